@@ -1,0 +1,90 @@
+#include "common/companion.h"
+
+#include <array>
+#include <cctype>
+
+namespace vek {
+namespace {
+
+// One spelling per extension. The solver's own files are upper case; the system's are lower case.
+constexpr std::array kExtensions = {
+    // model and its working copies
+    ".vef", ".tmp", ".vek", ".bak",
+    // analysis and design input
+    ".S2K", ".tat", ".khu", ".vel",
+    // the solver's work files
+    ".$OG", ".EKO", ".JOB", ".LBL", ".LBM", ".LDS", ".LFC", ".LIN", ".LIS", ".LOG", ".OUT", ".P3",
+    ".PDE", ".PDF", ".SEC", ".SEL", ".SEV", ".JCJ", ".MTL", ".PAT", ".RSI", ".XYZ",
+    // results of the design-check library
+    ".bdb", ".nlt", ".th", ".tt", ".cvi", ".thc", ".pl", ".thp", ".ktd", ".ktc", ".pt", ".td",
+    ".tdt", ".n", ".c",
+    // connections and drawing
+    ".con", ".lke", ".dwg", ".dxf",
+};
+
+std::string Upper(std::string_view s) {
+  std::string r(s);
+  for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return r;
+}
+
+}  // namespace
+
+std::string CanonicalExtension(std::string_view ext) {
+  // Split off a trailing load-case number (".n12", ".pl3").
+  std::size_t end = ext.size();
+  while (end > 0 && std::isdigit(static_cast<unsigned char>(ext[end - 1]))) --end;
+  const std::string_view stem = ext.substr(0, end);
+  const std::string_view number = ext.substr(end);
+  const std::string up = Upper(stem);
+  for (const char* known : kExtensions) {
+    if (Upper(known) == up) {
+      // Only the per-case result kinds take a number.
+      if (!number.empty() && up != ".N" && up != ".C" && up != ".PL") break;
+      return std::string(known) + std::string(number);
+    }
+  }
+  // Whole extension known with its digits (".P3")?
+  const std::string whole = Upper(ext);
+  for (const char* known : kExtensions)
+    if (Upper(known) == whole) return known;
+  return std::string(ext);
+}
+
+std::string BaseNameOf(std::string_view modelPath) {
+  const auto slash = modelPath.find_last_of('/');
+  const auto dot = modelPath.find_last_of('.');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash))
+    return std::string(modelPath);
+  return std::string(modelPath.substr(0, dot));
+}
+
+std::string Companion(std::string_view modelPath, std::string_view ext) {
+  return BaseNameOf(modelPath) + CanonicalExtension(ext);
+}
+
+std::string CompanionOfBase(std::string_view baseName, std::string_view ext) {
+  return std::string(baseName) + CanonicalExtension(ext);
+}
+
+std::string CompanionN(std::string_view modelPath, std::string_view ext, int number) {
+  return BaseNameOf(modelPath) + CanonicalExtension(std::string(ext) + std::to_string(number));
+}
+
+std::string JoinPath(std::string_view dir, std::string_view name) {
+  if (dir.empty()) return std::string(name);
+  std::string r(dir);
+  if (r.back() != '/') r += '/';
+  while (!name.empty() && name.front() == '/') name.remove_prefix(1);
+  r += name;
+  return r;
+}
+
+std::string DirOf(std::string_view path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string_view::npos) return "";
+  if (slash == 0) return "/";
+  return std::string(path.substr(0, slash));
+}
+
+}  // namespace vek

@@ -1,0 +1,43 @@
+// Companion files: the files a run writes beside the model under the model's base name.
+// Every reader and writer of every deliverable takes their names from here, so each extension has
+// exactly one spelling on a case-sensitive file system.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace vek {
+
+// The one spelling of an extension (given with its point, in any letter case): ".s2k" and ".S2K"
+// both give ".S2K", ".TH" gives ".th". An extension that the table does not know is returned
+// unchanged. A trailing load-case number is kept (".N12" gives ".n12").
+std::string CanonicalExtension(std::string_view ext);
+
+// The model path without its extension (everything from the last '.' of the file name on).
+std::string BaseNameOf(std::string_view modelPath);
+
+// The companion file of a model (or of a base name) with the given extension, spelled as the
+// table spells it: Companion("/w/frame.vef", ".s2k") is "/w/frame.S2K".
+std::string Companion(std::string_view modelPath, std::string_view ext);
+
+// The same from a base name that is already without its extension.
+std::string CompanionOfBase(std::string_view baseName, std::string_view ext);
+
+// A per-load-case companion: CompanionN("/w/frame.vef", ".c", 3) is "/w/frame.c3".
+std::string CompanionN(std::string_view modelPath, std::string_view ext, int number);
+
+// Names of the fixed files of the program folder and of the run, one spelling each.
+inline constexpr const char* kVekinSys = "vekin.sys";
+inline constexpr const char* kVekErr = "Vek.err";
+inline constexpr const char* kVekEnd = "Vek.end";
+inline constexpr const char* kVekIni = "Vek.ini";
+inline constexpr const char* kVekCfgIni = "Vekcfg.ini";
+inline constexpr const char* kTableTxt = "Table.txt";
+inline constexpr const char* kAfterTxt = "after.txt";
+
+// Joins a folder and a file name with exactly one '/'.
+std::string JoinPath(std::string_view dir, std::string_view name);
+
+// The folder part of a path ("" when it has none), without the trailing '/'.
+std::string DirOf(std::string_view path);
+
+}  // namespace vek

@@ -1,0 +1,44 @@
+#include "common/messagesink.h"
+
+#include <cstdio>
+
+namespace vek {
+namespace {
+
+class StderrSink : public MessageSink {
+ public:
+  void ShowMessage(const std::string& text) override { std::fprintf(stderr, "%s\n", text.c_str()); }
+  bool AskYesNo(const std::string& text) override {
+    std::fprintf(stderr, "%s [No]\n", text.c_str());
+    return false;
+  }
+};
+
+StderrSink gDefaultSink;
+MessageSink* gSink = nullptr;
+
+}  // namespace
+
+void InstallMessageSink(MessageSink* sink) { gSink = sink; }
+
+MessageSink& CurrentMessageSink() { return gSink ? *gSink : gDefaultSink; }
+
+void ShowMessageBox(const std::string& text) { CurrentMessageSink().ShowMessage(text); }
+
+bool AskYesNo(const std::string& text) { return CurrentMessageSink().AskYesNo(text); }
+
+RecordingMessageSink::RecordingMessageSink() : previous_(gSink) { InstallMessageSink(this); }
+
+RecordingMessageSink::~RecordingMessageSink() { InstallMessageSink(previous_); }
+
+void RecordingMessageSink::ShowMessage(const std::string& text) { messages.push_back(text); }
+
+bool RecordingMessageSink::AskYesNo(const std::string& text) {
+  questions.push_back(text);
+  if (answers.empty()) return false;
+  const bool a = answers.front();
+  answers.erase(answers.begin());
+  return a;
+}
+
+}  // namespace vek

@@ -1,0 +1,45 @@
+// Messages and yes/no questions of code that does not know about the screen. The program installs
+// a sink that shows its own boxes; tests install a recording sink; no test blocks on a dialog.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace vek {
+
+class MessageSink {
+ public:
+  virtual ~MessageSink() = default;
+  virtual void ShowMessage(const std::string& text) = 0;
+  virtual bool AskYesNo(const std::string& text) = 0;
+};
+
+// Installs a sink (not owned); nullptr returns to the default sink, which writes messages to
+// standard error and answers every question with No.
+void InstallMessageSink(MessageSink* sink);
+MessageSink& CurrentMessageSink();
+
+// The program's message box and yes/no box.
+void ShowMessageBox(const std::string& text);
+bool AskYesNo(const std::string& text);
+
+// A sink that records every message and question, answering questions from a queue of answers
+// (No once the queue is empty). It installs itself for its lifetime.
+class RecordingMessageSink : public MessageSink {
+ public:
+  RecordingMessageSink();
+  ~RecordingMessageSink() override;
+  RecordingMessageSink(const RecordingMessageSink&) = delete;
+  RecordingMessageSink& operator=(const RecordingMessageSink&) = delete;
+
+  void ShowMessage(const std::string& text) override;
+  bool AskYesNo(const std::string& text) override;
+
+  std::vector<std::string> messages;
+  std::vector<std::string> questions;
+  std::vector<bool> answers;  // taken from the front
+
+ private:
+  MessageSink* previous_;
+};
+
+}  // namespace vek

@@ -1,0 +1,91 @@
+#include "common/runlog.h"
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "common/companion.h"
+#include "common/tcvn3.h"
+
+namespace vek {
+namespace {
+RunLogSink* gRunLogSink = nullptr;
+int gRunLogLineCount = 0;
+
+void Remove(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+}
+
+std::string PadTo(std::string_view text, std::size_t column, char fill) {
+  std::string s(text);
+  const std::size_t len = Utf8Length(text);
+  if (len < column) s.append(column - len, fill);
+  return s;
+}
+}  // namespace
+
+const std::vector<std::string>& SolverWorkExtensions() {
+  static const std::vector<std::string> ext = {
+      ".$OG", ".EKO", ".JOB", ".LBL", ".LBM", ".LDS", ".LFC", ".LIN", ".LIS", ".LOG", ".OUT",
+      ".P3",  ".PDE", ".PDF", ".SEC", ".SEL", ".SEV", ".JCJ", ".MTL", ".PAT", ".RSI", ".XYZ"};
+  return ext;
+}
+
+void DeleteRunFiles(const RunFileScope& scope, bool solverOnly, bool all) {
+  const std::string& base = scope.baseName;
+  if (all) {
+    for (int n = 1; n <= scope.loadCaseCount; ++n) {
+      for (const char* ext : {".n", ".c", ".pl"}) Remove(CompanionOfBase(base, ext + std::to_string(n)));
+      Remove(JoinPath(scope.workDir, "Chuyenvi.c" + std::to_string(n)));
+    }
+    Remove(CompanionOfBase(base, ".n" + std::to_string(scope.loadCaseCount + 1)));
+    Remove(JoinPath(scope.workDir, "Noiluc.tem"));
+    for (const char* ext : {".bdb", ".nlt", ".th", ".tt", ".khu", ".tat", ".ktc", ".ktd", ".cvi",
+                            ".pt", ".td", ".tdt", ".thc"})
+      Remove(CompanionOfBase(base, ext));
+    for (const auto& ext : SolverWorkExtensions())
+      if (ext != ".OUT") Remove(CompanionOfBase(base, ext));
+  } else if (solverOnly) {
+    for (const auto& ext : SolverWorkExtensions()) Remove(CompanionOfBase(base, ext));
+  }
+}
+
+std::string FormatRunReportLine(std::uint8_t kind, std::string_view text, std::string_view timeText) {
+  switch (kind) {
+    case 1: {
+      const std::size_t t = Utf8Length(timeText);
+      const std::size_t target = t < kRunLogWidth ? kRunLogWidth - t : 0;
+      return PadTo(text, target, ' ') + std::string(timeText);
+    }
+    case 2:
+      return PadTo(text, kRunLogWidth, '=');
+    case 4:
+      return PadTo(text, kRunLogWidth - 2, ' ') + "OK";
+    default:
+      return std::string(text);
+  }
+}
+
+void InstallRunLogSink(RunLogSink* sink) { gRunLogSink = sink; }
+
+int RunLogLineCount() { return gRunLogLineCount; }
+
+void ResetRunLog() { gRunLogLineCount = 0; }
+
+std::string CurrentTimeText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char buf[16];
+  std::strftime(buf, sizeof buf, "%H:%M:%S", &tm);
+  return buf;
+}
+
+void AddRunReportLine(std::uint8_t kind, std::string_view text) {
+  const std::string line = FormatRunReportLine(kind, text, kind == 1 ? CurrentTimeText() : "");
+  ++gRunLogLineCount;
+  if (gRunLogSink) gRunLogSink->AddLine(line);
+}
+
+}  // namespace vek

@@ -1,0 +1,69 @@
+// Reading and writing the system's 8-bit text files. Inside the program text is UTF-8; the files
+// are TCVN3 with CR LF line ends (LF alone is read too).
+#pragma once
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vek {
+
+// A file could not be read or written, or a line or a list exceeds what a reader can hold.
+class TextFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The longest line a reader takes (the rest of the system never needs more).
+inline constexpr std::size_t kMaxLineLength = 1 << 20;
+
+// A text file read into memory, read line by line and rewound at will (the section search starts
+// again at the top). Lines are given as UTF-8, without their line end.
+class TextFile {
+ public:
+  TextFile() = default;
+  // Reads the whole file; false when it cannot be opened or read.
+  bool Open(const std::string& path);
+  // Takes the content from memory (8-bit TCVN3 text) in place of a file.
+  void OpenFromBytes(std::string bytes, std::string name = "");
+  bool IsOpen() const { return open_; }
+  const std::string& Path() const { return path_; }
+  void Reset() { next_ = 0; }
+  bool Eof() const { return next_ >= lines_.size(); }
+  // The next line; throws TextFileError at the end of the file or for a line over kMaxLineLength.
+  std::string ReadLine();
+  std::size_t LineCount() const { return lines_.size(); }
+
+ private:
+  struct Span {
+    std::size_t begin, length;
+  };
+  std::string bytes_;
+  std::vector<Span> lines_;
+  std::size_t next_ = 0;
+  bool open_ = false;
+  std::string path_;
+};
+
+// Reads a whole file as bytes; false when it cannot be read.
+bool ReadFileBytes(const std::string& path, std::string& bytes);
+
+// Writes bytes to a file as a whole: into a temporary file in the same folder, flushed and
+// renamed over the target, so a failure leaves the old file as it was. Returns "" on success,
+// else the reason.
+std::string WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Collects lines of UTF-8 text and writes them as TCVN3 with CR LF, atomically.
+class TextFileWriter {
+ public:
+  void Line(std::string_view text = {});
+  const std::string& Bytes() const { return bytes_; }
+  // "" on success, else the reason.
+  std::string Commit(const std::string& path) const { return WriteFileAtomically(path, bytes_); }
+
+ private:
+  std::string bytes_;
+};
+
+}  // namespace vek

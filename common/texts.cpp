@@ -1,0 +1,96 @@
+#include "common/texts.h"
+
+#include <stdexcept>
+
+#include "common/realformat.h"
+
+namespace vek {
+
+// Generated at build time from common/texts/*/.
+extern const char* const kEnglishTextData;
+extern const char* const kVietnameseTextData;
+
+namespace {
+std::vector<TextEntry>& TextList() {
+  static std::vector<TextEntry> list;
+  return list;
+}
+}  // namespace
+
+std::vector<TextEntry> ParseTextTable(std::string_view data) {
+  std::vector<TextEntry> out;
+  std::size_t pos = 0;
+  int lineNo = 0;
+  while (pos < data.size()) {
+    auto eol = data.find('\n', pos);
+    if (eol == std::string_view::npos) eol = data.size();
+    std::string_view line = data.substr(pos, eol - pos);
+    pos = eol + 1;
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line.front() == '#') continue;
+    const auto tab = line.find('\t');
+    const auto id = tab == std::string_view::npos ? std::nullopt : ParseInt(line.substr(0, tab));
+    std::string_view text = tab == std::string_view::npos ? std::string_view() : line.substr(tab + 1);
+    if (!id || *id <= 0 || text.size() < 2 || text.front() != '"' || text.back() != '"')
+      throw std::runtime_error("text table: malformed entry at line " + std::to_string(lineNo) +
+                               ": " + std::string(line));
+    out.push_back({static_cast<std::int32_t>(*id), std::string(text.substr(1, text.size() - 2))});
+  }
+  return out;
+}
+
+std::vector<TextEntry> BuiltInTable(std::uint8_t table) {
+  if (table == kTableEnglish) return ParseTextTable(kEnglishTextData);
+  if (table == kTableVietnamese) return ParseTextTable(kVietnameseTextData);
+  return {};
+}
+
+void AddText(std::int32_t id, const std::string& text) {
+  auto& list = TextList();
+  if (list.empty() || id >= list.back().id) {
+    list.push_back({id, text});
+    return;
+  }
+  auto it = list.begin();
+  while (it != list.end() && it->id <= id) ++it;
+  list.insert(it, {id, text});
+}
+
+int FindTextIndex(int lo, int hi, std::int32_t id) {
+  const auto& list = TextList();
+  const int count = static_cast<int>(list.size());
+  for (;;) {
+    if (hi == lo) return (lo >= 0 && lo < count && list[lo].id == id) ? lo : -1;
+    if (hi < lo) return -1;
+    const int mid = (lo + hi) / 2;
+    if (mid < 0 || mid >= count) return -1;
+    if (list[mid].id > id) {
+      hi = mid - 1;
+    } else if (list[mid].id == id) {
+      return mid;
+    } else {
+      lo = mid + 1;
+    }
+  }
+}
+
+void LoadLanguageTable(std::uint8_t table) {
+  TextList().clear();
+  for (auto& e : BuiltInTable(table)) AddText(e.id, e.text);
+}
+
+std::uint8_t TableOfLanguage(std::uint8_t languageCode) {
+  return languageCode == kLanguageEnglish ? kTableEnglish : kTableVietnamese;
+}
+
+std::string GetText(std::int32_t id) {
+  const auto& list = TextList();
+  if (list.empty()) return {};
+  const int i = FindTextIndex(0, static_cast<int>(list.size()) - 1, id);
+  return i < 0 ? std::string() : list[i].text;
+}
+
+std::size_t TextCount() { return TextList().size(); }
+
+}  // namespace vek

@@ -1,0 +1,133 @@
+#include "common/thuvien.h"
+
+#include <algorithm>
+
+#include "common/messagesink.h"
+
+namespace vek {
+
+std::array<std::string, kFieldBufSize + 1> FieldBuf;
+
+namespace {
+
+constexpr std::string_view kSectionKeywords[] = {
+    "HETHONG",  "HELUOI",     "LUOIX",    "LUOIY",      "LUOIZ",     "NUT",       "PTTHANH",
+    "PTTAM",    "DNVATLIEU",  "DNTIETDIEN", "DNTDTAM",  "DNCAUKIEN", "TDTHANH",   "TDTAM",
+    "VLTHANH",  "VLTAM",      "MCTHANH",  "TDTIETDIEN", "GPLKTHANH", "DPTHANH",   "DBTHANH",
+    "LKTHANH",  "LTTHANH",    "DKBIEN",   "KHOILUONG",  "TOHOPTAI",  "LK THANH",  "LK COT",
+    "SL HAN",   "SL BULONG",  "SL BLONGNEO", "DNTHIETKE", "DNKIEMTRA", "KIEULK",  "TKTHANH",
+    "KTTHANH",  "KETQUA",     "DIEMCOKET", "ICOTCT",    "CHUYENVICP", "TRUCKT",    "KETTHUC"};
+constexpr std::string_view kSectionPrefixes[] = {"TAITRONG", "THTAI", "TKBETONG", "TKTHEP",
+                                                 "TCTHIETKE"};
+
+std::string_view TrimView(std::string_view s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = s.find_last_not_of(' ');
+  return s.substr(first, last - first + 1);
+}
+
+void StoreField(std::uint16_t index, std::string_view text) {
+  if (index < 1 || index > kFieldBufSize)
+    throw TextFileError("a line holds more than " + std::to_string(kFieldBufSize) + " items");
+  FieldBuf[index] = std::string(text);
+}
+
+}  // namespace
+
+void TrimBlanks(std::string& s) { s = std::string(TrimView(s)); }
+
+std::string Trimmed(std::string_view s) { return std::string(TrimView(s)); }
+
+void UpperCaseAscii(std::string& s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+}
+
+std::string UpperAscii(std::string_view s) {
+  std::string r(s);
+  UpperCaseAscii(r);
+  return r;
+}
+
+bool StartsWithKeyword(std::string_view keyword, std::string_view line) {
+  const std::string up = UpperAscii(TrimView(line));
+  return up.compare(0, keyword.size(), keyword) == 0 && up.size() >= keyword.size();
+}
+
+bool IsSectionKeyword(std::string_view line) {
+  const std::string up = UpperAscii(TrimView(line));
+  for (auto k : kSectionKeywords)
+    if (up == k) return true;
+  for (auto p : kSectionPrefixes)
+    if (up.size() >= p.size() && up.compare(0, p.size(), p) == 0) return true;
+  return false;
+}
+
+void FindSectionKeepLine(std::string_view keyword, bool& found, std::string& line, TextFile& f,
+                         std::uint32_t& lineNo) {
+  f.Reset();
+  found = false;
+  lineNo = 0;
+  while (!f.Eof() && !found) {
+    line = f.ReadLine();
+    ++lineNo;
+    if (StartsWithKeyword(keyword, line)) found = true;
+  }
+}
+
+void FindSection(std::string_view keyword, bool& found, std::uint32_t& lineNo, TextFile& f) {
+  std::string line;
+  FindSectionKeepLine(keyword, found, line, f, lineNo);
+}
+
+void SplitIntoFields(std::string_view line, char sep, std::uint16_t& count) {
+  count = 0;
+  std::string_view rest = TrimView(line);
+  while (!rest.empty()) {
+    const auto p = rest.find(sep);
+    std::string_view field = p == std::string_view::npos ? rest : rest.substr(0, p);
+    if (count >= kFieldBufSize)
+      throw TextFileError("a line holds more than " + std::to_string(kFieldBufSize) + " items");
+    StoreField(++count, TrimView(field));
+    rest = p == std::string_view::npos ? std::string_view() : TrimView(rest.substr(p + 1));
+  }
+}
+
+void SplitIntoFieldsN(std::string_view line, char sep, int n) {
+  if (n < 1 || n > kFieldBufSize)
+    throw TextFileError("a line cannot be split into " + std::to_string(n) + " items");
+  for (int i = 1; i <= n; ++i) FieldBuf[i].clear();
+  std::string_view rest = line;
+  for (int i = 1; i <= n - 1; ++i) {
+    rest = TrimView(rest);
+    const auto p = rest.find(sep);
+    if (p == std::string_view::npos) {
+      FieldBuf[n - 1] = std::string(TrimView(rest));
+      return;
+    }
+    FieldBuf[i] = std::string(TrimView(rest.substr(0, p)));
+    rest = rest.substr(p + 1);
+  }
+  FieldBuf[n] = std::string(TrimView(rest));
+}
+
+std::string GetKeyValue(std::string_view key, std::string_view line) {
+  const auto p = line.find(key);
+  if (p == std::string_view::npos) return {};
+  const std::string_view rest = TrimView(line.substr(p + key.size()));
+  const auto blank = rest.find(' ');
+  return std::string(blank == std::string_view::npos ? rest : rest.substr(0, blank));
+}
+
+std::string StripExtension(std::string_view name, std::string_view ext) {
+  if (name.size() < 4) {
+    if (name.empty()) ShowMessageBox("Tên tệp tin không hợp lệ!");
+    return std::string(name);
+  }
+  if (UpperAscii(name.substr(name.size() - 4)) == UpperAscii(ext))
+    return std::string(name.substr(0, name.size() - 4));
+  return std::string(name);
+}
+
+}  // namespace vek

@@ -1,0 +1,60 @@
+// The shared routines of the keyword text-file readers: blank trimming, ASCII upper-casing, the
+// section search from the top of a file, the split of a line into the shared field buffer and the
+// key readers.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "common/textfile.h"
+
+namespace vek {
+
+inline constexpr int kFieldBufSize = 200;
+
+// The one field buffer, indexed 1 to 200 (element 0 is unused). A split writes fields into it and
+// the caller reads them right after the split. Fields a split does not write keep their contents.
+extern std::array<std::string, kFieldBufSize + 1> FieldBuf;
+
+// Removes leading and trailing blanks (only the character 32; tabs are kept).
+void TrimBlanks(std::string& s);
+std::string Trimmed(std::string_view s);
+
+// Replaces a-z by A-Z and keeps every other byte.
+void UpperCaseAscii(std::string& s);
+std::string UpperAscii(std::string_view s);
+
+// True when keyword stands at the start of line once line is trimmed and upper-cased.
+bool StartsWithKeyword(std::string_view keyword, std::string_view line);
+
+// True when line, trimmed and upper-cased, is one of the model file's section keywords or begins
+// with one of its section prefixes (TAITRONG, THTAI, TKBETONG, TKTHEP, TCTHIETKE).
+bool IsSectionKeyword(std::string_view line);
+
+// Rewinds f and reads until a line, trimmed and upper-cased, begins with keyword. On success
+// lineNo is the number of that line and the next read gives the line after it; otherwise found is
+// false and lineNo is the number of lines of the file.
+void FindSection(std::string_view keyword, bool& found, std::uint32_t& lineNo, TextFile& f);
+
+// As FindSection; line receives each line as read (case kept), so on success the section's line.
+void FindSectionKeepLine(std::string_view keyword, bool& found, std::string& line, TextFile& f,
+                         std::uint32_t& lineNo);
+
+// Splits line at sep into FieldBuf[1..count]: an empty field between two separators is kept, a
+// trailing separator adds none, and with the blank as separator a run of blanks is one separator.
+// More than 200 fields throw TextFileError.
+void SplitIntoFields(std::string_view line, char sep, std::uint16_t& count);
+
+// Splits line into exactly n fields (1 to 200, else TextFileError): FieldBuf[1..n] is cleared and
+// the last field takes the whole rest of the line.
+void SplitIntoFieldsN(std::string_view line, char sep, int n);
+
+// The word after the first occurrence of key anywhere in line (case-sensitive); "" without it.
+std::string GetKeyValue(std::string_view key, std::string_view line);
+
+// Name without its extension when its last four characters equal ext (with the point, compared
+// upper-cased). An empty name shows "Tên tệp tin không hợp lệ!" and gives "".
+std::string StripExtension(std::string_view name, std::string_view ext);
+
+}  // namespace vek

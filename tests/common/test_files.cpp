@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/companion.h"
+#include "common/programdir.h"
+#include "common/textfile.h"
+
+namespace vek {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Companion, OneSpellingPerExtension) {
+  EXPECT_EQ(Companion("/w/frame.vef", ".s2k"), "/w/frame.S2K");
+  EXPECT_EQ(Companion("/w/frame.VEF", ".S2K"), "/w/frame.S2K");
+  EXPECT_EQ(Companion("/w/frame.vef", ".TH"), "/w/frame.th");
+  EXPECT_EQ(Companion("/w/frame.vef", ".out"), "/w/frame.OUT");
+  EXPECT_EQ(Companion("/w/a.b/frame", ".tat"), "/w/a.b/frame.tat");
+  EXPECT_EQ(CompanionN("/w/frame.vef", ".N", 12), "/w/frame.n12");
+  EXPECT_EQ(CompanionN("/w/frame.vef", ".pl", 3), "/w/frame.pl3");
+  EXPECT_EQ(CanonicalExtension(".p3"), ".P3");
+  EXPECT_EQ(CanonicalExtension(".xyz"), ".XYZ");
+  EXPECT_EQ(CanonicalExtension(".abc"), ".abc");
+  EXPECT_EQ(CompanionOfBase("/w/my.frame", ".khu"), "/w/my.frame.khu");
+  EXPECT_EQ(JoinPath("/a/", "/b"), "/a/b");
+  EXPECT_EQ(DirOf("/a/b.vef"), "/a");
+  EXPECT_EQ(DirOf("b.vef"), "");
+}
+
+TEST(ProgramDir, IsTheExecutablesFolderUnlessOverridden) {
+  EXPECT_EQ(ProgramDir(), fs::read_symlink("/proc/self/exe").parent_path().string());
+  SetProgramDirOverride("/tmp/x");
+  EXPECT_EQ(ProgramFile("vekin.sys"), "/tmp/x/vekin.sys");
+  SetProgramDirOverride("");
+}
+
+TEST(TextFiles, WriterUsesTcvn3AndCrLfAndReplacesWhole) {
+  const fs::path dir = fs::temp_directory_path() / ("vek-text-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string path = (dir / "a.txt").string();
+  TextFileWriter w;
+  w.Line("Đ 1.5");
+  w.Line();
+  ASSERT_EQ(w.Commit(path), "");
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(path, bytes));
+  EXPECT_EQ(bytes, "\xA7 1.5\r\n\r\n");
+  TextFile f;
+  ASSERT_TRUE(f.Open(path));
+  EXPECT_EQ(f.ReadLine(), "Đ 1.5");
+  EXPECT_EQ(f.ReadLine(), "");
+  EXPECT_TRUE(f.Eof());
+  EXPECT_EQ(fs::directory_iterator(dir) == fs::directory_iterator(), false);
+  int files = 0;
+  for (auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);  // no temporary file left
+
+  // A folder that cannot be written leaves the old file as it was and says why.
+  if (::geteuid() != 0) {
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_NE(WriteFileAtomically(path, "new"), "");
+    fs::permissions(dir, fs::perms::owner_all);
+    ASSERT_TRUE(ReadFileBytes(path, bytes));
+    EXPECT_EQ(bytes, "\xA7 1.5\r\n\r\n");
+  }
+  EXPECT_NE(WriteFileAtomically((dir / "missing" / "b.txt").string(), "x"), "");
+  TextFile missing;
+  EXPECT_FALSE(missing.Open((dir / "none.txt").string()));
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace vek

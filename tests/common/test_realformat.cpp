@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+#include "common/realformat.h"
+#include "common/sectioninertia.h"
+
+namespace vek {
+namespace {
+
+TEST(RealFormat, GeneralRealFormatTable) {
+  struct Case {
+    double value;
+    const char* text;
+  };
+  const Case cases[] = {
+      {static_cast<double>(0.1f), "0.100000001490116"},  // single precision widened unrounded
+      {1.0 / 3.0, "0.333333333333333"},
+      {2.0 / 3.0, "0.666666666666667"},
+      {5E-5, "5E-5"},
+      {0.0001, "0.0001"},
+      {1E15, "1E15"},
+      {2.5E15, "2.5E15"},
+      {999999999999999.0, "999999999999999"},
+      {-1.25E-7, "-1.25E-7"},
+      {123456789.123456789, "123456789.123457"},
+      {3, "3"},
+      {0, "0"},
+      {2.5, "2.5"},
+      {-0.5, "-0.5"},
+      {9999999999999999.0, "1E16"},
+      {999999999999999.9, "1E15"},  // rounds to 15 digits first, then chooses the notation
+      {0.00009999999999999999, "0.0001"},
+      {1E-300, "1E-300"},
+      {-12.75, "-12.75"},
+      {100, "100"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FormatRealTrimmed(c.value), c.text) << c.value;
+}
+
+TEST(RealFormat, FixedDecimals) {
+  EXPECT_EQ(FormatFixed(3, 2), "2.000");
+  EXPECT_EQ(FormatFixed(2, -0.5), "-0.50");
+  EXPECT_EQ(FormatFixed(0, 2.4), "2");
+  EXPECT_EQ(FormatFixed(2, -0.001), "0.00");
+  EXPECT_EQ(FormatFixed(3, 12345.6789), "12345.679");
+}
+
+TEST(RealFormat, ParsingIgnoresTheUserLocale) {
+  // A locale with ',' as decimal separator must not change what files mean.
+  const char* old = std::setlocale(LC_ALL, nullptr);
+  std::string saved = old ? old : "C";
+  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  EXPECT_EQ(ParseReal(" 1.5 ").value(), 1.5);
+  EXPECT_EQ(FormatRealTrimmed(1.5), "1.5");
+  std::setlocale(LC_ALL, saved.c_str());
+
+  EXPECT_EQ(ParseReal("-2.5E15").value(), -2.5E15);
+  EXPECT_EQ(ParseReal("+3").value(), 3.0);
+  EXPECT_EQ(ParseReal(".5").value(), 0.5);
+  for (const char* bad : {"", "  ", "1,5", "abc", "1.5x", "inf", "nan", "0x10", "1e999", "--1"})
+    EXPECT_FALSE(ParseReal(bad).has_value()) << bad;
+  EXPECT_EQ(ParseInt(" 42 ").value(), 42);
+  EXPECT_EQ(ParseInt("-7").value(), -7);
+  EXPECT_FALSE(ParseInt("4.2").has_value());
+  EXPECT_FALSE(ParseInt("").has_value());
+}
+
+TEST(SectionInertia, UnequalFlangesAgainstHandCalculation) {
+  // Doubly symmetric: 2 flanges 20x1, web 1x28 (H = 30): I = 28^3/12 + 2(20/12 + 20*14.5^2).
+  EXPECT_NEAR(ComputeISectionInertia(1, 30, 20, 20, 1, 1), 1829.333333 + 2 * (20.0 / 12 + 4205),
+              1e-6);
+  // Unequal: flange 1 30x2, flange 2 10x1, web 1x27 (H = 30). Centroid from the bottom face:
+  // y = (10*0.5 + 27*14.5 + 60*29) / 97 = 22.0515...; I by parallel axes about it.
+  const double y = (10 * 0.5 + 27 * 14.5 + 60 * 29.0) / 97;
+  const double expected = 10.0 / 12 + 10 * (y - 0.5) * (y - 0.5) + 27.0 * 27 * 27 / 12 +
+                          27 * (y - 14.5) * (y - 14.5) + 30 * 8.0 / 12 + 60 * (29 - y) * (29 - y);
+  EXPECT_NEAR(ComputeISectionInertia(1, 30, 30, 10, 2, 1), expected, 1e-9 * expected);
+}
+
+}  // namespace
+}  // namespace vek

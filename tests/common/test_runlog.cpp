@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/runlog.h"
+
+namespace vek {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(RunLog, LineKinds) {
+  const std::string t20(20, 'a');
+  EXPECT_EQ(FormatRunReportLine(4, t20, ""), t20 + std::string(34, ' ') + "OK");
+  EXPECT_EQ(FormatRunReportLine(2, "", ""), std::string(56, '='));
+  const std::string t60(60, 'b');
+  EXPECT_EQ(FormatRunReportLine(4, t60, ""), t60 + "OK");
+  const std::string step = FormatRunReportLine(1, "Phân tích", "12:34:56");
+  EXPECT_EQ(step, "Phân tích" + std::string(56 - 8 - 9, ' ') + "12:34:56");  // counts characters
+  EXPECT_EQ(FormatRunReportLine(3, " x ", "t"), " x ");
+}
+
+TEST(RunLog, LinesGoToTheSinkAndAreCounted) {
+  struct Sink : RunLogSink {
+    std::vector<std::string> lines;
+    void AddLine(const std::string& l) override { lines.push_back(l); }
+  } sink;
+  InstallRunLogSink(&sink);
+  ResetRunLog();
+  AddRunReportLine(2, "");
+  AddRunReportLine(1, "Step");
+  InstallRunLogSink(nullptr);
+  EXPECT_EQ(RunLogLineCount(), 2);
+  ASSERT_EQ(sink.lines.size(), 2u);
+  EXPECT_EQ(sink.lines[1].size(), 56u);
+  EXPECT_EQ(sink.lines[1].substr(48, 1), CurrentTimeText().substr(0, 1));
+}
+
+class RunFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("vek-runfiles-" + std::to_string(::getpid()));
+    fs::create_directories(dir / "work");
+    scope = {(dir / "frame").string(), (dir / "work").string(), 2};
+    for (const char* name : {"frame.OUT", "frame.LOG", "frame.S2K", "frame.td", "frame.n1",
+                             "frame.c2", "frame.pl1", "frame.n3", "frame.vef", "work/Chuyenvi.c1",
+                             "work/Noiluc.tem", "frame.$OG", "frame.XYZ"})
+      std::ofstream(dir / name) << "x";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  bool Has(const char* name) const { return fs::exists(dir / name); }
+  fs::path dir;
+  RunFileScope scope;
+};
+
+TEST_F(RunFiles, SolverOnlyDeletesTheSolverOutput) {
+  DeleteRunFiles(scope, true, false);
+  EXPECT_FALSE(Has("frame.OUT"));
+  EXPECT_FALSE(Has("frame.LOG"));
+  EXPECT_FALSE(Has("frame.$OG"));
+  EXPECT_TRUE(Has("frame.td"));
+  EXPECT_TRUE(Has("frame.S2K"));  // the solver input is the run's, not a work file
+}
+
+TEST_F(RunFiles, AllKeepsTheSolverOutputButDeletesResults) {
+  DeleteRunFiles(scope, true, true);
+  EXPECT_TRUE(Has("frame.OUT"));
+  for (const char* gone : {"frame.LOG", "frame.td", "frame.n1", "frame.c2", "frame.pl1",
+                           "frame.n3", "work/Chuyenvi.c1", "work/Noiluc.tem", "frame.XYZ"})
+    EXPECT_FALSE(Has(gone)) << gone;
+  EXPECT_TRUE(Has("frame.vef"));
+  DeleteRunFiles(scope, false, false);  // nothing, and missing files are no error
+  EXPECT_TRUE(Has("frame.OUT"));
+}
+
+}  // namespace
+}  // namespace vek

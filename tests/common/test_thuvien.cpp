@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "common/messagesink.h"
+#include "common/thuvien.h"
+
+namespace vek {
+namespace {
+
+std::vector<std::string> Fields(int count) {
+  return std::vector<std::string>(FieldBuf.begin() + 1, FieldBuf.begin() + 1 + count);
+}
+
+TEST(LineToolkit, TrimAndUpper) {
+  std::string s = "   ";
+  TrimBlanks(s);
+  EXPECT_EQ(s, "");
+  s = "\t a ";
+  TrimBlanks(s);
+  EXPECT_EQ(s, "\t a");
+  s = "abc\xB8z";
+  UpperCaseAscii(s);
+  EXPECT_EQ(s, "ABC\xB8Z");
+}
+
+TEST(LineToolkit, SplitIntoFields) {
+  std::uint16_t n = 0;
+  SplitIntoFields("  a , b ,, c ", ',', n);
+  EXPECT_EQ(n, 4);
+  EXPECT_EQ(Fields(4), (std::vector<std::string>{"a", "b", "", "c"}));
+  SplitIntoFields("a,b,", ',', n);
+  EXPECT_EQ(n, 2);
+  FieldBuf[1] = "kept";
+  SplitIntoFields("", ',', n);
+  EXPECT_EQ(n, 0);
+  EXPECT_EQ(FieldBuf[1], "kept");
+  SplitIntoFields("1   2", ' ', n);
+  EXPECT_EQ(Fields(n), (std::vector<std::string>{"1", "2"}));
+}
+
+TEST(LineToolkit, SplitIntoFieldsN) {
+  struct Case {
+    const char* line;
+    std::vector<std::string> fields;
+  };
+  const Case cases[] = {{"a,b", {"a", "", "b", ""}},
+                        {"a,b,c", {"a", "b", "c", ""}},
+                        {"a,b,c,d,e", {"a", "b", "c", "d,e"}}};
+  for (const auto& c : cases) {
+    SplitIntoFieldsN(c.line, ',', 4);
+    EXPECT_EQ(Fields(4), c.fields) << c.line;
+  }
+  SplitIntoFieldsN("  x, y  ", ',', 1);
+  EXPECT_EQ(FieldBuf[1], "x, y");
+}
+
+TEST(LineToolkit, FieldBufferLimitsAreErrorsNotOverruns) {
+  std::string line;
+  for (int i = 0; i < 200; ++i) line += "1,";
+  std::uint16_t n = 0;
+  SplitIntoFields(line, ',', n);
+  EXPECT_EQ(n, 200);
+  EXPECT_THROW(SplitIntoFields(line + "1", ',', n), TextFileError);
+  EXPECT_THROW(SplitIntoFieldsN("a", ',', 0), TextFileError);
+  EXPECT_THROW(SplitIntoFieldsN("a", ',', 201), TextFileError);
+}
+
+TEST(LineToolkit, KeyValueTakesTheFirstOccurrence) {
+  EXPECT_EQ(GetKeyValue("DONVI=", "HETHONG DONVI=  T M"), "T");
+  EXPECT_EQ(GetKeyValue("DONVI=", "HETHONG"), "");
+  // "R=" is found inside "TLR=" when that comes first: writers put "R=" before "TLR=".
+  EXPECT_EQ(GetKeyValue("R=", "TLR=7.85 R=2100"), "7.85");
+  EXPECT_EQ(GetKeyValue("R=", "R=2100 TLR=7.85"), "2100");
+  // An empty value yields the next word: readers of optional texts check for a key there.
+  EXPECT_EQ(GetKeyValue("KTD=", "KTD= FIXH=3"), "FIXH=3");
+}
+
+TEST(LineToolkit, SectionKeywords) {
+  EXPECT_TRUE(IsSectionKeyword("  tohoptai "));
+  EXPECT_TRUE(IsSectionKeyword("KTTHANH"));
+  EXPECT_TRUE(IsSectionKeyword("TAITRONG 3"));
+  EXPECT_TRUE(IsSectionKeyword("LK COT"));
+  EXPECT_FALSE(IsSectionKeyword("NUT 1"));
+  EXPECT_TRUE(StartsWithKeyword("//", "  // comment"));
+  EXPECT_FALSE(StartsWithKeyword("NUT", "NU"));
+}
+
+TEST(LineToolkit, FindSectionInCrLfAndLfFiles) {
+  for (const char* eol : {"\r\n", "\n"}) {
+    const std::string e = eol;
+    TextFile f;
+    f.OpenFromBytes("HETHONG DONVI=T M" + e + "NUTXYZ" + e + "NUT" + e + "  1 X=0" + e + "PTTHANH" + e);
+    bool found = false;
+    std::uint32_t lineNo = 0;
+    FindSection("NUT", found, lineNo, f);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(lineNo, 2u);  // a prefix match: "NUTXYZ" is found first
+    EXPECT_EQ(f.ReadLine(), "NUT");
+    std::string line;
+    FindSectionKeepLine("PTTHANH", found, line, f, lineNo);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(line, "PTTHANH");
+    EXPECT_EQ(lineNo, 5u);
+    FindSection("TOHOPTAI", found, lineNo, f);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(lineNo, 5u);
+    EXPECT_TRUE(f.Eof());
+    EXPECT_THROW(f.ReadLine(), TextFileError);
+  }
+}
+
+TEST(LineToolkit, OverlongLineIsAnError) {
+  TextFile f;
+  f.OpenFromBytes("A\n" + std::string(kMaxLineLength + 1, 'x') + "\nB\n", "big.vef");
+  EXPECT_EQ(f.ReadLine(), "A");
+  try {
+    f.ReadLine();
+    FAIL();
+  } catch (const TextFileError& e) {
+    EXPECT_NE(std::string(e.what()).find("line 2 of big.vef"), std::string::npos);
+  }
+  EXPECT_EQ(f.ReadLine(), "B");
+}
+
+TEST(LineToolkit, StripExtension) {
+  RecordingMessageSink sink;
+  EXPECT_EQ(StripExtension("C:\\A\\frame.vef", ".VEF"), "C:\\A\\frame");
+  EXPECT_EQ(StripExtension("abc", ".VEF"), "abc");
+  EXPECT_EQ(StripExtension("frame.txt", ".VEF"), "frame.txt");
+  EXPECT_TRUE(sink.messages.empty());
+  EXPECT_EQ(StripExtension("", ".VEF"), "");
+  EXPECT_EQ(sink.messages, std::vector<std::string>{"Tên tệp tin không hợp lệ!"});
+}
+
+}  // namespace
+}  // namespace vek
