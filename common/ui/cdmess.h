@@ -1,0 +1,30 @@
+// The program's message box: a title "Message" / "Thông báo", the message centred and wrapped in
+// bold, and one button. Enter closes it with OK; Esc does nothing; closing the window is Cancel.
+#pragma once
+#include <string>
+
+#include "common/ui/vekdialog.h"
+
+class QLabel;
+class QPushButton;
+
+namespace vek {
+
+class TfmCDMessage : public VekDialog {
+  Q_OBJECT
+
+ public:
+  explicit TfmCDMessage(QWidget* parent = nullptr);
+  void SetText(const std::string& text);
+
+  QLabel* _Message;
+  QPushButton* BtnOK;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+};
+
+// The label both boxes share: centred, word-wrapped, bold navy text of a fixed width.
+QLabel* NewMessageLabel(QWidget* parent);
+
+}  // namespace vek

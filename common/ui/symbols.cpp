@@ -1,0 +1,102 @@
+#include "common/ui/symbols.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <cmath>
+
+#include "common/realformat.h"
+
+namespace vek {
+
+namespace {
+constexpr double kPi = 3.1415926535897932385;
+
+int RoundInt(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+// Text whose top centre is (x, y) on the painter.
+void TextTopCentred(QPainter& p, double x, double y, const QString& text) {
+  const QFontMetrics fm = p.fontMetrics();
+  const int w = fm.horizontalAdvance(text);
+  p.drawText(QPointF(x - w / 2, y + fm.ascent()), text);
+}
+}  // namespace
+
+std::string DxfLayerName(std::uint8_t code) {
+  static const char* const kLayers[] = {"0",      "Phantuthanh", "Phantusan",
+                                        "Nut",    "Tennut",      "TenThanh",
+                                        "Tensan", "Giatribieudo", "Kichthuoc"};
+  if (code < 1 || code > 9) return {};
+  return kLayers[code - 1];
+}
+
+void DrawMomentSymbol(QPainter& canvas, const DrawTarget& target, double scale, double radius,
+                      double value, double x, double y) {
+  if (value == 0 || std::isnan(value)) return;
+  const double r = scale * radius;
+  const QPoint ur(RoundInt(x + r * std::cos(-kPi / 4)), RoundInt(y + r * std::sin(-kPi / 4)));
+  const QPoint ul(RoundInt(x + r * std::cos(-3 * kPi / 4)), RoundInt(y + r * std::sin(-3 * kPi / 4)));
+  const QPoint centre(RoundInt(x), RoundInt(y));
+  canvas.save();
+  QPen pen = canvas.pen();
+  pen.setStyle(Qt::SolidLine);
+  canvas.setPen(pen);
+  canvas.setBrush(Qt::NoBrush);
+  canvas.setBackgroundMode(Qt::TransparentMode);
+  canvas.drawArc(QRectF(x - r, y - r, 2 * r, 2 * r), 45 * 16, 90 * 16);
+  const auto text = QString::fromStdString(FormatRealTrimmed(ParseReal(FormatFixed(2, value)).value_or(value)));
+  if (value < 0) {
+    if (target.ShowLoadValues) TextTopCentred(canvas, ul.x(), ul.y() - 18, text);
+    canvas.drawLine(ul, ul + QPoint(0, -5));
+    canvas.drawLine(ul, ul + QPoint(5, -1));
+    canvas.drawLine(centre, ur);
+  } else {
+    if (target.ShowLoadValues) TextTopCentred(canvas, ur.x(), ur.y() - 18, text);
+    canvas.drawLine(ur, ur + QPoint(0, -5));
+    canvas.drawLine(ur, ur + QPoint(-5, -1));
+    canvas.drawLine(centre, ul + QPoint(1, -2));
+  }
+  canvas.restore();
+}
+
+void DrawViewText(QPainter* canvas, const DrawTarget& target, int x, int y, int angle,
+                  const std::string& text) {
+  if (target.OutputTarget == kTargetDxf) {
+    const std::string layer = DxfLayerName(target.DxfLayer);
+    if (!layer.empty() && target.Dxf) target.Dxf->Text(layer, text, x, -static_cast<double>(y), 250);
+    return;
+  }
+  if (!canvas) return;
+  canvas->save();
+  if (target.OutputTarget == kTargetPrinter) {
+    canvas->setPen(Qt::black);
+    QFont f("Arial");
+    f.setPointSize(10);
+    canvas->setFont(f);
+    canvas->setBrush(Qt::NoBrush);
+    canvas->setBackgroundMode(Qt::TransparentMode);
+  }
+  canvas->translate(x, y);
+  canvas->rotate(-angle / 10.0);
+  TextTopCentred(*canvas, 0, 0, QString::fromStdString(text));
+  canvas->restore();
+}
+
+QColor DxfColorToRgb(int index) {
+  switch (index) {
+    case 1: return QColor(255, 0, 0);
+    case 2: return QColor(255, 255, 0);
+    case 3: return QColor(0, 255, 0);
+    case 4: return QColor(0, 255, 255);
+    case 5: return QColor(0, 0, 255);
+    case 6: return QColor(255, 0, 255);
+    case 7: return QColor(255, 255, 255);
+    case 8: return QColor(128, 128, 128);
+    default: {
+      const auto v = static_cast<std::uint32_t>(index);
+      return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),
+                    static_cast<int>((v >> 16) & 0xFF));
+    }
+  }
+}
+
+}  // namespace vek

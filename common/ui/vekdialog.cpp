@@ -1,0 +1,56 @@
+#include "common/ui/vekdialog.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace vek {
+
+namespace {
+std::function<void(int)>& HelpHandler() {
+  static std::function<void(int)> handler;
+  return handler;
+}
+}  // namespace
+
+void SetHelpHandler(std::function<void(int)> handler) { HelpHandler() = std::move(handler); }
+
+void ShowHelpTopic(int topic) {
+  if (HelpHandler()) HelpHandler()(topic);
+}
+
+VekDialog::VekDialog(QWidget* parent) : QDialog(parent) {
+  setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+}
+
+void VekDialog::SetFrameButtons(QAbstractButton* ok, QAbstractButton* cancel) {
+  ok_ = ok;
+  cancel_ = cancel;
+}
+
+void VekDialog::showEvent(QShowEvent* e) {
+  // Enter belongs to the frame, not to the button that has the focus.
+  for (QPushButton* b : findChildren<QPushButton*>()) {
+    if (b->window() != this) continue;
+    b->setAutoDefault(false);
+    b->setDefault(false);
+  }
+  QDialog::showEvent(e);
+}
+
+void VekDialog::keyPressEvent(QKeyEvent* e) {
+  const bool plain = e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier;
+  if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
+    if (ok_) ok_->click();
+    e->accept();
+    return;
+  }
+  if (plain && e->key() == Qt::Key_Escape) {
+    if (cancel_) cancel_->click();
+    e->accept();
+    return;
+  }
+  QDialog::keyPressEvent(e);
+}
+
+}  // namespace vek

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "common/messagesink.h"
+#include "common/texts.h"
+#include "common/ui/cdmess.h"
+#include "common/ui/cdquery.h"
+#include "common/ui/qtmessagesink.h"
+#include "common/ui/untranslation.h"
+
+namespace vek {
+namespace {
+
+// Acts on the next modal box once it is up; closes every dialog if none comes, so that a test
+// never blocks.
+void OnNextModalBox(std::function<void(QDialog*)> act, int triesLeft = 200) {
+  QTimer::singleShot(5, [act = std::move(act), triesLeft]() mutable {
+    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      act(box);
+      return;
+    }
+    if (triesLeft > 0) {
+      OnNextModalBox(std::move(act), triesLeft - 1);
+      return;
+    }
+    ADD_FAILURE() << "no modal box came up";
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+  });
+}
+
+TEST(MessageBoxes, RecordingSinkRecordsInsteadOfShowing) {
+  InstallQtMessageSink();
+  {
+    RecordingMessageSink rec;
+    rec.answers = {true};
+    ShowMessageBox("Không mở được tệp tin số liệu");
+    EXPECT_TRUE(AskYesNo("Ghi lại?"));
+    EXPECT_FALSE(AskYesNo("Thoát?"));  // no answers left: No
+    EXPECT_EQ(rec.messages, std::vector<std::string>{"Không mở được tệp tin số liệu"});
+    EXPECT_EQ(rec.questions, (std::vector<std::string>{"Ghi lại?", "Thoát?"}));
+  }
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    EXPECT_EQ(qobject_cast<TfmCDMessage*>(w), nullptr);
+    EXPECT_EQ(qobject_cast<TfmCDQuery*>(w), nullptr);
+  }
+  InstallMessageSink(nullptr);
+}
+
+TEST(MessageBoxes, BoxesFollowTheLanguage) {
+  LanguageCode = kLanguageEnglish;
+  {
+    TfmCDMessage m;
+    TfmCDQuery q;
+    EXPECT_EQ(m.windowTitle().toStdString(), "Message");
+    EXPECT_EQ(m.BtnOK->text().toStdString(), "&Accept");
+    EXPECT_EQ(q.windowTitle().toStdString(), "Query");
+    EXPECT_EQ(q.BtnOK->text().toStdString(), "&Accept");
+    EXPECT_EQ(q.BtnCancel->text().toStdString(), "&No");
+  }
+  LanguageCode = kLanguageVietnamese;
+  TfmCDQuery q;
+  EXPECT_EQ(q.windowTitle().toStdString(), "Thông báo");
+  EXPECT_EQ(q.BtnOK->text().toStdString(), "Đồ&ng ý");
+  EXPECT_EQ(q.BtnCancel->text().toStdString(), "&Không");
+}
+
+TEST(MessageBoxes, MessageBoxClosesOnEnterOnlyThroughTheQtSink) {
+  InstallQtMessageSink();
+  bool stillOpenAfterEsc = false;
+  std::string shown;
+  OnNextModalBox([&](QDialog* box) {
+    auto* m = qobject_cast<TfmCDMessage*>(box);
+    if (!m) {
+      ADD_FAILURE() << "not the message box";
+      box->reject();
+      return;
+    }
+    shown = m->_Message->text().toStdString();
+    QTest::keyClick(box, Qt::Key_Escape);
+    stillOpenAfterEsc = box->isVisible();
+    QTest::keyClick(box, Qt::Key_Return);
+    if (box->isVisible()) box->reject();
+  });
+  ShowMessageBox("Sai kiểu dữ liệu");
+  EXPECT_EQ(shown, "Sai kiểu dữ liệu");
+  EXPECT_TRUE(stillOpenAfterEsc);
+  InstallMessageSink(nullptr);
+}
+
+TEST(MessageBoxes, YesNoAnswers) {
+  InstallQtMessageSink();
+  struct Case {
+    const char* how;
+    std::function<void(TfmCDQuery*)> answer;
+    bool yes;
+  };
+  const Case cases[] = {
+      {"Enter", [](TfmCDQuery* q) { QTest::keyClick(q, Qt::Key_Return); }, true},
+      {"yes button", [](TfmCDQuery* q) { q->BtnOK->click(); }, true},
+      {"Esc", [](TfmCDQuery* q) { QTest::keyClick(q, Qt::Key_Escape); }, false},
+      {"no button", [](TfmCDQuery* q) { q->BtnCancel->click(); }, false},
+      {"window closed", [](TfmCDQuery* q) { q->close(); }, false},
+      // Enter means yes even while the no button has the focus.
+      {"Enter on the no button", [](TfmCDQuery* q) {
+         q->BtnCancel->setFocus();
+         QTest::keyClick(q->BtnCancel, Qt::Key_Return);
+       }, true},
+  };
+  for (const auto& c : cases) {
+    OnNextModalBox([&c](QDialog* box) {
+      auto* q = qobject_cast<TfmCDQuery*>(box);
+      if (!q) {
+        ADD_FAILURE() << c.how << ": not the yes/no box";
+        box->reject();
+        return;
+      }
+      c.answer(q);
+      if (q->isVisible()) {
+        ADD_FAILURE() << c.how << ": the box stayed open";
+        q->reject();
+      }
+    });
+    EXPECT_EQ(AskYesNo("Ghi lại?"), c.yes) << c.how;
+  }
+  InstallMessageSink(nullptr);
+}
+
+}  // namespace
+}  // namespace vek
