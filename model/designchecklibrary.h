@@ -1,0 +1,57 @@
+// What the main program uses of the design-check library VEKKTRADLL: the names of its exports
+// (loaded by name for each design pass), their types, and the fixed-size records of the result
+// files that the main program reads back.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace vek {
+
+inline constexpr const char* kDesignCheckLibraryName = "VEKKTRADLL";
+
+// Steps without arguments or result, called in this order in every pass (the last one is
+// looked up but never called).
+using DesignCheckStepFn = void (*)();
+inline constexpr const char* kDesignCheckSteps[] = {
+    "DocTepTinCauHinhDLL",         // read "vekin.sys", the run configuration and steel tables
+    "DocSoDoKetCauDLL",            // read the solver input and output
+    "ToHopNoiLucThanhDLL",         // combine member forces
+    "ToHopChuyenViDLL",            // combine node displacements
+    "ToHopPhanLucDLL",             // combine support reactions
+    "DocSoLieuThietKeKiemTraDLL",  // read the design input
+    "ThietKeKiemTraCauKienDLL",    // design or check every member, set the flags
+    "LuuTruKetQuaDLL",             // write the result files of the pass
+    "TimTietDienDLL",              // re-size members, write the sections for the next pass
+    "KiemTraSoDoDLL",
+};
+
+// Result flags (one-byte Booleans).
+using DesignCheckFlagFn = std::uint8_t (*)();
+inline constexpr const char* kFlagCapacity = "knclsdx";          // capacity checks hold
+inline constexpr const char* kFlagOverallStability = "odttsdx";  // overall stability holds
+inline constexpr const char* kFlagLocalStability = "odcbsdx";    // local stability holds
+inline constexpr const char* kFlagDriftX = "Dxsdx";              // horizontal displacements hold
+inline constexpr const char* kFlagDriftY = "dysdx";              // vertical displacements hold
+
+// Marker files in the current folder.
+inline constexpr const char* kMarkerCombined = "XONGTH.TXT";
+inline constexpr const char* kMarkerDesigned = "XONGTD.TXT";
+
+// One node record (56 bytes) of the node displacement file (extension ".c" + load case).
+struct TNodeResultRec {
+  std::uint16_t Node = 0;
+  std::uint8_t Skipped[6] = {};
+  double UX = 0, UY = 0, UZ = 0, RX = 0, RY = 0, RZ = 0;
+};
+static_assert(sizeof(TNodeResultRec) == 56 && offsetof(TNodeResultRec, UX) == 8);
+
+// One record of the design result file ".pt": one per designed or checked continuous member.
+// The main program keeps the records whole; their layout belongs to the design-check library.
+inline constexpr std::size_t kDesignResultRecSize = 223488;
+struct TDesignResultRec {
+  std::array<std::uint8_t, kDesignResultRecSize> Bytes{};
+  bool operator==(const TDesignResultRec&) const = default;
+};
+
+}  // namespace vek

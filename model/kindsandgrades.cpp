@@ -1,0 +1,84 @@
+#include "model/kindsandgrades.h"
+
+#include "common/thuvien.h"
+
+namespace vek {
+
+const std::array<std::string_view, kLoadCaseKindCount> kLoadKindNames = {
+    "TINHTAI",     "HOATTAI1",    "HOATTAI2",    "GIOX=>",      "GIOX<=",
+    "CAUTRUCDmax", "CAUTRUCDmin", "CAUTRUCT1=>", "CAUTRUCT1<=", "CAUTRUCT2=>",
+    "CAUTRUCT2<=", "DONGDAT1=>",  "DONGDAT1<="};
+
+const std::array<std::string_view, 13> kSteelGradeNames = {
+    "BCT3KP2-G",   "BCT3KP2-T", "BCT3KPC61-T", "BCT3KPC62-T", "BCT3KPC51-T",
+    "BCT3KPC52-T", "09G2-G",    "18KP-G",      "2CGp1-T",     "G2CGp2-T",
+    "14G2-G",      "15XCHD-G",  "10XCHD-G"};
+
+const std::array<std::string_view, 12> kCraneCapacityTexts = {
+    "5", "10", "15", "20", "30", "50", "75", "100", "125", "150", "200", "250"};
+
+std::string LoadKindName(int kind) {
+  if (kind >= 1 && kind <= kLoadCaseKindCount)
+    return std::string(kLoadKindNames[static_cast<std::size_t>(kind - 1)]);
+  return std::string(kUnnamedLoadKind);
+}
+
+TLoadCaseKind LoadKindFromName(std::string_view name) {
+  const std::string up = UpperAscii(name);
+  for (int k = 1; k <= kLoadCaseKindCount; ++k)
+    if (UpperAscii(kLoadKindNames[static_cast<std::size_t>(k - 1)]) == up)
+      return static_cast<TLoadCaseKind>(k);
+  return kCaseDead;
+}
+
+void SetDefaultCombinationFactors(TLoadCaseDef& def) {
+  switch (def.Kind) {
+    case kCaseDead:
+      def.BasicMain = 1;
+      def.BasicAdditional = 1;
+      def.SpecialMain = 1;
+      def.SpecialAdditional = 0.95;
+      break;
+    case kCaseLive1:
+    case kCaseLive2:
+      def.BasicMain = 1;
+      def.BasicAdditional = 0.9;
+      def.SpecialMain = 1;
+      def.SpecialAdditional = 0.8;
+      break;
+    case kCaseQuakePlus:
+    case kCaseQuakeMinus:
+      def.SpecialMain = 1;
+      def.SpecialAdditional = 1;
+      break;
+    default:
+      if (def.Kind >= kCaseWindPlusX && def.Kind <= kCaseCraneT2Minus) {
+        def.BasicMain = 1;
+        def.BasicAdditional = 0.9;
+      }
+      break;
+  }
+}
+
+int SteelGradeIndex(std::string_view name) {
+  for (std::size_t i = 0; i < kSteelGradeNames.size(); ++i)
+    if (kSteelGradeNames[i] == name) return static_cast<int>(i);
+  return 0;
+}
+
+int CraneCapacityIndex(std::string_view text) {
+  for (std::size_t i = 0; i < kCraneCapacityTexts.size(); ++i)
+    if (kCraneCapacityTexts[i] == text) return static_cast<int>(i);
+  return 0;
+}
+
+bool MaterialByName(std::string_view name, TVlThanh& material) {
+  for (const auto& m : Model().Materials)
+    if (m.Name == name) {
+      material = m;
+      return true;
+    }
+  return false;
+}
+
+}  // namespace vek
