@@ -1,0 +1,964 @@
+#include "platform/sapsolver/sapanalysis.h"
+
+#include <Eigen/OrderingMethods>
+#include <Eigen/SparseCholesky>
+#include <Eigen/SparseCore>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/sapsolver/sapreader.h"
+
+namespace sapsolver {
+
+double Equilibrium::Relative(int k) const {
+  const auto i = static_cast<std::size_t>(k);
+  if (scale[i] == 0) return 0;
+  return std::fabs(applied[i] + reactions[i]) / scale[i];
+}
+
+namespace {
+
+using Mat12 = std::array<double, 144>;
+using Vec12 = std::array<double, 12>;
+using Vec3 = std::array<double, 3>;
+
+// 8-point Gauss-Legendre rule on [-1, 1].
+constexpr std::array<double, 8> kGaussX = {
+    -0.9602898564975363, -0.7966664774136267, -0.5255324099163290, -0.1834346424956498,
+    0.1834346424956498,  0.5255324099163290,  0.7966664774136267,  0.9602898564975363};
+constexpr std::array<double, 8> kGaussW = {
+    0.1012285362903763, 0.2223810344533745, 0.3137066458778873, 0.3626837833783620,
+    0.3626837833783620, 0.3137066458778873, 0.2223810344533745, 0.1012285362903763};
+
+// The four independent groups of end DOFs.
+enum Group : int { kAxial = 0, kTorsion, kPlane12, kPlane13 };
+constexpr std::array<int, 6> kGroupOfDof = {kAxial, kPlane12, kPlane13, kTorsion, kPlane13,
+                                            kPlane12};
+
+// Largest number of equal integration parts of one element (a guard against absurd tapers).
+constexpr int kMaxParts = 4096;
+
+double& At(Mat12& m, int r, int c) { return m[static_cast<std::size_t>(r * 12 + c)]; }
+double At(const Mat12& m, int r, int c) { return m[static_cast<std::size_t>(r * 12 + c)]; }
+
+struct PointLoad {
+  double a = 0;
+  Vec3 p{}, m{};
+};
+struct LineLoad {
+  double a1 = 0, a2 = 0;
+  Vec3 q1{}, q2{};  // force per length at a1 and a2, local
+};
+struct ElementLoads {
+  std::vector<PointLoad> points;
+  std::vector<LineLoad> lines;
+  bool Empty() const { return points.empty() && lines.empty(); }
+};
+
+// Value of component c of a linear load at t.
+double LoadAt(const LineLoad& w, int c, double t) {
+  const auto k = static_cast<std::size_t>(c);
+  if (w.a2 <= w.a1) return w.q1[k];
+  return w.q1[k] + (w.q2[k] - w.q1[k]) * (t - w.a1) / (w.a2 - w.a1);
+}
+
+// Force over [lo, hi] and its moment arm integral about `about`: F = int q, S = int (t-about) q.
+void LineResultant(const LineLoad& w, double lo, double hi, double about, Vec3& force,
+                   Vec3& moment) {
+  const double len = hi - lo;
+  for (int c = 0; c < 3; ++c) {
+    const double qlo = LoadAt(w, c, lo), qhi = LoadAt(w, c, hi);
+    const double f = len * (qlo + qhi) / 2;
+    const double s = len * len * (qlo + 2 * qhi) / 6 + (lo - about) * f;
+    force[static_cast<std::size_t>(c)] = f;
+    moment[static_cast<std::size_t>(c)] = s;
+  }
+}
+
+Vec3 Cross(const Vec3& a, const Vec3& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+struct Element {
+  int frame = 0;
+  int i = 0, j = 0;
+  double length = 0;
+  std::array<Vec3, 3> axes{};  // rows e1, e2, e3
+  Vec3 origin{};               // I-end coordinates
+  std::array<double, 2> ea{}, gas2{}, gas3{}, gj{}, ei33{}, ei22{}, weight{};
+  int var33 = 1, var22 = 1;
+  std::array<bool, 4> stiff{};
+  int parts = 1;
+  double kAxial = 0, kTorsion = 0;
+  std::array<double, 4> k12{}, k13{};  // stiffness of the J end on the I-fixed cantilever
+  Mat12 k0{};                          // before the releases
+  Mat12 k{};                           // after the releases
+  std::array<bool, 12> released{};
+  std::array<int, 12> eq{};  // equation of each end DOF in global axes, -1 when inactive
+
+  double Ea(double t) const { return Lin(ea, t); }
+  double Gas2(double t) const { return Lin(gas2, t); }
+  double Gas3(double t) const { return Lin(gas3, t); }
+  double Gj(double t) const { return Lin(gj, t); }
+  double Ei33(double t) const { return Ei(ei33, var33, t); }
+  double Ei22(double t) const { return Ei(ei22, var22, t); }
+
+  Vec3 ToLocal(const Vec3& g) const {
+    Vec3 l{};
+    for (std::size_t r = 0; r < 3; ++r)
+      l[r] = axes[r][0] * g[0] + axes[r][1] * g[1] + axes[r][2] * g[2];
+    return l;
+  }
+  Vec3 ToGlobal(const Vec3& l) const {
+    Vec3 g{};
+    for (std::size_t c = 0; c < 3; ++c)
+      g[c] = axes[0][c] * l[0] + axes[1][c] * l[1] + axes[2][c] * l[2];
+    return g;
+  }
+
+  static double Lin(const std::array<double, 2>& v, double t) { return v[0] + (v[1] - v[0]) * t; }
+  static double Ei(const std::array<double, 2>& v, int var, double t) {
+    if (var == 2) {
+      const double c = std::sqrt(v[0]) + (std::sqrt(v[1]) - std::sqrt(v[0])) * t;
+      return c * c;
+    }
+    if (var == 3) {
+      const double c = std::cbrt(v[0]) + (std::cbrt(v[1]) - std::cbrt(v[0])) * t;
+      return c * c * c;
+    }
+    return Lin(v, t);
+  }
+};
+
+// Equal parts on which a linearly varying positive quantity changes by a factor of at most 1.5.
+int PartsFor(double q0, double q1) {
+  if (!(q0 > 0 && q1 > 0)) return 1;
+  const double lo = std::min(q0, q1);
+  const double n = std::ceil(std::fabs(q1 - q0) / (0.5 * lo) - 1e-9);
+  if (!(n < kMaxParts)) return kMaxParts;
+  return std::max(1, static_cast<int>(n));
+}
+
+std::array<double, 4> Inverse2(const std::array<double, 3>& f) {
+  const double det = f[0] * f[2] - f[1] * f[1];
+  return {f[2] / det, -f[1] / det, -f[1] / det, f[0] / det};
+}
+
+// Adds C^T kjj C of a bending group, C = [[-1, s L, 1, 0], [0, -1, 0, 1]] over DOFs idx.
+void AddBending(Mat12& k, const std::array<int, 4>& idx, const std::array<double, 4>& kjj,
+                double sL) {
+  const double c[2][4] = {{-1, sL, 1, 0}, {0, -1, 0, 1}};
+  for (int a = 0; a < 4; ++a)
+    for (int b = 0; b < 4; ++b) {
+      double v = 0;
+      for (int r = 0; r < 2; ++r)
+        for (int s = 0; s < 2; ++s)
+          v += c[r][a] * kjj[static_cast<std::size_t>(r * 2 + s)] * c[s][b];
+      At(k, idx[static_cast<std::size_t>(a)], idx[static_cast<std::size_t>(b)]) += v;
+    }
+}
+
+// Eliminates the released DOFs from k (and from the end forces r when given). Returns the first
+// released DOF whose pivot vanished (the element is unstable on its own), else -1.
+int Condense(const Element& e, Mat12& k, Vec12* r) {
+  for (int d = 0; d < 12; ++d) {
+    if (!e.released[static_cast<std::size_t>(d)]) continue;
+    if (e.stiff[static_cast<std::size_t>(kGroupOfDof[static_cast<std::size_t>(d % 6)])]) {
+      const double pivot = At(k, d, d);
+      if (!(pivot > 1e-10 * At(e.k0, d, d))) return d;
+      for (int i = 0; i < 12; ++i) {
+        if (i == d || At(k, i, d) == 0) continue;
+        const double f = At(k, i, d) / pivot;
+        for (int j = 0; j < 12; ++j)
+          if (j != d) At(k, i, j) -= f * At(k, d, j);
+        if (r) (*r)[static_cast<std::size_t>(i)] -= f * (*r)[static_cast<std::size_t>(d)];
+      }
+    }
+    for (int i = 0; i < 12; ++i) {
+      At(k, i, d) = 0;
+      At(k, d, i) = 0;
+    }
+    if (r) (*r)[static_cast<std::size_t>(d)] = 0;
+  }
+  return -1;
+}
+
+std::string ElementName(const Model& m, int e) {
+  return "element " + std::to_string(m.frames[static_cast<std::size_t>(e)].label);
+}
+
+Element BuildElement(const Model& model, int index) {
+  const Frame& f = model.frames[static_cast<std::size_t>(index)];
+  Element e;
+  e.frame = index;
+  e.i = f.i;
+  e.j = f.j;
+  const Joint& a = model.joints[static_cast<std::size_t>(f.i)];
+  const Joint& b = model.joints[static_cast<std::size_t>(f.j)];
+  const Vec3 span{b.x[0] - a.x[0], b.x[1] - a.x[1], b.x[2] - a.x[2]};
+  e.length = std::hypot(span[0], span[1], span[2]);
+  e.origin = a.x;
+  const Vec3 e1{span[0] / e.length, span[1] / e.length, span[2] / e.length};
+  // Axis 3 is normal to axis 1 and +Z (+X for a vertical element).
+  Vec3 normal = Cross(e1, {0, 0, 1});
+  if (std::hypot(normal[0], normal[1], normal[2]) < 1e-3) normal = Cross(e1, {1, 0, 0});
+  const double cn = std::hypot(normal[0], normal[1], normal[2]);
+  Vec3 e3{normal[0] / cn, normal[1] / cn, normal[2] / cn};
+  Vec3 e2 = Cross(e3, e1);
+  if (f.angle != 0) {
+    const double ang = f.angle * std::numbers::pi / 180;
+    const double cs = std::cos(ang), sn = std::sin(ang);
+    const Vec3 n2{cs * e2[0] + sn * e3[0], cs * e2[1] + sn * e3[1], cs * e2[2] + sn * e3[2]};
+    const Vec3 n3{-sn * e2[0] + cs * e3[0], -sn * e2[1] + cs * e3[1], -sn * e2[2] + cs * e3[2]};
+    e2 = n2;
+    e3 = n3;
+  }
+  e.axes = {e1, e2, e3};
+
+  const Section& s = model.sections[static_cast<std::size_t>(f.sectionIndex)];
+  const Section& sa = s.nonprismatic ? model.sections[static_cast<std::size_t>(s.startIndex)] : s;
+  const Section& sb = s.nonprismatic ? model.sections[static_cast<std::size_t>(s.endIndex)] : s;
+  if (s.nonprismatic) {
+    e.var33 = s.eiVariation[0];
+    e.var22 = s.eiVariation[1];
+  }
+  const Material& mat = model.materials[static_cast<std::size_t>(sa.materialIndex)];
+  const double g = mat.e / (2 * (1 + mat.u));
+  const SectionProperties pa = WeldedIProperties(sa), pb = WeldedIProperties(sb);
+  e.ea = {mat.e * pa.a, mat.e * pb.a};
+  e.gas2 = {g * pa.as2, g * pb.as2};
+  e.gas3 = {g * pa.as3, g * pb.as3};
+  e.gj = {g * pa.j, g * pb.j};
+  e.ei33 = {mat.e * pa.i33, mat.e * pb.i33};
+  e.ei22 = {mat.e * pa.i22, mat.e * pb.i22};
+  e.weight = {mat.w * pa.a, mat.w * pb.a};
+  auto positive = [](const std::array<double, 2>& q) { return q[0] > 0 && q[1] > 0; };
+  e.stiff[kAxial] = positive(e.ea);
+  e.stiff[kTorsion] = positive(e.gj);
+  e.stiff[kPlane12] = positive(e.ei33) && positive(e.gas2);
+  e.stiff[kPlane13] = positive(e.ei22) && positive(e.gas3);
+
+  // Integration parts: every linearly varying quantity within a factor of 1.5.
+  auto root = [](const std::array<double, 2>& q, int var) -> std::array<double, 2> {
+    if (var == 2) return {std::sqrt(q[0]), std::sqrt(q[1])};
+    if (var == 3) return {std::cbrt(q[0]), std::cbrt(q[1])};
+    return q;
+  };
+  for (const auto& q : {e.ea, e.gas2, e.gas3, e.gj, root(e.ei33, e.var33), root(e.ei22, e.var22)})
+    e.parts = std::max(e.parts, PartsFor(q[0], q[1]));
+
+  // Flexibility of the I-fixed cantilever, group by group.
+  double fa = 0, ft = 0;
+  std::array<double, 3> f12{}, f13{};
+  const double len = e.length;
+  for (int p = 0; p < e.parts; ++p) {
+    const double lo = len * p / e.parts, hi = len * (p + 1) / e.parts;
+    const double half = (hi - lo) / 2, mid = (hi + lo) / 2;
+    for (std::size_t gp = 0; gp < 8; ++gp) {
+      const double x = mid + half * kGaussX[gp], w = half * kGaussW[gp];
+      const double t = x / len, y = len - x;
+      if (e.stiff[kAxial]) fa += w / e.Ea(t);
+      if (e.stiff[kTorsion]) ft += w / e.Gj(t);
+      if (e.stiff[kPlane12]) {
+        const double ei = e.Ei33(t);
+        f12[0] += w * (1 / e.Gas2(t) + y * y / ei);
+        f12[1] += w * y / ei;
+        f12[2] += w / ei;
+      }
+      if (e.stiff[kPlane13]) {
+        const double ei = e.Ei22(t);
+        f13[0] += w * (1 / e.Gas3(t) + y * y / ei);
+        f13[1] -= w * y / ei;
+        f13[2] += w / ei;
+      }
+    }
+  }
+  if (e.stiff[kAxial]) e.kAxial = 1 / fa;
+  if (e.stiff[kTorsion]) e.kTorsion = 1 / ft;
+  if (e.stiff[kPlane12]) e.k12 = Inverse2(f12);
+  if (e.stiff[kPlane13]) e.k13 = Inverse2(f13);
+
+  Mat12& k = e.k0;
+  k.fill(0);
+  At(k, 0, 0) = At(k, 6, 6) = e.kAxial;
+  At(k, 0, 6) = At(k, 6, 0) = -e.kAxial;
+  At(k, 3, 3) = At(k, 9, 9) = e.kTorsion;
+  At(k, 3, 9) = At(k, 9, 3) = -e.kTorsion;
+  AddBending(k, {1, 5, 7, 11}, e.k12, -len);  // u2J = u2I + L r3I
+  AddBending(k, {2, 4, 8, 10}, e.k13, len);   // u3J = u3I - L r2I
+
+  for (int d = 0; d < 6; ++d) {
+    e.released[static_cast<std::size_t>(d)] = f.releaseI[static_cast<std::size_t>(d)];
+    e.released[static_cast<std::size_t>(d + 6)] = f.releaseJ[static_cast<std::size_t>(d)];
+  }
+  e.k = e.k0;
+  if (Condense(e, e.k, nullptr) >= 0)
+    throw InputError(f.line, ElementName(model, index) +
+                                 " is unstable with its end releases (IREL/JREL)");
+  // Round-off of a vanished stiffness is made an exact zero.
+  for (int r = 0; r < 12; ++r)
+    for (int c = 0; c < 12; ++c)
+      if (std::fabs(At(e.k, r, c)) <= 1e-12 * std::sqrt(At(e.k0, r, r) * At(e.k0, c, c)))
+        At(e.k, r, c) = 0;
+  return e;
+}
+
+// Section forces of the I-fixed cantilever from the loads on (x, L]: N, V2, V3, T, M2, M3.
+Vec6 CantileverForces(const ElementLoads& loads, double x) {
+  Vec6 s{};
+  for (const PointLoad& p : loads.points) {
+    if (!(p.a > x)) continue;
+    const double arm = p.a - x;
+    s[0] += p.p[0];
+    s[1] += p.p[1];
+    s[2] += p.p[2];
+    s[3] += p.m[0];
+    s[4] += p.m[1] - arm * p.p[2];
+    s[5] += p.m[2] + arm * p.p[1];
+  }
+  for (const LineLoad& w : loads.lines) {
+    if (!(w.a2 > x)) continue;
+    Vec3 f, m;
+    LineResultant(w, std::max(x, w.a1), w.a2, x, f, m);
+    s[0] += f[0];
+    s[1] += f[1];
+    s[2] += f[2];
+    s[4] -= m[2];
+    s[5] += m[1];
+  }
+  return s;
+}
+
+// Forces of the joints on the fixed element under its span loads (I end, J end).
+Vec12 FixedEndForces(const Element& e, const ElementLoads& loads) {
+  const double len = e.length;
+  std::vector<double> cuts;
+  for (int p = 0; p <= e.parts; ++p) cuts.push_back(len * p / e.parts);
+  for (const PointLoad& p : loads.points) cuts.push_back(p.a);
+  for (const LineLoad& w : loads.lines) {
+    cuts.push_back(w.a1);
+    cuts.push_back(w.a2);
+  }
+  std::sort(cuts.begin(), cuts.end());
+  double dAxial = 0, dTorsion = 0;
+  std::array<double, 2> d12{}, d13{};
+  for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
+    const double lo = std::max(0.0, cuts[c]), hi = std::min(len, cuts[c + 1]);
+    if (!(hi > lo)) continue;
+    const double half = (hi - lo) / 2, mid = (hi + lo) / 2;
+    for (std::size_t gp = 0; gp < 8; ++gp) {
+      const double x = mid + half * kGaussX[gp], w = half * kGaussW[gp];
+      const double t = x / len, y = len - x;
+      const Vec6 s = CantileverForces(loads, x);
+      if (e.stiff[kAxial]) dAxial += w * s[0] / e.Ea(t);
+      if (e.stiff[kTorsion]) dTorsion += w * s[3] / e.Gj(t);
+      if (e.stiff[kPlane12]) {
+        const double ei = e.Ei33(t);
+        d12[0] += w * (s[1] / e.Gas2(t) + y * s[5] / ei);
+        d12[1] += w * s[5] / ei;
+      }
+      if (e.stiff[kPlane13]) {
+        const double ei = e.Ei22(t);
+        d13[0] += w * (s[2] / e.Gas3(t) - y * s[4] / ei);
+        d13[1] += w * s[4] / ei;
+      }
+    }
+  }
+  // Resultant of the loads about the I end.
+  Vec6 q{};
+  for (const PointLoad& p : loads.points) {
+    q[0] += p.p[0];
+    q[1] += p.p[1];
+    q[2] += p.p[2];
+    q[3] += p.m[0];
+    q[4] += p.m[1] - p.a * p.p[2];
+    q[5] += p.m[2] + p.a * p.p[1];
+  }
+  for (const LineLoad& w : loads.lines) {
+    Vec3 f, m;
+    LineResultant(w, w.a1, w.a2, 0, f, m);
+    q[0] += f[0];
+    q[1] += f[1];
+    q[2] += f[2];
+    q[4] -= m[2];
+    q[5] += m[1];
+  }
+  Vec12 r{};
+  // J end: f_J0 = -K_JJ d0.
+  r[6] = -e.kAxial * dAxial;
+  r[9] = -e.kTorsion * dTorsion;
+  r[7] = -(e.k12[0] * d12[0] + e.k12[1] * d12[1]);
+  r[11] = -(e.k12[2] * d12[0] + e.k12[3] * d12[1]);
+  r[8] = -(e.k13[0] * d13[0] + e.k13[1] * d13[1]);
+  r[10] = -(e.k13[2] * d13[0] + e.k13[3] * d13[1]);
+  // I end: f_I0 = -R^T f_J0 - q_I.
+  r[0] = -r[6] - q[0];
+  r[1] = -r[7] - q[1];
+  r[2] = -r[8] - q[2];
+  r[3] = -r[9] - q[3];
+  r[4] = -(r[10] - len * r[8]) - q[4];
+  r[5] = -(r[11] + len * r[7]) - q[5];
+  return r;
+}
+
+// Section forces at the stations by statics of [0, x] from the I-end forces.
+std::vector<Station> StationForces(const Element& e, int nseg, const Vec12& f,
+                                   const ElementLoads& loads) {
+  std::vector<Station> out;
+  const double len = e.length, tol = 1e-9 * len;
+  for (int s = 0; s <= nseg; ++s) {
+    const double x = s == nseg ? len : len * s / nseg;
+    double p1 = 0, p2 = 0, p3 = 0, m1 = 0, m2 = 0, m3 = 0;  // sums with their arms
+    for (const PointLoad& p : loads.points) {
+      const bool in = p.a < x - tol || (std::fabs(p.a - x) <= tol && s < nseg);
+      if (!in) continue;
+      const double arm = x - p.a;
+      p1 += p.p[0];
+      p2 += p.p[1];
+      p3 += p.p[2];
+      m1 += p.m[0];
+      m2 += arm * p.p[2] + p.m[1];
+      m3 += -arm * p.p[1] + p.m[2];
+    }
+    for (const LineLoad& w : loads.lines) {
+      if (!(x > w.a1)) continue;
+      Vec3 force, moment;
+      LineResultant(w, w.a1, std::min(w.a2, x), x, force, moment);  // moment: int (t - x) q
+      p1 += force[0];
+      p2 += force[1];
+      p3 += force[2];
+      m2 += -moment[2];
+      m3 += moment[1];
+    }
+    Station st;
+    st.x = x;
+    st.forces[0] = f[0] + p1;
+    st.forces[1] = -(f[1] + p2);
+    st.forces[2] = -(f[2] + p3);
+    st.forces[3] = -(f[3] + m1);
+    st.forces[4] = -(f[4] + x * f[2] + m2);
+    st.forces[5] = -(f[5] - x * f[1] + m3);
+    out.push_back(st);
+  }
+  return out;
+}
+
+std::string DofList(const std::vector<int>& dofs, const std::array<const char*, 6>& names) {
+  std::string s;
+  for (int d : dofs) {
+    if (!s.empty()) s += ", ";
+    s += names[static_cast<std::size_t>(d)];
+  }
+  return s;
+}
+
+// One load case prepared for the solution.
+struct PreparedCase {
+  std::vector<ElementLoads> loads;  // per element, local
+  std::vector<Vec12> fixedEnd;      // per element, after the releases
+  std::vector<bool> loaded;         // per element
+  Eigen::VectorXd p;                // joint and equivalent loads per equation
+  Eigen::VectorXd prescribed;       // prescribed values per equation (restrained only)
+  std::vector<Vec6> jointForces;    // per joint, active DOFs only
+};
+
+class Analysis {
+ public:
+  explicit Analysis(const Model& m) : model_(m) {}
+
+  Results Run() {
+    const std::size_t nj = model_.joints.size();
+    // Equations over the active DOFs in JOINT order.
+    eqOf_.assign(nj * 6, -1);
+    int n = 0;
+    for (std::size_t j = 0; j < nj; ++j)
+      for (int d = 0; d < 6; ++d)
+        if (model_.active[static_cast<std::size_t>(d)]) eqOf_[j * 6 + static_cast<std::size_t>(d)] = n++;
+    neq_ = n;
+    jointOfEq_.resize(static_cast<std::size_t>(n));
+    dofOfEq_.resize(static_cast<std::size_t>(n));
+    for (std::size_t j = 0; j < nj; ++j)
+      for (int d = 0; d < 6; ++d)
+        if (int q = eqOf_[j * 6 + static_cast<std::size_t>(d)]; q >= 0) {
+          jointOfEq_[static_cast<std::size_t>(q)] = static_cast<int>(j);
+          dofOfEq_[static_cast<std::size_t>(q)] = d;
+        }
+
+    elements_.reserve(model_.frames.size());
+    for (std::size_t e = 0; e < model_.frames.size(); ++e) {
+      elements_.push_back(BuildElement(model_, static_cast<int>(e)));
+      Element& el = elements_.back();
+      for (int d = 0; d < 12; ++d) {
+        const int joint = d < 6 ? el.i : el.j;
+        el.eq[static_cast<std::size_t>(d)] =
+            eqOf_[static_cast<std::size_t>(joint) * 6 + static_cast<std::size_t>(d % 6)];
+      }
+      results_.lengths.push_back(el.length);
+    }
+
+    AssembleStiffness();
+    std::vector<PreparedCase> cases;
+    for (std::size_t c = 0; c < model_.cases.size(); ++c) cases.push_back(PrepareCase(static_cast<int>(c)));
+    Partition(cases);
+    Factorize();
+
+    for (std::size_t j = 0; j < nj; ++j) {
+      bool support = false;
+      for (int d = 0; d < 6; ++d)
+        if (model_.active[static_cast<std::size_t>(d)] &&
+            (model_.restrained[j][static_cast<std::size_t>(d)] ||
+             model_.springs[j][static_cast<std::size_t>(d)] > 0))
+          support = true;
+      if (support) results_.supports.push_back(static_cast<int>(j));
+    }
+    for (std::size_t c = 0; c < cases.size(); ++c)
+      results_.cases.push_back(SolveCase(static_cast<int>(c), cases[c]));
+    return std::move(results_);
+  }
+
+  Mat12 GlobalStiffness(const Element& e) const {
+    Mat12 g{};
+    for (int bp = 0; bp < 4; ++bp)
+      for (int bq = 0; bq < 4; ++bq)
+        for (int r = 0; r < 3; ++r)
+          for (int c = 0; c < 3; ++c) {
+            double v = 0;
+            for (int a = 0; a < 3; ++a)
+              for (int b = 0; b < 3; ++b) {
+                const double kab = At(e.k, bp * 3 + a, bq * 3 + b);
+                if (kab != 0)
+                  v += e.axes[static_cast<std::size_t>(a)][static_cast<std::size_t>(r)] * kab *
+                       e.axes[static_cast<std::size_t>(b)][static_cast<std::size_t>(c)];
+              }
+            At(g, bp * 3 + r, bq * 3 + c) = v;
+          }
+    return g;
+  }
+
+ private:
+  void Note(std::string text) { results_.notes.push_back("NOTE: " + std::move(text)); }
+
+  std::string JointName(int j) const {
+    return "joint " + std::to_string(model_.joints[static_cast<std::size_t>(j)].label);
+  }
+
+  void AssembleStiffness() {
+    std::vector<Eigen::Triplet<double>> triplets;
+    triplets.reserve(elements_.size() * 144 + static_cast<std::size_t>(neq_));
+    for (const Element& e : elements_) {
+      const Mat12 g = GlobalStiffness(e);
+      for (int r = 0; r < 12; ++r) {
+        const int qr = e.eq[static_cast<std::size_t>(r)];
+        if (qr < 0) continue;
+        for (int c = 0; c < 12; ++c) {
+          const int qc = e.eq[static_cast<std::size_t>(c)];
+          if (qc < 0 || At(g, r, c) == 0) continue;
+          triplets.emplace_back(qr, qc, At(g, r, c));
+        }
+      }
+    }
+    for (std::size_t j = 0; j < model_.joints.size(); ++j) {
+      std::vector<int> ignored;
+      for (int d = 0; d < 6; ++d) {
+        const double k = model_.springs[j][static_cast<std::size_t>(d)];
+        if (k <= 0) continue;
+        const int q = eqOf_[j * 6 + static_cast<std::size_t>(d)];
+        if (q < 0) ignored.push_back(d);
+        else triplets.emplace_back(q, q, k);
+      }
+      if (!ignored.empty())
+        Note(JointName(static_cast<int>(j)) + ": springs on inactive degrees of freedom (" +
+             DofList(ignored, kDofNames) + ") are ignored");
+    }
+    k_.resize(neq_, neq_);
+    k_.setFromTriplets(triplets.begin(), triplets.end());
+    k_.makeCompressed();
+  }
+
+  PreparedCase PrepareCase(int ci) {
+    const LoadCase& lc = model_.cases[static_cast<std::size_t>(ci)];
+    const std::size_t ne = elements_.size();
+    PreparedCase pc;
+    pc.loads.resize(ne);
+    pc.fixedEnd.assign(ne, Vec12{});
+    pc.loaded.assign(ne, false);
+    pc.p = Eigen::VectorXd::Zero(neq_);
+    pc.prescribed = Eigen::VectorXd::Zero(neq_);
+    pc.jointForces.assign(model_.joints.size(), Vec6{});
+    const std::string caseName = "load case " + lc.name;
+
+    for (const JointRecord& r : lc.forces) {
+      std::vector<int> dropped;
+      for (int d = 0; d < 6; ++d) {
+        const double v = r.values[static_cast<std::size_t>(d)];
+        const int q = eqOf_[static_cast<std::size_t>(r.joint) * 6 + static_cast<std::size_t>(d)];
+        if (q < 0) {
+          if (v != 0) dropped.push_back(d);
+          continue;
+        }
+        pc.p[q] += v;
+        pc.jointForces[static_cast<std::size_t>(r.joint)][static_cast<std::size_t>(d)] += v;
+      }
+      if (!dropped.empty())
+        Note(caseName + ", line " + std::to_string(r.line) + ": joint loads on inactive " +
+             "degrees of freedom (" + DofList(dropped, kDofNames) + ") of " + JointName(r.joint) +
+             " are dropped");
+    }
+    for (const JointRecord& r : lc.displacements) {
+      std::vector<int> ignored;
+      for (int d = 0; d < 6; ++d) {
+        const double v = r.values[static_cast<std::size_t>(d)];
+        if (v == 0) continue;
+        const int q = eqOf_[static_cast<std::size_t>(r.joint) * 6 + static_cast<std::size_t>(d)];
+        if (q < 0 || !model_.restrained[static_cast<std::size_t>(r.joint)][static_cast<std::size_t>(d)])
+          ignored.push_back(d);
+        else
+          pc.prescribed[q] += v;
+      }
+      if (!ignored.empty())
+        Note(caseName + ", line " + std::to_string(r.line) + ": prescribed displacements of " +
+             JointName(r.joint) + " on free or inactive degrees of freedom (" +
+             DofList(ignored, kDofNames) + ") are ignored");
+    }
+
+    // Span loads into local axes.
+    auto global = [&](std::size_t e, double a1, double a2, const Vec3& g1, const Vec3& g2) {
+      const Element& el = elements_[e];
+      LineLoad w;
+      w.a1 = a1;
+      w.a2 = a2;
+      w.q1 = el.ToLocal(g1);
+      w.q2 = el.ToLocal(g2);
+      pc.loads[e].lines.push_back(w);
+    };
+    if (lc.selfWeight != 0) {
+      for (std::size_t e = 0; e < ne; ++e) {
+        const Element& el = elements_[e];
+        if (el.weight[0] == 0 && el.weight[1] == 0) continue;
+        global(e, 0, el.length, {0, 0, -lc.selfWeight * el.weight[0]},
+               {0, 0, -lc.selfWeight * el.weight[1]});
+      }
+    }
+    for (const GravityRecord& r : lc.gravity) {
+      const auto e = static_cast<std::size_t>(r.element);
+      const Element& el = elements_[e];
+      Vec3 g1{}, g2{};
+      for (std::size_t k = 0; k < 3; ++k) {
+        g1[k] = r.factors[k] * el.weight[0];
+        g2[k] = r.factors[k] * el.weight[1];
+      }
+      if (g1 == Vec3{} && g2 == Vec3{}) continue;
+      global(e, 0, el.length, g1, g2);
+    }
+    for (const ConcentratedRecord& r : lc.concentrated) {
+      const auto e = static_cast<std::size_t>(r.element);
+      const Element& el = elements_[e];
+      PointLoad p;
+      p.a = r.rd * el.length;
+      const Vec3 f{r.values[0], r.values[1], r.values[2]};
+      const Vec3 m{r.values[3], r.values[4], r.values[5]};
+      p.p = r.local ? f : el.ToLocal(f);
+      p.m = r.local ? m : el.ToLocal(m);
+      pc.loads[e].points.push_back(p);
+    }
+    for (const DistributedRecord& r : lc.distributed) {
+      const auto e = static_cast<std::size_t>(r.element);
+      const Element& el = elements_[e];
+      const double a1 = r.r1 * el.length, a2 = r.r2 * el.length;
+      if (r.direction < 3) {
+        LineLoad w;
+        w.a1 = a1;
+        w.a2 = a2;
+        w.q1[static_cast<std::size_t>(r.direction)] = r.v1;
+        w.q2[static_cast<std::size_t>(r.direction)] = r.v2;
+        pc.loads[e].lines.push_back(w);
+      } else {
+        Vec3 g1{}, g2{};
+        g1[static_cast<std::size_t>(r.direction - 3)] = r.v1;
+        g2[static_cast<std::size_t>(r.direction - 3)] = r.v2;
+        global(e, a1, a2, g1, g2);
+      }
+    }
+
+    for (std::size_t e = 0; e < ne; ++e) {
+      ElementLoads& loads = pc.loads[e];
+      if (loads.Empty()) continue;
+      const Element& el = elements_[e];
+      // Components in a group without stiffness cannot be carried.
+      std::vector<int> dropped;
+      auto drop = [&](double& v, int localDof) {
+        if (el.stiff[static_cast<std::size_t>(kGroupOfDof[static_cast<std::size_t>(localDof)])]) return;
+        if (v != 0 && std::find(dropped.begin(), dropped.end(), localDof) == dropped.end())
+          dropped.push_back(localDof);
+        v = 0;
+      };
+      for (PointLoad& p : loads.points)
+        for (int k = 0; k < 3; ++k) {
+          drop(p.p[static_cast<std::size_t>(k)], k);
+          drop(p.m[static_cast<std::size_t>(k)], k + 3);
+        }
+      for (LineLoad& w : loads.lines)
+        for (int k = 0; k < 3; ++k) {
+          drop(w.q1[static_cast<std::size_t>(k)], k);
+          drop(w.q2[static_cast<std::size_t>(k)], k);
+        }
+      if (!dropped.empty()) {
+        std::sort(dropped.begin(), dropped.end());
+        Note(caseName + ", " + ElementName(model_, static_cast<int>(e)) +
+             ": span-load components without stiffness (" + DofList(dropped, kLocalNames) +
+             ") are dropped");
+      }
+
+      Vec12 r = FixedEndForces(el, loads);
+      Mat12 k = el.k0;
+      Condense(el, k, &r);
+      pc.fixedEnd[e] = r;
+      pc.loaded[e] = true;
+      // Equivalent joint loads -T^T r.
+      std::vector<int> inactive;
+      double largest = 0;
+      std::array<double, 12> eqv{};
+      for (int b = 0; b < 4; ++b) {
+        const Vec3 loc{r[static_cast<std::size_t>(b * 3)], r[static_cast<std::size_t>(b * 3 + 1)],
+                       r[static_cast<std::size_t>(b * 3 + 2)]};
+        const Vec3 g = el.ToGlobal(loc);
+        for (int c = 0; c < 3; ++c) {
+          eqv[static_cast<std::size_t>(b * 3 + c)] = -g[static_cast<std::size_t>(c)];
+          largest = std::max(largest, std::fabs(g[static_cast<std::size_t>(c)]));
+        }
+      }
+      for (int d = 0; d < 12; ++d) {
+        const double v = eqv[static_cast<std::size_t>(d)];
+        const int q = el.eq[static_cast<std::size_t>(d)];
+        if (q >= 0) {
+          pc.p[q] += v;
+        } else if (std::fabs(v) > 1e-12 * largest &&
+                   std::find(inactive.begin(), inactive.end(), d % 6) == inactive.end()) {
+          inactive.push_back(d % 6);
+        }
+      }
+      if (!inactive.empty()) {
+        std::sort(inactive.begin(), inactive.end());
+        Note(caseName + ", " + ElementName(model_, static_cast<int>(e)) +
+             ": joint loads from span loads on inactive degrees of freedom (" +
+             DofList(inactive, kDofNames) + ") are dropped");
+      }
+    }
+    return pc;
+  }
+
+  void Partition(const std::vector<PreparedCase>& cases) {
+    kind_.assign(static_cast<std::size_t>(neq_), Kind::kFree);
+    std::vector<int> held;
+    for (int q = 0; q < neq_; ++q) {
+      const int j = jointOfEq_[static_cast<std::size_t>(q)], d = dofOfEq_[static_cast<std::size_t>(q)];
+      if (model_.restrained[static_cast<std::size_t>(j)][static_cast<std::size_t>(d)]) {
+        kind_[static_cast<std::size_t>(q)] = Kind::kRestrained;
+        ++results_.restrainedEquations;
+        continue;
+      }
+      if (k_.coeff(q, q) != 0) continue;
+      for (std::size_t c = 0; c < cases.size(); ++c) {
+        const double largest = cases[c].p.cwiseAbs().maxCoeff();
+        if (std::fabs(cases[c].p[q]) > 1e-12 * largest && cases[c].p[q] != 0)
+          throw AnalysisError(JointName(j) + ", DOF " + kDofNames[static_cast<std::size_t>(d)] +
+                              ": loaded in load case " + model_.cases[c].name +
+                              " but no element or spring gives it stiffness");
+      }
+      kind_[static_cast<std::size_t>(q)] = Kind::kHeld;
+      held.push_back(q);
+    }
+    results_.heldEquations = static_cast<int>(held.size());
+    if (!held.empty()) {
+      std::string list;
+      for (int q : held) {
+        if (!list.empty()) list += ", ";
+        list += std::to_string(model_.joints[static_cast<std::size_t>(jointOfEq_[static_cast<std::size_t>(q)])].label) +
+                " " + kDofNames[static_cast<std::size_t>(dofOfEq_[static_cast<std::size_t>(q)])];
+      }
+      Note("degrees of freedom without stiffness, held at 0: " + list);
+    }
+    freeIndex_.assign(static_cast<std::size_t>(neq_), -1);
+    for (int q = 0; q < neq_; ++q)
+      if (kind_[static_cast<std::size_t>(q)] == Kind::kFree) {
+        freeIndex_[static_cast<std::size_t>(q)] = static_cast<int>(freeEqs_.size());
+        freeEqs_.push_back(q);
+      }
+    results_.freeEquations = static_cast<int>(freeEqs_.size());
+  }
+
+  void Factorize() {
+    const auto nf = static_cast<Eigen::Index>(freeEqs_.size());
+    if (nf == 0) return;
+    std::vector<Eigen::Triplet<double>> triplets;
+    triplets.reserve(static_cast<std::size_t>(k_.nonZeros()));
+    for (Eigen::Index col = 0; col < k_.outerSize(); ++col) {
+      const int fc = freeIndex_[static_cast<std::size_t>(col)];
+      if (fc < 0) continue;
+      for (Eigen::SparseMatrix<double>::InnerIterator it(k_, col); it; ++it) {
+        const int fr = freeIndex_[static_cast<std::size_t>(it.row())];
+        if (fr >= fc) triplets.emplace_back(fr, fc, it.value());
+      }
+    }
+    Eigen::SparseMatrix<double> kff(nf, nf);
+    kff.setFromTriplets(triplets.begin(), triplets.end());
+    ldlt_.compute(kff);
+    const Eigen::VectorXd diag = kff.diagonal();
+    const auto& pinv = ldlt_.permutationPinv().indices();
+    const bool ok = ldlt_.info() == Eigen::Success;
+    const Eigen::VectorXd dvec = ldlt_.vectorD();
+    for (Eigen::Index k = 0; k < nf; ++k) {
+      const Eigen::Index m = pinv(k);
+      if (!(dvec(k) > 1e-10 * diag(m))) MechanismAt(static_cast<int>(m));
+    }
+    if (!ok) throw AnalysisError("the stiffness matrix could not be factorized");
+  }
+
+  [[noreturn]] void MechanismAt(int freeEq) const {
+    const int q = freeEqs_[static_cast<std::size_t>(freeEq)];
+    throw AnalysisError("the structure is unstable (a mechanism) at " +
+                        JointName(jointOfEq_[static_cast<std::size_t>(q)]) + ", DOF " +
+                        kDofNames[static_cast<std::size_t>(dofOfEq_[static_cast<std::size_t>(q)])]);
+  }
+
+  CaseResult SolveCase(int ci, const PreparedCase& pc) {
+    const LoadCase& lc = model_.cases[static_cast<std::size_t>(ci)];
+    const std::size_t nj = model_.joints.size(), ne = elements_.size();
+    // Displacements: prescribed at restrained equations, 0 at held ones.
+    Eigen::VectorXd u = Eigen::VectorXd::Zero(neq_);
+    for (int q = 0; q < neq_; ++q)
+      if (kind_[static_cast<std::size_t>(q)] == Kind::kRestrained) u[q] = pc.prescribed[q];
+    if (!freeEqs_.empty()) {
+      const Eigen::VectorXd kr = k_ * u;  // K_fr u_r on the free rows
+      Eigen::VectorXd rhs(static_cast<Eigen::Index>(freeEqs_.size()));
+      for (std::size_t f = 0; f < freeEqs_.size(); ++f)
+        rhs[static_cast<Eigen::Index>(f)] = pc.p[freeEqs_[f]] - kr[freeEqs_[f]];
+      const Eigen::VectorXd uf = ldlt_.solve(rhs);
+      for (std::size_t f = 0; f < freeEqs_.size(); ++f) u[freeEqs_[f]] = uf[static_cast<Eigen::Index>(f)];
+    }
+    if (!u.allFinite()) throw AnalysisError("load case " + lc.name + ": the displacements are not finite");
+
+    CaseResult res;
+    res.displacements.assign(nj, Vec6{});
+    for (int q = 0; q < neq_; ++q)
+      res.displacements[static_cast<std::size_t>(jointOfEq_[static_cast<std::size_t>(q)])]
+                       [static_cast<std::size_t>(dofOfEq_[static_cast<std::size_t>(q)])] = u[q];
+
+    // End forces, stations, and the element forces gathered at the joints.
+    std::vector<Vec6> jointSum(nj, Vec6{});
+    res.endForces.resize(ne);
+    res.stations.resize(ne);
+    const ElementLoads none;
+    for (std::size_t e = 0; e < ne; ++e) {
+      const Element& el = elements_[e];
+      Vec12 ul{};
+      for (int b = 0; b < 4; ++b) {
+        const int joint = b < 2 ? el.i : el.j;
+        const auto& dj = res.displacements[static_cast<std::size_t>(joint)];
+        const Vec3 g{dj[static_cast<std::size_t>((b % 2) * 3)], dj[static_cast<std::size_t>((b % 2) * 3 + 1)],
+                     dj[static_cast<std::size_t>((b % 2) * 3 + 2)]};
+        const Vec3 l = el.ToLocal(g);
+        for (int c = 0; c < 3; ++c) ul[static_cast<std::size_t>(b * 3 + c)] = l[static_cast<std::size_t>(c)];
+      }
+      Vec12 f = pc.fixedEnd[e];
+      for (int r = 0; r < 12; ++r) {
+        double v = 0;
+        for (int c = 0; c < 12; ++c) v += At(el.k, r, c) * ul[static_cast<std::size_t>(c)];
+        f[static_cast<std::size_t>(r)] += v;
+      }
+      for (double v : f)
+        if (!std::isfinite(v))
+          throw AnalysisError("load case " + lc.name + ": the forces of " +
+                              ElementName(model_, static_cast<int>(e)) + " are not finite");
+      res.endForces[e] = f;
+      res.stations[e] = StationForces(el, model_.frames[e].nseg, f, pc.loaded[e] ? pc.loads[e] : none);
+      for (int b = 0; b < 4; ++b) {
+        const int joint = b < 2 ? el.i : el.j;
+        const Vec3 g = el.ToGlobal({f[static_cast<std::size_t>(b * 3)], f[static_cast<std::size_t>(b * 3 + 1)],
+                                    f[static_cast<std::size_t>(b * 3 + 2)]});
+        for (int c = 0; c < 3; ++c)
+          jointSum[static_cast<std::size_t>(joint)][static_cast<std::size_t>((b % 2) * 3 + c)] +=
+              g[static_cast<std::size_t>(c)];
+      }
+    }
+
+    // Reactions: restraint forces plus spring forces, at active DOFs.
+    for (int j : results_.supports) {
+      const auto ju = static_cast<std::size_t>(j);
+      Vec6 r{};
+      for (std::size_t d = 0; d < 6; ++d) {
+        if (!model_.active[d]) continue;
+        if (model_.restrained[ju][d])
+          r[d] = jointSum[ju][d] - pc.jointForces[ju][d];
+        else if (model_.springs[ju][d] > 0)
+          r[d] = -model_.springs[ju][d] * res.displacements[ju][d];
+      }
+      res.reactions.push_back(r);
+    }
+
+    // Equilibrium of the whole structure about the origin.
+    Equilibrium& eq = res.equilibrium;
+    auto add = [](Vec6& sum, Vec6& scale, const Vec3& at, const Vec3& f, const Vec3& m) {
+      const Vec3 mm = Cross(at, f);
+      for (std::size_t k = 0; k < 3; ++k) {
+        sum[k] += f[k];
+        scale[k] += std::fabs(f[k]);
+        sum[k + 3] += mm[k] + m[k];
+        scale[k + 3] += std::fabs(mm[k] + m[k]);
+      }
+    };
+    for (std::size_t j = 0; j < nj; ++j) {
+      const Vec6& p = pc.jointForces[j];
+      if (p == Vec6{}) continue;
+      add(eq.applied, eq.scale, model_.joints[j].x, {p[0], p[1], p[2]}, {p[3], p[4], p[5]});
+    }
+    for (std::size_t e = 0; e < ne; ++e) {
+      if (!pc.loaded[e]) continue;
+      const Element& el = elements_[e];
+      for (const PointLoad& p : pc.loads[e].points) {
+        const Vec3 at{el.origin[0] + p.a * el.axes[0][0], el.origin[1] + p.a * el.axes[0][1],
+                      el.origin[2] + p.a * el.axes[0][2]};
+        add(eq.applied, eq.scale, at, el.ToGlobal(p.p), el.ToGlobal(p.m));
+      }
+      for (const LineLoad& w : pc.loads[e].lines) {
+        Vec3 f, s;
+        LineResultant(w, w.a1, w.a2, 0, f, s);
+        const Vec3 fg = el.ToGlobal(f);
+        const Vec3 sg = el.ToGlobal(s);
+        // The force acts at its centroid: origin x F + e1 x int t q.
+        const Vec3 m = Cross(el.axes[0], sg);
+        add(eq.applied, eq.scale, el.origin, fg, m);
+      }
+    }
+    for (std::size_t s = 0; s < results_.supports.size(); ++s) {
+      const Vec6& r = res.reactions[s];
+      add(eq.reactions, eq.scale, model_.joints[static_cast<std::size_t>(results_.supports[s])].x,
+          {r[0], r[1], r[2]}, {r[3], r[4], r[5]});
+    }
+    return res;
+  }
+
+  enum class Kind { kFree, kRestrained, kHeld };
+
+  const Model& model_;
+  Results results_;
+  std::vector<Element> elements_;
+  std::vector<int> eqOf_;
+  std::vector<int> jointOfEq_, dofOfEq_;
+  int neq_ = 0;
+  Eigen::SparseMatrix<double> k_;
+  std::vector<Kind> kind_;
+  std::vector<int> freeEqs_, freeIndex_;
+  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::AMDOrdering<int>> ldlt_;
+};
+
+}  // namespace
+
+Results Analyze(const Model& model) { return Analysis(model).Run(); }
+
+std::array<double, 144> ElementStiffness(const Model& model, int element) {
+  return BuildElement(model, element).k;
+}
+
+}  // namespace sapsolver

@@ -1,0 +1,807 @@
+#include "platform/sapsolver/sapreader.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/realformat.h"
+#include "common/sectioninertia.h"
+
+namespace sapsolver {
+namespace {
+
+std::string Upper(std::string_view s) {
+  std::string r(s);
+  for (char& c : r)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return r;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+std::vector<std::string_view> SplitWords(std::string_view s) {
+  std::vector<std::string_view> words;
+  std::size_t i = 0;
+  while (i < s.size()) {
+    while (i < s.size() && IsBlank(s[i])) ++i;
+    const std::size_t start = i;
+    while (i < s.size() && !IsBlank(s[i])) ++i;
+    if (i > start) words.push_back(s.substr(start, i - start));
+  }
+  return words;
+}
+
+std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+struct Item {
+  std::string key;  // upper case
+  std::string value;
+  bool used = false;
+};
+
+// One data line split into its label and KEY=VALUE items.
+class DataLine {
+ public:
+  DataLine(int number, std::string_view text) : number_(number) {
+    bool afterItem = false;
+    for (std::string_view w : SplitWords(text)) {
+      const auto eq = w.find('=');
+      if (eq != std::string_view::npos) {
+        Item it;
+        it.key = Upper(w.substr(0, eq));
+        it.value = std::string(w.substr(eq + 1));
+        if (it.key.empty()) Fail("malformed item " + Quoted(w));
+        for (const Item& other : items_)
+          if (other.key == it.key) Fail("key " + it.key + "= is given twice");
+        items_.push_back(std::move(it));
+        afterItem = true;
+      } else if (afterItem) {
+        items_.back().value += ' ';
+        items_.back().value += w;
+      } else if (!hasLabel_) {
+        hasLabel_ = true;
+        label_ = std::string(w);
+      } else {
+        Fail("unexpected word " + Quoted(w));
+      }
+    }
+  }
+
+  int Number() const { return number_; }
+  [[noreturn]] void Fail(const std::string& what) const { throw InputError(number_, what); }
+
+  bool Has(std::string_view key) const { return Find(key) != nullptr; }
+  const std::string* Get(std::string_view key) {
+    Item* it = Find(key);
+    if (!it) return nullptr;
+    it->used = true;
+    return &it->value;
+  }
+  const std::string& Require(std::string_view key) {
+    const std::string* v = Get(key);
+    if (!v) Fail(std::string(key) + "= is missing");
+    return *v;
+  }
+  // Every item must have been taken by the block.
+  void CheckAllUsed() const {
+    for (const Item& it : items_)
+      if (!it.used) Fail("unknown key " + it.key);
+  }
+  void NoLabel() const {
+    if (hasLabel_) Fail("unexpected word " + Quoted(label_));
+  }
+  std::int64_t Label() const {
+    if (!hasLabel_) Fail("the label (number) is missing");
+    return ParseLabel(label_, "label");
+  }
+
+  double Real(std::string_view key, const std::string& text) const {
+    const auto v = vek::ParseReal(text);
+    if (!v || text.find_first_of(" \t") != std::string::npos)
+      Fail("malformed number " + Quoted(text) + " for " + std::string(key) + "=");
+    return *v;
+  }
+  double RealOr(std::string_view key, double fallback) {
+    const std::string* v = Get(key);
+    return v ? Real(key, *v) : fallback;
+  }
+  std::int64_t ParseLabel(const std::string& text, std::string_view what) const {
+    if (text.empty() || text.size() > 10 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      Fail("malformed number " + Quoted(text) + " for " + std::string(what));
+    const std::int64_t v = std::stoll(text);
+    if (v < 1 || v > 2147483647) Fail("number " + text + " out of range 1 to 2147483647");
+    return v;
+  }
+  std::vector<std::string> List(const std::string& text) const {
+    std::vector<std::string> out;
+    if (Trim(text).empty()) return out;
+    std::size_t start = 0;
+    while (true) {
+      const auto comma = text.find(',', start);
+      const std::string part(Trim(std::string_view(text).substr(
+          start, comma == std::string::npos ? std::string::npos : comma - start)));
+      if (part.empty()) Fail("empty item in list " + Quoted(text));
+      out.push_back(part);
+      if (comma == std::string::npos) break;
+      start = comma + 1;
+    }
+    return out;
+  }
+  std::vector<double> Reals(std::string_view key, const std::string& text, std::size_t minCount,
+                            std::size_t maxCount) const {
+    std::vector<double> out;
+    for (const std::string& part : List(text)) out.push_back(Real(key, part));
+    if (out.size() < minCount || out.size() > maxCount) {
+      const std::string count = minCount == maxCount
+                                    ? std::to_string(minCount)
+                                    : std::to_string(minCount) + " to " + std::to_string(maxCount);
+      Fail(std::string(key) + "= needs " + count + " values");
+    }
+    return out;
+  }
+
+ private:
+  Item* Find(std::string_view key) {
+    for (Item& it : items_)
+      if (it.key == key) return &it;
+    return nullptr;
+  }
+  const Item* Find(std::string_view key) const {
+    for (const Item& it : items_)
+      if (it.key == key) return &it;
+    return nullptr;
+  }
+
+  int number_;
+  bool hasLabel_ = false;
+  std::string label_;
+  std::vector<Item> items_;
+};
+
+// Index 0..5 of a DOF name: UX..RZ, or U1..R3 for the same global DOFs.
+std::optional<int> DofIndex(std::string_view name) {
+  static constexpr std::array<const char*, 6> kLocalAlias = {"U1", "U2", "U3", "R1", "R2", "R3"};
+  const std::string up = Upper(name);
+  for (int k = 0; k < 6; ++k)
+    if (up == kDofNames[k] || up == kLocalAlias[k]) return k;
+  return std::nullopt;
+}
+
+std::optional<int> LocalIndex(std::string_view name) {
+  const std::string up = Upper(name);
+  for (int k = 0; k < 6; ++k)
+    if (up == kLocalNames[k]) return k;
+  return std::nullopt;
+}
+
+enum class Block { kNone, kSystem, kJoint, kRestraint, kSpring, kPattern, kMaterial, kSection,
+                   kFrame, kLoad, kOutput, kUnknown };
+
+struct BlockName {
+  const char* name;
+  Block block;
+};
+constexpr std::array<BlockName, 10> kBlocks = {{
+    {"SYSTEM", Block::kSystem},
+    {"JOINT", Block::kJoint},
+    {"RESTRAINT", Block::kRestraint},
+    {"SPRING", Block::kSpring},
+    {"PATTERN", Block::kPattern},
+    {"MATERIAL", Block::kMaterial},
+    {"FRAME SECTION", Block::kSection},
+    {"FRAME", Block::kFrame},
+    {"LOAD", Block::kLoad},
+    {"OUTPUT", Block::kOutput},
+}};
+
+enum class LoadType { kNone, kForce, kDisplacement, kConcentrated, kDistributed, kGravity };
+
+struct PendingRestraint {
+  std::int64_t joint;
+  std::array<bool, 6> dof;
+  int line;
+};
+struct PendingSpring {
+  std::int64_t joint;
+  Vec6 k;
+  int line;
+};
+struct PendingMaterial {
+  Material m;
+  bool hasE = false, hasU = false;
+  int eLine = 0, uLine = 0, wLine = 0;
+};
+// A load record before its joint or element label is resolved.
+struct PendingLoad {
+  int caseIndex;
+  LoadType type;
+  std::int64_t target;
+  int recordIndex;
+};
+
+class Reader {
+ public:
+  Model Read(std::string_view bytes) {
+    std::vector<std::string_view> lines;
+    std::size_t start = 0;
+    while (start < bytes.size()) {
+      auto nl = bytes.find('\n', start);
+      std::string_view line =
+          bytes.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      lines.push_back(line);
+      if (nl == std::string_view::npos) break;
+      start = nl + 1;
+    }
+
+    Block current = Block::kNone;
+    std::set<Block> seen;
+    bool ended = false;
+    int systemLine = 0;
+    for (std::size_t idx = 0; idx < lines.size(); ++idx) {
+      const int number = static_cast<int>(idx) + 1;
+      const std::string_view raw = lines[idx];
+      const std::string_view text = Trim(raw);
+      if (text.empty() || text.front() == ';') continue;
+      const bool letterFirst =
+          (raw.front() >= 'A' && raw.front() <= 'Z') || (raw.front() >= 'a' && raw.front() <= 'z');
+      if (letterFirst && raw.find('=') == std::string_view::npos) {
+        std::string name;
+        const std::string upper = Upper(text);
+        for (std::string_view w : SplitWords(upper)) {
+          if (!name.empty()) name += ' ';
+          name += w;
+        }
+        if (name == "END") {
+          ended = true;
+          endLine_ = number;
+          break;
+        }
+        FinishBlock(current);
+        current = Block::kUnknown;
+        for (const BlockName& b : kBlocks)
+          if (name == b.name) current = b.block;
+        if (current == Block::kUnknown) {
+          model_.notes.push_back("NOTE line " + std::to_string(number) + ": block " +
+                                 Quoted(name) + " is not used and was skipped");
+        } else {
+          if (!seen.insert(current).second)
+            throw InputError(number, "block " + name + " appears twice");
+          if (current == Block::kSystem) systemLine = number;
+        }
+        continue;
+      }
+      if (current == Block::kNone) throw InputError(number, "data line before the first block");
+      if (current == Block::kUnknown || current == Block::kPattern || current == Block::kOutput)
+        continue;
+      DataLine line(number, raw);
+      switch (current) {
+        case Block::kSystem: SystemLine(line); break;
+        case Block::kJoint: JointLine(line); break;
+        case Block::kRestraint: RestraintLine(line); break;
+        case Block::kSpring: SpringLine(line); break;
+        case Block::kMaterial: MaterialLine(line); break;
+        case Block::kSection: SectionLine(line); break;
+        case Block::kFrame: FrameLine(line); break;
+        case Block::kLoad: LoadLine(line); break;
+        default: break;
+      }
+      line.CheckAllUsed();
+    }
+    const int lastLine = std::max(1, static_cast<int>(lines.size()));
+    if (!ended) throw InputError(lastLine, "END is missing: the file ends early");
+    FinishBlock(current);
+    if (!seen.count(Block::kSystem)) throw InputError(endLine_, "block SYSTEM is missing");
+    if (!seen.count(Block::kJoint)) throw InputError(endLine_, "block JOINT is missing");
+    if (!hasDof_) throw InputError(systemLine, "DOF= is missing in SYSTEM");
+    if (model_.lengthUnit.empty()) throw InputError(systemLine, "LENGTH= is missing in SYSTEM");
+    if (model_.forceUnit.empty()) throw InputError(systemLine, "FORCE= is missing in SYSTEM");
+    Resolve();
+    return std::move(model_);
+  }
+
+ private:
+  // ---- SYSTEM ----
+  void SystemLine(DataLine& l) {
+    l.NoLabel();
+    auto once = [&](std::string_view key) {
+      if (l.Has(key) && !systemKeys_.insert(std::string(key)).second)
+        l.Fail(std::string(key) + "= is given twice");
+    };
+    for (const char* k : {"DOF", "LENGTH", "FORCE", "PAGE"}) once(k);
+    if (const std::string* v = l.Get("DOF")) {
+      const auto names = l.List(*v);
+      if (names.empty()) l.Fail("DOF= names no degree of freedom");
+      for (const std::string& n : names) {
+        const auto k = DofIndex(n);
+        if (!k) l.Fail("unknown degree of freedom " + Quoted(n));
+        model_.active[*k] = true;
+      }
+      hasDof_ = true;
+    }
+    if (const std::string* v = l.Get("LENGTH")) {
+      const std::string u = Upper(*v);
+      if (u != "M" && u != "CM" && u != "MM") l.Fail("unknown length unit " + Quoted(*v));
+      model_.lengthUnit = u;
+    }
+    if (const std::string* v = l.Get("FORCE")) {
+      const std::string u = Upper(*v);
+      if (u != "TON" && u != "KN" && u != "KGF" && u != "N")
+        l.Fail("unknown force unit " + Quoted(*v));
+      model_.forceUnit = u;
+    }
+    l.Get("PAGE");
+  }
+
+  // ---- JOINT ----
+  void JointLine(DataLine& l) {
+    Joint j;
+    j.label = l.Label();
+    j.line = l.Number();
+    j.x[0] = l.Real("X", l.Require("X"));
+    j.x[1] = l.Real("Y", l.Require("Y"));
+    j.x[2] = l.Real("Z", l.Require("Z"));
+    if (!jointIndex_.emplace(j.label, static_cast<int>(model_.joints.size())).second)
+      l.Fail("joint " + std::to_string(j.label) + " is defined twice");
+    model_.joints.push_back(j);
+  }
+
+  // ---- RESTRAINT, SPRING ----
+  void RestraintLine(DataLine& l) {
+    l.NoLabel();
+    PendingRestraint r{l.ParseLabel(l.Require("ADD"), "ADD="), {}, l.Number()};
+    if (const std::string* v = l.Get("DOF")) {
+      for (const std::string& n : l.List(*v)) {
+        const auto k = DofIndex(n);
+        if (!k) l.Fail("unknown degree of freedom " + Quoted(n));
+        r.dof[*k] = true;
+      }
+    }
+    restraints_.push_back(r);
+  }
+
+  void SpringLine(DataLine& l) {
+    l.NoLabel();
+    PendingSpring s{l.ParseLabel(l.Require("ADD"), "ADD="), {}, l.Number()};
+    for (int k = 0; k < 6; ++k) {
+      for (const char* key : {kLocalNames[k], kDofNames[k]}) {
+        if (const std::string* v = l.Get(key)) {
+          const double x = l.Real(key, *v);
+          if (x < 0) l.Fail(std::string("spring ") + key + "= must not be negative");
+          s.k[k] += x;
+        }
+      }
+    }
+    springs_.push_back(s);
+  }
+
+  // ---- MATERIAL ----
+  void MaterialLine(DataLine& l) {
+    l.NoLabel();
+    if (const std::string* name = l.Get("NAME")) {
+      FinishMaterial();
+      material_ = PendingMaterial{};
+      material_->m.name = *name;
+      material_->m.line = l.Number();
+      if (name->empty()) l.Fail("NAME= is empty");
+    }
+    if (!material_) l.Fail("a material line before the first NAME=");
+    PendingMaterial& p = *material_;
+    l.Get("IDES");
+    for (const char* key : {"M", "T", "A", "FY"})
+      if (const std::string* v = l.Get(key)) l.Real(key, *v);
+    if (const std::string* v = l.Get("W")) {
+      p.m.w = l.Real("W", *v);
+      p.wLine = l.Number();
+    }
+    if (const std::string* v = l.Get("E")) {
+      p.m.e = l.Real("E", *v);
+      p.hasE = true;
+      p.eLine = l.Number();
+    }
+    if (const std::string* v = l.Get("U")) {
+      p.m.u = l.Real("U", *v);
+      p.hasU = true;
+      p.uLine = l.Number();
+    }
+  }
+
+  void FinishMaterial() {
+    if (!material_) return;
+    PendingMaterial& p = *material_;
+    const std::string what = "material " + Quoted(p.m.name);
+    if (!p.hasE) throw InputError(p.m.line, what + ": E= is missing");
+    if (!p.hasU) throw InputError(p.m.line, what + ": U= is missing");
+    if (!(p.m.e > 0)) throw InputError(p.eLine, what + ": E must be positive");
+    if (!(p.m.u > -1 && p.m.u < 0.5))
+      throw InputError(p.uLine, what + ": U must lie between -1 and 0.5");
+    if (p.m.w < 0) throw InputError(p.wLine, what + ": W must not be negative");
+    bool replaced = false;
+    for (Material& m : model_.materials) {
+      if (m.name == p.m.name) {
+        model_.notes.push_back("NOTE line " + std::to_string(p.m.line) + ": " + what +
+                               " is defined again; the later definition holds");
+        m = p.m;
+        replaced = true;
+      }
+    }
+    if (!replaced) model_.materials.push_back(p.m);
+    material_.reset();
+  }
+
+  // ---- FRAME SECTION ----
+  void SectionLine(DataLine& l) {
+    l.NoLabel();
+    if (!l.Has("NAME")) {
+      if (!l.Has("SEC")) l.Fail("NAME= is missing");
+      if (!pendingNonpr_) l.Fail("SEC= line without a NONPR section before it");
+      Section& s = model_.sections[static_cast<std::size_t>(*pendingNonpr_)];
+      pendingNonpr_.reset();
+      const auto names = l.List(l.Require("SEC"));
+      if (names.size() != 2) l.Fail("SEC= needs two section names");
+      s.startName = names[0];
+      s.endName = names[1];
+      s.secLine = l.Number();
+      if (const std::string* v = l.Get("EIVAR")) {
+        const auto parts = l.List(*v);
+        if (parts.size() != 2) l.Fail("EIVAR= needs two values");
+        for (int k = 0; k < 2; ++k) {
+          const std::string& p = parts[static_cast<std::size_t>(k)];
+          if (p != "1" && p != "2" && p != "3") l.Fail("EIVAR must be 1, 2 or 3, not " + Quoted(p));
+          s.eiVariation[static_cast<std::size_t>(k)] = p[0] - '0';
+        }
+      }
+      if (const std::string* v = l.Get("VL")) {
+        s.varLength = l.Real("VL", *v);
+        if (!(s.varLength > 0)) l.Fail("VL must be positive");
+      }
+      return;
+    }
+    if (pendingNonpr_) {
+      throw InputError(model_.sections[static_cast<std::size_t>(*pendingNonpr_)].line,
+                       "NONPR section " +
+                           Quoted(model_.sections[static_cast<std::size_t>(*pendingNonpr_)].name) +
+                           " has no SEC= line after it");
+    }
+    Section s;
+    s.name = l.Require("NAME");
+    s.line = l.Number();
+    if (s.name.empty()) l.Fail("NAME= is empty");
+    for (const Section& other : model_.sections)
+      if (other.name == s.name) l.Fail("section " + Quoted(s.name) + " is defined twice");
+    if (const std::string* type = l.Get("TYPE")) {
+      if (Upper(*type) != "NONPR") l.Fail("unknown section type TYPE=" + *type);
+      s.nonprismatic = true;
+      pendingNonpr_ = static_cast<int>(model_.sections.size());
+      model_.sections.push_back(s);
+      return;
+    }
+    const std::string& sh = l.Require("SH");
+    if (Upper(sh) != "I") l.Fail("unknown section shape SH=" + sh);
+    s.material = l.Require("MAT");
+    const auto t = l.Reals("T", l.Require("T"), 6, 7);
+    s.d = t[0];
+    s.b = t[1];
+    s.tf = t[2];
+    s.tw = t[3];
+    s.bb = t[4];
+    s.tfb = t[5];
+    for (int k = 0; k < 6; ++k)
+      if (!(t[static_cast<std::size_t>(k)] > 0)) l.Fail("the six values of T= must be positive");
+    if (!(s.tf + s.tfb < s.d))
+      l.Fail("the flanges (tf + tfb) are not thinner than the depth d");
+    if (const std::string* v = l.Get("I")) {
+      const auto iv = l.Reals("I", *v, 2, 2);
+      if (!(iv[0] > 0)) l.Fail("I33 of I= must be positive");
+      if (iv[1] < 0) l.Fail("I22 of I= must not be negative");
+      s.hasI = true;
+      s.i33 = iv[0];
+      s.i22 = iv[1];
+    }
+    model_.sections.push_back(s);
+  }
+
+  // ---- FRAME ----
+  void FrameLine(DataLine& l) {
+    Frame f;
+    f.label = l.Label();
+    f.line = l.Number();
+    const auto ends = l.List(l.Require("J"));
+    if (ends.size() != 2) l.Fail("J= needs two joint numbers");
+    f.jointI = l.ParseLabel(ends[0], "J=");
+    f.jointJ = l.ParseLabel(ends[1], "J=");
+    f.section = l.Require("SEC");
+    if (const std::string* v = l.Get("NSEG")) {
+      bool digits = !v->empty() && v->size() <= 3 &&
+                    std::all_of(v->begin(), v->end(), [](char c) { return c >= '0' && c <= '9'; });
+      const int n = digits ? std::stoi(*v) : 0;
+      if (!digits) l.Fail("malformed number " + Quoted(*v) + " for NSEG=");
+      if (n < 1 || n > 100) l.Fail("NSEG must lie between 1 and 100");
+      f.nseg = n;
+    }
+    f.angle = l.RealOr("ANG", 0);
+    for (int end = 0; end < 2; ++end) {
+      if (const std::string* v = l.Get(end == 0 ? "IREL" : "JREL")) {
+        for (const std::string& n : l.List(*v)) {
+          const auto k = LocalIndex(n);
+          if (!k) l.Fail("unknown release " + Quoted(n));
+          (end == 0 ? f.releaseI : f.releaseJ)[static_cast<std::size_t>(*k)] = true;
+        }
+      }
+    }
+    if (!frameIndex_.emplace(f.label, static_cast<int>(model_.frames.size())).second)
+      l.Fail("element " + std::to_string(f.label) + " is defined twice");
+    model_.frames.push_back(f);
+  }
+
+  // ---- LOAD ----
+  void LoadLine(DataLine& l) {
+    l.NoLabel();
+    if (l.Has("NAME")) {
+      LoadCase c;
+      c.name = l.Require("NAME");
+      c.line = l.Number();
+      if (c.name.empty() || c.name.size() > 16 ||
+          !std::all_of(c.name.begin(), c.name.end(), [](char ch) {
+            return (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') ||
+                   (ch >= '0' && ch <= '9') || ch == '_';
+          }))
+        l.Fail("load case name " + Quoted(c.name) + " must be 1 to 16 letters, digits or _");
+      const std::string up = Upper(c.name);
+      if (up.find("PAGE") != std::string::npos || up.find("SAP2000") != std::string::npos)
+        l.Fail("load case name " + Quoted(c.name) + " must not contain PAGE or SAP2000");
+      for (const LoadCase& other : model_.cases)
+        if (other.name == c.name) l.Fail("load case " + Quoted(c.name) + " is defined twice");
+      c.selfWeight = l.RealOr("SW", 0);
+      if (const std::string* v = l.Get("CSYS")) {
+        if (l.Real("CSYS", *v) != 0) l.Fail("CSYS=" + *v + " is not supported (only CSYS=0)");
+      }
+      model_.cases.push_back(c);
+      loadType_ = LoadType::kNone;
+      return;
+    }
+    if (model_.cases.empty()) l.Fail("a load line before the first NAME=");
+    LoadCase& c = model_.cases.back();
+    const int caseIndex = static_cast<int>(model_.cases.size()) - 1;
+    if (const std::string* type = l.Get("TYPE")) {
+      std::string t;
+      const std::string upper = Upper(*type);
+      for (std::string_view w : SplitWords(upper)) {
+        if (!t.empty()) t += ' ';
+        t += w;
+      }
+      if (t == "FORCE") loadType_ = LoadType::kForce;
+      else if (t == "RESTRAINT DISPLACEMENT") loadType_ = LoadType::kDisplacement;
+      else if (t == "CONCENTRATED SPAN") loadType_ = LoadType::kConcentrated;
+      else if (t == "DISTRIBUTED SPAN") loadType_ = LoadType::kDistributed;
+      else if (t == "GRAVITY") loadType_ = LoadType::kGravity;
+      else l.Fail("unknown load type TYPE=" + *type);
+      if (loadType_ == LoadType::kGravity) {
+        if (const std::string* elem = l.Get("ELEM"))
+          if (Upper(*elem) != "FRAME") l.Fail("unknown element kind ELEM=" + *elem);
+      }
+      if (l.Has("ADD")) l.Fail("ADD= on a TYPE= line");
+      return;
+    }
+    const std::int64_t target = l.ParseLabel(l.Require("ADD"), "ADD=");
+    switch (loadType_) {
+      case LoadType::kNone: l.Fail("a load record without a TYPE= line before it");
+      case LoadType::kForce:
+      case LoadType::kDisplacement: {
+        JointRecord r;
+        r.line = l.Number();
+        for (int k = 0; k < 6; ++k) r.values[static_cast<std::size_t>(k)] = l.RealOr(kDofNames[k], 0);
+        auto& list = loadType_ == LoadType::kForce ? c.forces : c.displacements;
+        pending_.push_back({caseIndex, loadType_, target, static_cast<int>(list.size())});
+        list.push_back(r);
+        break;
+      }
+      case LoadType::kConcentrated: {
+        ConcentratedRecord r;
+        r.line = l.Number();
+        r.rd = Position(l, l.Reals("RD", l.Require("RD"), 1, 1)[0]);
+        bool anyLocal = false, anyGlobal = false;
+        for (int k = 0; k < 6; ++k) {
+          anyLocal = anyLocal || l.Has(kLocalNames[k]);
+          anyGlobal = anyGlobal || l.Has(kDofNames[k]);
+        }
+        if (anyLocal && anyGlobal) l.Fail("local (U1..R3) and global (UX..RZ) values together");
+        r.local = !anyGlobal;
+        for (int k = 0; k < 6; ++k)
+          r.values[static_cast<std::size_t>(k)] =
+              l.RealOr(r.local ? kLocalNames[k] : kDofNames[k], 0);
+        pending_.push_back({caseIndex, loadType_, target, static_cast<int>(c.concentrated.size())});
+        c.concentrated.push_back(r);
+        break;
+      }
+      case LoadType::kDistributed: {
+        const auto rd = l.Reals("RD", l.Require("RD"), 2, 2);
+        const double r1 = Position(l, rd[0]), r2 = Position(l, rd[1]);
+        static constexpr std::array<const char*, 6> kDirs = {"U1", "U2", "U3", "UX", "UY", "UZ"};
+        for (int dir = 0; dir < 6; ++dir) {
+          const std::string* v = l.Get(kDirs[static_cast<std::size_t>(dir)]);
+          if (!v) continue;
+          const auto vals = l.Reals(kDirs[static_cast<std::size_t>(dir)], *v, 2, 2);
+          if (r1 == r2) continue;  // no length: no load
+          DistributedRecord r;
+          r.line = l.Number();
+          r.direction = dir;
+          if (r1 < r2) {
+            r.r1 = r1, r.r2 = r2, r.v1 = vals[0], r.v2 = vals[1];
+          } else {
+            r.r1 = r2, r.r2 = r1, r.v1 = vals[1], r.v2 = vals[0];
+          }
+          pending_.push_back(
+              {caseIndex, loadType_, target, static_cast<int>(c.distributed.size())});
+          c.distributed.push_back(r);
+        }
+        break;
+      }
+      case LoadType::kGravity: {
+        GravityRecord r;
+        r.line = l.Number();
+        for (int k = 0; k < 3; ++k) r.factors[static_cast<std::size_t>(k)] = l.RealOr(kDofNames[k], 0);
+        pending_.push_back({caseIndex, loadType_, target, static_cast<int>(c.gravity.size())});
+        c.gravity.push_back(r);
+        break;
+      }
+    }
+  }
+
+  static double Position(const DataLine& l, double r) {
+    if (r < -1e-9 || r > 1 + 1e-9) l.Fail("RD must lie between 0 and 1");
+    return std::clamp(r, 0.0, 1.0);
+  }
+
+  void FinishBlock(Block b) {
+    if (b == Block::kMaterial) FinishMaterial();
+    if (b == Block::kSection && pendingNonpr_) {
+      const Section& s = model_.sections[static_cast<std::size_t>(*pendingNonpr_)];
+      throw InputError(s.line, "NONPR section " + Quoted(s.name) + " has no SEC= line after it");
+    }
+  }
+
+  int JointOf(std::int64_t label, int line) const {
+    const auto it = jointIndex_.find(label);
+    if (it == jointIndex_.end())
+      throw InputError(line, "joint " + std::to_string(label) + " is not defined");
+    return it->second;
+  }
+  int FrameOf(std::int64_t label, int line) const {
+    const auto it = frameIndex_.find(label);
+    if (it == frameIndex_.end())
+      throw InputError(line, "element " + std::to_string(label) + " is not defined");
+    return it->second;
+  }
+  int SectionOf(const std::string& name, int line) const {
+    for (std::size_t k = 0; k < model_.sections.size(); ++k)
+      if (model_.sections[k].name == name) return static_cast<int>(k);
+    throw InputError(line, "section " + Quoted(name) + " is not defined");
+  }
+
+  void Resolve() {
+    const std::size_t nj = model_.joints.size();
+    model_.restrained.assign(nj, {});
+    model_.springs.assign(nj, {});
+    for (const PendingRestraint& r : restraints_) {
+      const int j = JointOf(r.joint, r.line);
+      for (int k = 0; k < 6; ++k)
+        if (r.dof[static_cast<std::size_t>(k)])
+          model_.restrained[static_cast<std::size_t>(j)][static_cast<std::size_t>(k)] = true;
+    }
+    for (const PendingSpring& s : springs_) {
+      const int j = JointOf(s.joint, s.line);
+      for (int k = 0; k < 6; ++k)
+        model_.springs[static_cast<std::size_t>(j)][static_cast<std::size_t>(k)] +=
+            s.k[static_cast<std::size_t>(k)];
+    }
+    for (Section& s : model_.sections) {
+      if (s.nonprismatic) continue;
+      s.materialIndex = -1;
+      for (std::size_t k = 0; k < model_.materials.size(); ++k)
+        if (model_.materials[k].name == s.material) s.materialIndex = static_cast<int>(k);
+      if (s.materialIndex < 0)
+        throw InputError(s.line, "material " + Quoted(s.material) + " is not defined");
+    }
+    for (Section& s : model_.sections) {
+      if (!s.nonprismatic) continue;
+      s.startIndex = SectionOf(s.startName, s.secLine);
+      s.endIndex = SectionOf(s.endName, s.secLine);
+      const Section& a = model_.sections[static_cast<std::size_t>(s.startIndex)];
+      const Section& b = model_.sections[static_cast<std::size_t>(s.endIndex)];
+      if (a.nonprismatic || b.nonprismatic)
+        throw InputError(s.secLine, "SEC= of a NONPR section must name two welded I sections");
+      if (a.materialIndex != b.materialIndex)
+        throw InputError(s.secLine, "the two sections of NONPR section " + Quoted(s.name) +
+                                        " are of different materials");
+      s.materialIndex = a.materialIndex;
+    }
+    // Element lengths are checked against the extent of the model.
+    double extent = 0;
+    if (nj > 0) {
+      for (int k = 0; k < 3; ++k) {
+        double lo = model_.joints[0].x[static_cast<std::size_t>(k)], hi = lo;
+        for (const Joint& j : model_.joints) {
+          lo = std::min(lo, j.x[static_cast<std::size_t>(k)]);
+          hi = std::max(hi, j.x[static_cast<std::size_t>(k)]);
+        }
+        extent = std::max(extent, hi - lo);
+      }
+    }
+    for (Frame& f : model_.frames) {
+      f.i = JointOf(f.jointI, f.line);
+      f.j = JointOf(f.jointJ, f.line);
+      f.sectionIndex = SectionOf(f.section, f.line);
+      const Joint& a = model_.joints[static_cast<std::size_t>(f.i)];
+      const Joint& b = model_.joints[static_cast<std::size_t>(f.j)];
+      const double length = std::hypot(b.x[0] - a.x[0], b.x[1] - a.x[1], b.x[2] - a.x[2]);
+      if (!(length > 1e-9 * extent) || length == 0)
+        throw InputError(f.line, "element " + std::to_string(f.label) + " has zero length");
+    }
+    for (const PendingLoad& p : pending_) {
+      LoadCase& c = model_.cases[static_cast<std::size_t>(p.caseIndex)];
+      const auto at = static_cast<std::size_t>(p.recordIndex);
+      switch (p.type) {
+        case LoadType::kForce: c.forces[at].joint = JointOf(p.target, c.forces[at].line); break;
+        case LoadType::kDisplacement:
+          c.displacements[at].joint = JointOf(p.target, c.displacements[at].line);
+          break;
+        case LoadType::kConcentrated:
+          c.concentrated[at].element = FrameOf(p.target, c.concentrated[at].line);
+          break;
+        case LoadType::kDistributed:
+          c.distributed[at].element = FrameOf(p.target, c.distributed[at].line);
+          break;
+        case LoadType::kGravity:
+          c.gravity[at].element = FrameOf(p.target, c.gravity[at].line);
+          break;
+        case LoadType::kNone: break;
+      }
+    }
+  }
+
+  Model model_;
+  int endLine_ = 0;
+  bool hasDof_ = false;
+  std::set<std::string> systemKeys_;
+  std::map<std::int64_t, int> jointIndex_, frameIndex_;
+  std::vector<PendingRestraint> restraints_;
+  std::vector<PendingSpring> springs_;
+  std::optional<PendingMaterial> material_;
+  std::optional<int> pendingNonpr_;
+  LoadType loadType_ = LoadType::kNone;
+  std::vector<PendingLoad> pending_;
+};
+
+}  // namespace
+
+Model ReadS2k(std::string_view bytes) { return Reader().Read(bytes); }
+
+SectionProperties WeldedIProperties(const Section& s) {
+  SectionProperties p;
+  const double hw = s.d - s.tf - s.tfb;
+  p.a = s.b * s.tf + s.bb * s.tfb + s.tw * hw;
+  p.i33 = vek::ComputeISectionInertia(s.tw, s.d, s.b, s.bb, s.tf, s.tfb);
+  p.i22 = (s.tf * s.b * s.b * s.b + s.tfb * s.bb * s.bb * s.bb + hw * s.tw * s.tw * s.tw) / 12;
+  p.j = (s.b * s.tf * s.tf * s.tf + s.bb * s.tfb * s.tfb * s.tfb + hw * s.tw * s.tw * s.tw) / 3;
+  p.as2 = s.d * s.tw;
+  p.as3 = 5.0 / 6.0 * (s.b * s.tf + s.bb * s.tfb);
+  if (s.hasI) {
+    p.i33 = s.i33;
+    p.i22 = s.i22;
+  }
+  return p;
+}
+
+}  // namespace sapsolver
