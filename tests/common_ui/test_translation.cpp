@@ -5,6 +5,10 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
 #include <QPushButton>
 #include <memory>
 
@@ -138,6 +142,37 @@ TEST(Translation, FormsCreatedAgainAndAfterASwitchComeUpInTheLanguage) {
   ASSERT_NE(rec, nullptr);
   EXPECT_FALSE(again->action->objectName().isEmpty());
   EXPECT_NE(rec->FindByName(again->action->objectName().toStdString()), nullptr);
+}
+
+TEST(Translation, MainWindowMenusAndADialogOverIt) {
+  LanguageCode = kLanguageVietnamese;
+  QMainWindow main;
+  main.setObjectName("MainForm");
+  QMenu* file = main.menuBar()->addMenu("#1600:Thông báo");
+  file->setObjectName("mnFile");
+  QAction* open = file->addAction("#23:Mở");
+  open->setObjectName("FileOpenItem");
+  open->setToolTip("#3:&Trợ giúp");
+  QToolBar* bar = main.addToolBar("#1700:Thanh công cụ");
+  bar->setObjectName("tbMain");
+  TranslateNewForm();
+  EXPECT_EQ(file->title().toStdString(), "Thông báo");
+  EXPECT_EQ(open->text().toStdString(), "Mở");
+  // A dialog over the main window keeps its own components: they are not the main window's.
+  TaggedForm over("frmOverParented");
+  over.setParent(&main, Qt::Dialog);
+  BuildTranslationMap();
+  SetLanguage(kTableEnglish);
+  EXPECT_EQ(file->title().toStdString(), "Message");
+  EXPECT_EQ(open->text().toStdString(), "&Open");
+  EXPECT_EQ(open->toolTip().toStdString(), "&Help");
+  EXPECT_EQ(bar->windowTitle().toStdString(), "Query");
+  ExpectTexts(over, kEnglish);
+  const TXXForm* rec = TranslationMap()->FindByName("MainForm");
+  ASSERT_NE(rec, nullptr);
+  EXPECT_NE(rec->FindByName("FileOpenItem"), nullptr);
+  EXPECT_EQ(rec->FindByName("btOK"), nullptr);
+  EXPECT_EQ(TranslationMap()->FindByName("mnFile"), nullptr);  // a menu is not a form
 }
 
 TEST(Translation, TagSyntax) {
