@@ -13,8 +13,11 @@ namespace sapsolver {
 
 double Equilibrium::Relative(int k) const {
   const auto i = static_cast<std::size_t>(k);
-  if (scale[i] == 0) return 0;
-  return std::fabs(applied[i] + reactions[i]) / scale[i];
+  const double forces = scale[0] + scale[1] + scale[2];
+  const double moments = scale[3] + scale[4] + scale[5];
+  const double base = k < 3 ? forces : moments + forces * extent;
+  if (base == 0) return 0;
+  return std::fabs(applied[i] + reactions[i]) / base;
 }
 
 namespace {
@@ -899,6 +902,8 @@ class Analysis {
 
     // Equilibrium of the whole structure about the origin.
     Equilibrium& eq = res.equilibrium;
+    for (const Joint& jt : model_.joints)
+      for (double x : jt.x) eq.extent = std::max(eq.extent, std::fabs(x));
     auto add = [](Vec6& sum, Vec6& scale, const Vec3& at, const Vec3& f, const Vec3& m) {
       const Vec3 mm = Cross(at, f);
       for (std::size_t k = 0; k < 3; ++k) {

@@ -16,10 +16,13 @@ struct Station {
 };
 
 // Sums of one load case about the global origin: force X, Y, Z, moment X, Y, Z. `scale` is the
-// sum of the absolute contributions of both sides.
+// sum of the absolute contributions of both sides; `extent` the largest joint coordinate.
 struct Equilibrium {
   Vec6 applied{}, reactions{}, scale{};
-  // |applied + reactions| / scale of component k (0 when nothing acts on it).
+  double extent = 0;
+  // |applied + reactions| of component k relative to the absolute contributions of its kind:
+  // all forces for a force, all moments and the forces' moments across the model for a moment,
+  // so that a component that only carries round-off is not measured against round-off.
   double Relative(int k) const;
 };
 
