@@ -4,7 +4,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 
 #include "common/messagesink.h"
@@ -13,27 +12,10 @@
 #include "common/ui/cdquery.h"
 #include "common/ui/qtmessagesink.h"
 #include "common/ui/untranslation.h"
+#include "guitest.h"
 
 namespace vek {
 namespace {
-
-// Acts on the next modal box once it is up; closes every dialog if none comes, so that a test
-// never blocks.
-void OnNextModalBox(std::function<void(QDialog*)> act, int triesLeft = 200) {
-  QTimer::singleShot(5, [act = std::move(act), triesLeft]() mutable {
-    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-      act(box);
-      return;
-    }
-    if (triesLeft > 0) {
-      OnNextModalBox(std::move(act), triesLeft - 1);
-      return;
-    }
-    ADD_FAILURE() << "no modal box came up";
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-  });
-}
 
 TEST(MessageBoxes, RecordingSinkRecordsInsteadOfShowing) {
   InstallQtMessageSink();
