@@ -5,8 +5,9 @@
 // load cases, combinations, results of the last run, file names and the display options that go
 // with a model. Every subsystem of the main program reads and writes its fields directly; code
 // that needs a node or a bar finds it by number (model/modelupkeep.h). ResetModel() empties it.
-// Program() holds what lives across models (program folder, rolled-section table, result
-// display state).
+// Program() holds what lives across models (rolled-section table, result display state). The
+// program folder, which is also the folder of the temporary result files, is ProgramDir() of
+// common/programdir.h.
 //
 // Where to find things (records of this header unless another header is named):
 //   TGraphPoint      one node (number, coordinates, support code index, springs, connection
@@ -335,7 +336,8 @@ struct TModel {
   double AllowedDriftX = 0, AllowedDriftY = 0;  // allowed displacement ratios
   std::uint8_t AnalysisPassed = 0;  // the model has an accepted analysis
   int RunCount = 0;                 // design passes since the last run from scratch
-  // Design results of the last run, one per designed member (DesignResultCount = size()).
+  // Design results of the last run, one per designed member (DesignResultCount = size();
+  // record k counted from 1 is DesignResults[k - 1]).
   std::vector<TDesignResultRec> DesignResults;
   std::uint8_t Modified = 0;
   std::uint8_t ModelLocked = 0;
@@ -382,8 +384,6 @@ TModel& Model();
 
 // What lives for the whole run of the program, across models.
 struct TProgramState {
-  std::string ProgramDir;  // folder of the main program
-  std::string WorkDir;     // folder of the temporary result files (the program folder)
   LimitedList<TDThep, kRolledIBeamRows, "rows of the rolled I-section table"> RolledIBeams;
 
   // Result and drawing state of the views.

@@ -1,0 +1,345 @@
+// The model file: the read and write procedures, the reading and writing helpers.
+#include "model/modelfile.h"
+
+#include <filesystem>
+
+#include "common/companion.h"
+#include "common/messagesink.h"
+#include "common/realformat.h"
+#include "common/texts.h"
+#include "common/thuvien.h"
+#include "model/globalmodel.h"
+#include "model/modelfile_sections.h"
+#include "model/modelupkeep.h"
+
+namespace vek {
+
+namespace {
+
+using SectionReader = void (*)(ModelReadState&, bool&);
+
+// The readers in reading order, each with the progress value shown before it (-1: unchanged).
+struct ReadStep {
+  int progress;
+  SectionReader reader;  // nullptr: only the progress moves
+};
+
+constexpr ReadStep kReadSteps[] = {
+    {10, ReadSystemSection},
+    {12, ReadGridSection},
+    {15, ReadNodeSection},
+    {20, ReadBarSection},
+    {25, ReadMaterialSection},
+    {30, nullptr},
+    {35, ReadBarMaterialSection},
+    {40, ReadBarSectionNames},
+    {45, ReadBarCutSection},
+    {47, ReadSectionChangeSection},
+    {50, ReadRigidZoneSection},
+    {-1, ReadAxisSection},
+    {55, ReadEndReleaseSection},
+    {60, ReadSpecialBarSection},
+    {-1, ReadCraneColumnSection},
+    {65, ReadLocalAxisSection},
+    {70, ReadEndOffsetSection},
+    {75, ReadSupportSection},
+    {80, ReadLoadSection},
+    {85, ReadDesignDefinitionSection},
+    {-1, ReadCheckDefinitionSection},
+    {95, ReadMemberDesignSection},
+    {-1, ReadMemberCheckSection},
+    {-1, ReadAllowedDisplacementSection},
+    {-1, ReadResultSection},
+    {-1, ReadRestraintPointSection},
+    {100, ReadConnectionTypeSection},
+    {-1, ReadCombinationSection},
+};
+
+using SectionWriter = void (*)(ModelWriteState&);
+
+constexpr SectionWriter kWriteSteps[] = {
+    WriteSystemSection,          WriteNodeSection,
+    WriteBarSection,             WriteMaterialSection,
+    WriteDesignDefinitionSection, WriteCheckDefinitionSection,
+    WriteBarMaterialSection,     WriteSupportSection,
+    WriteBarCutSection,          WriteSectionChangeSection,
+    WriteEndReleaseSection,      WriteLocalAxisSection,
+    WriteSpecialBarSection,      WriteCraneColumnSection,
+    WriteRigidZoneSection,       WriteEndOffsetSection,
+    WriteLoadSection,            WriteCombinationSection,
+    WriteMemberDesignSection,    WriteMemberCheckSection,
+    WriteAllowedDisplacementSection, WriteResultSection,
+    WriteRestraintPointSection,  WriteConnectionTypeSection,
+    WriteAxisSection,            WriteGridSection,
+};
+
+std::string_view TrimLine(std::string_view s, bool controls) {
+  auto drop = [controls](char c) {
+    return c == ' ' || (controls && static_cast<unsigned char>(c) < 32);
+  };
+  std::size_t b = 0, e = s.size();
+  while (b < e && drop(s[b])) ++b;
+  while (e > b && drop(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+// The upper-cased working copy of the model file, in memory.
+bool MakeWorkingCopy(ModelReadState& s, const std::string& dataFile, const std::string& tmpName) {
+  std::string bytes;
+  if (!ReadFileBytes(dataFile, bytes)) {
+    ShowMessageBox(GetText(kMsgCannotOpen));
+    return false;
+  }
+  UpperCaseAscii(bytes);
+  s.File.OpenFromBytes(std::move(bytes), tmpName);
+  return true;
+}
+
+void RemoveFile(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The two procedures.
+
+bool ReadModelFile(const ModelReadProgress& progress) {
+  TModel& m = Model();
+  const std::string status = GetText(kMsgReading);
+  auto show = [&](int value) {
+    if (progress) progress(status, value);
+  };
+  show(0);
+  const std::string base = m.BaseName.empty() ? BaseNameOf(m.DataFileName) : m.BaseName;
+  const std::string tmpName = CompanionOfBase(base, ".tmp");
+  m.TmpFileName = tmpName;
+  // A working copy left by an earlier program is never read.
+  RemoveFile(tmpName);
+
+  ModelReadState s;
+  bool ok = MakeWorkingCopy(s, m.DataFileName, tmpName);
+  if (ok) {
+    try {
+      for (const ReadStep& step : kReadSteps) {
+        if (step.progress >= 0) show(step.progress);
+        if (step.reader != nullptr) step.reader(s, ok);
+        if (!ok) break;
+      }
+    } catch (const ModelReadError& e) {
+      ShowMessageBox(ReadFailureText(s, e.TextId, e.WithLine));
+      ok = false;
+    } catch (const std::exception& e) {
+      // A table that is full, a number out of range, a line with too many items.
+      ShowMessageBox(ReadFailureText(s, kMsgOutOfRange) + " (" + e.what() + ")");
+      ok = false;
+    }
+  }
+  if (progress) progress("", 0);
+  RemoveFile(tmpName);
+  return ok;
+}
+
+bool OpenModelFile(const std::string& path, const ModelReadProgress& progress) {
+  ResetModel();
+  TModel& m = Model();
+  m.DataFileName = path;
+  m.BaseName = BaseNameOf(path);
+  return ReadModelFile(progress);
+}
+
+std::string ModelFileBytes(const std::string& fileName) {
+  ModelWriteState w;
+  w.FileName = fileName;
+  for (SectionWriter writer : kWriteSteps) writer(w);
+  w.Line();
+  w.Line("KETTHUC");
+  return w.File.Bytes();
+}
+
+bool WriteModelFile(const std::string& fileName) {
+  std::string bytes;
+  try {
+    bytes = ModelFileBytes(fileName);
+  } catch (const std::exception&) {
+    ShowMessageBox(GetText(kMsgCannotWrite));
+    return false;
+  }
+  if (!WriteFileAtomically(fileName, bytes).empty()) {
+    ShowMessageBox(GetText(kMsgCannotWrite));
+    return false;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading helpers.
+
+std::string ReadFailureText(const ModelReadState& s, int textId, bool withLine) {
+  std::string text = GetText(textId);
+  if (withLine) text += std::to_string(s.LineNo);
+  return text;
+}
+
+void FailRead(ModelReadState& s, bool& ok, int textId, bool withLine) {
+  ShowMessageBox(ReadFailureText(s, textId, withLine));
+  ok = false;
+}
+
+bool FindModelSection(ModelReadState& s, std::string_view keyword) {
+  FindSectionKeepLine(keyword, s.Found, s.Line, s.File, s.LineNo);
+  s.Line = std::string(TrimLine(s.Line, false));
+  return s.Found;
+}
+
+bool NextItemLine(ModelReadState& s, bool trimControls) {
+  while (!s.File.Eof()) {
+    const std::string raw = s.File.ReadLine();
+    ++s.LineNo;
+    const std::string_view line = TrimLine(raw, trimControls);
+    if (line.empty() || line.substr(0, 2) == "//") continue;
+    s.Line = std::string(line);
+    return !IsSectionKeyword(line);
+  }
+  return false;
+}
+
+std::optional<std::string> FindKeyValue(std::string_view line, std::string_view key) {
+  const auto p = line.find(key);
+  if (p == std::string_view::npos) return std::nullopt;
+  std::string_view rest = line.substr(p + key.size());
+  std::size_t b = 0;
+  while (b < rest.size() && rest[b] == ' ') ++b;
+  rest = rest.substr(b);
+  const auto blank = rest.find(' ');
+  const std::string_view word = blank == std::string_view::npos ? rest : rest.substr(0, blank);
+  // A value written empty: the word after the blanks is the next key.
+  if (b > 0 && word.find('=') != std::string_view::npos) return std::string();
+  return std::string(word);
+}
+
+std::string KeyValue(std::string_view line, std::string_view key) {
+  return FindKeyValue(line, key).value_or(std::string());
+}
+
+std::string FirstWord(std::string_view line) {
+  const std::string_view t = TrimLine(line, false);
+  const auto blank = t.find(' ');
+  return std::string(blank == std::string_view::npos ? t : t.substr(0, blank));
+}
+
+double RealItem(std::string_view text) {
+  const auto v = ParseReal(text);
+  if (!v) throw ModelReadError(kMsgNotANumber);
+  return *v;
+}
+
+std::int64_t IntItem(std::string_view text) {
+  const auto v = ParseInt(text);
+  if (!v) throw ModelReadError(kMsgNotANumber);
+  return *v;
+}
+
+std::uint8_t ByteItem(std::string_view text) {
+  const std::int64_t v = IntItem(text);
+  if (v < 0 || v > 255) throw ModelReadError(kMsgOutOfRange);
+  return static_cast<std::uint8_t>(v);
+}
+
+std::uint16_t NumberItem(std::string_view text) {
+  const std::int64_t v = IntItem(text);
+  if (v < 0 || v > 65535) throw ModelReadError(kMsgOutOfRange);
+  return static_cast<std::uint16_t>(v);
+}
+
+std::size_t NodeIndexItem(std::string_view text) {
+  const auto i = FindNodeIndex(NumberItem(text));
+  if (!i) throw ModelReadError(kMsgNoSuchNode);
+  return *i;
+}
+
+std::size_t BarIndexItem(std::string_view text) {
+  const auto i = FindBarIndex(NumberItem(text));
+  if (!i) throw ModelReadError(kMsgNoSuchBar);
+  return *i;
+}
+
+std::vector<std::string> SplitList(std::string_view text, char sep) {
+  std::vector<std::string> items;
+  std::string_view rest = TrimLine(text, false);
+  while (!rest.empty()) {
+    const auto p = rest.find(sep);
+    items.emplace_back(TrimLine(p == std::string_view::npos ? rest : rest.substr(0, p), false));
+    rest = p == std::string_view::npos ? std::string_view() : TrimLine(rest.substr(p + 1), false);
+  }
+  return items;
+}
+
+namespace {
+
+template <class Lookup>
+std::vector<std::size_t> IndexList(std::string_view list, std::size_t all, Lookup lookup) {
+  std::vector<std::size_t> out;
+  if (TrimLine(list, false) == "TC") {
+    out.reserve(all);
+    for (std::size_t i = 0; i < all; ++i) out.push_back(i);
+    return out;
+  }
+  for (const std::string& item : SplitList(list, ',')) out.push_back(lookup(item));
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::size_t> NodeListItem(std::string_view list) {
+  return IndexList(list, Model().Nodes.size(), [](std::string_view t) { return NodeIndexItem(t); });
+}
+
+std::vector<std::size_t> BarListItem(std::string_view list) {
+  return IndexList(list, Model().Bars.size(), [](std::string_view t) { return BarIndexItem(t); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing helpers.
+
+std::string RealText(double x) { return FormatRealTrimmed(x); }
+
+std::vector<std::string> WrapList(std::string_view list, std::size_t width) {
+  std::vector<std::string> pieces;
+  if (width == 0 || list.size() < width) {
+    pieces.emplace_back(list);
+    return pieces;
+  }
+  std::string_view rest = list;
+  do {
+    const auto comma = rest.substr(0, width).rfind(',');
+    if (comma == std::string_view::npos || comma == 0) {
+      // No comma to cut at: cut at the width so that the cut always advances.
+      pieces.emplace_back(rest.substr(0, width));
+      rest = rest.substr(width);
+    } else {
+      pieces.emplace_back(rest.substr(0, comma));
+      rest = rest.substr(comma + 1);
+    }
+  } while (rest.size() > width);
+  if (!rest.empty() || pieces.empty()) pieces.emplace_back(rest);
+  return pieces;
+}
+
+void WriteListLines(ModelWriteState& w, std::string_view list, std::string_view prefix,
+                    std::string_view suffix) {
+  for (const std::string& piece : WrapList(list)) {
+    std::string line(prefix);
+    line += piece;
+    line += suffix;
+    w.Line(line);
+  }
+}
+
+void AppendToList(std::string& list, std::uint32_t number) {
+  if (!list.empty()) list += ',';
+  list += std::to_string(number);
+}
+
+}  // namespace vek
