@@ -1,0 +1,118 @@
+// The shared reading and writing helpers of the model file.
+#include <gtest/gtest.h>
+
+#include "common/texts.h"
+#include "model/globalmodel.h"
+#include "model/modelfile.h"
+
+namespace vek {
+namespace {
+
+std::string NumberList(int from, int to) {
+  std::string list;
+  for (int i = from; i <= to; ++i) AppendToList(list, static_cast<std::uint32_t>(i));
+  return list;
+}
+
+TEST(WrapList, CutsAtTheLastCommaWithinTheWidth) {
+  // Bars 1 to 30: "1,...,23," fills exactly 60 characters, so the first piece ends at 23.
+  const auto pieces = WrapList(NumberList(1, 30), 60);
+  ASSERT_EQ(pieces.size(), 2u);
+  EXPECT_EQ(pieces[0], NumberList(1, 23));
+  EXPECT_EQ(pieces[1], NumberList(24, 30));
+
+  EXPECT_EQ(WrapList("1,2,3", 60), std::vector<std::string>{"1,2,3"});
+  // Every piece but the last is at most width - 1 long; the whole list is kept.
+  const std::string big = NumberList(1, 400);
+  std::string joined;
+  for (const auto& p : WrapList(big, 60)) {
+    EXPECT_LE(p.size(), 60u);
+    if (!joined.empty()) joined += ',';
+    joined += p;
+  }
+  EXPECT_EQ(joined, big);
+}
+
+TEST(KeyValue, TakesTheWordAfterTheKeyAndKeepsEmptyValuesEmpty) {
+  const std::string line = "TK1 KIEU=COT KTD= FIXH=0.5 FIXD= TLBH=0 X=";
+  EXPECT_EQ(KeyValue(line, "KIEU="), "COT");
+  EXPECT_EQ(KeyValue(line, "KTD="), "");
+  EXPECT_EQ(KeyValue(line, "FIXH="), "0.5");
+  EXPECT_EQ(KeyValue(line, "FIXD="), "");
+  EXPECT_EQ(KeyValue(line, "X="), "");
+  EXPECT_FALSE(FindKeyValue(line, "GM=").has_value());
+  EXPECT_EQ(KeyValue("    PHANTICH= DAT LANCHAY=2", "PHANTICH="), "DAT");
+}
+
+TEST(ItemLines, SkipCommentsAndEmptyLinesAndStopAtAKeyword) {
+  ModelReadState s;
+  s.File.OpenFromBytes("HETHONG\r\n  A\r\n\r\n// NUT\r\n  B  \r\nNUT\r\n  C\r\n");
+  ASSERT_TRUE(FindModelSection(s, "NUT"));
+  EXPECT_EQ(s.LineNo, 6u);
+  ASSERT_TRUE(NextItemLine(s));
+  EXPECT_EQ(s.Line, "C");
+  EXPECT_EQ(s.LineNo, 7u);
+  EXPECT_FALSE(NextItemLine(s));
+
+  ASSERT_TRUE(FindModelSection(s, "HETHONG"));
+  ASSERT_TRUE(NextItemLine(s));
+  EXPECT_EQ(s.Line, "A");
+  ASSERT_TRUE(NextItemLine(s));
+  EXPECT_EQ(s.Line, "B");
+  EXPECT_EQ(s.LineNo, 5u);
+  EXPECT_FALSE(NextItemLine(s));  // the line NUT ends the section
+  EXPECT_EQ(s.LineNo, 6u);
+  EXPECT_FALSE(FindModelSection(s, "PTTHANH"));
+}
+
+TEST(ItemNumbers, ConvertOrThrowTheReadersMessage) {
+  Model().Nodes = {MakeNode(0, 0, 0), MakeNode(1, 0, 0)};
+  Model().Nodes[0].Number = 4;
+  Model().Nodes[1].Number = 9;
+  EXPECT_EQ(NodeListItem("9,4"), (std::vector<std::size_t>{1, 0}));
+  EXPECT_EQ(NodeListItem("TC"), (std::vector<std::size_t>{0, 1}));
+  auto idOf = [](auto f) {
+    try {
+      f();
+    } catch (const ModelReadError& e) {
+      return e.TextId;
+    }
+    return 0;
+  };
+  EXPECT_EQ(idOf([] { NodeListItem("4,5"); }), kMsgNoSuchNode);
+  EXPECT_EQ(idOf([] { BarListItem("1"); }), kMsgNoSuchBar);
+  EXPECT_EQ(idOf([] { NumberItem("65536"); }), kMsgOutOfRange);
+  EXPECT_EQ(idOf([] { IntItem("1.5"); }), kMsgNotANumber);
+  EXPECT_EQ(idOf([] { RealItem(""); }), kMsgNotANumber);
+  EXPECT_EQ(RealItem("-2.5E-3"), -0.0025);
+}
+
+TEST(EqualValueGroups, FillsTwentyGroupsThenWritesThemAndStartsAgain) {
+  std::vector<std::string> lines;
+  EqualValueGroups<int> groups([](int a, int b) { return a == b; },
+                               [&](const auto& gs) {
+                                 for (const auto& g : gs)
+                                   lines.push_back(g.list + "=" + std::to_string(g.value));
+                               });
+  for (int i = 1; i <= 21; ++i) groups.Add(static_cast<std::uint32_t>(i), i);
+  groups.Add(22, 1);  // value 1 was written with the first table: a new group
+  groups.Add(23, 21);
+  groups.Finish();
+  ASSERT_EQ(lines.size(), 22u);
+  EXPECT_EQ(lines[0], "1=1");
+  EXPECT_EQ(lines[19], "20=20");
+  EXPECT_EQ(lines[20], "21,23=21");
+  EXPECT_EQ(lines[21], "22=1");
+}
+
+TEST(Texts, ReaderMessagesExistInBothLanguages) {
+  for (std::uint8_t table : {kTableEnglish, kTableVietnamese}) {
+    LoadLanguageTable(table);
+    for (int id : {kMsgDisplacements, kMsgConcrete, kMsgNoSuchNode, kMsgNoSuchBar,
+                   kMsgNotANumber, kMsgOutOfRange, kMsgConnSettings})
+      EXPECT_FALSE(GetText(id).empty()) << id;
+  }
+}
+
+}  // namespace
+}  // namespace vek
