@@ -1,0 +1,292 @@
+// The design-check library's picture of one design pass: the records and lists that the run steps
+// fill one after the other (scheme, solver output, combinations, design input, design results) and
+// the run state between the steps. Everything lives in one object, Lib, which the first step of
+// every pass resets, so nothing carries over from one pass to the next even when the host keeps
+// the library loaded. Lists and tables are used from index 1 (slot 0 unused; a list's slot 0 is a
+// zero record). Reals are single precision unless a field says double.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "designcheck/positionrec.h"
+#include "designcheck/resultrecords.h"
+#include "designcheck/slots.h"
+
+namespace vek::dc {
+
+inline constexpr int kMaxPositions = 5;          // design positions (stations) per member
+inline constexpr int kForceSetCount = 6;         // Qmax, Qmin, Mmax, Mmin, Nmax, Nmin
+inline constexpr int kMaxNodeLoadCases = 200;    // displacement slots per node
+inline constexpr int kMaxCombinationTerms = 30;  // terms per combination and entries per group
+inline constexpr int kMaxLoadCaseTable = 100;    // slots of the load-case table
+inline constexpr int kLoadGroupCount = 5;        // TT, HTDL, HTXK, HTDT, HTDB
+inline constexpr int kMaxGroupRelationRows = 10;
+inline constexpr int kMaxGroupRelationItems = 5;
+
+// Force components: 1 shear Q (the solver's V2), 2 moment M (M3), 3 axial force N (P), then the
+// out-of-plane V3, M2 and the torsion T.
+inline constexpr int kQ = 1;
+inline constexpr int kM = 2;
+inline constexpr int kN = 3;
+
+// Force sets of a position, in this order.
+inline constexpr int kQmax = 1;
+inline constexpr int kQmin = 2;
+inline constexpr int kMmax = 3;
+inline constexpr int kMmin = 4;
+inline constexpr int kNmax = 5;
+inline constexpr int kNmin = 6;
+
+// Six force components (1..6).
+using ForceVec = Slots<float, kForceComponents>;
+
+// One member (an element of the analysis).
+struct Kpt {
+  std::uint16_t Number{};
+  Slots<float, kMaxPositions> StationX{};  // distance of each station from the start node
+  Slots<PositionRec, kMaxPositions> Positions{};
+  // Per position, the force sets Qmax .. Nmin of the governing combinations and their names.
+  Slots<Slots<ForceVec, kForceSetCount>, kMaxPositions> GoverningForces{};
+  Slots<Slots<std::string, kForceSetCount>, kMaxPositions> GoverningNames{};
+  // The solver's forces per station and load case (components Q, M, N, V3, M2, T).
+  Slots<Slots<ForceVec, kMaxLoadCases>, kMaxPositions> CaseForces{};
+  // Member result arrays of the design drivers, per position: values A, B, C with the force set
+  // that gave each, ratios D and E.
+  Slots<float, kMaxPositions> ValueA{};
+  Slots<ForceVec, kMaxPositions> ValueAForces{};
+  Slots<float, kMaxPositions> ValueB{};
+  Slots<ForceVec, kMaxPositions> ValueBForces{};
+  Slots<float, kMaxPositions> ValueC{};
+  Slots<ForceVec, kMaxPositions> ValueCForces{};
+  Slots<float, kMaxPositions> RatioD{};
+  Slots<float, kMaxPositions> RatioE{};
+  float Length{};                 // in the model's length unit
+  std::uint8_t MemberKind{};      // kMemberBeam or kMemberColumn
+  std::uint8_t StationCount{};    // stations read for the member
+  std::uint16_t StartNode{};      // index in the node list
+  std::uint16_t EndNode{};        // index in the node list
+};
+
+// A displacement: horizontal Dx, vertical Dy, rotation Rz and the load case or combination name.
+struct Kcvi {
+  float Dx{};
+  float Dy{};
+  float Rz{};
+  std::string Name;
+};
+
+// Extreme entries of a node, a support and the structure, in this order.
+inline constexpr int kDxMax = 1;
+inline constexpr int kDxMin = 2;
+inline constexpr int kDyMax = 3;
+inline constexpr int kDyMin = 4;
+inline constexpr int kRzMax = 5;
+inline constexpr int kRzMin = 6;
+
+// One node. The library works in the solver's X-Z plane: Z is the vertical axis.
+struct Knut {
+  double X{};
+  double Z{};
+  double Y{};
+  std::int16_t Number{};
+  Slots<Kcvi, kMaxNodeLoadCases> Cases{};  // 1..SchemeLoadCaseCount
+  Slots<Kcvi, 6> Extremes{};               // kDxMax .. kRzMin over the combinations
+};
+
+// A structure-wide displacement extreme: the node and its value.
+struct KCVNut {
+  std::uint16_t Node{};
+  float Dx{};
+  float Dy{};
+  float Rz{};
+  std::string Name;
+};
+
+// One support reaction in the solver's order; a plane frame fills F1 (horizontal), F3 (vertical)
+// and M2.
+struct KPhanLuc {
+  float F1{}, F2{}, F3{}, M1{}, M2{}, M3{};
+  std::string Name;
+};
+
+// Extreme entries of a support: F1 max/min, F3 max/min, M2 max/min.
+inline constexpr int kF1Max = 1;
+inline constexpr int kF1Min = 2;
+inline constexpr int kF3Max = 3;
+inline constexpr int kF3Min = 4;
+inline constexpr int kM2Max = 5;
+inline constexpr int kM2Min = 6;
+
+struct Kpls {
+  std::uint16_t Node{};
+  OneBasedList<KPhanLuc> Cases;  // 1..SchemeLoadCaseCount
+  Slots<KPhanLuc, 6> Extremes{};
+};
+
+// One term of a load combination.
+struct CombinationTerm {
+  std::uint8_t LoadCase{};              // 1-based position in the solver input's load list
+  Slots<double, 4> Factors{};           // f1..f4 of the case
+  double AppliedFactor{};
+  std::uint8_t Active{};
+};
+
+// One load combination.
+struct Knhomtai {
+  std::uint8_t TermCount{};
+  std::string Name;  // the load-case numbers of the terms joined by ","
+  Slots<CombinationTerm, kMaxCombinationTerms> Terms{};
+  Slots<float, 3> Sums{};  // combined Q, M, N of the station being combined
+};
+
+// Load-case kinds of the combination settings.
+inline constexpr std::uint8_t kKindNone = 0;
+inline constexpr std::uint8_t kKindDead = 1;  // TT
+
+// One slot of the load-case table: the four "HSTH=" factors and the kind.
+struct LoadCaseEntry {
+  Slots<double, 4> Factors{};
+  std::uint8_t Kind{};
+};
+
+struct LoadGroupEntry {
+  std::uint8_t LoadCase{};
+  Slots<double, 4> Factors{};
+};
+
+// Load group codes.
+inline constexpr std::uint8_t kGroupTT = 1;
+inline constexpr std::uint8_t kGroupHTDL = 2;
+inline constexpr std::uint8_t kGroupHTXK = 3;
+inline constexpr std::uint8_t kGroupHTDT = 4;
+inline constexpr std::uint8_t kGroupHTDB = 5;
+
+struct LoadGroupRec {
+  std::uint8_t Count{};
+  Slots<LoadGroupEntry, kMaxCombinationTerms> Entries{};
+};
+
+struct GroupRelationRow {
+  std::uint8_t ItemCount{};
+  Slots<std::uint8_t, kMaxGroupRelationItems> Codes{};
+};
+
+struct GroupRelationRec {
+  std::uint8_t RowCount{};
+  Slots<GroupRelationRow, kMaxGroupRelationRows> Rows{};
+};
+
+// The element being combined: the solver's forces of one element block and what the combination
+// computes from them per station.
+struct StationExtremes {
+  Slots<float, 3> MaxValue{};
+  Slots<std::int32_t, 3> MaxIndex{};
+  Slots<float, 3> MinValue{};
+  Slots<std::int32_t, 3> MinIndex{};
+  Slots<Slots<float, 3>, kForceSetCount> Sets{};  // Q, M, N of Qmax .. Nmin
+  Slots<std::string, kForceSetCount> SetNames{};
+  Slots<float, 3> LongTerm{};  // Q, M, N of the long-term combination
+};
+
+struct ElementScratch {
+  std::uint16_t MemberNumber{};
+  std::uint8_t StationCount{};
+  Slots<Slots<ForceVec, kMaxLoadCases>, kMaxPositions> Forces{};
+  Slots<double, kMaxPositions> StationPos{};
+  Slots<StationExtremes, kMaxPositions> Stations{};
+};
+
+// The run state of one pass.
+struct LibraryState {
+  // Hand-over file and file names.
+  std::string ModelPath;        // first line of "vekin.sys"
+  std::string SecondModelPath;  // the same line read again by the design-data step
+  bool HandOverFileOpen = false;
+  std::string S2kPath, OutPath, ThPath, TtPath, ThcPath, TatPath;
+  std::string MarkerName;  // "XONGTH.TXT" or "XONGTD.TXT", whichever step ran last
+
+  // The five result flags.
+  bool CapacityOk = false;
+  bool OverallStabilityOk = false;
+  bool LocalStabilityOk = false;
+  bool DxOk = false;
+  bool DyOk = false;
+
+  bool RedesignRequested = false;
+  bool IsDesignRun = false;
+  std::uint8_t DesignCode = 0;  // 1 TCVN 5575, 2 AISC ASD, 3 AISC LRFD, 0 none
+  bool DataValid = false;
+  bool ResultFileOk = false;
+
+  // Stability and displacement switches (HETHONG run words).
+  bool CheckOverallColumns = false;
+  bool CheckOverallBeams = false;
+  bool CheckLocalColumns = false;
+  bool CheckLocalBeams = false;
+  bool DisplacementRedesignColumns = false;
+  bool DisplacementRedesignBeams = false;
+  double AllowedDx = 0;  // model length unit; 0 switches the test off
+  double AllowedDy = 0;
+  Slots<KCVNut, 6> DisplacementExtremes{};  // kDxMax .. kRzMin over all nodes
+
+  // Scheme and units.
+  std::uint8_t PositionCount = 0;
+  std::uint8_t SchemeLoadCaseCount = 0;
+  std::uint8_t ForceComponentCount = 0;
+  std::uint8_t StructureRead = 0;  // 1 while the solver input's header is usable
+  std::uint8_t ForceUnitCode = 0;
+  std::uint8_t LengthUnitCode = 0;
+  std::string TitleLine;
+
+  // Structure and results.
+  OneBasedList<Kpt> Members;
+  OneBasedList<Knut> Nodes;
+  OneBasedList<Kpls> Supports;
+  OneBasedList<ContinuousMemberRec> ContinuousMembers;
+  OneBasedList<std::uint16_t> CornerNodes;
+  ElementScratch Element;
+
+  // Combination settings and combinations.
+  std::int32_t KthMode = 0;
+  Slots<LoadCaseEntry, kMaxLoadCaseTable> LoadCases{};
+  std::vector<std::string> Cranes;  // distinct "DCT=" texts in order of first appearance
+  Slots<LoadGroupRec, kLoadGroupCount> LoadGroups{};
+  GroupRelationRec GroupRelations{};
+  OneBasedList<Knhomtai> Combinations;
+  std::int32_t LongTermCase = 0;
+
+  // Counters of the design input.
+  std::uint16_t BeamCount = 0;
+  std::uint16_t ColumnCount = 0;
+  std::uint16_t RolledBeamDesignCount = 0;
+  std::uint16_t RolledColumnDesignCount = 0;
+  std::uint16_t SectionWriterCount1 = 0;
+  std::uint16_t SectionWriterCount2 = 0;
+};
+
+extern LibraryState Lib;
+
+// Everything back to the state of a freshly loaded library: the run state, the steel tables and
+// the split buffers.
+void ResetLibraryState();
+
+// Index of the first node (member) that carries the number, 0 when none.
+std::uint16_t KnutIndexByNumber(std::int32_t number);
+std::uint16_t KptIndexByNumber(std::int32_t number);
+
+// The same with a found flag.
+bool FindMemberByNumber(std::int32_t number, std::uint16_t& index);
+bool FindNodeByNumber(std::int32_t number, std::uint16_t& index);
+
+// A companion file of the model named in "vekin.sys": the model path with its extension replaced
+// by ext (one spelling per extension). An empty model path shows "Tên tệp tin không hợp lệ!" and
+// gives the bare extension.
+std::string CompanionPath(std::string_view ext);
+
+static_assert(std::is_trivially_copyable_v<PositionRec>);
+static_assert(std::is_trivially_copyable_v<TDesignResultRec>);
+
+}  // namespace vek::dc

@@ -1,0 +1,193 @@
+#include "designcheck/runsteps.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "common/programdir.h"
+#include "common/textfile.h"
+#include "designcheck/checkreports.h"
+#include "designcheck/datamodel.h"
+#include "designcheck/designdriver.h"
+#include "designcheck/designinput.h"
+#include "designcheck/errors.h"
+#include "designcheck/forcecombination.h"
+#include "designcheck/forcereports.h"
+#include "designcheck/modelsettings.h"
+#include "designcheck/nodecombination.h"
+#include "designcheck/noderesults.h"
+#include "designcheck/resultfiles.h"
+#include "designcheck/schemereader.h"
+#include "designcheck/sectionfiles.h"
+#include "designcheck/solveroutput.h"
+#include "designcheck/steeltables.h"
+
+namespace vek::dc {
+namespace {
+
+// The first line of the hand-over file; false when the file cannot be read.
+bool ReadHandOverLine(std::string& line) {
+  TextFile f;
+  if (!f.Open(ProgramFile(kHandOverFile))) return false;
+  line = f.Eof() ? std::string() : f.ReadLine();
+  return true;
+}
+
+// Sets the marker name and deletes that file from the current folder when it exists.
+void RemoveMarker(const char* name) {
+  Lib.MarkerName = name;
+  std::error_code ec;
+  if (!std::filesystem::exists(name, ec)) return;
+  if (!std::filesystem::remove(name, ec) || ec)
+    throw DesignIoError(std::string("cannot delete ") + name + ": " + ec.message());
+}
+
+void CreateMarker() {
+  if (Lib.MarkerName.empty()) return;
+  std::FILE* f = std::fopen(Lib.MarkerName.c_str(), "wb");
+  if (!f) throw DesignIoError("cannot create " + Lib.MarkerName + ": " + std::strerror(errno));
+  if (std::fclose(f) != 0)
+    throw DesignIoError("cannot write " + Lib.MarkerName + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+void StepReadConfiguration() {
+  ResetLibraryState();
+  LoadPlateGrades();
+  LoadRolledSections();
+  Lib.HandOverFileOpen = ReadHandOverLine(Lib.ModelPath);
+  if (!Lib.HandOverFileOpen) Lib.ModelPath.clear();
+}
+
+void StepReadStructure() {
+  Lib.Members.Clear();
+  Lib.Nodes.Clear();
+  Lib.ContinuousMembers.Clear();
+  Lib.CornerNodes.Clear();
+  Lib.Supports.Clear();
+  Lib.S2kPath = CompanionPath(".S2K");
+  Lib.OutPath = CompanionPath(".OUT");
+  if (!Lib.HandOverFileOpen)
+    throw DesignIoError(std::string("the hand-over file ") + kHandOverFile + " is not open");
+  Lib.HandOverFileOpen = false;
+  Lib.ForceComponentCount = 3;
+  ReadStructureScheme();
+}
+
+void StepCombineMemberForces() {
+  RemoveMarker(kForceMarkerFile);
+  if (Lib.StructureRead != 1) return;
+  ReadLoadCombinationSettings();
+  CombineMemberForces();
+}
+
+void StepCombineDisplacements() {
+  if (ReadJointDisplacements()) CombineNodeDisplacements();
+}
+
+void StepCombineReactions() {
+  if (ReadRestraintForces()) CombineReactions();
+}
+
+void StepReadDesignData() {
+  RemoveMarker(kDesignMarkerFile);
+  if (!ReadHandOverLine(Lib.SecondModelPath))
+    throw DesignIoError("cannot read " + ProgramFile(kHandOverFile));
+  Lib.ThPath = CompanionPath(".th");
+  Lib.TtPath = CompanionPath(".tt");
+  Lib.ThcPath = CompanionPath(".thc");
+  Lib.TatPath = CompanionPath(".tat");
+  Lib.S2kPath = CompanionPath(".S2K");
+  Lib.OutPath = CompanionPath(".OUT");
+  if (!ReadSystemSettings()) return;
+  ReadMaterials();
+  ReadDesignProblem();
+  ReadCheckProblem();
+  ReadAllowedDisplacements();
+  const int positions = Lib.PositionCount < kMaxPositions ? Lib.PositionCount : kMaxPositions;
+  for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) {
+    Kpt& member = Lib.Members[i];
+    for (int p = 1; p <= positions; ++p) {
+      PositionRec& pos = member.Positions[p];
+      pos.l0x = member.Length * pos.mu1;
+      pos.l0y = member.Length * pos.mu2;
+      pos.SectionKind = kSectionWelded;
+    }
+  }
+  ReadContinuousMembers();
+  ReadCornerNodes();
+}
+
+void TestNodeDisplacements() {
+  const auto& x = Lib.DisplacementExtremes;
+  if (Lib.AllowedDy > 1e-5 && (std::fabs(x[kDyMax].Dy) > Lib.AllowedDy ||
+                               std::fabs(x[kDyMin].Dy) > Lib.AllowedDy)) {
+    Lib.DyOk = false;
+    if (Lib.DisplacementRedesignColumns) Lib.RedesignRequested = true;
+  }
+  if (Lib.AllowedDx > 1e-5 && (std::fabs(x[kDxMax].Dx) > Lib.AllowedDx ||
+                               std::fabs(x[kDxMin].Dx) > Lib.AllowedDx)) {
+    Lib.DxOk = false;
+    if (Lib.DisplacementRedesignBeams) Lib.RedesignRequested = true;
+  }
+}
+
+void StepDesignCheckMembers() {
+  CheckSectionData();
+  if (!Lib.DataValid) return;
+  Lib.CapacityOk = Lib.OverallStabilityOk = Lib.LocalStabilityOk = true;
+  Lib.DxOk = Lib.DyOk = true;
+  DesignCheckAllMembers(1);
+  Lib.RedesignRequested = false;
+  TestNodeDisplacements();
+}
+
+void StepStoreResults() {
+  CreateMarker();
+  WriteForceAndDesignRecordFiles();
+  WriteEnvelopeFile();
+  WriteMemberForceReport();
+  WriteDisplacementRecordFiles();
+  WriteDisplacementReport();
+  WriteCombinedDisplacementReport();
+  WriteReactionFiles();
+  WriteCombinedReactionReport();
+  WriteCombinedForceReport();
+  WriteBeamCheckReport();
+  WriteColumnCheckReport();
+  WriteSectionSizeFile();
+  if (!Lib.IsDesignRun) WriteSectionResultFile();
+}
+
+void StepSearchSections() {
+  if (!Lib.IsDesignRun) return;
+  if (!Lib.CapacityOk) {
+    DesignCheckAllMembers(1000);
+    Lib.RedesignRequested = true;
+  }
+  if (((Lib.CheckOverallColumns || Lib.CheckOverallBeams) && !Lib.OverallStabilityOk) ||
+      ((Lib.CheckLocalColumns || Lib.CheckLocalBeams) && !Lib.LocalStabilityOk)) {
+    DesignCheckAllMembers(1000);
+    Lib.RedesignRequested = true;
+  }
+  if (Lib.RedesignRequested) WriteSectionResultFile();
+}
+
+void StepClearStructure() {
+  Lib.Members.Clear();
+  Lib.Nodes.Clear();
+  Lib.ContinuousMembers.Clear();
+  Lib.CornerNodes.Clear();
+}
+
+bool CapacityFlag() { return Lib.CapacityOk; }
+bool OverallStabilityFlag() { return Lib.OverallStabilityOk; }
+bool LocalStabilityFlag() { return Lib.LocalStabilityOk; }
+bool DxFlag() { return Lib.DxOk; }
+bool DyFlag() { return Lib.DyOk; }
+
+}  // namespace vek::dc

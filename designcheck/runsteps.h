@@ -1,0 +1,54 @@
+// The run steps of the design-check library, in the order the host calls them in every design
+// pass, and the five result flags. Each step returns normally on success and throws on failure
+// (DesignIoError for a file that cannot be read, written or deleted); no step returns an error
+// code.
+#pragma once
+#include <cstdint>
+
+namespace vek::dc {
+
+// The hand-over file in the host program's folder: one line, the model path.
+inline constexpr const char* kHandOverFile = "vekin.sys";
+// The two marker files in the current folder.
+inline constexpr const char* kForceMarkerFile = "XONGTH.TXT";
+inline constexpr const char* kDesignMarkerFile = "XONGTD.TXT";
+
+// 1. Resets every state of the library, loads the plate grades and the rolled sections, reads the
+//    model path from the hand-over file (silently empty when it is missing) and keeps the file
+//    open for step 2.
+void StepReadConfiguration();
+// 2. Empties the structure lists, names ".S2K" and ".OUT", closes the hand-over file (throws when
+//    it was never opened) and reads the structure scheme.
+void StepReadStructure();
+// 3. Deletes "XONGTH.TXT"; with a usable scheme reads the combination settings and combines the
+//    member forces.
+void StepCombineMemberForces();
+// 4. Reads and combines the node displacements.
+void StepCombineDisplacements();
+// 5. Reads and combines the support reactions.
+void StepCombineReactions();
+// 6. Deletes "XONGTD.TXT", reads the model path again (throws when the hand-over file is
+//    missing), reads the design settings, the design input and the allowed displacements.
+void StepReadDesignData();
+// 7. Checks the section data, sets the five flags, checks every member once and tests the node
+//    displacements.
+void StepDesignCheckMembers();
+// 8. Creates the marker file and writes the result files.
+void StepStoreResults();
+// 9. In a design problem searches new sections where a check failed and rewrites ".td".
+void StepSearchSections();
+// Empties the member, node, continuous-member and corner-node lists.
+void StepClearStructure();
+
+// The displacement tests of step 7: a limit above 1e-5 whose extreme is exceeded (strictly)
+// clears DyOk or DxOk and, with the matching redesign switch, requests a redesign.
+void TestNodeDisplacements();
+
+// The five result flags.
+bool CapacityFlag();
+bool OverallStabilityFlag();
+bool LocalStabilityFlag();
+bool DxFlag();
+bool DyFlag();
+
+}  // namespace vek::dc

@@ -1,0 +1,25 @@
+// Plate routines of the section search: the web and flange thicknesses a welded I-section takes
+// after a growth step, raised to a fraction of its depth (or width) and rounded up into the
+// position's list of available thicknesses.
+#pragma once
+#include <cstdint>
+
+#include "designcheck/positionrec.h"
+
+namespace vek::dc {
+
+// The proportional minima: with the column flag 0.0429 b (growth mode 2) or 0.0185 h for the web,
+// 0.0628 b or 0.022 h for the flange; without it 0.04 b or 0.015 h, 0.0489 b or 0.022 h.
+double WebThicknessMinimum(double b, double h, std::uint8_t growthMode, bool column);
+double FlangeThicknessMinimum(double b, double h, std::uint8_t growthMode, bool column);
+
+// t rounded into a list of thicknesses: the first when t is not above it, the last when t is at or
+// above it, otherwise the smallest listed thickness that is not below t. An empty list keeps t.
+double RoundToThicknessList(double t, const float* list, int count);
+
+// The position's web (tw) or flange (tf) thickness raised to its proportional minimum, multiplied
+// by HSTD when hstd is set, and rounded into the position's thickness list.
+double RoundWebThickness(const PositionRec& p, bool column, bool hstd);
+double RoundFlangeThickness(const PositionRec& p, bool column, bool hstd);
+
+}  // namespace vek::dc

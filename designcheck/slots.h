@@ -1,0 +1,70 @@
+// Storage helpers of the design-check library: tables indexed from 1 (slot 0 unused), lists that
+// grow and keep a zero record in slot 0, and fixed-capacity short strings of the record files.
+#pragma once
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vek::dc {
+
+// A fixed table of N entries used from index 1 to N; index 0 exists and stays unused.
+template <class T, std::size_t N>
+using Slots = std::array<T, N + 1>;
+
+// A growing list used from index 1 to Count(). Slot 0 holds a default (zero) record, so a look-up
+// that finds nothing (index 0) reads zeros. Indexes outside 0..Count() throw std::out_of_range.
+template <class T>
+class OneBasedList {
+ public:
+  OneBasedList() : items_(1) {}
+  std::size_t Count() const { return items_.size() - 1; }
+  bool Empty() const { return items_.size() == 1; }
+  T& operator[](std::size_t i) { return items_.at(i); }
+  const T& operator[](std::size_t i) const { return items_.at(i); }
+  // Appends a zero record, or the given one, and returns it (its index is Count()).
+  T& Add() { return items_.emplace_back(); }
+  T& Add(T item) { return items_.emplace_back(std::move(item)); }
+  // Sets the count; new records are default (zero) records.
+  void Resize(std::size_t count) { items_.resize(count + 1); }
+  void Clear() { items_.resize(1); }
+
+ private:
+  std::vector<T> items_;
+};
+
+// A string of at most Cap bytes stored as a length byte followed by the bytes (8-bit TCVN3), the
+// form the record files hold.
+template <std::size_t Cap>
+struct ShortString {
+  static_assert(Cap <= 255);
+  std::uint8_t length{};
+  char chars[Cap]{};
+
+  // Stores UTF-8 text in TCVN3, cut to the capacity.
+  void Set(std::string_view utf8);
+  // The text as UTF-8.
+  std::string Get() const;
+};
+
+// Conversions used by ShortString (TCVN3 at the boundary of the record files).
+std::string ShortStringEncode(std::string_view utf8);
+std::string ShortStringDecode(std::string_view tcvn3);
+
+template <std::size_t Cap>
+void ShortString<Cap>::Set(std::string_view utf8) {
+  const std::string bytes = ShortStringEncode(utf8);
+  const std::size_t n = bytes.size() < Cap ? bytes.size() : Cap;
+  length = static_cast<std::uint8_t>(n);
+  for (std::size_t i = 0; i < Cap; ++i) chars[i] = i < n ? bytes[i] : '\0';
+}
+
+template <std::size_t Cap>
+std::string ShortString<Cap>::Get() const {
+  const std::size_t n = length < Cap ? length : Cap;
+  return ShortStringDecode(std::string_view(chars, n));
+}
+
+}  // namespace vek::dc

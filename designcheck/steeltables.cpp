@@ -1,0 +1,296 @@
+#include "designcheck/steeltables.h"
+
+#include <cctype>
+
+#include "common/realformat.h"
+#include "common/textfile.h"
+#include "common/thuvien.h"
+#include "designcheck/errors.h"
+#include "designcheck/toolkit.h"
+
+namespace vek::dc {
+
+SteelTableSet SteelTables;
+
+namespace {
+
+const std::array<RolledSectionRow, kRolledSectionCount> kRolled = {{
+    {"10", 9.46, 100, 55, 4.5, 7.2, 7, 2.5, 12, 198, 39.7, 4.06, 23, 17.9, 6.49, 1.22},
+    {"12", 11.5, 120, 64, 4.8, 7.3, 7.5, 3, 14.7, 350, 58.4, 4.88, 33.7, 27.9, 8.72, 1.38},
+    {"14", 13.7, 140, 73, 4.9, 7.5, 8, 3, 17.4, 572, 81.7, 5.73, 46.8, 41.9, 11.5, 1.55},
+    {"16", 15.9, 160, 81, 5, 7.8, 8.5, 3.5, 20.2, 873, 109, 6.57, 62.3, 58.6, 14.5, 1.7},
+    {"18", 18.4, 180, 90, 5.1, 8.1, 9, 3.5, 23.4, 1290, 143, 7.42, 81.4, 82.6, 18.4, 1.88},
+    {"18a", 19.9, 180, 100, 5.1, 8.3, 9, 3.5, 25.4, 1430, 159, 7.51, 89.8, 114, 23.8, 2.12},
+    {"20", 21, 200, 100, 5.2, 8.4, 9.5, 4, 26.8, 1890, 184, 8.28, 104, 114, 23.1, 2.07},
+    {"20a", 22.7, 200, 110, 5.2, 8.6, 9.5, 4, 28.9, 2030, 203, 8.37, 114, 155, 28.2, 2.32},
+    {"22", 24, 220, 110, 5.4, 8.7, 10, 4, 30.6, 2550, 232, 9.13, 131, 157, 28.6, 2.27},
+    {"22a", 25.8, 220, 120, 5.4, 8.9, 10, 4, 32.8, 2790, 254, 9.22, 143, 206, 34.3, 2.5},
+    {"24", 27.3, 240, 115, 5.6, 9.5, 10.5, 4, 34.8, 3460, 289, 9.97, 163, 198, 34.5, 2.37},
+    {"24a", 29.4, 240, 125, 5.6, 9.8, 10.5, 4, 37.5, 3800, 317, 10.1, 178, 260, 41.6, 2.63},
+    {"27", 31.5, 270, 125, 6, 9.8, 11, 4.5, 40.2, 5010, 371.9, 11.2, 210, 260, 41.6, 2.54},
+    {"27a", 33.9, 270, 135, 6, 10.2, 11, 4.5, 43.2, 5500, 407, 11.3, 229, 337, 50, 2.8},
+    {"30", 36.5, 300, 135, 6.5, 10.2, 12, 5, 46.5, 7080, 472, 12.3, 260, 337, 49.9, 2.69},
+    {"30a", 39.2, 300, 145, 6.5, 10.7, 12, 5, 49.9, 7780, 518, 12.5, 292, 436, 60.1, 2.95},
+    {"33", 42.2, 330, 140, 7, 11.2, 13, 5, 53.8, 9840, 597, 13.5, 339, 419, 59.9, 2.79},
+    {"36", 48.6, 360, 145, 7.5, 12.3, 14, 6, 61.4, 13380, 743, 14.7, 423, 516, 71.1, 2.89},
+    {"40", 57, 400, 155, 8.3, 13, 15, 6, 72.6, 19062, 953, 16.2, 545, 667, 86.1, 3.03},
+    {"45", 66.5, 450, 160, 9, 14.2, 16, 7, 84.7, 27696, 1231, 18.1, 708, 808, 101, 3.09},
+    {"50", 78.5, 500, 170, 10, 15.2, 17, 7, 100, 39727, 1589, 19.9, 919, 1043, 123, 3.23},
+    {"55", 92.6, 550, 180, 11, 16.5, 18, 7, 118, 55962, 2035, 21.8, 1181, 1356, 151, 3.39},
+    {"60", 108, 600, 190, 12, 17.8, 20, 8, 138, 75806, 2560, 23.6, 1491, 1725, 182, 3.54},
+}};
+
+// A number of a table field; a field that is not a number reads 0.
+double FieldValue(const std::string& field) { return ParseReal(field).value_or(0.0); }
+
+void Commit(const TextFileWriter& w, const std::string& path) {
+  const std::string why = w.Commit(path);
+  if (!why.empty()) throw DesignIoError(why);
+}
+
+std::string Cells(const std::vector<std::pair<std::string, std::size_t>>& cells) {
+  std::string line;
+  for (const auto& [text, width] : cells) line += PadLeft(text, width);
+  return line;
+}
+
+}  // namespace
+
+// ---- Plate grades ----
+
+const std::vector<PlateGradeRow>& BuiltInPlateGrades() {
+  static const std::vector<PlateGradeRow> grades = [] {
+    struct G {
+      const char* name;
+      double r, rc;
+    };
+    const G g[] = {{"BCT3KP2-G", 2150, 1250},   {"BCT3KP2-T", 2200, 1250},
+                   {"BCT3KPC61-T", 2300, 1300}, {"BCT3KPC62-T", 2700, 1550},
+                   {"BCT3KPC51-T", 2400, 1400}, {"BCT3KPC52-T", 2700, 1550},
+                   {"09G2-G", 2900, 1700},      {"18KP-G", 2200, 1250},
+                   {"2CGp1-T", 3350, 1950},     {"G2CGp2-T", 3350, 2050},
+                   {"14G2-G", 3200, 1850},      {"15XCHD-G", 3300, 1900},
+                   {"10XCHD-G", 3350, 2050}};
+    std::vector<PlateGradeRow> rows;
+    for (const G& x : g) rows.push_back({x.name, x.r, x.rc, kDefaultYieldStrength, 2100000.0});
+    return rows;
+  }();
+  return grades;
+}
+
+PlateTableLayout DetectPlateTableLayout(const std::string& headerLine,
+                                        const std::string& firstDataLine) {
+  bool hasE = false;
+  for (std::uint8_t i = 1, n = SplitList(UpperAscii(headerLine), ' '); i <= n; ++i) {
+    if (ListBuf[i] == "FY") return PlateTableLayout::MemberProgram;
+    if (ListBuf[i] == "E") hasE = true;
+  }
+  if (hasE) return PlateTableLayout::Library;
+  return SplitList(firstDataLine, ' ') >= 5 ? PlateTableLayout::MemberProgram
+                                            : PlateTableLayout::Library;
+}
+
+bool ReadPlateGradeFile(const std::string& path, std::vector<PlateGradeRow>& rows,
+                        PlateTableLayout* layoutFound) {
+  TextFile f;
+  if (!f.Open(path)) return false;
+  std::vector<std::string> lines;
+  while (!f.Eof()) lines.push_back(f.ReadLine());
+  std::string firstData;
+  for (std::size_t i = 3; i < lines.size() && firstData.empty(); ++i) firstData = Trimmed(lines[i]);
+  const PlateTableLayout layout =
+      DetectPlateTableLayout(lines.size() > 1 ? lines[1] : std::string(), firstData);
+  if (layoutFound) *layoutFound = layout;
+  const bool member = layout == PlateTableLayout::MemberProgram;
+  rows.clear();
+  for (std::size_t i = 3; i < lines.size() && rows.size() < kMaxPlateGrades; ++i) {
+    SplitHead(Trimmed(lines[i]), ' ', member ? 5 : 4);
+    PlateGradeRow g;
+    g.Name = HeadBuf[1];
+    g.R = FieldValue(HeadBuf[2]);
+    g.Rc = FieldValue(HeadBuf[3]);
+    g.Fy = member ? FieldValue(HeadBuf[4]) : kDefaultYieldStrength;
+    g.E = FieldValue(HeadBuf[member ? 5 : 4]);
+    rows.push_back(std::move(g));
+  }
+  return true;
+}
+
+void WritePlateGradeFile(const std::string& path, const std::vector<PlateGradeRow>& rows,
+                         PlateTableLayout layout) {
+  const bool member = layout == PlateTableLayout::MemberProgram;
+  TextFileWriter w;
+  w.Line("          CUONG DO TINH TOAN CUA THEP TAM");
+  if (member) {
+    w.Line(Cells({{"MAC THEP", 11}, {"Rkn", 10}, {"Rc", 10}, {"Fy", 10}, {"E", 15}}));
+    w.Line(Cells({{"1", 11}, {"2", 10}, {"3", 10}, {"4", 10}, {"5", 15}}));
+  } else {
+    w.Line(Cells({{"MAC THEP", 11}, {"Rkn", 10}, {"Rc", 10}, {"E", 15}}));
+    w.Line(Cells({{"1", 11}, {"2", 10}, {"3", 10}, {"4", 15}}));
+  }
+  for (const PlateGradeRow& g : rows) {
+    if (member)
+      w.Line(Cells({{g.Name, 11},
+                    {FormatFixed(2, g.R), 10},
+                    {FormatFixed(2, g.Rc), 10},
+                    {FormatFixed(2, g.Fy), 10},
+                    {FormatFixed(2, g.E), 15}}));
+    else
+      w.Line(Cells({{g.Name, 11},
+                    {FormatFixed(2, g.R), 10},
+                    {FormatFixed(2, g.Rc), 10},
+                    {FormatFixed(2, g.E), 15}}));
+  }
+  Commit(w, path);
+}
+
+// ---- Rolled sections ----
+
+const std::array<RolledSectionRow, kRolledSectionCount>& BuiltInRolledSections() { return kRolled; }
+
+void WriteRolledSectionFile(const std::string& path) {
+  static const char* const kHeads[16] = {"SH", "N",  "h",  "b",  "d",  "t",  "R",  "r",
+                                         "A",  "Jx", "Wx", "ix", "Sx", "Jy", "Wy", "iy"};
+  auto width = [](int column) -> std::size_t { return column == 0 ? 5 : column == 9 ? 12 : 8; };
+  TextFileWriter w;
+  w.Line("     THEP DAT DINH HINH MAT CAT CHU I");
+  std::string heads, numbers;
+  for (int c = 0; c < 16; ++c) {
+    heads += PadLeft(kHeads[c], width(c));
+    numbers += PadLeft(std::to_string(c + 1), width(c));
+  }
+  w.Line(heads);
+  w.Line(numbers);
+  for (const RolledSectionRow& s : kRolled) {
+    const double v[15] = {s.N, s.h, s.b, s.d, s.t, s.R, s.r, s.A,
+                          s.Jx, s.Wx, s.ix, s.Sx, s.Jy, s.Wy, s.iy};
+    std::string line = PadLeft(s.Name, width(0));
+    for (int c = 1; c < 16; ++c) line += PadLeft(FormatFixed(2, v[c - 1]), width(c));
+    w.Line(line);
+  }
+  Commit(w, path);
+}
+
+// ---- Eccentric-compression table ----
+
+namespace {
+
+// Reads reals in free format across line ends, as a text file's read of numbers does.
+class RealReader {
+ public:
+  explicit RealReader(TextFile& f) : f_(f) {}
+  // The next real; 0 once the file has ended.
+  double Next() {
+    for (;;) {
+      while (pos_ < line_.size() && IsBlank(line_[pos_])) ++pos_;
+      if (pos_ < line_.size()) break;
+      if (f_.Eof()) return 0.0;
+      line_ = f_.ReadLine();
+      pos_ = 0;
+      ++lineNo_;
+    }
+    const std::size_t start = pos_;
+    while (pos_ < line_.size() && !IsBlank(line_[pos_])) ++pos_;
+    const std::string token = line_.substr(start, pos_ - start);
+    const auto v = ParseReal(token);
+    if (!v)
+      throw DesignIoError("\"" + token + "\" on line " + std::to_string(lineNo_) + " of " +
+                          f_.Path() + " is not a number");
+    return *v;
+  }
+  // Goes on at the start of the next line.
+  void NextLine() {
+    if (!f_.Eof()) {
+      line_ = f_.ReadLine();
+      ++lineNo_;
+    } else {
+      line_.clear();
+    }
+    pos_ = 0;
+  }
+
+ private:
+  static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+  TextFile& f_;
+  std::string line_;
+  std::size_t pos_ = 0;
+  int lineNo_ = 0;
+};
+
+}  // namespace
+
+bool ReadEccentricityFile(const std::string& path, EccentricityGrid& grid) {
+  TextFile f;
+  if (!f.Open(path)) return false;
+  grid = EccentricityGrid{};
+  RealReader in(f);
+  for (int j = 2; j <= 27; ++j) grid[1][j] = in.Next();
+  for (int i = 2; i <= 22; ++i) {
+    in.NextLine();
+    for (int j = 2; j <= 27; ++j) grid[i][j] = in.Next();
+    grid[i][1] = in.Next();
+  }
+  return true;
+}
+
+void WriteEccentricityFile(const std::string& path, const EccentricityGrid& grid) {
+  auto cell = [](double v) { return PadLeft(FormatFixed(3, v), 8); };
+  TextFileWriter w;
+  std::string line;
+  for (int j = 2; j <= 27; ++j) line += cell(grid[1][j]);
+  w.Line(line);
+  for (int i = 2; i <= 22; ++i) {
+    line.clear();
+    for (int j = 2; j <= 27; ++j) line += cell(grid[i][j]);
+    line += cell(grid[i][1]);
+    w.Line(line);
+  }
+  Commit(w, path);
+}
+
+// ---- The library's tables ----
+
+void LoadPlateGrades() {
+  std::vector<PlateGradeRow> rows;
+  const bool read = ReadPlateGradeFile(kPlateGradeFile, rows);
+  if (!read) {
+    rows = BuiltInPlateGrades();
+    WritePlateGradeFile(kPlateGradeFile, rows, PlateTableLayout::Library);
+  }
+  SteelTables.PlateGrades = {};
+  SteelTables.PlateGradeCount = static_cast<std::uint8_t>(rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    KThep& g = SteelTables.PlateGrades[i + 1];
+    g.Name = rows[i].Name;
+    g.R = static_cast<float>(rows[i].R);
+    g.R2 = read ? 0.0f : g.R;
+    g.Rc = static_cast<float>(rows[i].Rc);
+    g.E = static_cast<float>(rows[i].E);
+  }
+}
+
+void LoadRolledSections() {
+  for (int i = 0; i < kRolledSectionCount; ++i) {
+    const RolledSectionRow& s = kRolled[i];
+    auto f = [](double v) { return static_cast<float>(v); };
+    SteelTables.RolledSections[i + 1] = {std::string(s.Name), f(s.N),  f(s.h),  f(s.b),
+                                         f(s.d),  f(s.t),  f(s.R),  f(s.r),  f(s.A),
+                                         f(s.Jx), f(s.Wx), f(s.ix), f(s.Sx), f(s.Jy),
+                                         f(s.Wy), f(s.iy)};
+  }
+  WriteRolledSectionFile(kRolledSectionFile);
+}
+
+void LoadEccentricityTable() {
+  EccentricityGrid grid;
+  if (!ReadEccentricityFile(kEccentricityFile, grid)) {
+    grid = BuiltInEccentricityTable();
+    WriteEccentricityFile(kEccentricityFile, grid);
+  }
+  for (int i = 0; i <= 22; ++i)
+    for (int j = 0; j <= 27; ++j) SteelTables.Eccentricity[i][j] = static_cast<float>(grid[i][j]);
+}
+
+void ResetSteelTables() { SteelTables = SteelTableSet{}; }
+
+}  // namespace vek::dc

@@ -1,0 +1,126 @@
+// The three steel tables in the current folder: "theptam.dat" (plate steel grades), "thepI.dat"
+// (hot-rolled I-sections, always rewritten, never read) and "ldfilt.dat" (the coefficient phi_e of
+// eccentrically compressed solid-web members). Each has a built-in default that is written when
+// the file is needed and missing.
+//
+// The plate grade file has two layouts: the design-check library writes the columns name, Rkn, Rc,
+// E and the member design program name, Rkn, Rc, Fy, E (values in kG/cm2 in both). A reader takes
+// the layout from the file itself, so either program reads the other's file correctly.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "designcheck/slots.h"
+
+namespace vek::dc {
+
+inline constexpr const char* kPlateGradeFile = "theptam.dat";
+inline constexpr const char* kRolledSectionFile = "thepI.dat";
+inline constexpr const char* kEccentricityFile = "ldfilt.dat";
+
+inline constexpr int kMaxPlateGrades = 20;
+inline constexpr int kRolledSectionCount = 23;
+
+// ---- File layer (double precision, the file's units) ----
+
+// One plate grade as the file holds it: strengths and modulus in kG/cm2.
+struct PlateGradeRow {
+  std::string Name;
+  double R{};   // design strength Rkn
+  double Rc{};  // shear strength
+  double Fy{};  // yield strength
+  double E{};   // modulus of elasticity
+};
+
+enum class PlateTableLayout { Library, MemberProgram };
+
+// The yield strength of every built-in grade, and of a grade read from a file without it (kG/cm2).
+inline constexpr double kDefaultYieldStrength = 3000.0;
+
+// The 13 built-in grades.
+const std::vector<PlateGradeRow>& BuiltInPlateGrades();
+
+// The layout of an open plate grade file: the header's column words when they tell (a column
+// "Fy", or the columns without it), otherwise the number of fields of the first data line.
+PlateTableLayout DetectPlateTableLayout(const std::string& headerLine,
+                                        const std::string& firstDataLine);
+
+// Reads a plate grade file: three header lines, then one grade per line (at most 20; a blank
+// line is a grade with an empty name and zeros; a field that is not a number reads 0). A grade
+// of the library layout gets Fy = kDefaultYieldStrength. False when the file cannot be opened.
+bool ReadPlateGradeFile(const std::string& path, std::vector<PlateGradeRow>& rows,
+                        PlateTableLayout* layoutFound = nullptr);
+
+// Writes a plate grade file in the given layout; throws DesignIoError when it cannot be written.
+void WritePlateGradeFile(const std::string& path, const std::vector<PlateGradeRow>& rows,
+                         PlateTableLayout layout);
+
+// One built-in rolled I-section: dimensions h, b, d (web), t (flange), R, r in mm, A in cm2,
+// Jx, Jy in cm4, Wx, Wy, Sx in cm3, ix, iy in cm, N (mass) in kg/m.
+struct RolledSectionRow {
+  std::string_view Name;
+  double N, h, b, d, t, R, r, A, Jx, Wx, ix, Sx, Jy, Wy, iy;
+};
+
+const std::array<RolledSectionRow, kRolledSectionCount>& BuiltInRolledSections();
+
+// Writes the built-in rolled sections; throws DesignIoError when the file cannot be written.
+void WriteRolledSectionFile(const std::string& path);
+
+// The eccentric-compression table: row 1, columns 2..27 the heads m1; column 1, rows 2..22 the
+// heads lambda-bar; rows 2..22, columns 2..27 the coefficients phi_e. Row 1, column 1 unused.
+using EccentricityGrid = Slots<Slots<double, 27>, 22>;
+
+const EccentricityGrid& BuiltInEccentricityTable();
+
+// Reads the table in free format: 26 heads, then per row 26 coefficients and the row's head, each
+// row read from the start of a line. Values missing at the end read 0; a value that is not a
+// number throws DesignIoError. False when the file cannot be opened.
+bool ReadEccentricityFile(const std::string& path, EccentricityGrid& grid);
+
+// Writes the table: the heads on line 1, then one line per row with its coefficients followed by
+// its head, every value with three decimals right-aligned in 8 characters. Throws DesignIoError.
+void WriteEccentricityFile(const std::string& path, const EccentricityGrid& grid);
+
+// ---- The library's tables (single precision) ----
+
+// A plate grade: R, a second strength (equal to R in the built-in table, not read from a file),
+// Rc and E, in kG/cm2.
+struct KThep {
+  std::string Name;
+  float R{};
+  float R2{};
+  float Rc{};
+  float E{};
+};
+
+// A rolled I-section row (units as RolledSectionRow).
+struct ktdtIdh {
+  std::string Name;
+  float N{}, h{}, b{}, d{}, t{}, R{}, r{}, A{}, Jx{}, Wx{}, ix{}, Sx{}, Jy{}, Wy{}, iy{};
+};
+
+using EccentricityTable = Slots<Slots<float, 27>, 22>;
+
+struct SteelTableSet {
+  Slots<KThep, kMaxPlateGrades> PlateGrades;
+  std::uint8_t PlateGradeCount{};
+  Slots<ktdtIdh, kRolledSectionCount> RolledSections;
+  EccentricityTable Eccentricity{};
+};
+
+extern SteelTableSet SteelTables;
+
+// Reads "theptam.dat" in the current folder, or sets the 13 built-in grades and writes them.
+void LoadPlateGrades();
+// Sets the built-in rolled sections and writes "thepI.dat".
+void LoadRolledSections();
+// Reads "ldfilt.dat", or sets the built-in table and writes it.
+void LoadEccentricityTable();
+// Empties all three tables.
+void ResetSteelTables();
+
+}  // namespace vek::dc

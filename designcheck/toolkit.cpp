@@ -1,0 +1,108 @@
+#include "designcheck/toolkit.h"
+
+#include "common/tcvn3.h"
+#include "common/thuvien.h"
+
+namespace vek::dc {
+
+Slots<std::string, kSplitBufferSize> HeadBuf;
+Slots<std::string, kSplitBufferSize> ListBuf;
+
+namespace {
+
+std::string_view TrimView(std::string_view s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = s.find_last_not_of(' ');
+  return s.substr(first, last - first + 1);
+}
+
+constexpr std::string_view kBlockPrefixes[] = {"SYSTEM",   "JOINTS",        "RESTRAINT",
+                                               "PATTERN",  "MATERIAL",      "FRAME SECTION",
+                                               "FRAME",    "LOAD",          "COMBO",
+                                               "OUTPUT",   "END"};
+constexpr std::string_view kSectionWords[] = {
+    "HE THONG", "DONVI",     "NUT",      "PHAN TU", "VAT LIEU", "TIET DIEN",  "LIEN KET",
+    "DK BIEN",  "TAI TRONG", "TO HOP",   "THIET KE", "TKDAM",   "TKCOT",      "KIEM TRA",
+    "KTDAM",    "KTCOT",     "CHIADOAN", "CHIANHO", "KET CAU",  "NUT GOC",    "CHUYENVICP",
+    "KIEULK",   "SL HAN",    "SL BULONG", "SL BLONGNEO", "KETQUA", "KET THUC"};
+
+bool FindLine(std::string_view key, TextFile& f, std::string* kept, bool equal) {
+  f.Reset();
+  while (!f.Eof()) {
+    std::string line = UpperAscii(TrimView(f.ReadLine()));
+    if (equal ? line == key : line.find(key) != std::string::npos) {
+      if (kept) *kept = std::move(line);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+void ClearSplitBuffers() {
+  for (auto& s : HeadBuf) s.clear();
+  for (auto& s : ListBuf) s.clear();
+}
+
+void SplitHead(std::string_view line, char sep, int n) {
+  if (n > kSplitBufferSize) n = kSplitBufferSize;
+  if (n < 1) return;
+  for (int i = 1; i <= n; ++i) HeadBuf[i].clear();
+  std::string_view rest = line;
+  for (int i = 1; i <= n - 1; ++i) {
+    rest = TrimView(rest);
+    const auto p = rest.find(sep);
+    if (p == std::string_view::npos) return;
+    HeadBuf[i] = std::string(TrimView(rest.substr(0, p)));
+    rest = rest.substr(p + 1);
+  }
+  HeadBuf[n] = std::string(TrimView(rest));
+}
+
+std::uint8_t SplitList(std::string_view line, char sep) {
+  std::uint8_t count = 0;
+  std::string_view rest = TrimView(line);
+  while (!rest.empty() && count < kSplitBufferSize) {
+    const auto p = rest.find(sep);
+    const std::string_view item = TrimView(p == std::string_view::npos ? rest : rest.substr(0, p));
+    if (!item.empty()) ListBuf[++count] = std::string(item);
+    rest = p == std::string_view::npos ? std::string_view() : TrimView(rest.substr(p + 1));
+  }
+  return count;
+}
+
+bool FindLineContaining(std::string_view key, TextFile& f) {
+  return FindLine(key, f, nullptr, false);
+}
+
+bool FindLineContainingKeep(std::string_view key, TextFile& f, std::string& line) {
+  return FindLine(key, f, &line, false);
+}
+
+bool FindLineEqual(std::string_view key, TextFile& f) { return FindLine(key, f, nullptr, true); }
+
+bool BeginsWith(std::string_view text, std::string_view prefix) {
+  const std::string up = UpperAscii(TrimView(text));
+  return up.compare(0, prefix.size(), prefix) == 0 && up.size() >= prefix.size();
+}
+
+bool IsKeywordLine(std::string_view line) {
+  const std::string up = UpperAscii(line);
+  for (auto p : kBlockPrefixes)
+    if (up.size() >= p.size() && up.compare(0, p.size(), p) == 0) return true;
+  for (auto w : kSectionWords)
+    if (up.find(w) != std::string::npos) return true;
+  return false;
+}
+
+std::string PadLeft(std::string_view text, std::size_t width) {
+  const std::size_t len = Utf8Length(text);
+  std::string r;
+  if (len < width) r.assign(width - len, ' ');
+  r += text;
+  return r;
+}
+
+}  // namespace vek::dc

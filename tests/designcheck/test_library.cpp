@@ -1,0 +1,114 @@
+// The design-check library as the run meets it: opened by its file name, its entries found by
+// name and called in the host's order on a fixture model.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "common/messagesink.h"
+#include "designcheck/vekktradll.h"
+#include "scratchdir.h"
+
+namespace vek::dctest {
+namespace {
+
+namespace fs = std::filesystem;
+
+const char* const kSteps[] = {"DocTepTinCauHinhDLL",        "DocSoDoKetCauDLL",
+                              "ToHopNoiLucThanhDLL",        "ToHopChuyenViDLL",
+                              "ToHopPhanLucDLL",            "DocSoLieuThietKeKiemTraDLL",
+                              "ThietKeKiemTraCauKienDLL",   "LuuTruKetQuaDLL",
+                              "TimTietDienDLL",             "KiemTraSoDoDLL"};
+const char* const kFlags[] = {"knclsdx", "odttsdx", "odcbsdx", "Dxsdx", "dysdx"};
+constexpr int kHostSteps = 9;  // the host calls all but KiemTraSoDoDLL
+constexpr int kStepsWithoutDesign = 5;
+
+class LibraryTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    handle_ = dlopen(VEK_BIN_DIR "/libVEKKTRADLL.so", RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle_, nullptr) << dlerror();
+    for (int i = 0; i < 10; ++i) {
+      steps_[i] = reinterpret_cast<VekStepProc>(dlsym(handle_, kSteps[i]));
+      ASSERT_NE(steps_[i], nullptr) << kSteps[i];
+    }
+    for (int i = 0; i < 5; ++i) {
+      flags_[i] = reinterpret_cast<VekFlagFunc>(dlsym(handle_, kFlags[i]));
+      ASSERT_NE(flags_[i], nullptr) << kFlags[i];
+    }
+    auto attach = reinterpret_cast<VekAttachHostProc>(dlsym(handle_, "AttachHostDLL"));
+    ASSERT_NE(attach, nullptr);
+    // The model beside the fixture files, the program folder with "vekin.sys", the current folder
+    // for the steel tables and markers.
+    fs::create_directories(dir_.Path() / "model");
+    fs::create_directories(dir_.Path() / "prog");
+    fs::create_directories(dir_.Path() / "work");
+    for (const auto& e : fs::directory_iterator(VEK_FIXTURES_DIR "/designcheck/column"))
+      fs::copy_file(e.path(), dir_.Path() / "model" / e.path().filename());
+    model_ = (dir_.Path() / "model" / "frame.vef").string();
+    HandOver(model_);
+    fs::current_path(dir_.Path() / "work");
+    attach(&sink_, dir_.File("prog").c_str());
+    attach_ = attach;
+  }
+  void TearDown() override {
+    if (attach_) attach_(nullptr, nullptr);
+    if (handle_) dlclose(handle_);
+  }
+  void HandOver(const std::string& path) {
+    WriteBytes(dir_.Path() / "prog" / "vekin.sys", path + "\r\n");
+  }
+  // Runs the first `count` host steps; the step that throws, or -1.
+  int RunSteps(int count) {
+    for (int i = 0; i < count; ++i) {
+      try {
+        steps_[i]();
+      } catch (const std::exception&) {
+        return i;
+      }
+    }
+    return -1;
+  }
+
+  ScratchDir dir_;
+  RecordingMessageSink sink_;
+  void* handle_ = nullptr;
+  VekStepProc steps_[10]{};
+  VekFlagFunc flags_[5]{};
+  VekAttachHostProc attach_ = nullptr;
+  std::string model_;
+};
+
+TEST_F(LibraryTest, RunsItsStepsInTheHostsOrder) {
+  EXPECT_EQ(RunSteps(kHostSteps), -1);
+  for (int i = 0; i < 5; ++i) {
+    const unsigned char flag = flags_[i]();
+    EXPECT_TRUE(flag == 0 || flag == 1) << kFlags[i];
+  }
+  EXPECT_TRUE(fs::exists("theptam.dat"));
+  EXPECT_TRUE(fs::exists("thepI.dat"));
+  EXPECT_TRUE(fs::exists("XONGTD.TXT"));
+  EXPECT_TRUE(sink_.messages.empty());
+  steps_[9]();  // KiemTraSoDoDLL
+}
+
+TEST_F(LibraryTest, WithoutTheDesignStepsTheFlagsReadFalse) {
+  EXPECT_EQ(RunSteps(kStepsWithoutDesign), -1);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(flags_[i](), 0) << kFlags[i];
+  EXPECT_FALSE(fs::exists("XONGTD.TXT"));
+}
+
+// The library stays loaded for a second pass: the first step starts it clean, so the model path
+// of the first pass is gone when "vekin.sys" has gone (the messages come through the host's
+// sink, and the failure reaches the host as an exception).
+TEST_F(LibraryTest, ASecondPassCarriesNothingOver) {
+  EXPECT_EQ(RunSteps(kHostSteps), -1);
+  fs::remove(dir_.Path() / "prog" / "vekin.sys");
+  EXPECT_EQ(RunSteps(kHostSteps), 1);
+  EXPECT_EQ(sink_.messages, std::vector<std::string>(2, "Tên tệp tin không hợp lệ!"));
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(flags_[i](), 0) << kFlags[i];
+}
+
+}  // namespace
+}  // namespace vek::dctest

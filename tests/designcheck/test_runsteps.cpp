@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/messagesink.h"
+#include "common/programdir.h"
+#include "designcheck/datamodel.h"
+#include "designcheck/errors.h"
+#include "designcheck/runsteps.h"
+#include "designcheck/steeltables.h"
+#include "designcheck/toolkit.h"
+#include "scratchdir.h"
+
+namespace vek::dc {
+namespace {
+
+namespace fs = std::filesystem;
+using dctest::ScratchDir;
+using dctest::WriteBytes;
+
+// The current folder is a scratch folder; the program folder (where "vekin.sys" lies) is its
+// subfolder "prog".
+class RunStepsTest : public testing::Test {
+ protected:
+  RunStepsTest() {
+    fs::create_directory(dir_.Path() / "prog");
+    SetProgramDirOverride(dir_.File("prog"));
+  }
+  ~RunStepsTest() override { SetProgramDirOverride(""); }
+  void HandOver(const std::string& modelPath) {
+    WriteBytes(dir_.Path() / "prog" / kHandOverFile, modelPath + "\r\n");
+  }
+  ScratchDir dir_;
+  RecordingMessageSink sink_;
+};
+
+TEST_F(RunStepsTest, FirstStepResetsEverythingAPassCouldHaveLeft) {
+  Lib.CapacityOk = Lib.OverallStabilityOk = Lib.LocalStabilityOk = Lib.DxOk = Lib.DyOk = true;
+  Lib.RedesignRequested = Lib.IsDesignRun = Lib.DataValid = true;
+  Lib.DesignCode = 2;
+  Lib.AllowedDy = 0.5;
+  Lib.ModelPath = "/old/model.vef";
+  Lib.HandOverFileOpen = true;
+  Lib.Members.Add().Number = 7;
+  Lib.Nodes.Add();
+  Lib.Combinations.Add().Name = "1,2";
+  Lib.LoadCases[3].Kind = 4;
+  Lib.DisplacementExtremes[kDyMax].Dy = 0.7f;
+  SteelTables.Eccentricity[2][2] = 0.5f;
+  HeadBuf[1] = "old";
+
+  StepReadConfiguration();  // no "vekin.sys": silently no model path
+
+  EXPECT_FALSE(Lib.CapacityOk || Lib.OverallStabilityOk || Lib.LocalStabilityOk || Lib.DxOk ||
+               Lib.DyOk || Lib.RedesignRequested || Lib.IsDesignRun || Lib.DataValid);
+  EXPECT_EQ(Lib.DesignCode, 0);
+  EXPECT_EQ(Lib.AllowedDy, 0.0);
+  EXPECT_EQ(Lib.ModelPath, "");
+  EXPECT_FALSE(Lib.HandOverFileOpen);
+  EXPECT_EQ(Lib.Members.Count(), 0u);
+  EXPECT_EQ(Lib.Nodes.Count(), 0u);
+  EXPECT_EQ(Lib.Combinations.Count(), 0u);
+  EXPECT_EQ(Lib.LoadCases[3].Kind, 0);
+  EXPECT_EQ(Lib.DisplacementExtremes[kDyMax].Dy, 0.0f);
+  EXPECT_EQ(SteelTables.Eccentricity[2][2], 0.0f);
+  EXPECT_EQ(HeadBuf[1], "");
+  EXPECT_EQ(SteelTables.PlateGradeCount, 13);  // loaded again
+  EXPECT_TRUE(fs::exists(kPlateGradeFile));
+  EXPECT_TRUE(fs::exists(kRolledSectionFile));
+  EXPECT_TRUE(sink_.messages.empty());
+}
+
+TEST_F(RunStepsTest, CompanionNamesFromTheHandOverFile) {
+  HandOver("/w/Frame.VEF");
+  StepReadConfiguration();
+  EXPECT_EQ(Lib.ModelPath, "/w/Frame.VEF");
+  StepReadStructure();
+  EXPECT_EQ(Lib.S2kPath, "/w/Frame.S2K");
+  EXPECT_EQ(Lib.OutPath, "/w/Frame.OUT");
+  EXPECT_EQ(Lib.ForceComponentCount, 3);
+  // The hand-over file was closed by step 2; closing it again fails.
+  EXPECT_THROW(StepReadStructure(), DesignIoError);
+
+  HandOver("/w/frame");  // a path without an extension keeps its whole text
+  StepReadDesignData();
+  EXPECT_EQ(Lib.SecondModelPath, "/w/frame");
+  EXPECT_EQ(Lib.TatPath, "/w/Frame.tat");  // the names come from the path of step 1
+  Lib.ModelPath = "/w/frame";
+  EXPECT_EQ(CompanionPath(".S2K"), "/w/frame.S2K");
+  EXPECT_EQ(CompanionPath(".TH"), "/w/frame.th");
+  EXPECT_TRUE(sink_.messages.empty());
+}
+
+TEST_F(RunStepsTest, MissingHandOverFile) {
+  StepReadConfiguration();
+  EXPECT_TRUE(sink_.messages.empty());
+  // One message for each of the two names, then the close of the never opened file fails.
+  EXPECT_THROW(StepReadStructure(), DesignIoError);
+  EXPECT_EQ(sink_.messages,
+            std::vector<std::string>(2, "Tên tệp tin không hợp lệ!"));
+  EXPECT_THROW(StepReadDesignData(), DesignIoError);
+}
+
+TEST_F(RunStepsTest, MarkerFiles) {
+  HandOver("/w/frame.vef");
+  StepReadConfiguration();
+  StepReadStructure();
+  WriteBytes(kForceMarkerFile, "x");
+  StepCombineMemberForces();
+  EXPECT_FALSE(fs::exists(kForceMarkerFile));
+  EXPECT_EQ(Lib.MarkerName, kForceMarkerFile);
+  WriteBytes(kDesignMarkerFile, "x");
+  StepReadDesignData();
+  EXPECT_FALSE(fs::exists(kDesignMarkerFile));
+  StepStoreResults();
+  EXPECT_TRUE(fs::exists(kDesignMarkerFile));
+  EXPECT_EQ(fs::file_size(kDesignMarkerFile), 0u);
+  EXPECT_FALSE(fs::exists(kForceMarkerFile));  // no step creates it
+}
+
+// The displacement tests compare the structure-wide extremes with the allowed values: a limit of
+// at most 1e-5 switches its test off, a value equal to the limit passes.
+TEST_F(RunStepsTest, DisplacementTests) {
+  struct Case {
+    double allowed;
+    float largest, smallest;
+    bool ok;
+  };
+  const Case cases[] = {
+      {0.5, 0.6f, 0.0f, false}, {0.5, 0.0f, -0.6f, false}, {0.5, 0.5f, -0.5f, true},
+      {0.0, 0.6f, -0.6f, true}, {1e-5, 0.6f, 0.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.allowed << " " << c.largest << " " << c.smallest);
+    for (bool vertical : {true, false}) {
+      ResetLibraryState();
+      Lib.DxOk = Lib.DyOk = true;
+      Lib.DisplacementRedesignColumns = Lib.DisplacementRedesignBeams = true;
+      if (vertical) {
+        Lib.AllowedDy = c.allowed;
+        Lib.DisplacementExtremes[kDyMax].Dy = c.largest;
+        Lib.DisplacementExtremes[kDyMin].Dy = c.smallest;
+      } else {
+        Lib.AllowedDx = c.allowed;
+        Lib.DisplacementExtremes[kDxMax].Dx = c.largest;
+        Lib.DisplacementExtremes[kDxMin].Dx = c.smallest;
+      }
+      TestNodeDisplacements();
+      EXPECT_EQ(vertical ? Lib.DyOk : Lib.DxOk, c.ok);
+      EXPECT_TRUE(vertical ? Lib.DxOk : Lib.DyOk);
+      EXPECT_EQ(Lib.RedesignRequested, !c.ok);
+    }
+  }
+  ResetLibraryState();
+  Lib.DyOk = true;
+  Lib.AllowedDy = 0.5;
+  Lib.DisplacementExtremes[kDyMax].Dy = 0.6f;
+  TestNodeDisplacements();  // without the redesign switch only the flag falls
+  EXPECT_FALSE(Lib.DyOk);
+  EXPECT_FALSE(Lib.RedesignRequested);
+}
+
+TEST_F(RunStepsTest, SectionSearchOnlyInADesignProblem) {
+  ResetLibraryState();
+  StepSearchSections();
+  EXPECT_FALSE(Lib.RedesignRequested);
+  Lib.IsDesignRun = true;
+  Lib.CapacityOk = true;
+  Lib.OverallStabilityOk = false;  // fails, but its switch is off
+  StepSearchSections();
+  EXPECT_FALSE(Lib.RedesignRequested);
+  Lib.CheckOverallBeams = true;
+  StepSearchSections();
+  EXPECT_TRUE(Lib.RedesignRequested);
+}
+
+TEST(DataModel, LookUpsByNumber) {
+  ResetLibraryState();
+  for (int n : {4, 9, 4}) Lib.Members.Add().Number = static_cast<std::uint16_t>(n);
+  Lib.Members[3].Length = 2.5f;
+  for (int n : {1, 2}) Lib.Nodes.Add().Number = static_cast<std::int16_t>(n);
+  EXPECT_EQ(KptIndexByNumber(4), 1);  // the first of two members with one number
+  EXPECT_EQ(KptIndexByNumber(9), 2);
+  EXPECT_EQ(KptIndexByNumber(5), 0);
+  EXPECT_EQ(KnutIndexByNumber(2), 2);
+  std::uint16_t i = 99;
+  EXPECT_FALSE(FindNodeByNumber(3, i));
+  EXPECT_EQ(i, 0);
+  EXPECT_TRUE(FindMemberByNumber(9, i));
+  EXPECT_EQ(i, 2);
+  // A number that no record carries reads the zero record of slot 0.
+  EXPECT_EQ(Lib.Members[KptIndexByNumber(5)].Length, 0.0f);
+  EXPECT_THROW(Lib.Members[4], std::out_of_range);
+}
+
+TEST(DataModel, ShortStringsOfTheRecordFiles) {
+  ShortString<250> s;
+  s.Set("1,2,5");
+  EXPECT_EQ(s.length, 5);
+  EXPECT_EQ(s.Get(), "1,2,5");
+  s.Set(std::string(300, '7'));
+  EXPECT_EQ(s.length, 250);
+  s.Set("Tổ hợp");
+  EXPECT_EQ(s.length, 6);  // one byte a character in TCVN3
+  EXPECT_EQ(s.Get(), "Tổ hợp");
+}
+
+}  // namespace
+}  // namespace vek::dc

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/textfile.h"
+#include "designcheck/positionrec.h"
+#include "designcheck/sectionroutines.h"
+#include "designcheck/toolkit.h"
+#include "designcheck/units.h"
+
+namespace vek::dc {
+namespace {
+
+// Every pair of length units against the conversion table (row: to, column: from).
+TEST(UnitFactors, EveryLengthPair) {
+  const double table[4][4] = {
+      {1, 0.01, 0.001, 0.0254},
+      {100, 1, 0.1, 2.54},
+      {1000, 10, 1, 25.4},
+      {39.37007874015748, 0.3937007874015748, 0.03937007874015748, 1},
+  };
+  for (int to = 1; to <= 4; ++to)
+    for (int from = 1; from <= 4; ++from) {
+      SCOPED_TRACE(testing::Message() << "from " << from << " to " << to);
+      const double f = LengthConversionFactor(from, to);
+      EXPECT_NEAR(f, table[to - 1][from - 1], 1e-15 * table[to - 1][from - 1]);
+      // Converting there and back is the identity (1e-15 relative).
+      EXPECT_NEAR(f * LengthConversionFactor(to, from), 1.0, 1e-15);
+    }
+  EXPECT_EQ(LengthConversionFactor(kLengthMM, kLengthM), 0.001);
+  EXPECT_EQ(LengthConversionFactor(kLengthCM, kLengthMM), 10.0);
+}
+
+TEST(UnitFactors, EveryForcePair) {
+  const double table[6][6] = {
+      {1, 0.001, 1e-6, 0.1, 1e-4, 0.4448},
+      {1000, 1, 0.001, 100, 0.1, 444.8},
+      {1e6, 1000, 1, 1e5, 100, 444800},
+      {10, 0.01, 1e-5, 1, 0.001, 4.448},
+      {10000, 10, 0.01, 1000, 1, 4448},
+      {2.2482014388489207, 0.0022482014388489208, 2.248201438848921e-6, 0.22482014388489208,
+       0.0002248201438848921, 1},
+  };
+  for (int to = 1; to <= 6; ++to)
+    for (int from = 1; from <= 6; ++from) {
+      SCOPED_TRACE(testing::Message() << "from " << from << " to " << to);
+      const double f = ForceConversionFactor(from, to);
+      EXPECT_NEAR(f, table[to - 1][from - 1], 1e-15 * table[to - 1][from - 1]);
+      EXPECT_NEAR(f * ForceConversionFactor(to, from), 1.0, 1e-15);
+    }
+  EXPECT_NEAR(ForceConversionFactor(kForceT, kForceKIP), 2.248201439, 1e-9);
+}
+
+TEST(UnitFactors, UnknownCodesGiveOne) {
+  for (int bad : {0, 5, 7, 255}) {
+    EXPECT_EQ(LengthConversionFactor(bad, kLengthMM), 1.0);
+    EXPECT_EQ(LengthConversionFactor(kLengthCM, bad), 1.0);
+  }
+  for (int bad : {0, 7, 255}) {
+    EXPECT_EQ(ForceConversionFactor(bad, kForceKN), 1.0);
+    EXPECT_EQ(ForceConversionFactor(kForceT, bad), 1.0);
+  }
+}
+
+TEST(Arithmetic, InterpolateAndPowers) {
+  EXPECT_EQ(Interpolate(2, 2, 2, 7, 9), 7.0);  // X = X1 gives Y1 even with X1 = X2
+  EXPECT_DOUBLE_EQ(Interpolate(1, 3, 2.5, 10, 20), 17.5);
+  EXPECT_DOUBLE_EQ(Interpolate(1, 3, 4, 10, 20), 25.0);
+  EXPECT_EQ(Cube(-2), -8.0);
+  EXPECT_EQ(FourthPower(3), 81.0);
+  EXPECT_EQ(SquareRoot(2.25), 1.5);
+}
+
+TEST(Toolkit, SplitHeadFillsFixedSlots) {
+  SplitHead("1=TT", '=', 2);
+  EXPECT_EQ(HeadBuf[1], "1");
+  EXPECT_EQ(HeadBuf[2], "TT");
+  // A single word at a blank into two slots: the separator is missing, both slots stay empty.
+  SplitHead("TT", ' ', 2);
+  EXPECT_EQ(HeadBuf[1], "");
+  EXPECT_EQ(HeadBuf[2], "");
+  // Runs of blanks separate once; the last slot takes the rest.
+  SplitHead("  1   0.0  2.5 -3 4  ", ' ', 3);
+  EXPECT_EQ(HeadBuf[1], "1");
+  EXPECT_EQ(HeadBuf[2], "0.0");
+  EXPECT_EQ(HeadBuf[3], "2.5 -3 4");
+  // Fewer items than slots: the later slots are emptied.
+  SplitHead("A B", ' ', 4);
+  EXPECT_EQ(HeadBuf[1], "A");
+  EXPECT_EQ(HeadBuf[2], "");
+  EXPECT_EQ(HeadBuf[4], "");
+}
+
+TEST(Toolkit, SplitListSkipsEmptyItems) {
+  ASSERT_EQ(SplitList("1, 2,,3 ,", ','), 3);
+  EXPECT_EQ(ListBuf[1], "1");
+  EXPECT_EQ(ListBuf[2], "2");
+  EXPECT_EQ(ListBuf[3], "3");
+  std::string many;
+  for (int i = 1; i <= 60; ++i) many += std::to_string(i) + ",";
+  EXPECT_EQ(SplitList(many, ','), 50);
+  EXPECT_EQ(ListBuf[50], "50");
+  EXPECT_EQ(SplitList("   ", ' '), 0);
+}
+
+TEST(Toolkit, CommentAndKeywordTests) {
+  // The design input calls BeginsWith("*", line): only a line that is exactly "*" (or empty).
+  EXPECT_TRUE(BeginsWith("*", "*"));
+  EXPECT_FALSE(BeginsWith("*", "* 1"));
+  // The solver readers call BeginsWith(line, "C"): every line that begins with C.
+  EXPECT_TRUE(BeginsWith("  c comment", "C"));
+  EXPECT_FALSE(BeginsWith(" 1 J=1,2", "C"));
+  for (const char* line : {"SYSTEM", "FRAME SECTION", "end", "Load", "NUT GOC", "KET THUC",
+                           "1 TKDAM X", "CHUYENVICP", "xx donvi=T,M"})
+    EXPECT_TRUE(IsKeywordLine(line)) << line;
+  for (const char* line : {"1 E=21000000 R=21500", "PTM=1 PTC=1 SMC=5", "1,2,", ""})
+    EXPECT_FALSE(IsKeywordLine(line)) << line;
+}
+
+TEST(Toolkit, LineSearchesRewindAndGoOnAfterTheMatch) {
+  TextFile f;
+  f.OpenFromBytes("frame section\r\n FRAME \r\n 1 J=1,2\r\nLOAD\r\n");
+  ASSERT_TRUE(FindLineEqual("FRAME", f));
+  EXPECT_EQ(f.ReadLine(), " 1 J=1,2");
+  std::string line;
+  ASSERT_TRUE(FindLineContainingKeep("SECTION", f, line));
+  EXPECT_EQ(line, "FRAME SECTION");
+  EXPECT_EQ(f.ReadLine(), " FRAME ");
+  EXPECT_FALSE(FindLineContaining("JOINT", f));
+  EXPECT_TRUE(f.Eof());
+}
+
+TEST(Toolkit, PadLeftCountsCharactersAndNeverCuts) {
+  EXPECT_EQ(PadLeft("Rc", 5), "   Rc");
+  EXPECT_EQ(PadLeft("Tấn", 5), "  Tấn");
+  EXPECT_EQ(PadLeft("123456", 4), "123456");
+}
+
+// A welded I-section 600 x 200 mm with a 5 mm web and 8 mm flanges (lengths in mm), thickness
+// list 6 .. 16 mm. Hand values: web minimum 0.015 h = 9 (column 0.0185 h = 11.1), in growth mode 2
+// 0.04 b = 8 (column 0.0429 b = 8.58); flange minimum 0.022 h = 13.2 (both), in growth mode 2
+// 0.0489 b = 9.78 (column 0.0628 b = 12.56); then rounded up into the list.
+TEST(SectionRoutines, HandCheckedISection) {
+  PositionRec p;
+  p.h = 600;
+  p.b = 200;
+  p.tw = 5;
+  p.tf = 8;
+  p.HSTD = 1.2f;
+  const float list[] = {6, 8, 10, 12, 14, 16};
+  p.ThicknessCount = 6;
+  for (int i = 0; i < 6; ++i) p.Thicknesses[i] = list[i];
+  struct Case {
+    int mode;
+    bool column, hstd;
+    double web, flange;
+  };
+  const Case cases[] = {
+      {1, false, false, 10, 14},  // 9 -> 10, 13.2 -> 14
+      {1, true, false, 12, 14},   // 11.1 -> 12
+      {2, false, false, 8, 10},   // 8 stays 8, 9.78 -> 10
+      {2, true, false, 10, 14},   // 8.58 -> 10, 12.56 -> 14
+      {3, false, true, 12, 16},   // 9 x 1.2 = 10.8 -> 12, 13.2 x 1.2 = 15.84 -> 16
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << " column " << c.column);
+    p.GrowthMode = static_cast<std::uint8_t>(c.mode);
+    EXPECT_EQ(RoundWebThickness(p, c.column, c.hstd), c.web);
+    EXPECT_EQ(RoundFlangeThickness(p, c.column, c.hstd), c.flange);
+  }
+  // A present thickness above the minimum stands: a 13 mm web rounds to 14.
+  p.GrowthMode = 1;
+  p.tw = 13;
+  EXPECT_EQ(RoundWebThickness(p, false, false), 14.0);
+}
+
+TEST(SectionRoutines, RoundingIntoTheList) {
+  const float list[] = {6, 8, 10};
+  EXPECT_EQ(RoundToThicknessList(7.2, list, 3), 8.0);
+  EXPECT_EQ(RoundToThicknessList(12, list, 3), 10.0);
+  EXPECT_EQ(RoundToThicknessList(2, list, 3), 6.0);
+  EXPECT_EQ(RoundToThicknessList(8, list, 3), 8.0);
+  EXPECT_EQ(RoundToThicknessList(7.2, list, 0), 7.2);
+}
+
+}  // namespace
+}  // namespace vek::dc
