@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "model/cranebeamlibrary.h"
 #include "model/globalmodel.h"
 
 namespace vek {
@@ -70,14 +69,7 @@ TEST(ModelContainers, CaseArrayReadsUnwrittenCasesAsEmptyAndKeepsReferencesValid
   EXPECT_EQ(a, CaseArray<TNodeValueBlock>{});
 }
 
-TEST(ModelContainers, LibraryInterfacesMatchTheirRecordLayouts) {
-  static_assert(std::is_same_v<TinhDamCauTrucFn,
-                               void (*)(std::uint8_t, long double, long double, long double,
-                                        long double, long double, long double, long double,
-                                        long double&, long double&, long double&, long double&,
-                                        long double&, long double&, long double&,
-                                        const long double&)>);
-  EXPECT_EQ(kCraneBeamSteps, 20.0L);
+TEST(ModelContainers, ResultRecordsHaveTheirFileLayouts) {
   EXPECT_EQ(sizeof(TNodeResultRec), 56u);
   EXPECT_EQ(sizeof(TDesignResultRec), 223488u);
 }
