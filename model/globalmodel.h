@@ -159,7 +159,11 @@ struct TTKeThep {
   std::string FIXD;  // plate thicknesses to use (mm), or "TD"
   double PX = 0, PY = 0, HSTD = 0, GM = 0, FIXH = 0, FIXB = 0, TLBH = 0, TLDBH = 0, TLDCH = 0;
   std::string KTD;   // "ITH" welded I, or "I" + a rolled section name
-  std::string KIEU;  // member kind, at most 4 characters: "COT", "DAM" ("DAN" read only)
+  std::string KIEU;  // member kind, at most 4 characters: "COT", "DAM", "DAN"
+  // A truss definition (kind "DAN", an older form) keeps the rest of its line so that it is
+  // written back as read: MUY (two values), AGY, LDG (two values), R, RC, E. GM, PX and the
+  // yield strength FY (held in PY) are the fields above.
+  std::array<double, 8> TrussValues{};
   bool operator==(const TTKeThep&) const = default;
 };
 
