@@ -406,9 +406,8 @@ Vec12 FixedEndForces(const Element& e, const ElementLoads& loads) {
 }
 
 // Section forces at the stations by statics of [0, x] from the I-end forces.
-std::vector<Station> StationForces(const Element& e, int nseg, const Vec12& f,
-                                   const ElementLoads& loads) {
-  std::vector<Station> out;
+void StationForces(const Element& e, int nseg, const Vec12& f, const ElementLoads& loads,
+                   std::vector<Station>& out) {
   const double len = e.length, tol = 1e-9 * len;
   for (int s = 0; s <= nseg; ++s) {
     const double x = s == nseg ? len : len * s / nseg;
@@ -444,7 +443,6 @@ std::vector<Station> StationForces(const Element& e, int nseg, const Vec12& f,
     st.forces[5] = -(f[5] - x * f[1] + m3);
     out.push_back(st);
   }
-  return out;
 }
 
 std::string DofList(const std::vector<int>& dofs, const std::array<const char*, 6>& names) {
@@ -754,6 +752,9 @@ class Analysis {
   void Partition(const std::vector<PreparedCase>& cases) {
     kind_.assign(static_cast<std::size_t>(neq_), Kind::kFree);
     std::vector<int> held;
+    std::vector<double> largest;
+    for (const PreparedCase& c : cases)
+      largest.push_back(c.p.size() > 0 ? c.p.cwiseAbs().maxCoeff() : 0.0);
     for (int q = 0; q < neq_; ++q) {
       const int j = jointOfEq_[static_cast<std::size_t>(q)], d = dofOfEq_[static_cast<std::size_t>(q)];
       if (model_.restrained[static_cast<std::size_t>(j)][static_cast<std::size_t>(d)]) {
@@ -763,8 +764,7 @@ class Analysis {
       }
       if (k_.coeff(q, q) != 0) continue;
       for (std::size_t c = 0; c < cases.size(); ++c) {
-        const double largest = cases[c].p.cwiseAbs().maxCoeff();
-        if (std::fabs(cases[c].p[q]) > 1e-12 * largest && cases[c].p[q] != 0)
+        if (std::fabs(cases[c].p[q]) > 1e-12 * largest[c] && cases[c].p[q] != 0)
           throw AnalysisError(JointName(j) + ", DOF " + kDofNames[static_cast<std::size_t>(d)] +
                               ": loaded in load case " + model_.cases[c].name +
                               " but no element or spring gives it stiffness");
@@ -851,7 +851,10 @@ class Analysis {
     // End forces, stations, and the element forces gathered at the joints.
     std::vector<Vec6> jointSum(nj, Vec6{});
     res.endForces.resize(ne);
-    res.stations.resize(ne);
+    std::size_t stationCount = 0;
+    for (const Frame& fr : model_.frames) stationCount += static_cast<std::size_t>(fr.nseg) + 1;
+    res.stationData.reserve(stationCount);
+    res.firstStation.resize(ne);
     const ElementLoads none;
     for (std::size_t e = 0; e < ne; ++e) {
       const Element& el = elements_[e];
@@ -875,7 +878,9 @@ class Analysis {
           throw AnalysisError("load case " + lc.name + ": the forces of " +
                               ElementName(model_, static_cast<int>(e)) + " are not finite");
       res.endForces[e] = f;
-      res.stations[e] = StationForces(el, model_.frames[e].nseg, f, pc.loaded[e] ? pc.loads[e] : none);
+      res.firstStation[e] = res.stationData.size();
+      StationForces(el, model_.frames[e].nseg, f, pc.loaded[e] ? pc.loads[e] : none,
+                    res.stationData);
       for (int b = 0; b < 4; ++b) {
         const int joint = b < 2 ? el.i : el.j;
         const Vec3 g = el.ToGlobal({f[static_cast<std::size_t>(b * 3)], f[static_cast<std::size_t>(b * 3 + 1)],

@@ -2,6 +2,7 @@
 // sparse factorization for all load cases, end forces, station forces and reactions.
 #pragma once
 #include <array>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -27,11 +28,18 @@ struct Equilibrium {
 };
 
 struct CaseResult {
-  std::vector<Vec6> displacements;                  // per joint, global
-  std::vector<std::array<double, 12>> endForces;    // per element: joints on element, local
-  std::vector<std::vector<Station>> stations;       // per element, NSEG + 1 stations
-  std::vector<Vec6> reactions;                      // per support, global
+  std::vector<Vec6> displacements;                // per joint, global
+  std::vector<std::array<double, 12>> endForces;  // per element: joints on element, local
+  std::vector<Station> stationData;               // NSEG + 1 per element, element after element
+  std::vector<std::size_t> firstStation;          // per element, into stationData
+  std::vector<Vec6> reactions;                    // per support, global
   Equilibrium equilibrium;
+
+  // The stations of element e.
+  std::span<const Station> Stations(std::size_t e) const {
+    const std::size_t end = e + 1 < firstStation.size() ? firstStation[e + 1] : stationData.size();
+    return std::span<const Station>(stationData).subspan(firstStation[e], end - firstStation[e]);
+  }
 };
 
 struct Results {

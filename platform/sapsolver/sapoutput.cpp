@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace sapsolver {
 namespace {
@@ -19,11 +20,45 @@ void AppendRight(std::string& out, std::string_view text, std::size_t width) {
   out += text;
 }
 
-void AppendInt8(std::string& out, std::int64_t v) {
+// Writes x right-aligned in 16 characters at p (8 significant digits, upper-case exponent);
+// returns the end.
+char* PutReal16(char* p, double x) {
+  if (x == 0) x = 0;  // no negative zero
+  char buf[40];
+  const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 7);
+  const auto len = static_cast<std::size_t>(res.ptr - buf);
+  const std::size_t pad = len < 16 ? 16 - len : 0;
+  std::memset(p, ' ', pad);
+  for (std::size_t k = 0; k < len; ++k) p[pad + k] = buf[k] == 'e' ? 'E' : buf[k];
+  return p + pad + len;
+}
+
+char* PutInt8(char* p, std::int64_t v) {
   char buf[24];
   const auto res = std::to_chars(buf, buf + sizeof buf, v);
-  AppendRight(out, std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)), 8);
+  const auto len = static_cast<std::size_t>(res.ptr - buf);
+  const std::size_t pad = len < 8 ? 8 - len : 0;
+  std::memset(p, ' ', pad);
+  std::memcpy(p + pad, buf, len);
+  return p + pad + len;
 }
+
+// One data line: an optional joint number and six or seven reals, then CR LF.
+class DataLine {
+ public:
+  void Joint(std::int64_t v) { p_ = PutInt8(p_, v); }
+  void Real(double x) { p_ = PutReal16(p_, x); }
+  void AppendTo(std::string& out) {
+    *p_++ = '\r';
+    *p_++ = '\n';
+    out.append(buf_, static_cast<std::size_t>(p_ - buf_));
+    p_ = buf_;
+  }
+
+ private:
+  char buf_[8 * 40 + 64];
+  char* p_ = buf_;
+};
 
 // Values within a case at most 1e-12 of the largest of their kind are written as 0.
 double Clean(double v, double largest) { return std::fabs(v) <= 1e-12 * largest ? 0.0 : v; }
@@ -40,12 +75,8 @@ std::string ColumnHeading(const char* first, const std::array<const char*, 6>& n
 }  // namespace
 
 void AppendReal16(std::string& out, double x) {
-  if (x == 0) x = 0;  // no negative zero
-  char buf[40];
-  const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 7);
-  for (char* p = buf; p != res.ptr; ++p)
-    if (*p == 'e') *p = 'E';
-  AppendRight(out, std::string_view(buf, static_cast<std::size_t>(res.ptr - buf)), 16);
+  char buf[48];
+  out.append(buf, static_cast<std::size_t>(PutReal16(buf, x) - buf));
 }
 
 std::string FormatReal(double x) {
@@ -55,11 +86,23 @@ std::string FormatReal(double x) {
 }
 
 std::string FormatOut(const Model& model, const Results& results) {
+  std::string all;
+  WriteOut(model, results, [&](std::string_view piece) { all += piece; });
+  return all;
+}
+
+void WriteOut(const Model& model, const Results& results, const OutSink& sink) {
+  // A buffer that is handed on whenever it holds about a megabyte.
+  constexpr std::size_t kPiece = 1 << 20;
   std::string out;
+  out.reserve(kPiece + 4096);
+  auto flush = [&](bool force) {
+    if (out.size() >= kPiece || (force && !out.empty())) {
+      sink(out);
+      out.clear();
+    }
+  };
   const std::size_t nj = model.joints.size(), ne = model.frames.size(), nc = model.cases.size();
-  std::size_t stations = 0;
-  for (const Frame& f : model.frames) stations += static_cast<std::size_t>(f.nseg + 1);
-  out.reserve(512 + nc * (nj * 110 + stations * 115 + ne * 150 + results.supports.size() * 110));
 
   Line(out);
   Line(out, " dllSapUtility   LINEAR STATIC ANALYSIS OF FRAMES");
@@ -83,12 +126,11 @@ std::string FormatOut(const Model& model, const Results& results) {
         m.translation = std::max(m.translation, std::fabs(u[k]));
         m.rotation = std::max(m.rotation, std::fabs(u[k + 3]));
       }
-    for (const auto& list : r.stations)
-      for (const Station& s : list)
-        for (std::size_t k = 0; k < 3; ++k) {
-          m.force = std::max(m.force, std::fabs(s.forces[k]));
-          m.moment = std::max(m.moment, std::fabs(s.forces[k + 3]));
-        }
+    for (const Station& s : r.stationData)
+      for (std::size_t k = 0; k < 3; ++k) {
+        m.force = std::max(m.force, std::fabs(s.forces[k]));
+        m.moment = std::max(m.moment, std::fabs(s.forces[k + 3]));
+      }
     for (const Vec6& f : r.reactions)
       for (std::size_t k = 0; k < 3; ++k) {
         m.force = std::max(m.force, std::fabs(f[k]));
@@ -96,6 +138,7 @@ std::string FormatOut(const Model& model, const Results& results) {
       }
   }
 
+  DataLine data;
   // Joint displacements.
   Line(out);
   Line(out, " J O I N T   D I S P L A C E M E N T S");
@@ -108,11 +151,12 @@ std::string FormatOut(const Model& model, const Results& results) {
     Line(out, dispHeading);
     Line(out);
     for (std::size_t j = 0; j < nj; ++j) {
-      AppendInt8(out, model.joints[j].label);
+      data.Joint(model.joints[j].label);
       const Vec6& u = results.cases[c].displacements[j];
       for (std::size_t k = 0; k < 6; ++k)
-        AppendReal16(out, Clean(u[k], k < 3 ? largest[c].translation : largest[c].rotation));
-      out += kEol;
+        data.Real(Clean(u[k], k < 3 ? largest[c].translation : largest[c].rotation));
+      data.AppendTo(out);
+      flush(false);
     }
   }
 
@@ -129,12 +173,13 @@ std::string FormatOut(const Model& model, const Results& results) {
       if (head.size() < 16) head.append(16 - head.size(), ' ');
       for (const char* n : {"P", "V2", "V3", "T", "M2", "M3"}) AppendRight(head, n, 16);
       Line(out, head);
-      for (const Station& s : results.cases[c].stations[e]) {
-        AppendReal16(out, s.x);
+      for (const Station& s : results.cases[c].Stations(e)) {
+        data.Real(s.x);
         for (std::size_t k = 0; k < 6; ++k)
-          AppendReal16(out, Clean(s.forces[k], k < 3 ? largest[c].force : largest[c].moment));
-        out += kEol;
+          data.Real(Clean(s.forces[k], k < 3 ? largest[c].force : largest[c].moment));
+        data.AppendTo(out);
       }
+      flush(false);
     }
   }
 
@@ -151,14 +196,15 @@ std::string FormatOut(const Model& model, const Results& results) {
     Line(out);
     if (c == 0) Line(out);
     for (std::size_t s = 0; s < results.supports.size(); ++s) {
-      AppendInt8(out, model.joints[static_cast<std::size_t>(results.supports[s])].label);
+      data.Joint(model.joints[static_cast<std::size_t>(results.supports[s])].label);
       const Vec6& f = results.cases[c].reactions[s];
       for (std::size_t k = 0; k < 6; ++k)
-        AppendReal16(out, Clean(f[k], k < 3 ? largest[c].force : largest[c].moment));
-      out += kEol;
+        data.Real(Clean(f[k], k < 3 ? largest[c].force : largest[c].moment));
+      data.AppendTo(out);
+      flush(false);
     }
   }
-  return out;
+  flush(true);
 }
 
 std::vector<std::string> SummaryLines(const Model& model, const Results& results) {

@@ -1,5 +1,6 @@
 // The solver's text output ".OUT" and its log ".LOG".
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +16,14 @@ void AppendReal16(std::string& out, double x);
 // The same without the leading blanks.
 std::string FormatReal(double x);
 
-// The whole ".OUT" text (CR LF line ends): banner, joint displacements, frame element forces,
-// reactions.
+// Receives the ".OUT" text piece by piece.
+using OutSink = std::function<void(std::string_view)>;
+
+// The ".OUT" text (CR LF line ends): banner, joint displacements, frame element forces,
+// reactions; given to `sink` in pieces of about a megabyte.
+void WriteOut(const Model& model, const Results& results, const OutSink& sink);
+
+// The whole ".OUT" text at once.
 std::string FormatOut(const Model& model, const Results& results);
 
 // The log lines of a successful analysis: counts, the notes of the reading and of the analysis,

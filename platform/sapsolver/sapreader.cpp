@@ -478,8 +478,8 @@ class Reader {
     s.name = l.Require("NAME");
     s.line = l.Number();
     if (s.name.empty()) l.Fail("NAME= is empty");
-    for (const Section& other : model_.sections)
-      if (other.name == s.name) l.Fail("section " + Quoted(s.name) + " is defined twice");
+    if (!sectionIndex_.emplace(s.name, static_cast<int>(model_.sections.size())).second)
+      l.Fail("section " + Quoted(s.name) + " is defined twice");
     if (const std::string* type = l.Get("TYPE")) {
       if (Upper(*type) != "NONPR") l.Fail("unknown section type TYPE=" + *type);
       s.nonprismatic = true;
@@ -685,9 +685,10 @@ class Reader {
     return it->second;
   }
   int SectionOf(const std::string& name, int line) const {
-    for (std::size_t k = 0; k < model_.sections.size(); ++k)
-      if (model_.sections[k].name == name) return static_cast<int>(k);
-    throw InputError(line, "section " + Quoted(name) + " is not defined");
+    const auto it = sectionIndex_.find(name);
+    if (it == sectionIndex_.end())
+      throw InputError(line, "section " + Quoted(name) + " is not defined");
+    return it->second;
   }
 
   void Resolve() {
@@ -706,13 +707,15 @@ class Reader {
         model_.springs[static_cast<std::size_t>(j)][static_cast<std::size_t>(k)] +=
             s.k[static_cast<std::size_t>(k)];
     }
+    std::map<std::string, int> materialIndex;
+    for (std::size_t k = 0; k < model_.materials.size(); ++k)
+      materialIndex[model_.materials[k].name] = static_cast<int>(k);
     for (Section& s : model_.sections) {
       if (s.nonprismatic) continue;
-      s.materialIndex = -1;
-      for (std::size_t k = 0; k < model_.materials.size(); ++k)
-        if (model_.materials[k].name == s.material) s.materialIndex = static_cast<int>(k);
-      if (s.materialIndex < 0)
+      const auto it = materialIndex.find(s.material);
+      if (it == materialIndex.end())
         throw InputError(s.line, "material " + Quoted(s.material) + " is not defined");
+      s.materialIndex = it->second;
     }
     for (Section& s : model_.sections) {
       if (!s.nonprismatic) continue;
@@ -776,6 +779,7 @@ class Reader {
   bool hasDof_ = false;
   std::set<std::string> systemKeys_;
   std::map<std::int64_t, int> jointIndex_, frameIndex_;
+  std::map<std::string, int> sectionIndex_;
   std::vector<PendingRestraint> restraints_;
   std::vector<PendingSpring> springs_;
   std::optional<PendingMaterial> material_;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <optional>
 
 #include "common/companion.h"
 #include "common/textfile.h"
@@ -17,6 +18,36 @@ namespace sapsolver {
 namespace {
 
 constexpr const char* kBanner = "dllSapUtility   LINEAR STATIC ANALYSIS OF FRAMES";
+
+struct Analysed {
+  Model model;
+  Results results;
+};
+
+// Reads, checks and analyses; the log gets the units, counts, notes and checks, or the error.
+std::optional<Analysed> ReadAndAnalyze(std::string_view s2k, std::vector<std::string>& log) {
+  try {
+    Analysed a{ReadS2k(s2k), {}};
+    log.push_back("UNITS: LENGTH=" + a.model.lengthUnit + " FORCE=" + a.model.forceUnit);
+    std::string dofs = "ACTIVE DEGREES OF FREEDOM:";
+    for (std::size_t d = 0; d < 6; ++d)
+      if (a.model.active[d]) dofs += std::string(" ") + kDofNames[d];
+    log.push_back(dofs);
+    a.results = Analyze(a.model);
+    for (std::string& line : SummaryLines(a.model, a.results)) log.push_back(std::move(line));
+    return a;
+  } catch (const InputError& e) {
+    log.push_back(e.Line() > 0 ? "ERROR line " + std::to_string(e.Line()) + ": " + e.what()
+                               : std::string("ERROR: ") + e.what());
+  } catch (const AnalysisError& e) {
+    log.push_back(std::string("ERROR: ") + e.what());
+  } catch (const std::bad_alloc&) {
+    log.push_back("ERROR: out of memory");
+  } catch (const std::exception& e) {
+    log.push_back(std::string("ERROR: ") + e.what());
+  }
+  return std::nullopt;
+}
 
 bool EndsWithS2k(const std::string& p) {
   if (p.size() < 4) return false;
@@ -33,16 +64,27 @@ bool RemoveStale(const std::string& path, std::string& why) {
   return false;
 }
 
-// Writes the whole text to `tmp`, closes it with its checks and renames it to `target`.
-bool WriteWhole(const std::string& tmp, const std::string& target, const std::string& text,
+// Writes the output into `tmp`, closes it with its checks and renames it to `target`.
+bool WriteWhole(const std::string& tmp, const std::string& target, const Analysed& a,
                 std::string& why) {
   std::FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) {
     why = "cannot create " + tmp + ": " + std::strerror(errno);
     return false;
   }
-  bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-  if (!ok) why = "cannot write " + tmp + ": " + std::strerror(errno);
+  bool ok = true;
+  try {
+    WriteOut(a.model, a.results, [&](std::string_view piece) {
+      if (ok && std::fwrite(piece.data(), 1, piece.size(), f) != piece.size()) {
+        ok = false;
+        why = "cannot write " + tmp + ": " + std::strerror(errno);
+      }
+    });
+  } catch (...) {
+    std::fclose(f);
+    ::unlink(tmp.c_str());
+    throw;
+  }
   if (std::fflush(f) != 0 && ok) {
     ok = false;
     why = "cannot write " + tmp + ": " + std::strerror(errno);
@@ -64,27 +106,16 @@ bool WriteWhole(const std::string& tmp, const std::string& target, const std::st
 SolveOutcome SolveText(std::string_view s2k) {
   SolveOutcome r;
   try {
-    const Model model = ReadS2k(s2k);
-    r.log.push_back("UNITS: LENGTH=" + model.lengthUnit + " FORCE=" + model.forceUnit);
-    std::string dofs = "ACTIVE DEGREES OF FREEDOM:";
-    for (std::size_t d = 0; d < 6; ++d)
-      if (model.active[d]) dofs += std::string(" ") + kDofNames[d];
-    r.log.push_back(dofs);
-    const Results results = Analyze(model);
-    for (std::string& line : SummaryLines(model, results)) r.log.push_back(std::move(line));
-    r.out = FormatOut(model, results);
-    r.ok = true;
-  } catch (const InputError& e) {
-    r.log.push_back(e.Line() > 0 ? "ERROR line " + std::to_string(e.Line()) + ": " + e.what()
-                                 : std::string("ERROR: ") + e.what());
-  } catch (const AnalysisError& e) {
-    r.log.push_back(std::string("ERROR: ") + e.what());
+    std::optional<Analysed> a = ReadAndAnalyze(s2k, r.log);
+    if (a) {
+      r.out = FormatOut(a->model, a->results);
+      r.ok = true;
+    }
   } catch (const std::bad_alloc&) {
+    r.out.clear();
+    r.ok = false;
     r.log.push_back("ERROR: out of memory");
-  } catch (const std::exception& e) {
-    r.log.push_back(std::string("ERROR: ") + e.what());
   }
-  if (!r.ok) r.out.clear();
   return r;
 }
 
@@ -112,13 +143,12 @@ bool AnalyzeFile(const char* path) {
       if (!vek::ReadFileBytes(input, bytes)) {
         log.push_back("ERROR: cannot read the input file " + input);
       } else {
-        SolveOutcome r = SolveText(bytes);
+        const std::optional<Analysed> a = ReadAndAnalyze(bytes, log);
         bytes.clear();
         bytes.shrink_to_fit();
-        for (std::string& line : r.log) log.push_back(std::move(line));
         // (5) The output appears whole or not at all.
-        if (r.ok) {
-          ok = WriteWhole(tmpPath, outPath, r.out, why);
+        if (a) {
+          ok = WriteWhole(tmpPath, outPath, *a, why);
           if (!ok) log.push_back("ERROR: " + why);
         }
       }

@@ -225,7 +225,7 @@ double CoreValue(const Model& m, const Results& r, const Expect& e) {
   if (e.page == Page::kStation) {
     for (std::size_t k = 0; k < m.frames.size(); ++k)
       if (m.frames[k].label == e.id)
-        return c.stations[k].at(static_cast<std::size_t>(e.station))
+        return c.Stations(k)[static_cast<std::size_t>(e.station)]
             .forces[static_cast<std::size_t>(e.comp)];
   } else if (e.page == Page::kDisp) {
     for (std::size_t k = 0; k < m.joints.size(); ++k)
@@ -294,11 +294,11 @@ TEST(SolverVerification, ClosedFormCasesThroughCoreAndLibrary) {
     for (std::size_t c = 0; c < names.size(); ++c) {
       for (std::size_t e = 0; e < m.frames.size(); ++e) {
         const auto& rows = o.stations.at(m.frames[e].label).at(names[c]);
-        ASSERT_EQ(rows.size(), r.cases[c].stations[e].size());
+        ASSERT_EQ(rows.size(), r.cases[c].Stations(e).size());
         for (std::size_t s = 0; s < rows.size(); ++s)
           for (std::size_t k = 0; k < 6; ++k)
-            EXPECT_NEAR(rows[s][k + 1], r.cases[c].stations[e][s].forces[k],
-                        1e-7 * std::fabs(r.cases[c].stations[e][s].forces[k]) + 1e-12);
+            EXPECT_NEAR(rows[s][k + 1], r.cases[c].Stations(e)[s].forces[k],
+                        1e-7 * std::fabs(r.cases[c].Stations(e)[s].forces[k]) + 1e-12);
       }
     }
   }
@@ -324,7 +324,7 @@ TEST(SolverVerification, MomentChangeMatchesShearAndLoad) {
     const Results r = Analyze(m);
     for (std::size_t c = 0; c < r.cases.size(); ++c)
       for (std::size_t e = 0; e < m.frames.size(); ++e) {
-        const auto& st = r.cases[c].stations[e];
+        const auto st = r.cases[c].Stations(e);
         double scale = 0;
         for (const Station& s : st) scale = std::max(scale, std::fabs(s.forces[kM3]));
         for (std::size_t s = 0; s + 1 < st.size(); ++s) {
@@ -354,8 +354,8 @@ TEST(SolverVerification, OneElementAndFourElementsAgree) {
       EXPECT_NEAR(r1.cases[0].reactions[s][k], r4.cases[0].reactions[s][k], 1e-9);
   for (std::size_t s = 0; s <= 4; ++s) {
     // Station s of the single element is x = 1.5 s: the I end of element s + 1, or the J end of 4.
-    const Station& a = r1.cases[0].stations[0][s];
-    const Station& b = s < 4 ? r4.cases[0].stations[s][0] : r4.cases[0].stations[3][4];
+    const Station& a = r1.cases[0].Stations(0)[s];
+    const Station& b = s < 4 ? r4.cases[0].Stations(s)[0] : r4.cases[0].Stations(3)[4];
     EXPECT_NEAR(a.x, 1.5 * static_cast<double>(s), 1e-12);
     for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(a.forces[k], b.forces[k], 1e-9) << s;
   }
@@ -375,7 +375,7 @@ TEST(SolverVerification, NonPrismaticWithEqualEndsIsPrismatic) {
     const Results ra = Analyze(ma), rb = Analyze(mb);
     for (std::size_t s = 0; s < 5; ++s)
       for (std::size_t k = 0; k < 6; ++k)
-        EXPECT_NEAR(ra.cases[0].stations[0][s].forces[k], rb.cases[0].stations[0][s].forces[k],
+        EXPECT_NEAR(ra.cases[0].Stations(0)[s].forces[k], rb.cases[0].Stations(0)[s].forces[k],
                     1e-10 * 10);
     for (std::size_t j = 0; j < 2; ++j)
       for (std::size_t k = 0; k < 6; ++k)
