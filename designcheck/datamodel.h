@@ -2,7 +2,8 @@
 // fill one after the other (scheme, solver output, combinations, design input, design results) and
 // the run state between the steps. Everything lives in one object, Lib, which the first step of
 // every pass resets, so nothing carries over from one pass to the next even when the host keeps
-// the library loaded. Lists and tables are used from index 1 (slot 0 unused; a list's slot 0 is a
+// the library loaded; further state of the library belongs here too (or is reset by
+// ResetLibraryState). Lists and tables are used from index 1 (slot 0 unused; a list's slot 0 is a
 // zero record). Reals are single precision unless a field says double.
 #pragma once
 #include <cstdint>
