@@ -1,0 +1,192 @@
+// The connection input file ".vel".
+#include "model/connectioninput.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "common/realformat.h"
+#include "model/globalmodel.h"
+#include "model/modelfile.h"
+#include "model/modelfile_sections.h"
+#include "model/modelupkeep.h"
+
+namespace vek {
+
+namespace {
+
+std::string RightAligned(std::string text, std::size_t width) {
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+std::string ForceUnitWord(int factor) {
+  switch (factor) {
+    case 1: return "T";
+    case 10: return "KN";
+    case 1000: return "KG";
+    case 10000: return "N";
+    case 100000: return "G";
+    default: return "";
+  }
+}
+
+std::string LengthUnitWord(int factor) {
+  switch (factor) {
+    case 1: return "M";
+    case 100: return "CM";
+    case 1000: return "MM";
+    default: return "";
+  }
+}
+
+// Title, file name, system keyword and units.
+void WriteConnectionFileHeader(ModelWriteState& w) {
+  const TModel& m = Model();
+  if (!m.ModelTitle.empty()) w.Line("// " + m.ModelTitle);
+  w.Line("// Tên tệp:" + w.FileName);
+  w.Line("HE THONG");
+  w.Line("DONVI=" + ForceUnitWord(m.ForceUnitFactor) + "," + LengthUnitWord(m.LengthUnitFactor) +
+         "  PHANTICH=TH,CT,BV");
+}
+
+// Nodes in the frame's plane: number, X and Z.
+void WriteConnectionFileNodes(ModelWriteState& w) {
+  const TModel& m = Model();
+  if (m.Nodes.empty()) return;
+  w.Line();
+  w.Line("NUT");
+  for (const TGraphPoint& n : m.Nodes)
+    w.Line(RightAligned(std::to_string(n.Number), 8) + RightAligned(FormatFixed(3, n.X), 12) +
+           RightAligned(FormatFixed(3, n.Z), 12));
+}
+
+// Bars without the crane runway bars, which carry no frame member.
+void WriteConnectionFileBars(ModelWriteState& w) {
+  const TModel& m = Model();
+  if (m.Bars.empty()) return;
+  w.Line();
+  w.Line("PHAN TU");
+  for (const TGraphLine& b : m.Bars) {
+    if (b.StartCode == kCraneRunwayBar) continue;
+    w.Line(RightAligned(std::to_string(b.Number), 8) + RightAligned(std::to_string(b.StartNode), 10) +
+           RightAligned(std::to_string(b.EndNode), 10));
+  }
+}
+
+std::string Real(long double v) { return RealText(static_cast<double>(v)); }
+
+// The crane runway beams with the sizing library's results, and where they sit on the frame.
+void WriteConnectionFileCraneBeams(ModelWriteState& w) {
+  const TModel& m = Model();
+  if (m.CraneBeams.empty()) return;
+  const long double force = m.ForceUnitFactor;
+  const long double length = m.LengthUnitFactor;
+  w.Line("DAMCAUTRUC");
+  std::size_t i = 0;
+  for (const KieuDCT& beam : m.CraneBeams) {
+    ++i;
+    w.Line(std::to_string(i) + "  DMAX=" + Real(beam.Dmax / 1000 * force) +
+           "  DMIN=" + Real(beam.Dmin / 1000 * force) + "  TMAX=" + Real(beam.T / 1000 * force) +
+           "  LECHTAM=" + Real(beam.Eccentricity) +
+           "  DAMDOC=" + Real(beam.FlangeWidth / 1000 * length) + "," +
+           Real(beam.WebHeight / 1000 * length) + "," +
+           Real(beam.FlangeThickness / 1000 * length) + "," +
+           Real(beam.WebThickness / 1000 * length));
+  }
+
+  // With crane-carrying columns the drawing places the beams itself.
+  for (const TGraphLine& b : m.Bars)
+    if (b.ICCT > 1e-8) return;
+  w.Line("VITRIDAM");
+  i = 0;
+  for (const KieuDCT& beam : m.CraneBeams) {
+    ++i;
+    // A beam whose bar is gone has no place on the frame.
+    const auto bar = FindBarIndex(beam.BarNumber);
+    if (!bar) continue;
+    const TGraphLine& b = m.Bars[*bar];
+    w.Line(std::to_string(b.StartNode) + "  KIEU=0," + std::to_string(i));
+    w.Line(std::to_string(b.EndNode) + "  KIEU=" + std::to_string(i) + ",0");
+  }
+}
+
+// Node lists of one connection code: one list per distinct concrete strength for column bases
+// (in the order met), one list for a bar connection code.
+struct CodeList {
+  double rnbt = 0;
+  std::string list;
+};
+
+std::vector<CodeList> NodesOfCode(TConnectionType code, bool byStrength) {
+  std::vector<CodeList> lists;
+  for (const TGraphPoint& n : Model().Nodes) {
+    if (n.ConnectionType != code) continue;
+    CodeList* target = nullptr;
+    for (CodeList& l : lists) {
+      if (!byStrength || l.rnbt == n.RNBT) {
+        target = &l;
+        break;
+      }
+    }
+    if (target == nullptr) target = &lists.emplace_back(CodeList{n.RNBT, {}});
+    AppendToList(target->list, n.Number);
+  }
+  return lists;
+}
+
+// Design code, column bases, bar connections and the connection settings.
+void WriteConnectionFileTypes(ModelWriteState& w) {
+  const TModel& m = Model();
+  bool any = false, anyBase = false, anyBarConnection = false;
+  for (const TGraphPoint& n : m.Nodes) {
+    if (n.ConnectionType == kNoConnection) continue;
+    any = true;
+    if (n.ConnectionType >= kFirstColumnBase) anyBase = true;
+    if (n.ConnectionType <= kLastBarConnection) anyBarConnection = true;
+  }
+  if (!any) return;
+  w.Line();
+  switch (m.SteelCode) {
+    case kSteelCodeTcvn5575: w.Line("TCVN 4"); break;
+    case kSteelCodeAiscAsd: w.Line("AISC-ASD 4"); break;
+    case kSteelCodeAiscLrfd: w.Line("AISC-LRFD 4"); break;
+    default: break;
+  }
+  w.Line("TK LIEN KET");
+  if (anyBase) {
+    w.Line("LK COT");
+    for (int code = kFirstColumnBase; code <= kLastColumnBase; ++code)
+      for (const CodeList& l : NodesOfCode(static_cast<TConnectionType>(code), true))
+        WriteListLines(w, l.list, "  ",
+                       " KIEU=" + std::to_string(code) + " RNBT=" + RealText(l.rnbt));
+  }
+  if (anyBarConnection) {
+    w.Line("LK THANH");
+    for (int code = kFirstBarConnection; code <= kLastBarConnection; ++code)
+      for (const CodeList& l : NodesOfCode(static_cast<TConnectionType>(code), false))
+        WriteListLines(w, l.list, "  ", " KIEU=" + std::to_string(code));
+  }
+  WriteConnectionSettings(w);
+}
+
+}  // namespace
+
+std::string ConnectionInputFileBytes(const std::string& fileName) {
+  ModelWriteState w;
+  w.FileName = fileName;
+  WriteConnectionFileHeader(w);
+  WriteConnectionFileNodes(w);
+  WriteConnectionFileBars(w);
+  WriteConnectionFileCraneBeams(w);
+  WriteConnectionFileTypes(w);
+  w.Line();
+  w.Line("KET THUC");
+  return w.File.Bytes();
+}
+
+bool WriteConnectionInputFile(const std::string& fileName) {
+  return WriteFileAtomically(fileName, ConnectionInputFileBytes(fileName)).empty();
+}
+
+}  // namespace vek

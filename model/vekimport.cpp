@@ -1,0 +1,609 @@
+// Import of the older release's data file ".vek".
+#include "model/vekimport.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include "common/companion.h"
+#include "common/realformat.h"
+#include "common/texts.h"
+#include "common/textfile.h"
+#include "common/thuvien.h"
+#include "model/globalmodel.h"
+#include "model/modelupkeep.h"
+
+namespace vek {
+
+namespace {
+
+constexpr std::string_view kMaterialName = "Thep0";
+
+// One non-empty line of the old file with its number in the file.
+struct OldLine {
+  std::string text;
+  std::uint32_t lineNo = 0;
+};
+
+[[noreturn]] void Fail(int textId, std::uint32_t lineNo) {
+  throw OldReleaseImportError(textId, lineNo, GetText(textId) + std::to_string(lineNo));
+}
+
+[[noreturn]] void NotANumber(std::uint32_t lineNo) { Fail(kMsgImportNotANumber, lineNo); }
+[[noreturn]] void OutOfRange(std::uint32_t lineNo) { Fail(kMsgImportOutOfRange, lineNo); }
+
+bool IsKeyword(std::string_view line, std::string_view keyword) {
+  return UpperAscii(line) == keyword;
+}
+
+bool BeginsWith(std::string_view line, std::string_view prefix) {
+  return line.size() >= prefix.size() && UpperAscii(line.substr(0, prefix.size())) == prefix;
+}
+
+bool IsLoadSectionLine(std::string_view line) { return BeginsWith(line, "TAI TRONG"); }
+
+// Field index (from 0) of a line whose fields are separated by runs of blanks; leading blanks
+// are skipped. At most 101 fields are seen.
+std::optional<std::string_view> Field(std::string_view line, int index) {
+  std::size_t i = 0;
+  for (int f = 0; f <= index && f < 101; ++f) {
+    while (i < line.size() && line[i] == ' ') ++i;
+    if (i >= line.size()) return std::nullopt;
+    const std::size_t b = i;
+    while (i < line.size() && line[i] != ' ') ++i;
+    if (f == index) return line.substr(b, i - b);
+  }
+  return std::nullopt;
+}
+
+std::string_view Trim(std::string_view s) {
+  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+  return s;
+}
+
+double Real(std::optional<std::string_view> text, std::uint32_t lineNo) {
+  if (!text) NotANumber(lineNo);
+  const auto v = ParseReal(*text);
+  if (!v) NotANumber(lineNo);
+  return *v;
+}
+
+std::int64_t Integer(std::optional<std::string_view> text, std::uint32_t lineNo) {
+  if (!text) NotANumber(lineNo);
+  const auto v = ParseInt(*text);
+  if (!v) NotANumber(lineNo);
+  return *v;
+}
+
+// A node or bar number, 0 to 65,535.
+std::uint16_t Number(std::optional<std::string_view> text, std::uint32_t lineNo) {
+  const std::int64_t v = Integer(text, lineNo);
+  if (v < 0 || v > kMaxNumber) OutOfRange(lineNo);
+  return static_cast<std::uint16_t>(v);
+}
+
+// The text before the first blank of a line (the node list of a list line).
+std::string_view ListPart(std::string_view line) { return line.substr(0, line.find(' ')); }
+
+// The text after the first "=" of a line; nothing without "=".
+std::optional<std::string_view> ValuePart(std::string_view line) {
+  const auto eq = line.find('=');
+  if (eq == std::string_view::npos) return std::nullopt;
+  return Trim(line.substr(eq + 1));
+}
+
+// The node numbers of a comma list.
+std::vector<std::uint16_t> NodeNumbers(std::string_view list, std::uint32_t lineNo) {
+  std::vector<std::uint16_t> numbers;
+  std::size_t b = 0;
+  while (true) {
+    const auto comma = list.find(',', b);
+    numbers.push_back(Number(Trim(list.substr(b, comma == std::string_view::npos
+                                                      ? std::string_view::npos
+                                                      : comma - b)),
+                             lineNo));
+    if (comma == std::string_view::npos) break;
+    b = comma + 1;
+  }
+  return numbers;
+}
+
+// The three numbers after the first "=", separated by ",".
+std::array<double, 3> ThreeValues(std::string_view line, std::uint32_t lineNo) {
+  const auto values = ValuePart(line);
+  if (!values) NotANumber(lineNo);
+  std::array<double, 3> out{};
+  std::string_view rest = *values;
+  for (int k = 0; k < 3; ++k) {
+    const auto comma = rest.find(',');
+    if (k < 2 && comma == std::string_view::npos) NotANumber(lineNo);
+    out[static_cast<std::size_t>(k)] =
+        Real(Trim(k < 2 ? rest.substr(0, comma) : rest), lineNo);
+    if (k < 2) rest = rest.substr(comma + 1);
+  }
+  return out;
+}
+
+// ---- units, nodes, bars, material, supports ----------------------------------------------------
+
+void ImportUnits(const std::vector<OldLine>& lines) {
+  TModel& m = Model();
+  for (const OldLine& l : lines) {
+    if (!BeginsWith(l.text, "DONVI")) continue;
+    const std::string_view t = l.text;
+    const auto comma = t.find(',');
+    const auto blank = t.find(' ');
+    std::string force, length;
+    if (comma != std::string_view::npos && comma > 6) force = UpperAscii(t.substr(6, comma - 6));
+    if (comma != std::string_view::npos && blank != std::string_view::npos && blank > comma)
+      length = UpperAscii(t.substr(comma + 1, blank - comma - 1));
+    if (force == "T") m.ForceUnitFactor = 1;
+    else if (force == "KN") m.ForceUnitFactor = 10;
+    else if (force == "KG") m.ForceUnitFactor = 1000;
+    else if (force == "N") m.ForceUnitFactor = 10000;
+    if (length == "M") m.LengthUnitFactor = 1;
+    else if (length == "CM") m.LengthUnitFactor = 100;
+    else if (length == "MM") m.LengthUnitFactor = 1000;
+    return;
+  }
+}
+
+// Calls take(line) for every line after the keyword line start, up to a line for which stop
+// holds (the pass runs from the top of the file).
+template <class Stop, class Take>
+void SectionPass(const std::vector<OldLine>& lines, std::string_view start, Stop stop, Take take) {
+  bool on = false;
+  for (const OldLine& l : lines) {
+    if (stop(l.text)) return;
+    if (IsKeyword(l.text, start)) {
+      on = true;
+      continue;
+    }
+    if (on) take(l);
+  }
+}
+
+void ImportNodes(const std::vector<OldLine>& lines) {
+  TModel& m = Model();
+  SectionPass(
+      lines, "NUT", [](std::string_view t) { return IsKeyword(t, "PHAN TU"); },
+      [&m](const OldLine& l) {
+        TGraphPoint n;
+        ResetNodeRecord(n);
+        n.Number = Number(Field(l.text, 0), l.lineNo);
+        n.X = static_cast<float>(Real(Field(l.text, 1), l.lineNo));
+        n.Z = static_cast<float>(Real(Field(l.text, 2), l.lineNo));
+        n.Y = 0;
+        m.LastNodeNumber = std::max(m.LastNodeNumber, n.Number);
+        m.Nodes.push_back(std::move(n));
+      });
+}
+
+void ImportBars(const std::vector<OldLine>& lines) {
+  TModel& m = Model();
+  SectionPass(
+      lines, "PHAN TU", [](std::string_view t) { return IsKeyword(t, "VAT LIEU"); },
+      [&m](const OldLine& l) {
+        TGraphLine b;
+        ResetBarRecord(b);
+        b.Number = Number(Field(l.text, 0), l.lineNo);
+        b.StartNode = Number(Field(l.text, 1), l.lineNo);
+        b.EndNode = Number(Field(l.text, 2), l.lineNo);
+        m.LastBarNumber = std::max(m.LastBarNumber, b.Number);
+        m.Bars.push_back(std::move(b));
+      });
+}
+
+// The one material of the old file. Without a material line it keeps its name and zero values.
+void ImportMaterial(const std::vector<OldLine>& lines) {
+  TModel& m = Model();
+  m.Materials.clear();
+  TVlThanh& mat = m.Materials.emplace_back();
+  mat.Name = mat.OldName = std::string(kMaterialName);
+  SectionPass(
+      lines, "VAT LIEU",
+      [](std::string_view t) { return IsKeyword(t, "DK BIEN") || IsKeyword(t, "LIEN KET"); },
+      [&mat](const OldLine& l) {
+        // The old keys, by their lengths: E= R= RC= and so on; the value follows the key.
+        constexpr std::array<std::size_t, 7> kKeyLength = {2, 2, 3, 3, 4, 5, 6};
+        std::array<double, 7> v{};
+        for (std::size_t k = 0; k < 7; ++k) {
+          const auto field = Field(l.text, static_cast<int>(k) + 1);
+          if (!field || field->size() < kKeyLength[k]) NotANumber(l.lineNo);
+          v[k] = Real(field->substr(kKeyLength[k]), l.lineNo);
+        }
+        mat.E = v[0];
+        mat.R = v[1];
+        mat.RC = v[2];
+        mat.RCHAY = v[3];
+        mat.TLR = v[4];
+        mat.HSPX = v[5];
+        mat.ALP = v[6];
+      });
+  for (TGraphLine& b : m.Bars) b.Material = std::string(kMaterialName);
+}
+
+// The restraint code of an old three-digit support code (X, Z, rotation about Y).
+std::string RestraintOfOldCode(std::string_view old) {
+  std::string code(kFullyFixed);
+  auto release = [&code](int index) { code[static_cast<std::size_t>(index)] = '0'; };
+  if (old == "110") {
+    release(kRY);
+  } else if (old == "100") {
+    release(kUZ);
+    release(kRY);
+  } else if (old == "011") {
+    release(kUX);
+  } else if (old == "010") {
+    release(kUX);
+    release(kRY);
+  } else if (old == "001") {
+    release(kUX);
+    release(kUZ);
+  }
+  return code;
+}
+
+void ImportSupports(const std::vector<OldLine>& lines) {
+  TModel& m = Model();
+  m.SupportCodes.clear();
+  SectionPass(lines, "DK BIEN", IsLoadSectionLine, [&m](const OldLine& l) {
+    const std::string_view t = l.text;
+    const std::string code =
+        RestraintOfOldCode(ValuePart(t).value_or(Trim(t)));
+    for (std::uint16_t number : NodeNumbers(ListPart(t), l.lineNo)) {
+      for (TGraphPoint& n : m.Nodes) {
+        if (n.Number != number) continue;
+        // Nodes with the same support share the model's one entry of that restraint code.
+        const auto it = std::find(m.SupportCodes.begin(), m.SupportCodes.end(), code);
+        std::size_t index = static_cast<std::size_t>(it - m.SupportCodes.begin()) + 1;
+        if (it == m.SupportCodes.end()) {
+          if (m.SupportCodes.full()) OutOfRange(l.lineNo);
+          m.SupportCodes.push_back(code);
+          index = m.SupportCodes.size();
+        }
+        n.SupportCode = static_cast<std::uint8_t>(index);
+      }
+    }
+  });
+}
+
+// ---- loads --------------------------------------------------------------------------------
+
+bool EndsLoadPass(std::string_view t) {
+  for (std::string_view k : {"TO HOP", "THIET KE", "CHIADOAN", "BAN VE", "TK LIEN KET", "KET THUC"})
+    if (IsKeyword(t, k)) return true;
+  return false;
+}
+
+void ImportLoads(const std::vector<OldLine>& lines) {
+  TModel& m = Model();
+  m.LoadCaseCount = 0;
+  bool inLoads = false, inDisplacements = false, inNodalLoads = false;
+  for (const OldLine& l : lines) {
+    const std::string_view t = l.text;
+    if (EndsLoadPass(t)) return;
+    if (IsLoadSectionLine(t)) {
+      inLoads = true;
+      continue;
+    }
+    if (!inLoads) continue;
+    const int c = m.LoadCaseCount;
+    if (BeginsWith(t, "THTAI")) {
+      if (c >= kMaxLoadCases) OutOfRange(l.lineNo);
+      m.LoadCaseCount = c + 1;
+      m.LoadCases[c + 1].Name = "THT" + std::to_string(c + 1);
+      inDisplacements = inNodalLoads = false;
+    } else if (BeginsWith(t, "GT")) {
+      if (c == 0) OutOfRange(l.lineNo);
+      TBarLoad selfWeight;
+      selfWeight.Kind = kLoadSelfWeight;
+      selfWeight.Val3 = -Real(ValuePart(t), l.lineNo);
+      for (TGraphLine& b : m.Bars) {
+        b.Loads[c].clear();
+        b.Loads[c].push_back(selfWeight);
+      }
+    } else if (IsKeyword(t, "CHUYENVI")) {
+      inDisplacements = true;
+      inNodalLoads = false;
+    } else if (IsKeyword(t, "TAINUT")) {
+      inNodalLoads = true;
+      inDisplacements = false;
+    } else if (IsKeyword(t, "TRONGLUONG")) {
+      inDisplacements = inNodalLoads = false;
+    } else if (inDisplacements || inNodalLoads) {
+      if (c == 0) OutOfRange(l.lineNo);
+      const auto v = ThreeValues(t, l.lineNo);
+      const auto numbers = NodeNumbers(ListPart(t), l.lineNo);
+      for (std::uint16_t number : numbers) {
+        for (TGraphPoint& n : m.Nodes) {
+          if (n.Number != number) continue;
+          TNodeValueBlock& block = inDisplacements ? n.NodeDisplacements[c] : n.NodeLoads[c];
+          block.Values = {};
+          // UX, UZ, RY (FX, FZ, MY): the frame's plane is X-Z.
+          block.Values[kUX] = v[0];
+          block.Values[kUZ] = v[1];
+          block.Values[kRY] = v[2];
+        }
+      }
+    }
+  }
+}
+
+// ---- combinations -------------------------------------------------------------------------
+
+// The kind of an old combination keyword in the present numbering. Wind along Y counts as
+// wind and the four earthquake keywords as earthquake; an unknown keyword gives 0.
+TLoadCaseKind OldCombinationKind(std::string_view keyword) {
+  struct Entry {
+    std::string_view keyword;
+    TLoadCaseKind kind;
+  };
+  static constexpr Entry kKinds[] = {
+      {"TT", kCaseDead},         {"HT1", kCaseLive1},       {"HT2", kCaseLive2},
+      {"GX1", kCaseWindPlusX},   {"GX2", kCaseWindMinusX},  {"GY1", kCaseWindPlusX},
+      {"GY2", kCaseWindMinusX},  {"DDX1", kCaseQuakePlus},  {"DDX2", kCaseQuakeMinus},
+      {"DDY1", kCaseQuakePlus},  {"DDY2", kCaseQuakeMinus}};
+  for (const Entry& e : kKinds)
+    if (e.keyword == keyword) return e.kind;
+  return 0;
+}
+
+// Reading state over the old file itself (case kept, empty lines counted).
+struct ComboReader {
+  TextFile file;
+  std::uint32_t lineNo = 0;
+
+  bool Find(std::string_view keyword) {
+    bool found = false;
+    FindSection(keyword, found, lineNo, file);
+    return found;
+  }
+  // The next line, trimmed; nothing at the end of the file.
+  std::optional<std::string> Next() {
+    if (file.Eof()) return std::nullopt;
+    ++lineNo;
+    return Trimmed(file.ReadLine());
+  }
+  // The next line that is not a comment (first non-blank character "C").
+  std::optional<std::string> NextNonComment() {
+    while (auto line = Next())
+      if (!IsComment(*line)) return line;
+    return std::nullopt;
+  }
+  // The next item line of a block: nothing at an empty line or the end of the file.
+  std::optional<std::string> NextItem() {
+    while (auto line = Next()) {
+      if (line->empty()) return std::nullopt;
+      if (!IsComment(*line)) return line;
+    }
+    return std::nullopt;
+  }
+  static bool IsComment(std::string_view line) { return !line.empty() && line.front() == 'C'; }
+};
+
+// The words of a line separated by runs of blanks.
+std::vector<std::string_view> Words(std::string_view line) {
+  std::vector<std::string_view> words;
+  for (int i = 0;; ++i) {
+    const auto f = Field(line, i);
+    if (!f) break;
+    words.push_back(*f);
+  }
+  return words;
+}
+
+// The four factors of "HSTH=" in item, separated by ",".
+std::array<double, 4> Factors(std::string_view item, std::uint32_t lineNo) {
+  const std::string value = GetKeyValue("HSTH=", item);
+  std::array<double, 4> f{};
+  std::string_view rest = value;
+  for (std::size_t k = 0; k < 4; ++k) {
+    const auto comma = rest.find(',');
+    if (k < 3 && comma == std::string_view::npos) NotANumber(lineNo);
+    f[k] = Real(Trim(k < 3 ? rest.substr(0, comma) : rest), lineNo);
+    if (k < 3) rest = rest.substr(comma + 1);
+  }
+  return f;
+}
+
+void ReadOldMode1(ComboReader& r) {
+  TModel& m = Model();
+  while (auto line = r.NextItem()) {
+    // The case item ("3=GY1"), the factor item ("HSTH=1,1,1,1") and whatever follows.
+    const auto caseItem = Field(*line, 0);
+    const auto factorItem = Field(*line, 1);
+    const std::string_view item = caseItem.value_or("");
+    const auto eq = item.find('=');
+    const auto n = ParseInt(item.substr(0, eq));
+    if (!n) return;
+    if (*n < 1 || *n > kMaxLoadCases) OutOfRange(r.lineNo);
+    TLoadCaseDef def;
+    def.Kind = OldCombinationKind(eq == std::string_view::npos ? std::string_view()
+                                                               : item.substr(eq + 1));
+    const auto f = Factors(factorItem.value_or(""), r.lineNo);
+    def.BasicMain = f[0];
+    def.BasicAdditional = f[1];
+    def.SpecialMain = f[2];
+    def.SpecialAdditional = f[3];
+    def.CraneBar = 0;
+    m.LoadCaseDefs[static_cast<int>(*n)] = def;
+  }
+}
+
+void ReadOldMode2(ComboReader& r) {
+  TModel& m = Model();
+  for (int code = kGroupLongTerm; code <= kGroupSpecial; ++code) {
+    if (!r.Find(LoadGroupKeyword(code))) continue;
+    TLoadGroup& group = m.LoadGroups.Group(code);
+    group.clear();
+    while (auto line = r.NextItem()) {
+      const auto n = ParseInt(Field(*line, 0).value_or(""));
+      if (!n || *n < 1 || *n > m.CombinationCaseCount) continue;
+      if (group.full()) OutOfRange(r.lineNo);
+      const auto rest = Field(*line, 1);
+      const auto f = Factors(rest.value_or(""), r.lineNo);
+      group.push_back(TGroupMember{static_cast<std::uint8_t>(*n), f[0], f[1], f[2], f[3]});
+    }
+  }
+  if (!r.Find("QHNT")) return;
+  auto& sets = m.LoadGroups.NeverTogether;
+  sets.clear();
+  while (auto line = r.NextItem()) {
+    TNeverTogetherSet set;
+    for (std::string_view name : Words(*line)) {
+      const int code = LoadGroupCodeFromKeyword(name);
+      if (code == 0) continue;  // not a group name
+      if (set.Groups.full()) OutOfRange(r.lineNo);
+      set.Groups.push_back(static_cast<std::uint8_t>(code));
+    }
+    if (sets.full()) OutOfRange(r.lineNo);
+    sets.push_back(std::move(set));
+  }
+}
+
+void ReadOldMode3(ComboReader& r) {
+  TModel& m = Model();
+  const auto first = r.NextNonComment();
+  if (!first) return;
+  const std::string_view longTerm = *first;
+  m.LongTermCaseNumber =
+      static_cast<int>(Integer(Trim(longTerm.substr(0, longTerm.find('='))), r.lineNo));
+  m.UserCombinations.clear();
+  while (auto line = r.NextItem()) {
+    if (m.UserCombinations.full()) OutOfRange(r.lineNo);
+    Knhomtai combination;
+    const auto words = Words(*line);
+    for (std::size_t i = 1; i < words.size(); ++i) {
+      const std::string_view entry = words[i];
+      const auto comma = entry.find(',');
+      const std::int64_t number = Integer(entry.substr(0, comma), r.lineNo);
+      if (number < 0 || number > 255) OutOfRange(r.lineNo);
+      const double factor = Real(comma == std::string_view::npos
+                                     ? std::optional<std::string_view>()
+                                     : entry.substr(comma + 1),
+                                 r.lineNo);
+      TCombinationEntry e;
+      e.CaseNumber = static_cast<std::uint8_t>(number);
+      e.Factor = factor < 0 ? -factor : factor;
+      e.AlgebraicSum = factor >= 0 ? 1 : 0;
+      e.Srss = factor >= 0 ? 0 : 1;
+      if (combination.Entries.full()) OutOfRange(r.lineNo);
+      combination.Entries.push_back(e);
+    }
+    m.UserCombinations.push_back(std::move(combination));
+  }
+}
+
+void ReadOldCombinationSection(ComboReader& r) {
+  TModel& m = Model();
+  if (!r.Find("TO HOP")) return;
+  m.CombinationCaseCount = static_cast<std::uint8_t>(m.LoadCaseCount);
+  const auto modeLine = r.NextNonComment();
+  if (!modeLine) return;
+  const auto mode = ParseInt(GetKeyValue("KTH=", *modeLine));
+  if (!mode || *mode < 0 || *mode > 255) return;
+  m.CombinationMode = static_cast<TCombinationMode>(*mode);
+  switch (m.CombinationMode) {
+    case kCombinationByKind: ReadOldMode1(r); break;
+    case kCombinationLoadGroups: ReadOldMode2(r); break;
+    case kCombinationUser: ReadOldMode3(r); break;
+    default: break;
+  }
+}
+
+// The whole import into the (reset) global model.
+void ImportLines(const std::vector<OldLine>& lines, const std::string& bytes) {
+  ImportUnits(lines);
+  ImportNodes(lines);
+  ImportBars(lines);
+  ImportMaterial(lines);
+  ImportSupports(lines);
+  ImportLoads(lines);
+  ComboReader r;
+  r.file.OpenFromBytes(bytes);
+  ReadOldCombinationSection(r);
+}
+
+bool IsRegularFile(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(p, ec);
+}
+
+}  // namespace
+
+std::string FindOldReleaseFile(const std::string& path) {
+  namespace fs = std::filesystem;
+  if (IsRegularFile(path)) return path;
+  const std::string base = BaseNameOf(path);
+  if (UpperAscii(path.substr(base.size())) != ".VEK") return "";
+  const fs::path basePath(base);
+  const std::string stem = basePath.filename().string();
+  const fs::path dir = basePath.has_parent_path() ? basePath.parent_path() : fs::path(".");
+  std::vector<std::string> candidates;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() == stem.size() + 4 && name.compare(0, stem.size(), stem) == 0 &&
+        UpperAscii(name.substr(stem.size())) == ".VEK" && IsRegularFile(it->path()))
+      candidates.push_back(name);
+  }
+  if (candidates.empty()) return "";
+  // One choice whatever the order of the folder: ".vek", then ".VEK", then the rest sorted.
+  auto rank = [&stem](const std::string& name) {
+    const std::string ext = name.substr(stem.size());
+    return ext == CanonicalExtension(".vek") ? 0 : ext == ".VEK" ? 1 : 2;
+  };
+  std::sort(candidates.begin(), candidates.end(), [&rank](const std::string& a, const std::string& b) {
+    return std::pair(rank(a), a) < std::pair(rank(b), b);
+  });
+  const std::string dirText = basePath.has_parent_path() ? basePath.parent_path().string() : "";
+  return dirText.empty() ? candidates.front() : JoinPath(dirText, candidates.front());
+}
+
+void ImportOldReleaseFile(const std::string& fileName) {
+  const std::string path = FindOldReleaseFile(fileName);
+  std::string bytes;
+  if (path.empty() || !ReadFileBytes(path, bytes))
+    throw OldReleaseImportError(kMsgImportCannotOpen, 0, GetText(kMsgImportCannotOpen) + fileName);
+
+  // The non-empty lines of the file with their line numbers.
+  std::vector<OldLine> lines;
+  std::uint32_t lineNo = 0;
+  try {
+    TextFile file;
+    file.OpenFromBytes(bytes, path);
+    while (!file.Eof()) {
+      std::string text = file.ReadLine();
+      ++lineNo;
+      if (Trim(text).empty()) continue;
+      lines.push_back(OldLine{std::move(text), lineNo});
+    }
+  } catch (const TextFileError&) {
+    NotANumber(lineNo + 1);  // a line too long to be read
+  }
+
+  // The file is open and read: only now is the open model given up, and it comes back whole
+  // when the import fails.
+  TModel previous = Model();
+  ResetModel();
+  try {
+    ImportLines(lines, bytes);
+  } catch (const OldReleaseImportError&) {
+    Model() = std::move(previous);
+    throw;
+  } catch (const std::exception& e) {
+    // A table of the model overflowed, or a line of the combinations is too long to be read.
+    Model() = std::move(previous);
+    throw OldReleaseImportError(kMsgImportOutOfRange, 0,
+                                GetText(kMsgImportOutOfRange) + "? (" + e.what() + ")");
+  }
+}
+
+}  // namespace vek
