@@ -162,6 +162,18 @@ TEST(SolverLibrary, FailureThenSuccessLeavesOnlyTheModelAndItsOutput) {
   // Non-zero trailing arguments change nothing.
   ASSERT_EQ(lib.Call(s2k.c_str(), 7), 1);
   EXPECT_EQ(ReadBytes(dir.File("frame.OUT")), out);
+  // A log that cannot be written changes nothing either.
+  fs::remove(dir.File("frame.LOG"));
+  fs::create_directory(dir.File("frame.LOG"));
+  EXPECT_EQ(lib.Call(s2k.c_str()), 1);
+  EXPECT_EQ(ReadBytes(dir.File("frame.OUT")), out);
+  // A stale output that cannot be removed fails the call.
+  fs::remove(dir.File("frame.LOG"));
+  fs::remove(dir.File("frame.OUT"));
+  fs::create_directories(dir.File("frame.OUT") + "/inside");
+  EXPECT_EQ(lib.Call(s2k.c_str()), 0);
+  EXPECT_NE(ReadBytes(dir.File("frame.LOG")).find("cannot remove the stale file"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir.File("frame.$OG")));
 }
 
 TEST(SolverLibrary, UnknownBlockIsSkippedWithItsLine) {

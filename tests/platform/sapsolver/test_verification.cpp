@@ -1,5 +1,6 @@
 // Closed-form verification cases of the frame solver, run through the core and through the
 // library loaded by name, and the properties every analysis must have.
+#include <cctype>
 #include <cmath>
 #include <functional>
 
@@ -434,6 +435,52 @@ TEST(SolverVerification, TaperedCantileverOneElementEqualsEight) {
         EXPECT_NEAR(re1[k], re8[k], 1e-9 * (std::fabs(re8[k]) + 1e-3)) << "reaction " << k;
     }
   }
+}
+
+// ANG=90 turns the weak axis of a cantilever into the X-Z plane: the tip load bends it about
+// local axis 2 (M2, V3), against I22 and the flange shear area.
+TEST(SolverVerification, AngleTurnsTheSectionAxes) {
+  Input in;
+  in.Joint(1, 0, 0).Joint(2, 6, 0).Fixed(1).Frame(1, 1, 2, "", "S1");
+  in.frames.back() = " 1  J=1,2  SEC=S1  NSEG=4  ANG=90 ";
+  in.Case("LOAD1").Load(kForce).Load(JointForce(2, 0, -1));
+  const Model m = ReadS2k(in.Text());
+  const Results r = Analyze(m);
+  const double e = 21000000, g = e / 2.6, len = 6;
+  const double i22 = (2 * 0.01 * 0.2 * 0.2 * 0.2 + 0.38 * 0.006 * 0.006 * 0.006) / 12;
+  const double as3 = 5.0 / 6.0 * 2 * 0.2 * 0.01;
+  const double tip = -(len * len * len / (3 * e * i22) + len / (g * as3));
+  EXPECT_NEAR(r.cases[0].displacements[1][2], tip, 1e-9 * std::fabs(tip));
+  const auto st = r.cases[0].Stations(0);
+  EXPECT_NEAR(st[0].forces[kM2], -6, 1e-9);
+  EXPECT_NEAR(st[2].forces[kM2], -3, 1e-9);
+  EXPECT_NEAR(st[0].forces[kV3], 1, 1e-9);
+  EXPECT_NEAR(st[0].forces[kM3], 0, 1e-9);
+  EXPECT_NEAR(st[0].forces[kV2], 0, 1e-9);
+}
+
+// The reader takes LF line ends, comments, blocks in any order and keys in any letter case.
+TEST(SolverVerification, ReaderIsIndifferentToLayout) {
+  const std::string canonical = VerificationCases()[0].input.Text();
+  std::string lf;
+  for (char c : canonical)
+    if (c != '\r') lf += c;
+  // Move the LOAD block in front of JOINT, add comments, write keys in lower case.
+  const auto loadAt = lf.find("LOAD\n"), outputAt = lf.find("\nOUTPUT");
+  const std::string load = lf.substr(loadAt, outputAt - loadAt + 1);
+  lf.erase(loadAt, load.size());
+  std::string moved = load;
+  for (const char* key : {"NAME=", "TYPE=", "ADD="}) {
+    std::string lower(key);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (auto at = moved.find(key); at != std::string::npos; at = moved.find(key, at))
+      moved.replace(at, lower.size(), lower);
+  }
+  lf.insert(lf.find("JOINT\n"), "; loads first\n" + moved + "   ; a comment\n\t\n");
+  const SolveOutcome a = SolveText(canonical), b = SolveText(lf);
+  ASSERT_TRUE(a.ok);
+  ASSERT_TRUE(b.ok) << b.log.back();
+  EXPECT_EQ(a.out, b.out);
 }
 
 TEST(SolverVerification, TwoRunsGiveIdenticalFiles) {
