@@ -253,14 +253,57 @@ std::uint16_t NumberItem(std::string_view text) {
   return static_cast<std::uint16_t>(v);
 }
 
+namespace {
+
+// Number to index of the first node (bar) with that number, built again whenever an answer does
+// not fit the array as it is now, so that lists of a large model are looked up in linear time.
+template <class Item>
+class NumberLookup {
+ public:
+  std::optional<std::size_t> Find(const std::vector<Item>& items, std::uint16_t number) {
+    if (auto i = Try(items, number)) return i;
+    Build(items);
+    return Try(items, number);
+  }
+
+ private:
+  std::optional<std::size_t> Try(const std::vector<Item>& items, std::uint16_t number) const {
+    if (first_.empty() || items.data() != data_ || items.size() != size_) return std::nullopt;
+    const std::int32_t i = first_[number];
+    if (i < 0 || items[static_cast<std::size_t>(i)].Number != number) return std::nullopt;
+    return static_cast<std::size_t>(i);
+  }
+  void Build(const std::vector<Item>& items) {
+    first_.assign(65536, -1);
+    for (std::size_t i = items.size(); i-- > 0;) first_[items[i].Number] = static_cast<std::int32_t>(i);
+    data_ = items.data();
+    size_ = items.size();
+  }
+  std::vector<std::int32_t> first_;
+  const Item* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
+NumberLookup<TGraphPoint>& NodeLookup() {
+  static NumberLookup<TGraphPoint> lookup;
+  return lookup;
+}
+
+NumberLookup<TGraphLine>& BarLookup() {
+  static NumberLookup<TGraphLine> lookup;
+  return lookup;
+}
+
+}  // namespace
+
 std::size_t NodeIndexItem(std::string_view text) {
-  const auto i = FindNodeIndex(NumberItem(text));
+  const auto i = NodeLookup().Find(Model().Nodes, NumberItem(text));
   if (!i) throw ModelReadError(kMsgNoSuchNode);
   return *i;
 }
 
 std::size_t BarIndexItem(std::string_view text) {
-  const auto i = FindBarIndex(NumberItem(text));
+  const auto i = BarLookup().Find(Model().Bars, NumberItem(text));
   if (!i) throw ModelReadError(kMsgNoSuchBar);
   return *i;
 }

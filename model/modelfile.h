@@ -49,6 +49,10 @@ bool WriteModelFile(const std::string& fileName);
 // The bytes of the model file as WriteModelFile would write them under fileName (TCVN3, CR LF).
 std::string ModelFileBytes(const std::string& fileName);
 
+// The text of the main window's units panel for the model's unit factors, as the reader of the
+// system section sets it: force then length ("Tấn / Mét", "KN / Cm", ...).
+std::string UnitsPanelText();
+
 // ---------------------------------------------------------------------------------------------
 // Reading.
 

@@ -1,12 +1,171 @@
 // Connection type section of the model file (KIEULK) and the weld, bolt and anchor-bolt
 // settings lines.
+#include "common/realformat.h"
+#include "model/globalmodel.h"
 #include "model/modelfile_sections.h"
 
 namespace vek {
 
-void ReadConnectionTypeSection(ModelReadState&, bool&) {}
-void ReadConnectionSettings(ModelReadState&, bool&) {}
-void WriteConnectionTypeSection(ModelWriteState&) {}
-void WriteConnectionSettings(ModelWriteState&) {}
+namespace {
+
+// The keys of one settings line are read in order, each stored as soon as it is read; the first
+// that is missing or does not read as its type fails the line.
+class SettingsLine {
+ public:
+  explicit SettingsLine(std::string_view line) : line_(line) {}
+  SettingsLine& Real(const char* key, double& field) {
+    if (good_) {
+      const auto v = ParseReal(KeyValue(line_, key));
+      if (v)
+        field = *v;
+      else
+        good_ = false;
+    }
+    return *this;
+  }
+  SettingsLine& Byte(const char* key, std::uint8_t& field) {
+    if (good_) {
+      const auto v = ParseInt(KeyValue(line_, key));
+      if (v && *v >= 0 && *v <= 255)
+        field = static_cast<std::uint8_t>(*v);
+      else
+        good_ = false;
+    }
+    return *this;
+  }
+  bool Good() const { return good_; }
+
+ private:
+  std::string_view line_;
+  bool good_ = true;
+};
+
+// The list of diameters that begins a bolt line ("" when the line begins with a key).
+std::string Diameters(std::string_view line) {
+  std::string word = FirstWord(line);
+  if (word.find('=') != std::string::npos) word.clear();
+  return word;
+}
+
+}  // namespace
+
+void WriteConnectionSettings(ModelWriteState& w) {
+  const TModel& m = Model();
+  const TSlHan& h = m.SlHan;
+  w.Line("SL HAN");
+  w.Line("   PPHAN=" + std::to_string(h.PPHAN) + " HHAN=" + RealText(h.HHAN) + " RK=" +
+         RealText(h.RK) + " RN=" + RealText(h.RN) + " RC=" + RealText(h.RC) + " RGH=" +
+         RealText(h.RGH) + " RGT=" + RealText(h.RGT) + " DKLV=" + std::to_string(h.DKLV) +
+         " BH=" + RealText(h.BH) + " BB=" + RealText(h.BB));
+  const TSlBuLong& b = m.SlBuLong;
+  w.Line("SL BULONG");
+  w.Line("  " + b.Diameters + " LOAI=" + std::to_string(b.LOAI) + " RK=" + RealText(b.RK) +
+         " RC=" + RealText(b.RC) + " REM=" + RealText(b.REM) + " DKLV=" + RealText(b.DKLV) +
+         " HSMS=" + RealText(b.HSMS) + " HSTC=" + RealText(b.HSTC));
+  const TSlBuLongNeo& a = m.SlBuLongNeo;
+  w.Line("SL BLONGNEO");
+  w.Line("  " + a.Diameters + " RK=" + RealText(a.RK) + " DKLV=" + RealText(a.DKLV));
+}
+
+void WriteConnectionTypeSection(ModelWriteState& w) {
+  const TModel& m = Model();
+  // The section is written for every model: its settings lines are read only behind KIEULK.
+  w.Line();
+  w.Line("KIEULK");
+  for (TConnectionType code = kFirstBarConnection; code <= kLastBarConnection; ++code) {
+    std::string list;
+    for (const TGraphPoint& n : m.Nodes)
+      if (n.ConnectionType == code) AppendToList(list, n.Number);
+    if (!list.empty()) WriteListLines(w, list, "  ", " LKDAM=" + std::to_string(code));
+  }
+  // Column bases: one group per code and concrete strength, so every node keeps its own.
+  for (TConnectionType code = kFirstColumnBase; code <= kLastColumnBase; ++code) {
+    EqualValueGroups<double> groups(
+        [](double a, double b) { return RealText(a) == RealText(b); },
+        [&](const auto& gs) {
+          for (const auto& g : gs)
+            WriteListLines(w, g.list, "  ",
+                           " LKCOT=" + std::to_string(code) + " RNBT=" + RealText(g.value));
+        },
+        m.Nodes.size() + 1);
+    for (const TGraphPoint& n : m.Nodes)
+      if (n.ConnectionType == code) groups.Add(n.Number, n.RNBT);
+    groups.Finish();
+  }
+  WriteConnectionSettings(w);
+}
+
+void ReadConnectionTypeSection(ModelReadState& s, bool& ok) {
+  TModel& m = Model();
+  if (!FindModelSection(s, "KIEULK")) return;
+  while (NextItemLine(s)) {
+    const std::string list = FirstWord(s.Line);
+    if (const auto column = FindKeyValue(s.Line, "LKCOT=")) {
+      const TConnectionType code = ByteItem(*column);
+      std::optional<double> strength;
+      if (const auto text = FindKeyValue(s.Line, "RNBT=")) {
+        strength = ParseReal(*text);
+        if (!strength) {
+          FailRead(s, ok, kMsgConcrete);
+          return;
+        }
+      }
+      for (std::size_t i : NodeListItem(list)) {
+        m.Nodes[i].ConnectionType = code;
+        if (strength) m.Nodes[i].RNBT = *strength;
+      }
+    } else if (const auto bar = FindKeyValue(s.Line, "LKDAM=")) {
+      const TConnectionType code = ByteItem(*bar);
+      for (std::size_t i : NodeListItem(list)) m.Nodes[i].ConnectionType = code;
+    }
+  }
+  ReadConnectionSettings(s, ok);
+}
+
+void ReadConnectionSettings(ModelReadState& s, bool& ok) {
+  TModel& m = Model();
+  auto fail = [&] { FailRead(s, ok, kMsgConnSettings); };
+  if (FindModelSection(s, "SL HAN")) {
+    TSlHan& h = m.SlHan;
+    while (NextItemLine(s)) {
+      SettingsLine line(s.Line);
+      line.Byte("PPHAN=", h.PPHAN)
+          .Real("HHAN=", h.HHAN)
+          .Real("RK=", h.RK)
+          .Real("RN=", h.RN)
+          .Real("RC=", h.RC)
+          .Real("RGH=", h.RGH)
+          .Real("RGT=", h.RGT)
+          .Byte("DKLV=", h.DKLV)
+          .Real("BH=", h.BH)
+          .Real("BB=", h.BB);
+      if (!line.Good()) return fail();
+    }
+  }
+  if (FindModelSection(s, "SL BULONG")) {
+    TSlBuLong& b = m.SlBuLong;
+    while (NextItemLine(s)) {
+      b.Diameters = Diameters(s.Line);
+      SettingsLine line(s.Line);
+      line.Byte("LOAI=", b.LOAI)
+          .Real("RK=", b.RK)
+          .Real("RC=", b.RC)
+          .Real("REM=", b.REM)
+          .Real("DKLV=", b.DKLV)
+          .Real("HSMS=", b.HSMS)
+          .Real("HSTC=", b.HSTC);
+      if (!line.Good()) return fail();
+    }
+  }
+  if (FindModelSection(s, "SL BLONGNEO")) {
+    TSlBuLongNeo& a = m.SlBuLongNeo;
+    while (NextItemLine(s)) {
+      a.Diameters = Diameters(s.Line);
+      SettingsLine line(s.Line);
+      line.Real("RK=", a.RK).Real("DKLV=", a.DKLV);
+      if (!line.Good()) return fail();
+    }
+  }
+}
 
 }  // namespace vek

@@ -1,18 +1,270 @@
 // Material, design definition, check definition and member assignment sections of the model
 // file.
+#include "common/realformat.h"
+#include "common/thuvien.h"
+#include "model/globalmodel.h"
 #include "model/modelfile_sections.h"
 
 namespace vek {
 
-void ReadMaterialSection(ModelReadState&, bool&) {}
-void ReadDesignDefinitionSection(ModelReadState&, bool&) {}
-void ReadCheckDefinitionSection(ModelReadState&, bool&) {}
-void ReadMemberDesignSection(ModelReadState&, bool&) {}
-void ReadMemberCheckSection(ModelReadState&, bool&) {}
-void WriteMaterialSection(ModelWriteState&) {}
-void WriteDesignDefinitionSection(ModelWriteState&) {}
-void WriteCheckDefinitionSection(ModelWriteState&) {}
-void WriteMemberDesignSection(ModelWriteState&) {}
-void WriteMemberCheckSection(ModelWriteState&) {}
+namespace {
+
+struct CodeName {
+  const char* text;
+  std::uint8_t code;
+};
+
+constexpr CodeName kSteelCodes[] = {{"TCVN5575-91", kSteelCodeTcvn5575},
+                                    {"AISC-ASD", kSteelCodeAiscAsd},
+                                    {"AISC-LRFD", kSteelCodeAiscLrfd}};
+
+std::string SteelCodeText(std::uint8_t code) {
+  for (const auto& c : kSteelCodes)
+    if (c.code == code) return c.text;
+  return kSteelCodes[0].text;
+}
+
+// The code line's text after its first blank sets the steel code; another text leaves it.
+void ReadSteelCode(std::string_view codeLine) {
+  const auto blank = codeLine.find(' ');
+  if (blank == std::string_view::npos) return;
+  const std::string text = Trimmed(codeLine.substr(blank + 1));
+  for (const auto& c : kSteelCodes)
+    if (text == c.text) Model().SteelCode = c.code;
+}
+
+// A required number of a definition line: absent or not a number is a definition error.
+bool DefinitionNumber(std::string_view line, std::string_view key, double& out) {
+  const auto v = ParseReal(KeyValue(line, key));
+  if (!v) return false;
+  out = *v;
+  return true;
+}
+
+// Two numbers joined by "," (MUY=, LDG= of a truss definition).
+bool DefinitionPair(std::string_view line, std::string_view key, double& a, double& b) {
+  const std::vector<std::string> parts = SplitList(KeyValue(line, key), ',');
+  if (parts.size() != 2) return false;
+  const auto x = ParseReal(parts[0]);
+  const auto y = ParseReal(parts[1]);
+  if (!x || !y) return false;
+  a = *x;
+  b = *y;
+  return true;
+}
+
+std::string Kind(std::string_view line) { return KeyValue(line, "KIEU=").substr(0, 4); }
+
+// Reads one design definition line; false when a key is missing or not a number.
+bool ReadDesignLine(std::string_view line, TTKeThep& d) {
+  d.Name = d.OldName = FirstWord(line);
+  d.KIEU = Kind(line);
+  if (d.KIEU.empty()) return false;
+  if (d.KIEU == "DAN") {
+    // A truss definition of the older form; its whole line is kept.
+    auto& t = d.TrussValues;
+    double r = 0, rc = 0, e = 0;
+    if (!DefinitionNumber(line, "GM=", d.GM) || !DefinitionPair(line, "MUY=", t[0], t[1]) ||
+        !DefinitionNumber(line, "AGY=", t[2]) || !DefinitionPair(line, "LDG=", t[3], t[4]) ||
+        !DefinitionNumber(line, "R=", r) || !DefinitionNumber(line, "RC=", rc) ||
+        !DefinitionNumber(line, "FY=", d.PY) || !DefinitionNumber(line, "PX=", d.PX) ||
+        !DefinitionNumber(line, "E=", e))
+      return false;
+    t[5] = r;
+    t[6] = rc;
+    t[7] = e;
+    return true;
+  }
+  if (!DefinitionNumber(line, "GM=", d.GM) || !DefinitionNumber(line, "HSTD=", d.HSTD) ||
+      !DefinitionNumber(line, "PY=", d.PY) || !DefinitionNumber(line, "PX=", d.PX))
+    return false;
+  d.KTD = KeyValue(line, "KTD=");
+  if (!DefinitionNumber(line, "FIXH=", d.FIXH) || !DefinitionNumber(line, "FIXB=", d.FIXB))
+    return false;
+  d.FIXD = KeyValue(line, "FIXD=");
+  d.TLBH = ParseReal(KeyValue(line, "TLBH=")).value_or(0.0);
+  d.TLDCH = ParseReal(KeyValue(line, "TLDCH=")).value_or(0.0);
+  d.TLDBH = ParseReal(KeyValue(line, "TLDBH=")).value_or(0.0);
+  return true;
+}
+
+bool ReadCheckLine(std::string_view line, TKTraThep& d) {
+  d.Name = d.OldName = FirstWord(line);
+  d.KIEU = Kind(line);
+  if (d.KIEU.empty()) return false;
+  if (!DefinitionNumber(line, "GM=", d.GM) || !DefinitionNumber(line, "PY=", d.PY) ||
+      !DefinitionNumber(line, "PX=", d.PX))
+    return false;
+  d.KTD = KeyValue(line, "KTD=");
+  return DefinitionNumber(line, "BTD=", d.BTD) && DefinitionNumber(line, "H1TD=", d.H1TD) &&
+         DefinitionNumber(line, "H2TD=", d.H2TD) && DefinitionNumber(line, "DBUNG=", d.DBUNG) &&
+         DefinitionNumber(line, "DCANH=", d.DCANH);
+}
+
+// The bars a definition name is given to (TKTHANH, KTTHANH).
+void ReadMemberAssignments(ModelReadState& s, const char* keyword, const char* key,
+                           std::string TGraphLine::*field) {
+  TModel& m = Model();
+  if (!FindModelSection(s, keyword)) return;
+  while (NextItemLine(s)) {
+    const std::string name = KeyValue(s.Line, key);
+    for (std::size_t i : BarListItem(FirstWord(s.Line))) m.Bars[i].*field = name;
+  }
+}
+
+template <class Defs>
+void WriteMemberAssignments(ModelWriteState& w, const Defs& defs, const char* keyword,
+                            const char* key, std::string TGraphLine::*field) {
+  const TModel& m = Model();
+  if (defs.empty()) return;
+  bool any = false;
+  for (const TGraphLine& b : m.Bars)
+    if (!(b.*field).empty()) any = true;
+  if (!any) return;
+  w.Line();
+  w.Line(keyword);
+  for (const auto& d : defs) {
+    std::string list;
+    for (const TGraphLine& b : m.Bars)
+      if (b.*field == d.Name) AppendToList(list, b.Number);
+    if (!list.empty()) WriteListLines(w, list, "  ", std::string(" ") + key + d.Name);
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// DNVATLIEU
+
+void WriteMaterialSection(ModelWriteState& w) {
+  const TModel& m = Model();
+  if (m.Materials.empty()) return;
+  w.Line();
+  w.Line("DNVATLIEU");
+  for (const TVlThanh& v : m.Materials)
+    w.Line("  " + v.Name + " E=" + RealText(v.E) + " R=" + RealText(v.R) + " RC=" +
+           RealText(v.RC) + " RCHAY=" + RealText(v.RCHAY) + " TLR=" + RealText(v.TLR) +
+           " HSPX=" + RealText(v.HSPX) + " ALP=" + RealText(v.ALP));
+}
+
+void ReadMaterialSection(ModelReadState& s, bool& ok) {
+  TModel& m = Model();
+  m.Materials.clear();
+  if (!FindModelSection(s, "DNVATLIEU")) return;
+  while (NextItemLine(s)) {
+    TVlThanh& v = m.Materials.emplace_back();
+    v.Name = v.OldName = FirstWord(s.Line);
+    const std::pair<const char*, double*> keys[] = {{"E=", &v.E},       {"R=", &v.R},
+                                                    {"RC=", &v.RC},     {"RCHAY=", &v.RCHAY},
+                                                    {"TLR=", &v.TLR},   {"HSPX=", &v.HSPX},
+                                                    {"ALP=", &v.ALP}};
+    for (const auto& [key, field] : keys) {
+      const auto text = FindKeyValue(s.Line, key);
+      if (!text) continue;  // an absent key gives 0
+      const auto value = ParseReal(*text);
+      if (!value) {
+        FailRead(s, ok, kMsgMaterial);
+        return;
+      }
+      *field = *value;
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// DNTHIETKE
+
+void WriteDesignDefinitionSection(ModelWriteState& w) {
+  const TModel& m = Model();
+  if (m.DesignDefs.empty()) return;
+  w.Line();
+  w.Line("DNTHIETKE");
+  w.Line("TKTHEP " + SteelCodeText(m.SteelCode));
+  for (const TTKeThep& d : m.DesignDefs) {
+    if (d.KIEU == "DAN") {
+      const auto& t = d.TrussValues;
+      w.Line("  " + d.Name + " KIEU=DAN GM=" + RealText(d.GM) + " MUY=" + RealText(t[0]) + "," +
+             RealText(t[1]) + " AGY=" + RealText(t[2]) + " LDG=" + RealText(t[3]) + "," +
+             RealText(t[4]) + " R=" + RealText(t[5]) + " RC=" + RealText(t[6]) + " FY=" +
+             RealText(d.PY) + " PX=" + RealText(d.PX) + " E=" + RealText(t[7]));
+      continue;
+    }
+    w.Line("  " + d.Name + " KIEU=" + d.KIEU + " GM=" + RealText(d.GM) + " HSTD=" +
+           RealText(d.HSTD) + " PY=" + RealText(d.PY) + " PX=" + RealText(d.PX) + " KTD=" + d.KTD +
+           " FIXH=" + RealText(d.FIXH) + " FIXB=" + RealText(d.FIXB) + " FIXD=" + d.FIXD +
+           " TLBH=" + RealText(d.TLBH) + " TLDCH=" + RealText(d.TLDCH) + " TLDBH=" +
+           RealText(d.TLDBH));
+  }
+}
+
+void ReadDesignDefinitionSection(ModelReadState& s, bool& ok) {
+  TModel& m = Model();
+  m.IsDesignProblem = 1;
+  m.DesignDefs.clear();
+  if (!FindModelSection(s, "DNTHIETKE")) return;
+  if (!FindModelSection(s, "TKTHEP")) return;
+  ReadSteelCode(s.Line);
+  while (NextItemLine(s, true)) {
+    TTKeThep d;
+    if (!ReadDesignLine(s.Line, d)) {
+      FailRead(s, ok, kMsgSteelDesign, false);
+      return;
+    }
+    m.DesignDefs.push_back(std::move(d));
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// DNKIEMTRA
+
+void WriteCheckDefinitionSection(ModelWriteState& w) {
+  const TModel& m = Model();
+  if (m.CheckDefs.empty()) return;
+  w.Line();
+  w.Line("DNKIEMTRA");
+  w.Line("KTTHEP " + SteelCodeText(m.SteelCode));
+  // Every definition is written, truss kinds ("DAN") included: the reader takes them all.
+  for (const TKTraThep& d : m.CheckDefs)
+    w.Line("  " + d.Name + " KIEU=" + d.KIEU + " GM=" + RealText(d.GM) + " PY=" + RealText(d.PY) +
+           " PX=" + RealText(d.PX) + " KTD=" + d.KTD + " BTD=" + RealText(d.BTD) + " H1TD=" +
+           RealText(d.H1TD) + " H2TD=" + RealText(d.H2TD) + " DBUNG=" + RealText(d.DBUNG) +
+           " DCANH=" + RealText(d.DCANH));
+}
+
+void ReadCheckDefinitionSection(ModelReadState& s, bool& ok) {
+  TModel& m = Model();
+  m.CheckDefs.clear();
+  if (!FindModelSection(s, "DNKIEMTRA")) return;
+  if (!FindModelSection(s, "KTTHEP")) return;
+  m.IsDesignProblem = 0;
+  ReadSteelCode(s.Line);
+  while (NextItemLine(s, true)) {
+    TKTraThep d;
+    if (!ReadCheckLine(s.Line, d)) {
+      FailRead(s, ok, kMsgSteelDesign, false);
+      return;
+    }
+    m.CheckDefs.push_back(std::move(d));
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// TKTHANH, KTTHANH
+
+void WriteMemberDesignSection(ModelWriteState& w) {
+  WriteMemberAssignments(w, Model().DesignDefs, "TKTHANH", "TK=", &TGraphLine::DesignDef);
+}
+
+void WriteMemberCheckSection(ModelWriteState& w) {
+  WriteMemberAssignments(w, Model().CheckDefs, "KTTHANH", "KT=", &TGraphLine::CheckDef);
+}
+
+void ReadMemberDesignSection(ModelReadState& s, bool&) {
+  ReadMemberAssignments(s, "TKTHANH", "TK=", &TGraphLine::DesignDef);
+}
+
+void ReadMemberCheckSection(ModelReadState& s, bool&) {
+  ReadMemberAssignments(s, "KTTHANH", "KT=", &TGraphLine::CheckDef);
+}
 
 }  // namespace vek

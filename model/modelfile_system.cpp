@@ -1,24 +1,399 @@
 // System, grid, node, bar, axis, allowed displacement, analysis state and restraint point
 // sections of the model file.
+#include <cmath>
+
+#include "common/realformat.h"
+#include "common/texts.h"
+#include "common/thuvien.h"
+#include "model/globalmodel.h"
 #include "model/modelfile_sections.h"
+#include "model/modelupkeep.h"
 
 namespace vek {
 
-void ReadSystemSection(ModelReadState&, bool&) {}
-void ReadGridSection(ModelReadState&, bool&) {}
-void ReadNodeSection(ModelReadState&, bool&) {}
-void ReadBarSection(ModelReadState&, bool&) {}
-void ReadAxisSection(ModelReadState&, bool&) {}
-void ReadAllowedDisplacementSection(ModelReadState&, bool&) {}
-void ReadResultSection(ModelReadState&, bool&) {}
-void ReadRestraintPointSection(ModelReadState&, bool&) {}
-void WriteSystemSection(ModelWriteState&) {}
-void WriteNodeSection(ModelWriteState&) {}
-void WriteBarSection(ModelWriteState&) {}
-void WriteAllowedDisplacementSection(ModelWriteState&) {}
-void WriteResultSection(ModelWriteState&) {}
-void WriteRestraintPointSection(ModelWriteState&) {}
-void WriteAxisSection(ModelWriteState&) {}
-void WriteGridSection(ModelWriteState&) {}
+namespace {
+
+struct UnitWord {
+  const char* word;
+  int factor;
+};
+
+constexpr UnitWord kForceWords[] = {{"T", 1}, {"KN", 10}, {"KG", 1000}, {"N", 10000},
+                                    {"G", 100000}};
+constexpr UnitWord kLengthWords[] = {{"M", 1}, {"CM", 100}, {"MM", 1000}};
+
+struct ProblemWord {
+  const char* word;
+  std::uint8_t kind;
+};
+
+constexpr ProblemWord kProblemWords[] = {
+    {"PHANG", kProblemPlaneFrame}, {"KHONGGIAN", kProblemSpaceFrame}, {"DAN", kProblemTruss}};
+
+// The run-option words in the writer's order with their fields.
+struct OptionWord {
+  const char* word;
+  std::uint8_t TModel::*field;
+};
+
+constexpr OptionWord kOptionWords[] = {
+    {"TH", &TModel::RunCombine},
+    {"TK", &TModel::RunDesign},
+    {"LK", &TModel::RunConnections},
+    {"BV", &TModel::RunDrawings},
+    {"NEW", &TModel::RunFromScratch},
+    {"ODTT", &TModel::CheckOverallStability},
+    {"ODCB", &TModel::CheckLocalStability},
+    {"CV", &TModel::CheckDisplacements},
+};
+
+std::string RightAligned(std::string text, std::size_t width) {
+  if (text.size() < width) text.insert(0, width - text.size(), ' ');
+  return text;
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+  std::string out;
+  for (const auto& item : items) {
+    if (!out.empty()) out += ',';
+    out += item;
+  }
+  return out;
+}
+
+// Reads the spacings of one grid list; false after showing the list's message.
+bool ReadGridList(ModelReadState& s, bool& ok, const char* keyword, int message,
+                  TGridSpacings& spacings) {
+  if (!FindModelSection(s, keyword)) return true;
+  spacings.clear();
+  while (NextItemLine(s)) {
+    const auto v = ParseReal(s.Line);
+    if (!v) {
+      FailRead(s, ok, message);
+      return false;
+    }
+    spacings.push_back(*v);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string UnitsPanelText() {
+  const TModel& m = Model();
+  std::string text;
+  switch (m.ForceUnitFactor) {
+    case 1: text = GetText(1901); break;
+    case 10: text = "KN / "; break;
+    case 1000: text = "Kg / "; break;
+    case 10000: text = "N / "; break;
+    case 100000: text = "Gam / "; break;
+    default: break;
+  }
+  switch (m.LengthUnitFactor) {
+    case 1: text += GetText(1902); break;
+    case 100: text += "Cm"; break;
+    case 1000: text += "Mm"; break;
+    default: break;
+  }
+  return text;
+}
+
+// ---------------------------------------------------------------------------------------------
+// HETHONG
+
+void WriteSystemSection(ModelWriteState& w) {
+  const TModel& m = Model();
+  if (!m.ModelTitle.empty()) w.Line("// " + m.ModelTitle);
+  w.Line("// Tên tệp:" + w.FileName);
+  w.Line("HETHONG");
+  std::string force = "T", length = "M";
+  for (const auto& u : kForceWords)
+    if (u.factor == m.ForceUnitFactor) force = u.word;
+  for (const auto& u : kLengthWords)
+    if (u.factor == m.LengthUnitFactor) length = u.word;
+  std::vector<std::string> options;
+  for (const auto& o : kOptionWords)
+    if (m.*o.field != 0) options.emplace_back(o.word);
+  const std::string kind = m.ProblemKindText.empty() ? "KHONGGIAN" : m.ProblemKindText;
+  const std::string optionText = options.empty() ? "TH,TK" : Joined(options);
+  // The base level is written as it is, negative levels included.
+  w.Line("DONVI=" + force + "," + length + " BAITOAN=" + kind + " PHANTICH=" + optionText +
+         " NGAM=" + RealText(m.BaseLevel));
+}
+
+void ReadSystemSection(ModelReadState& s, bool& ok) {
+  TModel& m = Model();
+  if (!FindModelSection(s, "HETHONG")) {
+    ok = false;
+    return;
+  }
+  while (NextItemLine(s)) {
+    const auto units = FindKeyValue(s.Line, "DONVI=");
+    if (!units || units->empty()) {
+      ok = false;
+      return;
+    }
+    SplitIntoFieldsN(*units, ',', 2);
+    const std::string forceWord = FieldBuf[1], lengthWord = FieldBuf[2];
+    const UnitWord* force = nullptr;
+    const UnitWord* length = nullptr;
+    for (const auto& u : kForceWords)
+      if (forceWord == u.word) force = &u;
+    for (const auto& u : kLengthWords)
+      if (lengthWord == u.word) length = &u;
+    if (force == nullptr || length == nullptr) {
+      ok = false;
+      return;
+    }
+    m.ForceUnitFactor = force->factor;
+    m.LengthUnitFactor = length->factor;
+
+    m.ProblemKindText = KeyValue(s.Line, "BAITOAN=");
+    for (const auto& p : kProblemWords)
+      if (m.ProblemKindText == p.word) m.ProblemKind = p.kind;
+
+    std::string optionText = KeyValue(s.Line, "PHANTICH=");
+    if (optionText.empty()) optionText = "TH,TK";
+    m.CheckOverallStability = m.CheckLocalStability = m.CheckDisplacements = 0;
+    for (const std::string& word : SplitList(optionText, ','))
+      for (const auto& o : kOptionWords)
+        if (word == o.word) m.*o.field = 1;
+
+    const auto base = FindKeyValue(s.Line, "NGAM=");
+    m.BaseLevel = base ? RealItem(*base) : 0.0;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// HELUOI
+
+void WriteGridSection(ModelWriteState& w) {
+  const TModel& m = Model();
+  if (m.GridPoints.empty()) return;
+  w.Line();
+  w.Line("HELUOI");
+  const std::pair<const char*, const TGridSpacings*> lists[] = {
+      {"LUOIX", &m.GridX}, {"LUOIY", &m.GridY}, {"LUOIZ", &m.GridZ}};
+  for (const auto& [keyword, spacings] : lists) {
+    if (spacings->empty()) continue;
+    w.Line(keyword);
+    for (double d : *spacings) w.Line(RightAligned(RealText(d), 8));
+  }
+}
+
+void ReadGridSection(ModelReadState& s, bool& ok) {
+  TModel& m = Model();
+  if (!FindModelSection(s, "HELUOI")) return;
+  if (!ReadGridList(s, ok, "LUOIX", kMsgGridX, m.GridX)) return;
+  if (!ReadGridList(s, ok, "LUOIY", kMsgGridY, m.GridY)) return;
+  if (!ReadGridList(s, ok, "LUOIZ", kMsgGridZ, m.GridZ)) return;
+  m.GridPoints.clear();
+  // Running sums in single precision, Z outermost and X innermost.
+  float z = 0;
+  for (std::size_t k = 0; k <= m.GridZ.size(); ++k) {
+    if (k > 0) z = static_cast<float>(z + m.GridZ[k - 1]);
+    float y = 0;
+    for (std::size_t j = 0; j <= m.GridY.size(); ++j) {
+      if (j > 0) y = static_cast<float>(y + m.GridY[j - 1]);
+      float x = 0;
+      for (std::size_t i = 0; i <= m.GridX.size(); ++i) {
+        if (i > 0) x = static_cast<float>(x + m.GridX[i - 1]);
+        TGraphPoint p = MakeNode(x, y, z);
+        p.Visible1 = p.Visible2 = 1;
+        m.GridPoints.push_back(p);
+      }
+    }
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// NUT
+
+void WriteNodeSection(ModelWriteState& w) {
+  // The keyword is written even without nodes: the reader needs the section, and a model that
+  // has only definitions so far must open again with them.
+  w.Line();
+  w.Line("NUT");
+  for (const TGraphPoint& n : Model().Nodes)
+    w.Line(RightAligned(std::to_string(n.Number), 8) + RightAligned(FormatFixed(3, n.X), 12) +
+           RightAligned(FormatFixed(3, n.Y), 12) + RightAligned(FormatFixed(3, n.Z), 12));
+}
+
+void ReadNodeSection(ModelReadState& s, bool& ok) {
+  TModel& m = Model();
+  m.LastNodeNumber = 0;
+  if (!FindModelSection(s, "NUT")) {
+    ok = false;
+    return;
+  }
+  m.Nodes.clear();
+  while (NextItemLine(s)) {
+    SplitIntoFieldsN(s.Line, ' ', 4);
+    const auto number = ParseInt(FieldBuf[1]);
+    const auto x = ParseReal(FieldBuf[2]);
+    const auto y = ParseReal(FieldBuf[3]);
+    const auto z = ParseReal(FieldBuf[4]);
+    if (!number || !x || !y || !z) {
+      FailRead(s, ok, kMsgNode);
+      return;
+    }
+    const std::uint16_t n = NumberItem(FieldBuf[1]);
+    if (n > m.LastNodeNumber) m.LastNodeNumber = n;
+    TGraphPoint node = MakeNode(*x, *y, *z);
+    node.Number = n;
+    ResetNodeRecord(node);
+    m.Nodes.push_back(std::move(node));
+  }
+  m.Nodes.shrink_to_fit();
+
+  // The plane that holds every node, if any.
+  m.ModelPlane.clear();
+  if (m.Nodes.empty()) return;
+  const TGraphPoint& first = m.Nodes.front();
+  auto all = [&](auto coordinate) {
+    for (const TGraphPoint& n : m.Nodes)
+      if (std::fabs(coordinate(n) - coordinate(first)) >= 0.001) return false;
+    return true;
+  };
+  if (all([](const TGraphPoint& n) { return double(n.Z); }))
+    m.ModelPlane = "XY";
+  else if (all([](const TGraphPoint& n) { return double(n.Y); }))
+    m.ModelPlane = "XZ";
+  else if (all([](const TGraphPoint& n) { return double(n.X); }))
+    m.ModelPlane = "YZ";
+}
+
+// ---------------------------------------------------------------------------------------------
+// PTTHANH
+
+void WriteBarSection(ModelWriteState& w) {
+  const TModel& m = Model();
+  if (m.Bars.empty()) return;
+  w.Line();
+  w.Line("PTTHANH");
+  for (const TGraphLine& b : m.Bars)
+    w.Line(RightAligned(std::to_string(b.Number), 8) + RightAligned(std::to_string(b.StartNode), 10) +
+           RightAligned(std::to_string(b.EndNode), 10));
+}
+
+void ReadBarSection(ModelReadState& s, bool& ok) {
+  TModel& m = Model();
+  m.LastBarNumber = 0;
+  if (!FindModelSection(s, "PTTHANH")) return;
+  m.Bars.clear();
+  while (NextItemLine(s)) {
+    SplitIntoFieldsN(s.Line, ' ', 3);
+    if (!ParseInt(FieldBuf[1]) || !ParseInt(FieldBuf[2]) || !ParseInt(FieldBuf[3])) {
+      FailRead(s, ok, kMsgBar);
+      return;
+    }
+    TGraphLine bar;
+    bar.Number = NumberItem(FieldBuf[1]);
+    // Both end nodes must exist.
+    bar.StartNode = m.Nodes[NodeIndexItem(FieldBuf[2])].Number;
+    bar.EndNode = m.Nodes[NodeIndexItem(FieldBuf[3])].Number;
+    if (bar.Number > m.LastBarNumber) m.LastBarNumber = bar.Number;
+    ResetBarRecord(bar);
+    m.Bars.push_back(std::move(bar));
+  }
+  m.Bars.shrink_to_fit();
+}
+
+// ---------------------------------------------------------------------------------------------
+// TRUCKT
+
+void WriteAxisSection(ModelWriteState& w) {
+  const TModel& m = Model();
+  if (m.ArchAxes.empty()) return;
+  w.Line("TRUCKT");
+  for (const TTrucKT& a : m.ArchAxes)
+    w.Line("     " + a.Name + " " + RealText(a.Alignment) + " " + a.Label);
+}
+
+void ReadAxisSection(ModelReadState& s, bool& ok) {
+  TModel& m = Model();
+  if (!FindModelSection(s, "TRUCKT")) return;
+  m.ArchAxes.clear();
+  while (NextItemLine(s)) {
+    TTrucKT& axis = m.ArchAxes.emplace_back();
+    SplitIntoFieldsN(s.Line, ' ', 3);
+    const auto alignment = ParseReal(FieldBuf[2]);
+    if (!ParseInt(FieldBuf[1]) || !alignment) {
+      m.ArchAxes.erase(m.ArchAxes.size() - 1);
+      FailRead(s, ok, kMsgAxis);
+      return;
+    }
+    axis.Name = FieldBuf[1];
+    axis.Alignment = *alignment;
+    axis.Label = FieldBuf[3];
+    // The axis stands on a column bar, which must exist.
+    BarIndexItem(axis.Name);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// CHUYENVICP
+
+void WriteAllowedDisplacementSection(ModelWriteState& w) {
+  const TModel& m = Model();
+  w.Line("CHUYENVICP");
+  w.Line("    DX=" + RealText(m.AllowedDriftX) + " DY=" + RealText(m.AllowedDriftY));
+}
+
+void ReadAllowedDisplacementSection(ModelReadState& s, bool& ok) {
+  TModel& m = Model();
+  if (!FindModelSection(s, "CHUYENVICP")) return;
+  while (NextItemLine(s, true)) {
+    const auto dx = ParseReal(KeyValue(s.Line, "DX="));
+    if (!dx) {
+      FailRead(s, ok, kMsgDisplacements);
+      return;
+    }
+    m.AllowedDriftX = *dx;
+    m.AllowedDriftY = ParseReal(KeyValue(s.Line, "DY=")).value_or(0.0);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// KETQUA
+
+void WriteResultSection(ModelWriteState& w) {
+  const TModel& m = Model();
+  w.Line("KETQUA");
+  w.Line(std::string("    PHANTICH= ") + (m.AnalysisPassed != 0 ? "DAT" : "KDAT") +
+         " LANCHAY=" + std::to_string(m.RunCount));
+}
+
+void ReadResultSection(ModelReadState& s, bool&) {
+  TModel& m = Model();
+  if (!FindModelSection(s, "KETQUA")) return;
+  while (NextItemLine(s)) {
+    m.AnalysisPassed = KeyValue(s.Line, "PHANTICH=") == "DAT" ? 1 : 0;
+    const auto runs = ParseInt(KeyValue(s.Line, "LANCHAY="));
+    m.RunCount = runs && *runs >= 0 && *runs <= 1000000 ? static_cast<int>(*runs) : 0;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// DIEMCOKET
+
+void WriteRestraintPointSection(ModelWriteState& w) {
+  std::string list;
+  for (const TGraphPoint& n : Model().Nodes)
+    if (n.DiemCoKet == 1) AppendToList(list, n.Number);
+  if (list.empty()) return;
+  w.Line("DIEMCOKET");
+  // Cut into lines like every other list, so that any number of points reads back.
+  WriteListLines(w, list, "    ", "");
+}
+
+void ReadRestraintPointSection(ModelReadState& s, bool&) {
+  TModel& m = Model();
+  if (!FindModelSection(s, "DIEMCOKET")) return;
+  for (TGraphPoint& n : m.Nodes) n.DiemCoKet = 0;
+  while (NextItemLine(s))
+    for (std::size_t i : NodeListItem(s.Line)) m.Nodes[i].DiemCoKet = 1;
+}
 
 }  // namespace vek
