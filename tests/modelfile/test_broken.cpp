@@ -1,0 +1,138 @@
+// Broken model files: each gets its message with the right line number, the read reports
+// failure, the file stays as it was and no working copy is left. Failed saves leave the old file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/companion.h"
+#include "common/messagesink.h"
+#include "common/texts.h"
+#include "model/modelupkeep.h"
+#include "modelfile_testing.h"
+
+namespace vek {
+namespace {
+
+using namespace testing_mf;
+
+struct BrokenCase {
+  const char* from;     // text of the golden file to replace (its first occurrence)
+  const char* to;       // the replacement
+  const char* message;  // the one message expected, "" for a failure without message
+};
+
+// Line numbers are those of tests/fixtures/modelfile/sections.vef.
+const BrokenCase kCases[] = {
+    {"HETHONG\r\n", "SYSTEM\r\n", ""},
+    {"DONVI=KN,CM", "DONVI=LB,M", ""},
+    {"BAITOAN=PHANG", "BAITOAN=PHANG\r\nBAITOAN=DAN", ""},  // a system line without DONVI=
+    {"\r\nNUT\r\n", "\r\nPTTAM\r\n", ""},
+    {"NGAM=-1", "NGAM=X", "Invalid number at line 4"},
+    {"       1       0.000", "   70000       0.000", "Data out of range at line 7"},
+    {"      31      15.000       0.000   -1234.250", "      31      15.000       0.000",
+     "Invalid joint data at line 37"},
+    {"       1         1         2", "       1         1         B",
+     "Invalid frame data at line 40"},
+    {"      30        30        31", "      30        30        32",
+     "Node number does not exist, at line 69"},
+    {"TLR=7.85", "TLR=7,85", "Invalid material data at line 72"},
+    {" FIXH=0 FIXB=20 FIXD=TD", " FIXB=20 FIXD=TD", "Error reading define of steel design"},
+    {"KIEU=COT", "KIEU=", "Error reading define of steel design"},
+    {"MUY=1,0.8", "MUY=1", "Error reading define of steel design"},
+    {" BTD=20", "", "Error reading define of steel design"},
+    {"  30 TK=COT1", "  99 TK=COT1", "Frame number does not exist, at line 86"},
+    {"24,25,26,27,28 TK", "24,25,X6,27,28 TK", "Invalid number at line 88"},
+    {"  1,2,3 KT=KT1", "  1,2,3,0 KT=KT1", "Frame number does not exist, at line 91"},
+    {"DX=0.00333333333333333", "DX=A", "Invalid allowed displacement data at line 93"},
+    {"DX=0.00333333333333333 DY", "DY", "Invalid allowed displacement data at line 93"},
+    {"    1,5,31", "    1,5,32", "Node number does not exist, at line 97"},
+    {"LKDAM=6", "LKDAM=300", "Data out of range at line 100"},
+    {"RNBT=1300", "RNBT=X", "Invalid foundation concrete strength at line 102"},
+    {" BB=1", "", "Invalid connection settings (weld, bolt, anchor bolt) at line 104"},
+    {"LOAI=3", "LOAI=X", "Invalid connection settings (weld, bolt, anchor bolt) at line 106"},
+    {" DKLV=1\r\nTRUCKT", "\r\nTRUCKT",
+     "Invalid connection settings (weld, bolt, anchor bolt) at line 108"},
+    {"     1 1 A", "     A 1 A", "invalid Architec Axis110"},
+    {"     30 2 TRUC B", "     31 2 TRUC B", "Frame number does not exist, at line 111"},
+    {"       6\r\nLUOIZ", "       6X\r\nLUOIZ", "Invalid grid data of X at line 116"},
+    {"LUOIZ\r\n     4.5", "LUOIZ\r\n     4,5", "Invalid grid data of Z at line 118"},
+};
+
+TEST(BrokenModelFiles, EachGetsItsMessageAndLeavesTheFile) {
+  LoadLanguageTable(kTableEnglish);
+  const std::string golden = ReadBytes(FixturePath("sections.vef"));
+  const std::string dir = ScratchDir();
+  const std::string path = dir + "/broken.vef";
+  for (const BrokenCase& c : kCases) {
+    SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+    std::string text = golden;
+    const auto p = text.find(c.from);
+    ASSERT_NE(p, std::string::npos);
+    text.replace(p, std::string_view(c.from).size(), c.to);
+    WriteBytes(path, text);
+    RecordingMessageSink sink;
+    EXPECT_FALSE(OpenModelFile(path));
+    if (*c.message == '\0')
+      EXPECT_TRUE(sink.messages.empty());
+    else
+      EXPECT_EQ(sink.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(ReadBytes(path), text);
+    EXPECT_FALSE(std::filesystem::exists(Companion(path, ".tmp")));
+  }
+}
+
+TEST(BrokenModelFiles, FullTablesAndMissingFiles) {
+  LoadLanguageTable(kTableEnglish);
+  const std::string golden = ReadBytes(FixturePath("sections.vef"));
+  const std::string dir = ScratchDir();
+  {
+    // A 21st material (line 92).
+    std::string text = golden;
+    std::string more;
+    for (int i = 3; i <= 21; ++i) more += "  THEP" + std::to_string(i) + " E=1\r\n";
+    text.insert(text.find("\r\n\r\nDNTHIETKE") + 2, more);
+    WriteBytes(dir + "/m.vef", text);
+    RecordingMessageSink sink;
+    EXPECT_FALSE(OpenModelFile(dir + "/m.vef"));
+    EXPECT_EQ(sink.messages, std::vector<std::string>{
+                                 "Data out of range at line 92 (materials: at most 20 entries)"});
+  }
+  {
+    RecordingMessageSink sink;
+    EXPECT_FALSE(OpenModelFile(dir + "/none.vef"));
+    EXPECT_EQ(sink.messages, std::vector<std::string>{"Can not open data file"});
+  }
+  {
+    // The weld values before the missing key are kept.
+    std::string text = golden;
+    text.replace(text.find(" BB=1"), 5, "");
+    text.replace(text.find("HHAN=10"), 7, "HHAN=12");
+    WriteBytes(dir + "/w.vef", text);
+    RecordingMessageSink sink;
+    EXPECT_FALSE(OpenModelFile(dir + "/w.vef"));
+    EXPECT_EQ(Model().SlHan.HHAN, 12);
+    EXPECT_EQ(Model().SlHan.BH, 0.7);
+  }
+}
+
+TEST(BrokenModelFiles, FailedSaveReportsAndKeepsTheOldFile) {
+  LoadLanguageTable(kTableEnglish);
+  RecordingMessageSink sink;
+  const std::string dir = ScratchDir();
+  ASSERT_TRUE(OpenModelFile(FixturePath("sections.vef")));
+  // A folder that does not exist.
+  EXPECT_FALSE(WriteModelFile(dir + "/missing/frame.vef"));
+  // A target that cannot be replaced: it stays as it was, and no temporary file is left.
+  const std::string target = dir + "/frame.vef";
+  std::filesystem::create_directories(target + "/keep");
+  EXPECT_FALSE(WriteModelFile(target));
+  EXPECT_TRUE(std::filesystem::is_directory(target + "/keep"));
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
+  EXPECT_EQ(entries, 1);
+  const std::string saveError = "Error while save file, please check again!";
+  EXPECT_EQ(sink.messages, (std::vector<std::string>{saveError, saveError}));
+}
+
+}  // namespace
+}  // namespace vek
