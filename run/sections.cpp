@@ -1,0 +1,125 @@
+#include "run/sections.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+#include "run/members.h"
+
+namespace vek {
+
+TFrameSec StartSectionOfUnit(std::uint8_t lengthUnit) {
+  TFrameSec s;
+  switch (lengthUnit) {
+    case 1: s.Depth = 20; s.FlangeWidth = 20; s.FlangeThickness = 0.6L; s.WebThickness = 0.6L; break;
+    case 2: s.Depth = 200; s.FlangeWidth = 200; s.FlangeThickness = 6; s.WebThickness = 6; break;
+    default:
+      s.Depth = 0.2L; s.FlangeWidth = 0.2L; s.FlangeThickness = 0.006L; s.WebThickness = 0.006L;
+      break;
+  }
+  return s;
+}
+
+void MakeEndSections(TTructure& model, std::uint8_t isDesignProblem) {
+  model.EndSections.clear();
+  const TFrameSec unitStart = StartSectionOfUnit(model.LengthUnit);
+  for (const TTotalFrame& member : model.Members) {
+    // Elements per bar; a member of many bars keeps its bars whole (one element each).
+    const std::int32_t g = std::max<std::int32_t>(
+        1, ElementsPerBar(model.SegmentsPerMember,
+                          static_cast<std::int32_t>(member.ChainBars.size())));
+    for (std::size_t i = 0; i < member.ChainElements.size(); ++i) {
+      const TFrame& e = member.ChainElements[i];
+      TFrameSec start, end;
+      if (isDesignProblem != 0) {
+        start = end = unitStart;
+      } else {
+        const TFrameSec& s = e.StartSection;
+        const TFrameSec& f = e.EndSection;
+        const Extended r = static_cast<Extended>(static_cast<std::int32_t>(i) % g);
+        start = s;
+        start.Depth = s.Depth + (r / g) * (f.Depth - s.Depth);
+        end = f;
+        end.Depth = s.Depth + ((r + 1) / g) * (f.Depth - s.Depth);
+      }
+      for (TFrameSec* sec : {&start, &end}) {
+        sec->Element = e.Number;
+        sec->Tag = "TH";
+        model.EndSections.push_back(*sec);
+      }
+    }
+  }
+}
+
+void AssignEndSections(TTructure& model) {
+  std::unordered_map<std::int32_t, std::size_t> firstPair;
+  for (std::size_t k = 0; k < model.EndSections.size(); k += 2)
+    firstPair.emplace(model.EndSections[k].Element, k);
+  for (TTotalFrame& member : model.Members)
+    for (TFrame& e : member.ChainElements) {
+      const auto it = firstPair.find(e.Number);
+      if (it == firstPair.end()) continue;
+      e.StartSection = model.EndSections[it->second];
+      if (it->second + 1 < model.EndSections.size())
+        e.EndSection = model.EndSections[it->second + 1];
+    }
+}
+
+void BuildSections(TTructure& model) {
+  model.Sections.clear();
+  auto add = [&](const TFrame& e, const TFrameSec& s) {
+    TFrameSection& fs = model.Sections.emplace_back();
+    fs.Number = static_cast<std::int32_t>(model.Sections.size() - 1);
+    fs.SectionShape = "I";
+    fs.Material = e.Material;
+    fs.Depth = s.Depth;
+    fs.WebThickness = s.WebThickness;
+    fs.FlangeThickness = s.FlangeThickness;
+    fs.FlangeWidth = s.FlangeWidth;
+    fs.CraneColumnValue = e.CraneColumnValue;
+  };
+  for (const TTotalFrame& member : model.Members)
+    for (const TFrame& e : member.ChainElements) {
+      add(e, e.StartSection);
+      add(e, e.EndSection);
+    }
+
+  // The highest-numbered I section of each material and size (exact comparison).
+  using Key = std::tuple<std::string, Extended, Extended, Extended, Extended>;
+  std::map<Key, std::int32_t> last;
+  for (const TFrameSection& s : model.Sections)
+    last[Key{s.Material, s.Depth, s.WebThickness, s.FlangeThickness, s.FlangeWidth}] = s.Number;
+  auto find = [&](const TFrame& e, const TFrameSec& s) {
+    return last.at(Key{e.Material, s.Depth, s.WebThickness, s.FlangeThickness, s.FlangeWidth});
+  };
+
+  for (TTotalFrame& member : model.Members)
+    for (TFrame& e : member.ChainElements) {
+      TFrameSectionChange& c = model.SectionChanges.emplace_back();
+      c.Number = static_cast<std::int32_t>(model.SectionChanges.size() - 1);
+      c.Kind = "NONPR";
+      c.StartSection = find(e, e.StartSection);
+      c.EndSection = find(e, e.EndSection);
+      c.EiVariation1 = 1;
+      c.EiVariation2 = 1;
+      c.VarLength = 1;
+      e.SectionChange = c.Number;
+    }
+
+  std::vector<TFrame> elements;
+  for (const TTotalFrame& member : model.Members)
+    elements.insert(elements.end(), member.ChainElements.begin(), member.ChainElements.end());
+  model.Frames = std::move(elements);
+}
+
+std::int32_t MaxSectionChangeCount(const TTructure&, const std::vector<TFrame>& frames,
+                                   std::ptrdiff_t lastIndex) {
+  std::int32_t result = 0;
+  for (std::ptrdiff_t i = 0; i <= lastIndex && i < static_cast<std::ptrdiff_t>(frames.size()); ++i)
+    result = std::max(result, frames[static_cast<std::size_t>(i)].SectionChangeCount);
+  return result;
+}
+
+}  // namespace vek
