@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "common/texts.h"
 #include "model/globalmodel.h"
@@ -134,8 +135,12 @@ inline Resultant LoadResultant(const TTructure& t, std::size_t index) {
     const Vec unit = dir[1] >= '1' && dir[1] <= '3' ? LocalAxes(a, b)[axis]
                      : axis == 0 ? Vec{1, 0, 0} : axis == 1 ? Vec{0, 1, 0} : Vec{0, 0, 1};
     // Exact integrals of the linear intensity q(t) over [t1, t2] and of t q(t) (Simpson).
-    const double t1 = double(d.StartDistance), t2 = double(d.EndDistance);
-    const double q1 = double(d.StartValue), q2 = double(d.EndValue);
+    double t1 = double(d.StartDistance), t2 = double(d.EndDistance);
+    double q1 = double(d.StartValue), q2 = double(d.EndValue);
+    if (t1 > t2) {  // given end first: the same load
+      std::swap(t1, t2);
+      std::swap(q1, q2);
+    }
     const double tm = (t1 + t2) / 2, qm = (q1 + q2) / 2;
     const double total = (t2 - t1) * qm * length;
     const double moment = (t2 - t1) / 6 * (t1 * q1 + 4 * tm * qm + t2 * q2) * length;
