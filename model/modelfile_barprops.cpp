@@ -1,30 +1,504 @@
-// Bar property and support sections of the model file: VLTHANH, TDTHANH, MCTHANH, TDTIETDIEN,
-// LKTHANH, GPLKTHANH, DBTHANH, ICOTCT, DPTHANH, LTTHANH, DKBIEN.
-// (Placeholder bodies until these sections are built.)
+// Bar property and support sections of the model file: VLTHANH (material), TDTHANH (section
+// name, read only), MCTHANH (output sections), TDTIETDIEN (section changes), LKTHANH (rigid end
+// zones), GPLKTHANH (end releases), DBTHANH (special bars), ICOTCT (crane column values), DPTHANH
+// (local axes), LTTHANH (end offsets) and DKBIEN (support codes and spring constants).
+//
+// Every item line begins with a list of bars (nodes in DKBIEN) or "TC", then keys with their
+// values; a later line overrides an earlier one for the bars it names. The grouping writers
+// (GPLKTHANH, DPTHANH, LKTHANH, DKBIEN K=) gather bars of equal value into one line, holding at
+// most 20 groups at a time.
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/realformat.h"
+#include "common/thuvien.h"
+#include "model/globalmodel.h"
+#include "model/modelfile_nodevalues.h"
 #include "model/modelfile_sections.h"
+#include "model/modelfile_targets.h"
 
 namespace vek {
 
-void ReadBarMaterialSection(ModelReadState&, bool&) {}
-void ReadBarSectionNames(ModelReadState&, bool&) {}
-void ReadBarCutSection(ModelReadState&, bool&) {}
-void ReadSectionChangeSection(ModelReadState&, bool&) {}
-void ReadRigidZoneSection(ModelReadState&, bool&) {}
-void ReadEndReleaseSection(ModelReadState&, bool&) {}
-void ReadSpecialBarSection(ModelReadState&, bool&) {}
-void ReadCraneColumnSection(ModelReadState&, bool&) {}
-void ReadLocalAxisSection(ModelReadState&, bool&) {}
-void ReadEndOffsetSection(ModelReadState&, bool&) {}
-void ReadSupportSection(ModelReadState&, bool&) {}
-void WriteBarMaterialSection(ModelWriteState&) {}
-void WriteSupportSection(ModelWriteState&) {}
-void WriteBarCutSection(ModelWriteState&) {}
-void WriteSectionChangeSection(ModelWriteState&) {}
-void WriteEndReleaseSection(ModelWriteState&) {}
-void WriteLocalAxisSection(ModelWriteState&) {}
-void WriteSpecialBarSection(ModelWriteState&) {}
-void WriteCraneColumnSection(ModelWriteState&) {}
-void WriteRigidZoneSection(ModelWriteState&) {}
-void WriteEndOffsetSection(ModelWriteState&) {}
+namespace {
+
+constexpr int kMaxShapeWritten = 23;
+
+// Release letters of the six positions of a release code, N Q2 Q3 M1 M2 M3.
+constexpr std::array<std::string_view, 6> kReleaseLetters = {"N", "Q2", "Q3", "M1", "M2", "M3"};
+
+// Special-bar kinds and their DB= words, in the order they are written.
+struct SpecialKind {
+  std::string_view code;
+  std::string_view word;
+};
+constexpr std::array<SpecialKind, 4> kSpecialKinds = {{{kTrussBar, "DAN"},
+                                                       {kTensionOnlyBar, "KEO"},
+                                                       {kCompressionOnlyBar, "NEN"},
+                                                       {kCraneRunwayBar, "DAMCT"}}};
+
+// The item lines of one section, each with its list of targets.
+template <class Apply>
+void ForEachItemLine(ModelReadState& s, const NumberIndex& index, Apply apply) {
+  std::vector<std::size_t> targets;
+  while (NextItemLine(s)) {
+    ListTargets(FirstWord(s.Line), index, targets);
+    apply(s.Line, targets);
+  }
+}
+
+// A list of bar numbers of the bars (in array order) that pass the test.
+template <class Test>
+std::string BarList(Test test) {
+  std::string list;
+  for (const TGraphLine& bar : Model().Bars)
+    if (test(bar)) AppendToList(list, bar.Number);
+  return list;
+}
+
+void WriteIfAny(ModelWriteState& w, const std::string& list, std::string_view suffix) {
+  if (!list.empty()) WriteListLines(w, list, "  ", suffix);
+}
+
+std::string TripleText(const std::array<double, 3>& v) {
+  return RealText(v[0]) + "," + RealText(v[1]) + "," + RealText(v[2]);
+}
+
+// Three numbers of a value split at ","; false when one is missing or not a number.
+bool ReadTriple(std::string_view value, std::array<double, 3>& out) {
+  SplitIntoFieldsN(value, ',', 3);
+  for (int i = 0; i < 3; ++i) {
+    const auto v = ParseReal(FieldBuf[static_cast<std::size_t>(i + 1)]);
+    if (!v) return false;
+    out[static_cast<std::size_t>(i)] = *v;
+  }
+  return true;
+}
+
+// The byte value of MATCAT= or NTD=: a whole number, of which a byte keeps the low 8 bits.
+bool ReadByteCode(std::string_view value, std::uint8_t& out) {
+  const auto v = ParseInt(value);
+  if (!v) return false;
+  out = static_cast<std::uint8_t>(static_cast<std::uint64_t>(*v) & 0xFFu);
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Reading.
+
+void ReadBarMaterialSection(ModelReadState& s, bool& ok) {
+  if (!FindModelSection(s, "VLTHANH")) return;
+  TModel& m = Model();
+  ForEachItemLine(s, NumberIndex::OfBars(), [&](const std::string& line, const auto& bars) {
+    const std::string name = KeyValue(line, "VL=");
+    for (std::size_t b : bars) m.Bars[b].Material = name;
+  });
+}
+
+void ReadBarSectionNames(ModelReadState& s, bool& ok) {
+  if (!FindModelSection(s, "TDTHANH")) return;
+  TModel& m = Model();
+  ForEachItemLine(s, NumberIndex::OfBars(), [&](const std::string& line, const auto& bars) {
+    const std::string name = KeyValue(line, "TD=");
+    for (std::size_t b : bars) m.Bars[b].Section = name;
+  });
+}
+
+namespace {
+
+// MCTHANH and TDTIETDIEN: a whole number after key into a byte field of every listed bar.
+void ReadBarByteSection(ModelReadState& s, bool& ok, std::string_view keyword,
+                        std::string_view key, std::uint8_t TGraphLine::*field) {
+  if (!FindModelSection(s, keyword)) return;
+  TModel& m = Model();
+  const NumberIndex index = NumberIndex::OfBars();
+  std::vector<std::size_t> bars;
+  while (NextItemLine(s)) {
+    ListTargets(FirstWord(s.Line), index, bars);
+    std::uint8_t value = 0;
+    if (!ReadByteCode(KeyValue(s.Line, key), value)) {
+      FailRead(s, ok, kMsgBarSection);
+      return;
+    }
+    for (std::size_t b : bars) m.Bars[b].*field = value;
+  }
+}
+
+}  // namespace
+
+void ReadBarCutSection(ModelReadState& s, bool& ok) {
+  ReadBarByteSection(s, ok, "MCTHANH", "MATCAT=", &TGraphLine::Shape);
+}
+
+void ReadSectionChangeSection(ModelReadState& s, bool& ok) {
+  ReadBarByteSection(s, ok, "TDTIETDIEN", "NTD=", &TGraphLine::NTD);
+}
+
+void ReadRigidZoneSection(ModelReadState& s, bool& ok) {
+  if (!FindModelSection(s, "LKTHANH")) return;
+  TModel& m = Model();
+  const NumberIndex index = NumberIndex::OfBars();
+  std::vector<std::size_t> bars;
+  while (NextItemLine(s)) {
+    ListTargets(FirstWord(s.Line), index, bars);
+    const std::string value = KeyValue(s.Line, "LKC=");
+    if (value.empty()) continue;
+    const std::vector<std::string> items = SplitList(value, ',');
+    std::vector<double> numbers;
+    for (const std::string& item : items) {
+      const auto v = ParseReal(item);
+      if (!v) {
+        FailRead(s, ok, kMsgRigidZone);
+        return;
+      }
+      numbers.push_back(*v);
+    }
+    if (numbers.size() < 2) {
+      FailRead(s, ok, kMsgRigidZone);
+      return;
+    }
+    const std::array<double, 3> zones{numbers[0], numbers[1], numbers.size() == 3 ? numbers[2] : 1.0};
+    for (std::size_t b : bars) m.Bars[b].RigidZones = zones;
+  }
+}
+
+void ReadEndReleaseSection(ModelReadState& s, bool& ok) {
+  if (!FindModelSection(s, "GPLKTHANH")) return;
+  TModel& m = Model();
+  ForEachItemLine(s, NumberIndex::OfBars(), [&](const std::string& line, const auto& bars) {
+    std::string value = KeyValue(line, "DAU=");
+    const bool start = !value.empty();
+    if (!start) value = KeyValue(line, "CUOI=");
+    std::string code(6, '1');
+    for (std::size_t i = 0; i < kReleaseLetters.size(); ++i)
+      if (value.find(kReleaseLetters[i]) != std::string::npos) code[i] = '0';
+    for (std::size_t b : bars) (start ? m.Bars[b].StartCode : m.Bars[b].EndCode) = code;
+  });
+}
+
+void ReadSpecialBarSection(ModelReadState& s, bool& ok) {
+  if (!FindModelSection(s, "DBTHANH")) return;
+  TModel& m = Model();
+  ForEachItemLine(s, NumberIndex::OfBars(), [&](const std::string& line, const auto& bars) {
+    const std::string word = KeyValue(line, "DB=");
+    // A line without DB=, or with a word that names no kind, changes nothing.
+    for (const SpecialKind& kind : kSpecialKinds)
+      if (word == kind.word)
+        for (std::size_t b : bars) m.Bars[b].StartCode = std::string(kind.code);
+  });
+}
+
+void ReadCraneColumnSection(ModelReadState& s, bool& ok) {
+  if (!FindModelSection(s, "ICOTCT")) return;
+  TModel& m = Model();
+  const NumberIndex index = NumberIndex::OfBars();
+  while (NextItemLine(s)) {
+    const auto number = ParseInt(FirstWord(s.Line));
+    if (!number) throw ModelReadError(kMsgNotANumber);
+    const std::string icct = KeyValue(s.Line, "ICCT=");
+    if (icct.empty()) continue;
+    const auto b = index.Find(*number);
+    if (!b) continue;
+    // These two values are taken as they read; a text that is not a number gives 0.
+    m.Bars[*b].ICCT = ParseReal(icct).value_or(0.0);
+    m.Bars[*b].KCCCT = ParseReal(KeyValue(s.Line, "KCCCT=")).value_or(0.0);
+  }
+}
+
+void ReadLocalAxisSection(ModelReadState& s, bool& ok) {
+  if (!FindModelSection(s, "DPTHANH")) return;
+  TModel& m = Model();
+  const NumberIndex index = NumberIndex::OfBars();
+  std::vector<std::size_t> bars;
+  while (NextItemLine(s)) {
+    ListTargets(FirstWord(s.Line), index, bars);
+    const std::string beta = KeyValue(s.Line, "BETA=");
+    if (!beta.empty()) {
+      const auto v = ParseReal(beta);
+      if (!v) {
+        FailRead(s, ok, kMsgLocalAxis);
+        return;
+      }
+      for (std::size_t b : bars) {
+        m.Bars[b].LocalAxisCode = 0;
+        m.Bars[b].AxisValues[0] = *v;
+      }
+    }
+    const std::string point = KeyValue(s.Line, "DP=");
+    if (!point.empty()) {
+      std::array<double, 3> values{};
+      if (!ReadTriple(point, values)) {
+        FailRead(s, ok, kMsgLocalAxis);
+        return;
+      }
+      for (std::size_t b : bars) {
+        m.Bars[b].LocalAxisCode = 1;
+        m.Bars[b].AxisValues = values;
+      }
+    }
+  }
+}
+
+void ReadEndOffsetSection(ModelReadState& s, bool& ok) {
+  if (!FindModelSection(s, "LTTHANH")) return;
+  TModel& m = Model();
+  const NumberIndex index = NumberIndex::OfBars();
+  std::vector<std::size_t> bars;
+  while (NextItemLine(s)) {
+    ListTargets(FirstWord(s.Line), index, bars);
+    std::string value = KeyValue(s.Line, "DAU=");
+    const bool start = !value.empty();
+    if (!start) value = KeyValue(s.Line, "CUOI=");
+    if (value.empty()) continue;
+    std::array<double, 3> offsets{};
+    if (!ReadTriple(value, offsets)) {
+      FailRead(s, ok, kMsgEndOffset);
+      return;
+    }
+    for (std::size_t b : bars) (start ? m.Bars[b].StartOffsets : m.Bars[b].EndOffsets) = offsets;
+  }
+}
+
+void ReadSupportSection(ModelReadState& s, bool& ok) {
+  TModel& m = Model();
+  m.SupportCodes.clear();
+  if (!FindModelSection(s, "DKBIEN")) return;
+  const NumberIndex index = NumberIndex::OfNodes();
+  std::vector<std::size_t> nodes;
+  while (NextItemLine(s)) {
+    ListTargets(FirstWord(s.Line), index, nodes);
+    const std::string code = KeyValue(s.Line, "BIENC=");
+    if (!code.empty()) {
+      const std::string cut = code.substr(0, 6);
+      std::size_t k = 0;
+      while (k < m.SupportCodes.size() && m.SupportCodes[k] != cut) ++k;
+      if (k == m.SupportCodes.size()) {
+        if (m.SupportCodes.full()) throw ModelReadError(kMsgOutOfRange);
+        m.SupportCodes.push_back(cut);
+      }
+      for (std::size_t n : nodes) m.Nodes[n].SupportCode = static_cast<std::uint8_t>(k + 1);
+      continue;
+    }
+    const std::string springs = KeyValue(s.Line, "K=");
+    if (springs.empty()) {
+      FailRead(s, ok, kMsgSupport);
+      return;
+    }
+    // The six constants are taken as they read; a text that is not a number gives 0.
+    SplitIntoFieldsN(springs, ',', 6);
+    std::array<double, 6> values{};
+    for (std::size_t i = 0; i < 6; ++i) values[i] = ParseReal(FieldBuf[i + 1]).value_or(0.0);
+    for (std::size_t n : nodes) m.Nodes[n].Springs.Values = values;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing.
+
+void WriteBarMaterialSection(ModelWriteState& w) {
+  TModel& m = Model();
+  bool any = false;
+  for (const TGraphLine& bar : m.Bars) any = any || !bar.Material.empty();
+  if (!any) return;
+  w.Line();
+  w.Line("VLTHANH");
+  for (const TVlThanh& material : m.Materials)
+    WriteIfAny(w, BarList([&](const TGraphLine& b) { return b.Material == material.Name; }),
+               " VL=" + material.Name);
+}
+
+void WriteBarCutSection(ModelWriteState& w) {
+  TModel& m = Model();
+  for (TGraphLine& bar : m.Bars)
+    if (bar.Shape == 0) bar.Shape = 3;
+  w.Line();
+  w.Line("MCTHANH");
+  for (int v = 1; v <= kMaxShapeWritten; ++v)
+    WriteIfAny(w, BarList([v](const TGraphLine& b) {
+                 return b.Shape == v && b.StartCode != kCraneRunwayBar;
+               }),
+               " MATCAT=" + std::to_string(v));
+}
+
+void WriteSectionChangeSection(ModelWriteState& w) {
+  TModel& m = Model();
+  for (TGraphLine& bar : m.Bars) {
+    if (bar.NTD == 0) bar.NTD = 1;
+    if (bar.NTD > 2) bar.NTD = 2;
+  }
+  w.Line();
+  w.Line("TDTIETDIEN");
+  for (int v = 1; v <= 2; ++v)
+    WriteIfAny(w, BarList([v](const TGraphLine& b) {
+                 return b.NTD == v && b.StartCode != kCraneRunwayBar;
+               }),
+               " NTD=" + std::to_string(v));
+}
+
+namespace {
+
+std::string ReleaseLetters(std::string_view code) {
+  std::string letters;
+  for (std::size_t i = 0; i < kReleaseLetters.size() && i < code.size(); ++i) {
+    if (code[i] != '0') continue;
+    if (!letters.empty()) letters += ',';
+    letters += kReleaseLetters[i];
+  }
+  return letters;
+}
+
+void WriteReleaseGroups(ModelWriteState& w, bool start) {
+  const std::string key = start ? " DAU=" : " CUOI=";
+  EqualValueGroups<std::string> groups(
+      [](const std::string& a, const std::string& b) { return a == b; },
+      [&](const auto& held) {
+        for (const auto& g : held) WriteListLines(w, g.list, "  ", key + ReleaseLetters(g.value));
+      });
+  for (const TGraphLine& bar : Model().Bars) {
+    const std::string& code = start ? bar.StartCode : bar.EndCode;
+    if (code == kNoRelease) continue;
+    if (start && IsSpecialBarKind(code)) continue;
+    groups.Add(bar.Number, code);
+  }
+  groups.Finish();
+}
+
+}  // namespace
+
+void WriteEndReleaseSection(ModelWriteState& w) {
+  bool any = false;
+  for (const TGraphLine& bar : Model().Bars)
+    any = any || (!IsSpecialBarKind(bar.StartCode) &&
+                  (bar.StartCode != kNoRelease || bar.EndCode != kNoRelease));
+  if (!any) return;
+  w.Line();
+  w.Line("GPLKTHANH");
+  WriteReleaseGroups(w, true);
+  WriteReleaseGroups(w, false);
+}
+
+namespace {
+
+struct AxisValue {
+  std::uint8_t code = 0;
+  std::array<double, 3> values{};
+};
+
+bool WritesLocalAxis(const TGraphLine& bar) {
+  return bar.LocalAxisCode == 1 || (bar.LocalAxisCode == 0 && std::fabs(bar.Beta()) > 1e-5);
+}
+
+}  // namespace
+
+void WriteLocalAxisSection(ModelWriteState& w) {
+  bool any = false;
+  for (const TGraphLine& bar : Model().Bars) any = any || WritesLocalAxis(bar);
+  if (!any) return;
+  w.Line();
+  w.Line("DPTHANH");
+  EqualValueGroups<AxisValue> groups(
+      [](const AxisValue& a, const AxisValue& b) {
+        if (a.code != b.code) return false;
+        if (a.code == 0) return a.values[0] == b.values[0];
+        for (std::size_t i = 0; i < 3; ++i)
+          if (std::fabs(a.values[i] - b.values[i]) > 1e-5) return false;
+        return true;
+      },
+      [&](const auto& held) {
+        for (const auto& g : held)
+          WriteListLines(w, g.list, "  ",
+                         g.value.code == 0 ? " BETA=" + RealText(g.value.values[0])
+                                           : "  DP=" + TripleText(g.value.values));
+      });
+  for (const TGraphLine& bar : Model().Bars) {
+    if (bar.LocalAxisCode == 0 && !(std::fabs(bar.Beta()) > 1e-5)) continue;
+    if (bar.LocalAxisCode != 0 && bar.LocalAxisCode != 1) continue;
+    groups.Add(bar.Number, AxisValue{bar.LocalAxisCode, bar.AxisValues});
+  }
+  groups.Finish();
+}
+
+void WriteSpecialBarSection(ModelWriteState& w) {
+  bool any = false;
+  for (const TGraphLine& bar : Model().Bars) any = any || IsSpecialBarKind(bar.StartCode);
+  if (!any) return;
+  w.Line();
+  w.Line("DBTHANH");
+  for (const SpecialKind& kind : kSpecialKinds)
+    WriteIfAny(w, BarList([&](const TGraphLine& b) { return b.StartCode == kind.code; }),
+               " DB=" + std::string(kind.word));
+}
+
+void WriteCraneColumnSection(ModelWriteState& w) {
+  bool any = false;
+  for (const TGraphLine& bar : Model().Bars) any = any || bar.ICCT > 1e-8;
+  if (!any) return;
+  w.Line();
+  w.Line("ICOTCT");
+  for (const TGraphLine& bar : Model().Bars)
+    if (bar.ICCT > 1e-9)
+      w.Line("  " + std::to_string(bar.Number) + " ICCT=" + RealText(bar.ICCT) +
+             " KCCCT=" + RealText(bar.KCCCT));
+}
+
+void WriteRigidZoneSection(ModelWriteState& w) {
+  auto has = [](const TGraphLine& b) { return b.RigidZones[0] > 0 || b.RigidZones[1] > 0; };
+  bool any = false;
+  for (const TGraphLine& bar : Model().Bars) any = any || has(bar);
+  if (!any) return;
+  w.Line();
+  w.Line("LKTHANH");
+  EqualValueGroups<std::array<double, 3>> groups(
+      [](const auto& a, const auto& b) { return a == b; },
+      [&](const auto& held) {
+        for (const auto& g : held) WriteListLines(w, g.list, "  ", " LKC=" + TripleText(g.value));
+      });
+  for (const TGraphLine& bar : Model().Bars)
+    if (has(bar)) groups.Add(bar.Number, bar.RigidZones);
+  groups.Finish();
+}
+
+void WriteEndOffsetSection(ModelWriteState& w) {
+  // Every offset other than zero is written, negative components too.
+  auto has = [](const std::array<double, 3>& v) { return v[0] != 0 || v[1] != 0 || v[2] != 0; };
+  bool any = false;
+  for (const TGraphLine& bar : Model().Bars)
+    any = any || has(bar.StartOffsets) || has(bar.EndOffsets);
+  if (!any) return;
+  w.Line();
+  w.Line("LTTHANH");
+  for (const TGraphLine& bar : Model().Bars)
+    if (has(bar.StartOffsets))
+      w.Line("  " + std::to_string(bar.Number) + " DAU=" + TripleText(bar.StartOffsets));
+  for (const TGraphLine& bar : Model().Bars)
+    if (has(bar.EndOffsets))
+      w.Line("  " + std::to_string(bar.Number) + " CUOI=" + TripleText(bar.EndOffsets));
+}
+
+void WriteSupportSection(ModelWriteState& w) {
+  const TModel& m = Model();
+  bool any = false;
+  for (const TGraphPoint& node : m.Nodes) {
+    any = any || node.SupportCode != 0;
+    for (double k : node.Springs.Values) any = any || k > 1e-5;
+  }
+  if (!any) return;
+  w.Line();
+  w.Line("DKBIEN");
+  for (std::size_t k = 1; k <= m.SupportCodes.size(); ++k) {
+    std::string list;
+    for (const TGraphPoint& node : m.Nodes)
+      if (node.SupportCode == k) AppendToList(list, node.Number);
+    WriteIfAny(w, list, " BIENC=" + m.SupportCodes.At1(k));
+  }
+  std::vector<std::array<double, 6>> springs;
+  springs.reserve(m.Nodes.size());
+  for (const TGraphPoint& node : m.Nodes) springs.push_back(node.Springs.Values);
+  WriteNodeValueGroups(w, NodeValueKey::Spring, springs);
+}
 
 }  // namespace vek

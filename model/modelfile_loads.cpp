@@ -1,11 +1,513 @@
-// Load sections of the model file: TAITRONG with the wind and crane definitions, the load cases
-// and the nodal and bar loads of each case.
-// (Placeholder bodies until these sections are built.)
+// The load section of the model file: TAITRONG with the wind definition (DNTAIGIO), the crane
+// table (DNTAICT) and one block per load case (THTAI) holding its bar loads (TAITHANH) and its
+// nodal loads and prescribed displacements (TAINUT).
+//
+// Crane reactions on nodes are not written as nodal loads: they come back from the crane bar
+// loads when the file is read (the crane step, model/cranereactions.h), and the nodal-load lines
+// of the case, which follow the bar loads, add the node's own loads to them. The writer therefore
+// writes for each node what its nodal loads hold beyond the crane reactions that reading its
+// bar-load lines puts back, so the node's own loads and prescribed displacements survive a save
+// whether or not the node also carries crane reactions.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/realformat.h"
+#include "common/tcvn3.h"
+#include "common/thuvien.h"
+#include "model/cranereactions.h"
+#include "model/globalmodel.h"
+#include "model/kindsandgrades.h"
+#include "model/loadfilemessages.h"
+#include "model/modelfile_nodevalues.h"
 #include "model/modelfile_sections.h"
+#include "model/modelfile_targets.h"
+#include "model/modelupkeep.h"
 
 namespace vek {
 
-void ReadLoadSection(ModelReadState&, bool&) {}
-void WriteLoadSection(ModelWriteState&) {}
+namespace {
+
+// ---- Load lines -------------------------------------------------------------------------------
+
+// The keys of the load lines in the order they are looked for: a line takes the kind of the
+// first of them that occurs anywhere in it (so F1 is found before F).
+struct LoadKey {
+  std::string_view key;
+  TBarLoadKind kind;
+};
+constexpr std::array<LoadKey, 35> kLoadKeys = {{
+    {"TL", 25},    {"F1", 1},     {"F2", 2},     {"F3", 3},   {"M1", 4},   {"M2", 5},
+    {"M3", 6},     {"FX", 7},     {"FY", 8},     {"FZ", 9},   {"MX", 10},  {"MY", 11},
+    {"MZ", 12},    {"QD", 13},    {"QT", 14},    {"Q1", 15},  {"Q2", 16},  {"Q3", 17},
+    {"QX", 18},    {"QY", 19},    {"QZ", 20},    {"F", 21},   {"CV", 22},  {"G1", 26},
+    {"G2", 27},    {"G3", 28},    {"GX", 29},    {"GY", 30},  {"GZ", 31},  {"DMAX1", 32},
+    {"DMAX2", 33}, {"T1X", 34},   {"T1-X", 35},  {"T2X", 36}, {"T2-X", 37},
+}};
+
+// Sub-blocks of a case block.
+constexpr int kBlockNone = -1;
+constexpr int kBlockNodes = 1;     // TAINUT
+constexpr int kBlockBars = 2;      // TAITHANH
+constexpr int kBlockTransfer = 3;  // TRUYENTAISAN (skipped)
+constexpr int kBlockPlates = 4;    // TAITAM (skipped)
+
+}  // namespace
+
+// The sub-block a line opens: 1 TAINUT, 2 TAITHANH, 3 TRUYENTAISAN, 4 TAITAM, -1 none.
+int LoadBlockKind(std::string_view line) {
+  if (StartsWithKeyword("TAINUT", line)) return kBlockNodes;
+  if (StartsWithKeyword("TAITHANH", line)) return kBlockBars;
+  if (StartsWithKeyword("TRUYENTAISAN", line)) return kBlockTransfer;
+  if (StartsWithKeyword("TAITAM", line)) return kBlockPlates;
+  return kBlockNone;
+}
+
+// The kind of a load line (0 when it holds no load key) and its numbers: up to eight, taken from
+// the text after the first "=" up to the next blank, split at ","; missing ones are 0.
+// ModelReadError(kMsgLoad) for a number that does not read.
+TBarLoadKind ReadLoadKeyValues(std::string_view line, std::array<double, 8>& values) {
+  TBarLoadKind kind = 0;
+  for (const LoadKey& k : kLoadKeys) {
+    if (line.find(k.key) != std::string_view::npos) {
+      kind = k.kind;
+      break;
+    }
+  }
+  values.fill(0.0);
+  if (line.find('=') == std::string_view::npos) return kind;
+  const std::string numbers = GetKeyValue("=", line);
+  std::size_t i = 0;
+  std::string_view rest = numbers;
+  while (!rest.empty() && i < values.size()) {
+    const auto comma = rest.find(',');
+    const std::string_view item = comma == std::string_view::npos ? rest : rest.substr(0, comma);
+    if (!Trimmed(item).empty()) {
+      const auto v = ParseReal(item);
+      if (!v) throw ModelReadError(kMsgLoad);
+      values[i] = *v;
+    }
+    ++i;
+    if (comma == std::string_view::npos) break;
+    rest = rest.substr(comma + 1);
+  }
+  return kind;
+}
+
+namespace {
+
+// The load record of a bar-load line of the given kind and numbers.
+TBarLoad LoadFromValues(TBarLoadKind kind, const std::array<double, 8>& v) {
+  TBarLoad load;
+  load.Kind = kind;
+  if (IsPointLoadKind(kind) || IsPiecewiseLoadKind(kind)) {
+    for (int p = 1; p <= 4; ++p) {
+      load.Pos(p) = v[static_cast<std::size_t>(2 * p - 2)];
+      load.Val(p) = v[static_cast<std::size_t>(2 * p - 1)];
+    }
+  } else if (IsUniformLoadKind(kind)) {
+    load.Pos1 = v[0];
+    load.Pos2 = v[1];
+    load.Val1 = v[2];
+    load.Val2 = v[3];
+    load.Val3 = v[4];
+  } else if (kind == kLoadSelfWeight) {
+    load.Val1 = v[0];
+    load.Val2 = v[1];
+    load.Val3 = v[2];
+  } else if (IsWindLoadKind(kind)) {
+    load.Val2 = v[0];  // exposed width
+    load.Val1 = v[1];  // aerodynamic coefficient
+  } else if (IsCraneLoadKind(kind)) {
+    load.Val1 = v[0];  // crane index
+  }
+  // Kinds 21 and 22 keep their kind with every field 0.
+  return load;
+}
+
+// The text of a name cut to its first n characters.
+std::string CutCharacters(const std::string& text, std::size_t n) {
+  if (Utf8Length(text) <= n) return text;
+  std::size_t count = 0, i = 0;
+  while (i < text.size()) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      if (count == n) break;
+      ++count;
+    }
+    ++i;
+  }
+  return text.substr(0, i);
+}
+
+class LoadReader {
+ public:
+  explicit LoadReader(ModelReadState& state) : s(state) {}
+
+  void NodeLine(int loadCase) {
+    std::array<double, 8> v{};
+    const TBarLoadKind kind = ReadLoadKeyValues(s.Line, v);
+    ListTargets(FirstWord(s.Line), nodes, targets);
+    for (std::size_t n : targets) {
+      TNodeValueBlock& block = kind == kLoadNodalForceKey ? m.Nodes[n].NodeLoads[loadCase]
+                                                          : m.Nodes[n].NodeDisplacements[loadCase];
+      for (std::size_t i = 0; i < 6; ++i) block.Values[i] += v[i];
+    }
+  }
+
+  void BarLine(int loadCase) {
+    std::array<double, 8> v{};
+    const TBarLoadKind kind = ReadLoadKeyValues(s.Line, v);
+    if (kind == 0) throw ModelReadError(kMsgLoad);
+    const TBarLoad load = LoadFromValues(kind, v);
+    if (IsCraneLoadKind(kind) && !IsCraneIndex(CraneIndexOfLoad(load)))
+      throw ModelReadError(kMsgNoSuchCrane);
+    ListTargets(FirstWord(s.Line), bars, targets);
+    for (std::size_t b : targets) {
+      TBarLoadList& list = m.Bars[b].Loads[loadCase];
+      if (list.full()) throw ModelReadError(kMsgTooManyBarLoads);
+      list.push_back(load);
+      if (IsCraneLoadKind(kind)) {
+        try {
+          ApplyCraneLoad(m.Bars[b], load, loadCase);
+        } catch (const ModelLookupError&) {
+          throw ModelReadError(kMsgNoSuchNode);
+        }
+      }
+    }
+  }
+
+ private:
+  ModelReadState& s;
+  TModel& m = Model();
+  NumberIndex nodes = NumberIndex::OfNodes();
+  NumberIndex bars = NumberIndex::OfBars();
+  std::vector<std::size_t> targets;
+};
+
+}  // namespace
+
+void ReadLoadSection(ModelReadState& s, bool& ok) {
+  TModel& m = Model();
+  if (!FindModelSection(s, "TAITRONG")) return;
+
+  // Count line.
+  SplitIntoFieldsN(s.Line, ' ', 2);
+  const auto count = ParseInt(FieldBuf[2]);
+  if (!count || *count < 1) {
+    FailRead(s, ok, kMsgLoad);
+    return;
+  }
+  if (*count > kMaxLoadCases) {
+    FailRead(s, ok, kMsgTooManyLoadCases);
+    return;
+  }
+  m.LoadCaseCount = static_cast<int>(*count);
+
+  // Wind definition: the four items are taken by their place on the line.
+  if (FindModelSection(s, "DNTAIGIO") && !s.File.Eof()) {
+    const std::string line = Trimmed(s.File.ReadLine());
+    ++s.LineNo;
+    if (!line.empty() && !IsSectionKeyword(line) && line.substr(0, 2) != "//") {
+      s.Line = line;
+      std::uint16_t n = 0;
+      SplitIntoFields(line, ' ', n);
+      std::array<std::string, 5> item;
+      for (std::uint16_t i = 1; i <= 4 && i <= n; ++i) item[i] = FieldBuf[i];
+      const std::string zone = GetKeyValue("VAL=", item[1]);
+      if (!zone.empty()) m.WindZone = zone;
+      const std::string terrain = GetKeyValue("DDH=", item[2]);
+      if (terrain == "A") m.TerrainType = kTerrainA;
+      if (terrain == "B") m.TerrainType = kTerrainB;
+      if (terrain == "C") m.TerrainType = kTerrainC;
+      m.BaseLevel = RealItem(GetKeyValue("CSN=", item[3]));
+      m.WindCsn = RealItem(GetKeyValue("N=", item[4]));
+    }
+  }
+
+  // Cranes.
+  if (FindModelSection(s, "DNTAICT")) {
+    SplitIntoFieldsN(s.Line, ' ', 2);
+    const std::uint8_t craneCount = ByteItem(FieldBuf[2]);
+    m.Cranes.clear();
+    m.Cranes.resize(craneCount);
+    // The column header, then one row per crane.
+    if (NextItemLine(s)) {
+      for (std::size_t k = 0; k < craneCount && NextItemLine(s); ++k) {
+        SplitIntoFieldsN(s.Line, ' ', 6);
+        TCauTruc& crane = m.Cranes[k];
+        crane.Name = FieldBuf[1];
+        // The numbers of a row are taken as they read; a text that is not a number gives 0.
+        crane.SucTruc = ParseReal(FieldBuf[2]).value_or(0.0);
+        crane.LTam = ParseReal(FieldBuf[3]).value_or(0.0);
+        crane.BKhung = ParseReal(FieldBuf[4]).value_or(0.0);
+        crane.CDLViec = FieldBuf[5];
+        crane.NhomThep = FieldBuf[6];
+      }
+    }
+  }
+
+  // Case blocks. The current sub-block carries over from one block to the next.
+  LoadReader reader(s);
+  int block = kBlockNone;
+  for (int c = 1; c <= m.LoadCaseCount; ++c) {
+    if (!FindModelSection(s, "THTAI " + std::to_string(c))) continue;
+    SplitIntoFieldsN(s.Line, ' ', 4);
+    m.LoadCases[c].Name = CutCharacters(FieldBuf[3], kMaxLoadCaseNameLength);
+    m.LoadCases[c].CraneBar = FieldBuf[4].empty() ? 0 : NumberItem(FieldBuf[4]);
+    while (NextItemLine(s)) {
+      const int opens = LoadBlockKind(s.Line);
+      if (opens != kBlockNone) {
+        block = opens;
+        continue;
+      }
+      if (block == kBlockNodes)
+        reader.NodeLine(c);
+      else if (block == kBlockBars)
+        reader.BarLine(c);
+      else if (block == kBlockNone)
+        throw ModelReadError(kMsgLoad);  // a load line outside any sub-block
+    }
+  }
+
+  if (m.LoadCaseCount > 0) m.CurrentLoadCase = 1;
+  for (int c = 1; c <= m.LoadCaseCount; ++c) {
+    TLoadCaseDef& def = m.LoadCaseDefs[c];
+    if (def.Kind != 0) continue;
+    def.Kind = LoadKindFromName(m.LoadCases[c].Name);
+    SetDefaultCombinationFactors(def);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing.
+
+namespace {
+
+// The text of a point or piecewise load after its list: the key, "=" and the points, leaving out
+// the points at either end whose value and whose neighbour's value are zero; the key alone when
+// every value is zero.
+std::string PointsText(std::string_view key, const TBarLoad& load) {
+  std::string text(key);
+  text += '=';
+  int written = 0;  // the last point written
+  auto point = [&](int p) {
+    if (p <= written) return;
+    text += RealText(load.Pos(p));
+    text += ',';
+    text += RealText(load.Val(p));
+    text += ',';
+    written = p;
+  };
+  for (int p = 1; p <= 3; ++p) {
+    if (load.Val(p) != 0 || load.Val(p + 1) != 0) {
+      point(p);
+      point(p + 1);
+    }
+  }
+  text.pop_back();  // the "," after the last number, or the "=" itself
+  return text;
+}
+
+std::string Joined(std::initializer_list<double> values) {
+  std::string text;
+  for (double v : values) {
+    if (!text.empty()) text += ',';
+    text += RealText(v);
+  }
+  return text;
+}
+
+// The text of a bar load after its list ("QD=0,1,0,-1.5,0"); "" for a kind no line expresses.
+std::string LoadText(const TBarLoad& load) {
+  const int kind = load.Kind;
+  const std::string key(BarLoadKindKey(kind));
+  if (IsPointLoadKind(kind) || IsPiecewiseLoadKind(kind)) return PointsText(key, load);
+  if (IsUniformLoadKind(kind))
+    return key + "=" + Joined({load.Pos1, load.Pos2, load.Val1, load.Val2, load.Val3});
+  if (kind == kLoadSelfWeight) return key + "=" + Joined({load.Val1, load.Val2, load.Val3});
+  if (IsWindLoadKind(kind)) return key + "=" + Joined({load.Val2, load.Val1});
+  if (IsCraneLoadKind(kind)) return key + "=" + RealText(load.Val1);
+  return {};
+}
+
+bool Writable(const TBarLoad& load) {
+  const int k = load.Kind;
+  return (k >= kLoadPointFirst && k <= kLoadPiecewiseLast) || k == kLoadSelfWeight ||
+         (k >= kLoadWindFirst && k <= kLoadCraneLast);
+}
+
+// Two loads of one kind whose written fields are exactly equal are written alike.
+bool SameFields(const TBarLoad& a, const TBarLoad& b) {
+  if (a.Kind != b.Kind) return false;
+  const int k = a.Kind;
+  if (IsPointLoadKind(k) || IsPiecewiseLoadKind(k)) return a == b;
+  if (IsUniformLoadKind(k))
+    return a.Pos1 == b.Pos1 && a.Pos2 == b.Pos2 && a.Val1 == b.Val1 && a.Val2 == b.Val2 &&
+           a.Val3 == b.Val3;
+  if (k == kLoadSelfWeight) return a.Val1 == b.Val1 && a.Val2 == b.Val2 && a.Val3 == b.Val3;
+  if (IsWindLoadKind(k)) return a.Val1 == b.Val1 && a.Val2 == b.Val2;
+  return a.Val1 == b.Val1;
+}
+
+// One bar-load line group as written: the load (of its first bar), its text and its bars.
+struct BarLoadGroup {
+  TBarLoad load;
+  std::string text;
+  std::string list;
+  std::vector<std::uint16_t> numbers;
+};
+
+// Writes the bar loads of a case; returns the groups in the order they were written.
+std::vector<BarLoadGroup> WriteBarLoads(ModelWriteState& w, int loadCase) {
+  std::vector<BarLoadGroup> written;
+  std::vector<BarLoadGroup> held;
+  auto flush = [&] {
+    for (BarLoadGroup& g : held) {
+      WriteListLines(w, g.list, "  ", " " + g.text);
+      written.push_back(std::move(g));
+    }
+    held.clear();
+  };
+  for (const TGraphLine& bar : Model().Bars) {
+    for (const TBarLoad& load : bar.Loads[loadCase]) {
+      if (!Writable(load)) continue;
+      BarLoadGroup* group = nullptr;
+      for (BarLoadGroup& g : held)
+        if (SameFields(g.load, load)) group = &g;
+      std::string text;
+      if (group == nullptr) {
+        text = LoadText(load);
+        for (BarLoadGroup& g : held)
+          if (g.text == text) group = &g;
+      }
+      if (group == nullptr) {
+        if (held.size() >= 20) flush();
+        held.push_back(BarLoadGroup{load, std::move(text), {}, {}});
+        group = &held.back();
+      }
+      AppendToList(group->list, bar.Number);
+      group->numbers.push_back(bar.Number);
+    }
+  }
+  flush();
+  return written;
+}
+
+// The nodal loads that reading the written bar-load lines of a case puts on the nodes: for each
+// node, the values the crane step assigns and which components it assigns.
+struct CraneShare {
+  std::vector<std::array<double, 6>> values;
+  std::vector<std::array<bool, 6>> assigned;
+};
+
+CraneShare CraneShareOf(const std::vector<BarLoadGroup>& groups) {
+  const TModel& m = Model();
+  CraneShare share;
+  bool any = false;
+  for (const BarLoadGroup& g : groups) any = any || IsCraneLoadKind(g.load.Kind);
+  if (!any) return share;
+  share.values.assign(m.Nodes.size(), {});
+  share.assigned.assign(m.Nodes.size(), {});
+  const NumberIndex bars = NumberIndex::OfBars();
+  const KieuDCT unsized;
+  for (const BarLoadGroup& g : groups) {
+    if (!IsCraneLoadKind(g.load.Kind)) continue;
+    // The crane index as the reader will take it from the written number.
+    TBarLoad asRead = g.load;
+    asRead.Val1 = ParseReal(RealText(g.load.Val1)).value_or(0.0);
+    const int crane = CraneIndexOfLoad(asRead);
+    if (!IsCraneIndex(crane)) continue;
+    for (std::uint16_t number : g.numbers) {
+      const auto b = bars.Find(number);
+      if (!b) continue;
+      const TGraphLine& bar = m.Bars[*b];
+      const auto beam = FindCraneBeam(bar.Number, crane);
+      try {
+        const CraneReactionList reactions =
+            CraneReactions(bar, beam ? m.CraneBeams[*beam] : unsized, g.load.Kind);
+        for (const CraneReaction& r : reactions) {
+          share.values[r.Node][static_cast<std::size_t>(r.Component)] = r.Value;
+          share.assigned[r.Node][static_cast<std::size_t>(r.Component)] = true;
+        }
+      } catch (const ModelLookupError&) {
+        // A bar whose end node does not exist puts nothing on the nodes.
+      }
+    }
+  }
+  return share;
+}
+
+// The part of a node's load beyond the crane reaction assigned to the same component. The
+// difference is rounded to 13 significant digits of the reaction, so that what is written reads
+// back to the same total and is written the same way again.
+double OwnPart(double total, double crane) {
+  const double d = total - crane;
+  if (d == 0 || crane == 0) return d == 0 ? 0.0 : d;
+  const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(crane))) - 12);
+  return std::nearbyint(d / unit) * unit;
+}
+
+}  // namespace
+
+void WriteLoadSection(ModelWriteState& w) {
+  const TModel& m = Model();
+  if (m.LoadCaseCount <= 0) return;
+  w.Line();
+  w.Line("TAITRONG " + std::to_string(m.LoadCaseCount));
+  if (m.TerrainType != kTerrainNone) {
+    w.Line("  DNTAIGIO");
+    std::string line = "    VAL=" + m.WindZone;
+    if (m.TerrainType == kTerrainA) line += " DDH=A";
+    if (m.TerrainType == kTerrainB) line += " DDH=B";
+    if (m.TerrainType == kTerrainC) line += " DDH=C";
+    line += " CSN=" + RealText(m.BaseLevel) + " N=" + RealText(m.WindCsn);
+    w.Line(line);
+  }
+  if (!m.Cranes.empty()) {
+    w.Line("  DNTAICT " + std::to_string(m.Cranes.size()));
+    w.Line("    TenCT    SucTruc    L.Tam   B.Khung   CD.LViec    NhomThep");
+    for (const TCauTruc& c : m.Cranes)
+      w.Line("    " + c.Name + "    " + RealText(c.SucTruc) + "    " + RealText(c.LTam) + "    " +
+             RealText(c.BKhung) + "    " + c.CDLViec + "     " + c.NhomThep);
+  }
+
+  const int caseCount = std::min(m.LoadCaseCount, kMaxLoadCases);
+  std::vector<std::array<double, 6>> own(m.Nodes.size());
+  std::vector<std::array<double, 6>> displacements(m.Nodes.size());
+  for (int c = 1; c <= caseCount; ++c) {
+    w.Line("THTAI " + std::to_string(c) + " " + m.LoadCases[c].Name + " " +
+           std::to_string(m.LoadCases[c].CraneBar));
+
+    std::vector<BarLoadGroup> groups;
+    bool anyBarLoad = false;
+    for (const TGraphLine& bar : m.Bars) anyBarLoad = anyBarLoad || !bar.Loads[c].empty();
+    if (anyBarLoad) {
+      w.Line("TAITHANH");
+      groups = WriteBarLoads(w, c);
+    }
+
+    const CraneShare crane = CraneShareOf(groups);
+    bool anyNodeValue = false;
+    for (std::size_t n = 0; n < m.Nodes.size(); ++n) {
+      const TGraphPoint& node = m.Nodes[n];
+      for (std::size_t i = 0; i < 6; ++i) {
+        const double total = node.NodeLoads[c].Values[i];
+        own[n][i] = !crane.assigned.empty() && crane.assigned[n][i]
+                        ? OwnPart(total, crane.values[n][i])
+                        : total;
+        displacements[n][i] = node.NodeDisplacements[c].Values[i];
+        anyNodeValue = anyNodeValue || own[n][i] != 0 || displacements[n][i] != 0;
+      }
+    }
+    if (anyNodeValue) {
+      w.Line("TAINUT");
+      WriteNodeValueGroups(w, NodeValueKey::Force, own);
+      WriteNodeValueGroups(w, NodeValueKey::Displacement, displacements);
+    }
+  }
+}
 
 }  // namespace vek
