@@ -133,6 +133,9 @@ struct CombinationTerm {
   Slots<double, 4> Factors{};           // f1..f4 of the case
   double AppliedFactor{};
   std::uint8_t Active{};
+  // 1: a user combination's term combined as the square root of the sum of squares with the other
+  // such terms of its combination (AppliedFactor is then the factor's magnitude); 0: algebraic.
+  std::uint8_t Srss{};
 };
 
 // One load combination.

@@ -12,4 +12,11 @@ class DesignIoError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Input the library cannot use: a broken solver input, model-file section or design input, or
+// more than a table of the library holds (the text names the file, the line or the limit).
+class DesignInputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 }  // namespace vek::dc
