@@ -22,6 +22,7 @@
 #include "model/globalmodel.h"
 #include "model/kindsandgrades.h"
 #include "model/loadfilemessages.h"
+#include "model/loadlines.h"
 #include "model/modelfile_nodevalues.h"
 #include "model/modelfile_sections.h"
 #include "model/modelfile_targets.h"
@@ -57,7 +58,6 @@ constexpr int kBlockPlates = 4;    // TAITAM (skipped)
 
 }  // namespace
 
-// The sub-block a line opens: 1 TAINUT, 2 TAITHANH, 3 TRUYENTAISAN, 4 TAITAM, -1 none.
 int LoadBlockKind(std::string_view line) {
   if (StartsWithKeyword("TAINUT", line)) return kBlockNodes;
   if (StartsWithKeyword("TAITHANH", line)) return kBlockBars;
@@ -66,9 +66,6 @@ int LoadBlockKind(std::string_view line) {
   return kBlockNone;
 }
 
-// The kind of a load line (0 when it holds no load key) and its numbers: up to eight, taken from
-// the text after the first "=" up to the next blank, split at ","; missing ones are 0.
-// ModelReadError(kMsgLoad) for a number that does not read.
 TBarLoadKind ReadLoadKeyValues(std::string_view line, std::array<double, 8>& values) {
   TBarLoadKind kind = 0;
   for (const LoadKey& k : kLoadKeys) {
@@ -286,28 +283,24 @@ void ReadLoadSection(ModelReadState& s, bool& ok) {
 
 namespace {
 
-// The text of a point or piecewise load after its list: the key, "=" and the points, leaving out
-// the points at either end whose value and whose neighbour's value are zero; the key alone when
-// every value is zero.
+// The text of a point or piecewise load after its list: the key, "=" and the points up to the
+// last one that carries a value or ends a segment that starts with one; the key alone when every
+// value is zero. Points before the first value are written too, so that every point keeps its
+// place: a piecewise load whose leading points moved up a place would read back with its last
+// segment running back from its end to position 0.
 std::string PointsText(std::string_view key, const TBarLoad& load) {
+  int last = 0;
+  for (int p = 1; p <= 4; ++p)
+    if (load.Val(p) != 0 || (p > 1 && load.Val(p - 1) != 0)) last = p;
   std::string text(key);
+  if (last == 0) return text;
   text += '=';
-  int written = 0;  // the last point written
-  auto point = [&](int p) {
-    if (p <= written) return;
+  for (int p = 1; p <= last; ++p) {
+    if (p > 1) text += ',';
     text += RealText(load.Pos(p));
     text += ',';
     text += RealText(load.Val(p));
-    text += ',';
-    written = p;
-  };
-  for (int p = 1; p <= 3; ++p) {
-    if (load.Val(p) != 0 || load.Val(p + 1) != 0) {
-      point(p);
-      point(p + 1);
-    }
   }
-  text.pop_back();  // the "," after the last number, or the "=" itself
   return text;
 }
 
