@@ -28,8 +28,9 @@ extern "C" {
 // warning shown, when the crane is not in the table or the input cannot be sized (a span or step
 // count of 0 or less, a height out of range, no section found within the iteration limits); the
 // plate results are then not written, and the reactions only when the crane's loads could be set
-// up. A table file that cannot be read, or a table value that is not a number, throws an
-// exception derived from std::runtime_error naming the file and the line.
+// up. (Mode 0 only: a section that cannot meet the mode's web rule is written as reached, with
+// its message, and false is returned.) A table file that cannot be read, or a table value that is
+// not a number, throws an exception derived from std::runtime_error naming the file and the line.
 bool TinhDamCauTruc(std::uint8_t Mode, double Capacity, double CraneSpan, double BeamSpan,
                     double Duty, double E, double R, double Rc, double& Hw, double& Tw, double& Bf,
                     double& Tf, double& Dmax, double& Dmin, double& T, const double& Steps);

@@ -1,0 +1,98 @@
+#include "model/cranebeamcall.h"
+
+#include <exception>
+
+#include "common/messagesink.h"
+#include "common/texts.h"
+#include "common/thuvien.h"
+#include "cranebeam/vekbeam.h"
+#include "model/kindsandgrades.h"
+
+namespace vek {
+namespace {
+
+constexpr int kTextNotSized = 1960;
+constexpr int kTextNoMaterial = 1961;
+constexpr int kTextNoCrane = 1962;
+
+// The text of id with %1, %2, %3 replaced by the arguments.
+std::string Format(int id, const std::string& a1, const std::string& a2,
+                   const std::string& a3 = "") {
+  std::string text = GetText(id);
+  const std::string* args[] = {&a1, &a2, &a3};
+  for (int k = 0; k < 3; ++k) {
+    const std::string mark = "%" + std::to_string(k + 1);
+    for (std::size_t p = text.find(mark); p != std::string::npos;
+         p = text.find(mark, p + args[k]->size()))
+      text.replace(p, mark.size(), *args[k]);
+  }
+  return text;
+}
+
+}  // namespace
+
+double StressInKgPerCm2(double value, int forceUnitFactor, int lengthUnitFactor) {
+  // value / F tonnes = value * 1000 / F kG on (100 / L)^2 cm2.
+  const double L = lengthUnitFactor;
+  return value * 1000.0 / forceUnitFactor * (L * L) / 10000.0;
+}
+
+void ComputeCraneBeams() {
+  TModel& m = Model();
+  for (std::size_t i = 0; i < m.CraneBeams.size(); ++i) {
+    if (m.CraneBeams[i].Computed != kCraneBeamNotTried) continue;
+    m.CraneBeams[i].Computed = kCraneBeamNotSized;  // tried once, whatever comes of it
+    const KieuDCT beam = m.CraneBeams[i];
+    const std::string bar = std::to_string(beam.BarNumber);
+
+    if (beam.CraneIndex < 0 || static_cast<std::size_t>(beam.CraneIndex) >= m.Cranes.size()) {
+      ShowMessageBox(Format(kTextNoCrane, bar, std::to_string(beam.CraneIndex)));
+      continue;
+    }
+    const TCauTruc crane = m.Cranes[static_cast<std::size_t>(beam.CraneIndex)];
+    if (!MaterialByName(beam.SteelName, m.CurrentMaterial)) {
+      ShowMessageBox(Format(kTextNoMaterial, bar, crane.Name, beam.SteelName));
+      continue;
+    }
+    const TVlThanh& steel = m.CurrentMaterial;
+    const double L = m.LengthUnitFactor;
+    const double duty = UpperAscii(crane.CDLViec) == "NANG" ? 0 : 1;
+
+    double hw = 0, tw = 0, bf = 0, tf = 0, dmax = 0, dmin = 0, t = 0;
+    bool sized = false;
+    std::string reason;
+    try {
+      sized = TinhDamCauTruc(1, crane.SucTruc, beam.Span / L, crane.BKhung / L, duty,
+                             StressInKgPerCm2(steel.E, m.ForceUnitFactor, m.LengthUnitFactor),
+                             StressInKgPerCm2(steel.R, m.ForceUnitFactor, m.LengthUnitFactor),
+                             StressInKgPerCm2(steel.RC, m.ForceUnitFactor, m.LengthUnitFactor), hw,
+                             tw, bf, tf, dmax, dmin, t, kCraneBeamStepCount);
+    } catch (const std::exception& e) {
+      reason = e.what();
+    }
+
+    KieuDCT& b = m.CraneBeams[i];
+    b.Dmax = dmax;
+    b.Dmin = dmin;
+    b.T = t;
+    if (sized) {
+      b.WebHeight = hw * 10;  // cm to mm
+      b.WebThickness = tw * 10;
+      b.FlangeWidth = bf * 10;
+      b.FlangeThickness = tf * 10;
+      b.Computed = kCraneBeamSized;
+    } else {
+      std::string text = Format(kTextNotSized, bar, crane.Name);
+      if (!reason.empty()) text += "\n" + reason;
+      ShowMessageBox(text);
+    }
+  }
+}
+
+bool AllCraneBeamsSized() {
+  for (const KieuDCT& b : Model().CraneBeams)
+    if (b.Computed != kCraneBeamSized) return false;
+  return true;
+}
+
+}  // namespace vek

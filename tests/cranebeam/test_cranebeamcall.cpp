@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "common/messagesink.h"
+#include "common/texts.h"
+#include "model/cranebeamcall.h"
+#include "model/modelupkeep.h"
+#include "tabledir.h"
+
+namespace vek {
+namespace {
+
+// A model in tonnes and metres with the fixture crane of 10 t on a 6 m frame spacing and one crane
+// runway beam of 12 m span (the crane span) in steel of R 21000 T/m2 (2100 kG/cm2).
+class CraneBeamCall : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoadLanguageTable(kTableEnglish);
+    ResetModel();
+    TModel& m = Model();
+    TVlThanh steel;
+    steel.Name = steel.OldName = "THEP";
+    steel.E = 2.1e7;
+    steel.R = 21000;
+    steel.RC = 12500;
+    m.Materials.push_back(steel);
+    m.Cranes.push_back({"CT1", 10, 0.5, 6, "TB", "CCT34"});
+    KieuDCT beam;
+    beam.BarNumber = 7;
+    beam.Span = 12;
+    beam.SteelName = "THEP";
+    m.CraneBeams.push_back(beam);
+  }
+  void TearDown() override { ResetModel(); }
+
+  cranebeam::test::TableDir tables_;
+};
+
+// The results of the whole call worked out by hand in test_vekbeam.cpp: web 53.8 x 0.8 cm,
+// flanges 18 x 1.6 cm; Dmax 12920, Dmin 3876, T 452.2 kG.
+TEST_F(CraneBeamCall, SizesTheBeamOnce) {
+  RecordingMessageSink sink;
+  ComputeCraneBeams();
+  const KieuDCT& b = Model().CraneBeams[0];
+  EXPECT_EQ(b.Computed, kCraneBeamSized);
+  EXPECT_NEAR(static_cast<double>(b.WebHeight), 538, 1e-9);  // millimetres
+  EXPECT_NEAR(static_cast<double>(b.WebThickness), 8, 1e-9);
+  EXPECT_NEAR(static_cast<double>(b.FlangeWidth), 180, 1e-9);
+  EXPECT_NEAR(static_cast<double>(b.FlangeThickness), 16, 1e-9);
+  EXPECT_NEAR(static_cast<double>(b.Dmax), 12920, 1e-6);
+  EXPECT_NEAR(static_cast<double>(b.Dmin), 3876, 1e-6);
+  EXPECT_NEAR(static_cast<double>(b.T), 452.2, 1e-6);
+  EXPECT_EQ(Model().CurrentMaterial.Name, "THEP");
+  EXPECT_TRUE(AllCraneBeamsSized());
+  EXPECT_TRUE(sink.messages.empty());
+
+  // A record sized before is not passed to the library again.
+  Model().CraneBeams[0].Dmax = 7;
+  KieuDCT second = Model().CraneBeams[0];
+  second.BarNumber = 8;
+  second.Computed = kCraneBeamNotTried;
+  Model().CraneBeams.push_back(second);
+  ComputeCraneBeams();
+  EXPECT_EQ(Model().CraneBeams[0].Dmax, 7);
+  EXPECT_NEAR(static_cast<double>(Model().CraneBeams[1].Dmax), 12920, 1e-6);
+}
+
+TEST_F(CraneBeamCall, UnitsAndDuty) {
+  // Kilonewtons and centimetres: spans in cm, stresses in kN/cm2.
+  TModel& m = Model();
+  m.ForceUnitFactor = 10;
+  m.LengthUnitFactor = 100;
+  m.Materials[0].E = 21000;
+  m.Materials[0].R = 21;
+  m.Materials[0].RC = 12.5;
+  m.Cranes[0].BKhung = 600;
+  m.CraneBeams[0].Span = 1200;
+  EXPECT_DOUBLE_EQ(StressInKgPerCm2(21, 10, 100), 2100);
+  EXPECT_DOUBLE_EQ(StressInKgPerCm2(21000, 1, 1), 2100);
+  EXPECT_DOUBLE_EQ(StressInKgPerCm2(210, 10000, 1000), 2100);  // N/mm2
+  RecordingMessageSink sink;
+  ComputeCraneBeams();
+  EXPECT_NEAR(static_cast<double>(m.CraneBeams[0].FlangeWidth), 180, 1e-9);
+  EXPECT_NEAR(static_cast<double>(m.CraneBeams[0].Dmax), 12920, 1e-6);  // still kG
+
+  // "Nang" is heavy duty, whatever its letter case: factor 1.254.
+  for (const char* duty : {"Nang", "NANG"}) {
+    m.Cranes[0].CDLViec = duty;
+    m.CraneBeams[0].Computed = kCraneBeamNotTried;
+    ComputeCraneBeams();
+    EXPECT_NEAR(static_cast<double>(m.CraneBeams[0].Dmax), 1.254 * 10000 * (1 + 160.0 / 600), 1e-6)
+        << duty;
+  }
+  EXPECT_TRUE(sink.messages.empty());
+}
+
+TEST_F(CraneBeamCall, BeamsThatCannotBeSizedAreReported) {
+  struct Case {
+    const char* what;
+    void (*set)(TModel&);
+    std::string message;
+  } cases[] = {
+      {"no such material", [](TModel& m) { m.CraneBeams[0].SteelName = "OTHER"; },
+       "The crane runway beam of bar 7 (crane CT1) could not be sized: the material OTHER does "
+       "not exist."},
+      {"no such crane", [](TModel& m) { m.CraneBeams[0].CraneIndex = 3; },
+       "The crane runway beam of bar 7 could not be sized: crane 3 does not exist."},
+      {"capacity not in the tables", [](TModel& m) { m.Cranes[0].SucTruc = 12; },
+       "The crane runway beam of bar 7 (crane CT1) could not be sized."},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    c.set(Model());
+    // The material that a record names must be found: the one filled before is not used.
+    Model().CurrentMaterial = Model().Materials[0];
+    RecordingMessageSink sink;
+    ComputeCraneBeams();
+    const KieuDCT& b = Model().CraneBeams[0];
+    EXPECT_EQ(b.Computed, kCraneBeamNotSized) << c.what;
+    EXPECT_EQ(b.Dmax, 0) << c.what;
+    EXPECT_EQ(b.WebHeight, 0) << c.what;
+    EXPECT_FALSE(AllCraneBeamsSized()) << c.what;
+    ASSERT_FALSE(sink.messages.empty()) << c.what;
+    EXPECT_EQ(sink.messages.back(), c.message) << c.what;
+    // Reported once: it is not tried again.
+    ComputeCraneBeams();
+    EXPECT_EQ(sink.messages.back(), c.message) << c.what;
+    EXPECT_LE(sink.messages.size(), 2u) << c.what;
+  }
+
+  // A beam the library cannot size but whose crane loads it knows keeps the reactions.
+  SetUp();
+  Model().Cranes[0].BKhung = 60;  // far too tall a beam
+  RecordingMessageSink sink;
+  ComputeCraneBeams();
+  EXPECT_EQ(Model().CraneBeams[0].Computed, kCraneBeamNotSized);
+  EXPECT_GT(Model().CraneBeams[0].Dmax, 0);
+  EXPECT_EQ(Model().CraneBeams[0].WebHeight, 0);
+  EXPECT_EQ(sink.messages.back(), "The crane runway beam of bar 7 (crane CT1) could not be sized.");
+
+  // A missing table: reported with the reason, the model stays usable.
+  SetUp();
+  tables_.Remove("CAU TRUC.txt");
+  RecordingMessageSink sink2;
+  EXPECT_NO_THROW(ComputeCraneBeams());
+  EXPECT_EQ(Model().CraneBeams[0].Computed, kCraneBeamNotSized);
+  ASSERT_EQ(sink2.messages.size(), 1u);
+  EXPECT_EQ(sink2.messages[0].rfind("The crane runway beam of bar 7 (crane CT1) could not be "
+                                    "sized.\n",
+                                    0),
+            0u);
+  EXPECT_NE(sink2.messages[0].find("CAU TRUC.txt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vek
