@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "common/messagesink.h"
+#include "common/programdir.h"
 #include "common/texts.h"
+#include "cranebeam/vekbeam.h"
 #include "model/cranebeamcall.h"
+#include "model/cranereactions.h"
+#include "model/modelfile.h"
 #include "model/modelupkeep.h"
 #include "tabledir.h"
 
@@ -149,6 +156,58 @@ TEST_F(CraneBeamCall, BeamsThatCannotBeSizedAreReported) {
                                     0),
             0u);
   EXPECT_NE(sink2.messages[0].find("CAU TRUC.txt"), std::string::npos);
+}
+
+// The example model with a crane, read as the program reads it (the sizing connected to the model
+// reader, the shipped tables beside the program): its crane runway beam is sized and the crane
+// reactions stand on the end nodes of the crane bar.
+TEST(CraneBeamExample, ModelReadPutsTheCraneReactionsOnTheNodes) {
+  LoadLanguageTable(kTableEnglish);
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vekbeam-example-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::filesystem::path model = dir / "portal-24m-crane.vef";
+  std::filesystem::copy_file(std::string(VEK_FIXTURES_DIR) + "/../../examples/portal-24m-crane.vef",
+                             model, std::filesystem::copy_options::overwrite_existing);
+  SetProgramDirOverride(VEK_BIN_DIR);
+  const CraneBeamSizing before = SetCraneBeamSizing(&ComputeCraneBeams);
+  RecordingMessageSink sink;
+  const bool read = OpenModelFile(model.string());
+  SetCraneBeamSizing(before);
+  SetProgramDirOverride("");
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(read);
+  EXPECT_TRUE(sink.messages.empty());
+
+  const TModel& m = Model();
+  ASSERT_EQ(m.CraneBeams.size(), 1u);
+  const KieuDCT& beam = m.CraneBeams[0];
+  EXPECT_EQ(beam.Computed, kCraneBeamSized);
+  EXPECT_TRUE(AllCraneBeamsSized());
+  // The library's own answer for this crane: 5 t, crane span 24 m, frame spacing 6 m, light duty,
+  // steel CCT34 of R 23000 T/m2.
+  double hw = 0, tw = 0, bf = 0, tf = 0, dmax = 0, dmin = 0, t = 0;
+  SetProgramDirOverride(VEK_BIN_DIR);
+  ASSERT_TRUE(TinhDamCauTruc(1, 5, 24, 6, 1, 2.1e6, 2300, 1300, hw, tw, bf, tf, dmax, dmin, t,
+                             kCraneBeamStepCount));
+  SetProgramDirOverride("");
+  EXPECT_NEAR(static_cast<double>(beam.Dmax), dmax, 1e-9);
+  EXPECT_NEAR(static_cast<double>(beam.WebHeight), hw * 10, 1e-9);
+  EXPECT_GT(dmax, dmin);
+  EXPECT_GT(dmin, 0);
+
+  // Case 5 "DMAX1" on bar 7 from node 3 (X 0) to node 4 (X 24), eccentricity 0.5 m, tonnes and
+  // metres; cases 7 and 10 the lateral force at the start and at the end.
+  const TGraphPoint& s = m.Nodes[NodeIndexByNumber(3)];
+  const TGraphPoint& e = m.Nodes[NodeIndexByNumber(4)];
+  EXPECT_EQ(s.NodeLoads[5].Mark, 1);
+  EXPECT_NEAR(s.NodeLoads[5].Values[kFZ], -dmax / 1000, 1e-9);
+  EXPECT_NEAR(e.NodeLoads[5].Values[kFZ], -dmin / 1000, 1e-9);
+  EXPECT_NEAR(s.NodeLoads[5].Values[kMY], dmax / 1000 * 0.5, 1e-9);
+  EXPECT_NEAR(e.NodeLoads[6].Values[kFZ], -dmax / 1000, 1e-9);
+  EXPECT_NEAR(s.NodeLoads[7].Values[kFX], t / 1000, 1e-9);
+  EXPECT_NEAR(e.NodeLoads[10].Values[kFX], -t / 1000, 1e-9);
+  ResetModel();
 }
 
 }  // namespace
