@@ -6,6 +6,7 @@
 #include "common/companion.h"
 #include "common/messagesink.h"
 #include "common/realformat.h"
+#include "common/tcvn3.h"
 #include "common/texts.h"
 #include "common/thuvien.h"
 #include "model/globalmodel.h"
@@ -90,6 +91,10 @@ bool MakeWorkingCopy(ModelReadState& s, const std::string& dataFile, const std::
     ShowMessageBox(GetText(kMsgCannotOpen));
     return false;
   }
+  const auto end = bytes.find('\n');
+  std::string first = bytes.substr(0, end);
+  if (!first.empty() && first.back() == '\r') first.pop_back();
+  s.FirstLine = Tcvn3ToUtf8(first);
   UpperCaseAscii(bytes);
   s.File.OpenFromBytes(std::move(bytes), tmpName);
   return true;

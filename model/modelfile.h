@@ -35,7 +35,8 @@ using ModelReadProgress = std::function<void(const std::string& status, int valu
 // section was read; false when the read stopped on a failure, which has then been shown through
 // the message sink (the model holds what was read before it, so a caller must not save it over
 // the file). The upper-cased working copy is made afresh for every read and gone after it; a
-// file BaseName + ".tmp" left beside the model is removed.
+// file BaseName + ".tmp" left beside the model is removed. The title is taken from the file's
+// first comment line (empty when the file has none).
 bool ReadModelFile(const ModelReadProgress& progress = {});
 
 // ResetModel, the file names from path, then ReadModelFile.
@@ -78,6 +79,7 @@ struct ModelReadState {
   std::uint32_t LineNo = 0;  // number in the file of the line last read, from 1 at the top
   std::string Line;          // the line last read, trimmed (an item line, or the section's line)
   bool Found = false;        // the last section search found its keyword
+  std::string FirstLine;     // the file's first line as written (case kept), for the title
 };
 
 // A section reader's failure with the message to show. Thrown by the reading helpers below and

@@ -13,6 +13,8 @@ namespace vek {
 
 namespace {
 
+const std::string kFileNameComment = "// Tên tệp:";
+
 struct UnitWord {
   const char* word;
   int factor;
@@ -105,7 +107,7 @@ std::string UnitsPanelText() {
 void WriteSystemSection(ModelWriteState& w) {
   const TModel& m = Model();
   if (!m.ModelTitle.empty()) w.Line("// " + m.ModelTitle);
-  w.Line("// Tên tệp:" + w.FileName);
+  w.Line(kFileNameComment + w.FileName);
   w.Line("HETHONG");
   std::string force = "T", length = "M";
   for (const auto& u : kForceWords)
@@ -124,6 +126,11 @@ void WriteSystemSection(ModelWriteState& w) {
 
 void ReadSystemSection(ModelReadState& s, bool& ok) {
   TModel& m = Model();
+  // The title is the first comment line when it is not the file name line; it is read from the
+  // file as written, so it keeps its letter case.
+  m.ModelTitle.clear();
+  if (s.FirstLine.starts_with("// ") && !s.FirstLine.starts_with(kFileNameComment))
+    m.ModelTitle = s.FirstLine.substr(3);
   if (!FindModelSection(s, "HETHONG")) {
     ok = false;
     return;

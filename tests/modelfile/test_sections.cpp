@@ -169,6 +169,7 @@ TEST(ModelFileSections, ReadWriteRoundTripIsByteIdenticalAndKeepsTheModel) {
   EXPECT_EQ(read.SlHan, m.SlHan);
   EXPECT_EQ(read.SlBuLong, m.SlBuLong);
   EXPECT_EQ(read.SlBuLongNeo, m.SlBuLongNeo);
+  EXPECT_EQ(read.ModelTitle, "Khung thép nhà xưởng");  // in its own letter case
   EXPECT_EQ(read.BaseLevel, -1);
   EXPECT_EQ(read.ForceUnitFactor, 10);
   EXPECT_EQ(read.LengthUnitFactor, 100);
