@@ -1,0 +1,196 @@
+// TCVN 5575: coefficient functions and section properties shared by the beam and column checks.
+#include <algorithm>
+#include <cmath>
+
+#include "designcheck/tcvn5575.h"
+#include "designcheck/units.h"
+
+namespace vek::dc {
+namespace {
+
+void Require(bool ok, const char* what) {
+  if (!ok) throw DesignCalculationError(what);
+}
+
+void RequireMaterial(const PositionRec& p) {
+  Require(p.E > 0, "the modulus of elasticity E is zero or negative");
+  Require(p.R > 0, "the design strength R is zero or negative");
+  Require(p.Rc > 0, "the shear strength Rc is zero or negative");
+}
+
+// The derived plate values h - tf, (h - tf)/2, hw, b0, Af, Aw of the present b, h, tf, tw.
+void PlateValues(PositionRec& p) {
+  const double b = p.b, h = p.h, tf = p.tf, tw = p.tw;
+  Require(b > 0 && h > 0 && tf > 0 && tw > 0, "a section dimension is zero or negative");
+  const double hw = h - 2 * tf;
+  Require(hw > 0, "the flanges take the whole depth of the section");
+  p.HMinusTf = static_cast<float>(h - tf);
+  p.HalfHMinusTf = static_cast<float>((h - tf) / 2);
+  p.hw = static_cast<float>(hw);
+  p.b0 = static_cast<float>((b - tw) / 2);
+  p.Af = static_cast<float>(b * tf);
+  p.Aw = static_cast<float>(hw * tw);
+}
+
+void WeldedProperties(PositionRec& p) {
+  PlateValues(p);
+  const double b = p.b, h = p.h, tf = p.tf, tw = p.tw, hw = p.hw;
+  const double A = 2.0 * p.Af + p.Aw;
+  // Ix: the enclosing rectangle less the two spaces beside the web.
+  const double Ix = (b * h * h * h - (b - tw) * hw * hw * hw) / 12;
+  const double Iy = 2 * tf * b * b * b / 12 + hw * tw * tw * tw / 12;
+  p.A = static_cast<float>(A);
+  p.Ix = static_cast<float>(Ix);
+  p.Iy = static_cast<float>(Iy);
+  p.ix = static_cast<float>(std::sqrt(Ix / A));
+  p.iy = static_cast<float>(std::sqrt(Iy / A));
+  p.Wx = static_cast<float>(2 * Ix / h);
+  p.Wy = static_cast<float>(2 * Iy / b);
+  p.Sx = static_cast<float>(b * tf * (h - tf) / 2 + tw * hw * hw / 8);
+}
+
+void RolledProperties(PositionRec& p, std::uint8_t lengthUnit) {
+  Require(p.RolledRow >= 1 && p.RolledRow <= kRolledSectionCount,
+          "the rolled section row is outside the table");
+  const ktdtIdh& row = SteelTables.RolledSections[p.RolledRow];
+  const double mm = LengthConversionFactor(kLengthMM, lengthUnit);
+  const double cm = LengthConversionFactor(kLengthCM, lengthUnit);
+  p.h = static_cast<float>(row.h * mm);
+  p.b = static_cast<float>(row.b * mm);
+  p.tw = static_cast<float>(row.d * mm);
+  p.tf = static_cast<float>(row.t * mm);
+  PlateValues(p);
+  Require(row.A > 0 && row.Jx > 0 && row.Jy > 0 && row.Wx > 0 && row.ix > 0 && row.iy > 0,
+          "the rolled section table is not loaded");
+  p.A = static_cast<float>(row.A * cm * cm);
+  p.Ix = static_cast<float>(row.Jx * FourthPower(cm));
+  p.Iy = static_cast<float>(row.Jy * FourthPower(cm));
+  p.Wx = static_cast<float>(row.Wx * Cube(cm));
+  p.Wy = static_cast<float>(row.Wy * Cube(cm));
+  p.Sx = static_cast<float>(row.Sx * Cube(cm));
+  p.ix = static_cast<float>(row.ix * cm);
+  p.iy = static_cast<float>(row.iy * cm);
+}
+
+void Slenderness(PositionRec& p) {
+  const double s = std::sqrt(static_cast<double>(p.R) / p.E);
+  const double lx = p.l0x / static_cast<double>(p.ix);
+  const double ly = p.l0y / static_cast<double>(p.iy);
+  p.lambdaX = static_cast<float>(lx);
+  p.lambdaY = static_cast<float>(ly);
+  p.lambdaBarX = static_cast<float>(lx * s);
+  p.lambdaBarY = static_cast<float>(ly * s);
+}
+
+void SectionProperties(PositionRec& p, std::uint8_t lengthUnit) {
+  RequireMaterial(p);
+  if (p.SectionKind == kSectionWelded)
+    WeldedProperties(p);
+  else
+    RolledProperties(p, lengthUnit);
+  Slenderness(p);
+}
+
+}  // namespace
+
+double BucklingCoefficient(double E, double R, double lambda) {
+  const double rE = R / E;
+  const double lb = lambda * std::sqrt(rE);
+  if (lb <= 2.5) return 1 - (0.073 - 5.53 * rE) * lb * std::sqrt(lb);
+  if (lb <= 4.5)
+    return 1.47 - 13 * rE - (0.371 - 27.3 * rE) * lb + (0.0275 - 5.53 * rE) * lb * lb;
+  Require(lb < 51, "the slenderness lies beyond the buckling curve");
+  return 332 / (lb * lb * (51 - lb));
+}
+
+double EccentricBucklingCoefficient(const EccentricityTable& table, double m1, double lambdaBar) {
+  const double lb = std::clamp(lambdaBar, 0.5, 14.0);
+  const double m = std::clamp(m1, 0.1, 20.0);
+  int i = 2;
+  while (i < 22 && table[i][1] < lb) ++i;
+  int j = 2;
+  while (j < 27 && table[1][j] < m) ++j;
+  // The value of row r at m; the first row and the first column are the heads themselves, so a
+  // value on the first head is read as it stands.
+  auto along = [&](int r) {
+    if (j == 2) return static_cast<double>(table[r][2]);
+    return Interpolate(table[1][j - 1], table[1][j], m, table[r][j - 1], table[r][j]);
+  };
+  if (i == 2) return along(2);
+  return Interpolate(table[i - 1][1], table[i][1], lb, along(i - 1), along(i));
+}
+
+double ShapeFactor(double r, double m, double lambdaBar) {
+  const double lb = lambdaBar;
+  double e25, e50, e100;
+  if (lb <= 5 && m <= 5) {
+    e25 = 1.45 - 0.05 * m - 0.01 * (5 - m) * lb;
+    e50 = 1.75 - 0.1 * m - 0.02 * (5 - m) * lb;
+    e100 = 1.90 - 0.1 * m - 0.02 * (6 - m) * lb;
+  } else if (lb <= 5) {
+    e25 = 1.2;
+    e50 = 1.25;
+    e100 = 1.4 - 0.02 * lb;
+  } else {
+    e25 = 1.2;
+    e50 = 1.25;
+    e100 = 1.3;
+  }
+  if (r <= 0.25) return e25;
+  if (r < 0.5) return Interpolate(0.25, 0.5, r, e25, e50);
+  if (r == 0.5) return e50;
+  if (r < 1) return Interpolate(0.5, 1.0, r, e50, e100);
+  return e100;
+}
+
+double LateralBucklingPsi(double alpha) {
+  if (alpha < 40) return 2.25 + 0.07 * alpha;
+  return 3.6 + 0.04 * alpha - 0.000035 * alpha * alpha;
+}
+
+double LateralBucklingPhiB(double phi1) {
+  if (phi1 <= 0.85) return phi1;
+  return std::min(1.0, 0.68 + 0.21 * phi1);
+}
+
+double WebBucklingCoefficient(double delta) {
+  if (delta <= 0.8) return 30.0;
+  if (delta <= 1) return 31.5;
+  if (delta <= 2) return 33.3;
+  if (delta <= 4) return 34.6;
+  if (delta <= 6) return 34.8;
+  if (delta <= 10) return 35.1;
+  return 35.5;
+}
+
+double OutOfPlaneCoefficient(double mx, double beta, double phiY, double phiB) {
+  if (mx <= 5) {
+    const double alpha = mx <= 1 ? 0.7 : 0.65 + 0.05 * mx;
+    return beta / (1 + alpha * mx);
+  }
+  if (mx >= 10) return 1 / (1 + mx * phiY / phiB);
+  const double c5 = beta / (1 + 0.9 * 5);
+  const double c10 = 1 / (1 + 10 * phiY / phiB);
+  return c5 * (2 - 0.2 * mx) + c10 * (0.2 * mx - 1);
+}
+
+void TcvnBeamProperties(PositionRec& p, std::uint8_t lengthUnit) {
+  SectionProperties(p, lengthUnit);
+}
+
+void TcvnColumnProperties(PositionRec& p, std::uint8_t lengthUnit) {
+  SectionProperties(p, lengthUnit);
+  p.AreaSum1 = static_cast<float>(static_cast<double>(p.tw) * p.hw);
+  p.AreaSum2 = static_cast<float>(2.0 * p.b * p.tf);
+  p.lambdaMax = p.lambdaX > p.lambdaY ? p.lambdaX : p.lambdaY;
+  p.lambdaBarMax =
+      static_cast<float>(p.lambdaMax * std::sqrt(static_cast<double>(p.R) / p.E));
+}
+
+void ClearFailedTcvnMarks(PositionRec& p, const TcvnChecks& last, bool overallOn, bool localOn) {
+  if (!last.Strength) p.StrengthMark = 0;
+  if (!last.Overall && overallOn) p.OverallMark = 0;
+  if (!last.Local && localOn) p.LocalMark = 0;
+}
+
+}  // namespace vek::dc

@@ -1,0 +1,153 @@
+// TCVN 5575 design and check of welded and rolled I-members (the reports cite TCXDVN 338-2005):
+// the coefficient functions of the code, the evaluation of one design position of a beam
+// (strength, lateral-torsional stability, local stability of flange and web) and of a column in
+// compression with bending (strength, stability in and out of the frame plane, local stability),
+// and the two procedures that run these evaluations inside the section search.
+//
+// Everything works in the model's force and length units: E, R and Rc are stresses in those units.
+// The rolled section table is given in millimetres and centimetres and is converted with the
+// model's length unit code (units.h).
+#pragma once
+#include <cstdint>
+#include <stdexcept>
+
+#include "designcheck/positionrec.h"
+#include "designcheck/steeltables.h"
+
+namespace vek::dc {
+
+// An evaluation that cannot be carried out: a zero or negative section dimension, modulus or
+// strength, or a column without axial force. The design driver decides what it means.
+class DesignCalculationError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The outcome of one evaluation: strength, overall stability, local stability.
+struct TcvnChecks {
+  bool Strength = false;
+  bool Overall = false;
+  bool Local = false;
+  // Strength holds, and each stability check holds or is switched off.
+  bool Passes(bool overallOn, bool localOn) const {
+    return Strength && (Overall || !overallOn) && (Local || !localOn);
+  }
+};
+
+// ---- Coefficients ----
+
+// Buckling coefficient phi of a centrally compressed member of slenderness lambda:
+// lambda-bar = lambda sqrt(R/E);
+//   lambda-bar <= 2.5:        1 - (0.073 - 5.53 R/E) lambda-bar^1.5
+//   2.5 < lambda-bar <= 4.5:  1.47 - 13 R/E - (0.371 - 27.3 R/E) lambda-bar
+//                              + (0.0275 - 5.53 R/E) lambda-bar^2
+//   lambda-bar > 4.5:         332 / (lambda-bar^2 (51 - lambda-bar)), 0 from lambda-bar 51 on.
+double BucklingCoefficient(double E, double R, double lambda);
+
+// phi_e of the eccentric-compression table for the reduced relative eccentricity m1 and the
+// reduced slenderness lambda-bar (clamped to 0.1..20 and 0.5..14), interpolated linearly in m1 on
+// the two rows around lambda-bar and then in lambda-bar.
+double EccentricBucklingCoefficient(const EccentricityTable& table, double m1, double lambdaBar);
+
+// Shape factor eta of a welded or rolled I-section bent about its strong axis, for the ratio
+// r = Af/Aw of one flange to the web, the relative eccentricity m and the reduced slenderness
+// lambda-bar. Rows of the table (lambda-bar <= 5 and m <= 5 / lambda-bar <= 5 and m > 5 /
+// lambda-bar > 5):
+//   r = 0.25:  1.45 - 0.05 m - 0.01 (5 - m) lambda-bar  /  1.2              /  1.2
+//   r = 0.5:   1.75 - 0.1 m - 0.02 (5 - m) lambda-bar   /  1.25             /  1.25
+//   r >= 1:    1.90 - 0.1 m - 0.02 (6 - m) lambda-bar   /  1.4 - 0.02 lambda-bar  /  1.3
+// linear between the rows; r below 0.25 takes the 0.25 row.
+double ShapeFactor(double r, double m, double lambdaBar);
+
+// psi of the lateral-torsional buckling of an I-beam: 2.25 + 0.07 alpha below alpha 40, else
+// 3.6 + 0.04 alpha - 0.000035 alpha^2.
+double LateralBucklingPsi(double alpha);
+
+// phi_b from phi_1: phi_1 up to 0.85, else 0.68 + 0.21 phi_1, at most 1.
+double LateralBucklingPhiB(double phi1);
+
+// Critical coefficient of the web's normal-stress buckling from the flange restraint delta:
+// 30.0 (delta <= 0.8), 31.5 (<= 1), 33.3 (<= 2), 34.6 (<= 4), 34.8 (<= 6), 35.1 (<= 10), 35.5.
+double WebBucklingCoefficient(double delta);
+
+// Coefficient c of the stability out of the bending plane for the relative eccentricity mx of
+// the equivalent moment:
+//   mx <= 5:      c = beta / (1 + alpha mx), alpha = 0.7 (mx <= 1) or 0.65 + 0.05 mx;
+//   mx >= 10:     c = 1 / (1 + mx phiY / phiB);
+//   in between:   c = c5 (2 - 0.2 mx) + c10 (0.2 mx - 1), c5 = beta / (1 + 0.9 * 5),
+//                 c10 = 1 / (1 + 10 phiY / phiB).
+// beta and phiB are given by the caller.
+double OutOfPlaneCoefficient(double mx, double beta, double phiY, double phiB);
+
+// ---- Evaluations of one position (the position's present section) ----
+
+// Section properties: welded from b, h, tf, tw; rolled from the position's row of the rolled
+// section table (dimensions written into b, h, tf, tw). Slenderness from l0x, l0y, E and R.
+// Throw DesignCalculationError for a zero or negative dimension, E, R or Rc, or a rolled row
+// outside the table.
+void TcvnBeamProperties(PositionRec& p, std::uint8_t lengthUnit);
+void TcvnColumnProperties(PositionRec& p, std::uint8_t lengthUnit);
+
+// Beam checks on the properties above; M, Q, N are taken as magnitudes.
+bool TcvnBeamStrength(PositionRec& p);
+bool TcvnBeamOverallStability(PositionRec& p);
+bool TcvnBeamLocalStability(PositionRec& p);
+// The web buckling interaction sqrt((sigma1/sigmaCr)^2 + (tau/tauCr)^2) of the beam's local
+// stability check: sigma1 = (M/Wx) hw/h, sigmaCr = Ccr R / lambda-w^2 with
+// delta = 0.8 (b/hw)(tf/tw)^3 and lambda-w = (hw/tw) sqrt(R/E); tau = Q/(hw tw),
+// tauCr = 10.3 (1 + 0.76/mu^2) Rc / lambda-w^2 with mu = l0/hw.
+double TcvnBeamWebBucklingRatio(const PositionRec& p);
+// Properties, strength, overall and local stability (all three always).
+TcvnChecks EvaluateTcvnBeam(PositionRec& p, std::uint8_t lengthUnit);
+
+// Column checks on the properties above; N must be above 0 (compression).
+void TcvnColumnShapeFactor(PositionRec& p);
+bool TcvnColumnStrength(PositionRec& p);
+bool TcvnColumnOverallStability(PositionRec& p, const EccentricityTable& table);
+bool TcvnColumnLocalStability(PositionRec& p);
+// Properties, shape factor, strength, then overall and local stability: always for a welded
+// section; for a rolled one only when switched on (a check not run counts as held).
+TcvnChecks EvaluateTcvnColumn(PositionRec& p, bool overallOn, bool localOn,
+                              std::uint8_t lengthUnit, const EccentricityTable& table);
+
+// The adaptive growth step (growth mode 4) after an evaluation with the given outcome, with the
+// step d in the model's length unit: a failed strength deepens the section (h + 2d, b + d while
+// h/3 > b); a failed stability in the plane does the same, out of the plane widens (b + d,
+// h + d); failed local stability thickens the flange or web by d/10 (tf at least tw); a web that
+// passes is thinned in steps of d/10 to the thinnest web that still passes.
+void TcvnColumnAdaptiveStep(PositionRec& p, const TcvnChecks& last, double d,
+                            std::uint8_t lengthUnit, const EccentricityTable& table);
+
+// Web stiffeners of a welded column design: when hw/tw > 2.2 sqrt(E/R), spacing 3 hw, width b/2,
+// thickness 2 (b/2) sqrt(R/E); otherwise all 0.
+void SizeWebStiffeners(PositionRec& p);
+
+// Growth steps of the TCVN welded searches, in metres: beams 0.1 mm, columns 0.5 mm, the adaptive
+// mode 10 mm (its thickness steps are a tenth of that).
+inline constexpr double kTcvnBeamStepMetres = 0.0001;
+inline constexpr double kTcvnColumnStepMetres = 0.0005;
+inline constexpr double kTcvnAdaptiveStepMetres = 0.01;
+
+// ---- The procedures ----
+
+// Design or check of a beam position (or of a column end in tension) with the overall- and
+// local-stability switches of the member's side. Replaces M, Q and N by their magnitudes, then
+// runs the rolled or the welded search (welded: growth 0.1 mm, b >= TLBH h with 0.45 when TLBH is
+// below 1e-5, a failed check clears the all-checks mark, a check of depth 0 is not evaluated).
+// PositionTask 0: nothing is evaluated.
+void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, bool localOn,
+                       std::uint8_t lengthUnit);
+
+// Design or check of a column end in compression. Reloads the eccentric-compression table
+// ("ldfilt.dat", LoadEccentricityTable), replaces N, M, Q and M' by their magnitudes, then runs
+// the rolled or the welded search (welded: growth 0.5 mm, b >= TLBH h with 0.35 when TLBH is below
+// 1e-5, growth mode 4 adaptive, a failed check clears the section-valid mark); a welded design
+// clears the web stiffener flag before its search and sizes the stiffeners after it.
+void TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, bool localOn,
+                         std::uint8_t lengthUnit);
+
+// Clears the marks of the checks that failed: the strength mark, the overall mark (when its
+// switch is on) and the local mark (when its switch is on).
+void ClearFailedTcvnMarks(PositionRec& p, const TcvnChecks& last, bool overallOn, bool localOn);
+
+}  // namespace vek::dc

@@ -1,0 +1,244 @@
+// TCVN 5575 checks of a column in compression with bending: shape factor and eccentricities,
+// strength, stability in and out of the frame plane, local stability of flange and web, the
+// adaptive growth and the web stiffeners of a welded design, and the column procedure.
+#include <algorithm>
+#include <cmath>
+
+#include "designcheck/searchloops.h"
+#include "designcheck/tcvn5575.h"
+#include "designcheck/units.h"
+
+namespace vek::dc {
+
+void TcvnColumnShapeFactor(PositionRec& p) {
+  const double N = std::fabs(p.N), M = std::fabs(p.M);
+  if (!(N > 0)) throw DesignCalculationError("a column is checked without axial force");
+  const double e = M / N;
+  const double m = e * p.A / p.Wx;
+  const double r = static_cast<double>(p.Af) / p.Aw;  // one flange to the web
+  const double eta = ShapeFactor(r, m, p.lambdaBarX);
+  p.e = static_cast<float>(e);
+  p.m = static_cast<float>(m);
+  p.eta = static_cast<float>(eta);
+  p.m1 = static_cast<float>(eta * m);
+}
+
+bool TcvnColumnStrength(PositionRec& p) {
+  const double N = std::fabs(p.N), M = std::fabs(p.M), Q = std::fabs(p.Q);
+  const double sigma = N / p.A + M / p.Wx;
+  p.sigma = static_cast<float>(sigma);
+  p.SigmaResult = static_cast<float>(sigma);
+  const double tau = Q * p.Sx / (static_cast<double>(p.tw) * p.Ix);
+  p.tau = static_cast<float>(tau);
+  p.TauResult = static_cast<float>(tau);
+  return sigma <= p.gammaC * static_cast<double>(p.R) && tau <= p.Rc;
+}
+
+bool TcvnColumnOverallStability(PositionRec& p, const EccentricityTable& table) {
+  const double N = std::fabs(p.N);
+  if (!(N > 0)) throw DesignCalculationError("a column is checked without axial force");
+  const double E = p.E, R = p.R, A = p.A, limit = p.gammaC * R;
+
+  // In the frame plane.
+  const double phiE = EccentricBucklingCoefficient(table, p.m1, p.lambdaBarX);
+  p.phiE = static_cast<float>(phiE);
+  const double sigmaIn = N / (phiE * A);
+  p.SigmaInPlane = static_cast<float>(sigmaIn);
+  p.InPlaneMark = sigmaIn <= limit ? 1 : 0;
+
+  // Out of the frame plane, under the equivalent moment M'.
+  const double phiY = BucklingCoefficient(E, R, p.lambdaY);
+  p.phiY = static_cast<float>(phiY);
+  const double mx = std::fabs(p.MPrime) * A / (N * p.Wx);
+  double beta = 1;
+  if (mx < 10) {
+    const double lambdaC = 3.14 * std::sqrt(E / R);
+    const double phiC = BucklingCoefficient(E, R, lambdaC);
+    p.lambdaC = static_cast<float>(lambdaC);
+    p.phiC = static_cast<float>(phiC);
+    beta = p.lambdaY <= lambdaC ? 1 : std::sqrt(phiC / phiY);
+  }
+  double phiB = 1;
+  if (mx > 5) {
+    // Lateral-torsional buckling over the out-of-plane length.
+    p.l0 = p.l0y;
+    const double l0 = p.l0;
+    if (l0 > 0) {
+      const double b = p.b, h = p.h, tf = p.tf, tw = p.tw;
+      const double alpha = 8 * Square(l0 * tf / (h * b)) *
+                           (1 + Cube(tw) * ((h - tf) / 2) / (b * Cube(tf)));
+      const double phi1 = LateralBucklingPsi(alpha) * (static_cast<double>(p.Iy) / p.Ix) *
+                          Square(h / l0) * E / R;
+      phiB = LateralBucklingPhiB(phi1);
+    }
+  }
+  const double c = OutOfPlaneCoefficient(mx, beta, phiY, phiB);
+  const double sigmaOut = N / (c * phiY * A);
+  p.SigmaOutOfPlane = static_cast<float>(sigmaOut);
+  p.OutOfPlaneMark = sigmaOut <= limit ? 1 : 0;
+  return p.InPlaneMark && p.OutOfPlaneMark;
+}
+
+namespace {
+
+// The web limit under a stress gradient alpha >= 0.5 (alpha = (sigmaMax - sigmaMin)/sigmaMax).
+double GradientWebLimit(double alpha, double sigmaMax, double tau, double E, double R) {
+  const double beta = 1.4 * (2 * alpha - 1) * tau / sigmaMax;
+  const double l = 4.35 * std::sqrt((2 * alpha - 1) * E /
+                                    (sigmaMax * (2 - alpha + std::sqrt(alpha * alpha +
+                                                                       4 * beta * beta))));
+  return std::min(l, 3.8 * std::sqrt(E / R));
+}
+
+}  // namespace
+
+bool TcvnColumnLocalStability(PositionRec& p) {
+  const double E = p.E, R = p.R, root = std::sqrt(E / R);
+  const double N = std::fabs(p.N), M = std::fabs(p.M), Q = std::fabs(p.Q);
+  const double hw = p.hw, tw = p.tw;
+
+  // Flange outstand.
+  const double lb0 = std::clamp(static_cast<double>(p.lambdaBarX), 0.8, 4.0);
+  const double flangeLimit = (0.36 + 0.1 * lb0) * root;
+  p.FlangeLimit = static_cast<float>(flangeLimit);
+  const bool flange = p.b0 / static_cast<double>(p.tf) <= flangeLimit;
+
+  // Web: the limit from the reduced slenderness and the relative eccentricity ...
+  const double s = p.lambdaBarMax;
+  double wa, wb;
+  if (s <= 0.8) {
+    wa = root;
+    wb = 1.3 * root;
+  } else {
+    wa = std::min((0.36 + 0.8 * s) * root, 2.9 * root);
+    wb = std::min((0.9 + 0.5 * s) * root, 3.1 * root);
+  }
+  const double m = p.m;
+  double limit = m <= 0.3 ? wa : m >= 1 ? wb : wa + (wb - wa) * (m - 0.3) / 0.7;
+
+  // ... narrowed by the stress gradient across the web.
+  const double bending = M * hw / (2 * static_cast<double>(p.Ix));
+  const double sigmaMax = N / p.A + bending;
+  const double sigmaMin = N / p.A - bending;
+  const double alpha = (sigmaMax - sigmaMin) / sigmaMax;
+  const double tau = Q / (hw * tw);
+  if (alpha >= 1) {
+    limit = std::min(limit, GradientWebLimit(alpha, sigmaMax, tau, E, R));
+  } else if (alpha > 0.5) {
+    const double la = GradientWebLimit(alpha, sigmaMax, tau, E, R);
+    limit = std::min(limit, limit + (la - limit) * (alpha - 0.5) / 0.5);
+  }
+  p.WebLimit = static_cast<float>(limit);
+  const bool web = hw / tw <= limit;
+
+  p.FlangeMark = flange ? 1 : 0;
+  p.WebMark = web ? 1 : 0;
+  return flange && web;
+}
+
+TcvnChecks EvaluateTcvnColumn(PositionRec& p, bool overallOn, bool localOn,
+                              std::uint8_t lengthUnit, const EccentricityTable& table) {
+  TcvnColumnProperties(p, lengthUnit);
+  TcvnColumnShapeFactor(p);
+  TcvnChecks c;
+  c.Strength = TcvnColumnStrength(p);
+  const bool welded = p.SectionKind == kSectionWelded;
+  c.Overall = welded || overallOn ? TcvnColumnOverallStability(p, table) : true;
+  c.Local = welded || localOn ? TcvnColumnLocalStability(p) : true;
+  return c;
+}
+
+void TcvnColumnAdaptiveStep(PositionRec& p, const TcvnChecks& last, double d,
+                            std::uint8_t lengthUnit, const EccentricityTable& table) {
+  auto deepen = [&] {
+    p.h = static_cast<float>(p.h + 2 * d);
+    if (p.h / 3 > p.b) p.b = static_cast<float>(p.b + d);
+  };
+  auto reevaluate = [&] {
+    TcvnColumnProperties(p, lengthUnit);
+    TcvnColumnShapeFactor(p);
+  };
+  const double t = 0.1 * d;
+
+  if (!last.Strength) deepen();
+
+  reevaluate();
+  if (!TcvnColumnOverallStability(p, table)) {
+    if (!p.InPlaneMark) deepen();
+    if (!p.OutOfPlaneMark) {
+      p.b = static_cast<float>(p.b + d);
+      p.h = static_cast<float>(p.h + d);
+    }
+  }
+
+  reevaluate();
+  if (!TcvnColumnLocalStability(p)) {
+    if (!p.FlangeMark) p.tf = static_cast<float>(p.tf + t);
+    if (!p.WebMark) p.tw = static_cast<float>(p.tw + t);
+    if (p.tf < p.tw) p.tf = p.tw;
+  }
+
+  // The thinnest web that still passes.
+  while (p.WebMark && p.tw - t > 0) {
+    const float passing = p.tw;
+    p.tw = static_cast<float>(p.tw - t);
+    reevaluate();
+    TcvnColumnLocalStability(p);
+    if (!p.WebMark) p.tw = passing;
+  }
+}
+
+void SizeWebStiffeners(PositionRec& p) {
+  const double hw = static_cast<double>(p.h) - 2.0 * p.tf;
+  const double root = std::sqrt(static_cast<double>(p.E) / p.R);
+  if (p.tw > 0 && hw / p.tw > 2.2 * root) {
+    p.StiffenerSpacing = static_cast<float>(3 * hw);
+    p.StiffenerWidth = p.b / 2;
+    p.StiffenerThickness = static_cast<float>(2 * (p.b / 2.0) / root);
+  } else {
+    p.StiffenerSpacing = p.StiffenerWidth = p.StiffenerThickness = 0;
+  }
+}
+
+void TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, bool localOn,
+                         std::uint8_t lengthUnit) {
+  LoadEccentricityTable();
+  p.N = std::fabs(p.N);
+  p.M = std::fabs(p.M);
+  p.Q = std::fabs(p.Q);
+  p.MPrime = std::fabs(p.MPrime);
+  if (p.PositionTask == kTaskNone) return;
+
+  const EccentricityTable& table = SteelTables.Eccentricity;
+  TcvnChecks last;  // nothing evaluated yet: every check counts as failed
+  CodeEvaluation code;
+  code.Evaluate = [&](PositionRec& q) {
+    last = EvaluateTcvnColumn(q, overallOn, localOn, lengthUnit, table);
+    return last.Passes(overallOn, localOn);
+  };
+  code.ClearFailedMarks = [&](PositionRec& q) {
+    ClearFailedTcvnMarks(q, last, overallOn, localOn);
+  };
+  if (p.SectionKind != kSectionWelded) {
+    RolledSearch(stepLimit, p, code);
+    return;
+  }
+  const double metre = LengthConversionFactor(kLengthM, lengthUnit);
+  code.AdaptiveStep = [&](PositionRec& q) {
+    TcvnColumnAdaptiveStep(q, last, kTcvnAdaptiveStepMetres * metre, lengthUnit, table);
+  };
+  WeldedLoopRules rules;
+  rules.Step = kTcvnColumnStepMetres * metre;
+  rules.LeastRatio = std::fabs(p.TLBH) < 1e-5 ? 0.35 : p.TLBH;
+  rules.GrowUpToLimit = false;
+  rules.ColumnRounding = true;
+  rules.CheckFailureClearsAllChecks = false;
+  rules.CheckSkipsZeroDepth = false;
+
+  const bool design = p.PositionTask == kTaskDesign;
+  if (design) p.WebStiffener = 0;
+  WeldedSearch(stepLimit, p, rules, code);
+  if (design) SizeWebStiffeners(p);
+}
+
+}  // namespace vek::dc

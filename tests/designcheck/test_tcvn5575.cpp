@@ -1,0 +1,510 @@
+// TCVN 5575 evaluations checked by hand. Units: kG and cm (E = 2.1e6, R = 2150, Rc = 1250 kG/cm2,
+// gamma-c 1). Expected values are worked out in the comments; tolerance 1e-5 relative (the
+// position record keeps single precision) unless stated.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "designcheck/searchloops.h"
+#include "designcheck/steeltables.h"
+#include "designcheck/tcvn5575.h"
+#include "designcheck/units.h"
+#include "scratchdir.h"
+
+namespace vek::dc {
+namespace {
+
+using dctest::ScratchDir;
+
+#define EXPECT_REL(actual, expected) \
+  EXPECT_NEAR((actual), (expected), std::fabs(expected) * 1e-5 + 1e-9)
+
+PositionRec Welded(float b, float h, float tf, float tw, float l0x, float l0y) {
+  PositionRec p{};
+  p.b = b;
+  p.h = h;
+  p.tf = tf;
+  p.tw = tw;
+  p.l0x = l0x;
+  p.l0y = l0y;
+  p.E = 2.1e6f;
+  p.R = 2150;
+  p.Rc = 1250;
+  p.gammaC = 1;
+  p.PositionTask = kTaskCheck;
+  p.StrengthMark = p.OverallMark = p.LocalMark = p.AllChecksMark = p.SectionValidMark = 1;
+  for (int i = 0; i < kMaxThicknesses; ++i) p.Thicknesses[i] = 0.1f * (i + 1);  // 1..40 mm
+  p.ThicknessCount = kMaxThicknesses;
+  return p;
+}
+
+EccentricityTable BuiltInTable() {
+  EccentricityTable t{};
+  const EccentricityGrid& g = BuiltInEccentricityTable();
+  for (int i = 0; i <= 22; ++i)
+    for (int j = 0; j <= 27; ++j) t[i][j] = static_cast<float>(g[i][j]);
+  return t;
+}
+
+// ---- Beam: welded I 500 x 200 x 8 x 10 mm, l0x 6 m, l0y 4.5 m, M 20 T.m, Q 30 T, N 5 T ----
+TEST(TcvnBeam, WeldedSectionHandChecked) {
+  PositionRec p = Welded(20, 50, 1, 0.8f, 600, 450);
+  p.M = 2.0e6f;
+  p.Q = 30000;
+  p.N = 5000;
+  const TcvnChecks c = EvaluateTcvnBeam(p, kLengthCM);
+
+  // Section: hw = 50 - 2 = 48; b0 = (20 - 0.8)/2 = 9.6; Af = 20; Aw = 48 * 0.8 = 38.4; A = 78.4.
+  EXPECT_REL(p.hw, 48.0);
+  EXPECT_REL(p.b0, 9.6);
+  EXPECT_REL(p.Af, 20.0);
+  EXPECT_REL(p.Aw, 38.4);
+  EXPECT_REL(p.A, 78.4);
+  // Ix = (20 * 50^3 - 19.2 * 48^3)/12 = (2 500 000 - 2 123 366.4)/12 = 31 386.133
+  EXPECT_REL(p.Ix, 31386.1333);
+  // Iy = 2 * 1 * 20^3/12 + 48 * 0.8^3/12 = 1333.333 + 2.048 = 1335.381
+  EXPECT_REL(p.Iy, 1335.38133);
+  // Wx = 2 Ix / h = 1255.445; Sx = 20 * 1 * 49/2 + 0.8 * 48^2/8 = 490 + 230.4 = 720.4
+  EXPECT_REL(p.Wx, 1255.44533);
+  EXPECT_REL(p.Sx, 720.4);
+  // ix = sqrt(Ix/A) = 20.00833, iy = sqrt(Iy/A) = 4.127096
+  EXPECT_REL(p.ix, 20.0083316);
+  EXPECT_REL(p.iy, 4.12709646);
+  // lambda-x = 600/20.00833 = 29.98751, lambda-y = 450/4.127096 = 109.0355;
+  // lambda-bar = lambda sqrt(2150/2.1e6): 0.959511 and 3.488811
+  EXPECT_REL(p.lambdaX, 29.9875078);
+  EXPECT_REL(p.lambdaY, 109.035494);
+  EXPECT_REL(p.lambdaBarX, 0.959510997);
+  EXPECT_REL(p.lambdaBarY, 3.48881127);
+
+  // Bending: sigma = M/Wx = 2e6/1255.445 = 1593.060 <= 2150.
+  EXPECT_REL(p.sigma, 1593.06020);
+  // Shear: tau = Q Sx/(Ix tw) = 30000 * 720.4/(31386.133 * 0.8) = 860.7304 <= 1250.
+  EXPECT_REL(p.tau, 860.730429);
+  EXPECT_REL(p.TauResult, 860.730429);
+  // Reduced stress at the web edge: sigma1 = 1593.060 * 48/50 = 1529.338;
+  // tau1 = Q * (flange first moment 20 * 1 * 49/2 = 490)/(Ix tw) = 585.4496;
+  // sqrt(1529.338^2 + 3 * 585.4496^2) = 1834.974 <= 1.15 R = 2472.5, and above sigma, so the
+  // sigma result takes it.
+  EXPECT_REL(p.SigmaResult, 1834.97354);
+  // Combined: N/A + sigma = 63.776 + 1593.060 = 1656.836 <= 2150.
+  EXPECT_TRUE(c.Strength);
+
+  // Overall stability: alpha = 8 (450 * 1/(20 * 49))^2 (1 + 0.8^3 * 24.5/(20 * 1^3)) = 2.744756;
+  // psi = 2.25 + 0.07 alpha = 2.442133; phi1 = psi (Iy/Ix)(50/450)^2 E/R = 1.252947 > 0.85, so
+  // phi-b = 0.68 + 0.21 phi1 = 0.943119; sigma/phi-b = 1689.141 <= 0.95 R = 2042.5.
+  EXPECT_REL(LateralBucklingPsi(2.744756), 2.44213292);
+  EXPECT_REL(LateralBucklingPhiB(1.252947), 0.94311887);
+  EXPECT_REL(p.l0, 450.0);
+  EXPECT_TRUE(c.Overall);
+
+  // Local stability: b0/tf = 9.6 <= 0.5 sqrt(E/R) = 15.62645; hw/tw = 60 <= sqrt(10.3 E/R) =
+  // 100.3019 and < 5.5 sqrt(E/R) = 171.891 (the stored web limit).
+  EXPECT_REL(p.FlangeLimit, 15.6264534);
+  EXPECT_REL(p.WebLimit, 171.890988);
+  // Web buckling: delta = 0.8 (20/48)(1/0.8)^3 = 0.651 -> Ccr 30; lambda-w = 60 sqrt(R/E) =
+  // 1.919821; sigma-cr = 30 R / lambda-w^2 = 17500; tau = Q/(hw tw) = 781.25; mu = 450/48 =
+  // 9.375; tau-cr = 10.3 (1 + 0.76/mu^2) Rc / lambda-w^2 = 3523.423;
+  // sqrt((1529.338/17500)^2 + (781.25/3523.423)^2) = 0.238331 <= 1.
+  EXPECT_REL(TcvnBeamWebBucklingRatio(p), 0.23833066);
+  EXPECT_EQ(p.FlangeMark, 1);
+  EXPECT_EQ(p.WebMark, 1);
+  EXPECT_TRUE(c.Local);
+  EXPECT_TRUE(c.Passes(true, true));
+}
+
+TEST(TcvnBeam, LongUnbracedLengthFailsOverallStability) {
+  // l0y 10 m: alpha = 8 (1000/980)^2 * 1.6272 = 13.55435; psi = 2.25 + 0.07 alpha = 3.198805;
+  // phi1 = psi (Iy/Ix)(50/1000)^2 E/R = 0.332335 <= 0.85 = phi-b;
+  // sigma/phi-b = 1593.060/0.332335 = 4793.54 > 2042.5.
+  PositionRec p = Welded(20, 50, 1, 0.8f, 600, 1000);
+  p.M = 2.0e6f;
+  const TcvnChecks c = EvaluateTcvnBeam(p, kLengthCM);
+  EXPECT_TRUE(c.Strength);
+  EXPECT_FALSE(c.Overall);
+  EXPECT_TRUE(c.Local);
+  EXPECT_FALSE(c.Passes(true, true));
+  EXPECT_TRUE(c.Passes(false, true));  // switched off, the failure does not fail the position
+}
+
+TEST(TcvnBeam, FlangeAndWebLimitsAtTheirEdges) {
+  // E/R = 400, sqrt = 20: flange limit 0.5 * 20 = 10; web limits sqrt(10.3 * 400) = 64.19 and
+  // 5.5 * 20 = 110 (strict). M = Q = 0, so web buckling cannot fail.
+  struct Case {
+    float b, h, tf, tw;
+    std::uint8_t stiffener;
+    int flange, web;
+  } cases[] = {
+      {20.5f, 57, 1, 0.5f, 1, 1, 0},  // b0/tf = 10 passes; hw/tw = 55/0.5 = 110 fails (strict)
+      {20.5f, 52, 1, 0.5f, 1, 1, 1},  // hw/tw = 100 between 64.19 and 110: passes with stiffeners
+      {20.5f, 52, 1, 0.5f, 0, 1, 0},  // ... and fails without them
+      {23, 40, 1, 1.0f, 0, 0, 1},    // b0/tf = 11 > 10
+  };
+  for (const Case& k : cases) {
+    PositionRec p = Welded(k.b, k.h, k.tf, k.tw, 100, 100);
+    p.E = 2.0e6f;
+    p.R = 5000;
+    p.WebStiffener = k.stiffener;
+    EvaluateTcvnBeam(p, kLengthCM);
+    EXPECT_EQ(p.FlangeMark, k.flange) << k.b << " " << k.h;
+    EXPECT_EQ(p.WebMark, k.web) << k.b << " " << k.h << " " << int(k.stiffener);
+    EXPECT_REL(p.WebLimit, 110.0);
+  }
+}
+
+TEST(TcvnBeam, ZeroForcesPassStrengthAndOverallStability) {
+  PositionRec p = Welded(20, 50, 1, 0.8f, 600, 5000);
+  const TcvnChecks c = EvaluateTcvnBeam(p, kLengthCM);
+  EXPECT_EQ(p.sigma, 0);
+  EXPECT_EQ(p.tau, 0);
+  EXPECT_EQ(p.SigmaResult, 0);
+  EXPECT_TRUE(c.Strength);
+  EXPECT_TRUE(c.Overall);
+}
+
+TEST(TcvnBeam, CoefficientBands) {
+  EXPECT_EQ(LateralBucklingPhiB(0.85), 0.85);
+  EXPECT_EQ(LateralBucklingPhiB(2.0), 1.0);  // 0.68 + 0.42 = 1.1, at most 1
+  EXPECT_REL(LateralBucklingPsi(40), 3.6 + 1.6 - 0.000035 * 1600);
+  EXPECT_EQ(WebBucklingCoefficient(0.8), 30.0);
+  EXPECT_EQ(WebBucklingCoefficient(0.81), 31.5);
+  EXPECT_EQ(WebBucklingCoefficient(2.0), 33.3);
+  EXPECT_EQ(WebBucklingCoefficient(10.0), 35.1);
+  EXPECT_EQ(WebBucklingCoefficient(10.01), 35.5);
+}
+
+TEST(TcvnBeam, BadSectionRaises) {
+  PositionRec zero = Welded(20, 0, 1, 0.8f, 600, 450);
+  EXPECT_THROW(EvaluateTcvnBeam(zero, kLengthCM), DesignCalculationError);
+  PositionRec flat = Welded(20, 2, 1.2f, 0.8f, 600, 450);  // the flanges overlap: hw < 0
+  EXPECT_THROW(EvaluateTcvnBeam(flat, kLengthCM), DesignCalculationError);
+  PositionRec noSteel = Welded(20, 50, 1, 0.8f, 600, 450);
+  noSteel.R = 0;
+  EXPECT_THROW(EvaluateTcvnBeam(noSteel, kLengthCM), DesignCalculationError);
+}
+
+TEST(TcvnBeam, RolledRowInTheModelUnits) {
+  ScratchDir dir;
+  LoadRolledSections();
+  // Row 7 is I 20: h 200, b 100, d 5.2, t 8.4 mm; A 26.8 cm2, Jx 1890 cm4, Wx 184 cm3. In metres:
+  // h 0.2, A 26.8e-4, Ix 1890e-8, Wx 184e-6.
+  PositionRec p = Welded(0, 0, 0, 0, 6, 3);
+  p.SectionKind = kSectionRolled;
+  p.RolledRow = 7;
+  p.E = 2.1e7f;  // T/m2
+  p.R = 21500;
+  p.Rc = 12500;
+  TcvnBeamProperties(p, kLengthM);
+  EXPECT_REL(p.h, 0.2);
+  EXPECT_REL(p.b, 0.1);
+  EXPECT_REL(p.tw, 0.0052);
+  EXPECT_REL(p.tf, 0.0084);
+  EXPECT_REL(p.A, 26.8e-4);
+  EXPECT_REL(p.Ix, 1890e-8);
+  EXPECT_REL(p.Wx, 184e-6);
+  EXPECT_REL(p.ix, 0.0828);
+  EXPECT_REL(p.hw, 0.2 - 2 * 0.0084);
+  EXPECT_REL(p.lambdaX, 6 / 0.0828);
+}
+
+// ---- Column: welded I 400 x 250 x 8 x 12 mm, l0x 10 m, l0y 5 m, N 60 T, M 12 T.m, Q 5 T,
+// M' 8 T.m ----
+TEST(TcvnColumn, WeldedColumnHandChecked) {
+  const EccentricityTable table = BuiltInTable();
+  PositionRec p = Welded(25, 40, 1.2f, 0.8f, 1000, 500);
+  p.N = 60000;
+  p.M = 1.2e6f;
+  p.Q = 5000;
+  p.MPrime = 0.8e6f;
+  const TcvnChecks c = EvaluateTcvnColumn(p, true, true, kLengthCM, table);
+
+  // hw = 37.6; Af = 30; Aw = 30.08; A = 90.08; Ix = 0.8 * 37.6^3/12 + 2 (25 * 1.2^3/12 +
+  // 30 * 19.4^2) = 26132.63; Wx = 2 Ix/40 = 1306.631; Iy = 37.6 * 0.8^3/12 + 2 * 1.2 * 25^3/12 =
+  // 3126.604; ix = 17.03246, iy = 5.891451; lambda-x = 58.71143, lambda-y = 84.86874;
+  // lambda-bar-x = 1.878591, lambda-bar-y = lambda-bar-max = 2.715547.
+  EXPECT_REL(p.A, 90.08);
+  EXPECT_REL(p.Ix, 26132.6251);
+  EXPECT_REL(p.Wx, 1306.63125);
+  EXPECT_REL(p.AreaSum1, 30.08);
+  EXPECT_REL(p.AreaSum2, 60.0);
+  EXPECT_REL(p.lambdaBarX, 1.87859107);
+  EXPECT_REL(p.lambdaBarMax, 2.71554696);
+
+  // e = M/N = 20; m = e A/Wx = 1.378813; r = Af/Aw (one flange) = 30/30.08 = 0.997340;
+  // eta(0.5) = 1.75 - 0.1 m - 0.02 (5 - m) 1.878591 = 1.476065;
+  // eta(1) = 1.90 - 0.1 m - 0.02 (6 - m) 1.878591 = 1.588492;
+  // eta = 1.476065 + (1.588492 - 1.476065)(0.997340 - 0.5)/0.5 = 1.587894; m1 = eta m = 2.189409
+  EXPECT_REL(p.e, 20.0);
+  EXPECT_REL(p.m, 1.37881288);
+  EXPECT_REL(p.eta, 1.58789427);
+  EXPECT_REL(p.m1, 2.18940907);
+
+  // Strength: N/A + M/Wx = 666.075 + 918.392 = 1584.467 <= 2150;
+  // tau = Q Sx/(tw Ix) = 5000 * 723.376/(0.8 * 26132.63) = 173.006 <= 1250.
+  EXPECT_REL(p.SigmaResult, 1584.46684);
+  EXPECT_REL(p.TauResult, 173.005964);
+  EXPECT_TRUE(c.Strength);
+
+  // In plane: phi-e of m1 = 2.189409 at lambda-bar 1.878591 from the table cells
+  // (1.5; 2) 0.439, (1.5; 2.5) 0.388, (2; 2) 0.397, (2; 2.5) 0.352:
+  // row 1.5: 0.439 - 0.051 * 0.378818 = 0.419680; row 2: 0.397 - 0.045 * 0.378818 = 0.379953;
+  // phi-e = 0.419680 - 0.039727 * 0.757182 = 0.389600;
+  // sigma = N/(phi-e A) = 60000/(0.389600 * 90.08) = 1709.639 <= 2150.
+  EXPECT_NEAR(p.phiE, 0.3895996, 2e-6);
+  EXPECT_REL(p.SigmaInPlane, 1709.63868);
+  EXPECT_EQ(p.InPlaneMark, 1);
+
+  // Out of plane: phi-y at lambda-bar 2.715547 (2.5 < lambda-bar <= 4.5):
+  // 1.47 - 13 R/E - (0.371 - 27.3 R/E) 2.715547 + (0.0275 - 5.53 R/E) 2.715547^2 = 0.686162;
+  // mx = M' A/(N Wx) = 0.8e6 * 90.08/(60000 * 1306.631) = 0.919209 <= 1, alpha = 0.7;
+  // lambda-c = 3.14 sqrt(E/R) = 98.13413 > lambda-y, beta = 1; c = 1/(1 + 0.7 * 0.919209) =
+  // 0.608478; sigma = N/(c phi-y A) = 1595.334 <= 2150.
+  EXPECT_REL(p.phiY, 0.686162226);
+  EXPECT_REL(p.lambdaC, 98.1341275);
+  EXPECT_REL(p.SigmaOutOfPlane, 1595.33359);
+  EXPECT_EQ(p.OutOfPlaneMark, 1);
+  EXPECT_TRUE(c.Overall);
+
+  // Flange: (0.36 + 0.1 * 1.878591) sqrt(E/R) = 17.12219 >= b0/tf = 12.1/1.2 = 10.083.
+  EXPECT_REL(p.FlangeLimit, 17.1221896);
+  // Web, from the reduced slenderness s = 2.715547 > 0.8 and m = 1.378813 >= 1:
+  // (0.9 + 0.5 s) sqrt(E/R) = 70.56198 (below 3.1 sqrt(E/R) = 96.884); the stress gradient
+  // alpha = 1.128952 gives a larger limit, so 70.56198 stands >= hw/tw = 47.
+  EXPECT_REL(p.WebLimit, 70.5619843);
+  EXPECT_TRUE(c.Local);
+  EXPECT_TRUE(c.Passes(true, true));
+}
+
+TEST(TcvnColumn, ShapeFactorOfTheStrongAxis) {
+  // No jump at m = 5 and at lambda-bar = 5: the rows meet the constants.
+  for (double lb : {0.0, 2.0, 5.0}) {
+    EXPECT_NEAR(ShapeFactor(0.25, 5, lb), 1.2, 1e-12);
+    EXPECT_NEAR(ShapeFactor(0.5, 5, lb), 1.25, 1e-12);
+    EXPECT_NEAR(ShapeFactor(1.0, 5, lb), 1.4 - 0.02 * lb, 1e-12);
+  }
+  EXPECT_NEAR(ShapeFactor(1.0, 2, 5.0), 1.3, 1e-12);  // 1.90 - 0.2 - 0.02 * 4 * 5
+  // A small eccentricity gives the largest factor: m = 0.1, lambda-bar = 1:
+  // 1.45 - 0.005 - 0.049 = 1.396 (0.25); 1.75 - 0.01 - 0.098 = 1.642 (0.5).
+  EXPECT_NEAR(ShapeFactor(0.25, 0.1, 1), 1.396, 1e-12);
+  EXPECT_NEAR(ShapeFactor(0.5, 0.1, 1), 1.642, 1e-12);
+  EXPECT_NEAR(ShapeFactor(0.3, 0.1, 1), 1.396 + (1.642 - 1.396) * 0.2, 1e-12);
+  EXPECT_NEAR(ShapeFactor(0.1, 0.1, 1), 1.396, 1e-12);  // below 0.25: the 0.25 row
+  EXPECT_NEAR(ShapeFactor(3.0, 6, 2), 1.36, 1e-12);     // m > 5: 1.4 - 0.02 lambda-bar
+  EXPECT_NEAR(ShapeFactor(0.4, 6, 7), 1.2 + 0.05 * 0.6, 1e-12);
+}
+
+TEST(TcvnColumn, BucklingCoefficientBands) {
+  // R/E = 1/4 makes lambda-bar = lambda/2 exactly: lambda-bar 2.5 takes the first formula, 4.5
+  // the second, 6 the third.
+  const double E = 4e6, R = 1e6, rE = 0.25;
+  EXPECT_NEAR(BucklingCoefficient(E, R, 5), 1 - (0.073 - 5.53 * rE) * 2.5 * std::sqrt(2.5),
+              1e-12);
+  EXPECT_NEAR(BucklingCoefficient(E, R, 9),
+              1.47 - 13 * rE - (0.371 - 27.3 * rE) * 4.5 + (0.0275 - 5.53 * rE) * 20.25, 1e-12);
+  EXPECT_NEAR(BucklingCoefficient(E, R, 12), 332.0 / (36 * 45), 1e-12);
+  EXPECT_EQ(BucklingCoefficient(E, R, 0), 1.0);
+  // Steel: lambda 100 at E 2.1e6, R 2150: lambda-bar = 3.199702, second formula = 0.582616
+  EXPECT_NEAR(BucklingCoefficient(2.1e6, 2150, 100), 0.5826155, 1e-6);
+  EXPECT_THROW(BucklingCoefficient(E, R, 120), DesignCalculationError);  // lambda-bar 60
+}
+
+TEST(TcvnColumn, EccentricityTableLookUp) {
+  const EccentricityTable t = BuiltInTable();
+  EXPECT_NEAR(EccentricBucklingCoefficient(t, 1, 1), 0.653, 1e-6);    // a cell
+  EXPECT_NEAR(EccentricBucklingCoefficient(t, 4.5, 14), 0.041, 1e-6); // last row
+  EXPECT_NEAR(EccentricBucklingCoefficient(t, 30, 0.2), 0.077, 1e-6); // clamped to (20; 0.5)
+  EXPECT_NEAR(EccentricBucklingCoefficient(t, 0.01, 0.5), 0.967, 1e-6);  // clamped to 0.1
+  // Between the heads: m1 0.75 .. 1 at lambda-bar 1, halfway: (0.711 + 0.653)/2 = 0.682
+  EXPECT_NEAR(EccentricBucklingCoefficient(t, 0.875, 1), 0.682, 1e-6);
+}
+
+TEST(TcvnColumn, OutOfPlaneCoefficientBands) {
+  const double beta = 1, phiY = 0.686, phiB = 0.9;
+  // mx = 5: beta/(1 + (0.65 + 0.25) * 5) = 1/5.5, and the blended band starts from the same c5.
+  EXPECT_NEAR(OutOfPlaneCoefficient(5, beta, phiY, phiB), 1 / 5.5, 1e-12);
+  EXPECT_NEAR(OutOfPlaneCoefficient(5.000001, beta, phiY, phiB), 1 / 5.5, 1e-6);
+  // mx = 10: 1/(1 + 10 phiY/phiB) = 0.1159794, reached from the band without a jump.
+  EXPECT_NEAR(OutOfPlaneCoefficient(10, beta, phiY, phiB), 1 / (1 + 10 * phiY / phiB), 1e-12);
+  EXPECT_NEAR(OutOfPlaneCoefficient(9.999999, beta, phiY, phiB), 0.11597938, 1e-6);
+  // mx = 7.5 blends both halves: 0.5/5.5 + 0.5 * 0.1159794 = 0.1488988
+  EXPECT_NEAR(OutOfPlaneCoefficient(7.5, beta, phiY, phiB), 0.14889878, 1e-7);
+  EXPECT_NEAR(OutOfPlaneCoefficient(1, beta, phiY, phiB), 1 / 1.7, 1e-12);
+  EXPECT_NEAR(OutOfPlaneCoefficient(2, 0.9, phiY, phiB), 0.9 / (1 + 0.75 * 2), 1e-12);
+}
+
+TEST(TcvnColumn, WithoutAxialForceRaises) {
+  const EccentricityTable t = BuiltInTable();
+  PositionRec p = Welded(25, 40, 1.2f, 0.8f, 1000, 500);
+  p.M = 1e6f;
+  EXPECT_THROW(EvaluateTcvnColumn(p, true, true, kLengthCM, t), DesignCalculationError);
+}
+
+// ---- Procedures and search loops ----
+
+class TcvnProcedureTest : public testing::Test {
+ protected:
+  TcvnProcedureTest() { LoadRolledSections(); }
+  ScratchDir dir_;  // "ldfilt.dat" and "thepI.dat" land here
+};
+
+TEST_F(TcvnProcedureTest, FailingColumnIsResizedUntilItPasses) {
+  // 300 x 200 x 6 x 8 mm under N 60 T, M 20 T.m fails its strength (about 3200 kG/cm2).
+  PositionRec p = Welded(20, 30, 0.8f, 0.6f, 800, 400);
+  p.PositionTask = kTaskDesign;
+  p.GrowthMode = 1;
+  p.N = 60000;
+  p.M = 2.0e6f;
+  p.Q = 8000;
+  p.MPrime = 1.0e6f;
+  {
+    PositionRec first = p;
+    EXPECT_FALSE(EvaluateTcvnColumn(first, true, true, kLengthCM, BuiltInTable()).Strength);
+  }
+  TcvnColumnProcedure(1000, p, true, true, kLengthCM);
+
+  EXPECT_EQ(p.AllChecksMark, 1);
+  EXPECT_EQ(p.StrengthMark, 1);
+  EXPECT_EQ(p.OverallMark, 1);
+  EXPECT_EQ(p.LocalMark, 1);
+  EXPECT_GT(p.h, 30.0f);
+  // Depth grows in steps of 0.5 mm = 0.05 cm; the width keeps 0.35 h at least.
+  const double steps = (p.h - 30.0) / 0.05;
+  EXPECT_NEAR(steps, std::nearbyint(steps), 0.05);
+  EXPECT_GE(p.b, 0.35f * p.h * 0.99999f);
+  // The thicknesses come from the 1 mm list.
+  EXPECT_NEAR(p.tw * 10, std::nearbyint(p.tw * 10), 1e-4);
+  EXPECT_NEAR(p.tf * 10, std::nearbyint(p.tf * 10), 1e-4);
+  // The section found passes on its own.
+  PositionRec again = p;
+  EXPECT_TRUE(
+      EvaluateTcvnColumn(again, true, true, kLengthCM, BuiltInTable()).Passes(true, true));
+  // And the evaluation wrote "ldfilt.dat" with the built-in table.
+  EXPECT_TRUE(std::filesystem::exists(dir_.File(kEccentricityFile)));
+}
+
+TEST_F(TcvnProcedureTest, AdaptiveGrowthStepsInTheModelUnit) {
+  // Growth mode 4 in centimetres: d = 0.01 m = 1 cm, so a failed strength deepens the section by
+  // 2 cm (and widens it by 1 cm while h/3 > b).
+  PositionRec p = Welded(12, 30, 0.8f, 0.6f, 600, 300);
+  p.PositionTask = kTaskDesign;
+  p.GrowthMode = 4;
+  p.N = 60000;
+  p.M = 2.0e6f;
+  p.Q = 8000;
+  TcvnColumnProcedure(3, p, false, false, kLengthCM);  // one growth step at most
+  EXPECT_GE(p.h, 32.0f - 1e-4f);
+  EXPECT_NEAR(p.h, std::nearbyint(p.h), 1e-4);  // whole centimetres
+  EXPECT_NEAR(p.b, std::nearbyint(p.b), 1e-4);
+}
+
+TEST_F(TcvnProcedureTest, AdaptiveStepThinsAPassingWeb) {
+  // A web that passes is thinned in steps of d/10 = 1 mm to the thinnest web that still passes.
+  const EccentricityTable t = BuiltInTable();
+  PositionRec p = Welded(25, 40, 1.2f, 1.6f, 1000, 500);
+  p.N = 60000;
+  p.M = 1.2e6f;
+  p.Q = 5000;
+  TcvnChecks last;
+  last.Strength = last.Overall = last.Local = true;
+  TcvnColumnAdaptiveStep(p, last, 1.0, kLengthCM, t);
+  PositionRec thinner = p;
+  thinner.tw = p.tw - 0.1f;
+  EvaluateTcvnColumn(p, true, true, kLengthCM, t);
+  EvaluateTcvnColumn(thinner, true, true, kLengthCM, t);
+  EXPECT_LT(p.tw, 1.6f);
+  EXPECT_EQ(p.WebMark, 1);
+  EXPECT_EQ(thinner.WebMark, 0);
+}
+
+TEST_F(TcvnProcedureTest, WebStiffenersOfAWeldedColumnDesign) {
+  // 2.2 sqrt(E/R) = 68.76: a web of hw/tw = 37.6/0.8 = 47 needs none; a web of 97.6/0.8 = 122
+  // gets them: spacing 3 hw, width b/2, thickness 2 (b/2) sqrt(R/E).
+  PositionRec p = Welded(25, 40, 1.2f, 0.8f, 1000, 500);
+  SizeWebStiffeners(p);
+  EXPECT_EQ(p.StiffenerSpacing, 0);
+  p.h = 100;
+  SizeWebStiffeners(p);
+  EXPECT_REL(p.StiffenerSpacing, 3 * 97.6);
+  EXPECT_REL(p.StiffenerWidth, 12.5);
+  EXPECT_REL(p.StiffenerThickness, 25 * std::sqrt(2150 / 2.1e6));
+}
+
+TEST_F(TcvnProcedureTest, DesignWithOneStepEvaluatesOnceAndGrowsNothing) {
+  PositionRec p = Welded(20, 50, 1, 0.8f, 600, 1000);
+  p.PositionTask = kTaskDesign;
+  p.GrowthMode = 1;
+  p.M = 2.0e6f;  // fails overall stability (see above)
+  TcvnBeamProcedure(1, p, true, true, kLengthCM);
+  EXPECT_EQ(p.h, 50);
+  EXPECT_EQ(p.b, 20);
+  EXPECT_EQ(p.AllChecksMark, 0);
+  EXPECT_EQ(p.OverallMark, 0);
+  EXPECT_EQ(p.StrengthMark, 1);
+}
+
+TEST_F(TcvnProcedureTest, WeldedBeamSearchByGrowthMode) {
+  // TLBH 0: the beam keeps b >= 0.45 h; mode 2 sets the fixed depth and grows only the width.
+  PositionRec p = Welded(10, 40, 0.8f, 0.6f, 600, 300);
+  p.PositionTask = kTaskDesign;
+  p.GrowthMode = 1;
+  p.M = 3.0e6f;
+  p.Q = 10000;
+  TcvnBeamProcedure(1000, p, true, true, kLengthCM);
+  EXPECT_EQ(p.AllChecksMark, 1);
+  EXPECT_GT(p.h, 40.0f);
+  EXPECT_GE(p.b, 0.45f * p.h * 0.99999f);
+
+  PositionRec q = Welded(10, 40, 0.8f, 0.6f, 600, 300);
+  q.PositionTask = kTaskDesign;
+  q.GrowthMode = 2;
+  q.FixedDepth = 60;
+  q.M = 3.0e6f;
+  q.Q = 10000;
+  TcvnBeamProcedure(1000, q, true, true, kLengthCM);
+  EXPECT_EQ(q.AllChecksMark, 1);
+  EXPECT_EQ(q.h, 60);
+  EXPECT_GT(q.b, 10.0f);
+}
+
+TEST_F(TcvnProcedureTest, ChecksWithoutASection) {
+  // A beam check of depth 0 and a rolled check of row 0 evaluate nothing and clear the
+  // section-valid mark.
+  PositionRec beam = Welded(20, 0, 1, 0.8f, 600, 300);
+  beam.M = 1e6f;
+  TcvnBeamProcedure(1, beam, true, true, kLengthCM);
+  EXPECT_EQ(beam.SectionValidMark, 0);
+  EXPECT_EQ(beam.StrengthMark, 1);
+  EXPECT_EQ(beam.Ix, 0);
+
+  PositionRec rolled = Welded(0, 0, 0, 0, 600, 300);
+  rolled.SectionKind = kSectionRolled;
+  TcvnBeamProcedure(1, rolled, true, true, kLengthCM);
+  EXPECT_EQ(rolled.SectionValidMark, 0);
+  EXPECT_EQ(rolled.Ix, 0);
+}
+
+TEST_F(TcvnProcedureTest, RolledSearchThatRunsOutOfRowsKeepsTheLastRow) {
+  PositionRec p = Welded(0, 0, 0, 0, 600, 300);
+  p.SectionKind = kSectionRolled;
+  p.PositionTask = kTaskDesign;
+  p.M = 1.0e8f;  // far beyond I 60
+  TcvnBeamProcedure(1000, p, true, true, kLengthCM);
+  EXPECT_EQ(p.RolledRow, kRolledSectionCount);
+  EXPECT_EQ(p.AllChecksMark, 0);
+  EXPECT_EQ(p.StrengthMark, 0);
+  EXPECT_REL(p.h, 60.0);  // the properties of I 60 stay in the record
+
+  // M = 3.5e5 kG.cm stops at the first row that passes: I 18 (Wx 143 cm3) gives sigma = 2448 and
+  // I 18a (Wx 159) 2201, both above 2150; I 20 (Wx 184) gives 1902 and passes.
+  PositionRec q = p;
+  q.RolledRow = 0;
+  q.AllChecksMark = q.StrengthMark = q.OverallMark = q.LocalMark = 1;
+  q.M = 3.5e5f;
+  q.l0y = 0;  // no lateral buckling
+  TcvnBeamProcedure(1000, q, true, true, kLengthCM);
+  EXPECT_EQ(q.AllChecksMark, 1);
+  EXPECT_EQ(SteelTables.RolledSections[q.RolledRow].Name, "20");
+}
+
+}  // namespace
+}  // namespace vek::dc
