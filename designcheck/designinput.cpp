@@ -1,16 +1,301 @@
 #include "designcheck/designinput.h"
 
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/realformat.h"
 #include "designcheck/datamodel.h"
+#include "designcheck/errors.h"
+#include "designcheck/linefile.h"
+#include "designcheck/toolkit.h"
+#include "designcheck/units.h"
 
 namespace vek::dc {
+namespace {
 
-// The design input readers are still to be built: they read nothing, and the section data check
-// leaves DataValid false, so the check step keeps all five result flags false.
-void ReadMaterials() {}
-void ReadDesignProblem() {}
-void ReadCheckProblem() {}
-void ReadContinuousMembers() {}
-void ReadCornerNodes() {}
-void CheckSectionData() {}
+// The record the design input lines fill one after the other: a line sets every key its reader
+// reads and leaves the other fields as the earlier lines left them.
+PositionRec Working;
+
+void OpenDesignInput(LineFile& f) {
+  if (!f.Open(Lib.TatPath)) throw DesignIoError("cannot open the design input " + Lib.TatPath);
+}
+
+// The data lines after line `head`: trimmed and upper-cased, "*" and empty lines skipped, up to
+// the next section word or the end of the file.
+template <class Fn>
+void ForEachDataLine(const LineFile& f, std::size_t head, Fn fn) {
+  for (std::size_t i = head + 1; i < f.Count(); ++i) {
+    const std::string line = f.Upper(i);
+    if (line.empty() || line == "*") continue;
+    if (IsKeywordLine(line)) break;
+    fn(i, line);
+  }
+}
+
+// The designation: the text before the first blank ("" without a blank).
+std::string DesignationOf(const std::string& line) {
+  const auto p = line.find(' ');
+  return p == std::string::npos ? std::string() : line.substr(0, p);
+}
+
+enum class LineKind { TcvnDesign, AiscDesign, TcvnCheck, AiscCheck };
+
+// Sets the working record from one beam (kind 0) or column (kind 1) line.
+void ReadLine(LineKind lk, std::uint8_t kind, const std::string& line) {
+  const bool design = lk == LineKind::TcvnDesign || lk == LineKind::AiscDesign;
+  const bool tcvn = lk == LineKind::TcvnDesign || lk == LineKind::TcvnCheck;
+  const bool beam = kind == kMemberBeam;
+
+  const std::vector<std::string> mu = ListItems(KeyWord(line, "MUY="), ',');
+  float mu1 = mu.size() >= 1 ? static_cast<float>(RealOrZero(mu[0])) : 0.0f;
+  float mu2 = mu.size() >= 2 ? static_cast<float>(RealOrZero(mu[1])) : 0.0f;
+  if (tcvn && beam) {
+    if (std::fabs(mu1) <= 1e-5f) mu1 = 1;
+    if (std::fabs(mu2) <= 1e-5f) mu2 = 1;
+  }
+  Working.mu1 = mu1;
+  Working.mu2 = mu2;
+  // A line without a working-condition factor works with 1.
+  const auto gm = ParseReal(KeyWord(line, "GM="));
+  Working.gammaC = gm ? static_cast<float>(*gm) : 1.0f;
+  Working.PositionTask = design ? kTaskDesign : kTaskCheck;
+  if (lk == LineKind::TcvnDesign) Working.SectionKind = kSectionWelded;
+  if (lk == LineKind::AiscDesign && beam) Working.SectionKind = kSectionRolled;
+  if (!design) return;
+
+  float hstd = static_cast<float>(RealOrZero(KeyWord(line, "HSTD=")));
+  if (tcvn ? hstd < 1 : hstd == 0) hstd = 1;
+  Working.HSTD = hstd;
+
+  const std::vector<std::string> ktk = ListItems(KeyWord(line, "KTK="), ',');
+  const auto mode = ktk.empty() ? std::nullopt : IntOf(ktk[0]);
+  Working.GrowthMode = mode && *mode >= 0 && *mode <= 255 ? static_cast<std::uint8_t>(*mode) : 0;
+  const float fixed = ktk.size() >= 2 ? static_cast<float>(RealOrZero(ktk[1])) : 0.0f;
+  if (Working.GrowthMode == 2) Working.FixedDepth = fixed;
+  if (Working.GrowthMode == 3) Working.FixedWidth = fixed;
+
+  // Plate thicknesses in millimetres, kept in the model's length unit.
+  const double mm = LengthConversionFactor(kLengthMM, Lib.LengthUnitCode);
+  const std::string cdt = KeyWord(line, "CDT=");
+  for (float& t : Working.Thicknesses) t = 0;
+  Working.ThicknessCount = 0;
+  if (cdt == "TC") {
+    for (int k = 1; k <= kMaxThicknesses; ++k)
+      Working.Thicknesses[Working.ThicknessCount++] = static_cast<float>(k * mm);
+  } else {
+    for (const std::string& item : ListItems(cdt, ',')) {
+      if (Working.ThicknessCount >= kMaxThicknesses) break;
+      Working.Thicknesses[Working.ThicknessCount++] = static_cast<float>(RealOrZero(item) * mm);
+    }
+  }
+
+  if (lk == LineKind::TcvnDesign) {
+    Working.TLBH = RealOrZero(KeyWord(line, "TLBH="));
+    Working.TLDCH = RealOrZero(KeyWord(line, "TLDCH="));
+    Working.TLDBH = RealOrZero(KeyWord(line, "TLDBH="));
+  }
+}
+
+// The beam lines after the first line holding beamWord, then the column lines after the first
+// line holding columnWord.
+void ReadMemberLines(const LineFile& f, LineKind lk, std::string_view beamWord,
+                     std::string_view columnWord) {
+  const std::pair<std::string_view, std::uint8_t> blocks[] = {{beamWord, kMemberBeam},
+                                                              {columnWord, kMemberColumn}};
+  for (const auto& [word, kind] : blocks) {
+    const std::size_t head = f.FindContaining(word);
+    if (head == LineFile::npos) continue;
+    ForEachDataLine(f, head, [&](std::size_t, const std::string& line) {
+      ReadLine(lk, kind, line);
+      ApplyToMembers(2, kind, Working, DesignationOf(line));
+    });
+  }
+}
+
+// The code line after the problem's heading: the first line that is neither "*" nor empty; ""
+// when the file ends first.
+std::optional<std::string> CodeLine(const LineFile& f, std::size_t head) {
+  for (std::size_t i = head + 1; i < f.Count(); ++i) {
+    const std::string line = f.Upper(i);
+    if (!line.empty() && line != "*") return line;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void ApplyToMembers(int mode, std::uint8_t kind, const PositionRec& working,
+                    const std::string& designation) {
+  std::vector<std::uint16_t> named;
+  if (designation == "TC") {
+    for (std::size_t i = 1; i <= Lib.Members.Count(); ++i)
+      named.push_back(static_cast<std::uint16_t>(i));
+  } else if (designation.find("DEN") == std::string::npos) {
+    for (const std::string& item : ListItems(designation, ',')) {
+      const auto n = IntOf(item);
+      std::uint16_t index = 0;
+      if (n && *n >= 0 && *n <= 65535 && FindMemberByNumber(static_cast<std::int32_t>(*n), index))
+        named.push_back(index);
+    }
+  }
+  const int positions = Lib.PositionCount < kMaxPositions ? Lib.PositionCount : kMaxPositions;
+  for (std::uint16_t index : named) {
+    Kpt& m = Lib.Members[index];
+    if (mode == 1) {
+      for (int p = 1; p <= positions; ++p) {
+        PositionRec& pos = m.Positions[p];
+        pos.E = working.E;
+        pos.R = working.R;
+        pos.Rc = working.Rc;
+        pos.Fy = working.Fy;
+        pos.HSPX = working.HSPX;
+      }
+      continue;
+    }
+    m.MemberKind = kind;
+    for (int p = 1; p <= positions; ++p) {
+      PositionRec& pos = m.Positions[p];
+      pos.MemberKindCopy = kind;
+      pos.SectionKind = working.SectionKind;
+      pos.mu1 = working.mu1;
+      pos.mu2 = working.mu2;
+      pos.gammaC = working.gammaC;
+      pos.PositionTask = working.PositionTask;
+      pos.GrowthMode = working.GrowthMode;
+      pos.FixedDepth = working.FixedDepth;
+      pos.FixedWidth = working.FixedWidth;
+      pos.HSTD = working.HSTD;
+      pos.ThicknessCount = working.ThicknessCount;
+      for (int k = 0; k < kMaxThicknesses; ++k) pos.Thicknesses[k] = working.Thicknesses[k];
+      pos.TLBH = working.TLBH;
+      pos.TLDCH = working.TLDCH;
+      pos.TLDBH = working.TLDBH;
+    }
+    const bool rolledDesign =
+        working.SectionKind != kSectionWelded && working.PositionTask == kTaskDesign;
+    if (kind == kMemberColumn) {
+      ++Lib.ColumnCount;
+      if (rolledDesign) ++Lib.RolledColumnDesignCount;
+    } else {
+      ++Lib.BeamCount;
+      if (rolledDesign) ++Lib.RolledBeamDesignCount;
+    }
+  }
+}
+
+void ReadMaterials() {
+  LineFile f;
+  OpenDesignInput(f);
+  Working = PositionRec{};
+  const std::size_t head = f.FindContaining("VAT LIEU");
+  if (head == LineFile::npos) return;
+  ForEachDataLine(f, head, [&](std::size_t, const std::string& line) {
+    Working.E = static_cast<float>(RealOrZero(KeyWord(line, "E=")));
+    Working.R = static_cast<float>(RealOrZero(KeyWord(line, "R=")));
+    Working.Rc = static_cast<float>(RealOrZero(KeyWord(line, "RC=")));
+    Working.Fy = static_cast<float>(RealOrZero(KeyWord(line, "FY=")));
+    Working.HSPX = static_cast<float>(RealOrZero(KeyWord(line, "HSPX=")));
+    ApplyToMembers(1, kMemberBeam, Working, DesignationOf(line));
+  });
+}
+
+void ReadDesignProblem() {
+  Lib.BeamCount = Lib.ColumnCount = 0;
+  Lib.RolledBeamDesignCount = Lib.RolledColumnDesignCount = 0;
+  Lib.SectionWriterCount1 = Lib.SectionWriterCount2 = 0;
+  LineFile f;
+  OpenDesignInput(f);
+  Working = PositionRec{};
+  const std::size_t head = f.FindContaining("THIET KE");
+  if (head == LineFile::npos) return;
+  Lib.IsDesignRun = true;
+  const auto code = CodeLine(f, head);
+  if (!code) return;
+  const std::string word = DesignationOf(*code);
+  Lib.DesignCode = word == "TCVN" ? 1 : word == "AISC-ASD" ? 2 : word == "AISC-LRFD" ? 3 : 0;
+  if (Lib.DesignCode == 1) ReadMemberLines(f, LineKind::TcvnDesign, "TKDAM", "TKCOT");
+  if (Lib.DesignCode == 2 || Lib.DesignCode == 3)
+    ReadMemberLines(f, LineKind::AiscDesign, "TKDAM", "TKCOT");
+}
+
+void ReadCheckProblem() {
+  LineFile f;
+  OpenDesignInput(f);
+  const std::size_t head = f.FindContaining("KIEM TRA");
+  if (head == LineFile::npos) return;
+  Lib.IsDesignRun = false;
+  const auto code = CodeLine(f, head);
+  if (!code) return;
+  const auto has = [&](std::string_view w) { return code->find(w) != std::string::npos; };
+  Lib.DesignCode = has("TCVN") ? 1 : has("AISC-ASD") ? 2 : has("AISC-LRFD") ? 3 : 0;
+  if (Lib.DesignCode == 1) ReadMemberLines(f, LineKind::TcvnCheck, "KTDAM", "KTCOT");
+  if (Lib.DesignCode == 2 || Lib.DesignCode == 3)
+    ReadMemberLines(f, LineKind::AiscCheck, "KTDAM", "KTCOT");
+}
+
+void ReadContinuousMembers() {
+  LineFile f;
+  OpenDesignInput(f);
+  const std::size_t head = f.FindContaining("KET CAU");
+  if (head == LineFile::npos) return;
+  Lib.ContinuousMembers.Clear();
+  for (std::size_t i = head + 1; i < f.Count(); ++i) {
+    const std::string line = f.Trim(i);
+    if (IsKeywordLine(line)) break;
+    if (line.empty()) continue;
+    const auto parent = IntOf(KeyWord(line, "PTM="));
+    std::vector<std::int64_t> children;
+    for (const std::string& item : ListItems(KeyWord(line, "PTC="), ','))
+      if (const auto n = IntOf(item)) children.push_back(*n);
+    if (children.size() > static_cast<std::size_t>(kMaxElements))
+      FailInput(f.Where(i) + ": the library keeps at most " + std::to_string(kMaxElements) +
+                " elements in one member; this member has " + std::to_string(children.size()));
+    auto fits = [](std::int64_t n) { return n >= 0 && n <= 32767; };
+    if (parent && !fits(*parent))
+      FailInput(f.Where(i) + ": member number " + std::to_string(*parent) + " is outside 0..32767");
+    ContinuousMemberRec& c = Lib.ContinuousMembers.Add();
+    c.MemberNumber = parent ? static_cast<std::int16_t>(*parent) : std::int16_t{0};
+    c.ElementCount = static_cast<std::uint8_t>(children.size());
+    for (std::size_t k = 0; k < children.size(); ++k) {
+      if (!fits(children[k]))
+        FailInput(f.Where(i) + ": element number " + std::to_string(children[k]) +
+                  " is outside 0..32767");
+      c.Element(static_cast<int>(k) + 1) = static_cast<std::int16_t>(children[k]);
+    }
+  }
+}
+
+void ReadCornerNodes() {
+  Lib.CornerNodes.Clear();
+  LineFile f;
+  OpenDesignInput(f);
+  const std::size_t head = f.FindContaining("NUT GOC");
+  if (head == LineFile::npos) return;
+  for (std::size_t i = head + 1; i < f.Count(); ++i) {
+    const std::string line = f.Trim(i);
+    if (IsKeywordLine(line)) break;
+    for (const std::string& item : ListItems(line, ',')) {
+      const auto n = IntOf(item);
+      if (n && *n > 0 && *n <= 65535) Lib.CornerNodes.Add(static_cast<std::uint16_t>(*n));
+    }
+  }
+}
+
+void CheckSectionData() {
+  Lib.DataValid = true;
+  for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) {
+    const Kpt& m = Lib.Members[i];
+    for (int p = 1; p <= kMaxPositions; ++p) {
+      const PositionRec& pos = m.Positions[p];
+      if (pos.PositionTask != kTaskDesign && pos.PositionTask != kTaskCheck) continue;
+      bool ok = pos.E > 0 && pos.b > 0 && pos.h > 0 && pos.tf > 0 && pos.tw > 0;
+      ok = ok && (Lib.DesignCode == 1 ? pos.R > 0 && pos.Rc > 0 : pos.Fy > 0);
+      if (!ok) Lib.DataValid = false;
+    }
+  }
+}
 
 }  // namespace vek::dc

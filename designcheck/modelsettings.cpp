@@ -1,15 +1,268 @@
 #include "designcheck/modelsettings.h"
 
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/messagesink.h"
+#include "common/thuvien.h"
 #include "designcheck/datamodel.h"
+#include "designcheck/errors.h"
+#include "designcheck/linefile.h"
+#include "designcheck/toolkit.h"
+#include "designcheck/units.h"
 
 namespace vek::dc {
+namespace {
 
-// The model-file readers are still to be built: no settings are read, so the design-data step
-// ends after this call and nothing of the design input is read.
-bool ReadSystemSettings() { return false; }
+// The first line of the model file after its "//" (a line without "//" loses its first
+// character), trimmed.
+std::string TitleOf(const LineFile& f) {
+  if (f.Count() == 0) return {};
+  const std::string& first = f.Raw(0);
+  const auto p = first.find("//");
+  if (p != std::string::npos) return Trimmed(std::string_view(first).substr(p + 2));
+  return first.empty() ? std::string() : Trimmed(std::string_view(first).substr(1));
+}
 
-void ReadLoadCombinationSettings() {}
+void OpenModelFile(LineFile& f, const std::string& path) {
+  if (!f.Open(path)) throw DesignIoError("cannot open the model file " + path);
+}
 
-void ReadAllowedDisplacements() {}
+// A line that ends a section of the model file: one of the model file's section keywords, or a
+// line the library takes for a section word of its files.
+bool EndsSection(const std::string& upper) { return IsSectionKeyword(upper) || IsKeywordLine(upper); }
+
+// The four factors of an "HSTH=" value (missing ones 0).
+Slots<double, 4> FactorsOf(std::string_view item) {
+  Slots<double, 4> f{};
+  const std::vector<std::string> v = ListItems(KeyWord(item, "HSTH="), ',');
+  for (std::size_t k = 0; k < v.size() && k < 4; ++k) f[k + 1] = RealOrZero(v[k]);
+  return f;
+}
+
+std::uint8_t CraneKind(int base, int crane) {
+  if (crane < 1) crane = 1;  // a crane case without "DCT=" belongs to the first crane
+  if (crane > 4) return 0;
+  return static_cast<std::uint8_t>(base + 6 * (crane - 1));
+}
+
+// The kind of a load case from its word; crane is the ordinal of its "DCT=" text (0 none).
+std::uint8_t KindOf(const std::string& word, int crane) {
+  static constexpr std::pair<std::string_view, int> kWords[] = {
+      {"TT", 1},   {"HT1", 2},  {"HT2", 3},  {"GX1", 4},  {"GX2", 5},
+      // Earthquake: the main program writes DD1 and DD2; DX1 and DX2 mean the same.
+      {"DX1", 8},  {"DD1", 8},  {"DX2", 9},  {"DD2", 9}};
+  for (const auto& [w, k] : kWords)
+    if (word == w) return static_cast<std::uint8_t>(k);
+  static constexpr std::pair<std::string_view, int> kCraneWords[] = {
+      {"DMAX", 12}, {"DMIN", 13}, {"THAM1", 14}, {"THAM2", 15}, {"THAM3", 16}, {"THAM4", 17}};
+  for (const auto& [w, k] : kCraneWords)
+    if (word == w) return CraneKind(k, crane);
+  return 0;
+}
+
+// Factors by load-case kind: the lines from `first` up to `end`.
+void ReadKinds(const LineFile& f, std::size_t first, std::size_t end) {
+  Lib.Cranes.clear();
+  for (std::size_t i = first; i < end; ++i) {
+    const std::string line = f.Upper(i);
+    if (line.empty() || line.front() == 'C') continue;
+    int crane = 0;
+    if (line.find("DCT") != std::string::npos) {
+      SplitHead(line, ' ', 3);
+      const std::string dct = GetKeyValue("DCT=", line);
+      if (!dct.empty()) {
+        std::size_t k = 0;
+        while (k < Lib.Cranes.size() && Lib.Cranes[k] != dct) ++k;
+        if (k == Lib.Cranes.size()) Lib.Cranes.push_back(dct);
+        crane = static_cast<int>(k) + 1;
+      }
+    } else {
+      SplitHead(line, ' ', 2);
+    }
+    const std::string item = HeadBuf[1];
+    const std::string factors = HeadBuf[2];
+    const auto eq = item.find('=');
+    const auto n = IntOf(item.substr(0, eq));
+    if (!n) continue;
+    if (*n < 1 || *n > kMaxLoadCaseTable) continue;
+    LoadCaseEntry& e = Lib.LoadCases[static_cast<std::size_t>(*n)];
+    e.Kind = KindOf(eq == std::string::npos ? std::string() : Trimmed(item.substr(eq + 1)), crane);
+    e.Factors = FactorsOf(factors);
+  }
+}
+
+// The index of the line, between `first` and `end`, that is exactly the word; npos when none.
+std::size_t FindWordLine(const LineFile& f, std::string_view word, std::size_t first,
+                         std::size_t end) {
+  for (std::size_t i = first; i < end; ++i)
+    if (f.Upper(i) == word) return i;
+  return LineFile::npos;
+}
+
+// Load groups and their relations, each found inside the section by its own line.
+void ReadGroups(const LineFile& f, std::size_t first, std::size_t end) {
+  static constexpr std::string_view kGroups[] = {"TT", "HTDL", "HTXK", "HTDT", "HTDB"};
+  for (int g = 1; g <= kLoadGroupCount; ++g) {
+    const std::size_t head = FindWordLine(f, kGroups[g - 1], first, end);
+    if (head == LineFile::npos) continue;
+    LoadGroupRec& group = Lib.LoadGroups[static_cast<std::size_t>(g)];
+    group.Count = 0;
+    for (std::size_t i = head + 1; i < end; ++i) {
+      const std::string line = f.Upper(i);
+      if (line.empty()) break;
+      if (line.front() == 'C') continue;
+      SplitHead(line, ' ', 2);
+      const auto n = IntOf(HeadBuf[1]);
+      if (!n || *n < 1 || *n > Lib.SchemeLoadCaseCount) continue;
+      if (group.Count >= kMaxCombinationTerms)
+        FailInput(f.Where(i) + ": the load group " + std::string(kGroups[g - 1]) +
+                  " holds more than " + std::to_string(kMaxCombinationTerms) + " load cases");
+      LoadGroupEntry& e = group.Entries[++group.Count];
+      e.LoadCase = static_cast<std::uint8_t>(*n);
+      e.Factors = FactorsOf(HeadBuf[2]);
+    }
+  }
+  const std::size_t head = FindWordLine(f, "QHNT", first, end);
+  if (head == LineFile::npos) return;
+  GroupRelationRec& rel = Lib.GroupRelations;
+  rel.RowCount = 0;
+  for (std::size_t i = head + 1; i < end; ++i) {
+    const std::string line = f.Upper(i);
+    if (line.empty()) break;
+    if (line.front() == 'C') continue;
+    const std::vector<std::string> words = ListItems(line, ' ');
+    if (rel.RowCount >= kMaxGroupRelationRows)
+      FailInput(f.Where(i) + ": more than " + std::to_string(kMaxGroupRelationRows) +
+                " rows of groups that do not act together");
+    if (words.size() > static_cast<std::size_t>(kMaxGroupRelationItems))
+      FailInput(f.Where(i) + ": a row of groups that do not act together names more than " +
+                std::to_string(kMaxGroupRelationItems) + " groups");
+    GroupRelationRow& row = rel.Rows[++rel.RowCount];
+    row = GroupRelationRow{};
+    row.ItemCount = static_cast<std::uint8_t>(words.size());
+    for (std::size_t k = 0; k < words.size(); ++k) {
+      std::uint8_t code = 0;
+      for (int g = 1; g <= kLoadGroupCount; ++g)
+        if (words[k] == kGroups[g - 1]) code = static_cast<std::uint8_t>(g);
+      row.Codes[k + 1] = code;
+    }
+  }
+}
+
+// User combinations: the long-term line, then one combination per line.
+void ReadUserCombinations(const LineFile& f, std::size_t first, std::size_t end) {
+  Lib.Combinations.Clear();
+  std::size_t i = first;
+  while (i < end && f.Upper(i).starts_with("C")) ++i;
+  if (i >= end) return;
+  SplitHead(f.Upper(i), '=', 2);
+  if (const auto n = IntOf(HeadBuf[1]))
+    Lib.LongTermCase = static_cast<std::int32_t>(*n);
+  else
+    ShowMessageBox("Trường hợp tải trọng dài hạn không hợp lệ.");
+  for (++i; i < end; ++i) {
+    const std::string line = f.Trim(i);
+    if (line.empty()) break;
+    if (UpperAscii(line).starts_with("C")) continue;
+    const std::vector<std::string> items = ListItems(line, ' ');
+    Knhomtai& c = Lib.Combinations.Add();
+    const std::string name = "combination " + std::to_string(Lib.Combinations.Count());
+    for (std::size_t k = 1; k < items.size(); ++k) {
+      const std::string& item = items[k];
+      const auto comma = item.find(',');
+      const auto n = IntOf(item.substr(0, comma));
+      if (!n || *n < 1 || *n > Lib.SchemeLoadCaseCount)
+        FailInput(f.Where(i) + ": " + name + ": \"" + item + "\" names no load case 1.." +
+                  std::to_string(Lib.SchemeLoadCaseCount) + " of the analysis");
+      if (c.TermCount >= kMaxCombinationTerms)
+        FailInput(f.Where(i) + ": " + name + " has more than " +
+                  std::to_string(kMaxCombinationTerms) + " terms");
+      const double factor =
+          comma == std::string::npos ? 0.0 : RealOrZero(item.substr(comma + 1));
+      CombinationTerm& t = c.Terms[++c.TermCount];
+      t.LoadCase = static_cast<std::uint8_t>(*n);
+      // A negative factor marks a term of the square root of the sum of squares.
+      t.Srss = factor < 0 ? 1 : 0;
+      t.AppliedFactor = factor < 0 ? -factor : factor;
+    }
+  }
+}
+
+}  // namespace
+
+bool ReadSystemSettings() {
+  LineFile f;
+  if (!f.Open(Lib.SecondModelPath)) return false;
+  Lib.TitleLine = TitleOf(f);
+  const std::size_t head = f.FindStarting("HETHONG");
+  if (head == LineFile::npos) return false;
+  const std::string line = head + 1 < f.Count() ? f.Upper(head + 1) : std::string();
+
+  const std::string units = GetKeyValue("DONVI=", line);
+  const auto comma = units.find(',');
+  const std::string force = units.substr(0, comma);
+  const std::string length = comma == std::string::npos ? std::string() : units.substr(comma + 1);
+  static constexpr std::pair<std::string_view, std::uint8_t> kForces[] = {
+      {"T", kForceT}, {"KG", kForceKG}, {"G", kForceG}, {"KN", kForceKN}, {"N", kForceN},
+      {"KIP", kForceKIP}};
+  static constexpr std::pair<std::string_view, std::uint8_t> kLengths[] = {
+      {"M", kLengthM}, {"CM", kLengthCM}, {"MM", kLengthMM}, {"INCHES", kLengthINCHES}};
+  Lib.ForceUnitCode = 0;
+  for (const auto& [w, c] : kForces)
+    if (force == w) Lib.ForceUnitCode = c;
+  Lib.LengthUnitCode = 0;
+  for (const auto& [w, c] : kLengths)
+    if (length == w) Lib.LengthUnitCode = c;
+
+  Lib.AllowedDx = Lib.AllowedDy = 0;
+  const bool overall = line.find("ODTT") != std::string::npos;
+  const bool local = line.find("ODCB") != std::string::npos;
+  const bool displacements = line.find("CV") != std::string::npos;
+  Lib.CheckOverallColumns = Lib.CheckOverallBeams = overall && !displacements;
+  Lib.CheckLocalColumns = Lib.CheckLocalBeams = local && !displacements;
+  Lib.DisplacementRedesignColumns = Lib.DisplacementRedesignBeams = displacements;
+  return true;
+}
+
+void ReadLoadCombinationSettings() {
+  LineFile f;
+  OpenModelFile(f, Lib.ModelPath);
+  Lib.TitleLine = TitleOf(f);
+  const std::size_t head = f.FindStarting("TOHOPTAI");
+  if (head == LineFile::npos) return;
+  std::size_t end = head + 1;
+  while (end < f.Count() && !EndsSection(f.Upper(end))) ++end;
+
+  std::size_t mode = head + 1;
+  while (mode < end && f.Upper(mode).empty()) ++mode;
+  if (mode >= end) return;
+  const auto kth = IntOf(GetKeyValue("KTH=", f.Upper(mode)));
+  if (!kth) return;
+  Lib.KthMode = static_cast<std::int32_t>(*kth);
+  switch (Lib.KthMode) {
+    case 1: ReadKinds(f, mode + 1, end); break;
+    case 2: ReadGroups(f, mode + 1, end); break;
+    case 3: ReadUserCombinations(f, mode + 1, end); break;
+    default: break;
+  }
+}
+
+void ReadAllowedDisplacements() {
+  LineFile f;
+  OpenModelFile(f, Lib.ModelPath);
+  const double factor = LengthConversionFactor(kLengthCM, Lib.LengthUnitCode);
+  const std::size_t head = f.FindStarting("CHUYENVICP");
+  if (head == LineFile::npos) return;
+  for (std::size_t i = head + 1; i < f.Count(); ++i) {
+    const std::string line = f.Upper(i);
+    if (line.empty() || line == "*") continue;
+    if (EndsSection(line)) break;
+    Lib.AllowedDx = RealOrZero(KeyWord(line, "DX=")) * factor;
+    Lib.AllowedDy = RealOrZero(KeyWord(line, "DY=")) * factor;
+    break;
+  }
+}
 
 }  // namespace vek::dc

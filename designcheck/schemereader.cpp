@@ -1,11 +1,305 @@
 #include "designcheck/schemereader.h"
 
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/messagesink.h"
+#include "common/realformat.h"
 #include "designcheck/datamodel.h"
+#include "designcheck/linefile.h"
+#include "designcheck/toolkit.h"
 
 namespace vek::dc {
+namespace {
 
-// Still to be built: no scheme is read, StructureRead stays 0 and the lists stay empty, so the
-// force combination is skipped.
-void ReadStructureScheme() {}
+constexpr int kMaxSegments = kMaxPositions - 1;  // NSEG: stations of an element less one
+constexpr int kDefaultSegments = 4;              // the solver's NSEG when the line has none
+constexpr std::int64_t kMaxNumber = 32767;       // joint and member numbers of the records
+constexpr std::size_t kMaxListCount = 65535;     // nodes and members (16-bit indexes)
+
+// Lines that begin a block of the solver input. Only the start of a line counts: the comment line
+// at the top holds the file's path, which may contain any of these words.
+constexpr std::string_view kBlockWords[] = {"SYSTEM", "JOINTS",  "RESTRAINT", "SPRING",
+                                            "PATTERN", "MATERIAL", "FRAME SECTION", "FRAME",
+                                            "LOAD",   "COMBO",   "OUTPUT",    "END"};
+
+bool EndsBlock(const std::string& upper) {
+  for (auto w : kBlockWords)
+    if (upper.starts_with(w)) return true;
+  return false;
+}
+
+// A comment: a line beginning with "C" (the library's rule) or with ";" (the solver's).
+bool IsComment(const std::string& upper) {
+  return !upper.empty() && (upper.front() == 'C' || upper.front() == ';');
+}
+
+// One FRAME SECTION entry and the section it gives the positions of a member.
+struct SectionEntry {
+  std::string name;
+  int shape = 20;
+  bool sized = false;  // welded I sizes known (an I entry, or a non-prismatic one joining two)
+  double b = 0, tf = 0, tw = 0, depthStart = 0, depthEnd = 0;
+};
+
+int ShapeOf(const std::string& sh, const std::string& type) {
+  static constexpr std::pair<std::string_view, int> kShapes[] = {
+      {"R", 0}, {"T", 1}, {"I", 2}, {"B", 3}, {"P", 4}, {"L", 7}, {"2L", 8}, {"C", 11}, {"2C", 12}};
+  for (const auto& [word, code] : kShapes)
+    if (sh == word) return code;
+  return type == "NONPR" ? 5 : 20;
+}
+
+// Sizes of T= that the shape reads, in order.
+int SizeCount(int shape) {
+  switch (shape) {
+    case 0: return 2;
+    case 1: return 4;
+    case 2: return 6;
+    case 3: return 4;
+    case 4: return 1;  // the wall thickness is optional
+    default: return 0;
+  }
+}
+
+struct Reader {
+  LineFile f;
+  std::vector<SectionEntry> sections;
+
+  [[noreturn]] void Fail(std::size_t i, const std::string& what) const {
+    FailInput(f.Where(i) + ": " + what);
+  }
+
+  // NSEG of a frame line: 4 when the line has none; 1..4 (five design positions at most).
+  int Segments(std::size_t i, const std::string& line) const {
+    if (!HasKey(line, "NSEG=")) return kDefaultSegments;
+    const auto n = IntOf(KeyWord(line, "NSEG="));
+    if (!n || *n < 1 || *n > kMaxSegments)
+      Fail(i, "NSEG must be a whole number from 1 to " + std::to_string(kMaxSegments) +
+                  " (the library keeps " + std::to_string(kMaxPositions) +
+                  " stations per element)");
+    return static_cast<int>(*n);
+  }
+
+  void Header() {
+    const std::size_t sys = f.FindStarting("SYSTEM");
+    if (sys == LineFile::npos) FailInput(f.Path() + ": the solver input has no SYSTEM block");
+    std::size_t i = sys + 1;
+    while (i < f.Count() && !EndsBlock(f.Upper(i)) && (f.Upper(i).empty() || IsComment(f.Upper(i))))
+      ++i;
+    if (i >= f.Count() || EndsBlock(f.Upper(i)))
+      Fail(sys, "the SYSTEM block has no data line");
+
+    // Load cases: the NAME lines of the LOAD block.
+    Lib.SchemeLoadCaseCount = 0;
+    const std::size_t load = f.FindEqual("LOAD");
+    if (load != LineFile::npos) {
+      int count = 0;
+      for (std::size_t j = load + 1; j < f.Count(); ++j) {
+        const std::string line = f.Upper(j);
+        if (EndsBlock(line)) break;
+        if (line.empty() || IsComment(line) || line.find("NAME") == std::string::npos) continue;
+        if (++count > kMaxLoadCases)
+          Fail(j, "the library keeps at most " + std::to_string(kMaxLoadCases) +
+                      " load cases; this is load case " + std::to_string(count));
+      }
+      Lib.SchemeLoadCaseCount = static_cast<std::uint8_t>(count);
+    }
+
+    // Design positions: NSEG + 1 of the first frame line.
+    Lib.PositionCount = 0;
+    const std::size_t frame = f.FindEqual("FRAME");
+    if (frame != LineFile::npos) {
+      for (std::size_t j = frame + 1; j < f.Count(); ++j) {
+        const std::string line = f.Upper(j);
+        if (EndsBlock(line)) break;
+        if (line.empty() || IsComment(line)) continue;
+        Lib.PositionCount = static_cast<std::uint8_t>(Segments(j, line) + 1);
+        break;
+      }
+    }
+  }
+
+  void Joints() {
+    const std::size_t start = f.FindStarting("JOINT");
+    if (start == LineFile::npos) FailInput(f.Path() + ": the solver input has no JOINT block");
+    for (std::size_t i = start + 1; i < f.Count(); ++i) {
+      const std::string line = f.Upper(i);
+      if (line.empty()) break;
+      if (IsComment(line)) continue;
+      const auto n = IntOf(line.substr(0, line.find_first_of(", ")));
+      if (!n) break;  // the next block
+      if (*n < 1 || *n > kMaxNumber)
+        Fail(i, "joint number " + std::to_string(*n) + " is outside 1.." +
+                    std::to_string(kMaxNumber));
+      double xyz[3];
+      const char* keys[3] = {"X=", "Y=", "Z="};
+      for (int k = 0; k < 3; ++k) {
+        const std::string v = KeyWord(line, keys[k]);
+        const auto x = ParseReal(v);
+        if (!x) Fail(i, std::string("joint ") + std::to_string(*n) + " has no number after " + keys[k]);
+        xyz[k] = *x;
+      }
+      if (Lib.Nodes.Count() >= kMaxListCount)
+        Fail(i, "the library keeps at most " + std::to_string(kMaxListCount) + " joints");
+      Knut& node = Lib.Nodes.Add();
+      node.Number = static_cast<std::int16_t>(*n);
+      node.X = xyz[0];
+      node.Y = xyz[1];
+      node.Z = xyz[2];  // the library's vertical axis
+    }
+  }
+
+  const SectionEntry* FindSection(const std::string& name) const {
+    for (const auto& s : sections)
+      if (s.name == name) return &s;
+    return nullptr;
+  }
+
+  void Sections() {
+    const std::size_t start = f.FindStarting("FRAME SECTION");
+    if (start == LineFile::npos)
+      FailInput(f.Path() + ": the solver input has no FRAME SECTION block");
+    for (std::size_t i = start + 1; i < f.Count(); ++i) {
+      const std::string line = f.Upper(i);
+      if (EndsBlock(line)) break;
+      if (line.empty() || IsComment(line) || line.find("NAME") == std::string::npos) continue;
+      SectionEntry s;
+      s.name = KeyWord(line, "NAME=");
+      s.shape = ShapeOf(KeyWord(line, "SH="), KeyWord(line, "TYPE="));
+      const int count = SizeCount(s.shape);
+      if (count > 0) {
+        const std::vector<std::string> items = ListItems(KeyWord(line, " T="), ',');
+        // A pipe's wall thickness may be left out (half the diameter).
+        const int need = s.shape == 4 && items.size() >= 2 ? 2 : count;
+        std::vector<double> t;
+        for (int k = 0; k < need; ++k) {
+          const auto v = k < static_cast<int>(items.size()) ? ParseReal(items[k]) : std::nullopt;
+          if (!v || *v <= 0)
+            Fail(i, "section " + s.name + ": size " + std::to_string(k + 1) +
+                        " of T= is not a positive number");
+          t.push_back(*v);
+        }
+        if (s.shape == 2) {
+          s.sized = true;
+          s.depthStart = s.depthEnd = t[0];
+          s.b = t[1];
+          s.tf = t[2];
+          s.tw = t[3];
+        }
+      }
+      if (s.shape == 5) {
+        // The start and end sections are named on the next line.
+        const std::string next = i + 1 < f.Count() ? f.Upper(i + 1) : std::string();
+        const std::vector<std::string> names = ListItems(KeyWord(next, "SEC="), ',');
+        const SectionEntry* a = names.size() >= 1 ? FindSection(names[0]) : nullptr;
+        const SectionEntry* b = names.size() >= 2 ? FindSection(names[1]) : nullptr;
+        if (!a || !b)
+          Fail(i + 1, "section " + s.name + ": SEC= must name two sections defined before it");
+        if (a->sized && b->sized) {
+          s.sized = true;
+          s.depthStart = a->depthStart;
+          s.b = a->b;
+          s.tf = a->tf;
+          s.tw = a->tw;
+          s.depthEnd = b->depthStart;
+        }
+        ++i;
+      }
+      sections.push_back(std::move(s));
+    }
+  }
+
+  void Frames() {
+    const std::size_t start = f.FindEqual("FRAME");
+    if (start == LineFile::npos) FailInput(f.Path() + ": the solver input has no FRAME block");
+    for (std::size_t i = start + 1; i < f.Count(); ++i) {
+      const std::string line = f.Upper(i);
+      if (EndsBlock(line)) break;
+      if (line.empty() || IsComment(line)) continue;
+      Frame(i, line);
+    }
+  }
+
+  void Frame(std::size_t i, const std::string& line) {
+    const auto number = IntOf(line.substr(0, line.find(' ')));
+    if (!number) Fail(i, "the frame line does not begin with the element number");
+    if (*number < 1 || *number > kMaxNumber)
+      Fail(i, "element number " + std::to_string(*number) + " is outside 1.." +
+                  std::to_string(kMaxNumber));
+    const std::string label = "element " + std::to_string(*number);
+    const std::vector<std::string> ends = ListItems(KeyWord(line, "J="), ',');
+    std::uint16_t nodes[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+      const auto j = k < static_cast<int>(ends.size()) ? IntOf(ends[k]) : std::nullopt;
+      if (!j || !FindNodeByNumber(static_cast<std::int32_t>(*j), nodes[k]))
+        Fail(i, label + ": J= must name two joints of the JOINT block");
+    }
+    const int stations = Segments(i, line) + 1;
+    if (Lib.PositionCount == 0) Lib.PositionCount = static_cast<std::uint8_t>(stations);
+    if (stations != Lib.PositionCount)
+      Fail(i, label + ": NSEG must be " + std::to_string(Lib.PositionCount - 1) +
+                  " as on the first frame line");
+    const std::string secName = KeyWord(line, "SEC=");
+    const SectionEntry* sec = FindSection(secName);
+    if (!sec) Fail(i, label + ": section \"" + secName + "\" is not defined");
+    if (Lib.Members.Count() >= kMaxListCount)
+      Fail(i, "the library keeps at most " + std::to_string(kMaxListCount) + " elements");
+
+    Kpt& m = Lib.Members.Add();
+    m.Number = static_cast<std::uint16_t>(*number);
+    m.StartNode = nodes[0];
+    m.EndNode = nodes[1];
+    m.StationCount = static_cast<std::uint8_t>(stations);
+    const Knut& a = Lib.Nodes[nodes[0]];
+    const Knut& b = Lib.Nodes[nodes[1]];
+    const double dx = b.X - a.X, dy = b.Y - a.Y, dz = b.Z - a.Z;
+    m.Length = static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz));
+    const int p = Lib.PositionCount;
+    for (int s = 1; s <= p; ++s) {
+      m.StationX[s] = static_cast<float>((s - 1) * static_cast<double>(m.Length) / (p - 1));
+      PositionRec& pos = m.Positions[s];
+      pos.SectionKind = kSectionWelded;
+      pos.RolledRow = 0;
+      pos.b = static_cast<float>(sec->b);
+      pos.tf = static_cast<float>(sec->tf);
+      pos.tw = static_cast<float>(sec->tw);
+      // The depth varies linearly from the start to the end of the element.
+      const double h1 = static_cast<float>(sec->depthStart);
+      const double hp = static_cast<float>(sec->depthEnd);
+      pos.h = s == 1 ? static_cast<float>(h1)
+              : s == p ? static_cast<float>(hp)
+                       : static_cast<float>(h1 + (hp - h1) / (p - 1) * (s - 1));
+      pos.SegmentLength = m.Length;
+      pos.MemberKindCopy = m.MemberKind;
+    }
+  }
+};
+
+}  // namespace
+
+void ReadStructureScheme() {
+  Lib.StructureRead = 1;
+  Reader r;
+  if (!r.f.Open(Lib.S2kPath)) {
+    ShowMessageBox("Tệp tin " + Lib.S2kPath + " không thấy trên thư mục hiện hành...");
+    Lib.StructureRead = 0;
+    return;
+  }
+  try {
+    r.Header();
+    r.Joints();
+    r.Sections();
+    r.Frames();
+  } catch (...) {
+    // A scheme read in part is no scheme: the later steps find no members and no usable header.
+    Lib.StructureRead = 0;
+    Lib.Members.Clear();
+    Lib.Nodes.Clear();
+    throw;
+  }
+}
 
 }  // namespace vek::dc

@@ -88,7 +88,10 @@ TEST_F(RunStepsTest, CompanionNamesFromTheHandOverFile) {
   Lib.ModelPath = "/w/frame";
   EXPECT_EQ(CompanionPath(".S2K"), "/w/frame.S2K");
   EXPECT_EQ(CompanionPath(".TH"), "/w/frame.th");
-  EXPECT_TRUE(sink_.messages.empty());
+  // The only message: step 2 found no solver input under the name.
+  EXPECT_EQ(sink_.messages,
+            std::vector<std::string>{
+                "Tệp tin /w/Frame.S2K không thấy trên thư mục hiện hành..."});
 }
 
 TEST_F(RunStepsTest, MissingHandOverFile) {

@@ -1,0 +1,61 @@
+// What the library's file readers share beyond the line toolkit: a text file held as numbered
+// lines (so a reader can name the line of a fault), searches for a line from a given line on,
+// key values found at the start of a word, lenient numbers and the input error.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vek::dc {
+
+class LineFile {
+ public:
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+  // Reads the whole file (TCVN3, CR LF or LF) into lines of UTF-8 text; false when it cannot be
+  // opened. A line over the foundation's limit throws TextFileError.
+  bool Open(const std::string& path);
+  const std::string& Path() const { return path_; }
+  std::size_t Count() const { return lines_.size(); }
+  // Line i (0-based) as read, trimmed, and trimmed and upper-cased.
+  const std::string& Raw(std::size_t i) const { return lines_.at(i); }
+  std::string Trim(std::size_t i) const;
+  std::string Upper(std::size_t i) const;
+
+  // The first line from `from` on whose trimmed, upper-cased text begins with, equals or contains
+  // key; npos when there is none.
+  std::size_t FindStarting(std::string_view key, std::size_t from = 0) const;
+  std::size_t FindEqual(std::string_view key, std::size_t from = 0) const;
+  std::size_t FindContaining(std::string_view key, std::size_t from = 0) const;
+
+  // "<path>, line <i + 1>" for messages.
+  std::string Where(std::size_t i) const;
+
+ private:
+  std::string path_;
+  std::vector<std::string> lines_;
+};
+
+// The value of a keyed item: the text after key, up to the next blank, where key stands at the
+// start of a word (at the start of the line or after a blank), so "T=" is not found inside
+// "HSTD=" and "R=" not inside "TLR="; "" when the line has no such item.
+std::string KeyWord(std::string_view line, std::string_view key);
+// True when the line holds the key at the start of a word.
+bool HasKey(std::string_view line, std::string_view key);
+
+// A real, or 0 when the text is empty or not a number.
+double RealOrZero(std::string_view text);
+// A whole number (digits with an optional sign, blanks around allowed).
+std::optional<std::int64_t> IntOf(std::string_view text);
+
+// The items of a list separated by sep, each trimmed, empty items left out.
+std::vector<std::string> ListItems(std::string_view text, char sep);
+
+// Input the library cannot use: shows the text through the host's message sink and throws
+// DesignInputError with it, so the host logs the failed step and the user learns why.
+[[noreturn]] void FailInput(const std::string& text);
+
+}  // namespace vek::dc
