@@ -1,10 +1,313 @@
 #include "designcheck/designdriver.h"
 
-#include "designcheck/datamodel.h"
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "common/messagesink.h"
+#include "designcheck/aisc.h"
+#include "designcheck/steeltables.h"
+#include "designcheck/tcvn5575.h"
 
 namespace vek::dc {
+namespace {
 
-// Still to be built: no member is evaluated and no flag changes.
-void DesignCheckAllMembers(std::uint16_t) {}
+constexpr std::uint8_t kCodeTcvn = 1;
+constexpr std::uint8_t kCodeAsd = 2;
+constexpr std::uint8_t kCodeLrfd = 3;
+
+int PositionsInUse() { return std::min<int>(Lib.PositionCount, kMaxPositions); }
+
+bool IsColumn(const Kpt& m) { return m.MemberKind != kMemberBeam; }
+
+// Positions 1 and n (once when n is 1).
+std::vector<int> EndPositions(int count) {
+  if (count <= 0) return {};
+  if (count == 1) return {1};
+  return {1, count};
+}
+
+std::vector<int> AllPositions(int count) {
+  std::vector<int> v;
+  for (int p = 1; p <= count; ++p) v.push_back(p);
+  return v;
+}
+
+void ClearEvaluationMarks(PositionRec& p) {
+  p.StrengthMark = p.OverallMark = p.LocalMark = 0;
+  p.WebMark = p.FlangeMark = 0;
+  p.InPlaneMark = p.OutOfPlaneMark = 0;
+  p.AllChecksMark = p.SectionValidMark = 0;
+}
+
+// Keeps the larger value with the force set that gave it (set 1 starts the values).
+void KeepLarger(float value, const ForceVec& set, bool first, float& kept, ForceVec& keptSet) {
+  if (first || value > kept) {
+    kept = value;
+    keptSet = set;
+  }
+}
+
+void KeepLarger(float value, bool first, float& kept) {
+  if (first || value > kept) kept = value;
+}
+
+// ---- TCVN 5575 ----
+
+void AggregateTcvnFlags(const PositionRec& p) {
+  if (p.PositionTask == kTaskNone) return;  // no design data: nothing to report on
+  if (!p.StrengthMark) Lib.CapacityOk = false;
+  if (!p.OverallMark) Lib.OverallStabilityOk = false;
+  if (!p.WebMark || !p.FlangeMark) Lib.LocalStabilityOk = false;
+}
+
+// One position through the six force sets. The first pass catches a procedure's failure and
+// clears the position's marks; the uniform rolled pass lets it leave the driver.
+void RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPass) {
+  const bool column = IsColumn(member);
+  const bool overallOn = column ? Lib.CheckOverallColumns : Lib.CheckOverallBeams;
+  const bool localOn = column ? Lib.CheckLocalColumns : Lib.CheckLocalBeams;
+  PositionRec& p = member.Positions[pos];
+  p.StrengthMark = p.OverallMark = p.LocalMark = p.AllChecksMark = p.SectionValidMark = 1;
+
+  bool failed = false;
+  std::uint8_t web = 1, flange = 1;  // a web or flange that fails under one set stays failed
+  float phiE = 0;
+  for (int k = 1; k <= kForceSetCount; ++k) {
+    const ForceVec& set = member.GoverningForces[pos][k];
+    p.Q = set[kQ];
+    p.M = set[kM];
+    p.N = column ? -set[kN] : set[kN];
+    if (column && firstPass) p.MPrime = EquivalentMoment(member, k);
+    if (p.PositionTask != kTaskNone) {
+      try {
+        if (column && p.N < 0)
+          TcvnColumnProcedure(stepLimit, p, overallOn, localOn, Lib.LengthUnitCode);
+        else
+          TcvnBeamProcedure(stepLimit, p, overallOn, localOn, Lib.LengthUnitCode);
+        web = std::min(web, p.WebMark);
+        flange = std::min(flange, p.FlangeMark);
+      } catch (const std::exception&) {
+        if (!firstPass) throw;
+        failed = true;
+      }
+    }
+    const bool first = k == 1;
+    KeepLarger(p.SigmaResult, set, first, member.ValueA[pos], member.ValueAForces[pos]);
+    KeepLarger(p.TauResult, set, first, member.ValueB[pos], member.ValueBForces[pos]);
+    if (column && firstPass) phiE = first ? p.phiE : std::min(phiE, p.phiE);
+  }
+  if (p.PositionTask != kTaskNone) {
+    if (failed) {
+      ClearEvaluationMarks(p);
+    } else {
+      p.WebMark = web;
+      p.FlangeMark = flange;
+    }
+  }
+  if (column && firstPass) p.phiE = phiE;
+  AggregateTcvnFlags(p);
+}
+
+// All positions of a rolled design take the largest row of the given positions (at least 1, at
+// most the last row) and those positions are evaluated again.
+void UniformRolledTcvn(Kpt& member, const std::vector<int>& positions, std::uint16_t stepLimit) {
+  const PositionRec& first = member.Positions[1];
+  if (first.SectionKind == kSectionWelded || first.PositionTask != kTaskDesign) return;
+  int g = 0;
+  for (int pos : positions) g = std::max<int>(g, member.Positions[pos].RolledRow);
+  g = std::clamp(g, 1, kRolledSectionCount);
+  for (int pos = 1; pos <= PositionsInUse(); ++pos)
+    member.Positions[pos].RolledRow = static_cast<std::uint8_t>(g);
+  for (int pos : positions) RunTcvnPosition(member, pos, stepLimit, false);
+}
+
+void DesignTcvn(std::uint16_t stepLimit, bool columns) {
+  const int count = PositionsInUse();
+  for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) {
+    Kpt& member = Lib.Members[i];
+    if (IsColumn(member) != columns) continue;
+    const std::vector<int> positions = columns ? EndPositions(count) : AllPositions(count);
+    if (positions.empty()) continue;
+    for (int pos : positions) RunTcvnPosition(member, pos, stepLimit, true);
+    UniformRolledTcvn(member, positions, stepLimit);
+  }
+}
+
+// ---- AISC ----
+
+struct MemberMoments {
+  float M1 = 0, M2 = 0, M3 = 0, MA = 0, MB = 0, MC = 0;
+};
+
+float SetMoment(const Kpt& m, int pos, int k) { return m.GoverningForces[pos][k][kM]; }
+
+// The moment of larger magnitude of sets 3 and 4 (set 3 on a tie).
+float LargerOfSets34(const Kpt& m, int pos) {
+  const float a = SetMoment(m, pos, kMmax), b = SetMoment(m, pos, kMmin);
+  return std::fabs(b) > std::fabs(a) ? b : a;
+}
+
+MemberMoments AiscMemberMoments(const Kpt& m, int count) {
+  MemberMoments r;
+  const float a3 = SetMoment(m, 1, kMmax), a4 = SetMoment(m, 1, kMmin);
+  const float b3 = SetMoment(m, count, kMmax), b4 = SetMoment(m, count, kMmin);
+  if (b4 == 0 || a4 == 0) {
+    r.M1 = 0;
+    r.M2 = b4 == 0 ? a3 : b3;
+  } else if (b3 / a4 > a3 / b4) {
+    r.M1 = a3;
+    r.M2 = b4;
+  } else {
+    r.M1 = b3;
+    r.M2 = a4;
+  }
+  r.M3 = SetMoment(m, 2, kMmax);
+  for (int pos = 2; pos <= count; ++pos)
+    for (int k : {kMmax, kMmin})
+      if (std::fabs(SetMoment(m, pos, k)) > std::fabs(r.M3)) r.M3 = SetMoment(m, pos, k);
+  r.MA = LargerOfSets34(m, 2);
+  r.MB = LargerOfSets34(m, 3);
+  r.MC = LargerOfSets34(m, 4);
+  return r;
+}
+
+void AggregateAiscFlags(const PositionRec& p) {
+  if (p.PositionTask == kTaskNone) return;
+  if (!p.AiscStrengthMark || !p.AiscShearMark) Lib.CapacityOk = false;
+}
+
+void RunAiscPosition(Kpt& member, int pos, std::uint16_t stepLimit, std::uint8_t code,
+                     const MemberMoments& mm) {
+  const int count = PositionsInUse();
+  const int sets = pos == 1 || pos == count ? kForceSetCount : 4;
+  PositionRec& p = member.Positions[pos];
+  p.AllChecksMark = p.SectionValidMark = p.AiscStrengthMark = p.AiscShearMark = 1;
+  for (int k = 1; k <= sets; ++k) {
+    const ForceVec& set = member.GoverningForces[pos][k];
+    p.Q = set[kQ];
+    p.M = set[kM];
+    p.N = set[kN];
+    p.M1 = mm.M1;
+    p.M2 = mm.M2;
+    p.M3 = mm.M3;
+    if (code == kCodeLrfd) {
+      p.MA = mm.MA;
+      p.MB = mm.MB;
+      p.MC = mm.MC;
+    }
+    if (p.PositionTask != kTaskNone) {
+      if (code == kCodeAsd)
+        AsdProcedure(stepLimit, p, Lib.ForceUnitCode, Lib.LengthUnitCode);
+      else
+        LrfdProcedure(stepLimit, p, Lib.ForceUnitCode, Lib.LengthUnitCode);
+    }
+    const bool first = k == 1;
+    const bool asd = code == kCodeAsd;
+    KeepLarger(asd ? p.fb : p.Pn, set, first, member.ValueA[pos], member.ValueAForces[pos]);
+    KeepLarger(asd ? p.fv : p.Vn, set, first, member.ValueB[pos], member.ValueBForces[pos]);
+    KeepLarger(asd ? p.fa : p.Mn, set, first, member.ValueC[pos], member.ValueCForces[pos]);
+    KeepLarger(p.InteractionRatio, first, member.RatioD[pos]);
+    KeepLarger(p.ShearRatio, first, member.RatioE[pos]);
+  }
+  AggregateAiscFlags(p);
+}
+
+void DesignAisc(std::uint16_t stepLimit, std::uint8_t code, bool columns) {
+  const int count = PositionsInUse();
+  for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) {
+    Kpt& member = Lib.Members[i];
+    if (IsColumn(member) != columns) continue;
+    const std::vector<int> positions = columns ? EndPositions(count) : AllPositions(count);
+    if (positions.empty()) continue;
+    const MemberMoments mm = AiscMemberMoments(member, count);
+    for (int pos : positions) RunAiscPosition(member, pos, stepLimit, code, mm);
+
+    const PositionRec& first = member.Positions[1];
+    if (first.SectionKind == kSectionWelded || first.PositionTask != kTaskDesign) continue;
+    int g = 0;
+    for (int pos : positions) g = std::max<int>(g, member.Positions[pos].RolledRow);
+    if (g < 1 || g > kRolledSectionCount) continue;
+    for (int pos = 1; pos <= count; ++pos)
+      member.Positions[pos].RolledRow = static_cast<std::uint8_t>(g);
+    for (int pos : positions) RunAiscPosition(member, pos, stepLimit, code, mm);
+  }
+}
+
+bool PositionDataUsable(const PositionRec& p, std::uint8_t code) {
+  if (p.E == 0) return false;
+  if (code == kCodeTcvn) {
+    if (p.R == 0 || p.Rc == 0) return false;
+  } else if (p.Fy == 0) {
+    return false;
+  }
+  return p.b != 0 && p.h != 0 && p.tf != 0 && p.tw != 0;
+}
+
+}  // namespace
+
+float EquivalentMoment(const Kpt& member, int k) {
+  const int count = std::max(1, PositionsInUse());
+  const double m1 = member.GoverningForces[1][k][kM];
+  const double mn = member.GoverningForces[count][k][kM];
+  double mp = m1 + (mn - m1) / 3;
+  if (std::fabs(m1) / 2 > std::fabs(mp)) mp = m1 / 2;
+  if (std::fabs(mn) / 2 > std::fabs(mp)) mp = mn / 2;
+  return static_cast<float>(mp);
+}
+
+bool FindInvalidDesignData(std::uint16_t& memberNumber, int& position) {
+  for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) {
+    const Kpt& member = Lib.Members[i];
+    for (int pos = 1; pos <= kMaxPositions; ++pos) {
+      const PositionRec& p = member.Positions[pos];
+      if (p.PositionTask != kTaskDesign && p.PositionTask != kTaskCheck) continue;
+      if (PositionDataUsable(p, Lib.DesignCode)) continue;
+      memberNumber = member.Number;
+      position = pos;
+      return true;
+    }
+  }
+  return false;
+}
+
+bool ReportInvalidDesignData() {
+  std::uint16_t number = 0;
+  int position = 0;
+  if (!FindInvalidDesignData(number, position)) return false;
+  ShowMessageBox("Số liệu tiết diện hoặc vật liệu bằng 0 tại phần tử " + std::to_string(number) +
+                 ", mặt cắt " + std::to_string(position) +
+                 ": không thiết kế kiểm tra được tiết diện.");
+  return true;
+}
+
+void DesignTcvnColumns(std::uint16_t stepLimit) { DesignTcvn(stepLimit, true); }
+void DesignTcvnBeams(std::uint16_t stepLimit) { DesignTcvn(stepLimit, false); }
+void DesignAsdColumns(std::uint16_t stepLimit) { DesignAisc(stepLimit, kCodeAsd, true); }
+void DesignAsdBeams(std::uint16_t stepLimit) { DesignAisc(stepLimit, kCodeAsd, false); }
+void DesignLrfdColumns(std::uint16_t stepLimit) { DesignAisc(stepLimit, kCodeLrfd, true); }
+void DesignLrfdBeams(std::uint16_t stepLimit) { DesignAisc(stepLimit, kCodeLrfd, false); }
+
+void DesignCheckAllMembers(std::uint16_t stepLimit) {
+  if (ReportInvalidDesignData()) return;
+  switch (Lib.DesignCode) {
+    case kCodeTcvn:
+      DesignTcvnColumns(stepLimit);
+      DesignTcvnBeams(stepLimit);
+      break;
+    case kCodeAsd:
+      DesignAsdColumns(stepLimit);
+      DesignAsdBeams(stepLimit);
+      break;
+    case kCodeLrfd:
+      DesignLrfdColumns(stepLimit);
+      DesignLrfdBeams(stepLimit);
+      break;
+    default:
+      break;
+  }
+}
 
 }  // namespace vek::dc

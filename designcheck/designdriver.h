@@ -1,12 +1,47 @@
 // The design and check driver: every member position through the code procedure of DesignCode,
-// with the member-wide result flags.
+// one governing force set after the other, with the member result arrays (values A, B, C with
+// their governing force sets, ratios D and E) and the member-wide result flags.
 #pragma once
 #include <cstdint>
+
+#include "designcheck/datamodel.h"
 
 namespace vek::dc {
 
 // Runs the drivers of DesignCode with the given search limit (1 checks the present sections,
-// 1000 searches new ones).
+// 1000 searches new ones): TCVN 5575 columns then beams, AISC ASD columns then beams, AISC LRFD
+// columns then beams; any other code runs nothing. When a treated position lacks its section or
+// material data, the driver names it in a message and evaluates nothing.
 void DesignCheckAllMembers(std::uint16_t stepLimit);
+
+// TCVN 5575. Columns: the end positions, each force set in compression through the column
+// procedure and in tension (or without axial force) through the beam procedure, with the column
+// switches; the equivalent moment M' from the moments at the two ends. Beams: every position
+// through the beam procedure with the beam switches. A procedure that fails (an exception) clears
+// the marks of its position; the next force set is still evaluated. Positions of a rolled design
+// all take the largest row and are evaluated again. The strength, overall, web and flange marks of
+// the treated positions clear CapacityOk, OverallStabilityOk and LocalStabilityOk.
+void DesignTcvnColumns(std::uint16_t stepLimit);
+void DesignTcvnBeams(std::uint16_t stepLimit);
+
+// AISC ASD and LRFD: the end moments M1, M2, the span moment M3 (and the quarter-point moments
+// MA, MB, MC of LRFD) of each member, then every force set of the driver's positions (columns:
+// the ends; beams: all; inner positions take the first four sets). A failed AISC strength or shear
+// check of a treated position clears CapacityOk. Exceptions leave the driver.
+void DesignAsdColumns(std::uint16_t stepLimit);
+void DesignAsdBeams(std::uint16_t stepLimit);
+void DesignLrfdColumns(std::uint16_t stepLimit);
+void DesignLrfdBeams(std::uint16_t stepLimit);
+
+// The equivalent moment of the out-of-plane check of a column for force set k: the moment at a
+// third of the length between the end moments M1 and Mn, raised to M1/2 or Mn/2 when those are
+// larger in magnitude.
+float EquivalentMoment(const Kpt& member, int k);
+
+// The first treated position (PositionTask 1 or 2) whose modulus, strengths (R and Rc for TCVN,
+// Fy for the AISC codes) or section sizes b, h, tf, tw are 0; false when there is none.
+bool FindInvalidDesignData(std::uint16_t& memberNumber, int& position);
+// Shows a message that names that member and position; true when there was one.
+bool ReportInvalidDesignData();
 
 }  // namespace vek::dc

@@ -165,6 +165,11 @@ void StepStoreResults() {
 
 void StepSearchSections() {
   if (!Lib.IsDesignRun) return;
+  // Without section or material data nothing was checked: name the position and search nothing.
+  if (!Lib.DataValid) {
+    ReportInvalidDesignData();
+    return;
+  }
   if (!Lib.CapacityOk) {
     DesignCheckAllMembers(1000);
     Lib.RedesignRequested = true;

@@ -1,0 +1,275 @@
+// The design and check driver on a small frame held in the library's data model: one column and
+// one rafter of five positions each, welded I-sections, TCVN 5575, kG and cm (E 2.1e6, R 2150,
+// Rc 1250). Force sets are those the combination step leaves in GoverningForces (Q, M, N with N
+// positive in compression).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "common/messagesink.h"
+#include "designcheck/datamodel.h"
+#include "designcheck/designdriver.h"
+#include "designcheck/runsteps.h"
+#include "designcheck/steeltables.h"
+#include "designcheck/tcvn5575.h"
+#include "designcheck/units.h"
+#include "scratchdir.h"
+
+namespace vek::dc {
+namespace {
+
+using dctest::ScratchDir;
+
+class DriverTest : public testing::Test {
+ protected:
+  DriverTest() {
+    ResetLibraryState();
+    LoadRolledSections();
+    Lib.DesignCode = 1;
+    Lib.PositionCount = 5;
+    Lib.ForceUnitCode = kForceKG;
+    Lib.LengthUnitCode = kLengthCM;
+    Lib.DataValid = true;
+    Lib.CheckOverallColumns = Lib.CheckOverallBeams = true;
+    Lib.CheckLocalColumns = Lib.CheckLocalBeams = true;
+    SetFlags();
+  }
+  static void SetFlags() {
+    Lib.CapacityOk = Lib.OverallStabilityOk = Lib.LocalStabilityOk = true;
+  }
+  // The returned member stays valid until the next member is added.
+  static Kpt& AddMember(std::uint16_t number, std::uint8_t kind, float b, float h, float tf,
+                        float tw, float length, std::uint8_t task) {
+    Kpt& m = Lib.Members.Add();
+    m.Number = number;
+    m.MemberKind = kind;
+    m.Length = length;
+    for (int pos = 1; pos <= 5; ++pos) {
+      PositionRec& p = m.Positions[pos];
+      p.MemberKindCopy = kind;
+      p.b = b;
+      p.h = h;
+      p.tf = tf;
+      p.tw = tw;
+      p.mu1 = kind ? 2.0f : 1.0f;
+      p.mu2 = kind ? 1.0f : 0.5f;
+      p.SegmentLength = length;
+      p.l0x = length * p.mu1;
+      p.l0y = length * p.mu2;
+      p.E = 2.1e6f;
+      p.R = 2150;
+      p.Rc = 1250;
+      p.gammaC = 1;
+      p.PositionTask = task;
+      p.GrowthMode = 1;
+      p.HSTD = 1;
+      p.ThicknessCount = kMaxThicknesses;
+      for (int i = 0; i < kMaxThicknesses; ++i) p.Thicknesses[i] = 0.1f * (i + 1);
+    }
+    return m;
+  }
+  static void SetForces(Kpt& m, int pos, int k, float Q, float M, float N) {
+    m.GoverningForces[pos][k][kQ] = Q;
+    m.GoverningForces[pos][k][kM] = M;
+    m.GoverningForces[pos][k][kN] = N;
+  }
+  // A column of 400 x 250 x 8 x 12 mm, 5 m high (l0x 10 m, l0y 5 m) in compression at both ends.
+  static Kpt& Column(std::uint16_t number, std::uint8_t task = kTaskCheck) {
+    Kpt& c = AddMember(number, kMemberColumn, 25, 40, 1.2f, 0.8f, 500, task);
+    for (int pos : {1, 5})
+      for (int k = 1; k <= 6; ++k) SetForces(c, pos, k, 3000, 4.0e5f + 1.0e5f * k, 50000);
+    SetForces(c, 1, kMmax, 5000, 1.2e6f, 60000);  // the largest normal stress
+    return c;
+  }
+  // A rafter of 500 x 200 x 8 x 10 mm, 6 m (l0x 6 m, l0y 3 m).
+  static Kpt& Rafter(std::uint16_t number, float moment, std::uint8_t task = kTaskCheck) {
+    Kpt& r = AddMember(number, kMemberBeam, 20, 50, 1, 0.8f, 600, task);
+    for (int pos = 1; pos <= 5; ++pos)
+      for (int k = 1; k <= 6; ++k) SetForces(r, pos, k, 8000, moment * (k % 3 + 1) / 3, 2000);
+    return r;
+  }
+  ScratchDir dir_;
+  RecordingMessageSink sink_;
+};
+
+TEST_F(DriverTest, FlagsAndValuesOfACheckOnASmallFrame) {
+  Column(1);
+  Rafter(2, 1.5e6f);
+  const Kpt& column = Lib.Members[1];  // taken after the list stopped growing
+  DesignCheckAllMembers(1);
+
+  EXPECT_TRUE(Lib.CapacityOk);
+  EXPECT_TRUE(Lib.OverallStabilityOk);
+  EXPECT_TRUE(Lib.LocalStabilityOk);
+  EXPECT_TRUE(sink_.messages.empty());
+
+  // Value A of the column foot is the normal stress of set 3 (N 60 T, M 12 T.m):
+  // N/A + M/Wx = 666.075 + 918.392 = 1584.467, with set 3 as its governing set.
+  EXPECT_NEAR(column.ValueA[1], 1584.4668, 0.01);
+  EXPECT_EQ(column.ValueAForces[1][kM], 1.2e6f);
+  EXPECT_EQ(column.ValueAForces[1][kN], 60000);
+  // phi-e ends with the smallest of the sets: the same set (largest m1).
+  PositionRec alone = column.Positions[1];
+  alone.N = 60000;
+  alone.M = 1.2e6f;
+  alone.Q = 5000;
+  alone.MPrime = 0;
+  EvaluateTcvnColumn(alone, true, true, kLengthCM, SteelTables.Eccentricity);
+  EXPECT_NEAR(column.Positions[1].phiE, alone.phiE, 1e-6);
+  // Only the ends of a column are evaluated; the rafter at all five positions.
+  EXPECT_EQ(column.Positions[3].Ix, 0);
+  EXPECT_GT(Lib.Members[2].Positions[3].Ix, 0);
+  for (int pos = 1; pos <= 5; ++pos) {
+    EXPECT_EQ(Lib.Members[2].Positions[pos].StrengthMark, 1);
+    EXPECT_EQ(Lib.Members[2].Positions[pos].WebMark, 1);
+  }
+}
+
+TEST_F(DriverTest, EquivalentMomentOfTheOutOfPlaneCheck) {
+  Kpt& c = Column(1);
+  // M1 10, Mn -20: 10 + (-30)/3 = 0; |M1|/2 = 5 takes over, then |Mn|/2 = 10: M' = -10.
+  SetForces(c, 1, 2, 0, 10, 0);
+  SetForces(c, 5, 2, 0, -20, 0);
+  EXPECT_FLOAT_EQ(EquivalentMoment(c, 2), -10);
+  // M1 30, Mn 60: 30 + 30/3 = 40 stands (15 and 30 are smaller).
+  SetForces(c, 1, 4, 0, 30, 0);
+  SetForces(c, 5, 4, 0, 60, 0);
+  EXPECT_FLOAT_EQ(EquivalentMoment(c, 4), 40);
+}
+
+TEST_F(DriverTest, OverloadedRafterIsResizedForTheNextPass) {
+  Column(1, kTaskDesign);
+  Kpt& rafter = Rafter(2, 4.0e6f, kTaskDesign);  // 40 T.m: about 3200 kG/cm2
+  DesignCheckAllMembers(1);
+  EXPECT_FALSE(Lib.CapacityOk);
+  EXPECT_EQ(rafter.Positions[1].AllChecksMark, 0);
+  EXPECT_EQ(rafter.Positions[1].h, 50);
+
+  DesignCheckAllMembers(1000);  // the search of the same pass
+  EXPECT_GT(rafter.Positions[1].h, 50);
+  EXPECT_EQ(rafter.Positions[1].AllChecksMark, 1);
+
+  SetFlags();  // the next pass checks the sections found
+  DesignCheckAllMembers(1);
+  EXPECT_TRUE(Lib.CapacityOk);
+  EXPECT_TRUE(Lib.OverallStabilityOk);
+  EXPECT_TRUE(Lib.LocalStabilityOk);
+}
+
+TEST_F(DriverTest, AFailedEvaluationNeverLeavesItsPositionSatisfied) {
+  // l0y 100 m puts the column's out-of-plane slenderness beyond the buckling curve: every set in
+  // compression raises; the sets in tension go to the beam procedure and pass.
+  Kpt& c = Column(1);
+  for (int pos : {1, 5}) {
+    c.Positions[pos].l0y = 10000;
+    for (int k = 4; k <= 6; ++k) SetForces(c, pos, k, 1000, 1.0e5f, -5000);
+  }
+  DesignCheckAllMembers(1);
+  const PositionRec& p = c.Positions[1];
+  EXPECT_EQ(p.StrengthMark, 0);
+  EXPECT_EQ(p.OverallMark, 0);
+  EXPECT_EQ(p.WebMark, 0);
+  EXPECT_EQ(p.FlangeMark, 0);
+  EXPECT_EQ(p.SectionValidMark, 0);
+  EXPECT_FALSE(Lib.CapacityOk);
+  EXPECT_FALSE(Lib.OverallStabilityOk);
+  EXPECT_FALSE(Lib.LocalStabilityOk);
+  // The sets after the failure were still evaluated: value B holds the tension sets' shear.
+  EXPECT_GT(c.ValueB[1], 0);
+}
+
+TEST_F(DriverTest, PositionsWithoutDesignDataDoNotFailTheFlags) {
+  Kpt& r = Rafter(2, 1.5e6f);
+  for (int pos = 2; pos <= 4; ++pos) r.Positions[pos].PositionTask = kTaskNone;
+  DesignCheckAllMembers(1);
+  EXPECT_EQ(r.Positions[3].WebMark, 0);  // never evaluated
+  EXPECT_EQ(r.Positions[3].Ix, 0);
+  EXPECT_TRUE(Lib.CapacityOk);
+  EXPECT_TRUE(Lib.LocalStabilityOk);
+}
+
+TEST_F(DriverTest, AWebThatBucklesUnderOneSetStaysFailed) {
+  // Web 600 x 4 mm with stiffeners (hw/tw = 150 < 5.5 sqrt(E/R) = 171.9): tau-cr =
+  // 10.3 (1 + 0.76/mu^2) Rc / lambda-w^2 with lambda-w^2 = 150^2 R/E = 23.04 and mu = 300/60 = 5:
+  // 575.6. Set 1 (Q 16 T): tau = 16000/24 = 666.7 > tau-cr, the web buckles; the later sets
+  // (Q 1 T) pass, yet the web mark stays 0.
+  Kpt& r = AddMember(3, kMemberBeam, 20, 62, 1, 0.4f, 600, kTaskCheck);
+  for (int pos = 1; pos <= 5; ++pos) {
+    r.Positions[pos].WebStiffener = 1;
+    for (int k = 1; k <= 6; ++k) SetForces(r, pos, k, k == 1 ? 16000 : 1000, 0, 0);
+  }
+  DesignCheckAllMembers(1);
+  EXPECT_EQ(r.Positions[1].WebMark, 0);
+  EXPECT_EQ(r.Positions[1].FlangeMark, 1);
+  EXPECT_TRUE(Lib.CapacityOk);
+  EXPECT_FALSE(Lib.LocalStabilityOk);
+}
+
+TEST_F(DriverTest, AColumnInTensionIsCheckedAsABeam) {
+  Kpt& c = Column(1);
+  for (int pos : {1, 5})
+    for (int k = 1; k <= 6; ++k) SetForces(c, pos, k, 2000, 3.0e5f, -20000);  // tension
+  DesignCheckAllMembers(1);
+  const PositionRec& p = c.Positions[1];
+  EXPECT_EQ(p.eta, 0);  // the column evaluation never ran
+  EXPECT_EQ(p.phiE, 0);
+  // The beam's stored web limit 5.5 sqrt(E/R) = 171.891.
+  EXPECT_NEAR(p.WebLimit, 171.891, 0.001);
+  EXPECT_TRUE(Lib.CapacityOk);
+}
+
+TEST_F(DriverTest, RolledDesignUsesOneRowForTheWholeMember) {
+  Kpt& r = Rafter(2, 0);
+  for (int pos = 1; pos <= 5; ++pos) {
+    r.Positions[pos].SectionKind = kSectionRolled;
+    r.Positions[pos].PositionTask = kTaskDesign;
+    r.Positions[pos].l0y = 0;
+    for (int k = 1; k <= 6; ++k) SetForces(r, pos, k, 1000, pos == 3 ? 3.5e5f : 1.0e5f, 0);
+  }
+  DesignCheckAllMembers(1000);
+  // Mid-span needs I 20 (Wx 184: 1902 kG/cm2; I 18a gives 2201); every position takes its row.
+  for (int pos = 1; pos <= 5; ++pos)
+    EXPECT_EQ(SteelTables.RolledSections[r.Positions[pos].RolledRow].Name, "20") << pos;
+  EXPECT_TRUE(Lib.CapacityOk);
+}
+
+TEST_F(DriverTest, MissingSectionDataStopsTheSearchWithTheMemberNamed) {
+  Column(1, kTaskDesign);
+  Kpt& r = Rafter(7, 4.0e6f, kTaskDesign);
+  r.Positions[3].b = 0;
+  DesignCheckAllMembers(1000);
+  ASSERT_EQ(sink_.messages.size(), 1u);
+  EXPECT_NE(sink_.messages[0].find("phần tử 7"), std::string::npos);
+  EXPECT_NE(sink_.messages[0].find("mặt cắt 3"), std::string::npos);
+  EXPECT_EQ(r.Positions[1].h, 50);  // nothing was evaluated or grown
+  EXPECT_EQ(Lib.Members[1].Positions[1].Ix, 0);
+
+  // The search step with invalid data names it once and searches nothing.
+  sink_.messages.clear();
+  Lib.IsDesignRun = true;
+  Lib.DataValid = false;
+  Lib.CapacityOk = Lib.OverallStabilityOk = Lib.LocalStabilityOk = false;
+  StepSearchSections();
+  EXPECT_EQ(sink_.messages.size(), 1u);
+  EXPECT_FALSE(Lib.RedesignRequested);
+  EXPECT_EQ(r.Positions[1].h, 50);
+}
+
+TEST_F(DriverTest, OtherCodes) {
+  Column(1);
+  Rafter(2, 1.5e6f);
+  for (std::size_t i = 1; i <= 2; ++i)
+    for (int pos = 1; pos <= 5; ++pos) Lib.Members[i].Positions[pos].Fy = 2400;
+  Lib.DesignCode = 2;
+  EXPECT_THROW(DesignCheckAllMembers(1), std::runtime_error);  // not available yet
+  Lib.DesignCode = 3;
+  EXPECT_THROW(DesignCheckAllMembers(1), std::runtime_error);
+  Lib.DesignCode = 0;  // no code: nothing evaluated, the flags keep their value
+  DesignCheckAllMembers(1);
+  EXPECT_TRUE(Lib.CapacityOk);
+  EXPECT_EQ(Lib.Members[2].Positions[1].Ix, 0);
+}
+
+}  // namespace
+}  // namespace vek::dc
