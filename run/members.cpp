@@ -261,10 +261,12 @@ void SplitDistributedLoad(TDistributed& d, const std::vector<std::int32_t>& spli
     std::swap(d.StartValue, d.EndValue);
   }
   const std::size_t n = split.size();
-  const Extended length = d.EndDistance - d.StartDistance;
-  auto valueAt = [&](std::size_t k) -> Extended {
+  const TDistributed original = d;
+  const Extended length = original.EndDistance - original.StartDistance;
+  auto valueAt = [&](std::size_t k) -> Extended {  // the load's value at boundary k
     if (length == 0) return 0;
-    return d.StartValue + (d.EndValue - d.StartValue) * (Boundary(k, n) - d.StartDistance) / length;
+    return original.StartValue + (original.EndValue - original.StartValue) *
+                                     (Boundary(k, n) - original.StartDistance) / length;
   };
   const std::size_t s = IntervalOf(d.StartDistance, n);
   const std::size_t e = IntervalOf(d.EndDistance, n);
@@ -274,7 +276,6 @@ void SplitDistributedLoad(TDistributed& d, const std::vector<std::int32_t>& spli
     d.EndDistance = Relative(d.EndDistance, s, n);
     return;
   }
-  const TDistributed original = d;
   for (std::size_t j = s + 1; j < e; ++j) {
     TDistributed piece = original;
     piece.Bar = split[j];

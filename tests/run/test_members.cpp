@@ -230,6 +230,8 @@ TEST(LoadRedistribution, EachKindKeepsItsResultant) {
       {"uniform global, end first", 1, {14, 1, 0, 0, 0, 0, -2, 0, 0}, {0, 0, -6}, {0, 9, 0}},
       {"triangle local 2 on bar 2", 2, {16, 0, 0, 1, -2, 0, 0, 0, 0}, {0, 0, -3}, {0, 12, 0}},
       {"triangle global Z on bar 1", 1, {20, 0, 0, 1, -2, 0, 0, 0, 0}, {0, 0, -3}, {0, 6, 0}},
+      {"ramp global Z inside bar 1", 1, {20, 0.35, 0, 0.8, -2, 0, 0, 0, 0}, {0, 0, -1.35}, {0, 2.6325, 0}},
+      {"ramp local 2 inside bar 2", 2, {16, 0.3, 0, 0.8, -2, 0, 0, 0, 0}, {0, 0, -1.5}, {0, 6.15, 0}},
       {"piecewise local 1 on bar 2", 2, {15, 0, 1, 0.5, 1, 1, 3, 0, 0}, {-4.5, 0, 0}, {0, 0, 0}},
   };
   for (const Case& c : cases) {
