@@ -237,13 +237,8 @@ void DesignAisc(std::uint16_t stepLimit, std::uint8_t code, bool columns) {
 }
 
 bool PositionDataUsable(const PositionRec& p, std::uint8_t code) {
-  if (p.E == 0) return false;
-  if (code == kCodeTcvn) {
-    if (p.R == 0 || p.Rc == 0) return false;
-  } else if (p.Fy == 0) {
-    return false;
-  }
-  return p.b != 0 && p.h != 0 && p.tf != 0 && p.tw != 0;
+  const bool strengths = code == kCodeTcvn ? p.R > 0 && p.Rc > 0 : p.Fy > 0;
+  return strengths && p.E > 0 && p.b > 0 && p.h > 0 && p.tf > 0 && p.tw > 0;
 }
 
 }  // namespace
@@ -277,8 +272,8 @@ bool ReportInvalidDesignData() {
   std::uint16_t number = 0;
   int position = 0;
   if (!FindInvalidDesignData(number, position)) return false;
-  ShowMessageBox("Số liệu tiết diện hoặc vật liệu bằng 0 tại phần tử " + std::to_string(number) +
-                 ", mặt cắt " + std::to_string(position) +
+  ShowMessageBox("Số liệu tiết diện hoặc vật liệu không hợp lệ tại phần tử " +
+                 std::to_string(number) + ", mặt cắt " + std::to_string(position) +
                  ": không thiết kế kiểm tra được tiết diện.");
   return true;
 }

@@ -39,7 +39,7 @@ void DesignLrfdBeams(std::uint16_t stepLimit);
 float EquivalentMoment(const Kpt& member, int k);
 
 // The first treated position (PositionTask 1 or 2) whose modulus, strengths (R and Rc for TCVN,
-// Fy for the AISC codes) or section sizes b, h, tf, tw are 0; false when there is none.
+// Fy for the AISC codes) or section sizes b, h, tf, tw are not above 0; false when there is none.
 bool FindInvalidDesignData(std::uint16_t& memberNumber, int& position);
 // Shows a message that names that member and position; true when there was one.
 bool ReportInvalidDesignData();
