@@ -168,6 +168,7 @@ TEST_F(RunStepsTest, SectionSearchOnlyInADesignProblem) {
   StepSearchSections();
   EXPECT_FALSE(Lib.RedesignRequested);
   Lib.IsDesignRun = true;
+  Lib.DataValid = true;  // the check step ran on valid section data
   Lib.CapacityOk = true;
   Lib.OverallStabilityOk = false;  // fails, but its switch is off
   StepSearchSections();
