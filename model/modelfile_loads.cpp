@@ -476,7 +476,8 @@ void WriteLoadSection(ModelWriteState& w) {
 
     std::vector<BarLoadGroup> groups;
     bool anyBarLoad = false;
-    for (const TGraphLine& bar : m.Bars) anyBarLoad = anyBarLoad || !bar.Loads[c].empty();
+    for (const TGraphLine& bar : m.Bars)
+      for (const TBarLoad& load : bar.Loads[c]) anyBarLoad = anyBarLoad || Writable(load);
     if (anyBarLoad) {
       w.Line("TAITHANH");
       groups = WriteBarLoads(w, c);
