@@ -16,6 +16,8 @@
 #include "common/textfile.h"
 #include "common/thuvien.h"
 #include "model/globalmodel.h"
+#include "model/modelfile.h"
+#include "model/modelfile_sections.h"
 #include "model/modelupkeep.h"
 
 namespace vek {
@@ -388,17 +390,6 @@ struct ComboReader {
   static bool IsComment(std::string_view line) { return !line.empty() && line.front() == 'C'; }
 };
 
-// The words of a line separated by runs of blanks.
-std::vector<std::string_view> Words(std::string_view line) {
-  std::vector<std::string_view> words;
-  for (int i = 0;; ++i) {
-    const auto f = Field(line, i);
-    if (!f) break;
-    words.push_back(*f);
-  }
-  return words;
-}
-
 // The four factors of "HSTH=" in item, separated by ",".
 std::array<double, 4> Factors(std::string_view item, std::uint32_t lineNo) {
   const std::string value = GetKeyValue("HSTH=", item);
@@ -413,16 +404,16 @@ std::array<double, 4> Factors(std::string_view item, std::uint32_t lineNo) {
   return f;
 }
 
+// Mode 1 lines: "n=KEYWORD HSTH=a,b,c,d", the keywords of the old list, no crane bar.
 void ReadOldMode1(ComboReader& r) {
   TModel& m = Model();
   while (auto line = r.NextItem()) {
-    // The case item ("3=GY1"), the factor item ("HSTH=1,1,1,1") and whatever follows.
     const auto caseItem = Field(*line, 0);
     const auto factorItem = Field(*line, 1);
     const std::string_view item = caseItem.value_or("");
     const auto eq = item.find('=');
     const auto n = ParseInt(item.substr(0, eq));
-    if (!n) return;
+    if (!n) return;  // not an entry: the list ends here
     if (*n < 1 || *n > kMaxLoadCases) OutOfRange(r.lineNo);
     TLoadCaseDef def;
     def.Kind = OldCombinationKind(eq == std::string_view::npos ? std::string_view()
@@ -437,84 +428,42 @@ void ReadOldMode1(ComboReader& r) {
   }
 }
 
-void ReadOldMode2(ComboReader& r) {
-  TModel& m = Model();
-  for (int code = kGroupLongTerm; code <= kGroupSpecial; ++code) {
-    if (!r.Find(LoadGroupKeyword(code))) continue;
-    TLoadGroup& group = m.LoadGroups.Group(code);
-    group.clear();
-    while (auto line = r.NextItem()) {
-      const auto n = ParseInt(Field(*line, 0).value_or(""));
-      if (!n || *n < 1 || *n > m.CombinationCaseCount) continue;
-      if (group.full()) OutOfRange(r.lineNo);
-      const auto rest = Field(*line, 1);
-      const auto f = Factors(rest.value_or(""), r.lineNo);
-      group.push_back(TGroupMember{static_cast<std::uint8_t>(*n), f[0], f[1], f[2], f[3]});
-    }
-  }
-  if (!r.Find("QHNT")) return;
-  auto& sets = m.LoadGroups.NeverTogether;
-  sets.clear();
-  while (auto line = r.NextItem()) {
-    TNeverTogetherSet set;
-    for (std::string_view name : Words(*line)) {
-      const int code = LoadGroupCodeFromKeyword(name);
-      if (code == 0) continue;  // not a group name
-      if (set.Groups.full()) OutOfRange(r.lineNo);
-      set.Groups.push_back(static_cast<std::uint8_t>(code));
-    }
-    if (sets.full()) OutOfRange(r.lineNo);
-    sets.push_back(std::move(set));
-  }
+// The old file's bytes with its line lineNo (from 1) replaced by text.
+std::string WithLine(const std::string& bytes, std::uint32_t lineNo, std::string_view text) {
+  std::size_t begin = 0;
+  for (std::uint32_t k = 1; k < lineNo; ++k) begin = bytes.find('\n', begin) + 1;
+  std::size_t end = bytes.find('\n', begin);
+  if (end == std::string::npos) end = bytes.size();
+  if (end > begin && bytes[end - 1] == '\r') --end;
+  return bytes.substr(0, begin) + std::string(text) + bytes.substr(end);
 }
 
-void ReadOldMode3(ComboReader& r) {
+// The section "TO HOP": its mode line and, for mode 1, the old kind list. Load groups (mode 2)
+// and user combinations (mode 3) are written as in the model file's combination section, whose
+// reader reads them from the old file itself (case kept) with the section line renamed.
+void ReadOldCombinationSection(const std::string& bytes) {
   TModel& m = Model();
-  const auto first = r.NextNonComment();
-  if (!first) return;
-  const std::string_view longTerm = *first;
-  m.LongTermCaseNumber =
-      static_cast<int>(Integer(Trim(longTerm.substr(0, longTerm.find('='))), r.lineNo));
-  m.UserCombinations.clear();
-  while (auto line = r.NextItem()) {
-    if (m.UserCombinations.full()) OutOfRange(r.lineNo);
-    Knhomtai combination;
-    const auto words = Words(*line);
-    for (std::size_t i = 1; i < words.size(); ++i) {
-      const std::string_view entry = words[i];
-      const auto comma = entry.find(',');
-      const std::int64_t number = Integer(entry.substr(0, comma), r.lineNo);
-      if (number < 0 || number > 255) OutOfRange(r.lineNo);
-      const double factor = Real(comma == std::string_view::npos
-                                     ? std::optional<std::string_view>()
-                                     : entry.substr(comma + 1),
-                                 r.lineNo);
-      TCombinationEntry e;
-      e.CaseNumber = static_cast<std::uint8_t>(number);
-      e.Factor = factor < 0 ? -factor : factor;
-      e.AlgebraicSum = factor >= 0 ? 1 : 0;
-      e.Srss = factor >= 0 ? 0 : 1;
-      if (combination.Entries.full()) OutOfRange(r.lineNo);
-      combination.Entries.push_back(e);
-    }
-    m.UserCombinations.push_back(std::move(combination));
-  }
-}
-
-void ReadOldCombinationSection(ComboReader& r) {
-  TModel& m = Model();
+  ComboReader r;
+  r.file.OpenFromBytes(bytes);
   if (!r.Find("TO HOP")) return;
+  const std::uint32_t sectionLine = r.lineNo;
   m.CombinationCaseCount = static_cast<std::uint8_t>(m.LoadCaseCount);
   const auto modeLine = r.NextNonComment();
   if (!modeLine) return;
   const auto mode = ParseInt(GetKeyValue("KTH=", *modeLine));
-  if (!mode || *mode < 0 || *mode > 255) return;
-  m.CombinationMode = static_cast<TCombinationMode>(*mode);
-  switch (m.CombinationMode) {
-    case kCombinationByKind: ReadOldMode1(r); break;
-    case kCombinationLoadGroups: ReadOldMode2(r); break;
-    case kCombinationUser: ReadOldMode3(r); break;
-    default: break;
+  if (!mode) return;
+  if (*mode == kCombinationByKind) {
+    m.CombinationMode = kCombinationByKind;
+    ReadOldMode1(r);
+    return;
+  }
+  ModelReadState s;
+  s.File.OpenFromBytes(WithLine(bytes, sectionLine, "TOHOPTAI"));
+  bool ok = true;
+  try {
+    ReadCombinationSection(s, ok);
+  } catch (const ModelReadError&) {
+    NotANumber(s.LineNo);
   }
 }
 
@@ -526,9 +475,7 @@ void ImportLines(const std::vector<OldLine>& lines, const std::string& bytes) {
   ImportMaterial(lines);
   ImportSupports(lines);
   ImportLoads(lines);
-  ComboReader r;
-  r.file.OpenFromBytes(bytes);
-  ReadOldCombinationSection(r);
+  ReadOldCombinationSection(bytes);
 }
 
 bool IsRegularFile(const std::filesystem::path& p) {

@@ -2,13 +2,19 @@
 // and bar connections, and the blocks that are left out.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/textfile.h"
+#include "common/programdir.h"
+#include "common/texts.h"
 #include "model/connectioninput.h"
+#include "model/cranebeamcall.h"
+#include "model/cranereactions.h"
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
 #include "model/modelfile_sections.h"
@@ -207,6 +213,34 @@ TEST(ConnectionInputFile, WrittenAsAWholeOrNotAtAll) {
   EXPECT_EQ(bytes, ConnectionInputFileBytes(path));
   EXPECT_FALSE(WriteConnectionInputFile((dir / "no-such-folder" / "frame.vel").string()));
   std::filesystem::remove_all(dir);
+}
+
+
+// The example frame with a crane, read as the program reads it (its crane runway beam sized by
+// the crane runway beam library from the tables beside the program), against the golden file.
+TEST(ConnectionInputFile, ExampleCraneFrameMatchesTheGoldenFile) {
+  LoadLanguageTable(kTableEnglish);
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("vek-vel-example-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const auto model = dir / "portal-24m-crane.vef";
+  std::filesystem::copy_file(std::string(VEK_FIXTURES_DIR) + "/../../examples/portal-24m-crane.vef",
+                             model, std::filesystem::copy_options::overwrite_existing);
+  SetProgramDirOverride(VEK_BIN_DIR);
+  const CraneBeamSizing before = SetCraneBeamSizing(&ComputeCraneBeams);
+  const bool read = OpenModelFile(model.string());
+  SetCraneBeamSizing(before);
+  SetProgramDirOverride("");
+  std::filesystem::remove_all(dir);
+  ASSERT_TRUE(read);
+  ASSERT_TRUE(AllCraneBeamsSized());
+
+  // The file names itself; a fixed name keeps the golden file independent of the folder.
+  const std::string bytes = ConnectionInputFileBytes("portal-24m-crane.vel");
+  std::string golden;
+  ASSERT_TRUE(ReadFileBytes(std::string(VEK_FIXTURES_DIR) + "/modelfiles3/portal-24m-crane.vel",
+                            golden));
+  EXPECT_EQ(bytes, golden);
 }
 
 }  // namespace

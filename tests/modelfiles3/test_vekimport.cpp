@@ -10,6 +10,7 @@
 #include "common/texts.h"
 #include "common/textfile.h"
 #include "model/globalmodel.h"
+#include "model/modelfile.h"
 #include "model/modelupkeep.h"
 #include "model/vekimport.h"
 
@@ -208,6 +209,8 @@ TEST_F(VekImportFile, FailuresLeaveTheOpenModelAsItWas) {
       {"nodal load with two values", head + "THTAI\r\nTAINUT\r\n1 =1,2\r\n", kMsgImportNotANumber,
        11},
       {"51 load cases", head + fiftyOne, kMsgImportOutOfRange, 59},
+      {"user combination entry", head + "THTAI\r\nTO HOP\r\nKTH=3\r\n   1=TT\r\n   1  1,x\r\n",
+       kMsgImportNotANumber, 13},
       {"combination factor", head + "THTAI\r\nTO HOP\r\nKTH=1\r\n1=TT HSTH=1,1\r\n",
        kMsgImportNotANumber, 12},
   };
@@ -236,6 +239,35 @@ TEST_F(VekImportFile, FailuresLeaveTheOpenModelAsItWas) {
     EXPECT_EQ(std::string(e.what()).rfind("Can not open the VEK2000 data file ", 0), 0u);
   }
   EXPECT_TRUE(Model() == before);
+}
+
+// What the import command does next: save the model under the new name and read it back.
+TEST_F(VekImportFile, SavedAndReadBackAsAModelFile) {
+  ResetModel();
+  ImportOldReleaseFile(kFixtures + "/oldframe.VEK");
+  const std::string path = (dir_ / "oldframe.vef").string();
+  Model().DataFileName = path;
+  Model().BaseName = (dir_ / "oldframe").string();
+  ASSERT_TRUE(WriteModelFile(path));
+  ASSERT_TRUE(OpenModelFile(path));
+  const TModel& m = Model();
+  EXPECT_EQ(m.ForceUnitFactor, 10);
+  EXPECT_EQ(m.LengthUnitFactor, 100);
+  ASSERT_EQ(m.Nodes.size(), 5u);
+  ASSERT_EQ(m.Bars.size(), 4u);
+  EXPECT_EQ(m.Bars[3].Material, "THEP0");  // the reader upper-cases names
+  EXPECT_EQ(m.Materials.size(), 1u);
+  EXPECT_EQ(m.Materials[0].E, 2100000);
+  EXPECT_EQ(m.SupportCodes.At1(NodeNo(5).SupportCode), "110101");
+  EXPECT_EQ(m.SupportCodes.At1(NodeNo(3).SupportCode), "011111");
+  EXPECT_EQ(m.LoadCaseCount, 6);
+  EXPECT_EQ(m.Bars[0].Loads[1][0].Kind, kLoadSelfWeight);
+  EXPECT_EQ(m.Bars[0].Loads[1][0].Val3, -1.1);
+  EXPECT_EQ(NodeNo(4).NodeLoads[1].Values[kMY], 0.25);
+  EXPECT_EQ(NodeNo(5).NodeDisplacements[2].Values[kRY], 0.002);
+  EXPECT_EQ(m.CombinationMode, kCombinationByKind);
+  EXPECT_EQ(m.LoadCaseDefs[3].Kind, kCaseWindPlusX);
+  EXPECT_EQ(m.LoadCaseDefs[4].Kind, kCaseQuakeMinus);
 }
 
 TEST_F(VekImportFile, TheFileIsFoundWhateverTheCaseOfItsExtension) {
