@@ -216,6 +216,48 @@ TEST_F(SettingsTest, UserCombinationsWithSrssEntries) {
   EXPECT_EQ(Lib.Combinations.Count(), 0u);
 }
 
+// The example models shipped with the program, as the model file writer wrote them.
+TEST_F(SettingsTest, ExampleModels) {
+  const std::string examples = std::string(VEK_FIXTURES_DIR) + "/../../examples/";
+  struct Example {
+    const char* file;
+    int cases, force, length, mode;
+    double dx, dy;
+    std::vector<int> kinds;
+  };
+  const Example list[] = {
+      {"portal-24m.vef", 4, kForceT, kLengthM, 1, 0.05, 0.10, {1, 2, 4, 5}},
+      {"portal-24m-crane.vef", 10, kForceT, kLengthM, 1, 0.05, 0.10,
+       {1, 2, 4, 5, 12, 13, 14, 15, 16, 17}},
+      {"two-span-kn-cm.vef", 5, kForceKN, kLengthCM, 3, 4, 7.2, {}},
+  };
+  for (const Example& e : list) {
+    SCOPED_TRACE(e.file);
+    ResetLibraryState();
+    UseModel(examples + e.file);
+    Lib.SchemeLoadCaseCount = static_cast<std::uint8_t>(e.cases);
+    ASSERT_TRUE(ReadSystemSettings());
+    EXPECT_EQ(Lib.TitleLine, std::string("Tên tệp:") + e.file);  // the files have no title
+    EXPECT_EQ(Lib.ForceUnitCode, e.force);
+    EXPECT_EQ(Lib.LengthUnitCode, e.length);
+    EXPECT_FALSE(Lib.CheckOverallBeams || Lib.CheckLocalBeams || Lib.DisplacementRedesignBeams);
+    ReadAllowedDisplacements();
+    EXPECT_DOUBLE_EQ(Lib.AllowedDx, e.dx);
+    EXPECT_DOUBLE_EQ(Lib.AllowedDy, e.dy);
+    ReadLoadCombinationSettings();
+    EXPECT_EQ(Lib.KthMode, e.mode);
+    for (std::size_t k = 0; k < e.kinds.size(); ++k)
+      EXPECT_EQ(Lib.LoadCases[k + 1].Kind, e.kinds[k]) << k + 1;
+  }
+  EXPECT_TRUE(sink_.messages.empty());
+  // two-span-kn-cm: six combinations over the long-term case 1.
+  EXPECT_EQ(Lib.LongTermCase, 1);
+  ASSERT_EQ(Lib.Combinations.Count(), 6u);
+  EXPECT_EQ(Lib.Combinations[5].TermCount, 4);
+  EXPECT_EQ(Lib.Combinations[5].Terms[4].LoadCase, 4);
+  EXPECT_EQ(Lib.Combinations[5].Terms[4].AppliedFactor, 0.9);
+}
+
 // The design input through the library's design-data step on the portal read from its solver
 // input.
 class DesignInputTest : public testing::Test {
