@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/resultrecords.h"
+
 namespace vek::dc {
 
 // A fixed table of N entries used from index 1 to N; index 0 exists and stays unused.
@@ -38,33 +40,10 @@ class OneBasedList {
 // A string of at most Cap bytes stored as a length byte followed by the bytes (8-bit TCVN3), the
 // form the record files hold.
 template <std::size_t Cap>
-struct ShortString {
-  static_assert(Cap <= 255);
-  std::uint8_t length{};
-  char chars[Cap]{};
+using ShortString = rec::ShortString<Cap>;
 
-  // Stores UTF-8 text in TCVN3, cut to the capacity.
-  void Set(std::string_view utf8);
-  // The text as UTF-8.
-  std::string Get() const;
-};
-
-// Conversions used by ShortString (TCVN3 at the boundary of the record files).
+// The TCVN3 conversions of the record files' short strings.
 std::string ShortStringEncode(std::string_view utf8);
 std::string ShortStringDecode(std::string_view tcvn3);
-
-template <std::size_t Cap>
-void ShortString<Cap>::Set(std::string_view utf8) {
-  const std::string bytes = ShortStringEncode(utf8);
-  const std::size_t n = bytes.size() < Cap ? bytes.size() : Cap;
-  length = static_cast<std::uint8_t>(n);
-  for (std::size_t i = 0; i < Cap; ++i) chars[i] = i < n ? bytes[i] : '\0';
-}
-
-template <std::size_t Cap>
-std::string ShortString<Cap>::Get() const {
-  const std::size_t n = length < Cap ? length : Cap;
-  return ShortStringDecode(std::string_view(chars, n));
-}
 
 }  // namespace vek::dc

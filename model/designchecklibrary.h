@@ -2,9 +2,9 @@
 // (loaded by name for each design pass), their types, and the fixed-size records of the result
 // files that the main program reads back.
 #pragma once
-#include <array>
-#include <cstddef>
 #include <cstdint>
+
+#include "common/resultrecords.h"
 
 namespace vek {
 
@@ -38,20 +38,11 @@ inline constexpr const char* kFlagDriftY = "dysdx";              // vertical dis
 inline constexpr const char* kMarkerCombined = "XONGTH.TXT";
 inline constexpr const char* kMarkerDesigned = "XONGTD.TXT";
 
-// One node record (56 bytes) of the node displacement file (extension ".c" + load case).
-struct TNodeResultRec {
-  std::uint16_t Node = 0;
-  std::uint8_t Skipped[6] = {};
-  double UX = 0, UY = 0, UZ = 0, RX = 0, RY = 0, RZ = 0;
-};
-static_assert(sizeof(TNodeResultRec) == 56 && offsetof(TNodeResultRec, UX) == 8);
-
-// One record of the design result file ".pt": one per designed or checked continuous member.
-// The main program keeps the records whole; their layout belongs to the design-check library.
-inline constexpr std::size_t kDesignResultRecSize = 223488;
-struct TDesignResultRec {
-  std::array<std::uint8_t, kDesignResultRecSize> Bytes{};
-  bool operator==(const TDesignResultRec&) const = default;
-};
+// The records of the result files that the main program reads back (the node displacement file
+// ".c" + load case, the design result file ".pt", ...): their layout and serialisers are shared
+// with the design-check library (common/resultrecords.h). The main program keeps the design
+// result records whole.
+using rec::TDesignResultRec;
+using rec::TNodeResultRec;
 
 }  // namespace vek

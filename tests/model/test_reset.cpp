@@ -93,7 +93,7 @@ void FillEverything(TModel& m) {
   m.AnalysisPassed = 1;
   m.RunCount = 3;
   m.DesignResults.resize(2);
-  m.DesignResults[1].Bytes[7] = 1;
+  m.DesignResults[1].MemberNumber = 7;
   m.Modified = 1;
   m.ModelLocked = 1;
   m.LoadCases[1] = {"TINHTAI", 0};
