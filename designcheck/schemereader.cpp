@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/messagesink.h"
@@ -67,6 +68,7 @@ int SizeCount(int shape) {
 struct Reader {
   LineFile f;
   std::vector<SectionEntry> sections;
+  std::unordered_map<std::string, std::size_t> sectionIndex;  // the first entry of each name
 
   [[noreturn]] void Fail(std::size_t i, const std::string& what) const {
     FailInput(f.Where(i) + ": " + what);
@@ -153,9 +155,8 @@ struct Reader {
   }
 
   const SectionEntry* FindSection(const std::string& name) const {
-    for (const auto& s : sections)
-      if (s.name == name) return &s;
-    return nullptr;
+    const auto it = sectionIndex.find(name);
+    return it == sectionIndex.end() ? nullptr : &sections[it->second];
   }
 
   void Sections() {
@@ -208,6 +209,7 @@ struct Reader {
         }
         ++i;
       }
+      sectionIndex.emplace(s.name, sections.size());
       sections.push_back(std::move(s));
     }
   }
