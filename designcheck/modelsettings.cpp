@@ -86,7 +86,8 @@ void ReadKinds(const LineFile& f, std::size_t first, std::size_t end) {
     const auto eq = item.find('=');
     const auto n = IntOf(item.substr(0, eq));
     if (!n) continue;
-    if (*n < 1 || *n > kMaxLoadCaseTable) continue;
+    // A case the analysis does not have takes part in no combination.
+    if (*n < 1 || *n > kMaxLoadCaseTable || *n > Lib.SchemeLoadCaseCount) continue;
     LoadCaseEntry& e = Lib.LoadCases[static_cast<std::size_t>(*n)];
     e.Kind = KindOf(eq == std::string::npos ? std::string() : Trimmed(item.substr(eq + 1)), crane);
     e.Factors = FactorsOf(factors);

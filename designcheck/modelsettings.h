@@ -16,7 +16,8 @@ bool ReadSystemSettings();
 // relations, or the user combinations with LongTermCase. Reads nothing past the section (it ends
 // at the next section keyword of the model file). Kind words "DD1"/"DX1" and "DD2"/"DX2" are the
 // two earthquake kinds; a user combination's entry with a negative factor is an SRSS term with
-// the factor's magnitude. Throws DesignIoError when the file cannot be opened and
+// the factor's magnitude. A load case beyond the SchemeLoadCaseCount cases of the analysis gets
+// no kind and no group. Throws DesignIoError when the file cannot be opened and
 // DesignInputError (after showing the text) for more than a table holds: 30 entries in a group
 // or terms in a combination, 10 group relation rows of at most 5 groups, and for a combination
 // term whose load case is not one of the SchemeLoadCaseCount cases of the scheme.

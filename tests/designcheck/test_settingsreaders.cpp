@@ -123,13 +123,14 @@ TEST_F(SettingsTest, KindsByLoadCase) {
                   "    6=DD2      HSTH=1,1,1,1", "    7=DX1      HSTH=1,1,1,1",
                   "    8=DMAX     HSTH=1,1,1,1  DCT=3", "    9=DMAX     HSTH=1,1,1,1  DCT=4",
                   "   10=DMAX     HSTH=1,1,1,1  DCT=5", "   11=GIO      HSTH=1,1,1,1",
-                  "  101=TT       HSTH=1,1,1,1", "    x=TT       HSTH=1,1,1,1", "NUT",
-                  "    12=TT      HSTH=1,1,1,1"}));
+                  "   12=TT       HSTH=1,1,1,1", "    x=TT       HSTH=1,1,1,1", "NUT",
+                  "    13=TT      HSTH=1,1,1,1"}));
+  Lib.SchemeLoadCaseCount = 11;  // case 12 is none of the analysis
   ReadLoadCombinationSettings();
   // Crane ordinals follow the first appearance of the DCT text, not the crane numbers; a crane
   // case without DCT= belongs to crane 1; a fifth crane has no kind.
-  const int more[] = {1, 12, 18, 21, 13, 9, 8, 24, 30, 0, 0, 0};
-  for (int k = 1; k <= 12; ++k) EXPECT_EQ(Lib.LoadCases[k].Kind, more[k - 1]) << k;
+  const int more[] = {1, 12, 18, 21, 13, 9, 8, 24, 30, 0, 0, 0, 0};
+  for (int k = 1; k <= 13; ++k) EXPECT_EQ(Lib.LoadCases[k].Kind, more[k - 1]) << k;
   EXPECT_EQ(Lib.Cranes.size(), 5u);
   EXPECT_EQ(Lib.LoadCases[2].Factors[2], 0.9);
   EXPECT_TRUE(sink_.messages.empty());
