@@ -112,6 +112,25 @@ TEST_F(SchemeTest, MissingSolverInputShowsItsMessageOnce) {
                                                      " không thấy trên thư mục hiện hành..."});
 }
 
+// Comment lines ("C" first, or the solver's ";") inside the blocks are passed over; a comment that
+// holds NAME is no load case.
+TEST_F(SchemeTest, CommentLinesInsideTheBlocks) {
+  std::string text = dctest::ReadBytes(dctest::Fixture("roundtrip/v1b.S2K"));
+  text = dctest::Replaced(text, "JOINT\r\n", "JOINT\r\nC the column\r\n");
+  text = dctest::Replaced(text, "FRAME SECTION\r\n", "FRAME SECTION\r\nC NAME=I9 SH=I T=-1\r\n");
+  text = dctest::Replaced(text, "FRAME\r\n", "FRAME\r\n; 9  J=1,2  SEC=II9\r\n");
+  text = dctest::Replaced(text, "LOAD\r\n", "LOAD\r\nC  NAME=LOADX\r\n");
+  WriteBytes(dir_.File("c.S2K"), text);
+  WriteBytes(dir_.Path() / "prog" / kHandOverFile, dir_.File("c.vef") + "\r\n");
+  StepReadConfiguration();
+  StepReadStructure();
+  EXPECT_EQ(Lib.Nodes.Count(), 2u);
+  ASSERT_EQ(Lib.Members.Count(), 1u);
+  EXPECT_EQ(Lib.Members[1].Number, 1);
+  EXPECT_EQ(Lib.SchemeLoadCaseCount, 2);
+  EXPECT_FLOAT_EQ(Lib.Members[1].Positions[3].h, 0.4f);
+}
+
 // Largest magnitude of the quantities of one kind in one load case.
 template <class Fn>
 double Largest(std::size_t count, Fn value) {
