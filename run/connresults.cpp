@@ -1,0 +1,139 @@
+#include "run/connresults.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <stdexcept>
+
+#include "common/companion.h"
+#include "common/realformat.h"
+#include "common/textfile.h"
+
+namespace vek {
+namespace {
+
+std::int32_t ToInt(const std::string& field) {
+  const auto v = ParseInt(field);
+  if (!v || *v < std::numeric_limits<std::int32_t>::min() ||
+      *v > std::numeric_limits<std::int32_t>::max())
+    throw std::invalid_argument("'" + field + "' is not a valid integer value");
+  return static_cast<std::int32_t>(*v);
+}
+
+const std::string& Field(const TString& s, std::size_t index) {
+  if (index >= s.Parts.size()) throw std::out_of_range("list index out of bounds");
+  return s.Parts[index];
+}
+
+std::string Right(std::int64_t v, int width) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%*lld", width, static_cast<long long>(v));
+  return buf;
+}
+
+std::string ValueLine(const TConjunction& r) {
+  std::string line;
+  for (const std::string& v : r.Values) line += " " + v;
+  return line;
+}
+
+std::string FileOf(const TReadDataConjunction& self) { return CompanionOfBase(self.BasePath, ".con"); }
+
+}  // namespace
+
+void SplitFields(TString& self, std::string_view line, char sep) {
+  self.Parts.clear();
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && line[i] == sep) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != sep) ++i;
+    if (i > start) self.Parts.emplace_back(line.substr(start, i - start));
+  }
+}
+
+void LoadConnectionResults(TReadDataConjunction& self, const std::string& basePath) {
+  self.BasePath = basePath;
+  std::error_code ec;
+  self.Present = std::filesystem::exists(FileOf(self), ec);
+  if (self.Present) ReadConnectionResults(self);
+}
+
+void ReadConnectionResults(TReadDataConjunction& self) {
+  self.Records.clear();
+  TextFile f;
+  if (!f.Open(FileOf(self))) throw TextFileError("cannot open " + FileOf(self));
+  TString s;
+  self.Title = f.ReadLine();
+  SplitFields(s, f.ReadLine(), ' ');
+  self.BaseCount = ToInt(Field(s, 2));
+  self.BaseCount2 = ToInt(Field(s, 3));
+  for (std::int32_t i = 0; i < self.BaseCount; ++i) {
+    SplitFields(s, f.ReadLine(), ' ');
+    TConjunction r;
+    r.Node = ToInt(Field(s, 0));
+    r.TypeCode = ToInt(Field(s, 1));
+    r.Values = s.Parts;
+    self.Records.push_back(std::move(r));
+  }
+  for (std::int32_t i = 0; i < self.BaseCount2; ++i) {
+    SplitFields(s, f.ReadLine(), ' ');
+    TConjunction r;
+    r.Node = ToInt(Field(s, 0));
+    r.Kind = 1;
+    r.InBasePart = true;
+    r.Values = s.Parts;
+    self.Records.push_back(std::move(r));
+  }
+  f.ReadLine();
+  SplitFields(s, f.ReadLine(), ' ');
+  self.ConnectionCount = ToInt(Field(s, 2));
+  self.ConnectionCount2 = ToInt(Field(s, 3));
+  for (std::int32_t i = 0; i < self.ConnectionCount; ++i) {
+    SplitFields(s, f.ReadLine(), ' ');
+    TConjunction r;
+    r.Node = ToInt(Field(s, 0));
+    r.TypeCode = ToInt(Field(s, 1));
+    r.Group = 1;
+    r.Text = f.ReadLine();
+    SplitFields(s, f.ReadLine(), ' ');
+    r.Values = s.Parts;
+    self.Records.push_back(std::move(r));
+  }
+  for (std::int32_t i = 0; i < self.ConnectionCount2; ++i) {
+    SplitFields(s, f.ReadLine(), ' ');
+    TConjunction r;
+    r.Node = ToInt(Field(s, 0));
+    r.Kind = 1;
+    r.Values = s.Parts;
+    self.Records.push_back(std::move(r));
+  }
+}
+
+std::string ConnectionResultsBytes(const TReadDataConjunction& self) {
+  TextFileWriter w;
+  w.Line(self.Title);
+  w.Line("CHAN COT " + Right(self.BaseCount, 3) + Right(self.BaseCount2, 3));
+  for (const TConjunction& r : self.Records)
+    if ((r.Kind == 0 && r.Group == 0) || (r.Kind == 1 && r.InBasePart)) w.Line(ValueLine(r));
+  w.Line();
+  w.Line("LIEN KET " + Right(self.ConnectionCount, 3) + Right(self.ConnectionCount2, 3));
+  for (const TConjunction& r : self.Records) {
+    if (r.Kind == 0 && r.Group == 1) {
+      w.Line(Right(r.Node, 4) + Right(r.TypeCode, 3));
+      w.Line(r.Text);
+      w.Line("      " + ValueLine(r));
+    } else if (r.Kind == 1 && !r.InBasePart) {
+      w.Line(ValueLine(r));
+    }
+  }
+  return w.Bytes();
+}
+
+void SaveConnectionResults(const TReadDataConjunction& self) {
+  if (!self.Present) return;
+  const std::string err = WriteFileAtomically(FileOf(self), ConnectionResultsBytes(self));
+  if (!err.empty()) throw TextFileError(err);
+}
+
+}  // namespace vek

@@ -1,0 +1,68 @@
+// The connection results ".con" that the connection step of a run leaves beside the model: read
+// into one object when the results are shown, edited by the column-base and member-connection
+// detail dialogs and written back on their OK.
+//
+// Layout (8-bit text lines, fields separated by runs of blanks):
+//   title line
+//   "CHAN COT" ... BaseCount BaseCount2          (the third and fourth fields)
+//   BaseCount lines: node, type code, further fields
+//   BaseCount2 lines: node, further fields
+//   one separator line
+//   "LIEN KET" ... ConnectionCount ConnectionCount2
+//   ConnectionCount records of three lines: node and type code; a text line; the value line
+//   ConnectionCount2 lines: node, further fields
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vek {
+
+// The fields of a line: the maximal runs of characters other than sep, in order (runs of
+// separators, leading and trailing separators give no empty field).
+struct TString {
+  std::vector<std::string> Parts;
+};
+void SplitFields(TString& self, std::string_view line, char sep);
+
+// One record of the file.
+struct TConjunction {
+  std::uint8_t Shown = 0;      // 1 while a detail dialog shows the record
+  std::int32_t Node = 0;       // node number (first field)
+  std::uint8_t Kind = 0;       // 0 first kind, 1 second kind
+  std::int32_t TypeCode = 0;   // connection type (first kind only)
+  std::int32_t Group = 0;      // 0 column base, 1 member connection (first kind); 0 second kind
+  std::string Text;            // text line of a member connection of the first kind
+  std::vector<std::string> Values;  // the fields of the value line
+  // Where a record of the second kind was read: true in the column-base part. The rewrite puts
+  // it back there, so the file keeps the layout that the reader expects.
+  bool InBasePart = false;
+  bool operator==(const TConjunction&) const = default;
+};
+
+struct TReadDataConjunction {
+  std::string BasePath;  // the model path without extension
+  bool Present = false;  // ".con" existed when loaded
+  std::string Title;
+  std::int32_t BaseCount = 0, ConnectionCount = 0, BaseCount2 = 0, ConnectionCount2 = 0;
+  std::vector<TConjunction> Records;
+};
+
+// Stores the base path; Present := BasePath + ".con" exists; when present, reads it.
+void LoadConnectionResults(TReadDataConjunction& self, const std::string& basePath);
+
+// Reads BasePath + ".con" into the object. Throws TextFileError (missing or unreadable file, a
+// file that ends early), std::invalid_argument (a field that is not an integer) and
+// std::out_of_range (a header with fewer than four fields, a record line without its fields);
+// the object keeps what was read so far.
+void ReadConnectionResults(TReadDataConjunction& self);
+
+// Rewrites BasePath + ".con" from the object when Present is set (otherwise nothing). Throws
+// TextFileError when the file cannot be written (the old file is then left as it was).
+void SaveConnectionResults(const TReadDataConjunction& self);
+
+// The bytes SaveConnectionResults writes (TCVN3, CR LF).
+std::string ConnectionResultsBytes(const TReadDataConjunction& self);
+
+}  // namespace vek

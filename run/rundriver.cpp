@@ -1,0 +1,564 @@
+#include "run/rundriver.h"
+
+#include <dlfcn.h>
+
+#include <atomic>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <stdexcept>
+
+#include "common/companion.h"
+#include "common/messagesink.h"
+#include "common/programdir.h"
+#include "common/runlog.h"
+#include "common/textfile.h"
+#include "model/connectioninput.h"
+#include "model/globalmodel.h"
+#include "model/membersizes.h"
+#include "run/buildmodel.h"
+#include "run/passprep.h"
+#include "run/readiness.h"
+#include "run/runtexts.h"
+
+namespace vek {
+namespace {
+
+using StepProc = void (*)();
+using FlagFunc = unsigned char (*)();
+using AttachProc = void (*)(MessageSink*, const char*);
+using SolverEntry = unsigned char (*)(const char*, unsigned char, unsigned char, std::int32_t,
+                                      std::int32_t, unsigned char, unsigned char);
+using DrawProc = void (*)(void*);
+
+std::atomic<bool> gRunning{false};
+
+// Thrown at a step boundary when the user asked the run to stop.
+struct RunCancelled {};
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+// A library opened by name for one step; the handle is released by UnloadModule.
+class Library {
+ public:
+  explicit Library(const std::string& name) : name_(name) {
+    handle_ = dlopen(LibraryFile(name).c_str(), RTLD_NOW | RTLD_LOCAL);
+  }
+  bool Loaded() const { return handle_ != nullptr; }
+  template <typename F>
+  F Entry(const char* symbol) const {
+    if (!handle_) return nullptr;
+    return reinterpret_cast<F>(dlsym(handle_, symbol));
+  }
+  void Unload() {
+    if (handle_) UnloadModule(name_);
+    handle_ = nullptr;
+  }
+
+ private:
+  std::string name_;
+  void* handle_ = nullptr;
+};
+
+void Log(std::uint8_t kind, const std::string& text) { AddRunReportLine(kind, text); }
+
+struct LibraryStep {
+  const char* entries[2];
+  const char* line;
+  const char* errorLine;
+};
+
+// The design-check library's steps of a pass, in calling order; the last four only with design.
+constexpr LibraryStep kDesignSteps[] = {
+    {{"DocTepTinCauHinhDLL", "DocSoDoKetCauDLL"},
+     " + Chuẩn bị số liệu tổ hợp và thiết kế.",
+     " + Có lỗi khi đọc sơ đồ hình học kết cấu."},
+    {{"ToHopNoiLucThanhDLL", nullptr}, " + Tổ hợp nội lực thanh.", " + Có lỗi khi tổ hợp nội lực thanh."},
+    {{"ToHopChuyenViDLL", nullptr}, " + Tổ hợp chuyển vị nút.", " + Có lỗi khi tổ hợp chuyển vị nút."},
+    {{"ToHopPhanLucDLL", nullptr}, " + Tính toán phản lực.", " + Có lỗi khi tính toán phản lực."},
+    {{"DocSoLieuThietKeKiemTraDLL", nullptr},
+     " + Đọc và xử lý số liệu thiết kế kiểm tra.",
+     " + Có lỗi khi đọc và xử lý số liệu thiết kế kiểm tra."},
+    {{"ThietKeKiemTraCauKienDLL", nullptr},
+     " + Thiết kế và kiểm tra tiết diện.",
+     " + Có lỗi khi thiết kế và kiểm tra tiết diện."},
+    {{"LuuTruKetQuaDLL", nullptr}, " + Ghi các kết quả tính toán.", " + Có lỗi khi ghi các kết quả tính toán."},
+    {{"TimTietDienDLL", nullptr},
+     " + Thiết kế xác định tiết diện cấu kiện.",
+     " + Có lỗi khi ghi các kết quả tính toán."},
+};
+constexpr int kStepsWithoutDesign = 4;
+
+const char* const kTransferError = " + Có lỗi khi chuyển số liệu...";
+
+}  // namespace
+
+std::string LibraryFile(const std::string& name) {
+  return JoinPath(ProgramDir(), "lib" + name + ".so");
+}
+
+void UnloadModule(const std::string& name) {
+  const std::string file = LibraryFile(name);
+  // Each round takes one more reference and gives back two; a library that the loader keeps
+  // for good (or that is no longer open) ends the loop.
+  for (int round = 0; round < 256; ++round) {
+    void* h = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!h) return;
+    dlclose(h);
+    if (dlclose(h) != 0) return;
+  }
+}
+
+bool WriteVekinSys(const std::string& dataFileName) {
+  TextFileWriter w;
+  w.Line(dataFileName);
+  return w.Commit(ProgramFile(kVekinSys)).empty();
+}
+
+std::string RunLogRuledLine() { return std::string(5, ' ') + std::string(47, '='); }
+std::string RunLogBlankLine() { return std::string(47, ' '); }
+std::string RunCancelledLine() { return "          Đã huỷ bỏ quá trình tính toán       "; }
+
+int AcceptanceRule(const RunResultFlags& f) {
+  const TModel& m = Model();
+  if (!m.RunDesign || !f.capacity) return 0;
+  const bool tt = m.CheckOverallStability != 0, cb = m.CheckLocalStability != 0,
+             cv = m.CheckDisplacements != 0;
+  if (!tt && !cb && !cv) return 1;
+  if (!tt && !cb && cv) return f.horizontal && f.vertical ? 2 : 0;
+  if (tt && cb && !cv) return f.overall && f.local ? 3 : 0;
+  if (tt && !cb && !cv) return f.overall ? 4 : 0;
+  if (!tt && cb && !cv) return f.local ? 5 : 0;
+  return 0;
+}
+
+std::string AcceptanceLine(int rule) {
+  switch (rule) {
+    case 1: return "Kết cấu thoả mãn điều kiện: Khả năng chịu lực       ";
+    case 2: return "Kết cấu thoả mãn điều kiện: Khả năng chịu lực + chuyển vị       ";
+    case 3: return "Kết cấu thoả mãn điều kiện: Khả năng chịu lực + ổn định       ";
+    case 4: return "Kết cấu thoả mãn điều kiện: Khả năng chịu lực + ổn địnhTT      ";
+    case 5: return "Kết cấu thoả mãn điều kiện: Khả năng chịu lực + ổn địnhCB      ";
+    default: return "";
+  }
+}
+
+struct RunDriver::State {
+  RunHooks hooks;
+  std::atomic<bool> cancel{false};
+  RunResultFlags flags;
+  bool analysisOk = false;
+  std::unique_ptr<TTructure> model;
+
+  std::string Path() const { return Model().DataFileName; }
+  std::string File(const char* ext) const { return Companion(Path(), ext); }
+
+  void Checkpoint() const {
+    if (cancel.load()) throw RunCancelled{};
+  }
+
+  RunFileScope Scope() const {
+    const TModel& m = Model();
+    return RunFileScope{m.BaseName, DirOf(m.BaseName), m.LoadCaseCount};
+  }
+
+  // A guarded rebuild by a hook; false (and the transfer error line) when it fails or is absent.
+  bool Rebuild(const std::function<void(TTructure&, const std::string&)>& hook) {
+    try {
+      if (!hook) throw std::runtime_error("rebuild not available");
+      hook(*model, Path());
+      return true;
+    } catch (...) {
+      Log(1, kTransferError);
+      return false;
+    }
+  }
+
+  bool Solve() {
+    Log(1, " + Tính toán nội lực.");
+    bool ok = false;
+    {
+      Library solver(kSolverLibrary);
+      const auto entry = solver.Entry<SolverEntry>("AnlSapFile");
+      const std::string s2k = File(".s2k");
+      if (entry) {
+        try {
+          ok = entry(s2k.c_str(), 0, 0, 0, 0, 0, 0) != 0;
+        } catch (...) {
+          ok = false;
+        }
+      }
+      solver.Unload();
+      // The analysis has succeeded only when the solver says so and left its output.
+      ok = ok && Exists(File(".OUT"));
+    }
+    if (!ok) Log(1, " + Có lỗi khi tính toán nội lực.");
+    return ok;
+  }
+
+  // One pass; true when it went through every step its options asked for.
+  bool RunAnalysisIteration(int pass) {
+    TModel& m = Model();
+    if (pass >= 2) {
+      Log(3, RunLogRuledLine());
+      Log(3, "");
+      Checkpoint();
+      if (!Rebuild(hooks.rebuildAfterDesign)) return false;
+    }
+    Log(1, "Tính toán lần thứ " + std::to_string(m.RunCount + 1));
+    ++m.RunCount;
+    if (!m.RunCombine) return true;
+    Checkpoint();
+    if (!Solve()) return false;
+
+    Checkpoint();
+    Library lib(kDesignCheckLibrary);
+    if (lib.Loaded()) {
+      if (const auto attach = lib.Entry<AttachProc>("AttachHostDLL")) {
+        const std::string dir = ProgramDir();
+        attach(&CurrentMessageSink(), dir.c_str());
+      }
+    }
+    // Looked up as the library exports it, never called.
+    (void)lib.Entry<StepProc>("KiemTraSoDoDLL");
+    const int steps = m.RunDesign ? static_cast<int>(std::size(kDesignSteps)) : kStepsWithoutDesign;
+    for (int i = 0; i < steps; ++i) {
+      const LibraryStep& step = kDesignSteps[i];
+      Checkpoint();
+      Log(1, step.line);
+      bool ok = lib.Loaded();
+      try {
+        for (const char* name : step.entries) {
+          if (!name || !ok) continue;
+          const auto proc = lib.Entry<StepProc>(name);
+          if (!proc) {
+            ok = false;
+            break;
+          }
+          proc();
+        }
+      } catch (...) {
+        ok = false;
+      }
+      if (!ok) {
+        lib.Unload();
+        Log(1, step.errorLine);
+        return false;
+      }
+    }
+    if (!m.RunDesign) return true;  // the library stays loaded to the end of the analysis
+    const auto flag = [&lib](const char* name) {
+      const auto f = lib.Entry<FlagFunc>(name);
+      return f ? f() != 0 : false;  // a flag the library lacks does not hold
+    };
+    flags.capacity = flag("knclsdx");
+    flags.overall = flag("odttsdx");
+    flags.local = flag("odcbsdx");
+    flags.horizontal = flag("Dxsdx");
+    flags.vertical = flag("dysdx");
+    lib.Unload();
+    return true;
+  }
+
+  void EndAnalysisLines(bool ok) {
+    TModel& m = Model();
+    if (ok && m.AnalysisPassed) {
+      Log(3, "          Hoàn thành phân tích tính toán       ");
+      Log(3, RunLogRuledLine());
+      m.ModelLocked = 1;
+    } else if (ok) {
+      Log(3, RunLogBlankLine());
+      Log(3, "        Hoàn thành phân tích cho lần lặp thứ " + std::to_string(m.RunCount) + ".");
+      Log(3, "   Cần tăng thêm số lần lặp để thoả mãn các điều kiện!");
+      Log(3, RunLogRuledLine());
+    } else {
+      Log(3, RunLogBlankLine());
+      Log(3, "          Có lỗi khi phân tích tính toán       ");
+      Log(3, RunLogRuledLine());
+    }
+  }
+
+  // Steps 3 to 8: readiness, building, ".vel", preparation, the passes and the end of the
+  // analysis. False when the run must end at once (no connection or drawing step).
+  bool Analysis() {
+    TModel& m = Model();
+    const bool design = m.IsDesignProblem != 0;
+    bool ok = LogReadinessChecks();
+    bool passes = false;
+    if (ok) {
+      Checkpoint();
+      BuildAnalysisModel(model);
+      if (!WriteConnectionInputFile(File(".vel"))) {
+        Log(1, " + Có lỗi khi ghi tệp số liệu liên kết.");
+        model.reset();
+        EndAnalysisLines(false);
+        return false;
+      }
+      if (!design) {
+        m.RunFromScratch = 1;
+        m.IterationCount = 1;
+      }
+      Checkpoint();
+      try {
+        if (m.RunFromScratch) {
+          if (design) DeleteRunFiles(Scope(), true, true);
+          m.RunCount = 0;
+          m.AnalysisPassed = 0;
+          PrepareAnalysisFiles(*model, Path());
+        } else if (Exists(File(".td"))) {
+          if (!hooks.rebuildAfterDesign) throw std::runtime_error("rebuild not available");
+          hooks.rebuildAfterDesign(*model, Path());
+        } else {
+          PrepareAnalysisFiles(*model, Path());
+        }
+      } catch (...) {
+        Log(1, kTransferError);
+        ok = false;
+      }
+      if (ok) {
+        WriteVekinSys(Path());
+        passes = m.RunCombine || m.RunDesign || m.CheckOverallStability ||
+                 m.CheckLocalStability || (!m.RunConnections && !m.RunDrawings);
+        if (!passes) {
+          model.reset();
+          return true;  // connections or drawings only, on the previous analysis
+        }
+        for (int pass = 1; pass <= m.IterationCount; ++pass) {
+          Checkpoint();
+          if (pass >= 2) {
+            try {
+              BuildAnalysisModel(model);
+            } catch (...) {
+              Log(1, kTransferError);
+              ok = false;
+              break;
+            }
+          }
+          ok = RunAnalysisIteration(pass);
+          if (!design && Exists(File(".td")) && hooks.rebuildAfterCheck)
+            hooks.rebuildAfterCheck(*model, Path());
+          const int rule = ok ? AcceptanceRule(flags) : 0;
+          // A structure accepted in the pass that the first preparation made has no drawing
+          // data yet: they are written from the accepted sections.
+          if (rule && hooks.writeFrameDrawing && !Exists(File(".khu"))) {
+            try {
+              hooks.writeFrameDrawing(*model, Path());
+            } catch (...) {
+            }
+          }
+          model.reset();
+          if (!ok) break;
+          if (rule) {
+            Log(3, RunLogBlankLine());
+            Log(3, AcceptanceLine(rule));
+            m.AnalysisPassed = 1;
+            break;
+          }
+        }
+      }
+    }
+    model.reset();
+    UnloadModule(kDesignCheckLibrary);
+    DeleteRunFiles(Scope(), true, false);
+    if (!design && ok && passes) m.AnalysisPassed = 1;
+    analysisOk = ok;
+    EndAnalysisLines(ok);
+    return true;
+  }
+
+  void ConnectionStep() {
+    TModel& m = Model();
+    if (!m.RunConnections || !m.AnalysisPassed) return;
+    Checkpoint();
+    Log(3, "Tính toán liên kết.");
+    Log(1, " + Đọc sơ đồ liên kết.");
+    bool ok = false;
+    if (!Exists(File(".th")) || !Exists(File(".tdt"))) {
+      Log(1, " + Thiếu số liệu để tính toán liên kết.");
+    } else {
+      Library lib(kConnectionLibrary);
+      try {
+        NormalizeSectionSizeFile(File(".tdt"));
+        const auto gan = lib.Entry<StepProc>("GanTenFileDLL");
+        const auto doc = lib.Entry<FlagFunc>("DocSoDoVELKDLL");
+        const auto suly = lib.Entry<StepProc>("SuLySoLieu");
+        const auto tinh = lib.Entry<StepProc>("TinhToanLienKet");
+        if (gan && doc && suly && tinh) {
+          gan();
+          ok = doc() != 0;
+          if (ok) {
+            suly();
+            Log(1, " + Tính toán liên kết...");
+            tinh();
+          } else {
+            Log(1, " + Co loi khi doc so do lien ket.");
+          }
+        }
+      } catch (...) {
+        ok = false;
+      }
+      lib.Unload();
+    }
+    if (ok) {
+      m.ModelLocked = 1;
+      Log(3, RunLogBlankLine());
+      Log(3, "          Hoàn thành tính toán liên kết       ");
+    } else {
+      Log(3, RunLogBlankLine());
+      Log(3, "          Có lỗi khi tính toán liên kết      ");
+    }
+    Log(3, RunLogRuledLine());
+  }
+
+  bool DrawingSteps() {
+    TModel& m = Model();
+    Log(3, "Xuất bản vẽ sang Autocad.");
+    Log(1, " + Chuẩn bị số liệu vẽ liên kết");
+    {
+      Library conv(kConversionLibrary);
+      const auto gan = conv.Entry<StepProc>("GanTenFileSLLKetDLL");
+      const auto doc = conv.Entry<FlagFunc>("DocSoDoSLLKetDLL");
+      const auto chuyen = conv.Entry<FlagFunc>("ChuyenSLLKetDLL");
+      bool ok = false;
+      try {
+        if (gan && doc) {
+          gan();
+          ok = doc() != 0;
+        }
+      } catch (...) {
+        ok = false;
+      }
+      if (!ok) {
+        conv.Unload();
+        Log(1, " + Có lỗi khi đọc sơ đồ liên kết.");
+        return false;
+      }
+      Log(1, " + Đọc sơ đồ liên kết");
+      Checkpoint();
+      try {
+        ok = chuyen && chuyen() != 0;
+      } catch (...) {
+        ok = false;
+      }
+      conv.Unload();
+      if (!ok) {
+        Log(1, " + Có lỗi khi chuyển số liệu vẽ liên kết.");
+        return false;
+      }
+      Log(1, " + Chuyển số liệu vẽ liên kết");
+    }
+    if (!Exists(File(".khu")) || !Exists(File(".lke"))) {
+      Log(3, " + Lỗi! Thiếu số liệu để xuất kết quả bản vẽ.");
+      return false;
+    }
+    Checkpoint();
+    Library dwg(kDrawingLibrary);
+    const auto read = dwg.Entry<FlagFunc>("DocSoLieuDWGDLL");
+    const auto draw = dwg.Entry<DrawProc>("XuatBanVeDWGDLL");
+    bool ok = false;
+    try {
+      ok = read && read() != 0;
+    } catch (...) {
+      ok = false;
+    }
+    if (!ok) {
+      Log(1, " + Có lỗi khi đọc số liệu vẽ.");
+      return false;
+    }
+    Log(1, " + Đọc số liệu vẽ.");
+    try {
+      if (!draw || !hooks.drawing) throw std::runtime_error("no drawing");
+      draw(hooks.drawing->Control());
+    } catch (...) {
+      Log(1, " + Có lỗi khi kết xuất sang bản vẽ.");
+      return false;
+    }
+    Log(1, " + Đang kết xuất sang bản vẽ.");
+    if (hooks.drawing->SaveAs(File(".dwg")) >= 1) {
+      m.ModelLocked = 1;
+      Log(1, " + Xuất sang bản vẽ autocad thành công .");
+      dwg.Unload();
+      return true;
+    }
+    Log(1, " + Có lỗi khi xuất bản vẽ.");
+    return false;
+  }
+
+  void DrawingStep() {
+    const TModel& m = Model();
+    if (!m.RunDrawings || !m.AnalysisPassed) return;
+    Checkpoint();
+    const bool ok = DrawingSteps();
+    Log(3, RunLogBlankLine());
+    Log(3, ok ? "          Hoàn thành xuất bản vẽ sang Autocad       "
+              : "          Có lỗi khi xuất bản vẽ sang Autocad      ");
+    Log(3, RunLogRuledLine());
+  }
+};
+
+RunDriver::RunDriver(RunHooks hooks) : state_(std::make_unique<State>()) {
+  state_->hooks = std::move(hooks);
+}
+
+RunDriver::~RunDriver() = default;
+
+bool RunDriver::AnyRunning() { return gRunning.load(); }
+
+void RunDriver::RequestCancel() { state_->cancel = true; }
+bool RunDriver::CancelRequested() const { return state_->cancel.load(); }
+const RunResultFlags& RunDriver::Flags() const { return state_->flags; }
+bool RunDriver::AnalysisSucceeded() const { return state_->analysisOk; }
+
+RunOutcome RunDriver::Run() {
+  bool expected = false;
+  if (!gRunning.compare_exchange_strong(expected, true)) return RunOutcome::Busy;
+  struct Release {
+    ~Release() { gRunning = false; }
+  } release;
+
+  State& s = *state_;
+  s.cancel = false;
+  s.flags = {};
+  s.analysisOk = false;
+  // The model as it was, given back when the run is cancelled half way.
+  const TModel before = Model();
+  ResetRunLog();
+  RunOutcome outcome = RunOutcome::Finished;
+  try {
+    LogRunBanner();
+    Log(3, RunLogRuledLine());
+    Log(3, "");
+    Log(1, "Kiểm tra file số liệu");
+    s.Checkpoint();
+    if (s.Analysis()) {
+      s.ConnectionStep();
+      s.DrawingStep();
+    }
+  } catch (const RunCancelled&) {
+    outcome = RunOutcome::Cancelled;
+  } catch (const std::exception& e) {
+    outcome = RunOutcome::Aborted;
+    ShowMessageBox(e.what());
+  } catch (...) {
+    outcome = RunOutcome::Aborted;
+    ShowMessageBox("?");
+  }
+  if (outcome != RunOutcome::Finished) {
+    s.model.reset();
+    for (const char* lib : {kSolverLibrary, kDesignCheckLibrary, kConnectionLibrary,
+                            kConversionLibrary, kDrawingLibrary})
+      UnloadModule(lib);
+  }
+  if (outcome == RunOutcome::Cancelled) {
+    Model() = before;
+    Log(3, RunLogBlankLine());
+    Log(3, RunCancelledLine());
+    Log(3, RunLogRuledLine());
+  }
+  return outcome;
+}
+
+}  // namespace vek

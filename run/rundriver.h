@@ -1,0 +1,124 @@
+// The road of one analysis and design run, as an engine without a screen: readiness, the
+// analysis model, the connection input ".vel", the preparation of every pass, the frame solver,
+// the design-check library's steps and flags, the acceptance rule, the connection step and the
+// drawing step. Every step writes its line to the run log (common/runlog.h: AddRunReportLine and
+// the installed RunLogSink); the progress window of run/ui is a thin shell over this engine.
+//
+// Outside libraries are loaded by name: lib<Name>.so from the program folder (ProgramDir()),
+// entries looked up with dlsym, released with UnloadModule at the end of their step. A missing
+// library or entry fails the step that needs it with the step's log line; nothing is called
+// through a null entry.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "run/analysismodel.h"
+
+namespace vek {
+
+// Names of the libraries the run loads (lib<Name>.so in the program folder).
+inline constexpr const char* kSolverLibrary = "dllSapUtility";
+inline constexpr const char* kDesignCheckLibrary = "VEKKTRADLL";
+inline constexpr const char* kConnectionLibrary = "VeklketDLL";
+inline constexpr const char* kConversionLibrary = "VekslvlkDll";
+inline constexpr const char* kDrawingLibrary = "vekdwg";
+
+// The file of a library loaded by name: ProgramDir() + "/lib" + name + ".so".
+std::string LibraryFile(const std::string& name);
+
+// Releases the library of that name until no instance of it remains loaded in the process
+// (however often it was opened). Nothing happens when it is not loaded.
+void UnloadModule(const std::string& name);
+
+// Writes the hand-over file "vekin.sys" in the program folder: the model file's full path and a
+// line end. False when the file cannot be written.
+bool WriteVekinSys(const std::string& dataFileName);
+
+// The ruled, blank and empty lines of the run log.
+std::string RunLogRuledLine();  // 5 blanks and 47 '='
+std::string RunLogBlankLine();  // 47 blanks
+
+// The five result flags of the design-check library, read after each design pass.
+struct RunResultFlags {
+  bool capacity = false;    // knclsdx
+  bool overall = false;     // odttsdx
+  bool local = false;       // odcbsdx
+  bool horizontal = false;  // Dxsdx
+  bool vertical = false;    // dysdx
+  bool operator==(const RunResultFlags&) const = default;
+};
+
+// The acceptance rule: 0 when no rule holds, else the rule (1 to 5) that accepts the structure
+// under the model's options RunDesign, CheckOverallStability, CheckLocalStability and
+// CheckDisplacements.
+int AcceptanceRule(const RunResultFlags& flags);
+
+// The line of an accepting rule (1 to 5).
+std::string AcceptanceLine(int rule);
+
+// The drawing control the run lends the drawing library for its one call, and the save of its
+// document. The program's shell provides it; without one the drawing step cannot save.
+class RunDrawingTarget {
+ public:
+  virtual ~RunDrawingTarget() = default;
+  // What XuatBanVeDWGDLL receives as its one argument.
+  virtual void* Control() = 0;
+  // Saves the active document under fileName; 1 or more means saved.
+  virtual int SaveAs(const std::string& fileName) = 0;
+};
+
+// The steps of the pass preparation that rebuild the input files from designed or checked
+// sections, and the frame drawing data writer. Each takes the analysis model and the ".vef"
+// path and throws on failure. Unset hooks count as failed steps (rebuilds) or are skipped (the
+// drawing data of a structure accepted in its first pass).
+struct RunHooks {
+  std::function<void(TTructure&, const std::string&)> rebuildAfterDesign;
+  std::function<void(TTructure&, const std::string&)> rebuildAfterCheck;
+  std::function<void(TTructure&, const std::string&)> writeFrameDrawing;
+  RunDrawingTarget* drawing = nullptr;  // not owned
+};
+
+// How a run ended.
+enum class RunOutcome {
+  Finished,   // the run went to its end (whatever the analysis found)
+  Cancelled,  // stopped between two steps at the user's request; the model is as it was
+  Busy,       // another run is under way; nothing was done
+  Aborted,    // an unexpected error ended the run; its message has been shown
+};
+
+// One run over the global model (Model()). Not copyable; one run at a time in the process.
+class RunDriver {
+ public:
+  explicit RunDriver(RunHooks hooks = {});
+  ~RunDriver();
+  RunDriver(const RunDriver&) = delete;
+  RunDriver& operator=(const RunDriver&) = delete;
+
+  // The whole run. Returns Busy at once when a run is already under way (for instance when the
+  // progress window processes events in the middle of a run and is activated again).
+  RunOutcome Run();
+
+  // Asks the run to stop before its next step (the cancel button). The run then gives the global
+  // model back as it was when the run started and logs its cancel line.
+  void RequestCancel();
+  bool CancelRequested() const;
+
+  // True while any run is under way in the process.
+  static bool AnyRunning();
+
+  // The result flags of the last design pass (all false before one).
+  const RunResultFlags& Flags() const;
+
+  // The outcome of the analysis part of the last run: the step result of the passes.
+  bool AnalysisSucceeded() const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// The line logged when a run is cancelled.
+std::string RunCancelledLine();
+
+}  // namespace vek
