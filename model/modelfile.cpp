@@ -100,9 +100,12 @@ bool MakeWorkingCopy(ModelReadState& s, const std::string& dataFile, const std::
   return true;
 }
 
-void RemoveFile(const std::string& path) {
+// Removes the working copy's file name unless it names the model file itself (a model saved
+// as "name.tmp").
+void RemoveWorkingCopy(const std::string& tmpName, const std::string& dataFile) {
   std::error_code ec;
-  std::filesystem::remove(path, ec);
+  if (tmpName == dataFile || std::filesystem::equivalent(tmpName, dataFile, ec)) return;
+  std::filesystem::remove(tmpName, ec);
 }
 
 }  // namespace
@@ -121,7 +124,7 @@ bool ReadModelFile(const ModelReadProgress& progress) {
   const std::string tmpName = CompanionOfBase(base, ".tmp");
   m.TmpFileName = tmpName;
   // A working copy left by an earlier program is never read.
-  RemoveFile(tmpName);
+  RemoveWorkingCopy(tmpName, m.DataFileName);
 
   ModelReadState s;
   bool ok = MakeWorkingCopy(s, m.DataFileName, tmpName);
@@ -142,7 +145,7 @@ bool ReadModelFile(const ModelReadProgress& progress) {
     }
   }
   if (progress) progress("", 0);
-  RemoveFile(tmpName);
+  RemoveWorkingCopy(tmpName, m.DataFileName);
   return ok;
 }
 

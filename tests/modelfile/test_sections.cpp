@@ -417,6 +417,11 @@ TEST(ModelFileSections, ProgressAndWorkingCopy) {
   EXPECT_EQ(values.back(), 0);
   EXPECT_EQ(lastStatus, "");
   EXPECT_TRUE(std::is_sorted(values.begin(), values.end() - 1));
+
+  // A model saved under the working copy's name is read and kept.
+  WriteBytes(tmp, ReadBytes(path));
+  ASSERT_TRUE(OpenModelFile(tmp));
+  EXPECT_TRUE(std::filesystem::exists(tmp));
 }
 
 }  // namespace
