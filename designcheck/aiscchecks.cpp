@@ -1,18 +1,196 @@
-// NOT BUILT YET: the AISC ASD and LRFD evaluations are still to come. Until they exist both
-// procedures refuse to run, so a model designed to an AISC code fails its design step with a
-// clear message instead of reporting sections as satisfied.
-#include <stdexcept>
+// AISC codes: the working copy in kips and inches, the section properties shared by ASD and LRFD,
+// and the two procedures around the section search.
+#include <cmath>
 
 #include "designcheck/aisc.h"
+#include "designcheck/searchloops.h"
+#include "designcheck/steeltables.h"
+#include "designcheck/tcvn5575.h"
+#include "designcheck/units.h"
 
 namespace vek::dc {
+namespace {
 
-void AsdProcedure(std::uint16_t, PositionRec&, std::uint8_t, std::uint8_t) {
-  throw std::runtime_error("AISC design is not available");
+void Require(bool ok, const char* what) {
+  if (!ok) throw DesignCalculationError(what);
 }
 
-void LrfdProcedure(std::uint16_t, PositionRec&, std::uint8_t, std::uint8_t) {
-  throw std::runtime_error("AISC design is not available");
+float Scaled(float v, double f) { return static_cast<float>(v * f); }
+float ScaledMagnitude(float v, double f) { return static_cast<float>(std::fabs(v * f)); }
+
+// The plate values of the present b, h, tf, tw.
+void PlateValues(PositionRec& w) {
+  const double b = w.b, h = w.h, tf = w.tf, tw = w.tw;
+  Require(b > 0 && h > 0 && tf > 0 && tw > 0, "a section dimension is zero or negative");
+  const double hw = h - 2 * tf;
+  Require(hw > 0, "the flanges take the whole depth of the section");
+  w.hw = static_cast<float>(hw);
+  w.b0 = static_cast<float>((b - tw) / 2);
+  w.HMinusTf = static_cast<float>(h - tf);
+  w.HalfHMinusTf = static_cast<float>((h - tf) / 2);
+  w.Af = static_cast<float>(b * tf);
+  w.Aw = static_cast<float>(hw * tw);
+  w.AreaSum1 = static_cast<float>(2 * b * tf);
+  w.AreaSum2 = static_cast<float>(tw * hw);
+}
+
+void WeldedProperties(PositionRec& w) {
+  PlateValues(w);
+  const double b = w.b, h = w.h, tf = w.tf, tw = w.tw, hw = w.hw, Af = w.Af;
+  const double A = 2 * Af + static_cast<double>(w.Aw);
+  const double arm = (h - tf) / 2;
+  const double Ix = tw * hw * hw * hw / 12 + 2 * (b * tf * tf * tf / 12 + Af * arm * arm);
+  const double Iy = hw * tw * tw * tw / 12 + 2 * tf * b * b * b / 12;
+  w.A = static_cast<float>(A);
+  w.Ix = static_cast<float>(Ix);
+  w.Iy = static_cast<float>(Iy);
+  w.ix = static_cast<float>(std::sqrt(Ix / A));
+  w.iy = static_cast<float>(std::sqrt(Iy / A));
+  w.Wx = static_cast<float>(2 * Ix / h);
+  w.Wy = static_cast<float>(2 * Iy / b);
+  w.Sx = static_cast<float>(tw * hw * hw / 8 + b * tf * (h - tf) / 2);
+}
+
+void RolledProperties(PositionRec& w) {
+  Require(w.RolledRow >= 1 && w.RolledRow <= kRolledSectionCount,
+          "the rolled section row is outside the table");
+  const ktdtIdh& row = SteelTables.RolledSections[w.RolledRow];
+  Require(row.A > 0 && row.Jx > 0 && row.Jy > 0 && row.Wx > 0 && row.ix > 0 && row.iy > 0,
+          "the rolled section table is not loaded");
+  const double mm = LengthConversionFactor(kLengthMM, kLengthINCHES);
+  const double cm = LengthConversionFactor(kLengthCM, kLengthINCHES);
+  w.h = static_cast<float>(row.h * mm);
+  w.b = static_cast<float>(row.b * mm);
+  w.tw = static_cast<float>(row.d * mm);
+  w.tf = static_cast<float>(row.t * mm);
+  PlateValues(w);
+  w.A = static_cast<float>(row.A * cm * cm);
+  w.Ix = static_cast<float>(row.Jx * FourthPower(cm));
+  w.Iy = static_cast<float>(row.Jy * FourthPower(cm));
+  w.Wx = static_cast<float>(row.Wx * Cube(cm));
+  w.Wy = static_cast<float>(row.Wy * Cube(cm));
+  w.Sx = static_cast<float>(row.Sx * Cube(cm));
+  w.ix = static_cast<float>(row.ix * cm);
+  w.iy = static_cast<float>(row.iy * cm);
+}
+
+// The section search of an AISC code on the working record; `evaluate` is the code's evaluation.
+template <class Evaluate>
+void Search(std::uint16_t stepLimit, PositionRec& w, Evaluate evaluate) {
+  bool evaluated = false;
+  AiscChecks last;
+  CodeEvaluation code;
+  code.Evaluate = [&](PositionRec& x) {
+    evaluated = true;
+    last = evaluate(x);
+    return last.Passes();
+  };
+  // A check not made counts as failed.
+  code.ClearFailedMarks = [&](PositionRec& x) {
+    if (!evaluated || !last.Interaction) x.AiscStrengthMark = 0;
+    if (!evaluated || !last.Shear) x.AiscShearMark = 0;
+  };
+  if (w.SectionKind == kSectionWelded)
+    WeldedSearch(stepLimit, w, AiscWeldedLoopRules(w), code);
+  else
+    RolledSearch(stepLimit, w, code);
+}
+
+// What returns from the working record to the position whatever the code.
+void CopyBackCommon(const PositionRec& w, PositionRec& p, double fL) {
+  p.h = static_cast<float>(w.h / fL);
+  p.b = static_cast<float>(w.b / fL);
+  p.tw = static_cast<float>(w.tw / fL);
+  p.tf = static_cast<float>(w.tf / fL);
+  p.FixedDepth = static_cast<float>(w.FixedDepth / fL);
+  p.FixedWidth = static_cast<float>(w.FixedWidth / fL);
+  p.RolledRow = w.RolledRow;
+  p.InteractionRatio = w.InteractionRatio;
+  p.ShearRatio = w.ShearRatio;
+  p.AllChecksMark = w.AllChecksMark;
+  p.SectionValidMark = w.SectionValidMark;
+  p.AiscStrengthMark = w.AiscStrengthMark;
+  p.AiscShearMark = w.AiscShearMark;
+}
+
+}  // namespace
+
+PositionRec AiscWorkingCopy(const PositionRec& p, std::uint8_t forceUnit, std::uint8_t lengthUnit,
+                            bool lrfd) {
+  const double fL = LengthConversionFactor(lengthUnit, kLengthINCHES);
+  const double fF = ForceConversionFactor(forceUnit, kForceKIP);
+  const double fS = fF / (fL * fL);
+  const double fM = fF * fL;
+  PositionRec w = p;
+  for (float* v : {&w.h, &w.b, &w.tw, &w.tf, &w.FixedDepth, &w.FixedWidth, &w.SegmentLength,
+                   &w.l0x, &w.l0y})
+    *v = Scaled(*v, fL);
+  for (float& t : w.Thicknesses) t = Scaled(t, fL);
+  for (float* v : {&w.R, &w.E, &w.Rc, &w.Fy}) *v = Scaled(*v, fS);
+  w.M1 = Scaled(w.M1, fM);
+  w.M2 = Scaled(w.M2, fM);
+  if (lrfd) {
+    w.M = ScaledMagnitude(w.M, fM);
+    w.M3 = ScaledMagnitude(w.M3, fM);
+    w.MA = ScaledMagnitude(w.MA, fM);
+    w.MB = ScaledMagnitude(w.MB, fM);
+    w.MC = ScaledMagnitude(w.MC, fM);
+    w.N = ScaledMagnitude(w.N, fF);
+    w.Q = ScaledMagnitude(w.Q, fF);
+  } else {
+    w.M = Scaled(w.M, fM);
+    w.M3 = Scaled(w.M3, fM);
+    w.N = Scaled(w.N, fF);
+    w.Q = Scaled(w.Q, fF);
+  }
+  return w;
+}
+
+void AiscSectionProperties(PositionRec& w) {
+  Require(w.E > 0, "the modulus of elasticity E is zero or negative");
+  Require(w.Fy > 0, "the yield strength Fy is zero or negative");
+  if (w.SectionKind == kSectionWelded)
+    WeldedProperties(w);
+  else
+    RolledProperties(w);
+}
+
+double TorsionConstant(const PositionRec& w) {
+  const double b = w.b, tf = w.tf, hw = w.hw, tw = w.tw;
+  return (2 * b * Cube(tf) + hw * Cube(tw)) / 3;
+}
+
+double WarpingConstant(const PositionRec& w) {
+  return static_cast<double>(w.Iy) * Square(static_cast<double>(w.h) - w.tf) / 4;
+}
+
+double WarpingConstantWeak(const PositionRec& w) {
+  return static_cast<double>(w.Ix) * Square(static_cast<double>(w.h) - w.tf) / 4;
+}
+
+void AsdProcedure(std::uint16_t stepLimit, PositionRec& p, std::uint8_t forceUnit,
+                  std::uint8_t lengthUnit) {
+  PositionRec w = AiscWorkingCopy(p, forceUnit, lengthUnit, false);
+  Search(stepLimit, w, EvaluateAsd);
+  const double fL = LengthConversionFactor(lengthUnit, kLengthINCHES);
+  const double fS = ForceConversionFactor(forceUnit, kForceKIP) / (fL * fL);
+  CopyBackCommon(w, p, fL);
+  p.fa = static_cast<float>(w.fa / fS);
+  p.fb = static_cast<float>(w.fb / fS);
+  p.fv = static_cast<float>(w.fv / fS);
+}
+
+void LrfdProcedure(std::uint16_t stepLimit, PositionRec& p, std::uint8_t forceUnit,
+                   std::uint8_t lengthUnit) {
+  PositionRec w = AiscWorkingCopy(p, forceUnit, lengthUnit, true);
+  Search(stepLimit, w, EvaluateLrfd);
+  const double fL = LengthConversionFactor(lengthUnit, kLengthINCHES);
+  const double fF = ForceConversionFactor(forceUnit, kForceKIP);
+  CopyBackCommon(w, p, fL);
+  p.Pn = static_cast<float>(w.Pn / fF);
+  p.Pt = static_cast<float>(w.Pt / fF);
+  p.Vn = static_cast<float>(w.Vn / fF);
+  p.Mn = static_cast<float>(w.Mn / (fF * fL));
 }
 
 }  // namespace vek::dc

@@ -261,10 +261,15 @@ TEST_F(DriverTest, OtherCodes) {
   Rafter(2, 1.5e6f);
   for (std::size_t i = 1; i <= 2; ++i)
     for (int pos = 1; pos <= 5; ++pos) Lib.Members[i].Positions[pos].Fy = 2400;
-  Lib.DesignCode = 2;
-  EXPECT_THROW(DesignCheckAllMembers(1), std::runtime_error);  // not available yet
-  Lib.DesignCode = 3;
-  EXPECT_THROW(DesignCheckAllMembers(1), std::runtime_error);
+  Lib.DesignCode = 2;  // AISC ASD: stresses and ratios of the treated positions
+  DesignCheckAllMembers(1);
+  EXPECT_GT(Lib.Members[2].Positions[3].fb, 0);
+  EXPECT_GT(Lib.Members[2].RatioD[3], 0);
+  Lib.DesignCode = 3;  // AISC LRFD: nominal strengths
+  DesignCheckAllMembers(1);
+  EXPECT_GT(Lib.Members[1].Positions[1].Pn, 0);
+  EXPECT_GT(Lib.Members[2].ValueC[3], 0);
+  SetFlags();
   Lib.DesignCode = 0;  // no code: nothing evaluated, the flags keep their value
   DesignCheckAllMembers(1);
   EXPECT_TRUE(Lib.CapacityOk);

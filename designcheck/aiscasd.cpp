@@ -1,0 +1,143 @@
+// AISC allowable stress design of one position in kips, inches and ksi.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "designcheck/aisc.h"
+#include "designcheck/tcvn5575.h"
+#include "designcheck/units.h"
+
+namespace vek::dc {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+void Require(bool ok, const char* what) {
+  if (!ok) throw DesignCalculationError(what);
+}
+
+// Compactness class; a class 3 section is evaluated as class 1 with all allowables times 0.9.
+void AsdSectionClass(PositionRec& w) {
+  const double Fy = w.Fy, rootFy = std::sqrt(Fy);
+  int cls = 1;
+  if (w.SectionKind != kSectionWelded) {
+    const double flange = w.b / (2.0 * w.tf);
+    cls = flange <= 65 / rootFy ? 1 : flange <= 95 / rootFy ? 2 : 3;
+  } else {
+    const double fa = std::fabs(w.N) / w.A;
+    const double web = w.h / static_cast<double>(w.tw);
+    if (fa / Fy <= 0.16)
+      cls = web <= (640 / rootFy) * (1 - 3.74 * fa / Fy) ? 1 : 2;
+    else
+      cls = web <= 257 / rootFy ? 1 : 2;
+  }
+  w.QFactor = 1;
+  if (cls == 3) {
+    cls = 1;
+    w.QFactor = 0.9f;
+  }
+  w.SectionClass = static_cast<std::uint8_t>(cls);
+}
+
+// The allowable compressive stress of the column formula at slenderness kl.
+double AllowableCompression(double kl, double E, double Fy) {
+  const double Cc = std::sqrt(2 * kPi * kPi * E / Fy);
+  if (kl <= Cc) {
+    const double r = kl / Cc;
+    return (1 - r * r / 2) * Fy / (5.0 / 3 + 3 * r / 8 - r * r * r / 8);
+  }
+  return 12 * kPi * kPi * E / (23 * kl * kl);
+}
+
+// The allowable bending stress (before the factor Q) and the value before the cap at 0.6 Fy.
+void AllowableBending(PositionRec& w) {
+  const double Fy = w.Fy, b = w.b, h = w.h, tf = w.tf, tw = w.tw, hw = w.hw, Af = w.Af;
+  const double Lb = w.SegmentLength;
+  const double Lc = std::min(76 * b / std::sqrt(Fy), 20000 * Af / (h * Fy));
+  w.Lc = static_cast<float>(Lc);
+  double Fb, uncapped;
+  if (Lb < Lc) {
+    Fb = uncapped = w.SectionClass == 1 ? 0.66 * Fy : 0.6 * Fy;
+  } else {
+    const double rT = std::sqrt((b * b * b * tf / 12 + (hw / 3) * tw * tw * tw / 12) /
+                                (Af + (hw / 3) * tw));
+    w.rT = static_cast<float>(rT);
+    const double Cb = AsdMomentGradient(w.M1, w.M2, w.M3);
+    w.Cb = static_cast<float>(Cb);
+    const double s = Lb / rT;
+    const double flangeValue = 12000 * Cb / (Lb * h / Af);
+    if (s > std::sqrt(510000 * Cb / Fy))
+      Fb = uncapped = 170000 * Cb / (s * s);
+    else if (s >= std::sqrt(102000 * Cb / Fy))
+      Fb = uncapped = (2.0 / 3 - Fy * s * s / (1530000 * Cb)) * Fy;
+    else
+      Fb = uncapped = flangeValue;
+    // The larger of the lateral-torsional and the flange value, never above 0.6 Fy.
+    Fb = std::min(std::max(Fb, flangeValue), 0.6 * Fy);
+  }
+  w.Fb = static_cast<float>(Fb);
+  w.FbUncapped = static_cast<float>(uncapped);
+}
+
+}  // namespace
+
+double AsdMomentGradient(double M1, double M2, double M3) {
+  if (std::fabs(M1) > std::fabs(M2)) std::swap(M1, M2);
+  if (std::fabs(M2) < std::fabs(M3) || M2 == 0) return 1;
+  const double r = M1 / M2;
+  return std::min(1.75 + 1.05 * r + 0.3 * r * r, 2.3);
+}
+
+AiscChecks EvaluateAsd(PositionRec& w) {
+  AiscSectionProperties(w);
+  AsdSectionClass(w);
+  const double Fy = w.Fy, E = w.E, Q = w.QFactor;
+  const double fa = std::fabs(w.N / static_cast<double>(w.A));
+  const double fb = std::fabs(w.M / static_cast<double>(w.Wx));
+  const double fv = std::fabs(w.Q / (static_cast<double>(w.h) * w.tw));
+  w.fa = static_cast<float>(fa);
+  w.fb = static_cast<float>(fb);
+  w.fv = static_cast<float>(fv);
+
+  const double klx = w.l0x / static_cast<double>(w.ix);
+  const double kl = std::max(klx, w.l0y / static_cast<double>(w.iy));
+  const double Fa = AllowableCompression(kl, E, Fy) * Q;
+  const double Ft = 0.6 * Fy * Q;
+  AllowableBending(w);
+  const double Fb = w.Fb * Q;
+  w.ShearFactor = w.hw / static_cast<double>(w.tw) <= 380 / std::sqrt(Fy) ? 1.0f : 0.9f;
+  const double Fv = 0.4 * Fy * w.ShearFactor * Q;
+  w.Fa = static_cast<float>(Fa);
+  w.Ft = static_cast<float>(Ft);
+  w.Fb = static_cast<float>(Fb);
+  w.Fv = static_cast<float>(Fv);
+
+  double ratio;
+  bool buckled = false;
+  if (w.N > 0 && fa / Fa > 0.15) {
+    const double Cm = 1;
+    Require(klx > 0, "the effective length in the frame plane is zero");
+    const double Fe = 12 * kPi * kPi * E / (23 * klx * klx);
+    const double yield = fa / (0.6 * Fy) + fb / Fb;
+    if (fa < Fe) {
+      ratio = std::max(fa / Fa + Cm * fb / ((1 - fa / Fe) * Fb), yield);
+    } else {
+      // At or above the Euler stress the amplification has no bound: the member buckles.
+      buckled = true;
+      ratio = std::max({fa / Fe, fa / Fa + fb / Fb, yield});
+    }
+  } else if (w.N > 0) {
+    ratio = fa / Fa + fb / Fb;
+  } else {
+    ratio = fa / Ft + fb / Fb;
+  }
+  const double shear = fv / Fv;
+  w.InteractionRatio = static_cast<float>(ratio);
+  w.ShearRatio = static_cast<float>(shear);
+  AiscChecks out;
+  out.Interaction = ratio < 1 && !buckled;
+  out.Shear = shear < 1;
+  return out;
+}
+
+}  // namespace vek::dc

@@ -1,0 +1,161 @@
+// AISC load and resistance factor design of one position in kips, inches and ksi.
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "designcheck/aisc.h"
+#include "designcheck/tcvn5575.h"
+#include "designcheck/units.h"
+
+namespace vek::dc {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kPhiT = 0.9, kPhiC = 0.85, kPhiB = 0.9, kPhiV = 0.9;
+
+void Require(bool ok, const char* what) {
+  if (!ok) throw DesignCalculationError(what);
+}
+
+// Compactness class (a class 3 section is evaluated as class 1).
+int LrfdSectionClass(const PositionRec& w, double Pu) {
+  const double Fy = w.Fy, rootFy = std::sqrt(Fy);
+  int cls;
+  if (w.SectionKind != kSectionWelded) {
+    const double flange = w.b / (2.0 * w.tf);
+    cls = flange <= 65 / rootFy ? 1 : Fy > 10 && flange <= 141 / std::sqrt(Fy - 10) ? 2 : 3;
+  } else {
+    const double p = Pu / (kPhiB * w.A * Fy);
+    const double lp = p <= 0.125 ? (640 / rootFy) * (1 - 2.75 * p)
+                                 : std::max((191 / rootFy) * (2.33 - p), 253 / rootFy);
+    const double web = w.hw / static_cast<double>(w.tw);
+    cls = web <= lp ? 1 : web <= (970 / rootFy) * (1 - 0.74 * p) ? 2 : 3;
+  }
+  return cls == 3 ? 1 : cls;
+}
+
+// The limiting unbraced length Lr of the lateral-torsional formulas for bending about an axis
+// with elastic modulus S, radius of gyration of the other axis r and warping term Cw / I.
+double LimitingLength(double S, double r, double cwOverI, double E, double G, double J, double A,
+                      double FyLessFr) {
+  const double X1 = (kPi / S) * std::sqrt(E * G * J * A / 2);
+  const double X2 = 4 * cwOverI * Square(S / (G * J));
+  return (r * X1 / FyLessFr) * std::sqrt(1 + std::sqrt(1 + X2 * FyLessFr * FyLessFr));
+}
+
+}  // namespace
+
+double LrfdMomentGradient(double Mmax, double MA, double MB, double MC) {
+  const double d = 2.5 * Mmax + 3 * MA + 4 * MB + 3 * MC;
+  if (d == 0) return 1;
+  return 12.5 * Mmax / d;
+}
+
+AiscChecks EvaluateLrfd(PositionRec& w) {
+  AiscSectionProperties(w);
+  const double E = w.E, Fy = w.Fy, A = w.A;
+  const double ix = w.ix, iy = w.iy, Ix = w.Ix, Iy = w.Iy;
+  const double h = w.h, tw = w.tw, hw = w.hw;
+
+  // Slenderness.
+  const double lx = w.l0x / ix, ly = w.l0y / iy;
+  const double lmax = lx > ly ? lx : ly;
+  const double root = std::sqrt(Fy / E);
+  const double lcx = lx / kPi * root, lcy = ly / kPi * root;
+  const double lc = std::max(lcx, lcy);
+  w.lambdaX = static_cast<float>(lx);
+  w.lambdaY = static_cast<float>(ly);
+  w.lambdaMax = static_cast<float>(lmax);
+  w.lambdaBarX = static_cast<float>(lcx);
+  w.lambdaBarY = static_cast<float>(lcy);
+  w.lambdaBarMax = static_cast<float>(lc);
+  w.lambdaC = static_cast<float>(lc);
+  Require(lc > 0, "the effective lengths are zero");
+
+  // Required strengths.
+  const bool compression = w.N > 0;
+  const double Pu = std::fabs(w.N), Vu = std::fabs(w.Q);
+  const double Pe = A * Fy / (lc * lc);
+  w.Pe = static_cast<float>(Pe);
+  double Mu = std::fabs(w.M);
+  bool amplificationBounded = true;
+  if (compression) {
+    // Without end moments the moment is taken as uniform.
+    const double Cm = w.M2 == 0 ? 1.0 : 0.6 - 0.4 * w.M1 / w.M2;
+    double B1 = 1;
+    if (Pu < Pe)
+      B1 = std::max(Cm / (1 - Pu / Pe), 1.0);
+    else
+      amplificationBounded = false;  // at or above the Euler load
+    Mu *= B1;
+  }
+  const double Mmax = std::max(std::fabs(w.M3), std::fabs(w.M2));
+  w.Mmax = static_cast<float>(Mmax);
+
+  const int cls = LrfdSectionClass(w, Pu);
+  w.SectionClass = static_cast<std::uint8_t>(cls);
+
+  // Nominal strengths.
+  w.phiT = static_cast<float>(kPhiT);
+  w.phiC = static_cast<float>(kPhiC);
+  w.phiB = static_cast<float>(kPhiB);
+  w.phiV = static_cast<float>(kPhiV);
+  const double Fr = w.SectionKind != kSectionWelded ? kResidualStressRolled : kResidualStressWelded;
+  Require(Fy > Fr, "the yield strength does not exceed the residual stress");
+  const double Sx = w.Wx, Sy = w.Wy, Zx = 2.0 * w.Sx;
+  const double Lp = 300 * iy / std::sqrt(Fy);
+  const double Lb = w.l0y;
+  const double G = E / (2 * (1 + static_cast<double>(w.HSPX)));
+  const double J = TorsionConstant(w), Cw = WarpingConstant(w), CwWeak = WarpingConstantWeak(w);
+  const double Cb = LrfdMomentGradient(Mmax, w.MA, w.MB, w.MC);
+  w.Cb = static_cast<float>(Cb);
+
+  const double Fcr = lc <= 1.5 ? std::pow(0.658, lc * lc) * Fy : (0.877 / (lc * lc)) * Fy;
+  const double Pn = A * Fcr, Pt = A * Fy;
+
+  const double Mp = std::min(Zx * Fy, 1.5 * Sx * Fy);
+  const double Mr = (Fy - Fr) * Sx;
+  const double Lr = LimitingLength(Sx, iy, Cw / Iy, E, G, J, A, Fy - Fr);
+  double Mn;
+  if (Lb <= Lr) {
+    Mn = Lr > Lp ? Cb * (Mp - (Mp - Mr) * (Lb - Lp) / (Lr - Lp)) : Mp;
+  } else {
+    Mn = Cb * (kPi / Lb) * std::sqrt(E * Iy * G * J + Square(kPi * E / Lb) * Iy * Cw);
+  }
+  Mn = std::min(Mn, Mp);
+  // The same interpolation over the member slenderness, with the limit of the minor axis.
+  const double LrWeak = LimitingLength(Sy, ix, CwWeak / Ix, E, G, J, A, Fy - Fr);
+  const double lp = w.mu2 * Lp / iy, lr = w.mu2 * LrWeak / iy;
+  if (lr > lp) Mn = std::min(Mn, Mp - (Mp - Mr) * (lmax - lp) / (lr - lp));
+  if (cls == 1 && Lb <= Lp) Mn = Mp;
+
+  const double web = hw / tw;
+  const double rootFy = std::sqrt(Fy);
+  const double Aw = h * tw;
+  double Vn;
+  if (web <= 418 / rootFy)
+    Vn = 0.6 * Fy * Aw;
+  else if (web < 523 / rootFy)
+    Vn = 0.6 * Fy * Aw * (418 / rootFy) / web;
+  else
+    Vn = 132000 * Aw / (web * web);
+
+  w.Pn = static_cast<float>(Pn);
+  w.Pt = static_cast<float>(Pt);
+  w.Mn = static_cast<float>(Mn);
+  w.Vn = static_cast<float>(Vn);
+
+  // Interaction and shear.
+  const double r = compression ? Pu / (kPhiC * Pn) : Pu / (kPhiT * Pt);
+  const double bending = Mu / (kPhiB * Mn);
+  const double ratio = r >= 0.2 ? r + (8.0 / 9) * bending : r / 2 + bending;
+  const double shear = Vu / (kPhiV * Vn);
+  w.InteractionRatio = static_cast<float>(ratio);
+  w.ShearRatio = static_cast<float>(shear);
+  AiscChecks out;
+  out.Interaction = ratio < 1 && (!compression || (Pu <= Pe && amplificationBounded));
+  out.Shear = shear < 1 && web <= 260;
+  return out;
+}
+
+}  // namespace vek::dc
