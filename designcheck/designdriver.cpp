@@ -174,17 +174,26 @@ MemberMoments AiscMemberMoments(const Kpt& m, int count) {
   return r;
 }
 
-void AggregateAiscFlags(const PositionRec& p) {
+// A failed AISC check fails the capacity; the combined check carries the member's buckling and
+// lateral-torsional buckling, so its failure also fails the overall stability where that check is
+// switched on for the member's side.
+void AggregateAiscFlags(const PositionRec& p, bool column) {
   if (p.PositionTask == kTaskNone) return;
-  if (!p.AiscStrengthMark || !p.AiscShearMark) Lib.CapacityOk = false;
+  if (!p.AiscStrengthMark || !p.AiscShearMark || !p.AllChecksMark || !p.SectionValidMark)
+    Lib.CapacityOk = false;
+  const bool overallOn = column ? Lib.CheckOverallColumns : Lib.CheckOverallBeams;
+  if (!p.AiscStrengthMark && overallOn) Lib.OverallStabilityOk = false;
 }
 
+// One position through its force sets. The first pass catches a procedure's failure and clears
+// the position's marks; the uniform rolled pass lets it leave the driver.
 void RunAiscPosition(Kpt& member, int pos, std::uint16_t stepLimit, std::uint8_t code,
-                     const MemberMoments& mm) {
+                     const MemberMoments& mm, bool firstPass) {
   const int count = PositionsInUse();
   const int sets = pos == 1 || pos == count ? kForceSetCount : 4;
   PositionRec& p = member.Positions[pos];
   p.AllChecksMark = p.SectionValidMark = p.AiscStrengthMark = p.AiscShearMark = 1;
+  bool failed = false;
   for (int k = 1; k <= sets; ++k) {
     const ForceVec& set = member.GoverningForces[pos][k];
     p.Q = set[kQ];
@@ -199,10 +208,15 @@ void RunAiscPosition(Kpt& member, int pos, std::uint16_t stepLimit, std::uint8_t
       p.MC = mm.MC;
     }
     if (p.PositionTask != kTaskNone) {
-      if (code == kCodeAsd)
-        AsdProcedure(stepLimit, p, Lib.ForceUnitCode, Lib.LengthUnitCode);
-      else
-        LrfdProcedure(stepLimit, p, Lib.ForceUnitCode, Lib.LengthUnitCode);
+      try {
+        if (code == kCodeAsd)
+          AsdProcedure(stepLimit, p, Lib.ForceUnitCode, Lib.LengthUnitCode);
+        else
+          LrfdProcedure(stepLimit, p, Lib.ForceUnitCode, Lib.LengthUnitCode);
+      } catch (const std::exception&) {
+        if (!firstPass) throw;
+        failed = true;
+      }
     }
     const bool first = k == 1;
     const bool asd = code == kCodeAsd;
@@ -212,7 +226,8 @@ void RunAiscPosition(Kpt& member, int pos, std::uint16_t stepLimit, std::uint8_t
     KeepLarger(p.InteractionRatio, first, member.RatioD[pos]);
     KeepLarger(p.ShearRatio, first, member.RatioE[pos]);
   }
-  AggregateAiscFlags(p);
+  if (failed) p.AllChecksMark = p.SectionValidMark = p.AiscStrengthMark = p.AiscShearMark = 0;
+  AggregateAiscFlags(p, IsColumn(member));
 }
 
 void DesignAisc(std::uint16_t stepLimit, std::uint8_t code, bool columns) {
@@ -223,7 +238,7 @@ void DesignAisc(std::uint16_t stepLimit, std::uint8_t code, bool columns) {
     const std::vector<int> positions = columns ? EndPositions(count) : AllPositions(count);
     if (positions.empty()) continue;
     const MemberMoments mm = AiscMemberMoments(member, count);
-    for (int pos : positions) RunAiscPosition(member, pos, stepLimit, code, mm);
+    for (int pos : positions) RunAiscPosition(member, pos, stepLimit, code, mm, true);
 
     const PositionRec& first = member.Positions[1];
     if (first.SectionKind == kSectionWelded || first.PositionTask != kTaskDesign) continue;
@@ -232,7 +247,7 @@ void DesignAisc(std::uint16_t stepLimit, std::uint8_t code, bool columns) {
     if (g < 1 || g > kRolledSectionCount) continue;
     for (int pos = 1; pos <= count; ++pos)
       member.Positions[pos].RolledRow = static_cast<std::uint8_t>(g);
-    for (int pos : positions) RunAiscPosition(member, pos, stepLimit, code, mm);
+    for (int pos : positions) RunAiscPosition(member, pos, stepLimit, code, mm, false);
   }
 }
 

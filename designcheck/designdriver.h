@@ -26,8 +26,11 @@ void DesignTcvnBeams(std::uint16_t stepLimit);
 
 // AISC ASD and LRFD: the end moments M1, M2, the span moment M3 (and the quarter-point moments
 // MA, MB, MC of LRFD) of each member, then every force set of the driver's positions (columns:
-// the ends; beams: all; inner positions take the first four sets). A failed AISC strength or shear
-// check of a treated position clears CapacityOk. Exceptions leave the driver.
+// the ends; beams: all; inner positions take the first four sets). A failed AISC strength, shear
+// or combined check of a treated position clears CapacityOk, and a failed combined check also
+// OverallStabilityOk when the overall-stability check of the member's side is on. A procedure
+// that fails (an exception) clears the marks of its position and the next force set is still
+// evaluated; in the uniform rolled pass the exception leaves the driver.
 void DesignAsdColumns(std::uint16_t stepLimit);
 void DesignAsdBeams(std::uint16_t stepLimit);
 void DesignLrfdColumns(std::uint16_t stepLimit);

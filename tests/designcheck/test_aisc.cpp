@@ -1,0 +1,424 @@
+// AISC ASD and LRFD evaluations against hand calculations. The cases work on one welded I-section
+// in kips and inches: b = 8, h = 16, tf = 0.5, tw = 0.25 in, Fy = 36 ksi, E = 29000 ksi, which
+// gives hw = 15, Af = 4, A = 11.75 in2, Ix = 0.25*15^3/12 + 2*(8*0.5^3/12 + 4*7.75^2) = 550.979,
+// Iy = 15*0.25^3/12 + 2*0.5*8^3/12 = 42.6862 in4, ix = 6.84776, iy = 1.90601 in,
+// Wx = 2 Ix / h = 68.8724 in3 and the first moment of the half section 7.03125 + 31 = 38.03125 in3.
+// Ratios are compared to 1e-4 (the record holds single precision values).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "designcheck/aisc.h"
+#include "designcheck/datamodel.h"
+#include "designcheck/designdriver.h"
+#include "designcheck/searchloops.h"
+#include "designcheck/steeltables.h"
+#include "designcheck/tcvn5575.h"
+#include "designcheck/units.h"
+#include "scratchdir.h"
+
+namespace vek::dc {
+namespace {
+
+PositionRec KipInchSection() {
+  PositionRec w;
+  w.b = 8;
+  w.h = 16;
+  w.tf = 0.5f;
+  w.tw = 0.25f;
+  w.Fy = 36;
+  w.E = 29000;
+  w.HSPX = 0.3f;
+  w.mu1 = w.mu2 = 1;
+  w.SectionKind = kSectionWelded;
+  return w;
+}
+
+TEST(AiscSection, PropertiesAndTorsionConstants) {
+  PositionRec w = KipInchSection();
+  AiscSectionProperties(w);
+  EXPECT_FLOAT_EQ(w.A, 11.75f);
+  EXPECT_NEAR(w.Ix, 550.97917, 1e-3);
+  EXPECT_NEAR(w.Iy, 42.686198, 1e-4);
+  EXPECT_NEAR(w.Wx, 68.872396, 1e-4);
+  EXPECT_NEAR(w.Sx, 38.03125, 1e-5);
+  EXPECT_FLOAT_EQ(w.AreaSum1, 8.0f);   // 2 b tf
+  EXPECT_FLOAT_EQ(w.AreaSum2, 3.75f);  // tw hw
+  // J = (2 b tf^3 + hw tw^3) / 3 = (2 + 0.234375) / 3; Cw = Iy (h - tf)^2 / 4 = Iy * 60.0625.
+  EXPECT_NEAR(TorsionConstant(w), 0.7447917, 1e-6);
+  EXPECT_NEAR(WarpingConstant(w), 42.686198 * 60.0625, 1e-2);
+  EXPECT_NEAR(WarpingConstantWeak(w), 550.97917 * 60.0625, 0.1);
+
+  PositionRec bad = KipInchSection();
+  bad.tf = 8;  // the flanges take the whole depth
+  EXPECT_THROW(AiscSectionProperties(bad), DesignCalculationError);
+  bad = KipInchSection();
+  bad.Fy = 0;
+  EXPECT_THROW(AiscSectionProperties(bad), DesignCalculationError);
+}
+
+TEST(AiscAsd, MomentGradient) {
+  struct Case {
+    double M1, M2, M3, Cb;
+  };
+  const Case cases[] = {
+      {0, 0, 0, 1.0},                 // no end moments: uniform moment, no division
+      {0, 0, 5, 1.0},                 // |M2| < |M3|
+      {300, 600, 700, 1.0},           // |M2| < |M3| whatever M1
+      {600, 600, 0, 2.3},             // 1.75 + 1.05 + 0.3 = 3.1, limited
+      {0, 600, 300, 1.75},            // M1/M2 = 0
+      {-300, 600, 0, 1.75 - 0.525 + 0.075},  // M1/M2 = -0.5
+      {600, -300, 0, 1.3},            // swapped: M1/M2 = -0.5
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(AsdMomentGradient(c.M1, c.M2, c.M3), c.Cb, 1e-12) << c.M1 << " " << c.M2;
+}
+
+// A beam-column, N 60 k, M 600 k-in, Q 10 k, L = Lb = 120 in, l0x 240 in, l0y 120 in, end
+// moments 0 and 600, span moment 300:
+//   fa = 60/11.75 = 5.10638; fa/Fy = 0.1418 <= 0.16: web limit (640/6)(1 - 3.74*0.1418) = 50.08
+//   < h/tw = 64: class 2. KL/r = max(240/6.84776, 120/1.90601) = 62.9588 <= Cc = 126.0993:
+//   Fa = (1 - 0.12465) 36 / (5/3 + 0.18723 - 0.01556) = 17.14208.
+//   Lc = min(76*8/6, 20000*4/(16*36)) = 101.33 <= Lb: rT = 2.016118, Cb = 1.75 (M1/M2 = 0),
+//   s = 59.52 < sqrt(102000*1.75/36) = 70.42: Fb = 12000*1.75/(120*16/4) = 43.75, capped at
+//   0.6 Fy = 21.6.
+//   fb = 600/68.8724 = 8.711763; F'e = 12 pi^2 29000/(23*35.04795^2) = 121.5699;
+//   fa/Fa = 0.29788 > 0.15: max(0.29788 + 8.711763/((1 - 0.042004)*21.6), 5.10638/21.6 +
+//   8.711763/21.6) = max(0.718892, 0.639729) = 0.718892.
+//   fv = 10/(16*0.25) = 2.5; hw/tw = 60 <= 380/6: Fv = 14.4; 2.5/14.4 = 0.173611.
+TEST(AiscAsd, BeamColumn) {
+  PositionRec w = KipInchSection();
+  w.SegmentLength = 120;
+  w.l0x = 240;
+  w.l0y = 120;
+  w.N = 60;
+  w.M = 600;
+  w.Q = 10;
+  w.M1 = 0;
+  w.M2 = 600;
+  w.M3 = 300;
+  const AiscChecks c = EvaluateAsd(w);
+  EXPECT_EQ(w.SectionClass, 2);
+  EXPECT_NEAR(w.Fa, 17.14208, 1e-4);
+  EXPECT_NEAR(w.Lc, 101.3333, 1e-4);
+  EXPECT_NEAR(w.rT, 2.016118, 1e-5);
+  EXPECT_FLOAT_EQ(w.Cb, 1.75f);
+  EXPECT_NEAR(w.FbUncapped, 43.75, 1e-4);
+  EXPECT_NEAR(w.Fb, 21.6, 1e-5);
+  EXPECT_NEAR(w.fa, 5.106383, 1e-5);
+  EXPECT_NEAR(w.fb, 8.711763, 1e-5);
+  EXPECT_NEAR(w.InteractionRatio, 0.718892, 1e-4);
+  EXPECT_NEAR(w.ShearRatio, 0.173611, 1e-5);
+  EXPECT_TRUE(c.Interaction);
+  EXPECT_TRUE(c.Shear);
+
+  // The same member in tension takes fa/Ft + fb/Fb with the capped Fb:
+  // 5.10638/21.6 + 8.711763/21.6 = 0.639729 (the uncapped 43.75 would give 0.437).
+  w.N = -60;
+  EvaluateAsd(w);
+  EXPECT_NEAR(w.InteractionRatio, 0.639729, 1e-4);
+}
+
+// A beam that must pass: N 0, M 1500 k-in, Q 40 k, Lb 96 in < Lc = 101.33: fa = 0, the web limit
+// 640/6 = 106.7 >= 64: class 1, Fb = 0.66*36 = 23.76; N = 0 takes fa/Ft + fb/Fb =
+// 0 + (1500/68.8724)/23.76 = 21.77941/23.76 = 0.916642. fv = 40/4 = 10: 10/14.4 = 0.694444.
+TEST(AiscAsd, BeamThatPasses) {
+  PositionRec w = KipInchSection();
+  w.SegmentLength = w.l0x = w.l0y = 96;
+  w.M = 1500;
+  w.Q = 40;
+  const AiscChecks c = EvaluateAsd(w);
+  EXPECT_EQ(w.SectionClass, 1);
+  EXPECT_NEAR(w.Fb, 23.76, 1e-5);
+  EXPECT_NEAR(w.InteractionRatio, 0.916642, 1e-4);
+  EXPECT_NEAR(w.ShearRatio, 0.694444, 1e-5);
+  EXPECT_TRUE(c.Passes());
+
+  // A ratio of exactly 1 fails: M giving fb = Fb.
+  w.M = static_cast<float>(23.76 * 68.872396);
+  w.Q = 0;
+  EvaluateAsd(w);
+  EXPECT_NEAR(w.InteractionRatio, 1.0, 1e-5);
+  w.M = 2000;  // 29.04/23.76 = 1.222
+  EXPECT_FALSE(EvaluateAsd(w).Interaction);
+}
+
+// A slender column in compression above its Euler stress fails, although the amplified term
+// turns negative: l0x = l0y = 1370 in (KL/r = 200.07 > Cc), fa = 50/11.75 = 4.255 > F'e = 3.728.
+TEST(AiscAsd, CompressionAboveTheEulerStressFails) {
+  PositionRec w = KipInchSection();
+  w.SegmentLength = 96;
+  w.l0x = 1370;
+  w.l0y = 381;
+  w.N = 50;
+  w.M = 300;
+  const AiscChecks c = EvaluateAsd(w);
+  EXPECT_FALSE(c.Interaction);
+  EXPECT_GE(w.InteractionRatio, 1.0f);
+}
+
+TEST(AiscLrfd, MomentGradient) {
+  EXPECT_DOUBLE_EQ(LrfdMomentGradient(0, 0, 0, 0), 1.0);  // no moment at all
+  EXPECT_DOUBLE_EQ(LrfdMomentGradient(1500, 1000, 1500, 1000), 18750.0 / 15750.0);
+  EXPECT_DOUBLE_EQ(LrfdMomentGradient(100, 100, 100, 100), 1.0);
+}
+
+// A compact beam at Lp: N 0, M 2000 k-in, Q 30 k, uniform moment (Cb = 1), l0x 120, l0y = Lp.
+//   Lp = 300 iy / sqrt(Fy) = 300*1.906008/6 = 95.30042; p = 0: web limit 640/6 >= 60: class 1;
+//   Zx = 2*38.03125 = 76.0625; Mp = min(76.0625*36, 1.5*68.8724*36) = 2738.25;
+//   Lb <= Lp: Mn = Mp. N = 0: r = 0, ratio = 0/2 + 2000/(0.9*2738.25) = 0.811548.
+//   Vn = 0.6*36*16*0.25 = 86.4 (60 <= 418/6): 30/(0.9*86.4) = 0.385802.
+TEST(AiscLrfd, CompactBeamAtLp) {
+  PositionRec w = KipInchSection();
+  AiscSectionProperties(w);
+  w.l0x = 120;
+  w.l0y = static_cast<float>(300 * static_cast<double>(w.iy) / 6);
+  w.M = 2000;
+  w.Q = 30;
+  w.M2 = w.M3 = w.MA = w.MB = w.MC = 2000;
+  w.M1 = 2000;
+  const AiscChecks c = EvaluateLrfd(w);
+  EXPECT_EQ(w.SectionClass, 1);
+  EXPECT_FLOAT_EQ(w.Cb, 1.0f);
+  EXPECT_NEAR(w.Mn, 2738.25, 1e-2);
+  EXPECT_NEAR(w.Vn, 86.4, 1e-4);
+  EXPECT_NEAR(w.InteractionRatio, 0.811548, 1e-4);
+  EXPECT_NEAR(w.ShearRatio, 0.385802, 1e-5);
+  EXPECT_TRUE(c.Passes());
+}
+
+// Beyond Lp: N 20 k, M 1200 k-in, Q 20 k, l0x 240, l0y = Lb = 200; end moments -500 and 1000,
+// span 1500, quarter points 1000, 1500, 1000.
+//   lambda-x = 240/6.84776 = 35.048, lambda-y = 200/1.90601 = 104.931 = lambda-max;
+//   lambda-c = 104.931/pi*sqrt(36/29000) = 1.176813; Pe = 11.75*36/1.176813^2 = 305.4395;
+//   Cm = 0.6 + 0.4*0.5 = 0.8, B1 = 0.8/(1 - 20/305.44) = 0.856 -> 1: Mu = 1200.
+//   Fcr = 0.658^1.384889 * 36 = 20.16348, Pn = 236.9209; r = 20/(0.85*236.92) = 0.099313.
+//   Lateral-torsional: G = 29000/2.6 = 11153.85, J = 0.744792, Cw = 2563.840;
+//   X1 = (pi/68.8724) sqrt(E G J A / 2) = 1716.079, X2 = 4 (Cw/Iy)(Sx/(G J))^2 = 0.0165133,
+//   Lr = (1.906008*1716.079/19.5) sqrt(1 + sqrt(1 + X2*19.5^2)) = 322.5603;
+//   Mr = (36 - 16.5)*68.8724 = 1343.012; Cb = 12.5*1500/(3750 + 3000 + 6000 + 3000) = 1.190476;
+//   Mn = 1.190476 (2738.25 - 1395.238 (200 - 95.3004)/(322.5603 - 95.3004)) = 2494.593;
+//   the minor-axis limit (Lr' = 5599.39, lambda-r = 2937.76) gives 2711.71, not less.
+//   ratio = 0.099313/2 + 1200/(0.9*2494.593) = 0.584146; shear 20/(0.9*86.4) = 0.257202.
+TEST(AiscLrfd, BeamColumnBeyondLp) {
+  PositionRec w = KipInchSection();
+  w.l0x = 240;
+  w.l0y = 200;
+  w.N = 20;
+  w.M = 1200;
+  w.Q = 20;
+  w.M1 = -500;
+  w.M2 = 1000;
+  w.M3 = 1500;
+  w.MA = 1000;
+  w.MB = 1500;
+  w.MC = 1000;
+  const AiscChecks c = EvaluateLrfd(w);
+  EXPECT_NEAR(w.lambdaC, 1.176813, 1e-5);
+  EXPECT_NEAR(w.Pe, 305.4395, 1e-2);
+  EXPECT_NEAR(w.Pn, 236.9209, 1e-2);
+  EXPECT_NEAR(w.Cb, 1.190476, 1e-6);
+  EXPECT_NEAR(w.Mn, 2494.593, 0.05);
+  EXPECT_NEAR(w.InteractionRatio, 0.584146, 1e-4);
+  EXPECT_NEAR(w.ShearRatio, 0.257202, 1e-5);
+  EXPECT_TRUE(c.Passes());
+
+  // Beyond Lr (Lb = 400 in): Mn = Cb (pi/Lb) sqrt(E Iy G J + (pi E/Lb)^2 Iy Cw).
+  w.l0y = 400;
+  EvaluateLrfd(w);
+  const double G = 29000 / 2.6, J = 0.7447917, Iy = 42.686198, Cw = Iy * 60.0625;
+  const double pi = 3.14159265358979;
+  const double elastic = 1.190476 * (pi / 400) *
+                         std::sqrt(29000 * Iy * G * J + std::pow(pi * 29000 / 400, 2) * Iy * Cw);
+  EXPECT_NEAR(w.Mn, elastic, elastic * 1e-5);
+}
+
+TEST(AiscLrfd, EdgeCases) {
+  // Without end moments Cm is 1 (no division); with N above Pe the interaction fails even when
+  // its ratio is small.
+  PositionRec w = KipInchSection();
+  w.l0x = w.l0y = 600;  // lambda-c 3.53, Pe = 11.75*36/12.46 = 33.9
+  w.N = 40;
+  w.M = 10;
+  w.M1 = w.M2 = 0;
+  AiscChecks c = EvaluateLrfd(w);
+  EXPECT_GT(w.N, w.Pe);
+  EXPECT_FALSE(c.Interaction);
+  EXPECT_TRUE(std::isfinite(w.InteractionRatio));
+  // Zero effective lengths cannot be evaluated.
+  w.l0x = w.l0y = 0;
+  EXPECT_THROW(EvaluateLrfd(w), DesignCalculationError);
+  // A web of hw/tw 261 fails the shear check whatever the shear.
+  w = KipInchSection();
+  w.l0x = w.l0y = 100;
+  w.h = static_cast<float>(261 * 0.25 + 1);
+  w.Q = 0;
+  c = EvaluateLrfd(w);
+  EXPECT_FALSE(c.Shear);
+  EXPECT_EQ(w.ShearRatio, 0);
+}
+
+// The procedures in the model's units: the same beam-column as ASD above given in T and M; the
+// ratio is that of the kip-inch evaluation and fb comes back in T/m2.
+TEST(AiscProcedures, ModelUnitsRoundTrip) {
+  const double in = 0.0254, kip = 0.4448;  // metres per inch, tonnes per kip
+  PositionRec p;
+  p.b = static_cast<float>(8 * in);
+  p.h = static_cast<float>(16 * in);
+  p.tf = static_cast<float>(0.5 * in);
+  p.tw = static_cast<float>(0.25 * in);
+  p.Fy = static_cast<float>(36 * kip / (in * in));
+  p.E = static_cast<float>(29000 * kip / (in * in));
+  p.SegmentLength = static_cast<float>(120 * in);
+  p.l0x = static_cast<float>(240 * in);
+  p.l0y = static_cast<float>(120 * in);
+  p.N = static_cast<float>(60 * kip);
+  p.M = static_cast<float>(600 * kip * in);
+  p.Q = static_cast<float>(10 * kip);
+  p.M2 = static_cast<float>(600 * kip * in);
+  p.M3 = static_cast<float>(300 * kip * in);
+  p.PositionTask = kTaskCheck;
+  p.AllChecksMark = p.SectionValidMark = p.AiscStrengthMark = p.AiscShearMark = 1;
+  AsdProcedure(1, p, kForceT, kLengthM);
+  EXPECT_NEAR(p.InteractionRatio, 0.718892, 2e-4);
+  EXPECT_NEAR(p.fb, 8.711763 * kip / (in * in), 8.711763 * kip / (in * in) * 1e-4);
+  EXPECT_NEAR(p.h, 16 * in, 1e-6);
+  EXPECT_EQ(p.AiscStrengthMark, 1);
+  EXPECT_EQ(p.Fb, 0);  // working values stay in the working copy
+
+  // LRFD takes the magnitudes of N, M, Q: the tension member is evaluated as the compressed one.
+  PositionRec q = p;
+  q.l0y = static_cast<float>(200 * in);
+  q.N = static_cast<float>(-20 * kip);
+  LrfdProcedure(1, q, kForceT, kLengthM);
+  PositionRec r = q;
+  r.N = static_cast<float>(20 * kip);
+  LrfdProcedure(1, r, kForceT, kLengthM);
+  EXPECT_EQ(q.InteractionRatio, r.InteractionRatio);
+  EXPECT_NEAR(r.Pn, 236.92 * kip, 0.05);  // in tonnes
+}
+
+// A welded design grows by 0.1 % steps until it passes; a check of the same section fails.
+TEST(AiscProcedures, WeldedDesignGrowsUntilItPasses) {
+  PositionRec p = KipInchSection();
+  p.SegmentLength = p.l0x = p.l0y = 96;
+  p.M = 2000;  // fb/Fb = 1.222 at the given depth
+  p.Q = 10;
+  p.GrowthMode = 1;
+  p.ThicknessCount = 2;
+  p.Thicknesses[0] = 0.25f;
+  p.Thicknesses[1] = 0.5f;
+  p.AllChecksMark = p.SectionValidMark = p.AiscStrengthMark = p.AiscShearMark = 1;
+  PositionRec check = p;
+  check.PositionTask = kTaskCheck;
+  AsdProcedure(1, check, kForceKIP, kLengthINCHES);
+  EXPECT_EQ(check.SectionValidMark, 0);
+  EXPECT_EQ(check.AiscStrengthMark, 0);
+  EXPECT_EQ(check.AiscShearMark, 1);
+
+  p.PositionTask = kTaskDesign;
+  AsdProcedure(1000, p, kForceKIP, kLengthINCHES);
+  EXPECT_EQ(p.AllChecksMark, 1);
+  EXPECT_EQ(p.AiscStrengthMark, 1);
+  EXPECT_LT(p.InteractionRatio, 1.0f);
+  EXPECT_GT(p.h, 16);
+  EXPECT_GE(p.b, 0.375f * p.h - 1e-4f);
+}
+
+// A rolled design walks down the table to the first row that passes; without the table loaded
+// nothing can be evaluated.
+TEST(AiscProcedures, RolledDesignWalksTheTable) {
+  dctest::ScratchDir dir;
+  ResetSteelTables();
+  PositionRec p = KipInchSection();
+  p.SectionKind = kSectionRolled;
+  p.SegmentLength = p.l0x = p.l0y = 60;
+  p.M = 400;
+  p.Q = 5;
+  p.PositionTask = kTaskDesign;
+  p.AllChecksMark = p.SectionValidMark = p.AiscStrengthMark = p.AiscShearMark = 1;
+  EXPECT_THROW(AsdProcedure(1000, p, kForceKIP, kLengthINCHES), DesignCalculationError);
+
+  LoadRolledSections();
+  AsdProcedure(1000, p, kForceKIP, kLengthINCHES);
+  ASSERT_GT(p.RolledRow, 1);
+  EXPECT_EQ(p.AllChecksMark, 1);
+  EXPECT_LT(p.InteractionRatio, 1.0f);
+  // The row before it fails.
+  PositionRec before = p;
+  before.RolledRow = static_cast<std::uint8_t>(p.RolledRow - 1);
+  before.M = 400;
+  EXPECT_FALSE(EvaluateAsd(before).Passes());
+  // The section sizes come back from the row (mm to inches).
+  const ktdtIdh& row = SteelTables.RolledSections[p.RolledRow];
+  EXPECT_NEAR(p.h, row.h / 25.4, 1e-4);
+}
+
+// The AISC drivers on one beam of three positions in kips and inches.
+class AiscDriverTest : public testing::Test {
+ protected:
+  AiscDriverTest() {
+    ResetLibraryState();
+    Lib.PositionCount = 3;
+    Lib.ForceUnitCode = kForceKIP;
+    Lib.LengthUnitCode = kLengthINCHES;
+    Lib.DataValid = true;
+    Lib.CheckOverallBeams = true;
+    Lib.CapacityOk = Lib.OverallStabilityOk = Lib.LocalStabilityOk = true;
+    Kpt& m = Lib.Members.Add();
+    m.Number = 4;
+    m.MemberKind = kMemberBeam;
+    for (int pos = 1; pos <= 3; ++pos) {
+      PositionRec& p = m.Positions[pos];
+      p = KipInchSection();
+      p.SegmentLength = p.l0x = p.l0y = 96;
+      p.PositionTask = kTaskCheck;
+      p.GrowthMode = 1;
+      // Force sets with no moments at the ends: M1 = M2 = 0.
+      for (int k = 1; k <= 6; ++k) {
+        m.GoverningForces[pos][k][kQ] = 10;
+        m.GoverningForces[pos][k][kM] = pos == 2 ? 1200.0f : 0.0f;
+      }
+    }
+  }
+  static Kpt& Beam() { return Lib.Members[1]; }
+};
+
+TEST_F(AiscDriverTest, PassingAndFailingChecksSetTheFlags) {
+  for (std::uint8_t code : {2, 3}) {
+    SCOPED_TRACE(static_cast<int>(code));
+    Lib.DesignCode = code;
+    Lib.CapacityOk = Lib.OverallStabilityOk = true;
+    DesignCheckAllMembers(1);  // no end moments: Cb and Cm 1, nothing divides by zero
+    EXPECT_TRUE(Lib.CapacityOk);
+    EXPECT_TRUE(Lib.OverallStabilityOk);
+    EXPECT_EQ(Beam().Positions[2].AiscStrengthMark, 1);
+    EXPECT_GT(Beam().RatioD[2], 0);
+
+    // Mid-span overloaded: the combined check fails the capacity and the overall stability.
+    for (int k = 1; k <= 4; ++k) Beam().GoverningForces[2][k][kM] = 3000;
+    DesignCheckAllMembers(1);
+    EXPECT_EQ(Beam().Positions[2].AiscStrengthMark, 0);
+    EXPECT_EQ(Beam().Positions[2].SectionValidMark, 0);
+    EXPECT_FALSE(Lib.CapacityOk);
+    EXPECT_FALSE(Lib.OverallStabilityOk);
+    for (int k = 1; k <= 4; ++k) Beam().GoverningForces[2][k][kM] = 1200;
+  }
+}
+
+TEST_F(AiscDriverTest, AFailedProcedureClearsItsPositionOnly) {
+  Lib.DesignCode = 3;
+  // Zero effective lengths cannot be evaluated by LRFD.
+  Beam().Positions[1].l0x = Beam().Positions[1].l0y = 0;
+  Beam().GoverningForces[1][3][kQ] = 25;
+  DesignCheckAllMembers(1);
+  const PositionRec& p = Beam().Positions[1];
+  EXPECT_EQ(p.AiscStrengthMark, 0);
+  EXPECT_EQ(p.AiscShearMark, 0);
+  EXPECT_EQ(p.SectionValidMark, 0);
+  EXPECT_FALSE(Lib.CapacityOk);
+  EXPECT_EQ(Beam().Positions[3].AiscStrengthMark, 1);  // the other positions are evaluated
+}
+
+}  // namespace
+}  // namespace vek::dc
