@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "common/realformat.h"
+#include "common/thuvien.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/errors.h"
 #include "designcheck/linefile.h"
+#include "designcheck/steeltables.h"
 #include "designcheck/toolkit.h"
 #include "designcheck/units.h"
 
@@ -43,6 +45,33 @@ std::string DesignationOf(const std::string& line) {
 
 enum class LineKind { TcvnDesign, AiscDesign, TcvnCheck, AiscCheck };
 
+// The row of the rolled-section table named by an upper-cased name; 0 when none carries it.
+std::uint8_t RolledRowByName(const std::string& name) {
+  for (int row = 1; row <= kRolledSectionCount; ++row)
+    if (UpperAscii(SteelTables.RolledSections[row].Name) == name)
+      return static_cast<std::uint8_t>(row);
+  return 0;
+}
+
+// The section kind of an AISC design line follows its design type "TD=": "ITH" designs a welded
+// section; "I" and the name of a rolled section designs from the rolled-section table, starting at
+// that section (at the table's first row when the name is not in it). A line without a design
+// type designs a rolled section when it is a beam line; a column line keeps the kind of the line
+// before it.
+void ReadAiscSectionKind(const std::string& line, bool beam) {
+  const std::string td = KeyWord(line, "TD=");
+  const std::string kind = td.substr(0, td.find(','));
+  if (kind.empty()) {
+    if (beam) Working.SectionKind = kSectionRolled;
+  } else if (kind.size() > 1 && kind[0] == 'I' && kind != "ITH") {
+    Working.SectionKind = kSectionRolled;
+    Working.RolledRow = RolledRowByName(kind.substr(1));
+  } else {
+    Working.SectionKind = kSectionWelded;
+    Working.RolledRow = 0;
+  }
+}
+
 // Sets the working record from one beam (kind 0) or column (kind 1) line.
 void ReadLine(LineKind lk, std::uint8_t kind, const std::string& line) {
   const bool design = lk == LineKind::TcvnDesign || lk == LineKind::AiscDesign;
@@ -63,7 +92,7 @@ void ReadLine(LineKind lk, std::uint8_t kind, const std::string& line) {
   Working.gammaC = gm ? static_cast<float>(*gm) : 1.0f;
   Working.PositionTask = design ? kTaskDesign : kTaskCheck;
   if (lk == LineKind::TcvnDesign) Working.SectionKind = kSectionWelded;
-  if (lk == LineKind::AiscDesign && beam) Working.SectionKind = kSectionRolled;
+  if (lk == LineKind::AiscDesign) ReadAiscSectionKind(line, beam);
   if (!design) return;
 
   float hstd = static_cast<float>(RealOrZero(KeyWord(line, "HSTD=")));
@@ -160,6 +189,7 @@ void ApplyToMembers(int mode, std::uint8_t kind, const PositionRec& working,
       PositionRec& pos = m.Positions[p];
       pos.MemberKindCopy = kind;
       pos.SectionKind = working.SectionKind;
+      pos.RolledRow = working.RolledRow;
       pos.mu1 = working.mu1;
       pos.mu2 = working.mu2;
       pos.gammaC = working.gammaC;

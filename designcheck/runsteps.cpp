@@ -115,7 +115,6 @@ void StepReadDesignData() {
       PositionRec& pos = member.Positions[p];
       pos.l0x = member.Length * pos.mu1;
       pos.l0y = member.Length * pos.mu2;
-      pos.SectionKind = kSectionWelded;
     }
   }
   ReadContinuousMembers();

@@ -12,6 +12,7 @@
 #include "designcheck/designinput.h"
 #include "designcheck/modelsettings.h"
 #include "designcheck/runsteps.h"
+#include "designcheck/steeltables.h"
 #include "designcheck/units.h"
 #include "readers_support.h"
 #include "scratchdir.h"
@@ -381,7 +382,9 @@ TEST_F(DesignInputTest, LinesAndTheirDefaults) {
   EXPECT_EQ(Lib.RolledBeamDesignCount, 2);
   EXPECT_FLOAT_EQ(Lib.Members[2].Positions[1].mu1, 0);
   EXPECT_FLOAT_EQ(Lib.Members[2].Positions[1].HSTD, 1);  // exactly 0 becomes 1
-  EXPECT_EQ(Lib.Members[2].Positions[1].SectionKind, kSectionWelded);  // set by the step
+  // Without a design type "TD=" a beam line designs a rolled section.
+  EXPECT_EQ(Lib.Members[2].Positions[1].SectionKind, kSectionRolled);
+  EXPECT_EQ(Lib.Members[2].Positions[1].RolledRow, 0);
 
   // A code line of one word: no code under THIET KE, TCVN under KIEM TRA.
   for (const auto& [section, code] : {std::pair{"THIET KE", 0}, std::pair{"KIEM TRA", 1}}) {
@@ -391,6 +394,34 @@ TEST_F(DesignInputTest, LinesAndTheirDefaults) {
     StepReadDesignData();
     EXPECT_EQ(Lib.DesignCode, code) << section;
   }
+}
+
+TEST_F(DesignInputTest, AiscDesignSectionKindFollowsTheDesignType) {
+  const std::string head = "VAT LIEU\r\nTC E=21000000 R=21000 RC=12180 FY=24000 HSPX=0.3\r\n";
+  Tat(head +
+      "THIET KE\r\nAISC-LRFD 4\r\nTKCOT\r\n1 TD=ITH KTK=1 MUY=1,1 CDT=TC HSTD=1\r\n"
+      "4 TD=I20 KTK=1 MUY=1,1 CDT=TC HSTD=1\r\nTKDAM\r\n2 TD=ITH KTK=1 MUY=1,1 HSTD=1\r\n"
+      "3,5 TD=I18a KTK=1 MUY=1,1 HSTD=1\r\n6 TD=I99 KTK=1 MUY=1,1 HSTD=1\r\nKET THUC\r\n");
+  StepReadDesignData();
+  struct Expect {
+    int member;
+    std::uint8_t kind;
+    const char* row;  // name of the rolled row, "" for none
+  };
+  const Expect expected[] = {{1, kSectionWelded, ""}, {4, kSectionRolled, "20"},
+                             {2, kSectionWelded, ""}, {3, kSectionRolled, "18a"},
+                             {5, kSectionRolled, "18a"}, {6, kSectionRolled, ""}};
+  for (const Expect& e : expected) {
+    SCOPED_TRACE(e.member);
+    for (int p = 1; p <= 5; ++p) {
+      const PositionRec& pos = Lib.Members[KptIndexByNumber(e.member)].Positions[p];
+      EXPECT_EQ(pos.SectionKind, e.kind);
+      EXPECT_EQ(pos.RolledRow == 0 ? std::string() : SteelTables.RolledSections[pos.RolledRow].Name,
+                e.row);
+    }
+  }
+  EXPECT_EQ(Lib.RolledColumnDesignCount, 1);
+  EXPECT_EQ(Lib.RolledBeamDesignCount, 3);
 }
 
 TEST_F(DesignInputTest, SectionDataCheck) {
