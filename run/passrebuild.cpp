@@ -1,0 +1,403 @@
+#include "run/passrebuild.h"
+
+#include <cmath>
+#include <cstddef>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+#include "common/companion.h"
+#include "common/messagesink.h"
+#include "common/realformat.h"
+#include "common/runlog.h"
+#include "common/textfile.h"
+#include "model/globalmodel.h"
+#include "model/modelupkeep.h"
+#include "model/structurecodes.h"
+#include "run/designinput.h"
+#include "run/framedrawing.h"
+#include "run/lengthtables.h"
+#include "run/members.h"
+#include "run/profiles.h"
+#include "run/sections.h"
+#include "run/solverinput.h"
+
+namespace vek {
+
+namespace {
+
+constexpr const char* kTitle = "KET QUA THIET KE TIET DIEN";
+
+// The runs of non-blank characters of the line.
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) fields.push_back(line.substr(start, i - start));
+  }
+  return fields;
+}
+
+std::string_view TrimRight(std::string_view line) {
+  while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+  return line;
+}
+
+Extended Size(std::string_view field, Extended divisor, const std::string& fileName, int lineNo) {
+  const auto v = ParseReal(field);
+  if (!v)
+    throw RebuildError("line " + std::to_string(lineNo) + " of " + fileName + ": \"" +
+                       std::string(field) + "\" is no size");
+  return static_cast<Extended>(*v) / divisor;
+}
+
+bool HasDesignedSections(const TTotalFrame& member) {
+  for (const TFrame& e : member.ChainElements)
+    if (!e.ResultSections.empty()) return true;
+  return false;
+}
+
+// The depth of the taper line through a and b at distance s along the member.
+Extended DepthAt(const TTotalFrame& member, const TMemberPoint& a, const TMemberPoint& b,
+                 Extended s) {
+  const TMemberPoint axisPoint{s, 0};
+  return PointDistance(axisPoint, IntersectWithNormal(a, b, member.Stations.front(),
+                                                       member.Stations.back(), axisPoint));
+}
+
+std::string MemberName(const TTotalFrame& member) {
+  return member.ChainBars.empty() ? std::string("?")
+                                  : std::to_string(member.ChainBars.front().Number);
+}
+
+// The new sections of one member's elements (start, end per element), or a RebuildError.
+std::vector<std::pair<TFrameSec, TFrameSec>> DerivedSections(const TTructure& model,
+                                                             const TTotalFrame& member) {
+  std::vector<std::pair<TFrameSec, TFrameSec>> result;
+  for (const TFrame& e : member.ChainElements) result.emplace_back(e.StartSection, e.EndSection);
+  for (const TFrame& e : member.ChainElements)
+    if (e.ResultSections.empty())
+      throw RebuildError("element " + std::to_string(e.Number) + " of the member of bar " +
+                         MemberName(member) + " has no designed sections");
+  if (member.Stations.empty() || member.Profile.empty())
+    throw RebuildError("the member of bar " + MemberName(member) + " has no depth profile");
+  TJoint origin;
+  FindJoint(model, member.ChainElements.front().StartJoint, origin);
+  auto along = [&](std::int32_t joint) {
+    TJoint j;
+    FindJoint(model, joint, j);
+    return JointDistance(model, origin, j);
+  };
+  if (MemberSectionChangeCount(model, member) < 2) {
+    const auto gi = static_cast<std::size_t>(member.GeomIndexB);
+    if ((!member.GeomFlagB1 && !member.GeomFlagB2) || member.GeomIndexB < 0 ||
+        gi >= member.Groups.size()) {
+      ShowMessageBox("Có lỗi khi thực hiện bài toán. Xin gửi file số liệu cho chúng tôi.!");
+      throw RebuildError("no taper line covers the required depths of the member of bar " +
+                         MemberName(member));
+    }
+    const TPointGroup& g = member.Groups[gi];
+    const TMemberPoint a = member.GeomFlagB1 ? g.Points[2] : g.Points[0];
+    const TMemberPoint b = member.GeomFlagB1 ? g.Points[3] : g.Points[1];
+    for (std::size_t i = 0; i < member.ChainElements.size(); ++i) {
+      const TFrame& e = member.ChainElements[i];
+      TFrameSec start = i == 0 ? e.ResultSections.front() : result[i - 1].second;
+      if (i == 0) start.Depth = DepthAt(member, a, b, along(e.StartJoint));
+      TFrameSec end = e.ResultSections.front();
+      end.Depth = DepthAt(member, a, b, along(e.EndJoint));
+      result[i] = {start, end};
+    }
+    return result;
+  }
+  const auto k = static_cast<std::size_t>(member.GeomIndexA);
+  if (!member.GeomFlagA1 || !member.GeomFlagA2 || member.GeomIndexA < 0 ||
+      k >= member.Groups.size() || k >= member.Profile.size() || k >= member.Stations.size())
+    throw RebuildError("no break point of two taper lines covers the required depths of the "
+                       "member of bar " + MemberName(member));
+  const TMemberPoint K = member.Profile[k];
+  const TMemberPoint p1 = member.Groups[k].Points[0];
+  const TMemberPoint p4 = member.Groups[k].Points[3];
+  std::vector<TMemberPoint> depths;
+  for (std::size_t j = 0; j < member.Stations.size(); ++j) {
+    const TMemberPoint& st = member.Stations[j];
+    const Extended d = j < k   ? DepthAt(member, p1, K, st.Along)
+                       : j > k ? DepthAt(member, K, p4, st.Along)
+                               : PointDistance(st, K);
+    depths.push_back({st.Along, d});
+  }
+  for (std::size_t i = 0; i < member.ChainElements.size(); ++i) {
+    const TFrame& e = member.ChainElements[i];
+    const Extended s0 = along(e.StartJoint), s1 = along(e.EndJoint);
+    bool startSet = false, endSet = false;
+    for (const TMemberPoint& entry : depths) {
+      if (std::fabs(s0 - entry.Along) < 1e-5L) {
+        result[i].first = e.ResultSections.front();
+        result[i].first.Depth = entry.Across;
+        startSet = true;
+      }
+      if (std::fabs(s1 - entry.Along) < 1e-5L) {
+        result[i].second = e.ResultSections.front();
+        result[i].second.Depth = entry.Across;
+        endSet = true;
+      }
+    }
+    if (!startSet || !endSet)
+      throw RebuildError("element " + std::to_string(e.Number) + " of the member of bar " +
+                         MemberName(member) + " has an end at no station of its designed sections");
+  }
+  return result;
+}
+
+// The new section data of one model bar.
+struct StagedBar {
+  std::size_t index = 0;
+  std::vector<TSectionPoint> points;
+  std::vector<std::uint8_t> flags;
+  std::vector<TSectionPoint> ends;
+};
+
+std::vector<StagedBar> StageDesignedGeometry(const TTructure& model) {
+  std::vector<StagedBar> staged;
+  TModel& global = Model();
+  for (const TTotalFrame& member : model.Members) {
+    if (!HasDesignedSections(member)) continue;
+    const std::size_t n = member.ChainBars.size();
+    for (std::size_t j = 0; j < n; ++j) {
+      const std::int32_t number = member.ChainBars[j].Number;
+      const auto found = FindBarIndex(static_cast<std::uint16_t>(number));
+      if (!found || number < 0 || number > 65535)
+        throw RebuildError("bar " + std::to_string(number) + " is not in the model");
+      const TGraphLine& bar = global.Bars[*found];
+      if (bar.StartCode == kCraneRunwayBar) continue;
+      StagedBar s;
+      s.index = *found;
+      // Stations and profile points of the bar.
+      std::size_t from = 0, to = member.Stations.empty() ? 0 : member.Stations.size() - 1;
+      if (n > 1) {
+        const auto l = static_cast<std::size_t>(
+            std::nearbyint(static_cast<double>(member.Stations.size() - 1) / static_cast<double>(n)));
+        from = j * l;
+        to = (j + 1) * l;
+      }
+      if (member.Stations.empty() || to >= member.Stations.size() || to >= member.Profile.size())
+        throw RebuildError("the designed sections of bar " + std::to_string(number) +
+                           " do not cover it");
+      for (std::size_t k = from; k <= to; ++k) {
+        s.points.push_back({member.Stations[k].Along, member.Profile[k].Across});
+        s.flags.push_back(0);
+      }
+      // Section ends from the bar's elements.
+      const std::size_t count = member.ChainElements.size();
+      std::size_t m = count, first = 0, last = count - 1;
+      if (n > 1) {
+        m = static_cast<std::size_t>(
+            std::nearbyint(static_cast<double>(count) / static_cast<double>(n)));
+        first = j * m;
+        last = (j + 1) * m - 1;
+      }
+      if (count == 0 || m == 0 || last >= count)
+        throw RebuildError("the elements of bar " + std::to_string(number) + " are missing");
+      const Extended startDepth = member.ChainElements[first].StartSection.Depth;
+      const Extended endDepth = member.ChainElements[last].EndSection.Depth;
+      s.ends = bar.SectionEnds;
+      s.ends.resize(static_cast<std::size_t>(bar.NTD) + 1);
+      if (bar.NTD == 1) {
+        s.ends[0].Across = startDepth;
+        s.ends[1].Across = endDepth;
+        if (n == 1) {
+          s.ends[0].Along = member.Stations.front().Along;
+          s.ends[1].Along = member.Stations.back().Along;
+        }
+      } else if (bar.NTD == 2) {
+        s.ends[0] = {0, startDepth};
+        s.ends[2] = {1, endDepth};
+        const auto a = static_cast<std::size_t>(member.GeomIndexA);
+        const bool inside = member.GeomIndexA > static_cast<std::int64_t>(j * m) &&
+                            member.GeomIndexA < static_cast<std::int64_t>((j + 1) * m);
+        if ((n == 1 || inside) && member.GeomIndexA >= 0 && a < member.Profile.size())
+          s.ends[1] = {member.Profile[a].Along, member.Profile[a].Across};
+        else
+          s.ends[1] = {0, startDepth};
+      }
+      staged.push_back(std::move(s));
+    }
+  }
+  return staged;
+}
+
+void CommitDesignedGeometry(std::vector<StagedBar>& staged) {
+  TModel& global = Model();
+  for (StagedBar& s : staged) {
+    TGraphLine& bar = global.Bars[s.index];
+    bar.SectionPoints = std::move(s.points);
+    bar.SectionPointFlags = std::move(s.flags);
+    bar.SectionEnds = std::move(s.ends);
+  }
+}
+
+void Log(const std::string& text) { AddRunReportLine(3, text); }
+
+void Rebuild(TTructure& model, const std::string& modelPath, bool check) {
+  const std::string tdPath = Companion(modelPath, ".td");
+  if (!std::filesystem::exists(tdPath)) {
+    Log(" + Không tìm thấy tệp kết quả tiết diện " + tdPath);
+    throw RebuildError("the section results " + tdPath + " do not exist");
+  }
+  if (!SectionResultsCurrent(modelPath)) {
+    Log(" + Tệp kết quả tiết diện " + tdPath + " là của lần tính trước, không dùng được");
+    throw RebuildError("the section results " + tdPath + " are older than the solver input");
+  }
+  if (model.Members.empty()) {
+    LoadLengthTables(model, kTableTxt);
+    BuildMembers(model);
+    DivideMembers(model);
+    // The sections the first preparation gives: members without designed sections (rolled
+    // members) keep them.
+    MakeEndSections(model, Model().IsDesignProblem);
+    SetMemberKinds(model);
+    AssignEndSections(model);
+  }
+  try {
+    ReadSectionDesignResults(model, tdPath);
+  } catch (const std::exception& e) {
+    Log(" + Không đọc được tệp kết quả tiết diện " + tdPath);
+    throw;
+  }
+  GatherResultSections(model);
+  BuildMemberProfiles(model);
+  BuildProfileGroups(model);
+  LocateSectionChange(model);
+  try {
+    RederiveEndSections(model);
+  } catch (const RebuildError& e) {
+    Log(" + Không xác định được tiết diện mới của cấu kiện: " + std::string(e.what()));
+    throw;
+  }
+  BuildSections(model);
+  std::vector<StagedBar> staged;
+  try {
+    staged = StageDesignedGeometry(model);
+  } catch (const RebuildError& e) {
+    Log(" + Không lưu được tiết diện mới vào các thanh: " + std::string(e.what()));
+    throw;
+  }
+  WriteSectionTrace(model, SectionTracePath(modelPath));
+  WriteS2kFile(model, Companion(modelPath, ".s2k"));
+  WriteDesignInputFile(model, Companion(modelPath, ".tat"));
+  if (check)
+    WriteCheckFrameDrawingFile(model, Companion(modelPath, ".khu"));
+  else
+    WriteFrameDrawingFile(model, Companion(modelPath, ".khu"));
+  CommitDesignedGeometry(staged);
+  ClearGeometryFlags(model);
+}
+
+}  // namespace
+
+int CountFields(std::string_view line) {
+  const auto n = static_cast<int>(Fields(TrimRight(line)).size());
+  return n > 0 ? n - 1 : 0;
+}
+
+void ReadSectionDesignResults(TTructure& model, const std::string& fileName) {
+  model.DesignedSections.clear();
+  const Extended divisor = model.LengthUnit == 0 ? 1000 : model.LengthUnit == 1 ? 10 : 1;
+  TextFile file;
+  if (!file.Open(fileName)) throw RebuildError("cannot read the section results " + fileName);
+  std::int32_t element = 0;
+  int lineNo = 0;
+  while (!file.Eof()) {
+    const std::string text = file.ReadLine();
+    ++lineNo;
+    if (text == kTitle) continue;
+    if (text.compare(0, 10, "DAM_TO_HOP") == 0 || text.compare(0, 10, "COT_TO_HOP") == 0) continue;
+    const std::vector<std::string_view> f = Fields(TrimRight(text));
+    const int count = CountFields(text);
+    if (count != 3 && count != 4) continue;
+    std::size_t at = 0;
+    if (count == 4) {
+      const auto n = ParseInt(f[0]);
+      if (!n || *n < INT32_MIN || *n > INT32_MAX)
+        throw RebuildError("line " + std::to_string(lineNo) + " of " + fileName + ": \"" +
+                           std::string(f[0]) + "\" is no element number");
+      element = static_cast<std::int32_t>(*n);
+      at = 1;
+    }
+    TFrameSec s;
+    s.Depth = Size(f[at], divisor, fileName, lineNo);
+    s.FlangeWidth = Size(f[at + 1], divisor, fileName, lineNo);
+    s.WebThickness = Size(f[at + 2], divisor, fileName, lineNo);
+    s.FlangeThickness = Size(f[at + 3], divisor, fileName, lineNo);
+    s.Tag = "TH";
+    s.Element = element;
+    model.DesignedSections.push_back(s);
+  }
+}
+
+bool SectionResultsCurrent(const std::string& modelPath) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::path td = Companion(modelPath, ".td");
+  const fs::path s2k = Companion(modelPath, ".s2k");
+  if (!fs::exists(td, ec)) return false;
+  if (!fs::exists(s2k, ec)) return true;
+  const auto tdTime = fs::last_write_time(td, ec);
+  if (ec) return false;
+  const auto s2kTime = fs::last_write_time(s2k, ec);
+  if (ec) return true;
+  return tdTime >= s2kTime;
+}
+
+void RederiveEndSections(TTructure& model) {
+  std::vector<std::vector<std::pair<TFrameSec, TFrameSec>>> all;
+  for (const TTotalFrame& member : model.Members)
+    all.push_back(HasDesignedSections(member) ? DerivedSections(model, member)
+                                              : std::vector<std::pair<TFrameSec, TFrameSec>>{});
+  for (std::size_t m = 0; m < model.Members.size(); ++m) {
+    TTotalFrame& member = model.Members[m];
+    for (std::size_t i = 0; i < all[m].size(); ++i) {
+      member.ChainElements[i].StartSection = all[m][i].first;
+      member.ChainElements[i].EndSection = all[m][i].second;
+    }
+  }
+}
+
+void StoreDesignedGeometry(const TTructure& model) {
+  std::vector<StagedBar> staged = StageDesignedGeometry(model);
+  CommitDesignedGeometry(staged);
+}
+
+void WriteSectionTrace(const TTructure& model, const std::string& fileName) {
+  TextFileWriter w;
+  auto lines = [&](const char* kind) {
+    for (const TTotalFrame& member : model.Members) {
+      if (member.Kind != kind) continue;
+      for (const TFrame& e : member.ChainElements)
+        w.Line("   " + std::to_string(e.Number) + "    " +
+               FormatRealTrimmed(static_cast<double>(e.StartSection.Depth)) + "    " +
+               FormatRealTrimmed(static_cast<double>(e.EndSection.Depth)));
+    }
+  };
+  lines("B");
+  w.Line(std::string(41, '+'));
+  lines("C");
+  const std::string why = w.Commit(fileName);
+  if (!why.empty()) throw TextFileError("cannot write the section trace " + fileName + ": " + why);
+}
+
+std::string SectionTracePath(const std::string& modelPath) {
+  return JoinPath(DirOf(modelPath), kAfterTxt);
+}
+
+void RebuildAfterDesign(TTructure& model, const std::string& modelPath) {
+  Rebuild(model, modelPath, false);
+}
+
+void RebuildAfterCheck(TTructure& model, const std::string& modelPath) {
+  Rebuild(model, modelPath, true);
+}
+
+}  // namespace vek

@@ -1,0 +1,75 @@
+// The preparation of every later pass: the sections the design-check library chose in the
+// previous pass (".td") carried onto the elements, the depth of every element end re-derived from
+// its member's taper lines, the new geometry copied into the model's bars, the depth trace
+// "after.txt" and the pass's input files written again (".S2K", ".tat", ".khu").
+//
+// The section results file ".td" as read here: 8-bit text; fields are runs of non-blank
+// characters; sizes in millimetres. A line of five fields (element number, depth, flange width,
+// web thickness, flange thickness) opens the sections of an element; a line of four fields (the
+// four sizes) adds a section to the element of the last five-field line. Titles, block headers,
+// rolled-section lines and empty lines give nothing.
+#pragma once
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "run/analysismodel.h"
+
+namespace vek {
+
+// The rebuild cannot go on: a missing or stale ".td", a line that does not convert, a member whose
+// sections cannot be re-derived, or bars that cannot take the new geometry. The global model and
+// the pass's input files are left as they were.
+class RebuildError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The number of fields of the line that are followed by at least one blank (trailing blanks of the
+// line are not counted as following a field).
+int CountFields(std::string_view line);
+
+// Empties DesignedSections and fills it from the ".td" file, each size divided to the model's
+// length unit (1000 for metres, 10 for centimetres, 1 for millimetres), Tag "TH". A missing file
+// or a size or element number that does not convert throws RebuildError.
+void ReadSectionDesignResults(TTructure& model, const std::string& fileName);
+
+// True when the ".td" beside the model exists and is not older than the solver input ".S2K" of
+// the same model: it was written by the pass that read the current input. A ".td" older than
+// ".S2K" was left by an earlier pass that failed before writing its results.
+bool SectionResultsCurrent(const std::string& modelPath);
+
+// Every element's start and end sections from its member's chosen taper line (or break point):
+// the plates of its first result section and the depth of the taper at the element end. Members
+// without any designed sections (rolled members, for which ".td" has no sizes) keep their
+// sections. Throws RebuildError naming the member when a member with designed sections has no
+// accepted taper or an element without designed sections; the model's sections are then not
+// changed at all.
+void RederiveEndSections(TTructure& model);
+
+// Copies each member's new geometry into the global model's bars (SectionPoints,
+// SectionPointFlags, SectionEnds); crane runway beams and members without designed sections are
+// left alone. All bars or none: a bar that cannot be found or a member whose stations do not
+// cover its bars throws RebuildError and the global model stays as it was.
+void StoreDesignedGeometry(const TTructure& model);
+
+// Writes the depth trace: per element of the "B" members, then a line of 41 "+", then per
+// element of the "C" members: three blanks, the element number, four blanks, the start depth,
+// four blanks, the end depth. Failures throw TextFileError.
+void WriteSectionTrace(const TTructure& model, const std::string& fileName);
+
+// The path of the depth trace "after.txt": in the folder of the model.
+std::string SectionTracePath(const std::string& modelPath);
+
+// The preparation of a later pass of a design problem (and of the first pass of a design run
+// that does not start from scratch), on an analysis model that BuildAnalysisModel has just
+// filled; modelPath is the ".vef" path. Writes ".S2K", ".tat", ".khu" (design variant) and
+// "after.txt" beside the model and copies the designed geometry into the global model's bars.
+// Every failure logs its reason in the run log and throws; the global model and the input
+// files then keep the previous pass's sections.
+void RebuildAfterDesign(TTructure& model, const std::string& modelPath);
+
+// The same after the pass of a check problem, with the check variant of ".khu".
+void RebuildAfterCheck(TTructure& model, const std::string& modelPath);
+
+}  // namespace vek

@@ -1,0 +1,364 @@
+#include "run/profiles.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "run/sections.h"
+
+namespace vek {
+
+namespace {
+
+// A taper whose area falls short of the profile's by no more than this share of it still counts
+// as covering it: the area under a line through profile points equals the profile's area, and the
+// two sums differ only in their last bits.
+constexpr Extended kAreaTolerance = 1e-9L;
+
+bool AreaNotBelow(Extended area, Extended profileArea) {
+  return area >= profileArea - kAreaTolerance * std::max<Extended>(1, std::fabs(profileArea));
+}
+
+TMemberPoint OnAxis(const TMemberPoint& p) { return {p.Along, 0}; }
+
+}  // namespace
+
+// ---- Geometry -------------------------------------------------------------------------------
+
+Extended PolygonArea(const std::vector<TMemberPoint>& points) {
+  Extended twice = 0;
+  const std::size_t n = points.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const TMemberPoint& p = points[i];
+    const TMemberPoint& q = points[(i + 1) % n];
+    twice += p.Along * q.Across - q.Along * p.Across;
+  }
+  return std::fabs(twice) / 2;
+}
+
+TLineCoefficients LineThroughPoints(const TMemberPoint& p, const TMemberPoint& q) {
+  const Extended a = q.Across - p.Across;
+  const Extended b = p.Along - q.Along;
+  return {a, b, a * p.Along + b * p.Across};
+}
+
+TLineCoefficients NormalThroughPoint(const TMemberPoint& p, const TMemberPoint& q,
+                                     const TMemberPoint& r) {
+  const Extended a = q.Along - p.Along;
+  const Extended b = q.Across - p.Across;
+  return {a, b, a * r.Along + b * r.Across};
+}
+
+TMemberPoint IntersectWithNormal(const TMemberPoint& a, const TMemberPoint& b,
+                                 const TMemberPoint& p, const TMemberPoint& q,
+                                 const TMemberPoint& r) {
+  // The point a + t (b - a) whose offset from r is perpendicular to q - p.
+  const Extended dx = q.Along - p.Along, dy = q.Across - p.Across;
+  const Extended denominator = dx * (b.Along - a.Along) + dy * (b.Across - a.Across);
+  if (denominator == 0) return r;
+  const Extended t = (dx * (r.Along - a.Along) + dy * (r.Across - a.Across)) / denominator;
+  return {a.Along + t * (b.Along - a.Along), a.Across + t * (b.Across - a.Across)};
+}
+
+Extended PointDistance(const TMemberPoint& p, const TMemberPoint& q) {
+  const Extended da = p.Along - q.Along, dc = p.Across - q.Across;
+  return std::sqrt(da * da + dc * dc);
+}
+
+Extended QuadArea(const TMemberPoint& s0, const TMemberPoint& s1, const TMemberPoint& e,
+                  const TMemberPoint& s) {
+  return PolygonArea({s0, s1, e, s});
+}
+
+Extended ProfileArea(const std::vector<TMemberPoint>& profile, const TMemberPoint& s1,
+                     const TMemberPoint& s0) {
+  std::vector<TMemberPoint> points = profile;
+  points.push_back(s1);
+  points.push_back(s0);
+  return PolygonArea(points);
+}
+
+Extended LineDepthAt(const TMemberPoint& s, const TMemberPoint& e, Extended along) {
+  if (e.Along == s.Along) return s.Across;
+  return s.Across + (e.Across - s.Across) * (along - s.Along) / (e.Along - s.Along);
+}
+
+bool LineCoversProfile(const TMemberPoint& s, const TMemberPoint& e,
+                       const std::vector<TMemberPoint>& profile) {
+  for (const TMemberPoint& p : profile)
+    if (LineDepthAt(s, e, p.Along) < p.Across - 0.00001L) return false;
+  return true;
+}
+
+// ---- Break-point search -----------------------------------------------------------------------
+
+void TFindFoint::LoadProfile(const std::vector<TMemberPoint>& profile) {
+  for (const TMemberPoint& p : profile) {
+    Points.push_back(OnAxis(p));
+    Outline.push_back(p);
+  }
+}
+
+void TFindFoint::SearchBreakPoints() {
+  Groups.clear();
+  for (std::size_t i = 0; i < Outline.size(); ++i) {
+    Groups.emplace_back();
+    FindSegment(i, true, Groups.back());
+    FindSegment(i, false, Groups.back());
+  }
+}
+
+namespace {
+
+// A taper end may lie on the profile's end point (within 0.000001) or clearly away from it (by
+// 0.00001 or more), never in between.
+bool EndDifferenceAllowed(const TMemberPoint& end, const TMemberPoint& profileEnd) {
+  const Extended d = std::fabs(end.Across - profileEnd.Across);
+  return d < 0.000001L || d >= 0.00001L;
+}
+
+}  // namespace
+
+void TFindFoint::FindSegment(std::size_t i, bool left, TPointGroup& group) const {
+  if (Outline.size() < 2) return;
+  const std::size_t last = Outline.size() - 1;
+  const TMemberPoint& first = Points.front();
+  const TMemberPoint& lastStation = Points.back();
+  if (left) {
+    if (i < 1) return;
+    for (std::size_t e = 0; e < i; ++e) {
+      const TMemberPoint p1 =
+          i == 1 ? Outline[0] : IntersectWithNormal(Outline[e], Outline[i], first, lastStation, first);
+      const TMemberPoint p2 =
+          IntersectWithNormal(Outline[e], Outline[i], first, lastStation, lastStation);
+      if (SegmentValid(0, i, p1, Outline[i]) && EndDifferenceAllowed(p1, Outline[0])) {
+        group.Flag2 = 1;
+        group.Points[0] = p1;
+        group.Points[1] = p2;
+      }
+    }
+  } else {
+    if (i + 1 > last) return;
+    for (std::size_t e = i + 1; e <= last; ++e) {
+      const TMemberPoint p3 =
+          IntersectWithNormal(Outline[e], Outline[i], first, lastStation, first);
+      const TMemberPoint p4 =
+          i + 1 == last ? Outline[last]
+                        : IntersectWithNormal(Outline[e], Outline[i], first, lastStation, lastStation);
+      if (SegmentValid(i, last, Outline[i], p4) && EndDifferenceAllowed(p4, Outline[last])) {
+        group.Flag1 = 1;
+        group.Points[2] = p3;
+        group.Points[3] = p4;
+      }
+    }
+  }
+}
+
+bool TFindFoint::SegmentValid(std::size_t a, std::size_t b, const TMemberPoint& u,
+                              const TMemberPoint& v) const {
+  if (std::fabs(u.Along - v.Along) < 0.00001L && std::fabs(u.Across - v.Across) < 0.00001L)
+    return true;
+  const std::vector<TMemberPoint> stretch(Outline.begin() + static_cast<std::ptrdiff_t>(a),
+                                          Outline.begin() + static_cast<std::ptrdiff_t>(b) + 1);
+  const Extended profileArea = ProfileArea(stretch, Points[b], Points[a]);
+  const Extended taperArea = QuadArea(Points[a], Points[b], v, u);
+  return AreaNotBelow(taperArea, profileArea) && SegmentCoversProfile(a, b, u, v);
+}
+
+bool TFindFoint::SegmentCoversProfile(std::size_t a, std::size_t b, const TMemberPoint& u,
+                                      const TMemberPoint& v) const {
+  for (std::size_t j = a; j <= b; ++j) {
+    const Extended depth = LineDepthAt(u, v, Outline[j].Along);
+    if (!(depth >= Outline[j].Across || Outline[j].Across - depth < 0.00001L)) return false;
+  }
+  return true;
+}
+
+// ---- The steps on the analysis model ------------------------------------------------------------
+
+std::int32_t MemberSectionChangeCount(const TTructure& model, const TTotalFrame& member) {
+  return MaxSectionChangeCount(model, member.ChainElements,
+                               static_cast<std::ptrdiff_t>(member.ChainElements.size()) - 1);
+}
+
+void GatherResultSections(TTructure& model) {
+  for (TTotalFrame& member : model.Members)
+    for (TFrame& element : member.ChainElements) element.ResultSections.clear();
+  for (TTotalFrame& member : model.Members)
+    for (TFrame& element : member.ChainElements)
+      for (const TFrameSec& record : model.DesignedSections)
+        if (record.Element == element.Number) element.ResultSections.push_back(record);
+  UnifyMemberPlates(model);
+}
+
+void UnifyMemberPlates(TTructure& model) {
+  for (TTotalFrame& member : model.Members) {
+    if (member.ChainElements.empty() || member.ChainElements.front().ResultSections.empty())
+      continue;
+    TFrameSec largest = member.ChainElements.front().ResultSections.front();
+    for (const TFrame& element : member.ChainElements)
+      for (const TFrameSec& s : element.ResultSections) {
+        largest.FlangeWidth = std::max(largest.FlangeWidth, s.FlangeWidth);
+        largest.FlangeThickness = std::max(largest.FlangeThickness, s.FlangeThickness);
+        largest.WebThickness = std::max(largest.WebThickness, s.WebThickness);
+      }
+    for (TFrame& element : member.ChainElements)
+      for (TFrameSec& s : element.ResultSections) {
+        s.FlangeWidth = largest.FlangeWidth;
+        s.FlangeThickness = largest.FlangeThickness;
+        s.WebThickness = largest.WebThickness;
+      }
+  }
+}
+
+void BuildMemberProfiles(TTructure& model) {
+  for (TTotalFrame& member : model.Members) {
+    member.Stations.clear();
+    member.Profile.clear();
+    if (member.ChainElements.empty()) continue;
+    TJoint origin;
+    FindJoint(model, member.ChainElements.front().StartJoint, origin);
+    member.Stations.push_back({0, 0});
+    for (const TFrame& element : member.ChainElements) {
+      TJoint a, b;
+      FindJoint(model, element.StartJoint, a);
+      FindJoint(model, element.EndJoint, b);
+      const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(element.ResultSections.size()) - 1;
+      for (std::ptrdiff_t k = 1; k <= n; ++k) {
+        TJoint at;
+        for (std::size_t c = 0; c < 3; ++c)
+          at.Coords[c] = a.Coords[c] + (b.Coords[c] - a.Coords[c]) * static_cast<Extended>(k) /
+                                           static_cast<Extended>(n);
+        member.Stations.push_back({JointDistance(model, origin, at), 0});
+      }
+    }
+    const std::size_t count = member.ChainElements.size();
+    for (std::size_t j = 0; j < count; ++j) {
+      std::vector<TFrameSec>& sections = member.ChainElements[j].ResultSections;
+      const std::ptrdiff_t n = static_cast<std::ptrdiff_t>(sections.size()) - 1;
+      for (std::ptrdiff_t k = 0; k <= n; ++k) {
+        const TFrameSec& s = sections[static_cast<std::size_t>(k)];
+        const bool lastElement = j + 1 == count;
+        if (k == n && !lastElement) {
+          std::vector<TFrameSec>& next = member.ChainElements[j + 1].ResultSections;
+          if (!next.empty() && s.Depth >= next.front().Depth) next.front().Depth = s.Depth;
+        }
+        if (k < n || lastElement) {
+          const std::size_t index = member.Profile.size();
+          const Extended along = index < member.Stations.size() ? member.Stations[index].Along : 0;
+          member.Profile.push_back({along, s.Depth});
+        }
+      }
+    }
+  }
+}
+
+void BuildProfileGroups(TTructure& model) {
+  for (TTotalFrame& member : model.Members) {
+    const std::vector<TMemberPoint>& profile = member.Profile;
+    member.Groups.assign(profile.size(), TPointGroup{});
+    if (profile.size() < 2 || member.Stations.empty()) continue;
+    if (MemberSectionChangeCount(model, member) < 2) {
+      const TMemberPoint first = member.Stations.front();
+      const TMemberPoint last = member.Stations.back();
+      const Extended profileArea = ProfileArea(profile, last, first);
+      for (std::size_t j = 0; j < profile.size(); ++j)
+        for (std::size_t k = 0; k < profile.size(); ++k) {
+          if (j == k) continue;
+          const TMemberPoint s = IntersectWithNormal(profile[j], profile[k], first, last, first);
+          const TMemberPoint e = IntersectWithNormal(profile[j], profile[k], first, last, last);
+          const bool accepted = AreaNotBelow(QuadArea(first, last, e, s), profileArea) &&
+                                s.Across >= profile.front().Across - 0.000001L &&
+                                e.Across >= profile.back().Across - 0.00001L &&
+                                LineCoversProfile(s, e, profile);
+          if (!accepted) continue;
+          TPointGroup& g = member.Groups[j];
+          if (k > j) {
+            g.Points[0] = s;
+            g.Points[1] = e;
+            g.Flag2 = 1;
+          } else {
+            g.Points[2] = s;
+            g.Points[3] = e;
+            g.Flag1 = 1;
+          }
+        }
+    } else {
+      TFindFoint search;
+      search.LoadProfile(profile);
+      search.SearchBreakPoints();
+      for (std::size_t j = 0; j < search.Groups.size() && j < member.Groups.size(); ++j)
+        member.Groups[j] = search.Groups[j];
+    }
+  }
+}
+
+void LocateSectionChange(TTructure& model) {
+  for (TTotalFrame& member : model.Members) {
+    if (member.Stations.empty()) continue;
+    const TMemberPoint first = member.Stations.front();
+    const TMemberPoint last = member.Stations.back();
+    if (MemberSectionChangeCount(model, member) < 2) {
+      auto area1 = [&](const TPointGroup& g) { return QuadArea(first, last, g.Points[3], g.Points[2]); };
+      auto area2 = [&](const TPointGroup& g) { return QuadArea(first, last, g.Points[1], g.Points[0]); };
+      Extended m = 0;
+      for (std::size_t j = 0; j < member.Groups.size(); ++j) {
+        const TPointGroup& g = member.Groups[j];
+        if (g.Flag1) {
+          m = area1(g);
+          member.GeomIndexB = static_cast<std::int32_t>(j);
+          member.GeomFlagB1 = 1;
+        }
+        if (g.Flag2) {
+          m = area2(g);
+          member.GeomIndexB = static_cast<std::int32_t>(j);
+          member.GeomFlagB2 = 1;
+        }
+      }
+      for (std::size_t j = 0; j < member.Groups.size(); ++j) {
+        const TPointGroup& g = member.Groups[j];
+        if (g.Flag2 && area2(g) <= m) {
+          m = area2(g);
+          member.GeomIndexB = static_cast<std::int32_t>(j);
+          member.GeomFlagB2 = 1;
+          member.GeomFlagB1 = 0;
+        }
+        if (g.Flag1 && area1(g) <= m) {
+          m = area1(g);
+          member.GeomIndexB = static_cast<std::int32_t>(j);
+          member.GeomFlagB1 = 1;
+          member.GeomFlagB2 = 0;
+        }
+      }
+    } else {
+      auto area = [&](std::size_t j) {
+        const TPointGroup& g = member.Groups[j];
+        return PolygonArea({first, last, g.Points[3], member.Profile[j], g.Points[0]});
+      };
+      bool found = false;
+      Extended m = 0;
+      for (std::size_t j = 0; j < member.Groups.size() && j < member.Profile.size(); ++j) {
+        const TPointGroup& g = member.Groups[j];
+        if (!(g.Flag1 && g.Flag2)) continue;
+        if (!found) {
+          m = area(j);
+          found = true;
+        }
+        if (area(j) <= m) {
+          m = area(j);
+          member.GeomIndexA = static_cast<std::int32_t>(j);
+          member.GeomFlagA1 = 1;
+          member.GeomFlagA2 = 1;
+        }
+      }
+    }
+  }
+}
+
+void ClearGeometryFlags(TTructure& model) {
+  for (TTotalFrame& member : model.Members) {
+    for (TPointGroup& g : member.Groups) g.Flag1 = g.Flag2 = 0;
+    member.GeomFlagA1 = member.GeomFlagA2 = member.GeomFlagB1 = member.GeomFlagB2 = 0;
+  }
+}
+
+}  // namespace vek
