@@ -14,6 +14,7 @@
 #include "common/messagesink.h"
 #include "common/programdir.h"
 #include "common/runlog.h"
+#include "common/textfile.h"
 #include "designcheck/vekktradll.h"
 #include "model/cranebeamcall.h"
 #include "model/cranereactions.h"
@@ -323,6 +324,22 @@ TEST_P(ExampleModels, ReactionsBalanceTheLoadsOfEveryCase) {
   EXPECT_EQ(library.RunPass(), "");
   for (const std::string& m : libraryMessages.messages) ADD_FAILURE() << m;
   EXPECT_TRUE(fs::exists(Companion(path, ".td")));
+}
+
+// The preparation reports a file it cannot write by throwing; the run logs the step as failed.
+TEST(FirstPreparation, AnUnwritableFolderThrows) {
+  SetProgramDirOverride(VEK_BIN_DIR);
+  LoadLanguageTable(kTableEnglish);
+  ScratchDir dir;
+  const std::string path = dir.File("portal-24m.vef");
+  fs::copy_file(fs::path(VEK_EXAMPLES_DIR) / "portal-24m.vef", path);
+  RecordingMessageSink messages;
+  ASSERT_TRUE(OpenModelFile(path));
+  std::unique_ptr<TTructure> t;
+  BuildAnalysisModel(t);
+  EXPECT_THROW(PrepareAnalysisFiles(*t, dir.File("missing/portal-24m.vef")), TextFileError);
+  EXPECT_FALSE(fs::exists(dir.Path() / "missing"));
+  SetProgramDirOverride("");
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleModels,
