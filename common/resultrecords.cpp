@@ -80,8 +80,7 @@ void LayoutPosition(Io& io, P& p) {
   io.Reserved(2);
   for (auto* v : {&p.mu1, &p.mu2, &p.SegmentLength, &p.l0, &p.l0x, &p.l0y}) io.F32(*v);
   At(io, base + 28);
-  for (auto* v : {&p.SectionKind, &p.WebStiffener, &p.InPlaneMark, &p.OutOfPlaneMark,
-                  &p.RolledRow})
+  for (auto* v : {&p.SectionKind, &p.WebStiffener, &p.InPlaneMark, &p.OutOfPlaneMark, &p.RolledRow})
     io.U8(*v);
   io.Reserved(3);
   for (auto* v : {&p.b, &p.b0, &p.h}) io.F32(*v);
@@ -89,11 +88,39 @@ void LayoutPosition(Io& io, P& p) {
   for (auto* v : {&p.hw, &p.tf, &p.tw, &p.HMinusTf, &p.HalfHMinusTf}) io.F32(*v);
   io.Reserved(32);
   At(io, base + 104);
-  for (auto* v : {&p.Af, &p.Aw, &p.A, &p.AreaSum1, &p.AreaSum2, &p.Ix, &p.Iy, &p.ix, &p.iy,
-                  &p.Wx, &p.Wy, &p.Sx, &p.LrfdWork, &p.StiffenerSpacing, &p.StiffenerWidth,
-                  &p.StiffenerThickness, &p.lambdaX, &p.lambdaY, &p.lambdaBarX, &p.lambdaBarY,
-                  &p.lambdaMax, &p.lambdaBarMax, &p.lambdaC, &p.HSTD, &p.E, &p.R, &p.Rc, &p.Fy,
-                  &p.HSPX, &p.gammaC, &p.SigmaResult, &p.TauResult, &p.Q})
+  for (auto* v : {&p.Af,
+                  &p.Aw,
+                  &p.A,
+                  &p.AreaSum1,
+                  &p.AreaSum2,
+                  &p.Ix,
+                  &p.Iy,
+                  &p.ix,
+                  &p.iy,
+                  &p.Wx,
+                  &p.Wy,
+                  &p.Sx,
+                  &p.LrfdWork,
+                  &p.StiffenerSpacing,
+                  &p.StiffenerWidth,
+                  &p.StiffenerThickness,
+                  &p.lambdaX,
+                  &p.lambdaY,
+                  &p.lambdaBarX,
+                  &p.lambdaBarY,
+                  &p.lambdaMax,
+                  &p.lambdaBarMax,
+                  &p.lambdaC,
+                  &p.HSTD,
+                  &p.E,
+                  &p.R,
+                  &p.Rc,
+                  &p.Fy,
+                  &p.HSPX,
+                  &p.gammaC,
+                  &p.SigmaResult,
+                  &p.TauResult,
+                  &p.Q})
     io.F32(*v);
   At(io, base + 236);
   io.Reserved(8);
@@ -113,8 +140,8 @@ void LayoutPosition(Io& io, P& p) {
   At(io, base + 436);
   for (auto* v : {&p.m, &p.m1, &p.eta, &p.e}) io.F32(*v);
   io.Reserved(4);
-  for (auto* v : {&p.phiY, &p.phiC, &p.phiE, &p.sigma, &p.tau, &p.SigmaInPlane,
-                  &p.SigmaOutOfPlane, &p.WebLimit, &p.FlangeLimit})
+  for (auto* v : {&p.phiY, &p.phiC, &p.phiE, &p.sigma, &p.tau, &p.SigmaInPlane, &p.SigmaOutOfPlane,
+                  &p.WebLimit, &p.FlangeLimit})
     io.F32(*v);
   At(io, base + 492);
   for (auto* v : {&p.LocalMark, &p.StrengthMark, &p.OverallMark, &p.WebMark, &p.FlangeMark,

@@ -80,15 +80,15 @@ struct PositionRec {
   std::uint8_t Reserved0[1]{};
   std::uint8_t MemberKindCopy{};  // 0 beam, 1 column; the column flag of the AISC rounding
   std::uint8_t Reserved2[2]{};
-  float mu1{};            // effective-length factor in the frame plane (AISC: K)
-  float mu2{};            // effective-length factor out of the plane (AISC: K)
-  float SegmentLength{};  // L; the unbraced length Lb of AISC ASD
-  float l0{};             // lateral buckling length, set to l0y by the TCVN stability checks
-  float l0x{};            // L * mu1
-  float l0y{};            // L * mu2
-  std::uint8_t SectionKind{};     // kSectionWelded or (any other value) rolled
-  std::uint8_t WebStiffener{};    // TCVN beams: nonzero lifts the plain web-slenderness limit
-  std::uint8_t InPlaneMark{};     // TCVN columns
+  float mu1{};                  // effective-length factor in the frame plane (AISC: K)
+  float mu2{};                  // effective-length factor out of the plane (AISC: K)
+  float SegmentLength{};        // L; the unbraced length Lb of AISC ASD
+  float l0{};                   // lateral buckling length, set to l0y by the TCVN stability checks
+  float l0x{};                  // L * mu1
+  float l0y{};                  // L * mu2
+  std::uint8_t SectionKind{};   // kSectionWelded or (any other value) rolled
+  std::uint8_t WebStiffener{};  // TCVN beams: nonzero lifts the plain web-slenderness limit
+  std::uint8_t InPlaneMark{};   // TCVN columns
   std::uint8_t OutOfPlaneMark{};  // TCVN columns
   std::uint8_t RolledRow{};       // row of the rolled-section table, 1..23; 0 none
   std::uint8_t Reserved33[3]{};
@@ -96,9 +96,9 @@ struct PositionRec {
   float b0{};  // flange outstand
   float h{};   // overall depth
   std::uint8_t Reserved48[4]{};
-  float hw{};  // web height h - 2 tf
-  float tf{};  // flange thickness
-  float tw{};  // web thickness
+  float hw{};            // web height h - 2 tf
+  float tf{};            // flange thickness
+  float tw{};            // web thickness
   float HMinusTf{};      // distance between flange centres
   float HalfHMinusTf{};  // (h - tf) / 2
   std::uint8_t Reserved72[32]{};
@@ -139,19 +139,19 @@ struct PositionRec {
   float M{};
   float N{};  // axial force of the force set as the driver sets it (compression positive)
   std::uint8_t Reserved252[4]{};
-  float MPrime{};  // equivalent moment of the TCVN column out-of-plane check
+  float MPrime{};               // equivalent moment of the TCVN column out-of-plane check
   std::uint8_t PositionTask{};  // kTaskNone, kTaskDesign, kTaskCheck
   std::uint8_t GrowthMode{};    // 1 depth (width follows), 2 width, 3 depth, 4 adaptive
   std::uint8_t Reserved262[2]{};
-  float FixedDepth{};  // depth of growth mode 2
-  float FixedWidth{};  // width of growth mode 3
+  float FixedDepth{};             // depth of growth mode 2
+  float FixedWidth{};             // width of growth mode 3
   std::uint8_t ThicknessCount{};  // at most 40
   std::uint8_t Reserved273[3]{};
   float Thicknesses[kMaxThicknesses]{};  // [0 .. ThicknessCount - 1], ascending
-  float m{};    // relative eccentricity (TCVN columns)
-  float m1{};   // reduced relative eccentricity
-  float eta{};  // shape factor
-  float e{};    // eccentricity M / N
+  float m{};                             // relative eccentricity (TCVN columns)
+  float m1{};                            // reduced relative eccentricity
+  float eta{};                           // shape factor
+  float e{};                             // eccentricity M / N
   std::uint8_t Reserved452[4]{};
   float phiY{};
   float phiC{};  // AISC LRFD: compression resistance factor
@@ -170,7 +170,7 @@ struct PositionRec {
   std::uint8_t AllChecksMark{};
   std::uint8_t SectionValidMark{};
   std::uint8_t SectionClass{};  // AISC compactness class
-  float fa{};  // ASD actual stresses
+  float fa{};                   // ASD actual stresses
   float fb{};
   float fv{};
   float Fa{};  // ASD working values (kips and inches)
@@ -203,7 +203,7 @@ struct PositionRec {
   float MB{};
   float MC{};
   float Mmax{};
-  double TLBH{};   // least flange-width to depth ratio of the welded design; < 1e-5: default
+  double TLBH{};  // least flange-width to depth ratio of the welded design; < 1e-5: default
   double TLDCH{};
   double TLDBH{};
 };
@@ -219,8 +219,8 @@ struct TDesignResultRec {
   std::uint8_t Reserved142[2]{};
   PositionRec Stations[kMaxStations]{};  // station 1: position 1 of element 1; s >= 2: position 5
                                          // of element s - 1
-  float Forces[kMaxStations][kMaxLoadCases][kForceComponents]{};   // station, load case, q
-  float ForceSets[kMaxStations][kResultSets][kForceComponents]{};  // station, set 1..6, q
+  float Forces[kMaxStations][kMaxLoadCases][kForceComponents]{};           // station, load case, q
+  float ForceSets[kMaxStations][kResultSets][kForceComponents]{};          // station, set 1..6, q
   ShortString<kCombinationNameCap> SetNames[kMaxStations][kResultSets]{};  // station, set
   std::uint8_t Reserved221358[2]{};
   float ValueA[kMaxStations]{};
@@ -388,15 +388,25 @@ class RecordFileError : public std::runtime_error {
 template <class T>
 constexpr std::size_t RecordSize();
 template <>
-constexpr std::size_t RecordSize<PositionRec>() { return kPositionRecSize; }
+constexpr std::size_t RecordSize<PositionRec>() {
+  return kPositionRecSize;
+}
 template <>
-constexpr std::size_t RecordSize<TDesignResultRec>() { return kDesignResultRecSize; }
+constexpr std::size_t RecordSize<TDesignResultRec>() {
+  return kDesignResultRecSize;
+}
 template <>
-constexpr std::size_t RecordSize<TBarForceRec>() { return kBarForceRecSize; }
+constexpr std::size_t RecordSize<TBarForceRec>() {
+  return kBarForceRecSize;
+}
 template <>
-constexpr std::size_t RecordSize<TBarEnvelopeRec>() { return kBarEnvelopeRecSize; }
+constexpr std::size_t RecordSize<TBarEnvelopeRec>() {
+  return kBarEnvelopeRecSize;
+}
 template <>
-constexpr std::size_t RecordSize<TNodeResultRec>() { return kNodeResultRecSize; }
+constexpr std::size_t RecordSize<TNodeResultRec>() {
+  return kNodeResultRecSize;
+}
 
 // Appends the file bytes of one record (exactly RecordSize<T>() bytes) to out.
 void AppendRecord(std::string& out, const PositionRec& r);

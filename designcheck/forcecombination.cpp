@@ -1,10 +1,189 @@
 #include "designcheck/forcecombination.h"
 
+#include <cerrno>
+#include <string>
+
+#include "common/messagesink.h"
+#include "common/realformat.h"
+#include "common/textfile.h"
+#include "designcheck/combinations.h"
 #include "designcheck/datamodel.h"
+#include "designcheck/errors.h"
+#include "designcheck/forcereports.h"
+#include "designcheck/linefile.h"
+#include "designcheck/solveroutput.h"
+#include "designcheck/toolkit.h"
 
 namespace vek::dc {
+namespace {
 
-// Still to be built: no forces are combined.
-void CombineMemberForces() {}
+// A blank and the value with the given decimals, right-aligned in width characters.
+std::string Cell(double v, int decimals, std::size_t width) {
+  return PadLeft(" " + FormatFixed(decimals, v), width);
+}
+
+// The long-term combination: LongTermCase, where 0 (and a number the list does not hold) counts as
+// the first combination.
+std::size_t LongTermIndex() {
+  const std::int32_t c = Lib.LongTermCase;
+  if (c < 1 || static_cast<std::size_t>(c) > Lib.Combinations.Count()) return 1;
+  return static_cast<std::size_t>(c);
+}
+
+// One combined force set: Q, M, N.
+struct Combined {
+  float v[4]{};  // 1..3
+};
+
+void CombineStation(int s) {
+  ElementScratch& e = Lib.Element;
+  StationExtremes& x = e.Stations[static_cast<std::size_t>(s)];
+  x = StationExtremes{};
+  const auto& forces = e.Forces[static_cast<std::size_t>(s)];
+  bool first = true;
+  Combined best[7];  // force sets 1..6
+  std::string names[7];
+  Combined longTerm;
+  const std::size_t longTermIndex = LongTermIndex();
+  for (std::size_t c = 1; c <= Lib.Combinations.Count(); ++c) {
+    Knhomtai& comb = Lib.Combinations[c];
+    for (int variant = 1; variant <= CombinationSignCount(comb); ++variant) {
+      const int sign = CombinationSign(variant);
+      Combined value;
+      for (int q = 1; q <= 3; ++q)
+        value.v[q] = CombinedValue(comb, sign, [&](int k) {
+          return forces[static_cast<std::size_t>(k)][static_cast<std::size_t>(q)];
+        });
+      if (variant == 1) {
+        for (int q = 1; q <= 3; ++q) comb.Sums[static_cast<std::size_t>(q)] = value.v[q];
+        if (c == longTermIndex) longTerm = value;
+      }
+      for (int q = 1; q <= 3; ++q) {
+        const std::size_t qi = static_cast<std::size_t>(q);
+        const int maxSet = 2 * q - 1, minSet = 2 * q;
+        if (first || value.v[q] > x.MaxValue[qi]) {
+          x.MaxValue[qi] = value.v[q];
+          x.MaxIndex[qi] = static_cast<std::int32_t>(c);
+          best[maxSet] = value;
+          names[maxSet] = comb.Name;
+        }
+        if (first || value.v[q] < x.MinValue[qi]) {
+          x.MinValue[qi] = value.v[q];
+          x.MinIndex[qi] = static_cast<std::int32_t>(c);
+          best[minSet] = value;
+          names[minSet] = comb.Name;
+        }
+      }
+      first = false;
+    }
+  }
+  for (int r = 1; r <= kForceSetCount; ++r)
+    for (int q = 1; q <= 3; ++q)
+      x.Sets[static_cast<std::size_t>(r)][static_cast<std::size_t>(q)] = best[r].v[q];
+  for (int r = 1; r <= kForceSetCount; ++r) x.SetNames[static_cast<std::size_t>(r)] = names[r];
+  for (int q = 1; q <= 3; ++q) x.LongTerm[static_cast<std::size_t>(q)] = longTerm.v[q];
+}
+
+// The lines of the long-term forces of one element.
+void LongTermLines(TextFileWriter& tt, const std::string& longTermName) {
+  const ElementScratch& e = Lib.Element;
+  tt.Line(std::to_string(e.MemberNumber) + "---");
+  const int positions = Lib.PositionCount < kMaxPositions ? Lib.PositionCount : kMaxPositions;
+  for (int s = 1; s <= positions; ++s) {
+    const StationExtremes& x = e.Stations[static_cast<std::size_t>(s)];
+    std::string line = "  " + PadLeft(FormatFixed(2, e.StationPos[static_cast<std::size_t>(s)]), 4);
+    line += Cell(x.LongTerm[1], 3, 12) + Cell(x.LongTerm[2], 3, 12);
+    line += s == 1 || s == positions ? Cell(x.LongTerm[3], 3, 12) : std::string(12, ' ');
+    line += PadLeft(" " + longTermName, 10);
+    tt.Line(line);
+  }
+}
+
+// The two lines of the extreme table of one element.
+void ExtremeLines(TextFileWriter& bdb) {
+  const ElementScratch& e = Lib.Element;
+  const int positions = Lib.PositionCount < kMaxPositions ? Lib.PositionCount : kMaxPositions;
+  std::string line1, line2;
+  for (int s = 1; s <= positions; ++s) {
+    const auto& sets = e.Stations[static_cast<std::size_t>(s)].Sets;
+    auto value = [&](int set, int q) {
+      return static_cast<double>(sets[static_cast<std::size_t>(set)][static_cast<std::size_t>(q)]);
+    };
+    const bool isFirst = s == 1, isLast = s == positions && !isFirst;
+    const double sign = isFirst || isLast ? -1.0 : 1.0;
+    const int n1 = isLast ? kNmax : kNmin, n2 = isLast ? kNmin : kNmax;
+    const int q1 = isLast ? kQmin : kQmax, q2 = isLast ? kQmax : kQmin;
+    const int m1 = isLast ? kMmin : kMmax, m2 = isLast ? kMmax : kMmin;
+    line1 += Cell(value(n1, kN), 3, 10);
+    line2 += Cell(value(n2, kN), 3, 10);
+    line1 += Cell(sign * value(q1, kQ), 3, 10);
+    line2 += Cell(sign * value(q2, kQ), 3, 10);
+    line1 += Cell(sign * value(m1, kM), 3, 10);
+    line2 += Cell(sign * value(m2, kM), 3, 10);
+  }
+  bdb.Line(line1);
+  bdb.Line(line2);
+}
+
+void Commit(const TextFileWriter& w, const std::string& path) {
+  const std::string why = w.Commit(path);
+  if (!why.empty()) throw DesignIoError("cannot write " + path + ": " + why);
+}
+
+}  // namespace
+
+void CombineElementStations() {
+  for (int s = 1; s <= kMaxPositions; ++s) CombineStation(s);
+}
+
+void CombineMemberForces() {
+  TextFile out;
+  errno = 0;
+  if (!out.Open(Lib.OutPath)) {
+    const int code = errno != 0 ? errno : ENOENT;
+    ShowMessageBox("Không mở được tệp tin: " + Lib.OutPath + " Mã lỗi:" + std::to_string(code));
+    return;
+  }
+
+  BuildCombinations();
+  if (Lib.Combinations.Empty())
+    FailInput(
+        "There is no load combination: the member forces cannot be combined (combination "
+        "mode " +
+        std::to_string(Lib.KthMode) + " of the model file's TOHOPTAI section).");
+  const std::string longTermName = Lib.Combinations[LongTermIndex()].Name;
+
+  TextFileWriter tt, bdb;
+  tt.Line("Nội lực tải trọng dài hạn");
+  tt.Line("PT VT      Lực cắt       Mô men      Lực dọc     Tổ hợp");
+  tt.Line("                 Q            M            N           ");
+
+  bool anyElement = false;
+  std::uint16_t index = 0;
+  while (ReadNextElementForces(out, index)) {
+    if (index == 0) continue;
+    CombineElementStations();
+    if (!anyElement) WriteMemberForceReport();  // the continuous members come later: heading only
+    anyElement = true;
+    LongTermLines(tt, longTermName);
+    ExtremeLines(bdb);
+    Kpt& member = Lib.Members[index];
+    for (int p = 1; p <= kMaxPositions; ++p) {
+      const StationExtremes& x = Lib.Element.Stations[static_cast<std::size_t>(p)];
+      for (int r = 1; r <= kForceSetCount; ++r) {
+        ForceVec& set =
+            member.GoverningForces[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)];
+        set = ForceVec{};
+        for (int q = 1; q <= 3; ++q)
+          set[static_cast<std::size_t>(q)] =
+              x.Sets[static_cast<std::size_t>(r)][static_cast<std::size_t>(q)];
+        member.GoverningNames[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)] =
+            x.SetNames[static_cast<std::size_t>(r)];
+      }
+    }
+  }
+  Commit(tt, CompanionPath(".tt"));
+  Commit(bdb, CompanionPath(".bdb"));
+}
 
 }  // namespace vek::dc

@@ -1,11 +1,101 @@
 #include "designcheck/forcereports.h"
 
+#include <string>
+#include <vector>
+
+#include "common/realformat.h"
+#include "common/textfile.h"
 #include "designcheck/datamodel.h"
+#include "designcheck/errors.h"
+#include "designcheck/toolkit.h"
+#include "designcheck/units.h"
 
 namespace vek::dc {
+namespace {
 
-// Still to be built: nothing is written.
-void WriteMemberForceReport() {}
-void WriteCombinedForceReport() {}
+// A blank and the value with the given decimals, right-aligned in width characters.
+std::string Cell(double v, int decimals, std::size_t width) {
+  return PadLeft(" " + FormatFixed(decimals, v), width);
+}
+
+double ForceFactor() { return ForceConversionFactor(Lib.ForceUnitCode, kForceT); }
+double LengthFactor() { return LengthConversionFactor(Lib.LengthUnitCode, kLengthM); }
+
+int LoadCaseCount() {
+  return Lib.SchemeLoadCaseCount < kMaxLoadCases ? Lib.SchemeLoadCaseCount : kMaxLoadCases;
+}
+
+int StationCountOf(const ContinuousMemberRec& c) {
+  return c.StationCount < 0 ? 0 : c.StationCount < kMaxStations ? c.StationCount : kMaxStations;
+}
+
+void Commit(const TextFileWriter& w, const std::string& path) {
+  const std::string why = w.Commit(path);
+  if (!why.empty()) throw DesignIoError("cannot write " + path + ": " + why);
+}
+
+}  // namespace
+
+std::vector<int> ReportStations(int n) {
+  std::vector<int> stations;
+  for (int s : {1, (n + 1) / 2, n})
+    if (s >= 1 && s <= n && (stations.empty() || stations.back() < s)) stations.push_back(s);
+  return stations;
+}
+
+void WriteMemberForceReport() {
+  const double f = ForceFactor(), lf = LengthFactor();
+  TextFileWriter w;
+  w.Line(" VEK- KET QUA NOI LUC PHAN TU.");
+  w.Line("             -----");
+  w.Line("Ten     VT     TH             Q              M              N");
+  w.Line(" PT   MCAT    TAI           Tan        Tan*Met            Tan ");
+  w.Line();
+  for (std::size_t j = 1; j <= Lib.ContinuousMembers.Count(); ++j) {
+    const ContinuousMemberRec& c = Lib.ContinuousMembers[j];
+    for (int s : ReportStations(StationCountOf(c))) {
+      std::string prefix = s == 1 ? PadLeft(std::to_string(c.MemberNumber), 3) +
+                                        PadLeft(FormatFixed(2, c.StationCoord(s)), 7)
+                                  : PadLeft(FormatFixed(2, c.StationCoord(s)), 10);
+      for (int k = 1; k <= LoadCaseCount(); ++k) {
+        w.Line(prefix + PadLeft(std::to_string(k), 6) + Cell(c.Force(s, k, kQ) * f, 2, 15) +
+               Cell(c.Force(s, k, kM) * lf * f, 2, 15) + Cell(c.Force(s, k, kN) * f, 2, 15));
+        prefix = std::string(10, ' ');
+      }
+    }
+    w.Line("----------");
+  }
+  Commit(w, CompanionPath(".nlt"));
+}
+
+void WriteCombinedForceReport() {
+  static const char* const kRowNames[] = {"", "Qln", "Qnn", "Mln", "Mnn", "Nln", "Nnn"};
+  const double f = ForceFactor(), lf = LengthFactor();
+  TextFileWriter w;
+  w.Line("PT    VT   TPTH      Lực cắt       Mô men      Lực dọc         Tổ hợp");
+  w.Line("                           Q            M            N               ");
+  for (std::size_t j = 1; j <= Lib.ContinuousMembers.Count(); ++j) {
+    const ContinuousMemberRec& c = Lib.ContinuousMembers[j];
+    w.Line(std::to_string(c.MemberNumber) + "---");
+    const int n = StationCountOf(c);
+    for (int s = 1; s <= n; ++s) {
+      const int code = s == 1 ? 1 : s == n / 2 ? 2 : s == n ? 3 : 0;
+      if (code == 0) continue;
+      const int rows = code == 2 ? 4 : 6;
+      for (int r = 1; r <= rows; ++r) {
+        std::string line = r == 1 ? PadLeft(std::to_string(code), 2) +
+                                        PadLeft(" " + FormatFixed(2, c.StationCoord(s)), 6) +
+                                        PadLeft(kRowNames[r], 7)
+                                  : PadLeft(kRowNames[r], 15);
+        line += Cell(c.ForceSet(s, r, kQ) * f, 3, 13) + Cell(c.ForceSet(s, r, kM) * lf * f, 3, 13);
+        line += code == 2 ? std::string(13, ' ') : Cell(c.ForceSet(s, r, kN) * f, 3, 13);
+        line += PadLeft(" " + c.SetName(s, r).Get() + ".", 14);
+        w.Line(line);
+      }
+      w.Line();
+    }
+  }
+  Commit(w, CompanionPath(".th"));
+}
 
 }  // namespace vek::dc

@@ -1,11 +1,156 @@
 #include "designcheck/resultfiles.h"
 
+#include <memory>
+#include <string>
+
+#include "common/resultrecords.h"
 #include "designcheck/datamodel.h"
+#include "designcheck/errors.h"
+#include "designcheck/units.h"
 
 namespace vek::dc {
+namespace {
 
-// Still to be built: nothing is written.
-void WriteForceAndDesignRecordFiles() {}
-void WriteEnvelopeFile() {}
+// Steel: 7.85 t/m3.
+constexpr double kSteelDensity = 7.85;
+
+// The load cases of the force files: those of the analysis that the records keep.
+int ForceFileCount() {
+  return Lib.SchemeLoadCaseCount < kMaxLoadCases ? Lib.SchemeLoadCaseCount : kMaxLoadCases;
+}
+
+// The last design position of an element.
+int LastPosition() {
+  return Lib.PositionCount >= 1 && Lib.PositionCount <= kMaxPositions ? Lib.PositionCount
+                                                                      : kMaxPositions;
+}
+
+template <class T>
+void CommitRecords(const rec::RecordFileWriter<T>& w, const std::string& path) {
+  try {
+    w.Commit(path);
+  } catch (const rec::RecordFileError& e) {
+    throw DesignIoError(e.what());
+  }
+}
+
+rec::TBarRecordHeader HeaderOf(const ContinuousMemberRec& c, std::size_t index) {
+  rec::TBarRecordHeader h;
+  h.MemberNumber = c.MemberNumber;
+  h.StationCount = static_cast<std::uint8_t>(c.StationCount);
+  h.PositionsPerElement = kMaxPositions;
+  h.RecordIndex = static_cast<std::int16_t>(index);
+  return h;
+}
+
+}  // namespace
+
+double ElementWeight(const Kpt& element) {
+  const PositionRec& a = element.Positions[1];
+  const PositionRec& b = element.Positions[static_cast<std::size_t>(LastPosition())];
+  const double tf = (static_cast<double>(a.tf) + b.tf) / 2;
+  const double web =
+      ((static_cast<double>(a.h) + b.h) / 2 - 2 * tf) * ((static_cast<double>(a.tw) + b.tw) / 2);
+  const double flanges = 2 * ((static_cast<double>(a.b) + b.b) / 2) * tf;
+  const double toMetres = LengthConversionFactor(Lib.LengthUnitCode, kLengthM);
+  return kSteelDensity * element.Length * (web + flanges) * toMetres * toMetres * toMetres;
+}
+
+void CompleteContinuousMembers() {
+  const int cases = ForceFileCount();
+  const int last = LastPosition();
+  for (std::size_t j = 1; j <= Lib.ContinuousMembers.Count(); ++j) {
+    ContinuousMemberRec& c = Lib.ContinuousMembers[j];
+    const int m = c.ElementCount < kMaxElements ? c.ElementCount : kMaxElements;
+    c.StationCount = 0;
+    c.Weight = 0;
+    c.MemberKind = Lib.Members[KptIndexByNumber(c.Element(1))].MemberKind;
+    double weight = 0;
+    float x = 0;
+    for (int i = 0; i <= m; ++i) {
+      const Kpt& e = Lib.Members[KptIndexByNumber(c.Element(i == 0 ? 1 : i))];
+      const int p = i == 0 ? 1 : last;
+      const std::size_t pi = static_cast<std::size_t>(p);
+      if (i >= 1) {
+        x += e.Length;
+        weight += ElementWeight(e);
+      }
+      const int s = i + 1;
+      c.StationCount = static_cast<std::int16_t>(s);
+      c.StationCoord(s) = x;
+      c.Station(s) = e.Positions[pi];
+      for (int k = 1; k <= kMaxLoadCases; ++k)
+        for (int q = 1; q <= kForceComponents; ++q)
+          c.Force(s, k, q) =
+              k <= cases && q <= 3
+                  ? e.CaseForces[pi][static_cast<std::size_t>(k)][static_cast<std::size_t>(q)]
+                  : 0.0f;
+      for (int r = 1; r <= rec::kResultSets; ++r) {
+        for (int q = 1; q <= kForceComponents; ++q)
+          c.ForceSet(s, r, q) =
+              r <= kForceSetCount && q <= 3
+                  ? e.GoverningForces[pi][static_cast<std::size_t>(r)][static_cast<std::size_t>(q)]
+                  : 0.0f;
+        c.SetName(s, r).Set(r <= kForceSetCount ? e.GoverningNames[pi][static_cast<std::size_t>(r)]
+                                                : std::string());
+      }
+      const int si = s - 1;
+      c.ValueA[si] = e.ValueA[pi];
+      c.ValueB[si] = e.ValueB[pi];
+      c.ValueC[si] = e.ValueC[pi];
+      for (int q = 1; q <= kForceComponents; ++q) {
+        const std::size_t qi = static_cast<std::size_t>(q);
+        c.ValueAForces[si][q - 1] = e.ValueAForces[pi][qi];
+        c.ValueBForces[si][q - 1] = e.ValueBForces[pi][qi];
+        c.ValueCForces[si][q - 1] = e.ValueCForces[pi][qi];
+      }
+      c.RatioD[si] = e.RatioD[pi];
+      c.RatioE[si] = e.RatioE[pi];
+    }
+    c.Weight = static_cast<float>(weight);
+  }
+}
+
+void WriteForceAndDesignRecordFiles() {
+  CompleteContinuousMembers();
+  const std::size_t count = Lib.ContinuousMembers.Count();
+  for (int k = 1; k <= ForceFileCount(); ++k) {
+    rec::RecordFileWriter<TBarForceRec> w;
+    for (std::size_t j = 1; j <= count; ++j) {
+      const ContinuousMemberRec& c = Lib.ContinuousMembers[j];
+      TBarForceRec r;
+      r.Header = HeaderOf(c, j);
+      for (int s = 1; s <= c.StationCount && s <= kMaxStations; ++s) {
+        for (int q = 1; q <= 3; ++q) r.Component(q, s) = c.Force(s, k, q);
+        r.StationX[s - 1] = c.StationCoord(s);
+      }
+      w.Add(r);
+    }
+    CommitRecords(w, CompanionPath(".n" + std::to_string(k)));
+  }
+  rec::RecordFileWriter<TDesignResultRec> pt;
+  for (std::size_t j = 1; j <= count; ++j) pt.Add(Lib.ContinuousMembers[j]);
+  CommitRecords(pt, CompanionPath(".pt"));
+}
+
+void WriteEnvelopeFile() {
+  rec::RecordFileWriter<TBarEnvelopeRec> w;
+  for (std::size_t j = 1; j <= Lib.ContinuousMembers.Count(); ++j) {
+    const ContinuousMemberRec& c = Lib.ContinuousMembers[j];
+    auto r = std::make_unique<TBarEnvelopeRec>();
+    r->Header = HeaderOf(c, j);
+    for (int s = 1; s <= c.StationCount && s <= kMaxStations; ++s) {
+      r->StationX[s - 1] = c.StationCoord(s);
+      for (int set = 1; set <= kForceSetCount; ++set) {
+        EnvelopeSet& e = r->Stations[s - 1].Sets[set - 1];
+        e.Q = c.ForceSet(s, set, kQ);
+        e.M = c.ForceSet(s, set, kM);
+        e.N = c.ForceSet(s, set, kN);
+      }
+    }
+    w.Add(*r);
+  }
+  CommitRecords(w, CompanionPath(".n" + std::to_string(ForceFileCount() + 1)));
+}
 
 }  // namespace vek::dc
