@@ -1,0 +1,192 @@
+// The section result files ".td" and ".tdt" and the force reports ".nlt" and ".th" against golden
+// files checked by hand; ".tdt" as the main program's normalisation reads it and ".td" as the
+// rebuild of the next pass classifies its lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/messagesink.h"
+#include "common/textfile.h"
+#include "designcheck/datamodel.h"
+#include "designcheck/forcereports.h"
+#include "designcheck/resultfiles.h"
+#include "designcheck/sectionfiles.h"
+#include "designcheck/steeltables.h"
+#include "designcheck/units.h"
+#include "model/membersizes.h"
+#include "scratchdir.h"
+
+namespace vek::dc {
+namespace {
+
+std::string Golden(const std::string& name) {
+  return dctest::ReadBytes(std::string(VEK_FIXTURES_DIR) + "/designcheck_results/" + name);
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto end = text.find("\r\n", at);
+    lines.push_back(text.substr(at, end - at));
+    at = end == std::string::npos ? text.size() : end + 2;
+  }
+  return lines;
+}
+
+// An element whose five positions taper from depth h1 to h5 (metres).
+Kpt& AddMember(int number, std::uint8_t kind, std::uint8_t task, float h1, float h5, float b,
+               float tw, float tf) {
+  Kpt& m = Lib.Members.Add();
+  m.Number = static_cast<std::uint16_t>(number);
+  m.MemberKind = kind;
+  m.Length = 6;
+  for (int p = 1; p <= 5; ++p) {
+    PositionRec& pos = m.Positions[static_cast<std::size_t>(p)];
+    pos.h = h1 + (h5 - h1) * static_cast<float>(p - 1) / 4;
+    pos.b = b;
+    pos.tw = tw;
+    pos.tf = tf;
+    pos.PositionTask = task;
+  }
+  return m;
+}
+
+void Rolled(Kpt& m, std::uint8_t row) {
+  for (PositionRec& pos : m.Positions) {
+    pos.SectionKind = kSectionRolled;
+    pos.RolledRow = row;
+  }
+}
+
+void Growth(Kpt& m, std::uint8_t mode, float factor) {
+  for (PositionRec& pos : m.Positions) {
+    pos.GrowthMode = mode;
+    pos.HSTD = factor;
+  }
+}
+
+class ReportFileTest : public testing::Test {
+ protected:
+  ReportFileTest() {
+    ResetLibraryState();
+    Lib.ModelPath = dir_.File("frame.vef");
+  }
+  dctest::ScratchDir dir_;
+  RecordingMessageSink sink_;
+};
+
+// Elements 11 (welded beam 600 -> 400, growth of the depth 1.1), 12 (welded column 300 -> 500),
+// 13 (rolled beam I20), 14 (rolled column I45), 15 (a welded beam that is not treated) and 16
+// (welded beam, growth of the width 1.2), each the one element of continuous member 1 .. 6. The
+// beams' deflection failed while the capacity held; the column switch of the displacement redesign
+// is off.
+TEST_F(ReportFileTest, SectionResultFiles) {
+  LoadRolledSections();
+  Lib.SchemeLoadCaseCount = 1;
+  Lib.PositionCount = 5;
+  Lib.LengthUnitCode = kLengthM;
+  Growth(AddMember(11, kMemberBeam, kTaskDesign, 0.6f, 0.4f, 0.2f, 0.006f, 0.01f), 1, 1.1f);
+  Growth(AddMember(12, kMemberColumn, kTaskCheck, 0.3f, 0.5f, 0.25f, 0.008f, 0.012f), 1, 1.1f);
+  Rolled(AddMember(13, kMemberBeam, kTaskDesign, 0.2f, 0.2f, 0.1f, 0.0052f, 0.0084f), 7);
+  Rolled(AddMember(14, kMemberColumn, kTaskDesign, 0.45f, 0.45f, 0.16f, 0.009f, 0.0142f), 20);
+  AddMember(15, kMemberBeam, kTaskNone, 0.5f, 0.5f, 0.2f, 0.006f, 0.01f);
+  Growth(AddMember(16, kMemberBeam, kTaskDesign, 0.5f, 0.5f, 0.25f, 0.006f, 0.01f), 2, 1.2f);
+  for (int j = 1; j <= 6; ++j) {
+    ContinuousMemberRec& c = Lib.ContinuousMembers.Add();
+    c.MemberNumber = static_cast<std::int16_t>(j);
+    c.ElementCount = 1;
+    c.Element(1) = static_cast<std::int16_t>(10 + j);
+  }
+  Lib.BeamCount = 3;
+  Lib.RolledBeamDesignCount = 1;
+  Lib.ColumnCount = 2;
+  Lib.RolledColumnDesignCount = 1;
+  Lib.DisplacementRedesignBeams = true;
+  Lib.CapacityOk = true;
+  Lib.DyOk = Lib.DxOk = false;
+
+  CompleteContinuousMembers();
+  WriteSectionSizeFile();
+  EXPECT_TRUE(Lib.ResultFileOk);
+  WriteSectionResultFile();
+  EXPECT_TRUE(Lib.ResultFileOk);
+
+  const std::string tdt = dctest::ReadBytes(dir_.File("frame.tdt"));
+  const std::string td = dctest::ReadBytes(dir_.File("frame.td"));
+  EXPECT_EQ(tdt, Golden("frame.tdt"));
+  EXPECT_EQ(td, Golden("frame.td"));
+
+  // The main program reads the sizes of ".tdt" back.
+  const std::vector<TMemberSizeRec> sizes = ParseMemberSizes(tdt);
+  ASSERT_EQ(sizes.size(), 5u);
+  EXPECT_EQ(sizes[0], (TMemberSizeRec{1, 600, 200, 6, 10, 400, 200, 6, 10}));
+  EXPECT_EQ(sizes[2].Number, 3);
+  EXPECT_EQ(sizes[2].tw1, 5);
+  EXPECT_EQ(sizes[4].Number, 6);
+
+  // The rebuild of the next pass takes a welded line with four fields followed by a blank for a
+  // new element and one with three for a further position; no line ends with a blank.
+  int firstLines = 0, furtherLines = 0;
+  for (const std::string& line : Lines(td)) {
+    ASSERT_FALSE(!line.empty() && line.back() == ' ') << line;
+    if (line == "KET QUA THIET KE TIET DIEN") continue;
+    int followed = 0;
+    for (std::size_t i = 0; i + 1 < line.size(); ++i)
+      if (line[i] != ' ' && line[i + 1] == ' ') ++followed;
+    firstLines += followed == 4;
+    furtherLines += followed == 3;
+  }
+  EXPECT_EQ(firstLines, 3);    // elements 11, 16 and 12
+  EXPECT_EQ(furtherLines, 9);  // four and four further beam positions, the column's last one
+
+  // A file that cannot be written clears the flag and raises nothing.
+  Lib.ModelPath = dir_.File("missing/frame.vef");
+  WriteSectionSizeFile();
+  EXPECT_FALSE(Lib.ResultFileOk);
+}
+
+// One continuous member 7 of four elements (five stations, 150 cm apart) in a model in kN and cm,
+// two load cases; ".nlt" shows stations 1, 3 and 5, ".th" stations 1, 2 (n div 2) and 5, forces
+// times 0.1 and moments times 0.001 (to tonnes and metres).
+TEST_F(ReportFileTest, ForceReports) {
+  Lib.SchemeLoadCaseCount = 2;
+  Lib.ForceUnitCode = kForceKN;
+  Lib.LengthUnitCode = kLengthCM;
+  WriteMemberForceReport();  // before the design steps: the heading alone
+  EXPECT_EQ(Lines(dctest::ReadBytes(dir_.File("frame.nlt"))).size(), 5u);
+
+  ContinuousMemberRec& c = Lib.ContinuousMembers.Add();
+  c.MemberNumber = 7;
+  c.StationCount = 5;
+  for (int s = 1; s <= 5; ++s) {
+    c.StationCoord(s) = 150.0f * static_cast<float>(s - 1);
+    for (int k = 1; k <= 2; ++k) {
+      c.Force(s, k, kQ) = static_cast<float>(10 * s + k);
+      c.Force(s, k, kM) = static_cast<float>(1000 * s + 100 * k);
+      c.Force(s, k, kN) = -static_cast<float>(100 * s + k);
+    }
+    for (int r = 1; r <= 6; ++r) {
+      c.ForceSet(s, r, kQ) = static_cast<float>(10 * r);
+      c.ForceSet(s, r, kM) = -static_cast<float>(1000 * r + s);
+      c.ForceSet(s, r, kN) = static_cast<float>(100 * r);
+      c.SetName(s, r).Set(std::to_string(r) + ",2");
+    }
+  }
+  c.SetName(5, 6).Set("1,2,3,4,5,6,7,8");  // longer than its cell: the line grows
+
+  WriteMemberForceReport();
+  WriteCombinedForceReport();
+  EXPECT_EQ(dctest::ReadBytes(dir_.File("frame.nlt")), Golden("frame.nlt"));
+  EXPECT_EQ(dctest::ReadBytes(dir_.File("frame.th")), Golden("frame.th"));
+
+  // The stations of a member's report: first, middle and last, each once.
+  EXPECT_EQ(ReportStations(23), (std::vector<int>{1, 12, 23}));
+  EXPECT_EQ(ReportStations(5), (std::vector<int>{1, 3, 5}));
+  EXPECT_EQ(ReportStations(2), (std::vector<int>{1, 2}));
+  EXPECT_EQ(ReportStations(1), (std::vector<int>{1}));
+}
+
+}  // namespace
+}  // namespace vek::dc
