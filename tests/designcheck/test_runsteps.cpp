@@ -105,7 +105,7 @@ TEST_F(RunStepsTest, MissingHandOverFile) {
 }
 
 TEST_F(RunStepsTest, MarkerFiles) {
-  HandOver("/w/frame.vef");
+  HandOver(dir_.File("frame.vef"));  // the storing step writes the result files beside it
   StepReadConfiguration();
   StepReadStructure();
   WriteBytes(kForceMarkerFile, "x");
