@@ -14,8 +14,17 @@ NumberIndex NumberIndex::Of(const Items& items) {
   return index;
 }
 
-NumberIndex NumberIndex::OfNodes() { return Of(Model().Nodes); }
-NumberIndex NumberIndex::OfBars() { return Of(Model().Bars); }
+NumberIndex NumberIndex::OfNodes() {
+  NumberIndex index = Of(Model().Nodes);
+  index.missingMessage_ = kMsgNoSuchNode;
+  return index;
+}
+
+NumberIndex NumberIndex::OfBars() {
+  NumberIndex index = Of(Model().Bars);
+  index.missingMessage_ = kMsgNoSuchBar;
+  return index;
+}
 
 std::optional<std::size_t> NumberIndex::Find(std::int64_t number) const {
   if (number < 0 || number > kMaxNumber) return std::nullopt;
@@ -40,7 +49,9 @@ void ListTargets(std::string_view list, const NumberIndex& index, std::vector<st
     const std::string_view item = comma == std::string_view::npos ? list : list.substr(0, comma);
     const auto number = ParseInt(item);
     if (!number) throw ModelReadError(kMsgNotANumber);
-    if (const auto i = index.Find(*number)) out.push_back(*i);
+    const auto i = index.Find(*number);
+    if (!i) throw ModelReadError(index.MissingMessage());
+    out.push_back(*i);
     if (comma == std::string_view::npos) break;
     list = list.substr(comma + 1);
   }

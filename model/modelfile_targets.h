@@ -2,9 +2,10 @@
 // support and load sections, and the equality of written values for their grouping writers.
 //
 // A list is "TC" (every bar, or every node, in array order) or whole numbers joined by ",". Each
-// number names the first bar (node) in array order with that number; a number that no bar (node)
-// has is skipped without a message; a number listed twice is a target twice. An item that is not
-// a whole number ends the read (ModelReadError with the "invalid number" message).
+// number names the first bar (node) in array order with that number; a number listed twice is a
+// target twice. A number that no bar (node) has, or an item that is not a whole number, ends the
+// read with a line-numbered message (ModelReadError), so a load or a property is never dropped
+// silently.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -28,12 +29,15 @@ class NumberIndex {
   std::optional<std::size_t> Find(std::int64_t number) const;
   // The number of nodes (bars) indexed: the targets of "TC".
   std::size_t Count() const { return count_; }
+  // The message of a number that names no node (bar).
+  int MissingMessage() const { return missingMessage_; }
 
  private:
   template <class Items>
   static NumberIndex Of(const Items& items);
   std::vector<std::int32_t> first_;  // by number; -1 for none
   std::size_t count_ = 0;
+  int missingMessage_ = kMsgNoSuchBar;
 };
 
 // The targets of a list into out (cleared first).

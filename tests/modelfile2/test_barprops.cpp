@@ -134,7 +134,7 @@ TEST(BarPropertySections, ReaderLineForms) {
                            "  1 LKC=0.1,0.2\n"
                            "  2 LKC=0.1,0.2,0.3,0.4\n"
                            "  3 LKC=0.1,0.2,0.3\n"
-                           "  4,99 LKC=0.5,0.5,0.5\n"
+                           "  4 LKC=0.5,0.5,0.5\n"
                            "GPLKTHANH\n"
                            "  1 DAU=M3\n"
                            "  2 CUOI=N,Q2,Q3,M1,M2,M3\n"
@@ -200,6 +200,14 @@ TEST(BarPropertySections, BrokenLinesNameTheirLine) {
       {"DKBIEN\n  1 BIENC=111000\n  2 KX=1", "Invalid Joint support at line "},
       {"VLTHANH\n  1,A2 VL=THEP", "Invalid number at line "},
       {"ICOTCT\n  B ICCT=1", "Invalid number at line "},
+      // A number that names no bar or node is an error, never dropped silently.
+      {"LKTHANH\n  1,99 LKC=0.5,0.5,0.5", "Frame number does not exist, at line "},
+      {"VLTHANH\n  1 VL=THEP\n  7 VL=THEP", "Frame number does not exist, at line "},
+      {"DKBIEN\n  9 BIENC=111000", "Node number does not exist, at line "},
+      {"TAITRONG 1\nTHTAI 1 TINHTAI\nTAITHANH\n  1,99 G1=6,0.8",
+       "Frame number does not exist, at line "},
+      {"TAITRONG 1\nTHTAI 1 TINHTAI\nTAINUT\n  8 F=0,0,-1,0,0,0",
+       "Node number does not exist, at line "},
   };
   for (const BrokenCase& c : cases) {
     SCOPED_TRACE(c.lines);

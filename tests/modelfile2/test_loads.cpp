@@ -65,7 +65,7 @@ TEST(LoadLines, AppliedToTheModel) {
                            "  3 FZ=0.5,-2,0,0\n"
                            "  3,4 QD=0,1,0,-1.5,0\n"
                            "  TC TL=0,0,-1.1\n"
-                           "  1,1,99 G1=6,0.8\n"
+                           "  1,1 G1=6,0.8\n"
                            "TRUYENTAISAN\n"
                            "  2 FZ=0.5,-7\n"
                            "THTAI 2 HOATTAI1 0\n"
