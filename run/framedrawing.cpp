@@ -46,10 +46,16 @@ std::string ColumnValue(const TTotalFrame& member) {
 }
 
 std::string Bytes(const std::vector<Segment>& rafters, const std::vector<Segment>& columns,
-                  Extended roundFactor) {
-  auto rounded = [roundFactor](Extended v) {
-    if (roundFactor == 0) return v;
-    return static_cast<Extended>(std::nearbyint(static_cast<double>(v * roundFactor))) / roundFactor;
+                  int roundUnit) {
+  // Whole centimetres in the model's length unit (roundUnit 0 M, 1 CM, 2 MM; -1 unrounded).
+  auto rounded = [roundUnit](Extended v) {
+    const double x = static_cast<double>(v);
+    switch (roundUnit) {
+      case 0: return static_cast<Extended>(std::nearbyint(x * 100) / 100);
+      case 1: return static_cast<Extended>(std::nearbyint(x));
+      case 2: return static_cast<Extended>(std::nearbyint(x / 10) * 10);
+      default: return v;
+    }
   };
   auto sectionLine = [&](const Segment& s) {
     return "TH " + R(rounded(s.start.Depth)) + " " + R(rounded(s.end.Depth)) + " " +
@@ -112,13 +118,12 @@ std::string CheckFrameDrawingBytes(const TTructure& model) {
       }
     }
   }
-  return Bytes(rafters, columns, 0);
+  return Bytes(rafters, columns, -1);
 }
 
 std::string FrameDrawingBytes(const TTructure& model) {
   std::vector<Segment> rafters, columns;
   const bool byAxes = ColumnsNamedByAxes(model);
-  const Extended roundFactor = model.LengthUnit == 1 ? 1 : model.LengthUnit == 2 ? 0.1L : 100;
   int number = 0;
   for (const TTotalFrame& member : model.Members) {
     const bool column = member.Kind == "C";
@@ -159,7 +164,7 @@ std::string FrameDrawingBytes(const TTructure& model) {
     list.push_back(one);
     list.push_back(two);
   }
-  return Bytes(rafters, columns, roundFactor);
+  return Bytes(rafters, columns, model.LengthUnit <= 2 ? model.LengthUnit : 0);
 }
 
 void WriteCheckFrameDrawingFile(const TTructure& model, const std::string& fileName) {
