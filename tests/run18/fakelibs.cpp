@@ -1,0 +1,83 @@
+// Stand-ins for the outside libraries, built only for the failure paths of the run driver tests:
+// each behaves as the environment of the test process tells it.
+//   solver (FAKE_SOLVER): VEK_FAKE_SOLVER "fail" returns 0, "noout" returns 1 without output.
+//   design-check library (FAKE_DESIGNCHECK, FAKE_OMIT_ENTRY leaves one entry out): the step named
+//     by VEK_FAKE_THROW throws; VEK_FAKE_FLAGS ("10000" ...) gives the five flags; the calls are
+//     appended to the file VEK_FAKE_CALLS when set.
+//   connection library (FAKE_CONNECTION): DocSoDoVELKDLL returns VEK_FAKE_READ != "0"; the
+//     calculation writes the connection results beside the model named by "vekin.sys" in the
+//     current program folder (VEK_FAKE_PROGRAM_DIR).
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+
+#define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+std::string Env(const char* name) {
+  const char* v = std::getenv(name);
+  return v ? v : "";
+}
+[[maybe_unused]] void Called(const char* name) {
+  const std::string calls = Env("VEK_FAKE_CALLS");
+  if (!calls.empty()) std::ofstream(calls, std::ios::app) << name << "\n";
+  if (Env("VEK_FAKE_THROW") == name) throw std::runtime_error(std::string(name) + " failed");
+}
+[[maybe_unused]] unsigned char Flag(int i) {
+  const std::string f = Env("VEK_FAKE_FLAGS");
+  return static_cast<std::size_t>(i) < f.size() && f[static_cast<std::size_t>(i)] == '1';
+}
+}  // namespace
+
+#ifdef FAKE_SOLVER
+FAKE_EXPORT unsigned char AnlSapFile(const char* path, unsigned char, unsigned char, std::int32_t,
+                                     std::int32_t, unsigned char, unsigned char) {
+  const std::string mode = Env("VEK_FAKE_SOLVER");
+  if (mode == "fail") return 0;
+  if (mode == "noout") return 1;
+  std::string out(path);
+  out.replace(out.size() - 4, 4, ".OUT");
+  std::ofstream(out) << "fake\n";
+  return 1;
+}
+#endif
+
+#ifdef FAKE_DESIGNCHECK
+#define STEP(name) \
+  FAKE_EXPORT void name() { Called(#name); }
+STEP(DocTepTinCauHinhDLL)
+STEP(DocSoDoKetCauDLL)
+STEP(ToHopNoiLucThanhDLL)
+#ifndef FAKE_OMIT_ENTRY
+STEP(ToHopChuyenViDLL)
+#endif
+STEP(ToHopPhanLucDLL)
+STEP(DocSoLieuThietKeKiemTraDLL)
+STEP(ThietKeKiemTraCauKienDLL)
+STEP(LuuTruKetQuaDLL)
+STEP(TimTietDienDLL)
+STEP(KiemTraSoDoDLL)
+FAKE_EXPORT unsigned char knclsdx() { return Flag(0); }
+FAKE_EXPORT unsigned char odttsdx() { return Flag(1); }
+FAKE_EXPORT unsigned char odcbsdx() { return Flag(2); }
+FAKE_EXPORT unsigned char Dxsdx() { return Flag(3); }
+FAKE_EXPORT unsigned char dysdx() { return Flag(4); }
+FAKE_EXPORT void AttachHostDLL(void*, const char*) {}
+#endif
+
+#ifdef FAKE_CONNECTION
+FAKE_EXPORT void GanTenFileDLL() { Called("GanTenFileDLL"); }
+FAKE_EXPORT unsigned char DocSoDoVELKDLL() { return Env("VEK_FAKE_READ") != "0"; }
+FAKE_EXPORT void SuLySoLieu() { Called("SuLySoLieu"); }
+FAKE_EXPORT void TinhToanLienKet() {
+  Called("TinhToanLienKet");
+  std::ifstream in(Env("VEK_FAKE_PROGRAM_DIR") + "/vekin.sys");
+  std::string model;
+  std::getline(in, model);
+  if (!model.empty() && model.back() == '\r') model.pop_back();
+  model.replace(model.size() - 4, 4, ".con");
+  std::ofstream(model) << "KET QUA LIEN KET\r\nCHAN COT   0  0\r\n\r\nLIEN KET   0  0\r\n";
+}
+#endif
