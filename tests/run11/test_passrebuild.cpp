@@ -166,7 +166,7 @@ TEST_F(Rebuild, SectionsOfTheTdReachTheNewSolverInputAndTheBars) {
   ASSERT_EQ(bar2.SectionEnds.size(), 3u);
   EXPECT_NEAR(static_cast<double>(bar2.SectionEnds[0].Across), 0.7, kTol);
   EXPECT_NEAR(static_cast<double>(bar2.SectionEnds[1].Across), 0.38, kTol);
-  // Added joints are placed in single precision.
+  // Node coordinates are held in single precision.
   EXPECT_NEAR(static_cast<double>(bar2.SectionEnds[1].Along), std::hypot(12.0, 1.2) * 8 / 22, 1e-6);
   EXPECT_EQ(bar2.SectionEnds[2].Along, 1);
   // The rolled column's bar keeps what it had.
