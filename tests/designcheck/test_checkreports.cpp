@@ -1,0 +1,205 @@
+// The beam and column check reports of a small portal frame in T and M, checked and designed in
+// each code by the driver and completed into continuous members as a pass does: a column
+// (element 1, one element) checked as given, and a rafter of two elements (2 and 3) designed.
+// Golden files in tests/fixtures/designcheck/reports/; on a difference the report written is left
+// in the temporary folder as vek-<golden name> for inspection.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "common/messagesink.h"
+#include "common/tcvn3.h"
+#include "designcheck/checkreports.h"
+#include "designcheck/datamodel.h"
+#include "designcheck/designdriver.h"
+#include "designcheck/resultfiles.h"
+#include "designcheck/steeltables.h"
+#include "designcheck/units.h"
+#include "scratchdir.h"
+
+namespace vek::dc {
+namespace {
+
+namespace fs = std::filesystem;
+using dctest::ReadBytes;
+using dctest::ScratchDir;
+
+std::string Golden(const std::string& name) {
+  return std::string(VEK_FIXTURES_DIR) + "/designcheck/reports/" + name;
+}
+
+void ExpectGolden(const std::string& written, const std::string& name) {
+  const std::string actual = ReadBytes(written);
+  const std::string expected = ReadBytes(Golden(name));
+  if (actual != expected) {
+    const fs::path keep = fs::temp_directory_path() / ("vek-" + name);
+    dctest::WriteBytes(keep, actual);
+    ADD_FAILURE() << name << " differs from its golden file; the report is in " << keep;
+  }
+}
+
+class CheckReportTest : public testing::Test {
+ protected:
+  CheckReportTest() {
+    ResetLibraryState();
+    LoadRolledSections();
+    Lib.ModelPath = dir_.File("portal.vef");
+    Lib.ForceUnitCode = kForceT;
+    Lib.LengthUnitCode = kLengthM;
+    Lib.PositionCount = 5;
+    Lib.SchemeLoadCaseCount = 1;
+    Lib.DataValid = true;
+    Lib.TitleLine = "Khung thép một nhịp 18 m";
+    Lib.CheckOverallBeams = Lib.CheckLocalBeams = true;
+    Lib.CheckOverallColumns = true;  // local stability of columns switched off
+    Lib.CapacityOk = Lib.OverallStabilityOk = Lib.LocalStabilityOk = true;
+    // The column: 400 x 250 x 8 x 12, 6 m (l0x 9 m, l0y 6 m); N 40 T, M up to 12 T.m at the foot.
+    Kpt& c = Element(1, kMemberColumn, 0.25f, 0.4f, 0.012f, 0.008f, kTaskCheck);
+    for (int pos : {1, 5})
+      for (int k = 1; k <= 6; ++k) Set(c, pos, k, 3, pos == 1 ? 4.0f + k : -8.0f + k, 40);
+    Set(c, 1, kMmax, 3.5f, 12, 38);
+    // The rafter: 500 x 200 x 8 x 10 to be designed, two elements of 6 m (l0x 6 m, l0y 3 m).
+    for (std::uint16_t n : {2, 3}) {
+      Kpt& r = Element(n, kMemberBeam, 0.2f, 0.5f, 0.01f, 0.008f, kTaskDesign);
+      for (int pos = 1; pos <= 5; ++pos)
+        for (int k = 1; k <= 6; ++k) {
+          const float m = n == 2 ? -18.0f + 6.0f * pos : 6.0f - 1.5f * pos;
+          Set(r, pos, k, n == 2 ? 6.0f - pos : 1.0f, k % 2 ? m : 0.8f * m, 3);
+        }
+    }
+    ContinuousMemberRec& column = Lib.ContinuousMembers.Add();
+    column.MemberNumber = 1;
+    column.ElementCount = 1;
+    column.Element(1) = 1;
+    ContinuousMemberRec& rafter = Lib.ContinuousMembers.Add();
+    rafter.MemberNumber = 2;
+    rafter.ElementCount = 2;
+    rafter.Element(1) = 2;
+    rafter.Element(2) = 3;
+  }
+
+  static Kpt& Element(std::uint16_t number, std::uint8_t kind, float b, float h, float tf,
+                      float tw, std::uint8_t task) {
+    Kpt& m = Lib.Members.Add();
+    m.Number = number;
+    m.MemberKind = kind;
+    m.Length = 6;
+    for (int pos = 1; pos <= 5; ++pos) {
+      PositionRec& p = m.Positions[pos];
+      p.MemberKindCopy = kind;
+      p.b = b;
+      p.h = h;
+      p.tf = tf;
+      p.tw = tw;
+      p.mu1 = kind ? 1.5f : 1.0f;
+      p.mu2 = kind ? 1.0f : 0.5f;
+      p.SegmentLength = 6;
+      p.l0x = 6 * p.mu1;
+      p.l0y = 6 * p.mu2;
+      p.E = 2.1e7f;
+      p.R = 21000;
+      p.Rc = 12180;
+      p.Fy = 24000;
+      p.HSPX = 0.3f;
+      p.gammaC = 1;
+      p.HSTD = 1;
+      p.PositionTask = task;
+      p.GrowthMode = 1;
+      p.ThicknessCount = 8;
+      for (int i = 0; i < 8; ++i) p.Thicknesses[i] = 0.006f + 0.002f * i;
+    }
+    return m;
+  }
+  static void Set(Kpt& m, int pos, int k, float Q, float M, float N) {
+    m.GoverningForces[pos][k][kQ] = Q;
+    m.GoverningForces[pos][k][kM] = M;
+    m.GoverningForces[pos][k][kN] = N;
+  }
+  // Checks and designs in the code, as the check step and the section search of a pass do, then
+  // completes the continuous members and writes both reports.
+  void Run(std::uint8_t code) {
+    Lib.DesignCode = code;
+    DesignCheckAllMembers(1);
+    DesignCheckAllMembers(1000);
+    CompleteContinuousMembers();
+    WriteBeamCheckReport();
+    WriteColumnCheckReport();
+  }
+  std::string Report(const char* ext) const { return dir_.File(std::string("portal") + ext); }
+  ScratchDir dir_;
+  RecordingMessageSink sink_;
+};
+
+TEST_F(CheckReportTest, Tcvn) {
+  Run(1);
+  ExpectGolden(Report(".ktd"), "tcvn.ktd");
+  ExpectGolden(Report(".ktc"), "tcvn.ktc");
+  EXPECT_TRUE(Lib.ResultFileOk);
+}
+
+TEST_F(CheckReportTest, AiscAsd) {
+  Run(2);
+  ExpectGolden(Report(".ktd"), "asd.ktd");
+  ExpectGolden(Report(".ktc"), "asd.ktc");
+}
+
+TEST_F(CheckReportTest, AiscLrfd) {
+  Run(3);
+  ExpectGolden(Report(".ktd"), "lrfd.ktd");
+  ExpectGolden(Report(".ktc"), "lrfd.ktc");
+}
+
+TEST_F(CheckReportTest, NoCodeWritesTheFrameOnly) {
+  Run(0);
+  const std::string ktd = Tcvn3ToUtf8(ReadBytes(Report(".ktd")));
+  EXPECT_EQ(ktd, std::string(19, ' ') + "VEK- Kết quả thiết kế kiểm tra tiết diện Dầm chữ I.\r\n" +
+                     std::string(15, ' ') + "Khung thép một nhịp 18 m\r\n\r\n-----------------\r\n" +
+                     "Kết thúc tính toán.\r\n");
+}
+
+TEST_F(CheckReportTest, RowsOfRolledSectionsFailedSearchesAndOtherUnits) {
+  Lib.ForceUnitCode = kForceKN;
+  Lib.LengthUnitCode = kLengthCM;
+  Lib.CheckOverallBeams = false;
+  CompleteContinuousMembers();
+  ContinuousMemberRec& rafter = Lib.ContinuousMembers[2];
+  rafter.MemberNumber = 12345;  // a five-digit number widens its first row
+  for (int s = 1; s <= 3; ++s) {
+    PositionRec& p = rafter.Station(s);
+    p.SectionKind = kSectionRolled;
+    p.RolledRow = 6;  // "18a"
+    p.AllChecksMark = s != 1;  // the search of station 1 found no section
+    p.StrengthMark = p.WebMark = p.FlangeMark = p.AiscStrengthMark = p.AiscShearMark = 1;
+    rafter.StationCoord(s) = 600.0f * (s - 1);
+    rafter.ValueA[s - 1] = 21.5f;  // KN/CM2: one decimal
+  }
+  Lib.DesignCode = 1;
+  WriteBeamCheckReport();
+  const std::string tcvn = Tcvn3ToUtf8(ReadBytes(Report(".ktd")));
+  EXPECT_NE(tcvn.find("  tử    cắt        mm           KN/CM2 KN/CM2"), std::string::npos) << tcvn;
+  EXPECT_NE(tcvn.find("12345  *0.00            I18a       21.5"), std::string::npos) << tcvn;
+  EXPECT_NE(tcvn.find("    1200.00            I18a       21.5"), std::string::npos) << tcvn;
+  EXPECT_NE(tcvn.find(" Dat  KoX  Dat  Dat"), std::string::npos);  // overall stability off
+  Lib.DesignCode = 2;
+  WriteBeamCheckReport();
+  const std::string asd = Tcvn3ToUtf8(ReadBytes(Report(".ktd")));
+  EXPECT_NE(asd.find("12345  *0.00       I18a           "), std::string::npos) << asd;
+}
+
+TEST_F(CheckReportTest, AReportThatCannotBeCreatedIsNamed) {
+  Lib.ModelPath = dir_.File("missing/portal.vef");
+  Lib.DesignCode = 1;
+  WriteBeamCheckReport();
+  EXPECT_FALSE(Lib.ResultFileOk);
+  WriteColumnCheckReport();  // starts again from a good flag and fails on its own
+  EXPECT_FALSE(Lib.ResultFileOk);
+  ASSERT_EQ(sink_.messages.size(), 2u);
+  EXPECT_EQ(sink_.messages[0],
+            "Không thể tạo ra tệp tin kết quả kiểm tra " + dir_.File("missing/portal.ktd"));
+  EXPECT_EQ(sink_.messages[1], "Không thể tạo ra tệp tin kết quả thiết kế kiểm tra " +
+                                   dir_.File("missing/portal.ktc"));
+}
+
+}  // namespace
+}  // namespace vek::dc
