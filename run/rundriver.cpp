@@ -17,7 +17,9 @@
 #include "model/globalmodel.h"
 #include "model/membersizes.h"
 #include "run/buildmodel.h"
+#include "run/framedrawing.h"
 #include "run/passprep.h"
+#include "run/passrebuild.h"
 #include "run/readiness.h"
 #include "run/runtexts.h"
 
@@ -95,6 +97,22 @@ constexpr int kStepsWithoutDesign = 4;
 const char* const kTransferError = " + Có lỗi khi chuyển số liệu...";
 
 }  // namespace
+
+void WriteStandardFrameDrawing(TTructure& model, const std::string& modelPath) {
+  const std::string file = Companion(modelPath, ".khu");
+  if (Model().IsDesignProblem)
+    WriteFrameDrawingFile(model, file);
+  else
+    WriteCheckFrameDrawingFile(model, file);
+}
+
+RunHooks StandardRunHooks() {
+  RunHooks h;
+  h.rebuildAfterDesign = &RebuildAfterDesign;
+  h.rebuildAfterCheck = &RebuildAfterCheck;
+  h.writeFrameDrawing = &WriteStandardFrameDrawing;
+  return h;
+}
 
 std::string LibraryFile(const std::string& name) {
   return JoinPath(ProgramDir(), "lib" + name + ".so");

@@ -70,14 +70,23 @@ class RunDrawingTarget {
 
 // The steps of the pass preparation that rebuild the input files from designed or checked
 // sections, and the frame drawing data writer. Each takes the analysis model and the ".vef"
-// path and throws on failure. Unset hooks count as failed steps (rebuilds) or are skipped (the
-// drawing data of a structure accepted in its first pass).
+// path and throws on failure. By default they are the program's own (RebuildAfterDesign,
+// RebuildAfterCheck, WriteStandardFrameDrawing); an unset hook counts as a failed step
+// (rebuilds) or is skipped (the drawing data of a structure accepted in its first pass).
+using RunModelStep = std::function<void(TTructure&, const std::string&)>;
 struct RunHooks {
-  std::function<void(TTructure&, const std::string&)> rebuildAfterDesign;
-  std::function<void(TTructure&, const std::string&)> rebuildAfterCheck;
-  std::function<void(TTructure&, const std::string&)> writeFrameDrawing;
+  RunModelStep rebuildAfterDesign;
+  RunModelStep rebuildAfterCheck;
+  RunModelStep writeFrameDrawing;
   RunDrawingTarget* drawing = nullptr;  // not owned
 };
+
+// The hooks of the program: the rebuilds of the later passes and the frame drawing writer.
+RunHooks StandardRunHooks();
+
+// Writes the frame drawing data ".khu" beside the model from the analysis model's sections: the
+// design variant for a design problem, the check variant for a check problem.
+void WriteStandardFrameDrawing(TTructure& model, const std::string& modelPath);
 
 // How a run ended.
 enum class RunOutcome {
@@ -90,7 +99,7 @@ enum class RunOutcome {
 // One run over the global model (Model()). Not copyable; one run at a time in the process.
 class RunDriver {
  public:
-  explicit RunDriver(RunHooks hooks = {});
+  explicit RunDriver(RunHooks hooks = StandardRunHooks());
   ~RunDriver();
   RunDriver(const RunDriver&) = delete;
   RunDriver& operator=(const RunDriver&) = delete;

@@ -54,10 +54,11 @@ class CollectingLog : public RunLogSink {
     const auto t = Texts();
     return std::find(t.begin(), t.end(), text) != t.end();
   }
-  // The position of the first line equal to text, or -1.
-  int IndexOf(const std::string& text) const {
+  // The position of the first line equal to text at or after from, or -1.
+  int IndexOf(const std::string& text, int from = 0) const {
     const auto t = Texts();
-    const auto it = std::find(t.begin(), t.end(), text);
+    if (from > static_cast<int>(t.size())) return -1;
+    const auto it = std::find(t.begin() + from, t.end(), text);
     return it == t.end() ? -1 : static_cast<int>(it - t.begin());
   }
   std::vector<std::string> lines;

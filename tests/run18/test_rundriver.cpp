@@ -117,6 +117,14 @@ TEST_P(ExampleRun, DesignRunOfTwoPassesWithConnectionsAndDrawings) {
     EXPECT_FALSE(log.Has("Tính toán lần thứ 2"));
   }
   EXPECT_EQ(m.RunCount, log.Has("Tính toán lần thứ 2") ? 2 : 1);
+  // Later passes start from the designed sections: the rebuild writes the drawing data and the
+  // depth trace; a checked frame gets its drawing data from the checked sections.
+  EXPECT_FALSE(log.Has(kTransferError));
+  EXPECT_TRUE(Exists(path, ".khu"));
+  if (GetParam().design && log.Has("Tính toán lần thứ 2")) {
+    EXPECT_TRUE(fs::exists(f.Model(kAfterTxt)));
+    EXPECT_EQ(log.IndexOf("Tính toán lần thứ 2") - 2, log.IndexOf(RunLogRuledLine(), 7));
+  }
   if (m.AnalysisPassed) {
     EXPECT_TRUE(log.Has(kAnalysisDone));
     EXPECT_EQ(m.ModelLocked, 1);
@@ -175,6 +183,28 @@ TEST_F(RunTest, AnalysisOnlyAsksForMorePassesAndLeavesTheModelOpen) {
   EXPECT_TRUE(Exists(path, ".vel"));
   EXPECT_FALSE(Exists(path, ".OUT"));
   EXPECT_FALSE(Exists(path, ".th"));
+}
+
+TEST_F(RunTest, RunNotFromScratchContinuesFromTheDesignedSections) {
+  RunFolders f;
+  const std::string path = Open(f, "portal-24m.vef");
+  {
+    RunDriver first;
+    ASSERT_EQ(first.Run(), RunOutcome::Finished);
+  }
+  ASSERT_TRUE(Exists(path, ".td"));
+  EXPECT_FALSE(Exists(path, ".khu"));  // the first preparation writes none
+  EXPECT_EQ(Model().RunCount, 1);
+  log.lines.clear();
+  Model().RunFromScratch = 0;
+  RunDriver second;
+  ASSERT_EQ(second.Run(), RunOutcome::Finished);
+  EXPECT_TRUE(log.Has("Tính toán lần thứ 2"));  // the count goes on
+  EXPECT_FALSE(log.Has("Tính toán lần thứ 1"));
+  EXPECT_FALSE(log.Has(kTransferError));
+  EXPECT_EQ(Model().RunCount, 2);
+  EXPECT_TRUE(Exists(path, ".khu"));  // the rebuild started the pass
+  EXPECT_TRUE(fs::exists(f.Model(kAfterTxt)));
 }
 
 TEST_F(RunTest, ConnectionsOnlyRunNoPassAndNeedAnEarlierAnalysis) {
@@ -332,17 +362,17 @@ TEST_F(RunTest, AcceptedFirstPassWritesDrawingDataAndRunsTheConnectionStep) {
   Model().RunConnections = 1;
   // The stand-in design-check library writes no results: give the connection step its inputs.
   int drawings = 0;
-  RunHooks hooks;
-  hooks.writeFrameDrawing = [&](TTructure&, const std::string& p) {
+  RunHooks hooks = StandardRunHooks();
+  hooks.writeFrameDrawing = [&](TTructure& t, const std::string& p) {
     ++drawings;
-    WriteBytes(Companion(p, ".khu"), "TEP TIN SO LIEU VE KHUNG\r\n");
+    WriteStandardFrameDrawing(t, p);
     WriteBytes(Companion(p, ".th"), "");
     WriteBytes(Companion(p, ".tdt"), "     1       450       200         6        10 TH\r\n");
   };
   RunDriver run(hooks);
   ASSERT_EQ(run.Run(), RunOutcome::Finished);
   EXPECT_EQ(drawings, 1);
-  EXPECT_TRUE(Exists(path, ".khu"));
+  EXPECT_EQ(ReadBytes(Companion(path, ".khu")).rfind("TEP TIN SO LIEU VE KHUNG\r\n", 0), 0u);
   EXPECT_TRUE(run.Flags().capacity && run.Flags().overall && !run.Flags().local);
   EXPECT_TRUE(log.Has(AcceptanceLine(4)));
   EXPECT_FALSE(log.Has("Tính toán lần thứ 2"));
