@@ -1,0 +1,255 @@
+// A whole design pass on the example models: the run's first preparation writes the solver input
+// and the design input, the frame solver analyses the frame, and the library's steps run in
+// their order in this process, so the members can be looked at afterwards: every designed
+// position ends with a section that satisfies TCVN 5575 and has plausible proportions.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/companion.h"
+#include "common/messagesink.h"
+#include "common/programdir.h"
+#include "common/texts.h"
+#include "designcheck/datamodel.h"
+#include "designcheck/designdriver.h"
+#include "designcheck/runsteps.h"
+#include "designcheck/units.h"
+#include "model/cranebeamcall.h"
+#include "model/cranereactions.h"
+#include "model/modelfile.h"
+#include "run/buildmodel.h"
+#include "run/passprep.h"
+#include "scratchdir.h"
+
+namespace vek::dc {
+namespace {
+
+namespace fs = std::filesystem;
+using dctest::ScratchDir;
+using dctest::ReadBytes;
+using dctest::WriteBytes;
+
+// The frame solver, opened by its file name in the program folder as the run opens it.
+class FrameSolver {
+ public:
+  using Entry = unsigned char (*)(const char*, unsigned char, unsigned char, std::int32_t,
+                                  std::int32_t, unsigned char, unsigned char);
+  FrameSolver() {
+    handle_ = dlopen(VEK_BIN_DIR "/libdllSapUtility.so", RTLD_NOW | RTLD_LOCAL);
+    if (handle_) entry_ = reinterpret_cast<Entry>(dlsym(handle_, "AnlSapFile"));
+  }
+  ~FrameSolver() {
+    if (handle_) dlclose(handle_);
+  }
+  FrameSolver(const FrameSolver&) = delete;
+  FrameSolver& operator=(const FrameSolver&) = delete;
+  bool Analyse(const std::string& s2k) const {
+    return entry_ && entry_(s2k.c_str(), 0, 0, 0, 0, 0, 0) == 1;
+  }
+
+ private:
+  void* handle_ = nullptr;
+  Entry entry_ = nullptr;
+};
+
+class DesignPass : public testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    SetProgramDirOverride(VEK_BIN_DIR);  // effective-length and crane tables
+    previous_ = SetCraneBeamSizing(&ComputeCraneBeams);
+    LoadLanguageTable(kTableEnglish);
+  }
+  void TearDown() override {
+    SetCraneBeamSizing(previous_);
+    SetProgramDirOverride("");
+  }
+  CraneBeamSizing previous_ = nullptr;
+};
+
+// The designed positions of the members: columns at their ends, beams everywhere.
+template <class F>
+void ForDesignedPositions(F f) {
+  for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) {
+    Kpt& m = Lib.Members[i];
+    const bool column = m.MemberKind != kMemberBeam;
+    for (int pos = 1; pos <= Lib.PositionCount; ++pos) {
+      if (column && pos != 1 && pos != Lib.PositionCount) continue;
+      if (m.Positions[pos].PositionTask == kTaskDesign) f(m, pos);
+    }
+  }
+}
+
+std::string Where(const Kpt& m, int pos) {
+  return "member " + std::to_string(m.Number) + " position " + std::to_string(pos);
+}
+
+// One pass on a copy of the example; `stability` adds the overall and local stability checks to
+// the model's analysis words.
+void RunExamplePass(const ScratchDir& dir, const std::string& name, bool stability,
+                    OneBasedList<Kpt>& given) {
+  const std::string path = dir.File(name);
+  std::string text = ReadBytes(fs::path(VEK_EXAMPLES_DIR) / name);
+  if (stability) {
+    const auto at = text.find("PHANTICH=TH,TK ");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 15, "PHANTICH=TH,TK,ODTT,ODCB ");
+  }
+  WriteBytes(path, text);
+  ASSERT_TRUE(OpenModelFile(path));
+  std::unique_ptr<TTructure> t;
+  BuildAnalysisModel(t);
+  PrepareAnalysisFiles(*t, path);
+  ASSERT_TRUE(FrameSolver().Analyse(Companion(path, ".s2k")));
+
+  // The library finds the model through "vekin.sys" in its program folder.
+  fs::create_directory(dir.Path() / "prog");
+  WriteBytes(dir.Path() / "prog" / kHandOverFile, path + "\r\n");
+  SetProgramDirOverride(dir.File("prog"));
+  StepReadConfiguration();
+  StepReadStructure();
+  StepCombineMemberForces();
+  StepCombineDisplacements();
+  StepCombineReactions();
+  StepReadDesignData();
+  given = Lib.Members;  // the sections the run started from
+  StepDesignCheckMembers();
+  StepStoreResults();
+  StepSearchSections();
+  ASSERT_TRUE(Lib.DataValid);
+  ASSERT_EQ(Lib.DesignCode, 1);
+  EXPECT_EQ(Lib.CheckOverallBeams, stability);
+  EXPECT_EQ(Lib.CheckLocalColumns, stability);
+}
+
+void ExpectPlausibleWeldedSection(const PositionRec& p) {
+  const double metre = LengthConversionFactor(kLengthM, Lib.LengthUnitCode);
+  EXPECT_GE(p.h, 0.15 * metre);
+  EXPECT_LE(p.h, 2.0 * metre);
+  EXPECT_GE(p.b, 0.1 * metre);
+  EXPECT_LE(p.b, p.h);
+  EXPECT_GE(p.tf, 0.004 * metre);
+  EXPECT_LE(p.tf, 0.04 * metre);
+  EXPECT_GE(p.tw, 0.003 * metre);
+  EXPECT_LE(p.hw / p.tw, 5.5 * std::sqrt(p.E / p.R));
+}
+
+void DesignExample(const std::string& name, bool stability) {
+  ScratchDir dir;  // also the current folder: the steel tables land here
+  RecordingMessageSink messages;
+  OneBasedList<Kpt> given;
+  RunExamplePass(dir, name, stability, given);
+  for (const std::string& m : messages.messages) ADD_FAILURE() << m;
+  ASSERT_TRUE(Lib.IsDesignRun);
+
+  // The combined forces reach every designed position, and the search only ever enlarges a
+  // section.
+  int designed = 0;
+  ForDesignedPositions([&](const Kpt& m, int pos) {
+    SCOPED_TRACE(Where(m, pos));
+    ++designed;
+    const PositionRec& p = m.Positions[pos];
+    const PositionRec& before = given[KptIndexByNumber(m.Number)].Positions[pos];
+    EXPECT_GT(m.ValueA[pos], 0);
+    EXPECT_GE(p.h, before.h);
+    EXPECT_GE(p.b, before.b);
+    EXPECT_GE(p.tw, before.tw);
+  });
+  EXPECT_GT(designed, 0);
+
+  // The following passes, on the forces of this one, check the sections found and search again
+  // where they fail, until the frame is accepted (capacity, and the stability checks the model
+  // asks for); every section then satisfies TCVN 5575 with welded proportions of a portal frame.
+  bool accepted = false;
+  for (int pass = 2; pass <= 20 && !accepted; ++pass) {
+    Lib.CapacityOk = Lib.OverallStabilityOk = Lib.LocalStabilityOk = true;
+    DesignCheckAllMembers(1);
+    accepted = Lib.CapacityOk && (Lib.OverallStabilityOk || !stability) &&
+               (Lib.LocalStabilityOk || !stability);
+    if (!accepted) StepSearchSections();
+  }
+  EXPECT_TRUE(accepted);
+  ForDesignedPositions([&](const Kpt& m, int pos) {
+    SCOPED_TRACE(Where(m, pos));
+    const PositionRec& p = m.Positions[pos];
+    EXPECT_EQ(p.AllChecksMark, 1);
+    EXPECT_EQ(p.StrengthMark, 1);
+    EXPECT_LE(m.ValueA[pos], 1.15 * p.R);  // the reduced stress of a web may reach 1.15 R
+    EXPECT_LE(m.ValueB[pos], p.Rc);
+    if (stability) {
+      EXPECT_EQ(p.OverallMark, 1);
+      EXPECT_EQ(p.WebMark, 1);
+      EXPECT_EQ(p.FlangeMark, 1);
+    }
+    ExpectPlausibleWeldedSection(p);
+  });
+}
+
+// A check problem: the pass checks the given sections once, changes none of them, and its flags
+// are those of the position marks.
+void CheckExample(const std::string& name, bool stability) {
+  ScratchDir dir;
+  RecordingMessageSink messages;
+  OneBasedList<Kpt> given;
+  RunExamplePass(dir, name, stability, given);
+  for (const std::string& m : messages.messages) ADD_FAILURE() << m;
+  ASSERT_FALSE(Lib.IsDesignRun);
+  bool capacity = true, local = true;
+  int checked = 0;
+  for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) {
+    const Kpt& m = Lib.Members[i];
+    const bool column = m.MemberKind != kMemberBeam;
+    for (int pos = 1; pos <= Lib.PositionCount; ++pos) {
+      if (column && pos != 1 && pos != Lib.PositionCount) continue;
+      const PositionRec& p = m.Positions[pos];
+      if (p.PositionTask != kTaskCheck) continue;
+      SCOPED_TRACE(Where(m, pos));
+      ++checked;
+      const PositionRec& before = given[i].Positions[pos];
+      EXPECT_EQ(p.h, before.h);
+      EXPECT_EQ(p.b, before.b);
+      EXPECT_EQ(p.tf, before.tf);
+      EXPECT_EQ(p.tw, before.tw);
+      EXPECT_GT(m.ValueA[pos], 0);
+      ExpectPlausibleWeldedSection(p);
+      capacity = capacity && p.StrengthMark;
+      local = local && p.WebMark && p.FlangeMark;
+    }
+  }
+  EXPECT_GT(checked, 0);
+  EXPECT_EQ(Lib.CapacityOk, capacity);
+  EXPECT_EQ(Lib.LocalStabilityOk, local);
+}
+
+TEST_P(DesignPass, AsShipped) {
+  const std::string name = GetParam();
+  if (name == "two-span-kn-cm.vef")
+    CheckExample(name, false);
+  else
+    DesignExample(name, false);
+}
+
+TEST_P(DesignPass, WithStabilityChecks) {
+  const std::string name = GetParam();
+  if (name == "two-span-kn-cm.vef")
+    CheckExample(name, true);
+  else
+    DesignExample(name, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, DesignPass,
+                         testing::Values("portal-24m.vef", "portal-24m-crane.vef",
+                                         "two-span-kn-cm.vef"),
+                         [](const testing::TestParamInfo<const char*>& param) {
+                           std::string n = param.param;
+                           for (char& c : n)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return n;
+                         });
+
+}  // namespace
+}  // namespace vek::dc
