@@ -4,10 +4,8 @@
 #include <cmath>
 #include <vector>
 
-#include "common/companion.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
-#include "model/globalmodel.h"
 
 namespace vek {
 
@@ -175,14 +173,6 @@ void WriteCheckFrameDrawingFile(const TTructure& model, const std::string& fileN
 
 void WriteFrameDrawingFile(const TTructure& model, const std::string& fileName) {
   Write(FrameDrawingBytes(model), fileName);
-}
-
-void WriteFrameDrawingData(TTructure& model, const std::string& modelPath) {
-  const std::string fileName = Companion(modelPath, ".khu");
-  if (Model().IsDesignProblem)
-    WriteFrameDrawingFile(model, fileName);
-  else
-    WriteCheckFrameDrawingFile(model, fileName);
 }
 
 }  // namespace vek

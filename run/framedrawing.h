@@ -30,9 +30,4 @@ std::string FrameDrawingBytes(const TTructure& model);
 void WriteCheckFrameDrawingFile(const TTructure& model, const std::string& fileName);
 void WriteFrameDrawingFile(const TTructure& model, const std::string& fileName);
 
-// The drawing data beside the model (modelPath is the ".vef" path): the design variant for a
-// design problem, the check variant for a check problem (the global model's IsDesignProblem).
-// For the run driver's drawing-data hook; failures throw as above.
-void WriteFrameDrawingData(TTructure& model, const std::string& modelPath);
-
 }  // namespace vek

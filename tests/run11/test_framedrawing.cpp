@@ -6,7 +6,6 @@
 #include <iterator>
 
 #include "common/textfile.h"
-#include "model/globalmodel.h"
 #include "run/framedrawing.h"
 #include "run11support.h"
 
@@ -85,13 +84,6 @@ TEST(FrameDrawingData, GoldenFilesOfBothVariants) {
           .string();
   WriteFrameDrawingFile(t, path);
   EXPECT_EQ(ReadBytes(path), Golden("design.khu"));
-  std::filesystem::remove(path);
-  // Beside the model, in the variant of the problem.
-  TTructure copy = Frame();
-  const std::string model = path.substr(0, path.size() - 4) + ".vef";
-  Model().IsDesignProblem = 0;
-  WriteFrameDrawingData(copy, model);
-  EXPECT_EQ(ReadBytes(path), Golden("check.khu"));
   std::filesystem::remove(path);
   EXPECT_THROW(WriteCheckFrameDrawingFile(t, "/nonexistent-folder/x.khu"), TextFileError);
 }
