@@ -1,0 +1,52 @@
+// The run options dialog: the model's run options and number of passes; OK stores them, saves the
+// model and opens the progress window, which runs the whole analysis and design before the
+// dialog closes.
+#pragma once
+#include "common/ui/vekdialog.h"
+#include "run/rundriver.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QFrame;
+
+namespace vek {
+
+class TfrmLuachon : public VekDialog {
+  Q_OBJECT
+
+ public:
+  explicit TfrmLuachon(QWidget* parent = nullptr, RunHooks hooks = StandardRunHooks());
+
+  QPushButton* BtnOK = nullptr;
+  QPushButton* BtnCancel = nullptr;
+  QPushButton* BtnHelp = nullptr;
+  QFrame* Bevel2 = nullptr;
+  QCheckBox* Ck_KieuTinhToan = nullptr;  // NEW
+  QCheckBox* Ck_ToHop = nullptr;         // TH
+  QLabel* Label1 = nullptr;
+  QCheckBox* Ck_TkeKtra = nullptr;  // TK
+  QCheckBox* Ck_TinhLK = nullptr;   // LK
+  QCheckBox* Ck_XuatBV = nullptr;   // BV
+  QSpinBox* Ed_SoLanLap = nullptr;  // passes
+  QCheckBox* Ck_ODTT = nullptr;
+  QCheckBox* Ck_ODCB = nullptr;
+  QCheckBox* CK_ChuyenVi = nullptr;
+
+  // Sets the boxes and the number of passes from the global model (done when shown).
+  void LoadOptions();
+  void BtnOKClick();
+
+  // Tests replace the progress window: called in place of showing it (the run still happens
+  // inside the call when the replacement runs it).
+  std::function<void()> showProgress;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  RunHooks hooks_;
+};
+
+}  // namespace vek

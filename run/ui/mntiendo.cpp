@@ -1,0 +1,120 @@
+#include "run/ui/mntiendo.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFont>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include "model/globalmodel.h"
+#include "model/modelfile.h"
+
+namespace vek {
+namespace {
+std::function<void()>& SaveCommand() {
+  static std::function<void()> save;
+  return save;
+}
+}  // namespace
+
+void SetRunSaveCommand(std::function<void()> save) { SaveCommand() = std::move(save); }
+
+void ExecuteRunSaveCommand() {
+  if (SaveCommand()) {
+    SaveCommand()();
+    return;
+  }
+  TModel& m = Model();
+  if (m.DataFileName.empty()) return;
+  WriteVekinSys(m.DataFileName);
+  if (WriteModelFile(m.DataFileName)) m.Modified = 0;
+}
+
+TfrmTiendo::TfrmTiendo(QWidget* parent, RunHooks hooks)
+    : VekDialog(parent), driver_(std::make_unique<RunDriver>(std::move(hooks))) {
+  setObjectName("frmTiendo");
+  setWindowTitle(QString::fromUtf8("VEK Version 3.0 - Tiến trình tính toán"));
+  setFixedSize(481, 256);
+  ListBox1 = new QListWidget(this);
+  ListBox1->setObjectName("ListBox1");
+  ListBox1->setGeometry(3, 4, 477, 223);
+  ListBox1->setStyleSheet("QListWidget { background: black; color: aqua; }");
+  QFont mono("VnMono");
+  mono.setStyleHint(QFont::Monospace);
+  mono.setPixelSize(13);
+  ListBox1->setFont(mono);
+  ListBox1->setUniformItemSizes(true);
+  Bt_Nhan = new QPushButton(QString::fromUtf8("&Nhận"), this);
+  Bt_Nhan->setObjectName("Bt_Nhan");
+  Bt_Nhan->setGeometry(201, 231, 80, 25);
+  Bt_Huy = new QPushButton(QString::fromUtf8("&Huỷ bỏ"), this);
+  Bt_Huy->setObjectName("Bt_Huy");
+  Bt_Huy->setGeometry(202, 231, 80, 25);
+  Bt_Huy->hide();
+  connect(Bt_Nhan, &QPushButton::clicked, this, [this] { Bt_NhanClick(); });
+  connect(Bt_Huy, &QPushButton::clicked, this, [this] { Bt_HuyClick(); });
+  // Enter is the OK button; it does nothing while the run works.
+  SetFrameButtons(Bt_Nhan, nullptr);
+}
+
+TfrmTiendo::~TfrmTiendo() {
+  InstallRunLogSink(nullptr);
+}
+
+void TfrmTiendo::showEvent(QShowEvent* e) {
+  VekDialog::showEvent(e);
+  if (!started_) {
+    started_ = true;
+    QTimer::singleShot(0, this, [this] { FormActivate(); });
+  }
+}
+
+void TfrmTiendo::closeEvent(QCloseEvent* e) {
+  if (running_) {
+    // Closing the window while the run works asks the run to stop.
+    driver_->RequestCancel();
+    e->ignore();
+    return;
+  }
+  VekDialog::closeEvent(e);
+}
+
+void TfrmTiendo::AddLine(const std::string& line) {
+  ListBox1->addItem(QString::fromStdString(line));
+  ListBox1->setCurrentRow(ListBox1->count() - 1);
+  QApplication::processEvents();
+}
+
+void TfrmTiendo::FormActivate() {
+  if (running_ || RunDriver::AnyRunning()) return;
+  running_ = true;
+  ListBox1->clear();
+  setCursor(Qt::BusyCursor);
+  ListBox1->setCursor(Qt::BusyCursor);
+  Bt_Nhan->hide();
+  Bt_Huy->show();
+  InstallRunLogSink(this);
+  outcome_ = driver_->Run();
+  InstallRunLogSink(nullptr);
+  Bt_Nhan->show();
+  Bt_Huy->hide();
+  QApplication::processEvents();
+  unsetCursor();
+  ListBox1->unsetCursor();
+  running_ = false;
+  // A cancelled run gave the model back as it was: the window closes without saving it.
+  if (outcome_ == RunOutcome::Cancelled) reject();
+}
+
+void TfrmTiendo::Bt_NhanClick() {
+  if (running_) return;
+  ExecuteRunSaveCommand();
+  accept();
+}
+
+void TfrmTiendo::Bt_HuyClick() {
+  if (running_) driver_->RequestCancel();
+}
+
+}  // namespace vek

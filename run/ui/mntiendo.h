@@ -1,0 +1,57 @@
+// The progress window of a run: the run log in a list, the cancel button while the run works and
+// the OK button afterwards. The run itself is the engine of run/rundriver.h, started the first
+// time the window is shown; every log line is added to the list and pending events are processed
+// so that the window repaints and its cancel button works in the middle of the run.
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "common/runlog.h"
+#include "common/ui/vekdialog.h"
+#include "run/rundriver.h"
+
+class QListWidget;
+class QPushButton;
+
+namespace vek {
+
+// The save command the run's windows execute (the main window's save: "vekin.sys" and the model
+// file, or a name asked for a model that has none). The default saves a model that has a file
+// name and leaves one without a name unsaved; the main window installs its own.
+void SetRunSaveCommand(std::function<void()> save);
+void ExecuteRunSaveCommand();
+
+class TfrmTiendo : public VekDialog, private RunLogSink {
+  Q_OBJECT
+
+ public:
+  explicit TfrmTiendo(QWidget* parent = nullptr, RunHooks hooks = StandardRunHooks());
+  ~TfrmTiendo() override;
+
+  QListWidget* ListBox1 = nullptr;
+  QPushButton* Bt_Nhan = nullptr;
+  QPushButton* Bt_Huy = nullptr;
+
+  // The run (steps 1 to 11); called once when the window is first shown. A second call while a
+  // run is under way does nothing.
+  void FormActivate();
+  bool Running() const { return running_; }
+  RunOutcome Outcome() const { return outcome_; }
+  RunDriver& Driver() { return *driver_; }
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void AddLine(const std::string& line) override;
+  void Bt_NhanClick();
+  void Bt_HuyClick();
+
+  std::unique_ptr<RunDriver> driver_;
+  bool started_ = false;
+  bool running_ = false;
+  RunOutcome outcome_ = RunOutcome::Finished;
+};
+
+}  // namespace vek
