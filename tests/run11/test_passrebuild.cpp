@@ -174,6 +174,16 @@ TEST_F(Rebuild, SectionsOfTheTdReachTheNewSolverInputAndTheBars) {
   EXPECT_EQ(Model().Bars[3].SectionPoints, rolledBefore.SectionPoints);
 }
 
+TEST_F(Rebuild, AfterACheckPassTheDrawingDataHaveOneSegmentPerBar) {
+  std::unique_ptr<TTructure> t;
+  BuildAnalysisModel(t);
+  RebuildAfterCheck(*t, path_);
+  const std::string khu = ReadBytes(Companion(path_, ".khu"));
+  EXPECT_EQ(khu.substr(0, 31), "TEP TIN SO LIEU VE KHUNG\r\n2 2\r\n");
+  EXPECT_NE(khu.find("\r\nCOT 1 1\r\n"), std::string::npos) << khu;
+  EXPECT_NE(ReadBytes(s2k_).find("SH=I T=0.52,0.22,0.012,0.008,"), std::string::npos);
+}
+
 TEST_F(Rebuild, StaleOrBrokenTdFailsWithoutChangingAnything) {
   const std::string good = ReadBytes(td_);
   // Left by an earlier pass: older than the solver input of the pass just prepared.
