@@ -404,6 +404,21 @@ TEST_F(RunTest, ConnectionLibraryThatCannotReadItsInputFailsTheStep) {
   EXPECT_FALSE(Exists(path, ".con"));
 }
 
+TEST_F(RunTest, UnexpectedErrorEndsTheRunWithItsMessage) {
+  RunFolders f;
+  Open(f, "two-span-kn-cm.vef");
+  RunHooks hooks = StandardRunHooks();
+  hooks.rebuildAfterCheck = [](TTructure&, const std::string&) {
+    throw std::runtime_error("drawing data of the checked frame");
+  };
+  RunDriver run(hooks);
+  EXPECT_EQ(run.Run(), RunOutcome::Aborted);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0], "drawing data of the checked frame");
+  EXPECT_FALSE(log.Has(kAnalysisDone));
+  EXPECT_FALSE(RunDriver::AnyRunning());
+}
+
 // ---- Cancel and re-entrancy ----------------------------------------------------------------
 
 TEST_F(RunTest, CancelStopsBetweenStepsAndGivesTheModelBack) {

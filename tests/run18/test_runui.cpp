@@ -11,6 +11,7 @@
 
 #include "model/cranereactions.h"
 #include "model/modelupkeep.h"
+#include "run/ui/enablecontrols.h"
 #include "run/ui/mnluachon.h"
 #include "run/ui/mntiendo.h"
 #include "run18support.h"
@@ -159,6 +160,17 @@ TEST_F(RunWindows, OptionsDialogWithoutAFileNameStaysOpenAndEscStoresNothing) {
   QApplication::sendEvent(&d, &esc);
   EXPECT_EQ(d.result(), QDialog::Rejected);
   EXPECT_EQ(Model().RunDrawings, 0);
+}
+
+TEST_F(RunWindows, EnableControlsReachesEveryChild) {
+  QWidget group, other;
+  auto* inner = new QWidget(&group);
+  auto* leaf = new QCheckBox(inner);
+  EnableControls({&group, &other}, false);
+  EXPECT_TRUE(leaf->testAttribute(Qt::WA_ForceDisabled));  // set on the child itself
+  EXPECT_FALSE(other.isEnabled());
+  EnableControls({&group}, true);
+  EXPECT_TRUE(leaf->isEnabled());
 }
 
 }  // namespace
