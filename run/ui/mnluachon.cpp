@@ -31,6 +31,7 @@ TfrmLuachon::TfrmLuachon(QWidget* parent, RunHooks hooks) : VekDialog(parent), h
   setWindowTitle(QString::fromUtf8("#9800:Lựa chọn khi thực hiện tính"));
   setFixedSize(264, 180);
   QFont font("CD Sans Serif");
+  font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(11);
   setFont(font);
 

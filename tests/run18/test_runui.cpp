@@ -1,6 +1,8 @@
 // The progress window and the run options dialog over the run engine, offscreen.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
@@ -21,18 +23,25 @@ namespace {
 
 using namespace run18;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "test_run18_ui";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = new QApplication(argc, argv);
-  return *app;
-}
+// One application for the tests, destroyed at the end so that the font database is released.
+class QtApplicationEnvironment : public testing::Environment {
+ public:
+  void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  int argc_ = 1;
+  char name_[16] = "test_run18_ui";
+  char* argv_[2] = {name_, nullptr};
+  std::unique_ptr<QApplication> app_;
+};
+
+[[maybe_unused]] testing::Environment* const kEnvironment =
+    testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
 class RunWindows : public testing::Test {
  protected:
   void SetUp() override {
-    App();
     previous_ = SetCraneBeamSizing(&ComputeCraneBeams);
     LoadLanguageTable(kTableEnglish);
     SetRunSaveCommand([this] { ++saves; });
