@@ -336,8 +336,12 @@ struct RunDriver::State {
         Log(1, kTransferError);
         ok = false;
       }
+      // Without the hand-over file the libraries would read the model named by an old one.
+      if (ok && !WriteVekinSys(Path())) {
+        Log(1, kTransferError);
+        ok = false;
+      }
       if (ok) {
-        WriteVekinSys(Path());
         passes = m.RunCombine || m.RunDesign || m.CheckOverallStability ||
                  m.CheckLocalStability || (!m.RunConnections && !m.RunDrawings);
         if (!passes) {

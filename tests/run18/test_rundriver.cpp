@@ -306,6 +306,17 @@ TEST_F(RunTest, FailedConnectionInputEndsTheRunWithItsLine) {
   EXPECT_FALSE(Exists(path, ".s2k"));
 }
 
+TEST_F(RunTest, UnwritableHandOverFileEndsTheAnalysisBeforeAnyPass) {
+  RunFolders f;
+  Open(f, "portal-24m.vef");
+  fs::create_directory(f.Prog(kVekinSys));
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  EXPECT_TRUE(log.Has(kTransferError));
+  EXPECT_FALSE(log.Has("Tính toán lần thứ 1"));
+  EXPECT_EQ(log.Texts()[log.lines.size() - 2], kAnalysisError);
+}
+
 TEST_F(RunTest, BlockingReadinessFailureEndsTheAnalysis) {
   RunFolders f;
   Open(f, "portal-24m.vef");
