@@ -2,7 +2,7 @@
 //
 // ComputeCraneBeams is the program's one call of the library's export TinhDamCauTruc. The model
 // file reader and the crane-load transfer reach it through the crane beam sizing hook
-// (SetCraneBeamSizing(&ComputeCraneBeams), connected by the program at start-up).
+// (model/cranereactions.h), which is connected to it from the start.
 #pragma once
 #include <cstdint>
 #include <string>

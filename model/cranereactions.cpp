@@ -3,13 +3,15 @@
 #include <cmath>
 #include <string>
 
+#include "model/cranebeamcall.h"
 #include "model/modelupkeep.h"
 
 namespace vek {
 
 namespace {
 
-CraneBeamSizing g_sizing = nullptr;
+// The program's own sizing through the crane runway beam library; tests replace it.
+CraneBeamSizing g_sizing = &ComputeCraneBeams;
 
 }  // namespace
 

@@ -25,9 +25,8 @@ namespace vek {
 
 // The sizing of crane runway beams: sizes every record of CraneBeams whose Computed is 0 and sets
 // it to 1 (the crane runway beam call of the program, which calls the library VEKBEAM once per
-// record). The program connects it at start-up; until one is connected, SizeCraneBeams does
-// nothing and the records stay unsized (Computed 0, plates and reactions 0), so crane loads put
-// zero reactions on the nodes.
+// record). It is ComputeCraneBeams (model/cranebeamcall.h) unless replaced; with nullptr connected,
+// SizeCraneBeams does nothing and the records stay unsized (Computed 0, plates and reactions 0).
 using CraneBeamSizing = void (*)();
 
 // Connects the sizing (nullptr disconnects it); returns the one connected before.

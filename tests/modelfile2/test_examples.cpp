@@ -93,10 +93,10 @@ TEST(ExampleModels, CraneFrameHasItsRunwayAndSixCraneCases) {
     EXPECT_EQ(m.LoadCaseDefs[c].CraneBar, 7);
     EXPECT_EQ(m.LoadCases[c].CraneBar, 7);
   }
-  // Without the crane runway beam library connected the runway is read but stays unsized.
+  // Reading sizes the runway through the crane runway beam library.
   ASSERT_EQ(m.CraneBeams.size(), 1u);
   EXPECT_EQ(m.CraneBeams[0].BarNumber, 7);
-  EXPECT_EQ(m.CraneBeams[0].Computed, 0);
+  EXPECT_EQ(m.CraneBeams[0].Computed, 1);
   EXPECT_DOUBLE_EQ(static_cast<double>(m.CraneBeams[0].Eccentricity), 0.5);
 }
 
