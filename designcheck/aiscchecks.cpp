@@ -18,60 +18,17 @@ void Require(bool ok, const char* what) {
 float Scaled(float v, double f) { return static_cast<float>(v * f); }
 float ScaledMagnitude(float v, double f) { return static_cast<float>(std::fabs(v * f)); }
 
-// The plate values of the present b, h, tf, tw.
-void PlateValues(PositionRec& w) {
-  const double b = w.b, h = w.h, tf = w.tf, tw = w.tw;
-  Require(b > 0 && h > 0 && tf > 0 && tw > 0, "a section dimension is zero or negative");
-  const double hw = h - 2 * tf;
-  Require(hw > 0, "the flanges take the whole depth of the section");
-  w.hw = static_cast<float>(hw);
-  w.b0 = static_cast<float>((b - tw) / 2);
-  w.HMinusTf = static_cast<float>(h - tf);
-  w.HalfHMinusTf = static_cast<float>((h - tf) / 2);
-  w.Af = static_cast<float>(b * tf);
-  w.Aw = static_cast<float>(hw * tw);
-  w.AreaSum1 = static_cast<float>(2 * b * tf);
-  w.AreaSum2 = static_cast<float>(tw * hw);
-}
-
+// The welded or rolled section in inches, with the web and flange area sums of the AISC checks.
 void WeldedProperties(PositionRec& w) {
-  PlateValues(w);
-  const double b = w.b, h = w.h, tf = w.tf, tw = w.tw, hw = w.hw, Af = w.Af;
-  const double A = 2 * Af + static_cast<double>(w.Aw);
-  const double arm = (h - tf) / 2;
-  const double Ix = tw * hw * hw * hw / 12 + 2 * (b * tf * tf * tf / 12 + Af * arm * arm);
-  const double Iy = hw * tw * tw * tw / 12 + 2 * tf * b * b * b / 12;
-  w.A = static_cast<float>(A);
-  w.Ix = static_cast<float>(Ix);
-  w.Iy = static_cast<float>(Iy);
-  w.ix = static_cast<float>(std::sqrt(Ix / A));
-  w.iy = static_cast<float>(std::sqrt(Iy / A));
-  w.Wx = static_cast<float>(2 * Ix / h);
-  w.Wy = static_cast<float>(2 * Iy / b);
-  w.Sx = static_cast<float>(tw * hw * hw / 8 + b * tf * (h - tf) / 2);
+  WeldedIProperties(w);
+  w.AreaSum1 = static_cast<float>(2.0 * w.b * w.tf);
+  w.AreaSum2 = static_cast<float>(w.tw * (static_cast<double>(w.h) - 2.0 * w.tf));
 }
 
 void RolledProperties(PositionRec& w) {
-  Require(w.RolledRow >= 1 && w.RolledRow <= kRolledSectionCount,
-          "the rolled section row is outside the table");
-  const ktdtIdh& row = SteelTables.RolledSections[w.RolledRow];
-  Require(row.A > 0 && row.Jx > 0 && row.Jy > 0 && row.Wx > 0 && row.ix > 0 && row.iy > 0,
-          "the rolled section table is not loaded");
-  const double mm = LengthConversionFactor(kLengthMM, kLengthINCHES);
-  const double cm = LengthConversionFactor(kLengthCM, kLengthINCHES);
-  w.h = static_cast<float>(row.h * mm);
-  w.b = static_cast<float>(row.b * mm);
-  w.tw = static_cast<float>(row.d * mm);
-  w.tf = static_cast<float>(row.t * mm);
-  PlateValues(w);
-  w.A = static_cast<float>(row.A * cm * cm);
-  w.Ix = static_cast<float>(row.Jx * FourthPower(cm));
-  w.Iy = static_cast<float>(row.Jy * FourthPower(cm));
-  w.Wx = static_cast<float>(row.Wx * Cube(cm));
-  w.Wy = static_cast<float>(row.Wy * Cube(cm));
-  w.Sx = static_cast<float>(row.Sx * Cube(cm));
-  w.ix = static_cast<float>(row.ix * cm);
-  w.iy = static_cast<float>(row.iy * cm);
+  RolledIProperties(w, kLengthINCHES);
+  w.AreaSum1 = static_cast<float>(2.0 * w.b * w.tf);
+  w.AreaSum2 = static_cast<float>(w.tw * (static_cast<double>(w.h) - 2.0 * w.tf));
 }
 
 // The section search of an AISC code on the working record; `evaluate` is the code's evaluation.

@@ -18,8 +18,10 @@ void RequireMaterial(const PositionRec& p) {
   Require(p.Rc > 0, "the shear strength Rc is zero or negative");
 }
 
+}  // namespace
+
 // The derived plate values h - tf, (h - tf)/2, hw, b0, Af, Aw of the present b, h, tf, tw.
-void PlateValues(PositionRec& p) {
+void IPlateValues(PositionRec& p) {
   const double b = p.b, h = p.h, tf = p.tf, tw = p.tw;
   Require(b > 0 && h > 0 && tf > 0 && tw > 0, "a section dimension is zero or negative");
   const double hw = h - 2 * tf;
@@ -32,8 +34,8 @@ void PlateValues(PositionRec& p) {
   p.Aw = static_cast<float>(hw * tw);
 }
 
-void WeldedProperties(PositionRec& p) {
-  PlateValues(p);
+void WeldedIProperties(PositionRec& p) {
+  IPlateValues(p);
   const double b = p.b, h = p.h, tf = p.tf, tw = p.tw, hw = p.hw;
   const double A = 2.0 * p.Af + p.Aw;
   // Ix: the enclosing rectangle less the two spaces beside the web.
@@ -49,7 +51,7 @@ void WeldedProperties(PositionRec& p) {
   p.Sx = static_cast<float>(b * tf * (h - tf) / 2 + tw * hw * hw / 8);
 }
 
-void RolledProperties(PositionRec& p, std::uint8_t lengthUnit) {
+void RolledIProperties(PositionRec& p, std::uint8_t lengthUnit) {
   Require(p.RolledRow >= 1 && p.RolledRow <= kRolledSectionCount,
           "the rolled section row is outside the table");
   const ktdtIdh& row = SteelTables.RolledSections[p.RolledRow];
@@ -59,7 +61,7 @@ void RolledProperties(PositionRec& p, std::uint8_t lengthUnit) {
   p.b = static_cast<float>(row.b * mm);
   p.tw = static_cast<float>(row.d * mm);
   p.tf = static_cast<float>(row.t * mm);
-  PlateValues(p);
+  IPlateValues(p);
   Require(row.A > 0 && row.Jx > 0 && row.Jy > 0 && row.Wx > 0 && row.ix > 0 && row.iy > 0,
           "the rolled section table is not loaded");
   p.A = static_cast<float>(row.A * cm * cm);
@@ -71,6 +73,8 @@ void RolledProperties(PositionRec& p, std::uint8_t lengthUnit) {
   p.ix = static_cast<float>(row.ix * cm);
   p.iy = static_cast<float>(row.iy * cm);
 }
+
+namespace {
 
 void Slenderness(PositionRec& p) {
   const double s = std::sqrt(static_cast<double>(p.R) / p.E);
@@ -85,9 +89,9 @@ void Slenderness(PositionRec& p) {
 void SectionProperties(PositionRec& p, std::uint8_t lengthUnit) {
   RequireMaterial(p);
   if (p.SectionKind == kSectionWelded)
-    WeldedProperties(p);
+    WeldedIProperties(p);
   else
-    RolledProperties(p, lengthUnit);
+    RolledIProperties(p, lengthUnit);
   Slenderness(p);
 }
 

@@ -85,6 +85,14 @@ double OutOfPlaneCoefficient(double mx, double beta, double phiY, double phiB);
 // section table (dimensions written into b, h, tf, tw). Slenderness from l0x, l0y, E and R.
 // Throw DesignCalculationError for a zero or negative dimension, E, R or Rc, or a rolled row
 // outside the table.
+// Section values of an I from its plates, shared by every code: IPlateValues the derived plate
+// values (h - tf, hw, b0, Af, Aw), WeldedIProperties also A, I, i, W and S of the welded section,
+// RolledIProperties those of the position's rolled row in the given length unit. They throw
+// DesignCalculationError for a dimension that is not above zero or a row outside the table.
+void IPlateValues(PositionRec& p);
+void WeldedIProperties(PositionRec& p);
+void RolledIProperties(PositionRec& p, std::uint8_t lengthUnit);
+
 void TcvnBeamProperties(PositionRec& p, std::uint8_t lengthUnit);
 void TcvnColumnProperties(PositionRec& p, std::uint8_t lengthUnit);
 
