@@ -285,7 +285,7 @@ class TTructure : public TTg {
 // The joint with that number (with several, the last one in Joints); nullptr when none.
 const TJoint* FindJoint(const TTructure& model, std::int32_t number);
 
-// The same in the form of the spec's routine: copies the joint into `joint` when found and
+// The same with an out parameter: copies the joint into `joint` when found and
 // leaves it unchanged otherwise; true when found.
 bool FindJoint(const TTructure& model, std::int32_t number, TJoint& joint);
 
