@@ -18,6 +18,7 @@
 #include "platform/sapsolver/sapanalysis.h"
 #include "platform/sapsolver/sapreader.h"
 #include "scratchdir.h"
+#include "tests/support/solverlibrary.h"
 
 namespace vek::dctest {
 
@@ -43,30 +44,7 @@ inline std::string Replaced(std::string text, const std::string& from, const std
   return text;
 }
 
-// The frame solver library as the run loads it for a pass.
-class SolverLibrary {
- public:
-  using Entry = unsigned char (*)(const char*, unsigned char, unsigned char, std::int32_t,
-                                  std::int32_t, unsigned char, unsigned char);
-  SolverLibrary() {
-    handle_ = dlopen(VEK_BIN_DIR "/libdllSapUtility.so", RTLD_NOW | RTLD_LOCAL);
-    if (handle_) entry_ = reinterpret_cast<Entry>(dlsym(handle_, "AnlSapFile"));
-  }
-  ~SolverLibrary() {
-    if (handle_) dlclose(handle_);
-  }
-  SolverLibrary(const SolverLibrary&) = delete;
-  SolverLibrary& operator=(const SolverLibrary&) = delete;
-  bool Loaded() const { return entry_ != nullptr; }
-  // Analyses the ".S2K" and leaves ".OUT" beside it; true on success.
-  bool Analyse(const std::string& s2k) const {
-    return entry_ && entry_(s2k.c_str(), 0, 0, 0, 0, 0, 0) == 1;
-  }
-
- private:
-  void* handle_ = nullptr;
-  Entry entry_ = nullptr;
-};
+using testsupport::SolverLibrary;
 
 // What the solver computes for the input, in process (double precision).
 struct Reference {

@@ -25,6 +25,7 @@
 #include "run/buildmodel.h"
 #include "run/passprep.h"
 #include "scratchdir.h"
+#include "tests/support/solverlibrary.h"
 
 namespace vek::dc {
 namespace {
@@ -34,28 +35,7 @@ using dctest::ScratchDir;
 using dctest::ReadBytes;
 using dctest::WriteBytes;
 
-// The frame solver, opened by its file name in the program folder as the run opens it.
-class FrameSolver {
- public:
-  using Entry = unsigned char (*)(const char*, unsigned char, unsigned char, std::int32_t,
-                                  std::int32_t, unsigned char, unsigned char);
-  FrameSolver() {
-    handle_ = dlopen(VEK_BIN_DIR "/libdllSapUtility.so", RTLD_NOW | RTLD_LOCAL);
-    if (handle_) entry_ = reinterpret_cast<Entry>(dlsym(handle_, "AnlSapFile"));
-  }
-  ~FrameSolver() {
-    if (handle_) dlclose(handle_);
-  }
-  FrameSolver(const FrameSolver&) = delete;
-  FrameSolver& operator=(const FrameSolver&) = delete;
-  bool Analyse(const std::string& s2k) const {
-    return entry_ && entry_(s2k.c_str(), 0, 0, 0, 0, 0, 0) == 1;
-  }
-
- private:
-  void* handle_ = nullptr;
-  Entry entry_ = nullptr;
-};
+using FrameSolver = testsupport::SolverLibrary;
 
 class DesignPass : public testing::TestWithParam<const char*> {
  protected:

@@ -22,6 +22,7 @@
 #include "designcheck/runsteps.h"
 #include "model/membersizes.h"
 #include "scratchdir.h"
+#include "tests/support/solverlibrary.h"
 
 namespace vek::dc {
 namespace {
@@ -33,16 +34,7 @@ std::string Fixture(const std::string& name) {
 }
 
 // The frame solver as the run loads it; true when it analysed the file.
-bool Analyse(const std::string& s2k) {
-  using Entry = unsigned char (*)(const char*, unsigned char, unsigned char, std::int32_t,
-                                  std::int32_t, unsigned char, unsigned char);
-  void* lib = dlopen(VEK_BIN_DIR "/libdllSapUtility.so", RTLD_NOW | RTLD_LOCAL);
-  if (!lib) return false;
-  const auto entry = reinterpret_cast<Entry>(dlsym(lib, "AnlSapFile"));
-  const bool ok = entry && entry(s2k.c_str(), 0, 0, 0, 0, 0, 0) == 1;
-  dlclose(lib);
-  return ok;
-}
+bool Analyse(const std::string& s2k) { return testsupport::SolverLibrary().Analyse(s2k); }
 
 // The values of a combination in double precision: the algebraic sum plus sign x the root of the
 // sum of squares of the SRSS terms.

@@ -2,28 +2,11 @@
 #pragma once
 #include "model/globalmodel.h"
 #include "model/modelupkeep.h"
+#include "tests/support/modelbuilders.h"
 
 namespace vek::testing {
 
-// Appends a node with the reset values of a node read from a file.
-inline TGraphPoint& AddNode(std::uint16_t number, double x, double y, double z) {
-  TGraphPoint n = MakeNode(x, y, z);
-  n.Number = number;
-  ResetNodeRecord(n);
-  auto& m = Model();
-  if (number > m.LastNodeNumber) m.LastNodeNumber = number;
-  return m.Nodes.emplace_back(std::move(n));
-}
-
-inline TGraphLine& AddBar(std::uint16_t number, std::uint16_t start, std::uint16_t end) {
-  TGraphLine b;
-  b.Number = number;
-  b.StartNode = start;
-  b.EndNode = end;
-  ResetBarRecord(b);
-  auto& m = Model();
-  if (number > m.LastBarNumber) m.LastBarNumber = number;
-  return m.Bars.emplace_back(std::move(b));
-}
+using testsupport::AddBar;
+using testsupport::AddNode;
 
 }  // namespace vek::testing

@@ -6,32 +6,22 @@
 #include "model/cranereactions.h"
 #include "model/kindsandgrades.h"
 #include "model/modelupkeep.h"
+#include "tests/support/modelbuilders.h"
 
 namespace vek::mf2 {
 
 // ---- Building blocks ----------------------------------------------------------------------
 
 TGraphPoint& AddNode(std::uint16_t number, double x, double y, double z) {
-  TGraphPoint n = MakeNode(x, y, z);
-  n.Number = number;
-  ResetNodeRecord(n);
-  TModel& m = Model();
-  if (number > m.LastNodeNumber) m.LastNodeNumber = number;
-  return m.Nodes.emplace_back(std::move(n));
+  return testsupport::AddNode(number, x, y, z);
 }
 
 TGraphLine& AddBar(std::uint16_t number, std::uint16_t start, std::uint16_t end) {
-  TGraphLine b;
-  b.Number = number;
-  b.StartNode = start;
-  b.EndNode = end;
-  ResetBarRecord(b);
+  TGraphLine& b = testsupport::AddBar(number, start, end);
   // What the writer makes of a fresh bar: three output sections, one section change.
   b.Shape = 3;
   b.NTD = 1;
-  TModel& m = Model();
-  if (number > m.LastBarNumber) m.LastBarNumber = number;
-  return m.Bars.emplace_back(std::move(b));
+  return b;
 }
 
 TBarLoad Uniform(TBarLoadKind kind, double q1, double q2, double q3, double from, double to) {

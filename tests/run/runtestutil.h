@@ -10,6 +10,7 @@
 #include "model/globalmodel.h"
 #include "model/modelupkeep.h"
 #include "run/analysismodel.h"
+#include "tests/support/modelbuilders.h"
 
 namespace vek::runtest {
 
@@ -21,27 +22,14 @@ inline void FreshModel() {
   ResetModel();
 }
 
-inline TGraphPoint& AddNode(std::uint16_t number, double x, double y, double z) {
-  TGraphPoint n = MakeNode(x, y, z);
-  n.Number = number;
-  ResetNodeRecord(n);
-  auto& m = Model();
-  if (number > m.LastNodeNumber) m.LastNodeNumber = number;
-  return m.Nodes.emplace_back(std::move(n));
-}
+using testsupport::AddNode;
 
 // A bar without releases ("111111" at both ends), of material "THEP".
 inline TGraphLine& AddBar(std::uint16_t number, std::uint16_t start, std::uint16_t end) {
-  TGraphLine b;
-  b.Number = number;
-  b.StartNode = start;
-  b.EndNode = end;
-  ResetBarRecord(b);
+  TGraphLine& b = testsupport::AddBar(number, start, end);
   b.Material = "THEP";
   b.NTD = 1;
-  auto& m = Model();
-  if (number > m.LastBarNumber) m.LastBarNumber = number;
-  return m.Bars.emplace_back(std::move(b));
+  return b;
 }
 
 // Gives node `number` the support code `code`, adding the code to the table when new.

@@ -15,6 +15,7 @@
 #include "model/globalmodel.h"
 #include "model/modelupkeep.h"
 #include "run/analysismodel.h"
+#include "tests/support/solverlibrary.h"
 
 namespace vek::run10 {
 
@@ -50,29 +51,7 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// The frame solver library, opened by its file name in the program folder for one analysis.
-class SolverLibrary {
- public:
-  using Entry = unsigned char (*)(const char*, unsigned char, unsigned char, std::int32_t,
-                                  std::int32_t, unsigned char, unsigned char);
-  SolverLibrary() {
-    handle_ = dlopen(VEK_BIN_DIR "/libdllSapUtility.so", RTLD_NOW | RTLD_LOCAL);
-    if (handle_) entry_ = reinterpret_cast<Entry>(dlsym(handle_, "AnlSapFile"));
-  }
-  ~SolverLibrary() {
-    if (handle_) dlclose(handle_);
-  }
-  SolverLibrary(const SolverLibrary&) = delete;
-  SolverLibrary& operator=(const SolverLibrary&) = delete;
-  bool Loaded() const { return entry_ != nullptr; }
-  bool Analyse(const std::string& s2k) const {
-    return entry_ && entry_(s2k.c_str(), 0, 0, 0, 0, 0, 0) == 1;
-  }
-
- private:
-  void* handle_ = nullptr;
-  Entry entry_ = nullptr;
-};
+using testsupport::SolverLibrary;
 
 // ---- A small frame, made by hand -------------------------------------------------------------
 //

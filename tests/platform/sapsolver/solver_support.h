@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "common/realformat.h"
+#include "tests/support/solverlibrary.h"
 
 namespace sapsolver::test {
 
@@ -89,30 +90,7 @@ struct Input {
   }
 };
 
-// The solver library, loaded by name from the program folder.
-class SolverLibrary {
- public:
-  using Entry = unsigned char (*)(const char*, unsigned char, unsigned char, std::int32_t,
-                                  std::int32_t, unsigned char, unsigned char);
-  SolverLibrary() {
-    handle_ = ::dlopen(VEK_BIN_DIR "/libdllSapUtility.so", RTLD_NOW | RTLD_LOCAL);
-    if (handle_) entry_ = reinterpret_cast<Entry>(::dlsym(handle_, "AnlSapFile"));
-  }
-  ~SolverLibrary() {
-    if (handle_) ::dlclose(handle_);
-  }
-  SolverLibrary(const SolverLibrary&) = delete;
-  SolverLibrary& operator=(const SolverLibrary&) = delete;
-  bool Loaded() const { return entry_ != nullptr; }
-  int Call(const char* path, int extra = 0) const {
-    const auto b = static_cast<unsigned char>(extra);
-    return entry_(path, b, b, extra, extra, b, b);
-  }
-
- private:
-  void* handle_ = nullptr;
-  Entry entry_ = nullptr;
-};
+using vek::testsupport::SolverLibrary;
 
 // A fresh folder per test.
 class ScratchDir {

@@ -1,0 +1,41 @@
+// The frame solver library as the run loads it: opened by its file name in the program folder,
+// its entry AnlSapFile looked up by name. Shared by the tests of every folder that analyses a frame.
+#pragma once
+#include <dlfcn.h>
+
+#include <cstdint>
+#include <string>
+
+namespace vek::testsupport {
+
+class SolverLibrary {
+ public:
+  using Entry = unsigned char (*)(const char*, unsigned char, unsigned char, std::int32_t,
+                                  std::int32_t, unsigned char, unsigned char);
+  SolverLibrary() {
+    handle_ = ::dlopen(VEK_BIN_DIR "/libdllSapUtility.so", RTLD_NOW | RTLD_LOCAL);
+    if (handle_) entry_ = reinterpret_cast<Entry>(::dlsym(handle_, "AnlSapFile"));
+  }
+  ~SolverLibrary() {
+    if (handle_) ::dlclose(handle_);
+  }
+  SolverLibrary(const SolverLibrary&) = delete;
+  SolverLibrary& operator=(const SolverLibrary&) = delete;
+
+  bool Loaded() const { return entry_ != nullptr; }
+  // Analyses the ".S2K" and leaves ".OUT" beside it; true on success.
+  bool Analyse(const std::string& s2k) const {
+    return entry_ && entry_(s2k.c_str(), 0, 0, 0, 0, 0, 0) == 1;
+  }
+  // The raw call, with the six trailing arguments set to `extra`.
+  int Call(const char* path, int extra = 0) const {
+    const auto b = static_cast<unsigned char>(extra);
+    return entry_(path, b, b, extra, extra, b, b);
+  }
+
+ private:
+  void* handle_ = nullptr;
+  Entry entry_ = nullptr;
+};
+
+}  // namespace vek::testsupport
