@@ -178,6 +178,28 @@ double OutOfPlaneCoefficient(double mx, double beta, double phiY, double phiB) {
   return c5 * (2 - 0.2 * mx) + c10 * (0.2 * mx - 1);
 }
 
+double OutOfPlaneCoefficientLimit(const PositionRec& p, double N, double MPrime) {
+  const double b = p.b, tf = p.tf, tw = p.tw, hw = p.hw, A = p.A;
+  const double hf = static_cast<double>(p.h) - tf;
+  const double ahf2 = A * hf * hf;
+  const double It = (2 * b * Cube(tf) + hw * Cube(tw)) / 3;
+  const double rho = (static_cast<double>(p.Ix) + p.Iy) / ahf2;
+  const double mu = 2 + 0.156 * It * Square(p.lambdaY) / ahf2;
+  const double delta = 4 * rho / mu;
+  const double e = MPrime / (N * hf);
+  return 2 / (1 + delta + std::sqrt(Square(1 - delta) + 16 / mu * e * e));
+}
+
+double TcvnLateralBucklingPhiB(const PositionRec& p, double l0) {
+  if (!(l0 > 0)) return 1;
+  const double b = p.b, h = p.h, tf = p.tf, tw = p.tw;
+  const double alpha =
+      8 * Square(l0 * tf / (b * (h - tf))) * (1 + Cube(tw) * ((h - tf) / 2) / (b * Cube(tf)));
+  const double phi1 = LateralBucklingPsi(alpha) * (static_cast<double>(p.Iy) / p.Ix) *
+                      Square(h / l0) * p.E / p.R;
+  return LateralBucklingPhiB(phi1);
+}
+
 void TcvnBeamProperties(PositionRec& p, std::uint8_t lengthUnit) {
   SectionProperties(p, lengthUnit);
 }

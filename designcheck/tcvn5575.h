@@ -79,6 +79,21 @@ double WebBucklingCoefficient(double delta);
 // beta and phiB are given by the caller.
 double OutOfPlaneCoefficient(double mx, double beta, double phiY, double phiB);
 
+// Upper limit of c for an I-section with two axes of symmetry (torsional-flexural buckling):
+//   c_max = 2 / (1 + delta + sqrt((1 - delta)^2 + 16/mu (M'/(N hf))^2)),
+//   delta = 4 rho/mu, rho = (Ix + Iy)/(A hf^2), mu = 2 + 0.156 It lambda-y^2/(A hf^2),
+// with hf = h - tf the distance between the flange centres and It = (2 b tf^3 + hw tw^3)/3 the
+// torsion constant of the plates. c_max is never above 1 (it is 1 without moment unless
+// delta > 1). Takes the section properties and lambda-y of the position, N > 0 and M'. The
+// out-of-plane check takes the smaller of c and c_max.
+double OutOfPlaneCoefficientLimit(const PositionRec& p, double N, double MPrime);
+
+// phi_b of the lateral-torsional buckling of an I over the length l0, as for a beam:
+//   alpha = 8 (l0 tf/(b (h - tf)))^2 (1 + tw^3 ((h - tf)/2)/(b tf^3)),
+//   phi_1 = psi(alpha) (Iy/Ix)(h/l0)^2 E/R, phi_b from phi_1;
+// 1 without a length (the compression flange cannot buckle sideways).
+double TcvnLateralBucklingPhiB(const PositionRec& p, double l0);
+
 // ---- Evaluations of one position (the position's present section) ----
 
 // Section properties: welded from b, h, tf, tw; rolled from the position's row of the rolled

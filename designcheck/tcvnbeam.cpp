@@ -40,19 +40,9 @@ bool TcvnBeamStrength(PositionRec& p) {
 
 bool TcvnBeamOverallStability(PositionRec& p) {
   p.l0 = p.l0y;
-  const double l0 = p.l0;
-  const double E = p.E, R = p.R;
-  const double b = p.b, h = p.h, tf = p.tf, tw = p.tw;
-  double phiB = 1;  // without a buckling length the compression flange cannot buckle sideways
-  if (l0 > 0) {
-    const double alpha = 8 * Square(l0 * tf / (b * (h - tf))) *
-                         (1 + Cube(tw) * ((h - tf) / 2) / (b * Cube(tf)));
-    const double phi1 =
-        LateralBucklingPsi(alpha) * (static_cast<double>(p.Iy) / p.Ix) * Square(h / l0) * E / R;
-    phiB = LateralBucklingPhiB(phi1);
-  }
+  const double phiB = TcvnLateralBucklingPhiB(p, p.l0);
   const double sigma = std::fabs(p.M) / p.Wx;
-  return sigma / phiB <= 0.95 * R;
+  return sigma / phiB <= 0.95 * p.R;
 }
 
 double TcvnBeamWebBucklingRatio(const PositionRec& p) {

@@ -60,19 +60,13 @@ bool TcvnColumnOverallStability(PositionRec& p, const EccentricityTable& table) 
   }
   double phiB = 1;
   if (mx > 5) {
-    // Lateral-torsional buckling over the out-of-plane length.
+    // Lateral-torsional buckling over the out-of-plane length, as for a beam.
     p.l0 = p.l0y;
-    const double l0 = p.l0;
-    if (l0 > 0) {
-      const double b = p.b, h = p.h, tf = p.tf, tw = p.tw;
-      const double alpha = 8 * Square(l0 * tf / (h * b)) *
-                           (1 + Cube(tw) * ((h - tf) / 2) / (b * Cube(tf)));
-      const double phi1 = LateralBucklingPsi(alpha) * (static_cast<double>(p.Iy) / p.Ix) *
-                          Square(h / l0) * E / R;
-      phiB = LateralBucklingPhiB(phi1);
-    }
+    phiB = TcvnLateralBucklingPhiB(p, p.l0);
   }
-  const double c = OutOfPlaneCoefficient(mx, beta, phiY, phiB);
+  // Torsional-flexural buckling bounds c (never above 1).
+  const double c = std::min(OutOfPlaneCoefficient(mx, beta, phiY, phiB),
+                            OutOfPlaneCoefficientLimit(p, N, std::fabs(p.MPrime)));
   const double sigmaOut = N / (c * phiY * A);
   p.SigmaOutOfPlane = static_cast<float>(sigmaOut);
   p.OutOfPlaneMark = sigmaOut <= limit ? 1 : 0;

@@ -332,6 +332,57 @@ TEST(TcvnColumn, OutOfPlaneCoefficientBands) {
   EXPECT_NEAR(OutOfPlaneCoefficient(2, 0.9, phiY, phiB), 0.9 / (1 + 0.75 * 2), 1e-12);
 }
 
+// The column of the hand-checked test above, slender out of the plane (l0y 7 and 9 m, so
+// lambda-y = 118.8 and 152.8 exceed lambda-c = 98.13 and beta = sqrt(phi-c/phi-y) > 1). The
+// torsional-flexural limit of c for an I with two axes of symmetry, with hf = h - tf = 38.8:
+// It = (2 * 25 * 1.2^3 + 37.6 * 0.8^3)/3 = 35.21707; rho = (Ix + Iy)/(A hf^2) =
+// 29259.23/135610.3 = 0.2157601; mu = 2 + 0.156 It lambda-y^2/(A hf^2); delta = 4 rho/mu;
+// c-max = 2/(1 + delta + sqrt((1 - delta)^2 + 16/mu (M'/(N hf))^2)).
+TEST(TcvnColumn, OutOfPlaneCoefficientNeverAboveItsLimit) {
+  const EccentricityTable table = BuiltInTable();
+  struct Case {
+    float l0y, N, MPrime;
+    double cMax, sigma;
+  } cases[] = {
+      // No moment: phi-y(118.8162) = 0.4681334, phi-c = 0.5948307, beta = 1.127228 = c of the
+      // formula; mu = 2.571923, delta = 0.3355623 < 1, so c-max = 1 and
+      // sigma = N/(phi-y A) = 30000/(0.4681334 * 90.08) = 711.4154 (beta would give 631.12).
+      {700, 30000, 0, 1.0, 711.41538},
+      // M' 2 T.m: phi-y(152.7637) = 0.3013452, beta = 1.404962; mx = M' A/(N Wx) = 0.6894064,
+      // c = beta/(1 + 0.7 mx) = 0.9476437; mu = 2.945424, delta = 0.2930106,
+      // M'/(N hf) = 0.2577320: c-max = 2/(1.2930106 + sqrt(0.4999340 + 0.3608343)) = 0.9006035
+      // governs; sigma = 20000/(0.9006035 * 0.3013452 * 90.08) = 818.0949 (not 777.49).
+      {900, 20000, 0.2e6f, 0.90060349, 818.09485},
+  };
+  for (const Case& k : cases) {
+    PositionRec p = Welded(25, 40, 1.2f, 0.8f, 1000, k.l0y);
+    p.N = k.N;
+    p.MPrime = k.MPrime;
+    EvaluateTcvnColumn(p, true, true, kLengthCM, table);
+    EXPECT_REL(OutOfPlaneCoefficientLimit(p, k.N, k.MPrime), k.cMax) << k.l0y;
+    EXPECT_REL(p.SigmaOutOfPlane, k.sigma) << k.l0y;
+  }
+}
+
+// mx >= 10 takes phi-b of the lateral-torsional buckling over l0y as a beam does, with h - tf:
+// l0y 9 m, N 10 T, M' 16 T.m: mx = 11.03050; alpha = 8 (900 * 1.2/(25 * 38.8))^2 (1 + 0.8^3 *
+// 19.4/(25 * 1.2^3)) = 12.19756 (h in place of h - tf gave 11.47669); psi = 3.103829;
+// phi1 = psi (Iy/Ix)(40/900)^2 E/R = 0.7164791 = phi-b; phi-y = 0.3013452;
+// c = 1/(1 + mx phi-y/phi-b) = 0.1773257 (below c-max 0.1829808);
+// sigma = N/(c phi-y A) = 2077.474 (2105.72 with h).
+TEST(TcvnColumn, LateralBucklingOfTheOutOfPlaneCheckAsForABeam) {
+  PositionRec p = Welded(25, 40, 1.2f, 0.8f, 1000, 900);
+  TcvnColumnProperties(p, kLengthCM);
+  EXPECT_REL(TcvnLateralBucklingPhiB(p, 900), 0.71647905);
+  EXPECT_EQ(TcvnLateralBucklingPhiB(p, 0), 1.0);  // no length, no sideways buckling
+  p.N = 10000;
+  p.M = 1.6e6f;
+  p.MPrime = 1.6e6f;
+  EvaluateTcvnColumn(p, true, true, kLengthCM, BuiltInTable());
+  EXPECT_REL(p.SigmaOutOfPlane, 2077.4737);
+  EXPECT_REL(p.l0, 900.0);
+}
+
 TEST(TcvnColumn, WithoutAxialForceRaises) {
   const EccentricityTable t = BuiltInTable();
   PositionRec p = Welded(25, 40, 1.2f, 0.8f, 1000, 500);
