@@ -80,7 +80,7 @@ void RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPa
     p.Q = set[kQ];
     p.M = set[kM];
     p.N = column ? -set[kN] : set[kN];
-    if (column && firstPass) p.MPrime = EquivalentMoment(member, k);
+    if (column) p.MPrime = EquivalentMoment(member, pos, k);
     if (p.PositionTask != kTaskNone) {
       try {
         if (column && p.N < 0)
@@ -258,14 +258,36 @@ bool PositionDataUsable(const PositionRec& p, std::uint8_t code) {
 
 }  // namespace
 
-float EquivalentMoment(const Kpt& member, int k) {
-  const int count = std::max(1, PositionsInUse());
-  const double m1 = member.GoverningForces[1][k][kM];
-  const double mn = member.GoverningForces[count][k][kM];
-  double mp = m1 + (mn - m1) / 3;
-  if (std::fabs(m1) / 2 > std::fabs(mp)) mp = m1 / 2;
-  if (std::fabs(mn) / 2 > std::fabs(mp)) mp = mn / 2;
-  return static_cast<float>(mp);
+float MiddleThirdMoment(const Slots<float, kMaxPositions>& moments, int count) {
+  const int n = std::clamp(count, 1, kMaxPositions);
+  auto at = [&](int s) { return static_cast<double>(moments[static_cast<std::size_t>(s)]); };
+  double largest = at(1);
+  for (int s = 2; s <= n; ++s)
+    if (std::fabs(at(s)) > std::fabs(largest)) largest = at(s);
+  if (n == 1) return static_cast<float>(largest);
+
+  // The diagram is linear between stations, so its largest magnitude within the middle third lies
+  // at a third point or at a station between them.
+  auto along = [&](double x) {  // x: 0 at station 1, 1 at station n
+    const double t = x * (n - 1);
+    const int i = std::min(static_cast<int>(t), n - 2);
+    return at(i + 1) + (at(i + 2) - at(i + 1)) * (t - i);
+  };
+  double middle = along(1.0 / 3);
+  const double upper = along(2.0 / 3);
+  if (std::fabs(upper) > std::fabs(middle)) middle = upper;
+  for (int s = 2; s < n; ++s) {
+    const double x = static_cast<double>(s - 1) / (n - 1);
+    if (3 * x > 1 && 3 * x < 2 && std::fabs(at(s)) > std::fabs(middle)) middle = at(s);
+  }
+  if (std::fabs(middle) < std::fabs(largest) / 2) middle = largest / 2;
+  return static_cast<float>(middle);
+}
+
+float EquivalentMoment(const Kpt& member, int pos, int k) {
+  return MiddleThirdMoment(
+      member.SetStationMoments[static_cast<std::size_t>(pos)][static_cast<std::size_t>(k)],
+      PositionsInUse());
 }
 
 bool FindInvalidDesignData(std::uint16_t& memberNumber, int& position) {

@@ -16,11 +16,12 @@ void DesignCheckAllMembers(std::uint16_t stepLimit);
 
 // TCVN 5575. Columns: the end positions, each force set in compression through the column
 // procedure and in tension (or without axial force) through the beam procedure, with the column
-// switches; the equivalent moment M' from the moments at the two ends. Beams: every position
-// through the beam procedure with the beam switches. A procedure that fails (an exception) clears
-// the marks of its position; the next force set is still evaluated. Positions of a rolled design
-// all take the largest row and are evaluated again. The strength, overall, web and flange marks of
-// the treated positions clear CapacityOk, OverallStabilityOk and LocalStabilityOk.
+// switches; the equivalent moment M' of each set from the moment diagram of its combination.
+// Beams: every position through the beam procedure with the beam switches. A procedure that fails
+// (an exception) clears the marks of its position; the next force set is still evaluated.
+// Positions of a rolled design all take the largest row and are evaluated again. The strength,
+// overall, web and flange marks of the treated positions clear CapacityOk, OverallStabilityOk and
+// LocalStabilityOk.
 void DesignTcvnColumns(std::uint16_t stepLimit);
 void DesignTcvnBeams(std::uint16_t stepLimit);
 
@@ -36,10 +37,16 @@ void DesignAsdBeams(std::uint16_t stepLimit);
 void DesignLrfdColumns(std::uint16_t stepLimit);
 void DesignLrfdBeams(std::uint16_t stepLimit);
 
-// The equivalent moment of the out-of-plane check of a column for force set k: the moment at a
-// third of the length between the end moments M1 and Mn, raised to M1/2 or Mn/2 when those are
-// larger in magnitude.
-float EquivalentMoment(const Kpt& member, int k);
+// The design moment M' of the out-of-plane check of a column from its moment diagram, the
+// moments at stations 1..count (equally spaced from the start node to the end node, linear
+// between them): the moment of largest magnitude within the middle third of the length, raised
+// to half the largest moment along the member when that is larger in magnitude. Either direction
+// of the member gives the same value.
+float MiddleThirdMoment(const Slots<float, kMaxPositions>& moments, int count);
+
+// M' of force set k at position pos: from the moment diagram of the combination of that set
+// (SetStationMoments) over the member's PositionCount stations.
+float EquivalentMoment(const Kpt& member, int pos, int k);
 
 // The first treated position (PositionTask 1 or 2) whose modulus, strengths (R and Rc for TCVN,
 // Fy for the AISC codes) or section sizes b, h, tf, tw are not above 0; false when there is none.

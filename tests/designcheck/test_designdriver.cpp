@@ -126,16 +126,91 @@ TEST_F(DriverTest, FlagsAndValuesOfACheckOnASmallFrame) {
   }
 }
 
-TEST_F(DriverTest, EquivalentMomentOfTheOutOfPlaneCheck) {
-  Kpt& c = Column(1);
-  // M1 10, Mn -20: 10 + (-30)/3 = 0; |M1|/2 = 5 takes over, then |Mn|/2 = 10: M' = -10.
-  SetForces(c, 1, 2, 0, 10, 0);
-  SetForces(c, 5, 2, 0, -20, 0);
-  EXPECT_FLOAT_EQ(EquivalentMoment(c, 2), -10);
-  // M1 30, Mn 60: 30 + 30/3 = 40 stands (15 and 30 are smaller).
-  SetForces(c, 1, 4, 0, 30, 0);
-  SetForces(c, 5, 4, 0, 60, 0);
-  EXPECT_FLOAT_EQ(EquivalentMoment(c, 4), 40);
+// M' of the out-of-plane check from a moment diagram (stations equally spaced, linear between
+// them): the largest magnitude within the middle third, at least half the largest moment. Only
+// the magnitude enters the check.
+TEST(EquivalentMoment, LargestWithinTheMiddleThird) {
+  using Diagram = Slots<float, kMaxPositions>;
+  struct Case {
+    Diagram m;
+    int count;
+    float expected;
+  } cases[] = {
+      // Pinned base, linear 0 .. 12: 2/3 * 12 = 8 at two thirds of the length (the moment at one
+      // third from the start, raised to half the end moment, gave 6); the bar reversed: the same.
+      {{0, 0, 3, 6, 9, 12}, 5, 8},
+      {{0, 12, 9, 6, 3, 0}, 5, 8},
+      // 30 .. 60: 50 at two thirds, either way (40 from the start before).
+      {{0, 30, 37.5f, 45, 52.5f, 60}, 5, 50},
+      {{0, 60, 52.5f, 45, 37.5f, 30}, 5, 50},
+      // Double curvature 10 .. -20: -10 at two thirds, as large as half the largest.
+      {{0, 10, 2.5f, -5, -12.5f, -20}, 5, 10},
+      // -12 .. 12: 4 at the third points, half the largest moment (6) governs.
+      {{0, -12, -6, 0, 6, 12}, 5, 6},
+      // A peak at mid-height (wind on the column): station 3 lies in the middle third.
+      {{0, 0, 7, 10, 7, 0}, 5, 10},
+      // Three, two and one stations.
+      {{0, 0, 6, 12}, 3, 8},
+      {{0, 12, 0}, 2, 8},
+      {{0, 5}, 1, 5},
+  };
+  for (const Case& k : cases)
+    EXPECT_NEAR(std::fabs(MiddleThirdMoment(k.m, k.count)), k.expected, 1e-5f * k.expected)
+        << k.m[1] << " " << k.m[2] << " " << k.count;
+}
+
+// A pinned-base column (M 0 at the foot, 12 T.m at the head, linear) under N 50 T, with the
+// moment diagram of the combination kept with each force set: M' = 2/3 * 12 = 8 T.m at both ends,
+// whichever end the bar starts from. Out of plane (l0y 5 m): mx = M' A/(N Wx) =
+// 0.8e6 * 90.08/(50000 * 1306.631) = 1.103050, alpha = 0.65 + 0.05 mx = 0.7051525, beta = 1
+// (lambda-y 84.87 <= 98.13), c = 1/(1 + alpha mx) = 0.5624870 (c-max 0.7599 above it);
+// sigma = N/(c phi-y A) = 50000/(0.5624870 * 0.6861622 * 90.08) = 1438.144 (M' 6 T.m gave
+// 1277.39).
+TEST_F(DriverTest, PinnedBaseColumnTakesTwoThirdsOfTheHeadMoment) {
+  const Slots<float, kMaxPositions> upward{0, 0, 3.0e5f, 6.0e5f, 9.0e5f, 1.2e6f};
+  const Slots<float, kMaxPositions> downward{0, 1.2e6f, 9.0e5f, 6.0e5f, 3.0e5f, 0};
+  for (std::uint16_t number : {1, 2}) {
+    Kpt& c = Column(number);
+    const auto& diagram = number == 1 ? upward : downward;
+    for (int pos : {1, 5})
+      for (int k = 1; k <= 6; ++k) {
+        SetForces(c, pos, k, 2400, diagram[static_cast<std::size_t>(pos)], 50000);
+        c.SetStationMoments[pos][k] = diagram;
+      }
+  }
+  DesignCheckAllMembers(1);
+  for (std::size_t i = 1; i <= 2; ++i)
+    for (int pos : {1, 5}) {
+      const PositionRec& p = Lib.Members[i].Positions[pos];
+      EXPECT_NEAR(p.MPrime, 0.8e6f, 1.0f) << i << " " << pos;
+      EXPECT_NEAR(p.SigmaOutOfPlane, 1438.144, 0.01) << i << " " << pos;
+    }
+}
+
+// A welded column whose web or flange is slender for the code fails, and the mark of that plate
+// names the reason: a web of hw/tw = 97.6/0.6 = 162.7 is above every web limit (at most
+// 3.8 sqrt(E/R) = 118.8); a flange of b0/tf = 29.5/1 = 29.5 above every flange limit (at most
+// (0.36 + 0.4) sqrt(E/R) = 23.75), on a web of hw/tw = 38 that passes.
+TEST_F(DriverTest, ASlenderWebOrFlangeFailsTheColumnByName) {
+  struct Case {
+    float b, h, tf, tw;
+    std::uint8_t web, flange;
+  } cases[] = {{25, 100, 1.2f, 0.6f, 0, 1}, {60, 40, 1.0f, 1.0f, 1, 0}};
+  for (const Case& k : cases) {
+    SetFlags();
+    Kpt& c = AddMember(1, kMemberColumn, k.b, k.h, k.tf, k.tw, 500, kTaskCheck);
+    for (int pos : {1, 5})
+      for (int s = 1; s <= 6; ++s) SetForces(c, pos, s, 1000, 1.0e5f, 20000);
+    DesignCheckAllMembers(1);
+    const PositionRec& p = c.Positions[1];
+    EXPECT_EQ(p.WebMark, k.web) << k.b;
+    EXPECT_EQ(p.FlangeMark, k.flange) << k.b;
+    EXPECT_EQ(p.LocalMark, 0) << k.b;
+    EXPECT_EQ(p.SectionValidMark, 0) << k.b;
+    EXPECT_EQ(p.StrengthMark, 1) << k.b;
+    EXPECT_FALSE(Lib.LocalStabilityOk) << k.b;
+    Lib.Members.Clear();
+  }
 }
 
 TEST_F(DriverTest, OverloadedRafterIsResizedForTheNextPass) {

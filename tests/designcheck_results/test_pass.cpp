@@ -99,6 +99,10 @@ TEST_F(PassTest, UserCombinationsFromTheSolverOutput) {
   // each set is the force set of the combination it names (under one of the two signs).
   for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) {
     const Kpt& m = Lib.Members[i];
+    double momentScale = 0;
+    for (const auto& station : m.CaseForces)
+      for (const ForceVec& v : station)
+        momentScale = std::max(momentScale, std::fabs(double{v[kM]}));
     for (int p = 1; p <= 5; ++p) {
       const auto& forces = m.CaseForces[static_cast<std::size_t>(p)];
       auto combined = [&](const Knhomtai& c, int sign, int q) {
@@ -141,6 +145,26 @@ TEST_F(PassTest, UserCombinationsFromTheSolverOutput) {
           }
         }
         EXPECT_TRUE(matches) << what << " named " << name;
+
+        // The set's moment diagram: the moment of that combination at every station of the
+        // member, through the set's own moment at its station.
+        const auto& diagram =
+            m.SetStationMoments[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)];
+        const double tolerance = 1e-5 * momentScale + 1e-6;
+        EXPECT_NEAR(diagram[static_cast<std::size_t>(p)], set[kM], tolerance) << what;
+        bool diagramMatches = false;
+        for (std::size_t c = 1; c <= Lib.Combinations.Count(); ++c) {
+          if (Lib.Combinations[c].Name != name) continue;
+          for (int sign : {1, -1}) {
+            bool all = true;
+            for (std::size_t t = 1; t <= 5; ++t)
+              all = all && std::fabs(diagram[t] - Combine(Lib.Combinations[c], sign, [&](int k) {
+                                       return m.CaseForces[t][static_cast<std::size_t>(k)][kM];
+                                     })) <= tolerance;
+            diagramMatches = diagramMatches || all;
+          }
+        }
+        EXPECT_TRUE(diagramMatches) << what << " named " << name;
       }
     }
   }
