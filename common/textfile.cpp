@@ -17,12 +17,20 @@
 namespace vek {
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
+  // A folder opens like an empty file on some systems: it is no file to read.
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
+  std::string out;
+  char buf[65536];
+  while (in) {
+    in.read(buf, sizeof buf);
+    out.append(buf, static_cast<std::size_t>(in.gcount()));
+  }
+  // A read error (not the end of the file) is a failure, not a shorter file.
   if (in.bad()) return false;
-  bytes = std::move(ss).str();
+  bytes = std::move(out);
   return true;
 }
 

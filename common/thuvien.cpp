@@ -64,6 +64,39 @@ bool IsSectionKeyword(std::string_view line) {
   return false;
 }
 
+namespace {
+
+std::string_view TrimBlanksAndControls(std::string_view s) {
+  auto drop = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  while (!s.empty() && drop(s.front())) s.remove_prefix(1);
+  while (!s.empty() && drop(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+bool IsPlainKeyword(std::string_view keyword) {
+  for (auto k : kSectionKeywords)
+    if (keyword == k) return true;
+  return false;
+}
+
+}  // namespace
+
+bool IsSectionLine(std::string_view keyword, std::string_view line) {
+  const std::string up = UpperAscii(TrimBlanksAndControls(line));
+  if (up == keyword) return true;
+  return !IsPlainKeyword(keyword) && up.size() > keyword.size() &&
+         up.compare(0, keyword.size(), keyword) == 0 &&
+         (up[keyword.size()] == ' ' || up[keyword.size()] == '\t');
+}
+
+bool IsSectionKeywordLine(std::string_view line) {
+  const std::string up = UpperAscii(TrimBlanksAndControls(line));
+  if (IsPlainKeyword(up)) return true;
+  for (auto p : kSectionPrefixes)
+    if (IsSectionLine(p, up)) return true;
+  return false;
+}
+
 void FindSectionKeepLine(std::string_view keyword, bool& found, std::string& line, TextFile& f,
                          std::uint32_t& lineNo) {
   f.Reset();

@@ -32,6 +32,18 @@ bool StartsWithKeyword(std::string_view keyword, std::string_view line);
 // with one of its section prefixes (TAITRONG, THTAI, TKBETONG, TKTHEP, TCTHIETKE).
 bool IsSectionKeyword(std::string_view line);
 
+// True when line, trimmed of blanks and control characters and upper-cased, is the line that
+// opens the section keyword: a section keyword (IsSectionKeyword's list) alone; any other
+// keyword (a section prefix such as TAITRONG, or a sub-section such as "THTAI 2" or DNTAICT)
+// alone or followed by a blank and the values of its line. A line that merely begins with the
+// letters of a keyword (an item named VLTHANHX, a load case line "THTAI 12" for "THTAI 1") is
+// none.
+bool IsSectionLine(std::string_view keyword, std::string_view line);
+
+// True when line opens a section of the model file by IsSectionLine: one of the section
+// keywords alone, or one of the section prefixes alone or followed by a blank.
+bool IsSectionKeywordLine(std::string_view line);
+
 // Rewinds f and reads until a line, trimmed and upper-cased, begins with keyword. On success
 // lineNo is the number of that line and the next read gives the line after it; otherwise found is
 // false and lineNo is the number of lines of the file.

@@ -39,7 +39,8 @@ extern "C" bool TinhDamCauTruc(std::uint8_t Mode, double Capacity, double CraneS
                                double& Dmin, double& T, const double& Steps) {
   using namespace vek::cranebeam;
   const double steps = Steps;
-  if (!Positive(BeamSpan) || !Positive(steps) || !Positive(E) || !Positive(R) || !Positive(Rc)) {
+  if (!Positive(Capacity) || !Positive(CraneSpan) || !Positive(BeamSpan) || !Positive(steps) ||
+      !Positive(E) || !Positive(R) || !Positive(Rc)) {
     vek::ShowMessageBox(kMsgCheckData);
     return false;
   }

@@ -50,6 +50,13 @@ void WriteConnectionFileHeader(ModelWriteState& w) {
          "  PHANTICH=TH,CT,BV");
 }
 
+// A coordinate right-aligned in 12 columns; one as wide as its column or wider gets a blank
+// before it, so that it stands apart from the item before.
+std::string Coordinate(float v) {
+  const std::string text = FormatFixed(3, v);
+  return text.size() >= 12 ? " " + text : RightAligned(text, 12);
+}
+
 // Nodes in the frame's plane: number, X and Z.
 void WriteConnectionFileNodes(ModelWriteState& w) {
   const TModel& m = Model();
@@ -57,8 +64,7 @@ void WriteConnectionFileNodes(ModelWriteState& w) {
   w.Line();
   w.Line("NUT");
   for (const TGraphPoint& n : m.Nodes)
-    w.Line(RightAligned(std::to_string(n.Number), 8) + RightAligned(FormatFixed(3, n.X), 12) +
-           RightAligned(FormatFixed(3, n.Z), 12));
+    w.Line(RightAligned(std::to_string(n.Number), 8) + Coordinate(n.X) + Coordinate(n.Z));
 }
 
 // Bars without the crane runway bars, which carry no frame member.

@@ -9,6 +9,7 @@
 //   "HE THONG"
 //   "DONVI=" force "," length "  PHANTICH=TH,CT,BV"
 //   "", "NUT", nodes: number %8, X and Z with 3 decimals %12 each      when there are nodes
+//       (a coordinate that fills its 12 columns gets a blank before it)
 //   "", "PHAN TU", bars but crane runway bars: number %8, start %10, end %10
 //   "DAMCAUTRUC", per crane runway beam i: i "  DMAX=" "  DMIN=" "  TMAX=" "  LECHTAM="
 //       "  DAMDOC=" flange width "," web height "," flange thickness "," web thickness

@@ -86,9 +86,18 @@ std::string_view TrimLine(std::string_view s, bool controls) {
 
 // The upper-cased working copy of the model file, in memory.
 bool MakeWorkingCopy(ModelReadState& s, const std::string& dataFile, const std::string& tmpName) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(dataFile, ec)) {
+    ShowMessageBox(GetText(kMsgFolder));
+    return false;
+  }
   std::string bytes;
   if (!ReadFileBytes(dataFile, bytes)) {
     ShowMessageBox(GetText(kMsgCannotOpen));
+    return false;
+  }
+  if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) {
+    ShowMessageBox(GetText(kMsgEmptyFile));
     return false;
   }
   const auto end = bytes.find('\n');
@@ -114,6 +123,8 @@ void RemoveWorkingCopy(const std::string& tmpName, const std::string& dataFile) 
 // The two procedures.
 
 bool ReadModelFile(const ModelReadProgress& progress) {
+  // What the call began with comes back whole when the read fails.
+  TModel before = Model();
   TModel& m = Model();
   const std::string status = GetText(kMsgReading);
   auto show = [&](int value) {
@@ -146,15 +157,19 @@ bool ReadModelFile(const ModelReadProgress& progress) {
   }
   if (progress) progress("", 0);
   RemoveWorkingCopy(tmpName, m.DataFileName);
+  if (!ok) Model() = std::move(before);
   return ok;
 }
 
 bool OpenModelFile(const std::string& path, const ModelReadProgress& progress) {
+  TModel open = Model();
   ResetModel();
   TModel& m = Model();
   m.DataFileName = path;
   m.BaseName = BaseNameOf(path);
-  return ReadModelFile(progress);
+  if (ReadModelFile(progress)) return true;
+  Model() = std::move(open);
+  return false;
 }
 
 std::string ModelFileBytes(const std::string& fileName) {
@@ -196,8 +211,15 @@ void FailRead(ModelReadState& s, bool& ok, int textId, bool withLine) {
 }
 
 bool FindModelSection(ModelReadState& s, std::string_view keyword) {
-  FindSectionKeepLine(keyword, s.Found, s.Line, s.File, s.LineNo);
-  s.Line = std::string(TrimLine(s.Line, false));
+  s.File.Reset();
+  s.Found = false;
+  s.LineNo = 0;
+  while (!s.File.Eof() && !s.Found) {
+    const std::string line = s.File.ReadLine();
+    ++s.LineNo;
+    s.Found = IsSectionLine(keyword, line);
+    s.Line = std::string(TrimLine(line, false));
+  }
   return s.Found;
 }
 
@@ -208,7 +230,7 @@ bool NextItemLine(ModelReadState& s, bool trimControls) {
     const std::string_view line = TrimLine(raw, trimControls);
     if (line.empty() || line.substr(0, 2) == "//") continue;
     s.Line = std::string(line);
-    return !IsSectionKeyword(line);
+    return !IsSectionKeywordLine(line);
   }
   return false;
 }

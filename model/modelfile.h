@@ -4,8 +4,10 @@
 // Reading works on an upper-cased working copy of the file, so keys and values compare without
 // regard to case and every text value comes back in capitals. Each section reader finds its
 // section by searching from the top of the working copy, so sections may stand in any order;
-// the first line that begins with the keyword is the one taken. Lines beginning with "//" and
-// empty lines are skipped; a line that is a section keyword (IsSectionKeyword) ends a section.
+// the first keyword line is the one taken. A section is found by its keyword line alone
+// (IsSectionLine): an item whose name begins with the letters of a keyword is an item. Lines
+// beginning with "//" and empty lines are skipped; a line that opens a section
+// (IsSectionKeywordLine) ends a section.
 //
 // This header holds the two procedures the program calls (ReadModelFile, WriteModelFile) and the
 // reading and writing state with the helpers that every section reader and writer uses. The
@@ -33,13 +35,15 @@ using ModelReadProgress = std::function<void(const std::string& status, int valu
 // Reads the file named by Model().DataFileName (BaseName is its path without the extension)
 // into the global model. The caller has called ResetModel and set both names. True when every
 // section was read; false when the read stopped on a failure, which has then been shown through
-// the message sink (the model holds what was read before it, so a caller must not save it over
-// the file). The upper-cased working copy is made afresh for every read and gone after it; a
-// file BaseName + ".tmp" left beside the model is removed. The title is taken from the file's
-// first comment line (empty when the file has none).
+// the message sink, and the model is again the one the call began with. The upper-cased working
+// copy is made afresh for every read and gone after it; a file BaseName + ".tmp" left beside the
+// model is removed. The title is taken from the file's first comment line (empty when the file
+// has none). An empty file, a folder, a file without HETHONG or NUT, and a system line without
+// a known DONVI= each fail with their own message.
 bool ReadModelFile(const ModelReadProgress& progress = {});
 
-// ResetModel, the file names from path, then ReadModelFile.
+// ResetModel, the file names from path, then ReadModelFile. When the read fails, the model that
+// was open before the call (its file names included) is open again.
 bool OpenModelFile(const std::string& path, const ModelReadProgress& progress = {});
 
 // Writes the whole model into fileName: into a temporary file in the same folder, renamed over
@@ -72,6 +76,13 @@ inline constexpr int kMsgNoSuchBar = 1933;       // a bar number that no bar has
 inline constexpr int kMsgNotANumber = 1934;      // a number that does not read, with the line
 inline constexpr int kMsgOutOfRange = 1935;      // a table full or a number out of range
 inline constexpr int kMsgConnSettings = 1936;    // weld, bolt or anchor-bolt settings line
+inline constexpr int kMsgDuplicateNode = 1937;   // a node number given twice, with the line
+inline constexpr int kMsgDuplicateBar = 1938;    // a bar number given twice, with the line
+inline constexpr int kMsgBadUnits = 1939;        // a missing or unknown DONVI=, with the line
+inline constexpr int kMsgEmptyFile = 1950;       // the file holds nothing but blanks
+inline constexpr int kMsgFolder = 1951;          // the path names a folder
+inline constexpr int kMsgNoSystem = 1952;        // no HETHONG section
+inline constexpr int kMsgNoNodes = 1953;         // no NUT section
 
 // The state of one read.
 struct ModelReadState {
@@ -102,14 +113,15 @@ std::string ReadFailureText(const ModelReadState& s, int textId, bool withLine =
 // last read when withLine), sets ok false. ReadModelFile stops at the first reader that fails.
 void FailRead(ModelReadState& s, bool& ok, int textId, bool withLine = true);
 
-// Searches the working copy from its top for a line that, trimmed and upper-cased, begins with
-// keyword. On success LineNo is that line's number, Line the line and the next item line read is
+// Searches the working copy from its top for the keyword line of keyword (IsSectionLine). On
+// success LineNo is that line's number, Line the line and the next item line read is
 // the one after it; otherwise LineNo is the file's line count. Returns Found.
 bool FindModelSection(ModelReadState& s, std::string_view keyword);
 
 // The next item line of the section into Line: reads on, counting every line in LineNo, trims
 // the blanks (and tabs and other control characters at both ends when trimControls) and skips
-// "//" and empty lines. False at the end of the file or at a line that is a section keyword.
+// "//" and empty lines. False at the end of the file or at a line that opens a section
+// (IsSectionKeywordLine).
 bool NextItemLine(ModelReadState& s, bool trimControls = false);
 
 // The value of key in line: the word after the first occurrence of key (blanks after "=" are

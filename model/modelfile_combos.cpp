@@ -54,7 +54,7 @@ bool NextBlockLine(ModelReadState& s) {
   while (!s.File.Eof()) {
     s.Line = Trimmed(s.File.ReadLine());
     ++s.LineNo;
-    if (s.Line.empty() || IsSectionKeyword(s.Line)) return false;
+    if (s.Line.empty() || IsSectionKeywordLine(s.Line)) return false;
     if (!IsCommentLine(s.Line)) return true;
   }
   return false;
@@ -89,6 +89,9 @@ void ReadByKind(ModelReadState& s) {
     TLoadCaseDef def;
     for (int k = 1; k <= kLoadCaseKindCount; ++k)
       if (CombinationKindKeyword(k) == keyword) def.Kind = static_cast<TLoadCaseKind>(k);
+    // A keyword the program never writes is an error: as kind 0 the case would quietly take the
+    // kind of its name.
+    if (def.Kind == 0) throw ModelReadError(kMsgBadCombination);
     ReadFactors(GetKeyValue("HSTH=", factorItem), def.BasicMain, def.BasicAdditional,
                 def.SpecialMain, def.SpecialAdditional);
     if (IsCraneCaseKind(def.Kind) && !craneText.empty()) {
@@ -107,7 +110,7 @@ bool FindInSection(ModelReadState& s, std::string_view name) {
   while (!s.File.Eof()) {
     s.Line = Trimmed(s.File.ReadLine());
     ++s.LineNo;
-    if (IsSectionKeyword(s.Line)) return false;
+    if (IsSectionKeywordLine(s.Line)) return false;
     if (s.Line == name) return true;
   }
   return false;

@@ -207,7 +207,7 @@ void ReadLoadSection(ModelReadState& s, bool& ok) {
   if (FindModelSection(s, "DNTAIGIO") && !s.File.Eof()) {
     const std::string line = Trimmed(s.File.ReadLine());
     ++s.LineNo;
-    if (!line.empty() && !IsSectionKeyword(line) && line.substr(0, 2) != "//") {
+    if (!line.empty() && !IsSectionKeywordLine(line) && line.substr(0, 2) != "//") {
       s.Line = line;
       std::uint16_t n = 0;
       SplitIntoFields(line, ' ', n);

@@ -1,6 +1,8 @@
 // System, grid, node, bar, axis, allowed displacement, analysis state and restraint point
 // sections of the model file.
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "common/realformat.h"
 #include "common/texts.h"
@@ -132,13 +134,13 @@ void ReadSystemSection(ModelReadState& s, bool& ok) {
   if (s.FirstLine.starts_with("// ") && !s.FirstLine.starts_with(kFileNameComment))
     m.ModelTitle = s.FirstLine.substr(3);
   if (!FindModelSection(s, "HETHONG")) {
-    ok = false;
+    FailRead(s, ok, kMsgNoSystem, false);
     return;
   }
   while (NextItemLine(s)) {
     const auto units = FindKeyValue(s.Line, "DONVI=");
     if (!units || units->empty()) {
-      ok = false;
+      FailRead(s, ok, kMsgBadUnits);
       return;
     }
     SplitIntoFieldsN(*units, ',', 2);
@@ -150,7 +152,7 @@ void ReadSystemSection(ModelReadState& s, bool& ok) {
     for (const auto& u : kLengthWords)
       if (lengthWord == u.word) length = &u;
     if (force == nullptr || length == nullptr) {
-      ok = false;
+      FailRead(s, ok, kMsgBadUnits);
       return;
     }
     m.ForceUnitFactor = force->factor;
@@ -222,19 +224,26 @@ void WriteNodeSection(ModelWriteState& w) {
   // has only definitions so far must open again with them.
   w.Line();
   w.Line("NUT");
+  // A coordinate as wide as its column or wider gets a blank before it, so that the reader,
+  // which splits at blanks, finds it apart from the item before.
+  auto coordinate = [](float v) {
+    const std::string text = FormatFixed(3, v);
+    return text.size() >= 12 ? " " + text : RightAligned(text, 12);
+  };
   for (const TGraphPoint& n : Model().Nodes)
-    w.Line(RightAligned(std::to_string(n.Number), 8) + RightAligned(FormatFixed(3, n.X), 12) +
-           RightAligned(FormatFixed(3, n.Y), 12) + RightAligned(FormatFixed(3, n.Z), 12));
+    w.Line(RightAligned(std::to_string(n.Number), 8) + coordinate(n.X) + coordinate(n.Y) +
+           coordinate(n.Z));
 }
 
 void ReadNodeSection(ModelReadState& s, bool& ok) {
   TModel& m = Model();
   m.LastNodeNumber = 0;
   if (!FindModelSection(s, "NUT")) {
-    ok = false;
+    FailRead(s, ok, kMsgNoNodes, false);
     return;
   }
   m.Nodes.clear();
+  std::vector<bool> taken(kMaxNumber + 1, false);
   while (NextItemLine(s)) {
     SplitIntoFieldsN(s.Line, ' ', 4);
     const auto number = ParseInt(FieldBuf[1]);
@@ -246,6 +255,11 @@ void ReadNodeSection(ModelReadState& s, bool& ok) {
       return;
     }
     const std::uint16_t n = NumberItem(FieldBuf[1]);
+    // Coordinates are held in single precision.
+    for (double v : {*x, *y, *z})
+      if (std::fabs(v) > std::numeric_limits<float>::max()) throw ModelReadError(kMsgOutOfRange);
+    if (taken[n]) throw ModelReadError(kMsgDuplicateNode);
+    taken[n] = true;
     if (n > m.LastNodeNumber) m.LastNodeNumber = n;
     TGraphPoint node = MakeNode(*x, *y, *z);
     node.Number = n;
@@ -289,6 +303,7 @@ void ReadBarSection(ModelReadState& s, bool& ok) {
   m.LastBarNumber = 0;
   if (!FindModelSection(s, "PTTHANH")) return;
   m.Bars.clear();
+  std::vector<bool> taken(kMaxNumber + 1, false);
   while (NextItemLine(s)) {
     SplitIntoFieldsN(s.Line, ' ', 3);
     if (!ParseInt(FieldBuf[1]) || !ParseInt(FieldBuf[2]) || !ParseInt(FieldBuf[3])) {
@@ -297,6 +312,8 @@ void ReadBarSection(ModelReadState& s, bool& ok) {
     }
     TGraphLine bar;
     bar.Number = NumberItem(FieldBuf[1]);
+    if (taken[bar.Number]) throw ModelReadError(kMsgDuplicateBar);
+    taken[bar.Number] = true;
     // Both end nodes must exist.
     bar.StartNode = m.Nodes[NodeIndexItem(FieldBuf[2])].Number;
     bar.EndNode = m.Nodes[NodeIndexItem(FieldBuf[3])].Number;

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -101,7 +103,7 @@ std::optional<std::string_view> ValuePart(std::string_view line) {
 }
 
 // The node numbers of a comma list.
-std::vector<std::uint16_t> NodeNumbers(std::string_view list, std::uint32_t lineNo) {
+std::vector<std::uint16_t> ListedNodes(std::string_view list, std::uint32_t lineNo) {
   std::vector<std::uint16_t> numbers;
   std::size_t b = 0;
   while (true) {
@@ -115,6 +117,21 @@ std::vector<std::uint16_t> NodeNumbers(std::string_view list, std::uint32_t line
   }
   return numbers;
 }
+
+// The node numbers of the model so far, for the look-up of the lines that name nodes.
+class NodeNumbers {
+ public:
+  explicit NodeNumbers(const TModel& m) : taken_(kMaxNumber + 1, false) {
+    for (const TGraphPoint& n : m.Nodes) taken_[n.Number] = true;
+  }
+  // Fails on the line when no node has the number.
+  void Require(std::uint16_t number, std::uint32_t lineNo) const {
+    if (!taken_[number]) Fail(kMsgImportNoSuchNode, lineNo);
+  }
+
+ private:
+  std::vector<bool> taken_;
+};
 
 // The three numbers after the first "=", separated by ",".
 std::array<double, 3> ThreeValues(std::string_view line, std::uint32_t lineNo) {
@@ -171,17 +188,27 @@ void SectionPass(const std::vector<OldLine>& lines, std::string_view start, Stop
   }
 }
 
+// A coordinate, held in single precision.
+float Coordinate(std::optional<std::string_view> text, std::uint32_t lineNo) {
+  const double v = Real(text, lineNo);
+  if (std::fabs(v) > std::numeric_limits<float>::max()) OutOfRange(lineNo);
+  return static_cast<float>(v);
+}
+
 void ImportNodes(const std::vector<OldLine>& lines) {
   TModel& m = Model();
+  std::vector<bool> taken(kMaxNumber + 1, false);
   SectionPass(
       lines, "NUT", [](std::string_view t) { return IsKeyword(t, "PHAN TU"); },
-      [&m](const OldLine& l) {
+      [&m, &taken](const OldLine& l) {
         TGraphPoint n;
         ResetNodeRecord(n);
         n.Number = Number(Field(l.text, 0), l.lineNo);
-        n.X = static_cast<float>(Real(Field(l.text, 1), l.lineNo));
-        n.Z = static_cast<float>(Real(Field(l.text, 2), l.lineNo));
+        n.X = Coordinate(Field(l.text, 1), l.lineNo);
+        n.Z = Coordinate(Field(l.text, 2), l.lineNo);
         n.Y = 0;
+        if (taken[n.Number]) Fail(kMsgImportDuplicateNode, l.lineNo);
+        taken[n.Number] = true;
         m.LastNodeNumber = std::max(m.LastNodeNumber, n.Number);
         m.Nodes.push_back(std::move(n));
       });
@@ -189,14 +216,20 @@ void ImportNodes(const std::vector<OldLine>& lines) {
 
 void ImportBars(const std::vector<OldLine>& lines) {
   TModel& m = Model();
+  const NodeNumbers nodes(m);
+  std::vector<bool> taken(kMaxNumber + 1, false);
   SectionPass(
       lines, "PHAN TU", [](std::string_view t) { return IsKeyword(t, "VAT LIEU"); },
-      [&m](const OldLine& l) {
+      [&m, &nodes, &taken](const OldLine& l) {
         TGraphLine b;
         ResetBarRecord(b);
         b.Number = Number(Field(l.text, 0), l.lineNo);
         b.StartNode = Number(Field(l.text, 1), l.lineNo);
         b.EndNode = Number(Field(l.text, 2), l.lineNo);
+        if (taken[b.Number]) Fail(kMsgImportDuplicateBar, l.lineNo);
+        taken[b.Number] = true;
+        nodes.Require(b.StartNode, l.lineNo);
+        nodes.Require(b.EndNode, l.lineNo);
         m.LastBarNumber = std::max(m.LastBarNumber, b.Number);
         m.Bars.push_back(std::move(b));
       });
@@ -255,11 +288,13 @@ std::string RestraintOfOldCode(std::string_view old) {
 void ImportSupports(const std::vector<OldLine>& lines) {
   TModel& m = Model();
   m.SupportCodes.clear();
-  SectionPass(lines, "DK BIEN", IsLoadSectionLine, [&m](const OldLine& l) {
+  const NodeNumbers nodes(m);
+  SectionPass(lines, "DK BIEN", IsLoadSectionLine, [&m, &nodes](const OldLine& l) {
     const std::string_view t = l.text;
     const std::string code =
         RestraintOfOldCode(ValuePart(t).value_or(Trim(t)));
-    for (std::uint16_t number : NodeNumbers(ListPart(t), l.lineNo)) {
+    for (std::uint16_t number : ListedNodes(ListPart(t), l.lineNo)) {
+      nodes.Require(number, l.lineNo);
       for (TGraphPoint& n : m.Nodes) {
         if (n.Number != number) continue;
         // Nodes with the same support share the model's one entry of that restraint code.
@@ -287,6 +322,7 @@ bool EndsLoadPass(std::string_view t) {
 void ImportLoads(const std::vector<OldLine>& lines) {
   TModel& m = Model();
   m.LoadCaseCount = 0;
+  const NodeNumbers nodes(m);
   bool inLoads = false, inDisplacements = false, inNodalLoads = false;
   for (const OldLine& l : lines) {
     const std::string_view t = l.text;
@@ -322,8 +358,9 @@ void ImportLoads(const std::vector<OldLine>& lines) {
     } else if (inDisplacements || inNodalLoads) {
       if (c == 0) OutOfRange(l.lineNo);
       const auto v = ThreeValues(t, l.lineNo);
-      const auto numbers = NodeNumbers(ListPart(t), l.lineNo);
+      const auto numbers = ListedNodes(ListPart(t), l.lineNo);
       for (std::uint16_t number : numbers) {
+        nodes.Require(number, l.lineNo);
         for (TGraphPoint& n : m.Nodes) {
           if (n.Number != number) continue;
           TNodeValueBlock& block = inDisplacements ? n.NodeDisplacements[c] : n.NodeLoads[c];
@@ -467,6 +504,18 @@ void ReadOldCombinationSection(const std::string& bytes) {
   }
 }
 
+// True when the file holds at least one of the old section keywords.
+bool HasAnySection(const std::vector<OldLine>& lines) {
+  for (const OldLine& l : lines) {
+    const std::string_view t = Trim(l.text);
+    if (IsLoadSectionLine(t)) return true;
+    for (std::string_view k : {"NUT", "PHAN TU", "VAT LIEU", "DK BIEN", "LIEN KET", "TO HOP",
+                               "THIET KE", "CHIADOAN", "BAN VE", "TK LIEN KET"})
+      if (IsKeyword(t, k)) return true;
+  }
+  return false;
+}
+
 // The whole import into the (reset) global model.
 void ImportLines(const std::vector<OldLine>& lines, const std::string& bytes) {
   ImportUnits(lines);
@@ -536,12 +585,18 @@ void ImportOldReleaseFile(const std::string& fileName) {
     NotANumber(lineNo + 1);  // a line too long to be read
   }
 
+  if (!HasAnySection(lines))
+    throw OldReleaseImportError(kMsgImportNoSections, 0, GetText(kMsgImportNoSections) + path);
+
   // The file is open and read: only now is the open model given up, and it comes back whole
   // when the import fails.
   TModel previous = Model();
   ResetModel();
   try {
     ImportLines(lines, bytes);
+    // A file cut short has lost its last line, "KET THUC", though what is left may read well.
+    auto isEnd = [](const OldLine& l) { return IsKeyword(Trim(l.text), "KET THUC"); };
+    if (std::none_of(lines.begin(), lines.end(), isEnd)) Fail(kMsgImportTruncated, lineNo);
   } catch (const OldReleaseImportError&) {
     Model() = std::move(previous);
     throw;

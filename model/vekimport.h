@@ -21,6 +21,10 @@
 //              keywords in mode 1 (no crane bar): TT HT1 HT2 live and dead loads, GX1 GX2 wind
 //              along X, GY1 GY2 wind along Y, DDX1 DDX2 DDY1 DDY2 earthquake
 // Other sections ("LIEN KET", "THIET KE", "CHIADOAN", "BAN VE", "TK LIEN KET") are ignored.
+// The file ends with the line "KET THUC": a file without it was cut short and is refused, and so
+// is a file that holds none of the section keywords above. Node and bar numbers are unique; a
+// bar end, a support or a load on a node number that no node has is refused, as is a coordinate
+// beyond single precision, so that the model saved from the import reads back.
 //
 // Old load kinds are stored in the present numbering: wind along Y as wind (GY1 4, GY2 5),
 // earthquake as earthquake (DDX1 and DDY1 12, DDX2 and DDY2 13). Nodes that share an old
@@ -36,6 +40,11 @@ namespace vek {
 inline constexpr int kMsgImportCannotOpen = 1970;   // the file, with its path
 inline constexpr int kMsgImportNotANumber = 1971;   // a value or field that does not convert
 inline constexpr int kMsgImportOutOfRange = 1972;   // a number or table out of range
+inline constexpr int kMsgImportNoSections = 1973;   // none of the old sections, with the path
+inline constexpr int kMsgImportTruncated = 1974;    // no "KET THUC" line, with the last line
+inline constexpr int kMsgImportNoSuchNode = 1975;   // a bar, support or load on no node
+inline constexpr int kMsgImportDuplicateNode = 1976;  // a node number given twice
+inline constexpr int kMsgImportDuplicateBar = 1977;   // a bar number given twice
 
 // The import failed: What() is the message to show (the text of TextId in the current
 // language, followed by the line number of the old file, or by the path when it cannot be
@@ -56,10 +65,11 @@ std::string FindOldReleaseFile(const std::string& path);
 // Imports the old data file fileName (found with FindOldReleaseFile) into the global model.
 // The open model is left untouched until the file has been opened and read; only then is the
 // model reset (ResetModel, which keeps the units, title and file names) and filled. When the
-// file cannot be opened, or a line does not convert or is out of range, OldReleaseImportError
-// is thrown and the model is the one that was open before the call. The file names of the
-// model are not changed: the caller then names the model (BaseName + ".vef"), saves it and
-// reads it back.
+// file cannot be opened (a folder included), holds none of the sections or was cut short, or a
+// line does not convert, is out of range or names a node that no node has,
+// OldReleaseImportError is thrown and the model is the one that was open before the call. The
+// file names of the model are not changed: the caller then names the model (BaseName + ".vef"),
+// saves it and reads it back.
 void ImportOldReleaseFile(const std::string& fileName);
 
 }  // namespace vek

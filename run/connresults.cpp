@@ -31,6 +31,13 @@ std::string Right(std::int64_t v, int width) {
   return buf;
 }
 
+// A number that follows another item on its line: right-aligned, and with a blank before it
+// when it fills its field, so that the reader, which splits at blanks, finds it apart.
+std::string Following(std::int64_t v, int width) {
+  const std::string text = Right(v, width);
+  return text.front() == ' ' ? text : " " + text;
+}
+
 std::string ValueLine(const TConjunction& r) {
   std::string line;
   for (const std::string& v : r.Values) line += " " + v;
@@ -113,14 +120,14 @@ void ReadConnectionResults(TReadDataConjunction& self) {
 std::string ConnectionResultsBytes(const TReadDataConjunction& self) {
   TextFileWriter w;
   w.Line(self.Title);
-  w.Line("CHAN COT " + Right(self.BaseCount, 3) + Right(self.BaseCount2, 3));
+  w.Line("CHAN COT " + Right(self.BaseCount, 3) + Following(self.BaseCount2, 3));
   for (const TConjunction& r : self.Records)
     if ((r.Kind == 0 && r.Group == 0) || (r.Kind == 1 && r.InBasePart)) w.Line(ValueLine(r));
   w.Line();
-  w.Line("LIEN KET " + Right(self.ConnectionCount, 3) + Right(self.ConnectionCount2, 3));
+  w.Line("LIEN KET " + Right(self.ConnectionCount, 3) + Following(self.ConnectionCount2, 3));
   for (const TConjunction& r : self.Records) {
     if (r.Kind == 0 && r.Group == 1) {
-      w.Line(Right(r.Node, 4) + Right(r.TypeCode, 3));
+      w.Line(Right(r.Node, 4) + Following(r.TypeCode, 3));
       w.Line(r.Text);
       w.Line("      " + ValueLine(r));
     } else if (r.Kind == 1 && !r.InBasePart) {

@@ -58,8 +58,10 @@ void LoadConnectionResults(TReadDataConjunction& self, const std::string& basePa
 // the object keeps what was read so far.
 void ReadConnectionResults(TReadDataConjunction& self);
 
-// Rewrites BasePath + ".con" from the object when Present is set (otherwise nothing). Throws
-// TextFileError when the file cannot be written (the old file is then left as it was).
+// Rewrites BasePath + ".con" from the object when Present is set (otherwise nothing). A count
+// or type code too wide for its field is written with a blank before it, so the file reads
+// back. Throws TextFileError when the file cannot be written (the old file is then left as it
+// was).
 void SaveConnectionResults(const TReadDataConjunction& self);
 
 // The bytes SaveConnectionResults writes (TCVN3, CR LF).

@@ -74,5 +74,22 @@ TEST(TextFiles, WriterUsesTcvn3AndCrLfAndReplacesWhole) {
   fs::remove_all(dir);
 }
 
+// A folder named where a file is expected is no file: not an empty one either. An empty file
+// still reads, as no bytes.
+TEST(TextFiles, AFolderIsNoFileToRead) {
+  const fs::path dir = fs::temp_directory_path() / ("vek-folder-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "frame.vef");
+  std::ofstream(dir / "empty.txt", std::ios::binary).flush();
+  std::string bytes = "kept";
+  EXPECT_FALSE(ReadFileBytes((dir / "frame.vef").string(), bytes));
+  EXPECT_EQ(bytes, "kept");
+  TextFile f;
+  EXPECT_FALSE(f.Open((dir / "frame.vef").string()));
+  EXPECT_FALSE(f.IsOpen());
+  ASSERT_TRUE(ReadFileBytes((dir / "empty.txt").string(), bytes));
+  EXPECT_EQ(bytes, "");
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace vek

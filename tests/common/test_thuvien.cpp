@@ -84,6 +84,34 @@ TEST(LineToolkit, SectionKeywords) {
   EXPECT_FALSE(StartsWithKeyword("NUT", "NU"));
 }
 
+// A section's line is its keyword alone; keywords whose line carries values (the section
+// prefixes, "THTAI 2", "DNTAICT") may be followed by a blank and those values. An item whose
+// name begins with the letters of a keyword opens nothing.
+TEST(LineToolkit, SectionLinesAreTheKeywordAlone) {
+  struct Case {
+    const char* keyword;
+    const char* line;
+    bool opens;
+  } cases[] = {
+      {"VLTHANH", "VLTHANH", true},       {"VLTHANH", "  vlthanh \t", true},
+      {"VLTHANH", "  VLTHANHX E=1", false}, {"VLTHANH", "VLTHANH X", false},
+      {"SL HAN", "SL HAN", true},         {"SL HAN", "SL HANX", false},
+      {"TAITRONG", "TAITRONG 3", true},   {"TAITRONG", "TAITRONGX E=1", false},
+      {"THTAI 1", "THTAI 1 TINHTAI 0", true}, {"THTAI 1", "THTAI 10 GIO 0", false},
+      {"DNTAICT", "  DNTAICT 2", true},   {"TKTHEP", "TKTHEP TCVN", true},
+      {"NUT", "// NUT", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(IsSectionLine(c.keyword, c.line), c.opens) << c.keyword << " / " << c.line;
+  EXPECT_TRUE(IsSectionKeywordLine(" kttHanh "));
+  EXPECT_TRUE(IsSectionKeywordLine("TAITRONG 3"));
+  EXPECT_TRUE(IsSectionKeywordLine("THTAI 12 GIO 0"));
+  EXPECT_TRUE(IsSectionKeywordLine("THTAI"));
+  EXPECT_FALSE(IsSectionKeywordLine("VLTHANHX E=2100000"));
+  EXPECT_FALSE(IsSectionKeywordLine("THTAIX E=2100000"));
+  EXPECT_FALSE(IsSectionKeywordLine("NUT 1"));
+}
+
 TEST(LineToolkit, FindSectionInCrLfAndLfFiles) {
   for (const char* eol : {"\r\n", "\n"}) {
     const std::string e = eol;

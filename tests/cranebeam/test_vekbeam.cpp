@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <limits>
 
 #include "common/messagesink.h"
@@ -97,6 +98,20 @@ TEST(VekBeam, InputThatCannotBeSizedFails) {
       {"steps too many", [](Call& c) { c.steps = 1e12; }, kMsgCheckData, false},
       {"E 0", [](Call& c) { c.E = 0; }, kMsgCheckData, false},
       {"R < 0", [](Call& c) { c.R = -1; }, kMsgCheckData, false},
+      // Values that are not finite numbers above 0 are refused before the tables are searched.
+      {"capacity NaN", [](Call& c) { c.capacity = std::numeric_limits<double>::quiet_NaN(); },
+       kMsgCheckData, false},
+      {"capacity < 0", [](Call& c) { c.capacity = -10; }, kMsgCheckData, false},
+      {"capacity infinite", [](Call& c) { c.capacity = HUGE_VAL; }, kMsgCheckData, false},
+      {"crane span 0", [](Call& c) { c.craneSpan = 0; }, kMsgCheckData, false},
+      {"crane span < 0", [](Call& c) { c.craneSpan = -12; }, kMsgCheckData, false},
+      {"crane span NaN", [](Call& c) { c.craneSpan = std::numeric_limits<double>::quiet_NaN(); },
+       kMsgCheckData, false},
+      {"crane span infinite", [](Call& c) { c.craneSpan = HUGE_VAL; }, kMsgCheckData, false},
+      {"beam span infinite", [](Call& c) { c.beamSpan = HUGE_VAL; }, kMsgCheckData, false},
+      {"E infinite", [](Call& c) { c.E = HUGE_VAL; }, kMsgCheckData, false},
+      {"Rc NaN", [](Call& c) { c.Rc = std::numeric_limits<double>::quiet_NaN(); }, kMsgCheckData,
+       false},
       {"capacity not in the table", [](Call& c) { c.capacity = 10.0000001; }, kMsgCraneNotFound,
        false},
       {"wheel count without a layout", [](Call& c) { c.capacity = 7; }, kMsgCheckData, false},
@@ -152,6 +167,17 @@ TEST(VekBeam, UnreadableTablesThrow) {
     tables.Write("bang 3.8.txt", "T38 2 3 1 1\nx - 0.8 2\nr 1 0.5 O.5\n");
     Call c;
     EXPECT_THROW(c.Run(), std::runtime_error);
+  }
+  // A folder in place of a table file is no empty table: it cannot be read.
+  for (const char* name : {"CAU TRUC.txt", "bang 3.8.txt"}) {
+    test::TableDir tables;
+    tables.Remove(name);
+    std::filesystem::create_directory(tables.File(name));
+    RecordingMessageSink sink;
+    Call c;
+    EXPECT_THROW(c.Run(), std::runtime_error) << name;
+    EXPECT_TRUE(c.PlatesUnset() && c.ReactionsUnset()) << name;
+    EXPECT_TRUE(sink.messages.empty()) << name;
   }
 }
 

@@ -1,5 +1,6 @@
 // Broken model files: each gets its message with the right line number, the read reports
-// failure, the file stays as it was and no working copy is left. Failed saves leave the old file.
+// failure, the open model and the file stay as they were and no working copy is left. Failed
+// saves leave the old file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,19 +19,27 @@ using namespace testing_mf;
 struct BrokenCase {
   const char* from;     // text of the golden file to replace (its first occurrence)
   const char* to;       // the replacement
-  const char* message;  // the one message expected, "" for a failure without message
+  const char* message;  // the one message expected
 };
 
 // Line numbers are those of tests/fixtures/modelfile/sections.vef.
 const BrokenCase kCases[] = {
-    {"HETHONG\r\n", "SYSTEM\r\n", ""},
-    {"DONVI=KN,CM", "DONVI=LB,M", ""},
-    {"BAITOAN=PHANG", "BAITOAN=PHANG\r\nBAITOAN=DAN", ""},  // a system line without DONVI=
-    {"\r\nNUT\r\n", "\r\nPTTAM\r\n", ""},
+    {"HETHONG\r\n", "SYSTEM\r\n", "The data file has no system section (HETHONG)"},
+    {"DONVI=KN,CM", "DONVI=LB,M", "Invalid units (DONVI=) at line 4"},
+    {"DONVI=KN,CM", "DONVI=KN,", "Invalid units (DONVI=) at line 4"},
+    // A system line without DONVI=.
+    {"BAITOAN=PHANG", "BAITOAN=PHANG\r\nBAITOAN=DAN", "Invalid units (DONVI=) at line 5"},
+    {"\r\nNUT\r\n", "\r\nPTTAM\r\n", "The data file has no joint section (NUT)"},
     {"NGAM=-1", "NGAM=X", "Invalid number at line 4"},
     {"       1       0.000", "   70000       0.000", "Data out of range at line 7"},
     {"      31      15.000       0.000   -1234.250", "      31      15.000       0.000",
      "Invalid joint data at line 37"},
+    // Coordinates are held in single precision: a value beyond it is refused, not made infinite.
+    {"   -1234.250", "   -3.5E38", "Data out of range at line 37"},
+    {"      31      15.000", "      31       1E300", "Data out of range at line 37"},
+    {"      30      14.500", "      29      14.500", "Node number used twice, at line 36"},
+    {"      30        30        31", "      29        30        31",
+     "Frame number used twice, at line 69"},
     {"       1         1         2", "       1         1         B",
      "Invalid frame data at line 40"},
     {"      30        30        31", "      30        30        32",
@@ -58,11 +67,19 @@ const BrokenCase kCases[] = {
     {"LUOIZ\r\n     4.5", "LUOIZ\r\n     4,5", "Invalid grid data of Z at line 118"},
 };
 
+// A model that a failed read must leave open: the golden file, opened under its own name.
+TModel OpenGoldenModel() {
+  RecordingMessageSink sink;
+  EXPECT_TRUE(OpenModelFile(FixturePath("sections.vef")));
+  return Model();
+}
+
 TEST(BrokenModelFiles, EachGetsItsMessageAndLeavesTheFile) {
   LoadLanguageTable(kTableEnglish);
   const std::string golden = ReadBytes(FixturePath("sections.vef"));
   const std::string dir = ScratchDir();
   const std::string path = dir + "/broken.vef";
+  const TModel open = OpenGoldenModel();
   for (const BrokenCase& c : kCases) {
     SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
     std::string text = golden;
@@ -72,13 +89,47 @@ TEST(BrokenModelFiles, EachGetsItsMessageAndLeavesTheFile) {
     WriteBytes(path, text);
     RecordingMessageSink sink;
     EXPECT_FALSE(OpenModelFile(path));
-    if (*c.message == '\0')
-      EXPECT_TRUE(sink.messages.empty());
-    else
-      EXPECT_EQ(sink.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(sink.messages, std::vector<std::string>{c.message});
+    EXPECT_TRUE(Model() == open);
     EXPECT_EQ(ReadBytes(path), text);
     EXPECT_FALSE(std::filesystem::exists(Companion(path, ".tmp")));
   }
+}
+
+// Files that hold no model say so, in both languages, and the open model stays.
+TEST(BrokenModelFiles, FilesThatHoldNoModelSayWhy) {
+  const std::string dir = ScratchDir();
+  WriteBytes(dir + "/empty.vef", "");
+  WriteBytes(dir + "/blank.vef", "  \r\n\r\n\t\r\n");
+  std::filesystem::create_directories(dir + "/folder.vef");
+  const struct {
+    std::string path;
+    int textId;
+    const char* english;
+    const char* vietnamese;
+  } cases[] = {
+      {dir + "/empty.vef", kMsgEmptyFile, "The data file is empty", "Tệp tin số liệu trống"},
+      {dir + "/blank.vef", kMsgEmptyFile, "The data file is empty", "Tệp tin số liệu trống"},
+      {dir + "/folder.vef", kMsgFolder, "This is a folder, not a data file",
+       "Đây là thư mục, không phải tệp tin số liệu"},
+      {dir + "/none.vef", kMsgCannotOpen, "Can not open data file",
+       "Không mở được tệp tin số liệu"},
+  };
+  LoadLanguageTable(kTableEnglish);
+  const TModel open = OpenGoldenModel();
+  for (const auto& c : cases) {
+    for (const auto& [table, text] :
+         {std::pair{kTableEnglish, c.english}, {kTableVietnamese, c.vietnamese}}) {
+      SCOPED_TRACE(c.path);
+      LoadLanguageTable(table);
+      RecordingMessageSink sink;
+      EXPECT_FALSE(OpenModelFile(c.path));
+      EXPECT_EQ(sink.messages, std::vector<std::string>{text});
+      EXPECT_EQ(GetText(c.textId), text);
+      EXPECT_TRUE(Model() == open);
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(dir + "/folder.vef"));
 }
 
 TEST(BrokenModelFiles, FullTablesAndMissingFiles) {
@@ -103,15 +154,16 @@ TEST(BrokenModelFiles, FullTablesAndMissingFiles) {
     EXPECT_EQ(sink.messages, std::vector<std::string>{"Can not open data file"});
   }
   {
-    // The weld values before the missing key are kept.
+    // The weld values read before the missing key do not reach the open model.
+    const TModel open = OpenGoldenModel();
     std::string text = golden;
     text.replace(text.find(" BB=1"), 5, "");
     text.replace(text.find("HHAN=10"), 7, "HHAN=12");
     WriteBytes(dir + "/w.vef", text);
     RecordingMessageSink sink;
     EXPECT_FALSE(OpenModelFile(dir + "/w.vef"));
-    EXPECT_EQ(Model().SlHan.HHAN, 12);
-    EXPECT_EQ(Model().SlHan.BH, 0.7);
+    EXPECT_EQ(Model().SlHan.HHAN, 10);
+    EXPECT_TRUE(Model() == open);
   }
 }
 

@@ -109,7 +109,9 @@ TEST(Texts, ReaderMessagesExistInBothLanguages) {
   for (std::uint8_t table : {kTableEnglish, kTableVietnamese}) {
     LoadLanguageTable(table);
     for (int id : {kMsgDisplacements, kMsgConcrete, kMsgNoSuchNode, kMsgNoSuchBar,
-                   kMsgNotANumber, kMsgOutOfRange, kMsgConnSettings})
+                   kMsgNotANumber, kMsgOutOfRange, kMsgConnSettings, kMsgDuplicateNode,
+                   kMsgDuplicateBar, kMsgBadUnits, kMsgEmptyFile, kMsgFolder, kMsgNoSystem,
+                   kMsgNoNodes})
       EXPECT_FALSE(GetText(id).empty()) << id;
   }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 
 #include "common/companion.h"
 #include "common/messagesink.h"
@@ -388,6 +389,55 @@ TEST(ModelFileSections, LongListsAndLargeModelsReadBack) {
   EXPECT_EQ(Model().Nodes, nodes);
   EXPECT_EQ(Model().Bars.size(), 39999u);
   EXPECT_TRUE(sink.messages.empty());
+}
+
+// Items whose names begin with the letters of a section keyword stay items of their section,
+// and node coordinates of any magnitude that single precision holds are written apart from one
+// another and read back exactly.
+TEST(ModelFileSections, KeywordLikeNamesAndWideCoordinatesReadBack) {
+  LoadLanguageTable(kTableEnglish);
+  RecordingMessageSink sink;
+  ResetModel();
+  TModel& m = Model();
+  const float big = std::numeric_limits<float>::max();
+  const float coordinates[][3] = {{1e7f, 0, -1e6f}, {-1e6f, 12345678, 0.5f}, {big, -big, 0}};
+  for (std::uint16_t i = 1; i <= 3; ++i) {
+    const float* c = coordinates[i - 1];
+    TGraphPoint n = MakeNode(c[0], c[1], c[2]);
+    n.Number = i;
+    ResetNodeRecord(n);
+    m.Nodes.push_back(n);
+  }
+  m.LastNodeNumber = 3;
+  for (std::uint16_t i = 1; i <= 2; ++i) {
+    TGraphLine b;
+    b.Number = i;
+    b.StartNode = i;
+    b.EndNode = static_cast<std::uint16_t>(i + 1);
+    ResetBarRecord(b);
+    b.Material = i == 1 ? "VLTHANHX" : "THTAIX";
+    m.Bars.push_back(b);
+  }
+  m.LastBarNumber = 2;
+  m.Materials.push_back(
+      TVlThanh{"VLTHANHX", "VLTHANHX", 2100000, 2100, 1300, 2400, 7.85, 0.3, 1.2e-5});
+  m.Materials.push_back(
+      TVlThanh{"THTAIX", "THTAIX", 2000000, 2000, 1200, 2300, 7.85, 0.3, 1.2e-5});
+  const TModel built = m;
+
+  const std::string path = ScratchDir() + "/wide.vef";
+  ASSERT_TRUE(WriteModelFile(path));
+  const std::string bytes = ReadBytes(path);
+  for (const char* line : {"\r\n       1 10000000.000       0.000 -1000000.000\r\n",
+                           "\r\n       2 -1000000.000 12345678.000       0.500\r\n"})
+    EXPECT_NE(bytes.find(line), std::string::npos) << line;
+  ASSERT_TRUE(ReadFile(path));
+  EXPECT_TRUE(sink.messages.empty());
+  EXPECT_EQ(Model().Nodes, built.Nodes);
+  ASSERT_EQ(Model().Bars.size(), 2u);
+  EXPECT_EQ(Model().Bars[0].Material, "VLTHANHX");
+  EXPECT_EQ(Model().Bars[1].Material, "THTAIX");
+  EXPECT_EQ(Model().Materials, built.Materials);
 }
 
 TEST(ModelFileSections, ProgressAndWorkingCopy) {

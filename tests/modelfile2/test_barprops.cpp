@@ -217,14 +217,15 @@ TEST(BarPropertySections, BrokenLinesNameTheirLine) {
     const int line = LineOf(text, std::string(c.lines).substr(std::string(c.lines).rfind('\n') + 1));
     EXPECT_EQ(sink.messages, std::vector<std::string>{c.message + std::to_string(line)});
   }
-  // A 201st support code fills no table past its end.
+  // A 201st support code fills no table past its end; the open model stays as it was.
   std::string text = Head(2) + "DKBIEN\n";
   for (int k = 0; k < 201; ++k) text += "  1 BIENC=" + std::to_string(100000 + k) + "\n";
   RecordingMessageSink sink;
+  const TModel open = Model();
   EXPECT_FALSE(OpenText(text));
   EXPECT_EQ(sink.messages,
             std::vector<std::string>{"Data out of range at line " + std::to_string(LineOf(text, "DKBIEN") + 201)});
-  EXPECT_EQ(Model().SupportCodes.size(), 200u);
+  EXPECT_TRUE(Model() == open);
 }
 
 }  // namespace

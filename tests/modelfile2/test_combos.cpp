@@ -57,17 +57,17 @@ TEST(Combinations, ModeOneLinesAndComments) {
                            "C  factors of the cases\n"
                            "    2=HT1      HSTH=1.00,0.90,1.00,0.80\n"
                            "CV and other lines beginning with C are comments too\n"
-                           "    3=DMAX      HSTH=1.00,0.90,0.00,0.00  DCT=12\n"
-                           "    1=XX       HSTH=1.00,1.00,1.00,1.00\n";
+                           "    3=DMAX      HSTH=1.00,0.90,0.00,0.00  DCT=12\n";
   RecordingMessageSink sink;
   ASSERT_TRUE(OpenText(text));
   EXPECT_TRUE(sink.messages.empty());
-  const TModel& m = Model();
+  TModel& m = Model();
   EXPECT_EQ(m.LoadCaseDefs[2], (TLoadCaseDef{kCaseLive1, 1, 0.9, 1, 0.8, 0}));
   EXPECT_EQ(m.LoadCases[2].Name, "TINHTAI");  // the name stays
   EXPECT_EQ(m.LoadCaseDefs[3], (TLoadCaseDef{kCaseCraneDmax, 1, 0.9, 0, 0, 12}));
-  EXPECT_EQ(m.LoadCaseDefs[1].Kind, 0);  // an unknown keyword gives no kind
+  EXPECT_EQ(m.LoadCaseDefs[1].Kind, kCaseDead);  // not listed: the kind of its name
   // A kind outside 1..13 writes no line.
+  m.LoadCaseDefs[1].Kind = 0;
   const std::string text2 = WrittenText();
   EXPECT_NE(text2.find("\nTOHOPTAI\nKTH=1\n"
                        "    2=HT1      HSTH=1.00,0.90,1.00,0.80\n"
@@ -147,6 +147,10 @@ TEST(Combinations, EntriesOutOfRangeEndTheReadWithTheirLine) {
   } cases[] = {
       {"KTH=1\n   51=TT       HSTH=1.00,1.00,1.00,1.00\n", "   51=TT"},
       {"KTH=1\n    2=HT1      HSTH=1.00,X,1.00,0.80\n", "    2=HT1"},
+      // A kind keyword the program does not write: never a case without kind.
+      {"KTH=1\n    2=HT1      HSTH=1.00,0.90,1.00,0.80\n    3=XX       HSTH=1.00,1.00,1.00,1.00\n",
+       "    3=XX"},
+      {"KTH=1\n    3=         HSTH=1.00,1.00,1.00,1.00\n", "    3="},
       {"KTH=3\n   1=TT\n   1  1,1.00  4,0.90\n", "   1  1,1.00  4,0.90"},
       {"KTH=3\n   1=TT\n   1  1,1.00  0,0.90\n", "   1  1,1.00  0,0.90"},
       {"KTH=3\n   1=TT\n   1  1,1.00  2\n", "   1  1,1.00  2\n"},

@@ -134,14 +134,14 @@ TEST(LoadLines, CaseBlocksWindAndCranes) {
   ASSERT_EQ(m.Cranes.size(), 2u);
   EXPECT_EQ(m.Cranes[0], (TCauTruc{"CT5", 5, 0.5, 6, "NHE,TB", "BCT3KP2-G"}));
   EXPECT_EQ(m.Cranes[1].NhomThep, "2CGP1-T LOAI 2");  // the sixth item takes the rest
-  // The case line of case 1 is searched by its beginning: case 10's block stands first.
-  EXPECT_EQ(m.LoadCases[1].Name, "GIOX=>");
+  // The case line of case 1 is its own, though case 10's block stands first.
+  EXPECT_EQ(m.LoadCases[1].Name, "TINHTAI");
+  EXPECT_EQ(m.LoadCases[10].Name, "GIOX=>");
   EXPECT_EQ(m.LoadCases[2].Name, "HOATTAI1");
   EXPECT_EQ(m.LoadCases[2].CraneBar, 0);
   EXPECT_EQ(m.LoadCases[3].Name, "");
   // Kinds from the names, then the combination section's entries win.
-  EXPECT_EQ(m.LoadCaseDefs[1].Kind, kCaseWindPlusX);
-  EXPECT_EQ(m.LoadCaseDefs[1].BasicAdditional, 0.9);
+  EXPECT_EQ(m.LoadCaseDefs[1].Kind, kCaseDead);
   EXPECT_EQ(m.LoadCaseDefs[10].Kind, kCaseLive2);
   EXPECT_EQ(m.LoadCaseDefs[10].BasicAdditional, 0.5);
 
@@ -375,10 +375,12 @@ TEST(LoadSection, LimitsAndBadLinesEndTheReadWithTheirLine) {
     EXPECT_FALSE(OpenText(text));
     EXPECT_EQ(sink.messages, std::vector<std::string>{c.message + std::to_string(LineOf(text, c.badLine + "\n"))});
   }
-  // The 51st load found the list full: bar 1 keeps its 50.
+  // The 51st load found the list full: the read fails and the open model stays as it was.
   RecordingMessageSink sink;
+  ASSERT_TRUE(OpenText(Head(3)));
+  const TModel open = Model();
   EXPECT_FALSE(OpenText(Head(3) + fiftyOne));
-  EXPECT_EQ(B(1).Loads[1].size(), 50u);
+  EXPECT_TRUE(Model() == open);
 }
 
 }  // namespace

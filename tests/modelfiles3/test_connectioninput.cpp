@@ -201,6 +201,16 @@ TEST(ConnectionInputFile, BlocksLeftOutAndListsWrapped) {
   EXPECT_FALSE(Has(lines, "PHAN TU"));
 }
 
+// Coordinates as wide as their column or wider stay apart from the item before them.
+TEST(ConnectionInputFile, CoordinatesOfAnyMagnitudeStandApart) {
+  ResetModel();
+  Node(1, 1e7, -1e6);
+  Node(2, -12.5, 123456.75);
+  const auto lines = Lines(ConnectionInputFileBytes("f.vel"));
+  EXPECT_TRUE(Has(lines, "       1 10000000.000 -1000000.000"));
+  EXPECT_TRUE(Has(lines, "       2     -12.500  123456.750"));
+}
+
 TEST(ConnectionInputFile, WrittenAsAWholeOrNotAtAll) {
   BuildPortal();
   const auto dir = std::filesystem::temp_directory_path() /

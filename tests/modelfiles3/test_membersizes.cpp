@@ -122,6 +122,9 @@ TEST_F(MemberSizeFile, EmptyFileStaysEmptyAndBadInputThrowsAndKeepsTheFile) {
   EXPECT_EQ(Read(), shortLine);
 
   EXPECT_THROW(NormalizeSectionSizeFile((dir_ / "missing.tdt").string()), TextFileError);
+  std::filesystem::create_directories(dir_ / "folder.tdt");
+  EXPECT_THROW(NormalizeSectionSizeFile((dir_ / "folder.tdt").string()), TextFileError);
+  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "folder.tdt"));
 }
 
 }  // namespace

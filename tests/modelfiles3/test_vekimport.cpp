@@ -180,7 +180,8 @@ TEST_F(VekImportFile, ManySupportNodesShareTheirCodes) {
 
 TEST_F(VekImportFile, UnitsLineWithoutABlankAfterTheLengthKeepsTheLengthUnit) {
   OpenSomeModel();
-  ImportOldReleaseFile(Write("units.vek", "DONVI=KN,CM\r\nNUT\r\n1 0 0\r\nPHAN TU\r\n"));
+  ImportOldReleaseFile(Write("units.vek", "DONVI=KN,CM\r\nNUT\r\n1 0 0\r\nPHAN TU\r\nVAT LIEU\r\n"
+                                          "DK BIEN\r\nTAI TRONG\r\nKET THUC\r\n"));
   EXPECT_EQ(Model().ForceUnitFactor, 10);
   EXPECT_EQ(Model().LengthUnitFactor, 1000);
 }
@@ -213,6 +214,27 @@ TEST_F(VekImportFile, FailuresLeaveTheOpenModelAsItWas) {
        kMsgImportNotANumber, 13},
       {"combination factor", head + "THTAI\r\nTO HOP\r\nKTH=1\r\n1=TT HSTH=1,1\r\n",
        kMsgImportNotANumber, 12},
+      // What the saved model could not read back: nodes that are missing or given twice,
+      // coordinates beyond single precision.
+      {"bar on a missing node", "NUT\r\n1 0 0\r\nPHAN TU\r\n1 1 3\r\nVAT LIEU\r\nKET THUC\r\n",
+       kMsgImportNoSuchNode, 4},
+      {"support on a missing node",
+       "NUT\r\n1 0 0\r\nPHAN TU\r\nVAT LIEU\r\nDK BIEN\r\n1,7 =110\r\nTAI TRONG\r\nKET THUC\r\n",
+       kMsgImportNoSuchNode, 6},
+      {"nodal load on a missing node", head + "THTAI\r\nTAINUT\r\n1,9 =1,2,3\r\nKET THUC\r\n",
+       kMsgImportNoSuchNode, 11},
+      {"displacement of a missing node", head + "THTAI\r\nCHUYENVI\r\n9 =0,0,0\r\nKET THUC\r\n",
+       kMsgImportNoSuchNode, 11},
+      {"node number twice", "NUT\r\n1 0 0\r\n1 0 6\r\nPHAN TU\r\nKET THUC\r\n",
+       kMsgImportDuplicateNode, 3},
+      {"bar number twice",
+       "NUT\r\n1 0 0\r\n2 0 6\r\nPHAN TU\r\n1 1 2\r\n1 2 1\r\nVAT LIEU\r\nKET THUC\r\n",
+       kMsgImportDuplicateBar, 6},
+      {"coordinate beyond single precision", "NUT\r\n1 1E39 0\r\nPHAN TU\r\nKET THUC\r\n",
+       kMsgImportOutOfRange, 2},
+      // A file cut short: its last line "KET THUC" is missing, wherever the cut fell.
+      {"cut in the loads", head + "THTAI\r\nTAINUT\r\n1 =1,2,3\r\n", kMsgImportTruncated, 11},
+      {"cut in the nodes", "DONVI=T,M\r\nNUT\r\n1 0 0\r\n2 0 6\r\n\r\n", kMsgImportTruncated, 5},
   };
   for (const Case& c : cases) {
     OpenSomeModel();
@@ -228,17 +250,30 @@ TEST_F(VekImportFile, FailuresLeaveTheOpenModelAsItWas) {
     EXPECT_TRUE(Model() == before) << c.what;
   }
 
-  // A file that is not there: nothing is reset.
-  OpenSomeModel();
-  const TModel before = Model();
-  try {
-    ImportOldReleaseFile((dir_ / "absent.VeK").string());
-    ADD_FAILURE() << "no failure";
-  } catch (const OldReleaseImportError& e) {
-    EXPECT_EQ(e.TextId, kMsgImportCannotOpen);
-    EXPECT_EQ(std::string(e.what()).rfind("Can not open the VEK2000 data file ", 0), 0u);
+  // A file that is not there or is a folder, a file without any of the old sections: nothing
+  // is reset, and the message names the file.
+  std::filesystem::create_directories(dir_ / "folder.vek");
+  const struct {
+    std::string path;
+    int textId;
+  } files[] = {
+      {(dir_ / "absent.VeK").string(), kMsgImportCannotOpen},
+      {(dir_ / "folder.vek").string(), kMsgImportCannotOpen},
+      {Write("empty.vek", ""), kMsgImportNoSections},
+      {Write("text.vek", "DONVI=T,M\r\n1 0 0\r\nKET THUC\r\n"), kMsgImportNoSections},
+  };
+  for (const auto& f : files) {
+    OpenSomeModel();
+    const TModel before = Model();
+    try {
+      ImportOldReleaseFile(f.path);
+      ADD_FAILURE() << f.path << ": no failure";
+    } catch (const OldReleaseImportError& e) {
+      EXPECT_EQ(e.TextId, f.textId) << f.path;
+      EXPECT_EQ(std::string(e.what()), GetText(f.textId) + f.path);
+    }
+    EXPECT_TRUE(Model() == before) << f.path;
   }
-  EXPECT_TRUE(Model() == before);
 }
 
 // What the import command does next: save the model under the new name and read it back.

@@ -89,6 +89,44 @@ TEST_F(ConnFile, RecordsOfBothKindsReadAndRewriteInTheirParts) {
   EXPECT_EQ(back.Records, c.Records);
 }
 
+// Type codes and counts as wide as their fields keep a blank before them, so the rewritten
+// file reads back to the same records.
+TEST_F(ConnFile, WideTypeCodesAndCountsReadBack) {
+  TReadDataConjunction c;
+  c.BasePath = base_;
+  c.Present = true;
+  c.Title = "KET QUA";
+  for (std::int32_t n = 1; n <= 100; ++n) {
+    TConjunction r;
+    r.Node = n;
+    r.Kind = 1;
+    r.InBasePart = true;
+    r.Values = {std::to_string(n), "0.5"};
+    c.Records.push_back(r);
+  }
+  c.BaseCount2 = 100;
+  for (std::int32_t code : {100, 12345}) {
+    TConjunction r;
+    r.Node = 2;
+    r.TypeCode = code;
+    r.Group = 1;
+    r.Text = "  Noi dam - cot";
+    r.Values = {"8", "0.25"};
+    c.Records.push_back(r);
+  }
+  c.ConnectionCount = 2;
+  SaveConnectionResults(c);
+  const std::string bytes = ReadBytes(Con());
+  EXPECT_NE(bytes.find("\r\nCHAN COT   0 100\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n   2 100\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n   2 12345\r\n"), std::string::npos);
+  TReadDataConjunction back;
+  LoadConnectionResults(back, base_);
+  EXPECT_EQ(back.BaseCount2, 100);
+  EXPECT_EQ(back.ConnectionCount, 2);
+  EXPECT_EQ(back.Records, c.Records);
+}
+
 TEST_F(ConnFile, MalformedFilesRaise) {
   TReadDataConjunction c;
   WriteBytes(Con(), "T\r\nCHAN COT 1\r\n");
@@ -100,6 +138,10 @@ TEST_F(ConnFile, MalformedFilesRaise) {
   fs::remove(Con());
   c.BasePath = base_;
   EXPECT_THROW(ReadConnectionResults(c), TextFileError);
+  // A folder of that name is no file.
+  fs::create_directories(Con());
+  EXPECT_THROW(LoadConnectionResults(c, base_), TextFileError);
+  EXPECT_TRUE(fs::is_directory(Con()));
 }
 
 }  // namespace
