@@ -47,6 +47,17 @@ void Search(std::uint16_t stepLimit, PositionRec& w, Evaluate evaluate) {
     if (!evaluated || !last.Interaction) x.AiscStrengthMark = 0;
     if (!evaluated || !last.Shear) x.AiscShearMark = 0;
   };
+  // A shear check that fails with its ratio below 1 failed on the slenderness of the web, whose
+  // limit is the code's most slender web.
+  code.FailedPlateChecks = [&](const PositionRec& x) {
+    PlateFailures f;
+    if (evaluated && !last.Shear) {
+      f.WebShear = x.ShearRatio >= 1;
+      f.WebSlenderness = !f.WebShear;
+      f.WebLimit = kAiscMostSlenderWeb;
+    }
+    return f;
+  };
   if (w.SectionKind == kSectionWelded)
     WeldedSearch(stepLimit, w, AiscWeldedLoopRules(w), code);
   else

@@ -1,5 +1,11 @@
 #include "designcheck/searchloops.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+
 #include "designcheck/sectionroutines.h"
 #include "designcheck/steeltables.h"
 
@@ -47,6 +53,137 @@ bool Evaluate(PositionRec& p, const CodeEvaluation& code, SearchOutcome& out) {
   return out.Passed;
 }
 
+bool GrowsFromTheList(const PositionRec& p) { return p.GrowthMode >= 1 && p.GrowthMode <= 3; }
+
+constexpr double kEndless = std::numeric_limits<double>::infinity();
+
+// The thicknesses growth can give a plate: the position's list, ascending. Empty without a list
+// (the plates then follow the section's proportions without bound).
+struct PlateList {
+  std::array<float, kMaxThicknesses> t{};
+  std::size_t n = 0;
+
+  explicit PlateList(const PositionRec& p) {
+    n = static_cast<std::size_t>(std::clamp<int>(p.ThicknessCount, 0, kMaxThicknesses));
+    std::copy_n(p.Thicknesses, n, t.begin());
+    std::sort(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(n));
+  }
+  std::size_t size() const { return n; }
+  bool empty() const { return n == 0; }
+  float operator[](std::size_t i) const { return t[i]; }
+  float front() const { return t[0]; }
+};
+
+double Rounded(const PlateList& list, double t) {
+  return RoundToThicknessList(t, list.t.data(), static_cast<int>(list.n));
+}
+
+// The thickest plate of the list; 0 without a list.
+double ThickestPlate(const PositionRec& p) {
+  const int count = std::clamp<int>(p.ThicknessCount, 0, kMaxThicknesses);
+  double t = 0;
+  for (int i = 0; i < count; ++i) t = std::max<double>(t, p.Thicknesses[i]);
+  return t;
+}
+
+// A lower bound of the slenderness (width over thickness) that growth can still give one plate.
+// The growing dimension rises from d; the plate's thickness becomes Rounded(max(t, k d')) at d'.
+// `width(from, to)` is the least width of the plate while d' runs from `from` to `to` with the
+// plate at one listed thickness (its width never falls as d' rises, apart from the other plate
+// thickening, which `width` takes at `to`).
+template <class Width>
+double LeastSlenderness(const PlateList& list, double d, double t, double k, Width width) {
+  const double first = Rounded(list, std::max(t, k * d));
+  double least = kEndless;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list[i] < first) continue;
+    // The depths (or widths) at which the plate takes this thickness.
+    const double from = list[i] == first || i == 0 ? d : std::max(d, list[i - 1] / k);
+    const double to = i + 1 == list.size() ? kEndless : list[i] / k;
+    least = std::min(least, width(from, to) / list[i]);
+  }
+  return least;
+}
+
+// The least web slenderness hw/tw growth can still give the section.
+double LeastWebSlenderness(const PositionRec& p, const WeldedLoopRules& rules,
+                           const PlateList& list) {
+  const bool col = rules.ColumnRounding;
+  const std::uint8_t mode = p.GrowthMode;
+  if (mode == 2) {  // the width grows, the depth stays
+    const double kw = WebThicknessMinimum(1, 0, mode, col);
+    const double kf = FlangeThicknessMinimum(1, 0, mode, col);
+    return LeastSlenderness(list, p.b, p.tw, kw, [&](double, double to) {
+      return p.h - 2 * Rounded(list, std::max<double>(p.tf, kf * to));
+    });
+  }
+  const double kw = WebThicknessMinimum(0, 1, mode, col);
+  const double kf = FlangeThicknessMinimum(0, 1, mode, col);
+  return LeastSlenderness(list, p.h, p.tw, kw, [&](double from, double to) {
+    return from - 2 * Rounded(list, std::max<double>(p.tf, kf * to));
+  });
+}
+
+// The least flange outstand slenderness b0/tf growth can still give the section.
+double LeastFlangeSlenderness(const PositionRec& p, const WeldedLoopRules& rules,
+                              const PlateList& list) {
+  const bool col = rules.ColumnRounding;
+  const std::uint8_t mode = p.GrowthMode;
+  if (mode == 2) {
+    const double kw = WebThicknessMinimum(1, 0, mode, col);
+    const double kf = FlangeThicknessMinimum(1, 0, mode, col);
+    return LeastSlenderness(list, p.b, p.tf, kf, [&](double from, double to) {
+      return (from - Rounded(list, std::max<double>(p.tw, kw * to))) / 2;
+    });
+  }
+  const double kw = WebThicknessMinimum(0, 1, mode, col);
+  const double kf = FlangeThicknessMinimum(0, 1, mode, col);
+  return LeastSlenderness(list, p.h, p.tf, kf, [&](double from, double to) {
+    const double b = mode == 1 ? std::max<double>(p.b, rules.LeastRatio * from) : p.b;
+    return (b - Rounded(list, std::max<double>(p.tw, kw * to))) / 2;
+  });
+}
+
+// A failed plate check that no growth step of modes 1 to 3 can mend: even the plates growth can
+// still give leave the web or the flange outstand more slender than the limit it failed, or a
+// shear of the web with the depth fixed (mode 2) and no thicker web in the list.
+bool GrowthCannotMend(const PositionRec& p, const WeldedLoopRules& rules,
+                      const CodeEvaluation& code) {
+  if (!code.FailedPlateChecks || !GrowsFromTheList(p)) return false;
+  const PlateFailures f = code.FailedPlateChecks(p);
+  const bool web = f.WebSlenderness && f.WebLimit > 0;
+  const bool flange = f.FlangeSlenderness && f.FlangeLimit > 0;
+  const bool shear = f.WebShear && p.GrowthMode == 2;
+  if (!web && !flange && !shear) return false;
+  const PlateList list(p);
+  if (list.empty() || !(list.front() > 0)) return false;
+  if (web && LeastWebSlenderness(p, rules, list) > f.WebLimit) return true;
+  if (flange && LeastFlangeSlenderness(p, rules, list) > f.FlangeLimit) return true;
+  return shear && Rounded(list, kEndless) <= p.tw;
+}
+
+// Least flange width to depth ratio of a welded I that growth keeps at the least: a flange
+// narrower than a tenth of the depth leaves the section no lateral stiffness (a smaller least
+// ratio of the rules stands).
+constexpr double kLeastWidthToDepth = 0.1;
+
+// The bounds of growth: even with the thickest listed plates a deeper section would have a web,
+// a wider one a flange outstand, more slender than the code ever accepts; and the depth never
+// grows past the width over the least width to depth ratio.
+bool GrowsPastBound(const PositionRec& before, const PositionRec& after,
+                    const WeldedLoopRules& rules) {
+  if (!GrowsFromTheList(before)) return false;
+  const bool deeper = after.h > before.h, wider = after.b > before.b;
+  const double ratio =
+      rules.LeastRatio > 0 ? std::min(kLeastWidthToDepth, rules.LeastRatio) : kLeastWidthToDepth;
+  // (The tolerance keeps a width just rounded to the least ratio within the bound.)
+  if (deeper && after.h * ratio > after.b * (1 + 1e-6)) return true;
+  const double t = ThickestPlate(before);
+  if (!(t > 0)) return false;
+  if (deeper && rules.MostSlenderWeb > 0 && after.h > (rules.MostSlenderWeb + 2) * t) return true;
+  return wider && rules.MostSlenderFlange > 0 && after.b > (2 * rules.MostSlenderFlange + 1) * t;
+}
+
 }  // namespace
 
 SearchOutcome WeldedSearch(std::uint16_t stepLimit, PositionRec& p, const WeldedLoopRules& rules,
@@ -57,11 +194,32 @@ SearchOutcome WeldedSearch(std::uint16_t stepLimit, PositionRec& p, const Welded
     if (p.GrowthMode == 3) p.b = p.FixedWidth;
     unsigned counter = 1;
     while (counter <= stepLimit) {
-      if (Evaluate(p, code, out)) break;
+      if (Evaluate(p, code, out)) {
+        out.End = SearchEnd::Passed;
+        break;
+      }
       ++counter;
       const bool mayGrow = rules.GrowUpToLimit ? counter <= stepLimit : counter < stepLimit;
+      if (!mayGrow) {
+        out.End = SearchEnd::StepLimit;
+        break;
+      }
+      // A larger section would fail the same way: the search keeps this one.
+      if (GrowthCannotMend(p, rules, code)) {
+        out.End = SearchEnd::Unmendable;
+        break;
+      }
+      PositionRec grown = p;
       // Without growth the next evaluation would repeat this one: the search ends here.
-      if (!mayGrow || !Grow(p, rules, code)) break;
+      if (!Grow(grown, rules, code)) {
+        out.End = SearchEnd::NoGrowth;
+        break;
+      }
+      if (GrowsPastBound(p, grown, rules)) {
+        out.End = SearchEnd::SizeBound;
+        break;
+      }
+      p = grown;
     }
     if (!out.Passed) p.AllChecksMark = 0;
     code.ClearFailedMarks(p);
@@ -70,7 +228,9 @@ SearchOutcome WeldedSearch(std::uint16_t stepLimit, PositionRec& p, const Welded
       p.SectionValidMark = 0;
       return out;
     }
-    if (!Evaluate(p, code, out)) {
+    const bool passed = Evaluate(p, code, out);
+    out.End = passed ? SearchEnd::Passed : SearchEnd::StepLimit;
+    if (!passed) {
       if (rules.CheckFailureClearsAllChecks)
         p.AllChecksMark = 0;
       else
@@ -87,10 +247,20 @@ SearchOutcome RolledSearch(std::uint16_t stepLimit, PositionRec& p, const CodeEv
     if (p.RolledRow == 0) p.RolledRow = 1;
     unsigned counter = 1;
     while (p.RolledRow <= kRolledSectionCount && counter <= stepLimit) {
-      if (Evaluate(p, code, out)) break;
+      if (Evaluate(p, code, out)) {
+        out.End = SearchEnd::Passed;
+        break;
+      }
       ++counter;
+      if (counter >= stepLimit) {
+        out.End = SearchEnd::StepLimit;
+        break;
+      }
       // The table ends at its last row: the search keeps that row and reports the failure.
-      if (counter >= stepLimit || p.RolledRow >= kRolledSectionCount) break;
+      if (p.RolledRow >= kRolledSectionCount) {
+        out.End = SearchEnd::NoGrowth;
+        break;
+      }
       ++p.RolledRow;
     }
     if (!out.Passed) p.AllChecksMark = 0;
@@ -100,7 +270,9 @@ SearchOutcome RolledSearch(std::uint16_t stepLimit, PositionRec& p, const CodeEv
       p.SectionValidMark = 0;
       return out;
     }
-    if (!Evaluate(p, code, out)) p.SectionValidMark = 0;
+    const bool passed = Evaluate(p, code, out);
+    out.End = passed ? SearchEnd::Passed : SearchEnd::StepLimit;
+    if (!passed) p.SectionValidMark = 0;
     code.ClearFailedMarks(p);
   }
   return out;
@@ -114,6 +286,8 @@ WeldedLoopRules AiscWeldedLoopRules(const PositionRec& p) {
   rules.ColumnRounding = p.MemberKindCopy != kMemberBeam;
   rules.CheckFailureClearsAllChecks = false;
   rules.CheckSkipsZeroDepth = true;
+  rules.MostSlenderWeb = kAiscMostSlenderWeb;
+  if (p.Fy > 10) rules.MostSlenderFlange = 141 / std::sqrt(static_cast<double>(p.Fy) - 10);
   return rules;
 }
 

@@ -24,6 +24,23 @@ struct WeldedLoopRules {
   bool CheckFailureClearsAllChecks = false;
   // A check of a section of depth 0 clears the section-valid mark and evaluates nothing.
   bool CheckSkipsZeroDepth = false;
+  // The most slender web (hw/tw) and flange outstand (b0/tf) the code ever accepts; 0 when the
+  // code sets none. With a thickness list, growth modes 1 to 3 never take the depth or the width
+  // past the size at which even the thickest listed plates would be more slender than these.
+  double MostSlenderWeb = 0;
+  double MostSlenderFlange = 0;
+};
+
+// The failed checks of an evaluation that only the plates themselves can mend: a web (hw/tw) or a
+// flange outstand (b0/tf) more slender than its limit, mended only by a thicker plate; and a shear
+// of the web that no widening of the flanges could bring within its limit, mended only by a
+// thicker or deeper web. A slenderness without its limit (0) is not judged.
+struct PlateFailures {
+  bool WebSlenderness = false;
+  double WebLimit = 0;
+  bool FlangeSlenderness = false;
+  double FlangeLimit = 0;
+  bool WebShear = false;
 };
 
 // A code's side of the search.
@@ -36,12 +53,26 @@ struct CodeEvaluation {
   std::function<void(PositionRec&)> ClearFailedMarks;
   // The growth step of growth mode 4, after a failed evaluation; empty when the code has none.
   std::function<void(PositionRec&)> AdaptiveStep;
+  // The plate checks among the checks that failed the last evaluation (only those that fail it,
+  // switches considered); empty when the code names none.
+  std::function<PlateFailures(const PositionRec&)> FailedPlateChecks;
+};
+
+// Why a welded or rolled search ended.
+enum class SearchEnd {
+  NotRun,      // nothing was evaluated
+  Passed,      // the last evaluation passed
+  StepLimit,   // the step counter reached its bound
+  NoGrowth,    // the growth mode does not grow this section (or the rolled table ended)
+  Unmendable,  // a failed plate check that no growth step can mend
+  SizeBound,   // the next step would grow the section past its bounds
 };
 
 struct SearchOutcome {
   bool Evaluated = false;  // at least one evaluation ran
   bool Passed = false;     // the last evaluation passed
   int Evaluations = 0;
+  SearchEnd End = SearchEnd::NotRun;
 };
 
 // The welded loop. Design (PositionTask 1): growth mode 2 first sets h to the fixed depth, mode 3
@@ -49,8 +80,17 @@ struct SearchOutcome {
 // b kept at least LeastRatio * h; 2: b; 3: h; each followed by new web and flange thicknesses from
 // the position's list; 4: the code's adaptive step). A search that ends without a pass clears the
 // all-checks mark. A mode that cannot grow ends the search at once (every further evaluation would
-// repeat the last one). Check (PositionTask 2): one evaluation; a failure clears the mark the
-// rules name. The marks of the failed checks are cleared in both. PositionTask 0: nothing.
+// repeat the last one). So does, in growth modes 1 to 3, a failed check that growth cannot mend:
+// a web or flange outstand more slender than its limit where even the plates the thickness
+// rounding can still give on the way (at most the thickest listed, while growth never narrows a
+// plate) leave it above that limit, judged at the limit of the present section; or the shear of
+// a web that has the thickest listed plate when the depth is fixed (mode 2). And so does a step
+// that would take the section past its bounds: a depth or width at which even the thickest
+// listed plates would be more slender than the code's most slender web or flange, or a depth
+// above the width over the least width-to-depth ratio (0.1, or the rules' least ratio when
+// smaller). Such a search keeps its last section, evaluated, with the marks of the checks that
+// failed it. Check (PositionTask 2): one evaluation; a failure clears the mark the rules name. The
+// marks of the failed checks are cleared in both. PositionTask 0: nothing.
 SearchOutcome WeldedSearch(std::uint16_t stepLimit, PositionRec& p, const WeldedLoopRules& rules,
                            const CodeEvaluation& code);
 
@@ -64,7 +104,10 @@ SearchOutcome RolledSearch(std::uint16_t stepLimit, PositionRec& p, const CodeEv
 // The welded rules of the AISC codes: growth by 0.1 % of the present dimension, b >= 0.375 h, the
 // column fractions of the thickness rounding for a column (member kind copy), growth while the
 // counter is below the limit, a failed check clears the section-valid mark, a check of depth 0 is
-// not evaluated.
+// not evaluated. The most slender plates are a web of hw/tw = 260 (beyond it a web needs
+// stiffeners) and a flange outstand of 141/sqrt(Fy - 10), the most slender flange the AISC section
+// classes admit (Fy in ksi: the rules are made for the working record in kips and inches).
 WeldedLoopRules AiscWeldedLoopRules(const PositionRec& p);
+inline constexpr double kAiscMostSlenderWeb = 260;
 
 }  // namespace vek::dc

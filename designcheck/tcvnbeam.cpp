@@ -63,26 +63,31 @@ double TcvnBeamWebBucklingRatio(const PositionRec& p) {
   return std::sqrt(Square(sigma1 / sigmaCr) + shearTerm);
 }
 
+namespace {
+
+// The web's slenderness requirements: hw/tw within sqrt(10.3 E/R) without web stiffeners, and
+// below 5.5 sqrt(E/R) in every case.
+bool WebSlendernessHolds(const PositionRec& p) {
+  const double E = p.E, R = p.R;
+  const double slender = static_cast<double>(p.hw) / p.tw;
+  if (p.WebStiffener == 0 && slender > std::sqrt(10.3 * E / R)) return false;
+  return slender < 5.5 * std::sqrt(E / R);
+}
+
+}  // namespace
+
 bool TcvnBeamLocalStability(PositionRec& p) {
   const double E = p.E, R = p.R;
-  const double tf = p.tf, tw = p.tw, hw = p.hw;
+  const double tf = p.tf;
   const double root = std::sqrt(E / R);
 
   const double flangeLimit = 0.5 * root;
   p.FlangeLimit = static_cast<float>(flangeLimit);
   const bool flange = p.b0 / tf <= flangeLimit;
 
-  const double slender = hw / tw;
-  bool web = true;
-  if (p.WebStiffener == 0) {
-    const double plainLimit = std::sqrt(10.3 * E / R);
-    p.WebLimit = static_cast<float>(plainLimit);
-    web = slender <= plainLimit;
-  }
-  web = web && slender < 5.5 * root;
+  if (p.WebStiffener == 0) p.WebLimit = static_cast<float>(std::sqrt(10.3 * E / R));
   p.WebLimit = std::max(p.WebLimit, static_cast<float>(5.5 * root));
-
-  web = web && TcvnBeamWebBucklingRatio(p) <= 1;
+  const bool web = WebSlendernessHolds(p) && TcvnBeamWebBucklingRatio(p) <= 1;
 
   p.WebMark = web ? 1 : 0;
   p.FlangeMark = flange ? 1 : 0;
@@ -118,7 +123,31 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
     RolledSearch(stepLimit, p, code);
     return;
   }
+  code.FailedPlateChecks = [&](const PositionRec& q) {
+    PlateFailures f;
+    if (localOn && !last.Local) {
+      const double root = std::sqrt(static_cast<double>(q.E) / q.R);
+      f.WebSlenderness = !WebSlendernessHolds(q);
+      f.WebLimit = q.WebStiffener == 0 ? std::sqrt(10.3) * root : 5.5 * root;
+      f.FlangeSlenderness = !q.FlangeMark;
+      f.FlangeLimit = q.FlangeLimit;
+    }
+    if (!last.Strength) {
+      // However wide the flanges, Sx/Ix stays above its value for endless flanges,
+      // 1/(d + tf^2/(3 d)) with d = h - tf, and the shear stress of the web above Q/(tw (d + ...)).
+      const double limit = static_cast<double>(q.gammaC) * q.Rc;
+      const double d = static_cast<double>(q.h) - q.tf;
+      const double lever = d + static_cast<double>(q.tf) * q.tf / (3 * d);
+      f.WebShear = q.tau > limit && std::fabs(q.Q) / (q.tw * lever) > limit;
+    }
+    return f;
+  };
   WeldedLoopRules rules;
+  if (p.E > 0 && p.R > 0) {
+    const double root = std::sqrt(static_cast<double>(p.E) / p.R);
+    rules.MostSlenderWeb = 5.5 * root;  // even with web stiffeners
+    rules.MostSlenderFlange = 0.5 * root;
+  }
   rules.Step = kTcvnBeamStepMetres * LengthConversionFactor(kLengthM, lengthUnit);
   rules.LeastRatio = std::fabs(p.TLBH) < 1e-5 ? 0.45 : p.TLBH;
   rules.GrowUpToLimit = true;

@@ -221,7 +221,31 @@ void TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
   code.AdaptiveStep = [&](PositionRec& q) {
     TcvnColumnAdaptiveStep(q, last, kTcvnAdaptiveStepMetres * metre, lengthUnit, table);
   };
+  code.FailedPlateChecks = [&](const PositionRec& q) {
+    PlateFailures f;
+    if (localOn && !last.Local) {
+      f.WebSlenderness = !q.WebMark;
+      f.WebLimit = q.WebLimit;
+      f.FlangeSlenderness = !q.FlangeMark;
+      f.FlangeLimit = q.FlangeLimit;
+    }
+    if (!last.Strength) {
+      // However wide the flanges, Sx/Ix stays above its value for endless flanges,
+      // 1/(d + tf^2/(3 d)) with d = h - tf, and the shear stress of the web above Q/(tw (d + ...)).
+      const double limit = q.Rc;
+      const double d = static_cast<double>(q.h) - q.tf;
+      const double lever = d + static_cast<double>(q.tf) * q.tf / (3 * d);
+      f.WebShear = q.tau > limit && std::fabs(q.Q) / (q.tw * lever) > limit;
+    }
+    return f;
+  };
   WeldedLoopRules rules;
+  if (p.E > 0 && p.R > 0) {
+    // The largest web and flange limits of the local stability check.
+    const double root = std::sqrt(static_cast<double>(p.E) / p.R);
+    rules.MostSlenderWeb = 3.1 * root;
+    rules.MostSlenderFlange = 0.76 * root;
+  }
   rules.Step = kTcvnColumnStepMetres * metre;
   rules.LeastRatio = std::fabs(p.TLBH) < 1e-5 ? 0.35 : p.TLBH;
   rules.GrowUpToLimit = false;

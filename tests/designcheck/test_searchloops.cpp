@@ -1,0 +1,275 @@
+// The welded section search: where growth stops without a pass. The loop cases run on a stand-in
+// evaluation whose outcome is worked out by hand; the procedure cases run the design codes on a
+// short column (kG and cm: E = 2.1e6, R = 2150, Rc = 1250, Fy = 2400 kG/cm2).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "designcheck/aisc.h"
+#include "designcheck/searchloops.h"
+#include "designcheck/tcvn5575.h"
+#include "designcheck/units.h"
+#include "scratchdir.h"
+
+namespace vek::dc {
+namespace {
+
+void SetPlates(PositionRec& p, std::initializer_list<float> list) {
+  p.ThicknessCount = 0;
+  for (float t : list) p.Thicknesses[p.ThicknessCount++] = t;
+}
+
+// A welded design in cm: b x h x tf x tw, with the plates 6, 8, 10 and 12 mm.
+PositionRec Design(std::uint8_t mode, float b, float h, float tf, float tw) {
+  PositionRec p{};
+  p.b = p.FixedWidth = b;
+  p.h = p.FixedDepth = h;
+  p.tf = tf;
+  p.tw = tw;
+  p.GrowthMode = mode;
+  p.PositionTask = kTaskDesign;
+  p.AllChecksMark = p.SectionValidMark = 1;
+  SetPlates(p, {0.6f, 0.8f, 1.0f, 1.2f});
+  return p;
+}
+
+// Growth by 0.5 mm with the beam's thickness fractions (web 0.015 h, flange 0.022 h; mode 2:
+// 0.04 b and 0.0489 b), or the column's with `column` (0.0185 h, 0.022 h; 0.0429 b, 0.0628 b).
+WeldedLoopRules Rules(bool column = false) {
+  WeldedLoopRules r;
+  r.Step = 0.05;
+  r.LeastRatio = 0.45;
+  r.ColumnRounding = column;
+  return r;
+}
+
+double WebSlenderness(const PositionRec& p) { return (p.h - 2.0 * p.tf) / p.tw; }
+
+// A stand-in code whose only check is the web slenderness hw/tw <= limit.
+CodeEvaluation WebOnly(double limit) {
+  CodeEvaluation code;
+  code.Evaluate = [=](PositionRec& p) { return WebSlenderness(p) <= limit; };
+  code.ClearFailedMarks = [](PositionRec&) {};
+  code.FailedPlateChecks = [=](const PositionRec& p) {
+    PlateFailures f;
+    f.WebSlenderness = WebSlenderness(p) > limit;
+    f.WebLimit = limit;
+    return f;
+  };
+  return code;
+}
+
+// Mode 3 from 300 x 6 x 8 mm with a 200 mm flange. The thinnest webs growth can still give
+// (thickness from the rounding of max(tw, 0.015 h'), the flanges at most as thick as the rounding
+// of 0.022 h' at the end of each span of depths):
+//   6 mm from h' = h up to 0.6/0.015 = 40 cm, flanges up to 10 mm: (h - 2)/0.6
+//   8 mm from max(h, 40) up to 53.3 cm, flanges up to 12 mm:       (max(h, 40) - 2.4)/0.8
+//   10 mm from 53.3 cm and 12 mm from 66.7 cm:                      50.9 and 53.6.
+// At h = 30 the least is (30 - 2)/0.6 = 46.67: a limit of 46 cannot be met and the search stops
+// at once. A limit of 47.1 can with an 8 mm web from 40 cm on (47.0) until (h - 2.4)/0.8 passes
+// 47.1 at h = 40.08: the depth runs 30 -> 40.1 cm (202 steps) and the search stops there with the
+// 8 mm web (hw/tw = (40.1 - 2)/0.8 = 47.6). A web of 5 mm (not in the list) fails a limit of 50
+// and is mended by the first step, which rounds it to 6 mm: (30.05 - 1.6)/0.6 = 47.4.
+TEST(WeldedSearch, StopsWhereNoPlateOfTheListCanMendTheWeb) {
+  struct Case {
+    double limit;
+    float tw;
+    SearchEnd end;
+    int evaluations;
+    double depth;
+    float web;
+  };
+  const Case cases[] = {
+      {46, 0.6f, SearchEnd::Unmendable, 1, 30, 0.6f},
+      {47.1, 0.6f, SearchEnd::Unmendable, 203, 40.1, 0.8f},
+      {50, 0.5f, SearchEnd::Passed, 2, 30.05, 0.6f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("limit " + std::to_string(c.limit));
+    PositionRec p = Design(3, 20, 30, 0.8f, c.tw);
+    const SearchOutcome out = WeldedSearch(1000, p, Rules(), WebOnly(c.limit));
+    EXPECT_EQ(out.End, c.end);
+    EXPECT_EQ(out.Evaluations, c.evaluations);
+    EXPECT_NEAR(p.h, c.depth, 1e-3);  // 202 float additions of 0.05
+    EXPECT_FLOAT_EQ(p.tw, c.web);
+    EXPECT_EQ(p.b, 20);
+    EXPECT_EQ(p.AllChecksMark, c.end == SearchEnd::Passed ? 1 : 0);
+  }
+}
+
+// A stand-in code that never passes; it names nothing or the shear of the web.
+CodeEvaluation NeverPasses(bool webShear) {
+  CodeEvaluation code;
+  code.Evaluate = [](PositionRec&) { return false; };
+  code.ClearFailedMarks = [](PositionRec&) {};
+  code.FailedPlateChecks = [=](const PositionRec&) {
+    PlateFailures f;
+    f.WebShear = webShear;
+    return f;
+  };
+  return code;
+}
+
+// A search that can never pass stays within the section's bounds; the dimension that grows ends
+// within one step (0.05 cm) of its bound:
+// - mode 1 with a web of at most hw/tw = 50 and an outstand of 15 at the thickest plate of 12 mm:
+//   depth (50 + 2) 1.2 = 62.4 cm, width (2 x 15 + 1) 1.2 = 37.2 cm; b = 0.45 h reaches the width
+//   bound only at 82.7 cm, so the depth stops the search below 62.4 cm;
+// - mode 2 (depth 30 cm) with the same outstand: a width below 37.2 cm;
+// - mode 3 with a 5 cm flange and no plate bounds: a depth below ten times the width, 50 cm;
+// - mode 2 with the shear of the web failing (column fractions): the web is 12 mm from
+//   b > 1.0/0.0429 = 23.31 cm on, and a wider flange cannot mend its shear: the search stops at
+//   the first width past 23.31 cm.
+TEST(WeldedSearch, StaysWithinTheBoundsOfTheSection) {
+  struct Case {
+    std::uint8_t mode;
+    float b;
+    double web, flange;  // most slender web and outstand; 0: none
+    bool webShear;
+    SearchEnd end;
+    float PositionRec::*grows;
+    double from, to;  // where the grown dimension ends
+  };
+  const double step = 0.05, tol = 1e-3;
+  const double shear = 1.0 / 0.0429;
+  const Case cases[] = {
+      {1, 10, 50, 15, false, SearchEnd::SizeBound, &PositionRec::h, 62.4 - step, 62.4},
+      {2, 10, 50, 15, false, SearchEnd::SizeBound, &PositionRec::b, 37.2 - step, 37.2},
+      {3, 5, 0, 0, false, SearchEnd::SizeBound, &PositionRec::h, 50 - step, 50},
+      {2, 10, 0, 0, true, SearchEnd::Unmendable, &PositionRec::b, shear, shear + step},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    PositionRec p = Design(c.mode, c.b, 30, 0.8f, 0.6f);
+    WeldedLoopRules rules = Rules(c.webShear);
+    rules.MostSlenderWeb = c.web;
+    rules.MostSlenderFlange = c.flange;
+    const SearchOutcome out = WeldedSearch(1000, p, rules, NeverPasses(c.webShear));
+    EXPECT_EQ(out.End, c.end);
+    EXPECT_GE(p.*c.grows, c.from - tol);
+    EXPECT_LE(p.*c.grows, c.to + tol);
+    EXPECT_EQ(p.AllChecksMark, 0);
+  }
+}
+
+// ---- The design codes ----
+
+class SectionSearchTest : public testing::Test {
+ protected:
+  dctest::ScratchDir dir_;  // "ldfilt.dat" lands here
+};
+
+enum class Code { TcvnColumn, Asd, Lrfd };
+
+void RunDesign(Code code, PositionRec& p) {
+  p.AllChecksMark = p.SectionValidMark = p.StrengthMark = p.OverallMark = p.LocalMark = 1;
+  p.AiscStrengthMark = p.AiscShearMark = 1;
+  switch (code) {
+    case Code::TcvnColumn:
+      TcvnColumnProcedure(1000, p, true, true, kLengthCM);
+      break;
+    case Code::Asd:
+      AsdProcedure(1000, p, kForceKG, kLengthCM);
+      break;
+    case Code::Lrfd:
+      LrfdProcedure(1000, p, kForceKG, kLengthCM);
+      break;
+  }
+}
+
+// A column piece 1.5 m long, 300 x 150 x 8 x 6 mm to start with, and the plates it may take.
+PositionRec ShortColumn(std::uint8_t mode, float N, float Q, bool allPlates) {
+  PositionRec p = Design(mode, 15, 30, 0.8f, 0.6f);
+  if (allPlates) {  // 1 to 40 mm
+    p.ThicknessCount = kMaxThicknesses;
+    for (int i = 0; i < kMaxThicknesses; ++i) p.Thicknesses[i] = 0.1f * (i + 1);
+  }
+  p.MemberKindCopy = kMemberColumn;
+  p.SegmentLength = p.l0x = p.l0y = 150;
+  p.mu1 = p.mu2 = 1;
+  p.E = 2.1e6f;
+  p.R = 2150;
+  p.Rc = 1250;
+  p.Fy = 2400;
+  p.HSPX = 0.3f;
+  p.gammaC = 1;
+  p.N = N;
+  p.M = 5e5f;  // 5 T.m
+  p.MPrime = 2.5e5f;
+  p.Q = Q;
+  return p;
+}
+
+// Growth that cannot mend the check that fails stops with the position failed and that check
+// named, the section as it was when the search saw it could not be mended or at its bound, and
+// later passes keep it; the same member under a load growth can carry grows and passes.
+// - TCVN, mode 1, plates up to 12 mm, N 400 T: the web reaches 12 mm once 0.0185 h > 1.0 cm
+//   (h > 54.05 cm) and from then on hw/tw only rises with the depth; the web check, whose limit
+//   falls as the column grows stockier, fails there for good. Under N 150 T the column passes
+//   before its web runs out of plates.
+// - ASD, mode 2 (depth 300 mm), Q 40 T: fv = Q/(h tw) does not fall as the flanges widen; the web
+//   is 12 mm once 0.0429 b > 1.0 cm (b > 23.31 cm) and the shear check fails for good. With the
+//   plates up to 40 mm the web thickens until the shear passes.
+// - LRFD, mode 3 (width 150 mm), l0y 9 m, N 150 T: the weak-axis buckling a deeper section cannot
+//   mend; the depth stops at ten times the width, 150 cm.
+TEST_F(SectionSearchTest, GrowthStopsWhereItCannotMendTheFailedCheck) {
+  struct Case {
+    const char* name;
+    Code code;
+    std::uint8_t mode;
+    float N, Q;
+    bool allPlates;
+    float l0y;
+    bool passes;
+    std::uint8_t PositionRec::*named;  // the mark of the check that fails
+    float PositionRec::*grows;
+    double bound;  // the grown dimension stays within it
+  };
+  const Case cases[] = {
+      {"TCVN web", Code::TcvnColumn, 1, 400000, 5000, false, 150, false, &PositionRec::WebMark,
+       &PositionRec::h, 1.2 / 0.0185},
+      {"TCVN mended", Code::TcvnColumn, 1, 150000, 3000, false, 150, true, nullptr, &PositionRec::h,
+       1.2 / 0.0185},
+      {"ASD shear", Code::Asd, 2, 100000, 40000, false, 150, false, &PositionRec::AiscShearMark,
+       &PositionRec::b, 1.2 / 0.0429},
+      {"ASD mended", Code::Asd, 2, 100000, 40000, true, 150, true, nullptr, &PositionRec::b, 40},
+      {"LRFD weak axis", Code::Lrfd, 3, 150000, 3000, true, 900, false,
+       &PositionRec::AiscStrengthMark, &PositionRec::h, 150},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PositionRec p = ShortColumn(c.mode, c.N, c.Q, c.allPlates);
+    p.l0y = c.l0y;
+    const float start = p.*c.grows;
+    // Passes, each from the section the last one left (a pass grows by at most 998 steps), until
+    // a pass leaves the section as it found it (the AISC codes take it to inches and back).
+    bool settled = false;
+    for (int pass = 1; pass <= 5 && !settled; ++pass) {
+      const PositionRec before = p;
+      RunDesign(c.code, p);
+      settled = pass > 1 && std::fabs(p.h - before.h) < 1e-4f && std::fabs(p.b - before.b) < 1e-4f;
+    }
+    EXPECT_TRUE(settled);
+    EXPECT_EQ(p.AllChecksMark, c.passes ? 1 : 0);
+    EXPECT_GT(p.*c.grows, start);
+    EXPECT_LE(p.*c.grows, c.bound + 1e-3);
+    if (c.named) {
+      EXPECT_EQ(p.*c.named, 0);
+    }
+    if (c.code == Code::TcvnColumn && !c.passes) {
+      EXPECT_EQ(p.LocalMark, 0);
+      EXPECT_FLOAT_EQ(p.tw, 1.2f);  // the thickest plate
+      EXPECT_FLOAT_EQ(p.tf, 1.2f);
+      EXPECT_GT(WebSlenderness(p), p.WebLimit);
+    }
+    if (c.code == Code::Asd && !c.passes) {
+      EXPECT_FLOAT_EQ(p.tw, 1.2f);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vek::dc
