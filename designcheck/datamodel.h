@@ -52,6 +52,9 @@ struct Kpt {
   // Per position, the force sets Qmax .. Nmin of the governing combinations and their names.
   Slots<Slots<ForceVec, kForceSetCount>, kMaxPositions> GoverningForces{};
   Slots<Slots<std::string, kForceSetCount>, kMaxPositions> GoverningNames{};
+  // Per position and force set, the moment M of that set's combination at every station (the
+  // moment diagram of the combination along the member, station 1 at the start node).
+  Slots<Slots<Slots<float, kMaxPositions>, kForceSetCount>, kMaxPositions> SetStationMoments{};
   // The solver's forces per station and load case (components Q, M, N, V3, M2, T).
   Slots<Slots<ForceVec, kMaxLoadCases>, kMaxPositions> CaseForces{};
   // Member result arrays of the design drivers, per position: values A, B, C with the force set
@@ -192,6 +195,11 @@ struct StationExtremes {
   Slots<std::int32_t, 3> MinIndex{};
   Slots<Slots<float, 3>, kForceSetCount> Sets{};  // Q, M, N of Qmax .. Nmin
   Slots<std::string, kForceSetCount> SetNames{};
+  // The combination of each set (0 none) and its sign variant (+1, or -1 for the second set of a
+  // combination with SRSS terms), and that combination's moment at every station of the element.
+  Slots<std::int32_t, kForceSetCount> SetCombination{};
+  Slots<std::int8_t, kForceSetCount> SetSign{};
+  Slots<Slots<float, kMaxPositions>, kForceSetCount> SetMoments{};
   Slots<float, 3> LongTerm{};  // Q, M, N of the long-term combination
 };
 

@@ -43,6 +43,8 @@ void CombineStation(int s) {
   bool first = true;
   Combined best[7];  // force sets 1..6
   std::string names[7];
+  std::int32_t combination[7] = {};
+  std::int8_t signs[7] = {};
   Combined longTerm;
   const std::size_t longTermIndex = LongTermIndex();
   for (std::size_t c = 1; c <= Lib.Combinations.Count(); ++c) {
@@ -66,12 +68,16 @@ void CombineStation(int s) {
           x.MaxIndex[qi] = static_cast<std::int32_t>(c);
           best[maxSet] = value;
           names[maxSet] = comb.Name;
+          combination[maxSet] = static_cast<std::int32_t>(c);
+          signs[maxSet] = static_cast<std::int8_t>(sign);
         }
         if (first || value.v[q] < x.MinValue[qi]) {
           x.MinValue[qi] = value.v[q];
           x.MinIndex[qi] = static_cast<std::int32_t>(c);
           best[minSet] = value;
           names[minSet] = comb.Name;
+          combination[minSet] = static_cast<std::int32_t>(c);
+          signs[minSet] = static_cast<std::int8_t>(sign);
         }
       }
       first = false;
@@ -80,7 +86,11 @@ void CombineStation(int s) {
   for (int r = 1; r <= kForceSetCount; ++r)
     for (int q = 1; q <= 3; ++q)
       x.Sets[static_cast<std::size_t>(r)][static_cast<std::size_t>(q)] = best[r].v[q];
-  for (int r = 1; r <= kForceSetCount; ++r) x.SetNames[static_cast<std::size_t>(r)] = names[r];
+  for (int r = 1; r <= kForceSetCount; ++r) {
+    x.SetNames[static_cast<std::size_t>(r)] = names[r];
+    x.SetCombination[static_cast<std::size_t>(r)] = combination[r];
+    x.SetSign[static_cast<std::size_t>(r)] = signs[r];
+  }
   for (int q = 1; q <= 3; ++q) x.LongTerm[static_cast<std::size_t>(q)] = longTerm.v[q];
 }
 
@@ -130,10 +140,34 @@ void Commit(const TextFileWriter& w, const std::string& path) {
   if (!why.empty()) throw DesignIoError("cannot write " + path + ": " + why);
 }
 
+// The moment diagram of every station's force sets: the moment of the set's combination, under
+// the same sign, at each station of the element.
+void SetMomentDiagrams() {
+  ElementScratch& e = Lib.Element;
+  for (int s = 1; s <= kMaxPositions; ++s) {
+    StationExtremes& x = e.Stations[static_cast<std::size_t>(s)];
+    for (int r = 1; r <= kForceSetCount; ++r) {
+      const std::size_t ri = static_cast<std::size_t>(r);
+      auto& moments = x.SetMoments[ri];
+      moments = {};
+      const std::int32_t c = x.SetCombination[ri];
+      if (c < 1 || static_cast<std::size_t>(c) > Lib.Combinations.Count()) continue;
+      Knhomtai& comb = Lib.Combinations[static_cast<std::size_t>(c)];
+      for (int t = 1; t <= kMaxPositions; ++t) {
+        const auto& forces = e.Forces[static_cast<std::size_t>(t)];
+        moments[static_cast<std::size_t>(t)] = CombinedValue(comb, x.SetSign[ri], [&](int k) {
+          return forces[static_cast<std::size_t>(k)][static_cast<std::size_t>(kM)];
+        });
+      }
+    }
+  }
+}
+
 }  // namespace
 
 void CombineElementStations() {
   for (int s = 1; s <= kMaxPositions; ++s) CombineStation(s);
+  SetMomentDiagrams();
 }
 
 void CombineMemberForces() {
@@ -179,6 +213,8 @@ void CombineMemberForces() {
               x.Sets[static_cast<std::size_t>(r)][static_cast<std::size_t>(q)];
         member.GoverningNames[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)] =
             x.SetNames[static_cast<std::size_t>(r)];
+        member.SetStationMoments[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)] =
+            x.SetMoments[static_cast<std::size_t>(r)];
       }
     }
   }

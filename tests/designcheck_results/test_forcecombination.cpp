@@ -117,6 +117,42 @@ TEST_F(ForceCombinationTest, SrssTermsGiveTwoForceSets) {
   ExpectSets(2, {plus, minus, plus, minus, plus, minus});
 }
 
+// Every force set keeps the moment diagram of its own combination along the element (with the
+// sign variant of an SRSS combination), not the envelope. Moments at stations 1..3 under case 1:
+// 0, 5, 10; case 2: 4, -2, -8. Combinations: 1 -> 0, 5, 10; 1 with 2 as SRSS -> 1 +- |2|: plus
+// 4, 7, 18 and minus -4, 3, 2; 2 -> 4, -2, -8. Station 1: Mmax 4 of the SRSS plus set (case 2 alone
+// ties and comes later), Mmin -4 of the minus set; station 2: Mmax 7 (SRSS plus), Mmin -2 (case 2).
+// Q and N are 0 everywhere, so the Q and N sets are combination 1 at every station.
+TEST_F(ForceCombinationTest, EverySetKeepsTheMomentDiagramOfItsCombination) {
+  AddCombination({{1, 1}});
+  AddCombination({{1, 1}, {2, -1}});
+  AddCombination({{2, 1}});
+  const float m1[] = {0, 5, 10}, m2[] = {4, -2, -8};
+  for (int s = 1; s <= 3; ++s) {
+    StationForces(s, 1, 0, m1[s - 1], 0);
+    StationForces(s, 2, 0, m2[s - 1], 0);
+  }
+
+  CombineElementStations();
+
+  using D = std::vector<float>;
+  const D first{0, 5, 10, 0, 0}, plus{4, 7, 18, 0, 0}, minus{-4, 3, 2, 0, 0},
+      second{4, -2, -8, 0, 0};
+  const struct {
+    int station, set;
+    D diagram;
+  } cases[] = {{1, kMmax, plus},  {1, kMmin, minus}, {2, kMmax, plus},   {2, kMmin, second},
+               {3, kMmax, plus},  {3, kMmin, second}, {1, kQmax, first}, {3, kNmin, first}};
+  for (const auto& k : cases) {
+    const StationExtremes& x = Lib.Element.Stations[static_cast<std::size_t>(k.station)];
+    const auto& got = x.SetMoments[static_cast<std::size_t>(k.set)];
+    for (int t = 1; t <= 5; ++t)
+      EXPECT_NEAR(got[static_cast<std::size_t>(t)], k.diagram[static_cast<std::size_t>(t - 1)],
+                  kTol)
+          << "station " << k.station << " set " << k.set << " at " << t;
+  }
+}
+
 // A pass whose combination list is empty fails the step with a message, so no pass is accepted
 // with zero forces.
 TEST_F(ForceCombinationTest, NoLoadCombinationFailsTheStep) {
