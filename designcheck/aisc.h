@@ -6,7 +6,16 @@
 // dimension with b >= 0.375 h; rolled: down the rolled-section table) and copies back the section,
 // the stresses (ASD) or nominal strengths (LRFD), the two ratios and the marks. The driver sets Q,
 // M, N (compression positive), the end moments M1, M2, the span moment M3 and, for LRFD, the
-// quarter-point moments MA, MB, MC before the call.
+// quarter-point moments MA, MB, MC before the call, all from the moment diagram of the force set
+// under evaluation.
+//
+// End moments follow AISC's sign: M1 and M2 are the moments that act on the two member ends, both
+// taken clockwise positive, M2 the one of larger magnitude, so that M1/M2 is negative in single
+// curvature and positive in reverse curvature (uniform moment: M1/M2 = -1).
+//
+// A flange or web beyond the code's noncompact limit (a slender element) fails the combined check:
+// the slender-element provisions (the reduction factors Qs, Qa and the reduced bending stress of
+// plate girders) are not built, so no strength is established for such a section.
 #pragma once
 #include <cstdint>
 
@@ -15,9 +24,13 @@
 namespace vek::dc {
 
 // The outcome of one evaluation: the combined axial and bending check and the shear check.
+// Flange and Web say whether the element is within the code's noncompact limit; a slender
+// element also fails Interaction.
 struct AiscChecks {
   bool Interaction = false;
   bool Shear = false;
+  bool Flange = true;
+  bool Web = true;
   bool Passes() const { return Interaction && Shear; }
 };
 
@@ -49,17 +62,27 @@ double WarpingConstantWeak(const PositionRec& w);
 
 // ---- ASD (kips, inches, ksi) ----
 
-// The lateral-torsional coefficient Cb of ASD from the end moments M1, M2 and the span moment M3:
-// M1 and M2 swapped when |M1| > |M2|; 1 when |M2| < |M3| or when M2 is 0 (no end moments);
-// otherwise 1.75 + 1.05 (M1/M2) + 0.3 (M1/M2)^2, at most 2.3.
+// The lateral-torsional coefficient Cb of ASD (F1.3) from the end moments M1, M2 (AISC's sign)
+// and the span moment M3: M1 and M2 swapped when |M1| > |M2|; 1 when |M2| < |M3| (a larger moment
+// within the span) or when M2 is 0 (no end moments); otherwise 1.75 + 1.05 (M1/M2) +
+// 0.3 (M1/M2)^2, at most 2.3. Uniform moment (M1/M2 = -1) gives 1.
 double AsdMomentGradient(double M1, double M2, double M3);
 
-// Properties, compactness class (Q = 0.9 for a class 3 section), actual stresses fa = |N|/A,
-// fb = |M|/Wx, fv = |Q|/(h tw), the allowables Fa (column formula with KL/r the larger of
-// l0x/ix, l0y/iy), Ft = 0.6 Fy, Fb (0.66 Fy or 0.6 Fy below Lc; beyond Lc the larger of the
-// lateral-torsional value and 12000 Cb / (Lb h / Af), never above 0.6 Fy) and Fv, then the
-// interaction and shear ratios. Compression beyond fa/Fa = 0.15 takes the larger of the
-// amplified and the yield interaction; a compression at or above the Euler stress F'e fails.
+// The allowable shear stress of ASD (F4) for a web of clear depth to thickness h/tw without
+// stiffeners: 0.4 Fy up to h/tw = 380/sqrt(Fy); beyond, Fy Cv / 2.89 and at most 0.4 Fy, with
+// kv = 5.34, Cv = 45000 kv / (Fy (h/tw)^2) when that is at most 0.8, otherwise
+// Cv = 190 / (h/tw) sqrt(kv / Fy). Fy in ksi.
+double AsdAllowableShear(double webRatio, double Fy);
+
+// Properties, compactness class (Table B5.1, the worse of flange and web: 1 compact, 2 noncompact,
+// 3 slender), actual stresses fa = |N|/A, fb = |M|/Wx, fv = |Q|/(h tw), the allowables Fa (column
+// formula with KL/r the larger of l0x/ix, l0y/iy), Ft = 0.6 Fy, Fb (unbraced length Lb = l0y;
+// 0.66 Fy or 0.6 Fy below Lc; beyond Lc the larger of the lateral-torsional value and
+// 12000 Cb / (Lb h / Af), never above 0.6 Fy) and Fv (AsdAllowableShear), then the interaction and
+// shear ratios. Compression beyond fa/Fa = 0.15 takes the larger of the amplified and the yield
+// interaction; a compression at or above the Euler stress F'e fails. Slender: a flange with
+// b/(2 tf) above 95/sqrt(Fy) (rolled) or 95/sqrt(Fy/kc) (welded, kc = 4.05/(h/tw)^0.46 when
+// h/tw > 70, else 1), a web with h/tw above 760/sqrt(Fb) (h the clear depth).
 AiscChecks EvaluateAsd(PositionRec& w);
 
 // ---- LRFD (kips, inches, ksi) ----
@@ -68,11 +91,20 @@ AiscChecks EvaluateAsd(PositionRec& w);
 // member carries no moment.
 double LrfdMomentGradient(double Mmax, double MA, double MB, double MC);
 
+// The factor Cm of the amplification B1 (C1.3) from the end moments M1, M2 (AISC's sign) and the
+// span moment M3: 0.6 - 0.4 M1/M2 (M1 and M2 swapped when |M1| > |M2|); 1 when M2 is 0 and when
+// |M3| > |M2|, where a moment within the span larger than both end moments shows transverse
+// loading between the ends (the value of unrestrained ends is taken). Uniform moment gives 1.
+double LrfdMomentFactor(double M1, double M2, double M3);
+
 // Properties with slenderness parameters, required strengths with the amplification
-// B1 = Cm / (1 - Pu/Pe) >= 1 (Cm = 0.6 - 0.4 M1/M2, 1 when M2 is 0), compactness class,
-// nominal strengths Pn, Pt, Mn (with lateral-torsional buckling, J and Cw of TorsionConstant and
-// WarpingConstant), Vn, then the interaction (passes below 1 and with Pu <= Pe in compression)
-// and the shear check (below 1 and hw/tw <= 260).
+// B1 = Cm / (1 - Pu/Pe) >= 1 (LrfdMomentFactor), compactness class (Table B5.1, the worse of
+// flange and web), nominal strengths Pn, Pt, Mn (with lateral-torsional buckling, J and Cw of
+// TorsionConstant and WarpingConstant), Vn, then the interaction (passes below 1 and with
+// Pu <= Pe in compression) and the shear check (below 1 and hw/tw <= 260). Slender: a flange
+// with b/(2 tf) above 141/sqrt(Fy - 10) (rolled) or 162/sqrt((Fy - 16.5)/kc) (welded,
+// kc = 4/sqrt(h/tw) within 0.35 and 0.763), a web with h/tw above
+// 970/sqrt(Fy) (1 - 0.74 Pu/(phi_b Py)) (h the clear depth).
 AiscChecks EvaluateLrfd(PositionRec& w);
 
 // ---- The procedures ----
@@ -80,7 +112,8 @@ AiscChecks EvaluateLrfd(PositionRec& w);
 // Design or check of one position by ASD or LRFD in the model's units: the working copy, the
 // rolled or welded search on it (StepLimit 1 checks the present section, 1000 searches), and the
 // copy-back: h, b, tw, tf, the fixed depth and width, the rolled row, the interaction and shear
-// ratios, the all-checks, section-valid, AISC strength and AISC shear marks, and fa, fb, fv in the
+// ratios, the all-checks, section-valid, AISC strength and AISC shear marks, the web and flange
+// marks (cleared when the element is slender for the code), and fa, fb, fv in the
 // model's stress unit (ASD) or Pn, Pt, Vn in the model's force unit and Mn in force x length
 // (LRFD). May throw DesignCalculationError (the driver decides).
 void AsdProcedure(std::uint16_t stepLimit, PositionRec& p, std::uint8_t forceUnit,

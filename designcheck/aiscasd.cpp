@@ -16,27 +16,31 @@ void Require(bool ok, const char* what) {
   if (!ok) throw DesignCalculationError(what);
 }
 
-// Compactness class; a class 3 section is evaluated as class 1 with all allowables times 0.9.
-void AsdSectionClass(PositionRec& w) {
+// The noncompact limit of b/(2 tf) (Table B5.1): 95/sqrt(Fy) for a rolled flange, 95/sqrt(Fy/kc)
+// for a welded one, whose web restrains it less (kc = 4.05/(h/tw)^0.46 when h/tw > 70, else 1).
+double FlangeLimit(const PositionRec& w) {
+  const double Fy = w.Fy;
+  if (w.SectionKind != kSectionWelded) return 95 / std::sqrt(Fy);
+  const double web = w.hw / static_cast<double>(w.tw);
+  const double kc = web > 70 ? 4.05 / std::pow(web, 0.46) : 1.0;
+  return 95 / std::sqrt(Fy / kc);
+}
+
+// Compactness class (F1.1, Table B5.1), the worse of flange and web: 1 compact, 2 noncompact,
+// 3 slender flange. The slender web, whose limit depends on Fb, is judged after the allowable
+// bending stress.
+void AsdSectionClass(PositionRec& w, AiscChecks& out) {
   const double Fy = w.Fy, rootFy = std::sqrt(Fy);
-  int cls = 1;
-  if (w.SectionKind != kSectionWelded) {
-    const double flange = w.b / (2.0 * w.tf);
-    cls = flange <= 65 / rootFy ? 1 : flange <= 95 / rootFy ? 2 : 3;
-  } else {
-    const double fa = std::fabs(w.N) / w.A;
-    const double web = w.h / static_cast<double>(w.tw);
-    if (fa / Fy <= 0.16)
-      cls = web <= (640 / rootFy) * (1 - 3.74 * fa / Fy) ? 1 : 2;
-    else
-      cls = web <= 257 / rootFy ? 1 : 2;
-  }
-  w.QFactor = 1;
-  if (cls == 3) {
-    cls = 1;
-    w.QFactor = 0.9f;
-  }
-  w.SectionClass = static_cast<std::uint8_t>(cls);
+  const double flange = w.b / (2.0 * w.tf);
+  out.Flange = flange <= FlangeLimit(w);
+  const int flangeClass = flange <= 65 / rootFy ? 1 : out.Flange ? 2 : 3;
+  const double fa = std::fabs(w.N) / w.A;
+  const double web = w.h / static_cast<double>(w.tw);
+  const double compactWeb =
+      fa / Fy <= 0.16 ? (640 / rootFy) * (1 - 3.74 * fa / Fy) : 257 / rootFy;
+  const int webClass = web <= compactWeb ? 1 : 2;
+  w.QFactor = 1;  // no reduction for slender elements
+  w.SectionClass = static_cast<std::uint8_t>(std::max(flangeClass, webClass));
 }
 
 // The allowable compressive stress of the column formula at slenderness kl.
@@ -49,12 +53,14 @@ double AllowableCompression(double kl, double E, double Fy) {
   return 12 * kPi * kPi * E / (23 * kl * kl);
 }
 
-// The allowable bending stress (before the factor Q) and the value before the cap at 0.6 Fy.
+// The allowable bending stress and the value before the cap at 0.6 Fy, with the coefficient Cb.
 void AllowableBending(PositionRec& w) {
   const double Fy = w.Fy, b = w.b, h = w.h, tf = w.tf, tw = w.tw, hw = w.hw, Af = w.Af;
-  const double Lb = w.SegmentLength;
+  const double Lb = w.l0y;  // unbraced length: the member's length out of the frame plane
   const double Lc = std::min(76 * b / std::sqrt(Fy), 20000 * Af / (h * Fy));
   w.Lc = static_cast<float>(Lc);
+  const double Cb = AsdMomentGradient(w.M1, w.M2, w.M3);
+  w.Cb = static_cast<float>(Cb);
   double Fb, uncapped;
   if (Lb < Lc) {
     Fb = uncapped = w.SectionClass == 1 ? 0.66 * Fy : 0.6 * Fy;
@@ -62,8 +68,6 @@ void AllowableBending(PositionRec& w) {
     const double rT = std::sqrt((b * b * b * tf / 12 + (hw / 3) * tw * tw * tw / 12) /
                                 (Af + (hw / 3) * tw));
     w.rT = static_cast<float>(rT);
-    const double Cb = AsdMomentGradient(w.M1, w.M2, w.M3);
-    w.Cb = static_cast<float>(Cb);
     const double s = Lb / rT;
     const double flangeValue = 12000 * Cb / (Lb * h / Af);
     if (s > std::sqrt(510000 * Cb / Fy))
@@ -88,10 +92,19 @@ double AsdMomentGradient(double M1, double M2, double M3) {
   return std::min(1.75 + 1.05 * r + 0.3 * r * r, 2.3);
 }
 
+double AsdAllowableShear(double webRatio, double Fy) {
+  if (webRatio <= 380 / std::sqrt(Fy)) return 0.4 * Fy;
+  constexpr double kv = 5.34;  // no transverse stiffeners
+  double Cv = 45000 * kv / (Fy * webRatio * webRatio);
+  if (Cv > 0.8) Cv = 190 / webRatio * std::sqrt(kv / Fy);
+  return std::min(Fy * Cv / 2.89, 0.4 * Fy);
+}
+
 AiscChecks EvaluateAsd(PositionRec& w) {
+  AiscChecks out;
   AiscSectionProperties(w);
-  AsdSectionClass(w);
-  const double Fy = w.Fy, E = w.E, Q = w.QFactor;
+  AsdSectionClass(w, out);
+  const double Fy = w.Fy, E = w.E;
   const double fa = std::fabs(w.N / static_cast<double>(w.A));
   const double fb = std::fabs(w.M / static_cast<double>(w.Wx));
   const double fv = std::fabs(w.Q / (static_cast<double>(w.h) * w.tw));
@@ -101,15 +114,18 @@ AiscChecks EvaluateAsd(PositionRec& w) {
 
   const double klx = w.l0x / static_cast<double>(w.ix);
   const double kl = std::max(klx, w.l0y / static_cast<double>(w.iy));
-  const double Fa = AllowableCompression(kl, E, Fy) * Q;
-  const double Ft = 0.6 * Fy * Q;
+  const double Fa = AllowableCompression(kl, E, Fy);
+  const double Ft = 0.6 * Fy;
   AllowableBending(w);
-  const double Fb = w.Fb * Q;
-  w.ShearFactor = w.hw / static_cast<double>(w.tw) <= 380 / std::sqrt(Fy) ? 1.0f : 0.9f;
-  const double Fv = 0.4 * Fy * w.ShearFactor * Q;
+  const double Fb = w.Fb;
+  // A web beyond 760/sqrt(Fb) needs the reduced bending stress of plate girders (G2).
+  const double web = w.hw / static_cast<double>(w.tw);
+  out.Web = web <= 760 / std::sqrt(Fb);
+  if (!out.Web) w.SectionClass = 3;
+  const double Fv = AsdAllowableShear(web, Fy);
+  w.ShearFactor = static_cast<float>(Fv / (0.4 * Fy));
   w.Fa = static_cast<float>(Fa);
   w.Ft = static_cast<float>(Ft);
-  w.Fb = static_cast<float>(Fb);
   w.Fv = static_cast<float>(Fv);
 
   double ratio;
@@ -134,8 +150,7 @@ AiscChecks EvaluateAsd(PositionRec& w) {
   const double shear = fv / Fv;
   w.InteractionRatio = static_cast<float>(ratio);
   w.ShearRatio = static_cast<float>(shear);
-  AiscChecks out;
-  out.Interaction = ratio < 1 && !buckled;
+  out.Interaction = ratio < 1 && !buckled && out.Flange && out.Web;
   out.Shear = shear < 1;
   return out;
 }

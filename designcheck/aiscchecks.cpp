@@ -42,10 +42,12 @@ void Search(std::uint16_t stepLimit, PositionRec& w, Evaluate evaluate) {
     last = evaluate(x);
     return last.Passes();
   };
-  // A check not made counts as failed.
+  // A check not made counts as failed; a slender flange or web is named by its mark.
   code.ClearFailedMarks = [&](PositionRec& x) {
     if (!evaluated || !last.Interaction) x.AiscStrengthMark = 0;
     if (!evaluated || !last.Shear) x.AiscShearMark = 0;
+    if (evaluated && !last.Flange) x.FlangeMark = 0;
+    if (evaluated && !last.Web) x.WebMark = 0;
   };
   // A shear check that fails with its ratio below 1 failed on the slenderness of the web, whose
   // limit is the code's most slender web.
@@ -79,6 +81,8 @@ void CopyBackCommon(const PositionRec& w, PositionRec& p, double fL) {
   p.SectionValidMark = w.SectionValidMark;
   p.AiscStrengthMark = w.AiscStrengthMark;
   p.AiscShearMark = w.AiscShearMark;
+  p.WebMark = w.WebMark;
+  p.FlangeMark = w.FlangeMark;
 }
 
 }  // namespace

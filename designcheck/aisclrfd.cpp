@@ -17,21 +17,32 @@ void Require(bool ok, const char* what) {
   if (!ok) throw DesignCalculationError(what);
 }
 
-// Compactness class (a class 3 section is evaluated as class 1).
-int LrfdSectionClass(const PositionRec& w, double Pu) {
+// Compactness class (Table B5.1), the worse of flange and web: 1 compact, 2 noncompact, 3 slender.
+// Flange b/(2 tf): compact up to 65/sqrt(Fy), noncompact up to 141/sqrt(Fy - 10) rolled or
+// 162/sqrt((Fy - 16.5)/kc) welded (kc = 4/sqrt(h/tw) within 0.35 and 0.763). Web h/tw (clear
+// depth) under the axial ratio p = Pu/(phi_b Py): compact up to 640/sqrt(Fy) (1 - 2.75 p) for
+// p <= 0.125, else the larger of 191/sqrt(Fy) (2.33 - p) and 253/sqrt(Fy); noncompact up to
+// 970/sqrt(Fy) (1 - 0.74 p). Fy is above the residual stress.
+int LrfdSectionClass(const PositionRec& w, double Pu, AiscChecks& out) {
   const double Fy = w.Fy, rootFy = std::sqrt(Fy);
-  int cls;
+  const double web = w.hw / static_cast<double>(w.tw);
+  const double flange = w.b / (2.0 * w.tf);
+  double flangeLimit;
   if (w.SectionKind != kSectionWelded) {
-    const double flange = w.b / (2.0 * w.tf);
-    cls = flange <= 65 / rootFy ? 1 : Fy > 10 && flange <= 141 / std::sqrt(Fy - 10) ? 2 : 3;
+    flangeLimit = 141 / std::sqrt(Fy - kResidualStressRolled);
   } else {
-    const double p = Pu / (kPhiB * w.A * Fy);
-    const double lp = p <= 0.125 ? (640 / rootFy) * (1 - 2.75 * p)
-                                 : std::max((191 / rootFy) * (2.33 - p), 253 / rootFy);
-    const double web = w.hw / static_cast<double>(w.tw);
-    cls = web <= lp ? 1 : web <= (970 / rootFy) * (1 - 0.74 * p) ? 2 : 3;
+    const double kc = std::clamp(4 / std::sqrt(web), 0.35, 0.763);
+    flangeLimit = 162 / std::sqrt((Fy - kResidualStressWelded) / kc);
   }
-  return cls == 3 ? 1 : cls;
+  out.Flange = flange <= flangeLimit;
+  const int flangeClass = flange <= 65 / rootFy ? 1 : out.Flange ? 2 : 3;
+
+  const double p = Pu / (kPhiB * w.A * Fy);
+  const double lp = p <= 0.125 ? (640 / rootFy) * (1 - 2.75 * p)
+                               : std::max((191 / rootFy) * (2.33 - p), 253 / rootFy);
+  out.Web = web <= (970 / rootFy) * (1 - 0.74 * p);
+  const int webClass = web <= lp ? 1 : out.Web ? 2 : 3;
+  return std::max(flangeClass, webClass);
 }
 
 // The limiting unbraced length Lr of the lateral-torsional formulas for bending about an axis
@@ -45,6 +56,12 @@ double LimitingLength(double S, double r, double cwOverI, double E, double G, do
 
 }  // namespace
 
+double LrfdMomentFactor(double M1, double M2, double M3) {
+  if (std::fabs(M1) > std::fabs(M2)) std::swap(M1, M2);
+  if (M2 == 0 || std::fabs(M3) > std::fabs(M2)) return 1;
+  return 0.6 - 0.4 * M1 / M2;
+}
+
 double LrfdMomentGradient(double Mmax, double MA, double MB, double MC) {
   const double d = 2.5 * Mmax + 3 * MA + 4 * MB + 3 * MC;
   if (d == 0) return 1;
@@ -52,6 +69,7 @@ double LrfdMomentGradient(double Mmax, double MA, double MB, double MC) {
 }
 
 AiscChecks EvaluateLrfd(PositionRec& w) {
+  AiscChecks out;
   AiscSectionProperties(w);
   const double E = w.E, Fy = w.Fy, A = w.A;
   const double ix = w.ix, iy = w.iy, Ix = w.Ix, Iy = w.Iy;
@@ -80,8 +98,7 @@ AiscChecks EvaluateLrfd(PositionRec& w) {
   double Mu = std::fabs(w.M);
   bool amplificationBounded = true;
   if (compression) {
-    // Without end moments the moment is taken as uniform.
-    const double Cm = w.M2 == 0 ? 1.0 : 0.6 - 0.4 * w.M1 / w.M2;
+    const double Cm = LrfdMomentFactor(w.M1, w.M2, w.M3);
     double B1 = 1;
     if (Pu < Pe)
       B1 = std::max(Cm / (1 - Pu / Pe), 1.0);
@@ -92,7 +109,9 @@ AiscChecks EvaluateLrfd(PositionRec& w) {
   const double Mmax = std::max(std::fabs(w.M3), std::fabs(w.M2));
   w.Mmax = static_cast<float>(Mmax);
 
-  const int cls = LrfdSectionClass(w, Pu);
+  const double Fr = w.SectionKind != kSectionWelded ? kResidualStressRolled : kResidualStressWelded;
+  Require(Fy > Fr, "the yield strength does not exceed the residual stress");
+  const int cls = LrfdSectionClass(w, Pu, out);
   w.SectionClass = static_cast<std::uint8_t>(cls);
 
   // Nominal strengths.
@@ -100,8 +119,6 @@ AiscChecks EvaluateLrfd(PositionRec& w) {
   w.phiC = static_cast<float>(kPhiC);
   w.phiB = static_cast<float>(kPhiB);
   w.phiV = static_cast<float>(kPhiV);
-  const double Fr = w.SectionKind != kSectionWelded ? kResidualStressRolled : kResidualStressWelded;
-  Require(Fy > Fr, "the yield strength does not exceed the residual stress");
   const double Sx = w.Wx, Sy = w.Wy, Zx = 2.0 * w.Sx;
   const double Lp = 300 * iy / std::sqrt(Fy);
   const double Lb = w.l0y;
@@ -152,8 +169,8 @@ AiscChecks EvaluateLrfd(PositionRec& w) {
   const double shear = Vu / (kPhiV * Vn);
   w.InteractionRatio = static_cast<float>(ratio);
   w.ShearRatio = static_cast<float>(shear);
-  AiscChecks out;
-  out.Interaction = ratio < 1 && (!compression || (Pu <= Pe && amplificationBounded));
+  out.Interaction = ratio < 1 && (!compression || (Pu <= Pe && amplificationBounded)) &&
+                    out.Flange && out.Web;
   out.Shear = shear < 1 && web <= 260;
   return out;
 }

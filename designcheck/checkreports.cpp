@@ -37,6 +37,10 @@ const ReportKind kColumnReport = {true, ".ktc",
                                   "Tiêu chuẩn thiết kế TCXDVN 338-2005.",
                                   "Không thể tạo ra tệp tin kết quả thiết kế kiểm tra "};
 
+// The lines that name a slender element of an AISC position.
+constexpr const char* kSlenderFlangeLine = " Bản cánh mảnh, vượt giới hạn của tiêu chuẩn: KoD";
+constexpr const char* kSlenderWebLine = " Bản bụng mảnh, vượt giới hạn của tiêu chuẩn: KoD";
+
 std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 
 // A unit word under its column: a blank and the word, right-aligned in the column's width.
@@ -196,6 +200,11 @@ void AiscTable(TextFileWriter& w, const ReportKind& kind, const Units& u, bool a
       row += " " + PassWord(pos.AiscStrengthMark);
       row += " " + PassWord(pos.AiscShearMark);
       w.Line(row);
+      // A slender flange or web fails the strength check (KNU); the line under the row names it.
+      if (Lib.DataValid) {
+        if (!pos.FlangeMark) w.Line(Blanks(11) + kSlenderFlangeLine);
+        if (!pos.WebMark) w.Line(Blanks(11) + kSlenderWebLine);
+      }
     }
     w.Line();
   }

@@ -138,67 +138,34 @@ void DesignTcvn(std::uint16_t stepLimit, bool columns) {
 
 // ---- AISC ----
 
-struct MemberMoments {
-  float M1 = 0, M2 = 0, M3 = 0, MA = 0, MB = 0, MC = 0;
-};
-
-float SetMoment(const Kpt& m, int pos, int k) { return m.GoverningForces[pos][k][kM]; }
-
-// The moment of larger magnitude of sets 3 and 4 (set 3 on a tie).
-float LargerOfSets34(const Kpt& m, int pos) {
-  const float a = SetMoment(m, pos, kMmax), b = SetMoment(m, pos, kMmin);
-  return std::fabs(b) > std::fabs(a) ? b : a;
-}
-
-MemberMoments AiscMemberMoments(const Kpt& m, int count) {
-  MemberMoments r;
-  const float a3 = SetMoment(m, 1, kMmax), a4 = SetMoment(m, 1, kMmin);
-  const float b3 = SetMoment(m, count, kMmax), b4 = SetMoment(m, count, kMmin);
-  if (b4 == 0 || a4 == 0) {
-    r.M1 = 0;
-    r.M2 = b4 == 0 ? a3 : b3;
-  } else if (b3 / a4 > a3 / b4) {
-    r.M1 = a3;
-    r.M2 = b4;
-  } else {
-    r.M1 = b3;
-    r.M2 = a4;
-  }
-  r.M3 = SetMoment(m, 2, kMmax);
-  for (int pos = 2; pos <= count; ++pos)
-    for (int k : {kMmax, kMmin})
-      if (std::fabs(SetMoment(m, pos, k)) > std::fabs(r.M3)) r.M3 = SetMoment(m, pos, k);
-  r.MA = LargerOfSets34(m, 2);
-  r.MB = LargerOfSets34(m, 3);
-  r.MC = LargerOfSets34(m, 4);
-  return r;
-}
-
 // A failed AISC check fails the capacity; the combined check carries the member's buckling and
 // lateral-torsional buckling, so its failure also fails the overall stability where that check is
-// switched on for the member's side.
+// switched on for the member's side. A slender flange or web fails the local stability.
 void AggregateAiscFlags(const PositionRec& p, bool column) {
   if (p.PositionTask == kTaskNone) return;
   if (!p.AiscStrengthMark || !p.AiscShearMark || !p.AllChecksMark || !p.SectionValidMark)
     Lib.CapacityOk = false;
   const bool overallOn = column ? Lib.CheckOverallColumns : Lib.CheckOverallBeams;
   if (!p.AiscStrengthMark && overallOn) Lib.OverallStabilityOk = false;
+  if (!p.WebMark || !p.FlangeMark) Lib.LocalStabilityOk = false;
 }
 
 // One position through its force sets. The first pass catches a procedure's failure and clears
 // the position's marks; the uniform rolled pass lets it leave the driver.
 void RunAiscPosition(Kpt& member, int pos, std::uint16_t stepLimit, std::uint8_t code,
-                     const MemberMoments& mm, bool firstPass) {
+                     bool firstPass) {
   const int count = PositionsInUse();
   const int sets = pos == 1 || pos == count ? kForceSetCount : 4;
   PositionRec& p = member.Positions[pos];
   p.AllChecksMark = p.SectionValidMark = p.AiscStrengthMark = p.AiscShearMark = 1;
+  p.WebMark = p.FlangeMark = 1;
   bool failed = false;
   for (int k = 1; k <= sets; ++k) {
     const ForceVec& set = member.GoverningForces[pos][k];
     p.Q = set[kQ];
     p.M = set[kM];
     p.N = set[kN];
+    const AiscMoments mm = AiscMomentsOfSet(member.SetStationMoments[pos][k], count);
     p.M1 = mm.M1;
     p.M2 = mm.M2;
     p.M3 = mm.M3;
@@ -237,8 +204,7 @@ void DesignAisc(std::uint16_t stepLimit, std::uint8_t code, bool columns) {
     if (IsColumn(member) != columns) continue;
     const std::vector<int> positions = columns ? EndPositions(count) : AllPositions(count);
     if (positions.empty()) continue;
-    const MemberMoments mm = AiscMemberMoments(member, count);
-    for (int pos : positions) RunAiscPosition(member, pos, stepLimit, code, mm, true);
+    for (int pos : positions) RunAiscPosition(member, pos, stepLimit, code, true);
 
     const PositionRec& first = member.Positions[1];
     if (first.SectionKind == kSectionWelded || first.PositionTask != kTaskDesign) continue;
@@ -247,7 +213,7 @@ void DesignAisc(std::uint16_t stepLimit, std::uint8_t code, bool columns) {
     if (g < 1 || g > kRolledSectionCount) continue;
     for (int pos = 1; pos <= count; ++pos)
       member.Positions[pos].RolledRow = static_cast<std::uint8_t>(g);
-    for (int pos : positions) RunAiscPosition(member, pos, stepLimit, code, mm, false);
+    for (int pos : positions) RunAiscPosition(member, pos, stepLimit, code, false);
   }
 }
 
@@ -340,6 +306,31 @@ void DesignCheckAllMembers(std::uint16_t stepLimit) {
     default:
       break;
   }
+}
+
+AiscMoments AiscMomentsOfSet(const Slots<float, kMaxPositions>& diagram, int count) {
+  const int n = std::clamp(count, 1, kMaxPositions);
+  auto at = [&](int s) { return diagram[static_cast<std::size_t>(s)]; };
+  AiscMoments r;
+  // The moments acting on the member ends, clockwise positive: a sagging moment acts
+  // anticlockwise on the start and clockwise on the end.
+  const float start = -at(1), end = at(n);
+  const bool startLarger = std::fabs(start) > std::fabs(end);
+  r.M2 = startLarger ? start : end;
+  r.M1 = startLarger ? end : start;
+  for (int s = 2; s < n; ++s)
+    if (std::fabs(at(s)) > std::fabs(r.M3)) r.M3 = at(s);
+  // Quarter points: station i + 1 lies at i / (n - 1) of the length.
+  auto quarter = [&](int q) {
+    const int t4 = q * (n - 1);  // four times the station offset of the point
+    const int i = t4 / 4 + 1;
+    if (t4 % 4 == 0 || i >= n) return std::fabs(at(i));
+    return std::max(std::fabs(at(i)), std::fabs(at(i + 1)));
+  };
+  r.MA = quarter(1);
+  r.MB = quarter(2);
+  r.MC = quarter(3);
+  return r;
 }
 
 }  // namespace vek::dc

@@ -25,11 +25,12 @@ void DesignCheckAllMembers(std::uint16_t stepLimit);
 void DesignTcvnColumns(std::uint16_t stepLimit);
 void DesignTcvnBeams(std::uint16_t stepLimit);
 
-// AISC ASD and LRFD: the end moments M1, M2, the span moment M3 (and the quarter-point moments
-// MA, MB, MC of LRFD) of each member, then every force set of the driver's positions (columns:
-// the ends; beams: all; inner positions take the first four sets). A failed AISC strength, shear
-// or combined check of a treated position clears CapacityOk, and a failed combined check also
-// OverallStabilityOk when the overall-stability check of the member's side is on. A procedure
+// AISC ASD and LRFD: every force set of the driver's positions (columns: the ends; beams: all;
+// inner positions take the first four sets), each with the end moments M1, M2, the span moment M3
+// (and the quarter-point moments MA, MB, MC of LRFD) of its own combination's moment diagram
+// (AiscMomentsOfSet). A failed AISC strength, shear or combined check of a treated position
+// clears CapacityOk, a failed combined check also OverallStabilityOk when the overall-stability
+// check of the member's side is on, and a slender web or flange LocalStabilityOk. A procedure
 // that fails (an exception) clears the marks of its position and the next force set is still
 // evaluated; in the uniform rolled pass the exception leaves the driver.
 void DesignAsdColumns(std::uint16_t stepLimit);
@@ -53,5 +54,19 @@ float EquivalentMoment(const Kpt& member, int pos, int k);
 bool FindInvalidDesignData(std::uint16_t& memberNumber, int& position);
 // Shows a message that names that member and position; true when there was one.
 bool ReportInvalidDesignData();
+
+// The moments of the AISC checks of one force set from its combination's moment diagram, the
+// moments at stations 1..count (equally spaced from the start node to the end node, sagging
+// positive as the solver gives them). M1 and M2 are the end moments in AISC's sign: the moments
+// acting on the two ends, clockwise positive (minus the start station's moment, the end station's
+// moment), M2 the one of larger magnitude (the end moment on a tie); equal end moments of the
+// diagram (single curvature) give M1/M2 = -1, end moments of opposite sign (reverse curvature) a
+// positive M1/M2. M3 is the inner station moment of largest magnitude (0 without inner stations).
+// MA, MB, MC are the magnitudes at the quarter, middle and three-quarter points; a point between
+// two stations takes the larger magnitude of the two. One station counts as both ends.
+struct AiscMoments {
+  float M1 = 0, M2 = 0, M3 = 0, MA = 0, MB = 0, MC = 0;
+};
+AiscMoments AiscMomentsOfSet(const Slots<float, kMaxPositions>& diagram, int count);
 
 }  // namespace vek::dc

@@ -6,7 +6,9 @@
 // Ratios are compared to 1e-4 (the record holds single precision values).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "designcheck/aisc.h"
 #include "designcheck/datamodel.h"
@@ -72,6 +74,189 @@ TEST(AiscAsd, MomentGradient) {
   };
   for (const Case& c : cases)
     EXPECT_NEAR(AsdMomentGradient(c.M1, c.M2, c.M3), c.Cb, 1e-12) << c.M1 << " " << c.M2;
+}
+
+// The end moments of a force set from its moment diagram (sagging positive, five stations), with
+// the coefficients they give: ASD Cb = 1.75 + 1.05 r + 0.3 r^2 <= 2.3, LRFD Cm = 0.6 - 0.4 r
+// (r = M1/M2, negative in single curvature) and LRFD Cb = 12.5 Mmax / (2.5 Mmax + 3 MA + 4 MB +
+// 3 MC). Each diagram is also read from the other end of the member, which changes nothing.
+TEST(AiscMoments, EndMomentsFollowTheCurvature) {
+  struct Case {
+    const char* name;
+    float d[5];
+    double ratio, asdCb, lrfdCm, lrfdCb;
+  };
+  const Case cases[] = {
+      // Uniform moment: r = -1, Cb = 1.75 - 1.05 + 0.3 = 1, Cm = 0.6 + 0.4 = 1,
+      // LRFD Cb = 12.5*600/(12.5*600) = 1.
+      {"uniform", {600, 600, 600, 600, 600}, -1, 1.0, 1.0, 1.0},
+      // Single curvature, one end zero: r = 0, Cb = 1.75, Cm = 0.6,
+      // LRFD Cb = 7500/(1500 + 450 + 1200 + 1350) = 1.666667.
+      {"one end zero", {0, 150, 300, 450, 600}, 0, 1.75, 0.6, 7500.0 / 4500},
+      // Double curvature: r = +1, Cb = 3.1 limited to 2.3, Cm = 0.2,
+      // LRFD Cb = 7500/(1500 + 900 + 0 + 900) = 2.272727.
+      {"double curvature", {600, 300, 0, -300, -600}, 1, 2.3, 0.2, 7500.0 / 3300},
+      // Hogging ends of -200 and -400, the same curvature: r = -0.5, Cb = 1.75 - 0.525 + 0.075,
+      // Cm = 0.8; Mmax 400, MA 250, MB 300, MC 350: LRFD Cb = 5000/(1000 + 750 + 1200 + 1050).
+      {"hogging ends", {-200, -250, -300, -350, -400}, -0.5, 1.3, 0.8, 5000.0 / 4000},
+      // A simple span under a uniform load: no end moments, Cb = Cm = 1,
+      // LRFD Cb = 7500/(1500 + 1350 + 2400 + 1350) = 1.136364.
+      {"span load", {0, 450, 600, 450, 0}, 0, 1.0, 1.0, 7500.0 / 6600},
+  };
+  for (const Case& c : cases) {
+    for (bool reversed : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (reversed ? " reversed" : ""));
+      Slots<float, kMaxPositions> diagram{};
+      for (int s = 1; s <= 5; ++s)
+        diagram[static_cast<std::size_t>(s)] = c.d[reversed ? 5 - s : s - 1];
+      const AiscMoments m = AiscMomentsOfSet(diagram, 5);
+      if (m.M2 != 0) {
+        EXPECT_DOUBLE_EQ(double{m.M1} / m.M2, c.ratio);
+      }
+      EXPECT_NEAR(AsdMomentGradient(m.M1, m.M2, m.M3), c.asdCb, 1e-12);
+      EXPECT_NEAR(LrfdMomentFactor(m.M1, m.M2, m.M3), c.lrfdCm, 1e-12);
+      const double Mmax = std::max(std::fabs(m.M3), std::fabs(m.M2));
+      EXPECT_NEAR(LrfdMomentGradient(Mmax, m.MA, m.MB, m.MC), c.lrfdCb, 1e-9);
+    }
+  }
+  // Three stations (ends and middle): a quarter point between two stations takes the larger
+  // moment of the two, 300 and 600 on the line from 0 to 600: Cb = 7500/(1500 + 900 + 1200 + 1800).
+  Slots<float, kMaxPositions> three{};
+  three[1] = 0;
+  three[2] = 300;
+  three[3] = 600;
+  const AiscMoments m = AiscMomentsOfSet(three, 3);
+  EXPECT_EQ(m.MA, 300);
+  EXPECT_EQ(m.MB, 300);
+  EXPECT_EQ(m.MC, 600);
+  EXPECT_NEAR(LrfdMomentGradient(600, m.MA, m.MB, m.MC), 7500.0 / 5400, 1e-9);
+  // One station counts as uniform moment.
+  Slots<float, kMaxPositions> one{};
+  one[1] = -350;
+  const AiscMoments u = AiscMomentsOfSet(one, 1);
+  EXPECT_EQ(u.M1, -u.M2);
+  EXPECT_DOUBLE_EQ(LrfdMomentFactor(u.M1, u.M2, u.M3), 1.0);
+}
+
+TEST(AiscLrfd, MomentFactor) {
+  EXPECT_DOUBLE_EQ(LrfdMomentFactor(0, 0, 0), 1.0);         // no end moments
+  EXPECT_DOUBLE_EQ(LrfdMomentFactor(-500, 1000, 0), 0.8);   // single curvature
+  EXPECT_DOUBLE_EQ(LrfdMomentFactor(1000, -500, 0), 0.8);   // M1 and M2 swapped
+  EXPECT_DOUBLE_EQ(LrfdMomentFactor(500, 1000, 800), 0.4);  // reverse curvature
+  // A span moment above both end moments: transverse load between the ends.
+  EXPECT_DOUBLE_EQ(LrfdMomentFactor(500, 1000, -1200), 1.0);
+}
+
+// The allowable shear stress of a web without stiffeners, Fy 36 ksi (380/sqrt(Fy) = 63.33):
+//   h/tw 80: Cv = 45000*5.34/(36*6400) = 1.043 > 0.8, so Cv = 190/80*sqrt(5.34/36) = 0.914710,
+//   Fv = 36*0.914710/2.89 = 11.394300 (0.4 Fy = 14.4; the 0.36 Fy of before is 12.96);
+//   h/tw 120: Cv = 240300/518400 = 0.463542, Fv = 5.774221;
+//   h/tw 200: Cv = 240300/1440000 = 0.166875, Fv = 2.078720;
+//   h/tw 260: Cv = 0.098728, Fv = 1.230012 (10.5 times below 0.36 Fy).
+TEST(AiscAsd, ShearOfASlenderWeb) {
+  struct Case {
+    double webRatio, Fv;
+  };
+  const Case cases[] = {
+      {60, 14.4}, {380.0 / 6, 14.4}, {80, 11.394300}, {120, 5.774221}, {200, 2.078720},
+      {260, 1.230012}};
+  for (const Case& c : cases)
+    EXPECT_NEAR(AsdAllowableShear(c.webRatio, 36), c.Fv, 1e-5) << c.webRatio;
+  // Just beyond the limit the formula of Cv meets 0.4 Fy: 36*0.5*sqrt(5.34)/2.89 = 14.3928.
+  EXPECT_NEAR(AsdAllowableShear(380.0 / 6 + 1e-9, 36), 14.3928, 1e-4);
+
+  // The web of the section at tw = 0.125 in: hw/tw = 15/0.125 = 120, Q 12 k:
+  // fv = 12/(16*0.125) = 6 > Fv = 5.774221, ratio 1.039101 (0.463 with 0.36 Fy).
+  PositionRec w = KipInchSection();
+  w.tw = 0.125f;
+  w.SegmentLength = w.l0x = w.l0y = 60;
+  w.Q = 12;
+  const AiscChecks c = EvaluateAsd(w);
+  EXPECT_NEAR(w.Fv, 5.774221, 1e-5);
+  EXPECT_NEAR(w.ShearRatio, 1.039101, 1e-5);
+  EXPECT_FALSE(c.Shear);
+}
+
+// The unbraced length of ASD is the member's length out of the plane l0y, not the element's:
+// an element of 60 in (< Lc = 101.33) on a member braced at l0y = 300 in, M 600 k-in, N 0.
+//   Class 1 (b/2tf 8 <= 65/6, h/tw 64 <= 640/6); Lb = 300 >= Lc: s = 300/2.016118 = 148.8008 >
+//   sqrt(510000/36) = 119.02: 170000/s^2 = 7.677827; flange value 12000*1/(300*16/4) = 10.0:
+//   Fb = 10.0 (the element's 60 in gave 0.66 Fy = 23.76). fb = 600/68.8724 = 8.711763,
+//   ratio = 0.871176.
+TEST(AiscAsd, UnbracedLengthIsTheOutOfPlaneLength) {
+  PositionRec w = KipInchSection();
+  w.SegmentLength = 60;
+  w.l0x = 240;
+  w.l0y = 300;
+  w.M = 600;
+  EvaluateAsd(w);
+  EXPECT_EQ(w.SectionClass, 1);
+  EXPECT_FLOAT_EQ(w.Cb, 1.0f);
+  EXPECT_NEAR(w.Fb, 10.0, 1e-5);
+  EXPECT_NEAR(w.InteractionRatio, 0.871176, 1e-5);
+}
+
+// A flange or web beyond the code's noncompact limit fails the check and is named by its mark,
+// however small the interaction ratio; the section of the other code may stay within its limit.
+// Fy 36 ksi; N 0, M 300 k-in, Q 1 k, l0x = l0y = 60 in.
+//   ASD flange limit 95/sqrt(Fy/kc), kc = 1 for hw/tw <= 70, else 4.05/(hw/tw)^0.46;
+//   LRFD 162/sqrt((Fy - 16.5)/kc), kc = 4/sqrt(hw/tw) within 0.35 and 0.763.
+//   a) tf 0.25: b/2tf = 16, hw/tw = 62: ASD 15.833 (slender), LRFD kc 0.508, 26.147.
+//   b) b 9, tf 0.4, tw 0.15: b/2tf = 11.25, hw/tw = 101.33: ASD kc = 0.483959, 11.0148 (slender,
+//      although 15.833 would hold it), LRFD kc 0.397, 23.125.
+//   c) tf 0.125: b/2tf = 32, hw/tw = 63: ASD 15.833, LRFD kc 0.50395, 26.043: both slender.
+//   d) tw 0.09: hw/tw = 166.67; ASD class 2 below Lc: Fb = 21.6, 760/sqrt(21.6) = 163.53;
+//      LRFD 970/sqrt(36) (1 - 0) = 161.67: both slender webs.
+TEST(AiscSlenderElements, FailWithTheElementNamed) {
+  struct Case {
+    const char* name;
+    float b, tf, tw;
+    bool asdFlange, asdWeb, lrfdFlange, lrfdWeb;
+  };
+  const Case cases[] = {
+      {"stock", 8, 0.5f, 0.25f, true, true, true, true},
+      {"thin flange", 8, 0.25f, 0.25f, false, true, true, true},
+      {"flange of a deep web", 9, 0.4f, 0.15f, false, true, true, true},
+      {"very thin flange", 8, 0.125f, 0.25f, false, true, false, true},
+      {"thin web", 8, 0.5f, 0.09f, true, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PositionRec p = KipInchSection();
+    p.b = c.b;
+    p.tf = c.tf;
+    p.tw = c.tw;
+    p.SegmentLength = p.l0x = p.l0y = 60;
+    p.M = 300;
+    p.Q = 1;
+    for (bool lrfd : {false, true}) {
+      SCOPED_TRACE(lrfd ? "LRFD" : "ASD");
+      const bool flange = lrfd ? c.lrfdFlange : c.asdFlange;
+      const bool web = lrfd ? c.lrfdWeb : c.asdWeb;
+      PositionRec w = p;
+      const AiscChecks checks = lrfd ? EvaluateLrfd(w) : EvaluateAsd(w);
+      EXPECT_EQ(checks.Flange, flange);
+      EXPECT_EQ(checks.Web, web);
+      EXPECT_LT(w.InteractionRatio, 1.0f);  // the ratio alone would pass
+      EXPECT_EQ(checks.Interaction, flange && web);
+      EXPECT_EQ(w.SectionClass == 3, !(flange && web));
+
+      // The procedure's check names the element and fails the strength and the section.
+      PositionRec q = p;
+      q.PositionTask = kTaskCheck;
+      q.AllChecksMark = q.SectionValidMark = q.AiscStrengthMark = q.AiscShearMark = 1;
+      q.WebMark = q.FlangeMark = 1;
+      if (lrfd)
+        LrfdProcedure(1, q, kForceKIP, kLengthINCHES);
+      else
+        AsdProcedure(1, q, kForceKIP, kLengthINCHES);
+      EXPECT_EQ(q.FlangeMark, flange ? 1 : 0);
+      EXPECT_EQ(q.WebMark, web ? 1 : 0);
+      EXPECT_EQ(q.AiscStrengthMark, flange && web ? 1 : 0);
+      EXPECT_EQ(q.SectionValidMark, flange && web ? 1 : 0);
+      EXPECT_EQ(q.AiscShearMark, 1);
+    }
+  }
 }
 
 // A beam-column, N 60 k, M 600 k-in, Q 10 k, L = Lb = 120 in, l0x 240 in, l0y 120 in, end
@@ -191,7 +376,8 @@ TEST(AiscLrfd, CompactBeamAtLp) {
 // span 1500, quarter points 1000, 1500, 1000.
 //   lambda-x = 240/6.84776 = 35.048, lambda-y = 200/1.90601 = 104.931 = lambda-max;
 //   lambda-c = 104.931/pi*sqrt(36/29000) = 1.176813; Pe = 11.75*36/1.176813^2 = 305.4395;
-//   Cm = 0.6 + 0.4*0.5 = 0.8, B1 = 0.8/(1 - 20/305.44) = 0.856 -> 1: Mu = 1200.
+//   the span moment exceeds both end moments (a transverse load): Cm = 1,
+//   B1 = 1/(1 - 20/305.4395) = 1.070067: Mu = 1284.081.
 //   Fcr = 0.658^1.384889 * 36 = 20.16348, Pn = 236.9209; r = 20/(0.85*236.92) = 0.099313.
 //   Lateral-torsional: G = 29000/2.6 = 11153.85, J = 0.744792, Cw = 2563.840;
 //   X1 = (pi/68.8724) sqrt(E G J A / 2) = 1716.079, X2 = 4 (Cw/Iy)(Sx/(G J))^2 = 0.0165133,
@@ -199,7 +385,7 @@ TEST(AiscLrfd, CompactBeamAtLp) {
 //   Mr = (36 - 16.5)*68.8724 = 1343.012; Cb = 12.5*1500/(3750 + 3000 + 6000 + 3000) = 1.190476;
 //   Mn = 1.190476 (2738.25 - 1395.238 (200 - 95.3004)/(322.5603 - 95.3004)) = 2494.593;
 //   the minor-axis limit (Lr' = 5599.39, lambda-r = 2937.76) gives 2711.71, not less.
-//   ratio = 0.099313/2 + 1200/(0.9*2494.593) = 0.584146; shear 20/(0.9*86.4) = 0.257202.
+//   ratio = 0.099313/2 + 1284.081/(0.9*2494.593) = 0.621596; shear 20/(0.9*86.4) = 0.257202.
 TEST(AiscLrfd, BeamColumnBeyondLp) {
   PositionRec w = KipInchSection();
   w.l0x = 240;
@@ -219,7 +405,7 @@ TEST(AiscLrfd, BeamColumnBeyondLp) {
   EXPECT_NEAR(w.Pn, 236.9209, 1e-2);
   EXPECT_NEAR(w.Cb, 1.190476, 1e-6);
   EXPECT_NEAR(w.Mn, 2494.593, 0.05);
-  EXPECT_NEAR(w.InteractionRatio, 0.584146, 1e-4);
+  EXPECT_NEAR(w.InteractionRatio, 0.621596, 1e-4);
   EXPECT_NEAR(w.ShearRatio, 0.257202, 1e-5);
   EXPECT_TRUE(c.Passes());
 
@@ -404,6 +590,53 @@ TEST_F(AiscDriverTest, PassingAndFailingChecksSetTheFlags) {
     EXPECT_FALSE(Lib.OverallStabilityOk);
     for (int k = 1; k <= 4; ++k) Beam().GoverningForces[2][k][kM] = 1200;
   }
+}
+
+// Uniform moment M = 600 k-in along the beam in every force set (one combination's diagram):
+// Cb = 1 and Cm = 1 (the mixed end moments of before gave 2.3 and 0.2).
+//   ASD, N 0, l0y 300: Fb = 10.0 as in UnbracedLengthIsTheOutOfPlaneLength, ratio 8.711763/10 =
+//   0.871176 (Cb 2.3 gave Fb 21.6 and 0.403322).
+//   LRFD, l0x = l0y = 200, N = 0.2 Pe = 61.08790: lambda-c 1.176813, Pn 236.9209,
+//   r = 61.0879/(0.85*236.9209) = 0.303342; B1 = 1/(1 - 0.2) = 1.25, Mu = 750; Cb 1:
+//   Mn = 2738.25 - 1395.238 (200 - 95.3004)/(322.5603 - 95.3004) = 2095.458;
+//   ratio = 0.303342 + 8/9*750/(0.9*2095.458) = 0.656841 (Cm 0.2 gave B1 1 and 0.586141).
+TEST_F(AiscDriverTest, UniformMomentGivesCbAndCmOfOne) {
+  Kpt& beam = Beam();
+  for (int pos = 1; pos <= 3; ++pos)
+    for (int k = 1; k <= 6; ++k) {
+      beam.GoverningForces[pos][k][kM] = 600;
+      for (int t = 1; t <= 3; ++t) beam.SetStationMoments[pos][k][t] = 600;
+    }
+  Lib.DesignCode = 2;
+  for (int pos = 1; pos <= 3; ++pos) beam.Positions[pos].l0y = 300;
+  DesignCheckAllMembers(1);
+  for (int pos = 1; pos <= 3; ++pos) EXPECT_NEAR(beam.RatioD[pos], 0.871176, 1e-5) << pos;
+  EXPECT_EQ(beam.Positions[1].M1, -beam.Positions[1].M2);
+
+  Lib.DesignCode = 3;
+  for (int pos = 1; pos <= 3; ++pos) {
+    beam.Positions[pos].l0x = beam.Positions[pos].l0y = 200;
+    for (int k = 1; k <= 6; ++k) beam.GoverningForces[pos][k][kN] = 61.0879f;
+  }
+  DesignCheckAllMembers(1);
+  for (int pos = 1; pos <= 3; ++pos) EXPECT_NEAR(beam.RatioD[pos], 0.656841, 1e-4) << pos;
+  EXPECT_TRUE(Lib.CapacityOk);
+}
+
+// A slender flange at mid-span (b/2tf = 16 > 95/sqrt(36)) fails that position's strength, names
+// the flange and clears the capacity and the local stability; the other positions stand.
+TEST_F(AiscDriverTest, ASlenderFlangeFailsTheLocalStability) {
+  Lib.DesignCode = 2;
+  Beam().Positions[2].tf = 0.25f;
+  DesignCheckAllMembers(1);
+  const PositionRec& p = Beam().Positions[2];
+  EXPECT_EQ(p.FlangeMark, 0);
+  EXPECT_EQ(p.WebMark, 1);
+  EXPECT_EQ(p.AiscStrengthMark, 0);
+  EXPECT_FALSE(Lib.CapacityOk);
+  EXPECT_FALSE(Lib.LocalStabilityOk);
+  EXPECT_EQ(Beam().Positions[1].FlangeMark, 1);
+  EXPECT_EQ(Beam().Positions[1].AiscStrengthMark, 1);
 }
 
 TEST_F(AiscDriverTest, AFailedProcedureClearsItsPositionOnly) {

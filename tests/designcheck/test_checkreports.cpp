@@ -119,6 +119,14 @@ class CheckReportTest : public testing::Test {
   // Checks and designs in the code, as the check step and the section search of a pass do, then
   // completes the continuous members and writes both reports.
   void Run(std::uint8_t code) {
+    // Each force set's moment diagram: the set's moments at the member's stations.
+    for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) {
+      Kpt& m = Lib.Members[i];
+      for (int pos = 1; pos <= 5; ++pos)
+        for (int k = 1; k <= 6; ++k)
+          for (int t = 1; t <= 5; ++t)
+            m.SetStationMoments[pos][k][t] = m.GoverningForces[t][k][kM];
+    }
     Lib.DesignCode = code;
     DesignCheckAllMembers(1);
     DesignCheckAllMembers(1000);
@@ -148,6 +156,27 @@ TEST_F(CheckReportTest, AiscLrfd) {
   Run(3);
   ExpectGolden(Report(".ktd"), "lrfd.ktd");
   ExpectGolden(Report(".ktc"), "lrfd.ktc");
+}
+
+// A checked column with flanges of 250 x 6 mm: b/2tf = 20.8 is above the ASD limit
+// 95/sqrt(Fy) = 16.3 (Fy = 24000 T/m2 = 34.1 ksi, hw/tw 48.5 so kc = 1) and fails with a line
+// that names the flange under each of its rows; LRFD's limit (29.2) holds it.
+TEST_F(CheckReportTest, ASlenderFlangeIsNamedUnderItsRow) {
+  for (int pos = 1; pos <= 5; ++pos) Lib.Members[1].Positions[pos].tf = 0.006f;
+  Run(2);
+  const std::string ktc = Tcvn3ToUtf8(ReadBytes(Report(".ktc")));
+  const std::string note = std::string(11, ' ') + " Bản cánh mảnh, vượt giới hạn của tiêu chuẩn: KoD\r\n";
+  const auto row1 = ktc.find("   1  *0.00     Ith(400x250x8x6)");
+  const auto row2 = ktc.find("      *6.00     Ith(400x250x8x6)");
+  ASSERT_NE(row1, std::string::npos) << ktc;
+  ASSERT_NE(row2, std::string::npos) << ktc;
+  EXPECT_EQ(ktc.find("KoD  Dat\r\n" + note, row1), ktc.find("\r\n", row1) - 8) << ktc;
+  EXPECT_EQ(ktc.find("KoD  Dat\r\n" + note, row2), ktc.find("\r\n", row2) - 8) << ktc;
+  EXPECT_EQ(ktc.find("Bản bụng"), std::string::npos);
+  EXPECT_FALSE(Lib.LocalStabilityOk);
+
+  Run(3);
+  EXPECT_EQ(Tcvn3ToUtf8(ReadBytes(Report(".ktc"))).find("Bản cánh mảnh"), std::string::npos);
 }
 
 TEST_F(CheckReportTest, NoCodeWritesTheFrameOnly) {
