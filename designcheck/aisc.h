@@ -31,6 +31,9 @@ struct AiscChecks {
   bool Shear = false;
   bool Flange = true;
   bool Web = true;
+  // The limits the flange (b / (2 tf)) and the web (h / tw, clear depth) were judged against.
+  double FlangeLimit = 0;
+  double WebLimit = 0;
   bool Passes() const { return Interaction && Shear; }
 };
 

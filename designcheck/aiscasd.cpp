@@ -32,7 +32,8 @@ double FlangeLimit(const PositionRec& w) {
 void AsdSectionClass(PositionRec& w, AiscChecks& out) {
   const double Fy = w.Fy, rootFy = std::sqrt(Fy);
   const double flange = w.b / (2.0 * w.tf);
-  out.Flange = flange <= FlangeLimit(w);
+  out.FlangeLimit = FlangeLimit(w);
+  out.Flange = flange <= out.FlangeLimit;
   const int flangeClass = flange <= 65 / rootFy ? 1 : out.Flange ? 2 : 3;
   const double fa = std::fabs(w.N) / w.A;
   const double web = w.h / static_cast<double>(w.tw);
@@ -120,7 +121,8 @@ AiscChecks EvaluateAsd(PositionRec& w) {
   const double Fb = w.Fb;
   // A web beyond 760/sqrt(Fb) needs the reduced bending stress of plate girders (G2).
   const double web = w.hw / static_cast<double>(w.tw);
-  out.Web = web <= 760 / std::sqrt(Fb);
+  out.WebLimit = 760 / std::sqrt(Fb);
+  out.Web = web <= out.WebLimit;
   if (!out.Web) w.SectionClass = 3;
   const double Fv = AsdAllowableShear(web, Fy);
   w.ShearFactor = static_cast<float>(Fv / (0.4 * Fy));

@@ -1,5 +1,6 @@
 // AISC codes: the working copy in kips and inches, the section properties shared by ASD and LRFD,
 // and the two procedures around the section search.
+#include <algorithm>
 #include <cmath>
 
 #include "designcheck/aisc.h"
@@ -50,13 +51,22 @@ void Search(std::uint16_t stepLimit, PositionRec& w, Evaluate evaluate) {
     if (evaluated && !last.Web) x.WebMark = 0;
   };
   // A shear check that fails with its ratio below 1 failed on the slenderness of the web, whose
-  // limit is the code's most slender web.
+  // limit is the code's most slender web. A slender flange or web is judged against the limit it
+  // failed (the flange's b / (2 tf) limit stands for the outstand's, which it never undercuts).
   code.FailedPlateChecks = [&](const PositionRec& x) {
     PlateFailures f;
     if (evaluated && !last.Shear) {
       f.WebShear = x.ShearRatio >= 1;
       f.WebSlenderness = !f.WebShear;
       f.WebLimit = kAiscMostSlenderWeb;
+    }
+    if (evaluated && !last.Web && last.WebLimit > 0) {
+      f.WebSlenderness = true;
+      f.WebLimit = f.WebLimit > 0 ? std::min(f.WebLimit, last.WebLimit) : last.WebLimit;
+    }
+    if (evaluated && !last.Flange && last.FlangeLimit > 0) {
+      f.FlangeSlenderness = true;
+      f.FlangeLimit = last.FlangeLimit;
     }
     return f;
   };

@@ -34,13 +34,15 @@ int LrfdSectionClass(const PositionRec& w, double Pu, AiscChecks& out) {
     const double kc = std::clamp(4 / std::sqrt(web), 0.35, 0.763);
     flangeLimit = 162 / std::sqrt((Fy - kResidualStressWelded) / kc);
   }
+  out.FlangeLimit = flangeLimit;
   out.Flange = flange <= flangeLimit;
   const int flangeClass = flange <= 65 / rootFy ? 1 : out.Flange ? 2 : 3;
 
   const double p = Pu / (kPhiB * w.A * Fy);
   const double lp = p <= 0.125 ? (640 / rootFy) * (1 - 2.75 * p)
                                : std::max((191 / rootFy) * (2.33 - p), 253 / rootFy);
-  out.Web = web <= (970 / rootFy) * (1 - 0.74 * p);
+  out.WebLimit = (970 / rootFy) * (1 - 0.74 * p);
+  out.Web = web <= out.WebLimit;
   const int webClass = web <= lp ? 1 : out.Web ? 2 : 3;
   return std::max(flangeClass, webClass);
 }

@@ -215,6 +215,9 @@ PositionRec ShortColumn(std::uint8_t mode, float N, float Q, bool allPlates) {
 //   plates up to 40 mm the web thickens until the shear passes.
 // - LRFD, mode 3 (width 150 mm), l0y 9 m, N 150 T: the weak-axis buckling a deeper section cannot
 //   mend; the depth stops at ten times the width, 150 cm.
+// - ASD, mode 2 (depth 300 mm), M 60 T.m, plates up to 12 mm: the flanges widen until their
+//   outstand is slender, b / (2 tf) > 95 / sqrt(Fy / kc) = 16.3 (Fy 34.1 ksi, kc 1) at
+//   b = 2 x 1.2 x 16.3 = 39.1 cm; no listed plate mends it, so the width stops within a step.
 TEST_F(SectionSearchTest, GrowthStopsWhereItCannotMendTheFailedCheck) {
   struct Case {
     const char* name;
@@ -236,6 +239,8 @@ TEST_F(SectionSearchTest, GrowthStopsWhereItCannotMendTheFailedCheck) {
       {"ASD shear", Code::Asd, 2, 100000, 40000, false, 150, false, &PositionRec::AiscShearMark,
        &PositionRec::b, 1.2 / 0.0429},
       {"ASD mended", Code::Asd, 2, 100000, 40000, true, 150, true, nullptr, &PositionRec::b, 40},
+      {"ASD slender flange", Code::Asd, 2, 1000, 1000, false, 150, false, &PositionRec::FlangeMark,
+       &PositionRec::b, 40},
       {"LRFD weak axis", Code::Lrfd, 3, 150000, 3000, true, 900, false,
        &PositionRec::AiscStrengthMark, &PositionRec::h, 150},
   };
@@ -243,6 +248,7 @@ TEST_F(SectionSearchTest, GrowthStopsWhereItCannotMendTheFailedCheck) {
     SCOPED_TRACE(c.name);
     PositionRec p = ShortColumn(c.mode, c.N, c.Q, c.allPlates);
     p.l0y = c.l0y;
+    if (c.named == &PositionRec::FlangeMark) p.M = 6e6f;  // 60 T.m on a depth of 300 mm
     const float start = p.*c.grows;
     // Passes, each from the section the last one left (a pass grows by at most 998 steps), until
     // a pass leaves the section as it found it (the AISC codes take it to inches and back).
