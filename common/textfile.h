@@ -31,6 +31,8 @@ class TextFile {
   const std::string& Path() const { return path_; }
   void Reset() { next_ = 0; }
   bool Eof() const { return next_ >= lines_.size(); }
+  // How many lines have been read since the last rewind: the number (1-based) of the last one.
+  std::size_t LinesRead() const { return next_; }
   // The next line; throws TextFileError at the end of the file or for a line over kMaxLineLength.
   std::string ReadLine();
   std::size_t LineCount() const { return lines_.size(); }

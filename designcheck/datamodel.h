@@ -211,6 +211,9 @@ struct ElementScratch {
   Slots<StationExtremes, kMaxPositions> Stations{};
 };
 
+// An allowed displacement at or below this (in the model's length unit) tests nothing.
+inline constexpr double kDisplacementLimitFloor = 1e-5;
+
 // The run state of one pass.
 struct LibraryState {
   // Hand-over file and file names.
@@ -243,6 +246,7 @@ struct LibraryState {
   double AllowedDx = 0;  // model length unit; 0 switches the test off
   double AllowedDy = 0;
   Slots<KCVNut, 6> DisplacementExtremes{};  // kDxMax .. kRzMin over all nodes
+  bool DisplacementsCombined = false;       // the extremes hold the solver's displacements
 
   // Scheme and units.
   std::uint8_t PositionCount = 0;

@@ -1,6 +1,7 @@
 #include "designcheck/designinput.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,8 +22,54 @@ namespace {
 // reads and leaves the other fields as the earlier lines left them.
 PositionRec Working;
 
+// Opens the design input. The run writes it whole, ending with the line "KET THUC": a file
+// without a line, or without its last line, is cut short and fails rather than leave members
+// without their data.
 void OpenDesignInput(LineFile& f) {
   if (!f.Open(Lib.TatPath)) throw DesignIoError("cannot open the design input " + Lib.TatPath);
+  std::size_t last = f.Count();
+  while (last > 0 && f.Upper(last - 1).empty()) --last;
+  if (last == 0) FailInput(f.Path() + ": the design input is empty");
+  if (f.FindEqual("KET THUC") == LineFile::npos)
+    FailInput(f.Where(last - 1) +
+              ": the design input ends before its last line KET THUC (the file is cut short)");
+}
+
+// The real of a keyed item: nothing when the line has no such item (its default applies); a value
+// that is not a number (text, NAN, INF, or nothing after the key) fails naming the line.
+std::optional<double> KeyReal(const LineFile& f, std::size_t i, const std::string& line,
+                              std::string_view key) {
+  if (!HasKey(line, key)) return std::nullopt;
+  const std::string text = KeyWord(line, key);
+  const auto v = ParseReal(text);
+  if (!v)
+    FailInput(f.Where(i) + ": " + std::string(key) + text + ": \"" + text + "\" is not a number");
+  return v;
+}
+
+// The items of a keyed list, each a number (see KeyReal); empty when the line has no such item.
+std::vector<double> KeyReals(const LineFile& f, std::size_t i, const std::string& line,
+                             std::string_view key) {
+  std::vector<double> values;
+  if (!HasKey(line, key)) return values;
+  const std::string text = KeyWord(line, key);
+  for (const std::string& item : ListItems(text, ',')) {
+    const auto v = ParseReal(item);
+    if (!v)
+      FailInput(f.Where(i) + ": " + std::string(key) + text + ": \"" + item + "\" is not a number");
+    values.push_back(*v);
+  }
+  if (values.empty()) FailInput(f.Where(i) + ": " + std::string(key) + " is followed by no number");
+  return values;
+}
+
+// A whole number of the continuous members or the corner nodes; text fails naming the line.
+std::int64_t WholeNumber(const LineFile& f, std::size_t i, const std::string& text,
+                         std::string_view what) {
+  const auto n = IntOf(text);
+  if (!n)
+    FailInput(f.Where(i) + ": " + std::string(what) + " \"" + text + "\" is not a whole number");
+  return *n;
 }
 
 // The data lines after line `head`: trimmed and upper-cased, "*" and empty lines skipped, up to
@@ -72,15 +119,19 @@ void ReadAiscSectionKind(const std::string& line, bool beam) {
   }
 }
 
-// Sets the working record from one beam (kind 0) or column (kind 1) line.
-void ReadLine(LineKind lk, std::uint8_t kind, const std::string& line) {
+// Sets the working record from one beam (kind 0) or column (kind 1) line (line i of f).
+void ReadLine(const LineFile& f, std::size_t i, LineKind lk, std::uint8_t kind,
+              const std::string& line) {
   const bool design = lk == LineKind::TcvnDesign || lk == LineKind::AiscDesign;
   const bool tcvn = lk == LineKind::TcvnDesign || lk == LineKind::TcvnCheck;
   const bool beam = kind == kMemberBeam;
 
-  const std::vector<std::string> mu = ListItems(KeyWord(line, "MUY="), ',');
-  float mu1 = mu.size() >= 1 ? static_cast<float>(RealOrZero(mu[0])) : 0.0f;
-  float mu2 = mu.size() >= 2 ? static_cast<float>(RealOrZero(mu[1])) : 0.0f;
+  // Both effective-length factors: one left out would leave its buckling length 0.
+  const std::vector<double> mu = KeyReals(f, i, line, "MUY=");
+  if (mu.size() == 1)
+    FailInput(f.Where(i) + ": MUY= gives one effective-length factor; it needs two");
+  float mu1 = mu.size() >= 1 ? static_cast<float>(mu[0]) : 0.0f;
+  float mu2 = mu.size() >= 2 ? static_cast<float>(mu[1]) : 0.0f;
   if (tcvn && beam) {
     if (std::fabs(mu1) <= 1e-5f) mu1 = 1;
     if (std::fabs(mu2) <= 1e-5f) mu2 = 1;
@@ -88,21 +139,35 @@ void ReadLine(LineKind lk, std::uint8_t kind, const std::string& line) {
   Working.mu1 = mu1;
   Working.mu2 = mu2;
   // A line without a working-condition factor works with 1.
-  const auto gm = ParseReal(KeyWord(line, "GM="));
+  const auto gm = KeyReal(f, i, line, "GM=");
   Working.gammaC = gm ? static_cast<float>(*gm) : 1.0f;
   Working.PositionTask = design ? kTaskDesign : kTaskCheck;
   if (lk == LineKind::TcvnDesign) Working.SectionKind = kSectionWelded;
   if (lk == LineKind::AiscDesign) ReadAiscSectionKind(line, beam);
   if (!design) return;
 
-  float hstd = static_cast<float>(RealOrZero(KeyWord(line, "HSTD=")));
+  float hstd = static_cast<float>(KeyReal(f, i, line, "HSTD=").value_or(0.0));
   if (tcvn ? hstd < 1 : hstd == 0) hstd = 1;
   Working.HSTD = hstd;
 
   const std::vector<std::string> ktk = ListItems(KeyWord(line, "KTK="), ',');
-  const auto mode = ktk.empty() ? std::nullopt : IntOf(ktk[0]);
+  if (HasKey(line, "KTK=") && ktk.empty())
+    FailInput(f.Where(i) + ": KTK= is followed by no growth mode");
+  const auto mode =
+      ktk.empty() ? std::nullopt : std::optional(WholeNumber(f, i, ktk[0], "the growth mode"));
   Working.GrowthMode = mode && *mode >= 0 && *mode <= 255 ? static_cast<std::uint8_t>(*mode) : 0;
-  const float fixed = ktk.size() >= 2 ? static_cast<float>(RealOrZero(ktk[1])) : 0.0f;
+  std::optional<double> fixedValue;
+  if (ktk.size() >= 2) {
+    fixedValue = ParseReal(ktk[1]);
+    if (!fixedValue)
+      FailInput(f.Where(i) + ": KTK=" + KeyWord(line, "KTK=") + ": \"" + ktk[1] +
+                "\" is not a number");
+  }
+  if ((Working.GrowthMode == 2 || Working.GrowthMode == 3) && !fixedValue)
+    FailInput(f.Where(i) + ": KTK=" + KeyWord(line, "KTK=") + ": growth mode " +
+              std::to_string(Working.GrowthMode) + " needs its fixed " +
+              (Working.GrowthMode == 2 ? "depth" : "width") + " after the comma");
+  const float fixed = fixedValue ? static_cast<float>(*fixedValue) : 0.0f;
   if (Working.GrowthMode == 2) Working.FixedDepth = fixed;
   if (Working.GrowthMode == 3) Working.FixedWidth = fixed;
 
@@ -117,14 +182,20 @@ void ReadLine(LineKind lk, std::uint8_t kind, const std::string& line) {
   } else {
     for (const std::string& item : ListItems(cdt, ',')) {
       if (Working.ThicknessCount >= kMaxThicknesses) break;
-      Working.Thicknesses[Working.ThicknessCount++] = static_cast<float>(RealOrZero(item) * mm);
+      const auto t = ParseReal(item);
+      if (!t || !(*t > 0))
+        FailInput(f.Where(i) + ": CDT=" + cdt + ": \"" + item +
+                  "\" is not a plate thickness (a positive number of millimetres)");
+      Working.Thicknesses[Working.ThicknessCount++] = static_cast<float>(*t * mm);
     }
+    if (HasKey(line, "CDT=") && Working.ThicknessCount == 0)
+      FailInput(f.Where(i) + ": CDT= is followed by no plate thickness");
   }
 
   if (lk == LineKind::TcvnDesign) {
-    Working.TLBH = RealOrZero(KeyWord(line, "TLBH="));
-    Working.TLDCH = RealOrZero(KeyWord(line, "TLDCH="));
-    Working.TLDBH = RealOrZero(KeyWord(line, "TLDBH="));
+    Working.TLBH = KeyReal(f, i, line, "TLBH=").value_or(0.0);
+    Working.TLDCH = KeyReal(f, i, line, "TLDCH=").value_or(0.0);
+    Working.TLDBH = KeyReal(f, i, line, "TLDBH=").value_or(0.0);
   }
 }
 
@@ -137,8 +208,8 @@ void ReadMemberLines(const LineFile& f, LineKind lk, std::string_view beamWord,
   for (const auto& [word, kind] : blocks) {
     const std::size_t head = f.FindContaining(word);
     if (head == LineFile::npos) continue;
-    ForEachDataLine(f, head, [&](std::size_t, const std::string& line) {
-      ReadLine(lk, kind, line);
+    ForEachDataLine(f, head, [&](std::size_t i, const std::string& line) {
+      ReadLine(f, i, lk, kind, line);
       ApplyToMembers(2, kind, Working, DesignationOf(line));
     });
   }
@@ -222,12 +293,15 @@ void ReadMaterials() {
   Working = PositionRec{};
   const std::size_t head = f.FindContaining("VAT LIEU");
   if (head == LineFile::npos) return;
-  ForEachDataLine(f, head, [&](std::size_t, const std::string& line) {
-    Working.E = static_cast<float>(RealOrZero(KeyWord(line, "E=")));
-    Working.R = static_cast<float>(RealOrZero(KeyWord(line, "R=")));
-    Working.Rc = static_cast<float>(RealOrZero(KeyWord(line, "RC=")));
-    Working.Fy = static_cast<float>(RealOrZero(KeyWord(line, "FY=")));
-    Working.HSPX = static_cast<float>(RealOrZero(KeyWord(line, "HSPX=")));
+  ForEachDataLine(f, head, [&](std::size_t i, const std::string& line) {
+    auto value = [&](std::string_view key) {
+      return static_cast<float>(KeyReal(f, i, line, key).value_or(0.0));
+    };
+    Working.E = value("E=");
+    Working.R = value("R=");
+    Working.Rc = value("RC=");
+    Working.Fy = value("FY=");
+    Working.HSPX = value("HSPX=");
     ApplyToMembers(1, kMemberBeam, Working, DesignationOf(line));
   });
 }
@@ -276,18 +350,20 @@ void ReadContinuousMembers() {
     const std::string line = f.Trim(i);
     if (IsKeywordLine(line)) break;
     if (line.empty()) continue;
-    const auto parent = IntOf(KeyWord(line, "PTM="));
+    // A line without PTM= names member 0.
+    const std::int64_t parent =
+        HasKey(line, "PTM=") ? WholeNumber(f, i, KeyWord(line, "PTM="), "the member number") : 0;
     std::vector<std::int64_t> children;
     for (const std::string& item : ListItems(KeyWord(line, "PTC="), ','))
-      if (const auto n = IntOf(item)) children.push_back(*n);
+      children.push_back(WholeNumber(f, i, item, "the element number"));
     if (children.size() > static_cast<std::size_t>(kMaxElements))
       FailInput(f.Where(i) + ": the library keeps at most " + std::to_string(kMaxElements) +
                 " elements in one member; this member has " + std::to_string(children.size()));
     auto fits = [](std::int64_t n) { return n >= 0 && n <= 32767; };
-    if (parent && !fits(*parent))
-      FailInput(f.Where(i) + ": member number " + std::to_string(*parent) + " is outside 0..32767");
+    if (!fits(parent))
+      FailInput(f.Where(i) + ": member number " + std::to_string(parent) + " is outside 0..32767");
     ContinuousMemberRec& c = Lib.ContinuousMembers.Add();
-    c.MemberNumber = parent ? static_cast<std::int16_t>(*parent) : std::int16_t{0};
+    c.MemberNumber = static_cast<std::int16_t>(parent);
     c.ElementCount = static_cast<std::uint8_t>(children.size());
     for (std::size_t k = 0; k < children.size(); ++k) {
       if (!fits(children[k]))
@@ -308,8 +384,8 @@ void ReadCornerNodes() {
     const std::string line = f.Trim(i);
     if (IsKeywordLine(line)) break;
     for (const std::string& item : ListItems(line, ',')) {
-      const auto n = IntOf(item);
-      if (n && *n > 0 && *n <= 65535) Lib.CornerNodes.Add(static_cast<std::uint16_t>(*n));
+      const std::int64_t n = WholeNumber(f, i, item, "the node number");
+      if (n > 0 && n <= 65535) Lib.CornerNodes.Add(static_cast<std::uint16_t>(n));
     }
   }
 }

@@ -1,7 +1,11 @@
 // The design input ".tat": materials, the design or check problem with its code and the beam and
 // column lines, the continuous members and the corner nodes; and the check of the section data.
 // Each reader opens TatPath, finds its section from the top of the file and closes it; a file
-// that cannot be opened throws DesignIoError.
+// that cannot be opened throws DesignIoError. An empty file, a file without its last line
+// "KET THUC" (cut short), and a keyed value that is not a number (text, NAN, INF, nothing after
+// the key; a MUY= with one factor; a growth mode 2 or 3 without its value; a plate thickness that
+// is not positive; a member, element or node number that is not whole) throw DesignInputError
+// naming the file and line, after showing the text. A key that is not on a line keeps its default.
 #pragma once
 #include <cstdint>
 #include <string>

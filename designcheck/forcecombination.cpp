@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include "common/messagesink.h"
 #include "common/realformat.h"
@@ -173,7 +174,7 @@ void CombineElementStations() {
 void CombineMemberForces() {
   TextFile out;
   errno = 0;
-  if (!out.Open(Lib.OutPath)) {
+  if (!OpenTextFile(out, Lib.OutPath)) {
     const int code = errno != 0 ? errno : ENOENT;
     ShowMessageBox("Không mở được tệp tin: " + Lib.OutPath + " Mã lỗi:" + std::to_string(code));
     return;
@@ -193,9 +194,11 @@ void CombineMemberForces() {
   tt.Line("                 Q            M            N           ");
 
   bool anyElement = false;
+  std::vector<bool> read(Lib.Members.Count() + 1, false);
   std::uint16_t index = 0;
   while (ReadNextElementForces(out, index)) {
     if (index == 0) continue;
+    read[index] = true;
     CombineElementStations();
     if (!anyElement) WriteMemberForceReport();  // the continuous members come later: heading only
     anyElement = true;
@@ -217,6 +220,14 @@ void CombineMemberForces() {
             x.SetMoments[static_cast<std::size_t>(r)];
       }
     }
+  }
+  // A member without its forces would be checked with none: the output is empty, cut short or
+  // not the output of this structure.
+  for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) {
+    if (read[i]) continue;
+    if (out.LineCount() == 0) FailInput(Lib.OutPath + ": the solver output is empty");
+    FailInput(Lib.OutPath + ": the solver output holds no forces of element " +
+              std::to_string(Lib.Members[i].Number));
   }
   Commit(tt, CompanionPath(".tt"));
   Commit(bdb, CompanionPath(".bdb"));

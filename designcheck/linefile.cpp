@@ -1,5 +1,8 @@
 #include "designcheck/linefile.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "common/messagesink.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
@@ -12,7 +15,7 @@ bool LineFile::Open(const std::string& path) {
   path_ = path;
   lines_.clear();
   TextFile f;
-  if (!f.Open(path)) return false;
+  if (!OpenTextFile(f, path)) return false;
   lines_.reserve(f.LineCount());
   while (!f.Eof()) lines_.push_back(f.ReadLine());
   return true;
@@ -89,6 +92,17 @@ std::vector<std::string> ListItems(std::string_view text, char sep) {
 void FailInput(const std::string& text) {
   ShowMessageBox(text);
   throw DesignInputError(text);
+}
+
+void RefuseFolder(const std::string& path) {
+  std::error_code ec;
+  if (!path.empty() && std::filesystem::is_directory(path, ec))
+    FailInput(path + " is a folder, not a file");
+}
+
+bool OpenTextFile(TextFile& f, const std::string& path) {
+  RefuseFolder(path);
+  return f.Open(path);
 }
 
 }  // namespace vek::dc

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/textfile.h"
+
 namespace vek::dc {
 
 class LineFile {
@@ -16,7 +18,8 @@ class LineFile {
   static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
   // Reads the whole file (TCVN3, CR LF or LF) into lines of UTF-8 text; false when it cannot be
-  // opened. A line over the foundation's limit throws TextFileError.
+  // opened. A folder given for the file fails (RefuseFolder); a line over the foundation's limit
+  // throws TextFileError.
   bool Open(const std::string& path);
   const std::string& Path() const { return path_; }
   std::size_t Count() const { return lines_.size(); }
@@ -57,5 +60,13 @@ std::vector<std::string> ListItems(std::string_view text, char sep);
 // Input the library cannot use: shows the text through the host's message sink and throws
 // DesignInputError with it, so the host logs the failed step and the user learns why.
 [[noreturn]] void FailInput(const std::string& text);
+
+// A folder given where a file is to be read fails the step (FailInput naming it): it is never
+// taken for an empty file.
+void RefuseFolder(const std::string& path);
+
+// Opens an input file of the library into f: false when it cannot be opened; a folder fails
+// (RefuseFolder).
+bool OpenTextFile(TextFile& f, const std::string& path);
 
 }  // namespace vek::dc

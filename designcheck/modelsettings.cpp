@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/messagesink.h"
+#include "common/realformat.h"
 #include "common/thuvien.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/errors.h"
@@ -255,14 +256,45 @@ void ReadAllowedDisplacements() {
   OpenModelFile(f, Lib.ModelPath);
   const double factor = LengthConversionFactor(kLengthCM, Lib.LengthUnitCode);
   const std::size_t head = f.FindStarting("CHUYENVICP");
-  if (head == LineFile::npos) return;
-  for (std::size_t i = head + 1; i < f.Count(); ++i) {
-    const std::string line = f.Upper(i);
-    if (line.empty() || line == "*") continue;
-    if (EndsSection(line)) break;
-    Lib.AllowedDx = RealOrZero(KeyWord(line, "DX=")) * factor;
-    Lib.AllowedDy = RealOrZero(KeyWord(line, "DY=")) * factor;
-    break;
+  std::size_t data = LineFile::npos;
+  if (head != LineFile::npos) {
+    for (std::size_t i = head + 1; i < f.Count(); ++i) {
+      const std::string line = f.Upper(i);
+      if (line.empty() || line == "*") continue;
+      if (EndsSection(line)) break;
+      data = i;
+      break;
+    }
+  }
+  // A limit in centimetres: 0, or no key, is no limit (the model file writes 0 until one is
+  // given) and switches its test off; anything else must be a number that the test can use.
+  auto limit = [&](std::string_view key) {
+    if (data == LineFile::npos) return 0.0;
+    const std::string line = f.Upper(data);
+    if (!HasKey(line, key)) return 0.0;
+    const std::string text = KeyWord(line, key);
+    const auto v = ParseReal(text);
+    const std::string item = std::string(key) + text;
+    if (!v) FailInput(f.Where(data) + ": " + item + " is not a number of centimetres");
+    if (*v < 0)
+      FailInput(f.Where(data) + ": " + item + ": an allowed displacement is not negative");
+    if (*v == 0) return 0.0;
+    if (!(*v * factor > kDisplacementLimitFloor))
+      FailInput(f.Where(data) + ": " + item +
+                " is too small to test (a limit must exceed 1e-5 in the model's length unit)");
+    return *v * factor;
+  };
+  Lib.AllowedDx = limit("DX=");
+  Lib.AllowedDy = limit("DY=");
+  // The displacement check (CV) needs both limits: without one its test never runs and the run
+  // could never find the displacements satisfied.
+  if (Lib.DisplacementRedesignColumns || Lib.DisplacementRedesignBeams) {
+    for (const auto& [value, key] :
+         {std::pair{Lib.AllowedDx, "DX="}, std::pair{Lib.AllowedDy, "DY="}})
+      if (value == 0)
+        FailInput((data == LineFile::npos ? f.Path() : f.Where(data)) +
+                  ": the displacement check (CV) is asked for, but CHUYENVICP gives no " + key +
+                  " limit (0 or none)");
   }
 }
 

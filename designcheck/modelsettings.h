@@ -24,7 +24,11 @@ bool ReadSystemSettings();
 void ReadLoadCombinationSettings();
 
 // CHUYENVICP of the model file: AllowedDx and AllowedDy (given in centimetres) in the model's
-// length unit. Throws DesignIoError when the file cannot be opened.
+// length unit. A limit of 0, or one not given, is no limit and switches its test off. Throws
+// DesignIoError when the file cannot be opened, and DesignInputError naming the line (after
+// showing the text) for a limit that is not a number, is negative or is too small to test (at
+// most 1e-5 in the model's length unit), and for a limit of 0 or none while the displacement
+// check (CV) is on.
 void ReadAllowedDisplacements();
 
 }  // namespace vek::dc

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/messagesink.h"
 #include "common/programdir.h"
 #include "common/textfile.h"
 #include "designcheck/checkreports.h"
@@ -16,6 +17,7 @@
 #include "designcheck/errors.h"
 #include "designcheck/forcecombination.h"
 #include "designcheck/forcereports.h"
+#include "designcheck/linefile.h"
 #include "designcheck/modelsettings.h"
 #include "designcheck/nodecombination.h"
 #include "designcheck/noderesults.h"
@@ -31,7 +33,7 @@ namespace {
 // The first line of the hand-over file; false when the file cannot be read.
 bool ReadHandOverLine(std::string& line) {
   TextFile f;
-  if (!f.Open(ProgramFile(kHandOverFile))) return false;
+  if (!OpenTextFile(f, ProgramFile(kHandOverFile))) return false;
   line = f.Eof() ? std::string() : f.ReadLine();
   return true;
 }
@@ -43,6 +45,19 @@ void RemoveMarker(const char* name) {
   if (!std::filesystem::exists(name, ec)) return;
   if (!std::filesystem::remove(name, ec) || ec)
     throw DesignIoError(std::string("cannot delete ") + name + ": " + ec.message());
+}
+
+// True when the design driver has something to check: a position with design or check data under
+// a code it knows.
+bool AnyPositionToCheck() {
+  if (Lib.DesignCode < 1 || Lib.DesignCode > 3) return false;
+  const int positions = Lib.PositionCount < kMaxPositions ? Lib.PositionCount : kMaxPositions;
+  for (std::size_t i = 1; i <= Lib.Members.Count(); ++i)
+    for (int p = 1; p <= positions; ++p) {
+      const std::uint8_t task = Lib.Members[i].Positions[p].PositionTask;
+      if (task == kTaskDesign || task == kTaskCheck) return true;
+    }
+  return false;
 }
 
 void CreateMarker() {
@@ -86,7 +101,10 @@ void StepCombineMemberForces() {
 }
 
 void StepCombineDisplacements() {
-  if (ReadJointDisplacements()) CombineNodeDisplacements();
+  Lib.DisplacementsCombined = false;
+  if (!ReadJointDisplacements()) return;
+  CombineNodeDisplacements();
+  Lib.DisplacementsCombined = !Lib.Nodes.Empty() && !Lib.Combinations.Empty();
 }
 
 void StepCombineReactions() {
@@ -123,13 +141,13 @@ void StepReadDesignData() {
 
 void TestNodeDisplacements() {
   const auto& x = Lib.DisplacementExtremes;
-  if (Lib.AllowedDy > 1e-5 && (std::fabs(x[kDyMax].Dy) > Lib.AllowedDy ||
-                               std::fabs(x[kDyMin].Dy) > Lib.AllowedDy)) {
+  if (Lib.AllowedDy > kDisplacementLimitFloor &&
+      (std::fabs(x[kDyMax].Dy) > Lib.AllowedDy || std::fabs(x[kDyMin].Dy) > Lib.AllowedDy)) {
     Lib.DyOk = false;
     if (Lib.DisplacementRedesignColumns) Lib.RedesignRequested = true;
   }
-  if (Lib.AllowedDx > 1e-5 && (std::fabs(x[kDxMax].Dx) > Lib.AllowedDx ||
-                               std::fabs(x[kDxMin].Dx) > Lib.AllowedDx)) {
+  if (Lib.AllowedDx > kDisplacementLimitFloor &&
+      (std::fabs(x[kDxMax].Dx) > Lib.AllowedDx || std::fabs(x[kDxMin].Dx) > Lib.AllowedDx)) {
     Lib.DxOk = false;
     if (Lib.DisplacementRedesignBeams) Lib.RedesignRequested = true;
   }
@@ -138,8 +156,20 @@ void TestNodeDisplacements() {
 void StepDesignCheckMembers() {
   CheckSectionData();
   if (!Lib.DataValid) return;
-  Lib.CapacityOk = Lib.OverallStabilityOk = Lib.LocalStabilityOk = true;
-  Lib.DxOk = Lib.DyOk = true;
+  // A flag holds only where its check runs: the member flags when a position is checked, a
+  // displacement flag when the solver's displacements meet a limit. A pass that checks nothing
+  // reports nothing as satisfied.
+  if (AnyPositionToCheck()) {
+    Lib.CapacityOk = Lib.OverallStabilityOk = Lib.LocalStabilityOk = true;
+  } else {
+    ShowMessageBox(Lib.TatPath +
+                   ": the design input gives no member design or check data under a design code "
+                   "of the library (TCVN, AISC-ASD, AISC-LRFD); nothing is checked.");
+  }
+  if (Lib.DisplacementsCombined) {
+    Lib.DxOk = Lib.AllowedDx > kDisplacementLimitFloor;
+    Lib.DyOk = Lib.AllowedDy > kDisplacementLimitFloor;
+  }
   DesignCheckAllMembers(1);
   Lib.RedesignRequested = false;
   TestNodeDisplacements();

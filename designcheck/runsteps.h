@@ -23,15 +23,19 @@ void StepReadStructure();
 // 3. Deletes "XONGTH.TXT"; with a usable scheme reads the combination settings and combines the
 //    member forces.
 void StepCombineMemberForces();
-// 4. Reads and combines the node displacements.
+// 4. Reads and combines the node displacements (DisplacementsCombined tells whether there were
+//    any).
 void StepCombineDisplacements();
 // 5. Reads and combines the support reactions.
 void StepCombineReactions();
 // 6. Deletes "XONGTD.TXT", reads the model path again (throws when the hand-over file is
 //    missing), reads the design settings, the design input and the allowed displacements.
 void StepReadDesignData();
-// 7. Checks the section data, sets the five flags, checks every member once and tests the node
-//    displacements.
+// 7. Checks the section data and, with valid data, sets the flags of the checks that run: the
+//    capacity and stability flags when a position has design or check data under a known code
+//    (otherwise it shows that nothing is checked), each displacement flag when the solver's
+//    displacements were combined and its limit is given; checks every member once and tests the
+//    node displacements. A flag whose check does not run stays false.
 void StepDesignCheckMembers();
 // 8. Creates the marker file and writes the result files.
 void StepStoreResults();

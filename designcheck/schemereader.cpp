@@ -285,12 +285,12 @@ struct Reader {
 void ReadStructureScheme() {
   Lib.StructureRead = 1;
   Reader r;
-  if (!r.f.Open(Lib.S2kPath)) {
-    ShowMessageBox("Tệp tin " + Lib.S2kPath + " không thấy trên thư mục hiện hành...");
-    Lib.StructureRead = 0;
-    return;
-  }
   try {
+    if (!r.f.Open(Lib.S2kPath)) {
+      ShowMessageBox("Tệp tin " + Lib.S2kPath + " không thấy trên thư mục hiện hành...");
+      Lib.StructureRead = 0;
+      return;
+    }
     r.Header();
     r.Joints();
     r.Sections();

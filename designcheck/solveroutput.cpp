@@ -1,5 +1,7 @@
 #include "designcheck/solveroutput.h"
 
+#include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,7 +25,13 @@ bool Contains(std::string_view line, std::string_view word) {
 }
 
 void OpenOutput(TextFile& f) {
-  if (!f.Open(Lib.OutPath)) throw DesignIoError("cannot open the solver output " + Lib.OutPath);
+  if (!OpenTextFile(f, Lib.OutPath))
+    throw DesignIoError("cannot open the solver output " + Lib.OutPath);
+}
+
+// A fault at the line read last.
+[[noreturn]] void FailAt(const TextFile& f, const std::string& what) {
+  FailInput(f.Path() + ", line " + std::to_string(f.LinesRead()) + ": " + what);
 }
 
 // The next line, trimmed and (with upper) upper-cased; nothing at the end of the file. A line
@@ -55,26 +63,51 @@ std::optional<std::string> NextDataLine(TextFile& f, bool joints) {
   return std::nullopt;
 }
 
-// Splits a data line into its seven fields (HeadBuf 1..7).
-void SplitData(const std::string& line) { SplitHead(line, ' ', 7); }
+// Fields first..7 of the data line just split (HeadBuf 1..7) must be numbers that a single
+// holds: an empty field (a line cut short), text, NAN or INF is an error naming the line, never
+// a value of 0.
+void RequireNumbers(const TextFile& f, int first) {
+  for (int k = first; k <= 7; ++k) {
+    const auto v = ParseReal(HeadBuf[k]);
+    if (!v || std::fabs(*v) > std::numeric_limits<float>::max())
+      FailAt(f, "field " + std::to_string(k) + " \"" + HeadBuf[k] +
+                    "\" is not a number of the solver's results");
+  }
+}
 
-float Field(int k) { return static_cast<float>(RealOrZero(HeadBuf[k])); }
+// Splits the data line just read into its seven fields and requires fields first..7.
+void SplitData(const TextFile& f, const std::string& line, int first) {
+  SplitHead(line, ' ', 7);
+  RequireNumbers(f, first);
+}
+
+// A field that RequireNumbers accepted.
+float Field(int k) { return static_cast<float>(*ParseReal(HeadBuf[k])); }
 
 }  // namespace
 
 bool ReadJointDisplacements() {
   TextFile f;
   OpenOutput(f);
-  if (!FindLineContaining(kDisplacementTitle, f)) return false;
   const std::size_t nodes = Lib.Nodes.Count();
+  const bool expected = nodes > 0 && Lib.SchemeLoadCaseCount > 0;
+  if (!FindLineContaining(kDisplacementTitle, f)) {
+    if (expected)
+      FailInput(f.Path() + ": the solver output has no joint displacements (empty or cut short)");
+    return false;
+  }
   for (int k = 1; k <= Lib.SchemeLoadCaseCount; ++k) {
     for (std::size_t i = 0; i < nodes; ++i) {
       const auto line = NextDataLine(f, true);
-      if (!line) return true;  // the values read so far
-      SplitData(*line);
+      if (!line)
+        FailAt(f, "the solver output ends inside the joint displacements of load case " +
+                      std::to_string(k) + " (" + std::to_string(i) + " of " +
+                      std::to_string(nodes) + " joints read)");
+      SplitHead(*line, ' ', 7);
       const auto number = IntOf(HeadBuf[1]);
-      const std::uint16_t index =
-          number ? KnutIndexByNumber(static_cast<std::int32_t>(*number)) : std::uint16_t{0};
+      if (!number) FailAt(f, "\"" + HeadBuf[1] + "\" on the displacement page is no joint number");
+      RequireNumbers(f, 2);
+      const std::uint16_t index = KnutIndexByNumber(static_cast<std::int32_t>(*number));
       if (index == 0) continue;  // the line is used up
       Kcvi& d = Lib.Nodes[index].Cases[k];
       d.Dx = Field(2);  // U1
@@ -88,7 +121,11 @@ bool ReadJointDisplacements() {
 bool ReadRestraintForces() {
   TextFile f;
   OpenOutput(f);
-  if (!FindLineContaining(kReactionTitle, f)) return false;
+  if (!FindLineContaining(kReactionTitle, f)) {
+    if (Lib.Nodes.Count() > 0 && Lib.SchemeLoadCaseCount > 0)
+      FailInput(f.Path() + ": the solver output has no restraint forces (empty or cut short)");
+    return false;
+  }
   for (int skip = 0; skip < 6 && !f.Eof(); ++skip) f.ReadLine();
   const int cases = Lib.SchemeLoadCaseCount;
   if (cases < 1) return true;
@@ -108,10 +145,11 @@ bool ReadRestraintForces() {
     if (Contains(line, "SAP2000")) return true;
     if (Contains(line, "LOAD")) break;
     if (line.empty() || Contains(line, "JOINT")) continue;
-    SplitData(line);
+    SplitHead(line, ' ', 7);
     const auto number = IntOf(HeadBuf[1]);
     if (!number || *number < 1 || *number > 65535)
-      FailInput(Lib.OutPath + ": \"" + HeadBuf[1] + "\" on the reaction page is no joint number");
+      FailAt(f, "\"" + HeadBuf[1] + "\" on the reaction page is no joint number");
+    RequireNumbers(f, 2);
     Kpls& support = Lib.Supports.Add();
     support.Node = static_cast<std::uint16_t>(*number);
     support.Cases.Resize(static_cast<std::size_t>(cases));
@@ -123,12 +161,15 @@ bool ReadRestraintForces() {
     for (std::size_t j = 1; j <= Lib.Supports.Count(); ++j) {
       std::string line;
       do {
-        if (f.Eof()) return true;
+        if (f.Eof())
+          FailAt(f, "the solver output ends inside the restraint forces of load case " +
+                        std::to_string(k) + " (" + std::to_string(j - 1) + " of " +
+                        std::to_string(Lib.Supports.Count()) + " supports read)");
         const std::string raw = f.ReadLine();
         if (Contains(raw, "SAP2000")) return true;
         line = UpperAscii(Trimmed(raw));
       } while (line.empty() || Contains(line, "JOINT") || Contains(line, "LOAD"));
-      SplitData(line);
+      SplitData(f, line, 2);
       store(Lib.Supports[j].Cases[k]);
     }
   }
@@ -164,9 +205,12 @@ bool ReadNextElementForces(TextFile& out, std::uint16_t& memberIndex) {
   for (int k = 1; k <= Lib.SchemeLoadCaseCount; ++k) {
     for (int s = 1; s <= stations; ++s) {
       const auto line = NextDataLine(out, false);
-      if (!line) return true;  // the values read so far
-      SplitData(*line);
-      if (k == 1) e.StationPos[s] = RealOrZero(HeadBuf[1]);
+      if (!line)
+        FailAt(out, "the solver output ends inside the forces of element " +
+                        std::to_string(member.Number) + " (load case " + std::to_string(k) +
+                        ", station " + std::to_string(s) + ")");
+      SplitData(out, *line, 1);
+      if (k == 1) e.StationPos[s] = *ParseReal(HeadBuf[1]);
       // Fields P, V2, V3, T, M2, M3 in the component order Q, M, N, V3, M2, T.
       ForceVec v{};
       v[kQ] = Field(3);

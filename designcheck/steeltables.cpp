@@ -1,6 +1,8 @@
 #include "designcheck/steeltables.h"
 
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 #include "common/realformat.h"
 #include "common/textfile.h"
@@ -48,6 +50,15 @@ void Commit(const TextFileWriter& w, const std::string& path) {
   if (!why.empty()) throw DesignIoError(why);
 }
 
+// Opens a table file: false when it cannot be opened; a folder by its name is an error, never an
+// empty table.
+bool OpenTable(TextFile& f, const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec))
+    throw DesignIoError(path + " is a folder, not a file");
+  return f.Open(path);
+}
+
 std::string Cells(const std::vector<std::pair<std::string, std::size_t>>& cells) {
   std::string line;
   for (const auto& [text, width] : cells) line += PadLeft(text, width);
@@ -93,7 +104,7 @@ PlateTableLayout DetectPlateTableLayout(const std::string& headerLine,
 bool ReadPlateGradeFile(const std::string& path, std::vector<PlateGradeRow>& rows,
                         PlateTableLayout* layoutFound) {
   TextFile f;
-  if (!f.Open(path)) return false;
+  if (!OpenTable(f, path)) return false;
   std::vector<std::string> lines;
   while (!f.Eof()) lines.push_back(f.ReadLine());
   std::string firstData;
@@ -221,7 +232,7 @@ class RealReader {
 
 bool ReadEccentricityFile(const std::string& path, EccentricityGrid& grid) {
   TextFile f;
-  if (!f.Open(path)) return false;
+  if (!OpenTable(f, path)) return false;
   grid = EccentricityGrid{};
   RealReader in(f);
   for (int j = 2; j <= 27; ++j) grid[1][j] = in.Next();

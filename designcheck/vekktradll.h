@@ -34,7 +34,9 @@ void LuuTruKetQuaDLL();
 void TimTietDienDLL();
 void KiemTraSoDoDLL();
 
-// Each returns one byte: 0 false, 1 true.
+// Each returns one byte: 0 false, 1 true. A flag is true only when its check ran in this pass and
+// held: a pass that checked no position, or no displacement against a given limit, reports that
+// check false.
 unsigned char knclsdx();  // strength of every treated position satisfied
 unsigned char odttsdx();  // overall stability satisfied
 unsigned char odcbsdx();  // local stability satisfied

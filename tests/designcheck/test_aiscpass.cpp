@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -64,6 +65,13 @@ TEST_P(AiscPassTest, PortalDesignedAndReported) {
   StepReadDesignData();
   ASSERT_EQ(Lib.DesignCode, std::string(GetParam()) == "AISC-ASD 4" ? 2 : 3);
   StepDesignCheckMembers();
+  // The displacement flags hold what their tests found: the largest combined Dx and Dy against
+  // 2 and 3 cm.
+  ASSERT_TRUE(Lib.DisplacementsCombined);
+  const auto& drift = Lib.DisplacementExtremes;
+  EXPECT_EQ(Lib.DxOk, std::max(std::fabs(drift[kDxMax].Dx), std::fabs(drift[kDxMin].Dx)) <= 0.02);
+  EXPECT_EQ(Lib.DyOk, std::max(std::fabs(drift[kDyMax].Dy), std::fabs(drift[kDyMin].Dy)) <= 0.03);
+  EXPECT_NE(drift[kDyMin].Dy, 0.0f);
   StepStoreResults();
   StepSearchSections();
   EXPECT_TRUE(sink_.messages.empty());

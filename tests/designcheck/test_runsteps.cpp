@@ -9,6 +9,7 @@
 #include "designcheck/runsteps.h"
 #include "designcheck/steeltables.h"
 #include "designcheck/toolkit.h"
+#include "designcheck/units.h"
 #include "scratchdir.h"
 
 namespace vek::dc {
@@ -161,6 +162,87 @@ TEST_F(RunStepsTest, DisplacementTests) {
   TestNodeDisplacements();  // without the redesign switch only the flag falls
   EXPECT_FALSE(Lib.DyOk);
   EXPECT_FALSE(Lib.RedesignRequested);
+}
+
+// A flag holds only where its check ran: a pass that checks no position, or tests no
+// displacement against a limit, reports that check false; a check that runs and holds sets it.
+TEST_F(RunStepsTest, FlagsHoldOnlyForChecksThatRan) {
+  // A column of 6 m, 400 x 200 x 8 x 10 mm, to be checked without forces: every check holds.
+  auto column = [] {
+    Kpt& m = Lib.Members.Add();
+    m.Number = 1;
+    m.Length = 6;
+    m.StationCount = 5;
+    m.MemberKind = kMemberColumn;
+    for (int p = 1; p <= 5; ++p) {
+      PositionRec& pos = m.Positions[p];
+      pos.PositionTask = kTaskCheck;
+      pos.MemberKindCopy = kMemberColumn;
+      pos.E = 2.1e7f;
+      pos.R = 21000;
+      pos.Rc = 12180;
+      pos.Fy = 24000;
+      pos.b = 0.2f;
+      pos.h = 0.4f;
+      pos.tf = 0.01f;
+      pos.tw = 0.008f;
+      pos.mu1 = pos.mu2 = 1;
+      pos.l0x = pos.l0y = 6;
+      pos.gammaC = 1;
+      pos.SegmentLength = 6;
+    }
+  };
+  struct Case {
+    const char* what;
+    std::uint8_t code;
+    bool member, combined;
+    double dx, dy;
+    bool members, dxOk, dyOk;
+  };
+  const Case cases[] = {
+      {"no member", 1, false, true, 0.02, 0.03, false, true, true},
+      {"no code the driver knows", 0, true, true, 0.02, 0.03, false, true, true},
+      {"no displacements combined", 1, true, false, 0.02, 0.03, true, false, false},
+      {"no horizontal limit", 1, true, true, 0, 0.03, true, false, true},
+      {"every check runs", 1, true, true, 0.02, 0.03, true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetLibraryState();
+    sink_.messages.clear();
+    Lib.PositionCount = 5;
+    Lib.DesignCode = c.code;
+    Lib.ForceUnitCode = kForceT;
+    Lib.LengthUnitCode = kLengthM;
+    if (c.member) column();
+    Lib.DisplacementsCombined = c.combined;  // every extreme 0: within any limit
+    Lib.AllowedDx = c.dx;
+    Lib.AllowedDy = c.dy;
+    StepDesignCheckMembers();
+    EXPECT_EQ(Lib.CapacityOk, c.members);
+    EXPECT_EQ(Lib.OverallStabilityOk, c.members);
+    EXPECT_EQ(Lib.LocalStabilityOk, c.members);
+    EXPECT_EQ(Lib.DxOk, c.dxOk);
+    EXPECT_EQ(Lib.DyOk, c.dyOk);
+    // A pass that checks no member says so.
+    EXPECT_EQ(sink_.messages.size(), c.members ? 0u : 1u);
+  }
+}
+
+// A folder in place of a table file or of the hand-over file fails the first step rather than
+// read as an empty table (no plate grades, an eccentricity table of zeros) or no model path.
+TEST_F(RunStepsTest, AFolderInPlaceOfAFileFailsTheFirstStep) {
+  fs::create_directory(kPlateGradeFile);
+  EXPECT_THROW(StepReadConfiguration(), DesignIoError);
+  fs::remove(kPlateGradeFile);
+  fs::create_directory(kEccentricityFile);
+  EXPECT_THROW(LoadEccentricityTable(), DesignIoError);
+  fs::remove(kEccentricityFile);
+  fs::create_directory(dir_.Path() / "prog" / kHandOverFile);
+  EXPECT_THROW(StepReadConfiguration(), DesignInputError);
+  ASSERT_EQ(sink_.messages.size(), 1u);
+  EXPECT_NE(sink_.messages[0].find(std::string(kHandOverFile) + " is a folder, not a file"),
+            std::string::npos);
 }
 
 TEST_F(RunStepsTest, SectionSearchOnlyInADesignProblem) {

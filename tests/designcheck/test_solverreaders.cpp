@@ -12,6 +12,7 @@
 #include "common/programdir.h"
 #include "common/textfile.h"
 #include "designcheck/datamodel.h"
+#include "designcheck/errors.h"
 #include "designcheck/runsteps.h"
 #include "designcheck/schemereader.h"
 #include "designcheck/solveroutput.h"
@@ -213,7 +214,11 @@ TEST_F(OutputPagesTest, DisplacementLinesCountPerNodeAndPageBreaks) {
   EXPECT_EQ(Lib.Nodes[1].Cases[2].Dx, 4.0f);
   EXPECT_EQ(Lib.Nodes[2].Cases[2].Rz, 9.0f);
 
+  // A page the scheme needs and the output lacks is a broken output, not one without values.
+  RecordingMessageSink sink;
   Write("no displacements here\r\n");
+  EXPECT_THROW(ReadJointDisplacements(), DesignInputError);
+  Lib.SchemeLoadCaseCount = 0;  // nothing to read
   EXPECT_FALSE(ReadJointDisplacements());
 }
 
