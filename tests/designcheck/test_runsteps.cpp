@@ -64,34 +64,39 @@ TEST_F(RunStepsTest, FirstStepResetsEverythingAPassCouldHaveLeft) {
   EXPECT_EQ(Lib.DisplacementExtremes[kDyMax].Dy, 0.0f);
   EXPECT_EQ(SteelTables.Eccentricity[2][2], 0.0f);
   EXPECT_EQ(HeadBuf[1], "");
-  EXPECT_EQ(SteelTables.PlateGradeCount, 13);  // loaded again
-  EXPECT_TRUE(fs::exists(kPlateGradeFile));
-  EXPECT_TRUE(fs::exists(kRolledSectionFile));
+  // The built-in tables are loaded again; without a model there is no work folder, so no table is
+  // written, and never into the current folder.
+  EXPECT_EQ(SteelTables.PlateGradeCount, 13);
+  EXPECT_EQ(SteelTables.RolledSections[23].Name, "60");
+  EXPECT_FALSE(fs::exists(kPlateGradeFile));
+  EXPECT_FALSE(fs::exists(kRolledSectionFile));
   EXPECT_TRUE(sink_.messages.empty());
 }
 
 TEST_F(RunStepsTest, CompanionNamesFromTheHandOverFile) {
-  HandOver("/w/Frame.VEF");
+  fs::create_directory(dir_.Path() / "w");
+  const std::string w = dir_.File("w");
+  HandOver(w + "/Frame.VEF");
   StepReadConfiguration();
-  EXPECT_EQ(Lib.ModelPath, "/w/Frame.VEF");
+  EXPECT_EQ(Lib.ModelPath, w + "/Frame.VEF");
   StepReadStructure();
-  EXPECT_EQ(Lib.S2kPath, "/w/Frame.S2K");
-  EXPECT_EQ(Lib.OutPath, "/w/Frame.OUT");
+  EXPECT_EQ(Lib.S2kPath, w + "/Frame.S2K");
+  EXPECT_EQ(Lib.OutPath, w + "/Frame.OUT");
   EXPECT_EQ(Lib.ForceComponentCount, 3);
   // The hand-over file was closed by step 2; closing it again fails.
   EXPECT_THROW(StepReadStructure(), DesignIoError);
 
-  HandOver("/w/frame");  // a path without an extension keeps its whole text
+  HandOver(w + "/frame");  // a path without an extension keeps its whole text
   StepReadDesignData();
-  EXPECT_EQ(Lib.SecondModelPath, "/w/frame");
-  EXPECT_EQ(Lib.TatPath, "/w/Frame.tat");  // the names come from the path of step 1
-  Lib.ModelPath = "/w/frame";
-  EXPECT_EQ(CompanionPath(".S2K"), "/w/frame.S2K");
-  EXPECT_EQ(CompanionPath(".TH"), "/w/frame.th");
+  EXPECT_EQ(Lib.SecondModelPath, w + "/frame");
+  EXPECT_EQ(Lib.TatPath, w + "/Frame.tat");  // the names come from the path of step 1
+  Lib.ModelPath = w + "/frame";
+  EXPECT_EQ(CompanionPath(".S2K"), w + "/frame.S2K");
+  EXPECT_EQ(CompanionPath(".TH"), w + "/frame.th");
   // The only message: step 2 found no solver input under the name.
   EXPECT_EQ(sink_.messages,
             std::vector<std::string>{
-                "Tệp tin /w/Frame.S2K không thấy trên thư mục hiện hành..."});
+                "Tệp tin " + w + "/Frame.S2K không thấy trên thư mục hiện hành..."});
 }
 
 TEST_F(RunStepsTest, MissingHandOverFile) {
