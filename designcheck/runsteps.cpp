@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
+#include "common/companion.h"
 #include "common/messagesink.h"
 #include "common/programdir.h"
 #include "common/textfile.h"
@@ -38,13 +40,15 @@ bool ReadHandOverLine(std::string& line) {
   return true;
 }
 
-// Sets the marker name and deletes that file from the current folder when it exists.
+// Sets the marker name and deletes that file from the work folder when it exists.
 void RemoveMarker(const char* name) {
   Lib.MarkerName = name;
+  const auto path = WorkFile(name);
+  if (!path) return;
   std::error_code ec;
-  if (!std::filesystem::exists(name, ec)) return;
-  if (!std::filesystem::remove(name, ec) || ec)
-    throw DesignIoError(std::string("cannot delete ") + name + ": " + ec.message());
+  if (!std::filesystem::exists(*path, ec)) return;
+  if (!std::filesystem::remove(*path, ec) || ec)
+    throw DesignIoError("cannot delete " + *path + ": " + ec.message());
 }
 
 // True when the design driver has something to check: a position with design or check data under
@@ -62,20 +66,23 @@ bool AnyPositionToCheck() {
 
 void CreateMarker() {
   if (Lib.MarkerName.empty()) return;
-  std::FILE* f = std::fopen(Lib.MarkerName.c_str(), "wb");
-  if (!f) throw DesignIoError("cannot create " + Lib.MarkerName + ": " + std::strerror(errno));
-  if (std::fclose(f) != 0)
-    throw DesignIoError("cannot write " + Lib.MarkerName + ": " + std::strerror(errno));
+  const auto path = WorkFile(Lib.MarkerName);
+  if (!path) return;
+  std::FILE* f = std::fopen(path->c_str(), "wb");
+  if (!f) throw DesignIoError("cannot create " + *path + ": " + std::strerror(errno));
+  if (std::fclose(f) != 0) throw DesignIoError("cannot write " + *path + ": " + std::strerror(errno));
 }
 
 }  // namespace
 
 void StepReadConfiguration() {
   ResetLibraryState();
-  LoadPlateGrades();
-  LoadRolledSections();
   Lib.HandOverFileOpen = ReadHandOverLine(Lib.ModelPath);
   if (!Lib.HandOverFileOpen) Lib.ModelPath.clear();
+  // The tables and markers live beside the model; without a model the library has no work folder.
+  SetWorkFolder(Lib.ModelPath.empty() ? std::nullopt : std::optional<std::string>(DirOf(Lib.ModelPath)));
+  LoadPlateGrades();
+  LoadRolledSections();
 }
 
 void StepReadStructure() {

@@ -9,13 +9,13 @@ namespace vek::dc {
 
 // The hand-over file in the host program's folder: one line, the model path.
 inline constexpr const char* kHandOverFile = "vekin.sys";
-// The two marker files in the current folder.
+// The two marker files in the work folder (the model's folder).
 inline constexpr const char* kForceMarkerFile = "XONGTH.TXT";
 inline constexpr const char* kDesignMarkerFile = "XONGTD.TXT";
 
-// 1. Resets every state of the library, loads the plate grades and the rolled sections, reads the
-//    model path from the hand-over file (silently empty when it is missing) and keeps the file
-//    open for step 2.
+// 1. Resets every state of the library, reads the model path from the hand-over file (silently
+//    empty when it is missing) and keeps the file open for step 2, then loads the plate grades and
+//    the rolled sections in the model's folder (built-in and not written without a model).
 void StepReadConfiguration();
 // 2. Empties the structure lists, names ".S2K" and ".OUT", closes the hand-over file (throws when
 //    it was never opened) and reads the structure scheme.

@@ -3,7 +3,9 @@
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
+#include "common/companion.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
 #include "common/thuvien.h"
@@ -15,6 +17,9 @@ namespace vek::dc {
 SteelTableSet SteelTables;
 
 namespace {
+
+// "" is the current folder; nothing means no work folder.
+std::optional<std::string> gWorkFolder = std::string();
 
 const std::array<RolledSectionRow, kRolledSectionCount> kRolled = {{
     {"10", 9.46, 100, 55, 4.5, 7.2, 7, 2.5, 12, 198, 39.7, 4.06, 23, 17.9, 6.49, 1.22},
@@ -261,12 +266,20 @@ void WriteEccentricityFile(const std::string& path, const EccentricityGrid& grid
 
 // ---- The library's tables ----
 
+void SetWorkFolder(std::optional<std::string> folder) { gWorkFolder = std::move(folder); }
+
+std::optional<std::string> WorkFile(std::string_view name) {
+  if (!gWorkFolder) return std::nullopt;
+  return JoinPath(*gWorkFolder, name);
+}
+
 void LoadPlateGrades() {
   std::vector<PlateGradeRow> rows;
-  const bool read = ReadPlateGradeFile(kPlateGradeFile, rows);
+  const auto file = WorkFile(kPlateGradeFile);
+  const bool read = file && ReadPlateGradeFile(*file, rows);
   if (!read) {
     rows = BuiltInPlateGrades();
-    WritePlateGradeFile(kPlateGradeFile, rows, PlateTableLayout::Library);
+    if (file) WritePlateGradeFile(*file, rows, PlateTableLayout::Library);
   }
   SteelTables.PlateGrades = {};
   SteelTables.PlateGradeCount = static_cast<std::uint8_t>(rows.size());
@@ -289,19 +302,23 @@ void LoadRolledSections() {
                                          f(s.Jx), f(s.Wx), f(s.ix), f(s.Sx), f(s.Jy),
                                          f(s.Wy), f(s.iy)};
   }
-  WriteRolledSectionFile(kRolledSectionFile);
+  if (const auto file = WorkFile(kRolledSectionFile)) WriteRolledSectionFile(*file);
 }
 
 void LoadEccentricityTable() {
   EccentricityGrid grid;
-  if (!ReadEccentricityFile(kEccentricityFile, grid)) {
+  const auto file = WorkFile(kEccentricityFile);
+  if (!file || !ReadEccentricityFile(*file, grid)) {
     grid = BuiltInEccentricityTable();
-    WriteEccentricityFile(kEccentricityFile, grid);
+    if (file) WriteEccentricityFile(*file, grid);
   }
   for (int i = 0; i <= 22; ++i)
     for (int j = 0; j <= 27; ++j) SteelTables.Eccentricity[i][j] = static_cast<float>(grid[i][j]);
 }
 
-void ResetSteelTables() { SteelTables = SteelTableSet{}; }
+void ResetSteelTables() {
+  SteelTables = SteelTableSet{};
+  gWorkFolder = std::string();
+}
 
 }  // namespace vek::dc

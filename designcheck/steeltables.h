@@ -1,7 +1,11 @@
-// The three steel tables in the current folder: "theptam.dat" (plate steel grades), "thepI.dat"
+// The three steel tables in the work folder: "theptam.dat" (plate steel grades), "thepI.dat"
 // (hot-rolled I-sections, always rewritten, never read) and "ldfilt.dat" (the coefficient phi_e of
 // eccentrically compressed solid-web members). Each has a built-in default that is written when
 // the file is needed and missing.
+//
+// The work folder is the current folder unless one is set: the design-check library works in the
+// folder of the model of its run, beside the model's own files, whatever folder the host program
+// was started from.
 //
 // The plate grade file has two layouts: the design-check library writes the columns name, Rkn, Rc,
 // E and the member design program name, Rkn, Rc, Fy, E (values in kG/cm2 in both). A reader takes
@@ -9,6 +13,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,13 +119,20 @@ struct SteelTableSet {
 
 extern SteelTableSet SteelTables;
 
-// Reads "theptam.dat" in the current folder, or sets the 13 built-in grades and writes them.
+// The work folder of the steel tables and of the library's marker files: "" for the current
+// folder (the default), a folder, or nothing (no work folder: the tables are the built-in ones and
+// no file is read or written).
+void SetWorkFolder(std::optional<std::string> folder);
+// The path of a file of the work folder; nothing when there is no work folder.
+std::optional<std::string> WorkFile(std::string_view name);
+
+// Reads "theptam.dat" in the work folder, or sets the 13 built-in grades and writes them.
 void LoadPlateGrades();
-// Sets the built-in rolled sections and writes "thepI.dat".
+// Sets the built-in rolled sections and writes "thepI.dat" in the work folder.
 void LoadRolledSections();
-// Reads "ldfilt.dat", or sets the built-in table and writes it.
+// Reads "ldfilt.dat" in the work folder, or sets the built-in table and writes it.
 void LoadEccentricityTable();
-// Empties all three tables.
+// Empties all three tables; the work folder becomes the current folder again.
 void ResetSteelTables();
 
 }  // namespace vek::dc

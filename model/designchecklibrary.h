@@ -34,7 +34,7 @@ inline constexpr const char* kFlagLocalStability = "odcbsdx";    // local stabil
 inline constexpr const char* kFlagDriftX = "Dxsdx";              // horizontal displacements hold
 inline constexpr const char* kFlagDriftY = "dysdx";              // vertical displacements hold
 
-// Marker files in the current folder.
+// Marker files in the folder of the model.
 inline constexpr const char* kMarkerCombined = "XONGTH.TXT";
 inline constexpr const char* kMarkerDesigned = "XONGTD.TXT";
 

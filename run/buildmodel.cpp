@@ -193,9 +193,15 @@ TNodeLoad NodeLoad(std::int32_t joint, int component, double value) {
   return l;
 }
 
-// The records of one bar-load item of case `loadCase` (item counted from 1).
+// The components of a node's loads that the crane items of one case carry into the analysis, by
+// node number.
+using CraneComponents = std::unordered_map<std::int32_t, std::array<bool, 6>>;
+
+// The records of one bar-load item of case `loadCase` (item counted from 1). The components a
+// crane item takes from its nodes are noted in `crane`.
 void ConvertBarLoad(const TModel& m, const NodeIndex& nodes, const TGraphLine& bar,
-                    int loadCase, int item, const TBarLoad& load, TLoad& out) {
+                    int loadCase, int item, const TBarLoad& load, TLoad& out,
+                    CraneComponents& crane) {
   const int k = load.Kind;
   const std::int32_t number = bar.Number;
   if (IsPointLoadKind(k)) {
@@ -244,16 +250,20 @@ void ConvertBarLoad(const TModel& m, const NodeIndex& nodes, const TGraphLine& b
     const TGraphPoint& e = NodeOfBar(m, nodes, bar, bar.EndNode);
     const TNodeValueBlock& sl = s.NodeLoads[loadCase];
     const TNodeValueBlock& el = e.NodeLoads[loadCase];
+    auto take = [&](const TGraphPoint& node, const TNodeValueBlock& block, int component) {
+      out.JointForces.push_back(NodeLoad(node.Number, component, block.Values[component]));
+      crane[node.Number][static_cast<std::size_t>(component)] = true;
+    };
     if (k == kLoadCraneDmaxAtStart || k == kLoadCraneDmaxAtEnd) {
       if (sl.Mark == 0) return;
-      out.JointForces.push_back(NodeLoad(s.Number, kFZ, sl.Values[kFZ]));
-      out.JointForces.push_back(NodeLoad(e.Number, kFZ, el.Values[kFZ]));
-      out.JointForces.push_back(NodeLoad(e.Number, kMY, el.Values[kMY]));
-      out.JointForces.push_back(NodeLoad(s.Number, kMY, sl.Values[kMY]));
+      take(s, sl, kFZ);
+      take(e, el, kFZ);
+      take(e, el, kMY);
+      take(s, sl, kMY);
     } else if (k == kLoadCraneT1PlusX || k == kLoadCraneT1MinusX) {
-      if (sl.Mark != 0) out.JointForces.push_back(NodeLoad(s.Number, kFX, sl.Values[kFX]));
+      if (sl.Mark != 0) take(s, sl, kFX);
     } else if (el.Mark != 0) {
-      out.JointForces.push_back(NodeLoad(e.Number, kFX, el.Values[kFX]));
+      take(e, el, kFX);
     }
   }
   // Kinds 21 to 24 and unknown kinds make nothing.
@@ -315,6 +325,7 @@ void BuildAnalysisModel(std::unique_ptr<TTructure>& model) {
   for (int k = 1; k <= caseCount; ++k) t.Loads.emplace_back().Case = k;
 
   const NodeIndex nodes = IndexNodes(m);
+  std::vector<CraneComponents> crane(static_cast<std::size_t>(std::max(caseCount, 0)));
   for (TGraphLine& bar : m.Bars) {
     NodeOfBar(m, nodes, bar, bar.StartNode);
     NodeOfBar(m, nodes, bar, bar.EndNode);
@@ -328,7 +339,8 @@ void BuildAnalysisModel(std::unique_ptr<TTructure>& model) {
       const TBarLoadList& list = bar.Loads[j];
       for (std::size_t i = 0; i < list.size(); ++i)
         ConvertBarLoad(m, nodes, bar, j, static_cast<int>(i) + 1, list[i],
-                       t.Loads[static_cast<std::size_t>(j - 1)]);
+                       t.Loads[static_cast<std::size_t>(j - 1)],
+                       crane[static_cast<std::size_t>(j - 1)]);
     }
   }
 
@@ -338,10 +350,16 @@ void BuildAnalysisModel(std::unique_ptr<TTructure>& model) {
     joint.Number = n.Number;
     joint.Coords = {n.X, n.Y, n.Z};
     for (int j = 1; j <= caseCount; ++j) {
-      if (n.NodeLoads[j].Mark != 0) continue;  // crane loads, taken with the crane bar's items
       TLoad& load = t.Loads[static_cast<std::size_t>(j - 1)];
-      if (AnyPresent(n.NodeLoads[j].Values))
-        load.JointForces.push_back(AllSix(n.Number, n.NodeLoads[j].Values));
+      // The components the crane items of the case took (crane reactions together with the
+      // node's own loads of those components) are not taken twice; the node's other loads and
+      // its prescribed displacements are.
+      std::array<double, 6> own = n.NodeLoads[j].Values;
+      const CraneComponents& taken = crane[static_cast<std::size_t>(j - 1)];
+      if (const auto it = taken.find(n.Number); it != taken.end())
+        for (std::size_t c = 0; c < 6; ++c)
+          if (it->second[c]) own[c] = 0;
+      if (AnyPresent(own)) load.JointForces.push_back(AllSix(n.Number, own));
       if (AnyPresent(n.NodeDisplacements[j].Values))
         load.JointDisplacements.push_back(AllSix(n.Number, n.NodeDisplacements[j].Values));
     }

@@ -246,10 +246,6 @@ void Rebuild(TTructure& model, const std::string& modelPath, bool check) {
     Log(" + Không tìm thấy tệp kết quả tiết diện " + tdPath);
     throw RebuildError("the section results " + tdPath + " do not exist");
   }
-  if (!SectionResultsCurrent(modelPath)) {
-    Log(" + Tệp kết quả tiết diện " + tdPath + " là của lần tính trước, không dùng được");
-    throw RebuildError("the section results " + tdPath + " are older than the solver input");
-  }
   if (model.Members.empty()) {
     LoadLengthTables(model, kTableTxt);
     BuildMembers(model);
@@ -335,20 +331,6 @@ void ReadSectionDesignResults(TTructure& model, const std::string& fileName) {
     s.Element = element;
     model.DesignedSections.push_back(s);
   }
-}
-
-bool SectionResultsCurrent(const std::string& modelPath) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  const fs::path td = Companion(modelPath, ".td");
-  const fs::path s2k = Companion(modelPath, ".s2k");
-  if (!fs::exists(td, ec)) return false;
-  if (!fs::exists(s2k, ec)) return true;
-  const auto tdTime = fs::last_write_time(td, ec);
-  if (ec) return false;
-  const auto s2kTime = fs::last_write_time(s2k, ec);
-  if (ec) return true;
-  return tdTime >= s2kTime;
 }
 
 void RederiveEndSections(TTructure& model) {

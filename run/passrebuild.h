@@ -17,7 +17,7 @@
 
 namespace vek {
 
-// The rebuild cannot go on: a missing or stale ".td", a line that does not convert, a member whose
+// The rebuild cannot go on: a missing ".td", a line that does not convert, a member whose
 // sections cannot be re-derived, or bars that cannot take the new geometry. The global model and
 // the pass's input files are left as they were.
 class RebuildError : public std::runtime_error {
@@ -33,11 +33,6 @@ int CountFields(std::string_view line);
 // length unit (1000 for metres, 10 for centimetres, 1 for millimetres), Tag "TH". A missing file
 // or a size or element number that does not convert throws RebuildError.
 void ReadSectionDesignResults(TTructure& model, const std::string& fileName);
-
-// True when the ".td" beside the model exists and is not older than the solver input ".S2K" of
-// the same model: it was written by the pass that read the current input. A ".td" older than
-// ".S2K" was left by an earlier pass that failed before writing its results.
-bool SectionResultsCurrent(const std::string& modelPath);
 
 // Every element's start and end sections from its member's chosen taper line (or break point):
 // the plates of its first result section and the depth of the taper at the element end. Members

@@ -169,6 +169,8 @@ struct RunDriver::State {
   std::atomic<bool> cancel{false};
   RunResultFlags flags;
   bool analysisOk = false;
+  // The last pass went through every step of the design-check library, the section search too.
+  bool lastPassDesigned = false;
   std::unique_ptr<TTructure> model;
 
   std::string Path() const { return Model().DataFileName; }
@@ -193,6 +195,30 @@ struct RunDriver::State {
       Log(1, kTransferError);
       return false;
     }
+  }
+
+  // The input of a later pass. The ".td" holds the sections of the last pass that asked for new
+  // ones (a pass that asks for none leaves it as it was), so the pass rebuilds from it. Without a
+  // ".td" after a pass that went through the design steps, no pass of the run has asked for new
+  // sections yet: the pass keeps the sections of the first preparation.
+  bool PrepareLaterPass() {
+    if (lastPassDesigned && !Exists(File(".td"))) {
+      try {
+        PrepareAnalysisFiles(*model, Path());
+        return true;
+      } catch (...) {
+        Log(1, kTransferError);
+        return false;
+      }
+    }
+    return Rebuild(hooks.rebuildAfterDesign);
+  }
+
+  // After a failed pass the section results may be half written or not match the model: they are
+  // removed, so that neither a later pass nor a later run starts from them.
+  void DiscardSectionResults() const {
+    std::error_code ec;
+    std::filesystem::remove(File(".td"), ec);
   }
 
   bool Solve() {
@@ -224,8 +250,9 @@ struct RunDriver::State {
       Log(3, RunLogRuledLine());
       Log(3, "");
       Checkpoint();
-      if (!Rebuild(hooks.rebuildAfterDesign)) return false;
+      if (!PrepareLaterPass()) return false;
     }
+    lastPassDesigned = false;
     Log(1, "Tính toán lần thứ " + std::to_string(m.RunCount + 1));
     ++m.RunCount;
     if (!m.RunCombine) return true;
@@ -278,6 +305,7 @@ struct RunDriver::State {
     flags.horizontal = flag("Dxsdx");
     flags.vertical = flag("dysdx");
     lib.Unload();
+    lastPassDesigned = true;
     return true;
   }
 
@@ -334,6 +362,7 @@ struct RunDriver::State {
         }
       } catch (...) {
         Log(1, kTransferError);
+        DiscardSectionResults();
         ok = false;
       }
       // Without the hand-over file the libraries would read the model named by an old one.
@@ -348,6 +377,7 @@ struct RunDriver::State {
           model.reset();
           return true;  // connections or drawings only, on the previous analysis
         }
+        lastPassDesigned = false;
         for (int pass = 1; pass <= m.IterationCount; ++pass) {
           Checkpoint();
           if (pass >= 2) {
@@ -355,12 +385,15 @@ struct RunDriver::State {
               BuildAnalysisModel(model);
             } catch (...) {
               Log(1, kTransferError);
+              DiscardSectionResults();
               ok = false;
               break;
             }
           }
           ok = RunAnalysisIteration(pass);
-          if (!design && Exists(File(".td")) && hooks.rebuildAfterCheck)
+          if (!ok) DiscardSectionResults();
+          // The drawing data of a checked frame come from the sections of a completed check only.
+          if (ok && !design && Exists(File(".td")) && hooks.rebuildAfterCheck)
             hooks.rebuildAfterCheck(*model, Path());
           const int rule = ok ? AcceptanceRule(flags) : 0;
           // A structure accepted in the pass that the first preparation made has no drawing

@@ -39,8 +39,8 @@ class LibraryTest : public testing::Test {
     }
     auto attach = reinterpret_cast<VekAttachHostProc>(dlsym(handle_, "AttachHostDLL"));
     ASSERT_NE(attach, nullptr);
-    // The model beside the fixture files, the program folder with "vekin.sys", the current folder
-    // for the steel tables and markers.
+    // The model beside the fixture files, the program folder with "vekin.sys", and a current
+    // folder elsewhere: the steel tables and markers go beside the model, never there.
     fs::create_directories(dir_.Path() / "model");
     fs::create_directories(dir_.Path() / "prog");
     fs::create_directories(dir_.Path() / "work");
@@ -86,9 +86,9 @@ TEST_F(LibraryTest, RunsItsStepsInTheHostsOrder) {
     const unsigned char flag = flags_[i]();
     EXPECT_TRUE(flag == 0 || flag == 1) << kFlags[i];
   }
-  EXPECT_TRUE(fs::exists("theptam.dat"));
-  EXPECT_TRUE(fs::exists("thepI.dat"));
-  EXPECT_TRUE(fs::exists("XONGTD.TXT"));
+  for (const char* file : {"theptam.dat", "thepI.dat", "ldfilt.dat", "XONGTD.TXT"})
+    EXPECT_TRUE(fs::exists(dir_.Path() / "model" / file)) << file;
+  EXPECT_TRUE(fs::is_empty(dir_.Path() / "work"));
   EXPECT_TRUE(sink_.messages.empty());
   steps_[9]();  // KiemTraSoDoDLL
 }
@@ -96,7 +96,8 @@ TEST_F(LibraryTest, RunsItsStepsInTheHostsOrder) {
 TEST_F(LibraryTest, WithoutTheDesignStepsTheFlagsReadFalse) {
   EXPECT_EQ(RunSteps(kStepsWithoutDesign), -1);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(flags_[i](), 0) << kFlags[i];
-  EXPECT_FALSE(fs::exists("XONGTD.TXT"));
+  EXPECT_FALSE(fs::exists(dir_.Path() / "model" / "XONGTD.TXT"));
+  EXPECT_TRUE(fs::is_empty(dir_.Path() / "work"));
 }
 
 // The library stays loaded for a second pass: the first step starts it clean, so the model path

@@ -65,34 +65,39 @@ TEST_F(RunStepsTest, FirstStepResetsEverythingAPassCouldHaveLeft) {
   EXPECT_EQ(Lib.DisplacementExtremes[kDyMax].Dy, 0.0f);
   EXPECT_EQ(SteelTables.Eccentricity[2][2], 0.0f);
   EXPECT_EQ(HeadBuf[1], "");
-  EXPECT_EQ(SteelTables.PlateGradeCount, 13);  // loaded again
-  EXPECT_TRUE(fs::exists(kPlateGradeFile));
-  EXPECT_TRUE(fs::exists(kRolledSectionFile));
+  // The built-in tables are loaded again; without a model there is no work folder, so no table is
+  // written, and never into the current folder.
+  EXPECT_EQ(SteelTables.PlateGradeCount, 13);
+  EXPECT_EQ(SteelTables.RolledSections[23].Name, "60");
+  EXPECT_FALSE(fs::exists(kPlateGradeFile));
+  EXPECT_FALSE(fs::exists(kRolledSectionFile));
   EXPECT_TRUE(sink_.messages.empty());
 }
 
 TEST_F(RunStepsTest, CompanionNamesFromTheHandOverFile) {
-  HandOver("/w/Frame.VEF");
+  fs::create_directory(dir_.Path() / "w");
+  const std::string w = dir_.File("w");
+  HandOver(w + "/Frame.VEF");
   StepReadConfiguration();
-  EXPECT_EQ(Lib.ModelPath, "/w/Frame.VEF");
+  EXPECT_EQ(Lib.ModelPath, w + "/Frame.VEF");
   StepReadStructure();
-  EXPECT_EQ(Lib.S2kPath, "/w/Frame.S2K");
-  EXPECT_EQ(Lib.OutPath, "/w/Frame.OUT");
+  EXPECT_EQ(Lib.S2kPath, w + "/Frame.S2K");
+  EXPECT_EQ(Lib.OutPath, w + "/Frame.OUT");
   EXPECT_EQ(Lib.ForceComponentCount, 3);
   // The hand-over file was closed by step 2; closing it again fails.
   EXPECT_THROW(StepReadStructure(), DesignIoError);
 
-  HandOver("/w/frame");  // a path without an extension keeps its whole text
+  HandOver(w + "/frame");  // a path without an extension keeps its whole text
   StepReadDesignData();
-  EXPECT_EQ(Lib.SecondModelPath, "/w/frame");
-  EXPECT_EQ(Lib.TatPath, "/w/Frame.tat");  // the names come from the path of step 1
-  Lib.ModelPath = "/w/frame";
-  EXPECT_EQ(CompanionPath(".S2K"), "/w/frame.S2K");
-  EXPECT_EQ(CompanionPath(".TH"), "/w/frame.th");
+  EXPECT_EQ(Lib.SecondModelPath, w + "/frame");
+  EXPECT_EQ(Lib.TatPath, w + "/Frame.tat");  // the names come from the path of step 1
+  Lib.ModelPath = w + "/frame";
+  EXPECT_EQ(CompanionPath(".S2K"), w + "/frame.S2K");
+  EXPECT_EQ(CompanionPath(".TH"), w + "/frame.th");
   // The only message: step 2 found no solver input under the name.
   EXPECT_EQ(sink_.messages,
             std::vector<std::string>{
-                "Tệp tin /w/Frame.S2K không thấy trên thư mục hiện hành..."});
+                "Tệp tin " + w + "/Frame.S2K không thấy trên thư mục hiện hành..."});
 }
 
 TEST_F(RunStepsTest, MissingHandOverFile) {
@@ -232,12 +237,16 @@ TEST_F(RunStepsTest, FlagsHoldOnlyForChecksThatRan) {
 // A folder in place of a table file or of the hand-over file fails the first step rather than
 // read as an empty table (no plate grades, an eccentricity table of zeros) or no model path.
 TEST_F(RunStepsTest, AFolderInPlaceOfAFileFailsTheFirstStep) {
-  fs::create_directory(kPlateGradeFile);
+  // The tables lie beside the model the hand-over file names.
+  fs::create_directory(dir_.Path() / "w");
+  HandOver(dir_.File("w") + "/frame.vef");
+  fs::create_directory(dir_.Path() / "w" / kPlateGradeFile);
   EXPECT_THROW(StepReadConfiguration(), DesignIoError);
-  fs::remove(kPlateGradeFile);
-  fs::create_directory(kEccentricityFile);
+  fs::remove(dir_.Path() / "w" / kPlateGradeFile);
+  fs::create_directory(dir_.Path() / "w" / kEccentricityFile);
   EXPECT_THROW(LoadEccentricityTable(), DesignIoError);
-  fs::remove(kEccentricityFile);
+  fs::remove(dir_.Path() / "w" / kEccentricityFile);
+  fs::remove(dir_.Path() / "prog" / kHandOverFile);
   fs::create_directory(dir_.Path() / "prog" / kHandOverFile);
   EXPECT_THROW(StepReadConfiguration(), DesignInputError);
   ASSERT_EQ(sink_.messages.size(), 1u);

@@ -306,8 +306,7 @@ TEST(LoadConversion, NodalLoadsAndCraneLoads) {
   crane.StartCode = "5";
   SetCaseCount(2);
   auto& m = Model();
-  // Case 1: crane loads on the marked nodes; node 1 also holds a prescribed displacement, which a
-  // crane-marked case does not take.
+  // Case 1: crane loads on the marked nodes; node 1 also holds a prescribed displacement.
   m.Nodes[0].NodeLoads[1] = TNodeValueBlock{1, {0.3, 0, -20, 0, 4, 0}};
   m.Nodes[0].NodeDisplacements[1].Values[kUZ] = -0.01;
   m.Nodes[1].NodeLoads[1] = TNodeValueBlock{1, {-0.3, 0, -8, 0, -1.6, 0}};
@@ -332,7 +331,9 @@ TEST(LoadConversion, NodalLoadsAndCraneLoads) {
   EXPECT_EQ(f1[4].Values[0], 0.3);   // T1 at the start node
   EXPECT_EQ(f1[5].Joint, 2);          // T2 at the end node
   EXPECT_EQ(f1[5].Values[0], -0.3);
-  EXPECT_TRUE(t->Loads[0].JointDisplacements.empty());
+  ASSERT_EQ(t->Loads[0].JointDisplacements.size(), 1u);
+  EXPECT_EQ(t->Loads[0].JointDisplacements[0].Joint, 1);
+  EXPECT_EQ(t->Loads[0].JointDisplacements[0].Values[kUZ], -0.01);
 
   const auto& f2 = t->Loads[1].JointForces;
   ASSERT_EQ(f2.size(), 1u);
@@ -340,6 +341,42 @@ TEST(LoadConversion, NodalLoadsAndCraneLoads) {
   ASSERT_EQ(t->Loads[1].JointDisplacements.size(), 1u);
   EXPECT_EQ(t->Loads[1].JointDisplacements[0].Joint, 3);
   EXPECT_EQ(t->Loads[1].JointDisplacements[0].Values[4], 0.001);
+}
+
+// A node that carries crane reactions in a case keeps its own loads and prescribed displacements
+// of that case: the crane bar's items carry the components the crane step set (own loads of those
+// components included, as the node holds their sum), the node's own record carries the rest. Per
+// node and case the analysis gets exactly what the node holds.
+TEST(LoadConversion, NodeWithCraneReactionsKeepsItsOwnLoads) {
+  FreshModel();
+  AddNode(1, 0, 0, 5);
+  AddNode(2, 6, 0, 5);
+  TGraphLine& crane = AddBar(1, 1, 2);
+  crane.StartCode = "5";
+  SetCaseCount(1);
+  auto& m = Model();
+  // Crane reactions of DMAX at the start and T1: FZ -20, MY 4, FX 0.3 at node 1; FZ -8, MY -1.6
+  // at node 2. Own loads of the case: node 1 FX 1.5 (on top of T1), FY 0.7, FZ -2 (on top of
+  // Dmax), MZ 0.25; node 2 MX 0.9. Node 2 also has a prescribed settlement.
+  m.Nodes[0].NodeLoads[1] = TNodeValueBlock{1, {0.3 + 1.5, 0.7, -20 - 2, 0, 4, 0.25}};
+  m.Nodes[1].NodeLoads[1] = TNodeValueBlock{1, {0, 0, -8, 0.9, -1.6, 0}};
+  m.Nodes[1].NodeDisplacements[1].Values[kUZ] = -0.015;
+  crane.Loads[1].push_back(TBarLoad{32, 0, 0, 0, 0, 0, 0, 0, 0});
+  crane.Loads[1].push_back(TBarLoad{34, 0, 0, 0, 0, 0, 0, 0, 0});
+
+  const auto t = Build();
+  const TLoad& load = t->Loads[0];
+  for (const TGraphPoint& node : m.Nodes) {
+    std::array<double, 6> sum{};
+    for (const TNodeLoad& f : load.JointForces)
+      if (f.Joint == node.Number)
+        for (std::size_t c = 0; c < 6; ++c) sum[c] += static_cast<double>(f.Values[c]);
+    for (std::size_t c = 0; c < 6; ++c)
+      EXPECT_NEAR(sum[c], node.NodeLoads[1].Values[c], 1e-12) << node.Number << " " << c;
+  }
+  ASSERT_EQ(load.JointDisplacements.size(), 1u);
+  EXPECT_EQ(load.JointDisplacements[0].Joint, 2);
+  EXPECT_EQ(load.JointDisplacements[0].Values[kUZ], -0.015);
 }
 
 TEST(LoadConversion, WindLoadFromTheWindDefinition) {

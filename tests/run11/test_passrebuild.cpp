@@ -184,19 +184,14 @@ TEST_F(Rebuild, AfterACheckPassTheDrawingDataHaveOneSegmentPerBar) {
   EXPECT_NE(ReadBytes(s2k_).find("SH=I T=0.52,0.22,0.012,0.008,"), std::string::npos);
 }
 
-TEST_F(Rebuild, StaleOrBrokenTdFailsWithoutChangingAnything) {
+TEST_F(Rebuild, BrokenTdFailsWithoutChangingAnything) {
   const std::string good = ReadBytes(td_);
-  // Left by an earlier pass: older than the solver input of the pass just prepared.
-  PutTd(good, false);
-  EXPECT_FALSE(SectionResultsCurrent(path_));
-  ExpectFailureChangesNothing("không dùng được");
   // A welded column element without its sizes: the column cannot be re-derived.
   std::string broken = good;
   const auto at = broken.find("  15    ");
   ASSERT_NE(at, std::string::npos);
   broken.erase(at, broken.find("\r\n", broken.find("\r\n", at) + 2) + 2 - at);
   PutTd(broken, true);
-  EXPECT_TRUE(SectionResultsCurrent(path_));
   ExpectFailureChangesNothing("Không xác định được tiết diện mới");
   // A size that is no number.
   std::string bad = good;
@@ -206,6 +201,19 @@ TEST_F(Rebuild, StaleOrBrokenTdFailsWithoutChangingAnything) {
   // No ".td" at all.
   fs::remove(td_);
   ExpectFailureChangesNothing("Không tìm thấy tệp kết quả tiết diện");
+}
+
+// A pass that asks for no new sections leaves ".td" as it was, older than the solver input that
+// the rebuild from it wrote: the next pass rebuilds from it all the same, to the same input.
+TEST_F(Rebuild, TdOlderThanTheSolverInputStillGivesTheSections) {
+  std::unique_ptr<TTructure> t;
+  BuildAnalysisModel(t);
+  RebuildAfterDesign(*t, path_);
+  const std::string s2k = ReadBytes(s2k_);
+  PutTd(ReadBytes(td_), false);
+  BuildAnalysisModel(t);
+  RebuildAfterDesign(*t, path_);
+  EXPECT_EQ(ReadBytes(s2k_), s2k);
 }
 
 TEST(SectionResultsFile, LinesCountsAndUnits) {

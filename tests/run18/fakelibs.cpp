@@ -3,7 +3,10 @@
 //   solver (FAKE_SOLVER): VEK_FAKE_SOLVER "fail" returns 0, "noout" returns 1 without output.
 //   design-check library (FAKE_DESIGNCHECK, FAKE_OMIT_ENTRY leaves one entry out): the step named
 //     by VEK_FAKE_THROW throws; VEK_FAKE_FLAGS ("10000" ...) gives the five flags; the calls are
-//     appended to the file VEK_FAKE_CALLS when set.
+//     appended to the file VEK_FAKE_CALLS when set. The section search copies the file
+//     VEK_FAKE_TD to the ".td" of the model named by "vekin.sys" (VEK_FAKE_PROGRAM_DIR) in the
+//     passes marked '1' in VEK_FAKE_TD_PASSES ("100": the first pass only; the passes are counted
+//     in VEK_FAKE_CALLS), before it throws when told to.
 //   connection library (FAKE_CONNECTION): DocSoDoVELKDLL returns VEK_FAKE_READ != "0"; the
 //     calculation writes the connection results beside the model named by "vekin.sys" in the
 //     current program folder (VEK_FAKE_PROGRAM_DIR).
@@ -24,6 +27,14 @@ std::string Env(const char* name) {
   const std::string calls = Env("VEK_FAKE_CALLS");
   if (!calls.empty()) std::ofstream(calls, std::ios::app) << name << "\n";
   if (Env("VEK_FAKE_THROW") == name) throw std::runtime_error(std::string(name) + " failed");
+}
+// The model path of "vekin.sys" in the program folder.
+[[maybe_unused]] std::string HandedOverModel() {
+  std::ifstream in(Env("VEK_FAKE_PROGRAM_DIR") + "/vekin.sys");
+  std::string model;
+  std::getline(in, model);
+  if (!model.empty() && model.back() == '\r') model.pop_back();
+  return model;
 }
 [[maybe_unused]] unsigned char Flag(int i) {
   const std::string f = Env("VEK_FAKE_FLAGS");
@@ -57,7 +68,22 @@ STEP(ToHopPhanLucDLL)
 STEP(DocSoLieuThietKeKiemTraDLL)
 STEP(ThietKeKiemTraCauKienDLL)
 STEP(LuuTruKetQuaDLL)
-STEP(TimTietDienDLL)
+FAKE_EXPORT void TimTietDienDLL() {
+  const std::string td = Env("VEK_FAKE_TD");
+  if (!td.empty()) {
+    std::size_t pass = 1;
+    std::ifstream calls(Env("VEK_FAKE_CALLS"));
+    for (std::string line; std::getline(calls, line);) pass += line == "TimTietDienDLL";
+    const std::string passes = Env("VEK_FAKE_TD_PASSES");
+    if (pass <= passes.size() && passes[pass - 1] == '1') {
+      std::string out = HandedOverModel();
+      out.replace(out.size() - 4, 4, ".td");
+      std::ifstream in(td, std::ios::binary);
+      std::ofstream(out, std::ios::binary) << in.rdbuf();
+    }
+  }
+  Called("TimTietDienDLL");
+}
 STEP(KiemTraSoDoDLL)
 FAKE_EXPORT unsigned char knclsdx() { return Flag(0); }
 FAKE_EXPORT unsigned char odttsdx() { return Flag(1); }
@@ -73,10 +99,7 @@ FAKE_EXPORT unsigned char DocSoDoVELKDLL() { return Env("VEK_FAKE_READ") != "0";
 FAKE_EXPORT void SuLySoLieu() { Called("SuLySoLieu"); }
 FAKE_EXPORT void TinhToanLienKet() {
   Called("TinhToanLienKet");
-  std::ifstream in(Env("VEK_FAKE_PROGRAM_DIR") + "/vekin.sys");
-  std::string model;
-  std::getline(in, model);
-  if (!model.empty() && model.back() == '\r') model.pop_back();
+  std::string model = HandedOverModel();
   model.replace(model.size() - 4, 4, ".con");
   std::ofstream(model) << "KET QUA LIEN KET\r\nCHAN COT   0  0\r\n\r\nLIEN KET   0  0\r\n";
 }

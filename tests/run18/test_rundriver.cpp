@@ -207,6 +207,151 @@ TEST_F(RunTest, RunNotFromScratchContinuesFromTheDesignedSections) {
   EXPECT_TRUE(fs::exists(f.Model(kAfterTxt)));
 }
 
+// A long design run: with the displacement check the passes go on after the sections stop
+// changing (new sections are asked for only where strength or stability fails), each pass
+// starting from the sections the library last chose. The run ends normally, a second run without
+// "from scratch" goes on from there, and the current folder of the program is left alone: the
+// design-check library's steel tables and marker lie beside the model.
+TEST_F(RunTest, CraneFrameDesignedOverTwentyPassesEndsNormally) {
+  RunFolders f;
+  const std::string path = Open(f, "portal-24m-crane.vef", true, 20);
+  Model().CheckDisplacements = 1;
+  const auto endsNormally = [&] {
+    EXPECT_FALSE(log.Has(kTransferError));
+    EXPECT_FALSE(log.Has(kAnalysisError));
+    EXPECT_TRUE(log.Has(kAnalysisDone) || log.Has(kMorePasses));
+    EXPECT_EQ(log.Texts().back(), RunLogRuledLine());
+    for (const std::string& m : messages.messages) ADD_FAILURE() << m;
+  };
+  {
+    RunDriver run;
+    ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  }
+  endsNormally();
+  const int passes = Model().RunCount;
+  EXPECT_TRUE(log.Has("Tính toán lần thứ " + std::to_string(passes)));
+  EXPECT_TRUE(Model().AnalysisPassed || passes == 20);
+
+  log.lines.clear();
+  Model().RunFromScratch = 0;
+  Model().IterationCount = 2;
+  {
+    RunDriver second;
+    ASSERT_EQ(second.Run(), RunOutcome::Finished);
+  }
+  endsNormally();
+  EXPECT_TRUE(log.Has("Tính toán lần thứ " + std::to_string(passes + 1)));
+
+  EXPECT_TRUE(fs::is_empty(f.Root() / "work"));
+  for (const char* file : {"theptam.dat", "thepI.dat", "ldfilt.dat", "XONGTD.TXT"})
+    EXPECT_TRUE(fs::exists(f.Model(file))) << file;
+}
+
+// ---- Passes with a stand-in design-check library that writes a given ".td" -------------------
+
+class SectionResultsRun : public RunTest {
+ protected:
+  // The stand-in library in the program folder, the real solver; the flags accept nothing.
+  explicit SectionResultsRun()
+      : folders_({{"libVEKKTRADLL.so", kFakes + "/libVEKKTRADLL.so"},
+                  {"libdllSapUtility.so", kFakes + "/libdllSapUtility.so"}}) {
+    env_.Set("VEK_FAKE_FLAGS", "00000");
+    env_.Set("VEK_FAKE_PROGRAM_DIR", folders_.Prog(""));
+    env_.Set("VEK_FAKE_CALLS", folders_.Prog("calls.txt"));
+    env_.Set("VEK_FAKE_TD", kTd);
+  }
+  const std::string kTd = std::string(VEK_FIXTURES_DIR) + "/run11/portal-24m.td";
+  FakeEnv env_;
+  RunFolders folders_;
+};
+
+// A pass that asks for no new sections leaves ".td" as it was, and the next pass starts from the
+// sections of the last pass that asked for some, or, before any did, from those of the first
+// preparation: the solver input of every pass is that of its source pass.
+TEST_F(SectionResultsRun, PassWithoutNewSectionsKeepsTheSectionsOfTheLast) {
+  struct Row {
+    const char* tdPasses;     // the passes whose section search writes ".td"
+    std::vector<int> source;  // per pass: the pass whose solver input it repeats (itself: new)
+  };
+  const Row rows[] = {{"1000", {1, 2, 2, 2}}, {"0000", {1, 1, 1, 1}}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.tdPasses);
+    fs::remove(folders_.Prog("calls.txt"));
+    env_.Set("VEK_FAKE_TD_PASSES", r.tdPasses);
+    const std::string path = folders_.Model("portal-24m.vef");
+    fs::remove(path);
+    Open(folders_, "portal-24m.vef", true, 4);
+    std::vector<std::string> inputs;
+    log.lines.clear();
+    log.onLine = [&](const std::string& line) {
+      if (line.rfind("Tính toán lần thứ ", 0) == 0) inputs.push_back(ReadBytes(Companion(path, ".s2k")));
+    };
+    RunDriver run;
+    ASSERT_EQ(run.Run(), RunOutcome::Finished);
+    log.onLine = nullptr;
+    EXPECT_FALSE(log.Has(kTransferError));
+    EXPECT_EQ(log.Texts()[log.lines.size() - 2], kMorePasses);
+    ASSERT_EQ(inputs.size(), 4u);
+    for (std::size_t k = 1; k < 4; ++k) {
+      const auto from = static_cast<std::size_t>(r.source[k] - 1);
+      if (from == k)
+        EXPECT_TRUE(inputs[k] != inputs[k - 1]) << "pass " << k + 1;
+      else
+        EXPECT_TRUE(inputs[k] == inputs[from]) << "pass " << k + 1;
+    }
+    EXPECT_EQ(Exists(path, ".td"), std::string(r.tdPasses) != "0000");
+  }
+}
+
+// A failed pass removes ".td", so that no later run starts from sections it cannot trust; a
+// checked frame gets no drawing data from the sections of a check that failed.
+TEST_F(SectionResultsRun, FailedPassLeavesNoSectionResults) {
+  // Design: the solver fails in the second pass, after the first wrote ".td".
+  env_.Set("VEK_FAKE_TD_PASSES", "11");
+  const std::string path = Open(folders_, "portal-24m.vef", true, 2);
+  log.onLine = [&](const std::string& line) {
+    if (line.rfind("Tính toán lần thứ 2", 0) == 0) env_.Set("VEK_FAKE_SOLVER", "fail");
+  };
+  {
+    RunDriver run;
+    ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  }
+  log.onLine = nullptr;
+  EXPECT_TRUE(log.Has(kSolverError));
+  EXPECT_EQ(log.Texts()[log.lines.size() - 2], kAnalysisError);
+  EXPECT_FALSE(Exists(path, ".td"));
+  // The next run without "from scratch" starts from the first preparation.
+  env_.Set("VEK_FAKE_SOLVER", "");
+  env_.Set("VEK_FAKE_TD_PASSES", "");
+  log.lines.clear();
+  Model().RunFromScratch = 0;
+  Model().IterationCount = 1;
+  {
+    RunDriver again;
+    ASSERT_EQ(again.Run(), RunOutcome::Finished);
+  }
+  EXPECT_FALSE(log.Has(kTransferError));
+  EXPECT_EQ(log.Texts()[log.lines.size() - 2], kMorePasses);
+
+  // Check: the section search fails after ".td" was written.
+  env_.Set("VEK_FAKE_TD_PASSES", "1");
+  env_.Set("VEK_FAKE_THROW", "TimTietDienDLL");
+  fs::remove(folders_.Prog("calls.txt"));
+  const std::string checked = Open(folders_, "two-span-kn-cm.vef");
+  int rebuilds = 0;
+  RunHooks hooks = StandardRunHooks();
+  hooks.rebuildAfterCheck = [&](TTructure&, const std::string&) { ++rebuilds; };
+  log.lines.clear();
+  {
+    RunDriver check(hooks);
+    ASSERT_EQ(check.Run(), RunOutcome::Finished);
+  }
+  EXPECT_TRUE(log.Has(" + Có lỗi khi ghi các kết quả tính toán."));
+  EXPECT_EQ(rebuilds, 0);
+  EXPECT_FALSE(Exists(checked, ".td"));
+  EXPECT_EQ(Model().AnalysisPassed, 0);
+}
+
 TEST_F(RunTest, ConnectionsOnlyRunNoPassAndNeedAnEarlierAnalysis) {
   RunFolders f;
   Open(f, "portal-24m.vef", false);
