@@ -9,4 +9,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   build-essential cmake ninja-build pkg-config \
   qt6-base-dev libgl-dev libeigen3-dev \
   libgtest-dev libgmock-dev googletest libbenchmark-dev \
+  clang libclang-rt-dev \
   xvfb xauth >/dev/null
