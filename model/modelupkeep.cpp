@@ -75,18 +75,24 @@ void SetDefaultConnectionSettings() {
   m.SlBuLongNeo = TSlBuLongNeo{};
 }
 
-std::optional<std::size_t> FindNodeIndex(std::uint16_t number) {
-  const auto& nodes = Model().Nodes;
-  for (std::size_t i = 0; i < nodes.size(); ++i)
-    if (nodes[i].Number == number) return i;
+std::optional<std::size_t> FindNodeIndex(const TModel& m, std::uint16_t number) {
+  for (std::size_t i = 0; i < m.Nodes.size(); ++i)
+    if (m.Nodes[i].Number == number) return i;
   return std::nullopt;
 }
 
-std::optional<std::size_t> FindBarIndex(std::uint16_t number) {
-  const auto& bars = Model().Bars;
-  for (std::size_t i = 0; i < bars.size(); ++i)
-    if (bars[i].Number == number) return i;
+std::optional<std::size_t> FindBarIndex(const TModel& m, std::uint16_t number) {
+  for (std::size_t i = 0; i < m.Bars.size(); ++i)
+    if (m.Bars[i].Number == number) return i;
   return std::nullopt;
+}
+
+std::optional<std::size_t> FindNodeIndex(std::uint16_t number) {
+  return FindNodeIndex(Model(), number);
+}
+
+std::optional<std::size_t> FindBarIndex(std::uint16_t number) {
+  return FindBarIndex(Model(), number);
 }
 
 std::size_t NodeIndexByNumber(std::uint16_t number) {

@@ -21,7 +21,10 @@ void ResetModel();
 // The weld, bolt and anchor-bolt settings back to their defaults.
 void SetDefaultConnectionSettings();
 
-// Index in Nodes (Bars) of the first node (bar) with that number, or nothing.
+// Index in Nodes (Bars) of the first node (bar) with that number, or nothing: in m, or in the
+// global model.
+std::optional<std::size_t> FindNodeIndex(const TModel& m, std::uint16_t number);
+std::optional<std::size_t> FindBarIndex(const TModel& m, std::uint16_t number);
 std::optional<std::size_t> FindNodeIndex(std::uint16_t number);
 std::optional<std::size_t> FindBarIndex(std::uint16_t number);
 

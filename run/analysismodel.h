@@ -7,8 +7,9 @@
 // case, the unit codes and the design-code line.
 //
 // Who fills what, in the order of a pass:
-//   run/buildmodel.h    BuildAnalysisModel: units, code line, joints, restraints, materials,
-//                       one TFrame per bar (crane runway bars left out), the loads of every case
+//   run/buildmodel.h    BuildAnalysisModel: units, code line, problem kind, joints, restraints,
+//                       springs, restraint points, materials, one TFrame per bar (crane runway
+//                       bars left out), the loads of every case
 //   run/lengthtables.h  LoadLengthTables: the effective-length tables (LengthTables)
 //   run/members.h       BuildMembers, DivideMembers, SetMemberKinds: continuous members, elements,
 //                       added joints, loads moved onto the elements; FindJoint and the other
@@ -141,6 +142,16 @@ struct TRestraint {
   bool operator==(const TRestraint&) const = default;
 };
 
+// The spring support of a joint: stiffness along X and Z and about Y in the model's units, 0 for
+// a direction without a spring.
+struct TSpring {
+  std::int32_t Joint = 0;
+  double UX = 0;
+  double UZ = 0;
+  double RY = 0;
+  bool operator==(const TSpring&) const = default;
+};
+
 struct TMaterial {
   std::string Name;
   std::string SolverName;  // the name written to the solver input (the same name)
@@ -269,6 +280,11 @@ class TTructure : public TTg {
   // For every crane runway bar left out: its start joint number, then its end joint number.
   std::vector<std::int32_t> CraneBeamJoints;
   std::vector<TRestraint> Restraints;
+  std::vector<TSpring> Springs;  // the nodes with a spring, in model order
+  // The numbers of the nodes marked as restraint points (the first node of a number counts):
+  // the member chaining does not join bars through them.
+  std::vector<std::int32_t> RestraintPoints;
+  std::uint8_t IsDesignProblem = 0;  // 1 design problem, 0 check problem
   // First one entry per model bar taken into the analysis, in model order; after the division
   // the elements of all members, member by member.
   std::vector<TFrame> Frames;

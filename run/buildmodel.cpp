@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "common/realformat.h"
 #include "common/texts.h"
@@ -13,6 +14,9 @@
 namespace vek {
 
 namespace {
+
+// A spring constant counts when it is above this (strictly).
+constexpr double kSpringPresent = 1e-5;
 
 // A value counts as present when its magnitude exceeds this.
 constexpr double kPresent = 1e-5;
@@ -303,20 +307,18 @@ std::optional<std::uint8_t> LengthUnitCode(int f) {
   }
 }
 
-std::string AnalysisUnitsProblem() {
-  const TModel& m = Model();
+std::string AnalysisUnitsProblem(const TModel& m) {
   if (!ForceUnitCode(m.ForceUnitFactor))
     return GetText(m.ForceUnitFactor == kGramFactor ? kMsgGramForceUnit : kMsgForceUnit);
   if (!LengthUnitCode(m.LengthUnitFactor)) return GetText(kMsgLengthUnit);
   return {};
 }
 
-void BuildAnalysisModel(std::unique_ptr<TTructure>& model) {
+void BuildAnalysisModel(TModel& m, std::unique_ptr<TTructure>& model) {
   model = std::make_unique<TTructure>();
   TTructure& t = *model;
-  TModel& m = Model();
 
-  if (const std::string problem = AnalysisUnitsProblem(); !problem.empty())
+  if (const std::string problem = AnalysisUnitsProblem(m); !problem.empty())
     throw AnalysisModelError(problem);
   t.ForceUnit = *ForceUnitCode(m.ForceUnitFactor);
   t.LengthUnit = *LengthUnitCode(m.LengthUnitFactor);
@@ -344,8 +346,17 @@ void BuildAnalysisModel(std::unique_ptr<TTructure>& model) {
     }
   }
 
+  t.IsDesignProblem = m.IsDesignProblem;
   t.Joints.reserve(m.Nodes.size());
+  std::unordered_set<std::int32_t> numbersSeen;
   for (const TGraphPoint& n : m.Nodes) {
+    if (numbersSeen.insert(n.Number).second && n.DiemCoKet != 0)
+      t.RestraintPoints.push_back(n.Number);
+    const auto& k = n.Springs.Values;
+    if (k[kUX] > kSpringPresent || k[kUZ] > kSpringPresent || k[kRY] > kSpringPresent)
+      t.Springs.push_back(TSpring{n.Number, k[kUX] > kSpringPresent ? k[kUX] : 0,
+                                  k[kUZ] > kSpringPresent ? k[kUZ] : 0,
+                                  k[kRY] > kSpringPresent ? k[kRY] : 0});
     TJoint& joint = t.Joints.emplace_back();
     joint.Number = n.Number;
     joint.Coords = {n.X, n.Y, n.Z};

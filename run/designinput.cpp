@@ -4,7 +4,6 @@
 
 #include "common/realformat.h"
 #include "common/textfile.h"
-#include "model/globalmodel.h"
 
 namespace vek {
 
@@ -52,7 +51,7 @@ std::string DesignInputBytes(const TTructure& model) {
     for (const TFrame& e : member.ChainElements)
       w.Line(std::to_string(e.Number) + " " + e.MaterialText);
 
-  const bool design = Model().IsDesignProblem != 0;
+  const bool design = model.IsDesignProblem != 0;
   std::vector<std::string> columns, beams;
   for (const TTotalFrame& member : model.Members)
     for (const TFrame& e : member.ChainElements)

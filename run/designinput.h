@@ -20,7 +20,7 @@ std::pair<Extended, Extended> ScaledLengthFactors(const TTructure& model,
                                                   const TTotalFrame& member, const TFrame& element);
 
 // The file's bytes as WriteDesignInputFile writes them. The problem kind (design or check) is
-// the global model's IsDesignProblem.
+// the analysis model's IsDesignProblem.
 std::string DesignInputBytes(const TTructure& model);
 
 // Creates or overwrites fileName with the design input of the model. A file that cannot be

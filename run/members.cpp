@@ -7,7 +7,6 @@
 #include <unordered_set>
 #include <utility>
 
-#include "model/globalmodel.h"
 
 namespace vek {
 
@@ -30,8 +29,7 @@ class BarIndex {
     }
     for (std::size_t k = 0; k < model.CraneBeamJoints.size(); ++k)
       craneJoints_.insert(model.CraneBeamJoints[k]);
-    for (const TGraphPoint& node : Model().Nodes)  // the first node of a number counts
-      restraintPoint_.emplace(node.Number, node.DiemCoKet != 0);
+    restraintPoints_.insert(model.RestraintPoints.begin(), model.RestraintPoints.end());
   }
 
   const TJoint* Joint(std::int32_t number) const {
@@ -82,8 +80,7 @@ class BarIndex {
 
  private:
   bool ComputeContinues(std::int32_t number) const {
-    if (const auto it = restraintPoint_.find(number); it != restraintPoint_.end() && it->second)
-      return false;
+    if (restraintPoints_.count(number) != 0) return false;
     if (craneJoints_.count(number)) return false;
     const auto& bars = BarsAt(number);
     if (bars.size() == 2) return true;
@@ -104,7 +101,7 @@ class BarIndex {
   std::unordered_map<std::int32_t, std::size_t> firstOfNumber_;
   std::unordered_map<std::int32_t, std::vector<std::size_t>> atJoint_;
   std::unordered_set<std::int32_t> craneJoints_;
-  std::unordered_map<std::int32_t, bool> restraintPoint_;  // a node's DiemCoKet
+  std::unordered_set<std::int32_t> restraintPoints_;
   mutable std::unordered_map<std::int32_t, bool> continues_;
 };
 

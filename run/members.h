@@ -2,8 +2,8 @@
 //
 // A continuous member is a chain of collinear bars that the design treats as one piece: it runs
 // through a joint only when exactly two bars meet there, or more bars meet but no column comes
-// up from below, and the joint is neither a restraint point (the node's DiemCoKet) nor an end of
-// a crane runway bar. Every member is divided into about SegmentsPerMember (22) elements with new
+// up from below, and the joint is neither a restraint point (the analysis model's
+// RestraintPoints) nor an end of a crane runway bar. Every member is divided into about SegmentsPerMember (22) elements with new
 // joints between them; the bar loads of every case move onto the elements.
 #pragma once
 #include <cstdint>

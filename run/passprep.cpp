@@ -1,7 +1,6 @@
 #include "run/passprep.h"
 
 #include "common/companion.h"
-#include "model/globalmodel.h"
 #include "run/designinput.h"
 #include "run/lengthtables.h"
 #include "run/members.h"
@@ -14,7 +13,7 @@ void PrepareAnalysisFiles(TTructure& model, const std::string& modelPath) {
   LoadLengthTables(model, kTableTxt);
   BuildMembers(model);
   DivideMembers(model);
-  MakeEndSections(model, Model().IsDesignProblem);
+  MakeEndSections(model, model.IsDesignProblem);
   SetMemberKinds(model);
   AssignEndSections(model);
   BuildSections(model);

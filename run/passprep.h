@@ -9,7 +9,7 @@ namespace vek {
 // The first preparation of a run, on an analysis model that BuildAnalysisModel has just filled:
 // loads the effective-length tables "Table.txt" of the program folder, builds and divides the
 // continuous members, makes the element end sections (the start sections of a design problem,
-// the checked sections of a check problem: the global model's IsDesignProblem), sets the member
+// the checked sections of a check problem: the analysis model's IsDesignProblem), sets the member
 // kinds, assigns the end sections, builds the solver's sections, and writes the solver input
 // ".S2K" and the design input ".tat" beside the model (modelPath is the ".vef" path). No frame
 // drawing data and no section trace are written. Failures throw (files that cannot be written,

@@ -159,15 +159,14 @@ struct StagedBar {
   std::vector<TSectionPoint> ends;
 };
 
-std::vector<StagedBar> StageDesignedGeometry(const TTructure& model) {
+std::vector<StagedBar> StageDesignedGeometry(const TModel& global, const TTructure& model) {
   std::vector<StagedBar> staged;
-  TModel& global = Model();
   for (const TTotalFrame& member : model.Members) {
     if (!HasDesignedSections(member)) continue;
     const std::size_t n = member.ChainBars.size();
     for (std::size_t j = 0; j < n; ++j) {
       const std::int32_t number = member.ChainBars[j].Number;
-      const auto found = FindBarIndex(static_cast<std::uint16_t>(number));
+      const auto found = FindBarIndex(global, static_cast<std::uint16_t>(number));
       if (!found || number < 0 || number > 65535)
         throw RebuildError("bar " + std::to_string(number) + " is not in the model");
       const TGraphLine& bar = global.Bars[*found];
@@ -228,8 +227,7 @@ std::vector<StagedBar> StageDesignedGeometry(const TTructure& model) {
   return staged;
 }
 
-void CommitDesignedGeometry(std::vector<StagedBar>& staged) {
-  TModel& global = Model();
+void CommitDesignedGeometry(TModel& global, std::vector<StagedBar>& staged) {
   for (StagedBar& s : staged) {
     TGraphLine& bar = global.Bars[s.index];
     bar.SectionPoints = std::move(s.points);
@@ -240,7 +238,7 @@ void CommitDesignedGeometry(std::vector<StagedBar>& staged) {
 
 void Log(const std::string& text) { AddRunReportLine(3, text); }
 
-void Rebuild(TTructure& model, const std::string& modelPath, bool check) {
+void Rebuild(TModel& global, TTructure& model, const std::string& modelPath, bool check) {
   const std::string tdPath = Companion(modelPath, ".td");
   if (!std::filesystem::exists(tdPath)) {
     Log(" + Không tìm thấy tệp kết quả tiết diện " + tdPath);
@@ -252,7 +250,7 @@ void Rebuild(TTructure& model, const std::string& modelPath, bool check) {
     DivideMembers(model);
     // The sections the first preparation gives: members without designed sections (rolled
     // members) keep them.
-    MakeEndSections(model, Model().IsDesignProblem);
+    MakeEndSections(model, model.IsDesignProblem);
     SetMemberKinds(model);
     AssignEndSections(model);
   }
@@ -275,7 +273,7 @@ void Rebuild(TTructure& model, const std::string& modelPath, bool check) {
   BuildSections(model);
   std::vector<StagedBar> staged;
   try {
-    staged = StageDesignedGeometry(model);
+    staged = StageDesignedGeometry(global, model);
   } catch (const RebuildError& e) {
     Log(" + Không lưu được tiết diện mới vào các thanh: " + std::string(e.what()));
     throw;
@@ -287,7 +285,7 @@ void Rebuild(TTructure& model, const std::string& modelPath, bool check) {
     WriteCheckFrameDrawingFile(model, Companion(modelPath, ".khu"));
   else
     WriteFrameDrawingFile(model, Companion(modelPath, ".khu"));
-  CommitDesignedGeometry(staged);
+  CommitDesignedGeometry(global, staged);
   ClearGeometryFlags(model);
 }
 
@@ -347,9 +345,9 @@ void RederiveEndSections(TTructure& model) {
   }
 }
 
-void StoreDesignedGeometry(const TTructure& model) {
-  std::vector<StagedBar> staged = StageDesignedGeometry(model);
-  CommitDesignedGeometry(staged);
+void StoreDesignedGeometry(TModel& global, const TTructure& model) {
+  std::vector<StagedBar> staged = StageDesignedGeometry(global, model);
+  CommitDesignedGeometry(global, staged);
 }
 
 void WriteSectionTrace(const TTructure& model, const std::string& fileName) {
@@ -374,12 +372,12 @@ std::string SectionTracePath(const std::string& modelPath) {
   return JoinPath(DirOf(modelPath), kAfterTxt);
 }
 
-void RebuildAfterDesign(TTructure& model, const std::string& modelPath) {
-  Rebuild(model, modelPath, false);
+void RebuildAfterDesign(TModel& global, TTructure& model, const std::string& modelPath) {
+  Rebuild(global, model, modelPath, false);
 }
 
-void RebuildAfterCheck(TTructure& model, const std::string& modelPath) {
-  Rebuild(model, modelPath, true);
+void RebuildAfterCheck(TModel& global, TTructure& model, const std::string& modelPath) {
+  Rebuild(global, model, modelPath, true);
 }
 
 }  // namespace vek

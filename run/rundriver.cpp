@@ -100,7 +100,7 @@ const char* const kTransferError = " + Có lỗi khi chuyển số liệu...";
 
 void WriteStandardFrameDrawing(TTructure& model, const std::string& modelPath) {
   const std::string file = Companion(modelPath, ".khu");
-  if (Model().IsDesignProblem)
+  if (model.IsDesignProblem)
     WriteFrameDrawingFile(model, file);
   else
     WriteCheckFrameDrawingFile(model, file);
@@ -108,8 +108,12 @@ void WriteStandardFrameDrawing(TTructure& model, const std::string& modelPath) {
 
 RunHooks StandardRunHooks() {
   RunHooks h;
-  h.rebuildAfterDesign = &RebuildAfterDesign;
-  h.rebuildAfterCheck = &RebuildAfterCheck;
+  h.rebuildAfterDesign = [](TTructure& model, const std::string& path) {
+    RebuildAfterDesign(Model(), model, path);
+  };
+  h.rebuildAfterCheck = [](TTructure& model, const std::string& path) {
+    RebuildAfterCheck(Model(), model, path);
+  };
   h.writeFrameDrawing = &WriteStandardFrameDrawing;
   return h;
 }
@@ -336,7 +340,7 @@ struct RunDriver::State {
     bool passes = false;
     if (ok) {
       Checkpoint();
-      BuildAnalysisModel(model);
+      BuildAnalysisModel(Model(), model);
       if (!WriteConnectionInputFile(File(".vel"))) {
         Log(1, " + Có lỗi khi ghi tệp số liệu liên kết.");
         model.reset();
@@ -382,7 +386,7 @@ struct RunDriver::State {
           Checkpoint();
           if (pass >= 2) {
             try {
-              BuildAnalysisModel(model);
+              BuildAnalysisModel(Model(), model);
             } catch (...) {
               Log(1, kTransferError);
               DiscardSectionResults();

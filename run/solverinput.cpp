@@ -6,14 +6,11 @@
 #include "common/realformat.h"
 #include "common/sectioninertia.h"
 #include "common/textfile.h"
-#include "model/globalmodel.h"
 
 namespace vek {
 
 namespace {
 
-// A spring constant counts when it is above this (strictly).
-constexpr double kSpringPresent = 0.00001;
 // A crane-column second moment of area counts from this on.
 constexpr double kCraneColumnPresent = 1E-10;
 
@@ -59,20 +56,14 @@ std::string CommentText(const std::string& fileName) {
   return s;
 }
 
-void WriteSpringLines(TextFileWriter& w) {
-  const TModel& m = Model();
-  bool any = false;
-  for (const TGraphPoint& n : m.Nodes) {
-    const auto& k = n.Springs.Values;
-    const bool x = k[kUX] > kSpringPresent, z = k[kUZ] > kSpringPresent,
-               ry = k[kRY] > kSpringPresent;
-    if (!x && !z && !ry) continue;
-    if (!any) w.Line("SPRING");
-    any = true;
-    std::string line = "  ADD=" + I(n.Number);
-    if (x) line += "  U1=" + R(k[kUX]);
-    if (z) line += "  U3=" + R(k[kUZ]);
-    if (ry) line += "  R2=" + R(k[kRY]);
+void WriteSpringLines(TextFileWriter& w, const TTructure& model) {
+  if (model.Springs.empty()) return;
+  w.Line("SPRING");
+  for (const TSpring& k : model.Springs) {
+    std::string line = "  ADD=" + I(k.Joint);
+    if (k.UX > 0) line += "  U1=" + R(k.UX);
+    if (k.UZ > 0) line += "  U3=" + R(k.UZ);
+    if (k.RY > 0) line += "  R2=" + R(k.RY);
     w.Line(line);
   }
 }
@@ -173,7 +164,7 @@ std::string S2kFileBytes(const TTructure& model, const std::string& fileName) {
   }
   w.Line();
 
-  WriteSpringLines(w);
+  WriteSpringLines(w, model);
   w.Line();
   w.Line("PATTERN");
   w.Line("  NAME=DEFAULT");

@@ -15,8 +15,7 @@
 
 namespace vek {
 
-// The file's bytes (8-bit text, CR LF) as WriteS2kFile writes them under fileName. The springs
-// are taken from the nodes of the global model, everything else from the analysis model.
+// The file's bytes (8-bit text, CR LF) as WriteS2kFile writes them under fileName.
 std::string S2kFileBytes(const TTructure& model, const std::string& fileName);
 
 // Creates or overwrites fileName with the solver input of the model. A file that cannot be

@@ -82,7 +82,7 @@ void RunExamplePass(const ScratchDir& dir, const std::string& name, bool stabili
   WriteBytes(path, text);
   ASSERT_TRUE(OpenModelFile(path));
   std::unique_ptr<TTructure> t;
-  BuildAnalysisModel(t);
+  BuildAnalysisModel(Model(), t);
   PrepareAnalysisFiles(*t, path);
   ASSERT_TRUE(FrameSolver().Analyse(Companion(path, ".s2k")));
 

@@ -53,7 +53,7 @@ TEST_P(ExampleReaders, ReadAsWrittenAndComputed) {
   WriteBytes(path, ReadBytes(fs::path(VEK_EXAMPLES_DIR) / GetParam()));
   ASSERT_TRUE(OpenModelFile(path));
   std::unique_ptr<TTructure> t;
-  BuildAnalysisModel(t);
+  BuildAnalysisModel(Model(), t);
   PrepareAnalysisFiles(*t, path);
   const std::string s2k = Companion(path, ".s2k");
   dctest::SolverLibrary solver;

@@ -11,7 +11,7 @@ using namespace runtest;
 
 std::unique_ptr<TTructure> Build() {
   std::unique_ptr<TTructure> t;
-  BuildAnalysisModel(t);
+  BuildAnalysisModel(Model(), t);
   return t;
 }
 
@@ -48,10 +48,10 @@ TEST(BuildAnalysisModel, UnitsCodeLineAndCounts) {
 TEST(BuildAnalysisModel, GramsAndUnknownUnitsAreRefused) {
   FreshModel();
   Model().ForceUnitFactor = 100000;
-  EXPECT_NE(AnalysisUnitsProblem().find("(gram)"), std::string::npos);
+  EXPECT_NE(AnalysisUnitsProblem(Model()).find("(gram)"), std::string::npos);
   std::unique_ptr<TTructure> t;
   try {
-    BuildAnalysisModel(t);
+    BuildAnalysisModel(Model(), t);
     FAIL() << "a model in grams was built";
   } catch (const AnalysisModelError& e) {
     EXPECT_EQ(std::string(e.what()), GetText(kMsgGramForceUnit));
@@ -59,10 +59,10 @@ TEST(BuildAnalysisModel, GramsAndUnknownUnitsAreRefused) {
   EXPECT_TRUE(t);  // the model made so far stays with the caller
   Model().ForceUnitFactor = 1;
   Model().LengthUnitFactor = 10;
-  EXPECT_EQ(AnalysisUnitsProblem(), GetText(kMsgLengthUnit));
+  EXPECT_EQ(AnalysisUnitsProblem(Model()), GetText(kMsgLengthUnit));
   EXPECT_THROW(Build(), AnalysisModelError);
   Model().LengthUnitFactor = 100;
-  EXPECT_EQ(AnalysisUnitsProblem(), "");
+  EXPECT_EQ(AnalysisUnitsProblem(Model()), "");
 }
 
 // Frame 10 is an ordinary bar with a design definition, 11 a crane runway bar, 12 a truss bar with
@@ -198,6 +198,33 @@ TEST(BuildAnalysisModel, BarsJointsRestraintsMaterials) {
   EXPECT_EQ(again->Frames, t->Frames);
 }
 
+// What the writers need of the nodes comes with the analysis model: the springs along X and Z
+// and about Y (1e-5, negatives and the other directions count as none), the restraint points
+// (the first node of a number counts) and the problem kind.
+TEST(BuildAnalysisModel, SpringsRestraintPointsAndProblemKind) {
+  FreshModel();
+  AddNode(1, 0, 0, 0).Springs.Values = {2e-5, 0, 0, 7, 0, 0};
+  AddNode(2, 0, 0, 4).Springs.Values = {0, 5000, 0, 0, 0, 0};
+  AddNode(3, 6, 0, 4).Springs.Values = {1e-5, 0, -3, 0, 0, 0};
+  AddNode(4, 6, 0, 0).Springs.Values = {0, 0, 300, 0, 1000, 0};
+  Model().Nodes[1].DiemCoKet = 1;
+  AddNode(3, 9, 0, 4).DiemCoKet = 1;  // a second node 3: the first one counts
+  Model().IsDesignProblem = 1;
+  const auto t = Build();
+  EXPECT_EQ(t->Springs, (std::vector<TSpring>{{1, 2e-5, 0, 0}, {4, 0, 300, 1000}}));
+  EXPECT_EQ(t->RestraintPoints, (std::vector<std::int32_t>{2}));
+  EXPECT_EQ(t->IsDesignProblem, 1);
+
+  // The analysis model is built from the model it is given, not from the global one.
+  TModel other = Model();
+  other.IsDesignProblem = 0;
+  other.Nodes[0].Springs.Values = {};
+  std::unique_ptr<TTructure> fromOther;
+  BuildAnalysisModel(other, fromOther);
+  EXPECT_EQ(fromOther->IsDesignProblem, 0);
+  EXPECT_EQ(fromOther->Springs, (std::vector<TSpring>{{4, 0, 300, 1000}}));
+}
+
 TEST(BuildAnalysisModel, ReleaseCodes) {
   struct Case {
     const char *start, *end;
@@ -225,7 +252,7 @@ TEST(BuildAnalysisModel, ReleaseCodes) {
   Model().Bars[0].StartCode = "55";
   std::unique_ptr<TTructure> t;
   try {
-    BuildAnalysisModel(t);
+    BuildAnalysisModel(Model(), t);
     FAIL();
   } catch (const AnalysisModelError& e) {
     EXPECT_EQ(std::string(e.what()), GetText(kMsgReleaseCode) + "1: \"55\"");

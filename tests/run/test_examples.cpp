@@ -161,7 +161,7 @@ TEST(ExampleModels, ElementLoadsAddUpCaseByCase) {
     EXPECT_TRUE(sink.messages.empty());
 
     std::unique_ptr<TTructure> t;
-    BuildAnalysisModel(t);
+    BuildAnalysisModel(Model(), t);
     BuildMembers(*t);
     DivideMembers(*t);
     MakeEndSections(*t, Model().IsDesignProblem);

@@ -13,7 +13,7 @@ using namespace runtest;
 
 std::unique_ptr<TTructure> BuildAndDivide() {
   std::unique_ptr<TTructure> t;
-  BuildAnalysisModel(t);
+  BuildAnalysisModel(Model(), t);
   BuildMembers(*t);
   DivideMembers(*t);
   SetMemberKinds(*t);
@@ -183,7 +183,7 @@ TEST(Members, ReleasesOfDividedBars) {
 TEST(Members, LookUps) {
   MakeBeam(2, None);
   std::unique_ptr<TTructure> t;
-  BuildAnalysisModel(t);
+  BuildAnalysisModel(Model(), t);
   EXPECT_EQ(FrameIndexByNumber(*t, 2), 1u);
   EXPECT_FALSE(FrameIndexByNumber(*t, 3));
   EXPECT_FALSE(IsVerticalBar(*t, 1));
@@ -245,7 +245,7 @@ TEST(LoadRedistribution, EachKindKeepsItsResultant) {
     SetCaseCount(1);
     Model().Bars[static_cast<std::size_t>(c.bar - 1)].Loads[1].push_back(c.load);
     std::unique_ptr<TTructure> t;
-    BuildAnalysisModel(t);
+    BuildAnalysisModel(Model(), t);
     for (int stage = 0; stage < 2; ++stage) {
       const Resultant r = LoadResultant(*t, 0);
       for (int i = 0; i < 3; ++i) {
@@ -269,7 +269,7 @@ TEST(LoadRedistribution, PiecesAndPlaces) {
   loads.push_back(TBarLoad{14, 0.1, 0, 0.13, 0, 0, -3, 0, 0});  // within one element
   loads.push_back(TBarLoad{25, 0, 0, 0, 0, 0, -1.1, 0, 0});
   std::unique_ptr<TTructure> t;
-  BuildAnalysisModel(t);
+  BuildAnalysisModel(Model(), t);
   BuildMembers(*t);
   DivideMembers(*t);
   const TLoad& l = t->Loads[0];
@@ -295,7 +295,7 @@ TEST(LoadRedistribution, PiecesAndPlaces) {
   SetCaseCount(1);
   Model().Bars[1].Loads[1].push_back(TBarLoad{14, 0, 0, 1, 0, 0, -2, 0, 0});
   Model().Bars[0].Loads[1].push_back(TBarLoad{14, 0, 0, 0.5, 0, 0, -1, 0, 0});
-  BuildAnalysisModel(t);
+  BuildAnalysisModel(Model(), t);
   BuildMembers(*t);
   DivideMembers(*t);
   const auto& d = t->Loads[0].Distributed;
@@ -329,7 +329,7 @@ TEST(LoadRedistribution, LoadsOfBarsLeftOutAreRemoved) {
   crane.push_back(TBarLoad{25, 0, 0, 0, 0, 0, -1.1, 0, 0});
   Model().Bars[0].Loads[1].push_back(TBarLoad{8, 1, 2, 0, 0, 0, 0, 0, 0});
   std::unique_ptr<TTructure> t;
-  BuildAnalysisModel(t);
+  BuildAnalysisModel(Model(), t);
   EXPECT_FALSE(FrameIndexByNumber(*t, 2));
   BuildMembers(*t);
   DivideMembers(*t);

@@ -13,7 +13,7 @@ using namespace runtest;
 // The steps of a first preparation, without the files.
 std::unique_ptr<TTructure> Prepare() {
   std::unique_ptr<TTructure> t;
-  BuildAnalysisModel(t);
+  BuildAnalysisModel(Model(), t);
   BuildMembers(*t);
   DivideMembers(*t);
   MakeEndSections(*t, Model().IsDesignProblem);

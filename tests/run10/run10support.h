@@ -111,8 +111,8 @@ inline TFrame Element(std::int32_t number, std::int32_t a, std::int32_t b, std::
   return f;
 }
 
-// The global model's nodes 1 to 4 with their springs (the solver input takes the springs from
-// there), and the analysis model of the frame.
+// The global model's nodes 1 to 4, and the analysis model of the frame with springs at joints 1
+// (U1) and 4 (R2).
 inline TTructure SmallFrame() {
   LoadLanguageTable(kTableEnglish);
   ResetModel();
@@ -124,12 +124,8 @@ inline TTructure SmallFrame() {
     n.Number = static_cast<std::uint16_t>(i + 1);
     m.Nodes.push_back(n);
   }
-  m.Nodes[0].Springs.Values = {2e-5, 0, 0, 7, 0, 0};      // U1 only; RX is never written
-  m.Nodes[1].Springs.Values = {0, 5000, 0, 0, 0, 0};      // along Y only: no line
-  m.Nodes[2].Springs.Values = {1e-5, 0, -3, 0, 0, 0};     // 1e-5 and negatives count as none
-  m.Nodes[3].Springs.Values = {0, 0, 0, 0, 1000, 0};      // R2
-
   TTructure t;
+  t.Springs = {TSpring{1, 2e-5, 0, 0}, TSpring{4, 0, 0, 1000}};
   t.LengthUnit = 0;
   t.ForceUnit = 0;
   t.CodeText = "TCVN 4";

@@ -271,7 +271,7 @@ TEST_P(ExampleModels, ReactionsBalanceTheLoadsOfEveryCase) {
   }
 
   std::unique_ptr<TTructure> t;
-  BuildAnalysisModel(t);
+  BuildAnalysisModel(Model(), t);
   PrepareAnalysisFiles(*t, path);
   const std::string s2k = Companion(path, ".s2k"), tat = Companion(path, ".tat");
   ASSERT_EQ(s2k, BaseNameOf(path) + ".S2K");
@@ -336,7 +336,7 @@ TEST(FirstPreparation, AnUnwritableFolderThrows) {
   RecordingMessageSink messages;
   ASSERT_TRUE(OpenModelFile(path));
   std::unique_ptr<TTructure> t;
-  BuildAnalysisModel(t);
+  BuildAnalysisModel(Model(), t);
   EXPECT_THROW(PrepareAnalysisFiles(*t, dir.File("missing/portal-24m.vef")), TextFileError);
   EXPECT_FALSE(fs::exists(dir.Path() / "missing"));
   SetProgramDirOverride("");

@@ -103,7 +103,7 @@ TEST(SolverInput, SectionsAndLinesOfTheSmallFrame) {
 
 TEST(SolverInput, EmptyListsLeaveTheirBlocksOut) {
   TTructure t = SmallFrame();
-  Model().Nodes.clear();  // no springs
+  t.Springs.clear();
   t.Restraints.clear();
   t.Loads.clear();
   const std::vector<std::string> lines = Lines(S2kFileBytes(t, "x.S2K"));
@@ -156,8 +156,8 @@ TEST(InputFiles, AFileThatCannotBeWrittenThrows) {
 }
 
 TEST(DesignInput, SmallFrameMatchesTheGoldenFile) {
-  const TTructure t = SmallFrame();
-  Model().IsDesignProblem = 1;
+  TTructure t = SmallFrame();
+  t.IsDesignProblem = 1;
   const std::string got = DesignInputBytes(t);
   EXPECT_EQ(got, ReadBytes(kFixtures + "small.tat")) << got;
   ScratchDir dir;
@@ -169,7 +169,7 @@ TEST(DesignInput, SmallFrameMatchesTheGoldenFile) {
 // the end; a code outside 1..3 gives an empty code line; only beams leave KTCOT empty.
 TEST(DesignInput, CheckProblemLines) {
   TTructure t = SmallFrame();
-  Model().IsDesignProblem = 0;
+  t.IsDesignProblem = 0;
   t.CodeText = "";
   t.Members.erase(t.Members.begin() + 2);
   t.Members.erase(t.Members.begin());
@@ -206,9 +206,9 @@ TEST(DesignInput, NodeListTenToALine) {
       {10, {"NUT GOC", "1,2,3,4,5,6,7,8,9,10", "", "KET THUC"}},
       {3, {"NUT GOC", "1,2,3,", "KET THUC"}},
   };
-  Model().IsDesignProblem = 1;
   for (const auto& c : cases) {
     TTructure t;
+    t.IsDesignProblem = 1;
     for (int n = 1; n <= c.nodes + 2; ++n) t.Joints.push_back(TJoint{n, {0, 0, 0}});
     t.MaxJoint = c.nodes;
     const std::vector<std::string> lines = Lines(DesignInputBytes(t));
@@ -253,7 +253,7 @@ TEST(DesignInput, EffectiveLengthFactorsScaledToTheMember) {
     EXPECT_NEAR(static_cast<double>(muy), c.muy, 1e-15) << c.index;
   }
   // The file carries them: no division by zero shows up as inf or nan.
-  Model().IsDesignProblem = 1;
+  t.IsDesignProblem = 1;
   t.Members = {member};
   t.Frames = member.ChainElements;
   const std::string bytes = DesignInputBytes(t);

@@ -61,7 +61,7 @@ class Rebuild : public testing::Test {
     fs::copy_file(fs::path(VEK_EXAMPLES_DIR) / "portal-24m.vef", path_);
     ASSERT_TRUE(OpenModelFile(path_));
     std::unique_ptr<TTructure> first;
-    BuildAnalysisModel(first);
+    BuildAnalysisModel(Model(), first);
     PrepareAnalysisFiles(*first, path_);
     s2k_ = Companion(path_, ".s2k");
     td_ = Companion(path_, ".td");
@@ -89,8 +89,8 @@ class Rebuild : public testing::Test {
     LogLines log;
     RecordingMessageSink messages;
     std::unique_ptr<TTructure> t;
-    BuildAnalysisModel(t);
-    EXPECT_THROW(RebuildAfterDesign(*t, path_), RebuildError);
+    BuildAnalysisModel(Model(), t);
+    EXPECT_THROW(RebuildAfterDesign(Model(), *t, path_), RebuildError);
     EXPECT_TRUE(log.Has(logPart)) << (log.lines.empty() ? "" : log.lines.back());
     EXPECT_EQ(Model().Bars, bars);
     EXPECT_EQ(ReadBytes(s2k_), s2k);
@@ -103,8 +103,8 @@ class Rebuild : public testing::Test {
 TEST_F(Rebuild, SectionsOfTheTdReachTheNewSolverInputAndTheBars) {
   const TGraphLine rolledBefore = Model().Bars[3];
   std::unique_ptr<TTructure> t;
-  BuildAnalysisModel(t);
-  RebuildAfterDesign(*t, path_);
+  BuildAnalysisModel(Model(), t);
+  RebuildAfterDesign(Model(), *t, path_);
 
   ASSERT_EQ(t->Members.size(), 4u);
   constexpr double kTol = 1e-9;
@@ -176,8 +176,8 @@ TEST_F(Rebuild, SectionsOfTheTdReachTheNewSolverInputAndTheBars) {
 
 TEST_F(Rebuild, AfterACheckPassTheDrawingDataHaveOneSegmentPerBar) {
   std::unique_ptr<TTructure> t;
-  BuildAnalysisModel(t);
-  RebuildAfterCheck(*t, path_);
+  BuildAnalysisModel(Model(), t);
+  RebuildAfterCheck(Model(), *t, path_);
   const std::string khu = ReadBytes(Companion(path_, ".khu"));
   EXPECT_EQ(khu.substr(0, 31), "TEP TIN SO LIEU VE KHUNG\r\n2 2\r\n");
   EXPECT_NE(khu.find("\r\nCOT 1 1\r\n"), std::string::npos) << khu;
@@ -207,12 +207,12 @@ TEST_F(Rebuild, BrokenTdFailsWithoutChangingAnything) {
 // the rebuild from it wrote: the next pass rebuilds from it all the same, to the same input.
 TEST_F(Rebuild, TdOlderThanTheSolverInputStillGivesTheSections) {
   std::unique_ptr<TTructure> t;
-  BuildAnalysisModel(t);
-  RebuildAfterDesign(*t, path_);
+  BuildAnalysisModel(Model(), t);
+  RebuildAfterDesign(Model(), *t, path_);
   const std::string s2k = ReadBytes(s2k_);
   PutTd(ReadBytes(td_), false);
-  BuildAnalysisModel(t);
-  RebuildAfterDesign(*t, path_);
+  BuildAnalysisModel(Model(), t);
+  RebuildAfterDesign(Model(), *t, path_);
   EXPECT_EQ(ReadBytes(s2k_), s2k);
 }
 
