@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "common/companion.h"
+#include "common/diagnostics.h"
 #include "common/messagesink.h"
 #include "common/programdir.h"
 #include "common/runlog.h"
@@ -21,6 +22,7 @@
 #include "run/passprep.h"
 #include "run/passrebuild.h"
 #include "run/readiness.h"
+#include "run/runloglines.h"
 #include "run/runtexts.h"
 
 namespace vek {
@@ -94,7 +96,6 @@ constexpr LibraryStep kDesignSteps[] = {
 };
 constexpr int kStepsWithoutDesign = 4;
 
-const char* const kTransferError = " + Có lỗi khi chuyển số liệu...";
 
 }  // namespace
 
@@ -142,7 +143,7 @@ bool WriteVekinSys(const std::string& dataFileName) {
 
 std::string RunLogRuledLine() { return std::string(5, ' ') + std::string(47, '='); }
 std::string RunLogBlankLine() { return std::string(47, ' '); }
-std::string RunCancelledLine() { return "          Đã huỷ bỏ quá trình tính toán       "; }
+std::string RunCancelledLine() { return kLogCancelled; }
 
 int AcceptanceRule(const RunResultFlags& f) {
   const TModel& m = Model();
@@ -196,7 +197,8 @@ struct RunDriver::State {
       hook(*model, Path());
       return true;
     } catch (...) {
-      Log(1, kTransferError);
+      LogCaughtException("the rebuild of the pass input");
+      Log(1, kLogTransferError);
       return false;
     }
   }
@@ -211,7 +213,8 @@ struct RunDriver::State {
         PrepareAnalysisFiles(*model, Path());
         return true;
       } catch (...) {
-        Log(1, kTransferError);
+        LogCaughtException("the preparation of the pass input");
+        Log(1, kLogTransferError);
         return false;
       }
     }
@@ -226,7 +229,7 @@ struct RunDriver::State {
   }
 
   bool Solve() {
-    Log(1, " + Tính toán nội lực.");
+    Log(1, kLogSolving);
     bool ok = false;
     {
       Library solver(kSolverLibrary);
@@ -236,6 +239,7 @@ struct RunDriver::State {
         try {
           ok = entry(s2k.c_str(), 0, 0, 0, 0, 0, 0) != 0;
         } catch (...) {
+          LogCaughtException("the frame solver");
           ok = false;
         }
       }
@@ -243,7 +247,7 @@ struct RunDriver::State {
       // The analysis has succeeded only when the solver says so and left its output.
       ok = ok && Exists(File(".OUT"));
     }
-    if (!ok) Log(1, " + Có lỗi khi tính toán nội lực.");
+    if (!ok) Log(1, kLogSolverError);
     return ok;
   }
 
@@ -257,7 +261,7 @@ struct RunDriver::State {
       if (!PrepareLaterPass()) return false;
     }
     lastPassDesigned = false;
-    Log(1, "Tính toán lần thứ " + std::to_string(m.RunCount + 1));
+    Log(1, kLogPassHeading + std::to_string(m.RunCount + 1));
     ++m.RunCount;
     if (!m.RunCombine) return true;
     Checkpoint();
@@ -290,6 +294,7 @@ struct RunDriver::State {
           proc();
         }
       } catch (...) {
+        LogCaughtException("the design-check library step");
         ok = false;
       }
       if (!ok) {
@@ -316,17 +321,17 @@ struct RunDriver::State {
   void EndAnalysisLines(bool ok) {
     TModel& m = Model();
     if (ok && m.AnalysisPassed) {
-      Log(3, "          Hoàn thành phân tích tính toán       ");
+      Log(3, kLogAnalysisDone);
       Log(3, RunLogRuledLine());
       m.ModelLocked = 1;
     } else if (ok) {
       Log(3, RunLogBlankLine());
-      Log(3, "        Hoàn thành phân tích cho lần lặp thứ " + std::to_string(m.RunCount) + ".");
-      Log(3, "   Cần tăng thêm số lần lặp để thoả mãn các điều kiện!");
+      Log(3, kLogPassesEndedAt + std::to_string(m.RunCount) + ".");
+      Log(3, kLogMorePasses);
       Log(3, RunLogRuledLine());
     } else {
       Log(3, RunLogBlankLine());
-      Log(3, "          Có lỗi khi phân tích tính toán       ");
+      Log(3, kLogAnalysisError);
       Log(3, RunLogRuledLine());
     }
   }
@@ -342,7 +347,7 @@ struct RunDriver::State {
       Checkpoint();
       BuildAnalysisModel(Model(), model);
       if (!WriteConnectionInputFile(File(".vel"))) {
-        Log(1, " + Có lỗi khi ghi tệp số liệu liên kết.");
+        Log(1, kLogConnectionInputError);
         model.reset();
         EndAnalysisLines(false);
         return false;
@@ -365,13 +370,14 @@ struct RunDriver::State {
           PrepareAnalysisFiles(*model, Path());
         }
       } catch (...) {
-        Log(1, kTransferError);
+        LogCaughtException("the preparation of the first pass");
+        Log(1, kLogTransferError);
         DiscardSectionResults();
         ok = false;
       }
       // Without the hand-over file the libraries would read the model named by an old one.
       if (ok && !WriteVekinSys(Path())) {
-        Log(1, kTransferError);
+        Log(1, kLogTransferError);
         ok = false;
       }
       if (ok) {
@@ -388,7 +394,8 @@ struct RunDriver::State {
             try {
               BuildAnalysisModel(Model(), model);
             } catch (...) {
-              Log(1, kTransferError);
+              LogCaughtException("the analysis model of a later pass");
+              Log(1, kLogTransferError);
               DiscardSectionResults();
               ok = false;
               break;
@@ -406,6 +413,8 @@ struct RunDriver::State {
             try {
               hooks.writeFrameDrawing(*model, Path());
             } catch (...) {
+              LogCaughtException("writing the frame drawing data");
+              Log(1, kLogFrameDrawingError);
             }
           }
           model.reset();
@@ -432,11 +441,11 @@ struct RunDriver::State {
     TModel& m = Model();
     if (!m.RunConnections || !m.AnalysisPassed) return;
     Checkpoint();
-    Log(3, "Tính toán liên kết.");
-    Log(1, " + Đọc sơ đồ liên kết.");
+    Log(3, kLogConnectionsHeading);
+    Log(1, kLogReadingConnectionScheme);
     bool ok = false;
     if (!Exists(File(".th")) || !Exists(File(".tdt"))) {
-      Log(1, " + Thiếu số liệu để tính toán liên kết.");
+      Log(1, kLogConnectionDataMissing);
     } else {
       Library lib(kConnectionLibrary);
       try {
@@ -450,13 +459,14 @@ struct RunDriver::State {
           ok = doc() != 0;
           if (ok) {
             suly();
-            Log(1, " + Tính toán liên kết...");
+            Log(1, kLogCalculatingConnections);
             tinh();
           } else {
-            Log(1, " + Co loi khi doc so do lien ket.");
+            Log(1, kLogConnectionSchemeError);
           }
         }
       } catch (...) {
+        LogCaughtException("the connection library");
         ok = false;
       }
       lib.Unload();
@@ -464,18 +474,18 @@ struct RunDriver::State {
     if (ok) {
       m.ModelLocked = 1;
       Log(3, RunLogBlankLine());
-      Log(3, "          Hoàn thành tính toán liên kết       ");
+      Log(3, kLogConnectionsDone);
     } else {
       Log(3, RunLogBlankLine());
-      Log(3, "          Có lỗi khi tính toán liên kết      ");
+      Log(3, kLogConnectionsError);
     }
     Log(3, RunLogRuledLine());
   }
 
   bool DrawingSteps() {
     TModel& m = Model();
-    Log(3, "Xuất bản vẽ sang Autocad.");
-    Log(1, " + Chuẩn bị số liệu vẽ liên kết");
+    Log(3, kLogDrawingHeading);
+    Log(1, kLogPreparingConnectionDrawing);
     {
       Library conv(kConversionLibrary);
       const auto gan = conv.Entry<StepProc>("GanTenFileSLLKetDLL");
@@ -488,29 +498,31 @@ struct RunDriver::State {
           ok = doc() != 0;
         }
       } catch (...) {
+        LogCaughtException("reading the connection scheme for the drawing");
         ok = false;
       }
       if (!ok) {
         conv.Unload();
-        Log(1, " + Có lỗi khi đọc sơ đồ liên kết.");
+        Log(1, kLogConnectionDrawingSchemeError);
         return false;
       }
-      Log(1, " + Đọc sơ đồ liên kết");
+      Log(1, kLogConnectionDrawingSchemeRead);
       Checkpoint();
       try {
         ok = chuyen && chuyen() != 0;
       } catch (...) {
+        LogCaughtException("converting the connection drawing data");
         ok = false;
       }
       conv.Unload();
       if (!ok) {
-        Log(1, " + Có lỗi khi chuyển số liệu vẽ liên kết.");
+        Log(1, kLogConnectionDrawingConvertError);
         return false;
       }
-      Log(1, " + Chuyển số liệu vẽ liên kết");
+      Log(1, kLogConnectionDrawingConverted);
     }
     if (!Exists(File(".khu")) || !Exists(File(".lke"))) {
-      Log(3, " + Lỗi! Thiếu số liệu để xuất kết quả bản vẽ.");
+      Log(3, kLogDrawingDataMissing);
       return false;
     }
     Checkpoint();
@@ -521,28 +533,30 @@ struct RunDriver::State {
     try {
       ok = read && read() != 0;
     } catch (...) {
+      LogCaughtException("reading the drawing data");
       ok = false;
     }
     if (!ok) {
-      Log(1, " + Có lỗi khi đọc số liệu vẽ.");
+      Log(1, kLogDrawingDataError);
       return false;
     }
-    Log(1, " + Đọc số liệu vẽ.");
+    Log(1, kLogDrawingDataRead);
     try {
       if (!draw || !hooks.drawing) throw std::runtime_error("no drawing");
       draw(hooks.drawing->Control());
     } catch (...) {
-      Log(1, " + Có lỗi khi kết xuất sang bản vẽ.");
+      LogCaughtException("the drawing library");
+      Log(1, kLogDrawingOutputError);
       return false;
     }
-    Log(1, " + Đang kết xuất sang bản vẽ.");
+    Log(1, kLogDrawingOutput);
     if (hooks.drawing->SaveAs(File(".dwg")) >= 1) {
       m.ModelLocked = 1;
-      Log(1, " + Xuất sang bản vẽ autocad thành công .");
+      Log(1, kLogDrawingSaved);
       dwg.Unload();
       return true;
     }
-    Log(1, " + Có lỗi khi xuất bản vẽ.");
+    Log(1, kLogDrawingSaveError);
     return false;
   }
 
@@ -552,8 +566,8 @@ struct RunDriver::State {
     Checkpoint();
     const bool ok = DrawingSteps();
     Log(3, RunLogBlankLine());
-    Log(3, ok ? "          Hoàn thành xuất bản vẽ sang Autocad       "
-              : "          Có lỗi khi xuất bản vẽ sang Autocad      ");
+    Log(3, ok ? kLogDrawingDone
+              : kLogDrawingFailed);
     Log(3, RunLogRuledLine());
   }
 };
@@ -590,7 +604,7 @@ RunOutcome RunDriver::Run() {
     LogRunBanner();
     Log(3, RunLogRuledLine());
     Log(3, "");
-    Log(1, "Kiểm tra file số liệu");
+    Log(1, kLogCheckingModel);
     s.Checkpoint();
     if (s.Analysis()) {
       s.ConnectionStep();
@@ -602,8 +616,9 @@ RunOutcome RunDriver::Run() {
     outcome = RunOutcome::Aborted;
     ShowMessageBox(e.what());
   } catch (...) {
+    LogCaughtException("the run");
     outcome = RunOutcome::Aborted;
-    ShowMessageBox("?");
+    ShowMessageBox(CurrentExceptionText());
   }
   if (outcome != RunOutcome::Finished) {
     s.model.reset();

@@ -4,9 +4,11 @@
 
 #include <cstdlib>
 
+#include "common/diagnostics.h"
 #include "model/cranereactions.h"
 #include "model/modelupkeep.h"
 #include "run/rundriver.h"
+#include "run/runloglines.h"
 #include "run/runtexts.h"
 #include "run18support.h"
 
@@ -541,6 +543,33 @@ TEST_F(RunTest, AcceptedFirstPassWritesDrawingDataAndRunsTheConnectionStep) {
   // The size file was normalised before the connection library ran.
   EXPECT_EQ(ReadBytes(Companion(path, ".tdt")), "1   450   200     6    10 TH\r\n    450   200     6    10 TH\r\n");
   EXPECT_EQ(ReadBytes(f.Prog("calls.txt")).find("KiemTraSoDoDLL"), std::string::npos);
+}
+
+// A drawing data writer that fails is not passed over in silence: the run log says so, the
+// diagnostic log holds the reason, and the run goes on to its end.
+TEST_F(RunTest, FailedFrameDrawingDataAreLogged) {
+  FakeEnv env;
+  RunFolders f({{"libVEKKTRADLL.so", kFakes + "/libVEKKTRADLL.so"}});
+  env.Set("VEK_FAKE_FLAGS", "11000");
+  env.Set("VEK_FAKE_PROGRAM_DIR", f.Prog(""));
+  Open(f, "portal-24m.vef", true, 3);
+  Model().CheckOverallStability = 1;
+  struct Recorder : DiagnosticSink {
+    std::vector<std::string> lines;
+    void AddDiagnostic(const std::string& line) override { lines.push_back(line); }
+  } diagnostics;
+  InstallDiagnosticSink(&diagnostics);
+  RunHooks hooks = StandardRunHooks();
+  hooks.writeFrameDrawing = [](TTructure&, const std::string&) {
+    throw std::runtime_error("disk full");
+  };
+  RunDriver run(hooks);
+  const RunOutcome outcome = run.Run();
+  InstallDiagnosticSink(nullptr);
+  ASSERT_EQ(outcome, RunOutcome::Finished);
+  EXPECT_TRUE(log.Has(kLogFrameDrawingError));
+  EXPECT_TRUE(log.Has(AcceptanceLine(4)));
+  EXPECT_EQ(diagnostics.lines, (std::vector<std::string>{"writing the frame drawing data: disk full"}));
 }
 
 TEST_F(RunTest, ConnectionLibraryThatCannotReadItsInputFailsTheStep) {
