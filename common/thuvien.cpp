@@ -1,6 +1,7 @@
 #include "common/thuvien.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "common/messagesink.h"
 
@@ -145,12 +146,52 @@ void SplitIntoFieldsN(std::string_view line, char sep, int n) {
   FieldBuf[n] = std::string(TrimView(rest));
 }
 
-std::string GetKeyValue(std::string_view key, std::string_view line) {
-  const auto p = line.find(key);
-  if (p == std::string_view::npos) return {};
-  const std::string_view rest = TrimView(line.substr(p + key.size()));
+std::size_t FindKey(std::string_view line, std::string_view key) {
+  if (key.empty()) return std::string_view::npos;
+  const unsigned char first = static_cast<unsigned char>(key.front());
+  const bool word = std::isalnum(first) != 0;
+  for (std::size_t p = line.find(key); p != std::string_view::npos; p = line.find(key, p + 1))
+    if (!word || p == 0 || static_cast<unsigned char>(line[p - 1]) <= ' ') return p;
+  return std::string_view::npos;
+}
+
+bool HasKey(std::string_view line, std::string_view key) {
+  return FindKey(line, key) != std::string_view::npos;
+}
+
+std::optional<std::string> FindKeyValue(std::string_view line, std::string_view key) {
+  const std::size_t p = FindKey(line, key);
+  if (p == std::string_view::npos) return std::nullopt;
+  std::string_view rest = line.substr(p + key.size());
+  std::size_t b = 0;
+  while (b < rest.size() && rest[b] == ' ') ++b;
+  rest = rest.substr(b);
   const auto blank = rest.find(' ');
-  return std::string(blank == std::string_view::npos ? rest : rest.substr(0, blank));
+  const std::string_view word = blank == std::string_view::npos ? rest : rest.substr(0, blank);
+  // A value written empty: the word after the blanks is the next key.
+  if (b > 0 && word.find('=') != std::string_view::npos) return std::string();
+  return std::string(word);
+}
+
+std::string KeyValue(std::string_view line, std::string_view key) {
+  return FindKeyValue(line, key).value_or(std::string());
+}
+
+std::string GetKeyValue(std::string_view key, std::string_view line) {
+  return KeyValue(line, key);
+}
+
+std::vector<std::string> ListItems(std::string_view text, char sep) {
+  std::vector<std::string> items;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t p = text.find(sep, start);
+    if (p == std::string_view::npos) p = text.size();
+    std::string item = Trimmed(text.substr(start, p - start));
+    if (!item.empty()) items.push_back(std::move(item));
+    start = p + 1;
+  }
+  return items;
 }
 
 std::string StripExtension(std::string_view name, std::string_view ext) {

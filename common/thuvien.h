@@ -3,9 +3,12 @@
 // key readers.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/textfile.h"
 
@@ -62,8 +65,25 @@ void SplitIntoFields(std::string_view line, char sep, std::uint16_t& count);
 // the last field takes the whole rest of the line.
 void SplitIntoFieldsN(std::string_view line, char sep, int n);
 
-// The word after the first occurrence of key anywhere in line (case-sensitive); "" without it.
+// The key rule of the keyword files. A key that begins with a letter or a digit ("R=", "TLR=")
+// is found only at the start of a word: at the start of the line or after a blank (or a tab or
+// another control character), so "R=" is never found inside "TLR=" nor "T=" inside "HSTD=".
+// Any other key ("=", " X") is found at its first occurrence. Keys are compared case-sensitively. FindKey gives the key's position, npos
+// when the line has no such key (an empty key is never found).
+std::size_t FindKey(std::string_view line, std::string_view key);
+bool HasKey(std::string_view line, std::string_view key);
+
+// The value of key in line by the key rule: the word after the key (blanks after it are
+// skipped). A value written empty reads as empty: when the next word is itself a key ("KTD="
+// directly followed by " FIXH=0") the value is "". nullopt when the line has no such key.
+std::optional<std::string> FindKeyValue(std::string_view line, std::string_view key);
+// The same with "" for a missing key.
+std::string KeyValue(std::string_view line, std::string_view key);
+// The same, in the argument order of the section readers.
 std::string GetKeyValue(std::string_view key, std::string_view line);
+
+// The items of a list separated by sep, each trimmed of blanks, empty items left out.
+std::vector<std::string> ListItems(std::string_view text, char sep);
 
 // Name without its extension when its last four characters equal ext (with the point, compared
 // upper-cased). An empty name shows "Tên tệp tin không hợp lệ!" and gives "".

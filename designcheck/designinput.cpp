@@ -40,7 +40,7 @@ void OpenDesignInput(LineFile& f) {
 std::optional<double> KeyReal(const LineFile& f, std::size_t i, const std::string& line,
                               std::string_view key) {
   if (!HasKey(line, key)) return std::nullopt;
-  const std::string text = KeyWord(line, key);
+  const std::string text = KeyValue(line, key);
   const auto v = ParseReal(text);
   if (!v)
     FailInput(f.Where(i) + ": " + std::string(key) + text + ": \"" + text + "\" is not a number");
@@ -52,7 +52,7 @@ std::vector<double> KeyReals(const LineFile& f, std::size_t i, const std::string
                              std::string_view key) {
   std::vector<double> values;
   if (!HasKey(line, key)) return values;
-  const std::string text = KeyWord(line, key);
+  const std::string text = KeyValue(line, key);
   for (const std::string& item : ListItems(text, ',')) {
     const auto v = ParseReal(item);
     if (!v)
@@ -106,7 +106,7 @@ std::uint8_t RolledRowByName(const std::string& name) {
 // type designs a rolled section when it is a beam line; a column line keeps the kind of the line
 // before it.
 void ReadAiscSectionKind(const std::string& line, bool beam) {
-  const std::string td = KeyWord(line, "TD=");
+  const std::string td = KeyValue(line, "TD=");
   const std::string kind = td.substr(0, td.find(','));
   if (kind.empty()) {
     if (beam) Working.SectionKind = kSectionRolled;
@@ -150,7 +150,7 @@ void ReadLine(const LineFile& f, std::size_t i, LineKind lk, std::uint8_t kind,
   if (tcvn ? hstd < 1 : hstd == 0) hstd = 1;
   Working.HSTD = hstd;
 
-  const std::vector<std::string> ktk = ListItems(KeyWord(line, "KTK="), ',');
+  const std::vector<std::string> ktk = ListItems(KeyValue(line, "KTK="), ',');
   if (HasKey(line, "KTK=") && ktk.empty())
     FailInput(f.Where(i) + ": KTK= is followed by no growth mode");
   const auto mode =
@@ -160,11 +160,11 @@ void ReadLine(const LineFile& f, std::size_t i, LineKind lk, std::uint8_t kind,
   if (ktk.size() >= 2) {
     fixedValue = ParseReal(ktk[1]);
     if (!fixedValue)
-      FailInput(f.Where(i) + ": KTK=" + KeyWord(line, "KTK=") + ": \"" + ktk[1] +
+      FailInput(f.Where(i) + ": KTK=" + KeyValue(line, "KTK=") + ": \"" + ktk[1] +
                 "\" is not a number");
   }
   if ((Working.GrowthMode == 2 || Working.GrowthMode == 3) && !fixedValue)
-    FailInput(f.Where(i) + ": KTK=" + KeyWord(line, "KTK=") + ": growth mode " +
+    FailInput(f.Where(i) + ": KTK=" + KeyValue(line, "KTK=") + ": growth mode " +
               std::to_string(Working.GrowthMode) + " needs its fixed " +
               (Working.GrowthMode == 2 ? "depth" : "width") + " after the comma");
   const float fixed = fixedValue ? static_cast<float>(*fixedValue) : 0.0f;
@@ -173,7 +173,7 @@ void ReadLine(const LineFile& f, std::size_t i, LineKind lk, std::uint8_t kind,
 
   // Plate thicknesses in millimetres, kept in the model's length unit.
   const double mm = LengthConversionFactor(kLengthMM, Lib.LengthUnitCode);
-  const std::string cdt = KeyWord(line, "CDT=");
+  const std::string cdt = KeyValue(line, "CDT=");
   for (float& t : Working.Thicknesses) t = 0;
   Working.ThicknessCount = 0;
   if (cdt == "TC") {
@@ -352,9 +352,9 @@ void ReadContinuousMembers() {
     if (line.empty()) continue;
     // A line without PTM= names member 0.
     const std::int64_t parent =
-        HasKey(line, "PTM=") ? WholeNumber(f, i, KeyWord(line, "PTM="), "the member number") : 0;
+        HasKey(line, "PTM=") ? WholeNumber(f, i, KeyValue(line, "PTM="), "the member number") : 0;
     std::vector<std::int64_t> children;
-    for (const std::string& item : ListItems(KeyWord(line, "PTC="), ','))
+    for (const std::string& item : ListItems(KeyValue(line, "PTC="), ','))
       children.push_back(WholeNumber(f, i, item, "the element number"));
     if (children.size() > static_cast<std::size_t>(kMaxElements))
       FailInput(f.Where(i) + ": the library keeps at most " + std::to_string(kMaxElements) +

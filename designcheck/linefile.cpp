@@ -47,47 +47,9 @@ std::string LineFile::Where(std::size_t i) const {
   return path_ + ", line " + std::to_string(i + 1);
 }
 
-namespace {
-
-std::size_t FindKey(std::string_view line, std::string_view key) {
-  if (key.empty()) return std::string_view::npos;
-  for (std::size_t p = line.find(key); p != std::string_view::npos; p = line.find(key, p + 1))
-    if (p == 0 || line[p - 1] == ' ' || key.front() == ' ') return p;
-  return std::string_view::npos;
-}
-
-}  // namespace
-
-std::string KeyWord(std::string_view line, std::string_view key) {
-  const std::size_t p = FindKey(line, key);
-  if (p == std::string_view::npos) return {};
-  std::string_view rest = line.substr(p + key.size());
-  const auto first = rest.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  rest = rest.substr(first);
-  return std::string(rest.substr(0, rest.find(' ')));
-}
-
-bool HasKey(std::string_view line, std::string_view key) {
-  return FindKey(line, key) != std::string_view::npos;
-}
-
 double RealOrZero(std::string_view text) { return ParseReal(text).value_or(0.0); }
 
 std::optional<std::int64_t> IntOf(std::string_view text) { return ParseInt(text); }
-
-std::vector<std::string> ListItems(std::string_view text, char sep) {
-  std::vector<std::string> items;
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    std::size_t p = text.find(sep, start);
-    if (p == std::string_view::npos) p = text.size();
-    std::string item = Trimmed(text.substr(start, p - start));
-    if (!item.empty()) items.push_back(std::move(item));
-    start = p + 1;
-  }
-  return items;
-}
 
 void FailInput(const std::string& text) {
   ShowMessageBox(text);

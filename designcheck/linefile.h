@@ -1,6 +1,6 @@
 // What the library's file readers share beyond the line toolkit: a text file held as numbered
 // lines (so a reader can name the line of a fault), searches for a line from a given line on,
-// key values found at the start of a word, lenient numbers and the input error.
+// lenient numbers and the input error. Keys and lists are the foundation's (common/thuvien.h).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -42,20 +42,10 @@ class LineFile {
   std::vector<std::string> lines_;
 };
 
-// The value of a keyed item: the text after key, up to the next blank, where key stands at the
-// start of a word (at the start of the line or after a blank), so "T=" is not found inside
-// "HSTD=" and "R=" not inside "TLR="; "" when the line has no such item.
-std::string KeyWord(std::string_view line, std::string_view key);
-// True when the line holds the key at the start of a word.
-bool HasKey(std::string_view line, std::string_view key);
-
 // A real, or 0 when the text is empty or not a number.
 double RealOrZero(std::string_view text);
 // A whole number (digits with an optional sign, blanks around allowed).
 std::optional<std::int64_t> IntOf(std::string_view text);
-
-// The items of a list separated by sep, each trimmed, empty items left out.
-std::vector<std::string> ListItems(std::string_view text, char sep);
 
 // Input the library cannot use: shows the text through the host's message sink and throws
 // DesignInputError with it, so the host logs the failed step and the user learns why.

@@ -37,7 +37,7 @@ bool EndsSection(const std::string& upper) { return IsSectionKeyword(upper) || I
 // The four factors of an "HSTH=" value (missing ones 0).
 Slots<double, 4> FactorsOf(std::string_view item) {
   Slots<double, 4> f{};
-  const std::vector<std::string> v = ListItems(KeyWord(item, "HSTH="), ',');
+  const std::vector<std::string> v = ListItems(KeyValue(item, "HSTH="), ',');
   for (std::size_t k = 0; k < v.size() && k < 4; ++k) f[k + 1] = RealOrZero(v[k]);
   return f;
 }
@@ -272,7 +272,7 @@ void ReadAllowedDisplacements() {
     if (data == LineFile::npos) return 0.0;
     const std::string line = f.Upper(data);
     if (!HasKey(line, key)) return 0.0;
-    const std::string text = KeyWord(line, key);
+    const std::string text = KeyValue(line, key);
     const auto v = ParseReal(text);
     const std::string item = std::string(key) + text;
     if (!v) FailInput(f.Where(data) + ": " + item + " is not a number of centimetres");

@@ -8,6 +8,7 @@
 
 #include "common/messagesink.h"
 #include "common/realformat.h"
+#include "common/thuvien.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/linefile.h"
 #include "designcheck/toolkit.h"
@@ -77,7 +78,7 @@ struct Reader {
   // NSEG of a frame line: 4 when the line has none; 1..4 (five design positions at most).
   int Segments(std::size_t i, const std::string& line) const {
     if (!HasKey(line, "NSEG=")) return kDefaultSegments;
-    const auto n = IntOf(KeyWord(line, "NSEG="));
+    const auto n = IntOf(KeyValue(line, "NSEG="));
     if (!n || *n < 1 || *n > kMaxSegments)
       Fail(i, "NSEG must be a whole number from 1 to " + std::to_string(kMaxSegments) +
                   " (the library keeps " + std::to_string(kMaxPositions) +
@@ -139,7 +140,7 @@ struct Reader {
       double xyz[3];
       const char* keys[3] = {"X=", "Y=", "Z="};
       for (int k = 0; k < 3; ++k) {
-        const std::string v = KeyWord(line, keys[k]);
+        const std::string v = KeyValue(line, keys[k]);
         const auto x = ParseReal(v);
         if (!x) Fail(i, std::string("joint ") + std::to_string(*n) + " has no number after " + keys[k]);
         xyz[k] = *x;
@@ -168,11 +169,11 @@ struct Reader {
       if (EndsBlock(line)) break;
       if (line.empty() || IsComment(line) || line.find("NAME") == std::string::npos) continue;
       SectionEntry s;
-      s.name = KeyWord(line, "NAME=");
-      s.shape = ShapeOf(KeyWord(line, "SH="), KeyWord(line, "TYPE="));
+      s.name = KeyValue(line, "NAME=");
+      s.shape = ShapeOf(KeyValue(line, "SH="), KeyValue(line, "TYPE="));
       const int count = SizeCount(s.shape);
       if (count > 0) {
-        const std::vector<std::string> items = ListItems(KeyWord(line, " T="), ',');
+        const std::vector<std::string> items = ListItems(KeyValue(line, " T="), ',');
         // A pipe's wall thickness may be left out (half the diameter).
         const int need = s.shape == 4 && items.size() >= 2 ? 2 : count;
         std::vector<double> t;
@@ -194,7 +195,7 @@ struct Reader {
       if (s.shape == 5) {
         // The start and end sections are named on the next line.
         const std::string next = i + 1 < f.Count() ? f.Upper(i + 1) : std::string();
-        const std::vector<std::string> names = ListItems(KeyWord(next, "SEC="), ',');
+        const std::vector<std::string> names = ListItems(KeyValue(next, "SEC="), ',');
         const SectionEntry* a = names.size() >= 1 ? FindSection(names[0]) : nullptr;
         const SectionEntry* b = names.size() >= 2 ? FindSection(names[1]) : nullptr;
         if (!a || !b)
@@ -232,7 +233,7 @@ struct Reader {
       Fail(i, "element number " + std::to_string(*number) + " is outside 1.." +
                   std::to_string(kMaxNumber));
     const std::string label = "element " + std::to_string(*number);
-    const std::vector<std::string> ends = ListItems(KeyWord(line, "J="), ',');
+    const std::vector<std::string> ends = ListItems(KeyValue(line, "J="), ',');
     std::uint16_t nodes[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
       const auto j = k < static_cast<int>(ends.size()) ? IntOf(ends[k]) : std::nullopt;
@@ -244,7 +245,7 @@ struct Reader {
     if (stations != Lib.PositionCount)
       Fail(i, label + ": NSEG must be " + std::to_string(Lib.PositionCount - 1) +
                   " as on the first frame line");
-    const std::string secName = KeyWord(line, "SEC=");
+    const std::string secName = KeyValue(line, "SEC=");
     const SectionEntry* sec = FindSection(secName);
     if (!sec) Fail(i, label + ": section \"" + secName + "\" is not defined");
     if (Lib.Members.Count() >= kMaxListCount)

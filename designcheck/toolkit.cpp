@@ -83,11 +83,6 @@ bool FindLineContainingKeep(std::string_view key, TextFile& f, std::string& line
 
 bool FindLineEqual(std::string_view key, TextFile& f) { return FindLine(key, f, nullptr, true); }
 
-bool BeginsWith(std::string_view text, std::string_view prefix) {
-  const std::string up = UpperAscii(TrimView(text));
-  return up.compare(0, prefix.size(), prefix) == 0 && up.size() >= prefix.size();
-}
-
 bool IsKeywordLine(std::string_view line) {
   const std::string up = UpperAscii(line);
   for (auto p : kBlockPrefixes)

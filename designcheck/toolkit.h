@@ -1,8 +1,8 @@
 // The line toolkit of the design-check library's keyword text files (".S2K", ".OUT", ".tat", the
 // model file's sections, the steel tables): splitting a line into the head or list buffer, the
 // line searches from the top of a file, the comment and keyword tests and right-aligned cells.
-// Blank trimming, ASCII upper-casing, key values and fixed-point numbers are the foundation's
-// (TrimBlanks, UpperCaseAscii, GetKeyValue, FormatFixed in common/).
+// Blank trimming, ASCII upper-casing, the key rule, key values, lists, the keyword test of a
+// line start and fixed-point numbers are the foundation's (common/thuvien.h, FormatFixed).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -40,9 +40,6 @@ bool FindLineContaining(std::string_view key, TextFile& f);
 bool FindLineContainingKeep(std::string_view key, TextFile& f, std::string& line);
 // The same, but the trimmed, upper-cased line must equal key.
 bool FindLineEqual(std::string_view key, TextFile& f);
-
-// True when text, trimmed and upper-cased, begins with prefix (an empty prefix always holds).
-bool BeginsWith(std::string_view text, std::string_view prefix);
 
 // True when the line, upper-cased, begins with one of the solver file's block words or contains
 // one of the design input's and the model file's section words.

@@ -235,24 +235,6 @@ bool NextItemLine(ModelReadState& s, bool trimControls) {
   return false;
 }
 
-std::optional<std::string> FindKeyValue(std::string_view line, std::string_view key) {
-  const auto p = line.find(key);
-  if (p == std::string_view::npos) return std::nullopt;
-  std::string_view rest = line.substr(p + key.size());
-  std::size_t b = 0;
-  while (b < rest.size() && rest[b] == ' ') ++b;
-  rest = rest.substr(b);
-  const auto blank = rest.find(' ');
-  const std::string_view word = blank == std::string_view::npos ? rest : rest.substr(0, blank);
-  // A value written empty: the word after the blanks is the next key.
-  if (b > 0 && word.find('=') != std::string_view::npos) return std::string();
-  return std::string(word);
-}
-
-std::string KeyValue(std::string_view line, std::string_view key) {
-  return FindKeyValue(line, key).value_or(std::string());
-}
-
 std::string FirstWord(std::string_view line) {
   const std::string_view t = TrimLine(line, false);
   const auto blank = t.find(' ');

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "common/textfile.h"
+#include "common/thuvien.h"
 
 namespace vek {
 
@@ -123,13 +124,6 @@ bool FindModelSection(ModelReadState& s, std::string_view keyword);
 // "//" and empty lines. False at the end of the file or at a line that opens a section
 // (IsSectionKeywordLine).
 bool NextItemLine(ModelReadState& s, bool trimControls = false);
-
-// The value of key in line: the word after the first occurrence of key (blanks after "=" are
-// skipped). A value written empty reads as empty: when the next word is itself a key ("KTD="
-// directly followed by " FIXH=0") the value is "". nullopt when the key does not occur.
-std::optional<std::string> FindKeyValue(std::string_view line, std::string_view key);
-// The same with "" for a missing key.
-std::string KeyValue(std::string_view line, std::string_view key);
 
 // The first word of a line (up to the first blank).
 std::string FirstWord(std::string_view line);

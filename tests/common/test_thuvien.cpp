@@ -64,14 +64,22 @@ TEST(LineToolkit, FieldBufferLimitsAreErrorsNotOverruns) {
   EXPECT_THROW(SplitIntoFieldsN("a", ',', 201), TextFileError);
 }
 
-TEST(LineToolkit, KeyValueTakesTheFirstOccurrence) {
+// The key rule: a key is found only at the start of a word, whatever order the keys come in.
+TEST(LineToolkit, KeysStandAtTheStartOfAWord) {
   EXPECT_EQ(GetKeyValue("DONVI=", "HETHONG DONVI=  T M"), "T");
   EXPECT_EQ(GetKeyValue("DONVI=", "HETHONG"), "");
-  // "R=" is found inside "TLR=" when that comes first: writers put "R=" before "TLR=".
-  EXPECT_EQ(GetKeyValue("R=", "TLR=7.85 R=2100"), "7.85");
+  EXPECT_EQ(GetKeyValue("R=", "TLR=7.85 R=2100"), "2100");
   EXPECT_EQ(GetKeyValue("R=", "R=2100 TLR=7.85"), "2100");
-  // An empty value yields the next word: readers of optional texts check for a key there.
-  EXPECT_EQ(GetKeyValue("KTD=", "KTD= FIXH=3"), "FIXH=3");
+  EXPECT_EQ(KeyValue("E=2E7 TLR=7.85", "R="), "");
+  EXPECT_FALSE(FindKeyValue("HSTD=1.1", "T=").has_value());
+  EXPECT_TRUE(HasKey("1,2 T=0.5", "T="));
+  EXPECT_FALSE(HasKey("", ""));
+  // A key that is no word is found anywhere: the text after the first "=".
+  EXPECT_EQ(GetKeyValue("=", "P1=1,2,3 X"), "1,2,3");
+  EXPECT_EQ(KeyValue("SEC=I1  T=0.4,0.2", " T="), "0.4,0.2");
+  // A value written empty reads as empty, not as the next key.
+  EXPECT_EQ(GetKeyValue("KTD=", "KTD= FIXH=3"), "");
+  EXPECT_EQ(ListItems(" 1, 2,,3 ,", ','), (std::vector<std::string>{"1", "2", "3"}));
 }
 
 TEST(LineToolkit, SectionKeywords) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/textfile.h"
+#include "common/thuvien.h"
 #include "designcheck/positionrec.h"
 #include "designcheck/sectionroutines.h"
 #include "designcheck/toolkit.h"
@@ -104,12 +105,11 @@ TEST(Toolkit, SplitListSkipsEmptyItems) {
 }
 
 TEST(Toolkit, CommentAndKeywordTests) {
-  // The design input calls BeginsWith("*", line): only a line that is exactly "*" (or empty).
-  EXPECT_TRUE(BeginsWith("*", "*"));
-  EXPECT_FALSE(BeginsWith("*", "* 1"));
-  // The solver readers call BeginsWith(line, "C"): every line that begins with C.
-  EXPECT_TRUE(BeginsWith("  c comment", "C"));
-  EXPECT_FALSE(BeginsWith(" 1 J=1,2", "C"));
+  // The keyword test of a line start is the foundation's: a line that begins with "*" (or C).
+  EXPECT_TRUE(StartsWithKeyword("*", "*"));
+  EXPECT_FALSE(StartsWithKeyword("* 1", "*"));
+  EXPECT_TRUE(StartsWithKeyword("C", "  c comment"));
+  EXPECT_FALSE(StartsWithKeyword("C", " 1 J=1,2"));
   for (const char* line : {"SYSTEM", "FRAME SECTION", "end", "Load", "NUT GOC", "KET THUC",
                            "1 TKDAM X", "CHUYENVICP", "xx donvi=T,M"})
     EXPECT_TRUE(IsKeywordLine(line)) << line;

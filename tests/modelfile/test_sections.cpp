@@ -326,7 +326,7 @@ TEST(ModelFileSections, DefinitionReading) {
   const TModel& m = Model();
   ASSERT_EQ(m.Materials.size(), 2u);
   EXPECT_EQ(m.Materials[0].E, 0);
-  EXPECT_EQ(m.Materials[1].R, 7.85);  // "R=" is found first inside "TLR="
+  EXPECT_EQ(m.Materials[1].R, 2);  // "R=" is never found inside "TLR="
   EXPECT_EQ(m.Materials[1].E, 3);
   EXPECT_EQ(m.SteelCode, kSteelCodeAiscLrfd);  // the code line standing before the section
   EXPECT_EQ(m.IsDesignProblem, 1);
