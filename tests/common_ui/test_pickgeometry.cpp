@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <vector>
 
-#include "common/ui/pickgeometry.h"
+#include "common/pickgeometry.h"
 #include "common/ui/symbols.h"
 
 namespace vek {

@@ -1,10 +1,10 @@
-#include "common/ui/modelbound.h"
+#include "view/modelbound.h"
 
 #include <vector>
 
 #include "common/ui/editvalidation.h"
 #include "common/ui/mnpatai.h"
-#include "common/ui/pickgeometry.h"
+#include "common/pickgeometry.h"
 #include "model/modelupkeep.h"
 
 namespace vek {

@@ -1,4 +1,4 @@
-#include "common/ui/pickgeometry.h"
+#include "common/pickgeometry.h"
 
 #include <algorithm>
 #include <cmath>

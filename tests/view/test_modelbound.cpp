@@ -8,7 +8,7 @@
 #include "common/messagesink.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/mnpatai.h"
-#include "common/ui/modelbound.h"
+#include "view/modelbound.h"
 #include "guitest.h"
 #include "model/modelerrors.h"
 

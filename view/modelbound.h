@@ -1,7 +1,6 @@
-// The pieces of the foundation GUI that work on the global model: the result-diagram options
+// The pieces of the view that work on the global model: the result-diagram options
 // dialog over the model's display state, the distance ratios along a bar, and symbol points along
-// a bar or between two nodes. Built as the library vekcommon_uimodel, so that vekcommon_ui itself
-// needs no model. Nodes are found by number; a number that names no node raises
+// a bar or between two nodes. Nodes are found by number; a number that names no node raises
 // ModelLookupError (model/modelerrors.h).
 #pragma once
 #include <cstddef>
