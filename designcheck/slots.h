@@ -42,8 +42,4 @@ class OneBasedList {
 template <std::size_t Cap>
 using ShortString = rec::ShortString<Cap>;
 
-// The TCVN3 conversions of the record files' short strings.
-std::string ShortStringEncode(std::string_view utf8);
-std::string ShortStringDecode(std::string_view tcvn3);
-
 }  // namespace vek::dc

@@ -70,8 +70,6 @@ struct RolledSectionRow {
   double N, h, b, d, t, R, r, A, Jx, Wx, ix, Sx, Jy, Wy, iy;
 };
 
-const std::array<RolledSectionRow, kRolledSectionCount>& BuiltInRolledSections();
-
 // Writes the built-in rolled sections; throws DesignIoError when the file cannot be written.
 void WriteRolledSectionFile(const std::string& path);
 

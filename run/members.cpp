@@ -22,7 +22,6 @@ class BarIndex {
     for (const TJoint& j : model.Joints) joints_[j.Number] = &j;  // the last of a number wins
     const auto& frames = model.Frames;
     for (std::size_t i = 0; i < frames.size(); ++i) {
-      lastOfNumber_[frames[i].Number] = i;
       firstOfNumber_.emplace(frames[i].Number, i);
       atJoint_[frames[i].StartJoint].push_back(i);
       if (frames[i].EndJoint != frames[i].StartJoint) atJoint_[frames[i].EndJoint].push_back(i);
@@ -42,12 +41,6 @@ class BarIndex {
     static const std::vector<std::size_t> none;
     const auto it = atJoint_.find(joint);
     return it == atJoint_.end() ? none : it->second;
-  }
-
-  std::optional<std::size_t> LastOfNumber(std::int32_t number) const {
-    const auto it = lastOfNumber_.find(number);
-    if (it == lastOfNumber_.end()) return std::nullopt;
-    return it->second;
   }
 
   bool IsVertical(std::int32_t number) const {
@@ -97,7 +90,6 @@ class BarIndex {
 
   const TTructure& model_;
   std::unordered_map<std::int32_t, const TJoint*> joints_;
-  std::unordered_map<std::int32_t, std::size_t> lastOfNumber_;
   std::unordered_map<std::int32_t, std::size_t> firstOfNumber_;
   std::unordered_map<std::int32_t, std::vector<std::size_t>> atJoint_;
   std::unordered_set<std::int32_t> craneJoints_;

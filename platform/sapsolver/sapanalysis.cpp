@@ -967,8 +967,4 @@ class Analysis {
 
 Results Analyze(const Model& model) { return Analysis(model).Run(); }
 
-std::array<double, 144> ElementStiffness(const Model& model, int element) {
-  return BuildElement(model, element).k;
-}
-
 }  // namespace sapsolver

@@ -54,8 +54,4 @@ struct Results {
 // AnalysisError for a mechanism, a loaded joint without stiffness or a result that is not finite.
 Results Analyze(const Model& model);
 
-// The 12 x 12 local stiffness of one element after its end releases (I end U1..R3, J end
-// U1..R3), as the analysis uses it; for tests of the element alone.
-std::array<double, 144> ElementStiffness(const Model& model, int element);
-
 }  // namespace sapsolver
