@@ -83,6 +83,9 @@ inline constexpr int kMsgEmptyFile = 1950;       // the file holds nothing but b
 inline constexpr int kMsgFolder = 1951;          // the path names a folder
 inline constexpr int kMsgNoSystem = 1952;        // no HETHONG section
 inline constexpr int kMsgNoNodes = 1953;         // no NUT section
+inline constexpr int kMsgNoSuchMaterial = 1980;   // a bar's material not defined, with the line
+inline constexpr int kMsgNoSuchDesignDef = 1981;  // a bar's design definition not defined, line
+inline constexpr int kMsgNoSuchCheckDef = 1982;   // a bar's check definition not defined, line
 
 // The state of one read.
 struct ModelReadState {

@@ -7,6 +7,7 @@
 // values; a later line overrides an earlier one for the bars it names. The grouping writers
 // (GPLKTHANH, DPTHANH, LKTHANH, DKBIEN K=) gather bars of equal value into one line, holding at
 // most 20 groups at a time.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -95,6 +96,10 @@ void ReadBarMaterialSection(ModelReadState& s, bool& ok) {
   TModel& m = Model();
   ForEachItemLine(s, NumberIndex::OfBars(), [&](const std::string& line, const auto& bars) {
     const std::string name = KeyValue(line, "VL=");
+    // A material that DNVATLIEU does not define: the writer would leave the bars without it.
+    if (!name.empty() && std::none_of(m.Materials.begin(), m.Materials.end(),
+                                      [&](const TVlThanh& v) { return v.Name == name; }))
+      throw ModelReadError(kMsgNoSuchMaterial);
     for (std::size_t b : bars) m.Bars[b].Material = name;
   });
 }

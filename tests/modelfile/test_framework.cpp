@@ -111,7 +111,7 @@ TEST(Texts, ReaderMessagesExistInBothLanguages) {
     for (int id : {kMsgDisplacements, kMsgConcrete, kMsgNoSuchNode, kMsgNoSuchBar,
                    kMsgNotANumber, kMsgOutOfRange, kMsgConnSettings, kMsgDuplicateNode,
                    kMsgDuplicateBar, kMsgBadUnits, kMsgEmptyFile, kMsgFolder, kMsgNoSystem,
-                   kMsgNoNodes})
+                   kMsgNoNodes, kMsgNoSuchMaterial, kMsgNoSuchDesignDef, kMsgNoSuchCheckDef})
       EXPECT_FALSE(GetText(id).empty()) << id;
   }
 }

@@ -202,7 +202,12 @@ TEST(BarPropertySections, BrokenLinesNameTheirLine) {
       {"ICOTCT\n  B ICCT=1", "Invalid number at line "},
       // A number that names no bar or node is an error, never dropped silently.
       {"LKTHANH\n  1,99 LKC=0.5,0.5,0.5", "Frame number does not exist, at line "},
-      {"VLTHANH\n  1 VL=THEP\n  7 VL=THEP", "Frame number does not exist, at line "},
+      {"DNVATLIEU\n  THEP E=1\nVLTHANH\n  1 VL=THEP\n  7 VL=THEP",
+       "Frame number does not exist, at line "},
+      // A material that DNVATLIEU does not define: the next save would leave the bars without it.
+      {"DNVATLIEU\n  THEP E=1\nVLTHANH\n  1 VL=THEP\n  2,3 VL=TTHEG",
+       "Frame material is not defined (DNVATLIEU), at line "},
+      {"VLTHANH\n  1 VL=THEP", "Frame material is not defined (DNVATLIEU), at line "},
       {"DKBIEN\n  9 BIENC=111000", "Node number does not exist, at line "},
       {"TAITRONG 1\nTHTAI 1 TINHTAI\nTAITHANH\n  1,99 G1=6,0.8",
        "Frame number does not exist, at line "},
