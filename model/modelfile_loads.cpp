@@ -252,7 +252,10 @@ void ReadLoadSection(ModelReadState& s, bool& ok) {
   for (int c = 1; c <= m.LoadCaseCount; ++c) {
     if (!FindModelSection(s, "THTAI " + std::to_string(c))) continue;
     SplitIntoFieldsN(s.Line, ' ', 4);
-    m.LoadCases[c].Name = CutCharacters(FieldBuf[3], kMaxLoadCaseNameLength);
+    // A line of the number alone ("THTAI 3") names no case: the split puts the number, as its
+    // last item, in the third field.
+    const bool named = !FieldBuf[2].empty();
+    m.LoadCases[c].Name = named ? CutCharacters(FieldBuf[3], kMaxLoadCaseNameLength) : "";
     m.LoadCases[c].CraneBar = FieldBuf[4].empty() ? 0 : NumberItem(FieldBuf[4]);
     while (NextItemLine(s)) {
       const int opens = LoadBlockKind(s.Line);
@@ -471,8 +474,15 @@ void WriteLoadSection(ModelWriteState& w) {
   std::vector<std::array<double, 6>> own(m.Nodes.size());
   std::vector<std::array<double, 6>> displacements(m.Nodes.size());
   for (int c = 1; c <= caseCount; ++c) {
-    w.Line("THTAI " + std::to_string(c) + " " + m.LoadCases[c].Name + " " +
-           std::to_string(m.LoadCases[c].CraneBar));
+    // A case without a name and crane bar (one whose block the file did not hold) is written
+    // as its number alone: the reader, which splits at blanks, would take the crane bar of
+    // "THTAI 3  0" for the name.
+    const TLoadCase& loadCase = m.LoadCases[c];
+    if (loadCase.Name.empty() && loadCase.CraneBar == 0)
+      w.Line("THTAI " + std::to_string(c));
+    else
+      w.Line("THTAI " + std::to_string(c) + " " + loadCase.Name + " " +
+             std::to_string(loadCase.CraneBar));
 
     std::vector<BarLoadGroup> groups;
     bool anyBarLoad = false;

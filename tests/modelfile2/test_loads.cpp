@@ -145,6 +145,15 @@ TEST(LoadLines, CaseBlocksWindAndCranes) {
   EXPECT_EQ(m.LoadCaseDefs[10].Kind, kCaseLive2);
   EXPECT_EQ(m.LoadCaseDefs[10].BasicAdditional, 0.5);
 
+  // A case without a block is written by its number alone and reads back without a name (the
+  // number is not taken for one), and the second save is the first.
+  const std::string written = WrittenText();
+  EXPECT_NE(written.find("\nTHTAI 3\n"), std::string::npos);
+  ASSERT_TRUE(OpenText(written));
+  EXPECT_EQ(Model().LoadCases[3], TLoadCase{});
+  EXPECT_EQ(Model().LoadCases[2].Name, "HOATTAI1");
+  EXPECT_EQ(WrittenText(), written);
+
   // An unknown terrain letter leaves no wind definition, and none is written.
   std::string other = text;
   other.replace(other.find("DDH=C"), 5, "DDH=D");
