@@ -228,21 +228,28 @@ void ReadLoadSection(ModelReadState& s, bool& ok) {
   if (FindModelSection(s, "DNTAICT")) {
     SplitIntoFieldsN(s.Line, ' ', 2);
     const std::uint8_t craneCount = ByteItem(FieldBuf[2]);
+    const std::uint32_t tableLine = s.LineNo;
     m.Cranes.clear();
     m.Cranes.resize(craneCount);
-    // The column header, then one row per crane.
-    if (NextItemLine(s)) {
-      for (std::size_t k = 0; k < craneCount && NextItemLine(s); ++k) {
-        SplitIntoFieldsN(s.Line, ' ', 6);
-        TCauTruc& crane = m.Cranes[k];
-        crane.Name = FieldBuf[1];
-        // The numbers of a row are taken as they read; a text that is not a number gives 0.
-        crane.SucTruc = ParseReal(FieldBuf[2]).value_or(0.0);
-        crane.LTam = ParseReal(FieldBuf[3]).value_or(0.0);
-        crane.BKhung = ParseReal(FieldBuf[4]).value_or(0.0);
-        crane.CDLViec = FieldBuf[5];
-        crane.NhomThep = FieldBuf[6];
+    // The column header, then one row per crane. A table with fewer rows than its count would
+    // leave cranes without a name, which the writer cannot write so that they read back.
+    for (std::size_t k = 0; k <= craneCount && craneCount > 0; ++k) {
+      if (!NextItemLine(s)) {
+        s.LineNo = tableLine;
+        throw ModelReadError(kMsgShortCraneTable);
       }
+      if (k == 0) continue;  // the header
+      SplitIntoFieldsN(s.Line, ' ', 6);
+      // A row of one item gives that item as the duty and leaves the name empty.
+      if (FieldBuf[1].empty()) throw ModelReadError(kMsgBadCraneRow);
+      TCauTruc& crane = m.Cranes[k - 1];
+      crane.Name = FieldBuf[1];
+      // The numbers of a row are taken as they read; a text that is not a number gives 0.
+      crane.SucTruc = ParseReal(FieldBuf[2]).value_or(0.0);
+      crane.LTam = ParseReal(FieldBuf[3]).value_or(0.0);
+      crane.BKhung = ParseReal(FieldBuf[4]).value_or(0.0);
+      crane.CDLViec = FieldBuf[5];
+      crane.NhomThep = FieldBuf[6];
     }
   }
 
