@@ -154,6 +154,11 @@ std::size_t BarIndexItem(std::string_view text);
 std::vector<std::size_t> NodeListItem(std::string_view list);
 std::vector<std::size_t> BarListItem(std::string_view list);
 
+// The first n characters of a text value (a text that the file holds in n characters, such as a
+// kind or a support code): cut between characters, never inside one, so that it is written
+// back as it reads.
+std::string FirstCharacters(std::string_view text, std::size_t n);
+
 // Splits text at sep into trimmed pieces (empty pieces between separators kept, a trailing
 // separator adds none); no limit on the count.
 std::vector<std::string> SplitList(std::string_view text, char sep);

@@ -278,7 +278,7 @@ void ReadSupportSection(ModelReadState& s, bool& ok) {
     ListTargets(FirstWord(s.Line), index, nodes);
     const std::string code = KeyValue(s.Line, "BIENC=");
     if (!code.empty()) {
-      const std::string cut = code.substr(0, 6);
+      const std::string cut = FirstCharacters(code, 6);
       std::size_t k = 0;
       while (k < m.SupportCodes.size() && m.SupportCodes[k] != cut) ++k;
       if (k == m.SupportCodes.size()) {

@@ -55,7 +55,7 @@ bool DefinitionPair(std::string_view line, std::string_view key, double& a, doub
   return true;
 }
 
-std::string Kind(std::string_view line) { return KeyValue(line, "KIEU=").substr(0, 4); }
+std::string Kind(std::string_view line) { return FirstCharacters(KeyValue(line, "KIEU="), 4); }
 
 // Reads one design definition line; false when a key is missing or not a number.
 bool ReadDesignLine(std::string_view line, TTKeThep& d) {

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "common/realformat.h"
-#include "common/tcvn3.h"
 #include "common/thuvien.h"
 #include "model/cranereactions.h"
 #include "model/globalmodel.h"
@@ -123,20 +122,6 @@ TBarLoad LoadFromValues(TBarLoadKind kind, const std::array<double, 8>& v) {
   }
   // Kinds 21 and 22 keep their kind with every field 0.
   return load;
-}
-
-// The text of a name cut to its first n characters.
-std::string CutCharacters(const std::string& text, std::size_t n) {
-  if (Utf8Length(text) <= n) return text;
-  std::size_t count = 0, i = 0;
-  while (i < text.size()) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      if (count == n) break;
-      ++count;
-    }
-    ++i;
-  }
-  return text.substr(0, i);
 }
 
 class LoadReader {
@@ -262,7 +247,7 @@ void ReadLoadSection(ModelReadState& s, bool& ok) {
     // A line of the number alone ("THTAI 3") names no case: the split puts the number, as its
     // last item, in the third field.
     const bool named = !FieldBuf[2].empty();
-    m.LoadCases[c].Name = named ? CutCharacters(FieldBuf[3], kMaxLoadCaseNameLength) : "";
+    m.LoadCases[c].Name = named ? FirstCharacters(FieldBuf[3], kMaxLoadCaseNameLength) : "";
     m.LoadCases[c].CraneBar = FieldBuf[4].empty() ? 0 : NumberItem(FieldBuf[4]);
     while (NextItemLine(s)) {
       const int opens = LoadBlockKind(s.Line);

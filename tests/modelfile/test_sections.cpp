@@ -341,6 +341,22 @@ TEST(ModelFileSections, DefinitionReading) {
   EXPECT_TRUE(sink.messages.empty());
 }
 
+// A kind is cut to four characters, never inside one: a TCVN3 letter (one byte in the file, three
+// in the model) stays whole, and the definition is written back as it reads.
+TEST(ModelFileSections, KindsAreCutBetweenCharacters) {
+  RecordingMessageSink sink;
+  ASSERT_TRUE(ReadLines(
+      "HETHONG\nDONVI=T,M\nNUT\n1 0 0 0\nDNKIEMTRA\nKTTHEP TCVN5575-91\n"
+      "  KT1 KIEU=DA\xC7M-8 GM=1 PY=1 PX=1.5 KTD=I30 BTD=20 H1TD=60 H2TD=40 DBUNG=0.8 DCANH=1.2\n"));
+  ASSERT_EQ(Model().CheckDefs.size(), 1u);
+  EXPECT_EQ(Model().CheckDefs[0].KIEU, "DA\u1EA7M");
+  const std::string written = ModelFileBytes("m.vef");
+  EXPECT_NE(written.find(" KIEU=DA\xC7M GM=1 "), std::string::npos);
+  ASSERT_TRUE(ReadLines(written));
+  EXPECT_EQ(ModelFileBytes("m.vef"), written);
+  EXPECT_TRUE(sink.messages.empty());
+}
+
 TEST(ModelFileSections, ConnectionSettingsAreWrittenWithoutConnectionTypes) {
   LoadLanguageTable(kTableEnglish);
   RecordingMessageSink sink;

@@ -181,6 +181,20 @@ TEST(BarPropertySections, ReaderLineForms) {
   EXPECT_EQ(N(2).Springs.Values, (std::array<double, 6>{100, 0, 200, 0, 0, 0}));
 }
 
+// A support code is cut to six characters, never inside one: the code keeps a TCVN3 letter whole
+// and is written back as it reads.
+TEST(BarPropertySections, SupportCodesAreCutBetweenCharacters) {
+  RecordingMessageSink sink;
+  ASSERT_TRUE(OpenText(Head(2) + "DKBIEN\n  1 BIENC=11100\u1EA7\u1EA7\n"));
+  ASSERT_EQ(Model().SupportCodes.size(), 1u);
+  EXPECT_EQ(Model().SupportCodes.At1(1), "11100\u1EA7");
+  const std::string written = WrittenText();
+  EXPECT_EQ(SectionOf(written, "DKBIEN"), "DKBIEN\n  1 BIENC=11100\u1EA7\n");
+  ASSERT_TRUE(OpenText(written));
+  EXPECT_EQ(WrittenText(), written);
+  EXPECT_TRUE(sink.messages.empty());
+}
+
 struct BrokenCase {
   const char* lines;    // the section lines after the head
   const char* message;  // the message expected; the line number is the last line's
