@@ -146,7 +146,7 @@ TEST(BarPropertySections, ReaderLineForms) {
                            "  1 BETA=15  DP=1,2,3\n"
                            "  2 BETA=-45\n"
                            "MCTHANH\n"
-                           "  TC MATCAT=300\n"
+                           "  TC MATCAT=23\n"
                            "ICOTCT\n"
                            "  5 ICCT=X KCCCT=0.3\n"
                            "  4 ICCT=0.01\n"
@@ -169,7 +169,7 @@ TEST(BarPropertySections, ReaderLineForms) {
   EXPECT_EQ(MB(1).AxisValues, (std::array<double, 3>{1, 2, 3}));
   EXPECT_EQ(MB(2).LocalAxisCode, 0);
   EXPECT_EQ(MB(2).Beta(), -45);
-  EXPECT_EQ(MB(5).Shape, 300 % 256);  // a byte keeps the low 8 bits
+  EXPECT_EQ(MB(5).Shape, 23);         // the largest code
   EXPECT_EQ(MB(5).ICCT, 0);           // taken as it reads
   EXPECT_EQ(MB(5).KCCCT, 0.3);
   EXPECT_EQ(MB(4).ICCT, 0.01);
@@ -204,6 +204,10 @@ TEST(BarPropertySections, BrokenLinesNameTheirLine) {
   LoadLanguageTable(kTableEnglish);
   const BrokenCase cases[] = {
       {"MCTHANH\n  1 MATCAT=X", "Invalid Frame Section at line "},
+      // Output-section codes above 23 (or below 0) have no line in the written file.
+      {"MCTHANH\n  1 MATCAT=3\n  2 MATCAT=24", "Invalid Frame Section at line "},
+      {"MCTHANH\n  1 MATCAT=259", "Invalid Frame Section at line "},
+      {"MCTHANH\n  1 MATCAT=-1", "Invalid Frame Section at line "},
       {"TDTIETDIEN\n  1 NTD=1\n  2 NTD=", "Invalid Frame Section at line "},
       {"LKTHANH\n  1 LKC=0.1", "Invalid Frame Rigid Zone at line "},
       {"LKTHANH\n  1 LKC=0.1,Y,1", "Invalid Frame Rigid Zone at line "},
