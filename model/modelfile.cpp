@@ -320,6 +320,18 @@ std::size_t BarIndexItem(std::string_view text) {
   return *i;
 }
 
+std::string FirstCharacters(std::string_view text, std::size_t n) {
+  std::size_t count = 0, i = 0;
+  for (; i < text.size(); ++i) {
+    // A byte that begins a character (not a UTF-8 continuation byte).
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      if (count == n) break;
+      ++count;
+    }
+  }
+  return std::string(text.substr(0, i));
+}
+
 std::vector<std::string> SplitList(std::string_view text, char sep) {
   std::vector<std::string> items;
   std::string_view rest = TrimLine(text, false);

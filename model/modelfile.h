@@ -84,6 +84,9 @@ inline constexpr int kMsgEmptyFile = 1950;       // the file holds nothing but b
 inline constexpr int kMsgFolder = 1951;          // the path names a folder
 inline constexpr int kMsgNoSystem = 1952;        // no HETHONG section
 inline constexpr int kMsgNoNodes = 1953;         // no NUT section
+inline constexpr int kMsgNoSuchMaterial = 1980;   // a bar's material not defined, with the line
+inline constexpr int kMsgNoSuchDesignDef = 1981;  // a bar's design definition not defined, line
+inline constexpr int kMsgNoSuchCheckDef = 1982;   // a bar's check definition not defined, line
 
 // The state of one read.
 struct ModelReadState {
@@ -144,6 +147,11 @@ std::size_t BarIndexItem(std::string_view text);
 // separated by ",", each of which must name a node (bar). Any length (no field limit).
 std::vector<std::size_t> NodeListItem(std::string_view list);
 std::vector<std::size_t> BarListItem(std::string_view list);
+
+// The first n characters of a text value (a text that the file holds in n characters, such as a
+// kind or a support code): cut between characters, never inside one, so that it is written
+// back as it reads.
+std::string FirstCharacters(std::string_view text, std::size_t n);
 
 // Splits text at sep into trimmed pieces (empty pieces between separators kept, a trailing
 // separator adds none); no limit on the count.

@@ -7,8 +7,10 @@
 // values; a later line overrides an earlier one for the bars it names. The grouping writers
 // (GPLKTHANH, DPTHANH, LKTHANH, DKBIEN K=) gather bars of equal value into one line, holding at
 // most 20 groups at a time.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,10 +79,11 @@ bool ReadTriple(std::string_view value, std::array<double, 3>& out) {
   return true;
 }
 
-// The byte value of MATCAT= or NTD=: a whole number, of which a byte keeps the low 8 bits.
-bool ReadByteCode(std::string_view value, std::uint8_t& out) {
+// The byte value of MATCAT= or NTD=: a whole number, of which a byte keeps the low 8 bits;
+// false when it is no whole number or lies outside [min, max].
+bool ReadByteCode(std::string_view value, std::uint8_t& out, std::int64_t min, std::int64_t max) {
   const auto v = ParseInt(value);
-  if (!v) return false;
+  if (!v || *v < min || *v > max) return false;
   out = static_cast<std::uint8_t>(static_cast<std::uint64_t>(*v) & 0xFFu);
   return true;
 }
@@ -95,6 +98,10 @@ void ReadBarMaterialSection(ModelReadState& s, bool& ok) {
   TModel& m = Model();
   ForEachItemLine(s, NumberIndex::OfBars(), [&](const std::string& line, const auto& bars) {
     const std::string name = KeyValue(line, "VL=");
+    // A material that DNVATLIEU does not define: the writer would leave the bars without it.
+    if (!name.empty() && std::none_of(m.Materials.begin(), m.Materials.end(),
+                                      [&](const TVlThanh& v) { return v.Name == name; }))
+      throw ModelReadError(kMsgNoSuchMaterial);
     for (std::size_t b : bars) m.Bars[b].Material = name;
   });
 }
@@ -112,7 +119,8 @@ namespace {
 
 // MCTHANH and TDTIETDIEN: a whole number after key into a byte field of every listed bar.
 void ReadBarByteSection(ModelReadState& s, bool& ok, std::string_view keyword,
-                        std::string_view key, std::uint8_t TGraphLine::*field) {
+                        std::string_view key, std::uint8_t TGraphLine::*field, std::int64_t min,
+                        std::int64_t max) {
   if (!FindModelSection(s, keyword)) return;
   TModel& m = Model();
   const NumberIndex index = NumberIndex::OfBars();
@@ -120,7 +128,7 @@ void ReadBarByteSection(ModelReadState& s, bool& ok, std::string_view keyword,
   while (NextItemLine(s)) {
     ListTargets(FirstWord(s.Line), index, bars);
     std::uint8_t value = 0;
-    if (!ReadByteCode(KeyValue(s.Line, key), value)) {
+    if (!ReadByteCode(KeyValue(s.Line, key), value, min, max)) {
       FailRead(s, ok, kMsgBarSection);
       return;
     }
@@ -130,12 +138,17 @@ void ReadBarByteSection(ModelReadState& s, bool& ok, std::string_view keyword,
 
 }  // namespace
 
+// An output-section code lies from 0 (the default, written as 3) to 23: the writer has no line for a larger one, so the bar
+// would come back with the default code. The number of section changes has no such limit (the
+// writer keeps 2 for any larger one).
 void ReadBarCutSection(ModelReadState& s, bool& ok) {
-  ReadBarByteSection(s, ok, "MCTHANH", "MATCAT=", &TGraphLine::Shape);
+  ReadBarByteSection(s, ok, "MCTHANH", "MATCAT=", &TGraphLine::Shape, 0, kMaxShapeWritten);
 }
 
 void ReadSectionChangeSection(ModelReadState& s, bool& ok) {
-  ReadBarByteSection(s, ok, "TDTIETDIEN", "NTD=", &TGraphLine::NTD);
+  ReadBarByteSection(s, ok, "TDTIETDIEN", "NTD=", &TGraphLine::NTD,
+                     std::numeric_limits<std::int64_t>::min(),
+                     std::numeric_limits<std::int64_t>::max());
 }
 
 void ReadRigidZoneSection(ModelReadState& s, bool& ok) {
@@ -273,7 +286,7 @@ void ReadSupportSection(ModelReadState& s, bool& ok) {
     ListTargets(FirstWord(s.Line), index, nodes);
     const std::string code = KeyValue(s.Line, "BIENC=");
     if (!code.empty()) {
-      const std::string cut = code.substr(0, 6);
+      const std::string cut = FirstCharacters(code, 6);
       std::size_t k = 0;
       while (k < m.SupportCodes.size() && m.SupportCodes[k] != cut) ++k;
       if (k == m.SupportCodes.size()) {

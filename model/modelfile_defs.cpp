@@ -1,5 +1,7 @@
 // Material, design definition, check definition and member assignment sections of the model
 // file.
+#include <algorithm>
+
 #include "common/realformat.h"
 #include "common/thuvien.h"
 #include "model/globalmodel.h"
@@ -53,7 +55,7 @@ bool DefinitionPair(std::string_view line, std::string_view key, double& a, doub
   return true;
 }
 
-std::string Kind(std::string_view line) { return KeyValue(line, "KIEU=").substr(0, 4); }
+std::string Kind(std::string_view line) { return FirstCharacters(KeyValue(line, "KIEU="), 4); }
 
 // Reads one design definition line; false when a key is missing or not a number.
 bool ReadDesignLine(std::string_view line, TTKeThep& d) {
@@ -101,13 +103,18 @@ bool ReadCheckLine(std::string_view line, TKTraThep& d) {
          DefinitionNumber(line, "DCANH=", d.DCANH);
 }
 
-// The bars a definition name is given to (TKTHANH, KTTHANH).
-void ReadMemberAssignments(ModelReadState& s, const char* keyword, const char* key,
-                           std::string TGraphLine::*field) {
+// The bars a definition name is given to (TKTHANH, KTTHANH). A name that no definition has
+// fails the read with missing: the writer would leave the bars without it.
+template <class Defs>
+void ReadMemberAssignments(ModelReadState& s, const Defs& defs, const char* keyword,
+                           const char* key, std::string TGraphLine::*field, int missing) {
   TModel& m = Model();
   if (!FindModelSection(s, keyword)) return;
   while (NextItemLine(s)) {
     const std::string name = KeyValue(s.Line, key);
+    if (!name.empty() && std::none_of(defs.begin(), defs.end(),
+                                      [&](const auto& d) { return d.Name == name; }))
+      throw ModelReadError(missing);
     for (std::size_t i : BarListItem(FirstWord(s.Line))) m.Bars[i].*field = name;
   }
 }
@@ -260,11 +267,13 @@ void WriteMemberCheckSection(ModelWriteState& w) {
 }
 
 void ReadMemberDesignSection(ModelReadState& s, bool&) {
-  ReadMemberAssignments(s, "TKTHANH", "TK=", &TGraphLine::DesignDef);
+  ReadMemberAssignments(s, Model().DesignDefs, "TKTHANH", "TK=", &TGraphLine::DesignDef,
+                        kMsgNoSuchDesignDef);
 }
 
 void ReadMemberCheckSection(ModelReadState& s, bool&) {
-  ReadMemberAssignments(s, "KTTHANH", "KT=", &TGraphLine::CheckDef);
+  ReadMemberAssignments(s, Model().CheckDefs, "KTTHANH", "KT=", &TGraphLine::CheckDef,
+                        kMsgNoSuchCheckDef);
 }
 
 }  // namespace vek

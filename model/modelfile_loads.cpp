@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "common/realformat.h"
-#include "common/tcvn3.h"
 #include "common/thuvien.h"
 #include "model/cranereactions.h"
 #include "model/globalmodel.h"
@@ -125,20 +124,6 @@ TBarLoad LoadFromValues(TBarLoadKind kind, const std::array<double, 8>& v) {
   return load;
 }
 
-// The text of a name cut to its first n characters.
-std::string CutCharacters(const std::string& text, std::size_t n) {
-  if (Utf8Length(text) <= n) return text;
-  std::size_t count = 0, i = 0;
-  while (i < text.size()) {
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      if (count == n) break;
-      ++count;
-    }
-    ++i;
-  }
-  return text.substr(0, i);
-}
-
 class LoadReader {
  public:
   explicit LoadReader(ModelReadState& state) : s(state) {}
@@ -228,21 +213,28 @@ void ReadLoadSection(ModelReadState& s, bool& ok) {
   if (FindModelSection(s, "DNTAICT")) {
     SplitIntoFieldsN(s.Line, ' ', 2);
     const std::uint8_t craneCount = ByteItem(FieldBuf[2]);
+    const std::uint32_t tableLine = s.LineNo;
     m.Cranes.clear();
     m.Cranes.resize(craneCount);
-    // The column header, then one row per crane.
-    if (NextItemLine(s)) {
-      for (std::size_t k = 0; k < craneCount && NextItemLine(s); ++k) {
-        SplitIntoFieldsN(s.Line, ' ', 6);
-        TCauTruc& crane = m.Cranes[k];
-        crane.Name = FieldBuf[1];
-        // The numbers of a row are taken as they read; a text that is not a number gives 0.
-        crane.SucTruc = ParseReal(FieldBuf[2]).value_or(0.0);
-        crane.LTam = ParseReal(FieldBuf[3]).value_or(0.0);
-        crane.BKhung = ParseReal(FieldBuf[4]).value_or(0.0);
-        crane.CDLViec = FieldBuf[5];
-        crane.NhomThep = FieldBuf[6];
+    // The column header, then one row per crane. A table with fewer rows than its count would
+    // leave cranes without a name, which the writer cannot write so that they read back.
+    for (std::size_t k = 0; k <= craneCount && craneCount > 0; ++k) {
+      if (!NextItemLine(s)) {
+        s.LineNo = tableLine;
+        throw ModelReadError(kMsgShortCraneTable);
       }
+      if (k == 0) continue;  // the header
+      SplitIntoFieldsN(s.Line, ' ', 6);
+      // A row of one item gives that item as the duty and leaves the name empty.
+      if (FieldBuf[1].empty()) throw ModelReadError(kMsgBadCraneRow);
+      TCauTruc& crane = m.Cranes[k - 1];
+      crane.Name = FieldBuf[1];
+      // The numbers of a row are taken as they read; a text that is not a number gives 0.
+      crane.SucTruc = ParseReal(FieldBuf[2]).value_or(0.0);
+      crane.LTam = ParseReal(FieldBuf[3]).value_or(0.0);
+      crane.BKhung = ParseReal(FieldBuf[4]).value_or(0.0);
+      crane.CDLViec = FieldBuf[5];
+      crane.NhomThep = FieldBuf[6];
     }
   }
 
@@ -252,7 +244,10 @@ void ReadLoadSection(ModelReadState& s, bool& ok) {
   for (int c = 1; c <= m.LoadCaseCount; ++c) {
     if (!FindModelSection(s, "THTAI " + std::to_string(c))) continue;
     SplitIntoFieldsN(s.Line, ' ', 4);
-    m.LoadCases[c].Name = CutCharacters(FieldBuf[3], kMaxLoadCaseNameLength);
+    // A line of the number alone ("THTAI 3") names no case: the split puts the number, as its
+    // last item, in the third field.
+    const bool named = !FieldBuf[2].empty();
+    m.LoadCases[c].Name = named ? FirstCharacters(FieldBuf[3], kMaxLoadCaseNameLength) : "";
     m.LoadCases[c].CraneBar = FieldBuf[4].empty() ? 0 : NumberItem(FieldBuf[4]);
     while (NextItemLine(s)) {
       const int opens = LoadBlockKind(s.Line);
@@ -471,8 +466,15 @@ void WriteLoadSection(ModelWriteState& w) {
   std::vector<std::array<double, 6>> own(m.Nodes.size());
   std::vector<std::array<double, 6>> displacements(m.Nodes.size());
   for (int c = 1; c <= caseCount; ++c) {
-    w.Line("THTAI " + std::to_string(c) + " " + m.LoadCases[c].Name + " " +
-           std::to_string(m.LoadCases[c].CraneBar));
+    // A case without a name and crane bar (one whose block the file did not hold) is written
+    // as its number alone: the reader, which splits at blanks, would take the crane bar of
+    // "THTAI 3  0" for the name.
+    const TLoadCase& loadCase = m.LoadCases[c];
+    if (loadCase.Name.empty() && loadCase.CraneBar == 0)
+      w.Line("THTAI " + std::to_string(c));
+    else
+      w.Line("THTAI " + std::to_string(c) + " " + loadCase.Name + " " +
+             std::to_string(loadCase.CraneBar));
 
     std::vector<BarLoadGroup> groups;
     bool anyBarLoad = false;

@@ -52,6 +52,9 @@ const BrokenCase kCases[] = {
     {"  30 TK=COT1", "  99 TK=COT1", "Frame number does not exist, at line 86"},
     {"24,25,26,27,28 TK", "24,25,X6,27,28 TK", "Invalid number at line 88"},
     {"  1,2,3 KT=KT1", "  1,2,3,0 KT=KT1", "Frame number does not exist, at line 91"},
+    // A definition that the file does not define: the bars would lose it at the next save.
+    {"  30 TK=COT1", "  30 TK=COT9", "Frame design definition is not defined (DNTHIETKE), at line 86"},
+    {"  1,2,3 KT=KT1", "  1,2,3 KT=DAM1", "Frame check definition is not defined (DNKIEMTRA), at line 91"},
     {"DX=0.00333333333333333", "DX=A", "Invalid allowed displacement data at line 93"},
     {"DX=0.00333333333333333 DY", "DY", "Invalid allowed displacement data at line 93"},
     {"    1,5,31", "    1,5,32", "Node number does not exist, at line 97"},

@@ -33,6 +33,14 @@ TEST(WrapList, CutsAtTheLastCommaWithinTheWidth) {
   EXPECT_EQ(joined, big);
 }
 
+TEST(FirstCharacters, CutsBetweenCharactersNeverInsideOne) {
+  // "\u1EA7" is one TCVN3 letter: one byte in the file, three in UTF-8.
+  const std::pair<const char*, const char*> cases[] = {
+      {"COLUMN", "COLU"}, {"DA\u1EA7M-8", "DA\u1EA7M"}, {"DA\u1EA7", "DA\u1EA7"}, {"", ""}};
+  for (const auto& [text, cut] : cases) EXPECT_EQ(FirstCharacters(text, 4), cut) << text;
+  EXPECT_EQ(FirstCharacters("111\u1EA7\u1EA7\u1EA7\u1EA7", 6), "111\u1EA7\u1EA7\u1EA7");
+}
+
 TEST(KeyValue, TakesTheWordAfterTheKeyAndKeepsEmptyValuesEmpty) {
   const std::string line = "TK1 KIEU=COT KTD= FIXH=0.5 FIXD= TLBH=0 X=";
   EXPECT_EQ(KeyValue(line, "KIEU="), "COT");
@@ -111,7 +119,7 @@ TEST(Texts, ReaderMessagesExistInBothLanguages) {
     for (int id : {kMsgDisplacements, kMsgConcrete, kMsgNoSuchNode, kMsgNoSuchBar,
                    kMsgNotANumber, kMsgOutOfRange, kMsgConnSettings, kMsgDuplicateNode,
                    kMsgDuplicateBar, kMsgBadUnits, kMsgEmptyFile, kMsgFolder, kMsgNoSystem,
-                   kMsgNoNodes})
+                   kMsgNoNodes, kMsgNoSuchMaterial, kMsgNoSuchDesignDef, kMsgNoSuchCheckDef})
       EXPECT_FALSE(GetText(id).empty()) << id;
   }
 }

@@ -321,8 +321,8 @@ TEST(ModelFileSections, DefinitionReading) {
       "HETHONG\nDONVI=T,M\nNUT\n1 0 0 0\n2 0 1 0\nPTTHANH\n1 1 2\n3 2 1\n"
       "DNVATLIEU\n  THEP\n  THEP2 TLR=7.85 R=2 E=3\n"
       "DNTHIETKE\nTKTHEP AISC-LRFD\n  TK1 KIEU=COLUMN GM=1 HSTD=1 PY=1 PX=1 KTD=ITH FIXH=0 FIXB=0 FIXD=TD\n"
-      "  TK2\tKIEU=DAN GM=0.9 MUY=1,2 AGY=150 LDG=3,4 R=2100 RC=1300 FY=2400 PX=1 E=2E6\t\n"
-      "TKTHANH\n  TC TK=TK1\n  3 TK=TK2\nKTTHANH\n  1 KT=KT9\n"));
+      "  TK2 KIEU=DAN GM=0.9 MUY=1,2 AGY=150 LDG=3,4 R=2100 RC=1300 FY=2400 PX=1 E=2E6\t\n"
+      "TKTHANH\n  TC TK=TK1\n  3 TK=TK2\n"));
   const TModel& m = Model();
   ASSERT_EQ(m.Materials.size(), 2u);
   EXPECT_EQ(m.Materials[0].E, 0);
@@ -338,7 +338,22 @@ TEST(ModelFileSections, DefinitionReading) {
   EXPECT_EQ(m.DesignDefs[1].TrussValues[3], 3);
   EXPECT_EQ(m.Bars[0].DesignDef, "TK1");
   EXPECT_EQ(m.Bars[1].DesignDef, "TK2");
-  EXPECT_EQ(m.Bars[0].CheckDef, "KT9");
+  EXPECT_TRUE(sink.messages.empty());
+}
+
+// A kind is cut to four characters, never inside one: a TCVN3 letter (one byte in the file, three
+// in the model) stays whole, and the definition is written back as it reads.
+TEST(ModelFileSections, KindsAreCutBetweenCharacters) {
+  RecordingMessageSink sink;
+  ASSERT_TRUE(ReadLines(
+      "HETHONG\nDONVI=T,M\nNUT\n1 0 0 0\nDNKIEMTRA\nKTTHEP TCVN5575-91\n"
+      "  KT1 KIEU=DA\xC7M-8 GM=1 PY=1 PX=1.5 KTD=I30 BTD=20 H1TD=60 H2TD=40 DBUNG=0.8 DCANH=1.2\n"));
+  ASSERT_EQ(Model().CheckDefs.size(), 1u);
+  EXPECT_EQ(Model().CheckDefs[0].KIEU, "DA\u1EA7M");
+  const std::string written = ModelFileBytes("m.vef");
+  EXPECT_NE(written.find(" KIEU=DA\xC7M GM=1 "), std::string::npos);
+  ASSERT_TRUE(ReadLines(written));
+  EXPECT_EQ(ModelFileBytes("m.vef"), written);
   EXPECT_TRUE(sink.messages.empty());
 }
 

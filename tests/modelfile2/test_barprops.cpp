@@ -146,7 +146,7 @@ TEST(BarPropertySections, ReaderLineForms) {
                            "  1 BETA=15  DP=1,2,3\n"
                            "  2 BETA=-45\n"
                            "MCTHANH\n"
-                           "  TC MATCAT=300\n"
+                           "  TC MATCAT=23\n"
                            "ICOTCT\n"
                            "  5 ICCT=X KCCCT=0.3\n"
                            "  4 ICCT=0.01\n"
@@ -169,7 +169,7 @@ TEST(BarPropertySections, ReaderLineForms) {
   EXPECT_EQ(MB(1).AxisValues, (std::array<double, 3>{1, 2, 3}));
   EXPECT_EQ(MB(2).LocalAxisCode, 0);
   EXPECT_EQ(MB(2).Beta(), -45);
-  EXPECT_EQ(MB(5).Shape, 300 % 256);  // a byte keeps the low 8 bits
+  EXPECT_EQ(MB(5).Shape, 23);         // the largest code
   EXPECT_EQ(MB(5).ICCT, 0);           // taken as it reads
   EXPECT_EQ(MB(5).KCCCT, 0.3);
   EXPECT_EQ(MB(4).ICCT, 0.01);
@@ -181,6 +181,20 @@ TEST(BarPropertySections, ReaderLineForms) {
   EXPECT_EQ(N(2).Springs.Values, (std::array<double, 6>{100, 0, 200, 0, 0, 0}));
 }
 
+// A support code is cut to six characters, never inside one: the code keeps a TCVN3 letter whole
+// and is written back as it reads.
+TEST(BarPropertySections, SupportCodesAreCutBetweenCharacters) {
+  RecordingMessageSink sink;
+  ASSERT_TRUE(OpenText(Head(2) + "DKBIEN\n  1 BIENC=11100\u1EA7\u1EA7\n"));
+  ASSERT_EQ(Model().SupportCodes.size(), 1u);
+  EXPECT_EQ(Model().SupportCodes.At1(1), "11100\u1EA7");
+  const std::string written = WrittenText();
+  EXPECT_EQ(SectionOf(written, "DKBIEN"), "DKBIEN\n  1 BIENC=11100\u1EA7\n");
+  ASSERT_TRUE(OpenText(written));
+  EXPECT_EQ(WrittenText(), written);
+  EXPECT_TRUE(sink.messages.empty());
+}
+
 struct BrokenCase {
   const char* lines;    // the section lines after the head
   const char* message;  // the message expected; the line number is the last line's
@@ -190,6 +204,10 @@ TEST(BarPropertySections, BrokenLinesNameTheirLine) {
   LoadLanguageTable(kTableEnglish);
   const BrokenCase cases[] = {
       {"MCTHANH\n  1 MATCAT=X", "Invalid Frame Section at line "},
+      // Output-section codes above 23 (or below 0) have no line in the written file.
+      {"MCTHANH\n  1 MATCAT=3\n  2 MATCAT=24", "Invalid Frame Section at line "},
+      {"MCTHANH\n  1 MATCAT=259", "Invalid Frame Section at line "},
+      {"MCTHANH\n  1 MATCAT=-1", "Invalid Frame Section at line "},
       {"TDTIETDIEN\n  1 NTD=1\n  2 NTD=", "Invalid Frame Section at line "},
       {"LKTHANH\n  1 LKC=0.1", "Invalid Frame Rigid Zone at line "},
       {"LKTHANH\n  1 LKC=0.1,Y,1", "Invalid Frame Rigid Zone at line "},
@@ -202,7 +220,12 @@ TEST(BarPropertySections, BrokenLinesNameTheirLine) {
       {"ICOTCT\n  B ICCT=1", "Invalid number at line "},
       // A number that names no bar or node is an error, never dropped silently.
       {"LKTHANH\n  1,99 LKC=0.5,0.5,0.5", "Frame number does not exist, at line "},
-      {"VLTHANH\n  1 VL=THEP\n  7 VL=THEP", "Frame number does not exist, at line "},
+      {"DNVATLIEU\n  THEP E=1\nVLTHANH\n  1 VL=THEP\n  7 VL=THEP",
+       "Frame number does not exist, at line "},
+      // A material that DNVATLIEU does not define: the next save would leave the bars without it.
+      {"DNVATLIEU\n  THEP E=1\nVLTHANH\n  1 VL=THEP\n  2,3 VL=TTHEG",
+       "Frame material is not defined (DNVATLIEU), at line "},
+      {"VLTHANH\n  1 VL=THEP", "Frame material is not defined (DNVATLIEU), at line "},
       {"DKBIEN\n  9 BIENC=111000", "Node number does not exist, at line "},
       {"TAITRONG 1\nTHTAI 1 TINHTAI\nTAITHANH\n  1,99 G1=6,0.8",
        "Frame number does not exist, at line "},

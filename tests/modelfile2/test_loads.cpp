@@ -145,6 +145,15 @@ TEST(LoadLines, CaseBlocksWindAndCranes) {
   EXPECT_EQ(m.LoadCaseDefs[10].Kind, kCaseLive2);
   EXPECT_EQ(m.LoadCaseDefs[10].BasicAdditional, 0.5);
 
+  // A case without a block is written by its number alone and reads back without a name (the
+  // number is not taken for one), and the second save is the first.
+  const std::string written = WrittenText();
+  EXPECT_NE(written.find("\nTHTAI 3\n"), std::string::npos);
+  ASSERT_TRUE(OpenText(written));
+  EXPECT_EQ(Model().LoadCases[3], TLoadCase{});
+  EXPECT_EQ(Model().LoadCases[2].Name, "HOATTAI1");
+  EXPECT_EQ(WrittenText(), written);
+
   // An unknown terrain letter leaves no wind definition, and none is written.
   std::string other = text;
   other.replace(other.find("DDH=C"), 5, "DDH=D");
@@ -367,6 +376,11 @@ TEST(LoadSection, LimitsAndBadLinesEndTheReadWithTheirLine) {
       {"TAITRONG 1\nTHTAI 1 A 0\n  2 FZ=1\n", "  2 FZ=1", "Invalid Load at line"},
       {"TAITRONG 1\nTHTAI 1 A 0\nTAITHANH\n  2 FZ=0.5,X\n", "  2 FZ=0.5,X", "Invalid Load at line"},
       {"TAITRONG 1\n  DNTAIGIO\n    VAL=II,B DDH=C CSN=X N=1.2\n", "    VAL=II,B DDH=C CSN=X N=1.2", "Invalid number at line "},
+      // A crane table shorter than its count, or a row of a single item, would give cranes
+      // without a name: the message names the table's line, or the row's.
+      {"TAITRONG 1\n  DNTAICT 2\n    TenCT\n    CT5 5 0.5 6 NHE,TB BCT3KP2-G\nTHTAI 1 A 0\n", "  DNTAICT 2", "The crane table (DNTAICT) holds fewer rows than it announces, at line "},
+      {"TAITRONG 1\n  DNTAICT 1\nTHTAI 1 A 0\n", "  DNTAICT 1", "The crane table (DNTAICT) holds fewer rows than it announces, at line "},
+      {"TAITRONG 1\n  DNTAICT 1\n    TenCT\n    CT5\n", "    CT5", "Invalid crane row (name, capacity, eccentricity, frame spacing, duty, steel grade) at line "},
   };
   for (const BrokenCase& c : cases) {
     SCOPED_TRACE(c.badLine);
