@@ -28,7 +28,6 @@ int main(int argc, char* argv[]) {
   shown.start();
 
   QApplication::setApplicationName(QStringLiteral("VEK"));
-  QApplication::setApplicationDisplayName(QStringLiteral("VEK"));
   vek::InstallQtMessageSink();
 
   int status = 0;
