@@ -106,6 +106,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 }
 
 TMainForm::~TMainForm() {
+  // The view windows go while the window is whole (their views clear Graph as they go).
+  FreeViewWindows();
   SetRunSaveCommand(nullptr);
   if (&Shell() == this) InstallAppShell(nullptr);
   if (MainForm == this) MainForm = nullptr;

@@ -162,6 +162,17 @@ TEST_F(ResultData, OneBarIsWrittenAtFullProgress) {
   EXPECT_EQ(ScratchRecords(2).size(), 1u);
 }
 
+TEST_F(ResultData, ProgressGoesToTheInstalledShellByDefault) {
+  Portal();
+  WriteNodeFile(1, {1, 2, 3, 4});
+  RecordingShell shell;
+  EXPECT_TRUE(PrepareDisplacementData(1, 1));
+  EXPECT_EQ(shell.progress, (std::vector<int>{0, 0, 50, 100, 0}));
+  ASSERT_FALSE(shell.statusTexts.empty());
+  EXPECT_EQ(shell.statusTexts.front(), kPreparingDisplacementsText);
+  EXPECT_EQ(shell.statusTexts.back(), "");
+}
+
 TEST_F(ResultData, NodeMissingFromTheResultsEndsTheScratchFileBeforeItsBar) {
   Portal();
   WriteNodeFile(1, {1, 2, 4});  // node 3 has no record: bars 2 and 3 use it
@@ -245,7 +256,8 @@ TEST_F(ResultData, OpenFileInEditorCaptionsTheNameInCapitals) {
   EXPECT_TRUE(w->isVisible());
   EXPECT_FALSE(w->isModal());
   w->close();
-  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(FrmEditText.isNull());
 }
 
 }  // namespace
