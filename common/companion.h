@@ -33,6 +33,9 @@ inline constexpr const char* kVekIni = "Vek.ini";
 inline constexpr const char* kVekCfgIni = "Vekcfg.ini";
 inline constexpr const char* kTableTxt = "Table.txt";
 inline constexpr const char* kAfterTxt = "after.txt";
+// The displacement scratch file of a load case in the scratch folder: kChuyenviFile + the case
+// number in decimal ("chuyenvi.c3").
+inline constexpr const char* kChuyenviFile = "chuyenvi.c";
 
 // Joins a folder and a file name with exactly one '/'.
 std::string JoinPath(std::string_view dir, std::string_view name);

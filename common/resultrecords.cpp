@@ -255,6 +255,18 @@ void LayoutNodeResult(Io& io, R& r) {
   At(io, kNodeResultRecSize);
 }
 
+template <class Io, class R>
+void LayoutBarDisplacement(Io& io, R& r) {
+  for (auto* v : {&r.StartX, &r.StartY, &r.StartZ}) io.F64(*v);
+  At(io, 24);
+  for (auto* v : {&r.StartUX, &r.StartUY, &r.StartUZ}) io.F64(*v);
+  At(io, 48);
+  for (auto* v : {&r.EndX, &r.EndY, &r.EndZ}) io.F64(*v);
+  At(io, 72);
+  for (auto* v : {&r.EndUX, &r.EndUY, &r.EndUZ}) io.F64(*v);
+  At(io, kBarDisplacementRecSize);
+}
+
 void CheckSize(std::string_view bytes, std::size_t size, const char* what) {
   if (bytes.size() != size)
     throw RecordFileError(std::string(what) + ": " + std::to_string(bytes.size()) +
@@ -294,6 +306,11 @@ void AppendRecord(std::string& out, const TNodeResultRec& r) {
   LayoutNodeResult(io, r);
 }
 
+void AppendRecord(std::string& out, const TBarDisplacementRec& r) {
+  Writer io(out);
+  LayoutBarDisplacement(io, r);
+}
+
 void DecodeRecord(std::string_view bytes, PositionRec& r) {
   Decode(bytes, r, "design position record",
          [](Reader& io, PositionRec& x) { LayoutPosition(io, x); });
@@ -312,6 +329,11 @@ void DecodeRecord(std::string_view bytes, TBarEnvelopeRec& r) {
 void DecodeRecord(std::string_view bytes, TNodeResultRec& r) {
   Decode(bytes, r, "node result record",
          [](Reader& io, TNodeResultRec& x) { LayoutNodeResult(io, x); });
+}
+
+void DecodeRecord(std::string_view bytes, TBarDisplacementRec& r) {
+  Decode(bytes, r, "bar displacement record",
+         [](Reader& io, TBarDisplacementRec& x) { LayoutBarDisplacement(io, x); });
 }
 
 bool operator==(const TDesignResultRec& a, const TDesignResultRec& b) {
@@ -348,10 +370,12 @@ template class RecordFileWriter<TDesignResultRec>;
 template class RecordFileWriter<TBarForceRec>;
 template class RecordFileWriter<TBarEnvelopeRec>;
 template class RecordFileWriter<TNodeResultRec>;
+template class RecordFileWriter<TBarDisplacementRec>;
 template std::vector<TDesignResultRec> ReadRecordFile<TDesignResultRec>(const std::string&);
 template std::vector<TBarForceRec> ReadRecordFile<TBarForceRec>(const std::string&);
 template std::vector<TBarEnvelopeRec> ReadRecordFile<TBarEnvelopeRec>(const std::string&);
 template std::vector<TNodeResultRec> ReadRecordFile<TNodeResultRec>(const std::string&);
+template std::vector<TBarDisplacementRec> ReadRecordFile<TBarDisplacementRec>(const std::string&);
 template std::vector<TDesignResultRec> DecodeRecordFile<TDesignResultRec>(std::string_view,
                                                                           const std::string&);
 template std::vector<TBarForceRec> DecodeRecordFile<TBarForceRec>(std::string_view,
@@ -360,5 +384,7 @@ template std::vector<TBarEnvelopeRec> DecodeRecordFile<TBarEnvelopeRec>(std::str
                                                                         const std::string&);
 template std::vector<TNodeResultRec> DecodeRecordFile<TNodeResultRec>(std::string_view,
                                                                       const std::string&);
+template std::vector<TBarDisplacementRec> DecodeRecordFile<TBarDisplacementRec>(
+    std::string_view, const std::string&);
 
 }  // namespace vek::rec

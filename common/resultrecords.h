@@ -1,7 +1,9 @@
 // The fixed-size records of the result files that the design-check library writes and the main
 // program reads back: the design result record of ".pt" (also the library's continuous-member
 // record in memory) with its design positions, the force records of ".n" + load case and of the
-// envelope file, and the node result record of ".c" + load case and ".pl" + load case.
+// envelope file, and the node result record of ".c" + load case and ".pl" + load case; and the
+// bar displacement record of the main program's scratch file "chuyenvi.c" + load case, which the
+// result preparation writes and the views read.
 //
 // Both sides use these definitions and the serialisers below, so the files have one layout. The
 // serialisers write every field at its place in the file, little-endian (int16 signed 16-bit,
@@ -36,6 +38,7 @@ inline constexpr std::size_t kDesignResultRecSize = 223488;
 inline constexpr std::size_t kBarForceRecSize = 1304;
 inline constexpr std::size_t kBarEnvelopeRecSize = 13176;
 inline constexpr std::size_t kNodeResultRecSize = 56;
+inline constexpr std::size_t kBarDisplacementRecSize = 96;
 
 // Values of PositionRec::PositionTask.
 inline constexpr std::uint8_t kTaskNone = 0;
@@ -304,6 +307,18 @@ struct TNodeResultRec {
   double Values[6]{};
 };
 
+// The displacements of both ends of one bar in one load case: the record of the scratch file
+// "chuyenvi.c" + load case (common/companion.h, kChuyenviFile), one per bar in the order of the
+// model's bars, 96 bytes of twelve doubles. Coordinates in the model's length unit (the nodes'
+// single-precision coordinates widened), translations as the node result record holds them (cm).
+struct TBarDisplacementRec {
+  double StartX{}, StartY{}, StartZ{};     // the bar's start node
+  double StartUX{}, StartUY{}, StartUZ{};  // its X, Y, Z translations
+  double EndX{}, EndY{}, EndZ{};           // the bar's end node
+  double EndUX{}, EndUY{}, EndUZ{};        // its X, Y, Z translations
+  bool operator==(const TBarDisplacementRec&) const = default;
+};
+
 // The in-memory records keep the file layout too (the library holds its continuous members as
 // design result records and the main program keeps the records whole).
 static_assert(sizeof(PositionRec) == kPositionRecSize);
@@ -377,6 +392,7 @@ static_assert(offsetof(TBarEnvelopeRec, StationX) == 16);
 static_assert(offsetof(TBarEnvelopeRec, Stations) == 200);
 static_assert(sizeof(TNodeResultRec) == kNodeResultRecSize);
 static_assert(offsetof(TNodeResultRec, Values) == 8);
+static_assert(sizeof(TBarDisplacementRec) == kBarDisplacementRecSize);
 
 // A record file that cannot be read or written, or whose size is not a whole number of records.
 class RecordFileError : public std::runtime_error {
@@ -407,6 +423,10 @@ template <>
 constexpr std::size_t RecordSize<TNodeResultRec>() {
   return kNodeResultRecSize;
 }
+template <>
+constexpr std::size_t RecordSize<TBarDisplacementRec>() {
+  return kBarDisplacementRecSize;
+}
 
 // Appends the file bytes of one record (exactly RecordSize<T>() bytes) to out.
 void AppendRecord(std::string& out, const PositionRec& r);
@@ -414,6 +434,7 @@ void AppendRecord(std::string& out, const TDesignResultRec& r);
 void AppendRecord(std::string& out, const TBarForceRec& r);
 void AppendRecord(std::string& out, const TBarEnvelopeRec& r);
 void AppendRecord(std::string& out, const TNodeResultRec& r);
+void AppendRecord(std::string& out, const TBarDisplacementRec& r);
 
 // Reads one record from exactly RecordSize<T>() bytes; reserved bytes read as zeros. Throws
 // RecordFileError when the size differs.
@@ -422,6 +443,7 @@ void DecodeRecord(std::string_view bytes, TDesignResultRec& r);
 void DecodeRecord(std::string_view bytes, TBarForceRec& r);
 void DecodeRecord(std::string_view bytes, TBarEnvelopeRec& r);
 void DecodeRecord(std::string_view bytes, TNodeResultRec& r);
+void DecodeRecord(std::string_view bytes, TBarDisplacementRec& r);
 
 // The file bytes of one record.
 template <class T>

@@ -37,7 +37,7 @@ void DeleteRunFiles(const RunFileScope& scope, bool solverOnly, bool all) {
   if (all) {
     for (int n = 1; n <= scope.loadCaseCount; ++n) {
       for (const char* ext : {".n", ".c", ".pl"}) Remove(CompanionOfBase(base, ext + std::to_string(n)));
-      Remove(JoinPath(scope.workDir, "Chuyenvi.c" + std::to_string(n)));
+      Remove(JoinPath(scope.workDir, kChuyenviFile + std::to_string(n)));
     }
     Remove(CompanionOfBase(base, ".n" + std::to_string(scope.loadCaseCount + 1)));
     Remove(JoinPath(scope.workDir, "Noiluc.tem"));

@@ -393,6 +393,7 @@ struct TProgramState {
 
   // Result and drawing state of the views.
   std::uint8_t ActiveView = 0;
+  std::uint8_t LastLeftView = 0;  // the view the mouse last left
   std::uint8_t DiagramKind = 0;  // force component drawn: 0 none, 1 Q shear, 2 M moment, 3 P axial
   std::uint8_t ShowForceDiagram = 0, ShowDisplacedShape = 0, ShowDesignResults = 0;
   std::uint8_t ShowReactions = 0, ShowLoadValues = 0, ShowSectionLines = 0;

@@ -150,8 +150,11 @@ QList<QWidget*> ScreenForms() {
 
 QList<QObject*> OwnedComponents(QWidget* form) {
   QList<QObject*> out;
-  for (QObject* c : form->findChildren<QObject*>())
+  for (QObject* c : form->findChildren<QObject*>()) {
+    // A form over another form (a dialog of the main window) is a form of its own.
+    if (c->isWidgetType() && IsForm(static_cast<QWidget*>(c))) continue;
     if (OwnerForm(c) == form) out.push_back(c);
+  }
   return out;
 }
 

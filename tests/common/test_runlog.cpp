@@ -44,7 +44,7 @@ class RunFiles : public ::testing::Test {
     fs::create_directories(dir / "work");
     scope = {(dir / "frame").string(), (dir / "work").string(), 2};
     for (const char* name : {"frame.OUT", "frame.LOG", "frame.S2K", "frame.td", "frame.n1",
-                             "frame.c2", "frame.pl1", "frame.n3", "frame.vef", "work/Chuyenvi.c1",
+                             "frame.c2", "frame.pl1", "frame.n3", "frame.vef", "work/chuyenvi.c1",
                              "work/Noiluc.tem", "frame.$OG", "frame.XYZ"})
       std::ofstream(dir / name) << "x";
   }
@@ -67,7 +67,7 @@ TEST_F(RunFiles, AllKeepsTheSolverOutputButDeletesResults) {
   DeleteRunFiles(scope, true, true);
   EXPECT_TRUE(Has("frame.OUT"));
   for (const char* gone : {"frame.LOG", "frame.td", "frame.n1", "frame.c2", "frame.pl1",
-                           "frame.n3", "work/Chuyenvi.c1", "work/Noiluc.tem", "frame.XYZ"})
+                           "frame.n3", "work/chuyenvi.c1", "work/Noiluc.tem", "frame.XYZ"})
     EXPECT_FALSE(Has(gone)) << gone;
   EXPECT_TRUE(Has("frame.vef"));
   DeleteRunFiles(scope, false, false);  // nothing, and missing files are no error

@@ -172,6 +172,16 @@ TEST(Translation, MainWindowMenusAndADialogOverIt) {
   ASSERT_NE(rec, nullptr);
   EXPECT_NE(rec->FindByName("FileOpenItem"), nullptr);
   EXPECT_EQ(rec->FindByName("btOK"), nullptr);
+  // Nor is a dialog made over it: its title tag is its own, whichever form is scanned first.
+  QDialog child(&main);
+  child.setObjectName("frmChild");
+  child.setWindowTitle("#1600:Thông báo");
+  EXPECT_FALSE(OwnedComponents(&main).contains(&child));
+  BuildTranslationMap();
+  const TXXForm* own = TranslationMap()->FindByName("frmChild");
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->SelfEntry->Count(), 1);
+  EXPECT_EQ(rec->FindByName("frmChild"), nullptr);
   EXPECT_EQ(TranslationMap()->FindByName("mnFile"), nullptr);  // a menu is not a form
 }
 

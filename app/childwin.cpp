@@ -1,0 +1,67 @@
+#include "app/childwin.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QVBoxLayout>
+
+#include "common/ui/untranslation.h"
+
+namespace vek {
+
+QColor ColourOfNumber(std::uint32_t number) {
+  return QColor(static_cast<int>(number & 0xFF), static_cast<int>((number >> 8) & 0xFF),
+                static_cast<int>((number >> 16) & 0xFF));
+}
+
+ViewPane::ViewPane(QWidget* parent) : QWidget(parent) {
+  setObjectName("Graph");
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setMinimumSize(40, 40);
+}
+
+void ViewPane::paintEvent(QPaintEvent*) {
+  ++PaintCount;
+  QPainter p(this);
+  p.fillRect(rect(), parentWidget() ? parentWidget()->palette().color(QPalette::Window)
+                                    : QColor(Qt::black));
+}
+
+TMDIChild::TMDIChild(std::uint8_t viewNumber, QWidget* parent)
+    : QWidget(parent), viewNumber_(viewNumber) {
+  setObjectName("MDIChild");
+  MarkAsForm(this);
+  setAutoFillBackground(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+
+  // The pop-up menu of the view (untagged Vietnamese captions).
+  Pm = new QMenu(this);
+  Pm->setObjectName("Pm");
+  auto item = [this](const char* name, const char* text) {
+    auto* a = new QAction(QString::fromUtf8(text), this);
+    a->setObjectName(name);
+    Pm->addAction(a);
+    return a;
+  };
+  Exit1 = item("Exit1", "Thoát");
+  Pm->addSeparator();
+  ZoomAll = item("ZoomAll", "Tất cả");
+  ZoomPre = item("ZoomPre", "Thu phóng");
+  ZoomPan = item("ZoomPan", "Di chuyển");
+  ZoomRotate = item("ZoomRotate", "Xoay");
+  ZoomRotate->setVisible(false);
+  ZoomWin = item("ZoomWin", "Cửa sổ");
+  TranslateNewForm();
+}
+
+void TMDIChild::SetView(ViewPane* view) {
+  view_ = view;
+  view->setParent(this);
+  layout()->addWidget(view);
+  view->show();
+}
+
+void TMDIChild::contextMenuEvent(QContextMenuEvent* e) { Pm->popup(e->globalPos()); }
+
+}  // namespace vek

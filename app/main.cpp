@@ -1,0 +1,59 @@
+// VEK2005: the splash window while the program starts, the main window, and the message loop
+// until the main window closes. A model file given as the one argument opens as a recent file.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QScreen>
+#include <QThread>
+#include <memory>
+
+#include "app/frmrun.h"
+#include "app/mainform.h"
+#include "common/ui/dtopen.h"
+#include "common/ui/qtmessagesink.h"
+#include "common/ui/untranslation.h"
+
+namespace {
+// The splash stays at least this long, so that it can be seen on a fast machine.
+constexpr int kSplashMilliseconds = 1200;
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  auto splash = std::make_unique<vek::TfrmRun>();
+  splash->show();
+  splash->repaint();
+  QApplication::processEvents();
+  QElapsedTimer shown;
+  shown.start();
+
+  QApplication::setApplicationName(QStringLiteral("VEK"));
+  vek::InstallQtMessageSink();
+
+  int status = 0;
+  {
+    vek::TMainForm mainForm;
+    auto dialog = std::make_unique<vek::TfmOpen>();
+    vek::fmOpen = dialog.get();
+
+    while (shown.elapsed() < kSplashMilliseconds) {
+      QApplication::processEvents(QEventLoop::AllEvents, 50);
+      QThread::msleep(20);
+    }
+    splash->hide();
+    splash.reset();
+
+    // Maximised; without a window manager that maximises, the window still fills the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+      mainForm.setGeometry(screen->availableGeometry());
+    mainForm.showMaximized();
+    QApplication::processEvents();
+    const QStringList args = QApplication::arguments();
+    if (args.size() == 2)
+      mainForm.MRUListClick(QFileInfo(args[1]).absoluteFilePath().toStdString());
+    status = QApplication::exec();
+    vek::fmOpen = nullptr;
+  }
+  vek::FreeTranslationMap();
+  return status;
+}

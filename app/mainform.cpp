@@ -1,0 +1,788 @@
+#include "app/mainform.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include <QCloseEvent>
+#include <QDockWidget>
+#include <QGridLayout>
+#include <QHelpEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#include "app/about.h"
+#include "app/childwin.h"
+#include "app/icons.h"
+#include "common/companion.h"
+#include "common/messagesink.h"
+#include "common/programdir.h"
+#include "common/texts.h"
+#include "common/thuvien.h"
+#include "common/ui/dtopen.h"
+#include "common/ui/untranslation.h"
+#include "common/vekini.h"
+#include "model/globalmodel.h"
+#include "model/modelfile.h"
+#include "model/modelupkeep.h"
+#include "run/rundriver.h"
+#include "run/ui/mntiendo.h"
+
+namespace vek {
+
+TMainForm* MainForm = nullptr;
+std::string MainCaptionText;
+
+namespace {
+
+// Text ids of the main window.
+constexpr int kText3D = 41;
+constexpr int kTextNewCaption = 1200;
+constexpr int kTextCaptionPrefix = 1201;
+constexpr int kTextNoName = 1202;
+constexpr int kTextFilter = 1203;
+constexpr int kTextStatusOpen = 1209;
+constexpr int kTextOpenCaption = 1210;
+constexpr int kTextStatusSave = 1211;
+constexpr int kTextStatusSaveAs = 1212;
+constexpr int kTextSaveAsCaption = 1213;
+constexpr int kTextSaveBeforeOpen = 1216;
+constexpr int kTextSaveOnClose = 1217;
+constexpr int kTextCannotWrite = 2900;
+
+// The main window's caption of a new model: the Vietnamese text, untranslated.
+constexpr const char* kDefaultCaption =
+    "VEK - Chương trình thiết kế khung thép tiền chế tiết diện chữ I";
+
+QString Tagged(int id, const char* text) {
+  return QStringLiteral("#%1:").arg(id) + QString::fromUtf8(text);
+}
+
+void RemoveFile(const std::string& path) {
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+}
+
+// The editing menus that the lock disables.
+constexpr const char* kEditingMenus[] = {"MnSodo",   "MnVatlieu", "MnDKBien",
+                                         "MnPTdacbiet", "MnTaitrong", "MnThietke",
+                                         "MnKtra",   "MnLienKet", "MnKienTruc"};
+
+}  // namespace
+
+TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("MainForm");
+  MainForm = this;
+  unlockedIcon_ = ToolIcon("unlock");
+  lockedIcon_ = ToolIcon("lock");
+
+  MdiArea = new QMdiArea(this);
+  MdiArea->setObjectName("MdiArea");
+  MdiArea->setBackground(ColourOfNumber(11038776));
+  setCentralWidget(MdiArea);
+  connect(MdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::OnSubWindowActivated);
+
+  BuildMenus();
+  BuildToolbar();
+  BuildTw97();
+  BuildStatusArea();
+  FormCreate();
+
+  InstallAppShell(this);
+  SetRunSaveCommand([this] { FileSaveItemClick(); });
+}
+
+TMainForm::~TMainForm() {
+  // The view windows go while the window is whole (their views clear Graph as they go).
+  FreeViewWindows();
+  SetRunSaveCommand(nullptr);
+  if (&Shell() == this) InstallAppShell(nullptr);
+  if (MainForm == this) MainForm = nullptr;
+}
+
+QAction* TMainForm::NewItem(QWidget* owner, const char* name, const QString& text) {
+  auto* a = new QAction(text, this);
+  a->setObjectName(name);
+  if (owner) owner->addAction(a);
+  return a;
+}
+
+QAction* TMainForm::Item(const char* name) const {
+  if (auto* a = findChild<QAction*>(name)) return a;
+  if (auto* m = findChild<QMenu*>(name)) return m->menuAction();
+  return nullptr;
+}
+
+void TMainForm::BuildMenus() {
+  auto* bars = new QWidget(this);
+  auto* barsLayout = new QVBoxLayout(bars);
+  barsLayout->setContentsMargins(0, 0, 0, 0);
+  barsLayout->setSpacing(0);
+  TBToolbar1 = new QMenuBar(bars);
+  TBToolbar1->setObjectName("TBToolbar1");
+  TBToolbar3 = new QMenuBar(bars);
+  TBToolbar3->setObjectName("TBToolbar3");
+  barsLayout->addWidget(TBToolbar1);
+  barsLayout->addWidget(TBToolbar3);
+  setMenuWidget(bars);
+
+  auto menu = [this](QWidget* owner, const char* name, const QString& title) {
+    auto* m = new QMenu(title, this);
+    m->setObjectName(name);
+    owner->addAction(m->menuAction());
+    return m;
+  };
+
+  // Model menu bar.
+  MnTep = menu(TBToolbar1, "MnTep", Tagged(500, "Tệp"));
+  connect(NewItem(MnTep, "FileOpenItem", Tagged(504, "Mở tệp đã có")), &QAction::triggered, this,
+          &TMainForm::FileOpenItemClick);
+  connect(NewItem(MnTep, "FileSaveItem", Tagged(506, "Ghi tệp")), &QAction::triggered, this,
+          [this] { FileSaveItemClick(); });
+  connect(NewItem(MnTep, "FileSaveAsItem", Tagged(508, "Ghi tệp với tên khác ...")),
+          &QAction::triggered, this, [this] { FileSaveAsItemClick(); });
+  NewItem(MnTep, "MnSuatep", Tagged(510, "Sửa tệp tin"));
+  recentSeparator_ = MnTep->addSeparator();
+  MnTep->addSeparator();
+  connect(NewItem(MnTep, "FileExitItem", Tagged(523, "Thoát khỏi chương trình")),
+          &QAction::triggered, this, &QWidget::close);
+
+  QMenu* mnXem = menu(TBToolbar1, "MnXem", Tagged(525, "Xem"));
+  mnXem->menuAction()->setVisible(false);
+  menu(TBToolbar1, "MnSodo", Tagged(540, "Sơ đồ"));
+  menu(TBToolbar1, "MnChon", Tagged(553, "Chọn"));
+  menu(TBToolbar1, "MnVatlieu", Tagged(577, "Vật liệu"));
+  QMenu* mnTietdien = menu(TBToolbar1, "MnTietdien", QString::fromUtf8("Tiết diện"));
+  mnTietdien->menuAction()->setVisible(false);
+  menu(TBToolbar1, "MnDKBien", Tagged(593, "Điều kiện biên"));
+  menu(TBToolbar1, "MnPTdacbiet", Tagged(597, "Phần tử đặc biệt"));
+  menu(TBToolbar1, "MnTaitrong", Tagged(607, "Tải trọng"));
+  menu(TBToolbar1, "MnThietke", Tagged(632, "Thiết kế"));
+  menu(TBToolbar1, "MnKtra", QString::fromUtf8("Kiểm tra"));
+  menu(TBToolbar1, "MnLienKet", QString::fromUtf8("Liên kết"));
+  menu(TBToolbar1, "MnKienTruc", QString::fromUtf8("Kiến trúc"));
+  menu(TBToolbar1, "MnPhanTich", Tagged(648, "Phân tích"));
+  menu(TBToolbar1, "MnKetqua", Tagged(652, "Kết quả"));
+
+  QMenu* mnLuaChon = menu(TBToolbar1, "MnLuaChon", Tagged(656, "Lựa chọn"));
+  QMenu* mnCuaSo = menu(mnLuaChon, "MnCuaSo", Tagged(658, "Cửa sổ"));
+  connect(NewItem(mnCuaSo, "Mn1CS", Tagged(660, "Một cửa sổ")), &QAction::triggered, this,
+          &TMainForm::Bt1CuasoClick);
+  connect(NewItem(mnCuaSo, "Mn2CS", Tagged(662, "Hai cửa sổ")), &QAction::triggered, this,
+          &TMainForm::Bt2CuasoClick);
+  QMenu* mnSapxep = menu(mnCuaSo, "MnSapxepCS", Tagged(664, "Sắp xếp cửa sổ"));
+  connect(NewItem(mnSapxep, "MnXepchong", Tagged(666, "Xếp chồng")), &QAction::triggered,
+          MdiArea, &QMdiArea::cascadeSubWindows);
+  connect(NewItem(mnSapxep, "MnXepngang", Tagged(668, "Xếp ngang")), &QAction::triggered, this,
+          &TMainForm::TileHorizontally);
+  connect(NewItem(mnSapxep, "MnXepDoc", Tagged(669, "Xếp dọc")), &QAction::triggered, this,
+          &TMainForm::TileVertically);
+
+  QMenu* mnHelp = menu(TBToolbar1, "MnHelp", Tagged(681, "Trợ giúp"));
+  connect(NewItem(mnHelp, "about", Tagged(684, "Thông tin về chương trình")), &QAction::triggered,
+          this, &TMainForm::aboutClick);
+
+  // Results menu bar (shown only in the results mode).
+  menu(TBToolbar3, "Tep", Tagged(700, "Tệp"));
+  QMenu* luaChon = menu(TBToolbar3, "LuaChon", Tagged(795, "Lựa chọn"));
+  QMenu* cas2 = menu(luaChon, "Cas2", Tagged(797, "Cửa sổ"));
+  cas2->menuAction()->setEnabled(false);
+  connect(NewItem(cas2, "Mtcas1", Tagged(799, "Một cửa sổ")), &QAction::triggered, this,
+          &TMainForm::Bt1CuasoClick);
+  connect(NewItem(cas2, "Haicas1", Tagged(801, "Hai cửa sổ")), &QAction::triggered, this,
+          &TMainForm::Bt2CuasoClick);
+  QMenu* spx = menu(cas2, "Spxpcas1", Tagged(803, "Sắp xếp cửa sổ"));
+  connect(NewItem(spx, "Cascade1", Tagged(805, "Xếp chồng")), &QAction::triggered, MdiArea,
+          &QMdiArea::cascadeSubWindows);
+  connect(NewItem(spx, "TileHorizontally1", Tagged(806, "Xếp Ngang")), &QAction::triggered, this,
+          &TMainForm::TileHorizontally);
+  connect(NewItem(spx, "TileVertically1", Tagged(807, "Xếp Dọc")), &QAction::triggered, this,
+          &TMainForm::TileVertically);
+  QMenu* trgip = menu(TBToolbar3, "Trgip1", Tagged(812, "Trợ giúp"));
+  connect(NewItem(trgip, "Thngtinvchngtrnh1", Tagged(815, "Thông tin về chương trình")),
+          &QAction::triggered, this, &TMainForm::aboutClick);
+  TBToolbar3->hide();
+}
+
+void TMainForm::BuildToolbar() {
+  TBToolbar2 = new QToolBar(this);
+  TBToolbar2->setObjectName("TBToolbar2");
+  TBToolbar2->setMovable(false);
+  TBToolbar2->setIconSize(QSize(24, 24));
+  TBToolbar2->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  addToolBar(Qt::TopToolBarArea, TBToolbar2);
+
+  auto button = [this](const char* name, const QString& hint, const char* icon,
+                       bool visible = true) {
+    auto* a = new QAction(this);
+    a->setObjectName(name);
+    a->setToolTip(hint);
+    a->setIcon(ToolIcon(icon));
+    a->setVisible(visible);
+    TBToolbar2->addAction(a);
+    return a;
+  };
+  auto hidden = [&](const char* name, const char* icon) {
+    return button(name, QString::fromLatin1(name), icon, false);
+  };
+  connect(button("BTOpen", Tagged(1101, "Mở tệp cũ trên đĩa"), "open"), &QAction::triggered,
+          this, &TMainForm::FileOpenItemClick);
+  Item("BTOpen")->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
+  connect(button("BtSave", Tagged(1102, "Ghi tệp hiện thời"), "save"), &QAction::triggered,
+          this, [this] { FileSaveItemClick(); });
+  Item("BtSave")->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  button("BtSuaTep", Tagged(1117, "Sửa tệp hiện thời"), "edit");
+  button("BtInAn", Tagged(1129, "In sơ đồ"), "print");
+  TBToolbar2->addSeparator();
+  connect(button("Bt1Cuaso", Tagged(1103, "Một cửa sổ"), "one"), &QAction::triggered, this,
+          &TMainForm::Bt1CuasoClick);
+  connect(button("Bt2Cuaso", Tagged(1107, "Hai cửa sổ"), "two"), &QAction::triggered, this,
+          &TMainForm::Bt2CuasoClick);
+  button("BtZoomAll", Tagged(1108, "Xem tất cả sơ đồ"), "zoomall");
+  button("BtZoomPre", Tagged(1109, "Thu phóng sơ đồ"), "zoompre");
+  button("BtZoomPan", Tagged(1110, "Dịch chuyển sơ đồ"), "zoompan");
+  hidden("BtZoomRotate", "zoomrotate");
+  button("BtZoomWin", Tagged(1112, "Xem một vùng sơ đồ"), "zoomwin");
+  hidden("BtZoom3D", "zoom3d");
+  hidden("BtZoomXY", "zoomxy");
+  hidden("BtZoomXZ", "zoomxz");
+  hidden("BtZoomYZ", "zoomyz");
+  hidden("BtZoomUp", "zoomup");
+  hidden("BtZoomDown", "zoomdown");
+  TBToolbar2->addSeparator();
+  QAction* lock = button("BtKhoa", Tagged(1120, "Thay đổi trạng thái làm việc"), "unlock");
+  lock->setIcon(unlockedIcon_);
+  button("BtTinhToan", Tagged(1119, "Chạy chương trình"), "run");
+  resultButtons_ = {button("BtSodoKC", Tagged(1121, "Sơ đồ kết cấu"), "frame"),
+                    button("btBdtkDam", Tagged(1127, "Thiết kế dầm"), "beam"),
+                    button("btBdTai", Tagged(1122, "Sơ đồ tải trọng"), "loads"),
+                    button("btBdChuyenVi", Tagged(1123, "Sơ đồ chuyển vị"), "displacement"),
+                    button("BtAnimate", Tagged(1124, "Chuyển vị động"), "animate"),
+                    button("btbdPhanLuc", Tagged(1126, "Phản lực tại nút"), "reaction"),
+                    button("btBdNLThanh", Tagged(1125, "Biểu đồ nội lực"), "force"),
+                    button("btBdtkCot", QString::fromUtf8("Chi tiết"), "detail")};
+  TBToolbar2->addSeparator();
+  button("BtThamso", Tagged(1105, "Hiển thị"), "display");
+  button("BtCauhinh", Tagged(1106, "Thiết lập cấu hình"), "options");
+  TBToolbar2->addSeparator();
+  connect(button("TBItem34", Tagged(1104, "Thoát|Thoát khỏi chương trình"), "exit"),
+          &QAction::triggered, this, &QWidget::close);
+  Item("TBItem34")->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+  LabelTHT = new QLabel(TBToolbar2);
+  LabelTHT->setObjectName("LabelTHT");
+  LabelTHT->setContentsMargins(8, 0, 8, 0);
+  TBToolbar2->addWidget(LabelTHT);
+  for (QAction* a : TBToolbar2->actions())
+    if (QWidget* w = TBToolbar2->widgetForAction(a)) w->installEventFilter(this);
+
+  // The model command group: the items that need a model.
+  for (const char* name :
+       {"FileSaveItem", "FileSaveAsItem", "MnXem", "MnChon", "MnSodo", "MnVatlieu", "MnTietdien",
+        "MnDKBien", "MnPTdacbiet", "MnTaitrong", "MnThietke", "MnKtra", "MnLienKet", "MnKienTruc",
+        "MnPhanTich", "MnKetqua", "MnSuatep", "BtSave", "Bt1Cuaso", "Bt2Cuaso", "BtZoomAll",
+        "BtZoomPre", "BtZoomPan", "BtZoomRotate", "BtZoomWin", "BtZoom3D", "BtZoomXY",
+        "BtZoomXZ", "BtZoomYZ", "BtZoomUp", "BtZoomDown", "BtKhoa", "BtTinhToan", "BtCauhinh",
+        "BtThamso", "BtSuaTep", "BtInAn"})
+    modelGroup_.push_back(Item(name));
+}
+
+void TMainForm::BuildTw97() {
+  Tw97 = new QDockWidget(this);
+  Tw97->setObjectName("Tw97");
+  Tw97->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+  auto* panel = new QWidget(Tw97);
+  auto* grid = new QGridLayout(panel);
+  grid->setContentsMargins(2, 2, 2, 2);
+  grid->setSpacing(1);
+  struct ButtonDef {
+    int number;
+    int hint;
+    const char* text;
+    const char* letters;
+  };
+  // In the order of the window.
+  const ButtonDef defs[] = {{1, 1155, "Huỷ tất cả đối tượng được chọn", "X"},
+                            {2, 1152, "Chọn phần tử thanh", "T"},
+                            {3, 1153, "Chọn nút", "N"},
+                            {4, 1154, "Chọn đối tượng vừa chọn", "P"},
+                            {17, 1169, "Đo khoảng cách", "D"},
+                            {18, 1166, "Tạo lưới điểm", "#"},
+                            {20, 1168, "Thêm phần tử thanh", "+T"},
+                            {5, 1156, "Gán vật liệu cho thanh", "VL"},
+                            {6, 1151, "Gán tiết diện cho thanh", "TD"},
+                            {8, 1158, "Trục địa phương thanh", "xyz"},
+                            {7, 1157, "Điều kiện biên", "B"},
+                            {9, 1159, "Nhập trường hợp tải", "TH"},
+                            {10, 1160, "Tải trọng tập trung trên thanh", "P"},
+                            {11, 1161, "Tải trọng phân bố đều trên thanh", "q"},
+                            {12, 1162, "Tải trọng phân bố không đều trên thanh", "q~"},
+                            {13, 1163, "Tải trọng tập trung trên nút", "PN"},
+                            {14, 1164, "Tổ hợp tải trọng", "TO"},
+                            {15, 1165, "Gán thiết kế cho thanh", "TK"},
+                            {19, 0, "", "3D"}};
+  int index = 0;
+  for (const ButtonDef& d : defs) {
+    auto* b = new QToolButton(panel);
+    b->setObjectName(QStringLiteral("SBt%1").arg(d.number));
+    b->setIcon(ToolIcon(QStringLiteral("T:") + QString::fromUtf8(d.letters)));
+    b->setIconSize(QSize(24, 24));
+    b->setAutoRaise(true);
+    if (d.hint != 0) b->setToolTip(Tagged(d.hint, d.text));
+    SBt[static_cast<std::size_t>(d.number)] = b;
+    if (d.number == 19) {
+      b->hide();  // the whole-model view of the hidden view submenu
+      continue;
+    }
+    grid->addWidget(b, index / 2, index % 2);
+    ++index;
+  }
+  grid->setRowStretch(grid->rowCount(), 1);
+  Tw97->setWidget(panel);
+  addDockWidget(Qt::RightDockWidgetArea, Tw97);
+}
+
+void TMainForm::BuildStatusArea() {
+  QStatusBar* area = statusBar();
+  area->setObjectName("StatusArea");
+  area->setSizeGripEnabled(false);
+  StatusBar = new QLabel(area);
+  StatusBar->setObjectName("StatusBar");
+  StatusBar->setFrameShape(QFrame::Panel);
+  StatusBar->setFrameShadow(QFrame::Sunken);
+  Panel2 = new QLabel(area);
+  Panel2->setObjectName("Panel2");
+  Panel2->setFrameShape(QFrame::Panel);
+  Panel2->setFrameShadow(QFrame::Sunken);
+  Panel2->setAlignment(Qt::AlignCenter);
+  Panel2->setMinimumWidth(110);
+  ProgressBar = new QProgressBar(area);
+  ProgressBar->setObjectName("ProgressBar");
+  ProgressBar->setRange(0, 100);
+  ProgressBar->setValue(0);
+  ProgressBar->setTextVisible(false);
+  ProgressBar->setFixedWidth(150);
+  area->addWidget(StatusBar, 1);
+  area->addPermanentWidget(Panel2);
+  area->addPermanentWidget(ProgressBar);
+}
+
+void TMainForm::FormCreate() {
+  // Language: the key NGONNGU of "Vek.ini"; Vietnamese without the file.
+  const std::string ini = ProgramFile(kVekIni);
+  std::error_code ec;
+  if (std::filesystem::exists(ini, ec)) {
+    if (const auto value = ReadVekIniLanguage(ini)) {
+      if (const std::uint8_t code = LanguageOfIniValue(*value)) LanguageCode = code;
+    }
+  } else {
+    LanguageCode = kLanguageVietnamese;
+  }
+  TranslateNewForm();
+
+  MRUList.Load(VekCfgPath());
+  RefreshRecentFiles();
+  for (QAction* a : modelGroup_) a->setEnabled(false);
+  ResetModel();
+  Tw97->hide();
+  for (QAction* a : resultButtons_) a->setVisible(false);
+  TProgramState& prog = Program();
+  prog.ShowForceDiagram = 0;
+  prog.ShowDisplacedShape = 0;
+  prog.ShowDesignResults = 0;
+  prog.ShowReactions = 0;
+  SetDefaultConnectionSettings();
+  Model().IsDesignProblem = 1;
+  SetCaption(kDefaultCaption);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Shell services.
+
+void TMainForm::SetStatusText(const std::string& text) {
+  StatusBar->setText(QString::fromStdString(text));
+}
+
+void TMainForm::SetProgress(int value) { ProgressBar->setValue(std::clamp(value, 0, 100)); }
+
+void TMainForm::SetUnitsPanelText(const std::string& text) {
+  Panel2->setText(QString::fromStdString(text));
+}
+
+void TMainForm::Redraw() {
+  const auto views = ViewWindows();
+  if (views.size() == 1) {
+    if (ViewPane* g = Graph[Program().ActiveView == 2 ? 2 : 1]) g->repaint();
+  } else if (views.size() >= 2) {
+    for (int n : {1, 2})
+      if (Graph[static_cast<std::size_t>(n)]) Graph[static_cast<std::size_t>(n)]->repaint();
+  }
+}
+
+void TMainForm::SetMouseMode(std::uint8_t mode) {
+  const auto views = ViewWindows();
+  if (views.size() == 1) {
+    if (ViewPane* g = Graph[Program().ActiveView == 2 ? 2 : 1]) g->MouseControl = mode;
+  } else if (views.size() >= 2) {
+    for (int n : {1, 2})
+      if (Graph[static_cast<std::size_t>(n)]) Graph[static_cast<std::size_t>(n)]->MouseControl = mode;
+  }
+}
+
+void TMainForm::ClearMousecontrol() {
+  Model().Display.MouseStage = 0;
+  SetMouseMode(0);
+  SetStatusText("");
+}
+
+void TMainForm::Active(std::uint8_t view) {
+  const TProgramState& prog = Program();
+  if (ViewWindows().size() != 2 || Model().Display.PickPending != 1 || view == prog.LastLeftView)
+    return;
+  QMdiSubWindow* current = MdiArea->activeSubWindow();
+  for (QMdiSubWindow* w : MdiArea->subWindowList()) {
+    if (w != current) {
+      MdiArea->setActiveSubWindow(w);
+      break;
+    }
+  }
+  Program().ActiveView = view;
+}
+
+void TMainForm::KiemtraTool97() {
+  if (!Tw97->isVisibleTo(this)) return;
+  const TModel& m = Model();
+  auto set = [this](int n, bool on) { SBt[static_cast<std::size_t>(n)]->setEnabled(on); };
+  if (m.ModelLocked) {
+    for (int n : {5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 18, 20}) set(n, false);
+    return;
+  }
+  bool nodeSelected = false, barSelected = false;
+  for (const auto& n : m.Nodes) nodeSelected = nodeSelected || n.Selected;
+  for (const auto& b : m.Bars) barSelected = barSelected || b.Selected;
+  for (int n : {3, 9, 18}) set(n, true);
+  set(7, nodeSelected);
+  for (int n : {5, 6, 8, 15}) set(n, barSelected);
+  const bool barLoads = !m.Bars.empty() && SBt[8]->isEnabled() && m.CurrentLoadCase >= 1;
+  for (int n : {10, 11, 12}) set(n, barLoads);
+  set(13, !m.Nodes.empty() && SBt[7]->isEnabled() && m.CurrentLoadCase >= 1);
+  set(14, m.LoadCaseCount > 0);
+  set(20, m.Nodes.size() > 2 || !m.GridPoints.empty());
+}
+
+// ---------------------------------------------------------------------------------------------
+// View windows.
+
+QList<TMDIChild*> TMainForm::ViewWindows() const {
+  QList<TMDIChild*> out;
+  for (QMdiSubWindow* w : MdiArea->subWindowList(QMdiArea::CreationOrder))
+    if (auto* c = qobject_cast<TMDIChild*>(w->widget())) out.push_back(c);
+  return out;
+}
+
+TMDIChild* TMainForm::CreateMDIChild(const std::string&) {
+  const auto number = static_cast<std::uint8_t>(ViewWindows().size() + 1);
+  auto* child = new TMDIChild(number);
+  child->setWindowTitle(TextQ(kText3D));
+
+  VekIniSettings& s = ViewSettings();
+  const std::string ini = ProgramFile(kVekIni);
+  if (const auto read = ReadVekIni(ini)) {
+    s = *read;
+    // The language of the file takes effect for the forms created from now on.
+    if (read->Language != 0) LanguageCode = read->Language;
+  } else {
+    s = ParseVekIni(DefaultVekIniBytes());
+    // A folder where the file cannot be written keeps the defaults.
+    WriteDefaultVekIni(ini);
+  }
+  QPalette pal = child->palette();
+  pal.setColor(QPalette::Window, ColourOfNumber(s.ViewBackgroundColor));
+  child->setPalette(pal);
+
+  QMdiSubWindow* sub = MdiArea->addSubWindow(child);
+  sub->setObjectName(QStringLiteral("ViewWindow%1").arg(number));
+  sub->setAttribute(Qt::WA_DeleteOnClose);
+  sub->setWindowIcon(ToolIcon("frame"));
+  sub->show();
+  return child;
+}
+
+ViewPane* TMainForm::AttachView(TMDIChild* child, std::uint8_t number) {
+  auto* view = new ViewPane(child);
+  view->Caption = QString::number(number);
+  child->SetView(view);
+  Graph[number] = view;
+  connect(view, &QObject::destroyed, this, [this, number, view] {
+    if (Graph[number] == view) Graph[number] = nullptr;
+  });
+  connect(child->Exit1, &QAction::triggered, this, &TMainForm::ClearMousecontrol);
+  return view;
+}
+
+void TMainForm::FreeViewWindows() {
+  for (QMdiSubWindow* w : MdiArea->subWindowList()) delete w;
+  Graph = {};
+}
+
+void TMainForm::TileVertically() {
+  const auto subs = MdiArea->subWindowList(QMdiArea::CreationOrder);
+  if (subs.isEmpty()) return;
+  const QRect area = MdiArea->viewport()->rect();
+  const int n = static_cast<int>(subs.size());
+  const int w = area.width() / n;
+  for (int i = 0; i < n; ++i) {
+    subs[i]->showNormal();
+    subs[i]->setGeometry(i * w, 0, i == n - 1 ? area.width() - i * w : w, area.height());
+  }
+}
+
+void TMainForm::TileHorizontally() {
+  const auto subs = MdiArea->subWindowList(QMdiArea::CreationOrder);
+  if (subs.isEmpty()) return;
+  const QRect area = MdiArea->viewport()->rect();
+  const int n = static_cast<int>(subs.size());
+  const int h = area.height() / n;
+  for (int i = 0; i < n; ++i) {
+    subs[i]->showNormal();
+    subs[i]->setGeometry(0, i * h, area.width(), i == n - 1 ? area.height() - i * h : h);
+  }
+}
+
+void TMainForm::OnSubWindowActivated(QMdiSubWindow* w) {
+  if (!w) return;
+  if (auto* c = qobject_cast<TMDIChild*>(w->widget())) Program().ActiveView = c->ViewNumber();
+}
+
+void TMainForm::Bt1CuasoClick() {
+  if (ViewWindows().size() == 1) return;
+  FreeViewWindows();
+  AttachView(CreateMDIChild("1"), 1);
+  Program().ActiveView = 1;
+  Program().LastLeftView = 1;
+  TileVertically();
+  // The plane presets and the zoom to fit come with the view control.
+  Model().ModelPlane = "XZ";
+}
+
+void TMainForm::Bt2CuasoClick() {
+  if (ViewWindows().size() == 2) return;
+  FreeViewWindows();
+  AttachView(CreateMDIChild("1"), 1);
+  TMDIChild* second = CreateMDIChild("2");
+  AttachView(second, 2);
+  TileVertically();
+  for (QMdiSubWindow* w : MdiArea->subWindowList())
+    if (w->widget() == second) MdiArea->setActiveSubWindow(w);
+  Program().ActiveView = 2;
+  Program().LastLeftView = 2;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Model commands.
+
+void TMainForm::SetCaption(const std::string& caption) {
+  MainCaptionText = caption;
+  setWindowTitle(QString::fromStdString(caption));
+}
+
+void TMainForm::RefreshRecentFiles() {
+  for (QAction* a : recentItems_) delete a;
+  recentItems_.clear();
+  int k = 0;
+  for (const std::string& path : MRUList.Items()) {
+    auto* a = new QAction(QStringLiteral("&%1 ").arg(++k) + QString::fromStdString(path), this);
+    a->setObjectName(QStringLiteral("TBMRUListItem%1").arg(k));
+    connect(a, &QAction::triggered, this, [this, path] { MRUListClick(path); });
+    MnTep->insertAction(recentSeparator_, a);
+    recentItems_.push_back(a);
+  }
+}
+
+bool TMainForm::AskSaveFirst() {
+  if (!Model().Modified) return true;
+  if (!AskYesNo(GetText(kTextSaveBeforeOpen))) return true;
+  // A model that could not be saved is not given up.
+  return FileSaveItemClick();
+}
+
+TfmOpen& TMainForm::FileDialog() {
+  if (fmOpen) return *fmOpen;
+  if (!ownDialog_) ownDialog_ = std::make_unique<TfmOpen>();
+  return *ownDialog_;
+}
+
+void TMainForm::FileOpenItemClick() {
+  if (!AskSaveFirst()) return;
+  SetStatusText(GetText(kTextStatusOpen));
+  TfmOpen& dlg = FileDialog();
+  dlg.setWindowTitle(TextQ(kTextOpenCaption));
+  dlg.bbOK->setText(TextQ(23));
+  dlg.bbCancel->setText(TextQ(22));
+  dlg.SetFilter(GetText(kTextFilter));
+  if (dlg.exec() != QDialog::Accepted) {
+    SetStatusText("");
+    return;
+  }
+  OpenModelPath(dlg.FileName);
+}
+
+bool TMainForm::MRUListClick(const std::string& fileName) {
+  if (!AskSaveFirst()) return false;
+  return OpenModelPath(fileName);
+}
+
+bool TMainForm::OpenModelPath(const std::string& fileName) {
+  SetStatusText(GetText(kTextStatusOpen));
+  if (!WriteVekinSys(fileName)) {
+    ShowMessageBox(GetText(kTextCannotWrite) + " (" + ProgramFile(kVekinSys) + ")");
+    SetStatusText("");
+    return false;
+  }
+  const std::string previous = Model().DataFileName;
+  // A file that does not read leaves the model that was open, and the hand-over file names it.
+  if (!OpenModelFile(fileName, ShowInShell())) {
+    if (!previous.empty()) WriteVekinSys(previous);
+    SetStatusText("");
+    return false;
+  }
+  MRUList.Add(fileName);
+  MRUList.Save(VekCfgPath());
+  RefreshRecentFiles();
+  LoadSequence();
+  SetStatusText("");
+  return true;
+}
+
+void TMainForm::LoadSequence() {
+  TModel& m = Model();
+  for (QAction* a : modelGroup_) a->setEnabled(true);
+  for (const char* name : {"BtZoomUp", "BtZoomDown", "MnKetqua"}) Item(name)->setEnabled(false);
+  Item("BtKhoa")->setIcon(unlockedIcon_);
+  LabelTHT->clear();
+  SetUnitsPanelText(UnitsPanelText());
+  m.ModelLocked = m.AnalysisPassed ? 1 : 0;
+  ApplyLockState();
+  Tw97->setVisible(m.Display.ShowToolbar != 0);
+
+  const auto views = ViewWindows();
+  if (views.isEmpty()) {
+    Bt1CuasoClick();
+  } else {
+    const std::uint8_t active = views.size() == 1 ? 1 : 2;
+    Program().ActiveView = active;
+    Program().LastLeftView = active;
+    Redraw();
+  }
+  KiemtraTool97();
+  SetCaption(GetText(kTextCaptionPrefix) + m.DataFileName + "]");
+}
+
+void TMainForm::ApplyLockState() {
+  const TModel& m = Model();
+  const bool locked = m.ModelLocked != 0;
+  for (const char* name : kEditingMenus) Item(name)->setEnabled(!locked);
+  if (!locked) {
+    Item("MnThietke")->setEnabled(m.IsDesignProblem != 0);
+    Item("MnKtra")->setEnabled(m.IsDesignProblem == 0);
+  }
+  Item("MnKetqua")->setEnabled(locked);
+  Item("BtKhoa")->setIcon(locked ? lockedIcon_ : unlockedIcon_);
+  KiemtraTool97();
+}
+
+bool TMainForm::FileSaveItemClick() {
+  SetStatusText(GetText(kTextStatusSave));
+  TModel& m = Model();
+  bool saved = false;
+  if (m.DataFileName.empty()) {
+    saved = FileSaveAsItemClick();
+  } else if (!WriteVekinSys(m.DataFileName)) {
+    ShowMessageBox(GetText(kTextCannotWrite) + " (" + ProgramFile(kVekinSys) + ")");
+  } else if (WriteModelFile(m.DataFileName)) {
+    // Only a model that is on the disk is no longer modified.
+    m.Modified = 0;
+    saved = true;
+  }
+  SetStatusText("");
+  return saved;
+}
+
+bool TMainForm::FileSaveAsItemClick() {
+  SetStatusText(GetText(kTextStatusSaveAs));
+  TModel& m = Model();
+  TfmOpen& dlg = FileDialog();
+  dlg.setWindowTitle(TextQ(kTextSaveAsCaption));
+  dlg.bbOK->setText(TextQ(12));
+  dlg.bbCancel->setText(TextQ(22));
+  dlg.SetFilter(GetText(kTextFilter));
+  dlg.edFileName->setText(
+      QString::fromStdString(std::filesystem::path(m.DataFileName).filename().string()));
+  bool saved = false;
+  if (dlg.exec() == QDialog::Accepted) {
+    m.BaseName = StripExtension(dlg.FileName, ".VEF");
+    m.DataFileName = m.BaseName + ".vef";
+    if (!WriteVekinSys(m.DataFileName)) {
+      ShowMessageBox(GetText(kTextCannotWrite) + " (" + ProgramFile(kVekinSys) + ")");
+    } else {
+      saved = WriteModelFile(m.DataFileName);
+      MRUList.Add(m.DataFileName);
+      MRUList.Save(VekCfgPath());
+      RefreshRecentFiles();
+    }
+    SetCaption(GetText(kTextCaptionPrefix) + m.DataFileName + "]");
+  } else {
+    SetCaption(m.DataFileName.empty() ? GetText(kTextNoName)
+                                      : GetText(kTextCaptionPrefix) + m.DataFileName + "]");
+  }
+  SetStatusText("");
+  return saved;
+}
+
+void TMainForm::aboutClick() {
+  TfrmAbout about(this);
+  about.exec();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Events.
+
+void TMainForm::closeEvent(QCloseEvent* e) {
+  if (Model().Modified && AskYesNo(GetText(kTextSaveOnClose)) && !FileSaveItemClick()) {
+    // The model could not be saved: the window and the model stay.
+    e->ignore();
+    return;
+  }
+  RemoveFile(ProgramFile(kVekErr));
+  RemoveFile(ProgramFile(kVekEnd));
+  e->accept();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
+  // A hint "short|long" shows its short part.
+  if (e->type() == QEvent::ToolTip) {
+    if (auto* b = qobject_cast<QToolButton*>(watched); b && b->defaultAction()) {
+      const QString tip = b->defaultAction()->toolTip();
+      if (tip.contains(QLatin1Char('|'))) {
+        QToolTip::showText(static_cast<QHelpEvent*>(e)->globalPos(),
+                           tip.section(QLatin1Char('|'), 0, 0), b);
+        return true;
+      }
+    }
+  }
+  return QMainWindow::eventFilter(watched, e);
+}
+
+}  // namespace vek

@@ -1,0 +1,139 @@
+// The main window of VEK2005: the frame of the multiple-document interface that every command
+// lives in. It holds the two menu bars (model mode and results mode, one shown at a time), the
+// command toolbar, the editing tool window Tw97, the status area (status text, units panel,
+// progress bar) and the view windows of the model. It is the program's AppShell: the rest of the
+// program shows status texts and progress through it and asks it to repaint the views.
+//
+// It starts without a model: the model command group is disabled and no view window is open. A
+// model opened from a file enables the group and opens the first view window. Closing the window
+// asks whether to save a modified model; a model whose save fails or gets no name keeps the
+// window open.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QIcon>
+#include <QList>
+#include <QMainWindow>
+
+#include "app/mrulist.h"
+#include "common/ui/appshell.h"
+
+class QAction;
+class QDockWidget;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QMenuBar;
+class QProgressBar;
+class QToolBar;
+class QToolButton;
+
+namespace vek {
+
+class TfmOpen;
+class TMDIChild;
+class ViewPane;
+
+class TMainForm : public QMainWindow, public AppShell {
+  Q_OBJECT
+
+ public:
+  // Builds the window and runs its start-up (language from "Vek.ini", recent files, an empty
+  // model, the model command group disabled). Installs itself as the program's shell and as the
+  // save command of the run's windows.
+  explicit TMainForm(QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // AppShell.
+  void SetStatusText(const std::string& text) override;
+  void SetProgress(int value) override;
+  void SetUnitsPanelText(const std::string& text) override;
+  void Redraw() override;
+  void KiemtraTool97() override;
+  void SetMouseMode(std::uint8_t mode) override;
+
+  // MouseStage 0, mouse mode none, status text cleared.
+  void ClearMousecontrol();
+  // The mouse entered view `view`: with two view windows and a two-point pick pending, the other
+  // window becomes the active one.
+  void Active(std::uint8_t view);
+
+  // View windows. CreateMDIChild opens one (reading or writing "Vek.ini") and returns it.
+  TMDIChild* CreateMDIChild(const std::string& name);
+  void Bt1CuasoClick();
+  void Bt2CuasoClick();
+  void TileVertically();
+  void TileHorizontally();
+  QList<TMDIChild*> ViewWindows() const;
+  // Graph[n]: the view of view window n (1 or 2), nullptr when it is not open.
+  std::array<ViewPane*, 3> Graph{};
+
+  // Model commands. FileSaveItemClick is true when the model was written.
+  bool FileSaveItemClick();
+  bool FileSaveAsItemClick();
+  void FileOpenItemClick();
+  // Opens a model file as the recent-file command does; true when it was read. A file that does
+  // not read is reported and the model that was open stays.
+  bool MRUListClick(const std::string& fileName);
+  void aboutClick();
+
+  // The caption: the real title and MainCaptionText.
+  void SetCaption(const std::string& caption);
+
+  // The items that need a model (disabled while none is open).
+  QList<QAction*> ModelCommandGroup() const { return modelGroup_; }
+  QAction* Item(const char* name) const;
+
+  QMdiArea* MdiArea = nullptr;
+  QMenuBar* TBToolbar1 = nullptr;
+  QMenuBar* TBToolbar3 = nullptr;
+  QToolBar* TBToolbar2 = nullptr;
+  QDockWidget* Tw97 = nullptr;
+  std::array<QToolButton*, 21> SBt{};  // SBt[1..20]; SBt[16] does not exist
+  QLabel* StatusBar = nullptr;
+  QLabel* Panel2 = nullptr;
+  QProgressBar* ProgressBar = nullptr;
+  QLabel* LabelTHT = nullptr;
+  QMenu* MnTep = nullptr;
+  TMRUList MRUList;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolbar();
+  void BuildTw97();
+  void BuildStatusArea();
+  void FormCreate();
+  QAction* NewItem(QWidget* owner, const char* name, const QString& text);
+  void RefreshRecentFiles();
+  bool AskSaveFirst();
+  bool OpenModelPath(const std::string& fileName);
+  TfmOpen& FileDialog();
+  void LoadSequence();
+  void ApplyLockState();
+  void FreeViewWindows();
+  ViewPane* AttachView(TMDIChild* child, std::uint8_t number);
+  void OnSubWindowActivated(QMdiSubWindow* w);
+
+  QList<QAction*> modelGroup_;
+  QList<QAction*> resultButtons_;
+  QList<QAction*> recentItems_;
+  QAction* recentSeparator_ = nullptr;
+  QIcon unlockedIcon_, lockedIcon_;
+  std::unique_ptr<TfmOpen> ownDialog_;  // the file dialog when the program has made none
+};
+
+// The main window (nullptr before it exists and after it is gone).
+extern TMainForm* MainForm;
+// The caption text of the main window.
+extern std::string MainCaptionText;
+
+}  // namespace vek

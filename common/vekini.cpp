@@ -1,0 +1,149 @@
+#include "common/vekini.h"
+
+#include "common/realformat.h"
+#include "common/textfile.h"
+#include "common/thuvien.h"
+
+namespace vek {
+namespace {
+
+// The lines of a section by position: the line after the header is number 1; reading past the
+// end gives empty lines.
+class SectionLines {
+ public:
+  SectionLines(TextFile& f, const char* header) : f_(f) {
+    f_.Reset();
+    while (!f_.Eof()) {
+      if (UpperAscii(Trimmed(f_.ReadLine())).rfind(header, 0) == 0) {
+        found_ = true;
+        return;
+      }
+    }
+  }
+  bool Found() const { return found_; }
+  // The value after key on the next line ("" without the key or past the end).
+  std::string Next(const char* key) {
+    if (f_.Eof()) return {};
+    return GetKeyValue(key, f_.ReadLine());
+  }
+
+ private:
+  TextFile& f_;
+  bool found_ = false;
+};
+
+std::uint32_t ColourOr(const std::string& value, std::uint32_t fallback) {
+  const auto v = ParseInt(value);
+  if (!v || *v < 0 || *v > 0xFFFFFF) return fallback;
+  return static_cast<std::uint32_t>(*v);
+}
+
+double ScaleOr(const std::string& value, double fallback) {
+  const auto v = ParseReal(value);
+  return v && *v > 0 ? *v : fallback;
+}
+
+int PositiveIntOr(const std::string& value, int fallback) {
+  const auto v = ParseInt(value);
+  return v && *v > 0 && *v <= 0x7FFFFFFF ? static_cast<int>(*v) : fallback;
+}
+
+}  // namespace
+
+VekIniSettings& ViewSettings() {
+  static VekIniSettings settings;
+  return settings;
+}
+
+void ResetViewSettings() { ViewSettings() = VekIniSettings{}; }
+
+std::uint8_t LanguageOfIniValue(const std::string& value) {
+  if (value == "VIET") return 1;
+  if (value == "ANH") return 2;
+  return 0;
+}
+
+VekIniSettings ParseVekIni(const std::string& bytes) {
+  VekIniSettings s;
+  TextFile f;
+  f.OpenFromBytes(bytes, "Vek.ini");
+
+  SectionLines colours(f, "[MAUSAC]");
+  if (colours.Found()) {
+    s.FoundColors = true;
+    s.GridColor = ColourOr(colours.Next("LUOI="), kFallbackGridColor);
+    s.NodeColor = ColourOr(colours.Next("NUT="), kFallbackNodeColor);
+    s.BarColor = ColourOr(colours.Next("THANH="), kFallbackBarColor);
+    s.SupportColor = ColourOr(colours.Next("DKB="), kFallbackSupportColor);
+    s.NodeNameColor = ColourOr(colours.Next("TENNUT="), kFallbackNodeNameColor);
+    s.BarNameColor = ColourOr(colours.Next("TENTHANH="), kFallbackBarNameColor);
+    s.ViewBackgroundColor = ColourOr(colours.Next("BGR="), kFallbackBackgroundColor);
+    s.Language = LanguageOfIniValue(colours.Next("NGONNGU="));
+  }
+
+  SectionLines scales(f, "[TYLE]");
+  if (scales.Found()) {
+    s.FoundScales = true;
+    s.DiagramScale = ScaleOr(scales.Next("BDT="), 1.0);
+    s.DisplacementScale = ScaleOr(scales.Next("CHVI="), 1.0);
+    s.DistLoadScale = ScaleOr(scales.Next("TAIPB="), 1.0);
+    s.PointLoadScale = ScaleOr(scales.Next("TAITT="), 1.0);
+    s.TextHeight = PositiveIntOr(scales.Next("HCHU="), 8);
+    s.AnimationPeriod = PositiveIntOr(scales.Next("CHUKY="), 300);
+    const auto print = ParseReal(scales.Next("INAN="));
+    s.PrintFactor = print && *print != 0 ? *print : 1.0;
+  }
+  return s;
+}
+
+std::optional<VekIniSettings> ReadVekIni(const std::string& path) {
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) return std::nullopt;
+  return ParseVekIni(bytes);
+}
+
+std::string DefaultVekIniBytes() {
+  TextFileWriter w;
+  w.Line("[MAUSAC]");
+  w.Line("LUOI=12961221");
+  w.Line("NUT=13816320");
+  w.Line("THANH=255");
+  w.Line("DKB=16776960");
+  w.Line("TENNUT=65280");
+  w.Line("TENTHANH=32896");
+  w.Line("BGR=0");
+  w.Line("NGONNGU=VIET");
+  w.Line("[TYLE]");
+  w.Line("BDT=1");
+  w.Line("CHVI=1");
+  w.Line("TAIPB=1");
+  w.Line("TAITT=1");
+  w.Line("HCHU=8");
+  w.Line("CHUKY=" + std::to_string(300));
+  w.Line("INAN=" + FormatFixed(2, 3.0));
+  return w.Bytes();
+}
+
+bool WriteDefaultVekIni(const std::string& path) {
+  return WriteFileAtomically(path, DefaultVekIniBytes()).empty();
+}
+
+std::optional<std::string> ReadVekIniLanguage(const std::string& path) {
+  TextFile f;
+  if (!f.Open(path)) return std::nullopt;
+  bool inColours = false;
+  while (!f.Eof()) {
+    const std::string line = Trimmed(f.ReadLine());
+    if (!line.empty() && line.front() == '[') {
+      inColours = UpperAscii(line) == "[MAUSAC]";
+      continue;
+    }
+    if (!inColours) continue;
+    const auto eq = line.find('=');
+    if (eq == std::string::npos) continue;
+    if (UpperAscii(Trimmed(line.substr(0, eq))) == "NGONNGU") return Trimmed(line.substr(eq + 1));
+  }
+  return std::nullopt;
+}
+
+}  // namespace vek

@@ -1,0 +1,105 @@
+// The main window in a fresh folder that is the program folder, with the recent-file list beside
+// it, every global of the program at its start value and a recording message sink.
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/mainform.h"
+#include "app/mrulist.h"
+#include "common/messagesink.h"
+#include "common/programdir.h"
+#include "common/texts.h"
+#include "common/ui/untranslation.h"
+#include "common/vekini.h"
+#include "model/globalmodel.h"
+
+namespace vek::apptest {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void WriteAll(const fs::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// Acts on the next modal dialog once it is up; rejects every dialog if none comes, so that a test
+// never blocks.
+inline void OnNextModal(std::function<void(QDialog*)> act, int triesLeft = 200) {
+  QTimer::singleShot(5, [act = std::move(act), triesLeft]() mutable {
+    if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      act(box);
+      return;
+    }
+    if (triesLeft > 0) {
+      OnNextModal(std::move(act), triesLeft - 1);
+      return;
+    }
+    ADD_FAILURE() << "no modal dialog came up";
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+  });
+}
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "vek-app-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir = tmpl;
+    SetProgramDirOverride(dir.string());
+    SetVekCfgPathOverride((dir / "config" / "Vekcfg.ini").string());
+    LanguageCode = 1;
+    FreeTranslationMap();
+    LoadLanguageTable(kTableVietnamese);
+    ResetViewSettings();
+    Model() = TModel{};
+    Program() = TProgramState{};
+    sink = std::make_unique<RecordingMessageSink>();
+  }
+  void TearDown() override {
+    form.reset();
+    QApplication::processEvents();
+    sink.reset();
+    SetProgramDirOverride("");
+    SetVekCfgPathOverride("");
+    FreeTranslationMap();
+    Model() = TModel{};
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+
+  // Creates the main window (its start-up runs now) and shows it at a fixed size.
+  TMainForm& Start() {
+    form = std::make_unique<TMainForm>();
+    form->resize(1000, 700);
+    form->show();
+    QApplication::processEvents();
+    return *form;
+  }
+
+  // A copy of a shipped example in the test folder.
+  std::string Example(const char* name) {
+    const fs::path target = dir / name;
+    fs::copy_file(fs::path(VEK_EXAMPLES_DIR) / name, target);
+    return target.string();
+  }
+
+  fs::path dir;
+  std::unique_ptr<RecordingMessageSink> sink;
+  std::unique_ptr<TMainForm> form;
+};
+
+}  // namespace vek::apptest

@@ -1,0 +1,313 @@
+#include <QAction>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "app/about.h"
+#include "app/childwin.h"
+#include "app/frmrun.h"
+#include "apptest.h"
+#include "common/companion.h"
+#include "common/ui/dtopen.h"
+#include "model/modelfile.h"
+#include "run/ui/mntiendo.h"
+
+namespace vek::apptest {
+namespace {
+
+QString MenuTitle(TMainForm& f, const char* name) { return f.findChild<QMenu*>(name)->title(); }
+
+TEST_F(AppTest, StartsInVietnameseWithoutAModel) {
+  TMainForm& f = Start();
+  EXPECT_EQ(LanguageCode, 1);
+  EXPECT_EQ(MenuTitle(f, "MnTep").toStdString(), "Tệp");
+  EXPECT_EQ(f.Item("FileSaveItem")->text().toStdString(), "Ghi tệp");
+  EXPECT_EQ(f.Item("BtSave")->toolTip().toStdString(), "Ghi tệp hiện thời");
+  EXPECT_EQ(f.windowTitle().toStdString(),
+            "VEK - Chương trình thiết kế khung thép tiền chế tiết diện chữ I");
+  EXPECT_EQ(MainCaptionText, f.windowTitle().toStdString());
+  ASSERT_EQ(f.ModelCommandGroup().size(), 37);
+  for (QAction* a : f.ModelCommandGroup()) EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+  EXPECT_TRUE(f.Item("FileOpenItem")->isEnabled());
+  EXPECT_TRUE(f.ViewWindows().isEmpty());
+  EXPECT_FALSE(f.Tw97->isVisible());
+  EXPECT_FALSE(f.TBToolbar3->isVisible());
+  EXPECT_TRUE(f.TBToolbar1->isVisible());
+  for (const char* b : {"BtSodoKC", "BtAnimate", "btBdTai", "btBdChuyenVi", "btbdPhanLuc",
+                        "btBdNLThanh", "btBdtkDam", "btBdtkCot"})
+    EXPECT_FALSE(f.Item(b)->isVisible()) << b;
+  // No settings file is written before the first view window.
+  EXPECT_FALSE(fs::exists(dir / "Vek.ini"));
+  EXPECT_EQ(&Shell(), static_cast<AppShell*>(&f));
+}
+
+// The language of "Vek.ini", read by its key wherever it stands in MAUSAC.
+TEST_F(AppTest, LanguageFromTheSettingsFile) {
+  struct Case {
+    const char* ini;
+    std::uint8_t before, after;
+  } cases[] = {
+      {"[MAUSAC]\r\nNGONNGU=ANH\r\n", 1, 2},
+      {"[TYLE]\r\nBDT=1\r\n[MAUSAC]\r\nLUOI=1\r\nNGONNGU = ANH\r\nBGR=0\r\n", 1, 2},
+      {"[MAUSAC]\r\nNGONNGU=VIET\r\n", 2, 1},
+      {"[MAUSAC]\r\nNGONNGU=PHAP\r\n", 2, 2},  // another value keeps the language in force
+      {"[TYLE]\r\nNGONNGU=ANH\r\n", 1, 1},     // not in MAUSAC
+  };
+  for (const Case& c : cases) {
+    WriteAll(dir / "Vek.ini", c.ini);
+    LanguageCode = c.before;
+    form.reset();
+    Start();
+    EXPECT_EQ(LanguageCode, c.after) << c.ini;
+  }
+}
+
+TEST_F(AppTest, EnglishAppliesToTheMainWindowAndToFormsMadeAfterIt) {
+  WriteAll(dir / "Vek.ini", "[MAUSAC]\r\nNGONNGU=ANH\r\n");
+  TMainForm& f = Start();
+  EXPECT_EQ(MenuTitle(f, "MnTep").toStdString(), "File");
+  EXPECT_EQ(f.Item("FileSaveAsItem")->text().toStdString(), "Save As...");
+  EXPECT_EQ(f.Item("Mn2CS")->text().toStdString(), "Two Windows");
+  EXPECT_EQ(f.findChild<QToolButton*>("SBt7")->toolTip().toStdString(), "Support");
+  // The caption of a new model is not translated at start-up.
+  EXPECT_EQ(f.windowTitle().toStdString(),
+            "VEK - Chương trình thiết kế khung thép tiền chế tiết diện chữ I");
+  TfrmAbout about(&f);
+  EXPECT_EQ(about.windowTitle().toStdString(), "About");
+  EXPECT_EQ(about.BtnOK->text().toStdString(), "&Thanks");
+  // The credits do not change with the language.
+  EXPECT_EQ(about.ScrollCredits->Credits, AboutCredits());
+}
+
+TEST_F(AppTest, AboutBoxScrollsItsCreditsAndCloses) {
+  TMainForm& f = Start();
+  TfrmAbout about(&f);
+  EXPECT_EQ(about.windowTitle().toStdString(), "Thông tin về chương trình");
+  EXPECT_EQ(about.BtnOK->text().toStdString(), "Cảm ơn");
+  EXPECT_EQ(about.size(), QSize(313, 217));
+  EXPECT_EQ(about.ScrollCredits->geometry(), QRect(3, 4, 306, 187));
+  EXPECT_EQ(about.BtnOK->geometry(), QRect(117, 192, 80, 25));
+  const QStringList credits = about.ScrollCredits->Credits;
+  ASSERT_FALSE(credits.isEmpty());
+  EXPECT_EQ(credits.front().toStdString(), "VEK 2005");
+  const int before = about.ScrollCredits->Offset();
+  about.ScrollCredits->Step();
+  EXPECT_EQ(about.ScrollCredits->Offset(), before + 1);
+  OnNextModal([](QDialog* d) { static_cast<TfrmAbout*>(d)->BtnOK->click(); });
+  EXPECT_EQ(about.exec(), QDialog::Accepted);
+}
+
+TEST_F(AppTest, SplashShowsTheStartPictureWithoutBorder) {
+  TfrmRun splash;
+  EXPECT_EQ(splash.size(), QSize(400, 266));
+  EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
+  EXPECT_TRUE(splash.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(splash.Image1->pixmap().size(), QSize(400, 266));
+}
+
+// A model file as the program's argument opens like a recent file.
+TEST_F(AppTest, OpeningAModelFileSetsUpTheWindow) {
+  TMainForm& f = Start();
+  const std::string path = Example("portal-24m.vef");
+  ASSERT_TRUE(f.MRUListClick(path));
+  EXPECT_EQ(f.windowTitle().toStdString(), "VEK [Tệp tin - " + path + "]");
+  EXPECT_EQ(MainCaptionText, f.windowTitle().toStdString());
+  EXPECT_EQ(f.Panel2->text().toStdString(), "Tấn / Mét");
+  EXPECT_EQ(f.StatusBar->text().toStdString(), "");
+  EXPECT_EQ(f.ProgressBar->value(), 0);
+  EXPECT_FALSE(Model().Nodes.empty());
+  // Every shown item of the group but the check and results menus; the hidden view buttons and
+  // menus come with the view commands.
+  for (QAction* a : f.ModelCommandGroup()) {
+    if (a->isVisible() && a != f.Item("MnKtra") && a != f.Item("MnKetqua")) {
+      EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
+    }
+  }
+  // A design problem without a finished analysis: unlocked, design menu on, check and results off.
+  EXPECT_TRUE(f.Item("MnThietke")->isEnabled());
+  EXPECT_FALSE(f.Item("MnKtra")->isEnabled());
+  EXPECT_FALSE(f.Item("MnKetqua")->isEnabled());
+  EXPECT_EQ(Model().ModelLocked, 0);
+  EXPECT_TRUE(f.Tw97->isVisible());
+  ASSERT_EQ(f.ViewWindows().size(), 1);
+  EXPECT_EQ(f.ViewWindows()[0]->windowTitle().toStdString(), "Xem 3D");
+  EXPECT_EQ(Program().ActiveView, 1);
+  // The hand-over file and the recent-file list name the model.
+  EXPECT_EQ(ReadAll(dir / "vekin.sys"), path + "\r\n");
+  EXPECT_EQ(ReadAll(dir / "config" / "Vekcfg.ini"), "[Files]\r\nFile1=" + path + "\r\n");
+  ASSERT_EQ(f.MRUList.Items().size(), 1u);
+  EXPECT_NE(f.findChild<QAction*>("TBMRUListItem1"), nullptr);
+  // Nothing changed: closing asks nothing.
+  EXPECT_TRUE(f.close());
+  EXPECT_TRUE(sink->questions.empty());
+  EXPECT_TRUE(sink->messages.empty());
+}
+
+TEST_F(AppTest, AFileThatDoesNotReadLeavesTheOpenModel) {
+  TMainForm& f = Start();
+  const std::string good = Example("portal-24m.vef");
+  ASSERT_TRUE(f.MRUListClick(good));
+  const std::size_t nodes = Model().Nodes.size();
+  const std::string bad = (dir / "broken.vef").string();
+  WriteAll(bad, "// nothing of a model\r\n");
+  EXPECT_FALSE(f.MRUListClick(bad));
+  EXPECT_EQ(sink->messages.size(), 1u);
+  EXPECT_EQ(Model().DataFileName, good);
+  EXPECT_EQ(Model().Nodes.size(), nodes);
+  EXPECT_EQ(f.windowTitle().toStdString(), "VEK [Tệp tin - " + good + "]");
+  EXPECT_EQ(ReadAll(dir / "vekin.sys"), good + "\r\n");
+  EXPECT_EQ(f.MRUList.Items(), std::vector<std::string>{good});
+  EXPECT_EQ(f.ViewWindows().size(), 1);
+}
+
+TEST_F(AppTest, AModelThatCannotBeSavedIsNotGivenUpForAnother) {
+  TMainForm& f = Start();
+  ASSERT_TRUE(f.MRUListClick(Example("portal-24m.vef")));
+  Model().DataFileName = (dir / "gone" / "frame.vef").string();
+  Model().Modified = 1;
+  sink->answers = {true};
+  EXPECT_FALSE(f.MRUListClick(Example("two-span-kn-cm.vef")));
+  ASSERT_EQ(sink->questions.size(), 1u);
+  EXPECT_EQ(sink->questions[0], GetText(1216));
+  EXPECT_EQ(Model().Modified, 1);
+  EXPECT_EQ(f.Panel2->text().toStdString(), "Tấn / Mét");
+}
+
+// The recent-file list: four entries, the last opened first, an entry opened again moves up.
+TEST(RecentFiles, FourEntriesNewestFirstKeptBesideOtherSections) {
+  TMRUList list;
+  for (const char* p : {"/m/a.vef", "/m/b.vef", "/m/c.vef", "/m/d.vef", "/m/e.vef"}) list.Add(p);
+  EXPECT_EQ(list.Items(), (std::vector<std::string>{"/m/e.vef", "/m/d.vef", "/m/c.vef", "/m/b.vef"}));
+  list.Add("/m/c.vef");
+  EXPECT_EQ(list.Items(), (std::vector<std::string>{"/m/c.vef", "/m/e.vef", "/m/d.vef", "/m/b.vef"}));
+
+  std::string tmpl = (fs::temp_directory_path() / "vek-mru-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+  const fs::path ini = fs::path(tmpl) / "Vekcfg.ini";
+  WriteAll(ini, "[Other]\r\nKey=1\r\n[Files]\r\nFile1=/old.vef\r\nFile5=/x.vef\r\n");
+  ASSERT_TRUE(list.Save(ini.string()));
+  EXPECT_EQ(ReadAll(ini),
+            "[Other]\r\nKey=1\r\n[Files]\r\nFile1=/m/c.vef\r\nFile2=/m/e.vef\r\nFile3=/m/d.vef\r\n"
+            "File4=/m/b.vef\r\n");
+  TMRUList back;
+  back.Load(ini.string());
+  EXPECT_EQ(back.Items(), list.Items());
+  // Empty values are skipped; a missing file gives an empty list.
+  WriteAll(ini, "[Files]\r\nFile1=\r\nFile2=/b.vef\r\n");
+  back.Load(ini.string());
+  EXPECT_EQ(back.Items(), std::vector<std::string>{"/b.vef"});
+  back.Load((fs::path(tmpl) / "none.ini").string());
+  EXPECT_TRUE(back.Items().empty());
+  fs::remove_all(tmpl);
+}
+
+TEST_F(AppTest, TheRecentFileListIsLoadedAtStartUp) {
+  fs::create_directories(dir / "config");
+  WriteAll(dir / "config" / "Vekcfg.ini", "[Files]\r\nFile1=/m/a.vef\r\nFile2=/m/b.vef\r\n");
+  TMainForm& f = Start();
+  EXPECT_EQ(f.MRUList.Items(), (std::vector<std::string>{"/m/a.vef", "/m/b.vef"}));
+  ASSERT_NE(f.findChild<QAction*>("TBMRUListItem2"), nullptr);
+  EXPECT_TRUE(f.findChild<QAction*>("TBMRUListItem2")->text().endsWith("/m/b.vef"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving and closing.
+
+class Closing : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    Start();
+    path = Example("portal-24m.vef");
+    ASSERT_TRUE(form->MRUListClick(path));
+    original = ReadAll(path);
+    WriteAll(dir / "Vek.err", "x");
+    WriteAll(dir / "Vek.end", "x");
+  }
+  // The model as the user changed it.
+  void Change() {
+    Model().Nodes.front().X += 1;
+    Model().Modified = 1;
+  }
+  std::string path, original;
+};
+
+TEST_F(Closing, AnUnchangedModelClosesWithoutAQuestion) {
+  EXPECT_TRUE(form->close());
+  EXPECT_TRUE(sink->questions.empty());
+  EXPECT_FALSE(fs::exists(dir / "Vek.err"));
+  EXPECT_FALSE(fs::exists(dir / "Vek.end"));
+  EXPECT_EQ(ReadAll(path), original);
+}
+
+TEST_F(Closing, NoClosesWithoutSaving) {
+  Change();
+  sink->answers = {false};
+  EXPECT_TRUE(form->close());
+  ASSERT_EQ(sink->questions.size(), 1u);
+  EXPECT_EQ(sink->questions[0], "Tệp tin đã bị thay đổi, bạn có ghi lại không?");
+  EXPECT_EQ(ReadAll(path), original);
+  EXPECT_FALSE(fs::exists(dir / "Vek.err"));
+}
+
+TEST_F(Closing, YesSavesAndCloses) {
+  Change();
+  sink->answers = {true};
+  EXPECT_TRUE(form->close());
+  EXPECT_NE(ReadAll(path), original);
+  EXPECT_EQ(Model().Modified, 0);
+  EXPECT_EQ(ReadAll(dir / "vekin.sys"), path + "\r\n");
+}
+
+TEST_F(Closing, YesWithAFailingSaveKeepsTheWindowAndTheModel) {
+  Change();
+  const float x = Model().Nodes.front().X;
+  Model().DataFileName = (dir / "gone" / "frame.vef").string();
+  sink->answers = {true};
+  EXPECT_FALSE(form->close());
+  EXPECT_TRUE(form->isVisible());
+  ASSERT_EQ(sink->messages.size(), 1u);
+  EXPECT_EQ(sink->messages[0].rfind(GetText(kMsgCannotWrite), 0), 0u) << sink->messages[0];
+  // The save command left the model modified; it is still the user's.
+  EXPECT_EQ(Model().Modified, 1);
+  EXPECT_EQ(Model().Nodes.front().X, x);
+  EXPECT_TRUE(fs::exists(dir / "Vek.err"));
+}
+
+TEST_F(Closing, YesWithoutANameAndACancelledSaveAsKeepsTheWindow) {
+  Change();
+  Model().DataFileName.clear();
+  Model().BaseName.clear();
+  sink->answers = {true};
+  OnNextModal([](QDialog* d) {
+    EXPECT_NE(qobject_cast<TfmOpen*>(d), nullptr);
+    EXPECT_EQ(d->windowTitle().toStdString(), "Ghi tệp tin");
+    d->reject();
+  });
+  EXPECT_FALSE(form->close());
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(Model().Modified, 1);
+  EXPECT_EQ(form->windowTitle().toStdString(), "VEK [Bạn chưa đặt tên tệp số liệu]");
+}
+
+TEST_F(Closing, TheRunWindowsSaveThroughTheMainWindow) {
+  Change();
+  ExecuteRunSaveCommand();
+  EXPECT_EQ(Model().Modified, 0);
+  EXPECT_NE(ReadAll(path), original);
+  // A save that fails leaves the model modified.
+  Change();
+  Model().DataFileName = (dir / "gone" / "frame.vef").string();
+  EXPECT_FALSE(form->FileSaveItemClick());
+  EXPECT_EQ(Model().Modified, 1);
+  EXPECT_EQ(form->StatusBar->text().toStdString(), "");
+}
+
+}  // namespace
+}  // namespace vek::apptest
