@@ -29,7 +29,7 @@
 //   model/limitedlist.h     LimitedList (tables with a limit) and CaseArray (per load case)
 //   model/modelerrors.h     the errors the model raises
 //   model/designchecklibrary.h  the design-check library's exports and result records
-//   (the crane runway beam library declares its export itself: cranebeam/vekbeam.h)
+//   (the entries of the shared libraries are in abi/)
 //
 // Conventions: values are in the model's units (LengthUnitFactor, ForceUnitFactor). Texts are
 // UTF-8. Node and bar numbers are 16-bit unsigned (0 to 65,535). Per-load-case fields are
