@@ -28,7 +28,7 @@
 //   model/structurecodes.h  restraint and release codes, special bars, connection types
 //   model/limitedlist.h     LimitedList (tables with a limit) and CaseArray (per load case)
 //   model/modelerrors.h     the errors the model raises
-//   model/designchecklibrary.h  the design-check library's exports and result records
+//   model/designchecklibrary.h  the design-check library's marker files and result records
 //   (the entries of the shared libraries are in abi/)
 //
 // Conventions: values are in the model's units (LengthUnitFactor, ForceUnitFactor). Texts are

@@ -13,16 +13,21 @@
 #include <memory>
 #include <string>
 
+#include "abi/dllsaputility.h"
+#include "abi/vekdwg.h"
+#include "abi/vekktradll.h"
+#include "abi/veklketdll.h"
+#include "abi/vekslvlkdll.h"
 #include "run/analysismodel.h"
 
 namespace vek {
 
 // Names of the libraries the run loads (lib<Name>.so in the program folder).
-inline constexpr const char* kSolverLibrary = "dllSapUtility";
-inline constexpr const char* kDesignCheckLibrary = "VEKKTRADLL";
-inline constexpr const char* kConnectionLibrary = "VeklketDLL";
-inline constexpr const char* kConversionLibrary = "VekslvlkDll";
-inline constexpr const char* kDrawingLibrary = "vekdwg";
+inline constexpr const char* kSolverLibrary = abi::dllsaputility::kLibrary;
+inline constexpr const char* kDesignCheckLibrary = abi::vekktradll::kLibrary;
+inline constexpr const char* kConnectionLibrary = abi::veklketdll::kLibrary;
+inline constexpr const char* kConversionLibrary = abi::vekslvlkdll::kLibrary;
+inline constexpr const char* kDrawingLibrary = abi::vekdwg::kLibrary;
 
 // The file of a library loaded by name: ProgramDir() + "/lib" + name + ".so".
 std::string LibraryFile(const std::string& name);
