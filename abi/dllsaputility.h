@@ -22,6 +22,8 @@ inline constexpr const char* kLibrary = "dllSapUtility";
 
 using AnlSapFileFn = decltype(&AnlSapFile);
 
-inline constexpr const char* kExports[] = {VEK_ABI_ENTRY_NAME(AnlSapFile)};
+inline constexpr const char* kAnalyse = VEK_ABI_ENTRY_NAME(AnlSapFile);
+
+inline constexpr const char* kExports[] = {kAnalyse};
 
 }  // namespace vek::abi::dllsaputility

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "abi/dllsaputility.h"
 #include "common/programdir.h"
 #include "common/realformat.h"
 
@@ -124,16 +125,14 @@ Frame Generate(int bays, int storeys) {
   return {s, joints};
 }
 
-using Entry = unsigned char (*)(const char*, unsigned char, unsigned char, std::int32_t,
-                                std::int32_t, unsigned char, unsigned char);
-
 void RunSolver(benchmark::State& state, int bays, int storeys) {
   void* lib = ::dlopen(vek::ProgramFile("libdllSapUtility.so").c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!lib) {
     state.SkipWithError("libdllSapUtility.so not found beside the benchmark");
     return;
   }
-  const auto entry = reinterpret_cast<Entry>(::dlsym(lib, "AnlSapFile"));
+  const auto entry = reinterpret_cast<vek::abi::dllsaputility::AnlSapFileFn>(
+      ::dlsym(lib, vek::abi::dllsaputility::kAnalyse));
   const fs::path dir = fs::temp_directory_path() / ("vek-bench-sap-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const std::string path = (dir / "frame.S2K").string();

@@ -245,7 +245,7 @@ struct RunDriver::State {
     {
       Library solver(kSolverLibrary);
       const auto entry =
-          solver.Entry<abi::dllsaputility::AnlSapFileFn>(abi::dllsaputility::kExports[0]);
+          solver.Entry<abi::dllsaputility::AnlSapFileFn>(abi::dllsaputility::kAnalyse);
       const std::string s2k = File(".s2k");
       if (entry) {
         try {
