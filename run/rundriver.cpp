@@ -1,7 +1,5 @@
 #include "run/rundriver.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
 #include <cstdint>
 #include <exception>
@@ -17,6 +15,7 @@
 #include "common/companion.h"
 #include "common/libraryhost.h"
 #include "common/messagesink.h"
+#include "common/platform/sharedlibrary.h"
 #include "common/programdir.h"
 #include "common/runlog.h"
 #include "common/textfile.h"
@@ -48,23 +47,24 @@ bool Exists(const std::string& path) {
   return std::filesystem::exists(path, ec);
 }
 
-// A library opened by name for one step; the handle is released by UnloadModule. The host's
-// services lent to it (AttachHost) are taken back at the end of the use: when it is unloaded or
-// when this object ends, whichever comes first.
+// A library opened by name for one step. It stays loaded until it is released by name
+// (UnloadModule), at the end of its step or of the run. The host's services lent to it
+// (AttachHost) are taken back at the end of the use: when it is unloaded or when this object
+// ends, whichever comes first.
 class Library {
  public:
-  explicit Library(const std::string& name) : name_(name) {
-    handle_ = dlopen(LibraryFile(name).c_str(), RTLD_NOW | RTLD_LOCAL);
+  explicit Library(const std::string& name) : name_(name), lib_(SharedLibrary::ByName(name)) {}
+  ~Library() {
+    attachment_.reset();
+    lib_.Keep();
   }
-  ~Library() { attachment_.reset(); }
   Library(const Library&) = delete;
   Library& operator=(const Library&) = delete;
 
-  bool Loaded() const { return handle_ != nullptr; }
+  bool Loaded() const { return lib_.Loaded(); }
   template <typename F>
   F Entry(const char* symbol) const {
-    if (!handle_) return nullptr;
-    return reinterpret_cast<F>(dlsym(handle_, symbol));
+    return lib_.Entry<F>(symbol);
   }
   // Lends the library the program's message box and program folder, when it takes them.
   void AttachHost() {
@@ -72,13 +72,15 @@ class Library {
   }
   void Unload() {
     attachment_.reset();
-    if (handle_) UnloadModule(name_);
-    handle_ = nullptr;
+    if (lib_.Loaded()) {
+      lib_.Close();
+      UnloadModule(name_);
+    }
   }
 
  private:
   std::string name_;
-  void* handle_ = nullptr;
+  SharedLibrary lib_;
   std::optional<LibraryAttachment> attachment_;
 };
 
@@ -130,22 +132,6 @@ RunHooks StandardRunHooks() {
   h.rebuildAfterCheck = &RebuildAfterCheck;
   h.writeFrameDrawing = &WriteStandardFrameDrawing;
   return h;
-}
-
-std::string LibraryFile(const std::string& name) {
-  return JoinPath(ProgramDir(), "lib" + name + ".so");
-}
-
-void UnloadModule(const std::string& name) {
-  const std::string file = LibraryFile(name);
-  // Each round takes one more reference and gives back two; a library that the loader keeps
-  // for good (or that is no longer open) ends the loop.
-  for (int round = 0; round < 256; ++round) {
-    void* h = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (!h) return;
-    dlclose(h);
-    if (dlclose(h) != 0) return;
-  }
 }
 
 bool WriteVekinSys(const std::string& dataFileName) {
