@@ -46,7 +46,9 @@ inline constexpr const char* kLibrary = "VEKBEAM";
 
 using TinhDamCauTrucFn = decltype(&TinhDamCauTruc);
 
+inline constexpr const char* kSizeBeam = VEK_ABI_ENTRY_NAME(TinhDamCauTruc);
+
 // Every entry of the library.
-inline constexpr const char* kExports[] = {VEK_ABI_ENTRY_NAME(TinhDamCauTruc), kAttachHost};
+inline constexpr const char* kExports[] = {kSizeBeam, kAttachHost};
 
 }  // namespace vek::abi::vekbeam

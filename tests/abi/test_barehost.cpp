@@ -69,7 +69,7 @@ class CraneBeamInBareHost : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(lib_.Loaded()) << lib_.Error();
     attach_ = lib_.Entry<abi::AttachHostFn>(abi::kAttachHost);
-    size_ = lib_.Entry<abi::vekbeam::TinhDamCauTrucFn>(abi::vekbeam::kExports[0]);
+    size_ = lib_.Entry<abi::vekbeam::TinhDamCauTrucFn>(abi::vekbeam::kSizeBeam);
     ASSERT_NE(attach_, nullptr);
     ASSERT_NE(size_, nullptr);
     std::string tmpl = (fs::temp_directory_path() / "vek-barehost-XXXXXX").string();
