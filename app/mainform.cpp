@@ -29,6 +29,7 @@
 #include "app/icons.h"
 #include "common/companion.h"
 #include "common/messagesink.h"
+#include "common/platform/files.h"
 #include "common/programdir.h"
 #include "common/texts.h"
 #include "common/thuvien.h"
@@ -69,11 +70,6 @@ constexpr const char* kDefaultCaption =
 
 QString Tagged(int id, const char* text) {
   return QStringLiteral("#%1:").arg(id) + QString::fromUtf8(text);
-}
-
-void RemoveFile(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::remove(path, ec);
 }
 
 // The editing menus that the lock disables.

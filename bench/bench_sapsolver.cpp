@@ -2,7 +2,6 @@
 // writes them: two I sections and a non-prismatic section per element, NSEG=4, 30 load cases.
 // The cost should grow about linearly with the number of joints.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -10,7 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "common/programdir.h"
+#include "abi/dllsaputility.h"
+#include "common/platform/sharedlibrary.h"
 #include "common/realformat.h"
 
 namespace {
@@ -124,16 +124,14 @@ Frame Generate(int bays, int storeys) {
   return {s, joints};
 }
 
-using Entry = unsigned char (*)(const char*, unsigned char, unsigned char, std::int32_t,
-                                std::int32_t, unsigned char, unsigned char);
-
 void RunSolver(benchmark::State& state, int bays, int storeys) {
-  void* lib = ::dlopen(vek::ProgramFile("libdllSapUtility.so").c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!lib) {
+  namespace solver = vek::abi::dllsaputility;
+  const vek::SharedLibrary lib = vek::SharedLibrary::ByName(solver::kLibrary);
+  const auto entry = lib.Entry<solver::AnlSapFileFn>(solver::kAnalyse);
+  if (!entry) {
     state.SkipWithError("libdllSapUtility.so not found beside the benchmark");
     return;
   }
-  const auto entry = reinterpret_cast<Entry>(::dlsym(lib, "AnlSapFile"));
   const fs::path dir = fs::temp_directory_path() / ("vek-bench-sap-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const std::string path = (dir / "frame.S2K").string();
@@ -152,7 +150,6 @@ void RunSolver(benchmark::State& state, int bays, int storeys) {
   state.counters["joints"] = frame.joints;
   state.counters["MB_out"] = static_cast<double>(fs::file_size(dir / "frame.OUT")) / 1e6;
   fs::remove_all(dir);
-  ::dlclose(lib);
 }
 
 // 20 bays of 6 m, 5 to 80 storeys.

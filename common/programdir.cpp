@@ -1,9 +1,7 @@
 #include "common/programdir.h"
 
-#include <filesystem>
-#include <system_error>
-
 #include "common/companion.h"
+#include "common/platform/programfolder.h"
 
 namespace vek {
 namespace {
@@ -15,10 +13,7 @@ std::string& Override() {
 
 std::string ProgramDir() {
   if (!Override().empty()) return Override();
-  std::error_code ec;
-  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return std::filesystem::current_path(ec).string();
-  return exe.parent_path().string();
+  return ExecutableDir();
 }
 
 std::string ProgramFile(const std::string& name) { return JoinPath(ProgramDir(), name); }

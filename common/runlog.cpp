@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "common/companion.h"
+#include "common/platform/clock.h"
 #include "common/tcvn3.h"
 
 namespace vek {
@@ -74,9 +75,7 @@ int RunLogLineCount() { return gRunLogLineCount; }
 void ResetRunLog() { gRunLogLineCount = 0; }
 
 std::string CurrentTimeText() {
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
+  const std::tm tm = LocalTimeNow();
   char buf[16];
   std::strftime(buf, sizeof buf, "%H:%M:%S", &tm);
   return buf;

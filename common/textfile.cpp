@@ -1,13 +1,8 @@
 #include "common/textfile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <iterator>
 #include <sstream>
 
@@ -18,8 +13,9 @@ namespace vek {
 
 bool ReadFileBytes(const std::string& path, std::string& bytes) {
   // A folder opens like an empty file on some systems: it is no file to read.
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+  std::error_code ec;
+  const std::filesystem::file_status st = std::filesystem::status(path, ec);
+  if (ec || std::filesystem::is_directory(st)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::string out;
@@ -69,44 +65,6 @@ std::string TextFile::ReadLine() {
     throw TextFileError("line " + std::to_string(next_) + " of " + path_ + " is longer than " +
                         std::to_string(kMaxLineLength) + " characters");
   return Tcvn3ToUtf8(std::string_view(bytes_).substr(s.begin, s.length));
-}
-
-std::string WriteFileAtomically(const std::string& path, std::string_view bytes) {
-  std::string dir = DirOf(path);
-  if (dir.empty()) dir = ".";
-  std::string tmpl = JoinPath(dir, ".vek-XXXXXX");
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  const int fd = mkstemp(name.data());
-  if (fd < 0) return "cannot create a temporary file in " + dir + ": " + std::strerror(errno);
-  const std::string tmp(name.data());
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const std::string why = std::strerror(errno);
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return "cannot write " + path + ": " + why;
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  // Keep the permissions a new file would get.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    const std::string why = std::strerror(errno);
-    ::unlink(tmp.c_str());
-    return "cannot write " + path + ": " + why;
-  }
-  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-    const std::string why = std::strerror(errno);
-    ::unlink(tmp.c_str());
-    return "cannot replace " + path + ": " + why;
-  }
-  return "";
 }
 
 void TextFileWriter::Line(std::string_view text) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/platform/files.h"  // WriteFileAtomically
+
 namespace vek {
 
 // A file could not be read or written, or a line or a list exceeds what a reader can hold.
@@ -50,11 +52,6 @@ class TextFile {
 
 // Reads a whole file as bytes; false when it cannot be read.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
-
-// Writes bytes to a file as a whole: into a temporary file in the same folder, flushed and
-// renamed over the target, so a failure leaves the old file as it was. Returns "" on success,
-// else the reason.
-std::string WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 // Collects lines of UTF-8 text and writes them as TCVN3 with CR LF, atomically.
 class TextFileWriter {

@@ -31,13 +31,10 @@ LibraryState& State() {
 bool Positive(double x) { return std::isfinite(x) && x > 0; }
 
 }  // namespace
-}  // namespace vek::cranebeam
 
-extern "C" bool TinhDamCauTruc(std::uint8_t Mode, double Capacity, double CraneSpan,
-                               double BeamSpan, double Duty, double E, double R, double Rc,
-                               double& Hw, double& Tw, double& Bf, double& Tf, double& Dmax,
-                               double& Dmin, double& T, const double& Steps) {
-  using namespace vek::cranebeam;
+bool TinhDamCauTruc(std::uint8_t Mode, double Capacity, double CraneSpan, double BeamSpan,
+                    double Duty, double E, double R, double Rc, double& Hw, double& Tw, double& Bf,
+                    double& Tf, double& Dmax, double& Dmin, double& T, const double& Steps) {
   const double steps = Steps;
   if (!Positive(Capacity) || !Positive(CraneSpan) || !Positive(BeamSpan) || !Positive(steps) ||
       !Positive(E) || !Positive(R) || !Positive(Rc)) {
@@ -117,3 +114,5 @@ extern "C" bool TinhDamCauTruc(std::uint8_t Mode, double Capacity, double CraneS
   T = t;
   return sized;
 }
+
+}  // namespace vek::cranebeam

@@ -1,40 +1,14 @@
-// VEKBEAM, the crane runway beam library, linked by the main program.
-//
-// Its one export sizes a welded, doubly symmetric I-section crane runway beam for one crane and
-// one beam span and gives the crane reactions the beam passes to the frame column. It reads its
-// tables on every call from "bangtra/" beside the running program: "CAU TRUC.txt" (cranes, rails,
-// plates, steels) and "bang 3.7.txt", "bang 3.8.txt", "bang 3.9.txt" (web stability coefficients).
-//
-// The library uses the host program's foundation routines (message sink, program folder, text
-// files): a host links vekcommon, and the library's messages reach the sink the host installed.
+// The crane runway beam library's one call, behind its export TinhDamCauTruc (abi/vekbeam.h, where
+// the arguments and the result are described). The library's messages go to the installed message
+// sink and its tables are read from "bangtra/" in ProgramDir(): in the shared library the host's,
+// lent through the attach entry; in a test that links the core, the test's own.
 #pragma once
 #include <cstdint>
 
-extern "C" {
+namespace vek::cranebeam {
 
-// Mode      1: height from the larger of the economic and the stiffness height (what the main
-//           program passes); 0: the stiffness height with a web of at most 1.8 cm and its web rule.
-// Capacity  crane capacity, t (> 0); must equal a capacity of the crane table exactly.
-// CraneSpan crane span, m (> 0); selects the first span row at least as long (else the last).
-// BeamSpan  runway beam span, m (> 0).
-// Duty      1 light or medium duty, any other value heavy duty.
-// E, R, Rc  the steel's modulus, design strength and design shear strength, kG/cm2 (> 0).
-// Hw, Tw, Bf, Tf  receive the web height, web thickness, flange width, flange thickness, cm.
-// Dmax, Dmin, T   receive the largest vertical reaction on the column, the reaction of the wheels
-//           on the other rail at the same wheel positions and the lateral force, kG.
-// Steps     moving-load positions per beam span for the reactions (> 0; only read).
-//
-// Returns true when the beam was sized: all seven results are written. False, with the library's
-// warning shown, when the crane is not in the table or the input cannot be sized (a capacity,
-// crane or beam span, steel value or step count that is not a finite number above 0, a height
-// out of range, no section found within the iteration limits); the plate results are then not
-// written, and the reactions only when the crane's loads could be set up. (Mode 0 only: a
-// section that cannot meet the mode's web rule is written as reached, with its message, and
-// false is returned.) A table file that cannot be read (a folder included), or a table value
-// that is not a number, throws an exception derived from std::runtime_error naming the file and
-// the line.
 bool TinhDamCauTruc(std::uint8_t Mode, double Capacity, double CraneSpan, double BeamSpan,
                     double Duty, double E, double R, double Rc, double& Hw, double& Tw, double& Bf,
                     double& Tf, double& Dmax, double& Dmin, double& T, const double& Steps);
 
-}  // extern "C"
+}  // namespace vek::cranebeam

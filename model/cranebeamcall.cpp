@@ -2,10 +2,11 @@
 
 #include <exception>
 
+#include "abi/vekbeam.h"
+#include "common/libraryhost.h"
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "common/thuvien.h"
-#include "cranebeam/vekbeam.h"
 #include "model/kindsandgrades.h"
 
 namespace vek {
@@ -39,6 +40,9 @@ double StressInKgPerCm2(double value, int forceUnitFactor, int lengthUnitFactor)
 
 void ComputeCraneBeams() {
   TModel& m = Model();
+  // The library shows its messages in the program's boxes and reads the tables beside the program
+  // for the length of this call.
+  const LibraryAttachment library(&VekAttachHost);
   for (std::size_t i = 0; i < m.CraneBeams.size(); ++i) {
     if (m.CraneBeams[i].Computed != kCraneBeamNotTried) continue;
     m.CraneBeams[i].Computed = kCraneBeamNotSized;  // tried once, whatever comes of it

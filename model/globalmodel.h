@@ -28,8 +28,8 @@
 //   model/structurecodes.h  restraint and release codes, special bars, connection types
 //   model/limitedlist.h     LimitedList (tables with a limit) and CaseArray (per load case)
 //   model/modelerrors.h     the errors the model raises
-//   model/designchecklibrary.h  the design-check library's exports and result records
-//   (the crane runway beam library declares its export itself: cranebeam/vekbeam.h)
+//   model/designchecklibrary.h  the design-check library's marker files and result records
+//   (the entries of the shared libraries are in abi/)
 //
 // Conventions: values are in the model's units (LengthUnitFactor, ForceUnitFactor). Texts are
 // UTF-8. Node and bar numbers are 16-bit unsigned (0 to 65,535). Per-load-case fields are

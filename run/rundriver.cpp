@@ -1,16 +1,22 @@
 #include "run/rundriver.h"
 
-#include <dlfcn.h>
-
 #include <atomic>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
+#include "abi/dllsaputility.h"
+#include "abi/vekdwg.h"
+#include "abi/vekktradll.h"
+#include "abi/veklketdll.h"
+#include "abi/vekslvlkdll.h"
 #include "common/companion.h"
 #include "common/diagnostics.h"
+#include "common/libraryhost.h"
 #include "common/messagesink.h"
+#include "common/platform/sharedlibrary.h"
 #include "common/programdir.h"
 #include "common/runlog.h"
 #include "common/textfile.h"
@@ -28,12 +34,10 @@
 namespace vek {
 namespace {
 
-using StepProc = void (*)();
-using FlagFunc = unsigned char (*)();
-using AttachProc = void (*)(MessageSink*, const char*);
-using SolverEntry = unsigned char (*)(const char*, unsigned char, unsigned char, std::int32_t,
-                                      std::int32_t, unsigned char, unsigned char);
-using DrawProc = void (*)(void*);
+namespace dc = abi::vekktradll;
+namespace conn = abi::veklketdll;
+namespace conv = abi::vekslvlkdll;
+namespace dwg = abi::vekdwg;
 
 std::atomic<bool> gRunning{false};
 
@@ -45,26 +49,41 @@ bool Exists(const std::string& path) {
   return std::filesystem::exists(path, ec);
 }
 
-// A library opened by name for one step; the handle is released by UnloadModule.
+// A library opened by name for one step. It stays loaded until it is released by name
+// (UnloadModule), at the end of its step or of the run. The host's services lent to it
+// (AttachHost) are taken back at the end of the use: when it is unloaded or when this object
+// ends, whichever comes first.
 class Library {
  public:
-  explicit Library(const std::string& name) : name_(name) {
-    handle_ = dlopen(LibraryFile(name).c_str(), RTLD_NOW | RTLD_LOCAL);
+  explicit Library(const std::string& name) : name_(name), lib_(SharedLibrary::ByName(name)) {}
+  ~Library() {
+    attachment_.reset();
+    lib_.Keep();
   }
-  bool Loaded() const { return handle_ != nullptr; }
+  Library(const Library&) = delete;
+  Library& operator=(const Library&) = delete;
+
+  bool Loaded() const { return lib_.Loaded(); }
   template <typename F>
   F Entry(const char* symbol) const {
-    if (!handle_) return nullptr;
-    return reinterpret_cast<F>(dlsym(handle_, symbol));
+    return lib_.Entry<F>(symbol);
+  }
+  // Lends the library the program's message box and program folder, when it takes them.
+  void AttachHost() {
+    if (const auto attach = Entry<abi::AttachHostFn>(abi::kAttachHost)) attachment_.emplace(attach);
   }
   void Unload() {
-    if (handle_) UnloadModule(name_);
-    handle_ = nullptr;
+    attachment_.reset();
+    if (lib_.Loaded()) {
+      lib_.Close();
+      UnloadModule(name_);
+    }
   }
 
  private:
   std::string name_;
-  void* handle_ = nullptr;
+  SharedLibrary lib_;
+  std::optional<LibraryAttachment> attachment_;
 };
 
 void Log(std::uint8_t kind, const std::string& text) { AddRunReportLine(kind, text); }
@@ -76,21 +95,22 @@ struct LibraryStep {
 };
 
 // The design-check library's steps of a pass, in calling order; the last four only with design.
+// The first two steps of the library share one line of the log.
 constexpr LibraryStep kDesignSteps[] = {
-    {{"DocTepTinCauHinhDLL", "DocSoDoKetCauDLL"},
+    {{dc::kSteps[0], dc::kSteps[1]},
      " + Chuẩn bị số liệu tổ hợp và thiết kế.",
      " + Có lỗi khi đọc sơ đồ hình học kết cấu."},
-    {{"ToHopNoiLucThanhDLL", nullptr}, " + Tổ hợp nội lực thanh.", " + Có lỗi khi tổ hợp nội lực thanh."},
-    {{"ToHopChuyenViDLL", nullptr}, " + Tổ hợp chuyển vị nút.", " + Có lỗi khi tổ hợp chuyển vị nút."},
-    {{"ToHopPhanLucDLL", nullptr}, " + Tính toán phản lực.", " + Có lỗi khi tính toán phản lực."},
-    {{"DocSoLieuThietKeKiemTraDLL", nullptr},
+    {{dc::kSteps[2], nullptr}, " + Tổ hợp nội lực thanh.", " + Có lỗi khi tổ hợp nội lực thanh."},
+    {{dc::kSteps[3], nullptr}, " + Tổ hợp chuyển vị nút.", " + Có lỗi khi tổ hợp chuyển vị nút."},
+    {{dc::kSteps[4], nullptr}, " + Tính toán phản lực.", " + Có lỗi khi tính toán phản lực."},
+    {{dc::kSteps[5], nullptr},
      " + Đọc và xử lý số liệu thiết kế kiểm tra.",
      " + Có lỗi khi đọc và xử lý số liệu thiết kế kiểm tra."},
-    {{"ThietKeKiemTraCauKienDLL", nullptr},
+    {{dc::kSteps[6], nullptr},
      " + Thiết kế và kiểm tra tiết diện.",
      " + Có lỗi khi thiết kế và kiểm tra tiết diện."},
-    {{"LuuTruKetQuaDLL", nullptr}, " + Ghi các kết quả tính toán.", " + Có lỗi khi ghi các kết quả tính toán."},
-    {{"TimTietDienDLL", nullptr},
+    {{dc::kSteps[7], nullptr}, " + Ghi các kết quả tính toán.", " + Có lỗi khi ghi các kết quả tính toán."},
+    {{dc::kSteps[8], nullptr},
      " + Thiết kế xác định tiết diện cấu kiện.",
      " + Có lỗi khi ghi các kết quả tính toán."},
 };
@@ -117,22 +137,6 @@ RunHooks StandardRunHooks() {
   };
   h.writeFrameDrawing = &WriteStandardFrameDrawing;
   return h;
-}
-
-std::string LibraryFile(const std::string& name) {
-  return JoinPath(ProgramDir(), "lib" + name + ".so");
-}
-
-void UnloadModule(const std::string& name) {
-  const std::string file = LibraryFile(name);
-  // Each round takes one more reference and gives back two; a library that the loader keeps
-  // for good (or that is no longer open) ends the loop.
-  for (int round = 0; round < 256; ++round) {
-    void* h = dlopen(file.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (!h) return;
-    dlclose(h);
-    if (dlclose(h) != 0) return;
-  }
 }
 
 bool WriteVekinSys(const std::string& dataFileName) {
@@ -233,7 +237,8 @@ struct RunDriver::State {
     bool ok = false;
     {
       Library solver(kSolverLibrary);
-      const auto entry = solver.Entry<SolverEntry>("AnlSapFile");
+      const auto entry =
+          solver.Entry<abi::dllsaputility::AnlSapFileFn>(abi::dllsaputility::kAnalyse);
       const std::string s2k = File(".s2k");
       if (entry) {
         try {
@@ -269,14 +274,9 @@ struct RunDriver::State {
 
     Checkpoint();
     Library lib(kDesignCheckLibrary);
-    if (lib.Loaded()) {
-      if (const auto attach = lib.Entry<AttachProc>("AttachHostDLL")) {
-        const std::string dir = ProgramDir();
-        attach(&CurrentMessageSink(), dir.c_str());
-      }
-    }
+    lib.AttachHost();
     // Looked up as the library exports it, never called.
-    (void)lib.Entry<StepProc>("KiemTraSoDoDLL");
+    (void)lib.Entry<dc::StepFn>(dc::kSteps[9]);
     const int steps = m.RunDesign ? static_cast<int>(std::size(kDesignSteps)) : kStepsWithoutDesign;
     for (int i = 0; i < steps; ++i) {
       const LibraryStep& step = kDesignSteps[i];
@@ -286,7 +286,7 @@ struct RunDriver::State {
       try {
         for (const char* name : step.entries) {
           if (!name || !ok) continue;
-          const auto proc = lib.Entry<StepProc>(name);
+          const auto proc = lib.Entry<dc::StepFn>(name);
           if (!proc) {
             ok = false;
             break;
@@ -305,14 +305,14 @@ struct RunDriver::State {
     }
     if (!m.RunDesign) return true;  // the library stays loaded to the end of the analysis
     const auto flag = [&lib](const char* name) {
-      const auto f = lib.Entry<FlagFunc>(name);
+      const auto f = lib.Entry<dc::FlagFn>(name);
       return f ? f() != 0 : false;  // a flag the library lacks does not hold
     };
-    flags.capacity = flag("knclsdx");
-    flags.overall = flag("odttsdx");
-    flags.local = flag("odcbsdx");
-    flags.horizontal = flag("Dxsdx");
-    flags.vertical = flag("dysdx");
+    flags.capacity = flag(dc::kFlags[0]);
+    flags.overall = flag(dc::kFlags[1]);
+    flags.local = flag(dc::kFlags[2]);
+    flags.horizontal = flag(dc::kFlags[3]);
+    flags.vertical = flag(dc::kFlags[4]);
     lib.Unload();
     lastPassDesigned = true;
     return true;
@@ -448,12 +448,13 @@ struct RunDriver::State {
       Log(1, kLogConnectionDataMissing);
     } else {
       Library lib(kConnectionLibrary);
+      lib.AttachHost();
       try {
         NormalizeSectionSizeFile(File(".tdt"));
-        const auto gan = lib.Entry<StepProc>("GanTenFileDLL");
-        const auto doc = lib.Entry<FlagFunc>("DocSoDoVELKDLL");
-        const auto suly = lib.Entry<StepProc>("SuLySoLieu");
-        const auto tinh = lib.Entry<StepProc>("TinhToanLienKet");
+        const auto gan = lib.Entry<conn::StepFn>(conn::kAssignFiles);
+        const auto doc = lib.Entry<conn::ReadFn>(conn::kRead);
+        const auto suly = lib.Entry<conn::StepFn>(conn::kPrepare);
+        const auto tinh = lib.Entry<conn::StepFn>(conn::kCalculate);
         if (gan && doc && suly && tinh) {
           gan();
           ok = doc() != 0;
@@ -487,10 +488,11 @@ struct RunDriver::State {
     Log(3, kLogDrawingHeading);
     Log(1, kLogPreparingConnectionDrawing);
     {
-      Library conv(kConversionLibrary);
-      const auto gan = conv.Entry<StepProc>("GanTenFileSLLKetDLL");
-      const auto doc = conv.Entry<FlagFunc>("DocSoDoSLLKetDLL");
-      const auto chuyen = conv.Entry<FlagFunc>("ChuyenSLLKetDLL");
+      Library converter(kConversionLibrary);
+      converter.AttachHost();
+      const auto gan = converter.Entry<conv::StepFn>(conv::kAssignFiles);
+      const auto doc = converter.Entry<conv::ResultFn>(conv::kRead);
+      const auto chuyen = converter.Entry<conv::ResultFn>(conv::kConvert);
       bool ok = false;
       try {
         if (gan && doc) {
@@ -502,7 +504,7 @@ struct RunDriver::State {
         ok = false;
       }
       if (!ok) {
-        conv.Unload();
+        converter.Unload();
         Log(1, kLogConnectionDrawingSchemeError);
         return false;
       }
@@ -514,7 +516,7 @@ struct RunDriver::State {
         LogCaughtException("converting the connection drawing data");
         ok = false;
       }
-      conv.Unload();
+      converter.Unload();
       if (!ok) {
         Log(1, kLogConnectionDrawingConvertError);
         return false;
@@ -526,9 +528,10 @@ struct RunDriver::State {
       return false;
     }
     Checkpoint();
-    Library dwg(kDrawingLibrary);
-    const auto read = dwg.Entry<FlagFunc>("DocSoLieuDWGDLL");
-    const auto draw = dwg.Entry<DrawProc>("XuatBanVeDWGDLL");
+    Library drawing(kDrawingLibrary);
+    drawing.AttachHost();
+    const auto read = drawing.Entry<dwg::ReadFn>(dwg::kRead);
+    const auto draw = drawing.Entry<dwg::DrawFn>(dwg::kDraw);
     bool ok = false;
     try {
       ok = read && read() != 0;
@@ -553,7 +556,7 @@ struct RunDriver::State {
     if (hooks.drawing->SaveAs(File(".dwg")) >= 1) {
       m.ModelLocked = 1;
       Log(1, kLogDrawingSaved);
-      dwg.Unload();
+      drawing.Unload();
       return true;
     }
     Log(1, kLogDrawingSaveError);

@@ -5,31 +5,31 @@
 // the installed RunLogSink); the progress window of run/ui is a thin shell over this engine.
 //
 // Outside libraries are loaded by name: lib<Name>.so from the program folder (ProgramDir()),
-// entries looked up with dlsym, released with UnloadModule at the end of their step. A missing
-// library or entry fails the step that needs it with the step's log line; nothing is called
-// through a null entry.
+// entries looked up by name (common/platform/sharedlibrary.h), released with UnloadModule at the
+// end of their step. A missing library or entry fails the step that needs it with the step's log
+// line; nothing is called through a null entry. Each library that takes the host's services
+// (VekAttachHost) is lent them for its step.
 #pragma once
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "abi/dllsaputility.h"
+#include "abi/vekdwg.h"
+#include "abi/vekktradll.h"
+#include "abi/veklketdll.h"
+#include "abi/vekslvlkdll.h"
+#include "common/platform/sharedlibrary.h"  // LibraryFile, UnloadModule
 #include "run/analysismodel.h"
 
 namespace vek {
 
 // Names of the libraries the run loads (lib<Name>.so in the program folder).
-inline constexpr const char* kSolverLibrary = "dllSapUtility";
-inline constexpr const char* kDesignCheckLibrary = "VEKKTRADLL";
-inline constexpr const char* kConnectionLibrary = "VeklketDLL";
-inline constexpr const char* kConversionLibrary = "VekslvlkDll";
-inline constexpr const char* kDrawingLibrary = "vekdwg";
-
-// The file of a library loaded by name: ProgramDir() + "/lib" + name + ".so".
-std::string LibraryFile(const std::string& name);
-
-// Releases the library of that name until no instance of it remains loaded in the process
-// (however often it was opened). Nothing happens when it is not loaded.
-void UnloadModule(const std::string& name);
+inline constexpr const char* kSolverLibrary = abi::dllsaputility::kLibrary;
+inline constexpr const char* kDesignCheckLibrary = abi::vekktradll::kLibrary;
+inline constexpr const char* kConnectionLibrary = abi::veklketdll::kLibrary;
+inline constexpr const char* kConversionLibrary = abi::vekslvlkdll::kLibrary;
+inline constexpr const char* kDrawingLibrary = abi::vekdwg::kLibrary;
 
 // Writes the hand-over file "vekin.sys" in the program folder: the model file's full path and a
 // line end. False when the file cannot be written.

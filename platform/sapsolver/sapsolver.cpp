@@ -1,7 +1,5 @@
 #include "platform/sapsolver/sapsolver.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +7,7 @@
 #include <optional>
 
 #include "common/companion.h"
+#include "common/platform/files.h"
 #include "common/textfile.h"
 #include "platform/sapsolver/sapanalysis.h"
 #include "platform/sapsolver/sapoutput.h"
@@ -59,8 +58,9 @@ bool EndsWithS2k(const std::string& p) {
 
 // Removes a file; a file that does not exist is no fault.
 bool RemoveStale(const std::string& path, std::string& why) {
-  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return true;
-  why = "cannot remove the stale file " + path + ": " + std::strerror(errno);
+  const std::string reason = vek::RemoveFile(path);
+  if (reason.empty()) return true;
+  why = "cannot remove the stale file " + path + ": " + reason;
   return false;
 }
 
@@ -82,7 +82,7 @@ bool WriteWhole(const std::string& tmp, const std::string& target, const Analyse
     });
   } catch (...) {
     std::fclose(f);
-    ::unlink(tmp.c_str());
+    vek::RemoveFile(tmp);
     throw;
   }
   if (std::fflush(f) != 0 && ok) {
@@ -93,11 +93,13 @@ bool WriteWhole(const std::string& tmp, const std::string& target, const Analyse
     ok = false;
     why = "cannot close " + tmp + ": " + std::strerror(errno);
   }
-  if (ok && std::rename(tmp.c_str(), target.c_str()) != 0) {
-    ok = false;
-    why = "cannot rename " + tmp + " to " + target + ": " + std::strerror(errno);
+  if (ok) {
+    if (const std::string reason = vek::ReplaceFile(tmp, target); !reason.empty()) {
+      ok = false;
+      why = "cannot rename " + tmp + " to " + target + ": " + reason;
+    }
   }
-  if (!ok) ::unlink(tmp.c_str());
+  if (!ok) vek::RemoveFile(tmp);
   return ok;
 }
 
@@ -160,7 +162,7 @@ bool AnalyzeFile(const char* path) {
     ok = false;
     log.push_back(std::string("ERROR: ") + e.what());
   }
-  if (!ok) ::unlink(tmpPath.c_str());
+  if (!ok) vek::RemoveFile(tmpPath);
   log.push_back(ok ? "RESULT: success" : "RESULT: failure");
   if (logFile) {
     for (const std::string& line : log) {

@@ -3,10 +3,11 @@
 
 #include <filesystem>
 
+#include "abi/vekbeam.h"
+#include "common/libraryhost.h"
 #include "common/messagesink.h"
 #include "common/programdir.h"
 #include "common/texts.h"
-#include "cranebeam/vekbeam.h"
 #include "model/cranebeamcall.h"
 #include "model/cranereactions.h"
 #include "model/modelfile.h"
@@ -187,10 +188,11 @@ TEST(CraneBeamExample, ModelReadPutsTheCraneReactionsOnTheNodes) {
   // The library's own answer for this crane: 5 t, crane span 24 m, frame spacing 6 m, light duty,
   // steel CCT34 of R 23000 T/m2.
   double hw = 0, tw = 0, bf = 0, tf = 0, dmax = 0, dmin = 0, t = 0;
-  SetProgramDirOverride(VEK_BIN_DIR);
-  ASSERT_TRUE(TinhDamCauTruc(1, 5, 24, 6, 1, 2.1e6, 2300, 1300, hw, tw, bf, tf, dmax, dmin, t,
-                             kCraneBeamStepCount));
-  SetProgramDirOverride("");
+  {
+    const LibraryAttachment library(&VekAttachHost, VEK_BIN_DIR);
+    ASSERT_TRUE(TinhDamCauTruc(1, 5, 24, 6, 1, 2.1e6, 2300, 1300, hw, tw, bf, tf, dmax, dmin, t,
+                               kCraneBeamStepCount));
+  }
   EXPECT_NEAR(static_cast<double>(beam.Dmax), dmax, 1e-9);
   EXPECT_NEAR(static_cast<double>(beam.WebHeight), hw * 10, 1e-9);
   EXPECT_GT(dmax, dmin);

@@ -4,25 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 
+#include "abi/vekktradll.h"
+#include "common/libraryhost.h"
 #include "common/messagesink.h"
-#include "designcheck/vekktradll.h"
 #include "scratchdir.h"
 
 namespace vek::dctest {
 namespace {
 
 namespace fs = std::filesystem;
-
-const char* const kSteps[] = {"DocTepTinCauHinhDLL",        "DocSoDoKetCauDLL",
-                              "ToHopNoiLucThanhDLL",        "ToHopChuyenViDLL",
-                              "ToHopPhanLucDLL",            "DocSoLieuThietKeKiemTraDLL",
-                              "ThietKeKiemTraCauKienDLL",   "LuuTruKetQuaDLL",
-                              "TimTietDienDLL",             "KiemTraSoDoDLL"};
-const char* const kFlags[] = {"knclsdx", "odttsdx", "odcbsdx", "Dxsdx", "dysdx"};
-constexpr int kHostSteps = 9;  // the host calls all but KiemTraSoDoDLL
-constexpr int kStepsWithoutDesign = 5;
+using namespace abi::vekktradll;
 
 class LibraryTest : public testing::Test {
  protected:
@@ -30,14 +24,14 @@ class LibraryTest : public testing::Test {
     handle_ = dlopen(VEK_BIN_DIR "/libVEKKTRADLL.so", RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(handle_, nullptr) << dlerror();
     for (int i = 0; i < 10; ++i) {
-      steps_[i] = reinterpret_cast<VekStepProc>(dlsym(handle_, kSteps[i]));
+      steps_[i] = reinterpret_cast<StepFn>(dlsym(handle_, kSteps[i]));
       ASSERT_NE(steps_[i], nullptr) << kSteps[i];
     }
     for (int i = 0; i < 5; ++i) {
-      flags_[i] = reinterpret_cast<VekFlagFunc>(dlsym(handle_, kFlags[i]));
+      flags_[i] = reinterpret_cast<FlagFn>(dlsym(handle_, kFlags[i]));
       ASSERT_NE(flags_[i], nullptr) << kFlags[i];
     }
-    auto attach = reinterpret_cast<VekAttachHostProc>(dlsym(handle_, "AttachHostDLL"));
+    auto attach = reinterpret_cast<abi::AttachHostFn>(dlsym(handle_, abi::kAttachHost));
     ASSERT_NE(attach, nullptr);
     // The model beside the fixture files, the program folder with "vekin.sys", and a current
     // folder elsewhere: the steel tables and markers go beside the model, never there.
@@ -49,11 +43,10 @@ class LibraryTest : public testing::Test {
     model_ = (dir_.Path() / "model" / "frame.vef").string();
     HandOver(model_);
     fs::current_path(dir_.Path() / "work");
-    attach(&sink_, dir_.File("prog").c_str());
-    attach_ = attach;
+    attached_.emplace(attach, dir_.File("prog"));
   }
   void TearDown() override {
-    if (attach_) attach_(nullptr, nullptr);
+    attached_.reset();
     if (handle_) dlclose(handle_);
   }
   void HandOver(const std::string& path) {
@@ -74,9 +67,9 @@ class LibraryTest : public testing::Test {
   ScratchDir dir_;
   RecordingMessageSink sink_;
   void* handle_ = nullptr;
-  VekStepProc steps_[10]{};
-  VekFlagFunc flags_[5]{};
-  VekAttachHostProc attach_ = nullptr;
+  StepFn steps_[10]{};
+  FlagFn flags_[5]{};
+  std::optional<LibraryAttachment> attached_;
   std::string model_;
 };
 

@@ -8,14 +8,16 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 
+#include "abi/vekktradll.h"
 #include "common/companion.h"
+#include "common/libraryhost.h"
 #include "common/messagesink.h"
 #include "common/programdir.h"
 #include "common/runlog.h"
 #include "common/textfile.h"
-#include "designcheck/vekktradll.h"
 #include "model/cranebeamcall.h"
 #include "model/cranereactions.h"
 #include "model/modelfile.h"
@@ -187,24 +189,26 @@ std::map<std::string, std::vector<std::pair<int, std::array<double, 6>>>> ReadRe
   return cases;
 }
 
-// The design-check library as the run loads it for a pass.
+// The design-check library as the run loads it for a pass, its messages going to the message
+// sink installed at the time.
 class DesignCheckLibrary {
  public:
-  explicit DesignCheckLibrary(const std::string& programDir, MessageSink* sink) {
+  explicit DesignCheckLibrary(const std::string& programDir) {
     handle_ = dlopen(VEK_BIN_DIR "/libVEKKTRADLL.so", RTLD_NOW | RTLD_LOCAL);
     if (!handle_) return;
-    for (int i = 0; i < 9; ++i) steps_[i] = reinterpret_cast<VekStepProc>(dlsym(handle_, kSteps[i]));
-    attach_ = reinterpret_cast<VekAttachHostProc>(dlsym(handle_, "AttachHostDLL"));
-    if (attach_) attach_(sink, programDir.c_str());
+    for (int i = 0; i < kHostSteps; ++i)
+      steps_[i] = reinterpret_cast<StepFn>(dlsym(handle_, kSteps[i]));
+    if (const auto attach = reinterpret_cast<abi::AttachHostFn>(dlsym(handle_, abi::kAttachHost)))
+      attached_.emplace(attach, programDir);
   }
   ~DesignCheckLibrary() {
-    if (attach_) attach_(nullptr, nullptr);
+    attached_.reset();
     if (handle_) dlclose(handle_);
   }
-  bool Loaded() const { return attach_ != nullptr; }
+  bool Loaded() const { return attached_.has_value(); }
   // Runs the nine steps of a design pass in order; the name of the step that failed, or "".
   std::string RunPass() {
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < kHostSteps; ++i) {
       if (!steps_[i]) return std::string(kSteps[i]) + " (missing)";
       try {
         steps_[i]();
@@ -216,13 +220,12 @@ class DesignCheckLibrary {
   }
 
  private:
-  static constexpr const char* kSteps[9] = {
-      "DocTepTinCauHinhDLL",      "DocSoDoKetCauDLL", "ToHopNoiLucThanhDLL",
-      "ToHopChuyenViDLL",         "ToHopPhanLucDLL",  "DocSoLieuThietKeKiemTraDLL",
-      "ThietKeKiemTraCauKienDLL", "LuuTruKetQuaDLL",  "TimTietDienDLL"};
+  using StepFn = abi::vekktradll::StepFn;
+  static constexpr const auto& kSteps = abi::vekktradll::kSteps;
+  static constexpr int kHostSteps = abi::vekktradll::kHostSteps;
   void* handle_ = nullptr;
-  VekStepProc steps_[9]{};
-  VekAttachHostProc attach_ = nullptr;
+  StepFn steps_[kHostSteps]{};
+  std::optional<LibraryAttachment> attached_;
 };
 
 // Keeps the current folder and gives it back at the end.
@@ -319,7 +322,7 @@ TEST_P(ExampleModels, ReactionsBalanceTheLoadsOfEveryCase) {
   WriteBytes(prog.File(kVekinSys), path + "\r\n");
   CurrentFolder cwd(work.Path());
   RecordingMessageSink libraryMessages;
-  DesignCheckLibrary library(prog.Path().string(), &libraryMessages);
+  DesignCheckLibrary library(prog.Path().string());
   ASSERT_TRUE(library.Loaded()) << dlerror();
   EXPECT_EQ(library.RunPass(), "");
   for (const std::string& m : libraryMessages.messages) ADD_FAILURE() << m;

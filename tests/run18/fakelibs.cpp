@@ -16,7 +16,11 @@
 #include <stdexcept>
 #include <string>
 
-#define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
+#include "abi/dllsaputility.h"
+#include "abi/vekktradll.h"
+#include "abi/veklketdll.h"
+
+#define FAKE_EXPORT extern "C" VEK_ABI_EXPORT
 
 namespace {
 std::string Env(const char* name) {
@@ -90,10 +94,11 @@ FAKE_EXPORT unsigned char odttsdx() { return Flag(1); }
 FAKE_EXPORT unsigned char odcbsdx() { return Flag(2); }
 FAKE_EXPORT unsigned char Dxsdx() { return Flag(3); }
 FAKE_EXPORT unsigned char dysdx() { return Flag(4); }
-FAKE_EXPORT void AttachHostDLL(void*, const char*) {}
+FAKE_EXPORT void VekAttachHost(const VekHostServices*) {}
 #endif
 
 #ifdef FAKE_CONNECTION
+FAKE_EXPORT void VekAttachHost(const VekHostServices*) {}
 FAKE_EXPORT void GanTenFileDLL() { Called("GanTenFileDLL"); }
 FAKE_EXPORT unsigned char DocSoDoVELKDLL() { return Env("VEK_FAKE_READ") != "0"; }
 FAKE_EXPORT void SuLySoLieu() { Called("SuLySoLieu"); }

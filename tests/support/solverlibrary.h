@@ -6,15 +6,16 @@
 #include <cstdint>
 #include <string>
 
+#include "abi/dllsaputility.h"
+
 namespace vek::testsupport {
 
 class SolverLibrary {
  public:
-  using Entry = unsigned char (*)(const char*, unsigned char, unsigned char, std::int32_t,
-                                  std::int32_t, unsigned char, unsigned char);
+  using Entry = abi::dllsaputility::AnlSapFileFn;
   SolverLibrary() {
     handle_ = ::dlopen(VEK_BIN_DIR "/libdllSapUtility.so", RTLD_NOW | RTLD_LOCAL);
-    if (handle_) entry_ = reinterpret_cast<Entry>(::dlsym(handle_, "AnlSapFile"));
+    if (handle_) entry_ = reinterpret_cast<Entry>(::dlsym(handle_, abi::dllsaputility::kAnalyse));
   }
   ~SolverLibrary() {
     if (handle_) ::dlclose(handle_);

@@ -1,0 +1,47 @@
+// What every shared library of the system shares with its host: the export mark, the host
+// services and the attach entry.
+//
+// A library holds its own copy of the foundation and asks its host for nothing at load time. What
+// it needs of the host program (the message box and the folder of the main program) the host lends
+// it for one use through the library's attach entry:
+//
+//   VekAttachHost(&services);   // before the first call of the use
+//   ... calls of the library's entries ...
+//   VekAttachHost(nullptr);     // at the end of the use
+//
+// Between the two the library's messages and questions go to the host's callbacks and it finds
+// its files in the host's program folder; detached (or never attached) it writes its messages to
+// standard error, answers every question with No and finds the folder of the running executable.
+// The library copies the folder text; the callbacks and their context must stay valid until the
+// host detaches.
+#pragma once
+
+// Marks a definition as an entry of its library (the libraries compile with hidden visibility;
+// the version script of each library lists the same names).
+#define VEK_ABI_EXPORT __attribute__((visibility("default")))
+
+// Turns an entry's name into its text for dlsym; the entry must be declared.
+#define VEK_ABI_ENTRY_NAME(entry) (static_cast<void>(sizeof(&(entry))), #entry)
+
+extern "C" {
+
+// The services a host lends a library. Texts are UTF-8 and null-terminated.
+struct VekHostServices {
+  void* context;                                          // handed back to both callbacks
+  void (*showMessage)(void* context, const char* text);   // a message box with OK
+  unsigned char (*askYesNo)(void* context, const char* text);  // 1 yes, 0 no
+  const char* programDir;  // the folder of the main program, without a trailing '/'
+};
+
+// The attach entry of a library that shows messages or reads files beside the main program.
+// Null detaches.
+void VekAttachHost(const VekHostServices* host);
+
+}  // extern "C"
+
+namespace vek::abi {
+
+using AttachHostFn = decltype(&VekAttachHost);
+inline constexpr const char* kAttachHost = VEK_ABI_ENTRY_NAME(VekAttachHost);
+
+}  // namespace vek::abi

@@ -1,0 +1,73 @@
+// libVEKKTRADLL.so, the design-check library. The host opens the library by its file name in the
+// program folder, finds the entries with dlsym, lends it its message box and program folder with
+// VekAttachHost (abi/libraryhost.h) for the pass, and calls the steps in this order in every
+// design pass:
+//   DocTepTinCauHinhDLL, DocSoDoKetCauDLL, ToHopNoiLucThanhDLL, ToHopChuyenViDLL,
+//   ToHopPhanLucDLL, and with design or check chosen DocSoLieuThietKeKiemTraDLL,
+//   ThietKeKiemTraCauKienDLL, LuuTruKetQuaDLL, TimTietDienDLL;
+// then the five flag functions knclsdx, odttsdx, odcbsdx, Dxsdx, dysdx. KiemTraSoDoDLL empties the
+// structure lists; the host does not call it.
+//
+// A step that fails throws (a std::exception; catch it around each call). No entry returns an
+// error code. The first step resets everything the library holds, so a library that stays loaded
+// between passes starts every pass clean. The library finds "vekin.sys" in the program folder the
+// host lent it (without one, the folder of the running program); its messages go to the host's
+// message box (without one, to standard error).
+#pragma once
+
+#include "abi/libraryhost.h"
+
+extern "C" {
+
+void DocTepTinCauHinhDLL();         // read "vekin.sys", the run configuration and steel tables
+void DocSoDoKetCauDLL();            // read the solver input and output
+void ToHopNoiLucThanhDLL();         // combine member forces
+void ToHopChuyenViDLL();            // combine node displacements
+void ToHopPhanLucDLL();             // combine support reactions
+void DocSoLieuThietKeKiemTraDLL();  // read the design input
+void ThietKeKiemTraCauKienDLL();    // design or check every member, set the flags
+void LuuTruKetQuaDLL();             // write the result files of the pass
+void TimTietDienDLL();              // re-size members, write the sections for the next pass
+void KiemTraSoDoDLL();              // empty the structure lists
+
+// Each returns one byte: 0 false, 1 true. A flag is true only when its check ran in this pass and
+// held: a pass that checked no position, or no displacement against a given limit, reports that
+// check false.
+unsigned char knclsdx();  // strength of every treated position satisfied
+unsigned char odttsdx();  // overall stability satisfied
+unsigned char odcbsdx();  // local stability satisfied
+unsigned char Dxsdx();    // horizontal node displacements within the allowed value
+unsigned char dysdx();    // vertical node displacements within the allowed value
+
+}  // extern "C"
+
+namespace vek::abi::vekktradll {
+
+inline constexpr const char* kLibrary = "VEKKTRADLL";
+
+using StepFn = decltype(&DocTepTinCauHinhDLL);
+using FlagFn = decltype(&knclsdx);
+
+// The steps in the host's order: the first five in every pass, the next four only with design or
+// check chosen; the last one is not called by the host.
+inline constexpr const char* kSteps[] = {
+    VEK_ABI_ENTRY_NAME(DocTepTinCauHinhDLL),      VEK_ABI_ENTRY_NAME(DocSoDoKetCauDLL),
+    VEK_ABI_ENTRY_NAME(ToHopNoiLucThanhDLL),      VEK_ABI_ENTRY_NAME(ToHopChuyenViDLL),
+    VEK_ABI_ENTRY_NAME(ToHopPhanLucDLL),          VEK_ABI_ENTRY_NAME(DocSoLieuThietKeKiemTraDLL),
+    VEK_ABI_ENTRY_NAME(ThietKeKiemTraCauKienDLL), VEK_ABI_ENTRY_NAME(LuuTruKetQuaDLL),
+    VEK_ABI_ENTRY_NAME(TimTietDienDLL),           VEK_ABI_ENTRY_NAME(KiemTraSoDoDLL)};
+inline constexpr int kStepsWithoutDesign = 5;
+inline constexpr int kHostSteps = 9;
+
+// The flags, in the order of RunResultFlags: capacity, overall stability, local stability,
+// horizontal and vertical displacements.
+inline constexpr const char* kFlags[] = {
+    VEK_ABI_ENTRY_NAME(knclsdx), VEK_ABI_ENTRY_NAME(odttsdx), VEK_ABI_ENTRY_NAME(odcbsdx),
+    VEK_ABI_ENTRY_NAME(Dxsdx), VEK_ABI_ENTRY_NAME(dysdx)};
+
+// Every entry of the library: the steps, the flags and the attach entry.
+inline constexpr const char* kExports[] = {
+    kSteps[0], kSteps[1], kSteps[2], kSteps[3], kSteps[4], kSteps[5], kSteps[6], kSteps[7],
+    kSteps[8], kSteps[9], kFlags[0], kFlags[1], kFlags[2], kFlags[3], kFlags[4], kAttachHost};
+
+}  // namespace vek::abi::vekktradll

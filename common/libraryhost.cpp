@@ -1,0 +1,66 @@
+#include "common/libraryhost.h"
+
+#include <utility>
+
+#include "common/messagesink.h"
+#include "common/programdir.h"
+
+namespace vek {
+namespace {
+
+void HostShowMessage(void*, const char* text) { CurrentMessageSink().ShowMessage(text ? text : ""); }
+
+unsigned char HostAskYesNo(void*, const char* text) {
+  return CurrentMessageSink().AskYesNo(text ? text : "") ? 1 : 0;
+}
+
+// In a library: the host's callbacks as the library's message sink.
+class HostMessageSink : public MessageSink {
+ public:
+  void Set(const VekHostServices& host) { host_ = host; }
+  void ShowMessage(const std::string& text) override {
+    if (host_.showMessage) host_.showMessage(host_.context, text.c_str());
+  }
+  bool AskYesNo(const std::string& text) override {
+    return host_.askYesNo && host_.askYesNo(host_.context, text.c_str()) != 0;
+  }
+
+ private:
+  VekHostServices host_{};
+};
+
+HostMessageSink gHostSink;
+
+}  // namespace
+
+LibraryAttachment::LibraryAttachment(abi::AttachHostFn attach)
+    : LibraryAttachment(attach, ProgramDir()) {}
+
+LibraryAttachment::LibraryAttachment(abi::AttachHostFn attach, std::string programDir)
+    : attach_(attach), programDir_(std::move(programDir)) {
+  services_.context = nullptr;
+  services_.showMessage = &HostShowMessage;
+  services_.askYesNo = &HostAskYesNo;
+  services_.programDir = programDir_.c_str();
+  if (attach_) attach_(&services_);
+}
+
+LibraryAttachment::~LibraryAttachment() { Detach(); }
+
+void LibraryAttachment::Detach() {
+  if (attach_) attach_(nullptr);
+  attach_ = nullptr;
+}
+
+void AttachLibraryToHost(const VekHostServices* host) {
+  if (!host) {
+    InstallMessageSink(nullptr);
+    SetProgramDirOverride("");
+    return;
+  }
+  gHostSink.Set(*host);
+  InstallMessageSink(&gHostSink);
+  SetProgramDirOverride(host->programDir ? host->programDir : "");
+}
+
+}  // namespace vek

@@ -1,0 +1,63 @@
+#include "common/platform/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "common/companion.h"
+
+namespace vek {
+
+std::string WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  const std::string parent = DirOf(path);
+  const std::string dir = parent.empty() ? std::string(".") : parent;
+  std::string tmpl = JoinPath(dir, ".vek-XXXXXX");
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  const int fd = mkstemp(name.data());
+  if (fd < 0) return "cannot create a temporary file in " + dir + ": " + std::strerror(errno);
+  const std::string tmp(name.data());
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const std::string why = std::strerror(errno);
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      return "cannot write " + path + ": " + why;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  // Keep the permissions a new file would get.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(fd, 0666 & ~mask);
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    const std::string why = std::strerror(errno);
+    ::unlink(tmp.c_str());
+    return "cannot write " + path + ": " + why;
+  }
+  if (const std::string why = ReplaceFile(tmp, path); !why.empty()) {
+    ::unlink(tmp.c_str());
+    return "cannot replace " + path + ": " + why;
+  }
+  return "";
+}
+
+std::string ReplaceFile(const std::string& from, const std::string& to) {
+  if (std::rename(from.c_str(), to.c_str()) != 0) return std::strerror(errno);
+  return "";
+}
+
+std::string RemoveFile(const std::string& path) {
+  if (::unlink(path.c_str()) == 0 || errno == ENOENT) return "";
+  return std::strerror(errno);
+}
+
+}  // namespace vek

@@ -1,0 +1,22 @@
+// Replacing files whole. A user's file is written to a temporary file in its own folder and
+// renamed over the old one, so a failure never leaves half a file and never destroys the old one.
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace vek {
+
+// Writes bytes to a file as a whole: into a temporary file in the same folder, flushed and
+// renamed over the target, so a failure leaves the old file as it was. Returns "" on success,
+// else the reason.
+std::string WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Renames `from` to `to`, replacing a file of that name (in one step within one file system).
+// Returns "" on success, else the system's reason.
+std::string ReplaceFile(const std::string& from, const std::string& to);
+
+// Removes a file; a file that does not exist is no fault. Returns "" on success, else the
+// system's reason.
+std::string RemoveFile(const std::string& path);
+
+}  // namespace vek

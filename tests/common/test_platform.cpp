@@ -1,0 +1,129 @@
+// The operating-system layer: libraries loaded by name from the program folder, replacing and
+// removing files.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/platform/files.h"
+#include "common/platform/sharedlibrary.h"
+#include "common/programdir.h"
+#include "common/textfile.h"
+
+namespace vek {
+namespace {
+
+namespace fs = std::filesystem;
+using ProbeFn = int (*)();
+
+// The program folder pointed at the folder of the probe library for one test.
+class ProbeFolder {
+ public:
+  ProbeFolder() { SetProgramDirOverride(VEK_PROBE_DIR); }
+  ~ProbeFolder() { SetProgramDirOverride(""); }
+};
+
+TEST(SharedLibrary, LoadsByNameFromTheProgramFolderOnly) {
+  {
+    ProbeFolder folder;
+    EXPECT_EQ(LibraryFile("vekprobe"), VEK_PROBE_DIR "/libvekprobe.so");
+    SharedLibrary lib = SharedLibrary::ByName("vekprobe");
+    ASSERT_TRUE(lib.Loaded()) << lib.Error();
+    EXPECT_EQ(lib.Error(), "");
+    const auto count = lib.Entry<ProbeFn>("VekProbeCount");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count(), 1);
+    EXPECT_EQ(count(), 2);
+    EXPECT_EQ(lib.Entry<ProbeFn>("NoSuchEntry"), nullptr);
+
+    // Moved, the reference goes with it; closed, nothing is found any more.
+    SharedLibrary moved = std::move(lib);
+    EXPECT_FALSE(lib.Loaded());
+    EXPECT_EQ(lib.Symbol("VekProbeCount"), nullptr);
+    EXPECT_NE(moved.Symbol("VekProbeCount"), nullptr);
+    moved.Close();
+    EXPECT_EQ(moved.Symbol("VekProbeCount"), nullptr);
+    EXPECT_FALSE(ModuleLoaded("vekprobe"));
+  }
+  // Elsewhere the program folder has no such library: no search path is tried.
+  SharedLibrary missing = SharedLibrary::ByName("vekprobe");
+  EXPECT_FALSE(missing.Loaded());
+  EXPECT_NE(missing.Error().find("libvekprobe.so"), std::string::npos) << missing.Error();
+  EXPECT_EQ(missing.Entry<ProbeFn>("VekProbeCount"), nullptr);
+}
+
+// A library kept loaded by several references is released by name, all of them at once.
+TEST(SharedLibrary, UnloadModuleReleasesEveryReference) {
+  ProbeFolder folder;
+  for (int i = 0; i < 3; ++i) {
+    SharedLibrary lib = SharedLibrary::ByName("vekprobe");
+    ASSERT_TRUE(lib.Loaded()) << lib.Error();
+    lib.Keep();
+  }
+  EXPECT_TRUE(ModuleLoaded("vekprobe"));
+  UnloadModule("vekprobe");
+  EXPECT_FALSE(ModuleLoaded("vekprobe"));
+  UnloadModule("vekprobe");  // not loaded: nothing happens
+  // Loaded anew, the library starts from its first state.
+  SharedLibrary lib = SharedLibrary::ByName("vekprobe");
+  ASSERT_NE(lib.Entry<ProbeFn>("VekProbeCount"), nullptr);
+  EXPECT_EQ(lib.Entry<ProbeFn>("VekProbeCount")(), 1);
+}
+
+class Files : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "vek-platform-XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  std::string File(const char* name) const { return (dir_ / name).string(); }
+  static std::string Read(const std::string& path) {
+    std::string bytes;
+    return ReadFileBytes(path, bytes) ? bytes : "<missing>";
+  }
+  static void Write(const std::string& path, const char* bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+  }
+  fs::path dir_;
+};
+
+TEST_F(Files, ReplaceFileTakesThePlaceOfTheOldFile) {
+  Write(File("new"), "new");
+  Write(File("old"), "old");
+  EXPECT_EQ(ReplaceFile(File("new"), File("old")), "");
+  EXPECT_EQ(Read(File("old")), "new");
+  EXPECT_FALSE(fs::exists(File("new")));
+  // Nothing to rename: the target stays as it was and the reason is given.
+  EXPECT_NE(ReplaceFile(File("new"), File("old")), "");
+  EXPECT_EQ(Read(File("old")), "new");
+}
+
+TEST_F(Files, RemoveFileTakesAMissingFileAsDone) {
+  Write(File("a"), "a");
+  EXPECT_EQ(RemoveFile(File("a")), "");
+  EXPECT_FALSE(fs::exists(File("a")));
+  EXPECT_EQ(RemoveFile(File("a")), "");
+  fs::create_directories(dir_ / "sub");
+  EXPECT_NE(RemoveFile(File("sub")), "");  // a folder is no file
+  EXPECT_TRUE(fs::is_directory(dir_ / "sub"));
+}
+
+// A replacement that cannot be made leaves the old file whole and no temporary file behind.
+TEST_F(Files, AtomicWriteThatFailsKeepsTheOldFile) {
+  fs::create_directories(dir_ / "target");
+  Write(File("target/inside"), "kept");
+  EXPECT_NE(WriteFileAtomically(File("target"), "bytes"), "");
+  EXPECT_EQ(Read(File("target/inside")), "kept");
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++entries;
+  EXPECT_EQ(entries, 1);
+}
+
+}  // namespace
+}  // namespace vek
