@@ -45,6 +45,11 @@ namespace vek::abi::vekktradll {
 
 inline constexpr const char* kLibrary = "VEKKTRADLL";
 
+// The marker files the library leaves in the folder of the model when its force combination and
+// its design step have run.
+inline constexpr const char* kForceMarkerFile = "XONGTH.TXT";
+inline constexpr const char* kDesignMarkerFile = "XONGTD.TXT";
+
 using StepFn = decltype(&DocTepTinCauHinhDLL);
 using FlagFn = decltype(&knclsdx);
 

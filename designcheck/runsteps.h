@@ -5,13 +5,15 @@
 #pragma once
 #include <cstdint>
 
+#include "abi/vekktradll.h"
+
 namespace vek::dc {
 
 // The hand-over file in the host program's folder: one line, the model path.
 inline constexpr const char* kHandOverFile = "vekin.sys";
 // The two marker files in the work folder (the model's folder).
-inline constexpr const char* kForceMarkerFile = "XONGTH.TXT";
-inline constexpr const char* kDesignMarkerFile = "XONGTD.TXT";
+using abi::vekktradll::kDesignMarkerFile;
+using abi::vekktradll::kForceMarkerFile;
 
 // 1. Resets every state of the library, reads the model path from the hand-over file (silently
 //    empty when it is missing) and keeps the file open for step 2, then loads the plate grades and

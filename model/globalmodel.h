@@ -28,8 +28,7 @@
 //   model/structurecodes.h  restraint and release codes, special bars, connection types
 //   model/limitedlist.h     LimitedList (tables with a limit) and CaseArray (per load case)
 //   model/modelerrors.h     the errors the model raises
-//   model/designchecklibrary.h  the design-check library's marker files and result records
-//   (the entries of the shared libraries are in abi/)
+//   common/resultrecords.h  the result records read back from the design-check library's files
 //
 // Conventions: values are in the model's units (LengthUnitFactor, ForceUnitFactor). Texts are
 // UTF-8. Node and bar numbers are 16-bit unsigned (0 to 65,535). Per-load-case fields are
@@ -42,12 +41,15 @@
 #include <string>
 #include <vector>
 
-#include "model/designchecklibrary.h"
+#include "common/resultrecords.h"
 #include "model/limitedlist.h"
 #include "model/loadrecords.h"
 #include "model/structurecodes.h"
 
 namespace vek {
+
+using rec::TDesignResultRec;
+using rec::TNodeResultRec;
 
 inline constexpr int kMaxMaterials = 20;
 inline constexpr int kMaxDesignDefs = 20;
