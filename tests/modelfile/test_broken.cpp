@@ -9,12 +9,12 @@
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "model/modelupkeep.h"
-#include "modelfile_testing.h"
+#include "modeltexts.h"
 
 namespace vek {
 namespace {
 
-using namespace testing_mf;
+using namespace modelfiletest;
 
 struct BrokenCase {
   const char* from;     // text of the golden file to replace (its first occurrence)

@@ -10,12 +10,12 @@
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "model/modelupkeep.h"
-#include "modelfile_testing.h"
+#include "modeltexts.h"
 
 namespace vek {
 namespace {
 
-using namespace testing_mf;
+using namespace modelfiletest;
 
 constexpr const char* kGoldenName = "C:\\VEK\\MAU.VEF";
 
