@@ -2,7 +2,6 @@
 // and bar connections, and the blocks that are left out.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -19,28 +18,23 @@
 #include "model/modelfile.h"
 #include "model/modelfile_sections.h"
 #include "model/modelupkeep.h"
+#include "tests/support/bytes.h"
+#include "tests/support/golden.h"
+#include "tests/support/modelbuilders.h"
+#include "tests/support/scratch.h"
 
 namespace vek {
 namespace {
 
 TGraphPoint& Node(std::uint16_t number, double x, double z, TConnectionType type = 0,
                   double rnbt = 0) {
-  TGraphPoint n = MakeNode(x, 0, z);
-  n.Number = number;
-  ResetNodeRecord(n);
+  TGraphPoint& n = testsupport::AddNode(number, x, 0, z);
   n.ConnectionType = type;
   n.RNBT = rnbt;
-  return Model().Nodes.emplace_back(std::move(n));
+  return n;
 }
 
-TGraphLine& Bar(std::uint16_t number, std::uint16_t start, std::uint16_t end) {
-  TGraphLine b;
-  b.Number = number;
-  b.StartNode = start;
-  b.EndNode = end;
-  ResetBarRecord(b);
-  return Model().Bars.emplace_back(std::move(b));
-}
+using testsupport::AddBar;
 
 KieuDCT CraneBeam(std::uint16_t bar, long double dmax, long double dmin, long double t,
                   long double e, long double bf, long double hw, long double tf, long double tw) {
@@ -76,12 +70,12 @@ void BuildPortal() {
   Node(6, 0, 4500);
   Node(7, 500, 4500);
   Node(12, 6, 7.5, 23, 1000);
-  Bar(1, 1, 6);
-  Bar(2, 6, 2);
-  Bar(3, 2, 3);
-  Bar(4, 3, 4);
-  Bar(5, 4, 5);
-  Bar(6, 6, 7).StartCode = std::string(kCraneRunwayBar);
+  AddBar(1, 1, 6);
+  AddBar(2, 6, 2);
+  AddBar(3, 2, 3);
+  AddBar(4, 3, 4);
+  AddBar(5, 4, 5);
+  AddBar(6, 6, 7).StartCode = std::string(kCraneRunwayBar);
   // Forces as the sizing library returns them, plates in mm.
   m.CraneBeams.push_back(CraneBeam(6, 12345.6L, 4000, 500, 0.75L, 300, 600, 14, 8));
   m.CraneBeams.push_back(CraneBeam(99, 1000, 250, 33.3L, 1, 250, 500, 12, 6));
@@ -213,16 +207,13 @@ TEST(ConnectionInputFile, CoordinatesOfAnyMagnitudeStandApart) {
 
 TEST(ConnectionInputFile, WrittenAsAWholeOrNotAtAll) {
   BuildPortal();
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("vek-vel-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  std::filesystem::create_directories(dir);
-  const std::string path = (dir / "frame.vel").string();
+  testsupport::ScratchDir dir;
+  const std::string path = dir.File("frame.vel");
   ASSERT_TRUE(WriteConnectionInputFile(path));
   std::string bytes;
   ASSERT_TRUE(ReadFileBytes(path, bytes));
   EXPECT_EQ(bytes, ConnectionInputFileBytes(path));
-  EXPECT_FALSE(WriteConnectionInputFile((dir / "no-such-folder" / "frame.vel").string()));
-  std::filesystem::remove_all(dir);
+  EXPECT_FALSE(WriteConnectionInputFile(dir.File("no-such-folder/frame.vel")));
 }
 
 
@@ -230,27 +221,20 @@ TEST(ConnectionInputFile, WrittenAsAWholeOrNotAtAll) {
 // the crane runway beam library from the tables beside the program), against the golden file.
 TEST(ConnectionInputFile, ExampleCraneFrameMatchesTheGoldenFile) {
   LoadLanguageTable(kTableEnglish);
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("vek-vel-example-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  const auto model = dir / "portal-24m-crane.vef";
-  std::filesystem::copy_file(std::string(VEK_FIXTURES_DIR) + "/../../examples/portal-24m-crane.vef",
-                             model, std::filesystem::copy_options::overwrite_existing);
+  testsupport::ScratchDir dir;
+  const std::string model = dir.File("portal-24m-crane.vef");
+  std::filesystem::copy_file(testsupport::ExampleFile("portal-24m-crane.vef"), model);
   SetProgramDirOverride(VEK_BIN_DIR);
   const CraneBeamSizing before = SetCraneBeamSizing(&ComputeCraneBeams);
-  const bool read = OpenModelFile(model.string());
+  const bool read = OpenModelFile(model);
   SetCraneBeamSizing(before);
   SetProgramDirOverride("");
-  std::filesystem::remove_all(dir);
   ASSERT_TRUE(read);
   ASSERT_TRUE(AllCraneBeamsSized());
 
   // The file names itself; a fixed name keeps the golden file independent of the folder.
-  const std::string bytes = ConnectionInputFileBytes("portal-24m-crane.vel");
-  std::string golden;
-  ASSERT_TRUE(ReadFileBytes(std::string(VEK_FIXTURES_DIR) + "/model/portal-24m-crane.vel",
-                            golden));
-  EXPECT_EQ(bytes, golden);
+  testsupport::ExpectMatchesGolden(ConnectionInputFileBytes("portal-24m-crane.vel"),
+                                   testsupport::FixtureFile("model/portal-24m-crane.vel"));
 }
 
 }  // namespace

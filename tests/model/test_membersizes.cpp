@@ -8,6 +8,7 @@
 
 #include "common/textfile.h"
 #include "model/membersizes.h"
+#include "tests/support/scratch.h"
 
 namespace vek {
 namespace {
@@ -27,21 +28,14 @@ std::string LibraryLine(const std::string& number, const std::string& h, const s
 
 class MemberSizeFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vek-tdt-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-    path_ = (dir_ / "frame.tdt").string();
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
+  void SetUp() override { path_ = dir_.File("frame.tdt"); }
   void Write(const std::string& bytes) { ASSERT_EQ(WriteFileAtomically(path_, bytes), ""); }
   std::string Read() {
     std::string bytes;
     EXPECT_TRUE(ReadFileBytes(path_, bytes));
     return bytes;
   }
-  std::filesystem::path dir_;
+  testsupport::ScratchDir dir_;
   std::string path_;
 };
 
@@ -121,10 +115,10 @@ TEST_F(MemberSizeFile, EmptyFileStaysEmptyAndBadInputThrowsAndKeepsTheFile) {
   EXPECT_THROW(NormalizeSectionSizeFile(path_), TextFileError);
   EXPECT_EQ(Read(), shortLine);
 
-  EXPECT_THROW(NormalizeSectionSizeFile((dir_ / "missing.tdt").string()), TextFileError);
-  std::filesystem::create_directories(dir_ / "folder.tdt");
-  EXPECT_THROW(NormalizeSectionSizeFile((dir_ / "folder.tdt").string()), TextFileError);
-  EXPECT_TRUE(std::filesystem::is_directory(dir_ / "folder.tdt"));
+  EXPECT_THROW(NormalizeSectionSizeFile(dir_.File("missing.tdt")), TextFileError);
+  std::filesystem::create_directories(dir_.Path() / "folder.tdt");
+  EXPECT_THROW(NormalizeSectionSizeFile(dir_.File("folder.tdt")), TextFileError);
+  EXPECT_TRUE(std::filesystem::is_directory(dir_.Path() / "folder.tdt"));
 }
 
 }  // namespace

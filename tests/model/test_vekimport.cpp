@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "common/texts.h"
@@ -13,6 +12,8 @@
 #include "model/modelfile.h"
 #include "model/modelupkeep.h"
 #include "model/vekimport.h"
+#include "tests/support/bytes.h"
+#include "tests/support/scratch.h"
 
 namespace vek {
 namespace {
@@ -38,19 +39,12 @@ void OpenSomeModel() {
 
 class VekImportFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vek-vekimport-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::string Write(const std::string& name, const std::string& text) {
-    const std::string path = (dir_ / name).string();
-    std::ofstream(path, std::ios::binary) << text;
+    const std::string path = dir_.File(name);
+    testsupport::WriteBytes(path, text);
     return path;
   }
-  std::filesystem::path dir_;
+  testsupport::ScratchDir dir_;
 };
 
 TEST(VekImport, FrameWithSupportsLoadsAndKindCombinations) {
@@ -252,13 +246,13 @@ TEST_F(VekImportFile, FailuresLeaveTheOpenModelAsItWas) {
 
   // A file that is not there or is a folder, a file without any of the old sections: nothing
   // is reset, and the message names the file.
-  std::filesystem::create_directories(dir_ / "folder.vek");
+  std::filesystem::create_directories(dir_.Path() / "folder.vek");
   const struct {
     std::string path;
     int textId;
   } files[] = {
-      {(dir_ / "absent.VeK").string(), kMsgImportCannotOpen},
-      {(dir_ / "folder.vek").string(), kMsgImportCannotOpen},
+      {dir_.File("absent.VeK"), kMsgImportCannotOpen},
+      {dir_.File("folder.vek"), kMsgImportCannotOpen},
       {Write("empty.vek", ""), kMsgImportNoSections},
       {Write("text.vek", "DONVI=T,M\r\n1 0 0\r\nKET THUC\r\n"), kMsgImportNoSections},
   };
@@ -280,9 +274,9 @@ TEST_F(VekImportFile, FailuresLeaveTheOpenModelAsItWas) {
 TEST_F(VekImportFile, SavedAndReadBackAsAModelFile) {
   ResetModel();
   ImportOldReleaseFile(kFixtures + "/oldframe.VEK");
-  const std::string path = (dir_ / "oldframe.vef").string();
+  const std::string path = dir_.File("oldframe.vef");
   Model().DataFileName = path;
-  Model().BaseName = (dir_ / "oldframe").string();
+  Model().BaseName = dir_.File("oldframe");
   ASSERT_TRUE(WriteModelFile(path));
   ASSERT_TRUE(OpenModelFile(path));
   const TModel& m = Model();
@@ -307,12 +301,12 @@ TEST_F(VekImportFile, SavedAndReadBackAsAModelFile) {
 
 TEST_F(VekImportFile, TheFileIsFoundWhateverTheCaseOfItsExtension) {
   const std::string upper = Write("frame.VEK", "NUT\r\n");
-  EXPECT_EQ(FindOldReleaseFile((dir_ / "frame.VeK").string()), upper);
-  EXPECT_EQ(FindOldReleaseFile((dir_ / "frame.VEK").string()), upper);
+  EXPECT_EQ(FindOldReleaseFile(dir_.File("frame.VeK")), upper);
+  EXPECT_EQ(FindOldReleaseFile(dir_.File("frame.VEK")), upper);
   const std::string lower = Write("frame.vek", "NUT\r\n");
-  EXPECT_EQ(FindOldReleaseFile((dir_ / "frame.VeK").string()), lower);
-  EXPECT_EQ(FindOldReleaseFile((dir_ / "other.VeK").string()), "");
-  EXPECT_EQ(FindOldReleaseFile((dir_ / "frame.txt").string()), "");
+  EXPECT_EQ(FindOldReleaseFile(dir_.File("frame.VeK")), lower);
+  EXPECT_EQ(FindOldReleaseFile(dir_.File("other.VeK")), "");
+  EXPECT_EQ(FindOldReleaseFile(dir_.File("frame.txt")), "");
 }
 
 }  // namespace

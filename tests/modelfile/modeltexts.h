@@ -1,10 +1,9 @@
-// Helpers of the model file tests: fixtures and examples, files in a scratch folder, model files
-// from text and the written text of a model, one section of it, the bytes of the sections of the
-// model file framework, and a stand-in for the crane runway beam sizing.
+// Helpers of the model file tests: fixtures and examples, model files from text and the written
+// text of a model, one section of it, the bytes of the sections of the model file framework, and a
+// stand-in for the crane runway beam sizing.
 #pragma once
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -16,38 +15,20 @@
 #include "model/modelfile.h"
 #include "model/modelfile_sections.h"
 #include "model/modelupkeep.h"
+#include "tests/support/bytes.h"
+#include "tests/support/scratch.h"
 
 namespace vek::modelfiletest {
 
 inline std::string FixturePath(const std::string& name) {
-  return std::string(VEK_FIXTURES_DIR) + "/modelfile/" + name;
+  return testsupport::FixtureFile("modelfile/" + name);
 }
 
-inline std::string ExamplePath(const std::string& name) {
-  return std::string(VEK_EXAMPLES_DIR) + "/" + name;
-}
+using testsupport::ExampleFile;
 
-inline std::string ReadBytes(const std::string& path) {
-  std::string bytes;
-  if (!ReadFileBytes(path, bytes)) throw std::runtime_error("cannot read " + path);
-  return bytes;
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  const std::string err = WriteFileAtomically(path, bytes);
-  if (!err.empty()) throw std::runtime_error(err);
-}
-
-// A fresh folder for one test.
-inline std::string ScratchDir() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) /
-                                    (std::string("vekmf2_") + info->test_suite_name() + "_" +
-                                     info->name());
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
+using testsupport::FreshTestDir;
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
 
 // UTF-8 text with "\n" line ends as file bytes (TCVN3, CR LF), and back.
 inline std::string FileBytes(std::string_view text) {
@@ -68,7 +49,7 @@ inline std::string FileText(std::string_view bytes) {
 
 // Writes text as a model file in a scratch folder and opens it (ResetModel first).
 inline bool OpenText(const std::string& text) {
-  const std::string path = ScratchDir() + "/model.vef";
+  const std::string path = FreshTestDir() + "/model.vef";
   const std::string err = WriteFileAtomically(path, FileBytes(text));
   if (!err.empty()) throw std::runtime_error(err);
   return OpenModelFile(path);

@@ -77,7 +77,7 @@ TModel OpenGoldenModel() {
 TEST(BrokenModelFiles, EachGetsItsMessageAndLeavesTheFile) {
   LoadLanguageTable(kTableEnglish);
   const std::string golden = ReadBytes(FixturePath("sections.vef"));
-  const std::string dir = ScratchDir();
+  const std::string dir = FreshTestDir();
   const std::string path = dir + "/broken.vef";
   const TModel open = OpenGoldenModel();
   for (const BrokenCase& c : kCases) {
@@ -98,7 +98,7 @@ TEST(BrokenModelFiles, EachGetsItsMessageAndLeavesTheFile) {
 
 // Files that hold no model say so, in both languages, and the open model stays.
 TEST(BrokenModelFiles, FilesThatHoldNoModelSayWhy) {
-  const std::string dir = ScratchDir();
+  const std::string dir = FreshTestDir();
   WriteBytes(dir + "/empty.vef", "");
   WriteBytes(dir + "/blank.vef", "  \r\n\r\n\t\r\n");
   std::filesystem::create_directories(dir + "/folder.vef");
@@ -135,7 +135,7 @@ TEST(BrokenModelFiles, FilesThatHoldNoModelSayWhy) {
 TEST(BrokenModelFiles, FullTablesAndMissingFiles) {
   LoadLanguageTable(kTableEnglish);
   const std::string golden = ReadBytes(FixturePath("sections.vef"));
-  const std::string dir = ScratchDir();
+  const std::string dir = FreshTestDir();
   {
     // A 21st material (line 92).
     std::string text = golden;
@@ -170,7 +170,7 @@ TEST(BrokenModelFiles, FullTablesAndMissingFiles) {
 TEST(BrokenModelFiles, FailedSaveReportsAndKeepsTheOldFile) {
   LoadLanguageTable(kTableEnglish);
   RecordingMessageSink sink;
-  const std::string dir = ScratchDir();
+  const std::string dir = FreshTestDir();
   ASSERT_TRUE(OpenModelFile(FixturePath("sections.vef")));
   // A folder that does not exist.
   EXPECT_FALSE(WriteModelFile(dir + "/missing/frame.vef"));

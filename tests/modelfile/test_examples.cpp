@@ -52,7 +52,7 @@ void ExpectReadsBackAndRoundTrips(const std::string& path, const std::string& na
 
 TEST(ExampleModels, ReadBackToTheirModelsAndRoundTripByteForByte) {
   for (const NamedBuilder& e : Examples())
-    ExpectReadsBackAndRoundTrips(ExamplePath(e.file), e.file, e.build);
+    ExpectReadsBackAndRoundTrips(ExampleFile(e.file), e.file, e.build);
 }
 
 TEST(SectionFixtures, ReadBackToTheirModelsAndRoundTripByteForByte) {
@@ -61,7 +61,7 @@ TEST(SectionFixtures, ReadBackToTheirModelsAndRoundTripByteForByte) {
 }
 
 TEST(ExampleModels, PortalFrameFigures) {
-  ASSERT_TRUE(OpenModelFile(ExamplePath("portal-24m.vef")));
+  ASSERT_TRUE(OpenModelFile(ExampleFile("portal-24m.vef")));
   const TModel& m = Model();
   EXPECT_EQ(m.ForceUnitFactor, 1);
   EXPECT_EQ(m.LengthUnitFactor, 1);
@@ -82,7 +82,7 @@ TEST(ExampleModels, PortalFrameFigures) {
 }
 
 TEST(ExampleModels, CraneFrameHasItsRunwayAndSixCraneCases) {
-  ASSERT_TRUE(OpenModelFile(ExamplePath("portal-24m-crane.vef")));
+  ASSERT_TRUE(OpenModelFile(ExampleFile("portal-24m-crane.vef")));
   const TModel& m = Model();
   ASSERT_EQ(m.Cranes.size(), 1u);
   EXPECT_EQ(m.Cranes[0].SucTruc, 5);
@@ -103,7 +103,7 @@ TEST(ExampleModels, CraneFrameHasItsRunwayAndSixCraneCases) {
 }
 
 TEST(ExampleModels, TwoSpanFrameInKilonewtonsAndCentimetres) {
-  ASSERT_TRUE(OpenModelFile(ExamplePath("two-span-kn-cm.vef")));
+  ASSERT_TRUE(OpenModelFile(ExampleFile("two-span-kn-cm.vef")));
   const TModel& m = Model();
   EXPECT_EQ(m.ForceUnitFactor, 10);
   EXPECT_EQ(m.LengthUnitFactor, 100);

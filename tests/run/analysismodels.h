@@ -1,15 +1,8 @@
 // Hand-made analysis models: sections and design data of elements, the small frame of the input
 // file tests, and members along a line with their designed sections for the later passes.
 #pragma once
-#include <dlfcn.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,43 +10,8 @@
 #include "model/globalmodel.h"
 #include "model/modelupkeep.h"
 #include "run/analysismodel.h"
-#include "tests/support/solverlibrary.h"
 
 namespace vek::runtest {
-
-// A fresh folder, removed at the end. `sub` (a relative path) is created inside it.
-class ScratchDir {
- public:
-  explicit ScratchDir(const std::string& sub = "") {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "vek-run10-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    root_ = tmpl;
-    dir_ = sub.empty() ? root_ : root_ / sub;
-    std::filesystem::create_directories(dir_);
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::filesystem::path& Path() const { return dir_; }
-  std::string File(const std::string& name) const { return (dir_ / name).string(); }
-
- private:
-  std::filesystem::path root_, dir_;
-};
-
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-using testsupport::SolverLibrary;
 
 // An I section of depth h, flange width b and thicknesses tf, tw (welded, "TH"), the result
 // section of `element` where given.

@@ -1,14 +1,18 @@
 // The connection results file: the field splitter, reading, the rewrite and its errors.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/textfile.h"
 #include "run/connresults.h"
-#include "runfolders.h"
+#include "tests/support/bytes.h"
+#include "tests/support/scratch.h"
 
 namespace vek {
 namespace {
 
-using namespace runtest;
+using namespace testsupport;
+namespace fs = std::filesystem;
 
 TEST(ConnectionResults, SplitFieldsDropsEmptyRuns) {
   TString s;
@@ -22,9 +26,9 @@ TEST(ConnectionResults, SplitFieldsDropsEmptyRuns) {
 
 class ConnFile : public testing::Test {
  protected:
-  ConnFile() : base_((folders_.Root() / "model" / "frame").string()) {}
+  ConnFile() : base_(dir_.File("frame")) {}
   std::string Con() const { return base_ + ".con"; }
-  RunFolders folders_;
+  ScratchDir dir_;
   std::string base_;
 };
 

@@ -12,34 +12,22 @@
 #include "model/globalmodel.h"
 #include "run/designinput.h"
 #include "analysismodels.h"
+#include "tests/support/bytes.h"
+#include "tests/support/golden.h"
+#include "tests/support/scratch.h"
 
 namespace vek {
 namespace {
 
 using namespace runtest;
+using namespace testsupport;
 
-const std::string kFixtures = std::string(VEK_FIXTURES_DIR) + "/run/";
-
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    const std::size_t end = bytes.find("\r\n", start);
-    if (end == std::string::npos) {
-      lines.push_back(bytes.substr(start));
-      break;
-    }
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
 
 TEST(DesignInput, SmallFrameMatchesTheGoldenFile) {
   const TTructure t = SmallFrame();
   Model().IsDesignProblem = 1;
   const std::string got = DesignInputBytes(t);
-  EXPECT_EQ(got, ReadBytes(kFixtures + "small.tat")) << got;
+  ExpectMatchesGolden(got, FixtureFile("run/small.tat"));
   ScratchDir dir;
   WriteDesignInputFile(t, dir.File("small.tat"));
   EXPECT_EQ(ReadBytes(dir.File("small.tat")), got);

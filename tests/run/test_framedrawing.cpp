@@ -1,27 +1,20 @@
 // The frame drawing data ".khu" of both variants against golden files of a hand-made frame.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-
 #include "common/textfile.h"
 #include "run/framedrawing.h"
 #include "analysismodels.h"
+#include "tests/support/bytes.h"
+#include "tests/support/golden.h"
+#include "tests/support/scratch.h"
 
 namespace vek {
 namespace {
 
 using runtest::Sec;
+using namespace testsupport;
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string Golden(const char* name) {
-  return ReadBytes(std::string(VEK_FIXTURES_DIR) + "/run/" + name);
-}
+std::string Golden(const char* name) { return FixtureFile(std::string("run/") + name); }
 
 TFrame Element(std::int32_t number, std::int32_t a, std::int32_t b, TFrameSec start,
                TFrameSec end, std::int32_t changes = 1) {
@@ -77,14 +70,12 @@ TTructure Frame() {
 
 TEST(FrameDrawingData, GoldenFilesOfBothVariants) {
   const TTructure t = Frame();
-  EXPECT_EQ(FrameDrawingBytes(t), Golden("design.khu"));
-  EXPECT_EQ(CheckFrameDrawingBytes(t), Golden("check.khu"));
-  const std::string path =
-      (std::filesystem::temp_directory_path() / ("vek-run11-" + std::to_string(::getpid()) + ".khu"))
-          .string();
+  ExpectMatchesGolden(FrameDrawingBytes(t), Golden("design.khu"));
+  ExpectMatchesGolden(CheckFrameDrawingBytes(t), Golden("check.khu"));
+  ScratchDir dir;
+  const std::string path = dir.File("frame.khu");
   WriteFrameDrawingFile(t, path);
-  EXPECT_EQ(ReadBytes(path), Golden("design.khu"));
-  std::filesystem::remove(path);
+  ExpectMatchesGolden(ReadBytes(path), Golden("design.khu"));
   EXPECT_THROW(WriteCheckFrameDrawingFile(t, "/nonexistent-folder/x.khu"), TextFileError);
 }
 

@@ -15,6 +15,7 @@
 #include "common/programdir.h"
 #include "common/runlog.h"
 #include "common/textfile.h"
+#include "common/texts.h"
 #include "designcheck/vekktradll.h"
 #include "model/cranebeamcall.h"
 #include "model/cranereactions.h"
@@ -24,12 +25,14 @@
 #include "run/buildmodel.h"
 #include "run/passprep.h"
 #include "run/readiness.h"
-#include "analysismodels.h"
+#include "tests/support/bytes.h"
+#include "tests/support/scratch.h"
+#include "tests/support/solverlibrary.h"
 
 namespace vek {
 namespace {
 
-using namespace runtest;
+using namespace testsupport;
 namespace fs = std::filesystem;
 
 // ---- Plane statics: forces along X and Z and the moment about Y of the origin -------------
@@ -223,19 +226,6 @@ class DesignCheckLibrary {
   void* handle_ = nullptr;
   VekStepProc steps_[9]{};
   VekAttachHostProc attach_ = nullptr;
-};
-
-// Keeps the current folder and gives it back at the end.
-class CurrentFolder {
- public:
-  explicit CurrentFolder(const fs::path& to) : old_(fs::current_path()) { fs::current_path(to); }
-  ~CurrentFolder() {
-    std::error_code ec;
-    fs::current_path(old_, ec);
-  }
-
- private:
-  fs::path old_;
 };
 
 class ExampleModels : public testing::TestWithParam<const char*> {

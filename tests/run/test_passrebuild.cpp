@@ -6,8 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 
 #include "common/companion.h"
 #include "common/messagesink.h"
@@ -19,42 +18,24 @@
 #include "run/buildmodel.h"
 #include "run/passprep.h"
 #include "run/passrebuild.h"
+#include "tests/support/bytes.h"
+#include "tests/support/runlog.h"
+#include "tests/support/scratch.h"
 
 namespace vek {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
-
-class LogLines : public RunLogSink {
- public:
-  LogLines() { InstallRunLogSink(this); }
-  ~LogLines() override { InstallRunLogSink(nullptr); }
-  void AddLine(const std::string& line) override { lines.push_back(line); }
-  bool Has(const std::string& part) const {
-    for (const std::string& l : lines)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> lines;
-};
+using namespace testsupport;
 
 class Rebuild : public testing::Test {
  protected:
   void SetUp() override {
     SetProgramDirOverride(VEK_BIN_DIR);
     LoadLanguageTable(kTableEnglish);
-    root_ = fs::temp_directory_path() / ("vek-run11-" + std::to_string(::getpid()) + "-" +
-                                         testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
+    scratch_ = std::make_unique<ScratchDir>();
+    root_ = scratch_->Path();
     fs::create_directories(root_ / "model");
     fs::create_directories(root_ / "elsewhere");
     path_ = (root_ / "model" / "portal-24m.vef").string();
@@ -65,15 +46,13 @@ class Rebuild : public testing::Test {
     PrepareAnalysisFiles(*first, path_);
     s2k_ = Companion(path_, ".s2k");
     td_ = Companion(path_, ".td");
-    PutTd(ReadBytes(std::string(VEK_FIXTURES_DIR) + "/run/portal-24m.td"), true);
-    oldFolder_ = fs::current_path();
-    fs::current_path(root_ / "elsewhere");
+    PutTd(ReadBytes(FixtureFile("run/portal-24m.td")), true);
+    cwd_ = std::make_unique<CurrentFolder>(root_ / "elsewhere");
   }
   void TearDown() override {
-    fs::current_path(oldFolder_);
+    cwd_.reset();
     SetProgramDirOverride("");
-    std::error_code ec;
-    fs::remove_all(root_, ec);
+    scratch_.reset();
   }
   // Writes the ".td", newer than ".S2K" (as the library writes it after reading the pass's
   // input) or older (left by an earlier pass).
@@ -86,17 +65,19 @@ class Rebuild : public testing::Test {
   void ExpectFailureChangesNothing(const std::string& logPart) {
     const std::vector<TGraphLine> bars = Model().Bars;
     const std::string s2k = ReadBytes(s2k_);
-    LogLines log;
+    RecordingRunLog log;
     RecordingMessageSink messages;
     std::unique_ptr<TTructure> t;
     BuildAnalysisModel(t);
     EXPECT_THROW(RebuildAfterDesign(*t, path_), RebuildError);
-    EXPECT_TRUE(log.Has(logPart)) << (log.lines.empty() ? "" : log.lines.back());
+    EXPECT_TRUE(log.HasPart(logPart)) << (log.lines.empty() ? "" : log.lines.back());
     EXPECT_EQ(Model().Bars, bars);
     EXPECT_EQ(ReadBytes(s2k_), s2k);
     EXPECT_FALSE(fs::exists(Companion(path_, ".khu")));
   }
-  fs::path root_, oldFolder_;
+  std::unique_ptr<ScratchDir> scratch_;
+  std::unique_ptr<CurrentFolder> cwd_;
+  fs::path root_;
   std::string path_, s2k_, td_;
 };
 
@@ -221,8 +202,8 @@ TEST(SectionResultsFile, LinesCountsAndUnits) {
   EXPECT_EQ(CountFields("       450    200      8     10  "), 3);
   EXPECT_EQ(CountFields("12    I30"), 1);
   EXPECT_EQ(CountFields(""), 0);
-  const std::string file =
-      (fs::temp_directory_path() / ("vek-run11-td-" + std::to_string(::getpid()))).string();
+  ScratchDir dir;
+  const std::string file = dir.File("frame.td");
   WriteBytes(file,
              "KET QUA THIET KE TIET DIEN\r\n    450 200 8 10\r\nDAM_DINH_HINH   1\r\n9    I30\r\n"
              "DAM_TO_HOP   1\r\n  12    450    200      8     10\r\n        400    180      6     12\n");

@@ -12,17 +12,12 @@
 #include "model/modelupkeep.h"
 #include "run/readiness.h"
 #include "run/runtexts.h"
+#include "tests/support/runlog.h"
 
 namespace vek {
 namespace {
 
-class ListSink : public RunLogSink {
- public:
-  ListSink() { InstallRunLogSink(this); }
-  ~ListSink() override { InstallRunLogSink(nullptr); }
-  void AddLine(const std::string& line) override { lines.push_back(line); }
-  std::vector<std::string> lines;
-};
+using testsupport::RecordingRunLog;
 
 // A model that passes every check: two nodes, one bar, a material, a support, a connection
 // type, one load case, a wind definition, a combination mode and a design definition.
@@ -195,7 +190,7 @@ TEST(Readiness, OneMissingItemAtATime) {
     CompleteModel();
     c.change(Model());
     const TModel before = Model();
-    ListSink sink;
+    RecordingRunLog sink;
     EXPECT_EQ(LogReadinessChecks(), c.goesOn);
     EXPECT_EQ(sink.lines, ExpectedLog(c.failing));
     EXPECT_TRUE(Model() == before);  // the checks change nothing

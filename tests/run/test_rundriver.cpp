@@ -3,17 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
+#include "common/companion.h"
+#include "common/messagesink.h"
+#include "common/texts.h"
+#include "model/cranebeamcall.h"
 #include "model/cranereactions.h"
+#include "model/globalmodel.h"
+#include "model/modelfile.h"
 #include "model/modelupkeep.h"
 #include "run/rundriver.h"
 #include "run/runtexts.h"
 #include "runfolders.h"
+#include "tests/support/bytes.h"
+#include "tests/support/runlog.h"
 
 namespace vek {
 namespace {
 
 using namespace runtest;
+using namespace testsupport;
 
 const std::string kFakes = VEK_RUN_FAKES;
 const char* const kSteps[] = {" + Chuẩn bị số liệu tổ hợp và thiết kế.",
@@ -70,7 +83,7 @@ class RunTest : public testing::Test {
     return fs::exists(Companion(path, ext));
   }
   RecordingMessageSink messages;
-  CollectingLog log;
+  RecordingRunLog log;
   CraneBeamSizing previous_ = nullptr;
 };
 

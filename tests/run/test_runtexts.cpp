@@ -7,17 +7,12 @@
 
 #include "common/runlog.h"
 #include "run/runtexts.h"
+#include "tests/support/runlog.h"
 
 namespace vek {
 namespace {
 
-class ListSink : public RunLogSink {
- public:
-  ListSink() { InstallRunLogSink(this); }
-  ~ListSink() override { InstallRunLogSink(nullptr); }
-  void AddLine(const std::string& line) override { lines.push_back(line); }
-  std::vector<std::string> lines;
-};
+using testsupport::RecordingRunLog;
 
 TEST(RunTexts, BannerAndRanges) {
   EXPECT_EQ(GetRunText(1, 53), "    CHUONG TRINH PHAN TICH VA THIET KE KHUNG THEP VEK");
@@ -36,7 +31,7 @@ TEST(RunTexts, BannerAndRanges) {
   EXPECT_THROW(GetRunText(1, 100), std::out_of_range);
   EXPECT_THROW(GetRunText(3, 53), std::out_of_range);
 
-  ListSink sink;
+  RecordingRunLog sink;
   LogRunBanner();
   ASSERT_EQ(sink.lines.size(), 4u);
   for (std::uint16_t row = 53; row <= 56; ++row)

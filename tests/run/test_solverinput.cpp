@@ -13,36 +13,25 @@
 #include "run/designinput.h"
 #include "run/solverinput.h"
 #include "analysismodels.h"
+#include "tests/support/bytes.h"
+#include "tests/support/golden.h"
+#include "tests/support/scratch.h"
+#include "tests/support/solverlibrary.h"
 
 namespace vek {
 namespace {
 
 using namespace runtest;
+using namespace testsupport;
 
-const std::string kFixtures = std::string(VEK_FIXTURES_DIR) + "/run/";
 
 // A path whose folders are block words of the solver input, in both letter cases.
 const std::string kGoldenName = "/models/joints/FRAME/load/small.S2K";
 
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    const std::size_t end = bytes.find("\r\n", start);
-    if (end == std::string::npos) {
-      lines.push_back(bytes.substr(start));
-      break;
-    }
-    lines.push_back(bytes.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
-
 TEST(SolverInput, SmallFrameMatchesTheGoldenFile) {
   const TTructure t = SmallFrame();
   const std::string got = S2kFileBytes(t, kGoldenName);
-  EXPECT_EQ(got, ReadBytes(kFixtures + "small.S2K")) << got;
+  ExpectMatchesGolden(got, FixtureFile("run/small.S2K"));
   // Every line ends with CR LF, none with a lone LF.
   EXPECT_EQ(got.substr(got.size() - 5), "END\r\n");
   std::size_t lf = 0, crlf = 0;

@@ -6,15 +6,10 @@
 #include "model/cranereactions.h"
 #include "model/kindsandgrades.h"
 #include "model/modelupkeep.h"
-#include "tests/support/modelbuilders.h"
 
 namespace vek::examplemodels {
 
 // ---- Building blocks ----------------------------------------------------------------------
-
-TGraphPoint& AddNode(std::uint16_t number, double x, double y, double z) {
-  return testsupport::AddNode(number, x, y, z);
-}
 
 TGraphLine& AddBar(std::uint16_t number, std::uint16_t start, std::uint16_t end) {
   TGraphLine& b = testsupport::AddBar(number, start, end);

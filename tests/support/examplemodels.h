@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "model/globalmodel.h"
+#include "tests/support/modelbuilders.h"
 
 namespace vek::examplemodels {
 
-// Small building blocks.
-TGraphPoint& AddNode(std::uint16_t number, double x, double y, double z);
+// Small building blocks. AddBar gives the bar what the writer makes of a fresh bar.
+using testsupport::AddNode;
 TGraphLine& AddBar(std::uint16_t number, std::uint16_t start, std::uint16_t end);
 TBarLoad Uniform(TBarLoadKind kind, double q1, double q2, double q3, double from = 0,
                  double to = 1);

@@ -4,7 +4,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
-#include <memory>
 
 #include "run/rundriver.h"
 #include "run/ui/mntiendo.h"
@@ -14,22 +13,6 @@ namespace vek {
 namespace {
 
 using namespace runtest;
-
-// One application for the tests, destroyed at the end so that the font database is released.
-class QtApplicationEnvironment : public testing::Environment {
- public:
-  void SetUp() override { app_ = std::make_unique<QApplication>(argc_, argv_); }
-  void TearDown() override { app_.reset(); }
-
- private:
-  int argc_ = 1;
-  char name_[16] = "test_run_ui";
-  char* argv_[2] = {name_, nullptr};
-  std::unique_ptr<QApplication> app_;
-};
-
-[[maybe_unused]] testing::Environment* const kEnvironment =
-    testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
 TEST_F(RunWindows, ProgressWindowRunsAndSavesOnlyWhenDone) {
   RunFolders f;

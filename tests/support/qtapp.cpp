@@ -1,4 +1,5 @@
-// One QApplication for the GUI tests, offscreen unless the environment says otherwise.
+// One QApplication for a GUI test binary, offscreen unless the environment says otherwise,
+// destroyed at the end so that the font database is released. vek_add_test(... GUI) links it.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -16,7 +17,7 @@ class QtApplicationEnvironment : public ::testing::Environment {
 
  private:
   int argc_ = 1;
-  char name_[16] = "test_common_ui";
+  char name_[16] = "vek-gui-test";
   char* argv_[2] = {name_, nullptr};
   std::unique_ptr<QApplication> app_;
 };
