@@ -1,9 +1,10 @@
 # vek_add_test(<name> SOURCES <files...> LIBS <libs...> [GUI])
-# One GoogleTest binary per tested folder, each test in its own process through CTest.
+# One GoogleTest binary per tested folder, each test in its own process through CTest; the test
+# main of tests/support resets the global state before each test.
 function(vek_add_test name)
   cmake_parse_arguments(T "GUI" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} vektestmain GTest::gtest Threads::Threads)
   # GUI tests get one QApplication for the binary.
   if(T_GUI)
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support/qtapp.cpp)

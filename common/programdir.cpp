@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/companion.h"
+#include "common/globalstate.h"
 
 namespace vek {
 namespace {
@@ -11,6 +12,9 @@ std::string& Override() {
   static std::string dir;
   return dir;
 }
+
+void ResetProgramDirOverride() { Override().clear(); }
+[[maybe_unused]] const bool kOverrideReset = RegisterStateReset(&ResetProgramDirOverride);
 }  // namespace
 
 std::string ProgramDir() {

@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "common/companion.h"
+#include "common/globalstate.h"
 #include "common/messagesink.h"
 #include "common/programdir.h"
 #include "common/runlog.h"
@@ -34,6 +35,10 @@ using SolverEntry = unsigned char (*)(const char*, unsigned char, unsigned char,
 using DrawProc = void (*)(void*);
 
 std::atomic<bool> gRunning{false};
+
+// Cleared by the run that set it; the program starts with no run.
+void ResetRunning() { gRunning = false; }
+[[maybe_unused]] const bool kRunningReset = RegisterStateReset(&ResetRunning);
 
 // Thrown at a step boundary when the user asked the run to stop.
 struct RunCancelled {};
