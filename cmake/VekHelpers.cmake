@@ -18,6 +18,7 @@ function(vek_add_test name)
     set(props PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
   endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 ${props})
+  set_property(GLOBAL APPEND PROPERTY VEK_TEST_BINARIES ${name})
 endfunction()
 
 # vek_add_bench(<name> SOURCES <files...> LIBS <libs...>)

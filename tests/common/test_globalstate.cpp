@@ -19,7 +19,8 @@ int gCalls = 0;
 void CountCall() { ++gCalls; }
 
 TEST(GlobalState, EveryRegisteredResetRuns) {
-  ASSERT_TRUE(RegisterStateReset(&CountCall));
+  static const bool registered = RegisterStateReset(&CountCall);  // once, however often it runs
+  ASSERT_TRUE(registered);
   gCalls = 0;
   ResetGlobalState();
   EXPECT_EQ(gCalls, 1);
