@@ -34,8 +34,7 @@ class Rebuild : public testing::Test {
   void SetUp() override {
     SetProgramDirOverride(VEK_BIN_DIR);
     LoadLanguageTable(kTableEnglish);
-    scratch_ = std::make_unique<ScratchDir>();
-    root_ = scratch_->Path();
+    root_ = scratch_.Path();
     fs::create_directories(root_ / "model");
     fs::create_directories(root_ / "elsewhere");
     path_ = (root_ / "model" / "portal-24m.vef").string();
@@ -52,7 +51,6 @@ class Rebuild : public testing::Test {
   void TearDown() override {
     cwd_.reset();
     SetProgramDirOverride("");
-    scratch_.reset();
   }
   // Writes the ".td", newer than ".S2K" (as the library writes it after reading the pass's
   // input) or older (left by an earlier pass).
@@ -75,7 +73,7 @@ class Rebuild : public testing::Test {
     EXPECT_EQ(ReadBytes(s2k_), s2k);
     EXPECT_FALSE(fs::exists(Companion(path_, ".khu")));
   }
-  std::unique_ptr<ScratchDir> scratch_;
+  ScratchDir scratch_;
   std::unique_ptr<CurrentFolder> cwd_;
   fs::path root_;
   std::string path_, s2k_, td_;
