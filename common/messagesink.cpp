@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "common/globalstate.h"
+
 namespace vek {
 namespace {
 
@@ -16,6 +18,9 @@ class StderrSink : public MessageSink {
 
 StderrSink gDefaultSink;
 MessageSink* gSink = nullptr;
+
+void ResetMessageSink() { gSink = nullptr; }
+[[maybe_unused]] const bool kSinkReset = RegisterStateReset(&ResetMessageSink);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "common/programdir.h"
 
 #include "common/companion.h"
+#include "common/globalstate.h"
 #include "common/platform/programfolder.h"
 
 namespace vek {
@@ -9,6 +10,9 @@ std::string& Override() {
   static std::string dir;
   return dir;
 }
+
+void ResetProgramDirOverride() { Override().clear(); }
+[[maybe_unused]] const bool kOverrideReset = RegisterStateReset(&ResetProgramDirOverride);
 }  // namespace
 
 std::string ProgramDir() {

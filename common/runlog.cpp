@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "common/companion.h"
+#include "common/globalstate.h"
 #include "common/platform/clock.h"
 #include "common/tcvn3.h"
 
@@ -12,6 +13,11 @@ namespace vek {
 namespace {
 RunLogSink* gRunLogSink = nullptr;
 int gRunLogLineCount = 0;
+
+void ResetRunLogSink() { gRunLogSink = nullptr; }
+void ResetRunLogLineCount() { gRunLogLineCount = 0; }
+[[maybe_unused]] const bool kSinkReset = RegisterStateReset(&ResetRunLogSink);
+[[maybe_unused]] const bool kCountReset = RegisterStateReset(&ResetRunLogLineCount);
 
 void Remove(const std::string& path) {
   std::error_code ec;

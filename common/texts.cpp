@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "common/globalstate.h"
 #include "common/realformat.h"
 
 namespace vek {
@@ -15,6 +16,10 @@ std::vector<TextEntry>& TextList() {
   static std::vector<TextEntry> list;
   return list;
 }
+
+// The program starts without a language table.
+void ResetLanguageTable() { TextList().clear(); }
+[[maybe_unused]] const bool kLanguageTableReset = RegisterStateReset(&ResetLanguageTable);
 }  // namespace
 
 std::vector<TextEntry> ParseTextTable(std::string_view data) {

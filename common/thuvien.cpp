@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "common/globalstate.h"
 #include "common/messagesink.h"
 
 namespace vek {
@@ -10,6 +11,9 @@ namespace vek {
 std::array<std::string, kFieldBufSize + 1> FieldBuf;
 
 namespace {
+
+void ResetFieldBuffer() { FieldBuf = {}; }
+[[maybe_unused]] const bool kFieldBufferReset = RegisterStateReset(&ResetFieldBuffer);
 
 constexpr std::string_view kSectionKeywords[] = {
     "HETHONG",  "HELUOI",     "LUOIX",    "LUOIY",      "LUOIZ",     "NUT",       "PTTHANH",

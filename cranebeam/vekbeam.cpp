@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/companion.h"
+#include "common/globalstate.h"
 #include "common/messagesink.h"
 #include "common/programdir.h"
 #include "cranebeam/beamsection.h"
@@ -27,6 +28,10 @@ LibraryState& State() {
   static LibraryState state;
   return state;
 }
+
+// The library starts without tables and with no rail selected.
+void ResetLibraryState() { State() = LibraryState(); }
+[[maybe_unused]] const bool kLibraryStateReset = RegisterStateReset(&ResetLibraryState);
 
 bool Positive(double x) { return std::isfinite(x) && x > 0; }
 

@@ -1,6 +1,7 @@
 #include "designcheck/datamodel.h"
 
 #include "common/companion.h"
+#include "common/globalstate.h"
 #include "common/messagesink.h"
 #include "designcheck/steeltables.h"
 #include "designcheck/toolkit.h"
@@ -8,6 +9,10 @@
 namespace vek::dc {
 
 LibraryState Lib;
+
+namespace {
+[[maybe_unused]] const bool kLibraryStateReset = RegisterStateReset(&ResetLibraryState);
+}  // namespace
 
 void ResetLibraryState() {
   Lib = LibraryState{};

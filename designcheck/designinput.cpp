@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/globalstate.h"
 #include "common/realformat.h"
 #include "common/thuvien.h"
 #include "designcheck/datamodel.h"
@@ -21,6 +22,9 @@ namespace {
 // The record the design input lines fill one after the other: a line sets every key its reader
 // reads and leaves the other fields as the earlier lines left them.
 PositionRec Working;
+
+void ResetWorkingRecord() { Working = PositionRec{}; }
+[[maybe_unused]] const bool kWorkingRecordReset = RegisterStateReset(&ResetWorkingRecord);
 
 // Opens the design input. The run writes it whole, ending with the line "KET THUC": a file
 // without a line, or without its last line, is cut short and fails rather than leave members

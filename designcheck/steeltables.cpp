@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/companion.h"
+#include "common/globalstate.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
 #include "common/thuvien.h"
@@ -20,6 +21,8 @@ namespace {
 
 // "" is the current folder; nothing means no work folder.
 std::optional<std::string> gWorkFolder = std::string();
+
+[[maybe_unused]] const bool kSteelTablesReset = RegisterStateReset(&ResetSteelTables);
 
 const std::array<RolledSectionRow, kRolledSectionCount> kRolled = {{
     {"10", 9.46, 100, 55, 4.5, 7.2, 7, 2.5, 12, 198, 39.7, 4.06, 23, 17.9, 6.49, 1.22},

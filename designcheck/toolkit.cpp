@@ -1,5 +1,6 @@
 #include "designcheck/toolkit.h"
 
+#include "common/globalstate.h"
 #include "common/tcvn3.h"
 #include "common/thuvien.h"
 
@@ -7,6 +8,10 @@ namespace vek::dc {
 
 Slots<std::string, kSplitBufferSize> HeadBuf;
 Slots<std::string, kSplitBufferSize> ListBuf;
+
+namespace {
+[[maybe_unused]] const bool kSplitBuffersReset = RegisterStateReset(&ClearSplitBuffers);
+}  // namespace
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/globalstate.h"
 #include "model/cranebeamcall.h"
 #include "model/modelupkeep.h"
 
@@ -12,6 +13,9 @@ namespace {
 
 // The program's own sizing through the crane runway beam library; tests replace it.
 CraneBeamSizing g_sizing = &ComputeCraneBeams;
+
+void ResetCraneBeamSizing() { g_sizing = &ComputeCraneBeams; }
+[[maybe_unused]] const bool kSizingReset = RegisterStateReset(&ResetCraneBeamSizing);
 
 }  // namespace
 

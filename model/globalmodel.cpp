@@ -1,5 +1,7 @@
 #include "model/globalmodel.h"
 
+#include "common/globalstate.h"
+
 namespace vek {
 
 TModel& Model() {
@@ -11,6 +13,15 @@ TProgramState& Program() {
   static TProgramState state;
   return state;
 }
+
+namespace {
+// The program starts with an empty model (ResetModel keeps the units, the title and the file
+// names; this does not) and the program state of a first start.
+void ResetModelAsAtStart() { Model() = TModel(); }
+void ResetProgramStateAsAtStart() { Program() = TProgramState(); }
+[[maybe_unused]] const bool kModelReset = RegisterStateReset(&ResetModelAsAtStart);
+[[maybe_unused]] const bool kProgramStateReset = RegisterStateReset(&ResetProgramStateAsAtStart);
+}  // namespace
 
 TGraphPoint MakeNode(double x, double y, double z) {
   TGraphPoint p;

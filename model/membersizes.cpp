@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 
+#include "common/globalstate.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
 
@@ -57,6 +58,11 @@ std::vector<TMemberSizeRec>& MemberSizeRecs() {
   static std::vector<TMemberSizeRec> recs;
   return recs;
 }
+
+namespace {
+void ResetMemberSizeRecs() { MemberSizeRecs().clear(); }
+[[maybe_unused]] const bool kMemberSizeRecsReset = RegisterStateReset(&ResetMemberSizeRecs);
+}  // namespace
 
 std::vector<TMemberSizeRec> ParseMemberSizes(std::string_view text) {
   // The non-empty lines with their leading numbers.

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/companion.h"
+#include "common/globalstate.h"
 #include "common/messagesink.h"
 #include "common/realformat.h"
 #include "common/tcvn3.h"
@@ -305,6 +306,11 @@ NumberLookup<TGraphLine>& BarLookup() {
   static NumberLookup<TGraphLine> lookup;
   return lookup;
 }
+
+void ResetNodeLookup() { NodeLookup() = NumberLookup<TGraphPoint>(); }
+void ResetBarLookup() { BarLookup() = NumberLookup<TGraphLine>(); }
+[[maybe_unused]] const bool kNodeLookupReset = RegisterStateReset(&ResetNodeLookup);
+[[maybe_unused]] const bool kBarLookupReset = RegisterStateReset(&ResetBarLookup);
 
 }  // namespace
 

@@ -14,6 +14,7 @@
 #include "abi/vekslvlkdll.h"
 #include "common/companion.h"
 #include "common/diagnostics.h"
+#include "common/globalstate.h"
 #include "common/libraryhost.h"
 #include "common/messagesink.h"
 #include "common/platform/sharedlibrary.h"
@@ -40,6 +41,10 @@ namespace conv = abi::vekslvlkdll;
 namespace dwg = abi::vekdwg;
 
 std::atomic<bool> gRunning{false};
+
+// Cleared by the run that set it; the program starts with no run.
+void ResetRunning() { gRunning = false; }
+[[maybe_unused]] const bool kRunningReset = RegisterStateReset(&ResetRunning);
 
 // Thrown at a step boundary when the user asked the run to stop.
 struct RunCancelled {};

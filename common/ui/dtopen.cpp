@@ -17,6 +17,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "common/globalstate.h"
 #include "common/ui/untranslation.h"
 
 namespace vek {
@@ -24,6 +25,11 @@ namespace vek {
 TfmOpen* fmOpen = nullptr;
 
 namespace {
+
+// The form is owned by whoever made it; the program starts without one.
+void ResetOpenForm() { fmOpen = nullptr; }
+[[maybe_unused]] const bool kOpenFormReset = RegisterStateReset(&ResetOpenForm);
+
 constexpr int kHelpTopic = 8;
 constexpr int kIsDirRole = Qt::UserRole;
 constexpr int kSizeRole = Qt::UserRole + 1;

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <limits>
 
+#include "common/globalstate.h"
 #include "common/realformat.h"
 #include "common/texts.h"
 
@@ -28,6 +29,11 @@ std::unique_ptr<TXXForms>& MapPtr() {
   static std::unique_ptr<TXXForms> map;
   return map;
 }
+
+void ResetLanguageCode() { LanguageCode = kLanguageVietnamese; }
+void ResetTranslationMap() { MapPtr().reset(); }
+[[maybe_unused]] const bool kLanguageCodeReset = RegisterStateReset(&ResetLanguageCode);
+[[maybe_unused]] const bool kMapReset = RegisterStateReset(&ResetTranslationMap);
 
 // The QString properties that hold user text.
 const char* const kTextProperties[] = {"text",   "title",  "windowTitle",     "toolTip",

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
+#include "common/globalstate.h"
+
 namespace vek {
 
 namespace {
@@ -11,6 +13,9 @@ std::function<void(int)>& HelpHandler() {
   static std::function<void(int)> handler;
   return handler;
 }
+
+void ResetHelpHandler() { HelpHandler() = nullptr; }
+[[maybe_unused]] const bool kHelpHandlerReset = RegisterStateReset(&ResetHelpHandler);
 }  // namespace
 
 void SetHelpHandler(std::function<void(int)> handler) { HelpHandler() = std::move(handler); }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "common/globalstate.h"
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
 
@@ -16,6 +17,9 @@ std::function<void()>& SaveCommand() {
   static std::function<void()> save;
   return save;
 }
+
+void ResetRunSaveCommand() { SaveCommand() = nullptr; }
+[[maybe_unused]] const bool kSaveCommandReset = RegisterStateReset(&ResetRunSaveCommand);
 }  // namespace
 
 void SetRunSaveCommand(std::function<void()> save) { SaveCommand() = std::move(save); }

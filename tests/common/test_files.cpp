@@ -9,6 +9,7 @@
 #include "common/companion.h"
 #include "common/programdir.h"
 #include "common/textfile.h"
+#include "tests/support/scratch.h"
 
 namespace vek {
 namespace {
@@ -40,8 +41,8 @@ TEST(ProgramDir, IsTheExecutablesFolderUnlessOverridden) {
 }
 
 TEST(TextFiles, WriterUsesTcvn3AndCrLfAndReplacesWhole) {
-  const fs::path dir = fs::temp_directory_path() / ("vek-text-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const testsupport::ScratchDir scratch;
+  const fs::path dir = scratch.Path();
   const std::string path = (dir / "a.txt").string();
   TextFileWriter w;
   w.Line("Đ 1.5");
@@ -71,13 +72,13 @@ TEST(TextFiles, WriterUsesTcvn3AndCrLfAndReplacesWhole) {
   EXPECT_NE(WriteFileAtomically((dir / "missing" / "b.txt").string(), "x"), "");
   TextFile missing;
   EXPECT_FALSE(missing.Open((dir / "none.txt").string()));
-  fs::remove_all(dir);
 }
 
 // A folder named where a file is expected is no file: not an empty one either. An empty file
 // still reads, as no bytes.
 TEST(TextFiles, AFolderIsNoFileToRead) {
-  const fs::path dir = fs::temp_directory_path() / ("vek-folder-" + std::to_string(::getpid()));
+  const testsupport::ScratchDir scratch;
+  const fs::path dir = scratch.Path();
   fs::create_directories(dir / "frame.vef");
   std::ofstream(dir / "empty.txt", std::ios::binary).flush();
   std::string bytes = "kept";
@@ -88,7 +89,6 @@ TEST(TextFiles, AFolderIsNoFileToRead) {
   EXPECT_FALSE(f.IsOpen());
   ASSERT_TRUE(ReadFileBytes((dir / "empty.txt").string(), bytes));
   EXPECT_EQ(bytes, "");
-  fs::remove_all(dir);
 }
 
 }  // namespace

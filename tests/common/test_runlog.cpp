@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "common/runlog.h"
+#include "tests/support/scratch.h"
 
 namespace vek {
 namespace {
@@ -40,7 +41,7 @@ TEST(RunLog, LinesGoToTheSinkAndAreCounted) {
 class RunFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("vek-runfiles-" + std::to_string(::getpid()));
+    dir = scratch.Path();
     fs::create_directories(dir / "work");
     scope = {(dir / "frame").string(), (dir / "work").string(), 2};
     for (const char* name : {"frame.OUT", "frame.LOG", "frame.S2K", "frame.td", "frame.n1",
@@ -48,8 +49,8 @@ class RunFiles : public ::testing::Test {
                              "work/Noiluc.tem", "frame.$OG", "frame.XYZ"})
       std::ofstream(dir / name) << "x";
   }
-  void TearDown() override { fs::remove_all(dir); }
   bool Has(const char* name) const { return fs::exists(dir / name); }
+  testsupport::ScratchDir scratch;
   fs::path dir;
   RunFileScope scope;
 };

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -164,19 +163,16 @@ TEST_F(CraneBeamCall, BeamsThatCannotBeSizedAreReported) {
 // reactions stand on the end nodes of the crane bar.
 TEST(CraneBeamExample, ModelReadPutsTheCraneReactionsOnTheNodes) {
   LoadLanguageTable(kTableEnglish);
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("vekbeam-example-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  const std::filesystem::path model = dir / "portal-24m-crane.vef";
+  const testsupport::ScratchDir dir;
+  const std::filesystem::path model = dir.File("portal-24m-crane.vef");
   std::filesystem::copy_file(std::string(VEK_FIXTURES_DIR) + "/../../examples/portal-24m-crane.vef",
-                             model, std::filesystem::copy_options::overwrite_existing);
+                             model);
   SetProgramDirOverride(VEK_BIN_DIR);
   const CraneBeamSizing before = SetCraneBeamSizing(&ComputeCraneBeams);
   RecordingMessageSink sink;
   const bool read = OpenModelFile(model.string());
   SetCraneBeamSizing(before);
   SetProgramDirOverride("");
-  std::filesystem::remove_all(dir);
   ASSERT_TRUE(read);
   EXPECT_TRUE(sink.messages.empty());
 

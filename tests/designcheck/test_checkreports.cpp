@@ -17,6 +17,7 @@
 #include "designcheck/steeltables.h"
 #include "designcheck/units.h"
 #include "scratchdir.h"
+#include "tests/support/golden.h"
 
 namespace vek::dc {
 namespace {
@@ -30,13 +31,7 @@ std::string Golden(const std::string& name) {
 }
 
 void ExpectGolden(const std::string& written, const std::string& name) {
-  const std::string actual = ReadBytes(written);
-  const std::string expected = ReadBytes(Golden(name));
-  if (actual != expected) {
-    const fs::path keep = fs::temp_directory_path() / ("vek-" + name);
-    dctest::WriteBytes(keep, actual);
-    ADD_FAILURE() << name << " differs from its golden file; the report is in " << keep;
-  }
+  testsupport::ExpectMatchesGolden(ReadBytes(written), Golden(name));
 }
 
 class CheckReportTest : public testing::Test {

@@ -46,19 +46,9 @@ std::string Repeat(const std::string& line, int n) {
   return r;
 }
 
-// A text as its lines (without their CR LF) and back.
-std::vector<std::string> LinesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find("\r\n", start);
-    if (end == std::string::npos) end = text.size();
-    lines.push_back(text.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
+using testsupport::Lines;
 
+// Lines joined back into a text (the first `count` of them).
 std::string Joined(const std::vector<std::string>& lines, std::size_t count = std::string::npos) {
   std::string text;
   for (std::size_t i = 0; i < lines.size() && i < count; ++i) text += lines[i] + "\r\n";
@@ -145,7 +135,7 @@ TEST(ReaderFaults, EachBrokenInputGivesItsError) {
     const dctest::Reference r = dctest::Solve(Fixture("portal/portal.S2K"));
     return sapsolver::FormatOut(r.model, r.results);
   }();
-  const std::vector<std::string> outLines = LinesOf(out);
+  const std::vector<std::string> outLines = Lines(out);
   enum class Page { Displacements, Reactions, MemberForces };
   auto output = [&](const std::string& text, Page page) {
     return [&dir, &vef, text, page] {
@@ -199,7 +189,7 @@ TEST(ReaderFaults, EachBrokenInputGivesItsError) {
       ReadCornerNodes();
     };
   };
-  const std::vector<std::string> tatLines = LinesOf(tat);
+  const std::vector<std::string> tatLines = Lines(tat);
   const std::size_t material1 = Find(tatLines, "E=21000000");
   const std::size_t beam1 = Find(tatLines, "KTK=2,0.6");
   const std::size_t cornerNodes = Find(tatLines, "1,2,3,4,5,");
@@ -213,7 +203,7 @@ TEST(ReaderFaults, EachBrokenInputGivesItsError) {
       if (ReadSystemSettings()) ReadAllowedDisplacements();
     };
   };
-  const std::vector<std::string> vefLines = LinesOf(vef);
+  const std::vector<std::string> vefLines = Lines(vef);
   const std::size_t vefLimits = Find(vefLines, "DX=2 DY=3");
   const std::string cv = Replaced(vef, "PHANTICH=TH,TK,ODTT,ODCB", "PHANTICH=TH,TK,CV");
 

@@ -14,20 +14,7 @@ using dctest::ReadBytes;
 using dctest::ScratchDir;
 using dctest::WriteBytes;
 
-std::vector<std::string> Lines(const std::string& bytes) {
-  std::vector<std::string> lines;
-  std::size_t pos = 0;
-  while (pos < bytes.size()) {
-    const auto eol = bytes.find("\r\n", pos);
-    if (eol == std::string::npos) {
-      lines.push_back(bytes.substr(pos));
-      break;
-    }
-    lines.push_back(bytes.substr(pos, eol - pos));
-    pos = eol + 2;
-  }
-  return lines;
-}
+using testsupport::Lines;
 
 TEST(PlateGrades, WrittenWithDefaultsWhenMissingAndReadBackEqual) {
   ScratchDir dir;

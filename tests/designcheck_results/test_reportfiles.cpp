@@ -16,6 +16,7 @@
 #include "designcheck/units.h"
 #include "model/membersizes.h"
 #include "scratchdir.h"
+#include "tests/support/bytes.h"
 
 namespace vek::dc {
 namespace {
@@ -24,16 +25,7 @@ std::string Golden(const std::string& name) {
   return dctest::ReadBytes(std::string(VEK_FIXTURES_DIR) + "/designcheck_results/" + name);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const auto end = text.find("\r\n", at);
-    lines.push_back(text.substr(at, end - at));
-    at = end == std::string::npos ? text.size() : end + 2;
-  }
-  return lines;
-}
+using testsupport::Lines;
 
 // An element whose five positions taper from depth h1 to h5 (metres).
 Kpt& AddMember(int number, std::uint8_t kind, std::uint8_t task, float h1, float h5, float b,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/globalstate.h"
 #include "model/modelupkeep.h"
 
 namespace vek {
@@ -230,6 +231,21 @@ TEST(ResetModel, ConnectionSettingsBackToTheirDefaults) {
   EXPECT_EQ(m.SlBuLong.HSMS, 0.5);
   EXPECT_EQ(m.SlBuLongNeo.Diameters, "24,36,42,48,64,72,90,100");
   EXPECT_EQ(m.SlBuLongNeo.RK, 14600);
+}
+
+// The reset before each test (common/globalstate.h) also gives back what ResetModel keeps: the
+// units, the title and the file names; and the program state of a first start.
+TEST(GlobalModel, StateResetGivesTheModelAndProgramStateOfAStart) {
+  FillEverything(Model());
+  Model().ForceUnitFactor = 10;
+  Model().LengthUnitFactor = 100;
+  Model().DataFileName = "/w/frame.vef";
+  Program().ActiveView = 2;
+  Program().ShowReactions = 1;
+  ResetGlobalState();
+  EXPECT_TRUE(Model() == TModel());
+  EXPECT_EQ(Program().ActiveView, 0);
+  EXPECT_EQ(Program().ShowReactions, 0);
 }
 
 TEST(GlobalModel, MakeNodeRoundsToSinglePrecision) {

@@ -2,13 +2,13 @@
 
 #include "common/messagesink.h"
 #include "model/modelupkeep.h"
-#include "modeltestutil.h"
+#include "tests/support/modelbuilders.h"
 
 namespace vek {
 namespace {
 
-using testing::AddBar;
-using testing::AddNode;
+using testsupport::AddBar;
+using testsupport::AddNode;
 
 TEST(ModelUpkeep, LookUpOfAMissingNumberIsNotFoundNeverIndexZero) {
   EXPECT_FALSE(FindNodeIndex(1).has_value());

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "model/windpressure.h"
-#include "modeltestutil.h"
+#include "tests/support/modelbuilders.h"
 
 namespace vek {
 namespace {
 
-using testing::AddBar;
-using testing::AddNode;
+using testsupport::AddBar;
+using testsupport::AddNode;
 
 TEST(WindPressure, HeightFactorByTerrain) {
   // k = 1.844 (z / Zg)^(2m), to four decimals (the standard's table gives the same values to two);

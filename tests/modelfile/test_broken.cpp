@@ -9,12 +9,12 @@
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "model/modelupkeep.h"
-#include "modelfile_testing.h"
+#include "modeltexts.h"
 
 namespace vek {
 namespace {
 
-using namespace testing_mf;
+using namespace modelfiletest;
 
 struct BrokenCase {
   const char* from;     // text of the golden file to replace (its first occurrence)
@@ -80,7 +80,7 @@ TModel OpenGoldenModel() {
 TEST(BrokenModelFiles, EachGetsItsMessageAndLeavesTheFile) {
   LoadLanguageTable(kTableEnglish);
   const std::string golden = ReadBytes(FixturePath("sections.vef"));
-  const std::string dir = ScratchDir();
+  const std::string dir = FreshTestDir();
   const std::string path = dir + "/broken.vef";
   const TModel open = OpenGoldenModel();
   for (const BrokenCase& c : kCases) {
@@ -101,7 +101,7 @@ TEST(BrokenModelFiles, EachGetsItsMessageAndLeavesTheFile) {
 
 // Files that hold no model say so, in both languages, and the open model stays.
 TEST(BrokenModelFiles, FilesThatHoldNoModelSayWhy) {
-  const std::string dir = ScratchDir();
+  const std::string dir = FreshTestDir();
   WriteBytes(dir + "/empty.vef", "");
   WriteBytes(dir + "/blank.vef", "  \r\n\r\n\t\r\n");
   std::filesystem::create_directories(dir + "/folder.vef");
@@ -138,7 +138,7 @@ TEST(BrokenModelFiles, FilesThatHoldNoModelSayWhy) {
 TEST(BrokenModelFiles, FullTablesAndMissingFiles) {
   LoadLanguageTable(kTableEnglish);
   const std::string golden = ReadBytes(FixturePath("sections.vef"));
-  const std::string dir = ScratchDir();
+  const std::string dir = FreshTestDir();
   {
     // A 21st material (line 92).
     std::string text = golden;
@@ -173,7 +173,7 @@ TEST(BrokenModelFiles, FullTablesAndMissingFiles) {
 TEST(BrokenModelFiles, FailedSaveReportsAndKeepsTheOldFile) {
   LoadLanguageTable(kTableEnglish);
   RecordingMessageSink sink;
-  const std::string dir = ScratchDir();
+  const std::string dir = FreshTestDir();
   ASSERT_TRUE(OpenModelFile(FixturePath("sections.vef")));
   // A folder that does not exist.
   EXPECT_FALSE(WriteModelFile(dir + "/missing/frame.vef"));

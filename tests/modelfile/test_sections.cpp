@@ -10,12 +10,13 @@
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "model/modelupkeep.h"
-#include "modelfile_testing.h"
+#include "modeltexts.h"
+#include "tests/support/golden.h"
 
 namespace vek {
 namespace {
 
-using namespace testing_mf;
+using namespace modelfiletest;
 
 constexpr const char* kGoldenName = "C:\\VEK\\MAU.VEF";
 
@@ -134,16 +135,13 @@ bool ReadFile(const std::string& path) { return OpenModelFile(path); }
 TEST(ModelFileSections, WriteTheGoldenFile) {
   LoadLanguageTable(kTableEnglish);
   BuildSampleModel();
-  const std::string golden = ReadBytes(FixturePath("sections.vef"));
-  const std::string written = OwnSectionsBytes(kGoldenName);
-  if (written != golden) WriteBytes(ScratchDir() + "/sections.actual.vef", written);
-  EXPECT_EQ(written, golden);
+  testsupport::ExpectMatchesGolden(OwnSectionsBytes(kGoldenName), FixturePath("sections.vef"));
 }
 
 TEST(ModelFileSections, ReadWriteRoundTripIsByteIdenticalAndKeepsTheModel) {
   LoadLanguageTable(kTableEnglish);
   RecordingMessageSink sink;
-  const std::string dir = ScratchDir();
+  const std::string dir = FreshTestDir();
   const std::string path = dir + "/MAU.VEF";
   WriteBytes(path, ReadBytes(FixturePath("sections.vef")));
   ASSERT_TRUE(ReadFile(path));
@@ -196,7 +194,7 @@ TEST(ModelFileSections, WholeFileRoundTripIsStable) {
   LoadLanguageTable(kTableEnglish);
   RecordingMessageSink sink;
   BuildSampleModel();
-  const std::string dir = ScratchDir();
+  const std::string dir = FreshTestDir();
   const std::string path = dir + "/frame.vef";
   ASSERT_TRUE(WriteModelFile(path));
   const std::string first = ReadBytes(path);
@@ -216,7 +214,7 @@ TEST(ModelFileSections, LayoutVariantsReadTheSame) {
   LoadLanguageTable(kTableEnglish);
   RecordingMessageSink sink;
   const std::string golden = ReadBytes(FixturePath("sections.vef"));
-  const std::string dir = ScratchDir();
+  const std::string dir = FreshTestDir();
   ASSERT_TRUE(ReadFile(FixturePath("sections.vef")));
   const TModel expected = Model();
 
@@ -261,7 +259,7 @@ TEST(ModelFileSections, LayoutVariantsReadTheSame) {
 
 // A small model file built from lines, read from a scratch folder.
 bool ReadLines(const std::string& text) {
-  const std::string path = ScratchDir() + "/m.vef";
+  const std::string path = FreshTestDir() + "/m.vef";
   WriteBytes(path, text);
   return ReadFile(path);
 }
@@ -363,7 +361,7 @@ TEST(ModelFileSections, ConnectionSettingsAreWrittenWithoutConnectionTypes) {
   ResetModel();
   Model().SlHan.HHAN = 8;
   Model().SlBuLongNeo.Diameters = "30,36";
-  const std::string path = ScratchDir() + "/s.vef";
+  const std::string path = FreshTestDir() + "/s.vef";
   ASSERT_TRUE(WriteModelFile(path));
   ASSERT_TRUE(ReadFile(path));
   EXPECT_EQ(Model().SlHan.HHAN, 8);
@@ -398,7 +396,7 @@ TEST(ModelFileSections, LongListsAndLargeModelsReadBack) {
     }
   }
   const auto nodes = m.Nodes;
-  const std::string path = ScratchDir() + "/big.vef";
+  const std::string path = FreshTestDir() + "/big.vef";
   ASSERT_TRUE(WriteModelFile(path));
   ASSERT_TRUE(ReadFile(path));
   EXPECT_EQ(Model().Nodes, nodes);
@@ -440,7 +438,7 @@ TEST(ModelFileSections, KeywordLikeNamesAndWideCoordinatesReadBack) {
       TVlThanh{"THTAIX", "THTAIX", 2000000, 2000, 1200, 2300, 7.85, 0.3, 1.2e-5});
   const TModel built = m;
 
-  const std::string path = ScratchDir() + "/wide.vef";
+  const std::string path = FreshTestDir() + "/wide.vef";
   ASSERT_TRUE(WriteModelFile(path));
   const std::string bytes = ReadBytes(path);
   for (const char* line : {"\r\n       1 10000000.000       0.000 -1000000.000\r\n",
@@ -458,7 +456,7 @@ TEST(ModelFileSections, KeywordLikeNamesAndWideCoordinatesReadBack) {
 TEST(ModelFileSections, ProgressAndWorkingCopy) {
   LoadLanguageTable(kTableEnglish);
   RecordingMessageSink sink;
-  const std::string dir = ScratchDir();
+  const std::string dir = FreshTestDir();
   const std::string path = dir + "/w.vef";
   WriteBytes(path, ReadBytes(FixturePath("sections.vef")));
   // A working copy left by an earlier program is neither read nor left behind.

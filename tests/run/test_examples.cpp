@@ -2,8 +2,6 @@
 // loads, case by case.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 
 #include "common/messagesink.h"
@@ -16,6 +14,7 @@
 #include "run/members.h"
 #include "run/sections.h"
 #include "runtestutil.h"
+#include "tests/support/scratch.h"
 
 namespace vek {
 namespace {
@@ -26,21 +25,13 @@ using namespace runtest;
 // the model), with the crane runway beams sized from the shipped crane tables.
 class ExampleCopy {
  public:
-  explicit ExampleCopy(const std::string& name) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "vek-run-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    dir_ = tmpl;
-    std::filesystem::copy_file(std::filesystem::path(VEK_EXAMPLES_DIR) / name, dir_ / name);
-    path_ = (dir_ / name).string();
-  }
-  ~ExampleCopy() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
+  explicit ExampleCopy(const std::string& name) : path_(dir_.File(name)) {
+    std::filesystem::copy_file(std::filesystem::path(VEK_EXAMPLES_DIR) / name, path_);
   }
   const std::string& Path() const { return path_; }
 
  private:
-  std::filesystem::path dir_;
+  testsupport::ScratchDir dir_;
   std::string path_;
 };
 

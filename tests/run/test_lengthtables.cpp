@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
 
 #include "common/messagesink.h"
 #include "common/programdir.h"
 #include "run/lengthtables.h"
+#include "tests/support/bytes.h"
+#include "tests/support/scratch.h"
 
 namespace vek {
 namespace {
@@ -15,24 +14,13 @@ namespace {
 // A program folder of its own for each test, removed at the end.
 class TableDir {
  public:
-  TableDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "vek-run-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    dir_ = tmpl;
-    SetProgramDirOverride(dir_.string());
-  }
-  ~TableDir() {
-    SetProgramDirOverride("");
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  void Write(const std::string& bytes) const {
-    std::ofstream(dir_ / "Table.txt", std::ios::binary) << bytes;
-  }
-  std::string Path() const { return (dir_ / "Table.txt").string(); }
+  TableDir() { SetProgramDirOverride(dir_.Path().string()); }
+  ~TableDir() { SetProgramDirOverride(""); }
+  void Write(const std::string& bytes) const { testsupport::WriteBytes(Path(), bytes); }
+  std::string Path() const { return dir_.File("Table.txt"); }
 
  private:
-  std::filesystem::path dir_;
+  testsupport::ScratchDir dir_;
 };
 
 using Rows = std::vector<std::vector<Extended>>;

@@ -1,13 +1,11 @@
-// Helpers of the frame solver tests: an input builder, the library loaded by name, a strict
-// reader of the ".OUT" layout and a scratch folder.
+// Helpers of the frame solver tests: an input builder, the library loaded by name and a strict
+// reader of the ".OUT" layout.
 #pragma once
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -16,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "common/realformat.h"
+#include "tests/support/bytes.h"
+#include "tests/support/scratch.h"
 #include "tests/support/solverlibrary.h"
 
 namespace sapsolver::test {
@@ -92,45 +92,9 @@ struct Input {
 
 using vek::testsupport::SolverLibrary;
 
-// A fresh folder per test.
-class ScratchDir {
- public:
-  ScratchDir() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    path_ = fs::temp_directory_path() / ("vek-sap-" + std::to_string(::getpid()) + "-" + name);
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> n;
-    for (const auto& e : fs::directory_iterator(path_)) n.push_back(e.path().filename().string());
-    std::sort(n.begin(), n.end());
-    return n;
-  }
-
- private:
-  fs::path path_;
-};
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream f(path, std::ios::binary);
-  f << bytes;
-}
-
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using vek::testsupport::ReadBytes;
+using vek::testsupport::ScratchDir;
+using vek::testsupport::WriteBytes;
 
 // Everything the ".OUT" holds, read strictly by its layout (fixed widths, CR LF, headings).
 struct OutFile {

@@ -1,0 +1,257 @@
+// Bar property and support sections: what the golden file gives the bars and nodes, the writer's
+// grouping and value rules, the reader's line forms, and each broken line's message and line.
+#include <gtest/gtest.h>
+
+#include "common/messagesink.h"
+#include "tests/support/examplemodels.h"
+#include "modeltexts.h"
+
+namespace vek::modelfiletest {
+namespace {
+
+using namespace examplemodels;
+
+const TGraphLine& B(std::uint16_t n) { return Model().Bars[BarIndexByNumber(n)]; }
+const TGraphPoint& N(std::uint16_t n) { return Model().Nodes[NodeIndexByNumber(n)]; }
+
+TEST(BarPropertySections, GoldenFileGivesEveryProperty) {
+  RecordingMessageSink sink;
+  ASSERT_TRUE(OpenModelFile(FixturePath("barprops.vef")));
+  EXPECT_TRUE(sink.messages.empty());
+  EXPECT_EQ(B(24).Material, "THEP1");
+  EXPECT_EQ(B(26).Material, "THEP2");
+  EXPECT_EQ(B(2).Shape, 7);
+  EXPECT_EQ(B(5).Shape, 23);
+  EXPECT_EQ(B(14).Shape, 0);  // crane runway beams have no output sections
+  EXPECT_EQ(B(4).NTD, 2);
+  EXPECT_EQ(B(7).StartCode, "111100");
+  EXPECT_EQ(B(7).EndCode, "110111");
+  EXPECT_EQ(B(8).StartCode, "111110");
+  EXPECT_EQ(B(9).EndCode, "000000");
+  EXPECT_EQ(B(22).StartCode, "111100");
+  EXPECT_EQ(B(11).StartCode, "2");
+  EXPECT_EQ(B(12).StartCode, "3");
+  EXPECT_EQ(B(13).StartCode, "4");
+  EXPECT_EQ(B(14).StartCode, "5");
+  EXPECT_EQ(B(25).LocalAxisCode, 0);
+  EXPECT_EQ(B(25).Beta(), 30);
+  EXPECT_EQ(B(26).Beta(), 0);
+  EXPECT_EQ(B(29).LocalAxisCode, 1);
+  EXPECT_EQ(B(29).AxisValues, (std::array<double, 3>{1, 2, 3}));
+  EXPECT_EQ(B(15).ICCT, 0.0025);
+  EXPECT_EQ(B(15).KCCCT, 0.5);
+  EXPECT_EQ(B(17).RigidZones, (std::array<double, 3>{0.2, 0.3, 0.5}));
+  EXPECT_EQ(B(18).RigidZones, (std::array<double, 3>{0, 0.4, 1}));
+  EXPECT_EQ(B(19).StartOffsets, (std::array<double, 3>{-0.1, 0, 0.05}));
+  EXPECT_EQ(B(19).EndOffsets, (std::array<double, 3>{0.1, 0, 0}));
+  EXPECT_EQ(B(20).EndOffsets, (std::array<double, 3>{0, 0, -0.2}));
+  ASSERT_EQ(Model().SupportCodes.size(), 2u);
+  EXPECT_EQ(Model().SupportCodes.At1(N(16).SupportCode), "111000");
+  EXPECT_EQ(Model().SupportCodes.At1(N(31).SupportCode), "111111");
+  EXPECT_EQ(N(2).SupportCode, 0);
+  EXPECT_EQ(N(3).Springs.Values[kUZ], 1000);
+  EXPECT_EQ(N(4).Springs.Values[kUZ], -5);
+  EXPECT_EQ(N(5).Springs.Values[kRY], 2000);
+}
+
+// A model of 30 bars in a row with nothing but what each case sets.
+void Row(int bars = 30) {
+  ResetModel();
+  for (int i = 1; i <= bars + 1; ++i) AddNode(static_cast<std::uint16_t>(i), i, 0, 0);
+  for (int i = 1; i <= bars; ++i)
+    AddBar(static_cast<std::uint16_t>(i), static_cast<std::uint16_t>(i),
+           static_cast<std::uint16_t>(i + 1));
+}
+
+TGraphLine& MB(std::uint16_t n) { return Model().Bars[BarIndexByNumber(n)]; }
+
+TEST(BarPropertySections, WriterRules) {
+  // Default releases: no release section; a truss bar is a special bar, not a release.
+  Row();
+  MB(3).StartCode = "2";
+  std::string text = WrittenText();
+  EXPECT_EQ(SectionOf(text, "GPLKTHANH"), "");
+  EXPECT_EQ(SectionOf(text, "DBTHANH"), "DBTHANH\n  3 DB=DAN\n");
+
+  // Output sections 0 become 3 and section changes above 2 become 2, in the model too; values
+  // above 23 and crane runway beams are not written.
+  Row(4);
+  MB(1).Shape = 0;
+  MB(2).Shape = 30;
+  MB(3).NTD = 5;
+  MB(4).StartCode = "5";
+  text = WrittenText();
+  EXPECT_EQ(SectionOf(text, "MCTHANH"), "MCTHANH\n  1,3 MATCAT=3\n");
+  EXPECT_EQ(SectionOf(text, "TDTIETDIEN"), "TDTIETDIEN\n  1,2 NTD=1\n  3 NTD=2\n");
+  EXPECT_EQ(MB(1).Shape, 3);
+  EXPECT_EQ(MB(3).NTD, 2);
+
+  // Bars 1..25 at Beta 30, bars 26..30 at 0 (and one at 1e-6): one group in two pieces.
+  Row();
+  for (std::uint16_t i = 1; i <= 25; ++i) MB(i).Beta() = 30;
+  MB(27).Beta() = 1e-6;
+  EXPECT_EQ(SectionOf(WrittenText(), "DPTHANH"),
+            "DPTHANH\n"
+            "  1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22,23 BETA=30\n"
+            "  24,25 BETA=30\n");
+
+  // 25 different rigid zones: 20 groups are written when the 21st is met, then the last 5.
+  Row();
+  for (std::uint16_t i = 1; i <= 25; ++i) MB(i).RigidZones = {0.01 * i, 0, 1};
+  MB(26).RigidZones = MB(1).RigidZones;
+  text = SectionOf(WrittenText(), "LKTHANH");
+  EXPECT_EQ(LineOf(text, "  1 LKC=0.01,0,1"), 2);
+  EXPECT_EQ(LineOf(text, "  26 LKC=0.01,0,1"), 27);
+  EXPECT_EQ(LineOf(text, "  20 LKC=0.2,0,1"), 21);
+  EXPECT_EQ(LineOf(text, "  21 LKC=0.21,0,1"), 22);
+  EXPECT_EQ(LineOf(text, "  25 LKC=0.25,0,1"), 26);
+
+  // End offsets: every non-zero component is written, a negative start component included.
+  Row(2);
+  MB(1).StartOffsets = {-0.15, 0, 0};
+  MB(2).EndOffsets = {0, 0, -0.2};
+  EXPECT_EQ(SectionOf(WrittenText(), "LTTHANH"),
+            "LTTHANH\n  1 DAU=-0.15,0,0\n  2 CUOI=0,0,-0.2\n");
+
+  // A material name that names no material is not written.
+  Row(2);
+  SetMaterial(Model().Materials.emplace_back(), "THEP", 1, 1, 1, 1, 1, 0.3, 0);
+  MB(1).Material = "THEP";
+  MB(2).Material = "KHAC";
+  EXPECT_EQ(SectionOf(WrittenText(), "VLTHANH"), "VLTHANH\n  1 VL=THEP\n");
+
+  // Springs within 0.0001 share the group of the first; negative springs alone write nothing.
+  Row(3);
+  Model().Nodes[0].Springs.Values = {0, 0, 1000, 0, 0, 0};
+  Model().Nodes[1].Springs.Values = {0, 0, 1000.00005, 0, 0, 0};
+  EXPECT_EQ(SectionOf(WrittenText(), "DKBIEN"), "DKBIEN\n  1,2 K=0,0,1000,0,0,0\n");
+  Row(3);
+  Model().Nodes[0].Springs.Values = {0, 0, -5, 0, 0, 0};
+  EXPECT_EQ(SectionOf(WrittenText(), "DKBIEN"), "");
+}
+
+TEST(BarPropertySections, ReaderLineForms) {
+  const std::string text = Head(6) +
+                           "LKTHANH\n"
+                           "  1 LKC=0.1,0.2\n"
+                           "  2 LKC=0.1,0.2,0.3,0.4\n"
+                           "  3 LKC=0.1,0.2,0.3\n"
+                           "  4 LKC=0.5,0.5,0.5\n"
+                           "GPLKTHANH\n"
+                           "  1 DAU=M3\n"
+                           "  2 CUOI=N,Q2,Q3,M1,M2,M3\n"
+                           "  3 DAU=Q2,M2\n"
+                           "DBTHANH\n"
+                           "  3 DB=KEO\n"
+                           "  4 DB=XYZ\n"
+                           "DPTHANH\n"
+                           "  1 BETA=15  DP=1,2,3\n"
+                           "  2 BETA=-45\n"
+                           "MCTHANH\n"
+                           "  TC MATCAT=23\n"
+                           "ICOTCT\n"
+                           "  5 ICCT=X KCCCT=0.3\n"
+                           "  4 ICCT=0.01\n"
+                           "DKBIEN\n"
+                           "  1 BIENC=1110001\n"
+                           "  TC BIENC=111111\n"
+                           "  2,3 K=100,0,200,X\n";
+  RecordingMessageSink sink;
+  ASSERT_TRUE(OpenText(text));
+  EXPECT_TRUE(sink.messages.empty());
+  EXPECT_EQ(MB(1).RigidZones, (std::array<double, 3>{0.1, 0.2, 1}));
+  EXPECT_EQ(MB(2).RigidZones, (std::array<double, 3>{0.1, 0.2, 1}));
+  EXPECT_EQ(MB(3).RigidZones, (std::array<double, 3>{0.1, 0.2, 0.3}));
+  EXPECT_EQ(MB(4).RigidZones, (std::array<double, 3>{0.5, 0.5, 0.5}));
+  EXPECT_EQ(MB(1).StartCode, "111110");
+  EXPECT_EQ(MB(2).EndCode, "000000");
+  EXPECT_EQ(MB(3).StartCode, "3");  // the special kind, read after the releases, wins
+  EXPECT_EQ(MB(4).StartCode, "111111");  // an unknown kind changes nothing
+  EXPECT_EQ(MB(1).LocalAxisCode, 1);     // DP= wins over BETA= on one line
+  EXPECT_EQ(MB(1).AxisValues, (std::array<double, 3>{1, 2, 3}));
+  EXPECT_EQ(MB(2).LocalAxisCode, 0);
+  EXPECT_EQ(MB(2).Beta(), -45);
+  EXPECT_EQ(MB(5).Shape, 23);         // the largest code
+  EXPECT_EQ(MB(5).ICCT, 0);           // taken as it reads
+  EXPECT_EQ(MB(5).KCCCT, 0.3);
+  EXPECT_EQ(MB(4).ICCT, 0.01);
+  EXPECT_EQ(MB(4).KCCCT, 0);
+  // Codes cut to six characters; "TC" gives every node the index of its code.
+  ASSERT_EQ(Model().SupportCodes.size(), 2u);
+  EXPECT_EQ(Model().SupportCodes.At1(1), "111000");
+  for (const TGraphPoint& n : Model().Nodes) EXPECT_EQ(n.SupportCode, 2);
+  EXPECT_EQ(N(2).Springs.Values, (std::array<double, 6>{100, 0, 200, 0, 0, 0}));
+}
+
+// A support code is cut to six characters, never inside one: the code keeps a TCVN3 letter whole
+// and is written back as it reads.
+TEST(BarPropertySections, SupportCodesAreCutBetweenCharacters) {
+  RecordingMessageSink sink;
+  ASSERT_TRUE(OpenText(Head(2) + "DKBIEN\n  1 BIENC=11100\u1EA7\u1EA7\n"));
+  ASSERT_EQ(Model().SupportCodes.size(), 1u);
+  EXPECT_EQ(Model().SupportCodes.At1(1), "11100\u1EA7");
+  const std::string written = WrittenText();
+  EXPECT_EQ(SectionOf(written, "DKBIEN"), "DKBIEN\n  1 BIENC=11100\u1EA7\n");
+  ASSERT_TRUE(OpenText(written));
+  EXPECT_EQ(WrittenText(), written);
+  EXPECT_TRUE(sink.messages.empty());
+}
+
+struct BrokenCase {
+  const char* lines;    // the section lines after the head
+  const char* message;  // the message expected; the line number is the last line's
+};
+
+TEST(BarPropertySections, BrokenLinesNameTheirLine) {
+  LoadLanguageTable(kTableEnglish);
+  const BrokenCase cases[] = {
+      {"MCTHANH\n  1 MATCAT=X", "Invalid Frame Section at line "},
+      // Output-section codes above 23 (or below 0) have no line in the written file.
+      {"MCTHANH\n  1 MATCAT=3\n  2 MATCAT=24", "Invalid Frame Section at line "},
+      {"MCTHANH\n  1 MATCAT=259", "Invalid Frame Section at line "},
+      {"MCTHANH\n  1 MATCAT=-1", "Invalid Frame Section at line "},
+      {"TDTIETDIEN\n  1 NTD=1\n  2 NTD=", "Invalid Frame Section at line "},
+      {"LKTHANH\n  1 LKC=0.1", "Invalid Frame Rigid Zone at line "},
+      {"LKTHANH\n  1 LKC=0.1,Y,1", "Invalid Frame Rigid Zone at line "},
+      {"DPTHANH\n  1 BETA=X", "Invalid Frame Local Axis at line "},
+      {"DPTHANH\n  1  DP=1,2", "Invalid Frame Local Axis at line "},
+      {"LTTHANH\n  1 DAU=1,2", "Invalid Frame End offset at line "},
+      {"LTTHANH\n  1 CUOI=1,Z,3", "Invalid Frame End offset at line "},
+      {"DKBIEN\n  1 BIENC=111000\n  2 KX=1", "Invalid Joint support at line "},
+      {"VLTHANH\n  1,A2 VL=THEP", "Invalid number at line "},
+      {"ICOTCT\n  B ICCT=1", "Invalid number at line "},
+      // A number that names no bar or node is an error, never dropped silently.
+      {"LKTHANH\n  1,99 LKC=0.5,0.5,0.5", "Frame number does not exist, at line "},
+      {"DNVATLIEU\n  THEP E=1\nVLTHANH\n  1 VL=THEP\n  7 VL=THEP",
+       "Frame number does not exist, at line "},
+      // A material that DNVATLIEU does not define: the next save would leave the bars without it.
+      {"DNVATLIEU\n  THEP E=1\nVLTHANH\n  1 VL=THEP\n  2,3 VL=TTHEG",
+       "Frame material is not defined (DNVATLIEU), at line "},
+      {"VLTHANH\n  1 VL=THEP", "Frame material is not defined (DNVATLIEU), at line "},
+      {"DKBIEN\n  9 BIENC=111000", "Node number does not exist, at line "},
+      {"TAITRONG 1\nTHTAI 1 TINHTAI\nTAITHANH\n  1,99 G1=6,0.8",
+       "Frame number does not exist, at line "},
+      {"TAITRONG 1\nTHTAI 1 TINHTAI\nTAINUT\n  8 F=0,0,-1,0,0,0",
+       "Node number does not exist, at line "},
+  };
+  for (const BrokenCase& c : cases) {
+    SCOPED_TRACE(c.lines);
+    const std::string text = Head(4) + c.lines + "\n";
+    RecordingMessageSink sink;
+    EXPECT_FALSE(OpenText(text));
+    const int line = LineOf(text, std::string(c.lines).substr(std::string(c.lines).rfind('\n') + 1));
+    EXPECT_EQ(sink.messages, std::vector<std::string>{c.message + std::to_string(line)});
+  }
+  // A 201st support code fills no table past its end; the open model stays as it was.
+  std::string text = Head(2) + "DKBIEN\n";
+  for (int k = 0; k < 201; ++k) text += "  1 BIENC=" + std::to_string(100000 + k) + "\n";
+  RecordingMessageSink sink;
+  const TModel open = Model();
+  EXPECT_FALSE(OpenText(text));
+  EXPECT_EQ(sink.messages,
+            std::vector<std::string>{"Data out of range at line " + std::to_string(LineOf(text, "DKBIEN") + 201)});
+  EXPECT_TRUE(Model() == open);
+}
+
+}  // namespace
+}  // namespace vek::modelfiletest

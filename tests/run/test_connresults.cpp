@@ -1,0 +1,152 @@
+// The connection results file: the field splitter, reading, the rewrite and its errors.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "common/textfile.h"
+#include "run/connresults.h"
+#include "tests/support/bytes.h"
+#include "tests/support/scratch.h"
+
+namespace vek {
+namespace {
+
+using namespace testsupport;
+namespace fs = std::filesystem;
+
+TEST(ConnectionResults, SplitFieldsDropsEmptyRuns) {
+  TString s;
+  SplitFields(s, "   12  3    0.5 x  ", ' ');
+  EXPECT_EQ(s.Parts, (std::vector<std::string>{"12", "3", "0.5", "x"}));
+  SplitFields(s, "", ' ');
+  EXPECT_TRUE(s.Parts.empty());
+  SplitFields(s, "a,,b,", ',');
+  EXPECT_EQ(s.Parts, (std::vector<std::string>{"a", "b"}));
+}
+
+class ConnFile : public testing::Test {
+ protected:
+  ConnFile() : base_(dir_.File("frame")) {}
+  std::string Con() const { return base_ + ".con"; }
+  ScratchDir dir_;
+  std::string base_;
+};
+
+TEST_F(ConnFile, MissingFileGivesNoRecordsAndNoRewrite) {
+  TReadDataConjunction c;
+  LoadConnectionResults(c, base_);
+  EXPECT_FALSE(c.Present);
+  EXPECT_TRUE(c.Records.empty());
+  SaveConnectionResults(c);
+  EXPECT_FALSE(fs::exists(Con()));
+}
+
+TEST_F(ConnFile, EmptyCountsRewriteToTheHeadersOnly) {
+  WriteBytes(Con(), "KET QUA\r\nCHAN COT 0 0\r\n--\r\nLIEN KET 0 0\r\n");
+  TReadDataConjunction c;
+  LoadConnectionResults(c, base_);
+  ASSERT_TRUE(c.Present);
+  EXPECT_TRUE(c.Records.empty());
+  EXPECT_EQ(ConnectionResultsBytes(c), "KET QUA\r\nCHAN COT   0  0\r\n\r\nLIEN KET   0  0\r\n");
+}
+
+TEST_F(ConnFile, RecordsOfBothKindsReadAndRewriteInTheirParts) {
+  const std::string file =
+      "KET QUA LIEN KET\r\n"
+      "CHAN COT 1 1\r\n"
+      "  1  22  0.4 0.6\r\n"
+      "  4  0.3\r\n"
+      "\r\n"
+      "LIEN KET 1 1\r\n"
+      "   2  5\r\n"
+      "  Noi dam - cot  (M24)  \r\n"
+      "       8   0.25   10\r\n"
+      "  3  7\r\n";
+  WriteBytes(Con(), file);
+  TReadDataConjunction c;
+  LoadConnectionResults(c, base_);
+  ASSERT_EQ(c.Records.size(), 4u);
+  EXPECT_EQ(c.BaseCount, 1);
+  EXPECT_EQ(c.ConnectionCount2, 1);
+  const TConjunction& base = c.Records[0];
+  EXPECT_EQ(base.Node, 1);
+  EXPECT_EQ(base.TypeCode, 22);
+  EXPECT_EQ(base.Group, 0);
+  EXPECT_EQ(base.Values, (std::vector<std::string>{"1", "22", "0.4", "0.6"}));
+  EXPECT_EQ(c.Records[1].Kind, 1);
+  EXPECT_EQ(c.Records[1].Node, 4);
+  const TConjunction& joint = c.Records[2];
+  EXPECT_EQ(joint.Group, 1);
+  EXPECT_EQ(joint.TypeCode, 5);
+  EXPECT_EQ(joint.Text, "  Noi dam - cot  (M24)  ");  // kept whole, blanks included
+  EXPECT_EQ(joint.Values, (std::vector<std::string>{"8", "0.25", "10"}));
+  EXPECT_EQ(c.Records[3].Node, 3);
+
+  // An edited value is written back, and the file reads back to the same records.
+  c.Records[2].Values[1] = "0.3";
+  SaveConnectionResults(c);
+  EXPECT_EQ(ReadBytes(Con()),
+            "KET QUA LIEN KET\r\nCHAN COT   1  1\r\n 1 22 0.4 0.6\r\n 4 0.3\r\n\r\n"
+            "LIEN KET   1  1\r\n   2  5\r\n  Noi dam - cot  (M24)  \r\n       8 0.3 10\r\n 3 7\r\n");
+  TReadDataConjunction back;
+  LoadConnectionResults(back, base_);
+  EXPECT_EQ(back.Records, c.Records);
+}
+
+// Type codes and counts as wide as their fields keep a blank before them, so the rewritten
+// file reads back to the same records.
+TEST_F(ConnFile, WideTypeCodesAndCountsReadBack) {
+  TReadDataConjunction c;
+  c.BasePath = base_;
+  c.Present = true;
+  c.Title = "KET QUA";
+  for (std::int32_t n = 1; n <= 100; ++n) {
+    TConjunction r;
+    r.Node = n;
+    r.Kind = 1;
+    r.InBasePart = true;
+    r.Values = {std::to_string(n), "0.5"};
+    c.Records.push_back(r);
+  }
+  c.BaseCount2 = 100;
+  for (std::int32_t code : {100, 12345}) {
+    TConjunction r;
+    r.Node = 2;
+    r.TypeCode = code;
+    r.Group = 1;
+    r.Text = "  Noi dam - cot";
+    r.Values = {"8", "0.25"};
+    c.Records.push_back(r);
+  }
+  c.ConnectionCount = 2;
+  SaveConnectionResults(c);
+  const std::string bytes = ReadBytes(Con());
+  EXPECT_NE(bytes.find("\r\nCHAN COT   0 100\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n   2 100\r\n"), std::string::npos);
+  EXPECT_NE(bytes.find("\r\n   2 12345\r\n"), std::string::npos);
+  TReadDataConjunction back;
+  LoadConnectionResults(back, base_);
+  EXPECT_EQ(back.BaseCount2, 100);
+  EXPECT_EQ(back.ConnectionCount, 2);
+  EXPECT_EQ(back.Records, c.Records);
+}
+
+TEST_F(ConnFile, MalformedFilesRaise) {
+  TReadDataConjunction c;
+  WriteBytes(Con(), "T\r\nCHAN COT 1\r\n");
+  EXPECT_THROW(LoadConnectionResults(c, base_), std::out_of_range);
+  WriteBytes(Con(), "T\r\nCHAN COT 1 0\r\n  x 22\r\n");
+  EXPECT_THROW(LoadConnectionResults(c, base_), std::invalid_argument);
+  WriteBytes(Con(), "T\r\nCHAN COT 2 0\r\n  1 22\r\n");
+  EXPECT_THROW(LoadConnectionResults(c, base_), TextFileError);  // ends early
+  fs::remove(Con());
+  c.BasePath = base_;
+  EXPECT_THROW(ReadConnectionResults(c), TextFileError);
+  // A folder of that name is no file.
+  fs::create_directories(Con());
+  EXPECT_THROW(LoadConnectionResults(c, base_), TextFileError);
+  EXPECT_TRUE(fs::is_directory(Con()));
+}
+
+}  // namespace
+}  // namespace vek

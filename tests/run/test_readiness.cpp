@@ -1,0 +1,213 @@
+// The readiness checks with their log lines.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/runlog.h"
+#include "common/texts.h"
+#include "model/globalmodel.h"
+#include "model/modelupkeep.h"
+#include "run/readiness.h"
+#include "run/runtexts.h"
+#include "tests/support/runlog.h"
+
+namespace vek {
+namespace {
+
+using testsupport::RecordingRunLog;
+
+// A model that passes every check: two nodes, one bar, a material, a support, a connection
+// type, one load case, a wind definition, a combination mode and a design definition.
+void CompleteModel() {
+  LoadLanguageTable(kTableEnglish);
+  ResetModel();
+  TModel& m = Model();
+  for (std::uint16_t n = 1; n <= 2; ++n) {
+    TGraphPoint p = MakeNode(0, 0, 4.0 * (n - 1));
+    p.Number = n;
+    m.Nodes.push_back(p);
+  }
+  TGraphLine b;
+  b.Number = 1;
+  b.StartNode = 1;
+  b.EndNode = 2;
+  b.Material = "THEP";
+  b.DesignDef = "COT";
+  b.StartCode = b.EndCode = "111111";
+  m.Bars.push_back(b);
+  TVlThanh steel;
+  steel.Name = "THEP";
+  m.Materials.push_back(steel);
+  m.SupportCodes.push_back("111111");
+  m.Nodes[0].SupportCode = 1;
+  m.Nodes[1].ConnectionType = 1;
+  m.LoadCaseCount = 1;
+  m.TerrainType = 2;
+  m.CombinationMode = kCombinationByKind;
+  TTKeThep design;
+  design.Name = "COT";
+  m.DesignDefs.push_back(design);
+}
+
+const char* const kPassed[9] = {" + Sơ đồ hình học.",
+                                " + Thông số vật liệu.",
+                                " + Số liệu về điều kiện biên.",
+                                " + Số liệu về liên kết.",
+                                " + Số liệu về Tải trọng.",
+                                " + Định nghĩa tải trọng gió.",
+                                " + Số liệu về Tổ hợp tải trọng.",
+                                " + Định nghĩa thông số thiết kế, kiểm tra.",
+                                " + Thông số thiết kế, kiểm tra của thanh."};
+const char* const kFailed[9] = {" + Sơ đồ hình học có lỗi.",
+                                " + Thông số vật liệu có lỗi.",
+                                " + Lỗi! Chưa nhập số liệu điều kiện biên.",
+                                " + Thông báo: Chưa có số liệu liên kết.",
+                                " + Lỗi! Chưa Nhập tải trọng.",
+                                " + Thông báo: Chưa định nghĩa tải trọng gió.",
+                                " + Lỗi! Chưa có số liệu về tổ hợp tải trọng.",
+                                " + Lỗi! Chưa định nghĩa thông số thiết kế, kiểm tra.",
+                                " + Lỗi! Chưa gán thông số thiết kế, kiểm tra cho thanh."};
+
+// The nine lines expected when the checks in `failing` fail.
+std::vector<std::string> ExpectedLog(const std::vector<int>& failing) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 9; ++i) {
+    const bool fails = std::find(failing.begin(), failing.end(), i) != failing.end();
+    lines.push_back(fails ? FormatRunReportLine(5, kFailed[i], "")
+                          : FormatRunReportLine(4, kPassed[i], ""));
+  }
+  return lines;
+}
+
+enum Check { kGeometry, kMaterials, kSupports, kConnections, kLoads, kWind, kCombinations,
+             kDefinitions, kBarSettings };
+
+TEST(Readiness, OneMissingItemAtATime) {
+  struct Case {
+    const char* what;
+    std::function<void(TModel&)> change;
+    std::vector<int> failing;
+    bool goesOn;
+  };
+  const Case cases[] = {
+      {"complete", [](TModel&) {}, {}, true},
+      {"one node, no bars",
+       [](TModel& m) {
+         m.Nodes.pop_back();  // the node with the connection type
+         m.Bars.clear();
+       },
+       {kGeometry, kMaterials, kConnections, kBarSettings},
+       false},
+      {"nodes, no bars", [](TModel& m) { m.Bars.clear(); },
+       {kGeometry, kMaterials, kBarSettings}, false},
+      {"no materials", [](TModel& m) { m.Materials.clear(); }, {kMaterials}, false},
+      {"a bar names an undefined material",
+       [](TModel& m) {
+         m.Bars.push_back(m.Bars[0]);
+         m.Bars[1].Number = 2;
+         m.Bars[1].Material = "THEp";
+       },
+       {kMaterials},
+       false},
+      {"no bar names a material", [](TModel& m) { m.Bars[0].Material.clear(); }, {kMaterials},
+       false},
+      {"no supports", [](TModel& m) { m.Nodes[0].SupportCode = 0; }, {kSupports}, false},
+      {"a spring of 2e-5 is a support",
+       [](TModel& m) {
+         m.Nodes[0].SupportCode = 0;
+         m.Nodes[1].Springs.Values[kRZ] = 2e-5;
+       },
+       {},
+       true},
+      {"springs of 1e-5 are none",
+       [](TModel& m) {
+         m.Nodes[0].SupportCode = 0;
+         m.Nodes[1].Springs.Values = {1e-5, 1e-5, 1e-5, 1e-5, 1e-5, 1e-5};
+       },
+       {kSupports},
+       false},
+      {"no connection types", [](TModel& m) { m.Nodes[1].ConnectionType = 0; }, {kConnections},
+       true},
+      {"no load cases", [](TModel& m) { m.LoadCaseCount = 0; }, {kLoads}, false},
+      {"no wind", [](TModel& m) { m.TerrainType = 0; }, {kWind}, true},
+      {"no combinations", [](TModel& m) { m.CombinationMode = kCombinationNone; },
+       {kCombinations}, false},
+      {"no definitions", [](TModel& m) { m.DesignDefs.clear(); }, {kDefinitions, kBarSettings},
+       false},
+      {"a bar without its design definition",
+       [](TModel& m) {
+         m.Bars.push_back(m.Bars[0]);
+         m.Bars[1].Number = 2;
+         m.Bars[1].DesignDef.clear();
+       },
+       {kBarSettings},
+       false},
+      {"a crane runway beam needs no definition",
+       [](TModel& m) {
+         m.Bars.push_back(m.Bars[0]);
+         m.Bars[1].Number = 2;
+         m.Bars[1].DesignDef.clear();
+         m.Bars[1].StartCode = "5";
+       },
+       {},
+       true},
+      {"check definitions on every bar",
+       [](TModel& m) {
+         m.Bars[0].DesignDef = "NONE";
+         TKTraThep c;
+         c.Name = "KT";
+         m.CheckDefs.push_back(c);
+         m.Bars[0].CheckDef = "KT";
+       },
+       {},
+       true},
+      {"check definitions only, without the design ones",
+       [](TModel& m) {
+         m.DesignDefs.clear();
+         m.Bars[0].DesignDef.clear();
+         TKTraThep c;
+         c.Name = "KT";
+         m.CheckDefs.push_back(c);
+         m.Bars[0].CheckDef = "KT";
+       },
+       {},
+       true},
+      // Only crane runway beams, which need no defined definition: the missing definitions are
+      // logged as failed and the run still goes on.
+      {"no definitions, only crane runway beams",
+       [](TModel& m) {
+         m.DesignDefs.clear();
+         m.Bars[0].StartCode = "5";
+       },
+       {kDefinitions},
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CompleteModel();
+    c.change(Model());
+    const TModel before = Model();
+    RecordingRunLog sink;
+    EXPECT_EQ(LogReadinessChecks(), c.goesOn);
+    EXPECT_EQ(sink.lines, ExpectedLog(c.failing));
+    EXPECT_TRUE(Model() == before);  // the checks change nothing
+  }
+}
+
+TEST(Readiness, LoadPresence) {
+  CompleteModel();
+  bool loads = false, wind = false, cranes = true;
+  GetLoadPresence(loads, wind, cranes);
+  EXPECT_TRUE(loads);
+  EXPECT_TRUE(wind);
+  EXPECT_FALSE(cranes);
+  Model().Cranes.push_back(TCauTruc{});
+  GetLoadPresence(loads, wind, cranes);
+  EXPECT_TRUE(cranes);
+}
+
+}  // namespace
+}  // namespace vek

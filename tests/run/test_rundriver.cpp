@@ -1,0 +1,647 @@
+// The road of one run over the example models: the log the engineer reads, the result flags,
+// the files left beside the model and the files cleaned, and every failure path with its line.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/companion.h"
+#include "common/diagnostics.h"
+#include "common/messagesink.h"
+#include "common/texts.h"
+#include "model/cranebeamcall.h"
+#include "model/cranereactions.h"
+#include "model/globalmodel.h"
+#include "model/modelfile.h"
+#include "model/modelupkeep.h"
+#include "run/rundriver.h"
+#include "run/runloglines.h"
+#include "run/runtexts.h"
+#include "runfolders.h"
+#include "tests/support/bytes.h"
+#include "tests/support/runlog.h"
+
+namespace vek {
+namespace {
+
+using namespace runtest;
+using namespace testsupport;
+
+const std::string kFakes = VEK_RUN_FAKES;
+const char* const kSteps[] = {" + Chuẩn bị số liệu tổ hợp và thiết kế.",
+                              " + Tổ hợp nội lực thanh.",
+                              " + Tổ hợp chuyển vị nút.",
+                              " + Tính toán phản lực.",
+                              " + Đọc và xử lý số liệu thiết kế kiểm tra.",
+                              " + Thiết kế và kiểm tra tiết diện.",
+                              " + Ghi các kết quả tính toán.",
+                              " + Thiết kế xác định tiết diện cấu kiện."};
+const std::string kAnalysisDone = "          Hoàn thành phân tích tính toán       ";
+const std::string kAnalysisError = "          Có lỗi khi phân tích tính toán       ";
+const std::string kMorePasses = "   Cần tăng thêm số lần lặp để thoả mãn các điều kiện!";
+const std::string kTransferError = " + Có lỗi khi chuyển số liệu...";
+const std::string kSolverError = " + Có lỗi khi tính toán nội lực.";
+const std::string kConnectionError = "          Có lỗi khi tính toán liên kết      ";
+const std::string kConnectionDone = "          Hoàn thành tính toán liên kết       ";
+const std::string kDrawingError = "          Có lỗi khi xuất bản vẽ sang Autocad      ";
+
+// Environment of the stand-in libraries, cleared at the end.
+class FakeEnv {
+ public:
+  void Set(const char* name, const std::string& value) {
+    ::setenv(name, value.c_str(), 1);
+    names_.push_back(name);
+  }
+  ~FakeEnv() {
+    for (const char* n : names_) ::unsetenv(n);
+  }
+
+ private:
+  std::vector<const char*> names_;
+};
+
+class RunTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = SetCraneBeamSizing(&ComputeCraneBeams);
+    LoadLanguageTable(kTableEnglish);
+  }
+  void TearDown() override { SetCraneBeamSizing(previous_); }
+  // Opens a copy of an example in the model folder, with the run options given.
+  std::string Open(const RunFolders& f, const std::string& name, bool scratch = true,
+                   int passes = 1) {
+    const std::string path = f.Model(name);
+    fs::copy_file(std::string(VEK_EXAMPLES_DIR) + "/" + name, path);
+    EXPECT_TRUE(OpenModelFile(path));
+    EXPECT_TRUE(messages.messages.empty());
+    Model().RunFromScratch = scratch;
+    Model().IterationCount = passes;
+    return path;
+  }
+  bool Exists(const std::string& path, const char* ext) const {
+    return fs::exists(Companion(path, ext));
+  }
+  RecordingMessageSink messages;
+  RecordingRunLog log;
+  CraneBeamSizing previous_ = nullptr;
+};
+
+// ---- The example models end to end -------------------------------------------------------
+
+struct ExampleCase {
+  const char* name;
+  bool design;
+};
+
+class ExampleRun : public RunTest, public testing::WithParamInterface<ExampleCase> {};
+
+TEST_P(ExampleRun, DesignRunOfTwoPassesWithConnectionsAndDrawings) {
+  RunFolders f;
+  const std::string path = Open(f, GetParam().name, true, 2);
+  Model().RunConnections = Model().RunDrawings = 1;
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  for (const std::string& m : messages.messages) ADD_FAILURE() << m;
+
+  // Banner, readiness and the first pass with every library step, in order.
+  const auto t = log.Texts();
+  ASSERT_GT(t.size(), 30u);
+  for (int row = kRunBannerFirstRow; row <= kRunBannerLastRow; ++row)
+    EXPECT_EQ(t[static_cast<std::size_t>(row - kRunBannerFirstRow)], GetRunText(1, row));
+  EXPECT_EQ(t[4], RunLogRuledLine());
+  EXPECT_EQ(t[5], "");
+  EXPECT_EQ(t[6], "Kiểm tra file số liệu");
+  int at = log.IndexOf("Tính toán lần thứ 1");
+  ASSERT_GT(at, 6);
+  EXPECT_EQ(t[static_cast<std::size_t>(at + 1)], " + Tính toán nội lực.");
+  for (const char* step : kSteps) {
+    const int next = log.IndexOf(step);
+    EXPECT_GT(next, at) << step;
+    at = next;
+  }
+  EXPECT_FALSE(log.Has(kSolverError));
+
+  const TModel& m = Model();
+  if (!GetParam().design) {
+    // A check problem runs one pass from scratch and counts as analysed.
+    EXPECT_EQ(m.IterationCount, 1);
+    EXPECT_EQ(m.RunFromScratch, 1);
+    EXPECT_FALSE(log.Has("Tính toán lần thứ 2"));
+  }
+  EXPECT_EQ(m.RunCount, log.Has("Tính toán lần thứ 2") ? 2 : 1);
+  // Later passes start from the designed sections: the rebuild writes the drawing data and the
+  // depth trace; a checked frame gets its drawing data from the checked sections.
+  EXPECT_FALSE(log.Has(kTransferError));
+  EXPECT_TRUE(Exists(path, ".khu"));
+  if (GetParam().design && log.Has("Tính toán lần thứ 2")) {
+    EXPECT_TRUE(fs::exists(f.Model(kAfterTxt)));
+    EXPECT_EQ(log.IndexOf("Tính toán lần thứ 2") - 2, log.IndexOf(RunLogRuledLine(), 7));
+  }
+  if (m.AnalysisPassed) {
+    EXPECT_TRUE(log.Has(kAnalysisDone));
+    EXPECT_EQ(m.ModelLocked, 1);
+    if (GetParam().design) {
+      EXPECT_TRUE(run.Flags().capacity);
+    }
+    // The connection and drawing libraries are not there: both steps say so.
+    EXPECT_TRUE(log.Has("Tính toán liên kết."));
+    EXPECT_TRUE(log.Has(kConnectionError));
+    EXPECT_TRUE(log.Has(" + Có lỗi khi đọc sơ đồ liên kết."));
+    EXPECT_TRUE(log.Has(kDrawingError));
+    EXPECT_EQ(t.back(), RunLogRuledLine());
+  } else {
+    // Not accepted: either the second pass could not rebuild, or it ran and asks for more.
+    EXPECT_TRUE(GetParam().design);
+    EXPECT_TRUE(log.Has(kAnalysisError) || log.Has(kMorePasses));
+    EXPECT_FALSE(log.Has("Tính toán liên kết."));
+  }
+
+  // Files left beside the model, files cleaned, and the hand-over file.
+  for (const char* ext : {".vel", ".s2k", ".tat", ".th", ".tdt", ".pt"})
+    EXPECT_TRUE(Exists(path, ext)) << ext;
+  for (const auto& ext : SolverWorkExtensions()) EXPECT_FALSE(Exists(path, ext.c_str())) << ext;
+  EXPECT_EQ(ReadBytes(f.Prog(kVekinSys)), path + "\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleRun,
+                         testing::Values(ExampleCase{"portal-24m.vef", true},
+                                         ExampleCase{"portal-24m-crane.vef", true},
+                                         ExampleCase{"two-span-kn-cm.vef", false}),
+                         [](const testing::TestParamInfo<ExampleCase>& p) {
+                           std::string n = p.param.name;
+                           for (char& c : n)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return n;
+                         });
+
+TEST_F(RunTest, AnalysisOnlyAsksForMorePassesAndLeavesTheModelOpen) {
+  RunFolders f;
+  const std::string path = Open(f, "portal-24m.vef");
+  Model().RunDesign = 0;
+  Model().RunConnections = 1;  // skipped: nothing accepted
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  EXPECT_TRUE(log.Has(" + Tính toán phản lực."));
+  EXPECT_FALSE(log.Has(" + Đọc và xử lý số liệu thiết kế kiểm tra."));
+  const auto t = log.Texts();
+  ASSERT_GE(t.size(), 4u);
+  EXPECT_EQ(t[t.size() - 4], RunLogBlankLine());
+  EXPECT_EQ(t[t.size() - 3], "        Hoàn thành phân tích cho lần lặp thứ 1.");
+  EXPECT_EQ(t[t.size() - 2], kMorePasses);
+  EXPECT_EQ(t.back(), RunLogRuledLine());
+  EXPECT_EQ(run.Flags(), RunResultFlags{});
+  EXPECT_EQ(Model().AnalysisPassed, 0);
+  EXPECT_EQ(Model().ModelLocked, 0);
+  EXPECT_TRUE(Exists(path, ".vel"));
+  EXPECT_FALSE(Exists(path, ".OUT"));
+  EXPECT_FALSE(Exists(path, ".th"));
+}
+
+TEST_F(RunTest, RunNotFromScratchContinuesFromTheDesignedSections) {
+  RunFolders f;
+  const std::string path = Open(f, "portal-24m.vef");
+  {
+    RunDriver first;
+    ASSERT_EQ(first.Run(), RunOutcome::Finished);
+  }
+  ASSERT_TRUE(Exists(path, ".td"));
+  EXPECT_FALSE(Exists(path, ".khu"));  // the first preparation writes none
+  EXPECT_EQ(Model().RunCount, 1);
+  log.lines.clear();
+  Model().RunFromScratch = 0;
+  RunDriver second;
+  ASSERT_EQ(second.Run(), RunOutcome::Finished);
+  EXPECT_TRUE(log.Has("Tính toán lần thứ 2"));  // the count goes on
+  EXPECT_FALSE(log.Has("Tính toán lần thứ 1"));
+  EXPECT_FALSE(log.Has(kTransferError));
+  EXPECT_EQ(Model().RunCount, 2);
+  EXPECT_TRUE(Exists(path, ".khu"));  // the rebuild started the pass
+  EXPECT_TRUE(fs::exists(f.Model(kAfterTxt)));
+}
+
+// A long design run: with the displacement check the passes go on after the sections stop
+// changing (new sections are asked for only where strength or stability fails), each pass
+// starting from the sections the library last chose. The run ends normally, a second run without
+// "from scratch" goes on from there, and the current folder of the program is left alone: the
+// design-check library's steel tables and marker lie beside the model.
+TEST_F(RunTest, CraneFrameDesignedOverTwentyPassesEndsNormally) {
+  RunFolders f;
+  const std::string path = Open(f, "portal-24m-crane.vef", true, 20);
+  Model().CheckDisplacements = 1;
+  const auto endsNormally = [&] {
+    EXPECT_FALSE(log.Has(kTransferError));
+    EXPECT_FALSE(log.Has(kAnalysisError));
+    EXPECT_TRUE(log.Has(kAnalysisDone) || log.Has(kMorePasses));
+    EXPECT_EQ(log.Texts().back(), RunLogRuledLine());
+    for (const std::string& m : messages.messages) ADD_FAILURE() << m;
+  };
+  {
+    RunDriver run;
+    ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  }
+  endsNormally();
+  const int passes = Model().RunCount;
+  EXPECT_TRUE(log.Has("Tính toán lần thứ " + std::to_string(passes)));
+  EXPECT_TRUE(Model().AnalysisPassed || passes == 20);
+
+  log.lines.clear();
+  Model().RunFromScratch = 0;
+  Model().IterationCount = 2;
+  {
+    RunDriver second;
+    ASSERT_EQ(second.Run(), RunOutcome::Finished);
+  }
+  endsNormally();
+  EXPECT_TRUE(log.Has("Tính toán lần thứ " + std::to_string(passes + 1)));
+
+  EXPECT_TRUE(fs::is_empty(f.Root() / "work"));
+  for (const char* file : {"theptam.dat", "thepI.dat", "ldfilt.dat", "XONGTD.TXT"})
+    EXPECT_TRUE(fs::exists(f.Model(file))) << file;
+}
+
+// ---- Passes with a stand-in design-check library that writes a given ".td" -------------------
+
+class SectionResultsRun : public RunTest {
+ protected:
+  // The stand-in library in the program folder, the real solver; the flags accept nothing.
+  explicit SectionResultsRun()
+      : folders_({{"libVEKKTRADLL.so", kFakes + "/libVEKKTRADLL.so"},
+                  {"libdllSapUtility.so", kFakes + "/libdllSapUtility.so"}}) {
+    env_.Set("VEK_FAKE_FLAGS", "00000");
+    env_.Set("VEK_FAKE_PROGRAM_DIR", folders_.Prog(""));
+    env_.Set("VEK_FAKE_CALLS", folders_.Prog("calls.txt"));
+    env_.Set("VEK_FAKE_TD", kTd);
+  }
+  const std::string kTd = std::string(VEK_FIXTURES_DIR) + "/run/portal-24m.td";
+  FakeEnv env_;
+  RunFolders folders_;
+};
+
+// A pass that asks for no new sections leaves ".td" as it was, and the next pass starts from the
+// sections of the last pass that asked for some, or, before any did, from those of the first
+// preparation: the solver input of every pass is that of its source pass.
+TEST_F(SectionResultsRun, PassWithoutNewSectionsKeepsTheSectionsOfTheLast) {
+  struct Row {
+    const char* tdPasses;     // the passes whose section search writes ".td"
+    std::vector<int> source;  // per pass: the pass whose solver input it repeats (itself: new)
+  };
+  const Row rows[] = {{"1000", {1, 2, 2, 2}}, {"0000", {1, 1, 1, 1}}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.tdPasses);
+    fs::remove(folders_.Prog("calls.txt"));
+    env_.Set("VEK_FAKE_TD_PASSES", r.tdPasses);
+    const std::string path = folders_.Model("portal-24m.vef");
+    fs::remove(path);
+    Open(folders_, "portal-24m.vef", true, 4);
+    std::vector<std::string> inputs;
+    log.lines.clear();
+    log.onLine = [&](const std::string& line) {
+      if (line.rfind("Tính toán lần thứ ", 0) == 0) inputs.push_back(ReadBytes(Companion(path, ".s2k")));
+    };
+    RunDriver run;
+    ASSERT_EQ(run.Run(), RunOutcome::Finished);
+    log.onLine = nullptr;
+    EXPECT_FALSE(log.Has(kTransferError));
+    EXPECT_EQ(log.Texts()[log.lines.size() - 2], kMorePasses);
+    ASSERT_EQ(inputs.size(), 4u);
+    for (std::size_t k = 1; k < 4; ++k) {
+      const auto from = static_cast<std::size_t>(r.source[k] - 1);
+      if (from == k)
+        EXPECT_TRUE(inputs[k] != inputs[k - 1]) << "pass " << k + 1;
+      else
+        EXPECT_TRUE(inputs[k] == inputs[from]) << "pass " << k + 1;
+    }
+    EXPECT_EQ(Exists(path, ".td"), std::string(r.tdPasses) != "0000");
+  }
+}
+
+// A failed pass removes ".td", so that no later run starts from sections it cannot trust; a
+// checked frame gets no drawing data from the sections of a check that failed.
+TEST_F(SectionResultsRun, FailedPassLeavesNoSectionResults) {
+  // Design: the solver fails in the second pass, after the first wrote ".td".
+  env_.Set("VEK_FAKE_TD_PASSES", "11");
+  const std::string path = Open(folders_, "portal-24m.vef", true, 2);
+  log.onLine = [&](const std::string& line) {
+    if (line.rfind("Tính toán lần thứ 2", 0) == 0) env_.Set("VEK_FAKE_SOLVER", "fail");
+  };
+  {
+    RunDriver run;
+    ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  }
+  log.onLine = nullptr;
+  EXPECT_TRUE(log.Has(kSolverError));
+  EXPECT_EQ(log.Texts()[log.lines.size() - 2], kAnalysisError);
+  EXPECT_FALSE(Exists(path, ".td"));
+  // The next run without "from scratch" starts from the first preparation.
+  env_.Set("VEK_FAKE_SOLVER", "");
+  env_.Set("VEK_FAKE_TD_PASSES", "");
+  log.lines.clear();
+  Model().RunFromScratch = 0;
+  Model().IterationCount = 1;
+  {
+    RunDriver again;
+    ASSERT_EQ(again.Run(), RunOutcome::Finished);
+  }
+  EXPECT_FALSE(log.Has(kTransferError));
+  EXPECT_EQ(log.Texts()[log.lines.size() - 2], kMorePasses);
+
+  // Check: the section search fails after ".td" was written.
+  env_.Set("VEK_FAKE_TD_PASSES", "1");
+  env_.Set("VEK_FAKE_THROW", "TimTietDienDLL");
+  fs::remove(folders_.Prog("calls.txt"));
+  const std::string checked = Open(folders_, "two-span-kn-cm.vef");
+  int rebuilds = 0;
+  RunHooks hooks = StandardRunHooks();
+  hooks.rebuildAfterCheck = [&](TTructure&, const std::string&) { ++rebuilds; };
+  log.lines.clear();
+  {
+    RunDriver check(hooks);
+    ASSERT_EQ(check.Run(), RunOutcome::Finished);
+  }
+  EXPECT_TRUE(log.Has(" + Có lỗi khi ghi các kết quả tính toán."));
+  EXPECT_EQ(rebuilds, 0);
+  EXPECT_FALSE(Exists(checked, ".td"));
+  EXPECT_EQ(Model().AnalysisPassed, 0);
+}
+
+TEST_F(RunTest, ConnectionsOnlyRunNoPassAndNeedAnEarlierAnalysis) {
+  RunFolders f;
+  Open(f, "portal-24m.vef", false);
+  Model().RunCombine = Model().RunDesign = 0;
+  Model().RunConnections = 1;
+  Model().AnalysisPassed = 1;
+  {
+    RunDriver run;
+    ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  }
+  EXPECT_FALSE(log.Has("Tính toán lần thứ 1"));
+  EXPECT_FALSE(log.Has(kAnalysisError));
+  EXPECT_TRUE(log.Has(" + Thiếu số liệu để tính toán liên kết."));  // no ".th" yet
+  EXPECT_TRUE(log.Has(kConnectionError));
+
+  // From scratch the earlier analysis is cleared: the step is skipped without a line.
+  log.lines.clear();
+  Model().RunFromScratch = 1;
+  RunDriver again;
+  ASSERT_EQ(again.Run(), RunOutcome::Finished);
+  EXPECT_FALSE(log.Has("Tính toán liên kết."));
+  EXPECT_EQ(Model().AnalysisPassed, 0);
+}
+
+// ---- Failure paths -------------------------------------------------------------------------
+
+struct FailureCase {
+  const char* title;
+  std::map<std::string, std::string> swap;  // program folder files replaced
+  const char* solverMode;                   // VEK_FAKE_SOLVER
+  const char* throwStep;                    // VEK_FAKE_THROW
+  std::vector<std::string> lines;           // expected in this order, after the pass header
+};
+
+class FailureRun : public RunTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailureRun, EndsTheAnalysisWithItsLine) {
+  const FailureCase& c = GetParam();
+  FakeEnv env;
+  env.Set("VEK_FAKE_SOLVER", c.solverMode);
+  env.Set("VEK_FAKE_THROW", c.throwStep);
+  RunFolders f(c.swap);
+  const std::string path = Open(f, "portal-24m.vef");
+  Model().RunConnections = 1;
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  int at = log.IndexOf("Tính toán lần thứ 1");
+  ASSERT_GE(at, 0);
+  for (const std::string& line : c.lines) {
+    const int next = log.IndexOf(line);
+    EXPECT_GT(next, at) << line;
+    at = next;
+  }
+  const auto t = log.Texts();
+  ASSERT_GE(t.size(), 3u);
+  EXPECT_EQ(t[t.size() - 2], kAnalysisError);
+  EXPECT_EQ(t.back(), RunLogRuledLine());
+  EXPECT_EQ(Model().AnalysisPassed, 0);
+  EXPECT_FALSE(log.Has("Tính toán liên kết."));
+  EXPECT_FALSE(Exists(path, ".OUT"));
+  EXPECT_EQ(run.Flags(), RunResultFlags{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FailureRun,
+    testing::Values(
+        FailureCase{"MissingSolver", {{"libdllSapUtility.so", ""}}, "", "",
+                    {" + Tính toán nội lực.", kSolverError}},
+        FailureCase{"SolverFails",
+                    {{"libdllSapUtility.so", kFakes + "/libdllSapUtility.so"}}, "fail", "",
+                    {" + Tính toán nội lực.", kSolverError}},
+        FailureCase{"SolverLeavesNoOutput",
+                    {{"libdllSapUtility.so", kFakes + "/libdllSapUtility.so"}}, "noout", "",
+                    {" + Tính toán nội lực.", kSolverError}},
+        FailureCase{"MissingDesignCheckLibrary", {{"libVEKKTRADLL.so", ""}}, "", "",
+                    {kSteps[0], " + Có lỗi khi đọc sơ đồ hình học kết cấu."}},
+        FailureCase{"StepThrows",
+                    {{"libVEKKTRADLL.so", kFakes + "/libVEKKTRADLL.so"}}, "", "ToHopPhanLucDLL",
+                    {kSteps[3], " + Có lỗi khi tính toán phản lực."}},
+        FailureCase{"SectionSearchThrows",
+                    {{"libVEKKTRADLL.so", kFakes + "/libVEKKTRADLL.so"}}, "", "TimTietDienDLL",
+                    {kSteps[6], kSteps[7], " + Có lỗi khi ghi các kết quả tính toán."}},
+        FailureCase{"MissingEntry",
+                    {{"libVEKKTRADLL.so", kFakes + "/libVEKKTRADLL_omit.so"}}, "", "",
+                    {kSteps[2], " + Có lỗi khi tổ hợp chuyển vị nút."}}),
+    [](const testing::TestParamInfo<FailureCase>& p) { return std::string(p.param.title); });
+
+TEST_F(RunTest, FailedConnectionInputEndsTheRunWithItsLine) {
+  RunFolders f;
+  const std::string path = Open(f, "portal-24m.vef");
+  fs::create_directory(Companion(path, ".vel"));  // the file cannot take its place
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  EXPECT_TRUE(log.Has(" + Có lỗi khi ghi tệp số liệu liên kết."));
+  EXPECT_EQ(log.Texts()[log.lines.size() - 2], kAnalysisError);
+  EXPECT_FALSE(log.Has("Tính toán lần thứ 1"));
+  EXPECT_FALSE(Exists(path, ".s2k"));
+}
+
+TEST_F(RunTest, UnwritableHandOverFileEndsTheAnalysisBeforeAnyPass) {
+  RunFolders f;
+  Open(f, "portal-24m.vef");
+  fs::create_directory(f.Prog(kVekinSys));
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  EXPECT_TRUE(log.Has(kTransferError));
+  EXPECT_FALSE(log.Has("Tính toán lần thứ 1"));
+  EXPECT_EQ(log.Texts()[log.lines.size() - 2], kAnalysisError);
+}
+
+TEST_F(RunTest, BlockingReadinessFailureEndsTheAnalysis) {
+  RunFolders f;
+  Open(f, "portal-24m.vef");
+  Model().Bars.clear();
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  EXPECT_FALSE(log.Has("Tính toán lần thứ 1"));
+  EXPECT_EQ(log.Texts()[log.lines.size() - 2], kAnalysisError);
+}
+
+// ---- Flags, acceptance, ".khu", connections with a stand-in library -------------------------
+
+TEST_F(RunTest, AcceptanceRuleTable) {
+  struct Row {
+    int tt, cb, cv;
+    RunResultFlags flags;
+    int rule;
+  };
+  const RunResultFlags all{true, true, true, true, true};
+  const Row rows[] = {
+      {0, 0, 0, {true, false, false, false, false}, 1},
+      {0, 0, 0, {false, true, true, true, true}, 0},  // capacity is always needed
+      {0, 0, 1, {true, false, false, true, true}, 2},
+      {0, 0, 1, {true, false, false, true, false}, 0},
+      {1, 1, 0, {true, true, true, false, false}, 3},
+      {1, 1, 0, {true, true, false, false, false}, 0},
+      {1, 0, 0, {true, true, false, false, false}, 4},
+      {0, 1, 0, {true, false, true, false, false}, 5},
+      {0, 1, 0, {true, true, false, true, true}, 0},
+      {1, 0, 1, all, 0},  // displacements with a stability check match no rule
+  };
+  ResetModel();
+  for (const Row& r : rows) {
+    Model().RunDesign = 1;
+    Model().CheckOverallStability = static_cast<std::uint8_t>(r.tt);
+    Model().CheckLocalStability = static_cast<std::uint8_t>(r.cb);
+    Model().CheckDisplacements = static_cast<std::uint8_t>(r.cv);
+    EXPECT_EQ(AcceptanceRule(r.flags), r.rule) << r.tt << r.cb << r.cv;
+    Model().RunDesign = 0;
+    EXPECT_EQ(AcceptanceRule(r.flags), 0);
+  }
+  EXPECT_EQ(AcceptanceLine(4), "Kết cấu thoả mãn điều kiện: Khả năng chịu lực + ổn địnhTT      ");
+}
+
+TEST_F(RunTest, AcceptedFirstPassWritesDrawingDataAndRunsTheConnectionStep) {
+  FakeEnv env;
+  RunFolders f({{"libVEKKTRADLL.so", kFakes + "/libVEKKTRADLL.so"},
+                {"libVeklketDLL.so", kFakes + "/libVeklketDLL.so"}});
+  env.Set("VEK_FAKE_FLAGS", "11000");
+  env.Set("VEK_FAKE_PROGRAM_DIR", f.Prog(""));
+  env.Set("VEK_FAKE_CALLS", f.Prog("calls.txt"));
+  const std::string path = Open(f, "portal-24m.vef", true, 3);
+  Model().CheckOverallStability = 1;
+  Model().RunConnections = 1;
+  // The stand-in design-check library writes no results: give the connection step its inputs.
+  int drawings = 0;
+  RunHooks hooks = StandardRunHooks();
+  hooks.writeFrameDrawing = [&](TTructure& t, const std::string& p) {
+    ++drawings;
+    WriteStandardFrameDrawing(t, p);
+    WriteBytes(Companion(p, ".th"), "");
+    WriteBytes(Companion(p, ".tdt"), "     1       450       200         6        10 TH\r\n");
+  };
+  RunDriver run(hooks);
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  EXPECT_EQ(drawings, 1);
+  EXPECT_EQ(ReadBytes(Companion(path, ".khu")).rfind("TEP TIN SO LIEU VE KHUNG\r\n", 0), 0u);
+  EXPECT_TRUE(run.Flags().capacity && run.Flags().overall && !run.Flags().local);
+  EXPECT_TRUE(log.Has(AcceptanceLine(4)));
+  EXPECT_FALSE(log.Has("Tính toán lần thứ 2"));
+  EXPECT_TRUE(log.Has(kAnalysisDone));
+  EXPECT_TRUE(log.Has(" + Tính toán liên kết..."));
+  EXPECT_TRUE(log.Has(kConnectionDone));
+  EXPECT_TRUE(Exists(path, ".con"));
+  EXPECT_EQ(Model().AnalysisPassed, 1);
+  EXPECT_EQ(Model().ModelLocked, 1);
+  // The size file was normalised before the connection library ran.
+  EXPECT_EQ(ReadBytes(Companion(path, ".tdt")), "1   450   200     6    10 TH\r\n    450   200     6    10 TH\r\n");
+  EXPECT_EQ(ReadBytes(f.Prog("calls.txt")).find("KiemTraSoDoDLL"), std::string::npos);
+}
+
+// A drawing data writer that fails is not passed over in silence: the run log says so, the
+// diagnostic log holds the reason, and the run goes on to its end.
+TEST_F(RunTest, FailedFrameDrawingDataAreLogged) {
+  FakeEnv env;
+  RunFolders f({{"libVEKKTRADLL.so", kFakes + "/libVEKKTRADLL.so"}});
+  env.Set("VEK_FAKE_FLAGS", "11000");
+  env.Set("VEK_FAKE_PROGRAM_DIR", f.Prog(""));
+  Open(f, "portal-24m.vef", true, 3);
+  Model().CheckOverallStability = 1;
+  struct Recorder : DiagnosticSink {
+    std::vector<std::string> lines;
+    void AddDiagnostic(const std::string& line) override { lines.push_back(line); }
+  } diagnostics;
+  InstallDiagnosticSink(&diagnostics);
+  RunHooks hooks = StandardRunHooks();
+  hooks.writeFrameDrawing = [](TTructure&, const std::string&) {
+    throw std::runtime_error("disk full");
+  };
+  RunDriver run(hooks);
+  const RunOutcome outcome = run.Run();
+  InstallDiagnosticSink(nullptr);
+  ASSERT_EQ(outcome, RunOutcome::Finished);
+  EXPECT_TRUE(log.Has(kLogFrameDrawingError));
+  EXPECT_TRUE(log.Has(AcceptanceLine(4)));
+  EXPECT_EQ(diagnostics.lines, (std::vector<std::string>{"writing the frame drawing data: disk full"}));
+}
+
+TEST_F(RunTest, ConnectionLibraryThatCannotReadItsInputFailsTheStep) {
+  FakeEnv env;
+  RunFolders f({{"libVeklketDLL.so", kFakes + "/libVeklketDLL.so"}});
+  env.Set("VEK_FAKE_READ", "0");
+  const std::string path = Open(f, "portal-24m.vef", false);
+  Model().RunCombine = Model().RunDesign = 0;
+  Model().RunConnections = 1;
+  Model().AnalysisPassed = 1;
+  WriteBytes(Companion(path, ".th"), "");
+  WriteBytes(Companion(path, ".tdt"), "     1       450       200         6        10 TH\r\n");
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  EXPECT_TRUE(log.Has(" + Co loi khi doc so do lien ket."));
+  EXPECT_TRUE(log.Has(kConnectionError));
+  EXPECT_FALSE(Exists(path, ".con"));
+}
+
+TEST_F(RunTest, UnexpectedErrorEndsTheRunWithItsMessage) {
+  RunFolders f;
+  Open(f, "two-span-kn-cm.vef");
+  RunHooks hooks = StandardRunHooks();
+  hooks.rebuildAfterCheck = [](TTructure&, const std::string&) {
+    throw std::runtime_error("drawing data of the checked frame");
+  };
+  RunDriver run(hooks);
+  EXPECT_EQ(run.Run(), RunOutcome::Aborted);
+  ASSERT_EQ(messages.messages.size(), 1u);
+  EXPECT_EQ(messages.messages[0], "drawing data of the checked frame");
+  EXPECT_FALSE(log.Has(kAnalysisDone));
+  EXPECT_FALSE(RunDriver::AnyRunning());
+}
+
+// ---- Cancel and re-entrancy ----------------------------------------------------------------
+
+TEST_F(RunTest, CancelStopsBetweenStepsAndGivesTheModelBack) {
+  RunFolders f;
+  Open(f, "portal-24m.vef", false, 2);
+  Model().RunCount = 7;
+  const TModel before = Model();
+  RunDriver run;
+  RunOutcome nested = RunOutcome::Finished;
+  log.onLine = [&](const std::string& line) {
+    if (line.rfind(" + Tính toán nội lực.", 0) == 0) {
+      EXPECT_TRUE(RunDriver::AnyRunning());
+      RunDriver second;  // the window activated again while the run processes events
+      nested = second.Run();
+      run.RequestCancel();
+    }
+  };
+  EXPECT_EQ(run.Run(), RunOutcome::Cancelled);
+  log.onLine = nullptr;
+  EXPECT_EQ(nested, RunOutcome::Busy);
+  EXPECT_FALSE(RunDriver::AnyRunning());
+  EXPECT_FALSE(log.Has(kSteps[0]));
+  EXPECT_EQ(log.Texts()[log.lines.size() - 2], RunCancelledLine());
+  EXPECT_TRUE(Model() == before);  // RunCount 8 of the started pass is given back
+}
+
+}  // namespace
+}  // namespace vek

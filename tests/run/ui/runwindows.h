@@ -1,0 +1,52 @@
+// The fixture of the run window tests: the example portal frame opened from a copy in a run
+// folder, the crane runway beam sizing connected, the save command counted.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "common/messagesink.h"
+#include "common/texts.h"
+#include "model/cranebeamcall.h"
+#include "model/cranereactions.h"
+#include "model/globalmodel.h"
+#include "model/modelupkeep.h"
+#include "model/modelfile.h"
+#include "run/ui/mntiendo.h"
+#include "tests/run/runfolders.h"
+
+namespace vek::runtest {
+
+class RunWindows : public testing::Test {
+ protected:
+  void SetUp() override {
+    previous_ = SetCraneBeamSizing(&ComputeCraneBeams);
+    LoadLanguageTable(kTableEnglish);
+    SetRunSaveCommand([this] { ++saves; });
+  }
+  void TearDown() override {
+    SetRunSaveCommand(nullptr);
+    SetCraneBeamSizing(previous_);
+  }
+  std::string Open(const RunFolders& f) {
+    const std::string path = f.Model("portal-24m.vef");
+    fs::copy_file(std::string(VEK_EXAMPLES_DIR) + "/portal-24m.vef", path);
+    EXPECT_TRUE(OpenModelFile(path));
+    Model().RunFromScratch = 1;
+    Model().RunDesign = 0;
+    return path;
+  }
+  static void PressEnter(QWidget* w) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+  }
+  RecordingMessageSink messages;
+  int saves = 0;
+  CraneBeamSizing previous_ = nullptr;
+};
+
+}  // namespace vek::runtest
