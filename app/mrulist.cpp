@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include "common/companion.h"
+#include "common/globalstate.h"
 #include "common/textfile.h"
 #include "common/thuvien.h"
 
@@ -17,6 +18,9 @@ std::string& CfgOverride() {
   static std::string path;
   return path;
 }
+
+void ResetCfgOverride() { CfgOverride().clear(); }
+[[maybe_unused]] const bool kCfgOverrideReset = RegisterStateReset(&ResetCfgOverride);
 
 // The file's lines as bytes (paths are kept as the file system spells them).
 std::vector<std::string> Lines(const std::string& bytes) {

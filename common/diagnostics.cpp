@@ -3,10 +3,15 @@
 #include <cstdio>
 #include <exception>
 
+#include "common/globalstate.h"
+
 namespace vek {
 
 namespace {
 DiagnosticSink* g_sink = nullptr;
+
+void ResetDiagnosticSink() { g_sink = nullptr; }
+[[maybe_unused]] const bool kSinkReset = RegisterStateReset(&ResetDiagnosticSink);
 }  // namespace
 
 void InstallDiagnosticSink(DiagnosticSink* sink) { g_sink = sink; }

@@ -1,5 +1,6 @@
 #include "common/vekini.h"
 
+#include "common/globalstate.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
 #include "common/thuvien.h"
@@ -56,6 +57,10 @@ VekIniSettings& ViewSettings() {
 }
 
 void ResetViewSettings() { ViewSettings() = VekIniSettings{}; }
+
+namespace {
+[[maybe_unused]] const bool kViewSettingsReset = RegisterStateReset(&ResetViewSettings);
+}  // namespace
 
 std::uint8_t LanguageOfIniValue(const std::string& value) {
   if (value == "VIET") return 1;

@@ -1,5 +1,7 @@
 #include "common/ui/appshell.h"
 
+#include "common/globalstate.h"
+
 namespace vek {
 namespace {
 
@@ -15,6 +17,9 @@ class SilentShell : public AppShell {
 
 SilentShell gSilent;
 AppShell* gShell = nullptr;
+
+void ResetAppShell() { gShell = nullptr; }
+[[maybe_unused]] const bool kShellReset = RegisterStateReset(&ResetAppShell);
 
 }  // namespace
 
