@@ -12,9 +12,13 @@
 namespace vek::dc {
 namespace {
 
-// A size in whole millimetres (half to even), right-aligned in width characters.
+// A size in whole millimetres (half to even), right-aligned in width characters. A size as wide
+// as its column or wider gets a blank before it: the readers split the lines at blanks, and a
+// depth run into the member number before it would read as another line's sizes.
 std::string Size(double v, std::size_t width) {
-  return PadLeft(FormatFixed(0, v * LengthConversionFactor(Lib.LengthUnitCode, kLengthMM)), width);
+  const std::string text =
+      FormatFixed(0, v * LengthConversionFactor(Lib.LengthUnitCode, kLengthMM));
+  return text.size() >= width ? " " + text : PadLeft(text, width);
 }
 
 // h, b, tw, tf right-aligned in width characters each, separated by one blank.

@@ -1,6 +1,7 @@
 // The section result files: ".tdt" (sizes at the ends of every continuous member, normalised by
 // the main program for the connection step) and ".td" (the sections of the next design pass,
-// read back by the main program's rebuild). Sizes in whole millimetres.
+// read back by the main program's rebuild). Sizes in whole millimetres, right-aligned in their
+// columns; a size wider than its column is written with a blank before it, so that it reads back.
 #pragma once
 #include <cstdint>
 

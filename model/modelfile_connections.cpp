@@ -95,13 +95,25 @@ void WriteConnectionTypeSection(ModelWriteState& w) {
   WriteConnectionSettings(w);
 }
 
+namespace {
+
+// A connection type code: 0 (none) or a code that the writer writes, 1 to 25; a larger code
+// would be left out at the next save.
+TConnectionType ConnectionCode(std::string_view text) {
+  const TConnectionType code = ByteItem(text);
+  if (code > kLastColumnBase) throw ModelReadError(kMsgOutOfRange);
+  return code;
+}
+
+}  // namespace
+
 void ReadConnectionTypeSection(ModelReadState& s, bool& ok) {
   TModel& m = Model();
   if (!FindModelSection(s, "KIEULK")) return;
   while (NextItemLine(s)) {
     const std::string list = FirstWord(s.Line);
     if (const auto column = FindKeyValue(s.Line, "LKCOT=")) {
-      const TConnectionType code = ByteItem(*column);
+      const TConnectionType code = ConnectionCode(*column);
       std::optional<double> strength;
       if (const auto text = FindKeyValue(s.Line, "RNBT=")) {
         strength = ParseReal(*text);
@@ -115,7 +127,7 @@ void ReadConnectionTypeSection(ModelReadState& s, bool& ok) {
         if (strength) m.Nodes[i].RNBT = *strength;
       }
     } else if (const auto bar = FindKeyValue(s.Line, "LKDAM=")) {
-      const TConnectionType code = ByteItem(*bar);
+      const TConnectionType code = ConnectionCode(*bar);
       for (std::size_t i : NodeListItem(list)) m.Nodes[i].ConnectionType = code;
     }
   }

@@ -3,9 +3,9 @@
 # configuration with clang into ${BUILD_DIR}-fuzz and runs each target for VEK_FUZZ_SECONDS
 # (30 s) on a copy of its seed corpus, with a fixed seed. A crash, a leak, a sanitizer report, a
 # slow input or a runaway memory use fails the script; the input that did it is kept in
-# ${BUILD_DIR}-fuzz/fuzz/findings/. VEK_FUZZ_ROUNDTRIP=1 also fails it for a file that, read and
-# saved again, does not read back the same. Without clang and its libFuzzer runtime, or with
-# VEK_FUZZ_SECONDS=0, it says that fuzzing was skipped and succeeds.
+# ${BUILD_DIR}-fuzz/fuzz/findings/. It also fails for a file that, read and saved again, does not
+# read back the same (VEK_FUZZ_ROUNDTRIP=0 leaves the round trips out). Without clang and its
+# libFuzzer runtime, or with VEK_FUZZ_SECONDS=0, it says that fuzzing was skipped and succeeds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
@@ -43,8 +43,8 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then scratch_root=/dev/shm; fi
 scratch=$(mktemp -d "$scratch_root/vekfuzz.XXXXXX")
 trap 'rm -rf "$probe" "$scratch"' EXIT
 export TMPDIR="$scratch"
-# The round trips (saved, read back, compared) are checked only when asked for.
-export VEK_FUZZ_ROUNDTRIP=${VEK_FUZZ_ROUNDTRIP:-0}
+# The round trips (saved, read back, compared) are checked unless VEK_FUZZ_ROUNDTRIP=0.
+export VEK_FUZZ_ROUNDTRIP=${VEK_FUZZ_ROUNDTRIP:-1}
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 run_dir="$FUZZ_DIR/fuzz/run"

@@ -3,6 +3,7 @@
 // rebuild of the next pass classifies its lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,50 @@ TEST_F(ReportFileTest, SectionResultFiles) {
   Lib.ModelPath = dir_.File("missing/frame.vef");
   WriteSectionSizeFile();
   EXPECT_FALSE(Lib.ResultFileOk);
+}
+
+// Sizes wider than their columns (a depth of 10 000 km, 11 digits in millimetres) stand apart
+// from the member number before them, so both files read back as the main program reads them.
+TEST_F(ReportFileTest, SizesWiderThanTheirColumnsReadBack) {
+  Lib.SchemeLoadCaseCount = 1;
+  Lib.PositionCount = 5;
+  Lib.LengthUnitCode = kLengthM;
+  AddMember(7, kMemberBeam, kTaskDesign, 1e7f, 1e7f, 0.2f, 0.006f, 0.01f);
+  AddMember(8, kMemberColumn, kTaskDesign, 0.3f, 1e4f, 1e4f, 0.008f, 0.012f);
+  for (int j = 1; j <= 2; ++j) {
+    ContinuousMemberRec& c = Lib.ContinuousMembers.Add();
+    c.MemberNumber = static_cast<std::int16_t>(j);
+    c.ElementCount = 1;
+    c.Element(1) = static_cast<std::int16_t>(6 + j);
+  }
+  Lib.BeamCount = Lib.ColumnCount = 1;
+  CompleteContinuousMembers();
+  WriteSectionSizeFile();
+  EXPECT_TRUE(Lib.ResultFileOk);
+  WriteSectionResultFile();
+  EXPECT_TRUE(Lib.ResultFileOk);
+
+  const std::vector<TMemberSizeRec> sizes =
+      ParseMemberSizes(dctest::ReadBytes(dir_.File("frame.tdt")));
+  ASSERT_EQ(sizes.size(), 2u);
+  EXPECT_EQ(sizes[0], (TMemberSizeRec{1, 1e10, 200, 6, 10, 1e10, 200, 6, 10}));
+  EXPECT_EQ(sizes[1], (TMemberSizeRec{2, 300, 1e7, 8, 12, 1e7, 1e7, 8, 12}));
+
+  // ".td": each member's first line holds its number and four sizes, split at blanks.
+  std::vector<std::vector<std::string>> firstLines;
+  for (const std::string& line : Lines(dctest::ReadBytes(dir_.File("frame.td")))) {
+    std::vector<std::string> fields;
+    for (std::size_t i = 0; i < line.size();) {
+      const std::size_t b = line.find_first_not_of(' ', i);
+      if (b == std::string::npos) break;
+      i = std::min(line.find(' ', b), line.size());
+      fields.push_back(line.substr(b, i - b));
+    }
+    if (fields.size() == 5) firstLines.push_back(fields);
+  }
+  EXPECT_EQ(firstLines, (std::vector<std::vector<std::string>>{
+                            {"7", "10000000000", "200", "6", "10"},
+                            {"8", "300", "10000000", "8", "12"}}));
 }
 
 // One continuous member 7 of four elements (five stations, 150 cm apart) in a model in kN and cm,

@@ -59,6 +59,9 @@ const BrokenCase kCases[] = {
     {"DX=0.00333333333333333 DY", "DY", "Invalid allowed displacement data at line 93"},
     {"    1,5,31", "    1,5,32", "Node number does not exist, at line 97"},
     {"LKDAM=6", "LKDAM=300", "Data out of range at line 100"},
+    // Codes above 25 have no line in the written file.
+    {"LKDAM=6", "LKDAM=26", "Data out of range at line 100"},
+    {"LKCOT=22", "LKCOT=26", "Data out of range at line 101"},
     {"RNBT=1300", "RNBT=X", "Invalid foundation concrete strength at line 102"},
     {" BB=1", "", "Invalid connection settings (weld, bolt, anchor bolt) at line 104"},
     {"LOAI=3", "LOAI=X", "Invalid connection settings (weld, bolt, anchor bolt) at line 106"},

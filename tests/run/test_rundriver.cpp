@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -222,14 +223,17 @@ TEST_F(RunTest, RunNotFromScratchContinuesFromTheDesignedSections) {
   EXPECT_TRUE(fs::exists(f.Model(kAfterTxt)));
 }
 
-// A long design run: with the displacement check the passes go on after the sections stop
-// changing (new sections are asked for only where strength or stability fails), each pass
-// starting from the sections the library last chose. The run ends normally, a second run without
-// "from scratch" goes on from there, and the current folder of the program is left alone: the
-// design-check library's steel tables and marker lie beside the model.
-TEST_F(RunTest, CraneFrameDesignedOverTwentyPassesEndsNormally) {
+// A long design run in each design code: with the displacement check the passes go on after the
+// sections stop changing (new sections are asked for only where strength or stability fails),
+// each pass starting from the sections the library last chose. The run ends normally, a second
+// run without "from scratch" goes on from there, and the current folder of the program is left
+// alone: the design-check library's steel tables and marker lie beside the model.
+class LongDesignRun : public RunTest, public testing::WithParamInterface<std::uint8_t> {};
+
+TEST_P(LongDesignRun, CraneFrameDesignedOverTwentyPassesEndsNormally) {
   RunFolders f;
   const std::string path = Open(f, "portal-24m-crane.vef", true, 20);
+  Model().SteelCode = GetParam();
   Model().CheckDisplacements = 1;
   const auto endsNormally = [&] {
     EXPECT_FALSE(log.Has(kTransferError));
@@ -258,9 +262,37 @@ TEST_F(RunTest, CraneFrameDesignedOverTwentyPassesEndsNormally) {
   EXPECT_TRUE(log.Has("Tính toán lần thứ " + std::to_string(passes + 1)));
 
   EXPECT_TRUE(fs::is_empty(f.Root() / "work"));
-  for (const char* file : {"theptam.dat", "thepI.dat", "ldfilt.dat", "XONGTD.TXT"})
+  for (const char* file : {"theptam.dat", "thepI.dat", "XONGTD.TXT"})
     EXPECT_TRUE(fs::exists(f.Model(file))) << file;
+  // The coefficient table of eccentric compression belongs to the TCVN column checks.
+  EXPECT_EQ(fs::exists(f.Model("ldfilt.dat")), GetParam() == kSteelCodeTcvn5575);
+
+  // The sections stay those of a 24 m portal frame: no pass grows them away. Every welded line of
+  // ".td" (an element number and four sizes, or four sizes) has a depth under 1.5 m and a flange
+  // under 0.5 m wide.
+  int welded = 0;
+  std::istringstream td(ReadBytes(Companion(path, ".td")));
+  for (std::string line; std::getline(td, line);) {
+    std::istringstream fields(line);
+    std::vector<double> v;
+    for (double x; fields >> x;) v.push_back(x);
+    if (v.size() != 4 && v.size() != 5) continue;
+    ++welded;
+    const std::size_t h = v.size() - 4;
+    EXPECT_GT(v[h], 0) << line;
+    EXPECT_LT(v[h], 1500) << line;
+    EXPECT_LT(v[h + 1], 500) << line;
+  }
+  EXPECT_GT(welded, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Codes, LongDesignRun,
+                         testing::Values(kSteelCodeTcvn5575, kSteelCodeAiscAsd, kSteelCodeAiscLrfd),
+                         [](const testing::TestParamInfo<std::uint8_t>& code) {
+                           return std::string(code.param == kSteelCodeTcvn5575 ? "Tcvn5575"
+                                              : code.param == kSteelCodeAiscAsd ? "AiscAsd"
+                                                                                : "AiscLrfd");
+                         });
 
 // ---- Passes with a stand-in design-check library that writes a given ".td" -------------------
 
