@@ -11,9 +11,10 @@ add_link_options(-fsanitize=address,undefined)
 find_package(Eigen3 3.3 REQUIRED NO_MODULE)
 find_package(Threads REQUIRED)
 
-# The readers' folders, in the order of the subsystems; data/ ships the tables beside the targets
-# (the model reader sizes crane runway beams from them).
-foreach(dir common model run cranebeam platform/sapsolver data)
+# The readers' folders, in the order of the subsystems (the run takes the drawing control of
+# platform/vdraw); data/ ships the tables beside the targets (the model reader sizes crane runway
+# beams from them).
+foreach(dir common model run cranebeam platform/sapsolver platform/vdraw data)
   add_subdirectory(${dir})
 endforeach()
 add_subdirectory(tests/fuzz)

@@ -25,6 +25,7 @@
 #include "model/globalmodel.h"
 #include "model/membersizes.h"
 #include "run/buildmodel.h"
+#include "run/drawingtarget.h"
 #include "run/framedrawing.h"
 #include "run/passprep.h"
 #include "run/passrebuild.h"
@@ -141,6 +142,7 @@ RunHooks StandardRunHooks() {
     RebuildAfterCheck(Model(), model, path);
   };
   h.writeFrameDrawing = &WriteStandardFrameDrawing;
+  h.drawing = MakeInMemoryDrawingTarget();
   return h;
 }
 
@@ -558,7 +560,7 @@ struct RunDriver::State {
       return false;
     }
     Log(1, kLogDrawingOutput);
-    if (hooks.drawing->SaveAs(File(".dwg")) >= 1) {
+    if (hooks.drawing->SaveAs(File(".dxf")) >= 1) {
       m.ModelLocked = 1;
       Log(1, kLogDrawingSaved);
       drawing.Unload();

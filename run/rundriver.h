@@ -58,13 +58,14 @@ int AcceptanceRule(const RunResultFlags& flags);
 std::string AcceptanceLine(int rule);
 
 // The drawing control the run lends the drawing library for its one call, and the save of its
-// document. The program's shell provides it; without one the drawing step cannot save.
+// document (run/drawingtarget.h: the progress window's control, or one in memory).
 class RunDrawingTarget {
  public:
   virtual ~RunDrawingTarget() = default;
-  // What XuatBanVeDWGDLL receives as its one argument.
+  // What XuatBanVeDWGDLL receives as its one argument: the control's TVDRAW4 (abi/vdrawlib.h).
   virtual void* Control() = 0;
-  // Saves the active document under fileName; 1 or more means saved.
+  // Saves the active document under fileName; 1 or more means saved, below 1 that it was not
+  // (a file of that name is then left as it was).
   virtual int SaveAs(const std::string& fileName) = 0;
 };
 
@@ -78,10 +79,12 @@ struct RunHooks {
   RunModelStep rebuildAfterDesign;
   RunModelStep rebuildAfterCheck;
   RunModelStep writeFrameDrawing;
-  RunDrawingTarget* drawing = nullptr;  // not owned
+  // The drawing control of the drawing step; without one the step cannot draw.
+  std::shared_ptr<RunDrawingTarget> drawing;
 };
 
-// The hooks of the program: the rebuilds of the later passes and the frame drawing writer.
+// The hooks of the program: the rebuilds of the later passes, the frame drawing writer and a
+// drawing control in memory (the progress window lends its own instead).
 RunHooks StandardRunHooks();
 
 // Writes the frame drawing data ".khu" beside the model from the analysis model's sections: the

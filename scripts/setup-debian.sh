@@ -10,4 +10,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   qt6-base-dev libgl-dev libeigen3-dev \
   libgtest-dev libgmock-dev googletest libbenchmark-dev \
   clang libclang-rt-dev \
-  xvfb xauth >/dev/null
+  xvfb xauth \
+  python3-ezdxf >/dev/null

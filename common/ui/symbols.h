@@ -1,5 +1,6 @@
 // Load symbols and view texts, drawn through a QPainter (screen and printer alike) or written to
-// a DXF export through a DxfSink that the DXF writer implements.
+// a DXF export through a DxfSink that the view's DXF export implements over the one DXF group
+// writer (common/dxfwriter.h).
 #pragma once
 #include <cstdint>
 #include <string>

@@ -10,6 +10,8 @@
 #include "common/globalstate.h"
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
+#include "platform/vdraw/ui/vdrawview.h"
+#include "run/drawingtarget.h"
 
 namespace vek {
 namespace {
@@ -35,8 +37,7 @@ void ExecuteRunSaveCommand() {
   if (WriteModelFile(m.DataFileName)) m.Modified = 0;
 }
 
-TfrmTiendo::TfrmTiendo(QWidget* parent, RunHooks hooks)
-    : VekDialog(parent), driver_(std::make_unique<RunDriver>(std::move(hooks))) {
+TfrmTiendo::TfrmTiendo(QWidget* parent, RunHooks hooks) : VekDialog(parent) {
   setObjectName("frmTiendo");
   setWindowTitle(QString::fromUtf8("VEK Version 3.0 - Tiến trình tính toán"));
   setFixedSize(481, 256);
@@ -56,6 +57,11 @@ TfrmTiendo::TfrmTiendo(QWidget* parent, RunHooks hooks)
   Bt_Huy->setObjectName("Bt_Huy");
   Bt_Huy->setGeometry(202, 231, 80, 25);
   Bt_Huy->hide();
+  VDRAW = new vdraw::VdrawView(this);
+  VDRAW->setGeometry(312, 400, 121, 33);
+  VDRAW->hide();
+  hooks.drawing = std::make_shared<ControlDrawingTarget>(VDRAW->Control());
+  driver_ = std::make_unique<RunDriver>(std::move(hooks));
   connect(Bt_Nhan, &QPushButton::clicked, this, [this] { Bt_NhanClick(); });
   connect(Bt_Huy, &QPushButton::clicked, this, [this] { Bt_HuyClick(); });
   // Enter is the OK button; it does nothing while the run works.

@@ -14,6 +14,9 @@ class QListWidget;
 class QPushButton;
 
 namespace vek {
+namespace vdraw {
+class VdrawView;
+}
 
 // The save command the run's windows execute (the main window's save: "vekin.sys" and the model
 // file, or a name asked for a model that has none). The default saves a model that has a file
@@ -25,12 +28,16 @@ class TfrmTiendo : public VekDialog, private RunLogSink {
   Q_OBJECT
 
  public:
+  // The run works with hooks, except that it always lends this window's drawing control.
   explicit TfrmTiendo(QWidget* parent = nullptr, RunHooks hooks = StandardRunHooks());
   ~TfrmTiendo() override;
 
   QListWidget* ListBox1 = nullptr;
   QPushButton* Bt_Nhan = nullptr;
   QPushButton* Bt_Huy = nullptr;
+  // The drawing control that the run lends the drawing library and whose document it saves; it
+  // lies outside the window's client area and is never shown.
+  vdraw::VdrawView* VDRAW = nullptr;
 
   // The run (steps 1 to 11); called once when the window is first shown. A second call while a
   // run is under way does nothing.

@@ -10,6 +10,11 @@
 //   connection library (FAKE_CONNECTION): DocSoDoVELKDLL returns VEK_FAKE_READ != "0"; the
 //     calculation writes the connection results beside the model named by "vekin.sys" in the
 //     current program folder (VEK_FAKE_PROGRAM_DIR).
+//   conversion library (FAKE_CONVERSION): both steps succeed; the second writes the connection
+//     drawing data ".lke" beside the model named by "vekin.sys".
+//   drawing library (FAKE_DRAWING): DocSoLieuDWGDLL returns VEK_FAKE_DWG_READ != "0";
+//     XuatBanVeDWGDLL sets up a layer, draws the line (0, 0)-(120, 45) on it and zooms to the
+//     extents through the lent control, throwing at the first operation that fails.
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -107,5 +112,39 @@ FAKE_EXPORT void TinhToanLienKet() {
   std::string model = HandedOverModel();
   model.replace(model.size() - 4, 4, ".con");
   std::ofstream(model) << "KET QUA LIEN KET\r\nCHAN COT   0  0\r\n\r\nLIEN KET   0  0\r\n";
+}
+#endif
+
+#ifdef FAKE_CONVERSION
+FAKE_EXPORT void GanTenFileSLLKetDLL() { Called("GanTenFileSLLKetDLL"); }
+FAKE_EXPORT unsigned char DocSoDoSLLKetDLL() { return 1; }
+FAKE_EXPORT unsigned char ChuyenSLLKetDLL() {
+  std::string model = HandedOverModel();
+  model.replace(model.size() - 4, 4, ".lke");
+  std::ofstream(model) << "0\r\n";
+  return 1;
+}
+#endif
+
+#ifdef FAKE_DRAWING
+#include "abi/vdrawlib.h"
+
+FAKE_EXPORT unsigned char DocSoLieuDWGDLL() { return Env("VEK_FAKE_DWG_READ") != "0"; }
+FAKE_EXPORT void XuatBanVeDWGDLL(void* control) {
+  using namespace vek::abi::vdraw;
+  auto* ctl = static_cast<TVDRAW4*>(control);
+  const auto check = [](VdStatus s) {
+    if (!VdSucceeded(s)) throw std::runtime_error("the drawing control failed");
+  };
+  IinterfaceVDRAWDocument* doc = nullptr;
+  check(ctl->ActiveDocument(&doc));
+  VdId layer = -1, line = -1;
+  check(doc->AddLayer("DuongBao", &layer));
+  check(doc->SetLayerColor(layer, 3));
+  check(doc->AddLine(VdPoint{0, 0, 0}, VdPoint{120, 45, 0}, &line));
+  check(doc->SetFigureLayer(line, "DuongBao"));
+  IVdCommand* command = nullptr;
+  check(ctl->CommandAction(&command));
+  check(command->CommandAction("E", 0, 0));
 }
 #endif

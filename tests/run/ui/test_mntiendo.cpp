@@ -5,9 +5,12 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "common/companion.h"
+#include "platform/vdraw/ui/vdrawview.h"
 #include "run/rundriver.h"
 #include "run/ui/mntiendo.h"
 #include "runwindows.h"
+#include "tests/support/bytes.h"
 
 namespace vek {
 namespace {
@@ -56,6 +59,34 @@ TEST_F(RunWindows, CancelButtonStopsTheRunAndClosesWithoutSaving) {
   EXPECT_EQ(saves, 0);
   EXPECT_TRUE(Model() == before);
   EXPECT_EQ(w.ListBox1->item(w.ListBox1->count() - 2)->text().toStdString(), RunCancelledLine());
+}
+
+// The window holds the drawing control out of sight and lends it to the drawing step: the
+// library draws into it and the run saves its document beside the model.
+TEST_F(RunWindows, ProgressWindowLendsItsDrawingControl) {
+  const std::string fakes = VEK_RUN_FAKES;
+  RunFolders f({{"libVekslvlkDll.so", fakes + "/libVekslvlkDll.so"},
+                {"libvekdwg.so", fakes + "/libvekdwg.so"}});
+  ::setenv("VEK_FAKE_PROGRAM_DIR", f.Prog("").c_str(), 1);
+  const std::string path = Open(f);
+  TModel& m = Model();
+  m.RunFromScratch = m.RunCombine = m.CheckOverallStability = m.CheckLocalStability = 0;
+  m.RunConnections = 0;
+  m.RunDrawings = m.AnalysisPassed = 1;
+  testsupport::WriteBytes(Companion(path, ".khu"), "TEP TIN SO LIEU VE KHUNG\r\n0 0\r\n");
+  TfrmTiendo w;
+  ASSERT_NE(w.VDRAW, nullptr);
+  EXPECT_EQ(w.VDRAW->objectName(), "VDRAW");
+  EXPECT_EQ(w.VDRAW->geometry(), QRect(312, 400, 121, 33));
+  w.show();
+  w.FormActivate();
+  ::unsetenv("VEK_FAKE_PROGRAM_DIR");
+  EXPECT_FALSE(w.VDRAW->isVisible());
+  const auto& figures = w.VDRAW->Control().Document().Figures();
+  ASSERT_EQ(figures.size(), 1u);
+  EXPECT_EQ(figures[0].layer, "DuongBao");
+  EXPECT_TRUE(w.VDRAW->Control().ViewWindow().has_value());  // the library's zoom to extents
+  EXPECT_TRUE(std::filesystem::exists(Companion(path, ".dxf")));
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+// The one writer of DXF groups: every DXF file of the system (the drawing document's save, the
+// view's DXF export) is written through it. A group is its code on one line and its value on the
+// next, each line ended by CR LF; numbers in the C locale with '.'; texts in Unicode, every
+// character outside ASCII written as "\U+XXXX" (the drawing's own codes such as "%%c" are kept).
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vek {
+
+class DxfWriter {
+ public:
+  // A group with a text value (UTF-8; escaped as above, line ends become blanks).
+  void Text(int code, std::string_view utf8);
+  // A group with a real value: at most 15 significant digits, always with a point ("1.0").
+  void Real(int code, double value);
+  // A group with an integer value.
+  void Int(int code, std::int64_t value);
+  // A point: the groups base, base + 10 and base + 20 (x, y, z).
+  void Point(int base, double x, double y, double z = 0);
+
+  const std::string& Bytes() const { return bytes_; }
+  // Writes the groups to path through a temporary file renamed over it, so a failure leaves an
+  // old file whole. "" on success, else the reason.
+  std::string Commit(const std::string& path) const;
+
+ private:
+  void Code(int code);
+  std::string bytes_;
+};
+
+// The text of a real as the writer puts it.
+std::string DxfReal(double value);
+
+// A UTF-8 text with every character outside ASCII written as "\U+XXXX" (a character beyond
+// U+FFFF as its two UTF-16 halves), control characters as blanks.
+std::string DxfEscapeText(std::string_view utf8);
+
+}  // namespace vek
