@@ -33,7 +33,9 @@ inline void BuildFrame() {
   Model().Modified = 0;
 }
 
-inline TGraphPoint& NodeNo(std::uint16_t number) { return Model().Nodes[NodeIndexByNumber(number)]; }
+inline TGraphPoint& NodeNo(std::uint16_t number) {
+  return Model().Nodes[NodeIndexByNumber(number)];
+}
 inline TGraphLine& BarNo(std::uint16_t number) { return Model().Bars[BarIndexByNumber(number)]; }
 
 inline void SelectNodes(std::initializer_list<std::uint16_t> numbers) {
