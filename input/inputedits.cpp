@@ -1,0 +1,75 @@
+#include "input/inputedits.h"
+
+#include <algorithm>
+
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace vek {
+
+namespace {
+
+class SelectAllFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonRelease)
+      if (auto* edit = qobject_cast<QLineEdit*>(watched)) edit->selectAll();
+    return false;
+  }
+};
+
+// The digits of a typed whole number (an optional sign, then digits only); false for other text.
+bool IsWholeNumberText(const QString& t) {
+  if (t.isEmpty()) return false;
+  int i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  if (i == t.size()) return false;
+  for (; i < t.size(); ++i)
+    if (!t[i].isDigit()) return false;
+  return true;
+}
+
+}  // namespace
+
+QPushButton* NewDialogButton(QWidget* parent, const char* name, const char* text) {
+  auto* b = new QPushButton(QString::fromUtf8(text), parent);
+  b->setObjectName(name);
+  b->setMinimumSize(80, 25);
+  return b;
+}
+
+void SelectAllOnClick(QLineEdit* edit) { edit->installEventFilter(new SelectAllFilter(edit)); }
+
+BoundedSpinBox::BoundedSpinBox(int min, int max, int value, QWidget* parent) : QSpinBox(parent) {
+  setRange(min, max);
+  setValue(value);
+  setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+}
+
+QValidator::State BoundedSpinBox::validate(QString& text, int& pos) const {
+  const QString t = text.trimmed();
+  if (t.isEmpty() || t == "-" || t == "+") return QValidator::Intermediate;
+  if (!IsWholeNumberText(t)) return QValidator::Invalid;
+  bool ok = false;
+  const qlonglong v = t.toLongLong(&ok);
+  return ok && v >= minimum() && v <= maximum() ? QValidator::Acceptable
+                                                : QValidator::Intermediate;
+}
+
+void BoundedSpinBox::fixup(QString& text) const {
+  const QString t = text.trimmed();
+  if (!IsWholeNumberText(t)) {
+    text = QString::number(value());
+    return;
+  }
+  bool ok = false;
+  qlonglong v = t.toLongLong(&ok);
+  // Too many digits for a number: the bound on its side.
+  if (!ok) v = t.startsWith('-') ? minimum() : maximum();
+  text = QString::number(std::clamp<qlonglong>(v, minimum(), maximum()));
+}
+
+}  // namespace vek

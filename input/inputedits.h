@@ -1,0 +1,31 @@
+// What the structure-input dialogs share: their buttons, edits that select their whole text when
+// clicked, and spin boxes that bring a typed number outside their range to the nearest bound.
+#pragma once
+#include <QSpinBox>
+
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace vek {
+
+// A dialog button of the standard size with its object name and (tagged) text.
+QPushButton* NewDialogButton(QWidget* parent, const char* name, const char* text);
+
+// An edit whose whole text is selected by a click into it.
+void SelectAllOnClick(QLineEdit* edit);
+
+// A spin box for a whole number from min to max that accepts any typed whole number while it is
+// typed and, when the text is taken (Enter, leaving the box, interpretText), brings a number
+// outside the range to the nearest bound: 25 in 2..22 becomes 22, 0 becomes 2.
+class BoundedSpinBox : public QSpinBox {
+  Q_OBJECT
+
+ public:
+  BoundedSpinBox(int min, int max, int value, QWidget* parent = nullptr);
+
+  QValidator::State validate(QString& text, int& pos) const override;
+  void fixup(QString& text) const override;
+};
+
+}  // namespace vek

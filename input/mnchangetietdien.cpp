@@ -1,0 +1,70 @@
+#include "input/mnchangetietdien.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/ui/untranslation.h"
+#include "input/inputedits.h"
+#include "model/globalmodel.h"
+
+namespace vek {
+
+namespace {
+constexpr const char* kCaption = "Số lần thay đổi tiết diện";  // the same in both languages
+}  // namespace
+
+TfrmChangeTD::TfrmChangeTD(QWidget* parent) : VekDialog(parent) {
+  setObjectName("frmChangeTD");
+  setWindowTitle(QString::fromUtf8(kCaption));
+  Label1 = new QLabel(QString::fromUtf8(kCaption), this);
+  Label1->setObjectName("Label1");
+  Edit1 = new BoundedSpinBox(1, 2, 1, this);
+  Edit1->setObjectName("Edit1");
+  Edit1->setFixedWidth(70);
+  Label1->setBuddy(Edit1);
+  BtnOK = NewDialogButton(this, "BtnOK", "#21:Đồ&ng ý");
+  BtnCancel = NewDialogButton(this, "BtnCancel", "#22:Huỷ bỏ");
+  BtnHelp = NewDialogButton(this, "BtnHelp", "#3:&Trợ giúp");
+
+  auto* row = new QHBoxLayout;
+  row->addWidget(Label1);
+  row->addStretch();
+  row->addWidget(Edit1);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {BtnOK, BtnCancel, BtnHelp}) buttons->addWidget(b);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(row);
+  layout->addSpacing(6);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
+  connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  SetFrameButtons(BtnOK, BtnCancel);
+
+  TranslateNewForm();
+}
+
+void TfrmChangeTD::BtnOKClick() {
+  Edit1->interpretText();  // a typed number outside 1..2 goes to the nearest bound
+  const auto count = static_cast<std::uint8_t>(Edit1->value());
+  TModel& m = Model();
+  for (TGraphLine& bar : m.Bars) {
+    if (bar.Selected == 0) continue;
+    bar.NTD = count;
+    bar.Selected = 0;
+    m.Modified = 1;
+  }
+  accept();
+}
+
+bool RunTfrmChangeTD(QWidget* parent) {
+  TfrmChangeTD dialog(parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  Program().ShowSectionLines = 0;
+  return true;
+}
+
+}  // namespace vek

@@ -1,0 +1,64 @@
+#include "input/mnmcthanh.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/ui/untranslation.h"
+#include "input/inputedits.h"
+#include "model/globalmodel.h"
+
+namespace vek {
+
+TfrmMCThanh::TfrmMCThanh(QWidget* parent) : VekDialog(parent) {
+  setObjectName("frmMCThanh");
+  setWindowTitle(QString::fromUtf8("#10000:Mặt cắt thanh"));
+  Label1 = new QLabel(QString::fromUtf8("#10001:Số mặt cắt"), this);
+  Label1->setObjectName("Label1");
+  Edit1 = new BoundedSpinBox(kMinOutputSections, kMaxOutputSections, kMinOutputSections, this);
+  Edit1->setObjectName("Edit1");
+  Edit1->setFixedWidth(70);
+  Label1->setBuddy(Edit1);
+  BtnOK = NewDialogButton(this, "BtnOK", "#21:Đồ&ng ý");
+  BtnCancel = NewDialogButton(this, "BtnCancel", "#22:Huỷ bỏ");
+  BtnHelp = NewDialogButton(this, "BtnHelp", "#3:&Trợ giúp");
+
+  auto* row = new QHBoxLayout;
+  row->addWidget(Label1);
+  row->addStretch();
+  row->addWidget(Edit1);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {BtnOK, BtnCancel, BtnHelp}) buttons->addWidget(b);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(row);
+  layout->addSpacing(6);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
+  connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  SetFrameButtons(BtnOK, BtnCancel);
+
+  TranslateNewForm();
+}
+
+void TfrmMCThanh::BtnOKClick() {
+  Edit1->interpretText();  // a typed number outside 2..22 goes to the nearest bound
+  const auto count = static_cast<std::uint8_t>(Edit1->value());
+  TModel& m = Model();
+  for (TGraphLine& bar : m.Bars) {
+    if (bar.Selected == 0) continue;
+    bar.Shape = count;
+    bar.Selected = 0;
+    m.Modified = 1;
+  }
+  accept();
+}
+
+bool RunTfrmMCThanh(QWidget* parent) {
+  TfrmMCThanh dialog(parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace vek

@@ -1,0 +1,73 @@
+// The rigid-zone dialog.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "common/messagesink.h"
+#include "common/ui/editvalidation.h"
+#include "input/mnlkcung.h"
+#include "inputtest.h"
+
+namespace vek {
+namespace {
+
+using namespace inputtest;
+
+TEST(RigidZoneDialog, StoresTheThreeValues) {
+  BuildFrame();
+  SelectBars({1, 2});
+  TfrmLKCung d;
+  d.show();
+  for (QLineEdit* e : {d.Edit1, d.Edit2, d.Edit3}) EXPECT_TRUE(e->text().isEmpty());
+  d.Edit1->setText("0.5");
+  d.Edit2->setText("0");
+  d.Edit3->setText("1");  // both ends of 0..1 are allowed
+  QTest::keyClick(d.Edit3, Qt::Key_Return);
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  for (std::uint16_t b : {1, 2}) EXPECT_EQ(BarNo(b).RigidZones, (std::array<double, 3>{0.5, 0, 1}));
+  EXPECT_EQ(BarNo(3).RigidZones, (std::array<double, 3>{0, 0, 0}));
+  EXPECT_EQ(SelectedCount(), 0);
+  EXPECT_EQ(Model().Modified, 1);
+}
+
+TEST(RigidZoneDialog, RefusedNumbersChangeNothing) {
+  const struct {
+    const char* texts[3];
+    const char* message;
+  } cases[] = {
+      {{"-0.5", "0", "0.5"}, kMsgBadInput},
+      {{"0.5", "-1", "0.5"}, kMsgBadInput},
+      {{"0.5", "0.2", "1.5"}, kMsgBadInput},
+      {{"0.5", "0.2", ""}, kMsgNoInput},
+  };
+  for (const auto& c : cases) {
+    BuildFrame();
+    SelectBars({1});
+    RecordingMessageSink sink;
+    TfrmLKCung d;
+    d.show();
+    d.Edit1->setText(c.texts[0]);
+    d.Edit2->setText(c.texts[1]);
+    d.Edit3->setText(c.texts[2]);
+    d.BtnOK->click();
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(sink.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(BarNo(1).RigidZones, (std::array<double, 3>{0, 0, 0}));
+    EXPECT_EQ(Model().Modified, 0);
+  }
+}
+
+TEST(RigidZoneDialog, HelpOpensTopic44) {
+  std::vector<int> topics;
+  SetHelpHandler([&topics](int topic) { topics.push_back(topic); });
+  TfrmLKCung d;
+  d.show();
+  d.BtnHelp->click();
+  EXPECT_EQ(topics, std::vector<int>{44});
+  EXPECT_TRUE(d.isVisible());
+}
+
+}  // namespace
+}  // namespace vek
