@@ -9,26 +9,15 @@
 // beginning with "//" and empty lines are skipped; a line that opens a section
 // (IsSectionKeywordLine) ends a section.
 //
-// This header holds the two procedures the program calls (ReadModelFile, WriteModelFile) and the
-// reading and writing state with the helpers that every section reader and writer uses. The
-// section readers and writers themselves are declared in model/modelfile_sections.h.
+// This header holds the procedures the program calls (ReadModelFile, WriteModelFile and their
+// companions) and the ids of the messages a read shows. The reading and writing state with the
+// helpers that the section readers and writers share are in model/modelfile_items.h, the section
+// readers and writers in model/modelfile_sections.h.
 #pragma once
-#include <cstddef>
-#include <cstdint>
 #include <functional>
-#include <optional>
-#include <stdexcept>
 #include <string>
-#include <string_view>
-#include <vector>
-
-#include "common/textfile.h"
-#include "common/thuvien.h"
 
 namespace vek {
-
-// ---------------------------------------------------------------------------------------------
-// The two procedures.
 
 // Progress of a read: the status text ("" at the end) and a value from 0 to 100.
 using ModelReadProgress = std::function<void(const std::string& status, int value)>;
@@ -59,9 +48,6 @@ std::string ModelFileBytes(const std::string& fileName);
 // system section sets it: force then length ("Tấn / Mét", "KN / Cm", ...).
 std::string UnitsPanelText();
 
-// ---------------------------------------------------------------------------------------------
-// Reading.
-
 // Message ids of the reader. 1900..1923 are the established texts; the rest are this reader's.
 inline constexpr int kMsgCannotOpen = 1900;
 inline constexpr int kMsgGridX = 1903, kMsgGridY = 1904, kMsgGridZ = 1905;
@@ -87,144 +73,5 @@ inline constexpr int kMsgNoNodes = 1953;         // no NUT section
 inline constexpr int kMsgNoSuchMaterial = 1980;   // a bar's material not defined, with the line
 inline constexpr int kMsgNoSuchDesignDef = 1981;  // a bar's design definition not defined, line
 inline constexpr int kMsgNoSuchCheckDef = 1982;   // a bar's check definition not defined, line
-
-// The state of one read.
-struct ModelReadState {
-  TextFile File;             // the upper-cased working copy
-  std::uint32_t LineNo = 0;  // number in the file of the line last read, from 1 at the top
-  std::string Line;          // the line last read, trimmed (an item line, or the section's line)
-  bool Found = false;        // the last section search found its keyword
-  std::string FirstLine;     // the file's first line as written (case kept), for the title
-};
-
-// A section reader's failure with the message to show. Thrown by the reading helpers below and
-// by section readers; ReadModelFile shows GetText(TextId), followed by the number of the line
-// last read when WithLine, ends the read and reports failure.
-class ModelReadError : public std::runtime_error {
- public:
-  explicit ModelReadError(int textId, bool withLine = true)
-      : std::runtime_error("model file read error " + std::to_string(textId)),
-        TextId(textId),
-        WithLine(withLine) {}
-  int TextId;
-  bool WithLine;
-};
-
-// The message text of a failure: GetText(textId), followed by the line number when withLine.
-std::string ReadFailureText(const ModelReadState& s, int textId, bool withLine = true);
-
-// A section reader's failure as a result: shows the message (with the line number of the line
-// last read when withLine), sets ok false. ReadModelFile stops at the first reader that fails.
-void FailRead(ModelReadState& s, bool& ok, int textId, bool withLine = true);
-
-// Searches the working copy from its top for the keyword line of keyword (IsSectionLine). On
-// success LineNo is that line's number, Line the line and the next item line read is
-// the one after it; otherwise LineNo is the file's line count. Returns Found.
-bool FindModelSection(ModelReadState& s, std::string_view keyword);
-
-// The next item line of the section into Line: reads on, counting every line in LineNo, trims
-// the blanks (and tabs and other control characters at both ends when trimControls) and skips
-// "//" and empty lines. False at the end of the file or at a line that opens a section
-// (IsSectionKeywordLine).
-bool NextItemLine(ModelReadState& s, bool trimControls = false);
-
-// The first word of a line (up to the first blank).
-std::string FirstWord(std::string_view line);
-
-// Numbers of item lines. These throw ModelReadError(kMsgNotANumber) for text that does not read
-// and ModelReadError(kMsgOutOfRange) for a value outside the type's range.
-double RealItem(std::string_view text);
-std::int64_t IntItem(std::string_view text);
-std::uint8_t ByteItem(std::string_view text);
-std::uint16_t NumberItem(std::string_view text);  // a node or bar number, 0 to 65,535
-
-// The index in Nodes (Bars) of the node (bar) a text names; ModelReadError(kMsgNoSuchNode /
-// kMsgNoSuchBar) when no node (bar) has that number.
-std::size_t NodeIndexItem(std::string_view text);
-std::size_t BarIndexItem(std::string_view text);
-
-// The node (bar) indices of a list: "TC" for all nodes (bars) in array order, else numbers
-// separated by ",", each of which must name a node (bar). Any length (no field limit).
-std::vector<std::size_t> NodeListItem(std::string_view list);
-std::vector<std::size_t> BarListItem(std::string_view list);
-
-// The first n characters of a text value (a text that the file holds in n characters, such as a
-// kind or a support code): cut between characters, never inside one, so that it is written
-// back as it reads.
-std::string FirstCharacters(std::string_view text, std::size_t n);
-
-// Splits text at sep into trimmed pieces (empty pieces between separators kept, a trailing
-// separator adds none); no limit on the count.
-std::vector<std::string> SplitList(std::string_view text, char sep);
-
-// ---------------------------------------------------------------------------------------------
-// Writing.
-
-// The state of one write: the lines collected for the file.
-struct ModelWriteState {
-  TextFileWriter File;
-  std::string FileName;  // the full path the file is written under (for the comment line)
-  void Line(std::string_view text = {}) { File.Line(text); }
-};
-
-// A real in the general real format (FormatRealTrimmed).
-std::string RealText(double x);
-
-// The list width every writer passes to WrapList.
-inline constexpr std::size_t kListWidth = 60;
-
-// Cuts a comma list into pieces: a list shorter than width characters is one piece; otherwise
-// each piece is the text before the last comma among the first width characters of what is
-// left, until what is left has at most width characters (the last piece). A stretch without a
-// comma is cut at width characters so that the cut always advances.
-std::vector<std::string> WrapList(std::string_view list, std::size_t width = kListWidth);
-
-// Writes one line per piece of the wrapped list: prefix + piece + suffix.
-void WriteListLines(ModelWriteState& w, std::string_view list, std::string_view prefix,
-                    std::string_view suffix);
-
-// Appends a number to a comma list.
-void AppendToList(std::string& list, std::uint32_t number);
-
-// Grouping of equal values: walk the bars (or nodes) in array order and Add each number with its
-// value. A number joins the first group whose value is equal, else opens a new group; when
-// maxGroups groups are held and a new one is needed, the held groups are handed to the writer
-// and the table starts again empty. Finish hands over the groups left. The writer gets the
-// groups in the order they were opened, each with its value and its comma list of numbers.
-template <class Value>
-class EqualValueGroups {
- public:
-  struct Group {
-    Value value;
-    std::string list;
-  };
-  using Equal = std::function<bool(const Value&, const Value&)>;
-  using Writer = std::function<void(const std::vector<Group>&)>;
-
-  EqualValueGroups(Equal equal, Writer writer, std::size_t maxGroups = 20)
-      : equal_(std::move(equal)), writer_(std::move(writer)), max_(maxGroups) {}
-
-  void Add(std::uint32_t number, const Value& value) {
-    for (Group& g : groups_) {
-      if (equal_(g.value, value)) {
-        AppendToList(g.list, number);
-        return;
-      }
-    }
-    if (groups_.size() >= max_) Flush();
-    groups_.push_back(Group{value, std::to_string(number)});
-  }
-  void Finish() { Flush(); }
-
- private:
-  void Flush() {
-    if (!groups_.empty()) writer_(groups_);
-    groups_.clear();
-  }
-  Equal equal_;
-  Writer writer_;
-  std::size_t max_;
-  std::vector<Group> groups_;
-};
 
 }  // namespace vek

@@ -20,7 +20,6 @@
 #include "model/globalmodel.h"
 #include "model/modelfile_nodevalues.h"
 #include "model/modelfile_sections.h"
-#include "model/modelfile_targets.h"
 
 namespace vek {
 

@@ -24,7 +24,6 @@
 #include "model/loadlines.h"
 #include "model/modelfile_nodevalues.h"
 #include "model/modelfile_sections.h"
-#include "model/modelfile_targets.h"
 #include "model/modelupkeep.h"
 
 namespace vek {

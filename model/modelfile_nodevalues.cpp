@@ -4,7 +4,6 @@
 #include <string>
 
 #include "model/globalmodel.h"
-#include "model/modelfile_targets.h"
 
 namespace vek {
 

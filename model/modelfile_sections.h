@@ -1,5 +1,5 @@
 // The section readers and writers of the model file, called by ReadModelFile and WriteModelFile
-// (model/modelfile.h) in their fixed order.
+// (model/modelfile.h) in their fixed order; the helpers they share are in model/modelfile_items.h.
 //
 // A reader is called only while the read is still good; it sets ok false when it fails (after
 // showing its message with FailRead) or throws ModelReadError. A reader whose section is absent
@@ -14,7 +14,7 @@
 // modelfile_loads.cpp (TAITRONG with its wind, crane, case, nodal and bar load lines),
 // modelfile_combos.cpp (TOHOPTAI).
 #pragma once
-#include "model/modelfile.h"
+#include "model/modelfile_items.h"
 
 namespace vek {
 

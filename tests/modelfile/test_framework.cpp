@@ -4,6 +4,7 @@
 #include "common/texts.h"
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
+#include "model/modelfile_items.h"
 
 namespace vek {
 namespace {
