@@ -95,7 +95,7 @@ bool ReadByteCode(std::string_view value, std::uint8_t& out, std::int64_t min, s
 void ReadBarMaterialSection(ModelReadState& s, bool& ok) {
   if (!FindModelSection(s, "VLTHANH")) return;
   TModel& m = Model();
-  ForEachItemLine(s, NumberIndex::OfBars(), [&](const std::string& line, const auto& bars) {
+  ForEachItemLine(s, s.BarNumbers, [&](const std::string& line, const auto& bars) {
     const std::string name = KeyValue(line, "VL=");
     // A material that DNVATLIEU does not define: the writer would leave the bars without it.
     if (!name.empty() && std::none_of(m.Materials.begin(), m.Materials.end(),
@@ -108,7 +108,7 @@ void ReadBarMaterialSection(ModelReadState& s, bool& ok) {
 void ReadBarSectionNames(ModelReadState& s, bool& ok) {
   if (!FindModelSection(s, "TDTHANH")) return;
   TModel& m = Model();
-  ForEachItemLine(s, NumberIndex::OfBars(), [&](const std::string& line, const auto& bars) {
+  ForEachItemLine(s, s.BarNumbers, [&](const std::string& line, const auto& bars) {
     const std::string name = KeyValue(line, "TD=");
     for (std::size_t b : bars) m.Bars[b].Section = name;
   });
@@ -122,7 +122,7 @@ void ReadBarByteSection(ModelReadState& s, bool& ok, std::string_view keyword,
                         std::int64_t max) {
   if (!FindModelSection(s, keyword)) return;
   TModel& m = Model();
-  const NumberIndex index = NumberIndex::OfBars();
+  const NumberIndex& index = s.BarNumbers;
   std::vector<std::size_t> bars;
   while (NextItemLine(s)) {
     ListTargets(FirstWord(s.Line), index, bars);
@@ -153,7 +153,7 @@ void ReadSectionChangeSection(ModelReadState& s, bool& ok) {
 void ReadRigidZoneSection(ModelReadState& s, bool& ok) {
   if (!FindModelSection(s, "LKTHANH")) return;
   TModel& m = Model();
-  const NumberIndex index = NumberIndex::OfBars();
+  const NumberIndex& index = s.BarNumbers;
   std::vector<std::size_t> bars;
   while (NextItemLine(s)) {
     ListTargets(FirstWord(s.Line), index, bars);
@@ -181,7 +181,7 @@ void ReadRigidZoneSection(ModelReadState& s, bool& ok) {
 void ReadEndReleaseSection(ModelReadState& s, bool& ok) {
   if (!FindModelSection(s, "GPLKTHANH")) return;
   TModel& m = Model();
-  ForEachItemLine(s, NumberIndex::OfBars(), [&](const std::string& line, const auto& bars) {
+  ForEachItemLine(s, s.BarNumbers, [&](const std::string& line, const auto& bars) {
     std::string value = KeyValue(line, "DAU=");
     const bool start = !value.empty();
     if (!start) value = KeyValue(line, "CUOI=");
@@ -195,7 +195,7 @@ void ReadEndReleaseSection(ModelReadState& s, bool& ok) {
 void ReadSpecialBarSection(ModelReadState& s, bool& ok) {
   if (!FindModelSection(s, "DBTHANH")) return;
   TModel& m = Model();
-  ForEachItemLine(s, NumberIndex::OfBars(), [&](const std::string& line, const auto& bars) {
+  ForEachItemLine(s, s.BarNumbers, [&](const std::string& line, const auto& bars) {
     const std::string word = KeyValue(line, "DB=");
     // A line without DB=, or with a word that names no kind, changes nothing.
     for (const SpecialKind& kind : kSpecialKinds)
@@ -207,7 +207,7 @@ void ReadSpecialBarSection(ModelReadState& s, bool& ok) {
 void ReadCraneColumnSection(ModelReadState& s, bool& ok) {
   if (!FindModelSection(s, "ICOTCT")) return;
   TModel& m = Model();
-  const NumberIndex index = NumberIndex::OfBars();
+  const NumberIndex& index = s.BarNumbers;
   while (NextItemLine(s)) {
     const auto number = ParseInt(FirstWord(s.Line));
     if (!number) throw ModelReadError(kMsgNotANumber);
@@ -224,7 +224,7 @@ void ReadCraneColumnSection(ModelReadState& s, bool& ok) {
 void ReadLocalAxisSection(ModelReadState& s, bool& ok) {
   if (!FindModelSection(s, "DPTHANH")) return;
   TModel& m = Model();
-  const NumberIndex index = NumberIndex::OfBars();
+  const NumberIndex& index = s.BarNumbers;
   std::vector<std::size_t> bars;
   while (NextItemLine(s)) {
     ListTargets(FirstWord(s.Line), index, bars);
@@ -258,7 +258,7 @@ void ReadLocalAxisSection(ModelReadState& s, bool& ok) {
 void ReadEndOffsetSection(ModelReadState& s, bool& ok) {
   if (!FindModelSection(s, "LTTHANH")) return;
   TModel& m = Model();
-  const NumberIndex index = NumberIndex::OfBars();
+  const NumberIndex& index = s.BarNumbers;
   std::vector<std::size_t> bars;
   while (NextItemLine(s)) {
     ListTargets(FirstWord(s.Line), index, bars);
@@ -279,7 +279,7 @@ void ReadSupportSection(ModelReadState& s, bool& ok) {
   TModel& m = Model();
   m.SupportCodes.clear();
   if (!FindModelSection(s, "DKBIEN")) return;
-  const NumberIndex index = NumberIndex::OfNodes();
+  const NumberIndex& index = s.NodeNumbers;
   std::vector<std::size_t> nodes;
   while (NextItemLine(s)) {
     ListTargets(FirstWord(s.Line), index, nodes);

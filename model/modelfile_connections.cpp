@@ -122,13 +122,13 @@ void ReadConnectionTypeSection(ModelReadState& s, bool& ok) {
           return;
         }
       }
-      for (std::size_t i : NodeListItem(list)) {
+      for (std::size_t i : NodeListItem(s, list)) {
         m.Nodes[i].ConnectionType = code;
         if (strength) m.Nodes[i].RNBT = *strength;
       }
     } else if (const auto bar = FindKeyValue(s.Line, "LKDAM=")) {
       const TConnectionType code = ConnectionCode(*bar);
-      for (std::size_t i : NodeListItem(list)) m.Nodes[i].ConnectionType = code;
+      for (std::size_t i : NodeListItem(s, list)) m.Nodes[i].ConnectionType = code;
     }
   }
   ReadConnectionSettings(s, ok);

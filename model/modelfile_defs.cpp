@@ -115,7 +115,7 @@ void ReadMemberAssignments(ModelReadState& s, const Defs& defs, const char* keyw
     if (!name.empty() && std::none_of(defs.begin(), defs.end(),
                                       [&](const auto& d) { return d.Name == name; }))
       throw ModelReadError(missing);
-    for (std::size_t i : BarListItem(FirstWord(s.Line))) m.Bars[i].*field = name;
+    for (std::size_t i : BarListItem(s, FirstWord(s.Line))) m.Bars[i].*field = name;
   }
 }
 

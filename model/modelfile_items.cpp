@@ -1,7 +1,6 @@
 // The helpers that the section readers and writers of the model file share.
 #include "model/modelfile_items.h"
 
-#include "common/globalstate.h"
 #include "common/messagesink.h"
 #include "common/realformat.h"
 #include "common/texts.h"
@@ -93,62 +92,14 @@ std::uint16_t NumberItem(std::string_view text) {
   return static_cast<std::uint16_t>(v);
 }
 
-namespace {
-
-// Number to index of the first node (bar) with that number, built again whenever an answer does
-// not fit the array as it is now, so that lists of a large model are looked up in linear time.
-template <class Item>
-class NumberLookup {
- public:
-  std::optional<std::size_t> Find(const std::vector<Item>& items, std::uint16_t number) {
-    if (auto i = Try(items, number)) return i;
-    Build(items);
-    return Try(items, number);
-  }
-
- private:
-  std::optional<std::size_t> Try(const std::vector<Item>& items, std::uint16_t number) const {
-    if (first_.empty() || items.data() != data_ || items.size() != size_) return std::nullopt;
-    const std::int32_t i = first_[number];
-    if (i < 0 || items[static_cast<std::size_t>(i)].Number != number) return std::nullopt;
-    return static_cast<std::size_t>(i);
-  }
-  void Build(const std::vector<Item>& items) {
-    first_.assign(65536, -1);
-    for (std::size_t i = items.size(); i-- > 0;) first_[items[i].Number] = static_cast<std::int32_t>(i);
-    data_ = items.data();
-    size_ = items.size();
-  }
-  std::vector<std::int32_t> first_;
-  const Item* data_ = nullptr;
-  std::size_t size_ = 0;
-};
-
-NumberLookup<TGraphPoint>& NodeLookup() {
-  static NumberLookup<TGraphPoint> lookup;
-  return lookup;
-}
-
-NumberLookup<TGraphLine>& BarLookup() {
-  static NumberLookup<TGraphLine> lookup;
-  return lookup;
-}
-
-void ResetNodeLookup() { NodeLookup() = NumberLookup<TGraphPoint>(); }
-void ResetBarLookup() { BarLookup() = NumberLookup<TGraphLine>(); }
-[[maybe_unused]] const bool kNodeLookupReset = RegisterStateReset(&ResetNodeLookup);
-[[maybe_unused]] const bool kBarLookupReset = RegisterStateReset(&ResetBarLookup);
-
-}  // namespace
-
-std::size_t NodeIndexItem(std::string_view text) {
-  const auto i = NodeLookup().Find(Model().Nodes, NumberItem(text));
+std::size_t NodeIndexItem(const ModelReadState& s, std::string_view text) {
+  const auto i = s.NodeNumbers.Find(NumberItem(text));
   if (!i) throw ModelReadError(kMsgNoSuchNode);
   return *i;
 }
 
-std::size_t BarIndexItem(std::string_view text) {
-  const auto i = BarLookup().Find(Model().Bars, NumberItem(text));
+std::size_t BarIndexItem(const ModelReadState& s, std::string_view text) {
+  const auto i = s.BarNumbers.Find(NumberItem(text));
   if (!i) throw ModelReadError(kMsgNoSuchBar);
   return *i;
 }
@@ -192,41 +143,35 @@ std::vector<std::size_t> IndexList(std::string_view list, std::size_t all, Looku
 
 }  // namespace
 
-std::vector<std::size_t> NodeListItem(std::string_view list) {
-  return IndexList(list, Model().Nodes.size(), [](std::string_view t) { return NodeIndexItem(t); });
+std::vector<std::size_t> NodeListItem(const ModelReadState& s, std::string_view list) {
+  return IndexList(list, s.NodeNumbers.Count(),
+                   [&s](std::string_view t) { return NodeIndexItem(s, t); });
 }
 
-std::vector<std::size_t> BarListItem(std::string_view list) {
-  return IndexList(list, Model().Bars.size(), [](std::string_view t) { return BarIndexItem(t); });
+std::vector<std::size_t> BarListItem(const ModelReadState& s, std::string_view list) {
+  return IndexList(list, s.BarNumbers.Count(),
+                   [&s](std::string_view t) { return BarIndexItem(s, t); });
 }
 
 // ---------------------------------------------------------------------------------------------
-// Lists of bars and nodes.
+// Nodes and bars by number.
 
-template <class Items>
-NumberIndex NumberIndex::Of(const Items& items) {
-  NumberIndex index;
-  index.first_.assign(static_cast<std::size_t>(kMaxNumber) + 1, -1);
-  index.count_ = items.size();
-  for (std::size_t i = items.size(); i-- > 0;)
-    index.first_[items[i].Number] = static_cast<std::int32_t>(i);
-  return index;
+void NumberIndex::Clear() {
+  first_.clear();
+  count_ = 0;
 }
 
-NumberIndex NumberIndex::OfNodes() {
-  NumberIndex index = Of(Model().Nodes);
-  index.missingMessage_ = kMsgNoSuchNode;
-  return index;
-}
-
-NumberIndex NumberIndex::OfBars() {
-  NumberIndex index = Of(Model().Bars);
-  index.missingMessage_ = kMsgNoSuchBar;
-  return index;
+bool NumberIndex::Append(std::uint16_t number) {
+  if (first_.empty()) first_.assign(static_cast<std::size_t>(kMaxNumber) + 1, -1);
+  const std::size_t index = count_++;
+  std::int32_t& first = first_[number];
+  if (first >= 0) return false;
+  first = static_cast<std::int32_t>(index);
+  return true;
 }
 
 std::optional<std::size_t> NumberIndex::Find(std::int64_t number) const {
-  if (number < 0 || number > kMaxNumber) return std::nullopt;
+  if (number < 0 || number > kMaxNumber || first_.empty()) return std::nullopt;
   const std::int32_t i = first_[static_cast<std::size_t>(number)];
   if (i < 0) return std::nullopt;
   return static_cast<std::size_t>(i);

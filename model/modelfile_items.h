@@ -27,6 +27,39 @@ namespace vek {
 // ---------------------------------------------------------------------------------------------
 // Reading.
 
+// Number to array index of the nodes or the bars of a model: a number names the first node (bar)
+// in array order that has it, as FindNodeIndex has it. Indexed from the whole array at once, or
+// kept up to date item by item while the array is read, so that the lists of a large model are
+// looked up in time linear in their length.
+class NumberIndex {
+ public:
+  explicit NumberIndex(int missingMessage) : missingMessage_(missingMessage) {}
+
+  // Indexes the array as it is (each item's Number), in place of what was indexed.
+  template <class Items>
+  void Build(const Items& items) {
+    Clear();
+    for (const auto& item : items) Append(item.Number);
+  }
+  // Nothing indexed.
+  void Clear();
+  // Indexes the item that follows the last one indexed. Its number names it unless an item
+  // before it has that number: then the number keeps naming the first, and the result is false.
+  bool Append(std::uint16_t number);
+
+  // The index of the first node (bar) with that number, or nothing.
+  std::optional<std::size_t> Find(std::int64_t number) const;
+  // The number of nodes (bars) indexed: the targets of "TC".
+  std::size_t Count() const { return count_; }
+  // The message of a number that names no node (bar).
+  int MissingMessage() const { return missingMessage_; }
+
+ private:
+  std::vector<std::int32_t> first_;  // by number, -1 for none; empty while nothing is indexed
+  std::size_t count_ = 0;
+  int missingMessage_;
+};
+
 // The state of one read.
 struct ModelReadState {
   TextFile File;             // the upper-cased working copy
@@ -34,6 +67,10 @@ struct ModelReadState {
   std::string Line;          // the line last read, trimmed (an item line, or the section's line)
   bool Found = false;        // the last section search found its keyword
   std::string FirstLine;     // the file's first line as written (case kept), for the title
+  // The nodes and the bars of the model by number: kept up to date by the node and the bar
+  // section, looked up by every section after them.
+  NumberIndex NodeNumbers{kMsgNoSuchNode};
+  NumberIndex BarNumbers{kMsgNoSuchBar};
 };
 
 // A section reader's failure with the message to show. Thrown by the reading helpers below and
@@ -77,15 +114,19 @@ std::int64_t IntItem(std::string_view text);
 std::uint8_t ByteItem(std::string_view text);
 std::uint16_t NumberItem(std::string_view text);  // a node or bar number, 0 to 65,535
 
-// The index in Nodes (Bars) of the node (bar) a text names; ModelReadError(kMsgNoSuchNode /
-// kMsgNoSuchBar) when no node (bar) has that number.
-std::size_t NodeIndexItem(std::string_view text);
-std::size_t BarIndexItem(std::string_view text);
+// The index in Nodes (Bars) of the node (bar) a text names (s.NodeNumbers, s.BarNumbers);
+// ModelReadError(kMsgNoSuchNode / kMsgNoSuchBar) when no node (bar) has that number.
+std::size_t NodeIndexItem(const ModelReadState& s, std::string_view text);
+std::size_t BarIndexItem(const ModelReadState& s, std::string_view text);
 
 // The node (bar) indices of a list: "TC" for all nodes (bars) in array order, else numbers
 // separated by ",", each of which must name a node (bar). Any length (no field limit).
-std::vector<std::size_t> NodeListItem(std::string_view list);
-std::vector<std::size_t> BarListItem(std::string_view list);
+std::vector<std::size_t> NodeListItem(const ModelReadState& s, std::string_view list);
+std::vector<std::size_t> BarListItem(const ModelReadState& s, std::string_view list);
+
+// The targets of a list into out (cleared first), as NodeListItem and BarListItem give them,
+// but a number beyond 65,535 names no node (bar).
+void ListTargets(std::string_view list, const NumberIndex& index, std::vector<std::size_t>& out);
 
 // The first n characters of a text value (a text that the file holds in n characters, such as a
 // kind or a support code): cut between characters, never inside one, so that it is written
@@ -95,33 +136,6 @@ std::string FirstCharacters(std::string_view text, std::size_t n);
 // Splits text at sep into trimmed pieces (empty pieces between separators kept, a trailing
 // separator adds none); no limit on the count.
 std::vector<std::string> SplitList(std::string_view text, char sep);
-
-// ---------------------------------------------------------------------------------------------
-// Lists of bars and nodes.
-
-// Number to array index of the nodes or the bars of the model as they are when it is made.
-class NumberIndex {
- public:
-  static NumberIndex OfNodes();
-  static NumberIndex OfBars();
-
-  // The index of the first node (bar) with that number, or nothing.
-  std::optional<std::size_t> Find(std::int64_t number) const;
-  // The number of nodes (bars) indexed: the targets of "TC".
-  std::size_t Count() const { return count_; }
-  // The message of a number that names no node (bar).
-  int MissingMessage() const { return missingMessage_; }
-
- private:
-  template <class Items>
-  static NumberIndex Of(const Items& items);
-  std::vector<std::int32_t> first_;  // by number; -1 for none
-  std::size_t count_ = 0;
-  int missingMessage_ = kMsgNoSuchBar;
-};
-
-// The targets of a list into out (cleared first).
-void ListTargets(std::string_view list, const NumberIndex& index, std::vector<std::size_t>& out);
 
 // ---------------------------------------------------------------------------------------------
 // Writing.

@@ -163,8 +163,8 @@ class LoadReader {
  private:
   ModelReadState& s;
   TModel& m = Model();
-  NumberIndex nodes = NumberIndex::OfNodes();
-  NumberIndex bars = NumberIndex::OfBars();
+  const NumberIndex& nodes = s.NodeNumbers;
+  const NumberIndex& bars = s.BarNumbers;
   std::vector<std::size_t> targets;
 };
 
@@ -398,7 +398,8 @@ CraneShare CraneShareOf(const std::vector<BarLoadGroup>& groups) {
   if (!any) return share;
   share.values.assign(m.Nodes.size(), {});
   share.assigned.assign(m.Nodes.size(), {});
-  const NumberIndex bars = NumberIndex::OfBars();
+  NumberIndex bars(kMsgNoSuchBar);
+  bars.Build(m.Bars);
   const KieuDCT unsized;
   for (const BarLoadGroup& g : groups) {
     if (!IsCraneLoadKind(g.load.Kind)) continue;

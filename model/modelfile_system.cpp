@@ -243,7 +243,7 @@ void ReadNodeSection(ModelReadState& s, bool& ok) {
     return;
   }
   m.Nodes.clear();
-  std::vector<bool> taken(kMaxNumber + 1, false);
+  s.NodeNumbers.Clear();
   while (NextItemLine(s)) {
     SplitIntoFieldsN(s.Line, ' ', 4);
     const auto number = ParseInt(FieldBuf[1]);
@@ -258,8 +258,7 @@ void ReadNodeSection(ModelReadState& s, bool& ok) {
     // Coordinates are held in single precision.
     for (double v : {*x, *y, *z})
       if (std::fabs(v) > std::numeric_limits<float>::max()) throw ModelReadError(kMsgOutOfRange);
-    if (taken[n]) throw ModelReadError(kMsgDuplicateNode);
-    taken[n] = true;
+    if (!s.NodeNumbers.Append(n)) throw ModelReadError(kMsgDuplicateNode);
     if (n > m.LastNodeNumber) m.LastNodeNumber = n;
     TGraphPoint node = MakeNode(*x, *y, *z);
     node.Number = n;
@@ -301,9 +300,13 @@ void WriteBarSection(ModelWriteState& w) {
 void ReadBarSection(ModelReadState& s, bool& ok) {
   TModel& m = Model();
   m.LastBarNumber = 0;
-  if (!FindModelSection(s, "PTTHANH")) return;
+  if (!FindModelSection(s, "PTTHANH")) {
+    // The bars stay as they are: the sections after this one look them up.
+    s.BarNumbers.Build(m.Bars);
+    return;
+  }
   m.Bars.clear();
-  std::vector<bool> taken(kMaxNumber + 1, false);
+  s.BarNumbers.Clear();
   while (NextItemLine(s)) {
     SplitIntoFieldsN(s.Line, ' ', 3);
     if (!ParseInt(FieldBuf[1]) || !ParseInt(FieldBuf[2]) || !ParseInt(FieldBuf[3])) {
@@ -312,13 +315,13 @@ void ReadBarSection(ModelReadState& s, bool& ok) {
     }
     TGraphLine bar;
     bar.Number = NumberItem(FieldBuf[1]);
-    if (taken[bar.Number]) throw ModelReadError(kMsgDuplicateBar);
-    taken[bar.Number] = true;
+    if (s.BarNumbers.Find(bar.Number)) throw ModelReadError(kMsgDuplicateBar);
     // Both end nodes must exist.
-    bar.StartNode = m.Nodes[NodeIndexItem(FieldBuf[2])].Number;
-    bar.EndNode = m.Nodes[NodeIndexItem(FieldBuf[3])].Number;
+    bar.StartNode = m.Nodes[NodeIndexItem(s, FieldBuf[2])].Number;
+    bar.EndNode = m.Nodes[NodeIndexItem(s, FieldBuf[3])].Number;
     if (bar.Number > m.LastBarNumber) m.LastBarNumber = bar.Number;
     ResetBarRecord(bar);
+    s.BarNumbers.Append(bar.Number);
     m.Bars.push_back(std::move(bar));
   }
   m.Bars.shrink_to_fit();
@@ -352,7 +355,7 @@ void ReadAxisSection(ModelReadState& s, bool& ok) {
     axis.Alignment = *alignment;
     axis.Label = FieldBuf[3];
     // The axis stands on a column bar, which must exist.
-    BarIndexItem(axis.Name);
+    BarIndexItem(s, axis.Name);
   }
 }
 
@@ -417,7 +420,7 @@ void ReadRestraintPointSection(ModelReadState& s, bool&) {
   if (!FindModelSection(s, "DIEMCOKET")) return;
   for (TGraphPoint& n : m.Nodes) n.DiemCoKet = 0;
   while (NextItemLine(s))
-    for (std::size_t i : NodeListItem(s.Line)) m.Nodes[i].DiemCoKet = 1;
+    for (std::size_t i : NodeListItem(s, s.Line)) m.Nodes[i].DiemCoKet = 1;
 }
 
 }  // namespace vek
