@@ -110,12 +110,11 @@ void RemoveWorkingCopy(const std::string& tmpName, const std::string& dataFile) 
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// The two procedures.
+// The procedures.
 
-bool ReadModelFile(const ModelReadProgress& progress) {
+bool ReadModelFile(TModel& m, const ModelReadProgress& progress) {
   // What the call began with comes back whole when the read fails.
-  TModel before = Model();
-  TModel& m = Model();
+  TModel before = m;
   const std::string status = GetText(kMsgReading);
   auto show = [&](int value) {
     if (progress) progress(status, value);
@@ -127,7 +126,7 @@ bool ReadModelFile(const ModelReadProgress& progress) {
   // A working copy left by an earlier program is never read.
   RemoveWorkingCopy(tmpName, m.DataFileName);
 
-  ModelReadState s;
+  ModelReadState s(m);
   bool ok = MakeWorkingCopy(s, m.DataFileName, tmpName);
   if (ok) {
     try {
@@ -147,9 +146,11 @@ bool ReadModelFile(const ModelReadProgress& progress) {
   }
   if (progress) progress("", 0);
   RemoveWorkingCopy(tmpName, m.DataFileName);
-  if (!ok) Model() = std::move(before);
+  if (!ok) m = std::move(before);
   return ok;
 }
+
+bool ReadModelFile(const ModelReadProgress& progress) { return ReadModelFile(Model(), progress); }
 
 bool OpenModelFile(const std::string& path, const ModelReadProgress& progress) {
   TModel open = Model();
@@ -157,24 +158,28 @@ bool OpenModelFile(const std::string& path, const ModelReadProgress& progress) {
   TModel& m = Model();
   m.DataFileName = path;
   m.BaseName = BaseNameOf(path);
-  if (ReadModelFile(progress)) return true;
+  if (ReadModelFile(m, progress)) return true;
   Model() = std::move(open);
   return false;
 }
 
-std::string ModelFileBytes(const std::string& fileName) {
-  ModelWriteState w;
-  w.FileName = fileName;
+std::string ModelFileBytes(const TModel& m, const std::string& fileName) {
+  ModelWriteState w(m, fileName);
   for (SectionWriter writer : kWriteSteps) writer(w);
   w.Line();
   w.Line("KETTHUC");
   return w.File.Bytes();
 }
 
-bool WriteModelFile(const std::string& fileName) {
+std::string ModelFileBytes(const std::string& fileName) {
+  SetWrittenBarFields(Model());
+  return ModelFileBytes(Model(), fileName);
+}
+
+bool WriteModelFile(const TModel& m, const std::string& fileName) {
   std::string bytes;
   try {
-    bytes = ModelFileBytes(fileName);
+    bytes = ModelFileBytes(m, fileName);
   } catch (const std::exception&) {
     ShowMessageBox(GetText(kMsgCannotWrite));
     return false;
@@ -184,6 +189,11 @@ bool WriteModelFile(const std::string& fileName) {
     return false;
   }
   return true;
+}
+
+bool WriteModelFile(const std::string& fileName) {
+  SetWrittenBarFields(Model());
+  return WriteModelFile(Model(), fileName);
 }
 
 }  // namespace vek

@@ -1,4 +1,4 @@
-// The model file ".vef": reading it into the global model and writing the global model into it.
+// The model file ".vef": reading it into a model and writing a model into it.
 //
 // The file is 8-bit text of keyword sections (HETHONG, NUT, PTTHANH, ...) ending with "KETTHUC".
 // Reading works on an upper-cased working copy of the file, so keys and values compare without
@@ -10,43 +10,60 @@
 // (IsSectionKeywordLine) ends a section.
 //
 // This header holds the procedures the program calls (ReadModelFile, WriteModelFile and their
-// companions) and the ids of the messages a read shows. The reading and writing state with the
-// helpers that the section readers and writers share are in model/modelfile_items.h, the section
-// readers and writers in model/modelfile_sections.h.
+// companions), each on a model it is given or on the global model, and the ids of the messages a
+// read shows. The reading and writing state with the helpers that the section readers and
+// writers share are in model/modelfile_items.h, the section readers and writers in
+// model/modelfile_sections.h.
 #pragma once
 #include <functional>
 #include <string>
+
+#include "model/globalmodel.h"
 
 namespace vek {
 
 // Progress of a read: the status text ("" at the end) and a value from 0 to 100.
 using ModelReadProgress = std::function<void(const std::string& status, int value)>;
 
-// Reads the file named by Model().DataFileName (BaseName is its path without the extension)
-// into the global model. The caller has called ResetModel and set both names. True when every
-// section was read; false when the read stopped on a failure, which has then been shown through
-// the message sink, and the model is again the one the call began with. The upper-cased working
-// copy is made afresh for every read and gone after it; a file BaseName + ".tmp" left beside the
-// model is removed. The title is taken from the file's first comment line (empty when the file
-// has none). An empty file, a folder, a file without HETHONG or NUT, and a system line without
-// a known DONVI= each fail with their own message.
+// Reads the file named by m.DataFileName (m.BaseName is its path without the extension) into m,
+// and nothing else: every section reader works on m. The caller has called ResetModel (or has
+// reasons to read over what m holds) and set both names. True when every section was read; false
+// when the read stopped on a failure, which has then been shown through the message sink, and m
+// is again the model the call began with. The upper-cased working copy is made afresh for every
+// read and gone after it; a file BaseName + ".tmp" left beside the model is removed. The title is
+// taken from the file's first comment line (empty when the file has none). An empty file, a
+// folder, a file without HETHONG or NUT, and a system line without a known DONVI= each fail with
+// their own message.
+bool ReadModelFile(TModel& m, const ModelReadProgress& progress = {});
+
+// ReadModelFile into the global model.
 bool ReadModelFile(const ModelReadProgress& progress = {});
 
 // ResetModel, the file names from path, then ReadModelFile. When the read fails, the model that
 // was open before the call (its file names included) is open again.
 bool OpenModelFile(const std::string& path, const ModelReadProgress& progress = {});
 
-// Writes the whole model into fileName: into a temporary file in the same folder, renamed over
-// the old file only when complete. False when the file could not be written; the message of id
-// 2900 has then been shown and the old file is left as it was (the model stays modified).
+// The bytes of the model file of m under fileName (TCVN3, CR LF): the comment lines, every
+// section in the writers' order, an empty line and "KETTHUC". m is not changed; bar fields that
+// are written otherwise than they hold are written as SetWrittenBarFields would set them.
+std::string ModelFileBytes(const TModel& m, const std::string& fileName);
+
+// Writes the whole of m into fileName: into a temporary file in the same folder, renamed over the
+// old file only when complete. False when the file could not be written; the message of id 2900
+// has then been shown and the old file is left as it was.
+bool WriteModelFile(const TModel& m, const std::string& fileName);
+
+// The two above for the global model, which first takes the bar fields as they are written
+// (SetWrittenBarFields, model/modelfile_sections.h): it then holds what its file holds, and stays
+// so when the file could not be written.
+std::string ModelFileBytes(const std::string& fileName);
 bool WriteModelFile(const std::string& fileName);
 
-// The bytes of the model file as WriteModelFile would write them under fileName (TCVN3, CR LF).
-std::string ModelFileBytes(const std::string& fileName);
-
 // The text of the main window's units panel for the model's unit factors, as the reader of the
-// system section sets it: force then length ("Tấn / Mét", "KN / Cm", ...).
+// system section sets it: force then length ("Tấn / Mét", "KN / Cm", ...). Of the global model,
+// or of m.
 std::string UnitsPanelText();
+std::string UnitsPanelText(const TModel& m);
 
 // Message ids of the reader. 1900..1923 are the established texts; the rest are this reader's.
 inline constexpr int kMsgCannotOpen = 1900;

@@ -60,8 +60,14 @@ class NumberIndex {
   int missingMessage_;
 };
 
-// The state of one read.
+// The state of one read: the model it reads into, the working copy and the line last read.
 struct ModelReadState {
+  // A read into model; the nodes and bars it holds are indexed by number.
+  explicit ModelReadState(TModel& model) : Model(model) {
+    NodeNumbers.Build(model.Nodes);
+    BarNumbers.Build(model.Bars);
+  }
+  TModel& Model;             // the model the sections are read into
   TextFile File;             // the upper-cased working copy
   std::uint32_t LineNo = 0;  // number in the file of the line last read, from 1 at the top
   std::string Line;          // the line last read, trimmed (an item line, or the section's line)
@@ -140,8 +146,11 @@ std::vector<std::string> SplitList(std::string_view text, char sep);
 // ---------------------------------------------------------------------------------------------
 // Writing.
 
-// The state of one write: the lines collected for the file.
+// The state of one write: the model written and the lines collected for the file.
 struct ModelWriteState {
+  explicit ModelWriteState(const TModel& model, std::string fileName = {})
+      : Model(model), FileName(std::move(fileName)) {}
+  const TModel& Model;  // the model the sections are written from
   TextFileWriter File;
   std::string FileName;  // the full path the file is written under (for the comment line)
   void Line(std::string_view text = {}) { File.Line(text); }

@@ -54,7 +54,7 @@ TEST(KeyValue, TakesTheWordAfterTheKeyAndKeepsEmptyValuesEmpty) {
 }
 
 TEST(ItemLines, SkipCommentsAndEmptyLinesAndStopAtAKeyword) {
-  ModelReadState s;
+  ModelReadState s(Model());
   s.File.OpenFromBytes("HETHONG\r\n  A\r\n\r\n// NUT\r\n  B  \r\nNUT\r\n  C\r\n");
   ASSERT_TRUE(FindModelSection(s, "NUT"));
   EXPECT_EQ(s.LineNo, 6u);
@@ -78,9 +78,7 @@ TEST(ItemNumbers, ConvertOrThrowTheReadersMessage) {
   Model().Nodes = {MakeNode(0, 0, 0), MakeNode(1, 0, 0)};
   Model().Nodes[0].Number = 4;
   Model().Nodes[1].Number = 9;
-  ModelReadState s;
-  s.NodeNumbers.Build(Model().Nodes);
-  s.BarNumbers.Build(Model().Bars);
+  ModelReadState s(Model());  // indexes the nodes and bars the model holds
   EXPECT_EQ(NodeListItem(s, "9,4"), (std::vector<std::size_t>{1, 0}));
   EXPECT_EQ(NodeListItem(s, "TC"), (std::vector<std::size_t>{0, 1}));
   auto idOf = [](auto f) {
