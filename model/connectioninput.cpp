@@ -179,8 +179,7 @@ void WriteConnectionFileTypes(ModelWriteState& w) {
 }  // namespace
 
 std::string ConnectionInputFileBytes(const std::string& fileName) {
-  ModelWriteState w;
-  w.FileName = fileName;
+  ModelWriteState w(Model(), fileName);
   WriteConnectionFileHeader(w);
   WriteConnectionFileNodes(w);
   WriteConnectionFileBars(w);

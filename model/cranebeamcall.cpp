@@ -38,8 +38,9 @@ double StressInKgPerCm2(double value, int forceUnitFactor, int lengthUnitFactor)
   return value * 1000.0 / forceUnitFactor * (L * L) / 10000.0;
 }
 
-void ComputeCraneBeams() {
-  TModel& m = Model();
+void ComputeCraneBeams() { ComputeCraneBeams(Model()); }
+
+void ComputeCraneBeams(TModel& m) {
   // The library shows its messages in the program's boxes and reads the tables beside the program
   // for the length of this call.
   const LibraryAttachment library(&VekAttachHost);
@@ -54,7 +55,7 @@ void ComputeCraneBeams() {
       continue;
     }
     const TCauTruc crane = m.Cranes[static_cast<std::size_t>(beam.CraneIndex)];
-    if (!MaterialByName(beam.SteelName, m.CurrentMaterial)) {
+    if (!MaterialByName(m, beam.SteelName, m.CurrentMaterial)) {
       ShowMessageBox(Format(kTextNoMaterial, bar, crane.Name, beam.SteelName));
       continue;
     }

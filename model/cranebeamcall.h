@@ -20,7 +20,7 @@ inline constexpr std::uint8_t kCraneBeamNotSized = 2;
 // Moving-load positions per beam span for the crane reactions.
 inline constexpr double kCraneBeamStepCount = 20;
 
-// Sizes every record of CraneBeams not tried yet, in order. For each: the crane (CraneIndex), the
+// Sizes every record of m.CraneBeams (of the global model without m) not tried yet, in order. For each: the crane (CraneIndex), the
 // crane span (the record's Span) and beam span (the crane's frame spacing BKhung) in metres, the
 // duty (heavy when the crane's CDLViec upper-cased is "NANG"), the steel of the material named
 // SteelName (copied into CurrentMaterial) in kG/cm2. A sized record gets the four plate sizes in
@@ -28,6 +28,7 @@ inline constexpr double kCraneBeamStepCount = 20;
 // A record that cannot be sized (no such crane or material, the library's failure or error) is
 // reported by a message naming its bar and crane and gets Computed 2; the reactions the library
 // wrote are kept (0 when none).
+void ComputeCraneBeams(TModel& m);
 void ComputeCraneBeams();
 
 // True when every crane runway beam of the model has been sized.

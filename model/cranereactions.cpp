@@ -25,8 +25,8 @@ CraneBeamSizing SetCraneBeamSizing(CraneBeamSizing sizing) {
   return before;
 }
 
-void SizeCraneBeams() {
-  if (g_sizing != nullptr) g_sizing();
+void SizeCraneBeams(TModel& m) {
+  if (g_sizing != nullptr) g_sizing(m);
 }
 
 int CraneIndexOfLoad(const TBarLoad& load) {
@@ -36,27 +36,27 @@ int CraneIndexOfLoad(const TBarLoad& load) {
   return static_cast<int>(v);
 }
 
-bool IsCraneIndex(int index) {
-  return index >= 0 && static_cast<std::size_t>(index) < Model().Cranes.size();
+bool IsCraneIndex(const TModel& m, int index) {
+  return index >= 0 && static_cast<std::size_t>(index) < m.Cranes.size();
 }
 
-std::optional<std::size_t> FindCraneBeam(std::uint16_t barNumber, int craneIndex) {
-  const auto& beams = Model().CraneBeams;
+std::optional<std::size_t> FindCraneBeam(const TModel& m, std::uint16_t barNumber,
+                                         int craneIndex) {
+  const auto& beams = m.CraneBeams;
   for (std::size_t i = 0; i < beams.size(); ++i)
     if (beams[i].BarNumber == barNumber && beams[i].CraneIndex == craneIndex) return i;
   return std::nullopt;
 }
 
-std::size_t EnsureCraneBeam(const TGraphLine& bar, int craneIndex) {
-  TModel& m = Model();
-  if (!IsCraneIndex(craneIndex))
+std::size_t EnsureCraneBeam(TModel& m, const TGraphLine& bar, int craneIndex) {
+  if (!IsCraneIndex(m, craneIndex))
     throw ModelLimitError("crane load on bar " + std::to_string(bar.Number) + ": crane " +
                           std::to_string(craneIndex + 1) + " is not defined (" +
                           std::to_string(m.Cranes.size()) + " cranes)");
-  if (auto found = FindCraneBeam(bar.Number, craneIndex)) return *found;
+  if (auto found = FindCraneBeam(m, bar.Number, craneIndex)) return *found;
   KieuDCT beam;
   beam.BarNumber = bar.Number;
-  beam.Span = BarLength(bar);
+  beam.Span = BarLength(m, bar);
   beam.SteelName = bar.Material;
   beam.Computed = 0;
   beam.CraneIndex = craneIndex;
@@ -65,12 +65,12 @@ std::size_t EnsureCraneBeam(const TGraphLine& bar, int craneIndex) {
   return m.CraneBeams.size() - 1;
 }
 
-CraneReactionList CraneReactions(const TGraphLine& bar, const KieuDCT& beam, int kind) {
+CraneReactionList CraneReactions(const TModel& m, const TGraphLine& bar, const KieuDCT& beam,
+                                 int kind) {
   CraneReactionList out;
   if (kind < kLoadCraneFirst || kind > kLoadCraneLast) return out;
-  const TModel& m = Model();
-  const std::size_t si = NodeIndexByNumber(bar.StartNode);
-  const std::size_t ei = NodeIndexByNumber(bar.EndNode);
+  const std::size_t si = NodeIndexByNumber(m, bar.StartNode);
+  const std::size_t ei = NodeIndexByNumber(m, bar.EndNode);
   const long double f = m.ForceUnitFactor;
   const long double d1 = beam.Dmax / 1000.0L * f;
   const long double d2 = beam.Dmin / 1000.0L * f;
@@ -112,8 +112,7 @@ CraneReactionList CraneReactions(const TGraphLine& bar, const KieuDCT& beam, int
   return out;
 }
 
-void ApplyCraneReactions(const CraneReactionList& reactions, int loadCase) {
-  TModel& m = Model();
+void ApplyCraneReactions(TModel& m, const CraneReactionList& reactions, int loadCase) {
   for (const CraneReaction& r : reactions) {
     TNodeValueBlock& block = m.Nodes[r.Node].NodeLoads[loadCase];
     block.Mark = 1;
@@ -121,13 +120,13 @@ void ApplyCraneReactions(const CraneReactionList& reactions, int loadCase) {
   }
 }
 
-void ApplyCraneLoad(const TGraphLine& bar, const TBarLoad& load, int loadCase) {
+void ApplyCraneLoad(TModel& m, const TGraphLine& bar, const TBarLoad& load, int loadCase) {
   if (!IsCraneLoadKind(load.Kind)) return;
-  const std::size_t index = EnsureCraneBeam(bar, CraneIndexOfLoad(load));
-  SizeCraneBeams();
+  const std::size_t index = EnsureCraneBeam(m, bar, CraneIndexOfLoad(load));
+  SizeCraneBeams(m);
   // The sizing may have grown nothing, but take the record afresh after it all the same.
-  const KieuDCT beam = Model().CraneBeams[index];
-  ApplyCraneReactions(CraneReactions(bar, beam, load.Kind), loadCase);
+  const KieuDCT beam = m.CraneBeams[index];
+  ApplyCraneReactions(m, CraneReactions(m, bar, beam, load.Kind), loadCase);
 }
 
 }  // namespace vek

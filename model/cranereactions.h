@@ -23,39 +23,41 @@ namespace vek {
 
 // ---- Sizing ---------------------------------------------------------------------------------
 
-// The sizing of crane runway beams: sizes every record of CraneBeams whose Computed is 0 and sets
-// it to 1 (the crane runway beam call of the program, which calls the library VEKBEAM once per
-// record). It is ComputeCraneBeams (model/cranebeamcall.h) unless replaced; with nullptr connected,
-// SizeCraneBeams does nothing and the records stay unsized (Computed 0, plates and reactions 0).
-using CraneBeamSizing = void (*)();
+// The sizing of crane runway beams: sizes every record of the model's CraneBeams whose Computed is
+// 0 and sets it to 1 (the crane runway beam call of the program, which calls the library VEKBEAM
+// once per record). It is ComputeCraneBeams (model/cranebeamcall.h) unless replaced; with nullptr
+// connected, SizeCraneBeams does nothing and the records stay unsized (Computed 0, plates and
+// reactions 0).
+using CraneBeamSizing = void (*)(TModel& m);
 
 // Connects the sizing (nullptr disconnects it); returns the one connected before.
 CraneBeamSizing SetCraneBeamSizing(CraneBeamSizing sizing);
 
-// Runs the connected sizing, if any. Errors of the library reach the caller as exceptions.
-void SizeCraneBeams();
+// Runs the connected sizing on m, if any. Errors of the library reach the caller as exceptions.
+void SizeCraneBeams(TModel& m);
 
 // ---- Records --------------------------------------------------------------------------------
 
 // The crane a crane bar load names: Val1 rounded to the nearest whole number (half to even).
 int CraneIndexOfLoad(const TBarLoad& load);
 
-// True when index names an entry of Cranes.
-bool IsCraneIndex(int index);
+// True when index names an entry of m.Cranes.
+bool IsCraneIndex(const TModel& m, int index);
 
-// Index in CraneBeams of the record of this bar and crane, or nothing.
-std::optional<std::size_t> FindCraneBeam(std::uint16_t barNumber, int craneIndex);
+// Index in m.CraneBeams of the record of this bar and crane, or nothing.
+std::optional<std::size_t> FindCraneBeam(const TModel& m, std::uint16_t barNumber,
+                                         int craneIndex);
 
-// The record of this bar and crane: found, or appended with BarNumber, Span (distance between the
-// bar's end nodes), SteelName (the bar's material), Computed 0, CraneIndex and Eccentricity (the
-// crane's LTam). ModelLimitError when craneIndex names no crane; ModelLookupError when an end
-// node of the bar does not exist. Returns its index in CraneBeams.
-std::size_t EnsureCraneBeam(const TGraphLine& bar, int craneIndex);
+// The record of this bar of m and crane: found, or appended to m.CraneBeams with BarNumber, Span
+// (distance between the bar's end nodes), SteelName (the bar's material), Computed 0, CraneIndex
+// and Eccentricity (the crane's LTam). ModelLimitError when craneIndex names no crane;
+// ModelLookupError when an end node of the bar does not exist. Returns its index in CraneBeams.
+std::size_t EnsureCraneBeam(TModel& m, const TGraphLine& bar, int craneIndex);
 
 // ---- Reactions ------------------------------------------------------------------------------
 
 // One value the crane step assigns: component (kFX .. kMZ) of the nodal loads of node (index in
-// Nodes).
+// the model's Nodes).
 struct CraneReaction {
   std::size_t Node = 0;
   int Component = 0;
@@ -76,14 +78,15 @@ struct CraneReactionList {
   const CraneReaction* begin() const { return Items.data(); }
   const CraneReaction* end() const { return Items.data() + Count; }
 };
-CraneReactionList CraneReactions(const TGraphLine& bar, const KieuDCT& beam, int kind);
+CraneReactionList CraneReactions(const TModel& m, const TGraphLine& bar, const KieuDCT& beam,
+                                 int kind);
 
-// Assigns the values to NodeLoads[loadCase] of their nodes and marks each of those blocks.
-void ApplyCraneReactions(const CraneReactionList& reactions, int loadCase);
+// Assigns the values to NodeLoads[loadCase] of their nodes of m and marks each of those blocks.
+void ApplyCraneReactions(TModel& m, const CraneReactionList& reactions, int loadCase);
 
-// The crane step for one crane load (kind 32 to 37) of bar in loadCase: EnsureCraneBeam for the
-// crane the load names, SizeCraneBeams, then ApplyCraneReactions with that record. Other kinds do
-// nothing. ModelLimitError when the load names no crane.
-void ApplyCraneLoad(const TGraphLine& bar, const TBarLoad& load, int loadCase);
+// The crane step for one crane load (kind 32 to 37) of bar of m in loadCase: EnsureCraneBeam for
+// the crane the load names, SizeCraneBeams, then ApplyCraneReactions with that record. Other kinds
+// do nothing. ModelLimitError when the load names no crane.
+void ApplyCraneLoad(TModel& m, const TGraphLine& bar, const TBarLoad& load, int loadCase);
 
 }  // namespace vek

@@ -73,9 +73,13 @@ int CraneCapacityIndex(std::string_view text) {
 }
 
 bool MaterialByName(std::string_view name, TVlThanh& material) {
-  for (const auto& m : Model().Materials)
-    if (m.Name == name) {
-      material = m;
+  return MaterialByName(Model(), name, material);
+}
+
+bool MaterialByName(const TModel& m, std::string_view name, TVlThanh& material) {
+  for (const TVlThanh& v : m.Materials)
+    if (v.Name == name) {
+      material = v;
       return true;
     }
   return false;

@@ -41,8 +41,9 @@ extern const std::array<std::string_view, 12> kCraneCapacityTexts;
 // Index of text in kCraneCapacityTexts, compared exactly; 0 when absent.
 int CraneCapacityIndex(std::string_view text);
 
-// Copies the first material of Materials named exactly name into material; true when found.
-// material is left unchanged when none matches.
+// Copies the first material of Materials (of m, or of the global model) named exactly name into
+// material; true when found. material is left unchanged when none matches.
+bool MaterialByName(const TModel& m, std::string_view name, TVlThanh& material);
 bool MaterialByName(std::string_view name, TVlThanh& material);
 
 }  // namespace vek

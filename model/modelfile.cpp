@@ -1,16 +1,15 @@
-// The model file: the read and write procedures, the reading and writing helpers.
+// The model file: the read and write procedures.
 #include "model/modelfile.h"
 
 #include <filesystem>
 
 #include "common/companion.h"
-#include "common/globalstate.h"
 #include "common/messagesink.h"
-#include "common/realformat.h"
 #include "common/tcvn3.h"
 #include "common/texts.h"
 #include "common/thuvien.h"
 #include "model/globalmodel.h"
+#include "model/modelfile_items.h"
 #include "model/modelfile_sections.h"
 #include "model/modelupkeep.h"
 
@@ -75,16 +74,6 @@ constexpr SectionWriter kWriteSteps[] = {
     WriteAxisSection,            WriteGridSection,
 };
 
-std::string_view TrimLine(std::string_view s, bool controls) {
-  auto drop = [controls](char c) {
-    return c == ' ' || (controls && static_cast<unsigned char>(c) < 32);
-  };
-  std::size_t b = 0, e = s.size();
-  while (b < e && drop(s[b])) ++b;
-  while (e > b && drop(s[e - 1])) --e;
-  return s.substr(b, e - b);
-}
-
 // The upper-cased working copy of the model file, in memory.
 bool MakeWorkingCopy(ModelReadState& s, const std::string& dataFile, const std::string& tmpName) {
   std::error_code ec;
@@ -121,12 +110,11 @@ void RemoveWorkingCopy(const std::string& tmpName, const std::string& dataFile) 
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
-// The two procedures.
+// The procedures.
 
-bool ReadModelFile(const ModelReadProgress& progress) {
+bool ReadModelFile(TModel& m, const ModelReadProgress& progress) {
   // What the call began with comes back whole when the read fails.
-  TModel before = Model();
-  TModel& m = Model();
+  TModel before = m;
   const std::string status = GetText(kMsgReading);
   auto show = [&](int value) {
     if (progress) progress(status, value);
@@ -138,7 +126,7 @@ bool ReadModelFile(const ModelReadProgress& progress) {
   // A working copy left by an earlier program is never read.
   RemoveWorkingCopy(tmpName, m.DataFileName);
 
-  ModelReadState s;
+  ModelReadState s(m);
   bool ok = MakeWorkingCopy(s, m.DataFileName, tmpName);
   if (ok) {
     try {
@@ -158,9 +146,11 @@ bool ReadModelFile(const ModelReadProgress& progress) {
   }
   if (progress) progress("", 0);
   RemoveWorkingCopy(tmpName, m.DataFileName);
-  if (!ok) Model() = std::move(before);
+  if (!ok) m = std::move(before);
   return ok;
 }
+
+bool ReadModelFile(const ModelReadProgress& progress) { return ReadModelFile(Model(), progress); }
 
 bool OpenModelFile(const std::string& path, const ModelReadProgress& progress) {
   TModel open = Model();
@@ -168,24 +158,28 @@ bool OpenModelFile(const std::string& path, const ModelReadProgress& progress) {
   TModel& m = Model();
   m.DataFileName = path;
   m.BaseName = BaseNameOf(path);
-  if (ReadModelFile(progress)) return true;
+  if (ReadModelFile(m, progress)) return true;
   Model() = std::move(open);
   return false;
 }
 
-std::string ModelFileBytes(const std::string& fileName) {
-  ModelWriteState w;
-  w.FileName = fileName;
+std::string ModelFileBytes(const TModel& m, const std::string& fileName) {
+  ModelWriteState w(m, fileName);
   for (SectionWriter writer : kWriteSteps) writer(w);
   w.Line();
   w.Line("KETTHUC");
   return w.File.Bytes();
 }
 
-bool WriteModelFile(const std::string& fileName) {
+std::string ModelFileBytes(const std::string& fileName) {
+  SetWrittenBarFields(Model());
+  return ModelFileBytes(Model(), fileName);
+}
+
+bool WriteModelFile(const TModel& m, const std::string& fileName) {
   std::string bytes;
   try {
-    bytes = ModelFileBytes(fileName);
+    bytes = ModelFileBytes(m, fileName);
   } catch (const std::exception&) {
     ShowMessageBox(GetText(kMsgCannotWrite));
     return false;
@@ -197,222 +191,9 @@ bool WriteModelFile(const std::string& fileName) {
   return true;
 }
 
-// ---------------------------------------------------------------------------------------------
-// Reading helpers.
-
-std::string ReadFailureText(const ModelReadState& s, int textId, bool withLine) {
-  std::string text = GetText(textId);
-  if (withLine) text += std::to_string(s.LineNo);
-  return text;
-}
-
-void FailRead(ModelReadState& s, bool& ok, int textId, bool withLine) {
-  ShowMessageBox(ReadFailureText(s, textId, withLine));
-  ok = false;
-}
-
-bool FindModelSection(ModelReadState& s, std::string_view keyword) {
-  s.File.Reset();
-  s.Found = false;
-  s.LineNo = 0;
-  while (!s.File.Eof() && !s.Found) {
-    const std::string line = s.File.ReadLine();
-    ++s.LineNo;
-    s.Found = IsSectionLine(keyword, line);
-    s.Line = std::string(TrimLine(line, false));
-  }
-  return s.Found;
-}
-
-bool NextItemLine(ModelReadState& s, bool trimControls) {
-  while (!s.File.Eof()) {
-    const std::string raw = s.File.ReadLine();
-    ++s.LineNo;
-    const std::string_view line = TrimLine(raw, trimControls);
-    if (line.empty() || line.substr(0, 2) == "//") continue;
-    s.Line = std::string(line);
-    return !IsSectionKeywordLine(line);
-  }
-  return false;
-}
-
-std::string FirstWord(std::string_view line) {
-  const std::string_view t = TrimLine(line, false);
-  const auto blank = t.find(' ');
-  return std::string(blank == std::string_view::npos ? t : t.substr(0, blank));
-}
-
-double RealItem(std::string_view text) {
-  const auto v = ParseReal(text);
-  if (!v) throw ModelReadError(kMsgNotANumber);
-  return *v;
-}
-
-std::int64_t IntItem(std::string_view text) {
-  const auto v = ParseInt(text);
-  if (!v) throw ModelReadError(kMsgNotANumber);
-  return *v;
-}
-
-std::uint8_t ByteItem(std::string_view text) {
-  const std::int64_t v = IntItem(text);
-  if (v < 0 || v > 255) throw ModelReadError(kMsgOutOfRange);
-  return static_cast<std::uint8_t>(v);
-}
-
-std::uint16_t NumberItem(std::string_view text) {
-  const std::int64_t v = IntItem(text);
-  if (v < 0 || v > 65535) throw ModelReadError(kMsgOutOfRange);
-  return static_cast<std::uint16_t>(v);
-}
-
-namespace {
-
-// Number to index of the first node (bar) with that number, built again whenever an answer does
-// not fit the array as it is now, so that lists of a large model are looked up in linear time.
-template <class Item>
-class NumberLookup {
- public:
-  std::optional<std::size_t> Find(const std::vector<Item>& items, std::uint16_t number) {
-    if (auto i = Try(items, number)) return i;
-    Build(items);
-    return Try(items, number);
-  }
-
- private:
-  std::optional<std::size_t> Try(const std::vector<Item>& items, std::uint16_t number) const {
-    if (first_.empty() || items.data() != data_ || items.size() != size_) return std::nullopt;
-    const std::int32_t i = first_[number];
-    if (i < 0 || items[static_cast<std::size_t>(i)].Number != number) return std::nullopt;
-    return static_cast<std::size_t>(i);
-  }
-  void Build(const std::vector<Item>& items) {
-    first_.assign(65536, -1);
-    for (std::size_t i = items.size(); i-- > 0;) first_[items[i].Number] = static_cast<std::int32_t>(i);
-    data_ = items.data();
-    size_ = items.size();
-  }
-  std::vector<std::int32_t> first_;
-  const Item* data_ = nullptr;
-  std::size_t size_ = 0;
-};
-
-NumberLookup<TGraphPoint>& NodeLookup() {
-  static NumberLookup<TGraphPoint> lookup;
-  return lookup;
-}
-
-NumberLookup<TGraphLine>& BarLookup() {
-  static NumberLookup<TGraphLine> lookup;
-  return lookup;
-}
-
-void ResetNodeLookup() { NodeLookup() = NumberLookup<TGraphPoint>(); }
-void ResetBarLookup() { BarLookup() = NumberLookup<TGraphLine>(); }
-[[maybe_unused]] const bool kNodeLookupReset = RegisterStateReset(&ResetNodeLookup);
-[[maybe_unused]] const bool kBarLookupReset = RegisterStateReset(&ResetBarLookup);
-
-}  // namespace
-
-std::size_t NodeIndexItem(std::string_view text) {
-  const auto i = NodeLookup().Find(Model().Nodes, NumberItem(text));
-  if (!i) throw ModelReadError(kMsgNoSuchNode);
-  return *i;
-}
-
-std::size_t BarIndexItem(std::string_view text) {
-  const auto i = BarLookup().Find(Model().Bars, NumberItem(text));
-  if (!i) throw ModelReadError(kMsgNoSuchBar);
-  return *i;
-}
-
-std::string FirstCharacters(std::string_view text, std::size_t n) {
-  std::size_t count = 0, i = 0;
-  for (; i < text.size(); ++i) {
-    // A byte that begins a character (not a UTF-8 continuation byte).
-    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-      if (count == n) break;
-      ++count;
-    }
-  }
-  return std::string(text.substr(0, i));
-}
-
-std::vector<std::string> SplitList(std::string_view text, char sep) {
-  std::vector<std::string> items;
-  std::string_view rest = TrimLine(text, false);
-  while (!rest.empty()) {
-    const auto p = rest.find(sep);
-    items.emplace_back(TrimLine(p == std::string_view::npos ? rest : rest.substr(0, p), false));
-    rest = p == std::string_view::npos ? std::string_view() : TrimLine(rest.substr(p + 1), false);
-  }
-  return items;
-}
-
-namespace {
-
-template <class Lookup>
-std::vector<std::size_t> IndexList(std::string_view list, std::size_t all, Lookup lookup) {
-  std::vector<std::size_t> out;
-  if (TrimLine(list, false) == "TC") {
-    out.reserve(all);
-    for (std::size_t i = 0; i < all; ++i) out.push_back(i);
-    return out;
-  }
-  for (const std::string& item : SplitList(list, ',')) out.push_back(lookup(item));
-  return out;
-}
-
-}  // namespace
-
-std::vector<std::size_t> NodeListItem(std::string_view list) {
-  return IndexList(list, Model().Nodes.size(), [](std::string_view t) { return NodeIndexItem(t); });
-}
-
-std::vector<std::size_t> BarListItem(std::string_view list) {
-  return IndexList(list, Model().Bars.size(), [](std::string_view t) { return BarIndexItem(t); });
-}
-
-// ---------------------------------------------------------------------------------------------
-// Writing helpers.
-
-std::string RealText(double x) { return FormatRealTrimmed(x); }
-
-std::vector<std::string> WrapList(std::string_view list, std::size_t width) {
-  std::vector<std::string> pieces;
-  if (width == 0 || list.size() < width) {
-    pieces.emplace_back(list);
-    return pieces;
-  }
-  std::string_view rest = list;
-  do {
-    const auto comma = rest.substr(0, width).rfind(',');
-    if (comma == std::string_view::npos || comma == 0) {
-      // No comma to cut at: cut at the width so that the cut always advances.
-      pieces.emplace_back(rest.substr(0, width));
-      rest = rest.substr(width);
-    } else {
-      pieces.emplace_back(rest.substr(0, comma));
-      rest = rest.substr(comma + 1);
-    }
-  } while (rest.size() > width);
-  if (!rest.empty() || pieces.empty()) pieces.emplace_back(rest);
-  return pieces;
-}
-
-void WriteListLines(ModelWriteState& w, std::string_view list, std::string_view prefix,
-                    std::string_view suffix) {
-  for (const std::string& piece : WrapList(list)) {
-    std::string line(prefix);
-    line += piece;
-    line += suffix;
-    w.Line(line);
-  }
-}
-
-void AppendToList(std::string& list, std::uint32_t number) {
-  if (!list.empty()) list += ',';
-  list += std::to_string(number);
+bool WriteModelFile(const std::string& fileName) {
+  SetWrittenBarFields(Model());
+  return WriteModelFile(Model(), fileName);
 }
 
 }  // namespace vek

@@ -20,7 +20,6 @@
 #include "model/globalmodel.h"
 #include "model/modelfile_nodevalues.h"
 #include "model/modelfile_sections.h"
-#include "model/modelfile_targets.h"
 
 namespace vek {
 
@@ -53,9 +52,9 @@ void ForEachItemLine(ModelReadState& s, const NumberIndex& index, Apply apply) {
 
 // A list of bar numbers of the bars (in array order) that pass the test.
 template <class Test>
-std::string BarList(Test test) {
+std::string BarList(const TModel& m, Test test) {
   std::string list;
-  for (const TGraphLine& bar : Model().Bars)
+  for (const TGraphLine& bar : m.Bars)
     if (test(bar)) AppendToList(list, bar.Number);
   return list;
 }
@@ -95,8 +94,8 @@ bool ReadByteCode(std::string_view value, std::uint8_t& out, std::int64_t min, s
 
 void ReadBarMaterialSection(ModelReadState& s, bool& ok) {
   if (!FindModelSection(s, "VLTHANH")) return;
-  TModel& m = Model();
-  ForEachItemLine(s, NumberIndex::OfBars(), [&](const std::string& line, const auto& bars) {
+  TModel& m = s.Model;
+  ForEachItemLine(s, s.BarNumbers, [&](const std::string& line, const auto& bars) {
     const std::string name = KeyValue(line, "VL=");
     // A material that DNVATLIEU does not define: the writer would leave the bars without it.
     if (!name.empty() && std::none_of(m.Materials.begin(), m.Materials.end(),
@@ -108,8 +107,8 @@ void ReadBarMaterialSection(ModelReadState& s, bool& ok) {
 
 void ReadBarSectionNames(ModelReadState& s, bool& ok) {
   if (!FindModelSection(s, "TDTHANH")) return;
-  TModel& m = Model();
-  ForEachItemLine(s, NumberIndex::OfBars(), [&](const std::string& line, const auto& bars) {
+  TModel& m = s.Model;
+  ForEachItemLine(s, s.BarNumbers, [&](const std::string& line, const auto& bars) {
     const std::string name = KeyValue(line, "TD=");
     for (std::size_t b : bars) m.Bars[b].Section = name;
   });
@@ -122,8 +121,8 @@ void ReadBarByteSection(ModelReadState& s, bool& ok, std::string_view keyword,
                         std::string_view key, std::uint8_t TGraphLine::*field, std::int64_t min,
                         std::int64_t max) {
   if (!FindModelSection(s, keyword)) return;
-  TModel& m = Model();
-  const NumberIndex index = NumberIndex::OfBars();
+  TModel& m = s.Model;
+  const NumberIndex& index = s.BarNumbers;
   std::vector<std::size_t> bars;
   while (NextItemLine(s)) {
     ListTargets(FirstWord(s.Line), index, bars);
@@ -153,8 +152,8 @@ void ReadSectionChangeSection(ModelReadState& s, bool& ok) {
 
 void ReadRigidZoneSection(ModelReadState& s, bool& ok) {
   if (!FindModelSection(s, "LKTHANH")) return;
-  TModel& m = Model();
-  const NumberIndex index = NumberIndex::OfBars();
+  TModel& m = s.Model;
+  const NumberIndex& index = s.BarNumbers;
   std::vector<std::size_t> bars;
   while (NextItemLine(s)) {
     ListTargets(FirstWord(s.Line), index, bars);
@@ -181,8 +180,8 @@ void ReadRigidZoneSection(ModelReadState& s, bool& ok) {
 
 void ReadEndReleaseSection(ModelReadState& s, bool& ok) {
   if (!FindModelSection(s, "GPLKTHANH")) return;
-  TModel& m = Model();
-  ForEachItemLine(s, NumberIndex::OfBars(), [&](const std::string& line, const auto& bars) {
+  TModel& m = s.Model;
+  ForEachItemLine(s, s.BarNumbers, [&](const std::string& line, const auto& bars) {
     std::string value = KeyValue(line, "DAU=");
     const bool start = !value.empty();
     if (!start) value = KeyValue(line, "CUOI=");
@@ -195,8 +194,8 @@ void ReadEndReleaseSection(ModelReadState& s, bool& ok) {
 
 void ReadSpecialBarSection(ModelReadState& s, bool& ok) {
   if (!FindModelSection(s, "DBTHANH")) return;
-  TModel& m = Model();
-  ForEachItemLine(s, NumberIndex::OfBars(), [&](const std::string& line, const auto& bars) {
+  TModel& m = s.Model;
+  ForEachItemLine(s, s.BarNumbers, [&](const std::string& line, const auto& bars) {
     const std::string word = KeyValue(line, "DB=");
     // A line without DB=, or with a word that names no kind, changes nothing.
     for (const SpecialKind& kind : kSpecialKinds)
@@ -207,8 +206,8 @@ void ReadSpecialBarSection(ModelReadState& s, bool& ok) {
 
 void ReadCraneColumnSection(ModelReadState& s, bool& ok) {
   if (!FindModelSection(s, "ICOTCT")) return;
-  TModel& m = Model();
-  const NumberIndex index = NumberIndex::OfBars();
+  TModel& m = s.Model;
+  const NumberIndex& index = s.BarNumbers;
   while (NextItemLine(s)) {
     const auto number = ParseInt(FirstWord(s.Line));
     if (!number) throw ModelReadError(kMsgNotANumber);
@@ -224,8 +223,8 @@ void ReadCraneColumnSection(ModelReadState& s, bool& ok) {
 
 void ReadLocalAxisSection(ModelReadState& s, bool& ok) {
   if (!FindModelSection(s, "DPTHANH")) return;
-  TModel& m = Model();
-  const NumberIndex index = NumberIndex::OfBars();
+  TModel& m = s.Model;
+  const NumberIndex& index = s.BarNumbers;
   std::vector<std::size_t> bars;
   while (NextItemLine(s)) {
     ListTargets(FirstWord(s.Line), index, bars);
@@ -258,8 +257,8 @@ void ReadLocalAxisSection(ModelReadState& s, bool& ok) {
 
 void ReadEndOffsetSection(ModelReadState& s, bool& ok) {
   if (!FindModelSection(s, "LTTHANH")) return;
-  TModel& m = Model();
-  const NumberIndex index = NumberIndex::OfBars();
+  TModel& m = s.Model;
+  const NumberIndex& index = s.BarNumbers;
   std::vector<std::size_t> bars;
   while (NextItemLine(s)) {
     ListTargets(FirstWord(s.Line), index, bars);
@@ -277,10 +276,10 @@ void ReadEndOffsetSection(ModelReadState& s, bool& ok) {
 }
 
 void ReadSupportSection(ModelReadState& s, bool& ok) {
-  TModel& m = Model();
+  TModel& m = s.Model;
   m.SupportCodes.clear();
   if (!FindModelSection(s, "DKBIEN")) return;
-  const NumberIndex index = NumberIndex::OfNodes();
+  const NumberIndex& index = s.NodeNumbers;
   std::vector<std::size_t> nodes;
   while (NextItemLine(s)) {
     ListTargets(FirstWord(s.Line), index, nodes);
@@ -312,42 +311,54 @@ void ReadSupportSection(ModelReadState& s, bool& ok) {
 // ---------------------------------------------------------------------------------------------
 // Writing.
 
+namespace {
+
+// The output-section code and the number of section changes of a bar as they are written (and
+// as SetWrittenBarFields sets them): a code 0 is written 3, a number 0 is written 1 and one
+// above 2 is written 2.
+std::uint8_t WrittenShape(const TGraphLine& bar) { return bar.Shape == 0 ? 3 : bar.Shape; }
+
+std::uint8_t WrittenSectionChanges(const TGraphLine& bar) {
+  return bar.NTD == 0 ? 1 : bar.NTD > 2 ? 2 : bar.NTD;
+}
+
+}  // namespace
+
+void SetWrittenBarFields(TModel& m) {
+  for (TGraphLine& bar : m.Bars) {
+    bar.Shape = WrittenShape(bar);
+    bar.NTD = WrittenSectionChanges(bar);
+  }
+}
+
 void WriteBarMaterialSection(ModelWriteState& w) {
-  TModel& m = Model();
+  const TModel& m = w.Model;
   bool any = false;
   for (const TGraphLine& bar : m.Bars) any = any || !bar.Material.empty();
   if (!any) return;
   w.Line();
   w.Line("VLTHANH");
   for (const TVlThanh& material : m.Materials)
-    WriteIfAny(w, BarList([&](const TGraphLine& b) { return b.Material == material.Name; }),
+    WriteIfAny(w, BarList(m, [&](const TGraphLine& b) { return b.Material == material.Name; }),
                " VL=" + material.Name);
 }
 
 void WriteBarCutSection(ModelWriteState& w) {
-  TModel& m = Model();
-  for (TGraphLine& bar : m.Bars)
-    if (bar.Shape == 0) bar.Shape = 3;
   w.Line();
   w.Line("MCTHANH");
   for (int v = 1; v <= kMaxShapeWritten; ++v)
-    WriteIfAny(w, BarList([v](const TGraphLine& b) {
-                 return b.Shape == v && b.StartCode != kCraneRunwayBar;
+    WriteIfAny(w, BarList(w.Model, [v](const TGraphLine& b) {
+                 return WrittenShape(b) == v && b.StartCode != kCraneRunwayBar;
                }),
                " MATCAT=" + std::to_string(v));
 }
 
 void WriteSectionChangeSection(ModelWriteState& w) {
-  TModel& m = Model();
-  for (TGraphLine& bar : m.Bars) {
-    if (bar.NTD == 0) bar.NTD = 1;
-    if (bar.NTD > 2) bar.NTD = 2;
-  }
   w.Line();
   w.Line("TDTIETDIEN");
   for (int v = 1; v <= 2; ++v)
-    WriteIfAny(w, BarList([v](const TGraphLine& b) {
-                 return b.NTD == v && b.StartCode != kCraneRunwayBar;
+    WriteIfAny(w, BarList(w.Model, [v](const TGraphLine& b) {
+                 return WrittenSectionChanges(b) == v && b.StartCode != kCraneRunwayBar;
                }),
                " NTD=" + std::to_string(v));
 }
@@ -371,7 +382,7 @@ void WriteReleaseGroups(ModelWriteState& w, bool start) {
       [&](const auto& held) {
         for (const auto& g : held) WriteListLines(w, g.list, "  ", key + ReleaseLetters(g.value));
       });
-  for (const TGraphLine& bar : Model().Bars) {
+  for (const TGraphLine& bar : w.Model.Bars) {
     const std::string& code = start ? bar.StartCode : bar.EndCode;
     if (code == kNoRelease) continue;
     if (start && IsSpecialBarKind(code)) continue;
@@ -384,7 +395,7 @@ void WriteReleaseGroups(ModelWriteState& w, bool start) {
 
 void WriteEndReleaseSection(ModelWriteState& w) {
   bool any = false;
-  for (const TGraphLine& bar : Model().Bars)
+  for (const TGraphLine& bar : w.Model.Bars)
     any = any || (!IsSpecialBarKind(bar.StartCode) &&
                   (bar.StartCode != kNoRelease || bar.EndCode != kNoRelease));
   if (!any) return;
@@ -409,7 +420,7 @@ bool WritesLocalAxis(const TGraphLine& bar) {
 
 void WriteLocalAxisSection(ModelWriteState& w) {
   bool any = false;
-  for (const TGraphLine& bar : Model().Bars) any = any || WritesLocalAxis(bar);
+  for (const TGraphLine& bar : w.Model.Bars) any = any || WritesLocalAxis(bar);
   if (!any) return;
   w.Line();
   w.Line("DPTHANH");
@@ -427,7 +438,7 @@ void WriteLocalAxisSection(ModelWriteState& w) {
                          g.value.code == 0 ? " BETA=" + RealText(g.value.values[0])
                                            : "  DP=" + TripleText(g.value.values));
       });
-  for (const TGraphLine& bar : Model().Bars) {
+  for (const TGraphLine& bar : w.Model.Bars) {
     if (bar.LocalAxisCode == 0 && !(std::fabs(bar.Beta()) > 1e-5)) continue;
     if (bar.LocalAxisCode != 0 && bar.LocalAxisCode != 1) continue;
     groups.Add(bar.Number, AxisValue{bar.LocalAxisCode, bar.AxisValues});
@@ -437,22 +448,22 @@ void WriteLocalAxisSection(ModelWriteState& w) {
 
 void WriteSpecialBarSection(ModelWriteState& w) {
   bool any = false;
-  for (const TGraphLine& bar : Model().Bars) any = any || IsSpecialBarKind(bar.StartCode);
+  for (const TGraphLine& bar : w.Model.Bars) any = any || IsSpecialBarKind(bar.StartCode);
   if (!any) return;
   w.Line();
   w.Line("DBTHANH");
   for (const SpecialKind& kind : kSpecialKinds)
-    WriteIfAny(w, BarList([&](const TGraphLine& b) { return b.StartCode == kind.code; }),
+    WriteIfAny(w, BarList(w.Model, [&](const TGraphLine& b) { return b.StartCode == kind.code; }),
                " DB=" + std::string(kind.word));
 }
 
 void WriteCraneColumnSection(ModelWriteState& w) {
   bool any = false;
-  for (const TGraphLine& bar : Model().Bars) any = any || bar.ICCT > 1e-8;
+  for (const TGraphLine& bar : w.Model.Bars) any = any || bar.ICCT > 1e-8;
   if (!any) return;
   w.Line();
   w.Line("ICOTCT");
-  for (const TGraphLine& bar : Model().Bars)
+  for (const TGraphLine& bar : w.Model.Bars)
     if (bar.ICCT > 1e-9)
       w.Line("  " + std::to_string(bar.Number) + " ICCT=" + RealText(bar.ICCT) +
              " KCCCT=" + RealText(bar.KCCCT));
@@ -461,7 +472,7 @@ void WriteCraneColumnSection(ModelWriteState& w) {
 void WriteRigidZoneSection(ModelWriteState& w) {
   auto has = [](const TGraphLine& b) { return b.RigidZones[0] > 0 || b.RigidZones[1] > 0; };
   bool any = false;
-  for (const TGraphLine& bar : Model().Bars) any = any || has(bar);
+  for (const TGraphLine& bar : w.Model.Bars) any = any || has(bar);
   if (!any) return;
   w.Line();
   w.Line("LKTHANH");
@@ -470,7 +481,7 @@ void WriteRigidZoneSection(ModelWriteState& w) {
       [&](const auto& held) {
         for (const auto& g : held) WriteListLines(w, g.list, "  ", " LKC=" + TripleText(g.value));
       });
-  for (const TGraphLine& bar : Model().Bars)
+  for (const TGraphLine& bar : w.Model.Bars)
     if (has(bar)) groups.Add(bar.Number, bar.RigidZones);
   groups.Finish();
 }
@@ -479,21 +490,21 @@ void WriteEndOffsetSection(ModelWriteState& w) {
   // Every offset other than zero is written, negative components too.
   auto has = [](const std::array<double, 3>& v) { return v[0] != 0 || v[1] != 0 || v[2] != 0; };
   bool any = false;
-  for (const TGraphLine& bar : Model().Bars)
+  for (const TGraphLine& bar : w.Model.Bars)
     any = any || has(bar.StartOffsets) || has(bar.EndOffsets);
   if (!any) return;
   w.Line();
   w.Line("LTTHANH");
-  for (const TGraphLine& bar : Model().Bars)
+  for (const TGraphLine& bar : w.Model.Bars)
     if (has(bar.StartOffsets))
       w.Line("  " + std::to_string(bar.Number) + " DAU=" + TripleText(bar.StartOffsets));
-  for (const TGraphLine& bar : Model().Bars)
+  for (const TGraphLine& bar : w.Model.Bars)
     if (has(bar.EndOffsets))
       w.Line("  " + std::to_string(bar.Number) + " CUOI=" + TripleText(bar.EndOffsets));
 }
 
 void WriteSupportSection(ModelWriteState& w) {
-  const TModel& m = Model();
+  const TModel& m = w.Model;
   bool any = false;
   for (const TGraphPoint& node : m.Nodes) {
     any = any || node.SupportCode != 0;

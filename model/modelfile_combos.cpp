@@ -73,7 +73,7 @@ void ReadFactors(std::string_view value, double& a, double& b, double& c, double
 }
 
 void ReadByKind(ModelReadState& s) {
-  TModel& m = Model();
+  TModel& m = s.Model;
   while (NextBlockLine(s)) {
     SplitIntoFieldsN(s.Line, ' ', 3);
     const std::string caseItem = FieldBuf[1];
@@ -117,7 +117,7 @@ bool FindInSection(ModelReadState& s, std::string_view name) {
 }
 
 void ReadLoadGroups(ModelReadState& s) {
-  TModel& m = Model();
+  TModel& m = s.Model;
   for (int code : kGroupOrder) {
     if (!FindInSection(s, LoadGroupKeyword(code))) continue;
     TLoadGroup& group = m.LoadGroups.Group(code);
@@ -154,7 +154,7 @@ void ReadLoadGroups(ModelReadState& s) {
 }
 
 void ReadUserCombinations(ModelReadState& s) {
-  TModel& m = Model();
+  TModel& m = s.Model;
   // The long-term case line.
   while (true) {
     if (s.File.Eof()) return;
@@ -202,7 +202,7 @@ void ReadUserCombinations(ModelReadState& s) {
 }  // namespace
 
 void ReadCombinationSection(ModelReadState& s, bool& ok) {
-  TModel& m = Model();
+  TModel& m = s.Model;
   if (!FindModelSection(s, "TOHOPTAI")) return;
   m.CombinationCaseCount = static_cast<std::uint8_t>(m.LoadCaseCount);
   // The mode line: the first line that is not a comment.
@@ -228,7 +228,7 @@ void ReadCombinationSection(ModelReadState& s, bool& ok) {
 namespace {
 
 void WriteByKind(ModelWriteState& w) {
-  const TModel& m = Model();
+  const TModel& m = w.Model;
   if (m.CombinationCaseCount == 0) return;
   w.Line("TOHOPTAI");
   w.Line("KTH=1");
@@ -249,7 +249,7 @@ void WriteByKind(ModelWriteState& w) {
 }
 
 void WriteLoadGroups(ModelWriteState& w) {
-  const TLoadGroupTable& table = Model().LoadGroups;
+  const TLoadGroupTable& table = w.Model.LoadGroups;
   bool any = !table.NeverTogether.empty();
   for (int code : kGroupOrder) any = any || !table.Group(code).empty();
   if (!any) return;
@@ -279,7 +279,7 @@ void WriteLoadGroups(ModelWriteState& w) {
 }
 
 void WriteUserCombinations(ModelWriteState& w) {
-  const TModel& m = Model();
+  const TModel& m = w.Model;
   if (m.UserCombinations.empty()) return;
   w.Line("TOHOPTAI");
   w.Line("KTH=3");
@@ -310,7 +310,7 @@ void WriteUserCombinations(ModelWriteState& w) {
 
 void WriteCombinationSection(ModelWriteState& w) {
   w.Line();
-  switch (Model().CombinationMode) {
+  switch (w.Model.CombinationMode) {
     case kCombinationByKind: WriteByKind(w); break;
     case kCombinationLoadGroups: WriteLoadGroups(w); break;
     case kCombinationUser: WriteUserCombinations(w); break;

@@ -50,7 +50,7 @@ std::string Diameters(std::string_view line) {
 }  // namespace
 
 void WriteConnectionSettings(ModelWriteState& w) {
-  const TModel& m = Model();
+  const TModel& m = w.Model;
   const TSlHan& h = m.SlHan;
   w.Line("SL HAN");
   w.Line("   PPHAN=" + std::to_string(h.PPHAN) + " HHAN=" + RealText(h.HHAN) + " RK=" +
@@ -68,7 +68,7 @@ void WriteConnectionSettings(ModelWriteState& w) {
 }
 
 void WriteConnectionTypeSection(ModelWriteState& w) {
-  const TModel& m = Model();
+  const TModel& m = w.Model;
   // The section is written for every model: its settings lines are read only behind KIEULK.
   w.Line();
   w.Line("KIEULK");
@@ -108,7 +108,7 @@ TConnectionType ConnectionCode(std::string_view text) {
 }  // namespace
 
 void ReadConnectionTypeSection(ModelReadState& s, bool& ok) {
-  TModel& m = Model();
+  TModel& m = s.Model;
   if (!FindModelSection(s, "KIEULK")) return;
   while (NextItemLine(s)) {
     const std::string list = FirstWord(s.Line);
@@ -122,20 +122,20 @@ void ReadConnectionTypeSection(ModelReadState& s, bool& ok) {
           return;
         }
       }
-      for (std::size_t i : NodeListItem(list)) {
+      for (std::size_t i : NodeListItem(s, list)) {
         m.Nodes[i].ConnectionType = code;
         if (strength) m.Nodes[i].RNBT = *strength;
       }
     } else if (const auto bar = FindKeyValue(s.Line, "LKDAM=")) {
       const TConnectionType code = ConnectionCode(*bar);
-      for (std::size_t i : NodeListItem(list)) m.Nodes[i].ConnectionType = code;
+      for (std::size_t i : NodeListItem(s, list)) m.Nodes[i].ConnectionType = code;
     }
   }
   ReadConnectionSettings(s, ok);
 }
 
 void ReadConnectionSettings(ModelReadState& s, bool& ok) {
-  TModel& m = Model();
+  TModel& m = s.Model;
   auto fail = [&] { FailRead(s, ok, kMsgConnSettings); };
   if (FindModelSection(s, "SL HAN")) {
     TSlHan& h = m.SlHan;

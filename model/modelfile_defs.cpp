@@ -27,12 +27,12 @@ std::string SteelCodeText(std::uint8_t code) {
 }
 
 // The code line's text after its first blank sets the steel code; another text leaves it.
-void ReadSteelCode(std::string_view codeLine) {
+void ReadSteelCode(TModel& m, std::string_view codeLine) {
   const auto blank = codeLine.find(' ');
   if (blank == std::string_view::npos) return;
   const std::string text = Trimmed(codeLine.substr(blank + 1));
   for (const auto& c : kSteelCodes)
-    if (text == c.text) Model().SteelCode = c.code;
+    if (text == c.text) m.SteelCode = c.code;
 }
 
 // A required number of a definition line: absent or not a number is a definition error.
@@ -108,21 +108,21 @@ bool ReadCheckLine(std::string_view line, TKTraThep& d) {
 template <class Defs>
 void ReadMemberAssignments(ModelReadState& s, const Defs& defs, const char* keyword,
                            const char* key, std::string TGraphLine::*field, int missing) {
-  TModel& m = Model();
+  TModel& m = s.Model;
   if (!FindModelSection(s, keyword)) return;
   while (NextItemLine(s)) {
     const std::string name = KeyValue(s.Line, key);
     if (!name.empty() && std::none_of(defs.begin(), defs.end(),
                                       [&](const auto& d) { return d.Name == name; }))
       throw ModelReadError(missing);
-    for (std::size_t i : BarListItem(FirstWord(s.Line))) m.Bars[i].*field = name;
+    for (std::size_t i : BarListItem(s, FirstWord(s.Line))) m.Bars[i].*field = name;
   }
 }
 
 template <class Defs>
 void WriteMemberAssignments(ModelWriteState& w, const Defs& defs, const char* keyword,
                             const char* key, std::string TGraphLine::*field) {
-  const TModel& m = Model();
+  const TModel& m = w.Model;
   if (defs.empty()) return;
   bool any = false;
   for (const TGraphLine& b : m.Bars)
@@ -144,7 +144,7 @@ void WriteMemberAssignments(ModelWriteState& w, const Defs& defs, const char* ke
 // DNVATLIEU
 
 void WriteMaterialSection(ModelWriteState& w) {
-  const TModel& m = Model();
+  const TModel& m = w.Model;
   if (m.Materials.empty()) return;
   w.Line();
   w.Line("DNVATLIEU");
@@ -155,7 +155,7 @@ void WriteMaterialSection(ModelWriteState& w) {
 }
 
 void ReadMaterialSection(ModelReadState& s, bool& ok) {
-  TModel& m = Model();
+  TModel& m = s.Model;
   m.Materials.clear();
   if (!FindModelSection(s, "DNVATLIEU")) return;
   while (NextItemLine(s)) {
@@ -182,7 +182,7 @@ void ReadMaterialSection(ModelReadState& s, bool& ok) {
 // DNTHIETKE
 
 void WriteDesignDefinitionSection(ModelWriteState& w) {
-  const TModel& m = Model();
+  const TModel& m = w.Model;
   if (m.DesignDefs.empty()) return;
   w.Line();
   w.Line("DNTHIETKE");
@@ -205,12 +205,12 @@ void WriteDesignDefinitionSection(ModelWriteState& w) {
 }
 
 void ReadDesignDefinitionSection(ModelReadState& s, bool& ok) {
-  TModel& m = Model();
+  TModel& m = s.Model;
   m.IsDesignProblem = 1;
   m.DesignDefs.clear();
   if (!FindModelSection(s, "DNTHIETKE")) return;
   if (!FindModelSection(s, "TKTHEP")) return;
-  ReadSteelCode(s.Line);
+  ReadSteelCode(m, s.Line);
   while (NextItemLine(s, true)) {
     TTKeThep d;
     if (!ReadDesignLine(s.Line, d)) {
@@ -225,7 +225,7 @@ void ReadDesignDefinitionSection(ModelReadState& s, bool& ok) {
 // DNKIEMTRA
 
 void WriteCheckDefinitionSection(ModelWriteState& w) {
-  const TModel& m = Model();
+  const TModel& m = w.Model;
   if (m.CheckDefs.empty()) return;
   w.Line();
   w.Line("DNKIEMTRA");
@@ -239,12 +239,12 @@ void WriteCheckDefinitionSection(ModelWriteState& w) {
 }
 
 void ReadCheckDefinitionSection(ModelReadState& s, bool& ok) {
-  TModel& m = Model();
+  TModel& m = s.Model;
   m.CheckDefs.clear();
   if (!FindModelSection(s, "DNKIEMTRA")) return;
   if (!FindModelSection(s, "KTTHEP")) return;
   m.IsDesignProblem = 0;
-  ReadSteelCode(s.Line);
+  ReadSteelCode(m, s.Line);
   while (NextItemLine(s, true)) {
     TKTraThep d;
     if (!ReadCheckLine(s.Line, d)) {
@@ -259,20 +259,20 @@ void ReadCheckDefinitionSection(ModelReadState& s, bool& ok) {
 // TKTHANH, KTTHANH
 
 void WriteMemberDesignSection(ModelWriteState& w) {
-  WriteMemberAssignments(w, Model().DesignDefs, "TKTHANH", "TK=", &TGraphLine::DesignDef);
+  WriteMemberAssignments(w, w.Model.DesignDefs, "TKTHANH", "TK=", &TGraphLine::DesignDef);
 }
 
 void WriteMemberCheckSection(ModelWriteState& w) {
-  WriteMemberAssignments(w, Model().CheckDefs, "KTTHANH", "KT=", &TGraphLine::CheckDef);
+  WriteMemberAssignments(w, w.Model.CheckDefs, "KTTHANH", "KT=", &TGraphLine::CheckDef);
 }
 
 void ReadMemberDesignSection(ModelReadState& s, bool&) {
-  ReadMemberAssignments(s, Model().DesignDefs, "TKTHANH", "TK=", &TGraphLine::DesignDef,
+  ReadMemberAssignments(s, s.Model.DesignDefs, "TKTHANH", "TK=", &TGraphLine::DesignDef,
                         kMsgNoSuchDesignDef);
 }
 
 void ReadMemberCheckSection(ModelReadState& s, bool&) {
-  ReadMemberAssignments(s, Model().CheckDefs, "KTTHANH", "KT=", &TGraphLine::CheckDef,
+  ReadMemberAssignments(s, s.Model.CheckDefs, "KTTHANH", "KT=", &TGraphLine::CheckDef,
                         kMsgNoSuchCheckDef);
 }
 

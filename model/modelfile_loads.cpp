@@ -24,7 +24,6 @@
 #include "model/loadlines.h"
 #include "model/modelfile_nodevalues.h"
 #include "model/modelfile_sections.h"
-#include "model/modelfile_targets.h"
 #include "model/modelupkeep.h"
 
 namespace vek {
@@ -144,7 +143,7 @@ class LoadReader {
     const TBarLoadKind kind = ReadLoadKeyValues(s.Line, v);
     if (kind == 0) throw ModelReadError(kMsgLoad);
     const TBarLoad load = LoadFromValues(kind, v);
-    if (IsCraneLoadKind(kind) && !IsCraneIndex(CraneIndexOfLoad(load)))
+    if (IsCraneLoadKind(kind) && !IsCraneIndex(m, CraneIndexOfLoad(load)))
       throw ModelReadError(kMsgNoSuchCrane);
     ListTargets(FirstWord(s.Line), bars, targets);
     for (std::size_t b : targets) {
@@ -153,7 +152,7 @@ class LoadReader {
       list.push_back(load);
       if (IsCraneLoadKind(kind)) {
         try {
-          ApplyCraneLoad(m.Bars[b], load, loadCase);
+          ApplyCraneLoad(m, m.Bars[b], load, loadCase);
         } catch (const ModelLookupError&) {
           throw ModelReadError(kMsgNoSuchNode);
         }
@@ -163,16 +162,16 @@ class LoadReader {
 
  private:
   ModelReadState& s;
-  TModel& m = Model();
-  NumberIndex nodes = NumberIndex::OfNodes();
-  NumberIndex bars = NumberIndex::OfBars();
+  TModel& m = s.Model;
+  const NumberIndex& nodes = s.NodeNumbers;
+  const NumberIndex& bars = s.BarNumbers;
   std::vector<std::size_t> targets;
 };
 
 }  // namespace
 
 void ReadLoadSection(ModelReadState& s, bool& ok) {
-  TModel& m = Model();
+  TModel& m = s.Model;
   if (!FindModelSection(s, "TAITRONG")) return;
 
   // Count line.
@@ -359,7 +358,7 @@ std::vector<BarLoadGroup> WriteBarLoads(ModelWriteState& w, int loadCase) {
     }
     held.clear();
   };
-  for (const TGraphLine& bar : Model().Bars) {
+  for (const TGraphLine& bar : w.Model.Bars) {
     for (const TBarLoad& load : bar.Loads[loadCase]) {
       if (!Writable(load)) continue;
       BarLoadGroup* group = nullptr;
@@ -391,15 +390,15 @@ struct CraneShare {
   std::vector<std::array<bool, 6>> assigned;
 };
 
-CraneShare CraneShareOf(const std::vector<BarLoadGroup>& groups) {
-  const TModel& m = Model();
+CraneShare CraneShareOf(const TModel& m, const std::vector<BarLoadGroup>& groups) {
   CraneShare share;
   bool any = false;
   for (const BarLoadGroup& g : groups) any = any || IsCraneLoadKind(g.load.Kind);
   if (!any) return share;
   share.values.assign(m.Nodes.size(), {});
   share.assigned.assign(m.Nodes.size(), {});
-  const NumberIndex bars = NumberIndex::OfBars();
+  NumberIndex bars(kMsgNoSuchBar);
+  bars.Build(m.Bars);
   const KieuDCT unsized;
   for (const BarLoadGroup& g : groups) {
     if (!IsCraneLoadKind(g.load.Kind)) continue;
@@ -407,15 +406,15 @@ CraneShare CraneShareOf(const std::vector<BarLoadGroup>& groups) {
     TBarLoad asRead = g.load;
     asRead.Val1 = ParseReal(RealText(g.load.Val1)).value_or(0.0);
     const int crane = CraneIndexOfLoad(asRead);
-    if (!IsCraneIndex(crane)) continue;
+    if (!IsCraneIndex(m, crane)) continue;
     for (std::uint16_t number : g.numbers) {
       const auto b = bars.Find(number);
       if (!b) continue;
       const TGraphLine& bar = m.Bars[*b];
-      const auto beam = FindCraneBeam(bar.Number, crane);
+      const auto beam = FindCraneBeam(m, bar.Number, crane);
       try {
         const CraneReactionList reactions =
-            CraneReactions(bar, beam ? m.CraneBeams[*beam] : unsized, g.load.Kind);
+            CraneReactions(m, bar, beam ? m.CraneBeams[*beam] : unsized, g.load.Kind);
         for (const CraneReaction& r : reactions) {
           share.values[r.Node][static_cast<std::size_t>(r.Component)] = r.Value;
           share.assigned[r.Node][static_cast<std::size_t>(r.Component)] = true;
@@ -441,7 +440,7 @@ double OwnPart(double total, double crane) {
 }  // namespace
 
 void WriteLoadSection(ModelWriteState& w) {
-  const TModel& m = Model();
+  const TModel& m = w.Model;
   if (m.LoadCaseCount <= 0) return;
   w.Line();
   w.Line("TAITRONG " + std::to_string(m.LoadCaseCount));
@@ -485,7 +484,7 @@ void WriteLoadSection(ModelWriteState& w) {
       groups = WriteBarLoads(w, c);
     }
 
-    const CraneShare crane = CraneShareOf(groups);
+    const CraneShare crane = CraneShareOf(m, groups);
     bool anyNodeValue = false;
     for (std::size_t n = 0; n < m.Nodes.size(); ++n) {
       const TGraphPoint& node = m.Nodes[n];

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "model/globalmodel.h"
-#include "model/modelfile_targets.h"
 
 namespace vek {
 
@@ -37,7 +36,7 @@ void WriteNodeValueGroups(ModelWriteState& w, NodeValueKey key,
       WriteListLines(w, g.list, "  ", suffix);
     }
   });
-  const auto& nodes = Model().Nodes;
+  const auto& nodes = w.Model.Nodes;
   for (std::size_t i = 0; i < nodes.size() && i < values.size(); ++i)
     groups.Add(nodes[i].Number, values[i]);
   groups.Finish();

@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "model/modelfile.h"
+#include "model/modelfile_items.h"
 
 namespace vek {
 

@@ -1,11 +1,13 @@
 // The section readers and writers of the model file, called by ReadModelFile and WriteModelFile
-// (model/modelfile.h) in their fixed order.
+// (model/modelfile.h) in their fixed order; the helpers they share are in model/modelfile_items.h.
 //
-// A reader is called only while the read is still good; it sets ok false when it fails (after
-// showing its message with FailRead) or throws ModelReadError. A reader whose section is absent
-// leaves its part of the model as the reset left it and ok unchanged (HETHONG and NUT are
-// required). A writer appends its lines (usually an empty line, the keyword and the item lines)
-// to the write state, or nothing when it has nothing to say.
+// A reader reads into the model of its state (ModelReadState::Model), a writer writes the model
+// of its state (ModelWriteState::Model); neither reaches the global model. A reader is called
+// only while the read is still good; it sets ok false when it fails (after showing its message
+// with FailRead) or throws ModelReadError. A reader whose section is absent leaves its part of
+// the model as the reset left it and ok unchanged (HETHONG and NUT are required). A writer
+// appends its lines (usually an empty line, the keyword and the item lines) to the write state,
+// or nothing when it has nothing to say.
 //
 // Files: modelfile_system.cpp (HETHONG, HELUOI, NUT, PTTHANH, TRUCKT, CHUYENVICP, KETQUA,
 // DIEMCOKET), modelfile_defs.cpp (DNVATLIEU, DNTHIETKE, DNKIEMTRA, TKTHANH, KTTHANH),
@@ -14,7 +16,7 @@
 // modelfile_loads.cpp (TAITRONG with its wind, crane, case, nodal and bar load lines),
 // modelfile_combos.cpp (TOHOPTAI).
 #pragma once
-#include "model/modelfile.h"
+#include "model/modelfile_items.h"
 
 namespace vek {
 
@@ -77,6 +79,10 @@ void WriteSpecialBarSection(ModelWriteState& w);
 void WriteCraneColumnSection(ModelWriteState& w);
 void WriteRigidZoneSection(ModelWriteState& w);
 void WriteEndOffsetSection(ModelWriteState& w);
+// Sets the bar fields that the writers write otherwise than they hold to the values written: an
+// output-section code 0 becomes 3, a number of section changes 0 becomes 1 and one above 2
+// becomes 2 (WriteModelFile does, so that the model holds what its file holds).
+void SetWrittenBarFields(TModel& m);
 
 // Load cases with wind, cranes, nodal and bar loads (modelfile_loads.cpp).
 void ReadLoadSection(ModelReadState& s, bool& ok);  // TAITRONG and its sub-sections

@@ -83,8 +83,9 @@ bool ReadGridList(ModelReadState& s, bool& ok, const char* keyword, int message,
 
 }  // namespace
 
-std::string UnitsPanelText() {
-  const TModel& m = Model();
+std::string UnitsPanelText() { return UnitsPanelText(Model()); }
+
+std::string UnitsPanelText(const TModel& m) {
   std::string text;
   switch (m.ForceUnitFactor) {
     case 1: text = GetText(1901); break;
@@ -107,7 +108,7 @@ std::string UnitsPanelText() {
 // HETHONG
 
 void WriteSystemSection(ModelWriteState& w) {
-  const TModel& m = Model();
+  const TModel& m = w.Model;
   if (!m.ModelTitle.empty()) w.Line("// " + m.ModelTitle);
   w.Line(kFileNameComment + w.FileName);
   w.Line("HETHONG");
@@ -127,7 +128,7 @@ void WriteSystemSection(ModelWriteState& w) {
 }
 
 void ReadSystemSection(ModelReadState& s, bool& ok) {
-  TModel& m = Model();
+  TModel& m = s.Model;
   // The title is the first comment line when it is not the file name line; it is read from the
   // file as written, so it keeps its letter case.
   m.ModelTitle.clear();
@@ -178,7 +179,7 @@ void ReadSystemSection(ModelReadState& s, bool& ok) {
 // HELUOI
 
 void WriteGridSection(ModelWriteState& w) {
-  const TModel& m = Model();
+  const TModel& m = w.Model;
   if (m.GridPoints.empty()) return;
   w.Line();
   w.Line("HELUOI");
@@ -192,7 +193,7 @@ void WriteGridSection(ModelWriteState& w) {
 }
 
 void ReadGridSection(ModelReadState& s, bool& ok) {
-  TModel& m = Model();
+  TModel& m = s.Model;
   if (!FindModelSection(s, "HELUOI")) return;
   if (!ReadGridList(s, ok, "LUOIX", kMsgGridX, m.GridX)) return;
   if (!ReadGridList(s, ok, "LUOIY", kMsgGridY, m.GridY)) return;
@@ -230,20 +231,20 @@ void WriteNodeSection(ModelWriteState& w) {
     const std::string text = FormatFixed(3, v);
     return text.size() >= 12 ? " " + text : RightAligned(text, 12);
   };
-  for (const TGraphPoint& n : Model().Nodes)
+  for (const TGraphPoint& n : w.Model.Nodes)
     w.Line(RightAligned(std::to_string(n.Number), 8) + coordinate(n.X) + coordinate(n.Y) +
            coordinate(n.Z));
 }
 
 void ReadNodeSection(ModelReadState& s, bool& ok) {
-  TModel& m = Model();
+  TModel& m = s.Model;
   m.LastNodeNumber = 0;
   if (!FindModelSection(s, "NUT")) {
     FailRead(s, ok, kMsgNoNodes, false);
     return;
   }
   m.Nodes.clear();
-  std::vector<bool> taken(kMaxNumber + 1, false);
+  s.NodeNumbers.Clear();
   while (NextItemLine(s)) {
     SplitIntoFieldsN(s.Line, ' ', 4);
     const auto number = ParseInt(FieldBuf[1]);
@@ -258,8 +259,7 @@ void ReadNodeSection(ModelReadState& s, bool& ok) {
     // Coordinates are held in single precision.
     for (double v : {*x, *y, *z})
       if (std::fabs(v) > std::numeric_limits<float>::max()) throw ModelReadError(kMsgOutOfRange);
-    if (taken[n]) throw ModelReadError(kMsgDuplicateNode);
-    taken[n] = true;
+    if (!s.NodeNumbers.Append(n)) throw ModelReadError(kMsgDuplicateNode);
     if (n > m.LastNodeNumber) m.LastNodeNumber = n;
     TGraphPoint node = MakeNode(*x, *y, *z);
     node.Number = n;
@@ -289,7 +289,7 @@ void ReadNodeSection(ModelReadState& s, bool& ok) {
 // PTTHANH
 
 void WriteBarSection(ModelWriteState& w) {
-  const TModel& m = Model();
+  const TModel& m = w.Model;
   if (m.Bars.empty()) return;
   w.Line();
   w.Line("PTTHANH");
@@ -299,11 +299,15 @@ void WriteBarSection(ModelWriteState& w) {
 }
 
 void ReadBarSection(ModelReadState& s, bool& ok) {
-  TModel& m = Model();
+  TModel& m = s.Model;
   m.LastBarNumber = 0;
-  if (!FindModelSection(s, "PTTHANH")) return;
+  if (!FindModelSection(s, "PTTHANH")) {
+    // The bars stay as they are: the sections after this one look them up.
+    s.BarNumbers.Build(m.Bars);
+    return;
+  }
   m.Bars.clear();
-  std::vector<bool> taken(kMaxNumber + 1, false);
+  s.BarNumbers.Clear();
   while (NextItemLine(s)) {
     SplitIntoFieldsN(s.Line, ' ', 3);
     if (!ParseInt(FieldBuf[1]) || !ParseInt(FieldBuf[2]) || !ParseInt(FieldBuf[3])) {
@@ -312,13 +316,13 @@ void ReadBarSection(ModelReadState& s, bool& ok) {
     }
     TGraphLine bar;
     bar.Number = NumberItem(FieldBuf[1]);
-    if (taken[bar.Number]) throw ModelReadError(kMsgDuplicateBar);
-    taken[bar.Number] = true;
+    if (s.BarNumbers.Find(bar.Number)) throw ModelReadError(kMsgDuplicateBar);
     // Both end nodes must exist.
-    bar.StartNode = m.Nodes[NodeIndexItem(FieldBuf[2])].Number;
-    bar.EndNode = m.Nodes[NodeIndexItem(FieldBuf[3])].Number;
+    bar.StartNode = m.Nodes[NodeIndexItem(s, FieldBuf[2])].Number;
+    bar.EndNode = m.Nodes[NodeIndexItem(s, FieldBuf[3])].Number;
     if (bar.Number > m.LastBarNumber) m.LastBarNumber = bar.Number;
     ResetBarRecord(bar);
+    s.BarNumbers.Append(bar.Number);
     m.Bars.push_back(std::move(bar));
   }
   m.Bars.shrink_to_fit();
@@ -328,7 +332,7 @@ void ReadBarSection(ModelReadState& s, bool& ok) {
 // TRUCKT
 
 void WriteAxisSection(ModelWriteState& w) {
-  const TModel& m = Model();
+  const TModel& m = w.Model;
   if (m.ArchAxes.empty()) return;
   w.Line("TRUCKT");
   for (const TTrucKT& a : m.ArchAxes)
@@ -336,7 +340,7 @@ void WriteAxisSection(ModelWriteState& w) {
 }
 
 void ReadAxisSection(ModelReadState& s, bool& ok) {
-  TModel& m = Model();
+  TModel& m = s.Model;
   if (!FindModelSection(s, "TRUCKT")) return;
   m.ArchAxes.clear();
   while (NextItemLine(s)) {
@@ -352,7 +356,7 @@ void ReadAxisSection(ModelReadState& s, bool& ok) {
     axis.Alignment = *alignment;
     axis.Label = FieldBuf[3];
     // The axis stands on a column bar, which must exist.
-    BarIndexItem(axis.Name);
+    BarIndexItem(s, axis.Name);
   }
 }
 
@@ -360,13 +364,13 @@ void ReadAxisSection(ModelReadState& s, bool& ok) {
 // CHUYENVICP
 
 void WriteAllowedDisplacementSection(ModelWriteState& w) {
-  const TModel& m = Model();
+  const TModel& m = w.Model;
   w.Line("CHUYENVICP");
   w.Line("    DX=" + RealText(m.AllowedDriftX) + " DY=" + RealText(m.AllowedDriftY));
 }
 
 void ReadAllowedDisplacementSection(ModelReadState& s, bool& ok) {
-  TModel& m = Model();
+  TModel& m = s.Model;
   if (!FindModelSection(s, "CHUYENVICP")) return;
   while (NextItemLine(s, true)) {
     const auto dx = ParseReal(KeyValue(s.Line, "DX="));
@@ -383,14 +387,14 @@ void ReadAllowedDisplacementSection(ModelReadState& s, bool& ok) {
 // KETQUA
 
 void WriteResultSection(ModelWriteState& w) {
-  const TModel& m = Model();
+  const TModel& m = w.Model;
   w.Line("KETQUA");
   w.Line(std::string("    PHANTICH= ") + (m.AnalysisPassed != 0 ? "DAT" : "KDAT") +
          " LANCHAY=" + std::to_string(m.RunCount));
 }
 
 void ReadResultSection(ModelReadState& s, bool&) {
-  TModel& m = Model();
+  TModel& m = s.Model;
   if (!FindModelSection(s, "KETQUA")) return;
   while (NextItemLine(s)) {
     m.AnalysisPassed = KeyValue(s.Line, "PHANTICH=") == "DAT" ? 1 : 0;
@@ -404,7 +408,7 @@ void ReadResultSection(ModelReadState& s, bool&) {
 
 void WriteRestraintPointSection(ModelWriteState& w) {
   std::string list;
-  for (const TGraphPoint& n : Model().Nodes)
+  for (const TGraphPoint& n : w.Model.Nodes)
     if (n.DiemCoKet == 1) AppendToList(list, n.Number);
   if (list.empty()) return;
   w.Line("DIEMCOKET");
@@ -413,11 +417,11 @@ void WriteRestraintPointSection(ModelWriteState& w) {
 }
 
 void ReadRestraintPointSection(ModelReadState& s, bool&) {
-  TModel& m = Model();
+  TModel& m = s.Model;
   if (!FindModelSection(s, "DIEMCOKET")) return;
   for (TGraphPoint& n : m.Nodes) n.DiemCoKet = 0;
   while (NextItemLine(s))
-    for (std::size_t i : NodeListItem(s.Line)) m.Nodes[i].DiemCoKet = 1;
+    for (std::size_t i : NodeListItem(s, s.Line)) m.Nodes[i].DiemCoKet = 1;
 }
 
 }  // namespace vek

@@ -95,28 +95,38 @@ std::optional<std::size_t> FindBarIndex(std::uint16_t number) {
   return FindBarIndex(Model(), number);
 }
 
-std::size_t NodeIndexByNumber(std::uint16_t number) {
-  if (const auto i = FindNodeIndex(number)) return *i;
+std::size_t NodeIndexByNumber(const TModel& m, std::uint16_t number) {
+  if (const auto i = FindNodeIndex(m, number)) return *i;
   throw ModelLookupError("node " + std::to_string(number) + " does not exist");
 }
 
-std::size_t BarIndexByNumber(std::uint16_t number) {
-  if (const auto i = FindBarIndex(number)) return *i;
+std::size_t BarIndexByNumber(const TModel& m, std::uint16_t number) {
+  if (const auto i = FindBarIndex(m, number)) return *i;
   throw ModelLookupError("bar " + std::to_string(number) + " does not exist");
 }
 
-const TGraphPoint& StartNodeOf(const TGraphLine& bar) {
-  return Model().Nodes[NodeIndexByNumber(bar.StartNode)];
+std::size_t NodeIndexByNumber(std::uint16_t number) { return NodeIndexByNumber(Model(), number); }
+
+std::size_t BarIndexByNumber(std::uint16_t number) { return BarIndexByNumber(Model(), number); }
+
+const TGraphPoint& StartNodeOf(const TModel& m, const TGraphLine& bar) {
+  return m.Nodes[NodeIndexByNumber(m, bar.StartNode)];
 }
 
-const TGraphPoint& EndNodeOf(const TGraphLine& bar) {
-  return Model().Nodes[NodeIndexByNumber(bar.EndNode)];
+const TGraphPoint& EndNodeOf(const TModel& m, const TGraphLine& bar) {
+  return m.Nodes[NodeIndexByNumber(m, bar.EndNode)];
 }
 
-double BarLength(const TGraphLine& bar) {
-  const Vec3 d = PointOf(EndNodeOf(bar)) - PointOf(StartNodeOf(bar));
+const TGraphPoint& StartNodeOf(const TGraphLine& bar) { return StartNodeOf(Model(), bar); }
+
+const TGraphPoint& EndNodeOf(const TGraphLine& bar) { return EndNodeOf(Model(), bar); }
+
+double BarLength(const TModel& m, const TGraphLine& bar) {
+  const Vec3 d = PointOf(EndNodeOf(m, bar)) - PointOf(StartNodeOf(m, bar));
   return std::sqrt(Dot(d, d));
 }
+
+double BarLength(const TGraphLine& bar) { return BarLength(Model(), bar); }
 
 double NonZeroBarLength(const TGraphLine& bar) {
   const Vec3 d = PointOf(EndNodeOf(bar)) - PointOf(StartNodeOf(bar));

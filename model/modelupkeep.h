@@ -29,14 +29,20 @@ std::optional<std::size_t> FindNodeIndex(std::uint16_t number);
 std::optional<std::size_t> FindBarIndex(std::uint16_t number);
 
 // The same for a number that must exist: throws ModelLookupError naming the number otherwise.
+std::size_t NodeIndexByNumber(const TModel& m, std::uint16_t number);
+std::size_t BarIndexByNumber(const TModel& m, std::uint16_t number);
 std::size_t NodeIndexByNumber(std::uint16_t number);
 std::size_t BarIndexByNumber(std::uint16_t number);
 
-// The node records of a bar's two ends (ModelLookupError when one does not exist).
+// The node records of a bar's two ends (ModelLookupError when one does not exist), in m or in the
+// global model.
+const TGraphPoint& StartNodeOf(const TModel& m, const TGraphLine& bar);
+const TGraphPoint& EndNodeOf(const TModel& m, const TGraphLine& bar);
 const TGraphPoint& StartNodeOf(const TGraphLine& bar);
 const TGraphPoint& EndNodeOf(const TGraphLine& bar);
 
-// The distance between a bar's end nodes (0 for coincident nodes).
+// The distance between a bar's end nodes (0 for coincident nodes), in m or in the global model.
+double BarLength(const TModel& m, const TGraphLine& bar);
 double BarLength(const TGraphLine& bar);
 // The same for a computation that divides by it: throws ZeroLengthBarError naming the bar when
 // its end nodes coincide (every coordinate difference below 1e-5).

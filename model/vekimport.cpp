@@ -494,7 +494,7 @@ void ReadOldCombinationSection(const std::string& bytes) {
     ReadOldMode1(r);
     return;
   }
-  ModelReadState s;
+  ModelReadState s(m);
   s.File.OpenFromBytes(WithLine(bytes, sectionLine, "TOHOPTAI"));
   bool ok = true;
   try {

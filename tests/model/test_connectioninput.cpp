@@ -88,7 +88,7 @@ std::string Bytes(const std::vector<std::string>& lines) {
 }
 
 std::string SettingsBytes() {
-  ModelWriteState w;
+  ModelWriteState w(Model());
   WriteConnectionSettings(w);
   return w.File.Bytes();
 }

@@ -98,8 +98,7 @@ inline int& SizingCount() {
   static int count = 0;
   return count;
 }
-inline void FakeSizing() {
-  TModel& m = Model();
+inline void FakeSizing(TModel& m) {
   for (KieuDCT& b : m.CraneBeams) {
     if (b.Computed != 0) continue;
     b.Computed = 1;
@@ -114,8 +113,7 @@ inline void FakeSizing() {
 // The bytes that the writers of the system, grid, node, bar, axis, result, definition and
 // connection sections give, in the file's order (the sections this test binary covers).
 inline std::string OwnSectionsBytes(const std::string& fileName) {
-  ModelWriteState w;
-  w.FileName = fileName;
+  ModelWriteState w(Model(), fileName);
   WriteSystemSection(w);
   WriteNodeSection(w);
   WriteBarSection(w);

@@ -4,6 +4,7 @@
 #include "common/texts.h"
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
+#include "model/modelfile_items.h"
 
 namespace vek {
 namespace {
@@ -53,7 +54,7 @@ TEST(KeyValue, TakesTheWordAfterTheKeyAndKeepsEmptyValuesEmpty) {
 }
 
 TEST(ItemLines, SkipCommentsAndEmptyLinesAndStopAtAKeyword) {
-  ModelReadState s;
+  ModelReadState s(Model());
   s.File.OpenFromBytes("HETHONG\r\n  A\r\n\r\n// NUT\r\n  B  \r\nNUT\r\n  C\r\n");
   ASSERT_TRUE(FindModelSection(s, "NUT"));
   EXPECT_EQ(s.LineNo, 6u);
@@ -77,8 +78,9 @@ TEST(ItemNumbers, ConvertOrThrowTheReadersMessage) {
   Model().Nodes = {MakeNode(0, 0, 0), MakeNode(1, 0, 0)};
   Model().Nodes[0].Number = 4;
   Model().Nodes[1].Number = 9;
-  EXPECT_EQ(NodeListItem("9,4"), (std::vector<std::size_t>{1, 0}));
-  EXPECT_EQ(NodeListItem("TC"), (std::vector<std::size_t>{0, 1}));
+  ModelReadState s(Model());  // indexes the nodes and bars the model holds
+  EXPECT_EQ(NodeListItem(s, "9,4"), (std::vector<std::size_t>{1, 0}));
+  EXPECT_EQ(NodeListItem(s, "TC"), (std::vector<std::size_t>{0, 1}));
   auto idOf = [](auto f) {
     try {
       f();
@@ -87,12 +89,49 @@ TEST(ItemNumbers, ConvertOrThrowTheReadersMessage) {
     }
     return 0;
   };
-  EXPECT_EQ(idOf([] { NodeListItem("4,5"); }), kMsgNoSuchNode);
-  EXPECT_EQ(idOf([] { BarListItem("1"); }), kMsgNoSuchBar);
+  EXPECT_EQ(idOf([&] { NodeListItem(s, "4,5"); }), kMsgNoSuchNode);
+  EXPECT_EQ(idOf([&] { BarListItem(s, "1"); }), kMsgNoSuchBar);
   EXPECT_EQ(idOf([] { NumberItem("65536"); }), kMsgOutOfRange);
   EXPECT_EQ(idOf([] { IntItem("1.5"); }), kMsgNotANumber);
   EXPECT_EQ(idOf([] { RealItem(""); }), kMsgNotANumber);
   EXPECT_EQ(RealItem("-2.5E-3"), -0.0025);
+}
+
+// A number names the first item that has it, whether the index is built from an array or kept
+// up to date item by item; an index built again follows the array as it is then.
+TEST(NumberIndex, NamesTheFirstItemOfANumberAndFollowsTheArrayItIsBuiltFrom) {
+  std::vector<TGraphPoint> nodes(4);
+  const std::uint16_t numbers[] = {7, 3, 7, 65535};
+  for (std::size_t i = 0; i < nodes.size(); ++i) nodes[i].Number = numbers[i];
+  NumberIndex index(kMsgNoSuchNode);
+  EXPECT_FALSE(index.Find(7));  // nothing indexed yet
+  index.Build(nodes);
+  EXPECT_EQ(index.Find(7), 0u);
+  EXPECT_EQ(index.Find(3), 1u);
+  EXPECT_EQ(index.Find(65535), 3u);
+  EXPECT_FALSE(index.Find(65536));
+  EXPECT_FALSE(index.Find(-1));
+  EXPECT_EQ(index.Count(), 4u);
+
+  // The same array rebuilt in place with other numbers: nothing of the first build is left.
+  nodes[0].Number = 3;
+  nodes[1].Number = 7;
+  index.Build(nodes);
+  EXPECT_EQ(index.Find(3), 0u);
+  EXPECT_EQ(index.Find(7), 1u);
+
+  index.Clear();
+  EXPECT_TRUE(index.Append(5));
+  EXPECT_FALSE(index.Append(5));  // taken: 5 keeps naming item 0
+  EXPECT_TRUE(index.Append(6));
+  EXPECT_EQ(index.Find(5), 0u);
+  EXPECT_EQ(index.Find(6), 2u);
+  EXPECT_EQ(index.Count(), 3u);
+  std::vector<std::size_t> targets;
+  ListTargets("TC", index, targets);
+  EXPECT_EQ(targets, (std::vector<std::size_t>{0, 1, 2}));
+  ListTargets("6,5,6", index, targets);
+  EXPECT_EQ(targets, (std::vector<std::size_t>{2, 0, 2}));
 }
 
 TEST(EqualValueGroups, FillsTwentyGroupsThenWritesThemAndStartsAgain) {

@@ -288,6 +288,36 @@ TEST_F(CraneStep, OwnNodalLoadsAndDisplacementsStayApartFromCraneReactions) {
   }
 }
 
+// A model of the caller's own is written and read, crane step included, without the global
+// model: the file of the global model's twin reads into the caller's model alone.
+TEST_F(CraneStep, AModelOfItsOwnIsReadAndWrittenApartFromTheGlobalModel) {
+  Frame(1, 1);
+  AddCase("CAUTRUCDMAX", 3);
+  AddLoad(3, 1, Crane(32, 0));
+  Model().Bars[0].Shape = 0;  // written as 3
+  const TModel written = Model();
+  const std::string bytes = ModelFileBytes(written, "model.vef");
+  EXPECT_EQ(written.Bars[0].Shape, 0);  // the writer leaves its model as it is
+  const std::string path = FreshTestDir() + "/model.vef";
+  ASSERT_EQ(WriteFileAtomically(path, bytes), "");
+
+  ResetModel();
+  AddNode(99, 1, 2, 3);
+  const TModel global = Model();
+  TModel m;
+  m.DataFileName = path;
+  SizingCount() = 0;
+  ASSERT_TRUE(ReadModelFile(m));
+  EXPECT_EQ(SizingCount(), 1);
+  EXPECT_EQ(Model(), global);
+  ASSERT_EQ(m.Nodes.size(), 4u);
+  ASSERT_EQ(m.CraneBeams.size(), 1u);
+  EXPECT_EQ(m.CraneBeams[0].Computed, 1);
+  EXPECT_NEAR(m.Nodes[2].NodeLoads[1].Values[kFZ], -5.5, 1e-12);
+  EXPECT_EQ(m.Bars[0].Shape, 3);
+  EXPECT_EQ(ModelFileBytes(m, "model.vef"), bytes);
+}
+
 TEST_F(CraneStep, WithoutSizingTheRunwayStaysUnsized) {
   SetCraneBeamSizing(nullptr);
   Frame(1, 1);

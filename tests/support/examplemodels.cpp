@@ -67,7 +67,7 @@ TBarLoad Crane(TBarLoadKind kind, int craneIndex) {
 void AddLoad(std::uint16_t bar, int loadCase, const TBarLoad& load) {
   TGraphLine& b = Model().Bars[BarIndexByNumber(bar)];
   b.Loads[loadCase].push_back(load);
-  if (IsCraneLoadKind(load.Kind)) ApplyCraneLoad(b, load, loadCase);
+  if (IsCraneLoadKind(load.Kind)) ApplyCraneLoad(Model(), b, load, loadCase);
 }
 
 int AddCase(const std::string& name, std::uint16_t craneBar) {

@@ -1,0 +1,246 @@
+// The helpers that the section readers and writers of the model file share.
+#include "model/modelfile_items.h"
+
+#include "common/messagesink.h"
+#include "common/realformat.h"
+#include "common/texts.h"
+#include "common/thuvien.h"
+#include "model/globalmodel.h"
+
+namespace vek {
+
+namespace {
+
+std::string_view TrimLine(std::string_view s, bool controls) {
+  auto drop = [controls](char c) {
+    return c == ' ' || (controls && static_cast<unsigned char>(c) < 32);
+  };
+  std::size_t b = 0, e = s.size();
+  while (b < e && drop(s[b])) ++b;
+  while (e > b && drop(s[e - 1])) --e;
+  return s.substr(b, e - b);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Reading helpers.
+
+std::string ReadFailureText(const ModelReadState& s, int textId, bool withLine) {
+  std::string text = GetText(textId);
+  if (withLine) text += std::to_string(s.LineNo);
+  return text;
+}
+
+void FailRead(ModelReadState& s, bool& ok, int textId, bool withLine) {
+  ShowMessageBox(ReadFailureText(s, textId, withLine));
+  ok = false;
+}
+
+bool FindModelSection(ModelReadState& s, std::string_view keyword) {
+  s.File.Reset();
+  s.Found = false;
+  s.LineNo = 0;
+  while (!s.File.Eof() && !s.Found) {
+    const std::string line = s.File.ReadLine();
+    ++s.LineNo;
+    s.Found = IsSectionLine(keyword, line);
+    s.Line = std::string(TrimLine(line, false));
+  }
+  return s.Found;
+}
+
+bool NextItemLine(ModelReadState& s, bool trimControls) {
+  while (!s.File.Eof()) {
+    const std::string raw = s.File.ReadLine();
+    ++s.LineNo;
+    const std::string_view line = TrimLine(raw, trimControls);
+    if (line.empty() || line.substr(0, 2) == "//") continue;
+    s.Line = std::string(line);
+    return !IsSectionKeywordLine(line);
+  }
+  return false;
+}
+
+std::string FirstWord(std::string_view line) {
+  const std::string_view t = TrimLine(line, false);
+  const auto blank = t.find(' ');
+  return std::string(blank == std::string_view::npos ? t : t.substr(0, blank));
+}
+
+double RealItem(std::string_view text) {
+  const auto v = ParseReal(text);
+  if (!v) throw ModelReadError(kMsgNotANumber);
+  return *v;
+}
+
+std::int64_t IntItem(std::string_view text) {
+  const auto v = ParseInt(text);
+  if (!v) throw ModelReadError(kMsgNotANumber);
+  return *v;
+}
+
+std::uint8_t ByteItem(std::string_view text) {
+  const std::int64_t v = IntItem(text);
+  if (v < 0 || v > 255) throw ModelReadError(kMsgOutOfRange);
+  return static_cast<std::uint8_t>(v);
+}
+
+std::uint16_t NumberItem(std::string_view text) {
+  const std::int64_t v = IntItem(text);
+  if (v < 0 || v > 65535) throw ModelReadError(kMsgOutOfRange);
+  return static_cast<std::uint16_t>(v);
+}
+
+std::size_t NodeIndexItem(const ModelReadState& s, std::string_view text) {
+  const auto i = s.NodeNumbers.Find(NumberItem(text));
+  if (!i) throw ModelReadError(kMsgNoSuchNode);
+  return *i;
+}
+
+std::size_t BarIndexItem(const ModelReadState& s, std::string_view text) {
+  const auto i = s.BarNumbers.Find(NumberItem(text));
+  if (!i) throw ModelReadError(kMsgNoSuchBar);
+  return *i;
+}
+
+std::string FirstCharacters(std::string_view text, std::size_t n) {
+  std::size_t count = 0, i = 0;
+  for (; i < text.size(); ++i) {
+    // A byte that begins a character (not a UTF-8 continuation byte).
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      if (count == n) break;
+      ++count;
+    }
+  }
+  return std::string(text.substr(0, i));
+}
+
+std::vector<std::string> SplitList(std::string_view text, char sep) {
+  std::vector<std::string> items;
+  std::string_view rest = TrimLine(text, false);
+  while (!rest.empty()) {
+    const auto p = rest.find(sep);
+    items.emplace_back(TrimLine(p == std::string_view::npos ? rest : rest.substr(0, p), false));
+    rest = p == std::string_view::npos ? std::string_view() : TrimLine(rest.substr(p + 1), false);
+  }
+  return items;
+}
+
+namespace {
+
+template <class Lookup>
+std::vector<std::size_t> IndexList(std::string_view list, std::size_t all, Lookup lookup) {
+  std::vector<std::size_t> out;
+  if (TrimLine(list, false) == "TC") {
+    out.reserve(all);
+    for (std::size_t i = 0; i < all; ++i) out.push_back(i);
+    return out;
+  }
+  for (const std::string& item : SplitList(list, ',')) out.push_back(lookup(item));
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::size_t> NodeListItem(const ModelReadState& s, std::string_view list) {
+  return IndexList(list, s.NodeNumbers.Count(),
+                   [&s](std::string_view t) { return NodeIndexItem(s, t); });
+}
+
+std::vector<std::size_t> BarListItem(const ModelReadState& s, std::string_view list) {
+  return IndexList(list, s.BarNumbers.Count(),
+                   [&s](std::string_view t) { return BarIndexItem(s, t); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Nodes and bars by number.
+
+void NumberIndex::Clear() {
+  first_.clear();
+  count_ = 0;
+}
+
+bool NumberIndex::Append(std::uint16_t number) {
+  if (first_.empty()) first_.assign(static_cast<std::size_t>(kMaxNumber) + 1, -1);
+  const std::size_t index = count_++;
+  std::int32_t& first = first_[number];
+  if (first >= 0) return false;
+  first = static_cast<std::int32_t>(index);
+  return true;
+}
+
+std::optional<std::size_t> NumberIndex::Find(std::int64_t number) const {
+  if (number < 0 || number > kMaxNumber || first_.empty()) return std::nullopt;
+  const std::int32_t i = first_[static_cast<std::size_t>(number)];
+  if (i < 0) return std::nullopt;
+  return static_cast<std::size_t>(i);
+}
+
+void ListTargets(std::string_view list, const NumberIndex& index, std::vector<std::size_t>& out) {
+  out.clear();
+  std::size_t b = 0, e = list.size();
+  while (b < e && list[b] == ' ') ++b;
+  while (e > b && list[e - 1] == ' ') --e;
+  list = list.substr(b, e - b);
+  if (list == "TC") {
+    out.reserve(index.Count());
+    for (std::size_t i = 0; i < index.Count(); ++i) out.push_back(i);
+    return;
+  }
+  while (!list.empty()) {
+    const auto comma = list.find(',');
+    const std::string_view item = comma == std::string_view::npos ? list : list.substr(0, comma);
+    const auto number = ParseInt(item);
+    if (!number) throw ModelReadError(kMsgNotANumber);
+    const auto i = index.Find(*number);
+    if (!i) throw ModelReadError(index.MissingMessage());
+    out.push_back(*i);
+    if (comma == std::string_view::npos) break;
+    list = list.substr(comma + 1);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Writing helpers.
+
+std::string RealText(double x) { return FormatRealTrimmed(x); }
+
+std::vector<std::string> WrapList(std::string_view list, std::size_t width) {
+  std::vector<std::string> pieces;
+  if (width == 0 || list.size() < width) {
+    pieces.emplace_back(list);
+    return pieces;
+  }
+  std::string_view rest = list;
+  do {
+    const auto comma = rest.substr(0, width).rfind(',');
+    if (comma == std::string_view::npos || comma == 0) {
+      // No comma to cut at: cut at the width so that the cut always advances.
+      pieces.emplace_back(rest.substr(0, width));
+      rest = rest.substr(width);
+    } else {
+      pieces.emplace_back(rest.substr(0, comma));
+      rest = rest.substr(comma + 1);
+    }
+  } while (rest.size() > width);
+  if (!rest.empty() || pieces.empty()) pieces.emplace_back(rest);
+  return pieces;
+}
+
+void WriteListLines(ModelWriteState& w, std::string_view list, std::string_view prefix,
+                    std::string_view suffix) {
+  for (const std::string& piece : WrapList(list)) {
+    std::string line(prefix);
+    line += piece;
+    line += suffix;
+    w.Line(line);
+  }
+}
+
+void AppendToList(std::string& list, std::uint32_t number) {
+  if (!list.empty()) list += ',';
+  list += std::to_string(number);
+}
+
+}  // namespace vek

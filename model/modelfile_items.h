@@ -1,0 +1,225 @@
+// The reading and writing state of the model file and the helpers that its section readers and
+// writers share (model/modelfile_sections.h): section search, item lines, numbers and lists of
+// item lines, the failure of a read; written reals, list wrapping and grouping of equal values.
+//
+// A list of the file is "TC" (every bar, or every node, in array order) or whole numbers joined
+// by ",". Each number names the first bar (node) in array order with that number; a number listed
+// twice is a target twice. A number that no bar (node) has, or an item that is not a whole
+// number, ends the read with a line-numbered message (ModelReadError), so a load or a property is
+// never dropped silently.
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/textfile.h"
+#include "common/thuvien.h"
+#include "model/globalmodel.h"
+#include "model/modelfile.h"
+
+namespace vek {
+
+// ---------------------------------------------------------------------------------------------
+// Reading.
+
+// Number to array index of the nodes or the bars of a model: a number names the first node (bar)
+// in array order that has it, as FindNodeIndex has it. Indexed from the whole array at once, or
+// kept up to date item by item while the array is read, so that the lists of a large model are
+// looked up in time linear in their length.
+class NumberIndex {
+ public:
+  explicit NumberIndex(int missingMessage) : missingMessage_(missingMessage) {}
+
+  // Indexes the array as it is (each item's Number), in place of what was indexed.
+  template <class Items>
+  void Build(const Items& items) {
+    Clear();
+    for (const auto& item : items) Append(item.Number);
+  }
+  // Nothing indexed.
+  void Clear();
+  // Indexes the item that follows the last one indexed. Its number names it unless an item
+  // before it has that number: then the number keeps naming the first, and the result is false.
+  bool Append(std::uint16_t number);
+
+  // The index of the first node (bar) with that number, or nothing.
+  std::optional<std::size_t> Find(std::int64_t number) const;
+  // The number of nodes (bars) indexed: the targets of "TC".
+  std::size_t Count() const { return count_; }
+  // The message of a number that names no node (bar).
+  int MissingMessage() const { return missingMessage_; }
+
+ private:
+  std::vector<std::int32_t> first_;  // by number, -1 for none; empty while nothing is indexed
+  std::size_t count_ = 0;
+  int missingMessage_;
+};
+
+// The state of one read: the model it reads into, the working copy and the line last read.
+struct ModelReadState {
+  // A read into model; the nodes and bars it holds are indexed by number.
+  explicit ModelReadState(TModel& model) : Model(model) {
+    NodeNumbers.Build(model.Nodes);
+    BarNumbers.Build(model.Bars);
+  }
+  TModel& Model;             // the model the sections are read into
+  TextFile File;             // the upper-cased working copy
+  std::uint32_t LineNo = 0;  // number in the file of the line last read, from 1 at the top
+  std::string Line;          // the line last read, trimmed (an item line, or the section's line)
+  bool Found = false;        // the last section search found its keyword
+  std::string FirstLine;     // the file's first line as written (case kept), for the title
+  // The nodes and the bars of the model by number: kept up to date by the node and the bar
+  // section, looked up by every section after them.
+  NumberIndex NodeNumbers{kMsgNoSuchNode};
+  NumberIndex BarNumbers{kMsgNoSuchBar};
+};
+
+// A section reader's failure with the message to show. Thrown by the reading helpers below and
+// by section readers; ReadModelFile shows GetText(TextId), followed by the number of the line
+// last read when WithLine, ends the read and reports failure.
+class ModelReadError : public std::runtime_error {
+ public:
+  explicit ModelReadError(int textId, bool withLine = true)
+      : std::runtime_error("model file read error " + std::to_string(textId)),
+        TextId(textId),
+        WithLine(withLine) {}
+  int TextId;
+  bool WithLine;
+};
+
+// The message text of a failure: GetText(textId), followed by the line number when withLine.
+std::string ReadFailureText(const ModelReadState& s, int textId, bool withLine = true);
+
+// A section reader's failure as a result: shows the message (with the line number of the line
+// last read when withLine), sets ok false. ReadModelFile stops at the first reader that fails.
+void FailRead(ModelReadState& s, bool& ok, int textId, bool withLine = true);
+
+// Searches the working copy from its top for the keyword line of keyword (IsSectionLine). On
+// success LineNo is that line's number, Line the line and the next item line read is
+// the one after it; otherwise LineNo is the file's line count. Returns Found.
+bool FindModelSection(ModelReadState& s, std::string_view keyword);
+
+// The next item line of the section into Line: reads on, counting every line in LineNo, trims
+// the blanks (and tabs and other control characters at both ends when trimControls) and skips
+// "//" and empty lines. False at the end of the file or at a line that opens a section
+// (IsSectionKeywordLine).
+bool NextItemLine(ModelReadState& s, bool trimControls = false);
+
+// The first word of a line (up to the first blank).
+std::string FirstWord(std::string_view line);
+
+// Numbers of item lines. These throw ModelReadError(kMsgNotANumber) for text that does not read
+// and ModelReadError(kMsgOutOfRange) for a value outside the type's range.
+double RealItem(std::string_view text);
+std::int64_t IntItem(std::string_view text);
+std::uint8_t ByteItem(std::string_view text);
+std::uint16_t NumberItem(std::string_view text);  // a node or bar number, 0 to 65,535
+
+// The index in Nodes (Bars) of the node (bar) a text names (s.NodeNumbers, s.BarNumbers);
+// ModelReadError(kMsgNoSuchNode / kMsgNoSuchBar) when no node (bar) has that number.
+std::size_t NodeIndexItem(const ModelReadState& s, std::string_view text);
+std::size_t BarIndexItem(const ModelReadState& s, std::string_view text);
+
+// The node (bar) indices of a list: "TC" for all nodes (bars) in array order, else numbers
+// separated by ",", each of which must name a node (bar). Any length (no field limit).
+std::vector<std::size_t> NodeListItem(const ModelReadState& s, std::string_view list);
+std::vector<std::size_t> BarListItem(const ModelReadState& s, std::string_view list);
+
+// The targets of a list into out (cleared first), as NodeListItem and BarListItem give them,
+// but a number beyond 65,535 names no node (bar).
+void ListTargets(std::string_view list, const NumberIndex& index, std::vector<std::size_t>& out);
+
+// The first n characters of a text value (a text that the file holds in n characters, such as a
+// kind or a support code): cut between characters, never inside one, so that it is written
+// back as it reads.
+std::string FirstCharacters(std::string_view text, std::size_t n);
+
+// Splits text at sep into trimmed pieces (empty pieces between separators kept, a trailing
+// separator adds none); no limit on the count.
+std::vector<std::string> SplitList(std::string_view text, char sep);
+
+// ---------------------------------------------------------------------------------------------
+// Writing.
+
+// The state of one write: the model written and the lines collected for the file.
+struct ModelWriteState {
+  explicit ModelWriteState(const TModel& model, std::string fileName = {})
+      : Model(model), FileName(std::move(fileName)) {}
+  const TModel& Model;  // the model the sections are written from
+  TextFileWriter File;
+  std::string FileName;  // the full path the file is written under (for the comment line)
+  void Line(std::string_view text = {}) { File.Line(text); }
+};
+
+// A real in the general real format (FormatRealTrimmed).
+std::string RealText(double x);
+
+// The list width every writer passes to WrapList.
+inline constexpr std::size_t kListWidth = 60;
+
+// Cuts a comma list into pieces: a list shorter than width characters is one piece; otherwise
+// each piece is the text before the last comma among the first width characters of what is
+// left, until what is left has at most width characters (the last piece). A stretch without a
+// comma is cut at width characters so that the cut always advances.
+std::vector<std::string> WrapList(std::string_view list, std::size_t width = kListWidth);
+
+// Writes one line per piece of the wrapped list: prefix + piece + suffix.
+void WriteListLines(ModelWriteState& w, std::string_view list, std::string_view prefix,
+                    std::string_view suffix);
+
+// Appends a number to a comma list.
+void AppendToList(std::string& list, std::uint32_t number);
+
+// Grouping of equal values: walk the bars (or nodes) in array order and Add each number with its
+// value. A number joins the first group whose value is equal, else opens a new group; when
+// maxGroups groups are held and a new one is needed, the held groups are handed to the writer
+// and the table starts again empty. Finish hands over the groups left. The writer gets the
+// groups in the order they were opened, each with its value and its comma list of numbers.
+template <class Value>
+class EqualValueGroups {
+ public:
+  struct Group {
+    Value value;
+    std::string list;
+  };
+  using Equal = std::function<bool(const Value&, const Value&)>;
+  using Writer = std::function<void(const std::vector<Group>&)>;
+
+  EqualValueGroups(Equal equal, Writer writer, std::size_t maxGroups = 20)
+      : equal_(std::move(equal)), writer_(std::move(writer)), max_(maxGroups) {}
+
+  void Add(std::uint32_t number, const Value& value) {
+    for (Group& g : groups_) {
+      if (equal_(g.value, value)) {
+        AppendToList(g.list, number);
+        return;
+      }
+    }
+    if (groups_.size() >= max_) Flush();
+    groups_.push_back(Group{value, std::to_string(number)});
+  }
+  void Finish() { Flush(); }
+
+ private:
+  void Flush() {
+    if (!groups_.empty()) writer_(groups_);
+    groups_.clear();
+  }
+  Equal equal_;
+  Writer writer_;
+  std::size_t max_;
+  std::vector<Group> groups_;
+};
+
+// The text of a real as every section writes it; two values are written the same exactly when
+// their texts are equal, so the grouping writers compare values by it (values that differ only
+// beyond the written digits are one value in the file).
+inline bool SameWrittenReal(double a, double b) { return a == b || RealText(a) == RealText(b); }
+
+
+}  // namespace vek
