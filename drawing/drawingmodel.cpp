@@ -16,7 +16,7 @@ DrawingModel& Dwg() { return gModel; }
 void ResetDrawingModel() { gModel = DrawingModel(); }
 
 void SetDrawingDefaults(DrawingModel& m) {
-  m.LayerNames = {"DuongBao", "DuongHan", "text", "DEFPOINTS", "KichThuoc", "Khuat", "Truc"};
+  m.LayerNames = kDefaultLayerNames;
 }
 
 }  // namespace vek::dwg

@@ -16,6 +16,8 @@
 namespace vek::dwg {
 
 inline constexpr int kLayerCount = 7;
+inline const std::array<std::string, kLayerCount> kDefaultLayerNames = {
+    "DuongBao", "DuongHan", "text", "DEFPOINTS", "KichThuoc", "Khuat", "Truc"};
 
 // One node of the frame (".vel" section "NUT"): Y is the elevation (the model's third
 // coordinate).
@@ -67,7 +69,9 @@ struct DrawingModel {
   double DrawingTextHeight = 0;
   int FrameVariant = 0;
   double DrawingBaseLevel = 0;  // metres
-  std::array<std::string, kLayerCount> LayerNames;  // slots 1 to 7 at indices 0 to 6
+  // Slots 1 to 7 at indices 0 to 6. An empty model holds the default names already, so that an
+  // export without a read sets up the same layers (a layer needs a name).
+  std::array<std::string, kLayerCount> LayerNames = kDefaultLayerNames;
   // The model's length unit per metre (".vel" "DONVI="): M 1, CM 100, MM 1000. A length v of the
   // model's files is v / LengthUnitFactor metres.
   double LengthUnitFactor = 1;
