@@ -3,10 +3,12 @@
 // and "vekin.sys"), and the reader gives the model's nodes and segments in metres.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/companion.h"
 #include "common/messagesink.h"
@@ -155,6 +157,23 @@ TEST_P(ExampleRunFiles, NodesAndSegmentsOfTheModel) {
     EXPECT_NEAR(m.Nodes[i].X, model.Nodes[i].X / metre, 0.0005 / metre);
     EXPECT_NEAR(m.Nodes[i].Y, model.Nodes[i].Z / metre, 0.0005 / metre);
   }
+  // Where the crane runway beams sit: the start node where beam i starts, the end node where it
+  // ends (the run writes them unless crane-carrying columns place the beams).
+  std::vector<std::array<int, 3>> crane, read;
+  bool placed = true;
+  for (const TGraphLine& b : model.Bars) placed = placed && !(b.ICCT > 1e-8);
+  for (std::size_t i = 0; placed && i < model.CraneBeams.size(); ++i)
+    for (const TGraphLine& b : model.Bars)
+      if (b.Number == model.CraneBeams[i].BarNumber) {
+        const int beam = static_cast<int>(i + 1);
+        crane.push_back({b.StartNode, 0, beam});
+        crane.push_back({b.EndNode, beam, 0});
+      }
+  for (const CraneBeamNode& n : m.CraneBeamNodes)
+    read.push_back({n.Node, n.EndingBeam, n.StartingBeam});
+  EXPECT_EQ(read, crane);
+  EXPECT_EQ(!crane.empty(), std::string(GetParam()) == "portal-24m-crane.vef");
+
   const std::string khu = testsupport::ReadBytes(Companion(path, ".khu"));
   const std::string counts = testsupport::Lines(khu).at(1);
   EXPECT_EQ(std::to_string(m.RafterSegments.size()) + " " + std::to_string(m.ColumnSegments.size()),
