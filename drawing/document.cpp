@@ -133,10 +133,11 @@ void SetUpDrawingDocument(TVDRAW4* ctl, const DrawingModel& m) {
         [&](Doc& d) { return d.SetLayerLineStyle(id, l.lineStyle); });
   }
 
-  for (const auto& [name, font] : {std::pair{"Arial", "ZOR Arial Narrow E"},
-                                   std::pair{"ArialH", "ZOR Arial NarrowH"}}) {
+  for (const auto& styleFont : {std::pair{"Arial", "ZOR Arial Narrow E"},
+                                std::pair{"ArialH", "ZOR Arial NarrowH"}}) {
     VdId id = -1;
-    const std::string style = name;
+    const std::string style = styleFont.first;
+    const char* font = styleFont.second;
     run("add text style " + style, [&](Doc& d) { return d.AddTextStyle(style.c_str(), &id); });
     run("font of " + style, [&](Doc& d) { return d.SetTextStyleFont(id, font); });
     run("size of " + style, [&](Doc& d) { return d.SetTextStyleSize(id, 2.5); });
