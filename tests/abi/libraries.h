@@ -5,6 +5,7 @@
 
 #include "abi/dllsaputility.h"
 #include "abi/vekbeam.h"
+#include "abi/vekdwg.h"
 #include "abi/vekktradll.h"
 
 namespace vek::abitest {
@@ -22,7 +23,8 @@ std::vector<std::string> Names(const char* const (&list)[N]) {
 inline std::vector<LibraryEntries> BuiltLibraries() {
   return {{abi::vekbeam::kLibrary, Names(abi::vekbeam::kExports)},
           {abi::vekktradll::kLibrary, Names(abi::vekktradll::kExports)},
-          {abi::dllsaputility::kLibrary, Names(abi::dllsaputility::kExports)}};
+          {abi::dllsaputility::kLibrary, Names(abi::dllsaputility::kExports)},
+          {abi::vekdwg::kLibrary, Names(abi::vekdwg::kExports)}};
 }
 
 inline std::string LibraryPath(const char* name) {

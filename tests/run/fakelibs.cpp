@@ -11,7 +11,7 @@
 //     calculation writes the connection results beside the model named by "vekin.sys" in the
 //     current program folder (VEK_FAKE_PROGRAM_DIR).
 //   conversion library (FAKE_CONVERSION): both steps succeed; the second writes the connection
-//     drawing data ".lke" beside the model named by "vekin.sys".
+//     drawing data ".lke" of no connections beside the model named by "vekin.sys".
 //   drawing library (FAKE_DRAWING): DocSoLieuDWGDLL returns VEK_FAKE_DWG_READ != "0";
 //     XuatBanVeDWGDLL sets up a layer, draws the line (0, 0)-(120, 45) on it and zooms to the
 //     extents through the lent control, throwing at the first operation that fails.
@@ -121,7 +121,7 @@ FAKE_EXPORT unsigned char DocSoDoSLLKetDLL() { return 1; }
 FAKE_EXPORT unsigned char ChuyenSLLKetDLL() {
   std::string model = HandedOverModel();
   model.replace(model.size() - 4, 4, ".lke");
-  std::ofstream(model) << "0\r\n";
+  std::ofstream(model) << "SO LIEU VE LIEN KET\r\n8 6\r\nSO LIEN KET\r\n0\r\n";
   return 1;
 }
 #endif

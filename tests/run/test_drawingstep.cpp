@@ -24,23 +24,27 @@ using namespace testsupport;
 
 const std::string kFakes = VEK_RUN_FAKES;
 
+// Opens the example portal frame in the run's model folder for a run of only the drawings, on the
+// accepted analysis of an earlier run; gives the model's path.
+std::string OpenForDrawings(const RunFolders& folders) {
+  ::setenv("VEK_FAKE_PROGRAM_DIR", folders.Prog("").c_str(), 1);
+  const std::string path = folders.Model("portal-24m.vef");
+  fs::copy_file(std::string(VEK_EXAMPLES_DIR) + "/portal-24m.vef", path);
+  EXPECT_TRUE(OpenModelFile(path));
+  TModel& m = Model();
+  m.RunCombine = m.RunDesign = m.CheckOverallStability = m.CheckLocalStability = 0;
+  m.CheckDisplacements = m.RunConnections = 0;
+  m.RunDrawings = 1;
+  m.RunFromScratch = 0;
+  m.AnalysisPassed = 1;
+  m.ModelLocked = 0;
+  WriteBytes(Companion(path, ".khu"), "TEP TIN SO LIEU VE KHUNG\r\n0 0\r\n");
+  return path;
+}
+
 class DrawingStep : public testing::Test {
  protected:
-  void SetUp() override {
-    ::setenv("VEK_FAKE_PROGRAM_DIR", folders.Prog("").c_str(), 1);
-    path = folders.Model("portal-24m.vef");
-    fs::copy_file(std::string(VEK_EXAMPLES_DIR) + "/portal-24m.vef", path);
-    ASSERT_TRUE(OpenModelFile(path));
-    // Only the drawings, on the accepted analysis of an earlier run.
-    TModel& m = Model();
-    m.RunCombine = m.RunDesign = m.CheckOverallStability = m.CheckLocalStability = 0;
-    m.CheckDisplacements = m.RunConnections = 0;
-    m.RunDrawings = 1;
-    m.RunFromScratch = 0;
-    m.AnalysisPassed = 1;
-    m.ModelLocked = 0;
-    WriteBytes(Companion(path, ".khu"), "TEP TIN SO LIEU VE KHUNG\r\n0 0\r\n");
-  }
+  void SetUp() override { path = OpenForDrawings(folders); }
   void TearDown() override { ::unsetenv("VEK_FAKE_PROGRAM_DIR"); }
 
   RunFolders folders{{{"libVekslvlkDll.so", kFakes + "/libVekslvlkDll.so"},
@@ -68,6 +72,25 @@ TEST_F(DrawingStep, HeadlessRunDrawsAndSavesTheDxfBesideTheModel) {
   EXPECT_EQ(lines[0].end.x, 120);
   EXPECT_EQ(lines[0].end.y, 45);
   EXPECT_FALSE(fs::exists(Companion(path, ".dwg")));
+}
+
+// The build's drawing library, found in the program folder: it reads the files of the run and
+// sets up the drawing, which the run saves.
+TEST(DrawingStepOfTheBuild, TheDrawingLibraryReadsTheRunsFilesAndSetsUpTheDrawing) {
+  RunFolders folders{{{"libVekslvlkDll.so", kFakes + "/libVekslvlkDll.so"}}};
+  RecordingMessageSink messages;
+  RecordingRunLog log;
+  const std::string path = OpenForDrawings(folders);
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  ::unsetenv("VEK_FAKE_PROGRAM_DIR");
+  EXPECT_TRUE(log.Has(kLogDrawingDataRead));
+  EXPECT_TRUE(log.Has(kLogDrawingOutput));
+  EXPECT_TRUE(log.Has(kLogDrawingSaved));
+  EXPECT_TRUE(messages.messages.empty());
+  const std::string dxf = ReadBytes(Companion(path, ".dxf"));
+  for (const char* name : {"DuongBao", "KichThuoc", "TextBTK", "DIM11"})
+    EXPECT_NE(dxf.find(name), std::string::npos) << name;
 }
 
 // A control that fails an operation: the library's error ends the step, nothing is saved.

@@ -1,0 +1,106 @@
+#include "drawing/connectiondata.h"
+
+#include <cstdint>
+#include <optional>
+
+#include "common/realformat.h"
+#include "drawing/errors.h"
+#include "drawing/inputfile.h"
+#include "drawing/numberline.h"
+
+namespace vek::dwg {
+namespace {
+
+constexpr int kDataLines = 4;
+
+// Opens the file, reads past its first three lines and converts line 4, the number of
+// connections, as a plain integer.
+int OpenAtConnections(InputFile& f, const std::string& path) {
+  f = InputFile(path);
+  for (int i = 0; i < 3; ++i) f.Next();
+  const std::string line = f.Next();
+  const std::optional<std::int64_t> count = ParseInt(InputFile::Trimmed(line));
+  if (!count || *count < INT32_MIN || *count > INT32_MAX)
+    throw DrawingConversionError(f.Where() + ": the number of connections '" + line +
+                                 "' is not an integer");
+  return static_cast<int>(*count);
+}
+
+void SkipDataLines(InputFile& f) {
+  for (int i = 0; i < kDataLines; ++i) f.Next();
+}
+
+}  // namespace
+
+void ReadCraneBracketRows(DrawingModel& m, const std::string& path) {
+  InputFile f;
+  const int count = OpenAtConnections(f, path);
+  m.CraneBracketRows.clear();
+  // A file that ends early gives nothing more: its missing lines would read as empty.
+  for (int i = 0; i < count && !f.AtEnd(); ++i) {
+    const NumberValues head = ParseNumberLine(f.Next());
+    const int code = RoundToInt(head[2], f.Where() + " type code");
+    if (code != 20 && code != 21) {
+      SkipDataLines(f);
+      continue;
+    }
+    const NumberValues l1 = ParseNumberLine(f.Next());
+    const NumberValues l2 = ParseNumberLine(f.Next());
+    f.Next();
+    f.Next();
+    CraneBracketRow row{};
+    row[0] = RoundToInt(head[1], f.Where() + " connection number");
+    row[2] = 2 * l1[7] + l1[6];
+    if (code == 21) row[2] /= 2;
+    row[1] = row[2] + l2[10];
+    row[3] = row[1] - l2[11];
+    row[4] = l2[8] + l2[7];
+    row[5] = l2[8];
+    row[6] = l2[9];
+    row[7] = l2[12];
+    m.CraneBracketRows.push_back(row);
+  }
+}
+
+void ReadConnectionRecords(DrawingModel& m, const std::string& path) {
+  InputFile f(path);
+  f.Next();
+  const NumberValues global = ParseNumberLine(f.Next());
+  m.WeldHeight1 = RoundToInt(global[1], f.Where() + " weld height 1");
+  m.WeldHeight2 = RoundToInt(global[2], f.Where() + " weld height 2");
+  f.Next();
+  m.ConnectionCount = RoundUpToInt(ParseNumberLine(f.Next())[1], f.Where() + " connections");
+  m.Details = DetailRecords();
+  for (int i = 0; i < m.ConnectionCount && !f.AtEnd(); ++i) {
+    const NumberValues head = ParseNumberLine(f.Next());
+    DetailHeader header;
+    header.TypeCode = RoundUpToInt(head[2], f.Where() + " type code");
+    if (!IsStoredTypeCode(header.TypeCode)) {
+      SkipDataLines(f);
+      continue;
+    }
+    header.ConnectionNumber = RoundUpToInt(head[1], f.Where() + " connection number");
+    header.DetailMark = RoundUpToInt(head[3], f.Where() + " detail mark");
+    DetailDataLines lines{};
+    for (int k = 1; k <= kDataLines; ++k) {
+      const std::string line = f.Next();
+      if (ParsesDataLine(header.TypeCode, k))
+        lines[static_cast<std::size_t>(k - 1)] = ParseNumberLine(line);
+    }
+    StoreDetailRecord(m.Details, header, lines);
+  }
+}
+
+void ReadConnectionMaps(DrawingModel& m, const std::string& path) {
+  InputFile f;
+  const int count = OpenAtConnections(f, path);
+  for (int i = 0; i < count && !f.AtEnd(); ++i) {
+    const NumberValues head = ParseNumberLine(f.Next());
+    const int number = RoundToInt(head[1], f.Where() + " connection number");
+    m.TypeByConnection[number] = RoundToInt(head[2], f.Where() + " type code");
+    m.MarkByConnection[number] = RoundToInt(head[3], f.Where() + " detail mark");
+    SkipDataLines(f);
+  }
+}
+
+}  // namespace vek::dwg

@@ -1,0 +1,123 @@
+// The drawing model: the settings of the drawing, the frame's nodes and segments, the connection
+// data of the details and the counters that the drawing advances. One global model; every read
+// (DocSoLieuDWGDLL) starts it empty and fills it, the drawing export reads it.
+//
+// Units: frame data (nodes, segments, the base level) are metres, whatever the model's length
+// unit (the reader converts); connection data are whole millimetres and degrees.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "drawing/detailrecords.h"
+
+namespace vek::dwg {
+
+inline constexpr int kLayerCount = 7;
+inline const std::array<std::string, kLayerCount> kDefaultLayerNames = {
+    "DuongBao", "DuongHan", "text", "DEFPOINTS", "KichThuoc", "Khuat", "Truc"};
+
+// One node of the frame (".vel" section "NUT"): Y is the elevation (the model's third
+// coordinate).
+struct FrameNode {
+  int Number = 0;
+  double X = 0, Y = 0;
+};
+
+// A node where crane runway beams meet the frame (".vel" section "VITRIDAM").
+struct CraneBeamNode {
+  int Node = 0;
+  int EndingBeam = 0;    // the crane beam that ends at the node, 0 for none
+  int StartingBeam = 0;  // the crane beam that starts at the node, 0 for none
+};
+
+// A rafter segment of ".khu" (metres). Flange 1 is the top flange of a rafter and the flange on
+// the -X side of a column; flange 2 the bottom flange and the +X side.
+struct Doan_dam {
+  double h1 = 0, h2 = 0;  // section depth at the first and the second end
+  double tf1 = 0, bf1 = 0;
+  double tf2 = 0, bf2 = 0;
+  double tw = 0;
+  double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;  // the ends on the member's reference line
+  std::uint8_t SegmentKind = 0;  // 1: kind token starting with "T", 2: with "I", else 0
+  std::string SegmentKindText;   // the kind token ("TH")
+  // Steel-schedule rows of the flanges, the web and the segment as a rolled member (0 until the
+  // member drawings fill them).
+  std::uint16_t Flange1Row = 0, Flange2Row = 0, WebRow = 0, RolledRow = 0;
+};
+
+// A column segment: the rafter fields, where the section lies against the column's reference
+// line (1 centred, 2 on its +X side, 3 on its -X side; other values are not drawn) and the
+// column's name.
+struct Doan_cot : Doan_dam {
+  int ColumnSide = 0;
+  std::string ColumnName;
+};
+
+// The crane-bracket row of a connection of type 20 or 21 (millimetres): element 1 the
+// connection number, 2 the tip distance, 3 the column depth, 4 the beam-axis distance, 5 the
+// root depth, 6 the tip depth, 7 the crane beam's depth, 8 its flange width.
+using CraneBracketRow = std::array<double, 8>;
+
+struct DrawingModel {
+  // Settings.
+  std::string ModelPath;  // the model file without ".VEF"; every input is ModelPath + extension
+  int DrawingScale = 0;
+  int DetailScale = 0;
+  double DrawingTextHeight = 0;
+  int FrameVariant = 0;
+  double DrawingBaseLevel = 0;  // metres
+  // Slots 1 to 7 at indices 0 to 6. An empty model holds the default names already, so that an
+  // export without a read sets up the same layers (a layer needs a name).
+  std::array<std::string, kLayerCount> LayerNames = kDefaultLayerNames;
+  // The model's length unit per metre (".vel" "DONVI="): M 1, CM 100, MM 1000. A length v of the
+  // model's files is v / LengthUnitFactor metres.
+  double LengthUnitFactor = 1;
+
+  // The frame.
+  std::vector<FrameNode> Nodes;
+  double FrameXMin = 0, FrameXMax = 0, FrameYMin = 0, FrameYMax = 0;
+  std::vector<CraneBeamNode> CraneBeamNodes;
+  std::vector<Doan_dam> RafterSegments;
+  std::vector<Doan_cot> ColumnSegments;
+
+  // Connection data (".lke").
+  int ConnectionCount = 0;
+  int WeldHeight1 = 0, WeldHeight2 = 0;
+  DetailRecords Details;
+  std::vector<CraneBracketRow> CraneBracketRows;
+  std::map<int, int> MarkByConnection;  // detail mark by connection number
+  std::map<int, int> TypeByConnection;  // type code by connection number
+  // The nodes of the ".vel" lists "LK THANH" (ascending) followed by those of "LK COT"
+  // (ascending).
+  std::vector<int> ConnectionNodes;
+
+  // Counters that the drawing advances.
+  int ViewNumberCounter = 0;
+  int MemberPlateCount = 0;
+  int ScheduleRowCount = 0;
+  int PlateMarkCounter = 0;
+
+  // Flags and results.
+  bool FrameDataRead = false;      // ".khu" was opened by the last read
+  bool DetailDataPresent = false;  // ".lke" existed at the last read
+  bool ReadResult = false;         // the result of the last read
+
+  // The layer of slot k (1 to 7).
+  const std::string& Layer(int k) const { return LayerNames.at(static_cast<std::size_t>(k - 1)); }
+};
+
+// The library's model.
+DrawingModel& Dwg();
+
+// Empties the model (as when the library is loaded).
+void ResetDrawingModel();
+
+// Puts the seven default layer names into LayerNames: "DuongBao", "DuongHan", "text",
+// "DEFPOINTS", "KichThuoc", "Khuat", "Truc".
+void SetDrawingDefaults(DrawingModel& m);
+inline void SetDrawingDefaults() { SetDrawingDefaults(Dwg()); }
+
+}  // namespace vek::dwg

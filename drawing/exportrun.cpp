@@ -1,0 +1,28 @@
+#include "drawing/exportrun.h"
+
+#include "drawing/drawingmodel.h"
+#include "drawing/runinput.h"
+
+namespace vek::dwg {
+
+bool ReadDrawingData() {
+  ResetDrawingModel();
+  DrawingModel& m = Dwg();
+  m.ReadResult = true;
+  ReadDrawingInput(m);
+  return m.ReadResult;
+}
+
+void RunDrawingExport(TVDRAW4* ctl) {
+  DrawingModel& m = Dwg();
+  m.FrameVariant = 2;
+  SetUpDrawingDocument(ctl, m);
+}
+
+void ExportDrawing(void* control) {
+  auto* ctl = static_cast<TVDRAW4*>(control);
+  RunDrawingExport(ctl);
+  ZoomToExtents(ctl);
+}
+
+}  // namespace vek::dwg

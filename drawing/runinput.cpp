@@ -1,0 +1,297 @@
+#include "drawing/runinput.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "common/companion.h"
+#include "common/programdir.h"
+#include "common/realformat.h"
+#include "common/thuvien.h"
+#include "drawing/connectiondata.h"
+#include "drawing/errors.h"
+#include "drawing/inputfile.h"
+#include "drawing/numberline.h"
+
+namespace vek::dwg {
+namespace {
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+// The blank-separated words of a line (runs of blanks count as one).
+std::vector<std::string> Words(std::string_view line) {
+  std::vector<std::string> words;
+  std::size_t pos = 0;
+  while (pos < line.size()) {
+    while (pos < line.size() && line[pos] == ' ') ++pos;
+    if (pos >= line.size()) break;
+    std::size_t end = line.find(' ', pos);
+    if (end == std::string_view::npos) end = line.size();
+    words.emplace_back(line.substr(pos, end - pos));
+    pos = end;
+  }
+  return words;
+}
+
+int StrictInt(std::string_view text, const InputFile& f, std::string_view what) {
+  const std::optional<std::int64_t> v = ParseInt(text);
+  if (!v || *v < INT32_MIN || *v > INT32_MAX)
+    throw DrawingConversionError(f.Where() + ": " + std::string(what) + " '" + std::string(text) +
+                                 "' is not an integer");
+  return static_cast<int>(*v);
+}
+
+double StrictDouble(std::string_view text, const InputFile& f, std::string_view what) {
+  const std::optional<double> v = ParseReal(text);
+  if (!v)
+    throw DrawingConversionError(f.Where() + ": " + std::string(what) + " '" + std::string(text) +
+                                 "' is not a number");
+  return *v;
+}
+
+auto Containing(std::string_view key) {
+  return [key](const std::string& line) { return line.find(key) != std::string::npos; };
+}
+
+auto Equal(std::string_view key) {
+  return [key](const std::string& line) { return line == key; };
+}
+
+// The text after key in a line that holds it, trimmed.
+std::string After(const std::string& line, std::string_view key) {
+  return InputFile::Trimmed(std::string_view(line).substr(line.find(key) + key.size()));
+}
+
+std::string VelPath(const DrawingModel& m) { return CompanionOfBase(m.ModelPath, ".vel"); }
+
+// Step 3: the drawing settings of "LOP VE" (a value that is missing, or a scale below 1, keeps
+// its default) and the length unit of "DONVI=".
+void ReadSettings(DrawingModel& m) {
+  InputFile vel(VelPath(m));
+  if (vel.Find(Containing("LOP VE"))) {
+    const std::vector<double> values = ParseKeyValueList(vel.Next());
+    if (values.size() >= 1) {
+      const int scale = RoundUpToInt(values[0], vel.Where() + " drawing scale");
+      if (scale >= 1) m.DrawingScale = scale;
+    }
+    if (values.size() >= 2) {
+      const int scale = RoundUpToInt(values[1], vel.Where() + " detail scale");
+      if (scale >= 1) m.DetailScale = scale;
+    }
+    if (values.size() >= 3) m.DrawingTextHeight = values[2];
+    for (std::string& layer : m.LayerNames) {
+      const std::vector<std::string> fields = Words(InputFile::Trimmed(vel.Next()));
+      // Name, line type and colour; the colour must be an integer and is not used.
+      StrictInt(fields.size() >= 3 ? fields[2] : "", vel, "the colour of a layer");
+      layer = fields[0];
+    }
+  }
+
+  InputFile units(VelPath(m));
+  if (const auto line = units.Find(Containing("DONVI="))) {
+    // "DONVI=KN,CM  PHANTICH=...": the force unit, a comma and the length unit.
+    const std::vector<std::string> words = Words(After(*line, "DONVI="));
+    const std::string value = words.empty() ? std::string() : words[0];
+    const auto comma = value.find(',');
+    const std::string length =
+        comma == std::string::npos ? std::string() : InputFile::Trimmed(value.substr(comma + 1));
+    m.LengthUnitFactor = length == "CM" ? 100 : length == "MM" ? 1000 : 1;
+  }
+}
+
+// Step 5: rows '<node> KIEU=<ending beam>,<starting beam>' after "VITRIDAM".
+void ReadCraneBeamNodes(DrawingModel& m) {
+  InputFile vel(VelPath(m));
+  if (!vel.Find(Containing("VITRIDAM"))) return;
+  m.CraneBeamNodes.clear();
+  while (!vel.AtEnd()) {
+    std::string row = InputFile::UpperTrimmed(vel.Next());
+    if (row.empty() || row == "BANVE" || row == "KET THUC") break;
+    if (const auto key = row.find("KIEU="); key != std::string::npos) row.erase(key, 5);
+    row = InputFile::Trimmed(row);
+    const auto blank = row.find(' ');
+    CraneBeamNode node;
+    node.Node = StrictInt(InputFile::Trimmed(row.substr(0, blank)), vel, "the crane-beam node");
+    if (blank != std::string::npos) {
+      const std::vector<double> beams = ParseCommaList(row.substr(blank + 1));
+      node.EndingBeam = RoundToInt(beams[0], vel.Where() + " crane beam");
+      if (beams.size() >= 2) node.StartingBeam = RoundToInt(beams[1], vel.Where() + " crane beam");
+    }
+    m.CraneBeamNodes.push_back(node);
+  }
+}
+
+// Steps 6 and 7: the base level "NGAM=" and the frame variant "KGC=".
+void ReadBaseLevelAndVariant(DrawingModel& m) {
+  m.DrawingBaseLevel = 0;
+  InputFile level(VelPath(m));
+  if (const auto line = level.Find(Containing("NGAM=")))
+    m.DrawingBaseLevel = StrictDouble(After(*line, "NGAM="), level, "the base level");
+  m.FrameVariant = 1;
+  InputFile variant(VelPath(m));
+  if (const auto line = variant.Find(Containing("KGC=")))
+    m.FrameVariant = StrictInt(After(*line, "KGC="), variant, "the frame variant");
+}
+
+// The section line of a segment: a kind token ("TH") and seven values.
+void ReadSection(Doan_dam& s, InputFile& khu, double unit) {
+  const std::string line = InputFile::Trimmed(khu.Required("a section line"));
+  const auto blank = line.find(' ');
+  const bool letter = !line.empty() && ((line[0] >= 'A' && line[0] <= 'Z') ||
+                                        (line[0] >= 'a' && line[0] <= 'z'));
+  if (blank == std::string::npos || !letter)
+    throw DrawingConversionError(khu.Where() + ": the section line '" + line +
+                                 "' has no section kind before its values");
+  s.SegmentKindText = line.substr(0, blank);
+  const char kind = static_cast<char>(line[0] & ~0x20);
+  s.SegmentKind = kind == 'T' ? 1 : kind == 'I' ? 2 : 0;
+  const NumberValues v = ParseNumberLine(InputFile::Trimmed(line.substr(blank + 1)));
+  s.h1 = v[1] / unit;
+  s.h2 = v[2] / unit;
+  s.tf1 = v[3] / unit;
+  s.bf1 = v[4] / unit;
+  s.tf2 = v[5] / unit;
+  s.bf2 = v[6] / unit;
+  s.tw = v[7] / unit;
+}
+
+void ReadEnds(Doan_dam& s, InputFile& khu, double unit) {
+  const NumberValues v = ParseNumberLine(InputFile::Trimmed(khu.Required("a coordinates line")));
+  s.X1 = v[1] / unit;
+  s.Y1 = v[2] / unit;
+  s.X2 = v[3] / unit;
+  s.Y2 = v[4] / unit;
+}
+
+// Steps 8 and 9: the segments of ".khu"; false when it is missing or does not open.
+bool ReadSegments(DrawingModel& m) {
+  const std::string path = CompanionOfBase(m.ModelPath, ".khu");
+  InputFile khu;
+  if (!FileExists(path) || !khu.TryOpen(path)) return false;
+  m.FrameDataRead = true;
+  khu.Required("the title");
+  const NumberValues counts = ParseNumberLine(InputFile::Trimmed(khu.Required("the counts")));
+  const int rafters = RoundUpToInt(counts[1], khu.Where() + " rafter segments");
+  const int columns = RoundUpToInt(counts[2], khu.Where() + " column segments");
+  const double unit = m.LengthUnitFactor;
+  for (int k = 0; k < rafters; ++k) {
+    Doan_dam s;
+    khu.Required("a rafter segment");
+    ReadSection(s, khu, unit);
+    ReadEnds(s, khu, unit);
+    m.RafterSegments.push_back(s);
+  }
+  for (int k = 0; k < columns; ++k) {
+    Doan_cot s;
+    // 'COT <name> <side>': the name is what stands between the first and the last word.
+    const std::string head = InputFile::Trimmed(khu.Required("a column segment"));
+    const std::vector<std::string> words = Words(head);
+    if (words.size() < 3)
+      throw DrawingConversionError(khu.Where() + ": the column line '" + head +
+                                   "' has no name and side");
+    s.ColumnSide = StrictInt(words.back(), khu, "the column side");
+    const auto nameStart = head.find(words[1], words[0].size());
+    const auto nameEnd = head.rfind(words.back());
+    s.ColumnName = InputFile::Trimmed(head.substr(nameStart, nameEnd - nameStart));
+    ReadSection(s, khu, unit);
+    ReadEnds(s, khu, unit);
+    m.ColumnSegments.push_back(s);
+  }
+  return true;
+}
+
+// Step 12 and 13: the nodes and their extents.
+void ReadNodes(DrawingModel& m) {
+  m.Nodes.clear();
+  InputFile vel(VelPath(m));
+  if (vel.Find(Equal("NUT"))) {
+    while (!vel.AtEnd()) {
+      const std::string line = InputFile::UpperTrimmed(vel.Next());
+      if (line.empty() || line == "PHAN TU") break;
+      const NumberValues v = ParseNumberLine(line);
+      m.Nodes.push_back({RoundToInt(v[1], vel.Where() + " node"), v[2] / m.LengthUnitFactor,
+                         v[3] / m.LengthUnitFactor});
+    }
+  }
+  if (m.Nodes.empty()) return;
+  m.FrameXMin = m.FrameXMax = m.Nodes.front().X;
+  m.FrameYMin = m.FrameYMax = m.Nodes.front().Y;
+  for (const FrameNode& n : m.Nodes) {
+    m.FrameXMin = std::min(m.FrameXMin, n.X);
+    m.FrameXMax = std::max(m.FrameXMax, n.X);
+    m.FrameYMin = std::min(m.FrameYMin, n.Y);
+    m.FrameYMax = std::max(m.FrameYMax, n.Y);
+  }
+}
+
+// Steps 14 and 15: appends the nodes of the lists of a section ("LK THANH" or "LK COT") in
+// ascending order. The section ends at the other one, at a settings section or at the end.
+void AppendConnectionNodes(DrawingModel& m, std::string_view section, std::string_view other) {
+  const std::size_t boundary = m.ConnectionNodes.size();
+  InputFile vel(VelPath(m));
+  if (vel.Find(Equal(section))) {
+    while (!vel.AtEnd()) {
+      const std::string line = InputFile::UpperTrimmed(vel.Next());
+      if (line == other || line == "SL HAN" || line == "SL BULONG" || line == "SL BLONGNEO" ||
+          line == "KET THUC")
+        break;
+      if (line.empty()) continue;
+      const ListHead list = ParseListHead(line);
+      for (double v : list.values)
+        m.ConnectionNodes.push_back(RoundToInt(v, vel.Where() + " node"));
+    }
+  }
+  std::sort(m.ConnectionNodes.begin() + static_cast<std::ptrdiff_t>(boundary),
+            m.ConnectionNodes.end());
+}
+
+}  // namespace
+
+std::string CutFileExtension(std::string_view name, std::string_view ext) {
+  return StripExtension(name, ext);
+}
+
+void ReadDrawingInput(DrawingModel& m) {
+  m.ReadResult = true;
+  const std::string handOver = ProgramFile(kVekinSys);
+  if (!FileExists(handOver)) {
+    m.ReadResult = false;
+    return;
+  }
+  m.ModelPath = CutFileExtension(InputFile(handOver).Next(), ".VEF");
+
+  SetDrawingDefaults(m);
+  m.DrawingScale = 50;
+  m.DetailScale = 20;
+  m.DrawingTextHeight = 2.5;
+  ReadSettings(m);
+
+  const std::string lke = CompanionOfBase(m.ModelPath, ".lke");
+  if (!FileExists(lke)) {
+    m.ReadResult = false;
+    return;
+  }
+  m.DetailDataPresent = true;
+  ReadCraneBracketRows(m, lke);
+  ReadCraneBeamNodes(m);
+  ReadBaseLevelAndVariant(m);
+
+  if (!ReadSegments(m) || !FileExists(lke)) {
+    m.ReadResult = false;
+    return;
+  }
+  ReadConnectionRecords(m, lke);
+  ReadNodes(m);
+  m.ConnectionNodes.clear();
+  AppendConnectionNodes(m, "LK THANH", "LK COT");
+  AppendConnectionNodes(m, "LK COT", "LK THANH");
+  ReadConnectionMaps(m, lke);
+}
+
+}  // namespace vek::dwg

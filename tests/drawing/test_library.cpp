@@ -1,0 +1,91 @@
+// libvekdwg.so loaded by name as the run loads it: the host lends its message box and program
+// folder through the attach entry, the library reads the fixture trio of a small portal frame and
+// sets up the document of a drawing control in memory, then zooms it to the drawing's extents;
+// its failures reach the host as exceptions.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "abi/vekdwg.h"
+#include "drawingfolder.h"
+#include "platform/vdraw/vdrawcontrol.h"
+
+namespace vek::dwgtest {
+namespace {
+
+class DrawingLibrary : public testing::Test {
+ protected:
+  void SetUp() override {
+    handle_ = ::dlopen((std::string(VEK_BIN_DIR) + "/lib" + abi::vekdwg::kLibrary + ".so").c_str(),
+                       RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(handle_, nullptr) << ::dlerror();
+    attach_ = reinterpret_cast<abi::AttachHostFn>(::dlsym(handle_, abi::kAttachHost));
+    read_ = reinterpret_cast<abi::vekdwg::ReadFn>(::dlsym(handle_, abi::vekdwg::kRead));
+    draw_ = reinterpret_cast<abi::vekdwg::DrawFn>(::dlsym(handle_, abi::vekdwg::kDraw));
+    ASSERT_NE(attach_, nullptr);
+    ASSERT_NE(read_, nullptr);
+    ASSERT_NE(draw_, nullptr);
+    folderText_ = folder_.Prog();
+    services_ = {this, &DrawingLibrary::Show, &DrawingLibrary::Ask, folderText_.c_str()};
+    attach_(&services_);
+  }
+  void TearDown() override {
+    if (attach_) attach_(nullptr);
+    if (handle_) ::dlclose(handle_);
+  }
+  static void Show(void* self, const char* text) {
+    static_cast<DrawingLibrary*>(self)->messages_.emplace_back(text);
+  }
+  static unsigned char Ask(void*, const char*) { return 0; }
+
+  DrawingFolder folder_;
+  void* handle_ = nullptr;
+  abi::AttachHostFn attach_ = nullptr;
+  abi::vekdwg::ReadFn read_ = nullptr;
+  abi::vekdwg::DrawFn draw_ = nullptr;
+  std::string folderText_;
+  VekHostServices services_{};
+  std::vector<std::string> messages_;
+};
+
+TEST_F(DrawingLibrary, ReadsTheTrioAndSetsUpTheLentControl) {
+  folder_.PortalTrio();
+  EXPECT_EQ(read_(), 1);
+  vdraw::VdrawControl control;
+  draw_(control.Lent());
+  const vdraw::VdrawDocument& doc = control.Document();
+  ASSERT_EQ(doc.Layers().size(), 9u);
+  EXPECT_EQ(doc.Layers()[0].name, "DuongBao");
+  EXPECT_EQ(doc.Layers()[8].name, "TextBTK");
+  EXPECT_NE(doc.FindDimStyle("DIM11"), nullptr);
+  EXPECT_EQ(doc.Current().textStyle, "Arial");
+  ASSERT_FALSE(doc.OperationLog().empty());
+  EXPECT_EQ(doc.OperationLog().back(), "CommandAction \"E\" 0 0");
+  EXPECT_TRUE(messages_.empty());
+}
+
+TEST_F(DrawingLibrary, FindsNothingWithoutVekinSysAndShowsItsMessagesInTheHostsBox) {
+  // Without "vekin.sys" in the lent folder the read is false.
+  EXPECT_EQ(read_(), 0);
+  folder_.PortalTrio();
+  folder_.Write(".vel", CrLf({"NUT", "1 0 0", "2 0 6,5"}));
+  EXPECT_EQ(read_(), 1);
+  EXPECT_EQ(messages_, std::vector<std::string>{"Có ký tự lạ ở dòng : 2 0 6,5"});
+}
+
+TEST_F(DrawingLibrary, FailuresReachTheHostAsExceptions) {
+  folder_.PortalTrio();
+  std::filesystem::remove(folder_.File(".vel"));
+  EXPECT_THROW(read_(), std::runtime_error);
+  vdraw::VdrawControl control;
+  control.Document().FailFrom(1);
+  EXPECT_THROW(draw_(control.Lent()), std::runtime_error);
+  EXPECT_THROW(draw_(nullptr), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace vek::dwgtest

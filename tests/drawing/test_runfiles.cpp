@@ -1,0 +1,203 @@
+// The files the run writes, read by the drawing library: each example model goes through the
+// run's first steps (the connection input ".vel", the preparation, the frame drawing data ".khu"
+// and "vekin.sys"), and the reader gives the model's nodes and segments in metres.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/companion.h"
+#include "common/messagesink.h"
+#include "common/programdir.h"
+#include "common/texts.h"
+#include "drawing/drawingmodel.h"
+#include "drawing/exportrun.h"
+#include "drawingfolder.h"
+#include "model/connectioninput.h"
+#include "model/cranebeamcall.h"
+#include "model/cranereactions.h"
+#include "model/globalmodel.h"
+#include "model/modelfile.h"
+#include "run/buildmodel.h"
+#include "run/passprep.h"
+#include "run/rundriver.h"
+#include "tests/support/bytes.h"
+#include "tests/support/scratch.h"
+
+namespace vek::dwg {
+namespace {
+
+namespace fs = std::filesystem;
+using dwgtest::CrLf;
+
+// A model folder and a program folder holding the build's tables.
+class RunFiles : public testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(dir_.Path() / "prog");
+    fs::create_directories(dir_.Path() / "model");
+    for (const char* name : {"Table.txt", "bangtra"})
+      fs::create_symlink(fs::path(VEK_BIN_DIR) / name, dir_.Path() / "prog" / name);
+    SetProgramDirOverride((dir_.Path() / "prog").string());
+    previous_ = SetCraneBeamSizing(&ComputeCraneBeams);
+    LoadLanguageTable(kTableEnglish);
+  }
+  void TearDown() override {
+    SetCraneBeamSizing(previous_);
+    SetProgramDirOverride("");
+  }
+
+  // Opens the example model in the model folder.
+  std::string Open(const std::string& name) {
+    const std::string path = (dir_.Path() / "model" / name).string();
+    fs::copy_file(testsupport::ExampleFile(name), path);
+    EXPECT_TRUE(OpenModelFile(path));
+    return path;
+  }
+  // What the run writes before its passes and the frame drawing data; ".lke" with no
+  // connections in place of the conversion library's.
+  static void WriteRunFiles(const std::string& path) {
+    std::unique_ptr<TTructure> t;
+    BuildAnalysisModel(Model(), t);
+    ASSERT_TRUE(WriteConnectionInputFile(Companion(path, ".vel")));
+    PrepareAnalysisFiles(*t, path);
+    WriteStandardFrameDrawing(*t, path);
+    ASSERT_TRUE(WriteVekinSys(path));
+    testsupport::WriteBytes(Companion(path, ".lke"), CrLf({"", "8 6", "", "0"}));
+  }
+
+  testsupport::ScratchDir dir_;
+  CraneBeamSizing previous_ = nullptr;
+  RecordingMessageSink messages_;
+};
+
+// The two-span frame in KN and CM: nodes, extents, segments and connections in metres, worked
+// out from its model file.
+TEST_F(RunFiles, TwoSpanFrameInCentimetresReadsInMetres) {
+  const std::string path = Open("two-span-kn-cm.vef");
+  // Column bases at the three foot nodes, bar connections at the eaves, the ridges and the
+  // middle column's head, as a user would set them.
+  for (TGraphPoint& n : Model().Nodes) {
+    if (n.Number <= 3) {
+      n.ConnectionType = n.Number == 2 ? 23 : 22;
+      n.RNBT = 900;
+    } else {
+      n.ConnectionType = n.Number == 8 ? 17 : (n.Number >= 6 ? 2 : 1);
+    }
+  }
+  WriteRunFiles(path);
+  ASSERT_TRUE(ReadDrawingData());
+  EXPECT_TRUE(messages_.messages.empty());
+  const DrawingModel& m = Dwg();
+  EXPECT_EQ(m.ModelPath, BaseNameOf(path));
+  EXPECT_EQ(m.LengthUnitFactor, 100);
+
+  const std::vector<FrameNode> nodes = {{1, 0, 0},  {2, 18, 0},    {3, 36, 0},   {4, 0, 6},
+                                        {5, 36, 6}, {6, 9, 6.9},   {7, 27, 6.9}, {8, 18, 7.8}};
+  ASSERT_EQ(m.Nodes.size(), nodes.size());
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    EXPECT_EQ(m.Nodes[i].Number, nodes[i].Number);
+    EXPECT_NEAR(m.Nodes[i].X, nodes[i].X, 1e-12) << nodes[i].Number;
+    EXPECT_NEAR(m.Nodes[i].Y, nodes[i].Y, 1e-12) << nodes[i].Number;
+  }
+  EXPECT_EQ(m.FrameXMin, 0);
+  EXPECT_EQ(m.FrameXMax, 36);
+  EXPECT_EQ(m.FrameYMin, 0);
+  EXPECT_NEAR(m.FrameYMax, 7.8, 1e-12);
+
+  // "LK COT" comes first in the file; the bar connections come first in the list.
+  EXPECT_EQ(m.ConnectionNodes, (std::vector<int>{4, 5, 6, 7, 8, 1, 2, 3}));
+  EXPECT_TRUE(m.CraneBeamNodes.empty());
+
+  // The check problem: one segment per bar, sections in metres (the model's check types: the
+  // edge columns 30 to 60 cm deep, 20 cm wide, web 0.6 cm and flanges 1 cm; the rafters).
+  ASSERT_EQ(m.ColumnSegments.size(), 3u);
+  ASSERT_EQ(m.RafterSegments.size(), 4u);
+  const Doan_cot& left = m.ColumnSegments[0];
+  EXPECT_NEAR(left.X1, 0, 1e-12);
+  EXPECT_NEAR(left.Y1, 0, 1e-12);
+  EXPECT_NEAR(left.Y2, 6, 1e-12);
+  EXPECT_NEAR(left.h1, 0.30, 1e-12);
+  EXPECT_NEAR(left.h2, 0.60, 1e-12);
+  EXPECT_NEAR(left.bf1, 0.20, 1e-12);
+  EXPECT_NEAR(left.tf1, 0.01, 1e-12);
+  EXPECT_NEAR(left.tw, 0.006, 1e-12);
+  EXPECT_EQ(left.SegmentKind, 1);
+  const Doan_dam& first = m.RafterSegments[0];
+  EXPECT_NEAR(first.X1, 0, 1e-12);
+  EXPECT_NEAR(first.Y1, 6, 1e-12);
+  EXPECT_NEAR(first.X2, 9, 1e-12);
+  EXPECT_NEAR(first.Y2, 6.9, 1e-12);
+  EXPECT_NEAR(first.h1, 0.60, 1e-12);
+  EXPECT_NEAR(first.h2, 0.35, 1e-12);
+  EXPECT_NEAR(first.tw, 0.005, 1e-12);
+  EXPECT_NEAR(first.tf1, 0.008, 1e-12);
+}
+
+class ExampleRunFiles : public RunFiles, public testing::WithParamInterface<const char*> {};
+
+// Every example: the reader gives each node of the model in metres and as many segments as
+// ".khu" announces.
+TEST_P(ExampleRunFiles, NodesAndSegmentsOfTheModel) {
+  const std::string path = Open(GetParam());
+  WriteRunFiles(path);
+  ASSERT_TRUE(ReadDrawingData());
+  EXPECT_TRUE(messages_.messages.empty());
+  const DrawingModel& m = Dwg();
+  const TModel& model = Model();
+  const double metre = model.LengthUnitFactor;
+  ASSERT_EQ(m.Nodes.size(), model.Nodes.size());
+  for (std::size_t i = 0; i < m.Nodes.size(); ++i) {
+    EXPECT_EQ(m.Nodes[i].Number, model.Nodes[i].Number);
+    // Coordinates are written with three decimals in the model's unit.
+    EXPECT_NEAR(m.Nodes[i].X, model.Nodes[i].X / metre, 0.0005 / metre);
+    EXPECT_NEAR(m.Nodes[i].Y, model.Nodes[i].Z / metre, 0.0005 / metre);
+  }
+  // Where the crane runway beams sit: the start node where beam i starts, the end node where it
+  // ends (the run writes them unless crane-carrying columns place the beams).
+  std::vector<std::array<int, 3>> crane, read;
+  bool placed = true;
+  for (const TGraphLine& b : model.Bars) placed = placed && !(b.ICCT > 1e-8);
+  for (std::size_t i = 0; placed && i < model.CraneBeams.size(); ++i)
+    for (const TGraphLine& b : model.Bars)
+      if (b.Number == model.CraneBeams[i].BarNumber) {
+        const int beam = static_cast<int>(i + 1);
+        crane.push_back({b.StartNode, 0, beam});
+        crane.push_back({b.EndNode, beam, 0});
+      }
+  for (const CraneBeamNode& n : m.CraneBeamNodes)
+    read.push_back({n.Node, n.EndingBeam, n.StartingBeam});
+  EXPECT_EQ(read, crane);
+  EXPECT_EQ(!crane.empty(), std::string(GetParam()) == "portal-24m-crane.vef");
+
+  const std::string khu = testsupport::ReadBytes(Companion(path, ".khu"));
+  const std::string counts = testsupport::Lines(khu).at(1);
+  EXPECT_EQ(std::to_string(m.RafterSegments.size()) + " " + std::to_string(m.ColumnSegments.size()),
+            counts);
+  EXPECT_GT(m.ColumnSegments.size(), 0u);
+  for (const Doan_cot& c : m.ColumnSegments) {
+    EXPECT_GE(c.X1, m.FrameXMin);
+    EXPECT_LE(c.X1, m.FrameXMax);
+    EXPECT_GT(c.h1, 0.05);  // a section depth in metres
+    EXPECT_LT(c.h1, 2);
+    EXPECT_GE(c.ColumnSide, 1);
+    EXPECT_LE(c.ColumnSide, 3);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Examples, ExampleRunFiles,
+                         testing::Values("portal-24m.vef", "portal-24m-crane.vef",
+                                         "two-span-kn-cm.vef"),
+                         [](const testing::TestParamInfo<const char*>& p) {
+                           std::string n = p.param;
+                           for (char& c : n)
+                             if (c == '-' || c == '.') c = '_';
+                           return n;
+                         });
+
+}  // namespace
+}  // namespace vek::dwg
