@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "app/childwin.h"
+#include "view/graph3d.h"
 #include "apptest.h"
 
 namespace vek::apptest {
@@ -27,7 +28,8 @@ TEST_F(AppTest, TheFirstViewWindowWritesTheDefaultSettingsFile) {
   EXPECT_EQ(s.PrintFactor, 3.0);
   EXPECT_EQ(s.AnimationPeriod, 300);
   ASSERT_EQ(f.ViewWindows().size(), 1);
-  EXPECT_EQ(f.ViewWindows()[0]->windowTitle().toStdString(), "Xem 3D");
+  // The layout ends in the XZ plane, whose caption (text 44) has no Vietnamese text.
+  EXPECT_EQ(f.ViewWindows()[0]->windowTitle().toStdString(), "");
   EXPECT_EQ(f.ViewWindows()[0]->palette().color(QPalette::Window), QColor(0, 0, 0));
   // The file exists now: the next window reads it and leaves it as it is.
   WriteAll(dir / "Vek.ini", "[MAUSAC]\r\n");
@@ -118,7 +120,7 @@ TEST_F(AppTest, OneWindowLayout) {
   ASSERT_EQ(f.ViewWindows().size(), 1);
   TMDIChild* first = f.ViewWindows()[0];
   EXPECT_EQ(first->ViewNumber(), 1);
-  EXPECT_EQ(f.Graph[1]->Caption.toStdString(), "1");
+  EXPECT_EQ(f.Graph[1]->Caption(), "1");
   EXPECT_EQ(f.Graph[2], nullptr);
   EXPECT_EQ(Program().ActiveView, 1);
   EXPECT_EQ(Program().LastLeftView, 1);
@@ -142,7 +144,7 @@ TEST_F(AppTest, TwoWindowLayoutSideBySideWithTheSecondActive) {
   ASSERT_EQ(views.size(), 2);
   EXPECT_EQ(views[0]->ViewNumber(), 1);
   EXPECT_EQ(views[1]->ViewNumber(), 2);
-  EXPECT_EQ(f.Graph[2]->Caption.toStdString(), "2");
+  EXPECT_EQ(f.Graph[2]->Caption(), "2");
   EXPECT_EQ(Program().ActiveView, 2);
   EXPECT_EQ(Program().LastLeftView, 2);
   EXPECT_EQ(f.MdiArea->activeSubWindow()->widget(), views[1]);
@@ -170,14 +172,14 @@ TEST_F(AppTest, RedrawAndMouseModeReachTheOpenViews) {
   EXPECT_GT(f.Graph[1]->PaintCount, p1);
   EXPECT_GT(f.Graph[2]->PaintCount, p2);
   f.SetMouseMode(7);
-  EXPECT_EQ(f.Graph[1]->MouseControl, 7);
-  EXPECT_EQ(f.Graph[2]->MouseControl, 7);
+  EXPECT_EQ(f.Graph[1]->MouseControl(), 7);
+  EXPECT_EQ(f.Graph[2]->MouseControl(), 7);
   Model().Display.MouseStage = 3;
   f.SetStatusText("Chọn nút");
   f.ClearMousecontrol();
   EXPECT_EQ(Model().Display.MouseStage, 0);
-  EXPECT_EQ(f.Graph[1]->MouseControl, 0);
-  EXPECT_EQ(f.Graph[2]->MouseControl, 0);
+  EXPECT_EQ(f.Graph[1]->MouseControl(), 0);
+  EXPECT_EQ(f.Graph[2]->MouseControl(), 0);
   EXPECT_EQ(f.StatusBar->text().toStdString(), "");
 
   // One window: only the active view.
@@ -188,10 +190,10 @@ TEST_F(AppTest, RedrawAndMouseModeReachTheOpenViews) {
   EXPECT_GT(f.Graph[1]->PaintCount, p);
   EXPECT_EQ(f.Graph[2], nullptr);
   f.SetMouseMode(8);
-  EXPECT_EQ(f.Graph[1]->MouseControl, 8);
+  EXPECT_EQ(f.Graph[1]->MouseControl(), 8);
   // The pop-up item "Thoát" of the view clears the mouse mode.
   f.ViewWindows()[0]->Exit1->trigger();
-  EXPECT_EQ(f.Graph[1]->MouseControl, 0);
+  EXPECT_EQ(f.Graph[1]->MouseControl(), 0);
   // A view window the user closes leaves no view behind.
   f.MdiArea->subWindowList()[0]->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
