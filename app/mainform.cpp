@@ -603,12 +603,15 @@ void TMainForm::Bt2CuasoClick() {
 TGraph3D* TMainForm::ActiveGraph() const { return Graph[Program().ActiveView == 2 ? 2 : 1]; }
 
 void TMainForm::SetActiveCaption(const QString& caption) {
-  if (QMdiSubWindow* w = MdiArea->activeSubWindow()) {
-    w->widget()->setWindowTitle(caption);
-    return;
-  }
-  const auto subs = MdiArea->subWindowList();
-  if (!subs.isEmpty()) subs.front()->widget()->setWindowTitle(caption);
+  // The window of the active view (the one the presets turn).
+  const std::uint8_t active = Program().ActiveView == 2 ? 2 : 1;
+  QMdiSubWindow* w = nullptr;
+  for (QMdiSubWindow* sub : MdiArea->subWindowList())
+    if (auto* c = qobject_cast<TMDIChild*>(sub->widget()); c && c->ViewNumber() == active) w = sub;
+  if (!w) return;
+  // The frame shows its own title: it does not follow the window's title once it has one.
+  w->widget()->setWindowTitle(caption);
+  w->setWindowTitle(caption);
 }
 
 void TMainForm::RunPlanePreset() {

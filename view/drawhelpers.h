@@ -2,32 +2,30 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <utility>
 #include <vector>
 
 #include "common/pickgeometry.h"
 #include "model/globalmodel.h"
+#include "view/graph3d.h"
 
 namespace vek::drawhelpers {
 
-// The nearest integer (half to even) of v, clamped to the int range; 0 for a value that is not
-// a number.
+// The nearest integer (half to even) of v, clamped to +-kMaxScreenCoordinate; 0 for a value that
+// is not a number.
 inline int ClampRound(double v) {
   if (std::isnan(v)) return 0;
   const double r = std::nearbyint(v);
-  if (r >= static_cast<double>(std::numeric_limits<int>::max()))
-    return std::numeric_limits<int>::max();
-  if (r <= static_cast<double>(std::numeric_limits<int>::min()))
-    return std::numeric_limits<int>::min();
+  if (r >= kMaxScreenCoordinate) return kMaxScreenCoordinate;
+  if (r <= -kMaxScreenCoordinate) return -kMaxScreenCoordinate;
   return static_cast<int>(r);
 }
 
-// A sum of integers in 64 bits, clamped to the int range.
+// A sum of integers in 64 bits, clamped to +-kMaxScreenCoordinate.
 inline int ClampSum(std::int64_t a, std::int64_t b, std::int64_t c = 0) {
   const std::int64_t s = a + b + c;
-  if (s > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (s < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  if (s > kMaxScreenCoordinate) return kMaxScreenCoordinate;
+  if (s < -kMaxScreenCoordinate) return -kMaxScreenCoordinate;
   return static_cast<int>(s);
 }
 

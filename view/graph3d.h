@@ -13,7 +13,7 @@
 //
 // Colours are colour numbers as "Vek.ini" holds them (red in the low byte). Model lengths are in
 // the model's length unit; screen coordinates in pixels with y growing downwards. Rounding is to
-// the nearest integer, half to even; a projected coordinate beyond the int range is clamped.
+// the nearest integer, half to even; projected coordinates are clamped (kMaxScreenCoordinate).
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -46,6 +46,11 @@ enum TMouseControl : std::uint8_t {
   mcTaiSan,       // pick the points of a floor-load region
   mcSelectTD,     // select section stations of selected bars
 };
+
+// Screen coordinates are clamped to +-kMaxScreenCoordinate: a point projected beyond it (a zoom
+// far beyond the screen limits, a model point far away) is drawn at the limit, and the pixel
+// offsets of symbols around it stay within the int range.
+inline constexpr int kMaxScreenCoordinate = 1'000'000'000;
 
 // The colour of a colour number (red in the low byte).
 QColor ColorOfNumber(std::uint32_t number);
