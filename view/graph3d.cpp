@@ -221,7 +221,11 @@ void TGraph3D::ZoomToFit(int margin) {
   float sX = std::fabs((w - mg - fx) / maxU);
   // A model reaching left of the origin is limited by its left extent the same way.
   if (minU < 0) sX = std::min(sX, std::fabs((mg - fx) / minU));
-  const float sY = std::min(std::fabs((fy - mg) / maxV), std::fabs((fy - h - mg) / minV));
+  // Vertically: the room above the provisional origin, and the whole height of the model within
+  // the margins (it is centred afterwards); a model reaching below the bottom edge, as every
+  // model does at the 3-D angles, is not squeezed into the margin.
+  float sY = std::fabs((fy - mg) / maxV);
+  if (maxV > minV) sY = std::min(sY, std::fabs((h - 2 * mg) / (maxV - minV)));
   const float s = std::min(sX, sY);
   zoomX_ = 100 * s / w;
   zoomY_ = 100 * s / h;

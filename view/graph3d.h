@@ -142,8 +142,11 @@ class TGraph3D : public QWidget {
   // Brings the screen point (x, y) to the middle of the control.
   void CentreOn(int x, int y);
   // Fits the nodes visible in the active view (the visible grid points when the model has no
-  // nodes) into the control less margin pixels on every side and centres them. Nothing changes
-  // when there is nothing visible to fit. Does not redraw.
+  // nodes) into the control less margin pixels on every side and centres them. The scale is the
+  // smallest of: the room right of a provisional origin (a fifth of the width; a third for grid
+  // points) over the right extent, the room left of it over the left extent of a model reaching
+  // left of it, the room above it over the top extent, and the height less two margins over the
+  // model's height. Nothing changes when there is nothing visible to fit. Does not redraw.
   void ZoomToFit(int margin);
 
   // ---- Drawing ---------------------------------------------------------------------------

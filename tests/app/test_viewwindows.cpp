@@ -4,7 +4,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "app/childwin.h"
 #include "view/graph3d.h"
@@ -297,6 +299,58 @@ TEST_F(AppTest, EditingToolWindowFollowsSelectionLoadsAndLock) {
   EXPECT_TRUE(f.SBt[14]->isEnabled());
   EXPECT_EQ(f.SBt[16], nullptr);
   EXPECT_FALSE(f.SBt[19]->isVisibleTo(f.Tw97));
+}
+
+// The box around the pixels of one colour in the picture of a view.
+QRect BoxOf(const QImage& img, const QColor& colour) {
+  QRect box;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (img.pixelColor(x, y) == colour) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// The portal frame of the example, fitted and centred in its view: in the one-window layout, and
+// in both views of the two-window layout. VEK_VIEW_PNG_DIR names a folder to keep the pictures in.
+TEST_F(AppTest, OpenedFrameIsFittedAndCentredInEveryView) {
+  TMainForm& f = Start();
+  ASSERT_TRUE(f.MRUListClick(Example("portal-24m.vef")));
+  const QByteArray pngDir = qgetenv("VEK_VIEW_PNG_DIR");
+  // plane: the view shows the XZ plane (else the 3-D start angles).
+  auto check = [&](TGraph3D* g, const char* name, bool plane) {
+    ASSERT_NE(g, nullptr);
+    QApplication::processEvents();
+    g->repaint();
+    const QImage& img = g->OffscreenBitmap();
+    ASSERT_EQ(img.size(), g->size()) << name;
+    if (!pngDir.isEmpty()) img.save(QString::fromLatin1(pngDir) + "/" + name + ".png");
+    EXPECT_EQ(g->Theta(), plane ? 90 : 60) << name;
+    EXPECT_EQ(g->Phi(), plane ? 0 : 330) << name;
+    // The bars and nodes in the middle, within the fitting margins.
+    const QRect bars = BoxOf(img, QColor(255, 0, 0)) | BoxOf(img, QColor(0, 210, 210));
+    ASSERT_FALSE(bars.isEmpty()) << name;
+    const int left = bars.left(), right = img.width() - 1 - bars.right();
+    const int top = bars.top(), bottom = img.height() - 1 - bars.bottom();
+    EXPECT_LE(std::abs(left - right), 2) << name;
+    EXPECT_LE(std::abs(top - bottom), 2) << name;
+    EXPECT_GE(std::min({left, right, top, bottom}), 20) << name;
+    if (plane) {
+      // 24 units wide and 8.7 high, and the node squares.
+      EXPECT_NEAR(bars.width() - 1, std::lround(24 * g->ScaleX()) + 4, 1) << name;
+      EXPECT_NEAR(bars.height() - 1, std::lround(8.7 * g->ScaleX()) + 4, 1) << name;
+    }
+    // The supports below the bases and the axis cross in the lower left corner.
+    const QRect supports = BoxOf(img, QColor(0, 255, 255));
+    ASSERT_FALSE(supports.isEmpty()) << name;
+    EXPECT_GT(supports.bottom(), bars.bottom()) << name;
+    const QRect axes = BoxOf(img.copy(0, img.height() - 60, 60, 60), QColor(255, 255, 0));
+    EXPECT_FALSE(axes.isEmpty()) << name;
+  };
+  check(f.Graph[1], "one-window", true);
+  // Two windows: view 1 keeps the 3-D angles, the active view 2 shows the plane of the nodes.
+  f.Bt2CuasoClick();
+  check(f.Graph[1], "two-windows-1", false);
+  check(f.Graph[2], "two-windows-2", true);
 }
 
 }  // namespace

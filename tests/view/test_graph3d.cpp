@@ -319,6 +319,34 @@ TEST_F(Graph3DTest, ZoomToFitWithNothingToFitChangesNothing) {
   EXPECT_NE(g->ZoomX(), 2);
 }
 
+TEST_F(Graph3DTest, ZoomToFitAtTheThreeDAnglesFillsTheView) {
+  // At Theta 60, Phi 330 the right base projects 6 units below the origin: the frame is fitted
+  // by its whole height (460 / 12.5) and its width (620 / 20.8), not squeezed into the margin
+  // below the origin (20 / 6).
+  examplemodels::BuildPortal24();
+  auto g = Control(800, 500);
+  g->ZoomToFit(20);
+  g->UpdateScale();
+  EXPECT_NEAR(g->ScaleX(), 620 / (24 * std::sin(60 * 0.017453)), 0.01);
+  for (const TGraphPoint& n : Model().Nodes) {
+    const ScreenPoint p = g->ProjectNode(n);
+    EXPECT_GE(p.X, 20);
+    EXPECT_LE(p.X, 780);
+    EXPECT_GE(p.Y, 20);
+    EXPECT_LE(p.Y, 480);
+  }
+  // A plan clear of its origin (XY plane, Y from 10 to 30): the room above the origin rules
+  // (480 / 30), not the margin over the distance from the origin (20 / 10).
+  ResetModel();
+  AddNode(1, 0, 10, 0);
+  AddNode(2, 24, 30, 0);
+  g->SetTheta(90);
+  g->SetPhi(270);
+  g->ZoomToFit(20);
+  g->UpdateScale();
+  EXPECT_NEAR(g->ScaleX(), 480.0 / 30, 0.01);
+}
+
 TEST_F(Graph3DTest, ZoomToFitTakesInAModelLeftOfTheOrigin) {
   // A frame from X = -24 to 0, and one in a plane at X = 0 only.
   AddNode(1, -24, 0, 0);
