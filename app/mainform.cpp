@@ -609,9 +609,10 @@ void TMainForm::SetActiveCaption(const QString& caption) {
   for (QMdiSubWindow* sub : MdiArea->subWindowList())
     if (auto* c = qobject_cast<TMDIChild*>(sub->widget()); c && c->ViewNumber() == active) w = sub;
   if (!w) return;
-  // The frame shows its own title: it does not follow the window's title once it has one.
+  // The frame shows a title of its own: it does not follow the window's title once it has one,
+  // and shows an older title when given an empty one (text 44 has no Vietnamese text).
   w->widget()->setWindowTitle(caption);
-  w->setWindowTitle(caption);
+  w->setWindowTitle(caption.isEmpty() ? QStringLiteral(" ") : caption);
 }
 
 void TMainForm::RunPlanePreset() {

@@ -140,6 +140,7 @@ TEST_F(AppTest, OpeningAModelFileSetsUpTheWindow) {
   // The frame lies in the XZ plane and is shown in it: the caption of that view (text 44) has
   // no Vietnamese text.
   EXPECT_EQ(f.ViewWindows()[0]->windowTitle().toStdString(), "");
+  EXPECT_EQ(f.MdiArea->subWindowList()[0]->windowTitle().trimmed().toStdString(), "");
   EXPECT_EQ(f.Graph[1]->Theta(), 90);
   EXPECT_EQ(f.Graph[1]->Phi(), 0);
   EXPECT_EQ(Program().ActiveView, 1);

@@ -347,10 +347,12 @@ TEST_F(AppTest, OpenedFrameIsFittedAndCentredInEveryView) {
     EXPECT_FALSE(axes.isEmpty()) << name;
   };
   check(f.Graph[1], "one-window", true);
+  if (!pngDir.isEmpty()) f.grab().save(QString::fromLatin1(pngDir) + "/main-one.png");
   // Two windows: view 1 keeps the 3-D angles, the active view 2 shows the plane of the nodes.
   f.Bt2CuasoClick();
   check(f.Graph[1], "two-windows-1", false);
   check(f.Graph[2], "two-windows-2", true);
+  if (!pngDir.isEmpty()) f.grab().save(QString::fromLatin1(pngDir) + "/main-two.png");
 }
 
 }  // namespace
