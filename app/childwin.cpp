@@ -2,29 +2,16 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <QPainter>
 #include <QVBoxLayout>
 
 #include "common/ui/untranslation.h"
+#include "view/graph3d.h"
 
 namespace vek {
 
 QColor ColourOfNumber(std::uint32_t number) {
   return QColor(static_cast<int>(number & 0xFF), static_cast<int>((number >> 8) & 0xFF),
                 static_cast<int>((number >> 16) & 0xFF));
-}
-
-ViewPane::ViewPane(QWidget* parent) : QWidget(parent) {
-  setObjectName("Graph");
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  setMinimumSize(40, 40);
-}
-
-void ViewPane::paintEvent(QPaintEvent*) {
-  ++PaintCount;
-  QPainter p(this);
-  p.fillRect(rect(), parentWidget() ? parentWidget()->palette().color(QPalette::Window)
-                                    : QColor(Qt::black));
 }
 
 TMDIChild::TMDIChild(std::uint8_t viewNumber, QWidget* parent)
@@ -55,7 +42,7 @@ TMDIChild::TMDIChild(std::uint8_t viewNumber, QWidget* parent)
   TranslateNewForm();
 }
 
-void TMDIChild::SetView(ViewPane* view) {
+void TMDIChild::SetView(TGraph3D* view) {
   view_ = view;
   view->setParent(this);
   layout()->addWidget(view);

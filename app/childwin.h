@@ -12,23 +12,7 @@ class QMenu;
 
 namespace vek {
 
-// The view of one window. The model drawing comes with the view control; for now the view keeps
-// the window's background, its mouse mode and its view number.
-class ViewPane : public QWidget {
-  Q_OBJECT
-
- public:
-  explicit ViewPane(QWidget* parent = nullptr);
-  // The view number as text ("1" or "2"), as the view reads it back to know which view it is.
-  QString Caption;
-  // The mouse mode (0 none).
-  std::uint8_t MouseControl = 0;
-  // How often the view has painted itself.
-  int PaintCount = 0;
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
-};
+class TGraph3D;
 
 class TMDIChild : public QWidget {
   Q_OBJECT
@@ -39,8 +23,8 @@ class TMDIChild : public QWidget {
 
   std::uint8_t ViewNumber() const { return viewNumber_; }
   // Sets the view (owned by the window, filling its client area).
-  void SetView(ViewPane* view);
-  ViewPane* View() const { return view_; }
+  void SetView(TGraph3D* view);
+  TGraph3D* View() const { return view_; }
 
   QMenu* Pm = nullptr;
   QAction* Exit1 = nullptr;
@@ -55,7 +39,7 @@ class TMDIChild : public QWidget {
 
  private:
   std::uint8_t viewNumber_;
-  ViewPane* view_ = nullptr;
+  TGraph3D* view_ = nullptr;
 };
 
 // The colour of a colour number of the settings file (red in the low byte).

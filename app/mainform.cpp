@@ -41,6 +41,7 @@
 #include "model/modelupkeep.h"
 #include "run/rundriver.h"
 #include "run/ui/mntiendo.h"
+#include "view/graph3d.h"
 
 namespace vek {
 
@@ -51,6 +52,9 @@ namespace {
 
 // Text ids of the main window.
 constexpr int kText3D = 41;
+constexpr int kTextPlaneXY = 42;
+constexpr int kTextPlaneXZ = 44;
+constexpr int kTextPlaneYZ = 46;
 constexpr int kTextNewCaption = 1200;
 constexpr int kTextCaptionPrefix = 1201;
 constexpr int kTextNoName = 1202;
@@ -247,15 +251,16 @@ void TMainForm::BuildToolbar() {
           &TMainForm::Bt1CuasoClick);
   connect(button("Bt2Cuaso", Tagged(1107, "Hai cửa sổ"), "two"), &QAction::triggered, this,
           &TMainForm::Bt2CuasoClick);
-  button("BtZoomAll", Tagged(1108, "Xem tất cả sơ đồ"), "zoomall");
+  connect(button("BtZoomAll", Tagged(1108, "Xem tất cả sơ đồ"), "zoomall"), &QAction::triggered,
+          this, &TMainForm::BtZoomAllClick);
   button("BtZoomPre", Tagged(1109, "Thu phóng sơ đồ"), "zoompre");
   button("BtZoomPan", Tagged(1110, "Dịch chuyển sơ đồ"), "zoompan");
   hidden("BtZoomRotate", "zoomrotate");
   button("BtZoomWin", Tagged(1112, "Xem một vùng sơ đồ"), "zoomwin");
-  hidden("BtZoom3D", "zoom3d");
-  hidden("BtZoomXY", "zoomxy");
-  hidden("BtZoomXZ", "zoomxz");
-  hidden("BtZoomYZ", "zoomyz");
+  connect(hidden("BtZoom3D", "zoom3d"), &QAction::triggered, this, &TMainForm::BtZoom3DClick);
+  connect(hidden("BtZoomXY", "zoomxy"), &QAction::triggered, this, &TMainForm::ViewPlaneXY);
+  connect(hidden("BtZoomXZ", "zoomxz"), &QAction::triggered, this, &TMainForm::ViewPlaneXZ);
+  connect(hidden("BtZoomYZ", "zoomyz"), &QAction::triggered, this, &TMainForm::ViewPlaneYZ);
   hidden("BtZoomUp", "zoomup");
   hidden("BtZoomDown", "zoomdown");
   TBToolbar2->addSeparator();
@@ -420,7 +425,7 @@ void TMainForm::SetUnitsPanelText(const std::string& text) {
 void TMainForm::Redraw() {
   const auto views = ViewWindows();
   if (views.size() == 1) {
-    if (ViewPane* g = Graph[Program().ActiveView == 2 ? 2 : 1]) g->repaint();
+    if (TGraph3D* g = ActiveGraph()) g->repaint();
   } else if (views.size() >= 2) {
     for (int n : {1, 2})
       if (Graph[static_cast<std::size_t>(n)]) Graph[static_cast<std::size_t>(n)]->repaint();
@@ -430,10 +435,11 @@ void TMainForm::Redraw() {
 void TMainForm::SetMouseMode(std::uint8_t mode) {
   const auto views = ViewWindows();
   if (views.size() == 1) {
-    if (ViewPane* g = Graph[Program().ActiveView == 2 ? 2 : 1]) g->MouseControl = mode;
+    if (TGraph3D* g = ActiveGraph()) g->SetMouseControl(static_cast<TMouseControl>(mode));
   } else if (views.size() >= 2) {
     for (int n : {1, 2})
-      if (Graph[static_cast<std::size_t>(n)]) Graph[static_cast<std::size_t>(n)]->MouseControl = mode;
+      if (TGraph3D* g = Graph[static_cast<std::size_t>(n)])
+        g->SetMouseControl(static_cast<TMouseControl>(mode));
   }
 }
 
@@ -516,15 +522,16 @@ TMDIChild* TMainForm::CreateMDIChild(const std::string&) {
   return child;
 }
 
-ViewPane* TMainForm::AttachView(TMDIChild* child, std::uint8_t number) {
-  auto* view = new ViewPane(child);
-  view->Caption = QString::number(number);
+TGraph3D* TMainForm::AttachView(TMDIChild* child, std::uint8_t number) {
+  auto* view = new TGraph3D(child);
+  view->SetCaption(std::to_string(number));
   child->SetView(view);
   Graph[number] = view;
   connect(view, &QObject::destroyed, this, [this, number, view] {
     if (Graph[number] == view) Graph[number] = nullptr;
   });
   connect(child->Exit1, &QAction::triggered, this, &TMainForm::ClearMousecontrol);
+  connect(child->ZoomAll, &QAction::triggered, Item("BtZoomAll"), &QAction::trigger);
   return view;
 }
 
@@ -569,8 +576,10 @@ void TMainForm::Bt1CuasoClick() {
   Program().ActiveView = 1;
   Program().LastLeftView = 1;
   TileVertically();
-  // The plane presets and the zoom to fit come with the view control.
+  Graph[1]->ZoomToFit(20);
   Model().ModelPlane = "XZ";
+  ViewPlaneXZ();
+  BtZoomAllClick();
 }
 
 void TMainForm::Bt2CuasoClick() {
@@ -584,6 +593,78 @@ void TMainForm::Bt2CuasoClick() {
     if (w->widget() == second) MdiArea->setActiveSubWindow(w);
   Program().ActiveView = 2;
   Program().LastLeftView = 2;
+  Graph[1]->ZoomToFit(20);
+  Graph[2]->ZoomToFit(20);
+  // A model whose nodes share one plane is shown in that plane; another keeps the 3-D angles.
+  RunPlanePreset();
+  if (!Model().ModelPlane.empty()) BtZoomAllClick();
+}
+
+TGraph3D* TMainForm::ActiveGraph() const { return Graph[Program().ActiveView == 2 ? 2 : 1]; }
+
+void TMainForm::SetActiveCaption(const QString& caption) {
+  // The window of the active view (the one the presets turn).
+  const std::uint8_t active = Program().ActiveView == 2 ? 2 : 1;
+  QMdiSubWindow* w = nullptr;
+  for (QMdiSubWindow* sub : MdiArea->subWindowList())
+    if (auto* c = qobject_cast<TMDIChild*>(sub->widget()); c && c->ViewNumber() == active) w = sub;
+  if (!w) return;
+  // The frame shows a title of its own: it does not follow the window's title once it has one,
+  // and shows an older title when given an empty one (text 44 has no Vietnamese text).
+  w->widget()->setWindowTitle(caption);
+  w->setWindowTitle(caption.isEmpty() ? QStringLiteral(" ") : caption);
+}
+
+void TMainForm::RunPlanePreset() {
+  const std::string& plane = Model().ModelPlane;
+  if (plane == "XY") ViewPlaneXY();
+  else if (plane == "XZ") ViewPlaneXZ();
+  else if (plane == "YZ") ViewPlaneYZ();
+}
+
+void TMainForm::ViewPlaneXY() {
+  SetActiveCaption(TextQ(kTextPlaneXY));
+  if (TGraph3D* g = ActiveGraph()) {
+    g->SetTheta(90);
+    g->SetPhi(270);
+    g->repaint();
+  }
+}
+
+void TMainForm::ViewPlaneXZ() {
+  SetActiveCaption(TextQ(kTextPlaneXZ));
+  if (TGraph3D* g = ActiveGraph()) {
+    g->SetTheta(90);
+    g->SetPhi(0);
+    g->repaint();
+  }
+}
+
+void TMainForm::ViewPlaneYZ() {
+  SetActiveCaption(TextQ(kTextPlaneYZ));
+  if (TGraph3D* g = ActiveGraph()) {
+    g->SetTheta(0);
+    g->SetPhi(0);
+    g->repaint();
+  }
+}
+
+void TMainForm::BtZoom3DClick() {
+  SetActiveCaption(TextQ(kText3D));
+  if (TGraph3D* g = ActiveGraph()) {
+    g->SetTheta(60);
+    g->SetPhi(330);
+    g->repaint();
+  }
+  ViewPlaneXZ();
+}
+
+void TMainForm::BtZoomAllClick() {
+  Model().Display.MouseStage = 0;
+  if (TGraph3D* g = ActiveGraph()) {
+    g->ZoomToFit(20);
+    g->repaint();
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -678,10 +759,18 @@ void TMainForm::LoadSequence() {
     Bt1CuasoClick();
   } else {
     const std::uint8_t active = views.size() == 1 ? 1 : 2;
+    for (std::uint8_t n = 1; n <= active; ++n)
+      if (TGraph3D* g = Graph[n]) {
+        g->ZoomToFit(20);
+        g->repaint();
+      }
     Program().ActiveView = active;
     Program().LastLeftView = active;
-    Redraw();
   }
+  // The plane the nodes share, or the 3-D angles (which end in the XZ plane), then zoom all.
+  if (Model().ModelPlane.empty()) BtZoom3DClick();
+  else RunPlanePreset();
+  BtZoomAllClick();
   KiemtraTool97();
   SetCaption(GetText(kTextCaptionPrefix) + m.DataFileName + "]");
 }

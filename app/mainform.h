@@ -37,7 +37,7 @@ namespace vek {
 
 class TfmOpen;
 class TMDIChild;
-class ViewPane;
+class TGraph3D;
 
 class TMainForm : public QMainWindow, public AppShell {
   Q_OBJECT
@@ -70,8 +70,15 @@ class TMainForm : public QMainWindow, public AppShell {
   void TileVertically();
   void TileHorizontally();
   QList<TMDIChild*> ViewWindows() const;
+  // View commands on the active view: the plane presets (angles and window caption; the 3-D
+  // preset ends in the XZ plane) and zoom all (zoom to fit, repaint).
+  void ViewPlaneXY();
+  void ViewPlaneXZ();
+  void ViewPlaneYZ();
+  void BtZoom3DClick();
+  void BtZoomAllClick();
   // Graph[n]: the view of view window n (1 or 2), nullptr when it is not open.
-  std::array<ViewPane*, 3> Graph{};
+  std::array<TGraph3D*, 3> Graph{};
 
   // Model commands. FileSaveItemClick is true when the model was written.
   bool FileSaveItemClick();
@@ -120,7 +127,10 @@ class TMainForm : public QMainWindow, public AppShell {
   void LoadSequence();
   void ApplyLockState();
   void FreeViewWindows();
-  ViewPane* AttachView(TMDIChild* child, std::uint8_t number);
+  TGraph3D* AttachView(TMDIChild* child, std::uint8_t number);
+  TGraph3D* ActiveGraph() const;
+  void SetActiveCaption(const QString& caption);
+  void RunPlanePreset();
   void OnSubWindowActivated(QMdiSubWindow* w);
 
   QList<QAction*> modelGroup_;

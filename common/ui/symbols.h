@@ -22,6 +22,9 @@ class DxfSink {
   // An arc about (cx, cy) from startDeg counter-clockwise to endDeg.
   virtual void Arc(const std::string& layer, double cx, double cy, double radius, double startDeg,
                    double endDeg) = 0;
+  // A SOLID entity with its four corners in the order of the entity.
+  virtual void Solid(const std::string& layer, double x1, double y1, double x2, double y2,
+                     double x3, double y3, double x4, double y4) = 0;
 };
 
 // What the view is drawing to while it draws, prints or exports.

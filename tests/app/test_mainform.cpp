@@ -17,6 +17,7 @@
 #include "common/ui/dtopen.h"
 #include "model/modelfile.h"
 #include "run/ui/mntiendo.h"
+#include "view/graph3d.h"
 
 namespace vek::apptest {
 namespace {
@@ -136,7 +137,12 @@ TEST_F(AppTest, OpeningAModelFileSetsUpTheWindow) {
   EXPECT_EQ(Model().ModelLocked, 0);
   EXPECT_TRUE(f.Tw97->isVisible());
   ASSERT_EQ(f.ViewWindows().size(), 1);
-  EXPECT_EQ(f.ViewWindows()[0]->windowTitle().toStdString(), "Xem 3D");
+  // The frame lies in the XZ plane and is shown in it: the caption of that view (text 44) has
+  // no Vietnamese text.
+  EXPECT_EQ(f.ViewWindows()[0]->windowTitle().toStdString(), "");
+  EXPECT_EQ(f.MdiArea->subWindowList()[0]->windowTitle().trimmed().toStdString(), "");
+  EXPECT_EQ(f.Graph[1]->Theta(), 90);
+  EXPECT_EQ(f.Graph[1]->Phi(), 0);
   EXPECT_EQ(Program().ActiveView, 1);
   // The hand-over file and the recent-file list name the model.
   EXPECT_EQ(ReadAll(dir / "vekin.sys"), path + "\r\n");

@@ -4,9 +4,12 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QToolButton>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "app/childwin.h"
+#include "view/graph3d.h"
 #include "apptest.h"
 
 namespace vek::apptest {
@@ -27,7 +30,8 @@ TEST_F(AppTest, TheFirstViewWindowWritesTheDefaultSettingsFile) {
   EXPECT_EQ(s.PrintFactor, 3.0);
   EXPECT_EQ(s.AnimationPeriod, 300);
   ASSERT_EQ(f.ViewWindows().size(), 1);
-  EXPECT_EQ(f.ViewWindows()[0]->windowTitle().toStdString(), "Xem 3D");
+  // The layout ends in the XZ plane, whose caption (text 44) has no Vietnamese text.
+  EXPECT_EQ(f.ViewWindows()[0]->windowTitle().toStdString(), "");
   EXPECT_EQ(f.ViewWindows()[0]->palette().color(QPalette::Window), QColor(0, 0, 0));
   // The file exists now: the next window reads it and leaves it as it is.
   WriteAll(dir / "Vek.ini", "[MAUSAC]\r\n");
@@ -118,7 +122,7 @@ TEST_F(AppTest, OneWindowLayout) {
   ASSERT_EQ(f.ViewWindows().size(), 1);
   TMDIChild* first = f.ViewWindows()[0];
   EXPECT_EQ(first->ViewNumber(), 1);
-  EXPECT_EQ(f.Graph[1]->Caption.toStdString(), "1");
+  EXPECT_EQ(f.Graph[1]->Caption(), "1");
   EXPECT_EQ(f.Graph[2], nullptr);
   EXPECT_EQ(Program().ActiveView, 1);
   EXPECT_EQ(Program().LastLeftView, 1);
@@ -142,7 +146,7 @@ TEST_F(AppTest, TwoWindowLayoutSideBySideWithTheSecondActive) {
   ASSERT_EQ(views.size(), 2);
   EXPECT_EQ(views[0]->ViewNumber(), 1);
   EXPECT_EQ(views[1]->ViewNumber(), 2);
-  EXPECT_EQ(f.Graph[2]->Caption.toStdString(), "2");
+  EXPECT_EQ(f.Graph[2]->Caption(), "2");
   EXPECT_EQ(Program().ActiveView, 2);
   EXPECT_EQ(Program().LastLeftView, 2);
   EXPECT_EQ(f.MdiArea->activeSubWindow()->widget(), views[1]);
@@ -170,14 +174,14 @@ TEST_F(AppTest, RedrawAndMouseModeReachTheOpenViews) {
   EXPECT_GT(f.Graph[1]->PaintCount, p1);
   EXPECT_GT(f.Graph[2]->PaintCount, p2);
   f.SetMouseMode(7);
-  EXPECT_EQ(f.Graph[1]->MouseControl, 7);
-  EXPECT_EQ(f.Graph[2]->MouseControl, 7);
+  EXPECT_EQ(f.Graph[1]->MouseControl(), 7);
+  EXPECT_EQ(f.Graph[2]->MouseControl(), 7);
   Model().Display.MouseStage = 3;
   f.SetStatusText("Chọn nút");
   f.ClearMousecontrol();
   EXPECT_EQ(Model().Display.MouseStage, 0);
-  EXPECT_EQ(f.Graph[1]->MouseControl, 0);
-  EXPECT_EQ(f.Graph[2]->MouseControl, 0);
+  EXPECT_EQ(f.Graph[1]->MouseControl(), 0);
+  EXPECT_EQ(f.Graph[2]->MouseControl(), 0);
   EXPECT_EQ(f.StatusBar->text().toStdString(), "");
 
   // One window: only the active view.
@@ -188,10 +192,10 @@ TEST_F(AppTest, RedrawAndMouseModeReachTheOpenViews) {
   EXPECT_GT(f.Graph[1]->PaintCount, p);
   EXPECT_EQ(f.Graph[2], nullptr);
   f.SetMouseMode(8);
-  EXPECT_EQ(f.Graph[1]->MouseControl, 8);
+  EXPECT_EQ(f.Graph[1]->MouseControl(), 8);
   // The pop-up item "Thoát" of the view clears the mouse mode.
   f.ViewWindows()[0]->Exit1->trigger();
-  EXPECT_EQ(f.Graph[1]->MouseControl, 0);
+  EXPECT_EQ(f.Graph[1]->MouseControl(), 0);
   // A view window the user closes leaves no view behind.
   f.MdiArea->subWindowList()[0]->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -295,6 +299,60 @@ TEST_F(AppTest, EditingToolWindowFollowsSelectionLoadsAndLock) {
   EXPECT_TRUE(f.SBt[14]->isEnabled());
   EXPECT_EQ(f.SBt[16], nullptr);
   EXPECT_FALSE(f.SBt[19]->isVisibleTo(f.Tw97));
+}
+
+// The box around the pixels of one colour in the picture of a view.
+QRect BoxOf(const QImage& img, const QColor& colour) {
+  QRect box;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (img.pixelColor(x, y) == colour) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+// The portal frame of the example, fitted and centred in its view: in the one-window layout, and
+// in both views of the two-window layout. VEK_VIEW_PNG_DIR names a folder to keep the pictures in.
+TEST_F(AppTest, OpenedFrameIsFittedAndCentredInEveryView) {
+  TMainForm& f = Start();
+  ASSERT_TRUE(f.MRUListClick(Example("portal-24m.vef")));
+  const QByteArray pngDir = qgetenv("VEK_VIEW_PNG_DIR");
+  // plane: the view shows the XZ plane (else the 3-D start angles).
+  auto check = [&](TGraph3D* g, const char* name, bool plane) {
+    ASSERT_NE(g, nullptr);
+    QApplication::processEvents();
+    g->repaint();
+    const QImage& img = g->OffscreenBitmap();
+    ASSERT_EQ(img.size(), g->size()) << name;
+    if (!pngDir.isEmpty()) img.save(QString::fromLatin1(pngDir) + "/" + name + ".png");
+    EXPECT_EQ(g->Theta(), plane ? 90 : 60) << name;
+    EXPECT_EQ(g->Phi(), plane ? 0 : 330) << name;
+    // The bars and nodes in the middle, within the fitting margins.
+    const QRect bars = BoxOf(img, QColor(255, 0, 0)) | BoxOf(img, QColor(0, 210, 210));
+    ASSERT_FALSE(bars.isEmpty()) << name;
+    const int left = bars.left(), right = img.width() - 1 - bars.right();
+    const int top = bars.top(), bottom = img.height() - 1 - bars.bottom();
+    EXPECT_LE(std::abs(left - right), 2) << name;
+    EXPECT_LE(std::abs(top - bottom), 2) << name;
+    EXPECT_GE(std::min({left, right, top, bottom}), 20) << name;
+    if (plane) {
+      // 24 units wide and 8.7 high, and the node squares.
+      EXPECT_NEAR(bars.width() - 1, std::lround(24 * g->ScaleX()) + 4, 1) << name;
+      EXPECT_NEAR(bars.height() - 1, std::lround(8.7 * g->ScaleX()) + 4, 1) << name;
+    }
+    // The supports below the bases and the axis cross in the lower left corner.
+    const QRect supports = BoxOf(img, QColor(0, 255, 255));
+    ASSERT_FALSE(supports.isEmpty()) << name;
+    EXPECT_GT(supports.bottom(), bars.bottom()) << name;
+    const QRect axes = BoxOf(img.copy(0, img.height() - 60, 60, 60), QColor(255, 255, 0));
+    EXPECT_FALSE(axes.isEmpty()) << name;
+  };
+  check(f.Graph[1], "one-window", true);
+  if (!pngDir.isEmpty()) f.grab().save(QString::fromLatin1(pngDir) + "/main-one.png");
+  // Two windows: view 1 keeps the 3-D angles, the active view 2 shows the plane of the nodes.
+  f.Bt2CuasoClick();
+  check(f.Graph[1], "two-windows-1", false);
+  check(f.Graph[2], "two-windows-2", true);
+  if (!pngDir.isEmpty()) f.grab().save(QString::fromLatin1(pngDir) + "/main-two.png");
 }
 
 }  // namespace

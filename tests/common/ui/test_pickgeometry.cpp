@@ -166,6 +166,8 @@ class RecordingDxf : public DxfSink {
     texts.push_back({layer, text, x, y, height});
   }
   void Arc(const std::string&, double, double, double, double, double) override {}
+  void Solid(const std::string&, double, double, double, double, double, double, double,
+             double) override {}
   std::vector<TextRec> texts;
 };
 

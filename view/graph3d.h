@@ -1,0 +1,232 @@
+// TGraph3D: the view control of a view window. It shows the one global model in one orthographic
+// projection (two angles, a zoom and a screen origin) and draws it as a fixed stack of layers
+// (grid, bars, nodes, local axes, supports, names, design results, nodal loads, reactions, section
+// lines, the axis cross) into an off-screen image of its own size, which it then copies to the
+// screen. The same drawing serves the printer and the DXF export: every line, circle, text and
+// rectangle goes through the four primitives DrawLine, DrawCircle, DrawText and DrawRect, which
+// route it by Program().OutputTarget to the canvas, to the printer with print pens and fonts, or
+// to the DXF export (ViewState().DxfFile) on the layer of Program().DxfLayer.
+//
+// The view number ("1" or "2") is the control's Caption; a node, grid point or bar is drawn when
+// its visibility byte of that view is 1. The load layers and zoom to fit use the visibility of
+// the active view (Program().ActiveView).
+//
+// Colours are colour numbers as "Vek.ini" holds them (red in the low byte). Model lengths are in
+// the model's length unit; screen coordinates in pixels with y growing downwards. Rounding is to
+// the nearest integer, half to even; projected coordinates are clamped (kMaxScreenCoordinate).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include <QImage>
+#include <QWidget>
+
+#include "common/pickgeometry.h"
+#include "model/globalmodel.h"
+
+class QPainter;
+
+namespace vek {
+
+// The mouse mode of a view.
+enum TMouseControl : std::uint8_t {
+  mcNone = 0,     // no mouse action (a double click still opens details)
+  mcMove,         // pan by dragging
+  mcRotate,       // rotate Theta and Phi by dragging
+  mcZoom,         // zoom by dragging
+  mcZoomWin,      // zoom to a dragged window
+  mcAddFra,       // add a bar by picking two points
+  mcAddShe,       // add a plate by picking up to four points
+  mcSelectFra,    // select bars
+  mcSelectPoi,    // select nodes
+  mcSelectShe,    // plate selection: the rectangle only
+  mcDim,          // measure the distance between two nodes
+  mcSelectCKien,  // select a member (a bar and the visible bars on its line)
+  mcTaiSan,       // pick the points of a floor-load region
+  mcSelectTD,     // select section stations of selected bars
+};
+
+// Screen coordinates are clamped to +-kMaxScreenCoordinate: a point projected beyond it (a zoom
+// far beyond the screen limits, a model point far away) is drawn at the limit, and the pixel
+// offsets of symbols around it stay within the int range.
+inline constexpr int kMaxScreenCoordinate = 1'000'000'000;
+
+// The colour of a colour number (red in the low byte).
+QColor ColorOfNumber(std::uint32_t number);
+
+class TGraph3D : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Colours from the view settings in force (ViewSettings(), read from "Vek.ini" when the view
+  // window was made), Theta 60, Phi 330, zoom 1, no caption, labels "X", "Y", "Z". The
+  // background is the parent's window colour; a control without a parent takes the settings'
+  // view background.
+  explicit TGraph3D(QWidget* parent = nullptr);
+  ~TGraph3D() override;
+
+  // ---- Properties ------------------------------------------------------------------------
+  // Colours (stored; none redraws).
+  std::uint32_t GriColor() const { return griColor_; }
+  std::uint32_t DataNameColor() const { return dataNameColor_; }
+  std::uint32_t DataColor() const { return dataColor_; }
+  std::uint32_t AxesColor() const { return axesColor_; }
+  std::uint32_t PoiNameColor() const { return poiNameColor_; }
+  std::uint32_t PoiColor() const { return poiColor_; }
+  std::uint32_t PoiSheNameColor() const { return poiSheNameColor_; }
+  std::uint32_t PoiSheColor() const { return poiSheColor_; }
+  std::uint32_t DKBColor() const { return dkbColor_; }
+  std::uint32_t DimensionColor() const { return dimensionColor_; }
+  void SetGriColor(std::uint32_t c) { griColor_ = c; }
+  void SetDataNameColor(std::uint32_t c) { dataNameColor_ = c; }
+  void SetDataColor(std::uint32_t c) { dataColor_ = c; }
+  void SetAxesColor(std::uint32_t c) { axesColor_ = c; }
+  void SetPoiNameColor(std::uint32_t c) { poiNameColor_ = c; }
+  void SetPoiColor(std::uint32_t c) { poiColor_ = c; }
+  void SetPoiSheNameColor(std::uint32_t c) { poiSheNameColor_ = c; }
+  void SetPoiSheColor(std::uint32_t c) { poiSheColor_ = c; }
+  void SetDKBColor(std::uint32_t c) { dkbColor_ = c; }
+  // The background: the window colour of the control (its parent's unless set on it).
+  QColor Color() const;
+
+  // Axis labels.
+  const std::string& LabelX() const { return labelX_; }
+  const std::string& LabelY() const { return labelY_; }
+  const std::string& LabelZ() const { return labelZ_; }
+  void SetLabelX(const std::string& s) { labelX_ = s; }
+  void SetLabelY(const std::string& s) { labelY_ = s; }
+  void SetLabelZ(const std::string& s) { labelZ_ = s; }
+
+  // The view number as text, stored trimmed of blanks.
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& text);
+  // The caption read as a view number (0..255; 0 when it is not one).
+  std::uint8_t ViewNumber() const;
+
+  // View angles in whole degrees. A value is brought into 0..360 (360 stays 360); setting the
+  // angle it already has changes nothing. Nothing is redrawn.
+  int Theta() const;
+  int Phi() const;
+  void SetTheta(int degrees);
+  void SetPhi(int degrees);
+
+  // Zoom factors (percent of the control size per model unit). On screen a value is limited to
+  // 0.1..30; while printing or exporting to DXF it is stored as given.
+  float ZoomX() const { return zoomX_; }
+  float ZoomY() const { return zoomY_; }
+  void SetZoomX(float value);
+  void SetZoomY(float value);
+
+  // Stored only: no drawing reads them.
+  std::int8_t ViewPercentage() const { return viewPercentage_; }
+  void SetViewPercentage(int value);
+  bool UseColors() const { return useColors_; }
+  void SetUseColors(bool on);
+
+  TMouseControl MouseControl() const { return mouseControl_; }
+  void SetMouseControl(TMouseControl mode) { mouseControl_ = mode; }
+
+  // ---- Projection ------------------------------------------------------------------------
+  // ScaleX := width x ZoomX / 100, ScaleY := height x ZoomY / 100, then both the smaller, so the
+  // projection is isotropic and the whole model stays in view.
+  void UpdateScale();
+  float ScaleX() const { return scaleX_; }
+  float ScaleY() const { return scaleY_; }
+  // Moves the drawing: the screen origin shifts by p - OriginPoint, then OriginPoint := p.
+  void SetOrigin(ScreenPoint p);
+  ScreenPoint OriginPoint() const { return originPoint_; }
+  ScreenPoint ScreenOrigin() const { return screenOrigin_; }
+  // The screen point of a model point.
+  ScreenPoint ProjectNode(const TGraphPoint& node) const;
+  // Brings the screen point (x, y) to the middle of the control.
+  void CentreOn(int x, int y);
+  // Fits the nodes visible in the active view (the visible grid points when the model has no
+  // nodes) into the control less margin pixels on every side and centres them. The scale is the
+  // smallest of: the room right of a provisional origin (a fifth of the width; a third for grid
+  // points) over the right extent, the room left of it over the left extent of a model reaching
+  // left of it, the room above it over the top extent, and the height less two margins over the
+  // model's height. Nothing changes when there is nothing visible to fit. Does not redraw.
+  void ZoomToFit(int margin);
+
+  // ---- Drawing ---------------------------------------------------------------------------
+  // The master draw of view `view` (1 or 2). On screen (and for DXF) it draws into the
+  // off-screen image and copies it onto canvas (when given); while printing the layers draw on
+  // canvas itself.
+  void DrawView(QPainter* canvas, std::uint8_t view);
+  // Redraws the view with its own view number and shows it.
+  void Redraw();
+  // The off-screen image as last drawn.
+  const QImage& OffscreenBitmap() const { return offscreenBitmap_; }
+  // The concentrated-load scale of the last draw (model length per unit of force or moment).
+  double LastConcScale() const { return concScale_; }
+  // The concentrated-load scale of a load case: PointLoadScale x L / (3 M), M the largest
+  // nodal load of every node and concentrated bar-load value (kinds 1..12) on the bars visible in
+  // the active view (all items, or each bar's last), L the longest bar visible in the active
+  // view (1 when none); M x PointLoadScale when M is below 1e-4.
+  double ConcScale(int loadCase, bool allItems = true) const;
+
+  // Primitives: the figure goes to the canvas, the printer or the DXF export (see top).
+  void DrawLine(QPainter& canvas, int x1, int y1, int x2, int y2);
+  void DrawCircle(QPainter& canvas, int x, int y, int r);
+  void DrawText(QPainter& canvas, int x, int y, const std::string& text, int angle);
+  void DrawRect(QPainter& canvas, int x1, int y1, int x2, int y2);
+  // The direction of a text along the bar at index bar of Bars, in tenths of a degree
+  // counter-clockwise from the left end (-900..900); 0 when both ends meet on screen.
+  int BarTextAngle(std::size_t bar) const;
+
+  // Layers (Part of DrawView; public for the output commands and the tests).
+  void ClearBackground(QPainter& canvas);
+  void DrawDimensions(QPainter& canvas);
+  void DrawGrid(QPainter& canvas, std::uint8_t view);
+  void DrawBars(QPainter& canvas, std::uint8_t view);
+  void DrawNodes(QPainter& canvas, std::uint8_t view);
+  void DrawLocalAxes(QPainter& canvas, std::uint8_t view);
+  void DrawSupports(QPainter& canvas, std::uint8_t view);
+  void DrawMaterialNames(QPainter& canvas, std::uint8_t view);
+  void DrawDesignNames(QPainter& canvas, std::uint8_t view);
+  void DrawDesignResults(QPainter& canvas);
+  // Return the concentrated-load scale they used.
+  double DrawNodeLoads(int loadCase, bool allItems, QPainter& canvas);
+  double DrawReactions(int loadCase, bool allItems, QPainter& canvas);
+  void DrawSectionLines(QPainter& canvas);
+  void DrawAxes(QPainter& canvas);
+  // The arrow of a load from `from` to `to` (kind 0 force, 1 moment, 2 force without the cross
+  // of a zero-length arrow), with its value.
+  void DrawLoadArrow(const TGraphPoint& from, const TGraphPoint& to, QPainter& canvas,
+                     double value, int kind);
+
+  // How often the control has painted itself.
+  int PaintCount = 0;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  void SetAngle(int degrees, float& rad, float& sinValue, float& cosValue);
+  float ClampedZoom(float current, float value) const;
+  void EnsureBitmap();
+  double ConcScaleOf(double largestNodeValue, int loadCase, bool allItems) const;
+  double DrawNodeValueArrows(int loadCase, bool allItems, QPainter& canvas, bool reactions);
+
+  QImage offscreenBitmap_;
+  float thetaRad_ = 0, phiRad_ = 0;
+  float cosTheta_ = 0, sinTheta_ = 0, cosPhi_ = 0, sinPhi_ = 0;
+  ScreenPoint originPoint_;
+  ScreenPoint screenOrigin_;
+  float scaleX_ = 0.5f, scaleY_ = 0.5f;
+  float zoomX_ = 1.0f, zoomY_ = 1.0f;
+  std::int8_t viewPercentage_ = 100;
+  bool useColors_ = false;
+  TMouseControl mouseControl_ = mcNone;
+  ScreenPoint lastMousePos_;
+  std::uint8_t buttonHeld_ = 0;
+  ScreenPoint zoomWinStart_;
+  std::string caption_, labelX_ = "X", labelY_ = "Y", labelZ_ = "Z";
+  std::uint32_t griColor_ = 0, dataNameColor_ = 0, dataColor_ = 0, axesColor_ = 0;
+  std::uint32_t poiNameColor_ = 0, poiColor_ = 0, poiSheNameColor_ = 0, poiSheColor_ = 0;
+  std::uint32_t dkbColor_ = 0, dimensionColor_ = 0;
+  double concScale_ = 0;
+};
+
+}  // namespace vek

@@ -1,0 +1,44 @@
+// The interaction state that the two views, the main window and the dialogs share: one for both
+// views, written by the mouse handlers and pick finishers, read by the commands and the result
+// and detail dialogs. Part of it lives with the model and the program state already:
+//   Program().ActiveView, LastLeftView   the view drawn and picked in; the view the mouse left
+//   Program().OutputTarget, DxfLayer     where the drawing goes (screen, DXF file, printer) and
+//                                        the DXF layer code of what is being drawn
+//   Model().Display.MouseStage, PickPending, DragFinished, DimNodes
+// The rest is here. ResetViewState (registered with the global state) returns it to the start.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "common/pickgeometry.h"
+#include "model/globalmodel.h"
+
+namespace vek {
+
+class DxfSink;
+
+struct TViewState {
+  // Points taken so far by the distance and region picks (0 idle).
+  std::uint8_t DimPickCount = 0;
+  // The points taken, [1..4]; only X, Y, Z are used.
+  std::array<TGraphPoint, 5> PickedPoints{};
+  // Start and previous end of the rubber band (screen pixels).
+  ScreenPoint DragStart;
+  ScreenPoint DragLast;
+  // The bar or node opened by a double click; the node whose connection details are open.
+  std::uint16_t PickedNumber = 0;
+  std::uint16_t PickedNodeNumber = 0;
+  // The numbers of the nodes (LastSelectionKind 1) or bars (2) of the last selection.
+  std::vector<std::uint16_t> SelectionHistory;
+  std::uint8_t LastSelectionKind = 0;
+  // The wind-load dialog waits for a right click in a view.
+  std::uint8_t WindPickPending = 0;
+  // The DXF export being written while Program().OutputTarget is 1 (not owned).
+  DxfSink* DxfFile = nullptr;
+};
+
+TViewState& ViewState();
+void ResetViewState();
+
+}  // namespace vek
