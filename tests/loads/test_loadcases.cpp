@@ -257,6 +257,10 @@ TEST(LoadCaseDialog, OpensOnTheCurrentCaseAndOkWithZeroLeavesNone) {
     EXPECT_EQ(d.ListBoxTHT->item(1)->text().toStdString(), "2   CAUTRUCT1=> CT7");
     EXPECT_EQ(d.ListBoxTHT->font().family().toStdString(), "DejaVu Sans Mono");
     EXPECT_EQ(d.focusWidget(), d.EditTHT);
+    // A click in the number field selects its whole text.
+    d.EditTHT->deselect();
+    QTest::mouseClick(d.EditTHT, Qt::LeftButton);
+    EXPECT_EQ(d.EditTHT->selectedText().toStdString(), "2");
     // A click on an entry takes its number and kind.
     d.ListBoxTHT->setCurrentRow(2);
     d.ListBoxTHTClick();
