@@ -1,0 +1,27 @@
+// Small pieces the load dialogs share: their controls made with a name and a (tagged) text, the
+// edit field that selects its whole text when clicked, and the fixed-pitch font of the case lists.
+#pragma once
+#include <QFont>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace vek {
+
+// The fixed-pitch font of the load-case lists.
+QFont CaseListFont();
+
+// A click in the field selects its whole text.
+void SelectAllOnClick(QLineEdit* edit);
+
+QLabel* NewLabel(QWidget* parent, const char* name, const char* text);
+QLineEdit* NewEdit(QWidget* parent, const char* name, const char* text);
+QPushButton* NewButton(QWidget* parent, const char* name, const char* text);
+QRadioButton* NewRadio(QWidget* parent, const char* name, const char* text);
+QComboBox* NewCombo(QWidget* parent, const char* name);
+
+}  // namespace vek

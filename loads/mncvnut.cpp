@@ -1,0 +1,27 @@
+#include "loads/mncvnut.h"
+
+#include "common/ui/untranslation.h"
+
+namespace vek {
+
+namespace {
+constexpr int kMsgNoValue = 5808;
+}  // namespace
+
+TfrmCVNut::TfrmCVNut(QWidget* parent)
+    : NodeValueDialog(parent, "#5801:Trường hợp tải trọng",
+                      {"#5802:Chuyển vị theo phương X", "#5803:Chuyển vị theo phương Y",
+                       "#5804:Chuyển vị theo phương Z", "#5805:Chuyển vị xoay quanh trục X",
+                       "#5806:Chuyển vị xoay quanh trục Y", "#5807:Chuyển vị xoay quanh trục Z"},
+                      kMsgNoValue, false) {
+  setObjectName("frmCVNut");
+  setWindowTitle(QString::fromUtf8("#5800:Chuyển vị cưỡng bức gối tựa"));
+  TranslateNewForm();
+}
+
+bool RunTfrmCVNut(QWidget* parent) {
+  TfrmCVNut dialog(parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace vek

@@ -1,0 +1,64 @@
+#include "loads/mnttbt.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "common/messagesink.h"
+#include "common/texts.h"
+#include "common/ui/editvalidation.h"
+#include "loads/loadwidgets.h"
+
+namespace vek {
+
+namespace {
+constexpr int kMsgNoFactor = 14404;
+}  // namespace
+
+TfrmTTBT::TfrmTTBT(QWidget* parent)
+    : BarLoadDialog(parent, "#15601:Trường hợp tải trọng", 27, 0) {
+  setObjectName("frmTTBT");
+  setWindowTitle(QString::fromUtf8("#14400:Tải trọng bản thân của phần tử thanh"));
+  Label2 = NewLabel(this, "Label2", "#14401:Hệ số theo phương X");
+  Edit1 = NewEdit(this, "Edit1", "0");
+  Label3 = NewLabel(this, "Label3", "#14402:Hệ số theo phương Y");
+  Edit2 = NewEdit(this, "Edit2", "0");
+  Label4 = NewLabel(this, "Label4", "#14403:Hệ số theo phương Z");
+  Edit3 = NewEdit(this, "Edit3", "-1.1");
+
+  auto* fields = new QGridLayout;
+  fields->addWidget(Label2, 0, 0);
+  fields->addWidget(Edit1, 0, 1);
+  fields->addWidget(Label3, 1, 0);
+  fields->addWidget(Edit2, 1, 1);
+  fields->addWidget(Label4, 2, 0);
+  fields->addWidget(Edit3, 2, 1);
+  fields->setColumnStretch(1, 1);
+  FinishFrame(fields);
+}
+
+bool TfrmTTBT::ReadLoad(TBarLoad& load, BarLoadPlacement& placement) {
+  placement.Absolute = false;
+  placement.DistanceCount = 0;
+  std::array<double, 3> f{};
+  QLineEdit* edits[] = {Edit1, Edit2, Edit3};
+  bool ok = false;
+  for (std::size_t i = 0; i < 3; ++i) {
+    ReadEditReal(edits[i], f[i], ok);
+    if (!ok) return false;
+  }
+  if (f[0] == 0 && f[1] == 0 && f[2] == 0) {
+    ShowMessageBox(GetText(kMsgNoFactor));
+    Edit1->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  load = SelfWeightLoad(f);
+  return true;
+}
+
+bool RunTfrmTTBT(QWidget* parent) {
+  TfrmTTBT dialog(parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace vek

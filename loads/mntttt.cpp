@@ -1,0 +1,135 @@
+#include "loads/mntttt.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/messagesink.h"
+#include "common/texts.h"
+#include "common/ui/editvalidation.h"
+#include "loads/loadwidgets.h"
+
+namespace vek {
+
+namespace {
+constexpr int kHelpTopic = 1;
+constexpr int kMsgNoLoad = 16009;
+constexpr int kDirectionZ = 5;
+}  // namespace
+
+void FillDirections(QComboBox* combo) {
+  for (const char* d : {"  1", "  2", "  3", "  X", "  Y", "  Z"}) combo->addItem(d);
+  combo->setCurrentIndex(kDirectionZ);
+}
+
+bool ReadDistancesAndValues(const std::array<QLineEdit*, 4>& distances, bool absolute,
+                            const std::array<QLineEdit*, 4>& values, std::array<double, 4>& d,
+                            std::array<double, 4>& v) {
+  bool ok = false;
+  for (std::size_t i = 0; i < 4; ++i) {
+    if (absolute)
+      ReadEditNonNegReal(distances[i], d[i], ok);
+    else
+      ReadEditFraction(distances[i], d[i], ok);
+    if (!ok) return false;
+  }
+  for (std::size_t i = 0; i < 4; ++i) {
+    ReadEditReal(values[i], v[i], ok);
+    if (!ok) return false;
+  }
+  if (v[0] == 0 && v[1] == 0 && v[2] == 0 && v[3] == 0) {
+    ShowMessageBox(GetText(kMsgNoLoad));
+    values[0]->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  return true;
+}
+
+TfrmTTTT::TfrmTTTT(QWidget* parent)
+    : BarLoadDialog(parent, "#16001:Trường hợp tải trọng", 27, kHelpTopic) {
+  setObjectName("frmTTTT");
+  setWindowTitle(QString::fromUtf8("#16000:Tải trọng tập trung trên phần tử thanh"));
+  RadioButton1 = NewRadio(this, "RadioButton1", "#16002:Lực");
+  RadioButton2 = NewRadio(this, "RadioButton2", "#16003:Mô men");
+  RadioButton1->setChecked(true);
+  auto* kindGroup = new QButtonGroup(this);
+  kindGroup->addButton(RadioButton1);
+  kindGroup->addButton(RadioButton2);
+  Label2 = NewLabel(this, "Label2", "#16004:Phương");
+  ComboBox2 = NewCombo(this, "ComboBox2");
+  FillDirections(ComboBox2);
+  Label3 = NewLabel(this, "Label3", "#16005:Khoảng cách");
+  Label4 = NewLabel(this, "Label4", "#16006:Giá trị");
+  const char* distanceNames[] = {"Edit1", "Edit2", "Edit3", "Edit4"};
+  const char* distanceTexts[] = {"0", "0.25", "0.75", "1"};
+  const char* valueNames[] = {"Edit5", "Edit6", "Edit7", "Edit8"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    DistanceEdits[i] = NewEdit(this, distanceNames[i], distanceTexts[i]);
+    ValueEdits[i] = NewEdit(this, valueNames[i], "0");
+  }
+  RadioButton3 = NewRadio(this, "RadioButton3", "#16007:Khoảng cách tương đối");
+  RadioButton4 = NewRadio(this, "RadioButton4", "#16008:Khoảng cách chính xác");
+  RadioButton3->setChecked(true);
+  auto* distanceGroup = new QButtonGroup(this);
+  distanceGroup->addButton(RadioButton3);
+  distanceGroup->addButton(RadioButton4);
+
+  auto* kindRow = new QHBoxLayout;
+  kindRow->addWidget(RadioButton1);
+  kindRow->addWidget(RadioButton2);
+  kindRow->addStretch();
+  kindRow->addWidget(Label2);
+  kindRow->addWidget(ComboBox2);
+  auto* grid = new QGridLayout;
+  grid->addWidget(Label3, 0, 0);
+  grid->addWidget(Label4, 1, 0);
+  for (int i = 0; i < 4; ++i) {
+    grid->addWidget(DistanceEdits[static_cast<std::size_t>(i)], 0, i + 1);
+    grid->addWidget(ValueEdits[static_cast<std::size_t>(i)], 1, i + 1);
+  }
+  auto* distanceRow = new QHBoxLayout;
+  distanceRow->addWidget(RadioButton3);
+  distanceRow->addWidget(RadioButton4);
+  distanceRow->addStretch();
+  auto* fields = new QVBoxLayout;
+  fields->addLayout(kindRow);
+  fields->addLayout(grid);
+  fields->addLayout(distanceRow);
+
+  connect(RadioButton3, &QRadioButton::clicked, this, [this] { RadioButton3Click(); });
+  connect(RadioButton4, &QRadioButton::clicked, this, [this] { RadioButton4Click(); });
+  FinishFrame(fields);
+}
+
+void TfrmTTTT::RadioButton3Click() {
+  const char* texts[] = {"0.00", "0.25", "0.75", "1.00"};
+  for (std::size_t i = 0; i < 4; ++i) DistanceEdits[i]->setText(texts[i]);
+  DistanceEdits[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmTTTT::RadioButton4Click() {
+  for (QLineEdit* e : DistanceEdits) e->setText("0");
+  DistanceEdits[0]->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfrmTTTT::ReadLoad(TBarLoad& load, BarLoadPlacement& placement) {
+  placement.Absolute = RadioButton4->isChecked();
+  placement.DistanceCount = 4;
+  std::array<double, 4> d{}, v{};
+  if (!ReadDistancesAndValues(DistanceEdits, placement.Absolute, ValueEdits, d, v)) return false;
+  const auto direction = static_cast<LoadDirection>(std::max(ComboBox2->currentIndex(), 0));
+  load = PointLoad(RadioButton2->isChecked(), direction, d, v);
+  return true;
+}
+
+bool RunTfrmTTTT(QWidget* parent) {
+  TfrmTTTT dialog(parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace vek

@@ -1,0 +1,50 @@
+// The concentrated bar-load dialog: forces or moments along a local or global direction at up to
+// four points of the selected bars, at relative or absolute distances.
+#pragma once
+#include <array>
+
+#include "loads/barloadframe.h"
+
+class QRadioButton;
+
+namespace vek {
+
+class TfrmTTTT : public BarLoadDialog {
+  Q_OBJECT
+
+ public:
+  explicit TfrmTTTT(QWidget* parent = nullptr);
+
+  QRadioButton* RadioButton1;  // force
+  QRadioButton* RadioButton2;  // moment
+  QLabel* Label2;
+  QComboBox* ComboBox2;        // direction 1, 2, 3, X, Y, Z
+  QLabel* Label3;
+  std::array<QLineEdit*, 4> DistanceEdits;  // Edit1..Edit4
+  QLabel* Label4;
+  std::array<QLineEdit*, 4> ValueEdits;     // Edit5..Edit8
+  QRadioButton* RadioButton3;  // relative distances
+  QRadioButton* RadioButton4;  // absolute distances
+
+  void RadioButton3Click();
+  void RadioButton4Click();
+
+ protected:
+  bool ReadLoad(TBarLoad& load, BarLoadPlacement& placement) override;
+  QLineEdit* DistanceEdit(int i) override { return DistanceEdits[static_cast<std::size_t>(i - 1)]; }
+  QLineEdit* FirstEdit() override { return DistanceEdits[0]; }
+};
+
+bool RunTfrmTTTT(QWidget* parent);
+
+// Shared by the concentrated and piecewise dialogs: the four distances (fractions, or lengths
+// with absolute) and the four values, read in that order; all four values 0 give message 16009
+// with the focus on the first value. False when a field was refused.
+bool ReadDistancesAndValues(const std::array<QLineEdit*, 4>& distances, bool absolute,
+                            const std::array<QLineEdit*, 4>& values, std::array<double, 4>& d,
+                            std::array<double, 4>& v);
+
+// The direction list of the concentrated and piecewise dialogs.
+void FillDirections(QComboBox* combo);
+
+}  // namespace vek

@@ -1,0 +1,106 @@
+#include "loads/nodeloadframe.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/messagesink.h"
+#include "common/texts.h"
+#include "common/ui/editvalidation.h"
+#include "loads/barloads.h"
+#include "loads/loadwidgets.h"
+
+namespace vek {
+
+namespace {
+constexpr int kCaseBlanks = 21;
+}  // namespace
+
+NodeValueDialog::NodeValueDialog(QWidget* parent, const char* caseLabel,
+                                 const std::array<const char*, 6>& labels, int zeroMessage,
+                                 bool nodalLoads)
+    : VekDialog(parent), zeroMessage_(zeroMessage), nodalLoads_(nodalLoads) {
+  LabelCase = NewLabel(this, "LabelCase", caseLabel);
+  ComboBox1 = NewCombo(this, "ComboBox1");
+  ComboBox1->setFont(CaseListFont());
+  for (const std::string& line : LoadCaseChoiceLines(kCaseBlanks))
+    ComboBox1->addItem(QString::fromStdString(line));
+  chosen_ = InitialChosenCase();
+  ComboBox1->setCurrentIndex(chosen_ - 1);
+  const char* labelNames[] = {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6"};
+  const char* editNames[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"};
+  for (std::size_t i = 0; i < 6; ++i) {
+    Labels[i] = NewLabel(this, labelNames[i], labels[i]);
+    Edits[i] = NewEdit(this, editNames[i], "0");
+  }
+  // Only the components of a frame in the X-Z plane are entered.
+  for (std::size_t i : {1u, 3u, 5u}) Edits[i]->setEnabled(false);
+  BitBtThem = NewButton(this, "BitBtThem", "#9:T&hêm");
+  BitBtChen = NewButton(this, "BitBtChen", "#24:Chèn");
+  BitBtXoa = NewButton(this, "BitBtXoa", "#11:&Xoá");
+  BtnCancel = NewButton(this, "BtnCancel", "#22:Huỷ bỏ");
+  BtnHelp = NewButton(this, "BtnHelp", "#3:&Trợ giúp");
+  for (QPushButton* b : {BitBtThem, BitBtChen, BitBtXoa}) b->setEnabled(chosen_ != 0);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(LabelCase);
+  top->addWidget(ComboBox1, 1);
+  auto* grid = new QGridLayout;
+  for (int i = 0; i < 6; ++i) {
+    grid->addWidget(Labels[static_cast<std::size_t>(i)], i, 0);
+    grid->addWidget(Edits[static_cast<std::size_t>(i)], i, 1);
+  }
+  grid->setColumnStretch(1, 1);
+  auto* buttons = new QHBoxLayout;
+  for (QPushButton* b : {BitBtThem, BitBtChen, BitBtXoa, BtnCancel, BtnHelp}) buttons->addWidget(b);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addLayout(grid);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index >= 0) chosen_ = index + 1;
+  });
+  connect(BitBtThem, &QPushButton::clicked, this, [this] { BitBtThemClick(); });
+  connect(BitBtChen, &QPushButton::clicked, this, [this] { BitBtChenClick(); });
+  connect(BitBtXoa, &QPushButton::clicked, this, [this] { BitBtXoaClick(); });
+  connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  SetFrameButtons(BitBtThem, BtnCancel);
+}
+
+void NodeValueDialog::showEvent(QShowEvent* e) {
+  VekDialog::showEvent(e);
+  Edits[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void NodeValueDialog::Act(NodeValueAction action) {
+  if (chosen_ < 1) return;
+  std::array<double, 6> values{};
+  if (action != NodeValueAction::Erase) {
+    bool ok = false;
+    for (std::size_t i = 0; i < 6; ++i) {
+      ReadEditReal(Edits[i], values[i], ok);
+      if (!ok) return;
+    }
+    bool any = false;
+    for (double v : values) any = any || v != 0;
+    if (!any) {
+      ShowMessageBox(GetText(zeroMessage_));
+      Edits[0]->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+  if (nodalLoads_)
+    ApplyNodeLoads(chosen_, action, values);
+  else
+    ApplyNodeDisplacements(chosen_, action, values);
+  Model().Modified = 1;
+  accept();
+}
+
+}  // namespace vek

@@ -1,0 +1,389 @@
+// The load-case dialog and the load-case slots: inserts and deletes move every case's loads, data
+// and references, and reach the model only when the dialog ends with OK.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "common/ui/editvalidation.h"
+#include "common/ui/untranslation.h"
+#include "loadfixture.h"
+#include "loads/mnthtai.h"
+#include "loads/mnttpb.h"
+#include "model/modelerrors.h"
+
+namespace vek::loadstest {
+namespace {
+
+std::vector<std::string> ListLines(const TfrmTHTai& d) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < d.ListBoxTHT->count(); ++i)
+    lines.push_back(d.ListBoxTHT->item(i)->text().toStdString());
+  return lines;
+}
+
+std::vector<int> CaseNumbers(const TLoadGroup& g) {
+  std::vector<int> n;
+  for (const TGroupMember& m : g) n.push_back(m.CaseNumber);
+  return n;
+}
+
+std::vector<int> EntryNumbers(const Knhomtai& c) {
+  std::vector<int> n;
+  for (const TCombinationEntry& e : c.Entries) n.push_back(e.CaseNumber);
+  return n;
+}
+
+// Case `to` of the model holds what case `from` of `old` held: name, crane bar, combination data,
+// bar loads, nodal loads with their mark and prescribed displacements.
+void ExpectCaseMoved(const TModel& old, int from, int to) {
+  SCOPED_TRACE("case " + std::to_string(from) + " -> " + std::to_string(to));
+  const TModel& m = Model();
+  EXPECT_EQ(m.LoadCases[to], old.LoadCases[from]);
+  EXPECT_EQ(m.LoadCaseDefs[to], old.LoadCaseDefs[from]);
+  for (std::size_t b = 0; b < m.Bars.size(); ++b)
+    EXPECT_TRUE(m.Bars[b].Loads[to] == old.Bars[b].Loads[from]);
+  for (std::size_t n = 0; n < m.Nodes.size(); ++n) {
+    EXPECT_EQ(m.Nodes[n].NodeLoads[to], old.Nodes[n].NodeLoads[from]);
+    EXPECT_EQ(m.Nodes[n].NodeDisplacements[to], old.Nodes[n].NodeDisplacements[from]);
+  }
+}
+
+void ExpectSlotEmpty(int c) {
+  SCOPED_TRACE("slot " + std::to_string(c));
+  const TModel& m = Model();
+  for (const TGraphLine& b : m.Bars) EXPECT_TRUE(b.Loads[c].empty());
+  for (const TGraphPoint& p : m.Nodes) {
+    EXPECT_EQ(p.NodeLoads[c], TNodeValueBlock{});
+    EXPECT_EQ(p.NodeDisplacements[c], TNodeValueBlock{});
+  }
+}
+
+TEST(LoadCaseDialog, InsertMovesTheLaterCasesWithEverythingTheyHoldAtOk) {
+  BuildThreeCaseModel();
+  Model().Nodes[1].NodeLoads[2].Mark = 1;
+  const TModel old = Model();
+  const bool ok = RunWith<TfrmTHTai>(&EditLoadCases, [&](TfrmTHTai& d) {
+    d.EditTHT->setText("2");
+    d.cbTentai->setCurrentIndex(1);  // "Hoạt tải 1"
+    d.BitBtThem->click();
+    EXPECT_EQ(d.EditTHT->text().toStdString(), "5");
+    EXPECT_EQ(d.cbTentai->currentIndex(), 2);
+    EXPECT_EQ(ListLines(d), (std::vector<std::string>{"1    TINHTAI", "2    HOATTAI1",
+                                                       "3    HOATTAI1", "4    GIOX=>"}));
+    EXPECT_TRUE(Model() == old) << "the model changed before OK";
+    d.EditTHT->setText("2");
+    d.BtnOK->click();
+  });
+  ASSERT_TRUE(ok);
+  const TModel& m = Model();
+  EXPECT_EQ(m.LoadCaseCount, 4);
+  EXPECT_EQ(m.CurrentLoadCase, 2);
+  EXPECT_EQ(m.Modified, 1);
+  ExpectCaseMoved(old, 1, 1);
+  ExpectCaseMoved(old, 2, 3);
+  ExpectCaseMoved(old, 3, 4);
+  ExpectSlotEmpty(2);
+  EXPECT_EQ(m.LoadCases[2], (TLoadCase{"HOATTAI1", 0}));
+  // The new case has the kind of its name and that kind's default factors.
+  EXPECT_EQ(m.LoadCaseDefs[2], (TLoadCaseDef{kCaseLive1, 1, 0.9, 1, 0.8, 0}));
+  // References follow their cases.
+  EXPECT_EQ(CaseNumbers(m.LoadGroups.LongTerm), (std::vector<int>{1}));
+  EXPECT_EQ(CaseNumbers(m.LoadGroups.Independent), (std::vector<int>{3, 4}));
+  EXPECT_EQ(EntryNumbers(m.UserCombinations[0]), (std::vector<int>{1, 3, 4}));
+  EXPECT_EQ(m.LongTermCaseNumber, 1);
+  EXPECT_EQ(m.SrssWindGroups[0].Members[0].CaseNumber, 4);
+  EXPECT_EQ(m.CombinationCaseCount, 4);
+  ExpectModelFileRoundTrip();
+}
+
+TEST(LoadCaseDialog, CancelAfterInsertDeleteAndKindChangeLeavesTheModel) {
+  BuildThreeCaseModel();
+  Model().CurrentLoadCase = 3;
+  const TModel old = Model();
+  const bool ok = RunWith<TfrmTHTai>(&EditLoadCases, [](TfrmTHTai& d) {
+    d.EditTHT->setText("2");
+    d.BitBtThem->click();
+    d.EditTHT->setText("1");
+    d.BitBtXoa->click();
+    d.ListBoxTHT->setCurrentRow(0);
+    d.ListBoxTHTClick();
+    d.cbTentai->setCurrentIndex(12);
+    d.BtnSua->click();
+    EXPECT_TRUE(d.Session().Changed());
+    d.BtnCancel->click();
+  });
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(Model() == old);
+}
+
+TEST(LoadCaseDialog, DeletingMovesLaterCasesDownAndDropsTheDeletedCaseFromItsGroups) {
+  BuildThreeCaseModel();
+  const TModel old = Model();
+  RecordingMessageSink sink;
+  const bool ok = RunWith<TfrmTHTai>(&EditLoadCases, [](TfrmTHTai& d) {
+    d.EditTHT->setText("1");
+    d.BitBtXoa->click();  // case 1 of 3
+    d.BitBtXoa->click();  // case 1 of 2
+    EXPECT_EQ(ListLines(d), (std::vector<std::string>{"1    GIOX=>"}));
+    d.EditTHT->setText("1");
+    d.BtnOK->click();
+  });
+  ASSERT_TRUE(ok);
+  EXPECT_TRUE(sink.messages.empty());
+  const TModel& m = Model();
+  EXPECT_EQ(m.LoadCaseCount, 1);
+  EXPECT_EQ(m.CurrentLoadCase, 1);
+  ExpectCaseMoved(old, 3, 1);
+  ExpectSlotEmpty(2);
+  ExpectSlotEmpty(3);
+  EXPECT_EQ(m.LoadCases[2], TLoadCase{});
+  EXPECT_EQ(m.LoadCaseDefs[3], TLoadCaseDef{});
+  EXPECT_TRUE(m.LoadGroups.LongTerm.empty());
+  EXPECT_EQ(CaseNumbers(m.LoadGroups.Independent), (std::vector<int>{1}));
+  ASSERT_EQ(m.UserCombinations.size(), 1u);
+  EXPECT_EQ(EntryNumbers(m.UserCombinations[0]), (std::vector<int>{1}));
+  EXPECT_TRUE(m.UserCombinations[0].Entries[0].Srss);
+  EXPECT_EQ(m.LongTermCaseNumber, 0);
+  ASSERT_EQ(m.SrssWindGroups[0].Members.size(), 1u);
+  EXPECT_EQ(m.SrssWindGroups[0].Members[0].CaseNumber, 1);
+  EXPECT_EQ(m.CombinationCaseCount, 1);
+}
+
+TEST(LoadCaseDialog, RefusedNumbersShowTheirMessagesAndChangeNoCase) {
+  struct Case {
+    const char* typed;
+    void (TfrmTHTai::*button)();
+    std::string message;
+  };
+  const Case cases[] = {
+      {"0", &TfrmTHTai::BitBtThemClick, "Thứ tự trường hợp tải phải lớn hơn 0 !"},
+      {"6", &TfrmTHTai::BitBtThemClick, "Xem lại thứ tự trường hợp tải!"},
+      {"0", &TfrmTHTai::BitBtXoaClick, "Bạn không thể xoá được trường hợp tải không tồn tại"},
+      {"4", &TfrmTHTai::BitBtXoaClick, "Bạn không thể xoá được trường hợp tải không tồn tại"},
+      {"4", &TfrmTHTai::BtnOKClick, "Trường hợp tải trọng không tồn tại "},
+      {"", &TfrmTHTai::BitBtThemClick, kMsgNoInput},
+      {"-1", &TfrmTHTai::BitBtXoaClick, kMsgBadInput},
+      {"2.5", &TfrmTHTai::BtnOKClick, kMsgBadInput},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");
+    BuildThreeCaseModel();
+    const TModel old = Model();
+    RecordingMessageSink sink;
+    TfrmTHTai d;
+    d.show();
+    const auto before = d.Session().Entries();
+    d.EditTHT->setText(c.typed);
+    (d.*c.button)();
+    EXPECT_EQ(sink.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(d.Session().Entries(), before);
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(Model() == old);
+  }
+  // A number beyond the next place refreshes the list and moves on like an append.
+  BuildThreeCaseModel();
+  RecordingMessageSink sink;
+  TfrmTHTai d;
+  d.show();
+  d.cbTentai->setCurrentIndex(0);
+  d.EditTHT->setText("6");
+  d.BitBtThem->click();
+  EXPECT_EQ(d.EditTHT->text().toStdString(), "4");
+  EXPECT_EQ(d.cbTentai->currentIndex(), 1);
+  // OK with a case that does not exist keeps the dialog open with the number focused.
+  d.EditTHT->setText("9");
+  d.BtnOK->click();
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(d.focusWidget(), d.EditTHT);
+}
+
+TEST(LoadCaseDialog, FiftyCasesTakeNoMore) {
+  ResetModel();
+  for (int c = 1; c <= kMaxLoadCases; ++c) examplemodels::AddCase("TINHTAI");
+  RecordingMessageSink sink;
+  TfrmTHTai d;
+  d.show();
+  for (const char* typed : {"51", "1"}) {
+    d.EditTHT->setText(typed);
+    d.BitBtThem->click();
+  }
+  EXPECT_EQ(sink.messages, (std::vector<std::string>(2, GetText(13405))));
+  EXPECT_EQ(d.Session().Count(), kMaxLoadCases);
+  EXPECT_THROW(OpenLoadCaseSlot(Model(), 51), ModelLimitError);
+  EXPECT_THROW(RemoveLoadCase(Model(), 51), ModelLimitError);
+}
+
+TEST(LoadCaseDialog, AppendsWalkThroughTheKindsFromAnEmptyList) {
+  ResetModel();
+  const bool ok = RunWith<TfrmTHTai>(&EditLoadCases, [](TfrmTHTai& d) {
+    EXPECT_EQ(d.EditTHT->text().toStdString(), "1");
+    EXPECT_EQ(d.ListBoxTHT->currentRow(), -1);
+    EXPECT_EQ(d.cbTentai->currentIndex(), 0);
+    for (int i = 0; i < 5; ++i) QTest::mouseClick(d.BitBtThem, Qt::LeftButton);
+    EXPECT_EQ(d.EditTHT->text().toStdString(), "6");
+    d.EditTHT->setText("5");
+    QTest::keyClick(d.EditTHT, Qt::Key_Return);  // Enter is OK
+  });
+  ASSERT_TRUE(ok);
+  const TModel& m = Model();
+  ASSERT_EQ(m.LoadCaseCount, 5);
+  const char* names[] = {"TINHTAI", "HOATTAI1", "HOATTAI2", "GIOX=>", "GIOX<="};
+  for (int c = 1; c <= 5; ++c) {
+    EXPECT_EQ(m.LoadCases[c], (TLoadCase{names[c - 1], 0}));
+    TLoadCaseDef def;
+    def.Kind = static_cast<TLoadCaseKind>(c);
+    SetDefaultCombinationFactors(def);
+    EXPECT_EQ(m.LoadCaseDefs[c], def);
+  }
+  EXPECT_EQ(m.CurrentLoadCase, 5);
+}
+
+TEST(LoadCaseDialog, OpensOnTheCurrentCaseAndOkWithZeroLeavesNone) {
+  BuildThreeCaseModel();
+  Model().LoadCases[2].Name = "CAUTRUCT1=>";
+  Model().LoadCases[2].CraneBar = 7;
+  Model().CurrentLoadCase = 2;
+  {
+    TfrmTHTai d;
+    d.show();
+    EXPECT_EQ(d.EditTHT->text().toStdString(), "2");
+    EXPECT_EQ(d.ListBoxTHT->currentRow(), 1);
+    EXPECT_EQ(d.cbTentai->currentText().toStdString(), "Cầu trục T1=>");
+    EXPECT_EQ(d.ListBoxTHT->item(1)->text().toStdString(), "2   CAUTRUCT1=> CT7");
+    EXPECT_EQ(d.ListBoxTHT->font().family().toStdString(), "DejaVu Sans Mono");
+    EXPECT_EQ(d.focusWidget(), d.EditTHT);
+    // A click in the number field selects its whole text.
+    d.EditTHT->deselect();
+    QTest::mouseClick(d.EditTHT, Qt::LeftButton);
+    EXPECT_EQ(d.EditTHT->selectedText().toStdString(), "2");
+    // A click on an entry takes its number and kind.
+    d.ListBoxTHT->setCurrentRow(2);
+    d.ListBoxTHTClick();
+    EXPECT_EQ(d.EditTHT->text().toStdString(), "3");
+    EXPECT_EQ(d.cbTentai->currentIndex(), kCaseWindPlusX - 1);
+  }
+  const bool ok = RunWith<TfrmTHTai>(&EditLoadCases, [](TfrmTHTai& d) {
+    d.EditTHT->setText("0");
+    d.BtnOK->click();
+  });
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(Model().CurrentLoadCase, 0);
+  EXPECT_EQ(LoadCaseLabelText(), " Trường hợp tải : 0");
+}
+
+TEST(LoadCaseDialog, UserFactorsSurviveAnUnchangedOkAndAChangedKindGetsDefaults) {
+  BuildThreeCaseModel();
+  Model().LoadCaseDefs[2].BasicAdditional = 0.85;
+  Model().LoadCaseDefs[3] = TLoadCaseDef{kCaseWindPlusX, 0.5, 0.6, 0.7, 0.75, 0};
+  const TModel old = Model();
+  auto unchanged = [](TfrmTHTai& d) { d.BtnOK->click(); };
+  ASSERT_TRUE(RunWith<TfrmTHTai>(&EditLoadCases, unchanged));
+  for (int c = 1; c <= 3; ++c) EXPECT_EQ(Model().LoadCaseDefs[c], old.LoadCaseDefs[c]);
+
+  auto rekind = [](TfrmTHTai& d) {
+    d.ListBoxTHT->setCurrentRow(2);
+    d.ListBoxTHTClick();
+    d.cbTentai->setCurrentIndex(kCaseWindMinusX - 1);
+    d.BtnSua->click();
+    d.BtnOK->click();
+  };
+  ASSERT_TRUE(RunWith<TfrmTHTai>(&EditLoadCases, rekind));
+  EXPECT_EQ(Model().LoadCases[3].Name, "GIOX<=");
+  // Wind kinds have default basic factors; the special ones stay.
+  EXPECT_EQ(Model().LoadCaseDefs[3], (TLoadCaseDef{kCaseWindMinusX, 1, 0.9, 0.7, 0.75, 0}));
+  EXPECT_EQ(Model().LoadCaseDefs[2].BasicAdditional, 0.85);
+  EXPECT_TRUE(Model().Bars == old.Bars);
+}
+
+TEST(LoadCaseSlots, CurrentCaseFollowsItsCaseAndStaysWithinTheCount) {
+  BuildThreeCaseModel();
+  TModel& m = Model();
+  m.CurrentLoadCase = 2;
+  OpenLoadCaseSlot(m, 1);
+  EXPECT_EQ(m.CurrentLoadCase, 3);
+  OpenLoadCaseSlot(m, 5);  // append
+  EXPECT_EQ(m.CurrentLoadCase, 3);
+  EXPECT_EQ(m.LoadCaseCount, 5);
+  RemoveLoadCase(m, 5);
+  RemoveLoadCase(m, 3);  // the current case: the next one takes its number
+  EXPECT_EQ(m.CurrentLoadCase, 3);
+  RemoveLoadCase(m, 3);  // the last one: the new last
+  EXPECT_EQ(m.CurrentLoadCase, 2);
+  RemoveLoadCase(m, 1);
+  RemoveLoadCase(m, 1);
+  EXPECT_EQ(m.LoadCaseCount, 0);
+  EXPECT_EQ(m.CurrentLoadCase, 0);
+  EXPECT_THROW(RemoveLoadCase(m, 1), ModelLimitError);
+}
+
+// Inserting a case before the wind cases of the example portal frame and giving it a uniform
+// load: after saving and reading back, the wind loads stand under their new numbers and their
+// combination factors followed them; Cancel at every step changes nothing.
+TEST(LoadCaseDialog, NewCaseBeforeTheWindCasesOfThePortalFrameSurvivesSaveAndRead) {
+  testsupport::ScratchDir dir;
+  const std::string path = dir.File("portal.vef");
+  std::filesystem::copy_file(testsupport::ExampleFile("portal-24m.vef"), path);
+  ASSERT_TRUE(OpenModelFile(path));
+  const TModel old = Model();
+  ASSERT_EQ(old.LoadCases[3].Name, "GIOX=>");
+  ASSERT_EQ(old.CombinationMode, kCombinationByKind);
+
+  auto insertBeforeWind = [](TfrmTHTai& d) {
+    d.EditTHT->setText("3");
+    d.cbTentai->setCurrentIndex(kCaseLive2 - 1);
+    d.BitBtThem->click();
+    d.EditTHT->setText("3");
+  };
+  EXPECT_FALSE(RunWith<TfrmTHTai>(&EditLoadCases, [&](TfrmTHTai& d) {
+    insertBeforeWind(d);
+    d.BtnCancel->click();
+  }));
+  EXPECT_TRUE(Model() == old);
+  ASSERT_TRUE(RunWith<TfrmTHTai>(&EditLoadCases, [&](TfrmTHTai& d) {
+    insertBeforeWind(d);
+    d.BtnOK->click();
+  }));
+  SelectBars({2, 3});
+  const TModel afterCases = Model();
+
+  EXPECT_FALSE(RunWith<TfrmTTPB>(&RunTfrmTTPB, [](TfrmTTPB& d) {
+    d.Edit7->setText("-0.05");
+    d.BtnCancel->click();
+  }));
+  EXPECT_TRUE(Model() == afterCases);
+  ASSERT_TRUE(RunWith<TfrmTTPB>(&RunTfrmTTPB, [](TfrmTTPB& d) {
+    EXPECT_EQ(d.ChosenCase(), 3);
+    d.Edit7->setText("-0.05");
+    d.BitBtThem->click();
+  }));
+
+  ASSERT_TRUE(WriteModelFile(path));
+  ASSERT_TRUE(OpenModelFile(path));
+  const TModel& m = Model();
+  ASSERT_EQ(m.LoadCaseCount, 5);
+  EXPECT_EQ(m.LoadCases[3].Name, "HOATTAI2");
+  for (int c : {1, 2}) EXPECT_TRUE(m.LoadCases[c] == old.LoadCases[c]);
+  for (int c : {3, 4}) {
+    EXPECT_EQ(m.LoadCases[c + 1], old.LoadCases[c]);
+    EXPECT_EQ(m.LoadCaseDefs[c + 1], old.LoadCaseDefs[c]) << "case " << c;
+    for (std::size_t b = 0; b < m.Bars.size(); ++b)
+      EXPECT_TRUE(m.Bars[b].Loads[c + 1] == old.Bars[b].Loads[c]) << "case " << c;
+  }
+  EXPECT_EQ(m.LoadCaseDefs[3], (TLoadCaseDef{kCaseLive2, 1, 0.9, 1, 0.8, 0}));
+  const TBarLoad uniform{kLoadUniformGlobal, 0, 0, 1, 0, 0, -0.05, 0, 0};
+  for (std::size_t b = 0; b < m.Bars.size(); ++b) {
+    const bool rafter = m.Bars[b].Number == 2 || m.Bars[b].Number == 3;
+    EXPECT_EQ(m.Bars[b].Loads[3].size(), rafter ? 1u : 0u);
+    if (rafter) {
+      EXPECT_EQ(m.Bars[b].Loads[3][0], uniform);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vek::loadstest
