@@ -70,10 +70,10 @@ QLabel* FormParts::Label(const char* name, const char* text) const {
   return w;
 }
 
-QLineEdit* FormParts::Edit(const char* name, int minimumWidth, const char* text) const {
+QLineEdit* FormParts::Edit(const char* name, int width, const char* text) const {
   auto* w = new QLineEdit(QString::fromUtf8(text), form_);
   w->setObjectName(name);
-  w->setMinimumWidth(minimumWidth);
+  w->setFixedWidth(width);
   SelectAllOnClick(w);
   return w;
 }

@@ -42,7 +42,8 @@ class FormParts {
  public:
   explicit FormParts(QWidget* form) : form_(form) {}
   QLabel* Label(const char* name, const char* text) const;
-  QLineEdit* Edit(const char* name, int minimumWidth, const char* text = "") const;
+  // An edit of a fixed width (a name edit may be widened afterwards).
+  QLineEdit* Edit(const char* name, int width, const char* text = "") const;
   QRadioButton* Radio(const char* name, const char* text) const;
   QCheckBox* Box(const char* name, const char* text) const;
   QListWidget* List(const char* name) const;

@@ -35,7 +35,7 @@ TfrmDnVL1::TfrmDnVL1(QWidget* parent, bool adding, std::uint16_t editIndex)
   const auto edit = [this](const char* name) {
     auto* e = new QLineEdit(this);
     e->setObjectName(name);
-    e->setMinimumWidth(130);
+    e->setFixedWidth(130);
     SelectAllOnClick(e);
     return e;
   };

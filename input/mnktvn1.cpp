@@ -29,6 +29,7 @@ TfrmKTVN1::TfrmKTVN1(QWidget* parent, bool adding, std::uint16_t editIndex)
   FormParts parts(this);
   Label1 = parts.Label("Label1", "Tên kiểu kiểm tra");
   Edit14 = parts.Edit("Edit14", 160);
+  Edit14->setMaximumWidth(QWIDGETSIZE_MAX);
   MakeNameEdit(Edit14);
   Radio_KieuCot = parts.Radio("Radio_KieuCot", "Cấu kiện cột");
   Radio_KieuDam = parts.Radio("Radio_KieuDam", "Cấu kiện dầm");
@@ -40,6 +41,7 @@ TfrmKTVN1::TfrmKTVN1(QWidget* parent, bool adding, std::uint16_t editIndex)
   Ed_Py = parts.Edit("Ed_Py", 70, "1");
   RadioButton1 = parts.Radio("RadioButton1", "Tiết diện thép định hình");
   ListBox2 = parts.List("ListBox2");
+  ListBox2->setFixedWidth(120);
   RadioButton2 = parts.Radio("RadioButton2", "Tiết diện thép tổ hợp");
   Label5 = parts.Label("Label5", "Chiều rộng tiết diện");
   Ed_ChieuRongDam = parts.Edit("Ed_ChieuRongDam", 70, "0.5");

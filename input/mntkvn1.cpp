@@ -38,6 +38,7 @@ TfrmTKVN1::TfrmTKVN1(QWidget* parent, bool adding, std::uint16_t editIndex)
   FormParts parts(this);
   Label1 = parts.Label("Label1", "#13801:Tên kiểu thiết kế");
   Edit14 = parts.Edit("Edit14", 160);
+  Edit14->setMaximumWidth(QWIDGETSIZE_MAX);
   MakeNameEdit(Edit14);
   Radio_KieuCot = parts.Radio("Radio_KieuCot", "Cấu kiện cột");
   Radio_KieuDam = parts.Radio("Radio_KieuDam", "Cấu kiện dầm");
@@ -51,6 +52,7 @@ TfrmTKVN1::TfrmTKVN1(QWidget* parent, bool adding, std::uint16_t editIndex)
   Ed_Py = parts.Edit("Ed_Py", 70);
   RadioButton1 = parts.Radio("RadioButton1", "Tiết diện thép định hình");
   ListBox2 = parts.List("ListBox2");
+  ListBox2->setFixedWidth(120);
   RadioButton2 = parts.Radio("RadioButton2", "Tiết diện thép tổ hợp");
   CheckBox3 = parts.Box("CheckBox3", "Chiều cao (h)");
   Ed_ChieuCao = parts.Edit("Ed_ChieuCao", 70);
@@ -62,7 +64,8 @@ TfrmTKVN1::TfrmTKVN1(QWidget* parent, bool adding, std::uint16_t editIndex)
   SpeedButton1->setObjectName("SpeedButton1");
   SpeedButton1->setFixedWidth(32);
   SpeedButton1->setFocusPolicy(Qt::NoFocus);  // a speed button takes no focus
-  Ed_ListChieuDay = parts.Edit("Ed_ListChieuDay", 110);
+  Ed_ListChieuDay = parts.Edit("Ed_ListChieuDay", 120);
+  Ed_ListChieuDay->setMaximumWidth(QWIDGETSIZE_MAX);
   chTyLeTD = parts.Box("chTyLeTD", "Nhập tỷ lệ tiết diện (nếu cần)");
   Label6 = parts.Label("Label6", "B/H");
   edbh = parts.Edit("edbh", 50);
@@ -105,9 +108,9 @@ TfrmTKVN1::TfrmTKVN1(QWidget* parent, bool adding, std::uint16_t editIndex)
   auto* built = new QGridLayout(builtBox);
   built->addWidget(RadioButton2, 0, 0, 1, 2);
   built->addWidget(CheckBox3, 1, 0);
-  built->addWidget(Ed_ChieuCao, 1, 1, Qt::AlignLeft);
+  built->addWidget(Ed_ChieuCao, 1, 1);
   built->addWidget(CheckBox2, 2, 0);
-  built->addWidget(Ed_ChieuRong, 2, 1, Qt::AlignLeft);
+  built->addWidget(Ed_ChieuRong, 2, 1);
   built->addWidget(CheckBox1, 3, 0, 1, 2);
   auto* thickRow = new QHBoxLayout;
   thickRow->addSpacing(18);

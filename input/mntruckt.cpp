@@ -2,7 +2,7 @@
 
 #include <QButtonGroup>
 #include <QFont>
-#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,7 +11,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 
 #include "common/messagesink.h"
 #include "common/tcvn3.h"
@@ -75,14 +78,12 @@ TfrmTrucKT::TfrmTrucKT(QWidget* parent) : VekDialog(parent) {
   mono.setStyleHint(QFont::Monospace);
   mono.setFixedPitch(true);
   ListBox->setFont(mono);
-  const QFontMetrics metrics(mono);
-  const int character = metrics.horizontalAdvance('0');
-  // The headings stand right-aligned over the columns of the rows (3, 1 + 7, 1 + 10 characters).
-  Label3->setFixedWidth(character * 3);
-  Label4->setFixedWidth(character * 8);
-  Label5->setFixedWidth(character * 11);
-  for (QLabel* l : {Label3, Label4, Label5}) l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  ListBox->setMinimumSize(character * 24 + 30, 170);
+  ListBox->setMinimumSize(ListBox->fontMetrics().horizontalAdvance('0') * 24 + 30, 170);
+  // The headings stand over the columns of the rows; PlaceHeadings puts them in place.
+  Headings = new QWidget(this);
+  Headings->setObjectName("Headings");
+  for (QLabel* l : {Label3, Label4, Label5}) l->setParent(Headings);
+  Headings->setFixedHeight(Label3->sizeHint().height());
 
   auto* fields = new QGridLayout;
   fields->addWidget(Label1, 0, 0);
@@ -103,18 +104,10 @@ TfrmTrucKT::TfrmTrucKT(QWidget* parent) : VekDialog(parent) {
   editing->addWidget(BitBtChen);
   editing->addWidget(BitBtXoa);
   editing->addStretch(1);
-  auto* headings = new QHBoxLayout;
-  headings->setSpacing(0);
-  headings->addSpacing(ListBox->frameWidth() + 4);
-  headings->addWidget(Label3);
-  headings->addWidget(Label4);
-  headings->addWidget(Label5);
-  headings->addStretch(1);
-
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(top);
   layout->addLayout(editing);
-  layout->addLayout(headings);
+  layout->addWidget(Headings);
   layout->addWidget(ListBox, 1);
   layout->addLayout(FormParts::ButtonRow({BtnOK, BtnCancel, BtnHelp}));
   layout->setSizeConstraint(QLayout::SetFixedSize);
@@ -141,6 +134,22 @@ void TfrmTrucKT::showEvent(QShowEvent* e) {
   FormShow();
 }
 
+void TfrmTrucKT::PlaceHeadings() {
+  // Each heading ends where its column ends (after 3, 11 and 22 characters of a row), and never
+  // runs into the heading before it.
+  const double character = QFontMetricsF(ListBox->font()).horizontalAdvance(QString(10, '0')) / 10;
+  const int origin = ListBox->geometry().left() - Headings->geometry().left() +
+                     ListBox->frameWidth() +
+                     ListBox->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 2;
+  int left = 0;
+  for (auto [label, column] : {std::pair{Label3, 3}, {Label4, 11}, {Label5, 22}}) {
+    const int width = label->sizeHint().width();
+    const int x = std::max(left, origin + static_cast<int>(std::lround(column * character)) - width);
+    label->setGeometry(x, 0, width, Headings->height());
+    left = x + width + static_cast<int>(character);
+  }
+}
+
 void TfrmTrucKT::Capnhatds() {
   const QSignalBlocker block(ListBox);
   ListBox->clear();
@@ -150,6 +159,7 @@ void TfrmTrucKT::Capnhatds() {
 }
 
 void TfrmTrucKT::FormShow() {
+  PlaceHeadings();
   const TModel& m = Model();
   BitBtThem->setEnabled(!m.ArchAxesWork.full());
   if (m.Bars.empty()) return;

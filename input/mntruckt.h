@@ -36,7 +36,8 @@ class TfrmTrucKT : public VekDialog {
   QPushButton* BitBtThem = nullptr;
   QPushButton* BitBtChen = nullptr;
   QPushButton* BitBtXoa = nullptr;
-  QLabel* Label3 = nullptr;  // column headings
+  QWidget* Headings = nullptr;  // the column headings over the list
+  QLabel* Label3 = nullptr;
   QLabel* Label4 = nullptr;
   QLabel* Label5 = nullptr;
   QListWidget* ListBox = nullptr;
@@ -61,6 +62,7 @@ class TfrmTrucKT : public VekDialog {
   // The entry the edits and buttons describe; false (with the message shown) when the bar number
   // does not read as a whole number of at least 0 or names no bar of the model.
   bool ReadEntry(TTrucKT& axis);
+  void PlaceHeadings();
   bool shown_ = false;
 };
 
