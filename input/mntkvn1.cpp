@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "common/messagesink.h"
+#include "common/tcvn3.h"
 #include "common/texts.h"
 #include "common/thuvien.h"
 #include "common/ui/editvalidation.h"

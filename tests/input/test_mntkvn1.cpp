@@ -9,6 +9,7 @@
 #include "common/messagesink.h"
 #include "input/mndntk1.h"
 #include "input/mntkvn1.h"
+#include "input/steeltypeparts.h"
 #include "inputtest.h"
 
 namespace vek {
@@ -189,6 +190,12 @@ TEST(DesignTypeParameters, RolledSections) {
   d.show();
   EXPECT_TRUE(d.RadioButton1->isChecked());
   EXPECT_EQ(d.ListBox2->currentRow(), -1);
+}
+
+TEST(DesignTypeParameters, ThicknessLists) {
+  for (const char* good : {"", "TD", "td", "8", "6,8,10,12"}) EXPECT_TRUE(IsThicknessList(good)) << good;
+  for (const char* bad : {"8,", ",8", "8,,10", "8 10", " 8", "8;10", "-8", "8.5", "TDX"})
+    EXPECT_FALSE(IsThicknessList(bad)) << bad;
 }
 
 TEST(DesignTypeList, NamesMustDifferAndTheBarsFollowARename) {
