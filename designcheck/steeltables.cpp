@@ -165,6 +165,8 @@ void WritePlateGradeFile(const std::string& path, const std::vector<PlateGradeRo
 
 // ---- Rolled sections ----
 
+const std::array<RolledSectionRow, kRolledSectionCount>& BuiltInRolledSections() { return kRolled; }
+
 void WriteRolledSectionFile(const std::string& path) {
   static const char* const kHeads[16] = {"SH", "N",  "h",  "b",  "d",  "t",  "R",  "r",
                                          "A",  "Jx", "Wx", "ix", "Sx", "Jy", "Wy", "iy"};

@@ -70,6 +70,10 @@ struct RolledSectionRow {
   double N, h, b, d, t, R, r, A, Jx, Wx, ix, Sx, Jy, Wy, iy;
 };
 
+// The built-in rolled sections, in table order: the sections a run can design or check (the
+// main program's section dialogs offer exactly these names).
+const std::array<RolledSectionRow, kRolledSectionCount>& BuiltInRolledSections();
+
 // Writes the built-in rolled sections; throws DesignIoError when the file cannot be written.
 void WriteRolledSectionFile(const std::string& path);
 

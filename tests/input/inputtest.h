@@ -1,5 +1,6 @@
-// The small frame of the structure-input tests: a portal of two columns and a beam with a fourth,
-// free node, and the selection of nodes and bars by number.
+// Helpers of the structure-input tests: the small frame (a portal of two columns and a beam with a
+// fourth, free node) and the selection of nodes and bars by number; a row of bars for the design
+// settings; the driving of modal dialogs.
 //
 //   2 ---- bar 2 ---- 3          node 1 (0, 0, 0)   node 2 (0, 0, 6)
 //   |                 |          node 3 (6, 0, 6)   node 4 (6, 0, 0)
@@ -9,10 +10,15 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <QDialog>
+#include <functional>
 #include <initializer_list>
+#include <stdexcept>
+#include <string>
 
 #include "model/globalmodel.h"
 #include "model/modelupkeep.h"
+#include "tests/common/ui/guitest.h"
 #include "tests/support/modelbuilders.h"
 
 namespace vek::inputtest {
@@ -50,6 +56,45 @@ inline int SelectedCount() {
   for (const TGraphPoint& n : Model().Nodes) count += n.Selected != 0;
   for (const TGraphLine& b : Model().Bars) count += b.Selected != 0;
   return count;
+}
+
+// Nodes 1..n + 1 on a line and bars numbered as given, bar k from node k to node k + 1 (T, M).
+inline void BuildBars(std::initializer_list<std::uint16_t> numbers) {
+  std::uint16_t node = 1;
+  testsupport::AddNode(node, 0, 0, 0);
+  for (std::uint16_t number : numbers) {
+    testsupport::AddNode(static_cast<std::uint16_t>(node + 1), node, 0, 0);
+    testsupport::AddBar(number, node, static_cast<std::uint16_t>(node + 1));
+    ++node;
+  }
+}
+
+inline TGraphLine& Bar(std::uint16_t number) {
+  for (TGraphLine& b : Model().Bars)
+    if (b.Number == number) return b;
+  throw std::runtime_error("no bar " + std::to_string(number));
+}
+
+inline TVlThanh Material(const std::string& name, double e = 21000000) {
+  TVlThanh v;
+  v.Name = v.OldName = name;
+  v.E = e;
+  return v;
+}
+
+// Runs the modal dialog of `run` and acts on it as `act` says; `act` receives the dialog as its
+// type (the test fails when it is another type).
+template <class Dialog>
+void ActOnNext(std::function<void(Dialog&)> act) {
+  OnNextModalBox([act = std::move(act)](QDialog* box) {
+    auto* d = qobject_cast<Dialog*>(box);
+    if (d == nullptr) {
+      ADD_FAILURE() << "another dialog came up: " << box->objectName().toStdString();
+      box->reject();
+      return;
+    }
+    act(*d);
+  });
 }
 
 }  // namespace vek::inputtest

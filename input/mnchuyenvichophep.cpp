@@ -1,0 +1,77 @@
+#include "input/mnchuyenvichophep.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/ui/editvalidation.h"
+#include "input/dialogparts.h"
+#include "model/globalmodel.h"
+
+namespace vek {
+
+TFrmChuyenViChoPhep::TFrmChuyenViChoPhep(QWidget* parent) : VekDialog(parent) {
+  // Not translated: the texts carry no tags.
+  setObjectName("FrmChuyenViChoPhep");
+  setWindowTitle(QString::fromUtf8("Chuyển vị cho phép"));
+  FormParts parts(this);
+  Label1 = parts.Label("Label1", "Chuyển vị ngang cho phép(cm)");
+  Ed_CVNgang = parts.Edit("Ed_CVNgang", 80, "8.00");
+  Label2 = parts.Label("Label2", "Chuyển vị đứng cho phép(cm)");
+  ed_CVDung = parts.Edit("ed_CVDung", 80, "8.00");
+  BtnOK = parts.Button("BtnOK", "Đồng ý");
+  BtnCancel = parts.Button("BtnCancel", "&Huỷ bỏ");
+  for (QLineEdit* e : {Ed_CVNgang, ed_CVDung}) e->setAlignment(Qt::AlignRight);
+
+  auto* fields = new QGridLayout;
+  fields->addWidget(Label1, 0, 0);
+  fields->addWidget(Ed_CVNgang, 0, 1);
+  fields->addWidget(Label2, 1, 0);
+  fields->addWidget(ed_CVDung, 1, 1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(fields);
+  layout->addSpacing(6);
+  layout->addLayout(FormParts::ButtonRow({BtnOK, BtnCancel}));
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
+  connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  // Enter and Esc do nothing here.
+  SetFrameButtons(nullptr, nullptr);
+}
+
+void TFrmChuyenViChoPhep::showEvent(QShowEvent* e) {
+  VekDialog::showEvent(e);
+  if (shown_) return;
+  shown_ = true;
+  FormShow();
+}
+
+void TFrmChuyenViChoPhep::FormShow() {
+  const TModel& m = Model();
+  Ed_CVNgang->setText(RealQ(m.AllowedDriftX));
+  ed_CVDung->setText(RealQ(m.AllowedDriftY));
+}
+
+void TFrmChuyenViChoPhep::BtnOKClick() {
+  double dx = 0, dy = 0;
+  bool ok = false;
+  ReadEditReal(Ed_CVNgang, dx, ok);
+  if (!ok) return;
+  ReadEditReal(ed_CVDung, dy, ok);
+  if (!ok) return;
+  TModel& m = Model();
+  m.AllowedDriftX = dx;
+  m.AllowedDriftY = dy;
+  m.Modified = 1;
+  accept();
+}
+
+bool RunTFrmChuyenViChoPhep(QWidget* parent) {
+  TFrmChuyenViChoPhep dialog(parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace vek

@@ -1,0 +1,31 @@
+// The design-type list dialog (define design types, or assign one to the selected bars) and its
+// Run function, which owns the working copy of DesignDefs.
+#pragma once
+#include "input/definitionlist.h"
+
+namespace vek {
+
+class TfrmDnTK1 : public TDefinitionListForm {
+  Q_OBJECT
+
+ public:
+  explicit TfrmDnTK1(QWidget* parent = nullptr);
+
+  // In-use test: a bar's design type has this name (the previous name of a working entry).
+  static bool KiemtraTK(const std::string& name);
+
+ protected:
+  std::vector<std::string> WorkNames() const override;
+  bool WorkFull() const override;
+  bool WorkEntryInUse(std::size_t row) const override;
+  void RemoveWorkEntry(std::size_t row) override;
+  // The parameter dialog TfrmTKVN1 for each of the three design codes; nothing for another code.
+  void RunParameterDialog() override;
+};
+
+// Copies DesignDefs into DesignDefsWork, shows the list (titled with text 1273 when assigning)
+// and commits it on OK (types renamed on the bars' DesignDef; when assigning, the chosen type given
+// to the selected bars). True on OK.
+bool RunTfrmDnTK1(QWidget* parent, ListCommand command);
+
+}  // namespace vek

@@ -1,0 +1,188 @@
+#include "input/mndnvl1.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "common/messagesink.h"
+#include "common/texts.h"
+#include "common/ui/editvalidation.h"
+#include "common/ui/untranslation.h"
+#include "input/dialogparts.h"
+#include "input/steelgrades.h"
+#include "model/globalmodel.h"
+
+namespace vek {
+
+namespace {
+constexpr int kHelpTopic = 42;
+constexpr int kTextNoName = 8208;
+constexpr int kTextNameTaken = 8209;
+// The grade list leaves out grade 0: item k is grade k + 1.
+constexpr int kFirstListedGrade = 1;
+constexpr int kPreselectedItem = 1;  // "BCT3KPC61-T"
+}  // namespace
+
+TfrmDnVL1::TfrmDnVL1(QWidget* parent, bool adding, std::uint16_t editIndex)
+    : VekDialog(parent), adding_(adding), editIndex_(editIndex) {
+  setObjectName("frmDnVL1");
+  setWindowTitle(QString::fromUtf8("#8200:Thông số vật liệu"));
+  const auto edit = [this](const char* name) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(name);
+    e->setFixedWidth(130);
+    SelectAllOnClick(e);
+    return e;
+  };
+  // Created in tab order.
+  Edit6 = edit("Edit6");
+  MakeNameEdit(Edit6);
+  ComboBox = new QComboBox(this);
+  ComboBox->setObjectName("ComboBox");
+  for (int g = kFirstListedGrade; g < kSteelGradeCount; ++g) {
+    const std::string_view grade = kSteelGrades[static_cast<std::size_t>(g)].Name;
+    ComboBox->addItem(QString::fromLatin1(grade.data(), static_cast<qsizetype>(grade.size())));
+  }
+  Edit1 = edit("Edit1");
+  Edit2 = edit("Edit2");
+  Edit3 = edit("Edit3");
+  Edit4 = edit("Edit4");
+  Edit5 = edit("Edit5");
+  Edit7 = edit("Edit7");
+  Edit8 = edit("Edit8");
+
+  const char* const texts[9] = {"#8201:Tên vật liệu",       "#8202:Loại vật liệu",
+                                "#8203:Modul đàn hồi",      "#8204:Hệ số Poát xông",
+                                "#8205:Trọng lượng riêng",  "#8206:Cường độ kéo nén",
+                                "#8207:Hệ số dãn nở nhiệt", "#8220:Cường độ cắt",
+                                "#8221:Giới hạn chảy"};
+  QWidget* const fields[9] = {Edit6, ComboBox, Edit1, Edit2, Edit3, Edit4, Edit5, Edit7, Edit8};
+  auto* grid = new QGridLayout;
+  for (int i = 0; i < 9; ++i) {
+    Labels[static_cast<std::size_t>(i)] = new QLabel(QString::fromUtf8(texts[i]), this);
+    Labels[static_cast<std::size_t>(i)]->setObjectName(QString("Label%1").arg(i + 1));
+    Labels[static_cast<std::size_t>(i)]->setBuddy(fields[i]);
+    grid->addWidget(Labels[static_cast<std::size_t>(i)], i, 0);
+    grid->addWidget(fields[i], i, 1);
+  }
+  grid->setColumnStretch(1, 1);
+
+  const auto button = [this](const char* name, const char* text) {
+    auto* b = new QPushButton(QString::fromUtf8(text), this);
+    b->setObjectName(name);
+    b->setMinimumSize(80, 25);
+    return b;
+  };
+  BtDongy = button("BtDongy", "#21:Đồ&ng ý");
+  BtHuybo = button("BtHuybo", "#22:Huỷ bỏ");
+  BtnHelp = button("BtnHelp", "#3:&Trợ giúp");
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(BtDongy);
+  buttons->addWidget(BtHuybo);
+  buttons->addWidget(BtnHelp);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(grid);
+  layout->addSpacing(6);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(ComboBox, &QComboBox::activated, this, [this] { ComboBoxChange(); });
+  connect(BtDongy, &QPushButton::clicked, this, [this] { BtDongyClick(); });
+  connect(BtHuybo, &QPushButton::clicked, this, &QDialog::reject);
+  connect(BtnHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(kHelpTopic); });
+  SetFrameButtons(BtDongy, BtHuybo);
+  TranslateNewForm();
+}
+
+void TfrmDnVL1::showEvent(QShowEvent* e) {
+  VekDialog::showEvent(e);
+  if (shown_) return;
+  shown_ = true;
+  FormShow();
+}
+
+void TfrmDnVL1::ComboBoxChange() {
+  const int item = ComboBox->currentIndex();
+  if (item < 0) return;
+  double e = 0, r = 0, rc = 0, ry = 0, weight = 0, poisson = 0, alpha = 0;
+  SteelGradeProperties(item + kFirstListedGrade, e, r, rc, ry, weight, poisson, alpha);
+  const TModel& m = Model();
+  const double f = m.ForceUnitFactor;
+  const double l = m.LengthUnitFactor;
+  const auto stress = [f, l](double v) { return v * f / l / l; };
+  Edit1->setText(RealQ(stress(e)));
+  Edit4->setText(RealQ(stress(r)));
+  Edit7->setText(RealQ(stress(rc)));
+  Edit8->setText(RealQ(stress(ry)));
+  Edit3->setText(RealQ(weight * f / l / l / l));
+  Edit2->setText(RealQ(poisson));
+  Edit5->setText(RealQ(alpha));
+}
+
+void TfrmDnVL1::FormShow() {
+  const TModel& m = Model();
+  if (adding_) {
+    ComboBox->setCurrentIndex(kPreselectedItem);
+    ComboBoxChange();
+    return;
+  }
+  if (editIndex_ < 1 || editIndex_ > m.MaterialsWork.size()) return;
+  const TVlThanh& v = m.MaterialsWork.At1(editIndex_);
+  Edit6->setText(QString::fromStdString(v.Name));
+  Edit1->setText(RealQ(v.E));
+  Edit2->setText(RealQ(v.HSPX));
+  Edit3->setText(RealQ(v.TLR));
+  Edit4->setText(RealQ(v.R));
+  Edit5->setText(RealQ(v.ALP));
+  Edit7->setText(RealQ(v.RC));
+  Edit8->setText(RealQ(v.RCHAY));
+}
+
+void TfrmDnVL1::BtDongyClick() {
+  TModel& m = Model();
+  auto& work = m.MaterialsWork;
+  const bool editing = !adding_;
+  if (editing && (editIndex_ < 1 || editIndex_ > work.size())) return;
+  if (adding_ && work.full()) return;
+  const std::string name = NameText(Edit6->text()).toStdString();
+  if (name.empty()) {
+    ShowMessageBox(GetText(kTextNoName));
+    Edit6->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+  for (std::size_t i = 0; i < work.size(); ++i) {
+    if (editing && i + 1 == editIndex_) continue;
+    if (work[i].Name == name) {
+      ShowMessageBox(GetText(kTextNameTaken));
+      Edit6->setFocus(Qt::OtherFocusReason);
+      return;
+    }
+  }
+  // Every value is read before the entry changes: a value that does not read leaves it as it was.
+  TVlThanh v = editing ? work.At1(editIndex_) : TVlThanh{};
+  const std::pair<QLineEdit*, double*> reads[] = {{Edit1, &v.E},   {Edit2, &v.HSPX},
+                                                  {Edit3, &v.TLR}, {Edit4, &v.R},
+                                                  {Edit5, &v.ALP}, {Edit7, &v.RC},
+                                                  {Edit8, &v.RCHAY}};
+  for (const auto& [edit, value] : reads) {
+    bool ok = false;
+    ReadEditReal(edit, *value, ok);
+    if (!ok) return;
+  }
+  v.Name = name;
+  if (editing) {
+    work.At1(editIndex_) = v;  // OldName keeps the previous name for the commit
+  } else {
+    v.OldName = name;
+    work.push_back(v);
+  }
+  accept();
+}
+
+}  // namespace vek

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/messagesink.h"
+#include "input/mndnkt1.h"
+#include "input/mnktvn1.h"
+#include "inputtest.h"
+
+namespace vek {
+namespace {
+
+using inputtest::Bar;
+using inputtest::BuildBars;
+
+TEST(CheckTypeParameters, ANewTypeAcceptedAtOnce) {
+  auto& work = Model().CheckDefsWork;
+  TfrmKTVN1 d(nullptr, true, 0);
+  d.show();
+  d.Edit14->setText("KT1");
+  d.BtnOK->click();
+  ASSERT_EQ(work.size(), 1u);
+  const TKTraThep& t = work[0];
+  EXPECT_EQ(t.OldName, "KT1");
+  EXPECT_EQ(t.KIEU, "COT");
+  EXPECT_EQ(t.KTD, "ITH");
+  EXPECT_EQ(t.GM, 1);
+  EXPECT_EQ(t.PX, 1);
+  EXPECT_EQ(t.PY, 1);
+  EXPECT_EQ(t.BTD, 0.5);
+  EXPECT_EQ(t.H1TD, 1);
+  EXPECT_EQ(t.H2TD, 1);
+  EXPECT_EQ(t.DBUNG, 0.01);
+  EXPECT_EQ(t.DCANH, 0.01);
+}
+
+TEST(CheckTypeParameters, ATaperedBeamAndARolledColumn) {
+  RecordingMessageSink sink;
+  auto& work = Model().CheckDefsWork;
+  {
+    TfrmKTVN1 d(nullptr, true, 0);
+    d.show();
+    d.Edit14->setText("KT1");
+    d.Radio_KieuDam->setChecked(true);
+    d.Ed_ChieuCaoDauPTDam->setText("0.8");
+    d.Ed_ChieuCaoCuoiPTDam->setText("0.4");
+    d.Ed_ChieuDayBanCanhDam->setText("-0.01");
+    d.BtnOK->click();
+    EXPECT_TRUE(work.empty());
+    d.Ed_ChieuDayBanCanhDam->setText("0");  // zero is accepted
+    d.BtnOK->click();
+  }
+  ASSERT_EQ(work.size(), 1u);
+  EXPECT_EQ(work[0].KIEU, "DAM");
+  EXPECT_EQ(work[0].H1TD, 0.8);
+  EXPECT_EQ(work[0].H2TD, 0.4);
+  EXPECT_EQ(work[0].DCANH, 0);
+  {
+    TfrmKTVN1 d(nullptr, true, 0);
+    d.show();
+    d.Edit14->setText("KT2");
+    d.RadioButton1->setChecked(true);
+    EXPECT_FALSE(d.Ed_ChieuRongDam->isEnabled());
+    EXPECT_EQ(d.ListBox2->count(), 23);
+    d.BtnOK->click();
+    EXPECT_EQ(work.size(), 1u);  // no row chosen
+    d.ListBox2->setCurrentRow(0);
+    d.BtnOK->click();
+  }
+  ASSERT_EQ(work.size(), 2u);
+  EXPECT_EQ(work[1].KTD, "I10");
+  EXPECT_EQ(work[1].BTD + work[1].H1TD + work[1].H2TD + work[1].DBUNG + work[1].DCANH, 0);
+  EXPECT_EQ(sink.messages, (std::vector<std::string>{"Sai kiểu dữ liệu",
+                                                     "Chưa chọn tiết diện thép định hình"}));
+  // Reopened: the stored row is chosen; the tapered beam shows its sizes.
+  TfrmKTVN1 rolled(nullptr, false, 2);
+  rolled.show();
+  EXPECT_TRUE(rolled.RadioButton1->isChecked());
+  EXPECT_EQ(rolled.ListBox2->currentRow(), 0);
+  TfrmKTVN1 tapered(nullptr, false, 1);
+  tapered.show();
+  EXPECT_TRUE(tapered.Radio_KieuDam->isChecked());
+  EXPECT_EQ(tapered.Ed_ChieuCaoDauPTDam->text(), "0.8");
+  EXPECT_EQ(tapered.Ed_ChieuCaoCuoiPTDam->text(), "0.4");
+}
+
+TEST(CheckTypeList, InUseByTheBarsCheckTypes) {
+  BuildBars({1});
+  TModel& m = Model();
+  for (const char* name : {"KT1", "KT2"}) {
+    TKTraThep t;
+    t.Name = t.OldName = name;
+    m.CheckDefsWork.push_back(t);
+  }
+  Bar(1).CheckDef = "KT2";
+  Bar(1).DesignDef = "KT1";  // the design type field does not count
+  TfrmDnKT1 list;
+  list.show();
+  EXPECT_TRUE(list.BtnXoa->isEnabled());
+  list.ListBox->setCurrentRow(1);
+  EXPECT_FALSE(list.BtnXoa->isEnabled());
+}
+
+}  // namespace
+}  // namespace vek

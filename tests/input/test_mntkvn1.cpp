@@ -1,0 +1,239 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/messagesink.h"
+#include "input/mndntk1.h"
+#include "input/mntkvn1.h"
+#include "input/steeltypeparts.h"
+#include "inputtest.h"
+
+namespace vek {
+namespace {
+
+using inputtest::ActOnNext;
+using inputtest::Bar;
+using inputtest::BuildBars;
+
+std::vector<std::string> Items(const QListWidget* list) {
+  std::vector<std::string> items;
+  for (int i = 0; i < list->count(); ++i) items.push_back(list->item(i)->text().toStdString());
+  return items;
+}
+
+TTKeThep DesignType(const std::string& name, const std::string& ktd) {
+  TTKeThep d;
+  d.Name = d.OldName = name;
+  d.KTD = ktd;
+  d.KIEU = "DAM";
+  d.GM = 0.95;
+  d.PX = 1.2;
+  d.PY = 0.7;
+  d.HSTD = 1.1;
+  d.FIXD = "TD";
+  return d;
+}
+
+TEST(DesignTypeParameters, ANewTypeAcceptedAtOnce) {
+  auto& work = Model().DesignDefsWork;
+  TfrmTKVN1 d(nullptr, true, 0);
+  d.show();
+  d.Edit14->setText("COT1");
+  d.BtnOK->click();
+  ASSERT_EQ(d.result(), QDialog::Accepted);
+  ASSERT_EQ(work.size(), 1u);
+  const TTKeThep& t = work[0];
+  EXPECT_EQ(t.Name, "COT1");
+  EXPECT_EQ(t.OldName, "COT1");
+  EXPECT_EQ(t.KIEU, "COT");
+  EXPECT_EQ(t.GM, 1);
+  EXPECT_EQ(t.PX, 1);
+  EXPECT_EQ(t.PY, 1);
+  EXPECT_EQ(t.HSTD, 1.05);
+  EXPECT_EQ(t.KTD, "ITH");
+  EXPECT_EQ(t.FIXH, 0);
+  EXPECT_EQ(t.FIXB, 0);
+  EXPECT_EQ(t.FIXD, "TD");
+  EXPECT_EQ(t.TLBH + t.TLDBH + t.TLDCH, 0);
+}
+
+TEST(DesignTypeParameters, BoxesOfTheBuiltUpSection) {
+  TfrmTKVN1 d(nullptr, true, 0);
+  d.show();
+  EXPECT_FALSE(d.Ed_ChieuCao->isEnabled());
+  EXPECT_FALSE(d.ListBox2->isEnabled());
+  d.CheckBox3->setChecked(true);
+  EXPECT_TRUE(d.Ed_ChieuCao->isEnabled());
+  d.CheckBox2->setChecked(true);  // the width box excludes the height box
+  EXPECT_FALSE(d.CheckBox3->isChecked());
+  EXPECT_FALSE(d.Ed_ChieuCao->isEnabled());
+  EXPECT_TRUE(d.Ed_ChieuRong->isEnabled());
+  d.CheckBox1->setChecked(true);
+  EXPECT_TRUE(d.Ed_ListChieuDay->isEnabled() && d.SpeedButton1->isEnabled());
+  // ">>" appends a thickness that reads as a whole number.
+  RecordingMessageSink sink;
+  for (const char* t : {"8", "x", "10"}) {
+    d.Ed_ChieuDayThep->setText(t);
+    d.SpeedButton1->click();
+  }
+  EXPECT_EQ(d.Ed_ListChieuDay->text(), "8,10");
+  EXPECT_EQ(sink.messages, std::vector<std::string>{"Sai kiểu dữ liệu"});
+  // The rolled option disables every built-up control.
+  d.RadioButton1->setChecked(true);
+  EXPECT_TRUE(d.ListBox2->isEnabled());
+  for (QWidget* w : std::initializer_list<QWidget*>{d.CheckBox1, d.CheckBox2, d.CheckBox3, d.chTyLeTD,
+                                                    d.Ed_ChieuRong, d.Ed_ListChieuDay, d.SpeedButton1})
+    EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+}
+
+TEST(DesignTypeParameters, ValuesThatDoNotReadLeaveTheWorkingCopy) {
+  RecordingMessageSink sink;
+  auto& work = Model().DesignDefsWork;
+  work.push_back(DesignType("KEO1", "ITH"));
+  const TTKeThep before = work[0];
+  TfrmTKVN1 d(nullptr, false, 1);
+  d.show();
+  d.Edit14->setText("KEO2");
+  d.Ed_Px->setText("-1");  // negative factors are refused
+  d.BtnOK->click();
+  d.Ed_Px->setText("0");   // 0 is accepted
+  d.CheckBox1->setChecked(true);
+  d.Ed_ListChieuDay->setText("8, 10");  // a blank would not come back from the file
+  d.BtnOK->click();
+  d.Ed_ListChieuDay->setText("8,10");
+  d.chTyLeTD->setChecked(true);
+  d.edbh->setText("0.3");
+  d.eddtch->setText("abc");
+  d.BtnOK->click();
+  EXPECT_EQ(sink.messages, std::vector<std::string>(3, "Sai kiểu dữ liệu"));
+  EXPECT_TRUE(work[0] == before);
+  d.eddtch->setText("0.02");
+  d.eddtbh->setText("0.01");
+  d.BtnOK->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(work[0].Name, "KEO2");
+  EXPECT_EQ(work[0].OldName, "KEO1");
+  EXPECT_EQ(work[0].PX, 0);
+  EXPECT_EQ(work[0].FIXD, "8,10");
+  EXPECT_EQ(work[0].TLBH, 0.3);
+  EXPECT_EQ(work[0].TLDCH, 0.02);
+  EXPECT_EQ(work[0].TLDBH, 0.01);
+}
+
+TEST(DesignTypeParameters, ABuiltUpTypeReopened) {
+  auto& work = Model().DesignDefsWork;
+  TTKeThep t = DesignType("KEO1", "ITH");
+  t.FIXH = 0.6;
+  t.FIXD = "8";  // one character: not a restriction
+  t.TLBH = 0.3;
+  t.TLDCH = 0.02;
+  t.TLDBH = 0.01;
+  work.push_back(t);
+  TfrmTKVN1 d(nullptr, false, 1);
+  d.show();
+  EXPECT_TRUE(d.Radio_KieuDam->isChecked());
+  EXPECT_EQ(d.Ed_HsoDKLV->text(), "0.95");
+  EXPECT_EQ(d.Ed_HsTangTD->text(), "1.1");
+  EXPECT_TRUE(d.CheckBox3->isChecked());
+  EXPECT_EQ(d.Ed_ChieuCao->text(), "0.6");
+  EXPECT_FALSE(d.CheckBox1->isChecked());
+  EXPECT_EQ(d.Ed_ListChieuDay->text(), "8");
+  EXPECT_TRUE(d.chTyLeTD->isChecked());
+  EXPECT_EQ(d.eddtch->text(), "0.02");
+  // Without the proportions box the entry keeps its proportions; the thickness becomes "TD".
+  d.chTyLeTD->setChecked(false);
+  d.BtnOK->click();
+  EXPECT_EQ(work[0].FIXD, "TD");
+  EXPECT_EQ(work[0].FIXH, 0.6);
+  EXPECT_EQ(work[0].TLBH, 0.3);
+  EXPECT_EQ(work[0].TLDBH, 0.01);
+}
+
+TEST(DesignTypeParameters, RolledSections) {
+  RecordingMessageSink sink;
+  auto& work = Model().DesignDefsWork;
+  {
+    TfrmTKVN1 d(nullptr, true, 0);
+    d.show();
+    d.Edit14->setText("XA1");
+    d.RadioButton1->setChecked(true);
+    const auto items = Items(d.ListBox2);
+    ASSERT_EQ(items.size(), 23u);
+    EXPECT_EQ(items.front(), "I10");
+    EXPECT_EQ(items.back(), "I60");
+    EXPECT_EQ(d.ListBox2->currentRow(), -1);
+    d.BtnOK->click();  // no row chosen
+    EXPECT_EQ(sink.messages, std::vector<std::string>{"Chưa chọn tiết diện thép định hình"});
+    EXPECT_TRUE(work.empty());
+    d.ListBox2->setCurrentRow(static_cast<int>(
+        std::find(items.begin(), items.end(), "I30a") - items.begin()));
+    d.BtnOK->click();
+  }
+  ASSERT_EQ(work.size(), 1u);
+  EXPECT_EQ(work[0].KTD, "I30A");  // in capitals, as the model file gives it back
+  EXPECT_EQ(work[0].FIXD, "TD");   // a new entry: no sizes, no proportions
+  EXPECT_EQ(work[0].FIXH + work[0].FIXB + work[0].TLBH + work[0].TLDBH + work[0].TLDCH, 0);
+  {
+    TfrmTKVN1 d(nullptr, false, 1);
+    d.show();
+    EXPECT_TRUE(d.RadioButton1->isChecked());
+    ASSERT_NE(d.ListBox2->currentItem(), nullptr);
+    EXPECT_EQ(d.ListBox2->currentItem()->text(), "I30a");
+  }
+  // A section the run does not know opens with no row chosen.
+  work[0].KTD = "I70B";
+  TfrmTKVN1 d(nullptr, false, 1);
+  d.show();
+  EXPECT_TRUE(d.RadioButton1->isChecked());
+  EXPECT_EQ(d.ListBox2->currentRow(), -1);
+}
+
+TEST(DesignTypeParameters, ThicknessLists) {
+  for (const char* good : {"", "TD", "td", "8", "6,8,10,12"}) EXPECT_TRUE(IsThicknessList(good)) << good;
+  for (const char* bad : {"8,", ",8", "8,,10", "8 10", " 8", "8;10", "-8", "8.5", "TDX"})
+    EXPECT_FALSE(IsThicknessList(bad)) << bad;
+}
+
+TEST(DesignTypeList, NamesMustDifferAndTheBarsFollowARename) {
+  BuildBars({1, 2});
+  TModel& m = Model();
+  m.DesignDefs.push_back(DesignType("COT1", "ITH"));
+  m.DesignDefs.push_back(DesignType("KEO1", "ITH"));
+  Bar(1).DesignDef = "COT1";
+  Bar(2).CheckDef = "KEO1";  // the check type field does not count
+  ActOnNext<TfrmDnTK1>([](TfrmDnTK1& list) {
+    EXPECT_FALSE(list.BtnXoa->isEnabled());
+    list.ListBox->setCurrentRow(1);
+    EXPECT_TRUE(list.BtnXoa->isEnabled());
+    list.ListBox->setCurrentRow(0);
+    ActOnNext<TfrmTKVN1>([](TfrmTKVN1& d) {
+      RecordingMessageSink sink;
+      d.Edit14->setText("KEO1");
+      d.BtnOK->click();
+      EXPECT_EQ(sink.messages,
+                std::vector<std::string>{"Tên kiểu thiết kế thép đã tồn tại, mời bạn nhập lại"});
+      d.Edit14->setText("COT2");
+      d.BtnOK->click();
+    });
+    list.BtnXem->click();
+    list.SpeedButton1->click();
+  });
+  EXPECT_TRUE(RunTfrmDnTK1(nullptr, ListCommand::Define));
+  EXPECT_EQ(Bar(1).DesignDef, "COT2");
+  EXPECT_EQ(m.DesignDefs[0].OldName, "COT2");
+}
+
+TEST(DesignTypeList, NoParameterDialogForAnUnknownDesignCode) {
+  Model().SteelCode = 4;
+  TfrmDnTK1 list;
+  list.show();
+  list.BtnThem->click();  // nothing comes up
+  EXPECT_TRUE(Model().DesignDefsWork.empty());
+}
+
+}  // namespace
+}  // namespace vek
