@@ -183,8 +183,9 @@ TEST(BrokenModelFiles, AnOverlongLineEndsTheRead) {
   const TModel open = OpenGoldenModel();
   RecordingMessageSink sink;
   EXPECT_FALSE(OpenModelFile(dir + "/long.vef"));
-  EXPECT_EQ(sink.messages, std::vector<std::string>{"Data out of range at line 4 (line 5 of " + dir +
-                                                    "/long.tmp is longer than 1048576 characters)"});
+  const std::string message = "Data out of range at line 4 (line 5 of " + dir +
+                              "/long.tmp is longer than 1048576 characters)";
+  EXPECT_EQ(sink.messages, std::vector<std::string>{message});
   EXPECT_TRUE(Model() == open);
 }
 
