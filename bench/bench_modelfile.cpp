@@ -2,7 +2,7 @@
 // The main model has 2,000 nodes, 4,000 bars; the size series runs from a quarter of it to
 // four times it (500 to 8,000 nodes, twice as many bars), so that the time per byte of file shows
 // whether reading and writing grow linearly with the size of the file. Reports the file size, the
-// bytes written or read per second and the peak resident memory of the process.
+// bytes written or read per second and the peak resident memory of the process in the benchmark.
 //
 //   build/bin/bench_modelfile                                  the whole series
 //   build/bin/bench_modelfile --benchmark_filter='rows:40$'    the main model only
@@ -98,6 +98,13 @@ void BuildModel(int rows) {
   m.CombinationCaseCount = kCases;
 }
 
+// Starts the peak resident memory of the process again from what it holds now, so that each
+// benchmark reports its own peak (Linux: "5" written to /proc/self/clear_refs).
+void ResetPeak() {
+  std::ofstream clear("/proc/self/clear_refs");
+  clear << "5";
+}
+
 // Peak resident memory of the process in MiB (VmHWM).
 double PeakMiB() {
   std::ifstream status("/proc/self/status");
@@ -146,6 +153,7 @@ void Report(benchmark::State& state, const std::string& path) {
 void BM_WriteModelFile(benchmark::State& state) {
   const ScratchFile file;
   if (!file.Ok()) return state.SkipWithError("no scratch folder");
+  ResetPeak();
   BuildModel(static_cast<int>(state.range(0)));
   for (auto _ : state) {
     if (!WriteModelFile(file.Path())) state.SkipWithError("cannot write the model file");
@@ -156,6 +164,7 @@ void BM_WriteModelFile(benchmark::State& state) {
 void BM_ReadModelFile(benchmark::State& state) {
   const ScratchFile file;
   if (!file.Ok()) return state.SkipWithError("no scratch folder");
+  ResetPeak();
   const int rows = static_cast<int>(state.range(0));
   BuildModel(rows);
   if (!WriteModelFile(file.Path())) return state.SkipWithError("cannot write the model file");
