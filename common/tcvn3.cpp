@@ -35,8 +35,33 @@ constexpr Entry kTable[] = {
 // written back as the same byte.
 constexpr char32_t kUnmappedBase = 0xF700;
 
+// The UTF-8 bytes of one character (every character of the code page takes 1 to 3).
+struct Utf8Bytes {
+  std::array<char, 3> bytes{};
+  std::uint8_t length = 0;
+};
+
+Utf8Bytes EncodeUtf8(char32_t cp) {
+  Utf8Bytes u;
+  if (cp < 0x80) {
+    u.bytes[0] = static_cast<char>(cp);
+    u.length = 1;
+  } else if (cp < 0x800) {
+    u.bytes[0] = static_cast<char>(0xC0 | (cp >> 6));
+    u.bytes[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    u.length = 2;
+  } else {
+    u.bytes[0] = static_cast<char>(0xE0 | (cp >> 12));
+    u.bytes[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    u.bytes[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    u.length = 3;
+  }
+  return u;
+}
+
 struct Tables {
   std::array<char32_t, 256> toUnicode{};
+  std::array<Utf8Bytes, 256> toUtf8{};
   std::unordered_map<char32_t, unsigned char> fromUnicode;
   Tables() {
     for (int b = 0; b < 256; ++b)
@@ -45,30 +70,13 @@ struct Tables {
       toUnicode[e.byte] = e.cp;
       fromUnicode[e.cp] = e.byte;
     }
+    for (int b = 0; b < 256; ++b) toUtf8[b] = EncodeUtf8(toUnicode[b]);
   }
 };
 
 const Tables& GetTables() {
   static const Tables t;
   return t;
-}
-
-void AppendUtf8(std::string& out, char32_t cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
 }
 
 // Decodes one code point at s[i]; advances i. Invalid sequences give the byte itself.
@@ -122,10 +130,22 @@ char32_t SmallLetter(char32_t cp) {
 }  // namespace
 
 std::string Tcvn3ToUtf8(std::string_view tcvn3) {
+  // Byte by byte through the table of UTF-8 sequences, into a text sized beforehand: a whole
+  // file is converted at the speed of a copy.
   const Tables& t = GetTables();
-  std::string out;
-  out.reserve(tcvn3.size() + tcvn3.size() / 2);
-  for (char c : tcvn3) AppendUtf8(out, t.toUnicode[static_cast<unsigned char>(c)]);
+  std::size_t length = 0;
+  for (char c : tcvn3) length += t.toUtf8[static_cast<unsigned char>(c)].length;
+  std::string out(length, '\0');
+  char* o = out.data();
+  for (char c : tcvn3) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      *o++ = c;
+      continue;
+    }
+    const Utf8Bytes& u = t.toUtf8[b];
+    for (std::uint8_t k = 0; k < u.length; ++k) *o++ = u.bytes[k];
+  }
   return out;
 }
 

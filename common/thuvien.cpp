@@ -55,9 +55,29 @@ std::string UpperAscii(std::string_view s) {
   return r;
 }
 
+namespace {
+
+// The tests below compare a line's bytes upper-cased with the ASCII rule to a keyword in place,
+// without making the upper-cased copy: they run on every line of the files read.
+char UpperByte(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// UpperAscii(text) == word.
+bool EqualsUpper(std::string_view text, std::string_view word) {
+  if (text.size() != word.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i)
+    if (UpperByte(text[i]) != word[i]) return false;
+  return true;
+}
+
+// UpperAscii(text) begins with word.
+bool StartsUpper(std::string_view text, std::string_view word) {
+  return text.size() >= word.size() && EqualsUpper(text.substr(0, word.size()), word);
+}
+
+}  // namespace
+
 bool StartsWithKeyword(std::string_view keyword, std::string_view line) {
-  const std::string up = UpperAscii(TrimView(line));
-  return up.compare(0, keyword.size(), keyword) == 0 && up.size() >= keyword.size();
+  return StartsUpper(TrimView(line), keyword);
 }
 
 bool IsSectionKeyword(std::string_view line) {
@@ -86,19 +106,31 @@ bool IsPlainKeyword(std::string_view keyword) {
 
 }  // namespace
 
+namespace {
+
+// IsSectionLine of a line trimmed already.
+bool OpensSection(std::string_view keyword, std::string_view trimmed) {
+  if (EqualsUpper(trimmed, keyword)) return true;
+  return !IsPlainKeyword(keyword) && trimmed.size() > keyword.size() &&
+         StartsUpper(trimmed, keyword) &&
+         (trimmed[keyword.size()] == ' ' || trimmed[keyword.size()] == '\t');
+}
+
+}  // namespace
+
 bool IsSectionLine(std::string_view keyword, std::string_view line) {
-  const std::string up = UpperAscii(TrimBlanksAndControls(line));
-  if (up == keyword) return true;
-  return !IsPlainKeyword(keyword) && up.size() > keyword.size() &&
-         up.compare(0, keyword.size(), keyword) == 0 &&
-         (up[keyword.size()] == ' ' || up[keyword.size()] == '\t');
+  return OpensSection(keyword, TrimBlanksAndControls(line));
 }
 
 bool IsSectionKeywordLine(std::string_view line) {
-  const std::string up = UpperAscii(TrimBlanksAndControls(line));
-  if (IsPlainKeyword(up)) return true;
+  const std::string_view t = TrimBlanksAndControls(line);
+  // Every keyword and prefix begins with a letter: most item lines are told at their first byte.
+  const char first = t.empty() ? '\0' : UpperByte(t.front());
+  if (first < 'A' || first > 'Z') return false;
+  for (auto k : kSectionKeywords)
+    if (EqualsUpper(t, k)) return true;
   for (auto p : kSectionPrefixes)
-    if (IsSectionLine(p, up)) return true;
+    if (OpensSection(p, t)) return true;
   return false;
 }
 

@@ -20,14 +20,14 @@ inline constexpr std::uint8_t kCraneBeamNotSized = 2;
 // Moving-load positions per beam span for the crane reactions.
 inline constexpr double kCraneBeamStepCount = 20;
 
-// Sizes every record of m.CraneBeams (of the global model without m) not tried yet, in order. For each: the crane (CraneIndex), the
-// crane span (the record's Span) and beam span (the crane's frame spacing BKhung) in metres, the
-// duty (heavy when the crane's CDLViec upper-cased is "NANG"), the steel of the material named
-// SteelName (copied into CurrentMaterial) in kG/cm2. A sized record gets the four plate sizes in
-// millimetres, the reactions Dmax, Dmin, T in kG (thousandths of a tonne) and Computed 1.
-// A record that cannot be sized (no such crane or material, the library's failure or error) is
-// reported by a message naming its bar and crane and gets Computed 2; the reactions the library
-// wrote are kept (0 when none).
+// Sizes every record of m.CraneBeams (of the global model without m) not tried yet, in order. For
+// each: the crane (CraneIndex), the crane span (the record's Span) and beam span (the crane's frame
+// spacing BKhung) in metres, the duty (heavy when the crane's CDLViec upper-cased is "NANG"), the
+// steel of the material named SteelName (copied into CurrentMaterial) in kG/cm2. A sized record
+// gets the four plate sizes in millimetres, the reactions Dmax, Dmin, T in kG (thousandths of a
+// tonne) and Computed 1. A record that cannot be sized (no such crane or material, the library's
+// failure or error) is reported by a message naming its bar and crane and gets Computed 2; the
+// reactions the library wrote are kept (0 when none).
 void ComputeCraneBeams(TModel& m);
 void ComputeCraneBeams();
 

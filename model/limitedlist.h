@@ -66,6 +66,8 @@ class LimitedList {
     CheckRoom(items_.size() + 1);
     return items_.emplace_back(std::forward<A>(a)...);
   }
+  // Room for n entries (at most N) without allocating again while they are added.
+  void reserve(std::size_t n) { items_.reserve(n < N ? n : N); }
   // Entries beyond the old size are value-initialised.
   void resize(std::size_t n) {
     CheckRoom(n);

@@ -95,7 +95,7 @@ bool MakeWorkingCopy(ModelReadState& s, const std::string& dataFile, const std::
   if (!first.empty() && first.back() == '\r') first.pop_back();
   s.FirstLine = Tcvn3ToUtf8(first);
   UpperCaseAscii(bytes);
-  s.File.OpenFromBytes(std::move(bytes), tmpName);
+  s.File.OpenFromBytes(bytes, tmpName);
   return true;
 }
 
@@ -107,14 +107,9 @@ void RemoveWorkingCopy(const std::string& tmpName, const std::string& dataFile) 
   std::filesystem::remove(tmpName, ec);
 }
 
-}  // namespace
-
-// ---------------------------------------------------------------------------------------------
-// The procedures.
-
-bool ReadModelFile(TModel& m, const ModelReadProgress& progress) {
-  // What the call began with comes back whole when the read fails.
-  TModel before = m;
+// The read proper: true when every section was read into m; false after the failure has been
+// shown, m then holding part of what was read (the callers put back or drop it).
+bool ReadInto(TModel& m, const ModelReadProgress& progress) {
   const std::string status = GetText(kMsgReading);
   auto show = [&](int value) {
     if (progress) progress(status, value);
@@ -146,21 +141,33 @@ bool ReadModelFile(TModel& m, const ModelReadProgress& progress) {
   }
   if (progress) progress("", 0);
   RemoveWorkingCopy(tmpName, m.DataFileName);
-  if (!ok) m = std::move(before);
   return ok;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The procedures.
+
+bool ReadModelFile(TModel& m, const ModelReadProgress& progress) {
+  // What the call began with comes back whole when the read fails.
+  TModel before = m;
+  if (ReadInto(m, progress)) return true;
+  m = std::move(before);
+  return false;
 }
 
 bool ReadModelFile(const ModelReadProgress& progress) { return ReadModelFile(Model(), progress); }
 
 bool OpenModelFile(const std::string& path, const ModelReadProgress& progress) {
-  TModel open = Model();
-  ResetModel();
-  TModel& m = Model();
+  // The file is read into a model of its own, which becomes the open model only when the read
+  // has succeeded: the model open before stays as it is otherwise.
+  TModel m = EmptiedModel(Model());
   m.DataFileName = path;
   m.BaseName = BaseNameOf(path);
-  if (ReadModelFile(m, progress)) return true;
-  Model() = std::move(open);
-  return false;
+  if (!ReadInto(m, progress)) return false;
+  Model() = std::move(m);
+  return true;
 }
 
 std::string ModelFileBytes(const TModel& m, const std::string& fileName) {

@@ -2,12 +2,12 @@
 //
 // The file is 8-bit text of keyword sections (HETHONG, NUT, PTTHANH, ...) ending with "KETTHUC".
 // Reading works on an upper-cased working copy of the file, so keys and values compare without
-// regard to case and every text value comes back in capitals. Each section reader finds its
-// section by searching from the top of the working copy, so sections may stand in any order;
-// the first keyword line is the one taken. A section is found by its keyword line alone
-// (IsSectionLine): an item whose name begins with the letters of a keyword is an item. Lines
-// beginning with "//" and empty lines are skipped; a line that opens a section
-// (IsSectionKeywordLine) ends a section.
+// regard to case and every text value comes back in capitals. Each section reader finds its section
+// as a search from the top of the working copy would (the copy indexes the lines that may open a
+// section), so sections may stand in any order; the first keyword line is the one taken. A section
+// is found by its keyword line alone (IsSectionLine): an item whose name begins with the letters of
+// a keyword is an item. Lines beginning with "//" and empty lines are skipped; a line that opens a
+// section (IsSectionKeywordLine) ends a section.
 //
 // This header holds the procedures the program calls (ReadModelFile, WriteModelFile and their
 // companions), each on a model it is given or on the global model, and the ids of the messages a

@@ -1,8 +1,11 @@
 // The helpers that the section readers and writers of the model file share.
 #include "model/modelfile_items.h"
 
+#include <algorithm>
+
 #include "common/messagesink.h"
 #include "common/realformat.h"
+#include "common/tcvn3.h"
 #include "common/texts.h"
 #include "common/thuvien.h"
 #include "model/globalmodel.h"
@@ -24,6 +27,90 @@ std::string_view TrimLine(std::string_view s, bool controls) {
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
+// The working copy.
+
+namespace {
+
+bool IsControlOrBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The first word (up to a blank or a tab) of a line trimmed of blanks and control characters, as
+// IsSectionLine trims it; "" when the trimmed line does not begin with a letter.
+std::string_view KeywordWord(std::string_view line) {
+  std::size_t b = 0, e = line.size();
+  while (b < e && IsControlOrBlank(line[b])) ++b;
+  while (e > b && IsControlOrBlank(line[e - 1])) --e;
+  if (b == e || !IsAsciiLetter(line[b])) return {};
+  std::size_t w = b;
+  while (w < e && line[w] != ' ' && line[w] != '\t') ++w;
+  return line.substr(b, w - b);
+}
+
+}  // namespace
+
+void ModelWorkingCopy::OpenFromBytes(std::string_view bytes, std::string name) {
+  text_ = Tcvn3ToUtf8(bytes);
+  name_ = std::move(name);
+  next_ = 0;
+  lines_.clear();
+  candidates_.clear();
+  lines_.reserve(static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1);
+  std::size_t pos = 0;
+  while (pos < text_.size()) {
+    auto eol = text_.find('\n', pos);
+    const bool last = eol == std::string::npos;
+    if (last) eol = text_.size();
+    std::size_t length = eol - pos;
+    if (length > 0 && text_[pos + length - 1] == '\r') --length;
+    lines_.push_back({pos, length});
+    pos = last ? eol : eol + 1;
+  }
+  firstLong_ = lines_.size();
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (firstLong_ == lines_.size() && IsLong(i)) firstLong_ = i;
+    const std::string_view word = KeywordWord(Line(i));
+    if (!word.empty()) candidates_[UpperAscii(word)].push_back(static_cast<std::uint32_t>(i));
+  }
+}
+
+bool ModelWorkingCopy::IsLong(std::size_t index) const {
+  // A line of the file counts its bytes, one character each.
+  return lines_[index].length > kMaxLineLength && Utf8Length(Line(index)) > kMaxLineLength;
+}
+
+void ModelWorkingCopy::ThrowLong(std::size_t index) const {
+  throw TextFileError("line " + std::to_string(index + 1) + " of " + name_ + " is longer than " +
+                      std::to_string(kMaxLineLength) + " characters");
+}
+
+std::string_view ModelWorkingCopy::ReadLine() {
+  if (Eof()) throw TextFileError("read past the end of " + name_);
+  const std::size_t index = next_++;
+  if (IsLong(index)) ThrowLong(index);
+  return Line(index);
+}
+
+std::optional<std::size_t> ModelWorkingCopy::FindSectionLine(std::string_view keyword) const {
+  // A line that opens the section keyword has the keyword's first word as its own (the keyword
+  // alone, or followed by a blank or a tab): only the lines indexed under that word can.
+  const bool indexed = !keyword.empty() && IsAsciiLetter(keyword[0]) &&
+                     std::none_of(keyword.begin(), keyword.end(), [](char c) {
+                       return c != ' ' && IsControlOrBlank(c);
+                     });
+  if (!indexed) {
+    for (std::size_t i = 0; i < lines_.size(); ++i)
+      if (IsSectionLine(keyword, Line(i))) return i;
+    return std::nullopt;
+  }
+  const auto it = candidates_.find(std::string(keyword.substr(0, keyword.find(' '))));
+  if (it == candidates_.end()) return std::nullopt;
+  for (std::uint32_t i : it->second)
+    if (IsSectionLine(keyword, Line(i))) return i;
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Reading helpers.
 
 std::string ReadFailureText(const ModelReadState& s, int textId, bool withLine) {
@@ -38,25 +125,37 @@ void FailRead(ModelReadState& s, bool& ok, int textId, bool withLine) {
 }
 
 bool FindModelSection(ModelReadState& s, std::string_view keyword) {
-  s.File.Reset();
+  ModelWorkingCopy& f = s.File;
   s.Found = false;
   s.LineNo = 0;
-  while (!s.File.Eof() && !s.Found) {
-    const std::string line = s.File.ReadLine();
-    ++s.LineNo;
-    s.Found = IsSectionLine(keyword, line);
-    s.Line = std::string(TrimLine(line, false));
+  f.Reset();
+  const std::size_t count = f.LineCount();
+  if (count == 0) return false;
+  const std::optional<std::size_t> found = f.FindSectionLine(keyword);
+  // As if the search read every line from the top to the keyword line (to the end without one):
+  // a line too long to read stops it there.
+  const std::size_t last = found ? *found : count - 1;
+  if (f.FirstLongLine() <= last) {
+    const std::size_t j = f.FirstLongLine();
+    s.LineNo = static_cast<std::uint32_t>(j);
+    if (j > 0) s.Line.assign(TrimLine(f.Line(j - 1), false));
+    f.Seek(j);
+    f.ReadLine();  // throws
   }
+  s.Found = found.has_value();
+  s.LineNo = static_cast<std::uint32_t>(last + 1);
+  s.Line.assign(TrimLine(f.Line(last), false));
+  f.Seek(last + 1);
   return s.Found;
 }
 
 bool NextItemLine(ModelReadState& s, bool trimControls) {
   while (!s.File.Eof()) {
-    const std::string raw = s.File.ReadLine();
+    const std::string_view raw = s.File.ReadLine();
     ++s.LineNo;
     const std::string_view line = TrimLine(raw, trimControls);
     if (line.empty() || line.substr(0, 2) == "//") continue;
-    s.Line = std::string(line);
+    s.Line.assign(line);
     return !IsSectionKeywordLine(line);
   }
   return false;

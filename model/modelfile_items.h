@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/textfile.h"
@@ -60,6 +61,58 @@ class NumberIndex {
   int missingMessage_;
 };
 
+// The working copy of a model file: its text converted to UTF-8 once, its lines, and the lines that
+// may open a section indexed by their first word, so that a section search goes straight to the
+// lines that can be its keyword line instead of reading the file from its top. Lines are read one
+// after the other from a place set by Reset or Seek, as from the file.
+class ModelWorkingCopy {
+ public:
+  // Takes the file's 8-bit TCVN3 bytes (upper-cased already where the reader wants capitals);
+  // name is the file's name for the messages. Lines end at LF; a CR before the LF is dropped.
+  void OpenFromBytes(std::string_view bytes, std::string name = "");
+
+  std::size_t LineCount() const { return lines_.size(); }
+  bool Eof() const { return next_ >= lines_.size(); }
+  // The next line read is the first one.
+  void Reset() { next_ = 0; }
+  // The next line read is the line of index (from 0 at the top).
+  void Seek(std::size_t index) { next_ = index; }
+  // Index of the next line read: the number (from 1) of the line read last.
+  std::size_t Position() const { return next_; }
+
+  // The next line, UTF-8 without its line end, valid while the copy lives. TextFileError at the
+  // end of the copy and for a line of more than kMaxLineLength characters (it counts as read).
+  std::string_view ReadLine();
+
+  // Index of the first line that opens the section keyword (IsSectionLine), or nothing.
+  std::optional<std::size_t> FindSectionLine(std::string_view keyword) const;
+
+  // Index of the first line of more than kMaxLineLength characters: ReadLine fails there.
+  // LineCount() when there is none.
+  std::size_t FirstLongLine() const { return firstLong_; }
+
+  // The line of index as ReadLine would give it, without the length check and without moving.
+  std::string_view Line(std::size_t index) const {
+    return std::string_view(text_).substr(lines_[index].begin, lines_[index].length);
+  }
+
+ private:
+  struct Span {
+    std::size_t begin, length;
+  };
+  bool IsLong(std::size_t index) const;
+  [[noreturn]] void ThrowLong(std::size_t index) const;
+
+  std::string text_;         // the whole file as UTF-8
+  std::vector<Span> lines_;  // the lines in text_
+  std::size_t next_ = 0;
+  std::size_t firstLong_ = 0;
+  std::string name_;
+  // Upper-cased first word (up to a blank or a tab) of every line that, trimmed of blanks and
+  // control characters, begins with a letter: the indices of those lines in file order.
+  std::unordered_map<std::string, std::vector<std::uint32_t>> candidates_;
+};
+
 // The state of one read: the model it reads into, the working copy and the line last read.
 struct ModelReadState {
   // A read into model; the nodes and bars it holds are indexed by number.
@@ -68,7 +121,7 @@ struct ModelReadState {
     BarNumbers.Build(model.Bars);
   }
   TModel& Model;             // the model the sections are read into
-  TextFile File;             // the upper-cased working copy
+  ModelWorkingCopy File;     // the upper-cased working copy
   std::uint32_t LineNo = 0;  // number in the file of the line last read, from 1 at the top
   std::string Line;          // the line last read, trimmed (an item line, or the section's line)
   bool Found = false;        // the last section search found its keyword

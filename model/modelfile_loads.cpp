@@ -138,6 +138,8 @@ class LoadReader {
     }
   }
 
+  // A bar-load line. Its loads join the bars' lists when the case ends (FinishCase); a list that
+  // would hold more than it may fails here.
   void BarLine(int loadCase) {
     std::array<double, 8> v{};
     const TBarLoadKind kind = ReadLoadKeyValues(s.Line, v);
@@ -146,10 +148,20 @@ class LoadReader {
     if (IsCraneLoadKind(kind) && !IsCraneIndex(m, CraneIndexOfLoad(load)))
       throw ModelReadError(kMsgNoSuchCrane);
     ListTargets(FirstWord(s.Line), bars, targets);
+    if (added.size() != m.Bars.size()) {
+      added.assign(m.Bars.size(), 0);
+      room.assign(m.Bars.size(), 0);
+      start.assign(m.Bars.size(), 0);
+    }
     for (std::size_t b : targets) {
-      TBarLoadList& list = m.Bars[b].Loads[loadCase];
-      if (list.full()) throw ModelReadError(kMsgTooManyBarLoads);
-      list.push_back(load);
+      if (added[b] == 0) {
+        touched.push_back(b);
+        room[b] = static_cast<std::uint8_t>(TBarLoadList::capacity() -
+                                            m.Bars[b].Loads[loadCase].size());
+      }
+      if (added[b] >= room[b]) throw ModelReadError(kMsgTooManyBarLoads);
+      ++added[b];
+      pending.push_back(PendingLoad{b, load});
       if (IsCraneLoadKind(kind)) {
         try {
           ApplyCraneLoad(m, m.Bars[b], load, loadCase);
@@ -160,12 +172,46 @@ class LoadReader {
     }
   }
 
+  // Adds the loads of the case's bar-load lines to the bars: bar after bar in array order, each
+  // list allocated once at its size, its loads in the order they were read.
+  void FinishCase(int loadCase) {
+    std::sort(touched.begin(), touched.end());
+    std::uint32_t next = 0;
+    for (std::size_t b : touched) {
+      start[b] = next;
+      next += added[b];
+    }
+    sorted.resize(pending.size());
+    for (const PendingLoad& p : pending) sorted[start[p.bar]++] = p.load;
+    for (std::size_t b : touched) {
+      TBarLoadList& list = m.Bars[b].Loads[loadCase];
+      list.reserve(list.size() + added[b]);
+      for (std::uint32_t k = start[b] - added[b]; k < start[b]; ++k) list.push_back(sorted[k]);
+      added[b] = 0;
+    }
+    touched.clear();
+    pending.clear();
+  }
+
  private:
+  struct PendingLoad {
+    std::size_t bar;
+    TBarLoad load;
+  };
   ModelReadState& s;
   TModel& m = s.Model;
   const NumberIndex& nodes = s.NodeNumbers;
   const NumberIndex& bars = s.BarNumbers;
   std::vector<std::size_t> targets;
+  // The loads of the case's bar-load lines read so far, in the order read, and the bars that
+  // take them.
+  std::vector<PendingLoad> pending;
+  std::vector<std::size_t> touched;
+  // By bar: the loads it takes in the case, the loads its list has room for, and the place of
+  // its loads among the case's loads ordered by bar.
+  std::vector<std::uint8_t> added, room;
+  std::vector<std::uint32_t> start;
+  std::vector<TBarLoad> sorted;
 };
 
 }  // namespace
@@ -261,6 +307,7 @@ void ReadLoadSection(ModelReadState& s, bool& ok) {
       else if (block == kBlockNone)
         throw ModelReadError(kMsgLoad);  // a load line outside any sub-block
     }
+    reader.FinishCase(c);
   }
 
   if (m.LoadCaseCount > 0) m.CurrentLoadCase = 1;

@@ -54,18 +54,19 @@ std::uint16_t ParseBarNumber(const std::string& text) {
 
 }  // namespace
 
-void ResetModel() {
-  TModel& m = Model();
+void ResetModel() { Model() = EmptiedModel(Model()); }
+
+TModel EmptiedModel(const TModel& m) {
   TModel fresh;
   fresh.LengthUnitFactor = m.LengthUnitFactor;
   fresh.ForceUnitFactor = m.ForceUnitFactor;
   fresh.ProblemKind = m.ProblemKind;
-  fresh.ProblemKindText = std::move(m.ProblemKindText);
-  fresh.ModelTitle = std::move(m.ModelTitle);
-  fresh.DataFileName = std::move(m.DataFileName);
-  fresh.BaseName = std::move(m.BaseName);
-  fresh.TmpFileName = std::move(m.TmpFileName);
-  m = std::move(fresh);
+  fresh.ProblemKindText = m.ProblemKindText;
+  fresh.ModelTitle = m.ModelTitle;
+  fresh.DataFileName = m.DataFileName;
+  fresh.BaseName = m.BaseName;
+  fresh.TmpFileName = m.TmpFileName;
+  return fresh;
 }
 
 void SetDefaultConnectionSettings() {

@@ -18,6 +18,9 @@ namespace vek {
 // new-model and open commands set around the reset.
 void ResetModel();
 
+// The model ResetModel makes of m, m itself left as it is: empty, with what a reset keeps of m.
+TModel EmptiedModel(const TModel& m);
+
 // The weld, bolt and anchor-bolt settings back to their defaults.
 void SetDefaultConnectionSettings();
 

@@ -173,6 +173,22 @@ TEST(BrokenModelFiles, FullTablesAndMissingFiles) {
   }
 }
 
+// A line too long to read ends the read where the first search that reads on reaches it: here
+// the grid search, which reads past the node section.
+TEST(BrokenModelFiles, AnOverlongLineEndsTheRead) {
+  LoadLanguageTable(kTableEnglish);
+  const std::string dir = FreshTestDir();
+  WriteBytes(dir + "/long.vef", "HETHONG\r\nDONVI=T,M\r\nNUT\r\n  1 0 0 0\r\n//" +
+                                    std::string(kMaxLineLength, 'x') + "\r\nKETTHUC\r\n");
+  const TModel open = OpenGoldenModel();
+  RecordingMessageSink sink;
+  EXPECT_FALSE(OpenModelFile(dir + "/long.vef"));
+  const std::string message = "Data out of range at line 4 (line 5 of " + dir +
+                              "/long.tmp is longer than 1048576 characters)";
+  EXPECT_EQ(sink.messages, std::vector<std::string>{message});
+  EXPECT_TRUE(Model() == open);
+}
+
 TEST(BrokenModelFiles, FailedSaveReportsAndKeepsTheOldFile) {
   LoadLanguageTable(kTableEnglish);
   RecordingMessageSink sink;

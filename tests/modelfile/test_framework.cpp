@@ -1,7 +1,9 @@
 // The shared reading and writing helpers of the model file.
 #include <gtest/gtest.h>
 
+#include "common/textfile.h"
 #include "common/texts.h"
+#include "common/thuvien.h"
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
 #include "model/modelfile_items.h"
@@ -72,6 +74,98 @@ TEST(ItemLines, SkipCommentsAndEmptyLinesAndStopAtAKeyword) {
   EXPECT_FALSE(NextItemLine(s));  // the line NUT ends the section
   EXPECT_EQ(s.LineNo, 6u);
   EXPECT_FALSE(FindModelSection(s, "PTTHANH"));
+}
+
+// The section search goes to its keyword line through the index of the working copy. It finds
+// what reading the copy line by line from its top finds: the first line that opens the section
+// (IsSectionLine), its number, the line itself, and the line read next.
+TEST(SectionSearch, FindsWhatReadingFromTheTopFinds) {
+  const std::string text =
+      "// NUT in a comment\r\n"
+      "hethong\r\n"
+      "  DONVI=T,M\r\n"
+      "NUTXYZ 1\r\n"
+      "\t NUT \x0b\r\n"
+      "  1 0 0 0\r\n"
+      "THTAI 10 GIO 0\r\n"
+      "THTAI 1 TINHTAI 0\r\n"
+      "THTAI\t2 X\r\n"
+      "SL HANX\r\n"
+      "SL  HAN\r\n"
+      "SL HAN\r\n"
+      "TAITRONG\t3\n"
+      "NUT\r\n"
+      "VLTHANHX E=1\r\n"
+      "  Vlthanh\r\n"
+      "Th\xAB\x6Eg\r\n"
+      "  TC VL=THEP";
+  const char* keywords[] = {"HETHONG", "NUT",     "NUTXYZ",  "THTAI 1", "THTAI 10", "THTAI 2",
+                            "THTAI",   "SL HAN",  "TAITRONG", "VLTHANH", "VLTHANHX", "PTTHANH",
+                            "TC",      "//",      "  NUT",    "1",       "THONG",    "hethong"};
+  for (const char* keyword : keywords) {
+    SCOPED_TRACE(keyword);
+    TextFile f;
+    f.OpenFromBytes(text);
+    bool found = false;
+    std::uint32_t lineNo = 0;
+    std::string line;
+    while (!f.Eof() && !found) {
+      const std::string read = f.ReadLine();
+      ++lineNo;
+      found = IsSectionLine(keyword, read);
+      line = Trimmed(read);
+    }
+    ModelReadState s(Model());
+    s.File.OpenFromBytes(text);
+    EXPECT_EQ(FindModelSection(s, keyword), found);
+    EXPECT_EQ(s.Found, found);
+    EXPECT_EQ(s.LineNo, lineNo);
+    EXPECT_EQ(s.Line, line);
+    EXPECT_EQ(s.File.Position(), f.LinesRead());
+    if (!f.Eof()) {
+      EXPECT_EQ(s.File.ReadLine(), f.ReadLine());
+    }
+  }
+  // By hand: the first line that opens each section.
+  const std::pair<const char*, std::uint32_t> lines[] = {
+      {"HETHONG", 2}, {"NUT", 5}, {"THTAI 1", 8}, {"THTAI 2", 0}, {"SL HAN", 12},
+      {"TAITRONG", 13}, {"VLTHANH", 16}, {"hethong", 0}};
+  for (const auto& [keyword, line] : lines) {
+    ModelReadState s(Model());
+    s.File.OpenFromBytes(text);
+    EXPECT_EQ(FindModelSection(s, keyword) ? s.LineNo : 0u, line) << keyword;
+  }
+}
+
+// Lines are measured in the file's characters (one byte each), not in the bytes of their UTF-8
+// text; a line too long to read fails where it is read, and a search that passes it fails there
+// with the number of the line before it, as reading from the top does.
+TEST(SectionSearch, AnOverlongLineFailsWhereTheReadingReachesIt) {
+  const std::string vietnamese(kMaxLineLength, '\xB5');  // "à", two bytes in UTF-8
+  const std::string text = "NUT\r\n" + vietnamese + "\r\n//" + std::string(kMaxLineLength, 'x') +
+                           "\r\nPTTHANH\r\n  1 1 2\r\n";
+  ModelReadState s(Model());
+  s.File.OpenFromBytes(text, "frame.tmp");
+  ASSERT_TRUE(FindModelSection(s, "NUT"));
+  EXPECT_EQ(s.File.ReadLine().size(), 2 * kMaxLineLength);
+  try {
+    s.File.ReadLine();
+    ADD_FAILURE() << "an overlong line was read";
+  } catch (const TextFileError& e) {
+    EXPECT_EQ(std::string(e.what()), "line 3 of frame.tmp is longer than 1048576 characters");
+  }
+  EXPECT_EQ(s.File.Position(), 3u);
+  EXPECT_EQ(s.File.ReadLine(), "PTTHANH");
+
+  EXPECT_THROW(FindModelSection(s, "PTTHANH"), TextFileError);
+  EXPECT_EQ(s.LineNo, 2u);
+  EXPECT_EQ(s.File.Position(), 3u);
+  EXPECT_THROW(FindModelSection(s, "KETTHUC"), TextFileError);
+  EXPECT_EQ(s.LineNo, 2u);
+  s.Line = "unchanged";
+  ASSERT_TRUE(FindModelSection(s, "NUT"));  // before the long line
+  EXPECT_EQ(s.Line, "NUT");
+  EXPECT_EQ(s.LineNo, 1u);
 }
 
 TEST(ItemNumbers, ConvertOrThrowTheReadersMessage) {
