@@ -15,22 +15,6 @@
 
 namespace vek {
 
-namespace {
-
-class SelectAllFilter : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() == QEvent::MouseButtonRelease)
-      if (auto* edit = qobject_cast<QLineEdit*>(watched)) edit->selectAll();
-    return false;
-  }
-};
-
-}  // namespace
-
 QString NameText(const QString& typed) {
   QString out;
   for (QChar c : typed)
@@ -47,8 +31,6 @@ void MakeNameEdit(QLineEdit* edit) {
     edit->setCursorPosition(cursor);
   });
 }
-
-void SelectAllOnClick(QLineEdit* edit) { edit->installEventFilter(new SelectAllFilter(edit)); }
 
 void SetControlEnabled(QWidget* control, bool enabled) {
   control->setEnabled(enabled);

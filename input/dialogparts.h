@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "common/ui/editvalidation.h"
+
 class QCheckBox;
 class QHBoxLayout;
 class QLabel;
@@ -22,9 +24,6 @@ QString NameText(const QString& typed);
 
 // The edit takes what is typed in capitals and drops typed blanks (also in pasted text).
 void MakeNameEdit(QLineEdit* edit);
-
-// A click into the edit selects its whole text.
-void SelectAllOnClick(QLineEdit* edit);
 
 // Enables or disables a control; a disabled edit or list is shown in light grey (230, 230, 230),
 // an enabled one in the window colour.

@@ -10,18 +10,6 @@ namespace vek {
 
 namespace {
 
-class SelectAllFilter : public QObject {
- public:
-  using QObject::QObject;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (e->type() == QEvent::MouseButtonRelease)
-      if (auto* edit = qobject_cast<QLineEdit*>(watched)) edit->selectAll();
-    return false;
-  }
-};
-
 // The digits of a typed whole number (an optional sign, then digits only); false for other text.
 bool IsWholeNumberText(const QString& t) {
   if (t.isEmpty()) return false;
@@ -40,8 +28,6 @@ QPushButton* NewDialogButton(QWidget* parent, const char* name, const char* text
   b->setMinimumSize(80, 25);
   return b;
 }
-
-void SelectAllOnClick(QLineEdit* edit) { edit->installEventFilter(new SelectAllFilter(edit)); }
 
 BoundedSpinBox::BoundedSpinBox(int min, int max, int value, QWidget* parent) : QSpinBox(parent) {
   setRange(min, max);

@@ -3,6 +3,8 @@
 #pragma once
 #include <QSpinBox>
 
+#include "common/ui/editvalidation.h"
+
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -11,9 +13,6 @@ namespace vek {
 
 // A dialog button of the standard size with its object name and (tagged) text.
 QPushButton* NewDialogButton(QWidget* parent, const char* name, const char* text);
-
-// An edit whose whole text is selected by a click into it.
-void SelectAllOnClick(QLineEdit* edit);
 
 // A spin box for a whole number from min to max that accepts any typed whole number while it is
 // typed and, when the text is taken (Enter, leaving the box, interpretText), brings a number

@@ -9,33 +9,12 @@
 
 namespace vek {
 
-namespace {
-
-// Selects the text of its edit once a click in it has placed the cursor.
-class SelectAllFilter : public QObject {
- public:
-  explicit SelectAllFilter(QLineEdit* edit) : QObject(edit), edit_(edit) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* e) override {
-    if (watched == edit_ && e->type() == QEvent::MouseButtonRelease) edit_->selectAll();
-    return false;
-  }
-
- private:
-  QLineEdit* edit_;
-};
-
-}  // namespace
-
 QFont CaseListFont() {
   QFont font("DejaVu Sans Mono");
   font.setStyleHint(QFont::Monospace);
   font.setFixedPitch(true);
   return font;
 }
-
-void SelectAllOnClick(QLineEdit* edit) { edit->installEventFilter(new SelectAllFilter(edit)); }
 
 QLabel* NewLabel(QWidget* parent, const char* name, const char* text) {
   auto* l = new QLabel(QString::fromUtf8(text), parent);

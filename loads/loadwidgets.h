@@ -3,6 +3,8 @@
 #pragma once
 #include <QFont>
 
+#include "common/ui/editvalidation.h"
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -14,9 +16,6 @@ namespace vek {
 
 // The fixed-pitch font of the load-case lists.
 QFont CaseListFont();
-
-// A click in the field selects its whole text.
-void SelectAllOnClick(QLineEdit* edit);
 
 QLabel* NewLabel(QWidget* parent, const char* name, const char* text);
 QLineEdit* NewEdit(QWidget* parent, const char* name, const char* text);

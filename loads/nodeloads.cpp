@@ -49,15 +49,15 @@ NodeCraneShare CraneShareOfCase(int loadCase) {
     for (const TBarLoad& load : bar.Loads[loadCase]) {
       if (!IsCraneLoadKind(load.Kind)) continue;
       const int crane = CraneIndexOfLoad(load);
-      if (!IsCraneIndex(crane)) continue;
+      if (!IsCraneIndex(m, crane)) continue;
       if (share.Assigned.empty()) {
         share.Values.assign(m.Nodes.size(), {});
         share.Assigned.assign(m.Nodes.size(), {});
       }
-      const auto beam = FindCraneBeam(bar.Number, crane);
+      const auto beam = FindCraneBeam(m, bar.Number, crane);
       try {
         const CraneReactionList reactions =
-            CraneReactions(bar, beam ? m.CraneBeams[*beam] : unsized, load.Kind);
+            CraneReactions(m, bar, beam ? m.CraneBeams[*beam] : unsized, load.Kind);
         for (const CraneReaction& r : reactions) {
           share.Values[r.Node][static_cast<std::size_t>(r.Component)] = r.Value;
           share.Assigned[r.Node][static_cast<std::size_t>(r.Component)] = true;

@@ -1,5 +1,6 @@
 #include "common/ui/editvalidation.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <cmath>
 #include <limits>
@@ -10,6 +11,18 @@
 namespace vek {
 
 namespace {
+
+class SelectAllFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonRelease)
+      if (auto* edit = qobject_cast<QLineEdit*>(watched)) edit->selectAll();
+    return false;
+  }
+};
 
 // Leading blanks are allowed; a trailing or embedded blank, tab or line end is not.
 std::optional<std::string_view> NumberText(std::string_view t) {
@@ -55,6 +68,8 @@ void ReadReal(QLineEdit* edit, double& value, bool& ok, Range range) {
 }
 
 }  // namespace
+
+void SelectAllOnClick(QLineEdit* edit) { edit->installEventFilter(new SelectAllFilter(edit)); }
 
 std::optional<double> ParseEditReal(std::string_view text) {
   const auto t = NumberText(text);

@@ -20,6 +20,9 @@ inline constexpr const char* kMsgBadDistance = "Sai khoảng cách tuyệt đố
 // The field readers: ok is false first; the value receives the converted number even when its
 // range is refused. An empty field: message kMsgNoInput and the focus. Not a number or out of
 // range: message kMsgBadInput, the focus and the whole text selected.
+// An edit whose whole text is selected by a click into it, so that a typed value replaces it.
+void SelectAllOnClick(QLineEdit* edit);
+
 void ReadEditReal(QLineEdit* edit, double& value, bool& ok);          // any number
 void ReadEditPositiveReal(QLineEdit* edit, double& value, bool& ok);  // > 0
 void ReadEditNonNegReal(QLineEdit* edit, double& value, bool& ok);    // >= 0
