@@ -282,5 +282,67 @@ TEST_F(DrawingPrimitives, CalloutAndLabelLengthsCountLetters) {
   ExpectPoint(c.Document().Figures()[1].points[1], 3, -2);
 }
 
+TEST_F(DrawingPrimitives, WeldedSectionEndOnAndItsWelds) {
+  // 10 x 200 flanges, 380 x 6 web, at 1:10.
+  DrawIPlateOutline(control.Lent(), 10, "DuongBao", 0, 0, 10, 200, 380, 6, 10, 200);
+  ASSERT_EQ(Figures().size(), 3u);
+  ExpectPoint(Figures()[0].points[2], 20, -1);
+  ExpectPoint(Figures()[1].points[0], 9.7, -1);
+  ExpectPoint(Figures()[1].points[2], 10.3, -39);
+  ExpectPoint(Figures()[2].points[0], 0, -39);
+  ExpectPoint(Figures()[2].points[2], 20, -40);
+  DrawIPlateWelds(control.Lent(), 10, "DuongBao", 0, 0, 10, 200, 380, 6, 10, 200);
+  for (std::size_t i = 3; i < Figures().size(); ++i) EXPECT_EQ(Figures()[i].layer, "DuongHan");
+  // Run 1 over the top flange: 40 ticks, the first at 0.5 pointing up.
+  ExpectPoint(Figures()[3].points[0], 0.5, 0.5);
+  ExpectPoint(Figures()[3].points[1], 0.5, 0);
+  // 40 + 19 + 19 + 76 + 76 + 40 + 19 + 19 ticks of runs 1 to 8.
+  EXPECT_EQ(Figures().size(), 3u + 308u);
+}
+
+TEST_F(DrawingPrimitives, BreakLineCrossAndLeaderBubble) {
+  DrawBreakLine(control.Lent(), "DuongBao", 0, 0, 10, 0);
+  ASSERT_EQ(Figures().size(), 7u);
+  for (const Figure& f : Figures()) EXPECT_EQ(f.layer, "Note");
+  ExpectPoint(Figures()[0].points[1], -2.5, 0);
+  ExpectPoint(Figures()[2].points[0], 4, 2.5);
+  ExpectPoint(Figures()[3].points[1], 12.5, 0);
+  ExpectPoint(Figures()[6].points[0], 6, -2.5);
+  ExpectPoint(Figures()[6].points[1], 4, 2.5);
+  DrawCentreCross(control.Lent(), "DuongBao", 1, 1, 2);
+  EXPECT_EQ(Figures()[7].layer, "Truc");
+  ExpectPoint(Figures()[8].points[0], 1, -1);
+  DrawLeaderBubble(control.Lent(), "5", "Khuat", 0, 0, 0, 2);  // pointing down
+  ASSERT_EQ(Figures().size(), 12u);
+  EXPECT_EQ(Figures()[9].layer, "Khuat");
+  EXPECT_EQ(Figures()[9].color, 1);
+  ExpectPoint(Figures()[9].points[1], 0, -4);
+  EXPECT_EQ(Figures()[10].color, 1);
+  ExpectPoint(Figures()[10].points[0], 0, -6);
+  EXPECT_EQ(Figures()[11].color, 0);
+  EXPECT_EQ(control.Document().Current().color, 0);
+}
+
+TEST_F(DrawingPrimitives, AxisMarkRingFromTheFirstColumnFlange) {
+  DrawAxisMark(control.Lent(), "DuongBao", "A", 0, 0, 4);  // no column: the ring is the circle
+  EXPECT_EQ(Figures()[1].radius, 4);
+  Doan_cot column;
+  column.tf2 = 0.02;
+  Dwg().ColumnSegments.push_back(column);
+  VdrawControl c;
+  DrawAxisMark(c.Lent(), "DuongBao", "A", 0, 0, 4);
+  const auto& figs = c.Document().Figures();
+  ASSERT_EQ(figs.size(), 6u);
+  EXPECT_NEAR(figs[1].radius, 4.4, kEps);  // 2 x 20 mm at 1:100
+  ExpectPoint(figs[2].points[0], -6.4, 6.4);  // the detail mark up and left
+  EXPECT_NEAR(figs[3].radius, 3.5, kEps);
+}
+
+TEST_F(DrawingPrimitives, FailedPropertyCallEndsTheDrawing) {
+  // The text is added, setting its colour fails.
+  control.Document().FailFrom(2);
+  EXPECT_THROW(DrawTextCentred(control.Lent(), "TextBTK", "A", 0, 0, 2, 0), DrawingControlError);
+}
+
 }  // namespace
 }  // namespace vek::dwg
