@@ -1,5 +1,8 @@
 #include "drawing/drawingmodel.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "common/globalstate.h"
 
 namespace vek::dwg {
@@ -12,6 +15,13 @@ const bool kRegistered = RegisterStateReset(&ResetDrawingModel);
 }  // namespace
 
 DrawingModel& Dwg() { return gModel; }
+
+kieu_pt_thongke& DrawingModel::ScheduleRow(int k) {
+  if (k < 1) throw std::out_of_range("schedule row " + std::to_string(k));
+  if (static_cast<std::size_t>(k) > ScheduleRows.size())
+    ScheduleRows.resize(static_cast<std::size_t>(k));
+  return ScheduleRows[static_cast<std::size_t>(k - 1)];
+}
 
 void ResetDrawingModel() { gModel = DrawingModel(); }
 

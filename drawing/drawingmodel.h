@@ -61,6 +61,21 @@ struct Doan_cot : Doan_dam {
 // root depth, 6 the tip depth, 7 the crane beam's depth, 8 its flange width.
 using CraneBracketRow = std::array<double, 8>;
 
+// One row of the steel schedule. The fillers give lengths in metres; drawing the schedule
+// turns Thickness, WidthStart, WidthEnd and Length into millimetres in place.
+struct kieu_pt_thongke {
+  std::uint16_t Quantity = 0;   // number of identical pieces
+  std::uint16_t RowNumber = 0;  // written when the schedule is drawn
+  double Thickness = 0;
+  double WidthStart = 0, WidthEnd = 0;  // welded member plates: the widths at the two ends
+  double Length = 0;
+  std::array<double, 3> Spare{};
+  double Area = 0;        // m2 of one flat plate (detail plates); 0 for welded member plates
+  std::string ShapeText;  // bolts, anchor bolts, angles, rolled members; empty for plates
+  double MassPerMetre = 0;  // kg/m of a bar, bolt, angle or rolled member
+  double UnitMass = 0;      // kg of one piece, computed when the schedule is drawn
+};
+
 struct DrawingModel {
   // Settings.
   std::string ModelPath;  // the model file without ".VEF"; every input is ModelPath + extension
@@ -99,6 +114,9 @@ struct DrawingModel {
   int MemberPlateCount = 0;
   int ScheduleRowCount = 0;
   int PlateMarkCounter = 0;
+  // The steel-schedule rows 1, 2, ... at indices 0, 1, ...; as many as the drawings fill (no
+  // fixed number: ScheduleRow makes the rows up to the one asked for).
+  std::vector<kieu_pt_thongke> ScheduleRows;
 
   // Flags and results.
   bool FrameDataRead = false;      // ".khu" was opened by the last read
@@ -107,6 +125,11 @@ struct DrawingModel {
 
   // The layer of slot k (1 to 7).
   const std::string& Layer(int k) const { return LayerNames.at(static_cast<std::size_t>(k - 1)); }
+
+  // Schedule row k (1-based), made empty with the rows before it when it does not exist yet.
+  kieu_pt_thongke& ScheduleRow(int k);
+  // Every schedule row removed (all cleared).
+  void ClearScheduleRows() { ScheduleRows.clear(); }
 };
 
 // The library's model.

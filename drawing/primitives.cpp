@@ -1,0 +1,498 @@
+#include "drawing/primitives.h"
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <vector>
+
+#include "common/realformat.h"
+#include "drawing/document.h"
+#include "drawing/drawingmodel.h"
+#include "drawing/errors.h"
+#include "drawing/numberformat.h"
+
+namespace vek::dwg {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kTiny = 1e-4;
+const std::string kNoteLayer = "Note";
+const std::string kScheduleLayer = "TextBTK";
+
+const std::string& WeldLayer() { return Dwg().Layer(2); }
+const std::string& TextLayer() { return Dwg().Layer(3); }
+const std::string& DimensionLayer() { return Dwg().Layer(5); }
+const std::string& AxisLayer() { return Dwg().Layer(7); }
+
+void SetLayer(TVDRAW4* ctl, VdId ent, const std::string& layer) {
+  IinterfaceVDRAWDocument& doc = ActiveDocument(ctl);
+  CheckStatus(doc.SetFigureLayer(ent, layer.c_str()), "SetFigureLayer", &doc);
+}
+
+void SetColour(TVDRAW4* ctl, VdId ent, int colour) {
+  IinterfaceVDRAWDocument& doc = ActiveDocument(ctl);
+  CheckStatus(doc.SetFigureColor(ent, colour), "SetFigureColor", &doc);
+}
+
+void Fill(TVDRAW4* ctl, VdId ent, int colour) {
+  IinterfaceVDRAWDocument& doc = ActiveDocument(ctl);
+  CheckStatus(doc.SetFillColor1(ent, colour), "SetFillColor1", &doc);
+  CheckStatus(doc.SetFillColor2(ent, colour), "SetFillColor2", &doc);
+  CheckStatus(doc.SetFillOn(ent, 1), "SetFillOn", &doc);
+}
+
+// A polyline through the points on Layer; returns the entity.
+VdId Polyline(TVDRAW4* ctl, const std::string& layer, const std::vector<Point2>& pts) {
+  std::vector<double> xs, ys;
+  for (const Point2& p : pts) {
+    xs.push_back(p.x);
+    ys.push_back(p.y);
+  }
+  VdId ent = -1;
+  AddPolylineEntity(ctl, xs, ys, ent);
+  SetLayer(ctl, ent, layer);
+  return ent;
+}
+
+// A text added with colour 0, baseline through the point and centred on it.
+VdId PlacedText(TVDRAW4* ctl, const std::string& layer, const std::string& text, double x,
+                double y, double h) {
+  VdId ent = -1;
+  AddTextEntity(ctl, text, ent, x, y, h);
+  IinterfaceVDRAWDocument& doc = ActiveDocument(ctl);
+  CheckStatus(doc.SetFigureColor(ent, 0), "SetFigureColor", &doc);
+  CheckStatus(doc.SetTextVerticalAlignment(ent, abi::vdraw::kVdAlignBaseline),
+              "SetTextVerticalAlignment", &doc);
+  CheckStatus(doc.SetTextHorizontalAlignment(ent, abi::vdraw::kVdAlignCentre),
+              "SetTextHorizontalAlignment", &doc);
+  SetLayer(ctl, ent, layer);
+  return ent;
+}
+
+const std::string& CentredTextLayer(const std::string& layer) {
+  return layer == kScheduleLayer ? kScheduleLayer : TextLayer();
+}
+
+// A line on "Note".
+void NoteLine(TVDRAW4* ctl, double x1, double y1, double x2, double y2) {
+  DrawLine(ctl, kNoteLayer, x1, y1, x2, y2);
+}
+
+bool AtEnd(double PX, double PY, double X1, double Y1, double X2, double Y2) {
+  return (std::fabs(PX - X1) < kTiny && std::fabs(PY - Y1) < kTiny) ||
+         (std::fabs(PX - X2) < kTiny && std::fabs(PY - Y2) < kTiny);
+}
+
+}  // namespace
+
+// --- geometry ---
+
+double AngleDeg(double DX, double DY) {
+  double result = 0;
+  if (std::fabs(DY) < kTiny && DX > 0) result = 0;
+  if (std::fabs(DY) < kTiny && DX < 0) result = 180;
+  if (std::fabs(DX) < kTiny && DY > 0) result = 90;
+  if (std::fabs(DX) < kTiny && DY < 0) result = 270;
+  if (std::fabs(DX) >= kTiny && std::fabs(DY) >= kTiny) {
+    double a = std::atan(DY / DX);
+    if (DX < 0) a += kPi;
+    if (DX > 0 && DY < 0) a += 2 * kPi;
+    result = a * 180 / kPi;
+  }
+  return result;
+}
+
+void RotateOffsetPoint(double OX, double OY, double PX, double PY, double AngDeg, double& RX,
+                       double& RY) {
+  const double r = std::hypot(PX, PY);
+  const double a = (AngDeg + AngleDeg(PX, PY)) * kPi / 180;
+  RX = OX + r * std::cos(a);
+  RY = OY + r * std::sin(a);
+}
+
+void OffsetSegment(double X1, double Y1, double X2, double Y2, double D, double& RX1, double& RY1,
+                   double& RX2, double& RY2) {
+  if (std::fabs(X1 - X2) < kTiny) {
+    RX1 = X1 + D, RY1 = Y1, RX2 = X2 + D, RY2 = Y2;
+  } else if (std::fabs(Y1 - Y2) < kTiny) {
+    RX1 = X1, RY1 = Y1 + D, RX2 = X2, RY2 = Y2 + D;
+  } else {
+    // Each end moved by D along the normal on the left of the direction.
+    const double L = std::hypot(X2 - X1, Y2 - Y1);
+    const double nx = -(Y2 - Y1) / L, ny = (X2 - X1) / L;
+    RX1 = X1 + D * nx, RY1 = Y1 + D * ny, RX2 = X2 + D * nx, RY2 = Y2 + D * ny;
+  }
+}
+
+bool PointOnSegment(double PX, double PY, double X1, double Y1, double X2, double Y2) {
+  if (AtEnd(PX, PY, X1, Y1, X2, Y2)) return true;
+  const double d1 = std::hypot(PX - X1, PY - Y1), d2 = std::hypot(PX - X2, PY - Y2);
+  const double L = std::hypot(X2 - X1, Y2 - Y1);
+  return std::fabs(d1 + d2 - L) < kTiny;
+}
+
+bool PointsCollinearBetween(double PX, double PY, double X1, double Y1, double X2, double Y2) {
+  if (AtEnd(PX, PY, X1, Y1, X2, Y2)) return true;
+  const double d1 = std::hypot(PX - X1, PY - Y1), d2 = std::hypot(PX - X2, PY - Y2);
+  const double L = std::hypot(X2 - X1, Y2 - Y1);
+  constexpr double e = 1e-5;
+  return std::fabs(d1 + d2 - L) < e || std::fabs(d1 + L - d2) < e || std::fabs(d2 + L - d1) < e;
+}
+
+double AnchorBoltLength(double D) {
+  struct Band {
+    double below;
+    double length;
+  };
+  static constexpr Band kBands[] = {{20, 0.8},  {22, 0.7},  {24, 0.8},  {27, 0.85}, {30, 1.0},
+                                    {36, 1.05}, {42, 1.3},  {48, 1.5},  {56, 1.7},  {64, 2.0},
+                                    {72, 2.3},  {80, 2.6},  {85, 2.8},  {90, 3.0}};
+  for (const Band& b : kBands)
+    if (D < b.below) return b.length;
+  return 3.2;
+}
+
+// --- basic entities ---
+
+void DrawLine(TVDRAW4* ctl, const std::string& Layer, double X1, double Y1, double X2, double Y2) {
+  VdId ent = -1;
+  AddLineEntity(ctl, ent, X1, Y1, 0, X2, Y2, 0);
+  SetLayer(ctl, ent, Layer);
+}
+
+void DrawCircle(TVDRAW4* ctl, const std::string& /*Layer*/, double X, double Y, double R) {
+  VdId ent = -1;
+  AddCircleEntity(ctl, ent, X, Y, R);
+  SetLayer(ctl, ent, kNoteLayer);
+}
+
+void DrawHoleCircle(TVDRAW4* ctl, const std::string& Layer, double X, double Y, double R,
+                    double R0) {
+  VdId ent = -1;
+  AddCircleEntity(ctl, ent, X, Y, R0);
+  SetLayer(ctl, ent, Layer);
+  AddCircleEntity(ctl, ent, X, Y, R);
+  SetColour(ctl, ent, 6);
+  Fill(ctl, ent, 6);
+  SetLayer(ctl, ent, Layer);
+}
+
+void DrawRectangle(TVDRAW4* ctl, const std::string& Layer, double X1, double Y1, double X2,
+                   double Y2) {
+  Polyline(ctl, Layer, {{X1, Y1}, {X1, Y2}, {X2, Y2}, {X2, Y1}, {X1, Y1}});
+}
+
+void DrawQuad(TVDRAW4* ctl, const std::string& Layer, double X1, double Y1, double X2, double Y2,
+              double X3, double Y3, double X4, double Y4) {
+  DrawLine(ctl, Layer, X1, Y1, X2, Y2);
+  DrawLine(ctl, Layer, X2, Y2, X3, Y3);
+  DrawLine(ctl, Layer, X3, Y3, X4, Y4);
+  DrawLine(ctl, Layer, X4, Y4, X1, Y1);
+}
+
+// --- texts ---
+
+void DrawTextAt(TVDRAW4* ctl, const std::string& /*Layer*/, const std::string& Text, double X,
+                double Y, double H) {
+  PlacedText(ctl, TextLayer(), Text, X, Y, H);
+}
+
+void DrawTextCentred(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
+                     double Y, double H, double AngDeg) {
+  const VdId ent = PlacedText(ctl, CentredTextLayer(Layer), Text, X, Y - H / 2, H);
+  IinterfaceVDRAWDocument& doc = ActiveDocument(ctl);
+  CheckStatus(doc.SetTextRotation(ent, AngDeg * kPi / 180), "SetTextRotation", &doc);
+}
+
+void DrawTextShifted(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
+                     double Y, double H, double AngDeg) {
+  DrawTextCentred(ctl, Layer, Text, X + H / 2, Y, H, AngDeg);
+}
+
+void DrawLabel(TVDRAW4* ctl, const std::string& /*Layer*/, const std::string& Text, double X,
+               double Y, double H, double /*AngDeg*/, int Kind) {
+  DrawTextCentred(ctl, TextLayer(), Text, X, Y, H, 0);
+  const std::size_t first = Text.find_first_not_of(' ');
+  const double n =
+      first == std::string::npos
+          ? 0
+          : CharCount(std::string_view(Text).substr(first, Text.find_last_not_of(' ') - first + 1));
+  if (Kind == 1) NoteLine(ctl, X - n, Y - H, X + n, Y - H);
+  if (Kind == 2) NoteLine(ctl, X + H, Y + n, X + H, Y - n);
+}
+
+// --- dimension ---
+
+void DrawAlignedDim(TVDRAW4* ctl, int /*DrawingScale*/, int Scale, double X1, double Y1, double X2,
+                    double Y2, const std::string& /*Layer*/, const std::string& Override) {
+  const std::string text =
+      Override.empty() ? FormatFix(std::hypot(X2 - X1, Y2 - Y1) * Scale, 15) : Override;
+  VdId ent = -1;
+  AddAlignedDimEntity(ctl, ent, X1, Y1, X2, Y2, X1, Y1);
+  SetLayer(ctl, ent, DimensionLayer());
+  IinterfaceVDRAWDocument& doc = ActiveDocument(ctl);
+  CheckStatus(doc.SetDimOverrideText(ent, text.c_str()), "SetDimOverrideText", &doc);
+  CheckStatus(doc.SetDimTextRotation(ent, AngleDeg(X2 - X1, Y2 - Y1) * kPi / 180),
+              "SetDimTextRotation", &doc);
+}
+
+// --- marks and callouts ---
+
+void DrawDetailMark(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
+                    double Y, double R) {
+  DrawCircle(ctl, Layer, X, Y, R);
+  DrawCircle(ctl, Layer, X, Y, R - 0.2 * Dwg().DrawingTextHeight);
+  NoteLine(ctl, X - R, Y, X + R, Y);
+  DrawTextCentred(ctl, Layer, Text, X, Y + R / 2, R / 2, 0);
+}
+
+void DrawAxisMark(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
+                  double Y, double R) {
+  const DrawingModel& m = Dwg();
+  // Without column segments the ring has no flange to stand for.
+  const double tf2 = m.ColumnSegments.empty() ? 0 : m.ColumnSegments.front().tf2;
+  DrawCircle(ctl, Layer, X, Y, R);
+  DrawCircle(ctl, Layer, X, Y, R + 2 * tf2 * 1000 / m.DrawingScale);
+  DrawDetailMark(ctl, Layer, Text, X - 1.6 * R, Y + 1.6 * R, R);
+}
+
+void DrawLeaderBubble(TVDRAW4* ctl, const std::string& Text, const std::string& Layer, double X,
+                      double Y, double AngRad, double S) {
+  SetCurrentColour(ctl, 1);
+  DrawLine(ctl, Layer, X, Y, X + 2 * S * std::sin(AngRad), Y - 2 * S * std::cos(AngRad));
+  const double cx = X + 3 * S * std::sin(AngRad), cy = Y - 3 * S * std::cos(AngRad);
+  DrawCircle(ctl, Layer, cx, cy, S);
+  DrawTextCentred(ctl, Layer, Text, cx, cy, S, AngRad * 180 / kPi);
+  SetCurrentColour(ctl, 0);
+}
+
+void DrawLevelMark(TVDRAW4* ctl, const std::string& Layer, const std::string& TextLayer,
+                   double X, double Y, double H, const std::string& LevelText) {
+  const std::optional<double> v = ParseReal(LevelText);
+  if (!v) throw DrawingConversionError("'" + LevelText + "' is not a valid floating point value");
+  std::string shown = FormatSig(*v, 15, 3);
+  if (*v > 0) shown = "+" + shown;
+  const double k = std::numbers::sqrt2 / 2;
+  SetCurrentColour(ctl, 1);
+  DrawLine(ctl, Layer, X, Y, X, Y + 3 * H);
+  DrawLine(ctl, Layer, X, Y, X - k * H, Y + k * H);
+  const VdId right = Polyline(ctl, Layer, {{X, Y}, {X + k * H, Y + k * H}, {X, Y + k * H}, {X, Y}});
+  SetColour(ctl, right, 7);
+  Fill(ctl, right, 7);
+  Polyline(ctl, Layer, {{X, Y}, {X - k * H, Y + k * H}, {X, Y + k * H}, {X, Y}});
+  const double yT = Y + k * H + 0.5 * H;
+  DrawLine(ctl, Layer, X - k * H, yT, X + 4 * H, yT);
+  DrawTextCentred(ctl, TextLayer, shown, X + 2 * H, yT + 0.75 * H, H, 0);
+  DrawLine(ctl, Layer, X - k * H, Y, X + 4 * H, Y);
+  SetCurrentColour(ctl, 0);
+}
+
+void DrawMarkCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
+                     double Y, double H, const std::string& Mark, int Dir) {
+  static constexpr int kSx[] = {1, -1, -1, 1}, kSy[] = {1, 1, -1, -1};
+  const int i = (Dir >= 1 && Dir <= 4) ? Dir - 1 : 0;
+  const double sx = kSx[i], sy = kSy[i];
+  const double k = std::numbers::sqrt2 / 2;
+  const double n = CharCount(Text);
+  const double ax = X + sx * 2 * H * k, ay = Y + sy * 2 * H * k;
+  const double ex = ax + sx * 0.6 * H * n, ey = ay;
+  NoteLine(ctl, X, Y, ax, ay);
+  NoteLine(ctl, ax, ay, ex, ey);
+  DrawTextCentred(ctl, Layer, Text, (ax + ex) / 2, ay + 0.75 * H, H, 0);
+  DrawCircle(ctl, Layer, ex + sx * H, ey, H);
+  DrawTextCentred(ctl, Layer, Mark, ex + sx * H, ey, H, 0);
+}
+
+namespace {
+
+void ShelfCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
+                  double Y, double H, const std::string& Mark, double ax, double ex) {
+  NoteLine(ctl, X, Y, ex, Y);
+  DrawTextCentred(ctl, Layer, Text, (ax + ex) / 2, Y + 0.75 * H, H, 0);
+  DrawCircle(ctl, Layer, ex + H, Y, H);
+  DrawTextCentred(ctl, Layer, Mark, ex + H, Y, H, 0);
+}
+
+}  // namespace
+
+void DrawShelfCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
+                      double Y, double H, const std::string& Mark) {
+  const double ax = X + 2 * H;
+  ShelfCallout(ctl, Layer, Text, X, Y, H, Mark, ax, ax + 0.6 * H * CharCount(Text));
+}
+
+void DrawShortCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
+                      double Y, double H, const std::string& Mark) {
+  ShelfCallout(ctl, Layer, Text, X, Y, H, Mark, X, X + 0.5 * H * CharCount(Text));
+}
+
+// --- weld, strip, break and centre symbols ---
+
+void DrawWeldTicks(TVDRAW4* ctl, const std::string& /*Layer*/, int Side, double X1, double Y1,
+                   double X2, double Y2, double Step) {
+  const double L = std::hypot(X2 - X1, Y2 - Y1);
+  const int N = static_cast<int>(std::floor(L / Step));
+  const double D = Side == 1 ? Step : -Step;
+  for (int i = 1; i <= N; ++i) {
+    const double px = X1 + i * (X2 - X1) / N, py = Y1 + i * (Y2 - Y1) / N;
+    double q1x, q1y, qx, qy;
+    OffsetSegment(X1, Y1, px, py, D, q1x, q1y, qx, qy);
+    DrawLine(ctl, WeldLayer(), qx, qy, px, py);
+  }
+}
+
+void DrawRotatedStrip(TVDRAW4* ctl, const std::string& Layer, int Side, double X, double Y,
+                      double AngDeg, double Len, double T) {
+  double p1x, p1y, p2x, p2y;
+  RotateOffsetPoint(X, Y, Len / 2, 0, AngDeg, p1x, p1y);
+  RotateOffsetPoint(X, Y, -Len / 2, 0, AngDeg, p2x, p2y);
+  double t = T / 4;
+  if (t > 1) t = 1;
+  const double sign = Side == 1 ? -1 : 1;
+  double q1x, q1y, q2x, q2y, r1x, r1y, r2x, r2y;
+  OffsetSegment(p1x, p1y, p2x, p2y, sign * t, q1x, q1y, q2x, q2y);
+  OffsetSegment(p1x, p1y, p2x, p2y, sign * T, r1x, r1y, r2x, r2y);
+  DrawLine(ctl, Layer, p1x, p1y, p2x, p2y);
+  DrawLine(ctl, Layer, q1x, q1y, q2x, q2y);
+  DrawLine(ctl, Layer, r1x, r1y, r2x, r2y);
+  DrawLine(ctl, Layer, p1x, p1y, r1x, r1y);
+  DrawLine(ctl, Layer, p2x, p2y, r2x, r2y);
+}
+
+void DrawBreakLine(TVDRAW4* ctl, const std::string& /*Layer*/, double X1, double Y1, double X2,
+                   double Y2) {
+  const double a = AngleDeg(X2 - X1, Y2 - Y1) * kPi / 180;
+  const double ux = std::cos(a), uy = std::sin(a), vx = -uy, vy = ux;
+  const double L = std::hypot(X2 - X1, Y2 - Y1);
+  const double h = Dwg().DrawingTextHeight;
+  const double ax = X1 + 0.4 * L * ux, ay = Y1 + 0.4 * L * uy;
+  const double bx = ax + h * vx, by = ay + h * vy;
+  const double cx = X2 - 0.4 * L * ux, cy = Y2 - 0.4 * L * uy;
+  const double dx = cx - h * vx, dy = cy - h * vy;
+  NoteLine(ctl, X1, Y1, X1 - h * ux, Y1 - h * uy);
+  NoteLine(ctl, X1, Y1, ax, ay);
+  NoteLine(ctl, bx, by, ax, ay);
+  NoteLine(ctl, X2, Y2, X2 + h * ux, Y2 + h * uy);
+  NoteLine(ctl, X2, Y2, cx, cy);
+  NoteLine(ctl, dx, dy, cx, cy);
+  NoteLine(ctl, dx, dy, bx, by);
+}
+
+void DrawCentreCross(TVDRAW4* ctl, const std::string& /*Layer*/, double X, double Y, double S) {
+  DrawLine(ctl, AxisLayer(), X - S, Y, X + S, Y);
+  DrawLine(ctl, AxisLayer(), X, Y - S, X, Y + S);
+}
+
+// --- welded I-sections seen end-on ---
+
+void DrawIPlateOutline(TVDRAW4* ctl, int Scale, const std::string& Layer, double X, double Y,
+                       double T1, double B1, double HW, double TW, double T2, double B2) {
+  const double s = Scale;
+  const double c = X + B1 / (2 * s);
+  DrawRectangle(ctl, Layer, X, Y, X + B1 / s, Y - T1 / s);
+  DrawRectangle(ctl, Layer, c - TW / (2 * s), Y - T1 / s, c + TW / (2 * s), Y - (T1 + HW) / s);
+  DrawRectangle(ctl, Layer, c - B2 / (2 * s), Y - (T1 + HW) / s, c + B2 / (2 * s),
+                Y - (T1 + HW + T2) / s);
+}
+
+void DrawIPlateOutline2(TVDRAW4* ctl, int Scale, const std::string& Layer, double X, double Y,
+                        double T1, double B, double HW, double TW, double T2, double /*B2*/) {
+  const double s = Scale;
+  const double m = Y - B / (2 * s);
+  DrawRectangle(ctl, Layer, X, Y, X + T1 / s, Y - B / s);
+  DrawRectangle(ctl, Layer, X + (T1 + HW) / s, Y, X + (T1 + HW + T2) / s, Y - B / s);
+  DrawRectangle(ctl, Layer, X + T1 / s, m + TW / (2 * s), X + (T1 + HW) / s, m - TW / (2 * s));
+}
+
+void DrawIPlateWelds(TVDRAW4* ctl, int Scale, const std::string& Layer, double X, double Y,
+                     double T1, double B1, double HW, double TW, double T2, double B2) {
+  const double s = Scale;
+  const double c = X + B1 / (2 * s);
+  const double xl = c - TW / (2 * s), xr = c + TW / (2 * s);
+  const double y1 = Y - T1 / s, y2 = y1 - HW / s, y3 = y2 - T2 / s;
+  const double xbl = c - B2 / (2 * s), xbr = c + B2 / (2 * s);
+  constexpr double st = 0.5;
+  DrawWeldTicks(ctl, Layer, 1, X, Y, X + B1 / s, Y, st);
+  DrawWeldTicks(ctl, Layer, 0, X, y1, xl, y1, st);
+  DrawWeldTicks(ctl, Layer, 0, xr, y1, X + B1 / s, y1, st);
+  DrawWeldTicks(ctl, Layer, 0, xl, y1, xl, y2, st);
+  DrawWeldTicks(ctl, Layer, 1, xr, y1, xr, y2, st);
+  DrawWeldTicks(ctl, Layer, 0, xbl, y3, xbr, y3, st);
+  DrawWeldTicks(ctl, Layer, 1, xbl, y2, xl, y2, st);
+  DrawWeldTicks(ctl, Layer, 1, xr, y2, xbr, y2, st);
+}
+
+void DrawIPlateWelds2(TVDRAW4* ctl, int Scale, const std::string& Layer, double X, double Y,
+                      double T1, double B, double HW, double TW, double T2, double /*B2*/) {
+  const double s = Scale;
+  const double xa = X + T1 / s, xb = X + (T1 + HW) / s, xR = X + (T1 + HW + T2) / s;
+  const double yw1 = Y - (B - TW) / (2 * s), yw2 = Y - (B + TW) / (2 * s), yB = Y - B / s;
+  constexpr double st = 0.5;
+  DrawWeldTicks(ctl, Layer, 0, X, Y, X, yB, st);
+  DrawWeldTicks(ctl, Layer, 1, xR, Y, xR, yB, st);
+  DrawWeldTicks(ctl, Layer, 1, xa, Y, xa, yw1, st);
+  DrawWeldTicks(ctl, Layer, 0, xb, Y, xb, yw1, st);
+  DrawWeldTicks(ctl, Layer, 1, xa, yw1, xb, yw1, st);
+  DrawWeldTicks(ctl, Layer, 1, xa, yw2, xa, yB, st);
+  DrawWeldTicks(ctl, Layer, 0, xb, yw2, xb, yB, st);
+  DrawWeldTicks(ctl, Layer, 0, xa, yw2, xb, yw2, st);
+}
+
+// --- bolt ---
+
+void DrawBoltSideView(TVDRAW4* ctl, int AngDeg, int Scale, double X, double Y, double Grip,
+                      double Washer, double Nut, double Projection, double D, double Overhang,
+                      const std::string& Layer1, const std::string& Layer2) {
+  const bool square = AngDeg == 0 || AngDeg == 90;
+  struct Part {
+    double u1, u2, w;
+    const std::string* layer;
+  };
+  const double wide = D / 2 + Overhang;
+  const double u3 = Grip + Washer, u4 = u3 + Nut, u5 = u4 + Projection;
+  const Part parts[] = {{-0.6 * D, 0, wide, &Layer1},
+                        {0, Grip, D / 2, &Layer2},
+                        {Grip, u3, square ? D : wide, &Layer1},
+                        {u3, u4, wide, &Layer1},
+                        {u4, u5, D / 2, &Layer1}};
+  if (square) {
+    const double s = Scale;
+    // (u, w) on the drawing: along +x for 0 degrees, along +y for 90.
+    auto at = [&](double u, double w) {
+      return AngDeg == 0 ? Point2{X + u / s, Y + w / s} : Point2{X - w / s, Y + u / s};
+    };
+    for (const Part& p : parts) {
+      const Point2 a = at(p.u1, -p.w), b = at(p.u2, p.w);
+      DrawRectangle(ctl, *p.layer, a.x, a.y, b.x, b.y);
+    }
+    const Point2 a = at(-D, 0), b = at(u5 + D / 2, 0);
+    DrawLine(ctl, Layer2, a.x, a.y, b.x, b.y);
+    return;
+  }
+  const double s = Dwg().DetailScale;
+  auto at = [&](double u, double w) {
+    Point2 r;
+    RotateOffsetPoint(X, Y, u / s, w / s, AngDeg, r.x, r.y);
+    return r;
+  };
+  const Point2 a = at(-D, 0), b = at(u5 + D, 0);
+  DrawLine(ctl, Layer2, a.x, a.y, b.x, b.y);
+  for (const Part& p : parts) {
+    const Point2 c1 = at(p.u1, -p.w), c2 = at(p.u2, -p.w), c3 = at(p.u2, p.w),
+                 c4 = at(p.u1, p.w);
+    DrawQuad(ctl, Layer2, c1.x, c1.y, c2.x, c2.y, c3.x, c3.y, c4.x, c4.y);
+  }
+}
+
+void SetCurrentColour(TVDRAW4* ctl, int colour) {
+  IinterfaceVDRAWDocument& doc = ActiveDocument(ctl);
+  CheckStatus(doc.SetCurrentColor(colour), "SetCurrentColor", &doc);
+}
+
+void SetCurrentTextStyle(TVDRAW4* ctl, const std::string& style) {
+  IinterfaceVDRAWDocument& doc = ActiveDocument(ctl);
+  CheckStatus(doc.SetCurrentTextStyle(style.c_str()), "SetCurrentTextStyle", &doc);
+}
+
+}  // namespace vek::dwg

@@ -1,0 +1,168 @@
+#include "drawing/schedule.h"
+
+#include <cmath>
+#include <string>
+
+#include "drawing/angletable.h"
+#include "drawing/drawingmodel.h"
+#include "drawing/numberformat.h"
+#include "drawing/primitives.h"
+
+namespace vek::dwg {
+
+namespace {
+
+const std::string kCellTextLayer = "TextBTK";
+
+enum class RowKind { WeldedPlate, FlatPlate, Rolled, Bolt, Other };
+
+RowKind KindOf(const kieu_pt_thongke& r) {
+  if (r.ShapeText.empty()) return r.Area == 0 ? RowKind::WeldedPlate : RowKind::FlatPlate;
+  switch (r.ShapeText.front()) {
+    case 'L': case 'l': case 'I': case 'i': return RowKind::Rolled;
+    case 'B': case 'b': return RowKind::Bolt;
+    default: return RowKind::Other;
+  }
+}
+
+double SegmentMass(const Doan_dam& s) {
+  const double length = std::hypot(s.X2 - s.X1, s.Y2 - s.Y1);
+  return (s.tf1 * s.bf1 + s.tf2 * s.bf2 + (s.h1 + s.h2) / 2 * s.tw) * 7850 * length;
+}
+
+// One cell of the table: its frame and, when there is one, its text at the centre.
+class Table {
+ public:
+  Table(TVDRAW4* ctl, double x, double h) : ctl_(ctl), x_(x), h_(h) {}
+  void Cell(double x1, double x2, double yt, double yb, const std::string& text) const {
+    DrawRectangle(ctl_, Dwg().Layer(1), x_ + x1, yt, x_ + x2, yb);
+    if (!text.empty()) Text((x1 + x2) / 2, (yt + yb) / 2, text);
+  }
+  void Text(double xc, double yc, const std::string& text, double height = 0) const {
+    DrawTextCentred(ctl_, kCellTextLayer, text, x_ + xc, yc, height > 0 ? height : h_, 0);
+  }
+
+ private:
+  TVDRAW4* ctl_;
+  double x_, h_;
+};
+
+}  // namespace
+
+double RoundBarMassPerMetre(double d) {
+  return 24661.502330679876 * (d / 2000) * (d / 2000);
+}
+
+double AngleMassPerMetre(const std::string& Name) {
+  if (Name.empty() || (Name.front() != 'L' && Name.front() != 'l')) return 0;
+  FillAngleSectionTable();
+  const std::string size = Name.substr(1);
+  for (const TDThep& row : AngleSections())
+    if (row.Name == size) return row.Mass() / 10;
+  return 0;
+}
+
+void SegmentMasses(int Variant, double& Total) {
+  if (Variant != 1) return;
+  const DrawingModel& m = Dwg();
+  double sum = 0;
+  for (const Doan_dam& s : m.RafterSegments) sum += SegmentMass(s);
+  for (const Doan_cot& s : m.ColumnSegments) sum += SegmentMass(s);
+  Total = sum;
+}
+
+void DrawSteelSchedule(TVDRAW4* ctl, double X, double Y, double H) {
+  DrawingModel& m = Dwg();
+  const int n = m.ScheduleRowCount > 0 ? m.ScheduleRowCount : 0;
+  if (n > 0) m.ScheduleRow(n);  // every row to be drawn exists
+  SetCurrentTextStyle(ctl, "ArialH");
+  for (int i = 1; i <= n; ++i) {
+    kieu_pt_thongke& r = m.ScheduleRow(i);
+    r.RowNumber = static_cast<std::uint16_t>(i);
+    r.Thickness *= 1000;
+    r.WidthStart *= 1000;
+    r.WidthEnd *= 1000;
+    r.Length *= 1000;
+  }
+  const Table table(ctl, X, H);
+  table.Text(100, Y + 3 * H, "Bảng thống kê thép", 2 * H);
+
+  const double yh = Y - 10, yb = Y - 20, ym = Y - 10;
+  table.Cell(0, 10, Y, yb, "C.K");
+  table.Cell(10, 20, Y, yb, "S.H");
+  table.Cell(20, 70, Y, yb, "H.Dạng - K.Thước");
+  table.Cell(70, 110, Y, yb, "");
+  table.Text(90, ym + H, "Diện tích (M2)");
+  table.Text(90, ym - H, "Chiều dài (M)");
+  table.Cell(110, 130, Y, yb, "S.Lượng");
+  table.Cell(130, 150, Y, yb, "");
+  table.Text(140, ym + H, "Tổng.CD");
+  table.Text(140, ym - H, "(M)");
+  table.Cell(150, 200, Y, yh, "T.Lượng(Kg)");
+  table.Cell(150, 170, yh, yb, "Đơn");
+  table.Cell(170, 200, yh, yb, "Tổng");
+
+  SetCurrentTextStyle(ctl, "Arial");
+  double Tp = 0, Tf = 0, Tr = 0, Tb = 0;
+  for (int i = 1; i <= n; ++i) {
+    kieu_pt_thongke& r = m.ScheduleRow(i);
+    const double yt = Y - 10.0 * (i + 1), yr = yt - 10;
+    const double t = r.Thickness, b1 = r.WidthStart, b2 = r.WidthEnd, L = r.Length;
+    const double q = r.Quantity;
+    const RowKind kind = KindOf(r);
+    table.Cell(10, 20, yt, yr, std::to_string(r.RowNumber));
+    table.Cell(110, 130, yt, yr, std::to_string(r.Quantity));
+    switch (kind) {
+      case RowKind::WeldedPlate:
+        table.Cell(20, 70, yt, yr,
+                   "-" + FormatShort(t) + "x" + FormatSig(b1, 4, 0) + "x" + FormatSig(L, 5, 0));
+        table.Cell(70, 110, yt, yr, FormatSig((b1 + b2) * L / 2000000, 8, 3));
+        table.Cell(130, 150, yt, yr, FormatSig((b1 + b2) * L * q / 2000000, 8, 3));
+        r.UnitMass = (b1 + b2) * L * t * 7.85 / 2000000;
+        table.Cell(150, 170, yt, yr, FormatSig(r.UnitMass, 6, 3));
+        table.Cell(170, 200, yt, yr, FormatSig(q * r.UnitMass, 8, 3));
+        Tp += q * r.UnitMass;
+        break;
+      case RowKind::FlatPlate:
+        table.Cell(20, 70, yt, yr, "d=" + FormatShort(t));
+        table.Cell(70, 110, yt, yr, FormatSig(r.Area, 8, 3));
+        table.Cell(130, 150, yt, yr, FormatSig(q * r.Area, 8, 3));
+        r.UnitMass = r.Area * t * 7850 / 1000;
+        table.Cell(150, 170, yt, yr, FormatSig(r.UnitMass, 6, 3));
+        table.Cell(170, 200, yt, yr, FormatSig(q * r.UnitMass, 8, 3));
+        Tf += q * r.UnitMass;
+        break;
+      case RowKind::Rolled:
+      case RowKind::Bolt:
+        table.Cell(20, 70, yt, yr, r.ShapeText);
+        table.Cell(70, 110, yt, yr, FormatSig(L / 1000, 6, 3));
+        table.Cell(130, 150, yt, yr, FormatSig(q * L / 1000, 8, 3));
+        r.UnitMass = L * r.MassPerMetre / 1000;
+        table.Cell(150, 170, yt, yr, FormatSig(r.UnitMass, 8, 4));
+        table.Cell(170, 200, yt, yr, FormatSig(q * r.UnitMass, 8, 4));
+        (kind == RowKind::Rolled ? Tr : Tb) += q * r.UnitMass;
+        break;
+      case RowKind::Other:
+        table.Cell(20, 70, yt, yr, r.ShapeText);
+        break;
+    }
+  }
+
+  SetCurrentTextStyle(ctl, "ArialH");
+  SegmentMasses(m.FrameVariant, Tp);
+  const std::string totals[] = {
+      "Trọng lượng thép tấm : " + FormatSig(Tp, 8, 3) + " Kg.",
+      "Trọng lượng thép bản : " + FormatSig(Tf, 8, 3) + " Kg .",
+      "Trọng lượng thép hình : " + FormatSig(Tr, 8, 3) + " Kg .",
+      "Trọng lượng thép bulông : " + FormatSig(Tb, 8, 3) + " Kg .",
+      "Trọng lượng thép toàn kết cấu :" + FormatSig((Tp + Tf + Tr + Tb) / 1000, 8, 2) + " Tấn."};
+  for (int j = 0; j < 5; ++j) {
+    const double yt = Y - 10.0 * (n + 2 + j);
+    table.Cell(10, 200, yt, yt - 10, totals[j]);
+  }
+  DrawRectangle(ctl, m.Layer(1), X, Y, X + 10, Y - 10.0 * (n + 7));
+  SetCurrentColour(ctl, 0);
+  SetCurrentTextStyle(ctl, "Arial");
+}
+
+}  // namespace vek::dwg

@@ -1,0 +1,348 @@
+// The number formats and the drawing primitives on the drawing control in memory: coordinates,
+// layers, colours and texts of what each routine adds, checked by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "drawing/drawingmodel.h"
+#include "drawing/errors.h"
+#include "drawing/numberformat.h"
+#include "drawing/primitives.h"
+#include "platform/vdraw/vdrawcontrol.h"
+
+namespace vek::dwg {
+namespace {
+
+using vdraw::Figure;
+using vdraw::FigureKind;
+using vdraw::VdrawControl;
+
+constexpr double kEps = 1e-9;
+
+TEST(DrawingFormats, SignificantDigitsAndDecimals) {
+  struct Case {
+    double v;
+    int p, d;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {1180, 3, 0, "1.18E3"},  {1200, 3, 0, "1.2E3"},       {1234, 3, 0, "1.23E3"},
+      {1000, 3, 0, "1E3"},     {24000, 6, 0, "24000"},      {-12000, 6, 0, "-12000"},
+      {1234.567, 6, 3, "1234.570"}, {0.295788, 8, 2, "0.30"}, {0, 8, 3, "0.000"},
+      {2.5, 15, 0, "3"},       {-2.5, 15, 0, "-3"},         {0.0004, 8, 3, "0.000"},
+      {0.0005, 8, 3, "0.001"}, {-0.0004, 8, 3, "0.000"},    {9999.96, 6, 1, "10000.0"},
+      {999999.5, 6, 0, "1E6"}, {169.56, 6, 3, "169.560"},   {1234.5678, 6, 3, "1234.570"},
+      {123456.78, 8, 3, "123456.780"}, {-1.5, 15, 3, "-1.500"}};
+  for (const Case& c : cases)
+    EXPECT_EQ(FormatSig(c.v, c.p, c.d), c.text) << c.v << " " << c.p << " " << c.d;
+  EXPECT_EQ(FormatFix(1180, 3), "1.18E3");
+  EXPECT_EQ(FormatFix(24000, 6), "24000");
+  EXPECT_EQ(FormatShort(10), "10");
+  EXPECT_EQ(FormatShort(0.5), "0.5");
+  EXPECT_EQ(RoundHalfEven(2.5), 2);
+  EXPECT_EQ(RoundHalfEven(3.5), 4);
+  EXPECT_EQ(CharCount("BU LONG %%c20"), 13);
+  EXPECT_EQ(CharCount("Tấn"), 3);
+}
+
+TEST(DrawingGeometry, AngleDegOfVectors) {
+  struct Case {
+    double dx, dy, deg;
+  };
+  const std::vector<Case> cases = {{0, 2, 90},    {0, -2, 270}, {-3, 0, 180},    {1, 1, 45},
+                                   {1, -1, 315},  {0.00005, 1, 90}, {-1, -1, 225}, {2, 0, 0},
+                                   {0, 0, 0},     {-1, 1, 135}};
+  for (const Case& c : cases) EXPECT_NEAR(AngleDeg(c.dx, c.dy), c.deg, kEps) << c.dx << "," << c.dy;
+}
+
+TEST(DrawingGeometry, OffsetRotateAndPointTests) {
+  double x1, y1, x2, y2;
+  OffsetSegment(10, 0, 0, 0, 1, x1, y1, x2, y2);  // level, running left: still up
+  EXPECT_NEAR(x1, 10, kEps);
+  EXPECT_NEAR(y1, 1, kEps);
+  EXPECT_NEAR(x2, 0, kEps);
+  EXPECT_NEAR(y2, 1, kEps);
+  OffsetSegment(0, 5, 0, 0, 1, x1, y1, x2, y2);  // upright, running down: still right
+  EXPECT_NEAR(x1, 1, kEps);
+  EXPECT_NEAR(x2, 1, kEps);
+  const double k = std::numbers::sqrt2 / 2;
+  OffsetSegment(0, 0, 1, 1, 1, x1, y1, x2, y2);  // left of the direction: up and left
+  EXPECT_NEAR(x1, -k, kEps);
+  EXPECT_NEAR(y1, k, kEps);
+  EXPECT_NEAR(x2, 1 - k, kEps);
+  EXPECT_NEAR(y2, 1 + k, kEps);
+  OffsetSegment(1, 1, 0, 0, 1, x1, y1, x2, y2);  // the other way: down and right
+  EXPECT_NEAR(x1, 1 + k, kEps);
+  EXPECT_NEAR(y1, 1 - k, kEps);
+
+  double rx, ry;
+  RotateOffsetPoint(5, 6, 2, 0, 90, rx, ry);
+  EXPECT_NEAR(rx, 5, kEps);
+  EXPECT_NEAR(ry, 8, kEps);
+  RotateOffsetPoint(5, 6, 0, 0, 30, rx, ry);
+  EXPECT_NEAR(rx, 5, kEps);
+  EXPECT_NEAR(ry, 6, kEps);
+
+  EXPECT_TRUE(PointOnSegment(1, 1, 0, 0, 2, 2));
+  EXPECT_TRUE(PointOnSegment(2, 2, 0, 0, 2, 2));
+  EXPECT_FALSE(PointOnSegment(3, 3, 0, 0, 2, 2));
+  EXPECT_FALSE(PointOnSegment(1, 1.1, 0, 0, 2, 2));
+  EXPECT_TRUE(PointsCollinearBetween(3, 3, 0, 0, 2, 2));    // beyond an end, still in line
+  EXPECT_TRUE(PointsCollinearBetween(-1, -1, 0, 0, 2, 2));
+  EXPECT_TRUE(PointsCollinearBetween(0, 0, 0, 0, 2, 2));
+  EXPECT_FALSE(PointsCollinearBetween(3, 3.1, 0, 0, 2, 2));
+}
+
+TEST(DrawingGeometry, AnchorBoltLengthBands) {
+  const std::vector<std::pair<double, double>> cases = {
+      {19, 0.8}, {20, 0.7}, {21, 0.7}, {22, 0.8}, {24, 0.85}, {27, 1.0}, {30, 1.05}, {36, 1.3},
+      {42, 1.5}, {48, 1.7}, {56, 2.0}, {64, 2.3}, {72, 2.6},  {80, 2.8}, {85, 3.0},  {89, 3.0},
+      {90, 3.2}, {100, 3.2}};
+  for (const auto& [d, len] : cases) EXPECT_DOUBLE_EQ(AnchorBoltLength(d), len) << d;
+}
+
+class DrawingPrimitives : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetDrawingModel();
+    SetDrawingDefaults();
+    Dwg().DrawingTextHeight = 2.5;
+    Dwg().DrawingScale = 100;
+    Dwg().DetailScale = 20;
+  }
+  void TearDown() override { ResetDrawingModel(); }
+  const std::vector<Figure>& Figures() const { return control.Document().Figures(); }
+  static void ExpectPoint(const abi::vdraw::VdPoint& p, double x, double y) {
+    EXPECT_NEAR(p.x, x, kEps);
+    EXPECT_NEAR(p.y, y, kEps);
+  }
+  // The box around a polyline's vertices: width and height.
+  static std::pair<double, double> Size(const Figure& f) {
+    double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+    for (const auto& p : f.points) {
+      x0 = std::min(x0, p.x), x1 = std::max(x1, p.x), y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    return {x1 - x0, y1 - y0};
+  }
+  VdrawControl control;
+};
+
+TEST_F(DrawingPrimitives, WeldTicksEveryStepUpToTheEnd) {
+  DrawWeldTicks(control.Lent(), "any", 1, 0, 0, 1.2, 0, 0.5);
+  ASSERT_EQ(Figures().size(), 2u);
+  for (const Figure& f : Figures()) EXPECT_EQ(f.layer, "DuongHan");
+  ExpectPoint(Figures()[0].points[0], 0.6, 0.5);  // from the tick's top to the segment
+  ExpectPoint(Figures()[0].points[1], 0.6, 0);
+  ExpectPoint(Figures()[1].points[0], 1.2, 0.5);
+  ExpectPoint(Figures()[1].points[1], 1.2, 0);
+  DrawWeldTicks(control.Lent(), "any", 0, 0, 0, 0, 1.2, 0.5);  // upright, Side 0: to the left
+  ASSERT_EQ(Figures().size(), 4u);
+  ExpectPoint(Figures()[2].points[0], -0.5, 0.6);
+  DrawWeldTicks(control.Lent(), "any", 1, 0, 0, 0.4, 0, 0.5);
+  EXPECT_EQ(Figures().size(), 4u);
+}
+
+TEST_F(DrawingPrimitives, AlignedDimensionTextAndRotation) {
+  DrawAlignedDim(control.Lent(), 100, 20, 0, 0, 0, 12.5, "Vien", "");
+  DrawAlignedDim(control.Lent(), 100, 20, 0, 0, 7, 0, "Vien", "150");
+  DrawAlignedDim(control.Lent(), 100, 20, 0, 0, 20, 0, "Vien", "");
+  ASSERT_EQ(Figures().size(), 3u);
+  const Figure& up = Figures()[0];
+  EXPECT_EQ(up.kind, FigureKind::AlignedDim);
+  EXPECT_EQ(up.layer, "KichThuoc");
+  EXPECT_EQ(up.overrideText, "250");
+  ASSERT_TRUE(up.dimTextRotation.has_value());
+  EXPECT_NEAR(*up.dimTextRotation, std::numbers::pi / 2, kEps);
+  ExpectPoint(up.points[2], 0, 0);  // the dimension line through the first point
+  EXPECT_EQ(Figures()[1].overrideText, "150");
+  EXPECT_EQ(Figures()[2].overrideText, "400");
+}
+
+TEST_F(DrawingPrimitives, LevelMarkTextsFillAndColours) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"3.6", "+3.600"}, {"-1.5", "-1.500"}, {"0", "0.000"}};
+  for (const auto& [level, shown] : cases) {
+    VdrawControl c;
+    DrawLevelMark(c.Lent(), "DuongBao", "text", 10, 20, 2, level);
+    const auto& figs = c.Document().Figures();
+    ASSERT_EQ(figs.size(), 7u);
+    const Figure& text = figs[5];
+    EXPECT_EQ(text.kind, FigureKind::Text);
+    EXPECT_EQ(text.text, shown);
+    EXPECT_EQ(text.layer, "text");
+    EXPECT_EQ(text.color, 0);
+    const double k = std::numbers::sqrt2 / 2;
+    // Centred on (X + 2 H, yT + 0.75 H): inserted half a height lower.
+    ExpectPoint(text.points[0], 14, 20 + 2 * k + 1 + 1.5 - 1);
+    const Figure& right = figs[2];
+    EXPECT_EQ(right.kind, FigureKind::Polyline);
+    EXPECT_EQ(right.color, 7);
+    EXPECT_TRUE(right.Filled());
+    EXPECT_EQ(right.fillColor1, 7);
+    EXPECT_EQ(right.fillColor2, 7);
+    ExpectPoint(right.points[1], 10 + 2 * k, 20 + 2 * k);
+    EXPECT_FALSE(figs[3].Filled());
+    EXPECT_EQ(figs[0].color, 1);  // lines in the current colour 1
+    EXPECT_EQ(figs[0].layer, "DuongBao");
+    EXPECT_EQ(c.Document().Current().color, 0);
+  }
+  VdrawControl c;
+  EXPECT_THROW(DrawLevelMark(c.Lent(), "DuongBao", "text", 0, 0, 2, "3,6"),
+               DrawingConversionError);
+}
+
+TEST_F(DrawingPrimitives, CentredTextLayerRuleAndPlacement) {
+  DrawTextCentred(control.Lent(), "TextBTK", "A", 5, 6, 2, 90);
+  DrawTextCentred(control.Lent(), "DuongBao", "B", 5, 6, 2, 0);
+  DrawTextShifted(control.Lent(), "textbtk", "C", 5, 6, 2, 0);
+  ASSERT_EQ(Figures().size(), 3u);
+  EXPECT_EQ(Figures()[0].layer, "TextBTK");
+  EXPECT_EQ(Figures()[1].layer, "text");
+  EXPECT_EQ(Figures()[2].layer, "text");  // only the exact name
+  ExpectPoint(Figures()[0].points[0], 5, 5);
+  ExpectPoint(Figures()[2].points[0], 6, 5);
+  EXPECT_NEAR(Figures()[0].rotation, std::numbers::pi / 2, kEps);
+  for (const Figure& f : Figures()) {
+    EXPECT_EQ(f.verticalAlignment, 24);
+    EXPECT_EQ(f.horizontalAlignment, 6);
+    EXPECT_EQ(f.color, 0);
+  }
+}
+
+TEST_F(DrawingPrimitives, CirclesAndRectangles) {
+  DrawHoleCircle(control.Lent(), "DuongBao", 1, 2, 0.5, 0);
+  DrawCircle(control.Lent(), "DuongBao", 1, 2, 3);
+  DrawRectangle(control.Lent(), "Khuat", 0, 0, 4, 3);
+  ASSERT_EQ(Figures().size(), 4u);
+  EXPECT_EQ(Figures()[0].radius, 0);
+  EXPECT_EQ(Figures()[0].color, 0);
+  const Figure& hole = Figures()[1];
+  EXPECT_EQ(hole.layer, "DuongBao");
+  EXPECT_EQ(hole.radius, 0.5);
+  EXPECT_EQ(hole.color, 6);
+  EXPECT_TRUE(hole.Filled());
+  EXPECT_EQ(hole.fillColor1, 6);
+  EXPECT_EQ(hole.fillColor2, 6);
+  EXPECT_EQ(Figures()[2].layer, "Note");
+  const Figure& rect = Figures()[3];
+  EXPECT_EQ(rect.layer, "Khuat");
+  ASSERT_EQ(rect.points.size(), 5u);
+  ExpectPoint(rect.points[1], 0, 3);
+  ExpectPoint(rect.points[2], 4, 3);
+  ExpectPoint(rect.points[4], 0, 0);
+}
+
+TEST_F(DrawingPrimitives, BoltSideViewAtZeroDegrees) {
+  DrawBoltSideView(control.Lent(), 0, 20, 100, 50, 20, 5, 20, 20, 20, 10, "L1", "L2");
+  ASSERT_EQ(Figures().size(), 6u);
+  struct Part {
+    double x0, length, across;
+    const char* layer;
+  };
+  const std::vector<Part> parts = {{99.4, 0.6, 2, "L1"},   {100, 1, 1, "L2"},
+                                   {101, 0.25, 2, "L1"},   {101.25, 1, 2, "L1"},
+                                   {102.25, 1, 1, "L1"}};
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const Figure& f = Figures()[i];
+    EXPECT_EQ(f.kind, FigureKind::Polyline) << i;
+    EXPECT_EQ(f.layer, parts[i].layer) << i;
+    const auto [w, h] = Size(f);
+    EXPECT_NEAR(w, parts[i].length, kEps) << i;
+    EXPECT_NEAR(h, parts[i].across, kEps) << i;
+    EXPECT_NEAR(std::min(f.points[0].x, f.points[2].x), parts[i].x0, kEps) << i;
+  }
+  const Figure& axis = Figures()[5];
+  EXPECT_EQ(axis.kind, FigureKind::Line);
+  EXPECT_EQ(axis.layer, "L2");
+  ExpectPoint(axis.points[0], 99, 50);
+  ExpectPoint(axis.points[1], 103.75, 50);
+}
+
+TEST_F(DrawingPrimitives, BoltSideViewTurnedUsesDetailScaleAndQuads) {
+  Dwg().DetailScale = 10;
+  DrawBoltSideView(control.Lent(), 180, 20, 0, 0, 20, 5, 20, 20, 20, 10, "L1", "L2");
+  ASSERT_EQ(Figures().size(), 21u);  // the centre line and five quads of four lines
+  for (const Figure& f : Figures()) EXPECT_EQ(f.layer, "L2");
+  ExpectPoint(Figures()[0].points[0], 2, 0);
+  ExpectPoint(Figures()[0].points[1], -(65 + 20) / 10.0, 0);
+}
+
+TEST_F(DrawingPrimitives, CalloutAndLabelLengthsCountLetters) {
+  DrawShelfCallout(control.Lent(), "TextBTK", "BU LONG %%c20", 0, 0, 2, "3");
+  ASSERT_EQ(Figures().size(), 4u);
+  ExpectPoint(Figures()[0].points[1], 4 + 0.6 * 2 * 13, 0);
+  VdrawControl c;
+  DrawLabel(c.Lent(), "x", "  Tấn ", 0, 0, 2, 0, 1);
+  ASSERT_EQ(c.Document().Figures().size(), 2u);
+  EXPECT_EQ(c.Document().Figures()[1].layer, "Note");
+  ExpectPoint(c.Document().Figures()[1].points[0], -3, -2);
+  ExpectPoint(c.Document().Figures()[1].points[1], 3, -2);
+}
+
+TEST_F(DrawingPrimitives, WeldedSectionEndOnAndItsWelds) {
+  // 10 x 200 flanges, 380 x 6 web, at 1:10.
+  DrawIPlateOutline(control.Lent(), 10, "DuongBao", 0, 0, 10, 200, 380, 6, 10, 200);
+  ASSERT_EQ(Figures().size(), 3u);
+  ExpectPoint(Figures()[0].points[2], 20, -1);
+  ExpectPoint(Figures()[1].points[0], 9.7, -1);
+  ExpectPoint(Figures()[1].points[2], 10.3, -39);
+  ExpectPoint(Figures()[2].points[0], 0, -39);
+  ExpectPoint(Figures()[2].points[2], 20, -40);
+  DrawIPlateWelds(control.Lent(), 10, "DuongBao", 0, 0, 10, 200, 380, 6, 10, 200);
+  for (std::size_t i = 3; i < Figures().size(); ++i) EXPECT_EQ(Figures()[i].layer, "DuongHan");
+  // Run 1 over the top flange: 40 ticks, the first at 0.5 pointing up.
+  ExpectPoint(Figures()[3].points[0], 0.5, 0.5);
+  ExpectPoint(Figures()[3].points[1], 0.5, 0);
+  // 40 + 19 + 19 + 76 + 76 + 40 + 19 + 19 ticks of runs 1 to 8.
+  EXPECT_EQ(Figures().size(), 3u + 308u);
+}
+
+TEST_F(DrawingPrimitives, BreakLineCrossAndLeaderBubble) {
+  DrawBreakLine(control.Lent(), "DuongBao", 0, 0, 10, 0);
+  ASSERT_EQ(Figures().size(), 7u);
+  for (const Figure& f : Figures()) EXPECT_EQ(f.layer, "Note");
+  ExpectPoint(Figures()[0].points[1], -2.5, 0);
+  ExpectPoint(Figures()[2].points[0], 4, 2.5);
+  ExpectPoint(Figures()[3].points[1], 12.5, 0);
+  ExpectPoint(Figures()[6].points[0], 6, -2.5);
+  ExpectPoint(Figures()[6].points[1], 4, 2.5);
+  DrawCentreCross(control.Lent(), "DuongBao", 1, 1, 2);
+  EXPECT_EQ(Figures()[7].layer, "Truc");
+  ExpectPoint(Figures()[8].points[0], 1, -1);
+  DrawLeaderBubble(control.Lent(), "5", "Khuat", 0, 0, 0, 2);  // pointing down
+  ASSERT_EQ(Figures().size(), 12u);
+  EXPECT_EQ(Figures()[9].layer, "Khuat");
+  EXPECT_EQ(Figures()[9].color, 1);
+  ExpectPoint(Figures()[9].points[1], 0, -4);
+  EXPECT_EQ(Figures()[10].color, 1);
+  ExpectPoint(Figures()[10].points[0], 0, -6);
+  EXPECT_EQ(Figures()[11].color, 0);
+  EXPECT_EQ(control.Document().Current().color, 0);
+}
+
+TEST_F(DrawingPrimitives, AxisMarkRingFromTheFirstColumnFlange) {
+  DrawAxisMark(control.Lent(), "DuongBao", "A", 0, 0, 4);  // no column: the ring is the circle
+  EXPECT_EQ(Figures()[1].radius, 4);
+  Doan_cot column;
+  column.tf2 = 0.02;
+  Dwg().ColumnSegments.push_back(column);
+  VdrawControl c;
+  DrawAxisMark(c.Lent(), "DuongBao", "A", 0, 0, 4);
+  const auto& figs = c.Document().Figures();
+  ASSERT_EQ(figs.size(), 6u);
+  EXPECT_NEAR(figs[1].radius, 4.4, kEps);  // 2 x 20 mm at 1:100
+  ExpectPoint(figs[2].points[0], -6.4, 6.4);  // the detail mark up and left
+  EXPECT_NEAR(figs[3].radius, 3.5, kEps);
+}
+
+TEST_F(DrawingPrimitives, FailedPropertyCallEndsTheDrawing) {
+  // The text is added, setting its colour fails.
+  control.Document().FailFrom(2);
+  EXPECT_THROW(DrawTextCentred(control.Lent(), "TextBTK", "A", 0, 0, 2, 0), DrawingControlError);
+}
+
+}  // namespace
+}  // namespace vek::dwg
