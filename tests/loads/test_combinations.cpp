@@ -1,0 +1,259 @@
+// The combination dialogs: factors by load-case kind with the SRSS groups, user combinations and
+// load groups, driven offscreen, their commits and what the model file makes of them.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include "common/ui/editvalidation.h"
+#include "loadfixture.h"
+#include "loads/mnslsrss.h"
+#include "loads/mnsltentai.h"
+
+namespace vek::loadstest {
+namespace {
+
+// Cases 1..5: dead, live 1, wind, crane Dmax on crane bar 12, earthquake.
+void BuildFiveKindModel() {
+  BuildThreeCaseModel();
+  Model().SrssWindGroups.clear();
+  examplemodels::AddCase("CAUTRUCDmax", 12);
+  examplemodels::AddCase("DONGDAT1=>");
+  Model().LoadCaseDefs[4].CraneBar = 12;
+  Model().CombinationMode = kCombinationNone;
+}
+
+std::vector<std::string> Lines(const QListWidget* list) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < list->count(); ++i) lines.push_back(list->item(i)->text().toStdString());
+  return lines;
+}
+
+std::string Pad(const std::string& s, std::size_t w) {
+  return std::string(w > s.size() ? w - s.size() : 0, ' ') + s;
+}
+
+// The lines of the model file in the scratch folder, written from the model as it stands.
+std::vector<std::string> WrittenLines() {
+  const std::string path = testsupport::FreshTestDir() + "/combos.vef";
+  EXPECT_TRUE(WriteModelFile(path));
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : testsupport::ReadBytes(path)) {
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line += c;
+    }
+  }
+  return lines;
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& l) {
+  return std::find(lines.begin(), lines.end(), l) != lines.end();
+}
+
+TEST(NamingDialog, ListsEveryKindInItsColumnsAndEnablesTheFactorsOfTheKind) {
+  BuildFiveKindModel();
+  UseVietnamese();
+  RunWith<TfrmSlTentai>(&RunTfrmSlTentai, [](TfrmSlTentai& d) {
+    EXPECT_EQ(Lines(d.lstht),
+              (std::vector<std::string>{
+                  "  1" + Pad("TINHTAI", 18) + "   1.00  1.00  1.00  0.95",
+                  "  2" + Pad("HOATTAI1", 18) + "   1.00  0.90  1.00  0.80",
+                  "  3" + Pad("GIOX=>", 18) + "   1.00  0.90",
+                  "  4" + Pad("CAUTRUCDmax CT12", 18) + "   1.00  0.90",
+                  "  5" + Pad("DONGDAT1=>", 18) + Pad("1.00", 20) + "  1.00"}));
+    EXPECT_EQ(d.lstht->currentRow(), 0);
+    EXPECT_TRUE(d.edhs4->isEnabled());
+    struct Case { int row; bool basic, special; } cases[] = {
+        {0, true, true}, {2, true, false}, {3, true, false}, {4, false, true}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.row);
+      d.lstht->setCurrentRow(c.row);
+      d.lsthtClick();
+      EXPECT_EQ(d.edhs1->isEnabled(), c.basic);
+      EXPECT_EQ(d.edhs2->isEnabled(), c.basic);
+      EXPECT_EQ(d.edhs3->isEnabled(), c.special);
+      EXPECT_EQ(d.edhs4->isEnabled(), c.special);
+      EXPECT_EQ(d.cbTentai->currentIndex() + 1, Model().LoadCaseDefs[c.row + 1].Kind);
+    }
+    d.btHuybo->click();
+  });
+}
+
+TEST(NamingDialog, EditDefaultsBadInputAndCancelLeaveTheModel) {
+  BuildFiveKindModel();
+  UseVietnamese();
+  const TModel old = Model();
+  RecordingMessageSink sink;
+  const bool ok = RunWith<TfrmSlTentai>(&RunTfrmSlTentai, [](TfrmSlTentai& d) {
+    d.lstht->setCurrentRow(2);
+    d.lsthtClick();
+    d.edhs2->setText("0.85");
+    d.btThaydoi->click();
+    EXPECT_EQ(d.lstht->item(2)->text().toStdString(), "  3" + Pad("GIOX=>", 18) + "   1.00  0.85");
+    EXPECT_EQ(d.lstht->currentRow(), 2);
+    d.btXoa->click();  // Mặc định
+    EXPECT_EQ(d.lstht->item(2)->text().toStdString(), "  3" + Pad("GIOX=>", 18) + "   1.00  0.90");
+    EXPECT_EQ(d.lstht->currentRow(), -1);
+    d.lstht->setCurrentRow(0);
+    d.lsthtClick();
+    d.edhs3->setText("1,2");
+    d.btThaydoi->click();
+    EXPECT_EQ(d.Definitions()[0], Model().LoadCaseDefs[1]);
+    d.edhs3->setText("-0.5");  // any real number is a factor
+    d.btThaydoi->click();
+    EXPECT_EQ(d.Definitions()[0].SpecialMain, -0.5);
+    d.btHuybo->click();
+  });
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(sink.messages, std::vector<std::string>{kMsgBadInput});
+  EXPECT_TRUE(Model().LoadCaseDefs == old.LoadCaseDefs);
+  EXPECT_EQ(Model().CombinationMode, kCombinationNone);
+}
+
+TEST(NamingDialog, OkStoresTheFactorsSetsModeOneAndTheFileCarriesThem) {
+  BuildFiveKindModel();
+  Model().CombinationMode = kCombinationUser;
+  const bool ok = RunWith<TfrmSlTentai>(&RunTfrmSlTentai, [](TfrmSlTentai& d) {
+    d.lstht->setCurrentRow(1);
+    d.lsthtClick();
+    d.edhs4->setText("0.7");
+    d.btThaydoi->click();
+    d.btDongy->click();
+  });
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(Model().CombinationMode, kCombinationByKind);
+  EXPECT_EQ(Model().LoadCaseDefs[2].SpecialAdditional, 0.7);
+  Model().LoadCaseDefs[2].SpecialAdditional = 0.8;
+  const auto lines = WrittenLines();
+  EXPECT_TRUE(HasLine(lines, "KTH=1"));
+  EXPECT_TRUE(HasLine(lines, "    1=TT       HSTH=1.00,1.00,1.00,0.95"));
+  EXPECT_TRUE(HasLine(lines, "    2=HT1      HSTH=1.00,0.90,1.00,0.80"));
+  bool craneLine = false;
+  for (const std::string& l : lines)
+    craneLine = craneLine || (l.rfind("    4=", 0) == 0 && l.size() > 8 &&
+                              l.compare(l.size() - 8, 8, "  DCT=12") == 0);
+  EXPECT_TRUE(craneLine);
+}
+
+// Drives an SRSS dialog opened from the naming dialog.
+template <class Srss>
+void WithSrss(QPushButton* TfrmSlTentai::*button, std::function<void(Srss&)> act,
+              bool confirmNaming) {
+  RunWith<TfrmSlTentai>(&RunTfrmSlTentai, [&](TfrmSlTentai& d) {
+    bool acted = false;
+    QTimer::singleShot(0, [&] {
+      if (auto* s = qobject_cast<Srss*>(QApplication::activeModalWidget())) {
+        acted = true;
+        act(*s);
+      }
+    });
+    (d.*button)->click();
+    EXPECT_TRUE(acted);
+    if (confirmNaming)
+      d.btDongy->click();
+    else
+      d.btHuybo->click();
+  });
+}
+
+TEST(SrssDialogs, OfferWindAndEarthquakeCasesByNumber) {
+  BuildFiveKindModel();
+  WithSrss<TfrmSlGioSRSS>(&TfrmSlTentai::btGX, [](TfrmSlGioSRSS& s) {
+    EXPECT_EQ(s.lstCandidates->objectName().toStdString(), "lsthtg");
+    EXPECT_EQ(Lines(s.lstCandidates), std::vector<std::string>{"3"});
+    s.btHuybo->click();
+  }, false);
+  WithSrss<TfrmSlDDSRSS>(&TfrmSlTentai::btDDX, [](TfrmSlDDSRSS& s) {
+    EXPECT_EQ(Lines(s.lstCandidates), std::vector<std::string>{"5"});
+    s.btHuybo->click();
+  }, false);
+}
+
+TEST(SrssDialogs, GroupsInsertReplaceDeleteAndCommitOnTheirOwnOk) {
+  BuildFiveKindModel();
+  examplemodels::AddCase("GIOX<=");  // case 6, wind
+  const TModel old = Model();
+  RecordingMessageSink sink;
+  WithSrss<TfrmSlGioSRSS>(&TfrmSlTentai::btGX, [](TfrmSlGioSRSS& s) {
+    ASSERT_EQ(Lines(s.lstCandidates), (std::vector<std::string>{"3", "6"}));
+    auto add = [&](int row) {
+      s.lstCandidates->setCurrentRow(row);
+      s.btThemtht->click();
+    };
+    add(0);
+    add(0);  // once only
+    add(1);
+    EXPECT_EQ(s.eddstht->text().toStdString(), "3,6");
+    s.edhsth->setText("-0.5");
+    s.BtThem->click();
+    EXPECT_TRUE(s.Groups().empty()) << "a negative factor is ignored";
+    s.edhsth->setText("0.8");
+    s.BtThem->click();
+    EXPECT_EQ(s.edttth->text().toStdString(), "2");
+    EXPECT_EQ(s.eddstht->text().toStdString(), "");
+    EXPECT_EQ(s.edhsth->text().toStdString(), "0.80");
+    add(0);
+    s.edhsth->setText("0");
+    s.BtThem->click();  // group 2
+    add(1);
+    s.edttth->setText("4");
+    s.BtThem->click();
+    EXPECT_EQ(s.Groups().size(), 2u) << "number 4 of 2 groups does nothing";
+    s.edttth->setText("1");
+    s.edhsth->setText("1.5");
+    s.BtThem->click();  // inserted at 1: the others shift
+    EXPECT_EQ(Lines(s.lsTomTat), (std::vector<std::string>{" 1 1.50       (6)",
+                                                           " 2 0.80     (3 6)",
+                                                           " 3 0.00       (3)"}));
+    s.lsTomTat->setCurrentRow(1);
+    s.lsTomTatClick();
+    EXPECT_EQ(s.edttth->text().toStdString(), "2");
+    add(1);
+    s.btXoatht->click();
+    s.edhsth->setText("2");
+    s.btThaydoi->click();
+    EXPECT_EQ(Lines(s.lsTomTat)[1], " 2 2.00       (3)");
+    s.edttth->setText("1");
+    s.btXoa->click();
+    EXPECT_EQ(Lines(s.lsTomTat), (std::vector<std::string>{" 1 2.00       (3)",
+                                                           " 2 0.00       (3)"}));
+    s.btDongy->click();
+  }, false);
+  EXPECT_TRUE(sink.messages.empty());
+  ASSERT_EQ(Model().SrssWindGroups.size(), 2u) << "the naming dialog's Cancel keeps them";
+  EXPECT_EQ(Model().SrssWindGroups[0].SrssFactor, 2.0);
+  EXPECT_EQ(Model().SrssWindGroups[1].Members[0].CaseNumber, 3);
+  EXPECT_TRUE(Model().LoadCaseDefs == old.LoadCaseDefs);
+}
+
+TEST(SrssDialogs, AnEleventhGroupIsRefusedWithAMessage) {
+  BuildFiveKindModel();
+  TSrssGroup g;
+  g.Members.push_back(TGroupMember{3, 0, 0, 0, 0});
+  g.SrssFactor = 1;
+  for (int i = 0; i < kMaxSrssGroups; ++i) Model().SrssQuakeGroups.push_back(g);
+  UseVietnamese();
+  RecordingMessageSink sink;
+  WithSrss<TfrmSlDDSRSS>(&TfrmSlTentai::btDDX, [](TfrmSlDDSRSS& s) {
+    s.lstCandidates->setCurrentRow(0);
+    s.btThemtht->click();
+    s.edttth->setText("11");
+    s.BtThem->click();
+    EXPECT_EQ(s.Groups().size(), 10u);
+    s.btDongy->click();
+  }, true);
+  EXPECT_EQ(sink.messages, std::vector<std::string>{GetText(12610)});
+  EXPECT_EQ(Model().SrssQuakeGroups.size(), 10u);
+  EXPECT_EQ(Model().CombinationMode, kCombinationByKind);
+}
+
+}  // namespace
+}  // namespace vek::loadstest
