@@ -6,12 +6,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include "common/ui/editvalidation.h"
 #include "loadfixture.h"
 #include "loads/mnslsrss.h"
 #include "loads/mnsltentai.h"
+#include "loads/mnsltohop.h"
 
 namespace vek::loadstest {
 namespace {
@@ -253,6 +255,104 @@ TEST(SrssDialogs, AnEleventhGroupIsRefusedWithAMessage) {
   EXPECT_EQ(sink.messages, std::vector<std::string>{GetText(12610)});
   EXPECT_EQ(Model().SrssQuakeGroups.size(), 10u);
   EXPECT_EQ(Model().CombinationMode, kCombinationByKind);
+}
+
+// Adds case `row + 1` with the factor text to the current combination.
+void AddEntry(TfrmSlTohop& d, int row, const char* factor, bool srss) {
+  d.lstht->setCurrentRow(row);
+  d.edhsth->setText(factor);
+  (srss ? d.RdSRSS : d.rdCDS)->setChecked(true);
+  d.btThemtht->click();
+}
+
+TEST(UserCombinationDialog, BuildsACombinationAndTheFileCarriesIt) {
+  BuildFiveKindModel();
+  Model().UserCombinations.clear();
+  Model().LongTermCaseNumber = 0;
+  UseVietnamese();
+  RecordingMessageSink sink;
+  const bool ok = RunWith<TfrmSlTohop>(&RunTfrmSlTohop, [](TfrmSlTohop& d) {
+    EXPECT_EQ(d.edttntdh->text().toStdString(), "1") << "1 while no long-term case is set";
+    EXPECT_EQ(Lines(d.lstht), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+    AddEntry(d, 0, "1", false);
+    AddEntry(d, 1, "0.9", false);
+    AddEntry(d, 3, "1", true);
+    AddEntry(d, 3, "-1", false);  // refused: a negative factor
+    EXPECT_EQ(d.eddstht->text().toStdString(), "1,1.00 2,0.90 *4,1.00 ");
+    AddEntry(d, 1, "1.2", true);  // case 2 again: only its factor changes
+    EXPECT_EQ(d.eddstht->text().toStdString(), "1,1.00 2,1.20 *4,1.00 ");
+    AddEntry(d, 1, "0.9", false);
+    d.BtThem->click();
+    EXPECT_EQ(Lines(d.lsdstohop),
+              std::vector<std::string>{"   1   1(1.00)   2(0.90)   4[1.00]"});
+    EXPECT_EQ(d.edttth->text().toStdString(), "2");
+    EXPECT_EQ(d.eddstht->text().toStdString(), "");
+    d.BtThem->click();  // empty: nothing
+    EXPECT_EQ(d.Combinations().size(), 1u);
+    d.btDongy->click();
+  });
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(sink.messages, std::vector<std::string>{kMsgBadInput});
+  EXPECT_EQ(Model().CombinationMode, kCombinationUser);
+  EXPECT_EQ(Model().LongTermCaseNumber, 1);
+  const auto lines = WrittenLines();
+  EXPECT_TRUE(HasLine(lines, "KTH=3"));
+  EXPECT_TRUE(HasLine(lines, "   1=TT"));
+  EXPECT_TRUE(HasLine(lines, "   1  1,1.00  2,0.90 4,-1.00"));
+}
+
+TEST(UserCombinationDialog, LongTermCaseListEditsAndCancel) {
+  BuildFiveKindModel();
+  Model().LongTermCaseNumber = 3;
+  Knhomtai second;
+  second.Entries.push_back(TCombinationEntry{2, 1.0, 1, 0});
+  Model().UserCombinations.push_back(second);
+  Knhomtai third;
+  third.Entries.push_back(TCombinationEntry{5, 1.0, 0, 1});
+  Model().UserCombinations.push_back(third);
+  const TModel old = Model();
+  UseVietnamese();
+  RecordingMessageSink sink;
+  bool ok = RunWith<TfrmSlTohop>(&RunTfrmSlTohop, [](TfrmSlTohop& d) {
+    EXPECT_EQ(d.edttntdh->text().toStdString(), "3") << "the stored long-term case";
+    d.edttth->setText("2");
+    d.btXoa->click();  // the former third becomes second and current
+    EXPECT_EQ(Lines(d.lsdstohop)[1], "   2   5[1.00]");
+    EXPECT_EQ(d.eddstht->text().toStdString(), "*5,1.00 ");
+    AddEntry(d, 0, "2", false);
+    d.edttth->setText("2");
+    d.btThaydoi->click();
+    EXPECT_EQ(Lines(d.lsdstohop)[1], "   2   5[1.00]   1(2.00)");
+    d.edttth->setText("9");
+    d.btThaydoi->click();  // outside the list: nothing
+    EXPECT_EQ(d.Combinations().size(), 2u);
+    for (const char* bad : {"0", "6"}) {
+      d.edttntdh->setText(bad);
+      d.btDongy->click();
+      EXPECT_TRUE(d.isVisible());
+    }
+    d.lsdstohopDblClick();
+    EXPECT_TRUE(d.Combinations().empty());
+    d.btHuybo->click();
+  });
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(sink.messages, std::vector<std::string>(2, GetText(12609)));
+  EXPECT_TRUE(Model().UserCombinations == old.UserCombinations);
+  EXPECT_EQ(Model().LongTermCaseNumber, 3);
+  EXPECT_EQ(Model().CombinationMode, kCombinationNone);
+}
+
+TEST(UserCombinationDialog, ATwentyFirstEntryIsRefusedWithAMessage) {
+  BuildFiveKindModel();
+  for (int i = 6; i <= 21; ++i) examplemodels::AddCase("HOATTAI2");
+  UseVietnamese();
+  RecordingMessageSink sink;
+  RunWith<TfrmSlTohop>(&RunTfrmSlTohop, [](TfrmSlTohop& d) {
+    for (int row = 0; row < 21; ++row) AddEntry(d, row, "1", false);
+    EXPECT_EQ(d.Current().Entries.size(), 20u);
+    d.btHuybo->click();
+  });
+  EXPECT_EQ(sink.messages, std::vector<std::string>{GetText(12610)});
 }
 
 }  // namespace
