@@ -2,6 +2,7 @@
 // load groups, driven offscreen, their commits and what the model file makes of them.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 
 #include "common/ui/editvalidation.h"
 #include "loadfixture.h"
+#include "loads/mnslnhomtai.h"
 #include "loads/mnslsrss.h"
 #include "loads/mnsltentai.h"
 #include "loads/mnsltohop.h"
@@ -353,6 +355,144 @@ TEST(UserCombinationDialog, ATwentyFirstEntryIsRefusedWithAMessage) {
     d.btHuybo->click();
   });
   EXPECT_EQ(sink.messages, std::vector<std::string>{GetText(12610)});
+}
+
+std::vector<int> Members(const TLoadGroup& g) {
+  std::vector<int> n;
+  for (const TGroupMember& m : g) n.push_back(m.CaseNumber);
+  return n;
+}
+
+void AddCaseToGroup(TfrmSlNhomtai& d, int n, int code) {
+  d.lsthtct->setCurrentRow(n - 1);
+  d.addButtons[static_cast<std::size_t>(code)]->click();
+}
+
+// Eight cases, no groups.
+void BuildGroupModel() {
+  BuildFiveKindModel();
+  for (int i = 6; i <= 8; ++i) examplemodels::AddCase("HOATTAI2");
+  Model().LoadGroups = TLoadGroupTable{};
+}
+
+TEST(LoadGroupDialog, MembersKeepOneGroupStaySortedAndTakeTheFactorsInUse) {
+  BuildGroupModel();
+  const bool ok = RunWith<TfrmSlNhomtai>(&RunTfrmSlNhomtai, [](TfrmSlNhomtai& d) {
+    EXPECT_EQ(d.edhs1->text().toStdString(), "1.00");
+    EXPECT_EQ(d.edhs2->text().toStdString(), "0.90");
+    EXPECT_FALSE(d.edhs3->isEnabled());
+    EXPECT_FALSE(d.addButtons[5]->isEnabled());
+    for (int n : {7, 2, 5}) AddCaseToGroup(d, n, 1);
+    EXPECT_EQ(Lines(d.groupLists[1]),
+              (std::vector<std::string>{"  2 1.00 0.90", "  5 1.00 0.90", "  7 1.00 0.90"}));
+    EXPECT_EQ(d.groupLists[1]->currentRow(), 1);
+    AddCaseToGroup(d, 3, 2);
+    AddCaseToGroup(d, 3, 4);  // already in group 2: nothing
+    EXPECT_TRUE(d.Table().Simultaneous.empty());
+    d.edhs1->setText("1.1");
+    d.edhs2->setText("0.5");
+    AddCaseToGroup(d, 3, 2);  // new factors for the member
+    EXPECT_EQ(Lines(d.groupLists[2]), std::vector<std::string>{"  3 1.10 0.50"});
+    EXPECT_EQ(d.Table().Independent[0].SpecialMain, 0.0) << "switch off: no special factors";
+    // Removing the first of three: the last takes its place, then the group is sorted again.
+    d.groupLists[1]->setCurrentRow(0);
+    d.removeButtons[1]->click();
+    EXPECT_EQ(Members(d.Table().LongTerm), (std::vector<int>{5, 7}));
+    EXPECT_EQ(d.groupLists[1]->currentRow(), -1);
+    d.groupLists[1]->setCurrentRow(1);
+    d.GroupLineClick(1);
+    EXPECT_EQ(d.edhs1->text().toStdString(), "1.00");
+    EXPECT_EQ(d.edhs2->text().toStdString(), "0.90");
+    d.btDongy->click();
+  });
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(Model().CombinationMode, kCombinationLoadGroups);
+  EXPECT_EQ(Members(Model().LoadGroups.LongTerm), (std::vector<int>{5, 7}));
+}
+
+TEST(LoadGroupDialog, TheSpecialSwitchEmptiesTheGroupsAndOpensGroupFive) {
+  BuildGroupModel();
+  TNeverTogetherSet set;
+  set.Groups = {2, 3};
+  Model().LoadGroups.NeverTogether.push_back(set);
+  RunWith<TfrmSlNhomtai>(&RunTfrmSlNhomtai, [](TfrmSlNhomtai& d) {
+    for (int n : {1, 2, 3}) AddCaseToGroup(d, n, n);
+    d.chTHDB->click();
+    EXPECT_TRUE(d.edhs3->isEnabled());
+    EXPECT_TRUE(d.addButtons[5]->isEnabled());
+    for (int code = 1; code <= 5; ++code) EXPECT_TRUE(d.Table().Group(code).empty());
+    EXPECT_EQ(d.Table().NeverTogether.size(), 1u);
+    d.edhs3->setText("1");
+    d.edhs4->setText("0.95");
+    AddCaseToGroup(d, 1, 1);
+    EXPECT_EQ(Lines(d.groupLists[1]), std::vector<std::string>{"  1 1.00 0.90 1.00 0.95"});
+    d.edhs3->setText("0.8");
+    d.edhs4->setText("0.7");
+    AddCaseToGroup(d, 5, 5);
+    AddCaseToGroup(d, 1, 5);  // in group 1: nothing
+    EXPECT_EQ(Lines(d.groupLists[5]), std::vector<std::string>{"  5 0.80 0.70"});
+    EXPECT_EQ(d.Table().Special[0].BasicMain, 0.0);
+    EXPECT_EQ(d.Table().Special[0].BasicAdditional, 0.0);
+    AddCaseToGroup(d, 5, 2);  // in group 5 while the switch is on: nothing
+    EXPECT_TRUE(d.Table().Independent.empty());
+    d.edhs3->setText("0");
+    d.edhs4->setText("0");
+    d.groupLists[5]->setCurrentRow(0);
+    d.GroupLineClick(5);  // a group-5 line shows its own factors
+    EXPECT_EQ(d.edhs3->text().toStdString(), "0.80");
+    EXPECT_EQ(d.edhs4->text().toStdString(), "0.70");
+    d.btDongy->click();
+  });
+  EXPECT_EQ(Model().LoadGroups.SpecialCombination, 1);
+  // Read back, the switch follows from the special live loads.
+  const std::string path = testsupport::FreshTestDir() + "/groups.vef";
+  ASSERT_TRUE(WriteModelFile(path));
+  const TLoadGroupTable written = Model().LoadGroups;
+  ASSERT_TRUE(OpenModelFile(path));
+  EXPECT_EQ(Model().CombinationMode, kCombinationLoadGroups);
+  EXPECT_TRUE(Model().LoadGroups == written);
+}
+
+TEST(LoadGroupDialog, NeverTogetherSetsAreCheckedSortedAndEdited) {
+  BuildGroupModel();
+  struct Entry {
+    const char* text;
+    bool special;
+    std::vector<int> set;  // empty: refused
+  } entries[] = {
+      {"3,2", false, {2, 3}},  {"1,2", false, {}},      {"2,2", false, {}},
+      {"2", false, {}},        {"0,2", false, {}},      {"2,x", false, {}},
+      {"2,5", false, {}},      {"2,5", true, {2, 5}},   {" 4 , 2 ", false, {2, 4}},
+      {"2,3,4,5,2", true, {}}, {"2,3,4,5", true, {2, 3, 4, 5}}};
+  const decltype(TLoadGroupTable::NeverTogether) none;
+  for (const Entry& e : entries) {
+    SCOPED_TRACE(e.text);
+    const auto set = ParseNeverTogetherSet(e.text, e.special, none, -1);
+    std::vector<int> got;
+    if (set)
+      for (std::uint8_t c : set->Groups) got.push_back(c);
+    EXPECT_EQ(got, e.set);
+  }
+  RunWith<TfrmSlNhomtai>(&RunTfrmSlNhomtai, [](TfrmSlNhomtai& d) {
+    for (const char* text : {"2,3,4", "3,2", "4,2", "5,3"}) {
+      d.edDsntXK->setText(text);
+      d.BtThem->click();
+    }
+    EXPECT_EQ(Lines(d.lsDSNTXK), (std::vector<std::string>{"2,3,4", "2,4"}));
+    d.lsDSNTXK->setCurrentRow(1);
+    d.lsDSNTXKClick();
+    EXPECT_EQ(d.edDsntXK->text().toStdString(), "2,4");
+    d.edDsntXK->setText("4,3");
+    d.btThaydoi->click();
+    EXPECT_EQ(Lines(d.lsDSNTXK), (std::vector<std::string>{"2,3,4", "3,4"}));
+    EXPECT_EQ(d.lsDSNTXK->currentRow(), 1);
+    d.lsDSNTXK->setCurrentRow(0);
+    d.btXoa->click();
+    EXPECT_EQ(Lines(d.lsDSNTXK), std::vector<std::string>{"3,4"});
+    d.btHuybo->click();
+  });
+  EXPECT_TRUE(Model().LoadGroups.NeverTogether.empty()) << "Cancel keeps the stored sets";
+  EXPECT_EQ(Model().CombinationMode, kCombinationNone);
 }
 
 }  // namespace
