@@ -495,5 +495,47 @@ TEST(LoadGroupDialog, NeverTogetherSetsAreCheckedSortedAndEdited) {
   EXPECT_EQ(Model().CombinationMode, kCombinationNone);
 }
 
+// A full list refuses one more with a message and keeps what it holds: a group of 20 members, 20
+// never-together sets, an SRSS group of 20 members, 50 user combinations.
+TEST(CombinationLimits, FullListsRefuseWithAMessage) {
+  BuildGroupModel();
+  for (int i = 9; i <= 29; ++i) examplemodels::AddCase("GIOX=>");
+  Model().UserCombinations.clear();
+  TNeverTogetherSet set;
+  set.Groups = {4, 5};
+  for (int i = 0; i < kMaxNeverTogetherSets; ++i) Model().LoadGroups.NeverTogether.push_back(set);
+  Knhomtai one;
+  one.Entries.push_back(TCombinationEntry{1, 1.0, 1, 0});
+  for (int i = 0; i < kMaxUserCombinations; ++i) Model().UserCombinations.push_back(one);
+  UseVietnamese();
+  RecordingMessageSink sink;
+  RunWith<TfrmSlNhomtai>(&RunTfrmSlNhomtai, [](TfrmSlNhomtai& d) {
+    for (int n = 1; n <= 21; ++n) AddCaseToGroup(d, n, 2);
+    EXPECT_EQ(d.Table().Independent.size(), 20u);
+    d.edDsntXK->setText("2,3");
+    d.BtThem->click();
+    EXPECT_EQ(d.Table().NeverTogether.size(), 20u);
+    d.btHuybo->click();
+  });
+  WithSrss<TfrmSlGioSRSS>(&TfrmSlTentai::btGX, [](TfrmSlGioSRSS& s) {
+    ASSERT_EQ(s.lstCandidates->count(), 22);
+    for (int row = 0; row < 21; ++row) {
+      s.lstCandidates->setCurrentRow(row);
+      s.btThemtht->click();
+    }
+    EXPECT_EQ(s.Current().Members.size(), 20u);
+    s.btHuybo->click();
+  }, false);
+  RunWith<TfrmSlTohop>(&RunTfrmSlTohop, [](TfrmSlTohop& d) {
+    EXPECT_EQ(d.Combinations().size(), 50u) << "the working list holds the model's 50";
+    AddEntry(d, 1, "1", false);
+    d.BtThem->click();
+    EXPECT_EQ(d.Combinations().size(), 50u);
+    d.btDongy->click();
+  });
+  EXPECT_EQ(sink.messages, std::vector<std::string>(4, GetText(12610)));
+  EXPECT_EQ(Model().UserCombinations.size(), 50u);
+}
+
 }  // namespace
 }  // namespace vek::loadstest
