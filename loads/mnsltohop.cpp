@@ -249,7 +249,7 @@ void TfrmSlTohop::BtXoaClick() {
   if (k < 1 || k > static_cast<int>(list_.size())) return;
   list_.erase(static_cast<std::size_t>(k - 1));
   CapnhatdsTohop();
-  lsdstohop->setCurrentRow(std::min(k, static_cast<int>(list_.size())) - 1);
+  lsdstohop->setCurrentRow(k <= static_cast<int>(list_.size()) ? k - 1 : -1);
   lsdstohopClick();
 }
 
