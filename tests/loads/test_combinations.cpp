@@ -451,6 +451,13 @@ TEST(LoadGroupDialog, TheSpecialSwitchEmptiesTheGroupsAndOpensGroupFive) {
   ASSERT_TRUE(OpenModelFile(path));
   EXPECT_EQ(Model().CombinationMode, kCombinationLoadGroups);
   EXPECT_TRUE(Model().LoadGroups == written);
+  // Opened again on a table whose switch is on, the dialog keeps every group as stored.
+  RunWith<TfrmSlNhomtai>(&RunTfrmSlNhomtai, [&](TfrmSlNhomtai& d) {
+    EXPECT_TRUE(d.chTHDB->isChecked());
+    EXPECT_TRUE(d.Table() == written);
+    EXPECT_EQ(Lines(d.groupLists[5]), std::vector<std::string>{"  5 0.80 0.70"});
+    d.btHuybo->click();
+  });
 }
 
 TEST(LoadGroupDialog, NeverTogetherSetsAreCheckedSortedAndEdited) {
