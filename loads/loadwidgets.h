@@ -4,6 +4,7 @@
 #include <QFont>
 
 #include "common/ui/editvalidation.h"
+#include "model/loadrecords.h"
 
 class QComboBox;
 class QLabel;
@@ -13,6 +14,9 @@ class QRadioButton;
 class QWidget;
 
 namespace vek {
+
+// The texts of the load-case kinds 1..13 (entry kind - 1), Vietnamese in both languages.
+extern const char* const kLoadKindTexts[kLoadCaseKindCount];
 
 // The fixed-pitch font of the load-case lists.
 QFont CaseListFont();

@@ -27,11 +27,6 @@ constexpr int kMsgBadNumber = 13406;
 constexpr int kMsgNoCaseToDelete = 13407;
 constexpr int kMsgNoSuchCase = 13408;
 
-// The kind list, in kind order; these texts stay Vietnamese in both languages.
-constexpr const char* kKindTexts[kLoadCaseKindCount] = {
-    "Tĩnh tải",      "Hoạt tải 1",    "Hoạt tải 2",    "Gió phương X=>", "Gió phương X<=",
-    "Cầu trục Dmax", "Cầu trục DMin", "Cầu trục T1=>", "Cầu trục T1<=",  "Cầu trục T2=>",
-    "Cầu trục T2<=", "ĐĐ phương 1=>", "ĐĐ phương 1<="};
 
 }  // namespace
 
@@ -43,7 +38,7 @@ TfrmTHTai::TfrmTHTai(QWidget* parent) : VekDialog(parent), session_(Model()) {
   EditTHT = NewEdit(this, "EditTHT", "1");
   Label2 = NewLabel(this, "Label2", "#13402:Kiểu tải");
   cbTentai = NewCombo(this, "cbTentai");
-  for (const char* t : kKindTexts) cbTentai->addItem(QString::fromUtf8(t));
+  for (const char* t : kLoadKindTexts) cbTentai->addItem(QString::fromUtf8(t));
   Label3 = NewLabel(this, "Label3", "#13403:Danh sách các trường hợp tải trọng");
   ListBoxTHT = new QListWidget(this);
   ListBoxTHT->setObjectName("ListBoxTHT");

@@ -151,6 +151,14 @@ void ReadLoadGroups(ModelReadState& s) {
       sets.push_back(set);
     }
   }
+  // The file has no place for the switch of the special combination: it is on when the special
+  // live loads have members or a member of groups 1..4 carries a special factor.
+  TLoadGroupTable& table = m.LoadGroups;
+  bool special = !table.Special.empty();
+  for (int code = kGroupLongTerm; code <= kGroupSimultaneous; ++code)
+    for (const TGroupMember& member : table.Group(code))
+      special = special || member.SpecialMain != 0 || member.SpecialAdditional != 0;
+  table.SpecialCombination = special ? 1 : 0;
 }
 
 void ReadUserCombinations(ModelReadState& s) {

@@ -348,6 +348,7 @@ void BuildCombinationModel(int mode) {
     m.LoadGroups.Exclusive.push_back(member(4, 1, 0.9, 0, 0));
     m.LoadGroups.Exclusive.push_back(member(5, 1, 0.9, 0, 0));
     m.LoadGroups.Special.push_back(member(12, 0, 0, 1, 1));
+    m.LoadGroups.SpecialCombination = 1;  // as a file read back has it
     TNeverTogetherSet a, b;
     a.Groups = {kGroupIndependent, kGroupExclusive};
     b.Groups = {kGroupExclusive, kGroupSpecial, kGroupLongTerm};
