@@ -42,6 +42,7 @@
 #include "run/rundriver.h"
 #include "run/ui/mntiendo.h"
 #include "view/graph3d.h"
+#include "view/viewstate.h"
 
 namespace vek {
 
@@ -164,6 +165,7 @@ void TMainForm::BuildMenus() {
   mnXem->menuAction()->setVisible(false);
   menu(TBToolbar1, "MnSodo", Tagged(540, "Sơ đồ"));
   menu(TBToolbar1, "MnChon", Tagged(553, "Chọn"));
+  BuildSelectMenu();
   menu(TBToolbar1, "MnVatlieu", Tagged(577, "Vật liệu"));
   QMenu* mnTietdien = menu(TBToolbar1, "MnTietdien", QString::fromUtf8("Tiết diện"));
   mnTietdien->menuAction()->setVisible(false);
@@ -261,8 +263,10 @@ void TMainForm::BuildToolbar() {
   connect(hidden("BtZoomXY", "zoomxy"), &QAction::triggered, this, &TMainForm::ViewPlaneXY);
   connect(hidden("BtZoomXZ", "zoomxz"), &QAction::triggered, this, &TMainForm::ViewPlaneXZ);
   connect(hidden("BtZoomYZ", "zoomyz"), &QAction::triggered, this, &TMainForm::ViewPlaneYZ);
-  hidden("BtZoomUp", "zoomup");
-  hidden("BtZoomDown", "zoomdown");
+  connect(hidden("BtZoomUp", "zoomup"), &QAction::triggered, this, &TMainForm::BtZoomUpClick);
+  connect(hidden("BtZoomDown", "zoomdown"), &QAction::triggered, this,
+          &TMainForm::BtZoomDownClick);
+  BuildViewItems();
   TBToolbar2->addSeparator();
   QAction* lock = button("BtKhoa", Tagged(1120, "Thay đổi trạng thái làm việc"), "unlock");
   lock->setIcon(unlockedIcon_);
@@ -623,7 +627,9 @@ void TMainForm::RunPlanePreset() {
 }
 
 void TMainForm::ViewPlaneXY() {
-  SetActiveCaption(TextQ(kTextPlaneXY));
+  const std::string& level = ViewState().PlaneLevelXY;
+  SetActiveCaption(level.empty() ? TextQ(kTextPlaneXY)
+                                  : TextQ(kTextPlaneXY + 1) + QString::fromStdString(level));
   if (TGraph3D* g = ActiveGraph()) {
     g->SetTheta(90);
     g->SetPhi(270);
@@ -632,7 +638,9 @@ void TMainForm::ViewPlaneXY() {
 }
 
 void TMainForm::ViewPlaneXZ() {
-  SetActiveCaption(TextQ(kTextPlaneXZ));
+  const std::string& level = ViewState().PlaneLevelXZ;
+  SetActiveCaption(level.empty() ? TextQ(kTextPlaneXZ)
+                                  : TextQ(kTextPlaneXZ + 1) + QString::fromStdString(level));
   if (TGraph3D* g = ActiveGraph()) {
     g->SetTheta(90);
     g->SetPhi(0);
@@ -641,7 +649,9 @@ void TMainForm::ViewPlaneXZ() {
 }
 
 void TMainForm::ViewPlaneYZ() {
-  SetActiveCaption(TextQ(kTextPlaneYZ));
+  const std::string& level = ViewState().PlaneLevelYZ;
+  SetActiveCaption(level.empty() ? TextQ(kTextPlaneYZ)
+                                  : TextQ(kTextPlaneYZ + 1) + QString::fromStdString(level));
   if (TGraph3D* g = ActiveGraph()) {
     g->SetTheta(0);
     g->SetPhi(0);
@@ -817,16 +827,24 @@ bool TMainForm::FileSaveAsItemClick() {
       QString::fromStdString(std::filesystem::path(m.DataFileName).filename().string()));
   bool saved = false;
   if (dlg.exec() == QDialog::Accepted) {
-    m.BaseName = StripExtension(dlg.FileName, ".VEF");
-    m.DataFileName = m.BaseName + ".vef";
-    if (!WriteVekinSys(m.DataFileName)) {
+    // The new name is taken only once the model is written under it: a name that cannot be
+    // written leaves the file name, the caption and the recent files as they were.
+    const std::string base = StripExtension(dlg.FileName, ".VEF");
+    const std::string path = base + ".vef";
+    if (!WriteVekinSys(path)) {
       ShowMessageBox(GetText(kTextCannotWrite) + " (" + ProgramFile(kVekinSys) + ")");
-    } else {
-      saved = WriteModelFile(m.DataFileName);
+    } else if (WriteModelFile(path)) {
+      saved = true;
+      m.BaseName = base;
+      m.DataFileName = path;
       MRUList.Add(m.DataFileName);
       MRUList.Save(VekCfgPath());
       RefreshRecentFiles();
+    } else if (!m.DataFileName.empty()) {
+      WriteVekinSys(m.DataFileName);
     }
+  }
+  if (saved) {
     SetCaption(GetText(kTextCaptionPrefix) + m.DataFileName + "]");
   } else {
     SetCaption(m.DataFileName.empty() ? GetText(kTextNoName)

@@ -38,6 +38,7 @@ namespace vek {
 class TfmOpen;
 class TMDIChild;
 class TGraph3D;
+struct TModel;
 
 class TMainForm : public QMainWindow, public AppShell {
   Q_OBJECT
@@ -77,6 +78,22 @@ class TMainForm : public QMainWindow, public AppShell {
   void ViewPlaneYZ();
   void BtZoom3DClick();
   void BtZoomAllClick();
+  // The whole-model view (every node, grid point and bar visible in the active view, zoomed to
+  // fit) and the plane steps to the next level of nodes above or below.
+  void MnXemToanboClick();
+  void BtZoomUpClick();
+  void BtZoomDownClick();
+  // The Select menu.
+  void MnChonClick();
+  void AllNutClick();
+  void AllThanhClick();
+  void MnChonPTThanhXClick();
+  void MnChonPTThanhYClick();
+  void MnChonPTThanhZClick();
+  void MnSelectPreClick();
+  void UnSelectClick();
+  // Deletes the selected bars and those of their end nodes that no remaining bar uses.
+  void XoaPTThanh();
   // Graph[n]: the view of view window n (1 or 2), nullptr when it is not open.
   std::array<TGraph3D*, 3> Graph{};
 
@@ -121,6 +138,11 @@ class TMainForm : public QMainWindow, public AppShell {
   void FormCreate();
   QAction* NewItem(QWidget* owner, const char* name, const QString& text);
   void RefreshRecentFiles();
+  void BuildSelectMenu();
+  void BuildViewItems();
+  void SelectBarsParallelTo(int axis);
+  void PlaneStep(bool up);
+  void SetActiveCaption(const QString& caption);
   bool AskSaveFirst();
   bool OpenModelPath(const std::string& fileName);
   TfmOpen& FileDialog();
@@ -129,7 +151,6 @@ class TMainForm : public QMainWindow, public AppShell {
   void FreeViewWindows();
   TGraph3D* AttachView(TMDIChild* child, std::uint8_t number);
   TGraph3D* ActiveGraph() const;
-  void SetActiveCaption(const QString& caption);
   void RunPlanePreset();
   void OnSubWindowActivated(QMdiSubWindow* w);
 
@@ -140,6 +161,14 @@ class TMainForm : public QMainWindow, public AppShell {
   QIcon unlockedIcon_, lockedIcon_;
   std::unique_ptr<TfmOpen> ownDialog_;  // the file dialog when the program has made none
 };
+
+// Records the selected nodes (kind 1) or bars (kind 2) as the last selection.
+void RecordSelection(std::uint8_t kind);
+// Removes the selected bars of m, then the end nodes of those bars that no remaining bar uses;
+// the last bar (node) fills a removed one's place. Sets Modified and the last numbers.
+void DeleteSelectedBars(TModel& m);
+// In view `view` (1 or 2) a bar is visible exactly when both of its end nodes are.
+void ShowBarsWithVisibleEnds(TModel& m, std::uint8_t view);
 
 // The main window (nullptr before it exists and after it is gone).
 extern TMainForm* MainForm;

@@ -1,0 +1,279 @@
+// The model commands of the main window: save as, the recent files; the view commands (whole
+// model, plane steps); the selection commands and the deletion of the selected bars.
+#include <QAction>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/childwin.h"
+#include "apptest.h"
+#include "common/ui/dtopen.h"
+#include "model/modelfile.h"
+#include "model/modelupkeep.h"
+#include "view/graph3d.h"
+#include "view/viewstate.h"
+
+namespace vek::apptest {
+namespace {
+
+// Answers the next file dialog with a name typed into its file-name field.
+void ChooseFile(const std::string& name) {
+  OnNextModal([name](QDialog* d) {
+    auto* dlg = qobject_cast<TfmOpen*>(d);
+    ASSERT_NE(dlg, nullptr);
+    dlg->edFileName->setText(QString::fromStdString(name));
+    dlg->bbOK->click();
+  });
+}
+
+class ModelCommands : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    Start();
+    path = Example("two-span-kn-cm.vef");
+    ASSERT_TRUE(form->MRUListClick(path));
+  }
+  std::string path;
+};
+
+TEST_F(ModelCommands, SaveAsWithoutAnExtensionAddsVefAndHeadsTheRecentList) {
+  const TModel before = Model();
+  const std::string typed = (dir / "copy").string();
+  ChooseFile(typed);
+  ASSERT_TRUE(form->FileSaveAsItemClick());
+  const std::string written = typed + ".vef";
+  EXPECT_EQ(Model().DataFileName, written);
+  EXPECT_EQ(Model().BaseName, typed);
+  EXPECT_EQ(form->windowTitle().toStdString(), "VEK [Tệp tin - " + written + "]");
+  EXPECT_EQ(form->MRUList.Items().front(), written);
+  EXPECT_EQ(ReadAll(dir / "vekin.sys"), written + "\r\n");
+  // The file reads back to the same nodes and bars.
+  TModel back;
+  back.DataFileName = written;
+  back.BaseName = typed;
+  ASSERT_TRUE(ReadModelFile(back));
+  EXPECT_EQ(back.Nodes.size(), before.Nodes.size());
+  EXPECT_EQ(back.Bars.size(), before.Bars.size());
+  for (std::size_t i = 0; i < back.Nodes.size() && i < before.Nodes.size(); ++i) {
+    EXPECT_EQ(back.Nodes[i].Number, before.Nodes[i].Number);
+    EXPECT_EQ(back.Nodes[i].X, before.Nodes[i].X);
+    EXPECT_EQ(back.Nodes[i].Z, before.Nodes[i].Z);
+  }
+  for (std::size_t i = 0; i < back.Bars.size() && i < before.Bars.size(); ++i) {
+    EXPECT_EQ(back.Bars[i].StartNode, before.Bars[i].StartNode);
+    EXPECT_EQ(back.Bars[i].EndNode, before.Bars[i].EndNode);
+  }
+}
+
+TEST_F(ModelCommands, SaveAsThatCannotWriteKeepsNameCaptionAndRecentFiles) {
+  const std::string caption = form->windowTitle().toStdString();
+  const auto recent = form->MRUList.Items();
+  ChooseFile((dir / "gone" / "frame").string());
+  EXPECT_FALSE(form->FileSaveAsItemClick());
+  EXPECT_EQ(Model().DataFileName, path);
+  EXPECT_EQ(form->windowTitle().toStdString(), caption);
+  EXPECT_EQ(form->MRUList.Items(), recent);
+  EXPECT_EQ(ReadAll(dir / "vekin.sys"), path + "\r\n");
+  EXPECT_EQ(sink->messages.size(), 1u);
+}
+
+TEST_F(ModelCommands, FiveFilesLeaveFourEntriesAndTheThirdReopenedGoesFirst) {
+  std::vector<std::string> files;
+  for (int k = 1; k <= 5; ++k) {
+    const fs::path p = dir / ("m" + std::to_string(k) + ".vef");
+    fs::copy_file(path, p);
+    files.push_back(p.string());
+    ASSERT_TRUE(form->MRUListClick(files.back()));
+  }
+  EXPECT_EQ(form->MRUList.Items(),
+            (std::vector<std::string>{files[4], files[3], files[2], files[1]}));
+  ASSERT_TRUE(form->MRUListClick(files[2]));
+  EXPECT_EQ(form->MRUList.Items(),
+            (std::vector<std::string>{files[2], files[4], files[3], files[1]}));
+  EXPECT_EQ(ReadAll(dir / "config" / "Vekcfg.ini"),
+            "[Files]\r\nFile1=" + files[2] + "\r\nFile2=" + files[4] + "\r\nFile3=" + files[3] +
+                "\r\nFile4=" + files[1] + "\r\n");
+}
+
+
+std::vector<std::uint16_t> SelectedBars() {
+  std::vector<std::uint16_t> out;
+  for (const TGraphLine& b : Model().Bars)
+    if (b.Selected) out.push_back(b.Number);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+std::vector<std::uint16_t> NodeNumbers() {
+  std::vector<std::uint16_t> out;
+  for (const TGraphPoint& n : Model().Nodes) out.push_back(n.Number);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The two-span frame: columns 1 (nodes 1-4), 2 (2-8), 3 (3-5) on supported bases 1, 2, 3; the
+// rafters 4 to 7 over nodes 4 to 8.
+TEST_F(ModelCommands, CtrlZSelectsTheColumnsAndDeleteRemovesThemWithTheirBases) {
+  form->activateWindow();
+  QApplication::setActiveWindow(form.get());
+  QTest::keyClick(form.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(SelectedBars(), (std::vector<std::uint16_t>{1, 2, 3}));
+  EXPECT_EQ(ViewState().LastSelectionKind, 2);
+  EXPECT_EQ(ViewState().SelectionHistory.size(), 3u);
+  QTest::keyClick(form.get(), Qt::Key_Delete);
+  EXPECT_EQ(Model().Bars.size(), 4u);
+  EXPECT_EQ(NodeNumbers(), (std::vector<std::uint16_t>{4, 5, 6, 7, 8}));
+  EXPECT_EQ(Model().Modified, 1);
+  EXPECT_EQ(Model().LastBarNumber, 7);
+  EXPECT_EQ(Model().LastNodeNumber, 8);
+}
+
+TEST_F(ModelCommands, ParallelToZTakesOnlyTheVisibleColumnsAndDropsOtherBars) {
+  Program().ActiveView = 1;
+  Model().Bars[FindBarIndex(3).value()].Visible1 = 0;
+  Model().Bars[FindBarIndex(4).value()].Selected = 1;
+  Model().Nodes.front().Selected = 1;
+  form->MnChonPTThanhZClick();
+  EXPECT_EQ(SelectedBars(), (std::vector<std::uint16_t>{1, 2}));
+  // The node selection is left alone.
+  EXPECT_EQ(Model().Nodes.front().Selected, 1);
+  form->MnChonPTThanhXClick();
+  EXPECT_TRUE(SelectedBars().empty());
+}
+
+TEST_F(ModelCommands, TheLastSelectionComesBackAfterClearing) {
+  form->AllNutClick();
+  form->UnSelectClick();
+  for (const TGraphPoint& n : Model().Nodes) ASSERT_EQ(n.Selected, 0);
+  form->MnSelectPreClick();
+  for (const TGraphPoint& n : Model().Nodes) EXPECT_EQ(n.Selected, 1);
+  EXPECT_TRUE(SelectedBars().empty());
+  form->AllThanhClick();
+  for (const TGraphPoint& n : Model().Nodes) EXPECT_EQ(n.Selected, 0);
+  EXPECT_EQ(SelectedBars().size(), 7u);
+}
+
+// Nodes 1-2-3 in a line with bars 1 (1-2) and 2 (2-3), and node 4 free with a support.
+TEST(DeleteSelectedBars, OnlyEndNodesNoRemainingBarUsesGo) {
+  TModel m;
+  for (std::uint16_t k = 1; k <= 4; ++k) {
+    TGraphPoint p;
+    p.Number = k;
+    p.X = k;
+    m.Nodes.push_back(p);
+  }
+  m.Nodes[3].SupportCode = 1;
+  for (std::uint16_t k = 1; k <= 2; ++k) {
+    TGraphLine b;
+    b.Number = k;
+    b.StartNode = k;
+    b.EndNode = static_cast<std::uint16_t>(k + 1);
+    m.Bars.push_back(b);
+  }
+  m.Bars[1].Selected = 1;
+  DeleteSelectedBars(m);
+  ASSERT_EQ(m.Bars.size(), 1u);
+  EXPECT_EQ(m.Nodes.size(), 3u);  // node 3 went; node 2 is still used, node 4 was no end
+  EXPECT_EQ(m.LastNodeNumber, 4);
+  EXPECT_EQ(m.LastBarNumber, 1);
+  m.Bars[0].Selected = 1;
+  DeleteSelectedBars(m);
+  EXPECT_TRUE(m.Bars.empty());
+  ASSERT_EQ(m.Nodes.size(), 1u);
+  EXPECT_EQ(m.Nodes[0].Number, 4);
+  EXPECT_EQ(m.LastBarNumber, 0);
+  EXPECT_EQ(m.Modified, 1);
+}
+
+// Plane steps in the XY plane over the levels 0 (with a node 0.000005 above it), 3.5 and 7.
+class PlaneSteps : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    Start();
+    TModel& m = Model();
+    const float z[] = {0.f, 0.000005f, 3.5f, 7.f, 3.5f};
+    for (std::uint16_t k = 1; k <= 5; ++k) {
+      TGraphPoint p;
+      p.Number = k;
+      p.X = k;
+      p.Z = z[k - 1];
+      m.Nodes.push_back(p);
+    }
+    TGraphLine b;
+    b.Number = 1;
+    b.StartNode = 3;
+    b.EndNode = 5;
+    m.Bars.push_back(b);
+    form->Bt1CuasoClick();
+    Program().ActiveView = 1;
+    m.Display.RegionViewMode = 1;
+  }
+  void ShowLevel(float z) {
+    for (TGraphPoint& n : Model().Nodes) n.Visible1 = n.Z == z;
+  }
+  std::vector<std::uint16_t> Visible() {
+    std::vector<std::uint16_t> out;
+    for (const TGraphPoint& n : Model().Nodes)
+      if (n.Visible1) out.push_back(n.Number);
+    return out;
+  }
+  std::string Caption() { return form->MdiArea->subWindowList()[0]->windowTitle().toStdString(); }
+};
+
+TEST_F(PlaneSteps, UpAndDownThroughTheLevels) {
+  ShowLevel(0.f);
+  form->BtZoomUpClick();
+  EXPECT_EQ(Visible(), (std::vector<std::uint16_t>{3, 5}));
+  EXPECT_EQ(Model().Bars[0].Visible1, 1);
+  EXPECT_EQ(ViewState().PlaneLevelXY, "3.500");
+  EXPECT_EQ(Caption(), "Xem XY, Z=3.500");
+  form->BtZoomUpClick();
+  form->BtZoomUpClick();  // at the top: stays
+  EXPECT_EQ(Visible(), (std::vector<std::uint16_t>{4}));
+  EXPECT_EQ(Model().Bars[0].Visible1, 0);
+  EXPECT_EQ(Caption(), "Xem XY, Z=7.000");
+  form->BtZoomDownClick();
+  form->BtZoomDownClick();
+  // The two lowest nodes lie within 1e-5: one level.
+  EXPECT_EQ(Visible(), (std::vector<std::uint16_t>{1, 2}));
+  form->BtZoomDownClick();  // at the bottom: stays
+  EXPECT_EQ(Visible(), (std::vector<std::uint16_t>{1, 2}));
+  EXPECT_EQ(ViewState().PlaneLevelXY, "0.000");
+}
+
+TEST_F(PlaneSteps, NoVisibleNodeStartsFromLevelZero) {
+  ShowLevel(-1.f);
+  form->BtZoomUpClick();
+  EXPECT_EQ(Visible(), (std::vector<std::uint16_t>{3, 5}));
+}
+
+TEST_F(PlaneSteps, WholeModelShowsAllAndClearsTheLevels) {
+  ShowLevel(3.5f);
+  form->BtZoomUpClick();
+  form->Item("BtZoomUp")->setEnabled(true);
+  form->MnXemToanboClick();
+  EXPECT_EQ(Visible().size(), 5u);
+  EXPECT_EQ(Model().Bars[0].Visible1, 1);
+  EXPECT_TRUE(ViewState().PlaneLevelXY.empty());
+  EXPECT_FALSE(form->Item("BtZoomUp")->isEnabled());
+  EXPECT_EQ(Model().Display.RegionViewMode, 1);
+  // The XY preset without a level again.
+  form->ViewPlaneXY();
+  EXPECT_EQ(Caption(), "Xem XY");
+}
+
+TEST_F(PlaneSteps, PresetWithALevelAndTheThreeDPreset) {
+  ViewState().PlaneLevelXY = "3.500";
+  form->ViewPlaneXY();
+  EXPECT_EQ(Caption(), "Xem XY, Z=3.500");
+  form->BtZoom3DClick();
+  EXPECT_EQ(form->Graph[1]->Theta(), 90);
+  EXPECT_EQ(form->Graph[1]->Phi(), 0);
+}
+
+}  // namespace
+}  // namespace vek::apptest
