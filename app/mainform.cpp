@@ -255,10 +255,14 @@ void TMainForm::BuildToolbar() {
           &TMainForm::Bt2CuasoClick);
   connect(button("BtZoomAll", Tagged(1108, "Xem tất cả sơ đồ"), "zoomall"), &QAction::triggered,
           this, &TMainForm::BtZoomAllClick);
-  button("BtZoomPre", Tagged(1109, "Thu phóng sơ đồ"), "zoompre");
-  button("BtZoomPan", Tagged(1110, "Dịch chuyển sơ đồ"), "zoompan");
-  hidden("BtZoomRotate", "zoomrotate");
-  button("BtZoomWin", Tagged(1112, "Xem một vùng sơ đồ"), "zoomwin");
+  connect(button("BtZoomPre", Tagged(1109, "Thu phóng sơ đồ"), "zoompre"), &QAction::triggered,
+          this, &TMainForm::BtZoomPreClick);
+  connect(button("BtZoomPan", Tagged(1110, "Dịch chuyển sơ đồ"), "zoompan"), &QAction::triggered,
+          this, &TMainForm::BtZoomPanClick);
+  connect(hidden("BtZoomRotate", "zoomrotate"), &QAction::triggered, this,
+          &TMainForm::BtZoomRotateClick);
+  connect(button("BtZoomWin", Tagged(1112, "Xem một vùng sơ đồ"), "zoomwin"), &QAction::triggered,
+          this, &TMainForm::BtZoomWinClick);
   connect(hidden("BtZoom3D", "zoom3d"), &QAction::triggered, this, &TMainForm::BtZoom3DClick);
   connect(hidden("BtZoomXY", "zoomxy"), &QAction::triggered, this, &TMainForm::ViewPlaneXY);
   connect(hidden("BtZoomXZ", "zoomxz"), &QAction::triggered, this, &TMainForm::ViewPlaneXZ);
@@ -536,6 +540,10 @@ TGraph3D* TMainForm::AttachView(TMDIChild* child, std::uint8_t number) {
   });
   connect(child->Exit1, &QAction::triggered, this, &TMainForm::ClearMousecontrol);
   connect(child->ZoomAll, &QAction::triggered, Item("BtZoomAll"), &QAction::trigger);
+  connect(child->ZoomPre, &QAction::triggered, this, &TMainForm::BtZoomPreClick);
+  connect(child->ZoomPan, &QAction::triggered, this, &TMainForm::BtZoomPanClick);
+  connect(child->ZoomRotate, &QAction::triggered, this, &TMainForm::BtZoomRotateClick);
+  connect(child->ZoomWin, &QAction::triggered, this, &TMainForm::BtZoomWinClick);
   return view;
 }
 

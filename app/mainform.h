@@ -81,6 +81,12 @@ class TMainForm : public QMainWindow, public AppShell {
   // The whole-model view (every node, grid point and bar visible in the active view, zoomed to
   // fit) and the plane steps to the next level of nodes above or below.
   void MnXemToanboClick();
+  // The mouse modes (pan, rotate, real-time zoom, zoom window) for the views: with one view
+  // window the active view, with two both.
+  void BtZoomPanClick();
+  void BtZoomRotateClick();
+  void BtZoomPreClick();
+  void BtZoomWinClick();
   void BtZoomUpClick();
   void BtZoomDownClick();
   // The Select menu.
@@ -142,6 +148,7 @@ class TMainForm : public QMainWindow, public AppShell {
   void BuildViewItems();
   void SelectBarsParallelTo(int axis);
   void PlaneStep(bool up);
+  void StartMouseMode(std::uint8_t mode, int statusText);
   void SetActiveCaption(const QString& caption);
   bool AskSaveFirst();
   bool OpenModelPath(const std::string& fileName);

@@ -1,6 +1,7 @@
 // The model commands of the main window: save as, the recent files; the view commands (whole
 // model, plane steps); the selection commands and the deletion of the selected bars.
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -273,6 +274,21 @@ TEST_F(PlaneSteps, PresetWithALevelAndTheThreeDPreset) {
   form->BtZoom3DClick();
   EXPECT_EQ(form->Graph[1]->Theta(), 90);
   EXPECT_EQ(form->Graph[1]->Phi(), 0);
+}
+
+TEST_F(ModelCommands, MouseModesGoToTheActiveViewOrToBoth) {
+  ASSERT_EQ(form->ViewWindows().size(), 1);
+  form->BtZoomPanClick();
+  EXPECT_EQ(form->Graph[1]->MouseControl(), mcMove);
+  EXPECT_EQ(form->StatusBar->text().toStdString(), GetText(1224));
+  form->Bt2CuasoClick();
+  ASSERT_EQ(form->ViewWindows().size(), 2);
+  form->Item("BtZoomWin")->trigger();
+  EXPECT_EQ(form->Graph[1]->MouseControl(), mcZoomWin);
+  EXPECT_EQ(form->Graph[2]->MouseControl(), mcZoomWin);
+  form->BtZoomPreClick();
+  EXPECT_EQ(form->Graph[2]->MouseControl(), mcZoom);
+  EXPECT_EQ(Model().Display.MouseStage, 0);
 }
 
 }  // namespace
