@@ -39,6 +39,7 @@
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
 #include "model/modelupkeep.h"
+#include "model/vekimport.h"
 #include "run/rundriver.h"
 #include "run/ui/mntiendo.h"
 #include "view/graph3d.h"
@@ -60,6 +61,8 @@ constexpr int kTextNewCaption = 1200;
 constexpr int kTextCaptionPrefix = 1201;
 constexpr int kTextNoName = 1202;
 constexpr int kTextFilter = 1203;
+constexpr int kTextImportFilter = 1205;
+constexpr int kTextImportOld = 1206;
 constexpr int kTextStatusOpen = 1209;
 constexpr int kTextOpenCaption = 1210;
 constexpr int kTextStatusSave = 1211;
@@ -156,6 +159,11 @@ void TMainForm::BuildMenus() {
   connect(NewItem(MnTep, "FileSaveAsItem", Tagged(508, "Ghi tệp với tên khác ...")),
           &QAction::triggered, this, [this] { FileSaveAsItemClick(); });
   NewItem(MnTep, "MnSuatep", Tagged(510, "Sửa tệp tin"));
+  QMenu* mnNhapSL = menu(MnTep, "mnNhapSL", Tagged(511, "Nhập số liệu từ..."));
+  connect(NewItem(mnNhapSL, "mnImportVEK", QStringLiteral("VEK2000")), &QAction::triggered, this,
+          &TMainForm::mnImportVEKClick);
+  // Drawings come in through the DXF import; until it is there the item stays disabled.
+  NewItem(mnNhapSL, "MnImportDWG", QStringLiteral("Autocad2000/R14"))->setEnabled(false);
   recentSeparator_ = MnTep->addSeparator();
   MnTep->addSeparator();
   connect(NewItem(MnTep, "FileExitItem", Tagged(523, "Thoát khỏi chương trình")),
@@ -761,15 +769,43 @@ bool TMainForm::OpenModelPath(const std::string& fileName) {
   return true;
 }
 
-void TMainForm::LoadSequence() {
+void TMainForm::CapNhat() {
   TModel& m = Model();
   for (QAction* a : modelGroup_) a->setEnabled(true);
   for (const char* name : {"BtZoomUp", "BtZoomDown", "MnKetqua"}) Item(name)->setEnabled(false);
   Item("BtKhoa")->setIcon(unlockedIcon_);
+  ViewState().SelectionHistory.clear();
+  SetCaption(GetText(kTextCaptionPrefix) + m.DataFileName + "]");
   LabelTHT->clear();
   SetUnitsPanelText(UnitsPanelText());
+}
+
+void TMainForm::ApplyDesignOrCheckMenu() {
+  const TModel& m = Model();
+  Item("MnThietke")->setEnabled(m.IsDesignProblem != 0);
+  Item("MnKtra")->setEnabled(m.IsDesignProblem == 0);
+}
+
+bool TMainForm::DoclaiSL() {
+  TModel& m = Model();
+  // A file that no longer reads leaves the model as it was before the re-read.
+  const bool read = OpenModelFile(m.DataFileName, ShowInShell());
+  CapNhat();
+  ApplyDesignOrCheckMenu();
   m.ModelLocked = m.AnalysisPassed ? 1 : 0;
   ApplyLockState();
+  SetStatusText("");
+  return read;
+}
+
+void TMainForm::LoadSequence(bool lock) {
+  TModel& m = Model();
+  CapNhat();
+  ApplyDesignOrCheckMenu();
+  if (lock) {
+    m.ModelLocked = m.AnalysisPassed ? 1 : 0;
+    ApplyLockState();
+  }
   Tw97->setVisible(m.Display.ShowToolbar != 0);
 
   const auto views = ViewWindows();
@@ -860,6 +896,47 @@ bool TMainForm::FileSaveAsItemClick() {
   }
   SetStatusText("");
   return saved;
+}
+
+void TMainForm::mnImportVEKClick() {
+  if (!AskSaveFirst()) return;
+  SetStatusText(GetText(kTextImportOld));
+  TfmOpen& dlg = FileDialog();
+  dlg.setWindowTitle(TextQ(kTextImportOld));
+  dlg.bbOK->setText(TextQ(23));
+  dlg.bbCancel->setText(TextQ(22));
+  dlg.SetFilter(GetText(kTextImportFilter));
+  // The model is given up only for a file chosen and read.
+  if (dlg.exec() != QDialog::Accepted) {
+    SetStatusText("");
+    return;
+  }
+  TModel& m = Model();
+  const std::string oldFile = dlg.FileName;
+  const std::string base = StripExtension(oldFile, ".VEK");
+  if (!WriteVekinSys(oldFile)) {
+    ShowMessageBox(GetText(kTextCannotWrite) + " (" + ProgramFile(kVekinSys) + ")");
+    SetStatusText("");
+    return;
+  }
+  try {
+    ImportOldReleaseFile(FindOldReleaseFile(base + ".vek"));
+  } catch (const OldReleaseImportError& e) {
+    ShowMessageBox(e.what());
+    if (!m.DataFileName.empty()) WriteVekinSys(m.DataFileName);
+    SetStatusText("");
+    return;
+  }
+  m.BaseName = base;
+  m.DataFileName = base + ".vef";
+  if (FileSaveItemClick()) {
+    // The model as its new file holds it.
+    OpenModelFile(m.DataFileName, ShowInShell());
+  } else {
+    m.Modified = 1;
+  }
+  LoadSequence(false);
+  SetStatusText("");
 }
 
 void TMainForm::aboutClick() {

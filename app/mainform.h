@@ -110,6 +110,12 @@ class TMainForm : public QMainWindow, public AppShell {
   // Opens a model file as the recent-file command does; true when it was read. A file that does
   // not read is reported and the model that was open stays.
   bool MRUListClick(const std::string& fileName);
+  // Imports a data file of the older release: the model is replaced only once the chosen file
+  // has been read; it is then saved as BaseName + ".vef" and shown as an opened model.
+  void mnImportVEKClick();
+  // Reads the model file again (after an outside edit); a file that does not read leaves the
+  // model as it was. The views keep their zoom. True when the file was read.
+  bool DoclaiSL();
   void aboutClick();
 
   // The caption: the real title and MainCaptionText.
@@ -153,7 +159,11 @@ class TMainForm : public QMainWindow, public AppShell {
   bool AskSaveFirst();
   bool OpenModelPath(const std::string& fileName);
   TfmOpen& FileDialog();
-  void LoadSequence();
+  // The after-load refresh of the window: the model command group, the caption, the selection
+  // history, the load-case label and the units panel.
+  void CapNhat();
+  void ApplyDesignOrCheckMenu();
+  void LoadSequence(bool lock = true);
   void ApplyLockState();
   void FreeViewWindows();
   TGraph3D* AttachView(TMDIChild* child, std::uint8_t number);

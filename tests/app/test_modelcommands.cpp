@@ -291,5 +291,75 @@ TEST_F(ModelCommands, MouseModesGoToTheActiveViewOrToBoth) {
   EXPECT_EQ(Model().Display.MouseStage, 0);
 }
 
+// The older-release import: the chosen file is read, saved as a model file beside it and shown.
+TEST_F(ModelCommands, ImportOfAnOlderReleaseFileSavesItAsAModelFile) {
+  const fs::path old = dir / "oldframe.VEK";
+  fs::copy_file(fs::path(VEK_FIXTURES_DIR) / "model" / "oldframe.VEK", old);
+  const auto recent = form->MRUList.Items();
+  ChooseFile(old.string());
+  form->mnImportVEKClick();
+  const std::string saved = (dir / "oldframe.vef").string();
+  EXPECT_EQ(Model().DataFileName, saved);
+  EXPECT_EQ(Model().Nodes.size(), 5u);
+  EXPECT_EQ(Model().Bars.size(), 4u);
+  EXPECT_EQ(Model().Modified, 0);
+  EXPECT_TRUE(fs::exists(saved));
+  EXPECT_EQ(ReadAll(dir / "vekin.sys"), saved + "\r\n");
+  EXPECT_EQ(form->windowTitle().toStdString(), "VEK [Tệp tin - " + saved + "]");
+  EXPECT_EQ(form->MRUList.Items(), recent);
+  EXPECT_TRUE(sink->messages.empty());
+}
+
+TEST_F(ModelCommands, ACancelledOrFailedImportKeepsTheModel) {
+  const TModel before = Model();
+  const std::string caption = form->windowTitle().toStdString();
+  OnNextModal([](QDialog* d) { d->reject(); });
+  form->mnImportVEKClick();
+  EXPECT_EQ(Model().Nodes, before.Nodes);
+  EXPECT_EQ(form->windowTitle().toStdString(), caption);
+  // A file that is not an older-release data file.
+  const fs::path bad = dir / "bad.vek";
+  WriteAll(bad, "nothing here\r\n");
+  ChooseFile(bad.string());
+  form->mnImportVEKClick();
+  EXPECT_EQ(sink->messages.size(), 1u);
+  EXPECT_EQ(Model().Nodes, before.Nodes);
+  EXPECT_EQ(Model().DataFileName, path);
+  EXPECT_EQ(ReadAll(dir / "vekin.sys"), path + "\r\n");
+  EXPECT_FALSE(fs::exists(dir / "bad.vef"));
+}
+
+TEST_F(ModelCommands, ASaveQuestionWhoseSaveAsIsCancelledEndsTheCommand) {
+  Model().DataFileName.clear();
+  Model().BaseName.clear();
+  Model().Modified = 1;
+  const std::size_t nodes = Model().Nodes.size();
+  sink->answers = {true};
+  OnNextModal([](QDialog* d) { d->reject(); });
+  EXPECT_FALSE(form->MRUListClick(Example("portal-24m.vef")));
+  EXPECT_EQ(Model().Nodes.size(), nodes);
+  EXPECT_EQ(Model().Modified, 1);
+}
+
+TEST_F(ModelCommands, RereadingTakesAnOutsideEditWithoutDoubling) {
+  std::string text = ReadAll(path);
+  const std::string from = "       8    1800.000       0.000     780.000";
+  const std::size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, from.size(), "       8    1800.000       0.000     800.000");
+  WriteAll(path, text);
+  const std::size_t nodes = Model().Nodes.size(), bars = Model().Bars.size();
+  ViewState().SelectionHistory = {1, 2};
+  ASSERT_TRUE(form->DoclaiSL());
+  EXPECT_EQ(Model().Nodes.size(), nodes);
+  EXPECT_EQ(Model().Bars.size(), bars);
+  EXPECT_FLOAT_EQ(Model().Nodes[FindNodeIndex(8).value()].Z, 800.f);
+  EXPECT_TRUE(ViewState().SelectionHistory.empty());
+  // A file that no longer reads leaves the model.
+  WriteAll(path, "// nothing\r\n");
+  EXPECT_FALSE(form->DoclaiSL());
+  EXPECT_EQ(Model().Nodes.size(), nodes);
+}
+
 }  // namespace
 }  // namespace vek::apptest
