@@ -23,6 +23,7 @@
 #include "common/ui/appshell.h"
 
 class QAction;
+class QDialog;
 class QDockWidget;
 class QLabel;
 class QMdiArea;
@@ -91,6 +92,12 @@ class TMainForm : public QMainWindow, public AppShell {
   void BtZoomDownClick();
   // The Select menu.
   void MnChonClick();
+  void MnChonnutDiemClick();
+  void MnChonPTThanhDiemClick();
+  void MnChonnutMPClick();
+  void MnChonPTThanhMPClick();
+  void MnChonnutTenClick();
+  void MnChonPTThanhTenClick();
   void AllNutClick();
   void AllThanhClick();
   void MnChonPTThanhXClick();
@@ -153,6 +160,7 @@ class TMainForm : public QMainWindow, public AppShell {
   void BuildSelectMenu();
   void BuildViewItems();
   void SelectBarsParallelTo(int axis);
+  void RunSelectDialog(QDialog& dlg, int statusText);
   void PlaneStep(bool up);
   void StartMouseMode(std::uint8_t mode, int statusText);
   void SetActiveCaption(const QString& caption);

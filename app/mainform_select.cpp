@@ -10,9 +10,11 @@
 
 #include "app/childwin.h"
 #include "app/mainform.h"
+#include "app/selectdialogs.h"
 #include "common/texts.h"
 #include "model/globalmodel.h"
 #include "model/modelupkeep.h"
+#include "view/graph3d.h"
 #include "view/viewstate.h"
 
 namespace vek {
@@ -98,11 +100,20 @@ void TMainForm::BuildSelectMenu() {
     return a;
   };
   QMenu* nodes = submenu("MnChonnut", Tagged(555, "Chọn nút"));
+  item(nodes, "MnChonnutDiem", Tagged(557, "Theo điểm, cửa sổ"), {},
+       &TMainForm::MnChonnutDiemClick);
+  item(nodes, "MnChonnutMP", QString(), {}, &TMainForm::MnChonnutMPClick)->setVisible(false);
+  item(nodes, "MnChonnutTen", Tagged(560, "Theo tên"), {}, &TMainForm::MnChonnutTenClick);
   QMenu* bars = submenu("MnChonPTThanh", Tagged(561, "Chọn phần tử thanh"));
+  item(bars, "MnChonPTThanhDiem", Tagged(563, "Theo điểm, cửa sổ"), {},
+       &TMainForm::MnChonPTThanhDiemClick);
+  item(bars, "MnChonPTThanhMP", QString(), {}, &TMainForm::MnChonPTThanhMPClick)
+      ->setVisible(false);
   item(bars, "MnChonPTThanhX", Tagged(565, "Song song trục X"), QKeySequence(Qt::CTRL | Qt::Key_X),
        &TMainForm::MnChonPTThanhXClick);
   item(bars, "MnChonPTThanhZ", Tagged(567, "Song song trục Z"), QKeySequence(Qt::CTRL | Qt::Key_Z),
        &TMainForm::MnChonPTThanhZClick);
+  item(bars, "MnChonPTThanhTen", Tagged(569, "Theo tên"), {}, &TMainForm::MnChonPTThanhTenClick);
   item(mnChon, "AllNut", Tagged(570, "Chọn tất cả các nút"), QKeySequence(Qt::CTRL | Qt::Key_N),
        &TMainForm::AllNutClick);
   item(mnChon, "AllThanh", Tagged(572, "Chọn tất cả các thanh"),
@@ -119,7 +130,49 @@ void TMainForm::BuildSelectMenu() {
   del->setShortcut(QKeySequence(Qt::Key_Delete));
   connect(del, &QAction::triggered, this, &TMainForm::XoaPTThanh);
   connect(mnChon, &QMenu::aboutToShow, this, &TMainForm::MnChonClick);
-  (void)nodes;
+}
+
+void TMainForm::MnChonnutDiemClick() {
+  SetStatusText(GetText(kTextSelectNodes));
+  SetMouseMode(mcSelectPoi);
+  for (TGraphLine& b : Model().Bars) b.Selected = 0;
+  KiemtraTool97();
+  Redraw();
+}
+
+void TMainForm::MnChonPTThanhDiemClick() {
+  SetStatusText(GetText(kTextSelectBars));
+  SetMouseMode(mcSelectFra);
+  for (TGraphPoint& n : Model().Nodes) n.Selected = 0;
+  KiemtraTool97();
+  Redraw();
+}
+
+void TMainForm::RunSelectDialog(QDialog& dlg, int statusText) {
+  SetStatusText(GetText(statusText));
+  dlg.exec();
+  KiemtraTool97();
+  Redraw();
+}
+
+void TMainForm::MnChonnutMPClick() {
+  TfrmChonPlane dlg(false, this);
+  RunSelectDialog(dlg, kTextSelectNodes);
+}
+
+void TMainForm::MnChonPTThanhMPClick() {
+  TfrmChonPlane dlg(true, this);
+  RunSelectDialog(dlg, kTextSelectBars);
+}
+
+void TMainForm::MnChonnutTenClick() {
+  TfrmChonNumber dlg(false, this);
+  RunSelectDialog(dlg, kTextSelectNodes);
+}
+
+void TMainForm::MnChonPTThanhTenClick() {
+  TfrmChonNumber dlg(true, this);
+  RunSelectDialog(dlg, kTextSelectBars);
 }
 
 void TMainForm::MnChonClick() {

@@ -1,6 +1,8 @@
 // The model commands of the main window: save as, the recent files; the view commands (whole
 // model, plane steps); the selection commands and the deletion of the selected bars.
 #include <QAction>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -9,6 +11,7 @@
 #include <QTest>
 
 #include "app/childwin.h"
+#include "app/selectdialogs.h"
 #include "apptest.h"
 #include "common/ui/dtopen.h"
 #include "model/modelfile.h"
@@ -359,6 +362,91 @@ TEST_F(ModelCommands, RereadingTakesAnOutsideEditWithoutDoubling) {
   WriteAll(path, "// nothing\r\n");
   EXPECT_FALSE(form->DoclaiSL());
   EXPECT_EQ(Model().Nodes.size(), nodes);
+}
+
+std::vector<std::uint16_t> SelectedNodes() {
+  std::vector<std::uint16_t> out;
+  for (const TGraphPoint& n : Model().Nodes)
+    if (n.Selected) out.push_back(n.Number);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+TEST(NumberList, EntriesWithAndWithoutBlanks) {
+  struct Case {
+    const char* text;
+    std::vector<std::pair<int, bool>> entries;
+  };
+  const Case cases[] = {
+      {"3, 7,99", {{3, true}, {7, true}, {99, true}}},
+      {",5", {{0, false}, {5, true}}},
+      {"12a, x", {{12, true}, {0, false}}},
+      {" 1 2 ,4,", {{12, true}, {4, true}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::pair<int, bool>> got;
+    for (const NumberListEntry& e : ParseNumberList(c.text)) got.emplace_back(e.Number, e.Ok);
+    EXPECT_EQ(got, c.entries) << c.text;
+  }
+  // More than fifty entries are all taken.
+  std::string many;
+  for (int k = 1; k <= 120; ++k) many += std::to_string(k) + ",";
+  const auto all = ParseNumberList(many);
+  ASSERT_EQ(all.size(), 120u);
+  EXPECT_EQ(all.back().Number, 120);
+}
+
+TEST_F(ModelCommands, NodesByNumberSelectThoseThatExist) {
+  Model().Bars[0].Selected = 1;
+  TfrmChonNumber dlg(false);
+  dlg.Edit1->setText("3, 7,99");
+  dlg.BtnOKClick();
+  EXPECT_EQ(dlg.result(), QDialog::Accepted);
+  EXPECT_EQ(SelectedNodes(), (std::vector<std::uint16_t>{3, 7}));
+  EXPECT_TRUE(sink->messages.empty());
+  EXPECT_EQ(ViewState().LastSelectionKind, 1);
+  // A leading empty entry is reported once; the rest is still taken.
+  TfrmChonNumber again(false);
+  again.Edit1->setText(",5");
+  again.BtnOKClick();
+  ASSERT_EQ(sink->messages.size(), 1u);
+  EXPECT_EQ(sink->messages[0], "Sai dữ liệu");
+  EXPECT_EQ(SelectedNodes(), (std::vector<std::uint16_t>{5}));
+  // Bars by number clear the bar selection first and leave the nodes.
+  TfrmChonNumber bars(true);
+  bars.Edit1->setText("2,6");
+  bars.BtnOKClick();
+  EXPECT_EQ(SelectedBars(), (std::vector<std::uint16_t>{2, 6}));
+  EXPECT_EQ(SelectedNodes(), (std::vector<std::uint16_t>{5}));
+}
+
+// The two-span frame lies in XZ: bases at Z 0, eaves at 600, ridge 690 and 780.
+TEST_F(ModelCommands, PlaneDialogsTakeARangeInEitherOrderOrANode) {
+  TfrmChonPlane nodes(false);
+  nodes.CheckBox2->click();
+  EXPECT_FALSE(nodes.CheckBox1->isChecked());
+  EXPECT_FALSE(nodes.Edit1->isEnabled());
+  nodes.Edit2->setText("700");
+  nodes.Edit3->setText("600");
+  nodes.BtnOKClick();
+  EXPECT_EQ(nodes.result(), QDialog::Accepted);
+  EXPECT_EQ(SelectedNodes(), (std::vector<std::uint16_t>{4, 5, 6, 7}));
+  // A node that does not exist keeps the dialog open.
+  TfrmChonPlane missing(true);
+  missing.Edit1->setText("42");
+  missing.BtnOKClick();
+  EXPECT_NE(missing.result(), QDialog::Accepted);
+  ASSERT_EQ(sink->messages.size(), 1u);
+  EXPECT_EQ(sink->messages[0], "Nút 42 không tồn tại ! Xin mời chọn lại");
+  // Bars through the plane Z of node 6 in XY: none has both ends at Z 690.
+  missing.Edit1->setText("4");
+  missing.BtnOKClick();
+  EXPECT_EQ(SelectedBars(), (std::vector<std::uint16_t>{}));
+  TfrmChonPlane yz(true);
+  yz.RadioButton3->setChecked(true);
+  yz.Edit1->setText("2");  // X = 1800: the middle column
+  yz.BtnOKClick();
+  EXPECT_EQ(SelectedBars(), (std::vector<std::uint16_t>{2}));
 }
 
 }  // namespace
