@@ -82,6 +82,8 @@ class TMainForm : public QMainWindow, public AppShell {
   // The whole-model view (every node, grid point and bar visible in the active view, zoomed to
   // fit) and the plane steps to the next level of nodes above or below.
   void MnXemToanboClick();
+  // The view-region dialog, then the preset of the plane chosen last.
+  void VungNhinClick();
   // The mouse modes (pan, rotate, real-time zoom, zoom window) for the views: with one view
   // window the active view, with two both.
   void BtZoomPanClick();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/frmview.h"
 #include "app/mainform.h"
 #include "common/realformat.h"
 #include "common/texts.h"
@@ -52,6 +53,23 @@ void TMainForm::BuildViewItems() {
   QAction* whole = NewItem(this, "MnXemToanbo", QStringLiteral("#537:"));
   whole->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
   connect(whole, &QAction::triggered, this, &TMainForm::MnXemToanboClick);
+  QAction* region = NewItem(this, "VungNhin", QStringLiteral("#535:"));
+  region->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+  connect(region, &QAction::triggered, this, &TMainForm::VungNhinClick);
+}
+
+void TMainForm::VungNhinClick() {
+  {
+    TfrmView dlg(this);
+    dlg.exec();
+  }
+  // Whatever the answer, the view turns to the plane chosen last.
+  switch (Model().Display.RegionViewMode) {
+    case 1: ViewPlaneXY(); break;
+    case 2: ViewPlaneXZ(); break;
+    case 3: ViewPlaneYZ(); break;
+    default: break;
+  }
 }
 
 void TMainForm::MnXemToanboClick() {

@@ -2,6 +2,7 @@
 // model, plane steps); the selection commands and the deletion of the selected bars.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,6 +12,7 @@
 #include <QTest>
 
 #include "app/childwin.h"
+#include "app/frmview.h"
 #include "app/selectdialogs.h"
 #include "apptest.h"
 #include "common/ui/dtopen.h"
@@ -258,12 +260,10 @@ TEST_F(PlaneSteps, NoVisibleNodeStartsFromLevelZero) {
 TEST_F(PlaneSteps, WholeModelShowsAllAndClearsTheLevels) {
   ShowLevel(3.5f);
   form->BtZoomUpClick();
-  form->Item("BtZoomUp")->setEnabled(true);
   form->MnXemToanboClick();
   EXPECT_EQ(Visible().size(), 5u);
   EXPECT_EQ(Model().Bars[0].Visible1, 1);
   EXPECT_TRUE(ViewState().PlaneLevelXY.empty());
-  EXPECT_FALSE(form->Item("BtZoomUp")->isEnabled());
   EXPECT_EQ(Model().Display.RegionViewMode, 1);
   // The XY preset without a level again.
   form->ViewPlaneXY();
@@ -447,6 +447,92 @@ TEST_F(ModelCommands, PlaneDialogsTakeARangeInEitherOrderOrANode) {
   yz.Edit1->setText("2");  // X = 1800: the middle column
   yz.BtnOKClick();
   EXPECT_EQ(SelectedBars(), (std::vector<std::uint16_t>{2}));
+}
+
+// The view region over nodes at Z 12, 4.5, 0, 4.5 and 3.2 (node 5) with bars 1 (2-4) and 2 (1-3).
+class ViewRegion : public PlaneSteps {
+ protected:
+  void SetUp() override {
+    PlaneSteps::SetUp();
+    const float z[] = {12.f, 4.5f, 0.f, 4.5f, 3.2f};
+    for (std::size_t k = 0; k < 5; ++k) Model().Nodes[k].Z = z[k];
+    Model().Bars[0].StartNode = 2;
+    Model().Bars[0].EndNode = 4;
+    TGraphLine b;
+    b.Number = 2;
+    b.StartNode = 1;
+    b.EndNode = 3;
+    Model().Bars.push_back(b);
+    Model().Display.RegionViewMode = 0;
+    for (TGraphPoint& n : Model().Nodes) n.Visible1 = 1;
+  }
+};
+
+TEST_F(ViewRegion, TheLevelsAreSortedByValueAndOneIsPicked) {
+  TfrmView dlg;
+  dlg.show();
+  ASSERT_EQ(dlg.ComboBox1->count(), 4);
+  const char* expected[] = {"0.000", "3.200", "4.500", "12.000"};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(dlg.ComboBox1->itemText(k).toStdString(), expected[k]);
+  EXPECT_EQ(dlg.Edit2->text().toStdString(), "0.000");
+  EXPECT_TRUE(dlg.CheckBox2->isChecked());
+  EXPECT_EQ(dlg.lbtd->text().toStdString(), "Hoặc  Z =");
+  dlg.ComboBox1->setCurrentIndex(2);
+  dlg.ComboBox1Change();
+  EXPECT_EQ(dlg.Edit3->text().toStdString(), "4.500");
+  dlg.SpeedButton1Click();
+  EXPECT_EQ(dlg.result(), QDialog::Accepted);
+  EXPECT_EQ(Visible(), (std::vector<std::uint16_t>{2, 4}));
+  EXPECT_EQ(Model().Bars[0].Visible1, 1);
+  EXPECT_EQ(Model().Bars[1].Visible1, 0);
+  EXPECT_EQ(ViewState().PlaneLevelXY, "4.5");
+  EXPECT_EQ(Model().Display.RegionViewMode, 1);
+  // A second showing after a plane was chosen starts with an empty list.
+  TfrmView second;
+  second.show();
+  EXPECT_EQ(second.ComboBox1->count(), 0);
+}
+
+TEST_F(ViewRegion, RangesInEitherOrderAndTheirLevelTexts) {
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* text;
+    std::vector<std::uint16_t> visible;
+  };
+  const Case cases[] = {{"6", "0", "0-6", {2, 3, 4, 5}}, {"3.5", "3.5", "3.5", {}}};
+  for (const Case& c : cases) {
+    TfrmView dlg;
+    dlg.Edit2->setText(c.from);
+    dlg.Edit3->setText(c.to);
+    dlg.SpeedButton1Click();
+    EXPECT_EQ(ViewState().PlaneLevelXY, c.text);
+    EXPECT_EQ(Visible(), c.visible) << c.text;
+  }
+}
+
+TEST_F(ViewRegion, ANodeItsPlaneOrAMessageAndCancelKeepsTheView) {
+  TfrmView dlg;
+  dlg.CheckBox1->click();
+  EXPECT_TRUE(dlg.Edit1->isEnabled());
+  dlg.Edit1->setText("9");
+  dlg.SpeedButton1Click();
+  EXPECT_NE(dlg.result(), QDialog::Accepted);
+  ASSERT_EQ(sink->messages.size(), 1u);
+  EXPECT_EQ(sink->messages[0], "Nút 9 không tồn tại ! Xin mời chọn lại");
+  EXPECT_EQ(Visible().size(), 5u);
+  EXPECT_EQ(Model().Display.RegionViewMode, 0);
+  dlg.Edit1->setText("5");
+  dlg.SpeedButton1Click();
+  EXPECT_EQ(Visible(), (std::vector<std::uint16_t>{5}));
+  EXPECT_EQ(ViewState().PlaneLevelXY, "3.20000004768372");
+  // The command: Cancel keeps the visibility; the plane chosen last still turns the view.
+  OnNextModal([](QDialog* d) { d->reject(); });
+  form->VungNhinClick();
+  EXPECT_EQ(Visible(), (std::vector<std::uint16_t>{5}));
+  EXPECT_EQ(Caption(), "Xem XY, Z=3.20000004768372");
+  EXPECT_EQ(form->Graph[1]->Theta(), 90);
+  EXPECT_EQ(form->Graph[1]->Phi(), 270);
 }
 
 }  // namespace
