@@ -43,6 +43,7 @@
 #include "run/rundriver.h"
 #include "run/ui/mntiendo.h"
 #include "view/graph3d.h"
+#include "view/resultdata.h"
 #include "view/viewstate.h"
 
 namespace vek {
@@ -64,6 +65,7 @@ constexpr int kTextFilter = 1203;
 constexpr int kTextImportFilter = 1205;
 constexpr int kTextImportOld = 1206;
 constexpr int kTextStatusOpen = 1209;
+constexpr int kTextStatusEdit = 1215;
 constexpr int kTextOpenCaption = 1210;
 constexpr int kTextStatusSave = 1211;
 constexpr int kTextStatusSaveAs = 1212;
@@ -158,7 +160,8 @@ void TMainForm::BuildMenus() {
           [this] { FileSaveItemClick(); });
   connect(NewItem(MnTep, "FileSaveAsItem", Tagged(508, "Ghi tệp với tên khác ...")),
           &QAction::triggered, this, [this] { FileSaveAsItemClick(); });
-  NewItem(MnTep, "MnSuatep", Tagged(510, "Sửa tệp tin"));
+  connect(NewItem(MnTep, "MnSuatep", Tagged(510, "Sửa tệp tin")), &QAction::triggered, this,
+          &TMainForm::MnSuatepClick);
   QMenu* mnNhapSL = menu(MnTep, "mnNhapSL", Tagged(511, "Nhập số liệu từ..."));
   connect(NewItem(mnNhapSL, "mnImportVEK", QStringLiteral("VEK2000")), &QAction::triggered, this,
           &TMainForm::mnImportVEKClick);
@@ -254,7 +257,8 @@ void TMainForm::BuildToolbar() {
   connect(button("BtSave", Tagged(1102, "Ghi tệp hiện thời"), "save"), &QAction::triggered,
           this, [this] { FileSaveItemClick(); });
   Item("BtSave")->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-  button("BtSuaTep", Tagged(1117, "Sửa tệp hiện thời"), "edit");
+  connect(button("BtSuaTep", Tagged(1117, "Sửa tệp hiện thời"), "edit"), &QAction::triggered,
+          this, &TMainForm::MnSuatepClick);
   button("BtInAn", Tagged(1129, "In sơ đồ"), "print");
   TBToolbar2->addSeparator();
   connect(button("Bt1Cuaso", Tagged(1103, "Một cửa sổ"), "one"), &QAction::triggered, this,
@@ -761,6 +765,7 @@ bool TMainForm::OpenModelPath(const std::string& fileName) {
     SetStatusText("");
     return false;
   }
+  fileNotRead_ = false;
   MRUList.Add(fileName);
   MRUList.Save(VekCfgPath());
   RefreshRecentFiles();
@@ -790,6 +795,8 @@ bool TMainForm::DoclaiSL() {
   TModel& m = Model();
   // A file that no longer reads leaves the model as it was before the re-read.
   const bool read = OpenModelFile(m.DataFileName, ShowInShell());
+  // The model no longer is what its file holds: it is not written over that file unasked.
+  fileNotRead_ = !read;
   CapNhat();
   ApplyDesignOrCheckMenu();
   m.ModelLocked = m.AnalysisPassed ? 1 : 0;
@@ -846,7 +853,7 @@ bool TMainForm::FileSaveItemClick() {
   SetStatusText(GetText(kTextStatusSave));
   TModel& m = Model();
   bool saved = false;
-  if (m.DataFileName.empty()) {
+  if (m.DataFileName.empty() || fileNotRead_) {
     saved = FileSaveAsItemClick();
   } else if (!WriteVekinSys(m.DataFileName)) {
     ShowMessageBox(GetText(kTextCannotWrite) + " (" + ProgramFile(kVekinSys) + ")");
@@ -879,6 +886,7 @@ bool TMainForm::FileSaveAsItemClick() {
       ShowMessageBox(GetText(kTextCannotWrite) + " (" + ProgramFile(kVekinSys) + ")");
     } else if (WriteModelFile(path)) {
       saved = true;
+      fileNotRead_ = false;
       m.BaseName = base;
       m.DataFileName = path;
       MRUList.Add(m.DataFileName);
@@ -896,6 +904,25 @@ bool TMainForm::FileSaveAsItemClick() {
   }
   SetStatusText("");
   return saved;
+}
+
+void TMainForm::MnSuatepClick() {
+  SetStatusText(GetText(kTextStatusEdit));
+  TModel& m = Model();
+  if (fileNotRead_) {
+    // The file holds what the model does not: it is shown as it stands.
+    OpenFileInEditor(m.DataFileName);
+    SetStatusText("");
+    return;
+  }
+  // A model without a name that gets none is not written anywhere.
+  if (m.BaseName.empty() && !FileSaveAsItemClick()) {
+    SetStatusText("");
+    return;
+  }
+  WriteModelFile(m.BaseName + ".vef");
+  OpenFileInEditor(m.BaseName + ".vef");
+  SetStatusText("");
 }
 
 void TMainForm::mnImportVEKClick() {

@@ -122,6 +122,9 @@ class TMainForm : public QMainWindow, public AppShell {
   // Imports a data file of the older release: the model is replaced only once the chosen file
   // has been read; it is then saved as BaseName + ".vef" and shown as an opened model.
   void mnImportVEKClick();
+  // Saves the model and opens its file in a text editor window. An unnamed model that gets no
+  // name ends the command; a model whose file did not read back is not written first.
+  void MnSuatepClick();
   // Reads the model file again (after an outside edit); a file that does not read leaves the
   // model as it was. The views keep their zoom. True when the file was read.
   bool DoclaiSL();
@@ -186,7 +189,9 @@ class TMainForm : public QMainWindow, public AppShell {
   QList<QAction*> recentItems_;
   QAction* recentSeparator_ = nullptr;
   QIcon unlockedIcon_, lockedIcon_;
-  std::unique_ptr<TfmOpen> ownDialog_;  // the file dialog when the program has made none
+  std::unique_ptr<TfmOpen> ownDialog_;
+  // The last re-read of the model file failed: the file holds what the model does not.
+  bool fileNotRead_ = false;  // the file dialog when the program has made none
 };
 
 // Records the selected nodes (kind 1) or bars (kind 2) as the last selection.

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -16,6 +17,7 @@
 #include "app/selectdialogs.h"
 #include "apptest.h"
 #include "common/ui/dtopen.h"
+#include "common/ui/frmedittext.h"
 #include "model/modelfile.h"
 #include "model/modelupkeep.h"
 #include "view/graph3d.h"
@@ -533,6 +535,54 @@ TEST_F(ViewRegion, ANodeItsPlaneOrAMessageAndCancelKeepsTheView) {
   EXPECT_EQ(Caption(), "Xem XY, Z=3.20000004768372");
   EXPECT_EQ(form->Graph[1]->Theta(), 90);
   EXPECT_EQ(form->Graph[1]->Phi(), 270);
+}
+
+void CloseEditor() {
+  if (FrmEditText) FrmEditText->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(ModelCommands, EditAsTextWritesTheModelAndOpensItsFile) {
+  Model().Nodes.front().X += 10;
+  form->MnSuatepClick();
+  ASSERT_FALSE(FrmEditText.isNull());
+  EXPECT_EQ(FrmEditText->EditFileName, path);
+  EXPECT_NE(FrmEditText->Editor->toPlainText().toStdString().find("      10.000"),
+            std::string::npos);
+  CloseEditor();
+  // An unnamed model whose save as is cancelled: nothing written, no editor.
+  Model().DataFileName.clear();
+  Model().BaseName.clear();
+  OnNextModal([](QDialog* d) { d->reject(); });
+  form->MnSuatepClick();
+  EXPECT_TRUE(FrmEditText.isNull());
+  EXPECT_FALSE(fs::exists(fs::current_path() / ".vef"));
+  EXPECT_EQ(form->StatusBar->text().toStdString(), "");
+}
+
+TEST_F(ModelCommands, AFileThatDidNotReadBackIsNeverWrittenOver) {
+  const std::string broken = "// edited outside\r\nNUT\r\n";
+  WriteAll(path, broken);
+  EXPECT_FALSE(form->DoclaiSL());
+  // Save asks for another name; cancelled, the file stays as the user left it.
+  OnNextModal([](QDialog* d) {
+    EXPECT_EQ(d->windowTitle().toStdString(), "Ghi tệp tin");
+    d->reject();
+  });
+  EXPECT_FALSE(form->FileSaveItemClick());
+  EXPECT_EQ(ReadAll(path), broken);
+  // Edit as text shows the file as it stands.
+  form->MnSuatepClick();
+  ASSERT_FALSE(FrmEditText.isNull());
+  EXPECT_EQ(ReadAll(path), broken);
+  CloseEditor();
+  // Saved under another name, the model is its own file again.
+  const std::string other = (dir / "kept").string();
+  ChooseFile(other);
+  EXPECT_TRUE(form->FileSaveItemClick());
+  EXPECT_EQ(Model().DataFileName, other + ".vef");
+  EXPECT_TRUE(form->FileSaveItemClick());
+  EXPECT_EQ(ReadAll(path), broken);
 }
 
 }  // namespace
