@@ -585,5 +585,17 @@ TEST_F(ModelCommands, AFileThatDidNotReadBackIsNeverWrittenOver) {
   EXPECT_EQ(ReadAll(path), broken);
 }
 
+// In English the plane captions and the Select menu come from the English table.
+TEST_F(AppTest, PlaneCaptionAndSelectMenuInEnglish) {
+  WriteAll(dir / "Vek.ini", "[MAUSAC]\r\nNGONNGU=ANH\r\n");
+  TMainForm& f = Start();
+  ASSERT_TRUE(f.MRUListClick(Example("two-span-kn-cm.vef")));
+  ViewState().PlaneLevelXY = "3.500";
+  f.ViewPlaneXY();
+  EXPECT_EQ(f.MdiArea->subWindowList()[0]->windowTitle().toStdString(), "XY plane, Z=3.500");
+  EXPECT_EQ(f.Item("AllNut")->text().toStdString(), "All Joints");
+  EXPECT_EQ(f.Item("MnChonPTThanhZ")->text().toStdString(), "Parallel to Z-Axis");
+}
+
 }  // namespace
 }  // namespace vek::apptest
