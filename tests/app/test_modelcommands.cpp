@@ -597,5 +597,20 @@ TEST_F(AppTest, PlaneCaptionAndSelectMenuInEnglish) {
   EXPECT_EQ(f.Item("MnChonPTThanhZ")->text().toStdString(), "Parallel to Z-Axis");
 }
 
+// File > Open through the file dialog: the plane frame in its XZ view, titled with its path.
+TEST_F(AppTest, FileOpenShowsAPlaneFrameInItsPlane) {
+  TMainForm& f = Start();
+  const std::string path = Example("two-span-kn-cm.vef");
+  ChooseFile(path);
+  f.Item("FileOpenItem")->trigger();
+  EXPECT_EQ(Model().DataFileName, path);
+  EXPECT_EQ(Model().ModelPlane, "XZ");
+  EXPECT_EQ(f.windowTitle().toStdString(), "VEK [Tệp tin - " + path + "]");
+  ASSERT_NE(f.Graph[1], nullptr);
+  EXPECT_EQ(f.Graph[1]->Theta(), 90);
+  EXPECT_EQ(f.Graph[1]->Phi(), 0);
+  EXPECT_EQ(f.MRUList.Items().front(), path);
+}
+
 }  // namespace
 }  // namespace vek::apptest
