@@ -39,9 +39,12 @@
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
 #include "model/modelupkeep.h"
+#include "model/vekimport.h"
 #include "run/rundriver.h"
 #include "run/ui/mntiendo.h"
 #include "view/graph3d.h"
+#include "view/resultdata.h"
+#include "view/viewstate.h"
 
 namespace vek {
 
@@ -59,7 +62,10 @@ constexpr int kTextNewCaption = 1200;
 constexpr int kTextCaptionPrefix = 1201;
 constexpr int kTextNoName = 1202;
 constexpr int kTextFilter = 1203;
+constexpr int kTextImportFilter = 1205;
+constexpr int kTextImportOld = 1206;
 constexpr int kTextStatusOpen = 1209;
+constexpr int kTextStatusEdit = 1215;
 constexpr int kTextOpenCaption = 1210;
 constexpr int kTextStatusSave = 1211;
 constexpr int kTextStatusSaveAs = 1212;
@@ -154,7 +160,13 @@ void TMainForm::BuildMenus() {
           [this] { FileSaveItemClick(); });
   connect(NewItem(MnTep, "FileSaveAsItem", Tagged(508, "Ghi tệp với tên khác ...")),
           &QAction::triggered, this, [this] { FileSaveAsItemClick(); });
-  NewItem(MnTep, "MnSuatep", Tagged(510, "Sửa tệp tin"));
+  connect(NewItem(MnTep, "MnSuatep", Tagged(510, "Sửa tệp tin")), &QAction::triggered, this,
+          &TMainForm::MnSuatepClick);
+  QMenu* mnNhapSL = menu(MnTep, "mnNhapSL", Tagged(511, "Nhập số liệu từ..."));
+  connect(NewItem(mnNhapSL, "mnImportVEK", QStringLiteral("VEK2000")), &QAction::triggered, this,
+          &TMainForm::mnImportVEKClick);
+  // Drawings come in through the DXF import; until it is there the item stays disabled.
+  NewItem(mnNhapSL, "MnImportDWG", QStringLiteral("Autocad2000/R14"))->setEnabled(false);
   recentSeparator_ = MnTep->addSeparator();
   MnTep->addSeparator();
   connect(NewItem(MnTep, "FileExitItem", Tagged(523, "Thoát khỏi chương trình")),
@@ -164,6 +176,7 @@ void TMainForm::BuildMenus() {
   mnXem->menuAction()->setVisible(false);
   menu(TBToolbar1, "MnSodo", Tagged(540, "Sơ đồ"));
   menu(TBToolbar1, "MnChon", Tagged(553, "Chọn"));
+  BuildSelectMenu();
   menu(TBToolbar1, "MnVatlieu", Tagged(577, "Vật liệu"));
   QMenu* mnTietdien = menu(TBToolbar1, "MnTietdien", QString::fromUtf8("Tiết diện"));
   mnTietdien->menuAction()->setVisible(false);
@@ -244,7 +257,8 @@ void TMainForm::BuildToolbar() {
   connect(button("BtSave", Tagged(1102, "Ghi tệp hiện thời"), "save"), &QAction::triggered,
           this, [this] { FileSaveItemClick(); });
   Item("BtSave")->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
-  button("BtSuaTep", Tagged(1117, "Sửa tệp hiện thời"), "edit");
+  connect(button("BtSuaTep", Tagged(1117, "Sửa tệp hiện thời"), "edit"), &QAction::triggered,
+          this, &TMainForm::MnSuatepClick);
   button("BtInAn", Tagged(1129, "In sơ đồ"), "print");
   TBToolbar2->addSeparator();
   connect(button("Bt1Cuaso", Tagged(1103, "Một cửa sổ"), "one"), &QAction::triggered, this,
@@ -253,16 +267,22 @@ void TMainForm::BuildToolbar() {
           &TMainForm::Bt2CuasoClick);
   connect(button("BtZoomAll", Tagged(1108, "Xem tất cả sơ đồ"), "zoomall"), &QAction::triggered,
           this, &TMainForm::BtZoomAllClick);
-  button("BtZoomPre", Tagged(1109, "Thu phóng sơ đồ"), "zoompre");
-  button("BtZoomPan", Tagged(1110, "Dịch chuyển sơ đồ"), "zoompan");
-  hidden("BtZoomRotate", "zoomrotate");
-  button("BtZoomWin", Tagged(1112, "Xem một vùng sơ đồ"), "zoomwin");
+  connect(button("BtZoomPre", Tagged(1109, "Thu phóng sơ đồ"), "zoompre"), &QAction::triggered,
+          this, &TMainForm::BtZoomPreClick);
+  connect(button("BtZoomPan", Tagged(1110, "Dịch chuyển sơ đồ"), "zoompan"), &QAction::triggered,
+          this, &TMainForm::BtZoomPanClick);
+  connect(hidden("BtZoomRotate", "zoomrotate"), &QAction::triggered, this,
+          &TMainForm::BtZoomRotateClick);
+  connect(button("BtZoomWin", Tagged(1112, "Xem một vùng sơ đồ"), "zoomwin"), &QAction::triggered,
+          this, &TMainForm::BtZoomWinClick);
   connect(hidden("BtZoom3D", "zoom3d"), &QAction::triggered, this, &TMainForm::BtZoom3DClick);
   connect(hidden("BtZoomXY", "zoomxy"), &QAction::triggered, this, &TMainForm::ViewPlaneXY);
   connect(hidden("BtZoomXZ", "zoomxz"), &QAction::triggered, this, &TMainForm::ViewPlaneXZ);
   connect(hidden("BtZoomYZ", "zoomyz"), &QAction::triggered, this, &TMainForm::ViewPlaneYZ);
-  hidden("BtZoomUp", "zoomup");
-  hidden("BtZoomDown", "zoomdown");
+  connect(hidden("BtZoomUp", "zoomup"), &QAction::triggered, this, &TMainForm::BtZoomUpClick);
+  connect(hidden("BtZoomDown", "zoomdown"), &QAction::triggered, this,
+          &TMainForm::BtZoomDownClick);
+  BuildViewItems();
   TBToolbar2->addSeparator();
   QAction* lock = button("BtKhoa", Tagged(1120, "Thay đổi trạng thái làm việc"), "unlock");
   lock->setIcon(unlockedIcon_);
@@ -532,6 +552,10 @@ TGraph3D* TMainForm::AttachView(TMDIChild* child, std::uint8_t number) {
   });
   connect(child->Exit1, &QAction::triggered, this, &TMainForm::ClearMousecontrol);
   connect(child->ZoomAll, &QAction::triggered, Item("BtZoomAll"), &QAction::trigger);
+  connect(child->ZoomPre, &QAction::triggered, this, &TMainForm::BtZoomPreClick);
+  connect(child->ZoomPan, &QAction::triggered, this, &TMainForm::BtZoomPanClick);
+  connect(child->ZoomRotate, &QAction::triggered, this, &TMainForm::BtZoomRotateClick);
+  connect(child->ZoomWin, &QAction::triggered, this, &TMainForm::BtZoomWinClick);
   return view;
 }
 
@@ -623,7 +647,9 @@ void TMainForm::RunPlanePreset() {
 }
 
 void TMainForm::ViewPlaneXY() {
-  SetActiveCaption(TextQ(kTextPlaneXY));
+  const std::string& level = ViewState().PlaneLevelXY;
+  SetActiveCaption(level.empty() ? TextQ(kTextPlaneXY)
+                                  : TextQ(kTextPlaneXY + 1) + QString::fromStdString(level));
   if (TGraph3D* g = ActiveGraph()) {
     g->SetTheta(90);
     g->SetPhi(270);
@@ -632,7 +658,9 @@ void TMainForm::ViewPlaneXY() {
 }
 
 void TMainForm::ViewPlaneXZ() {
-  SetActiveCaption(TextQ(kTextPlaneXZ));
+  const std::string& level = ViewState().PlaneLevelXZ;
+  SetActiveCaption(level.empty() ? TextQ(kTextPlaneXZ)
+                                  : TextQ(kTextPlaneXZ + 1) + QString::fromStdString(level));
   if (TGraph3D* g = ActiveGraph()) {
     g->SetTheta(90);
     g->SetPhi(0);
@@ -641,7 +669,9 @@ void TMainForm::ViewPlaneXZ() {
 }
 
 void TMainForm::ViewPlaneYZ() {
-  SetActiveCaption(TextQ(kTextPlaneYZ));
+  const std::string& level = ViewState().PlaneLevelYZ;
+  SetActiveCaption(level.empty() ? TextQ(kTextPlaneYZ)
+                                  : TextQ(kTextPlaneYZ + 1) + QString::fromStdString(level));
   if (TGraph3D* g = ActiveGraph()) {
     g->SetTheta(0);
     g->SetPhi(0);
@@ -735,6 +765,7 @@ bool TMainForm::OpenModelPath(const std::string& fileName) {
     SetStatusText("");
     return false;
   }
+  fileNotRead_ = false;
   MRUList.Add(fileName);
   MRUList.Save(VekCfgPath());
   RefreshRecentFiles();
@@ -743,15 +774,45 @@ bool TMainForm::OpenModelPath(const std::string& fileName) {
   return true;
 }
 
-void TMainForm::LoadSequence() {
+void TMainForm::CapNhat() {
   TModel& m = Model();
   for (QAction* a : modelGroup_) a->setEnabled(true);
   for (const char* name : {"BtZoomUp", "BtZoomDown", "MnKetqua"}) Item(name)->setEnabled(false);
   Item("BtKhoa")->setIcon(unlockedIcon_);
+  ViewState().SelectionHistory.clear();
+  SetCaption(GetText(kTextCaptionPrefix) + m.DataFileName + "]");
   LabelTHT->clear();
   SetUnitsPanelText(UnitsPanelText());
+}
+
+void TMainForm::ApplyDesignOrCheckMenu() {
+  const TModel& m = Model();
+  Item("MnThietke")->setEnabled(m.IsDesignProblem != 0);
+  Item("MnKtra")->setEnabled(m.IsDesignProblem == 0);
+}
+
+bool TMainForm::DoclaiSL() {
+  TModel& m = Model();
+  // A file that no longer reads leaves the model as it was before the re-read.
+  const bool read = OpenModelFile(m.DataFileName, ShowInShell());
+  // The model no longer is what its file holds: it is not written over that file unasked.
+  fileNotRead_ = !read;
+  CapNhat();
+  ApplyDesignOrCheckMenu();
   m.ModelLocked = m.AnalysisPassed ? 1 : 0;
   ApplyLockState();
+  SetStatusText("");
+  return read;
+}
+
+void TMainForm::LoadSequence(bool lock) {
+  TModel& m = Model();
+  CapNhat();
+  ApplyDesignOrCheckMenu();
+  if (lock) {
+    m.ModelLocked = m.AnalysisPassed ? 1 : 0;
+    ApplyLockState();
+  }
   Tw97->setVisible(m.Display.ShowToolbar != 0);
 
   const auto views = ViewWindows();
@@ -792,7 +853,7 @@ bool TMainForm::FileSaveItemClick() {
   SetStatusText(GetText(kTextStatusSave));
   TModel& m = Model();
   bool saved = false;
-  if (m.DataFileName.empty()) {
+  if (m.DataFileName.empty() || fileNotRead_) {
     saved = FileSaveAsItemClick();
   } else if (!WriteVekinSys(m.DataFileName)) {
     ShowMessageBox(GetText(kTextCannotWrite) + " (" + ProgramFile(kVekinSys) + ")");
@@ -817,16 +878,25 @@ bool TMainForm::FileSaveAsItemClick() {
       QString::fromStdString(std::filesystem::path(m.DataFileName).filename().string()));
   bool saved = false;
   if (dlg.exec() == QDialog::Accepted) {
-    m.BaseName = StripExtension(dlg.FileName, ".VEF");
-    m.DataFileName = m.BaseName + ".vef";
-    if (!WriteVekinSys(m.DataFileName)) {
+    // The new name is taken only once the model is written under it: a name that cannot be
+    // written leaves the file name, the caption and the recent files as they were.
+    const std::string base = StripExtension(dlg.FileName, ".VEF");
+    const std::string path = base + ".vef";
+    if (!WriteVekinSys(path)) {
       ShowMessageBox(GetText(kTextCannotWrite) + " (" + ProgramFile(kVekinSys) + ")");
-    } else {
-      saved = WriteModelFile(m.DataFileName);
+    } else if (WriteModelFile(path)) {
+      saved = true;
+      fileNotRead_ = false;
+      m.BaseName = base;
+      m.DataFileName = path;
       MRUList.Add(m.DataFileName);
       MRUList.Save(VekCfgPath());
       RefreshRecentFiles();
+    } else if (!m.DataFileName.empty()) {
+      WriteVekinSys(m.DataFileName);
     }
+  }
+  if (saved) {
     SetCaption(GetText(kTextCaptionPrefix) + m.DataFileName + "]");
   } else {
     SetCaption(m.DataFileName.empty() ? GetText(kTextNoName)
@@ -834,6 +904,66 @@ bool TMainForm::FileSaveAsItemClick() {
   }
   SetStatusText("");
   return saved;
+}
+
+void TMainForm::MnSuatepClick() {
+  SetStatusText(GetText(kTextStatusEdit));
+  TModel& m = Model();
+  if (fileNotRead_) {
+    // The file holds what the model does not: it is shown as it stands.
+    OpenFileInEditor(m.DataFileName);
+    SetStatusText("");
+    return;
+  }
+  // A model without a name that gets none is not written anywhere.
+  if (m.BaseName.empty() && !FileSaveAsItemClick()) {
+    SetStatusText("");
+    return;
+  }
+  WriteModelFile(m.BaseName + ".vef");
+  OpenFileInEditor(m.BaseName + ".vef");
+  SetStatusText("");
+}
+
+void TMainForm::mnImportVEKClick() {
+  if (!AskSaveFirst()) return;
+  SetStatusText(GetText(kTextImportOld));
+  TfmOpen& dlg = FileDialog();
+  dlg.setWindowTitle(TextQ(kTextImportOld));
+  dlg.bbOK->setText(TextQ(23));
+  dlg.bbCancel->setText(TextQ(22));
+  dlg.SetFilter(GetText(kTextImportFilter));
+  // The model is given up only for a file chosen and read.
+  if (dlg.exec() != QDialog::Accepted) {
+    SetStatusText("");
+    return;
+  }
+  TModel& m = Model();
+  const std::string oldFile = dlg.FileName;
+  const std::string base = StripExtension(oldFile, ".VEK");
+  if (!WriteVekinSys(oldFile)) {
+    ShowMessageBox(GetText(kTextCannotWrite) + " (" + ProgramFile(kVekinSys) + ")");
+    SetStatusText("");
+    return;
+  }
+  try {
+    ImportOldReleaseFile(FindOldReleaseFile(base + ".vek"));
+  } catch (const OldReleaseImportError& e) {
+    ShowMessageBox(e.what());
+    if (!m.DataFileName.empty()) WriteVekinSys(m.DataFileName);
+    SetStatusText("");
+    return;
+  }
+  m.BaseName = base;
+  m.DataFileName = base + ".vef";
+  if (FileSaveItemClick()) {
+    // The model as its new file holds it.
+    OpenModelFile(m.DataFileName, ShowInShell());
+  } else {
+    m.Modified = 1;
+  }
+  LoadSequence(false);
+  SetStatusText("");
 }
 
 void TMainForm::aboutClick() {

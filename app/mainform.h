@@ -23,6 +23,7 @@
 #include "common/ui/appshell.h"
 
 class QAction;
+class QDialog;
 class QDockWidget;
 class QLabel;
 class QMdiArea;
@@ -38,6 +39,7 @@ namespace vek {
 class TfmOpen;
 class TMDIChild;
 class TGraph3D;
+struct TModel;
 
 class TMainForm : public QMainWindow, public AppShell {
   Q_OBJECT
@@ -77,6 +79,36 @@ class TMainForm : public QMainWindow, public AppShell {
   void ViewPlaneYZ();
   void BtZoom3DClick();
   void BtZoomAllClick();
+  // The whole-model view (every node, grid point and bar visible in the active view, zoomed to
+  // fit) and the plane steps to the next level of nodes above or below.
+  void MnXemToanboClick();
+  // The view-region dialog, then the preset of the plane chosen last.
+  void VungNhinClick();
+  // The mouse modes (pan, rotate, real-time zoom, zoom window) for the views: with one view
+  // window the active view, with two both.
+  void BtZoomPanClick();
+  void BtZoomRotateClick();
+  void BtZoomPreClick();
+  void BtZoomWinClick();
+  void BtZoomUpClick();
+  void BtZoomDownClick();
+  // The Select menu.
+  void MnChonClick();
+  void MnChonnutDiemClick();
+  void MnChonPTThanhDiemClick();
+  void MnChonnutMPClick();
+  void MnChonPTThanhMPClick();
+  void MnChonnutTenClick();
+  void MnChonPTThanhTenClick();
+  void AllNutClick();
+  void AllThanhClick();
+  void MnChonPTThanhXClick();
+  void MnChonPTThanhYClick();
+  void MnChonPTThanhZClick();
+  void MnSelectPreClick();
+  void UnSelectClick();
+  // Deletes the selected bars and those of their end nodes that no remaining bar uses.
+  void XoaPTThanh();
   // Graph[n]: the view of view window n (1 or 2), nullptr when it is not open.
   std::array<TGraph3D*, 3> Graph{};
 
@@ -87,6 +119,15 @@ class TMainForm : public QMainWindow, public AppShell {
   // Opens a model file as the recent-file command does; true when it was read. A file that does
   // not read is reported and the model that was open stays.
   bool MRUListClick(const std::string& fileName);
+  // Imports a data file of the older release: the model is replaced only once the chosen file
+  // has been read; it is then saved as BaseName + ".vef" and shown as an opened model.
+  void mnImportVEKClick();
+  // Saves the model and opens its file in a text editor window. An unnamed model that gets no
+  // name ends the command; a model whose file did not read back is not written first.
+  void MnSuatepClick();
+  // Reads the model file again (after an outside edit); a file that does not read leaves the
+  // model as it was. The views keep their zoom. True when the file was read.
+  bool DoclaiSL();
   void aboutClick();
 
   // The caption: the real title and MainCaptionText.
@@ -121,15 +162,25 @@ class TMainForm : public QMainWindow, public AppShell {
   void FormCreate();
   QAction* NewItem(QWidget* owner, const char* name, const QString& text);
   void RefreshRecentFiles();
+  void BuildSelectMenu();
+  void BuildViewItems();
+  void SelectBarsParallelTo(int axis);
+  void RunSelectDialog(QDialog& dlg, int statusText);
+  void PlaneStep(bool up);
+  void StartMouseMode(std::uint8_t mode, int statusText);
+  void SetActiveCaption(const QString& caption);
   bool AskSaveFirst();
   bool OpenModelPath(const std::string& fileName);
   TfmOpen& FileDialog();
-  void LoadSequence();
+  // The after-load refresh of the window: the model command group, the caption, the selection
+  // history, the load-case label and the units panel.
+  void CapNhat();
+  void ApplyDesignOrCheckMenu();
+  void LoadSequence(bool lock = true);
   void ApplyLockState();
   void FreeViewWindows();
   TGraph3D* AttachView(TMDIChild* child, std::uint8_t number);
   TGraph3D* ActiveGraph() const;
-  void SetActiveCaption(const QString& caption);
   void RunPlanePreset();
   void OnSubWindowActivated(QMdiSubWindow* w);
 
@@ -138,8 +189,18 @@ class TMainForm : public QMainWindow, public AppShell {
   QList<QAction*> recentItems_;
   QAction* recentSeparator_ = nullptr;
   QIcon unlockedIcon_, lockedIcon_;
-  std::unique_ptr<TfmOpen> ownDialog_;  // the file dialog when the program has made none
+  std::unique_ptr<TfmOpen> ownDialog_;
+  // The last re-read of the model file failed: the file holds what the model does not.
+  bool fileNotRead_ = false;  // the file dialog when the program has made none
 };
+
+// Records the selected nodes (kind 1) or bars (kind 2) as the last selection.
+void RecordSelection(std::uint8_t kind);
+// Removes the selected bars of m, then the end nodes of those bars that no remaining bar uses;
+// the last bar (node) fills a removed one's place. Sets Modified and the last numbers.
+void DeleteSelectedBars(TModel& m);
+// In view `view` (1 or 2) a bar is visible exactly when both of its end nodes are.
+void ShowBarsWithVisibleEnds(TModel& m, std::uint8_t view);
 
 // The main window (nullptr before it exists and after it is gone).
 extern TMainForm* MainForm;

@@ -9,6 +9,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/pickgeometry.h"
@@ -32,6 +33,9 @@ struct TViewState {
   // The numbers of the nodes (LastSelectionKind 1) or bars (2) of the last selection.
   std::vector<std::uint16_t> SelectionHistory;
   std::uint8_t LastSelectionKind = 0;
+  // The level texts of the plane views (a Z, Y or X value as text), empty while the whole model
+  // is shown.
+  std::string PlaneLevelXY, PlaneLevelXZ, PlaneLevelYZ;
   // The wind-load dialog waits for a right click in a view.
   std::uint8_t WindPickPending = 0;
   // The DXF export being written while Program().OutputTarget is 1 (not owned).

@@ -21,6 +21,7 @@
 #include "common/ui/untranslation.h"
 #include "common/vekini.h"
 #include "model/globalmodel.h"
+#include "view/viewstate.h"
 
 namespace vek::apptest {
 
@@ -67,6 +68,7 @@ class AppTest : public ::testing::Test {
     ResetViewSettings();
     Model() = TModel{};
     Program() = TProgramState{};
+    ResetViewState();
     sink = std::make_unique<RecordingMessageSink>();
   }
   void TearDown() override {

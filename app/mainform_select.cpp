@@ -1,0 +1,266 @@
+// The Select menu of the main window and the deletion of the selected bars.
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "app/childwin.h"
+#include "app/mainform.h"
+#include "app/selectdialogs.h"
+#include "common/texts.h"
+#include "model/globalmodel.h"
+#include "model/modelupkeep.h"
+#include "view/graph3d.h"
+#include "view/viewstate.h"
+
+namespace vek {
+
+namespace {
+
+constexpr int kTextSelectNodes = 1226;
+constexpr int kTextSelectBars = 1228;
+constexpr double kLevelTolerance = 1e-5;
+
+QString Tagged(int id, const char* text) {
+  return QStringLiteral("#%1:").arg(id) + QString::fromUtf8(text);
+}
+
+bool VisibleIn(const TGraphLine& bar, std::uint8_t view) {
+  return (view == 2 ? bar.Visible2 : bar.Visible1) != 0;
+}
+
+}  // namespace
+
+void RecordSelection(std::uint8_t kind) {
+  TViewState& vs = ViewState();
+  vs.LastSelectionKind = kind;
+  vs.SelectionHistory.clear();
+  const TModel& m = Model();
+  if (kind == 1) {
+    for (const TGraphPoint& n : m.Nodes)
+      if (n.Selected == 1) vs.SelectionHistory.push_back(n.Number);
+  } else {
+    for (const TGraphLine& b : m.Bars)
+      if (b.Selected == 1) vs.SelectionHistory.push_back(b.Number);
+  }
+}
+
+void DeleteSelectedBars(TModel& m) {
+  if (m.Bars.empty()) return;
+  // The end nodes of the bars that go; only those of them that no remaining bar uses go too.
+  std::vector<std::uint16_t> ends;
+  for (std::size_t i = 0; i < m.Bars.size();) {
+    if (m.Bars[i].Selected) {
+      ends.push_back(m.Bars[i].StartNode);
+      ends.push_back(m.Bars[i].EndNode);
+      m.Bars[i] = std::move(m.Bars.back());
+      m.Bars.pop_back();
+    } else {
+      ++i;
+    }
+  }
+  auto used = [&m](std::uint16_t number) {
+    return std::any_of(m.Bars.begin(), m.Bars.end(), [number](const TGraphLine& b) {
+      return b.StartNode == number || b.EndNode == number;
+    });
+  };
+  for (std::size_t i = 0; i < m.Nodes.size();) {
+    const std::uint16_t number = m.Nodes[i].Number;
+    if (std::find(ends.begin(), ends.end(), number) != ends.end() && !used(number)) {
+      m.Nodes[i] = std::move(m.Nodes.back());
+      m.Nodes.pop_back();
+    } else {
+      ++i;
+    }
+  }
+  m.Modified = 1;
+  m.LastBarNumber = 0;
+  for (const TGraphLine& b : m.Bars) m.LastBarNumber = std::max(m.LastBarNumber, b.Number);
+  m.LastNodeNumber = 0;
+  for (const TGraphPoint& n : m.Nodes) m.LastNodeNumber = std::max(m.LastNodeNumber, n.Number);
+}
+
+void TMainForm::BuildSelectMenu() {
+  auto* mnChon = findChild<QMenu*>("MnChon");
+  auto submenu = [this, mnChon](const char* name, const QString& title) {
+    auto* m = new QMenu(title, this);
+    m->setObjectName(name);
+    mnChon->addAction(m->menuAction());
+    return m;
+  };
+  auto item = [this](QWidget* owner, const char* name, const QString& text, QKeySequence key,
+                     void (TMainForm::*slot)()) {
+    QAction* a = NewItem(owner, name, text);
+    if (!key.isEmpty()) a->setShortcut(key);
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  QMenu* nodes = submenu("MnChonnut", Tagged(555, "Chọn nút"));
+  item(nodes, "MnChonnutDiem", Tagged(557, "Theo điểm, cửa sổ"), {},
+       &TMainForm::MnChonnutDiemClick);
+  item(nodes, "MnChonnutMP", QString(), {}, &TMainForm::MnChonnutMPClick)->setVisible(false);
+  item(nodes, "MnChonnutTen", Tagged(560, "Theo tên"), {}, &TMainForm::MnChonnutTenClick);
+  QMenu* bars = submenu("MnChonPTThanh", Tagged(561, "Chọn phần tử thanh"));
+  item(bars, "MnChonPTThanhDiem", Tagged(563, "Theo điểm, cửa sổ"), {},
+       &TMainForm::MnChonPTThanhDiemClick);
+  item(bars, "MnChonPTThanhMP", QString(), {}, &TMainForm::MnChonPTThanhMPClick)
+      ->setVisible(false);
+  item(bars, "MnChonPTThanhX", Tagged(565, "Song song trục X"), QKeySequence(Qt::CTRL | Qt::Key_X),
+       &TMainForm::MnChonPTThanhXClick);
+  item(bars, "MnChonPTThanhZ", Tagged(567, "Song song trục Z"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+       &TMainForm::MnChonPTThanhZClick);
+  item(bars, "MnChonPTThanhTen", Tagged(569, "Theo tên"), {}, &TMainForm::MnChonPTThanhTenClick);
+  item(mnChon, "AllNut", Tagged(570, "Chọn tất cả các nút"), QKeySequence(Qt::CTRL | Qt::Key_N),
+       &TMainForm::AllNutClick);
+  item(mnChon, "AllThanh", Tagged(572, "Chọn tất cả các thanh"),
+       QKeySequence(Qt::CTRL | Qt::Key_T), &TMainForm::AllThanhClick);
+  item(mnChon, "MnSelectPre", Tagged(574, "Chọn đối tượng vừa chọn"),
+       QKeySequence(Qt::CTRL | Qt::Key_P), &TMainForm::MnSelectPreClick);
+  item(mnChon, "UnSelect", Tagged(575, "Huỷ các lựa chọn"), QKeySequence(Qt::CTRL | Qt::Key_H),
+       &TMainForm::UnSelectClick);
+  // Never shown, but its key works: an item of the main window itself.
+  item(this, "MnChonPTThanhY", Tagged(566, "Song song trục Y"), QKeySequence(Qt::CTRL | Qt::Key_Y),
+       &TMainForm::MnChonPTThanhYClick);
+  // The Delete key deletes the selected bars.
+  QAction* del = NewItem(this, "XoaPTThanh", QString());
+  del->setShortcut(QKeySequence(Qt::Key_Delete));
+  connect(del, &QAction::triggered, this, &TMainForm::XoaPTThanh);
+  connect(mnChon, &QMenu::aboutToShow, this, &TMainForm::MnChonClick);
+}
+
+void TMainForm::MnChonnutDiemClick() {
+  SetStatusText(GetText(kTextSelectNodes));
+  SetMouseMode(mcSelectPoi);
+  for (TGraphLine& b : Model().Bars) b.Selected = 0;
+  KiemtraTool97();
+  Redraw();
+}
+
+void TMainForm::MnChonPTThanhDiemClick() {
+  SetStatusText(GetText(kTextSelectBars));
+  SetMouseMode(mcSelectFra);
+  for (TGraphPoint& n : Model().Nodes) n.Selected = 0;
+  KiemtraTool97();
+  Redraw();
+}
+
+void TMainForm::RunSelectDialog(QDialog& dlg, int statusText) {
+  SetStatusText(GetText(statusText));
+  dlg.exec();
+  KiemtraTool97();
+  Redraw();
+}
+
+void TMainForm::MnChonnutMPClick() {
+  TfrmChonPlane dlg(false, this);
+  RunSelectDialog(dlg, kTextSelectNodes);
+}
+
+void TMainForm::MnChonPTThanhMPClick() {
+  TfrmChonPlane dlg(true, this);
+  RunSelectDialog(dlg, kTextSelectBars);
+}
+
+void TMainForm::MnChonnutTenClick() {
+  TfrmChonNumber dlg(false, this);
+  RunSelectDialog(dlg, kTextSelectNodes);
+}
+
+void TMainForm::MnChonPTThanhTenClick() {
+  TfrmChonNumber dlg(true, this);
+  RunSelectDialog(dlg, kTextSelectBars);
+}
+
+void TMainForm::MnChonClick() {
+  const TModel& m = Model();
+  const bool haveNodes = !m.Nodes.empty(), haveBars = !m.Bars.empty();
+  Item("MnChonnut")->setEnabled(haveNodes);
+  Item("AllNut")->setEnabled(haveNodes);
+  Item("MnChonPTThanh")->setEnabled(haveBars);
+  Item("AllThanh")->setEnabled(haveBars);
+  Item("MnSelectPre")->setEnabled(haveNodes && haveBars);
+  Item("UnSelect")->setEnabled(haveNodes && haveBars);
+}
+
+void TMainForm::AllNutClick() {
+  SetStatusText(GetText(kTextSelectNodes));
+  for (TGraphPoint& n : Model().Nodes) n.Selected = 1;
+  for (TGraphLine& b : Model().Bars) b.Selected = 0;
+  RecordSelection(1);
+  KiemtraTool97();
+  Redraw();
+}
+
+void TMainForm::AllThanhClick() {
+  SetStatusText(GetText(kTextSelectBars));
+  for (TGraphPoint& n : Model().Nodes) n.Selected = 0;
+  for (TGraphLine& b : Model().Bars) b.Selected = 1;
+  RecordSelection(2);
+  KiemtraTool97();
+  Redraw();
+}
+
+void TMainForm::SelectBarsParallelTo(int axis) {
+  SetStatusText(GetText(kTextSelectBars));
+  TModel& m = Model();
+  const std::uint8_t view = Program().ActiveView == 2 ? 2 : 1;
+  for (TGraphLine& b : m.Bars) {
+    const std::optional<std::size_t> i = FindNodeIndex(m, b.StartNode);
+    const std::optional<std::size_t> j = FindNodeIndex(m, b.EndNode);
+    bool parallel = false;
+    if (i && j) {
+      const TGraphPoint& p = m.Nodes[*i];
+      const TGraphPoint& q = m.Nodes[*j];
+      const double d[3] = {std::fabs(double(p.X) - double(q.X)),
+                           std::fabs(double(p.Y) - double(q.Y)),
+                           std::fabs(double(p.Z) - double(q.Z))};
+      parallel = true;
+      for (int k = 0; k < 3; ++k)
+        if (k != axis && d[k] >= kLevelTolerance) parallel = false;
+    }
+    b.Selected = parallel && VisibleIn(b, view) ? 1 : 0;
+  }
+  RecordSelection(2);
+  KiemtraTool97();
+  Redraw();
+}
+
+void TMainForm::MnChonPTThanhXClick() { SelectBarsParallelTo(0); }
+void TMainForm::MnChonPTThanhYClick() { SelectBarsParallelTo(1); }
+void TMainForm::MnChonPTThanhZClick() { SelectBarsParallelTo(2); }
+
+void TMainForm::MnSelectPreClick() {
+  const TViewState& vs = ViewState();
+  const auto listed = [&vs](std::uint16_t number) {
+    return std::find(vs.SelectionHistory.begin(), vs.SelectionHistory.end(), number) !=
+           vs.SelectionHistory.end();
+  };
+  if (vs.LastSelectionKind == 1) {
+    for (TGraphPoint& n : Model().Nodes)
+      if (listed(n.Number)) n.Selected = 1;
+  } else if (vs.LastSelectionKind == 2) {
+    for (TGraphLine& b : Model().Bars)
+      if (listed(b.Number)) b.Selected = 1;
+  }
+  KiemtraTool97();
+  Redraw();
+}
+
+void TMainForm::UnSelectClick() {
+  for (TGraphPoint& n : Model().Nodes) n.Selected = 0;
+  for (TGraphLine& b : Model().Bars) b.Selected = 0;
+  KiemtraTool97();
+  Redraw();
+}
+
+void TMainForm::XoaPTThanh() {
+  if (Model().Bars.empty()) return;
+  DeleteSelectedBars(Model());
+  Redraw();
+}
+
+}  // namespace vek

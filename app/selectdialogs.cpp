@@ -1,0 +1,235 @@
+#include "app/selectdialogs.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+#include "app/mainform.h"
+#include "common/messagesink.h"
+#include "common/texts.h"
+#include "common/ui/editvalidation.h"
+#include "common/ui/untranslation.h"
+#include "model/globalmodel.h"
+#include "model/modelupkeep.h"
+
+namespace vek {
+
+namespace {
+
+constexpr double kLevelTolerance = 1e-5;
+
+QPushButton* Button(QWidget* parent, const char* name, const char* text, int x, int y) {
+  auto* b = new QPushButton(QString::fromUtf8(text), parent);
+  b->setObjectName(name);
+  b->setGeometry(x, y, 80, 25);
+  b->setFocusPolicy(Qt::NoFocus);
+  return b;
+}
+
+QLineEdit* Edit(QWidget* parent, const char* name, int x, int y, int w) {
+  auto* e = new QLineEdit(parent);
+  e->setObjectName(name);
+  e->setGeometry(x, y, w, 21);
+  SelectAllOnClick(e);
+  return e;
+}
+
+// An edit that takes no input is disabled (drawn in the button-face colour).
+void SetEditOn(QLineEdit* e, bool on) { e->setEnabled(on); }
+
+double Coordinate(const TGraphPoint& p, int plane) {
+  return plane == 1 ? p.Z : plane == 2 ? p.Y : p.X;
+}
+
+}  // namespace
+
+std::vector<NumberListEntry> ParseNumberList(const std::string& text) {
+  std::vector<NumberListEntry> out;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    std::string field =
+        text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    field.erase(std::remove_if(field.begin(), field.end(),
+                               [](unsigned char c) { return c == ' ' || c == '\t'; }),
+                field.end());
+    NumberListEntry e;
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < field.size() && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
+    if (!field.empty() && (std::isdigit(static_cast<unsigned char>(field[0])) ||
+                           field[0] == '+' || field[0] == '-')) {
+      e.Ok = true;
+      std::int64_t v = 0;
+      for (; i < field.size() && std::isdigit(static_cast<unsigned char>(field[i])); ++i)
+        v = std::min<std::int64_t>(v * 10 + (field[i] - '0'), 1'000'000'000);
+      e.Number = static_cast<std::int32_t>(negative ? -v : v);
+    }
+    // A trailing comma adds no entry.
+    if (comma == std::string::npos) {
+      if (!(field.empty() && start > 0 && start == text.size())) out.push_back(e);
+      break;
+    }
+    out.push_back(e);
+    start = comma + 1;
+  }
+  return out;
+}
+
+TfrmChonNumber::TfrmChonNumber(bool bars, QWidget* parent) : VekDialog(parent), bars_(bars) {
+  setObjectName(bars ? "frmChonT" : "frmChonN");
+  setWindowTitle(bars ? QString::fromUtf8("#4600:Chọn các thanh theo tên")
+                      : QString::fromUtf8("#4200:Chọn các nút theo tên"));
+  setFixedSize(270, 80);
+  Label1 = new QLabel(bars ? QString::fromUtf8("#4601:Tên thanh ")
+                           : QString::fromUtf8("#4201:Tên nút "), this);
+  Label1->setObjectName("Label1");
+  Label1->setGeometry(8, 14, 70, 17);
+  Edit1 = Edit(this, "Edit1", 80, 10, 180);
+  BtnOK = Button(this, "BtnOK", "#21:Đồ&ng ý", 8, 45);
+  BtnCancel = Button(this, "BtnCancel", "#22:Huỷ bỏ", 94, 45);
+  BtnHelp = Button(this, "BtnHelp", "#3:&Trợ giúp", 180, 45);
+  connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
+  connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
+  connect(BtnHelp, &QPushButton::clicked, this, [this] { ShowHelpTopic(bars_ ? 30 : 23); });
+  SetFrameButtons(BtnOK, BtnCancel);
+  TranslateNewForm();
+}
+
+void TfrmChonNumber::BtnOKClick() {
+  TModel& m = Model();
+  if (bars_) {
+    for (TGraphLine& b : m.Bars) b.Selected = 0;
+  } else {
+    for (TGraphPoint& n : m.Nodes) n.Selected = 0;
+  }
+  for (const NumberListEntry& e : ParseNumberList(Edit1->text().toStdString())) {
+    if (!e.Ok) {
+      ShowMessageBox(GetText(bars_ ? 4602 : 4202));
+      Edit1->setFocus();
+    }
+    if (e.Number < 0 || e.Number > 0xFFFF) continue;
+    const auto number = static_cast<std::uint16_t>(e.Number);
+    if (bars_) {
+      if (const auto i = FindBarIndex(m, number)) m.Bars[*i].Selected = 1;
+    } else {
+      if (const auto i = FindNodeIndex(m, number)) m.Nodes[*i].Selected = 1;
+    }
+  }
+  RecordSelection(bars_ ? 2 : 1);
+  accept();
+}
+
+TfrmChonPlane::TfrmChonPlane(bool bars, QWidget* parent) : VekDialog(parent), bars_(bars) {
+  setObjectName(bars ? "frmChonTxy" : "frmChonNxy");
+  setWindowTitle(bars ? QString::fromUtf8("#5000:Chọn thanh theo mặt phẳng")
+                      : QString::fromUtf8("#4400:Chọn nút theo mặt phẳng"));
+  setFixedSize(280, 130);
+  auto radio = [this](const char* name, const char* text, int x) {
+    auto* r = new QRadioButton(QString::fromLatin1(text), this);
+    r->setObjectName(name);
+    r->setGeometry(x, 8, 50, 17);
+    return r;
+  };
+  RadioButton1 = radio("RadioButton1", "XY", 10);
+  RadioButton2 = radio("RadioButton2", "XZ", 70);
+  RadioButton3 = radio("RadioButton3", "YZ", 130);
+  RadioButton1->setChecked(true);
+  CheckBox1 = new QCheckBox(bars ? QString::fromUtf8("#5001:Chứa nút")
+                                 : QString::fromUtf8("#4401:Chứa nút"), this);
+  CheckBox1->setObjectName("CheckBox1");
+  CheckBox1->setGeometry(8, 38, 80, 17);
+  Edit1 = Edit(this, "Edit1", 90, 36, 60);
+  CheckBox2 = new QCheckBox(bars ? QString::fromUtf8("#5002:Từ") : QString::fromUtf8("#4402:Từ"),
+                            this);
+  CheckBox2->setObjectName("CheckBox2");
+  CheckBox2->setGeometry(8, 66, 80, 17);
+  Edit2 = Edit(this, "Edit2", 90, 64, 60);
+  Label3 = new QLabel(bars ? QString::fromUtf8("#5003:đến") : QString::fromUtf8("#4403:đến"),
+                      this);
+  Label3->setObjectName("Label3");
+  Label3->setGeometry(156, 68, 30, 17);
+  Edit3 = Edit(this, "Edit3", 190, 64, 60);
+  BtnOK = Button(this, "BtnOK", "#21:Đồ&ng ý", 8, 98);
+  BtnCancel = Button(this, "BtnCancel", "#22:Huỷ bỏ", 96, 98);
+  BtnHelp = Button(this, "BtnHelp", "#3:&Trợ giúp", 184, 98);
+  // The two boxes exclude each other; unticking one ticks the other.
+  connect(CheckBox1, &QCheckBox::clicked, this, [this](bool on) { SetNodeMode(on); });
+  connect(CheckBox2, &QCheckBox::clicked, this, [this](bool on) { SetNodeMode(!on); });
+  connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
+  connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
+  connect(BtnHelp, &QPushButton::clicked, this, [this] { ShowHelpTopic(bars_ ? 25 : 22); });
+  SetFrameButtons(BtnOK, BtnCancel);
+  SetNodeMode(true);
+  TranslateNewForm();
+}
+
+void TfrmChonPlane::SetNodeMode(bool nodeMode) {
+  CheckBox1->setChecked(nodeMode);
+  CheckBox2->setChecked(!nodeMode);
+  SetEditOn(Edit1, nodeMode);
+  SetEditOn(Edit2, !nodeMode);
+  SetEditOn(Edit3, !nodeMode);
+}
+
+void TfrmChonPlane::BtnOKClick() {
+  std::int32_t node = 0;
+  double lo = 0, hi = 0;
+  bool ok = false;
+  if (CheckBox1->isChecked()) {
+    ReadEditNonNegInt(Edit1, node, ok);
+    if (!ok) return;
+  } else {
+    double a = 0, b = 0;
+    ReadEditReal(Edit2, a, ok);
+    if (!ok) return;
+    ReadEditReal(Edit3, b, ok);
+    if (!ok) return;
+    lo = std::min(a, b);
+    hi = std::max(a, b);
+  }
+  const int plane = RadioButton1->isChecked() ? 1 : RadioButton2->isChecked() ? 2 : 3;
+  TModel& m = Model();
+  std::function<bool(const TGraphPoint&)> passes;
+  if (node > 0) {
+    const std::optional<std::size_t> i =
+        node <= 0xFFFF ? FindNodeIndex(m, static_cast<std::uint16_t>(node)) : std::nullopt;
+    if (!i) {
+      ShowMessageBox(GetText(bars_ ? 5004 : 4404) + std::to_string(node) +
+                     GetText(bars_ ? 5005 : 4405));
+      return;
+    }
+    const double level = Coordinate(m.Nodes[*i], plane);
+    passes = [level, plane](const TGraphPoint& p) {
+      return std::fabs(Coordinate(p, plane) - level) < kLevelTolerance;
+    };
+  } else {
+    passes = [lo, hi, plane](const TGraphPoint& p) {
+      const double c = Coordinate(p, plane);
+      return (c > lo || std::fabs(c - lo) < kLevelTolerance) &&
+             (c < hi || std::fabs(c - hi) < kLevelTolerance);
+    };
+  }
+  if (bars_) {
+    for (TGraphLine& b : m.Bars) {
+      const auto i = FindNodeIndex(m, b.StartNode);
+      const auto j = FindNodeIndex(m, b.EndNode);
+      b.Selected = i && j && passes(m.Nodes[*i]) && passes(m.Nodes[*j]) ? 1 : 0;
+    }
+  } else {
+    for (TGraphPoint& n : m.Nodes) n.Selected = passes(n) ? 1 : 0;
+  }
+  RecordSelection(bars_ ? 2 : 1);
+  accept();
+}
+
+}  // namespace vek

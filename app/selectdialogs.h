@@ -1,0 +1,76 @@
+// The selection dialogs of the Select menu: nodes or bars by their numbers (TfrmChonN,
+// TfrmChonT) and nodes or bars lying in a plane (TfrmChonNxy, TfrmChonTxy). Each is made for
+// one use and shown modally; OK changes the selection of the model and records it as the last
+// selection, Cancel changes nothing.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/ui/vekdialog.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vek {
+
+// One entry of a comma-separated number list: the number read from the leading characters of
+// the entry (its blanks removed), or ok false for an entry that is empty or does not begin with
+// a digit or a sign (number 0). Any count of entries.
+struct NumberListEntry {
+  std::int32_t Number = 0;
+  bool Ok = false;
+};
+std::vector<NumberListEntry> ParseNumberList(const std::string& text);
+
+// Nodes (bars false) or bars by number.
+class TfrmChonNumber : public VekDialog {
+  Q_OBJECT
+
+ public:
+  explicit TfrmChonNumber(bool bars, QWidget* parent = nullptr);
+
+  QLabel* Label1;
+  QLineEdit* Edit1;
+  QPushButton* BtnOK;
+  QPushButton* BtnCancel;
+  QPushButton* BtnHelp;
+
+  void BtnOKClick();
+
+ private:
+  bool bars_;
+};
+
+// Nodes (bars false) or bars lying in the plane XY, XZ or YZ through a node, or between two
+// levels of that plane.
+class TfrmChonPlane : public VekDialog {
+  Q_OBJECT
+
+ public:
+  explicit TfrmChonPlane(bool bars, QWidget* parent = nullptr);
+
+  QRadioButton* RadioButton1;  // XY
+  QRadioButton* RadioButton2;  // XZ
+  QRadioButton* RadioButton3;  // YZ
+  QCheckBox* CheckBox1;        // through a node
+  QLineEdit* Edit1;
+  QCheckBox* CheckBox2;        // a range of levels
+  QLineEdit* Edit2;
+  QLabel* Label3;
+  QLineEdit* Edit3;
+  QPushButton* BtnOK;
+  QPushButton* BtnCancel;
+  QPushButton* BtnHelp;
+
+  void BtnOKClick();
+
+ private:
+  void SetNodeMode(bool nodeMode);
+  bool bars_;
+};
+
+}  // namespace vek
