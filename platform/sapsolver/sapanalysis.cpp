@@ -24,7 +24,6 @@ namespace {
 
 using Mat12 = std::array<double, 144>;
 using Vec12 = std::array<double, 12>;
-using Vec3 = std::array<double, 3>;
 
 // 8-point Gauss-Legendre rule on [-1, 1].
 constexpr std::array<double, 8> kGaussX = {
@@ -44,20 +43,6 @@ constexpr int kMaxParts = 4096;
 
 double& At(Mat12& m, int r, int c) { return m[static_cast<std::size_t>(r * 12 + c)]; }
 double At(const Mat12& m, int r, int c) { return m[static_cast<std::size_t>(r * 12 + c)]; }
-
-struct PointLoad {
-  double a = 0;
-  Vec3 p{}, m{};
-};
-struct LineLoad {
-  double a1 = 0, a2 = 0;
-  Vec3 q1{}, q2{};  // force per length at a1 and a2, local
-};
-struct ElementLoads {
-  std::vector<PointLoad> points;
-  std::vector<LineLoad> lines;
-  bool Empty() const { return points.empty() && lines.empty(); }
-};
 
 // Value of component c of a linear load at t.
 double LoadAt(const LineLoad& w, int c, double t) {
@@ -95,9 +80,9 @@ struct Element {
   int parts = 1;
   double kAxial = 0, kTorsion = 0;
   std::array<double, 4> k12{}, k13{};  // stiffness of the J end on the I-fixed cantilever
-  Mat12 k0{};                          // before the releases
   Mat12 k{};                           // after the releases
   std::array<bool, 12> released{};
+  int k0Index = -1;  // stiffness before the releases, kept for elements with releases only
   std::array<int, 12> eq{};  // equation of each end DOF in global axes, -1 when inactive
 
   double Ea(double t) const { return Lin(ea, t); }
@@ -162,14 +147,15 @@ void AddBending(Mat12& k, const std::array<int, 4>& idx, const std::array<double
     }
 }
 
-// Eliminates the released DOFs from k (and from the end forces r when given). Returns the first
-// released DOF whose pivot vanished (the element is unstable on its own), else -1.
-int Condense(const Element& e, Mat12& k, Vec12* r) {
+// Eliminates the released DOFs from k (k0 before the releases; and from the end forces r when
+// given). Returns the first released DOF whose pivot vanished (the element is unstable on its
+// own), else -1.
+int Condense(const Element& e, const Mat12& k0, Mat12& k, Vec12* r) {
   for (int d = 0; d < 12; ++d) {
     if (!e.released[static_cast<std::size_t>(d)]) continue;
     if (e.stiff[static_cast<std::size_t>(kGroupOfDof[static_cast<std::size_t>(d % 6)])]) {
       const double pivot = At(k, d, d);
-      if (!(pivot > 1e-10 * At(e.k0, d, d))) return d;
+      if (!(pivot > 1e-10 * At(k0, d, d))) return d;
       for (int i = 0; i < 12; ++i) {
         if (i == d || At(k, i, d) == 0) continue;
         const double f = At(k, i, d) / pivot;
@@ -191,9 +177,9 @@ std::string ElementName(const Model& m, int e) {
   return "element " + std::to_string(m.frames[static_cast<std::size_t>(e)].label);
 }
 
-Element BuildElement(const Model& model, int index) {
+// Builds element `index` in place; k0 receives its stiffness before the releases.
+void BuildElement(const Model& model, int index, Element& e, Mat12& k0) {
   const Frame& f = model.frames[static_cast<std::size_t>(index)];
-  Element e;
   e.frame = index;
   e.i = f.i;
   e.j = f.j;
@@ -282,7 +268,7 @@ Element BuildElement(const Model& model, int index) {
   if (e.stiff[kPlane12]) e.k12 = Inverse2(f12);
   if (e.stiff[kPlane13]) e.k13 = Inverse2(f13);
 
-  Mat12& k = e.k0;
+  Mat12& k = k0;
   k.fill(0);
   At(k, 0, 0) = At(k, 6, 6) = e.kAxial;
   At(k, 0, 6) = At(k, 6, 0) = -e.kAxial;
@@ -295,22 +281,22 @@ Element BuildElement(const Model& model, int index) {
     e.released[static_cast<std::size_t>(d)] = f.releaseI[static_cast<std::size_t>(d)];
     e.released[static_cast<std::size_t>(d + 6)] = f.releaseJ[static_cast<std::size_t>(d)];
   }
-  e.k = e.k0;
-  if (Condense(e, e.k, nullptr) >= 0)
+  e.k = k0;
+  if (Condense(e, k0, e.k, nullptr) >= 0)
     throw InputError(f.line, ElementName(model, index) +
                                  " is unstable with its end releases (IREL/JREL)");
   // Round-off of a vanished stiffness is made an exact zero.
   for (int r = 0; r < 12; ++r)
     for (int c = 0; c < 12; ++c)
-      if (std::fabs(At(e.k, r, c)) <= 1e-12 * std::sqrt(At(e.k0, r, r) * At(e.k0, c, c)))
+      if (std::fabs(At(e.k, r, c)) <= 1e-12 * std::sqrt(At(k0, r, r) * At(k0, c, c)))
         At(e.k, r, c) = 0;
-  return e;
 }
 
 // Section forces of the I-fixed cantilever from the loads on (x, L]: N, V2, V3, T, M2, M3.
-Vec6 CantileverForces(const ElementLoads& loads, double x) {
+Vec6 CantileverForces(std::span<const PointLoad> points, std::span<const LineLoad> lines,
+                      double x) {
   Vec6 s{};
-  for (const PointLoad& p : loads.points) {
+  for (const PointLoad& p : points) {
     if (!(p.a > x)) continue;
     const double arm = p.a - x;
     s[0] += p.p[0];
@@ -320,7 +306,7 @@ Vec6 CantileverForces(const ElementLoads& loads, double x) {
     s[4] += p.m[1] - arm * p.p[2];
     s[5] += p.m[2] + arm * p.p[1];
   }
-  for (const LineLoad& w : loads.lines) {
+  for (const LineLoad& w : lines) {
     if (!(w.a2 > x)) continue;
     Vec3 f, m;
     LineResultant(w, std::max(x, w.a1), w.a2, x, f, m);
@@ -333,13 +319,15 @@ Vec6 CantileverForces(const ElementLoads& loads, double x) {
   return s;
 }
 
-// Forces of the joints on the fixed element under its span loads (I end, J end).
-Vec12 FixedEndForces(const Element& e, const ElementLoads& loads) {
+// Forces of the joints on the fixed element under its span loads (I end, J end). `cuts` is
+// scratch space.
+Vec12 FixedEndForces(const Element& e, std::span<const PointLoad> points,
+                     std::span<const LineLoad> lines, std::vector<double>& cuts) {
   const double len = e.length;
-  std::vector<double> cuts;
+  cuts.clear();
   for (int p = 0; p <= e.parts; ++p) cuts.push_back(len * p / e.parts);
-  for (const PointLoad& p : loads.points) cuts.push_back(p.a);
-  for (const LineLoad& w : loads.lines) {
+  for (const PointLoad& p : points) cuts.push_back(p.a);
+  for (const LineLoad& w : lines) {
     cuts.push_back(w.a1);
     cuts.push_back(w.a2);
   }
@@ -353,7 +341,7 @@ Vec12 FixedEndForces(const Element& e, const ElementLoads& loads) {
     for (std::size_t gp = 0; gp < 8; ++gp) {
       const double x = mid + half * kGaussX[gp], w = half * kGaussW[gp];
       const double t = x / len, y = len - x;
-      const Vec6 s = CantileverForces(loads, x);
+      const Vec6 s = CantileverForces(points, lines, x);
       if (e.stiff[kAxial]) dAxial += w * s[0] / e.Ea(t);
       if (e.stiff[kTorsion]) dTorsion += w * s[3] / e.Gj(t);
       if (e.stiff[kPlane12]) {
@@ -370,7 +358,7 @@ Vec12 FixedEndForces(const Element& e, const ElementLoads& loads) {
   }
   // Resultant of the loads about the I end.
   Vec6 q{};
-  for (const PointLoad& p : loads.points) {
+  for (const PointLoad& p : points) {
     q[0] += p.p[0];
     q[1] += p.p[1];
     q[2] += p.p[2];
@@ -378,7 +366,7 @@ Vec12 FixedEndForces(const Element& e, const ElementLoads& loads) {
     q[4] += p.m[1] - p.a * p.p[2];
     q[5] += p.m[2] + p.a * p.p[1];
   }
-  for (const LineLoad& w : loads.lines) {
+  for (const LineLoad& w : lines) {
     Vec3 f, m;
     LineResultant(w, w.a1, w.a2, 0, f, m);
     q[0] += f[0];
@@ -405,14 +393,15 @@ Vec12 FixedEndForces(const Element& e, const ElementLoads& loads) {
   return r;
 }
 
-// Section forces at the stations by statics of [0, x] from the I-end forces.
-void StationForces(const Element& e, int nseg, const Vec12& f, const ElementLoads& loads,
-                   std::vector<Station>& out) {
-  const double len = e.length, tol = 1e-9 * len;
+// Section forces at the NSEG + 1 stations by statics of [0, x] from the I-end forces.
+void StationForces(double len, int nseg, const std::array<double, 12>& f,
+                   std::span<const PointLoad> points, std::span<const LineLoad> lines,
+                   Station* out) {
+  const double tol = 1e-9 * len;
   for (int s = 0; s <= nseg; ++s) {
     const double x = s == nseg ? len : len * s / nseg;
     double p1 = 0, p2 = 0, p3 = 0, m1 = 0, m2 = 0, m3 = 0;  // sums with their arms
-    for (const PointLoad& p : loads.points) {
+    for (const PointLoad& p : points) {
       const bool in = p.a < x - tol || (std::fabs(p.a - x) <= tol && s < nseg);
       if (!in) continue;
       const double arm = x - p.a;
@@ -423,7 +412,7 @@ void StationForces(const Element& e, int nseg, const Vec12& f, const ElementLoad
       m2 += arm * p.p[2] + p.m[1];
       m3 += -arm * p.p[1] + p.m[2];
     }
-    for (const LineLoad& w : loads.lines) {
+    for (const LineLoad& w : lines) {
       if (!(x > w.a1)) continue;
       Vec3 force, moment;
       LineResultant(w, w.a1, std::min(w.a2, x), x, force, moment);  // moment: int (t - x) q
@@ -433,7 +422,7 @@ void StationForces(const Element& e, int nseg, const Vec12& f, const ElementLoad
       m2 += -moment[2];
       m3 += moment[1];
     }
-    Station st;
+    Station& st = out[s];
     st.x = x;
     st.forces[0] = f[0] + p1;
     st.forces[1] = -(f[1] + p2);
@@ -441,7 +430,6 @@ void StationForces(const Element& e, int nseg, const Vec12& f, const ElementLoad
     st.forces[3] = -(f[3] + m1);
     st.forces[4] = -(f[4] + x * f[2] + m2);
     st.forces[5] = -(f[5] - x * f[1] + m3);
-    out.push_back(st);
   }
 }
 
@@ -454,28 +442,47 @@ std::string DofList(const std::vector<int>& dofs, const std::array<const char*, 
   return s;
 }
 
+// The global stiffness over the active DOFs in compressed columns, on a pattern computed once
+// from the joints the elements connect (a full block of the active DOFs per pair of joints).
+struct SparseStiffness {
+  int n = 0;
+  std::vector<int> colStart;  // n + 1
+  std::vector<int> rows;      // sorted within each column
+  std::vector<double> values;
+
+  double Diagonal(int q) const {
+    const auto first = rows.begin() + colStart[static_cast<std::size_t>(q)];
+    const auto last = rows.begin() + colStart[static_cast<std::size_t>(q) + 1];
+    const auto it = std::lower_bound(first, last, q);
+    return it != last && *it == q ? values[static_cast<std::size_t>(it - rows.begin())] : 0.0;
+  }
+};
+
 // One load case prepared for the solution.
 struct PreparedCase {
-  std::vector<ElementLoads> loads;  // per element, local
-  std::vector<Vec12> fixedEnd;      // per element, after the releases
-  std::vector<bool> loaded;         // per element
-  Eigen::VectorXd p;                // joint and equivalent loads per equation
-  Eigen::VectorXd prescribed;       // prescribed values per equation (restrained only)
-  std::vector<Vec6> jointForces;    // per joint, active DOFs only
+  SpanLoads loads;                     // local
+  std::vector<std::uint32_t> fixedOf;  // per element: index into fixedEnd, or kUnloaded
+  std::vector<Vec12> fixedEnd;         // of the loaded elements, after the releases
+  Eigen::VectorXd p;                   // joint and equivalent loads per equation
+  Eigen::VectorXd prescribed;          // prescribed values per equation (restrained only)
+  std::vector<Vec6> jointForces;       // per joint, active DOFs only
 };
+constexpr std::uint32_t kUnloaded = 0xffffffffu;
 
 class Analysis {
  public:
   explicit Analysis(const Model& m) : model_(m) {}
 
   Results Run() {
-    const std::size_t nj = model_.joints.size();
+    const std::size_t nj = model_.joints.size(), ne = model_.frames.size();
     // Equations over the active DOFs in JOINT order.
+    for (std::size_t d = 0; d < 6; ++d)
+      if (model_.active[d]) activeDofs_.push_back(static_cast<int>(d));
+    nd_ = static_cast<int>(activeDofs_.size());
     eqOf_.assign(nj * 6, -1);
     int n = 0;
     for (std::size_t j = 0; j < nj; ++j)
-      for (int d = 0; d < 6; ++d)
-        if (model_.active[static_cast<std::size_t>(d)]) eqOf_[j * 6 + static_cast<std::size_t>(d)] = n++;
+      for (int d : activeDofs_) eqOf_[j * 6 + static_cast<std::size_t>(d)] = n++;
     neq_ = n;
     jointOfEq_.resize(static_cast<std::size_t>(n));
     dofOfEq_.resize(static_cast<std::size_t>(n));
@@ -486,21 +493,35 @@ class Analysis {
           dofOfEq_[static_cast<std::size_t>(q)] = d;
         }
 
-    elements_.reserve(model_.frames.size());
-    for (std::size_t e = 0; e < model_.frames.size(); ++e) {
-      elements_.push_back(BuildElement(model_, static_cast<int>(e)));
-      Element& el = elements_.back();
+    // The elements, built in place.
+    elements_.resize(ne);
+    auto spans = std::make_shared<ElementSpans>();
+    spans->lengths.resize(ne);
+    spans->nseg.resize(ne);
+    Mat12 k0;
+    for (std::size_t e = 0; e < ne; ++e) {
+      Element& el = elements_[e];
+      BuildElement(model_, static_cast<int>(e), el, k0);
+      if (std::find(el.released.begin(), el.released.end(), true) != el.released.end()) {
+        el.k0Index = static_cast<int>(k0_.size());
+        k0_.push_back(k0);
+      }
       for (int d = 0; d < 12; ++d) {
         const int joint = d < 6 ? el.i : el.j;
         el.eq[static_cast<std::size_t>(d)] =
             eqOf_[static_cast<std::size_t>(joint) * 6 + static_cast<std::size_t>(d % 6)];
       }
-      results_.lengths.push_back(el.length);
+      spans->lengths[e] = el.length;
+      spans->nseg[e] = model_.frames[e].nseg;
     }
+    results_.lengths = spans->lengths;
+    spans_ = std::move(spans);
 
     AssembleStiffness();
     std::vector<PreparedCase> cases;
-    for (std::size_t c = 0; c < model_.cases.size(); ++c) cases.push_back(PrepareCase(static_cast<int>(c)));
+    cases.reserve(model_.cases.size());
+    for (std::size_t c = 0; c < model_.cases.size(); ++c)
+      cases.push_back(PrepareCase(static_cast<int>(c)));
     Partition(cases);
     Factorize();
 
@@ -513,13 +534,17 @@ class Analysis {
           support = true;
       if (support) results_.supports.push_back(static_cast<int>(j));
     }
-    for (std::size_t c = 0; c < cases.size(); ++c)
+    results_.cases.reserve(cases.size());
+    for (std::size_t c = 0; c < cases.size(); ++c) {
       results_.cases.push_back(SolveCase(static_cast<int>(c), cases[c]));
+      cases[c] = PreparedCase{};
+    }
     return std::move(results_);
   }
 
-  Mat12 GlobalStiffness(const Element& e) const {
-    Mat12 g{};
+ private:
+  // T^T k T of an element: its stiffness in global axes.
+  static void GlobalStiffness(const Element& e, Mat12& g) {
     for (int bp = 0; bp < 4; ++bp)
       for (int bq = 0; bq < 4; ++bq)
         for (int r = 0; r < 3; ++r)
@@ -534,30 +559,87 @@ class Analysis {
               }
             At(g, bp * 3 + r, bq * 3 + c) = v;
           }
-    return g;
   }
 
- private:
   void Note(std::string text) { results_.notes.push_back("NOTE: " + std::move(text)); }
 
   std::string JointName(int j) const {
     return "joint " + std::to_string(model_.joints[static_cast<std::size_t>(j)].label);
   }
 
-  void AssembleStiffness() {
-    std::vector<Eigen::Triplet<double>> triplets;
-    triplets.reserve(elements_.size() * 144 + static_cast<std::size_t>(neq_));
+  // The pattern of K: per joint, the sorted joints it shares an element with (itself included);
+  // a column of K holds the active DOFs of these joints.
+  void BuildPattern() {
+    const std::size_t nj = model_.joints.size();
+    std::vector<std::uint64_t> pairs;
+    pairs.reserve(nj + 2 * elements_.size());
+    auto key = [](int a, int b) {
+      return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
+             static_cast<std::uint32_t>(b);
+    };
+    for (std::size_t j = 0; j < nj; ++j) pairs.push_back(key(static_cast<int>(j), static_cast<int>(j)));
     for (const Element& e : elements_) {
-      const Mat12 g = GlobalStiffness(e);
-      for (int r = 0; r < 12; ++r) {
-        const int qr = e.eq[static_cast<std::size_t>(r)];
-        if (qr < 0) continue;
-        for (int c = 0; c < 12; ++c) {
-          const int qc = e.eq[static_cast<std::size_t>(c)];
-          if (qc < 0 || At(g, r, c) == 0) continue;
-          triplets.emplace_back(qr, qc, At(g, r, c));
-        }
+      pairs.push_back(key(e.i, e.j));
+      pairs.push_back(key(e.j, e.i));
+    }
+    std::sort(pairs.begin(), pairs.end());
+    pairs.erase(std::unique(pairs.begin(), pairs.end()), pairs.end());
+    adjStart_.assign(nj + 1, 0);
+    adj_.resize(pairs.size());
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+      ++adjStart_[static_cast<std::size_t>(pairs[k] >> 32) + 1];
+      adj_[k] = static_cast<int>(pairs[k] & 0xffffffffu);
+    }
+    for (std::size_t j = 0; j < nj; ++j) adjStart_[j + 1] += adjStart_[j];
+
+    k_.n = neq_;
+    k_.colStart.assign(static_cast<std::size_t>(neq_) + 1, 0);
+    const auto ndu = static_cast<std::size_t>(nd_);
+    for (std::size_t j = 0; j < nj; ++j) {
+      const auto count = static_cast<int>((adjStart_[j + 1] - adjStart_[j]) * ndu);
+      for (std::size_t d = 0; d < ndu; ++d) k_.colStart[j * ndu + d + 1] = count;
+    }
+    for (std::size_t q = 0; q < static_cast<std::size_t>(neq_); ++q)
+      k_.colStart[q + 1] += k_.colStart[q];
+    k_.rows.resize(static_cast<std::size_t>(k_.colStart.back()));
+    k_.values.assign(k_.rows.size(), 0.0);
+    for (std::size_t j = 0; j < nj; ++j)
+      for (std::size_t d = 0; d < ndu; ++d) {
+        auto at = static_cast<std::size_t>(k_.colStart[j * ndu + d]);
+        for (int a = adjStart_[j]; a < adjStart_[j + 1]; ++a)
+          for (std::size_t r = 0; r < ndu; ++r)
+            k_.rows[at++] = adj_[static_cast<std::size_t>(a)] * nd_ + static_cast<int>(r);
       }
+  }
+
+  // Position of joint `row` in the adjacency list of joint `col`.
+  int AdjOffset(int col, int row) const {
+    const auto first = adj_.begin() + adjStart_[static_cast<std::size_t>(col)];
+    const auto last = adj_.begin() + adjStart_[static_cast<std::size_t>(col) + 1];
+    return static_cast<int>(std::lower_bound(first, last, row) - first);
+  }
+
+  void AssembleStiffness() {
+    BuildPattern();
+    Mat12 g;
+    for (const Element& e : elements_) {
+      GlobalStiffness(e, g);
+      // Start of the block of each end pair (column end, row end) in the values.
+      const int ends[2] = {e.i, e.j};
+      for (int bc = 0; bc < 2; ++bc)
+        for (int br = 0; br < 2; ++br) {
+          const int off = AdjOffset(ends[bc], ends[br]) * nd_;
+          for (int dc = 0; dc < nd_; ++dc) {
+            const int c = bc * 6 + activeDofs_[static_cast<std::size_t>(dc)];
+            const int q = ends[bc] * nd_ + dc;
+            double* col = k_.values.data() + k_.colStart[static_cast<std::size_t>(q)] + off;
+            for (int dr = 0; dr < nd_; ++dr) {
+              const int r = br * 6 + activeDofs_[static_cast<std::size_t>(dr)];
+              const double v = At(g, r, c);
+              if (v != 0) col[dr] += v;
+            }
+          }
+        }
     }
     for (std::size_t j = 0; j < model_.joints.size(); ++j) {
       std::vector<int> ignored;
@@ -565,25 +647,110 @@ class Analysis {
         const double k = model_.springs[j][static_cast<std::size_t>(d)];
         if (k <= 0) continue;
         const int q = eqOf_[j * 6 + static_cast<std::size_t>(d)];
-        if (q < 0) ignored.push_back(d);
-        else triplets.emplace_back(q, q, k);
+        if (q < 0) {
+          ignored.push_back(d);
+        } else {
+          const int off = AdjOffset(static_cast<int>(j), static_cast<int>(j)) * nd_;
+          const int dr = q - static_cast<int>(j) * nd_;
+          k_.values[static_cast<std::size_t>(k_.colStart[static_cast<std::size_t>(q)] + off + dr)] += k;
+        }
       }
       if (!ignored.empty())
         Note(JointName(static_cast<int>(j)) + ": springs on inactive degrees of freedom (" +
              DofList(ignored, kDofNames) + ") are ignored");
     }
-    k_.resize(neq_, neq_);
-    k_.setFromTriplets(triplets.begin(), triplets.end());
-    k_.makeCompressed();
+  }
+
+  // The span loads of a case in local axes, element after element; each element's loads in
+  // the order of the input: self weight, gravity, distributed (lines); concentrated (points).
+  SpanLoads CollectSpanLoads(const LoadCase& lc) const {
+    const std::size_t ne = elements_.size();
+    SpanLoads s;
+    s.firstPoint.assign(ne + 1, 0);
+    s.firstLine.assign(ne + 1, 0);
+    auto selfWeight = [&](const Element& el) {
+      return lc.selfWeight != 0 && !(el.weight[0] == 0 && el.weight[1] == 0);
+    };
+    auto gravity = [&](const GravityRecord& r, Vec3& g1, Vec3& g2) {
+      const Element& el = elements_[static_cast<std::size_t>(r.element)];
+      g1 = {};
+      g2 = {};
+      for (std::size_t k = 0; k < 3; ++k) {
+        g1[k] = r.factors[k] * el.weight[0];
+        g2[k] = r.factors[k] * el.weight[1];
+      }
+      return !(g1 == Vec3{} && g2 == Vec3{});
+    };
+    // Counts, then places.
+    Vec3 g1, g2;
+    for (std::size_t e = 0; e < ne; ++e)
+      if (selfWeight(elements_[e])) ++s.firstLine[e + 1];
+    for (const GravityRecord& r : lc.gravity)
+      if (gravity(r, g1, g2)) ++s.firstLine[static_cast<std::size_t>(r.element) + 1];
+    for (const DistributedRecord& r : lc.distributed) ++s.firstLine[static_cast<std::size_t>(r.element) + 1];
+    for (const ConcentratedRecord& r : lc.concentrated)
+      ++s.firstPoint[static_cast<std::size_t>(r.element) + 1];
+    for (std::size_t e = 0; e < ne; ++e) {
+      s.firstLine[e + 1] += s.firstLine[e];
+      s.firstPoint[e + 1] += s.firstPoint[e];
+    }
+    s.lines.resize(s.firstLine[ne]);
+    s.points.resize(s.firstPoint[ne]);
+    std::vector<std::uint32_t> nextLine(s.firstLine.begin(), s.firstLine.end() - 1);
+    std::vector<std::uint32_t> nextPoint(s.firstPoint.begin(), s.firstPoint.end() - 1);
+    auto global = [&](std::size_t e, double a1, double a2, const Vec3& q1, const Vec3& q2) {
+      const Element& el = elements_[e];
+      LineLoad& w = s.lines[nextLine[e]++];
+      w.a1 = a1;
+      w.a2 = a2;
+      w.q1 = el.ToLocal(q1);
+      w.q2 = el.ToLocal(q2);
+    };
+    for (std::size_t e = 0; e < ne; ++e) {
+      const Element& el = elements_[e];
+      if (selfWeight(el))
+        global(e, 0, el.length, {0, 0, -lc.selfWeight * el.weight[0]},
+               {0, 0, -lc.selfWeight * el.weight[1]});
+    }
+    for (const GravityRecord& r : lc.gravity) {
+      const auto e = static_cast<std::size_t>(r.element);
+      if (gravity(r, g1, g2)) global(e, 0, elements_[e].length, g1, g2);
+    }
+    for (const ConcentratedRecord& r : lc.concentrated) {
+      const auto e = static_cast<std::size_t>(r.element);
+      const Element& el = elements_[e];
+      PointLoad& p = s.points[nextPoint[e]++];
+      p.a = r.rd * el.length;
+      const Vec3 f{r.values[0], r.values[1], r.values[2]};
+      const Vec3 m{r.values[3], r.values[4], r.values[5]};
+      p.p = r.local ? f : el.ToLocal(f);
+      p.m = r.local ? m : el.ToLocal(m);
+    }
+    for (const DistributedRecord& r : lc.distributed) {
+      const auto e = static_cast<std::size_t>(r.element);
+      const Element& el = elements_[e];
+      const double a1 = r.r1 * el.length, a2 = r.r2 * el.length;
+      if (r.direction < 3) {
+        LineLoad& w = s.lines[nextLine[e]++];
+        w = LineLoad{};
+        w.a1 = a1;
+        w.a2 = a2;
+        w.q1[static_cast<std::size_t>(r.direction)] = r.v1;
+        w.q2[static_cast<std::size_t>(r.direction)] = r.v2;
+      } else {
+        Vec3 q1{}, q2{};
+        q1[static_cast<std::size_t>(r.direction - 3)] = r.v1;
+        q2[static_cast<std::size_t>(r.direction - 3)] = r.v2;
+        global(e, a1, a2, q1, q2);
+      }
+    }
+    return s;
   }
 
   PreparedCase PrepareCase(int ci) {
     const LoadCase& lc = model_.cases[static_cast<std::size_t>(ci)];
     const std::size_t ne = elements_.size();
     PreparedCase pc;
-    pc.loads.resize(ne);
-    pc.fixedEnd.assign(ne, Vec12{});
-    pc.loaded.assign(ne, false);
     pc.p = Eigen::VectorXd::Zero(neq_);
     pc.prescribed = Eigen::VectorXd::Zero(neq_);
     pc.jointForces.assign(model_.joints.size(), Vec6{});
@@ -623,69 +790,17 @@ class Analysis {
              DofList(ignored, kDofNames) + ") are ignored");
     }
 
-    // Span loads into local axes.
-    auto global = [&](std::size_t e, double a1, double a2, const Vec3& g1, const Vec3& g2) {
-      const Element& el = elements_[e];
-      LineLoad w;
-      w.a1 = a1;
-      w.a2 = a2;
-      w.q1 = el.ToLocal(g1);
-      w.q2 = el.ToLocal(g2);
-      pc.loads[e].lines.push_back(w);
-    };
-    if (lc.selfWeight != 0) {
-      for (std::size_t e = 0; e < ne; ++e) {
-        const Element& el = elements_[e];
-        if (el.weight[0] == 0 && el.weight[1] == 0) continue;
-        global(e, 0, el.length, {0, 0, -lc.selfWeight * el.weight[0]},
-               {0, 0, -lc.selfWeight * el.weight[1]});
-      }
-    }
-    for (const GravityRecord& r : lc.gravity) {
-      const auto e = static_cast<std::size_t>(r.element);
-      const Element& el = elements_[e];
-      Vec3 g1{}, g2{};
-      for (std::size_t k = 0; k < 3; ++k) {
-        g1[k] = r.factors[k] * el.weight[0];
-        g2[k] = r.factors[k] * el.weight[1];
-      }
-      if (g1 == Vec3{} && g2 == Vec3{}) continue;
-      global(e, 0, el.length, g1, g2);
-    }
-    for (const ConcentratedRecord& r : lc.concentrated) {
-      const auto e = static_cast<std::size_t>(r.element);
-      const Element& el = elements_[e];
-      PointLoad p;
-      p.a = r.rd * el.length;
-      const Vec3 f{r.values[0], r.values[1], r.values[2]};
-      const Vec3 m{r.values[3], r.values[4], r.values[5]};
-      p.p = r.local ? f : el.ToLocal(f);
-      p.m = r.local ? m : el.ToLocal(m);
-      pc.loads[e].points.push_back(p);
-    }
-    for (const DistributedRecord& r : lc.distributed) {
-      const auto e = static_cast<std::size_t>(r.element);
-      const Element& el = elements_[e];
-      const double a1 = r.r1 * el.length, a2 = r.r2 * el.length;
-      if (r.direction < 3) {
-        LineLoad w;
-        w.a1 = a1;
-        w.a2 = a2;
-        w.q1[static_cast<std::size_t>(r.direction)] = r.v1;
-        w.q2[static_cast<std::size_t>(r.direction)] = r.v2;
-        pc.loads[e].lines.push_back(w);
-      } else {
-        Vec3 g1{}, g2{};
-        g1[static_cast<std::size_t>(r.direction - 3)] = r.v1;
-        g2[static_cast<std::size_t>(r.direction - 3)] = r.v2;
-        global(e, a1, a2, g1, g2);
-      }
-    }
-
+    pc.loads = CollectSpanLoads(lc);
+    SpanLoads& loads = pc.loads;
+    pc.fixedOf.assign(ne, kUnloaded);
+    std::vector<double> cuts;
     for (std::size_t e = 0; e < ne; ++e) {
-      ElementLoads& loads = pc.loads[e];
-      if (loads.Empty()) continue;
+      if (!loads.Loaded(e)) continue;
       const Element& el = elements_[e];
+      const std::span<PointLoad> points(loads.points.data() + loads.firstPoint[e],
+                                        loads.firstPoint[e + 1] - loads.firstPoint[e]);
+      const std::span<LineLoad> lines(loads.lines.data() + loads.firstLine[e],
+                                      loads.firstLine[e + 1] - loads.firstLine[e]);
       // Components in a group without stiffness cannot be carried.
       std::vector<int> dropped;
       auto drop = [&](double& v, int localDof) {
@@ -694,12 +809,12 @@ class Analysis {
           dropped.push_back(localDof);
         v = 0;
       };
-      for (PointLoad& p : loads.points)
+      for (PointLoad& p : points)
         for (int k = 0; k < 3; ++k) {
           drop(p.p[static_cast<std::size_t>(k)], k);
           drop(p.m[static_cast<std::size_t>(k)], k + 3);
         }
-      for (LineLoad& w : loads.lines)
+      for (LineLoad& w : lines)
         for (int k = 0; k < 3; ++k) {
           drop(w.q1[static_cast<std::size_t>(k)], k);
           drop(w.q2[static_cast<std::size_t>(k)], k);
@@ -711,11 +826,14 @@ class Analysis {
              ") are dropped");
       }
 
-      Vec12 r = FixedEndForces(el, loads);
-      Mat12 k = el.k0;
-      Condense(el, k, &r);
-      pc.fixedEnd[e] = r;
-      pc.loaded[e] = true;
+      Vec12 r = FixedEndForces(el, points, lines, cuts);
+      if (el.k0Index >= 0) {
+        const Mat12& k0 = k0_[static_cast<std::size_t>(el.k0Index)];
+        Mat12 k = k0;
+        Condense(el, k0, k, &r);
+      }
+      pc.fixedOf[e] = static_cast<std::uint32_t>(pc.fixedEnd.size());
+      pc.fixedEnd.push_back(r);
       // Equivalent joint loads -T^T r.
       std::vector<int> inactive;
       double largest = 0;
@@ -762,7 +880,7 @@ class Analysis {
         ++results_.restrainedEquations;
         continue;
       }
-      if (k_.coeff(q, q) != 0) continue;
+      if (k_.Diagonal(q) != 0) continue;
       for (std::size_t c = 0; c < cases.size(); ++c) {
         if (std::fabs(cases[c].p[q]) > 1e-12 * largest[c] && cases[c].p[q] != 0)
           throw AnalysisError(JointName(j) + ", DOF " + kDofNames[static_cast<std::size_t>(d)] +
@@ -795,13 +913,16 @@ class Analysis {
     const auto nf = static_cast<Eigen::Index>(freeEqs_.size());
     if (nf == 0) return;
     std::vector<Eigen::Triplet<double>> triplets;
-    triplets.reserve(static_cast<std::size_t>(k_.nonZeros()));
-    for (Eigen::Index col = 0; col < k_.outerSize(); ++col) {
+    triplets.reserve(k_.values.size() / 2 + static_cast<std::size_t>(nf));
+    for (int col = 0; col < neq_; ++col) {
       const int fc = freeIndex_[static_cast<std::size_t>(col)];
       if (fc < 0) continue;
-      for (Eigen::SparseMatrix<double>::InnerIterator it(k_, col); it; ++it) {
-        const int fr = freeIndex_[static_cast<std::size_t>(it.row())];
-        if (fr >= fc) triplets.emplace_back(fr, fc, it.value());
+      for (int at = k_.colStart[static_cast<std::size_t>(col)];
+           at < k_.colStart[static_cast<std::size_t>(col) + 1]; ++at) {
+        const double v = k_.values[static_cast<std::size_t>(at)];
+        if (v == 0) continue;
+        const int fr = freeIndex_[static_cast<std::size_t>(k_.rows[static_cast<std::size_t>(at)])];
+        if (fr >= fc) triplets.emplace_back(fr, fc, v);
       }
     }
     Eigen::SparseMatrix<double> kff(nf, nf);
@@ -825,24 +946,45 @@ class Analysis {
                         kDofNames[static_cast<std::size_t>(dofOfEq_[static_cast<std::size_t>(q)])]);
   }
 
-  CaseResult SolveCase(int ci, const PreparedCase& pc) {
+  // K u over all equations, column after column.
+  Eigen::VectorXd Multiply(const Eigen::VectorXd& u) const {
+    Eigen::VectorXd r = Eigen::VectorXd::Zero(neq_);
+    for (int col = 0; col < neq_; ++col) {
+      const double uc = u[col];
+      if (uc == 0) continue;
+      for (int at = k_.colStart[static_cast<std::size_t>(col)];
+           at < k_.colStart[static_cast<std::size_t>(col) + 1]; ++at)
+        r[k_.rows[static_cast<std::size_t>(at)]] += k_.values[static_cast<std::size_t>(at)] * uc;
+    }
+    return r;
+  }
+
+  CaseResult SolveCase(int ci, PreparedCase& pc) {
     const LoadCase& lc = model_.cases[static_cast<std::size_t>(ci)];
     const std::size_t nj = model_.joints.size(), ne = elements_.size();
     // Displacements: prescribed at restrained equations, 0 at held ones.
     Eigen::VectorXd u = Eigen::VectorXd::Zero(neq_);
+    bool anyPrescribed = false;
     for (int q = 0; q < neq_; ++q)
-      if (kind_[static_cast<std::size_t>(q)] == Kind::kRestrained) u[q] = pc.prescribed[q];
+      if (kind_[static_cast<std::size_t>(q)] == Kind::kRestrained && pc.prescribed[q] != 0) {
+        u[q] = pc.prescribed[q];
+        anyPrescribed = true;
+      }
     if (!freeEqs_.empty()) {
-      const Eigen::VectorXd kr = k_ * u;  // K_fr u_r on the free rows
       Eigen::VectorXd rhs(static_cast<Eigen::Index>(freeEqs_.size()));
-      for (std::size_t f = 0; f < freeEqs_.size(); ++f)
-        rhs[static_cast<Eigen::Index>(f)] = pc.p[freeEqs_[f]] - kr[freeEqs_[f]];
+      for (std::size_t f = 0; f < freeEqs_.size(); ++f) rhs[static_cast<Eigen::Index>(f)] = pc.p[freeEqs_[f]];
+      if (anyPrescribed) {
+        const Eigen::VectorXd kr = Multiply(u);  // K_fr u_r on the free rows
+        for (std::size_t f = 0; f < freeEqs_.size(); ++f)
+          rhs[static_cast<Eigen::Index>(f)] -= kr[freeEqs_[f]];
+      }
       const Eigen::VectorXd uf = ldlt_.solve(rhs);
       for (std::size_t f = 0; f < freeEqs_.size(); ++f) u[freeEqs_[f]] = uf[static_cast<Eigen::Index>(f)];
     }
     if (!u.allFinite()) throw AnalysisError("load case " + lc.name + ": the displacements are not finite");
 
     CaseResult res;
+    res.spans = spans_;
     res.displacements.assign(nj, Vec6{});
     for (int q = 0; q < neq_; ++q)
       res.displacements[static_cast<std::size_t>(jointOfEq_[static_cast<std::size_t>(q)])]
@@ -851,11 +993,7 @@ class Analysis {
     // End forces, stations, and the element forces gathered at the joints.
     std::vector<Vec6> jointSum(nj, Vec6{});
     res.endForces.resize(ne);
-    std::size_t stationCount = 0;
-    for (const Frame& fr : model_.frames) stationCount += static_cast<std::size_t>(fr.nseg) + 1;
-    res.stationData.reserve(stationCount);
-    res.firstStation.resize(ne);
-    const ElementLoads none;
+    std::vector<Station> stations;
     for (std::size_t e = 0; e < ne; ++e) {
       const Element& el = elements_[e];
       Vec12 ul{};
@@ -867,7 +1005,7 @@ class Analysis {
         const Vec3 l = el.ToLocal(g);
         for (int c = 0; c < 3; ++c) ul[static_cast<std::size_t>(b * 3 + c)] = l[static_cast<std::size_t>(c)];
       }
-      Vec12 f = pc.fixedEnd[e];
+      Vec12 f = pc.fixedOf[e] == kUnloaded ? Vec12{} : pc.fixedEnd[pc.fixedOf[e]];
       for (int r = 0; r < 12; ++r) {
         double v = 0;
         for (int c = 0; c < 12; ++c) v += At(el.k, r, c) * ul[static_cast<std::size_t>(c)];
@@ -878,9 +1016,14 @@ class Analysis {
           throw AnalysisError("load case " + lc.name + ": the forces of " +
                               ElementName(model_, static_cast<int>(e)) + " are not finite");
       res.endForces[e] = f;
-      res.firstStation[e] = res.stationData.size();
-      StationForces(el, model_.frames[e].nseg, f, pc.loaded[e] ? pc.loads[e] : none,
-                    res.stationData);
+      const int nseg = model_.frames[e].nseg;
+      stations.resize(static_cast<std::size_t>(nseg) + 1);
+      StationForces(el.length, nseg, f, pc.loads.Points(e), pc.loads.Lines(e), stations.data());
+      for (const Station& s : stations)
+        for (std::size_t k = 0; k < 3; ++k) {
+          res.largestStationForce = std::max(res.largestStationForce, std::fabs(s.forces[k]));
+          res.largestStationMoment = std::max(res.largestStationMoment, std::fabs(s.forces[k + 3]));
+        }
       for (int b = 0; b < 4; ++b) {
         const int joint = b < 2 ? el.i : el.j;
         const Vec3 g = el.ToGlobal({f[static_cast<std::size_t>(b * 3)], f[static_cast<std::size_t>(b * 3 + 1)],
@@ -924,14 +1067,14 @@ class Analysis {
       add(eq.applied, eq.scale, model_.joints[j].x, {p[0], p[1], p[2]}, {p[3], p[4], p[5]});
     }
     for (std::size_t e = 0; e < ne; ++e) {
-      if (!pc.loaded[e]) continue;
+      if (!pc.loads.Loaded(e)) continue;
       const Element& el = elements_[e];
-      for (const PointLoad& p : pc.loads[e].points) {
+      for (const PointLoad& p : pc.loads.Points(e)) {
         const Vec3 at{el.origin[0] + p.a * el.axes[0][0], el.origin[1] + p.a * el.axes[0][1],
                       el.origin[2] + p.a * el.axes[0][2]};
         add(eq.applied, eq.scale, at, el.ToGlobal(p.p), el.ToGlobal(p.m));
       }
-      for (const LineLoad& w : pc.loads[e].lines) {
+      for (const LineLoad& w : pc.loads.Lines(e)) {
         Vec3 f, s;
         LineResultant(w, w.a1, w.a2, 0, f, s);
         const Vec3 fg = el.ToGlobal(f);
@@ -946,6 +1089,7 @@ class Analysis {
       add(eq.reactions, eq.scale, model_.joints[static_cast<std::size_t>(results_.supports[s])].x,
           {r[0], r[1], r[2]}, {r[3], r[4], r[5]});
     }
+    res.loads = std::move(pc.loads);
     return res;
   }
 
@@ -954,16 +1098,32 @@ class Analysis {
   const Model& model_;
   Results results_;
   std::vector<Element> elements_;
+  std::vector<Mat12> k0_;
+  std::shared_ptr<const ElementSpans> spans_;
+  std::vector<int> activeDofs_;
+  int nd_ = 0;
   std::vector<int> eqOf_;
   std::vector<int> jointOfEq_, dofOfEq_;
   int neq_ = 0;
-  Eigen::SparseMatrix<double> k_;
+  std::vector<int> adjStart_, adj_;
+  SparseStiffness k_;
   std::vector<Kind> kind_;
   std::vector<int> freeEqs_, freeIndex_;
   Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::AMDOrdering<int>> ldlt_;
 };
 
 }  // namespace
+
+void CaseResult::StationsInto(std::size_t e, Station* out) const {
+  StationForces(spans->lengths[e], spans->nseg[e], endForces[e], loads.Points(e), loads.Lines(e),
+                out);
+}
+
+std::vector<Station> CaseResult::Stations(std::size_t e) const {
+  std::vector<Station> s(StationCount(e));
+  StationsInto(e, s.data());
+  return s;
+}
 
 Results Analyze(const Model& model) { return Analysis(model).Run(); }
 

@@ -126,11 +126,8 @@ void WriteOut(const Model& model, const Results& results, const OutSink& sink) {
         m.translation = std::max(m.translation, std::fabs(u[k]));
         m.rotation = std::max(m.rotation, std::fabs(u[k + 3]));
       }
-    for (const Station& s : r.stationData)
-      for (std::size_t k = 0; k < 3; ++k) {
-        m.force = std::max(m.force, std::fabs(s.forces[k]));
-        m.moment = std::max(m.moment, std::fabs(s.forces[k + 3]));
-      }
+    m.force = r.largestStationForce;
+    m.moment = r.largestStationMoment;
     for (const Vec6& f : r.reactions)
       for (std::size_t k = 0; k < 3; ++k) {
         m.force = std::max(m.force, std::fabs(f[k]));
@@ -139,6 +136,7 @@ void WriteOut(const Model& model, const Results& results, const OutSink& sink) {
   }
 
   DataLine data;
+  std::vector<Station> stations;
   // Joint displacements.
   Line(out);
   Line(out, " J O I N T   D I S P L A C E M E N T S");
@@ -173,7 +171,10 @@ void WriteOut(const Model& model, const Results& results, const OutSink& sink) {
       if (head.size() < 16) head.append(16 - head.size(), ' ');
       for (const char* n : {"P", "V2", "V3", "T", "M2", "M3"}) AppendRight(head, n, 16);
       Line(out, head);
-      for (const Station& s : results.cases[c].Stations(e)) {
+      const CaseResult& r = results.cases[c];
+      stations.resize(r.StationCount(e));
+      r.StationsInto(e, stations.data());
+      for (const Station& s : stations) {
         data.Real(s.x);
         for (std::size_t k = 0; k < 6; ++k)
           data.Real(Clean(s.forces[k], k < 3 ? largest[c].force : largest[c].moment));

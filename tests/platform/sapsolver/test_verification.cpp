@@ -355,8 +355,8 @@ TEST(SolverVerification, OneElementAndFourElementsAgree) {
       EXPECT_NEAR(r1.cases[0].reactions[s][k], r4.cases[0].reactions[s][k], 1e-9);
   for (std::size_t s = 0; s <= 4; ++s) {
     // Station s of the single element is x = 1.5 s: the I end of element s + 1, or the J end of 4.
-    const Station& a = r1.cases[0].Stations(0)[s];
-    const Station& b = s < 4 ? r4.cases[0].Stations(s)[0] : r4.cases[0].Stations(3)[4];
+    const Station a = r1.cases[0].Stations(0)[s];
+    const Station b = s < 4 ? r4.cases[0].Stations(s)[0] : r4.cases[0].Stations(3)[4];
     EXPECT_NEAR(a.x, 1.5 * static_cast<double>(s), 1e-12);
     for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(a.forces[k], b.forces[k], 1e-9) << s;
   }
