@@ -21,10 +21,10 @@
 #include "abi/dllsaputility.h"
 #include "common/platform/sharedlibrary.h"
 #include "common/realformat.h"
-#include "common/textfile.h"
 #include "platform/sapsolver/sapanalysis.h"
 #include "platform/sapsolver/sapoutput.h"
 #include "platform/sapsolver/sapreader.h"
+#include "platform/sapsolver/sapsolver.h"
 
 namespace {
 
@@ -325,7 +325,7 @@ void BM_Read(benchmark::State& state) {
   WriteFile(path, frame.text);
   for (auto _ : state) {
     std::string bytes;
-    vek::ReadFileBytes(path, bytes);
+    sapsolver::ReadInput(path, bytes);
     sapsolver::Model m = sapsolver::ReadS2k(bytes);
     benchmark::DoNotOptimize(m.frames.data());
   }
@@ -379,7 +379,7 @@ void BM_ReadWriteBytesOnly(benchmark::State& state) {
   WriteFile(in, frame.text);
   for (auto _ : state) {
     std::string bytes;
-    vek::ReadFileBytes(in, bytes);
+    sapsolver::ReadInput(in, bytes);
     benchmark::DoNotOptimize(bytes.data());
     std::FILE* f = std::fopen(outPath.c_str(), "wb");
     for (std::size_t at = 0; at < out.size(); at += 1 << 20)
