@@ -5,9 +5,14 @@
 #include <Eigen/SparseCore>
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
 
 #include "platform/sapsolver/sapreader.h"
+
+#ifdef VEK_HAVE_CHOLMOD
+#include <cholmod.h>
+#endif
 
 namespace sapsolver {
 
@@ -449,6 +454,9 @@ struct SparseStiffness {
   std::vector<int> colStart;  // n + 1
   std::vector<int> rows;      // sorted within each column
   std::vector<double> values;
+  // Entries some element or spring contributed to (their sum may be exactly 0): the pattern
+  // the factorization sees.
+  std::vector<unsigned char> touched;
 
   double Diagonal(int q) const {
     const auto first = rows.begin() + colStart[static_cast<std::size_t>(q)];
@@ -457,6 +465,99 @@ struct SparseStiffness {
     return it != last && *it == q ? values[static_cast<std::size_t>(it - rows.begin())] : 0.0;
   }
 };
+
+// The lower triangle of the free part of the stiffness, in compressed columns (rows sorted).
+struct LowerMatrix {
+  int n = 0;
+  std::vector<int> colStart, rows;
+  std::vector<double> values;
+};
+
+#ifdef VEK_HAVE_CHOLMOD
+// A supernodal Cholesky factor L L^T = P K P^T by CHOLMOD with its own fill-reducing ordering,
+// and its workspace.
+class CholmodFactor {
+ public:
+  CholmodFactor() {
+    cholmod_start(&common_);
+    common_.supernodal = CHOLMOD_SUPERNODAL;
+    common_.print = 0;
+    common_.error_handler = nullptr;
+    common_.quick_return_if_not_posdef = 1;
+  }
+  ~CholmodFactor() {
+    if (factor_) cholmod_free_factor(&factor_, &common_);
+    cholmod_finish(&common_);
+  }
+  CholmodFactor(const CholmodFactor&) = delete;
+  CholmodFactor& operator=(const CholmodFactor&) = delete;
+
+  // Factorizes; false when the matrix is not positive definite. Out of memory throws.
+  bool Factorize(LowerMatrix& k) {
+    cholmod_sparse a{};
+    a.nrow = a.ncol = static_cast<std::size_t>(k.n);
+    a.nzmax = k.values.size();
+    a.p = k.colStart.data();
+    a.i = k.rows.data();
+    a.x = k.values.data();
+    a.stype = -1;
+    a.itype = CHOLMOD_INT;
+    a.xtype = CHOLMOD_REAL;
+    a.dtype = CHOLMOD_DOUBLE;
+    a.sorted = 1;
+    a.packed = 1;
+    factor_ = cholmod_analyze(&a, &common_);
+    CheckMemory();
+    if (!factor_) return false;
+    cholmod_factorize(&a, factor_, &common_);
+    CheckMemory();
+    return common_.status == CHOLMOD_OK && factor_->minor == factor_->n;
+  }
+
+  // The equation eliminated at pivot k and the pivot L_kk^2.
+  int EquationOf(std::size_t k) const { return static_cast<const int*>(factor_->Perm)[k]; }
+  double Pivot(std::size_t k) const {
+    const auto* x = static_cast<const double*>(factor_->x);
+    if (!factor_->is_super) return x[static_cast<const int*>(factor_->p)[k]] * x[static_cast<const int*>(factor_->p)[k]];
+    // Supernode s holds columns super[s]..super[s+1]-1 as a dense column-major block of
+    // pi[s+1]-pi[s] rows starting at px[s].
+    const auto* super = static_cast<const int*>(factor_->super);
+    const auto* pi = static_cast<const int*>(factor_->pi);
+    const auto* px = static_cast<const int*>(factor_->px);
+    const auto nsuper = static_cast<std::size_t>(factor_->nsuper);
+    const auto col = static_cast<int>(k);
+    const std::size_t s =
+        static_cast<std::size_t>(std::upper_bound(super, super + nsuper + 1, col) - super) - 1;
+    const int j = col - super[s], nrow = pi[s + 1] - pi[s];
+    const double d = x[px[s] + j + j * nrow];
+    return d * d;
+  }
+
+  // Solves K X = B in place for `count` right-hand sides (column after column, n rows each).
+  void Solve(double* b, std::size_t n, std::size_t count) {
+    cholmod_dense rhs{};
+    rhs.nrow = rhs.d = n;
+    rhs.ncol = count;
+    rhs.nzmax = n * count;
+    rhs.x = b;
+    rhs.xtype = CHOLMOD_REAL;
+    rhs.dtype = CHOLMOD_DOUBLE;
+    cholmod_dense* x = cholmod_solve(CHOLMOD_A, factor_, &rhs, &common_);
+    CheckMemory();
+    if (!x) throw AnalysisError("the stiffness equations could not be solved");
+    std::copy_n(static_cast<const double*>(x->x), n * count, b);
+    cholmod_free_dense(&x, &common_);
+  }
+
+ private:
+  void CheckMemory() const {
+    if (common_.status == CHOLMOD_OUT_OF_MEMORY) throw std::bad_alloc();
+  }
+
+  cholmod_common common_{};
+  cholmod_factor* factor_ = nullptr;
+};
+#endif
 
 // One load case prepared for the solution.
 struct PreparedCase {
@@ -468,6 +569,17 @@ struct PreparedCase {
   std::vector<Vec6> jointForces;       // per joint, active DOFs only
 };
 constexpr std::uint32_t kUnloaded = 0xffffffffu;
+
+#ifdef VEK_HAVE_CHOLMOD
+// A factorization with a pivot below this fraction of its equation's diagonal is checked
+// against the mechanism test of the simplicial LDLT (1e-10): the frames of the system stay
+// far above both.
+constexpr double kSuspectPivot = 1e-6;
+
+// Smaller systems (a portal frame has a few hundred equations) are factorized by the simplicial
+// LDLT: as fast there, and their results stay those of earlier releases to the last digit.
+constexpr std::size_t kCholmodMinEquations = 1000;
+#endif
 
 class Analysis {
  public:
@@ -534,9 +646,11 @@ class Analysis {
           support = true;
       if (support) results_.supports.push_back(static_cast<int>(j));
     }
+    const Eigen::MatrixXd u = SolveAll(cases);
     results_.cases.reserve(cases.size());
     for (std::size_t c = 0; c < cases.size(); ++c) {
-      results_.cases.push_back(SolveCase(static_cast<int>(c), cases[c]));
+      results_.cases.push_back(
+          SolveCase(static_cast<int>(c), cases[c], u.col(static_cast<Eigen::Index>(c))));
       cases[c] = PreparedCase{};
     }
     return std::move(results_);
@@ -603,6 +717,7 @@ class Analysis {
       k_.colStart[q + 1] += k_.colStart[q];
     k_.rows.resize(static_cast<std::size_t>(k_.colStart.back()));
     k_.values.assign(k_.rows.size(), 0.0);
+    k_.touched.assign(k_.rows.size(), 0);
     for (std::size_t j = 0; j < nj; ++j)
       for (std::size_t d = 0; d < ndu; ++d) {
         auto at = static_cast<std::size_t>(k_.colStart[j * ndu + d]);
@@ -632,11 +747,16 @@ class Analysis {
           for (int dc = 0; dc < nd_; ++dc) {
             const int c = bc * 6 + activeDofs_[static_cast<std::size_t>(dc)];
             const int q = ends[bc] * nd_ + dc;
-            double* col = k_.values.data() + k_.colStart[static_cast<std::size_t>(q)] + off;
+            const auto first = static_cast<std::size_t>(k_.colStart[static_cast<std::size_t>(q)] + off);
+            double* col = k_.values.data() + first;
+            unsigned char* touched = k_.touched.data() + first;
             for (int dr = 0; dr < nd_; ++dr) {
               const int r = br * 6 + activeDofs_[static_cast<std::size_t>(dr)];
               const double v = At(g, r, c);
-              if (v != 0) col[dr] += v;
+              if (v != 0) {
+                col[dr] += v;
+                touched[dr] = 1;
+              }
             }
           }
         }
@@ -652,7 +772,9 @@ class Analysis {
         } else {
           const int off = AdjOffset(static_cast<int>(j), static_cast<int>(j)) * nd_;
           const int dr = q - static_cast<int>(j) * nd_;
-          k_.values[static_cast<std::size_t>(k_.colStart[static_cast<std::size_t>(q)] + off + dr)] += k;
+          const auto at = static_cast<std::size_t>(k_.colStart[static_cast<std::size_t>(q)] + off + dr);
+          k_.values[at] += k;
+          k_.touched[at] = 1;
         }
       }
       if (!ignored.empty())
@@ -909,32 +1031,65 @@ class Analysis {
     results_.freeEquations = static_cast<int>(freeEqs_.size());
   }
 
+  // The free part of K, lower triangle, on the entries something contributed to.
+  LowerMatrix FreeLower() const {
+    LowerMatrix m;
+    m.n = static_cast<int>(freeEqs_.size());
+    m.colStart.reserve(freeEqs_.size() + 1);
+    m.rows.reserve(k_.values.size() / 2 + freeEqs_.size());
+    m.values.reserve(m.rows.capacity());
+    m.colStart.push_back(0);
+    for (const int col : freeEqs_) {
+      const int fc = freeIndex_[static_cast<std::size_t>(col)];
+      for (int at = k_.colStart[static_cast<std::size_t>(col)];
+           at < k_.colStart[static_cast<std::size_t>(col) + 1]; ++at) {
+        if (!k_.touched[static_cast<std::size_t>(at)]) continue;
+        const int fr = freeIndex_[static_cast<std::size_t>(k_.rows[static_cast<std::size_t>(at)])];
+        if (fr < fc) continue;
+        m.rows.push_back(fr);
+        m.values.push_back(k_.values[static_cast<std::size_t>(at)]);
+      }
+      m.colStart.push_back(static_cast<int>(m.rows.size()));
+    }
+    return m;
+  }
+
   void Factorize() {
     const auto nf = static_cast<Eigen::Index>(freeEqs_.size());
     if (nf == 0) return;
-    std::vector<Eigen::Triplet<double>> triplets;
-    triplets.reserve(k_.values.size() / 2 + static_cast<std::size_t>(nf));
-    for (int col = 0; col < neq_; ++col) {
-      const int fc = freeIndex_[static_cast<std::size_t>(col)];
-      if (fc < 0) continue;
-      for (int at = k_.colStart[static_cast<std::size_t>(col)];
-           at < k_.colStart[static_cast<std::size_t>(col) + 1]; ++at) {
-        const double v = k_.values[static_cast<std::size_t>(at)];
-        if (v == 0) continue;
-        const int fr = freeIndex_[static_cast<std::size_t>(k_.rows[static_cast<std::size_t>(at)])];
-        if (fr >= fc) triplets.emplace_back(fr, fc, v);
+    LowerMatrix kff = FreeLower();
+    std::vector<double> diag(freeEqs_.size());
+    for (std::size_t c = 0; c < freeEqs_.size(); ++c)
+      diag[c] = kff.values[static_cast<std::size_t>(kff.colStart[c])];  // rows sorted: first
+#ifdef VEK_HAVE_CHOLMOD
+    if (freeEqs_.size() >= kCholmodMinEquations) {
+      // A factorization whose every pivot stays far above the mechanism test is used; any
+      // other (a mechanism, or a pivot near the test) is decided as by the simplicial LDLT, so
+      // that a mechanism is always reported at the same joint and DOF.
+      auto f = std::make_unique<CholmodFactor>();
+      bool clear = f->Factorize(kff);
+      for (std::size_t k = 0; clear && k < freeEqs_.size(); ++k) {
+        const auto m = static_cast<std::size_t>(f->EquationOf(k));
+        clear = f->Pivot(k) > kSuspectPivot * diag[m];
+      }
+      if (clear) {
+        cholmod_ = std::move(f);
+        results_.supernodal = true;
+        return;
       }
     }
-    Eigen::SparseMatrix<double> kff(nf, nf);
-    kff.setFromTriplets(triplets.begin(), triplets.end());
-    ldlt_.compute(kff);
-    const Eigen::VectorXd diag = kff.diagonal();
-    const auto& pinv = ldlt_.permutationPinv().indices();
-    const bool ok = ldlt_.info() == Eigen::Success;
-    const Eigen::VectorXd dvec = ldlt_.vectorD();
+#endif
+    const Eigen::Map<const Eigen::SparseMatrix<double>> lower(
+        nf, nf, static_cast<Eigen::Index>(kff.values.size()), kff.colStart.data(),
+        kff.rows.data(), kff.values.data());
+    ldlt_ = std::make_unique<Ldlt>();
+    ldlt_->compute(lower);
+    const auto& pinv = ldlt_->permutationPinv().indices();
+    const bool ok = ldlt_->info() == Eigen::Success;
+    const Eigen::VectorXd dvec = ldlt_->vectorD();
     for (Eigen::Index k = 0; k < nf; ++k) {
       const Eigen::Index m = pinv(k);
-      if (!(dvec(k) > 1e-10 * diag(m))) MechanismAt(static_cast<int>(m));
+      if (!(dvec(k) > 1e-10 * diag[static_cast<std::size_t>(m)])) MechanismAt(static_cast<int>(m));
     }
     if (!ok) throw AnalysisError("the stiffness matrix could not be factorized");
   }
@@ -947,7 +1102,7 @@ class Analysis {
   }
 
   // K u over all equations, column after column.
-  Eigen::VectorXd Multiply(const Eigen::VectorXd& u) const {
+  Eigen::VectorXd Multiply(const Eigen::Ref<const Eigen::VectorXd>& u) const {
     Eigen::VectorXd r = Eigen::VectorXd::Zero(neq_);
     for (int col = 0; col < neq_; ++col) {
       const double uc = u[col];
@@ -959,28 +1114,43 @@ class Analysis {
     return r;
   }
 
-  CaseResult SolveCase(int ci, PreparedCase& pc) {
+  // The displacements of every case (column c: case c, all equations): prescribed at the
+  // restrained equations, 0 at the held ones, all cases solved as one block.
+  Eigen::MatrixXd SolveAll(const std::vector<PreparedCase>& cases) const {
+    const auto nc = static_cast<Eigen::Index>(cases.size());
+    const std::size_t nf = freeEqs_.size();
+    Eigen::MatrixXd u = Eigen::MatrixXd::Zero(neq_, nc);
+    Eigen::MatrixXd rhs(static_cast<Eigen::Index>(nf), nc);
+    for (Eigen::Index c = 0; c < nc; ++c) {
+      const PreparedCase& pc = cases[static_cast<std::size_t>(c)];
+      bool anyPrescribed = false;
+      for (int q = 0; q < neq_; ++q)
+        if (kind_[static_cast<std::size_t>(q)] == Kind::kRestrained && pc.prescribed[q] != 0) {
+          u(q, c) = pc.prescribed[q];
+          anyPrescribed = true;
+        }
+      for (std::size_t f = 0; f < nf; ++f) rhs(static_cast<Eigen::Index>(f), c) = pc.p[freeEqs_[f]];
+      if (anyPrescribed) {
+        const Eigen::VectorXd kr = Multiply(u.col(c));  // K_fr u_r on the free rows
+        for (std::size_t f = 0; f < nf; ++f) rhs(static_cast<Eigen::Index>(f), c) -= kr[freeEqs_[f]];
+      }
+    }
+    if (nf == 0 || nc == 0) return u;
+#ifdef VEK_HAVE_CHOLMOD
+    if (cholmod_) cholmod_->Solve(rhs.data(), nf, static_cast<std::size_t>(nc));
+#endif
+    if (ldlt_)
+      for (Eigen::Index c = 0; c < nc; ++c) {
+        const Eigen::VectorXd b = rhs.col(c);
+        rhs.col(c) = ldlt_->solve(b);
+      }
+    for (std::size_t f = 0; f < nf; ++f) u.row(freeEqs_[f]) = rhs.row(static_cast<Eigen::Index>(f));
+    return u;
+  }
+
+  CaseResult SolveCase(int ci, PreparedCase& pc, const Eigen::VectorXd& u) {
     const LoadCase& lc = model_.cases[static_cast<std::size_t>(ci)];
     const std::size_t nj = model_.joints.size(), ne = elements_.size();
-    // Displacements: prescribed at restrained equations, 0 at held ones.
-    Eigen::VectorXd u = Eigen::VectorXd::Zero(neq_);
-    bool anyPrescribed = false;
-    for (int q = 0; q < neq_; ++q)
-      if (kind_[static_cast<std::size_t>(q)] == Kind::kRestrained && pc.prescribed[q] != 0) {
-        u[q] = pc.prescribed[q];
-        anyPrescribed = true;
-      }
-    if (!freeEqs_.empty()) {
-      Eigen::VectorXd rhs(static_cast<Eigen::Index>(freeEqs_.size()));
-      for (std::size_t f = 0; f < freeEqs_.size(); ++f) rhs[static_cast<Eigen::Index>(f)] = pc.p[freeEqs_[f]];
-      if (anyPrescribed) {
-        const Eigen::VectorXd kr = Multiply(u);  // K_fr u_r on the free rows
-        for (std::size_t f = 0; f < freeEqs_.size(); ++f)
-          rhs[static_cast<Eigen::Index>(f)] -= kr[freeEqs_[f]];
-      }
-      const Eigen::VectorXd uf = ldlt_.solve(rhs);
-      for (std::size_t f = 0; f < freeEqs_.size(); ++f) u[freeEqs_[f]] = uf[static_cast<Eigen::Index>(f)];
-    }
     if (!u.allFinite()) throw AnalysisError("load case " + lc.name + ": the displacements are not finite");
 
     CaseResult res;
@@ -1109,7 +1279,12 @@ class Analysis {
   SparseStiffness k_;
   std::vector<Kind> kind_;
   std::vector<int> freeEqs_, freeIndex_;
-  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::AMDOrdering<int>> ldlt_;
+  using Ldlt =
+      Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::AMDOrdering<int>>;
+  std::unique_ptr<Ldlt> ldlt_;
+#ifdef VEK_HAVE_CHOLMOD
+  std::unique_ptr<CholmodFactor> cholmod_;
+#endif
 };
 
 }  // namespace
@@ -1126,5 +1301,13 @@ std::vector<Station> CaseResult::Stations(std::size_t e) const {
 }
 
 Results Analyze(const Model& model) { return Analysis(model).Run(); }
+
+bool HasSupernodalFactorization() {
+#ifdef VEK_HAVE_CHOLMOD
+  return true;
+#else
+  return false;
+#endif
+}
 
 }  // namespace sapsolver

@@ -90,7 +90,13 @@ struct Results {
   int freeEquations = 0, restrainedEquations = 0, heldEquations = 0;
   std::vector<CaseResult> cases;
   std::vector<std::string> notes;  // NOTE lines of the analysis
+  bool supernodal = false;         // factorized by CHOLMOD's supernodal Cholesky
 };
+
+// True when the solver was built with CHOLMOD: large systems are then factorized by its
+// supernodal Cholesky, the others (and every system in a build without it) by Eigen's
+// simplicial LDLT.
+bool HasSupernodalFactorization();
 
 // Analyses every load case. Throws InputError for an element that is unstable on its own and
 // AnalysisError for a mechanism, a loaded joint without stiffness or a result that is not finite.

@@ -132,6 +132,35 @@ TEST(SolverLibrary, UnstiffenedLoadedJointAndMechanismFail) {
   }
 }
 
+// A frame of 12 bays and 30 storeys on pinned bases whose beams are pinned at both ends sways
+// freely: 1,183 equations, factorized by CHOLMOD where the build has it, and the mechanism is
+// named at the same joint and DOF as by the simplicial LDLT.
+TEST(SolverLibrary, MechanismOfALargeFrameIsNamedAsBefore) {
+  Input in;
+  const int bays = 12, storeys = 30;
+  auto joint = [&](int storey, int col) { return storey * (bays + 1) + col + 1; };
+  for (int st = 0; st <= storeys; ++st)
+    for (int c = 0; c <= bays; ++c) in.Joint(joint(st, c), 6.0 * c, 4.0 * st);
+  for (int c = 0; c <= bays; ++c) in.Pinned(joint(0, c));
+  int n = 0;
+  for (int st = 1; st <= storeys; ++st) {
+    for (int c = 0; c <= bays; ++c) in.Frame(++n, joint(st - 1, c), joint(st, c));
+    for (int c = 0; c < bays; ++c)
+      in.Frame(++n, joint(st, c), joint(st, c + 1), "  IREL=R3  JREL=R3");
+  }
+  in.Case("LOAD1").Load("    TYPE=FORCE").Load("      ADD=" + std::to_string(joint(storeys, 0)) + "  UX=1");
+  SolverLibrary lib;
+  ScratchDir dir;
+  const std::string s2k = dir.File("big.S2K");
+  WriteBytes(s2k, in.Text());
+  EXPECT_EQ(lib.Call(s2k.c_str()), 0);
+  EXPECT_FALSE(fs::exists(dir.File("big.OUT")));
+  const std::string log = ReadBytes(dir.File("big.LOG"));
+  EXPECT_NE(log.find("ERROR: the structure is unstable (a mechanism) at joint 84, DOF UX\r\n"),
+            std::string::npos)
+      << log;
+}
+
 TEST(SolverLibrary, BadPathsTouchNothing) {
   SolverLibrary lib;
   ScratchDir dir;

@@ -437,6 +437,53 @@ TEST(SolverVerification, TaperedCantileverOneElementEqualsEight) {
   }
 }
 
+// A cantilever of 6 m cut into 400 elements (1,200 equations: factorized by CHOLMOD where the
+// build has it), all cases solved as one block: a tip load, a uniform load and a rotation of
+// the support give the closed-form tip displacements and support reactions.
+TEST(SolverVerification, LargeSystemsMatchClosedForms) {
+  const int parts = 400;
+  const double len = 6, e = 21000000, g = e / 2.6;
+  const double ei = e * vek::ComputeISectionInertia(0.006, 0.4, 0.2, 0.2, 0.01, 0.01);
+  const double gas = g * 0.4 * 0.006;
+  Input in;
+  in.Joint(1, 0, 0).Fixed(1);
+  for (int k = 1; k <= parts; ++k) {
+    in.Joint(k + 1, len * k / parts, 0);
+    in.Frame(k, k, k + 1);
+  }
+  in.Case("TIP").Load(kForce).Load(JointForce(parts + 1, 0, -1));
+  in.Case("UDL").Load(kDist);
+  for (int k = 1; k <= parts; ++k) in.Load(Udl(k, "UZ", -1));
+  in.Case("TURN").Load("    TYPE=RESTRAINT DISPLACEMENT");
+  in.Load("      ADD=1  UX=0  UY=0  UZ=0  RX=0  RY=0.001  RZ=0");
+  const Model m = ReadS2k(in.Text());
+  const Results r = Analyze(m);
+  EXPECT_EQ(r.supernodal, HasSupernodalFactorization());
+  ASSERT_EQ(r.freeEquations, 3 * parts);
+  struct Expected {
+    double u3, r2, f3, m2;  // tip U3, R2; support F3, M2
+  };
+  const Expected expected[3] = {
+      {-(len * len * len / (3 * ei) + len / gas), len * len / (2 * ei), 1, -len},
+      {-(len * len * len * len / (8 * ei) + len * len / (2 * gas)), len * len * len / (6 * ei),
+       len, -len * len / 2},
+      {-0.001 * len, 0.001, 0, 0}};
+  for (std::size_t c = 0; c < 3; ++c) {
+    SCOPED_TRACE(m.cases[c].name);
+    const Vec6 tip = r.cases[c].displacements[parts];
+    const Vec6 support = r.cases[c].reactions[0];
+    EXPECT_NEAR(tip[2], expected[c].u3, 1e-9 * std::fabs(expected[c].u3));
+    EXPECT_NEAR(tip[4], expected[c].r2, 1e-9 * std::fabs(expected[c].r2));
+    EXPECT_NEAR(tip[0], 0, 1e-15);
+    EXPECT_NEAR(support[2], expected[c].f3, 1e-9 * len);
+    EXPECT_NEAR(support[4], expected[c].m2, 1e-9 * len * len);
+    if (c < 2) {  // the turn of a determinate support loads nothing
+      for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_LE(r.cases[c].equilibrium.Relative(static_cast<int>(k)), 1e-9);
+    }
+  }
+}
+
 // ANG=90 turns the weak axis of a cantilever into the X-Z plane: the tip load bends it about
 // local axis 2 (M2, V3), against I22 and the flange shear area.
 TEST(SolverVerification, AngleTurnsTheSectionAxes) {
