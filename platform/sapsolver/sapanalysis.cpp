@@ -12,6 +12,7 @@
 
 #ifdef VEK_HAVE_CHOLMOD
 #include <cholmod.h>
+#include <omp.h>
 #endif
 
 namespace sapsolver {
@@ -474,6 +475,20 @@ struct LowerMatrix {
 };
 
 #ifdef VEK_HAVE_CHOLMOD
+// While it lives, OpenMP parallel regions (CHOLMOD's) run on the calling thread alone: OpenMP
+// threads wait by spinning, which slows a busy machine down many times over. The setting is
+// given back at the end.
+class OpenMpOnThisThread {
+ public:
+  OpenMpOnThisThread() : saved_(omp_get_max_active_levels()) { omp_set_max_active_levels(0); }
+  ~OpenMpOnThisThread() { omp_set_max_active_levels(saved_); }
+  OpenMpOnThisThread(const OpenMpOnThisThread&) = delete;
+  OpenMpOnThisThread& operator=(const OpenMpOnThisThread&) = delete;
+
+ private:
+  int saved_;
+};
+
 // A supernodal Cholesky factor L L^T = P K P^T by CHOLMOD with its own fill-reducing ordering,
 // and its workspace.
 class CholmodFactor {
@@ -494,6 +509,7 @@ class CholmodFactor {
 
   // Factorizes; false when the matrix is not positive definite. Out of memory throws.
   bool Factorize(LowerMatrix& k) {
+    const OpenMpOnThisThread serial;
     cholmod_sparse a{};
     a.nrow = a.ncol = static_cast<std::size_t>(k.n);
     a.nzmax = k.values.size();
@@ -535,6 +551,7 @@ class CholmodFactor {
 
   // Solves K X = B in place for `count` right-hand sides (column after column, n rows each).
   void Solve(double* b, std::size_t n, std::size_t count) {
+    const OpenMpOnThisThread serial;
     cholmod_dense rhs{};
     rhs.nrow = rhs.d = n;
     rhs.ncol = count;

@@ -1,11 +1,14 @@
 // Closed-form verification cases of the frame solver, run through the core and through the
 // library loaded by name, and the properties every analysis must have.
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <functional>
+#include <random>
 
 #include "common/sectioninertia.h"
 #include "platform/sapsolver/sapanalysis.h"
+#include "platform/sapsolver/sapoutput.h"
 #include "platform/sapsolver/sapreader.h"
 #include "platform/sapsolver/sapsolver.h"
 #include "solver_support.h"
@@ -528,6 +531,46 @@ TEST(SolverVerification, ReaderIsIndifferentToLayout) {
   ASSERT_TRUE(a.ok);
   ASSERT_TRUE(b.ok) << b.log.back();
   EXPECT_EQ(a.out, b.out);
+}
+
+// Every real of the ".OUT" reads as std::to_chars writes it with 7 decimals in scientific
+// form (upper-case exponent, right-aligned in 16 characters, -0 as 0): random values of every
+// magnitude, exact halves, and the neighbours of the powers of ten and of rounding boundaries.
+TEST(SolverVerification, RealsAreWrittenAsToCharsWritesThem) {
+  auto expected = [](double x) {
+    if (x == 0) x = 0;
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 7);
+    std::string s(buf, res.ptr);
+    for (char& c : s)
+      if (c == 'e') c = 'E';
+    return std::string(s.size() < 16 ? 16 - s.size() : 0, ' ') + s;
+  };
+  std::vector<double> values = {0.0, -0.0, 0.5, 1.5e-7, 12345678.5, 12345677.5, 99999999.5,
+                                 9.99999995, 9.999999949999999, 1e22, 1e23, 1e-290, 1e290,
+                                 4.9e-324, 1.7976931348623157e308, 123456785.0, 0.15};
+  for (int p = -300; p <= 300; ++p) {
+    const double ten = std::pow(10.0, p);
+    for (double v : {ten, std::nextafter(ten, 0.0), std::nextafter(ten, 1e308), 9.99999995 * ten,
+                     std::nextafter(9.99999995 * ten, 0.0), std::nextafter(9.99999995 * ten, 1e308)})
+      values.push_back(v);
+  }
+  std::mt19937_64 random(20240607);
+  std::uniform_real_distribution<double> exponent(-40, 40), mantissa(1, 10);
+  for (int k = 0; k < 200000; ++k) {
+    const double v = mantissa(random) * std::pow(10.0, std::floor(exponent(random)));
+    values.push_back(k % 2 ? v : -v);
+    // A decimal of 8 digits and a half: a tie unless the double lies beside it.
+    const double tie = (std::floor(mantissa(random) * 1e7) + 0.5) * std::pow(10.0, std::floor(exponent(random)));
+    values.push_back(tie);
+  }
+  int wrong = 0;
+  for (double v : values) {
+    std::string got;
+    AppendReal16(got, v);
+    if (got != expected(v) && ++wrong <= 10) ADD_FAILURE() << got << " for " << expected(v);
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(SolverVerification, TwoRunsGiveIdenticalFiles) {
