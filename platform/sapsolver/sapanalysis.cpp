@@ -8,6 +8,7 @@
 #include <new>
 #include <numbers>
 
+#include "platform/sapsolver/parallel.h"
 #include "platform/sapsolver/sapreader.h"
 
 #ifdef VEK_HAVE_CHOLMOD
@@ -622,35 +623,42 @@ class Analysis {
           dofOfEq_[static_cast<std::size_t>(q)] = d;
         }
 
-    // The elements, built in place.
+    // The elements, built in place and in parallel; those with releases keep their stiffness
+    // before them.
     elements_.resize(ne);
     auto spans = std::make_shared<ElementSpans>();
     spans->lengths.resize(ne);
     spans->nseg.resize(ne);
-    Mat12 k0;
+    std::vector<int> k0Index(ne, -1);
+    int released = 0;
     for (std::size_t e = 0; e < ne; ++e) {
-      Element& el = elements_[e];
-      BuildElement(model_, static_cast<int>(e), el, k0);
-      if (std::find(el.released.begin(), el.released.end(), true) != el.released.end()) {
-        el.k0Index = static_cast<int>(k0_.size());
-        k0_.push_back(k0);
-      }
-      for (int d = 0; d < 12; ++d) {
-        const int joint = d < 6 ? el.i : el.j;
-        el.eq[static_cast<std::size_t>(d)] =
-            eqOf_[static_cast<std::size_t>(joint) * 6 + static_cast<std::size_t>(d % 6)];
-      }
-      spans->lengths[e] = el.length;
-      spans->nseg[e] = model_.frames[e].nseg;
+      const Frame& f = model_.frames[e];
+      if (std::find(f.releaseI.begin(), f.releaseI.end(), true) != f.releaseI.end() ||
+          std::find(f.releaseJ.begin(), f.releaseJ.end(), true) != f.releaseJ.end())
+        k0Index[e] = released++;
     }
+    k0_.resize(static_cast<std::size_t>(released));
+    ParallelFor(ne, 256, [&](std::size_t begin, std::size_t end) {
+      Mat12 k0;
+      for (std::size_t e = begin; e < end; ++e) {
+        Element& el = elements_[e];
+        BuildElement(model_, static_cast<int>(e), el, k0);
+        el.k0Index = k0Index[e];
+        if (el.k0Index >= 0) k0_[static_cast<std::size_t>(el.k0Index)] = k0;
+        for (int d = 0; d < 12; ++d) {
+          const int joint = d < 6 ? el.i : el.j;
+          el.eq[static_cast<std::size_t>(d)] =
+              eqOf_[static_cast<std::size_t>(joint) * 6 + static_cast<std::size_t>(d % 6)];
+        }
+        spans->lengths[e] = el.length;
+        spans->nseg[e] = model_.frames[e].nseg;
+      }
+    });
     results_.lengths = spans->lengths;
     spans_ = std::move(spans);
 
     AssembleStiffness();
-    std::vector<PreparedCase> cases;
-    cases.reserve(model_.cases.size());
-    for (std::size_t c = 0; c < model_.cases.size(); ++c)
-      cases.push_back(PrepareCase(static_cast<int>(c)));
+    std::vector<PreparedCase> cases = PrepareCases();
     Partition(cases);
     Factorize();
 
@@ -663,13 +671,7 @@ class Analysis {
           support = true;
       if (support) results_.supports.push_back(static_cast<int>(j));
     }
-    const Eigen::MatrixXd u = SolveAll(cases);
-    results_.cases.reserve(cases.size());
-    for (std::size_t c = 0; c < cases.size(); ++c) {
-      results_.cases.push_back(
-          SolveCase(static_cast<int>(c), cases[c], u.col(static_cast<Eigen::Index>(c))));
-      cases[c] = PreparedCase{};
-    }
+    SolveCases(cases, SolveAll(cases));
     return std::move(results_);
   }
 
@@ -751,32 +753,42 @@ class Analysis {
     return static_cast<int>(std::lower_bound(first, last, row) - first);
   }
 
-  void AssembleStiffness() {
-    BuildPattern();
-    Mat12 g;
-    for (const Element& e : elements_) {
-      GlobalStiffness(e, g);
-      // Start of the block of each end pair (column end, row end) in the values.
-      const int ends[2] = {e.i, e.j};
-      for (int bc = 0; bc < 2; ++bc)
-        for (int br = 0; br < 2; ++br) {
-          const int off = AdjOffset(ends[bc], ends[br]) * nd_;
-          for (int dc = 0; dc < nd_; ++dc) {
-            const int c = bc * 6 + activeDofs_[static_cast<std::size_t>(dc)];
-            const int q = ends[bc] * nd_ + dc;
-            const auto first = static_cast<std::size_t>(k_.colStart[static_cast<std::size_t>(q)] + off);
-            double* col = k_.values.data() + first;
-            unsigned char* touched = k_.touched.data() + first;
-            for (int dr = 0; dr < nd_; ++dr) {
-              const int r = br * 6 + activeDofs_[static_cast<std::size_t>(dr)];
-              const double v = At(g, r, c);
-              if (v != 0) {
-                col[dr] += v;
-                touched[dr] = 1;
-              }
+  // Adds the global stiffness g of element e into K.
+  void Scatter(const Element& e, const Mat12& g) {
+    // Start of the block of each end pair (column end, row end) in the values.
+    const int ends[2] = {e.i, e.j};
+    for (int bc = 0; bc < 2; ++bc)
+      for (int br = 0; br < 2; ++br) {
+        const int off = AdjOffset(ends[bc], ends[br]) * nd_;
+        for (int dc = 0; dc < nd_; ++dc) {
+          const int c = bc * 6 + activeDofs_[static_cast<std::size_t>(dc)];
+          const int q = ends[bc] * nd_ + dc;
+          const auto first = static_cast<std::size_t>(k_.colStart[static_cast<std::size_t>(q)] + off);
+          double* col = k_.values.data() + first;
+          unsigned char* touched = k_.touched.data() + first;
+          for (int dr = 0; dr < nd_; ++dr) {
+            const int r = br * 6 + activeDofs_[static_cast<std::size_t>(dr)];
+            const double v = At(g, r, c);
+            if (v != 0) {
+              col[dr] += v;
+              touched[dr] = 1;
             }
           }
         }
+      }
+  }
+
+  void AssembleStiffness() {
+    BuildPattern();
+    // The global stiffness of a block of elements in parallel, scattered in element order.
+    constexpr std::size_t kBlock = 4096;
+    std::vector<Mat12> global(std::min(kBlock, elements_.size()));
+    for (std::size_t first = 0; first < elements_.size(); first += kBlock) {
+      const std::size_t count = std::min(kBlock, elements_.size() - first);
+      ParallelFor(count, 128, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t b = begin; b < end; ++b) GlobalStiffness(elements_[first + b], global[b]);
+      });
+      for (std::size_t b = 0; b < count; ++b) Scatter(elements_[first + b], global[b]);
     }
     for (std::size_t j = 0; j < model_.joints.size(); ++j) {
       std::vector<int> ignored;
@@ -886,15 +898,125 @@ class Analysis {
     return s;
   }
 
-  PreparedCase PrepareCase(int ci) {
+  // The joint loads, prescribed values and span loads of every case, and the fixed-end forces
+  // of the loaded elements (in parallel); the notes come in the order of the cases and, within
+  // a case, of the elements.
+  std::vector<PreparedCase> PrepareCases() {
+    const std::size_t nc = model_.cases.size(), ne = elements_.size();
+    std::vector<PreparedCase> cases(nc);
+    std::vector<std::vector<std::string>> jointNotes(nc);
+    // The loaded elements of every case: (case, element).
+    std::vector<std::pair<std::uint32_t, std::uint32_t>> loaded;
+    for (std::size_t c = 0; c < nc; ++c) {
+      PreparedCase& pc = cases[c];
+      JointLoads(static_cast<int>(c), pc, jointNotes[c]);
+      pc.loads = CollectSpanLoads(model_.cases[c]);
+      pc.fixedOf.assign(ne, kUnloaded);
+      for (std::size_t e = 0; e < ne; ++e)
+        if (pc.loads.Loaded(e)) {
+          pc.fixedOf[e] = static_cast<std::uint32_t>(pc.fixedEnd.size());
+          pc.fixedEnd.emplace_back();
+          loaded.emplace_back(static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(e));
+        }
+    }
+    // Span-load components in a group without stiffness cannot be carried: they are dropped
+    // (one bit per local DOF).
+    std::vector<unsigned char> dropped(loaded.size(), 0);
+    ParallelFor(loaded.size(), 64, [&](std::size_t begin, std::size_t end) {
+      std::vector<double> cuts;
+      for (std::size_t k = begin; k < end; ++k) {
+        PreparedCase& pc = cases[loaded[k].first];
+        const std::size_t e = loaded[k].second;
+        const Element& el = elements_[e];
+        SpanLoads& loads = pc.loads;
+        const std::span<PointLoad> points(loads.points.data() + loads.firstPoint[e],
+                                          loads.firstPoint[e + 1] - loads.firstPoint[e]);
+        const std::span<LineLoad> lines(loads.lines.data() + loads.firstLine[e],
+                                        loads.firstLine[e + 1] - loads.firstLine[e]);
+        unsigned char mask = 0;
+        auto drop = [&](double& v, int localDof) {
+          if (el.stiff[static_cast<std::size_t>(kGroupOfDof[static_cast<std::size_t>(localDof)])]) return;
+          if (v != 0) mask = static_cast<unsigned char>(mask | (1u << localDof));
+          v = 0;
+        };
+        for (PointLoad& p : points)
+          for (int d = 0; d < 3; ++d) {
+            drop(p.p[static_cast<std::size_t>(d)], d);
+            drop(p.m[static_cast<std::size_t>(d)], d + 3);
+          }
+        for (LineLoad& w : lines)
+          for (int d = 0; d < 3; ++d) {
+            drop(w.q1[static_cast<std::size_t>(d)], d);
+            drop(w.q2[static_cast<std::size_t>(d)], d);
+          }
+        dropped[k] = mask;
+        Vec12 r = FixedEndForces(el, points, lines, cuts);
+        if (el.k0Index >= 0) {
+          const Mat12& k0 = k0_[static_cast<std::size_t>(el.k0Index)];
+          Mat12 kc = k0;
+          Condense(el, k0, kc, &r);
+        }
+        pc.fixedEnd[pc.fixedOf[e]] = r;
+      }
+    });
+    // Equivalent joint loads -T^T r, case after case, element after element.
+    std::size_t k = 0;
+    for (std::size_t c = 0; c < nc; ++c) {
+      PreparedCase& pc = cases[c];
+      for (std::string& note : jointNotes[c]) Note(std::move(note));
+      const std::string caseName = "load case " + model_.cases[c].name;
+      for (; k < loaded.size() && loaded[k].first == c; ++k) {
+        const std::size_t e = loaded[k].second;
+        const Element& el = elements_[e];
+        if (dropped[k]) {
+          std::vector<int> dofs;
+          for (int d = 0; d < 6; ++d)
+            if (dropped[k] & (1u << d)) dofs.push_back(d);
+          Note(caseName + ", " + ElementName(model_, static_cast<int>(e)) +
+               ": span-load components without stiffness (" + DofList(dofs, kLocalNames) +
+               ") are dropped");
+        }
+        const Vec12& r = pc.fixedEnd[pc.fixedOf[e]];
+        std::vector<int> inactive;
+        double largest = 0;
+        std::array<double, 12> eqv{};
+        for (int b = 0; b < 4; ++b) {
+          const Vec3 loc{r[static_cast<std::size_t>(b * 3)], r[static_cast<std::size_t>(b * 3 + 1)],
+                         r[static_cast<std::size_t>(b * 3 + 2)]};
+          const Vec3 g = el.ToGlobal(loc);
+          for (int d = 0; d < 3; ++d) {
+            eqv[static_cast<std::size_t>(b * 3 + d)] = -g[static_cast<std::size_t>(d)];
+            largest = std::max(largest, std::fabs(g[static_cast<std::size_t>(d)]));
+          }
+        }
+        for (int d = 0; d < 12; ++d) {
+          const double v = eqv[static_cast<std::size_t>(d)];
+          const int q = el.eq[static_cast<std::size_t>(d)];
+          if (q >= 0) {
+            pc.p[q] += v;
+          } else if (std::fabs(v) > 1e-12 * largest &&
+                     std::find(inactive.begin(), inactive.end(), d % 6) == inactive.end()) {
+            inactive.push_back(d % 6);
+          }
+        }
+        if (!inactive.empty()) {
+          std::sort(inactive.begin(), inactive.end());
+          Note(caseName + ", " + ElementName(model_, static_cast<int>(e)) +
+               ": joint loads from span loads on inactive degrees of freedom (" +
+               DofList(inactive, kDofNames) + ") are dropped");
+        }
+      }
+    }
+    return cases;
+  }
+
+  // The joint forces and prescribed values of case ci; their notes go to `notes`.
+  void JointLoads(int ci, PreparedCase& pc, std::vector<std::string>& notes) const {
     const LoadCase& lc = model_.cases[static_cast<std::size_t>(ci)];
-    const std::size_t ne = elements_.size();
-    PreparedCase pc;
     pc.p = Eigen::VectorXd::Zero(neq_);
     pc.prescribed = Eigen::VectorXd::Zero(neq_);
     pc.jointForces.assign(model_.joints.size(), Vec6{});
     const std::string caseName = "load case " + lc.name;
-
     for (const JointRecord& r : lc.forces) {
       std::vector<int> dropped;
       for (int d = 0; d < 6; ++d) {
@@ -908,9 +1030,9 @@ class Analysis {
         pc.jointForces[static_cast<std::size_t>(r.joint)][static_cast<std::size_t>(d)] += v;
       }
       if (!dropped.empty())
-        Note(caseName + ", line " + std::to_string(r.line) + ": joint loads on inactive " +
-             "degrees of freedom (" + DofList(dropped, kDofNames) + ") of " + JointName(r.joint) +
-             " are dropped");
+        notes.push_back(caseName + ", line " + std::to_string(r.line) + ": joint loads on inactive " +
+                        "degrees of freedom (" + DofList(dropped, kDofNames) + ") of " +
+                        JointName(r.joint) + " are dropped");
     }
     for (const JointRecord& r : lc.displacements) {
       std::vector<int> ignored;
@@ -924,86 +1046,10 @@ class Analysis {
           pc.prescribed[q] += v;
       }
       if (!ignored.empty())
-        Note(caseName + ", line " + std::to_string(r.line) + ": prescribed displacements of " +
-             JointName(r.joint) + " on free or inactive degrees of freedom (" +
-             DofList(ignored, kDofNames) + ") are ignored");
+        notes.push_back(caseName + ", line " + std::to_string(r.line) + ": prescribed displacements of " +
+                        JointName(r.joint) + " on free or inactive degrees of freedom (" +
+                        DofList(ignored, kDofNames) + ") are ignored");
     }
-
-    pc.loads = CollectSpanLoads(lc);
-    SpanLoads& loads = pc.loads;
-    pc.fixedOf.assign(ne, kUnloaded);
-    std::vector<double> cuts;
-    for (std::size_t e = 0; e < ne; ++e) {
-      if (!loads.Loaded(e)) continue;
-      const Element& el = elements_[e];
-      const std::span<PointLoad> points(loads.points.data() + loads.firstPoint[e],
-                                        loads.firstPoint[e + 1] - loads.firstPoint[e]);
-      const std::span<LineLoad> lines(loads.lines.data() + loads.firstLine[e],
-                                      loads.firstLine[e + 1] - loads.firstLine[e]);
-      // Components in a group without stiffness cannot be carried.
-      std::vector<int> dropped;
-      auto drop = [&](double& v, int localDof) {
-        if (el.stiff[static_cast<std::size_t>(kGroupOfDof[static_cast<std::size_t>(localDof)])]) return;
-        if (v != 0 && std::find(dropped.begin(), dropped.end(), localDof) == dropped.end())
-          dropped.push_back(localDof);
-        v = 0;
-      };
-      for (PointLoad& p : points)
-        for (int k = 0; k < 3; ++k) {
-          drop(p.p[static_cast<std::size_t>(k)], k);
-          drop(p.m[static_cast<std::size_t>(k)], k + 3);
-        }
-      for (LineLoad& w : lines)
-        for (int k = 0; k < 3; ++k) {
-          drop(w.q1[static_cast<std::size_t>(k)], k);
-          drop(w.q2[static_cast<std::size_t>(k)], k);
-        }
-      if (!dropped.empty()) {
-        std::sort(dropped.begin(), dropped.end());
-        Note(caseName + ", " + ElementName(model_, static_cast<int>(e)) +
-             ": span-load components without stiffness (" + DofList(dropped, kLocalNames) +
-             ") are dropped");
-      }
-
-      Vec12 r = FixedEndForces(el, points, lines, cuts);
-      if (el.k0Index >= 0) {
-        const Mat12& k0 = k0_[static_cast<std::size_t>(el.k0Index)];
-        Mat12 k = k0;
-        Condense(el, k0, k, &r);
-      }
-      pc.fixedOf[e] = static_cast<std::uint32_t>(pc.fixedEnd.size());
-      pc.fixedEnd.push_back(r);
-      // Equivalent joint loads -T^T r.
-      std::vector<int> inactive;
-      double largest = 0;
-      std::array<double, 12> eqv{};
-      for (int b = 0; b < 4; ++b) {
-        const Vec3 loc{r[static_cast<std::size_t>(b * 3)], r[static_cast<std::size_t>(b * 3 + 1)],
-                       r[static_cast<std::size_t>(b * 3 + 2)]};
-        const Vec3 g = el.ToGlobal(loc);
-        for (int c = 0; c < 3; ++c) {
-          eqv[static_cast<std::size_t>(b * 3 + c)] = -g[static_cast<std::size_t>(c)];
-          largest = std::max(largest, std::fabs(g[static_cast<std::size_t>(c)]));
-        }
-      }
-      for (int d = 0; d < 12; ++d) {
-        const double v = eqv[static_cast<std::size_t>(d)];
-        const int q = el.eq[static_cast<std::size_t>(d)];
-        if (q >= 0) {
-          pc.p[q] += v;
-        } else if (std::fabs(v) > 1e-12 * largest &&
-                   std::find(inactive.begin(), inactive.end(), d % 6) == inactive.end()) {
-          inactive.push_back(d % 6);
-        }
-      }
-      if (!inactive.empty()) {
-        std::sort(inactive.begin(), inactive.end());
-        Note(caseName + ", " + ElementName(model_, static_cast<int>(e)) +
-             ": joint loads from span loads on inactive degrees of freedom (" +
-             DofList(inactive, kDofNames) + ") are dropped");
-      }
-    }
-    return pc;
   }
 
   void Partition(const std::vector<PreparedCase>& cases) {
@@ -1165,52 +1211,87 @@ class Analysis {
     return u;
   }
 
-  CaseResult SolveCase(int ci, PreparedCase& pc, const Eigen::VectorXd& u) {
-    const LoadCase& lc = model_.cases[static_cast<std::size_t>(ci)];
+  // The end forces of every element in every case and the largest station forces (in
+  // parallel), then case after case the reactions and the equilibrium. A case whose results are
+  // not finite fails, the first one (and within it the first element) in order.
+  void SolveCases(std::vector<PreparedCase>& cases, const Eigen::MatrixXd& u) {
+    const std::size_t nc = cases.size(), nj = model_.joints.size(), ne = elements_.size();
+    auto notFinite = [&](std::size_t c) {
+      return AnalysisError("load case " + model_.cases[c].name + ": the displacements are not finite");
+    };
+    results_.cases.resize(nc);
+    for (std::size_t c = 0; c < nc; ++c) {
+      CaseResult& res = results_.cases[c];
+      res.spans = spans_;
+      res.displacements.assign(nj, Vec6{});
+      for (int q = 0; q < neq_; ++q)
+        res.displacements[static_cast<std::size_t>(jointOfEq_[static_cast<std::size_t>(q)])]
+                         [static_cast<std::size_t>(dofOfEq_[static_cast<std::size_t>(q)])] =
+            u(q, static_cast<Eigen::Index>(c));
+      res.endForces.resize(ne);
+      if (ne == 0 && !u.col(static_cast<Eigen::Index>(c)).allFinite()) throw notFinite(c);
+    }
+    std::vector<std::array<double, 2>> largest(nc * ne);  // force, moment per case and element
+    ParallelFor(nc * ne, 256, [&](std::size_t begin, std::size_t end) {
+      std::vector<Station> stations;
+      for (std::size_t item = begin; item < end; ++item) {
+        const std::size_t c = item / ne, e = item % ne;
+        if (e == 0 && !u.col(static_cast<Eigen::Index>(c)).allFinite()) throw notFinite(c);
+        const PreparedCase& pc = cases[c];
+        CaseResult& res = results_.cases[c];
+        const Element& el = elements_[e];
+        Vec12 ul{};
+        for (int b = 0; b < 4; ++b) {
+          const int joint = b < 2 ? el.i : el.j;
+          const auto& dj = res.displacements[static_cast<std::size_t>(joint)];
+          const Vec3 g{dj[static_cast<std::size_t>((b % 2) * 3)], dj[static_cast<std::size_t>((b % 2) * 3 + 1)],
+                       dj[static_cast<std::size_t>((b % 2) * 3 + 2)]};
+          const Vec3 l = el.ToLocal(g);
+          for (int d = 0; d < 3; ++d) ul[static_cast<std::size_t>(b * 3 + d)] = l[static_cast<std::size_t>(d)];
+        }
+        Vec12 f = pc.fixedOf[e] == kUnloaded ? Vec12{} : pc.fixedEnd[pc.fixedOf[e]];
+        for (int r = 0; r < 12; ++r) {
+          double v = 0;
+          for (int d = 0; d < 12; ++d) v += At(el.k, r, d) * ul[static_cast<std::size_t>(d)];
+          f[static_cast<std::size_t>(r)] += v;
+        }
+        for (double v : f)
+          if (!std::isfinite(v))
+            throw AnalysisError("load case " + model_.cases[c].name + ": the forces of " +
+                                ElementName(model_, static_cast<int>(e)) + " are not finite");
+        res.endForces[e] = f;
+        const int nseg = model_.frames[e].nseg;
+        stations.resize(static_cast<std::size_t>(nseg) + 1);
+        StationForces(el.length, nseg, f, pc.loads.Points(e), pc.loads.Lines(e), stations.data());
+        std::array<double, 2>& m = largest[item];
+        m = {0, 0};
+        for (const Station& st : stations)
+          for (std::size_t k = 0; k < 3; ++k) {
+            m[0] = std::max(m[0], std::fabs(st.forces[k]));
+            m[1] = std::max(m[1], std::fabs(st.forces[k + 3]));
+          }
+      }
+    });
+    for (std::size_t c = 0; c < nc; ++c) {
+      CaseResult& res = results_.cases[c];
+      for (std::size_t e = 0; e < ne; ++e) {
+        res.largestStationForce = std::max(res.largestStationForce, largest[c * ne + e][0]);
+        res.largestStationMoment = std::max(res.largestStationMoment, largest[c * ne + e][1]);
+      }
+      ReactionsAndEquilibrium(cases[c], res);
+      res.loads = std::move(cases[c].loads);
+      cases[c] = PreparedCase{};
+    }
+  }
+
+  // The reactions of a case from its end forces, and its equilibrium.
+  void ReactionsAndEquilibrium(const PreparedCase& pc, CaseResult& res) const {
     const std::size_t nj = model_.joints.size(), ne = elements_.size();
-    if (!u.allFinite()) throw AnalysisError("load case " + lc.name + ": the displacements are not finite");
-
-    CaseResult res;
-    res.spans = spans_;
-    res.displacements.assign(nj, Vec6{});
-    for (int q = 0; q < neq_; ++q)
-      res.displacements[static_cast<std::size_t>(jointOfEq_[static_cast<std::size_t>(q)])]
-                       [static_cast<std::size_t>(dofOfEq_[static_cast<std::size_t>(q)])] = u[q];
-
-    // End forces, stations, and the element forces gathered at the joints.
+    // The element forces gathered at the joints.
     std::vector<Vec6> jointSum(nj, Vec6{});
-    res.endForces.resize(ne);
-    std::vector<Station> stations;
     for (std::size_t e = 0; e < ne; ++e) {
       const Element& el = elements_[e];
-      Vec12 ul{};
-      for (int b = 0; b < 4; ++b) {
-        const int joint = b < 2 ? el.i : el.j;
-        const auto& dj = res.displacements[static_cast<std::size_t>(joint)];
-        const Vec3 g{dj[static_cast<std::size_t>((b % 2) * 3)], dj[static_cast<std::size_t>((b % 2) * 3 + 1)],
-                     dj[static_cast<std::size_t>((b % 2) * 3 + 2)]};
-        const Vec3 l = el.ToLocal(g);
-        for (int c = 0; c < 3; ++c) ul[static_cast<std::size_t>(b * 3 + c)] = l[static_cast<std::size_t>(c)];
-      }
-      Vec12 f = pc.fixedOf[e] == kUnloaded ? Vec12{} : pc.fixedEnd[pc.fixedOf[e]];
-      for (int r = 0; r < 12; ++r) {
-        double v = 0;
-        for (int c = 0; c < 12; ++c) v += At(el.k, r, c) * ul[static_cast<std::size_t>(c)];
-        f[static_cast<std::size_t>(r)] += v;
-      }
-      for (double v : f)
-        if (!std::isfinite(v))
-          throw AnalysisError("load case " + lc.name + ": the forces of " +
-                              ElementName(model_, static_cast<int>(e)) + " are not finite");
-      res.endForces[e] = f;
-      const int nseg = model_.frames[e].nseg;
-      stations.resize(static_cast<std::size_t>(nseg) + 1);
-      StationForces(el.length, nseg, f, pc.loads.Points(e), pc.loads.Lines(e), stations.data());
-      for (const Station& s : stations)
-        for (std::size_t k = 0; k < 3; ++k) {
-          res.largestStationForce = std::max(res.largestStationForce, std::fabs(s.forces[k]));
-          res.largestStationMoment = std::max(res.largestStationMoment, std::fabs(s.forces[k + 3]));
-        }
+      const Vec12& f = res.endForces[e];
       for (int b = 0; b < 4; ++b) {
         const int joint = b < 2 ? el.i : el.j;
         const Vec3 g = el.ToGlobal({f[static_cast<std::size_t>(b * 3)], f[static_cast<std::size_t>(b * 3 + 1)],
@@ -1276,8 +1357,6 @@ class Analysis {
       add(eq.reactions, eq.scale, model_.joints[static_cast<std::size_t>(results_.supports[s])].x,
           {r[0], r[1], r[2]}, {r[3], r[4], r[5]});
     }
-    res.loads = std::move(pc.loads);
-    return res;
   }
 
   enum class Kind { kFree, kRestrained, kHeld };
