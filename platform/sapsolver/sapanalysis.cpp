@@ -52,9 +52,10 @@ double& At(Mat12& m, int r, int c) { return m[static_cast<std::size_t>(r * 12 + 
 double At(const Mat12& m, int r, int c) { return m[static_cast<std::size_t>(r * 12 + c)]; }
 
 // Value of component c of a linear load at t.
+// (A constant component is its value: the interpolation would add a zero to it.)
 double LoadAt(const LineLoad& w, int c, double t) {
   const auto k = static_cast<std::size_t>(c);
-  if (w.a2 <= w.a1) return w.q1[k];
+  if (w.a2 <= w.a1 || w.q1[k] == w.q2[k]) return w.q1[k];
   return w.q1[k] + (w.q2[k] - w.q1[k]) * (t - w.a1) / (w.a2 - w.a1);
 }
 
@@ -63,6 +64,10 @@ void LineResultant(const LineLoad& w, double lo, double hi, double about, Vec3& 
                    Vec3& moment) {
   const double len = hi - lo;
   for (int c = 0; c < 3; ++c) {
+    if (w.q1[static_cast<std::size_t>(c)] == 0 && w.q2[static_cast<std::size_t>(c)] == 0) {
+      force[static_cast<std::size_t>(c)] = moment[static_cast<std::size_t>(c)] = 0;
+      continue;
+    }
     const double qlo = LoadAt(w, c, lo), qhi = LoadAt(w, c, hi);
     const double f = len * (qlo + qhi) / 2;
     const double s = len * len * (qlo + 2 * qhi) / 6 + (lo - about) * f;
