@@ -77,8 +77,8 @@ void PiecesInOrder(std::size_t count, const std::function<void(std::size_t, std:
 }  // namespace
 
 void OrderedPieces(std::size_t count, const std::function<void(std::size_t, std::string&)>& make,
-                   const std::function<void(std::string_view)>& consume) {
-  const std::size_t threads = std::min(Workers(), count);
+                   const std::function<void(std::string_view)>& consume, bool parallel) {
+  const std::size_t threads = parallel ? std::min(Workers(), count) : 1;
   if (threads <= 1) {
     PiecesInOrder(count, make, consume);
     return;

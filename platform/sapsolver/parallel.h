@@ -17,11 +17,11 @@ std::size_t Workers();
 void ParallelFor(std::size_t count, std::size_t grain,
                  const std::function<void(std::size_t begin, std::size_t end)>& body);
 
-// Makes `count` pieces of text on worker threads and hands them to `consume` on the calling
-// thread in the order of their numbers, a few pieces ahead at most. make(k, text) writes piece
-// k into `text` (given empty). An exception of `make` or `consume` stops the work and is
-// rethrown.
+// Makes `count` pieces of text on worker threads (on the calling thread alone when not
+// `parallel`) and hands them to `consume` on the calling thread in the order of their numbers,
+// a few pieces ahead at most. make(k, text) writes piece k into `text` (given empty). An
+// exception of `make` or `consume` stops the work and is rethrown.
 void OrderedPieces(std::size_t count, const std::function<void(std::size_t, std::string&)>& make,
-                   const std::function<void(std::string_view)>& consume);
+                   const std::function<void(std::string_view)>& consume, bool parallel);
 
 }  // namespace sapsolver

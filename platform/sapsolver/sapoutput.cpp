@@ -203,7 +203,11 @@ class OutWriter {
         model.frames.empty() ? 1 : 64 + nc_ * (130 + 114 * stations / model.frames.size());
     elementsPerPiece_ = std::max<std::size_t>(1, (std::size_t{1} << 20) / perElement);
     elementPieces_ = (model.frames.size() + elementsPerPiece_ - 1) / elementsPerPiece_;
+    bytes_ = perElement * model.frames.size() + nc_ * 106 * model.joints.size();
   }
+
+  // Worth threads: a few megabytes of text.
+  bool Large() const { return bytes_ >= (std::size_t{4} << 20); }
 
   // Banner and title, a piece per case of displacements, the title of the element forces and
   // the pieces of elements, a piece per case of reactions (the title with the first).
@@ -317,6 +321,7 @@ class OutWriter {
   std::vector<std::string> jointHeadings_, stationHeadings_;  // with the lines around them
   std::string dispHeading_, reacHeading_;
   std::size_t elementsPerPiece_ = 1, elementPieces_ = 0;
+  std::size_t bytes_ = 0;  // about
 };
 
 }  // namespace
@@ -325,7 +330,7 @@ void WriteOut(const Model& model, const Results& results, const OutSink& sink) {
   const OutWriter writer(model, results);
   OrderedPieces(
       writer.Pieces(), [&](std::size_t k, std::string& out) { writer.Make(k, out); },
-      [&](std::string_view piece) { sink(piece); });
+      [&](std::string_view piece) { sink(piece); }, writer.Large());
 }
 
 std::vector<std::string> SummaryLines(const Model& model, const Results& results) {
