@@ -59,11 +59,69 @@ std::string UpperWords(std::string_view s) {
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
+// A key of 1 to 8 characters (no NUL) in upper case packed into a number; 0 for another.
+std::uint64_t PackKey(std::string_view k) {
+  if (k.empty() || k.size() > 8) return 0;
+  std::uint64_t v = 0;
+  for (char c : k) {
+    if (c == '\0') return 0;
+    v = v << 8 | static_cast<unsigned char>(UpperChar(c));
+  }
+  return v;
+}
+
 struct Item {
   std::string_view key;    // as written
   std::string_view value;  // its words joined by one blank
+  std::uint64_t packed = 0;  // PackKey(key)
   bool used = false;
 };
+
+// Powers of ten that doubles hold exactly.
+constexpr std::array<double, 23> kPow10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A decimal [+-]digits[.digits][(e|E)[+-]digits] of at most 15 significant digits whose power
+// of ten a double holds exactly: one correctly rounded product or quotient of two exact
+// numbers, the value std::from_chars gives. Anything else: nullopt (left to vek::ParseReal).
+std::optional<double> SimpleDecimal(std::string_view t) {
+  std::size_t i = 0;
+  const std::size_t n = t.size();
+  bool negative = false;
+  if (i < n && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+  std::uint64_t m = 0;
+  int digits = 0, fraction = 0;
+  bool any = false;
+  for (; i < n && t[i] >= '0' && t[i] <= '9'; ++i, any = true)
+    if (m != 0 || t[i] != '0') m = m * 10 + static_cast<unsigned>(t[i] - '0'), ++digits;
+  if (i < n && t[i] == '.') {
+    for (++i; i < n && t[i] >= '0' && t[i] <= '9'; ++i, any = true) {
+      ++fraction;
+      if (m != 0 || t[i] != '0') m = m * 10 + static_cast<unsigned>(t[i] - '0'), ++digits;
+    }
+  }
+  if (!any || digits > 15) return std::nullopt;
+  int exponent = 0;
+  if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    bool minus = false;
+    if (i < n && (t[i] == '+' || t[i] == '-')) minus = t[i++] == '-';
+    if (i == n) return std::nullopt;
+    for (; i < n && t[i] >= '0' && t[i] <= '9'; ++i) {
+      exponent = exponent * 10 + (t[i] - '0');
+      if (exponent > 1000) return std::nullopt;
+    }
+    if (minus) exponent = -exponent;
+  }
+  if (i != n) return std::nullopt;
+  const int e10 = exponent - fraction;
+  if (e10 > 22 || e10 < -22) return std::nullopt;
+  const auto v = static_cast<double>(m);  // exact: below 10^15
+  const double r = e10 >= 0 ? v * kPow10[static_cast<std::size_t>(e10)]
+                            : v / kPow10[static_cast<std::size_t>(-e10)];
+  return negative ? -r : r;
+}
 
 // The parts of a comma-separated list, blanks trimmed: none for an empty text. Fails on an
 // empty part. `parts` is reused.
@@ -113,9 +171,11 @@ class DataLine {
         Item it;
         it.key = w.substr(0, eq);
         it.value = w.substr(eq + 1);
+        it.packed = PackKey(it.key);
         if (it.key.empty()) Fail("malformed item " + Quoted(w));
         for (const Item& other : items_)
-          if (SameKey(other.key, it.key)) Fail("key " + Upper(it.key) + "= is given twice");
+          if (it.packed ? other.packed == it.packed : SameKey(other.key, it.key))
+            Fail("key " + Upper(it.key) + "= is given twice");
         items_.push_back(it);
         afterItem = true;
       } else if (afterItem) {
@@ -173,6 +233,7 @@ class DataLine {
   }
 
   double Real(std::string_view key, std::string_view text) const {
+    if (const auto fast = SimpleDecimal(text)) return *fast;
     const auto v = vek::ParseReal(text);
     if (!v || text.find_first_of(" \t") != std::string_view::npos)
       Fail("malformed number " + Quoted(text) + " for " + std::string(key) + "=");
@@ -224,14 +285,14 @@ class DataLine {
   bool InJoined(std::string_view v) const {
     return !joined_.empty() && v.data() >= joined_.data() && v.data() < joined_.data() + joined_.size();
   }
+  // (`key` in upper case.)
   Item* Find(std::string_view key) {
-    for (Item& it : items_)
-      if (EqualsNoCase(it.key, key)) return &it;
-    return nullptr;
+    return const_cast<Item*>(static_cast<const DataLine*>(this)->Find(key));
   }
   const Item* Find(std::string_view key) const {
+    const std::uint64_t packed = PackKey(key);
     for (const Item& it : items_)
-      if (EqualsNoCase(it.key, key)) return &it;
+      if (packed ? it.packed == packed : EqualsNoCase(it.key, key)) return &it;
     return nullptr;
   }
 

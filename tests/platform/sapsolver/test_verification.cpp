@@ -1,5 +1,6 @@
 // Closed-form verification cases of the frame solver, run through the core and through the
 // library loaded by name, and the properties every analysis must have.
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -569,6 +570,49 @@ TEST(SolverVerification, RealsAreWrittenAsToCharsWritesThem) {
     std::string got;
     AppendReal16(got, v);
     if (got != expected(v) && ++wrong <= 10) ADD_FAILURE() << got << " for " << expected(v);
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// The reader converts every number as std::from_chars does, to the bit: random decimals of 1 to
+// 18 digits with and without a point, sign or exponent, and forms at the edges.
+TEST(SolverVerification, NumbersAreReadAsFromCharsReadsThem) {
+  std::vector<std::string> literals = {"0", "-0", "+0", "1.", ".5", "-.5", "0.000", "1E22",
+                                       "1e23", "1e-22", "1E-23", "9007199254740993",
+                                       "123456789012345", "1234567890123456", "0.1", "2.5E-5",
+                                       "+7.85", "21000000", "0.100000001490116", "-2.5E15",
+                                       "1e+5", "1E-0", "000012.5000", "4.9e-324", "1.7976931348623157e308"};
+  std::mt19937_64 random(77);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<std::uint64_t>(n)); };
+  for (int k = 0; k < 20000; ++k) {
+    std::string t = std::vector<std::string>{"", "-", "+"}[static_cast<std::size_t>(pick(3))];
+    const int whole = pick(10), fraction = pick(10);
+    for (int d = 0; d < whole; ++d) t += static_cast<char>('0' + pick(10));
+    if (fraction > 0 || whole == 0) {
+      t += '.';
+      for (int d = 0; d < std::max(fraction, whole == 0 ? 1 : 0); ++d) t += static_cast<char>('0' + pick(10));
+    }
+    if (pick(2)) {
+      t += pick(2) ? 'E' : 'e';
+      t += std::vector<std::string>{"", "-", "+"}[static_cast<std::size_t>(pick(3))];
+      t += std::to_string(pick(40));
+    }
+    literals.push_back(t);
+  }
+  Input in;
+  for (std::size_t k = 0; k < literals.size(); ++k)
+    in.joints.push_back("  " + std::to_string(k + 1) + "  X=" + literals[k] + "  Y=0  Z=0");
+  const Model m = ReadS2k(in.Text());
+  ASSERT_EQ(m.joints.size(), literals.size());
+  int wrong = 0;
+  for (std::size_t k = 0; k < literals.size(); ++k) {
+    const std::string& t = literals[k];
+    const std::size_t skip = t.rfind('+', 0) == 0 ? 1 : 0;
+    double expected = 0;
+    std::from_chars(t.data() + skip, t.data() + t.size(), expected);
+    if (std::bit_cast<std::uint64_t>(m.joints[k].x[0]) != std::bit_cast<std::uint64_t>(expected) &&
+        ++wrong <= 10)
+      ADD_FAILURE() << t << " read as " << m.joints[k].x[0] << ", not " << expected;
   }
   EXPECT_EQ(wrong, 0);
 }
