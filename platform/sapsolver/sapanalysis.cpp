@@ -344,6 +344,23 @@ Vec12 FixedEndForces(const Element& e, std::span<const PointLoad> points,
     cuts.push_back(w.a2);
   }
   std::sort(cuts.begin(), cuts.end());
+  // A group no load acts in has section forces of exactly 0 everywhere: its integrals stay 0.
+  bool axial = false, torsion = false, plane12 = false, plane13 = false;
+  for (const PointLoad& p : points) {
+    axial = axial || p.p[0] != 0;
+    torsion = torsion || p.m[0] != 0;
+    plane12 = plane12 || p.p[1] != 0 || p.m[2] != 0;
+    plane13 = plane13 || p.p[2] != 0 || p.m[1] != 0;
+  }
+  for (const LineLoad& w : lines) {
+    axial = axial || w.q1[0] != 0 || w.q2[0] != 0;
+    plane12 = plane12 || w.q1[1] != 0 || w.q2[1] != 0;
+    plane13 = plane13 || w.q1[2] != 0 || w.q2[2] != 0;
+  }
+  axial = axial && e.stiff[kAxial];
+  torsion = torsion && e.stiff[kTorsion];
+  plane12 = plane12 && e.stiff[kPlane12];
+  plane13 = plane13 && e.stiff[kPlane13];
   double dAxial = 0, dTorsion = 0;
   std::array<double, 2> d12{}, d13{};
   for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
@@ -354,14 +371,14 @@ Vec12 FixedEndForces(const Element& e, std::span<const PointLoad> points,
       const double x = mid + half * kGaussX[gp], w = half * kGaussW[gp];
       const double t = x / len, y = len - x;
       const Vec6 s = CantileverForces(points, lines, x);
-      if (e.stiff[kAxial]) dAxial += w * s[0] / e.Ea(t);
-      if (e.stiff[kTorsion]) dTorsion += w * s[3] / e.Gj(t);
-      if (e.stiff[kPlane12]) {
+      if (axial) dAxial += w * s[0] / e.Ea(t);
+      if (torsion) dTorsion += w * s[3] / e.Gj(t);
+      if (plane12) {
         const double ei = e.Ei33(t);
         d12[0] += w * (s[1] / e.Gas2(t) + y * s[5] / ei);
         d12[1] += w * s[5] / ei;
       }
-      if (e.stiff[kPlane13]) {
+      if (plane13) {
         const double ei = e.Ei22(t);
         d13[0] += w * (s[2] / e.Gas3(t) - y * s[4] / ei);
         d13[1] += w * s[4] / ei;
