@@ -926,21 +926,30 @@ class Analysis {
   std::vector<PreparedCase> PrepareCases() {
     const std::size_t nc = model_.cases.size(), ne = elements_.size();
     std::vector<PreparedCase> cases(nc);
-    std::vector<std::vector<std::string>> jointNotes(nc);
+    std::vector<std::vector<std::string>> jointNotes(nc), elementNotes(nc);
+    ParallelFor(nc, CaseGrain(), [&](std::size_t begin, std::size_t end) {
+      for (std::size_t c = begin; c < end; ++c) {
+        PreparedCase& pc = cases[c];
+        JointLoads(static_cast<int>(c), pc, jointNotes[c]);
+        pc.loads = CollectSpanLoads(model_.cases[c]);
+        pc.fixedOf.assign(ne, kUnloaded);
+        for (std::size_t e = 0; e < ne; ++e)
+          if (pc.loads.Loaded(e)) {
+            pc.fixedOf[e] = static_cast<std::uint32_t>(pc.fixedEnd.size());
+            pc.fixedEnd.emplace_back();
+          }
+      }
+    });
     // The loaded elements of every case: (case, element).
     std::vector<std::pair<std::uint32_t, std::uint32_t>> loaded;
-    for (std::size_t c = 0; c < nc; ++c) {
-      PreparedCase& pc = cases[c];
-      JointLoads(static_cast<int>(c), pc, jointNotes[c]);
-      pc.loads = CollectSpanLoads(model_.cases[c]);
-      pc.fixedOf.assign(ne, kUnloaded);
+    for (std::size_t c = 0; c < nc; ++c)
       for (std::size_t e = 0; e < ne; ++e)
-        if (pc.loads.Loaded(e)) {
-          pc.fixedOf[e] = static_cast<std::uint32_t>(pc.fixedEnd.size());
-          pc.fixedEnd.emplace_back();
+        if (cases[c].fixedOf[e] != kUnloaded)
           loaded.emplace_back(static_cast<std::uint32_t>(c), static_cast<std::uint32_t>(e));
-        }
-    }
+    // Where the loaded elements of each case begin in `loaded`.
+    std::vector<std::size_t> firstLoaded(nc + 1, 0);
+    for (std::size_t c = 0; c < nc; ++c)
+      firstLoaded[c + 1] = firstLoaded[c] + cases[c].fixedEnd.size();
     // Span-load components in a group without stiffness cannot be carried: they are dropped
     // (one bit per local DOF).
     std::vector<unsigned char> dropped(loaded.size(), 0);
@@ -981,55 +990,67 @@ class Analysis {
         pc.fixedEnd[pc.fixedOf[e]] = r;
       }
     });
-    // Equivalent joint loads -T^T r, case after case, element after element.
-    std::size_t k = 0;
+    // Equivalent joint loads -T^T r, element after element within a case (cases in parallel).
+    ParallelFor(nc, CaseGrain(), [&](std::size_t begin, std::size_t end) {
+      for (std::size_t c = begin; c < end; ++c) EquivalentLoads(c, cases[c], loaded, dropped,
+                                                                firstLoaded, elementNotes[c]);
+    });
     for (std::size_t c = 0; c < nc; ++c) {
-      PreparedCase& pc = cases[c];
       for (std::string& note : jointNotes[c]) Note(std::move(note));
-      const std::string caseName = "load case " + model_.cases[c].name;
-      for (; k < loaded.size() && loaded[k].first == c; ++k) {
-        const std::size_t e = loaded[k].second;
-        const Element& el = elements_[e];
-        if (dropped[k]) {
-          std::vector<int> dofs;
-          for (int d = 0; d < 6; ++d)
-            if (dropped[k] & (1u << d)) dofs.push_back(d);
-          Note(caseName + ", " + ElementName(model_, static_cast<int>(e)) +
-               ": span-load components without stiffness (" + DofList(dofs, kLocalNames) +
-               ") are dropped");
-        }
-        const Vec12& r = pc.fixedEnd[pc.fixedOf[e]];
-        std::vector<int> inactive;
-        double largest = 0;
-        std::array<double, 12> eqv{};
-        for (int b = 0; b < 4; ++b) {
-          const Vec3 loc{r[static_cast<std::size_t>(b * 3)], r[static_cast<std::size_t>(b * 3 + 1)],
-                         r[static_cast<std::size_t>(b * 3 + 2)]};
-          const Vec3 g = el.ToGlobal(loc);
-          for (int d = 0; d < 3; ++d) {
-            eqv[static_cast<std::size_t>(b * 3 + d)] = -g[static_cast<std::size_t>(d)];
-            largest = std::max(largest, std::fabs(g[static_cast<std::size_t>(d)]));
-          }
-        }
-        for (int d = 0; d < 12; ++d) {
-          const double v = eqv[static_cast<std::size_t>(d)];
-          const int q = el.eq[static_cast<std::size_t>(d)];
-          if (q >= 0) {
-            pc.p[q] += v;
-          } else if (std::fabs(v) > 1e-12 * largest &&
-                     std::find(inactive.begin(), inactive.end(), d % 6) == inactive.end()) {
-            inactive.push_back(d % 6);
-          }
-        }
-        if (!inactive.empty()) {
-          std::sort(inactive.begin(), inactive.end());
-          Note(caseName + ", " + ElementName(model_, static_cast<int>(e)) +
-               ": joint loads from span loads on inactive degrees of freedom (" +
-               DofList(inactive, kDofNames) + ") are dropped");
-        }
-      }
+      for (std::string& note : elementNotes[c]) Note(std::move(note));
     }
     return cases;
+  }
+
+  // The equivalent joint loads of the loaded elements of case c into its load vector; the notes
+  // of dropped components and of loads on inactive DOFs go to `notes`.
+  void EquivalentLoads(std::size_t c, PreparedCase& pc,
+                       const std::vector<std::pair<std::uint32_t, std::uint32_t>>& loaded,
+                       const std::vector<unsigned char>& dropped,
+                       const std::vector<std::size_t>& firstLoaded,
+                       std::vector<std::string>& notes) const {
+    const std::string caseName = "load case " + model_.cases[c].name;
+    for (std::size_t k = firstLoaded[c]; k < firstLoaded[c + 1]; ++k) {
+      const std::size_t e = loaded[k].second;
+      const Element& el = elements_[e];
+      if (dropped[k]) {
+        std::vector<int> dofs;
+        for (int d = 0; d < 6; ++d)
+          if (dropped[k] & (1u << d)) dofs.push_back(d);
+        notes.push_back(caseName + ", " + ElementName(model_, static_cast<int>(e)) +
+                        ": span-load components without stiffness (" +
+                        DofList(dofs, kLocalNames) + ") are dropped");
+      }
+      const Vec12& r = pc.fixedEnd[pc.fixedOf[e]];
+      std::vector<int> inactive;
+      double largest = 0;
+      std::array<double, 12> eqv{};
+      for (int b = 0; b < 4; ++b) {
+        const Vec3 loc{r[static_cast<std::size_t>(b * 3)], r[static_cast<std::size_t>(b * 3 + 1)],
+                       r[static_cast<std::size_t>(b * 3 + 2)]};
+        const Vec3 g = el.ToGlobal(loc);
+        for (int d = 0; d < 3; ++d) {
+          eqv[static_cast<std::size_t>(b * 3 + d)] = -g[static_cast<std::size_t>(d)];
+          largest = std::max(largest, std::fabs(g[static_cast<std::size_t>(d)]));
+        }
+      }
+      for (int d = 0; d < 12; ++d) {
+        const double v = eqv[static_cast<std::size_t>(d)];
+        const int q = el.eq[static_cast<std::size_t>(d)];
+        if (q >= 0) {
+          pc.p[q] += v;
+        } else if (std::fabs(v) > 1e-12 * largest &&
+                   std::find(inactive.begin(), inactive.end(), d % 6) == inactive.end()) {
+          inactive.push_back(d % 6);
+        }
+      }
+      if (!inactive.empty()) {
+        std::sort(inactive.begin(), inactive.end());
+        notes.push_back(caseName + ", " + ElementName(model_, static_cast<int>(e)) +
+                        ": joint loads from span loads on inactive degrees of freedom (" +
+                        DofList(inactive, kDofNames) + ") are dropped");
+      }
+    }
   }
 
   // The joint forces and prescribed values of case ci; their notes go to `notes`.
@@ -1294,16 +1315,24 @@ class Analysis {
           }
       }
     });
-    for (std::size_t c = 0; c < nc; ++c) {
-      CaseResult& res = results_.cases[c];
-      for (std::size_t e = 0; e < ne; ++e) {
-        res.largestStationForce = std::max(res.largestStationForce, largest[c * ne + e][0]);
-        res.largestStationMoment = std::max(res.largestStationMoment, largest[c * ne + e][1]);
+    ParallelFor(nc, CaseGrain(), [&](std::size_t begin, std::size_t end) {
+      for (std::size_t c = begin; c < end; ++c) {
+        CaseResult& res = results_.cases[c];
+        for (std::size_t e = 0; e < ne; ++e) {
+          res.largestStationForce = std::max(res.largestStationForce, largest[c * ne + e][0]);
+          res.largestStationMoment = std::max(res.largestStationMoment, largest[c * ne + e][1]);
+        }
+        ReactionsAndEquilibrium(cases[c], res);
+        res.loads = std::move(cases[c].loads);
+        cases[c] = PreparedCase{};
       }
-      ReactionsAndEquilibrium(cases[c], res);
-      res.loads = std::move(cases[c].loads);
-      cases[c] = PreparedCase{};
-    }
+    });
+  }
+
+  // Cases one by one on threads when there is enough work in each (else all on this thread).
+  std::size_t CaseGrain() const {
+    const std::size_t nc = std::max<std::size_t>(model_.cases.size(), 1);
+    return elements_.size() * nc < 4096 ? nc : 1;
   }
 
   // The reactions of a case from its end forces, and its equilibrium.
