@@ -13,6 +13,8 @@ namespace sapsolver {
 namespace {
 
 constexpr const char* kEol = "\r\n";
+// A station line: LOC and six forces in 16 characters each, CR LF.
+constexpr std::size_t kStationLine = 7 * 16 + 2;
 
 void Line(std::string& out, std::string_view text = {}) {
   out += text;
@@ -263,7 +265,6 @@ class OutWriter {
 
   void Elements(std::size_t first, std::size_t last, std::string& out) const {
     std::vector<Station> stations;
-    DataLine data;
     for (std::size_t e = first; e < last; ++e) {
       Line(out);
       out += " ELEM ";
@@ -277,17 +278,28 @@ class OutWriter {
       while (*begin == ' ') ++begin;
       out.append(begin, static_cast<std::size_t>(end - begin));
       out += kEol;
+      // The cases of the element, written in place: headings and lines of 7 fields.
+      const std::size_t count = static_cast<std::size_t>(model_.frames[e].nseg) + 1;
+      std::size_t size = out.size();
+      for (std::size_t c = 0; c < nc_; ++c) size += stationHeadings_[c].size() + count * kStationLine;
+      std::size_t at = out.size();
+      out.resize(size);
+      stations.resize(count);
       for (std::size_t c = 0; c < nc_; ++c) {
-        out += stationHeadings_[c];
-        const CaseResult& r = results_.cases[c];
-        stations.resize(r.StationCount(e));
-        r.StationsInto(e, stations.data());
+        const std::string& heading = stationHeadings_[c];
+        std::memcpy(out.data() + at, heading.data(), heading.size());
+        at += heading.size();
+        results_.cases[c].StationsInto(e, stations.data());
         const Largest& m = largest_[c];
-        for (const Station& s : stations) {
-          data.Real(s.x);
-          for (std::size_t k = 0; k < 6; ++k) data.Real(Clean(s.forces[k], k < 3 ? m.force : m.moment));
-          data.AppendTo(out);
+        char* p = out.data() + at;
+        for (const Station& st : stations) {
+          p = PutReal16(p, st.x);
+          for (std::size_t k = 0; k < 3; ++k) p = PutReal16(p, Clean(st.forces[k], m.force));
+          for (std::size_t k = 3; k < 6; ++k) p = PutReal16(p, Clean(st.forces[k], m.moment));
+          *p++ = '\r';
+          *p++ = '\n';
         }
+        at += count * kStationLine;
       }
     }
   }
