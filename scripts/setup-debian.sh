@@ -9,6 +9,7 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   build-essential cmake ninja-build pkg-config \
   qt6-base-dev libgl-dev libeigen3-dev \
   libgtest-dev libgmock-dev googletest libbenchmark-dev \
+  libsuitesparse-dev libopenblas0-serial \
   clang libclang-rt-dev \
   xvfb xauth \
   python3-ezdxf >/dev/null

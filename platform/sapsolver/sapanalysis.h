@@ -2,6 +2,8 @@
 // sparse factorization for all load cases, end forces, station forces and reactions.
 #pragma once
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -27,19 +29,59 @@ struct Equilibrium {
   double Relative(int k) const;
 };
 
+using Vec3 = std::array<double, 3>;
+
+// A span force p and moment m at a from the I end, local axes.
+struct PointLoad {
+  double a = 0;
+  Vec3 p{}, m{};
+};
+// A force per length, linear from q1 at a1 to q2 at a2 (a1 < a2), local axes.
+struct LineLoad {
+  double a1 = 0, a2 = 0;
+  Vec3 q1{}, q2{};
+};
+
+// The span loads of one load case on the elements, element after element, each element's in
+// the order of the input.
+struct SpanLoads {
+  std::vector<std::uint32_t> firstPoint, firstLine;  // per element, then one past the last
+  std::vector<PointLoad> points;
+  std::vector<LineLoad> lines;
+
+  std::span<const PointLoad> Points(std::size_t e) const {
+    return std::span<const PointLoad>(points).subspan(firstPoint[e], firstPoint[e + 1] - firstPoint[e]);
+  }
+  std::span<const LineLoad> Lines(std::size_t e) const {
+    return std::span<const LineLoad>(lines).subspan(firstLine[e], firstLine[e + 1] - firstLine[e]);
+  }
+  bool Loaded(std::size_t e) const {
+    return firstPoint[e] != firstPoint[e + 1] || firstLine[e] != firstLine[e + 1];
+  }
+};
+
+// What the stations of an element depend on besides its end forces and loads.
+struct ElementSpans {
+  std::vector<double> lengths;  // per element
+  std::vector<int> nseg;        // per element
+};
+
 struct CaseResult {
   std::vector<Vec6> displacements;                // per joint, global
   std::vector<std::array<double, 12>> endForces;  // per element: joints on element, local
-  std::vector<Station> stationData;               // NSEG + 1 per element, element after element
-  std::vector<std::size_t> firstStation;          // per element, into stationData
   std::vector<Vec6> reactions;                    // per support, global
   Equilibrium equilibrium;
+  SpanLoads loads;                                // local, after the dropped components
+  double largestStationForce = 0, largestStationMoment = 0;  // over every station
+  std::shared_ptr<const ElementSpans> spans;
 
-  // The stations of element e.
-  std::span<const Station> Stations(std::size_t e) const {
-    const std::size_t end = e + 1 < firstStation.size() ? firstStation[e + 1] : stationData.size();
-    return std::span<const Station>(stationData).subspan(firstStation[e], end - firstStation[e]);
+  // The NSEG + 1 stations of element e, computed from its end forces and span loads (they are
+  // not kept).
+  std::size_t StationCount(std::size_t e) const {
+    return static_cast<std::size_t>(spans->nseg[e]) + 1;
   }
+  void StationsInto(std::size_t e, Station* out) const;
+  std::vector<Station> Stations(std::size_t e) const;
 };
 
 struct Results {
@@ -48,7 +90,13 @@ struct Results {
   int freeEquations = 0, restrainedEquations = 0, heldEquations = 0;
   std::vector<CaseResult> cases;
   std::vector<std::string> notes;  // NOTE lines of the analysis
+  bool supernodal = false;         // factorized by CHOLMOD's supernodal Cholesky
 };
+
+// True when the solver was built with CHOLMOD: large systems are then factorized by its
+// supernodal Cholesky, the others (and every system in a build without it) by Eigen's
+// simplicial LDLT.
+bool HasSupernodalFactorization();
 
 // Analyses every load case. Throws InputError for an element that is unstable on its own and
 // AnalysisError for a mechanism, a loaded joint without stiffness or a result that is not finite.

@@ -20,7 +20,8 @@ std::string FormatReal(double x);
 using OutSink = std::function<void(std::string_view)>;
 
 // The ".OUT" text (CR LF line ends): banner, joint displacements, frame element forces,
-// reactions; given to `sink` in pieces of about a megabyte.
+// reactions; given to `sink` in order, in pieces of up to about a megabyte formatted in
+// parallel.
 void WriteOut(const Model& model, const Results& results, const OutSink& sink);
 
 // The whole ".OUT" text at once.

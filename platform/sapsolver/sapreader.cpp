@@ -1,11 +1,14 @@
 #include "platform/sapsolver/sapreader.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/realformat.h"
@@ -14,11 +17,20 @@
 namespace sapsolver {
 namespace {
 
+char UpperChar(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
 std::string Upper(std::string_view s) {
   std::string r(s);
-  for (char& c : r)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : r) c = UpperChar(c);
   return r;
+}
+
+// True when s is `upper` (upper case) in any letter case.
+bool EqualsNoCase(std::string_view s, std::string_view upper) {
+  if (s.size() != upper.size()) return false;
+  for (std::size_t k = 0; k < s.size(); ++k)
+    if (UpperChar(s[k]) != upper[k]) return false;
+  return true;
 }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
@@ -29,48 +41,162 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-std::vector<std::string_view> SplitWords(std::string_view s) {
-  std::vector<std::string_view> words;
+// The words of s in upper case, joined by one blank.
+std::string UpperWords(std::string_view s) {
+  std::string r;
   std::size_t i = 0;
   while (i < s.size()) {
     while (i < s.size() && IsBlank(s[i])) ++i;
     const std::size_t start = i;
     while (i < s.size() && !IsBlank(s[i])) ++i;
-    if (i > start) words.push_back(s.substr(start, i - start));
+    if (i > start) {
+      if (!r.empty()) r += ' ';
+      for (std::size_t k = start; k < i; ++k) r += UpperChar(s[k]);
+    }
   }
-  return words;
+  return r;
 }
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
+// A key of 1 to 8 characters (no NUL) in upper case packed into a number; 0 for another.
+std::uint64_t PackKey(std::string_view k) {
+  if (k.empty() || k.size() > 8) return 0;
+  std::uint64_t v = 0;
+  for (char c : k) {
+    if (c == '\0') return 0;
+    v = v << 8 | static_cast<unsigned char>(UpperChar(c));
+  }
+  return v;
+}
+
 struct Item {
-  std::string key;  // upper case
-  std::string value;
+  std::string_view key;    // as written
+  std::string_view value;  // its words joined by one blank
+  std::uint64_t packed = 0;  // PackKey(key)
   bool used = false;
 };
 
-// One data line split into its label and KEY=VALUE items.
+// Powers of ten that doubles hold exactly.
+constexpr std::array<double, 23> kPow10 = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                           1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// A decimal [+-]digits[.digits][(e|E)[+-]digits] of at most 15 significant digits whose power
+// of ten a double holds exactly: one correctly rounded product or quotient of two exact
+// numbers, the value std::from_chars gives. Anything else: nullopt (left to vek::ParseReal).
+std::optional<double> SimpleDecimal(std::string_view t) {
+  std::size_t i = 0;
+  const std::size_t n = t.size();
+  bool negative = false;
+  if (i < n && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+  std::uint64_t m = 0;
+  int digits = 0, fraction = 0;
+  bool any = false;
+  for (; i < n && t[i] >= '0' && t[i] <= '9'; ++i, any = true)
+    if (m != 0 || t[i] != '0') m = m * 10 + static_cast<unsigned>(t[i] - '0'), ++digits;
+  if (i < n && t[i] == '.') {
+    for (++i; i < n && t[i] >= '0' && t[i] <= '9'; ++i, any = true) {
+      ++fraction;
+      if (m != 0 || t[i] != '0') m = m * 10 + static_cast<unsigned>(t[i] - '0'), ++digits;
+    }
+  }
+  if (!any || digits > 15) return std::nullopt;
+  int exponent = 0;
+  if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    bool minus = false;
+    if (i < n && (t[i] == '+' || t[i] == '-')) minus = t[i++] == '-';
+    if (i == n) return std::nullopt;
+    for (; i < n && t[i] >= '0' && t[i] <= '9'; ++i) {
+      exponent = exponent * 10 + (t[i] - '0');
+      if (exponent > 1000) return std::nullopt;
+    }
+    if (minus) exponent = -exponent;
+  }
+  if (i != n) return std::nullopt;
+  const int e10 = exponent - fraction;
+  if (e10 > 22 || e10 < -22) return std::nullopt;
+  const auto v = static_cast<double>(m);  // exact: below 10^15
+  const double r = e10 >= 0 ? v * kPow10[static_cast<std::size_t>(e10)]
+                            : v / kPow10[static_cast<std::size_t>(-e10)];
+  return negative ? -r : r;
+}
+
+// The parts of a comma-separated list, blanks trimmed: none for an empty text. Fails on an
+// empty part. `parts` is reused.
+template <typename FailFn>
+void SplitList(std::string_view text, std::vector<std::string_view>& parts, FailFn fail) {
+  parts.clear();
+  if (Trim(text).empty()) return;
+  std::size_t start = 0;
+  while (true) {
+    const auto comma = text.find(',', start);
+    const std::string_view part =
+        Trim(text.substr(start, comma == std::string_view::npos ? std::string_view::npos
+                                                                : comma - start));
+    if (part.empty()) fail("empty item in list " + Quoted(text));
+    parts.push_back(part);
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+}
+
+// Space a data line is split into, kept from line to line so that no line allocates.
+struct LineScratch {
+  std::vector<Item> items;
+  std::string joined;  // values whose words were not one blank apart
+  std::vector<std::string_view> parts;
+};
+
+// One data line split into its label and KEY=VALUE items, without copying the text.
 class DataLine {
  public:
-  DataLine(int number, std::string_view text) : number_(number) {
+  DataLine(int number, std::string_view text, LineScratch& scratch)
+      : number_(number), items_(scratch.items), joined_(scratch.joined), parts_(scratch.parts) {
+    items_.clear();
+    joined_.clear();
+    // Joined values never outgrow the line: the views into `joined_` stay valid.
+    joined_.reserve(text.size() + 1);
     bool afterItem = false;
-    for (std::string_view w : SplitWords(text)) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+      while (i < text.size() && IsBlank(text[i])) ++i;
+      const std::size_t start = i;
+      while (i < text.size() && !IsBlank(text[i])) ++i;
+      if (i == start) break;
+      const std::string_view w = text.substr(start, i - start);
       const auto eq = w.find('=');
       if (eq != std::string_view::npos) {
         Item it;
-        it.key = Upper(w.substr(0, eq));
-        it.value = std::string(w.substr(eq + 1));
+        it.key = w.substr(0, eq);
+        it.value = w.substr(eq + 1);
+        it.packed = PackKey(it.key);
         if (it.key.empty()) Fail("malformed item " + Quoted(w));
         for (const Item& other : items_)
-          if (other.key == it.key) Fail("key " + it.key + "= is given twice");
-        items_.push_back(std::move(it));
+          if (it.packed ? other.packed == it.packed : SameKey(other.key, it.key))
+            Fail("key " + Upper(it.key) + "= is given twice");
+        items_.push_back(it);
         afterItem = true;
       } else if (afterItem) {
-        items_.back().value += ' ';
-        items_.back().value += w;
+        std::string_view& v = items_.back().value;
+        const char* end = v.data() + v.size();
+        if (InJoined(v)) {  // the last value copied: it ends the copies
+          joined_ += ' ';
+          joined_ += w;
+          v = std::string_view(v.data(), v.size() + 1 + w.size());
+        } else if (w.data() == end + 1 && *end == ' ') {
+          v = std::string_view(v.data(), v.size() + 1 + w.size());
+        } else {
+          const std::size_t at = joined_.size();
+          joined_ += v;
+          joined_ += ' ';
+          joined_ += w;
+          v = std::string_view(joined_).substr(at);
+        }
       } else if (!hasLabel_) {
         hasLabel_ = true;
-        label_ = std::string(w);
+        label_ = w;
       } else {
         Fail("unexpected word " + Quoted(w));
       }
@@ -81,21 +207,22 @@ class DataLine {
   [[noreturn]] void Fail(const std::string& what) const { throw InputError(number_, what); }
 
   bool Has(std::string_view key) const { return Find(key) != nullptr; }
-  const std::string* Get(std::string_view key) {
+  // The value of an item (key in upper case), marked as taken; null when absent.
+  const std::string_view* Get(std::string_view key) {
     Item* it = Find(key);
     if (!it) return nullptr;
     it->used = true;
     return &it->value;
   }
-  const std::string& Require(std::string_view key) {
-    const std::string* v = Get(key);
+  std::string_view Require(std::string_view key) {
+    const std::string_view* v = Get(key);
     if (!v) Fail(std::string(key) + "= is missing");
     return *v;
   }
   // Every item must have been taken by the block.
   void CheckAllUsed() const {
     for (const Item& it : items_)
-      if (!it.used) Fail("unknown key " + it.key);
+      if (!it.used) Fail("unknown key " + Upper(it.key));
   }
   void NoLabel() const {
     if (hasLabel_) Fail("unexpected word " + Quoted(label_));
@@ -105,85 +232,113 @@ class DataLine {
     return ParseLabel(label_, "label");
   }
 
-  double Real(std::string_view key, const std::string& text) const {
+  double Real(std::string_view key, std::string_view text) const {
+    if (const auto fast = SimpleDecimal(text)) return *fast;
     const auto v = vek::ParseReal(text);
-    if (!v || text.find_first_of(" \t") != std::string::npos)
+    if (!v || text.find_first_of(" \t") != std::string_view::npos)
       Fail("malformed number " + Quoted(text) + " for " + std::string(key) + "=");
     return *v;
   }
   double RealOr(std::string_view key, double fallback) {
-    const std::string* v = Get(key);
+    const std::string_view* v = Get(key);
     return v ? Real(key, *v) : fallback;
   }
-  std::int64_t ParseLabel(const std::string& text, std::string_view what) const {
+  std::int64_t ParseLabel(std::string_view text, std::string_view what) const {
     if (text.empty() || text.size() > 10 ||
         !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
       Fail("malformed number " + Quoted(text) + " for " + std::string(what));
-    const std::int64_t v = std::stoll(text);
-    if (v < 1 || v > 2147483647) Fail("number " + text + " out of range 1 to 2147483647");
+    std::int64_t v = 0;
+    std::from_chars(text.data(), text.data() + text.size(), v);
+    if (v < 1 || v > 2147483647)
+      Fail("number " + std::string(text) + " out of range 1 to 2147483647");
     return v;
   }
-  std::vector<std::string> List(const std::string& text) const {
-    std::vector<std::string> out;
-    if (Trim(text).empty()) return out;
-    std::size_t start = 0;
-    while (true) {
-      const auto comma = text.find(',', start);
-      const std::string part(Trim(std::string_view(text).substr(
-          start, comma == std::string::npos ? std::string::npos : comma - start)));
-      if (part.empty()) Fail("empty item in list " + Quoted(text));
-      out.push_back(part);
-      if (comma == std::string::npos) break;
-      start = comma + 1;
-    }
-    return out;
+  // The parts of a list value; valid until the next list of this line.
+  const std::vector<std::string_view>& List(std::string_view text) const {
+    SplitList(text, parts_, [this](const std::string& what) { Fail(what); });
+    return parts_;
   }
-  std::vector<double> Reals(std::string_view key, const std::string& text, std::size_t minCount,
-                            std::size_t maxCount) const {
-    std::vector<double> out;
-    for (const std::string& part : List(text)) out.push_back(Real(key, part));
-    if (out.size() < minCount || out.size() > maxCount) {
+  // Between minCount and maxCount (at most 7) reals of a list into `out`; returns the count.
+  std::size_t Reals(std::string_view key, std::string_view text, std::size_t minCount,
+                    std::size_t maxCount, std::array<double, 7>& out) const {
+    const auto& parts = List(text);
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+      const double v = Real(key, parts[k]);
+      if (k < out.size()) out[k] = v;
+    }
+    if (parts.size() < minCount || parts.size() > maxCount) {
       const std::string count = minCount == maxCount
                                     ? std::to_string(minCount)
                                     : std::to_string(minCount) + " to " + std::to_string(maxCount);
       Fail(std::string(key) + "= needs " + count + " values");
     }
-    return out;
+    return parts.size();
   }
 
  private:
+  static bool SameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t k = 0; k < a.size(); ++k)
+      if (UpperChar(a[k]) != UpperChar(b[k])) return false;
+    return true;
+  }
+  bool InJoined(std::string_view v) const {
+    return !joined_.empty() && v.data() >= joined_.data() && v.data() < joined_.data() + joined_.size();
+  }
+  // (`key` in upper case.)
   Item* Find(std::string_view key) {
-    for (Item& it : items_)
-      if (it.key == key) return &it;
-    return nullptr;
+    return const_cast<Item*>(static_cast<const DataLine*>(this)->Find(key));
   }
   const Item* Find(std::string_view key) const {
+    const std::uint64_t packed = PackKey(key);
     for (const Item& it : items_)
-      if (it.key == key) return &it;
+      if (packed ? it.packed == packed : EqualsNoCase(it.key, key)) return &it;
     return nullptr;
   }
 
   int number_;
   bool hasLabel_ = false;
-  std::string label_;
-  std::vector<Item> items_;
+  std::string_view label_;
+  std::vector<Item>& items_;
+  std::string& joined_;
+  std::vector<std::string_view>& parts_;
 };
 
 // Index 0..5 of a DOF name: UX..RZ, or U1..R3 for the same global DOFs.
 std::optional<int> DofIndex(std::string_view name) {
-  static constexpr std::array<const char*, 6> kLocalAlias = {"U1", "U2", "U3", "R1", "R2", "R3"};
-  const std::string up = Upper(name);
   for (int k = 0; k < 6; ++k)
-    if (up == kDofNames[k] || up == kLocalAlias[k]) return k;
+    if (EqualsNoCase(name, kDofNames[k]) || EqualsNoCase(name, kLocalNames[k])) return k;
   return std::nullopt;
 }
 
 std::optional<int> LocalIndex(std::string_view name) {
-  const std::string up = Upper(name);
   for (int k = 0; k < 6; ++k)
-    if (up == kLocalNames[k]) return k;
+    if (EqualsNoCase(name, kLocalNames[k])) return k;
   return std::nullopt;
 }
+
+// The lines of a text (LF or CR LF), one after the other.
+class Lines {
+ public:
+  explicit Lines(std::string_view bytes) : bytes_(bytes) {}
+  bool Next(std::string_view& line) {
+    if (at_ >= bytes_.size()) return false;
+    const char* begin = bytes_.data() + at_;
+    const void* nl = std::memchr(begin, '\n', bytes_.size() - at_);
+    const std::size_t len = nl ? static_cast<std::size_t>(static_cast<const char*>(nl) - begin)
+                               : bytes_.size() - at_;
+    line = std::string_view(begin, len);
+    at_ += len + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    return true;
+  }
+
+ private:
+  std::string_view bytes_;
+  std::size_t at_ = 0;
+};
+
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 enum class Block { kNone, kSystem, kJoint, kRestraint, kSpring, kPattern, kMaterial, kSection,
                    kFrame, kLoad, kOutput, kUnknown };
@@ -233,36 +388,21 @@ struct PendingLoad {
 class Reader {
  public:
   Model Read(std::string_view bytes) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-      auto nl = bytes.find('\n', start);
-      std::string_view line =
-          bytes.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      lines.push_back(line);
-      if (nl == std::string_view::npos) break;
-      start = nl + 1;
-    }
-
+    Reserve(bytes);
     Block current = Block::kNone;
     std::set<Block> seen;
     bool ended = false;
     int systemLine = 0;
-    for (std::size_t idx = 0; idx < lines.size(); ++idx) {
-      const int number = static_cast<int>(idx) + 1;
-      const std::string_view raw = lines[idx];
+    int number = 0;
+    Lines lines(bytes);
+    std::string_view raw;
+    while (lines.Next(raw)) {
+      ++number;
       const std::string_view text = Trim(raw);
       if (text.empty() || text.front() == ';') continue;
-      const bool letterFirst =
-          (raw.front() >= 'A' && raw.front() <= 'Z') || (raw.front() >= 'a' && raw.front() <= 'z');
+      const bool letterFirst = IsLetter(raw.front());
       if (letterFirst && raw.find('=') == std::string_view::npos) {
-        std::string name;
-        const std::string upper = Upper(text);
-        for (std::string_view w : SplitWords(upper)) {
-          if (!name.empty()) name += ' ';
-          name += w;
-        }
+        const std::string name = UpperWords(text);
         if (name == "END") {
           ended = true;
           endLine_ = number;
@@ -285,7 +425,7 @@ class Reader {
       if (current == Block::kNone) throw InputError(number, "data line before the first block");
       if (current == Block::kUnknown || current == Block::kPattern || current == Block::kOutput)
         continue;
-      DataLine line(number, raw);
+      DataLine line(number, raw, scratch_);
       switch (current) {
         case Block::kSystem: SystemLine(line); break;
         case Block::kJoint: JointLine(line); break;
@@ -299,7 +439,7 @@ class Reader {
       }
       line.CheckAllUsed();
     }
-    const int lastLine = std::max(1, static_cast<int>(lines.size()));
+    const int lastLine = std::max(1, number);
     if (!ended) throw InputError(lastLine, "END is missing: the file ends early");
     FinishBlock(current);
     if (!seen.count(Block::kSystem)) throw InputError(endLine_, "block SYSTEM is missing");
@@ -312,6 +452,34 @@ class Reader {
   }
 
  private:
+  // Room for the joints, elements, sections and load records from the lengths of their blocks.
+  void Reserve(std::string_view bytes) {
+    std::size_t joints = 0, frames = 0, sections = 0, loads = 0;
+    std::size_t* count = nullptr;
+    Lines lines(bytes);
+    std::string_view raw;
+    while (lines.Next(raw)) {
+      if (raw.empty()) continue;
+      if (IsLetter(raw.front()) && raw.find('=') == std::string_view::npos) {
+        const std::string_view name = Trim(raw);
+        count = EqualsNoCase(name, "JOINT")           ? &joints
+                : EqualsNoCase(name, "FRAME")         ? &frames
+                : EqualsNoCase(name, "FRAME SECTION") ? &sections
+                : EqualsNoCase(name, "LOAD")          ? &loads
+                                                      : nullptr;
+      } else if (count) {
+        ++*count;
+      }
+    }
+    model_.joints.reserve(joints);
+    jointIndex_.reserve(joints);
+    model_.frames.reserve(frames);
+    frameIndex_.reserve(frames);
+    model_.sections.reserve(sections);
+    sectionIndex_.reserve(sections);
+    pending_.reserve(loads);
+  }
+
   // ---- SYSTEM ----
   void SystemLine(DataLine& l) {
     l.NoLabel();
@@ -320,22 +488,22 @@ class Reader {
         l.Fail(std::string(key) + "= is given twice");
     };
     for (const char* k : {"DOF", "LENGTH", "FORCE", "PAGE"}) once(k);
-    if (const std::string* v = l.Get("DOF")) {
+    if (const std::string_view* v = l.Get("DOF")) {
       const auto names = l.List(*v);
       if (names.empty()) l.Fail("DOF= names no degree of freedom");
-      for (const std::string& n : names) {
+      for (const std::string_view n : names) {
         const auto k = DofIndex(n);
         if (!k) l.Fail("unknown degree of freedom " + Quoted(n));
         model_.active[*k] = true;
       }
       hasDof_ = true;
     }
-    if (const std::string* v = l.Get("LENGTH")) {
+    if (const std::string_view* v = l.Get("LENGTH")) {
       const std::string u = Upper(*v);
       if (u != "M" && u != "CM" && u != "MM") l.Fail("unknown length unit " + Quoted(*v));
       model_.lengthUnit = u;
     }
-    if (const std::string* v = l.Get("FORCE")) {
+    if (const std::string_view* v = l.Get("FORCE")) {
       const std::string u = Upper(*v);
       if (u != "TON" && u != "KN" && u != "KGF" && u != "N")
         l.Fail("unknown force unit " + Quoted(*v));
@@ -361,8 +529,8 @@ class Reader {
   void RestraintLine(DataLine& l) {
     l.NoLabel();
     PendingRestraint r{l.ParseLabel(l.Require("ADD"), "ADD="), {}, l.Number()};
-    if (const std::string* v = l.Get("DOF")) {
-      for (const std::string& n : l.List(*v)) {
+    if (const std::string_view* v = l.Get("DOF")) {
+      for (const std::string_view n : l.List(*v)) {
         const auto k = DofIndex(n);
         if (!k) l.Fail("unknown degree of freedom " + Quoted(n));
         r.dof[*k] = true;
@@ -376,7 +544,7 @@ class Reader {
     PendingSpring s{l.ParseLabel(l.Require("ADD"), "ADD="), {}, l.Number()};
     for (int k = 0; k < 6; ++k) {
       for (const char* key : {kLocalNames[k], kDofNames[k]}) {
-        if (const std::string* v = l.Get(key)) {
+        if (const std::string_view* v = l.Get(key)) {
           const double x = l.Real(key, *v);
           if (x < 0) l.Fail(std::string("spring ") + key + "= must not be negative");
           s.k[k] += x;
@@ -389,7 +557,7 @@ class Reader {
   // ---- MATERIAL ----
   void MaterialLine(DataLine& l) {
     l.NoLabel();
-    if (const std::string* name = l.Get("NAME")) {
+    if (const std::string_view* name = l.Get("NAME")) {
       FinishMaterial();
       material_ = PendingMaterial{};
       material_->m.name = *name;
@@ -400,17 +568,17 @@ class Reader {
     PendingMaterial& p = *material_;
     l.Get("IDES");
     for (const char* key : {"M", "T", "A", "FY"})
-      if (const std::string* v = l.Get(key)) l.Real(key, *v);
-    if (const std::string* v = l.Get("W")) {
+      if (const std::string_view* v = l.Get(key)) l.Real(key, *v);
+    if (const std::string_view* v = l.Get("W")) {
       p.m.w = l.Real("W", *v);
       p.wLine = l.Number();
     }
-    if (const std::string* v = l.Get("E")) {
+    if (const std::string_view* v = l.Get("E")) {
       p.m.e = l.Real("E", *v);
       p.hasE = true;
       p.eLine = l.Number();
     }
-    if (const std::string* v = l.Get("U")) {
+    if (const std::string_view* v = l.Get("U")) {
       p.m.u = l.Real("U", *v);
       p.hasU = true;
       p.uLine = l.Number();
@@ -448,21 +616,21 @@ class Reader {
       if (!pendingNonpr_) l.Fail("SEC= line without a NONPR section before it");
       Section& s = model_.sections[static_cast<std::size_t>(*pendingNonpr_)];
       pendingNonpr_.reset();
-      const auto names = l.List(l.Require("SEC"));
+      const auto& names = l.List(l.Require("SEC"));
       if (names.size() != 2) l.Fail("SEC= needs two section names");
-      s.startName = names[0];
-      s.endName = names[1];
+      s.startName = std::string(names[0]);
+      s.endName = std::string(names[1]);
       s.secLine = l.Number();
-      if (const std::string* v = l.Get("EIVAR")) {
-        const auto parts = l.List(*v);
+      if (const std::string_view* v = l.Get("EIVAR")) {
+        const auto& parts = l.List(*v);
         if (parts.size() != 2) l.Fail("EIVAR= needs two values");
         for (int k = 0; k < 2; ++k) {
-          const std::string& p = parts[static_cast<std::size_t>(k)];
+          const std::string_view p = parts[static_cast<std::size_t>(k)];
           if (p != "1" && p != "2" && p != "3") l.Fail("EIVAR must be 1, 2 or 3, not " + Quoted(p));
           s.eiVariation[static_cast<std::size_t>(k)] = p[0] - '0';
         }
       }
-      if (const std::string* v = l.Get("VL")) {
+      if (const std::string_view* v = l.Get("VL")) {
         s.varLength = l.Real("VL", *v);
         if (!(s.varLength > 0)) l.Fail("VL must be positive");
       }
@@ -475,22 +643,23 @@ class Reader {
                            " has no SEC= line after it");
     }
     Section s;
-    s.name = l.Require("NAME");
+    s.name = std::string(l.Require("NAME"));
     s.line = l.Number();
     if (s.name.empty()) l.Fail("NAME= is empty");
     if (!sectionIndex_.emplace(s.name, static_cast<int>(model_.sections.size())).second)
       l.Fail("section " + Quoted(s.name) + " is defined twice");
-    if (const std::string* type = l.Get("TYPE")) {
-      if (Upper(*type) != "NONPR") l.Fail("unknown section type TYPE=" + *type);
+    if (const std::string_view* type = l.Get("TYPE")) {
+      if (!EqualsNoCase(*type, "NONPR")) l.Fail("unknown section type TYPE=" + std::string(*type));
       s.nonprismatic = true;
       pendingNonpr_ = static_cast<int>(model_.sections.size());
       model_.sections.push_back(s);
       return;
     }
-    const std::string& sh = l.Require("SH");
-    if (Upper(sh) != "I") l.Fail("unknown section shape SH=" + sh);
-    s.material = l.Require("MAT");
-    const auto t = l.Reals("T", l.Require("T"), 6, 7);
+    const std::string_view sh = l.Require("SH");
+    if (!EqualsNoCase(sh, "I")) l.Fail("unknown section shape SH=" + std::string(sh));
+    s.material = std::string(l.Require("MAT"));
+    std::array<double, 7> t{};
+    l.Reals("T", l.Require("T"), 6, 7, t);
     s.d = t[0];
     s.b = t[1];
     s.tf = t[2];
@@ -501,8 +670,9 @@ class Reader {
       if (!(t[static_cast<std::size_t>(k)] > 0)) l.Fail("the six values of T= must be positive");
     if (!(s.tf + s.tfb < s.d))
       l.Fail("the flanges (tf + tfb) are not thinner than the depth d");
-    if (const std::string* v = l.Get("I")) {
-      const auto iv = l.Reals("I", *v, 2, 2);
+    if (const std::string_view* v = l.Get("I")) {
+      std::array<double, 7> iv{};
+      l.Reals("I", *v, 2, 2, iv);
       if (!(iv[0] > 0)) l.Fail("I33 of I= must be positive");
       if (iv[1] < 0) l.Fail("I22 of I= must not be negative");
       s.hasI = true;
@@ -517,23 +687,24 @@ class Reader {
     Frame f;
     f.label = l.Label();
     f.line = l.Number();
-    const auto ends = l.List(l.Require("J"));
+    const auto& ends = l.List(l.Require("J"));
     if (ends.size() != 2) l.Fail("J= needs two joint numbers");
     f.jointI = l.ParseLabel(ends[0], "J=");
     f.jointJ = l.ParseLabel(ends[1], "J=");
-    f.section = l.Require("SEC");
-    if (const std::string* v = l.Get("NSEG")) {
+    f.section = std::string(l.Require("SEC"));
+    if (const std::string_view* v = l.Get("NSEG")) {
       bool digits = !v->empty() && v->size() <= 3 &&
                     std::all_of(v->begin(), v->end(), [](char c) { return c >= '0' && c <= '9'; });
-      const int n = digits ? std::stoi(*v) : 0;
+      int n = 0;
+      if (digits) std::from_chars(v->data(), v->data() + v->size(), n);
       if (!digits) l.Fail("malformed number " + Quoted(*v) + " for NSEG=");
       if (n < 1 || n > 100) l.Fail("NSEG must lie between 1 and 100");
       f.nseg = n;
     }
     f.angle = l.RealOr("ANG", 0);
     for (int end = 0; end < 2; ++end) {
-      if (const std::string* v = l.Get(end == 0 ? "IREL" : "JREL")) {
-        for (const std::string& n : l.List(*v)) {
+      if (const std::string_view* v = l.Get(end == 0 ? "IREL" : "JREL")) {
+        for (const std::string_view n : l.List(*v)) {
           const auto k = LocalIndex(n);
           if (!k) l.Fail("unknown release " + Quoted(n));
           (end == 0 ? f.releaseI : f.releaseJ)[static_cast<std::size_t>(*k)] = true;
@@ -550,7 +721,7 @@ class Reader {
     l.NoLabel();
     if (l.Has("NAME")) {
       LoadCase c;
-      c.name = l.Require("NAME");
+      c.name = std::string(l.Require("NAME"));
       c.line = l.Number();
       if (c.name.empty() || c.name.size() > 16 ||
           !std::all_of(c.name.begin(), c.name.end(), [](char ch) {
@@ -564,8 +735,9 @@ class Reader {
       for (const LoadCase& other : model_.cases)
         if (other.name == c.name) l.Fail("load case " + Quoted(c.name) + " is defined twice");
       c.selfWeight = l.RealOr("SW", 0);
-      if (const std::string* v = l.Get("CSYS")) {
-        if (l.Real("CSYS", *v) != 0) l.Fail("CSYS=" + *v + " is not supported (only CSYS=0)");
+      if (const std::string_view* v = l.Get("CSYS")) {
+        if (l.Real("CSYS", *v) != 0)
+          l.Fail("CSYS=" + std::string(*v) + " is not supported (only CSYS=0)");
       }
       model_.cases.push_back(c);
       loadType_ = LoadType::kNone;
@@ -574,22 +746,17 @@ class Reader {
     if (model_.cases.empty()) l.Fail("a load line before the first NAME=");
     LoadCase& c = model_.cases.back();
     const int caseIndex = static_cast<int>(model_.cases.size()) - 1;
-    if (const std::string* type = l.Get("TYPE")) {
-      std::string t;
-      const std::string upper = Upper(*type);
-      for (std::string_view w : SplitWords(upper)) {
-        if (!t.empty()) t += ' ';
-        t += w;
-      }
+    if (const std::string_view* type = l.Get("TYPE")) {
+      const std::string t = UpperWords(*type);
       if (t == "FORCE") loadType_ = LoadType::kForce;
       else if (t == "RESTRAINT DISPLACEMENT") loadType_ = LoadType::kDisplacement;
       else if (t == "CONCENTRATED SPAN") loadType_ = LoadType::kConcentrated;
       else if (t == "DISTRIBUTED SPAN") loadType_ = LoadType::kDistributed;
       else if (t == "GRAVITY") loadType_ = LoadType::kGravity;
-      else l.Fail("unknown load type TYPE=" + *type);
+      else l.Fail("unknown load type TYPE=" + std::string(*type));
       if (loadType_ == LoadType::kGravity) {
-        if (const std::string* elem = l.Get("ELEM"))
-          if (Upper(*elem) != "FRAME") l.Fail("unknown element kind ELEM=" + *elem);
+        if (const std::string_view* elem = l.Get("ELEM"))
+          if (Upper(*elem) != "FRAME") l.Fail("unknown element kind ELEM=" + std::string(*elem));
       }
       if (l.Has("ADD")) l.Fail("ADD= on a TYPE= line");
       return;
@@ -610,7 +777,9 @@ class Reader {
       case LoadType::kConcentrated: {
         ConcentratedRecord r;
         r.line = l.Number();
-        r.rd = Position(l, l.Reals("RD", l.Require("RD"), 1, 1)[0]);
+        std::array<double, 7> rd{};
+        l.Reals("RD", l.Require("RD"), 1, 1, rd);
+        r.rd = Position(l, rd[0]);
         bool anyLocal = false, anyGlobal = false;
         for (int k = 0; k < 6; ++k) {
           anyLocal = anyLocal || l.Has(kLocalNames[k]);
@@ -626,13 +795,15 @@ class Reader {
         break;
       }
       case LoadType::kDistributed: {
-        const auto rd = l.Reals("RD", l.Require("RD"), 2, 2);
+        std::array<double, 7> rd{};
+        l.Reals("RD", l.Require("RD"), 2, 2, rd);
         const double r1 = Position(l, rd[0]), r2 = Position(l, rd[1]);
         static constexpr std::array<const char*, 6> kDirs = {"U1", "U2", "U3", "UX", "UY", "UZ"};
         for (int dir = 0; dir < 6; ++dir) {
-          const std::string* v = l.Get(kDirs[static_cast<std::size_t>(dir)]);
+          const std::string_view* v = l.Get(kDirs[static_cast<std::size_t>(dir)]);
           if (!v) continue;
-          const auto vals = l.Reals(kDirs[static_cast<std::size_t>(dir)], *v, 2, 2);
+          std::array<double, 7> vals{};
+          l.Reals(kDirs[static_cast<std::size_t>(dir)], *v, 2, 2, vals);
           if (r1 == r2) continue;  // no length: no load
           DistributedRecord r;
           r.line = l.Number();
@@ -778,8 +949,9 @@ class Reader {
   int endLine_ = 0;
   bool hasDof_ = false;
   std::set<std::string> systemKeys_;
-  std::map<std::int64_t, int> jointIndex_, frameIndex_;
-  std::map<std::string, int> sectionIndex_;
+  std::unordered_map<std::int64_t, int> jointIndex_, frameIndex_;
+  std::unordered_map<std::string, int> sectionIndex_;
+  LineScratch scratch_;
   std::vector<PendingRestraint> restraints_;
   std::vector<PendingSpring> springs_;
   std::optional<PendingMaterial> material_;

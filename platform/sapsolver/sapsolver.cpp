@@ -3,12 +3,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <new>
 #include <optional>
 
 #include "common/companion.h"
 #include "common/platform/files.h"
-#include "common/textfile.h"
 #include "platform/sapsolver/sapanalysis.h"
 #include "platform/sapsolver/sapoutput.h"
 #include "platform/sapsolver/sapreader.h"
@@ -105,6 +105,29 @@ bool WriteWhole(const std::string& tmp, const std::string& target, const Analyse
 
 }  // namespace
 
+bool ReadInput(const std::string& path, std::string& bytes) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(std::filesystem::status(path, ec)) || ec) return false;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  bool ok = std::fseek(f, 0, SEEK_END) == 0;
+  const long size = ok ? std::ftell(f) : -1;
+  ok = ok && size >= 0 && std::fseek(f, 0, SEEK_SET) == 0;
+  if (ok) {
+    bytes.resize(static_cast<std::size_t>(size));
+    const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), f);
+    bytes.resize(got);
+    // A file that grew since its size was asked is read to its end.
+    char buf[65536];
+    for (std::size_t more; got == static_cast<std::size_t>(size) &&
+                           (more = std::fread(buf, 1, sizeof buf, f)) > 0;)
+      bytes.append(buf, more);
+    ok = !std::ferror(f);
+  }
+  std::fclose(f);
+  return ok;
+}
+
 SolveOutcome SolveText(std::string_view s2k) {
   SolveOutcome r;
   try {
@@ -142,7 +165,7 @@ bool AnalyzeFile(const char* path) {
     } else {
       // (3)-(4) Read, check and analyse.
       std::string bytes;
-      if (!vek::ReadFileBytes(input, bytes)) {
+      if (!ReadInput(input, bytes)) {
         log.push_back("ERROR: cannot read the input file " + input);
       } else {
         const std::optional<Analysed> a = ReadAndAnalyze(bytes, log);

@@ -14,6 +14,10 @@ struct SolveOutcome {
   std::vector<std::string> log;
 };
 
+// The whole input file in one read (its size asked first); false when it cannot be read. A
+// folder is no input.
+bool ReadInput(const std::string& path, std::string& bytes);
+
 // Reads, checks, analyses and formats an input text, without touching any file.
 SolveOutcome SolveText(std::string_view s2k);
 

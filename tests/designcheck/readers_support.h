@@ -140,13 +140,8 @@ inline void ExpectReadersMatchTheSolver(const std::string& s2k) {
       const auto stations = ref.results.cases[c].Stations(e);
       ASSERT_EQ(stations.size(), 5u);
       // The scale of each kind over all elements of the case.
-      const auto& all = ref.results.cases[c].stationData;
-      const double sf = Largest(all.size() * 3, [&](std::size_t i) {
-        return all[i / 3].forces[i % 3];
-      });
-      const double sm = Largest(all.size() * 3, [&](std::size_t i) {
-        return all[i / 3].forces[3 + i % 3];
-      });
+      const double sf = ref.results.cases[c].largestStationForce;
+      const double sm = ref.results.cases[c].largestStationMoment;
       const int k = static_cast<int>(c) + 1;
       for (int s = 1; s <= 5; ++s) {
         const auto& st = stations[static_cast<std::size_t>(s - 1)];

@@ -132,6 +132,80 @@ TEST(SolverLibrary, UnstiffenedLoadedJointAndMechanismFail) {
   }
 }
 
+// A frame of 12 bays and 30 storeys on pinned bases whose beams are pinned at both ends sways
+// freely: 1,183 equations, factorized by CHOLMOD where the build has it, and the mechanism is
+// named at the same joint and DOF as by the simplicial LDLT.
+TEST(SolverLibrary, MechanismOfALargeFrameIsNamedAsBefore) {
+  Input in;
+  const int bays = 12, storeys = 30;
+  auto joint = [&](int storey, int col) { return storey * (bays + 1) + col + 1; };
+  for (int st = 0; st <= storeys; ++st)
+    for (int c = 0; c <= bays; ++c) in.Joint(joint(st, c), 6.0 * c, 4.0 * st);
+  for (int c = 0; c <= bays; ++c) in.Pinned(joint(0, c));
+  int n = 0;
+  for (int st = 1; st <= storeys; ++st) {
+    for (int c = 0; c <= bays; ++c) in.Frame(++n, joint(st - 1, c), joint(st, c));
+    for (int c = 0; c < bays; ++c)
+      in.Frame(++n, joint(st, c), joint(st, c + 1), "  IREL=R3  JREL=R3");
+  }
+  in.Case("LOAD1").Load("    TYPE=FORCE").Load("      ADD=" + std::to_string(joint(storeys, 0)) + "  UX=1");
+  SolverLibrary lib;
+  ScratchDir dir;
+  const std::string s2k = dir.File("big.S2K");
+  WriteBytes(s2k, in.Text());
+  EXPECT_EQ(lib.Call(s2k.c_str()), 0);
+  EXPECT_FALSE(fs::exists(dir.File("big.OUT")));
+  const std::string log = ReadBytes(dir.File("big.LOG"));
+  EXPECT_NE(log.find("ERROR: the structure is unstable (a mechanism) at joint 84, DOF UX\r\n"),
+            std::string::npos)
+      << log;
+}
+
+// A frame of 12 bays and 12 storeys under 30 cases: over 6 MB of output, formatted on several
+// threads, in the strict layout, every element in FRAME order with all its cases, and the same
+// bytes in a second run.
+TEST(SolverLibrary, LargeOutputKeepsItsLayoutAndOrder) {
+  Input in;
+  const int bays = 12, storeys = 12, cases = 30;
+  auto joint = [&](int storey, int col) { return storey * (bays + 1) + col + 1; };
+  for (int st = 0; st <= storeys; ++st)
+    for (int c = 0; c <= bays; ++c) in.Joint(joint(st, c), 6.0 * c, 4.0 * st);
+  for (int c = 0; c <= bays; ++c) in.Fixed(joint(0, c));
+  std::vector<std::int64_t> labels;
+  int n = 0;
+  for (int st = 1; st <= storeys; ++st) {
+    for (int c = 0; c <= bays; ++c) in.Frame(labels.emplace_back(1000 - ++n), joint(st - 1, c), joint(st, c));
+    for (int c = 0; c < bays; ++c) in.Frame(labels.emplace_back(1000 - ++n), joint(st, c), joint(st, c + 1));
+  }
+  for (int k = 1; k <= cases; ++k) {
+    in.Case("C" + std::to_string(k)).Load("    TYPE=FORCE");
+    in.Load("      ADD=" + std::to_string(joint(storeys, 0)) + "  UX=" + std::to_string(k));
+    in.Load("    TYPE=DISTRIBUTED SPAN");
+    for (std::int64_t e : labels) in.Load("      ADD=" + std::to_string(e) + "  RD=0,1  UZ=-1,-1");
+  }
+  SolverLibrary lib;
+  ScratchDir dir;
+  WriteBytes(dir.File("big.S2K"), in.Text());
+  ASSERT_EQ(lib.Call(dir.File("big.S2K").c_str()), 1) << ReadBytes(dir.File("big.LOG"));
+  const std::string out = ReadBytes(dir.File("big.OUT"));
+  EXPECT_GT(out.size(), 6u << 20);
+  const OutFile o = ParseOut(out);
+  ASSERT_EQ(o.caseNames.size(), static_cast<std::size_t>(cases));
+  ASSERT_EQ(o.stations.size(), labels.size());
+  for (const auto& [label, byCase] : o.stations) {
+    ASSERT_EQ(byCase.size(), static_cast<std::size_t>(cases)) << label;
+    for (const auto& [name, rows] : byCase) EXPECT_EQ(rows.size(), 5u) << label << " " << name;
+  }
+  // Element blocks in FRAME order (labels falling).
+  std::size_t at = 0;
+  for (std::int64_t e : labels) {
+    at = out.find("\r\n ELEM " + std::to_string(e) + " ", at);
+    ASSERT_NE(at, std::string::npos) << e;
+  }
+  ASSERT_EQ(lib.Call(dir.File("big.S2K").c_str()), 1);
+  EXPECT_EQ(ReadBytes(dir.File("big.OUT")), out);
+}
+
 TEST(SolverLibrary, BadPathsTouchNothing) {
   SolverLibrary lib;
   ScratchDir dir;

@@ -1,11 +1,15 @@
 // Closed-form verification cases of the frame solver, run through the core and through the
 // library loaded by name, and the properties every analysis must have.
+#include <bit>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <functional>
+#include <random>
 
 #include "common/sectioninertia.h"
 #include "platform/sapsolver/sapanalysis.h"
+#include "platform/sapsolver/sapoutput.h"
 #include "platform/sapsolver/sapreader.h"
 #include "platform/sapsolver/sapsolver.h"
 #include "solver_support.h"
@@ -355,8 +359,8 @@ TEST(SolverVerification, OneElementAndFourElementsAgree) {
       EXPECT_NEAR(r1.cases[0].reactions[s][k], r4.cases[0].reactions[s][k], 1e-9);
   for (std::size_t s = 0; s <= 4; ++s) {
     // Station s of the single element is x = 1.5 s: the I end of element s + 1, or the J end of 4.
-    const Station& a = r1.cases[0].Stations(0)[s];
-    const Station& b = s < 4 ? r4.cases[0].Stations(s)[0] : r4.cases[0].Stations(3)[4];
+    const Station a = r1.cases[0].Stations(0)[s];
+    const Station b = s < 4 ? r4.cases[0].Stations(s)[0] : r4.cases[0].Stations(3)[4];
     EXPECT_NEAR(a.x, 1.5 * static_cast<double>(s), 1e-12);
     for (std::size_t k = 0; k < 6; ++k) EXPECT_NEAR(a.forces[k], b.forces[k], 1e-9) << s;
   }
@@ -437,6 +441,53 @@ TEST(SolverVerification, TaperedCantileverOneElementEqualsEight) {
   }
 }
 
+// A cantilever of 6 m cut into 400 elements (1,200 equations: factorized by CHOLMOD where the
+// build has it), all cases solved as one block: a tip load, a uniform load and a rotation of
+// the support give the closed-form tip displacements and support reactions.
+TEST(SolverVerification, LargeSystemsMatchClosedForms) {
+  const int parts = 400;
+  const double len = 6, e = 21000000, g = e / 2.6;
+  const double ei = e * vek::ComputeISectionInertia(0.006, 0.4, 0.2, 0.2, 0.01, 0.01);
+  const double gas = g * 0.4 * 0.006;
+  Input in;
+  in.Joint(1, 0, 0).Fixed(1);
+  for (int k = 1; k <= parts; ++k) {
+    in.Joint(k + 1, len * k / parts, 0);
+    in.Frame(k, k, k + 1);
+  }
+  in.Case("TIP").Load(kForce).Load(JointForce(parts + 1, 0, -1));
+  in.Case("UDL").Load(kDist);
+  for (int k = 1; k <= parts; ++k) in.Load(Udl(k, "UZ", -1));
+  in.Case("TURN").Load("    TYPE=RESTRAINT DISPLACEMENT");
+  in.Load("      ADD=1  UX=0  UY=0  UZ=0  RX=0  RY=0.001  RZ=0");
+  const Model m = ReadS2k(in.Text());
+  const Results r = Analyze(m);
+  EXPECT_EQ(r.supernodal, HasSupernodalFactorization());
+  ASSERT_EQ(r.freeEquations, 3 * parts);
+  struct Expected {
+    double u3, r2, f3, m2;  // tip U3, R2; support F3, M2
+  };
+  const Expected expected[3] = {
+      {-(len * len * len / (3 * ei) + len / gas), len * len / (2 * ei), 1, -len},
+      {-(len * len * len * len / (8 * ei) + len * len / (2 * gas)), len * len * len / (6 * ei),
+       len, -len * len / 2},
+      {-0.001 * len, 0.001, 0, 0}};
+  for (std::size_t c = 0; c < 3; ++c) {
+    SCOPED_TRACE(m.cases[c].name);
+    const Vec6 tip = r.cases[c].displacements[parts];
+    const Vec6 support = r.cases[c].reactions[0];
+    EXPECT_NEAR(tip[2], expected[c].u3, 1e-9 * std::fabs(expected[c].u3));
+    EXPECT_NEAR(tip[4], expected[c].r2, 1e-9 * std::fabs(expected[c].r2));
+    EXPECT_NEAR(tip[0], 0, 1e-15);
+    EXPECT_NEAR(support[2], expected[c].f3, 1e-9 * len);
+    EXPECT_NEAR(support[4], expected[c].m2, 1e-9 * len * len);
+    if (c < 2) {  // the turn of a determinate support loads nothing
+      for (std::size_t k = 0; k < 3; ++k)
+        EXPECT_LE(r.cases[c].equilibrium.Relative(static_cast<int>(k)), 1e-9);
+    }
+  }
+}
+
 // ANG=90 turns the weak axis of a cantilever into the X-Z plane: the tip load bends it about
 // local axis 2 (M2, V3), against I22 and the flange shear area.
 TEST(SolverVerification, AngleTurnsTheSectionAxes) {
@@ -481,6 +532,89 @@ TEST(SolverVerification, ReaderIsIndifferentToLayout) {
   ASSERT_TRUE(a.ok);
   ASSERT_TRUE(b.ok) << b.log.back();
   EXPECT_EQ(a.out, b.out);
+}
+
+// Every real of the ".OUT" reads as std::to_chars writes it with 7 decimals in scientific
+// form (upper-case exponent, right-aligned in 16 characters, -0 as 0): random values of every
+// magnitude, exact halves, and the neighbours of the powers of ten and of rounding boundaries.
+TEST(SolverVerification, RealsAreWrittenAsToCharsWritesThem) {
+  auto expected = [](double x) {
+    if (x == 0) x = 0;
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 7);
+    std::string s(buf, res.ptr);
+    for (char& c : s)
+      if (c == 'e') c = 'E';
+    return std::string(s.size() < 16 ? 16 - s.size() : 0, ' ') + s;
+  };
+  std::vector<double> values = {0.0, -0.0, 0.5, 1.5e-7, 12345678.5, 12345677.5, 99999999.5,
+                                 9.99999995, 9.999999949999999, 1e22, 1e23, 1e-290, 1e290,
+                                 4.9e-324, 1.7976931348623157e308, 123456785.0, 0.15};
+  for (int p = -300; p <= 300; ++p) {
+    const double ten = std::pow(10.0, p);
+    for (double v : {ten, std::nextafter(ten, 0.0), std::nextafter(ten, 1e308), 9.99999995 * ten,
+                     std::nextafter(9.99999995 * ten, 0.0), std::nextafter(9.99999995 * ten, 1e308)})
+      values.push_back(v);
+  }
+  std::mt19937_64 random(20240607);
+  std::uniform_real_distribution<double> exponent(-40, 40), mantissa(1, 10);
+  for (int k = 0; k < 200000; ++k) {
+    const double v = mantissa(random) * std::pow(10.0, std::floor(exponent(random)));
+    values.push_back(k % 2 ? v : -v);
+    // A decimal of 8 digits and a half: a tie unless the double lies beside it.
+    const double tie = (std::floor(mantissa(random) * 1e7) + 0.5) * std::pow(10.0, std::floor(exponent(random)));
+    values.push_back(tie);
+  }
+  int wrong = 0;
+  for (double v : values) {
+    std::string got;
+    AppendReal16(got, v);
+    if (got != expected(v) && ++wrong <= 10) ADD_FAILURE() << got << " for " << expected(v);
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// The reader converts every number as std::from_chars does, to the bit: random decimals of 1 to
+// 18 digits with and without a point, sign or exponent, and forms at the edges.
+TEST(SolverVerification, NumbersAreReadAsFromCharsReadsThem) {
+  std::vector<std::string> literals = {"0", "-0", "+0", "1.", ".5", "-.5", "0.000", "1E22",
+                                       "1e23", "1e-22", "1E-23", "9007199254740993",
+                                       "123456789012345", "1234567890123456", "0.1", "2.5E-5",
+                                       "+7.85", "21000000", "0.100000001490116", "-2.5E15",
+                                       "1e+5", "1E-0", "000012.5000", "4.9e-324", "1.7976931348623157e308"};
+  std::mt19937_64 random(77);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<std::uint64_t>(n)); };
+  for (int k = 0; k < 20000; ++k) {
+    std::string t = std::vector<std::string>{"", "-", "+"}[static_cast<std::size_t>(pick(3))];
+    const int whole = pick(10), fraction = pick(10);
+    for (int d = 0; d < whole; ++d) t += static_cast<char>('0' + pick(10));
+    if (fraction > 0 || whole == 0) {
+      t += '.';
+      for (int d = 0; d < std::max(fraction, whole == 0 ? 1 : 0); ++d) t += static_cast<char>('0' + pick(10));
+    }
+    if (pick(2)) {
+      t += pick(2) ? 'E' : 'e';
+      t += std::vector<std::string>{"", "-", "+"}[static_cast<std::size_t>(pick(3))];
+      t += std::to_string(pick(40));
+    }
+    literals.push_back(t);
+  }
+  Input in;
+  for (std::size_t k = 0; k < literals.size(); ++k)
+    in.joints.push_back("  " + std::to_string(k + 1) + "  X=" + literals[k] + "  Y=0  Z=0");
+  const Model m = ReadS2k(in.Text());
+  ASSERT_EQ(m.joints.size(), literals.size());
+  int wrong = 0;
+  for (std::size_t k = 0; k < literals.size(); ++k) {
+    const std::string& t = literals[k];
+    const std::size_t skip = t.rfind('+', 0) == 0 ? 1 : 0;
+    double expected = 0;
+    std::from_chars(t.data() + skip, t.data() + t.size(), expected);
+    if (std::bit_cast<std::uint64_t>(m.joints[k].x[0]) != std::bit_cast<std::uint64_t>(expected) &&
+        ++wrong <= 10)
+      ADD_FAILURE() << t << " read as " << m.joints[k].x[0] << ", not " << expected;
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 TEST(SolverVerification, TwoRunsGiveIdenticalFiles) {
