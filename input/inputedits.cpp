@@ -2,9 +2,13 @@
 
 #include <algorithm>
 
+#include <QDialog>
 #include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace vek {
 
@@ -27,6 +31,21 @@ QPushButton* NewDialogButton(QWidget* parent, const char* name, const char* text
   b->setObjectName(name);
   b->setMinimumSize(80, 25);
   return b;
+}
+
+void LayOutOneValue(QDialog* dialog, QLabel* label, QWidget* edit,
+                    std::initializer_list<QPushButton*> buttons) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(label);
+  row->addStretch();
+  row->addWidget(edit);
+  auto* buttonRow = new QHBoxLayout;
+  for (QPushButton* b : buttons) buttonRow->addWidget(b);
+  auto* layout = new QVBoxLayout(dialog);
+  layout->addLayout(row);
+  layout->addSpacing(6);
+  layout->addLayout(buttonRow);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 BoundedSpinBox::BoundedSpinBox(int min, int max, int value, QWidget* parent) : QSpinBox(parent) {

@@ -1,10 +1,13 @@
-// What the structure-input dialogs share: their buttons, edits that select their whole text when
+// What the structure-input dialogs share: their buttons, the layout of a one-value dialog, edits that select their whole text when
 // clicked, and spin boxes that bring a typed number outside their range to the nearest bound.
 #pragma once
 #include <QSpinBox>
+#include <initializer_list>
 
 #include "common/ui/editvalidation.h"
 
+class QDialog;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -13,6 +16,11 @@ namespace vek {
 
 // A dialog button of the standard size with its object name and (tagged) text.
 QPushButton* NewDialogButton(QWidget* parent, const char* name, const char* text);
+
+// The layout of a dialog that asks for one value: the label and its edit on one row, the buttons
+// in a row below, the dialog at its natural size.
+void LayOutOneValue(QDialog* dialog, QLabel* label, QWidget* edit,
+                    std::initializer_list<QPushButton*> buttons);
 
 // A spin box for a whole number from min to max that accepts any typed whole number while it is
 // typed and, when the text is taken (Enter, leaving the box, interpretText), brings a number

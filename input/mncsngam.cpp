@@ -1,10 +1,8 @@
 #include "input/mncsngam.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "common/realformat.h"
 #include "common/ui/editvalidation.h"
@@ -27,17 +25,7 @@ TfrmCSngam::TfrmCSngam(QWidget* parent) : VekDialog(parent) {
   BtnCancel = NewDialogButton(this, "BtnCancel", "#22:Huỷ bỏ");
   BtnHelp = NewDialogButton(this, "BtnHelp", "#3:&Trợ giúp");
 
-  auto* row = new QHBoxLayout;
-  row->addWidget(Label1);
-  row->addStretch();
-  row->addWidget(Edit1);
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {BtnOK, BtnCancel, BtnHelp}) buttons->addWidget(b);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(row);
-  layout->addSpacing(6);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  LayOutOneValue(this, Label1, Edit1, {BtnOK, BtnCancel, BtnHelp});
 
   connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,9 +1,7 @@
 #include "input/mnmcthanh.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "common/ui/untranslation.h"
 #include "input/inputedits.h"
@@ -24,17 +22,7 @@ TfrmMCThanh::TfrmMCThanh(QWidget* parent) : VekDialog(parent) {
   BtnCancel = NewDialogButton(this, "BtnCancel", "#22:Huỷ bỏ");
   BtnHelp = NewDialogButton(this, "BtnHelp", "#3:&Trợ giúp");
 
-  auto* row = new QHBoxLayout;
-  row->addWidget(Label1);
-  row->addStretch();
-  row->addWidget(Edit1);
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {BtnOK, BtnCancel, BtnHelp}) buttons->addWidget(b);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(row);
-  layout->addSpacing(6);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  LayOutOneValue(this, Label1, Edit1, {BtnOK, BtnCancel, BtnHelp});
 
   connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);

@@ -315,18 +315,7 @@ void TfrmTKVN1::BtnOKClick() {
   } else if (!ReadRolledChoice(ListBox2, rolled_, d.KTD)) {
     return;
   }
-  if (!NameIsFree(work, name, editing ? editIndex_ : 0)) {
-    ShowMessageBox(GetText(kTextTypeNameTaken));
-    Edit14->setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  d.Name = name;
-  if (editing) {
-    work.At1(editIndex_) = d;  // OldName keeps the previous name for the commit
-  } else {
-    d.OldName = name;
-    work.push_back(d);
-  }
+  if (!StoreTypeEntry(work, d, name, editing ? editIndex_ : 0, Edit14)) return;
   accept();
 }
 

@@ -44,6 +44,11 @@ bool IsThicknessList(const std::string& text) {
   return digits;
 }
 
+void ShowTypeNameTaken(QLineEdit* nameEdit) {
+  ShowMessageBox(GetText(kTextTypeNameTaken));
+  nameEdit->setFocus(Qt::OtherFocusReason);
+}
+
 bool ThicknessListReads(QLineEdit* edit) {
   if (IsThicknessList(edit->text().toStdString())) return true;
   ShowMessageBox(kMsgBadInput);

@@ -2,7 +2,6 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,17 +44,8 @@ TfrmTTHT::TfrmTTHT(QWidget* parent)
   directionRow->addWidget(Label2);
   directionRow->addWidget(ComboBox2);
   directionRow->addStretch();
-  auto* grid = new QGridLayout;
-  grid->addWidget(Label3, 0, 0);
-  grid->addWidget(Label4, 1, 0);
-  for (int i = 0; i < 4; ++i) {
-    grid->addWidget(DistanceEdits[static_cast<std::size_t>(i)], 0, i + 1);
-    grid->addWidget(ValueEdits[static_cast<std::size_t>(i)], 1, i + 1);
-  }
-  auto* distanceRow = new QHBoxLayout;
-  distanceRow->addWidget(RadioButton3);
-  distanceRow->addWidget(RadioButton4);
-  distanceRow->addStretch();
+  auto* grid = FourPointGrid(Label3, Label4, DistanceEdits, ValueEdits);
+  auto* distanceRow = DistanceModeRow(RadioButton3, RadioButton4);
   auto* fields = new QVBoxLayout;
   fields->addLayout(directionRow);
   fields->addLayout(grid);
@@ -66,16 +56,9 @@ TfrmTTHT::TfrmTTHT(QWidget* parent)
   FinishFrame(fields);
 }
 
-void TfrmTTHT::RadioButton3Click() {
-  const char* texts[] = {"0.00", "0.25", "0.75", "1.00"};
-  for (std::size_t i = 0; i < 4; ++i) DistanceEdits[i]->setText(texts[i]);
-  DistanceEdits[0]->setFocus(Qt::OtherFocusReason);
-}
+void TfrmTTHT::RadioButton3Click() { ResetDistances(DistanceEdits, false); }
 
-void TfrmTTHT::RadioButton4Click() {
-  for (QLineEdit* e : DistanceEdits) e->setText("0");
-  DistanceEdits[0]->setFocus(Qt::OtherFocusReason);
-}
+void TfrmTTHT::RadioButton4Click() { ResetDistances(DistanceEdits, true); }
 
 bool TfrmTTHT::ReadLoad(TBarLoad& load, BarLoadPlacement& placement) {
   placement.Absolute = RadioButton4->isChecked();

@@ -50,6 +50,33 @@ bool ReadDistancesAndValues(const std::array<QLineEdit*, 4>& distances, bool abs
   return true;
 }
 
+QGridLayout* FourPointGrid(QLabel* distanceLabel, QLabel* valueLabel,
+                           const std::array<QLineEdit*, 4>& distances,
+                           const std::array<QLineEdit*, 4>& values) {
+  auto* grid = new QGridLayout;
+  grid->addWidget(distanceLabel, 0, 0);
+  grid->addWidget(valueLabel, 1, 0);
+  for (int i = 0; i < 4; ++i) {
+    grid->addWidget(distances[static_cast<std::size_t>(i)], 0, i + 1);
+    grid->addWidget(values[static_cast<std::size_t>(i)], 1, i + 1);
+  }
+  return grid;
+}
+
+QHBoxLayout* DistanceModeRow(QRadioButton* relative, QRadioButton* absolute) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(relative);
+  row->addWidget(absolute);
+  row->addStretch();
+  return row;
+}
+
+void ResetDistances(const std::array<QLineEdit*, 4>& distances, bool absolute) {
+  const char* relative[] = {"0.00", "0.25", "0.75", "1.00"};
+  for (std::size_t i = 0; i < 4; ++i) distances[i]->setText(absolute ? "0" : relative[i]);
+  distances[0]->setFocus(Qt::OtherFocusReason);
+}
+
 TfrmTTTT::TfrmTTTT(QWidget* parent)
     : BarLoadDialog(parent, "#16001:Trường hợp tải trọng", 27, kHelpTopic) {
   setObjectName("frmTTTT");
@@ -85,17 +112,8 @@ TfrmTTTT::TfrmTTTT(QWidget* parent)
   kindRow->addStretch();
   kindRow->addWidget(Label2);
   kindRow->addWidget(ComboBox2);
-  auto* grid = new QGridLayout;
-  grid->addWidget(Label3, 0, 0);
-  grid->addWidget(Label4, 1, 0);
-  for (int i = 0; i < 4; ++i) {
-    grid->addWidget(DistanceEdits[static_cast<std::size_t>(i)], 0, i + 1);
-    grid->addWidget(ValueEdits[static_cast<std::size_t>(i)], 1, i + 1);
-  }
-  auto* distanceRow = new QHBoxLayout;
-  distanceRow->addWidget(RadioButton3);
-  distanceRow->addWidget(RadioButton4);
-  distanceRow->addStretch();
+  auto* grid = FourPointGrid(Label3, Label4, DistanceEdits, ValueEdits);
+  auto* distanceRow = DistanceModeRow(RadioButton3, RadioButton4);
   auto* fields = new QVBoxLayout;
   fields->addLayout(kindRow);
   fields->addLayout(grid);
@@ -106,16 +124,9 @@ TfrmTTTT::TfrmTTTT(QWidget* parent)
   FinishFrame(fields);
 }
 
-void TfrmTTTT::RadioButton3Click() {
-  const char* texts[] = {"0.00", "0.25", "0.75", "1.00"};
-  for (std::size_t i = 0; i < 4; ++i) DistanceEdits[i]->setText(texts[i]);
-  DistanceEdits[0]->setFocus(Qt::OtherFocusReason);
-}
+void TfrmTTTT::RadioButton3Click() { ResetDistances(DistanceEdits, false); }
 
-void TfrmTTTT::RadioButton4Click() {
-  for (QLineEdit* e : DistanceEdits) e->setText("0");
-  DistanceEdits[0]->setFocus(Qt::OtherFocusReason);
-}
+void TfrmTTTT::RadioButton4Click() { ResetDistances(DistanceEdits, true); }
 
 bool TfrmTTTT::ReadLoad(TBarLoad& load, BarLoadPlacement& placement) {
   placement.Absolute = RadioButton4->isChecked();

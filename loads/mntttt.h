@@ -5,6 +5,10 @@
 
 #include "loads/barloadframe.h"
 
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
 class QRadioButton;
 
 namespace vek {
@@ -43,6 +47,17 @@ bool RunTfrmTTTT(QWidget* parent);
 bool ReadDistancesAndValues(const std::array<QLineEdit*, 4>& distances, bool absolute,
                             const std::array<QLineEdit*, 4>& values, std::array<double, 4>& d,
                             std::array<double, 4>& v);
+
+// The grid of the four distances (first row) and the four values (second row), each row after its
+// label.
+QGridLayout* FourPointGrid(QLabel* distanceLabel, QLabel* valueLabel,
+                           const std::array<QLineEdit*, 4>& distances,
+                           const std::array<QLineEdit*, 4>& values);
+// The row of the two distance modes, relative and absolute.
+QHBoxLayout* DistanceModeRow(QRadioButton* relative, QRadioButton* absolute);
+// The distances a mode starts from: 0, 0.25, 0.75, 1 relative, all 0 absolute; the focus on the
+// first.
+void ResetDistances(const std::array<QLineEdit*, 4>& distances, bool absolute);
 
 // The direction list of the concentrated and piecewise dialogs.
 void FillDirections(QComboBox* combo);

@@ -472,87 +472,75 @@ Figure* VdrawDocument::FigureOfKind(VdId id, std::initializer_list<FigureKind> k
 }
 
 VdStatus VdrawDocument::SetTextRotation(VdId figure, double radians) {
-  if (const VdStatus s = Begin("SetTextRotation " + I(figure) + " " + R(radians)); s != kVdOk)
-    return s;
-  VdStatus failed = kVdOk;
-  Figure* f = FigureOfKind(figure, {FigureKind::Text}, "a text", &failed);
-  if (!f) return failed;
-  if (!std::isfinite(radians)) return Fail(kVdInvalidArgument, "the angle is not a number");
-  f->rotation = radians;
-  return kVdOk;
+  return OnFigure("SetTextRotation " + I(figure) + " " + R(radians), figure, {FigureKind::Text},
+                  "a text", [&](Figure& f) {
+                    if (!std::isfinite(radians))
+                      return Fail(kVdInvalidArgument, "the angle is not a number");
+                    f.rotation = radians;
+                    return kVdOk;
+                  });
 }
 
 VdStatus VdrawDocument::SetTextVerticalAlignment(VdId figure, std::int32_t code) {
-  if (const VdStatus s = Begin("SetTextVerticalAlignment " + I(figure) + " " + I(code)); s != kVdOk)
-    return s;
-  VdStatus failed = kVdOk;
-  Figure* f = FigureOfKind(figure, {FigureKind::Text}, "a text", &failed);
-  if (!f) return failed;
-  f->verticalAlignment = code;
-  return kVdOk;
+  return OnFigure("SetTextVerticalAlignment " + I(figure) + " " + I(code), figure,
+                  {FigureKind::Text}, "a text", [&](Figure& f) {
+                    f.verticalAlignment = code;
+                    return kVdOk;
+                  });
 }
 
 VdStatus VdrawDocument::SetTextHorizontalAlignment(VdId figure, std::int32_t code) {
-  if (const VdStatus s = Begin("SetTextHorizontalAlignment " + I(figure) + " " + I(code));
-      s != kVdOk)
-    return s;
-  VdStatus failed = kVdOk;
-  Figure* f = FigureOfKind(figure, {FigureKind::Text}, "a text", &failed);
-  if (!f) return failed;
-  f->horizontalAlignment = code;
-  return kVdOk;
+  return OnFigure("SetTextHorizontalAlignment " + I(figure) + " " + I(code), figure,
+                  {FigureKind::Text}, "a text", [&](Figure& f) {
+                    f.horizontalAlignment = code;
+                    return kVdOk;
+                  });
 }
 
 VdStatus VdrawDocument::SetFillColor1(VdId figure, std::int32_t color) {
-  if (const VdStatus s = Begin("SetFillColor1 " + I(figure) + " " + I(color)); s != kVdOk) return s;
-  VdStatus failed = kVdOk;
-  Figure* f = FigureOfKind(figure, {FigureKind::Circle, FigureKind::Polyline},
-                           "a circle or a polyline", &failed);
-  if (!f) return failed;
-  f->fillColor1 = color;
-  return kVdOk;
+  return OnFigure("SetFillColor1 " + I(figure) + " " + I(color), figure,
+                  {FigureKind::Circle, FigureKind::Polyline}, "a circle or a polyline",
+                  [&](Figure& f) {
+                    f.fillColor1 = color;
+                    return kVdOk;
+                  });
 }
 
 VdStatus VdrawDocument::SetFillColor2(VdId figure, std::int32_t color) {
-  if (const VdStatus s = Begin("SetFillColor2 " + I(figure) + " " + I(color)); s != kVdOk) return s;
-  VdStatus failed = kVdOk;
-  Figure* f = FigureOfKind(figure, {FigureKind::Circle, FigureKind::Polyline},
-                           "a circle or a polyline", &failed);
-  if (!f) return failed;
-  f->fillColor2 = color;
-  return kVdOk;
+  return OnFigure("SetFillColor2 " + I(figure) + " " + I(color), figure,
+                  {FigureKind::Circle, FigureKind::Polyline}, "a circle or a polyline",
+                  [&](Figure& f) {
+                    f.fillColor2 = color;
+                    return kVdOk;
+                  });
 }
 
 VdStatus VdrawDocument::SetFillOn(VdId figure, std::int32_t on) {
-  if (const VdStatus s = Begin("SetFillOn " + I(figure) + " " + I(on)); s != kVdOk) return s;
-  VdStatus failed = kVdOk;
-  Figure* f = FigureOfKind(figure, {FigureKind::Circle, FigureKind::Polyline},
-                           "a circle or a polyline", &failed);
-  if (!f) return failed;
-  f->fillOn = on;
-  return kVdOk;
+  return OnFigure("SetFillOn " + I(figure) + " " + I(on), figure,
+                  {FigureKind::Circle, FigureKind::Polyline}, "a circle or a polyline",
+                  [&](Figure& f) {
+                    f.fillOn = on;
+                    return kVdOk;
+                  });
 }
 
 VdStatus VdrawDocument::SetDimOverrideText(VdId figure, const char* text) {
-  if (const VdStatus s = Begin("SetDimOverrideText " + I(figure) + " " + Q(text)); s != kVdOk)
-    return s;
-  VdStatus failed = kVdOk;
-  Figure* f = FigureOfKind(figure, {FigureKind::AlignedDim}, "a dimension", &failed);
-  if (!f) return failed;
-  if (!text) return Fail(kVdInvalidArgument, "the text is missing");
-  f->overrideText = text;
-  return kVdOk;
+  return OnFigure("SetDimOverrideText " + I(figure) + " " + Q(text), figure,
+                  {FigureKind::AlignedDim}, "a dimension", [&](Figure& f) {
+                    if (!text) return Fail(kVdInvalidArgument, "the text is missing");
+                    f.overrideText = text;
+                    return kVdOk;
+                  });
 }
 
 VdStatus VdrawDocument::SetDimTextRotation(VdId figure, double radians) {
-  if (const VdStatus s = Begin("SetDimTextRotation " + I(figure) + " " + R(radians)); s != kVdOk)
-    return s;
-  VdStatus failed = kVdOk;
-  Figure* f = FigureOfKind(figure, {FigureKind::AlignedDim}, "a dimension", &failed);
-  if (!f) return failed;
-  if (!std::isfinite(radians)) return Fail(kVdInvalidArgument, "the angle is not a number");
-  f->dimTextRotation = radians;
-  return kVdOk;
+  return OnFigure("SetDimTextRotation " + I(figure) + " " + R(radians), figure,
+                  {FigureKind::AlignedDim}, "a dimension", [&](Figure& f) {
+                    if (!std::isfinite(radians))
+                      return Fail(kVdInvalidArgument, "the angle is not a number");
+                    f.dimTextRotation = radians;
+                    return kVdOk;
+                  });
 }
 
 VdStatus VdrawDocument::FigureCount(std::int32_t* count) {
@@ -571,23 +559,21 @@ VdStatus VdrawDocument::FigureTypeName(VdId figure, const char** typeName) {
 }
 
 VdStatus VdrawDocument::LineStartPoint(VdId figure, VdPoint* point) {
-  if (const VdStatus s = Begin("LineStartPoint " + I(figure)); s != kVdOk) return s;
-  VdStatus failed = kVdOk;
-  Figure* f = FigureOfKind(figure, {FigureKind::Line}, "a line", &failed);
-  if (!f) return failed;
-  if (!point) return Fail(kVdInvalidArgument, "no place for the point");
-  *point = f->points[0];
-  return kVdOk;
+  return OnFigure("LineStartPoint " + I(figure), figure, {FigureKind::Line}, "a line",
+                  [&](Figure& f) {
+                    if (!point) return Fail(kVdInvalidArgument, "no place for the point");
+                    *point = f.points[0];
+                    return kVdOk;
+                  });
 }
 
 VdStatus VdrawDocument::LineEndPoint(VdId figure, VdPoint* point) {
-  if (const VdStatus s = Begin("LineEndPoint " + I(figure)); s != kVdOk) return s;
-  VdStatus failed = kVdOk;
-  Figure* f = FigureOfKind(figure, {FigureKind::Line}, "a line", &failed);
-  if (!f) return failed;
-  if (!point) return Fail(kVdInvalidArgument, "no place for the point");
-  *point = f->points[1];
-  return kVdOk;
+  return OnFigure("LineEndPoint " + I(figure), figure, {FigureKind::Line}, "a line",
+                  [&](Figure& f) {
+                    if (!point) return Fail(kVdInvalidArgument, "no place for the point");
+                    *point = f.points[1];
+                    return kVdOk;
+                  });
 }
 
 // --- files ---

@@ -190,6 +190,16 @@ class VdrawDocument final : public abi::vdraw::IinterfaceVDRAWDocument {
   // status in *failed) and the result is null.
   Figure* FigureOfKind(VdId id, std::initializer_list<FigureKind> kinds, const char* what,
                        VdStatus* failed);
+  // An operation on one figure: begins the entry, finds the figure among the kinds and hands it to
+  // act, whose status is the operation's.
+  template <class Act>
+  VdStatus OnFigure(const std::string& entry, VdId id, std::initializer_list<FigureKind> kinds,
+                    const char* what, Act act) {
+    if (const VdStatus s = Begin(entry); s != abi::vdraw::kVdOk) return s;
+    VdStatus failed = abi::vdraw::kVdOk;
+    Figure* f = FigureOfKind(id, kinds, what, &failed);
+    return f ? act(*f) : failed;
+  }
   int LayerIndex(const std::string& name) const;
   // The stored spelling of a layer name, the layer created when it does not exist yet.
   std::string UseLayer(const std::string& name);

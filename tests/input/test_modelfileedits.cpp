@@ -19,7 +19,7 @@
 #include "input/mnlkdh.h"
 #include "input/mnmcthanh.h"
 #include "input/mntrucdp.h"
-#include "input/specialbars.h"
+#include "input/barkindcommands.h"
 #include "inputtest.h"
 #include "model/modelfile.h"
 #include "tests/support/bytes.h"

@@ -1,4 +1,4 @@
-#include "input/specialbars.h"
+#include "input/barkindcommands.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-// The special-bar commands: each acts on every selected bar in list order, deselects it and marks
+// The bar-kind commands: each acts on every selected bar in list order, deselects it and marks
 // the model modified; the caller redraws.
 #pragma once
 #include <string_view>

@@ -1,7 +1,7 @@
 // The special-bar commands.
 #include <gtest/gtest.h>
 
-#include "input/specialbars.h"
+#include "input/barkindcommands.h"
 #include "inputtest.h"
 #include "model/structurecodes.h"
 
