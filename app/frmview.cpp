@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/mainform.h"
+#include "app/selectdialogs.h"
 #include "common/messagesink.h"
 #include "common/realformat.h"
 #include "common/texts.h"
@@ -176,19 +177,7 @@ void TfrmView::PlaneClick(int plane) {
 void TfrmView::SpeedButton1Click() {
   std::int32_t node = 0;
   double lo = 0, hi = 0;
-  bool ok = false;
-  if (CheckBox1->isChecked()) {
-    ReadEditNonNegInt(Edit1, node, ok);
-    if (!ok) return;
-  } else {
-    double a = 0, b = 0;
-    ReadEditReal(Edit2, a, ok);
-    if (!ok) return;
-    ReadEditReal(Edit3, b, ok);
-    if (!ok) return;
-    lo = std::min(a, b);
-    hi = std::max(a, b);
-  }
+  if (!ReadPlaneGiven(CheckBox1, Edit1, Edit2, Edit3, node, lo, hi)) return;
   TModel& m = Model();
   const int plane = TickedPlane();
   std::optional<double> level;

@@ -181,22 +181,28 @@ void TfrmChonPlane::SetNodeMode(bool nodeMode) {
   SetEditOn(Edit3, !nodeMode);
 }
 
+bool ReadPlaneGiven(QCheckBox* byNode, QLineEdit* nodeEdit, QLineEdit* fromEdit,
+                    QLineEdit* toEdit, std::int32_t& node, double& lo, double& hi) {
+  bool ok = false;
+  node = 0;
+  if (byNode->isChecked()) {
+    ReadEditNonNegInt(nodeEdit, node, ok);
+    return ok;
+  }
+  double a = 0, b = 0;
+  ReadEditReal(fromEdit, a, ok);
+  if (!ok) return false;
+  ReadEditReal(toEdit, b, ok);
+  if (!ok) return false;
+  lo = std::min(a, b);
+  hi = std::max(a, b);
+  return true;
+}
+
 void TfrmChonPlane::BtnOKClick() {
   std::int32_t node = 0;
   double lo = 0, hi = 0;
-  bool ok = false;
-  if (CheckBox1->isChecked()) {
-    ReadEditNonNegInt(Edit1, node, ok);
-    if (!ok) return;
-  } else {
-    double a = 0, b = 0;
-    ReadEditReal(Edit2, a, ok);
-    if (!ok) return;
-    ReadEditReal(Edit3, b, ok);
-    if (!ok) return;
-    lo = std::min(a, b);
-    hi = std::max(a, b);
-  }
+  if (!ReadPlaneGiven(CheckBox1, Edit1, Edit2, Edit3, node, lo, hi)) return;
   const int plane = RadioButton1->isChecked() ? 1 : RadioButton2->isChecked() ? 2 : 3;
   TModel& m = Model();
   std::function<bool(const TGraphPoint&)> passes;

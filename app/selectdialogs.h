@@ -26,6 +26,11 @@ struct NumberListEntry {
 };
 std::vector<NumberListEntry> ParseNumberList(const std::string& text);
 
+// The plane a dialog is given, by a node number (byNode ticked: node, 0 or more) or by two levels
+// (lo <= hi, in either order as typed); false when a field was refused (message and focus given).
+bool ReadPlaneGiven(QCheckBox* byNode, QLineEdit* nodeEdit, QLineEdit* fromEdit,
+                    QLineEdit* toEdit, std::int32_t& node, double& lo, double& hi);
+
 // Nodes (bars false) or bars by number.
 class TfrmChonNumber : public VekDialog {
   Q_OBJECT

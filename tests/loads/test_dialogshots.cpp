@@ -1,4 +1,4 @@
-// Every load dialog in both languages, laid out offscreen: no control is clipped or overlaps
+// Every load and combination dialog in both languages, laid out offscreen: no control is clipped or overlaps
 // another. The pictures are kept under the build folder (load-dialogs/) to look at.
 #include <gtest/gtest.h>
 
@@ -19,6 +19,10 @@
 #include "loads/mnttbt.h"
 #include "loads/mnttht.h"
 #include "loads/mnttnut.h"
+#include "loads/mnslnhomtai.h"
+#include "loads/mnslsrss.h"
+#include "loads/mnsltentai.h"
+#include "loads/mnsltohop.h"
 #include "loads/mnttpb.h"
 #include "loads/mntttt.h"
 
@@ -65,7 +69,12 @@ TEST(LoadDialogLayout, NoClippedTextsNoOverlapsInEitherLanguage) {
         [] { return std::make_unique<TfrmTHTai>(); }, [] { return std::make_unique<TfrmTTTT>(); },
         [] { return std::make_unique<TfrmTTPB>(); },  [] { return std::make_unique<TfrmTTHT>(); },
         [] { return std::make_unique<TfrmTTBT>(); },  [] { return std::make_unique<TfrmTTNut>(); },
-        [] { return std::make_unique<TfrmCVNut>(); }};
+        [] { return std::make_unique<TfrmCVNut>(); },
+        [] { return std::make_unique<TfrmSlTentai>(); },
+        [] { return std::make_unique<TfrmSlNhomtai>(); },
+        [] { return std::make_unique<TfrmSlTohop>(); },
+        [] { return std::make_unique<TfrmSlGioSRSS>(std::vector<TLoadCaseDef>(3)); },
+        [] { return std::make_unique<TfrmSlDDSRSS>(std::vector<TLoadCaseDef>(3)); }};
     for (auto& make : makers) {
       auto d = make();
       CheckLayout(*d);

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/ui/symbols.h"
 #include "platform/vdraw/dimension.h"
 
 namespace vek::vdraw {
@@ -39,18 +40,9 @@ VdrawView::~VdrawView() { control_.SetViewListener(nullptr); }
 void VdrawView::FitExtents() { control_.SetViewWindow(control_.Document().DrawingExtents()); }
 
 QColor VdrawView::IndexedColor(int index) {
-  switch (index) {
-    case 1: return QColor(255, 0, 0);
-    case 2: return QColor(255, 255, 0);
-    case 3: return QColor(0, 255, 0);
-    case 4: return QColor(0, 255, 255);
-    case 5: return QColor(0, 0, 255);
-    case 6: return QColor(255, 0, 255);
-    case 7: return QColor(255, 255, 255);
-    case 8: return QColor(128, 128, 128);
-    case 9: return QColor(192, 192, 192);
-    default: break;
-  }
+  // The first eight are the program's own DXF colours.
+  if (index >= 1 && index <= 8) return DxfColorToRgb(index);
+  if (index == 9) return QColor(192, 192, 192);
   if (index >= 10 && index <= 249) {
     // Hues in steps of 15 degrees; within a hue five shades, each full and pale.
     static constexpr double kValue[5] = {1.0, 0.65, 0.5, 0.3, 0.15};
