@@ -21,20 +21,15 @@
 #include "common/ui/untranslation.h"
 #include "common/vekini.h"
 #include "model/globalmodel.h"
+#include "tests/support/bytes.h"
+#include "tests/support/scratch.h"
 #include "view/viewstate.h"
 
 namespace vek::apptest {
 
 namespace fs = std::filesystem;
-
-inline std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-inline void WriteAll(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
+using testsupport::ReadBytes;
+using testsupport::WriteBytes;
 
 // Acts on the next modal dialog once it is up; rejects every dialog if none comes, so that a test
 // never blocks.
@@ -57,9 +52,6 @@ inline void OnNextModal(std::function<void(QDialog*)> act, int triesLeft = 200) 
 class AppTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "vek-app-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
     SetProgramDirOverride(dir.string());
     SetVekCfgPathOverride((dir / "config" / "Vekcfg.ini").string());
     LanguageCode = 1;
@@ -79,8 +71,6 @@ class AppTest : public ::testing::Test {
     SetVekCfgPathOverride("");
     FreeTranslationMap();
     Model() = TModel{};
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 
   // Creates the main window (its start-up runs now) and shows it at a fixed size.
@@ -99,7 +89,8 @@ class AppTest : public ::testing::Test {
     return target.string();
   }
 
-  fs::path dir;
+  testsupport::ScratchDir scratch;
+  fs::path dir = scratch.Path();
   std::unique_ptr<RecordingMessageSink> sink;
   std::unique_ptr<TMainForm> form;
 };

@@ -61,7 +61,7 @@ TEST_F(AppTest, LanguageFromTheSettingsFile) {
       {"[TYLE]\r\nNGONNGU=ANH\r\n", 1, 1},     // not in MAUSAC
   };
   for (const Case& c : cases) {
-    WriteAll(dir / "Vek.ini", c.ini);
+    WriteBytes(dir / "Vek.ini", c.ini);
     LanguageCode = c.before;
     form.reset();
     Start();
@@ -70,7 +70,7 @@ TEST_F(AppTest, LanguageFromTheSettingsFile) {
 }
 
 TEST_F(AppTest, EnglishAppliesToTheMainWindowAndToFormsMadeAfterIt) {
-  WriteAll(dir / "Vek.ini", "[MAUSAC]\r\nNGONNGU=ANH\r\n");
+  WriteBytes(dir / "Vek.ini", "[MAUSAC]\r\nNGONNGU=ANH\r\n");
   TMainForm& f = Start();
   EXPECT_EQ(MenuTitle(f, "MnTep").toStdString(), "File");
   EXPECT_EQ(f.Item("FileSaveAsItem")->text().toStdString(), "Save As...");
@@ -145,8 +145,8 @@ TEST_F(AppTest, OpeningAModelFileSetsUpTheWindow) {
   EXPECT_EQ(f.Graph[1]->Phi(), 0);
   EXPECT_EQ(Program().ActiveView, 1);
   // The hand-over file and the recent-file list name the model.
-  EXPECT_EQ(ReadAll(dir / "vekin.sys"), path + "\r\n");
-  EXPECT_EQ(ReadAll(dir / "config" / "Vekcfg.ini"), "[Files]\r\nFile1=" + path + "\r\n");
+  EXPECT_EQ(ReadBytes(dir / "vekin.sys"), path + "\r\n");
+  EXPECT_EQ(ReadBytes(dir / "config" / "Vekcfg.ini"), "[Files]\r\nFile1=" + path + "\r\n");
   ASSERT_EQ(f.MRUList.Items().size(), 1u);
   EXPECT_NE(f.findChild<QAction*>("TBMRUListItem1"), nullptr);
   // Nothing changed: closing asks nothing.
@@ -161,13 +161,13 @@ TEST_F(AppTest, AFileThatDoesNotReadLeavesTheOpenModel) {
   ASSERT_TRUE(f.MRUListClick(good));
   const std::size_t nodes = Model().Nodes.size();
   const std::string bad = (dir / "broken.vef").string();
-  WriteAll(bad, "// nothing of a model\r\n");
+  WriteBytes(bad, "// nothing of a model\r\n");
   EXPECT_FALSE(f.MRUListClick(bad));
   EXPECT_EQ(sink->messages.size(), 1u);
   EXPECT_EQ(Model().DataFileName, good);
   EXPECT_EQ(Model().Nodes.size(), nodes);
   EXPECT_EQ(f.windowTitle().toStdString(), "VEK [Tệp tin - " + good + "]");
-  EXPECT_EQ(ReadAll(dir / "vekin.sys"), good + "\r\n");
+  EXPECT_EQ(ReadBytes(dir / "vekin.sys"), good + "\r\n");
   EXPECT_EQ(f.MRUList.Items(), std::vector<std::string>{good});
   EXPECT_EQ(f.ViewWindows().size(), 1);
 }
@@ -193,29 +193,27 @@ TEST(RecentFiles, FourEntriesNewestFirstKeptBesideOtherSections) {
   list.Add("/m/c.vef");
   EXPECT_EQ(list.Items(), (std::vector<std::string>{"/m/c.vef", "/m/e.vef", "/m/d.vef", "/m/b.vef"}));
 
-  std::string tmpl = (fs::temp_directory_path() / "vek-mru-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-  const fs::path ini = fs::path(tmpl) / "Vekcfg.ini";
-  WriteAll(ini, "[Other]\r\nKey=1\r\n[Files]\r\nFile1=/old.vef\r\nFile5=/x.vef\r\n");
+  testsupport::ScratchDir scratch;
+  const fs::path ini = scratch.Path() / "Vekcfg.ini";
+  WriteBytes(ini, "[Other]\r\nKey=1\r\n[Files]\r\nFile1=/old.vef\r\nFile5=/x.vef\r\n");
   ASSERT_TRUE(list.Save(ini.string()));
-  EXPECT_EQ(ReadAll(ini),
+  EXPECT_EQ(ReadBytes(ini),
             "[Other]\r\nKey=1\r\n[Files]\r\nFile1=/m/c.vef\r\nFile2=/m/e.vef\r\nFile3=/m/d.vef\r\n"
             "File4=/m/b.vef\r\n");
   TMRUList back;
   back.Load(ini.string());
   EXPECT_EQ(back.Items(), list.Items());
   // Empty values are skipped; a missing file gives an empty list.
-  WriteAll(ini, "[Files]\r\nFile1=\r\nFile2=/b.vef\r\n");
+  WriteBytes(ini, "[Files]\r\nFile1=\r\nFile2=/b.vef\r\n");
   back.Load(ini.string());
   EXPECT_EQ(back.Items(), std::vector<std::string>{"/b.vef"});
-  back.Load((fs::path(tmpl) / "none.ini").string());
+  back.Load((scratch.Path() / "none.ini").string());
   EXPECT_TRUE(back.Items().empty());
-  fs::remove_all(tmpl);
 }
 
 TEST_F(AppTest, TheRecentFileListIsLoadedAtStartUp) {
   fs::create_directories(dir / "config");
-  WriteAll(dir / "config" / "Vekcfg.ini", "[Files]\r\nFile1=/m/a.vef\r\nFile2=/m/b.vef\r\n");
+  WriteBytes(dir / "config" / "Vekcfg.ini", "[Files]\r\nFile1=/m/a.vef\r\nFile2=/m/b.vef\r\n");
   TMainForm& f = Start();
   EXPECT_EQ(f.MRUList.Items(), (std::vector<std::string>{"/m/a.vef", "/m/b.vef"}));
   ASSERT_NE(f.findChild<QAction*>("TBMRUListItem2"), nullptr);
@@ -232,9 +230,9 @@ class Closing : public AppTest {
     Start();
     path = Example("portal-24m.vef");
     ASSERT_TRUE(form->MRUListClick(path));
-    original = ReadAll(path);
-    WriteAll(dir / "Vek.err", "x");
-    WriteAll(dir / "Vek.end", "x");
+    original = ReadBytes(path);
+    WriteBytes(dir / "Vek.err", "x");
+    WriteBytes(dir / "Vek.end", "x");
   }
   // The model as the user changed it.
   void Change() {
@@ -249,7 +247,7 @@ TEST_F(Closing, AnUnchangedModelClosesWithoutAQuestion) {
   EXPECT_TRUE(sink->questions.empty());
   EXPECT_FALSE(fs::exists(dir / "Vek.err"));
   EXPECT_FALSE(fs::exists(dir / "Vek.end"));
-  EXPECT_EQ(ReadAll(path), original);
+  EXPECT_EQ(ReadBytes(path), original);
 }
 
 TEST_F(Closing, NoClosesWithoutSaving) {
@@ -258,7 +256,7 @@ TEST_F(Closing, NoClosesWithoutSaving) {
   EXPECT_TRUE(form->close());
   ASSERT_EQ(sink->questions.size(), 1u);
   EXPECT_EQ(sink->questions[0], "Tệp tin đã bị thay đổi, bạn có ghi lại không?");
-  EXPECT_EQ(ReadAll(path), original);
+  EXPECT_EQ(ReadBytes(path), original);
   EXPECT_FALSE(fs::exists(dir / "Vek.err"));
 }
 
@@ -266,9 +264,9 @@ TEST_F(Closing, YesSavesAndCloses) {
   Change();
   sink->answers = {true};
   EXPECT_TRUE(form->close());
-  EXPECT_NE(ReadAll(path), original);
+  EXPECT_NE(ReadBytes(path), original);
   EXPECT_EQ(Model().Modified, 0);
-  EXPECT_EQ(ReadAll(dir / "vekin.sys"), path + "\r\n");
+  EXPECT_EQ(ReadBytes(dir / "vekin.sys"), path + "\r\n");
 }
 
 TEST_F(Closing, YesWithAFailingSaveKeepsTheWindowAndTheModel) {
@@ -306,7 +304,7 @@ TEST_F(Closing, TheRunWindowsSaveThroughTheMainWindow) {
   Change();
   ExecuteRunSaveCommand();
   EXPECT_EQ(Model().Modified, 0);
-  EXPECT_NE(ReadAll(path), original);
+  EXPECT_NE(ReadBytes(path), original);
   // A save that fails leaves the model modified.
   Change();
   Model().DataFileName = (dir / "gone" / "frame.vef").string();

@@ -57,7 +57,7 @@ TEST_F(ModelCommands, SaveAsWithoutAnExtensionAddsVefAndHeadsTheRecentList) {
   EXPECT_EQ(Model().BaseName, typed);
   EXPECT_EQ(form->windowTitle().toStdString(), "VEK [Tệp tin - " + written + "]");
   EXPECT_EQ(form->MRUList.Items().front(), written);
-  EXPECT_EQ(ReadAll(dir / "vekin.sys"), written + "\r\n");
+  EXPECT_EQ(ReadBytes(dir / "vekin.sys"), written + "\r\n");
   // The file reads back to the same nodes and bars.
   TModel back;
   back.DataFileName = written;
@@ -84,7 +84,7 @@ TEST_F(ModelCommands, SaveAsThatCannotWriteKeepsNameCaptionAndRecentFiles) {
   EXPECT_EQ(Model().DataFileName, path);
   EXPECT_EQ(form->windowTitle().toStdString(), caption);
   EXPECT_EQ(form->MRUList.Items(), recent);
-  EXPECT_EQ(ReadAll(dir / "vekin.sys"), path + "\r\n");
+  EXPECT_EQ(ReadBytes(dir / "vekin.sys"), path + "\r\n");
   EXPECT_EQ(sink->messages.size(), 1u);
 }
 
@@ -101,7 +101,7 @@ TEST_F(ModelCommands, FiveFilesLeaveFourEntriesAndTheThirdReopenedGoesFirst) {
   ASSERT_TRUE(form->MRUListClick(files[2]));
   EXPECT_EQ(form->MRUList.Items(),
             (std::vector<std::string>{files[2], files[4], files[3], files[1]}));
-  EXPECT_EQ(ReadAll(dir / "config" / "Vekcfg.ini"),
+  EXPECT_EQ(ReadBytes(dir / "config" / "Vekcfg.ini"),
             "[Files]\r\nFile1=" + files[2] + "\r\nFile2=" + files[4] + "\r\nFile3=" + files[3] +
                 "\r\nFile4=" + files[1] + "\r\n");
 }
@@ -309,7 +309,7 @@ TEST_F(ModelCommands, ImportOfAnOlderReleaseFileSavesItAsAModelFile) {
   EXPECT_EQ(Model().Bars.size(), 4u);
   EXPECT_EQ(Model().Modified, 0);
   EXPECT_TRUE(fs::exists(saved));
-  EXPECT_EQ(ReadAll(dir / "vekin.sys"), saved + "\r\n");
+  EXPECT_EQ(ReadBytes(dir / "vekin.sys"), saved + "\r\n");
   EXPECT_EQ(form->windowTitle().toStdString(), "VEK [Tệp tin - " + saved + "]");
   EXPECT_EQ(form->MRUList.Items(), recent);
   EXPECT_TRUE(sink->messages.empty());
@@ -324,13 +324,13 @@ TEST_F(ModelCommands, ACancelledOrFailedImportKeepsTheModel) {
   EXPECT_EQ(form->windowTitle().toStdString(), caption);
   // A file that is not an older-release data file.
   const fs::path bad = dir / "bad.vek";
-  WriteAll(bad, "nothing here\r\n");
+  WriteBytes(bad, "nothing here\r\n");
   ChooseFile(bad.string());
   form->mnImportVEKClick();
   EXPECT_EQ(sink->messages.size(), 1u);
   EXPECT_EQ(Model().Nodes, before.Nodes);
   EXPECT_EQ(Model().DataFileName, path);
-  EXPECT_EQ(ReadAll(dir / "vekin.sys"), path + "\r\n");
+  EXPECT_EQ(ReadBytes(dir / "vekin.sys"), path + "\r\n");
   EXPECT_FALSE(fs::exists(dir / "bad.vef"));
 }
 
@@ -347,12 +347,12 @@ TEST_F(ModelCommands, ASaveQuestionWhoseSaveAsIsCancelledEndsTheCommand) {
 }
 
 TEST_F(ModelCommands, RereadingTakesAnOutsideEditWithoutDoubling) {
-  std::string text = ReadAll(path);
+  std::string text = ReadBytes(path);
   const std::string from = "       8    1800.000       0.000     780.000";
   const std::size_t at = text.find(from);
   ASSERT_NE(at, std::string::npos);
   text.replace(at, from.size(), "       8    1800.000       0.000     800.000");
-  WriteAll(path, text);
+  WriteBytes(path, text);
   const std::size_t nodes = Model().Nodes.size(), bars = Model().Bars.size();
   ViewState().SelectionHistory = {1, 2};
   ASSERT_TRUE(form->DoclaiSL());
@@ -361,7 +361,7 @@ TEST_F(ModelCommands, RereadingTakesAnOutsideEditWithoutDoubling) {
   EXPECT_FLOAT_EQ(Model().Nodes[FindNodeIndex(8).value()].Z, 800.f);
   EXPECT_TRUE(ViewState().SelectionHistory.empty());
   // A file that no longer reads leaves the model.
-  WriteAll(path, "// nothing\r\n");
+  WriteBytes(path, "// nothing\r\n");
   EXPECT_FALSE(form->DoclaiSL());
   EXPECT_EQ(Model().Nodes.size(), nodes);
 }
@@ -562,7 +562,7 @@ TEST_F(ModelCommands, EditAsTextWritesTheModelAndOpensItsFile) {
 
 TEST_F(ModelCommands, AFileThatDidNotReadBackIsNeverWrittenOver) {
   const std::string broken = "// edited outside\r\nNUT\r\n";
-  WriteAll(path, broken);
+  WriteBytes(path, broken);
   EXPECT_FALSE(form->DoclaiSL());
   // Save asks for another name; cancelled, the file stays as the user left it.
   OnNextModal([](QDialog* d) {
@@ -570,11 +570,11 @@ TEST_F(ModelCommands, AFileThatDidNotReadBackIsNeverWrittenOver) {
     d->reject();
   });
   EXPECT_FALSE(form->FileSaveItemClick());
-  EXPECT_EQ(ReadAll(path), broken);
+  EXPECT_EQ(ReadBytes(path), broken);
   // Edit as text shows the file as it stands.
   form->MnSuatepClick();
   ASSERT_FALSE(FrmEditText.isNull());
-  EXPECT_EQ(ReadAll(path), broken);
+  EXPECT_EQ(ReadBytes(path), broken);
   CloseEditor();
   // Saved under another name, the model is its own file again.
   const std::string other = (dir / "kept").string();
@@ -582,12 +582,12 @@ TEST_F(ModelCommands, AFileThatDidNotReadBackIsNeverWrittenOver) {
   EXPECT_TRUE(form->FileSaveItemClick());
   EXPECT_EQ(Model().DataFileName, other + ".vef");
   EXPECT_TRUE(form->FileSaveItemClick());
-  EXPECT_EQ(ReadAll(path), broken);
+  EXPECT_EQ(ReadBytes(path), broken);
 }
 
 // In English the plane captions and the Select menu come from the English table.
 TEST_F(AppTest, PlaneCaptionAndSelectMenuInEnglish) {
-  WriteAll(dir / "Vek.ini", "[MAUSAC]\r\nNGONNGU=ANH\r\n");
+  WriteBytes(dir / "Vek.ini", "[MAUSAC]\r\nNGONNGU=ANH\r\n");
   TMainForm& f = Start();
   ASSERT_TRUE(f.MRUListClick(Example("two-span-kn-cm.vef")));
   ViewState().PlaneLevelXY = "3.500";

@@ -19,7 +19,7 @@ TEST_F(AppTest, TheFirstViewWindowWritesTheDefaultSettingsFile) {
   TMainForm& f = Start();
   ASSERT_FALSE(fs::exists(dir / "Vek.ini"));
   f.Bt1CuasoClick();
-  EXPECT_EQ(ReadAll(dir / "Vek.ini"),
+  EXPECT_EQ(ReadBytes(dir / "Vek.ini"),
             "[MAUSAC]\r\nLUOI=12961221\r\nNUT=13816320\r\nTHANH=255\r\nDKB=16776960\r\n"
             "TENNUT=65280\r\nTENTHANH=32896\r\nBGR=0\r\nNGONNGU=VIET\r\n"
             "[TYLE]\r\nBDT=1\r\nCHVI=1\r\nTAIPB=1\r\nTAITT=1\r\nHCHU=8\r\nCHUKY=300\r\n"
@@ -34,9 +34,9 @@ TEST_F(AppTest, TheFirstViewWindowWritesTheDefaultSettingsFile) {
   EXPECT_EQ(f.ViewWindows()[0]->windowTitle().toStdString(), "");
   EXPECT_EQ(f.ViewWindows()[0]->palette().color(QPalette::Window), QColor(0, 0, 0));
   // The file exists now: the next window reads it and leaves it as it is.
-  WriteAll(dir / "Vek.ini", "[MAUSAC]\r\n");
+  WriteBytes(dir / "Vek.ini", "[MAUSAC]\r\n");
   f.Bt2CuasoClick();
-  EXPECT_EQ(ReadAll(dir / "Vek.ini"), "[MAUSAC]\r\n");
+  EXPECT_EQ(ReadBytes(dir / "Vek.ini"), "[MAUSAC]\r\n");
 }
 
 TEST_F(AppTest, AFolderWhereTheSettingsCannotBeWrittenKeepsTheDefaults) {
@@ -78,7 +78,7 @@ TEST_F(AppTest, ViewWindowReadsTheSettingsByPosition) {
   };
   TMainForm& f = Start();
   for (const Case& c : cases) {
-    WriteAll(dir / "Vek.ini", c.ini);
+    WriteBytes(dir / "Vek.ini", c.ini);
     f.Bt1CuasoClick();
     f.Bt2CuasoClick();  // a new view window whatever was open
     const VekIniSettings& s = ViewSettings();
@@ -88,7 +88,7 @@ TEST_F(AppTest, ViewWindowReadsTheSettingsByPosition) {
     EXPECT_EQ(s.AnimationPeriod, c.period) << c.ini;
     EXPECT_EQ(s.PrintFactor, c.print) << c.ini;
     EXPECT_EQ(s.ViewBackgroundColor, 255u) << c.ini;
-    EXPECT_EQ(ReadAll(dir / "Vek.ini"), c.ini);
+    EXPECT_EQ(ReadBytes(dir / "Vek.ini"), c.ini);
   }
   EXPECT_EQ(ViewSettings().DistLoadScale, 1.0);
   EXPECT_EQ(ViewSettings().GridColor, 1u);
@@ -98,7 +98,7 @@ TEST_F(AppTest, ViewWindowReadsTheSettingsByPosition) {
 TEST_F(AppTest, ColoursThatDoNotReadTakeTheViewsFallback) {
   TMainForm& f = Start();
   ASSERT_EQ(LanguageCode, 1);
-  WriteAll(dir / "Vek.ini",
+  WriteBytes(dir / "Vek.ini",
            "[MAUSAC]\r\nLUOI=abc\r\nTHANH=77\r\nNUT=3\r\nDKB=\r\nTENNUT=16777216\r\n"
            "TENTHANH=-1\r\nBGR=x\r\nNGONNGU=ANH\r\n");
   f.Bt1CuasoClick();

@@ -10,6 +10,7 @@
 #include "common/platform/sharedlibrary.h"
 #include "common/programdir.h"
 #include "common/textfile.h"
+#include "tests/support/scratch.h"
 
 namespace vek {
 namespace {
@@ -73,15 +74,6 @@ TEST(SharedLibrary, UnloadModuleReleasesEveryReference) {
 
 class Files : public testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "vek-platform-XXXXXX").string();
-    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
   std::string File(const char* name) const { return (dir_ / name).string(); }
   static std::string Read(const std::string& path) {
     std::string bytes;
@@ -90,7 +82,8 @@ class Files : public testing::Test {
   static void Write(const std::string& path, const char* bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
   }
-  fs::path dir_;
+  testsupport::ScratchDir scratch_;
+  const fs::path& dir_ = scratch_.Path();
 };
 
 TEST_F(Files, ReplaceFileTakesThePlaceOfTheOldFile) {

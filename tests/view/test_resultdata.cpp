@@ -18,19 +18,20 @@
 #include "common/ui/frmedittext.h"
 #include "view/resultdata.h"
 #include "model/globalmodel.h"
+#include "tests/support/modelbuilders.h"
+#include "tests/support/scratch.h"
 
 namespace vek {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::AddBar;
+using testsupport::AddNode;
 
 // A model in a fresh folder that is also the program folder (where the scratch files go).
 class ResultData : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "vek-resultdata-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir = tmpl;
     SetProgramDirOverride(dir.string());
     LoadLanguageTable(kTableVietnamese);
     Model() = TModel{};
@@ -41,23 +42,8 @@ class ResultData : public ::testing::Test {
   void TearDown() override {
     SetProgramDirOverride("");
     Model() = TModel{};
-    std::error_code ec;
-    fs::remove_all(dir, ec);
   }
 
-  void AddNode(std::uint16_t n, float x, float y, float z) {
-    TGraphPoint p;
-    p.Number = n;
-    p.X = x, p.Y = y, p.Z = z;
-    Model().Nodes.push_back(p);
-  }
-  void AddBar(std::uint16_t n, std::uint16_t a, std::uint16_t b) {
-    TGraphLine l;
-    l.Number = n;
-    l.StartNode = a;
-    l.EndNode = b;
-    Model().Bars.push_back(l);
-  }
   // A portal: columns 1-2 and 4-3, rafter 2-3 (three bars, highest bar index 2).
   void Portal() {
     AddNode(1, 0, 0, 0);
@@ -93,7 +79,8 @@ class ResultData : public ::testing::Test {
     };
   }
 
-  fs::path dir;
+  testsupport::ScratchDir scratch;
+  fs::path dir = scratch.Path();
   std::vector<std::string> statuses;
   std::vector<int> values;
 };

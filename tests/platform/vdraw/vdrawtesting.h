@@ -17,39 +17,17 @@
 #include "abi/vdrawlib.h"
 #include "common/dxfreader.h"
 #include "platform/vdraw/vdrawcontrol.h"
+#include "tests/support/bytes.h"
+#include "tests/support/scratch.h"
 
 namespace vek::vdraw::test {
 
 namespace fs = std::filesystem;
 using namespace abi::vdraw;
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string tmpl = (fs::temp_directory_path() / "vek-vdraw-XXXXXX").string();
-    if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp failed");
-    dir_ = tmpl;
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  std::string File(const std::string& name) const { return (dir_ / name).string(); }
-
- private:
-  fs::path dir_;
-};
-
-inline std::string ReadBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+using testsupport::ReadBytes;
+using testsupport::ScratchDir;
+using testsupport::WriteBytes;
 
 // Checks a status as the drawing library does: a failure is an error.
 inline void Check(VdStatus s, const char* what) {
