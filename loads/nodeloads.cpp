@@ -41,8 +41,9 @@ void ApplyNodeDisplacements(int loadCase, NodeValueAction action,
   Apply(loadCase, action, values, false);
 }
 
-NodeCraneShare CraneShareOfCase(int loadCase) {
-  const TModel& m = Model();
+NodeCraneShare CraneShareOfCase(int loadCase) { return CraneShareOfCase(Model(), loadCase); }
+
+NodeCraneShare CraneShareOfCase(const TModel& m, int loadCase) {
   NodeCraneShare share;
   const KieuDCT unsized;
   for (const TGraphLine& bar : m.Bars) {

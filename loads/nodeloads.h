@@ -32,6 +32,7 @@ struct NodeCraneShare {
   std::vector<std::array<double, 6>> Values;
   std::vector<std::array<bool, 6>> Assigned;  // empty when the case has no crane bar load
 };
+NodeCraneShare CraneShareOfCase(const TModel& m, int loadCase);
 NodeCraneShare CraneShareOfCase(int loadCase);
 
 }  // namespace vek

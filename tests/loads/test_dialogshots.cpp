@@ -14,10 +14,15 @@
 
 #include "common/ui/untranslation.h"
 #include "loadfixture.h"
+#include "loads/frm_dncautruc.h"
+#include "loads/frm_tudongtruyentaicautruc.h"
 #include "loads/mncvnut.h"
+#include "loads/mndngio.h"
 #include "loads/mnthtai.h"
 #include "loads/mnttbt.h"
+#include "loads/mnttgio.h"
 #include "loads/mnttht.h"
+#include "loads/mnttmai.h"
 #include "loads/mnttnut.h"
 #include "loads/mnslnhomtai.h"
 #include "loads/mnslsrss.h"
@@ -64,6 +69,7 @@ TEST(LoadDialogLayout, NoClippedTextsNoOverlapsInEitherLanguage) {
   for (std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
     BuildThreeCaseModel();
     Model().LoadCases[2] = TLoadCase{"CAUTRUCDMAX", 12};
+    Model().Cranes.push_back(TCauTruc{"CTruc1", 5, 0.5, 6, "Nhe,TB", "BCT3KP2-G"});
     LanguageCode = language;
     std::vector<std::function<std::unique_ptr<QWidget>()>> makers = {
         [] { return std::make_unique<TfrmTHTai>(); }, [] { return std::make_unique<TfrmTTTT>(); },
@@ -74,7 +80,11 @@ TEST(LoadDialogLayout, NoClippedTextsNoOverlapsInEitherLanguage) {
         [] { return std::make_unique<TfrmSlNhomtai>(); },
         [] { return std::make_unique<TfrmSlTohop>(); },
         [] { return std::make_unique<TfrmSlGioSRSS>(std::vector<TLoadCaseDef>(3)); },
-        [] { return std::make_unique<TfrmSlDDSRSS>(std::vector<TLoadCaseDef>(3)); }};
+        [] { return std::make_unique<TfrmSlDDSRSS>(std::vector<TLoadCaseDef>(3)); },
+        [] { return std::make_unique<TfrmDNGio>(); }, [] { return std::make_unique<TfrmTTGio>(); },
+        [] { return std::make_unique<TfrmTTMai>(); },
+        [] { return std::make_unique<TFrmDnCauTruc>(); },
+        [] { return std::make_unique<TFrmTuDongTruyenTaiCauTruc>(); }};
     for (auto& make : makers) {
       auto d = make();
       CheckLayout(*d);

@@ -1,0 +1,288 @@
+#include "loads/frm_dncautruc.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/globalstate.h"
+#include "common/messagesink.h"
+#include "common/realformat.h"
+#include "common/thuvien.h"
+#include "loads/craneloads.h"
+#include "loads/loadwidgets.h"
+#include "model/kindsandgrades.h"
+
+namespace vek {
+
+namespace {
+
+int g_gridRow = 0;
+void ResetGridRow() { g_gridRow = 0; }
+[[maybe_unused]] const bool kGridRowReset = RegisterStateReset(&ResetGridRow);
+
+constexpr int kColumns = 6;
+constexpr int kName = 0, kCapacity = 1, kEccentricity = 2, kSpacing = 3, kDuty = 4, kSteel = 5;
+
+QString Q(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+std::vector<std::string> CellsOf(const TCauTruc& c) {
+  return {c.Name, FormatRealTrimmed(c.SucTruc), FormatRealTrimmed(c.LTam),
+          FormatRealTrimmed(c.BKhung), c.CDLViec, c.NhomThep};
+}
+
+}  // namespace
+
+int& CraneGridRow() { return g_gridRow; }
+
+TFrmDnCauTruc::TFrmDnCauTruc(QWidget* parent) : VekDialog(parent) {
+  setObjectName("FrmDnCauTruc");
+  setWindowTitle(QString::fromUtf8("Thông số Cầu Trục"));
+  grdDam = new QTableWidget(this);
+  grdDam->setObjectName("grdDam");
+  grdDam->setColumnCount(kColumns);
+  grdDam->setHorizontalHeaderLabels({QString::fromUtf8("Tên CT"), QString::fromUtf8("Sức trục"),
+                                     QString::fromUtf8("L.Tâm"), QString::fromUtf8("B.khung"),
+                                     QString::fromUtf8("Chế độ LV"),
+                                     QString::fromUtf8("Nhóm thép")});
+  grdDam->setSelectionBehavior(QAbstractItemView::SelectRows);
+  grdDam->setSelectionMode(QAbstractItemView::SingleSelection);
+  grdDam->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  grdDam->verticalHeader()->hide();
+  grdDam->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  grdDam->setMinimumWidth(480);
+
+  Label1 = NewLabel(this, "Label1", "Tên cầu trục");
+  Ed_TenCauTruc = NewEdit(this, "Ed_TenCauTruc", "CTruc1");
+  Label2 = NewLabel(this, "Label2", "Sức trục(Tấn)");
+  CB_SucTruc = NewCombo(this, "CB_SucTruc");
+  for (std::string_view t : kCraneCapacityTexts) CB_SucTruc->addItem(Q(t));
+  Label3 = NewLabel(this, "Label3", "Độ lệch tâm dầm");
+  Ed_LechTam = NewEdit(this, "Ed_LechTam", "0.00");
+  Label4 = NewLabel(this, "Label4", "Bước khung");
+  Ed_BuocKhung = NewEdit(this, "Ed_BuocKhung", "6.00");
+  Label5 = NewLabel(this, "Label5", "Chế độ làm việc");
+  Cb_CheDoLamViec = NewCombo(this, "Cb_CheDoLamViec");
+  Cb_CheDoLamViec->addItem("Nhe,TB");
+  Cb_CheDoLamViec->addItem("Nang");
+  Label6 = NewLabel(this, "Label6", "Nhóm thép");
+  Cb_VatLieu = NewCombo(this, "Cb_VatLieu");
+  for (std::string_view g : kSteelGradeNames) Cb_VatLieu->addItem(Q(g));
+  BitBtThem = NewButton(this, "BitBtThem", "T&hêm");
+  BtnSua = NewButton(this, "BtnSua", "&Sửa");
+  BitBtXoa = NewButton(this, "BitBtXoa", "&Xoá");
+  BtnOK = NewButton(this, "BtnOK", "Đồ&ng ý");
+  BtnCancel = NewButton(this, "BtnCancel", "Huỷ bỏ");
+  BtnHelp = NewButton(this, "BtnHelp", "&Trợ giúp");
+
+  auto* controls = new QGridLayout;
+  QLabel* labels[] = {Label1, Label2, Label3, Label4, Label5, Label6};
+  QWidget* fields[] = {Ed_TenCauTruc, CB_SucTruc, Ed_LechTam, Ed_BuocKhung, Cb_CheDoLamViec,
+                       Cb_VatLieu};
+  for (int i = 0; i < kColumns; ++i) {
+    controls->addWidget(labels[i], i, 0);
+    controls->addWidget(fields[i], i, 1);
+  }
+  controls->setRowStretch(kColumns, 1);
+  auto* edit = new QHBoxLayout;
+  for (QPushButton* b : {BitBtThem, BtnSua, BitBtXoa}) edit->addWidget(b);
+  controls->addLayout(edit, kColumns + 1, 0, 1, 2);
+  auto* top = new QHBoxLayout;
+  top->addLayout(controls);
+  top->addWidget(grdDam, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* b : {BtnOK, BtnCancel, BtnHelp}) buttons->addWidget(b);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  layout->addLayout(buttons);
+
+  connect(grdDam, &QTableWidget::currentCellChanged, this,
+          [this](int row, int, int, int) { if (row >= 0) grdDamSelectCell(row + 1); });
+  connect(grdDam, &QTableWidget::cellClicked, this,
+          [this](int row, int) { grdDamSelectCell(row + 1); });
+  connect(BitBtThem, &QPushButton::clicked, this, [this] { BitBtThemClick(); });
+  connect(BtnSua, &QPushButton::clicked, this, [this] { BtnSuaClick(); });
+  connect(BitBtXoa, &QPushButton::clicked, this, [this] { BitBtXoaClick(); });
+  connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
+  connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
+
+  // The table of the model, or one empty row.
+  const TModel& m = Model();
+  grdDam->blockSignals(true);
+  for (std::size_t i = 0; i < m.Cranes.size(); ++i) {
+    AddRow();
+    origins_.back() = static_cast<int>(i);
+    SetRow(RowCount(), CellsOf(m.Cranes[i]));
+  }
+  if (m.Cranes.empty()) AddRow();
+  grdDam->blockSignals(false);
+  if (m.SelectedCrane > 0 && m.SelectedCrane <= m.Cranes.size()) pickedId_ = m.SelectedCrane - 1;
+  resize(sizeHint().expandedTo(QSize(820, 300)));
+  // The controls keep their defaults until a row is picked: the grid does not start with the focus.
+  setTabOrder(Ed_TenCauTruc, CB_SucTruc);
+  Ed_TenCauTruc->setFocus(Qt::OtherFocusReason);
+}
+
+int TFrmDnCauTruc::RowCount() const { return grdDam->rowCount(); }
+
+std::string TFrmDnCauTruc::Cell(int row, int column) const {
+  const QTableWidgetItem* item = grdDam->item(row - 1, column);
+  return item ? item->text().toStdString() : std::string();
+}
+
+void TFrmDnCauTruc::SetRow(int row, const std::vector<std::string>& cells) {
+  for (int c = 0; c < kColumns; ++c)
+    grdDam->setItem(row - 1, c, new QTableWidgetItem(QString::fromStdString(cells[static_cast<std::size_t>(c)])));
+}
+
+void TFrmDnCauTruc::AddRow() {
+  grdDam->setRowCount(grdDam->rowCount() + 1);
+  SetRow(RowCount(), std::vector<std::string>(kColumns));
+  origins_.push_back(-1);
+  ids_.push_back(nextId_++);
+}
+
+void TFrmDnCauTruc::grdDamSelectCell(int row) {
+  if (row < 1 || row > RowCount()) return;
+  CraneGridRow() = row;
+  pickedId_ = ids_[static_cast<std::size_t>(row - 1)];
+  if (Cell(row, kName).empty()) return;
+  Ed_TenCauTruc->setText(QString::fromStdString(Cell(row, kName)));
+  CB_SucTruc->setCurrentIndex(CraneCapacityIndex(Cell(row, kCapacity)));
+  Ed_LechTam->setText(QString::fromStdString(Cell(row, kEccentricity)));
+  Ed_BuocKhung->setText(QString::fromStdString(Cell(row, kSpacing)));
+  Cb_CheDoLamViec->setCurrentIndex(UpperAscii(Cell(row, kDuty)) == "NANG" ? 1 : 0);
+  int grade = 0;
+  for (std::size_t g = 0; g < kSteelGradeNames.size(); ++g)
+    if (UpperAscii(kSteelGradeNames[g]) == UpperAscii(Cell(row, kSteel))) {
+      grade = static_cast<int>(g);
+      break;
+    }
+  Cb_VatLieu->setCurrentIndex(grade);
+}
+
+bool TFrmDnCauTruc::CheckControls(int row) {
+  const std::string name = Ed_TenCauTruc->text().toStdString();
+  if (name.empty()) {
+    ShowMessageBox(kMsgNoCraneName);
+    return false;
+  }
+  for (int r = 1; r <= RowCount(); ++r) {
+    if (r != row && Cell(r, kName) == name) {
+      ShowMessageBox(kMsgCraneNameTaken);
+      return false;
+    }
+  }
+  const auto spacing = ParseReal(Ed_BuocKhung->text().toStdString());
+  if (!spacing || *spacing < 1e-6) {
+    ShowMessageBox(kMsgCraneBadNumber);
+    Ed_BuocKhung->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  const auto eccentricity = ParseReal(Ed_LechTam->text().toStdString());
+  if (!eccentricity || *eccentricity < 0) {
+    ShowMessageBox(kMsgCraneBadNumber);
+    Ed_LechTam->setFocus(Qt::OtherFocusReason);
+    return false;
+  }
+  return true;
+}
+
+void TFrmDnCauTruc::WriteControls(int row) {
+  SetRow(row, {Ed_TenCauTruc->text().toStdString(), CB_SucTruc->currentText().toStdString(),
+               Ed_LechTam->text().toStdString(), Ed_BuocKhung->text().toStdString(),
+               Cb_CheDoLamViec->currentText().toStdString(),
+               Cb_VatLieu->currentText().toStdString()});
+}
+
+void TFrmDnCauTruc::BitBtThemClick() {
+  if (!CheckControls(0)) return;
+  if (!Cell(RowCount(), kName).empty()) {
+    if (RowCount() >= kMaxCranes) {
+      ShowMessageBox(kMsgTooManyCranes);
+      return;
+    }
+    grdDam->blockSignals(true);
+    AddRow();
+    grdDam->blockSignals(false);
+  }
+  WriteControls(RowCount());
+}
+
+void TFrmDnCauTruc::BtnSuaClick() {
+  int row = CraneGridRow();
+  if (row < 1 || row > RowCount()) row = 1;
+  if (!CheckControls(row)) return;
+  WriteControls(row);
+}
+
+void TFrmDnCauTruc::BitBtXoaClick() {
+  const int row = CraneGridRow();
+  if (row < 1 || row > RowCount() || Cell(row, kName).empty()) return;
+  const int origin = origins_[static_cast<std::size_t>(row - 1)];
+  if (origin >= 0 && CraneUsedByLoads(Model(), origin)) {
+    ShowMessageBox(kMsgCraneInUse);
+    return;
+  }
+  grdDam->blockSignals(true);
+  grdDam->removeRow(row - 1);
+  origins_.erase(origins_.begin() + (row - 1));
+  ids_.erase(ids_.begin() + (row - 1));
+  if (RowCount() == 0) AddRow();
+  grdDam->blockSignals(false);
+}
+
+void TFrmDnCauTruc::BtnOKClick() {
+  std::vector<TCauTruc> cranes;
+  std::vector<int> origins;
+  int picked = 0;
+  for (int r = 1; r <= RowCount(); ++r) {
+    if (Cell(r, kName).empty()) continue;
+    TCauTruc c;
+    c.Name = Cell(r, kName);
+    const auto capacity = ParseReal(Cell(r, kCapacity));
+    const auto eccentricity = ParseReal(Cell(r, kEccentricity));
+    const auto spacing = ParseReal(Cell(r, kSpacing));
+    if (!capacity || !eccentricity || !spacing) {
+      ShowMessageBox(kMsgCraneBadNumber);
+      grdDam->selectRow(r - 1);
+      return;
+    }
+    c.SucTruc = *capacity;
+    c.LTam = *eccentricity;
+    c.BKhung = *spacing;
+    c.CDLViec = Cell(r, kDuty);
+    c.NhomThep = Cell(r, kSteel);
+    cranes.push_back(std::move(c));
+    origins.push_back(origins_[static_cast<std::size_t>(r - 1)]);
+    if (ids_[static_cast<std::size_t>(r - 1)] == pickedId_) picked = static_cast<int>(cranes.size());
+  }
+  TModel& m = Model();
+  CommitCranes(m, cranes, origins);
+  m.SelectedCrane = static_cast<std::uint8_t>(picked);
+  m.Modified = 1;
+  accept();
+}
+
+void TFrmDnCauTruc::BtnCancelClick() {
+  // The crane picked last, as the unchanged table numbers it.
+  for (std::size_t r = 0; r < ids_.size(); ++r)
+    if (ids_[r] == pickedId_ && origins_[r] >= 0)
+      Model().SelectedCrane = static_cast<std::uint8_t>(origins_[r] + 1);
+  reject();
+}
+
+bool RunTFrmDnCauTruc(QWidget* parent) {
+  TFrmDnCauTruc dialog(parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace vek

@@ -1,0 +1,84 @@
+// The crane table dialog: the model's named overhead cranes (name, capacity, eccentricity of the
+// runway beam, frame spacing, duty, steel grade) edited in a grid. OK makes the grid the crane
+// table; the crane loads and the crane runway beam records follow their cranes (see CommitCranes).
+// The dialog is not translated.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "common/ui/vekdialog.h"
+#include "model/globalmodel.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace vek {
+
+// The grid row picked last (1-based, 0 none), kept while the program runs.
+int& CraneGridRow();
+
+// Warning texts of the dialog.
+inline constexpr const char* kMsgNoCraneName = "Bạn chưa vào tên loại cầu trục!";
+inline constexpr const char* kMsgCraneNameTaken = "Lỗi! Tên loại cầu trục đã tồn tại.";
+inline constexpr const char* kMsgCraneBadNumber = "Lỗi! Sai kiẻu dữ liệu!";
+inline constexpr const char* kMsgTooManyCranes = "Lỗi! Chỉ được khai báo tối đa 255 loại cầu trục.";
+inline constexpr const char* kMsgCraneInUse =
+    "Loại cầu trục này đang dùng cho tải trọng cầu trục, không xoá được!";
+
+class TFrmDnCauTruc : public VekDialog {
+  Q_OBJECT
+
+ public:
+  explicit TFrmDnCauTruc(QWidget* parent = nullptr);
+
+  QTableWidget* grdDam;
+  QLabel* Label1;
+  QLineEdit* Ed_TenCauTruc;
+  QLabel* Label2;
+  QComboBox* CB_SucTruc;
+  QLabel* Label3;
+  QLineEdit* Ed_LechTam;
+  QLabel* Label4;
+  QLineEdit* Ed_BuocKhung;
+  QLabel* Label5;
+  QComboBox* Cb_CheDoLamViec;
+  QLabel* Label6;
+  QComboBox* Cb_VatLieu;
+  QPushButton* BitBtThem;
+  QPushButton* BtnSua;
+  QPushButton* BitBtXoa;
+  QPushButton* BtnOK;
+  QPushButton* BtnCancel;
+  QPushButton* BtnHelp;
+
+  // Row numbers count from 1 (the first crane), as the grid's rows below its header.
+  void grdDamSelectCell(int row);
+  void BitBtThemClick();
+  void BtnSuaClick();
+  void BitBtXoaClick();
+  void BtnOKClick();
+  void BtnCancelClick();
+
+  int RowCount() const;                 // rows below the header (at least 1)
+  std::string Cell(int row, int column) const;
+
+ private:
+  // Checks the controls for row `row` (0 for a new row); false after the message.
+  bool CheckControls(int row);
+  void WriteControls(int row);
+  void SetRow(int row, const std::vector<std::string>& cells);
+  void AddRow();
+
+  std::vector<int> origins_;  // per row: its crane's position when the dialog opened, or -1
+  std::vector<int> ids_;      // per row: an identity that survives deletions
+  int nextId_ = 0;
+  int pickedId_ = -1;         // the row picked last, -1 none
+};
+
+// Shows the dialog; true when it ended with OK (the table stored, the model marked modified).
+bool RunTFrmDnCauTruc(QWidget* parent);
+
+}  // namespace vek

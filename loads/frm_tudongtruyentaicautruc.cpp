@@ -1,0 +1,270 @@
+#include "loads/frm_tudongtruyentaicautruc.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <array>
+#include <string>
+
+#include "common/messagesink.h"
+#include "common/realformat.h"
+#include "common/texts.h"
+#include "common/ui/editvalidation.h"
+#include "common/ui/untranslation.h"
+#include "loads/craneloads.h"
+#include "loads/loadwidgets.h"
+#include "model/cranereactions.h"
+#include "model/kindsandgrades.h"
+#include "model/modelerrors.h"
+
+namespace vek {
+
+namespace {
+
+constexpr std::array<const char*, 6> kActionTexts = {
+    "Dmax-Dmin==>", "Dmax-Dmin<== ", "LucHamT1==>", "LucHamT1<==", "LucHamT2==>", "LucHamT2<=="};
+
+QCheckBox* NewCheck(QWidget* parent, const char* name, const char* text) {
+  auto* c = new QCheckBox(QString::fromUtf8(text), parent);
+  c->setObjectName(name);
+  return c;
+}
+
+// A line of the case list: nine blanks and the number for a case without a name, else three
+// blanks, the name and a crane bar other than 0 right after it.
+std::string CaseLine(int n, const TLoadCase& c) {
+  if (c.Name.empty()) return std::string(9, ' ') + std::to_string(n);
+  return "   " + c.Name + (c.CraneBar != 0 ? std::to_string(c.CraneBar) : "");
+}
+
+}  // namespace
+
+TFrmTuDongTruyenTaiCauTruc::TFrmTuDongTruyenTaiCauTruc(QWidget* parent) : VekDialog(parent) {
+  setObjectName("FrmTuDongTruyenTaiCauTruc");
+  setWindowTitle(QString::fromUtf8("Tự động truyền tải cầu trục"));
+  Label1 = NewLabel(this, "Label1", "#15601:Trường hợp tải trọng");
+  ComboBox1 = NewCombo(this, "ComboBox1");
+  ComboBox1->setFont(CaseListFont());
+  Label2 = NewLabel(this, "Label2", "Loại cầu trục");
+  Cb_CauTruc = NewCombo(this, "Cb_CauTruc");
+  Label3 = NewLabel(this, "Label3", "Kiểu tải");
+  CB_KieuTai = NewCombo(this, "CB_KieuTai");
+  for (const char* t : kActionTexts) CB_KieuTai->addItem(t);
+  Ck_TuDong = NewCheck(this, "Ck_TuDong", "Tự động dồn và thêm trường hợp tải");
+  Ck_TuDong->setChecked(true);
+  Ck_XoaTHTai = NewCheck(this, "Ck_XoaTHTai", "Xoá các trường hợp tải của cầu trục");
+  Ck_CauTrucCoCot = NewCheck(this, "Ck_CauTrucCoCot", "Cầu trục có cột đỡ");
+  GroupBox1 = new QGroupBox(QString::fromUtf8("Thông số cột đỡ dầm cầu trục"), this);
+  GroupBox1->setObjectName("GroupBox1");
+  Ck_GtriNguoiSd = NewCheck(GroupBox1, "Ck_GtriNguoiSd", "Người dùng tự nhập đặc trưng HH");
+  Label4 = NewLabel(GroupBox1, "Label4", "Chiều rộng cánh");
+  Ed_ChieuRongDam = NewEdit(GroupBox1, "Ed_ChieuRongDam", "0.25");
+  Label5 = NewLabel(GroupBox1, "Label5", "Chiều cao tiết diện ");
+  Ed_ChieuCaoDauPTDam = NewEdit(GroupBox1, "Ed_ChieuCaoDauPTDam", "0.5");
+  Label6 = NewLabel(GroupBox1, "Label6", "Chiều dày bản bụng");
+  ed_ChieuDayBanBungDam = NewEdit(GroupBox1, "ed_ChieuDayBanBungDam", "0.01");
+  Label7 = NewLabel(GroupBox1, "Label7", "Chiều dày bản cánh");
+  Ed_ChieuDayBanCanhDam = NewEdit(GroupBox1, "Ed_ChieuDayBanCanhDam", "0.01");
+  Label8 = NewLabel(GroupBox1, "Label8", "K.Cách từ cột CT đến cột");
+  Ed_Kcach = NewEdit(GroupBox1, "Ed_Kcach", "0.5");
+  Label9 = NewLabel(GroupBox1, "Label9", "Mô men quán tính");
+  Ed_MomenQT = NewEdit(GroupBox1, "Ed_MomenQT", "");
+  BitBtChen = NewButton(this, "BitBtChen", "#24:Chèn");
+  BitBtXoa = NewButton(this, "BitBtXoa", "#11:&Xoá");
+  BtnCancel = NewButton(this, "BtnCancel", "#22:Huỷ bỏ");
+
+  auto* top = new QGridLayout;
+  top->addWidget(Label1, 0, 0);
+  top->addWidget(ComboBox1, 0, 1);
+  top->addWidget(Label2, 1, 0);
+  top->addWidget(Cb_CauTruc, 1, 1);
+  top->addWidget(Label3, 2, 0);
+  top->addWidget(CB_KieuTai, 2, 1);
+  top->setColumnStretch(1, 1);
+  auto* group = new QGridLayout(GroupBox1);
+  group->addWidget(Ck_GtriNguoiSd, 0, 0, 1, 4);
+  const std::array<std::pair<QLabel*, QLineEdit*>, 6> rows = {{{Label4, Ed_ChieuRongDam},
+                                                               {Label5, Ed_ChieuCaoDauPTDam},
+                                                               {Label6, ed_ChieuDayBanBungDam},
+                                                               {Label7, Ed_ChieuDayBanCanhDam},
+                                                               {Label8, Ed_Kcach},
+                                                               {Label9, Ed_MomenQT}}};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const int r = 1 + static_cast<int>(i) / 2, c = 2 * (static_cast<int>(i) % 2);
+    group->addWidget(rows[i].first, r, c);
+    group->addWidget(rows[i].second, r, c + 1);
+  }
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* b : {BitBtChen, BitBtXoa, BtnCancel}) buttons->addWidget(b);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(top);
+  for (QCheckBox* c : {Ck_TuDong, Ck_XoaTHTai, Ck_CauTrucCoCot}) layout->addWidget(c);
+  layout->addWidget(GroupBox1);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(Ck_CauTrucCoCot, &QCheckBox::clicked, this, [this] { Ck_CauTrucCoCotClick(); });
+  connect(Ck_GtriNguoiSd, &QCheckBox::clicked, this, [this] { Ck_GtriNguoiSdClick(); });
+  for (QLineEdit* e : {Ed_ChieuRongDam, Ed_ChieuCaoDauPTDam, ed_ChieuDayBanBungDam,
+                       Ed_ChieuDayBanCanhDam, Ed_Kcach})
+    connect(e, &QLineEdit::editingFinished, this, [this] { PlateSizeExit(); });
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this,
+          [this](int index) { target_ = index >= 0 ? index + 1 : 0; });
+  connect(BitBtChen, &QPushButton::clicked, this, [this] { BitBtChenClick(); });
+  connect(BitBtXoa, &QPushButton::clicked, this, [this] { BitBtXoaClick(); });
+  connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  TranslateNewForm();
+
+  // Show: the cases, the target case and the cranes.
+  const TModel& m = Model();
+  const int count = std::min(m.LoadCaseCount, kMaxLoadCases);
+  for (int c = 1; c <= count; ++c)
+    ComboBox1->addItem(QString::fromStdString(CaseLine(c, m.LoadCases[c])));
+  target_ = count == 0 ? 0 : (m.CurrentLoadCase >= 1 && m.CurrentLoadCase <= count ? m.CurrentLoadCase : 1);
+  ComboBox1->setCurrentIndex(target_ - 1);
+  for (const TCauTruc& crane : m.Cranes) Cb_CauTruc->addItem(QString::fromStdString(crane.Name));
+  if (!m.Cranes.empty())
+    Cb_CauTruc->setCurrentIndex(m.SelectedCrane > 0 && m.SelectedCrane <= m.Cranes.size()
+                                    ? m.SelectedCrane - 1
+                                    : 0);
+  Ck_CauTrucCoCotClick();
+}
+
+void TFrmTuDongTruyenTaiCauTruc::Ck_CauTrucCoCotClick() {
+  const bool on = Ck_CauTrucCoCot->isChecked();
+  if (!on) Ck_GtriNguoiSd->setChecked(false);
+  Ck_GtriNguoiSd->setEnabled(on);
+  for (QLineEdit* e : {Ed_ChieuRongDam, Ed_ChieuCaoDauPTDam, ed_ChieuDayBanBungDam,
+                       Ed_ChieuDayBanCanhDam, Ed_Kcach})
+    e->setEnabled(on);
+  Ed_MomenQT->setEnabled(on && Ck_GtriNguoiSd->isChecked());
+}
+
+void TFrmTuDongTruyenTaiCauTruc::Ck_GtriNguoiSdClick() {
+  Ed_MomenQT->setEnabled(Ck_GtriNguoiSd->isChecked());
+}
+
+void TFrmTuDongTruyenTaiCauTruc::PlateSizeExit() {
+  double b = 0, h = 0, tw = 0, tf = 0;
+  bool ok = false;
+  ReadEditPositiveReal(Ed_ChieuRongDam, b, ok);
+  if (!ok) return;
+  ReadEditPositiveReal(Ed_ChieuCaoDauPTDam, h, ok);
+  if (!ok) return;
+  ReadEditPositiveReal(ed_ChieuDayBanBungDam, tw, ok);
+  if (!ok) return;
+  ReadEditPositiveReal(Ed_ChieuDayBanCanhDam, tf, ok);
+  if (!ok) return;
+  Ed_MomenQT->setText(
+      QString::fromStdString(FormatRealTrimmed(ComputeISectionInertia(tw, h, b, b, tf, tf))));
+}
+
+bool TFrmTuDongTruyenTaiCauTruc::ReadColumnValues(double& distance, double& inertia) {
+  distance = inertia = 0;
+  if (!Ck_CauTrucCoCot->isChecked()) return true;
+  bool ok = false;
+  ReadEditNonNegReal(Ed_Kcach, distance, ok);
+  if (!ok) return false;
+  if (Ck_GtriNguoiSd->isChecked()) {
+    ReadEditPositiveReal(Ed_MomenQT, inertia, ok);
+    return ok;
+  }
+  double b = 0, h = 0, tw = 0, tf = 0;
+  for (auto [edit, value] : {std::pair{Ed_ChieuRongDam, &b}, std::pair{Ed_ChieuCaoDauPTDam, &h},
+                             std::pair{ed_ChieuDayBanBungDam, &tw},
+                             std::pair{Ed_ChieuDayBanCanhDam, &tf}}) {
+    ReadEditPositiveReal(edit, *value, ok);
+    if (!ok) return false;
+  }
+  inertia = ComputeISectionInertia(tw, h, b, b, tf, tf);
+  return true;
+}
+
+void TFrmTuDongTruyenTaiCauTruc::BitBtChenClick() {
+  double distance = 0, inertia = 0;
+  if (!ReadColumnValues(distance, inertia)) return;
+  TModel& m = Model();
+  const int crane = Cb_CauTruc->currentIndex();
+  if (!IsCraneIndex(m, crane)) {
+    ShowMessageBox(kMsgNoCraneChosen);
+    return;
+  }
+  const bool automatic = Ck_TuDong->isChecked();
+  if (!automatic && (target_ < 1 || target_ > m.LoadCaseCount)) {
+    ShowMessageBox(GetText(kTextNoSuchLoadCase));
+    return;
+  }
+  // Every selected crane bar must have a material, and the cases must have room.
+  int cases = m.LoadCaseCount;
+  for (const TGraphLine& bar : m.Bars) {
+    if (bar.Selected == 0 || !IsCraneBar(bar)) continue;
+    if (bar.Material.empty()) {
+      ShowMessageBox(kMsgCraneBarWithoutMaterial + std::to_string(bar.Number));
+      return;
+    }
+    cases += static_cast<int>(kCraneCaseRows.size()) - CraneBarCaseCount(m, bar.Number);
+  }
+  if (automatic && cases > kMaxLoadCases) {
+    ShowMessageBox(GetText(kTextTooManyLoadCases));
+    return;
+  }
+
+  try {
+    SetCraneColumnValues(m, distance, inertia);
+    if (automatic) {
+      for (const TGraphLine& bar : m.Bars)
+        if (bar.Selected != 0 && IsCraneBar(bar)) RemoveCraneBarCases(m, bar.Number);
+      TransferCraneLoads(crane);
+      m.CurrentLoadCase = m.LoadCaseCount;
+    } else {
+      const auto kind = static_cast<TBarLoadKind>(kLoadCraneFirst + CB_KieuTai->currentIndex());
+      for (std::size_t b = 0; b < m.Bars.size(); ++b) {
+        if (m.Bars[b].Selected == 0 || !IsCraneBar(m.Bars[b])) continue;
+        InsertCraneLoad(m, b, target_, kind, crane);
+        m.Bars[b].Selected = 0;
+      }
+    }
+  } catch (const ModelError& e) {
+    ShowMessageBox(e.what());
+  }
+  m.Modified = 1;
+  accept();
+}
+
+void TFrmTuDongTruyenTaiCauTruc::BitBtXoaClick() {
+  TModel& m = Model();
+  if (Ck_XoaTHTai->isChecked()) {
+    for (TGraphLine& bar : m.Bars) {
+      if (bar.Selected == 0 || !IsCraneBar(bar)) continue;
+      RemoveCraneBarCases(m, bar.Number);
+      bar.Selected = 0;
+    }
+    m.CurrentLoadCase = m.LoadCaseCount;
+  } else {
+    if (target_ < 1 || target_ > m.LoadCaseCount) {
+      ShowMessageBox(GetText(kTextNoSuchLoadCase));
+      return;
+    }
+    for (std::size_t b = 0; b < m.Bars.size(); ++b) {
+      if (m.Bars[b].Selected == 0) continue;
+      EraseBarLoadsInCase(m, b, target_);
+      m.Bars[b].Selected = 0;
+    }
+  }
+  m.Modified = 1;
+  accept();
+}
+
+bool RunTFrmTuDongTruyenTaiCauTruc(QWidget* parent) {
+  TFrmTuDongTruyenTaiCauTruc dialog(parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace vek

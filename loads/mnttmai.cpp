@@ -1,0 +1,129 @@
+#include "loads/mnttmai.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/realformat.h"
+#include "common/ui/editvalidation.h"
+#include "loads/loadwidgets.h"
+
+namespace vek {
+
+const std::array<AreaLoadMaterial, 14> kAreaLoadMaterials = {{
+    {"Mái FBXM đòn tay gỗ", 0.025},
+    {"Mái FBXM đòn tay thép hình", 0.03},
+    {"Mái ngói đỏ đòn tay gỗ", 0.06},
+    {"Mái tôn thiếc đòn tay gỗ", 0.015},
+    {"Mái tôn thiếc đòn tay thép hình", 0.02},
+    {"Trần ván ép dầm gỗ", 0.03},
+    {"Trần gỗ dán dầm gỗ", 0.02},
+    {"Trần lưới sắt đắp vữa", 0.09},
+    {"Sàn dầm gỗ, ván sàn gỗ", 0.04},
+    {"Sàn đan BTCT với 1 cm dày", 0.025},
+    {"Tường 10 gạch thẻ", 0.2},
+    {"Tường 10 gạch ống", 0.18},
+    {"Tường 20 gạch thẻ", 0.4},
+    {"Tường 20 gạch ống", 0.33},
+}};
+
+TBarLoad AreaLineLoad(double w, double s, int lengthUnitFactor) {
+  return UniformLoad(true, 0, 1.0, {0, 0, -(w * (s * lengthUnitFactor)) / 2.0});
+}
+
+TfrmTTMai::TfrmTTMai(QWidget* parent)
+    : BarLoadDialog(parent, "#15601:Trường hợp tải trọng", 22, 0) {
+  setObjectName("frmTTMai");
+  setWindowTitle(QString::fromUtf8("Tự động dồn tải trọng sàn, tường"));
+  ComboBox1->setObjectName("ComboBox2");
+  RadioButton1 = NewRadio(this, "RadioButton1", "Tải trọng sàn, mái");
+  CD_Radio2 = NewRadio(this, "CD_Radio2", "Tải trọng tường");
+  RadioButton1->setChecked(true);
+  auto* kindGroup = new QButtonGroup(this);
+  kindGroup->addButton(RadioButton1);
+  kindGroup->addButton(CD_Radio2);
+  Label2 = NewLabel(this, "Label2", "Loại vật liệu");
+  MaterialList = NewCombo(this, "ComboBox1");
+  for (const AreaLoadMaterial& material : kAreaLoadMaterials)
+    MaterialList->addItem(QString::fromUtf8(material.Name.data(),
+                                            static_cast<qsizetype>(material.Name.size())));
+  Label3 = NewLabel(this, "Label3", "Trọng lượng");
+  Edit1 = NewEdit(this, "Edit1", "0");
+  Label1 = NewLabel(this, "Label1", "Bước khung");
+  Edit2 = NewEdit(this, "Edit2", "6");
+  // Wide enough for the longer of its two texts.
+  Label1->setMinimumWidth(std::max(Label1->sizeHint().width(),
+                                   Label1->fontMetrics().horizontalAdvance(
+                                       QString::fromUtf8("Chiều cao tường")) + 4));
+
+  auto* kinds = new QHBoxLayout;
+  kinds->addWidget(RadioButton1);
+  kinds->addWidget(CD_Radio2);
+  kinds->addStretch();
+  auto* grid = new QGridLayout;
+  grid->addWidget(Label2, 0, 0);
+  grid->addWidget(MaterialList, 0, 1);
+  grid->addWidget(Label3, 1, 0);
+  grid->addWidget(Edit1, 1, 1);
+  grid->addWidget(Label1, 2, 0);
+  grid->addWidget(Edit2, 2, 1);
+  grid->setColumnStretch(1, 1);
+  auto* fields = new QVBoxLayout;
+  fields->addLayout(kinds);
+  fields->addLayout(grid);
+
+  connect(MaterialList, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+  connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
+  connect(CD_Radio2, &QRadioButton::clicked, this, [this] { CD_Radio2Click(); });
+  FinishFrame(fields);
+  // This dialog has no help button and no keys of its own.
+  BtnHelp->hide();
+  SetFrameButtons(nullptr, nullptr);
+  MaterialList->setCurrentIndex(0);
+  ComboBox1Change();
+}
+
+void TfrmTTMai::ComboBox1Change() {
+  const TModel& m = Model();
+  const int item = std::max(0, MaterialList->currentIndex());
+  const double w = kAreaLoadMaterials[static_cast<std::size_t>(item)].Weight *
+                   m.ForceUnitFactor / m.LengthUnitFactor / m.LengthUnitFactor;
+  Edit1->setText(QString::fromStdString(FormatRealTrimmed(w)));
+  Edit2->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmTTMai::RadioButton1Click() {
+  RadioButton1->setChecked(true);
+  Label1->setText(QString::fromUtf8("Bước khung"));
+}
+
+void TfrmTTMai::CD_Radio2Click() {
+  CD_Radio2->setChecked(true);
+  Label1->setText(QString::fromUtf8("Chiều cao tường"));
+}
+
+bool TfrmTTMai::ReadLoad(TBarLoad& load, BarLoadPlacement& placement) {
+  placement.Absolute = false;
+  placement.DistanceCount = 0;
+  double w = 0, s = 0;
+  bool ok = false;
+  ReadEditReal(Edit1, w, ok);
+  if (!ok) return false;
+  ReadEditReal(Edit2, s, ok);
+  if (!ok) return false;
+  load = AreaLineLoad(w, s, Model().LengthUnitFactor);
+  return true;
+}
+
+bool RunTfrmTTMai(QWidget* parent) {
+  TfrmTTMai dialog(parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace vek

@@ -1,0 +1,500 @@
+// Crane loads: the crane table dialog, the automatic transfer into six crane cases, the manual
+// insert of one crane action, the removal of crane cases and loads, and the crane-column values.
+// The crane runway beam sizing is replaced by one whose reactions follow the crane's capacity
+// (5 t: Dmax 23500, Dmin 7200, T 950 kG), so the node values can be worked out by hand.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <filesystem>
+#include <functional>
+
+#include "common/programdir.h"
+#include "common/thuvien.h"
+#include "common/ui/editvalidation.h"
+#include "loadfixture.h"
+#include "loads/craneloads.h"
+#include "loads/frm_dncautruc.h"
+#include "loads/frm_tudongtruyentaicautruc.h"
+#include "model/cranebeamcall.h"
+#include "model/cranereactions.h"
+
+namespace vek::loadstest {
+namespace {
+
+void CapacitySizing(TModel& m) {
+  for (KieuDCT& beam : m.CraneBeams) {
+    if (beam.Computed != 0) continue;
+    const double capacity = m.Cranes[static_cast<std::size_t>(beam.CraneIndex)].SucTruc;
+    beam.Dmax = 4700 * capacity;
+    beam.Dmin = 1440 * capacity;
+    beam.T = 190 * capacity;
+    beam.Computed = 1;
+  }
+}
+
+TCauTruc Crane(const std::string& name, double capacity, double eccentricity) {
+  return TCauTruc{name, capacity, eccentricity, 6, "Nhe,TB", "BCT3KP2-G"};
+}
+
+// The crane frame in the given units (lengths in metres times `length`): columns 1 (nodes 1-2)
+// and 3 (nodes 4-3), column 2 above node 2 (nodes 2-5), crane bar 12 from node 2 (X 0) to node 3
+// (X 18) or reversed, of material CCT34; cases TINHTAI, HOATTAI1, GIOX=> in combination mode 1;
+// one crane "CT" of 5 t with the eccentricity 0.75.
+void BuildCraneModel(int force = 10, int length = 1, bool reversed = false) {
+  using namespace examplemodels;
+  ResetModel();
+  TModel& m = Model();
+  m.ForceUnitFactor = force;
+  m.LengthUnitFactor = length;
+  const double l = length;
+  AddNode(1, 0, 0, 0);
+  AddNode(2, 0, 0, 5 * l);
+  AddNode(3, 18 * l, 0, 5 * l);
+  AddNode(4, 18 * l, 0, 0);
+  AddNode(5, 0, 0, 8 * l);
+  AddBar(1, 1, 2);
+  AddBar(2, 2, 5);
+  AddBar(3, 4, 3);
+  TGraphLine& crane = reversed ? AddBar(12, 3, 2) : AddBar(12, 2, 3);
+  crane.StartCode = "5";
+  TVlThanh steel;
+  SetMaterial(steel, "CCT34", 2.1e7, 23000, 13000, 23500, 7.85, 0.3, 1e-6);
+  m.Materials.push_back(steel);
+  for (TGraphLine& b : m.Bars) b.Material = "CCT34";
+  for (const char* name : {"TINHTAI", "HOATTAI1", "GIOX=>"}) AddCase(name);
+  m.CombinationMode = kCombinationByKind;
+  m.CombinationCaseCount = 3;
+  m.Cranes.push_back(Crane("CT", 5, 0.75));
+  SetCraneBeamSizing(&CapacitySizing);
+}
+
+std::size_t NodeAt(int number) { return NodeIndexByNumber(static_cast<std::uint16_t>(number)); }
+double NodeLoad(int node, int loadCase, int component) {
+  return Model().Nodes[NodeAt(node)].NodeLoads[loadCase].Values[static_cast<std::size_t>(component)];
+}
+
+// Runs "Chèn" of the crane load dialog on the selected bars; set adjusts the dialog first.
+bool Insert(const std::function<void(TFrmTuDongTruyenTaiCauTruc&)>& set = {}) {
+  TFrmTuDongTruyenTaiCauTruc d;
+  if (set) set(d);
+  d.BitBtChenClick();
+  return d.result() == QDialog::Accepted;
+}
+bool Erase(const std::function<void(TFrmTuDongTruyenTaiCauTruc&)>& set = {}) {
+  TFrmTuDongTruyenTaiCauTruc d;
+  if (set) set(d);
+  d.BitBtXoaClick();
+  return d.result() == QDialog::Accepted;
+}
+
+struct NodeValue {
+  int loadCase, node, component;
+  double value;
+};
+
+void ExpectNodeValues(const std::vector<NodeValue>& values, double tolerance = 1e-9) {
+  for (const NodeValue& v : values)
+    EXPECT_NEAR(NodeLoad(v.node, v.loadCase, v.component), v.value, tolerance)
+        << "case " << v.loadCase << " node " << v.node << " component " << v.component;
+}
+
+// Saves the model into a scratch file and reads it back: the node loads, bar loads and case
+// combination data stand as they stood (names come back in capitals).
+void ExpectSameAfterSaveAndRead() {
+  const std::string path = testsupport::FreshTestDir() + "/cranes.vef";
+  ASSERT_TRUE(WriteModelFile(path));
+  const TModel before = Model();
+  ASSERT_TRUE(OpenModelFile(path));
+  const TModel& after = Model();
+  ASSERT_EQ(after.LoadCaseCount, before.LoadCaseCount);
+  for (int c = 1; c <= before.LoadCaseCount; ++c) {
+    SCOPED_TRACE("load case " + std::to_string(c));
+    EXPECT_EQ(after.LoadCases[c].Name, UpperAscii(before.LoadCases[c].Name));
+    EXPECT_EQ(after.LoadCases[c].CraneBar, before.LoadCases[c].CraneBar);
+    if (c <= before.CombinationCaseCount) {
+      EXPECT_EQ(after.LoadCaseDefs[c], before.LoadCaseDefs[c]);
+    }
+    for (std::size_t b = 0; b < before.Bars.size(); ++b)
+      ExpectSameLoads(after.Bars[b].Loads[c], before.Bars[b].Loads[c]);
+    for (std::size_t n = 0; n < before.Nodes.size(); ++n)
+      for (std::size_t i = 0; i < 6; ++i)
+        EXPECT_NEAR(after.Nodes[n].NodeLoads[c].Values[i], before.Nodes[n].NodeLoads[c].Values[i],
+                    1e-9)
+            << "node " << before.Nodes[n].Number << " component " << i;
+  }
+}
+
+// ---- Automatic transfer ---------------------------------------------------------------------
+
+TEST(CraneTransfer, SixCasesWithTheirNodeValuesInKnAndM) {
+  BuildCraneModel();
+  SelectBars({12});
+  ASSERT_TRUE(Insert());
+  const TModel& m = Model();
+  ASSERT_EQ(m.LoadCaseCount, 9);
+  EXPECT_EQ(m.CurrentLoadCase, 9);
+  EXPECT_EQ(m.Modified, 1);
+  EXPECT_EQ(m.CombinationCaseCount, 9);
+  const char* names[] = {"CAUTRUCDmax", "CAUTRUCDmin", "CAUTRUCT1=>",
+                         "CAUTRUCT1<=", "CAUTRUCT2=>", "CAUTRUCT2<="};
+  for (int k = 0; k < 6; ++k) {
+    const int c = 4 + k;
+    EXPECT_EQ(m.LoadCases[c], (TLoadCase{names[k], 12}));
+    EXPECT_EQ(m.LoadCaseDefs[c], (TLoadCaseDef{static_cast<TLoadCaseKind>(kCaseCraneDmax + k), 1,
+                                               0.9, 0, 0, 12}));
+    ASSERT_EQ(LoadsOf(12, c).size(), 1u);
+    EXPECT_EQ(LoadsOf(12, c)[0], CraneBarLoad(static_cast<TBarLoadKind>(32 + k), 0));
+  }
+  ExpectNodeValues({{4, 2, kFZ, -235},  {4, 2, kMY, 176.25}, {4, 3, kFZ, -72}, {4, 3, kMY, -54},
+                    {5, 2, kFZ, -72},   {5, 2, kMY, 54},     {5, 3, kFZ, -235}, {5, 3, kMY, -176.25},
+                    {6, 2, kFX, 9.5},   {7, 2, kFX, -9.5},   {8, 3, kFX, 9.5},  {9, 3, kFX, -9.5},
+                    {6, 3, kFX, 0},     {8, 2, kFX, 0}});
+  EXPECT_EQ(m.Nodes[NodeAt(2)].NodeLoads[4].Mark, 1);
+  EXPECT_EQ(m.Nodes[NodeAt(3)].NodeLoads[6].Mark, 0);
+  EXPECT_EQ(m.Bars[3].Selected, 0);
+  ASSERT_EQ(m.CraneBeams.size(), 1u);
+  EXPECT_DOUBLE_EQ(m.CraneBeams[0].Span, 18);
+  ExpectSameAfterSaveAndRead();
+}
+
+TEST(CraneTransfer, MomentsFollowTheLengthUnitAndTheBarsDirection) {
+  struct Case {
+    int length;
+    bool reversed;
+    int start, end;
+    double startMoment, endMoment;
+  };
+  for (const Case& c : {Case{100, false, 2, 3, 17625, -5400}, Case{1, true, 3, 2, -176.25, 54}}) {
+    BuildCraneModel(10, c.length, c.reversed);
+    SelectBars({12});
+    ASSERT_TRUE(Insert());
+    ExpectNodeValues({{4, c.start, kMY, c.startMoment}, {4, c.end, kMY, c.endMoment},
+                      {4, c.start, kFZ, -235}});
+    ExpectSameAfterSaveAndRead();
+  }
+}
+
+TEST(CraneTransfer, RunningTwiceLeavesSixCasesAndOneRecord) {
+  BuildCraneModel();
+  for (int run = 0; run < 2; ++run) {
+    SelectBars({12});
+    ASSERT_TRUE(Insert());
+  }
+  const TModel& m = Model();
+  EXPECT_EQ(m.LoadCaseCount, 9);
+  EXPECT_EQ(CraneBarCaseCount(m, 12), 6);
+  EXPECT_EQ(m.CraneBeams.size(), 1u);
+  ExpectNodeValues({{4, 2, kFZ, -235}, {9, 3, kFX, -9.5}});
+}
+
+TEST(CraneTransfer, RefusalsBeforeAnythingIsRemoved) {
+  UseVietnamese();
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"no material", [] { Model().Bars[3].Material.clear(); },
+       std::string(kMsgCraneBarWithoutMaterial) + "12"},
+      {"no room",
+       [] {
+         RemoveCraneBarCases(Model(), 12);
+         while (Model().LoadCaseCount < 45) examplemodels::AddCase("TINHTAI");
+       },
+       GetText(kTextTooManyLoadCases)},
+      {"no crane", [] { Model().Cranes.clear(); }, kMsgNoCraneChosen}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    BuildCraneModel();
+    SelectBars({12});
+    ASSERT_TRUE(Insert());
+    SelectBars({12});
+    c.spoil();
+    const TModel before = Model();
+    RecordingMessageSink sink;
+    EXPECT_FALSE(Insert());
+    EXPECT_EQ(sink.messages, std::vector<std::string>{c.message});
+    EXPECT_TRUE(Model() == before);
+  }
+}
+
+TEST(CraneTransfer, FiftyCasesAreReachedButNotPassed) {
+  BuildCraneModel();
+  while (Model().LoadCaseCount < 44) examplemodels::AddCase("TINHTAI");
+  SelectBars({12});
+  ASSERT_TRUE(Insert());
+  EXPECT_EQ(Model().LoadCaseCount, 50);
+  SelectBars({12});
+  ASSERT_TRUE(Insert());  // its own six cases make room
+  EXPECT_EQ(Model().LoadCaseCount, 50);
+  EXPECT_EQ(Model().LoadCases[50], (TLoadCase{"CAUTRUCT2<=", 12}));
+}
+
+TEST(CraneTransfer, ARecordThatNoLongerFitsItsBarIsMadeAnew) {
+  BuildCraneModel();
+  SelectBars({12});
+  ASSERT_TRUE(Insert());
+  Model().Nodes[NodeAt(3)].X = 24;
+  Model().Nodes[NodeAt(4)].X = 24;
+  SelectBars({12});
+  ASSERT_TRUE(Insert());
+  ASSERT_EQ(Model().CraneBeams.size(), 1u);
+  EXPECT_DOUBLE_EQ(Model().CraneBeams[0].Span, 24);
+}
+
+// ---- Manual insert and erasing ---------------------------------------------------------------
+
+TEST(CraneInsert, OneActionIntoTheCaseChosenInTheList) {
+  BuildCraneModel();
+  Model().Nodes[NodeAt(2)].NodeLoads[3].Values[kFZ] = -10;
+  Model().Nodes[NodeAt(2)].NodeLoads[3].Values[kFX] = 2;
+  SelectBars({12});
+  ASSERT_TRUE(Insert([](TFrmTuDongTruyenTaiCauTruc& d) {
+    EXPECT_EQ(d.TargetCase(), 1);
+    d.ComboBox1->setCurrentIndex(2);
+    EXPECT_EQ(d.TargetCase(), 3);
+    d.Ck_TuDong->setChecked(false);
+    d.CB_KieuTai->setCurrentIndex(1);
+  }));
+  ASSERT_EQ(LoadsOf(12, 3).size(), 1u);
+  EXPECT_EQ(LoadsOf(12, 3)[0], CraneBarLoad(33, 0));
+  EXPECT_EQ(Model().LoadCaseCount, 3);
+  EXPECT_EQ(Model().LoadCases[3].Name, "GIOX=>");
+  // The crane values replace what the node held in their components.
+  ExpectNodeValues({{3, 2, kFZ, -72}, {3, 2, kMY, 54}, {3, 2, kFX, 2}, {3, 3, kFZ, -235}});
+  ExpectSameAfterSaveAndRead();
+}
+
+TEST(CraneInsert, EraseTakesTheCraneValuesOffAndKeepsTheNodesOwnLoads) {
+  BuildCraneModel();
+  SelectBars({12});
+  ASSERT_TRUE(Insert());
+  TNodeValueBlock& block = Model().Nodes[NodeAt(2)].NodeLoads[4];
+  block.Values[kFZ] += -1;
+  block.Values[kFX] = 3;
+  SelectBars({12, 1});
+  ASSERT_TRUE(Erase([](TFrmTuDongTruyenTaiCauTruc& d) { d.ComboBox1->setCurrentIndex(3); }));
+  EXPECT_TRUE(LoadsOf(12, 4).empty());
+  EXPECT_EQ(Model().LoadCaseCount, 9);
+  ExpectNodeValues({{4, 2, kFZ, -1}, {4, 2, kFX, 3}, {4, 2, kMY, 0}, {4, 3, kFZ, 0},
+                    {4, 3, kMY, 0}, {5, 3, kFZ, -235}});
+  EXPECT_EQ(Model().Nodes[NodeAt(3)].NodeLoads[4].Mark, 0);
+  ExpectSameAfterSaveAndRead();
+}
+
+TEST(CraneInsert, EraseWithCaseRemovalDropsTheBarsCases) {
+  BuildCraneModel();
+  SelectBars({12});
+  ASSERT_TRUE(Insert());
+  SelectBars({12});
+  ASSERT_TRUE(Erase([](TFrmTuDongTruyenTaiCauTruc& d) { d.Ck_XoaTHTai->setChecked(true); }));
+  EXPECT_EQ(Model().LoadCaseCount, 3);
+  EXPECT_EQ(Model().CurrentLoadCase, 3);
+  EXPECT_EQ(Model().CombinationCaseCount, 3);
+  for (int c = 4; c <= 9; ++c) EXPECT_EQ(Model().Nodes[NodeAt(2)].NodeLoads[c], TNodeValueBlock{});
+}
+
+TEST(CraneInsert, WithoutACaseInsertAndEraseAreRefused) {
+  UseVietnamese();
+  BuildCraneModel();
+  Model().LoadCaseCount = 0;
+  Model().CurrentLoadCase = 0;
+  SelectBars({12});
+  RecordingMessageSink sink;
+  const TModel before = Model();
+  EXPECT_FALSE(Insert([](TFrmTuDongTruyenTaiCauTruc& d) { d.Ck_TuDong->setChecked(false); }));
+  EXPECT_FALSE(Erase());
+  EXPECT_EQ(sink.messages, std::vector<std::string>(2, GetText(kTextNoSuchLoadCase)));
+  EXPECT_TRUE(Model() == before);
+}
+
+TEST(CraneInsert, ColumnsUnderTheCraneBarGetTheCraneColumnValues) {
+  BuildCraneModel();
+  SelectBars({12});
+  double inertia = 0;
+  ASSERT_TRUE(Insert([&](TFrmTuDongTruyenTaiCauTruc& d) {
+    EXPECT_FALSE(d.Ed_Kcach->isEnabled());
+    d.Ck_CauTrucCoCot->click();
+    EXPECT_TRUE(d.Ed_Kcach->isEnabled());
+    EXPECT_FALSE(d.Ed_MomenQT->isEnabled());
+    d.Ed_Kcach->setText("0.4");
+    d.PlateSizeExit();
+    inertia = *ParseEditReal(d.Ed_MomenQT->text().toStdString());
+  }));
+  // 250 x 10 flanges, 480 x 10 web: 0.01 * 0.48^3 / 12 + 2 * (0.25 * 0.01^3 / 12 + 0.0025 * 0.245^2)
+  EXPECT_NEAR(inertia, 3.9232667e-4, 1e-10);
+  for (int bar : {1, 3}) {
+    EXPECT_EQ(Model().Bars[BarIndexByNumber(static_cast<std::uint16_t>(bar))].KCCCT, 0.4);
+    EXPECT_NEAR(Model().Bars[BarIndexByNumber(static_cast<std::uint16_t>(bar))].ICCT, inertia,
+                1e-12);
+  }
+  for (int bar : {2, 12}) EXPECT_EQ(Model().Bars[BarIndexByNumber(static_cast<std::uint16_t>(bar))].ICCT, 0);
+}
+
+// ---- Crane table -----------------------------------------------------------------------------
+
+TEST(CraneTable, AddAndEditCheckTheNameAndNumbers) {
+  BuildCraneModel();
+  Model().Cranes.clear();
+  struct Step {
+    const char* name;
+    const char* eccentricity;
+    const char* spacing;
+    bool edit;
+    std::string message;  // empty: accepted
+    int rows;
+  };
+  const std::vector<Step> steps = {
+      {"CTruc1", "0.00", "6.00", false, "", 1},
+      {"CTruc1", "0.5", "6", false, kMsgCraneNameTaken, 1},
+      {"", "0.5", "6", false, kMsgNoCraneName, 1},
+      {"CTRUC1", "0", "0.000001", false, "", 2},
+      {"CT3", "0.5", "0", false, kMsgCraneBadNumber, 2},
+      {"CT3", "-0.01", "6", false, kMsgCraneBadNumber, 2},
+      {"CTruc1", "0.5", "6", true, kMsgCraneNameTaken, 2},  // row 2 takes row 1's name
+      {"CTRUC1", "0.5", "", true, kMsgCraneBadNumber, 2},
+      {"CT2", "0.25", "7.5", true, "", 2}};
+  TFrmDnCauTruc d;
+  EXPECT_EQ(d.RowCount(), 1);
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.name) + " " + s.eccentricity + " " + s.spacing);
+    RecordingMessageSink sink;
+    if (s.edit) d.grdDamSelectCell(2);
+    d.Ed_TenCauTruc->setText(s.name);
+    d.Ed_LechTam->setText(s.eccentricity);
+    d.Ed_BuocKhung->setText(s.spacing);
+    (s.edit ? d.BtnSua : d.BitBtThem)->click();
+    EXPECT_EQ(sink.messages, s.message.empty() ? std::vector<std::string>{}
+                                                : std::vector<std::string>{s.message});
+    EXPECT_EQ(d.RowCount(), s.rows);
+  }
+  EXPECT_EQ(d.Cell(2, 0), "CT2");
+  EXPECT_EQ(d.Cell(2, 3), "7.5");
+  d.BtnOKClick();
+  ASSERT_EQ(Model().Cranes.size(), 2u);
+  EXPECT_EQ(Model().Cranes[1], (TCauTruc{"CT2", 5, 0.25, 7.5, "Nhe,TB", "BCT3KP2-G"}));
+  EXPECT_EQ(Model().SelectedCrane, 2);
+  EXPECT_EQ(Model().Modified, 1);
+}
+
+TEST(CraneTable, PickingARowReadFromAFileFillsTheControls) {
+  BuildCraneModel();
+  Model().Cranes[0] = TCauTruc{"CT", 12, 0.5, 6, "NANG", "2CGP1-T"};
+  TFrmDnCauTruc d;
+  d.grdDamSelectCell(1);
+  EXPECT_EQ(d.CB_SucTruc->currentText().toStdString(), "5");
+  EXPECT_EQ(d.Cb_CheDoLamViec->currentText().toStdString(), "Nang");
+  EXPECT_EQ(UpperAscii(d.Cb_VatLieu->currentText().toStdString()), "2CGP1-T");
+  EXPECT_EQ(d.Ed_LechTam->text().toStdString(), "0.5");
+}
+
+// Two cranes A (0) and B (1); bar 12 carries B's six cases.
+void BuildTwoCraneModel() {
+  BuildCraneModel();
+  Model().Cranes[0] = Crane("A", 10, 0.5);
+  Model().Cranes.push_back(Crane("B", 5, 0.75));
+  Model().SelectedCrane = 2;
+  SelectBars({12});
+  ASSERT_TRUE(Insert([](TFrmTuDongTruyenTaiCauTruc& d) {
+    EXPECT_EQ(d.Cb_CauTruc->currentIndex(), 1);
+  }));
+}
+
+TEST(CraneTable, DeletingAnEarlierCraneMovesTheLoadsAndRecordsOfTheLaterOnes) {
+  BuildTwoCraneModel();
+  const TModel before = Model();
+  RecordingMessageSink sink;
+  TFrmDnCauTruc d;
+  d.grdDamSelectCell(2);
+  d.BitBtXoaClick();  // B carries loads
+  EXPECT_EQ(sink.messages, std::vector<std::string>{kMsgCraneInUse});
+  EXPECT_EQ(d.RowCount(), 2);
+  d.grdDamSelectCell(1);
+  d.BitBtXoaClick();
+  ASSERT_EQ(d.RowCount(), 1);
+  d.BtnOKClick();
+  const TModel& m = Model();
+  ASSERT_EQ(m.Cranes.size(), 1u);
+  EXPECT_EQ(m.Cranes[0].Name, "B");
+  EXPECT_EQ(m.SelectedCrane, 0);
+  for (int c = 4; c <= 9; ++c) EXPECT_EQ(CraneIndexOfLoad(LoadsOf(12, c)[0]), 0);
+  ASSERT_EQ(m.CraneBeams.size(), 1u);
+  EXPECT_EQ(m.CraneBeams[0].CraneIndex, 0);
+  for (std::size_t n = 0; n < m.Nodes.size(); ++n)
+    for (int c = 1; c <= 9; ++c) EXPECT_EQ(m.Nodes[n].NodeLoads[c], before.Nodes[n].NodeLoads[c]);
+  ExpectSameAfterSaveAndRead();
+}
+
+TEST(CraneTable, AChangedCraneIsSizedAnewAndItsNodeValuesFollow) {
+  BuildTwoCraneModel();
+  Model().Nodes[NodeAt(2)].NodeLoads[4].Values[kFZ] += -1;  // the node's own load
+  TFrmDnCauTruc d;
+  d.grdDamSelectCell(2);
+  d.CB_SucTruc->setCurrentIndex(1);  // 10 t
+  d.Ed_LechTam->setText("0.5");
+  d.BtnSua->click();
+  d.BtnOKClick();
+  EXPECT_EQ(Model().SelectedCrane, 2);
+  ASSERT_EQ(Model().CraneBeams.size(), 1u);
+  EXPECT_EQ(Model().CraneBeams[0].Eccentricity, 0.5);
+  ExpectNodeValues({{4, 2, kFZ, -471}, {4, 2, kMY, 235}, {4, 3, kFZ, -144}, {6, 2, kFX, 19}});
+  ExpectSameAfterSaveAndRead();
+}
+
+TEST(CraneTable, A256thCraneIsRefusedAndAnEmptyGridIsCommitted) {
+  BuildCraneModel();
+  for (int i = 2; i <= kMaxCranes; ++i) Model().Cranes.push_back(Crane("C" + std::to_string(i), 5, 0));
+  {
+    RecordingMessageSink sink;
+    TFrmDnCauTruc d;
+    d.Ed_TenCauTruc->setText("NEW");
+    d.BitBtThem->click();
+    EXPECT_EQ(sink.messages, std::vector<std::string>{kMsgTooManyCranes});
+    EXPECT_EQ(d.RowCount(), kMaxCranes);
+  }
+  Model().Cranes.clear();
+  Model().Cranes.push_back(Crane("CT", 5, 0.75));
+  TFrmDnCauTruc d;
+  d.grdDamSelectCell(1);
+  d.BitBtXoaClick();
+  EXPECT_EQ(d.RowCount(), 1);
+  d.BtnOKClick();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_TRUE(Model().Cranes.empty());
+}
+
+// ---- The example model, sized by the crane runway beam library ------------------------------
+
+TEST(CraneTransfer, ExampleModelKeepsSixCasesWithCombinationDataThroughSaveAndRead) {
+  testsupport::ScratchDir dir;
+  const std::string model = dir.File("portal-24m-crane.vef");
+  std::filesystem::copy_file(testsupport::ExampleFile("portal-24m-crane.vef"), model);
+  SetProgramDirOverride(VEK_BIN_DIR);
+  SetCraneBeamSizing(&ComputeCraneBeams);
+  ASSERT_TRUE(OpenModelFile(model));
+  ASSERT_EQ(Model().LoadCaseCount, 10);
+  SelectBars({7});
+  ASSERT_TRUE(Insert());
+  const TModel& m = Model();
+  ASSERT_EQ(m.LoadCaseCount, 10);
+  EXPECT_EQ(CraneBarCaseCount(m, 7), 6);
+  EXPECT_EQ(m.CombinationCaseCount, 10);
+  for (int c = 5; c <= 10; ++c) {
+    EXPECT_EQ(m.LoadCases[c].CraneBar, 7);
+    EXPECT_EQ(m.LoadCaseDefs[c].Kind, kCaseCraneDmax + (c - 5));
+    EXPECT_EQ(m.LoadCaseDefs[c].CraneBar, 7);
+    EXPECT_EQ(m.LoadCaseDefs[c].BasicMain, 1);
+  }
+  ASSERT_EQ(m.CraneBeams.size(), 1u);
+  EXPECT_EQ(m.CraneBeams[0].Computed, kCraneBeamSized);
+  EXPECT_LT(NodeLoad(3, 5, kFZ), 0);
+  ExpectSameAfterSaveAndRead();
+  SetProgramDirOverride("");
+}
+
+}  // namespace
+}  // namespace vek::loadstest

@@ -1,0 +1,237 @@
+// The wind definition, the wind items on bars and the floor, roof and wall loads: what each
+// dialog stores, its refusals, and what it remembers between openings.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/realformat.h"
+#include "common/ui/editvalidation.h"
+#include "loadfixture.h"
+#include "loads/mndngio.h"
+#include "loads/mnttgio.h"
+#include "loads/mnttmai.h"
+
+namespace vek::loadstest {
+namespace {
+
+TEST(WindDefinition, DefaultsStoredByOkAndShownAgain) {
+  BuildThreeCaseModel();
+  {
+    TfrmDNGio d;
+    EXPECT_EQ(d.ComboBox1->currentText().toStdString(), " II");
+    EXPECT_EQ(d.ComboBox2->currentText().toStdString(), " B");
+    EXPECT_EQ(d.ComboBox3->currentText().toStdString(), " C");
+    EXPECT_EQ(d.Edit1->text().toStdString(), "1.2");
+    d.BtnOKClick();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+  }
+  const TModel& m = Model();
+  EXPECT_EQ(m.WindZone, "II,B");
+  EXPECT_EQ(m.TerrainType, 3);
+  EXPECT_EQ(m.WindCsn, 1.2);
+  EXPECT_EQ(m.Modified, 1);
+
+  Model().WindZone = "IV,A";
+  Model().TerrainType = kTerrainA;
+  Model().WindCsn = 1.35;
+  TfrmDNGio again;
+  EXPECT_EQ(again.ComboBox1->currentIndex(), 3);
+  EXPECT_EQ(again.ComboBox2->currentIndex(), 0);
+  EXPECT_EQ(again.ComboBox3->currentIndex(), 0);
+  EXPECT_EQ(again.Edit1->text().toStdString(), "1.35");
+}
+
+TEST(WindDefinition, FailedFactorStoresNothingAndUnreadableZoneOpensWithDefaults) {
+  UseVietnamese();
+  BuildThreeCaseModel();
+  TModel& m = Model();
+  m.WindZone = "I,A";
+  m.TerrainType = kTerrainA;
+  m.WindCsn = 1.1;
+  m.Modified = 0;
+  {
+    RecordingMessageSink sink;
+    TfrmDNGio d;
+    d.ComboBox1->setCurrentIndex(4);
+    d.ComboBox3->setCurrentIndex(2);
+    d.Edit1->setText("1,3");
+    d.BtnOKClick();
+    EXPECT_EQ(sink.messages, std::vector<std::string>{kMsgBadInput});
+    d.BtnCancel->click();
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+  }
+  EXPECT_EQ(m.WindZone, "I,A");
+  EXPECT_EQ(m.TerrainType, kTerrainA);
+  EXPECT_EQ(m.WindCsn, 1.1);
+  EXPECT_EQ(m.Modified, 0);
+
+  m.WindZone = "VII,Q";
+  TfrmDNGio d;
+  EXPECT_EQ(d.ComboBox1->currentIndex(), 1);
+  EXPECT_EQ(d.ComboBox2->currentIndex(), 1);
+  EXPECT_EQ(d.ComboBox3->currentIndex(), 2);
+  EXPECT_EQ(d.Edit1->text().toStdString(), "1.2");
+}
+
+TEST(WindLoads, DirectionGivesKindAndTheDialogRemembersDirectionAndWidth) {
+  struct Case {
+    int direction;
+    TBarLoadKind kind;
+  };
+  for (const Case& c : {Case{0, 27}, Case{1, 29}}) {
+    BuildThreeCaseModel();
+    WindMemory() = WindLoadMemory{};
+    Model().CurrentLoadCase = 3;
+    SelectBars({1, 3});
+    {
+      TfrmTTGio d;
+      EXPECT_EQ(d.ChosenCase(), 3);
+      EXPECT_EQ(d.Edit2->text().toStdString(), "0.8");
+      EXPECT_EQ(d.Edit3->text().toStdString(), "6");
+      d.ComboBox2->setCurrentIndex(c.direction);
+      d.Edit2->setText("-0.6");
+      d.Edit3->setText("4.5");
+      d.BitBtThemClick();
+      EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    for (int bar : {1, 3}) {
+      ASSERT_EQ(LoadsOf(bar, 3).size(), 1u);
+      EXPECT_EQ(LoadsOf(bar, 3)[0], (TBarLoad{c.kind, 0, -0.6, 0, 4.5, 0, 0, 0, 0}));
+    }
+    EXPECT_EQ(Model().Bars[0].Selected, 0);
+    EXPECT_EQ(Model().Modified, 1);
+    TfrmTTGio next;
+    EXPECT_EQ(next.ComboBox2->currentIndex(), c.direction);
+    EXPECT_EQ(next.Edit2->text().toStdString(), "0.8");  // the coefficient is always proposed
+    EXPECT_EQ(next.Edit3->text().toStdString(), "4.5");
+    ExpectModelFileRoundTrip();
+  }
+}
+
+TEST(WindLoads, ReplaceLeavesOnlyTheWindItemAndEraseEmptiesTheCase) {
+  BuildThreeCaseModel();
+  SelectBars({2});
+  {
+    TfrmTTGio d;
+    d.BitBtChenClick();
+  }
+  ASSERT_EQ(LoadsOf(2, 1).size(), 1u);
+  EXPECT_EQ(LoadsOf(2, 1)[0].Kind, 27);
+  SelectBars({2});
+  {
+    TfrmTTGio d;
+    d.BitBtXoaClick();
+  }
+  EXPECT_TRUE(LoadsOf(2, 1).empty());
+  EXPECT_EQ(LoadsOf(2, 2).size(), 1u);
+}
+
+TEST(WindLoads, RefusalsChangeNothing) {
+  UseVietnamese();
+  struct Case {
+    const char* coefficient;
+    const char* width;
+    std::string message;
+  };
+  for (const Case& c : {Case{"0", "6", "Bạn chưa nhập hệ số khí động"},
+                        Case{"0.8", "0", kMsgBadInput}, Case{"", "6", kMsgNoInput}}) {
+    BuildThreeCaseModel();
+    SelectBars({1});
+    const TModel before = Model();
+    RecordingMessageSink sink;
+    TfrmTTGio d;
+    d.Edit2->setText(c.coefficient);
+    d.Edit3->setText(c.width);
+    d.BitBtThemClick();
+    EXPECT_EQ(sink.messages, std::vector<std::string>{c.message});
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(Model() == before) << c.coefficient << " " << c.width;
+  }
+}
+
+TEST(WindLoads, AFiftyFirstLoadIsRefusedBeforeAnyBarChanges) {
+  UseVietnamese();
+  BuildThreeCaseModel();
+  for (int i = 1; i < kMaxLoadsPerCase; ++i)
+    Model().Bars[1].Loads[1].push_back(examplemodels::Uniform(kLoadUniformGlobal, 0, 0, -i));
+  ASSERT_TRUE(LoadsOf(2, 1).full());
+  SelectBars({1, 2});
+  const TModel before = Model();
+  RecordingMessageSink sink;
+  TfrmTTGio d;
+  d.BitBtThemClick();
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_EQ(sink.messages[0], GetText(16010) + "2");
+  EXPECT_TRUE(Model() == before);
+}
+
+TEST(FloorLoads, UnitWeightInModelUnitsAndHalfTheSpacing) {
+  struct Case {
+    int force, length;
+    int material;
+    const char* spacing;
+    bool wall;
+    double shown, z;
+  };
+  for (const Case& c : {Case{1, 1, 2, "6", false, 0.06, -0.18},
+                        Case{10, 1, 2, "6", false, 0.6, -1.8},
+                        Case{10, 100, 2, "6", false, 6e-5, -0.018},
+                        Case{1, 1, 12, "3.6", true, 0.4, -0.72}}) {
+    BuildThreeCaseModel();
+    Model().ForceUnitFactor = c.force;
+    Model().LengthUnitFactor = c.length;
+    Model().CurrentLoadCase = 2;
+    SelectBars({2, 3});
+    TfrmTTMai d;
+    EXPECT_EQ(d.ChosenCase(), 2);
+    EXPECT_EQ(d.findChild<QComboBox*>("ComboBox2"), d.ComboBox1);
+    EXPECT_EQ(d.findChild<QComboBox*>("ComboBox1"), d.MaterialList);
+    EXPECT_EQ(d.Edit1->text().toStdString(), FormatRealTrimmed(0.025 * c.force / c.length / c.length));
+    d.MaterialList->setCurrentIndex(c.material);
+    EXPECT_NEAR(*ParseEditReal(d.Edit1->text().toStdString()), c.shown, 1e-15);
+    if (c.wall) {
+      d.CD_Radio2->click();
+      EXPECT_EQ(d.Label1->text().toStdString(), "Chiều cao tường");
+    }
+    d.Edit2->setText(c.spacing);
+    d.BitBtChenClick();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    for (int bar : {2, 3}) {
+      ASSERT_EQ(LoadsOf(bar, 2).size(), 1u);
+      const TBarLoad& l = LoadsOf(bar, 2)[0];
+      EXPECT_EQ(l.Kind, kLoadUniformGlobal);
+      EXPECT_EQ((std::array{l.Pos1, l.Val1, l.Pos2, l.Val2, l.Pos3, l.Pos4, l.Val4}),
+                (std::array{0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0}));
+      EXPECT_NEAR(l.Val3, c.z, 1e-12 * std::fabs(c.z));
+    }
+  }
+}
+
+TEST(FloorLoads, TypedWeightAddsAndBadFieldsAssignNothing) {
+  UseVietnamese();
+  BuildThreeCaseModel();
+  SelectBars({2});
+  {
+    TfrmTTMai d;
+    d.Edit1->setText("0.1");
+    d.BitBtThemClick();
+  }
+  ASSERT_EQ(LoadsOf(2, 1).size(), 2u);
+  EXPECT_DOUBLE_EQ(LoadsOf(2, 1)[1].Val3, -0.3);
+
+  SelectBars({2});
+  const TModel before = Model();
+  RecordingMessageSink sink;
+  TfrmTTMai d;
+  d.Edit2->setText("");
+  d.BitBtThemClick();
+  EXPECT_EQ(sink.messages, std::vector<std::string>{kMsgNoInput});
+  EXPECT_TRUE(Model() == before);
+}
+
+}  // namespace
+}  // namespace vek::loadstest
