@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +53,18 @@ QComboBox* NewCombo(QWidget* parent, const char* name) {
   auto* c = new QComboBox(parent);
   c->setObjectName(name);
   return c;
+}
+
+QGridLayout* LabelledRows(std::initializer_list<std::pair<QWidget*, QWidget*>> rows) {
+  auto* grid = new QGridLayout;
+  int row = 0;
+  for (const auto& [label, field] : rows) {
+    grid->addWidget(label, row, 0);
+    grid->addWidget(field, row, 1);
+    ++row;
+  }
+  grid->setColumnStretch(1, 1);
+  return grid;
 }
 
 }  // namespace vek

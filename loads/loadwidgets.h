@@ -2,11 +2,14 @@
 // edit field that selects its whole text when clicked, and the fixed-pitch font of the case lists.
 #pragma once
 #include <QFont>
+#include <initializer_list>
+#include <utility>
 
 #include "common/ui/editvalidation.h"
 #include "model/loadrecords.h"
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -26,5 +29,8 @@ QLineEdit* NewEdit(QWidget* parent, const char* name, const char* text);
 QPushButton* NewButton(QWidget* parent, const char* name, const char* text);
 QRadioButton* NewRadio(QWidget* parent, const char* name, const char* text);
 QComboBox* NewCombo(QWidget* parent, const char* name);
+
+// A grid of rows of a label and its field, the fields taking the spare width.
+QGridLayout* LabelledRows(std::initializer_list<std::pair<QWidget*, QWidget*>> rows);
 
 }  // namespace vek

@@ -26,14 +26,7 @@ TfrmTTBT::TfrmTTBT(QWidget* parent)
   Label4 = NewLabel(this, "Label4", "#14403:Hệ số theo phương Z");
   Edit3 = NewEdit(this, "Edit3", "-1.1");
 
-  auto* fields = new QGridLayout;
-  fields->addWidget(Label2, 0, 0);
-  fields->addWidget(Edit1, 0, 1);
-  fields->addWidget(Label3, 1, 0);
-  fields->addWidget(Edit2, 1, 1);
-  fields->addWidget(Label4, 2, 0);
-  fields->addWidget(Edit3, 2, 1);
-  fields->setColumnStretch(1, 1);
+  auto* fields = LabelledRows({{Label2, Edit1}, {Label3, Edit2}, {Label4, Edit3}});
   FinishFrame(fields);
 }
 

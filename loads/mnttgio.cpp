@@ -41,14 +41,7 @@ TfrmTTGio::TfrmTTGio(QWidget* parent)
   Label4 = NewLabel(this, "Label4", "#14802:Bề rộng đón gió");
   Edit3 = NewEdit(this, "Edit3", "6");
 
-  auto* fields = new QGridLayout;
-  fields->addWidget(Label2, 0, 0);
-  fields->addWidget(ComboBox2, 0, 1);
-  fields->addWidget(Label3, 1, 0);
-  fields->addWidget(Edit2, 1, 1);
-  fields->addWidget(Label4, 2, 0);
-  fields->addWidget(Edit3, 2, 1);
-  fields->setColumnStretch(1, 1);
+  auto* fields = LabelledRows({{Label2, ComboBox2}, {Label3, Edit2}, {Label4, Edit3}});
   FinishFrame(fields);
 
   const WindLoadMemory& memory = WindMemory();

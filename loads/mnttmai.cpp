@@ -66,14 +66,7 @@ TfrmTTMai::TfrmTTMai(QWidget* parent)
   kinds->addWidget(RadioButton1);
   kinds->addWidget(CD_Radio2);
   kinds->addStretch();
-  auto* grid = new QGridLayout;
-  grid->addWidget(Label2, 0, 0);
-  grid->addWidget(MaterialList, 0, 1);
-  grid->addWidget(Label3, 1, 0);
-  grid->addWidget(Edit1, 1, 1);
-  grid->addWidget(Label1, 2, 0);
-  grid->addWidget(Edit2, 2, 1);
-  grid->setColumnStretch(1, 1);
+  QGridLayout* grid = LabelledRows({{Label2, MaterialList}, {Label3, Edit1}, {Label1, Edit2}});
   auto* fields = new QVBoxLayout;
   fields->addLayout(kinds);
   fields->addLayout(grid);

@@ -101,30 +101,19 @@ void ExpectNodeValues(const std::vector<NodeValue>& values, double tolerance = 1
         << "case " << v.loadCase << " node " << v.node << " component " << v.component;
 }
 
-// Saves the model into a scratch file and reads it back: the node loads, bar loads and case
-// combination data stand as they stood (names come back in capitals).
+// Saves the model into a scratch file and reads it back (ExpectModelFileRoundTrip), and the
+// combination data of the cases stand as they stood. The reader gives the texts in capitals.
 void ExpectSameAfterSaveAndRead() {
-  const std::string path = testsupport::FreshTestDir() + "/cranes.vef";
-  ASSERT_TRUE(WriteModelFile(path));
-  const TModel before = Model();
-  ASSERT_TRUE(OpenModelFile(path));
-  const TModel& after = Model();
-  ASSERT_EQ(after.LoadCaseCount, before.LoadCaseCount);
-  for (int c = 1; c <= before.LoadCaseCount; ++c) {
-    SCOPED_TRACE("load case " + std::to_string(c));
-    EXPECT_EQ(after.LoadCases[c].Name, UpperAscii(before.LoadCases[c].Name));
-    EXPECT_EQ(after.LoadCases[c].CraneBar, before.LoadCases[c].CraneBar);
-    if (c <= before.CombinationCaseCount) {
-      EXPECT_EQ(after.LoadCaseDefs[c], before.LoadCaseDefs[c]);
-    }
-    for (std::size_t b = 0; b < before.Bars.size(); ++b)
-      ExpectSameLoads(after.Bars[b].Loads[c], before.Bars[b].Loads[c]);
-    for (std::size_t n = 0; n < before.Nodes.size(); ++n)
-      for (std::size_t i = 0; i < 6; ++i)
-        EXPECT_NEAR(after.Nodes[n].NodeLoads[c].Values[i], before.Nodes[n].NodeLoads[c].Values[i],
-                    1e-9)
-            << "node " << before.Nodes[n].Number << " component " << i;
+  for (int c = 1; c <= Model().LoadCaseCount; ++c)
+    Model().LoadCases[c].Name = UpperAscii(Model().LoadCases[c].Name);
+  for (TCauTruc& crane : Model().Cranes) {
+    crane.CDLViec = UpperAscii(crane.CDLViec);
+    crane.NhomThep = UpperAscii(crane.NhomThep);
   }
+  const TModel before = Model();
+  ExpectModelFileRoundTrip();
+  for (int c = 1; c <= before.CombinationCaseCount; ++c)
+    EXPECT_EQ(Model().LoadCaseDefs[c], before.LoadCaseDefs[c]) << "load case " << c;
 }
 
 // ---- Automatic transfer ---------------------------------------------------------------------
@@ -390,6 +379,18 @@ TEST(CraneTable, PickingARowReadFromAFileFillsTheControls) {
   EXPECT_EQ(d.Cb_CheDoLamViec->currentText().toStdString(), "Nang");
   EXPECT_EQ(UpperAscii(d.Cb_VatLieu->currentText().toStdString()), "2CGP1-T");
   EXPECT_EQ(d.Ed_LechTam->text().toStdString(), "0.5");
+}
+
+TEST(CraneTable, EditWithoutAPickedRowOverwritesTheFirst) {
+  BuildCraneModel();
+  Model().Cranes.push_back(Crane("CT2", 10, 0.5));
+  ASSERT_EQ(CraneGridRow(), 0);
+  TFrmDnCauTruc d;
+  d.Ed_TenCauTruc->setText("CT1");
+  d.BtnSua->click();
+  EXPECT_EQ(d.Cell(1, 0), "CT1");
+  EXPECT_EQ(d.Cell(1, 3), "6.00");
+  EXPECT_EQ(d.Cell(2, 0), "CT2");
 }
 
 // Two cranes A (0) and B (1); bar 12 carries B's six cases.
