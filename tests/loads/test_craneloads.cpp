@@ -179,6 +179,26 @@ TEST(CraneTransfer, RunningTwiceLeavesSixCasesAndOneRecord) {
   ExpectNodeValues({{4, 2, kFZ, -235}, {9, 3, kFX, -9.5}});
 }
 
+TEST(CraneTransfer, TwoCraneBarsGetTwelveCasesInBarOrder) {
+  BuildCraneModel();
+  examplemodels::AddNode(6, 18, 0, 8);
+  TGraphLine& upper = examplemodels::AddBar(13, 5, 6);
+  upper.StartCode = "5";
+  upper.Material = "CCT34";
+  SelectBars({13, 12});
+  ASSERT_TRUE(TransferCraneLoads(0));
+  const TModel& m = Model();
+  ASSERT_EQ(m.LoadCaseCount, 15);
+  for (int c = 4; c <= 15; ++c) {
+    const int bar = c <= 9 ? 12 : 13, other = c <= 9 ? 13 : 12;
+    EXPECT_EQ(m.LoadCases[c].CraneBar, bar);
+    EXPECT_EQ(LoadsOf(bar, c).size(), 1u);
+    EXPECT_TRUE(LoadsOf(other, c).empty());
+  }
+  ExpectNodeValues({{4, 2, kFZ, -235}, {10, 5, kFZ, -235}, {10, 2, kFZ, 0}, {4, 5, kFZ, 0}});
+  EXPECT_EQ(m.CraneBeams.size(), 2u);
+}
+
 TEST(CraneTransfer, RefusalsBeforeAnythingIsRemoved) {
   UseVietnamese();
   struct Case {
