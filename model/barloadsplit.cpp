@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "model/modelupkeep.h"
 
@@ -22,23 +23,27 @@ TLoadPoints PointsOf(const TBarLoad& load) {
   return p;
 }
 
-// The pairs in order of position; pairs at one position keep their order.
-TLoadPoints SortedByPosition(const TLoadPoints& p) {
-  std::array<std::size_t, 4> order{};
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return p.Pos[a] < p.Pos[b]; });
-  TLoadPoints s;
+// The ordinates of a piecewise load that it is made of, in order of position (ordinates at one
+// position keep their order): those that begin or end a stretch running forwards along the bar.
+// The others carry nothing, such as the unused ordinates at position 0 after the last one that a
+// load read from a model file has.
+std::vector<std::pair<double, double>> Ordinates(const TLoadPoints& p) {
+  std::vector<std::pair<double, double>> used;
   for (std::size_t i = 0; i < 4; ++i) {
-    s.Pos[i] = p.Pos[order[i]];
-    s.Val[i] = p.Val[order[i]];
+    const bool from = i > 0 && p.Pos[i] > p.Pos[i - 1];
+    const bool to = i < 3 && p.Pos[i + 1] > p.Pos[i];
+    if (from || to) used.emplace_back(p.Pos[i], p.Val[i]);
   }
-  return s;
+  std::stable_sort(used.begin(), used.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  return used;
 }
 
 // The value of the piecewise load between ordinates i and i + 1 at position x.
-double Interpolated(const TLoadPoints& p, std::size_t i, double x) {
-  return p.Val[i] + (x - p.Pos[i]) * (p.Val[i + 1] - p.Val[i]) / (p.Pos[i + 1] - p.Pos[i]);
+double Interpolated(const std::vector<std::pair<double, double>>& o, std::size_t i, double x) {
+  const auto [p0, v0] = o[i];
+  const auto [p1, v1] = o[i + 1];
+  return v0 + (x - p0) * (v1 - v0) / (p1 - p0);
 }
 
 }  // namespace
@@ -49,8 +54,6 @@ double PointDistance(const TPoint3D& a, const TPoint3D& b) {
 }
 
 TLoadPoints RemapLoadPoints(TRemapMode mode, const TLoadPoints& points, double sa, double sb) {
-  const bool piecewise = mode == TRemapMode::Piecewise;
-  const TLoadPoints p = piecewise ? SortedByPosition(points) : points;
   TLoadPoints out;
   out.Pos.fill(1);
   out.Val.fill(0);
@@ -62,29 +65,34 @@ TLoadPoints RemapLoadPoints(TRemapMode mode, const TLoadPoints& points, double s
     ++k;
   };
   const double span = sb - sa;
-  const bool lastPiece = sb >= 1;
 
-  if (piecewise) {
-    for (std::size_t i = 0; i < 3; ++i)
-      if (p.Pos[i] < sa && sa < p.Pos[i + 1]) {
-        produce(0, Interpolated(p, i, sa));
-        break;
-      }
+  if (mode == TRemapMode::Concentrated) {
+    const bool lastPiece = sb >= 1;
+    for (std::size_t i = 0; i < 4; ++i) {
+      const double p = points.Pos[i];
+      if (sa <= p && p < sb)
+        produce((p - sa) / span, points.Val[i]);
+      else if (lastPiece && p == sb)
+        produce(1, points.Val[i]);  // a point load at the bar's very end stays on the last piece
+    }
+    return out;
   }
-  for (std::size_t i = 0; i < 4; ++i) {
-    if (sa <= p.Pos[i] && p.Pos[i] < sb)
-      produce((p.Pos[i] - sa) / span, p.Val[i]);
-    else if (!piecewise && lastPiece && p.Pos[i] == sb)
-      produce(1, p.Val[i]);  // a point load at the bar's very end stays on the last piece
-  }
-  if (piecewise) {
-    if (p.Pos[3] == sb) produce(1, p.Val[3]);
-    for (std::size_t i = 0; i < 3; ++i)
-      if (p.Pos[i] <= sb && sb < p.Pos[i + 1]) {
-        produce(1, Interpolated(p, i, sb));
-        break;
-      }
-  }
+
+  const std::vector<std::pair<double, double>> o = Ordinates(points);
+  const std::size_t n = o.size();
+  for (std::size_t i = 0; i + 1 < n; ++i)
+    if (o[i].first < sa && sa < o[i + 1].first) {
+      produce(0, Interpolated(o, i, sa));
+      break;
+    }
+  for (const auto& [p, v] : o)
+    if (sa <= p && p < sb) produce((p - sa) / span, v);
+  if (n > 0 && o[n - 1].first == sb) produce(1, o[n - 1].second);
+  for (std::size_t i = 0; i + 1 < n; ++i)
+    if (o[i].first <= sb && sb < o[i + 1].first) {
+      produce(1, Interpolated(o, i, sb));
+      break;
+    }
   return out;
 }
 

@@ -34,7 +34,9 @@ struct TLoadPoints {
 // Concentrated: a point at SA <= P < SB moves to (P - SA) / (SB - SA); a point exactly at a cut
 // goes only to the piece that starts there, and a point at the source's very end (P = 1) to the
 // last piece, at its end.
-// Piecewise: the pairs are taken in order of position (stable); the piece gets the load's value
+// Piecewise: the load is made of the stretches between ordinates that run forwards along the bar
+// (an ordinate that begins or ends none, such as an unused last one at position 0, carries
+// nothing); its ordinates are taken in order of position (stable). The piece gets the load's value
 // where it starts (when that lies strictly between two ordinates), the ordinates inside it, the
 // last ordinate when it lies exactly at the piece's end, and the load's value where it ends, so
 // the pieces that meet at a cut both carry the value there. At most four points result.

@@ -109,10 +109,17 @@ TEST_F(SplitLoads, PiecewiseLoadStaysContinuousOverTheCuts) {
   ExpectPoints(h[1], {{0, 3}, {0.5, 4}, {1, 4}, {1, 0}});
 }
 
-TEST_F(SplitLoads, PiecewiseOrdinatesOutOfOrderAreTakenByPosition) {
-  const auto h = Halves({Item(19, {{0.75, 4}, {0, 2}, {1, 4}, {0.25, 2}})});
+TEST_F(SplitLoads, PiecewiseOrdinatesAreTakenByPositionAndUnusedOnesDropped) {
+  // Two stretches running forwards, given out of order.
+  auto h = Halves({Item(19, {{0, 2}, {0.75, 4}, {0.25, 2}, {1, 4}})});
   ExpectPoints(h[0], {{0, 2}, {0.5, 2}, {1, 3}, {1, 0}});
   ExpectPoints(h[1], {{0, 3}, {0.5, 4}, {1, 4}, {1, 0}});
+
+  // The last ordinate as a load read from a model file has it when it carries nothing: at 0.
+  source_.Loads[1].clear();
+  h = Halves({Item(15, {{0, 5}, {0.25, 5}, {0.75, 0}, {0, 0}})});
+  ExpectPoints(h[0], {{0, 5}, {0.5, 5}, {1, 2.5}, {1, 0}});
+  ExpectPoints(h[1], {{0, 2.5}, {0.5, 0}, {1, 0}, {1, 0}});
 }
 
 TEST_F(SplitLoads, UniformLoadIsClippedToEachPiece) {
