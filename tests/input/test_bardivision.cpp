@@ -112,6 +112,25 @@ TEST(DivisionDialog, EqualSegmentsGetTheNextNumbersAndCopyTheBar) {
   EXPECT_EQ(m.Modified, 1);
 }
 
+TEST(DivisionDialog, BarsAreDividedOneAfterTheOtherInListOrder) {
+  BuildFrame();
+  SelectBars({2, 1});
+  TFrmChiaPT d;
+  RunDialog(d, {false, "3", {}});
+  ASSERT_EQ(d.result(), QDialog::Accepted);
+  ExpectAt(6, 0, 0, 2);  // bar 1 first: nodes 6, 7 and bars 5, 6
+  ExpectAt(7, 0, 0, 4);
+  ExpectEnds(1, 1, 6);
+  ExpectEnds(5, 6, 7);
+  ExpectEnds(6, 7, 2);
+  ExpectAt(8, 2, 0, 6);  // then bar 2: nodes 8, 9 and bars 7, 8
+  ExpectAt(9, 4, 0, 6);
+  ExpectEnds(2, 2, 8);
+  ExpectEnds(7, 8, 9);
+  ExpectEnds(8, 9, 3);
+  EXPECT_EQ(Model().Bars.size(), 8u);
+}
+
 TEST(DivisionDialog, UserLengthsAndTheirChecks) {
   const struct {
     DialogRun run;
