@@ -322,6 +322,30 @@ TEST_F(FrameDrawing, NoLeftColumnAndMovedNodes) {
   EXPECT_EQ(levels, 2);  // the level rafter and the highest level, no column top
 }
 
+// Corbels: brackets on both sides at a node where one crane beam ends and the next starts; a
+// crane-beam node missing from the node table or without a bracket row gets no corbel and no marks.
+TEST_F(FrameDrawing, CorbelsSkipWhatTheyCannotPlace) {
+  Portal();
+  DrawingModel& m = Dwg();
+  m.Nodes.push_back({6, 12, 5});
+  m.ColumnSegments.push_back(Column(12, 0, 5, 0.4, 1, "C"));
+  m.CraneBeamNodes = {{6, 1, 2}, {7, 0, 1}, {4, 1, 0}};  // node 7 unknown, node 4 without a row
+  m.CraneBracketRows = {{6, 700, 200, 500, 450, 300, 500, 250}};
+  m.MarkByConnection = {{6, 31}, {4, 32}, {7, 33}};
+  DrawFrame(control.Lent());
+  const std::vector<std::string> texts = Texts();
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("31")), 1);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("32")), 0);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("33")), 0);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("+5.000")), 1);
+  // Centred column: the reference point stays on its line; the top plate runs 0.7 m each way,
+  // the level mark stands at Xd + u(0.7) / 2 + 6, the detail mark at Xd - u(0.7) - 6.
+  const double x = 12 * 20, y = 5 * 20;
+  EXPECT_TRUE(HasLine(x - 14, y, x + 14, y));
+  EXPECT_TRUE(HasLine(x + 7 + 6, y, x + 7 + 6, y + 3 * 2.5));
+  EXPECT_EQ(CountAt(FigureKind::Circle, x - 14 - 6, y), 2);
+}
+
 // The details' grid and the steel schedule beside it, by the detail scale.
 TEST_F(FrameDrawing, DetailGridAndSchedule) {
   Portal();

@@ -17,6 +17,7 @@
 #include "common/texts.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/exportrun.h"
+#include "drawing/primitives.h"
 #include "platform/vdraw/vdrawcontrol.h"
 #include "drawingfolder.h"
 #include "model/connectioninput.h"
@@ -182,7 +183,12 @@ TEST_F(RunFiles, CraneCorbelsOfTheExample) {
     return n;
   };
   const double k = 1000.0 / m.DrawingScale;  // 20
-  for (const Doan_cot& c : m.ColumnSegments) ASSERT_EQ(c.ColumnSide, 1);
+  int onNode3 = 0;
+  for (const Doan_cot& c : m.ColumnSegments) {
+    ASSERT_EQ(c.ColumnSide, 1);
+    if (PointOnSegment(0, 5, c.X1, c.Y1, c.X2, c.Y2)) ++onNode3;
+  }
+  EXPECT_EQ(onNode3, 2);  // the lower and the upper column meet there: one move all the same
   const double tip = depth + 0.6;  // from the column face away from the bracket
   const double y = 5 * k;
   // Node 3 (0, 5): from the -X face of the column towards +X.
