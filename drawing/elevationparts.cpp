@@ -179,19 +179,15 @@ void DrawSlopeLabel(TVDRAW4* ctl, double X1, double Y1, double X2, double Y2) {
 void DrawCraneBracket1(TVDRAW4* ctl, double X, double Y, double RootDepth, double TipDepth,
                        double TipDistance, double ColumnDepth, double BeamAxisDistance,
                        double BeamWidth, double BeamDepth) {
-  OneBracket(ctl,
-             {X, Y, RootDepth, TipDepth, TipDistance, ColumnDepth, BeamAxisDistance, BeamWidth,
-              BeamDepth},
-             -1);
+  OneBracket(ctl, {X, Y, RootDepth, TipDepth, TipDistance, ColumnDepth, BeamAxisDistance,
+                   BeamWidth, BeamDepth}, -1);
 }
 
 void DrawCraneBracket2(TVDRAW4* ctl, double X, double Y, double RootDepth, double TipDepth,
                        double TipDistance, double ColumnDepth, double BeamAxisDistance,
                        double BeamWidth, double BeamDepth) {
-  OneBracket(ctl,
-             {X, Y, RootDepth, TipDepth, TipDistance, ColumnDepth, BeamAxisDistance, BeamWidth,
-              BeamDepth},
-             +1);
+  OneBracket(ctl, {X, Y, RootDepth, TipDepth, TipDistance, ColumnDepth, BeamAxisDistance,
+                   BeamWidth, BeamDepth}, +1);
 }
 
 void DrawCraneBracketBoth(TVDRAW4* ctl, double X, double Y, double RootDepth, double TipDepth,
