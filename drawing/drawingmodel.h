@@ -76,6 +76,19 @@ struct kieu_pt_thongke {
   double UnitMass = 0;      // kg of one piece, computed when the schedule is drawn
 };
 
+// One row of the member plate list: a section cut of a column or rafter segment, drawn as a
+// numbered section view.
+struct MemberPlateRow {
+  double Depth = 0;            // section depth at the cut (m)
+  double FlangeWidth = 0;      // width of the segment's flange 1 (m)
+  double FlangeThickness = 0;  // thickness of the segment's flange 1 (m)
+  double WebThickness = 0;     // (m)
+  // The segment's schedule rows of flange 1, flange 2 and web (0: none).
+  int Flange1Row = 0, Flange2Row = 0, WebRow = 0;
+  char MemberKind = 'D';         // 'D' a rafter segment, 'C' a column segment
+  double ViewX = 0, ViewY = 0;  // the model point of the cut (m)
+};
+
 struct DrawingModel {
   // Settings.
   std::string ModelPath;  // the model file without ".VEF"; every input is ModelPath + extension
@@ -112,6 +125,8 @@ struct DrawingModel {
   // Counters that the drawing advances.
   int ViewNumberCounter = 0;
   int MemberPlateCount = 0;
+  // The member plate list, rows 1, 2, ... at indices 0, 1, ... (MemberPlateCount of them).
+  std::vector<MemberPlateRow> MemberPlates;
   int ScheduleRowCount = 0;
   int PlateMarkCounter = 0;
   // The steel-schedule rows 1, 2, ... at indices 0, 1, ...; as many as the drawings fill (no

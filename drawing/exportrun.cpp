@@ -1,6 +1,7 @@
 #include "drawing/exportrun.h"
 
 #include "drawing/drawingmodel.h"
+#include "drawing/framedrawing.h"
 #include "drawing/runinput.h"
 
 namespace vek::dwg {
@@ -17,6 +18,8 @@ void RunDrawingExport(TVDRAW4* ctl) {
   DrawingModel& m = Dwg();
   m.FrameVariant = 2;
   SetUpDrawingDocument(ctl, m);
+  if (m.FrameDataRead) DrawFrame(ctl);
+  if (m.DetailDataPresent) DrawAllDetails(ctl);
 }
 
 void ExportDrawing(void* control) {

@@ -10,7 +10,8 @@ namespace vek::dwg {
 bool ReadDrawingData();
 
 // The whole export into the control's active document: the frame variant is set to 2 (the member
-// plates), then the document is set up.
+// plates), the document is set up, the frame is drawn when ".khu" was read and the details with
+// the steel schedule when ".lke" was there.
 void RunDrawingExport(TVDRAW4* ctl);
 
 // XuatBanVeDWGDLL: RunDrawingExport, then the zoom to the drawing's extents. `control` is the

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -66,6 +67,18 @@ TEST_F(DrawingLibrary, ReadsTheTrioAndSetsUpTheLentControl) {
   ASSERT_FALSE(doc.OperationLog().empty());
   EXPECT_EQ(doc.OperationLog().back(), "CommandAction \"E\" 0 0");
   EXPECT_TRUE(messages_.empty());
+  // The sheet: the elevation with its marks and levels, the plate callouts, the section views and
+  // the schedule; saved as DXF to be looked at.
+  std::vector<std::string> texts;
+  for (const vdraw::Figure& f : doc.Figures())
+    if (f.kind == vdraw::FigureKind::Text) texts.push_back(f.text);
+  for (const char* text : {"A", "B", "1", "2", "3", "i=10%", "+6.000", "+7.200", "1-1",
+                           "Bảng thống kê thép"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+  const std::string path = std::string(VEK_DRAWING_OUTPUT_DIR) + "/portal_sheet.dxf";
+  std::int32_t result = 0;
+  ASSERT_EQ(control.Document().SaveAs(path.c_str(), 100, &result), 0);
+  EXPECT_GE(result, 1);
 }
 
 TEST_F(DrawingLibrary, FindsNothingWithoutVekinSysAndShowsItsMessagesInTheHostsBox) {

@@ -3,6 +3,7 @@
 // and "vekin.sys"), and the reader gives the model's nodes and segments in metres.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -16,6 +17,8 @@
 #include "common/texts.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/exportrun.h"
+#include "drawing/primitives.h"
+#include "platform/vdraw/vdrawcontrol.h"
 #include "drawingfolder.h"
 #include "model/connectioninput.h"
 #include "model/cranebeamcall.h"
@@ -136,6 +139,83 @@ TEST_F(RunFiles, TwoSpanFrameInCentimetresReadsInMetres) {
   EXPECT_NEAR(first.h2, 0.35, 1e-12);
   EXPECT_NEAR(first.tw, 0.005, 1e-12);
   EXPECT_NEAR(first.tf1, 0.008, 1e-12);
+}
+
+// The example with a crane: crane beam 1 starts at node 3 (left column, 5 m) and ends at node 4
+// (right column); with a bracket row of type 20 for each node the elevation shows a corbel towards
+// +X at node 3 and one towards -X at node 4, their level marks and their detail marks.
+TEST_F(RunFiles, CraneCorbelsOfTheExample) {
+  const std::string path = Open("portal-24m-crane.vef");
+  WriteRunFiles(path);
+  const std::string vel = testsupport::ReadBytes(Companion(path, ".vel"));
+  EXPECT_NE(vel.find("3  KIEU=0,1"), std::string::npos);
+  EXPECT_NE(vel.find("4  KIEU=1,0"), std::string::npos);
+  ASSERT_TRUE(ReadDrawingData());
+  const double depth = Dwg().ColumnSegments.at(0).h2;  // the column's depth at the bracket (m)
+  // Line 1: the upper column's inner depth and flange thickness (its depth 2 x 10 + inner);
+  // line 2: rise 150, tip depth 300, beam depth 500, projection 600, beam offset 200, beam
+  // width 250.
+  const std::string line1 = "8 0 10 0 8 " + std::to_string(std::lround(depth * 1000) - 20) + " 10 250";
+  const std::string line2 = "10 10 12 10 0 10 150 300 500 600 200 250";
+  testsupport::WriteBytes(Companion(path, ".lke"),
+                          CrLf({"", "8 6", "", "2", "3 20 4", line1, line2, "0", "0", "4 20 5",
+                                line1, line2, "0", "0"}));
+  ASSERT_TRUE(ReadDrawingData());
+  const DrawingModel& m = Dwg();
+  ASSERT_EQ(m.CraneBracketRows.size(), 2u);
+  vdraw::VdrawControl control;
+  RunDrawingExport(control.Lent());
+  const auto& figs = control.Document().Figures();
+  auto hasLine = [&](double x1, double y1, double x2, double y2) {
+    for (const vdraw::Figure& f : figs)
+      if (f.kind == vdraw::FigureKind::Line && std::fabs(f.points[0].x - x1) < 1e-6 &&
+          std::fabs(f.points[0].y - y1) < 1e-6 && std::fabs(f.points[1].x - x2) < 1e-6 &&
+          std::fabs(f.points[1].y - y2) < 1e-6)
+        return true;
+    return false;
+  };
+  auto circles = [&](double x, double y) {
+    int n = 0;
+    for (const vdraw::Figure& f : figs)
+      if (f.kind == vdraw::FigureKind::Circle && std::fabs(f.points[0].x - x) < 1e-6 &&
+          std::fabs(f.points[0].y - y) < 1e-6)
+        ++n;
+    return n;
+  };
+  const double k = 1000.0 / m.DrawingScale;  // 20
+  int onNode3 = 0;
+  for (const Doan_cot& c : m.ColumnSegments) {
+    ASSERT_EQ(c.ColumnSide, 1);
+    if (PointOnSegment(0, 5, c.X1, c.Y1, c.X2, c.Y2)) ++onNode3;
+  }
+  EXPECT_EQ(onNode3, 2);  // the lower and the upper column meet there: one move all the same
+  const double tip = depth + 0.6;  // from the column face away from the bracket
+  const double y = 5 * k;
+  // Node 3 (0, 5): from the -X face of the column towards +X.
+  const double x3 = -depth / 2 * k;
+  EXPECT_TRUE(hasLine(x3, y, x3 + tip * k, y)) << "top plate at node 3";
+  EXPECT_EQ(circles(x3 - 6, y), 2);  // the detail mark
+  // Node 4 (24, 5): from the +X face towards -X.
+  const double x4 = (24 + depth / 2) * k;
+  EXPECT_TRUE(hasLine(x4, y, x4 - tip * k, y)) << "top plate at node 4";
+  EXPECT_EQ(circles(x4 - tip * k - 6, y), 2);
+  std::vector<std::string> texts;
+  std::vector<double> levelX;
+  for (const vdraw::Figure& f : figs)
+    if (f.kind == vdraw::FigureKind::Text) {
+      texts.push_back(f.text);
+      if (f.text == "+5.000") levelX.push_back(f.points[0].x);
+    }
+  for (const char* mark : {"4", "5"})
+    EXPECT_NE(std::find(texts.begin(), texts.end(), mark), texts.end()) << mark;
+  // The level marks' texts stand 2 H right of the marks, at the table's abscissas.
+  const double H = m.DrawingTextHeight;
+  ASSERT_EQ(levelX.size(), 2u);
+  EXPECT_NEAR(levelX[0], x3 + tip * k + 6 + 2 * H, 1e-6);
+  EXPECT_NEAR(levelX[1], x4 + 6 + 2 * H, 1e-6);
+  std::int32_t result = 0;
+  const std::string dxf = std::string(VEK_DRAWING_OUTPUT_DIR) + "/portal_crane_sheet.dxf";
+  ASSERT_EQ(control.Document().SaveAs(dxf.c_str(), 100, &result), 0);
 }
 
 class ExampleRunFiles : public RunFiles, public testing::WithParamInterface<const char*> {};

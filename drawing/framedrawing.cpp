@@ -1,0 +1,234 @@
+#include "drawing/framedrawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "drawing/details.h"
+#include "drawing/detailrecords.h"
+#include "drawing/drawingmodel.h"
+#include "drawing/elevationparts.h"
+#include "drawing/memberplates.h"
+#include "drawing/numberformat.h"
+#include "drawing/schedule.h"
+
+namespace vek::dwg {
+
+namespace {
+
+const std::string kTextLayer = "text";
+
+int MarkOf(int connection) {
+  const auto& marks = Dwg().MarkByConnection;
+  const auto it = marks.find(connection);
+  return it == marks.end() ? 0 : it->second;
+}
+
+void DrawSegments(TVDRAW4* ctl, double k) {
+  const DrawingModel& m = Dwg();
+  const std::string& L = m.Layer(1);
+  for (const Doan_dam& s : m.RafterSegments) {
+    const double x1 = s.X1 * k, x2 = s.X2 * k;
+    DrawLine(ctl, L, x1, s.Y1 * k, x2, s.Y2 * k);
+    DrawLine(ctl, L, x1, (s.Y1 - s.tf1) * k, x2, (s.Y2 - s.tf1) * k);
+    DrawLine(ctl, L, x1, (s.Y1 - s.h1) * k, x2, (s.Y2 - s.h2) * k);
+    DrawLine(ctl, L, x1, (s.Y1 - s.h1 + s.tf2) * k, x2, (s.Y2 - s.h2 + s.tf2) * k);
+    DrawLine(ctl, L, x1, (s.Y1 - s.h1) * k, x1, s.Y1 * k);
+    DrawLine(ctl, L, x2, (s.Y2 - s.h2) * k, x2, s.Y2 * k);
+  }
+  for (const Doan_cot& c : m.ColumnSegments) {
+    // The four faces as offsets from the reference line, in units of (h, tf1, tf2).
+    struct Face {
+      double h, tf1, tf2;
+    };
+    Face faces[4];
+    switch (c.ColumnSide) {
+      case 1: faces[0] = {-0.5, 0, 0}, faces[1] = {-0.5, 1, 0}, faces[2] = {0.5, 0, 0},
+              faces[3] = {0.5, 0, -1}; break;
+      case 2: faces[0] = {0, 0, 0}, faces[1] = {0, 1, 0}, faces[2] = {1, 0, 0},
+              faces[3] = {1, 0, -1}; break;
+      case 3: faces[0] = {0, 0, 0}, faces[1] = {0, 0, -1}, faces[2] = {-1, 0, 0},
+              faces[3] = {-1, 1, 0}; break;
+      default: continue;
+    }
+    for (const Face& f : faces) {
+      const double x1 = c.X1 + f.h * c.h1 + f.tf1 * c.tf1 + f.tf2 * c.tf2;
+      const double x2 = c.X2 + f.h * c.h2 + f.tf1 * c.tf1 + f.tf2 * c.tf2;
+      DrawLine(ctl, L, x1 * k, c.Y1 * k, x2 * k, c.Y2 * k);
+    }
+  }
+}
+
+// The marks of the connections and column bases; a node missing from the node table gets none.
+void DrawConnectionMarks(TVDRAW4* ctl, double k, double D) {
+  DrawingModel& m = Dwg();
+  const double H = m.DrawingTextHeight;
+  for (const int n : m.ConnectionNodes) {
+    const int mark = MarkOf(n);
+    const int j = DrawingNodeIndex(n);
+    if (j == 0) continue;
+    FrameNode& node = m.Nodes[static_cast<std::size_t>(j - 1)];
+    const Doan_cot* on = nullptr;
+    for (const Doan_cot& c : m.ColumnSegments)
+      if (PointsCollinearBetween(node.X, node.Y, c.X1, c.Y1, c.X2, c.Y2)) on = &c;
+    if (on && !m.ColumnSegments.empty()) {
+      const double half = m.ColumnSegments.front().h1 / 2;
+      if (on->ColumnSide == 2) node.X += half;
+      if (on->ColumnSide == 3) node.X -= half;
+    }
+    const double y = std::fabs(node.Y - m.FrameYMin) < 0.05 ? node.Y * k : (node.Y - D / 2) * k;
+    if (mark > 0) DrawAxisMark(ctl, m.Layer(1), std::to_string(mark), node.X * k, y, 3 * H);
+  }
+}
+
+void DrawColumnBases(TVDRAW4* ctl, double k) {
+  const DrawingModel& m = Dwg();
+  if (m.ColumnSegments.empty()) return;
+  const double H = m.DrawingTextHeight;
+  const double a = 3 * m.ColumnSegments.front().tf1, b = 3 * a;
+  for (const Doan_cot& c : m.ColumnSegments) {
+    if (std::fabs(c.Y1 - m.FrameYMin) >= 0.05) continue;
+    double xl = 0, xr = 0;
+    switch (c.ColumnSide) {
+      case 1: xl = c.X1 - c.h1 / 2, xr = c.X1 + c.h1 / 2; break;
+      case 2: xl = c.X1, xr = c.X1 + c.h1; break;
+      case 3: xl = c.X1 - c.h1, xr = c.X1; break;
+      default: continue;
+    }
+    DrawRectangle(ctl, m.Layer(1), (xl - b) * k, c.Y1 * k, (xr + b) * k, c.Y1 * k - a * k);
+    const double x = c.X1 * k, top = c.Y1 * k - 0.3 * H * k, bottom = top - 2 * H;
+    DrawLine(ctl, m.Layer(5), x, top, x, bottom);
+    DrawLeaderBubble(ctl, c.ColumnName, m.Layer(6), x, bottom, 0, 2 * H);
+  }
+}
+
+// The corbels at the crane-beam nodes with their level and detail marks; a node missing from the
+// node table or without a crane-bracket row gets none.
+void DrawCorbels(TVDRAW4* ctl, double k) {
+  const DrawingModel& m = Dwg();
+  const double H = m.DrawingTextHeight;
+  for (const CraneBeamNode& cb : m.CraneBeamNodes) {
+    const bool ends = cb.EndingBeam != 0, starts = cb.StartingBeam != 0;
+    if (!ends && !starts) continue;
+    const int j = DrawingNodeIndex(cb.Node);
+    const CraneBracketRow* row = nullptr;
+    for (const CraneBracketRow& r : m.CraneBracketRows)
+      if (r[0] == cb.Node) row = &r;
+    if (j == 0 || !row) continue;
+    const FrameNode& node = m.Nodes[static_cast<std::size_t>(j - 1)];
+    double e[9] = {};
+    for (int i = 2; i <= 8; ++i) e[i] = (*row)[static_cast<std::size_t>(i - 1)] / 1000;
+    // The reference point moves from the column's line to the face away from the bracket (for
+    // the brackets on both sides, to the section's middle), once for the column the node is on.
+    double Xd = node.X * k;
+    const double Yd = node.Y * k;
+    for (const Doan_cot& c : m.ColumnSegments) {
+      if (!PointOnSegment(node.X, node.Y, c.X1, c.Y1, c.X2, c.Y2)) continue;
+      const int side = c.ColumnSide;
+      if (ends && !starts) Xd += side == 1 ? e[3] * k / 2 : side == 2 ? e[3] * k : 0;
+      if (!ends && starts) Xd -= side == 1 ? e[3] * k / 2 : side == 3 ? e[3] * k : 0;
+      if (ends && starts) Xd += side == 2 ? e[3] * k : side == 3 ? -e[3] * k : 0;
+      break;
+    }
+    double levelX = 0, markX = 0;
+    if (ends && !starts) {
+      DrawCraneBracket1(ctl, Xd, Yd, e[5], e[6], e[2], e[3], e[4], e[8], e[7]);
+      levelX = Xd + 6, markX = Xd - e[2] * k - 6;
+    } else if (starts && !ends) {
+      DrawCraneBracket2(ctl, Xd, Yd, e[5], e[6], e[2], e[3], e[4], e[8], e[7]);
+      levelX = Xd + e[2] * k + 6, markX = Xd - 6;
+    } else {
+      DrawCraneBracketBoth(ctl, Xd, Yd, e[5], e[6], e[2], e[3], e[4], e[8], e[7]);
+      levelX = Xd + e[2] * k / 2 + 6, markX = Xd - e[2] * k - 6;
+    }
+    DrawLevelMark(ctl, m.Layer(1), kTextLayer, levelX, Yd, H,
+                  LevelText(node.Y - m.DrawingBaseLevel));
+    DrawDetailMark(ctl, kTextLayer, std::to_string(MarkOf(cb.Node)), markX, Yd, 3 * H);
+  }
+}
+
+void DrawLevelMarks(TVDRAW4* ctl, double k) {
+  const DrawingModel& m = Dwg();
+  const double H = m.DrawingTextHeight, x = m.FrameXMin * k - 24, base = m.DrawingBaseLevel;
+  auto level = [&](double y, double value) {
+    DrawLevelMark(ctl, m.Layer(1), kTextLayer, x, y * k, H, LevelText(value));
+  };
+  for (const Doan_dam& s : m.RafterSegments)
+    if (std::fabs(s.Y1 - s.Y2) < 0.001) level(s.Y1, s.Y1 - base);
+  level(m.FrameYMin, 0 - base);
+  level(m.FrameYMax, m.FrameYMax - base);
+  const Doan_cot* left = nullptr;
+  for (const Doan_cot& c : m.ColumnSegments)
+    if (std::fabs(c.X1 - m.FrameXMin) < 0.001) left = &c;
+  if (left) level(left->Y2, left->Y2 - base);
+}
+
+}  // namespace
+
+std::string LevelText(double v) {
+  const std::string text = FormatSig(v, 5, 2);
+  return v > 0.001 ? "+" + text : text;
+}
+
+void DrawFrame(TVDRAW4* ctl) {
+  DrawingModel& m = Dwg();
+  const double k = 1000.0 / m.DrawingScale;
+  DrawSegments(ctl, k);
+
+  double D = m.ColumnSegments.empty() ? 0 : m.ColumnSegments.front().h1;
+  for (const Doan_cot& c : m.ColumnSegments) D = std::max({D, c.h1, c.h2});
+  for (const Doan_dam& s : m.RafterSegments) D = std::max({D, s.h1, s.h2});
+
+  SetCurrentColour(ctl, 9);
+  DrawLine(ctl, m.Layer(1), (m.FrameXMin - 4) * k, m.FrameYMin * k, (m.FrameXMax + 4) * k,
+           m.FrameYMin * k);
+  SetCurrentColour(ctl, 0);
+
+  DrawConnectionMarks(ctl, k, D);
+  DrawColumnBases(ctl, k);
+  DrawCorbels(ctl, k);
+  for (const Doan_dam& s : m.RafterSegments)
+    if (std::fabs(s.Y1 - s.Y2) > 0.1) DrawSlopeLabel(ctl, s.X1 * k, s.Y1 * k, s.X2 * k, s.Y2 * k);
+  DrawLevelMarks(ctl, k);
+
+  m.ClearScheduleRows();
+  switch (m.FrameVariant) {
+    case 1: DrawSectionTable(ctl); break;
+    case 2: DrawMemberPlates(ctl); break;
+    case 3: DrawRolledMembers(ctl); break;
+    default: break;
+  }
+}
+
+Point2 DetailPitch(int detailScale) {
+  if (detailScale >= 20) return {380, 150};
+  if (detailScale >= 16) return {450, 210};
+  return {650, 300};
+}
+
+Point2 DetailPosition(int q) {
+  const DrawingModel& m = Dwg();
+  const double x0 = (m.FrameXMax - m.FrameXMin) * 1000 / m.DrawingScale + 50;
+  const Point2 pitch = DetailPitch(m.DetailScale);
+  return {x0 + (q % 5) * pitch.x, -(q / 5) * pitch.y};
+}
+
+void DrawAllDetails(TVDRAW4* ctl) {
+  DrawingModel& m = Dwg();
+  m.ViewNumberCounter = m.MemberPlateCount;
+  m.PlateMarkCounter = m.ScheduleRowCount;
+  int q = 1;
+  for (const int code : kStoredTypeCodes) {
+    const DrawDetailFn draw = DetailRoutine(code);
+    for (int index = 1; index <= m.Details.TypeCounter(code); ++index, ++q) {
+      const Point2 p = DetailPosition(q);
+      if (draw) draw(ctl, index, p.x, p.y);
+    }
+  }
+  m.ScheduleRowCount = m.PlateMarkCounter;
+  // Five columns on from the grid's left edge: beside the details' last column.
+  DrawSteelSchedule(ctl, DetailPosition(0).x + 5 * DetailPitch(m.DetailScale).x, 0,
+                    m.DrawingTextHeight);
+}
+
+}  // namespace vek::dwg
