@@ -3,6 +3,7 @@
 #pragma once
 #include <QSpinBox>
 #include <initializer_list>
+#include <utility>
 
 #include "common/ui/editvalidation.h"
 
@@ -21,6 +22,11 @@ QPushButton* NewDialogButton(QWidget* parent, const char* name, const char* text
 // in a row below, the dialog at its natural size.
 void LayOutOneValue(QDialog* dialog, QLabel* label, QWidget* edit,
                     std::initializer_list<QPushButton*> buttons);
+
+// The layout of a dialog that asks for a few values: a label and its edit on each row, the
+// buttons in a row below to the right, the dialog at its natural size.
+void LayOutRows(QDialog* dialog, std::initializer_list<std::pair<QLabel*, QWidget*>> rows,
+                std::initializer_list<QPushButton*> buttons);
 
 // A spin box for a whole number from min to max that accepts any typed whole number while it is
 // typed and, when the text is taken (Enter, leaving the box, interpretText), brings a number
