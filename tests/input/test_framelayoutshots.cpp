@@ -1,0 +1,60 @@
+// The grid, template, copy and move dialogs in both languages: their titles and labels, and their
+// layout offscreen (no clipped text, no overlaps). The pictures are kept under the build folder
+// (input-dialogs/) to look at.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <functional>
+#include <memory>
+
+#include "common/ui/untranslation.h"
+#include "input/mncopypt.h"
+#include "input/mnheluoi.h"
+#include "input/mnmovepoi.h"
+#include "input/mntvkc.h"
+#include "input/mntvki1.h"
+#include "input/mntvki2.h"
+#include "tests/common/ui/layoutcheck.h"
+
+namespace vek {
+namespace {
+
+TEST(FrameLayoutDialogs, TextsAndLayoutInBothLanguages) {
+  const struct {
+    std::function<QDialog*()> make;
+    const char* vietnamese;
+    const char* english;
+    const char* englishLabel;
+  } dialogs[] = {
+      {[] { return new TfrmHeluoi; }, "Tạo lưới điểm", "Grid Creation", "Distant Total"},
+      {[] { return new TfrmTVKC; }, "Thư viện kết cấu", "Model Templates", ""},
+      {[] { return new TfrmTVKI1; }, "Thư viện khung phẳng", "Template of Portal Frame",
+       "Distance  L1"},
+      {[] { return new TfrmTVKI2; }, "Thư viện khung phẳng", "Template of Portal Frame",
+       "Number of Bays"},
+      {[] { return new TfrmCopyPT; }, "Sao chép phần tử thanh", "Frame Copy", "Number of copies"},
+      {[] { return new TfrmMoveNut; }, "Dịch chuyển nút", "Dịch chuyển nút", "X Direction"},
+  };
+  for (std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
+    LanguageCode = language;
+    for (const auto& t : dialogs) {
+      std::unique_ptr<QDialog> d(t.make());
+      SCOPED_TRACE(d->objectName().toStdString());
+      EXPECT_EQ(d->windowTitle().toStdString(),
+                language == kLanguageEnglish ? t.english : t.vietnamese);
+      if (language == kLanguageEnglish && *t.englishLabel != '\0') {
+        bool found = false;
+        for (QLabel* l : d->findChildren<QLabel*>()) found = found || l->text() == t.englishLabel;
+        EXPECT_TRUE(found) << t.englishLabel;
+      }
+#ifdef VEK_BUILD_DIR
+      CheckLayout(*d, QString(VEK_BUILD_DIR) + "/input-dialogs");
+#else
+      CheckLayout(*d, QString());
+#endif
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vek
