@@ -9,6 +9,7 @@
 
 #include "common/ui/untranslation.h"
 #include "input/mncopypt.h"
+#include "model/globalmodel.h"
 #include "input/mnheluoi.h"
 #include "input/mnmovepoi.h"
 #include "input/mntvkc.h"
@@ -35,6 +36,7 @@ TEST(FrameLayoutDialogs, TextsAndLayoutInBothLanguages) {
       {[] { return new TfrmCopyPT; }, "Sao chép phần tử thanh", "Frame Copy", "Number of copies"},
       {[] { return new TfrmMoveNut; }, "Dịch chuyển nút", "Dịch chuyển nút", "X Direction"},
   };
+  Model().GridX = {6, 6, 7.5, 120};
   for (std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
     LanguageCode = language;
     for (const auto& t : dialogs) {
