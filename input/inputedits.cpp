@@ -49,8 +49,7 @@ void LayOutOneValue(QDialog* dialog, QLabel* label, QWidget* edit,
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void LayOutRows(QDialog* dialog, std::initializer_list<std::pair<QLabel*, QWidget*>> rows,
-                std::initializer_list<QPushButton*> buttons) {
+QGridLayout* LabelledRows(const std::vector<std::pair<QLabel*, QWidget*>>& rows) {
   auto* grid = new QGridLayout;
   int row = 0;
   for (const auto& [label, edit] : rows) {
@@ -59,6 +58,22 @@ void LayOutRows(QDialog* dialog, std::initializer_list<std::pair<QLabel*, QWidge
     grid->addWidget(edit, row, 1);
     ++row;
   }
+  return grid;
+}
+
+bool ReadEditValues(void (*read)(QLineEdit*, double&, bool&),
+                    std::initializer_list<std::pair<QLineEdit*, double*>> edits) {
+  for (const auto& [edit, value] : edits) {
+    bool ok = false;
+    read(edit, *value, ok);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+void LayOutRows(QDialog* dialog, const std::vector<std::pair<QLabel*, QWidget*>>& rows,
+                std::initializer_list<QPushButton*> buttons) {
+  QGridLayout* grid = LabelledRows(rows);
   auto* buttonRow = new QHBoxLayout;
   buttonRow->addStretch(1);
   for (QPushButton* b : buttons) buttonRow->addWidget(b);

@@ -9,6 +9,7 @@
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/untranslation.h"
+#include "input/inputedits.h"
 #include "model/globalmodel.h"
 
 namespace vek {
@@ -57,17 +58,13 @@ void TfrmTVKI1::Ck_DoDocClick() {
 void TfrmTVKI1::BtnOKClick() {
   SideSpanFrame f;
   const bool slope = Ck_DoDoc->isChecked();
-  bool ok = false;
-  for (auto [edit, value] : {std::pair{Edit1, &f.L}, {Edit2, &f.L1}, {Edit3, &f.A}, {Edit4, &f.B}}) {
-    ReadEditPositiveReal(edit, *value, ok);
-    if (!ok) return;
-  }
+  if (!ReadEditValues(ReadEditPositiveReal,
+                      {{Edit1, &f.L}, {Edit2, &f.L1}, {Edit3, &f.A}, {Edit4, &f.B}}))
+    return;
   if (slope) f.B = HeightFromSlope(f.B, f.L1, f.A);
-  for (auto [edit, value] : {std::pair{Edit5, &f.C}, {Edit6, &f.D}}) {
-    ReadEditPositiveReal(edit, *value, ok);
-    if (!ok) return;
-  }
+  if (!ReadEditValues(ReadEditPositiveReal, {{Edit5, &f.C}, {Edit6, &f.D}})) return;
   if (slope) f.D = HeightFromSlope(f.D, f.L / 2, f.C);
+  bool ok = false;
   ReadEditNonNegInt(Edit7, f.Bays, ok);
   if (!ok) return;
   KeptSideSpanFrame() = f;

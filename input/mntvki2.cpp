@@ -9,6 +9,7 @@
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/untranslation.h"
+#include "input/inputedits.h"
 #include "model/globalmodel.h"
 
 namespace vek {
@@ -45,12 +46,10 @@ void TfrmTVKI2::CK_DoDocMaiClick() {
 
 void TfrmTVKI2::BtnOKClick() {
   GableFrame f;
-  bool ok = false;
-  for (auto [edit, value] : {std::pair{Edit1, &f.L}, {Edit2, &f.A}, {Edit3, &f.B}}) {
-    ReadEditPositiveReal(edit, *value, ok);
-    if (!ok) return;
-  }
+  if (!ReadEditValues(ReadEditPositiveReal, {{Edit1, &f.L}, {Edit2, &f.A}, {Edit3, &f.B}}))
+    return;
   if (CK_DoDocMai->isChecked()) f.B = HeightFromSlope(f.B, f.L / 2, f.A);
+  bool ok = false;
   ReadEditNonNegInt(Edit4, f.Bays, ok);
   if (!ok) return;
   KeptGableFrame() = f;

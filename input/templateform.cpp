@@ -58,17 +58,11 @@ QCheckBox* TemplateForm::NewSlopeBox(const char* name) {
 }
 
 void TemplateForm::LayOut(FrameTemplate kind,
-                          std::initializer_list<std::pair<QLabel*, QLineEdit*>> rows,
+                          std::initializer_list<std::pair<QLabel*, QWidget*>> rows,
                           QCheckBox* slope) {
   Image1->setPixmap(FrameTemplatePicture(kind, kPictureWidth, kPictureHeight, true));
-  auto* grid = new QGridLayout;
-  int row = 0;
-  for (const auto& [label, edit] : rows) {
-    label->setBuddy(edit);
-    grid->addWidget(label, row, 0);
-    grid->addWidget(edit, row, 1);
-    ++row;
-  }
+  QGridLayout* grid = LabelledRows(rows);
+  const int row = grid->rowCount();
   grid->addWidget(slope, row, 0, 1, 2);
   grid->setRowStretch(row + 1, 1);
   // The labels keep the width of their longer (slope) text, so ticking the box moves nothing.

@@ -37,7 +37,7 @@ class TemplateForm : public VekDialog {
   QLineEdit* NewEdit(const char* name, double kept, double fallback);
   QCheckBox* NewSlopeBox(const char* name);
   // Lays the form out: the picture of `kind`, the rows (label, edit) and the slope box.
-  void LayOut(FrameTemplate kind, std::initializer_list<std::pair<QLabel*, QLineEdit*>> rows,
+  void LayOut(FrameTemplate kind, std::initializer_list<std::pair<QLabel*, QWidget*>> rows,
               QCheckBox* slope);
   // The label's text while the slope box is not ticked: the text of id, or `fallback` when the
   // table has none.
