@@ -1,11 +1,13 @@
-// The grid, template, copy and move dialogs in both languages: their titles and labels, and their
-// layout offscreen (no clipped text, no overlaps). The pictures are kept under the build folder
-// (input-dialogs/) to look at.
+// The grid, template, copy and move dialogs: their run functions, and in both languages their
+// titles, labels and layout offscreen (no clipped text, no overlaps). The pictures are kept under
+// the build folder (input-dialogs/) to look at.
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <functional>
 #include <memory>
+#include <string>
+#include <utility>
 
 #include "common/ui/untranslation.h"
 #include "input/mncopypt.h"
@@ -15,6 +17,7 @@
 #include "input/mntvkc.h"
 #include "input/mntvki1.h"
 #include "input/mntvki2.h"
+#include "tests/common/ui/guitest.h"
 #include "tests/common/ui/layoutcheck.h"
 
 namespace vek {
@@ -56,6 +59,29 @@ TEST(FrameLayoutDialogs, TextsAndLayoutInBothLanguages) {
 #endif
     }
   }
+}
+
+// Each run function shows its dialog modally and reports Cancel as false, the model untouched.
+TEST(FrameLayoutDialogs, RunFunctionsShowTheirDialogs) {
+  const std::pair<std::function<bool()>, const char*> runs[] = {
+      {[] { return RunTfrmHeluoi(nullptr); }, "frmHeluoi"},
+      {[] { return RunTfrmTVKC(nullptr) != 0; }, "frmTVKC"},
+      {[] { return RunTfrmTVKI1(nullptr); }, "frmTVKI1"},
+      {[] { return RunTfrmTVKI2(nullptr); }, "frmTVKI2"},
+      {[] { return RunTfrmCopyPT(nullptr); }, "frmCopyPT"},
+      {[] { return RunTfrmMoveNut(nullptr); }, "frmMoveNut"},
+  };
+  const TModel before = Model();
+  for (const auto& [run, name] : runs) {
+    std::string shown;
+    OnNextModalBox([&shown](QDialog* d) {
+      shown = d->objectName().toStdString();
+      d->reject();
+    });
+    EXPECT_FALSE(run());
+    EXPECT_EQ(shown, name);
+  }
+  EXPECT_TRUE(Model() == before);
 }
 
 }  // namespace
