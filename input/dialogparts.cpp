@@ -1,6 +1,7 @@
 #include "input/dialogparts.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -10,6 +11,9 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <algorithm>
+#include <cmath>
 
 #include "common/realformat.h"
 
@@ -45,6 +49,20 @@ void SetControlEnabled(QWidget* control, bool enabled) {
 QString RealQ(double x) { return QString::fromStdString(FormatRealTrimmed(x)); }
 
 std::string EditText(const QLineEdit* edit) { return edit->text().toStdString(); }
+
+void PlaceColumnHeadings(QWidget* headings, const QListWidget* list,
+                         std::initializer_list<std::pair<QLabel*, int>> columns) {
+  const double character = QFontMetricsF(list->font()).horizontalAdvance(QString(10, '0')) / 10;
+  const int origin = list->geometry().left() - headings->geometry().left() + list->frameWidth() +
+                     list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 2;
+  int left = 0;
+  for (auto [label, column] : columns) {
+    const int width = label->sizeHint().width();
+    const int x = std::max(left, origin + static_cast<int>(std::lround(column * character)) - width);
+    label->setGeometry(x, 0, width, headings->height());
+    left = x + width + static_cast<int>(character);
+  }
+}
 
 QLabel* FormParts::Label(const char* name, const char* text) const {
   auto* w = new QLabel(QString::fromUtf8(text), form_);

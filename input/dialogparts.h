@@ -3,6 +3,7 @@
 #pragma once
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include <QString>
 
@@ -34,6 +35,12 @@ QString RealQ(double x);
 
 // The text of an edit as UTF-8.
 std::string EditText(const QLineEdit* edit);
+
+// Places the headings (children of `headings`, which stands right above `list`) over the columns
+// of the list's fixed-pitch rows: each heading ends where its column ends, after the given number
+// of characters of a row, and never runs into the heading before it.
+void PlaceColumnHeadings(QWidget* headings, const QListWidget* list,
+                         std::initializer_list<std::pair<QLabel*, int>> columns);
 
 // Makes the controls of a form: each gets its object name and its text (UTF-8, may carry a text
 // tag); edits select their whole text when clicked.

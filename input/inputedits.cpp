@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +44,41 @@ void LayOutOneValue(QDialog* dialog, QLabel* label, QWidget* edit,
   for (QPushButton* b : buttons) buttonRow->addWidget(b);
   auto* layout = new QVBoxLayout(dialog);
   layout->addLayout(row);
+  layout->addSpacing(6);
+  layout->addLayout(buttonRow);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+QGridLayout* LabelledRows(const std::vector<std::pair<QLabel*, QWidget*>>& rows) {
+  auto* grid = new QGridLayout;
+  int row = 0;
+  for (const auto& [label, edit] : rows) {
+    label->setBuddy(edit);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(edit, row, 1);
+    ++row;
+  }
+  return grid;
+}
+
+bool ReadEditValues(void (*read)(QLineEdit*, double&, bool&),
+                    std::initializer_list<std::pair<QLineEdit*, double*>> edits) {
+  for (const auto& [edit, value] : edits) {
+    bool ok = false;
+    read(edit, *value, ok);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+void LayOutRows(QDialog* dialog, const std::vector<std::pair<QLabel*, QWidget*>>& rows,
+                std::initializer_list<QPushButton*> buttons) {
+  QGridLayout* grid = LabelledRows(rows);
+  auto* buttonRow = new QHBoxLayout;
+  buttonRow->addStretch(1);
+  for (QPushButton* b : buttons) buttonRow->addWidget(b);
+  auto* layout = new QVBoxLayout(dialog);
+  layout->addLayout(grid);
   layout->addSpacing(6);
   layout->addLayout(buttonRow);
   layout->setSizeConstraint(QLayout::SetFixedSize);

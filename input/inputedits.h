@@ -3,10 +3,13 @@
 #pragma once
 #include <QSpinBox>
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "common/ui/editvalidation.h"
 
 class QDialog;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,6 +24,19 @@ QPushButton* NewDialogButton(QWidget* parent, const char* name, const char* text
 // in a row below, the dialog at its natural size.
 void LayOutOneValue(QDialog* dialog, QLabel* label, QWidget* edit,
                     std::initializer_list<QPushButton*> buttons);
+
+// A grid of rows, each a label and its edit (the label's buddy).
+QGridLayout* LabelledRows(const std::vector<std::pair<QLabel*, QWidget*>>& rows);
+
+// Reads the edits in order with one of the field readers (ReadEditReal, ReadEditPositiveReal,
+// ...) into their values; false at the first failure, the message shown and that edit focused.
+bool ReadEditValues(void (*read)(QLineEdit*, double&, bool&),
+                    std::initializer_list<std::pair<QLineEdit*, double*>> edits);
+
+// The layout of a dialog that asks for a few values: a label and its edit on each row, the
+// buttons in a row below to the right, the dialog at its natural size.
+void LayOutRows(QDialog* dialog, const std::vector<std::pair<QLabel*, QWidget*>>& rows,
+                std::initializer_list<QPushButton*> buttons);
 
 // A spin box for a whole number from min to max that accepts any typed whole number while it is
 // typed and, when the text is taken (Enter, leaving the box, interpretText), brings a number

@@ -135,19 +135,8 @@ void TfrmTrucKT::showEvent(QShowEvent* e) {
 }
 
 void TfrmTrucKT::PlaceHeadings() {
-  // Each heading ends where its column ends (after 3, 11 and 22 characters of a row), and never
-  // runs into the heading before it.
-  const double character = QFontMetricsF(ListBox->font()).horizontalAdvance(QString(10, '0')) / 10;
-  const int origin = ListBox->geometry().left() - Headings->geometry().left() +
-                     ListBox->frameWidth() +
-                     ListBox->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 2;
-  int left = 0;
-  for (auto [label, column] : {std::pair{Label3, 3}, {Label4, 11}, {Label5, 22}}) {
-    const int width = label->sizeHint().width();
-    const int x = std::max(left, origin + static_cast<int>(std::lround(column * character)) - width);
-    label->setGeometry(x, 0, width, Headings->height());
-    left = x + width + static_cast<int>(character);
-  }
+  // Each heading ends where its column ends (after 3, 11 and 22 characters of a row).
+  PlaceColumnHeadings(Headings, ListBox, {{Label3, 3}, {Label4, 11}, {Label5, 22}});
 }
 
 void TfrmTrucKT::Capnhatds() {

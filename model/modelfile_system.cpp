@@ -8,6 +8,7 @@
 #include "common/texts.h"
 #include "common/thuvien.h"
 #include "model/globalmodel.h"
+#include "model/gridpoints.h"
 #include "model/modelfile_sections.h"
 #include "model/modelupkeep.h"
 
@@ -198,23 +199,7 @@ void ReadGridSection(ModelReadState& s, bool& ok) {
   if (!ReadGridList(s, ok, "LUOIX", kMsgGridX, m.GridX)) return;
   if (!ReadGridList(s, ok, "LUOIY", kMsgGridY, m.GridY)) return;
   if (!ReadGridList(s, ok, "LUOIZ", kMsgGridZ, m.GridZ)) return;
-  m.GridPoints.clear();
-  // Running sums in single precision, Z outermost and X innermost.
-  float z = 0;
-  for (std::size_t k = 0; k <= m.GridZ.size(); ++k) {
-    if (k > 0) z = static_cast<float>(z + m.GridZ[k - 1]);
-    float y = 0;
-    for (std::size_t j = 0; j <= m.GridY.size(); ++j) {
-      if (j > 0) y = static_cast<float>(y + m.GridY[j - 1]);
-      float x = 0;
-      for (std::size_t i = 0; i <= m.GridX.size(); ++i) {
-        if (i > 0) x = static_cast<float>(x + m.GridX[i - 1]);
-        TGraphPoint p = MakeNode(x, y, z);
-        p.Visible1 = p.Visible2 = 1;
-        m.GridPoints.push_back(p);
-      }
-    }
-  }
+  BuildGridPoints(m);
 }
 
 // ---------------------------------------------------------------------------------------------

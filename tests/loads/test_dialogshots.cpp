@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "common/ui/untranslation.h"
+#include "tests/common/ui/layoutcheck.h"
 #include "loadfixture.h"
 #include "loads/frm_dncautruc.h"
 #include "loads/frm_tudongtruyentaicautruc.h"
@@ -34,34 +35,11 @@
 namespace vek::loadstest {
 namespace {
 
-// The text a label or button shows fits in it: it is given at least the width it asks for.
-void ExpectTextFits(QWidget* w) {
-  if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w)) return;
-  EXPECT_GE(w->width(), w->sizeHint().width())
-      << w->window()->objectName().toStdString() << "." << w->objectName().toStdString()
-      << " clips its text";
-  EXPECT_GE(w->height(), w->sizeHint().height()) << w->objectName().toStdString();
-}
-
 void CheckLayout(QWidget& d) {
-  d.show();
-  const QList<QWidget*> controls = d.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-  for (QWidget* w : controls) {
-    if (!w->isVisible()) continue;
-    ExpectTextFits(w);
-    for (QWidget* other : controls) {
-      if (other == w || !other->isVisible()) continue;
-      EXPECT_FALSE(w->geometry().intersects(other->geometry()))
-          << d.objectName().toStdString() << ": " << w->objectName().toStdString()
-          << " overlaps " << other->objectName().toStdString();
-    }
-    EXPECT_TRUE(d.rect().contains(w->geometry())) << w->objectName().toStdString();
-  }
 #ifdef VEK_BUILD_DIR
-  const QString folder = QString(VEK_BUILD_DIR) + "/load-dialogs";
-  QDir().mkpath(folder);
-  d.grab().save(folder + "/" + d.objectName() + (LanguageCode == kLanguageEnglish ? "-en" : "-vi") +
-                ".png");
+  vek::CheckLayout(d, QString(VEK_BUILD_DIR) + "/load-dialogs");
+#else
+  vek::CheckLayout(d, QString());
 #endif
 }
 

@@ -1,0 +1,42 @@
+// The template of a portal frame with a main span L and a side span L1 on each side, repeated over
+// a number of bays (the dimensions are lettered in its picture). OK replaces the model with the
+// generated frame; the dimensions are kept for the next opening. With the slope box ticked, B
+// and D are read as roof slopes in percent and turned into heights: B from the outer column top
+// A over L1, D from the eave C over L / 2.
+#pragma once
+
+#include "input/templateform.h"
+
+namespace vek {
+
+class TfrmTVKI1 : public TemplateForm {
+  Q_OBJECT
+
+ public:
+  explicit TfrmTVKI1(QWidget* parent = nullptr);
+
+  QLabel* Label8 = nullptr;  // number of bays
+  QLineEdit* Edit7 = nullptr;
+  QLabel* Label4 = nullptr;  // L
+  QLineEdit* Edit1 = nullptr;
+  QLabel* Label5 = nullptr;  // L1
+  QLineEdit* Edit2 = nullptr;
+  QLabel* Label6 = nullptr;  // A
+  QLineEdit* Edit3 = nullptr;
+  QLabel* Label3 = nullptr;  // B
+  QLineEdit* Edit4 = nullptr;
+  QLabel* Label7 = nullptr;  // C
+  QLineEdit* Edit5 = nullptr;
+  QLabel* Label1 = nullptr;  // D
+  QLineEdit* Edit6 = nullptr;
+  QCheckBox* Ck_DoDoc = nullptr;
+
+  void Ck_DoDocClick();
+  // Reads the dimensions (a failed read keeps the dialog open), keeps them, generates the frame
+  // or shows message 17205 (model untouched) and closes with OK.
+  void BtnOKClick();
+};
+
+bool RunTfrmTVKI1(QWidget* parent = nullptr);
+
+}  // namespace vek

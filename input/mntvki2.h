@@ -1,0 +1,35 @@
+// The template of a gable frame of span L, repeated over a number of bays (the dimensions are
+// lettered in its picture). OK replaces the model with the generated frame; the dimensions are
+// kept for the next opening. With the slope box ticked, B is read as the roof slope in percent
+// and turned into the ridge height from the column top A over L / 2.
+#pragma once
+
+#include "input/templateform.h"
+
+namespace vek {
+
+class TfrmTVKI2 : public TemplateForm {
+  Q_OBJECT
+
+ public:
+  explicit TfrmTVKI2(QWidget* parent = nullptr);
+
+  QLabel* Label4 = nullptr;  // number of bays
+  QLineEdit* Edit4 = nullptr;
+  QLabel* Label1 = nullptr;  // L
+  QLineEdit* Edit1 = nullptr;
+  QLabel* Label2 = nullptr;  // A
+  QLineEdit* Edit2 = nullptr;
+  QLabel* Label3 = nullptr;  // B
+  QLineEdit* Edit3 = nullptr;
+  QCheckBox* CK_DoDocMai = nullptr;
+
+  void CK_DoDocMaiClick();
+  // Reads the dimensions (a failed read keeps the dialog open), keeps them, generates the frame
+  // or shows message 17205 (model untouched) and closes with OK.
+  void BtnOKClick();
+};
+
+bool RunTfrmTVKI2(QWidget* parent = nullptr);
+
+}  // namespace vek

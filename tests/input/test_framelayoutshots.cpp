@@ -1,0 +1,88 @@
+// The grid, template, copy and move dialogs: their run functions, and in both languages their
+// titles, labels and layout offscreen (no clipped text, no overlaps). The pictures are kept under
+// the build folder (input-dialogs/) to look at.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "common/ui/untranslation.h"
+#include "input/mncopypt.h"
+#include "model/globalmodel.h"
+#include "input/mnheluoi.h"
+#include "input/mnmovepoi.h"
+#include "input/mntvkc.h"
+#include "input/mntvki1.h"
+#include "input/mntvki2.h"
+#include "tests/common/ui/guitest.h"
+#include "tests/common/ui/layoutcheck.h"
+
+namespace vek {
+namespace {
+
+TEST(FrameLayoutDialogs, TextsAndLayoutInBothLanguages) {
+  const struct {
+    std::function<QDialog*()> make;
+    const char* vietnamese;
+    const char* english;
+    const char* englishLabel;
+  } dialogs[] = {
+      {[] { return new TfrmHeluoi; }, "Tạo lưới điểm", "Grid Creation", "Distant Total"},
+      {[] { return new TfrmTVKC; }, "Thư viện kết cấu", "Model Templates", ""},
+      {[] { return new TfrmTVKI1; }, "Thư viện khung phẳng", "Template of Portal Frame",
+       "Distance  L1"},
+      {[] { return new TfrmTVKI2; }, "Thư viện khung phẳng", "Template of Portal Frame",
+       "Number of Bays"},
+      {[] { return new TfrmCopyPT; }, "Sao chép phần tử thanh", "Frame Copy", "Number of copies"},
+      {[] { return new TfrmMoveNut; }, "Dịch chuyển nút", "Dịch chuyển nút", "X Direction"},
+  };
+  Model().GridX = {6, 6, 7.5, 120};
+  for (std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
+    LanguageCode = language;
+    for (const auto& t : dialogs) {
+      std::unique_ptr<QDialog> d(t.make());
+      SCOPED_TRACE(d->objectName().toStdString());
+      EXPECT_EQ(d->windowTitle().toStdString(),
+                language == kLanguageEnglish ? t.english : t.vietnamese);
+      if (language == kLanguageEnglish && *t.englishLabel != '\0') {
+        bool found = false;
+        for (QLabel* l : d->findChildren<QLabel*>()) found = found || l->text() == t.englishLabel;
+        EXPECT_TRUE(found) << t.englishLabel;
+      }
+#ifdef VEK_BUILD_DIR
+      CheckLayout(*d, QString(VEK_BUILD_DIR) + "/input-dialogs");
+#else
+      CheckLayout(*d, QString());
+#endif
+    }
+  }
+}
+
+// Each run function shows its dialog modally and reports Cancel as false, the model untouched.
+TEST(FrameLayoutDialogs, RunFunctionsShowTheirDialogs) {
+  const std::pair<std::function<bool()>, const char*> runs[] = {
+      {[] { return RunTfrmHeluoi(nullptr); }, "frmHeluoi"},
+      {[] { return RunTfrmTVKC(nullptr) != 0; }, "frmTVKC"},
+      {[] { return RunTfrmTVKI1(nullptr); }, "frmTVKI1"},
+      {[] { return RunTfrmTVKI2(nullptr); }, "frmTVKI2"},
+      {[] { return RunTfrmCopyPT(nullptr); }, "frmCopyPT"},
+      {[] { return RunTfrmMoveNut(nullptr); }, "frmMoveNut"},
+  };
+  const TModel before = Model();
+  for (const auto& [run, name] : runs) {
+    std::string shown;
+    OnNextModalBox([&shown](QDialog* d) {
+      shown = d->objectName().toStdString();
+      d->reject();
+    });
+    EXPECT_FALSE(run());
+    EXPECT_EQ(shown, name);
+  }
+  EXPECT_TRUE(Model() == before);
+}
+
+}  // namespace
+}  // namespace vek
