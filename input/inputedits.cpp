@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,6 +44,37 @@ void LayOutOneValue(QDialog* dialog, QLabel* label, QWidget* edit,
   for (QPushButton* b : buttons) buttonRow->addWidget(b);
   auto* layout = new QVBoxLayout(dialog);
   layout->addLayout(row);
+  layout->addSpacing(6);
+  layout->addLayout(buttonRow);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void AddLabelledEdits(QWidget* form, QGridLayout* grid, std::initializer_list<const char*> texts,
+                      int editWidth, QLabel** labels, QLineEdit** edits) {
+  int i = 0;
+  for (const char* text : texts) {
+    auto* label = new QLabel(QString::fromUtf8(text), form);
+    label->setObjectName(QString("Label%1").arg(i + 1));
+    auto* edit = new QLineEdit(form);
+    edit->setObjectName(QString("Edit%1").arg(i + 1));
+    edit->setFixedWidth(editWidth);
+    SelectAllOnClick(edit);
+    label->setBuddy(edit);
+    grid->addWidget(label, i, 0);
+    grid->addWidget(edit, i, 1);
+    labels[i] = label;
+    edits[i] = edit;
+    ++i;
+  }
+}
+
+void LayOutGridAndButtons(QDialog* dialog, QGridLayout* grid,
+                          std::initializer_list<QPushButton*> buttons) {
+  auto* buttonRow = new QHBoxLayout;
+  buttonRow->addStretch();
+  for (QPushButton* b : buttons) buttonRow->addWidget(b);
+  auto* layout = new QVBoxLayout(dialog);
+  layout->addLayout(grid);
   layout->addSpacing(6);
   layout->addLayout(buttonRow);
   layout->setSizeConstraint(QLayout::SetFixedSize);

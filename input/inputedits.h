@@ -7,6 +7,7 @@
 #include "common/ui/editvalidation.h"
 
 class QDialog;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -21,6 +22,17 @@ QPushButton* NewDialogButton(QWidget* parent, const char* name, const char* text
 // in a row below, the dialog at its natural size.
 void LayOutOneValue(QDialog* dialog, QLabel* label, QWidget* edit,
                     std::initializer_list<QPushButton*> buttons);
+
+// Rows of a label and its edit (object names "Label1", "Edit1", ... from first), the edits of a
+// fixed width selecting their whole text when clicked, into column 0 and 1 of grid from its first
+// row.
+void AddLabelledEdits(QWidget* form, QGridLayout* grid, std::initializer_list<const char*> texts,
+                      int editWidth, QLabel** labels, QLineEdit** edits);
+
+// The layout of a dialog of a grid of controls: the grid, the buttons in a row below it to the
+// right, the dialog at its natural size.
+void LayOutGridAndButtons(QDialog* dialog, QGridLayout* grid,
+                          std::initializer_list<QPushButton*> buttons);
 
 // A spin box for a whole number from min to max that accepts any typed whole number while it is
 // typed and, when the text is taken (Enter, leaving the box, interpretText), brings a number

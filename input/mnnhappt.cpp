@@ -1,11 +1,9 @@
 #include "input/mnnhappt.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "common/ui/editvalidation.h"
 #include "common/ui/untranslation.h"
@@ -20,44 +18,22 @@ constexpr int kHelpTopic = 38;
 TfrmNhapPT::TfrmNhapPT(QWidget* parent) : VekDialog(parent) {
   setObjectName("frmNhapPT");
   setWindowTitle(QString::fromUtf8("#10600:Toạ độ tương đối nút cuối"));
-  auto label = [this](const char* name, const char* text) {
-    auto* l = new QLabel(QString::fromUtf8(text), this);
-    l->setObjectName(name);
-    return l;
-  };
-  auto edit = [this](const char* name) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(name);
-    e->setFixedWidth(100);
-    SelectAllOnClick(e);
-    return e;
-  };
-  Label1 = label("Label1", "#10601:Phương X");
-  Label2 = label("Label2", "#10602:Phương Y");
-  Label3 = label("Label3", "#10603:Phương Z");
-  Edit1 = edit("Edit1");
-  Edit2 = edit("Edit2");
-  Edit3 = edit("Edit3");
+  QLabel* labels[3];
+  QLineEdit* edits[3];
+  auto* grid = new QGridLayout;
+  AddLabelledEdits(this, grid, {"#10601:Phương X", "#10602:Phương Y", "#10603:Phương Z"}, 100,
+                   labels, edits);
+  grid->setColumnStretch(0, 1);
+  Label1 = labels[0];
+  Label2 = labels[1];
+  Label3 = labels[2];
+  Edit1 = edits[0];
+  Edit2 = edits[1];
+  Edit3 = edits[2];
   BtnOK = NewDialogButton(this, "BtnOK", "#21:Đồ&ng ý");
   BtnCancel = NewDialogButton(this, "BtnCancel", "#22:Huỷ bỏ");
   BtnHelp = NewDialogButton(this, "BtnHelp", "#3:&Trợ giúp");
-
-  auto* grid = new QGridLayout;
-  int row = 0;
-  for (auto [l, e] : {std::pair{Label1, Edit1}, std::pair{Label2, Edit2}, std::pair{Label3, Edit3}}) {
-    l->setBuddy(e);
-    grid->addWidget(l, row, 0);
-    grid->addWidget(e, row, 1);
-    ++row;
-  }
-  grid->setColumnStretch(0, 1);
-  auto* buttons = new QHBoxLayout;
-  for (QPushButton* b : {BtnOK, BtnCancel, BtnHelp}) buttons->addWidget(b);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(grid);
-  layout->addSpacing(6);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  LayOutGridAndButtons(this, grid, {BtnOK, BtnCancel, BtnHelp});
 
   connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);

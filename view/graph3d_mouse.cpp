@@ -243,7 +243,8 @@ void TGraph3D::WMMouseMove(int x, int y) {
   const double w = std::max(1, width()), h = std::max(1, height());
   switch (mouseControl_) {
     case mcMove:
-      SetOrigin({drawhelpers::ClampSum(originPoint_.X, dx), drawhelpers::ClampSum(originPoint_.Y, dy)});
+      SetOrigin({drawhelpers::ClampSum(originPoint_.X, dx),
+                 drawhelpers::ClampSum(originPoint_.Y, dy)});
       break;
     case mcRotate:
       SetTheta(RoundToInt(Theta() - dx * 180.0 / w));
@@ -521,42 +522,31 @@ bool TGraph3D::OpenDetails(int x, int y) {
       return true;
     }
   }
+  // The dialog of a bar or node: PickedNumber names it.
+  auto open = [&vs](std::uint16_t number, TDetailDialog which) {
+    vs.PickedNumber = number;
+    OpenDetailDialog(which);
+    return true;
+  };
   if (prog.ShowForceDiagram) {
     if (const TGraphLine* b = barHit()) {
-      vs.PickedNumber = b->Number;
       const bool crane = std::any_of(m.CraneBeams.begin(), m.CraneBeams.end(),
                                      [b](const KieuDCT& c) { return c.BarNumber == b->Number; });
-      OpenDetailDialog(crane ? TDetailDialog::CraneBeam : TDetailDialog::BarForces);
-      return true;
+      return open(b->Number, crane ? TDetailDialog::CraneBeam : TDetailDialog::BarForces);
     }
   }
   if (prog.ShowDesignResults) {
-    if (const TGraphLine* b = barHit()) {
-      vs.PickedNumber = b->Number;
-      OpenDetailDialog(TDetailDialog::DesignResults);
-      return true;
-    }
+    if (const TGraphLine* b = barHit()) return open(b->Number, TDetailDialog::DesignResults);
   }
   if (prog.ShowDisplacedShape) {
-    if (const TGraphPoint* n = nodeQueried()) {
-      vs.PickedNumber = n->Number;
-      OpenDetailDialog(TDetailDialog::NodeDisplacements);
-      return true;
-    }
+    if (const TGraphPoint* n = nodeQueried())
+      return open(n->Number, TDetailDialog::NodeDisplacements);
   }
   if (prog.ShowReactions) {
-    if (const TGraphPoint* n = nodeQueried()) {
-      vs.PickedNumber = n->Number;
-      OpenDetailDialog(TDetailDialog::NodeReactions);
-      return true;
-    }
+    if (const TGraphPoint* n = nodeQueried()) return open(n->Number, TDetailDialog::NodeReactions);
   }
   if (mouseControl_ != mcNone) return false;
-  if (const TGraphLine* b = barHit()) {
-    vs.PickedNumber = b->Number;
-    OpenDetailDialog(TDetailDialog::BarInformation);
-    return true;
-  }
+  if (const TGraphLine* b = barHit()) return open(b->Number, TDetailDialog::BarInformation);
   return false;
 }
 

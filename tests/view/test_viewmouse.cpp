@@ -68,7 +68,8 @@ class ViewMouseTest : public ::testing::Test {
     return *view;
   }
   static QPoint At(double x, double z) {
-    return {50 + static_cast<int>(std::lround(10 * x)), 350 - static_cast<int>(std::lround(10 * z))};
+    return {50 + static_cast<int>(std::lround(10 * x)),
+            350 - static_cast<int>(std::lround(10 * z))};
   }
   void Click(QPoint p) { QTest::mouseClick(view.get(), Qt::LeftButton, {}, p); }
   void Drag(QPoint from, QPoint to) {
