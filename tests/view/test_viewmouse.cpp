@@ -393,6 +393,26 @@ TEST_F(ViewSelectionTest, AMemberIsTheVisibleBarsOnOneLine) {
   EXPECT_EQ(SelectedBars(), std::vector<int>{2});
 }
 
+TEST_F(ViewMouseTest, SectionStationsOfSelectedBars) {
+  AddNode(1, 0, 0, 10);
+  AddNode(2, 20, 0, 10);
+  TGraphLine& bar = AddBar(1, 1, 2);
+  bar.Selected = 1;
+  // Three stations of depth 1: each drawn from the bar down 2 units (20 pixels), at x 0, 10, 20.
+  bar.SectionPoints.assign(3, TSectionPoint{0, 1});
+  bar.SectionPointFlags.assign(3, 0);
+  View(mcSelectTD);
+  const std::vector<std::uint8_t>& flags = Model().Bars[0].SectionPointFlags;
+  Click(At(10, 9));
+  EXPECT_EQ(flags, (std::vector<std::uint8_t>{0, 1, 0}));
+  EXPECT_EQ(Model().Bars[0].Selected, 1);
+  // Leftwards across the stations at x 0 and 10; rightwards around the whole one at x 20.
+  Drag(At(11, 9.5), At(-1, 8.5));
+  EXPECT_EQ(flags, (std::vector<std::uint8_t>{1, 1, 0}));
+  Drag(At(19, 10.5), At(21, 7.5));
+  EXPECT_EQ(flags, (std::vector<std::uint8_t>{1, 1, 1}));
+}
+
 // ---- Zoom window, rotation, pan, leaving ---------------------------------------------------
 
 TEST_F(ViewMouseTest, ZoomWindow) {
