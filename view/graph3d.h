@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <QImage>
@@ -263,6 +264,8 @@ class TGraph3D : public QWidget {
   void ShowBand();
   void DrawBandOverlay(QPainter& p);
   bool TakePoint(int x, int y);
+  // The index of the first bar visible in the active view whose projection (x, y) hits.
+  std::optional<std::size_t> BarHitAt(int x, int y) const;
   void CancelPendingBar();
   void EndBarPick();
   void SelectBarsOnRelease(int x, int y, bool click);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 #include "common/globalstate.h"
 #include "common/texts.h"
@@ -284,31 +285,45 @@ void TGraph3D::ZoomWindowRelease(int x, int y) {
   RedrawNow();
 }
 
+std::optional<std::size_t> TGraph3D::BarHitAt(int x, int y) const {
+  const TModel& m = Model();
+  const std::uint8_t view = ActiveViewNumber();
+  const NodeLookup nodes(m);
+  for (std::size_t i = 0; i < m.Bars.size(); ++i) {
+    const TGraphLine& b = m.Bars[i];
+    if (!VisibleIn(b, view)) continue;
+    const TGraphPoint* s = nodes.Find(b.StartNode);
+    const TGraphPoint* e = nodes.Find(b.EndNode);
+    if (!s || !e) continue;
+    const ScreenPoint p = ProjectNode(*s), q = ProjectNode(*e);
+    if (HitTestSegment(x, y, p.X, p.Y, q.X, q.Y)) return i;
+  }
+  return std::nullopt;
+}
+
 void TGraph3D::SelectBarsOnRelease(int x, int y, bool click) {
   TModel& m = Model();
+  if (click) {
+    if (const auto i = BarHitAt(x, y)) m.Bars[*i].Selected = m.Bars[*i].Selected ? 0 : 1;
+    Shell().Redraw();
+    m.Display.MouseStage = 0;
+    return;
+  }
   const std::uint8_t view = ActiveViewNumber();
   const NodeLookup nodes(m);
   const bool crossing = x < lastMousePos_.X;
+  const int l = lastMousePos_.X, t = lastMousePos_.Y;
   for (TGraphLine& b : m.Bars) {
     if (!VisibleIn(b, view)) continue;
     const TGraphPoint* s = nodes.Find(b.StartNode);
     const TGraphPoint* e = nodes.Find(b.EndNode);
     if (!s || !e) continue;
     const ScreenPoint p = ProjectNode(*s), q = ProjectNode(*e);
-    if (click) {
-      if (HitTestSegment(x, y, p.X, p.Y, q.X, q.Y)) {
-        b.Selected = b.Selected ? 0 : 1;
-        break;
-      }
-      continue;
-    }
-    const int l = lastMousePos_.X, t = lastMousePos_.Y;
     if (crossing ? SegmentTouchesRect(l, t, x, y, p.X, p.Y, q.X, q.Y)
                  : IsSegmentInRect(l, t, x, y, p.X, p.Y, q.X, q.Y))
       b.Selected = 1;
   }
   Shell().Redraw();
-  if (click) Model().Display.MouseStage = 0;
 }
 
 void TGraph3D::SelectStationsOnRelease(int x, int y, bool click) {
@@ -403,31 +418,23 @@ void TGraph3D::WMLButtonUp(int x, int y) {
       recordSelection(2);
       break;
     case mcSelectCKien:
-      if (click) {
-        const NodeLookup nodes(m);
-        // The first visible bar hit; a bar hidden in this view does not stand in the way.
-        for (TGraphLine& b : m.Bars) {
-          if (!VisibleIn(b, view)) continue;
-          const TGraphPoint* s = nodes.Find(b.StartNode);
-          const TGraphPoint* e = nodes.Find(b.EndNode);
-          if (!s || !e) continue;
-          const ScreenPoint p = ProjectNode(*s), q = ProjectNode(*e);
-          if (!HitTestSegment(x, y, p.X, p.Y, q.X, q.Y)) continue;
-          b.Selected = b.Selected ? 0 : 1;
-          if (b.Selected) {
-            const TGraphPoint a = *s, c = *e;
-            for (TGraphLine& other : m.Bars) {
-              if (&other == &b || !VisibleIn(other, view)) continue;
-              const TGraphPoint* os = nodes.Find(other.StartNode);
-              const TGraphPoint* oe = nodes.Find(other.EndNode);
-              if (os && oe && IsPointOnLine3D(*os, a, c) && IsPointOnLine3D(*oe, a, c))
-                other.Selected = 1;
-            }
+      // The first visible bar hit; a bar hidden in this view does not stand in the way.
+      if (const auto hit = click ? BarHitAt(x, y) : std::nullopt) {
+        TGraphLine& b = m.Bars[*hit];
+        b.Selected = b.Selected ? 0 : 1;
+        if (b.Selected) {
+          const TGraphPoint a = StartNodeOf(b), c = EndNodeOf(b);
+          const NodeLookup nodes(m);
+          for (TGraphLine& other : m.Bars) {
+            if (&other == &b || !VisibleIn(other, view)) continue;
+            const TGraphPoint* os = nodes.Find(other.StartNode);
+            const TGraphPoint* oe = nodes.Find(other.EndNode);
+            if (os && oe && IsPointOnLine3D(*os, a, c) && IsPointOnLine3D(*oe, a, c))
+              other.Selected = 1;
           }
-          break;
         }
-        m.Display.MouseStage = 0;
       }
+      if (click) m.Display.MouseStage = 0;
       Shell().Redraw();
       recordSelection(2);
       break;
@@ -487,15 +494,8 @@ bool TGraph3D::OpenDetails(int x, int y) {
   const std::uint8_t view = ActiveViewNumber();
   const NodeLookup nodes(m);
   auto barHit = [&]() -> const TGraphLine* {
-    for (const TGraphLine& b : m.Bars) {
-      if (!VisibleIn(b, view)) continue;
-      const TGraphPoint* s = nodes.Find(b.StartNode);
-      const TGraphPoint* e = nodes.Find(b.EndNode);
-      if (!s || !e) continue;
-      const ScreenPoint p = ProjectNode(*s), q = ProjectNode(*e);
-      if (HitTestSegment(x, y, p.X, p.Y, q.X, q.Y)) return &b;
-    }
-    return nullptr;
+    const auto i = BarHitAt(x, y);
+    return i ? &m.Bars[*i] : nullptr;
   };
   auto nodeQueried = [&]() -> const TGraphPoint* {
     for (const TGraphPoint& n : m.Nodes) {
