@@ -73,6 +73,7 @@ constexpr int kTextSaveAsCaption = 1213;
 constexpr int kTextSaveBeforeOpen = 1216;
 constexpr int kTextSaveOnClose = 1217;
 constexpr int kTextCannotWrite = 2900;
+constexpr int kTextStatusAddBar = 1234;
 
 // The main window's caption of a new model: the Vietnamese text, untranslated.
 constexpr const char* kDefaultCaption =
@@ -174,7 +175,9 @@ void TMainForm::BuildMenus() {
 
   QMenu* mnXem = menu(TBToolbar1, "MnXem", Tagged(525, "Xem"));
   mnXem->menuAction()->setVisible(false);
-  menu(TBToolbar1, "MnSodo", Tagged(540, "Sơ đồ"));
+  QMenu* mnSodo = menu(TBToolbar1, "MnSodo", Tagged(540, "Sơ đồ"));
+  connect(NewItem(mnSodo, "MnAddPTThanh", Tagged(545, "Thêm phần tử thanh")), &QAction::triggered,
+          this, &TMainForm::MnAddPTThanhClick);
   menu(TBToolbar1, "MnChon", Tagged(553, "Chọn"));
   BuildSelectMenu();
   menu(TBToolbar1, "MnVatlieu", Tagged(577, "Vật liệu"));
@@ -371,6 +374,11 @@ void TMainForm::BuildTw97() {
     ++index;
   }
   grid->setRowStretch(grid->rowCount(), 1);
+  connect(SBt[1], &QToolButton::clicked, this, &TMainForm::UnSelectClick);
+  connect(SBt[2], &QToolButton::clicked, this, &TMainForm::MnChonPTThanhDiemClick);
+  connect(SBt[3], &QToolButton::clicked, this, &TMainForm::MnChonnutDiemClick);
+  connect(SBt[4], &QToolButton::clicked, this, &TMainForm::MnSelectPreClick);
+  connect(SBt[20], &QToolButton::clicked, this, &TMainForm::MnAddPTThanhClick);
   Tw97->setWidget(panel);
   addDockWidget(Qt::RightDockWidgetArea, Tw97);
 }
@@ -481,6 +489,19 @@ void TMainForm::Active(std::uint8_t view) {
     }
   }
   Program().ActiveView = view;
+}
+
+void TMainForm::SetFirstViewCaption(const std::string& caption) {
+  const auto subs = MdiArea->subWindowList(QMdiArea::CreationOrder);
+  if (subs.isEmpty()) return;
+  const QString text = QString::fromStdString(caption);
+  subs.front()->widget()->setWindowTitle(text);
+  subs.front()->setWindowTitle(text.isEmpty() ? QStringLiteral(" ") : text);
+}
+
+void TMainForm::MnAddPTThanhClick() {
+  SetStatusText(GetText(kTextStatusAddBar));
+  SetMouseMode(mcAddFra);
 }
 
 void TMainForm::KiemtraTool97() {

@@ -63,7 +63,11 @@ class TMainForm : public QMainWindow, public AppShell {
   void ClearMousecontrol();
   // The mouse entered view `view`: with two view windows and a two-point pick pending, the other
   // window becomes the active one.
-  void Active(std::uint8_t view);
+  void Active(std::uint8_t view) override;
+  // The caption of the first view window.
+  void SetFirstViewCaption(const std::string& caption) override;
+  // The bar tool: two points picked in a view make a bar.
+  void MnAddPTThanhClick();
 
   // View windows. CreateMDIChild opens one (reading or writing "Vek.ini") and returns it.
   TMDIChild* CreateMDIChild(const std::string& name);
@@ -194,8 +198,6 @@ class TMainForm : public QMainWindow, public AppShell {
   bool fileNotRead_ = false;  // the file dialog when the program has made none
 };
 
-// Records the selected nodes (kind 1) or bars (kind 2) as the last selection.
-void RecordSelection(std::uint8_t kind);
 // Removes the selected bars of m, then the end nodes of those bars that no remaining bar uses;
 // the last bar (node) fills a removed one's place. Sets Modified and the last numbers.
 void DeleteSelectedBars(TModel& m);

@@ -62,6 +62,8 @@ TGraph3D::TGraph3D(QWidget* parent) : QWidget(parent) {
   setObjectName("Graph");
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(40, 40);
+  // Moves without a button draw the rubber band of a pending pick.
+  setMouseTracking(true);
   const VekIniSettings& s = ViewSettings();
   griColor_ = s.GridColor;
   poiColor_ = s.NodeColor;
@@ -307,7 +309,11 @@ void TGraph3D::paintEvent(QPaintEvent*) {
     p.drawImage(0, 0, offscreenBitmap_);
     return;
   }
-  DrawView(&p, ViewNumber());
+  // A move of the rubber band shows it over the last drawing; other paints draw the view anew
+  // and the band, while it is shown, over it.
+  if (bandOnly_ && offscreenBitmap_.size() == size()) p.drawImage(0, 0, offscreenBitmap_);
+  else DrawView(&p, ViewNumber());
+  DrawBandOverlay(p);
 }
 
 // ---- Primitives ---------------------------------------------------------------------------

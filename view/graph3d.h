@@ -17,6 +17,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include <QImage>
@@ -54,6 +56,23 @@ inline constexpr int kMaxScreenCoordinate = 1'000'000'000;
 
 // The colour of a colour number (red in the low byte).
 QColor ColorOfNumber(std::uint32_t number);
+
+// The dialogs a double click in a view opens (each by the rule of what the view shows): a member
+// connection or a column base of the clicked node (connection results shown), the crane runway
+// beam or the forces of the clicked bar (force diagram), its design results, the displacements or
+// reactions of the clicked node, the information of the clicked bar. The modules that own the
+// dialogs install them; a dialog that is not installed is not opened.
+enum class TDetailDialog : std::uint8_t {
+  MemberConnection,
+  ColumnBase,
+  CraneBeam,
+  BarForces,
+  DesignResults,
+  NodeDisplacements,
+  NodeReactions,
+  BarInformation,
+};
+void SetDetailDialog(TDetailDialog which, std::function<void()> open);
 
 class TGraph3D : public QWidget {
   Q_OBJECT
@@ -199,8 +218,40 @@ class TGraph3D : public QWidget {
   // How often the control has painted itself.
   int PaintCount = 0;
 
+  // ---- Mouse -----------------------------------------------------------------------------
+  // The seven handlers, at client pixel (x, y); the Qt mouse events call them.
+  void WMLButtonDown(int x, int y);
+  void WMRButtonDown(int x, int y);
+  void WMMouseMove(int x, int y);
+  void WMLButtonUp(int x, int y);
+  void CMMouseEnter();
+  void CMMouseLeave();
+  void WMLButtonDblClk(int x, int y);
+  // The rubber band of MouseStage to (x, y): the line of a pending bar (snapping to the last
+  // visible node within the pick tolerance, else to the last such grid point) or distance
+  // (nodes only), the zoom window or the selection rectangle (dotted when dragged leftwards). It
+  // is drawn over the last drawing of the view, in yellow.
+  void DrawRubberBand(int x, int y);
+  // After the bar tool took point PickPending: at the first, its node (found or made) and the
+  // band; at the second, the bar between the two nodes (3322 when the points coincide, 3323 when
+  // the bar exists), then the pick ends.
+  void FinishAddBar();
+  // After the distance tool took point DimPickCount: at the second, the measured pair (3325 for
+  // one node twice, 3326 for a pair measured already), then the pick ends.
+  void FinishDimension();
+  // The band is drawn over the view (until the view is drawn anew or the mouse leaves it).
+  bool BandShown() const { return bandShown_; }
+  ScreenPoint LastMousePos() const { return lastMousePos_; }
+  std::uint8_t ButtonHeld() const { return buttonHeld_; }
+
  protected:
   void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void enterEvent(QEnterEvent* e) override;
+  void leaveEvent(QEvent* e) override;
 
  private:
   void SetAngle(int degrees, float& rad, float& sinValue, float& cosValue);
@@ -208,6 +259,19 @@ class TGraph3D : public QWidget {
   void EnsureBitmap();
   double ConcScaleOf(double largestNodeValue, int loadCase, bool allItems) const;
   double DrawNodeValueArrows(int loadCase, bool allItems, QPainter& canvas, bool reactions);
+  // Mouse helpers.
+  void RedrawNow();
+  void ShowBand();
+  void DrawBandOverlay(QPainter& p);
+  bool TakePoint(int x, int y);
+  // The index of the first bar visible in the active view whose projection (x, y) hits.
+  std::optional<std::size_t> BarHitAt(int x, int y) const;
+  void CancelPendingBar();
+  void EndBarPick();
+  void SelectBarsOnRelease(int x, int y, bool click);
+  void SelectStationsOnRelease(int x, int y, bool click);
+  void ZoomWindowRelease(int x, int y);
+  bool OpenDetails(int x, int y);
 
   QImage offscreenBitmap_;
   float thetaRad_ = 0, phiRad_ = 0;
@@ -227,6 +291,8 @@ class TGraph3D : public QWidget {
   std::uint32_t poiNameColor_ = 0, poiColor_ = 0, poiSheNameColor_ = 0, poiSheColor_ = 0;
   std::uint32_t dkbColor_ = 0, dimensionColor_ = 0;
   double concScale_ = 0;
+  bool bandShown_ = false;  // the band is drawn over the view
+  bool bandOnly_ = false;   // the next paint shows the last drawing with the band
 };
 
 }  // namespace vek
