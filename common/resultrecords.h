@@ -357,7 +357,6 @@ struct TForceDiagramRec {
   DiagramCurve A, B;
   double StationValues[kMaxStations]{};
   double StationX[kMaxStations]{};
-  bool operator==(const TForceDiagramRec&) const = default;
 };
 
 // The in-memory records keep the file layout too (the library holds its continuous members as

@@ -165,10 +165,9 @@ namespace {
 void DiagramPoints(std::size_t bar, double position, double offset, TGraphPoint& axis,
                    TGraphPoint& end) {
   const TModel& m = Model();
-  const double length = BarLength(m.Bars[bar]);
   if (const auto s = FindNodeIndex(m.Bars[bar].StartNode)) axis = end = m.Nodes[*s];
   TGraphPoint along, third;
-  BarPointWithAxes(bar, true, length > 0 ? position / length : 0.0, 0.0, offset, 0.0, axis,
+  BarPointWithAxes(bar, true, position, 0.0, offset, 0.0, axis,
                    along, end, third);
 }
 
