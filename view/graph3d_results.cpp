@@ -186,7 +186,14 @@ void TGraph3D::PrepareForceDiagram(int component, int loadCase) {
     ReportResultProblem(GetText(kTextNoForceFile) + number);
     return;
   }
-  AppShell& shell = Shell();
+  // The progress bar would repaint itself in the middle of this view's paint: it moves only
+  // for a preparation outside a paint.
+  struct Progress {
+    bool show;
+    void SetProgress(int value) const {
+      if (show) Shell().SetProgress(value);
+    }
+  } shell{!painting_};
   shell.SetProgress(0);
   const double diagramScale = ViewSettings().DiagramScale;
   const std::string target = ProgramFile(kNoilucFile);
