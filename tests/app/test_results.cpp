@@ -10,6 +10,7 @@
 #include "app/drawingviewer.h"
 #include "apptest.h"
 #include "common/companion.h"
+#include "common/ui/frmedittext.h"
 #include "common/ui/mnpatai.h"
 #include "run/ui/mnluachon.h"
 #include "run/ui/mntiendo.h"
@@ -140,20 +141,35 @@ TEST_F(Results, RunThenResultsModeAndBack) {
                 prog.ShowDesignResults + prog.ShowReactions + prog.AnimationRunning,
             0);
 
-  // The moment diagram of case 1 is drawn from the run's force file.
+  // F5: the displaced shape of case 1.
+  EXPECT_EQ(form->Item("mnBdChuyenVi")->shortcut(), QKeySequence(Qt::Key_F5));
+  EXPECT_EQ(form->Item("mnBdNLThanh")->shortcut(), QKeySequence(Qt::Key_F6));
+  OnNextModal([](QDialog* d) { qobject_cast<TfrmPATai*>(d)->btDongy->click(); });
+  form->Item("mnBdChuyenVi")->trigger();
+  EXPECT_EQ(prog.ShowDisplacedShape, 1);
+  // F6: the moment diagram of case 1, drawn from the run's force file.
   OnNextModal([](QDialog* d) {
     auto* picker = qobject_cast<TfrmPATai*>(d);
     ASSERT_NE(picker, nullptr);
     picker->ComboBox1->setCurrentIndex(1);
     picker->btDongy->click();
   });
-  form->Item("btBdNLThanh")->trigger();
+  form->Item("mnBdNLThanh")->trigger();
   EXPECT_EQ(prog.ShowForceDiagram, 1);
   EXPECT_EQ(prog.DiagramKind, 2);
   form->Graph[1]->repaint();
   EXPECT_EQ(rec::ReadRecordFile<rec::TForceDiagramRec>((dir / kNoilucFile).string()).size(),
             m.Bars.size());
   EXPECT_TRUE(sink->messages.empty());
+
+  // The check reports in the text editor.
+  for (const char* name : {"MnBCTKDam", "MnBCTKCot"}) {
+    form->Item(name)->trigger();
+    ASSERT_NE(FrmEditText, nullptr);
+    EXPECT_EQ(FrmEditText->EditFileName, path.substr(0, path.size() - 4) +
+                                             (name == std::string("MnBCTKDam") ? ".ktd" : ".ktc"));
+    delete FrmEditText.data();
+  }
 
   form->Item("MnReturn")->trigger();
   EXPECT_FALSE(form->InResultsMode());
