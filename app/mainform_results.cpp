@@ -360,7 +360,7 @@ void TMainForm::BtAnimateClick() {
 }
 
 void TMainForm::Timer1Timer() {
-  // One frame per tick: a sweep from n to -n and back takes about one animation period.
+  // One frame per tick: from rest to the full displacement takes about one animation period.
   Timer1->setInterval(kAnimationFrameMs);
   const TProgramState& prog = Program();
   if (!prog.AnimationRunning || !prog.ShowDisplacedShape) return;

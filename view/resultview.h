@@ -24,7 +24,8 @@ struct TAnimationState {
 TAnimationState& Animation();
 void ResetAnimation();
 
-// The time of one animation frame (milliseconds): a sweep of the frames takes about one period.
+// The time of one animation frame (milliseconds): the frames from rest to the full displacement
+// take about one animation period.
 inline constexpr int kAnimationFrameMs = 46;
 
 // The frame count of an animation period: Round(period / 46), at least 1 and at most 255.
