@@ -210,81 +210,78 @@ void TGraph3D::PrepareForceDiagram(int component, int loadCase) {
   auto stations = [](const rec::TBarRecordHeader& h) {
     return std::min<int>(h.StationCount, rec::kMaxStations);
   };
+  // Two passes over the force records: the largest value (largestAt of a record and a 0-based
+  // station) and the longest bar give the scale; then `fill` makes each bar's diagram.
+  auto prepare = [&](const auto& records, auto largestAt, auto fill) {
+    const double count = std::max<double>(1, static_cast<double>(records.size()));
+    double vmax = 0, lmax = 0;
+    for (std::size_t r = 0; r < records.size(); ++r) {
+      const int ns = stations(records[r].Header);
+      for (int s = 0; s < ns; ++s) vmax = std::max(vmax, largestAt(records[r], s));
+      if (ns > 0) lmax = std::max(lmax, std::abs(records[r].StationX[ns - 1]));
+      shell.SetProgress(Round(static_cast<double>(r + 1) * 10 / count));
+    }
+    const double scale = DiagramOrdinateScale(lmax, vmax, diagramScale);
+    for (std::size_t r = 0; r < records.size(); ++r) {
+      shell.SetProgress(Round(static_cast<double>(r + 1) * 90 / count) + 10);
+      const int ns = stations(records[r].Header);
+      const auto bar = FindBarIndex(m, static_cast<std::uint16_t>(records[r].Header.MemberNumber));
+      if (ns == 0 || !bar) continue;
+      rec::TForceDiagramRec d;
+      d.Header = records[r].Header;
+      fill(records[r], *bar, ns, scale, d);
+      out.Add(d);
+    }
+  };
   try {
     if (loadCase <= m.LoadCaseCount) {
-      const auto records = rec::ReadRecordFile<rec::TBarForceRec>(source);
-      const double count = std::max<double>(1, static_cast<double>(records.size()));
-      double vmax = 0, lmax = 0;
-      for (std::size_t r = 0; r < records.size(); ++r) {
-        const int ns = stations(records[r].Header);
-        for (int s = 1; s <= ns; ++s)
-          vmax = std::max(vmax, std::abs(records[r].Component(component, s)));
-        if (ns > 0) lmax = std::max(lmax, std::abs(records[r].StationX[ns - 1]));
-        shell.SetProgress(Round(static_cast<double>(r + 1) * 10 / count));
-      }
-      const double scale = DiagramOrdinateScale(lmax, vmax, diagramScale);
-      for (std::size_t r = 0; r < records.size(); ++r) {
-        shell.SetProgress(Round(static_cast<double>(r + 1) * 90 / count) + 10);
-        const rec::TBarForceRec& f = records[r];
-        const int ns = stations(f.Header);
-        const auto bar = FindBarIndex(m, static_cast<std::uint16_t>(f.Header.MemberNumber));
-        if (ns == 0 || !bar) continue;
-        rec::TForceDiagramRec d;
-        d.Header = f.Header;
-        d.A.Count = static_cast<std::uint8_t>(ns);
-        for (int s = 1; s <= ns; ++s) {
-          const double v = f.Component(component, s);
-          project(*bar, f.StationX[s - 1], -scale * v, d.A.Axis[s - 1], d.A.End[s - 1]);
-          d.StationValues[s - 1] = v;
-        }
-        out.Add(d);
-      }
+      prepare(
+          rec::ReadRecordFile<rec::TBarForceRec>(source),
+          [component](const rec::TBarForceRec& f, int s) {
+            return std::abs(f.Component(component, s + 1));
+          },
+          [&](const rec::TBarForceRec& f, std::size_t bar, int ns, double scale,
+              rec::TForceDiagramRec& d) {
+            d.A.Count = static_cast<std::uint8_t>(ns);
+            for (int s = 0; s < ns; ++s) {
+              const double v = f.Component(component, s + 1);
+              project(bar, f.StationX[s], -scale * v, d.A.Axis[s], d.A.End[s]);
+              d.StationValues[s] = v;
+            }
+          });
     } else {
-      const auto records = rec::ReadRecordFile<rec::TBarEnvelopeRec>(source);
-      const double count = std::max<double>(1, static_cast<double>(records.size()));
-      double vmax = 0, lmax = 0;
-      for (std::size_t r = 0; r < records.size(); ++r) {
-        const int ns = stations(records[r].Header);
-        for (int s = 0; s < ns; ++s)
-          for (int set : {2, 3})
-            vmax = std::max(vmax, std::abs(static_cast<double>(records[r].Stations[s].Sets[set].M)));
-        if (ns > 0) lmax = std::max(lmax, std::abs(records[r].StationX[ns - 1]));
-        shell.SetProgress(Round(static_cast<double>(r + 1) * 10 / count));
-      }
-      const double scale = DiagramOrdinateScale(lmax, vmax, diagramScale);
+      // The envelope's scale comes from the largest moments, whatever the component.
       auto valueOf = [component](const rec::EnvelopeSet& set) -> double {
         return component == 1 ? set.Q : component == 2 ? set.M : set.N;
       };
-      for (std::size_t r = 0; r < records.size(); ++r) {
-        shell.SetProgress(Round(static_cast<double>(r + 1) * 90 / count) + 10);
-        const rec::TBarEnvelopeRec& e = records[r];
-        const int ns = stations(e.Header);
-        const auto bar = FindBarIndex(m, static_cast<std::uint16_t>(e.Header.MemberNumber));
-        if (ns == 0 || !bar) continue;
-        rec::TForceDiagramRec d;
-        d.Header = e.Header;
-        std::vector<double> x(e.StationX, e.StationX + ns);
-        std::copy(x.begin(), x.end(), d.StationX);
-        // The envelope has the largest and smallest Q, M and N only.
-        if (component <= 3) {
-          std::vector<double> largest, smallest;
-          for (int s = 0; s < ns; ++s) {
-            largest.push_back(valueOf(e.Stations[s].Sets[2 * component - 2]));
-            smallest.push_back(valueOf(e.Stations[s].Sets[2 * component - 1]));
-          }
-          for (auto [curve, values, positive] :
-               {std::tuple{&d.A, &largest, true}, std::tuple{&d.B, &smallest, false}}) {
-            const auto points = EnvelopeDiagram(x, *values, positive);
-            curve->Count = static_cast<std::uint8_t>(points.size());
-            for (std::size_t i = 0; i < points.size(); ++i) {
-              curve->Entries[i] = {points[i].Position, points[i].Value};
-              project(*bar, points[i].Position, -scale * points[i].Value, curve->Axis[i],
-                      curve->End[i]);
+      prepare(
+          rec::ReadRecordFile<rec::TBarEnvelopeRec>(source),
+          [](const rec::TBarEnvelopeRec& e, int s) {
+            return std::max(std::abs(static_cast<double>(e.Stations[s].Sets[2].M)),
+                            std::abs(static_cast<double>(e.Stations[s].Sets[3].M)));
+          },
+          [&](const rec::TBarEnvelopeRec& e, std::size_t bar, int ns, double scale,
+              rec::TForceDiagramRec& d) {
+            std::vector<double> x(e.StationX, e.StationX + ns);
+            std::copy(x.begin(), x.end(), d.StationX);
+            // The envelope has the largest and smallest Q, M and N only.
+            if (component > 3) return;
+            std::vector<double> largest, smallest;
+            for (int s = 0; s < ns; ++s) {
+              largest.push_back(valueOf(e.Stations[s].Sets[2 * component - 2]));
+              smallest.push_back(valueOf(e.Stations[s].Sets[2 * component - 1]));
             }
-          }
-        }
-        out.Add(d);
-      }
+            for (auto [curve, values, positive] :
+                 {std::tuple{&d.A, &largest, true}, std::tuple{&d.B, &smallest, false}}) {
+              const auto points = EnvelopeDiagram(x, *values, positive);
+              curve->Count = static_cast<std::uint8_t>(points.size());
+              for (std::size_t i = 0; i < points.size(); ++i) {
+                curve->Entries[i] = {points[i].Position, points[i].Value};
+                project(bar, points[i].Position, -scale * points[i].Value, curve->Axis[i],
+                        curve->End[i]);
+              }
+            }
+          });
     }
   } catch (const rec::RecordFileError& e) {
     prog.ShowForceDiagram = 0;
