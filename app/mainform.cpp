@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
@@ -40,6 +41,7 @@
 #include "model/modelfile.h"
 #include "model/modelupkeep.h"
 #include "model/vekimport.h"
+#include "run/connresults.h"
 #include "run/rundriver.h"
 #include "run/ui/mntiendo.h"
 #include "view/graph3d.h"
@@ -106,6 +108,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   BuildToolbar();
   BuildTw97();
   BuildStatusArea();
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(200);
+  connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
   FormCreate();
 
   InstallAppShell(this);
@@ -171,7 +177,7 @@ void TMainForm::BuildMenus() {
   recentSeparator_ = MnTep->addSeparator();
   MnTep->addSeparator();
   connect(NewItem(MnTep, "FileExitItem", Tagged(523, "Thoát khỏi chương trình")),
-          &QAction::triggered, this, &QWidget::close);
+          &QAction::triggered, this, &TMainForm::FileExit1Execute);
 
   QMenu* mnXem = menu(TBToolbar1, "MnXem", Tagged(525, "Xem"));
   mnXem->menuAction()->setVisible(false);
@@ -190,8 +196,14 @@ void TMainForm::BuildMenus() {
   menu(TBToolbar1, "MnKtra", QString::fromUtf8("Kiểm tra"));
   menu(TBToolbar1, "MnLienKet", QString::fromUtf8("Liên kết"));
   menu(TBToolbar1, "MnKienTruc", QString::fromUtf8("Kiến trúc"));
-  menu(TBToolbar1, "MnPhanTich", Tagged(648, "Phân tích"));
-  menu(TBToolbar1, "MnKetqua", Tagged(652, "Kết quả"));
+  QMenu* mnPhanTich = menu(TBToolbar1, "MnPhanTich", Tagged(648, "Phân tích"));
+  connect(NewItem(mnPhanTich, "MnTinh", Tagged(651, "Tính")), &QAction::triggered, this,
+          &TMainForm::MnTinhtoanClick);
+  QMenu* mnKetqua = menu(TBToolbar1, "MnKetqua", Tagged(652, "Kết quả"));
+  connect(NewItem(mnKetqua, "MnKQNoiluc", Tagged(654, "Nội lực")), &QAction::triggered, this,
+          &TMainForm::MnKQNoilucClick);
+  connect(NewItem(mnKetqua, "MnKQBanve", Tagged(655, "Bản vẽ")), &QAction::triggered, this,
+          &TMainForm::MnKQBanveClick);
 
   QMenu* mnLuaChon = menu(TBToolbar1, "MnLuaChon", Tagged(656, "Lựa chọn"));
   QMenu* mnCuaSo = menu(mnLuaChon, "MnCuaSo", Tagged(658, "Cửa sổ"));
@@ -213,6 +225,7 @@ void TMainForm::BuildMenus() {
 
   // Results menu bar (shown only in the results mode).
   menu(TBToolbar3, "Tep", Tagged(700, "Tệp"));
+  BuildResultsMenus();
   QMenu* luaChon = menu(TBToolbar3, "LuaChon", Tagged(795, "Lựa chọn"));
   QMenu* cas2 = menu(luaChon, "Cas2", Tagged(797, "Cửa sổ"));
   cas2->menuAction()->setEnabled(false);
@@ -263,7 +276,7 @@ void TMainForm::BuildToolbar() {
   connect(button("BtSuaTep", Tagged(1117, "Sửa tệp hiện thời"), "edit"), &QAction::triggered,
           this, &TMainForm::MnSuatepClick);
   button("BtInAn", Tagged(1129, "In sơ đồ"), "print");
-  TBToolbar2->addSeparator();
+  TBToolbar2->addSeparator()->setObjectName("ToolbarSep971");
   connect(button("Bt1Cuaso", Tagged(1103, "Một cửa sổ"), "one"), &QAction::triggered, this,
           &TMainForm::Bt1CuasoClick);
   connect(button("Bt2Cuaso", Tagged(1107, "Hai cửa sổ"), "two"), &QAction::triggered, this,
@@ -286,10 +299,13 @@ void TMainForm::BuildToolbar() {
   connect(hidden("BtZoomDown", "zoomdown"), &QAction::triggered, this,
           &TMainForm::BtZoomDownClick);
   BuildViewItems();
-  TBToolbar2->addSeparator();
+  TBToolbar2->addSeparator()->setObjectName("ToolbarSep972");
   QAction* lock = button("BtKhoa", Tagged(1120, "Thay đổi trạng thái làm việc"), "unlock");
   lock->setIcon(unlockedIcon_);
-  button("BtTinhToan", Tagged(1119, "Chạy chương trình"), "run");
+  lock->setProperty("ImageIndex", 31);
+  connect(lock, &QAction::triggered, this, &TMainForm::BtKhoaClick);
+  connect(button("BtTinhToan", Tagged(1119, "Chạy chương trình"), "run"), &QAction::triggered,
+          this, &TMainForm::MnTinhtoanClick);
   resultButtons_ = {button("BtSodoKC", Tagged(1121, "Sơ đồ kết cấu"), "frame"),
                     button("btBdtkDam", Tagged(1127, "Thiết kế dầm"), "beam"),
                     button("btBdTai", Tagged(1122, "Sơ đồ tải trọng"), "loads"),
@@ -298,12 +314,24 @@ void TMainForm::BuildToolbar() {
                     button("btbdPhanLuc", Tagged(1126, "Phản lực tại nút"), "reaction"),
                     button("btBdNLThanh", Tagged(1125, "Biểu đồ nội lực"), "force"),
                     button("btBdtkCot", QString::fromUtf8("Chi tiết"), "detail")};
-  TBToolbar2->addSeparator();
+  for (const auto& [name, handler] :
+       std::initializer_list<std::pair<const char*, void (TMainForm::*)()>>{
+           {"BtSodoKC", &TMainForm::BtSodoKCClick},
+           {"btBdtkDam", &TMainForm::mnbdtkdamClick},
+           {"btBdTai", &TMainForm::bdTaiClick},
+           {"btBdChuyenVi", &TMainForm::mnBdChuyenViClick},
+           {"BtAnimate", &TMainForm::BtAnimateClick},
+           {"btbdPhanLuc", &TMainForm::mnbdPhanLucClick},
+           {"btBdNLThanh", &TMainForm::mnBdNLThanhClick}})
+    connect(Item(name), &QAction::triggered, this, handler);
+  // The details come with their query dialogs.
+  Item("btBdtkCot")->setEnabled(false);
+  TBToolbar2->addSeparator()->setObjectName("ToolbarSep974");
   button("BtThamso", Tagged(1105, "Hiển thị"), "display");
   button("BtCauhinh", Tagged(1106, "Thiết lập cấu hình"), "options");
   TBToolbar2->addSeparator();
   connect(button("TBItem34", Tagged(1104, "Thoát|Thoát khỏi chương trình"), "exit"),
-          &QAction::triggered, this, &QWidget::close);
+          &QAction::triggered, this, &TMainForm::FileExit1Execute);
   Item("TBItem34")->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
   LabelTHT = new QLabel(TBToolbar2);
   LabelTHT->setObjectName("LabelTHT");
@@ -800,6 +828,7 @@ void TMainForm::CapNhat() {
   for (QAction* a : modelGroup_) a->setEnabled(true);
   for (const char* name : {"BtZoomUp", "BtZoomDown", "MnKetqua"}) Item(name)->setEnabled(false);
   Item("BtKhoa")->setIcon(unlockedIcon_);
+  Item("BtKhoa")->setProperty("ImageIndex", 31);
   ViewState().SelectionHistory.clear();
   SetCaption(GetText(kTextCaptionPrefix) + m.DataFileName + "]");
   LabelTHT->clear();
@@ -831,8 +860,9 @@ void TMainForm::LoadSequence(bool lock) {
   CapNhat();
   ApplyDesignOrCheckMenu();
   if (lock) {
-    m.ModelLocked = m.AnalysisPassed ? 1 : 0;
-    ApplyLockState();
+    // The lock command inverts it: a model with a finished analysis opens locked.
+    m.ModelLocked = m.AnalysisPassed ? 0 : 1;
+    BtKhoaClick();
   }
   Tw97->setVisible(m.Display.ShowToolbar != 0);
 
@@ -867,6 +897,7 @@ void TMainForm::ApplyLockState() {
   }
   Item("MnKetqua")->setEnabled(locked);
   Item("BtKhoa")->setIcon(locked ? lockedIcon_ : unlockedIcon_);
+  Item("BtKhoa")->setProperty("ImageIndex", locked ? 32 : 31);
   KiemtraTool97();
 }
 

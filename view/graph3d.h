@@ -215,6 +215,22 @@ class TGraph3D : public QWidget {
   void DrawLoadArrow(const TGraphPoint& from, const TGraphPoint& to, QPainter& canvas,
                      double value, int kind);
 
+  // ---- Results (view/resultview.h) -------------------------------------------------------
+  // The displaced shape of a load case: the full displacement (frame n), or, while the animation
+  // runs, its current frame. Nothing without the case's displacement file.
+  void DrawDisplacedShape(QPainter& canvas, int loadCase);
+  // Frame k of n of the displaced shape: on screen the picture is cleared to black and the bars
+  // and nodes of view 1 are drawn first; then every bar's displaced ends are joined in yellow.
+  void DrawAnimationFrame(QPainter& canvas, int loadCase, int n, int k);
+  // Draws frame k of the animation into the picture and shows it (one animation tick).
+  void ShowAnimationFrame(int loadCase, int k);
+  // Writes the force diagram file of force component `component` (1..6; the envelope knows 1 Q,
+  // 2 M, 3 N) of a load case, or of the combination envelope (LoadCaseCount + 1), in this view's
+  // screen points. A missing force file turns the force diagrams off with message 3300.
+  void PrepareForceDiagram(int component, int loadCase);
+  // Draws the force diagram file on the bars visible in the active view.
+  void DrawForceDiagram(QPainter& canvas, int loadCase, int component);
+
   // How often the control has painted itself.
   int PaintCount = 0;
 
@@ -272,6 +288,9 @@ class TGraph3D : public QWidget {
   void SelectStationsOnRelease(int x, int y, bool click);
   void ZoomWindowRelease(int x, int y);
   bool OpenDetails(int x, int y);
+  // A message of the result layers: shown at once, or after the paint when one is under way.
+  void ReportResultProblem(const std::string& text);
+  void SetViewFont(QPainter& p) const;
 
   QImage offscreenBitmap_;
   float thetaRad_ = 0, phiRad_ = 0;
@@ -293,6 +312,8 @@ class TGraph3D : public QWidget {
   double concScale_ = 0;
   bool bandShown_ = false;  // the band is drawn over the view
   bool bandOnly_ = false;   // the next paint shows the last drawing with the band
+  bool painting_ = false;
+  bool frameShown_ = false;  // the picture holds an animation frame to show as it is
 };
 
 }  // namespace vek
