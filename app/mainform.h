@@ -174,8 +174,6 @@ class TMainForm : public QMainWindow, public AppShell {
   // The drawing of the last run (BaseName + ".dxf") in the drawing viewer.
   void MnKQBanveClick();
   QTimer* Timer1 = nullptr;
-  // The connection results of the model while the results are shown (empty otherwise).
-  std::unique_ptr<TReadDataConjunction> ConnectionResults;
   // Tests set up the run options dialog here before it is shown (nothing by default).
   std::function<void(TfrmLuachon&)> PrepareRunOptions;
 

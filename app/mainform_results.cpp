@@ -26,6 +26,7 @@
 #include "view/modelbound.h"
 #include "view/resultdata.h"
 #include "view/resultview.h"
+#include "view/viewstate.h"
 
 namespace vek {
 namespace {
@@ -160,13 +161,14 @@ bool TMainForm::InResultsMode() const { return TBToolbar3->isVisibleTo(this); }
 void TMainForm::MnKQNoilucClick() {
   TModel& m = Model();
   TProgramState& prog = Program();
-  ConnectionResults = std::make_unique<TReadDataConjunction>();
+  auto& connections = ViewState().ConnectionResults;
+  connections = std::make_unique<TReadDataConjunction>();
   try {
-    LoadConnectionResults(*ConnectionResults, m.BaseName);
+    LoadConnectionResults(*connections, m.BaseName);
   } catch (const std::exception& e) {
     // A damaged file leaves the connection results empty; the results are shown all the same.
     ShowMessageBox(GetText(kMsgBrokenResultFile) + m.BaseName + ".con (" + e.what() + ")");
-    *ConnectionResults = TReadDataConjunction{};
+    *connections = TReadDataConjunction{};
   }
   prog.ResultsLoaded = 1;
   // A run without design or check leaves no displacement files: one message names the cases.
@@ -243,7 +245,7 @@ void TMainForm::FileExit1Execute() {
   TProgramState& prog = Program();
   prog.AnimationRunning = 0;
   prog.ResultsLoaded = 0;
-  ConnectionResults.reset();
+  ViewState().ConnectionResults.reset();
   MnReturnClick();
   RestoreResultFlags({0, 1, 0, 0, 0});
   Model().CurrentLoadCase = 1;

@@ -16,6 +16,7 @@
 #include "run/ui/mntiendo.h"
 #include "view/graph3d.h"
 #include "view/resultview.h"
+#include "view/viewstate.h"
 
 namespace vek::apptest {
 namespace {
@@ -200,7 +201,7 @@ TEST_F(Results, AnAnalysisOnlyRunReportsTheMissingDisplacementsOnce) {
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(Program().ResultsLoaded, 0);
   EXPECT_EQ(Model().CurrentLoadCase, 1);
-  EXPECT_EQ(form->ConnectionResults, nullptr);
+  EXPECT_EQ(ViewState().ConnectionResults, nullptr);
 }
 
 TEST_F(Results, ACancelledPickerKeepsTheDrawingShown) {
