@@ -1,0 +1,14 @@
+// The pictures of the connection types: each offered bar connection (types 1, 2, 3, 6, 7, 10, 13,
+// 16, 17) and each column base (types 22 to 25) drawn as an engineer sketches the joint in
+// elevation: the welded I members as bands with their flanges, end plates and base plates
+// shaded, bolts as small circles, the foundation hatched, the type number in a corner.
+#pragma once
+#include <QPixmap>
+
+namespace vek {
+
+// The picture of connection type code, size × size pixels on a white ground; a code that no
+// dialog offers gives the bare frame with its number.
+QPixmap ConnectionTypePicture(int code, int size);
+
+}  // namespace vek
