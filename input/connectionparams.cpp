@@ -91,7 +91,7 @@ QComboBox* ConnectionParamsDialog::NewCombo(const char* name,
   w->setEditable(typeable);
   if (typeable) w->setInsertPolicy(QComboBox::NoInsert);
   for (const char* item : items) w->addItem(QString::fromUtf8(item));
-  w->setMinimumWidth(110);
+  w->setMinimumWidth(125);
   return w;
 }
 

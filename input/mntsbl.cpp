@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "common/ui/editvalidation.h"
 #include "input/dialogparts.h"
@@ -39,9 +40,10 @@ TfrmTSBulong::TfrmTSBulong(QWidget* parent) : ConnectionParamsDialog(parent) {
   ComboBox6 = NewCombo("ComboBox6", {"16", "18", "20", "22", "24", "27", "30", "36", "42", "48"},
                        false);
   ComboBox6->setMinimumWidth(60);
-  SpeedButton3 = new QPushButton(">>", this);
+  SpeedButton3 = new QToolButton(this);
+  SpeedButton3->setText(">>");
   SpeedButton3->setObjectName("SpeedButton3");
-  SpeedButton3->setFixedWidth(36);
+  SpeedButton3->setMinimumWidth(30);
   Edit5 = new QLineEdit(this);
   Edit5->setObjectName("Edit5");
   Edit5->setMinimumWidth(200);
@@ -79,7 +81,7 @@ TfrmTSBulong::TfrmTSBulong(QWidget* parent) : ConnectionParamsDialog(parent) {
   for (QComboBox* list : {ComboBox14, ComboBox15})
     connect(list, &QComboBox::currentIndexChanged, this, [this] { Recompute(); });
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
-  connect(SpeedButton3, &QPushButton::clicked, this, [this] { SpeedButton3Click(); });
+  connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
   connect(SpeedButton1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(SpeedButton2, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -4,6 +4,8 @@
 #pragma once
 #include "input/connectionparams.h"
 
+class QToolButton;
+
 namespace vek {
 
 class TfrmTSBulong : public ConnectionParamsDialog {
@@ -24,7 +26,7 @@ class TfrmTSBulong : public ConnectionParamsDialog {
   QComboBox* ComboBox4;   // working-condition factor (high-strength bolts)
   QComboBox* ComboBox7;   // friction coefficient (high-strength bolts)
   QComboBox* ComboBox6;   // diameter to append
-  QPushButton* SpeedButton3;  // ">>"
+  QToolButton* SpeedButton3;  // ">>"
   QLineEdit* Edit5;       // the diameter list
   QPushButton* SpeedButton1;  // OK
   QPushButton* SpeedButton2;  // Cancel

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "common/ui/editvalidation.h"
 #include "model/globalmodel.h"
@@ -28,9 +29,10 @@ TfrmTSBLNeo::TfrmTSBLNeo(QWidget* parent) : ConnectionParamsDialog(parent) {
                         "100"},
                        false);
   ComboBox3->setMinimumWidth(60);
-  SpeedButton5 = new QPushButton(">>", this);
+  SpeedButton5 = new QToolButton(this);
+  SpeedButton5->setText(">>");
   SpeedButton5->setObjectName("SpeedButton5");
-  SpeedButton5->setFixedWidth(36);
+  SpeedButton5->setMinimumWidth(30);
   Edit2 = new QLineEdit(this);
   Edit2->setObjectName("Edit2");
   Edit2->setMinimumWidth(200);
@@ -59,7 +61,7 @@ TfrmTSBLNeo::TfrmTSBLNeo(QWidget* parent) : ConnectionParamsDialog(parent) {
   LayOut(grid, SpeedButton1, SpeedButton2);
 
   connect(ComboBox18, &QComboBox::currentIndexChanged, this, [this] { Recompute(); });
-  connect(SpeedButton5, &QPushButton::clicked, this, [this] { SpeedButton5Click(); });
+  connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
   connect(SpeedButton1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(SpeedButton2, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -5,6 +5,8 @@
 #pragma once
 #include "input/connectionparams.h"
 
+class QToolButton;
+
 namespace vek {
 
 class TfrmTSBLNeo : public ConnectionParamsDialog {
@@ -17,7 +19,7 @@ class TfrmTSBLNeo : public ConnectionParamsDialog {
   QComboBox* ComboBox17;  // working-condition factor
   QLineEdit* Edit12;      // tension
   QComboBox* ComboBox3;   // diameter to append
-  QPushButton* SpeedButton5;  // ">>"
+  QToolButton* SpeedButton5;  // ">>"
   QLineEdit* Edit2;       // the diameter list
   QPushButton* SpeedButton1;  // OK
   QPushButton* SpeedButton2;  // Cancel

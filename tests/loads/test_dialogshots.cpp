@@ -25,38 +25,16 @@
 #include "loads/mnsltohop.h"
 #include "loads/mnttpb.h"
 #include "loads/mntttt.h"
+#include "tests/support/dialoglayout.h"
 
 namespace vek::loadstest {
 namespace {
 
-// The text a label or button shows fits in it: it is given at least the width it asks for.
-void ExpectTextFits(QWidget* w) {
-  if (!qobject_cast<QLabel*>(w) && !qobject_cast<QAbstractButton*>(w)) return;
-  EXPECT_GE(w->width(), w->sizeHint().width())
-      << w->window()->objectName().toStdString() << "." << w->objectName().toStdString()
-      << " clips its text";
-  EXPECT_GE(w->height(), w->sizeHint().height()) << w->objectName().toStdString();
-}
-
 void CheckLayout(QWidget& d) {
-  d.show();
-  const QList<QWidget*> controls = d.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
-  for (QWidget* w : controls) {
-    if (!w->isVisible()) continue;
-    ExpectTextFits(w);
-    for (QWidget* other : controls) {
-      if (other == w || !other->isVisible()) continue;
-      EXPECT_FALSE(w->geometry().intersects(other->geometry()))
-          << d.objectName().toStdString() << ": " << w->objectName().toStdString()
-          << " overlaps " << other->objectName().toStdString();
-    }
-    EXPECT_TRUE(d.rect().contains(w->geometry())) << w->objectName().toStdString();
-  }
 #ifdef VEK_BUILD_DIR
-  const QString folder = QString(VEK_BUILD_DIR) + "/load-dialogs";
-  QDir().mkpath(folder);
-  d.grab().save(folder + "/" + d.objectName() + (LanguageCode == kLanguageEnglish ? "-en" : "-vi") +
-                ".png");
+  testsupport::CheckDialogLayout(d, QString(VEK_BUILD_DIR) + "/load-dialogs");
+#else
+  testsupport::CheckDialogLayout(d);
 #endif
 }
 
