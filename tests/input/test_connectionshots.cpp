@@ -1,4 +1,4 @@
-// The connection-type and connection-parameter dialogs laid out offscreen in both languages: no
+// The connection-type and connection-parameter dialogs and the drawing-import dialog laid out offscreen in both languages: no
 // control is clipped or overlaps another, also with every picture and every bolt type shown. The
 // pictures are kept under the build folder (input-dialogs/) to look at.
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 #include "common/ui/untranslation.h"
 #include "input/mnlkcot.h"
 #include "input/mnlkthanh.h"
+#include "input/mnopendwg.h"
 #include "input/mntsbl.h"
 #include "input/mntsbln.h"
 #include "input/mntshan.h"
@@ -37,7 +38,7 @@ TEST(ConnectionDialogLayout, NoClippedTextsNoOverlapsInEitherLanguage) {
     const std::function<std::unique_ptr<QWidget>()> makers[] = {
         [] { return std::make_unique<TfrmLKThanh>(); }, [] { return std::make_unique<TfrmLKCot>(); },
         [] { return std::make_unique<TfrmTSHan>(); },   [] { return std::make_unique<TfrmTSBulong>(); },
-        [] { return std::make_unique<TfrmTSBLNeo>(); }};
+        [] { return std::make_unique<TfrmTSBLNeo>(); }, [] { return std::make_unique<TfmOpenDWG>(); }};
     for (const auto& make : makers) {
       auto d = make();
       testsupport::CheckDialogLayout(*d, PictureFolder());
