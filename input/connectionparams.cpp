@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/ui/editvalidation.h"
 #include "input/dialogparts.h"
 #include "input/inputedits.h"
 #include "input/steelgrades.h"
@@ -114,12 +115,31 @@ QPushButton* ConnectionParamsDialog::NewButton(const char* name, const char* tex
   return NewDialogButton(this, name, text);
 }
 
+QLabel* ConnectionParamsDialog::GridRow(QGridLayout* grid, int r, int c, const char* name,
+                                        const char* text, QWidget* field) {
+  QLabel* label = NewLabel(name, text);
+  label->setBuddy(field);
+  grid->addWidget(label, r, c);
+  grid->addWidget(field, r, c + 1);
+  return label;
+}
+
 void ConnectionParamsDialog::AddChoice(QLabel* label, QComboBox* list) {
   label->setBuddy(list);
   choices_.emplace_back(label, list);
 }
 
 void ConnectionParamsDialog::AddStrength(QLineEdit* field) { strengths_.push_back(field); }
+
+bool ConnectionParamsDialog::ReadReals(
+    std::initializer_list<std::pair<QLineEdit*, double*>> fields) {
+  for (const auto& [edit, value] : fields) {
+    bool ok = false;
+    ReadEditReal(edit, *value, ok);
+    if (!ok) return false;
+  }
+  return true;
+}
 
 double ConnectionParamsDialog::StressFactor() {
   const TModel& m = Model();
@@ -144,16 +164,12 @@ void ConnectionParamsDialog::LayOut(QGridLayout* grid, QPushButton* ok, QPushBut
   modes->addSpacing(20);
   modes->addWidget(CD_Radio2);
   modes->addStretch(1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(modes);
   layout->addSpacing(6);
   layout->addLayout(grid);
   layout->addSpacing(8);
-  layout->addLayout(buttons);
+  layout->addLayout(FormParts::ButtonRow({ok, cancel}));
   layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 #include <array>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "common/ui/vekdialog.h"
@@ -73,12 +74,19 @@ class ConnectionParamsDialog : public VekDialog {
   QComboBox* NewGradeCombo(const char* name);
   QLineEdit* NewStrengthEdit(const char* name);
   QPushButton* NewButton(const char* name, const char* text);
+  // A labelled field in the grid: the label (named, with its text) in column c, the field in
+  // column c + 1 of row r.
+  QLabel* GridRow(QGridLayout* grid, int r, int c, const char* name, const char* text,
+                  QWidget* field);
 
   // The choice lists that the modes enable and disable, with their labels, and the strength
   // fields that the modes make read-only or editable.
   void AddChoice(QLabel* label, QComboBox* list);
   void AddStrength(QLineEdit* field);
 
+  // Reads the fields in order into their values with ReadEditReal; false at the first field that
+  // does not read (it has been reported and has the focus).
+  static bool ReadReals(std::initializer_list<std::pair<QLineEdit*, double*>> fields);
   // The model's factor from T/m2 to its units of force per area.
   static double StressFactor();
   // Shows a working value in its shortest form.

@@ -1,12 +1,18 @@
 #include "input/connectionpictures.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <cmath>
 #include <initializer_list>
+
+#include "input/dialogparts.h"
 
 namespace vek {
 
@@ -87,6 +93,13 @@ void AnchorBolt(QPainter& p, double x, double top, double bottom) {
   p.drawLine(QPointF(x - 2.2, top), QPointF(x + 2.2, top));
 }
 
+// The column standing on its base plate (from x1 to x2) on the footing.
+void ColumnOnFooting(QPainter& p, double x1, double x2) {
+  Footing(p, 10, 90, 66);
+  Member(p, {50, 62}, {50, 5}, 16);
+  Plate(p, x1, 62, x2, 66);
+}
+
 void Draw(QPainter& p, int code) {
   switch (code) {
     case 1:  // eave: the rafter's end plate bolted to the column flange
@@ -150,32 +163,24 @@ void Draw(QPainter& p, int code) {
       BoltShank(p, {58, 20}, {58, 42});
       break;
     case 22:  // column base, pinned: two anchor bolts near the axis
-      Footing(p, 10, 90, 66);
-      Member(p, {50, 62}, {50, 5}, 16);
-      Plate(p, 34, 62, 66, 66);
+      ColumnOnFooting(p, 34, 66);
       AnchorBolt(p, 45, 60, 86);
       AnchorBolt(p, 55, 60, 86);
       break;
     case 23:  // column base, fixed: anchor bolts outside the flanges
-      Footing(p, 10, 90, 66);
-      Member(p, {50, 62}, {50, 5}, 16);
-      Plate(p, 26, 62, 74, 66);
+      ColumnOnFooting(p, 26, 74);
       AnchorBolt(p, 32, 60, 88);
       AnchorBolt(p, 68, 60, 88);
       break;
     case 24:  // column base, fixed with stiffeners
-      Footing(p, 10, 90, 66);
-      Member(p, {50, 62}, {50, 5}, 16);
-      Plate(p, 20, 62, 80, 66);
+      ColumnOnFooting(p, 20, 80);
       PlatePolygon(p, {{42, 40}, {42, 62}, {24, 62}});
       PlatePolygon(p, {{58, 40}, {58, 62}, {76, 62}});
       AnchorBolt(p, 28, 60, 88);
       AnchorBolt(p, 72, 60, 88);
       break;
     case 25:  // column base, fixed with traverses and anchor-bolt chairs
-      Footing(p, 10, 90, 66);
-      Member(p, {50, 62}, {50, 5}, 16);
-      Plate(p, 18, 62, 82, 66);
+      ColumnOnFooting(p, 18, 82);
       Plate(p, 40, 36, 42, 62);
       Plate(p, 58, 36, 60, 62);
       Plate(p, 22, 46, 40, 49);
@@ -206,6 +211,28 @@ QPixmap ConnectionTypePicture(int code, int size) {
   p.setFont(font);
   p.drawText(QRectF(3, 2, 30, 10), Qt::AlignLeft | Qt::AlignTop, QString::number(code));
   return picture;
+}
+
+QLabel* NewConnectionPicture(QWidget* form, const QString& name, int code) {
+  constexpr int kSize = 180;
+  auto* image = new QLabel(form);
+  image->setObjectName(name);
+  image->setFixedSize(kSize, kSize);
+  image->setPixmap(ConnectionTypePicture(code, kSize));
+  return image;
+}
+
+void LayOutConnectionTypeForm(QWidget* form, QLayout* choices, QLayout* pictures, QPushButton* ok,
+                              QPushButton* cancel) {
+  auto* body = new QHBoxLayout;
+  body->addLayout(choices);
+  body->addSpacing(8);
+  body->addLayout(pictures);
+  auto* layout = new QVBoxLayout(form);
+  layout->addLayout(body);
+  layout->addSpacing(6);
+  layout->addLayout(FormParts::ButtonRow({ok, cancel}));
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 }  // namespace vek

@@ -5,10 +5,24 @@
 #pragma once
 #include <QPixmap>
 
+class QLabel;
+class QLayout;
+class QPushButton;
+class QString;
+class QWidget;
+
 namespace vek {
 
 // The picture of connection type code, size × size pixels on a white ground; a code that no
 // dialog offers gives the bare frame with its number.
 QPixmap ConnectionTypePicture(int code, int size);
+
+// A label of the form showing the 180 × 180 picture of code, with its object name.
+QLabel* NewConnectionPicture(QWidget* form, const QString& name, int code);
+
+// The layout of a connection-type dialog: the choices on the left, the pictures (one shown at a
+// time) to their right, OK and Cancel below; the form at its natural size.
+void LayOutConnectionTypeForm(QWidget* form, QLayout* choices, QLayout* pictures, QPushButton* ok,
+                              QPushButton* cancel);
 
 }  // namespace vek

@@ -16,7 +16,6 @@
 namespace vek {
 
 namespace {
-constexpr int kPictureSize = 180;
 constexpr int kPreselectedGrade = 2;  // "250"
 }  // namespace
 
@@ -39,10 +38,7 @@ TfrmLKCot::TfrmLKCot(QWidget* parent) : VekDialog(parent) {
 
   pictures_ = new QStackedLayout;
   for (int k = 0; k < kColumnBaseCount; ++k) {
-    auto* image = new QLabel(this);
-    image->setObjectName(QString("Image%1").arg(k + 1));
-    image->setFixedSize(kPictureSize, kPictureSize);
-    image->setPixmap(ConnectionTypePicture(kFirstColumnBase + k, kPictureSize));
+    QLabel* image = NewConnectionPicture(this, QString("Image%1").arg(k + 1), kFirstColumnBase + k);
     pictures_->addWidget(image);
     Images[static_cast<std::size_t>(k)] = image;
   }
@@ -57,19 +53,7 @@ TfrmLKCot::TfrmLKCot(QWidget* parent) : VekDialog(parent) {
   choices->addWidget(Label2);
   choices->addWidget(ComboBox1);
   choices->addStretch(1);
-  auto* body = new QHBoxLayout;
-  body->addLayout(choices);
-  body->addSpacing(8);
-  body->addLayout(pictures_);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(BtnOK);
-  buttons->addWidget(BtnCancel);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(body);
-  layout->addSpacing(6);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  LayOutConnectionTypeForm(this, choices, pictures_, BtnOK, BtnCancel);
 
   connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this] { ComboBox2Change(); });
   connect(BtnOK, &QPushButton::clicked, this, [this] { BitBtn1Click(); });

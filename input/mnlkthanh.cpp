@@ -14,10 +14,6 @@
 
 namespace vek {
 
-namespace {
-constexpr int kPictureSize = 180;
-}  // namespace
-
 TfrmLKThanh::TfrmLKThanh(QWidget* parent) : VekDialog(parent) {
   setObjectName("frmLKThanh");
   setWindowTitle(QString::fromUtf8("Liên kết thanh theo TCVN 5575-91"));
@@ -32,12 +28,9 @@ TfrmLKThanh::TfrmLKThanh(QWidget* parent) : VekDialog(parent) {
 
   pictures_ = new QStackedLayout;
   for (std::size_t k = 0; k < Images.size(); ++k) {
-    auto* image = new QLabel(this);
-    image->setObjectName(QString("Image%1").arg(kOfferedBarConnections[k]));
-    image->setFixedSize(kPictureSize, kPictureSize);
-    image->setPixmap(ConnectionTypePicture(kOfferedBarConnections[k], kPictureSize));
-    pictures_->addWidget(image);
-    Images[k] = image;
+    Images[k] = NewConnectionPicture(this, QString("Image%1").arg(kOfferedBarConnections[k]),
+                                     kOfferedBarConnections[k]);
+    pictures_->addWidget(Images[k]);
   }
 
   SpeedButton1 = NewDialogButton(this, "SpeedButton1", "#21:Đồ&ng ý");
@@ -46,19 +39,7 @@ TfrmLKThanh::TfrmLKThanh(QWidget* parent) : VekDialog(parent) {
   auto* left = new QVBoxLayout;
   left->addWidget(Label1);
   left->addWidget(ListBox1, 1);
-  auto* body = new QHBoxLayout;
-  body->addLayout(left);
-  body->addSpacing(8);
-  body->addLayout(pictures_);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch(1);
-  buttons->addWidget(SpeedButton1);
-  buttons->addWidget(SpeedButton2);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(body);
-  layout->addSpacing(6);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  LayOutConnectionTypeForm(this, left, pictures_, SpeedButton1, SpeedButton2);
 
   connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
   connect(SpeedButton1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });

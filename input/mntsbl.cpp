@@ -51,22 +51,15 @@ TfrmTSBulong::TfrmTSBulong(QWidget* parent) : ConnectionParamsDialog(parent) {
   SpeedButton2 = NewButton("SpeedButton2", "&Huỷ bỏ");
 
   auto* grid = new QGridLayout;
-  const auto row = [&](int r, int c, const char* name, const char* text, QWidget* field) {
-    QLabel* label = NewLabel(name, text);
-    label->setBuddy(field);
-    grid->addWidget(label, r, c);
-    grid->addWidget(field, r, c + 1);
-    return label;
-  };
-  AddChoice(row(0, 0, "Label1", "Mác thép", ComboBox14), ComboBox14);
-  AddChoice(row(1, 0, "Label2", "Loại bu lông", ComboBox1), ComboBox1);
-  AddChoice(row(2, 0, "Label4", "Độ bền lớp", ComboBox15), ComboBox15);
-  row(3, 0, "Label5", "Cường độ chịu kéo", Edit4);
-  Label8 = row(4, 0, "Label8", "Cường độ chịu cắt", Edit8);
-  Label3 = row(5, 0, "Label3", "Cường độ ép mặt", Edit3);
-  row(0, 3, "Label6", "Hệ số tin cậy", ComboBox8);
-  row(1, 3, "Label7", "Hệ số ĐKLV", ComboBox4);
-  row(2, 3, "Label9", "Hệ số ma sát", ComboBox7);
+  AddChoice(GridRow(grid, 0, 0, "Label1", "Mác thép", ComboBox14), ComboBox14);
+  AddChoice(GridRow(grid, 1, 0, "Label2", "Loại bu lông", ComboBox1), ComboBox1);
+  AddChoice(GridRow(grid, 2, 0, "Label4", "Độ bền lớp", ComboBox15), ComboBox15);
+  GridRow(grid, 3, 0, "Label5", "Cường độ chịu kéo", Edit4);
+  Label8 = GridRow(grid, 4, 0, "Label8", "Cường độ chịu cắt", Edit8);
+  Label3 = GridRow(grid, 5, 0, "Label3", "Cường độ ép mặt", Edit3);
+  GridRow(grid, 0, 3, "Label6", "Hệ số tin cậy", ComboBox8);
+  GridRow(grid, 1, 3, "Label7", "Hệ số ĐKLV", ComboBox4);
+  GridRow(grid, 2, 3, "Label9", "Hệ số ma sát", ComboBox7);
   grid->addWidget(NewLabel("Label10", "Đường kính"), 3, 3);
   auto* diameters = new QHBoxLayout;
   diameters->addWidget(ComboBox6);
@@ -142,18 +135,13 @@ void TfrmTSBulong::BitBtn1Click() {
   // Every field is read before the settings change: a field that does not read leaves them as
   // they were, with the dialog open and the field focused.
   TSlBuLong w = Model().SlBuLong;
-  bool ok = false;
-  const std::pair<QLineEdit*, double*> reals[] = {
-      {Edit4, &w.RK},
-      {Edit8, &w.RC},
-      {Edit3, &w.REM},
-      {ComboBox8->lineEdit(), &w.HSTC},
-      {ComboBox4->lineEdit(), &w.DKLV},
-      {ComboBox7->lineEdit(), &w.HSMS}};
-  for (const auto& [edit, value] : reals) {
-    ReadEditReal(edit, *value, ok);
-    if (!ok) return;
-  }
+  if (!ReadReals({{Edit4, &w.RK},
+                  {Edit8, &w.RC},
+                  {Edit3, &w.REM},
+                  {ComboBox8->lineEdit(), &w.HSTC},
+                  {ComboBox4->lineEdit(), &w.DKLV},
+                  {ComboBox7->lineEdit(), &w.HSMS}}))
+    return;
   w.LOAI = static_cast<std::uint8_t>(std::max(0, ComboBox1->currentIndex()) + 1);
   w.Diameters = Edit5->text().toStdString();
   TModel& m = Model();

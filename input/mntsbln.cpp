@@ -40,16 +40,9 @@ TfrmTSBLNeo::TfrmTSBLNeo(QWidget* parent) : ConnectionParamsDialog(parent) {
   SpeedButton2 = NewButton("SpeedButton2", "&Huỷ bỏ");
 
   auto* grid = new QGridLayout;
-  const auto row = [&](int r, const char* name, const char* text, QWidget* field) {
-    QLabel* label = NewLabel(name, text);
-    label->setBuddy(field);
-    grid->addWidget(label, r, 0);
-    grid->addWidget(field, r, 1);
-    return label;
-  };
-  AddChoice(row(0, "Label1", "Mác thép", ComboBox18), ComboBox18);
-  row(1, "Label2", "Hệ số ĐKLV", ComboBox17);
-  row(2, "Label3", "Cường độ chịu kéo", Edit12);
+  AddChoice(GridRow(grid, 0, 0, "Label1", "Mác thép", ComboBox18), ComboBox18);
+  GridRow(grid, 1, 0, "Label2", "Hệ số ĐKLV", ComboBox17);
+  GridRow(grid, 2, 0, "Label3", "Cường độ chịu kéo", Edit12);
   grid->addWidget(NewLabel("Label4", "Đường kính "), 3, 0);
   auto* diameters = new QHBoxLayout;
   diameters->addWidget(ComboBox3);
@@ -91,11 +84,7 @@ void TfrmTSBLNeo::SpeedButton5Click() { AppendDiameter(Edit2, ComboBox3); }
 void TfrmTSBLNeo::BitBtn1Click() {
   // Both numbers are read before the settings change.
   TSlBuLongNeo w = Model().SlBuLongNeo;
-  bool ok = false;
-  ReadEditReal(Edit12, w.RK, ok);
-  if (!ok) return;
-  ReadEditReal(ComboBox17->lineEdit(), w.DKLV, ok);
-  if (!ok) return;
+  if (!ReadReals({{Edit12, &w.RK}, {ComboBox17->lineEdit(), &w.DKLV}})) return;
   w.Diameters = Edit2->text().toStdString();
   TModel& m = Model();
   m.SlBuLongNeo = w;

@@ -42,26 +42,19 @@ TfrmTSHan::TfrmTSHan(QWidget* parent) : ConnectionParamsDialog(parent) {
   BtnCancel = NewButton("BtnCancel", "&Huỷ bỏ");
 
   auto* grid = new QGridLayout;
-  const auto row = [&](int r, int c, const char* name, const char* text, QWidget* field) {
-    QLabel* label = NewLabel(name, text);
-    label->setBuddy(field);
-    grid->addWidget(label, r, c);
-    grid->addWidget(field, r, c + 1);
-    return label;
-  };
-  AddChoice(row(0, 0, "Label1", "Mác thép", ComboBox2), ComboBox2);
-  AddChoice(row(1, 0, "Label2", "Que hàn", ComboBox9), ComboBox9);
-  AddChoice(row(2, 0, "Label3", "PP kiểm tra hàn", ComboBox10), ComboBox10);
-  row(3, 0, "Label4", "Cường độ chịu kéo", Edit6);
-  row(4, 0, "Label5", "Cường độ chịu nén", Edit7);
-  row(5, 0, "Label6", "Cường độ chịu cắt", Edit9);
-  row(6, 0, "Label7", "Cường độ góc hàn", Edit10);
-  row(7, 0, "Label8", "Cường độ góc thép", Edit11);
-  row(0, 3, "Label9", "PP Hàn", ComboBox1);
-  row(1, 3, "Label10", "Chiều cao (mm)", Edit1);
-  row(2, 3, "Label11", "Hệ số ĐKLV", ComboBox11);
-  row(3, 3, "Label12", "Hệ số Bêta H", ComboBox12);
-  row(4, 3, "Label13", "Hệ số Bêta B", ComboBox13);
+  AddChoice(GridRow(grid, 0, 0, "Label1", "Mác thép", ComboBox2), ComboBox2);
+  AddChoice(GridRow(grid, 1, 0, "Label2", "Que hàn", ComboBox9), ComboBox9);
+  AddChoice(GridRow(grid, 2, 0, "Label3", "PP kiểm tra hàn", ComboBox10), ComboBox10);
+  GridRow(grid, 3, 0, "Label4", "Cường độ chịu kéo", Edit6);
+  GridRow(grid, 4, 0, "Label5", "Cường độ chịu nén", Edit7);
+  GridRow(grid, 5, 0, "Label6", "Cường độ chịu cắt", Edit9);
+  GridRow(grid, 6, 0, "Label7", "Cường độ góc hàn", Edit10);
+  GridRow(grid, 7, 0, "Label8", "Cường độ góc thép", Edit11);
+  GridRow(grid, 0, 3, "Label9", "PP Hàn", ComboBox1);
+  GridRow(grid, 1, 3, "Label10", "Chiều cao (mm)", Edit1);
+  GridRow(grid, 2, 3, "Label11", "Hệ số ĐKLV", ComboBox11);
+  GridRow(grid, 3, 3, "Label12", "Hệ số Bêta H", ComboBox12);
+  GridRow(grid, 4, 3, "Label13", "Hệ số Bêta B", ComboBox13);
   grid->setColumnMinimumWidth(2, 20);
   for (QLineEdit* e : {Edit6, Edit7, Edit9, Edit10, Edit11}) AddStrength(e);
   LayOut(grid, BtnOK, BtnCancel);
@@ -113,16 +106,16 @@ void TfrmTSHan::BitBtn1Click() {
   // Every field is read before the settings change: a field that does not read leaves them as
   // they were, with the dialog open and the field focused.
   TSlHan w = Model().SlHan;
-  bool ok = false;
-  const std::pair<QLineEdit*, double*> reals[] = {{Edit1, &w.HHAN}, {Edit6, &w.RK},
-                                                  {Edit7, &w.RN},   {Edit9, &w.RC},
-                                                  {Edit10, &w.RGH}, {Edit11, &w.RGT}};
-  for (const auto& [edit, value] : reals) {
-    ReadEditReal(edit, *value, ok);
-    if (!ok) return;
-  }
+  if (!ReadReals({{Edit1, &w.HHAN},
+                  {Edit6, &w.RK},
+                  {Edit7, &w.RN},
+                  {Edit9, &w.RC},
+                  {Edit10, &w.RGH},
+                  {Edit11, &w.RGT}}))
+    return;
   // The working-condition factor is kept as the whole number before its decimal point.
   double factor = 0;
+  bool ok = false;
   ReadEditNonNegReal(ComboBox11->lineEdit(), factor, ok);
   if (!ok) return;
   if (factor >= 256) {
@@ -131,10 +124,7 @@ void TfrmTSHan::BitBtn1Click() {
     ComboBox11->lineEdit()->selectAll();
     return;
   }
-  ReadEditReal(ComboBox12->lineEdit(), w.BH, ok);
-  if (!ok) return;
-  ReadEditReal(ComboBox13->lineEdit(), w.BB, ok);
-  if (!ok) return;
+  if (!ReadReals({{ComboBox12->lineEdit(), &w.BH}, {ComboBox13->lineEdit(), &w.BB}})) return;
   w.DKLV = static_cast<std::uint8_t>(std::trunc(factor));
   w.PPHAN = static_cast<std::uint8_t>(std::max(0, ComboBox1->currentIndex()));
   TModel& m = Model();
