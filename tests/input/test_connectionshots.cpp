@@ -3,6 +3,7 @@
 // pictures are kept under the build folder (input-dialogs/) to look at.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QListWidget>
 #include <QRadioButton>
@@ -42,6 +43,8 @@ TEST(ConnectionDialogLayout, NoClippedTextsNoOverlapsInEitherLanguage) {
     for (const auto& make : makers) {
       auto d = make();
       testsupport::CheckDialogLayout(*d, PictureFolder());
+      for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
+        EXPECT_FALSE(b->text().startsWith('#')) << b->objectName().toStdString();
     }
   }
   LanguageCode = kLanguageVietnamese;
