@@ -132,9 +132,9 @@ void Draw(QPainter& p, int code) {
       break;
     case 7:  // beam to the column web: a fin plate with one row of bolts
       Member(p, {24, 95}, {24, 5}, 14);
-      Member(p, {38, 45}, {95, 45}, 14);
-      Plate(p, 31, 38, 48, 52);
-      Bolts(p, {{43, 41}, {43, 45}, {43, 49}});
+      Member(p, {40, 45}, {95, 45}, 14);
+      Plate(p, 31, 37, 55, 53);
+      Bolts(p, {{44, 41.5}, {44, 48.5}, {50, 41.5}, {50, 48.5}});
       break;
     case 10:  // splice of a column: end plates across the column
       Member(p, {50, 95}, {50, 53}, 16);
@@ -144,9 +144,9 @@ void Draw(QPainter& p, int code) {
       break;
     case 13:  // a brace to its gusset under a beam
       Member(p, {5, 22}, {95, 22}, 14);
-      PlatePolygon(p, {{35, 29}, {70, 29}, {70, 36}, {46, 60}, {35, 50}});
-      Member(p, {49, 53}, {15, 90}, 6);
-      Bolts(p, {{46, 44}, {52, 38}, {58, 32}});
+      PlatePolygon(p, {{32, 29}, {72, 29}, {72, 36}, {50, 64}, {38, 54}});
+      Member(p, {58, 44}, {12, 90}, 6);
+      Bolts(p, {{46, 56}, {51, 51}, {56, 46}});
       break;
     case 16:  // crane bracket on the column with the runway beam on it
       Member(p, {24, 95}, {24, 5}, 14);
