@@ -157,10 +157,10 @@ void Draw(QPainter& p, int code) {
       break;
     case 17:  // rafter on the column cap plate
       Member(p, {50, 95}, {50, 40}, 16);
-      Plate(p, 36, 36, 64, 40);
+      Plate(p, 32, 36, 68, 40);
       Member(p, {5, 29}, {95, 29}, 14);
-      BoltShank(p, {42, 20}, {42, 42});
-      BoltShank(p, {58, 20}, {58, 42});
+      BoltShank(p, {37, 20}, {37, 42});
+      BoltShank(p, {63, 20}, {63, 42});
       break;
     case 22:  // column base, pinned: two anchor bolts near the axis
       ColumnOnFooting(p, 34, 66);
