@@ -42,6 +42,7 @@
 #include "model/modelupkeep.h"
 #include "model/vekimport.h"
 #include "run/connresults.h"
+#include "input/mnopendwg.h"
 #include "run/rundriver.h"
 #include "run/ui/mntiendo.h"
 #include "view/graph3d.h"
@@ -172,8 +173,8 @@ void TMainForm::BuildMenus() {
   QMenu* mnNhapSL = menu(MnTep, "mnNhapSL", Tagged(511, "Nhập số liệu từ..."));
   connect(NewItem(mnNhapSL, "mnImportVEK", QStringLiteral("VEK2000")), &QAction::triggered, this,
           &TMainForm::mnImportVEKClick);
-  // Drawings come in through the DXF import; until it is there the item stays disabled.
-  NewItem(mnNhapSL, "MnImportDWG", QStringLiteral("Autocad2000/R14"))->setEnabled(false);
+  connect(NewItem(mnNhapSL, "MnImportDWG", QStringLiteral("Autocad2000/R14")), &QAction::triggered,
+          this, &TMainForm::MnImportDWGClick);
   recentSeparator_ = MnTep->addSeparator();
   MnTep->addSeparator();
   connect(NewItem(MnTep, "FileExitItem", Tagged(523, "Thoát khỏi chương trình")),
@@ -1014,6 +1015,28 @@ void TMainForm::mnImportVEKClick() {
   } else {
     m.Modified = 1;
   }
+  LoadSequence(false);
+  SetStatusText("");
+}
+
+void TMainForm::MnImportDWGClick() {
+  if (!AskSaveFirst()) return;
+  SetStatusText("Nhập từ tệp tin Autocad");
+  // The model is given up only for a drawing chosen and read.
+  if (!ImportDrawingLines(this)) {
+    SetStatusText("");
+    return;
+  }
+  TModel& m = Model();
+  // The new model is saved under its own name, whatever became of the file of the one before.
+  fileNotRead_ = false;
+  if (FileSaveItemClick()) {
+    // The model as its new file holds it: counters, defaults and the grid.
+    OpenModelFile(m.DataFileName, ShowInShell());
+  } else {
+    m.Modified = 1;
+  }
+  m.ModelPlane = "XZ";
   LoadSequence(false);
   SetStatusText("");
 }

@@ -130,6 +130,10 @@ class TMainForm : public QMainWindow, public AppShell {
   // Imports a data file of the older release: the model is replaced only once the chosen file
   // has been read; it is then saved as BaseName + ".vef" and shown as an opened model.
   void mnImportVEKClick();
+  // Starts a model from the lines of a DXF drawing: the model is replaced only once a drawing was
+  // read; it is then saved beside the drawing as its base name + ".vef", read back and shown in
+  // the XZ plane.
+  void MnImportDWGClick();
   // Saves the model and opens its file in a text editor window. An unnamed model that gets no
   // name ends the command; a model whose file did not read back is not written first.
   void MnSuatepClick();
