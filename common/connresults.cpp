@@ -1,4 +1,4 @@
-#include "run/connresults.h"
+#include "common/connresults.h"
 
 #include <cstdio>
 #include <filesystem>
