@@ -130,12 +130,14 @@ class Joint {
   std::vector<Arm> arms_;
 };
 
-void NeedData(std::initializer_list<const Arm*> arms) {
-  for (const Arm* a : arms)
+// The sections of `sized` and the forces of `loaded` must be there.
+void NeedData(std::initializer_list<const Arm*> sized, std::initializer_list<const Arm*> loaded) {
+  for (const Arm* a : sized)
     if (!a->atNode || !a->atFar) throw NotComputed{"KHONG CO TIET DIEN"};
-  for (const Arm* a : arms)
+  for (const Arm* a : loaded)
     if (!a->forces) throw NotComputed{"KHONG CO NOI LUC"};
 }
+void NeedData(std::initializer_list<const Arm*> arms) { NeedData(arms, arms); }
 
 bool IsVerticalBelow(const Arm& a) { return a.vertical && !a.Above(); }
 bool IsVerticalAbove(const Arm& a) { return a.vertical && a.Above(); }
@@ -266,7 +268,7 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
   j.ExactlyArms(2);
   const Arm& V = j.One(IsVerticalBelow);
   const Arm& S = j.One(IsSloped);
-  NeedData({&V, &S});
+  NeedData({&V, &S}, {&V});
   const Section& cv = V.Sec();
   const Section& cs = S.Sec();
   const double h = cv.h;
@@ -395,7 +397,7 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
     const Arm& Lo = j.One(IsVerticalBelow);
     const Arm& U = j.One(IsVerticalAbove);
     const Arm& B = j.One(IsSloped);
-    NeedData({&Lo, &U, &B});
+    NeedData({&Lo, &U, &B}, {&B});
     const BeamPlate bp = BeamEndPlate(set, B, U.Sec(), std::max(Lo.Sec().tf, U.Sec().tf));
     const double angle = std::acos(std::clamp(
         (B.dx * U.dx + B.dz * U.dz) / (B.length * U.length), -1.0, 1.0));
@@ -416,8 +418,8 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
   const Arm* U = r.Code == 17 ? &j.One(IsVerticalAbove) : nullptr;
   const Arm& B1 = j.One([](const Arm& a) { return IsSloped(a) && a.Left(); });
   const Arm& B2 = j.One([](const Arm& a) { return IsSloped(a) && !a.Left(); });
-  if (U) NeedData({&C, U, &B1, &B2});
-  else NeedData({&C, &B1, &B2});
+  if (U) NeedData({&C, U, &B1, &B2}, {&B1, &B2});
+  else NeedData({&C, &B1, &B2}, {&B1, &B2});
   const BeamPlate p1 = BeamEndPlate(set, B1, C.Sec(), C.Sec().tf);
   const BeamPlate p2 = BeamEndPlate(set, B2, C.Sec(), C.Sec().tf);
   Worst w = p1.c.worst;
@@ -468,7 +470,7 @@ void ComputeUnderChord(const Joint& j, const Settings& set, Record& r) {
 
 void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Settings& set,
                          Record& r) {
-  NeedData({&U1, &U2, &Lo});
+  NeedData({&U1, &U2, &Lo}, {&Lo});
   // The joint line is U2's bottom flange: its normal points down into the lower member.
   const double jx = std::cos(U2.theta + U2.delta), jz = std::sin(U2.theta + U2.delta);
   const double nx = jz, nz = -jx;  // downward normal of the joint line
@@ -516,7 +518,7 @@ void ComputeWelded(const Joint& j, const Settings& set, Record& r) {
     carrier = j.Arms()[0].Left() ? &j.Arms()[0] : &j.Arms()[1];
     second = carrier == &j.Arms()[0] ? &j.Arms()[1] : &j.Arms()[0];
   }
-  NeedData({carrier, second});
+  NeedData({carrier, second}, {second});
   // Normal to the carrier's axis, from the second member into the joint.
   double nx = -carrier->dz / carrier->length, nz = carrier->dx / carrier->length;
   if (nx * second->dx + nz * second->dz > 0) {
@@ -553,7 +555,7 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
   const Arm& Lo = j.One(IsVerticalBelow);
   const Arm& U = j.One(IsVerticalAbove);
   const Arm& B = j.One(IsSloped);
-  NeedData({&Lo, &U, &B});
+  NeedData({&Lo, &U, &B}, {&B});
   const Section& s = B.Sec();
   const double h = s.h;
   const std::vector<Demand> demands = AllSets(B, B.Left() ? 1 : -1, 0);
