@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "abi/libraryhost.h"
+#include "abi/veklketdll.h"
 #include "common/realformat.h"
 #include "tests/support/bytes.h"
 #include "tests/support/scratch.h"
@@ -168,6 +169,21 @@ class LoadedLibrary {
   void (*attach_)(const VekHostServices*) = nullptr;
   VekHostServices services_{};
 };
+
+// Runs the four steps of the calculation as the run does; the messages the library showed.
+inline std::vector<std::string> RunConnections(const ScratchDir& dir, bool* readOk = nullptr) {
+  namespace conn = abi::veklketdll;
+  LoadedLibrary lib(conn::kLibrary, dir.Path().string());
+  EXPECT_TRUE(lib.Loaded());
+  lib.Entry<conn::StepFn>(conn::kAssignFiles)();
+  const bool ok = lib.Entry<conn::ReadFn>(conn::kRead)() != 0;
+  if (readOk) *readOk = ok;
+  if (ok) {
+    lib.Entry<conn::StepFn>(conn::kPrepare)();
+    lib.Entry<conn::StepFn>(conn::kCalculate)();
+  }
+  return lib.messages;
+}
 
 // The verification frames.
 inline SixSets Negated(SixSets s) {

@@ -2,7 +2,6 @@
 // and every ".con" reads back and rewrites identically.
 #include <gtest/gtest.h>
 
-#include "abi/veklketdll.h"
 #include "common/connresults.h"
 #include "tests/platform/connection/conncases.h"
 
@@ -10,22 +9,6 @@ namespace vek {
 namespace {
 
 using namespace testsupport;
-namespace conn = abi::veklketdll;
-
-// Runs the four steps as the run does; the messages the library showed.
-std::vector<std::string> RunConnections(const ScratchDir& dir, bool* readOk = nullptr) {
-  LoadedLibrary lib(conn::kLibrary, dir.Path().string());
-  EXPECT_TRUE(lib.Loaded());
-  lib.Entry<conn::StepFn>(conn::kAssignFiles)();
-  const bool ok = lib.Entry<conn::ReadFn>(conn::kRead)() != 0;
-  if (readOk) *readOk = ok;
-  if (ok) {
-    lib.Entry<conn::StepFn>(conn::kPrepare)();
-    lib.Entry<conn::StepFn>(conn::kCalculate)();
-  }
-  return lib.messages;
-}
-
 // The ".con" reads with the results reader and rewrites byte for byte.
 void ExpectRewritesIdentically(const ScratchDir& dir) {
   TReadDataConjunction c;
