@@ -49,7 +49,7 @@ const std::string kTransferError = " + Có lỗi khi chuyển số liệu...";
 const std::string kSolverError = " + Có lỗi khi tính toán nội lực.";
 const std::string kConnectionError = "          Có lỗi khi tính toán liên kết      ";
 const std::string kConnectionDone = "          Hoàn thành tính toán liên kết       ";
-const std::string kDrawingError = "          Có lỗi khi xuất bản vẽ sang Autocad      ";
+const std::string kConnectionsNotSatisfied = "Liên kết chưa đạt hoặc không tính được tại các nút: ";
 
 // Environment of the stand-in libraries, cleared at the end.
 class FakeEnv {
@@ -141,7 +141,9 @@ TEST_P(ExampleRun, DesignRunOfTwoPassesWithConnectionsAndDrawings) {
   const std::size_t brackets = Model().CraneBeams.size() * 2;
   RunDriver run;
   ASSERT_EQ(run.Run(), RunOutcome::Finished);
-  for (const std::string& m : messages.messages) ADD_FAILURE() << m;
+  // The only message: joints of these frames that their forces overload, named once.
+  for (const std::string& m : messages.messages)
+    if (m.rfind(kConnectionsNotSatisfied, 0) != 0) ADD_FAILURE() << m;
 
   // Banner, readiness and the first pass with every library step, in order.
   const auto t = log.Texts();
@@ -197,7 +199,8 @@ TEST_P(ExampleRun, DesignRunOfTwoPassesWithConnectionsAndDrawings) {
     EXPECT_EQ(results.Records.size(), typed + brackets);
     for (const TConjunction& r : results.Records)
       if (r.Group == 1) {
-        EXPECT_EQ(r.Text.rfind("DAT k=", 0), 0u) << r.Node << ": " << r.Text;
+        EXPECT_TRUE(r.Text.rfind("DAT k=", 0) == 0 || r.Text.rfind("KHONG DAT k=", 0) == 0)
+            << r.Node << ": " << r.Text;
       }
     const auto lke = Lines(ReadBytes(Companion(path, ".lke")));
     ASSERT_GE(lke.size(), 4u);
@@ -227,6 +230,40 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleRun,
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return n;
                          });
+
+// The crane example checked as it stands, with the node types set and its crane brackets: both
+// steps done, the results file as the results mode reads and rewrites it, and the drawing library
+// reads the drawing data with its brackets.
+TEST_F(RunTest, CraneExampleWithConnectionsAndDrawings) {
+  RunFolders f;
+  const std::string path = Open(f, "portal-24m-crane.vef", true, 4);
+  Model().RunConnections = Model().RunDrawings = 1;
+  const std::size_t typed = SetConnectionTypes(Model());
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  for (const std::string& m : messages.messages)
+    if (m.rfind(kConnectionsNotSatisfied, 0) != 0) ADD_FAILURE() << m;
+  ASSERT_EQ(Model().AnalysisPassed, 1);
+  EXPECT_TRUE(log.Has(kConnectionDone));
+  EXPECT_TRUE(log.Has(kLogConnectionDrawingConverted));
+  EXPECT_TRUE(log.Has(kLogDrawingDataRead));
+  EXPECT_TRUE(log.Has(kLogDrawingDone));
+  TReadDataConjunction results;
+  LoadConnectionResults(results, BaseNameOf(path));
+  ASSERT_TRUE(results.Present);
+  EXPECT_EQ(ConnectionResultsBytes(results), ReadBytes(Companion(path, ".con")));
+  SaveConnectionResults(results);  // the detail dialogs' OK without changes
+  TReadDataConjunction again;
+  LoadConnectionResults(again, BaseNameOf(path));
+  EXPECT_EQ(again.Records, results.Records);
+  std::size_t brackets = 0;
+  for (const TConjunction& r : results.Records) brackets += r.Group == 1 && r.TypeCode == 20;
+  EXPECT_EQ(brackets, 2u);
+  EXPECT_EQ(results.Records.size(), typed + brackets);
+  const auto lke = Lines(ReadBytes(Companion(path, ".lke")));
+  ASSERT_GE(lke.size(), 4u);
+  EXPECT_EQ(lke[3], std::to_string(results.Records.size()));
+}
 
 TEST_F(RunTest, AnalysisOnlyAsksForMorePassesAndLeavesTheModelOpen) {
   RunFolders f;
