@@ -9,7 +9,6 @@
 #include "common/globalstate.h"
 #include "common/messagesink.h"
 #include "common/platform/files.h"
-#include "common/programdir.h"
 #include "common/textfile.h"
 #include "platform/connconvert/connconvert.h"
 
@@ -36,20 +35,11 @@ void AssignFiles() {
   (void)kRegistered;
   ConvertState& s = State();
   s = ConvertState{};
-  const std::string handOver = ProgramFile(kVekinSys);
-  TextFile file;
-  if (!file.Open(handOver) || file.Eof()) {
-    s.error = "cannot read " + handOver;
-    return;
+  try {
+    s.base = HandedOverBase(".lke");
+  } catch (const std::exception& e) {
+    s.error = e.what();
   }
-  const std::string model = file.ReadLine();
-  if (model.empty()) {
-    s.error = handOver + " names no model";
-    return;
-  }
-  s.base = BaseNameOf(model);
-  const std::string reason = RemoveFile(CompanionOfBase(s.base, ".lke"));
-  if (!reason.empty()) s.error = "cannot remove " + CompanionOfBase(s.base, ".lke") + ": " + reason;
 }
 
 bool ReadResults() {

@@ -196,11 +196,6 @@ double EndPlateCL(int hf, const BoltLayout& lay) {
   return std::max(Ceil5(hf + 10), Ceil5(2 * lay.dh - lay.e));
 }
 
-struct Outcome {
-  Worst worst;
-  int hf = 0;
-};
-
 void Finish(Record& r, const Worst& w, int hf) {
   r.k = w.k;
   r.Set = w.set;
@@ -281,8 +276,8 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
   sloped.h = h;
   const double tfMax = std::max(cv.tf, cs.tf), twMax = std::max(cv.tw, cs.tw);
   const double thinnestMember = std::min({cv.tw, cv.tf, cs.tw, cs.tf});
-  auto welds = [&](double t, double extraParts) {
-    return SizeWeld(set.Hf0, std::max({t, tfMax, extraParts}), std::min(thinnestMember, t),
+  auto welds = [&](double t) {
+    return SizeWeld(set.Hf0, std::max(t, tfMax), std::min(thinnestMember, t),
                     [&](int hf) {
                       Worst w;
                       for (const Demand& d : demands) {
@@ -298,7 +293,7 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
   if (r.Code == 3) {
     const EndPlateChoice c = SearchEndPlate(
         set, h, tfMax, twMax, std::max(cv.b, cs.b), std::min(cv.tw, cs.tw), 0, demands,
-        [&](const BoltLayout&, int, double, int t) { return welds(t, 0); });
+        [&](const BoltLayout&, int, double, int t) { return welds(t); });
     const double cL = EndPlateCL(c.hf, c.lay);
     Finish(r, c.worst, c.hf);
     r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e), Int(c.lay.g), Int(c.t),
@@ -398,7 +393,7 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
     const Arm& U = j.One(IsVerticalAbove);
     const Arm& B = j.One(IsSloped);
     NeedData({&Lo, &U, &B}, {&B});
-    const BeamPlate bp = BeamEndPlate(set, B, U.Sec(), std::max(Lo.Sec().tf, U.Sec().tf));
+    const BeamPlate bp = BeamEndPlate(set, B, Lo.Sec(), Lo.Sec().tf);
     const double angle = std::acos(std::clamp(
         (B.dx * U.dx + B.dz * U.dz) / (B.length * U.length), -1.0, 1.0));
     const int ts = PlateAtLeast(B.Sec().tf);
@@ -482,7 +477,8 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
   Section onPlate = s;
   onPlate.h = hp;
   const EndPlateChoice c = SearchEndPlate(
-      set, hp, s.tf, s.tw, s.b, s.tw, 0, demands, [&](const BoltLayout&, int, double, int t) {
+      set, hp, s.tf, s.tw, s.b, s.tw, U2.Sec().tf, demands,
+      [&](const BoltLayout&, int, double, int t) {
         return SizeWeld(set.Hf0, std::max<double>(t, s.tf), std::min({s.tw, s.tf, double(t)}),
                         [&](int hf) {
                           Worst w;
@@ -546,7 +542,6 @@ void ComputeWelded(const Joint& j, const Settings& set, Record& r) {
       -1.0, 1.0));
   Finish(r, leg.worst, leg.hf);
   r.Values = {Int(hp), Int(s.b), Int(2 * lf + lw), Deg(angle), Int(PlateAtLeast(s.tf))};
-  r.Detail = "";
 }
 
 // 8, 9: a beam on flange plates and angle cleats at a stepped column.
@@ -568,43 +563,35 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
   double maxS = 0;
   for (const Demand& d : demands) maxS = std::max(maxS, d.S);
   Worst w;
-  const double tL = Lo.Sec().tf;
-  std::optional<EndPlateChoice> bolts;
-  Angle angle = AngleAtLeast(63, std::max(6.0, maxS / (2 * LA * set.fv * set.GammaC)));
+  const double cleat = std::max(6.0, maxS / (2 * LA * set.fv * set.GammaC));
+  Angle angle = AngleAtLeast(63, cleat);
   int nb = 0, db = 0;
   double gb = 0, eb = 0;
   if (r.Code == 9) {
-    bool found = false;
+    // One row of n bolts per cleat: the first diameter, then the first count, that carries the
+    // shear (the largest count tried of the last diameter when none does).
+    Worst bolts;
     for (int d : set.Bolts) {
       const int dh = BoltHole(d);
-      angle = AngleAtLeast(std::max(63.0, 3.0 * dh),
-                           std::max(6.0, maxS / (2 * LA * set.fv * set.GammaC)));
+      angle = AngleAtLeast(std::max(63.0, 3.0 * dh), cleat);
       eb = Ceil5(e + 2 * dh);
       gb = Ceil5(s.tw + angle.a + angle.t);
-      for (int n = 2; (h - 2 * eb) / (n - 1) >= 2.5 * dh - 1e-9; ++n) {
-        Worst bw;
-        const double A = std::numbers::pi / 4 * d * d;
-        for (const Demand& dm : demands) {
-          const double perBolt = dm.S / (2 * n);
-          double cap;
-          if (set.BoltKind == 3)
-            cap = set.Friction * set.GammaB / set.GammaB2 * set.BoltTension * NetArea(d);
-          else
-            cap = std::min(set.BoltShear * set.GammaB * A,
-                           set.BoltBearing * d * std::min<double>(angle.t, tL) * set.GammaB);
-          bw.Add(perBolt / cap, dm.set);
-        }
+      const double A = std::numbers::pi / 4 * d * d;
+      const double perBolt =
+          set.BoltKind == 3
+              ? set.Friction * set.GammaB / set.GammaB2 * set.BoltTension * NetArea(d)
+              : std::min(set.BoltShear * set.GammaB * A,
+                         set.BoltBearing * d * std::min<double>(angle.t, Lo.Sec().tf) * set.GammaB);
+      for (int n = 2;; ++n) {
+        bolts = Worst{};
+        for (const Demand& dm : demands) bolts.Add(dm.S / (2 * n) / perBolt, dm.set);
         nb = n;
         db = d;
-        if (bw.Ok()) {
-          w.Add(bw);
-          found = true;
-          break;
-        }
-        if ((h - 2 * eb) / n < 2.5 * dh) w.Add(bw);
+        if (bolts.Ok() || (h - 2 * eb) / n < 2.5 * dh - 1e-9) break;
       }
-      if (found) break;
+      if (bolts.Ok()) break;
     }
+    w.Add(bolts);
   }
   const WeldLeg leg =
       SizeWeld(set.Hf0, std::max<double>(tp, s.tf), std::min<double>(s.tw, tp), [&](int hf) {
@@ -726,8 +713,8 @@ void ComputeBracket(const Joint& j, const FrameInput& frame, const Settings& set
   if (!Lo.atNode || !U.atNode || !Lo.atFar || !U.atFar) throw NotComputed{"KHONG CO TIET DIEN"};
   const Section &u = U.Sec(), &l = Lo.Sec();
   const double D = u.h, B = u.b;
+  // One thickness for every side: the first that each side passes at some depth.
   std::vector<BracketSide> chosen(sides.size());
-  bool ok = false;
   for (int t : kPlates) {
     if (t < 10) continue;
     bool all = true;
@@ -742,12 +729,8 @@ void ComputeBracket(const Joint& j, const FrameInput& frame, const Settings& set
       }
       all = all && found;
     }
-    if (all) {
-      ok = true;
-      break;
-    }
+    if (all) break;
   }
-  (void)ok;
   Worst w;
   int hf = 0, DR = 0, tw = 0;
   for (const BracketSide& s : chosen) {
@@ -1120,13 +1103,12 @@ TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record
 }
 
 std::string FailedNodes(const std::vector<Record>& records) {
-  std::string out;
+  std::vector<int> nodes;
   for (const Record& r : records)
-    if (r.Status != 0) {
-      const std::string node = std::to_string(r.Node);
-      if ((", " + out + ",").find(", " + node + ",") != std::string::npos) continue;
-      out += (out.empty() ? "" : ", ") + node;
-    }
+    if (r.Status != 0 && std::find(nodes.begin(), nodes.end(), r.Node) == nodes.end())
+      nodes.push_back(r.Node);
+  std::string out;
+  for (int n : nodes) out += (out.empty() ? "" : ", ") + std::to_string(n);
   return out;
 }
 

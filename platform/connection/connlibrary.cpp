@@ -1,6 +1,5 @@
 #include "platform/connection/connlibrary.h"
 
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <vector>
@@ -9,7 +8,6 @@
 #include "common/globalstate.h"
 #include "common/messagesink.h"
 #include "common/platform/files.h"
-#include "common/programdir.h"
 #include "common/textfile.h"
 #include "platform/connection/conncalc.h"
 
@@ -45,20 +43,11 @@ void AssignFiles() {
   (void)kRegistered;
   LibraryState& s = State();
   s = LibraryState{};
-  const std::string handOver = ProgramFile(kVekinSys);
-  TextFile file;
-  if (!file.Open(handOver) || file.Eof()) {
-    s.error = "cannot read " + handOver;
-    return;
+  try {
+    s.base = HandedOverBase(".con");
+  } catch (const std::exception& e) {
+    s.error = e.what();
   }
-  const std::string model = file.ReadLine();
-  if (model.empty()) {
-    s.error = handOver + " names no model";
-    return;
-  }
-  s.base = BaseNameOf(model);
-  const std::string reason = RemoveFile(CompanionOfBase(s.base, ".con"));
-  if (!reason.empty()) s.error = "cannot remove " + CompanionOfBase(s.base, ".con") + ": " + reason;
 }
 
 bool ReadScheme() {

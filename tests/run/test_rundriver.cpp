@@ -94,6 +94,27 @@ class RunTest : public testing::Test {
 
 // ---- The example models end to end -------------------------------------------------------
 
+// The connection results beside the model as the results mode reads them: rewritten byte for
+// byte, every member record computed (passed or not), and as many connections in the drawing data.
+TReadDataConjunction CheckConnectionResults(const std::string& path) {
+  TReadDataConjunction results;
+  LoadConnectionResults(results, BaseNameOf(path));
+  EXPECT_TRUE(results.Present);
+  EXPECT_EQ(ConnectionResultsBytes(results), ReadBytes(Companion(path, ".con")));
+  for (const TConjunction& r : results.Records) {
+    if (r.Group == 1) {
+      EXPECT_TRUE(r.Text.rfind("DAT k=", 0) == 0 || r.Text.rfind("KHONG DAT k=", 0) == 0)
+          << r.Node << ": " << r.Text;
+    }
+  }
+  const auto lke = Lines(ReadBytes(Companion(path, ".lke")));
+  EXPECT_GE(lke.size(), 4u);
+  if (lke.size() >= 4) {
+    EXPECT_EQ(lke[3], std::to_string(results.Records.size()));
+  }
+  return results;
+}
+
 // Gives the frame's joints connection types by their members: column bases (fixed and pinned in
 // turn, on concrete of 900 T/m2), knees and the ridge. The number of nodes typed.
 std::size_t SetConnectionTypes(TModel& m) {
@@ -192,19 +213,7 @@ TEST_P(ExampleRun, DesignRunOfTwoPassesWithConnectionsAndDrawings) {
     EXPECT_TRUE(log.Has(kLogConnectionDrawingSchemeRead));
     EXPECT_TRUE(log.Has(kLogConnectionDrawingConverted));
     EXPECT_TRUE(log.Has(kLogDrawingDataRead));
-    TReadDataConjunction results;
-    LoadConnectionResults(results, BaseNameOf(path));
-    ASSERT_TRUE(results.Present);
-    EXPECT_EQ(ConnectionResultsBytes(results), ReadBytes(Companion(path, ".con")));
-    EXPECT_EQ(results.Records.size(), typed + brackets);
-    for (const TConjunction& r : results.Records)
-      if (r.Group == 1) {
-        EXPECT_TRUE(r.Text.rfind("DAT k=", 0) == 0 || r.Text.rfind("KHONG DAT k=", 0) == 0)
-            << r.Node << ": " << r.Text;
-      }
-    const auto lke = Lines(ReadBytes(Companion(path, ".lke")));
-    ASSERT_GE(lke.size(), 4u);
-    EXPECT_EQ(lke[3], std::to_string(results.Records.size()));
+    EXPECT_EQ(CheckConnectionResults(path).Records.size(), typed + brackets);
     EXPECT_EQ(t.back(), RunLogRuledLine());
   } else {
     // Not accepted: either the second pass could not rebuild, or it ran and asks for more.
@@ -248,10 +257,7 @@ TEST_F(RunTest, CraneExampleWithConnectionsAndDrawings) {
   EXPECT_TRUE(log.Has(kLogConnectionDrawingConverted));
   EXPECT_TRUE(log.Has(kLogDrawingDataRead));
   EXPECT_TRUE(log.Has(kLogDrawingDone));
-  TReadDataConjunction results;
-  LoadConnectionResults(results, BaseNameOf(path));
-  ASSERT_TRUE(results.Present);
-  EXPECT_EQ(ConnectionResultsBytes(results), ReadBytes(Companion(path, ".con")));
+  const TReadDataConjunction results = CheckConnectionResults(path);
   SaveConnectionResults(results);  // the detail dialogs' OK without changes
   TReadDataConjunction again;
   LoadConnectionResults(again, BaseNameOf(path));
@@ -260,9 +266,6 @@ TEST_F(RunTest, CraneExampleWithConnectionsAndDrawings) {
   for (const TConjunction& r : results.Records) brackets += r.Group == 1 && r.TypeCode == 20;
   EXPECT_EQ(brackets, 2u);
   EXPECT_EQ(results.Records.size(), typed + brackets);
-  const auto lke = Lines(ReadBytes(Companion(path, ".lke")));
-  ASSERT_GE(lke.size(), 4u);
-  EXPECT_EQ(lke[3], std::to_string(results.Records.size()));
 }
 
 TEST_F(RunTest, AnalysisOnlyAsksForMorePassesAndLeavesTheModelOpen) {

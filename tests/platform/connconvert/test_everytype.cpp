@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "abi/vekslvlkdll.h"
-#include "common/connresults.h"
 #include "drawing/connectiondata.h"
 #include "tests/platform/connection/conncases.h"
 
@@ -219,12 +218,10 @@ TEST(EveryDetailCode, SizedConvertedAndReadWhereTheDrawingKeepsIt) {
     ScratchDir dir;
     WriteRunFiles(dir, c.frame);
     RunConnections(dir);
-    TReadDataConjunction con;
-    LoadConnectionResults(con, dir.File("frame"));
+    const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
     ASSERT_EQ(con.Records.size(), 1u);
     const TConjunction& r = con.Records[0];
     EXPECT_EQ(r.Node, c.node);
-    EXPECT_EQ(ConnectionResultsBytes(con), ReadBytes(dir.File("frame.con")));
     EXPECT_EQ(r.Text.find("KHONG TINH"), std::string::npos) << r.Text;
     {
       namespace conv = abi::vekslvlkdll;

@@ -10,6 +10,7 @@
 
 #include "abi/libraryhost.h"
 #include "abi/veklketdll.h"
+#include "common/connresults.h"
 #include "common/realformat.h"
 #include "tests/support/bytes.h"
 #include "tests/support/scratch.h"
@@ -183,6 +184,15 @@ inline std::vector<std::string> RunConnections(const ScratchDir& dir, bool* read
     lib.Entry<conn::StepFn>(conn::kCalculate)();
   }
   return lib.messages;
+}
+
+// The ".con" of a scratch folder as the results mode reads it; it rewrites byte for byte.
+inline TReadDataConjunction ResultsRewrittenIdentically(const ScratchDir& dir) {
+  TReadDataConjunction c;
+  LoadConnectionResults(c, dir.File("frame"));
+  EXPECT_TRUE(c.Present);
+  EXPECT_EQ(ConnectionResultsBytes(c), ReadBytes(dir.File("frame.con")));
+  return c;
 }
 
 // The verification frames.

@@ -2,7 +2,6 @@
 // choice, units, records that cannot be computed, settings out of range and stale results.
 #include <gtest/gtest.h>
 
-#include "common/connresults.h"
 #include "platform/connection/connlibrary.h"
 #include "tests/platform/connection/conncases.h"
 
@@ -10,13 +9,6 @@ namespace vek {
 namespace {
 
 using namespace testsupport;
-
-TReadDataConjunction Results(const ScratchDir& dir) {
-  TReadDataConjunction c;
-  LoadConnectionResults(c, dir.File("frame"));
-  EXPECT_EQ(ConnectionResultsBytes(c), ReadBytes(dir.File("frame.con")));
-  return c;
-}
 
 SixSets Scaled(SixSets s, double f) {
   for (Qmn& x : s) {
@@ -54,7 +46,7 @@ TEST(ConnectionCalculation, DemandBeyondEveryChoice) {
     WriteRunFiles(dir, c.frame);
     const auto messages = RunConnections(dir);
     EXPECT_EQ(messages, std::vector<std::string>{kFailed + std::to_string(c.node)});
-    const TReadDataConjunction con = Results(dir);
+    const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
     ASSERT_EQ(con.Records.size(), 1u);
     const TConjunction& r = con.Records[0];
     EXPECT_EQ(r.Node, c.node);
@@ -118,7 +110,7 @@ TEST(ConnectionCalculation, RecordsNotComputed) {
     ScratchDir dir;
     WriteRunFiles(dir, c.frame);
     EXPECT_EQ(RunConnections(dir), std::vector<std::string>{kFailed + "3"});
-    const TReadDataConjunction con = Results(dir);
+    const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
     ASSERT_EQ(con.Records.size(), 1u);
     EXPECT_EQ(con.Records[0].Text, c.text);
   }
@@ -186,7 +178,7 @@ TEST(ConnectionCalculation, BracketsOnBothSides) {
   ScratchDir dir;
   WriteRunFiles(dir, f);
   RunConnections(dir);
-  const TReadDataConjunction con = Results(dir);
+  const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
   ASSERT_EQ(con.Records.size(), 3u);
   EXPECT_EQ(con.Records[1].TypeCode, 2);   // the user's type, not computable here
   EXPECT_EQ(con.Records[2].TypeCode, 21);

@@ -2,21 +2,12 @@
 // and every ".con" reads back and rewrites identically.
 #include <gtest/gtest.h>
 
-#include "common/connresults.h"
 #include "tests/platform/connection/conncases.h"
 
 namespace vek {
 namespace {
 
 using namespace testsupport;
-// The ".con" reads with the results reader and rewrites byte for byte.
-void ExpectRewritesIdentically(const ScratchDir& dir) {
-  TReadDataConjunction c;
-  LoadConnectionResults(c, dir.File("frame"));
-  ASSERT_TRUE(c.Present);
-  EXPECT_EQ(ConnectionResultsBytes(c), ReadBytes(dir.File("frame.con")));
-}
-
 struct VerificationCase {
   const char* name;
   FrameCase frame;
@@ -31,7 +22,7 @@ TEST_P(Verification, ResultsFileByteForByte) {
   const auto messages = RunConnections(dir);
   EXPECT_TRUE(messages.empty()) << messages.front();
   EXPECT_EQ(ReadBytes(dir.File("frame.con")), Crlf(GetParam().con));
-  ExpectRewritesIdentically(dir);
+  ResultsRewrittenIdentically(dir);
 }
 
 const std::string kTitle = "VEK LIEN KET - TCVN 5575 - mm";
