@@ -170,6 +170,16 @@ TEST(Conversion, FieldsWhereTheDrawingReaderPutsThem) {
   EXPECT_EQ(c.BeamOffset, 180);
   EXPECT_EQ(c.BeamWidth, 300);
   EXPECT_EQ(c.BracketWidth, 250);
+  // The frame's corbel: tip and crane-beam axis from the column's far face; the axis stands the
+  // crane eccentricity (750) from the column's axis.
+  dwg::ReadCraneBracketRows(m, dir.File("frame.lke"));
+  ASSERT_EQ(m.CraneBracketRows.size(), 1u);
+  const auto& row = m.CraneBracketRows[0];
+  EXPECT_EQ(row[0], 6);
+  EXPECT_EQ(row[2], 450);
+  EXPECT_EQ(row[1], 1155);
+  EXPECT_EQ(row[3], 975);
+  EXPECT_EQ(row[3] - row[2] / 2, 750);
 }
 
 // The detail dialogs store what the user typed: a ',' decimal mark and blanks read, a value that
