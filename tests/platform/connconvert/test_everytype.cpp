@@ -238,5 +238,31 @@ TEST(EveryDetailCode, SizedConvertedAndReadWhereTheDrawingKeepsIt) {
   }
 }
 
+// A member welded to its carrier (16) is sized, but has no detail: the drawing leaves it out and
+// says so.
+TEST(EveryDetailCode, WeldedMemberIsSizedButNotDrawn) {
+  FrameCase f;
+  f.nodes = {{1, 0, 0}, {2, 0, 6}, {3, 6, 6.6}};
+  f.bars = {{1, 1, 2}, {2, 2, 3}};
+  f.types = {{2, 16}};
+  f.members = {{1, kI500, kI500, {}}, {2, kI400, kI400, {{1, kBeam}}}};
+  ScratchDir dir;
+  WriteRunFiles(dir, f);
+  RunConnections(dir);
+  const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
+  ASSERT_EQ(con.Records.size(), 1u);
+  EXPECT_EQ(con.Records[0].TypeCode, 16);
+  EXPECT_EQ(con.Records[0].Text.find("KHONG TINH"), std::string::npos) << con.Records[0].Text;
+  EXPECT_EQ(con.Records[0].Values.at(0), "402");  // the member's depth on the column's face
+  namespace conv = abi::vekslvlkdll;
+  LoadedLibrary lib(conv::kLibrary, dir.Path().string());
+  lib.Entry<conv::StepFn>(conv::kAssignFiles)();
+  ASSERT_EQ(lib.Entry<conv::ResultFn>(conv::kRead)(), 1);
+  ASSERT_EQ(lib.Entry<conv::ResultFn>(conv::kConvert)(), 1);
+  EXPECT_EQ(lib.messages,
+            std::vector<std::string>{"Không vẽ chi tiết liên kết tại nút: 2 (16: KHONG CO CHI TIET)"});
+  EXPECT_EQ(Lines(ReadBytes(dir.File("frame.lke"))).at(3), "0");
+}
+
 }  // namespace
 }  // namespace vek
