@@ -101,10 +101,13 @@ TEST(ConnectionCalculation, RecordsNotComputed) {
   noSection.members.pop_back();
   FrameCase unsupported = RidgeCase();
   unsupported.types = {{3, 11}};
+  FrameCase noCraneBeam = RidgeCase();
+  noCraneBeam.types = {{3, 20}};
   const Case cases[] = {{"misfit", misfit, "KHONG TINH: KHONG PHU HOP KIEU"},
                         {"forces", noForces, "KHONG TINH: KHONG CO NOI LUC"},
                         {"section", noSection, "KHONG TINH: KHONG CO TIET DIEN"},
-                        {"type", unsupported, "KHONG TINH: KIEU KHONG HO TRO"}};
+                        {"type", unsupported, "KHONG TINH: KIEU KHONG HO TRO"},
+                        {"bracket", noCraneBeam, "KHONG TINH: KHONG CO DAM CAU TRUC"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
