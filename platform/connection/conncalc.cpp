@@ -306,7 +306,6 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
   const int t = PlateAtLeast(std::max({cv.tf, cs.tf, 8.0}));
   double b = Ceil10(std::max(cv.b, cs.b) + 20);
   const double ea = 30, La = h - 2 * ea;
-  const Angle angle = AngleAtLeast(63, t / 2.0);
   const bool angles = r.Code != 6;
   auto check = [&](int hf) {
     Worst w;
@@ -336,15 +335,14 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
   const double cL = bolts ? EndPlateCL(leg.hf, bolts->lay) : Ceil5(leg.hf + 10);
   Finish(r, w, leg.hf);
   std::vector<std::string> extras = knee;
+  extras.insert(extras.begin() + 5, {Int(b), Int(ts)});
   if (r.Code == 6) {
     r.Values = {Int(h), Int(H1), Int(tPlate), Int(cL)};
-    extras.insert(extras.begin() + 5, {Int(b), Int(ts)});
   } else {
-    r.Values = {AngleName(angle), Int(h), Int(ea), Int(tPlate), Int(cL)};
+    r.Values = {AngleName(AngleAtLeast(63, tPlate / 2.0)), Int(h), Int(ea), Int(tPlate), Int(cL)};
     if (bolts)
       r.Values.insert(r.Values.begin(), {Int(bolts->n), Int(bolts->lay.d), Int(bolts->lay.e),
                                          Int(bolts->lay.g)});
-    extras.insert(extras.begin() + 5, {Int(b), Int(ts)});
     extras.push_back(Int(H1));
   }
   r.Detail = (bolts ? BoltText(bolts->n, bolts->lay.d) : std::string()) + " t=" +
