@@ -141,6 +141,17 @@ class TMainForm : public QMainWindow, public AppShell {
   // model as it was. The views keep their zoom. True when the file was read.
   bool DoclaiSL();
   void aboutClick();
+  // New model: a modified model is offered for saving first (a save that fails ends the
+  // command); the units dialog's OK empties the model, which keeps the units, and shows it.
+  void FileNewItemClick();
+  void BtNewClick();
+  // Display options and colours: the dialogs, then the views take the result.
+  void BtThamsoClick();
+  void BtCauhinhClick();
+  // The connection details of the first selected node with a column-base (member-connection)
+  // record.
+  void mnctLienKet_MongClick();
+  void mnctLienKet_CauKienClick();
 
   // Lock, run and results modes. The lock toggles ModelLocked: locked, the nine editing menus
   // are disabled and the results submenu enabled (lock picture 32); unlocked the reverse (31).
@@ -210,6 +221,7 @@ class TMainForm : public QMainWindow, public AppShell {
   void BuildToolbar();
   void BuildTw97();
   void BuildStatusArea();
+  void BuildSettingsItems();
   void FormCreate();
   QAction* NewItem(QWidget* owner, const char* name, const QString& text);
   void RefreshRecentFiles();

@@ -1,0 +1,185 @@
+// The main window's new-model command, the display-options and colour commands and the
+// connection details of the results mode.
+#include <QAction>
+#include <QDockWidget>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStyle>
+#include <QToolBar>
+
+#include "app/about.h"
+#include "app/childwin.h"
+#include "app/mainform.h"
+#include "common/messagesink.h"
+#include "common/ui/colorbutton.h"
+#include "common/ui/frmedittext.h"
+#include "common/texts.h"
+#include "common/ui/untranslation.h"
+#include "common/vekini.h"
+#include "model/globalmodel.h"
+#include "model/modelupkeep.h"
+#include "common/connresults.h"
+#include "view/chitietlkmong.h"
+#include "view/chitietlkpt.h"
+#include "view/graph3d.h"
+#include "view/mncauhinh.h"
+#include "view/mndonvi.h"
+#include "view/mnthamso.h"
+#include "view/viewstate.h"
+
+namespace vek {
+namespace {
+
+constexpr int kTextNewCaption = 1200;
+constexpr int kTextSaveFirst = 1216;
+constexpr int kTextStatusNew = 1214;
+constexpr int kTextStatusDisplay = 1276;
+constexpr int kTextStatusColours = 1277;
+
+QString Tagged(int id, const char* text) {
+  return QStringLiteral("#%1:").arg(id) + QString::fromUtf8(text);
+}
+
+}  // namespace
+
+void TMainForm::BuildSettingsItems() {
+  auto* fileNew = new QAction(Tagged(502, "Tạo tệp mới"), this);
+  fileNew->setObjectName("FileNewItem");
+  MnTep->insertAction(Item("FileOpenItem"), fileNew);
+  connect(fileNew, &QAction::triggered, this, &TMainForm::FileNewItemClick);
+
+  auto* btNew = new QAction(this);
+  btNew->setObjectName("BtNew");
+  btNew->setToolTip(Tagged(1100, "Tạo tệp mới"));
+  btNew->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
+  TBToolbar2->insertAction(Item("BTOpen"), btNew);
+  connect(btNew, &QAction::triggered, this, &TMainForm::BtNewClick);
+
+  const auto addTo = [this](const char* menu, const char* name, int id, const char* text,
+                            void (TMainForm::*handler)()) {
+    auto* a = new QAction(Tagged(id, text), this);
+    a->setObjectName(name);
+    findChild<QMenu*>(menu)->addAction(a);
+    connect(a, &QAction::triggered, this, handler);
+  };
+  addTo("MnLuaChon", "MnHienThi", 671, "Hiển thị", &TMainForm::BtThamsoClick);
+  addTo("MnLuaChon", "MnMauSac", 673, "Màu sắc", &TMainForm::BtCauhinhClick);
+  addTo("LuaChon", "Hinth2", 808, "Hiển thị", &TMainForm::BtThamsoClick);
+  addTo("LuaChon", "Musc2", 810, "Màu sắc", &TMainForm::BtCauhinhClick);
+  SetEditorAboutHandler([](QWidget* owner) {
+    TfrmAbout about(owner);
+    about.exec();
+  });
+  for (const auto& [name, handler] :
+       std::initializer_list<std::pair<const char*, void (TMainForm::*)()>>{
+           {"mnctLienKet_Mong", &TMainForm::mnctLienKet_MongClick},
+           {"mnctLienKet_CauKien", &TMainForm::mnctLienKet_CauKienClick}}) {
+    QAction* a = Item(name);
+    a->setEnabled(true);
+    connect(a, &QAction::triggered, this, handler);
+  }
+  SetDetailDialog(TDetailDialog::MemberConnection, [this] { RunTfrmChitietLKPT(this); });
+  SetDetailDialog(TDetailDialog::ColumnBase, [this] { RunTfrmChitietLKMONG(this); });
+  connect(Item("BtThamso"), &QAction::triggered, this, &TMainForm::BtThamsoClick);
+  connect(Item("BtCauhinh"), &QAction::triggered, this, &TMainForm::BtCauhinhClick);
+}
+
+void TMainForm::FileNewItemClick() {
+  SetStatusText(GetText(kTextStatusNew));
+  BtNewClick();
+}
+
+void TMainForm::BtNewClick() {
+  TModel& m = Model();
+  // The model in hand is offered for saving first; one that could not be saved is kept.
+  if (m.Modified && AskYesNo(GetText(kTextSaveFirst)) && !FileSaveItemClick()) return;
+  if (!RunTfrmDonvi(this)) return;
+  ResetModel();
+  m.DataFileName.clear();
+  m.BaseName.clear();
+  fileNotRead_ = false;
+  SetCaption(GetText(kTextNewCaption));
+  ViewState().SelectionHistory.clear();
+  Tw97->setVisible(m.Display.ShowToolbar != 0);
+  if (ViewWindows().isEmpty()) Bt1CuasoClick();
+  else Redraw();
+  SetStatusText("");
+  for (QAction* a : modelGroup_) a->setEnabled(true);
+  for (const char* name : {"BtZoomUp", "BtZoomDown", "MnKetqua"}) Item(name)->setEnabled(false);
+  ApplyDesignOrCheckMenu();
+  Item("BtKhoa")->setIcon(unlockedIcon_);
+  Item("BtKhoa")->setProperty("ImageIndex", 31);
+  KiemtraTool97();
+}
+
+void TMainForm::BtThamsoClick() {
+  SetStatusText(GetText(kTextStatusDisplay));
+  RunTfrmThamSo(this);
+  const bool sectionLines = Program().ShowSectionLines != 0;
+  if (auto* a = findChild<QAction*>("TB_ChonTD")) a->setEnabled(sectionLines);
+  if (auto* w = findChild<QWidget*>("TB_ChonTD")) w->setEnabled(sectionLines);
+  Tw97->setVisible(Model().Display.ShowToolbar != 0);
+  Redraw();
+  SetStatusText("");
+}
+
+void TMainForm::BtCauhinhClick() {
+  SetStatusText(GetText(kTextStatusColours));
+  VekIniSettings& s = ViewSettings();
+  if (const TGraph3D* g = ActiveGraph()) {
+    s.GridColor = g->GriColor();
+    s.NodeColor = g->PoiColor();
+    s.BarColor = g->DataColor();
+    s.SupportColor = g->DKBColor();
+    s.NodeNameColor = g->PoiNameColor();
+    s.BarNameColor = g->DataNameColor();
+  }
+  const auto views = ViewWindows();
+  if (!views.isEmpty())
+    s.ViewBackgroundColor = ColorNumberOf(views.front()->palette().color(QPalette::Window));
+  RunTfrmCauhinh(this);
+  for (TMDIChild* child : views) {
+    if (TGraph3D* g = child->View()) {
+      g->SetGriColor(s.GridColor);
+      g->SetPoiColor(s.NodeColor);
+      g->SetDataColor(s.BarColor);
+      g->SetDKBColor(s.SupportColor);
+      g->SetPoiNameColor(s.NodeNameColor);
+      g->SetDataNameColor(s.BarNameColor);
+    }
+    QPalette pal = child->palette();
+    pal.setColor(QPalette::Window, ColourOfNumber(s.ViewBackgroundColor));
+    child->setPalette(pal);
+  }
+  Redraw();
+  SetStatusText("");
+}
+
+namespace {
+
+// The first selected node (array order) with a record of group `group` (0 column base, 1 member
+// connection): that record is flagged and its dialog shown.
+void OpenConnectionDetails(QWidget* owner, std::int32_t group) {
+  auto& results = ViewState().ConnectionResults;
+  if (!results) return;
+  for (const TGraphPoint& n : Model().Nodes) {
+    if (n.Selected == 0) continue;
+    for (TConjunction& r : results->Records) {
+      if (r.Node != n.Number || r.Kind != 0 || r.Group != group) continue;
+      r.Shown = 1;
+      if (group == 1) RunTfrmChitietLKPT(owner);
+      else RunTfrmChitietLKMONG(owner);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+void TMainForm::mnctLienKet_MongClick() { OpenConnectionDetails(this, 0); }
+
+void TMainForm::mnctLienKet_CauKienClick() { OpenConnectionDetails(this, 1); }
+
+}  // namespace vek
