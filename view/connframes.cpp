@@ -284,6 +284,9 @@ TConnDetailDialog::TConnDetailDialog(TReadDataConjunction& results, bool member,
       shown_ = frame;
       Frames->setCurrentWidget(frame);
       frame->Fill(r.Values);
+      // The dialog takes the size of the frame shown.
+      for (TConnFrame* other : frames_)
+        if (other && other != frame) other->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     }
     break;
   }

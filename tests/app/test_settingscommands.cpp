@@ -17,7 +17,10 @@
 #include "common/ui/colorbutton.h"
 #include "common/ui/dtopen.h"
 #include "common/ui/frmedittext.h"
+#include "view/chitietlkmong.h"
+#include "view/chitietlkpt.h"
 #include "view/graph3d.h"
+#include "view/viewstate.h"
 #include "view/mncauhinh.h"
 #include "view/mndonvi.h"
 #include "view/mnthamso.h"
@@ -151,6 +154,57 @@ TEST_F(SettingsCommands, EditAsTextSavesIdenticallyAndTheModelIsReadOnClose) {
   EXPECT_NE(sink->questions[0].find("PORTAL-24M.VEF"), std::string::npos);
   EXPECT_FALSE(editor);
   EXPECT_FLOAT_EQ(Model().Nodes[2].Z, 9.1f);
+}
+
+TEST_F(SettingsCommands, ADoubleClickOnAnEaveNodeShowsItsConnection) {
+  Start();
+  const std::string path = Example("portal-24m.vef");
+  ASSERT_TRUE(form->MRUListClick(path));
+  const std::string con = "VEK LIEN KET - TCVN 5575 - mm\r\n"
+                          "CHAN COT   1  0\r\n"
+                          " 1 1 400 10 8 200 500 14 24 500 800 0 0.890 8 2 8 75 0 0\r\n"
+                          "\r\n"
+                          "LIEN KET   1  0\r\n"
+                          "   2  3\r\n"
+                          "DAT k=0.934 2x6 M27 t=28 hf=8 (Mmin)\r\n"
+                          "       6 27 50 80 28 352 220 500 20 10 0 0.934 8 4\r\n";
+  WriteBytes((dir / "portal-24m.con").string(), con);
+  form->MnKQNoilucClick();
+  ASSERT_TRUE(ViewState().ConnectionResults);
+  TGraph3D* view = form->Graph[1];
+  ASSERT_NE(view, nullptr);
+  const TGraphPoint* eave = nullptr;
+  for (const TGraphPoint& n : Model().Nodes)
+    if (n.Number == 2) eave = &n;
+  ASSERT_NE(eave, nullptr);
+  const ScreenPoint p = view->ProjectNode(*eave);
+  QString frame, bolts, title;
+  OnNextModal([&](QDialog* d) {
+    auto* details = qobject_cast<TfrmChitietLKPT*>(d);
+    ASSERT_NE(details, nullptr);
+    ASSERT_NE(details->Shown(), nullptr);
+    frame = details->Shown()->objectName();
+    bolts = details->Shown()->EditNo(1)->text();
+    title = details->windowTitle();
+    details->grab().save(QString(VEK_BUILD_DIR) + "/view-dialogs/eave-connection.png");
+    details->BtnHuyBo->click();
+  });
+  view->WMLButtonDblClk(static_cast<int>(p.X), static_cast<int>(p.Y));
+  EXPECT_EQ(frame, "Tct_5");
+  EXPECT_EQ(bolts, "6");
+  EXPECT_EQ(title, QString::fromUtf8("Chi tiết liên kết phần tử: 2"));
+  EXPECT_EQ(ReadBytes((dir / "portal-24m.con").string()), con);
+  // The column base of the selected node 1 from the results menu.
+  for (TGraphPoint& n : Model().Nodes) n.Selected = n.Number == 1 ? 1 : 0;
+  OnNextModal([&](QDialog* d) {
+    auto* details = qobject_cast<TfrmChitietLKMONG*>(d);
+    ASSERT_NE(details, nullptr);
+    frame = details->Shown() ? details->Shown()->objectName() : QString();
+    details->BtnDongY->click();
+  });
+  form->Item("mnctLienKet_Mong")->trigger();
+  EXPECT_EQ(frame, "Tct_m1");
+  EXPECT_EQ(ReadBytes((dir / "portal-24m.con").string()), con);
 }
 
 }  // namespace
