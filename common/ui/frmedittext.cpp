@@ -135,6 +135,7 @@ TFrmEditText::TFrmEditText(QWidget* parent) : QMainWindow(parent, Qt::Window) {
   setObjectName("FrmEditText");
   setAttribute(Qt::WA_DeleteOnClose);
   resize(800, 600);
+  setWindowState(Qt::WindowMaximized);
   Editor = new TLineNumberEdit(this);
   Editor->setObjectName("Editor");
   Editor->setFont(EditorFont());

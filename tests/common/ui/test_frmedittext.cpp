@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
@@ -56,6 +57,10 @@ TEST_F(EditText, ShowsNumberedLinesAndSavesAnUnchangedTextByteForByte) {
   EXPECT_EQ(w->Editor->blockCount(), 4);  // three lines and the end after the last
   EXPECT_EQ(w->Editor->document()->firstBlock().text(), QString::fromUtf8("// Tên tệp: khung.vef"));
   EXPECT_GT(w->Editor->GutterWidth(), 0);
+  w->resize(640, 300);
+  w->show();
+  QDir().mkpath(QString(VEK_BUILD_DIR) + "/common-dialogs");
+  w->grab().save(QString(VEK_BUILD_DIR) + "/common-dialogs/FrmEditText.png");
   EXPECT_TRUE(w->Editor->font().fixedPitch() || w->Editor->font().family().contains("Mono"));
   testsupport::WriteBytes(path, "");
   ASSERT_TRUE(w->Save1Click());
@@ -129,6 +134,7 @@ TEST_F(EditText, PagesCarryTheTextAndTheirNumber) {
     page.fill(Qt::white);
     QPainter p(&page);
     more = w->PaintPage(p, page.rect(), pages, 72);
+    if (pages == 0) page.save(QString(VEK_BUILD_DIR) + "/common-dialogs/FrmEditText-page.png");
   }
   EXPECT_GT(pages, 1);
   EXPECT_LT(pages, 20);
