@@ -45,6 +45,7 @@ constexpr int kTextSaveQuestion = 3443;
 constexpr int kTextOpenTitle = 3444;
 constexpr int kTextFilter = 3445;
 constexpr int kTextCannotWrite = 2900;
+constexpr const char* kCannotPrint = "Không in được: máy in chưa sẵn sàng";
 constexpr const char* kBadCharacter = "Ký tự không ghi được trong bảng mã TCVN3, dòng ";
 
 std::function<void(QWidget*)>& AboutHandler() {
@@ -369,7 +370,10 @@ void TFrmEditText::Print1Click() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageMargins(QMarginsF(0, 0, 0, 0));
   QPainter p;
-  if (!p.begin(&printer)) return;
+  if (!p.begin(&printer)) {
+    ShowMessageBox(kCannotPrint);
+    return;
+  }
   const QRect page = printer.pageLayout().fullRectPixels(printer.resolution());
   for (int i = 0;; ++i) {
     if (!PaintPage(p, page, i, printer.resolution())) break;
