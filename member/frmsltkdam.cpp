@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 #include <exception>
@@ -549,6 +550,11 @@ void TfrmsltkDam::Xemkq() {
   QPrintPreviewDialog preview(&printer, this);
   preview.setObjectName("PreviewPrinter");
   preview.setWindowTitle(QString::fromStdString(ReportFileName));
+  // A page high, as far as the screen allows.
+  QSize size(850, 1000);
+  if (const QScreen* screen = this->screen())
+    size = size.boundedTo(screen->availableGeometry().size());
+  preview.resize(size);
   const QStringList lines = text.split('\n');
   connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
           [&lines](QPrinter* p) { PrintLines(*p, lines); });
