@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
@@ -18,6 +19,7 @@
 #include "common/programdir.h"
 #include "common/tcvn3.h"
 #include "member/frmsltkdam.h"
+#include "member/frmthongbao.h"
 #include "member/memberrecord.h"
 
 namespace vek::member {
@@ -262,6 +264,19 @@ TEST_F(MemberWindowTest, OlderReportIsNeverPreviewedAndErrorsAreShown) {
   ASSERT_EQ(sink.messages.size(), 1u);
   EXPECT_EQ(sink.messages[0].rfind("Lỗi khi tính toán: ", 0), 0u);
   EXPECT_EQ(previews, 0);
+}
+
+TEST(NoticeFormTest, ShowsTheKeptTextWithItsButton) {
+  TfrmThongbao form;
+  form.Msg = "Chưa nhập dữ liệu.";
+  form.show();
+  QApplication::processEvents();
+  EXPECT_EQ(form.windowTitle(), "Thông báo");
+  EXPECT_EQ(form._Message->text(), "Chưa nhập dữ liệu.");
+  EXPECT_EQ(form.Button1->text(), "&Nhận");
+  Grab(form, "member-notice.png");
+  form.Button1->click();
+  EXPECT_EQ(form.result(), QDialog::Accepted);
 }
 
 }  // namespace
