@@ -2,6 +2,12 @@
 
 namespace vek::dwg {
 
-DrawDetailFn DetailRoutine(int /*code*/) { return nullptr; }
+DrawDetailFn DetailRoutine(int code) {
+  // One line per drawn type; a type without a line is not drawn yet.
+  switch (code) {
+    case 1: return DrawDetail1;
+    default: return nullptr;
+  }
+}
 
 }  // namespace vek::dwg

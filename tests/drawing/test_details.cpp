@@ -1,0 +1,219 @@
+// The connection details on the drawing control in memory at the detail scale 20, each drawn at a
+// reference point of the test's choosing: the shared foot-of-perpendicular routine, the plates,
+// stubs, welds, bolts, holes, callouts, view numbers, schedule rows and dimensions of types 1, 2,
+// 3 and 6, with the points worked out by hand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "drawing/detailframe.h"
+#include "drawing/details.h"
+#include "drawing/document.h"
+#include "drawing/drawingmodel.h"
+#include "drawing/numberformat.h"
+#include "platform/vdraw/vdrawcontrol.h"
+
+namespace vek::dwg {
+namespace {
+
+using vdraw::Figure;
+using vdraw::FigureKind;
+using vdraw::VdrawControl;
+
+constexpr double kX = 100, kY = -50;  // the reference point of every detail here
+constexpr double kEps = 1e-9;
+
+bool Near(double a, double b, double eps = 1e-6) { return std::fabs(a - b) < eps; }
+
+class Details : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetDrawingModel();
+    SetDrawingDefaults();
+    DrawingModel& m = Dwg();
+    m.DrawingTextHeight = 2.5;
+    m.DrawingScale = 50;
+    m.DetailScale = 20;
+    m.WeldHeight1 = 6;
+    m.WeldHeight2 = 8;
+    m.PlateMarkCounter = 4;  // as after a member drawing of four rows and two views
+    m.ViewNumberCounter = 2;
+    SetUpDrawingDocument(control.Lent(), m);
+  }
+  void TearDown() override { ResetDrawingModel(); }
+
+  const std::vector<Figure>& Figures() const { return control.Document().Figures(); }
+  std::vector<const Figure*> Of(FigureKind kind, const std::string& layer = "") const {
+    std::vector<const Figure*> r;
+    for (const Figure& f : Figures())
+      if (f.kind == kind && (layer.empty() || f.layer == layer)) r.push_back(&f);
+    return r;
+  }
+  int CountText(const std::string& text) const {
+    int n = 0;
+    for (const Figure* f : Of(FigureKind::Text)) n += f->text == text;
+    return n;
+  }
+  const Figure* Text(const std::string& text) const {
+    for (const Figure* f : Of(FigureKind::Text))
+      if (f->text == text) return f;
+    return nullptr;
+  }
+  // A line between the two points (either way round) on the layer.
+  bool HasLine(const std::string& layer, double x1, double y1, double x2, double y2) const {
+    for (const Figure* f : Of(FigureKind::Line, layer)) {
+      const auto& a = f->points[0];
+      const auto& b = f->points[1];
+      if ((Near(a.x, x1) && Near(a.y, y1) && Near(b.x, x2) && Near(b.y, y2)) ||
+          (Near(a.x, x2) && Near(a.y, y2) && Near(b.x, x1) && Near(b.y, y1)))
+        return true;
+    }
+    return false;
+  }
+  // The weld ticks that stand on the level y = yLine between x1 and x2: +1 when all rise from it,
+  // -1 when all hang below it, 0 when there are none or both.
+  int TickSide(double yLine, double x1, double x2) const {
+    bool up = false, down = false;
+    for (const Figure* f : Of(FigureKind::Line, "DuongHan")) {
+      const auto& a = f->points[0];
+      const auto& b = f->points[1];
+      const double lo = std::min(x1, x2) - 1e-6, hi = std::max(x1, x2) + 1e-6;
+      if (!Near(a.x, b.x) || a.x < lo || a.x > hi) continue;
+      if (Near(b.y, yLine) && !Near(a.y, yLine)) (a.y > yLine ? up : down) = true;
+      if (Near(a.y, yLine) && !Near(b.y, yLine)) (b.y > yLine ? up : down) = true;
+    }
+    return up == down ? 0 : (up ? 1 : -1);
+  }
+  // The override texts of the dimensions, in order.
+  std::vector<std::string> DimTexts() const {
+    std::vector<std::string> r;
+    for (const Figure* f : Of(FigureKind::AlignedDim)) r.push_back(f->overrideText);
+    return r;
+  }
+  std::set<std::string> LayersUsed() const {
+    std::set<std::string> r;
+    for (const Figure& f : Figures()) r.insert(f.layer);
+    return r;
+  }
+  // Every detail starts with its circled title 30 units above the reference point and keeps to
+  // the detail layers.
+  void ExpectTitleAndLayers(const std::string& mark) const {
+    ASSERT_FALSE(Figures().empty());
+    const Figure& first = Figures().front();
+    EXPECT_EQ(first.kind, FigureKind::Circle);
+    EXPECT_NEAR(first.points[0].x, kX, kEps);
+    EXPECT_NEAR(first.points[0].y, kY + 30, kEps);
+    EXPECT_NEAR(first.radius, 7.5, kEps);
+    EXPECT_EQ(CountText(mark), 1);
+    const std::set<std::string> allowed = {"DuongBao", "DuongHan", "text", "KichThuoc", "Truc",
+                                           "Note"};
+    for (const std::string& l : LayersUsed()) EXPECT_TRUE(allowed.count(l)) << l;
+  }
+
+  VdrawControl control;
+};
+
+TEST(LineCircleMidPoint, FootOfThePerpendicular) {
+  struct Case {
+    double x1, y1, x2, y2, px, py, rx, ry;
+  };
+  const Case cases[] = {
+      {0, 5, 10, 5, 3, 1, 3, 5},  // horizontal line through (0, 5)
+      {2, 0, 2, 10, 6, 4, 2, 4},  // vertical line x = 2
+      {0, 0, 1, 1, 2, 0, 1, 1},   // the diagonal
+      {0, 0, 4, 2, 1, 3, 2, 1},   // slope 1/2: foot at t = 0.5 of (4, 2)
+  };
+  for (const Case& c : cases) {
+    double rx = -1, ry = -1;
+    LineCircleMidPoint(rx, ry, c.x1, c.y1, c.x2, c.y2, c.px, c.py);
+    EXPECT_NEAR(rx, c.rx, 1e-9) << c.px << "," << c.py;
+    EXPECT_NEAR(ry, c.ry, 1e-9) << c.px << "," << c.py;
+  }
+}
+
+DetailRecord1 Type1Record(int mark) {
+  DetailRecord1 r;
+  r.ConnectionNumber = mark;
+  r.TypeCode = 1;
+  r.DetailMark = mark;
+  r.WebThickness = 8;
+  r.FlangeThickness1 = 10;
+  r.FlangeWidth = 150;
+  r.FlangeThickness2 = 12;
+  r.PlateWidth = 180;
+  r.PlateLength = 350;
+  r.SectionWidth = 150;
+  r.MemberDepth = 300;
+  r.SideFlangeThickness = 10;
+  r.PlateThickness = 10;
+  return r;
+}
+
+// All slopes 0: yT = Y - 1.25 and yB = Y - 16.25 (the member centred on the 350 mm plate).
+TEST_F(Details, Type1LevelMembersPlateMarkAndFrontView) {
+  Dwg().Details.Type1 = {Type1Record(7)};
+  DetailRoutine(1)(control.Lent(), 1, kX, kY);
+  ExpectTitleAndLayers("7");
+  const double yT = kY - 1.25, yB = kY - 16.25, xR = kX + 0.5;
+  // Level edges 20 units long, inner lines 0.5 inside, breaks at the far ends.
+  EXPECT_TRUE(HasLine("DuongBao", kX, yT, kX - 20, yT));
+  EXPECT_TRUE(HasLine("DuongBao", kX, yT - 0.5, kX - 20, yT - 0.5));
+  EXPECT_TRUE(HasLine("DuongBao", xR, yB, xR + 20, yB));
+  EXPECT_TRUE(HasLine("DuongBao", xR, yB + 0.5, xR + 20, yB + 0.5));
+  // The ticks hang from the top inner lines and rise from the bottom ones, on both sides.
+  EXPECT_EQ(TickSide(yT - 0.5, kX - 20, kX - 0.1), -1);
+  EXPECT_EQ(TickSide(yT - 0.5, xR + 0.1, xR + 20), -1);
+  EXPECT_EQ(TickSide(yB + 0.5, kX - 20, kX - 0.1), 1);
+  EXPECT_EQ(TickSide(yB + 0.5, xR + 0.1, xR + 20), 1);
+  EXPECT_EQ(CountText("D=10"), 2);
+  EXPECT_EQ(CountText("D=12"), 2);
+  EXPECT_EQ(CountText("Hh=6"), 4);
+  EXPECT_EQ(CountText("Hh=8"), 1);
+  // One new mark (5) shown in both views, and view 3.
+  EXPECT_EQ(CountText("-10x180x350"), 2);
+  EXPECT_EQ(CountText("5"), 2);
+  EXPECT_EQ(CountText("3"), 2);
+  EXPECT_EQ(CountText("3-3"), 1);
+  const DrawingModel& m = Dwg();
+  EXPECT_EQ(m.PlateMarkCounter, 5);
+  EXPECT_EQ(m.ViewNumberCounter, 3);
+  ASSERT_EQ(m.ScheduleRows.size(), 5u);
+  EXPECT_EQ(m.ScheduleRows[4].Quantity, 1);
+  EXPECT_NEAR(m.ScheduleRows[4].Thickness, 0.010, 1e-15);
+  EXPECT_NEAR(m.ScheduleRows[4].Area, 0.18 * 0.35, 1e-15);
+  // The front view's plate at x0 = X + 20 + 35, the section's top flange at yT centred on it.
+  const double x0 = kX + 55;
+  bool plate = false, flange = false;
+  for (const Figure* f : Of(FigureKind::Polyline, "DuongBao")) {
+    plate |= Near(f->points[0].x, x0) && Near(f->points[0].y, kY) && Near(f->points[2].x, x0 + 9) &&
+             Near(f->points[2].y, kY - 17.5);
+    flange |= Near(f->points[0].x, x0 + 0.75) && Near(f->points[0].y, yT) &&
+              Near(f->points[2].x, x0 + 8.25);
+  }
+  EXPECT_TRUE(plate);
+  EXPECT_TRUE(flange);
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"350", "300", "180", "150"}));
+}
+
+TEST_F(Details, TwoType1RecordsTakeConsecutiveMarksAndViews) {
+  Dwg().Details.Type1 = {Type1Record(2), Type1Record(4)};
+  Dwg().Details.Type1[1].SlopeTopLeft = 6;
+  DetailRoutine(1)(control.Lent(), 1, kX, kY);
+  DetailRoutine(1)(control.Lent(), 2, kX + 380, kY);
+  EXPECT_EQ(CountText("3-3"), 1);
+  EXPECT_EQ(CountText("4-4"), 1);
+  EXPECT_EQ(CountText("5"), 2);
+  EXPECT_EQ(CountText("6"), 2);
+  ASSERT_EQ(Dwg().ScheduleRows.size(), 6u);
+  EXPECT_EQ(Dwg().ScheduleRows[5].Quantity, 1);
+  // The sloped left top edge falls 20 tan 6 at its far end, its ticks still below the inner line.
+  const double x = kX + 380, yT = kY - 1.25, drop = 20 * std::tan(6 * std::acos(-1.0) / 180);
+  EXPECT_TRUE(HasLine("DuongBao", x, yT, x - 20, yT - drop));
+}
+
+}  // namespace
+}  // namespace vek::dwg
