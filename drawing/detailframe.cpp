@@ -203,6 +203,10 @@ void DrawHoles(TVDRAW4* ctl, double x0, double b, double g, double yFirst, doubl
   });
 }
 
+double LabelledHoleY(double Y, double L, double h, double e, int n) {
+  return n == 1 ? Y - U((L - h) / 2 + e) : Y - U(L / 2 + h / 2 - e);
+}
+
 void DrawHoleLabelAt(TVDRAW4* ctl, double hx, double hy, double plateRight, double dh,
                      double textX) {
   const std::string text = "LO %%c" + FormatShort(dh);

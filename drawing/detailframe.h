@@ -132,6 +132,9 @@ void DrawBoltFaces(TVDRAW4* ctl, double x0, double b, double g, double yFirst, d
 // layer and a circle of diameter dh. Nothing for n <= 0.
 void DrawHoles(TVDRAW4* ctl, double x0, double b, double g, double yFirst, double p, int n,
                double dh);
+// The level of the hole that a hole label points at: the last hole of a row, e above the
+// member's bottom (plate length L, member depth h centred on it), or the one hole of a row of one.
+double LabelledHoleY(double Y, double L, double h, double e, int n);
 // The hole label "LO %%c" dh: a "Note" line from the hole H to (plateRight + characters x text
 // height, Hy) and the text 0.25 text height above it, centred between plateRight and the line's
 // end (or, with textAt given, at that x).

@@ -6,6 +6,7 @@ DrawDetailFn DetailRoutine(int code) {
   // One line per drawn type; a type without a line is not drawn yet.
   switch (code) {
     case 1: return DrawDetail1;
+    case 2: return DrawDetail2;
     default: return nullptr;
   }
 }

@@ -217,3 +217,114 @@ TEST_F(Details, TwoType1RecordsTakeConsecutiveMarksAndViews) {
 
 }  // namespace
 }  // namespace vek::dwg
+
+namespace vek::dwg {
+namespace {
+
+DetailRecord2 Type2Record(int n) {
+  DetailRecord2 r;
+  static_cast<DetailRecord1&>(r) = Type1Record(31);
+  r.TypeCode = 2;
+  r.PlateThickness = 20;
+  r.PlateWidth = 250;
+  r.PlateLength = 700;
+  r.SectionWidth = 200;
+  r.MemberDepth = 600;
+  r.FlangeWidth = 200;
+  r.BoltsPerRow = n;
+  r.BoltDiameter = 20;
+  r.HoleDiameter = 22;
+  r.BoltGauge = 120;
+  r.BoltEdgeDistance = 50;
+  return r;
+}
+
+class Type2 : public Details {
+ protected:
+  void Draw(int n) {
+    Dwg().Details.Type2 = {Type2Record(n)};
+    DetailRoutine(2)(control.Lent(), 1, kX, kY);
+  }
+  // The side view's bolt axes (axis-layer lines left of the front view): their levels.
+  std::vector<double> SideBoltLevels() const {
+    std::vector<double> r;
+    for (const Figure* f : Of(FigureKind::Line, "Truc"))
+      if (f->points[0].x < kX + 20) r.push_back(f->points[0].y);
+    return r;
+  }
+  int CirclesOfRadius(const std::string& layer, double radius) const {
+    int k = 0;
+    for (const Figure* f : Of(FigureKind::Circle, layer)) k += Near(f->radius, radius);
+    return k;
+  }
+};
+
+// n = 4 over h - 2e = 500: the pitch 166.67 rounds to 167, the first bolt 100 below the plate's
+// top (e' = 350 - 300 + 50), the bolts 2.5 + 2.5 units below Y and then every 8.35 units.
+TEST_F(Type2, FourBoltsPerRowRoundedPitchMarksAndHoleLabel) {
+  Draw(4);
+  ExpectTitleAndLayers("31");
+  const std::vector<double> levels = SideBoltLevels();
+  ASSERT_EQ(levels.size(), 4u);
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(levels[static_cast<std::size_t>(k)], kY - 5 - 8.35 * k, kEps);
+  EXPECT_EQ(CirclesOfRadius("DuongBao", 0.5), 8);  // bolts of the front view
+  EXPECT_EQ(CirclesOfRadius("Note", 0.55), 8);     // holes of the second plate
+  // Both plates under mark 5 (three callouts), the bolts under 6.
+  EXPECT_EQ(CountText("-20x250x700"), 3);
+  EXPECT_EQ(CountText("8BULONG %%c20"), 1);
+  const DrawingModel& m = Dwg();
+  ASSERT_EQ(m.ScheduleRows.size(), 6u);
+  EXPECT_EQ(m.ScheduleRows[4].Quantity, 2);
+  const kieu_pt_thongke& bolts = m.ScheduleRows[5];
+  EXPECT_EQ(bolts.Quantity, 8);
+  EXPECT_EQ(bolts.ShapeText, "BU LONG %%c20");
+  EXPECT_DOUBLE_EQ(bolts.Length, 0.08);
+  EXPECT_EQ(bolts.Area, 0);
+  EXPECT_NEAR(bolts.MassPerMetre, 2.466, 5e-4);
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"700", "600", "250", "200", "120", "120", "100",
+                                                  "167", "167", "167", "100"}));
+  // The label of the lowest right hole (x1 + 9.25, Y - 30) runs to the plate's edge plus eight
+  // characters ("LO %%c22") of 2.5 units.
+  const double x1 = kX + 125;
+  EXPECT_TRUE(HasLine("Note", x1 + 9.25, kY - 30, x1 + 12.5 + 20, kY - 30));
+  const Figure* label = Text("LO %%c22");
+  ASSERT_NE(label, nullptr);
+  EXPECT_NEAR(label->points[0].x, x1 + 12.5 + 10, kEps);
+}
+
+// One bolt per row stands e below the member's top with no pitch; none per row draws no bolt, no
+// hole and no bolt mark, and the next mark follows the plates'.
+TEST_F(Type2, OneAndNoBoltPerRow) {
+  Draw(1);
+  EXPECT_EQ(SideBoltLevels(), (std::vector<double>{kY - 5}));
+  EXPECT_EQ(CirclesOfRadius("DuongBao", 0.5), 2);
+  EXPECT_EQ(CountText("2BULONG %%c20"), 1);
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"700", "600", "250", "200", "120", "120", "100",
+                                                  "100"}));
+  EXPECT_TRUE(HasLine("Note", kX + 125 + 9.25, kY - 5, kX + 125 + 32.5, kY - 5));
+
+  VdrawControl other;
+  SetUpDrawingDocument(other.Lent(), Dwg());
+  Dwg().Details.Type2 = {Type2Record(0)};
+  Dwg().Details.Type1 = {Type1Record(9)};
+  DetailRoutine(2)(other.Lent(), 1, kX, kY);
+  DetailRoutine(1)(other.Lent(), 1, kX + 380, kY);
+  int boltTexts = 0, holes = 0, labels = 0;
+  for (const Figure& f : other.Document().Figures()) {
+    boltTexts += f.kind == FigureKind::Text && f.text.find("BULONG") != std::string::npos;
+    holes += f.kind == FigureKind::Circle && f.layer == "Note" && Near(f.radius, 0.55);
+    labels += f.kind == FigureKind::Text && f.text.rfind("LO ", 0) == 0;
+  }
+  EXPECT_EQ(boltTexts, 0);
+  EXPECT_EQ(holes, 0);
+  EXPECT_EQ(labels, 0);
+  // Marks: 6 and 7 after the one-bolt detail; plates 7, then the type-1 plate 8.
+  const DrawingModel& m = Dwg();
+  EXPECT_EQ(m.PlateMarkCounter, 8);
+  EXPECT_EQ(m.ScheduleRows[6].Quantity, 2);
+  EXPECT_EQ(m.ScheduleRows[7].Quantity, 1);
+  EXPECT_TRUE(m.ScheduleRows[7].ShapeText.empty());
+}
+
+}  // namespace
+}  // namespace vek::dwg
