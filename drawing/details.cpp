@@ -7,6 +7,8 @@ DrawDetailFn DetailRoutine(int code) {
   switch (code) {
     case 1: return DrawDetail1;
     case 2: return DrawDetail2;
+    case 3: return DrawDetail3;
+    case 6: return DrawDetail6;
     default: return nullptr;
   }
 }
