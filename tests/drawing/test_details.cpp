@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,8 +14,10 @@
 #include "drawing/detailframe.h"
 #include "drawing/details.h"
 #include "drawing/document.h"
+#include "drawing/exportrun.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/numberformat.h"
+#include "drawingfolder.h"
 #include "platform/vdraw/vdrawcontrol.h"
 
 namespace vek::dwg {
@@ -215,11 +218,6 @@ TEST_F(Details, TwoType1RecordsTakeConsecutiveMarksAndViews) {
   EXPECT_TRUE(HasLine("DuongBao", x, yT, x - 20, yT - drop));
 }
 
-}  // namespace
-}  // namespace vek::dwg
-
-namespace vek::dwg {
-namespace {
 
 DetailRecord2 Type2Record(int n) {
   DetailRecord2 r;
@@ -324,6 +322,102 @@ TEST_F(Type2, OneAndNoBoltPerRow) {
   EXPECT_EQ(m.ScheduleRows[6].Quantity, 2);
   EXPECT_EQ(m.ScheduleRows[7].Quantity, 1);
   EXPECT_TRUE(m.ScheduleRows[7].ShapeText.empty());
+}
+
+
+void SlopedFields(SlopedOnVerticalFields& r, int type, int mark) {
+  r.ConnectionNumber = mark;
+  r.TypeCode = type;
+  r.DetailMark = mark;
+  r.WebThickness = 8;
+  r.WebHeight = 480;
+  r.FlangeThickness1 = 10;
+  r.FlangeWidth = 200;
+  r.FlangeThickness2 = 10;
+  r.PlateWidth = 250;
+  r.PlateLength = 600;
+  r.SectionWidth = 200;
+  r.MemberDepth = 500;
+  r.PlateThickness = 20;
+  r.StiffenerThickness = 10;
+  r.StiffenerWidth = 95;
+}
+
+// A level top flange (aR = 0) puts the stiffener's foot P = (X - 25, Y - 25) straight under the
+// flange's inner face at Y - 0.5; its second face, 0.5 to the left, is 24.5 units long: 490 mm.
+TEST_F(Details, Type3LevelTopFlangeStiffenerAndThreeMarks) {
+  DetailRecord3 r;
+  SlopedFields(r, 3, 21);
+  r.BoltsPerRow = 3;
+  r.BoltDiameter = 20;
+  r.HoleDiameter = 22;
+  r.BoltGauge = 120;
+  r.BoltEdgeDistance = 50;
+  r.JointHeight = 500;
+  Dwg().Details.Type3 = {r};
+  DetailRoutine(3)(control.Lent(), 1, kX, kY);
+  ExpectTitleAndLayers("21");
+  const double xh = kX - 25, yP = kY - 25;
+  EXPECT_TRUE(HasLine("DuongBao", xh, yP, xh, kY - 0.5));
+  EXPECT_TRUE(HasLine("DuongBao", xh - 0.5, yP, xh - 0.5, kY - 0.5));
+  EXPECT_EQ(Dwg().Details.Type3[0].StiffenerLength, 490);
+  EXPECT_EQ(CountText("-10x95x490"), 1);
+  EXPECT_EQ(CountText("-20x250x600"), 3);  // side view and both plans, one mark
+  EXPECT_EQ(CountText("5"), 3);
+  EXPECT_EQ(CountText("6BULONG %%c20"), 1);
+  const DrawingModel& m = Dwg();
+  ASSERT_EQ(m.ScheduleRows.size(), 7u);
+  EXPECT_EQ(m.ScheduleRows[4].Quantity, 2);
+  EXPECT_EQ(m.ScheduleRows[5].Quantity, 2);
+  EXPECT_NEAR(m.ScheduleRows[5].Area, 0.095 * 0.49, 1e-15);
+  EXPECT_EQ(m.ScheduleRows[6].Quantity, 6);
+  EXPECT_EQ(m.ScheduleRows[6].ShapeText, "BU LONG %%c20");
+  // H1, then the plan's L, h, b, bs, both gauges and the chain e' = 100, p = 200.
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"500", "600", "500", "250", "200", "120", "120",
+                                                  "100", "200", "200", "100"}));
+}
+
+// One welded plate: the plate (quantity 1) and the stiffener pair (2); with aR = 0 the second
+// face starts ts = 0.5 units right of P on the plate and rises to F' 0.5 left of F.
+TEST_F(Details, Type6TwoMarksAndTheStiffenersSecondFace) {
+  DetailRecord6 r;
+  SlopedFields(r, 6, 22);
+  r.JointHeight = 500;
+  Dwg().Details.Type6 = {r};
+  DetailRoutine(6)(control.Lent(), 1, kX, kY);
+  ExpectTitleAndLayers("22");
+  const double xh = kX - 25, yP = kY - 25;
+  EXPECT_TRUE(HasLine("DuongBao", xh + 0.5, yP, xh - 0.5, kY - 0.5));
+  EXPECT_EQ(Dwg().Details.Type6[0].StiffenerLength, 490);  // 20 hypot(1, 24.5) = 490.4
+  const DrawingModel& m = Dwg();
+  ASSERT_EQ(m.ScheduleRows.size(), 6u);
+  EXPECT_EQ(m.ScheduleRows[4].Quantity, 1);
+  EXPECT_NEAR(m.ScheduleRows[4].Thickness, 0.02, 1e-15);
+  EXPECT_EQ(m.ScheduleRows[5].Quantity, 2);
+  EXPECT_EQ(CountText("-20x250x600"), 2);
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"500", "600", "500", "250", "200"}));
+}
+
+// The portal's connections as details of types 1, 2, 3 and 6 after the member plates: the
+// schedule rows follow the member rows with consecutive marks in type order.
+TEST(DetailSheet, ScheduleRowsFollowTheMemberPlates) {
+  dwgtest::DrawingFolder folder;
+  folder.PortalTrio();
+  std::filesystem::copy_file(testsupport::FixtureFile("drawing/details.lke"), folder.File(".lke"),
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(ReadDrawingData());
+  VdrawControl control;
+  RunDrawingExport(control.Lent());
+  const DrawingModel& m = Dwg();
+  const std::vector<int> quantities = {1, 1, 2, 8, 2, 2, 6, 1, 2};
+  const int first = m.ScheduleRowCount - static_cast<int>(quantities.size());
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first - 1)].Area, 0);  // a member plate
+  for (std::size_t i = 0; i < quantities.size(); ++i)
+    EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + i].Quantity, quantities[i]) << i;
+  EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + 3].ShapeText, "BU LONG %%c20");
+  EXPECT_EQ(m.ViewNumberCounter, m.MemberPlateCount + 5);
+  ResetDrawingModel();
 }
 
 }  // namespace
