@@ -8,9 +8,9 @@
 namespace vek::dwg {
 
 void DrawDetail1(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord1& r = Dwg().Details.Type1.at(static_cast<std::size_t>(Index - 1));
+  const DetailRecord1& r = RecordAt(Dwg().Details.Type1, Index);
   const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength, bs = r.SectionWidth;
-  const double h = r.MemberDepth, tfs = r.SideFlangeThickness;
+  const double h = r.MemberDepth;
   const double yT = Y - U((L - h) / 2), yB = Y - U((L + h) / 2);
   const double S = StubLength();
   const std::string& outline = OutlineLayer();
@@ -26,19 +26,7 @@ void DrawDetail1(TVDRAW4* ctl, int Index, double X, double Y) {
                 yB + U(r.FlangeThickness1), 0.5);
 
   // The member stubs: left of the plate and right of it.
-  const double xR = X + U(t);
-  const Point2 leftTop{X - S, yT - S * TanDeg(r.SlopeTopLeft)};
-  const Point2 leftBottom{X - S, yB - S * TanDeg(r.SlopeBottomLeft)};
-  const Point2 rightTop{xR + S, yT - S * TanDeg(r.SlopeTopRight)};
-  const Point2 rightBottom{xR + S, yB - S * TanDeg(r.SlopeBottomRight)};
-  DrawStubFlange(ctl, {X, yT}, leftTop, -U(tfs), r.SlopeTopLeft != 0 ? 1 : 0, r.FlangeThickness1,
-                 true);
-  DrawStubFlange(ctl, {xR, yT}, rightTop, -U(tfs), 0, r.FlangeThickness2, true);
-  DrawStubFlange(ctl, {xR, yB}, rightBottom, U(tfs), 1, r.FlangeThickness2, false);
-  DrawStubFlange(ctl, {X, yB}, leftBottom, U(tfs), r.SlopeBottomLeft != 0 ? 0 : 1,
-                 r.FlangeThickness1, false);
-  DrawBreakLine(ctl, outline, leftTop.x, leftTop.y, leftBottom.x, leftBottom.y);
-  DrawBreakLine(ctl, outline, rightTop.x, rightTop.y, rightBottom.x, rightBottom.y);
+  DrawTwoMemberStubs(ctl, r, X, X + U(t), yT, yB);
 
   // The cut through the plate and its front view.
   const int view = NewViewNumber();
@@ -56,7 +44,7 @@ void DrawDetail1(TVDRAW4* ctl, int Index, double X, double Y) {
 }
 
 void DimDetail1(TVDRAW4* ctl, int Index, double X, double Y) {
-  const DetailRecord1& r = Dwg().Details.Type1.at(static_cast<std::size_t>(Index - 1));
+  const DetailRecord1& r = RecordAt(Dwg().Details.Type1, Index);
   DimPlateFront(ctl, X + StubLength() + 35, Y, r.PlateLength, r.PlateWidth, r.SectionWidth,
                 r.MemberDepth, 12, 6);
 }

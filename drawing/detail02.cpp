@@ -11,7 +11,7 @@ namespace vek::dwg {
 namespace {
 
 const DetailRecord2& Record(int Index) {
-  return Dwg().Details.Type2.at(static_cast<std::size_t>(Index - 1));
+  return RecordAt(Dwg().Details.Type2, Index);
 }
 
 // Distance of the first bolt from the plate's top (mm).
@@ -24,7 +24,7 @@ double FirstBoltDistance(const DetailRecord2& r) {
 void DrawDetail2(TVDRAW4* ctl, int Index, double X, double Y) {
   const DetailRecord2& r = Record(Index);
   const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength, bs = r.SectionWidth;
-  const double h = r.MemberDepth, tfs = r.SideFlangeThickness;
+  const double h = r.MemberDepth;
   const double d = r.BoltDiameter, g = r.BoltGauge, e = r.BoltEdgeDistance;
   const int n = r.BoltsPerRow;
   const double yT = Y - U((L - h) / 2), yB = Y - U((L + h) / 2);
@@ -42,19 +42,7 @@ void DrawDetail2(TVDRAW4* ctl, int Index, double X, double Y) {
   for (int k = 1; k <= n; ++k) DrawBolt(ctl, 0, X, yFirst - (k - 1) * U(p), 2 * t, d);
 
   // The member stubs.
-  const double xR = X + 2 * U(t);
-  const Point2 leftTop{X - S, yT - S * TanDeg(r.SlopeTopLeft)};
-  const Point2 leftBottom{X - S, yB - S * TanDeg(r.SlopeBottomLeft)};
-  const Point2 rightTop{xR + S, yT - S * TanDeg(r.SlopeTopRight)};
-  const Point2 rightBottom{xR + S, yB - S * TanDeg(r.SlopeBottomRight)};
-  DrawStubFlange(ctl, {X, yT}, leftTop, -U(tfs), r.SlopeTopLeft != 0 ? 1 : 0, r.FlangeThickness1,
-                 true);
-  DrawStubFlange(ctl, {xR, yT}, rightTop, -U(tfs), 0, r.FlangeThickness2, true);
-  DrawStubFlange(ctl, {xR, yB}, rightBottom, U(tfs), 1, r.FlangeThickness2, false);
-  DrawStubFlange(ctl, {X, yB}, leftBottom, U(tfs), r.SlopeBottomLeft != 0 ? 0 : 1,
-                 r.FlangeThickness1, false);
-  DrawBreakLine(ctl, outline, leftTop.x, leftTop.y, leftBottom.x, leftBottom.y);
-  DrawBreakLine(ctl, outline, rightTop.x, rightTop.y, rightBottom.x, rightBottom.y);
+  DrawTwoMemberStubs(ctl, r, X, X + 2 * U(t), yT, yB);
 
   const int view = NewViewNumber();
   DrawCutLabel(ctl, view, X, Y + 5, 2);
@@ -68,18 +56,10 @@ void DrawDetail2(TVDRAW4* ctl, int Index, double X, double Y) {
                     h - 2 * r.FlangeThickness1, r.WebThickness);
   RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 30);
-  DrawBoltFaces(ctl, x0, b, g, yFirst, p, n, d);
-  DrawWeldLeaders(ctl, x0, b, Y - U(L) / 2, yT - 1, yB + U(r.FlangeThickness2) + 1, kNoteLayer);
-  DrawBoltCallout(ctl, n, d, x0 + U(b / 2 + g / 2), yFirst);
-
-  // The second plate with its holes.
-  const double x1 = x0 + 70;
-  DrawRectangle(ctl, outline, x1, Y, x1 + U(b), Y - U(L));
-  RepeatMark(ctl, plate, plateMark, x1 + U(b), Y - 2, 1);
-  DrawHoles(ctl, x1, b, g, yFirst, p, n, r.HoleDiameter);
-  if (n > 0)
-    DrawHoleLabel(ctl, x1 + U(b / 2 + g / 2), LabelledHoleY(Y, L, h, e, n), x1 + U(b),
-                  r.HoleDiameter);
+  DrawFrontViewBolts(ctl, x0, Y, b, L, g, yFirst, p, n, d, yT - 1,
+                     yB + U(r.FlangeThickness2) + 1);
+  DrawHoleView(ctl, x0 + 70, Y, b, L, plate, plateMark, g, yFirst, p, n, r.HoleDiameter,
+               LabelledHoleY(Y, L, h, e, n));
 
   DimDetail2(ctl, Index, X, Y);
 }
@@ -89,8 +69,8 @@ void DimDetail2(TVDRAW4* ctl, int Index, double X, double Y) {
   const double b = r.PlateWidth, g = r.BoltGauge;
   const double x0 = X + StubLength() + 35, x1 = x0 + 70;
   DimPlateFront(ctl, x0, Y, r.PlateLength, b, r.SectionWidth, r.MemberDepth, 12, 6);
-  DimInt(ctl, x0 + U((b - g) / 2), Y + 6, x0 + U((b + g) / 2), Y + 6, r.BoltGauge);
-  DimInt(ctl, x1 + U((b - g) / 2), Y + 6, x1 + U((b + g) / 2), Y + 6, r.BoltGauge);
+  DimGauge(ctl, x0, Y, b, g);
+  DimGauge(ctl, x1, Y, b, g);
   DimBoltChain(ctl, x1 - 6, Y, FirstBoltDistance(r),
                BoltPitch(r.MemberDepth, r.BoltEdgeDistance, r.BoltsPerRow), r.BoltsPerRow);
 }

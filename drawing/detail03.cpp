@@ -12,7 +12,7 @@ namespace vek::dwg {
 namespace {
 
 DetailRecord3& Record(int Index) {
-  return Dwg().Details.Type3.at(static_cast<std::size_t>(Index - 1));
+  return RecordAt(Dwg().Details.Type3, Index);
 }
 
 }  // namespace
@@ -55,19 +55,10 @@ void DrawDetail3(TVDRAW4* ctl, int Index, double X, double Y) {
                     r.FlangeThickness1, r.WebHeight, r.WebThickness);
   RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
-  DrawBoltFaces(ctl, x0, b, g, yFirst, p, n, d);
-  DrawWeldLeaders(ctl, x0, b, Y - U(L) / 2, j.yT - 1, j.yB + U(r.FlangeThickness2) + 1,
-                  kNoteLayer);
-  DrawBoltCallout(ctl, n, d, x0 + U(b / 2 + g / 2), yFirst);
-
-  // Plan of the second plate with its holes.
-  const double x1 = x0 + 70;
-  DrawRectangle(ctl, outline, x1, Y, x1 + U(b), Y - U(L));
-  RepeatMark(ctl, plate, plateMark, x1 + U(b), Y - 2, 1);
-  DrawHoles(ctl, x1, b, g, yFirst, p, n, r.HoleDiameter);
-  if (n > 0)
-    DrawHoleLabel(ctl, x1 + U(b / 2 + g / 2), LabelledHoleY(Y, L, h, e, n), x1 + U(b),
-                  r.HoleDiameter);
+  DrawFrontViewBolts(ctl, x0, Y, b, L, g, yFirst, p, n, d, j.yT - 1,
+                     j.yB + U(r.FlangeThickness2) + 1);
+  DrawHoleView(ctl, x0 + 70, Y, b, L, plate, plateMark, g, yFirst, p, n, r.HoleDiameter,
+               LabelledHoleY(Y, L, h, e, n));
 
   DimDetail3(ctl, Index, X, Y);
 }
@@ -78,8 +69,8 @@ void DimDetail3(TVDRAW4* ctl, int Index, double X, double Y) {
   const double x0 = X + StubLength() + 35, x1 = x0 + 70;
   DimInt(ctl, X + 6, Y - U(r.JointHeight), X + 6, Y, r.JointHeight);
   DimPlateFront(ctl, x0, Y, L, b, r.SectionWidth, h, 12, 6);
-  DimInt(ctl, x0 + U((b - g) / 2), Y + 6, x0 + U((b + g) / 2), Y + 6, r.BoltGauge);
-  DimInt(ctl, x1 + U((b - g) / 2), Y + 6, x1 + U((b + g) / 2), Y + 6, r.BoltGauge);
+  DimGauge(ctl, x0, Y, b, g);
+  DimGauge(ctl, x1, Y, b, g);
   DimBoltChain(ctl, x1 - 6, Y, L / 2 - h / 2 + r.BoltEdgeDistance,
                BoltPitch(h, r.BoltEdgeDistance, r.BoltsPerRow), r.BoltsPerRow);
 }

@@ -11,7 +11,7 @@ namespace vek::dwg {
 namespace {
 
 DetailRecord6& Record(int Index) {
-  return Dwg().Details.Type6.at(static_cast<std::size_t>(Index - 1));
+  return RecordAt(Dwg().Details.Type6, Index);
 }
 
 }  // namespace

@@ -155,6 +155,23 @@ void DrawStubFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, double inner
                   2 * sign, 0, -3 * sign);
 }
 
+void DrawTwoMemberStubs(TVDRAW4* ctl, const DetailRecord1& r, double xLeft, double xRight,
+                        double yT, double yB) {
+  const double S = StubLength(), tfs = U(r.SideFlangeThickness);
+  const Point2 leftTop{xLeft - S, yT - S * TanDeg(r.SlopeTopLeft)};
+  const Point2 leftBottom{xLeft - S, yB - S * TanDeg(r.SlopeBottomLeft)};
+  const Point2 rightTop{xRight + S, yT - S * TanDeg(r.SlopeTopRight)};
+  const Point2 rightBottom{xRight + S, yB - S * TanDeg(r.SlopeBottomRight)};
+  DrawStubFlange(ctl, {xLeft, yT}, leftTop, -tfs, r.SlopeTopLeft != 0 ? 1 : 0,
+                 r.FlangeThickness1, true);
+  DrawStubFlange(ctl, {xRight, yT}, rightTop, -tfs, 0, r.FlangeThickness2, true);
+  DrawStubFlange(ctl, {xRight, yB}, rightBottom, tfs, 1, r.FlangeThickness2, false);
+  DrawStubFlange(ctl, {xLeft, yB}, leftBottom, tfs, r.SlopeBottomLeft != 0 ? 0 : 1,
+                 r.FlangeThickness1, false);
+  DrawBreakLine(ctl, OutlineLayer(), leftTop.x, leftTop.y, leftBottom.x, leftBottom.y);
+  DrawBreakLine(ctl, OutlineLayer(), rightTop.x, rightTop.y, rightBottom.x, rightBottom.y);
+}
+
 void DrawWeldedSection(TVDRAW4* ctl, double x, double y, double bf, double tf, double hw,
                        double tw) {
   const int s = Dwg().DetailScale;
@@ -220,6 +237,21 @@ void DrawHoleLabel(TVDRAW4* ctl, double hx, double hy, double plateRight, double
   DrawHoleLabelAt(ctl, hx, hy, plateRight, dh, (plateRight + end) / 2);
 }
 
+void DrawFrontViewBolts(TVDRAW4* ctl, double x0, double Y, double b, double L, double g,
+                        double yFirst, double p, int n, double d, double yUpper, double yLower) {
+  DrawBoltFaces(ctl, x0, b, g, yFirst, p, n, d);
+  DrawWeldLeaders(ctl, x0, b, Y - U(L) / 2, yUpper, yLower, kNoteLayer);
+  DrawBoltCallout(ctl, n, d, x0 + U(b / 2 + g / 2), yFirst);
+}
+
+void DrawHoleView(TVDRAW4* ctl, double x1, double Y, double b, double L, const std::string& text,
+                  int mark, double g, double yFirst, double p, int n, double dh, double labelY) {
+  DrawRectangle(ctl, OutlineLayer(), x1, Y, x1 + U(b), Y - U(L));
+  RepeatMark(ctl, text, mark, x1 + U(b), Y - 2, 1);
+  DrawHoles(ctl, x1, b, g, yFirst, p, n, dh);
+  if (n > 0) DrawHoleLabel(ctl, x1 + U(b / 2 + g / 2), labelY, x1 + U(b), dh);
+}
+
 // --- dimensions ---
 
 namespace {
@@ -237,6 +269,10 @@ void DimInt(TVDRAW4* ctl, double x1, double y1, double x2, double y2, long long 
 
 void DimReal(TVDRAW4* ctl, double x1, double y1, double x2, double y2, double value) {
   Dim(ctl, x1, y1, x2, y2, FormatShort(value));
+}
+
+void DimGauge(TVDRAW4* ctl, double x, double Y, double b, double g) {
+  DimInt(ctl, x + U((b - g) / 2), Y + 6, x + U((b + g) / 2), Y + 6, static_cast<long long>(g));
 }
 
 void DimBoltChain(TVDRAW4* ctl, double x, double Y, double ePrime, double p, int n) {

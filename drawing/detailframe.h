@@ -18,8 +18,10 @@
 //   hole label, bolt callout or bolt row, and the marks after it come one earlier.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "abi/vdrawlib.h"
+#include "drawing/detailrecords.h"
 #include "drawing/primitives.h"
 
 namespace vek::dwg {
@@ -108,6 +110,14 @@ void DrawWeldedFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, const Poin
 void DrawStubFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, double inner, int side,
                     int thickness, bool topEdge);
 
+// The two member stubs of a plate joint seen from the side (types 1 and 2): the left member's
+// edges from (xLeft, yT) and (xLeft, yB), the right member's from (xRight, yT) and (xRight, yB),
+// each 400 mm long at its own slope, inner lines tfs inside, their welds (the left member's tick
+// sides follow its slopes), texts tf1 on the left and tf2 on the right, and a break line across
+// each far end.
+void DrawTwoMemberStubs(TVDRAW4* ctl, const DetailRecord1& r, double xLeft, double xRight,
+                        double yT, double yB);
+
 // The member section seen end-on in a front view (outline and welds), its top-left corner at
 // (x, y), flanges bf x tf and a web tw x hw (mm).
 void DrawWeldedSection(TVDRAW4* ctl, double x, double y, double bf, double tf, double hw,
@@ -135,12 +145,28 @@ void DrawHoles(TVDRAW4* ctl, double x0, double b, double g, double yFirst, doubl
 // The level of the hole that a hole label points at: the last hole of a row, e above the
 // member's bottom (plate length L, member depth h centred on it), or the one hole of a row of one.
 double LabelledHoleY(double Y, double L, double h, double e, int n);
-// The hole label "LO %%c" dh: a "Note" line from the hole H to (plateRight + characters x text
-// height, Hy) and the text 0.25 text height above it, centred between plateRight and the line's
-// end (or, with textAt given, at that x).
+// The hole label "LO %%c" dh of the hole H = (hx, hy): a "Note" line from H to
+// (plateRight + characters x text height, hy) ("%%c" counts three characters) and the text 0.25
+// text height above it, centred between plateRight and the line's end; DrawHoleLabelAt puts the
+// text's centre at textX instead.
 void DrawHoleLabel(TVDRAW4* ctl, double hx, double hy, double plateRight, double dh);
 void DrawHoleLabelAt(TVDRAW4* ctl, double hx, double hy, double plateRight, double dh,
                      double textX);
+
+// The bolted front view's bolts (DrawBoltFaces), its weld leaders on "Note" (J at half the plate
+// length L, to yUpper and yLower) and the bolt callout at the first bolt of the right row.
+void DrawFrontViewBolts(TVDRAW4* ctl, double x0, double Y, double b, double L, double g,
+                        double yFirst, double p, int n, double d, double yUpper, double yLower);
+// The view of a plate with its holes: the plate b x L with its top-left corner (x1, Y), its
+// callout (text and mark of the plate's first view) at the top-right corner, the holes
+// (DrawHoles) and, for n >= 1, the hole label of the right row's hole at labelY.
+void DrawHoleView(TVDRAW4* ctl, double x1, double Y, double b, double L, const std::string& text,
+                  int mark, double g, double yFirst, double p, int n, double dh, double labelY);
+// A record of a type's list by its 1-based Index.
+template <class Record>
+Record& RecordAt(std::vector<Record>& records, int Index) {
+  return records.at(static_cast<std::size_t>(Index - 1));
+}
 
 // --- dimensions ---
 
@@ -148,6 +174,8 @@ void DrawHoleLabelAt(TVDRAW4* ctl, double hx, double hy, double plateRight, doub
 void DimInt(TVDRAW4* ctl, double x1, double y1, double x2, double y2, long long value);
 // The same with a real text in its shortest form (50.5).
 void DimReal(TVDRAW4* ctl, double x1, double y1, double x2, double y2, double value);
+// The bolt gauge g above a plate view whose left edge is x and top Y (6 units above it).
+void DimGauge(TVDRAW4* ctl, double x, double Y, double b, double g);
 // The vertical chain of a hole view at x from the plate top Y: e', then n - 1 pitches p, then e'
 // below the last bolt (e' = ePrime mm). Nothing for n <= 0.
 void DimBoltChain(TVDRAW4* ctl, double x, double Y, double ePrime, double p, int n);
