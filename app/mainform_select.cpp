@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kTextSelectNodes = 1226;
 constexpr int kTextSelectBars = 1228;
+constexpr int kTextSelectPlates = 1229;
 constexpr double kLevelTolerance = 1e-5;
 
 QString Tagged(int id, const char* text) {
@@ -111,10 +112,6 @@ void TMainForm::BuildSelectMenu() {
   // Never shown, but its key works: an item of the main window itself.
   item(this, "MnChonPTThanhY", Tagged(566, "Song song trục Y"), QKeySequence(Qt::CTRL | Qt::Key_Y),
        &TMainForm::MnChonPTThanhYClick);
-  // The Delete key deletes the selected bars.
-  QAction* del = NewItem(this, "XoaPTThanh", QString());
-  del->setShortcut(QKeySequence(Qt::Key_Delete));
-  connect(del, &QAction::triggered, this, &TMainForm::XoaPTThanh);
   connect(mnChon, &QMenu::aboutToShow, this, &TMainForm::MnChonClick);
 }
 
@@ -134,6 +131,15 @@ void TMainForm::MnChonPTThanhDiemClick() {
   Redraw();
 }
 
+void TMainForm::MnChonPTTamDiemClick() {
+  SetStatusText(GetText(kTextSelectPlates));
+  SetMouseMode(mcSelectShe);
+  for (TGraphPoint& n : Model().Nodes) n.Selected = 0;
+  for (TGraphLine& b : Model().Bars) b.Selected = 0;
+  KiemtraTool97();
+  Redraw();
+}
+
 void TMainForm::RunSelectDialog(QDialog& dlg, int statusText) {
   SetStatusText(GetText(statusText));
   dlg.exec();
@@ -142,22 +148,22 @@ void TMainForm::RunSelectDialog(QDialog& dlg, int statusText) {
 }
 
 void TMainForm::MnChonnutMPClick() {
-  TfrmChonPlane dlg(false, this);
+  TfrmChonNxy dlg(this);
   RunSelectDialog(dlg, kTextSelectNodes);
 }
 
 void TMainForm::MnChonPTThanhMPClick() {
-  TfrmChonPlane dlg(true, this);
+  TfrmChonTxy dlg(this);
   RunSelectDialog(dlg, kTextSelectBars);
 }
 
 void TMainForm::MnChonnutTenClick() {
-  TfrmChonNumber dlg(false, this);
+  TfrmChonN dlg(this);
   RunSelectDialog(dlg, kTextSelectNodes);
 }
 
 void TMainForm::MnChonPTThanhTenClick() {
-  TfrmChonNumber dlg(true, this);
+  TfrmChonT dlg(this);
   RunSelectDialog(dlg, kTextSelectBars);
 }
 
