@@ -294,4 +294,21 @@ void DimPlateFront(TVDRAW4* ctl, double x0, double Y, double L, double b, double
          static_cast<long long>(bs));
 }
 
+// --- angles ---
+
+int NewAngleMark(TVDRAW4* ctl, int quantity, double leg, double thickness, double length, double x,
+                 double y, int dir) {
+  DrawingModel& m = Dwg();
+  const int mark = ++m.PlateMarkCounter;
+  const std::string a = FormatShort(leg), ta = FormatShort(thickness);
+  const std::string text = "L" + a + "x" + a + "x" + ta;
+  kieu_pt_thongke& row = m.ScheduleRow(mark);
+  row.Quantity = static_cast<std::uint16_t>(quantity);
+  row.ShapeText = text;
+  row.Length = length / 1000;
+  row.MassPerMetre = AngleMassPerMetre("L" + a + "x" + ta);
+  RepeatMark(ctl, text, mark, x, y, dir);
+  return mark;
+}
+
 }  // namespace vek::dwg

@@ -184,4 +184,13 @@ void DimBoltChain(TVDRAW4* ctl, double x, double Y, double ePrime, double p, int
 void DimPlateFront(TVDRAW4* ctl, double x0, double Y, double L, double b, double bs, double h,
                    double lx, double hx);
 
+// --- angles ---
+
+// A new angle pair's mark: increments PlateMarkCounter, fills its row (quantity, shape text
+// "L" a "x" a "x" ta, length La / 1000 m, the mass per metre of "L" a "x" ta from the angle table,
+// 0 for a size the table lacks) and draws the callout of that text with the mark at (x, y) in
+// direction dir. Returns the mark.
+int NewAngleMark(TVDRAW4* ctl, int quantity, double leg, double thickness, double length, double x,
+                 double y, int dir);
+
 }  // namespace vek::dwg

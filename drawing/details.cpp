@@ -8,6 +8,8 @@ DrawDetailFn DetailRoutine(int code) {
     case 1: return DrawDetail1;
     case 2: return DrawDetail2;
     case 3: return DrawDetail3;
+    case 4: return DrawDetail4;
+    case 5: return DrawDetail5;
     case 6: return DrawDetail6;
     default: return nullptr;
   }
