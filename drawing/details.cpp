@@ -11,6 +11,7 @@ DrawDetailFn DetailRoutine(int code) {
     case 4: return DrawDetail4;
     case 5: return DrawDetail5;
     case 6: return DrawDetail6;
+    case 7: return DrawDetail7;
     default: return nullptr;
   }
 }

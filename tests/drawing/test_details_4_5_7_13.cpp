@@ -4,6 +4,7 @@
 // reference point; the points, marks, rows and dimensions worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -214,6 +215,169 @@ TEST_F(Type5, OneAndNoBoltPerRow) {
   EXPECT_EQ(bolts, 0);
   EXPECT_EQ(shanks, 0);
   EXPECT_EQ(Dwg().PlateMarkCounter, 11);
+}
+
+// --- type 7 ---
+
+// A 400 mm upper column (flanges 10) over a 404 mm lower one (flanges 12): both 380 mm between
+// their inner faces; a 400 mm beam on a 455 x 250 x 20 end plate, four bolts M20 per row.
+DetailRecord7 Type7Record(int n) {
+  DetailRecord7 r;
+  r.ConnectionNumber = 71;
+  r.TypeCode = 7;
+  r.DetailMark = 71;
+  r.LowerDepth = 404;
+  r.LowerFlangeThickness = 12;
+  r.BeamWebThickness = 8;
+  r.BeamFlangeThickness = 10;
+  r.BeamFlangeWidth = 200;
+  r.UpperDepth = 400;
+  r.UpperFlangeThickness = 10;
+  r.PlateWidth = 250;
+  r.PlateLength = 455;
+  r.SectionWidth = 200;
+  r.MemberDepth = 400;
+  r.PlateThickness = 20;
+  r.StiffenerThickness = 10;
+  r.StiffenerWidth = 150;
+  r.BoltsPerRow = n;
+  r.BoltDiameter = 20;
+  r.HoleDiameter = 22;
+  r.BoltGauge = 120;
+  r.BoltEdgeDistance = 40;
+  return r;
+}
+
+class Type7 : public Details {
+ protected:
+  void Draw(const DetailRecord7& r) {
+    Dwg().Details.Type7 = {r};
+    DetailRoutine(7)(control.Lent(), 1, kX, kY);
+  }
+  // The weld ticks that stand on the upright x = xLine between y1 and y2: +1 when all point
+  // right, -1 when all point left, 0 when there are none or both.
+  int UprightTickSide(double xLine, double y1, double y2) const {
+    bool right = false, left = false;
+    for (const Figure* f : Of(FigureKind::Line, "DuongHan")) {
+      const auto& a = f->points[0];
+      const auto& b = f->points[1];
+      const double lo = std::min(y1, y2) - 1e-6, hi = std::max(y1, y2) + 1e-6;
+      if (!Near(a.y, b.y) || a.y < lo || a.y > hi) continue;
+      if (Near(b.x, xLine) && !Near(a.x, xLine)) (a.x > xLine ? right : left) = true;
+      if (Near(a.x, xLine) && !Near(b.x, xLine)) (b.x > xLine ? right : left) = true;
+    }
+    return right == left ? 0 : (right ? 1 : -1);
+  }
+  void ExpectNoStiffeners() const {
+    for (const Figure* f : Of(FigureKind::Text))
+      EXPECT_EQ(f->text.rfind("-10x150x", 0), std::string::npos) << f->text;
+    const DrawingModel& m = Dwg();
+    ASSERT_EQ(m.ScheduleRows.size(), 6u);
+    EXPECT_EQ(m.ScheduleRows[5].Quantity, 8);
+    EXPECT_EQ(m.Details.Type7[0].StiffenerLength, 0);
+  }
+  int Count(FigureKind kind, const std::string& layer, double radius = -1) const {
+    int k = 0;
+    for (const Figure* f : Of(kind, layer)) k += radius < 0 || Near(f->radius, radius);
+    return k;
+  }
+};
+
+// All slopes 0 at X = 100, Y = -50: the face x = 100, the column flange 0.6 and the end plate 1
+// unit left of it; the beam's flanges level from C(27.5) and C(427.5) mm; the far flanges meet
+// the vertical inclined plate at x = 119; every stiffener 380 mm.
+TEST_F(Type7, LevelJointBoltsMarksAndDimensions) {
+  Draw(Type7Record(4));
+  ExpectTitleAndLayers("71");
+  // The upper flanges and the vertical inclined plate, each welded on its inner side.
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY, kX, kY + 20));
+  EXPECT_TRUE(HasLine("DuongBao", kX - 0.5, kY, kX - 0.5, kY + 20));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 19, kY, kX + 19, kY + 20));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 19, kY, kX + 19, kY - 22.75));
+  EXPECT_EQ(UprightTickSide(kX, kY + 0.1, kY + 20), 1);
+  EXPECT_EQ(UprightTickSide(kX + 19, kY + 0.1, kY + 20), -1);
+  EXPECT_EQ(UprightTickSide(kX, kY - 22.85, kY - 42.75), 1);
+  // The beam: level outer lines from the end plate's face, inner lines welded on the web side.
+  const double yt = kY - 1.375, yb = kY - 21.375, xc = kX - 1.6;
+  EXPECT_TRUE(HasLine("DuongBao", xc, yt, xc - 20, yt));
+  EXPECT_TRUE(HasLine("DuongBao", xc, yb, xc - 20, yb));
+  EXPECT_EQ(TickSide(yt - 0.5, xc - 20, xc), -1);
+  EXPECT_EQ(TickSide(yb + 0.5, xc - 20, xc), 1);
+  // The stiffeners from the face to the inclined plate.
+  for (double y : {yt, yt - 0.5, yb, yb + 0.5}) EXPECT_TRUE(HasLine("DuongBao", kX, y, kX + 19, y));
+  EXPECT_EQ(Dwg().Details.Type7[0].StiffenerLength, 380);
+  EXPECT_EQ(CountText("-10x150x380"), 2);
+  // Four bolts from the side, eight in the front view, eight holes with their crosses.
+  int shanks = 0;
+  for (const Figure* f : Of(FigureKind::Polyline, "Truc")) shanks += f->points[0].x < kX;
+  EXPECT_EQ(shanks, 4);
+  EXPECT_EQ(Count(FigureKind::Circle, "DuongBao", 0.5), 8);
+  EXPECT_EQ(Count(FigureKind::Circle, "Note", 0.55), 8);
+  EXPECT_EQ(CountText("8BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("LO %%c22"), 1);
+  // Marks 5 (the end plate, three callouts), 6 (the stiffeners, two), 7 (the bolts).
+  EXPECT_EQ(CountText("-20x250x455"), 3);
+  EXPECT_EQ(CountText("5"), 3);
+  EXPECT_EQ(CountText("6"), 2);
+  EXPECT_EQ(CountText("7"), 1);
+  const DrawingModel& m = Dwg();
+  ASSERT_EQ(m.ScheduleRows.size(), 7u);
+  EXPECT_EQ(m.ScheduleRows[4].Quantity, 2);
+  EXPECT_NEAR(m.ScheduleRows[4].Area, 0.25 * 0.455, 1e-15);
+  EXPECT_EQ(m.ScheduleRows[5].Quantity, 4);
+  EXPECT_NEAR(m.ScheduleRows[5].Area, 0.15 * 0.38, 1e-15);
+  EXPECT_EQ(m.ScheduleRows[6].Quantity, 8);
+  EXPECT_DOUBLE_EQ(m.ScheduleRows[6].Length, 0.08);
+  // e' = 455 / 2 - 200 + 40 = 67.5, p = Round(320 / 3) = 107.
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"455", "400", "250", "200", "120", "120", "67.5",
+                                                  "107", "107", "107", "67.5"}));
+}
+
+// Without bolts the e' dimensions stay; nothing else of the bolts is drawn or listed.
+TEST_F(Type7, NoBolts) {
+  Draw(Type7Record(0));
+  int shanks = 0, texts = 0;
+  for (const Figure* f : Of(FigureKind::Polyline, "Truc")) shanks += f->points[0].x < kX;
+  for (const Figure* f : Of(FigureKind::Text))
+    texts += f->text.find("BULONG") != std::string::npos || f->text.rfind("LO ", 0) == 0;
+  EXPECT_EQ(shanks, 0);
+  EXPECT_EQ(texts, 0);
+  EXPECT_EQ(Count(FigureKind::Circle, "DuongBao", 0.5), 0);
+  EXPECT_EQ(Count(FigureKind::Circle, "Note", 0.55), 0);
+  EXPECT_EQ(Dwg().ScheduleRows.size(), 6u);
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"455", "400", "250", "200", "120", "120", "67.5",
+                                                  "67.5"}));
+}
+
+// The upper column leaning 5 degrees moves K0 right by 22.75 sin 5 at 22.75 cos 5 below P0: the
+// inclined plate's line gains tan 5 per unit of depth, so the stiffeners are 380 + z tan 5 mm.
+TEST_F(Type7, LeaningUpperColumnLengthensTheStiffeners) {
+  DetailRecord7 r = Type7Record(4);
+  r.SlopeUpperLeft = 5;
+  Draw(r);
+  const double tan5 = std::tan(5 * std::numbers::pi / 180);
+  EXPECT_NEAR(380 + 27.5 * tan5, 382.41, 0.01);
+  EXPECT_NEAR(380 + 427.5 * tan5, 417.40, 0.01);
+  EXPECT_EQ(Dwg().Details.Type7[0].StiffenerLength, 382);
+  EXPECT_EQ(CountText("-10x150x382"), 1);
+  EXPECT_EQ(CountText("-10x150x417"), 1);
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY - 1.375, kX + 19 + 1.375 * tan5, kY - 1.375));
+}
+
+// A far flange line that does not drop below P0 (the upper column at 90 degrees, or no plate
+// length) has no stiffener ends: no stiffeners and no stiffener row, the bolts take the next mark.
+TEST_F(Type7, NoStiffenersUnderAHorizontalUpperColumn) {
+  DetailRecord7 r = Type7Record(4);
+  r.SlopeUpperLeft = 90;
+  Draw(r);
+  ExpectNoStiffeners();
+}
+
+TEST_F(Type7, NoStiffenersWithoutPlateLength) {
+  DetailRecord7 r = Type7Record(4);
+  r.PlateLength = 0;
+  Draw(r);
+  ExpectNoStiffeners();
 }
 
 }  // namespace

@@ -110,6 +110,35 @@ TEST_F(DrawingLibrary, DrawsTheDetailsOfFourTypes) {
   EXPECT_GE(result, 1);
 }
 
+// The portal's connections as details of types 4, 5, 13 and 7: each with its plates, angles,
+// bolts, holes and callouts, and the schedule listing their plates, angles and bolts; saved as DXF.
+TEST_F(DrawingLibrary, DrawsTheDetailsOfAnglesStepsAndHangers) {
+  folder_.PortalTrio();
+  std::filesystem::copy_file(testsupport::FixtureFile("drawing/details45713.lke"),
+                             folder_.File(".lke"),
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(read_(), 1);
+  vdraw::VdrawControl control;
+  draw_(control.Lent());
+  std::vector<std::string> texts;
+  for (const vdraw::Figure& f : control.Document().Figures())
+    if (f.kind == vdraw::FigureKind::Text) texts.push_back(f.text);
+  auto count = [&](const std::string& text) {
+    return std::count(texts.begin(), texts.end(), text);
+  };
+  EXPECT_EQ(count("L63x63x6"), 4);  // types 4 and 5: callout and schedule row each
+  EXPECT_EQ(count("-20x250x600"), 5);  // the type-4 plate in two views, the type-5 in three
+  EXPECT_EQ(count("6BULONG %%c20"), 1);
+  EXPECT_EQ(count("-20x250x500"), 3);  // the type-7 end plate
+  EXPECT_EQ(count("8BULONG %%c20"), 1);
+  EXPECT_EQ(count("LO %%c22"), 2);
+  EXPECT_TRUE(messages_.empty());
+  const std::string path = std::string(VEK_DRAWING_OUTPUT_DIR) + "/portal_details45713.dxf";
+  std::int32_t result = 0;
+  ASSERT_EQ(control.Document().SaveAs(path.c_str(), 100, &result), 0);
+  EXPECT_GE(result, 1);
+}
+
 TEST_F(DrawingLibrary, FindsNothingWithoutVekinSysAndShowsItsMessagesInTheHostsBox) {
   // Without "vekin.sys" in the lent folder the read is false.
   EXPECT_EQ(read_(), 0);
