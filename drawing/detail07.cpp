@@ -17,36 +17,26 @@ DetailRecord7& Record(int Index) {
   return RecordAt(Dwg().Details.Type7, Index);
 }
 
-Point2 operator+(const Point2& a, const Point2& b) { return {a.x + b.x, a.y + b.y}; }
-Point2 operator-(const Point2& a, const Point2& b) { return {a.x - b.x, a.y - b.y}; }
-Point2 operator*(double k, const Point2& a) { return {k * a.x, k * a.y}; }
-Point2 Mid(const Point2& a, const Point2& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 double Angle(const Point2& v) { return AngleDeg(v.x, v.y); }
 
 void Line(TVDRAW4* ctl, const Point2& a, const Point2& b) {
   DrawLine(ctl, OutlineLayer(), a.x, a.y, b.x, b.y);
 }
-void Ticks(TVDRAW4* ctl, const Point2& a, const Point2& b, int side) {
-  DrawWeldTicks(ctl, OutlineLayer(), side, a.x, a.y, b.x, b.y, 0.5);
-}
 void Quad(TVDRAW4* ctl, const Point2& a, const Point2& b, const Point2& c, const Point2& d) {
   DrawQuad(ctl, OutlineLayer(), a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y);
 }
-// The flange texts of a column flange or the inclined plate at the middle of a-b: "D=" moved by
-// dDx, "Hh=" the other way.
-void SideTexts(TVDRAW4* ctl, int thickness, const Point2& a, const Point2& b, double angle,
-               double dDx) {
-  const Point2 m = Mid(a, b);
-  DrawFlangeTexts(ctl, thickness, m.x, m.y, angle, dDx, 0, -dDx, 0);
-}
-// A column flange drawn by its inner face a-b (welded on side), its outer face D away and the
-// closing line at a.
-void ColumnFlange(TVDRAW4* ctl, const Point2& a, const Point2& b, int side, double D, Point2& a1,
-                  Point2& b1) {
-  Line(ctl, a, b);
-  Ticks(ctl, a, b, side);
+// A column flange or the inclined plate: its inner face a-b welded on side, with its texts
+// rotated by angle ("D=" moved dDx across, "Hh=" the other way), and its outer face D away.
+void SideFace(TVDRAW4* ctl, const Point2& a, const Point2& b, int side, int thickness,
+              double angle, double dDx, double D, Point2& a1, Point2& b1) {
+  DrawWeldedFace(ctl, a, b, side, thickness, angle, dDx, 0, -dDx, 0);
   OffsetPoints(a, b, D, a1, b1);
   Line(ctl, a1, b1);
+}
+// A column flange: its side face and the closing line at a.
+void ColumnFlange(TVDRAW4* ctl, const Point2& a, const Point2& b, int side, int thickness,
+                  double angle, double dDx, double D, Point2& a1, Point2& b1) {
+  SideFace(ctl, a, b, side, thickness, angle, dDx, D, a1, b1);
   Line(ctl, a, a1);
 }
 
@@ -103,11 +93,11 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
   const double aUL = r.SlopeUpperLeft, aUR = r.SlopeUpperRight;
   const Point2 P2 = P0 + S * Point2{-SinDeg(aUL), CosDeg(aUL)};
   Point2 Q1, Q2, Q3, Q4;
-  ColumnFlange(ctl, P0, P2, aUL == 0 ? 1 : 0, aUL == 0 ? -U(tU) : U(tU), Q1, Q2);
-  SideTexts(ctl, tU, P0, P2, Angle(P2 - P0), -2);
+  ColumnFlange(ctl, P0, P2, aUL == 0 ? 1 : 0, tU, Angle(P2 - P0), -2, aUL == 0 ? -U(tU) : U(tU),
+               Q1, Q2);
   const Point2 P4 = P3 + S * Point2{-SinDeg(aUR), CosDeg(aUR)};
-  ColumnFlange(ctl, P3, P4, aUR == 0 ? 0 : 1, aUR == 0 ? U(tU) : -U(tU), Q3, Q4);
-  SideTexts(ctl, tU, P3, P4, Angle(P4 - P3), 2);
+  ColumnFlange(ctl, P3, P4, aUR == 0 ? 0 : 1, tU, Angle(P4 - P3), 2, aUR == 0 ? U(tU) : -U(tU),
+               Q3, Q4);
   DrawBreakLine(ctl, OutlineLayer(), Q2.x, Q2.y, Q4.x, Q4.y);
 
   // The column flange along the joint and the end plate on it.
@@ -145,30 +135,22 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
   const double aLL = r.SlopeLowerLeft, aLR = r.SlopeLowerRight;
   const Point2 G1 = A1 + S * Point2{-SinDeg(aLL), -CosDeg(aLL)};
   Point2 H0, H1, M0, M1;
-  ColumnFlange(ctl, A1, G1, 1, -U(tL), H0, H1);
-  SideTexts(ctl, tL, A1, G1, Angle(A1 - G1), -2);
+  ColumnFlange(ctl, A1, G1, 1, tL, Angle(A1 - G1), -2, -U(tL), H0, H1);
   const Point2 K1 = K0 + S * Point2{-SinDeg(aLR), -CosDeg(aLR)};
-  ColumnFlange(ctl, K0, K1, 0, U(tL), M0, M1);
-  SideTexts(ctl, tL, K0, K1, Angle(K0 - K1), 2);
+  ColumnFlange(ctl, K0, K1, 0, tL, Angle(K0 - K1), 2, U(tL), M0, M1);
   DrawBreakLine(ctl, OutlineLayer(), H1.x, H1.y, M1.x, M1.y);
 
   // The inclined plate from the upper to the lower far flange.
-  Line(ctl, P3, K0);
-  Ticks(ctl, P3, K0, 0);
-  SideTexts(ctl, tL, P3, K0, Angle(P3 - K0), 2);
   Point2 I0, I1;
-  OffsetPoints(P3, K0, U(tL), I0, I1);
-  Line(ctl, I0, I1);
+  SideFace(ctl, P3, K0, 0, tL, Angle(P3 - K0), 2, U(tL), I0, I1);
 
   // The stiffeners at the beam's flanges, from the face to the far flange line: the upper pair's
   // length is measured and marked, the lower pair repeats the mark with its own length. Without a
   // far flange line below the joint there is none.
   if (j.HasStiffeners()) {
     auto stiffener = [&](double z, int side) {
-      const Point2 s = j.S(z), e = j.E(z);
-      Line(ctl, s, e);
-      Ticks(ctl, s, e, side);
-      return Mid(s, e);
+      DrawTickedLine(ctl, j.S(z), j.E(z), side);
+      return Mid(j.S(z), j.E(z));
     };
     const double angle = AngleDeg(j.E(j.zT).x - j.S(j.zT).x, 0);
     const Point2 m1 = stiffener(j.zT, 1);

@@ -311,4 +311,18 @@ int NewAngleMark(TVDRAW4* ctl, int quantity, double leg, double thickness, doubl
   return mark;
 }
 
+// --- points and welded faces of sloped layouts ---
+
+void DrawTickedLine(TVDRAW4* ctl, const Point2& a, const Point2& b, int side) {
+  DrawLine(ctl, OutlineLayer(), a.x, a.y, b.x, b.y);
+  DrawWeldTicks(ctl, OutlineLayer(), side, a.x, a.y, b.x, b.y, kWeldStep);
+}
+
+void DrawWeldedFace(TVDRAW4* ctl, const Point2& a, const Point2& b, int side, int thickness,
+                    double angle, double dDx, double dDy, double hDx, double hDy) {
+  DrawTickedLine(ctl, a, b, side);
+  const Point2 m = Mid(a, b);
+  DrawFlangeTexts(ctl, thickness, m.x, m.y, angle, dDx, dDy, hDx, hDy);
+}
+
 }  // namespace vek::dwg

@@ -12,6 +12,7 @@ DrawDetailFn DetailRoutine(int code) {
     case 5: return DrawDetail5;
     case 6: return DrawDetail6;
     case 7: return DrawDetail7;
+    case 13: return DrawDetail13;
     default: return nullptr;
   }
 }

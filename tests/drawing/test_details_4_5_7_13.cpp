@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "drawing/detailrecords.h"
 #include "drawing/details.h"
 #include "drawing/drawingmodel.h"
+#include "drawing/exportrun.h"
+#include "drawingfolder.h"
 
 namespace vek::dwg {
 namespace {
@@ -378,6 +381,195 @@ TEST_F(Type7, NoStiffenersWithoutPlateLength) {
   r.PlateLength = 0;
   Draw(r);
   ExpectNoStiffeners();
+}
+
+// --- type 13 ---
+
+// A 500 mm deep upper member (flanges 12, 14 right of the plates) over two 500 x 250 x 20 plates,
+// a 400 mm lower member (flanges 10) centred under them, four bolts M20 per row.
+DetailRecord13 Type13Record() {
+  DetailRecord13 r;
+  r.ConnectionNumber = 13;
+  r.TypeCode = 13;
+  r.DetailMark = 13;
+  r.WebThickness = 8;
+  r.WebHeight = 380;
+  r.LowerFlangeThickness = 10;
+  r.FlangeWidth = 200;
+  r.UpperMemberDepth = 500;
+  r.UpperFlangeThickness = 12;
+  r.RightFlangeThickness = 14;
+  r.PlateLength = 500;
+  r.PlateWidth = 250;
+  r.SectionWidth = 200;
+  r.MemberDepth = 400;
+  r.StiffenerThickness = 10;
+  r.PlateThickness = 20;
+  r.BoltEdgeDistance = 50;
+  r.BoltGauge = 120;
+  r.BoltsPerRow = 4;
+  r.BoltDiameter = 20;
+  r.HoleDiameter = 22;
+  return r;
+}
+
+// The directions of the bolt axes of a side view left of x (on the axis layer, longer than 5
+// units where the bolts' outlines are shorter).
+std::vector<double> BoltAxisAngles(const std::vector<Figure>& figures, double x) {
+  std::vector<double> r;
+  for (const Figure& f : figures) {
+    if (f.kind != FigureKind::Line || f.layer != "Truc" || f.points[0].x > x) continue;
+    const double dx = f.points[1].x - f.points[0].x, dy = f.points[1].y - f.points[0].y;
+    if (std::hypot(dx, dy) > 5) r.push_back(AngleDeg(dx, dy));
+  }
+  return r;
+}
+
+void ExpectFourBoltsAt(const std::vector<double>& angles, double angle) {
+  ASSERT_EQ(angles.size(), 4u);
+  for (double a : angles) EXPECT_NEAR(a, angle, 1e-9);
+}
+
+class Type13 : public Details {
+ protected:
+  void Draw(const DetailRecord13& r) {
+    Dwg().Details.Type13 = {r};
+    DetailRoutine(13)(control.Lent(), 1, kX, kY);
+  }
+};
+
+// All angles 0 at X = 100, Y = -50: the top edge from x = 80 to 145, the joint line G-H 25 units
+// below it from x = 100 to 125, the flange and the plates under it, the lower plate's face K at
+// Y - 27.6.
+TEST_F(Type13, LevelJointPlatesBoltsStiffenersAndLowerMember) {
+  Draw(Type13Record());
+  ExpectTitleAndLayers("13");
+  EXPECT_TRUE(HasLine("DuongBao", kX + 45, kY, kX - 20, kY));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 45, kY - 0.6, kX - 20, kY - 0.6));
+  EXPECT_EQ(TickSide(kY - 0.6, kX - 20, kX + 45), -1);
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY - 25, kX + 25, kY - 25));
+  for (double y : {kY - 25.6, kY - 26.6, kY - 27.6})
+    EXPECT_TRUE(HasLine("DuongBao", kX, y, kX + 25, y)) << y;
+  // The bottom flange's inner faces level on both sides, welded on their upper side.
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY - 25, kX - 20, kY - 25));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 25, kY - 25, kX + 45, kY - 25));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 25, kY - 25.7, kX + 45, kY - 25.7));  // tf3 = 14
+  EXPECT_EQ(TickSide(kY - 25, kX - 20, kX - 0.1), 1);
+  EXPECT_EQ(TickSide(kY - 25, kX + 25.1, kX + 45), 1);
+  // Upright bolts, the shank from the lower plate's face up to the joint line (grip 52 mm).
+  ExpectFourBoltsAt(BoltAxisAngles(Figures(), kX + 80), 90);
+  int shanks = 0;
+  for (const Figure* f : Of(FigureKind::Polyline, "Truc"))
+    shanks += f->points[0].x < kX + 80 && Near(f->points[0].y, kY - 27.6) &&
+              Near(f->points[2].y, kY - 25);
+  EXPECT_EQ(shanks, 4);
+  // The stiffeners over the lower member's flanges up to 0.6 below the top; the lower member
+  // 400 mm straight down from the lower plate.
+  for (double x : {2.5, 3.0, 22.0, 22.5}) {
+    EXPECT_TRUE(HasLine("DuongBao", kX + x, kY - 25, kX + x, kY - 0.6)) << x;
+    EXPECT_TRUE(HasLine("DuongBao", kX + x, kY - 27.6, kX + x, kY - 47.6)) << x;
+  }
+  // Both plates one mark (5, three callouts, quantity 2), the bolts the next (6).
+  EXPECT_EQ(CountText("-20x250x500"), 3);
+  EXPECT_EQ(CountText("5"), 3);
+  EXPECT_EQ(CountText("8BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("3-3"), 1);
+  const DrawingModel& m = Dwg();
+  ASSERT_EQ(m.ScheduleRows.size(), 6u);
+  EXPECT_EQ(m.ScheduleRows[4].Quantity, 2);
+  EXPECT_NEAR(m.ScheduleRows[4].Area, 0.25 * 0.5, 1e-15);
+  EXPECT_EQ(m.ScheduleRows[5].Quantity, 8);
+  // h - 2e = 300: e' = 100 and three pitches of 100 close the chain at the plate's edge.
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"500", "400", "250", "200", "120", "120", "100",
+                                                  "100", "100", "100", "100"}));
+}
+
+// The joint line's direction turns the bolts; the bottom flange's slopes move its far ends.
+TEST_F(Type13, SlopedJointLineAndBottomFlanges) {
+  DetailRecord13 r = Type13Record();
+  r.SlopePlate = 5;
+  r.SlopeBottomLeft = 10;
+  r.SlopeBottomRight = 10;
+  Draw(r);
+  ExpectFourBoltsAt(BoltAxisAngles(Figures(), kX + 80), 95);
+  // The left far end 20 tan 10 below G, the right one (45 - 25 cos 5) tan 10 above H.
+  const double rad = std::numbers::pi / 180, tan10 = std::tan(10 * rad);
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY - 25, kX - 20, kY - 25 - 20 * tan10));
+  const double hx = kX + 25 * std::cos(5 * rad), hy = kY - 25 + 25 * std::sin(5 * rad);
+  EXPECT_TRUE(HasLine("DuongBao", hx, hy, kX + 45, hy + (kX + 45 - hx) * tan10));
+
+  VdrawControl other;
+  SetUpDrawingDocument(other.Lent(), Dwg());
+  r.SlopePlate = -100;
+  Dwg().Details.Type13 = {r};
+  DetailRoutine(13)(other.Lent(), 1, kX, kY);
+  ExpectFourBoltsAt(BoltAxisAngles(other.Document().Figures(), kX + 80), 350);
+}
+
+// h - 2e = 301 rounds the pitch to 100: the chain e' = 99.5, 100, 100, 100, 99.5 stops 1 mm
+// short of the plate's lower edge.
+TEST_F(Type13, RoundedPitchLeavesTheChainShort) {
+  DetailRecord13 r = Type13Record();
+  r.MemberDepth = 401;
+  Draw(r);
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"500", "401", "250", "200", "120", "120", "99.5",
+                                                  "100", "100", "100", "99.5"}));
+  const Figure* last = Of(FigureKind::AlignedDim).back();
+  EXPECT_NEAR(last->points[0].y, kY - 499.0 / 20, kEps);
+}
+
+// One bolt per row stands e' below the plate's top with no pitch; none draws no bolt, hole, bolt
+// mark or row and no chain.
+TEST_F(Type13, OneAndNoBoltPerRow) {
+  DetailRecord13 r = Type13Record();
+  r.BoltsPerRow = 1;
+  Draw(r);
+  ASSERT_EQ(BoltAxisAngles(Figures(), kX + 80).size(), 1u);
+  EXPECT_EQ(CountText("2BULONG %%c20"), 1);
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"500", "400", "250", "200", "120", "120", "100",
+                                                  "100"}));
+
+  VdrawControl other;
+  SetUpDrawingDocument(other.Lent(), Dwg());
+  r.BoltsPerRow = 0;
+  Dwg().Details.Type13 = {r};
+  Dwg().PlateMarkCounter = 4;
+  DetailRoutine(13)(other.Lent(), 1, kX, kY);
+  EXPECT_TRUE(BoltAxisAngles(other.Document().Figures(), kX + 80).empty());
+  int bolts = 0, dims = 0;
+  for (const Figure& f : other.Document().Figures()) {
+    bolts += f.kind == FigureKind::Text &&
+             (f.text.find("BULONG") != std::string::npos || f.text.rfind("LO ", 0) == 0);
+    dims += f.kind == FigureKind::AlignedDim;
+  }
+  EXPECT_EQ(bolts, 0);
+  EXPECT_EQ(dims, 6);
+  EXPECT_EQ(Dwg().PlateMarkCounter, 5);
+}
+
+// The fixture's connections of types 4, 5, 7 and 13 drawn after the member plates: their rows
+// follow the member rows with consecutive marks in type order.
+TEST(DetailSheet, AnglesStepsAndHangersFollowTheMemberPlates) {
+  dwgtest::DrawingFolder folder;
+  folder.PortalTrio();
+  std::filesystem::copy_file(testsupport::FixtureFile("drawing/details45713.lke"),
+                             folder.File(".lke"), std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(ReadDrawingData());
+  VdrawControl control;
+  RunDrawingExport(control.Lent());
+  const DrawingModel& m = Dwg();
+  const std::vector<int> quantities = {1, 2, 2, 1, 2, 2, 6, 2, 4, 8, 2, 8, 2, 8};
+  const int first = m.ScheduleRowCount - static_cast<int>(quantities.size());
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first - 1)].Area, 0);  // a member plate
+  std::vector<int> drawn;
+  for (std::size_t i = static_cast<std::size_t>(first); i < m.ScheduleRows.size(); ++i)
+    drawn.push_back(m.ScheduleRows[i].Quantity);
+  EXPECT_EQ(drawn, quantities);
+  for (std::size_t i : {2u, 5u})
+    EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + i].ShapeText, "L63x63x6");
+  EXPECT_EQ(m.ViewNumberCounter, m.MemberPlateCount + 5);
+  ResetDrawingModel();
 }
 
 }  // namespace

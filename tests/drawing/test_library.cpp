@@ -129,9 +129,10 @@ TEST_F(DrawingLibrary, DrawsTheDetailsOfAnglesStepsAndHangers) {
   EXPECT_EQ(count("L63x63x6"), 4);  // types 4 and 5: callout and schedule row each
   EXPECT_EQ(count("-20x250x600"), 5);  // the type-4 plate in two views, the type-5 in three
   EXPECT_EQ(count("6BULONG %%c20"), 1);
-  EXPECT_EQ(count("-20x250x500"), 3);  // the type-7 end plate
-  EXPECT_EQ(count("8BULONG %%c20"), 1);
-  EXPECT_EQ(count("LO %%c22"), 2);
+  EXPECT_EQ(count("-20x250x500"), 9);  // the type-7 end plate and both type-13 plate pairs
+  EXPECT_EQ(count("8BULONG %%c20"), 3);
+  EXPECT_EQ(count("LO %%c22"), 4);
+  EXPECT_EQ(count("BU LONG %%c20"), 4);  // the schedule's bolt rows
   EXPECT_TRUE(messages_.empty());
   const std::string path = std::string(VEK_DRAWING_OUTPUT_DIR) + "/portal_details45713.dxf";
   std::int32_t result = 0;
