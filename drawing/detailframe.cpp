@@ -294,4 +294,19 @@ void DimPlateFront(TVDRAW4* ctl, double x0, double Y, double L, double b, double
          static_cast<long long>(bs));
 }
 
+// --- angles ---
+
+int NewAngleMark(TVDRAW4* ctl, int leg, int t, int L, double x, double y, int dir) {
+  DrawingModel& m = Dwg();
+  const int mark = ++m.PlateMarkCounter;
+  const std::string text = "L" + IntText(leg) + "x" + IntText(leg) + "x" + IntText(t);
+  kieu_pt_thongke& row = m.ScheduleRow(mark);
+  row.Quantity = 2;
+  row.ShapeText = text;
+  row.Length = L / 1000.0;
+  row.MassPerMetre = AngleMassPerMetre("L" + IntText(leg) + "x" + IntText(t));
+  RepeatMark(ctl, text, mark, x, y, dir);
+  return mark;
+}
+
 }  // namespace vek::dwg

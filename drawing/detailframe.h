@@ -184,4 +184,12 @@ void DimBoltChain(TVDRAW4* ctl, double x, double Y, double ePrime, double p, int
 void DimPlateFront(TVDRAW4* ctl, double x0, double Y, double L, double b, double bs, double h,
                    double lx, double hx);
 
+
+// --- angles ---
+
+// A new pair of equal-leg angles: increments PlateMarkCounter, fills that row (quantity 2, shape
+// text "L" leg "x" leg "x" t, length L / 1000 m, the angle table's mass per metre of "L" leg "x"
+// t) and draws its callout at (x, y) in direction Dir. Returns the mark.
+int NewAngleMark(TVDRAW4* ctl, int leg, int t, int L, double x, double y, int dir);
+
 }  // namespace vek::dwg

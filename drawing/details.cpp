@@ -9,6 +9,8 @@ DrawDetailFn DetailRoutine(int code) {
     case 2: return DrawDetail2;
     case 3: return DrawDetail3;
     case 6: return DrawDetail6;
+    case 8: return DrawDetail8;
+    case 9: return DrawDetail9;
     default: return nullptr;
   }
 }

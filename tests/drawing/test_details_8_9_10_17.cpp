@@ -1,0 +1,233 @@
+// The details of beams at a column's flanges on the drawing control in memory at the detail scale
+// 20, drawn at (100, -50): a beam on welded (8) and bolted (9) angle cleats at a stepped column,
+// and two beams bolted through end plates to a column top (10) and to a continuous column (17),
+// with the points worked out by hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "detailtesting.h"
+#include "drawing/details.h"
+#include "drawing/primitives.h"
+#include "drawing/drawingmodel.h"
+
+namespace vek::dwg {
+namespace {
+
+double Deg(double d) { return d * std::numbers::pi / 180; }
+
+class ColumnDetails : public Details {
+ protected:
+  // The schedule rows from the first one a detail filled (after the four member rows).
+  std::vector<int> DetailQuantities() const {
+    std::vector<int> q;
+    for (std::size_t i = 4; i < Dwg().ScheduleRows.size(); ++i)
+      q.push_back(Dwg().ScheduleRows[i].Quantity);
+    return q;
+  }
+  int CirclesOfRadius(const std::string& layer, double radius) const {
+    int k = 0;
+    for (const Figure* f : Of(FigureKind::Circle, layer)) k += Near(f->radius, radius);
+    return k;
+  }
+  // The first axis-layer line (a bolt's axis) left of x: its direction in degrees.
+  double FirstAxisAngle(double x) const {
+    for (const Figure* f : Of(FigureKind::Line, "Truc"))
+      if (f->points[0].x < x)
+        return AngleDeg(f->points[1].x - f->points[0].x, f->points[1].y - f->points[0].y);
+    return -1;
+  }
+};
+
+// A beam 400 deep with 10 mm flange plates (panel 420) on a column stepping from 400 (flanges 10)
+// to 600 (flanges 12).
+void CleatRecord(CleatFields& r, int type, int mark) {
+  r.ConnectionNumber = mark;
+  r.TypeCode = type;
+  r.DetailMark = mark;
+  r.LowerDepth = 600;
+  r.LowerFlangeThickness = 12;
+  r.BeamWebThickness = 8;
+  r.BeamFlangeThickness = 10;
+  r.BeamFlangeWidth = 200;
+  r.UpperWebThickness = 8;
+  r.UpperDepth = 400;
+  r.UpperFlangeThickness = 10;
+  r.UpperFlangeWidth = 200;
+  r.FaceWidth = 300;
+  r.SectionWidth = 200;
+  r.BeamDepth = 400;
+  r.StiffenerThickness = 10;
+  r.StiffenerWidth = 150;
+  r.FlangePlateLength = 250;
+  r.FlangePlateThickness = 10;
+  r.FlangePlateWidth = 100;
+  r.PanelHeight = 420;
+  r.BeamGap = 6;
+}
+
+DetailRecord8 Type8Record() {
+  DetailRecord8 r;
+  CleatRecord(r, 8, 41);
+  r.AngleEndDistance = 50;
+  r.AngleLegWidth = 63;
+  r.AngleThickness = 6;
+  r.AngleLength = 300;
+  return r;
+}
+
+DetailRecord9 Type9Record(int n) {
+  DetailRecord9 r;
+  CleatRecord(r, 9, 42);
+  r.AngleEndDistance = 50;
+  r.AngleLegWidth = 63;
+  r.AngleThickness = 6;
+  r.AngleLength = 300;
+  r.BoltsPerRow = n;
+  r.BoltDiameter = 20;
+  r.HoleDiameter = 22;
+  r.BoltGauge = 120;
+  r.BoltEdgeDistance = 50;
+  return r;
+}
+
+// All slopes 0: P0 = (100, -50), P1 = (119, -50), the face plate 0.6 wide left of x = 100, the
+// beam end 0.3 further left at x = 99.1, its top at -50.5 and its bottom at -70.5.
+TEST_F(ColumnDetails, Type8LevelJointStiffenersCleatsAndPlates) {
+  Dwg().Details.Type8 = {Type8Record()};
+  DetailRoutine(8)(control.Lent(), 1, kX, kY);
+  ExpectTitleAndLayers("41", true);
+  // Upright upper flanges with their outer faces 0.5 outside, the ticks inside the column.
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY, kX, kY + 20));
+  EXPECT_TRUE(HasLine("DuongBao", kX - 0.5, kY, kX - 0.5, kY + 20));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 19, kY, kX + 19, kY + 20));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 19.5, kY, kX + 19.5, kY + 20));
+  EXPECT_EQ(TickSideX(kX, kY + 0.1, kY + 20), 1);
+  EXPECT_EQ(TickSideX(kX + 19, kY + 0.1, kY + 20), -1);
+  // Level beam flanges 20 long, their ticks inside the beam; level cleat edges 3.15 long.
+  const double xb = kX - 0.9;
+  EXPECT_TRUE(HasLine("DuongBao", xb, kY - 0.5, xb - 20, kY - 0.5));
+  EXPECT_TRUE(HasLine("DuongBao", xb, kY - 1, xb - 20, kY - 1));
+  EXPECT_TRUE(HasLine("DuongBao", xb, kY - 20.5, xb - 20, kY - 20.5));
+  EXPECT_EQ(TickSide(kY - 1, xb - 20, xb - 0.1), -1);
+  EXPECT_EQ(TickSide(kY - 20, xb - 20, xb - 0.1), 1);
+  EXPECT_TRUE(HasLine("DuongBao", kX - 0.6, kY - 3, kX - 0.6 - 3.15, kY - 3));
+  EXPECT_TRUE(HasLine("DuongBao", kX - 0.6 - 3.15, kY - 18, kX - 0.6, kY - 18));
+  // The beam's end behind the cleat, and its end and web in the plan, are hidden lines.
+  EXPECT_TRUE(HasLine("Khuat", xb, kY - 0.5, xb, kY - 20.5));
+  const double xa = kX + 195 - 0.3, yc = kY - 5;
+  EXPECT_TRUE(HasLine("Khuat", xa, yc + 5, xa, yc - 5));
+  EXPECT_TRUE(HasLine("Khuat", xa, yc + 0.2, kX + 170, yc + 0.2));
+  EXPECT_EQ(CountText("D=12 Hh=6"), 1);  // the face plate
+  // Stiffeners from the face to the inclined plate (119, -50) - (128.8, -71): 380 + 196 k / 420.
+  EXPECT_EQ(Dwg().Details.Type8[0].StiffenerLength, 385);
+  EXPECT_EQ(CountText("-10x150x385"), 1);
+  EXPECT_EQ(CountText("-10x150x571"), 1);
+  EXPECT_EQ(CountText("5"), 2);
+  EXPECT_EQ(CountText("L63x63x6"), 1);
+  EXPECT_EQ(CountText("-10x100x250"), 1);
+  EXPECT_EQ(CountText("Hh=8"), 3);  // the cleats' and both flange plates' weld notes
+  EXPECT_EQ(DetailQuantities(), (std::vector<int>{4, 2, 2}));
+  const DrawingModel& m = Dwg();
+  EXPECT_NEAR(m.ScheduleRows[4].Area, 0.15 * 0.385, 1e-15);
+  EXPECT_EQ(m.ScheduleRows[5].ShapeText, "L63x63x6");
+  EXPECT_DOUBLE_EQ(m.ScheduleRows[5].Length, 0.3);
+  EXPECT_NEAR(m.ScheduleRows[5].MassPerMetre, 5.72, 1e-12);
+  EXPECT_NEAR(m.ScheduleRows[6].Area, 0.25 * 0.1, 1e-15);
+  EXPECT_EQ(m.PlateMarkCounter, 7);
+  EXPECT_EQ(m.ViewNumberCounter, 4);
+  EXPECT_EQ(CountText("3-3"), 1);
+  EXPECT_EQ(CountText("4-4"), 1);
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"420", "400", "300", "250", "200", "300", "420",
+                                                  "100", "200", "200"}));
+}
+
+// A leaning beam-side flange (aUL = 5) is offset by +u(tU), which still lies left of it, and its
+// ticks on side 0 still point into the column.
+TEST_F(ColumnDetails, Type8LeaningUpperFlangeKeepsItsSides) {
+  DetailRecord8 r = Type8Record();
+  r.SlopeUpperLeft = 5;
+  Dwg().Details.Type8 = {r};
+  DetailRoutine(8)(control.Lent(), 1, kX, kY);
+  const double c = std::cos(Deg(95)), s = std::sin(Deg(95));
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY, kX + 20 * c, kY + 20 * s));
+  EXPECT_TRUE(HasLine("DuongBao", kX - 0.5 * s, kY + 0.5 * c, kX + 20 * c - 0.5 * s,
+                      kY + 20 * s + 0.5 * c));
+  const double N = std::floor(std::hypot(20 * c, 20 * s) / 0.5);  // ticks along the flange
+  const double px = kX + 20 * c / N, py = kY + 20 * s / N;        // the first tick's foot
+  EXPECT_TRUE(HasLine("DuongHan", px + 0.5 * s, py - 0.5 * c, px, py));
+  // R drops along the leaning direction: the stiffeners meet the inclined plate elsewhere.
+  EXPECT_NE(Dwg().Details.Type8[0].StiffenerLength, 385);
+}
+
+// n = 4 bolts M20 at the pitch 100 through the face plate and the cleat (C0 at x = 99.1), the
+// first 60 below P0; in section 1-1 two rows 6 apart about xc = 197.5.
+TEST_F(ColumnDetails, Type9BoltsHolesCalloutAndRows) {
+  Dwg().Details.Type9 = {Type9Record(4)};
+  DetailRoutine(9)(control.Lent(), 1, kX, kY);
+  ExpectTitleAndLayers("42", true);
+  std::vector<double> levels;
+  for (const Figure* f : Of(FigureKind::Line, "Truc"))
+    if (f->points[0].x < kX + 20) levels.push_back(f->points[0].y);
+  EXPECT_EQ(levels, (std::vector<double>{kY - 3, kY - 8, kY - 13, kY - 18}));
+  EXPECT_EQ(CirclesOfRadius("DuongBao", 0.5), 8);
+  int inRows = 0;
+  for (const Figure* f : Of(FigureKind::Circle, "DuongBao"))
+    inRows += Near(f->radius, 0.5) && (Near(f->points[0].x, 194.5) || Near(f->points[0].x, 200.5));
+  EXPECT_EQ(inRows, 8);
+  EXPECT_EQ(CountText("8BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("D=12 Hh=6"), 0);
+  EXPECT_EQ(CountText("Hh=8"), 1);  // only the top flange plate's weld note
+  EXPECT_EQ(DetailQuantities(), (std::vector<int>{4, 2, 2, 8}));
+  const kieu_pt_thongke& bolts = Dwg().ScheduleRows[7];
+  EXPECT_EQ(bolts.ShapeText, "BU LONG %%c20");
+  EXPECT_DOUBLE_EQ(bolts.Length, 0.08);
+  EXPECT_NEAR(bolts.MassPerMetre, 2.466, 5e-4);
+  // The cleat callout leaves its point (xc + 1.775, Y - 18) down and to the right.
+  const double cx = 197.5 + 1.775, cy = kY - 18, leg = 2.5 * std::sqrt(2.0);
+  EXPECT_TRUE(HasLine("Note", cx, cy, cx + leg, cy - leg));
+  EXPECT_EQ(DimTexts().size(), 10u);
+}
+
+TEST_F(ColumnDetails, Type9TiltedFaceAndMissingBolts) {
+  DetailRecord9 r = Type9Record(4);
+  r.SlopeFace = -5;
+  Dwg().Details.Type9 = {r};
+  DetailRoutine(9)(control.Lent(), 1, kX, kY);
+  EXPECT_NEAR(FirstAxisAngle(kX + 20), 355, 1e-9);
+
+  // No bolts: no bolt, hole, callout or row; a single bolt per row stands eb below the beam top.
+  VdrawControl other;
+  SetUpDrawingDocument(other.Lent(), Dwg());
+  Dwg().Details.Type9 = {Type9Record(0), Type9Record(1)};
+  const int before = Dwg().PlateMarkCounter;
+  DetailRoutine(9)(other.Lent(), 1, kX, kY);
+  EXPECT_EQ(Dwg().PlateMarkCounter, before + 3);
+  DetailRoutine(9)(other.Lent(), 2, kX + 380, kY);
+  EXPECT_EQ(Dwg().PlateMarkCounter, before + 7);
+  int bolts = 0, axes = 0;
+  for (const Figure& f : other.Document().Figures()) {
+    bolts += f.kind == FigureKind::Text && f.text.find("BULONG") != std::string::npos;
+    axes += f.kind == FigureKind::Line && f.layer == "Truc";
+  }
+  EXPECT_EQ(bolts, 1);
+  EXPECT_EQ(axes, 1);
+  EXPECT_EQ(Dwg().ScheduleRows.back().Quantity, 2);
+}
+
+// R level with P1 (a panel of no height): no stiffener is drawn and no row filled.
+TEST_F(ColumnDetails, Type8WithoutAStiffenerEnd) {
+  DetailRecord8 r = Type8Record();
+  r.PanelHeight = 0;
+  Dwg().Details.Type8 = {r};
+  DetailRoutine(8)(control.Lent(), 1, kX, kY);
+  EXPECT_EQ(Dwg().Details.Type8[0].StiffenerLength, 0);
+  EXPECT_EQ(DetailQuantities(), (std::vector<int>{2, 2}));
+  EXPECT_EQ(CountText("D=10"), 4);  // the upper column's and the beam's flanges only
+}
+
+}  // namespace
+}  // namespace vek::dwg
