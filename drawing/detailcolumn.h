@@ -95,6 +95,28 @@ struct ColumnTopFields {
   int SlopeLowerLeft = 0, SlopeLowerRight = 0, SlopeFaceLeft = 0, SlopeFaceRight = 0;
   bool LeftLabelCentred = false;  // the left hole label centred as the right one
 };
+// The fields of a column-top record (types 10 and 17 name them alike); the column below the
+// plates has the flange thickness of the column at the joint.
+template <class Record>
+ColumnTopFields ColumnTopOf(Record& r) {
+  ColumnTopFields c;
+  c.ColumnDepth = r.ColumnDepth;
+  c.ColumnFlangeThickness = r.ColumnFlangeThickness;
+  c.LowerFlangeThickness = r.ColumnFlangeThickness;
+  c.LeftWebThickness = r.LeftWebThickness;
+  c.LeftFlangeThickness = r.LeftFlangeThickness;
+  c.LeftFlangeWidth = r.LeftFlangeWidth;
+  c.RightWebThickness = r.RightWebThickness;
+  c.RightFlangeThickness = r.RightFlangeThickness;
+  c.RightFlangeWidth = r.RightFlangeWidth;
+  c.Plates = &r.Plates;
+  c.Bolts = &r.Bolts;
+  c.SlopeLowerLeft = r.SlopeLowerLeft;
+  c.SlopeLowerRight = r.SlopeLowerRight;
+  c.SlopeFaceLeft = r.SlopeFaceLeft;
+  c.SlopeFaceRight = r.SlopeFaceRight;
+  return c;
+}
 // Everything of the column-top joint after its title: the elevation at the
 // plates, the cuts and the front and hole views of both plates (the right
 // plate's 1600 mm lower); writes the measured stiffener length into the plates'

@@ -11,6 +11,8 @@ DrawDetailFn DetailRoutine(int code) {
     case 6: return DrawDetail6;
     case 8: return DrawDetail8;
     case 9: return DrawDetail9;
+    case 10: return DrawDetail10;
+    case 17: return DrawDetail17;
     default: return nullptr;
   }
 }

@@ -4,6 +4,7 @@
 // with the points worked out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -11,8 +12,8 @@
 
 #include "detailtesting.h"
 #include "drawing/details.h"
-#include "drawing/primitives.h"
 #include "drawing/drawingmodel.h"
+#include "drawing/primitives.h"
 
 namespace vek::dwg {
 namespace {
@@ -227,6 +228,239 @@ TEST_F(ColumnDetails, Type8WithoutAStiffenerEnd) {
   EXPECT_EQ(Dwg().Details.Type8[0].StiffenerLength, 0);
   EXPECT_EQ(DetailQuantities(), (std::vector<int>{2, 2}));
   EXPECT_EQ(CountText("D=10"), 4);  // the upper column's and the beam's flanges only
+}
+
+}  // namespace
+}  // namespace vek::dwg
+
+namespace vek::dwg {
+namespace {
+
+// Two beams 400 deep on 20 mm plates 250 x 500 at a column 400 deep with 12 mm flanges: P0 =
+// (100, -50), P1 = (118.8, -50), the left plate from x = 98.4 to 99.4, the right one from 119.4 to
+// 120.4; four bolts M20 a row on the left (pitch 100), three on the right (pitch 150).
+template <class Record>
+void ColumnTopRecord(Record& r, int type, int mark) {
+  r.ConnectionNumber = mark;
+  r.TypeCode = type;
+  r.DetailMark = mark;
+  r.ColumnDepth = 400;
+  r.ColumnFlangeThickness = 12;
+  r.LeftWebThickness = 8;
+  r.LeftFlangeThickness = 10;
+  r.LeftFlangeWidth = 200;
+  r.RightWebThickness = 8;
+  r.RightFlangeThickness = 10;
+  r.RightFlangeWidth = 200;
+  TwoPlateFields& p = r.Plates;
+  p.PlateWidth1 = p.PlateWidth2 = 250;
+  p.PlateLength1 = p.PlateLength2 = 500;
+  p.SectionWidth1 = p.SectionWidth2 = 200;
+  p.MemberDepth1 = p.MemberDepth2 = 400;
+  p.PlateThickness1 = p.PlateThickness2 = 20;
+  p.StiffenerThickness = 10;
+  p.StiffenerWidth = 150;
+  TwoBoltGroupFields& b = r.Bolts;
+  b.BoltsPerRow1 = 4;
+  b.BoltsPerRow2 = 3;
+  b.BoltDiameter1 = b.BoltDiameter2 = 20;
+  b.HoleDiameter1 = b.HoleDiameter2 = 22;
+  b.BoltGauge1 = b.BoltGauge2 = 120;
+  b.BoltEdgeDistance1 = b.BoltEdgeDistance2 = 50;
+}
+
+DetailRecord10 Type10Record() {
+  DetailRecord10 r;
+  ColumnTopRecord(r, 10, 43);
+  return r;
+}
+
+DetailRecord17 Type17Record() {
+  DetailRecord17 r;
+  ColumnTopRecord(r, 17, 43);
+  r.LowerFlangeThickness = 12;
+  return r;
+}
+
+class ColumnTop : public ColumnDetails {
+ protected:
+  // The direction of the first bolt axis starting between x0 and x1.
+  double AxisAngle(double x0, double x1) const {
+    for (const Figure* f : Of(FigureKind::Line, "Truc"))
+      if (f->points[0].x > x0 && f->points[0].x < x1)
+        return AngleDeg(f->points[1].x - f->points[0].x, f->points[1].y - f->points[0].y);
+    return -1;
+  }
+  std::vector<const Figure*> HoleLabels() const {
+    std::vector<const Figure*> r;
+    for (const Figure* f : Of(FigureKind::Text))
+      if (f->text == "LO %%c22") r.push_back(f);
+    return r;
+  }
+};
+
+TEST_F(ColumnTop, Type10LevelJointPlatesBoltsViewsAndRows) {
+  Dwg().Details.Type10 = {Type10Record()};
+  DetailRoutine(10)(control.Lent(), 1, kX, kY);
+  ExpectTitleAndLayers("43");
+  // Upright strips from Y down 25 units, the column 20 units further down, level beams.
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY, kX, kY - 25));
+  EXPECT_TRUE(HasLine("DuongBao", kX - 1.6, kY, kX - 1.6, kY - 25));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 18.8, kY, kX + 18.8, kY - 25));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 20.4, kY, kX + 20.4, kY - 25));
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY - 25, kX, kY - 45));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 19.4, kY - 25, kX + 19.4, kY - 45));
+  EXPECT_TRUE(HasLine("DuongBao", kX - 1.6, kY - 2.5, kX - 21.6, kY - 2.5));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 20.4, kY - 22.5, kX + 40.4, kY - 22.5));
+  EXPECT_NEAR(AxisAngle(90, 100), 0, kEps);
+  EXPECT_NEAR(AxisAngle(110, 125), 0, kEps);
+  // The front views at x1 = 190, the right plate's 80 units below the left's.
+  bool leftPlate = false, rightPlate = false;
+  for (const Figure* f : Of(FigureKind::Polyline, "DuongBao")) {
+    leftPlate |=
+        Near(f->points[0].x, 190) && Near(f->points[0].y, kY) && Near(f->points[2].y, kY - 25);
+    rightPlate |= Near(f->points[0].x, 190) && Near(f->points[0].y, kY - 80) &&
+                  Near(f->points[2].y, kY - 105);
+  }
+  EXPECT_TRUE(leftPlate);
+  EXPECT_TRUE(rightPlate);
+  // Marks 5 (left plate, three callouts), 6 (right plate), 7 (stiffeners, no callout), 8, 9.
+  EXPECT_EQ(CountText("5"), 3);
+  EXPECT_EQ(CountText("6"), 3);
+  EXPECT_EQ(CountText("7"), 0);
+  EXPECT_EQ(CountText("8BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("6BULONG %%c20"), 1);
+  EXPECT_EQ(DetailQuantities(), (std::vector<int>{2, 2, 4, 8, 6}));
+  EXPECT_EQ(Dwg().Details.Type10[0].Plates.StiffenerLength, 376);
+  EXPECT_EQ(CountText("3-3"), 1);
+  EXPECT_EQ(CountText("4-4"), 1);
+  EXPECT_EQ(DimTexts(),
+            (std::vector<std::string>{"500", "400", "250", "200", "120", "120", "100",
+                                      "100", "100", "100", "100", "500", "400", "250",
+                                      "200", "120", "120", "100", "150", "150", "100"}));
+  // Hole labels at the lowest right hole (269.25, Y - 20) and (269.25, Y - 100): the left text
+  // 10 right of its hole, the right one centred between the plate's edge 272.5 and 292.5.
+  const std::vector<const Figure*> labels = HoleLabels();
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_NEAR(labels[0]->points[0].x, 279.25, kEps);
+  EXPECT_NEAR(labels[1]->points[0].x, 282.5, kEps);
+  EXPECT_TRUE(HasLine("Note", 269.25, kY - 20, 292.5, kY - 20));
+  EXPECT_TRUE(HasLine("Note", 269.25, kY - 100, 292.5, kY - 100));
+}
+
+TEST_F(ColumnTop, Type10TiltedFacesBoltAt355) {
+  DetailRecord10 r = Type10Record();
+  r.SlopeFaceLeft = -5;
+  r.SlopeFaceRight = 5;
+  Dwg().Details.Type10 = {r};
+  DetailRoutine(10)(control.Lent(), 1, kX, kY);
+  EXPECT_NEAR(AxisAngle(90, 100), 355, 1e-9);
+  EXPECT_NEAR(AxisAngle(110, 125), 355, 1e-9);
+}
+
+// One bolt a row on the left, none on the right, and a right plate of no length (Q2 at P1): the
+// left chain is e', e'; the right plate draws no bolt, hole, label or callout; no stiffeners.
+TEST_F(ColumnTop, Type10OneOrNoBoltsAndNoStiffenerEnd) {
+  DetailRecord10 r = Type10Record();
+  r.Bolts.BoltsPerRow1 = 1;
+  r.Bolts.BoltsPerRow2 = 0;
+  r.Plates.PlateLength2 = 0;
+  Dwg().Details.Type10 = {r};
+  DetailRoutine(10)(control.Lent(), 1, kX, kY);
+  EXPECT_EQ(DetailQuantities(), (std::vector<int>{2, 2, 2}));
+  EXPECT_EQ(Dwg().Details.Type10[0].Plates.StiffenerLength, 0);
+  EXPECT_EQ(CountText("2BULONG %%c20"), 1);
+  EXPECT_EQ(HoleLabels().size(), 1u);
+  const std::vector<std::string> dims = DimTexts();
+  ASSERT_EQ(dims.size(), 8u + 6u);
+  EXPECT_EQ(dims[6], "100");
+  EXPECT_EQ(dims[7], "100");
+}
+
+// A figure as text: kind, layer, text and its points rounded to 1e-6.
+std::vector<std::string> Signatures(const std::vector<Figure>& figures) {
+  std::vector<std::string> r;
+  for (const Figure& f : figures) {
+    std::string s = std::to_string(static_cast<int>(f.kind)) + f.layer + "|" + f.text;
+    for (const auto& p : f.points)
+      s += "|" + std::to_string(std::lround(p.x * 1e6)) + "," +
+           std::to_string(std::lround(p.y * 1e6));
+    r.push_back(s + "|" + std::to_string(std::lround(f.radius * 1e6)));
+  }
+  return r;
+}
+
+// With all angles 0 and one flange thickness the type-17 drawing is the type-10 one with the
+// column 400 mm above it (two flanges, their outer faces and the break line) and the left hole
+// label's text centred.
+TEST_F(ColumnTop, Type17IsType10WithTheColumnAbove) {
+  Dwg().Details.Type10 = {Type10Record()};
+  DetailRoutine(10)(control.Lent(), 1, kX, kY);
+  std::vector<std::string> ten = Signatures(Figures());
+  DrawingModel& m = Dwg();
+  m.PlateMarkCounter = 4;
+  m.ViewNumberCounter = 2;
+  VdrawControl other;
+  SetUpDrawingDocument(other.Lent(), m);
+  m.Details.Type17 = {Type17Record()};
+  DetailRoutine(17)(other.Lent(), 1, kX, kY);
+  EXPECT_EQ(m.Details.Type17[0].Plates.StiffenerLength, 376);
+  std::vector<std::string> seventeen = Signatures(other.Document().Figures());
+  // The column above: after the title, before the first line of the left flange's strip.
+  const std::size_t title = static_cast<std::size_t>(
+      std::find_if(ten.begin(), ten.end(),
+                   [](const std::string& g) { return g.rfind("0DuongBao", 0) == 0; }) -
+      ten.begin());
+  std::vector<std::string> above(seventeen.begin() + title, seventeen.end() - (ten.size() - title));
+  seventeen.erase(seventeen.begin() + title, seventeen.begin() + title + above.size());
+  ASSERT_EQ(seventeen.size(), ten.size());
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < ten.size(); ++i) differing += ten[i] != seventeen[i];
+  EXPECT_EQ(differing, 1u);  // the left hole label's text
+  const std::vector<Figure>& f = other.Document().Figures();
+  auto has = [&](double x1, double y1, double x2, double y2) {
+    for (const Figure& g : f)
+      if (g.kind == FigureKind::Line && g.layer == "DuongBao" && Near(g.points[0].x, x1) &&
+          Near(g.points[0].y, y1) && Near(g.points[1].x, x2) && Near(g.points[1].y, y2))
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(has(kX, kY, kX, kY + 20));
+  EXPECT_TRUE(has(kX - 0.6, kY, kX - 0.6, kY + 20));
+  EXPECT_TRUE(has(kX + 18.8, kY, kX + 18.8, kY + 20));
+  EXPECT_TRUE(has(kX + 19.4, kY, kX + 19.4, kY + 20));
+  int breakStart = 0;
+  for (const Figure& g : f)
+    breakStart += g.kind == FigureKind::Line && g.layer == "Note" &&
+                  Near(g.points[0].x, kX - 0.6) && Near(g.points[0].y, kY + 20) &&
+                  Near(g.points[1].x, kX - 3.1);
+  EXPECT_EQ(breakStart, 1);
+}
+
+// aUL = aUR = 10 lean the flanges' tops apart by the same amount, each tick pointing into the
+// column; a thicker lower flange shows only below the plates.
+TEST_F(ColumnTop, Type17OpenColumnAboveAndLowerFlanges) {
+  DetailRecord17 r = Type17Record();
+  r.SlopeUpperLeft = r.SlopeUpperRight = 10;
+  r.LowerFlangeThickness = 16;
+  Dwg().Details.Type17 = {r};
+  DetailRoutine(17)(control.Lent(), 1, kX, kY);
+  const double s = std::sin(Deg(10)), c = std::cos(Deg(10));
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY, kX - 20 * s, kY + 20 * c));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 18.8, kY, kX + 18.8 + 20 * s, kY + 20 * c));
+  const double N = std::floor(std::hypot(20 * s, 20 * c) / 0.5);
+  const double lx = kX - 20 * s / N, rx = kX + 18.8 + 20 * s / N, y = kY + 20 * c / N;
+  EXPECT_TRUE(HasLine("DuongHan", lx + 0.5 * c, y + 0.5 * s, lx, y));
+  EXPECT_TRUE(HasLine("DuongHan", rx - 0.5 * c, y + 0.5 * s, rx, y));
+  // The strips beside the plates keep 12 mm; the column below shows 16.
+  EXPECT_TRUE(HasLine("DuongBao", kX - 0.6, kY, kX - 0.6, kY - 25));
+  EXPECT_TRUE(HasLine("DuongBao", kX - 0.8, kY - 25, kX - 0.8, kY - 45));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 19.6, kY - 25, kX + 19.6, kY - 45));
+  EXPECT_EQ(CountText("D=12"), 2);
+  EXPECT_EQ(CountText("D=16"), 2);
+  const std::vector<const Figure*> labels = HoleLabels();
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_NEAR(labels[0]->points[0].x, 282.5, kEps);
 }
 
 }  // namespace
