@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 #include "detailtesting.h"
 #include "drawing/details.h"
 #include "drawing/drawingmodel.h"
+#include "drawing/exportrun.h"
 #include "drawing/primitives.h"
+#include "drawingfolder.h"
 
 namespace vek::dwg {
 namespace {
@@ -461,6 +464,29 @@ TEST_F(ColumnTop, Type17OpenColumnAboveAndLowerFlanges) {
   const std::vector<const Figure*> labels = HoleLabels();
   ASSERT_EQ(labels.size(), 2u);
   EXPECT_NEAR(labels[0]->points[0].x, 282.5, kEps);
+}
+
+// The portal's connections as details of types 8, 9, 10 and 17 after the member plates: the
+// schedule rows follow the member rows with consecutive marks in type order.
+TEST(ColumnDetailSheet, ScheduleRowsFollowTheMemberPlates) {
+  dwgtest::DrawingFolder folder;
+  folder.PortalTrio();
+  std::filesystem::copy_file(testsupport::FixtureFile("drawing/columns.lke"), folder.File(".lke"),
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(ReadDrawingData());
+  VdrawControl control;
+  RunDrawingExport(control.Lent());
+  const DrawingModel& m = Dwg();
+  const std::vector<int> quantities = {4, 2, 2, 4, 2, 2, 6, 2, 2, 4, 8, 8, 2, 2, 4, 8, 6};
+  const int first = m.ScheduleRowCount - static_cast<int>(quantities.size());
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first - 1)].Area, 0);  // a member plate
+  for (std::size_t i = 0; i < quantities.size(); ++i)
+    EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + i].Quantity, quantities[i]) << i;
+  EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + 1].ShapeText, "L63x63x6");
+  EXPECT_EQ(m.Details.Type10[0].Plates.StiffenerLength, 476);
+  EXPECT_EQ(m.ViewNumberCounter, m.MemberPlateCount + 8);
+  ResetDrawingModel();
 }
 
 }  // namespace

@@ -110,6 +110,39 @@ TEST_F(DrawingLibrary, DrawsTheDetailsOfFourTypes) {
   EXPECT_GE(result, 1);
 }
 
+// The connections of beams at column flanges as details of types 8, 9, 10 and 17: their views,
+// callouts and bolts, and the schedule listing their stiffeners, angles, plates and bolts; saved
+// as DXF.
+TEST_F(DrawingLibrary, DrawsTheDetailsAtColumnFlanges) {
+  folder_.PortalTrio();
+  std::filesystem::copy_file(testsupport::FixtureFile("drawing/columns.lke"), folder_.File(".lke"),
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(read_(), 1);
+  vdraw::VdrawControl control;
+  draw_(control.Lent());
+  std::vector<std::string> texts;
+  for (const vdraw::Figure& f : control.Document().Figures())
+    if (f.kind == vdraw::FigureKind::Text) texts.push_back(f.text);
+  auto count = [&](const std::string& text) {
+    return std::count(texts.begin(), texts.end(), text);
+  };
+  EXPECT_EQ(count("-10x95x385"), 2);   // the upper stiffeners of types 8 and 9
+  EXPECT_EQ(count("-10x95x571"), 2);   // and their lower ones
+  EXPECT_EQ(count("-10x100x250"), 2);  // the flange plates of types 8 and 9
+  EXPECT_EQ(count("L63x63x6"), 2 + 2);  // two cleat callouts and two schedule rows
+  EXPECT_EQ(count("-20x250x600"), 9);  // three views of each of three end plates
+  EXPECT_EQ(count("-16x250x500"), 3);
+  EXPECT_EQ(count("8BULONG %%c20"), 3);
+  EXPECT_EQ(count("6BULONG %%c20"), 2);
+  EXPECT_EQ(count("LO %%c22"), 4);
+  EXPECT_EQ(count("BU LONG %%c20"), 5);
+  EXPECT_TRUE(messages_.empty());
+  const std::string path = std::string(VEK_DRAWING_OUTPUT_DIR) + "/portal_column_details.dxf";
+  std::int32_t result = 0;
+  ASSERT_EQ(control.Document().SaveAs(path.c_str(), 100, &result), 0);
+  EXPECT_GE(result, 1);
+}
+
 TEST_F(DrawingLibrary, FindsNothingWithoutVekinSysAndShowsItsMessagesInTheHostsBox) {
   // Without "vekin.sys" in the lent folder the read is false.
   EXPECT_EQ(read_(), 0);
