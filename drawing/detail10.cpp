@@ -14,10 +14,27 @@ namespace {
 
 // One end plate with its beam and bolts, as its views need them (mm unless stated).
 struct PlateSide {
-  double b, L, bs, h, t;  // plate width, length, section width, beam depth, plate thickness
-  double tb, bf, tw;      // the beam's flange thickness and width, web thickness
-  int n;                  // bolts per row
-  double d, dh, g, e;     // bolt and hole diameters, gauge, edge distance
+  // Plate width, length, section width, beam depth and plate thickness; the beam's flange
+  // thickness and width and web thickness; bolts per row, bolt and hole diameters, gauge and edge
+  // distance.
+  PlateSide(int b_, int L_, int bs_, int h_, int t_, int tb_, int bf_, int tw_, int n_, int d_,
+            int dh_, int g_, int e_)
+      : b(b_),
+        L(L_),
+        bs(bs_),
+        h(h_),
+        t(t_),
+        tb(tb_),
+        bf(bf_),
+        tw(tw_),
+        n(n_),
+        d(d_),
+        dh(dh_),
+        g(g_),
+        e(e_) {}
+  double b, L, bs, h, t, tb, bf, tw;
+  int n;
+  double d, dh, g, e;
   double kT() const { return (L - h) / 2; }
   double kB() const { return (L + h) / 2; }
   double pitch() const { return BoltPitch(h, e, n); }
@@ -27,37 +44,19 @@ struct PlateSide {
 PlateSide LeftSide(const ColumnTopFields& c) {
   const TwoPlateFields& p = *c.Plates;
   const TwoBoltGroupFields& q = *c.Bolts;
-  return {static_cast<double>(p.PlateWidth1),
-          static_cast<double>(p.PlateLength1),
-          static_cast<double>(p.SectionWidth1),
-          static_cast<double>(p.MemberDepth1),
-          static_cast<double>(p.PlateThickness1),
-          static_cast<double>(c.LeftFlangeThickness),
-          static_cast<double>(c.LeftFlangeWidth),
-          static_cast<double>(c.LeftWebThickness),
-          q.BoltsPerRow1,
-          static_cast<double>(q.BoltDiameter1),
-          static_cast<double>(q.HoleDiameter1),
-          static_cast<double>(q.BoltGauge1),
-          static_cast<double>(q.BoltEdgeDistance1)};
+  return {p.PlateWidth1,      p.PlateLength1,        p.SectionWidth1,   p.MemberDepth1,
+          p.PlateThickness1,  c.LeftFlangeThickness, c.LeftFlangeWidth, c.LeftWebThickness,
+          q.BoltsPerRow1,     q.BoltDiameter1,       q.HoleDiameter1,   q.BoltGauge1,
+          q.BoltEdgeDistance1};
 }
 
 PlateSide RightSide(const ColumnTopFields& c) {
   const TwoPlateFields& p = *c.Plates;
   const TwoBoltGroupFields& q = *c.Bolts;
-  return {static_cast<double>(p.PlateWidth2),
-          static_cast<double>(p.PlateLength2),
-          static_cast<double>(p.SectionWidth2),
-          static_cast<double>(p.MemberDepth2),
-          static_cast<double>(p.PlateThickness2),
-          static_cast<double>(c.RightFlangeThickness),
-          static_cast<double>(c.RightFlangeWidth),
-          static_cast<double>(c.RightWebThickness),
-          q.BoltsPerRow2,
-          static_cast<double>(q.BoltDiameter2),
-          static_cast<double>(q.HoleDiameter2),
-          static_cast<double>(q.BoltGauge2),
-          static_cast<double>(q.BoltEdgeDistance2)};
+  return {p.PlateWidth2,      p.PlateLength2,         p.SectionWidth2,    p.MemberDepth2,
+          p.PlateThickness2,  c.RightFlangeThickness, c.RightFlangeWidth, c.RightWebThickness,
+          q.BoltsPerRow2,     q.BoltDiameter2,        q.HoleDiameter2,    q.BoltGauge2,
+          q.BoltEdgeDistance2};
 }
 
 // The left edge of the front views and of the hole views.

@@ -43,6 +43,27 @@ class DrawingLibrary : public testing::Test {
   }
   static unsigned char Ask(void*, const char*) { return 0; }
 
+  // The portal's trio with the ".lke" fixture drawn into the control: the texts it wrote.
+  std::vector<std::string> DrawWithDetails(const char* lke, vdraw::VdrawControl& control) {
+    folder_.PortalTrio();
+    std::filesystem::copy_file(testsupport::FixtureFile(std::string("drawing/") + lke),
+                               folder_.File(".lke"),
+                               std::filesystem::copy_options::overwrite_existing);
+    EXPECT_EQ(read_(), 1);
+    draw_(control.Lent());
+    std::vector<std::string> texts;
+    for (const vdraw::Figure& f : control.Document().Figures())
+      if (f.kind == vdraw::FigureKind::Text) texts.push_back(f.text);
+    return texts;
+  }
+  // The drawing saved as DXF in the build folder, to be looked at.
+  static void SaveDxf(vdraw::VdrawControl& control, const std::string& name) {
+    const std::string path = std::string(VEK_DRAWING_OUTPUT_DIR) + "/" + name;
+    std::int32_t result = 0;
+    ASSERT_EQ(control.Document().SaveAs(path.c_str(), 100, &result), 0);
+    EXPECT_GE(result, 1);
+  }
+
   DrawingFolder folder_;
   void* handle_ = nullptr;
   abi::AttachHostFn attach_ = nullptr;
@@ -84,15 +105,8 @@ TEST_F(DrawingLibrary, ReadsTheTrioAndSetsUpTheLentControl) {
 // The portal's connections as details of types 1, 2, 3 and 6: each with its title, plates,
 // bolts, holes and callouts, and the schedule listing their plates and bolts; saved as DXF.
 TEST_F(DrawingLibrary, DrawsTheDetailsOfFourTypes) {
-  folder_.PortalTrio();
-  std::filesystem::copy_file(testsupport::FixtureFile("drawing/details.lke"), folder_.File(".lke"),
-                             std::filesystem::copy_options::overwrite_existing);
-  ASSERT_EQ(read_(), 1);
   vdraw::VdrawControl control;
-  draw_(control.Lent());
-  std::vector<std::string> texts;
-  for (const vdraw::Figure& f : control.Document().Figures())
-    if (f.kind == vdraw::FigureKind::Text) texts.push_back(f.text);
+  const std::vector<std::string> texts = DrawWithDetails("details.lke", control);
   auto count = [&](const std::string& text) {
     return std::count(texts.begin(), texts.end(), text);
   };
@@ -104,25 +118,15 @@ TEST_F(DrawingLibrary, DrawsTheDetailsOfFourTypes) {
   EXPECT_EQ(count("LO %%c22"), 2);
   EXPECT_EQ(count("BU LONG %%c20"), 2);  // the schedule's bolt rows
   EXPECT_TRUE(messages_.empty());
-  const std::string path = std::string(VEK_DRAWING_OUTPUT_DIR) + "/portal_details.dxf";
-  std::int32_t result = 0;
-  ASSERT_EQ(control.Document().SaveAs(path.c_str(), 100, &result), 0);
-  EXPECT_GE(result, 1);
+  SaveDxf(control, "portal_details.dxf");
 }
 
 // The connections of beams at column flanges as details of types 8, 9, 10 and 17: their views,
 // callouts and bolts, and the schedule listing their stiffeners, angles, plates and bolts; saved
 // as DXF.
 TEST_F(DrawingLibrary, DrawsTheDetailsAtColumnFlanges) {
-  folder_.PortalTrio();
-  std::filesystem::copy_file(testsupport::FixtureFile("drawing/columns.lke"), folder_.File(".lke"),
-                             std::filesystem::copy_options::overwrite_existing);
-  ASSERT_EQ(read_(), 1);
   vdraw::VdrawControl control;
-  draw_(control.Lent());
-  std::vector<std::string> texts;
-  for (const vdraw::Figure& f : control.Document().Figures())
-    if (f.kind == vdraw::FigureKind::Text) texts.push_back(f.text);
+  const std::vector<std::string> texts = DrawWithDetails("columns.lke", control);
   auto count = [&](const std::string& text) {
     return std::count(texts.begin(), texts.end(), text);
   };
@@ -137,10 +141,7 @@ TEST_F(DrawingLibrary, DrawsTheDetailsAtColumnFlanges) {
   EXPECT_EQ(count("LO %%c22"), 4);
   EXPECT_EQ(count("BU LONG %%c20"), 5);
   EXPECT_TRUE(messages_.empty());
-  const std::string path = std::string(VEK_DRAWING_OUTPUT_DIR) + "/portal_column_details.dxf";
-  std::int32_t result = 0;
-  ASSERT_EQ(control.Document().SaveAs(path.c_str(), 100, &result), 0);
-  EXPECT_GE(result, 1);
+  SaveDxf(control, "portal_column_details.dxf");
 }
 
 TEST_F(DrawingLibrary, FindsNothingWithoutVekinSysAndShowsItsMessagesInTheHostsBox) {
