@@ -90,7 +90,7 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   const auto V = [&](double w) { return Point2{-U(w), U(w) * TanDeg(r.SlopeBeamTop)}; };
   Quad(ctl, A1, A1 + V(bA), A4 + V(bA), A4);
   Line(ctl, outline, A1 + V(a.Thickness), A4 + V(a.Thickness));
-  if (bolts && bolts->n > 0) {
+  if (bolts) {
     Point2 C0, C1;
     OffsetPoints(c.P0, c.Q, -U(tL + a.Thickness), C0, C1);
     const double p = BoltPitch(h, bolts->edge, bolts->n);
