@@ -13,6 +13,10 @@ DrawDetailFn DetailRoutine(int code) {
     case 6: return DrawDetail6;
     case 7: return DrawDetail7;
     case 13: return DrawDetail13;
+    case 8: return DrawDetail8;
+    case 9: return DrawDetail9;
+    case 10: return DrawDetail10;
+    case 17: return DrawDetail17;
     default: return nullptr;
   }
 }

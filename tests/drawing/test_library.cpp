@@ -136,6 +136,27 @@ TEST_F(DrawingLibrary, DrawsTheDetailsOfAnglesStepsAndHangers) {
   EXPECT_TRUE(messages_.empty());
 }
 
+// The connections of beams at column flanges as details of types 8, 9, 10 and 17: their views,
+// callouts and bolts, and the schedule listing their stiffeners, angles, plates and bolts; saved
+// as DXF.
+TEST_F(DrawingLibrary, DrawsTheDetailsAtColumnFlanges) {
+  const std::vector<std::string> texts = DrawDetails("columns.lke", "portal_column_details.dxf");
+  auto count = [&](const std::string& text) {
+    return std::count(texts.begin(), texts.end(), text);
+  };
+  EXPECT_EQ(count("-10x95x385"), 2);   // the upper stiffeners of types 8 and 9
+  EXPECT_EQ(count("-10x95x571"), 2);   // and their lower ones
+  EXPECT_EQ(count("-10x100x250"), 2);  // the flange plates of types 8 and 9
+  EXPECT_EQ(count("L63x63x6"), 2 + 2);  // two cleat callouts and two schedule rows
+  EXPECT_EQ(count("-20x250x600"), 9);  // three views of each of three end plates
+  EXPECT_EQ(count("-16x250x500"), 3);
+  EXPECT_EQ(count("8BULONG %%c20"), 3);
+  EXPECT_EQ(count("6BULONG %%c20"), 2);
+  EXPECT_EQ(count("LO %%c22"), 4);
+  EXPECT_EQ(count("BU LONG %%c20"), 5);
+  EXPECT_TRUE(messages_.empty());
+}
+
 TEST_F(DrawingLibrary, FindsNothingWithoutVekinSysAndShowsItsMessagesInTheHostsBox) {
   // Without "vekin.sys" in the lent folder the read is false.
   EXPECT_EQ(read_(), 0);
