@@ -9,6 +9,12 @@ DrawDetailFn DetailRoutine(int code) {
     case 2: return DrawDetail2;
     case 3: return DrawDetail3;
     case 6: return DrawDetail6;
+    case 20: return DrawDetail20;
+    case 21: return DrawDetail21;
+    case 22: return DrawDetail22;
+    case 23: return DrawDetail23;
+    case 24: return DrawDetail24;
+    case 25: return DrawDetail25;
     default: return nullptr;
   }
 }
