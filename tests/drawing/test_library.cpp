@@ -110,6 +110,40 @@ TEST_F(DrawingLibrary, DrawsTheDetailsOfFourTypes) {
   EXPECT_GE(result, 1);
 }
 
+// A three-span frame with crane brackets on its columns and the four kinds of column base: the
+// corbels on the frame, the bracket details with their crane beams, the bases in plan and
+// elevation, and the schedule listing the anchor bolts with their lengths; saved as DXF.
+TEST_F(DrawingLibrary, DrawsTheCraneBracketsAndTheColumnBases) {
+  for (const char* ext : {".vel", ".khu", ".lke"})
+    std::filesystem::copy_file(testsupport::FixtureFile(std::string("drawing/crane") + ext),
+                               folder_.File(ext),
+                               std::filesystem::copy_options::overwrite_existing);
+  folder_.HandOver();
+  ASSERT_EQ(read_(), 1);
+  vdraw::VdrawControl control;
+  draw_(control.Lent());
+  std::vector<std::string> texts;
+  for (const vdraw::Figure& f : control.Document().Figures())
+    if (f.kind == vdraw::FigureKind::Text) texts.push_back(f.text);
+  auto count = [&](const std::string& text) {
+    return std::count(texts.begin(), texts.end(), text);
+  };
+  EXPECT_EQ(count("-20x250x968"), 4);   // the type-20 top plates: elevation and apart
+  EXPECT_EQ(count("-20x250x1410"), 2);  // the first type-21 top plate
+  EXPECT_EQ(count("2 BULONG NEO %%c24"), 1);
+  EXPECT_EQ(count("4 BULONG NEO %%c24"), 1);
+  EXPECT_EQ(count("4 BULONG NEO %%c30"), 1);
+  EXPECT_EQ(count("4 BULONG NEO %%c36"), 1);
+  EXPECT_EQ(count("BU LONG NEO %%c24"), 2);  // the schedule's anchor-bolt rows
+  EXPECT_EQ(count("BU LONG NEO %%c30"), 1);
+  EXPECT_EQ(count("BU LONG NEO %%c36"), 1);
+  EXPECT_TRUE(messages_.empty());
+  const std::string path = std::string(VEK_DRAWING_OUTPUT_DIR) + "/crane_details.dxf";
+  std::int32_t result = 0;
+  ASSERT_EQ(control.Document().SaveAs(path.c_str(), 100, &result), 0);
+  EXPECT_GE(result, 1);
+}
+
 TEST_F(DrawingLibrary, FindsNothingWithoutVekinSysAndShowsItsMessagesInTheHostsBox) {
   // Without "vekin.sys" in the lent folder the read is false.
   EXPECT_EQ(read_(), 0);
