@@ -150,6 +150,29 @@ void DrawPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y,
   DrawViewTitle(ctl, view, X + U(L) / 2, Ye + StubLength() + 10);
 }
 
+namespace {
+
+long long RoundedMm(double v) { return static_cast<long long>(RoundHalfEven(v)); }
+
+}  // namespace
+
+void DimBaseLengthChain(TVDRAW4* ctl, double X, double Y, double L, double B, double h) {
+  const double yB = Y - U(B), xE = X + U(L);
+  const double xc1 = X + U(L / 2 - h / 2), xc2 = X + U(L / 2 + h / 2);
+  DimInt(ctl, X, yB - 30, xE, yB - 30, RoundedMm(L));
+  DimInt(ctl, xc1, yB - 24, xc2, yB - 24, RoundedMm(h));
+  DimInt(ctl, X, yB - 24, xc1, yB - 24, RoundedMm(L / 2 - h / 2));
+  DimInt(ctl, xc2, yB - 24, xE, yB - 24, RoundedMm(L / 2 - h / 2));
+}
+
+void DimGussetTops(TVDRAW4* ctl, double X, double y, double L, double h, double g) {
+  const double xc1 = X + U(L / 2 - h / 2), xc2 = X + U(L / 2 + h / 2);
+  DimInt(ctl, xc1 - U(g), y, xc1, y, RoundedMm(g));
+  DimInt(ctl, xc2, y, xc2 + U(g), y, RoundedMm(g));
+  DimInt(ctl, X, y, xc1 - U(g), y, RoundedMm(L / 2 - h / 2 - g));
+  DimInt(ctl, xc2 + U(g), y, X + U(L), y, RoundedMm(L / 2 - h / 2 - g));
+}
+
 void DimPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y) {
   const double h = r.ColumnDepth, tw = r.WebThickness, B = r.BasePlateWidth;
   const double L = r.BasePlateLength, t = r.BasePlateThickness, P = r.PedestalWidth;

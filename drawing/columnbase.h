@@ -69,6 +69,14 @@ int DrawAnchorBolts(TVDRAW4* ctl, const std::vector<double>& xs, double yb, doub
 void DrawBaseColumnStub(TVDRAW4* ctl, double xf, double xg, double Ye, double tf, double aL,
                         double aR, double height);
 
+// The chain below the plan of a plate L long and B wide under a column h deep centred on it: L 30
+// below the plate, and 24 below it the column's depth between the plate's two ends (each
+// (L - h) / 2 rounded, halves to the even neighbour).
+void DimBaseLengthChain(TVDRAW4* ctl, double X, double Y, double L, double B, double h);
+// The chain over the gussets at the level y: each gusset's level top (g long next to the column)
+// and the rest of its length to the plate's end.
+void DimGussetTops(TVDRAW4* ctl, double X, double y, double L, double h, double g);
+
 // The base plate with two (type 22) or four (type 23) anchor bolts: the whole detail with its
 // bolts in pairs across the width on the axes at the fractions of the plate length given.
 void DrawPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y,

@@ -5,7 +5,6 @@
 #include "drawing/columnbase.h"
 #include "drawing/details.h"
 #include "drawing/drawingmodel.h"
-#include "drawing/numberformat.h"
 
 namespace vek::dwg {
 
@@ -93,13 +92,9 @@ void DimDetail24(TVDRAW4* ctl, int Index, double X, double Y) {
   const double P = r.PedestalWidth, hs = r.StiffenerHeight, g = r.GussetEndSize;
   const double a = r.CornerSize;
   const double Ye = BaseElevationTop(Y, t), xp = X - U(P - L) / 2, yt = Ye + U(hs) + 12;
-  const double xc1 = X + U(L / 2 - h / 2), xc2 = X + U(L / 2 + h / 2), xE = X + U(L);
+  const double xE = X + U(L);
   const double yB = Y - U(B), yw1 = Y - U(B / 2 - tw / 2), yw2 = Y - U(B / 2 + tw / 2);
-  const auto R = [](double v) { return static_cast<long long>(RoundHalfEven(v)); };
-  DimInt(ctl, X, yB - 30, xE, yB - 30, r.BasePlateLength);
-  DimInt(ctl, xc1, yB - 24, xc1 + U(h), yB - 24, r.ColumnDepth);
-  DimInt(ctl, X, yB - 24, xc1, yB - 24, R(L / 2 - h / 2));
-  DimInt(ctl, xc2, yB - 24, xE, yB - 24, R(L / 2 - h / 2));
+  DimBaseLengthChain(ctl, X, Y, L, B, h);
   DimInt(ctl, X, yB - 18, X + U(a), yB - 18, r.CornerSize);
   DimInt(ctl, X + U(a), yB - 18, X + U(L - a), yB - 18, r.BasePlateLength - 2 * r.CornerSize);
   DimInt(ctl, X + U(L - a), yB - 18, xE, yB - 18, r.CornerSize);
@@ -111,10 +106,7 @@ void DimDetail24(TVDRAW4* ctl, int Index, double X, double Y) {
   DimInt(ctl, xp, Y + 12, xp + U(P), Y + 12, r.PedestalWidth);
   DimInt(ctl, xp - 6, Ye - U(t), xp - 6, Ye, r.BasePlateThickness);
   DimInt(ctl, xp - 6, Ye, xp - 6, Ye + U(hs), r.StiffenerHeight);
-  DimInt(ctl, xc1 - U(g), yt, xc1, yt, r.GussetEndSize);
-  DimInt(ctl, xc2, yt, xc2 + U(g), yt, r.GussetEndSize);
-  DimInt(ctl, X, yt, xc1 - U(g), yt, R(L / 2 - h / 2 - g));
-  DimInt(ctl, xc2 + U(g), yt, xE, yt, R(L / 2 - h / 2 - g));
+  DimGussetTops(ctl, X, yt, L, h, g);
 }
 
 }  // namespace vek::dwg

@@ -136,15 +136,11 @@ void DimDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   const double P = r.PedestalWidth, HT = r.TraverseHeight, tc = r.ChairPlateThickness;
   const double tt = r.TraverseThickness, gf = r.GussetFlatLength;
   const double Ye = BaseElevationTop(Y, t), xE = X + U(L), yB = Y - U(B);
-  const double xc1 = X + U(L / 2 - h / 2), xc2 = X + U(L / 2 + h / 2);
   const double xe1 = X + U(L / 2 - P / 2), xe2 = X + U(L / 2 + P / 2);
   const double yo1 = Y - U(B / 2 - bf / 2) + U(tt), yo2 = Y - U(B / 2 + bf / 2) - U(tt);
   const double yt = Ye + U(HT) + 15;
   const auto R = [](double v) { return static_cast<long long>(RoundHalfEven(v)); };
-  DimInt(ctl, X, yB - 30, xE, yB - 30, r.BasePlateLength);
-  DimInt(ctl, xc1, yB - 24, xc2, yB - 24, r.ColumnDepth);
-  DimInt(ctl, X, yB - 24, xc1, yB - 24, R(L / 2 - h / 2));
-  DimInt(ctl, xc2, yB - 24, xE, yB - 24, R(L / 2 - h / 2));
+  DimBaseLengthChain(ctl, X, Y, L, B, h);
   DimInt(ctl, X, yB - 18, X + U(L / 2 - tf / 2), yB - 18, R(L / 2 - tf / 2));
   DimInt(ctl, X + U(L / 2 + tf / 2), yB - 18, xE, yB - 18, R(L / 2 - tf / 2));
   DimInt(ctl, xE + 24, Y, xE + 24, yB, r.BasePlateWidth);
@@ -158,10 +154,7 @@ void DimDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   DimInt(ctl, xe1, Y + 12, xe2, Y + 12, r.PedestalWidth);
   DimInt(ctl, xe1 - 6, Ye - U(t), xe1 - 6, Ye, r.BasePlateThickness);
   DimInt(ctl, xe1 - 6, Ye, xe1 - 6, Ye + U(HT), r.TraverseHeight);
-  DimInt(ctl, xc1 - U(gf), yt, xc1, yt, r.GussetFlatLength);
-  DimInt(ctl, xc2, yt, xc2 + U(gf), yt, r.GussetFlatLength);
-  DimInt(ctl, X, yt, xc1 - U(gf), yt, R(L / 2 - h / 2 - gf));
-  DimInt(ctl, xc2 + U(gf), yt, xE, yt, R(L / 2 - h / 2 - gf));
+  DimGussetTops(ctl, X, yt, L, h, gf);
 }
 
 }  // namespace vek::dwg
