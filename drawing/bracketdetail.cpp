@@ -109,7 +109,8 @@ double DrawCraneBeamSection(TVDRAW4* ctl, double x1, int dir, double bb, double 
   const std::string& outline = OutlineLayer();
   const double x2 = x1 + dir * U(bb), yTop = Y + U(hb);
   DrawQuad(ctl, outline, x1, Y, x2, Y, x2, yTop, x1, yTop);
-  for (const double y : {Y + U(tc), Y + 2 * U(tc), yTop - U(tc)}) DrawLine(ctl, outline, x1, y, x2, y);
+  for (const double y : {Y + U(tc), Y + 2 * U(tc), yTop - U(tc)})
+    DrawLine(ctl, outline, x1, y, x2, y);
   const double xw1 = x1 + dir * U(bb / 2 - tc / 2), xw2 = xw1 + dir * U(tc);
   DrawLine(ctl, outline, xw1, Y + 2 * U(tc), xw1, yTop - U(tc));
   DrawLine(ctl, outline, xw2, Y + 2 * U(tc), xw2, yTop - U(tc));

@@ -27,10 +27,11 @@ void DrawDetail20(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawTitleMark(ctl, r.DetailMark, X, Y);
 
   // The elevation: column stubs, top plate, crane beam, ribs, end and bottom plates, stiffeners.
-  BracketColumn c;
-  c.tU = tU, c.hU = hU, c.aUL = r.UpperLeftAngle, c.aUR = r.UpperRightAngle;
-  c.tL = tL, c.hL = hL, c.aLL = r.LowerLeftAngle, c.DR = r.RootDepth, c.tp = tp;
-  c.aS1 = r.LeftStubAngle, c.aS2 = r.RightStubAngle, c.tb = r.BottomPlateThickness;
+  const BracketColumn c{.tU = tU, .hU = hU, .aUL = double(r.UpperLeftAngle),
+                        .aUR = double(r.UpperRightAngle), .tL = tL, .hL = hL,
+                        .aLL = double(r.LowerLeftAngle), .DR = double(r.RootDepth), .tp = tp,
+                        .aS1 = double(r.LeftStubAngle), .aS2 = double(r.RightStubAngle),
+                        .tb = double(r.BottomPlateThickness)};
   const BracketColumnPoints pts = DrawBracketColumn(ctl, c, X, Y);
   const double xL = pts.xL;
   const double SLL = SinDeg(r.LowerLeftAngle), CLL = CosDeg(r.LowerLeftAngle);
@@ -41,9 +42,8 @@ void DrawDetail20(TVDRAW4* ctl, int Index, double X, double Y) {
 
   const double xm = DrawCraneBeamSection(ctl, xL + U(D + p - e - r.BeamWidth / 2.0), 1,
                                          r.BeamWidth, r.BeamDepth, r.BeamPlateThickness, Y);
-  Bracket b;
-  b.tp = tp, b.tb = r.BottomPlateThickness, b.tr = r.RibThickness, b.te = te;
-  b.r = rr, b.d = d, b.p = p, b.e = e;
+  const Bracket b{.dir = 1, .tp = tp, .tb = double(r.BottomPlateThickness),
+                  .tr = double(r.RibThickness), .te = te, .r = rr, .d = d, .p = p, .e = e};
   const double ribWidth = B / 2 - g / 2;
   int ribHeight = 0;
   const int mB = DrawBracketRibs(ctl, b, xm, Y, ribWidth, -2, 1, ribHeight);

@@ -77,11 +77,11 @@ void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
 
   DrawTitleMark(ctl, r.DetailMark, X + U(D) / 2, Y);
 
-  BracketColumn c;
-  c.tU = tU, c.hU = hU, c.aUL = r.UpperLeftAngle, c.aUR = r.UpperRightAngle;
-  c.tL = tL, c.hL = hL, c.aLL = r.LowerLeftAngle, c.DR = r.RightRootDepth, c.tp = tp;
-  c.aS1 = r.StubAngle, c.aS2 = r.StubAngle, c.tb = r.RightBottomPlateThickness;
-  c.bothSides = true;
+  const BracketColumn c{.tU = tU, .hU = hU, .aUL = double(r.UpperLeftAngle),
+                        .aUR = double(r.UpperRightAngle), .tL = tL, .hL = hL,
+                        .aLL = double(r.LowerLeftAngle), .DR = double(r.RightRootDepth), .tp = tp,
+                        .aS1 = double(r.StubAngle), .aS2 = double(r.StubAngle),
+                        .tb = double(r.RightBottomPlateThickness), .bothSides = true};
   const BracketColumnPoints pts = DrawBracketColumn(ctl, c, X, Y);
   const double xL = pts.xL;
 
@@ -96,10 +96,9 @@ void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
                                                      r.RightBeamWidth / 2.0),
                                          1, r.RightBeamWidth, r.RightBeamDepth,
                                          r.BeamPlateThickness, Y);
-  Bracket right;
-  right.tp = tp, right.tb = r.RightBottomPlateThickness, right.tr = r.RightRibThickness;
-  right.te = teR, right.r = r.RightRise, right.d = r.RightTipDepth, right.p = pR;
-  right.e = r.RightBeamOffset;
+  const Bracket right{.dir = 1, .tp = tp, .tb = double(r.RightBottomPlateThickness),
+                      .tr = double(r.RightRibThickness), .te = teR, .r = double(r.RightRise),
+                      .d = double(r.RightTipDepth), .p = pR, .e = double(r.RightBeamOffset)};
   int heightR = 0;
   const int m2 = DrawBracketRibs(ctl, right, xm, Y, ribWidth, -2, 1, heightR);
   r.RightRibHeight = heightR;
@@ -115,11 +114,9 @@ void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
                                                       r.LeftBeamWidth / 2.0),
                                           -1, r.LeftBeamWidth, r.LeftBeamDepth,
                                           r.BeamPlateThickness, Y);
-  Bracket left;
-  left.dir = -1;
-  left.tp = tp, left.tb = r.LeftBottomPlateThickness, left.tr = r.LeftRibThickness;
-  left.te = teL, left.r = r.LeftRise, left.d = r.LeftTipDepth, left.p = pL;
-  left.e = r.LeftBeamOffset;
+  const Bracket left{.dir = -1, .tp = tp, .tb = double(r.LeftBottomPlateThickness),
+                     .tr = double(r.LeftRibThickness), .te = teL, .r = double(r.LeftRise),
+                     .d = double(r.LeftTipDepth), .p = pL, .e = double(r.LeftBeamOffset)};
   int heightL = 0;
   const int m5 = DrawBracketRibs(ctl, left, xmL, Y, ribWidth, 3, 2, heightL);
   r.LeftRibHeight = heightL;

@@ -168,7 +168,8 @@ TEST_F(BracketsAndBases, Type20LevelColumnRibHeightAndSixRows) {
   // The rib axis 24.7 + 7.5 right of the lower column's outer face 99.4; the outer rib face
   // reaches 20 + 482 / 20 below Y.
   const double xm = kX - 0.6 + 23.7 + 7.5;
-  EXPECT_TRUE(HasLine("DuongBao", xm + 0.25, kY - 1, xm + 0.25, kY - (400 + 175.0 * 280 / 480) / 20));
+  EXPECT_TRUE(
+      HasLine("DuongBao", xm + 0.25, kY - 1, xm + 0.25, kY - (400 + 175.0 * 280 / 480) / 20));
   EXPECT_EQ(CountText("-10x120x482"), 2);  // elevation and plan
   EXPECT_EQ(CountText("-10x120.5x300"), 1);
   EXPECT_EQ(CountText("-20x250x792"), 2);  // top plate: elevation and drawn apart
