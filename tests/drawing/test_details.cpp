@@ -17,6 +17,7 @@
 #include "drawing/exportrun.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/numberformat.h"
+#include "detailsfixture.h"
 #include "drawingfolder.h"
 #include "platform/vdraw/vdrawcontrol.h"
 
@@ -27,56 +28,13 @@ using vdraw::Figure;
 using vdraw::FigureKind;
 using vdraw::VdrawControl;
 
-constexpr double kX = 100, kY = -50;  // the reference point of every detail here
+using detailtest::kX;
+using detailtest::kY;
+using detailtest::Near;
 constexpr double kEps = 1e-9;
 
-bool Near(double a, double b, double eps = 1e-6) { return std::fabs(a - b) < eps; }
-
-class Details : public ::testing::Test {
+class Details : public detailtest::DetailsFixture {
  protected:
-  void SetUp() override {
-    ResetDrawingModel();
-    SetDrawingDefaults();
-    DrawingModel& m = Dwg();
-    m.DrawingTextHeight = 2.5;
-    m.DrawingScale = 50;
-    m.DetailScale = 20;
-    m.WeldHeight1 = 6;
-    m.WeldHeight2 = 8;
-    m.PlateMarkCounter = 4;  // as after a member drawing of four rows and two views
-    m.ViewNumberCounter = 2;
-    SetUpDrawingDocument(control.Lent(), m);
-  }
-  void TearDown() override { ResetDrawingModel(); }
-
-  const std::vector<Figure>& Figures() const { return control.Document().Figures(); }
-  std::vector<const Figure*> Of(FigureKind kind, const std::string& layer = "") const {
-    std::vector<const Figure*> r;
-    for (const Figure& f : Figures())
-      if (f.kind == kind && (layer.empty() || f.layer == layer)) r.push_back(&f);
-    return r;
-  }
-  int CountText(const std::string& text) const {
-    int n = 0;
-    for (const Figure* f : Of(FigureKind::Text)) n += f->text == text;
-    return n;
-  }
-  const Figure* Text(const std::string& text) const {
-    for (const Figure* f : Of(FigureKind::Text))
-      if (f->text == text) return f;
-    return nullptr;
-  }
-  // A line between the two points (either way round) on the layer.
-  bool HasLine(const std::string& layer, double x1, double y1, double x2, double y2) const {
-    for (const Figure* f : Of(FigureKind::Line, layer)) {
-      const auto& a = f->points[0];
-      const auto& b = f->points[1];
-      if ((Near(a.x, x1) && Near(a.y, y1) && Near(b.x, x2) && Near(b.y, y2)) ||
-          (Near(a.x, x2) && Near(a.y, y2) && Near(b.x, x1) && Near(b.y, y1)))
-        return true;
-    }
-    return false;
-  }
   // The weld ticks that stand on the level y = yLine between x1 and x2: +1 when all rise from it,
   // -1 when all hang below it, 0 when there are none or both.
   int TickSide(double yLine, double x1, double x2) const {
@@ -90,12 +48,6 @@ class Details : public ::testing::Test {
       if (Near(a.y, yLine) && !Near(b.y, yLine)) (b.y > yLine ? up : down) = true;
     }
     return up == down ? 0 : (up ? 1 : -1);
-  }
-  // The override texts of the dimensions, in order.
-  std::vector<std::string> DimTexts() const {
-    std::vector<std::string> r;
-    for (const Figure* f : Of(FigureKind::AlignedDim)) r.push_back(f->overrideText);
-    return r;
   }
   std::set<std::string> LayersUsed() const {
     std::set<std::string> r;
@@ -116,8 +68,6 @@ class Details : public ::testing::Test {
                                            "Note"};
     for (const std::string& l : LayersUsed()) EXPECT_TRUE(allowed.count(l)) << l;
   }
-
-  VdrawControl control;
 };
 
 TEST(LineCircleMidPoint, FootOfThePerpendicular) {

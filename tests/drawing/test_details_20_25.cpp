@@ -9,62 +9,23 @@
 #include <string>
 #include <vector>
 
+#include "detailsfixture.h"
 #include "drawing/details.h"
-#include "drawing/document.h"
-#include "drawing/drawingmodel.h"
-#include "platform/vdraw/vdrawcontrol.h"
 
 namespace vek::dwg {
 namespace {
 
 using vdraw::Figure;
 using vdraw::FigureKind;
-using vdraw::VdrawControl;
 
-constexpr double kX = 100, kY = -50;  // the reference point of every detail here
+using detailtest::kX;
+using detailtest::kY;
+using detailtest::Near;
 
-bool Near(double a, double b, double eps = 1e-6) { return std::fabs(a - b) < eps; }
-
-class BracketsAndBases : public ::testing::Test {
+class BracketsAndBases : public detailtest::DetailsFixture {
  protected:
-  void SetUp() override {
-    ResetDrawingModel();
-    SetDrawingDefaults();
-    DrawingModel& m = Dwg();
-    m.DrawingTextHeight = 2.5;
-    m.DrawingScale = 50;
-    m.DetailScale = 20;
-    m.WeldHeight1 = 6;
-    m.WeldHeight2 = 8;
-    m.PlateMarkCounter = 4;  // as after a member drawing of four rows and two views
-    m.ViewNumberCounter = 2;
-    SetUpDrawingDocument(control.Lent(), m);
-  }
-  void TearDown() override { ResetDrawingModel(); }
-
   void Draw(int code, int index = 1, double X = kX) {
     DetailRoutine(code)(control.Lent(), index, X, kY);
-  }
-  std::vector<const Figure*> Of(FigureKind kind, const std::string& layer = "") const {
-    std::vector<const Figure*> r;
-    for (const Figure& f : control.Document().Figures())
-      if (f.kind == kind && (layer.empty() || f.layer == layer)) r.push_back(&f);
-    return r;
-  }
-  int CountText(const std::string& text) const {
-    int n = 0;
-    for (const Figure* f : Of(FigureKind::Text)) n += f->text == text;
-    return n;
-  }
-  bool HasLine(const std::string& layer, double x1, double y1, double x2, double y2) const {
-    for (const Figure* f : Of(FigureKind::Line, layer)) {
-      const auto& a = f->points[0];
-      const auto& b = f->points[1];
-      if ((Near(a.x, x1) && Near(a.y, y1) && Near(b.x, x2) && Near(b.y, y2)) ||
-          (Near(a.x, x2) && Near(a.y, y2) && Near(b.x, x1) && Near(b.y, y1)))
-        return true;
-    }
-    return false;
   }
   // A rectangle (closed polyline) on the layer with the two opposite corners.
   bool HasRectangle(const std::string& layer, double x1, double y1, double x2, double y2) const {
@@ -92,11 +53,6 @@ class BracketsAndBases : public ::testing::Test {
     }
     return right == left ? 0 : (right ? 1 : -1);
   }
-  std::vector<std::string> DimTexts() const {
-    std::vector<std::string> r;
-    for (const Figure* f : Of(FigureKind::AlignedDim)) r.push_back(f->overrideText);
-    return r;
-  }
   // The length of a dimension in millimetres (its points' distance at the detail scale).
   static double DimLength(const Figure& f) {
     return 20 * std::hypot(f.points[1].x - f.points[0].x, f.points[1].y - f.points[0].y);
@@ -104,8 +60,6 @@ class BracketsAndBases : public ::testing::Test {
   const kieu_pt_thongke& Row(int mark) const {
     return Dwg().ScheduleRows.at(static_cast<std::size_t>(mark - 1));
   }
-
-  VdrawControl control;
 };
 
 // --- columns with crane-beam brackets ---

@@ -42,6 +42,13 @@ class DrawingLibrary : public testing::Test {
     static_cast<DrawingLibrary*>(self)->messages_.emplace_back(text);
   }
   static unsigned char Ask(void*, const char*) { return 0; }
+  // The texts drawn into the control, in order.
+  static std::vector<std::string> TextsOf(const vdraw::VdrawControl& control) {
+    std::vector<std::string> texts;
+    for (const vdraw::Figure& f : control.Document().Figures())
+      if (f.kind == vdraw::FigureKind::Text) texts.push_back(f.text);
+    return texts;
+  }
 
   DrawingFolder folder_;
   void* handle_ = nullptr;
@@ -90,9 +97,7 @@ TEST_F(DrawingLibrary, DrawsTheDetailsOfFourTypes) {
   ASSERT_EQ(read_(), 1);
   vdraw::VdrawControl control;
   draw_(control.Lent());
-  std::vector<std::string> texts;
-  for (const vdraw::Figure& f : control.Document().Figures())
-    if (f.kind == vdraw::FigureKind::Text) texts.push_back(f.text);
+  const std::vector<std::string> texts = TextsOf(control);
   auto count = [&](const std::string& text) {
     return std::count(texts.begin(), texts.end(), text);
   };
@@ -122,9 +127,7 @@ TEST_F(DrawingLibrary, DrawsTheCraneBracketsAndTheColumnBases) {
   ASSERT_EQ(read_(), 1);
   vdraw::VdrawControl control;
   draw_(control.Lent());
-  std::vector<std::string> texts;
-  for (const vdraw::Figure& f : control.Document().Figures())
-    if (f.kind == vdraw::FigureKind::Text) texts.push_back(f.text);
+  const std::vector<std::string> texts = TextsOf(control);
   auto count = [&](const std::string& text) {
     return std::count(texts.begin(), texts.end(), text);
   };
