@@ -1,0 +1,160 @@
+#include "view/mnquerythanh_tkt.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "common/realformat.h"
+#include "common/ui/untranslation.h"
+#include "model/globalmodel.h"
+#include "view/resultgrid.h"
+
+namespace vek {
+namespace {
+
+constexpr const char* kLargestStresses = "ứng suất l ớn nhất";
+
+// Columns of the design grid.
+enum { kMember, kStation, kSection, kSigma, kTau, kSigmaRatio, kTauRatio, kOverall, kLocal, kM, kQ, kN };
+
+// The buttons of both grids; the help buttons have no topic.
+void AddButtons(VekDialog* d, QTableWidget* grid, QPushButton*& in, QPushButton*& thoat,
+                QPushButton*& help) {
+  in = new QPushButton(QString::fromUtf8("#19:&In"), d);
+  in->setObjectName("btIn");
+  thoat = new QPushButton(QString::fromUtf8("#26:&Thoát"), d);
+  thoat->setObjectName("btThoat");
+  help = new QPushButton(QString::fromUtf8("#3:&Trợ giúp"), d);
+  help->setObjectName("BtnHelp");
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* b : {in, thoat, help}) buttons->addWidget(b);
+  auto* layout = new QVBoxLayout(d);
+  layout->addWidget(grid, 1);
+  layout->addLayout(buttons);
+  QObject::connect(thoat, &QPushButton::clicked, d, &QDialog::reject);
+}
+
+std::string Ratio(float value, float strength) {
+  return strength != 0 ? FormatFixed(2, static_cast<double>(value) / strength) : std::string();
+}
+
+}  // namespace
+
+std::string SectionText(const rec::PositionRec& p, double f) {
+  return "ITH" + FormatFixed(0, p.h * f) + "x" + FormatFixed(0, p.b * f) + "x" +
+         FormatFixed(0, p.tf * f) + "x" + FormatFixed(0, p.tw * f);
+}
+
+TFrmQuuerryThanh_TKT::TFrmQuuerryThanh_TKT(QWidget* parent) : VekDialog(parent) {
+  setObjectName("FrmQuuerryThanh_TKT");
+  setWindowTitle(QString::fromUtf8("Chi tiết thiết kế kiểm tra cấu kiện"));
+  grdChiTietTK = NewResultGrid(
+      this, "grdChiTietTK", {40, 40, 120, 48, 45, 45, 45, 45, 45, 35, 35, 35},
+      {"P.tử", "M.cắt", "Tiết diện", "ứ.s.pháp", "ứ.s tiếp", "ứ.s.p/R", "ứ.s.t/R", "ổ. đ. TT",
+       "ổ. đ. CB", "M", "Q", "N"});
+  grdChiTietTK->setMinimumHeight(300);
+  AddButtons(this, grdChiTietTK, btIn, btThoat, BtnHelp);
+  connect(btIn, &QPushButton::clicked, this, [this] { btInClick(); });
+  TranslateNewForm();
+  FillGrid();
+}
+
+void TFrmQuuerryThanh_TKT::FillGrid() {
+  const TModel& m = Model();
+  const double sf = StressFactor(m), size = SizeFactor(m);
+  double sigmaMax = 0, tauMax = 0;
+  grdChiTietTK->setRowCount(0);
+  for (const rec::TDesignResultRec& r : m.DesignResults) {
+    if (!IsQueriedBarNumber(static_cast<std::uint16_t>(r.MemberNumber))) continue;
+    const int n = std::min<int>(r.StationCount, rec::kMaxStations);
+    const bool column = r.MemberKind == rec::kMemberColumn;
+    for (int s : rec::ReportStations(n)) {
+      const rec::PositionRec& p = r.Station(s);
+      const float a = r.ValueA[s - 1], b = r.ValueB[s - 1];
+      const double sigma = a * sf, tau = b * sf;
+      sigmaMax = std::max(sigmaMax, std::abs(sigma));
+      tauMax = std::max(tauMax, std::abs(tau));
+      const float* forcesA = r.ValueAForces[s - 1];
+      const float* forcesB = r.ValueBForces[s - 1];
+      AddGridRow(grdChiTietTK,
+                 {s == 1 ? std::to_string(r.MemberNumber) : std::string(),
+                  FormatFixed(2, r.StationCoord(s)), SectionText(p, size), FormatFixed(0, sigma),
+                  FormatFixed(0, tau), Ratio(a, p.R), Ratio(b, p.Rc),
+                  p.OverallMark ? kVerdictMet : kVerdictFailed,
+                  p.WebMark && p.FlangeMark ? kVerdictMet : kVerdictFailed,
+                  FormatFixed(2, forcesA[1]), FormatFixed(2, forcesB[0]),
+                  column ? FormatFixed(2, forcesA[2]) : std::string()},
+                 s == 1 ? ResultRowColour() : QColor());
+    }
+  }
+  std::vector<std::string> last(12);
+  last[kSection] = kLargestStresses;
+  last[kSigma] = FormatFixed(2, sigmaMax);
+  last[kTau] = FormatFixed(2, tauMax);
+  AddGridRow(grdChiTietTK, last, ResultRowColour());
+}
+
+void TFrmQuuerryThanh_TKT::btInClick() {
+  PrintResultGrid(grdChiTietTK, windowTitle().toStdString());
+}
+
+TFrmQuuerryThanh_TrongLuong::TFrmQuuerryThanh_TrongLuong(QWidget* parent) : VekDialog(parent) {
+  setObjectName("FrmQuuerryThanh_TrongLuong");
+  setWindowTitle(QString::fromUtf8("Chi tiết trọng lượng cấu kiện"));
+  grdChiTietTK = NewResultGrid(this, "grdChiTietTK", {60, 120, 80, 80},
+                               {"Cấu kiện", "Trọng Lượng", "ứ.s.pháp max", "ứ.s tiếp max"});
+  grdChiTietTK->setMinimumHeight(110);
+  AddButtons(this, grdChiTietTK, btIn, btThoat, BtnHelp);
+  connect(btIn, &QPushButton::clicked, this, [this] { btInClick(); });
+  TranslateNewForm();
+  FillGrid();
+}
+
+void TFrmQuuerryThanh_TrongLuong::FillGrid() {
+  const TModel& m = Model();
+  grdChiTietTK->setRowCount(0);
+  if (m.DesignResults.empty()) return;
+  const double sf = StressFactor(m);
+  // [0] beams, [1] columns: weight, largest normal and shear stress.
+  double weight[2] = {0, 0}, sigma[2] = {0, 0}, tau[2] = {0, 0};
+  for (const rec::TDesignResultRec& r : m.DesignResults) {
+    if (!IsQueriedBarNumber(static_cast<std::uint16_t>(r.MemberNumber))) continue;
+    const int g = r.MemberKind == rec::kMemberColumn ? 1 : 0;
+    weight[g] += r.Weight;
+    const int n = std::clamp<int>(r.StationCount, 0, rec::kMaxStations);
+    for (int s = 0; s < n; ++s) {
+      sigma[g] = std::max(sigma[g], std::abs(r.ValueA[s] * sf));
+      tau[g] = std::max(tau[g], std::abs(r.ValueB[s] * sf));
+    }
+  }
+  auto row = [this](const char* name, double w, double s, double t, QColor colour) {
+    AddGridRow(grdChiTietTK, {name, FormatFixed(2, w), FormatFixed(2, s), FormatFixed(2, t)},
+               colour);
+  };
+  row("Dầm ", weight[0], sigma[0], tau[0], QColor());
+  row("Cột ", weight[1], sigma[1], tau[1], QColor());
+  row("Tổng ", weight[0] + weight[1], std::max(sigma[0], sigma[1]), std::max(tau[0], tau[1]),
+      ResultRowColour());
+}
+
+void TFrmQuuerryThanh_TrongLuong::btInClick() {
+  PrintResultGrid(grdChiTietTK, windowTitle().toStdString());
+}
+
+bool RunTFrmQuuerryThanh_TKT(QWidget* parent) {
+  TFrmQuuerryThanh_TKT form(parent);
+  form.exec();
+  return true;
+}
+
+bool RunTFrmQuuerryThanh_TrongLuong(QWidget* parent) {
+  TFrmQuuerryThanh_TrongLuong form(parent);
+  form.exec();
+  return true;
+}
+
+}  // namespace vek
