@@ -46,6 +46,7 @@ TfrmshowDCT::TfrmshowDCT(QWidget* parent) : VekDialog(parent) {
     for (int col = 0; col < grdDam->columnCount(); ++col)
       grdDam->item(0, col)->setText(QString::fromStdString(cells[static_cast<std::size_t>(col)]));
   }
+  FitResultGrid(grdDam);
 }
 
 bool RunTfrmshowDCT(QWidget* parent) {

@@ -98,6 +98,7 @@ void TfrmQueryCV::InCTNut(int kind) {
     AddGridRow(grdChiTietNut, {std::to_string(r.Number), number, FormatFixed(2, r.Values[0]),
                                FormatFixed(2, r.Values[2]), FormatFixed(2, r.Values[4])});
   }
+  FitResultGrid(grdChiTietNut);
 }
 
 void TfrmQueryCV::btInClick() { PrintResultGrid(grdChiTietNut, windowTitle().toStdString()); }

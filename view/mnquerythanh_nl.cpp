@@ -62,6 +62,7 @@ void TfrmQueryThanh_NL::FillGrid() {
                  s == 1 ? ResultRowColour() : QColor());
     }
   }
+  FitResultGrid(grdChiTietTK);
 }
 
 void TfrmQueryThanh_NL::btInClick() {

@@ -96,6 +96,7 @@ void TFrmQuuerryThanh_TKT::FillGrid() {
   last[kSigma] = FormatFixed(2, sigmaMax);
   last[kTau] = FormatFixed(2, tauMax);
   AddGridRow(grdChiTietTK, last, ResultRowColour());
+  FitResultGrid(grdChiTietTK);
 }
 
 void TFrmQuuerryThanh_TKT::btInClick() {
@@ -139,6 +140,7 @@ void TFrmQuuerryThanh_TrongLuong::FillGrid() {
   row("Cột ", weight[1], sigma[1], tau[1], QColor());
   row("Tổng ", weight[0] + weight[1], std::max(sigma[0], sigma[1]), std::max(tau[0], tau[1]),
       ResultRowColour());
+  FitResultGrid(grdChiTietTK);
 }
 
 void TFrmQuuerryThanh_TrongLuong::btInClick() {

@@ -1,6 +1,8 @@
 #include "view/resultgrid.h"
 
 #include <QHeaderView>
+#include <QVariant>
+#include <algorithm>
 #include <QStyle>
 #include <QTableWidget>
 
@@ -21,6 +23,8 @@ using drawhelpers::VisibleIn;
 namespace {
 
 constexpr std::uint32_t kLightBlue = 15387318;
+// The column widths a grid was made with (its least widths).
+constexpr const char* kGivenWidths = "givenWidths";
 
 template <class T>
 bool ChosenIn(const T& item) {
@@ -47,14 +51,26 @@ QTableWidget* NewResultGrid(QWidget* parent, const char* name, const std::vector
   grid->verticalHeader()->hide();
   grid->verticalHeader()->setDefaultSectionSize(20);
   grid->horizontalHeader()->setHighlightSections(false);
+  QList<QVariant> given;
+  for (int w : widths) given << w;
+  grid->setProperty(kGivenWidths, given);
+  FitResultGrid(grid);
+  return grid;
+}
+
+void FitResultGrid(QTableWidget* grid) {
+  const QList<QVariant> given = grid->property(kGivenWidths).toList();
+  grid->resizeColumnsToContents();
   int total = 0;
-  for (std::size_t c = 0; c < widths.size(); ++c) {
-    grid->setColumnWidth(static_cast<int>(c), widths[c]);
-    total += widths[c];
+  for (int c = 0; c < grid->columnCount(); ++c) {
+    const int least = c < given.size() ? given[c].toInt() : 0;
+    const int w = std::max(least, grid->columnWidth(c) + 6);
+    grid->setColumnWidth(c, w);
+    total += w;
   }
   // The columns, the frame and the vertical scroll bar.
-  grid->setMinimumWidth(total + 2 * grid->frameWidth() + grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
-  return grid;
+  grid->setMinimumWidth(total + 2 * grid->frameWidth() +
+                        grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
 }
 
 int AddGridRow(QTableWidget* grid, const std::vector<std::string>& cells, QColor colour) {

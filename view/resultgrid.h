@@ -24,6 +24,9 @@ QColor ResultRowColour();
 // A read-only grid with the given column widths (pixels) and header texts, no rows.
 QTableWidget* NewResultGrid(QWidget* parent, const char* name, const std::vector<int>& widths,
                             const std::vector<std::string>& headers);
+// Widens the columns whose texts or headers do not fit (never below their given widths) and
+// makes the grid wide enough to show every column.
+void FitResultGrid(QTableWidget* grid);
 // Appends a row of texts (fewer texts than columns leave the rest empty); a valid colour paints
 // its background. Returns the row's index.
 int AddGridRow(QTableWidget* grid, const std::vector<std::string>& cells, QColor colour = {});
