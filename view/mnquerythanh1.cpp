@@ -251,8 +251,11 @@ void TfrmQueryThanh1::DrawSingleCase(QPainter& c, const Frame& f, int loadCase) 
     largest = std::max(largest, std::abs(v));
   }
   if (n == 0) return;
-  double sy = largest != 0 ? (f.Height - 2.0 * f.Margin) / 2 / largest : 0;
-  if (f.Printing) sy *= 3;
+  // On the page the margin (a quarter of the width) exceeds half the diagram's height: the
+  // largest ordinate there takes half the height.
+  double sy = 0;
+  if (largest != 0)
+    sy = (f.Printing ? f.Height / 2.0 : (f.Height - 2.0 * f.Margin) / 2) / largest;
   SetPen(c, kCyan, f.Printing ? 2 : 1, f.Printing);
   const auto pen = c.pen();
   QPoint previous(f.Margin, f.Axis + Round(r->Component(kind, 1) * sy));

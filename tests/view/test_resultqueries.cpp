@@ -41,6 +41,16 @@ namespace fs = std::filesystem;
 using testsupport::AddBar;
 using testsupport::AddNode;
 
+// A printout (PDF) kept in the build folder, to be looked at; true when it has one page.
+bool KeepOnePagePdf(const std::string& pdf, const std::string& name) {
+  const std::string bytes = testsupport::ReadBytes(pdf);
+  const fs::path folder = fs::path(VEK_BIN_DIR).parent_path() / "result-queries";
+  fs::create_directories(folder);
+  std::error_code ec;
+  fs::copy_file(pdf, folder / (name + ".pdf"), fs::copy_options::overwrite_existing, ec);
+  return bytes.rfind("%PDF-", 0) == 0 && bytes.find("/Count 1\n") != std::string::npos;
+}
+
 std::vector<std::string> Column(const QTableWidget* grid, int column) {
   std::vector<std::string> out;
   for (int r = 0; r < grid->rowCount(); ++r) out.push_back(GridCell(grid, r, column));
@@ -273,6 +283,11 @@ TEST_F(OneBarDiagram, ScaleListAndCursor) {
   EXPECT_EQ(form.CursorStation(), 2);
   form.ListBox1Click(0);
   EXPECT_EQ(form.CursorStation(), 1);
+  // The printout leaves the screen's stations as they were.
+  form.btIn->click();
+  EXPECT_TRUE(KeepOnePagePdf(Model().BaseName + ".pdf", "frmQueryThanh1"));
+  EXPECT_EQ(form.StationPoints()[2], QPoint(253, 85 - static_cast<int>(std::lround(12.5 * sy))));
+  EXPECT_TRUE(sink.messages.empty());
 }
 
 TEST_F(OneBarDiagram, MissingFileAndBarAndZeroEnvelope) {
@@ -504,9 +519,7 @@ TEST_F(ResultQueries, PrintingWithoutAPrinterWritesAOnePagePdf) {
   form.btIn->click();
   const std::string pdf = m.BaseName + ".pdf";
   ASSERT_TRUE(fs::exists(pdf));
-  const std::string bytes = testsupport::ReadBytes(pdf);
-  EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
-  EXPECT_NE(bytes.find("/Count 1"), std::string::npos);
+  EXPECT_TRUE(KeepOnePagePdf(pdf, "frmQueryCV"));
   EXPECT_TRUE(sink.messages.empty());
 }
 
