@@ -19,19 +19,10 @@ TfrmshowDCT::TfrmshowDCT(QWidget* parent) : VekDialog(parent) {
                          {"Tên cầu trục", "Vật liệu", "D max", "D min", "T", "Lệch tâm", "H(mm)",
                           "B(mm)", "Db(mm)", "Dc(mm)"});
   grdDam->setMinimumHeight(120);
-  btThoat = new QPushButton(QString::fromUtf8("&Thoát"), this);
-  btThoat->setObjectName("btThoat");
-  BtnHelp = new QPushButton(QString::fromUtf8("&Trợ giúp"), this);
-  BtnHelp->setObjectName("BtnHelp");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btThoat);
-  buttons->addWidget(BtnHelp);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(grdDam, 1);
-  layout->addLayout(buttons);
-  connect(btThoat, &QPushButton::clicked, this, &QDialog::reject);
-  connect(BtnHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(1); });
+  // The texts are the same in both languages.
+  const QueryButtons buttons = LayOutQueryForm(this, grdDam, false, 1, false);
+  btThoat = buttons.Thoat;
+  BtnHelp = buttons.Help;
 
   const TModel& m = Model();
   for (std::size_t i = 0; i < m.CraneBeams.size(); ++i) AddGridRow(grdDam, {});

@@ -14,6 +14,7 @@
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
 #include "model/modelupkeep.h"
+#include "view/resultgrid.h"
 #include "view/viewstate.h"
 
 namespace vek {
@@ -21,11 +22,6 @@ namespace {
 
 constexpr int kHelpTopic = 1;
 constexpr int kTextTitle = 9200;
-
-std::string RightAligned(std::string s, std::size_t width) {
-  if (s.size() < width) s.insert(0, width - s.size(), ' ');
-  return s;
-}
 
 QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
   auto* l = new QLabel(text, parent);
@@ -35,7 +31,7 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& text) {
 
 }  // namespace
 
-std::string InformationCoordinate(double v) { return RightAligned(FormatFixed(3, v), 8); }
+std::string InformationCoordinate(double v) { return FixedInWidth(v, 3, 8); }
 
 TfrmInformation::TfrmInformation(QWidget* parent) : VekDialog(parent) {
   setObjectName("frmInformation");
@@ -79,19 +75,9 @@ TfrmInformation::TfrmInformation(QWidget* parent) : VekDialog(parent) {
   }
   grid->addWidget(Label5, 3, 0);
   grid->addWidget(lbChieuDai, 3, 1, 1, 3);
-  btThoat = new QPushButton(QString::fromUtf8("#26:&Thoát"), this);
-  btThoat->setObjectName("btThoat");
-  BtnHelp = new QPushButton(QString::fromUtf8("#3:&Trợ giúp"), this);
-  BtnHelp->setObjectName("BtnHelp");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btThoat);
-  buttons->addWidget(BtnHelp);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(box);
-  layout->addLayout(buttons);
-  connect(btThoat, &QPushButton::clicked, this, &QDialog::reject);
-  connect(BtnHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(kHelpTopic); });
+  const QueryButtons buttons = LayOutQueryForm(this, box, false, kHelpTopic);
+  btThoat = buttons.Thoat;
+  BtnHelp = buttons.Help;
   TranslateNewForm();
 
   setWindowTitle(QString::fromStdString(GetText(kTextTitle) + std::to_string(number)));
@@ -114,7 +100,7 @@ TfrmInformation::TfrmInformation(QWidget* parent) : VekDialog(parent) {
   const double dx = static_cast<double>(q.X) - p.X, dy = static_cast<double>(q.Y) - p.Y,
                dz = static_cast<double>(q.Z) - p.Z;
   lbChieuDai->setText(QString::fromStdString(
-      RightAligned(FormatFixed(3, std::sqrt(dx * dx + dy * dy + dz * dz)), 6)));
+      FixedInWidth(std::sqrt(dx * dx + dy * dy + dz * dz), 3, 6)));
 }
 
 bool RunTfrmInformation(QWidget* parent) {

@@ -35,29 +35,11 @@ std::string ReactionUnits(const TModel& m) {
 
 }  // namespace
 
-TfrmQueryCV::TfrmQueryCV(QWidget* parent) : VekDialog(parent) {
-  setObjectName("frmQueryCV");
-  setWindowTitle(QString::fromUtf8("#11000:Chi tiết chuyển vị nút"));
-  grdChiTietNut = NewResultGrid(this, "grdChiTietNut", {50, 50, 60, 60, 60},
-                                {"Nút", "T.H.Tải", "UX", "UZ", "RY"});
-  grdChiTietNut->setMinimumHeight(260);
-  btIn = new QPushButton(QString::fromUtf8("#19:&In"), this);
-  btIn->setObjectName("btIn");
-  btThoat = new QPushButton(QString::fromUtf8("#26:&Thoát"), this);
-  btThoat->setObjectName("btThoat");
-  BtnHelp = new QPushButton(QString::fromUtf8("#3:&Trợ giúp"), this);
-  BtnHelp->setObjectName("BtnHelp");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (QPushButton* b : {btIn, btThoat, BtnHelp}) buttons->addWidget(b);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(grdChiTietNut, 1);
-  layout->addLayout(buttons);
-  connect(btIn, &QPushButton::clicked, this, [this] { btInClick(); });
-  connect(btThoat, &QPushButton::clicked, this, &QDialog::reject);
-  connect(BtnHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(kHelpTopic); });
-  // Enter and Esc close the list.
-  SetFrameButtons(btThoat, btThoat);
+TfrmQueryCV::TfrmQueryCV(QWidget* parent)
+    : TResultGridForm(parent, {"frmQueryCV", "#11000:Chi tiết chuyển vị nút", "grdChiTietNut",
+                               {50, 50, 60, 60, 60}, {"Nút", "T.H.Tải", "UX", "UZ", "RY"}, 260,
+                               kHelpTopic, true}),
+      grdChiTietNut(grid_) {
   TranslateNewForm();
 }
 
@@ -100,8 +82,6 @@ void TfrmQueryCV::InCTNut(int kind) {
   }
   FitResultGrid(grdChiTietNut);
 }
-
-void TfrmQueryCV::btInClick() { PrintResultGrid(grdChiTietNut, windowTitle().toStdString()); }
 
 bool RunTfrmQueryCV(QWidget* parent, int kind) {
   TfrmQueryCV form(parent);

@@ -2,17 +2,14 @@
 // BaseName + ".c" + case) or the support reactions (kind 2, ".pl" + case) of the queried nodes,
 // in file order, printable.
 #pragma once
-#include "common/ui/vekdialog.h"
-
-class QPushButton;
-class QTableWidget;
+#include "view/resultgrid.h"
 
 namespace vek {
 
 inline constexpr int kQueryDisplacements = 1;
 inline constexpr int kQueryReactions = 2;
 
-class TfrmQueryCV : public VekDialog {
+class TfrmQueryCV : public TResultGridForm {
   Q_OBJECT
 
  public:
@@ -22,12 +19,8 @@ class TfrmQueryCV : public VekDialog {
   // leaves the grid empty; so does a file that is not whole records. A record of a node the
   // model does not have is skipped.
   void InCTNut(int kind);
-  void btInClick();
 
   QTableWidget* grdChiTietNut;
-  QPushButton* btIn;
-  QPushButton* btThoat;
-  QPushButton* BtnHelp;
 };
 
 // Shows the grid of the kind modally.

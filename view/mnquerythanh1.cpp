@@ -51,11 +51,6 @@ constexpr int kCursorReach = 5;
 
 int Round(double v) { return static_cast<int>(std::lround(v)); }
 
-std::string RightAligned(std::string s, std::size_t width) {
-  if (s.size() < width) s.insert(0, width - s.size(), ' ');
-  return s;
-}
-
 bool IsFile(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
@@ -80,7 +75,7 @@ std::optional<T> RecordOf(const std::string& path, Number number, std::string& p
 }  // namespace
 
 std::string DiagramListLine(double position, double value) {
-  return RightAligned(FormatFixed(2, position), 6) + RightAligned(FormatFixed(3, value), 12);
+  return FixedInWidth(position, 2, 6) + FixedInWidth(value, 3, 12);
 }
 
 // The paint box: the picture of the diagram with the cursor over it.
@@ -125,12 +120,6 @@ TfrmQueryThanh1::TfrmQueryThanh1(QWidget* parent) : VekDialog(parent) {
   mono.setPixelSize(12);
   ListBox1->setFont(mono);
   ListBox1->setMinimumWidth(QFontMetrics(mono).horizontalAdvance(QString(26, 'x')) + 24);
-  btIn = new QPushButton(QString::fromUtf8("#19:&In"), this);
-  btIn->setObjectName("btIn");
-  btThoat = new QPushButton(QString::fromUtf8("#26:&Thoát"), this);
-  btThoat->setObjectName("btThoat");
-  BtnHelp = new QPushButton(QString::fromUtf8("#3:&Trợ giúp"), this);
-  BtnHelp->setObjectName("BtnHelp");
 
   auto* list = new QGridLayout;
   list->addWidget(Label1, 0, 0);
@@ -139,17 +128,13 @@ TfrmQueryThanh1::TfrmQueryThanh1(QWidget* parent) : VekDialog(parent) {
   auto* top = new QHBoxLayout;
   top->addWidget(PaintBox1, 0, Qt::AlignTop);
   top->addLayout(list, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (QPushButton* b : {btIn, btThoat, BtnHelp}) buttons->addWidget(b);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(top, 1);
-  layout->addLayout(buttons);
+  const QueryButtons b = LayOutQueryForm(this, top, true, kHelpTopic);
+  btIn = b.In;
+  btThoat = b.Thoat;
+  BtnHelp = b.Help;
   connect(ListBox1, &QListWidget::itemClicked, this,
           [this](QListWidgetItem* item) { ListBox1Click(ListBox1->row(item)); });
   connect(btIn, &QPushButton::clicked, this, [this] { btInClick(); });
-  connect(btThoat, &QPushButton::clicked, this, &QDialog::reject);
-  connect(BtnHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(kHelpTopic); });
   SetFrameButtons(btThoat, btThoat);
   TranslateNewForm();
 
@@ -301,9 +286,9 @@ void TfrmQueryThanh1::DrawEnvelope(QPainter& c, const Frame& f) {
   for (int s = 1; s <= n; ++s) {
     const double x = r->StationX[s - 1];
     const auto a = valueAt(curves[0], x), b = valueAt(curves[1], x);
-    lines_.push_back(RightAligned(FormatFixed(2, x), 6) +
-                     (a ? RightAligned(FormatFixed(2, *a), 7) : std::string(7, ' ')) +
-                     (b ? RightAligned(FormatFixed(2, *b), 7) : std::string(7, ' ')));
+    lines_.push_back(FixedInWidth(x, 2, 6) +
+                     (a ? FixedInWidth(*a, 2, 7) : std::string(7, ' ')) +
+                     (b ? FixedInWidth(*b, 2, 7) : std::string(7, ' ')));
     double v = 0;
     if (a && b) v = std::abs(*b) > std::abs(*a) ? *b : *a;
     else if (a) v = *a;

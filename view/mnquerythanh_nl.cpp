@@ -19,28 +19,11 @@ constexpr const char* kTitle = "Chi tiết nội lực tr.hợp tải ";
 
 }  // namespace
 
-TfrmQueryThanh_NL::TfrmQueryThanh_NL(QWidget* parent) : VekDialog(parent) {
-  setObjectName("frmQueryThanh_NL");
-  setWindowTitle(QString::fromUtf8("#11200:Báo cáo nội lực thanh"));
-  grdChiTietTK = NewResultGrid(this, "grdChiTietTK", {50, 50, 60, 60, 60},
-                               {"P.tử", "M.cắt", "M", "Q", "N"});
-  grdChiTietTK->setMinimumHeight(300);
-  btIn = new QPushButton(QString::fromUtf8("#19:&In"), this);
-  btIn->setObjectName("btIn");
-  btThoat = new QPushButton(QString::fromUtf8("#26:&Thoát"), this);
-  btThoat->setObjectName("btThoat");
-  BtnHelp = new QPushButton(QString::fromUtf8("#3:&Trợ giúp"), this);
-  BtnHelp->setObjectName("BtnHelp");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (QPushButton* b : {btIn, btThoat, BtnHelp}) buttons->addWidget(b);
-  auto* layout = new QVBoxLayout(this);
-  layout->addWidget(grdChiTietTK, 1);
-  layout->addLayout(buttons);
-  connect(btIn, &QPushButton::clicked, this, [this] { btInClick(); });
-  connect(btThoat, &QPushButton::clicked, this, &QDialog::reject);
-  connect(BtnHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(kHelpTopic); });
-  SetFrameButtons(btThoat, btThoat);
+TfrmQueryThanh_NL::TfrmQueryThanh_NL(QWidget* parent)
+    : TResultGridForm(parent, {"frmQueryThanh_NL", "#11200:Báo cáo nội lực thanh", "grdChiTietTK",
+                               {50, 50, 60, 60, 60}, {"P.tử", "M.cắt", "M", "Q", "N"}, 300,
+                               kHelpTopic, true}),
+      grdChiTietTK(grid_) {
   TranslateNewForm();
   FillGrid();
 }
@@ -63,10 +46,6 @@ void TfrmQueryThanh_NL::FillGrid() {
     }
   }
   FitResultGrid(grdChiTietTK);
-}
-
-void TfrmQueryThanh_NL::btInClick() {
-  PrintResultGrid(grdChiTietTK, windowTitle().toStdString());
 }
 
 bool RunTfrmQueryThanh_NL(QWidget* parent) {

@@ -20,24 +20,6 @@ constexpr const char* kLargestStresses = "ứng suất l ớn nhất";
 // Columns of the design grid.
 enum { kMember, kStation, kSection, kSigma, kTau, kSigmaRatio, kTauRatio, kOverall, kLocal, kM, kQ, kN };
 
-// The buttons of both grids; the help buttons have no topic.
-void AddButtons(VekDialog* d, QTableWidget* grid, QPushButton*& in, QPushButton*& thoat,
-                QPushButton*& help) {
-  in = new QPushButton(QString::fromUtf8("#19:&In"), d);
-  in->setObjectName("btIn");
-  thoat = new QPushButton(QString::fromUtf8("#26:&Thoát"), d);
-  thoat->setObjectName("btThoat");
-  help = new QPushButton(QString::fromUtf8("#3:&Trợ giúp"), d);
-  help->setObjectName("BtnHelp");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (QPushButton* b : {in, thoat, help}) buttons->addWidget(b);
-  auto* layout = new QVBoxLayout(d);
-  layout->addWidget(grid, 1);
-  layout->addLayout(buttons);
-  QObject::connect(thoat, &QPushButton::clicked, d, &QDialog::reject);
-}
-
 std::string Ratio(float value, float strength) {
   return strength != 0 ? FormatFixed(2, static_cast<double>(value) / strength) : std::string();
 }
@@ -49,16 +31,14 @@ std::string SectionText(const rec::PositionRec& p, double f) {
          FormatFixed(0, p.tf * f) + "x" + FormatFixed(0, p.tw * f);
 }
 
-TFrmQuuerryThanh_TKT::TFrmQuuerryThanh_TKT(QWidget* parent) : VekDialog(parent) {
-  setObjectName("FrmQuuerryThanh_TKT");
-  setWindowTitle(QString::fromUtf8("Chi tiết thiết kế kiểm tra cấu kiện"));
-  grdChiTietTK = NewResultGrid(
-      this, "grdChiTietTK", {40, 40, 120, 48, 45, 45, 45, 45, 45, 35, 35, 35},
-      {"P.tử", "M.cắt", "Tiết diện", "ứ.s.pháp", "ứ.s tiếp", "ứ.s.p/R", "ứ.s.t/R", "ổ. đ. TT",
-       "ổ. đ. CB", "M", "Q", "N"});
-  grdChiTietTK->setMinimumHeight(300);
-  AddButtons(this, grdChiTietTK, btIn, btThoat, BtnHelp);
-  connect(btIn, &QPushButton::clicked, this, [this] { btInClick(); });
+TFrmQuuerryThanh_TKT::TFrmQuuerryThanh_TKT(QWidget* parent)
+    : TResultGridForm(parent, {"FrmQuuerryThanh_TKT", "Chi tiết thiết kế kiểm tra cấu kiện",
+                               "grdChiTietTK",
+                               {40, 40, 120, 48, 45, 45, 45, 45, 45, 35, 35, 35},
+                               {"P.tử", "M.cắt", "Tiết diện", "ứ.s.pháp", "ứ.s tiếp", "ứ.s.p/R",
+                                "ứ.s.t/R", "ổ. đ. TT", "ổ. đ. CB", "M", "Q", "N"},
+                               300, 0, false}),
+      grdChiTietTK(grid_) {
   TranslateNewForm();
   FillGrid();
 }
@@ -99,18 +79,12 @@ void TFrmQuuerryThanh_TKT::FillGrid() {
   FitResultGrid(grdChiTietTK);
 }
 
-void TFrmQuuerryThanh_TKT::btInClick() {
-  PrintResultGrid(grdChiTietTK, windowTitle().toStdString());
-}
-
-TFrmQuuerryThanh_TrongLuong::TFrmQuuerryThanh_TrongLuong(QWidget* parent) : VekDialog(parent) {
-  setObjectName("FrmQuuerryThanh_TrongLuong");
-  setWindowTitle(QString::fromUtf8("Chi tiết trọng lượng cấu kiện"));
-  grdChiTietTK = NewResultGrid(this, "grdChiTietTK", {60, 120, 80, 80},
-                               {"Cấu kiện", "Trọng Lượng", "ứ.s.pháp max", "ứ.s tiếp max"});
-  grdChiTietTK->setMinimumHeight(110);
-  AddButtons(this, grdChiTietTK, btIn, btThoat, BtnHelp);
-  connect(btIn, &QPushButton::clicked, this, [this] { btInClick(); });
+TFrmQuuerryThanh_TrongLuong::TFrmQuuerryThanh_TrongLuong(QWidget* parent)
+    : TResultGridForm(parent, {"FrmQuuerryThanh_TrongLuong", "Chi tiết trọng lượng cấu kiện",
+                               "grdChiTietTK", {60, 120, 80, 80},
+                               {"Cấu kiện", "Trọng Lượng", "ứ.s.pháp max", "ứ.s tiếp max"}, 110,
+                               0, false}),
+      grdChiTietTK(grid_) {
   TranslateNewForm();
   FillGrid();
 }
@@ -141,10 +115,6 @@ void TFrmQuuerryThanh_TrongLuong::FillGrid() {
   row("Tổng ", weight[0] + weight[1], std::max(sigma[0], sigma[1]), std::max(tau[0], tau[1]),
       ResultRowColour());
   FitResultGrid(grdChiTietTK);
-}
-
-void TFrmQuuerryThanh_TrongLuong::btInClick() {
-  PrintResultGrid(grdChiTietTK, windowTitle().toStdString());
 }
 
 bool RunTFrmQuuerryThanh_TKT(QWidget* parent) {

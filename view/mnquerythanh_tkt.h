@@ -9,10 +9,7 @@
 #include <string>
 
 #include "common/resultrecords.h"
-#include "common/ui/vekdialog.h"
-
-class QPushButton;
-class QTableWidget;
+#include "view/resultgrid.h"
 
 namespace vek {
 
@@ -24,32 +21,24 @@ inline constexpr const char* kVerdictFailed = "Không";
 // thickness in millimetres joined by "x".
 std::string SectionText(const rec::PositionRec& p, double sizeFactor);
 
-class TFrmQuuerryThanh_TKT : public VekDialog {
+class TFrmQuuerryThanh_TKT : public TResultGridForm {
   Q_OBJECT
 
  public:
   explicit TFrmQuuerryThanh_TKT(QWidget* parent = nullptr);
   void FillGrid();
-  void btInClick();
 
   QTableWidget* grdChiTietTK;
-  QPushButton* btIn;
-  QPushButton* btThoat;
-  QPushButton* BtnHelp;
 };
 
-class TFrmQuuerryThanh_TrongLuong : public VekDialog {
+class TFrmQuuerryThanh_TrongLuong : public TResultGridForm {
   Q_OBJECT
 
  public:
   explicit TFrmQuuerryThanh_TrongLuong(QWidget* parent = nullptr);
   void FillGrid();
-  void btInClick();
 
   QTableWidget* grdChiTietTK;
-  QPushButton* btIn;
-  QPushButton* btThoat;
-  QPushButton* BtnHelp;
 };
 
 bool RunTFrmQuuerryThanh_TKT(QWidget* parent);

@@ -1,6 +1,10 @@
 #include "view/resultgrid.h"
 
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QVariant>
 #include <algorithm>
 #include <QStyle>
@@ -9,7 +13,9 @@
 #include "common/companion.h"
 #include "common/messagesink.h"
 #include "common/programdir.h"
+#include "common/realformat.h"
 #include "common/ui/gridprint.h"
+#include "common/ui/vekdialog.h"
 
 #include "view/drawhelpers.h"
 #include "view/graph3d.h"
@@ -34,6 +40,54 @@ bool ChosenIn(const T& item) {
 }  // namespace
 
 QColor ResultRowColour() { return ColorOfNumber(kLightBlue); }
+
+QueryButtons LayOutQueryForm(QDialog* form, QLayout* body, bool printable, int helpTopic,
+                             bool tagged) {
+  auto button = [form, tagged](const char* name, int id, const char* text) {
+    const QString t = QString::fromUtf8(text);
+    auto* b = new QPushButton(tagged ? QStringLiteral("#%1:").arg(id) + t : t, form);
+    b->setObjectName(name);
+    return b;
+  };
+  QueryButtons out;
+  if (printable) out.In = button("btIn", 19, "&In");
+  out.Thoat = button("btThoat", 26, "&Thoát");
+  out.Help = button("BtnHelp", 3, "&Trợ giúp");
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* b : {out.In, out.Thoat, out.Help})
+    if (b) buttons->addWidget(b);
+  auto* layout = new QVBoxLayout(form);
+  layout->addLayout(body, 1);
+  layout->addLayout(buttons);
+  QObject::connect(out.Thoat, &QPushButton::clicked, form, &QDialog::reject);
+  if (helpTopic != 0)
+    QObject::connect(out.Help, &QPushButton::clicked, form, [helpTopic] { ShowHelpTopic(helpTopic); });
+  return out;
+}
+
+TResultGridForm::TResultGridForm(QWidget* parent, const Layout& l) : VekDialog(parent) {
+  setObjectName(l.name);
+  setWindowTitle(QString::fromUtf8(l.title));
+  grid_ = NewResultGrid(this, l.gridName, l.widths, l.headers);
+  grid_->setMinimumHeight(l.gridHeight);
+  const QueryButtons b = LayOutQueryForm(this, grid_, true, l.helpTopic);
+  btIn = b.In;
+  btThoat = b.Thoat;
+  BtnHelp = b.Help;
+  connect(btIn, &QPushButton::clicked, this, [this] { btInClick(); });
+  if (l.keysClose) SetFrameButtons(btThoat, btThoat);
+}
+
+void TResultGridForm::btInClick() { PrintResultGrid(grid_, windowTitle().toStdString()); }
+
+QueryButtons LayOutQueryForm(QDialog* form, QWidget* body, bool printable, int helpTopic,
+                             bool tagged) {
+  auto* layout = new QVBoxLayout;
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(body);
+  return LayOutQueryForm(form, layout, printable, helpTopic, tagged);
+}
 
 QTableWidget* NewResultGrid(QWidget* parent, const char* name, const std::vector<int>& widths,
                             const std::vector<std::string>& headers) {
@@ -102,6 +156,12 @@ std::vector<std::vector<std::string>> GridTexts(const QTableWidget* grid) {
     for (int c = 0; c < grid->columnCount(); ++c) rows.back().push_back(GridCell(grid, r, c));
   }
   return rows;
+}
+
+std::string FixedInWidth(double v, int decimals, std::size_t width) {
+  std::string s = FormatFixed(decimals, v);
+  if (s.size() < width) s.insert(0, width - s.size(), ' ');
+  return s;
 }
 
 bool IsQueriedNode(const TGraphPoint& node) {

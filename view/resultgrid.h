@@ -9,9 +9,13 @@
 
 #include <QColor>
 
+#include "common/ui/vekdialog.h"
 #include "model/globalmodel.h"
 
+class QDialog;
+class QLayout;
 class QPainter;
+class QPushButton;
 class QRect;
 class QTableWidget;
 class QWidget;
@@ -27,6 +31,46 @@ QTableWidget* NewResultGrid(QWidget* parent, const char* name, const std::vector
 // Widens the columns whose texts or headers do not fit (never below their given widths) and
 // makes the grid wide enough to show every column.
 void FitResultGrid(QTableWidget* grid);
+// The buttons of a query form: "&In" (printable forms only), "&Thoat" and help, right-aligned
+// under the body (a widget or a layout); "&Thoat" closes the form as Cancel and, with a help
+// topic, the help button opens it (0: no action). Tagged: the texts carry their text ids
+// (19, 26, 3).
+struct QueryButtons {
+  QPushButton* In = nullptr;
+  QPushButton* Thoat = nullptr;
+  QPushButton* Help = nullptr;
+};
+QueryButtons LayOutQueryForm(QDialog* form, QWidget* body, bool printable, int helpTopic,
+                             bool tagged = true);
+QueryButtons LayOutQueryForm(QDialog* form, QLayout* body, bool printable, int helpTopic,
+                             bool tagged = true);
+// A query form of one grid above the print, close and help buttons; "&In" prints the grid
+// under the form's title.
+class TResultGridForm : public VekDialog {
+  Q_OBJECT
+
+ public:
+  struct Layout {
+    const char* name;   // the form's object name
+    const char* title;  // its title (with its text tag when it has one)
+    const char* gridName;
+    std::vector<int> widths;
+    std::vector<std::string> headers;
+    int gridHeight;
+    int helpTopic;      // 0: the help button has no action
+    bool keysClose;     // Enter and Esc close the form
+  };
+  TResultGridForm(QWidget* parent, const Layout& layout);
+  void btInClick();
+
+  QPushButton* btIn;
+  QPushButton* btThoat;
+  QPushButton* BtnHelp;
+
+ protected:
+  QTableWidget* grid_;
+};
+
 // Appends a row of texts (fewer texts than columns leave the rest empty); a valid colour paints
 // its background. Returns the row's index.
 int AddGridRow(QTableWidget* grid, const std::vector<std::string>& cells, QColor colour = {});
@@ -34,6 +78,9 @@ int AddGridRow(QTableWidget* grid, const std::vector<std::string>& cells, QColor
 std::string GridCell(const QTableWidget* grid, int row, int column);
 // The header and the rows of a grid as texts.
 std::vector<std::vector<std::string>> GridTexts(const QTableWidget* grid);
+
+// v with `decimals` decimals, right-aligned in `width` characters (longer text is kept whole).
+std::string FixedInWidth(double v, int decimals, std::size_t width);
 
 // The queries list what is visible in the active view and selected, and the node or bar that a
 // double click opened them on (ViewState().PickedNumber; 0 from a menu).
