@@ -523,5 +523,27 @@ TEST_F(ResultQueries, PrintingWithoutAPrinterWritesAOnePagePdf) {
   EXPECT_TRUE(sink.messages.empty());
 }
 
+TEST_F(ResultQueries, FormsShowTheirWholeTextsInBothLanguages) {
+  Node(1, 0, 0, false);
+  Node(2, 6, 0, false);
+  Bar(1, 1, 2, false);
+  ViewState().PickedNumber = 1;
+  const QString folder =
+      QString::fromStdString((fs::path(VEK_BIN_DIR).parent_path() / "result-queries").string());
+  for (std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
+    LanguageCode = language;
+    LoadLanguageTable(language == kLanguageEnglish ? kTableEnglish : kTableVietnamese);
+    std::vector<std::unique_ptr<QDialog>> forms;
+    forms.push_back(std::make_unique<TfrmQueryCV>());
+    forms.push_back(std::make_unique<TfrmQueryThanh_NL>());
+    forms.push_back(std::make_unique<TfrmQueryThanh1>());
+    forms.push_back(std::make_unique<TFrmQuuerryThanh_TKT>());
+    forms.push_back(std::make_unique<TFrmQuuerryThanh_TrongLuong>());
+    forms.push_back(std::make_unique<TfrmInformation>());
+    forms.push_back(std::make_unique<TfrmshowDCT>());
+    for (auto& f : forms) testsupport::CheckDialogLayout(*f, folder);
+  }
+}
+
 }  // namespace
 }  // namespace vek
