@@ -327,8 +327,7 @@ void TMainForm::BuildToolbar() {
            {"btbdPhanLuc", &TMainForm::mnbdPhanLucClick},
            {"btBdNLThanh", &TMainForm::mnBdNLThanhClick}})
     connect(Item(name), &QAction::triggered, this, handler);
-  // The details come with their query dialogs.
-  Item("btBdtkCot")->setEnabled(false);
+  connect(Item("btBdtkCot"), &QAction::triggered, this, &TMainForm::btBdtkCotClick);
   TBToolbar2->addSeparator()->setObjectName("ToolbarSep974");
   button("BtThamso", Tagged(1105, "Hiển thị"), "display");
   button("BtCauhinh", Tagged(1106, "Thiết lập cấu hình"), "options");

@@ -188,6 +188,17 @@ class TMainForm : public QMainWindow, public AppShell {
   void mnbdPhanLucClick();
   void mnBdNLThanhClick();
   void mnbdtkdamClick();
+  // The detail commands: the displacements and reactions of the nodes, the forces and design
+  // details of the bars that are visible in the active view and selected (nothing without one),
+  // and the member weights. The "Chi tiet" button opens the details of the drawing shown; the
+  // submenu enables its items from the selection when it opens.
+  void mnctCViClick();
+  void mnctPLucClick();
+  void MnctNoiLucClick();
+  void mnctThKeDamClick();
+  void MnctTrongLuongClick();
+  void btBdtkCotClick();
+  void MnChiTietClick();
   // The text reports of the run beside the model, in the text editor.
   void OpenReport(const char* extension);
   // The animation of the displaced shape: the button starts and stops it; every tick of Timer1
@@ -260,6 +271,9 @@ class TMainForm : public QMainWindow, public AppShell {
   // A diagram command with the result-case picker: `flags` sets the result flags before it is
   // shown (titled by text id `title`, 0 its own title); Cancel restores them and returns false.
   bool PickResultCase(const std::function<void()>& flags, int title);
+  // The load case of a node or bar detail: the picker as for the displaced shape; the drawing
+  // shown stays whatever the answer. False when it was cancelled.
+  bool PickDetailCase();
   void StopAnimation();
   void ShowLoadCaseLabel();
   void FreeViewWindows();

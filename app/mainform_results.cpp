@@ -23,7 +23,14 @@
 #include "common/connresults.h"
 #include "run/ui/mnluachon.h"
 #include "view/graph3d.h"
+#include "view/frm_showdct.h"
+#include "view/mninfomation.h"
+#include "view/mnquerycv.h"
+#include "view/mnquerythanh1.h"
+#include "view/mnquerythanh_nl.h"
+#include "view/mnquerythanh_tkt.h"
 #include "view/modelbound.h"
+#include "view/resultgrid.h"
 #include "view/resultdata.h"
 #include "view/resultview.h"
 #include "view/viewstate.h"
@@ -84,19 +91,28 @@ void TMainForm::BuildResultsMenus() {
   item(thanh, "mnbdtkdam", Tagged(761, "Thiết kế Dầm Cột"), &TMainForm::mnbdtkdamClick);
   item(bieudo, "bdTai", Tagged(767, "Tải trọng"), &TMainForm::bdTaiClick, Qt::Key_F4);
 
-  // The details come with their query and connection dialogs: shown, not yet enabled.
+  // The connection details come with their dialogs: shown, not yet enabled.
   QMenu* chiTiet = menu(TBToolbar3, "MnChiTiet", Tagged(768, "Chi tiết"));
+  connect(chiTiet, &QMenu::aboutToShow, this, &TMainForm::MnChiTietClick);
   QMenu* ctNut = menu(chiTiet, "mnctNut", Tagged(769, "Nút"));
-  item(ctNut, "mnctCVi", Tagged(771, "Chuyển vị"), nullptr)->setEnabled(false);
-  item(ctNut, "mnctPLuc", Tagged(773, "Phản lực"), nullptr)->setEnabled(false);
+  item(ctNut, "mnctCVi", Tagged(771, "Chuyển vị"), &TMainForm::mnctCViClick);
+  item(ctNut, "mnctPLuc", Tagged(773, "Phản lực"), &TMainForm::mnctPLucClick);
   QMenu* ctThanh = menu(chiTiet, "mnctThanh", Tagged(775, "Thanh"));
-  item(ctThanh, "MnctNoiLuc", Tagged(777, "Nội lực"), nullptr)->setEnabled(false);
-  item(ctThanh, "mnctThKeDam", Tagged(778, "Thiết kế Dầm Cột"), nullptr)->setEnabled(false);
+  item(ctThanh, "MnctNoiLuc", Tagged(777, "Nội lực"), &TMainForm::MnctNoiLucClick);
+  item(ctThanh, "mnctThKeDam", Tagged(778, "Thiết kế Dầm Cột"), &TMainForm::mnctThKeDamClick);
   QMenu* ctLienKet = menu(chiTiet, "mnctLienKet", Tagged(17700, "&Chi tiết liên kết"));
   item(ctLienKet, "mnctLienKet_Mong", Tagged(17701, "&Móng"), nullptr)->setEnabled(false);
   item(ctLienKet, "mnctLienKet_CauKien", Tagged(17702, "&Phần tử"), nullptr)->setEnabled(false);
-  item(chiTiet, "MnctTrongLuong", Tagged(17704, "Trọng lượng phần tử"), nullptr)
-      ->setEnabled(false);
+  item(chiTiet, "MnctTrongLuong", Tagged(17704, "Trọng lượng phần tử"),
+       &TMainForm::MnctTrongLuongClick);
+  // The dialogs of a double click in a view.
+  SetDetailDialog(TDetailDialog::CraneBeam, [this] { RunTfrmshowDCT(this); });
+  SetDetailDialog(TDetailDialog::BarForces, [this] { RunTfrmQueryThanh1(this); });
+  SetDetailDialog(TDetailDialog::DesignResults, [this] { RunTFrmQuuerryThanh_TKT(this); });
+  SetDetailDialog(TDetailDialog::NodeDisplacements,
+                  [this] { RunTfrmQueryCV(this, kQueryDisplacements); });
+  SetDetailDialog(TDetailDialog::NodeReactions, [this] { RunTfrmQueryCV(this, kQueryReactions); });
+  SetDetailDialog(TDetailDialog::BarInformation, [this] { RunTfrmInformation(this); });
 
   QMenu* baoCao = menu(TBToolbar3, "mnBaoCao", Tagged(781, "Báo cáo"));
   QMenu* bcNut = menu(baoCao, "mnBcNut", Tagged(782, "Nút"));
@@ -334,6 +350,71 @@ void TMainForm::mnbdtkdamClick() {
   RestoreResultFlags({0, 0, 0, 1, 0});
   SetStatusText(GetText(kTextDesignDiagram));
   Redraw();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Details.
+
+bool TMainForm::PickDetailCase() {
+  const ResultFlags saved = SaveResultFlags();
+  RestoreResultFlags({0, 0, 1, 0, 0});
+  const bool ok = ShowResultDiagramOptions(this, TextQ(kTextPickerTitle));
+  RestoreResultFlags(saved);
+  return ok;
+}
+
+void TMainForm::mnctCViClick() {
+  if (SelectedVisibleNodes() == 0) return;
+  if (!Program().ShowDisplacedShape && !PickDetailCase()) return;
+  ViewState().PickedNumber = 0;
+  RunTfrmQueryCV(this, kQueryDisplacements);
+}
+
+void TMainForm::mnctPLucClick() {
+  if (SelectedVisibleNodes() == 0) return;
+  if (!Program().ShowDisplacedShape && !PickDetailCase()) return;
+  ViewState().PickedNumber = 0;
+  RunTfrmQueryCV(this, kQueryReactions);
+}
+
+void TMainForm::MnctNoiLucClick() {
+  if (SelectedVisibleBars() == 0) return;
+  if (!Program().ShowForceDiagram && !PickDetailCase()) return;
+  ViewState().PickedNumber = 0;
+  RunTfrmQueryThanh_NL(this);
+}
+
+void TMainForm::mnctThKeDamClick() {
+  if (SelectedVisibleBars() == 0) return;
+  ViewState().PickedNumber = 0;
+  Program().DiagramKind = 2;
+  RunTFrmQuuerryThanh_TKT(this);
+}
+
+void TMainForm::MnctTrongLuongClick() {
+  ViewState().PickedNumber = 0;
+  RunTFrmQuuerryThanh_TrongLuong(this);
+}
+
+void TMainForm::btBdtkCotClick() {
+  const TProgramState& p = Program();
+  if (p.ShowForceDiagram) MnctNoiLucClick();
+  else if (p.ShowDesignResults) mnctThKeDamClick();
+  else if (p.ShowDisplacedShape) mnctCViClick();
+  else if (p.ShowReactions) mnctPLucClick();
+}
+
+void TMainForm::MnChiTietClick() {
+  const TModel& m = Model();
+  const bool node = std::any_of(m.Nodes.begin(), m.Nodes.end(),
+                                [](const TGraphPoint& n) { return n.Selected != 0; });
+  const bool bar = std::any_of(m.Bars.begin(), m.Bars.end(),
+                               [](const TGraphLine& b) { return b.Selected != 0; });
+  for (const char* name : {"mnctNut", "mnctCVi", "mnctPLuc", "mnctLienKet", "mnctLienKet_Mong",
+                           "mnctLienKet_CauKien"})
+    Item(name)->setEnabled(node);
+  for (const char* name : {"mnctThanh", "MnctNoiLuc", "mnctThKeDam", "MnctTrongLuong"})
+    Item(name)->setEnabled(bar);
 }
 
 void TMainForm::OpenReport(const char* extension) {
