@@ -1,0 +1,53 @@
+// A DXF export that records what the drawing routines write, for the view tests.
+#pragma once
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "common/ui/symbols.h"
+
+namespace vek {
+
+// What a DXF export receives.
+class RecordingDxf : public DxfSink {
+ public:
+  struct LineRec {
+    std::string layer;
+    double x1, y1, x2, y2;
+  };
+  struct TextRec {
+    std::string layer, text;
+    double x, y;
+  };
+  struct SolidRec {
+    std::string layer;
+    double c[8];
+  };
+  void Line(const std::string& layer, double x1, double y1, double x2, double y2) override {
+    lines.push_back({layer, x1, y1, x2, y2});
+  }
+  void Text(const std::string& layer, const std::string& text, double x, double y,
+            double) override {
+    texts.push_back({layer, text, x, y});
+  }
+  void Arc(const std::string&, double, double, double, double, double) override {}
+  void Solid(const std::string& layer, double x1, double y1, double x2, double y2, double x3,
+             double y3, double x4, double y4) override {
+    solids.push_back({layer, {x1, y1, x2, y2, x3, y3, x4, y4}});
+  }
+  std::size_t LinesOn(const std::string& layer) const {
+    return static_cast<std::size_t>(
+        std::count_if(lines.begin(), lines.end(), [&](const LineRec& l) { return l.layer == layer; }));
+  }
+  std::vector<std::string> TextsOn(const std::string& layer) const {
+    std::vector<std::string> out;
+    for (const TextRec& t : texts)
+      if (t.layer == layer) out.push_back(t.text);
+    return out;
+  }
+  std::vector<LineRec> lines;
+  std::vector<TextRec> texts;
+  std::vector<SolidRec> solids;
+};
+
+}  // namespace vek
