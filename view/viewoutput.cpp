@@ -94,6 +94,10 @@ std::string ExportFileName(const std::string& chosen, int fileTypeIndex, const s
   return chosen;
 }
 
+double PrintZoom(int pageSize, int viewSize, double printFactor) {
+  return static_cast<double>(pageSize / std::max(1, viewSize)) * printFactor;
+}
+
 namespace {
 
 // What an output changes and gives back however it ends: the output target, the zoom and the
@@ -157,8 +161,8 @@ PrintOutcome TGraph3D::PrintView(bool toPdf) {
 
   PrintOutcome out = PrintPages(job, [&](QPainter& canvas, const QRect& page, int) {
     const int PW = std::min(page.width(), 65535), PH = std::min(page.height(), 65535);
-    zoomX_ = static_cast<float>((PW / viewW) * factor);
-    zoomY_ = static_cast<float>((PH / viewH) * factor);
+    zoomX_ = static_cast<float>(PrintZoom(PW, viewW, factor));
+    zoomY_ = static_cast<float>(PrintZoom(PH, viewH, factor));
     UpdateScale();
     const double s = scaleX_;
     if (hasModel) {

@@ -15,4 +15,8 @@ std::string ViewPrintTitle();
 // when the file's name has no '.' and the dialog stood on its first file type.
 std::string ExportFileName(const std::string& chosen, int fileTypeIndex, const std::string& ext);
 
+// The zoom of a printout along one side: the whole number of times the view fits into the page,
+// times the print factor.
+double PrintZoom(int pageSize, int viewSize, double printFactor);
+
 }  // namespace vek
