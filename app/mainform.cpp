@@ -105,6 +105,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   BuildToolbar();
   BuildTw97();
   BuildStatusArea();
+  BuildOutputItems();
   FormCreate();
 
   InstallAppShell(this);

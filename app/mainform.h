@@ -129,6 +129,15 @@ class TMainForm : public QMainWindow, public AppShell {
   // model as it was. The views keep their zoom. True when the file was read.
   bool DoclaiSL();
   void aboutClick();
+  // Output, language and help: print, bitmap and DXF export of the active view (nothing without
+  // a view window), the Vietnamese and English user interface (stored in "Vek.ini"), the help
+  // window on its contents.
+  void RamayInClick();
+  void RabmpClick();
+  void RadxfClick();
+  void MnVietNamClick();
+  void MnAnhClick();
+  void helpClick();
 
   // The caption: the real title and MainCaptionText.
   void SetCaption(const std::string& caption);
@@ -159,6 +168,7 @@ class TMainForm : public QMainWindow, public AppShell {
   void BuildToolbar();
   void BuildTw97();
   void BuildStatusArea();
+  void BuildOutputItems();
   void FormCreate();
   QAction* NewItem(QWidget* owner, const char* name, const QString& text);
   void RefreshRecentFiles();

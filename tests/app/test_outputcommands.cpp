@@ -1,0 +1,142 @@
+// The output, language and help commands of the main window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "app/helpwindow.h"
+#include "common/ui/vekdialog.h"
+#include "tests/app/apptest.h"
+#include "view/graph3d.h"
+
+namespace vek::apptest {
+namespace {
+
+QStringList ItemNames(TMainForm& f, const char* menu) {
+  QStringList names;
+  for (QAction* a : f.findChild<QMenu*>(menu)->actions())
+    names << (a->menu() ? a->menu()->objectName() : a->objectName());
+  return names;
+}
+
+TEST_F(AppTest, OutputLanguageAndHelpItemsInBothBars) {
+  TMainForm& f = Start();
+  EXPECT_EQ(ItemNames(f, "Ins1"), (QStringList{"Ramyin1", "Ratptinbmp1", "Ratptindxf1"}));
+  EXPECT_EQ(ItemNames(f, "InSodo"), (QStringList{"RamayIn", "Rabmp", "Radxf"}));
+  EXPECT_EQ(ItemNames(f, "Tep").value(0), "InSodo");
+  EXPECT_EQ(ItemNames(f, "MnNgonNgu"), (QStringList{"MnVietNam", "MnAnh"}));
+  EXPECT_EQ(ItemNames(f, "MnHelp"), (QStringList{"help", "about"}));
+  EXPECT_EQ(ItemNames(f, "Trgip1"), (QStringList{"Trgiptheonidung1", "Thngtinvchngtrnh1"}));
+  // The print submenu lies between the import submenu and the recent files.
+  const QStringList file = ItemNames(f, "MnTep");
+  EXPECT_EQ(file.indexOf("Ins1"), file.indexOf("mnNhapSL") + 1);
+  EXPECT_EQ(f.Item("Ramyin1")->text().toStdString(), "Ra máy in");
+  EXPECT_EQ(f.Item("help")->shortcut(), QKeySequence(Qt::Key_F1));
+  EXPECT_EQ(f.Item("TBItem33")->toolTip().toStdString(), "Hướng dẫn sử dụng");
+  // Without a view window the output commands do nothing.
+  f.RamayInClick();
+  f.RadxfClick();
+  EXPECT_TRUE(sink->messages.empty());
+}
+
+TEST_F(AppTest, EnglishIsStoredAndStaysAtTheNextStart) {
+  const std::string ini =
+      "[MAUSAC]\r\nLUOI=12961221\r\nNGONNGU=VIET\r\nBGR=0\r\n[TYLE]\r\nBDT=1\r\nINAN=3.00\r\n";
+  WriteBytes(dir / "Vek.ini", ini);
+  TMainForm& f = Start();
+  f.Item("MnAnh")->trigger();
+  EXPECT_EQ(LanguageCode, 2);
+  EXPECT_EQ(f.findChild<QMenu*>("MnTep")->title().toStdString(), "File");
+  EXPECT_EQ(f.Item("Ramyin1")->text().toStdString(), "Printer");
+  EXPECT_EQ(ReadBytes(dir / "Vek.ini"),
+            "[MAUSAC]\r\nLUOI=12961221\r\nNGONNGU=ANH\r\nBGR=0\r\n[TYLE]\r\nBDT=1\r\nINAN=3.00\r\n");
+  form.reset();
+  LanguageCode = 1;
+  Start();
+  EXPECT_EQ(LanguageCode, 2);
+  form->Item("MnVietNam")->trigger();
+  EXPECT_EQ(LanguageCode, 1);
+  EXPECT_EQ(form->Item("Ramyin1")->text().toStdString(), "Ra máy in");
+  EXPECT_EQ(ReadBytes(dir / "Vek.ini"), ini);
+}
+
+TEST_F(AppTest, ASettingsFileThatCannotBeWrittenKeepsTheSwitchForThisRun) {
+  fs::create_directory(dir / "Vek.ini");
+  TMainForm& f = Start();
+  f.MnAnhClick();
+  EXPECT_EQ(LanguageCode, 2);
+  EXPECT_EQ(f.Item("Ramyin1")->text().toStdString(), "Printer");
+  EXPECT_TRUE(fs::is_directory(dir / "Vek.ini"));
+}
+
+TEST(VekIniKey, ReplacedWhereItStandsOrAdded) {
+  testsupport::ScratchDir d;
+  const std::string path = d.File("Vek.ini");
+  struct Case {
+    const char* before;
+    const char* after;
+  } cases[] = {
+      // Replaced in place, case of the key and blanks around '=' as found; the line end kept.
+      {"[mausac]\r\nLUOI=1\r\n ngonngu = VIET\nBGR=0\r\n", "[mausac]\r\nLUOI=1\r\nNGONNGU=ANH\nBGR=0\r\n"},
+      // Added at the end of its section.
+      {"[MAUSAC]\r\nLUOI=1\r\n\r\n[TYLE]\r\nBDT=1\r\n",
+       "[MAUSAC]\r\nLUOI=1\r\nNGONNGU=ANH\r\n\r\n[TYLE]\r\nBDT=1\r\n"},
+      // Not in another section; the section added at the end of a file without a last line end.
+      {"[TYLE]\r\nNGONNGU=VIET", "[TYLE]\r\nNGONNGU=VIET\r\n[MAUSAC]\r\nNGONNGU=ANH\r\n"},
+      {"", "[MAUSAC]\r\nNGONNGU=ANH\r\n"},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(path, c.before);
+    ASSERT_TRUE(WriteVekIniKey(path, "MAUSAC", "NGONNGU", "ANH"));
+    EXPECT_EQ(ReadBytes(path), c.after) << c.before;
+  }
+  fs::remove(path);
+  ASSERT_TRUE(WriteVekIniKey(path, "MAUSAC", "NGONNGU", "ANH"));
+  EXPECT_EQ(ReadBytes(path), "[MAUSAC]\r\nNGONNGU=ANH\r\n");
+  EXPECT_FALSE(WriteVekIniKey(d.File("missing/Vek.ini"), "MAUSAC", "NGONNGU", "ANH"));
+}
+
+TEST_F(AppTest, HelpShowsTheContentsAndTheTopicPages) {
+  fs::create_directory(dir / "help");
+  WriteBytes(dir / "help" / "index.html", "<html><body><p>Contents</p></body></html>");
+  WriteBytes(dir / "help" / "83.html", "<html><body><p>Joint displacement detail</p></body></html>");
+  TMainForm& f = Start();
+  // F1 in the main window: the contents.
+  QTest::keyClick(&f, Qt::Key_F1);
+  THelpWindow* w = OpenedHelpWindow();
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_FALSE(w->isModal());
+  EXPECT_EQ(w->PageFile(), (dir / "help" / "index.html").string());
+  EXPECT_TRUE(w->Browser->toPlainText().contains("Contents"));
+  // A dialog's help button: its topic in the same window.
+  ShowHelpTopic(83);
+  EXPECT_EQ(OpenedHelpWindow(), w);
+  EXPECT_EQ(w->PageFile(), (dir / "help" / "83.html").string());
+  EXPECT_TRUE(w->Browser->toPlainText().contains("Joint displacement detail"));
+  // A topic without a page says so.
+  ShowHelpTopic(999);
+  EXPECT_EQ(w->PageFile(), "");
+  EXPECT_TRUE(w->Browser->toPlainText().contains("999.html"));
+}
+
+// Every page a help link names is shipped, and every topic page links back to the contents.
+TEST(HelpPages, ShippedPagesLinkUp) {
+  const fs::path help = fs::path(VEK_DATA_DIR) / "help";
+  const std::string index = ReadBytes(help / "index.html");
+  ASSERT_FALSE(index.empty());
+  int topics = 0;
+  for (const auto& e : fs::directory_iterator(help)) {
+    const std::string name = e.path().filename().string();
+    if (name == "index.html") continue;
+    ++topics;
+    EXPECT_NE(index.find("href=\"" + name + "\""), std::string::npos) << name;
+    EXPECT_NE(ReadBytes(e.path()).find("href=\"index.html\""), std::string::npos) << name;
+  }
+  EXPECT_GT(topics, 0);
+}
+
+}  // namespace
+}  // namespace vek::apptest
