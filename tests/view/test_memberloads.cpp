@@ -247,5 +247,31 @@ TEST_F(MemberLoadsTest, LoadsOnScreenAreYellowOnTheBar) {
   EXPECT_EQ(g->OffscreenBitmap().pixelColor(150, 100 - 8), QColor(255, 255, 0));
 }
 
+// Pictures of the example frame's load cases for a look, in the build folder: case 1 (self weight
+// and the uniform roof load, with a piecewise load and a point force added) and case 3 (wind).
+TEST_F(MemberLoadsTest, PicturesOfTheExampleInTheBuildFolder) {
+  examplemodels::BuildPortal24();
+  Model().Bars[0].Loads[1].push_back(Points(18, {{0, 0}, {0.5, 0.3}, {1, 0.1}, {1, 0.1}}));
+  TBarLoad force;
+  force.Kind = 9;
+  force.Pos1 = 0.5;
+  force.Val1 = -2;
+  Model().Bars[1].Loads[1].push_back(force);
+  Program().ShowLoadValues = 1;
+  for (int loadCase : {1, 3}) {
+    Model().CurrentLoadCase = loadCase;
+    auto g = std::make_unique<TGraph3D>();
+    g->resize(800, 500);
+    g->SetCaption("1");
+    g->SetTheta(90);
+    g->SetPhi(0);
+    g->ZoomToFit(40);
+    g->DrawView(nullptr, 1);
+    const std::string file =
+        std::string(VEK_BIN_DIR) + "/../view-loads-case" + std::to_string(loadCase) + ".png";
+    EXPECT_TRUE(g->OffscreenBitmap().save(QString::fromStdString(file)));
+  }
+}
+
 }  // namespace
 }  // namespace vek
