@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QMenu>
 #include <QTest>
 #include <QTextBrowser>
 
 #include "app/helpwindow.h"
+#include "common/ui/dtopen.h"
 #include "common/ui/vekdialog.h"
 #include "tests/app/apptest.h"
 #include "view/graph3d.h"
@@ -39,6 +43,47 @@ TEST_F(AppTest, OutputLanguageAndHelpItemsInBothBars) {
   f.RamayInClick();
   f.RadxfClick();
   EXPECT_TRUE(sink->messages.empty());
+}
+
+// The export commands ask for a name in the file dialog; the bitmap or DXF type (first) adds the
+// extension to a name without one, the all-files type (where the dialog starts) does not.
+TEST_F(AppTest, ExportsOfTheActiveViewThroughTheFileDialog) {
+  TMainForm& f = Start();
+  ASSERT_TRUE(f.MRUListClick(Example("portal-24m.vef")));
+  Model().CurrentLoadCase = 3;
+  struct Case {
+    void (TMainForm::*command)();
+    const char* typed;
+    int type;
+    const char* written;
+  };
+  for (const Case& c : {Case{&TMainForm::RabmpClick, "shot", 0, "shot.bmp"},
+                        Case{&TMainForm::RabmpClick, "plain", -1, "plain"},
+                        Case{&TMainForm::RadxfClick, "frame", 0, "frame.dxf"}}) {
+    int startType = -2;
+    OnNextModal([&](QDialog* d) {
+      auto* dlg = static_cast<TfmOpen*>(d);
+      startType = dlg->cbFileType->currentIndex();
+      if (c.type >= 0) dlg->cbFileType->setCurrentIndex(c.type);
+      dlg->edFileName->setText(QString::fromStdString((dir / c.typed).string()));
+      dlg->bbOK->click();
+    });
+    (f.*c.command)();
+    EXPECT_EQ(startType, 1) << c.typed;
+    EXPECT_TRUE(fs::is_regular_file(dir / c.written)) << c.written;
+  }
+  EXPECT_TRUE(ReadBytes(dir / "frame.dxf").ends_with("  0\r\nEOF\r\n"));
+  EXPECT_TRUE(sink->messages.empty());
+  // A DXF that cannot be written: the message names the file.
+  OnNextModal([&](QDialog* d) {
+    auto* dlg = static_cast<TfmOpen*>(d);
+    dlg->edFileName->setText(QString::fromStdString((dir / "missing" / "frame.dxf").string()));
+    dlg->bbOK->click();
+  });
+  f.RadxfClick();
+  ASSERT_EQ(sink->messages.size(), 1u);
+  EXPECT_NE(sink->messages[0].find((dir / "missing" / "frame.dxf").string()), std::string::npos);
+  EXPECT_EQ(Program().OutputTarget, 0);
 }
 
 TEST_F(AppTest, EnglishIsStoredAndStaysAtTheNextStart) {
