@@ -1,6 +1,8 @@
 #include "common/viewdxf.h"
 
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 #include "common/realformat.h"
 
@@ -141,22 +143,25 @@ void BeginDxfEntities(DxfWriter& f) {
   f.Text(2, "ENTITIES");
 }
 
+namespace {
+// An entity of corner points: LINE (two) or SOLID (four), corners with codes 10, 11, 12, 13.
+void PointEntity(DxfWriter& f, const char* type, const std::string& layer,
+                 std::initializer_list<std::pair<double, double>> corners) {
+  f.Text(0, type);
+  f.Text(8, layer);
+  int base = 10;
+  for (const auto& [x, y] : corners) LinePoint(f, base++, x, y);
+}
+}  // namespace
+
 void WriteDxfLine(DxfWriter& f, const std::string& layer, double x1, double y1, double x2,
                   double y2) {
-  f.Text(0, "LINE");
-  f.Text(8, layer);
-  LinePoint(f, 10, x1, y1);
-  LinePoint(f, 11, x2, y2);
+  PointEntity(f, "LINE", layer, {{x1, y1}, {x2, y2}});
 }
 
 void WriteDxfSolid(DxfWriter& f, const std::string& layer, double x1, double y1, double x2,
                    double y2, double x3, double y3, double x4, double y4) {
-  f.Text(0, "SOLID");
-  f.Text(8, layer);
-  LinePoint(f, 10, x1, y1);
-  LinePoint(f, 11, x2, y2);
-  LinePoint(f, 12, x3, y3);
-  LinePoint(f, 13, x4, y4);
+  PointEntity(f, "SOLID", layer, {{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}});
 }
 
 void WriteDxfText(DxfWriter& f, const std::string& layer, const std::string& text, double x,

@@ -19,7 +19,7 @@
 #include "tests/support/scratch.h"
 #include "view/graph3d.h"
 #include "view/viewstate.h"
-#include "recordingdxf.h"
+#include "viewtesting.h"
 
 namespace vek {
 namespace {
@@ -44,33 +44,10 @@ class Graph3DTest : public ::testing::Test {
  protected:
   void SetUp() override { Program().ActiveView = 1; }
 
-  // A control of w x h pixels with view number 1.
-  std::unique_ptr<TGraph3D> Control(int w, int h) {
-    auto g = std::make_unique<TGraph3D>();
-    g->resize(w, h);
-    g->SetCaption("1");
-    return g;
-  }
-  // A 200 x 200 control showing the XZ plane at 50 pixels per unit, the model origin at the
-  // middle.
-  std::unique_ptr<TGraph3D> PlaneXZ() {
-    auto g = Control(200, 200);
-    g->SetTheta(90);
-    g->SetPhi(0);
-    g->SetZoomX(25);
-    g->SetZoomY(25);
-    g->SetOrigin({100, 100});
-    return g;
-  }
+  std::unique_ptr<TGraph3D> Control(int w, int h) { return ViewControl(w, h); }
+  std::unique_ptr<TGraph3D> PlaneXZ() { return PlaneXZControl(); }
   static QColor Pixel(const TGraph3D& g, int x, int y) { return g.OffscreenBitmap().pixelColor(x, y); }
-  // Draws view 1 into a DXF recording.
-  static void Export(TGraph3D& g, RecordingDxf& dxf) {
-    Program().OutputTarget = kTargetDxf;
-    ViewState().DxfFile = &dxf;
-    g.DrawView(nullptr, 1);
-    Program().OutputTarget = kTargetScreen;
-    ViewState().DxfFile = nullptr;
-  }
+  static void Export(TGraph3D& g, RecordingDxf& dxf) { ExportView(g, dxf); }
 };
 
 // ---- Properties and construction ----------------------------------------------------------

@@ -14,7 +14,7 @@
 #include "view/graph3d.h"
 #include "view/memberloads.h"
 #include "view/viewstate.h"
-#include "recordingdxf.h"
+#include "viewtesting.h"
 
 namespace vek {
 namespace {
@@ -30,29 +30,15 @@ class MemberLoadsTest : public ::testing::Test {
  protected:
   void SetUp() override { Program().ActiveView = 1; }
 
-  // The XZ plane at 50 pixels per model unit, the model origin at screen (100, 100): a model
-  // point (x, z) is at DXF (100 + 50 x, 50 z - 100).
-  std::unique_ptr<TGraph3D> PlaneXZ() {
-    auto g = std::make_unique<TGraph3D>();
-    g->resize(200, 200);
-    g->SetCaption("1");
-    g->SetTheta(90);
-    g->SetPhi(0);
-    g->SetZoomX(25);
-    g->SetZoomY(25);
-    g->SetOrigin({100, 100});
-    return g;
-  }
+  // The XZ plane at 50 pixels per model unit: a model point (x, z) is at DXF (100 + 50 x,
+  // 50 z - 100).
+  static std::unique_ptr<TGraph3D> PlaneXZ() { return PlaneXZControl(); }
   // The view of case loadCase exported into a recording.
-  RecordingDxf Export(int loadCase) {
+  static RecordingDxf Export(int loadCase) {
     Model().CurrentLoadCase = loadCase;
     auto g = PlaneXZ();
     RecordingDxf dxf;
-    Program().OutputTarget = kTargetDxf;
-    ViewState().DxfFile = &dxf;
-    g->DrawView(nullptr, 1);
-    Program().OutputTarget = kTargetScreen;
-    ViewState().DxfFile = nullptr;
+    ExportView(*g, dxf);
     return dxf;
   }
   static std::size_t LinesEndingAt(const RecordingDxf& dxf, double x, double y) {
@@ -260,9 +246,7 @@ TEST_F(MemberLoadsTest, PicturesOfTheExampleInTheBuildFolder) {
   Program().ShowLoadValues = 1;
   for (int loadCase : {1, 3}) {
     Model().CurrentLoadCase = loadCase;
-    auto g = std::make_unique<TGraph3D>();
-    g->resize(800, 500);
-    g->SetCaption("1");
+    auto g = ViewControl(800, 500);
     g->SetTheta(90);
     g->SetPhi(0);
     g->ZoomToFit(40);

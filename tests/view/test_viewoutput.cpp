@@ -17,12 +17,14 @@
 #include "common/ui/symbols.h"
 #include "common/vekini.h"
 #include "tests/support/bytes.h"
+#include "tests/support/dxfaudit.h"
 #include "tests/support/examplemodels.h"
 #include "tests/support/golden.h"
 #include "tests/support/modelbuilders.h"
 #include "tests/support/scratch.h"
 #include "view/graph3d.h"
 #include "view/viewoutput.h"
+#include "viewtesting.h"
 
 namespace vek {
 namespace {
@@ -38,9 +40,7 @@ class ViewOutputTest : public ::testing::Test {
 
   // An 800 x 500 view of the XZ plane fitted to the model.
   std::unique_ptr<TGraph3D> PlaneView() {
-    auto g = std::make_unique<TGraph3D>();
-    g->resize(800, 500);
-    g->SetCaption("1");
+    auto g = ViewControl(800, 500);
     g->SetTheta(90);
     g->SetPhi(0);
     g->ZoomToFit(20);
@@ -296,22 +296,10 @@ TEST_F(PortalDxfTest, ReadsBackLayersAndEntities) {
 
 // Where python3-ezdxf is installed, its audit of the export finds no error.
 TEST_F(PortalDxfTest, OutsideAuditFindsNoError) {
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "python3-ezdxf is not installed";
-  const std::string script = dir.File("audit.py");
-  WriteBytes(script,
-             "import sys, ezdxf\n"
-             "doc = ezdxf.readfile(sys.argv[1])\n"
-             "auditor = doc.audit()\n"
-             "for e in auditor.errors: print('error', e.code, e.message)\n"
-             "print('dxfversion', doc.dxfversion)\n"
-             "sys.exit(1 if auditor.has_errors else 0)\n");
-  const std::string out = dir.File("audit.txt");
-  const int rc =
-      std::system(("/usr/bin/python3 " + script + " " + file + " >" + out + " 2>&1").c_str());
-  const std::string report = ReadBytes(out);
-  EXPECT_EQ(rc, 0) << report;
-  EXPECT_NE(report.find("dxfversion AC1009"), std::string::npos) << report;
+  const testsupport::DxfAudit audit = testsupport::AuditDxf(file, dir.Path().string());
+  if (!audit.available) GTEST_SKIP() << "python3-ezdxf is not installed";
+  EXPECT_TRUE(audit.clean) << audit.report;
+  EXPECT_NE(audit.report.find("dxfversion AC1009"), std::string::npos) << audit.report;
 }
 
 }  // namespace

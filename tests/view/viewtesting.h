@@ -1,10 +1,15 @@
-// A DXF export that records what the drawing routines write, for the view tests.
+// What the view tests share: a DXF export that records what the drawing routines write, and view
+// controls set up for a test.
 #pragma once
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/ui/symbols.h"
+#include "model/globalmodel.h"
+#include "view/graph3d.h"
+#include "view/viewstate.h"
 
 namespace vek {
 
@@ -49,5 +54,34 @@ class RecordingDxf : public DxfSink {
   std::vector<TextRec> texts;
   std::vector<SolidRec> solids;
 };
+
+// A control of w x h pixels with view number 1.
+inline std::unique_ptr<TGraph3D> ViewControl(int w, int h) {
+  auto g = std::make_unique<TGraph3D>();
+  g->resize(w, h);
+  g->SetCaption("1");
+  return g;
+}
+
+// A 200 x 200 control showing the XZ plane at 50 pixels per unit, the model origin at the middle:
+// a model point (x, z) is at screen (100 + 50 x, 100 - 50 z).
+inline std::unique_ptr<TGraph3D> PlaneXZControl() {
+  auto g = ViewControl(200, 200);
+  g->SetTheta(90);
+  g->SetPhi(0);
+  g->SetZoomX(25);
+  g->SetZoomY(25);
+  g->SetOrigin({100, 100});
+  return g;
+}
+
+// Draws view 1 into a DXF recording.
+inline void ExportView(TGraph3D& g, RecordingDxf& dxf) {
+  Program().OutputTarget = kTargetDxf;
+  ViewState().DxfFile = &dxf;
+  g.DrawView(nullptr, 1);
+  Program().OutputTarget = kTargetScreen;
+  ViewState().DxfFile = nullptr;
+}
 
 }  // namespace vek
