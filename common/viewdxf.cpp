@@ -22,6 +22,14 @@ void BeginTable(DxfWriter& f, const char* name, std::size_t count) {
   f.Int(70, static_cast<std::int64_t>(count), 6);
 }
 
+
+// The start of a table entry: its type, its name and its flags.
+void BeginEntry(DxfWriter& f, const char* type, const std::string& name, int flags) {
+  f.Text(0, type);
+  f.Text(2, name);
+  f.Int(70, flags, 6);
+}
+
 // Dash lengths are written with 2 decimals, gaps with 3, as are the pattern lengths other than 0.
 int ElementDecimals(double v) { return v < 0 ? 3 : 2; }
 
@@ -74,9 +82,7 @@ void WriteDxfTables(DxfWriter& f, const DxfTables& t) {
 
   BeginTable(f, "LTYPE", t.lineTypes.size());
   for (const auto& lt : t.lineTypes) {
-    f.Text(0, "LTYPE");
-    f.Text(2, lt.name);
-    f.Int(70, 64, 6);
+    BeginEntry(f, "LTYPE", lt.name, 64);
     std::string description = lt.description;
     if (description.size() < 6) description.insert(0, 6 - description.size(), ' ');
     f.Text(3, description);
@@ -89,9 +95,7 @@ void WriteDxfTables(DxfWriter& f, const DxfTables& t) {
 
   BeginTable(f, "LAYER", t.layers.size());
   for (const auto& l : t.layers) {
-    f.Text(0, "LAYER");
-    f.Text(2, l.name);
-    f.Int(70, 64, 6);
+    BeginEntry(f, "LAYER", l.name, 64);
     f.Int(62, l.colour, 6);
     f.Text(6, l.lineType);
   }
@@ -99,9 +103,7 @@ void WriteDxfTables(DxfWriter& f, const DxfTables& t) {
 
   BeginTable(f, "STYLE", t.textStyles.size());
   for (const auto& s : t.textStyles) {
-    f.Text(0, "STYLE");
-    f.Text(2, s.name);
-    f.Int(70, s.fontFile == "romans" ? 64 : 0, 6);
+    BeginEntry(f, "STYLE", s.name, s.fontFile == "romans" ? 64 : 0);
     TableReal(f, 40, 0.0, 1);
     TableReal(f, 41, s.widthFactor, 1);
     TableReal(f, 50, 0.0, 1);
