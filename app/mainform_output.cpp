@@ -4,10 +4,10 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
-#include <QStyle>
 #include <QToolBar>
 
 #include "app/helpwindow.h"
+#include "app/icons.h"
 #include "app/mainform.h"
 #include "common/companion.h"
 #include "common/programdir.h"
@@ -78,7 +78,7 @@ void TMainForm::BuildOutputItems() {
   auto* help = new QAction(this);
   help->setObjectName("TBItem33");
   help->setToolTip(TaggedText(1118, "Hướng dẫn sử dụng"));
-  help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+  help->setIcon(ToolIcon("help"));
   TBToolbar2->insertAction(Item("TBItem34"), help);
   connect(help, &QAction::triggered, this, &TMainForm::helpClick);
 

@@ -3,14 +3,17 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
 #include <QTest>
 #include <QTextBrowser>
+#include <QUrl>
 
 #include "app/helpwindow.h"
 #include "common/ui/dtopen.h"
+#include "common/ui/printout.h"
 #include "common/ui/vekdialog.h"
 #include "tests/app/apptest.h"
 #include "view/graph3d.h"
@@ -84,6 +87,25 @@ TEST_F(AppTest, ExportsOfTheActiveViewThroughTheFileDialog) {
   ASSERT_EQ(sink->messages.size(), 1u);
   EXPECT_NE(sink->messages[0].find((dir / "missing" / "frame.dxf").string()), std::string::npos);
   EXPECT_EQ(Program().OutputTarget, 0);
+}
+
+// Printing the view of the example's wind case without a printer: a PDF beside the model, named
+// in the status text; the view window as it then looks is kept in the build folder.
+TEST_F(AppTest, PrintingWithoutAPrinterWritesAPdfBesideTheModel) {
+  if (HasDefaultPrinter()) GTEST_SKIP() << "a printer is installed: nothing is printed by a test";
+  TMainForm& f = Start();
+  ASSERT_TRUE(f.MRUListClick(Example("portal-24m.vef")));
+  Model().CurrentLoadCase = 3;
+  ASSERT_NE(f.Graph[1], nullptr);
+  f.Graph[1]->Redraw();
+  QApplication::processEvents();
+  f.grab().save(QString::fromStdString(std::string(VEK_BIN_DIR) + "/../mainform-wind-case.png"));
+  f.Item("BtInAn")->trigger();
+  const fs::path pdf = dir / "portal-24m.pdf";
+  EXPECT_TRUE(fs::is_regular_file(pdf));
+  EXPECT_EQ(f.StatusBar->text().toStdString(), pdf.string());
+  EXPECT_TRUE(ReadBytes(pdf).starts_with("%PDF"));
+  EXPECT_TRUE(sink->messages.empty());
 }
 
 TEST_F(AppTest, EnglishIsStoredAndStaysAtTheNextStart) {
@@ -181,6 +203,12 @@ TEST(HelpPages, ShippedPagesLinkUp) {
     EXPECT_NE(ReadBytes(e.path()).find("href=\"index.html\""), std::string::npos) << name;
   }
   EXPECT_GT(topics, 0);
+  // The contents as the help window shows them, kept in the build folder for a look.
+  THelpWindow w;
+  w.Browser->setSource(QUrl::fromLocalFile(QString::fromStdString((help / "index.html").string())));
+  EXPECT_TRUE(w.Browser->toPlainText().contains(QStringLiteral("Mục lục")) ||
+              w.Browser->toPlainText().contains(QStringLiteral("Hướng dẫn")));
+  w.grab().save(QString::fromStdString(std::string(VEK_BIN_DIR) + "/../help-contents.png"));
 }
 
 }  // namespace
