@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
@@ -40,6 +41,8 @@
 #include "model/modelfile.h"
 #include "model/modelupkeep.h"
 #include "model/vekimport.h"
+#include "common/connresults.h"
+#include "input/mnopendwg.h"
 #include "run/rundriver.h"
 #include "run/ui/mntiendo.h"
 #include "view/graph3d.h"
@@ -73,6 +76,7 @@ constexpr int kTextSaveAsCaption = 1213;
 constexpr int kTextSaveBeforeOpen = 1216;
 constexpr int kTextSaveOnClose = 1217;
 constexpr int kTextCannotWrite = 2900;
+constexpr int kTextStatusAddBar = 1234;
 
 // The main window's caption of a new model: the Vietnamese text, untranslated.
 constexpr const char* kDefaultCaption =
@@ -105,6 +109,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   BuildToolbar();
   BuildTw97();
   BuildStatusArea();
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(200);
+  connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
   BuildOutputItems();
   FormCreate();
 
@@ -166,16 +174,18 @@ void TMainForm::BuildMenus() {
   QMenu* mnNhapSL = menu(MnTep, "mnNhapSL", Tagged(511, "Nhập số liệu từ..."));
   connect(NewItem(mnNhapSL, "mnImportVEK", QStringLiteral("VEK2000")), &QAction::triggered, this,
           &TMainForm::mnImportVEKClick);
-  // Drawings come in through the DXF import; until it is there the item stays disabled.
-  NewItem(mnNhapSL, "MnImportDWG", QStringLiteral("Autocad2000/R14"))->setEnabled(false);
+  connect(NewItem(mnNhapSL, "MnImportDWG", QStringLiteral("Autocad2000/R14")), &QAction::triggered,
+          this, &TMainForm::MnImportDWGClick);
   recentSeparator_ = MnTep->addSeparator();
   MnTep->addSeparator();
   connect(NewItem(MnTep, "FileExitItem", Tagged(523, "Thoát khỏi chương trình")),
-          &QAction::triggered, this, &QWidget::close);
+          &QAction::triggered, this, &TMainForm::FileExit1Execute);
 
   QMenu* mnXem = menu(TBToolbar1, "MnXem", Tagged(525, "Xem"));
   mnXem->menuAction()->setVisible(false);
-  menu(TBToolbar1, "MnSodo", Tagged(540, "Sơ đồ"));
+  QMenu* mnSodo = menu(TBToolbar1, "MnSodo", Tagged(540, "Sơ đồ"));
+  connect(NewItem(mnSodo, "MnAddPTThanh", Tagged(545, "Thêm phần tử thanh")), &QAction::triggered,
+          this, &TMainForm::MnAddPTThanhClick);
   menu(TBToolbar1, "MnChon", Tagged(553, "Chọn"));
   BuildSelectMenu();
   menu(TBToolbar1, "MnVatlieu", Tagged(577, "Vật liệu"));
@@ -188,8 +198,14 @@ void TMainForm::BuildMenus() {
   menu(TBToolbar1, "MnKtra", QString::fromUtf8("Kiểm tra"));
   menu(TBToolbar1, "MnLienKet", QString::fromUtf8("Liên kết"));
   menu(TBToolbar1, "MnKienTruc", QString::fromUtf8("Kiến trúc"));
-  menu(TBToolbar1, "MnPhanTich", Tagged(648, "Phân tích"));
-  menu(TBToolbar1, "MnKetqua", Tagged(652, "Kết quả"));
+  QMenu* mnPhanTich = menu(TBToolbar1, "MnPhanTich", Tagged(648, "Phân tích"));
+  connect(NewItem(mnPhanTich, "MnTinh", Tagged(651, "Tính")), &QAction::triggered, this,
+          &TMainForm::MnTinhtoanClick);
+  QMenu* mnKetqua = menu(TBToolbar1, "MnKetqua", Tagged(652, "Kết quả"));
+  connect(NewItem(mnKetqua, "MnKQNoiluc", Tagged(654, "Nội lực")), &QAction::triggered, this,
+          &TMainForm::MnKQNoilucClick);
+  connect(NewItem(mnKetqua, "MnKQBanve", Tagged(655, "Bản vẽ")), &QAction::triggered, this,
+          &TMainForm::MnKQBanveClick);
 
   QMenu* mnLuaChon = menu(TBToolbar1, "MnLuaChon", Tagged(656, "Lựa chọn"));
   QMenu* mnCuaSo = menu(mnLuaChon, "MnCuaSo", Tagged(658, "Cửa sổ"));
@@ -211,6 +227,7 @@ void TMainForm::BuildMenus() {
 
   // Results menu bar (shown only in the results mode).
   menu(TBToolbar3, "Tep", Tagged(700, "Tệp"));
+  BuildResultsMenus();
   QMenu* luaChon = menu(TBToolbar3, "LuaChon", Tagged(795, "Lựa chọn"));
   QMenu* cas2 = menu(luaChon, "Cas2", Tagged(797, "Cửa sổ"));
   cas2->menuAction()->setEnabled(false);
@@ -261,7 +278,7 @@ void TMainForm::BuildToolbar() {
   connect(button("BtSuaTep", Tagged(1117, "Sửa tệp hiện thời"), "edit"), &QAction::triggered,
           this, &TMainForm::MnSuatepClick);
   button("BtInAn", Tagged(1129, "In sơ đồ"), "print");
-  TBToolbar2->addSeparator();
+  TBToolbar2->addSeparator()->setObjectName("ToolbarSep971");
   connect(button("Bt1Cuaso", Tagged(1103, "Một cửa sổ"), "one"), &QAction::triggered, this,
           &TMainForm::Bt1CuasoClick);
   connect(button("Bt2Cuaso", Tagged(1107, "Hai cửa sổ"), "two"), &QAction::triggered, this,
@@ -284,10 +301,13 @@ void TMainForm::BuildToolbar() {
   connect(hidden("BtZoomDown", "zoomdown"), &QAction::triggered, this,
           &TMainForm::BtZoomDownClick);
   BuildViewItems();
-  TBToolbar2->addSeparator();
+  TBToolbar2->addSeparator()->setObjectName("ToolbarSep972");
   QAction* lock = button("BtKhoa", Tagged(1120, "Thay đổi trạng thái làm việc"), "unlock");
   lock->setIcon(unlockedIcon_);
-  button("BtTinhToan", Tagged(1119, "Chạy chương trình"), "run");
+  lock->setProperty("ImageIndex", 31);
+  connect(lock, &QAction::triggered, this, &TMainForm::BtKhoaClick);
+  connect(button("BtTinhToan", Tagged(1119, "Chạy chương trình"), "run"), &QAction::triggered,
+          this, &TMainForm::MnTinhtoanClick);
   resultButtons_ = {button("BtSodoKC", Tagged(1121, "Sơ đồ kết cấu"), "frame"),
                     button("btBdtkDam", Tagged(1127, "Thiết kế dầm"), "beam"),
                     button("btBdTai", Tagged(1122, "Sơ đồ tải trọng"), "loads"),
@@ -296,12 +316,24 @@ void TMainForm::BuildToolbar() {
                     button("btbdPhanLuc", Tagged(1126, "Phản lực tại nút"), "reaction"),
                     button("btBdNLThanh", Tagged(1125, "Biểu đồ nội lực"), "force"),
                     button("btBdtkCot", QString::fromUtf8("Chi tiết"), "detail")};
-  TBToolbar2->addSeparator();
+  for (const auto& [name, handler] :
+       std::initializer_list<std::pair<const char*, void (TMainForm::*)()>>{
+           {"BtSodoKC", &TMainForm::BtSodoKCClick},
+           {"btBdtkDam", &TMainForm::mnbdtkdamClick},
+           {"btBdTai", &TMainForm::bdTaiClick},
+           {"btBdChuyenVi", &TMainForm::mnBdChuyenViClick},
+           {"BtAnimate", &TMainForm::BtAnimateClick},
+           {"btbdPhanLuc", &TMainForm::mnbdPhanLucClick},
+           {"btBdNLThanh", &TMainForm::mnBdNLThanhClick}})
+    connect(Item(name), &QAction::triggered, this, handler);
+  // The details come with their query dialogs.
+  Item("btBdtkCot")->setEnabled(false);
+  TBToolbar2->addSeparator()->setObjectName("ToolbarSep974");
   button("BtThamso", Tagged(1105, "Hiển thị"), "display");
   button("BtCauhinh", Tagged(1106, "Thiết lập cấu hình"), "options");
   TBToolbar2->addSeparator();
   connect(button("TBItem34", Tagged(1104, "Thoát|Thoát khỏi chương trình"), "exit"),
-          &QAction::triggered, this, &QWidget::close);
+          &QAction::triggered, this, &TMainForm::FileExit1Execute);
   Item("TBItem34")->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
   LabelTHT = new QLabel(TBToolbar2);
   LabelTHT->setObjectName("LabelTHT");
@@ -372,6 +404,11 @@ void TMainForm::BuildTw97() {
     ++index;
   }
   grid->setRowStretch(grid->rowCount(), 1);
+  connect(SBt[1], &QToolButton::clicked, this, &TMainForm::UnSelectClick);
+  connect(SBt[2], &QToolButton::clicked, this, &TMainForm::MnChonPTThanhDiemClick);
+  connect(SBt[3], &QToolButton::clicked, this, &TMainForm::MnChonnutDiemClick);
+  connect(SBt[4], &QToolButton::clicked, this, &TMainForm::MnSelectPreClick);
+  connect(SBt[20], &QToolButton::clicked, this, &TMainForm::MnAddPTThanhClick);
   Tw97->setWidget(panel);
   addDockWidget(Qt::RightDockWidgetArea, Tw97);
 }
@@ -482,6 +519,19 @@ void TMainForm::Active(std::uint8_t view) {
     }
   }
   Program().ActiveView = view;
+}
+
+void TMainForm::SetFirstViewCaption(const std::string& caption) {
+  const auto subs = MdiArea->subWindowList(QMdiArea::CreationOrder);
+  if (subs.isEmpty()) return;
+  const QString text = QString::fromStdString(caption);
+  subs.front()->widget()->setWindowTitle(text);
+  subs.front()->setWindowTitle(text.isEmpty() ? QStringLiteral(" ") : text);
+}
+
+void TMainForm::MnAddPTThanhClick() {
+  SetStatusText(GetText(kTextStatusAddBar));
+  SetMouseMode(mcAddFra);
 }
 
 void TMainForm::KiemtraTool97() {
@@ -780,6 +830,7 @@ void TMainForm::CapNhat() {
   for (QAction* a : modelGroup_) a->setEnabled(true);
   for (const char* name : {"BtZoomUp", "BtZoomDown", "MnKetqua"}) Item(name)->setEnabled(false);
   Item("BtKhoa")->setIcon(unlockedIcon_);
+  Item("BtKhoa")->setProperty("ImageIndex", 31);
   ViewState().SelectionHistory.clear();
   SetCaption(GetText(kTextCaptionPrefix) + m.DataFileName + "]");
   LabelTHT->clear();
@@ -811,8 +862,9 @@ void TMainForm::LoadSequence(bool lock) {
   CapNhat();
   ApplyDesignOrCheckMenu();
   if (lock) {
-    m.ModelLocked = m.AnalysisPassed ? 1 : 0;
-    ApplyLockState();
+    // The lock command inverts it: a model with a finished analysis opens locked.
+    m.ModelLocked = m.AnalysisPassed ? 0 : 1;
+    BtKhoaClick();
   }
   Tw97->setVisible(m.Display.ShowToolbar != 0);
 
@@ -847,6 +899,7 @@ void TMainForm::ApplyLockState() {
   }
   Item("MnKetqua")->setEnabled(locked);
   Item("BtKhoa")->setIcon(locked ? lockedIcon_ : unlockedIcon_);
+  Item("BtKhoa")->setProperty("ImageIndex", locked ? 32 : 31);
   KiemtraTool97();
 }
 
@@ -963,6 +1016,28 @@ void TMainForm::mnImportVEKClick() {
   } else {
     m.Modified = 1;
   }
+  LoadSequence(false);
+  SetStatusText("");
+}
+
+void TMainForm::MnImportDWGClick() {
+  if (!AskSaveFirst()) return;
+  SetStatusText("Nhập từ tệp tin Autocad");
+  // The model is given up only for a drawing chosen and read.
+  if (!ImportDrawingLines(this)) {
+    SetStatusText("");
+    return;
+  }
+  TModel& m = Model();
+  // The new model is saved under its own name, whatever became of the file of the one before.
+  fileNotRead_ = false;
+  if (FileSaveItemClick()) {
+    // The model as its new file holds it: counters, defaults and the grid.
+    OpenModelFile(m.DataFileName, ShowInShell());
+  } else {
+    m.Modified = 1;
+  }
+  m.ModelPlane = "XZ";
   LoadSequence(false);
   SetStatusText("");
 }

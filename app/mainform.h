@@ -10,6 +10,7 @@
 // window open.
 #pragma once
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,11 +33,14 @@ class QMenu;
 class QMenuBar;
 class QProgressBar;
 class QToolBar;
+class QTimer;
 class QToolButton;
 
 namespace vek {
 
 class TfmOpen;
+class TfrmLuachon;
+struct TReadDataConjunction;
 class TMDIChild;
 class TGraph3D;
 struct TModel;
@@ -63,7 +67,11 @@ class TMainForm : public QMainWindow, public AppShell {
   void ClearMousecontrol();
   // The mouse entered view `view`: with two view windows and a two-point pick pending, the other
   // window becomes the active one.
-  void Active(std::uint8_t view);
+  void Active(std::uint8_t view) override;
+  // The caption of the first view window.
+  void SetFirstViewCaption(const std::string& caption) override;
+  // The bar tool: two points picked in a view make a bar.
+  void MnAddPTThanhClick();
 
   // View windows. CreateMDIChild opens one (reading or writing "Vek.ini") and returns it.
   TMDIChild* CreateMDIChild(const std::string& name);
@@ -122,6 +130,10 @@ class TMainForm : public QMainWindow, public AppShell {
   // Imports a data file of the older release: the model is replaced only once the chosen file
   // has been read; it is then saved as BaseName + ".vef" and shown as an opened model.
   void mnImportVEKClick();
+  // Starts a model from the lines of a DXF drawing: the model is replaced only once a drawing was
+  // read; it is then saved beside the drawing as its base name + ".vef", read back and shown in
+  // the XZ plane.
+  void MnImportDWGClick();
   // Saves the model and opens its file in a text editor window. An unnamed model that gets no
   // name ends the command; a model whose file did not read back is not written first.
   void MnSuatepClick();
@@ -138,6 +150,45 @@ class TMainForm : public QMainWindow, public AppShell {
   void MnVietNamClick();
   void MnAnhClick();
   void helpClick();
+
+  // Lock, run and results modes. The lock toggles ModelLocked: locked, the nine editing menus
+  // are disabled and the results submenu enabled (lock picture 32); unlocked the reverse (31).
+  void BtKhoaClick();
+  // Saves a new or modified model (a save that fails or gets no name ends the command), clears
+  // the selection and shows the run options, whose OK runs the analysis and design; a locked
+  // model ends in the lock state.
+  void MnTinhtoanClick();
+  // Enters the results mode: the connection results, the displacement data of every load case
+  // (missing displacement files reported in one message), the design results, the results menu
+  // bar and buttons, load case 1 with its loads.
+  void MnKQNoilucClick();
+  // Leaves the results mode for the model menu bar; the model stays locked.
+  void MnReturnClick();
+  // Exit: in the results mode back to the model mode, otherwise closes the window.
+  void FileExit1Execute();
+  bool InResultsMode() const;
+  // The lock button's picture: 31 unlocked, 32 locked.
+  int LockPicture() const;
+  // The results drawings: the undeformed structure, loads, displaced shape, reactions, internal
+  // forces, design results. Those with the result-case picker keep the drawing shown when it is
+  // cancelled.
+  void BtSodoKCClick();
+  void bdTaiClick();
+  void mnBdChuyenViClick();
+  void mnbdPhanLucClick();
+  void mnBdNLThanhClick();
+  void mnbdtkdamClick();
+  // The text reports of the run beside the model, in the text editor.
+  void OpenReport(const char* extension);
+  // The animation of the displaced shape: the button starts and stops it; every tick of Timer1
+  // draws the next frame in the open views.
+  void BtAnimateClick();
+  void Timer1Timer();
+  // The drawing of the last run (BaseName + ".dxf") in the drawing viewer.
+  void MnKQBanveClick();
+  QTimer* Timer1 = nullptr;
+  // Tests set up the run options dialog here before it is shown (nothing by default).
+  std::function<void(TfrmLuachon&)> PrepareRunOptions;
 
   // The caption: the real title and MainCaptionText.
   void SetCaption(const std::string& caption);
@@ -188,6 +239,19 @@ class TMainForm : public QMainWindow, public AppShell {
   void ApplyDesignOrCheckMenu();
   void LoadSequence(bool lock = true);
   void ApplyLockState();
+  void BuildResultsMenus();
+  // The five result flags (force diagram, load diagram, displaced shape, design results,
+  // reactions) as a diagram command saves and restores them.
+  struct ResultFlags {
+    std::uint8_t force, load, displaced, design, reactions;
+  };
+  ResultFlags SaveResultFlags() const;
+  void RestoreResultFlags(const ResultFlags& f);
+  // A diagram command with the result-case picker: `flags` sets the result flags before it is
+  // shown (titled by text id `title`, 0 its own title); Cancel restores them and returns false.
+  bool PickResultCase(const std::function<void()>& flags, int title);
+  void StopAnimation();
+  void ShowLoadCaseLabel();
   void FreeViewWindows();
   TGraph3D* AttachView(TMDIChild* child, std::uint8_t number);
   TGraph3D* ActiveGraph() const;
@@ -204,8 +268,6 @@ class TMainForm : public QMainWindow, public AppShell {
   bool fileNotRead_ = false;  // the file dialog when the program has made none
 };
 
-// Records the selected nodes (kind 1) or bars (kind 2) as the last selection.
-void RecordSelection(std::uint8_t kind);
 // Removes the selected bars of m, then the end nodes of those bars that no remaining bar uses;
 // the last bar (node) fills a removed one's place. Sets Modified and the last numbers.
 void DeleteSelectedBars(TModel& m);

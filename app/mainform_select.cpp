@@ -35,20 +35,6 @@ bool VisibleIn(const TGraphLine& bar, std::uint8_t view) {
 
 }  // namespace
 
-void RecordSelection(std::uint8_t kind) {
-  TViewState& vs = ViewState();
-  vs.LastSelectionKind = kind;
-  vs.SelectionHistory.clear();
-  const TModel& m = Model();
-  if (kind == 1) {
-    for (const TGraphPoint& n : m.Nodes)
-      if (n.Selected == 1) vs.SelectionHistory.push_back(n.Number);
-  } else {
-    for (const TGraphLine& b : m.Bars)
-      if (b.Selected == 1) vs.SelectionHistory.push_back(b.Number);
-  }
-}
-
 void DeleteSelectedBars(TModel& m) {
   if (m.Bars.empty()) return;
   // The end nodes of the bars that go; only those of them that no remaining bar uses go too.

@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "app/mainform.h"
+#include "view/viewstate.h"
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"

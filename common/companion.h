@@ -36,6 +36,8 @@ inline constexpr const char* kAfterTxt = "after.txt";
 // The displacement scratch file of a load case in the scratch folder: kChuyenviFile + the case
 // number in decimal ("chuyenvi.c3").
 inline constexpr const char* kChuyenviFile = "chuyenvi.c";
+// The force diagram scratch file in the scratch folder.
+inline constexpr const char* kNoilucFile = "Noiluc.tem";
 
 // Joins a folder and a file name with exactly one '/'.
 std::string JoinPath(std::string_view dir, std::string_view name);

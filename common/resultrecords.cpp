@@ -16,6 +16,7 @@ class Writer {
   void U8(const std::uint8_t& v) { out_.push_back(static_cast<char>(v)); }
   void I16(const std::int16_t& v) { Put(static_cast<std::uint16_t>(v), 2); }
   void U16(const std::uint16_t& v) { Put(v, 2); }
+  void I32(const std::int32_t& v) { Put(static_cast<std::uint32_t>(v), 4); }
   void F32(const float& v) { Put(std::bit_cast<std::uint32_t>(v), 4); }
   void F64(const double& v) { Put(std::bit_cast<std::uint64_t>(v), 8); }
   void Chars(const char* p, std::size_t n) { out_.append(p, n); }
@@ -38,6 +39,7 @@ class Reader {
   void U8(std::uint8_t& v) { v = static_cast<std::uint8_t>(in_[pos_++]); }
   void I16(std::int16_t& v) { v = static_cast<std::int16_t>(static_cast<std::uint16_t>(Get(2))); }
   void U16(std::uint16_t& v) { v = static_cast<std::uint16_t>(Get(2)); }
+  void I32(std::int32_t& v) { v = static_cast<std::int32_t>(static_cast<std::uint32_t>(Get(4))); }
   void F32(float& v) { v = std::bit_cast<float>(static_cast<std::uint32_t>(Get(4))); }
   void F64(double& v) { v = std::bit_cast<double>(Get(8)); }
   void Chars(char* p, std::size_t n) {
@@ -267,6 +269,51 @@ void LayoutBarDisplacement(Io& io, R& r) {
   At(io, kBarDisplacementRecSize);
 }
 
+template <class Io, class C>
+void LayoutCurvePoints(Io& io, C& c) {
+  io.U8(c.Count);
+  for (auto* points : {&c.Axis, &c.End})
+    for (auto& p : *points) {
+      io.I32(p.X);
+      io.I32(p.Y);
+    }
+}
+
+template <class Io, class C>
+void LayoutCurveEntries(Io& io, C& c) {
+  for (auto& e : c.Entries) {
+    io.F64(e.Position);
+    io.F64(e.Value);
+  }
+}
+
+template <class Io, class R>
+void LayoutForceDiagram(Io& io, R& r) {
+  io.I16(r.Header.MemberNumber);
+  io.U8(r.Header.StationCount);
+  io.U8(r.Header.PositionsPerElement);
+  io.Reserved(4);
+  io.I16(r.Header.RecordIndex);
+  At(io, 10);
+  LayoutCurvePoints(io, r.A);
+  At(io, 379);
+  io.Reserved(5);
+  LayoutCurveEntries(io, r.A);
+  At(io, 752);
+  LayoutCurvePoints(io, r.B);
+  At(io, 1121);
+  io.Reserved(7);
+  LayoutCurveEntries(io, r.B);
+  At(io, 1496);
+  for (auto& v : r.StationValues) {
+    io.F64(v);
+    io.Reserved(8);
+  }
+  At(io, 1864);
+  for (auto& v : r.StationX) io.F64(v);
+  At(io, kForceDiagramRecSize);
+}
+
 void CheckSize(std::string_view bytes, std::size_t size, const char* what) {
   if (bytes.size() != size)
     throw RecordFileError(std::string(what) + ": " + std::to_string(bytes.size()) +
@@ -336,6 +383,16 @@ void DecodeRecord(std::string_view bytes, TBarDisplacementRec& r) {
          [](Reader& io, TBarDisplacementRec& x) { LayoutBarDisplacement(io, x); });
 }
 
+void AppendRecord(std::string& out, const TForceDiagramRec& r) {
+  Writer io(out);
+  LayoutForceDiagram(io, r);
+}
+
+void DecodeRecord(std::string_view bytes, TForceDiagramRec& r) {
+  Decode(bytes, r, "force diagram record",
+         [](Reader& io, TForceDiagramRec& x) { LayoutForceDiagram(io, x); });
+}
+
 bool operator==(const TDesignResultRec& a, const TDesignResultRec& b) {
   return EncodeRecord(a) == EncodeRecord(b);
 }
@@ -371,11 +428,13 @@ template class RecordFileWriter<TBarForceRec>;
 template class RecordFileWriter<TBarEnvelopeRec>;
 template class RecordFileWriter<TNodeResultRec>;
 template class RecordFileWriter<TBarDisplacementRec>;
+template class RecordFileWriter<TForceDiagramRec>;
 template std::vector<TDesignResultRec> ReadRecordFile<TDesignResultRec>(const std::string&);
 template std::vector<TBarForceRec> ReadRecordFile<TBarForceRec>(const std::string&);
 template std::vector<TBarEnvelopeRec> ReadRecordFile<TBarEnvelopeRec>(const std::string&);
 template std::vector<TNodeResultRec> ReadRecordFile<TNodeResultRec>(const std::string&);
 template std::vector<TBarDisplacementRec> ReadRecordFile<TBarDisplacementRec>(const std::string&);
+template std::vector<TForceDiagramRec> ReadRecordFile<TForceDiagramRec>(const std::string&);
 template std::vector<TDesignResultRec> DecodeRecordFile<TDesignResultRec>(std::string_view,
                                                                           const std::string&);
 template std::vector<TBarForceRec> DecodeRecordFile<TBarForceRec>(std::string_view,

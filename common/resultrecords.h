@@ -39,6 +39,7 @@ inline constexpr std::size_t kBarForceRecSize = 1304;
 inline constexpr std::size_t kBarEnvelopeRecSize = 13176;
 inline constexpr std::size_t kNodeResultRecSize = 56;
 inline constexpr std::size_t kBarDisplacementRecSize = 96;
+inline constexpr std::size_t kForceDiagramRecSize = 2048;
 
 // Values of PositionRec::PositionTask.
 inline constexpr std::uint8_t kTaskNone = 0;
@@ -319,6 +320,45 @@ struct TBarDisplacementRec {
   bool operator==(const TBarDisplacementRec&) const = default;
 };
 
+// A screen point of the force diagram file (pixels, y downwards), two 32-bit integers.
+struct DiagramPoint {
+  std::int32_t X{}, Y{};
+  bool operator==(const DiagramPoint&) const = default;
+};
+
+// A point of an envelope diagram: its position along the bar (model length unit, from the start
+// node) and its value.
+struct DiagramEntry {
+  double Position{}, Value{};
+  bool operator==(const DiagramEntry&) const = default;
+};
+
+// One diagram of the force diagram file: its point count, the points on the bar axis, the
+// ordinate ends and (envelope only) the position and value of each point.
+struct DiagramCurve {
+  std::uint8_t Count{};
+  DiagramPoint Axis[kMaxStations]{};
+  DiagramPoint End[kMaxStations]{};
+  DiagramEntry Entries[kMaxStations]{};
+  bool operator==(const DiagramCurve&) const = default;
+};
+
+// The force diagram of one bar in screen coordinates of the view that prepared it: the record of
+// the scratch file "Noiluc.tem" (common/companion.h, kNoilucFile), 2,048 bytes, points unaligned
+// (diagram A's points start at byte 11). Bytes that carry nothing are zeros.
+//   0  the first 10 bytes of the force record: bar number, station count, 5, zeros, the index
+//      of the member's design record
+//   10 A.Count, 11 A.Axis, 195 A.End, 384 A.Entries (envelope)
+//   752 B.Count, 753 B.Axis, 937 B.End, 1128 B.Entries (envelope)
+//   1496 the value at each station of a single load case (16 bytes apart, the first 8 used)
+//   1864 the station positions (envelope)
+struct TForceDiagramRec {
+  TBarRecordHeader Header;  // only bytes 0..9 are stored
+  DiagramCurve A, B;
+  double StationValues[kMaxStations]{};
+  double StationX[kMaxStations]{};
+};
+
 // The in-memory records keep the file layout too (the library holds its continuous members as
 // design result records and the main program keeps the records whole).
 static_assert(sizeof(PositionRec) == kPositionRecSize);
@@ -393,6 +433,7 @@ static_assert(offsetof(TBarEnvelopeRec, Stations) == 200);
 static_assert(sizeof(TNodeResultRec) == kNodeResultRecSize);
 static_assert(offsetof(TNodeResultRec, Values) == 8);
 static_assert(sizeof(TBarDisplacementRec) == kBarDisplacementRecSize);
+static_assert(sizeof(DiagramPoint) == 8);
 
 // A record file that cannot be read or written, or whose size is not a whole number of records.
 class RecordFileError : public std::runtime_error {
@@ -427,6 +468,10 @@ template <>
 constexpr std::size_t RecordSize<TBarDisplacementRec>() {
   return kBarDisplacementRecSize;
 }
+template <>
+constexpr std::size_t RecordSize<TForceDiagramRec>() {
+  return kForceDiagramRecSize;
+}
 
 // Appends the file bytes of one record (exactly RecordSize<T>() bytes) to out.
 void AppendRecord(std::string& out, const PositionRec& r);
@@ -435,6 +480,7 @@ void AppendRecord(std::string& out, const TBarForceRec& r);
 void AppendRecord(std::string& out, const TBarEnvelopeRec& r);
 void AppendRecord(std::string& out, const TNodeResultRec& r);
 void AppendRecord(std::string& out, const TBarDisplacementRec& r);
+void AppendRecord(std::string& out, const TForceDiagramRec& r);
 
 // Reads one record from exactly RecordSize<T>() bytes; reserved bytes read as zeros. Throws
 // RecordFileError when the size differs.
@@ -444,6 +490,7 @@ void DecodeRecord(std::string_view bytes, TBarForceRec& r);
 void DecodeRecord(std::string_view bytes, TBarEnvelopeRec& r);
 void DecodeRecord(std::string_view bytes, TNodeResultRec& r);
 void DecodeRecord(std::string_view bytes, TBarDisplacementRec& r);
+void DecodeRecord(std::string_view bytes, TForceDiagramRec& r);
 
 // The file bytes of one record.
 template <class T>

@@ -71,17 +71,40 @@ bool ReadEditValues(void (*read)(QLineEdit*, double&, bool&),
   return true;
 }
 
-void LayOutRows(QDialog* dialog, const std::vector<std::pair<QLabel*, QWidget*>>& rows,
-                std::initializer_list<QPushButton*> buttons) {
-  QGridLayout* grid = LabelledRows(rows);
+void AddLabelledEdits(QWidget* form, QGridLayout* grid, std::initializer_list<const char*> texts,
+                      int editWidth, QLabel** labels, QLineEdit** edits) {
+  int i = 0;
+  for (const char* text : texts) {
+    auto* label = new QLabel(QString::fromUtf8(text), form);
+    label->setObjectName(QString("Label%1").arg(i + 1));
+    auto* edit = new QLineEdit(form);
+    edit->setObjectName(QString("Edit%1").arg(i + 1));
+    edit->setFixedWidth(editWidth);
+    SelectAllOnClick(edit);
+    label->setBuddy(edit);
+    grid->addWidget(label, i, 0);
+    grid->addWidget(edit, i, 1);
+    labels[i] = label;
+    edits[i] = edit;
+    ++i;
+  }
+}
+
+void LayOutGridAndButtons(QDialog* dialog, QGridLayout* grid,
+                          std::initializer_list<QPushButton*> buttons) {
   auto* buttonRow = new QHBoxLayout;
-  buttonRow->addStretch(1);
+  buttonRow->addStretch();
   for (QPushButton* b : buttons) buttonRow->addWidget(b);
   auto* layout = new QVBoxLayout(dialog);
   layout->addLayout(grid);
   layout->addSpacing(6);
   layout->addLayout(buttonRow);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void LayOutRows(QDialog* dialog, const std::vector<std::pair<QLabel*, QWidget*>>& rows,
+                std::initializer_list<QPushButton*> buttons) {
+  LayOutGridAndButtons(dialog, LabelledRows(rows), buttons);
 }
 
 BoundedSpinBox::BoundedSpinBox(int min, int max, int value, QWidget* parent) : QSpinBox(parent) {

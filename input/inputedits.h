@@ -38,6 +38,17 @@ bool ReadEditValues(void (*read)(QLineEdit*, double&, bool&),
 void LayOutRows(QDialog* dialog, const std::vector<std::pair<QLabel*, QWidget*>>& rows,
                 std::initializer_list<QPushButton*> buttons);
 
+// Rows of a label and its edit (object names "Label1", "Edit1", ... from first), the edits of a
+// fixed width selecting their whole text when clicked, into column 0 and 1 of grid from its first
+// row.
+void AddLabelledEdits(QWidget* form, QGridLayout* grid, std::initializer_list<const char*> texts,
+                      int editWidth, QLabel** labels, QLineEdit** edits);
+
+// The layout of a dialog of a grid of controls: the grid, the buttons in a row below it to the
+// right, the dialog at its natural size.
+void LayOutGridAndButtons(QDialog* dialog, QGridLayout* grid,
+                          std::initializer_list<QPushButton*> buttons);
+
 // A spin box for a whole number from min to max that accepts any typed whole number while it is
 // typed and, when the text is taken (Enter, leaving the box, interpretText), brings a number
 // outside the range to the nearest bound: 25 in 2..22 becomes 22, 0 becomes 2.

@@ -1,11 +1,9 @@
 #include "input/mnlkcung.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "common/ui/editvalidation.h"
 #include "common/ui/untranslation.h"
@@ -18,23 +16,14 @@ TfrmLKCung::TfrmLKCung(QWidget* parent) : VekDialog(parent) {
   setObjectName("frmLKCung");
   setWindowTitle(QString::fromUtf8("#9400:Thanh có vùng cứng"));
 
-  const char* texts[3] = {"#9401:Chiều dài đoạn tuyệt đối cứng đầu phần tử",
-                          "#9402:Chiều dài đoạn tuyệt đối cứng cuối phần tử",
-                          "#9403:Hệ số giảm vùng cứng"};
   QLabel* labels[3];
   QLineEdit* edits[3];
   auto* grid = new QGridLayout;
-  for (int i = 0; i < 3; ++i) {
-    labels[i] = new QLabel(QString::fromUtf8(texts[i]), this);
-    labels[i]->setObjectName(QString("Label%1").arg(i + 1));
-    edits[i] = new QLineEdit(this);
-    edits[i]->setObjectName(QString("Edit%1").arg(i + 1));
-    edits[i]->setFixedWidth(80);
-    SelectAllOnClick(edits[i]);
-    labels[i]->setBuddy(edits[i]);
-    grid->addWidget(labels[i], i, 0);
-    grid->addWidget(edits[i], i, 1);
-  }
+  AddLabelledEdits(this, grid,
+                   {"#9401:Chiều dài đoạn tuyệt đối cứng đầu phần tử",
+                    "#9402:Chiều dài đoạn tuyệt đối cứng cuối phần tử",
+                    "#9403:Hệ số giảm vùng cứng"},
+                   80, labels, edits);
   Label1 = labels[0];
   Label2 = labels[1];
   Label3 = labels[2];
@@ -45,14 +34,7 @@ TfrmLKCung::TfrmLKCung(QWidget* parent) : VekDialog(parent) {
   BtnOK = NewDialogButton(this, "BtnOK", "#21:Đồ&ng ý");
   BtnCancel = NewDialogButton(this, "BtnCancel", "#22:Huỷ bỏ");
   BtnHelp = NewDialogButton(this, "BtnHelp", "#3:&Trợ giúp");
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (QPushButton* b : {BtnOK, BtnCancel, BtnHelp}) buttons->addWidget(b);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(grid);
-  layout->addSpacing(6);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  LayOutGridAndButtons(this, grid, {BtnOK, BtnCancel, BtnHelp});
 
   connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);

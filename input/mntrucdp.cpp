@@ -3,12 +3,10 @@
 #include <array>
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 #include "common/ui/editvalidation.h"
 #include "common/ui/untranslation.h"
@@ -70,14 +68,7 @@ TfrmTrucDP::TfrmTrucDP(QWidget* parent) : VekDialog(parent) {
   grid->addWidget(Edit4, 3, 2);
   grid->addWidget(RadioButton3, 4, 0, 1, 3);
   grid->setColumnMinimumWidth(1, 16);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  for (QPushButton* b : {BtnOK, BtnCancel, BtnHelp}) buttons->addWidget(b);
-  auto* layout = new QVBoxLayout(this);
-  layout->addLayout(grid);
-  layout->addSpacing(6);
-  layout->addLayout(buttons);
-  layout->setSizeConstraint(QLayout::SetFixedSize);
+  LayOutGridAndButtons(this, grid, {BtnOK, BtnCancel, BtnHelp});
 
   connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);

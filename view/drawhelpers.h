@@ -51,6 +51,18 @@ std::uint8_t VisibleIn(const T& item, std::uint8_t view) {
 // otherwise view 1.
 inline std::uint8_t ActiveViewNumber() { return Program().ActiveView == 2 ? 2 : 1; }
 
+// The point of a bar from s to e (local-axis angle beta, degrees) at fraction t (clamped to
+// 0..1), moved by `offset` along the bar's second local axis; s itself for a bar of no length.
+inline TGraphPoint BarPoint(const TGraphPoint& s, const TGraphPoint& e, double beta, double t,
+                            double offset) {
+  ModelPoint p0, pa, p2, p3;
+  if (!PointWithAxes({s.X, s.Y, s.Z}, {e.X, e.Y, e.Z}, beta, false, t, 0, offset, 0, p0, pa, p2,
+                     p3))
+    return MakeNode(s.X, s.Y, s.Z);
+  const ModelPoint& p = offset == 0 ? p0 : p2;
+  return MakeNode(p.X, p.Y, p.Z);
+}
+
 // Nodes by number: the first node that carries the number, as the look-ups of the model find it.
 class NodeLookup {
  public:

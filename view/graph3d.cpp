@@ -62,6 +62,8 @@ TGraph3D::TGraph3D(QWidget* parent) : QWidget(parent) {
   setObjectName("Graph");
   setAttribute(Qt::WA_OpaquePaintEvent);
   setMinimumSize(40, 40);
+  // Moves without a button draw the rubber band of a pending pick.
+  setMouseTracking(true);
   const VekIniSettings& s = ViewSettings();
   griColor_ = s.GridColor;
   poiColor_ = s.NodeColor;
@@ -262,11 +264,11 @@ void TGraph3D::DrawView(QPainter* canvas, std::uint8_t view) {
   if (!printing) ClearBackground(bmp);
   UpdateScale();
 
-  QFont font(QStringLiteral("DejaVu Sans"));
-  font.setItalic(true);
-  font.setPointSize(std::max(1, ViewSettings().TextHeight));
-  bmp.setFont(font);
+  SetViewFont(bmp);
   QPainter& target = printing ? *canvas : bmp;
+  const int loadCase = m.CurrentLoadCase;
+  // The diagram file holds screen points: it is rewritten before every full drawing.
+  if (prog.ShowForceDiagram && d.DragFinished) PrepareForceDiagram(prog.DiagramKind, loadCase);
 
   const bool done = d.DragFinished != 0;
   if (done) DrawDimensions(target);
@@ -281,9 +283,11 @@ void TGraph3D::DrawView(QPainter* canvas, std::uint8_t view) {
   if (d.ShowMaterials && done) DrawMaterialNames(target, view);
   if (d.ShowDesignDefs && done) DrawDesignNames(target, view);
   prog.DxfLayer = 8;
+  if (prog.ShowForceDiagram && done) DrawForceDiagram(target, loadCase, prog.DiagramKind);
   if (prog.ShowDesignResults && done) DrawDesignResults(target);
+  prog.DxfLayer = 9;
+  if (prog.ShowDisplacedShape && done) DrawDisplacedShape(target, loadCase);
   prog.DxfLayer = 8;
-  const int loadCase = m.CurrentLoadCase;
   if (d.ShowNodeLoads && d.ShowLoadDiagram && done)
     concScale_ = DrawNodeLoads(loadCase, true, target);
   else
@@ -303,12 +307,27 @@ void TGraph3D::Redraw() { update(); }
 void TGraph3D::paintEvent(QPaintEvent*) {
   ++PaintCount;
   QPainter p(this);
-  // While a printout or an export draws, the screen shows the last picture.
-  if (Program().OutputTarget != kTargetScreen) {
+  // While a printout or an export draws, the screen shows the last picture; so it does the frame
+  // of the animation just drawn.
+  if (Program().OutputTarget != kTargetScreen || frameShown_) {
+    frameShown_ = false;
     p.drawImage(0, 0, offscreenBitmap_);
     return;
   }
-  DrawView(&p, ViewNumber());
+  // A move of the rubber band shows it over the last drawing; other paints draw the view anew
+  // and the band, while it is shown, over it.
+  painting_ = true;
+  if (bandOnly_ && offscreenBitmap_.size() == size()) p.drawImage(0, 0, offscreenBitmap_);
+  else DrawView(&p, ViewNumber());
+  painting_ = false;
+  DrawBandOverlay(p);
+}
+
+void TGraph3D::SetViewFont(QPainter& p) const {
+  QFont font(QStringLiteral("DejaVu Sans"));
+  font.setItalic(true);
+  font.setPointSize(std::max(1, ViewSettings().TextHeight));
+  p.setFont(font);
 }
 
 // ---- Primitives ---------------------------------------------------------------------------

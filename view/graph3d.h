@@ -17,6 +17,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include <QImage>
@@ -55,6 +57,23 @@ inline constexpr int kMaxScreenCoordinate = 1'000'000'000;
 
 // The colour of a colour number (red in the low byte).
 QColor ColorOfNumber(std::uint32_t number);
+
+// The dialogs a double click in a view opens (each by the rule of what the view shows): a member
+// connection or a column base of the clicked node (connection results shown), the crane runway
+// beam or the forces of the clicked bar (force diagram), its design results, the displacements or
+// reactions of the clicked node, the information of the clicked bar. The modules that own the
+// dialogs install them; a dialog that is not installed is not opened.
+enum class TDetailDialog : std::uint8_t {
+  MemberConnection,
+  ColumnBase,
+  CraneBeam,
+  BarForces,
+  DesignResults,
+  NodeDisplacements,
+  NodeReactions,
+  BarInformation,
+};
+void SetDetailDialog(TDetailDialog which, std::function<void()> open);
 
 class TGraph3D : public QWidget {
   Q_OBJECT
@@ -199,6 +218,22 @@ class TGraph3D : public QWidget {
   void DrawLoadArrow(const TGraphPoint& from, const TGraphPoint& to, QPainter& canvas,
                      double value, int kind);
 
+  // ---- Results (view/resultview.h) -------------------------------------------------------
+  // The displaced shape of a load case: the full displacement (frame n), or, while the animation
+  // runs, its current frame. Nothing without the case's displacement file.
+  void DrawDisplacedShape(QPainter& canvas, int loadCase);
+  // Frame k of n of the displaced shape: on screen the picture is cleared to black and the bars
+  // and nodes of view 1 are drawn first; then every bar's displaced ends are joined in yellow.
+  void DrawAnimationFrame(QPainter& canvas, int loadCase, int n, int k);
+  // Draws frame k of the animation into the picture and shows it (one animation tick).
+  void ShowAnimationFrame(int loadCase, int k);
+  // Writes the force diagram file of force component `component` (1..6; the envelope knows 1 Q,
+  // 2 M, 3 N) of a load case, or of the combination envelope (LoadCaseCount + 1), in this view's
+  // screen points. A missing force file turns the force diagrams off with message 3300.
+  void PrepareForceDiagram(int component, int loadCase);
+  // Draws the force diagram file on the bars visible in the active view.
+  void DrawForceDiagram(QPainter& canvas, int loadCase, int component);
+
   // ---- Output (view/viewoutput.h) ---------------------------------------------------------
   // 0 print, 1 bitmap file, 2 DXF file (the files through the file dialog); other modes do
   // nothing.
@@ -214,8 +249,40 @@ class TGraph3D : public QWidget {
   // How often the control has painted itself.
   int PaintCount = 0;
 
+  // ---- Mouse -----------------------------------------------------------------------------
+  // The seven handlers, at client pixel (x, y); the Qt mouse events call them.
+  void WMLButtonDown(int x, int y);
+  void WMRButtonDown(int x, int y);
+  void WMMouseMove(int x, int y);
+  void WMLButtonUp(int x, int y);
+  void CMMouseEnter();
+  void CMMouseLeave();
+  void WMLButtonDblClk(int x, int y);
+  // The rubber band of MouseStage to (x, y): the line of a pending bar (snapping to the last
+  // visible node within the pick tolerance, else to the last such grid point) or distance
+  // (nodes only), the zoom window or the selection rectangle (dotted when dragged leftwards). It
+  // is drawn over the last drawing of the view, in yellow.
+  void DrawRubberBand(int x, int y);
+  // After the bar tool took point PickPending: at the first, its node (found or made) and the
+  // band; at the second, the bar between the two nodes (3322 when the points coincide, 3323 when
+  // the bar exists), then the pick ends.
+  void FinishAddBar();
+  // After the distance tool took point DimPickCount: at the second, the measured pair (3325 for
+  // one node twice, 3326 for a pair measured already), then the pick ends.
+  void FinishDimension();
+  // The band is drawn over the view (until the view is drawn anew or the mouse leaves it).
+  bool BandShown() const { return bandShown_; }
+  ScreenPoint LastMousePos() const { return lastMousePos_; }
+  std::uint8_t ButtonHeld() const { return buttonHeld_; }
+
  protected:
   void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void enterEvent(QEnterEvent* e) override;
+  void leaveEvent(QEvent* e) override;
 
  private:
   void SetAngle(int degrees, float& rad, float& sinValue, float& cosValue);
@@ -223,6 +290,22 @@ class TGraph3D : public QWidget {
   void EnsureBitmap();
   double ConcScaleOf(double largestNodeValue, int loadCase, bool allItems) const;
   double DrawNodeValueArrows(int loadCase, bool allItems, QPainter& canvas, bool reactions);
+  // Mouse helpers.
+  void RedrawNow();
+  void ShowBand();
+  void DrawBandOverlay(QPainter& p);
+  bool TakePoint(int x, int y);
+  // The index of the first bar visible in the active view whose projection (x, y) hits.
+  std::optional<std::size_t> BarHitAt(int x, int y) const;
+  void CancelPendingBar();
+  void EndBarPick();
+  void SelectBarsOnRelease(int x, int y, bool click);
+  void SelectStationsOnRelease(int x, int y, bool click);
+  void ZoomWindowRelease(int x, int y);
+  bool OpenDetails(int x, int y);
+  // A message of the result layers: shown at once, or after the paint when one is under way.
+  void ReportResultProblem(const std::string& text);
+  void SetViewFont(QPainter& p) const;
 
   QImage offscreenBitmap_;
   float thetaRad_ = 0, phiRad_ = 0;
@@ -242,6 +325,10 @@ class TGraph3D : public QWidget {
   std::uint32_t poiNameColor_ = 0, poiColor_ = 0, poiSheNameColor_ = 0, poiSheColor_ = 0;
   std::uint32_t dkbColor_ = 0, dimensionColor_ = 0;
   double concScale_ = 0;
+  bool bandShown_ = false;  // the band is drawn over the view
+  bool bandOnly_ = false;   // the next paint shows the last drawing with the band
+  bool painting_ = false;
+  bool frameShown_ = false;  // the picture holds an animation frame to show as it is
 };
 
 }  // namespace vek

@@ -22,6 +22,7 @@
 namespace vek {
 
 using drawhelpers::ActiveViewNumber;
+using drawhelpers::BarPoint;
 using drawhelpers::ClampRound;
 using drawhelpers::NodeLookup;
 using drawhelpers::TextAngleOf;
@@ -43,17 +44,6 @@ ModelPoint Of(const TGraphPoint& p) { return {p.X, p.Y, p.Z}; }
 
 TGraphPoint Moved(const TGraphPoint& p, double dx, double dy, double dz) {
   return MakeNode(p.X + dx, p.Y + dy, p.Z + dz);
-}
-
-// The point of a bar at fraction t (clamped to 0..1) moved by `offset` along the bar's second
-// local axis; the start node for a bar of no length.
-TGraphPoint BarPoint(const TGraphPoint& s, const TGraphPoint& e, double beta, double t,
-                     double offset) {
-  ModelPoint p0, pa, p2, p3;
-  if (!PointWithAxes(Of(s), Of(e), beta, false, t, 0, offset, 0, p0, pa, p2, p3))
-    return MakeNode(s.X, s.Y, s.Z);
-  const ModelPoint& p = offset == 0 ? p0 : p2;
-  return MakeNode(p.X, p.Y, p.Z);
 }
 
 double Distance(const TGraphPoint& a, const TGraphPoint& b) {

@@ -18,7 +18,7 @@ void SetXYZ(TGraphPoint& p, const ModelPoint& m) {
 }
 }  // namespace
 
-bool ShowResultDiagramOptions(QWidget* parent) {
+bool ShowResultDiagramOptions(QWidget* parent, const QString& title) {
   TModel& m = Model();
   TProgramState& prog = Program();
   std::vector<DiagramLoadCase> cases;
@@ -26,6 +26,7 @@ bool ShowResultDiagramOptions(QWidget* parent) {
     cases.push_back({m.LoadCases[k].Name, m.LoadCases[k].CraneBar});
   DiagramOptions options{m.CurrentLoadCase, prog.DiagramKind, prog.ShowLoadValues != 0};
   TfrmPATai dialog(cases, prog.ShowForceDiagram != 0, options, parent);
+  if (!title.isEmpty()) dialog.setWindowTitle(title);
   if (dialog.exec() != QDialog::Accepted) return false;
   m.CurrentLoadCase = options.CurrentLoadCase;
   prog.DiagramKind = options.DiagramKind;

@@ -9,14 +9,15 @@
 #include "common/ui/symbols.h"
 #include "model/globalmodel.h"
 
+class QString;
 class QWidget;
 
 namespace vek {
 
 // Shows TfrmPATai for the model's load cases (with the combination envelope while the results
 // mode shows force diagrams). On OK it stores CurrentLoadCase, DiagramKind and ShowLoadValues and
-// returns true; Cancel changes nothing.
-bool ShowResultDiagramOptions(QWidget* parent = nullptr);
+// returns true; Cancel changes nothing. A title replaces the dialog's own.
+bool ShowResultDiagramOptions(QWidget* parent = nullptr, const QString& title = QString());
 
 // Ratios of four distances to the length of the bar at index `bar` of Bars (see
 // DistancesToRatiosOfLength: a bar of no length is an input error with the program's message).

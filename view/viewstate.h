@@ -5,15 +5,17 @@
 //   Program().OutputTarget, DxfLayer     where the drawing goes (screen, DXF file, printer) and
 //                                        the DXF layer code of what is being drawn
 //   Model().Display.MouseStage, PickPending, DragFinished, DimNodes
-// The rest is here. ResetViewState (registered with the global state) returns it to the start.
+// The rest is here. DragStart and DragLast are the rubber band's start and free end. ResetViewState (registered with the global state) returns it to the start.
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common/pickgeometry.h"
 #include "model/globalmodel.h"
+#include "common/connresults.h"
 
 namespace vek {
 
@@ -24,6 +26,14 @@ struct TViewState {
   std::uint8_t DimPickCount = 0;
   // The points taken, [1..4]; only X, Y, Z are used.
   std::array<TGraphPoint, 5> PickedPoints{};
+  // The node numbers found or made for the bar tool's picks ([1] start, [2] end).
+  std::array<std::int32_t, 5> PickedNodes{};
+  // The bar tool's first pick appended the node PickedNodes[1] (taken back when the bar is not
+  // made).
+  bool FirstPickMadeNode = false;
+  // The first and second node of the distance being measured.
+  std::int32_t DimLastNode = 0;
+  std::int32_t DimEndNode = 0;
   // Start and previous end of the rubber band (screen pixels).
   ScreenPoint DragStart;
   ScreenPoint DragLast;
@@ -38,11 +48,17 @@ struct TViewState {
   std::string PlaneLevelXY, PlaneLevelXZ, PlaneLevelYZ;
   // The wind-load dialog waits for a right click in a view.
   std::uint8_t WindPickPending = 0;
+  // The connection results of the last run while the results are shown (empty otherwise); the
+  // detail dialogs mark the record they show.
+  std::unique_ptr<TReadDataConjunction> ConnectionResults;
   // The DXF export being written while Program().OutputTarget is 1 (not owned).
   DxfSink* DxfFile = nullptr;
 };
 
 TViewState& ViewState();
 void ResetViewState();
+
+// Records the selected nodes (kind 1) or bars (kind 2) as the last selection, in array order.
+void RecordSelection(std::uint8_t kind);
 
 }  // namespace vek

@@ -25,6 +25,11 @@ class AppShell {
   virtual void KiemtraTool97() = 0;
   // The mouse mode (a value of the view control's mouse modes, 0 none) of the open views.
   virtual void SetMouseMode(std::uint8_t mode) = 0;
+  // What the views ask of the main window: the mouse entered view `view`; the caption of the
+  // first view window; the wind-load dialog that waited for a right click in a view.
+  virtual void Active(std::uint8_t /*view*/) {}
+  virtual void SetFirstViewCaption(const std::string& /*caption*/) {}
+  virtual void MnTTGioClick() {}
 };
 
 // Installs the shell (not owned); nullptr returns to the one that does nothing.

@@ -7,6 +7,8 @@
 #include "abi/vekbeam.h"
 #include "abi/vekdwg.h"
 #include "abi/vekktradll.h"
+#include "abi/veklketdll.h"
+#include "abi/vekslvlkdll.h"
 
 namespace vek::abitest {
 
@@ -24,7 +26,9 @@ inline std::vector<LibraryEntries> BuiltLibraries() {
   return {{abi::vekbeam::kLibrary, Names(abi::vekbeam::kExports)},
           {abi::vekktradll::kLibrary, Names(abi::vekktradll::kExports)},
           {abi::dllsaputility::kLibrary, Names(abi::dllsaputility::kExports)},
-          {abi::vekdwg::kLibrary, Names(abi::vekdwg::kExports)}};
+          {abi::vekdwg::kLibrary, Names(abi::vekdwg::kExports)},
+          {abi::veklketdll::kLibrary, Names(abi::veklketdll::kExports)},
+          {abi::vekslvlkdll::kLibrary, Names(abi::vekslvlkdll::kExports)}};
 }
 
 inline std::string LibraryPath(const char* name) {

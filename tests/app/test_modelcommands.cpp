@@ -334,6 +334,40 @@ TEST_F(ModelCommands, ACancelledOrFailedImportKeepsTheModel) {
   EXPECT_FALSE(fs::exists(dir / "bad.vef"));
 }
 
+// The lines of a drawing become a frame, saved beside the drawing, read back and shown in the XZ
+// plane; the old model was asked about first.
+TEST_F(ModelCommands, ImportOfADrawingSavesItsFrameBesideIt) {
+  std::string dxf = "  0\nSECTION\n  2\nENTITIES\n";
+  for (const char* line : {"0\n 20\n0\n 11\n0\n 21\n6", "0\n 20\n6\n 11\n12\n 21\n7.5",
+                           "12\n 20\n7.5\n 11\n24\n 21\n6", "24\n 20\n0\n 11\n24\n 21\n6"})
+    dxf += std::string("  0\nLINE\n 10\n") + line + "\n";
+  const fs::path drawing = dir / "Portal.dxf";
+  WriteBytes(drawing, dxf + "  0\nENDSEC\n  0\nEOF\n");
+  EXPECT_TRUE(form->Item("MnImportDWG")->isEnabled());
+  Model().Modified = 1;
+  sink->answers = {false};
+  ChooseFile(drawing.string());
+  form->MnImportDWGClick();
+  const std::string saved = (dir / "Portal.vef").string();
+  EXPECT_EQ(sink->questions, std::vector<std::string>{GetText(1216)});
+  EXPECT_EQ(Model().DataFileName, saved);
+  EXPECT_TRUE(fs::exists(saved));
+  EXPECT_EQ(Model().Modified, 0);
+  ASSERT_EQ(Model().Nodes.size(), 5u);
+  EXPECT_EQ(Model().Bars.size(), 4u);
+  EXPECT_EQ(Model().Nodes[2].Z, 7.5f);
+  EXPECT_EQ(Model().ModelPlane, "XZ");
+  EXPECT_EQ(ReadBytes(dir / "vekin.sys"), saved + "\r\n");
+  EXPECT_EQ(form->windowTitle().toStdString(), "VEK [Tệp tin - " + saved + "]");
+  EXPECT_TRUE(sink->messages.empty());
+  // Cancel keeps the model.
+  const TModel before = Model();
+  OnNextModal([](QDialog* d) { d->reject(); });
+  form->MnImportDWGClick();
+  EXPECT_EQ(Model().Nodes, before.Nodes);
+  EXPECT_EQ(Model().DataFileName, saved);
+}
+
 TEST_F(ModelCommands, ASaveQuestionWhoseSaveAsIsCancelledEndsTheCommand) {
   Model().DataFileName.clear();
   Model().BaseName.clear();

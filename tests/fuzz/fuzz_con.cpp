@@ -7,7 +7,7 @@
 
 #include "common/textfile.h"
 #include "fuzzsupport.h"
-#include "run/connresults.h"
+#include "common/connresults.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "input/mnlkcung.h"
 #include "input/mnlkdh.h"
 #include "input/mnmcthanh.h"
+#include "input/mnnhappt.h"
 #include "input/mntrucdp.h"
 
 namespace vek {
@@ -42,6 +43,8 @@ TEST(DialogTexts, TitlesAndLabelsInBothLanguages) {
       {Maker<TfrmTrucDP>(), "Trục địa phương thanh", "Frame Local Axes", "Reverse Axis 1"},
       {Maker<TfrmLKCung>(), "Thanh có vùng cứng", "Frame Ridig Zone", "Rigid Zone Factor"},
       {Maker<TfrmMCThanh>(), "Mặt cắt thanh", "Frame Section Number", "Section Num."},
+      {Maker<TfrmNhapPT>(), "Toạ độ tương đối nút cuối", "Joint Relative Coordinate",
+       "Z Direction"},
       {Maker<TfrmChangeTD>(), "Số lần thay đổi tiết diện", "Số lần thay đổi tiết diện",
        "Số lần thay đổi tiết diện"},
   };

@@ -18,7 +18,7 @@
 #include "input/mntvki1.h"
 #include "input/mntvki2.h"
 #include "tests/common/ui/guitest.h"
-#include "tests/common/ui/layoutcheck.h"
+#include "tests/support/dialoglayout.h"
 
 namespace vek {
 namespace {
@@ -53,9 +53,9 @@ TEST(FrameLayoutDialogs, TextsAndLayoutInBothLanguages) {
         EXPECT_TRUE(found) << t.englishLabel;
       }
 #ifdef VEK_BUILD_DIR
-      CheckLayout(*d, QString(VEK_BUILD_DIR) + "/input-dialogs");
+      testsupport::CheckDialogLayout(*d, QString(VEK_BUILD_DIR) + "/input-dialogs");
 #else
-      CheckLayout(*d, QString());
+      testsupport::CheckDialogLayout(*d);
 #endif
     }
   }

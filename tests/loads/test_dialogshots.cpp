@@ -13,7 +13,6 @@
 #include <memory>
 
 #include "common/ui/untranslation.h"
-#include "tests/common/ui/layoutcheck.h"
 #include "loadfixture.h"
 #include "loads/frm_dncautruc.h"
 #include "loads/frm_tudongtruyentaicautruc.h"
@@ -31,15 +30,16 @@
 #include "loads/mnsltohop.h"
 #include "loads/mnttpb.h"
 #include "loads/mntttt.h"
+#include "tests/support/dialoglayout.h"
 
 namespace vek::loadstest {
 namespace {
 
 void CheckLayout(QWidget& d) {
 #ifdef VEK_BUILD_DIR
-  vek::CheckLayout(d, QString(VEK_BUILD_DIR) + "/load-dialogs");
+  testsupport::CheckDialogLayout(d, QString(VEK_BUILD_DIR) + "/load-dialogs");
 #else
-  vek::CheckLayout(d, QString());
+  testsupport::CheckDialogLayout(d);
 #endif
 }
 

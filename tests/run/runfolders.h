@@ -23,7 +23,8 @@ class RunFolders {
     root_ = scratch_.Path();
     for (const char* d : {"model", "prog", "work"}) fs::create_directories(root_ / d);
     for (const char* name : {"libdllSapUtility.so", "libVEKKTRADLL.so", "libVEKBEAM.so",
-                             "libvekdwg.so", "Table.txt", "bangtra"}) {
+                             "libVeklketDLL.so", "libVekslvlkDll.so", "libvekdwg.so", "Table.txt",
+                             "bangtra"}) {
       fs::path src = fs::path(VEK_BIN_DIR) / name;
       if (const auto it = swap.find(name); it != swap.end()) src = it->second;
       if (!src.empty() && fs::exists(src)) fs::create_symlink(src, root_ / "prog" / name);

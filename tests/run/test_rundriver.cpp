@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/companion.h"
+#include "common/connresults.h"
 #include "common/diagnostics.h"
 #include "common/messagesink.h"
 #include "common/texts.h"
@@ -18,6 +19,7 @@
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
 #include "model/modelupkeep.h"
+#include "model/structurecodes.h"
 #include "run/rundriver.h"
 #include "run/runloglines.h"
 #include "run/runtexts.h"
@@ -47,7 +49,7 @@ const std::string kTransferError = " + Có lỗi khi chuyển số liệu...";
 const std::string kSolverError = " + Có lỗi khi tính toán nội lực.";
 const std::string kConnectionError = "          Có lỗi khi tính toán liên kết      ";
 const std::string kConnectionDone = "          Hoàn thành tính toán liên kết       ";
-const std::string kDrawingError = "          Có lỗi khi xuất bản vẽ sang Autocad      ";
+const std::string kConnectionsNotSatisfied = "Liên kết chưa đạt hoặc không tính được tại các nút: ";
 
 // Environment of the stand-in libraries, cleared at the end.
 class FakeEnv {
@@ -92,6 +94,59 @@ class RunTest : public testing::Test {
 
 // ---- The example models end to end -------------------------------------------------------
 
+// The connection results beside the model as the results mode reads them: rewritten byte for
+// byte, every member record computed (passed or not), and as many connections in the drawing data.
+TReadDataConjunction CheckConnectionResults(const std::string& path) {
+  TReadDataConjunction results;
+  LoadConnectionResults(results, BaseNameOf(path));
+  EXPECT_TRUE(results.Present);
+  EXPECT_EQ(ConnectionResultsBytes(results), ReadBytes(Companion(path, ".con")));
+  for (const TConjunction& r : results.Records) {
+    if (r.Group == 1) {
+      EXPECT_TRUE(r.Text.rfind("DAT k=", 0) == 0 || r.Text.rfind("KHONG DAT k=", 0) == 0)
+          << r.Node << ": " << r.Text;
+    }
+  }
+  const auto lke = Lines(ReadBytes(Companion(path, ".lke")));
+  EXPECT_GE(lke.size(), 4u);
+  if (lke.size() >= 4) {
+    EXPECT_EQ(lke[3], std::to_string(results.Records.size()));
+  }
+  return results;
+}
+
+// Gives the frame's joints connection types by their members: column bases (fixed and pinned in
+// turn, on concrete of 900 T/m2), knees and the ridge. The number of nodes typed.
+std::size_t SetConnectionTypes(TModel& m) {
+  std::size_t typed = 0, bases = 0;
+  for (TGraphPoint& n : m.Nodes) {
+    int above = 0, below = 0, left = 0, right = 0;
+    for (const TGraphLine& b : m.Bars) {
+      if (b.StartCode == kCraneRunwayBar || (b.StartNode != n.Number && b.EndNode != n.Number))
+        continue;
+      const TGraphPoint& far = m.Nodes[NodeIndexByNumber(m, b.StartNode == n.Number ? b.EndNode
+                                                                                : b.StartNode)];
+      if (std::abs(far.X - n.X) < 1e-5)
+        ++(far.Z > n.Z ? above : below);
+      else
+        ++(far.X < n.X ? left : right);
+    }
+    if (above == 1 && below + left + right == 0) {
+      n.ConnectionType = bases++ % 2 == 0 ? 24 : 22;
+      n.RNBT = 900;
+    } else if (below == 1 && above == 0 && left + right == 1) {
+      n.ConnectionType = 3;
+    } else if (left == 1 && right == 1 && above + below == 0) {
+      n.ConnectionType = 2;
+    } else {
+      continue;
+    }
+    ++typed;
+  }
+  return typed;
+}
+
+
 struct ExampleCase {
   const char* name;
   bool design;
@@ -103,9 +158,13 @@ TEST_P(ExampleRun, DesignRunOfTwoPassesWithConnectionsAndDrawings) {
   RunFolders f;
   const std::string path = Open(f, GetParam().name, true, 2);
   Model().RunConnections = Model().RunDrawings = 1;
+  const std::size_t typed = SetConnectionTypes(Model());
+  const std::size_t brackets = Model().CraneBeams.size() * 2;
   RunDriver run;
   ASSERT_EQ(run.Run(), RunOutcome::Finished);
-  for (const std::string& m : messages.messages) ADD_FAILURE() << m;
+  // The only message: joints of these frames that their forces overload, named once.
+  for (const std::string& m : messages.messages)
+    if (m.rfind(kConnectionsNotSatisfied, 0) != 0) ADD_FAILURE() << m;
 
   // Banner, readiness and the first pass with every library step, in order.
   const auto t = log.Texts();
@@ -147,11 +206,14 @@ TEST_P(ExampleRun, DesignRunOfTwoPassesWithConnectionsAndDrawings) {
     if (GetParam().design) {
       EXPECT_TRUE(run.Flags().capacity);
     }
-    // The connection and drawing libraries are not there: both steps say so.
+    // The build's connection libraries size the typed nodes and the crane brackets, and the
+    // drawing step converts their results for the drawing library.
     EXPECT_TRUE(log.Has("Tính toán liên kết."));
-    EXPECT_TRUE(log.Has(kConnectionError));
-    EXPECT_TRUE(log.Has(" + Có lỗi khi đọc sơ đồ liên kết."));
-    EXPECT_TRUE(log.Has(kDrawingError));
+    EXPECT_TRUE(log.Has(kConnectionDone));
+    EXPECT_TRUE(log.Has(kLogConnectionDrawingSchemeRead));
+    EXPECT_TRUE(log.Has(kLogConnectionDrawingConverted));
+    EXPECT_TRUE(log.Has(kLogDrawingDataRead));
+    EXPECT_EQ(CheckConnectionResults(path).Records.size(), typed + brackets);
     EXPECT_EQ(t.back(), RunLogRuledLine());
   } else {
     // Not accepted: either the second pass could not rebuild, or it ran and asks for more.
@@ -177,6 +239,34 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleRun,
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return n;
                          });
+
+// The crane example checked as it stands, with the node types set and its crane brackets: both
+// steps done, the results file as the results mode reads and rewrites it, and the drawing library
+// reads the drawing data with its brackets.
+TEST_F(RunTest, CraneExampleWithConnectionsAndDrawings) {
+  RunFolders f;
+  const std::string path = Open(f, "portal-24m-crane.vef", true, 4);
+  Model().RunConnections = Model().RunDrawings = 1;
+  const std::size_t typed = SetConnectionTypes(Model());
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  for (const std::string& m : messages.messages)
+    if (m.rfind(kConnectionsNotSatisfied, 0) != 0) ADD_FAILURE() << m;
+  ASSERT_EQ(Model().AnalysisPassed, 1);
+  EXPECT_TRUE(log.Has(kConnectionDone));
+  EXPECT_TRUE(log.Has(kLogConnectionDrawingConverted));
+  EXPECT_TRUE(log.Has(kLogDrawingDataRead));
+  EXPECT_TRUE(log.Has(kLogDrawingDone));
+  const TReadDataConjunction results = CheckConnectionResults(path);
+  SaveConnectionResults(results);  // the detail dialogs' OK without changes
+  TReadDataConjunction again;
+  LoadConnectionResults(again, BaseNameOf(path));
+  EXPECT_EQ(again.Records, results.Records);
+  std::size_t brackets = 0;
+  for (const TConjunction& r : results.Records) brackets += r.Group == 1 && r.TypeCode == 20;
+  EXPECT_EQ(brackets, 2u);
+  EXPECT_EQ(results.Records.size(), typed + brackets);
+}
 
 TEST_F(RunTest, AnalysisOnlyAsksForMorePassesAndLeavesTheModelOpen) {
   RunFolders f;

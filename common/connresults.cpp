@@ -1,4 +1,4 @@
-#include "run/connresults.h"
+#include "common/connresults.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -6,6 +6,8 @@
 #include <stdexcept>
 
 #include "common/companion.h"
+#include "common/platform/files.h"
+#include "common/programdir.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
 
@@ -141,6 +143,19 @@ void SaveConnectionResults(const TReadDataConjunction& self) {
   if (!self.Present) return;
   const std::string err = WriteFileAtomically(FileOf(self), ConnectionResultsBytes(self));
   if (!err.empty()) throw TextFileError(err);
+}
+
+std::string HandedOverBase(std::string_view ext) {
+  const std::string handOver = ProgramFile(kVekinSys);
+  TextFile file;
+  if (!file.Open(handOver) || file.Eof()) throw TextFileError("cannot read " + handOver);
+  const std::string model = file.ReadLine();
+  if (model.empty()) throw TextFileError(handOver + " names no model");
+  const std::string base = BaseNameOf(model);
+  const std::string old = CompanionOfBase(base, ext);
+  const std::string reason = RemoveFile(old);
+  if (!reason.empty()) throw TextFileError("cannot remove " + old + ": " + reason);
+  return base;
 }
 
 }  // namespace vek

@@ -67,4 +67,10 @@ void SaveConnectionResults(const TReadDataConjunction& self);
 // The bytes SaveConnectionResults writes (TCVN3, CR LF).
 std::string ConnectionResultsBytes(const TReadDataConjunction& self);
 
+// The base name of the model the run hands the connection libraries: line 1 of "vekin.sys" in
+// the program folder, without its extension. The library's old output (the companion `ext`) is
+// removed first, so a step that fails never leaves stale results behind. Throws TextFileError
+// when "vekin.sys" does not read or names no model, or when the old file cannot be removed.
+std::string HandedOverBase(std::string_view ext);
+
 }  // namespace vek

@@ -1,6 +1,6 @@
-// The layout check of the dialog tests: shown offscreen, no text is clipped, no control overlaps
-// another and every control lies inside the dialog. The picture is kept under `folder` (a folder
-// of the build) as <object name>-vi.png or -en.png, to look at.
+// The layout check of a dialog shown offscreen: every visible control shows its whole text, none
+// overlaps another and all lie inside the dialog. The picture of the dialog is saved in a folder
+// (when one is given) as <object name>-vi.png or -en.png, to be looked at.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include "common/texts.h"
 #include "common/ui/untranslation.h"
 
-namespace vek {
+namespace vek::testsupport {
 
 // The text a label or button shows fits in it: it is given at least the size it asks for.
 inline void ExpectTextFits(QWidget* w) {
@@ -24,7 +24,7 @@ inline void ExpectTextFits(QWidget* w) {
   EXPECT_GE(w->height(), w->sizeHint().height()) << w->objectName().toStdString();
 }
 
-inline void CheckLayout(QWidget& d, const QString& folder) {
+inline void CheckDialogLayout(QWidget& d, const QString& pictureFolder = {}) {
   d.show();
   const QList<QWidget*> controls = d.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   for (QWidget* w : controls) {
@@ -38,10 +38,10 @@ inline void CheckLayout(QWidget& d, const QString& folder) {
     }
     EXPECT_TRUE(d.rect().contains(w->geometry())) << w->objectName().toStdString();
   }
-  if (folder.isEmpty()) return;
-  QDir().mkpath(folder);
-  d.grab().save(folder + "/" + d.objectName() + (LanguageCode == kLanguageEnglish ? "-en" : "-vi") +
-                ".png");
+  if (pictureFolder.isEmpty()) return;
+  QDir().mkpath(pictureFolder);
+  d.grab().save(pictureFolder + "/" + d.objectName() +
+                (LanguageCode == kLanguageEnglish ? "-en" : "-vi") + ".png");
 }
 
-}  // namespace vek
+}  // namespace vek::testsupport

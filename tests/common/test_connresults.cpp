@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
+#include "common/connresults.h"
 #include "common/textfile.h"
-#include "run/connresults.h"
 #include "tests/support/bytes.h"
 #include "tests/support/scratch.h"
 

@@ -1,0 +1,185 @@
+#include "input/connectionparams.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/ui/editvalidation.h"
+#include "input/dialogparts.h"
+#include "input/inputedits.h"
+#include "input/steelgrades.h"
+#include "model/globalmodel.h"
+
+namespace vek {
+
+const std::array<TConnectionSteel, 13> kConnectionSteels = {{
+    {36500, 40500, 37000},  // BCT3KP2-G
+    {35500, 39000, 35500},  // BCT3KP2-T
+    {36500, 40500, 37000},  // BCT3KPC61-T
+    {37000, 42500, 38500},  // BCT3KPC62-T
+    {36500, 40500, 37000},  // BCT3KPC51-T
+    {38000, 44000, 40000},  // BCT3KPC52-T
+    {44000, 55500, 49500},  // 09G2-G
+    {36500, 40500, 37000},  // 18KP-G
+    {49000, 65500, 58500},  // 2CGp1-T
+    {51000, 70000, 62000},  // G2CGp2-T
+    {46000, 59500, 53000},  // 14G2-G
+    {49000, 65500, 58500},  // 15XCHD-G
+    {53000, 74000, 66000},  // 10XCHD-G
+}};
+static_assert(kConnectionSteels.size() == kSteelGradeCount);
+
+const std::array<TElectrode, 5> kElectrodes = {{{"E42, E42A", 18000},
+                                                {"E46, E46A", 20000},
+                                                {"E50, E50A", 21500},
+                                                {"E60", 24000},
+                                                {"", 0}}};
+
+const std::array<TBoltClass, 6> kBoltClasses = {{{"4.6", 15000, 17500},
+                                                 {"4.8", 16000, 16000},
+                                                 {"5.6", 19000, 21000},
+                                                 {"5.8", 20000, 20000},
+                                                 {"6.6", 23000, 25000},
+                                                 {"8.8", 32000, 40000}}};
+
+ConnectionParamsDialog::ConnectionParamsDialog(QWidget* parent) : VekDialog(parent) {
+  CD_Radio1 = new QRadioButton(QString::fromUtf8("Giá trị mặc định"), this);
+  CD_Radio1->setObjectName("CD_Radio1");
+  CD_Radio2 = new QRadioButton(QString::fromUtf8("Giá trị nhập vào"), this);
+  CD_Radio2->setObjectName("CD_Radio2");
+  connect(CD_Radio1, &QRadioButton::toggled, this, [this] { CD_Radio1Click(); });
+  connect(CD_Radio2, &QRadioButton::toggled, this, [this] { CD_Radio2Click(); });
+  SetFrameButtons(nullptr, nullptr);
+}
+
+bool ConnectionParamsDialog::DefaultMode() const { return CD_Radio1->isChecked(); }
+
+void ConnectionParamsDialog::CD_Radio1Click() {
+  if (!CD_Radio1->isChecked()) return;
+  ApplyMode(true);
+  Recompute();
+}
+
+void ConnectionParamsDialog::CD_Radio2Click() {
+  if (!CD_Radio2->isChecked()) return;
+  ApplyMode(false);
+}
+
+void ConnectionParamsDialog::ApplyMode(bool defaultMode) {
+  for (auto& [label, list] : choices_) {
+    SetControlEnabled(list, defaultMode);
+    label->setEnabled(defaultMode);
+  }
+  for (QLineEdit* field : strengths_) field->setReadOnly(defaultMode);
+}
+
+QLabel* ConnectionParamsDialog::NewLabel(const char* name, const char* text) {
+  auto* w = new QLabel(QString::fromUtf8(text), this);
+  w->setObjectName(name);
+  return w;
+}
+
+QComboBox* ConnectionParamsDialog::NewCombo(const char* name,
+                                            std::initializer_list<const char*> items,
+                                            bool typeable) {
+  auto* w = new QComboBox(this);
+  w->setObjectName(name);
+  w->setEditable(typeable);
+  if (typeable) w->setInsertPolicy(QComboBox::NoInsert);
+  for (const char* item : items) w->addItem(QString::fromUtf8(item));
+  w->setMinimumWidth(125);
+  return w;
+}
+
+QComboBox* ConnectionParamsDialog::NewGradeCombo(const char* name) {
+  QComboBox* w = NewCombo(name, {}, false);
+  for (const TSteelGradeRow& g : kSteelGrades)
+    w->addItem(QString::fromLatin1(g.Name.data(), static_cast<qsizetype>(g.Name.size())));
+  return w;
+}
+
+QLineEdit* ConnectionParamsDialog::NewStrengthEdit(const char* name) {
+  auto* w = new QLineEdit(this);
+  w->setObjectName(name);
+  w->setFixedWidth(110);
+  SelectAllOnClick(w);
+  return w;
+}
+
+QPushButton* ConnectionParamsDialog::NewButton(const char* name, const char* text) {
+  return NewDialogButton(this, name, text);
+}
+
+QLabel* ConnectionParamsDialog::GridRow(QGridLayout* grid, int r, int c, const char* name,
+                                        const char* text, QWidget* field) {
+  QLabel* label = NewLabel(name, text);
+  label->setBuddy(field);
+  grid->addWidget(label, r, c);
+  grid->addWidget(field, r, c + 1);
+  return label;
+}
+
+void ConnectionParamsDialog::AddChoice(QLabel* label, QComboBox* list) {
+  label->setBuddy(list);
+  choices_.emplace_back(label, list);
+}
+
+void ConnectionParamsDialog::AddStrength(QLineEdit* field) { strengths_.push_back(field); }
+
+bool ConnectionParamsDialog::ReadReals(
+    std::initializer_list<std::pair<QLineEdit*, double*>> fields) {
+  for (const auto& [edit, value] : fields) {
+    bool ok = false;
+    ReadEditReal(edit, *value, ok);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+double ConnectionParamsDialog::StressFactor() {
+  const TModel& m = Model();
+  const double l = m.LengthUnitFactor;
+  return m.ForceUnitFactor / l / l;
+}
+
+void ConnectionParamsDialog::ShowValue(QLineEdit* field, double value) {
+  field->setText(RealQ(value));
+}
+
+void ConnectionParamsDialog::AppendDiameter(QLineEdit* list, QComboBox* diameters) {
+  const QString chosen = diameters->currentText();
+  const QString text = list->text();
+  list->setText(text.isEmpty() ? chosen : text + QLatin1Char(',') + chosen);
+  diameters->setFocus(Qt::OtherFocusReason);
+}
+
+void ConnectionParamsDialog::LayOut(QGridLayout* grid, QPushButton* ok, QPushButton* cancel) {
+  auto* modes = new QHBoxLayout;
+  modes->addWidget(CD_Radio1);
+  modes->addSpacing(20);
+  modes->addWidget(CD_Radio2);
+  modes->addStretch(1);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(modes);
+  layout->addSpacing(6);
+  layout->addLayout(grid);
+  layout->addSpacing(8);
+  layout->addLayout(FormParts::ButtonRow({ok, cancel}));
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void ConnectionParamsDialog::StartInDefaultMode() {
+  {
+    const QSignalBlocker block(CD_Radio1);
+    CD_Radio1->setChecked(true);
+  }
+  ApplyMode(true);
+  Recompute();
+}
+
+}  // namespace vek

@@ -1,0 +1,109 @@
+// What the weld, bolt and anchor-bolt parameter dialogs share: the strength tables by steel grade,
+// electrode and bolt property class (T/m2), and the dialog frame of two modes. In "Giá trị mặc
+// định" the choice lists are enabled and the strength fields show the values computed from the
+// tables in the model's units (read-only); in "Giá trị nhập vào" the lists are disabled and grey
+// and the strengths are typed. The dialogs' texts are not translated; Enter and Esc have no binding.
+#pragma once
+#include <array>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include "common/ui/vekdialog.h"
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace vek {
+
+// The ultimate tensile strength of each of the 13 steel grades and the bearing strengths of bolts
+// in it (T/m2); the design strength and shear strength are those of kSteelGrades.
+struct TConnectionSteel {
+  double Run;
+  double BearingPrecise;
+  double BearingOrdinary;
+};
+extern const std::array<TConnectionSteel, 13> kConnectionSteels;
+
+// Fillet-weld strength of the weld metal by electrode; the last item is empty and sets nothing.
+struct TElectrode {
+  const char* Name;
+  double Strength;  // T/m2, 0 for the empty item
+};
+extern const std::array<TElectrode, 5> kElectrodes;
+
+// Bolt strengths by property class (T/m2).
+struct TBoltClass {
+  const char* Name;
+  double Shear;
+  double Tension;
+};
+extern const std::array<TBoltClass, 6> kBoltClasses;
+
+inline constexpr double kButtWeldOrdinaryInspection = 0.85;  // × R
+inline constexpr double kFusionBoundaryFactor = 0.45;        // × Run
+inline constexpr double kHighStrengthBoltFactor = 0.7;       // × Run
+inline constexpr double kAnchorBoltFactor = 0.4;             // × Run
+
+class ConnectionParamsDialog : public VekDialog {
+  Q_OBJECT
+
+ public:
+  QRadioButton* CD_Radio1;  // "Giá trị mặc định"
+  QRadioButton* CD_Radio2;  // "Giá trị nhập vào"
+
+  // True while the default mode is on.
+  bool DefaultMode() const;
+  void CD_Radio1Click();
+  void CD_Radio2Click();
+
+ protected:
+  explicit ConnectionParamsDialog(QWidget* parent);
+
+  // Recomputes the working values of the chosen lists and shows them (default mode); in entered
+  // mode only shows them again.
+  virtual void Recompute() = 0;
+
+  // Controls of the form: each gets its object name; texts are UTF-8.
+  QLabel* NewLabel(const char* name, const char* text);
+  QComboBox* NewCombo(const char* name, std::initializer_list<const char*> items, bool typeable);
+  QComboBox* NewGradeCombo(const char* name);
+  QLineEdit* NewStrengthEdit(const char* name);
+  QPushButton* NewButton(const char* name, const char* text);
+  // A labelled field in the grid: the label (named, with its text) in column c, the field in
+  // column c + 1 of row r.
+  QLabel* GridRow(QGridLayout* grid, int r, int c, const char* name, const char* text,
+                  QWidget* field);
+
+  // The choice lists that the modes enable and disable, with their labels, and the strength
+  // fields that the modes make read-only or editable.
+  void AddChoice(QLabel* label, QComboBox* list);
+  void AddStrength(QLineEdit* field);
+
+  // Reads the fields in order into their values with ReadEditReal; false at the first field that
+  // does not read (it has been reported and has the focus).
+  static bool ReadReals(std::initializer_list<std::pair<QLineEdit*, double*>> fields);
+  // The model's factor from T/m2 to its units of force per area.
+  static double StressFactor();
+  // Shows a working value in its shortest form.
+  static void ShowValue(QLineEdit* field, double value);
+  // The ">>" of a diameter list: the chosen diameter appended to the list's text after a comma;
+  // the diameter list takes the focus.
+  static void AppendDiameter(QLineEdit* list, QComboBox* diameters);
+
+  // Lays out the form: the two mode buttons on top, then the grid, then the buttons to the right.
+  void LayOut(QGridLayout* grid, QPushButton* ok, QPushButton* cancel);
+  // Sets the default mode on and recomputes (called at the end of a constructor).
+  void StartInDefaultMode();
+
+ private:
+  void ApplyMode(bool defaultMode);
+  std::vector<std::pair<QLabel*, QComboBox*>> choices_;
+  std::vector<QLineEdit*> strengths_;
+};
+
+}  // namespace vek

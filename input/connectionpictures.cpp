@@ -1,0 +1,238 @@
+#include "input/connectionpictures.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QPolygonF>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
+#include <initializer_list>
+
+#include "input/dialogparts.h"
+
+namespace vek {
+
+namespace {
+
+// Every picture is drawn in a square of 100 units, y growing downwards.
+const QColor kMemberFill(214, 226, 240);
+const QColor kMemberLine(0, 0, 128);
+const QColor kPlateFill(120, 120, 120);
+const QColor kBoltLine(160, 0, 0);
+const QColor kConcreteFill(225, 225, 215);
+
+// A welded I member from a to b seen in elevation: its web as a light band of the section depth
+// and its two flanges as heavy lines along the band's edges.
+void Member(QPainter& p, QPointF a, QPointF b, double depth) {
+  const QLineF axis(a, b);
+  QLineF normal = axis.normalVector().unitVector();
+  const QPointF n = (normal.p2() - normal.p1()) * (depth / 2);
+  const QPolygonF band({a + n, b + n, b - n, a - n});
+  p.setPen(Qt::NoPen);
+  p.setBrush(kMemberFill);
+  p.drawPolygon(band);
+  p.setPen(QPen(kMemberLine, 1.6, Qt::SolidLine, Qt::FlatCap));
+  p.drawLine(a + n, b + n);
+  p.drawLine(a - n, b - n);
+}
+
+// A plate: the rectangle of two opposite corners, shaded.
+void Plate(QPainter& p, double x1, double y1, double x2, double y2) {
+  p.setPen(QPen(Qt::black, 0.6));
+  p.setBrush(kPlateFill);
+  p.drawRect(QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized());
+}
+
+void PlatePolygon(QPainter& p, std::initializer_list<QPointF> corners) {
+  p.setPen(QPen(Qt::black, 0.6));
+  p.setBrush(QColor(170, 170, 170));
+  p.drawPolygon(QPolygonF(QList<QPointF>(corners)));
+}
+
+// Bolts seen along their axes (a circle with a cross) or from the side (a shank with its head).
+void Bolts(QPainter& p, std::initializer_list<QPointF> centres) {
+  p.setPen(QPen(kBoltLine, 0.8));
+  p.setBrush(Qt::white);
+  for (const QPointF& c : centres) {
+    p.drawEllipse(c, 1.8, 1.8);
+    p.drawLine(c + QPointF(-1.8, 0), c + QPointF(1.8, 0));
+    p.drawLine(c + QPointF(0, -1.8), c + QPointF(0, 1.8));
+  }
+}
+
+void BoltShank(QPainter& p, QPointF from, QPointF to) {
+  p.setPen(QPen(kBoltLine, 1.4, Qt::SolidLine, Qt::FlatCap));
+  p.drawLine(from, to);
+  p.setPen(QPen(kBoltLine, 3.0, Qt::SolidLine, Qt::FlatCap));
+  const QPointF head = from + (from - to) * (1.5 / QLineF(from, to).length());
+  p.drawLine(from, head);
+}
+
+// The footing: a hatched block from y down to the picture's foot.
+void Footing(QPainter& p, double x1, double x2, double y) {
+  p.setPen(QPen(Qt::black, 0.8));
+  p.setBrush(kConcreteFill);
+  p.drawRect(QRectF(QPointF(x1, y), QPointF(x2, 92)));
+  p.setPen(QPen(QColor(110, 110, 100), 0.5));
+  p.save();
+  p.setClipRect(QRectF(QPointF(x1, y), QPointF(x2, 92)));
+  for (double x = x1 - 40; x < x2; x += 5) p.drawLine(QPointF(x, 92), QPointF(x + 40, 52));
+  p.restore();
+}
+
+// An anchor bolt from the base plate down into the footing, ending in a hook.
+void AnchorBolt(QPainter& p, double x, double top, double bottom) {
+  p.setPen(QPen(kBoltLine, 1.4, Qt::SolidLine, Qt::FlatCap));
+  p.drawLine(QPointF(x, top), QPointF(x, bottom));
+  p.drawLine(QPointF(x, bottom), QPointF(x + 3, bottom + 2));
+  p.setPen(QPen(kBoltLine, 2.6, Qt::SolidLine, Qt::FlatCap));
+  p.drawLine(QPointF(x - 2.2, top), QPointF(x + 2.2, top));
+}
+
+// The column standing on its base plate (from x1 to x2) on the footing.
+void ColumnOnFooting(QPainter& p, double x1, double x2) {
+  Footing(p, 10, 90, 66);
+  Member(p, {50, 62}, {50, 5}, 16);
+  Plate(p, x1, 62, x2, 66);
+}
+
+void Draw(QPainter& p, int code) {
+  switch (code) {
+    case 1:  // eave: the rafter's end plate bolted to the column flange
+      Member(p, {28, 95}, {28, 12}, 14);
+      Member(p, {36, 30}, {95, 18}, 12);
+      Plate(p, 35, 18, 38, 48);
+      Bolts(p, {{36.5, 21}, {36.5, 27}, {36.5, 38}, {36.5, 44}});
+      PlatePolygon(p, {{38, 36}, {58, 32}, {38, 48}});
+      break;
+    case 2:  // ridge: two rafters joined by their end plates
+      Member(p, {5, 50}, {48, 32}, 11);
+      Member(p, {52, 32}, {95, 50}, 11);
+      Plate(p, 47.5, 22, 52.5, 48);
+      Bolts(p, {{50, 26}, {50, 32}, {50, 39}, {50, 44}});
+      break;
+    case 3:  // splice of a rafter: flush end plates
+      Member(p, {5, 50}, {47, 50}, 14);
+      Member(p, {53, 50}, {95, 50}, 14);
+      Plate(p, 46.5, 38, 53.5, 62);
+      Bolts(p, {{50, 41}, {50, 46}, {50, 54}, {50, 59}});
+      break;
+    case 6:  // beam to the column flange: extended end plate, column stiffeners
+      Member(p, {24, 95}, {24, 5}, 14);
+      Member(p, {34, 45}, {95, 45}, 14);
+      Plate(p, 31, 30, 34, 60);
+      Bolts(p, {{32.5, 33}, {32.5, 41}, {32.5, 49}, {32.5, 57}});
+      p.setPen(QPen(kMemberLine, 1.2));
+      p.drawLine(QPointF(17, 38), QPointF(31, 38));
+      p.drawLine(QPointF(17, 52), QPointF(31, 52));
+      break;
+    case 7:  // beam to the column web: a fin plate with one row of bolts
+      Member(p, {24, 95}, {24, 5}, 14);
+      Member(p, {40, 45}, {95, 45}, 14);
+      Plate(p, 31, 37, 55, 53);
+      Bolts(p, {{44, 41.5}, {44, 48.5}, {50, 41.5}, {50, 48.5}});
+      break;
+    case 10:  // splice of a column: end plates across the column
+      Member(p, {50, 95}, {50, 53}, 16);
+      Member(p, {50, 47}, {50, 5}, 16);
+      Plate(p, 36, 46.5, 64, 53.5);
+      Bolts(p, {{39, 50}, {45, 50}, {55, 50}, {61, 50}});
+      break;
+    case 13:  // a brace to its gusset under a beam
+      Member(p, {5, 22}, {95, 22}, 14);
+      PlatePolygon(p, {{32, 29}, {72, 29}, {72, 36}, {50, 64}, {38, 54}});
+      Member(p, {58, 44}, {12, 90}, 6);
+      Bolts(p, {{46, 56}, {51, 51}, {56, 46}});
+      break;
+    case 16:  // crane bracket on the column with the runway beam on it
+      Member(p, {24, 95}, {24, 5}, 14);
+      PlatePolygon(p, {{31, 50}, {70, 50}, {70, 55}, {31, 72}});
+      Plate(p, 50, 44, 70, 50);
+      Member(p, {60, 44}, {60, 22}, 16);
+      Bolts(p, {{54, 47}, {66, 47}});
+      break;
+    case 17:  // rafter on the column cap plate
+      Member(p, {50, 95}, {50, 40}, 16);
+      Plate(p, 32, 36, 68, 40);
+      Member(p, {5, 29}, {95, 29}, 14);
+      BoltShank(p, {37, 20}, {37, 42});
+      BoltShank(p, {63, 20}, {63, 42});
+      break;
+    case 22:  // column base, pinned: two anchor bolts near the axis
+      ColumnOnFooting(p, 34, 66);
+      AnchorBolt(p, 45, 60, 86);
+      AnchorBolt(p, 55, 60, 86);
+      break;
+    case 23:  // column base, fixed: anchor bolts outside the flanges
+      ColumnOnFooting(p, 26, 74);
+      AnchorBolt(p, 32, 60, 88);
+      AnchorBolt(p, 68, 60, 88);
+      break;
+    case 24:  // column base, fixed with stiffeners
+      ColumnOnFooting(p, 20, 80);
+      PlatePolygon(p, {{42, 40}, {42, 62}, {24, 62}});
+      PlatePolygon(p, {{58, 40}, {58, 62}, {76, 62}});
+      AnchorBolt(p, 28, 60, 88);
+      AnchorBolt(p, 72, 60, 88);
+      break;
+    case 25:  // column base, fixed with traverses and anchor-bolt chairs
+      ColumnOnFooting(p, 18, 82);
+      Plate(p, 40, 36, 42, 62);
+      Plate(p, 58, 36, 60, 62);
+      Plate(p, 22, 46, 40, 49);
+      Plate(p, 60, 46, 78, 49);
+      AnchorBolt(p, 30, 44, 88);
+      AnchorBolt(p, 70, 44, 88);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+QPixmap ConnectionTypePicture(int code, int size) {
+  QPixmap picture(size, size);
+  picture.fill(Qt::white);
+  QPainter p(&picture);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.scale(size / 100.0, size / 100.0);
+  Draw(p, code);
+  p.setPen(QPen(Qt::black, 0.6));
+  p.setBrush(Qt::NoBrush);
+  p.drawRect(QRectF(0.5, 0.5, 99, 99));
+  QFont font = p.font();
+  font.setPixelSize(8);
+  font.setBold(true);
+  p.setFont(font);
+  p.drawText(QRectF(3, 2, 30, 10), Qt::AlignLeft | Qt::AlignTop, QString::number(code));
+  return picture;
+}
+
+QLabel* NewConnectionPicture(QWidget* form, const QString& name, int code) {
+  constexpr int kSize = 180;
+  auto* image = new QLabel(form);
+  image->setObjectName(name);
+  image->setFixedSize(kSize, kSize);
+  image->setPixmap(ConnectionTypePicture(code, kSize));
+  return image;
+}
+
+void LayOutConnectionTypeForm(QWidget* form, QLayout* choices, QLayout* pictures, QPushButton* ok,
+                              QPushButton* cancel) {
+  auto* body = new QHBoxLayout;
+  body->addLayout(choices);
+  body->addSpacing(8);
+  body->addLayout(pictures);
+  auto* layout = new QVBoxLayout(form);
+  layout->addLayout(body);
+  layout->addSpacing(6);
+  layout->addLayout(FormParts::ButtonRow({ok, cancel}));
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+}  // namespace vek

@@ -1,0 +1,99 @@
+#include "input/mnlkthanh.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include "common/ui/untranslation.h"
+#include "input/connectionpictures.h"
+#include "input/inputedits.h"
+#include "model/globalmodel.h"
+
+namespace vek {
+
+TfrmLKThanh::TfrmLKThanh(QWidget* parent) : VekDialog(parent) {
+  setObjectName("frmLKThanh");
+  setWindowTitle(QString::fromUtf8("Liên kết thanh theo TCVN 5575-91"));
+  Label1 = new QLabel(QString::fromUtf8("Kiểu liên kết"), this);
+  Label1->setObjectName("Label1");
+  ListBox1 = new QListWidget(this);
+  ListBox1->setObjectName("ListBox1");
+  for (std::uint8_t code : kOfferedBarConnections)
+    ListBox1->addItem(QString::fromUtf8("Kiểu %1").arg(code));
+  ListBox1->setFixedWidth(100);
+  Label1->setBuddy(ListBox1);
+
+  pictures_ = new QStackedLayout;
+  for (std::size_t k = 0; k < Images.size(); ++k) {
+    Images[k] = NewConnectionPicture(this, QString("Image%1").arg(kOfferedBarConnections[k]),
+                                     kOfferedBarConnections[k]);
+    pictures_->addWidget(Images[k]);
+  }
+
+  SpeedButton1 = NewDialogButton(this, "SpeedButton1", "#21:Đồ&ng ý");
+  SpeedButton2 = NewDialogButton(this, "SpeedButton2", "#22:Huỷ bỏ");
+
+  auto* left = new QVBoxLayout;
+  left->addWidget(Label1);
+  left->addWidget(ListBox1, 1);
+  LayOutConnectionTypeForm(this, left, pictures_, SpeedButton1, SpeedButton2);
+
+  connect(ListBox1, &QListWidget::currentRowChanged, this, [this] { ListBox1Click(); });
+  connect(SpeedButton1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(SpeedButton2, &QPushButton::clicked, this, &QDialog::reject);
+  SetFrameButtons(nullptr, nullptr);
+  TranslateNewForm();
+}
+
+QLabel* TfrmLKThanh::ShownImage() const {
+  for (QLabel* image : Images)
+    if (image->isVisibleTo(this)) return image;
+  return nullptr;
+}
+
+void TfrmLKThanh::ShowPictureOf(std::uint8_t code) {
+  for (std::size_t k = 0; k < Images.size(); ++k) {
+    if (kOfferedBarConnections[k] != code) continue;
+    pictures_->setCurrentWidget(Images[k]);
+  }
+}
+
+void TfrmLKThanh::showEvent(QShowEvent* e) {
+  code_ = 1;
+  {
+    const QSignalBlocker block(ListBox1);
+    ListBox1->setCurrentRow(-1);
+    ListBox1->clearSelection();
+  }
+  ShowPictureOf(code_);
+  VekDialog::showEvent(e);
+}
+
+void TfrmLKThanh::ListBox1Click() {
+  const int item = ListBox1->currentRow();
+  if (item < 0 || item >= static_cast<int>(kOfferedBarConnections.size())) return;
+  code_ = kOfferedBarConnections[static_cast<std::size_t>(item)];
+  ShowPictureOf(code_);
+}
+
+void TfrmLKThanh::BitBtn1Click() {
+  if (ListBox1->currentRow() < 0) ListBox1->setCurrentRow(0);
+  TModel& m = Model();
+  for (TGraphPoint& n : m.Nodes) {
+    if (!n.Selected) continue;
+    n.ConnectionType = code_;
+    n.Selected = 0;
+  }
+  m.Modified = 1;
+  accept();
+}
+
+bool RunTfrmLKThanh(QWidget* parent) {
+  TfrmLKThanh dialog(parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace vek

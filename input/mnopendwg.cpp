@@ -1,0 +1,191 @@
+#include "input/mnopendwg.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <numeric>
+
+#include "common/messagesink.h"
+#include "common/texts.h"
+#include "common/ui/untranslation.h"
+#include "model/modelupkeep.h"
+
+namespace vek {
+
+namespace {
+
+constexpr int kTextDwgNotReadable = 2310;
+constexpr int kTextCannotRead = 2311;
+constexpr int kTextLinesLeftOut = 2312;
+constexpr int kTextNoLines = 2313;
+constexpr int kTextOverwrite = 2314;
+const char* const kCaption = "Nhập từ tệp tin Autocad";
+const char* const kFilter = "Tệp tin Autocad (*.Dxf)|*.dxf|Tất cả tệp tin (*.*)|*.*";
+
+using abi::vdraw::VdPoint;
+using abi::vdraw::VdSucceeded;
+
+// Drawing x, y, z as model X, Z, Y.
+struct ModelPoint {
+  double X, Y, Z;
+};
+ModelPoint ToModel(const VdPoint& p) { return {p.x, p.z, p.y}; }
+
+bool Near(const ModelPoint& a, const ModelPoint& b) {
+  return std::fabs(a.X - b.X) < kImportMergeTolerance &&
+         std::fabs(a.Y - b.Y) < kImportMergeTolerance &&
+         std::fabs(a.Z - b.Z) < kImportMergeTolerance;
+}
+
+std::string LowerExtension(const std::filesystem::path& p) {
+  std::string ext = p.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return ext;
+}
+
+}  // namespace
+
+TDrawingFrame FrameFromLines(const std::vector<TDrawingLine>& lines) {
+  TDrawingFrame frame;
+  std::vector<ModelPoint> points;
+  for (const TDrawingLine& l : lines) {
+    const ModelPoint a = ToModel(l.Start), b = ToModel(l.End);
+    if (Near(a, b)) continue;  // a line of no length makes no bar
+    if (points.size() / 2 >= kMaxImportedLines) {
+      ++frame.LinesLeftOut;
+      continue;
+    }
+    points.push_back(a);
+    points.push_back(b);
+  }
+  // owner[j]: the point whose node point j takes.
+  std::vector<std::size_t> owner(points.size());
+  std::iota(owner.begin(), owner.end(), std::size_t{0});
+  std::vector<bool> kept(points.size(), true);
+  for (std::size_t i = 0; i < points.size(); ++i)
+    for (std::size_t j = i + 1; j < points.size(); ++j)
+      if (kept[j] && Near(points[i], points[j])) {
+        kept[j] = false;
+        owner[j] = owner[i];
+      }
+  std::vector<std::uint16_t> nodeOf(points.size(), 0);
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (!kept[i]) continue;
+    TGraphPoint n = MakeNode(points[i].X, points[i].Y, points[i].Z);
+    n.Number = static_cast<std::uint16_t>(frame.Nodes.size() + 1);
+    ResetNodeRecord(n);
+    nodeOf[i] = n.Number;
+    frame.Nodes.push_back(std::move(n));
+  }
+  for (std::size_t k = 0; k < points.size() / 2; ++k) {
+    TGraphLine bar;
+    bar.Number = static_cast<std::uint16_t>(frame.Bars.size() + 1);
+    bar.StartNode = nodeOf[owner[2 * k]];
+    bar.EndNode = nodeOf[owner[2 * k + 1]];
+    // A line whose ends a chain of merges brought onto one node makes no bar either.
+    if (bar.StartNode == bar.EndNode) continue;
+    ResetBarRecord(bar);
+    frame.Bars.push_back(std::move(bar));
+  }
+  return frame;
+}
+
+std::string DrawingLines(abi::vdraw::IinterfaceVDRAWDocument& document,
+                         std::vector<TDrawingLine>& lines) {
+  lines.clear();
+  std::int32_t count = 0;
+  if (!VdSucceeded(document.FigureCount(&count))) return document.LastError();
+  for (abi::vdraw::VdId f = 0; f < count; ++f) {
+    const char* type = nullptr;
+    if (!VdSucceeded(document.FigureTypeName(f, &type))) return document.LastError();
+    if (type == nullptr || std::string(type) != abi::vdraw::kVdLineType) continue;
+    TDrawingLine l;
+    if (!VdSucceeded(document.LineStartPoint(f, &l.Start)) ||
+        !VdSucceeded(document.LineEndPoint(f, &l.End)))
+      return document.LastError();
+    lines.push_back(l);
+  }
+  return "";
+}
+
+TfmOpenDWG::TfmOpenDWG(QWidget* parent) : TfmOpen(parent) {
+  setObjectName("fmOpenDWG");
+  setWindowTitle(QString::fromUtf8(kCaption));
+  bbOK->setText(QString::fromStdString(GetText(23)));
+  bbCancel->setText(QString::fromStdString(GetText(22)));
+  SetFilter(kFilter);
+  if (fmOpen) SetDirectory(fmOpen->Directory());
+}
+
+void TfmOpenDWG::accept() { bbOKClick(); }
+
+void TfmOpenDWG::bbOKClick() {
+  if (FileName.empty()) return;
+  const std::filesystem::path chosen(FileName);
+  const std::string ext = LowerExtension(chosen);
+  if (ext == ".dwg") {
+    ShowMessageBox(GetText(kTextDwgNotReadable));
+    return;
+  }
+  std::filesystem::path base = chosen;
+  base.replace_extension();
+  // A name without an extension names a DXF drawing.
+  std::filesystem::path file = chosen;
+  if (ext.empty()) {
+    std::error_code ec;
+    file = base.string() + ".dxf";
+    if (!std::filesystem::exists(file, ec) && std::filesystem::exists(base.string() + ".DXF", ec))
+      file = base.string() + ".DXF";
+  }
+
+  abi::vdraw::IinterfaceVDRAWDocument* document = nullptr;
+  std::vector<TDrawingLine> lines;
+  std::string why;
+  if (!VdSucceeded(VDRAW41.ActiveDocument(&document)) || document == nullptr) {
+    why = "no drawing document";
+  } else if (!VdSucceeded(document->New()) ||
+             !VdSucceeded(document->Open(file.string().c_str(), 0, 0))) {
+    why = document->LastError();
+  } else {
+    why = DrawingLines(*document, lines);
+  }
+  if (!why.empty()) {
+    ShowMessageBox(GetText(kTextCannotRead) + " " + file.string() + ": " + why);
+    return;
+  }
+  TDrawingFrame frame = FrameFromLines(lines);
+  if (frame.Bars.empty()) {
+    ShowMessageBox(GetText(kTextNoLines));
+    return;
+  }
+  const std::string model = base.string() + ".vef";
+  std::error_code ec;
+  if (std::filesystem::exists(model, ec) && !AskYesNo(GetText(kTextOverwrite) + " " + model))
+    return;
+  if (frame.LinesLeftOut > 0)
+    ShowMessageBox(GetText(kTextLinesLeftOut) + " " + std::to_string(frame.LinesLeftOut));
+  BaseFileName = base.string();
+  Frame = std::move(frame);
+  QDialog::accept();
+}
+
+bool ImportDrawingLines(QWidget* parent) {
+  TfmOpenDWG dialog(parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  ResetModel();
+  TModel& m = Model();
+  m.LastNodeNumber = static_cast<std::uint16_t>(dialog.Frame.Nodes.size());
+  m.LastBarNumber = static_cast<std::uint16_t>(dialog.Frame.Bars.size());
+  m.Nodes = std::move(dialog.Frame.Nodes);
+  m.Bars = std::move(dialog.Frame.Bars);
+  m.BaseName = dialog.BaseFileName;
+  m.DataFileName = dialog.BaseFileName + ".vef";
+  m.Modified = 1;
+  return true;
+}
+
+}  // namespace vek

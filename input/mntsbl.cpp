@@ -1,0 +1,158 @@
+#include "input/mntsbl.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "common/ui/editvalidation.h"
+#include "input/dialogparts.h"
+#include "model/globalmodel.h"
+
+namespace vek {
+
+namespace {
+constexpr int kOrdinary = 0, kPrecise = 1, kHighStrength = 2;
+constexpr int kDefaultClass = 2;        // "5.6"
+constexpr int kDefaultFactor = 2;       // "1.00"
+constexpr int kDefaultFriction = 3;     // "0.50"
+const char* const kDefaultDiameters = "18,20,22,24,27,30,36,42";
+}  // namespace
+
+TfrmTSBulong::TfrmTSBulong(QWidget* parent) : ConnectionParamsDialog(parent) {
+  setObjectName("frmTSBulong");
+  setWindowTitle(QString::fromUtf8("Thông số bu lông"));
+  ComboBox14 = NewGradeCombo("ComboBox14");
+  ComboBox1 = NewCombo("ComboBox1", {"Thường, thô", "Tinh", "Cường độ cao"}, false);
+  ComboBox15 = NewCombo("ComboBox15", {}, false);
+  for (const TBoltClass& c : kBoltClasses) ComboBox15->addItem(c.Name);
+  Edit4 = NewStrengthEdit("Edit4");
+  Edit8 = NewStrengthEdit("Edit8");
+  Edit3 = NewStrengthEdit("Edit3");
+  ComboBox8 = NewCombo("ComboBox8",
+                       {"1.02", "1.06", "1.12", "1.17", "1.20", "1.25", "1.30", "1.35", "1.50", "1.70"},
+                       true);
+  ComboBox4 = NewCombo("ComboBox4", {"0.85", "0.90", "1.00"}, true);
+  ComboBox7 = NewCombo("ComboBox7", {"0.25", "0.35", "0.42", "0.50", "0.58"}, true);
+  ComboBox6 = NewCombo("ComboBox6", {"16", "18", "20", "22", "24", "27", "30", "36", "42", "48"},
+                       false);
+  ComboBox6->setMinimumWidth(60);
+  SpeedButton3 = new QToolButton(this);
+  SpeedButton3->setText(">>");
+  SpeedButton3->setObjectName("SpeedButton3");
+  SpeedButton3->setMinimumWidth(30);
+  Edit5 = new QLineEdit(this);
+  Edit5->setObjectName("Edit5");
+  Edit5->setMinimumWidth(200);
+  SpeedButton1 = NewButton("SpeedButton1", "Đồ&ng ý");
+  SpeedButton2 = NewButton("SpeedButton2", "&Huỷ bỏ");
+
+  auto* grid = new QGridLayout;
+  AddChoice(GridRow(grid, 0, 0, "Label1", "Mác thép", ComboBox14), ComboBox14);
+  AddChoice(GridRow(grid, 1, 0, "Label2", "Loại bu lông", ComboBox1), ComboBox1);
+  AddChoice(GridRow(grid, 2, 0, "Label4", "Độ bền lớp", ComboBox15), ComboBox15);
+  GridRow(grid, 3, 0, "Label5", "Cường độ chịu kéo", Edit4);
+  Label8 = GridRow(grid, 4, 0, "Label8", "Cường độ chịu cắt", Edit8);
+  Label3 = GridRow(grid, 5, 0, "Label3", "Cường độ ép mặt", Edit3);
+  GridRow(grid, 0, 3, "Label6", "Hệ số tin cậy", ComboBox8);
+  GridRow(grid, 1, 3, "Label7", "Hệ số ĐKLV", ComboBox4);
+  GridRow(grid, 2, 3, "Label9", "Hệ số ma sát", ComboBox7);
+  grid->addWidget(NewLabel("Label10", "Đường kính"), 3, 3);
+  auto* diameters = new QHBoxLayout;
+  diameters->addWidget(ComboBox6);
+  diameters->addWidget(SpeedButton3);
+  diameters->addStretch(1);
+  grid->addLayout(diameters, 3, 4);
+  grid->addWidget(Edit5, 4, 3, 1, 2);
+  grid->setColumnMinimumWidth(2, 20);
+  for (QLineEdit* e : {Edit4, Edit8, Edit3}) AddStrength(e);
+  LayOut(grid, SpeedButton1, SpeedButton2);
+
+  for (QComboBox* list : {ComboBox14, ComboBox15})
+    connect(list, &QComboBox::currentIndexChanged, this, [this] { Recompute(); });
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
+  connect(SpeedButton3, &QToolButton::clicked, this, [this] { SpeedButton3Click(); });
+  connect(SpeedButton1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(SpeedButton2, &QPushButton::clicked, this, &QDialog::reject);
+
+  {
+    const QSignalBlocker b1(ComboBox14), b2(ComboBox1), b3(ComboBox15);
+    ComboBox14->setCurrentIndex(0);
+    ComboBox1->setCurrentIndex(kOrdinary);
+    ComboBox15->setCurrentIndex(kDefaultClass);
+  }
+  ComboBox4->setCurrentIndex(kDefaultFactor);
+  ComboBox6->setCurrentIndex(0);
+  ComboBox7->setCurrentIndex(kDefaultFriction);
+  ComboBox8->setCurrentIndex(0);
+  const std::string& stored = Model().SlBuLong.Diameters;
+  Edit5->setText(stored.empty() ? QString(kDefaultDiameters) : QString::fromStdString(stored));
+  StartInDefaultMode();
+  ComboBox1Change();
+}
+
+void TfrmTSBulong::BoltDefaultsByGrade() {
+  if (DefaultMode()) {
+    const double f = StressFactor();
+    const int grade = ComboBox14->currentIndex();
+    const int type = ComboBox1->currentIndex();
+    if (grade >= 0 && grade < static_cast<int>(kConnectionSteels.size())) {
+      const TConnectionSteel& s = kConnectionSteels[static_cast<std::size_t>(grade)];
+      run_ = s.Run * f;
+      // High-strength bolts keep the bearing of the previous recompute.
+      if (type == kPrecise) bearing_ = s.BearingPrecise * f;
+      if (type == kOrdinary) bearing_ = s.BearingOrdinary * f;
+    }
+    const int cls = ComboBox15->currentIndex();
+    if (cls >= 0 && cls < static_cast<int>(kBoltClasses.size())) {
+      shear_ = kBoltClasses[static_cast<std::size_t>(cls)].Shear * f;
+      tension_ = kBoltClasses[static_cast<std::size_t>(cls)].Tension * f;
+    }
+    if (type == kHighStrength) tension_ = kHighStrengthBoltFactor * run_;
+  }
+  ShowValue(Edit4, tension_);
+  ShowValue(Edit8, shear_);
+  ShowValue(Edit3, bearing_);
+}
+
+void TfrmTSBulong::ComboBox1Change() {
+  const bool highStrength = ComboBox1->currentIndex() == kHighStrength;
+  SetControlEnabled(Edit8, !highStrength);
+  SetControlEnabled(Edit3, !highStrength);
+  Label8->setEnabled(!highStrength);
+  Label3->setEnabled(!highStrength);
+  ComboBox4->setEnabled(highStrength);
+  ComboBox7->setEnabled(highStrength);
+  Recompute();
+}
+
+void TfrmTSBulong::SpeedButton3Click() { AppendDiameter(Edit5, ComboBox6); }
+
+void TfrmTSBulong::BitBtn1Click() {
+  // Every field is read before the settings change: a field that does not read leaves them as
+  // they were, with the dialog open and the field focused.
+  TSlBuLong w = Model().SlBuLong;
+  if (!ReadReals({{Edit4, &w.RK},
+                  {Edit8, &w.RC},
+                  {Edit3, &w.REM},
+                  {ComboBox8->lineEdit(), &w.HSTC},
+                  {ComboBox4->lineEdit(), &w.DKLV},
+                  {ComboBox7->lineEdit(), &w.HSMS}}))
+    return;
+  w.LOAI = static_cast<std::uint8_t>(std::max(0, ComboBox1->currentIndex()) + 1);
+  w.Diameters = Edit5->text().toStdString();
+  TModel& m = Model();
+  m.SlBuLong = w;
+  m.Modified = 1;
+  accept();
+}
+
+bool RunTfrmTSBulong(QWidget* parent) {
+  TfrmTSBulong dialog(parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace vek

@@ -1,0 +1,100 @@
+#include "input/mntsbln.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "common/ui/editvalidation.h"
+#include "model/globalmodel.h"
+
+namespace vek {
+
+namespace {
+constexpr int kDefaultFactor = 4;  // "1.00"
+const char* const kDefaultDiameters = "24,36,42,48,64,72,90,100";
+}  // namespace
+
+TfrmTSBLNeo::TfrmTSBLNeo(QWidget* parent) : ConnectionParamsDialog(parent) {
+  setObjectName("frmTSBLNeo");
+  setWindowTitle(QString::fromUtf8("Thông số bu lông neo"));
+  ComboBox18 = NewGradeCombo("ComboBox18");
+  ComboBox17 = NewCombo("ComboBox17", {"0.80", "0.90", "0.95", "1.05", "1.00", "1.10"}, true);
+  Edit12 = NewStrengthEdit("Edit12");
+  ComboBox3 = NewCombo("ComboBox3",
+                       {"20", "22", "24", "27", "30", "36", "42", "48", "56", "64", "72", "80", "90",
+                        "100"},
+                       false);
+  ComboBox3->setMinimumWidth(60);
+  SpeedButton5 = new QToolButton(this);
+  SpeedButton5->setText(">>");
+  SpeedButton5->setObjectName("SpeedButton5");
+  SpeedButton5->setMinimumWidth(30);
+  Edit2 = new QLineEdit(this);
+  Edit2->setObjectName("Edit2");
+  Edit2->setMinimumWidth(200);
+  SpeedButton1 = NewButton("SpeedButton1", "Đồ&ng ý");
+  SpeedButton2 = NewButton("SpeedButton2", "&Huỷ bỏ");
+
+  auto* grid = new QGridLayout;
+  AddChoice(GridRow(grid, 0, 0, "Label1", "Mác thép", ComboBox18), ComboBox18);
+  GridRow(grid, 1, 0, "Label2", "Hệ số ĐKLV", ComboBox17);
+  GridRow(grid, 2, 0, "Label3", "Cường độ chịu kéo", Edit12);
+  grid->addWidget(NewLabel("Label4", "Đường kính "), 3, 0);
+  auto* diameters = new QHBoxLayout;
+  diameters->addWidget(ComboBox3);
+  diameters->addWidget(SpeedButton5);
+  diameters->addStretch(1);
+  grid->addLayout(diameters, 3, 1);
+  grid->addWidget(Edit2, 4, 0, 1, 2);
+  AddStrength(Edit12);
+  LayOut(grid, SpeedButton1, SpeedButton2);
+
+  connect(ComboBox18, &QComboBox::currentIndexChanged, this, [this] { Recompute(); });
+  connect(SpeedButton5, &QToolButton::clicked, this, [this] { SpeedButton5Click(); });
+  connect(SpeedButton1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(SpeedButton2, &QPushButton::clicked, this, &QDialog::reject);
+
+  {
+    const QSignalBlocker block(ComboBox18);
+    ComboBox18->setCurrentIndex(0);
+  }
+  ComboBox17->setCurrentIndex(kDefaultFactor);
+  ComboBox3->setCurrentIndex(0);
+  const std::string& stored = Model().SlBuLongNeo.Diameters;
+  Edit2->setText(stored.empty() ? QString(kDefaultDiameters) : QString::fromStdString(stored));
+  StartInDefaultMode();
+}
+
+void TfrmTSBLNeo::AnchorBoltDefaults() {
+  if (DefaultMode()) {
+    const int grade = ComboBox18->currentIndex();
+    if (grade >= 0 && grade < static_cast<int>(kConnectionSteels.size()))
+      run_ = kConnectionSteels[static_cast<std::size_t>(grade)].Run * StressFactor();
+    tension_ = kAnchorBoltFactor * run_;
+  }
+  ShowValue(Edit12, tension_);
+}
+
+void TfrmTSBLNeo::SpeedButton5Click() { AppendDiameter(Edit2, ComboBox3); }
+
+void TfrmTSBLNeo::BitBtn1Click() {
+  // Both numbers are read before the settings change.
+  TSlBuLongNeo w = Model().SlBuLongNeo;
+  if (!ReadReals({{Edit12, &w.RK}, {ComboBox17->lineEdit(), &w.DKLV}})) return;
+  w.Diameters = Edit2->text().toStdString();
+  TModel& m = Model();
+  m.SlBuLongNeo = w;
+  m.Modified = 1;
+  accept();
+}
+
+bool RunTfrmTSBLNeo(QWidget* parent) {
+  TfrmTSBLNeo dialog(parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace vek

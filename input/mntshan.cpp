@@ -1,0 +1,141 @@
+#include "input/mntshan.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <cmath>
+
+#include "common/messagesink.h"
+#include "common/ui/editvalidation.h"
+#include "input/dialogparts.h"
+#include "input/steelgrades.h"
+#include "model/globalmodel.h"
+
+namespace vek {
+
+namespace {
+constexpr int kOrdinaryInspection = 0;
+constexpr int kDefaultFactorItem = 4;  // "1.00"
+constexpr double kDefaultWeldHeight = 8;
+}  // namespace
+
+TfrmTSHan::TfrmTSHan(QWidget* parent) : ConnectionParamsDialog(parent) {
+  setObjectName("frmTSHan");
+  setWindowTitle(QString::fromUtf8("Thông số đường hàn"));
+  ComboBox2 = NewGradeCombo("ComboBox2");
+  ComboBox9 = NewCombo("ComboBox9", {}, false);
+  for (const TElectrode& e : kElectrodes) ComboBox9->addItem(QString::fromUtf8(e.Name));
+  ComboBox10 = NewCombo("ComboBox10", {"Thông thường", "Vật lý"}, false);
+  Edit6 = NewStrengthEdit("Edit6");
+  Edit7 = NewStrengthEdit("Edit7");
+  Edit9 = NewStrengthEdit("Edit9");
+  Edit10 = NewStrengthEdit("Edit10");
+  Edit11 = NewStrengthEdit("Edit11");
+  Edit1 = NewStrengthEdit("Edit1");
+  ComboBox11 = NewCombo("ComboBox11", {"0.80", "0.90", "0.95", "1.05", "1.00", "1.10"}, true);
+  ComboBox12 = NewCombo("ComboBox12", {"0.7", "0.8", "0.9", "1.1"}, true);
+  ComboBox13 = NewCombo("ComboBox13", {"1", "1.05", "1.1", "1.15"}, true);
+  ComboBox1 = NewCombo("ComboBox1", {"Tay", "Bán tự động", "Tự động"}, false);
+  BtnOK = NewButton("BtnOK", "Đồ&ng ý");
+  BtnCancel = NewButton("BtnCancel", "&Huỷ bỏ");
+
+  auto* grid = new QGridLayout;
+  AddChoice(GridRow(grid, 0, 0, "Label1", "Mác thép", ComboBox2), ComboBox2);
+  AddChoice(GridRow(grid, 1, 0, "Label2", "Que hàn", ComboBox9), ComboBox9);
+  AddChoice(GridRow(grid, 2, 0, "Label3", "PP kiểm tra hàn", ComboBox10), ComboBox10);
+  GridRow(grid, 3, 0, "Label4", "Cường độ chịu kéo", Edit6);
+  GridRow(grid, 4, 0, "Label5", "Cường độ chịu nén", Edit7);
+  GridRow(grid, 5, 0, "Label6", "Cường độ chịu cắt", Edit9);
+  GridRow(grid, 6, 0, "Label7", "Cường độ góc hàn", Edit10);
+  GridRow(grid, 7, 0, "Label8", "Cường độ góc thép", Edit11);
+  GridRow(grid, 0, 3, "Label9", "PP Hàn", ComboBox1);
+  GridRow(grid, 1, 3, "Label10", "Chiều cao (mm)", Edit1);
+  GridRow(grid, 2, 3, "Label11", "Hệ số ĐKLV", ComboBox11);
+  GridRow(grid, 3, 3, "Label12", "Hệ số Bêta H", ComboBox12);
+  GridRow(grid, 4, 3, "Label13", "Hệ số Bêta B", ComboBox13);
+  grid->setColumnMinimumWidth(2, 20);
+  for (QLineEdit* e : {Edit6, Edit7, Edit9, Edit10, Edit11}) AddStrength(e);
+  LayOut(grid, BtnOK, BtnCancel);
+
+  for (QComboBox* list : {ComboBox2, ComboBox9, ComboBox10})
+    connect(list, &QComboBox::currentIndexChanged, this, [this] { Recompute(); });
+  connect(BtnOK, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+
+  // Every opening starts from the default choices; of the stored values only the height is shown.
+  const double height = Model().SlHan.HHAN;
+  Edit1->setText(height != 0 ? RealQ(height) : RealQ(kDefaultWeldHeight));
+  ComboBox2->setCurrentIndex(0);
+  ComboBox9->setCurrentIndex(0);
+  ComboBox10->setCurrentIndex(kOrdinaryInspection);
+  ComboBox1->setCurrentIndex(0);
+  ComboBox11->setCurrentIndex(kDefaultFactorItem);
+  ComboBox12->setCurrentIndex(0);
+  ComboBox13->setCurrentIndex(0);
+  StartInDefaultMode();
+}
+
+void TfrmTSHan::WeldDefaultsByGrade() {
+  if (DefaultMode()) {
+    const double f = StressFactor();
+    const int grade = ComboBox2->currentIndex();
+    if (grade >= 0 && grade < kSteelGradeCount) {
+      const auto g = static_cast<std::size_t>(grade);
+      run_ = kConnectionSteels[g].Run * f;
+      r_ = kSteelGrades[g].R * f;
+      rs_ = kSteelGrades[g].Rc * f;
+    }
+    tension_ = ComboBox10->currentIndex() == kOrdinaryInspection ? kButtWeldOrdinaryInspection * r_
+                                                                 : r_;
+    const int electrode = ComboBox9->currentIndex();
+    if (electrode >= 0 && electrode < static_cast<int>(kElectrodes.size()) &&
+        kElectrodes[static_cast<std::size_t>(electrode)].Strength > 0)
+      weldMetal_ = kElectrodes[static_cast<std::size_t>(electrode)].Strength * f;
+    fusion_ = kFusionBoundaryFactor * run_;
+  }
+  ShowValue(Edit6, tension_);
+  ShowValue(Edit7, r_);
+  ShowValue(Edit9, rs_);
+  ShowValue(Edit10, weldMetal_);
+  ShowValue(Edit11, fusion_);
+}
+
+void TfrmTSHan::BitBtn1Click() {
+  // Every field is read before the settings change: a field that does not read leaves them as
+  // they were, with the dialog open and the field focused.
+  TSlHan w = Model().SlHan;
+  if (!ReadReals({{Edit1, &w.HHAN},
+                  {Edit6, &w.RK},
+                  {Edit7, &w.RN},
+                  {Edit9, &w.RC},
+                  {Edit10, &w.RGH},
+                  {Edit11, &w.RGT}}))
+    return;
+  // The working-condition factor is kept as the whole number before its decimal point.
+  double factor = 0;
+  bool ok = false;
+  ReadEditNonNegReal(ComboBox11->lineEdit(), factor, ok);
+  if (!ok) return;
+  if (factor >= 256) {
+    ShowMessageBox(kMsgBadInput);
+    ComboBox11->lineEdit()->setFocus(Qt::OtherFocusReason);
+    ComboBox11->lineEdit()->selectAll();
+    return;
+  }
+  if (!ReadReals({{ComboBox12->lineEdit(), &w.BH}, {ComboBox13->lineEdit(), &w.BB}})) return;
+  w.DKLV = static_cast<std::uint8_t>(std::trunc(factor));
+  w.PPHAN = static_cast<std::uint8_t>(std::max(0, ComboBox1->currentIndex()));
+  TModel& m = Model();
+  m.SlHan = w;
+  m.Modified = 1;
+  accept();
+}
+
+bool RunTfrmTSHan(QWidget* parent) {
+  TfrmTSHan dialog(parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace vek

@@ -1,0 +1,232 @@
+#include "platform/connconvert/connconvert.h"
+
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+
+#include "common/textfile.h"
+
+namespace vek::connconvert {
+namespace {
+
+std::string Trim(const std::string& s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t')) --e;
+  return s.substr(b, e - b);
+}
+
+std::vector<std::string> Names(const char* list) {
+  std::vector<std::string> out;
+  std::istringstream in(list);
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+// The names of a record's values: the dialog positions, the tail, the extras.
+struct Layout {
+  const char* positions;
+  const char* extras;
+  const char* lines[4];
+};
+
+const char* const kTail = " s k hf set hf0 ";
+
+const char* const kLine12 = "tw1 0 tf1 bf1 0 0 tf2 0";
+const char* const kLine12b = "b L bf1 hp 0 tf1 t aTL aTR aBL aBR";
+const char* const kKnee1 = "tw_V hw_V tf_V bf_V 0 0 tf_S 0";
+const char* const kKnee2 = "b L bf_V h 0 0 t ts bst aR aS aC";
+const char* const kKneeExtras = "tw_V hw_V tf_V bf_V tf_S b ts bst aR aS aC H1";
+const char* const kCleat1 = "0 hL tL 0 tw_B 0 tf_B bf_B twU hU tU bU";
+const char* const kCleat2 = "wF bf_B h 0 0 ts bst aT aB 0 0 aUR 0 aLR";
+const char* const kCleatExtras = "hL tL tw_B tf_B bf_B twU hU tU bU wF bst Lp aT aB aUR aLR";
+const char* const kTwoPlates = "n1 d1 e1 g1 h1 n2 d2 e2 g2 h2 t1 b1 cL1 t2 b2 cL2 ts";
+const char* const kTwoPlates2 =
+    "b1 L1 bf1 h1 0 0 t1 b2 L2 bf2 h2 0 0 t2 ts bst a1T a2T a1B a2B";
+const char* const kTwoPlates3 = "n1 d1 dh1 g1 e1 n2 d2 dh2 g2 e2";
+const char* const kBracket = "tp tb tr te ts tw r d hb p e bb";
+const char* const kBase = "node bt h tf tw bf L t d Bf P";
+
+const std::map<int, Layout>& Layouts() {
+  static const std::map<int, Layout> layouts = {
+      {1, {"b hp L t angle cL", "tw1 tf1 bf1 tf2 aTL aTR aBL aBR", {kLine12, kLine12b, "", ""}}},
+      {2, {"n d e g b hp L t angle cL", "tw1 tf1 bf1 tf2 aTL aTR aBL aBR",
+           {kLine12, kLine12b, "n d dh g e", ""}}},
+      {3, {"n d e g t H1 b h cL ts", "tw_V hw_V tf_V bf_V tf_S bst aR aS aC",
+           {kKnee1, kKnee2, "n d dh g e H1", ""}}},
+      {4, {"ang h ea t cL", kKneeExtras, {kKnee1, kKnee2, "", "a ta ea H1"}}},
+      {5, {"n d eb g ang h ea t cL", kKneeExtras,
+           {kKnee1, kKnee2, "n d dh g eb ea", "a ta H1"}}},
+      {6, {"h H1 t cL", "tw_V hw_V tf_V bf_V tf_S b ts bst aR aS aC", {kKnee1, kKnee2, "H1", ""}}},
+      {7, {"n d e g hp angle t b cL ts", "hL tL tw_B tf_B bf_B hU tU bst aT aB aUR aLR",
+           {"0 hL tL 0 tw_B 0 tf_B bf_B 0 hU tU 0", "b L bf_B hp 0 0 t ts bst aT aB 0 0 aUR 0 aLR",
+            "n d dh g e", ""}}},
+      {8, {"ang h e tp ts", kCleatExtras, {kCleat1, kCleat2, "", "a ta e tp Lp Lp"}}},
+      {9, {"n d eb gb ang h e tp ts", kCleatExtras,
+           {kCleat1, kCleat2, "n d dh gb eb e tp", "a ta Lp Lp"}}},
+      {10, {kTwoPlates, "dC tC tw1 tf1 bf1 tw2 tf2 bf2 bst a1T a2T a1B a2B aLL aLR",
+            {"0 dC tC 0 tw1 0 tf1 bf1 tw2 0 tf2 bf2",
+             "b1 L1 bf1 h1 0 0 t1 b2 L2 bf2 h2 0 0 t2 ts bst a1T a2T a1B a2B aLL aLR 0 0",
+             kTwoPlates3, ""}}},
+      {13, {"n d e g hp angle t cL b dU ts",
+            "tw_Lo hw_Lo tf_Lo bf_Lo tf_U1 tf_U2 a1 aBL a3 aBR",
+            {"tw_Lo hw_Lo tf_Lo bf_Lo 0 dU tf_U1 0 0 0 tf_U2 0",
+             "b L bf_Lo hp 0 0 t ts 0 a1 aBL a3 0 aBR aBR", "n d dh g e", ""}}},
+      {17, {kTwoPlates, "tCB dC tC tw1 tf1 bf1 tw2 tf2 bf2 bst a1T a2T a1B a2B aLL aLR aUL aUR",
+            {"0 0 tCB 0 tw1 0 tf1 bf1 tw2 0 tf2 bf2 0 dC tC 0",
+             "b1 L1 bf1 h1 0 0 t1 b2 L2 bf2 h2 0 0 t2 ts bst a1T a2T a1B a2B aUL aUR 0 0 aLL aLR",
+             kTwoPlates3, ""}}},
+      {20, {kBracket, "hL tL twU hU tU B aUL aUR aS1 aS2",
+            {"tw hL tL 0 twU hU tU B", "tp tb tr te tw ts r d hb p e bb 0 B",
+             "aUL aUR 0 0 aS1 aS2", ""}}},
+      {21, {"tp tb tr te ts5 tw5 r d hb p e bb B tp2 tb2 tr2 te2 ts18 tw18 r2 d2 hb2 p2 e2 bb2",
+            "hL tL twU hU tU aUL aUR aS",
+            {"tw hL tL 0 twU hU tU B", "tp tb tr te 0 ts r d hb p e bb B",
+             "tp2 tb2 tr2 te2 tw 0 r2 d2 hb2 p2 e2 bb2", "aUL aUR 0 0 0 aS"}}},
+      {22, {kBase, "c aL aR", {"h tf tw bf L t d Bf P dha", "aL aR c", "", ""}}},
+      {23, {kBase, "c aL aR", {"h tf tw bf L t d Bf P dha", "aL aR c", "", ""}}},
+      {24, {"node bt h tf tw bf L t d Bf P hs B", "ts g a aL aR",
+            {"h tf tw bf L t d Bf P hs B dha ts g", "aL aR a", "", ""}}},
+      {25, {"node bt h tf tw bf L t d Bf P HT B hg", "tc ge ec hc tt oc gf c aL aR",
+            {"h tf tw bf L t d Bf P HT B hg dha", "tc ge ec hc tt oc gf", "aL aR c", ""}}},
+  };
+  return layouts;
+}
+
+long long BoltHoleOf(long long d) { return d + (d <= 24 ? 2 : 3); }
+
+struct Skip {
+  std::string reason;
+};
+
+}  // namespace
+
+std::optional<long long> ReadValue(const std::string& text) {
+  const std::string t = Trim(text);
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
+  std::string digits;
+  bool mark = false, any = false;
+  for (; i < t.size(); ++i) {
+    if (t[i] >= '0' && t[i] <= '9') {
+      digits += t[i];
+      any = true;
+    } else if ((t[i] == '.' || t[i] == ',') && !mark) {
+      digits += '.';
+      mark = true;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!any || digits.size() > 30) return std::nullopt;
+  const double v = std::strtod(digits.c_str(), nullptr);
+  if (!std::isfinite(v) || v > 1e15) return std::nullopt;
+  const double r = std::nearbyint(negative ? -v : v);
+  return static_cast<long long>(r);
+}
+
+std::optional<AngleSize> ReadAngle(const std::string& text) {
+  std::string t = Trim(text);
+  if (!t.empty() && (t[0] == 'L' || t[0] == 'l')) t.erase(0, 1);
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= t.size(); ++i)
+    if (i == t.size() || t[i] == 'x' || t[i] == 'X') {
+      parts.push_back(t.substr(start, i - start));
+      start = i + 1;
+    }
+  if (parts.size() != 2 && parts.size() != 3) return std::nullopt;
+  for (const std::string& p : parts)
+    if (p.empty() || p.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+  if (parts.size() == 3 && parts[0] != parts[1]) return std::nullopt;
+  const auto a = ReadValue(parts[0]), th = ReadValue(parts.back());
+  if (!a || !th) return std::nullopt;
+  return AngleSize{*a, *th};
+}
+
+std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::string>& leftOut) {
+  struct Written {
+    int node, code;
+    std::vector<std::string> lines;
+    long long hf, hf0;
+  };
+  std::vector<Written> out;
+  for (const TConjunction& r : results.Records) {
+    if (r.Kind != 0) continue;
+    const int code = r.Group == 0 ? r.TypeCode + 21 : r.TypeCode;
+    const std::string head = std::to_string(r.Node) + " (" + std::to_string(code) + ": ";
+    try {
+      const auto found = Layouts().find(code);
+      if (found == Layouts().end()) throw Skip{"KHONG CO CHI TIET"};
+      const Layout& layout = found->second;
+      const std::vector<std::string> names =
+          Names((std::string(layout.positions) + kTail + layout.extras).c_str());
+      if (r.Values.size() < names.size()) throw Skip{"THIEU GIA TRI"};
+      std::map<std::string, long long> v;
+      const std::size_t tail = Names(layout.positions).size();
+      const auto status = ReadValue(r.Values[tail]);
+      if (!status) throw Skip{"'" + r.Values[tail] + "' KHONG DOC DUOC"};
+      if (*status == 2) throw Skip{"KHONG TINH"};
+      for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == "k") continue;
+        if (names[i] == "ang") {
+          const auto a = ReadAngle(r.Values[i]);
+          if (!a) throw Skip{"'" + r.Values[i] + "' KHONG DOC DUOC"};
+          v["a"] = a->a;
+          v["ta"] = a->t;
+          continue;
+        }
+        const auto x = ReadValue(r.Values[i]);
+        if (!x) throw Skip{"'" + r.Values[i] + "' KHONG DOC DUOC"};
+        v[names[i]] = *x;
+      }
+      // What follows from the inputs as edited.
+      if (v.count("d")) v["dh"] = BoltHoleOf(v["d"]);
+      if (v.count("d1")) v["dh1"] = BoltHoleOf(v["d1"]);
+      if (v.count("d2")) v["dh2"] = BoltHoleOf(v["d2"]);
+      if (code >= 22) v["dha"] = v["d"] + 6;
+      if (code <= 7 || code == 13) {
+        const long long depth = v.count("hp") ? v["hp"] : v["h"];
+        if (v.count("cL")) v["L"] = depth + 2 * v["cL"];
+      }
+      if (code == 10 || code == 17) {
+        v["L1"] = v["h1"] + 2 * v["cL1"];
+        v["L2"] = v["h2"] + 2 * v["cL2"];
+      }
+      if (code == 21) {
+        v["tw"] = std::max(v["tw5"], v["tw18"]);
+        v["ts"] = std::max(v["ts5"], v["ts18"]);
+      }
+      Written w{r.Node, code, {}, v["hf"], v["hf0"]};
+      for (const char* line : layout.lines) {
+        std::string text;
+        for (const std::string& name : Names(line)) {
+          if (!text.empty()) text += ' ';
+          text += name == "0" ? "0" : std::to_string(v.at(name));
+        }
+        w.lines.push_back(text);
+      }
+      out.push_back(std::move(w));
+    } catch (const Skip& s) {
+      leftOut.push_back(head + s.reason + ")");
+    }
+  }
+  long long w2 = 0;
+  for (const Written& w : out) w2 = std::max(w2, w.hf);
+  const long long w1 = out.empty() ? 0 : out.front().hf0;
+  TextFileWriter file;
+  file.Line("VEK - SO LIEU VE LIEN KET");
+  file.Line(std::to_string(w1) + " " + std::to_string(w2) + " 0 0 0 0 0 0");
+  file.Line("SO LIEN KET");
+  file.Line(std::to_string(out.size()));
+  int mark = 0;
+  for (const Written& w : out) {
+    file.Line(std::to_string(w.node) + " " + std::to_string(w.code) + " " + std::to_string(++mark));
+    for (const std::string& line : w.lines) file.Line(line);
+  }
+  return file.Bytes();
+}
+
+}  // namespace vek::connconvert

@@ -1,0 +1,1113 @@
+#include "platform/connection/conncalc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <optional>
+
+#include "common/realformat.h"
+#include "platform/connection/connrules.h"
+
+namespace vek::connection {
+namespace {
+
+constexpr const char* kSetNames[] = {"Dmax", "Qmax", "Qmin", "Mmax", "Mmin", "Nmax", "Nmin"};
+constexpr double kDeg = 180 / std::numbers::pi;
+
+std::string Int(double v) { return FormatFixed(0, std::nearbyint(v)); }
+std::string Deg(double radians) { return Int(radians * kDeg); }
+
+struct NotComputed {
+  std::string reason;
+};
+
+// A bar seen from the node: the member, its section and forces at the node.
+struct Arm {
+  int bar = 0;
+  bool nodeIsStart = false;
+  double dx = 0, dz = 0, length = 0;  // node to far node (mm)
+  bool vertical = false;
+  std::optional<Section> atNode, atFar;
+  std::optional<ForceSets> forces;
+  double e1x = 0, e1z = 0, e2x = 0, e2z = 0;  // the bar's axes 1 and 2
+  double theta = 0, delta = 0;                  // radians
+
+  const Section& Sec() const { return *atNode; }
+  bool Left() const { return dx < 0; }
+  bool Above() const { return dz > 0; }
+};
+
+// The forces of one set on a joint plane with unit normal (nx, nz) from the member into the joint.
+Demand On(const Arm& a, int set, double nx, double nz) {
+  const ForceSet& f = (*a.forces)[static_cast<std::size_t>(set - 1)];
+  const double s = a.nodeIsStart ? -1 : 1;
+  const double Fx = s * (f.N * a.e1x - f.Q * a.e2x), Fz = s * (f.N * a.e1z - f.Q * a.e2z);
+  return {Fx * nx + Fz * nz, std::abs(-Fx * nz + Fz * nx), std::abs(f.M), set};
+}
+
+std::vector<Demand> AllSets(const Arm& a, double nx, double nz) {
+  std::vector<Demand> out;
+  for (int set = 1; set <= 6; ++set) out.push_back(On(a, set, nx, nz));
+  return out;
+}
+
+class Joint {
+ public:
+  Joint(const FrameInput& frame, const std::map<int, MemberData>& members, int node)
+      : frame_(frame) {
+    for (const Node& n : frame.Nodes)
+      if (n.Number == node) node_ = &n;
+    if (!node_) throw NotComputed{"KHONG PHU HOP KIEU"};
+    const double verticalTol = 1e-5 * 1000 / frame.LengthFactor;
+    for (const Bar& b : frame.Bars) {
+      if (b.Start != node && b.End != node) continue;
+      if (b.Start == b.End) continue;
+      const Node* far = Find(b.Start == node ? b.End : b.Start);
+      const Node* start = Find(b.Start);
+      const Node* end = Find(b.End);
+      if (!far || !start || !end) continue;
+      Arm a;
+      a.bar = b.Number;
+      a.nodeIsStart = b.Start == node;
+      a.dx = far->X - node_->X;
+      a.dz = far->Z - node_->Z;
+      a.length = std::hypot(a.dx, a.dz);
+      if (a.length <= 0) continue;
+      a.vertical = std::abs(a.dx) < verticalTol;
+      a.e1x = (end->X - start->X) / a.length;
+      a.e1z = (end->Z - start->Z) / a.length;
+      if (a.vertical) {
+        a.e2x = 1;
+        a.e2z = 0;
+      } else {
+        a.e2x = -a.e1z;
+        a.e2z = a.e1x;
+        if (a.e2z < 0) {
+          a.e2x = -a.e2x;
+          a.e2z = -a.e2z;
+        }
+      }
+      a.theta = std::atan2(a.dz, std::abs(a.dx));
+      if (const auto it = members.find(b.Number); it != members.end()) {
+        const MemberData& m = it->second;
+        a.atNode = a.nodeIsStart ? m.AtStart : m.AtEnd;
+        a.atFar = a.nodeIsStart ? m.AtEnd : m.AtStart;
+        a.forces = a.nodeIsStart ? m.StartForces : m.EndForces;
+      }
+      if (a.atNode && a.atFar) a.delta = std::atan((a.atNode->h - a.atFar->h) / a.length);
+      arms_.push_back(a);
+    }
+  }
+
+  const Node& N() const { return *node_; }
+  const std::vector<Arm>& Arms() const { return arms_; }
+
+  // The arms that fit a pattern, or status 2 "KHONG PHU HOP KIEU".
+  std::vector<const Arm*> Select(const std::function<bool(const Arm&)>& pick) const {
+    std::vector<const Arm*> out;
+    for (const Arm& a : arms_)
+      if (pick(a)) out.push_back(&a);
+    return out;
+  }
+  const Arm& One(const std::function<bool(const Arm&)>& pick) const {
+    const auto found = Select(pick);
+    if (found.size() != 1) throw NotComputed{"KHONG PHU HOP KIEU"};
+    return *found.front();
+  }
+  void ExactlyArms(std::size_t count) const {
+    if (arms_.size() != count) throw NotComputed{"KHONG PHU HOP KIEU"};
+  }
+
+ private:
+  const Node* Find(int number) const {
+    for (const Node& n : frame_.Nodes)
+      if (n.Number == number) return &n;
+    return nullptr;
+  }
+  const FrameInput& frame_;
+  const Node* node_ = nullptr;
+  std::vector<Arm> arms_;
+};
+
+// The sections of `sized` and the forces of `loaded` must be there.
+void NeedData(std::initializer_list<const Arm*> sized, std::initializer_list<const Arm*> loaded) {
+  for (const Arm* a : sized)
+    if (!a->atNode || !a->atFar) throw NotComputed{"KHONG CO TIET DIEN"};
+  for (const Arm* a : loaded)
+    if (!a->forces) throw NotComputed{"KHONG CO NOI LUC"};
+}
+void NeedData(std::initializer_list<const Arm*> arms) { NeedData(arms, arms); }
+
+bool IsVerticalBelow(const Arm& a) { return a.vertical && !a.Above(); }
+bool IsVerticalAbove(const Arm& a) { return a.vertical && a.Above(); }
+bool IsSloped(const Arm& a) { return !a.vertical; }
+
+// Depth across a plate whose normal makes the angle phi with the member's axis.
+double DepthOnPlate(double h, double phi) { return CeilMm(h / std::cos(phi)); }
+
+// ---------------------------------------------------------------------------------------------
+// A. Bolted end plates.
+
+struct EndPlateChoice {
+  BoltLayout lay;
+  int n = 0;
+  double p = 0;
+  int t = 0;
+  Worst worst;
+  int hf = 0;
+  bool ok = false;
+};
+
+// Extra checks of a choice (welds, the column flange): their worst and the weld leg.
+using PlateExtra = std::function<WeldLeg(const BoltLayout&, int n, double p, int t)>;
+
+EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double tw, double bf,
+                              double twForM, double tMinPlate, const std::vector<Demand>& demands,
+                              const PlateExtra& extra) {
+  EndPlateChoice last;
+  for (int d : set.Bolts) {
+    const BoltLayout lay = EndPlateLayout(d, hp, tf, set.Hf0, tw, bf);
+    for (int n = lay.nMin; n <= lay.nMax; ++n) {
+      const double p = lay.sb / (n - 1);
+      const TStub stub = EndPlateStub(lay.g, twForM, set.Hf0, lay.b, p);
+      const double Bt = set.BoltTension * NetArea(d);
+      for (int t : kPlates) {
+        Worst w;
+        for (const Demand& dm : demands) {
+          const double tMin = tMinPlate > 0 ? std::min<double>(t, tMinPlate) : t;
+          w.Add(EndPlateBoltsK(dm, d, n, p, tMin, set), dm.set);
+          w.Add(TStubK(stub, t, TopBoltTension(dm.M, dm.C, n, p), Bt, set), dm.set);
+        }
+        if (t < tf - 1e-9 || p > 12.0 * t + 1e-9) w.failed = true;
+        const WeldLeg leg = extra(lay, n, p, t);
+        w.Add(leg.worst);
+        last = {lay, n, p, t, w, leg.hf, w.Ok()};
+        if (last.ok) return last;
+      }
+    }
+  }
+  return last;
+}
+
+std::string BoltText(int n, int d) { return " 2x" + std::to_string(n) + " M" + std::to_string(d); }
+
+double EndPlateCL(int hf, const BoltLayout& lay) {
+  return std::max(Ceil5(hf + 10), Ceil5(2 * lay.dh - lay.e));
+}
+
+void Finish(Record& r, const Worst& w, int hf) {
+  r.k = w.k;
+  r.Set = w.set;
+  r.Hf = hf;
+  r.Status = w.Ok() ? 0 : 1;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Types.
+
+// 1, 2: two sloped members, one on each side.
+void ComputeRidge(const Joint& j, const Settings& set, Record& r) {
+  j.ExactlyArms(2);
+  const Arm& L = j.One([](const Arm& a) { return IsSloped(a) && a.Left(); });
+  const Arm& R = j.One([](const Arm& a) { return IsSloped(a) && !a.Left(); });
+  NeedData({&L, &R});
+  const Section& big =
+      L.Sec().h > R.Sec().h || (L.Sec().h == R.Sec().h && L.Sec().b >= R.Sec().b) ? L.Sec()
+                                                                                  : R.Sec();
+  const double hp = std::max(DepthOnPlate(big.h, L.theta), DepthOnPlate(big.h, R.theta));
+  std::vector<Demand> demands = AllSets(L, 1, 0);
+  for (const Demand& d : AllSets(R, -1, 0)) demands.push_back(d);
+  Section onPlate = big;
+  onPlate.h = hp;
+  const double angle = std::acos(std::clamp(
+      (L.dx * R.dx + L.dz * R.dz) / (L.length * R.length), -1.0, 1.0));
+  const double aTL = -L.theta, aTR = -R.theta;
+  auto extras = [&] {
+    return std::vector<std::string>{Int(L.Sec().tw), Int(L.Sec().tf), Int(L.Sec().b),
+                                    Int(R.Sec().tf), Deg(aTL), Deg(aTR), Deg(aTL - L.delta),
+                                    Deg(aTR - R.delta)};
+  };
+  auto welds = [&](int t) {
+    return SizeWeld(set.Hf0, std::max<double>(t, big.tf), std::min({big.tw, big.tf, double(t)}),
+                    [&](int hf) {
+                      Worst w;
+                      for (const Demand& d : demands) w.Add(WeldGroupK(onPlate, hf, d, set), d.set);
+                      return w;
+                    });
+  };
+  if (r.Code == 1) {
+    const int t = PlateAtLeast(std::max({L.Sec().tf, R.Sec().tf, 8.0}));
+    const double b = Ceil10(std::max(L.Sec().b, R.Sec().b) + 20);
+    const WeldLeg leg = welds(t);
+    const double cL = Ceil5(leg.hf + 10);
+    Finish(r, leg.worst, leg.hf);
+    r.Values = {Int(b), Int(hp), Int(hp + 2 * cL), Int(t), Deg(angle), Int(cL)};
+    r.Detail = " t=" + std::to_string(t);
+    r.Extras = extras();
+    return;
+  }
+  const EndPlateChoice c = SearchEndPlate(
+      set, hp, big.tf, big.tw, big.b, big.tw, 0, demands,
+      [&](const BoltLayout&, int, double, int t) { return welds(t); });
+  const double cL = EndPlateCL(c.hf, c.lay);
+  Finish(r, c.worst, c.hf);
+  r.Values = {Int(c.n),   Int(c.lay.d), Int(c.lay.e),     Int(c.lay.g), Int(c.lay.b),
+              Int(hp),    Int(hp + 2 * cL), Int(c.t),     Deg(angle),   Int(cL)};
+  r.Detail = BoltText(c.n, c.lay.d) + " t=" + std::to_string(c.t);
+  r.Extras = extras();
+}
+
+// 3 to 6: a sloped member on a column below.
+void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
+  j.ExactlyArms(2);
+  const Arm& V = j.One(IsVerticalBelow);
+  const Arm& S = j.One(IsSloped);
+  NeedData({&V, &S}, {&V});
+  const Section& cv = V.Sec();
+  const Section& cs = S.Sec();
+  const double h = cv.h;
+  const std::vector<Demand> demands = AllSets(V, 0, 1);
+  const double H1 = CeilMm(cs.h / std::cos(S.theta) - h * std::tan(S.theta));
+  const int ts = PlateAtLeast(cs.tf);
+  const double bst = (cs.b - cs.tw) / 2;
+  Section column = cv, sloped = cs;
+  column.h = h;
+  sloped.h = h;
+  const double tfMax = std::max(cv.tf, cs.tf), twMax = std::max(cv.tw, cs.tw);
+  const double thinnestMember = std::min({cv.tw, cv.tf, cs.tw, cs.tf});
+  auto welds = [&](double t) {
+    return SizeWeld(set.Hf0, std::max(t, tfMax), std::min(thinnestMember, t),
+                    [&](int hf) {
+                      Worst w;
+                      for (const Demand& d : demands) {
+                        w.Add(WeldGroupK(column, hf, d, set), d.set);
+                        w.Add(WeldGroupK(sloped, hf, d, set), d.set);
+                      }
+                      return w;
+                    });
+  };
+  const std::vector<std::string> knee = {Int(cv.tw), Int(cv.h - 2 * cv.tf), Int(cv.tf),
+                                         Int(cv.b),  Int(cs.tf),           Int(bst),
+                                         Deg(S.theta), Deg(S.theta + S.delta), Deg(V.delta)};
+  if (r.Code == 3) {
+    const EndPlateChoice c = SearchEndPlate(
+        set, h, tfMax, twMax, std::max(cv.b, cs.b), std::min(cv.tw, cs.tw), 0, demands,
+        [&](const BoltLayout&, int, double, int t) { return welds(t); });
+    const double cL = EndPlateCL(c.hf, c.lay);
+    Finish(r, c.worst, c.hf);
+    r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e), Int(c.lay.g), Int(c.t),
+                Int(H1),  Int(c.lay.b), Int(h),       Int(cL),      Int(ts)};
+    r.Detail = BoltText(c.n, c.lay.d) + " t=" + std::to_string(c.t);
+    r.Extras = knee;
+    return;
+  }
+  // 4, 6: one welded plate; 4, 5 with two angles under it; 5 with the bolts of a bolted plate.
+  const int t = PlateAtLeast(std::max({cv.tf, cs.tf, 8.0}));
+  double b = Ceil10(std::max(cv.b, cs.b) + 20);
+  const double ea = 30, La = h - 2 * ea;
+  const bool angles = r.Code != 6;
+  auto check = [&](int hf) {
+    Worst w;
+    for (const Demand& d : demands) {
+      w.Add(WeldGroupK(column, hf, d, set), d.set);
+      w.Add(WeldGroupK(sloped, hf, d, set), d.set);
+      // Each angle takes half the shear on its two welds.
+      if (angles) w.Add(d.S / 2 / (2 * hf * (La - 10)) / (set.Weld * set.GammaC), d.set);
+    }
+    return w;
+  };
+  auto sizeWelds = [&](double plate) {
+    return SizeWeld(set.Hf0, std::max(plate, tfMax), std::min(thinnestMember, plate), check);
+  };
+  std::optional<EndPlateChoice> bolts;
+  if (r.Code == 5) {
+    bolts = SearchEndPlate(set, h, tfMax, twMax, std::max(cv.b, cs.b), std::min(cv.tw, cs.tw), 0,
+                           demands, [&](const BoltLayout&, int, double, int tt) {
+                             return sizeWelds(std::max(tt, t));
+                           });
+    b = std::max(b, bolts->lay.b);
+  }
+  const WeldLeg leg = sizeWelds(std::max(t, bolts ? bolts->t : 0));
+  Worst w = leg.worst;
+  if (bolts) w.Add(bolts->worst);
+  const int tPlate = bolts ? std::max(t, bolts->t) : t;
+  const double cL = bolts ? EndPlateCL(leg.hf, bolts->lay) : Ceil5(leg.hf + 10);
+  Finish(r, w, leg.hf);
+  std::vector<std::string> extras = knee;
+  extras.insert(extras.begin() + 5, {Int(b), Int(ts)});
+  if (r.Code == 6) {
+    r.Values = {Int(h), Int(H1), Int(tPlate), Int(cL)};
+  } else {
+    r.Values = {AngleName(AngleAtLeast(63, tPlate / 2.0)), Int(h), Int(ea), Int(tPlate), Int(cL)};
+    if (bolts)
+      r.Values.insert(r.Values.begin(), {Int(bolts->n), Int(bolts->lay.d), Int(bolts->lay.e),
+                                         Int(bolts->lay.g)});
+    extras.push_back(Int(H1));
+  }
+  r.Detail = (bolts ? BoltText(bolts->n, bolts->lay.d) : std::string()) + " t=" +
+             std::to_string(tPlate);
+  r.Extras = extras;
+}
+
+// 7, 10, 17: beams bolted through end plates to a column; the column flange checked as a T-stub.
+struct BeamPlate {
+  EndPlateChoice c;
+  double hp = 0, cL = 0;
+};
+
+BeamPlate BeamEndPlate(const Settings& set, const Arm& beam, const Section& column,
+                       double columnFlange) {
+  const Section& s = beam.Sec();
+  const double nx = beam.Left() ? 1 : -1;
+  const double hp = DepthOnPlate(s.h, beam.theta);
+  const std::vector<Demand> demands = AllSets(beam, nx, 0);
+  Section onPlate = s;
+  onPlate.h = hp;
+  const EndPlateChoice c = SearchEndPlate(
+      set, hp, s.tf, s.tw, s.b, s.tw, columnFlange, demands,
+      [&](const BoltLayout& lay, int n, double p, int t) {
+        WeldLeg leg = SizeWeld(set.Hf0, std::max<double>(t, s.tf), std::min({s.tw, s.tf, double(t)}),
+                               [&](int hf) {
+                                 Worst w;
+                                 for (const Demand& d : demands)
+                                   w.Add(WeldGroupK(onPlate, hf, d, set), d.set);
+                                 return w;
+                               });
+        // The column flange: the same two T-stub modes with the column's web and flange width.
+        const TStub stub = EndPlateStub(lay.g, column.tw, set.Hf0, column.b, p);
+        const double Bt = set.BoltTension * NetArea(lay.d);
+        for (const Demand& d : demands)
+          leg.worst.Add(TStubK(stub, columnFlange, TopBoltTension(d.M, d.C, n, p), Bt, set), d.set);
+        return leg;
+      });
+  return {c, hp, EndPlateCL(c.hf, c.lay)};
+}
+
+void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
+  if (r.Code == 7) {
+    j.ExactlyArms(3);
+    const Arm& Lo = j.One(IsVerticalBelow);
+    const Arm& U = j.One(IsVerticalAbove);
+    const Arm& B = j.One(IsSloped);
+    NeedData({&Lo, &U, &B}, {&B});
+    const BeamPlate bp = BeamEndPlate(set, B, Lo.Sec(), Lo.Sec().tf);
+    const double angle = std::acos(std::clamp(
+        (B.dx * U.dx + B.dz * U.dz) / (B.length * U.length), -1.0, 1.0));
+    const int ts = PlateAtLeast(B.Sec().tf);
+    Finish(r, bp.c.worst, bp.c.hf);
+    r.Values = {Int(bp.c.n),   Int(bp.c.lay.d), Int(bp.c.lay.e), Int(bp.c.lay.g), Int(bp.hp),
+                Deg(angle),    Int(bp.c.t),     Int(bp.c.lay.b), Int(bp.cL),      Int(ts)};
+    r.Detail = BoltText(bp.c.n, bp.c.lay.d) + " t=" + std::to_string(bp.c.t);
+    const Section &l = Lo.Sec(), &u = U.Sec(), &b = B.Sec();
+    r.Extras = {Int(l.h - 2 * l.tf), Int(l.tf), Int(b.tw), Int(b.tf), Int(b.b),
+                Int(u.h - 2 * u.tf), Int(u.tf), Int((l.b - l.tw) / 2), Deg(B.theta),
+                Deg(B.theta + B.delta), Deg(U.delta), Deg(Lo.delta)};
+    return;
+  }
+  // 10: column below, a beam each side; 17: a continuous column with a beam each side.
+  j.ExactlyArms(r.Code == 10 ? 3 : 4);
+  const Arm& C = j.One(IsVerticalBelow);
+  const Arm* U = r.Code == 17 ? &j.One(IsVerticalAbove) : nullptr;
+  const Arm& B1 = j.One([](const Arm& a) { return IsSloped(a) && a.Left(); });
+  const Arm& B2 = j.One([](const Arm& a) { return IsSloped(a) && !a.Left(); });
+  if (U) NeedData({&C, U, &B1, &B2}, {&B1, &B2});
+  else NeedData({&C, &B1, &B2}, {&B1, &B2});
+  const BeamPlate p1 = BeamEndPlate(set, B1, C.Sec(), C.Sec().tf);
+  const BeamPlate p2 = BeamEndPlate(set, B2, C.Sec(), C.Sec().tf);
+  Worst w = p1.c.worst;
+  w.Add(p2.c.worst);
+  const int hf = std::max(p1.c.hf, p2.c.hf);
+  const int ts = PlateAtLeast(std::max(B1.Sec().tf, B2.Sec().tf));
+  Finish(r, w, hf);
+  r.Values = {Int(p1.c.n), Int(p1.c.lay.d), Int(p1.c.lay.e), Int(p1.c.lay.g), Int(p1.hp),
+              Int(p2.c.n), Int(p2.c.lay.d), Int(p2.c.lay.e), Int(p2.c.lay.g), Int(p2.hp),
+              Int(p1.c.t), Int(p1.c.lay.b), Int(p1.cL),      Int(p2.c.t),     Int(p2.c.lay.b),
+              Int(p2.cL),  Int(ts)};
+  r.Detail = BoltText(p1.c.n, p1.c.lay.d) + "+" + BoltText(p2.c.n, p2.c.lay.d).substr(1) +
+             " t=" + std::to_string(std::max(p1.c.t, p2.c.t));
+  const Section &c = C.Sec(), &b1 = B1.Sec(), &b2 = B2.Sec();
+  std::vector<std::string> ex = {Int(c.h - 2 * c.tf), Int(c.tf), Int(b1.tw), Int(b1.tf),
+                                 Int(b1.b),            Int(b2.tw), Int(b2.tf), Int(b2.b),
+                                 Int((c.b - c.tw) / 2), Deg(B1.theta), Deg(B2.theta),
+                                 Deg(B1.theta + B1.delta), Deg(B2.theta + B2.delta),
+                                 Deg(-C.delta / 2), Deg(C.delta / 2)};
+  if (U) {
+    ex.insert(ex.begin(), Int(U->Sec().tf));
+    ex.push_back(Deg(-U->delta / 2));
+    ex.push_back(Deg(-U->delta / 2));
+  }
+  r.Extras = ex;
+}
+
+void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Settings& set,
+                         Record& r);
+
+// 13: a member bolted under a continuous member through two plates.
+void ComputeUnderChord(const Joint& j, const Settings& set, Record& r) {
+  j.ExactlyArms(3);
+  // The upper member: the two collinear sloped bars; the third bar, below, is the lower member.
+  const Arm *U1 = nullptr, *U2 = nullptr, *Lo = nullptr;
+  for (const Arm& a : j.Arms())
+    for (const Arm& b : j.Arms())
+      if (&a != &b && IsSloped(a) && IsSloped(b) && a.Left() && !b.Left() &&
+          (a.dx * b.dx + a.dz * b.dz) / (a.length * b.length) < -0.9999) {
+        U1 = &a;
+        U2 = &b;
+      }
+  for (const Arm& a : j.Arms())
+    if (&a != U1 && &a != U2) Lo = &a;
+  if (!U1 || !U2 || !Lo || Lo->dz >= 0) throw NotComputed{"KHONG PHU HOP KIEU"};
+  ComputeUnderChordOf(*U1, *U2, *Lo, set, r);
+}
+
+void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Settings& set,
+                         Record& r) {
+  NeedData({&U1, &U2, &Lo}, {&Lo});
+  // The joint line is U2's bottom flange: its normal points down into the lower member.
+  const double jx = std::cos(U2.theta + U2.delta), jz = std::sin(U2.theta + U2.delta);
+  const double nx = jz, nz = -jx;  // downward normal of the joint line
+  const Section& s = Lo.Sec();
+  const double axisX = -Lo.dx / Lo.length, axisZ = -Lo.dz / Lo.length;
+  const double phi = std::acos(std::clamp(std::abs(axisX * nx + axisZ * nz), 0.0, 1.0));
+  const double hp = DepthOnPlate(s.h, phi);
+  const std::vector<Demand> demands = AllSets(Lo, -nx, -nz);
+  Section onPlate = s;
+  onPlate.h = hp;
+  const EndPlateChoice c = SearchEndPlate(
+      set, hp, s.tf, s.tw, s.b, s.tw, U2.Sec().tf, demands,
+      [&](const BoltLayout&, int, double, int t) {
+        return SizeWeld(set.Hf0, std::max<double>(t, s.tf), std::min({s.tw, s.tf, double(t)}),
+                        [&](int hf) {
+                          Worst w;
+                          for (const Demand& d : demands)
+                            w.Add(WeldGroupK(onPlate, hf, d, set), d.set);
+                          return w;
+                        });
+      });
+  const double cL = EndPlateCL(c.hf, c.lay);
+  const double angle = std::acos(std::clamp(
+      (Lo.dx * U2.dx + Lo.dz * U2.dz) / (Lo.length * U2.length), -1.0, 1.0));
+  const int ts = PlateAtLeast(s.tf);
+  Finish(r, c.worst, c.hf);
+  r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e),   Int(c.lay.g), Int(hp), Deg(angle),
+              Int(c.t), Int(cL),      Int(c.lay.b), Int(U2.Sec().h), Int(ts)};
+  r.Detail = BoltText(c.n, c.lay.d) + " t=" + std::to_string(c.t);
+  r.Extras = {Int(s.tw), Int(s.h - 2 * s.tf), Int(s.tf), Int(s.b), Int(U1.Sec().tf),
+              Int(U2.Sec().tf), Deg(U2.theta), Deg(-(U1.theta + U1.delta)),
+              Deg(std::atan2(Lo.dx, -Lo.dz)), Deg(U2.theta + U2.delta)};
+}
+
+// 16: the second member welded to the carrier's flange.
+void ComputeWelded(const Joint& j, const Settings& set, Record& r) {
+  j.ExactlyArms(2);
+  const auto verticals = j.Select([](const Arm& a) { return a.vertical; });
+  const Arm* carrier = nullptr;
+  const Arm* second = nullptr;
+  if (verticals.size() == 1) {
+    carrier = verticals.front();
+    for (const Arm& a : j.Arms())
+      if (&a != carrier) second = &a;
+  } else {
+    carrier = j.Arms()[0].Left() ? &j.Arms()[0] : &j.Arms()[1];
+    second = carrier == &j.Arms()[0] ? &j.Arms()[1] : &j.Arms()[0];
+  }
+  NeedData({carrier, second}, {second});
+  // Normal to the carrier's axis, from the second member into the joint.
+  double nx = -carrier->dz / carrier->length, nz = carrier->dx / carrier->length;
+  if (nx * second->dx + nz * second->dz > 0) {
+    nx = -nx;
+    nz = -nz;
+  }
+  const Section& s = second->Sec();
+  const double axisX = second->dx / second->length, axisZ = second->dz / second->length;
+  const double phi = std::acos(std::clamp(std::abs(axisX * nx + axisZ * nz), 0.0, 1.0));
+  const double hp = DepthOnPlate(s.h, phi);
+  Section onPlate = s;
+  onPlate.h = hp;
+  const std::vector<Demand> demands = AllSets(*second, nx, nz);
+  const double carrierFlange = carrier->Sec().tf;
+  const WeldLeg leg = SizeWeld(set.Hf0, std::max(carrierFlange, s.tf),
+                               std::min({s.tw, s.tf, carrierFlange}), [&](int hf) {
+                                 Worst w;
+                                 for (const Demand& d : demands)
+                                   w.Add(WeldGroupK(onPlate, hf, d, set), d.set);
+                                 return w;
+                               });
+  const double lf = 2 * s.b - s.tw - 30, lw = 2 * (hp - 2 * s.tf - 10);
+  const double angle = std::acos(std::clamp(
+      (carrier->dx * second->dx + carrier->dz * second->dz) / (carrier->length * second->length),
+      -1.0, 1.0));
+  Finish(r, leg.worst, leg.hf);
+  r.Values = {Int(hp), Int(s.b), Int(2 * lf + lw), Deg(angle), Int(PlateAtLeast(s.tf))};
+}
+
+// 8, 9: a beam on flange plates and angle cleats at a stepped column.
+void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
+  j.ExactlyArms(3);
+  const Arm& Lo = j.One(IsVerticalBelow);
+  const Arm& U = j.One(IsVerticalAbove);
+  const Arm& B = j.One(IsSloped);
+  NeedData({&Lo, &U, &B}, {&B});
+  const Section& s = B.Sec();
+  const double h = s.h;
+  const std::vector<Demand> demands = AllSets(B, B.Left() ? 1 : -1, 0);
+  const double fw = set.Weld * set.GammaC;
+  double Nf = 0;
+  for (const Demand& d : demands) Nf = std::max(Nf, d.M / (h - s.tf) + std::abs(d.C) / 2);
+  const double Lp = Ceil10(std::max(s.b + 40, Nf / (2 * set.Hf0 * fw) + 10));
+  const int tp = PlateAtLeast(std::max(8.0, Nf / (Lp * set.f * set.GammaC)));
+  const double e = 30, LA = h - 2 * e;
+  double maxS = 0;
+  for (const Demand& d : demands) maxS = std::max(maxS, d.S);
+  Worst w;
+  const double cleat = std::max(6.0, maxS / (2 * LA * set.fv * set.GammaC));
+  Angle angle = AngleAtLeast(63, cleat);
+  int nb = 0, db = 0;
+  double gb = 0, eb = 0;
+  if (r.Code == 9) {
+    // One row of n bolts per cleat: the first diameter, then the first count, that carries the
+    // shear (the largest count tried of the last diameter when none does).
+    Worst bolts;
+    for (int d : set.Bolts) {
+      const int dh = BoltHole(d);
+      angle = AngleAtLeast(std::max(63.0, 3.0 * dh), cleat);
+      eb = Ceil5(e + 2 * dh);
+      gb = Ceil5(s.tw + angle.a + angle.t);
+      const double A = std::numbers::pi / 4 * d * d;
+      const double perBolt =
+          set.BoltKind == 3
+              ? set.Friction * set.GammaB / set.GammaB2 * set.BoltTension * NetArea(d)
+              : std::min(set.BoltShear * set.GammaB * A,
+                         set.BoltBearing * d * std::min<double>(angle.t, Lo.Sec().tf) * set.GammaB);
+      for (int n = 2;; ++n) {
+        bolts = Worst{};
+        for (const Demand& dm : demands) bolts.Add(dm.S / (2 * n) / perBolt, dm.set);
+        nb = n;
+        db = d;
+        if (bolts.Ok() || (h - 2 * eb) / n < 2.5 * dh - 1e-9) break;
+      }
+      if (bolts.Ok()) break;
+    }
+    w.Add(bolts);
+  }
+  const WeldLeg leg =
+      SizeWeld(set.Hf0, std::max<double>(tp, s.tf), std::min<double>(s.tw, tp), [&](int hf) {
+        Worst ww;
+        for (const Demand& d : demands) {
+          const double nf = d.M / (h - s.tf) + std::abs(d.C) / 2;
+          ww.Add(nf / (fw * hf * 2 * (Lp - 10)), d.set);
+          ww.Add(nf / (Lp * tp * set.f * set.GammaC), d.set);
+          ww.Add(d.S / (2 * LA * angle.t * set.fv * set.GammaC), d.set);
+          if (r.Code == 8) ww.Add(d.S / (fw * hf * 2 * (LA - 10)), d.set);
+        }
+        return ww;
+      });
+  w.Add(leg.worst);
+  const int ts = PlateAtLeast(s.tf);
+  Finish(r, w, leg.hf);
+  r.Values = {AngleName(angle), Int(h), Int(e), Int(tp), Int(ts)};
+  if (r.Code == 9)
+    r.Values.insert(r.Values.begin(), {Int(nb), Int(db), Int(eb), Int(gb)});
+  r.Detail = (r.Code == 9 ? BoltText(nb, db) : std::string()) + " t=" + std::to_string(tp);
+  const Section &l = Lo.Sec(), &u = U.Sec();
+  r.Extras = {Int(l.h - 2 * l.tf), Int(l.tf), Int(s.tw), Int(s.tf), Int(s.b), Int(u.tw),
+              Int(u.h - 2 * u.tf), Int(u.tf), Int(u.b), Int(l.b), Int((l.b - l.tw) / 2),
+              Int(Lp), Deg(B.theta), Deg(B.theta + B.delta), Deg(U.delta), Deg(Lo.delta)};
+}
+
+// ---------------------------------------------------------------------------------------------
+// D. Crane brackets.
+
+struct BracketSide {
+  int t = 0, DR = 0, tw = 0, ts = 0;
+  double d = 0, r = 0, hb = 0, p = 0, e = 0, bb = 0;
+  Worst worst;
+  int hf = 0;
+};
+
+BracketSide SizeBracketAt(const Settings& set, const CraneBeam& beam, double D, double B, int t,
+                          int DR) {
+  BracketSide s;
+  s.t = t;
+  s.DR = DR;
+  s.ts = PlateAtLeast(t);
+  const double V = beam.Dmax;
+  const double a = beam.Eccentricity - D / 2;
+  s.bb = beam.FlangeWidth;
+  s.hb = beam.WebHeight + 2 * beam.FlangeThickness;
+  s.e = Ceil10(s.bb / 2 + 30);
+  s.p = a + s.e;
+  const double M = V * a;
+  s.d = Ceil10(DR / 2.0);
+  s.r = DR - s.d;
+  const double hw = DR - 2.0 * t;
+  s.tw = PlateAtLeast(std::max(8.0, V / (hw * set.fv * set.GammaC)));
+  const double fg = set.f * set.GammaC;
+  const double arm = (DR - t) / 2.0;
+  const double I = s.tw * hw * hw * hw / 12 + 2 * (B * t * t * t / 12.0 + B * t * arm * arm);
+  Worst& w = s.worst;
+  if (a - s.bb / 2 < 30) w.failed = true;
+  w.Add(M * (DR / 2.0) / I / fg, 0);
+  const double tau = V / (s.tw * hw);
+  w.Add(tau / (set.fv * set.GammaC), 0);
+  const double sigma1 = M * (hw / 2) / I;
+  w.Add(std::sqrt(sigma1 * sigma1 + 3 * tau * tau) / (1.15 * fg), 0);
+  const double tanBeta = s.r / (s.p - t);
+  const double Cb = M / (DR - t) * std::sqrt(1 + tanBeta * tanBeta);
+  w.Add(Cb / (B * t * fg), 0);
+  if ((B - s.tw) / 2 > 15.0 * t + 1e-9) w.failed = true;
+  w.Add(V / (t * (B - s.tw) * fg), 0);
+  const double fw = set.Weld * set.GammaC;
+  const WeldLeg leg = SizeWeld(set.Hf0, std::max<double>(t, s.tw), std::min<double>(t, s.tw),
+                               [&](int hf) {
+                                 Worst ww;
+                                 ww.Add(V / (2 * hf * (hw - 10)) / fw, 0);
+                                 ww.Add(Cb / (2 * hf * (B - 10)) / fw, 0);
+                                 return ww;
+                               });
+  s.hf = leg.hf;
+  w.Add(leg.worst);
+  return s;
+}
+
+std::vector<std::string> BracketValues(const BracketSide& s) {
+  return {Int(s.t), Int(s.t), Int(s.t), Int(s.t), Int(s.ts), Int(s.tw),
+          Int(s.r), Int(s.d), Int(s.hb), Int(s.p), Int(s.e), Int(s.bb)};
+}
+
+void ComputeBracket(const Joint& j, const FrameInput& frame, const Settings& set, Record& r) {
+  const CraneBeamAt* at = nullptr;
+  for (const auto& [node, a] : frame.CranePositions)
+    if (node == r.Node) at = &a;
+  auto beam = [&](int i) -> const CraneBeam* {
+    if (i < 1 || i > static_cast<int>(frame.CraneBeams.size())) return nullptr;
+    return &frame.CraneBeams[static_cast<std::size_t>(i - 1)];
+  };
+  // The beams at the node and the side each lies on (toward the beam's other node).
+  struct Side {
+    const CraneBeam* beam;
+    bool right;
+  };
+  std::vector<Side> sides;
+  if (at) {
+    for (int i : {at->Ending, at->Starting}) {
+      if (!beam(i)) continue;
+      double otherX = j.N().X;
+      for (const auto& [node, a] : frame.CranePositions)
+        if (node != r.Node && (a.Ending == i || a.Starting == i))
+          for (const Node& n : frame.Nodes)
+            if (n.Number == node) otherX = n.X;
+      const bool right = otherX != j.N().X ? otherX > j.N().X : i == at->Starting;
+      sides.push_back({beam(i), right});
+    }
+  }
+  if (sides.empty() || (r.Code == 21 && sides.size() < 2)) throw NotComputed{"KHONG CO DAM CAU TRUC"};
+  if (r.Code == 20) sides.resize(1);
+  if (r.Code == 21 && sides[0].right) std::swap(sides[0], sides[1]);
+  // sides: for 21 [left, right]
+  const Arm& Lo = j.One(IsVerticalBelow);
+  const Arm& U = j.One(IsVerticalAbove);
+  if (!Lo.atNode || !U.atNode || !Lo.atFar || !U.atFar) throw NotComputed{"KHONG CO TIET DIEN"};
+  const Section &u = U.Sec(), &l = Lo.Sec();
+  const double D = u.h, B = u.b;
+  // One thickness for every side: the first that each side passes at some depth.
+  std::vector<BracketSide> chosen(sides.size());
+  for (int t : kPlates) {
+    if (t < 10) continue;
+    bool all = true;
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+      bool found = false;
+      for (int DR = 300; DR <= 1200; DR += 50) {
+        chosen[i] = SizeBracketAt(set, *sides[i].beam, D, B, t, DR);
+        if (chosen[i].worst.Ok()) {
+          found = true;
+          break;
+        }
+      }
+      all = all && found;
+    }
+    if (all) break;
+  }
+  Worst w;
+  int hf = 0, DR = 0, tw = 0;
+  for (const BracketSide& s : chosen) {
+    w.Add(s.worst);
+    hf = std::max(hf, s.hf);
+    DR = std::max(DR, s.DR);
+    tw = std::max(tw, s.tw);
+  }
+  Finish(r, w, hf);
+  r.Set = 0;
+  r.Detail = " DR=" + std::to_string(DR) + " t=" + std::to_string(chosen[0].t) +
+             " tw=" + std::to_string(tw);
+  const std::string hL = Int(D - 2 * l.tf);
+  if (r.Code == 20) {
+    r.Values = BracketValues(chosen[0]);
+    r.Extras = {hL, Int(l.tf), Int(u.tw), Int(D - 2 * u.tf), Int(u.tf), Int(B),
+                Deg(-U.delta / 2), Deg(-U.delta / 2), Deg(-Lo.delta / 2), Deg(-Lo.delta / 2)};
+  } else {
+    r.Values = BracketValues(chosen[1]);
+    r.Values.push_back(Int(B));
+    for (const std::string& v : BracketValues(chosen[0])) r.Values.push_back(v);
+    r.Extras = {hL, Int(l.tf), Int(u.tw), Int(D - 2 * u.tf), Int(u.tf), Deg(-U.delta / 2),
+                Deg(-U.delta / 2), Deg(-Lo.delta / 2)};
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// E. Column bases.
+
+struct BaseGeometry {
+  int d = 0, dh = 0;
+  double B = 0, L = 0, c = 0, a = 0, tg = 0, tt = 0, tc = 0, xb = 0, P = 0;
+  bool fits = true;
+};
+
+struct BaseForces {
+  double sigmaMax = 0, sigmaMin = 0, Z = 0, T = 0, Va = 0;
+  bool bears = true;  // the eccentric bearing of a pinned base can take the moment
+};
+
+BaseForces BaseAt(int code, const BaseGeometry& g, const Demand& dm) {
+  BaseForces f;
+  const double C = dm.C, M = dm.M, B = g.B, L = g.L;
+  const double Cp = std::max(0.0, C);
+  if (code == 22) {
+    f.T = std::max(0.0, -C) / 2;
+    if (M > 1e-6) {
+      if (C <= 0 || M / C >= L / 2) {
+        f.bears = false;
+        f.sigmaMax = 0;
+      } else {
+        const double e = M / C;
+        f.sigmaMax = e > L / 6 ? 2 * C / (3 * B * (L / 2 - e)) : C / (B * L) + 6 * M / (B * L * L);
+      }
+    } else {
+      f.sigmaMax = C / (B * L);
+    }
+    f.sigmaMin = C / (B * L) - 6 * M / (B * L * L);
+    f.Va = std::max(0.0, dm.S - 0.3 * Cp) / 2;
+    return f;
+  }
+  f.sigmaMax = C / (B * L) + 6 * M / (B * L * L);
+  f.sigmaMin = C / (B * L) - 6 * M / (B * L * L);
+  if (C > 0 && f.sigmaMin < 0) {
+    const double cz = f.sigmaMax * L / (f.sigmaMax - f.sigmaMin);
+    const double aN = L / 2 - cz / 3;
+    f.Z = (M - C * aN) / (g.xb + aN);
+  } else if (C <= 0) {
+    f.Z = M / (2 * g.xb) - C / 2;
+  }
+  f.Z = std::max(0.0, f.Z);
+  f.T = f.Z / 2;
+  f.Va = std::max(0.0, dm.S - 0.3 * Cp) / 4;
+  return f;
+}
+
+void ComputeBase(const Joint& j, const Settings& set, Record& r) {
+  const Arm& C = j.One(IsVerticalAbove);
+  if (!j.Select(IsVerticalBelow).empty()) throw NotComputed{"KHONG PHU HOP KIEU"};
+  NeedData({&C});
+  const Section& s = C.Sec();
+  const double h = s.h, hf0 = set.Hf0;
+  const std::vector<Demand> demands = AllSets(C, 0, -1);
+  const double Rb = j.N().Rb;
+  const int code = r.Code;
+  auto geometryFor = [&](int d, double L) {
+    BaseGeometry g;
+    g.d = d;
+    g.dh = AnchorHole(d);
+    g.L = L;
+    if (code == 22 || code == 23) {
+      g.B = s.b;
+      g.c = Ceil5(s.tw + 2 * hf0 + 2 * d);
+      g.fits = (g.B - g.c) / 2 >= 1.5 * g.dh - 1e-9;
+      g.xb = L / 6;
+    } else if (code == 24) {
+      g.a = Ceil5(3 * g.dh);
+      g.tg = PlateAtLeast(std::max(8.0, s.tw));
+      g.B = Ceil10(std::max(s.b + 100, g.a + g.tg + 2 * hf0 + 2 * d));
+      g.xb = L / 2 - g.a / 2;
+    } else {
+      g.tt = PlateAtLeast(std::max(10.0, s.tf));
+      g.B = Ceil10(s.b + 2 * g.tt + 100);
+      g.c = Ceil5(s.b / 2);
+      g.fits = (s.b - g.c) / 2 >= d - 1e-9 && g.c >= 2 * d - 1e-9;
+      g.tc = Ceil5(3 * g.dh);
+      g.xb = L / 2 + 2 * d;
+      g.P = 2 * g.xb + g.tc;
+    }
+    return g;
+  };
+  auto startL = [&](int d) {
+    if (code == 24) {
+      const double a = Ceil5(3 * AnchorHole(d));
+      return Ceil10(h + a + 2 * d + 2 * hf0);
+    }
+    return Ceil10(h + 100);
+  };
+  auto foundationLength = [&](const BaseGeometry& g) { return (code == 25 ? g.P : g.L) + 300; };
+  auto concreteK = [&](const BaseGeometry& g, const Demand& dm) {
+    const BaseForces f = BaseAt(code, g, dm);
+    if (!f.bears) return 1e3;
+    const double Ap = g.B * g.L, Af = (g.B + 300) * foundationLength(g);
+    const double Rloc = std::min(1.5, std::cbrt(Af / Ap)) * Rb;
+    return std::max(0.0, f.sigmaMax) / Rloc;
+  };
+  auto anchorK = [&](const BaseGeometry& g, const Demand& dm) {
+    const BaseForces f = BaseAt(code, g, dm);
+    const double An = NetArea(g.d);
+    return std::hypot(f.T / (An * set.AnchorTension * set.GammaBa), f.Va / (An * set.fv));
+  };
+  BaseGeometry g;
+  bool found = false;
+  for (int d : set.Anchors) {
+    const double L0 = startL(d);
+    g = geometryFor(d, L0);
+    if (!g.fits) continue;
+    bool bears = false;
+    for (double L = L0; L <= std::max(L0, 3 * h) + 1e-9; L += 10) {
+      g = geometryFor(d, L);
+      bears = true;
+      for (const Demand& dm : demands) bears = bears && concreteK(g, dm) <= 1 + 1e-9;
+      if (bears) break;
+    }
+    if (!bears) continue;
+    bool anchorsPass = true;
+    for (const Demand& dm : demands) anchorsPass = anchorsPass && anchorK(g, dm) <= 1 + 1e-9;
+    if (anchorsPass) {
+      found = true;
+      break;
+    }
+  }
+  if (!found && !g.fits) {
+    // No diameter fitted: the largest, status 1.
+    g = geometryFor(set.Anchors.back(), startL(set.Anchors.back()));
+  }
+  Worst w;
+  if (!found) w.failed = true;
+  // Plate panels and the anchor strip, per force set.
+  const double fg = set.f * set.GammaC;
+  std::vector<double> mSet(demands.size());
+  double mMax = 0;
+  for (std::size_t i = 0; i < demands.size(); ++i) {
+    const BaseForces f = BaseAt(code, g, demands[i]);
+    const double sg = std::max(0.0, f.sigmaMax);
+    double m = 0;
+    if (code == 22 || code == 23) {
+      m = std::max(CantileverMoment(sg, (g.L - h) / 2),
+                   ThreeSidesMoment(sg, h - 2 * s.tf, (g.B - s.tw) / 2));
+      const double ca = g.c / 2 - s.tw / 2 - hf0;
+      if (ca > 0) m = std::max(m, f.T * ca / (2 * ca));
+    } else if (code == 24) {
+      m = std::max(TwoSidesMoment(sg, (g.L - h) / 2, (g.B - g.tg) / 2),
+                   ThreeSidesMoment(sg, (h - 2 * s.tf - g.tg) / 2, (g.B - s.tw) / 2));
+      const double ca = std::min(g.B / 2 - g.a / 2 - g.tg / 2, (g.L - h) / 2 - g.a / 2) - hf0;
+      if (ca > 0) m = std::max(m, f.T * ca / g.a);
+    } else {
+      m = std::max({CantileverMoment(sg, (g.B - s.b - 2 * g.tt) / 2),
+                    ThreeSidesMoment(sg, (s.b - s.tw) / 2, (g.L - h) / 2),
+                    FourSidesMoment(sg, (h - 3 * s.tf) / 2, (s.b - s.tw) / 2)});
+    }
+    mSet[i] = m;
+    mMax = std::max(mMax, m);
+  }
+  const int t = PlateAtLeast(std::max(std::sqrt(6 * mMax / fg), s.tf));
+  for (std::size_t i = 0; i < demands.size(); ++i) {
+    w.Add(concreteK(g, demands[i]), demands[i].set);
+    w.Add(anchorK(g, demands[i]), demands[i].set);
+    w.Add(6 * mSet[i] / (double(t) * t * fg), demands[i].set);
+  }
+  const double fw = set.Weld * set.GammaC;
+  Section column = s;
+  // Gussets (24) and traverses (25): a cantilever plate from the flange.
+  double hs = 0, gg = 0;
+  double hc = 0, ge = 0;
+  auto gussetWorst = [&](double thick, double height, int hf, const std::vector<double>& Mg,
+                         const std::vector<double>& Vg) {
+    Worst gw;
+    for (std::size_t i = 0; i < demands.size(); ++i) {
+      gw.Add(Vg[i] / (thick * height * set.fv * set.GammaC), demands[i].set);
+      gw.Add(6 * Mg[i] / (thick * height * height * fg), demands[i].set);
+      const double tM = 6 * Mg[i] / (2 * hf * (height - 10) * (height - 10));
+      const double tV = Vg[i] / (2 * hf * (height - 10));
+      gw.Add(std::hypot(tM, tV) / fw, demands[i].set);
+    }
+    return gw;
+  };
+  std::vector<double> Mg(demands.size()), Vg(demands.size());
+  double plateThick = 0;
+  if (code == 24 || code == 25) {
+    plateThick = code == 24 ? g.tg : g.tt;
+    for (std::size_t i = 0; i < demands.size(); ++i) {
+      const BaseForces f = BaseAt(code, g, demands[i]);
+      const double sg = std::max(0.0, f.sigmaMax);
+      if (code == 24) {
+        const double q = sg * g.B, lg = (g.L - h) / 2;
+        Mg[i] = std::max(q * lg * lg / 2, f.Z * (g.L / 2 - g.a / 2 - h / 2));
+        Vg[i] = std::max(q * lg, f.Z);
+      } else {
+        const double c = (g.L - h) / 2;
+        Mg[i] = std::max(sg * (g.B / 2) * c * c / 2, (f.Z / 2) * (g.xb - h / 2));
+        Vg[i] = std::max(sg * (g.B / 2) * c, f.Z / 2);
+      }
+    }
+    const double MgMax = *std::max_element(Mg.begin(), Mg.end());
+    const double VgMax = *std::max_element(Vg.begin(), Vg.end());
+    hs = Ceil10(std::max({150.0, std::sqrt(6 * MgMax / (plateThick * fg)),
+                          VgMax / (plateThick * set.fv * set.GammaC)}));
+  }
+  const WeldLeg leg = SizeWeld(
+      hf0, std::max<double>({double(t), s.tf, plateThick}),
+      std::min({s.tw, s.tf, double(t), plateThick > 0 ? plateThick : double(t)}), [&](int hf) {
+        Worst ww;
+        for (const Demand& d : demands) ww.Add(WeldGroupK(column, hf, d, set), d.set);
+        return ww;
+      });
+  w.Add(leg.worst);
+  if (code == 24 || code == 25) {
+    while (hs < 3 * h && !gussetWorst(plateThick, hs, leg.hf, Mg, Vg).Ok()) hs += 10;
+    w.Add(gussetWorst(plateThick, hs, leg.hf, Mg, Vg));
+    gg = Ceil10(std::max(50.0, hs / 3));
+  }
+  if (code == 25) {
+    double Tmax = 0;
+    for (const Demand& dm : demands) Tmax = std::max(Tmax, BaseAt(code, g, dm).T);
+    const double Mc = Tmax * (s.b + g.tt - g.c) / 2;
+    hc = PlateAtLeast(std::sqrt(6 * Mc / ((g.tc - g.dh) * fg)));
+    ge = Ceil10(hs / 3);
+  }
+  Finish(r, w, leg.hf);
+  const double Bf = g.B + 300, P = foundationLength(g);
+  r.Values = {std::to_string(r.Node), std::to_string(code - 21), Int(h), Int(s.tf), Int(s.tw),
+              Int(s.b), Int(g.L), Int(t), std::to_string(g.d), Int(Bf), Int(P)};
+  const std::string aL = Deg(-C.delta / 2);
+  if (code == 22 || code == 23) {
+    r.Extras = {Int(g.c), aL, aL};
+  } else if (code == 24) {
+    r.Values.push_back(Int(hs));
+    r.Values.push_back(Int(g.B));
+    r.Extras = {Int(g.tg), Int(gg), Int(g.a), aL, aL};
+  } else {
+    r.Values.push_back(Int(hs));
+    r.Values.push_back(Int(g.B));
+    r.Values.push_back(Int(hs));
+    r.Extras = {Int(g.tc), Int(ge), Int(ge), Int(hc), Int(g.tt), Int(g.tc), "50", Int(g.c), aL, aL};
+  }
+}
+
+// Dialog positions of each member type (zeros of a record that is not computed).
+int DialogCount(int code) {
+  static const int kCounts[] = {0, 6,  10, 10, 5,  9, 4, 10, 5,  9, 17,
+                                7, 15, 11, 10, 6,  5, 17, 7, 15, 12, 25};
+  return code >= 1 && code <= 21 ? kCounts[code] : 0;
+}
+
+}  // namespace
+
+std::vector<Job> PlanJobs(const FrameInput& frame) {
+  std::vector<Job> jobs;
+  for (const Node& n : frame.Nodes)
+    if (n.Type >= 22 && n.Type <= 25) jobs.push_back({n.Number, n.Type});
+  for (const Node& n : frame.Nodes) {
+    int bracket = 0;
+    for (const auto& [node, at] : frame.CranePositions)
+      if (node == n.Number) bracket = at.Ending && at.Starting ? 21 : 20;
+    const bool userBracket = n.Type == 20 || n.Type == 21;
+    if (n.Type >= 1 && n.Type <= 21) jobs.push_back({n.Number, n.Type});
+    if (bracket && !userBracket) jobs.push_back({n.Number, bracket});
+  }
+  return jobs;
+}
+
+Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members, const Job& job) {
+  Record r;
+  r.Node = job.Node;
+  r.Code = job.Code;
+  r.Hf0 = static_cast<int>(std::nearbyint(frame.Set.Hf0));
+  try {
+    switch (job.Code) {
+      case 11: case 12: case 14: case 15: case 18: case 19:
+        throw NotComputed{"KIEU KHONG HO TRO"};
+      default:
+        break;
+    }
+    const Joint j(frame, members, job.Node);
+    switch (job.Code) {
+      case 1: case 2: ComputeRidge(j, frame.Set, r); break;
+      case 3: case 4: case 5: case 6: ComputeKnee(j, frame.Set, r); break;
+      case 7: case 10: case 17: ComputeBeamToColumn(j, frame.Set, r); break;
+      case 8: case 9: ComputeCleats(j, frame.Set, r); break;
+      case 13: ComputeUnderChord(j, frame.Set, r); break;
+      case 16: ComputeWelded(j, frame.Set, r); break;
+      case 20: case 21: ComputeBracket(j, frame, frame.Set, r); break;
+      case 22: case 23: case 24: case 25: ComputeBase(j, frame.Set, r); break;
+      default: throw NotComputed{"KHONG PHU HOP KIEU"};
+    }
+  } catch (const NotComputed& nc) {
+    r.Status = 2;
+    r.k = 0;
+    r.Set = 0;
+    r.Hf = r.Hf0;
+    r.Reason = nc.reason;
+    r.Extras.clear();
+    r.Detail.clear();
+    const int count = r.IsBase() ? 9 : DialogCount(r.Code);
+    r.Values.assign(static_cast<std::size_t>(count), "0");
+    if (r.IsBase()) {
+      r.Values.insert(r.Values.begin(), {std::to_string(r.Node), std::to_string(r.Code - 21)});
+      if (r.Code >= 24) r.Values.insert(r.Values.end(), {"0", "0"});
+      if (r.Code == 25) r.Values.push_back("0");
+    }
+  }
+  return r;
+}
+
+TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record>& records,
+                               const std::string& basePath) {
+  TReadDataConjunction c;
+  c.BasePath = basePath;
+  c.Present = true;
+  c.Title = "VEK LIEN KET - TCVN 5575 - mm";
+  if (!frame.CraneBeams.empty() && !frame.HasCranePositions) c.Title += " - KHONG CO VITRIDAM";
+  for (const Record& r : records) {
+    TConjunction t;
+    t.Node = r.Node;
+    t.Kind = 0;
+    t.Group = r.IsBase() ? 0 : 1;
+    t.TypeCode = r.IsBase() ? r.Code - 21 : r.Code;
+    t.Values = r.Values;
+    for (const std::string& v :
+         {std::to_string(r.Status), FormatFixed(3, r.k), std::to_string(r.Hf),
+          std::to_string(r.Set), std::to_string(r.Hf0)})
+      t.Values.push_back(v);
+    for (const std::string& v : r.Extras) t.Values.push_back(v);
+    if (!r.IsBase()) {
+      if (r.Status == 2)
+        t.Text = "KHONG TINH: " + r.Reason;
+      else
+        t.Text = std::string(r.Status == 0 ? "DAT" : "KHONG DAT") + " k=" + FormatFixed(3, r.k) +
+                 r.Detail + " hf=" + std::to_string(r.Hf) + " (" +
+                 kSetNames[std::clamp(r.Set, 0, 6)] + ")";
+    }
+    (r.IsBase() ? c.BaseCount : c.ConnectionCount) += 1;
+    c.Records.push_back(std::move(t));
+  }
+  // Bases first, as the reader expects them.
+  std::stable_partition(c.Records.begin(), c.Records.end(),
+                        [](const TConjunction& t) { return t.Group == 0; });
+  return c;
+}
+
+std::string FailedNodes(const std::vector<Record>& records) {
+  std::vector<int> nodes;
+  for (const Record& r : records)
+    if (r.Status != 0 && std::find(nodes.begin(), nodes.end(), r.Node) == nodes.end())
+      nodes.push_back(r.Node);
+  std::string out;
+  for (int n : nodes) out += (out.empty() ? "" : ", ") + std::to_string(n);
+  return out;
+}
+
+}  // namespace vek::connection

@@ -1,0 +1,45 @@
+// The connection calculation: one record per typed node (and per crane bracket), sized and checked
+// to TCVN 5575, and the ".con" object the records make.
+#pragma once
+#include <map>
+#include <string>
+#include <vector>
+
+#include "common/connresults.h"
+#include "platform/connection/conninput.h"
+
+namespace vek::connection {
+
+// What is to be computed: a node and its connection code (1 to 25), in ".con" order.
+struct Job {
+  int Node = 0;
+  int Code = 0;
+};
+
+// Bases first in node order, then the member connections and crane brackets in node order.
+std::vector<Job> PlanJobs(const FrameInput& frame);
+
+// A computed record.
+struct Record {
+  int Node = 0, Code = 0;
+  int Status = 0;  // 0 passed, 1 not satisfied, 2 not computed
+  double k = 0;
+  int Set = 0;     // 1 to 6 (Qmax ... Nmin); 0 for a crane bracket
+  int Hf = 0, Hf0 = 0;
+  std::vector<std::string> Values;  // the dialog positions
+  std::vector<std::string> Extras;  // after the tail
+  std::string Detail;               // bolts and sizes of the text line (" 2x4 M24 t=22")
+  std::string Reason;               // status 2
+  bool IsBase() const { return Code >= 22; }
+};
+
+Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members, const Job& job);
+
+// The ".con" object of the records (title, counts, records), for base path `basePath`.
+TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record>& records,
+                               const std::string& basePath);
+
+// The nodes of records with status 1 or 2, joined by ", " (empty when all passed).
+std::string FailedNodes(const std::vector<Record>& records);
+
+}  // namespace vek::connection

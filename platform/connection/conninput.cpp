@@ -1,0 +1,366 @@
+#include "platform/connection/conninput.h"
+
+#include <cmath>
+#include <sstream>
+
+#include "common/realformat.h"
+#include "common/tcvn3.h"
+#include "common/textfile.h"
+
+namespace vek::connection {
+namespace {
+
+std::string Trim(std::string_view s) {
+  std::size_t b = 0, e = s.size();
+  while (b < e && (s[b] == ' ' || s[b] == '\t' || s[b] == '\r')) ++b;
+  while (e > b && (s[e - 1] == ' ' || s[e - 1] == '\t' || s[e - 1] == '\r')) --e;
+  return std::string(s.substr(b, e - b));
+}
+
+std::vector<std::string> Words(std::string_view line) {
+  std::vector<std::string> out;
+  std::istringstream in{std::string(line)};
+  for (std::string w; in >> w;) out.push_back(w);
+  return out;
+}
+
+std::vector<std::string> SplitAt(std::string_view text, char sep) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t p = text.find(sep, start);
+    out.emplace_back(text.substr(start, p == std::string_view::npos ? p : p - start));
+    if (p == std::string_view::npos) return out;
+    start = p + 1;
+  }
+}
+
+double Real(std::string_view text, const std::string& what) {
+  const auto v = ParseReal(text);
+  if (!v) throw ConnectionError(what + ": '" + std::string(text) + "' is not a number");
+  return *v;
+}
+
+int Whole(std::string_view text, const std::string& what) {
+  const auto v = ParseInt(text);
+  if (!v || *v < -1000000000 || *v > 1000000000)
+    throw ConnectionError(what + ": '" + std::string(text) + "' is not a whole number");
+  return static_cast<int>(*v);
+}
+
+// The value of "KEY=" among the words of a line ("" when absent).
+std::optional<std::string> Key(const std::vector<std::string>& words, std::string_view key) {
+  for (const std::string& w : words)
+    if (w.size() >= key.size() && std::string_view(w).substr(0, key.size()) == key)
+      return w.substr(key.size());
+  return std::nullopt;
+}
+
+double RequiredReal(const std::vector<std::string>& words, std::string_view key,
+                    const std::string& line) {
+  const auto v = Key(words, key);
+  if (!v) throw ConnectionError(line + ": " + std::string(key) + " missing");
+  return Real(*v, line + " " + std::string(key));
+}
+
+std::vector<int> NodeList(std::string_view text, const std::string& what) {
+  std::vector<int> out;
+  for (const std::string& item : SplitAt(text, ','))
+    if (!Trim(item).empty()) out.push_back(Whole(item, what));
+  return out;
+}
+
+double ForceWordFactor(std::string_view w) {
+  if (w == "T") return 1;
+  if (w == "KN") return 10;
+  if (w == "KG") return 1000;
+  if (w == "N") return 10000;
+  if (w == "G") return 100000;
+  return 0;
+}
+
+double LengthWordFactor(std::string_view w) {
+  if (w == "M") return 1;
+  if (w == "CM") return 100;
+  if (w == "MM") return 1000;
+  return 0;
+}
+
+bool IsKeyword(const std::string& line) {
+  static const char* const kKeywords[] = {"HE THONG", "NUT", "PHAN TU", "DAMCAUTRUC", "VITRIDAM",
+                                          "TK LIEN KET", "LK COT", "LK THANH", "SL HAN",
+                                          "SL BULONG", "SL BLONGNEO", "KET THUC"};
+  for (const char* k : kKeywords)
+    if (line == k) return true;
+  return line.rfind("TCVN", 0) == 0 || line.rfind("AISC", 0) == 0;
+}
+
+// The settings lines as read, in the model's units (T/m^2 while all strengths of a line keep their
+// reset values).
+struct RawSettings {
+  bool Weld = false, Bolt = false, Anchor = false;
+  double Hf0 = 10, WRK = 18275, WRN = 21500, WRC = 12500, RGH = 18000, RGT = 16425, BH = 0.7,
+         BB = 1;
+  int WDKLV = 1;
+  std::string BoltList = "24,27,30";
+  int LOAI = 3;
+  double BRK = 25550, BRC = 19000, REM = 37000, BDKLV = 1, HSMS = 0.5, HSTC = 1.02;
+  std::string AnchorList = "24,36,42,48,64,72,90,100";
+  double ARK = 14600, ADKLV = 1;
+};
+
+std::vector<int> Diameters(const std::string& list, const std::string& what) {
+  std::vector<int> out;
+  for (const std::string& item : SplitAt(list, ',')) {
+    const auto v = ParseReal(item);
+    if (!v || *v != std::floor(*v) || *v < 10 || *v > 120)
+      throw ConnectionError(what + " diameter '" + item + "' outside 10 to 120 mm");
+    out.push_back(static_cast<int>(*v));
+  }
+  return out;
+}
+
+void CheckStrength(double mpa, const std::string& name) {
+  if (!(mpa >= 50 && mpa <= 1000))
+    throw ConnectionError("setting " + name + " = " + FormatRealTrimmed(mpa) +
+                          " MPa outside 50 to 1000 MPa");
+}
+
+void CheckFactor(double v, const std::string& name) {
+  if (!(v > 0 && v <= 2))
+    throw ConnectionError("setting " + name + " = " + FormatRealTrimmed(v) + " outside (0, 2]");
+}
+
+Settings Convert(const RawSettings& r, double Lf, double F) {
+  // A line whose strengths all keep their reset values is in T/m^2 whatever the model's units.
+  const double model = Lf * Lf / F * 0.01, tm2 = 0.01;
+  const bool weldReset = r.WRK == 18275 && r.WRN == 21500 && r.WRC == 12500 && r.RGH == 18000 &&
+                         r.RGT == 16425;
+  const bool boltReset = r.BRK == 25550 && r.BRC == 19000 && r.REM == 37000;
+  const bool anchorReset = r.ARK == 14600;
+  const double w = weldReset ? tm2 : model, b = boltReset ? tm2 : model,
+               a = anchorReset ? tm2 : model;
+  Settings s;
+  s.Hf0 = r.Hf0 == 0 ? 8 : r.Hf0;
+  s.f = r.WRN * w;
+  s.fv = r.WRC * w;
+  CheckStrength(r.WRK * w, "SL HAN RK");
+  CheckStrength(s.f, "SL HAN RN");
+  CheckStrength(s.fv, "SL HAN RC");
+  CheckStrength(r.RGH * w, "SL HAN RGH");
+  CheckStrength(r.RGT * w, "SL HAN RGT");
+  CheckFactor(r.BH, "SL HAN BH");
+  CheckFactor(r.BB, "SL HAN BB");
+  if (r.WDKLV != 0 && r.WDKLV != 1)
+    throw ConnectionError("setting SL HAN DKLV = " + std::to_string(r.WDKLV) + " not 0 or 1");
+  s.Weld = std::min(r.BH * r.RGH * w, r.BB * r.RGT * w);
+  s.GammaC = r.WDKLV == 0 ? 0.8 : 1.0;
+  s.Bolts = Diameters(r.BoltList, "SL BULONG");
+  s.BoltKind = r.LOAI;
+  if (r.LOAI < 1 || r.LOAI > 3)
+    throw ConnectionError("setting SL BULONG LOAI = " + std::to_string(r.LOAI) + " not 1 to 3");
+  s.BoltTension = r.BRK * b;
+  s.BoltShear = r.BRC * b;
+  s.BoltBearing = r.REM * b;
+  CheckStrength(s.BoltTension, "SL BULONG RK");
+  CheckStrength(s.BoltShear, "SL BULONG RC");
+  CheckStrength(s.BoltBearing, "SL BULONG REM");
+  s.GammaB = r.BDKLV;
+  CheckFactor(r.BDKLV, "SL BULONG DKLV");
+  s.Friction = r.HSMS;
+  if (!(r.HSMS > 0 && r.HSMS < 1))
+    throw ConnectionError("setting SL BULONG HSMS = " + FormatRealTrimmed(r.HSMS) + " outside (0, 1)");
+  s.GammaB2 = r.HSTC;
+  CheckFactor(r.HSTC, "SL BULONG HSTC");
+  s.Anchors = Diameters(r.AnchorList, "SL BLONGNEO");
+  s.AnchorTension = r.ARK * a;
+  CheckStrength(s.AnchorTension, "SL BLONGNEO RK");
+  s.GammaBa = r.ADKLV;
+  CheckFactor(r.ADKLV, "SL BLONGNEO DKLV");
+  return s;
+}
+
+}  // namespace
+
+FrameInput ParseFrameInput(const std::string& bytes) {
+  TextFile file;
+  file.OpenFromBytes(bytes);
+  FrameInput in;
+  RawSettings raw;
+  std::string section;
+  std::vector<std::pair<std::vector<int>, std::pair<int, double>>> types;  // nodes, code, RNBT
+  bool unitsRead = false;
+  while (!file.Eof()) {
+    const std::string line = Trim(file.ReadLine());
+    if (line.empty() || line.rfind("//", 0) == 0) continue;
+    const std::string where = "\".vel\" line " + std::to_string(file.LinesRead());
+    if (line.rfind("DONVI=", 0) == 0) {
+      const std::string units = Words(line)[0].substr(6);
+      const auto comma = units.find(',');
+      const double F = ForceWordFactor(units.substr(0, comma));
+      const double L = comma == std::string::npos ? 0 : LengthWordFactor(units.substr(comma + 1));
+      if (F == 0 || L == 0) throw ConnectionError(where + ": units '" + units + "' not known");
+      in.ForceFactor = F;
+      in.LengthFactor = L;
+      unitsRead = true;
+      continue;
+    }
+    if (IsKeyword(line)) {
+      section = line;
+      if (section == "SL HAN") raw.Weld = true;
+      if (section == "SL BULONG") raw.Bolt = true;
+      if (section == "SL BLONGNEO") raw.Anchor = true;
+      if (section == "KET THUC") break;
+      continue;
+    }
+    const std::vector<std::string> w = Words(line);
+    const double toMm = 1000 / in.LengthFactor;
+    if (section == "NUT") {
+      if (w.size() < 3) throw ConnectionError(where + ": a node needs number, X and Z");
+      Node n;
+      n.Number = Whole(w[0], where);
+      n.X = Real(w[1], where) * toMm;
+      n.Z = Real(w[2], where) * toMm;
+      in.Nodes.push_back(n);
+    } else if (section == "PHAN TU") {
+      if (w.size() < 3) throw ConnectionError(where + ": a bar needs number and two nodes");
+      in.Bars.push_back({Whole(w[0], where), Whole(w[1], where), Whole(w[2], where)});
+    } else if (section == "DAMCAUTRUC") {
+      CraneBeam c;
+      c.Dmax = RequiredReal(w, "DMAX=", where) / in.ForceFactor * 1e4;
+      c.Eccentricity = RequiredReal(w, "LECHTAM=", where) * 1000;
+      const auto plates = Key(w, "DAMDOC=");
+      if (!plates) throw ConnectionError(where + ": DAMDOC= missing");
+      const auto parts = SplitAt(*plates, ',');
+      if (parts.size() != 4) throw ConnectionError(where + ": DAMDOC= needs four sizes");
+      c.FlangeWidth = Real(parts[0], where) * toMm;
+      c.WebHeight = Real(parts[1], where) * toMm;
+      c.FlangeThickness = Real(parts[2], where) * toMm;
+      c.WebThickness = Real(parts[3], where) * toMm;
+      in.CraneBeams.push_back(c);
+    } else if (section == "VITRIDAM") {
+      in.HasCranePositions = true;
+      const auto kieu = Key(w, "KIEU=");
+      if (!kieu) throw ConnectionError(where + ": KIEU= missing");
+      const auto parts = SplitAt(*kieu, ',');
+      if (parts.size() != 2) throw ConnectionError(where + ": KIEU= needs two beams");
+      const int node = Whole(w[0], where);
+      CraneBeamAt at{Whole(parts[0], where), Whole(parts[1], where)};
+      bool merged = false;
+      for (auto& [n, a] : in.CranePositions)
+        if (n == node) {
+          if (at.Ending) a.Ending = at.Ending;
+          if (at.Starting) a.Starting = at.Starting;
+          merged = true;
+        }
+      if (!merged) in.CranePositions.emplace_back(node, at);
+    } else if (section == "LK COT" || section == "LK THANH") {
+      const auto code = Key(w, "KIEU=");
+      if (!code) throw ConnectionError(where + ": KIEU= missing");
+      double rnbt = 0;
+      if (section == "LK COT") {
+        rnbt = RequiredReal(w, "RNBT=", where);
+        if (!(rnbt >= 300 && rnbt <= 5000))
+          throw ConnectionError("setting RNBT = " + FormatRealTrimmed(rnbt) +
+                                " T/m2 outside 300 to 5000");
+      }
+      types.push_back({NodeList(w[0], where), {Whole(*code, where), rnbt}});
+    } else if (section == "SL HAN") {
+      raw.WDKLV = Whole(Key(w, "DKLV=").value_or(""), where + " DKLV=");
+      raw.Hf0 = RequiredReal(w, "HHAN=", where);
+      raw.WRK = RequiredReal(w, "RK=", where);
+      raw.WRN = RequiredReal(w, "RN=", where);
+      raw.WRC = RequiredReal(w, "RC=", where);
+      raw.RGH = RequiredReal(w, "RGH=", where);
+      raw.RGT = RequiredReal(w, "RGT=", where);
+      raw.BH = RequiredReal(w, "BH=", where);
+      raw.BB = RequiredReal(w, "BB=", where);
+    } else if (section == "SL BULONG") {
+      raw.BoltList = w[0];
+      raw.LOAI = Whole(Key(w, "LOAI=").value_or(""), where + " LOAI=");
+      raw.BRK = RequiredReal(w, "RK=", where);
+      raw.BRC = RequiredReal(w, "RC=", where);
+      raw.REM = RequiredReal(w, "REM=", where);
+      raw.BDKLV = RequiredReal(w, "DKLV=", where);
+      raw.HSMS = RequiredReal(w, "HSMS=", where);
+      raw.HSTC = RequiredReal(w, "HSTC=", where);
+    } else if (section == "SL BLONGNEO") {
+      raw.AnchorList = w[0];
+      raw.ARK = RequiredReal(w, "RK=", where);
+      raw.ADKLV = RequiredReal(w, "DKLV=", where);
+    }
+  }
+  if (!unitsRead) throw ConnectionError("\".vel\": no DONVI= line");
+  for (const auto& [nodes, code] : types)
+    for (int number : nodes)
+      for (Node& n : in.Nodes)
+        if (n.Number == number) {
+          n.Type = code.first;
+          if (code.first >= 22) n.Rb = code.second * 0.01;
+        }
+  in.Set = Convert(raw, in.LengthFactor, in.ForceFactor);
+  return in;
+}
+
+FrameInput ReadFrameInput(const std::string& path) {
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) throw ConnectionError("cannot read " + path);
+  return ParseFrameInput(bytes);
+}
+
+void ReadMemberSizes(const std::string& bytes, std::map<int, MemberData>& members) {
+  TextFile file;
+  file.OpenFromBytes(bytes);
+  while (!file.Eof()) {
+    const auto w1 = Words(file.ReadLine());
+    if (w1.empty()) continue;
+    const std::string where = "\".tdt\" line " + std::to_string(file.LinesRead());
+    if (w1.size() < 5 || file.Eof()) throw ConnectionError(where + ": incomplete member");
+    const auto w2 = Words(file.ReadLine());
+    if (w2.size() < 4) throw ConnectionError(where + ": incomplete member");
+    MemberData& m = members[Whole(w1[0], where)];
+    m.AtStart = Section{Real(w1[1], where), Real(w1[2], where), Real(w1[3], where),
+                        Real(w1[4], where)};
+    m.AtEnd = Section{Real(w2[0], where), Real(w2[1], where), Real(w2[2], where),
+                      Real(w2[3], where)};
+  }
+}
+
+void ReadMemberForces(const std::string& bytes, std::map<int, MemberData>& members) {
+  static const char* const kRows[] = {"Qln", "Qnn", "Mln", "Mnn", "Nln", "Nnn"};
+  TextFile file;
+  file.OpenFromBytes(bytes);
+  int member = 0, code = 0;
+  while (!file.Eof()) {
+    const auto w = Words(file.ReadLine());
+    if (w.empty()) continue;
+    const std::string where = "\".th\" line " + std::to_string(file.LinesRead());
+    if (w.size() == 1 && w[0].size() > 3 && w[0].substr(w[0].size() - 3) == "---") {
+      member = Whole(w[0].substr(0, w[0].size() - 3), where);
+      code = 0;
+      continue;
+    }
+    for (std::size_t i = 0; i < w.size(); ++i) {
+      int row = -1;
+      for (int r = 0; r < 6; ++r)
+        if (w[i] == kRows[r]) row = r;
+      if (row < 0) continue;
+      if (row == 0) {
+        if (i < 2) throw ConnectionError(where + ": station code missing");
+        code = Whole(w[0], where);
+      }
+      if ((code == 1 || code == 3) && member != 0) {
+        if (i + 3 >= w.size()) throw ConnectionError(where + ": three forces expected");
+        MemberData& m = members[member];
+        auto& sets = code == 1 ? m.StartForces : m.EndForces;
+        if (!sets) sets = ForceSets{};
+        (*sets)[static_cast<std::size_t>(row)] = {Real(w[i + 1], where) * 1e4,
+                                                  Real(w[i + 2], where) * 1e7,
+                                                  Real(w[i + 3], where) * 1e4};
+      }
+      break;
+    }
+  }
+}
+
+}  // namespace vek::connection

@@ -1,0 +1,92 @@
+// The input of the connection calculation: the frame and settings of ".vel", the member sizes of
+// ".tdt" and the combined member-end forces of ".th", converted to N, mm and MPa.
+#pragma once
+#include <array>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace vek::connection {
+
+// A failure of the calculation: a file that does not read, a setting out of its range.
+class ConnectionError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Node {
+  int Number = 0;
+  double X = 0, Z = 0;  // mm
+  int Type = 0;         // 0 none, 1 to 25
+  double Rb = 0;        // foundation concrete strength (MPa), bases only
+};
+
+struct Bar {
+  int Number = 0, Start = 0, End = 0;
+};
+
+struct CraneBeam {
+  double Dmax = 0;          // N
+  double Eccentricity = 0;  // mm, crane axis to column axis
+  double FlangeWidth = 0, WebHeight = 0, FlangeThickness = 0, WebThickness = 0;  // mm
+};
+
+// A crane-beam position: a beam i that ends at the node (KIEU=i,0) and one that starts there
+// (KIEU=0,j); 0 when none.
+struct CraneBeamAt {
+  int Ending = 0, Starting = 0;
+};
+
+// Strengths in MPa, factors as they stand.
+struct Settings {
+  double Hf0 = 10;       // starting weld leg (mm)
+  double f = 215, fv = 125;
+  double Weld = 126;     // (beta f_w)min
+  double GammaC = 1;
+  std::vector<int> Bolts{24, 27, 30};
+  int BoltKind = 3;
+  double BoltTension = 255.5, BoltShear = 190, BoltBearing = 370, GammaB = 1;
+  double Friction = 0.5, GammaB2 = 1.02;
+  std::vector<int> Anchors{24, 36, 42, 48, 64, 72, 90, 100};
+  double AnchorTension = 146, GammaBa = 1;
+};
+
+struct FrameInput {
+  double LengthFactor = 1, ForceFactor = 1;  // Lf, F of the model's units
+  std::vector<Node> Nodes;
+  std::vector<Bar> Bars;
+  std::vector<CraneBeam> CraneBeams;           // crane beam i at index i - 1
+  std::vector<std::pair<int, CraneBeamAt>> CranePositions;  // node, beams, in file order
+  bool HasCranePositions = false;              // "VITRIDAM" present
+  Settings Set;
+};
+
+// h, b, tw, tf in mm.
+struct Section {
+  double h = 0, b = 0, tw = 0, tf = 0;
+};
+
+// Q, M, N of one force set (N, N mm); N > 0 compression.
+struct ForceSet {
+  double Q = 0, M = 0, N = 0;
+};
+using ForceSets = std::array<ForceSet, 6>;  // Qmax, Qmin, Mmax, Mmin, Nmax, Nmin
+
+struct MemberData {
+  std::optional<Section> AtStart, AtEnd;
+  std::optional<ForceSets> StartForces, EndForces;
+};
+
+// Reads ".vel" (8-bit text). Throws ConnectionError naming what does not read or which setting
+// is outside its range.
+FrameInput ReadFrameInput(const std::string& path);
+FrameInput ParseFrameInput(const std::string& bytes);
+
+// Reads ".tdt" and ".th" into the members by number; throws ConnectionError when a file cannot be
+// read.
+void ReadMemberSizes(const std::string& bytes, std::map<int, MemberData>& members);
+void ReadMemberForces(const std::string& bytes, std::map<int, MemberData>& members);
+
+}  // namespace vek::connection

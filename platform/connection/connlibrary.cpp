@@ -1,0 +1,88 @@
+#include "platform/connection/connlibrary.h"
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "common/companion.h"
+#include "common/globalstate.h"
+#include "common/messagesink.h"
+#include "common/platform/files.h"
+#include "common/textfile.h"
+#include "platform/connection/conncalc.h"
+
+namespace vek::connection {
+namespace {
+
+struct LibraryState {
+  std::string base;
+  std::string error;  // kept by AssignFiles for ReadScheme
+  std::optional<FrameInput> frame;
+  std::map<int, MemberData> members;
+  std::vector<Job> jobs;
+};
+
+LibraryState& State() {
+  static LibraryState state;
+  return state;
+}
+
+const bool kRegistered = RegisterStateReset([] { State() = LibraryState{}; });
+
+std::string ReadWhole(const std::string& path) {
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) throw ConnectionError("cannot read " + path);
+  return bytes;
+}
+
+}  // namespace
+
+const std::string& BaseName() { return State().base; }
+
+void AssignFiles() {
+  (void)kRegistered;
+  LibraryState& s = State();
+  s = LibraryState{};
+  try {
+    s.base = HandedOverBase(".con");
+  } catch (const std::exception& e) {
+    s.error = e.what();
+  }
+}
+
+bool ReadScheme() {
+  LibraryState& s = State();
+  try {
+    if (!s.error.empty()) throw ConnectionError(s.error);
+    s.frame = ParseFrameInput(ReadWhole(CompanionOfBase(s.base, ".vel")));
+    return true;
+  } catch (const std::exception& e) {
+    s.frame.reset();
+    ShowMessageBox(e.what());
+    return false;
+  }
+}
+
+void Prepare() {
+  LibraryState& s = State();
+  if (!s.frame) throw ConnectionError("the connection scheme was not read");
+  s.members.clear();
+  ReadMemberSizes(ReadWhole(CompanionOfBase(s.base, ".tdt")), s.members);
+  ReadMemberForces(ReadWhole(CompanionOfBase(s.base, ".th")), s.members);
+  s.jobs = PlanJobs(*s.frame);
+}
+
+void Calculate() {
+  LibraryState& s = State();
+  if (!s.frame) throw ConnectionError("the connection scheme was not read");
+  std::vector<Record> records;
+  for (const Job& job : s.jobs) records.push_back(Compute(*s.frame, s.members, job));
+  const TReadDataConjunction results = ResultsOf(*s.frame, records, s.base);
+  const std::string path = CompanionOfBase(s.base, ".con");
+  const std::string reason = WriteFileAtomically(path, ConnectionResultsBytes(results));
+  if (!reason.empty()) throw ConnectionError("cannot write " + path + ": " + reason);
+  const std::string failed = FailedNodes(records);
+  if (!failed.empty()) ShowMessageBox(kFailedNodesMessage + failed);
+}
+
+}  // namespace vek::connection

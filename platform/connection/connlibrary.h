@@ -1,0 +1,26 @@
+// The steps of the connection calculation as the run calls them, and the state they share for one
+// use of the library.
+#pragma once
+#include <string>
+
+namespace vek::connection {
+
+// The one message of a calculation that left connections unsatisfied or not computed.
+inline constexpr const char* kFailedNodesMessage =
+    "Liên kết chưa đạt hoặc không tính được tại các nút: ";
+
+// Forgets everything, takes the model's base name from line 1 of "vekin.sys" in the program
+// folder and removes an old ".con". A failure is kept for ReadScheme.
+void AssignFiles();
+// Reads ".vel"; false (with one message naming the fault) on a kept failure, an unreadable file or
+// a setting outside its range.
+bool ReadScheme();
+// Reads ".tdt" and ".th" and plans the records; throws ConnectionError when a file does not read.
+void Prepare();
+// Sizes every record and writes ".con" whole; throws ConnectionError when it cannot be written.
+void Calculate();
+
+// The base name the last AssignFiles took ("" when it failed).
+const std::string& BaseName();
+
+}  // namespace vek::connection

@@ -1,0 +1,182 @@
+#include "platform/connection/connrules.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace vek::connection {
+namespace {
+
+// The whole-mm equal-leg angles from 63x5 on, in table order.
+constexpr Angle kAngles[] = {
+    {63, 5},   {63, 6},   {70, 5},   {70, 6},   {70, 7},   {70, 8},   {75, 5},   {75, 6},
+    {75, 7},   {75, 8},   {75, 9},   {80, 6},   {80, 7},   {80, 8},   {90, 6},   {90, 7},
+    {90, 8},   {90, 9},   {100, 7},  {100, 8},  {100, 10}, {100, 12}, {100, 14}, {100, 16},
+    {110, 7},  {110, 8},  {125, 8},  {125, 9},  {125, 10}, {125, 12}, {125, 14}, {125, 16},
+    {140, 9},  {140, 10}, {140, 12}, {160, 10}, {160, 11}, {160, 12}, {160, 14}, {160, 16},
+    {160, 18}, {160, 20}, {180, 11}, {180, 12}, {200, 12}, {200, 13}, {200, 14}, {200, 16},
+    {200, 20}, {200, 25}, {200, 30}, {220, 14}, {220, 16}, {250, 16}, {250, 18}, {250, 20},
+    {250, 22}, {250, 25}, {250, 28}, {250, 30}};
+
+constexpr double kEps = 1e-9;
+
+double Interpolate(const double* xs, const double* ys, int count, double x) {
+  if (x <= xs[0]) return ys[0];
+  for (int i = 1; i < count; ++i)
+    if (x <= xs[i]) return ys[i - 1] + (ys[i] - ys[i - 1]) * (x - xs[i - 1]) / (xs[i] - xs[i - 1]);
+  return ys[count - 1];
+}
+
+}  // namespace
+
+int PlateAtLeast(double t) {
+  for (int p : kPlates)
+    if (p >= t - kEps) return p;
+  return kPlates[std::size(kPlates) - 1];
+}
+
+double Ceil5(double x) { return std::ceil(x / 5 - kEps) * 5; }
+double Ceil10(double x) { return std::ceil(x / 10 - kEps) * 10; }
+double CeilMm(double x) { return std::ceil(x - 1e-6); }
+
+Angle AngleAtLeast(double leg, double thickness) {
+  for (const Angle& a : kAngles)
+    if (a.a >= leg - kEps && a.t >= thickness - kEps) return a;
+  return kAngles[std::size(kAngles) - 1];
+}
+
+std::string AngleName(const Angle& a) {
+  return "L" + std::to_string(a.a) + "x" + std::to_string(a.t);
+}
+
+double Pitch(int d) {
+  if (d <= 16) return 2;
+  if (d <= 22) return 2.5;
+  if (d <= 27) return 3;
+  if (d <= 30) return 3.5;
+  if (d <= 36) return 4;
+  if (d <= 42) return 4.5;
+  if (d <= 48) return 5;
+  if (d <= 56) return 5.5;
+  return 6;
+}
+
+double NetArea(int d) {
+  const double core = d - 0.9382 * Pitch(d);
+  return std::numbers::pi / 4 * core * core;
+}
+
+int BoltHole(int d) { return d + (d <= 24 ? 2 : 3); }
+int AnchorHole(int d) { return d + 6; }
+
+int MinWeldLeg(double t) {
+  if (t <= 10) return 5;
+  if (t <= 16) return 6;
+  if (t <= 22) return 7;
+  if (t <= 32) return 8;
+  if (t <= 40) return 9;
+  return 10;
+}
+
+double WeldGroupK(const Section& s, double hf, const Demand& d, const Settings& set) {
+  const double lf = 2 * s.b - s.tw - 30;
+  const double web = s.h - 2 * s.tf - 10;
+  const double lw = 2 * web;
+  const double Aw = hf * (2 * lf + lw);
+  const double arm = (s.h - s.tf) / 2;
+  const double Iw = hf * (2 * lf * arm * arm + 2 * web * web * web / 12);
+  const double Ww = 2 * Iw / s.h;
+  const double sigma = std::abs(d.M) / Ww + std::abs(d.C) / Aw;
+  const double tau = d.S / (hf * lw);
+  return std::hypot(sigma, tau) / (set.Weld * set.GammaC);
+}
+
+double TopBoltTension(double M, double C, int n, double p) {
+  return 3 * M / (p * n * (2 * n - 1)) - C / (2 * n);
+}
+
+TStub EndPlateStub(double g, double twForM, double hf0, double b, double p) {
+  TStub s;
+  s.m = g / 2 - twForM / 2 - 0.8 * hf0;
+  s.ex = (b - g) / 2;
+  s.ne = std::min(s.ex, 1.25 * s.m);
+  s.w = std::min(p, 4 * s.m + 1.25 * s.ex);
+  return s;
+}
+
+double TStubK(const TStub& s, double t, double Nb, double Bt, const Settings& set) {
+  if (Nb <= 0) return 0;
+  const double Mpl = s.w * t * t * set.f * set.GammaC / 4;
+  return std::max(Nb / (2 * Mpl / s.m), Nb / ((Mpl + s.ne * Bt) / (s.m + s.ne)));
+}
+
+BoltLayout EndPlateLayout(int d, double hp, double tf, double hf0, double tw, double bf) {
+  BoltLayout l;
+  l.d = d;
+  l.dh = BoltHole(d);
+  l.e = Ceil5(tf + hf0 + d);
+  l.g = Ceil5(std::max(tw + 2 * hf0 + 2 * d, 2.5 * l.dh));
+  l.b = Ceil10(std::max(bf + 20, l.g + 3 * l.dh));
+  l.sb = hp - 2 * l.e;
+  l.nMin = std::max(2, 1 + static_cast<int>(std::ceil(l.sb / (8 * l.dh) - kEps)));
+  l.nMax = 1 + static_cast<int>(std::floor(l.sb / (2.5 * l.dh) + kEps));
+  return l;
+}
+
+double EndPlateBoltsK(const Demand& dm, int d, int n, double p, double tMin, const Settings& set) {
+  const double Bt = set.BoltTension * NetArea(d);
+  const double top = TopBoltTension(dm.M, dm.C, n, p);
+  double k = std::max(0.0, top) / Bt;
+  if (set.BoltKind == 3) {
+    // Rows j = 0 .. n-1 from the compression side, two bolts each.
+    double sumY2 = 0;
+    for (int j = 0; j < n; ++j) sumY2 += (j * p) * (j * p);
+    double reserve = 0;
+    for (int j = 0; j < n; ++j) {
+      const double Nb = std::abs(dm.M) * j * p / (2 * sumY2) - dm.C / (2 * n);
+      reserve += 2 * (Bt - std::max(0.0, Nb));
+    }
+    const double capacity = set.Friction * set.GammaB / set.GammaB2 * reserve;
+    k = std::max(k, capacity > 0 ? dm.S / capacity : (dm.S > 0 ? 1e3 : 0));
+  } else {
+    const double A = std::numbers::pi / 4 * d * d;
+    const double perBolt = std::min(set.BoltShear * set.GammaB * A,
+                                    set.BoltBearing * d * tMin * set.GammaB);
+    k = std::max(k, dm.S / (2 * n) / perBolt);
+  }
+  return k;
+}
+
+double CantileverMoment(double sigma, double c) { return sigma * c * c / 2; }
+
+double ThreeSidesBeta(double ratio) {
+  static const double xs[] = {0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.2, 1.4, 2.0};
+  static const double ys[] = {0.060, 0.074, 0.088, 0.097, 0.107, 0.112, 0.120, 0.126, 0.132};
+  if (ratio > 2) return 0.133;
+  return Interpolate(xs, ys, 9, ratio);
+}
+
+double ThreeSidesMoment(double sigma, double a1, double b1) {
+  if (a1 <= 0) return 0;
+  if (b1 / a1 < 0.5) return CantileverMoment(sigma, b1);
+  return ThreeSidesBeta(b1 / a1) * sigma * a1 * a1;
+}
+
+double TwoSidesMoment(double sigma, double c1, double b1) {
+  const double diagonal = std::hypot(c1, b1);
+  if (diagonal <= 0) return 0;
+  return ThreeSidesMoment(sigma, diagonal, c1 * b1 / diagonal);
+}
+
+double FourSidesMoment(double sigma, double a, double b) {
+  if (a > b) std::swap(a, b);
+  if (a <= 0) return 0;
+  static const double xs[] = {1.0, 1.1, 1.2, 1.3, 1.4, 1.5, 1.6, 1.7, 1.8, 1.9, 2.0};
+  static const double ys[] = {0.048, 0.055, 0.063, 0.069, 0.075, 0.081,
+                              0.086, 0.091, 0.094, 0.098, 0.100};
+  const double ratio = b / a;
+  const double alpha = ratio > 2 ? 0.125 : Interpolate(xs, ys, 11, ratio);
+  return alpha * sigma * a * a;
+}
+
+}  // namespace vek::connection

@@ -1,0 +1,121 @@
+// The sizing rules every connection shares: plate and angle lists, bolts, fillet-weld groups, the
+// bolted end plate (equivalent T-stub), base-plate panels and the worst-case bookkeeping.
+#pragma once
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/connection/conninput.h"
+
+namespace vek::connection {
+
+inline constexpr int kPlates[] = {6,  8,  10, 12, 14, 16, 18, 20, 22, 25,
+                                  28, 30, 32, 36, 40, 45, 50, 56, 60};
+
+// The first plate of the list not thinner than t (the thickest when none is).
+int PlateAtLeast(double t);
+// Rounds up to a multiple of 5 and of 10 mm (a value a hair above a multiple stays on it).
+double Ceil5(double x);
+double Ceil10(double x);
+// Rounds up to a whole mm.
+double CeilMm(double x);
+
+// An equal-leg angle: leg a and thickness t (mm).
+struct Angle {
+  int a = 0, t = 0;
+};
+// The first angle of the table (from 63x5 on) whose leg and thickness are at least those given;
+// the largest when none is.
+Angle AngleAtLeast(double leg, double thickness);
+std::string AngleName(const Angle& a);
+
+// Bolts: coarse pitch, net (threaded) area, hole of a bolt and of an anchor bolt.
+double Pitch(int d);
+double NetArea(int d);
+int BoltHole(int d);
+int AnchorHole(int d);
+
+// The least fillet weld leg for the thicker part welded.
+int MinWeldLeg(double thickerPart);
+
+// The largest utilisation of a check and the force set that gave it (1 to 6; 0 for a bracket).
+struct Worst {
+  double k = 0;
+  int set = 0;
+  bool failed = false;  // a pass/fail rule without a utilisation broke
+  void Add(double kk, int s) {
+    if (kk > k + 1e-12) {
+      k = kk;
+      set = s;
+    }
+  }
+  void Add(const Worst& w) {
+    Add(w.k, w.set);
+    failed = failed || w.failed;
+  }
+  bool Ok() const { return !failed && k <= 1 + 1e-9; }
+};
+
+// A force set on a joint plane: compression C, shear S, moment M (N, N mm), and its set number.
+struct Demand {
+  double C = 0, S = 0, M = 0;
+  int set = 0;
+};
+
+// A member (depth h on the plate) welded to a plate all round: the utilisation of its weld group.
+double WeldGroupK(const Section& s, double hf, const Demand& d, const Settings& set);
+
+// The weld leg of a record: at least the starting leg and the least leg of the thicker part, not
+// above 1.2 x the thinnest part, raised by 1 mm while `check` (utilisation at a leg) exceeds 1.
+struct WeldLeg {
+  int hf = 0;
+  Worst worst;
+};
+template <class Check>
+WeldLeg SizeWeld(double hf0, double thickerPart, double thinnestPart, Check check);
+
+// Bolt tension of the top row of two rows of n bolts at pitch p under M and C.
+double TopBoltTension(double M, double C, int n, double p);
+
+// The T-stub of an end plate per bolt: utilisation of the two plate failure modes.
+struct TStub {
+  double m = 0, ex = 0, ne = 0, w = 0;
+};
+TStub EndPlateStub(double g, double twForM, double hf0, double b, double p);
+double TStubK(const TStub& s, double t, double Nb, double Bt, const Settings& set);
+
+// The bolt group of an end plate for one diameter: e, g, b and the range of bolts per row.
+struct BoltLayout {
+  int d = 0, dh = 0;
+  double e = 0, g = 0, b = 0, sb = 0;
+  int nMin = 0, nMax = 0;
+};
+BoltLayout EndPlateLayout(int d, double hp, double tf, double hf0, double tw, double bf);
+
+// The utilisation of the bolts of an end plate (tension, and shear by the bolt kind) under one
+// demand: n bolts per row at pitch p, tMin the thinner plate of the grip.
+double EndPlateBoltsK(const Demand& dm, int d, int n, double p, double tMin, const Settings& set);
+
+// Base plate panels (moment per mm width under pressure sigma).
+double CantileverMoment(double sigma, double c);
+double ThreeSidesBeta(double ratio);  // b1 / a1 at or above 0.5
+double ThreeSidesMoment(double sigma, double a1, double b1);
+double TwoSidesMoment(double sigma, double c1, double b1);
+double FourSidesMoment(double sigma, double a, double b);
+
+template <class Check>
+WeldLeg SizeWeld(double hf0, double thickerPart, double thinnestPart, Check check) {
+  const int cap = static_cast<int>(std::floor(1.2 * thinnestPart + 1e-9));
+  int hf = std::max(static_cast<int>(hf0), MinWeldLeg(thickerPart));
+  if (hf > cap) hf = cap;
+  WeldLeg leg{hf, check(hf)};
+  while (!leg.worst.Ok() && leg.hf < cap) {
+    ++leg.hf;
+    leg.worst = check(leg.hf);
+  }
+  return leg;
+}
+
+}  // namespace vek::connection

@@ -1,0 +1,293 @@
+// The lock, the run from the menu, the results mode and its commands in the main window.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
+
+#include "app/drawingviewer.h"
+#include "apptest.h"
+#include "common/companion.h"
+#include "common/ui/frmedittext.h"
+#include "common/ui/mnpatai.h"
+#include "run/ui/mnluachon.h"
+#include "run/ui/mntiendo.h"
+#include "view/graph3d.h"
+#include "view/resultview.h"
+#include "view/viewstate.h"
+
+namespace vek::apptest {
+namespace {
+
+constexpr const char* kEditingMenus[] = {"MnSodo",     "MnVatlieu", "MnDKBien",
+                                         "MnPTdacbiet", "MnTaitrong", "MnThietke",
+                                         "MnKtra",     "MnLienKet", "MnKienTruc"};
+
+class Results : public AppTest {
+ protected:
+  void SetUp() override {
+    AppTest::SetUp();
+    Start();
+    path = Example("two-span-kn-cm.vef");
+    ASSERT_TRUE(form->MRUListClick(path));
+  }
+  bool Enabled(const char* name) const { return form->Item(name)->isEnabled(); }
+  int EnabledEditingMenus() const {
+    int n = 0;
+    for (const char* name : kEditingMenus) n += Enabled(name) ? 1 : 0;
+    return n;
+  }
+  void ExpectLocked() const {
+    EXPECT_EQ(Model().ModelLocked, 1);
+    EXPECT_EQ(EnabledEditingMenus(), 0);
+    EXPECT_TRUE(Enabled("MnKetqua"));
+    EXPECT_EQ(form->LockPicture(), 32);
+  }
+  // The run command with the run options answered by OK; `run` stands for the progress window.
+  void RunWith(std::function<void()> run) {
+    form->PrepareRunOptions = [run](TfrmLuachon& d) { d.showProgress = run; };
+    OnNextModal([](QDialog* d) {
+      auto* options = qobject_cast<TfrmLuachon*>(d);
+      ASSERT_NE(options, nullptr);
+      options->BtnOK->click();
+    });
+    form->MnTinhtoanClick();
+  }
+  // The whole run in the progress window, with the program's libraries in the program folder.
+  void RealRun() {
+    for (const char* name : {"libdllSapUtility.so", "libVEKKTRADLL.so", "Table.txt", "bangtra"})
+      fs::create_symlink(fs::path(VEK_BIN_DIR) / name, dir / name);
+    RunWith([] {
+      TfrmTiendo progress;
+      progress.FormActivate();
+      progress.Bt_Nhan->click();
+    });
+  }
+  std::string path;
+};
+
+TEST_F(Results, ARunLocksAndCancelKeepsTheStateItFound) {
+  ASSERT_EQ(Model().ModelLocked, 0);
+  EXPECT_EQ(form->LockPicture(), 31);
+  // Cancelled options run nothing and leave an unlocked model unlocked.
+  bool prepared = false;
+  form->PrepareRunOptions = [&](TfrmLuachon&) { prepared = true; };
+  OnNextModal([](QDialog* d) { d->reject(); });
+  form->MnTinhtoanClick();
+  EXPECT_TRUE(prepared);
+  EXPECT_EQ(Model().ModelLocked, 0);
+  EXPECT_EQ(EnabledEditingMenus(), 8);  // design or check, not both
+  EXPECT_FALSE(Enabled("MnKetqua"));
+
+  // A run that succeeds locks.
+  RunWith([] { Model().ModelLocked = 1; });
+  ExpectLocked();
+  // Cancelling the options of a locked model applies the lock again.
+  OnNextModal([](QDialog* d) { d->reject(); });
+  form->MnTinhtoanClick();
+  ExpectLocked();
+  EXPECT_TRUE(form->StatusBar->text().isEmpty());
+}
+
+TEST_F(Results, ASaveThatFailsEndsTheRunCommand) {
+  TModel& m = Model();
+  m.Modified = 1;
+  m.DataFileName = (dir / "gone" / "frame.vef").string();
+  m.BaseName = (dir / "gone" / "frame").string();
+  bool prepared = false;
+  form->PrepareRunOptions = [&](TfrmLuachon&) { prepared = true; };
+  form->MnTinhtoanClick();
+  EXPECT_FALSE(prepared);
+  EXPECT_EQ(m.ModelLocked, 0);
+}
+
+TEST_F(Results, LockTwiceRestoresAndUnlockFollowsTheProblemKind) {
+  for (std::uint8_t design : {1, 0}) {
+    Model().IsDesignProblem = design;
+    form->BtKhoaClick();
+    ExpectLocked();
+    form->BtKhoaClick();
+    EXPECT_EQ(Model().ModelLocked, 0);
+    EXPECT_EQ(form->LockPicture(), 31);
+    EXPECT_EQ(Enabled("MnThietke"), design == 1);
+    EXPECT_EQ(Enabled("MnKtra"), design == 0);
+    EXPECT_FALSE(Enabled("MnKetqua"));
+  }
+}
+
+TEST_F(Results, RunThenResultsModeAndBack) {
+  testsupport::CurrentFolder cwd(dir);
+  RealRun();
+  ExpectLocked();
+  const TModel& m = Model();
+  ASSERT_GE(m.LoadCaseCount, 2);
+
+  sink->messages.clear();
+  form->Item("MnKQNoiluc")->trigger();
+  EXPECT_TRUE(sink->messages.empty()) << sink->messages.front();
+  for (int c = 1; c <= m.LoadCaseCount; ++c)
+    EXPECT_TRUE(fs::exists(dir / (std::string(kChuyenviFile) + std::to_string(c)))) << c;
+  EXPECT_FALSE(m.DesignResults.empty());
+  EXPECT_TRUE(form->InResultsMode());
+  EXPECT_FALSE(form->TBToolbar1->isVisible());
+  EXPECT_TRUE(form->Item("btBdChuyenVi")->isVisible());
+  EXPECT_FALSE(form->Item("BtKhoa")->isVisible());
+  const TProgramState& prog = Program();
+  EXPECT_EQ(m.CurrentLoadCase, 1);
+  EXPECT_EQ(prog.ResultsLoaded, 1);
+  EXPECT_EQ(m.Display.ShowBarLoads + m.Display.ShowNodeLoads, 2);
+  EXPECT_EQ(prog.ShowForceDiagram + m.Display.ShowLoadDiagram + prog.ShowDisplacedShape +
+                prog.ShowDesignResults + prog.ShowReactions + prog.AnimationRunning,
+            0);
+
+  // F5: the displaced shape of case 1.
+  EXPECT_EQ(form->Item("mnBdChuyenVi")->shortcut(), QKeySequence(Qt::Key_F5));
+  EXPECT_EQ(form->Item("mnBdNLThanh")->shortcut(), QKeySequence(Qt::Key_F6));
+  OnNextModal([](QDialog* d) { qobject_cast<TfrmPATai*>(d)->btDongy->click(); });
+  form->Item("mnBdChuyenVi")->trigger();
+  EXPECT_EQ(prog.ShowDisplacedShape, 1);
+  // F6: the moment diagram of case 1, drawn from the run's force file.
+  OnNextModal([](QDialog* d) {
+    auto* picker = qobject_cast<TfrmPATai*>(d);
+    ASSERT_NE(picker, nullptr);
+    picker->ComboBox1->setCurrentIndex(1);
+    picker->btDongy->click();
+  });
+  form->Item("mnBdNLThanh")->trigger();
+  EXPECT_EQ(prog.ShowForceDiagram, 1);
+  EXPECT_EQ(prog.DiagramKind, 2);
+  form->Graph[1]->repaint();
+  EXPECT_EQ(rec::ReadRecordFile<rec::TForceDiagramRec>((dir / kNoilucFile).string()).size(),
+            m.Bars.size());
+  EXPECT_TRUE(sink->messages.empty());
+
+  // The check reports in the text editor.
+  for (const char* name : {"MnBCTKDam", "MnBCTKCot"}) {
+    form->Item(name)->trigger();
+    ASSERT_NE(FrmEditText, nullptr);
+    EXPECT_EQ(FrmEditText->EditFileName, path.substr(0, path.size() - 4) +
+                                             (name == std::string("MnBCTKDam") ? ".ktd" : ".ktc"));
+    delete FrmEditText.data();
+  }
+
+  form->Item("MnReturn")->trigger();
+  EXPECT_FALSE(form->InResultsMode());
+  EXPECT_EQ(m.CurrentLoadCase, 0);
+  EXPECT_EQ(prog.ResultsLoaded, 1);
+  ExpectLocked();
+  EXPECT_TRUE(form->Item("BtKhoa")->isVisible());
+  EXPECT_FALSE(form->Item("btBdChuyenVi")->isVisible());
+}
+
+TEST_F(Results, AnAnalysisOnlyRunReportsTheMissingDisplacementsOnce) {
+  testsupport::CurrentFolder cwd(dir);
+  // A file of an earlier model must not stand for this one.
+  WriteBytes(dir / (std::string(kChuyenviFile) + "1"), std::string(96, '\1'));
+  Model().RunDesign = 0;
+  RealRun();
+  ExpectLocked();
+  sink->messages.clear();
+  form->MnKQNoilucClick();
+  ASSERT_EQ(sink->messages.size(), 1u);
+  EXPECT_EQ(sink->messages[0].rfind("Không tồn tại tệp tin chuyển vị phương án tải 1, 2", 0), 0u)
+      << sink->messages[0];
+  EXPECT_FALSE(fs::exists(dir / (std::string(kChuyenviFile) + "1")));
+  EXPECT_TRUE(form->InResultsMode());
+  // Exit goes back to the model mode and keeps the program running.
+  form->FileExit1Execute();
+  EXPECT_FALSE(form->InResultsMode());
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(Program().ResultsLoaded, 0);
+  EXPECT_EQ(Model().CurrentLoadCase, 1);
+  EXPECT_EQ(ViewState().ConnectionResults, nullptr);
+}
+
+TEST_F(Results, ACancelledPickerKeepsTheDrawingShown) {
+  form->BtKhoaClick();
+  form->MnKQNoilucClick();
+  TProgramState& prog = Program();
+  prog.ShowForceDiagram = 1;
+  OnNextModal([](QDialog* d) {
+    EXPECT_EQ(d->windowTitle().toStdString(), GetText(1287));
+    d->reject();
+  });
+  form->mnBdChuyenViClick();
+  EXPECT_EQ(prog.ShowForceDiagram, 1);
+  EXPECT_EQ(prog.ShowDisplacedShape, 0);
+  EXPECT_EQ(Model().Display.ShowLoadDiagram, 0);
+
+  // The reactions take the picker's value box.
+  OnNextModal([](QDialog* d) {
+    auto* picker = qobject_cast<TfrmPATai*>(d);
+    ASSERT_NE(picker, nullptr);
+    picker->chGtbd->setChecked(true);
+    picker->btDongy->click();
+  });
+  form->mnbdPhanLucClick();
+  EXPECT_EQ(prog.ShowReactions, 1);
+  EXPECT_EQ(prog.ShowForceDiagram, 0);
+  EXPECT_EQ(prog.ShowLoadValues, 1);
+  EXPECT_EQ(form->StatusBar->text().toStdString(), GetText(1284));
+  form->BtSodoKCClick();
+  EXPECT_EQ(prog.ShowReactions + prog.ShowLoadValues + prog.ShowSectionLines, 0);
+}
+
+TEST_F(Results, AnimationRunsFrameByFrameOnlyOverTheDisplacedShape) {
+  form->BtKhoaClick();
+  form->MnKQNoilucClick();
+  TProgramState& prog = Program();
+  form->BtAnimateClick();
+  EXPECT_EQ(prog.AnimationRunning, 0);
+  EXPECT_FALSE(form->Timer1->isActive());
+
+  prog.ShowDisplacedShape = 1;
+  form->BtAnimateClick();
+  EXPECT_EQ(prog.AnimationRunning, 1);
+  EXPECT_TRUE(form->Timer1->isActive());
+  EXPECT_EQ(form->Timer1->interval(), kAnimationFrameMs);
+  // The default period of 300 ms: frame 7 was drawn at once, frame 6 comes next.
+  EXPECT_EQ(Animation().AnimationFrame, 7);
+  EXPECT_EQ(Animation().AnimationStep, 6);
+  form->Timer1Timer();
+  EXPECT_EQ(Animation().AnimationStep, 5);
+  // A diagram command stops it; the button stops it too.
+  form->BtSodoKCClick();
+  EXPECT_EQ(prog.AnimationRunning, 0);
+  prog.ShowDisplacedShape = 1;
+  form->BtAnimateClick();
+  form->BtAnimateClick();
+  EXPECT_EQ(prog.AnimationRunning, 0);
+  EXPECT_FALSE(form->Timer1->isActive());
+  EXPECT_EQ(prog.ShowDisplacedShape, 1);
+}
+
+TEST_F(Results, DrawingViewerGetsThePathAsItsOneArgument) {
+  std::vector<std::vector<std::string>> started;
+  bool succeed = true;
+  SetProgramStarter([&](const std::string&, const std::vector<std::string>& args) {
+    started.push_back(args);
+    return succeed;
+  });
+  form->MnKQBanveClick();
+  ASSERT_EQ(sink->messages.size(), 1u);
+  EXPECT_EQ(sink->messages[0], "Bạn chưa xuất bản vẽ sang AutoCad.");
+  EXPECT_TRUE(started.empty());
+
+  fs::create_directories(dir / "a b");
+  const std::string odd = (dir / "a b" / "it's \"x\" & $y").string();
+  Model().BaseName = odd;
+  WriteBytes(odd + ".dxf", "0\r\nEOF\r\n");
+  form->MnKQBanveClick();
+  ASSERT_EQ(started.size(), 1u);
+  EXPECT_EQ(started[0], (std::vector<std::string>{odd + ".dxf"}));
+  EXPECT_EQ(sink->messages.size(), 1u);
+  succeed = false;
+  form->MnKQBanveClick();
+  ASSERT_EQ(sink->messages.size(), 2u);
+  EXPECT_EQ(sink->messages[1], "Có lỗi khi thể hiện kết quả");
+}
+
+}  // namespace
+}  // namespace vek::apptest

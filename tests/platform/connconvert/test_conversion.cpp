@@ -1,0 +1,244 @@
+// ".con" to ".lke": the verification frames byte for byte through the library's entries, each
+// field where the drawing library's reader puts it, edited values, and a run without results.
+#include <gtest/gtest.h>
+
+#include "abi/vekslvlkdll.h"
+#include "drawing/connectiondata.h"
+#include "platform/connconvert/connconvert.h"
+#include "tests/platform/connection/conncases.h"
+
+namespace vek {
+namespace {
+
+using namespace testsupport;
+namespace conv = abi::vekslvlkdll;
+
+struct Converted {
+  bool read = false, written = false;
+  std::vector<std::string> messages;
+  std::string lke;
+};
+
+Converted Convert(const ScratchDir& dir) {
+  WriteBytes(dir.File("vekin.sys"), dir.File("frame.vef") + "\r\n");
+  LoadedLibrary lib(conv::kLibrary, dir.Path().string());
+  EXPECT_TRUE(lib.Loaded());
+  Converted c;
+  lib.Entry<conv::StepFn>(conv::kAssignFiles)();
+  c.read = lib.Entry<conv::ResultFn>(conv::kRead)() != 0;
+  if (c.read) c.written = lib.Entry<conv::ResultFn>(conv::kConvert)() != 0;
+  c.messages = lib.messages;
+  c.lke = ReadBytes(dir.File("frame.lke"));
+  return c;
+}
+
+const std::string kTitle = "VEK LIEN KET - TCVN 5575 - mm";
+const std::string kHead = "VEK - SO LIEU VE LIEN KET";
+
+std::vector<std::string> MemberCon(const std::vector<std::string>& records, int count) {
+  std::vector<std::string> l = {kTitle, "CHAN COT   0  0", "",
+                                "LIEN KET   " + std::to_string(count) + "  0"};
+  l.insert(l.end(), records.begin(), records.end());
+  return l;
+}
+
+std::vector<std::string> BaseCon(const std::string& record) {
+  return {kTitle, "CHAN COT   1  0", record, "", "LIEN KET   0  0"};
+}
+
+const std::string kRidge =
+    "       4 24 45 75 220 402 442 22 169 20 0 0.976 8 3 8 8 10 200 10 6 6 6 6";
+const std::string kBracket =
+    "       10 10 10 10 10 8 220 230 628 705 180 300 0 0.895 9 0 10 426 12 8 426 12 250 0 0 0 0";
+
+struct LkeCase {
+  const char* name;
+  std::vector<std::string> con, lke;
+};
+
+class Conversion : public testing::TestWithParam<LkeCase> {};
+
+TEST_P(Conversion, DrawingDataByteForByte) {
+  ScratchDir dir;
+  WriteBytes(dir.File("frame.con"), Crlf(GetParam().con));
+  const Converted c = Convert(dir);
+  EXPECT_TRUE(c.read && c.written);
+  EXPECT_TRUE(c.messages.empty());
+  EXPECT_EQ(c.lke, Crlf(GetParam().lke));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Connections, Conversion,
+    testing::Values(
+        LkeCase{"Ridge",
+                MemberCon({"   3  2", "DAT k=0.976 2x4 M24 t=22 hf=8 (Mmax)", kRidge}, 1),
+                {kHead, "8 8 0 0 0 0 0 0", "SO LIEN KET", "1", "3 2 1", "8 0 10 200 0 0 10 0",
+                 "220 442 200 402 0 10 22 6 6 6 6", "4 24 26 75 45", ""}},
+        LkeCase{"Knee",
+                MemberCon({"   4  3", "DAT k=0.934 2x6 M27 t=28 hf=8 (Mmin)",
+                           "       6 27 50 80 28 352 220 500 20 10 0 0.934 8 4 8 8 476 12 200 "
+                           "10 96 6 6 0"},
+                          1),
+                {kHead, "8 8 0 0 0 0 0 0", "SO LIEN KET", "1", "4 3 1", "8 476 12 200 0 0 10 0",
+                 "220 540 200 500 0 0 28 10 96 6 6 0", "6 27 30 80 50 352", ""}},
+        LkeCase{"PinnedBase",
+                BaseCon(" 1 1 400 10 8 200 500 14 24 500 800 0 0.890 8 2 8 75 0 0"),
+                {kHead, "8 8 0 0 0 0 0 0", "SO LIEN KET", "1", "1 22 1",
+                 "400 10 8 200 500 14 24 500 800 30", "0 0 75", "", ""}},
+        LkeCase{"FixedBase",
+                BaseCon(" 5 3 400 10 8 200 650 36 42 600 950 280 300 0 0.970 9 3 8 8 100 145 0 0"),
+                {kHead, "8 9 0 0 0 0 0 0", "SO LIEN KET", "1", "5 24 1",
+                 "400 10 8 200 650 36 42 600 950 280 300 48 8 100", "0 0 145", "", ""}},
+        LkeCase{"CraneBrackets",
+                MemberCon({"   6 20", "DAT k=0.895 DR=450 t=10 tw=8 hf=9 (Dmax)", kBracket,
+                           "   7 20", "DAT k=0.895 DR=450 t=10 tw=8 hf=9 (Dmax)", kBracket},
+                          2),
+                {kHead, "10 9 0 0 0 0 0 0", "SO LIEN KET", "2", "6 20 1",
+                 "8 426 12 0 8 426 12 250", "10 10 10 10 8 10 220 230 628 705 180 300 0 250",
+                 "0 0 0 0 0 0", "", "7 20 2", "8 426 12 0 8 426 12 250",
+                 "10 10 10 10 8 10 220 230 628 705 180 300 0 250", "0 0 0 0 0 0", ""}}),
+    [](const testing::TestParamInfo<LkeCase>& p) { return p.param.name; });
+
+// Every field lands where the drawing library's reader puts it, one connection of each code.
+TEST(Conversion, FieldsWhereTheDrawingReaderPutsThem) {
+  ScratchDir dir;
+  WriteBytes(dir.File("frame.con"),
+             Crlf({kTitle, "CHAN COT   2  0",
+                   " 1 1 400 10 8 200 500 14 24 500 800 0 0.890 8 2 8 75 0 0",
+                   " 5 3 400 10 8 200 650 36 42 600 950 280 300 0 0.970 9 3 8 8 100 145 0 0", "",
+                   "LIEN KET   3  0", "   3  2", "DAT", kRidge, "   4  3", "DAT",
+                   "       6 27 50 80 28 352 220 500 20 10 0 0.934 8 4 8 8 476 12 200 10 96 6 6 0",
+                   "   6 20", "DAT", kBracket}));
+  ASSERT_TRUE(Convert(dir).written);
+  dwg::DrawingModel m;
+  dwg::ReadConnectionRecords(m, dir.File("frame.lke"));
+  EXPECT_EQ(m.ConnectionCount, 5);
+  EXPECT_EQ(m.WeldHeight1, 8);
+  EXPECT_EQ(m.WeldHeight2, 9);
+  const auto& d = m.Details;
+  ASSERT_EQ(d.Type22.size(), 1u);
+  const auto& b1 = d.Type22[0];
+  EXPECT_EQ(b1.ConnectionNumber, 1);
+  EXPECT_EQ(b1.DetailMark, 1);
+  EXPECT_EQ(b1.ColumnDepth, 400);
+  EXPECT_EQ(b1.BasePlateLength, 500);
+  EXPECT_EQ(b1.BasePlateThickness, 14);
+  EXPECT_EQ(b1.AnchorBoltDiameter, 24);
+  EXPECT_EQ(b1.HoleDiameter, 30);
+  EXPECT_EQ(b1.BoltSpacing, 75);
+  ASSERT_EQ(d.Type24.size(), 1u);
+  const auto& b2 = d.Type24[0];
+  EXPECT_EQ(b2.BasePlateLength, 650);
+  EXPECT_EQ(b2.BasePlateThickness, 36);
+  EXPECT_EQ(b2.StiffenerHeight, 280);
+  EXPECT_EQ(b2.BasePlateWidth, 300);
+  EXPECT_EQ(b2.CornerSize, 145);
+  ASSERT_EQ(d.Type2.size(), 1u);
+  const auto& r = d.Type2[0];
+  EXPECT_EQ(r.ConnectionNumber, 3);
+  EXPECT_EQ(r.PlateWidth, 220);
+  EXPECT_EQ(r.PlateLength, 442);
+  EXPECT_EQ(r.MemberDepth, 402);
+  EXPECT_EQ(r.PlateThickness, 22);
+  EXPECT_EQ(r.SlopeTopLeft, 6);
+  EXPECT_EQ(r.BoltsPerRow, 4);
+  EXPECT_EQ(r.BoltDiameter, 24);
+  EXPECT_EQ(r.HoleDiameter, 26);
+  EXPECT_EQ(r.BoltGauge, 75);
+  EXPECT_EQ(r.BoltEdgeDistance, 45);
+  ASSERT_EQ(d.Type3.size(), 1u);
+  const auto& k = d.Type3[0];
+  EXPECT_EQ(k.WebHeight, 476);
+  EXPECT_EQ(k.PlateLength, 540);
+  EXPECT_EQ(k.MemberDepth, 500);
+  EXPECT_EQ(k.PlateThickness, 28);
+  EXPECT_EQ(k.StiffenerWidth, 96);
+  EXPECT_EQ(k.BoltDiameter, 27);
+  EXPECT_EQ(k.HoleDiameter, 30);
+  EXPECT_EQ(k.JointHeight, 352);
+  ASSERT_EQ(d.Type20.size(), 1u);
+  const auto& c = d.Type20[0];
+  EXPECT_EQ(c.BracketWebThickness, 8);
+  EXPECT_EQ(c.LowerInnerDepth, 426);
+  EXPECT_EQ(c.UpperFlangeWidth, 250);
+  EXPECT_EQ(c.TopPlateThickness, 10);
+  EXPECT_EQ(c.Rise, 220);
+  EXPECT_EQ(c.TipDepth, 230);
+  EXPECT_EQ(c.RootDepth, 450);
+  EXPECT_EQ(c.BeamDepth, 628);
+  EXPECT_EQ(c.Projection, 705);
+  EXPECT_EQ(c.BeamOffset, 180);
+  EXPECT_EQ(c.BeamWidth, 300);
+  EXPECT_EQ(c.BracketWidth, 250);
+  // The frame's corbel: tip and crane-beam axis from the column's far face; the axis stands the
+  // crane eccentricity (750) from the column's axis.
+  dwg::ReadCraneBracketRows(m, dir.File("frame.lke"));
+  ASSERT_EQ(m.CraneBracketRows.size(), 1u);
+  const auto& row = m.CraneBracketRows[0];
+  EXPECT_EQ(row[0], 6);
+  EXPECT_EQ(row[2], 450);
+  EXPECT_EQ(row[1], 1155);
+  EXPECT_EQ(row[3], 975);
+  EXPECT_EQ(row[3] - row[2] / 2, 750);
+}
+
+// The detail dialogs store what the user typed: a ',' decimal mark and blanks read, a value that
+// does not read leaves that connection out with a message, an angle name reads in either case, and
+// a changed cantilever moves the plate length.
+TEST(Conversion, EditedValues) {
+  ScratchDir dir;
+  const std::string knee4 =
+      "       63X6 500 30 12,5 25 0 0.500 8 3 8 8 476 12 200 10 220 10 96 6 6 0 352";
+  WriteBytes(dir.File("frame.con"),
+             Crlf({kTitle, "CHAN COT   0  0", "", "LIEN KET   3  0", "   3  2", "DAT",
+                   "       4 24 45 75 220 402 442  22  169 30 0 0.976 8 3 8 8 10 200 10 6 6 6 6",
+                   "   4  4", "DAT", knee4, "   9  2", "DAT",
+                   "       4 abc 45 75 220 402 442 22 169 20 0 0.976 8 3 8 8 10 200 10 6 6 6 6"}));
+  const Converted c = Convert(dir);
+  ASSERT_TRUE(c.written);
+  ASSERT_EQ(c.messages.size(), 1u);
+  EXPECT_EQ(c.messages[0], std::string(connconvert::kLeftOutMessage) + "9 (2: 'abc' KHONG DOC DUOC)");
+  const auto lines = Lines(c.lke);
+  ASSERT_EQ(lines.size(), 14u);
+  EXPECT_EQ(lines[3], "2");
+  EXPECT_EQ(lines[6], "220 462 200 402 0 10 22 6 6 6 6");  // cantilever 30: L = 402 + 60
+  EXPECT_EQ(lines[9], "4 4 2");
+  EXPECT_EQ(lines[11], "220 550 200 500 0 0 12 10 96 6 6 0");  // "12,5" rounds half to even
+  EXPECT_EQ(lines[13], "63 6 30 352");
+}
+
+TEST(Conversion, ValueReading) {
+  struct Case {
+    const char* text;
+    std::optional<long long> value;
+  } cases[] = {{"12,5", 12}, {" 14 ", 14}, {"13.5", 14}, {"-6", -6}, {"abc", std::nullopt},
+               {"1.2.3", std::nullopt}, {"", std::nullopt}, {"+7", 7}, {"63X6", std::nullopt}};
+  for (const Case& c : cases) EXPECT_EQ(connconvert::ReadValue(c.text), c.value) << c.text;
+  EXPECT_EQ(connconvert::ReadAngle("63X6")->a, 63);
+  EXPECT_EQ(connconvert::ReadAngle("L70x70x7")->t, 7);
+  EXPECT_FALSE(connconvert::ReadAngle("L70x63x7"));
+  EXPECT_FALSE(connconvert::ReadAngle("L63"));
+}
+
+// Without ".con" the frame is still drawn: no connections, and the user is told why.
+TEST(Conversion, NoResultsGiveNoConnections) {
+  ScratchDir dir;
+  WriteBytes(dir.File("frame.lke"), "old");
+  const Converted c = Convert(dir);
+  EXPECT_TRUE(c.read && c.written);
+  EXPECT_EQ(c.messages, std::vector<std::string>{connconvert::kNoResultsMessage});
+  EXPECT_EQ(c.lke, Crlf({kHead, "0 0 0 0 0 0 0 0", "SO LIEN KET", "0"}));
+}
+
+// A ".con" whose frame does not read fails the read, and the old ".lke" is gone.
+TEST(Conversion, BrokenResultsLeaveNoStaleDrawingData) {
+  ScratchDir dir;
+  WriteBytes(dir.File("frame.lke"), "old");
+  WriteBytes(dir.File("frame.con"), Crlf({kTitle, "CHAN COT   x  0"}));
+  const Converted c = Convert(dir);
+  EXPECT_FALSE(c.read);
+  EXPECT_EQ(c.lke, "");
+}
+
+}  // namespace
+}  // namespace vek

@@ -1,0 +1,197 @@
+// The calculation's faults and edges through the library's entries: demands beyond every
+// choice, units, records that cannot be computed, settings out of range and stale results.
+#include <gtest/gtest.h>
+
+#include "platform/connection/connlibrary.h"
+#include "tests/platform/connection/conncases.h"
+
+namespace vek {
+namespace {
+
+using namespace testsupport;
+
+SixSets Scaled(SixSets s, double f) {
+  for (Qmn& x : s) {
+    x.Q *= f;
+    x.M *= f;
+    x.N *= f;
+  }
+  return s;
+}
+
+const std::string kFailed = connection::kFailedNodesMessage;
+
+// Beyond the largest bolt, anchor and bracket: the largest choice, status 1, named once.
+TEST(ConnectionCalculation, DemandBeyondEveryChoice) {
+  struct Case {
+    const char* name;
+    FrameCase frame;
+    int node;
+    std::vector<std::pair<std::size_t, std::string>> values;  // position, value
+  };
+  FrameCase ridge = RidgeCase();
+  for (MemberCase& m : ridge.members)
+    for (auto& f : m.forces) f.second = Scaled(f.second, 10);
+  FrameCase base = FixedBaseCase();
+  base.members[0].forces[0].second = Scaled(base.members[0].forces[0].second, 10);
+  FrameCase bracket = BracketCase();
+  bracket.craneBeams = "DAMCAUTRUC\r\n1  DMAX=900  DMIN=10  TMAX=1.2  LECHTAM=0.75  "
+                       "DAMDOC=0.3,0.6,0.014,0.008\r\nVITRIDAM\r\n6  KIEU=0,1";
+  const Case cases[] = {{"bolts", ridge, 3, {{1, "30"}, {7, "60"}}},
+                        {"anchors", base, 5, {{8, "100"}}},
+                        {"bracket", bracket, 6, {{0, "60"}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    WriteRunFiles(dir, c.frame);
+    const auto messages = RunConnections(dir);
+    EXPECT_EQ(messages, std::vector<std::string>{kFailed + std::to_string(c.node)});
+    const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
+    ASSERT_EQ(con.Records.size(), 1u);
+    const TConjunction& r = con.Records[0];
+    EXPECT_EQ(r.Node, c.node);
+    for (const auto& [at, value] : c.values) EXPECT_EQ(r.Values.at(at), value) << at;
+    if (r.Group == 1) {
+      EXPECT_EQ(r.Text.rfind("KHONG DAT k=", 0), 0u) << r.Text;
+    }
+    // The status of the tail: after the dialog positions.
+    const std::size_t tail = r.Group == 0 ? 13 : r.TypeCode == 2 ? 10 : 12;
+    EXPECT_EQ(r.Values.at(tail), "1");
+  }
+}
+
+// The ridge in kN and cm gives the ridge's results: with the settings at their reset values
+// (always T/m2) and with the same strengths typed in the model's units (kN/cm2).
+TEST(ConnectionCalculation, ModelUnitsDoNotChangeTheResults) {
+  ScratchDir reference;
+  WriteRunFiles(reference, RidgeCase());
+  RunConnections(reference);
+  const std::string expected = ReadBytes(reference.File("frame.con"));
+  ASSERT_FALSE(expected.empty());
+  FrameCase kncm = RidgeCase();
+  kncm.units = "KN,CM";
+  for (auto& n : kncm.nodes) {
+    n[1] *= 100;
+    n[2] *= 100;
+  }
+  FrameCase scaled = kncm;
+  scaled.weldLine = "   PPHAN=0 HHAN=8 RK=18.275 RN=21.5 RC=12.5 RGH=18 RGT=16.425 DKLV=1 BH=0.7 BB=1";
+  scaled.boltLine = "  24,27,30 LOAI=3 RK=25.55 RC=19 REM=37 DKLV=1 HSMS=0.5 HSTC=1.02";
+  scaled.anchorLine = "  24,36,42,48,64,72,90,100 RK=14.6 DKLV=1";
+  for (const FrameCase& f : {kncm, scaled}) {
+    ScratchDir dir;
+    WriteRunFiles(dir, f);
+    EXPECT_TRUE(RunConnections(dir).empty());
+    EXPECT_EQ(ReadBytes(dir.File("frame.con")), expected);
+  }
+}
+
+// Records that cannot be computed get status 2 with the reason, and are named.
+TEST(ConnectionCalculation, RecordsNotComputed) {
+  struct Case {
+    const char* name;
+    FrameCase frame;
+    std::string text;
+  };
+  FrameCase misfit = RidgeCase();
+  misfit.types = {{3, 3}};  // a knee at the ridge
+  FrameCase noForces = RidgeCase();
+  noForces.members[1].forces.clear();
+  FrameCase noSection = RidgeCase();
+  noSection.members.pop_back();
+  FrameCase unsupported = RidgeCase();
+  unsupported.types = {{3, 11}};
+  FrameCase noCraneBeam = RidgeCase();
+  noCraneBeam.types = {{3, 20}};
+  const Case cases[] = {{"misfit", misfit, "KHONG TINH: KHONG PHU HOP KIEU"},
+                        {"forces", noForces, "KHONG TINH: KHONG CO NOI LUC"},
+                        {"section", noSection, "KHONG TINH: KHONG CO TIET DIEN"},
+                        {"type", unsupported, "KHONG TINH: KIEU KHONG HO TRO"},
+                        {"bracket", noCraneBeam, "KHONG TINH: KHONG CO DAM CAU TRUC"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    WriteRunFiles(dir, c.frame);
+    EXPECT_EQ(RunConnections(dir), std::vector<std::string>{kFailed + "3"});
+    const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
+    ASSERT_EQ(con.Records.size(), 1u);
+    EXPECT_EQ(con.Records[0].Text, c.text);
+  }
+}
+
+// A setting out of its range or units the calculation does not know: the read fails with one
+// message naming it, and no results are left.
+TEST(ConnectionCalculation, SchemeThatDoesNotRead) {
+  struct Case {
+    const char* name;
+    FrameCase frame;
+    std::string named;
+  };
+  FrameCase weak = RidgeCase();
+  weak.weldLine = "   PPHAN=0 HHAN=8 RK=18275 RN=2150 RC=12500 RGH=18000 RGT=16425 DKLV=1 BH=0.7 BB=1";
+  FrameCase bolts = RidgeCase();
+  bolts.boltLine = "  24,27.5 LOAI=3 RK=25550 RC=19000 REM=37000 DKLV=1 HSMS=0.5 HSTC=1.02";
+  FrameCase units = RidgeCase();
+  units.units = "LB,FT";
+  const Case cases[] = {{"strength", weak, "SL HAN RN"},
+                        {"diameter", bolts, "SL BULONG"},
+                        {"units", units, "LB,FT"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    WriteRunFiles(dir, c.frame);
+    WriteBytes(dir.File("frame.con"), "stale");
+    bool read = true;
+    const auto messages = RunConnections(dir, &read);
+    EXPECT_FALSE(read);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(c.named), std::string::npos) << messages[0];
+    EXPECT_FALSE(std::filesystem::exists(dir.File("frame.con")));
+  }
+}
+
+// A model without connection types still gets its results file, with its crane brackets.
+TEST(ConnectionCalculation, NoTypesGiveAnEmptyResultsFile) {
+  ScratchDir dir;
+  FrameCase f = RidgeCase();
+  f.types.clear();
+  WriteRunFiles(dir, f);
+  EXPECT_TRUE(RunConnections(dir).empty());
+  EXPECT_EQ(ReadBytes(dir.File("frame.con")),
+            Crlf({"VEK LIEN KET - TCVN 5575 - mm", "CHAN COT   0  0", "", "LIEN KET   0  0"}));
+  // Crane beams without their positions make no brackets, and the title says so.
+  FrameCase crane = BracketCase();
+  crane.craneBeams = crane.craneBeams.substr(0, crane.craneBeams.find("\r\nVITRIDAM"));
+  ScratchDir dir2;
+  WriteRunFiles(dir2, crane);
+  EXPECT_TRUE(RunConnections(dir2).empty());
+  EXPECT_EQ(Lines(ReadBytes(dir2.File("frame.con")))[0],
+            "VEK LIEN KET - TCVN 5575 - mm - KHONG CO VITRIDAM");
+}
+
+// A node where one crane beam ends and the next starts gets brackets on both sides, after the
+// user's own type at that node.
+TEST(ConnectionCalculation, BracketsOnBothSides) {
+  FrameCase f = BracketCase();
+  f.craneBeams =
+      "DAMCAUTRUC\r\n1  DMAX=35  DMIN=10  TMAX=1.2  LECHTAM=0.75  DAMDOC=0.3,0.6,0.014,0.008\r\n"
+      "2  DMAX=20  DMIN=10  TMAX=1.2  LECHTAM=0.75  DAMDOC=0.3,0.6,0.014,0.008\r\n"
+      "VITRIDAM\r\n6  KIEU=0,1\r\n7  KIEU=1,0\r\n7  KIEU=0,2";
+  f.types = {{7, 2}};
+  ScratchDir dir;
+  WriteRunFiles(dir, f);
+  RunConnections(dir);
+  const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
+  ASSERT_EQ(con.Records.size(), 3u);
+  EXPECT_EQ(con.Records[1].TypeCode, 2);   // the user's type, not computable here
+  EXPECT_EQ(con.Records[2].TypeCode, 21);
+  const auto& v = con.Records[2].Values;
+  ASSERT_GE(v.size(), 25u);
+  EXPECT_EQ(v[12], "250");               // B
+  EXPECT_EQ(v[11], "300");               // right bracket's beam width
+  EXPECT_EQ(v[0], v[13]);                // one plate thickness for both sides
+  EXPECT_EQ(con.Records[2].Text.rfind("DAT k=", 0), 0u);
+}
+
+}  // namespace
+}  // namespace vek

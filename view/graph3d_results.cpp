@@ -1,0 +1,358 @@
+// The result drawings of the view control: the displaced shape with its animation frames, and the
+// internal-force diagrams through the diagram file "Noiluc.tem".
+#include <QPainter>
+#include <QPointer>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+#include <tuple>
+
+#include "common/companion.h"
+#include "common/globalstate.h"
+#include "common/messagesink.h"
+#include "common/programdir.h"
+#include "common/realformat.h"
+#include "common/texts.h"
+#include "common/ui/appshell.h"
+#include "common/ui/symbols.h"
+#include "common/vekini.h"
+#include "model/modelupkeep.h"
+#include "view/drawhelpers.h"
+#include "view/graph3d.h"
+#include "view/modelbound.h"
+#include "view/resultview.h"
+
+namespace vek {
+namespace {
+
+TAnimationState& AnimationInstance() {
+  static TAnimationState state;
+  return state;
+}
+[[maybe_unused]] const bool kAnimationReset = RegisterStateReset(&ResetAnimation);
+
+constexpr int kTextNoForceFile = 3300;
+constexpr int kTextCannotWrite = 2900;
+constexpr QRgb kYellow = 0xFFFF00;
+constexpr QRgb kDarkGreen = 0x008000;
+
+bool IsFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+int Round(double v) { return static_cast<int>(std::nearbyint(v)); }
+
+void SetYellow(QPainter& c, QRgb rgb = kYellow) { c.setPen(QPen(QColor(rgb), 1)); }
+
+}  // namespace
+
+TAnimationState& Animation() { return AnimationInstance(); }
+void ResetAnimation() { AnimationInstance() = TAnimationState{}; }
+
+std::uint8_t AnimationFrameCount(int periodMs) {
+  const double n = std::nearbyint(static_cast<double>(periodMs) / kAnimationFrameMs);
+  return static_cast<std::uint8_t>(std::clamp(n, 1.0, 255.0));
+}
+
+int NextAnimationStep(int step, int n, bool& downwards) {
+  if (step <= -n) downwards = false;
+  else if (step >= n) downwards = true;
+  return downwards ? step - 1 : step + 1;
+}
+
+double CentimetresToModelUnit(int lengthUnitFactor) { return lengthUnitFactor / 100.0; }
+
+DisplacedBar DisplacedEnds(const rec::TBarDisplacementRec& r, int n, int k, double f,
+                           double scale) {
+  const double w = (n != 0 ? static_cast<double>(k) / n : 0.0) * f * scale;
+  return {r.StartX + r.StartUX * w, r.StartY + r.StartUY * w, r.StartZ + r.StartUZ * w,
+          r.EndX + r.EndUX * w,     r.EndY + r.EndUY * w,     r.EndZ + r.EndUZ * w};
+}
+
+double DiagramOrdinateScale(double lmax, double vmax, double diagramScale) {
+  return (vmax != 0 ? lmax / vmax / 3 : 0.0) * diagramScale;
+}
+
+std::vector<EnvelopePoint> EnvelopeDiagram(const std::vector<double>& x,
+                                           const std::vector<double>& v, bool positive) {
+  const std::size_t n = std::min(x.size(), v.size());
+  std::vector<EnvelopePoint> points;
+  // The kept side: above zero for the largest values, below for the smallest.
+  auto kept = [positive](double value) { return positive ? value > 0 : value < 0; };
+  std::size_t s = 0;
+  while (s < n && (positive ? v[s] < 0 : v[s] > 0)) ++s;
+  for (; s < n; ++s) {
+    const bool crossing = s >= 1 && v[s] * v[s - 1] < 0;
+    if (crossing && points.size() < static_cast<std::size_t>(rec::kMaxStations)) {
+      const double a = std::abs(v[s - 1]), b = std::abs(v[s]);
+      points.push_back({x[s - 1] + a / (a + b) * (x[s] - x[s - 1]), 0.0, true});
+    }
+    if (!kept(v[s])) continue;
+    const EnvelopePoint p{x[s], v[s], false};
+    if (points.size() < n) points.push_back(p);
+    else points.back() = p;
+  }
+  return points;
+}
+
+// ---- Displaced shape ----------------------------------------------------------------------
+
+void TGraph3D::DrawDisplacedShape(QPainter& canvas, int loadCase) {
+  TProgramState& prog = Program();
+  if (!prog.ShowDisplacedShape || loadCase <= 0) return;
+  TAnimationState& a = Animation();
+  a.AnimationFrame = AnimationFrameCount(ViewSettings().AnimationPeriod);
+  const int n = a.AnimationFrame;
+  DrawAnimationFrame(canvas, loadCase, n, prog.AnimationRunning ? a.AnimationStep : n);
+}
+
+void TGraph3D::DrawAnimationFrame(QPainter& canvas, int loadCase, int n, int k) {
+  const std::string path = ProgramFile(kChuyenviFile + std::to_string(loadCase));
+  if (!IsFile(path)) return;
+  std::vector<rec::TBarDisplacementRec> bars;
+  try {
+    bars = rec::ReadRecordFile<rec::TBarDisplacementRec>(path);
+  } catch (const rec::RecordFileError& e) {
+    Program().ShowDisplacedShape = 0;
+    ReportResultProblem(GetText(1290) + path + " (" + e.what() + ")");
+    return;
+  }
+  const TProgramState& prog = Program();
+  if (prog.OutputTarget == kTargetScreen) canvas.fillRect(offscreenBitmap_.rect(), Qt::black);
+  DrawBars(canvas, 1);
+  DrawNodes(canvas, 1);
+  const double f = CentimetresToModelUnit(Model().LengthUnitFactor);
+  const double scale = ViewSettings().DisplacementScale;
+  for (const auto& r : bars) {
+    const DisplacedBar d = DisplacedEnds(r, n, k, f, scale);
+    const ScreenPoint p1 = ProjectNode(MakeNode(d.X1, d.Y1, d.Z1));
+    const ScreenPoint p2 = ProjectNode(MakeNode(d.X2, d.Y2, d.Z2));
+    SetYellow(canvas);
+    DrawLine(canvas, p1.X, p1.Y, p2.X, p2.Y);
+  }
+}
+
+void TGraph3D::ShowAnimationFrame(int loadCase, int k) {
+  EnsureBitmap();
+  UpdateScale();
+  {
+    QPainter bmp(&offscreenBitmap_);
+    SetViewFont(bmp);
+    DrawAnimationFrame(bmp, loadCase, Animation().AnimationFrame, k);
+  }
+  frameShown_ = true;
+  update();
+}
+
+// ---- Force diagrams -----------------------------------------------------------------------
+
+void TGraph3D::ReportResultProblem(const std::string& text) {
+  // A message box inside a paint would paint again: it waits until the paint is over.
+  if (!painting_) {
+    ShowMessageBox(text);
+    return;
+  }
+  QTimer::singleShot(0, [text] { ShowMessageBox(text); });
+}
+
+namespace {
+
+// The bar axis point at `position` (model length from the start node) of the bar at index `bar`
+// and the point offset from it by `offset` along the bar's second local axis.
+void DiagramPoints(std::size_t bar, double position, double offset, TGraphPoint& axis,
+                   TGraphPoint& end) {
+  const TModel& m = Model();
+  if (const auto s = FindNodeIndex(m.Bars[bar].StartNode)) axis = end = m.Nodes[*s];
+  TGraphPoint along, third;
+  BarPointWithAxes(bar, true, position, 0.0, offset, 0.0, axis,
+                   along, end, third);
+}
+
+rec::DiagramPoint ToDiagramPoint(ScreenPoint p) { return {p.X, p.Y}; }
+
+}  // namespace
+
+void TGraph3D::PrepareForceDiagram(int component, int loadCase) {
+  if (component < 1 || component > 6 || loadCase <= 0) return;
+  TModel& m = Model();
+  TProgramState& prog = Program();
+  const std::string number = std::to_string(loadCase);
+  const std::string source = CompanionOfBase(m.BaseName, ".n" + number);
+  if (!IsFile(source)) {
+    prog.ShowForceDiagram = 0;
+    ReportResultProblem(GetText(kTextNoForceFile) + number);
+    return;
+  }
+  // The progress bar would repaint itself in the middle of this view's paint: it moves only
+  // for a preparation outside a paint.
+  struct Progress {
+    bool show;
+    void SetProgress(int value) const {
+      if (show) Shell().SetProgress(value);
+    }
+  } shell{!painting_};
+  shell.SetProgress(0);
+  const double diagramScale = ViewSettings().DiagramScale;
+  const std::string target = ProgramFile(kNoilucFile);
+  rec::RecordFileWriter<rec::TForceDiagramRec> out;
+  auto project = [this](std::size_t bar, double position, double offset, rec::DiagramPoint& a,
+                        rec::DiagramPoint& e) {
+    TGraphPoint axis, end;
+    DiagramPoints(bar, position, offset, axis, end);
+    a = ToDiagramPoint(ProjectNode(axis));
+    e = ToDiagramPoint(ProjectNode(end));
+  };
+  // Station counts beyond the record's 23 stations are cut; a record without stations is left
+  // out (it has no length).
+  auto stations = [](const rec::TBarRecordHeader& h) {
+    return std::min<int>(h.StationCount, rec::kMaxStations);
+  };
+  // Two passes over the force records: the largest value (largestAt of a record and a 0-based
+  // station) and the longest bar give the scale; then `fill` makes each bar's diagram.
+  auto prepare = [&](const auto& records, auto largestAt, auto fill) {
+    const double count = std::max<double>(1, static_cast<double>(records.size()));
+    double vmax = 0, lmax = 0;
+    for (std::size_t r = 0; r < records.size(); ++r) {
+      const int ns = stations(records[r].Header);
+      for (int s = 0; s < ns; ++s) vmax = std::max(vmax, largestAt(records[r], s));
+      if (ns > 0) lmax = std::max(lmax, std::abs(records[r].StationX[ns - 1]));
+      shell.SetProgress(Round(static_cast<double>(r + 1) * 10 / count));
+    }
+    const double scale = DiagramOrdinateScale(lmax, vmax, diagramScale);
+    for (std::size_t r = 0; r < records.size(); ++r) {
+      shell.SetProgress(Round(static_cast<double>(r + 1) * 90 / count) + 10);
+      const int ns = stations(records[r].Header);
+      const auto bar = FindBarIndex(m, static_cast<std::uint16_t>(records[r].Header.MemberNumber));
+      if (ns == 0 || !bar) continue;
+      rec::TForceDiagramRec d;
+      d.Header = records[r].Header;
+      fill(records[r], *bar, ns, scale, d);
+      out.Add(d);
+    }
+  };
+  try {
+    if (loadCase <= m.LoadCaseCount) {
+      prepare(
+          rec::ReadRecordFile<rec::TBarForceRec>(source),
+          [component](const rec::TBarForceRec& f, int s) {
+            return std::abs(f.Component(component, s + 1));
+          },
+          [&](const rec::TBarForceRec& f, std::size_t bar, int ns, double scale,
+              rec::TForceDiagramRec& d) {
+            d.A.Count = static_cast<std::uint8_t>(ns);
+            for (int s = 0; s < ns; ++s) {
+              const double v = f.Component(component, s + 1);
+              project(bar, f.StationX[s], -scale * v, d.A.Axis[s], d.A.End[s]);
+              d.StationValues[s] = v;
+            }
+          });
+    } else {
+      // The envelope's scale comes from the largest moments, whatever the component.
+      auto valueOf = [component](const rec::EnvelopeSet& set) -> double {
+        return component == 1 ? set.Q : component == 2 ? set.M : set.N;
+      };
+      prepare(
+          rec::ReadRecordFile<rec::TBarEnvelopeRec>(source),
+          [](const rec::TBarEnvelopeRec& e, int s) {
+            return std::max(std::abs(static_cast<double>(e.Stations[s].Sets[2].M)),
+                            std::abs(static_cast<double>(e.Stations[s].Sets[3].M)));
+          },
+          [&](const rec::TBarEnvelopeRec& e, std::size_t bar, int ns, double scale,
+              rec::TForceDiagramRec& d) {
+            std::vector<double> x(e.StationX, e.StationX + ns);
+            std::copy(x.begin(), x.end(), d.StationX);
+            // The envelope has the largest and smallest Q, M and N only.
+            if (component > 3) return;
+            std::vector<double> largest, smallest;
+            for (int s = 0; s < ns; ++s) {
+              largest.push_back(valueOf(e.Stations[s].Sets[2 * component - 2]));
+              smallest.push_back(valueOf(e.Stations[s].Sets[2 * component - 1]));
+            }
+            for (auto [curve, values, positive] :
+                 {std::tuple{&d.A, &largest, true}, std::tuple{&d.B, &smallest, false}}) {
+              const auto points = EnvelopeDiagram(x, *values, positive);
+              curve->Count = static_cast<std::uint8_t>(points.size());
+              for (std::size_t i = 0; i < points.size(); ++i) {
+                curve->Entries[i] = {points[i].Position, points[i].Value};
+                project(bar, points[i].Position, -scale * points[i].Value, curve->Axis[i],
+                        curve->End[i]);
+              }
+            }
+          });
+    }
+  } catch (const rec::RecordFileError& e) {
+    prog.ShowForceDiagram = 0;
+    ReportResultProblem(GetText(1290) + source + " (" + e.what() + ")");
+    shell.SetProgress(0);
+    return;
+  }
+  try {
+    out.Commit(target);
+  } catch (const rec::RecordFileError& e) {
+    prog.ShowForceDiagram = 0;
+    ReportResultProblem(GetText(kTextCannotWrite) + " (" + e.what() + ")");
+  }
+  shell.SetProgress(0);
+}
+
+void TGraph3D::DrawForceDiagram(QPainter& canvas, int loadCase, int component) {
+  TProgramState& prog = Program();
+  const std::string path = ProgramFile(kNoilucFile);
+  if (!prog.ShowForceDiagram || component < 1 || component > 6 || !IsFile(path)) return;
+  std::vector<rec::TForceDiagramRec> records;
+  try {
+    records = rec::ReadRecordFile<rec::TForceDiagramRec>(path);
+  } catch (const rec::RecordFileError& e) {
+    prog.ShowForceDiagram = 0;
+    ReportResultProblem(GetText(1290) + path + " (" + e.what() + ")");
+    return;
+  }
+  const TModel& m = Model();
+  const std::uint8_t view = drawhelpers::ActiveViewNumber();
+  const bool envelope = loadCase > m.LoadCaseCount;
+  canvas.setBrush(Qt::NoBrush);
+  auto line = [&](const rec::DiagramPoint& a, const rec::DiagramPoint& b, QRgb colour) {
+    SetYellow(canvas, colour);
+    DrawLine(canvas, a.X, a.Y, b.X, b.Y);
+  };
+  for (const rec::TForceDiagramRec& d : records) {
+    // The bar of the record by its number (the record's index names its design record).
+    const auto bar = FindBarIndex(m, static_cast<std::uint16_t>(d.Header.MemberNumber));
+    if (!bar || drawhelpers::VisibleIn(m.Bars[*bar], view) != 1) continue;
+    const int limit = rec::kMaxStations;
+    if (envelope) {
+      for (const rec::DiagramCurve* c : {&d.A, &d.B}) {
+        const int n = std::min<int>(c->Count, limit);
+        if (n == 0) continue;
+        line(c->Axis[0], c->End[0], kYellow);
+        for (int i = 1; i < n; ++i) {
+          const bool green = c == &d.A && i < n - 1;
+          line(c->Axis[i], c->End[i], green ? kDarkGreen : kYellow);
+          line(c->End[i - 1], c->End[i], kYellow);
+        }
+      }
+      continue;
+    }
+    const int n = std::min<int>(d.A.Count, limit);
+    if (n == 0) continue;
+    line(d.A.Axis[0], d.A.End[0], kYellow);
+    for (int i = 1; i < n; ++i) {
+      line(d.A.Axis[i], d.A.End[i], kYellow);
+      line(d.A.End[i - 1], d.A.End[i], kYellow);
+    }
+    if (!prog.ShowLoadValues) continue;
+    const int last = std::min<int>(d.Header.StationCount, n);
+    const int angle = BarTextAngle(*bar);
+    SetYellow(canvas);
+    for (int i : {1, last, last / 2 + 1}) {
+      if (i < 1 || i > n) continue;
+      DrawText(canvas, d.A.End[i - 1].X, d.A.End[i - 1].Y - 10,
+               FormatFixed(2, d.StationValues[i - 1]), angle);
+    }
+  }
+}
+
+}  // namespace vek

@@ -1,0 +1,67 @@
+// The results the views draw in the results mode, beside the layers of the model: the displaced
+// shape of a load case (still, or animated frame by frame), and the internal-force diagram of one
+// force component on every bar, from the scratch files of the program folder:
+//   - "chuyenvi.c" + case (TBarDisplacementRec, written by PrepareDisplacementData);
+//   - "Noiluc.tem" (TForceDiagramRec), written by TGraph3D::PrepareForceDiagram from the force
+//     file BaseName + ".n" + case (or the combination envelope, case = LoadCaseCount + 1) with
+//     the screen points of the view that prepared it, and read back by TGraph3D::DrawForceDiagram.
+// The animation state lives here (reset with the global state).
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "common/resultrecords.h"
+
+namespace vek {
+
+// The animation: the frame count n of the last drawing (frames run from -n to n, frame n is the
+// full displacement), the frame drawn next and the direction of the sweep.
+struct TAnimationState {
+  std::uint8_t AnimationFrame = 0;
+  int AnimationStep = 0;
+  bool Downwards = true;
+};
+TAnimationState& Animation();
+void ResetAnimation();
+
+// The time of one animation frame (milliseconds): the frames from rest to the full displacement
+// take about one animation period.
+inline constexpr int kAnimationFrameMs = 46;
+
+// The frame count of an animation period: Round(period / 46), at least 1 and at most 255.
+std::uint8_t AnimationFrameCount(int periodMs);
+
+// The frame after `step` in the sweep n, n-1, ..., -n, -n+1, ..., n, n-1, ...: the direction
+// turns up at -n and down at n and is kept otherwise.
+int NextAnimationStep(int step, int n, bool& downwards);
+
+// Centimetres (the displacement files) to the model's length unit (LengthUnitFactor 1 M, 100 CM,
+// 1000 MM).
+double CentimetresToModelUnit(int lengthUnitFactor);
+
+// The displaced ends of a bar at frame k of n: coordinates + translation / n x k x f x scale.
+struct DisplacedBar {
+  double X1, Y1, Z1, X2, Y2, Z2;
+};
+DisplacedBar DisplacedEnds(const rec::TBarDisplacementRec& r, int n, int k, double f,
+                           double scale);
+
+// The ordinate scale of the diagrams: Lmax / Vmax / 3 x diagramScale (0 when Vmax is 0).
+double DiagramOrdinateScale(double lmax, double vmax, double diagramScale);
+
+// A station of an envelope diagram: its position along the bar and its value.
+struct EnvelopePoint {
+  double Position = 0, Value = 0;
+  bool IsZero = false;  // a zero crossing between two stations
+};
+
+// The points of an envelope diagram over the stations x(1..n) with the values v(1..n):
+// positive (the largest values, diagram A) keeps the positive part, otherwise (the smallest
+// values, diagram B) the negative part; leading stations of the other sign are skipped, a sign
+// change between two stations adds the zero crossing, a station whose value is exactly 0 adds
+// no point. At most 23 points: a station point takes the place of the last point once the count
+// has reached the station count, and a zero crossing beyond 23 points is left out.
+std::vector<EnvelopePoint> EnvelopeDiagram(const std::vector<double>& x,
+                                           const std::vector<double>& v, bool positive);
+
+}  // namespace vek
