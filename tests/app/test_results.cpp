@@ -21,7 +21,6 @@
 #include "common/resultrecords.h"
 #include "common/ui/dtopen.h"
 #include "common/ui/frmedittext.h"
-#include "common/ui/gridprint.h"
 #include "common/ui/mnpatai.h"
 #include "common/ui/printout.h"
 #include "model/modelupkeep.h"
