@@ -160,6 +160,15 @@ class TMainForm : public QMainWindow, public AppShell {
   // record.
   void mnctLienKet_MongClick();
   void mnctLienKet_CauKienClick();
+  // Output, language and help: print, bitmap and DXF export of the active view (nothing without
+  // a view window), the Vietnamese and English user interface (stored in "Vek.ini"), the help
+  // window on its contents.
+  void RamayInClick();
+  void RabmpClick();
+  void RadxfClick();
+  void MnVietNamClick();
+  void MnAnhClick();
+  void helpClick();
 
   // Lock, run and results modes. The lock toggles ModelLocked: locked, the nine editing menus
   // are disabled and the results submenu enabled (lock picture 32); unlocked the reverse (31).
@@ -241,6 +250,7 @@ class TMainForm : public QMainWindow, public AppShell {
   void BuildTw97();
   void BuildStatusArea();
   void BuildSettingsItems();
+  void BuildOutputItems();
   void FormCreate();
   QAction* NewItem(QWidget* owner, const char* name, const QString& text);
   void RefreshRecentFiles();

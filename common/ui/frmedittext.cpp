@@ -28,6 +28,7 @@
 #include "common/texts.h"
 #include "common/thuvien.h"
 #include "common/ui/dtopen.h"
+#include "common/ui/printout.h"
 #include "common/ui/untranslation.h"
 #include "common/ui/vekdialog.h"
 
@@ -45,7 +46,7 @@ constexpr int kTextSaveQuestion = 3443;
 constexpr int kTextOpenTitle = 3444;
 constexpr int kTextFilter = 3445;
 constexpr int kTextCannotWrite = 2900;
-constexpr const char* kCannotPrint = "Không in được: máy in chưa sẵn sàng";
+constexpr const char* kCannotPrint = "Không in được";
 constexpr const char* kBadCharacter = "Ký tự không ghi được trong bảng mã TCVN3, dòng ";
 
 std::function<void(QWidget*)>& AboutHandler() {
@@ -367,18 +368,14 @@ bool TFrmEditText::PaintPage(QPainter& painter, const QRect& page, int index, in
 }
 
 void TFrmEditText::Print1Click() {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  QPainter p;
-  if (!p.begin(&printer)) {
-    ShowMessageBox(kCannotPrint);
-    return;
-  }
-  const QRect page = printer.pageLayout().fullRectPixels(printer.resolution());
-  for (int i = 0;; ++i) {
-    if (!PaintPage(p, page, i, printer.resolution())) break;
-    printer.newPage();
-  }
+  // The text goes to the printer as it stands; the clipboard is left as the user had it.
+  PrintJob job;
+  job.Title = EditFileName;
+  job.PdfPath = PrintPdfPathBeside(EditFileName);
+  const PrintOutcome out = PrintPages(job, [this](QPainter& p, const QRect& page, int index) {
+    return PaintPage(p, page, index, p.device()->logicalDpiX()) ? PageEnd::More : PageEnd::Last;
+  });
+  if (!out.Ok) ShowMessageBox(std::string(kCannotPrint) + " (" + out.File + ": " + out.Error + ")");
 }
 
 void TFrmEditText::PreviewClick() {

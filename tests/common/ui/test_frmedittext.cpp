@@ -17,6 +17,7 @@
 #include "common/texts.h"
 #include "common/ui/dtopen.h"
 #include "common/ui/frmedittext.h"
+#include "common/ui/printout.h"
 #include "guitest.h"
 #include "tests/support/bytes.h"
 #include "tests/support/scratch.h"
@@ -138,6 +139,15 @@ TEST_F(EditText, PagesCarryTheTextAndTheirNumber) {
   }
   EXPECT_GT(pages, 1);
   EXPECT_LT(pages, 20);
+}
+
+TEST_F(EditText, PrintingWithoutAPrinterWritesAPdfBesideTheFileAndKeepsTheClipboard) {
+  if (HasDefaultPrinter()) GTEST_SKIP() << "a printer is installed";
+  QApplication::clipboard()->setText("what the user copied");
+  w->Print1Click();
+  EXPECT_EQ(QApplication::clipboard()->text(), "what the user copied");
+  EXPECT_TRUE(fs::exists(dir / "khung.pdf"));
+  EXPECT_TRUE(sink.messages.empty());
 }
 
 }  // namespace
