@@ -18,7 +18,7 @@
 #include "common/messagesink.h"
 #include "common/ui/editvalidation.h"
 #include "input/connectionpictures.h"
-#include "run/ui/enablecontrols.h"
+#include "common/ui/enablecontrols.h"
 
 namespace vek {
 namespace {

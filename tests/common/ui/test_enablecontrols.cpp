@@ -4,7 +4,7 @@
 #include <QCheckBox>
 #include <QWidget>
 
-#include "run/ui/enablecontrols.h"
+#include "common/ui/enablecontrols.h"
 
 namespace vek {
 namespace {

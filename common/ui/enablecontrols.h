@@ -1,4 +1,4 @@
-// Enables or disables groups of controls of the connection detail dialogs: every control of the
+// Enables or disables groups of controls (the connection detail dialogs): every control of the
 // list and, for a control with child widgets, every child to any depth.
 #pragma once
 #include <initializer_list>

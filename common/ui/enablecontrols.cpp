@@ -1,4 +1,4 @@
-#include "run/ui/enablecontrols.h"
+#include "common/ui/enablecontrols.h"
 
 #include <QWidget>
 
