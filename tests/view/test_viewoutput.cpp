@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,10 +54,14 @@ class ViewOutputTest : public ::testing::Test {
   }
   // The page size of a PDF (points) from its MediaBox.
   static std::pair<double, double> PdfPageSize(const std::string& bytes) {
-    std::smatch m;
-    const std::regex box(R"(/MediaBox\s*\[\s*0\s+0\s+([0-9.]+)\s+([0-9.]+))");
-    if (!std::regex_search(bytes, m, box)) return {0, 0};
-    return {std::stod(m[1]), std::stod(m[2])};
+    const std::size_t at = bytes.find("/MediaBox");
+    if (at == std::string::npos) return {0, 0};
+    const std::size_t open = bytes.find('[', at);
+    if (open == std::string::npos) return {0, 0};
+    std::istringstream in(bytes.substr(open + 1, 80));
+    double x0 = -1, y0 = -1, w = 0, h = 0;
+    if (!(in >> x0 >> y0 >> w >> h) || x0 != 0 || y0 != 0) return {0, 0};
+    return {w, h};
   }
 
   ScratchDir dir;
