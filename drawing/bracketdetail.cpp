@@ -9,17 +9,6 @@ namespace vek::dwg {
 
 namespace {
 
-constexpr double kStep = 0.5;
-
-void Line(TVDRAW4* ctl, const Point2& A, const Point2& B) {
-  DrawLine(ctl, OutlineLayer(), A.x, A.y, B.x, B.y);
-}
-
-void Ticks(TVDRAW4* ctl, int side, const Point2& A, const Point2& B) {
-  DrawWeldTicks(ctl, OutlineLayer(), side, A.x, A.y, B.x, B.y, kStep);
-}
-
-
 // The flange texts at the middle of A-B, "D=" dDx and "Hh=" hDx to the side, turned to the
 // direction of the vector V.
 void Texts(TVDRAW4* ctl, double thickness, const Point2& A, const Point2& B, const Point2& V,
@@ -34,8 +23,8 @@ Point2 Minus(const Point2& A, const Point2& B) { return {A.x - B.x, A.y - B.y}; 
 // A flange face A-B moved by D, its outer face drawn with the line joining their first ends.
 void OuterFace(TVDRAW4* ctl, const Point2& A, const Point2& B, double D, Point2& A1, Point2& B1) {
   OffsetPoints(A, B, D, A1, B1);
-  Line(ctl, A1, B1);
-  Line(ctl, A, A1);
+  DrawOutline(ctl, A1, B1);
+  DrawOutline(ctl, A, A1);
 }
 
 }  // namespace
@@ -48,14 +37,14 @@ BracketColumnPoints DrawBracketColumn(TVDRAW4* ctl, const BracketColumn& c, doub
 
   // The upper stub: its flanges' inner faces welded to the top plate, outer faces tU outside.
   const Point2 P1{X, Y}, P2{X - SUL * S, Y + CUL * S};
-  Line(ctl, P1, P2);
-  Ticks(ctl, c.aUL == 0 ? 1 : 0, P1, P2);
+  DrawOutline(ctl, P1, P2);
+  DrawTicks(ctl, c.aUL == 0 ? 1 : 0, P1, P2);
   Texts(ctl, c.tU, P1, P2, Minus(P2, P1), -2, 2);
   Point2 Q1, Q2;
   OuterFace(ctl, P1, P2, c.aUL == 0 ? -U(c.tU) : U(c.tU), Q1, Q2);
   const Point2 P3{X + U(c.hU), Y}, P4{P3.x + SUR * S, Y + CUR * S};
-  Line(ctl, P3, P4);
-  Ticks(ctl, c.aUR == 0 ? 0 : 1, P3, P4);
+  DrawOutline(ctl, P3, P4);
+  DrawTicks(ctl, c.aUR == 0 ? 0 : 1, P3, P4);
   Texts(ctl, c.tU, P3, P4, Minus(P4, P3), 2, -2);
   Point2 Q3, Q4;
   OuterFace(ctl, P3, P4, c.aUR == 0 ? U(c.tU) : -U(c.tU), Q3, Q4);
@@ -67,21 +56,21 @@ BracketColumnPoints DrawBracketColumn(TVDRAW4* ctl, const BracketColumn& c, doub
   Point2 A1;
   OffsetPoints(A, pts.Bp, -U(c.tL), A1, pts.Bq);
   DrawQuad(ctl, OutlineLayer(), A.x, A.y, pts.Bp.x, pts.Bp.y, pts.Bq.x, pts.Bq.y, A1.x, A1.y);
-  Ticks(ctl, 1, {X + SLL * U(c.tp), Y - CLL * U(c.tp)}, pts.Bp);
-  if (c.bothSides) Ticks(ctl, 0, A1, pts.Bq);
+  DrawTicks(ctl, 1, {X + SLL * U(c.tp), Y - CLL * U(c.tp)}, pts.Bp);
+  if (c.bothSides) DrawTicks(ctl, 0, A1, pts.Bq);
   Texts(ctl, c.tL, A, pts.Bp, Minus(A, pts.Bp), c.bothSides ? -3 : -2, 2);
 
   // The lower stub below the bracket.
   const Point2 E{pts.Bp.x - SinDeg(c.aS1) * S, pts.Bp.y - CosDeg(c.aS1) * S};
-  Line(ctl, pts.Bp, E);
-  Ticks(ctl, 1, pts.Bp, E);
+  DrawOutline(ctl, pts.Bp, E);
+  DrawTicks(ctl, 1, pts.Bp, E);
   Texts(ctl, c.tL, pts.Bp, E, Minus(pts.Bp, E), -2, 2);
   Point2 F1, F2;
   OuterFace(ctl, pts.Bp, E, -U(c.tL), F1, F2);
   const Point2 G1{X + SLL * U(c.DR) + U(c.hL), Y - CLL * U(c.DR)};
   const Point2 G2{G1.x + SinDeg(c.aS2) * S, G1.y - CosDeg(c.aS2) * S};
-  Line(ctl, G1, G2);
-  Ticks(ctl, 0, G1, G2);
+  DrawOutline(ctl, G1, G2);
+  DrawTicks(ctl, 0, G1, G2);
   Texts(ctl, c.tL, G1, G2, Minus(G1, G2), 2, -2);
   Point2 H1, H2;
   OuterFace(ctl, G1, G2, U(c.tL), H1, H2);
@@ -89,13 +78,13 @@ BracketColumnPoints DrawBracketColumn(TVDRAW4* ctl, const BracketColumn& c, doub
 
   // The lower column's right flange at the bracket, its outer face carrying the bottom plate.
   const Point2 J1{X + SUL * U(c.tp) + U(c.hL), Y - CUL * U(c.tp)};
-  Line(ctl, J1, G1);
-  Ticks(ctl, 0, J1, G1);
+  DrawOutline(ctl, J1, G1);
+  DrawTicks(ctl, 0, J1, G1);
   Texts(ctl, c.tL, P3, G1, Minus(P3, G1), 3, -2);
   Point2 K1;
   OffsetPoints(J1, G1, U(c.tL), K1, pts.K2);
-  Line(ctl, K1, pts.K2);
-  Ticks(ctl, 1, K1, {pts.K2.x, pts.K2.y + U(c.tb)});
+  DrawOutline(ctl, K1, pts.K2);
+  DrawTicks(ctl, 1, K1, {pts.K2.x, pts.K2.y + U(c.tb)});
 
   Point2 L1, L2;
   OffsetPoints({X, Y}, {X + SLL * U(c.tp), Y - CLL * U(c.tp)}, -U(c.tL), L1, L2);
@@ -127,10 +116,10 @@ int DrawBracketRibs(TVDRAW4* ctl, const Bracket& b, double xm, double Y, double 
   const double xl = xm - U(b.tr) / 2, xr = xm + U(b.tr) / 2;
   const double yl = Y - U(b.Depth(b.e + b.dir * b.tr / 2));
   const double yr = Y - U(b.Depth(b.e - b.dir * b.tr / 2));
-  Line(ctl, {xl, yt}, {xl, yl});
-  Ticks(ctl, 0, {xl, yt}, {xl, yl});
-  Line(ctl, {xr, yt}, {xr, yr});
-  Ticks(ctl, 1, {xr, yt}, {xr, yr});
+  DrawOutline(ctl, {xl, yt}, {xl, yl});
+  DrawTicks(ctl, 0, {xl, yt}, {xl, yl});
+  DrawOutline(ctl, {xr, yt}, {xr, yr});
+  DrawTicks(ctl, 1, {xr, yt}, {xr, yr});
   const double yOuter = b.dir > 0 ? yr : yl;
   height = static_cast<int>(RoundHalfEven(std::fabs(yOuter - yt) * Dwg().DetailScale));
   const double ym = (yt + yr) / 2;
@@ -141,22 +130,22 @@ int DrawBracketRibs(TVDRAW4* ctl, const Bracket& b, double xm, double Y, double 
 
 double DrawBracketEndPlate(TVDRAW4* ctl, const Bracket& b, double xm, double Y, int tickSide) {
   const double tip = xm + b.dir * U(b.e), inner = tip - b.dir * U(b.te), yd = Y - U(b.d);
-  Line(ctl, {tip, Y}, {tip, yd});
-  Line(ctl, {inner, Y}, {inner, yd});
-  Line(ctl, {tip, Y}, {inner, Y});
-  Line(ctl, {tip, yd}, {inner, yd});
-  if (tickSide == 0 || tickSide == 1) Ticks(ctl, tickSide, {inner, Y - U(b.tp)}, {inner, yd});
+  DrawOutline(ctl, {tip, Y}, {tip, yd});
+  DrawOutline(ctl, {inner, Y}, {inner, yd});
+  DrawOutline(ctl, {tip, Y}, {inner, Y});
+  DrawOutline(ctl, {tip, yd}, {inner, yd});
+  if (tickSide == 0 || tickSide == 1) DrawTicks(ctl, tickSide, {inner, Y - U(b.tp)}, {inner, yd});
   return inner;
 }
 
 int DrawBracketBottomPlate(TVDRAW4* ctl, const Point2& Ttip, const Point2& Tcol, const Point2& K,
                            double offset, int tickSide, double tb, double B, int dirMark) {
-  Line(ctl, Ttip, Tcol);
-  Ticks(ctl, tickSide, Ttip, Tcol);
+  DrawOutline(ctl, Ttip, Tcol);
+  DrawTicks(ctl, tickSide, Ttip, Tcol);
   Point2 Ucol, Utip;
   OffsetPoints(Tcol, Ttip, offset, Ucol, Utip);
-  Line(ctl, K, Utip);
-  Line(ctl, Utip, Ttip);
+  DrawOutline(ctl, K, Utip);
+  DrawOutline(ctl, Utip, Ttip);
   const double length =
       RoundHalfEven(std::hypot(Utip.x - K.x, Utip.y - K.y) * Dwg().DetailScale);
   const Point2 m = Mid(Utip, K);
@@ -166,11 +155,11 @@ int DrawBracketBottomPlate(TVDRAW4* ctl, const Point2& Ttip, const Point2& Tcol,
 int DrawBracketStiffeners(TVDRAW4* ctl, const Point2& K2, double tL, double hL, double ts,
                           double aLL, double aLR, double B, double tw, bool right, int dirMark) {
   const double xs2 = K2.x - U(tL), xs1 = xs2 - U(hL), yTop = K2.y + U(ts);
-  Line(ctl, {xs1, K2.y}, {xs2, K2.y});
-  Ticks(ctl, 0, {xs1, K2.y}, {xs2, K2.y});
+  DrawOutline(ctl, {xs1, K2.y}, {xs2, K2.y});
+  DrawTicks(ctl, 0, {xs1, K2.y}, {xs2, K2.y});
   const Point2 T1{xs1 - SinDeg(aLL) * U(ts), yTop}, T2{xs2 + SinDeg(aLR) * U(ts), yTop};
-  Line(ctl, T1, T2);
-  Ticks(ctl, 1, T1, T2);
+  DrawOutline(ctl, T1, T2);
+  DrawTicks(ctl, 1, T1, T2);
   DrawFlangeTexts(ctl, static_cast<int>(ts), (xs1 + xs2) / 2, K2.y, AngleDeg(xs2 - xs1, 0), 0, 3,
                   0, -2);
   const double x = right ? xs2 - 1 : xs1 + 1;
@@ -180,10 +169,10 @@ int DrawBracketStiffeners(TVDRAW4* ctl, const Point2& K2, double tL, double hL, 
 void DrawBracketWebPlate(TVDRAW4* ctl, double xa, double y0, double w, double deep,
                          double shallow, int tw, int mark) {
   const double xb = xa + U(w);
-  Line(ctl, {xa, y0}, {xb, y0});
-  Line(ctl, {xa, y0}, {xa, y0 - U(deep)});
-  Line(ctl, {xb, y0}, {xb, y0 - U(shallow)});
-  Line(ctl, {xa, y0 - U(deep)}, {xb, y0 - U(shallow)});
+  DrawOutline(ctl, {xa, y0}, {xb, y0});
+  DrawOutline(ctl, {xa, y0}, {xa, y0 - U(deep)});
+  DrawOutline(ctl, {xb, y0}, {xb, y0 - U(shallow)});
+  DrawOutline(ctl, {xa, y0 - U(deep)}, {xb, y0 - U(shallow)});
   RepeatMark(ctl, "  D=" + IntText(tw), mark, xa + U(w) / 3, y0, 1);
 }
 

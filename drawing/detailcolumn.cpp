@@ -9,17 +9,6 @@ namespace vek::dwg {
 
 namespace {
 
-constexpr double kWeldStep = 0.5;
-
-void Line(TVDRAW4* ctl, const Point2& a, const Point2& b) {
-  DrawLine(ctl, OutlineLayer(), a.x, a.y, b.x, b.y);
-}
-
-void Ticks(TVDRAW4* ctl, int side, const Point2& a, const Point2& b) {
-  DrawWeldTicks(ctl, OutlineLayer(), side, a.x, a.y, b.x, b.y, kWeldStep);
-}
-
-
 }  // namespace
 
 Point2 Dir(double phi) { return {CosDeg(phi), SinDeg(phi)}; }
@@ -30,14 +19,14 @@ double UpAngle(const Point2& A, const Point2& B) {
 
 Point2 DrawColumnFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, int side, int thickness,
                         double textDx, double outerOffset, bool closeNear) {
-  Line(ctl, A, B);
-  Ticks(ctl, side, A, B);
+  DrawOutline(ctl, A, B);
+  DrawTicks(ctl, side, A, B);
   const Point2 m = Mid(A, B);
   DrawFlangeTexts(ctl, thickness, m.x, m.y, UpAngle(A, B), textDx, 0, -textDx, 0);
   Point2 a1, b1;
   OffsetPoints(A, B, outerOffset, a1, b1);
-  Line(ctl, a1, b1);
-  if (closeNear) Line(ctl, A, a1);
+  DrawOutline(ctl, a1, b1);
+  if (closeNear) DrawOutline(ctl, A, a1);
   return b1;
 }
 
@@ -81,8 +70,8 @@ int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const P
   // One face with its ticks; the outer faces carry the texts "D=" dDy and "Hh="
   // hDy.
   const auto Face = [&](double k, int side) {
-    Line(ctl, S(k), E(k));
-    Ticks(ctl, side, S(k), E(k));
+    DrawOutline(ctl, S(k), E(k));
+    DrawTicks(ctl, side, S(k), E(k));
   };
   const auto Texts = [&](double k, double dDy, double hDy) {
     const Point2 s = S(k), e = E(k), m = Mid(s, e);

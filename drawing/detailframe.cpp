@@ -313,9 +313,17 @@ int NewAngleMark(TVDRAW4* ctl, int quantity, double leg, double thickness, doubl
 
 // --- points and welded faces of sloped layouts ---
 
-void DrawTickedLine(TVDRAW4* ctl, const Point2& a, const Point2& b, int side) {
+void DrawOutline(TVDRAW4* ctl, const Point2& a, const Point2& b) {
   DrawLine(ctl, OutlineLayer(), a.x, a.y, b.x, b.y);
+}
+
+void DrawTicks(TVDRAW4* ctl, int side, const Point2& a, const Point2& b) {
   DrawWeldTicks(ctl, OutlineLayer(), side, a.x, a.y, b.x, b.y, kWeldStep);
+}
+
+void DrawTickedLine(TVDRAW4* ctl, const Point2& a, const Point2& b, int side) {
+  DrawOutline(ctl, a, b);
+  DrawTicks(ctl, side, a, b);
 }
 
 void DrawWeldedFace(TVDRAW4* ctl, const Point2& a, const Point2& b, int side, int thickness,

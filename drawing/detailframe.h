@@ -200,6 +200,10 @@ inline Point2 operator-(const Point2& a, const Point2& b) { return {a.x - b.x, a
 inline Point2 operator*(double k, const Point2& a) { return {k * a.x, k * a.y}; }
 inline Point2 Mid(const Point2& a, const Point2& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
+// The line a-b on the outline layer.
+void DrawOutline(TVDRAW4* ctl, const Point2& a, const Point2& b);
+// Weld ticks along a-b on side (step 0.5), without the line.
+void DrawTicks(TVDRAW4* ctl, int side, const Point2& a, const Point2& b);
 // The line a-b on the outline layer with weld ticks along it on side (step 0.5).
 void DrawTickedLine(TVDRAW4* ctl, const Point2& a, const Point2& b, int side);
 // A welded face: DrawTickedLine, then the flange texts of thickness at its middle rotated by angle,

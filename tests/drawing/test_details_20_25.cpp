@@ -39,20 +39,6 @@ class BracketsAndBases : public detailtest::Details {
     }
     return false;
   }
-  // The weld ticks standing on the upright x = xLine between y1 and y2: +1 when all point to +x,
-  // -1 when all to -x, 0 when there are none or both.
-  int TickSideX(double xLine, double y1, double y2) const {
-    bool right = false, left = false;
-    for (const Figure* f : Of(FigureKind::Line, "DuongHan")) {
-      const auto& a = f->points[0];
-      const auto& b = f->points[1];
-      const double lo = std::min(y1, y2) - 1e-6, hi = std::max(y1, y2) + 1e-6;
-      if (!Near(a.y, b.y) || a.y < lo || a.y > hi) continue;
-      if (Near(b.x, xLine) && !Near(a.x, xLine)) (a.x > xLine ? right : left) = true;
-      if (Near(a.x, xLine) && !Near(b.x, xLine)) (b.x > xLine ? right : left) = true;
-    }
-    return right == left ? 0 : (right ? 1 : -1);
-  }
   // The length of a dimension in millimetres (its points' distance at the detail scale).
   static double DimLength(const Figure& f) {
     return 20 * std::hypot(f.points[1].x - f.points[0].x, f.points[1].y - f.points[0].y);

@@ -257,20 +257,6 @@ class Type7 : public Details {
     Dwg().Details.Type7 = {r};
     DetailRoutine(7)(control.Lent(), 1, kX, kY);
   }
-  // The weld ticks that stand on the upright x = xLine between y1 and y2: +1 when all point
-  // right, -1 when all point left, 0 when there are none or both.
-  int UprightTickSide(double xLine, double y1, double y2) const {
-    bool right = false, left = false;
-    for (const Figure* f : Of(FigureKind::Line, "DuongHan")) {
-      const auto& a = f->points[0];
-      const auto& b = f->points[1];
-      const double lo = std::min(y1, y2) - 1e-6, hi = std::max(y1, y2) + 1e-6;
-      if (!Near(a.y, b.y) || a.y < lo || a.y > hi) continue;
-      if (Near(b.x, xLine) && !Near(a.x, xLine)) (a.x > xLine ? right : left) = true;
-      if (Near(a.x, xLine) && !Near(b.x, xLine)) (b.x > xLine ? right : left) = true;
-    }
-    return right == left ? 0 : (right ? 1 : -1);
-  }
   void ExpectNoStiffeners() const {
     for (const Figure* f : Of(FigureKind::Text))
       EXPECT_EQ(f->text.rfind("-10x150x", 0), std::string::npos) << f->text;
@@ -297,9 +283,9 @@ TEST_F(Type7, LevelJointBoltsMarksAndDimensions) {
   EXPECT_TRUE(HasLine("DuongBao", kX - 0.5, kY, kX - 0.5, kY + 20));
   EXPECT_TRUE(HasLine("DuongBao", kX + 19, kY, kX + 19, kY + 20));
   EXPECT_TRUE(HasLine("DuongBao", kX + 19, kY, kX + 19, kY - 22.75));
-  EXPECT_EQ(UprightTickSide(kX, kY + 0.1, kY + 20), 1);
-  EXPECT_EQ(UprightTickSide(kX + 19, kY + 0.1, kY + 20), -1);
-  EXPECT_EQ(UprightTickSide(kX, kY - 22.85, kY - 42.75), 1);
+  EXPECT_EQ(TickSideX(kX, kY + 0.1, kY + 20), 1);
+  EXPECT_EQ(TickSideX(kX + 19, kY + 0.1, kY + 20), -1);
+  EXPECT_EQ(TickSideX(kX, kY - 22.85, kY - 42.75), 1);
   // The beam: level outer lines from the end plate's face, inner lines welded on the web side.
   const double yt = kY - 1.375, yb = kY - 21.375, xc = kX - 1.6;
   EXPECT_TRUE(HasLine("DuongBao", xc, yt, xc - 20, yt));
