@@ -41,7 +41,7 @@
 #include "model/modelfile.h"
 #include "model/modelupkeep.h"
 #include "model/vekimport.h"
-#include "run/connresults.h"
+#include "common/connresults.h"
 #include "input/mnopendwg.h"
 #include "run/rundriver.h"
 #include "run/ui/mntiendo.h"

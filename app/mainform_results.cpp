@@ -20,7 +20,7 @@
 #include "common/ui/untranslation.h"
 #include "common/vekini.h"
 #include "model/globalmodel.h"
-#include "run/connresults.h"
+#include "common/connresults.h"
 #include "run/ui/mnluachon.h"
 #include "view/graph3d.h"
 #include "view/modelbound.h"

@@ -13,6 +13,10 @@
 // taken clockwise positive, M2 the one of larger magnitude, so that M1/M2 is negative in single
 // curvature and positive in reverse curvature (uniform moment: M1/M2 = -1).
 //
+// The evaluations are written once for the library's PositionRec and the member design program's
+// double-precision PositionD; the working copy of PositionD also scales Mmax, the segment's largest
+// moment, which that program gives itself (SegmentMaxMoment).
+//
 // A flange or web beyond the code's noncompact limit (a slender element) fails the combined check:
 // the slender-element provisions (the reduction factors Qs, Qa and the reduced bending stress of
 // plate girders) are not built, so no strength is established for such a section.
@@ -45,23 +49,27 @@ inline constexpr double kResidualStressWelded = 16.5;
 
 // The working copy of a position in kips and inches: h, b, tw, tf, the fixed depth and width,
 // the thicknesses, L, l0x and l0y times the length factor; E, R, Rc, Fy times force / length^2;
-// M, M1, M2, M3 (LRFD also MA, MB, MC) times force x length; N and Q times force. For LRFD, M, N,
-// Q, M3, MA, MB and MC are taken as magnitudes; M1 and M2 keep their signs.
-PositionRec AiscWorkingCopy(const PositionRec& p, std::uint8_t forceUnit, std::uint8_t lengthUnit,
-                            bool lrfd);
+// M, M1, M2, M3 (LRFD also MA, MB, MC, Mmax) times force x length; N and Q times force. For
+// LRFD, M, N, Q, M3, MA, MB, MC and Mmax are taken as magnitudes; M1 and M2 keep their signs.
+template <class P>
+P AiscWorkingCopy(const P& p, std::uint8_t forceUnit, std::uint8_t lengthUnit, bool lrfd);
 
 // Section properties of the working record's present section: welded from b, h, tf, tw; rolled
 // from the position's row of the rolled-section table (mm and cm converted to inches; b, h, tf, tw
 // are set from the row). Throws DesignCalculationError for a zero or negative dimension, E or Fy,
 // flanges that take the whole depth, or a rolled row outside the table.
-void AiscSectionProperties(PositionRec& w);
+template <class P>
+void AiscSectionProperties(P& w);
 
 // The torsion constant J = (2 b tf^3 + hw tw^3) / 3 and the warping constant
 // Cw = Iy (h - tf)^2 / 4 of a doubly symmetric I; CwWeak = Ix (h - tf)^2 / 4 is its counterpart
 // for bending about the minor axis.
-double TorsionConstant(const PositionRec& w);
-double WarpingConstant(const PositionRec& w);
-double WarpingConstantWeak(const PositionRec& w);
+template <class P>
+double TorsionConstant(const P& w);
+template <class P>
+double WarpingConstant(const P& w);
+template <class P>
+double WarpingConstantWeak(const P& w);
 
 // ---- ASD (kips, inches, ksi) ----
 
@@ -86,7 +94,8 @@ double AsdAllowableShear(double webRatio, double Fy);
 // interaction; a compression at or above the Euler stress F'e fails. Slender: a flange with
 // b/(2 tf) above 95/sqrt(Fy) (rolled) or 95/sqrt(Fy/kc) (welded, kc = 4.05/(h/tw)^0.46 when
 // h/tw > 70, else 1), a web with h/tw above 760/sqrt(Fb) (h the clear depth).
-AiscChecks EvaluateAsd(PositionRec& w);
+template <class P>
+AiscChecks EvaluateAsd(P& w);
 
 // ---- LRFD (kips, inches, ksi) ----
 
@@ -108,7 +117,8 @@ double LrfdMomentFactor(double M1, double M2, double M3);
 // with b/(2 tf) above 141/sqrt(Fy - 10) (rolled) or 162/sqrt((Fy - 16.5)/kc) (welded,
 // kc = 4/sqrt(h/tw) within 0.35 and 0.763), a web with h/tw above
 // 970/sqrt(Fy) (1 - 0.74 Pu/(phi_b Py)) (h the clear depth).
-AiscChecks EvaluateLrfd(PositionRec& w);
+template <class P>
+AiscChecks EvaluateLrfd(P& w);
 
 // ---- The procedures ----
 

@@ -18,7 +18,8 @@ void Require(bool ok, const char* what) {
 
 // The noncompact limit of b/(2 tf) (Table B5.1): 95/sqrt(Fy) for a rolled flange, 95/sqrt(Fy/kc)
 // for a welded one, whose web restrains it less (kc = 4.05/(h/tw)^0.46 when h/tw > 70, else 1).
-double FlangeLimit(const PositionRec& w) {
+template <class P>
+double FlangeLimit(const P& w) {
   const double Fy = w.Fy;
   if (w.SectionKind != kSectionWelded) return 95 / std::sqrt(Fy);
   const double web = w.hw / static_cast<double>(w.tw);
@@ -29,7 +30,8 @@ double FlangeLimit(const PositionRec& w) {
 // Compactness class (F1.1, Table B5.1), the worse of flange and web: 1 compact, 2 noncompact,
 // 3 slender flange. The slender web, whose limit depends on Fb, is judged after the allowable
 // bending stress.
-void AsdSectionClass(PositionRec& w, AiscChecks& out) {
+template <class P>
+void AsdSectionClass(P& w, AiscChecks& out) {
   const double Fy = w.Fy, rootFy = std::sqrt(Fy);
   const double flange = w.b / (2.0 * w.tf);
   out.FlangeLimit = FlangeLimit(w);
@@ -55,20 +57,21 @@ double AllowableCompression(double kl, double E, double Fy) {
 }
 
 // The allowable bending stress and the value before the cap at 0.6 Fy, with the coefficient Cb.
-void AllowableBending(PositionRec& w) {
+template <class P>
+void AllowableBending(P& w) {
   const double Fy = w.Fy, b = w.b, h = w.h, tf = w.tf, tw = w.tw, hw = w.hw, Af = w.Af;
   const double Lb = w.l0y;  // unbraced length: the member's length out of the frame plane
   const double Lc = std::min(76 * b / std::sqrt(Fy), 20000 * Af / (h * Fy));
-  w.Lc = static_cast<float>(Lc);
+  w.Lc = static_cast<RealOf<P>>(Lc);
   const double Cb = AsdMomentGradient(w.M1, w.M2, w.M3);
-  w.Cb = static_cast<float>(Cb);
+  w.Cb = static_cast<RealOf<P>>(Cb);
   double Fb, uncapped;
   if (Lb < Lc) {
     Fb = uncapped = w.SectionClass == 1 ? 0.66 * Fy : 0.6 * Fy;
   } else {
     const double rT = std::sqrt((b * b * b * tf / 12 + (hw / 3) * tw * tw * tw / 12) /
                                 (Af + (hw / 3) * tw));
-    w.rT = static_cast<float>(rT);
+    w.rT = static_cast<RealOf<P>>(rT);
     const double s = Lb / rT;
     const double flangeValue = 12000 * Cb / (Lb * h / Af);
     if (s > std::sqrt(510000 * Cb / Fy))
@@ -80,8 +83,8 @@ void AllowableBending(PositionRec& w) {
     // The larger of the lateral-torsional and the flange value, never above 0.6 Fy.
     Fb = std::min(std::max(Fb, flangeValue), 0.6 * Fy);
   }
-  w.Fb = static_cast<float>(Fb);
-  w.FbUncapped = static_cast<float>(uncapped);
+  w.Fb = static_cast<RealOf<P>>(Fb);
+  w.FbUncapped = static_cast<RealOf<P>>(uncapped);
 }
 
 }  // namespace
@@ -101,7 +104,8 @@ double AsdAllowableShear(double webRatio, double Fy) {
   return std::min(Fy * Cv / 2.89, 0.4 * Fy);
 }
 
-AiscChecks EvaluateAsd(PositionRec& w) {
+template <class P>
+AiscChecks EvaluateAsd(P& w) {
   AiscChecks out;
   AiscSectionProperties(w);
   AsdSectionClass(w, out);
@@ -109,9 +113,9 @@ AiscChecks EvaluateAsd(PositionRec& w) {
   const double fa = std::fabs(w.N / static_cast<double>(w.A));
   const double fb = std::fabs(w.M / static_cast<double>(w.Wx));
   const double fv = std::fabs(w.Q / (static_cast<double>(w.h) * w.tw));
-  w.fa = static_cast<float>(fa);
-  w.fb = static_cast<float>(fb);
-  w.fv = static_cast<float>(fv);
+  w.fa = static_cast<RealOf<P>>(fa);
+  w.fb = static_cast<RealOf<P>>(fb);
+  w.fv = static_cast<RealOf<P>>(fv);
 
   const double klx = w.l0x / static_cast<double>(w.ix);
   const double kl = std::max(klx, w.l0y / static_cast<double>(w.iy));
@@ -125,10 +129,10 @@ AiscChecks EvaluateAsd(PositionRec& w) {
   out.Web = web <= out.WebLimit;
   if (!out.Web) w.SectionClass = 3;
   const double Fv = AsdAllowableShear(web, Fy);
-  w.ShearFactor = static_cast<float>(Fv / (0.4 * Fy));
-  w.Fa = static_cast<float>(Fa);
-  w.Ft = static_cast<float>(Ft);
-  w.Fv = static_cast<float>(Fv);
+  w.ShearFactor = static_cast<RealOf<P>>(Fv / (0.4 * Fy));
+  w.Fa = static_cast<RealOf<P>>(Fa);
+  w.Ft = static_cast<RealOf<P>>(Ft);
+  w.Fv = static_cast<RealOf<P>>(Fv);
 
   double ratio;
   bool buckled = false;
@@ -150,11 +154,14 @@ AiscChecks EvaluateAsd(PositionRec& w) {
     ratio = fa / Ft + fb / Fb;
   }
   const double shear = fv / Fv;
-  w.InteractionRatio = static_cast<float>(ratio);
-  w.ShearRatio = static_cast<float>(shear);
+  w.InteractionRatio = static_cast<RealOf<P>>(ratio);
+  w.ShearRatio = static_cast<RealOf<P>>(shear);
   out.Interaction = ratio < 1 && !buckled && out.Flange && out.Web;
   out.Shear = shear < 1;
   return out;
 }
+
+template AiscChecks EvaluateAsd<PositionRec>(PositionRec&);
+template AiscChecks EvaluateAsd<PositionD>(PositionD&);
 
 }  // namespace vek::dc

@@ -16,20 +16,28 @@ void Require(bool ok, const char* what) {
   if (!ok) throw DesignCalculationError(what);
 }
 
-float Scaled(float v, double f) { return static_cast<float>(v * f); }
-float ScaledMagnitude(float v, double f) { return static_cast<float>(std::fabs(v * f)); }
-
-// The welded or rolled section in inches, with the web and flange area sums of the AISC checks.
-void WeldedProperties(PositionRec& w) {
-  WeldedIProperties(w);
-  w.AreaSum1 = static_cast<float>(2.0 * w.b * w.tf);
-  w.AreaSum2 = static_cast<float>(w.tw * (static_cast<double>(w.h) - 2.0 * w.tf));
+template <class Real>
+Real Scaled(Real v, double f) {
+  return static_cast<Real>(v * f);
+}
+template <class Real>
+Real ScaledMagnitude(Real v, double f) {
+  return static_cast<Real>(std::fabs(v * f));
 }
 
-void RolledProperties(PositionRec& w) {
+// The welded or rolled section in inches, with the web and flange area sums of the AISC checks.
+template <class P>
+void WeldedProperties(P& w) {
+  WeldedIProperties(w);
+  w.AreaSum1 = static_cast<RealOf<P>>(2.0 * w.b * w.tf);
+  w.AreaSum2 = static_cast<RealOf<P>>(w.tw * (static_cast<double>(w.h) - 2.0 * w.tf));
+}
+
+template <class P>
+void RolledProperties(P& w) {
   RolledIProperties(w, kLengthINCHES);
-  w.AreaSum1 = static_cast<float>(2.0 * w.b * w.tf);
-  w.AreaSum2 = static_cast<float>(w.tw * (static_cast<double>(w.h) - 2.0 * w.tf));
+  w.AreaSum1 = static_cast<RealOf<P>>(2.0 * w.b * w.tf);
+  w.AreaSum2 = static_cast<RealOf<P>>(w.tw * (static_cast<double>(w.h) - 2.0 * w.tf));
 }
 
 // The section search of an AISC code on the working record; `evaluate` is the code's evaluation.
@@ -97,18 +105,19 @@ void CopyBackCommon(const PositionRec& w, PositionRec& p, double fL) {
 
 }  // namespace
 
-PositionRec AiscWorkingCopy(const PositionRec& p, std::uint8_t forceUnit, std::uint8_t lengthUnit,
-                            bool lrfd) {
+template <class P>
+P AiscWorkingCopy(const P& p, std::uint8_t forceUnit, std::uint8_t lengthUnit, bool lrfd) {
+  using Real = RealOf<P>;
   const double fL = LengthConversionFactor(lengthUnit, kLengthINCHES);
   const double fF = ForceConversionFactor(forceUnit, kForceKIP);
   const double fS = fF / (fL * fL);
   const double fM = fF * fL;
-  PositionRec w = p;
-  for (float* v : {&w.h, &w.b, &w.tw, &w.tf, &w.FixedDepth, &w.FixedWidth, &w.SegmentLength,
-                   &w.l0x, &w.l0y})
+  P w = p;
+  for (Real* v : {&w.h, &w.b, &w.tw, &w.tf, &w.FixedDepth, &w.FixedWidth, &w.SegmentLength,
+                  &w.l0x, &w.l0y})
     *v = Scaled(*v, fL);
-  for (float& t : w.Thicknesses) t = Scaled(t, fL);
-  for (float* v : {&w.R, &w.E, &w.Rc, &w.Fy}) *v = Scaled(*v, fS);
+  for (Real& t : w.Thicknesses) t = Scaled(t, fL);
+  for (Real* v : {&w.R, &w.E, &w.Rc, &w.Fy}) *v = Scaled(*v, fS);
   w.M1 = Scaled(w.M1, fM);
   w.M2 = Scaled(w.M2, fM);
   if (lrfd) {
@@ -117,6 +126,7 @@ PositionRec AiscWorkingCopy(const PositionRec& p, std::uint8_t forceUnit, std::u
     w.MA = ScaledMagnitude(w.MA, fM);
     w.MB = ScaledMagnitude(w.MB, fM);
     w.MC = ScaledMagnitude(w.MC, fM);
+    w.Mmax = ScaledMagnitude(w.Mmax, fM);
     w.N = ScaledMagnitude(w.N, fF);
     w.Q = ScaledMagnitude(w.Q, fF);
   } else {
@@ -128,7 +138,8 @@ PositionRec AiscWorkingCopy(const PositionRec& p, std::uint8_t forceUnit, std::u
   return w;
 }
 
-void AiscSectionProperties(PositionRec& w) {
+template <class P>
+void AiscSectionProperties(P& w) {
   Require(w.E > 0, "the modulus of elasticity E is zero or negative");
   Require(w.Fy > 0, "the yield strength Fy is zero or negative");
   if (w.SectionKind == kSectionWelded)
@@ -137,23 +148,26 @@ void AiscSectionProperties(PositionRec& w) {
     RolledProperties(w);
 }
 
-double TorsionConstant(const PositionRec& w) {
+template <class P>
+double TorsionConstant(const P& w) {
   const double b = w.b, tf = w.tf, hw = w.hw, tw = w.tw;
   return (2 * b * Cube(tf) + hw * Cube(tw)) / 3;
 }
 
-double WarpingConstant(const PositionRec& w) {
+template <class P>
+double WarpingConstant(const P& w) {
   return static_cast<double>(w.Iy) * Square(static_cast<double>(w.h) - w.tf) / 4;
 }
 
-double WarpingConstantWeak(const PositionRec& w) {
+template <class P>
+double WarpingConstantWeak(const P& w) {
   return static_cast<double>(w.Ix) * Square(static_cast<double>(w.h) - w.tf) / 4;
 }
 
 void AsdProcedure(std::uint16_t stepLimit, PositionRec& p, std::uint8_t forceUnit,
                   std::uint8_t lengthUnit) {
   PositionRec w = AiscWorkingCopy(p, forceUnit, lengthUnit, false);
-  Search(stepLimit, w, EvaluateAsd);
+  Search(stepLimit, w, EvaluateAsd<PositionRec>);
   const double fL = LengthConversionFactor(lengthUnit, kLengthINCHES);
   const double fS = ForceConversionFactor(forceUnit, kForceKIP) / (fL * fL);
   CopyBackCommon(w, p, fL);
@@ -165,7 +179,7 @@ void AsdProcedure(std::uint16_t stepLimit, PositionRec& p, std::uint8_t forceUni
 void LrfdProcedure(std::uint16_t stepLimit, PositionRec& p, std::uint8_t forceUnit,
                    std::uint8_t lengthUnit) {
   PositionRec w = AiscWorkingCopy(p, forceUnit, lengthUnit, true);
-  Search(stepLimit, w, EvaluateLrfd);
+  Search(stepLimit, w, EvaluateLrfd<PositionRec>);
   const double fL = LengthConversionFactor(lengthUnit, kLengthINCHES);
   const double fF = ForceConversionFactor(forceUnit, kForceKIP);
   CopyBackCommon(w, p, fL);
@@ -174,5 +188,20 @@ void LrfdProcedure(std::uint16_t stepLimit, PositionRec& p, std::uint8_t forceUn
   p.Vn = static_cast<float>(w.Vn / fF);
   p.Mn = static_cast<float>(w.Mn / (fF * fL));
 }
+
+double SegmentMaxMoment(const PositionRec& w) {
+  return std::max(std::fabs(static_cast<double>(w.M3)), std::fabs(static_cast<double>(w.M2)));
+}
+
+// The evaluations in both precisions.
+#define VEK_AISC_INSTANTIATE(P)                                                  \
+  template P AiscWorkingCopy<P>(const P&, std::uint8_t, std::uint8_t, bool);     \
+  template void AiscSectionProperties<P>(P&);                                    \
+  template double TorsionConstant<P>(const P&);                                  \
+  template double WarpingConstant<P>(const P&);                                  \
+  template double WarpingConstantWeak<P>(const P&);
+VEK_AISC_INSTANTIATE(PositionRec)
+VEK_AISC_INSTANTIATE(PositionD)
+#undef VEK_AISC_INSTANTIATE
 
 }  // namespace vek::dc

@@ -23,7 +23,8 @@ void Require(bool ok, const char* what) {
 // depth) under the axial ratio p = Pu/(phi_b Py): compact up to 640/sqrt(Fy) (1 - 2.75 p) for
 // p <= 0.125, else the larger of 191/sqrt(Fy) (2.33 - p) and 253/sqrt(Fy); noncompact up to
 // 970/sqrt(Fy) (1 - 0.74 p). Fy is above the residual stress.
-int LrfdSectionClass(const PositionRec& w, double Pu, AiscChecks& out) {
+template <class P>
+int LrfdSectionClass(const P& w, double Pu, AiscChecks& out) {
   const double Fy = w.Fy, rootFy = std::sqrt(Fy);
   const double web = w.hw / static_cast<double>(w.tw);
   const double flange = w.b / (2.0 * w.tf);
@@ -70,7 +71,8 @@ double LrfdMomentGradient(double Mmax, double MA, double MB, double MC) {
   return 12.5 * Mmax / d;
 }
 
-AiscChecks EvaluateLrfd(PositionRec& w) {
+template <class P>
+AiscChecks EvaluateLrfd(P& w) {
   AiscChecks out;
   AiscSectionProperties(w);
   const double E = w.E, Fy = w.Fy, A = w.A;
@@ -83,20 +85,20 @@ AiscChecks EvaluateLrfd(PositionRec& w) {
   const double root = std::sqrt(Fy / E);
   const double lcx = lx / kPi * root, lcy = ly / kPi * root;
   const double lc = std::max(lcx, lcy);
-  w.lambdaX = static_cast<float>(lx);
-  w.lambdaY = static_cast<float>(ly);
-  w.lambdaMax = static_cast<float>(lmax);
-  w.lambdaBarX = static_cast<float>(lcx);
-  w.lambdaBarY = static_cast<float>(lcy);
-  w.lambdaBarMax = static_cast<float>(lc);
-  w.lambdaC = static_cast<float>(lc);
+  w.lambdaX = static_cast<RealOf<P>>(lx);
+  w.lambdaY = static_cast<RealOf<P>>(ly);
+  w.lambdaMax = static_cast<RealOf<P>>(lmax);
+  w.lambdaBarX = static_cast<RealOf<P>>(lcx);
+  w.lambdaBarY = static_cast<RealOf<P>>(lcy);
+  w.lambdaBarMax = static_cast<RealOf<P>>(lc);
+  w.lambdaC = static_cast<RealOf<P>>(lc);
   Require(lc > 0, "the effective lengths are zero");
 
   // Required strengths.
   const bool compression = w.N > 0;
   const double Pu = std::fabs(w.N), Vu = std::fabs(w.Q);
   const double Pe = A * Fy / (lc * lc);
-  w.Pe = static_cast<float>(Pe);
+  w.Pe = static_cast<RealOf<P>>(Pe);
   double Mu = std::fabs(w.M);
   bool amplificationBounded = true;
   if (compression) {
@@ -108,8 +110,8 @@ AiscChecks EvaluateLrfd(PositionRec& w) {
       amplificationBounded = false;  // at or above the Euler load
     Mu *= B1;
   }
-  const double Mmax = std::max(std::fabs(w.M3), std::fabs(w.M2));
-  w.Mmax = static_cast<float>(Mmax);
+  const double Mmax = SegmentMaxMoment(w);
+  w.Mmax = static_cast<RealOf<P>>(Mmax);
 
   const double Fr = w.SectionKind != kSectionWelded ? kResidualStressRolled : kResidualStressWelded;
   Require(Fy > Fr, "the yield strength does not exceed the residual stress");
@@ -117,17 +119,17 @@ AiscChecks EvaluateLrfd(PositionRec& w) {
   w.SectionClass = static_cast<std::uint8_t>(cls);
 
   // Nominal strengths.
-  w.phiT = static_cast<float>(kPhiT);
-  w.phiC = static_cast<float>(kPhiC);
-  w.phiB = static_cast<float>(kPhiB);
-  w.phiV = static_cast<float>(kPhiV);
+  w.phiT = static_cast<RealOf<P>>(kPhiT);
+  w.phiC = static_cast<RealOf<P>>(kPhiC);
+  w.phiB = static_cast<RealOf<P>>(kPhiB);
+  w.phiV = static_cast<RealOf<P>>(kPhiV);
   const double Sx = w.Wx, Sy = w.Wy, Zx = 2.0 * w.Sx;
   const double Lp = 300 * iy / std::sqrt(Fy);
   const double Lb = w.l0y;
   const double G = E / (2 * (1 + static_cast<double>(w.HSPX)));
   const double J = TorsionConstant(w), Cw = WarpingConstant(w), CwWeak = WarpingConstantWeak(w);
   const double Cb = LrfdMomentGradient(Mmax, w.MA, w.MB, w.MC);
-  w.Cb = static_cast<float>(Cb);
+  w.Cb = static_cast<RealOf<P>>(Cb);
 
   const double Fcr = lc <= 1.5 ? std::pow(0.658, lc * lc) * Fy : (0.877 / (lc * lc)) * Fy;
   const double Pn = A * Fcr, Pt = A * Fy;
@@ -159,22 +161,25 @@ AiscChecks EvaluateLrfd(PositionRec& w) {
   else
     Vn = 132000 * Aw / (web * web);
 
-  w.Pn = static_cast<float>(Pn);
-  w.Pt = static_cast<float>(Pt);
-  w.Mn = static_cast<float>(Mn);
-  w.Vn = static_cast<float>(Vn);
+  w.Pn = static_cast<RealOf<P>>(Pn);
+  w.Pt = static_cast<RealOf<P>>(Pt);
+  w.Mn = static_cast<RealOf<P>>(Mn);
+  w.Vn = static_cast<RealOf<P>>(Vn);
 
   // Interaction and shear.
   const double r = compression ? Pu / (kPhiC * Pn) : Pu / (kPhiT * Pt);
   const double bending = Mu / (kPhiB * Mn);
   const double ratio = r >= 0.2 ? r + (8.0 / 9) * bending : r / 2 + bending;
   const double shear = Vu / (kPhiV * Vn);
-  w.InteractionRatio = static_cast<float>(ratio);
-  w.ShearRatio = static_cast<float>(shear);
+  w.InteractionRatio = static_cast<RealOf<P>>(ratio);
+  w.ShearRatio = static_cast<RealOf<P>>(shear);
   out.Interaction = ratio < 1 && (!compression || (Pu <= Pe && amplificationBounded)) &&
                     out.Flange && out.Web;
   out.Shear = shear < 1 && web <= 260;
   return out;
 }
+
+template AiscChecks EvaluateLrfd<PositionRec>(PositionRec&);
+template AiscChecks EvaluateLrfd<PositionD>(PositionD&);
 
 }  // namespace vek::dc

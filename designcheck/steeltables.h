@@ -79,7 +79,9 @@ void WriteRolledSectionFile(const std::string& path);
 
 // The eccentric-compression table: row 1, columns 2..27 the heads m1; column 1, rows 2..22 the
 // heads lambda-bar; rows 2..22, columns 2..27 the coefficients phi_e. Row 1, column 1 unused.
-using EccentricityGrid = Slots<Slots<double, 27>, 22>;
+template <class Real>
+using EccentricityTableOf = Slots<Slots<Real, 27>, 22>;
+using EccentricityGrid = EccentricityTableOf<double>;
 
 const EccentricityGrid& BuiltInEccentricityTable();
 
@@ -110,7 +112,7 @@ struct ktdtIdh {
   float N{}, h{}, b{}, d{}, t{}, R{}, r{}, A{}, Jx{}, Wx{}, ix{}, Sx{}, Jy{}, Wy{}, iy{};
 };
 
-using EccentricityTable = Slots<Slots<float, 27>, 22>;
+using EccentricityTable = EccentricityTableOf<float>;
 
 struct SteelTableSet {
   Slots<KThep, kMaxPlateGrades> PlateGrades;

@@ -12,81 +12,94 @@ void Require(bool ok, const char* what) {
   if (!ok) throw DesignCalculationError(what);
 }
 
-void RequireMaterial(const PositionRec& p) {
+template <class P>
+void RequireMaterial(const P& p) {
   Require(p.E > 0, "the modulus of elasticity E is zero or negative");
   Require(p.R > 0, "the design strength R is zero or negative");
   Require(p.Rc > 0, "the shear strength Rc is zero or negative");
 }
 
+// The library's rolled rows are its loaded table; the member design program's are the built-in
+// rows, which it writes to "thepI.dat" at every start and never reads back.
+const ktdtIdh& RolledRowOf(const PositionRec& p) { return SteelTables.RolledSections[p.RolledRow]; }
+const RolledSectionRow& RolledRowOf(const PositionD& p) {
+  return BuiltInRolledSections()[static_cast<std::size_t>(p.RolledRow - 1)];
+}
+
 }  // namespace
 
 // The derived plate values h - tf, (h - tf)/2, hw, b0, Af, Aw of the present b, h, tf, tw.
-void IPlateValues(PositionRec& p) {
+template <class P>
+void IPlateValues(P& p) {
   const double b = p.b, h = p.h, tf = p.tf, tw = p.tw;
   Require(b > 0 && h > 0 && tf > 0 && tw > 0, "a section dimension is zero or negative");
   const double hw = h - 2 * tf;
   Require(hw > 0, "the flanges take the whole depth of the section");
-  p.HMinusTf = static_cast<float>(h - tf);
-  p.HalfHMinusTf = static_cast<float>((h - tf) / 2);
-  p.hw = static_cast<float>(hw);
-  p.b0 = static_cast<float>((b - tw) / 2);
-  p.Af = static_cast<float>(b * tf);
-  p.Aw = static_cast<float>(hw * tw);
+  p.HMinusTf = static_cast<RealOf<P>>(h - tf);
+  p.HalfHMinusTf = static_cast<RealOf<P>>((h - tf) / 2);
+  p.hw = static_cast<RealOf<P>>(hw);
+  p.b0 = static_cast<RealOf<P>>((b - tw) / 2);
+  p.Af = static_cast<RealOf<P>>(b * tf);
+  p.Aw = static_cast<RealOf<P>>(hw * tw);
 }
 
-void WeldedIProperties(PositionRec& p) {
+template <class P>
+void WeldedIProperties(P& p) {
   IPlateValues(p);
   const double b = p.b, h = p.h, tf = p.tf, tw = p.tw, hw = p.hw;
   const double A = 2.0 * p.Af + p.Aw;
   // Ix: the enclosing rectangle less the two spaces beside the web.
   const double Ix = (b * h * h * h - (b - tw) * hw * hw * hw) / 12;
   const double Iy = 2 * tf * b * b * b / 12 + hw * tw * tw * tw / 12;
-  p.A = static_cast<float>(A);
-  p.Ix = static_cast<float>(Ix);
-  p.Iy = static_cast<float>(Iy);
-  p.ix = static_cast<float>(std::sqrt(Ix / A));
-  p.iy = static_cast<float>(std::sqrt(Iy / A));
-  p.Wx = static_cast<float>(2 * Ix / h);
-  p.Wy = static_cast<float>(2 * Iy / b);
-  p.Sx = static_cast<float>(b * tf * (h - tf) / 2 + tw * hw * hw / 8);
+  p.A = static_cast<RealOf<P>>(A);
+  p.Ix = static_cast<RealOf<P>>(Ix);
+  p.Iy = static_cast<RealOf<P>>(Iy);
+  p.ix = static_cast<RealOf<P>>(std::sqrt(Ix / A));
+  p.iy = static_cast<RealOf<P>>(std::sqrt(Iy / A));
+  p.Wx = static_cast<RealOf<P>>(2 * Ix / h);
+  p.Wy = static_cast<RealOf<P>>(2 * Iy / b);
+  p.Sx = static_cast<RealOf<P>>(b * tf * (h - tf) / 2 + tw * hw * hw / 8);
 }
 
-void RolledIProperties(PositionRec& p, std::uint8_t lengthUnit) {
+template <class P>
+void RolledIProperties(P& p, std::uint8_t lengthUnit) {
   Require(p.RolledRow >= 1 && p.RolledRow <= kRolledSectionCount,
           "the rolled section row is outside the table");
-  const ktdtIdh& row = SteelTables.RolledSections[p.RolledRow];
+  const auto& row = RolledRowOf(p);
   const double mm = LengthConversionFactor(kLengthMM, lengthUnit);
   const double cm = LengthConversionFactor(kLengthCM, lengthUnit);
-  p.h = static_cast<float>(row.h * mm);
-  p.b = static_cast<float>(row.b * mm);
-  p.tw = static_cast<float>(row.d * mm);
-  p.tf = static_cast<float>(row.t * mm);
+  p.h = static_cast<RealOf<P>>(row.h * mm);
+  p.b = static_cast<RealOf<P>>(row.b * mm);
+  p.tw = static_cast<RealOf<P>>(row.d * mm);
+  p.tf = static_cast<RealOf<P>>(row.t * mm);
   IPlateValues(p);
   Require(row.A > 0 && row.Jx > 0 && row.Jy > 0 && row.Wx > 0 && row.ix > 0 && row.iy > 0,
           "the rolled section table is not loaded");
-  p.A = static_cast<float>(row.A * cm * cm);
-  p.Ix = static_cast<float>(row.Jx * FourthPower(cm));
-  p.Iy = static_cast<float>(row.Jy * FourthPower(cm));
-  p.Wx = static_cast<float>(row.Wx * Cube(cm));
-  p.Wy = static_cast<float>(row.Wy * Cube(cm));
-  p.Sx = static_cast<float>(row.Sx * Cube(cm));
-  p.ix = static_cast<float>(row.ix * cm);
-  p.iy = static_cast<float>(row.iy * cm);
+  p.A = static_cast<RealOf<P>>(row.A * cm * cm);
+  p.Ix = static_cast<RealOf<P>>(row.Jx * FourthPower(cm));
+  p.Iy = static_cast<RealOf<P>>(row.Jy * FourthPower(cm));
+  p.Wx = static_cast<RealOf<P>>(row.Wx * Cube(cm));
+  p.Wy = static_cast<RealOf<P>>(row.Wy * Cube(cm));
+  p.Sx = static_cast<RealOf<P>>(row.Sx * Cube(cm));
+  p.ix = static_cast<RealOf<P>>(row.ix * cm);
+  p.iy = static_cast<RealOf<P>>(row.iy * cm);
 }
 
 namespace {
 
-void Slenderness(PositionRec& p) {
+template <class P>
+void Slenderness(P& p) {
   const double s = std::sqrt(static_cast<double>(p.R) / p.E);
   const double lx = p.l0x / static_cast<double>(p.ix);
   const double ly = p.l0y / static_cast<double>(p.iy);
-  p.lambdaX = static_cast<float>(lx);
-  p.lambdaY = static_cast<float>(ly);
-  p.lambdaBarX = static_cast<float>(lx * s);
-  p.lambdaBarY = static_cast<float>(ly * s);
+  p.lambdaX = static_cast<RealOf<P>>(lx);
+  p.lambdaY = static_cast<RealOf<P>>(ly);
+  p.lambdaBarX = static_cast<RealOf<P>>(lx * s);
+  p.lambdaBarY = static_cast<RealOf<P>>(ly * s);
 }
 
-void SectionProperties(PositionRec& p, std::uint8_t lengthUnit) {
+template <class P>
+void SectionProperties(P& p, std::uint8_t lengthUnit) {
   RequireMaterial(p);
   if (p.SectionKind == kSectionWelded)
     WeldedIProperties(p);
@@ -107,7 +120,9 @@ double BucklingCoefficient(double E, double R, double lambda) {
   return 332 / (lb * lb * (51 - lb));
 }
 
-double EccentricBucklingCoefficient(const EccentricityTable& table, double m1, double lambdaBar) {
+template <class Real>
+double EccentricBucklingCoefficient(const EccentricityTableOf<Real>& table, double m1,
+                                    double lambdaBar) {
   const double lb = std::clamp(lambdaBar, 0.5, 14.0);
   const double m = std::clamp(m1, 0.1, 20.0);
   int i = 2;
@@ -178,7 +193,8 @@ double OutOfPlaneCoefficient(double mx, double beta, double phiY, double phiB) {
   return c5 * (2 - 0.2 * mx) + c10 * (0.2 * mx - 1);
 }
 
-double OutOfPlaneCoefficientLimit(const PositionRec& p, double N, double MPrime) {
+template <class P>
+double OutOfPlaneCoefficientLimit(const P& p, double N, double MPrime) {
   const double b = p.b, tf = p.tf, tw = p.tw, hw = p.hw, A = p.A;
   const double hf = static_cast<double>(p.h) - tf;
   const double ahf2 = A * hf * hf;
@@ -190,7 +206,8 @@ double OutOfPlaneCoefficientLimit(const PositionRec& p, double N, double MPrime)
   return 2 / (1 + delta + std::sqrt(Square(1 - delta) + 16 / mu * e * e));
 }
 
-double TcvnLateralBucklingPhiB(const PositionRec& p, double l0) {
+template <class P>
+double TcvnLateralBucklingPhiB(const P& p, double l0) {
   if (!(l0 > 0)) return 1;
   const double b = p.b, h = p.h, tf = p.tf, tw = p.tw;
   const double alpha =
@@ -200,23 +217,42 @@ double TcvnLateralBucklingPhiB(const PositionRec& p, double l0) {
   return LateralBucklingPhiB(phi1);
 }
 
-void TcvnBeamProperties(PositionRec& p, std::uint8_t lengthUnit) {
+template <class P>
+void TcvnBeamProperties(P& p, std::uint8_t lengthUnit) {
   SectionProperties(p, lengthUnit);
 }
 
-void TcvnColumnProperties(PositionRec& p, std::uint8_t lengthUnit) {
+template <class P>
+void TcvnColumnProperties(P& p, std::uint8_t lengthUnit) {
   SectionProperties(p, lengthUnit);
-  p.AreaSum1 = static_cast<float>(static_cast<double>(p.tw) * p.hw);
-  p.AreaSum2 = static_cast<float>(2.0 * p.b * p.tf);
+  p.AreaSum1 = static_cast<RealOf<P>>(static_cast<double>(p.tw) * p.hw);
+  p.AreaSum2 = static_cast<RealOf<P>>(2.0 * p.b * p.tf);
   p.lambdaMax = p.lambdaX > p.lambdaY ? p.lambdaX : p.lambdaY;
   p.lambdaBarMax =
-      static_cast<float>(p.lambdaMax * std::sqrt(static_cast<double>(p.R) / p.E));
+      static_cast<RealOf<P>>(p.lambdaMax * std::sqrt(static_cast<double>(p.R) / p.E));
 }
 
-void ClearFailedTcvnMarks(PositionRec& p, const TcvnChecks& last, bool overallOn, bool localOn) {
+template <class P>
+void ClearFailedTcvnMarks(P& p, const TcvnChecks& last, bool overallOn, bool localOn) {
   if (!last.Strength) p.StrengthMark = 0;
   if (!last.Overall && overallOn) p.OverallMark = 0;
   if (!last.Local && localOn) p.LocalMark = 0;
 }
+
+// The evaluations in both precisions.
+#define VEK_TCVN_INSTANTIATE(P)                                                          \
+  template void IPlateValues<P>(P&);                                                     \
+  template void WeldedIProperties<P>(P&);                                                \
+  template void RolledIProperties<P>(P&, std::uint8_t);                                  \
+  template double OutOfPlaneCoefficientLimit<P>(const P&, double, double);               \
+  template double TcvnLateralBucklingPhiB<P>(const P&, double);                          \
+  template void TcvnBeamProperties<P>(P&, std::uint8_t);                                 \
+  template void TcvnColumnProperties<P>(P&, std::uint8_t);                               \
+  template void ClearFailedTcvnMarks<P>(P&, const TcvnChecks&, bool, bool);
+VEK_TCVN_INSTANTIATE(PositionRec)
+VEK_TCVN_INSTANTIATE(PositionD)
+#undef VEK_TCVN_INSTANTIATE
+template double EccentricBucklingCoefficient<float>(const EccentricityTable&, double, double);
+template double EccentricBucklingCoefficient<double>(const EccentricityGrid&, double, double);
 
 }  // namespace vek::dc

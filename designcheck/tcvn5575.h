@@ -4,6 +4,9 @@
 // compression with bending (strength, stability in and out of the frame plane, local stability),
 // and the two procedures that run these evaluations inside the section search.
 //
+// The evaluations are written once for the library's single-precision PositionRec and the member
+// design program's double-precision PositionD (positionrec.h); the procedures are the library's.
+//
 // Everything works in the model's force and length units: E, R and Rc are stresses in those units.
 // The rolled section table is given in millimetres and centimetres and is converted with the
 // model's length unit code (units.h).
@@ -47,7 +50,9 @@ double BucklingCoefficient(double E, double R, double lambda);
 // phi_e of the eccentric-compression table for the reduced relative eccentricity m1 and the
 // reduced slenderness lambda-bar (clamped to 0.1..20 and 0.5..14), interpolated linearly in m1 on
 // the two rows around lambda-bar and then in lambda-bar.
-double EccentricBucklingCoefficient(const EccentricityTable& table, double m1, double lambdaBar);
+template <class Real>
+double EccentricBucklingCoefficient(const EccentricityTableOf<Real>& table, double m1,
+                                    double lambdaBar);
 
 // Shape factor eta of a welded or rolled I-section bent about its strong axis, for the ratio
 // r = Af/Aw of one flange to the web, the relative eccentricity m and the reduced slenderness
@@ -86,13 +91,15 @@ double OutOfPlaneCoefficient(double mx, double beta, double phiY, double phiB);
 // torsion constant of the plates. c_max is never above 1 (it is 1 without moment unless
 // delta > 1). Takes the section properties and lambda-y of the position, N > 0 and M'. The
 // out-of-plane check takes the smaller of c and c_max.
-double OutOfPlaneCoefficientLimit(const PositionRec& p, double N, double MPrime);
+template <class P>
+double OutOfPlaneCoefficientLimit(const P& p, double N, double MPrime);
 
 // phi_b of the lateral-torsional buckling of an I over the length l0, as for a beam:
 //   alpha = 8 (l0 tf/(b (h - tf)))^2 (1 + tw^3 ((h - tf)/2)/(b tf^3)),
 //   phi_1 = psi(alpha) (Iy/Ix)(h/l0)^2 E/R, phi_b from phi_1;
 // 1 without a length (the compression flange cannot buckle sideways).
-double TcvnLateralBucklingPhiB(const PositionRec& p, double l0);
+template <class P>
+double TcvnLateralBucklingPhiB(const P& p, double l0);
 
 // ---- Evaluations of one position (the position's present section) ----
 
@@ -104,34 +111,49 @@ double TcvnLateralBucklingPhiB(const PositionRec& p, double l0);
 // values (h - tf, hw, b0, Af, Aw), WeldedIProperties also A, I, i, W and S of the welded section,
 // RolledIProperties those of the position's rolled row in the given length unit. They throw
 // DesignCalculationError for a dimension that is not above zero or a row outside the table.
-void IPlateValues(PositionRec& p);
-void WeldedIProperties(PositionRec& p);
-void RolledIProperties(PositionRec& p, std::uint8_t lengthUnit);
+template <class P>
+void IPlateValues(P& p);
+template <class P>
+void WeldedIProperties(P& p);
+template <class P>
+void RolledIProperties(P& p, std::uint8_t lengthUnit);
 
-void TcvnBeamProperties(PositionRec& p, std::uint8_t lengthUnit);
-void TcvnColumnProperties(PositionRec& p, std::uint8_t lengthUnit);
+template <class P>
+void TcvnBeamProperties(P& p, std::uint8_t lengthUnit);
+template <class P>
+void TcvnColumnProperties(P& p, std::uint8_t lengthUnit);
 
 // Beam checks on the properties above; M, Q, N are taken as magnitudes.
-bool TcvnBeamStrength(PositionRec& p);
-bool TcvnBeamOverallStability(PositionRec& p);
-bool TcvnBeamLocalStability(PositionRec& p);
+template <class P>
+bool TcvnBeamStrength(P& p);
+template <class P>
+bool TcvnBeamOverallStability(P& p);
+template <class P>
+bool TcvnBeamLocalStability(P& p);
 // The web buckling interaction sqrt((sigma1/sigmaCr)^2 + (tau/tauCr)^2) of the beam's local
 // stability check: sigma1 = (M/Wx) hw/h, sigmaCr = Ccr R / lambda-w^2 with
 // delta = 0.8 (b/hw)(tf/tw)^3 and lambda-w = (hw/tw) sqrt(R/E); tau = Q/(hw tw),
 // tauCr = 10.3 (1 + 0.76/mu^2) Rc / lambda-w^2 with mu = l0/hw.
-double TcvnBeamWebBucklingRatio(const PositionRec& p);
+template <class P>
+double TcvnBeamWebBucklingRatio(const P& p);
 // Properties, strength, overall and local stability (all three always).
-TcvnChecks EvaluateTcvnBeam(PositionRec& p, std::uint8_t lengthUnit);
+template <class P>
+TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit);
 
 // Column checks on the properties above; N must be above 0 (compression).
-void TcvnColumnShapeFactor(PositionRec& p);
-bool TcvnColumnStrength(PositionRec& p);
-bool TcvnColumnOverallStability(PositionRec& p, const EccentricityTable& table);
-bool TcvnColumnLocalStability(PositionRec& p);
+template <class P>
+void TcvnColumnShapeFactor(P& p);
+template <class P>
+bool TcvnColumnStrength(P& p);
+template <class P>
+bool TcvnColumnOverallStability(P& p, const EccentricityTableOf<RealOf<P>>& table);
+template <class P>
+bool TcvnColumnLocalStability(P& p);
 // Properties, shape factor, strength, then overall and local stability: always for a welded
 // section; for a rolled one only when switched on (a check not run counts as held).
-TcvnChecks EvaluateTcvnColumn(PositionRec& p, bool overallOn, bool localOn,
-                              std::uint8_t lengthUnit, const EccentricityTable& table);
+template <class P>
+TcvnChecks EvaluateTcvnColumn(P& p, bool overallOn, bool localOn, std::uint8_t lengthUnit,
+                              const EccentricityTableOf<RealOf<P>>& table);
 
 // The adaptive growth step (growth mode 4) after an evaluation with the given outcome, with the
 // step d in the model's length unit: a failed strength deepens the section (h + 2d, b + d while
@@ -171,6 +193,7 @@ void TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
 
 // Clears the marks of the checks that failed: the strength mark, the overall mark (when its
 // switch is on) and the local mark (when its switch is on).
-void ClearFailedTcvnMarks(PositionRec& p, const TcvnChecks& last, bool overallOn, bool localOn);
+template <class P>
+void ClearFailedTcvnMarks(P& p, const TcvnChecks& last, bool overallOn, bool localOn);
 
 }  // namespace vek::dc

@@ -9,20 +9,21 @@
 
 namespace vek::dc {
 
-bool TcvnBeamStrength(PositionRec& p) {
+template <class P>
+bool TcvnBeamStrength(P& p) {
   const double M = std::fabs(p.M), Q = std::fabs(p.Q), N = std::fabs(p.N);
   const double R = p.R, Rc = p.Rc, gc = p.gammaC;
   const double b = p.b, h = p.h, tf = p.tf, tw = p.tw, hw = p.hw;
   const double Ix = p.Ix, Sx = p.Sx;
 
   const double sigma = M / p.Wx;
-  p.sigma = static_cast<float>(sigma);
-  p.SigmaResult = static_cast<float>(sigma);
+  p.sigma = static_cast<RealOf<P>>(sigma);
+  p.SigmaResult = static_cast<RealOf<P>>(sigma);
   const bool bending = sigma <= gc * R;
 
   const double tau = Q * Sx / (Ix * tw);
-  p.tau = static_cast<float>(tau);
-  p.TauResult = static_cast<float>(tau);
+  p.tau = static_cast<RealOf<P>>(tau);
+  p.TauResult = static_cast<RealOf<P>>(tau);
   const bool shear = tau <= gc * Rc;
 
   // Reduced stress at the edge of the web: the shear there comes from the first moment of the
@@ -32,20 +33,22 @@ bool TcvnBeamStrength(PositionRec& p) {
   const double tau1 = Q * flangeMoment / (Ix * tw);
   const double reduced = std::sqrt(sigma1 * sigma1 + 3 * tau1 * tau1);
   const bool reducedOk = reduced <= 1.15 * R;
-  if (reduced > p.SigmaResult) p.SigmaResult = static_cast<float>(reduced);
+  if (reduced > p.SigmaResult) p.SigmaResult = static_cast<RealOf<P>>(reduced);
 
   const bool combined = N / p.A + sigma <= gc * R;
   return bending && shear && reducedOk && combined;
 }
 
-bool TcvnBeamOverallStability(PositionRec& p) {
+template <class P>
+bool TcvnBeamOverallStability(P& p) {
   p.l0 = p.l0y;
   const double phiB = TcvnLateralBucklingPhiB(p, p.l0);
   const double sigma = std::fabs(p.M) / p.Wx;
   return sigma / phiB <= 0.95 * p.R;
 }
 
-double TcvnBeamWebBucklingRatio(const PositionRec& p) {
+template <class P>
+double TcvnBeamWebBucklingRatio(const P& p) {
   const double E = p.E, R = p.R, Rc = p.Rc;
   const double b = p.b, h = p.h, tf = p.tf, tw = p.tw, hw = p.hw;
   const double delta = 0.8 * (b / hw) * Cube(tf / tw);
@@ -67,7 +70,8 @@ namespace {
 
 // The web's slenderness requirements: hw/tw within sqrt(10.3 E/R) without web stiffeners, and
 // below 5.5 sqrt(E/R) in every case.
-bool WebSlendernessHolds(const PositionRec& p) {
+template <class P>
+bool WebSlendernessHolds(const P& p) {
   const double E = p.E, R = p.R;
   const double slender = static_cast<double>(p.hw) / p.tw;
   if (p.WebStiffener == 0 && slender > std::sqrt(10.3 * E / R)) return false;
@@ -76,17 +80,18 @@ bool WebSlendernessHolds(const PositionRec& p) {
 
 }  // namespace
 
-bool TcvnBeamLocalStability(PositionRec& p) {
+template <class P>
+bool TcvnBeamLocalStability(P& p) {
   const double E = p.E, R = p.R;
   const double tf = p.tf;
   const double root = std::sqrt(E / R);
 
   const double flangeLimit = 0.5 * root;
-  p.FlangeLimit = static_cast<float>(flangeLimit);
+  p.FlangeLimit = static_cast<RealOf<P>>(flangeLimit);
   const bool flange = p.b0 / tf <= flangeLimit;
 
-  if (p.WebStiffener == 0) p.WebLimit = static_cast<float>(std::sqrt(10.3 * E / R));
-  p.WebLimit = std::max(p.WebLimit, static_cast<float>(5.5 * root));
+  if (p.WebStiffener == 0) p.WebLimit = static_cast<RealOf<P>>(std::sqrt(10.3 * E / R));
+  p.WebLimit = std::max(p.WebLimit, static_cast<RealOf<P>>(5.5 * root));
   const bool web = WebSlendernessHolds(p) && TcvnBeamWebBucklingRatio(p) <= 1;
 
   p.WebMark = web ? 1 : 0;
@@ -94,7 +99,8 @@ bool TcvnBeamLocalStability(PositionRec& p) {
   return web && flange;
 }
 
-TcvnChecks EvaluateTcvnBeam(PositionRec& p, std::uint8_t lengthUnit) {
+template <class P>
+TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit) {
   TcvnBeamProperties(p, lengthUnit);
   TcvnChecks c;
   c.Strength = TcvnBeamStrength(p);
@@ -156,5 +162,16 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
   rules.CheckSkipsZeroDepth = true;
   WeldedSearch(stepLimit, p, rules, code);
 }
+
+// The evaluations in both precisions.
+#define VEK_TCVN_BEAM_INSTANTIATE(P)                       \
+  template bool TcvnBeamStrength<P>(P&);                  \
+  template bool TcvnBeamOverallStability<P>(P&);          \
+  template double TcvnBeamWebBucklingRatio<P>(const P&);  \
+  template bool TcvnBeamLocalStability<P>(P&);            \
+  template TcvnChecks EvaluateTcvnBeam<P>(P&, std::uint8_t);
+VEK_TCVN_BEAM_INSTANTIATE(PositionRec)
+VEK_TCVN_BEAM_INSTANTIATE(PositionD)
+#undef VEK_TCVN_BEAM_INSTANTIATE
 
 }  // namespace vek::dc

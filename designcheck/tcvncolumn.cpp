@@ -10,52 +10,55 @@
 
 namespace vek::dc {
 
-void TcvnColumnShapeFactor(PositionRec& p) {
+template <class P>
+void TcvnColumnShapeFactor(P& p) {
   const double N = std::fabs(p.N), M = std::fabs(p.M);
   if (!(N > 0)) throw DesignCalculationError("a column is checked without axial force");
   const double e = M / N;
   const double m = e * p.A / p.Wx;
   const double r = static_cast<double>(p.Af) / p.Aw;  // one flange to the web
   const double eta = ShapeFactor(r, m, p.lambdaBarX);
-  p.e = static_cast<float>(e);
-  p.m = static_cast<float>(m);
-  p.eta = static_cast<float>(eta);
-  p.m1 = static_cast<float>(eta * m);
+  p.e = static_cast<RealOf<P>>(e);
+  p.m = static_cast<RealOf<P>>(m);
+  p.eta = static_cast<RealOf<P>>(eta);
+  p.m1 = static_cast<RealOf<P>>(eta * m);
 }
 
-bool TcvnColumnStrength(PositionRec& p) {
+template <class P>
+bool TcvnColumnStrength(P& p) {
   const double N = std::fabs(p.N), M = std::fabs(p.M), Q = std::fabs(p.Q);
   const double sigma = N / p.A + M / p.Wx;
-  p.sigma = static_cast<float>(sigma);
-  p.SigmaResult = static_cast<float>(sigma);
+  p.sigma = static_cast<RealOf<P>>(sigma);
+  p.SigmaResult = static_cast<RealOf<P>>(sigma);
   const double tau = Q * p.Sx / (static_cast<double>(p.tw) * p.Ix);
-  p.tau = static_cast<float>(tau);
-  p.TauResult = static_cast<float>(tau);
+  p.tau = static_cast<RealOf<P>>(tau);
+  p.TauResult = static_cast<RealOf<P>>(tau);
   return sigma <= p.gammaC * static_cast<double>(p.R) && tau <= p.Rc;
 }
 
-bool TcvnColumnOverallStability(PositionRec& p, const EccentricityTable& table) {
+template <class P>
+bool TcvnColumnOverallStability(P& p, const EccentricityTableOf<RealOf<P>>& table) {
   const double N = std::fabs(p.N);
   if (!(N > 0)) throw DesignCalculationError("a column is checked without axial force");
   const double E = p.E, R = p.R, A = p.A, limit = p.gammaC * R;
 
   // In the frame plane.
   const double phiE = EccentricBucklingCoefficient(table, p.m1, p.lambdaBarX);
-  p.phiE = static_cast<float>(phiE);
+  p.phiE = static_cast<RealOf<P>>(phiE);
   const double sigmaIn = N / (phiE * A);
-  p.SigmaInPlane = static_cast<float>(sigmaIn);
+  p.SigmaInPlane = static_cast<RealOf<P>>(sigmaIn);
   p.InPlaneMark = sigmaIn <= limit ? 1 : 0;
 
   // Out of the frame plane, under the equivalent moment M'.
   const double phiY = BucklingCoefficient(E, R, p.lambdaY);
-  p.phiY = static_cast<float>(phiY);
+  p.phiY = static_cast<RealOf<P>>(phiY);
   const double mx = std::fabs(p.MPrime) * A / (N * p.Wx);
   double beta = 1;
   if (mx < 10) {
     const double lambdaC = 3.14 * std::sqrt(E / R);
     const double phiC = BucklingCoefficient(E, R, lambdaC);
-    p.lambdaC = static_cast<float>(lambdaC);
-    p.phiC = static_cast<float>(phiC);
+    p.lambdaC = static_cast<RealOf<P>>(lambdaC);
+    p.phiC = static_cast<RealOf<P>>(phiC);
     beta = p.lambdaY <= lambdaC ? 1 : std::sqrt(phiC / phiY);
   }
   double phiB = 1;
@@ -68,7 +71,7 @@ bool TcvnColumnOverallStability(PositionRec& p, const EccentricityTable& table) 
   const double c = std::min(OutOfPlaneCoefficient(mx, beta, phiY, phiB),
                             OutOfPlaneCoefficientLimit(p, N, std::fabs(p.MPrime)));
   const double sigmaOut = N / (c * phiY * A);
-  p.SigmaOutOfPlane = static_cast<float>(sigmaOut);
+  p.SigmaOutOfPlane = static_cast<RealOf<P>>(sigmaOut);
   p.OutOfPlaneMark = sigmaOut <= limit ? 1 : 0;
   return p.InPlaneMark && p.OutOfPlaneMark;
 }
@@ -86,7 +89,8 @@ double GradientWebLimit(double alpha, double sigmaMax, double tau, double E, dou
 
 }  // namespace
 
-bool TcvnColumnLocalStability(PositionRec& p) {
+template <class P>
+bool TcvnColumnLocalStability(P& p) {
   const double E = p.E, R = p.R, root = std::sqrt(E / R);
   const double N = std::fabs(p.N), M = std::fabs(p.M), Q = std::fabs(p.Q);
   const double hw = p.hw, tw = p.tw;
@@ -94,7 +98,7 @@ bool TcvnColumnLocalStability(PositionRec& p) {
   // Flange outstand.
   const double lb0 = std::clamp(static_cast<double>(p.lambdaBarX), 0.8, 4.0);
   const double flangeLimit = (0.36 + 0.1 * lb0) * root;
-  p.FlangeLimit = static_cast<float>(flangeLimit);
+  p.FlangeLimit = static_cast<RealOf<P>>(flangeLimit);
   const bool flange = p.b0 / static_cast<double>(p.tf) <= flangeLimit;
 
   // Web: the limit from the reduced slenderness and the relative eccentricity ...
@@ -122,7 +126,7 @@ bool TcvnColumnLocalStability(PositionRec& p) {
     const double la = GradientWebLimit(alpha, sigmaMax, tau, E, R);
     limit = std::min(limit, limit + (la - limit) * (alpha - 0.5) / 0.5);
   }
-  p.WebLimit = static_cast<float>(limit);
+  p.WebLimit = static_cast<RealOf<P>>(limit);
   const bool web = hw / tw <= limit;
 
   p.FlangeMark = flange ? 1 : 0;
@@ -130,8 +134,10 @@ bool TcvnColumnLocalStability(PositionRec& p) {
   return flange && web;
 }
 
-TcvnChecks EvaluateTcvnColumn(PositionRec& p, bool overallOn, bool localOn,
-                              std::uint8_t lengthUnit, const EccentricityTable& table) {
+template <class P>
+TcvnChecks EvaluateTcvnColumn(P& p, bool overallOn, bool localOn,
+                              std::uint8_t lengthUnit,
+                              const EccentricityTableOf<RealOf<P>>& table) {
   TcvnColumnProperties(p, lengthUnit);
   TcvnColumnShapeFactor(p);
   TcvnChecks c;
@@ -258,5 +264,17 @@ void TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
   WeldedSearch(stepLimit, p, rules, code);
   if (design) SizeWebStiffeners(p);
 }
+
+// The evaluations in both precisions.
+#define VEK_TCVN_COLUMN_INSTANTIATE(P)                                                    \
+  template void TcvnColumnShapeFactor<P>(P&);                                            \
+  template bool TcvnColumnStrength<P>(P&);                                               \
+  template bool TcvnColumnOverallStability<P>(P&, const EccentricityTableOf<RealOf<P>>&); \
+  template bool TcvnColumnLocalStability<P>(P&);                                         \
+  template TcvnChecks EvaluateTcvnColumn<P>(P&, bool, bool, std::uint8_t,                \
+                                            const EccentricityTableOf<RealOf<P>>&);
+VEK_TCVN_COLUMN_INSTANTIATE(PositionRec)
+VEK_TCVN_COLUMN_INSTANTIATE(PositionD)
+#undef VEK_TCVN_COLUMN_INSTANTIATE
 
 }  // namespace vek::dc

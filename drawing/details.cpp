@@ -2,6 +2,15 @@
 
 namespace vek::dwg {
 
-DrawDetailFn DetailRoutine(int /*code*/) { return nullptr; }
+DrawDetailFn DetailRoutine(int code) {
+  // One line per drawn type; a type without a line is not drawn yet.
+  switch (code) {
+    case 1: return DrawDetail1;
+    case 2: return DrawDetail2;
+    case 3: return DrawDetail3;
+    case 6: return DrawDetail6;
+    default: return nullptr;
+  }
+}
 
 }  // namespace vek::dwg

@@ -15,7 +15,7 @@
 
 #include "common/pickgeometry.h"
 #include "model/globalmodel.h"
-#include "run/connresults.h"
+#include "common/connresults.h"
 
 namespace vek {
 

@@ -275,6 +275,34 @@ TEST(TcvnColumn, WeldedColumnHandChecked) {
   EXPECT_TRUE(c.Passes(true, true));
 }
 
+// One code in both precisions: the double-precision position gives the single-precision values.
+TEST(TcvnColumn, DoublePrecisionPositionGivesTheSameChecks) {
+  const EccentricityTable table = BuiltInTable();
+  PositionRec p = Welded(25, 40, 1.2f, 0.8f, 1000, 500);
+  p.N = 60000;
+  p.M = 1.2e6f;
+  p.Q = 5000;
+  p.MPrime = 0.8e6f;
+  PositionD d{};
+  d.b = 25, d.h = 40, d.tf = 1.2, d.tw = 0.8, d.l0x = 1000, d.l0y = 500;
+  d.E = 2.1e6, d.R = 2150, d.Rc = 1250, d.gammaC = 1;
+  d.N = 60000, d.M = 1.2e6, d.Q = 5000, d.MPrime = 0.8e6;
+  const TcvnChecks cf = EvaluateTcvnColumn(p, true, true, kLengthCM, table);
+  const TcvnChecks cd = EvaluateTcvnColumn(d, true, true, kLengthCM, BuiltInEccentricityTable());
+  EXPECT_EQ(cf.Strength, cd.Strength);
+  EXPECT_EQ(cf.Overall, cd.Overall);
+  EXPECT_EQ(cf.Local, cd.Local);
+  EXPECT_REL(d.Ix, 26132.6251);
+  EXPECT_REL(d.m1, 2.18940907);
+  EXPECT_REL(p.SigmaInPlane, d.SigmaInPlane);
+  EXPECT_REL(p.SigmaOutOfPlane, d.SigmaOutOfPlane);
+  EXPECT_REL(p.WebLimit, d.WebLimit);
+  const TcvnChecks bf = EvaluateTcvnBeam(p, kLengthCM);
+  const TcvnChecks bd = EvaluateTcvnBeam(d, kLengthCM);
+  EXPECT_EQ(bf.Overall, bd.Overall);
+  EXPECT_REL(p.tau, d.tau);
+}
+
 TEST(TcvnColumn, ShapeFactorOfTheStrongAxis) {
   // No jump at m = 5 and at lambda-bar = 5: the rows meet the constants.
   for (double lb : {0.0, 2.0, 5.0}) {

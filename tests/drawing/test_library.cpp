@@ -81,6 +81,35 @@ TEST_F(DrawingLibrary, ReadsTheTrioAndSetsUpTheLentControl) {
   EXPECT_GE(result, 1);
 }
 
+// The portal's connections as details of types 1, 2, 3 and 6: each with its title, plates,
+// bolts, holes and callouts, and the schedule listing their plates and bolts; saved as DXF.
+TEST_F(DrawingLibrary, DrawsTheDetailsOfFourTypes) {
+  folder_.PortalTrio();
+  std::filesystem::copy_file(testsupport::FixtureFile("drawing/details.lke"), folder_.File(".lke"),
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_EQ(read_(), 1);
+  vdraw::VdrawControl control;
+  draw_(control.Lent());
+  std::vector<std::string> texts;
+  for (const vdraw::Figure& f : control.Document().Figures())
+    if (f.kind == vdraw::FigureKind::Text) texts.push_back(f.text);
+  auto count = [&](const std::string& text) {
+    return std::count(texts.begin(), texts.end(), text);
+  };
+  EXPECT_EQ(count("-20x250x700"), 4);  // two type-1 plates, each in two views
+  EXPECT_EQ(count("-16x250x600"), 3);  // the type-2 pair: side view and both front views
+  EXPECT_EQ(count("-20x250x600"), 5);  // the type-3 pair (three callouts) and the type-6 plate
+  EXPECT_EQ(count("8BULONG %%c20"), 1);
+  EXPECT_EQ(count("6BULONG %%c20"), 1);
+  EXPECT_EQ(count("LO %%c22"), 2);
+  EXPECT_EQ(count("BU LONG %%c20"), 2);  // the schedule's bolt rows
+  EXPECT_TRUE(messages_.empty());
+  const std::string path = std::string(VEK_DRAWING_OUTPUT_DIR) + "/portal_details.dxf";
+  std::int32_t result = 0;
+  ASSERT_EQ(control.Document().SaveAs(path.c_str(), 100, &result), 0);
+  EXPECT_GE(result, 1);
+}
+
 TEST_F(DrawingLibrary, FindsNothingWithoutVekinSysAndShowsItsMessagesInTheHostsBox) {
   // Without "vekin.sys" in the lent folder the read is false.
   EXPECT_EQ(read_(), 0);

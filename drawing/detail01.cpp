@@ -1,0 +1,52 @@
+// Type 1: two welded I-members meeting at one plate, each welded to one face of it. A side view
+// (the plate edge-on with a 400 mm stub of each member) and a front view of the plate with the
+// member's section.
+#include "drawing/detailframe.h"
+#include "drawing/details.h"
+#include "drawing/drawingmodel.h"
+
+namespace vek::dwg {
+
+void DrawDetail1(TVDRAW4* ctl, int Index, double X, double Y) {
+  const DetailRecord1& r = RecordAt(Dwg().Details.Type1, Index);
+  const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength, bs = r.SectionWidth;
+  const double h = r.MemberDepth;
+  const double yT = Y - U((L - h) / 2), yB = Y - U((L + h) / 2);
+  const double S = StubLength();
+  const std::string& outline = OutlineLayer();
+
+  DrawTitleMark(ctl, r.DetailMark, X, Y);
+
+  // Side view: the plate and its web welds on both faces.
+  DrawRectangle(ctl, outline, X, Y, X + U(t), Y - U(L));
+  const int mark = NewPlateMark(ctl, 1, t, b, L, (2 * X + U(t)) / 2, Y, 1);
+  DrawWeldTicks(ctl, outline, 0, X, yT - U(r.FlangeThickness1), X, yB + U(r.FlangeThickness1),
+                0.5);
+  DrawWeldTicks(ctl, outline, 1, X + U(t), yT - U(r.FlangeThickness1), X + U(t),
+                yB + U(r.FlangeThickness1), 0.5);
+
+  // The member stubs: left of the plate and right of it.
+  DrawTwoMemberStubs(ctl, r, X, X + U(t), yT, yB);
+
+  // The cut through the plate and its front view.
+  const int view = NewViewNumber();
+  DrawCutLabel(ctl, view, X, Y + 5, 2);
+  DrawCutLabel(ctl, view, X, Y - U(L) - 5, 2);
+  const double x0 = X + S + 35;
+  DrawRectangle(ctl, outline, x0, Y, x0 + U(b), Y - U(L));
+  DrawWeldedSection(ctl, x0 + U((b - bs) / 2), yT, r.FlangeWidth, r.FlangeThickness1,
+                    h - 2 * r.FlangeThickness1, r.WebThickness);
+  RepeatMark(ctl, PlateText(t, b, L), mark, x0 + U(b), Y - 2, 1);
+  DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 30);
+  DrawWeldLeaders(ctl, x0, b, Y - U(L) / 2, yT - 1, yB + U(r.FlangeThickness2) + 1, outline);
+
+  DimDetail1(ctl, Index, X, Y);
+}
+
+void DimDetail1(TVDRAW4* ctl, int Index, double X, double Y) {
+  const DetailRecord1& r = RecordAt(Dwg().Details.Type1, Index);
+  DimPlateFront(ctl, X + StubLength() + 35, Y, r.PlateLength, r.PlateWidth, r.SectionWidth,
+                r.MemberDepth, 12, 6);
+}
+
+}  // namespace vek::dwg

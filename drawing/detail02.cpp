@@ -1,0 +1,78 @@
+// Type 2: two I-members, each welded to its own end plate, the plates bolted together through two
+// rows of bolts. A side view (both plates edge-on, the bolts from the side, a 400 mm stub of each
+// member), a front view of the first plate with the section and the bolts, and a view of the
+// second plate with its holes.
+#include "drawing/detailframe.h"
+#include "drawing/details.h"
+#include "drawing/drawingmodel.h"
+
+namespace vek::dwg {
+
+namespace {
+
+const DetailRecord2& Record(int Index) {
+  return RecordAt(Dwg().Details.Type2, Index);
+}
+
+// Distance of the first bolt from the plate's top (mm).
+double FirstBoltDistance(const DetailRecord2& r) {
+  return r.PlateLength / 2.0 - r.MemberDepth / 2.0 + r.BoltEdgeDistance;
+}
+
+}  // namespace
+
+void DrawDetail2(TVDRAW4* ctl, int Index, double X, double Y) {
+  const DetailRecord2& r = Record(Index);
+  const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength, bs = r.SectionWidth;
+  const double h = r.MemberDepth;
+  const double d = r.BoltDiameter, g = r.BoltGauge, e = r.BoltEdgeDistance;
+  const int n = r.BoltsPerRow;
+  const double yT = Y - U((L - h) / 2), yB = Y - U((L + h) / 2);
+  const double p = BoltPitch(h, e, n);
+  const double yFirst = yT - U(e);
+  const double S = StubLength();
+  const std::string& outline = OutlineLayer();
+
+  DrawTitleMark(ctl, r.DetailMark, X, Y);
+
+  // Side view: both plates (one mark for the pair) and the bolts through them.
+  DrawRectangle(ctl, outline, X, Y, X + U(t), Y - U(L));
+  const int plateMark = NewPlateMark(ctl, 2, t, b, L, X + U(t), Y, 1);
+  DrawRectangle(ctl, outline, X + U(t), Y, X + 2 * U(t), Y - U(L));
+  for (int k = 1; k <= n; ++k) DrawBolt(ctl, 0, X, yFirst - (k - 1) * U(p), 2 * t, d);
+
+  // The member stubs.
+  DrawTwoMemberStubs(ctl, r, X, X + 2 * U(t), yT, yB);
+
+  const int view = NewViewNumber();
+  DrawCutLabel(ctl, view, X, Y + 5, 2);
+  DrawCutLabel(ctl, view, X, Y - U(L) - 5, 2);
+
+  // Front view of the first plate: section, bolts, weld leaders and the bolt callout.
+  const double x0 = X + S + 35;
+  const std::string plate = PlateText(t, b, L);
+  DrawRectangle(ctl, outline, x0, Y, x0 + U(b), Y - U(L));
+  DrawWeldedSection(ctl, x0 + U((b - bs) / 2), yT, r.FlangeWidth, r.FlangeThickness1,
+                    h - 2 * r.FlangeThickness1, r.WebThickness);
+  RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
+  DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 30);
+  DrawFrontViewBolts(ctl, x0, Y, b, L, g, yFirst, p, n, d, yT - 1,
+                     yB + U(r.FlangeThickness2) + 1);
+  DrawHoleView(ctl, x0 + 70, Y, b, L, plate, plateMark, g, yFirst, p, n, r.HoleDiameter,
+               LabelledHoleY(Y, L, h, e, n));
+
+  DimDetail2(ctl, Index, X, Y);
+}
+
+void DimDetail2(TVDRAW4* ctl, int Index, double X, double Y) {
+  const DetailRecord2& r = Record(Index);
+  const double b = r.PlateWidth, g = r.BoltGauge;
+  const double x0 = X + StubLength() + 35, x1 = x0 + 70;
+  DimPlateFront(ctl, x0, Y, r.PlateLength, b, r.SectionWidth, r.MemberDepth, 12, 6);
+  DimGauge(ctl, x0, Y, b, g);
+  DimGauge(ctl, x1, Y, b, g);
+  DimBoltChain(ctl, x1 - 6, Y, FirstBoltDistance(r),
+               BoltPitch(r.MemberDepth, r.BoltEdgeDistance, r.BoltsPerRow), r.BoltsPerRow);
+}
+
+}  // namespace vek::dwg

@@ -1,0 +1,70 @@
+// Type 6: a sloped member on a vertical member through one horizontal plate welded to both, with
+// a diagonal stiffener in the sloped member's end. A side view and a plan of the plate with the
+// vertical member's section.
+#include "drawing/detailframe.h"
+#include "drawing/details.h"
+#include "drawing/detailsloped.h"
+#include "drawing/drawingmodel.h"
+
+namespace vek::dwg {
+
+namespace {
+
+DetailRecord6& Record(int Index) {
+  return RecordAt(Dwg().Details.Type6, Index);
+}
+
+}  // namespace
+
+void DrawDetail6(TVDRAW4* ctl, int Index, double X, double Y) {
+  DetailRecord6& r = Record(Index);
+  const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength;
+  const double tw = r.WebThickness, tf1 = r.FlangeThickness1;
+  const SlopedJoint j(r, X, Y, r.JointHeight, t);
+  const std::string& outline = OutlineLayer();
+
+  DrawTitleMark(ctl, r.DetailMark, X, Y);
+  DrawSlopedMemberEnd(ctl, j);
+  DrawRectangle(ctl, outline, j.xa, j.yP, j.xa + U(L), j.yc);
+  const int plateMark = NewPlateMark(ctl, 1, t, b, L, j.xa + U(L), j.yc, 1);
+  DrawVerticalLeftFlange(ctl, j);
+  DrawSlopedTopEdge(ctl, j, 1);
+
+  // The plate's welds between the vertical member's flanges, above and below it.
+  DrawWeldTicks(ctl, outline, 1, X - U(tf1), j.yP, j.xh + U(tf1), j.yP, 0.5);
+  DrawWeldTicks(ctl, outline, 0, X - U(tf1), j.yc, j.xh + U(tf1), j.yc, 0.5);
+  DrawSlopedBottomEdge(ctl, j);
+
+  // The stiffener: its second face stands on the plate ts right of the first.
+  DrawStiffenerFirstFace(ctl, j);
+  Point2 p1, f1;
+  OffsetPoints(j.P, j.F, -U(r.FlangeThickness2), p1, f1);
+  r.StiffenerLength = DrawStiffenerSecondFace(ctl, j, {j.xh + U(r.StiffenerThickness), j.yP}, f1);
+
+  const int view = DrawPlateCut(ctl, j);
+
+  // Plan of the plate with the vertical member's section and its weld leaders.
+  const double x0 = j.x0;
+  DrawRectangle(ctl, outline, x0, Y, x0 + U(b), Y - U(L));
+  DrawWeldedSection(ctl, x0 + U((b - r.SectionWidth) / 2), j.yT, r.FlangeWidth, tf1, r.WebHeight,
+                    tw);
+  const double jx = x0 + U(b) + 5, jy = Y - U(L / 2);
+  DrawLine(ctl, kNoteLayer, x0 + U(b / 2 + tw / 2), jy, jx + 10, jy);
+  DrawLine(ctl, kNoteLayer, x0 + U(b / 2 + tw / 4), j.yT - U(tf1), jx, jy);
+  DrawLine(ctl, kNoteLayer, x0 + U(b / 2 + tw / 4), j.yB + U(tf1), jx, jy);
+  DrawTextAt(ctl, outline, "Hh=" + IntText(Dwg().WeldHeight2), x0 + U(b) + 10,
+             jy + 0.25 * TextHeight(), TextHeight());
+  RepeatMark(ctl, PlateText(t, b, L), plateMark, x0 + U(b), Y - 2, 1);
+  DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
+
+  DimDetail6(ctl, Index, X, Y);
+}
+
+void DimDetail6(TVDRAW4* ctl, int Index, double X, double Y) {
+  const DetailRecord6& r = Record(Index);
+  DimInt(ctl, X + 6, Y - U(r.JointHeight), X + 6, Y, r.JointHeight);
+  DimPlateFront(ctl, X + StubLength() + 35, Y, r.PlateLength, r.PlateWidth, r.SectionWidth,
+                r.MemberDepth, 12, 6);
+}
+
+}  // namespace vek::dwg

@@ -1,0 +1,297 @@
+#include "drawing/detailframe.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "drawing/drawingmodel.h"
+#include "drawing/numberformat.h"
+#include "drawing/schedule.h"
+
+namespace vek::dwg {
+
+const std::string kNoteLayer = "Note";
+
+namespace {
+
+constexpr double kStub = 400;  // mm
+constexpr double kWeldStep = 0.5;
+
+}  // namespace
+
+// --- units, layers and texts ---
+
+double U(double mm) { return mm / Dwg().DetailScale; }
+double TanDeg(double deg) { return std::tan(deg * std::numbers::pi / 180); }
+double SinDeg(double deg) { return std::sin(deg * std::numbers::pi / 180); }
+double CosDeg(double deg) { return std::cos(deg * std::numbers::pi / 180); }
+double StubLength() { return U(kStub); }
+double TextHeight() { return Dwg().DrawingTextHeight; }
+const std::string& OutlineLayer() { return Dwg().Layer(1); }
+const std::string& AxisLayer7() { return Dwg().Layer(7); }
+
+std::string IntText(long long v) { return std::to_string(v); }
+
+std::string PlateText(double t, double b, double L) {
+  return "-" + FormatShort(t) + "x" + FormatShort(b) + "x" + FormatShort(L);
+}
+
+// --- geometry ---
+
+void LineCircleMidPoint(double& RX, double& RY, double X1, double Y1, double X2, double Y2,
+                        double PX, double PY) {
+  const double dx = X2 - X1, dy = Y2 - Y1;
+  RX = 0, RY = 0;
+  if (std::fabs(dx) > 1e-5 && std::fabs(dy) > 1e-5) {
+    const double k = dy / dx, c = Y1 - k * X1;
+    const double m = -1 / k, d = PY - m * PX;
+    const double Fx = (c - d) / (m - k), Fy = c + k * Fx;
+    const double r = std::hypot(PX - Fx, PY - Fy);
+    const double A = 1 + m * m, B = 2 * (m * (d - Fy) - Fx);
+    const double C = Fx * Fx + (d - Fy) * (d - Fy) - r * r;
+    double D = B * B - 4 * A * C;
+    if (std::fabs(D) < 1e-10) D = 0;
+    const double x1 = (-B - std::sqrt(D)) / (2 * A), x2 = (std::sqrt(D) - B) / (2 * A);
+    if (std::fabs(x1 - PX) < 1e-5) RX = x2;
+    if (std::fabs(x2 - PX) < 1e-5) RX = x1;
+    RY = m * RX + d;
+  }
+  if (std::fabs(dx) < 1e-5 && std::fabs(dy) > 1e-5) {
+    RY = PY;
+    RX = PX + 2 * (X1 - PX);
+  }
+  if (std::fabs(dx) > 1e-5 && std::fabs(dy) < 1e-5) {
+    RX = PX;
+    RY = PY + 2 * (Y1 - PY);
+  }
+  RX = (PX + RX) / 2;
+  RY = (PY + RY) / 2;
+}
+
+void OffsetPoints(const Point2& A, const Point2& B, double D, Point2& A1, Point2& B1) {
+  OffsetSegment(A.x, A.y, B.x, B.y, D, A1.x, A1.y, B1.x, B1.y);
+}
+
+double ReadingAngle(const Point2& A, const Point2& B) {
+  return A.x <= B.x ? AngleDeg(B.x - A.x, B.y - A.y) : AngleDeg(A.x - B.x, A.y - B.y);
+}
+
+double BoltPitch(double depth, double edge, int n) {
+  return n >= 2 ? RoundHalfEven((depth - 2 * edge) / (n - 1)) : 0;
+}
+
+// --- the steps every detail shares ---
+
+void DrawTitleMark(TVDRAW4* ctl, int detailMark, double X, double Y) {
+  DrawDetailMark(ctl, OutlineLayer(), IntText(detailMark), X, Y + 30, 3 * TextHeight());
+}
+
+int NewPlateRow(int quantity, double t, double b, double L) {
+  DrawingModel& m = Dwg();
+  const int mark = ++m.PlateMarkCounter;
+  kieu_pt_thongke& row = m.ScheduleRow(mark);
+  row.Quantity = static_cast<std::uint16_t>(quantity);
+  row.Thickness = t / 1000;
+  row.Area = (b / 1000) * (L / 1000);
+  return mark;
+}
+
+int NewPlateMark(TVDRAW4* ctl, int quantity, double t, double b, double L, double x, double y,
+                 int dir) {
+  const int mark = NewPlateRow(quantity, t, b, L);
+  RepeatMark(ctl, PlateText(t, b, L), mark, x, y, dir);
+  return mark;
+}
+
+void RepeatMark(TVDRAW4* ctl, const std::string& text, int mark, double x, double y, int dir) {
+  DrawMarkCallout(ctl, OutlineLayer(), text, x, y, TextHeight(), IntText(mark), dir);
+}
+
+int DrawBoltCallout(TVDRAW4* ctl, int n, double d, double x, double y) {
+  if (n <= 0) return 0;
+  DrawingModel& m = Dwg();
+  const int mark = ++m.PlateMarkCounter;
+  const std::string size = FormatShort(d);
+  DrawShelfCallout(ctl, OutlineLayer(), IntText(2LL * n) + "BULONG %%c" + size, x, y,
+                   TextHeight(), IntText(mark));
+  kieu_pt_thongke& row = m.ScheduleRow(mark);
+  row.Quantity = static_cast<std::uint16_t>(2 * n);
+  row.ShapeText = "BU LONG %%c" + size;
+  row.Length = 0.08;
+  row.Area = 0;
+  row.MassPerMetre = RoundBarMassPerMetre(d);
+  return mark;
+}
+
+int NewViewNumber() { return ++Dwg().ViewNumberCounter; }
+
+void DrawViewTitle(TVDRAW4* ctl, int view, double x, double y) {
+  DrawLabel(ctl, OutlineLayer(), IntText(view) + "-" + IntText(view), x, y, TextHeight(), 0, 1);
+}
+
+void DrawCutLabel(TVDRAW4* ctl, int view, double x, double y, int kind) {
+  DrawLabel(ctl, OutlineLayer(), IntText(view), x, y, TextHeight(), 0, kind);
+}
+
+void DrawFlangeTexts(TVDRAW4* ctl, int thickness, double x, double y, double angle, double dDx,
+                     double dDy, double hDx, double hDy) {
+  const double h = TextHeight();
+  DrawTextShifted(ctl, OutlineLayer(), "D=" + IntText(thickness), x + dDx, y + dDy, h, angle);
+  DrawTextShifted(ctl, OutlineLayer(), "Hh=" + IntText(Dwg().WeldHeight1), x + hDx, y + hDy, h,
+                  angle);
+}
+
+void DrawWeldedFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, const Point2& A1,
+                      const Point2& B1, int side) {
+  DrawLine(ctl, OutlineLayer(), A.x, A.y, B.x, B.y);
+  DrawLine(ctl, OutlineLayer(), A1.x, A1.y, B1.x, B1.y);
+  DrawWeldTicks(ctl, OutlineLayer(), side, A1.x, A1.y, B1.x, B1.y, kWeldStep);
+}
+
+void DrawStubFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, double inner, int side,
+                    int thickness, bool topEdge) {
+  DrawWeldedFlange(ctl, A, B, {A.x, A.y + inner}, {B.x, B.y + inner}, side);
+  const double sign = topEdge ? 1 : -1;
+  DrawFlangeTexts(ctl, thickness, (A.x + B.x) / 2, (A.y + B.y) / 2, ReadingAngle(A, B), 0,
+                  2 * sign, 0, -3 * sign);
+}
+
+void DrawTwoMemberStubs(TVDRAW4* ctl, const DetailRecord1& r, double xLeft, double xRight,
+                        double yT, double yB) {
+  const double S = StubLength(), tfs = U(r.SideFlangeThickness);
+  const Point2 leftTop{xLeft - S, yT - S * TanDeg(r.SlopeTopLeft)};
+  const Point2 leftBottom{xLeft - S, yB - S * TanDeg(r.SlopeBottomLeft)};
+  const Point2 rightTop{xRight + S, yT - S * TanDeg(r.SlopeTopRight)};
+  const Point2 rightBottom{xRight + S, yB - S * TanDeg(r.SlopeBottomRight)};
+  DrawStubFlange(ctl, {xLeft, yT}, leftTop, -tfs, r.SlopeTopLeft != 0 ? 1 : 0,
+                 r.FlangeThickness1, true);
+  DrawStubFlange(ctl, {xRight, yT}, rightTop, -tfs, 0, r.FlangeThickness2, true);
+  DrawStubFlange(ctl, {xRight, yB}, rightBottom, tfs, 1, r.FlangeThickness2, false);
+  DrawStubFlange(ctl, {xLeft, yB}, leftBottom, tfs, r.SlopeBottomLeft != 0 ? 0 : 1,
+                 r.FlangeThickness1, false);
+  DrawBreakLine(ctl, OutlineLayer(), leftTop.x, leftTop.y, leftBottom.x, leftBottom.y);
+  DrawBreakLine(ctl, OutlineLayer(), rightTop.x, rightTop.y, rightBottom.x, rightBottom.y);
+}
+
+void DrawWeldedSection(TVDRAW4* ctl, double x, double y, double bf, double tf, double hw,
+                       double tw) {
+  const int s = Dwg().DetailScale;
+  DrawIPlateOutline(ctl, s, OutlineLayer(), x, y, tf, bf, hw, tw, tf, bf);
+  DrawIPlateWelds(ctl, s, OutlineLayer(), x, y, tf, bf, hw, tw, tf, bf);
+}
+
+void DrawWeldLeaders(TVDRAW4* ctl, double x0, double b, double jy, double yUpper, double yLower,
+                     const std::string& leaderLayer) {
+  const double jx = x0 + U(b) + 5;
+  DrawLine(ctl, leaderLayer, jx, jy, x0 + 0.75 * U(b), yUpper);
+  DrawLine(ctl, leaderLayer, jx, jy, x0 + 0.75 * U(b), yLower);
+  DrawLine(ctl, kNoteLayer, jx + 20, jy, x0 + U(b) / 2 + 1, jy);
+  DrawTextAt(ctl, OutlineLayer(), "Hh=" + IntText(Dwg().WeldHeight2), jx + 10,
+             jy + 0.25 * TextHeight(), TextHeight());
+}
+
+void DrawBolt(TVDRAW4* ctl, int angle, double x, double y, double grip, double d) {
+  DrawBoltSideView(ctl, angle, Dwg().DetailScale, x, y, grip, d / 4, d, d, d, d / 2,
+                   OutlineLayer(), AxisLayer7());
+}
+
+namespace {
+
+// Calls at(x, y) for every bolt place of a two-row group.
+template <class At>
+void ForEachBolt(double x0, double b, double g, double yFirst, double p, int n, At at) {
+  for (int k = 1; k <= n; ++k)
+    for (int j = 1; j <= 2; ++j) at(x0 + U((b - g) / 2) + (j - 1) * U(g), yFirst - (k - 1) * U(p));
+}
+
+}  // namespace
+
+void DrawBoltFaces(TVDRAW4* ctl, double x0, double b, double g, double yFirst, double p, int n,
+                   double d) {
+  ForEachBolt(x0, b, g, yFirst, p, n, [&](double x, double y) {
+    DrawHoleCircle(ctl, OutlineLayer(), x, y, U(d / 2), 0);
+  });
+}
+
+void DrawHoles(TVDRAW4* ctl, double x0, double b, double g, double yFirst, double p, int n,
+               double dh) {
+  ForEachBolt(x0, b, g, yFirst, p, n, [&](double x, double y) {
+    DrawCentreCross(ctl, AxisLayer7(), x, y, U(dh));
+    DrawCircle(ctl, OutlineLayer(), x, y, U(dh / 2));
+  });
+}
+
+double LabelledHoleY(double Y, double L, double h, double e, int n) {
+  return n == 1 ? Y - U((L - h) / 2 + e) : Y - U(L / 2 + h / 2 - e);
+}
+
+void DrawHoleLabelAt(TVDRAW4* ctl, double hx, double hy, double plateRight, double dh,
+                     double textX) {
+  const std::string text = "LO %%c" + FormatShort(dh);
+  const double h = TextHeight();
+  DrawLine(ctl, kNoteLayer, hx, hy, plateRight + CharCount(text) * h, hy);
+  DrawTextAt(ctl, OutlineLayer(), text, textX, hy + 0.25 * h, h);
+}
+
+void DrawHoleLabel(TVDRAW4* ctl, double hx, double hy, double plateRight, double dh) {
+  const double end = plateRight + CharCount("LO %%c" + FormatShort(dh)) * TextHeight();
+  DrawHoleLabelAt(ctl, hx, hy, plateRight, dh, (plateRight + end) / 2);
+}
+
+void DrawFrontViewBolts(TVDRAW4* ctl, double x0, double Y, double b, double L, double g,
+                        double yFirst, double p, int n, double d, double yUpper, double yLower) {
+  DrawBoltFaces(ctl, x0, b, g, yFirst, p, n, d);
+  DrawWeldLeaders(ctl, x0, b, Y - U(L) / 2, yUpper, yLower, kNoteLayer);
+  DrawBoltCallout(ctl, n, d, x0 + U(b / 2 + g / 2), yFirst);
+}
+
+void DrawHoleView(TVDRAW4* ctl, double x1, double Y, double b, double L, const std::string& text,
+                  int mark, double g, double yFirst, double p, int n, double dh, double labelY) {
+  DrawRectangle(ctl, OutlineLayer(), x1, Y, x1 + U(b), Y - U(L));
+  RepeatMark(ctl, text, mark, x1 + U(b), Y - 2, 1);
+  DrawHoles(ctl, x1, b, g, yFirst, p, n, dh);
+  if (n > 0) DrawHoleLabel(ctl, x1 + U(b / 2 + g / 2), labelY, x1 + U(b), dh);
+}
+
+// --- dimensions ---
+
+namespace {
+
+void Dim(TVDRAW4* ctl, double x1, double y1, double x2, double y2, const std::string& text) {
+  const DrawingModel& m = Dwg();
+  DrawAlignedDim(ctl, m.DrawingScale, m.DetailScale, x1, y1, x2, y2, m.Layer(5), text);
+}
+
+}  // namespace
+
+void DimInt(TVDRAW4* ctl, double x1, double y1, double x2, double y2, long long value) {
+  Dim(ctl, x1, y1, x2, y2, IntText(value));
+}
+
+void DimReal(TVDRAW4* ctl, double x1, double y1, double x2, double y2, double value) {
+  Dim(ctl, x1, y1, x2, y2, FormatShort(value));
+}
+
+void DimGauge(TVDRAW4* ctl, double x, double Y, double b, double g) {
+  DimInt(ctl, x + U((b - g) / 2), Y + 6, x + U((b + g) / 2), Y + 6, static_cast<long long>(g));
+}
+
+void DimBoltChain(TVDRAW4* ctl, double x, double Y, double ePrime, double p, int n) {
+  if (n <= 0) return;
+  DimReal(ctl, x, Y - U(ePrime), x, Y, ePrime);
+  for (int k = 1; k <= n - 1; ++k)
+    DimReal(ctl, x, Y - U(ePrime) - k * U(p), x, Y - U(ePrime) - (k - 1) * U(p), p);
+  const double last = Y - U(ePrime) - (n - 1) * U(p);
+  DimReal(ctl, x, last - U(ePrime), x, last, ePrime);
+}
+
+void DimPlateFront(TVDRAW4* ctl, double x0, double Y, double L, double b, double bs, double h,
+                   double lx, double hx) {
+  const double yT = Y - U((L - h) / 2), yB = Y - U((L + h) / 2);
+  DimInt(ctl, x0 - lx, Y - U(L), x0 - lx, Y, static_cast<long long>(L));
+  DimInt(ctl, x0 - hx, yB, x0 - hx, yT, static_cast<long long>(h));
+  DimInt(ctl, x0, Y - U(L) - 12, x0 + U(b), Y - U(L) - 12, static_cast<long long>(b));
+  DimInt(ctl, x0 + U((b - bs) / 2), Y - U(L) - 6, x0 + U((b + bs) / 2), Y - U(L) - 6,
+         static_cast<long long>(bs));
+}
+
+}  // namespace vek::dwg

@@ -1,0 +1,187 @@
+// The common frame of the connection details: the steps that every detail type repeats, one
+// routine each, so that each type's file (drawing/detailNN.cpp) only lays out its own geometry.
+//
+// Conventions shared by every detail:
+// - A detail is drawn by DrawDetailN (Ctl, Index, X, Y) for record Index (1-based) of its type
+//   with its reference point (X, Y); its last step is DimDetailN with the same arguments.
+// - Record lengths are whole millimetres; U(v) = v / DetailScale turns them into drawing units
+//   (millimetres of paper). Fixed offsets (5, 30, 35, ...) are drawing units already. Member stubs
+//   of side views are 400 mm long. An angle field a enters as TanDeg(a) (or SinDeg/CosDeg).
+// - y grows upwards: a detail is drawn downwards from its reference point.
+// - Everything goes on the outline layer (OutlineLayer()) unless a step says otherwise; the
+//   primitives put weld ticks, texts, dimensions, circles and break lines on their own layers.
+// - Marks: each new plate, angle pair or bolt group increments the model's PlateMarkCounter; the
+//   new value is its mark in the callout and the index of the schedule row it fills. A second
+//   view of the same item repeats its mark (keep the value the routine returned; do not count
+//   back from the counter). Each section view increments ViewNumberCounter once.
+// - Bolts: n bolts per row in two rows; the pitch of n = 1 is 0 and n <= 0 draws no bolt, hole,
+//   hole label, bolt callout or bolt row, and the marks after it come one earlier.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "abi/vdrawlib.h"
+#include "drawing/detailrecords.h"
+#include "drawing/primitives.h"
+
+namespace vek::dwg {
+
+using abi::vdraw::TVDRAW4;
+
+// --- units, layers and texts ---
+
+// A record length (mm) in drawing units at the detail scale.
+double U(double mm);
+double TanDeg(double deg);
+double SinDeg(double deg);
+double CosDeg(double deg);
+// The member stub length of the side views (400 mm) in drawing units.
+double StubLength();
+// The text height of the drawing.
+double TextHeight();
+// Layer 1 (outline) and layer 7 (axis) of the drawing's layer names.
+const std::string& OutlineLayer();
+const std::string& AxisLayer7();
+// The fixed layer of weld leaders, hole-label lines and notes.
+extern const std::string kNoteLayer;
+
+// A whole number as text ("D=", "Hh=", marks, counts).
+std::string IntText(long long v);
+// The plate callout text "-" t "x" b "x" L, each size in its shortest form (whole millimetres read
+// as plain integers: -10x180x350).
+std::string PlateText(double t, double b, double L);
+
+// --- geometry ---
+
+// The foot of the perpendicular from P onto the line through (X1, Y1) and (X2, Y2), found as the
+// midpoint of P and its mirror image in the line. A line whose two points coincide gives half of
+// P.
+void LineCircleMidPoint(double& RX, double& RY, double X1, double Y1, double X2, double Y2,
+                        double PX, double PY);
+// The segment A-B moved by D (OffsetSegment) as two points.
+void OffsetPoints(const Point2& A, const Point2& B, double D, Point2& A1, Point2& B1);
+// The direction of a stub's edge, taken so that its texts read left to right (from the end with
+// the smaller x towards the other).
+double ReadingAngle(const Point2& A, const Point2& B);
+// The bolt pitch in millimetres: Round((depth - 2 edge) / (n - 1)) for n >= 2, else 0.
+double BoltPitch(double depth, double edge, int n);
+
+// --- the steps every detail shares ---
+
+// The title: the circled DetailMark 30 units above (X, Y), radius 3 text heights.
+void DrawTitleMark(TVDRAW4* ctl, int detailMark, double X, double Y);
+
+// A new item's schedule row without a callout: increments PlateMarkCounter and fills that row for
+// Quantity plates of thickness t, width b and length L (mm): thickness t / 1000 m, area
+// (b / 1000) (L / 1000) m2. Returns the mark.
+int NewPlateRow(int quantity, double t, double b, double L);
+// A new plate mark: NewPlateRow, then the callout of PlateText(t, b, L) with that mark at (x, y)
+// in direction Dir (1 up-right, 2 up-left, 3 down-left, 4 down-right). Returns the mark.
+int NewPlateMark(TVDRAW4* ctl, int quantity, double t, double b, double L, double x, double y,
+                 int dir);
+// The callout of another view of a marked item: the same text and mark, no new row.
+void RepeatMark(TVDRAW4* ctl, const std::string& text, int mark, double x, double y, int dir);
+
+// The bolt group's callout and row: for n >= 1 increments PlateMarkCounter and draws the shelf
+// callout "2n" "BULONG %%c" d at (x, y) with that mark; its row holds 2n bolts, shape text
+// "BU LONG %%c" d, length 0.08 m, area 0 and the round bar's mass per metre. For n <= 0 nothing
+// and 0 is returned.
+int DrawBoltCallout(TVDRAW4* ctl, int n, double d, double x, double y);
+
+// Increments ViewNumberCounter and returns the new view number.
+int NewViewNumber();
+// The view title "n-n" (kind 1, underlined) at (x, y).
+void DrawViewTitle(TVDRAW4* ctl, int view, double x, double y);
+// The view number n at a cut's end (kind 1 underlined, kind 2 with a bar beside it).
+void DrawCutLabel(TVDRAW4* ctl, int view, double x, double y, int kind);
+
+// The flange texts beside an edge: "D=" thickness at (x + dDx, y + dDy) and "Hh=" WeldHeight1 at
+// (x + hDx, y + hDy), both rotated by angle (degrees).
+void DrawFlangeTexts(TVDRAW4* ctl, int thickness, double x, double y, double angle, double dDx,
+                     double dDy, double hDx, double hDy);
+// A flange drawn as its edge A-B and a weld line A1-B1 with weld ticks on Side (step 0.5).
+void DrawWeldedFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, const Point2& A1,
+                      const Point2& B1, int side);
+
+// One flange of a member stub in a side view (types 1, 2 and the like): the edge from the plate
+// point A to the far end B, the inner line the same moved by inner units in y (negative: down),
+// weld ticks along it on Side, and the flange texts at the middle of the edge: for a top edge
+// "D=" 2 up and "Hh=" 3 down, for a bottom edge "D=" 2 down and "Hh=" 3 up, reading left to right.
+void DrawStubFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, double inner, int side,
+                    int thickness, bool topEdge);
+
+// The two member stubs of a plate joint seen from the side (types 1 and 2): the left member's
+// edges from (xLeft, yT) and (xLeft, yB), the right member's from (xRight, yT) and (xRight, yB),
+// each 400 mm long at its own slope, inner lines tfs inside, their welds (the left member's tick
+// sides follow its slopes), texts tf1 on the left and tf2 on the right, and a break line across
+// each far end.
+void DrawTwoMemberStubs(TVDRAW4* ctl, const DetailRecord1& r, double xLeft, double xRight,
+                        double yT, double yB);
+
+// The member section seen end-on in a front view (outline and welds), its top-left corner at
+// (x, y), flanges bf x tf and a web tw x hw (mm).
+void DrawWeldedSection(TVDRAW4* ctl, double x, double y, double bf, double tf, double hw,
+                       double tw);
+
+// The weld leaders of a front view: J = (x0 + U(b) + 5, jy); lines from J to
+// (x0 + 0.75 U(b), yUpper) and (x0 + 0.75 U(b), yLower) on leaderLayer, a shelf on "Note" from
+// (Jx + 20, jy) to (x0 + U(b) / 2 + 1, jy), and "Hh=" WeldHeight2 at (Jx + 10, jy + 0.25 text
+// height).
+void DrawWeldLeaders(TVDRAW4* ctl, double x0, double b, double jy, double yUpper, double yLower,
+                     const std::string& leaderLayer);
+
+// A bolt seen from its side, its head's face at (x, y), axis at angle (degrees): grip, washer
+// d / 4, nut d, projection d, diameter d, overhang d / 2; outline and axis layers.
+void DrawBolt(TVDRAW4* ctl, int angle, double x, double y, double grip, double d);
+
+// The bolts of a front view: two rows g apart centred on the plate [x0, x0 + U(b)], n bolts each
+// from yFirst down at the pitch p (mm): filled circles of diameter d. Nothing for n <= 0.
+void DrawBoltFaces(TVDRAW4* ctl, double x0, double b, double g, double yFirst, double p, int n,
+                   double d);
+// The holes of a plate view at the same places: a centre cross of half-size U(dh) on the axis
+// layer and a circle of diameter dh. Nothing for n <= 0.
+void DrawHoles(TVDRAW4* ctl, double x0, double b, double g, double yFirst, double p, int n,
+               double dh);
+// The level of the hole that a hole label points at: the last hole of a row, e above the
+// member's bottom (plate length L, member depth h centred on it), or the one hole of a row of one.
+double LabelledHoleY(double Y, double L, double h, double e, int n);
+// The hole label "LO %%c" dh of the hole H = (hx, hy): a "Note" line from H to
+// (plateRight + characters x text height, hy) ("%%c" counts three characters) and the text 0.25
+// text height above it, centred between plateRight and the line's end; DrawHoleLabelAt puts the
+// text's centre at textX instead.
+void DrawHoleLabel(TVDRAW4* ctl, double hx, double hy, double plateRight, double dh);
+void DrawHoleLabelAt(TVDRAW4* ctl, double hx, double hy, double plateRight, double dh,
+                     double textX);
+
+// The bolted front view's bolts (DrawBoltFaces), its weld leaders on "Note" (J at half the plate
+// length L, to yUpper and yLower) and the bolt callout at the first bolt of the right row.
+void DrawFrontViewBolts(TVDRAW4* ctl, double x0, double Y, double b, double L, double g,
+                        double yFirst, double p, int n, double d, double yUpper, double yLower);
+// The view of a plate with its holes: the plate b x L with its top-left corner (x1, Y), its
+// callout (text and mark of the plate's first view) at the top-right corner, the holes
+// (DrawHoles) and, for n >= 1, the hole label of the right row's hole at labelY.
+void DrawHoleView(TVDRAW4* ctl, double x1, double Y, double b, double L, const std::string& text,
+                  int mark, double g, double yFirst, double p, int n, double dh, double labelY);
+// A record of a type's list by its 1-based Index.
+template <class Record>
+Record& RecordAt(std::vector<Record>& records, int Index) {
+  return records.at(static_cast<std::size_t>(Index - 1));
+}
+
+// --- dimensions ---
+
+// An aligned dimension at the detail scale with a whole-number text.
+void DimInt(TVDRAW4* ctl, double x1, double y1, double x2, double y2, long long value);
+// The same with a real text in its shortest form (50.5).
+void DimReal(TVDRAW4* ctl, double x1, double y1, double x2, double y2, double value);
+// The bolt gauge g above a plate view whose left edge is x and top Y (6 units above it).
+void DimGauge(TVDRAW4* ctl, double x, double Y, double b, double g);
+// The vertical chain of a hole view at x from the plate top Y: e', then n - 1 pitches p, then e'
+// below the last bolt (e' = ePrime mm). Nothing for n <= 0.
+void DimBoltChain(TVDRAW4* ctl, double x, double Y, double ePrime, double p, int n);
+// The plate's front-view dimensions (types 1 to 6): L at x0 - lx, h (yB to yT) at x0 - hx, b 12
+// below the plate and bs 6 below it, centred on the plate width.
+void DimPlateFront(TVDRAW4* ctl, double x0, double Y, double L, double b, double bs, double h,
+                   double lx, double hx);
+
+}  // namespace vek::dwg

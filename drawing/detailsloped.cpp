@@ -1,0 +1,102 @@
+#include "drawing/detailsloped.h"
+
+#include <cmath>
+
+#include "drawing/drawingmodel.h"
+#include "drawing/numberformat.h"
+
+namespace vek::dwg {
+
+SlopedJoint::SlopedJoint(const SlopedOnVerticalFields& rec, double X_, double Y_,
+                         double jointHeight, double plateStack)
+    : r(rec), X(X_), Y(Y_) {
+  const double L = r.PlateLength, h = r.MemberDepth;
+  yP = Y - U(jointHeight);
+  yc = yP - U(plateStack);
+  xh = X - U(h);
+  xa = X - U(L / 2 + h / 2);
+  yT = Y - U((L - h) / 2);
+  yB = Y - U((L + h) / 2);
+  x0 = X + StubLength() + 35;
+  P = {xh, yP};
+  const double yi = Y - U(r.FlangeThickness2);
+  LineCircleMidPoint(F.x, F.y, X, yi, xh - StubLength(),
+                     yi + U(h + 400) * TanDeg(r.SlopeTop), P.x, P.y);
+}
+
+void DrawSlopedMemberEnd(TVDRAW4* ctl, const SlopedJoint& j) {
+  const std::string& outline = OutlineLayer();
+  const double xf = j.X - U(j.r.FlangeThickness1);
+  DrawRectangle(ctl, outline, xf, j.Y, j.X, j.yP);
+  DrawWeldTicks(ctl, outline, 0, xf, j.Y, xf, j.yP, 0.5);
+  const double yEnd = j.yc - StubLength();
+  DrawRectangle(ctl, outline, xf, j.yc, j.X, yEnd);
+  DrawWeldTicks(ctl, outline, 0, xf, j.yc, xf, yEnd, 0.5);
+  DrawFlangeTexts(ctl, j.r.FlangeThickness1, xf, j.yc - U(200), 90, 2, 0, -2, 0);
+}
+
+void DrawVerticalLeftFlange(TVDRAW4* ctl, const SlopedJoint& j) {
+  const double S = StubLength();
+  const Point2 a{j.xh, j.yc}, b{j.xh + S * TanDeg(j.r.SlopeColumn), j.yc - S};
+  const double tf1 = U(j.r.FlangeThickness1);
+  DrawWeldedFlange(ctl, a, b, {a.x + tf1, a.y}, {b.x + tf1, b.y}, 1);
+  DrawBreakLine(ctl, OutlineLayer(), b.x, b.y, j.X, j.yc - S);
+}
+
+namespace {
+
+Point2 TopFarEnd(const SlopedJoint& j) {
+  return {j.xh - StubLength(), j.Y + U(j.r.MemberDepth + 400) * TanDeg(j.r.SlopeTop)};
+}
+
+Point2 BottomFarEnd(const SlopedJoint& j) {
+  return {j.xh - StubLength(), j.yP + StubLength() * TanDeg(j.r.SlopeBottom)};
+}
+
+}  // namespace
+
+void DrawSlopedTopEdge(TVDRAW4* ctl, const SlopedJoint& j, int tickSide) {
+  const Point2 a{j.X, j.Y}, b = TopFarEnd(j);
+  const double tf2 = U(j.r.FlangeThickness2);
+  DrawWeldedFlange(ctl, a, b, {a.x, a.y - tf2}, {b.x, b.y - tf2}, tickSide);
+  const double uh = U(j.r.MemberDepth), tanR = TanDeg(j.r.SlopeTop);
+  DrawFlangeTexts(ctl, j.r.FlangeThickness2, (j.X + j.xh) / 2, j.Y + uh * tanR / 2,
+                  AngleDeg(uh, -uh * tanR), 0, 2, 0, -3);
+}
+
+void DrawSlopedBottomEdge(TVDRAW4* ctl, const SlopedJoint& j) {
+  const Point2 a = j.P, b = BottomFarEnd(j);
+  Point2 a1, b1;
+  OffsetPoints(a, b, -U(j.r.FlangeThickness2), a1, b1);
+  DrawWeldedFlange(ctl, a, b, a1, b1, 0);
+  DrawFlangeTexts(ctl, j.r.FlangeThickness2, (a1.x + b1.x) / 2, (a1.y + b1.y) / 2,
+                  AngleDeg(a1.x - b1.x, a1.y - b1.y), 0, -2, 0, 3);
+  const Point2 top = TopFarEnd(j);
+  DrawBreakLine(ctl, OutlineLayer(), top.x, top.y, b.x, b.y);
+}
+
+void DrawStiffenerFirstFace(TVDRAW4* ctl, const SlopedJoint& j) {
+  DrawLine(ctl, OutlineLayer(), j.P.x, j.P.y, j.F.x, j.F.y);
+  DrawWeldTicks(ctl, OutlineLayer(), 1, j.P.x, j.P.y, j.F.x, j.F.y, 0.5);
+}
+
+int DrawStiffenerSecondFace(TVDRAW4* ctl, const SlopedJoint& j, const Point2& A,
+                            const Point2& B) {
+  DrawLine(ctl, OutlineLayer(), A.x, A.y, B.x, B.y);
+  DrawWeldTicks(ctl, OutlineLayer(), 0, A.x, A.y, B.x, B.y, 0.5);
+  const int length =
+      static_cast<int>(RoundHalfEven(Dwg().DetailScale * std::hypot(B.x - A.x, B.y - A.y)));
+  NewPlateMark(ctl, 2, j.r.StiffenerThickness, j.r.StiffenerWidth, length, B.x, B.y, 1);
+  DrawFlangeTexts(ctl, j.r.StiffenerThickness, (A.x + B.x) / 2, (A.y + B.y) / 2,
+                  AngleDeg(B.x - A.x, B.y - A.y), 2, 0, -3, 0);
+  return length;
+}
+
+int DrawPlateCut(TVDRAW4* ctl, const SlopedJoint& j) {
+  const int view = NewViewNumber();
+  DrawCutLabel(ctl, view, j.X + 10, j.yP, 1);
+  DrawCutLabel(ctl, view, j.X - U(j.r.PlateLength) - StubLength() - 5, j.yP, 1);
+  return view;
+}
+
+}  // namespace vek::dwg

@@ -1,0 +1,48 @@
+// The side view that the joints of a sloped member on a vertical member share (types 3 to 6):
+// the sloped member's end above the vertical member's right flange, the vertical member's left
+// flange, the sloped member's top and bottom edges with their break line, the stiffener's first
+// face up to the top flange and the cut at the top of the plate. (X, Y) is the top of the sloped
+// member's end at the vertical member's right face.
+#pragma once
+#include "drawing/detailframe.h"
+#include "drawing/detailrecords.h"
+
+namespace vek::dwg {
+
+// The derived places of one record (drawing units).
+struct SlopedJoint {
+  SlopedJoint(const SlopedOnVerticalFields& r, double X, double Y, double jointHeight,
+              double plateStack);
+  const SlopedOnVerticalFields& r;
+  double X, Y;
+  double yP;  // the top of the (upper) plate: Y - U(H1)
+  double yc;  // the bottom of the (lower) plate, the top of the vertical member
+  double xh;  // the vertical member's left face
+  double xa;  // the left end of the plates, centred on the vertical member
+  double yT, yB;  // the vertical member's faces in the plan view
+  double x0;      // the plan view's left edge: X + U(400) + 35
+  Point2 P;       // the stiffener's foot (xh, yP)
+  Point2 F;       // the foot of the perpendicular from P on the top flange's inner face
+};
+
+// The sloped member's end (its flange on the vertical member's face, welded) and the vertical
+// member's right flange with its texts.
+void DrawSlopedMemberEnd(TVDRAW4* ctl, const SlopedJoint& j);
+// The vertical member's left flange with its inner line (ticks on side 1) and its break line.
+void DrawVerticalLeftFlange(TVDRAW4* ctl, const SlopedJoint& j);
+// The top edge from (X, Y) to the far end, its inner line U(tf2) below with ticks on tickSide,
+// and its texts at the middle of its part over the vertical member.
+void DrawSlopedTopEdge(TVDRAW4* ctl, const SlopedJoint& j, int tickSide);
+// The bottom edge from P to the far end, its inner face (OffsetSegment by -U(tf2), ticks on side
+// 0) with its texts, and the break line across the sloped member's far end.
+void DrawSlopedBottomEdge(TVDRAW4* ctl, const SlopedJoint& j);
+// The stiffener's first face P-F with ticks on side 1.
+void DrawStiffenerFirstFace(TVDRAW4* ctl, const SlopedJoint& j);
+// The stiffener's second face A-B (ticks on side 0), its length Round(s |AB|) mm, the new mark of
+// the stiffener pair (quantity 2, callout at B) and its texts at the face's middle; returns the
+// length for the record.
+int DrawStiffenerSecondFace(TVDRAW4* ctl, const SlopedJoint& j, const Point2& A, const Point2& B);
+// The cut at the plate's top: a new view number at both ends (kind 1); returns it.
+int DrawPlateCut(TVDRAW4* ctl, const SlopedJoint& j);
+
+}  // namespace vek::dwg

@@ -1,0 +1,83 @@
+#include "member/frmthongbao.h"
+
+#include <QApplication>
+#include <QGraphicsDropShadowEffect>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "common/messagesink.h"
+#include "common/ui/cdmess.h"
+
+namespace vek::member {
+
+TfrmThongbao::TfrmThongbao(QWidget* parent) : VekDialog(parent) {
+  setObjectName("frmThongbao");
+  setWindowTitle("Thông báo");
+  auto* icon = new QLabel(this);
+  icon->setObjectName("Image1");
+  icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+  _Message = NewMessageLabel(this);
+  _Message->setFixedWidth(400);
+  auto* shadow = new QGraphicsDropShadowEffect(_Message);
+  shadow->setColor(Qt::gray);
+  shadow->setOffset(1, 1);
+  shadow->setBlurRadius(0);
+  _Message->setGraphicsEffect(shadow);
+  Button1 = new QPushButton("&Nhận", this);
+  Button1->setObjectName("Button1");
+  Button1->setFixedSize(80, 25);
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(icon, 0, Qt::AlignTop);
+  top->addWidget(_Message, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(Button1);
+  buttons->addStretch();
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(12, 12, 12, 10);
+  layout->addLayout(top);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+  connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+  SetFrameButtons(Button1, nullptr);
+}
+
+void TfrmThongbao::showEvent(QShowEvent* e) {
+  _Message->setText(QString::fromStdString(Msg));
+  VekDialog::showEvent(e);
+  QApplication::beep();
+}
+
+void ShowNotice(const std::string& msg) { ShowMessageBox(msg); }
+
+namespace {
+
+class NoticeSink : public MessageSink {
+ public:
+  void ShowMessage(const std::string& text) override {
+    if (!qApp) {
+      std::fprintf(stderr, "%s\n", text.c_str());
+      return;
+    }
+    QWidget* parent = QApplication::activeModalWidget();
+    if (!parent) parent = QApplication::activeWindow();
+    TfrmThongbao form(parent);
+    form.Msg = text;
+    form.exec();
+  }
+  bool AskYesNo(const std::string&) override { return false; }
+};
+
+}  // namespace
+
+void InstallNoticeSink() {
+  static NoticeSink sink;
+  InstallMessageSink(&sink);
+}
+
+}  // namespace vek::member

@@ -1,0 +1,265 @@
+#include "member/memberdesign.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "designcheck/aisc.h"
+#include "designcheck/positionrec.h"
+#include "designcheck/tcvn5575.h"
+#include "designcheck/units.h"
+
+namespace vek::member {
+namespace {
+
+using dc::PositionD;
+
+// The member as a design position of the evaluations (the member's units).
+PositionD ToPosition(const MemberRecord& m) {
+  PositionD p;
+  p.MemberKindCopy = m.IsColumn;
+  p.mu1 = m.MuX;
+  p.mu2 = m.MuY;
+  p.SegmentLength = m.UnbracedLength;
+  p.l0 = m.Length;
+  p.l0x = m.LoX;
+  p.l0y = m.LoY;
+  p.SectionKind = m.Rolled ? dc::kSectionRolled : dc::kSectionWelded;
+  p.RolledRow = m.RolledNumber;
+  p.b = m.B;
+  p.h = m.H;
+  p.tf = m.Dtc;
+  p.tw = m.Dtb;
+  p.E = m.ElasticModulus;
+  p.R = m.DesignStrength;
+  p.Rc = m.ShearStrength;
+  p.Fy = m.YieldStrength;
+  p.HSPX = m.PoissonRatio;
+  p.gammaC = m.Gama;
+  p.Q = m.Qy;
+  p.M = m.Mx;
+  p.N = m.AxialForce;
+  p.MPrime = m.Mo;
+  p.GrowthMode = m.GrowthRule;
+  p.FixedDepth = m.FixedDepth;
+  p.FixedWidth = m.FixedWidth;
+  p.ThicknessCount = m.ThicknessCount;
+  for (int i = 0; i < kMaxPlateThicknesses; ++i) p.Thicknesses[i] = m.Thicknesses[i];
+  p.M1 = m.Ma;
+  p.M2 = m.Mb;
+  p.M3 = m.Mc;
+  p.MA = m.M025;
+  p.MB = m.M050;
+  p.MC = m.M075;
+  p.Mmax = m.MaxMoment;
+  return p;
+}
+
+// The section, its properties and the TCVN working values back into the member.
+void TcvnBack(const PositionD& p, MemberRecord& m) {
+  m.Length = p.l0;
+  m.RolledNumber = p.RolledRow;
+  m.B = p.b;
+  m.H = p.h;
+  m.Dtc = p.tf;
+  m.Dtb = p.tw;
+  m.Outstand = p.b0;
+  m.WebDepth = p.hw;
+  m.FlangeCentreDistance = p.HMinusTf;
+  m.FlangeCentreHalf = p.HalfHMinusTf;
+  m.OneFlangeArea = p.Af;
+  m.WebArea = p.Aw;
+  m.Area = p.A;
+  m.AreaPairA = p.AreaSum1;
+  m.AreaPairB = p.AreaSum2;
+  m.Ix = p.Ix;
+  m.Iy = p.Iy;
+  m.RadiusX = p.ix;
+  m.RadiusY = p.iy;
+  m.Wx = p.Wx;
+  m.Wy = p.Wy;
+  m.Sx = p.Sx;
+  m.LambdaX = p.lambdaX;
+  m.LambdaY = p.lambdaY;
+  m.LambdaBarX = p.lambdaBarX;
+  m.LambdaBarY = p.lambdaBarY;
+  m.LambdaMax = p.lambdaMax;
+  m.LambdaBarMax = p.lambdaBarMax;
+  m.LimitSlenderness = p.lambdaC;
+  m.ReducedStress = p.SigmaResult;
+  m.ShearStressCopy = p.TauResult;
+  m.RelativeEccentricity = p.m;
+  m.ReducedEccentricity = p.m1;
+  m.ShapeFactor = p.eta;
+  m.Eccentricity = p.e;
+  m.PhiOut = p.phiY;
+  m.PhiWork = p.phiC;
+  m.PhiE = p.phiE;
+  m.Sigma = p.sigma;
+  m.Tau = p.tau;
+  m.InPlaneStress = p.SigmaInPlane;
+  m.OutOfPlaneStress = p.SigmaOutOfPlane;
+  m.WebSlendernessLimit = p.WebLimit;
+  m.OutstandLimit = p.FlangeLimit;
+}
+
+struct LoopRules {
+  double LeastRatio = 0;  // growth rule 1 keeps b at least this times h
+  bool Column = false;    // the plate rule of a column
+};
+
+struct LoopOutcome {
+  bool Evaluated = false;
+  bool Passed = false;
+};
+
+// One welded growth step of the position's present section.
+void Grow(PositionD& p, const LoopRules& rules) {
+  switch (p.GrowthMode) {
+    case 1:
+      p.h *= 1.001;
+      if (p.b < rules.LeastRatio * p.h) p.b = rules.LeastRatio * p.h;
+      break;
+    case 2:
+      p.b *= 1.001;
+      break;
+    default:
+      p.h *= 1.001;
+      break;
+  }
+  const int n = std::clamp<int>(p.ThicknessCount, 1, kMaxPlateThicknesses);
+  p.tw = ChoosePlateThickness(p.tw, p.b, p.h, p.GrowthMode, p.Thicknesses, n, rules.Column);
+  p.tf = ChoosePlateThickness(p.tw, p.b, p.h, p.GrowthMode, p.Thicknesses, n, rules.Column);
+}
+
+// Design (task 1) or check (task 2) of the position with the code's evaluation.
+template <class Evaluate>
+LoopOutcome Search(std::uint16_t stepLimit, std::uint8_t task, PositionD& p,
+                   const LoopRules& rules, Evaluate evaluate) {
+  LoopOutcome out;
+  const bool rolled = p.SectionKind != dc::kSectionWelded;
+  if (task == 1) {
+    if (rolled && p.RolledRow == 0) p.RolledRow = 1;
+    for (int step = 1;; ++step) {
+      out.Evaluated = true;
+      out.Passed = evaluate(p);
+      if (out.Passed || step >= stepLimit) break;
+      if (rolled) {
+        if (p.RolledRow >= kRolledRows) break;
+        ++p.RolledRow;
+      } else {
+        Grow(p, rules);
+      }
+    }
+  } else if (task == 2) {
+    const bool present = rolled ? p.RolledRow >= 1 && p.RolledRow <= kRolledRows : p.h != 0;
+    if (present) {
+      out.Evaluated = true;
+      out.Passed = evaluate(p);
+    }
+  }
+  return out;
+}
+
+void ClearEndFlags(MemberRecord& m, const LoopOutcome& out) {
+  if (m.TaskKind == 1 && !out.Passed) m.DesignFound = 0;
+  if (m.TaskKind == 2 && !out.Passed) m.CheckPassed = 0;
+}
+
+void ClearTcvnFlags(MemberRecord& m, const LoopOutcome& out, const dc::TcvnChecks& last) {
+  ClearEndFlags(m, out);
+  if (!out.Evaluated || !last.Strength) m.StrengthOk = 0;
+  if (!out.Evaluated || !last.Overall) m.OverallOk = 0;
+  if (!out.Evaluated || !last.Local) m.LocalOk = 0;
+}
+
+void AbsoluteForces(MemberRecord& m) {
+  m.Mx = std::fabs(m.Mx);
+  m.Qy = std::fabs(m.Qy);
+  m.AxialForce = std::fabs(m.AxialForce);
+}
+
+// The AISC entries: the working copy, the search on it and what returns to the member.
+template <class Evaluate>
+PositionD AiscRun(std::uint16_t stepLimit, MemberRecord& m, bool lrfd, Evaluate evaluate) {
+  PositionD w = dc::AiscWorkingCopy(ToPosition(m), ForceUnit, LengthUnit, lrfd);
+  if (lrfd) w.HSPX = 0.25;
+  dc::AiscChecks last;
+  LoopRules rules;
+  rules.LeastRatio = 0.375;
+  rules.Column = m.IsColumn != 0;
+  const LoopOutcome out = Search(stepLimit, m.TaskKind, w, rules, [&](PositionD& q) {
+    last = evaluate(q);
+    return last.Passes();
+  });
+  const double fL = dc::LengthConversionFactor(LengthUnit, dc::kLengthINCHES);
+  m.H = w.h / fL;
+  m.B = w.b / fL;
+  m.Dtb = w.tw / fL;
+  m.Dtc = w.tf / fL;
+  m.FixedDepth = w.FixedDepth / fL;
+  m.FixedWidth = w.FixedWidth / fL;
+  m.RolledNumber = w.RolledRow;
+  m.Gmu = w.InteractionRatio;
+  m.Gmc = w.ShearRatio;
+  m.CompactClass = w.SectionClass;
+  ClearEndFlags(m, out);
+  if (!out.Evaluated || !last.Interaction) m.StrengthOkAisc = 0;
+  if (!out.Evaluated || !last.Shear) m.ShearOkAisc = 0;
+  return w;
+}
+
+}  // namespace
+
+void DesignBeamTCVN(std::uint16_t stepLimit, MemberRecord& m) {
+  AbsoluteForces(m);
+  PositionD p = ToPosition(m);
+  dc::TcvnChecks last;
+  LoopRules rules;
+  rules.LeastRatio = 0.45;
+  const LoopOutcome out = Search(stepLimit, m.TaskKind, p, rules, [&](PositionD& q) {
+    last = dc::EvaluateTcvnBeam(q, LengthUnit);
+    return last.Strength && last.Overall && last.Local;
+  });
+  TcvnBack(p, m);
+  ClearTcvnFlags(m, out, last);
+}
+
+void DesignColumnTCVN(std::uint16_t stepLimit, MemberRecord& m) {
+  ReadBucklingTable();
+  AbsoluteForces(m);
+  PositionD p = ToPosition(m);
+  dc::TcvnChecks last;
+  LoopRules rules;
+  rules.LeastRatio = 0.35;
+  rules.Column = true;
+  const LoopOutcome out = Search(stepLimit, m.TaskKind, p, rules, [&](PositionD& q) {
+    last = dc::EvaluateTcvnColumn(q, true, true, LengthUnit, BucklingTable);
+    return last.Strength && last.Overall && last.Local;
+  });
+  TcvnBack(p, m);
+  ClearTcvnFlags(m, out, last);
+}
+
+void DesignMemberASD(std::uint16_t stepLimit, MemberRecord& m) {
+  m.UnbracedLength = m.Length;
+  const PositionD w = AiscRun(stepLimit, m, false, [](PositionD& q) { return dc::EvaluateAsd(q); });
+  const double fL = dc::LengthConversionFactor(LengthUnit, dc::kLengthINCHES);
+  const double fS = dc::ForceConversionFactor(ForceUnit, dc::kForceKIP) / (fL * fL);
+  m.AxialStress = w.fa / fS;
+  m.BendingStress = w.fb / fS;
+  m.ShearStress = w.fv / fS;
+}
+
+void DesignMemberLRFD(std::uint16_t stepLimit, MemberRecord& m) {
+  AbsoluteForces(m);
+  m.MaxMoment = std::max({m.Mx, std::fabs(m.M025), std::fabs(m.M050), std::fabs(m.M075)});
+  const PositionD w = AiscRun(stepLimit, m, true, [](PositionD& q) { return dc::EvaluateLrfd(q); });
+  const double fL = dc::LengthConversionFactor(LengthUnit, dc::kLengthINCHES);
+  const double fF = dc::ForceConversionFactor(ForceUnit, dc::kForceKIP);
+  m.Pn = w.Pn / fF;
+  m.PnTension = w.Pt / fF;
+  m.Vn = w.Vn / fF;
+  m.Mn = w.Mn / (fF * fL);
+}
+
+}  // namespace vek::member

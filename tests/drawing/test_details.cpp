@@ -1,0 +1,424 @@
+// The connection details on the drawing control in memory at the detail scale 20, each drawn at a
+// reference point of the test's choosing: the shared foot-of-perpendicular routine, the plates,
+// stubs, welds, bolts, holes, callouts, view numbers, schedule rows and dimensions of types 1, 2,
+// 3 and 6, with the points worked out by hand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "drawing/detailframe.h"
+#include "drawing/details.h"
+#include "drawing/document.h"
+#include "drawing/exportrun.h"
+#include "drawing/drawingmodel.h"
+#include "drawing/numberformat.h"
+#include "drawingfolder.h"
+#include "platform/vdraw/vdrawcontrol.h"
+
+namespace vek::dwg {
+namespace {
+
+using vdraw::Figure;
+using vdraw::FigureKind;
+using vdraw::VdrawControl;
+
+constexpr double kX = 100, kY = -50;  // the reference point of every detail here
+constexpr double kEps = 1e-9;
+
+bool Near(double a, double b, double eps = 1e-6) { return std::fabs(a - b) < eps; }
+
+class Details : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetDrawingModel();
+    SetDrawingDefaults();
+    DrawingModel& m = Dwg();
+    m.DrawingTextHeight = 2.5;
+    m.DrawingScale = 50;
+    m.DetailScale = 20;
+    m.WeldHeight1 = 6;
+    m.WeldHeight2 = 8;
+    m.PlateMarkCounter = 4;  // as after a member drawing of four rows and two views
+    m.ViewNumberCounter = 2;
+    SetUpDrawingDocument(control.Lent(), m);
+  }
+  void TearDown() override { ResetDrawingModel(); }
+
+  const std::vector<Figure>& Figures() const { return control.Document().Figures(); }
+  std::vector<const Figure*> Of(FigureKind kind, const std::string& layer = "") const {
+    std::vector<const Figure*> r;
+    for (const Figure& f : Figures())
+      if (f.kind == kind && (layer.empty() || f.layer == layer)) r.push_back(&f);
+    return r;
+  }
+  int CountText(const std::string& text) const {
+    int n = 0;
+    for (const Figure* f : Of(FigureKind::Text)) n += f->text == text;
+    return n;
+  }
+  const Figure* Text(const std::string& text) const {
+    for (const Figure* f : Of(FigureKind::Text))
+      if (f->text == text) return f;
+    return nullptr;
+  }
+  // A line between the two points (either way round) on the layer.
+  bool HasLine(const std::string& layer, double x1, double y1, double x2, double y2) const {
+    for (const Figure* f : Of(FigureKind::Line, layer)) {
+      const auto& a = f->points[0];
+      const auto& b = f->points[1];
+      if ((Near(a.x, x1) && Near(a.y, y1) && Near(b.x, x2) && Near(b.y, y2)) ||
+          (Near(a.x, x2) && Near(a.y, y2) && Near(b.x, x1) && Near(b.y, y1)))
+        return true;
+    }
+    return false;
+  }
+  // The weld ticks that stand on the level y = yLine between x1 and x2: +1 when all rise from it,
+  // -1 when all hang below it, 0 when there are none or both.
+  int TickSide(double yLine, double x1, double x2) const {
+    bool up = false, down = false;
+    for (const Figure* f : Of(FigureKind::Line, "DuongHan")) {
+      const auto& a = f->points[0];
+      const auto& b = f->points[1];
+      const double lo = std::min(x1, x2) - 1e-6, hi = std::max(x1, x2) + 1e-6;
+      if (!Near(a.x, b.x) || a.x < lo || a.x > hi) continue;
+      if (Near(b.y, yLine) && !Near(a.y, yLine)) (a.y > yLine ? up : down) = true;
+      if (Near(a.y, yLine) && !Near(b.y, yLine)) (b.y > yLine ? up : down) = true;
+    }
+    return up == down ? 0 : (up ? 1 : -1);
+  }
+  // The override texts of the dimensions, in order.
+  std::vector<std::string> DimTexts() const {
+    std::vector<std::string> r;
+    for (const Figure* f : Of(FigureKind::AlignedDim)) r.push_back(f->overrideText);
+    return r;
+  }
+  std::set<std::string> LayersUsed() const {
+    std::set<std::string> r;
+    for (const Figure& f : Figures()) r.insert(f.layer);
+    return r;
+  }
+  // Every detail starts with its circled title 30 units above the reference point and keeps to
+  // the detail layers.
+  void ExpectTitleAndLayers(const std::string& mark) const {
+    ASSERT_FALSE(Figures().empty());
+    const Figure& first = Figures().front();
+    EXPECT_EQ(first.kind, FigureKind::Circle);
+    EXPECT_NEAR(first.points[0].x, kX, kEps);
+    EXPECT_NEAR(first.points[0].y, kY + 30, kEps);
+    EXPECT_NEAR(first.radius, 7.5, kEps);
+    EXPECT_EQ(CountText(mark), 1);
+    const std::set<std::string> allowed = {"DuongBao", "DuongHan", "text", "KichThuoc", "Truc",
+                                           "Note"};
+    for (const std::string& l : LayersUsed()) EXPECT_TRUE(allowed.count(l)) << l;
+  }
+
+  VdrawControl control;
+};
+
+TEST(LineCircleMidPoint, FootOfThePerpendicular) {
+  struct Case {
+    double x1, y1, x2, y2, px, py, rx, ry;
+  };
+  const Case cases[] = {
+      {0, 5, 10, 5, 3, 1, 3, 5},  // horizontal line through (0, 5)
+      {2, 0, 2, 10, 6, 4, 2, 4},  // vertical line x = 2
+      {0, 0, 1, 1, 2, 0, 1, 1},   // the diagonal
+      {0, 0, 4, 2, 1, 3, 2, 1},   // slope 1/2: foot at t = 0.5 of (4, 2)
+  };
+  for (const Case& c : cases) {
+    double rx = -1, ry = -1;
+    LineCircleMidPoint(rx, ry, c.x1, c.y1, c.x2, c.y2, c.px, c.py);
+    EXPECT_NEAR(rx, c.rx, 1e-9) << c.px << "," << c.py;
+    EXPECT_NEAR(ry, c.ry, 1e-9) << c.px << "," << c.py;
+  }
+}
+
+DetailRecord1 Type1Record(int mark) {
+  DetailRecord1 r;
+  r.ConnectionNumber = mark;
+  r.TypeCode = 1;
+  r.DetailMark = mark;
+  r.WebThickness = 8;
+  r.FlangeThickness1 = 10;
+  r.FlangeWidth = 150;
+  r.FlangeThickness2 = 12;
+  r.PlateWidth = 180;
+  r.PlateLength = 350;
+  r.SectionWidth = 150;
+  r.MemberDepth = 300;
+  r.SideFlangeThickness = 10;
+  r.PlateThickness = 10;
+  return r;
+}
+
+// All slopes 0: yT = Y - 1.25 and yB = Y - 16.25 (the member centred on the 350 mm plate).
+TEST_F(Details, Type1LevelMembersPlateMarkAndFrontView) {
+  Dwg().Details.Type1 = {Type1Record(7)};
+  DetailRoutine(1)(control.Lent(), 1, kX, kY);
+  ExpectTitleAndLayers("7");
+  const double yT = kY - 1.25, yB = kY - 16.25, xR = kX + 0.5;
+  // Level edges 20 units long, inner lines 0.5 inside, breaks at the far ends.
+  EXPECT_TRUE(HasLine("DuongBao", kX, yT, kX - 20, yT));
+  EXPECT_TRUE(HasLine("DuongBao", kX, yT - 0.5, kX - 20, yT - 0.5));
+  EXPECT_TRUE(HasLine("DuongBao", xR, yB, xR + 20, yB));
+  EXPECT_TRUE(HasLine("DuongBao", xR, yB + 0.5, xR + 20, yB + 0.5));
+  // The ticks hang from the top inner lines and rise from the bottom ones, on both sides.
+  EXPECT_EQ(TickSide(yT - 0.5, kX - 20, kX - 0.1), -1);
+  EXPECT_EQ(TickSide(yT - 0.5, xR + 0.1, xR + 20), -1);
+  EXPECT_EQ(TickSide(yB + 0.5, kX - 20, kX - 0.1), 1);
+  EXPECT_EQ(TickSide(yB + 0.5, xR + 0.1, xR + 20), 1);
+  EXPECT_EQ(CountText("D=10"), 2);
+  EXPECT_EQ(CountText("D=12"), 2);
+  EXPECT_EQ(CountText("Hh=6"), 4);
+  EXPECT_EQ(CountText("Hh=8"), 1);
+  // One new mark (5) shown in both views, and view 3.
+  EXPECT_EQ(CountText("-10x180x350"), 2);
+  EXPECT_EQ(CountText("5"), 2);
+  EXPECT_EQ(CountText("3"), 2);
+  EXPECT_EQ(CountText("3-3"), 1);
+  const DrawingModel& m = Dwg();
+  EXPECT_EQ(m.PlateMarkCounter, 5);
+  EXPECT_EQ(m.ViewNumberCounter, 3);
+  ASSERT_EQ(m.ScheduleRows.size(), 5u);
+  EXPECT_EQ(m.ScheduleRows[4].Quantity, 1);
+  EXPECT_NEAR(m.ScheduleRows[4].Thickness, 0.010, 1e-15);
+  EXPECT_NEAR(m.ScheduleRows[4].Area, 0.18 * 0.35, 1e-15);
+  // The front view's plate at x0 = X + 20 + 35, the section's top flange at yT centred on it.
+  const double x0 = kX + 55;
+  bool plate = false, flange = false;
+  for (const Figure* f : Of(FigureKind::Polyline, "DuongBao")) {
+    plate |= Near(f->points[0].x, x0) && Near(f->points[0].y, kY) && Near(f->points[2].x, x0 + 9) &&
+             Near(f->points[2].y, kY - 17.5);
+    flange |= Near(f->points[0].x, x0 + 0.75) && Near(f->points[0].y, yT) &&
+              Near(f->points[2].x, x0 + 8.25);
+  }
+  EXPECT_TRUE(plate);
+  EXPECT_TRUE(flange);
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"350", "300", "180", "150"}));
+}
+
+TEST_F(Details, TwoType1RecordsTakeConsecutiveMarksAndViews) {
+  Dwg().Details.Type1 = {Type1Record(2), Type1Record(4)};
+  Dwg().Details.Type1[1].SlopeTopLeft = 6;
+  DetailRoutine(1)(control.Lent(), 1, kX, kY);
+  DetailRoutine(1)(control.Lent(), 2, kX + 380, kY);
+  EXPECT_EQ(CountText("3-3"), 1);
+  EXPECT_EQ(CountText("4-4"), 1);
+  EXPECT_EQ(CountText("5"), 2);
+  EXPECT_EQ(CountText("6"), 2);
+  ASSERT_EQ(Dwg().ScheduleRows.size(), 6u);
+  EXPECT_EQ(Dwg().ScheduleRows[5].Quantity, 1);
+  // The sloped left top edge falls 20 tan 6 at its far end, its ticks still below the inner line.
+  const double x = kX + 380, yT = kY - 1.25, drop = 20 * std::tan(6 * std::acos(-1.0) / 180);
+  EXPECT_TRUE(HasLine("DuongBao", x, yT, x - 20, yT - drop));
+}
+
+
+DetailRecord2 Type2Record(int n) {
+  DetailRecord2 r;
+  static_cast<DetailRecord1&>(r) = Type1Record(31);
+  r.TypeCode = 2;
+  r.PlateThickness = 20;
+  r.PlateWidth = 250;
+  r.PlateLength = 700;
+  r.SectionWidth = 200;
+  r.MemberDepth = 600;
+  r.FlangeWidth = 200;
+  r.BoltsPerRow = n;
+  r.BoltDiameter = 20;
+  r.HoleDiameter = 22;
+  r.BoltGauge = 120;
+  r.BoltEdgeDistance = 50;
+  return r;
+}
+
+class Type2 : public Details {
+ protected:
+  void Draw(int n) {
+    Dwg().Details.Type2 = {Type2Record(n)};
+    DetailRoutine(2)(control.Lent(), 1, kX, kY);
+  }
+  // The side view's bolt axes (axis-layer lines left of the front view): their levels.
+  std::vector<double> SideBoltLevels() const {
+    std::vector<double> r;
+    for (const Figure* f : Of(FigureKind::Line, "Truc"))
+      if (f->points[0].x < kX + 20) r.push_back(f->points[0].y);
+    return r;
+  }
+  int CirclesOfRadius(const std::string& layer, double radius) const {
+    int k = 0;
+    for (const Figure* f : Of(FigureKind::Circle, layer)) k += Near(f->radius, radius);
+    return k;
+  }
+};
+
+// n = 4 over h - 2e = 500: the pitch 166.67 rounds to 167, the first bolt 100 below the plate's
+// top (e' = 350 - 300 + 50), the bolts 2.5 + 2.5 units below Y and then every 8.35 units.
+TEST_F(Type2, FourBoltsPerRowRoundedPitchMarksAndHoleLabel) {
+  Draw(4);
+  ExpectTitleAndLayers("31");
+  const std::vector<double> levels = SideBoltLevels();
+  ASSERT_EQ(levels.size(), 4u);
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(levels[static_cast<std::size_t>(k)], kY - 5 - 8.35 * k, kEps);
+  EXPECT_EQ(CirclesOfRadius("DuongBao", 0.5), 8);  // bolts of the front view
+  EXPECT_EQ(CirclesOfRadius("Note", 0.55), 8);     // holes of the second plate
+  // Both plates under mark 5 (three callouts), the bolts under 6.
+  EXPECT_EQ(CountText("-20x250x700"), 3);
+  EXPECT_EQ(CountText("8BULONG %%c20"), 1);
+  const DrawingModel& m = Dwg();
+  ASSERT_EQ(m.ScheduleRows.size(), 6u);
+  EXPECT_EQ(m.ScheduleRows[4].Quantity, 2);
+  const kieu_pt_thongke& bolts = m.ScheduleRows[5];
+  EXPECT_EQ(bolts.Quantity, 8);
+  EXPECT_EQ(bolts.ShapeText, "BU LONG %%c20");
+  EXPECT_DOUBLE_EQ(bolts.Length, 0.08);
+  EXPECT_EQ(bolts.Area, 0);
+  EXPECT_NEAR(bolts.MassPerMetre, 2.466, 5e-4);
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"700", "600", "250", "200", "120", "120", "100",
+                                                  "167", "167", "167", "100"}));
+  // The label of the lowest right hole (x1 + 9.25, Y - 30) runs to the plate's edge plus eight
+  // characters ("LO %%c22") of 2.5 units.
+  const double x1 = kX + 125;
+  EXPECT_TRUE(HasLine("Note", x1 + 9.25, kY - 30, x1 + 12.5 + 20, kY - 30));
+  const Figure* label = Text("LO %%c22");
+  ASSERT_NE(label, nullptr);
+  EXPECT_NEAR(label->points[0].x, x1 + 12.5 + 10, kEps);
+}
+
+// One bolt per row stands e below the member's top with no pitch; none per row draws no bolt, no
+// hole and no bolt mark, and the next mark follows the plates'.
+TEST_F(Type2, OneAndNoBoltPerRow) {
+  Draw(1);
+  EXPECT_EQ(SideBoltLevels(), (std::vector<double>{kY - 5}));
+  EXPECT_EQ(CirclesOfRadius("DuongBao", 0.5), 2);
+  EXPECT_EQ(CountText("2BULONG %%c20"), 1);
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"700", "600", "250", "200", "120", "120", "100",
+                                                  "100"}));
+  EXPECT_TRUE(HasLine("Note", kX + 125 + 9.25, kY - 5, kX + 125 + 32.5, kY - 5));
+
+  VdrawControl other;
+  SetUpDrawingDocument(other.Lent(), Dwg());
+  Dwg().Details.Type2 = {Type2Record(0)};
+  Dwg().Details.Type1 = {Type1Record(9)};
+  DetailRoutine(2)(other.Lent(), 1, kX, kY);
+  DetailRoutine(1)(other.Lent(), 1, kX + 380, kY);
+  int boltTexts = 0, holes = 0, labels = 0;
+  for (const Figure& f : other.Document().Figures()) {
+    boltTexts += f.kind == FigureKind::Text && f.text.find("BULONG") != std::string::npos;
+    holes += f.kind == FigureKind::Circle && f.layer == "Note" && Near(f.radius, 0.55);
+    labels += f.kind == FigureKind::Text && f.text.rfind("LO ", 0) == 0;
+  }
+  EXPECT_EQ(boltTexts, 0);
+  EXPECT_EQ(holes, 0);
+  EXPECT_EQ(labels, 0);
+  // Marks: 6 and 7 after the one-bolt detail; plates 7, then the type-1 plate 8.
+  const DrawingModel& m = Dwg();
+  EXPECT_EQ(m.PlateMarkCounter, 8);
+  EXPECT_EQ(m.ScheduleRows[6].Quantity, 2);
+  EXPECT_EQ(m.ScheduleRows[7].Quantity, 1);
+  EXPECT_TRUE(m.ScheduleRows[7].ShapeText.empty());
+}
+
+
+void SlopedFields(SlopedOnVerticalFields& r, int type, int mark) {
+  r.ConnectionNumber = mark;
+  r.TypeCode = type;
+  r.DetailMark = mark;
+  r.WebThickness = 8;
+  r.WebHeight = 480;
+  r.FlangeThickness1 = 10;
+  r.FlangeWidth = 200;
+  r.FlangeThickness2 = 10;
+  r.PlateWidth = 250;
+  r.PlateLength = 600;
+  r.SectionWidth = 200;
+  r.MemberDepth = 500;
+  r.PlateThickness = 20;
+  r.StiffenerThickness = 10;
+  r.StiffenerWidth = 95;
+}
+
+// A level top flange (aR = 0) puts the stiffener's foot P = (X - 25, Y - 25) straight under the
+// flange's inner face at Y - 0.5; its second face, 0.5 to the left, is 24.5 units long: 490 mm.
+TEST_F(Details, Type3LevelTopFlangeStiffenerAndThreeMarks) {
+  DetailRecord3 r;
+  SlopedFields(r, 3, 21);
+  r.BoltsPerRow = 3;
+  r.BoltDiameter = 20;
+  r.HoleDiameter = 22;
+  r.BoltGauge = 120;
+  r.BoltEdgeDistance = 50;
+  r.JointHeight = 500;
+  Dwg().Details.Type3 = {r};
+  DetailRoutine(3)(control.Lent(), 1, kX, kY);
+  ExpectTitleAndLayers("21");
+  const double xh = kX - 25, yP = kY - 25;
+  EXPECT_TRUE(HasLine("DuongBao", xh, yP, xh, kY - 0.5));
+  EXPECT_TRUE(HasLine("DuongBao", xh - 0.5, yP, xh - 0.5, kY - 0.5));
+  EXPECT_EQ(Dwg().Details.Type3[0].StiffenerLength, 490);
+  EXPECT_EQ(CountText("-10x95x490"), 1);
+  EXPECT_EQ(CountText("-20x250x600"), 3);  // side view and both plans, one mark
+  EXPECT_EQ(CountText("5"), 3);
+  EXPECT_EQ(CountText("6BULONG %%c20"), 1);
+  const DrawingModel& m = Dwg();
+  ASSERT_EQ(m.ScheduleRows.size(), 7u);
+  EXPECT_EQ(m.ScheduleRows[4].Quantity, 2);
+  EXPECT_EQ(m.ScheduleRows[5].Quantity, 2);
+  EXPECT_NEAR(m.ScheduleRows[5].Area, 0.095 * 0.49, 1e-15);
+  EXPECT_EQ(m.ScheduleRows[6].Quantity, 6);
+  EXPECT_EQ(m.ScheduleRows[6].ShapeText, "BU LONG %%c20");
+  // H1, then the plan's L, h, b, bs, both gauges and the chain e' = 100, p = 200.
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"500", "600", "500", "250", "200", "120", "120",
+                                                  "100", "200", "200", "100"}));
+}
+
+// One welded plate: the plate (quantity 1) and the stiffener pair (2); with aR = 0 the second
+// face starts ts = 0.5 units right of P on the plate and rises to F' 0.5 left of F.
+TEST_F(Details, Type6TwoMarksAndTheStiffenersSecondFace) {
+  DetailRecord6 r;
+  SlopedFields(r, 6, 22);
+  r.JointHeight = 500;
+  Dwg().Details.Type6 = {r};
+  DetailRoutine(6)(control.Lent(), 1, kX, kY);
+  ExpectTitleAndLayers("22");
+  const double xh = kX - 25, yP = kY - 25;
+  EXPECT_TRUE(HasLine("DuongBao", xh + 0.5, yP, xh - 0.5, kY - 0.5));
+  EXPECT_EQ(Dwg().Details.Type6[0].StiffenerLength, 490);  // 20 hypot(1, 24.5) = 490.4
+  const DrawingModel& m = Dwg();
+  ASSERT_EQ(m.ScheduleRows.size(), 6u);
+  EXPECT_EQ(m.ScheduleRows[4].Quantity, 1);
+  EXPECT_NEAR(m.ScheduleRows[4].Thickness, 0.02, 1e-15);
+  EXPECT_EQ(m.ScheduleRows[5].Quantity, 2);
+  EXPECT_EQ(CountText("-20x250x600"), 2);
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"500", "600", "500", "250", "200"}));
+}
+
+// The portal's connections as details of types 1, 2, 3 and 6 after the member plates: the
+// schedule rows follow the member rows with consecutive marks in type order.
+TEST(DetailSheet, ScheduleRowsFollowTheMemberPlates) {
+  dwgtest::DrawingFolder folder;
+  folder.PortalTrio();
+  std::filesystem::copy_file(testsupport::FixtureFile("drawing/details.lke"), folder.File(".lke"),
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(ReadDrawingData());
+  VdrawControl control;
+  RunDrawingExport(control.Lent());
+  const DrawingModel& m = Dwg();
+  const std::vector<int> quantities = {1, 1, 2, 8, 2, 2, 6, 1, 2};
+  const int first = m.ScheduleRowCount - static_cast<int>(quantities.size());
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first - 1)].Area, 0);  // a member plate
+  for (std::size_t i = 0; i < quantities.size(); ++i)
+    EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + i].Quantity, quantities[i]) << i;
+  EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + 3].ShapeText, "BU LONG %%c20");
+  EXPECT_EQ(m.ViewNumberCounter, m.MemberPlateCount + 5);
+  ResetDrawingModel();
+}
+
+}  // namespace
+}  // namespace vek::dwg
