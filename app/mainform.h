@@ -183,6 +183,9 @@ class TMainForm : public QMainWindow, public AppShell {
   std::function<void(TfrmLuachon&)> PrepareRunOptions;
 
   // ---- The command table's commands (mainform_commands.cpp). ----
+  // The save commands of the bars.
+  void FileSaveCommand() { FileSaveItemClick(); }
+  void FileSaveAsCommand() { FileSaveAsItemClick(); }
   // Opening handlers of the submenus: they enable and check their items.
   void MnSodoClick();
   void MnVatlieuClick();

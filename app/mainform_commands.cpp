@@ -274,7 +274,8 @@ void TMainForm::BuildCommandBars() {
         break;
       }
     }
-    if (r.flags & kCmdHidden) a->setVisible(false);
+    // The window's own actions are never shown anyway; a hidden action would not take its key.
+    if ((r.flags & kCmdHidden) && owner != this) a->setVisible(false);
     if (neverEnabled) KeepActionDisabled(a);
   }
   grid->setRowStretch(grid->rowCount(), 1);
@@ -297,6 +298,7 @@ void TMainForm::BuildCommandBars() {
     connect(s, &QShortcut::activated, this, [this, seq] { RunKey(seq); });
   }
 
+  MnTep = findChild<QMenu*>("MnTep");
   recentSeparator_ = Item("MRUSeparator2");
   QAction* lock = Item("BtKhoa");
   lock->setIcon(unlockedIcon_);

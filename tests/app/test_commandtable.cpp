@@ -3,6 +3,7 @@
 // submenu, the direct commands and the keys of the menu bars.
 #include <QDockWidget>
 #include <QGridLayout>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -86,7 +87,6 @@ std::vector<BarItem> ShownItems(TMainForm& f) {
   for (QAction* a : f.TBToolbar2->actions()) {
     if (a->isSeparator() || a->objectName().isEmpty() || neverShown.contains(a->objectName()))
       continue;
-    if (qobject_cast<QWidget*>(f.TBToolbar2->widgetForAction(a)) == f.LabelTHT) continue;
     out.push_back({"TBToolbar2", "TBToolbar2", a->objectName().toStdString(), "",
                    a->toolTip().toStdString()});
   }
@@ -102,7 +102,7 @@ struct GoldenRow {
 };
 
 std::vector<GoldenRow> ReadGolden() {
-  std::ifstream in(std::string(VEK_FIXTURES_DIR) + "/commandbars.txt");
+  std::ifstream in(std::string(VEK_FIXTURES_DIR) + "/app/commandbars.txt");
   std::vector<GoldenRow> rows;
   std::string line;
   while (std::getline(in, line)) {
@@ -240,7 +240,9 @@ TEST_F(CommandBars, EachDialogCommandOpensItsDialogAndCancelKeepsTheModel) {
     a->trigger();
     QApplication::processEvents();
     EXPECT_TRUE(seen);
-    if (c.status) EXPECT_EQ(status, GetText(c.status));
+    if (c.status) {
+      EXPECT_EQ(status, GetText(c.status));
+    }
     TModel after = Model();
     if (c.marksModified) {
       EXPECT_EQ(after.Modified, 1);
@@ -248,6 +250,14 @@ TEST_F(CommandBars, EachDialogCommandOpensItsDialogAndCancelKeepsTheModel) {
       // The combination dialogs count the cases they work with when they open.
       after.CombinationCaseCount = before.CombinationCaseCount;
     }
+    // The working copies that the list dialogs fill are not the model's content.
+    after.MaterialsWork = before.MaterialsWork;
+    after.DesignDefsWork = before.DesignDefsWork;
+    after.CheckDefsWork = before.CheckDefsWork;
+    after.ArchAxesWork = before.ArchAxesWork;
+    after.LoadCaseList = before.LoadCaseList;
+    after.LoadCaseListCount = before.LoadCaseListCount;
+    after.LoadCaseDefList = before.LoadCaseDefList;
     EXPECT_TRUE(after == before);
     Model() = before;
   }
