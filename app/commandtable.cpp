@@ -257,7 +257,7 @@ const CommandRow kRows[] = {
     {"TBToolbar2", "BtThamso", K::Button, 1105, "Hiển thị", "", &TMainForm::BtThamsoClick, kCmdPending, "display"},
     {"TBToolbar2", "BtCauhinh", K::Button, 1106, "Thiết lập cấu hình", "", &TMainForm::BtCauhinhClick, kCmdPending, "options"},
     {"TBToolbar2", "ToolbarSep975", K::Separator, 0, "", "", nullptr, 0, ""},
-    {"TBToolbar2", "TBItem33", K::Button, 1118, "Hướng dẫn sử dụng", "", &TMainForm::helpClick, kCmdPending, "std:help"},
+    {"TBToolbar2", "TBItem33", K::Button, 1118, "Hướng dẫn sử dụng", "", &TMainForm::helpClick, kCmdPending, "T:?"},
     {"TBToolbar2", "TBItem34", K::Button, 1104, "Thoát|Thoát khỏi chương trình", "", &TMainForm::FileExit1Execute, 0, "std:exit"},
     {"Tw97", "SBt1", K::Button, 1155, "Huỷ tất cả đối tượng được chọn", "", &TMainForm::UnSelectClick, 0, "T:X"},
     {"Tw97", "SBt2", K::Button, 1152, "Chọn phần tử thanh", "", &TMainForm::MnChonPTThanhDiemClick, 0, "T:T"},
