@@ -156,6 +156,18 @@ bool AnySelected(const auto& list) {
   return false;
 }
 
+// The frame of most dialog commands: the status text (0 none) while the dialog is up; after OK
+// the views are repainted and the editing tool window refreshed.
+void RefreshAfterOk(TMainForm& f, int statusText, bool (*dialog)(QWidget*)) {
+  if (statusText) f.SetStatusText(GetText(statusText));
+  const bool ok = dialog(&f);
+  if (statusText) f.SetStatusText("");
+  if (ok) {
+    f.Redraw();
+    f.KiemtraTool97();
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -577,12 +589,7 @@ void TMainForm::MnSapXepThanhClick() {
   Redraw();
 }
 
-void TMainForm::MnCSngamClick() {
-  if (RunDialogCommand(kTextFixedDepth, [this] { return RunTfrmCSngam(this); })) {
-    Redraw();
-    KiemtraTool97();
-  }
-}
+void TMainForm::MnCSngamClick() { RefreshAfterOk(*this, kTextFixedDepth, RunTfrmCSngam); }
 
 void TMainForm::MnChonPTTamDiemClick() {
   SetStatusText(GetText(kTextSelectPlates));
@@ -640,26 +647,11 @@ void TMainForm::MnBienNutDHClick() {
   KiemtraTool97();
 }
 
-void TMainForm::MnGPLKClick() {
-  if (RunDialogCommand(kTextReleases, [this] { return RunTfrmDKBThanh(this); })) {
-    Redraw();
-    KiemtraTool97();
-  }
-}
+void TMainForm::MnGPLKClick() { RefreshAfterOk(*this, kTextReleases, RunTfrmDKBThanh); }
 
-void TMainForm::MnTrucDPClick() {
-  if (RunDialogCommand(kTextLocalAxes, [this] { return RunTfrmTrucDP(this); })) {
-    Redraw();
-    KiemtraTool97();
-  }
-}
+void TMainForm::MnTrucDPClick() { RefreshAfterOk(*this, kTextLocalAxes, RunTfrmTrucDP); }
 
-void TMainForm::MnMCThanhClick() {
-  if (RunDialogCommand(kTextSections, [this] { return RunTfrmMCThanh(this); })) {
-    Redraw();
-    KiemtraTool97();
-  }
-}
+void TMainForm::MnMCThanhClick() { RefreshAfterOk(*this, kTextSections, RunTfrmMCThanh); }
 
 void TMainForm::MnChangeTDClick() {
   if (RunDialogCommand(kTextSections, [this] { return RunTfrmChangeTD(this); })) {
@@ -669,12 +661,7 @@ void TMainForm::MnChangeTDClick() {
   }
 }
 
-void TMainForm::MnThanhCungClick() {
-  if (RunDialogCommand(kTextRigidZones, [this] { return RunTfrmLKCung(this); })) {
-    Redraw();
-    KiemtraTool97();
-  }
-}
+void TMainForm::MnThanhCungClick() { RefreshAfterOk(*this, kTextRigidZones, RunTfrmLKCung); }
 
 void TMainForm::MnChuyenViChoPhepClick() { RunTFrmChuyenViChoPhep(this); }
 
@@ -759,26 +746,17 @@ void TMainForm::MnDNTaiGioClick() {
 
 void TMainForm::MnDncauTrucClick() { RunTFrmDnCauTruc(this); }
 
-#define VEK_LOAD_COMMAND(handler, status, dialog)                   \
-  void TMainForm::handler() {                                       \
-    if (RunDialogCommand(status, [this] { return dialog(this); })) { \
-      Redraw();                                                     \
-      KiemtraTool97();                                              \
-    }                                                               \
-  }
-
-VEK_LOAD_COMMAND(MnTTTLBTClick, kTextSelfWeight, RunTfrmTTBT)
-VEK_LOAD_COMMAND(MnTTTTClick, kTextPointLoads, RunTfrmTTTT)
-VEK_LOAD_COMMAND(MnTTPBDClick, kTextUniformLoads, RunTfrmTTPB)
-VEK_LOAD_COMMAND(MnTTHTClick, kTextTrapezoidalLoads, RunTfrmTTHT)
-VEK_LOAD_COMMAND(MnTTNut_LucClick, kTextNodeLoads, RunTfrmTTNut)
-VEK_LOAD_COMMAND(MnTTNut_CVClick, kTextSupportDisplacements, RunTfrmCVNut)
-VEK_LOAD_COMMAND(MnTTGioClick, kTextWindLoads, RunTfrmTTGio)
-VEK_LOAD_COMMAND(MnGanCauTrucClick, 0, RunTFrmTuDongTruyenTaiCauTruc)
-VEK_LOAD_COMMAND(MnTTrongSanTuongClick, 0, RunTfrmTTMai)
-VEK_LOAD_COMMAND(MnLkCotClick, 0, RunTfrmLKCot)
-VEK_LOAD_COMMAND(MnLkThanhClick, 0, RunTfrmLKThanh)
-#undef VEK_LOAD_COMMAND
+void TMainForm::MnTTTLBTClick() { RefreshAfterOk(*this, kTextSelfWeight, RunTfrmTTBT); }
+void TMainForm::MnTTTTClick() { RefreshAfterOk(*this, kTextPointLoads, RunTfrmTTTT); }
+void TMainForm::MnTTPBDClick() { RefreshAfterOk(*this, kTextUniformLoads, RunTfrmTTPB); }
+void TMainForm::MnTTHTClick() { RefreshAfterOk(*this, kTextTrapezoidalLoads, RunTfrmTTHT); }
+void TMainForm::MnTTNut_LucClick() { RefreshAfterOk(*this, kTextNodeLoads, RunTfrmTTNut); }
+void TMainForm::MnTTNut_CVClick() { RefreshAfterOk(*this, kTextSupportDisplacements, RunTfrmCVNut); }
+void TMainForm::MnTTGioClick() { RefreshAfterOk(*this, kTextWindLoads, RunTfrmTTGio); }
+void TMainForm::MnGanCauTrucClick() { RefreshAfterOk(*this, 0, RunTFrmTuDongTruyenTaiCauTruc); }
+void TMainForm::MnTTrongSanTuongClick() { RefreshAfterOk(*this, 0, RunTfrmTTMai); }
+void TMainForm::MnLkCotClick() { RefreshAfterOk(*this, 0, RunTfrmLKCot); }
+void TMainForm::MnLkThanhClick() { RefreshAfterOk(*this, 0, RunTfrmLKThanh); }
 
 void TMainForm::MnTenTHTClick() {
   RunDialogCommand(kTextCombinationNames, [this] { return RunTfrmSlTentai(this); });
