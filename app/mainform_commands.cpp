@@ -111,8 +111,8 @@ constexpr int kTextArchAxes = 1278;
 constexpr int kTextSaveBeforeTemplate = 1216;
 constexpr int kTextSelectPlates = 1229;
 // Questions before a problem switch that empties the definitions of the other kind.
-constexpr int kTextDropCheckDefs = 1290;
-constexpr int kTextDropDesignDefs = 1291;
+constexpr int kTextDropCheckDefs = 1296;
+constexpr int kTextDropDesignDefs = 1297;
 
 QString Tagged(int id, const char* text) {
   const QString t = QString::fromUtf8(text);

@@ -455,3 +455,63 @@ TEST_F(CommandBars, KeysRunTheEnabledItemOfTheShownBar) {
 
 }  // namespace
 }  // namespace vek::apptest
+
+namespace vek::apptest {
+namespace {
+
+// Every enabled item of the model menu bar, the command toolbar and the editing tool window, run
+// on the example with a node and a bar selected (every dialog that comes up is cancelled): each
+// either opens a dialog or acts, and none fails.
+TEST_F(CommandBars, EveryEnabledItemRunsOnTheExample) {
+  TMainForm& f = OpenPortal();
+  const TModel opened = Model();
+  int dialogs = 0;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&dialogs] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      ++dialogs;
+      d->reject();
+    }
+  });
+  closer.start(5);
+  // Leaving the program, the text editor and the run are tested with their commands.
+  const QStringList skipped = {"FileExitItem", "TBItem34", "MnSuatep", "BtSuaTep", "MnTinh",
+                               "BtTinhToan",   "MnKQNoiluc", "MnKQBanve"};
+  std::vector<QObject*> items;
+  std::function<void(QMenu*)> walk = [&](QMenu* m) {
+    for (QAction* a : m->actions()) {
+      if (a->isSeparator() || !a->isVisible()) continue;
+      if (a->menu()) walk(a->menu());
+      else items.push_back(a);
+    }
+  };
+  for (QAction* a : f.TBToolbar1->actions())
+    if (a->menu() && a->isVisible()) walk(a->menu());
+  for (QAction* a : f.TBToolbar2->actions())
+    if (!a->isSeparator() && a->isVisible() && !a->objectName().isEmpty()) items.push_back(a);
+  for (QToolButton* b : f.Tw97->findChildren<QToolButton*>())
+    if (!b->isHidden()) items.push_back(b);
+  int ran = 0;
+  for (QObject* item : items) {
+    if (skipped.contains(item->objectName()) || item->objectName().startsWith("TBMRUListItem"))
+      continue;
+    SCOPED_TRACE(item->objectName().toStdString());
+    Model() = opened;
+    f.ClearMousecontrol();
+    if (auto* a = qobject_cast<QAction*>(item)) {
+      if (!a->isEnabled()) continue;
+      a->trigger();
+    } else if (auto* b = qobject_cast<QToolButton*>(item)) {
+      if (!b->isEnabled()) continue;
+      b->click();
+    }
+    QApplication::processEvents();
+    ++ran;
+  }
+  closer.stop();
+  EXPECT_GT(ran, 90);
+  EXPECT_GT(dialogs, 40);
+}
+
+}  // namespace
+}  // namespace vek::apptest
