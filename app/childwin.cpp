@@ -1,9 +1,11 @@
 #include "app/childwin.h"
 
 #include <QContextMenuEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "app/mainform.h"
 #include "common/ui/untranslation.h"
 #include "view/graph3d.h"
 
@@ -19,6 +21,8 @@ TMDIChild::TMDIChild(std::uint8_t viewNumber, QWidget* parent)
   setObjectName("MDIChild");
   MarkAsForm(this);
   setAutoFillBackground(true);
+  // The window takes the keys while it is the active one (its view takes no focus).
+  setFocusPolicy(Qt::StrongFocus);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
 
@@ -46,7 +50,37 @@ void TMDIChild::SetView(TGraph3D* view) {
   view_ = view;
   view->setParent(this);
   layout()->addWidget(view);
+  view->installEventFilter(this);
   view->show();
+}
+
+bool TMDIChild::HandleKey(QKeyEvent* e) {
+  if (!MainForm || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    return false;
+  if (e->key() == Qt::Key_Delete) {
+    MainForm->XoaPTThanh();
+    return true;
+  }
+  const QString text = e->text();
+  if (text == QLatin1String("n") || text == QLatin1String("N")) {
+    MainForm->MnChonnutDiemClick();
+    return true;
+  }
+  if (text == QLatin1String("t") || text == QLatin1String("T")) {
+    MainForm->MnChonPTThanhDiemClick();
+    return true;
+  }
+  return false;
+}
+
+void TMDIChild::keyPressEvent(QKeyEvent* e) {
+  if (!HandleKey(e)) QWidget::keyPressEvent(e);
+}
+
+bool TMDIChild::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == view_ && e->type() == QEvent::KeyPress && HandleKey(static_cast<QKeyEvent*>(e)))
+    return true;
+  return QWidget::eventFilter(watched, e);
 }
 
 void TMDIChild::contextMenuEvent(QContextMenuEvent* e) { Pm->popup(e->globalPos()); }

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QAction;
+class QKeyEvent;
 class QMenu;
 
 namespace vek {
@@ -36,10 +37,15 @@ class TMDIChild : public QWidget {
 
  protected:
   void contextMenuEvent(QContextMenuEvent* e) override;
+  // Keys of the window, before its view sees them: Delete deletes the selected bars, "n" or "N"
+  // starts node selection by point, "t" or "T" bar selection by point.
+  void keyPressEvent(QKeyEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   std::uint8_t viewNumber_;
   TGraph3D* view_ = nullptr;
+  bool HandleKey(QKeyEvent* e);
 };
 
 // The colour of a colour number of the settings file (red in the low byte).

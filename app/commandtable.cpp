@@ -286,7 +286,6 @@ const CommandRow kRows[] = {
      kCmdHidden, ""},
     {"MainForm", "VungNhin", K::Item, 535, "", "Ctrl+V", &TMainForm::VungNhinClick, kCmdHidden,
      ""},
-    {"MainForm", "XoaPTThanh", K::Item, 0, "", "Del", &TMainForm::XoaPTThanh, kCmdHidden, ""},
 };
 
 const char* const kModelGroup[] = {

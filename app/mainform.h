@@ -81,6 +81,7 @@ class TMainForm : public QMainWindow, public AppShell {
   void TileVertically();
   void TileHorizontally();
   QList<TMDIChild*> ViewWindows() const;
+ public slots:
   // View commands on the active view: the plane presets (angles and window caption; the 3-D
   // preset ends in the XZ plane) and zoom all (zoom to fit, repaint).
   void ViewPlaneXY();
@@ -105,6 +106,8 @@ class TMainForm : public QMainWindow, public AppShell {
   void MnChonClick();
   void MnChonnutDiemClick();
   void MnChonPTThanhDiemClick();
+  // Plates by point or window: the view draws the selection rectangle and selects nothing.
+  void MnChonPTTamDiemClick();
   void MnChonnutMPClick();
   void MnChonPTThanhMPClick();
   void MnChonnutTenClick();
@@ -118,9 +121,12 @@ class TMainForm : public QMainWindow, public AppShell {
   void UnSelectClick();
   // Deletes the selected bars and those of their end nodes that no remaining bar uses.
   void XoaPTThanh();
+
+ public:
   // Graph[n]: the view of view window n (1 or 2), nullptr when it is not open.
   std::array<TGraph3D*, 3> Graph{};
 
+ public slots:
   // Model commands. FileSaveItemClick is true when the model was written.
   bool FileSaveItemClick();
   bool FileSaveAsItemClick();
@@ -141,6 +147,8 @@ class TMainForm : public QMainWindow, public AppShell {
   // Reads the model file again (after an outside edit); a file that does not read leaves the
   // model as it was. The views keep their zoom. True when the file was read.
   bool DoclaiSL();
+
+ public:
   void aboutClick();
 
   // Lock, run and results modes. The lock toggles ModelLocked: locked, the nine editing menus
@@ -214,7 +222,6 @@ class TMainForm : public QMainWindow, public AppShell {
   void MnSapXepNutClick();
   void MnSapXepThanhClick();
   void MnCSngamClick();
-  void MnChonPTTamDiemClick();
   // Materials, supports, special bars.
   void MnDNVLieuClick();
   void MnVLthanhClick();

@@ -109,7 +109,6 @@ constexpr int kTextDesignAssign = 1272;
 constexpr int kTextDesignDefine = 1274;
 constexpr int kTextArchAxes = 1278;
 constexpr int kTextSaveBeforeTemplate = 1216;
-constexpr int kTextSelectPlates = 1229;
 // Questions before a problem switch that empties the definitions of the other kind.
 constexpr int kTextDropCheckDefs = 1296;
 constexpr int kTextDropDesignDefs = 1297;
@@ -590,15 +589,6 @@ void TMainForm::MnSapXepThanhClick() {
 }
 
 void TMainForm::MnCSngamClick() { RefreshAfterOk(*this, kTextFixedDepth, RunTfrmCSngam); }
-
-void TMainForm::MnChonPTTamDiemClick() {
-  SetStatusText(GetText(kTextSelectPlates));
-  SetMouseMode(mcSelectShe);
-  for (TGraphPoint& n : Model().Nodes) n.Selected = 0;
-  for (TGraphLine& b : Model().Bars) b.Selected = 0;
-  KiemtraTool97();
-  Redraw();
-}
 
 // ---------------------------------------------------------------------------------------------
 // Materials, supports and special bars.

@@ -23,6 +23,7 @@ namespace {
 
 constexpr int kTextSelectNodes = 1226;
 constexpr int kTextSelectBars = 1228;
+constexpr int kTextSelectPlates = 1229;
 constexpr double kLevelTolerance = 1e-5;
 
 bool VisibleIn(const TGraphLine& bar, std::uint8_t view) {
@@ -82,6 +83,15 @@ void TMainForm::MnChonPTThanhDiemClick() {
   Redraw();
 }
 
+void TMainForm::MnChonPTTamDiemClick() {
+  SetStatusText(GetText(kTextSelectPlates));
+  SetMouseMode(mcSelectShe);
+  for (TGraphPoint& n : Model().Nodes) n.Selected = 0;
+  for (TGraphLine& b : Model().Bars) b.Selected = 0;
+  KiemtraTool97();
+  Redraw();
+}
+
 void TMainForm::RunSelectDialog(QDialog& dlg, int statusText) {
   SetStatusText(GetText(statusText));
   dlg.exec();
@@ -90,22 +100,22 @@ void TMainForm::RunSelectDialog(QDialog& dlg, int statusText) {
 }
 
 void TMainForm::MnChonnutMPClick() {
-  TfrmChonPlane dlg(false, this);
+  TfrmChonNxy dlg(this);
   RunSelectDialog(dlg, kTextSelectNodes);
 }
 
 void TMainForm::MnChonPTThanhMPClick() {
-  TfrmChonPlane dlg(true, this);
+  TfrmChonTxy dlg(this);
   RunSelectDialog(dlg, kTextSelectBars);
 }
 
 void TMainForm::MnChonnutTenClick() {
-  TfrmChonNumber dlg(false, this);
+  TfrmChonN dlg(this);
   RunSelectDialog(dlg, kTextSelectNodes);
 }
 
 void TMainForm::MnChonPTThanhTenClick() {
-  TfrmChonNumber dlg(true, this);
+  TfrmChonT dlg(this);
   RunSelectDialog(dlg, kTextSelectBars);
 }
 

@@ -78,4 +78,26 @@ class TfrmChonPlane : public VekDialog {
   bool bars_;
 };
 
+// The four dialogs of the Select menu.
+class TfrmChonN : public TfrmChonNumber {
+  Q_OBJECT
+ public:
+  explicit TfrmChonN(QWidget* parent = nullptr) : TfrmChonNumber(false, parent) {}
+};
+class TfrmChonT : public TfrmChonNumber {
+  Q_OBJECT
+ public:
+  explicit TfrmChonT(QWidget* parent = nullptr) : TfrmChonNumber(true, parent) {}
+};
+class TfrmChonNxy : public TfrmChonPlane {
+  Q_OBJECT
+ public:
+  explicit TfrmChonNxy(QWidget* parent = nullptr) : TfrmChonPlane(false, parent) {}
+};
+class TfrmChonTxy : public TfrmChonPlane {
+  Q_OBJECT
+ public:
+  explicit TfrmChonTxy(QWidget* parent = nullptr) : TfrmChonPlane(true, parent) {}
+};
+
 }  // namespace vek

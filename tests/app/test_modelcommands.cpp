@@ -131,12 +131,48 @@ TEST_F(ModelCommands, CtrlZSelectsTheColumnsAndDeleteRemovesThemWithTheirBases) 
   EXPECT_EQ(SelectedBars(), (std::vector<std::uint16_t>{1, 2, 3}));
   EXPECT_EQ(ViewState().LastSelectionKind, 2);
   EXPECT_EQ(ViewState().SelectionHistory.size(), 3u);
+  // Delete is a key of the view window (the window with the keyboard focus).
   QTest::keyClick(form.get(), Qt::Key_Delete);
+  EXPECT_EQ(Model().Bars.size(), 7u);
+  ASSERT_EQ(form->ViewWindows().size(), 1);
+  TMDIChild* child = form->ViewWindows()[0];
+  EXPECT_EQ(QApplication::focusWidget(), child);
+  QTest::keyClick(child->View(), Qt::Key_Delete);
   EXPECT_EQ(Model().Bars.size(), 4u);
   EXPECT_EQ(NodeNumbers(), (std::vector<std::uint16_t>{4, 5, 6, 7, 8}));
   EXPECT_EQ(Model().Modified, 1);
   EXPECT_EQ(Model().LastBarNumber, 7);
   EXPECT_EQ(Model().LastNodeNumber, 8);
+}
+
+// Selection by point: the keys of a view window and the Select commands set the mouse mode of
+// the view and drop the other kind of selection; plates drop both.
+TEST_F(ModelCommands, ByPointKeysAndPlatesSetTheModeAndDropTheOtherSelection) {
+  TMDIChild* child = form->ViewWindows()[0];
+  auto selectAll = [] {
+    for (TGraphPoint& n : Model().Nodes) n.Selected = 1;
+    for (TGraphLine& b : Model().Bars) b.Selected = 1;
+  };
+  selectAll();
+  QTest::keyClick(child, 'n');
+  EXPECT_EQ(form->Graph[1]->MouseControl(), mcSelectPoi);
+  EXPECT_TRUE(SelectedBars().empty());
+  EXPECT_EQ(Model().Nodes.front().Selected, 1);
+  EXPECT_EQ(form->StatusBar->text().toStdString(), "Chọn nút");
+  selectAll();
+  QTest::keyClick(child->View(), 'T');
+  EXPECT_EQ(form->Graph[1]->MouseControl(), mcSelectFra);
+  EXPECT_EQ(SelectedBars().size(), 7u);
+  EXPECT_EQ(Model().Nodes.front().Selected, 0);
+  // Another letter does nothing.
+  QTest::keyClick(child, 'x');
+  EXPECT_EQ(form->Graph[1]->MouseControl(), mcSelectFra);
+  selectAll();
+  form->MnChonPTTamDiemClick();
+  EXPECT_EQ(form->Graph[1]->MouseControl(), mcSelectShe);
+  EXPECT_EQ(form->StatusBar->text().toStdString(), "Chọn phần tử tấm");
+  EXPECT_TRUE(SelectedBars().empty());
+  for (const TGraphPoint& n : Model().Nodes) EXPECT_EQ(n.Selected, 0);
 }
 
 TEST_F(ModelCommands, ParallelToZTakesOnlyTheVisibleColumnsAndDropsOtherBars) {

@@ -368,6 +368,23 @@ TEST_F(ViewSelectionTest, WindowRightwardsCrossingLeftwards) {
   EXPECT_EQ(ViewState().SelectionHistory, (std::vector<std::uint16_t>{1, 2, 3}));
 }
 
+TEST_F(ViewSelectionTest, PlatesDrawTheRectangleAndSelectNothing) {
+  View(mcSelectShe);
+  ViewState().LastSelectionKind = 2;
+  ViewState().SelectionHistory = {4};
+  QTest::mousePress(view.get(), Qt::LeftButton, {}, At(25, 15));
+  QTest::mouseMove(view.get(), At(-5, -5));
+  EXPECT_EQ(Model().Display.MouseStage, 3);
+  EXPECT_TRUE(view->BandShown());
+  QTest::mouseRelease(view.get(), Qt::LeftButton, {}, At(-5, -5));
+  Click(At(5, 10));
+  EXPECT_TRUE(SelectedBars().empty());
+  for (const TGraphPoint& n : Model().Nodes) EXPECT_EQ(n.Selected, 0);
+  EXPECT_EQ(ViewState().SelectionHistory, std::vector<std::uint16_t>{4});
+  EXPECT_EQ(Model().Display.MouseStage, 0);
+  EXPECT_FALSE(view->BandShown());
+}
+
 TEST_F(ViewSelectionTest, NodesByClickAndWindow) {
   View(mcSelectPoi);
   Click(At(10, 10) + QPoint(9, -9));
