@@ -35,11 +35,7 @@ void DrawDetail6(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawWeldTicks(ctl, outline, 0, X - U(tf1), j.yc, j.xh + U(tf1), j.yc, 0.5);
   DrawSlopedBottomEdge(ctl, j);
 
-  // The stiffener: its second face stands on the plate ts right of the first.
-  DrawStiffenerFirstFace(ctl, j);
-  Point2 p1, f1;
-  OffsetPoints(j.P, j.F, -U(r.FlangeThickness2), p1, f1);
-  r.StiffenerLength = DrawStiffenerSecondFace(ctl, j, {j.xh + U(r.StiffenerThickness), j.yP}, f1);
+  r.StiffenerLength = DrawStiffenerOnPlate(ctl, j);
 
   const int view = DrawPlateCut(ctl, j);
 

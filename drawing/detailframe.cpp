@@ -294,4 +294,35 @@ void DimPlateFront(TVDRAW4* ctl, double x0, double Y, double L, double b, double
          static_cast<long long>(bs));
 }
 
+// --- angles ---
+
+int NewAngleMark(TVDRAW4* ctl, int quantity, double leg, double thickness, double length, double x,
+                 double y, int dir) {
+  DrawingModel& m = Dwg();
+  const int mark = ++m.PlateMarkCounter;
+  const std::string a = FormatShort(leg), ta = FormatShort(thickness);
+  const std::string text = "L" + a + "x" + a + "x" + ta;
+  kieu_pt_thongke& row = m.ScheduleRow(mark);
+  row.Quantity = static_cast<std::uint16_t>(quantity);
+  row.ShapeText = text;
+  row.Length = length / 1000;
+  row.MassPerMetre = AngleMassPerMetre("L" + a + "x" + ta);
+  RepeatMark(ctl, text, mark, x, y, dir);
+  return mark;
+}
+
+// --- points and welded faces of sloped layouts ---
+
+void DrawTickedLine(TVDRAW4* ctl, const Point2& a, const Point2& b, int side) {
+  DrawLine(ctl, OutlineLayer(), a.x, a.y, b.x, b.y);
+  DrawWeldTicks(ctl, OutlineLayer(), side, a.x, a.y, b.x, b.y, kWeldStep);
+}
+
+void DrawWeldedFace(TVDRAW4* ctl, const Point2& a, const Point2& b, int side, int thickness,
+                    double angle, double dDx, double dDy, double hDx, double hDy) {
+  DrawTickedLine(ctl, a, b, side);
+  const Point2 m = Mid(a, b);
+  DrawFlangeTexts(ctl, thickness, m.x, m.y, angle, dDx, dDy, hDx, hDy);
+}
+
 }  // namespace vek::dwg

@@ -184,4 +184,27 @@ void DimBoltChain(TVDRAW4* ctl, double x, double Y, double ePrime, double p, int
 void DimPlateFront(TVDRAW4* ctl, double x0, double Y, double L, double b, double bs, double h,
                    double lx, double hx);
 
+// --- angles ---
+
+// A new angle pair's mark: increments PlateMarkCounter, fills its row (quantity, shape text
+// "L" a "x" a "x" ta, length La / 1000 m, the mass per metre of "L" a "x" ta from the angle table,
+// 0 for a size the table lacks) and draws the callout of that text with the mark at (x, y) in
+// direction dir. Returns the mark.
+int NewAngleMark(TVDRAW4* ctl, int quantity, double leg, double thickness, double length, double x,
+                 double y, int dir);
+
+// --- points and welded faces of sloped layouts ---
+
+inline Point2 operator+(const Point2& a, const Point2& b) { return {a.x + b.x, a.y + b.y}; }
+inline Point2 operator-(const Point2& a, const Point2& b) { return {a.x - b.x, a.y - b.y}; }
+inline Point2 operator*(double k, const Point2& a) { return {k * a.x, k * a.y}; }
+inline Point2 Mid(const Point2& a, const Point2& b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+
+// The line a-b on the outline layer with weld ticks along it on side (step 0.5).
+void DrawTickedLine(TVDRAW4* ctl, const Point2& a, const Point2& b, int side);
+// A welded face: DrawTickedLine, then the flange texts of thickness at its middle rotated by angle,
+// "D=" moved by (dDx, dDy) and "Hh=" by (hDx, hDy).
+void DrawWeldedFace(TVDRAW4* ctl, const Point2& a, const Point2& b, int side, int thickness,
+                    double angle, double dDx, double dDy, double hDx, double hDy);
+
 }  // namespace vek::dwg

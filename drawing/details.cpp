@@ -8,7 +8,11 @@ DrawDetailFn DetailRoutine(int code) {
     case 1: return DrawDetail1;
     case 2: return DrawDetail2;
     case 3: return DrawDetail3;
+    case 4: return DrawDetail4;
+    case 5: return DrawDetail5;
     case 6: return DrawDetail6;
+    case 7: return DrawDetail7;
+    case 13: return DrawDetail13;
     default: return nullptr;
   }
 }

@@ -99,4 +99,69 @@ int DrawPlateCut(TVDRAW4* ctl, const SlopedJoint& j) {
   return view;
 }
 
+int DrawStiffenerOnPlate(TVDRAW4* ctl, const SlopedJoint& j) {
+  DrawStiffenerFirstFace(ctl, j);
+  Point2 p1, f1;
+  OffsetPoints(j.P, j.F, -U(j.r.FlangeThickness2), p1, f1);
+  return DrawStiffenerSecondFace(ctl, j, {j.xh + U(j.r.StiffenerThickness), j.yP}, f1);
+}
+
+int DrawPlateWithAngles(TVDRAW4* ctl, const SlopedJoint& j, const PlateAngles& angles,
+                        std::int32_t& stiffenerLength) {
+  const SlopedOnVerticalFields& r = j.r;
+  const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength, h = r.MemberDepth;
+  const double tw = r.WebThickness, bs = r.SectionWidth;
+  const double a = angles.leg, ea = angles.edge, La = angles.length;
+  const double X = j.X, Y = j.Y, x0 = j.x0;
+  const std::string& outline = OutlineLayer();
+
+  DrawTitleMark(ctl, r.DetailMark, X, Y);
+  DrawSlopedMemberEnd(ctl, j);
+  DrawRectangle(ctl, outline, j.xa, j.yP, j.xa + U(L), j.yc);
+  const int plateMark = NewPlateMark(ctl, 1, t, b, L, j.xa + U(L), j.yc, 1);
+
+  // The angles seen from the side: one strip hanging under the plate, welded along its foot.
+  DrawRotatedStrip(ctl, outline, 1, X - U(h / 2), j.yc, 0, U(h - 2 * ea), U(a));
+  DrawWeldTicks(ctl, outline, 0, X - U(ea), j.yc - U(a), X - U(h - ea), j.yc - U(a), 0.5);
+
+  DrawVerticalLeftFlange(ctl, j);
+  DrawSlopedTopEdge(ctl, j, 1);
+  DrawSlopedBottomEdge(ctl, j);
+  stiffenerLength = DrawStiffenerOnPlate(ctl, j);
+  const int view = DrawPlateCut(ctl, j);
+
+  // The plan: the section (its flanges welded to the plate along their outer faces).
+  DrawRectangle(ctl, outline, x0, Y, x0 + U(b), Y - U(L));
+  const double xs = x0 + U((b - bs) / 2), xe = x0 + U((b + bs) / 2);
+  DrawIPlateOutline(ctl, Dwg().DetailScale, outline, xs, j.yT, r.FlangeThickness1, r.FlangeWidth,
+                    r.WebHeight, tw, r.FlangeThickness1, r.FlangeWidth);
+  DrawWeldTicks(ctl, outline, 1, xs, j.yT, xe, j.yT, 0.5);
+  DrawWeldTicks(ctl, outline, 0, xs, j.yB, xe, j.yB, 0.5);
+
+  // The angles on both sides of the web, welded along their outer legs.
+  const double ym = Y - U(L / 2), yA = j.yT - U(ea);
+  DrawRotatedStrip(ctl, outline, 1, x0 + U((b - tw) / 2), ym, 90, U(La), U(a));
+  DrawRotatedStrip(ctl, outline, 0, x0 + U((b + tw) / 2), ym, 90, U(La), U(a));
+  const double xRight = x0 + U(b / 2 + tw / 2 + a), xLeft = x0 + U(b / 2 - tw / 2 - a);
+  DrawWeldTicks(ctl, outline, 1, xRight, yA, xRight, yA - U(La), 0.5);
+  DrawWeldTicks(ctl, outline, 0, xLeft, yA, xLeft, yA - U(La), 0.5);
+  DrawLine(ctl, kNoteLayer, xRight, ym, xRight + 20, ym);
+  DrawTextAt(ctl, outline, "Hh=" + IntText(Dwg().WeldHeight2), xRight + 10,
+             ym + 0.25 * TextHeight(), TextHeight());
+
+  RepeatMark(ctl, PlateText(t, b, L), plateMark, x0 + U(b), Y - 2, 1);
+  NewAngleMark(ctl, 2, a, angles.thickness, La, x0 + U((b + tw + a) / 2), Y - U((L + La) / 2),
+               1);
+  DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
+  return plateMark;
+}
+
+void DimPlateWithAngles(TVDRAW4* ctl, const SlopedOnVerticalFields& r, double X, double Y,
+                        std::int32_t jointHeight, std::int32_t angleLength) {
+  const double L = r.PlateLength, La = angleLength, x0 = X + StubLength() + 35;
+  DimInt(ctl, X + 6, Y - U(jointHeight), X + 6, Y, jointHeight);
+  DimPlateFront(ctl, x0, Y, L, r.PlateWidth, r.SectionWidth, r.MemberDepth, 18, 12);
+  DimInt(ctl, x0 - 6, Y - U((L + La) / 2), x0 - 6, Y - U((L - La) / 2), angleLength);
+}
+
 }  // namespace vek::dwg

@@ -45,4 +45,30 @@ int DrawStiffenerSecondFace(TVDRAW4* ctl, const SlopedJoint& j, const Point2& A,
 // The cut at the plate's top: a new view number at both ends (kind 1); returns it.
 int DrawPlateCut(TVDRAW4* ctl, const SlopedJoint& j);
 
+// The stiffener of a joint with one plate (types 4 to 6): its first face P-F, its second face
+// from (xh + ts, yP) on the plate to F moved by the sloped member's flange thickness, its mark;
+// returns its length for the record.
+int DrawStiffenerOnPlate(TVDRAW4* ctl, const SlopedJoint& j);
+
+// The two equal-leg angles under the plate of types 4 and 5, one each side of the vertical
+// member's web (mm): leg a, thickness ta, their ends ea inside the member's faces, La = h - 2 ea
+// long.
+struct PlateAngles {
+  std::int32_t leg, thickness, edge, length;
+};
+
+// What types 4 and 5 draw alike. The side view: title, the sloped member's end, the plate
+// (quantity 1) with its mark, the angles under it with their weld, the vertical member's left
+// flange, the top edge (ticks on side 1), the bottom edge, the stiffener on the plate (its length
+// into stiffenerLength) and the cut. The plan of the plate: the vertical member's section with its
+// flange welds as ticks, the angles beside its web with their welds and weld label, the plate's
+// callout, the angles' mark (quantity 2) and the view title. Returns the plate's mark.
+int DrawPlateWithAngles(TVDRAW4* ctl, const SlopedJoint& j, const PlateAngles& angles,
+                        std::int32_t& stiffenerLength);
+
+// The dimensions types 4 and 5 share: H1 at the side view, then L, h and La beside the plan and
+// b and bs under it.
+void DimPlateWithAngles(TVDRAW4* ctl, const SlopedOnVerticalFields& r, double X, double Y,
+                        std::int32_t jointHeight, std::int32_t angleLength);
+
 }  // namespace vek::dwg

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "detailtest.h"
 #include "drawing/detailframe.h"
 #include "drawing/details.h"
 #include "drawing/document.h"
@@ -26,99 +27,12 @@ namespace {
 using vdraw::Figure;
 using vdraw::FigureKind;
 using vdraw::VdrawControl;
-
-constexpr double kX = 100, kY = -50;  // the reference point of every detail here
-constexpr double kEps = 1e-9;
-
-bool Near(double a, double b, double eps = 1e-6) { return std::fabs(a - b) < eps; }
-
-class Details : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetDrawingModel();
-    SetDrawingDefaults();
-    DrawingModel& m = Dwg();
-    m.DrawingTextHeight = 2.5;
-    m.DrawingScale = 50;
-    m.DetailScale = 20;
-    m.WeldHeight1 = 6;
-    m.WeldHeight2 = 8;
-    m.PlateMarkCounter = 4;  // as after a member drawing of four rows and two views
-    m.ViewNumberCounter = 2;
-    SetUpDrawingDocument(control.Lent(), m);
-  }
-  void TearDown() override { ResetDrawingModel(); }
-
-  const std::vector<Figure>& Figures() const { return control.Document().Figures(); }
-  std::vector<const Figure*> Of(FigureKind kind, const std::string& layer = "") const {
-    std::vector<const Figure*> r;
-    for (const Figure& f : Figures())
-      if (f.kind == kind && (layer.empty() || f.layer == layer)) r.push_back(&f);
-    return r;
-  }
-  int CountText(const std::string& text) const {
-    int n = 0;
-    for (const Figure* f : Of(FigureKind::Text)) n += f->text == text;
-    return n;
-  }
-  const Figure* Text(const std::string& text) const {
-    for (const Figure* f : Of(FigureKind::Text))
-      if (f->text == text) return f;
-    return nullptr;
-  }
-  // A line between the two points (either way round) on the layer.
-  bool HasLine(const std::string& layer, double x1, double y1, double x2, double y2) const {
-    for (const Figure* f : Of(FigureKind::Line, layer)) {
-      const auto& a = f->points[0];
-      const auto& b = f->points[1];
-      if ((Near(a.x, x1) && Near(a.y, y1) && Near(b.x, x2) && Near(b.y, y2)) ||
-          (Near(a.x, x2) && Near(a.y, y2) && Near(b.x, x1) && Near(b.y, y1)))
-        return true;
-    }
-    return false;
-  }
-  // The weld ticks that stand on the level y = yLine between x1 and x2: +1 when all rise from it,
-  // -1 when all hang below it, 0 when there are none or both.
-  int TickSide(double yLine, double x1, double x2) const {
-    bool up = false, down = false;
-    for (const Figure* f : Of(FigureKind::Line, "DuongHan")) {
-      const auto& a = f->points[0];
-      const auto& b = f->points[1];
-      const double lo = std::min(x1, x2) - 1e-6, hi = std::max(x1, x2) + 1e-6;
-      if (!Near(a.x, b.x) || a.x < lo || a.x > hi) continue;
-      if (Near(b.y, yLine) && !Near(a.y, yLine)) (a.y > yLine ? up : down) = true;
-      if (Near(a.y, yLine) && !Near(b.y, yLine)) (b.y > yLine ? up : down) = true;
-    }
-    return up == down ? 0 : (up ? 1 : -1);
-  }
-  // The override texts of the dimensions, in order.
-  std::vector<std::string> DimTexts() const {
-    std::vector<std::string> r;
-    for (const Figure* f : Of(FigureKind::AlignedDim)) r.push_back(f->overrideText);
-    return r;
-  }
-  std::set<std::string> LayersUsed() const {
-    std::set<std::string> r;
-    for (const Figure& f : Figures()) r.insert(f.layer);
-    return r;
-  }
-  // Every detail starts with its circled title 30 units above the reference point and keeps to
-  // the detail layers.
-  void ExpectTitleAndLayers(const std::string& mark) const {
-    ASSERT_FALSE(Figures().empty());
-    const Figure& first = Figures().front();
-    EXPECT_EQ(first.kind, FigureKind::Circle);
-    EXPECT_NEAR(first.points[0].x, kX, kEps);
-    EXPECT_NEAR(first.points[0].y, kY + 30, kEps);
-    EXPECT_NEAR(first.radius, 7.5, kEps);
-    EXPECT_EQ(CountText(mark), 1);
-    const std::set<std::string> allowed = {"DuongBao", "DuongHan", "text", "KichThuoc", "Truc",
-                                           "Note"};
-    for (const std::string& l : LayersUsed()) EXPECT_TRUE(allowed.count(l)) << l;
-  }
-
-  VdrawControl control;
-};
+using detailtest::Details;
+using detailtest::kEps;
+using detailtest::kX;
+using detailtest::kY;
+using detailtest::Near;
+using detailtest::SlopedFields;
 
 TEST(LineCircleMidPoint, FootOfThePerpendicular) {
   struct Case {
@@ -324,24 +238,6 @@ TEST_F(Type2, OneAndNoBoltPerRow) {
   EXPECT_TRUE(m.ScheduleRows[7].ShapeText.empty());
 }
 
-
-void SlopedFields(SlopedOnVerticalFields& r, int type, int mark) {
-  r.ConnectionNumber = mark;
-  r.TypeCode = type;
-  r.DetailMark = mark;
-  r.WebThickness = 8;
-  r.WebHeight = 480;
-  r.FlangeThickness1 = 10;
-  r.FlangeWidth = 200;
-  r.FlangeThickness2 = 10;
-  r.PlateWidth = 250;
-  r.PlateLength = 600;
-  r.SectionWidth = 200;
-  r.MemberDepth = 500;
-  r.PlateThickness = 20;
-  r.StiffenerThickness = 10;
-  r.StiffenerWidth = 95;
-}
 
 // A level top flange (aR = 0) puts the stiffener's foot P = (X - 25, Y - 25) straight under the
 // flange's inner face at Y - 0.5; its second face, 0.5 to the left, is 24.5 units long: 490 mm.

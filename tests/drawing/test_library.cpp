@@ -42,6 +42,27 @@ class DrawingLibrary : public testing::Test {
     static_cast<DrawingLibrary*>(self)->messages_.emplace_back(text);
   }
   static unsigned char Ask(void*, const char*) { return 0; }
+  // The portal's trio with the connections of a ".lke" fixture, read and drawn through the
+  // entries and saved as DXF in the build folder to be looked at; returns the drawing's texts.
+  std::vector<std::string> DrawDetails(const std::string& lke, const std::string& dxf) {
+    folder_.PortalTrio();
+    std::filesystem::copy_file(testsupport::FixtureFile("drawing/" + lke), folder_.File(".lke"),
+                               std::filesystem::copy_options::overwrite_existing);
+    std::vector<std::string> texts;
+    if (read_() != 1) {
+      ADD_FAILURE() << "the drawing data were not read";
+      return texts;
+    }
+    vdraw::VdrawControl control;
+    draw_(control.Lent());
+    for (const vdraw::Figure& f : control.Document().Figures())
+      if (f.kind == vdraw::FigureKind::Text) texts.push_back(f.text);
+    const std::string path = std::string(VEK_DRAWING_OUTPUT_DIR) + "/" + dxf;
+    std::int32_t result = 0;
+    EXPECT_EQ(control.Document().SaveAs(path.c_str(), 100, &result), 0);
+    EXPECT_GE(result, 1);
+    return texts;
+  }
 
   DrawingFolder folder_;
   void* handle_ = nullptr;
@@ -84,15 +105,7 @@ TEST_F(DrawingLibrary, ReadsTheTrioAndSetsUpTheLentControl) {
 // The portal's connections as details of types 1, 2, 3 and 6: each with its title, plates,
 // bolts, holes and callouts, and the schedule listing their plates and bolts; saved as DXF.
 TEST_F(DrawingLibrary, DrawsTheDetailsOfFourTypes) {
-  folder_.PortalTrio();
-  std::filesystem::copy_file(testsupport::FixtureFile("drawing/details.lke"), folder_.File(".lke"),
-                             std::filesystem::copy_options::overwrite_existing);
-  ASSERT_EQ(read_(), 1);
-  vdraw::VdrawControl control;
-  draw_(control.Lent());
-  std::vector<std::string> texts;
-  for (const vdraw::Figure& f : control.Document().Figures())
-    if (f.kind == vdraw::FigureKind::Text) texts.push_back(f.text);
+  const std::vector<std::string> texts = DrawDetails("details.lke", "portal_details.dxf");
   auto count = [&](const std::string& text) {
     return std::count(texts.begin(), texts.end(), text);
   };
@@ -104,10 +117,23 @@ TEST_F(DrawingLibrary, DrawsTheDetailsOfFourTypes) {
   EXPECT_EQ(count("LO %%c22"), 2);
   EXPECT_EQ(count("BU LONG %%c20"), 2);  // the schedule's bolt rows
   EXPECT_TRUE(messages_.empty());
-  const std::string path = std::string(VEK_DRAWING_OUTPUT_DIR) + "/portal_details.dxf";
-  std::int32_t result = 0;
-  ASSERT_EQ(control.Document().SaveAs(path.c_str(), 100, &result), 0);
-  EXPECT_GE(result, 1);
+}
+
+// The portal's connections as details of types 4, 5, 13 and 7: each with its plates, angles,
+// bolts, holes and callouts, and the schedule listing their plates, angles and bolts; saved as DXF.
+TEST_F(DrawingLibrary, DrawsTheDetailsOfAnglesStepsAndHangers) {
+  const std::vector<std::string> texts = DrawDetails("details45713.lke", "portal_details45713.dxf");
+  auto count = [&](const std::string& text) {
+    return std::count(texts.begin(), texts.end(), text);
+  };
+  EXPECT_EQ(count("L63x63x6"), 4);  // types 4 and 5: callout and schedule row each
+  EXPECT_EQ(count("-20x250x600"), 5);  // the type-4 plate in two views, the type-5 in three
+  EXPECT_EQ(count("6BULONG %%c20"), 1);
+  EXPECT_EQ(count("-20x250x500"), 9);  // the type-7 end plate and both type-13 plate pairs
+  EXPECT_EQ(count("8BULONG %%c20"), 3);
+  EXPECT_EQ(count("LO %%c22"), 4);
+  EXPECT_EQ(count("BU LONG %%c20"), 4);  // the schedule's bolt rows
+  EXPECT_TRUE(messages_.empty());
 }
 
 TEST_F(DrawingLibrary, FindsNothingWithoutVekinSysAndShowsItsMessagesInTheHostsBox) {

@@ -1,0 +1,33 @@
+// Type 4: a sloped member on a vertical member through one horizontal plate, with two equal-leg
+// angles under the plate beside the vertical member's web and a diagonal stiffener in the sloped
+// member's end. A side view and a plan of the plate with the section and the angles.
+#include "drawing/detailframe.h"
+#include "drawing/details.h"
+#include "drawing/detailsloped.h"
+#include "drawing/drawingmodel.h"
+
+namespace vek::dwg {
+
+namespace {
+
+DetailRecord4& Record(int Index) {
+  return RecordAt(Dwg().Details.Type4, Index);
+}
+
+}  // namespace
+
+void DrawDetail4(TVDRAW4* ctl, int Index, double X, double Y) {
+  DetailRecord4& r = Record(Index);
+  const SlopedJoint j(r, X, Y, r.JointHeight, r.PlateThickness);
+  DrawPlateWithAngles(ctl, j,
+                      {r.AngleLeg, r.AngleThickness, r.AngleEdgeDistance, r.AngleLength},
+                      r.StiffenerLength);
+  DimDetail4(ctl, Index, X, Y);
+}
+
+void DimDetail4(TVDRAW4* ctl, int Index, double X, double Y) {
+  const DetailRecord4& r = Record(Index);
+  DimPlateWithAngles(ctl, r, X, Y, r.JointHeight, r.AngleLength);
+}
+
+}  // namespace vek::dwg

@@ -1,0 +1,53 @@
+// Type 5: the plate and angles of type 4 with two rows of vertical bolts through the plate. A side
+// view with the bolts, a plan of the plate with the section, the angles and the bolts, and a plan
+// of the plate with its holes.
+#include "drawing/detailframe.h"
+#include "drawing/details.h"
+#include "drawing/detailsloped.h"
+#include "drawing/drawingmodel.h"
+
+namespace vek::dwg {
+
+namespace {
+
+DetailRecord5& Record(int Index) {
+  return RecordAt(Dwg().Details.Type5, Index);
+}
+
+}  // namespace
+
+void DrawDetail5(TVDRAW4* ctl, int Index, double X, double Y) {
+  DetailRecord5& r = Record(Index);
+  const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength, h = r.MemberDepth;
+  const double d = r.BoltDiameter, g = r.BoltGauge, eb = r.BoltEdgeDistance;
+  const int n = r.BoltsPerRow;
+  const double p = BoltPitch(h, eb, n);
+  const SlopedJoint j(r, X, Y, r.JointHeight, t);
+  const int plateMark = DrawPlateWithAngles(
+      ctl, j, {r.AngleLeg, r.AngleThickness, r.AngleEdgeDistance, r.AngleLength},
+      r.StiffenerLength);
+
+  // The bolts from the side: their heads one unit under the plate, the grip reaching its top.
+  const int s = Dwg().DetailScale;
+  for (int k = 1; k <= n; ++k) DrawBolt(ctl, 90, X - U(eb) - (k - 1) * U(p), j.yc - 1, t + s, d);
+
+  // The bolts in the first plan and the plan of the plate with its holes.
+  const double yFirst = j.yT - U(eb);
+  DrawBoltFaces(ctl, j.x0, b, g, yFirst, p, n, d);
+  DrawBoltCallout(ctl, n, d, j.x0 + U(b / 2 + g / 2), yFirst);
+  DrawHoleView(ctl, j.x0 + 70, Y, b, L, PlateText(t, b, L), plateMark, g, yFirst, p, n,
+               r.HoleDiameter, LabelledHoleY(Y, L, h, eb, n));
+
+  DimDetail5(ctl, Index, X, Y);
+}
+
+void DimDetail5(TVDRAW4* ctl, int Index, double X, double Y) {
+  const DetailRecord5& r = Record(Index);
+  const double h = r.MemberDepth, x1 = X + StubLength() + 105;
+  DimPlateWithAngles(ctl, r, X, Y, r.JointHeight, r.AngleLength);
+  DimGauge(ctl, x1, Y, r.PlateWidth, r.BoltGauge);
+  DimBoltChain(ctl, x1 - 6, Y, r.PlateLength / 2.0 - h / 2 + r.BoltEdgeDistance,
+               BoltPitch(h, r.BoltEdgeDistance, r.BoltsPerRow), r.BoltsPerRow);
+}
+
+}  // namespace vek::dwg

@@ -1,0 +1,199 @@
+// Type 7: a beam whose end plate is bolted to the column flange where the column steps from its
+// upper to its lower section; an inclined plate joins the two far flanges and two pairs of
+// stiffeners cross the column at the beam's flange levels. An elevation, a front view of the end
+// plate with the beam section and the bolts, and a view of the plate with its holes.
+#include <cmath>
+
+#include "drawing/detailframe.h"
+#include "drawing/details.h"
+#include "drawing/drawingmodel.h"
+#include "drawing/numberformat.h"
+
+namespace vek::dwg {
+
+namespace {
+
+DetailRecord7& Record(int Index) {
+  return RecordAt(Dwg().Details.Type7, Index);
+}
+
+double Angle(const Point2& v) { return AngleDeg(v.x, v.y); }
+
+void Line(TVDRAW4* ctl, const Point2& a, const Point2& b) {
+  DrawLine(ctl, OutlineLayer(), a.x, a.y, b.x, b.y);
+}
+void Quad(TVDRAW4* ctl, const Point2& a, const Point2& b, const Point2& c, const Point2& d) {
+  DrawQuad(ctl, OutlineLayer(), a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y);
+}
+// A column flange or the inclined plate: its inner face a-b welded on side, with its texts
+// rotated by angle ("D=" moved dDx across, "Hh=" the other way), and its outer face D away.
+void SideFace(TVDRAW4* ctl, const Point2& a, const Point2& b, int side, int thickness,
+              double angle, double dDx, double D, Point2& a1, Point2& b1) {
+  DrawWeldedFace(ctl, a, b, side, thickness, angle, dDx, 0, -dDx, 0);
+  OffsetPoints(a, b, D, a1, b1);
+  Line(ctl, a1, b1);
+}
+// A column flange: its side face and the closing line at a.
+void ColumnFlange(TVDRAW4* ctl, const Point2& a, const Point2& b, int side, int thickness,
+                  double angle, double dDx, double D, Point2& a1, Point2& b1) {
+  SideFace(ctl, a, b, side, thickness, angle, dDx, D, a1, b1);
+  Line(ctl, a, a1);
+}
+
+// The derived places of a record (drawing units).
+struct StepJoint {
+  StepJoint(const DetailRecord7& r, double X, double Y) {
+    const double L = r.PlateLength, h = r.MemberDepth;
+    P0 = {X, Y};
+    F = {SinDeg(r.SlopeFace), -CosDeg(r.SlopeFace)};
+    A1 = P0 + U(L) * F;
+    P3 = {X + U(r.UpperDepth - 2.0 * r.UpperFlangeThickness), Y};
+    K0 = {X + SinDeg(r.SlopeUpperLeft) * U(L) + U(r.LowerDepth - 2.0 * r.LowerFlangeThickness),
+          Y - CosDeg(r.SlopeUpperLeft) * U(L)};
+    zT = L / 2 - h / 2;
+    zB = L / 2 + h / 2;
+    ePrime = zT + r.BoltEdgeDistance;
+    p = BoltPitch(h, r.BoltEdgeDistance, r.BoltsPerRow);
+    x0 = X + StubLength() + 70;
+    x1 = x0 + 70;
+    yT = Y - U(zT);
+    yB = Y - U(zB);
+  }
+  Point2 S(double z) const { return P0 + U(z) * F; }
+  // The stiffeners' far ends exist only when the line P3-K0 drops below P0.
+  bool HasStiffeners() const { return std::fabs(K0.y - P0.y) > 1e-9; }
+  Point2 E(double z) const {
+    const Point2 s = S(z);
+    return {P3.x + (K0.x - P3.x) * (s.y - P0.y) / (K0.y - P0.y), s.y};
+  }
+  Point2 P0, F, A1, P3, K0;
+  double zT, zB, ePrime, p, x0, x1, yT, yB;
+};
+
+// The measured length of the stiffener at depth z (mm).
+int StiffenerLengthAt(const StepJoint& j, double z) {
+  return static_cast<int>(RoundHalfEven(std::fabs(j.E(z).x - j.S(z).x) * Dwg().DetailScale));
+}
+
+}  // namespace
+
+void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
+  DetailRecord7& r = Record(Index);
+  const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength, h = r.MemberDepth;
+  const double tf = r.BeamFlangeThickness, d = r.BoltDiameter, g = r.BoltGauge;
+  const int tU = r.UpperFlangeThickness, tL = r.LowerFlangeThickness, ts = r.StiffenerThickness;
+  const int n = r.BoltsPerRow;
+  const StepJoint j(r, X, Y);
+  const Point2 P0 = j.P0, P3 = j.P3, K0 = j.K0, A1 = j.A1;
+  const double S = StubLength();
+
+  DrawTitleMark(ctl, r.DetailMark, X, Y);
+
+  // The upper column's flanges, 400 mm up from the joint, and the break line across them.
+  const double aUL = r.SlopeUpperLeft, aUR = r.SlopeUpperRight;
+  const Point2 P2 = P0 + S * Point2{-SinDeg(aUL), CosDeg(aUL)};
+  Point2 Q1, Q2, Q3, Q4;
+  ColumnFlange(ctl, P0, P2, aUL == 0 ? 1 : 0, tU, Angle(P2 - P0), -2, aUL == 0 ? -U(tU) : U(tU),
+               Q1, Q2);
+  const Point2 P4 = P3 + S * Point2{-SinDeg(aUR), CosDeg(aUR)};
+  ColumnFlange(ctl, P3, P4, aUR == 0 ? 0 : 1, tU, Angle(P4 - P3), 2, aUR == 0 ? U(tU) : -U(tU),
+               Q3, Q4);
+  DrawBreakLine(ctl, OutlineLayer(), Q2.x, Q2.y, Q4.x, Q4.y);
+
+  // The column flange along the joint and the end plate on it.
+  Point2 B0, B1, C0, C1;
+  OffsetPoints(P0, A1, -U(tL), B0, B1);
+  Quad(ctl, P0, A1, B1, B0);
+  OffsetPoints(B0, B1, -U(t), C0, C1);
+  Quad(ctl, C0, C1, B1, B0);
+  const int plateMark = NewPlateMark(ctl, 2, t, b, L, C0.x, C0.y, 2);
+  const std::string plate = PlateText(t, b, L);
+
+  // The bolts through the end plate and the column flange, square to the face.
+  const int boltAngle = r.SlopeFace < 0 ? r.SlopeFace + 360 : r.SlopeFace;
+  auto C = [&](double z) { return C0 + U(z) * j.F; };
+  for (int k = 1; k <= n; ++k) {
+    const Point2 at = C(j.ePrime + (k - 1) * j.p);
+    DrawBolt(ctl, boltAngle, at.x, at.y, t + tL, d);
+  }
+
+  // The beam's flanges, 400 mm out from the end plate, and the break line across them.
+  const Point2 dirT{-CosDeg(r.SlopeBeamTop), SinDeg(r.SlopeBeamTop)};
+  const Point2 dirB{-CosDeg(r.SlopeBeamBottom), SinDeg(r.SlopeBeamBottom)};
+  const Point2 topFar = C(j.zT) + S * dirT, bottomFar = C(j.zB) + S * dirB;
+  const Point2 topIn = C(j.zT + tf), bottomIn = C(j.zB - tf);
+  DrawWeldedFlange(ctl, C(j.zT), topFar, topIn, topIn + S * dirT, r.SlopeBeamTop == 0 ? 0 : 1);
+  const Point2 mt = Mid(topIn, topIn + S * dirT);
+  DrawFlangeTexts(ctl, r.BeamFlangeThickness, mt.x, mt.y, Angle(-S * dirT), 0, 2, 0, -2);
+  DrawWeldedFlange(ctl, C(j.zB), bottomFar, bottomIn, bottomIn + S * dirB,
+                   r.SlopeBeamBottom == 0 ? 1 : 0);
+  const Point2 mb = Mid(bottomIn, bottomIn + S * dirB);
+  DrawFlangeTexts(ctl, r.BeamFlangeThickness, mb.x, mb.y, Angle(-S * dirB), 0, -2, 0, 2);
+  DrawBreakLine(ctl, OutlineLayer(), topFar.x, topFar.y, bottomFar.x, bottomFar.y);
+
+  // The lower column's flanges, 400 mm down from the joint, and the break line across them.
+  const double aLL = r.SlopeLowerLeft, aLR = r.SlopeLowerRight;
+  const Point2 G1 = A1 + S * Point2{-SinDeg(aLL), -CosDeg(aLL)};
+  Point2 H0, H1, M0, M1;
+  ColumnFlange(ctl, A1, G1, 1, tL, Angle(A1 - G1), -2, -U(tL), H0, H1);
+  const Point2 K1 = K0 + S * Point2{-SinDeg(aLR), -CosDeg(aLR)};
+  ColumnFlange(ctl, K0, K1, 0, tL, Angle(K0 - K1), 2, U(tL), M0, M1);
+  DrawBreakLine(ctl, OutlineLayer(), H1.x, H1.y, M1.x, M1.y);
+
+  // The inclined plate from the upper to the lower far flange.
+  Point2 I0, I1;
+  SideFace(ctl, P3, K0, 0, tL, Angle(P3 - K0), 2, U(tL), I0, I1);
+
+  // The stiffeners at the beam's flanges, from the face to the far flange line: the upper pair's
+  // length is measured and marked, the lower pair repeats the mark with its own length. Without a
+  // far flange line below the joint there is none.
+  if (j.HasStiffeners()) {
+    auto stiffener = [&](double z, int side) {
+      DrawTickedLine(ctl, j.S(z), j.E(z), side);
+      return Mid(j.S(z), j.E(z));
+    };
+    const double angle = AngleDeg(j.E(j.zT).x - j.S(j.zT).x, 0);
+    const Point2 m1 = stiffener(j.zT, 1);
+    r.StiffenerLength = StiffenerLengthAt(j, j.zT);
+    const Point2 eT = j.E(j.zT);
+    const int mark = NewPlateMark(ctl, 4, ts, r.StiffenerWidth, r.StiffenerLength, eT.x, eT.y, 1);
+    DrawFlangeTexts(ctl, ts, m1.x, m1.y, angle, 0, -3, 0, 2);
+    stiffener(j.zT + ts, 0);
+    const Point2 m3 = stiffener(j.zB, 0);
+    const Point2 eB = j.E(j.zB);
+    RepeatMark(ctl, PlateText(ts, r.StiffenerWidth, StiffenerLengthAt(j, j.zB)), mark, eB.x, eB.y,
+               4);
+    DrawFlangeTexts(ctl, ts, m3.x, m3.y, angle, 0, -2, 0, 3);
+    stiffener(j.zB - ts, 1);
+  }
+
+  const int view = NewViewNumber();
+  DrawCutLabel(ctl, view, X - 8, Y + 10, 2);
+  DrawCutLabel(ctl, view, X - 8, Y - U(L) - 10, 2);
+
+  // The end plate seen from the beam (section n-n) and the plate with its holes.
+  const double x0 = j.x0, yFirst = j.yT - U(r.BoltEdgeDistance);
+  DrawRectangle(ctl, OutlineLayer(), x0, Y, x0 + U(b), Y - U(L));
+  DrawWeldedSection(ctl, x0 + U((b - r.SectionWidth) / 2), j.yT, r.BeamFlangeWidth, tf,
+                    h - 2 * tf, r.BeamWebThickness);
+  RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
+  DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
+  DrawFrontViewBolts(ctl, x0, Y, b, L, g, yFirst, j.p, n, d, j.yT - 1, j.yB + U(tf) + 1);
+  DrawHoleView(ctl, j.x1, Y, b, L, plate, plateMark, g, yFirst, j.p, n, r.HoleDiameter,
+               LabelledHoleY(Y, L, h, r.BoltEdgeDistance, n));
+
+  DimDetail7(ctl, Index, X, Y);
+}
+
+void DimDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
+  const DetailRecord7& r = Record(Index);
+  const StepJoint j(r, X, Y);
+  const double b = r.PlateWidth, g = r.BoltGauge;
+  DimPlateFront(ctl, j.x0, Y, r.PlateLength, b, r.SectionWidth, r.MemberDepth, 12, 6);
+  DimGauge(ctl, j.x0, Y, b, g);
+  DimGauge(ctl, j.x1, Y, b, g);
+  // The end distances e' stay dimensioned without bolts: the chain of a row of one.
+  DimBoltChain(ctl, j.x1 - 6, Y, j.ePrime, j.p, r.BoltsPerRow < 1 ? 1 : r.BoltsPerRow);
+}
+
+}  // namespace vek::dwg

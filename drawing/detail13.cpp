@@ -1,0 +1,154 @@
+// Type 13: an I-member running through the joint with a second member bolted under it through two
+// plates under its bottom flange; two stiffener pairs in the upper member's web over the lower
+// member's flanges. A side view, a front view of the plate with the lower member's section and the
+// bolts, and a view of the plate with its holes.
+#include <cmath>
+
+#include "drawing/detailframe.h"
+#include "drawing/details.h"
+#include "drawing/drawingmodel.h"
+
+namespace vek::dwg {
+
+namespace {
+
+const DetailRecord13& Record(int Index) {
+  return RecordAt(Dwg().Details.Type13, Index);
+}
+
+Point2 Dir(double deg) { return {CosDeg(deg), SinDeg(deg)}; }
+double Angle(const Point2& v) { return AngleDeg(v.x, v.y); }
+
+void Line(TVDRAW4* ctl, const Point2& a, const Point2& b) {
+  DrawLine(ctl, OutlineLayer(), a.x, a.y, b.x, b.y);
+}
+
+// A segment of the side view.
+struct Segment {
+  Point2 a, b;
+  // The segment moved by D (OffsetSegment).
+  Segment Offset(double D) const {
+    Segment s;
+    OffsetPoints(a, b, D, s.a, s.b);
+    return s;
+  }
+};
+
+}  // namespace
+
+void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
+  const DetailRecord13& r = Record(Index);
+  const double t = r.PlateThickness, b = r.PlateWidth, L = r.PlateLength, h = r.MemberDepth;
+  const double d = r.BoltDiameter, g = r.BoltGauge, e = r.BoltEdgeDistance;
+  const int tf1 = r.UpperFlangeThickness, tf2 = r.LowerFlangeThickness;
+  const int tf3 = r.RightFlangeThickness, ts = r.StiffenerThickness;
+  const int n = r.BoltsPerRow;
+  const double a1 = r.SlopeTop, a2 = r.SlopePlate, S = StubLength();
+  const double k1 = (L - h) / 2, k2 = (L + h) / 2, ePrime = k1 + e, p = BoltPitch(h, e, n);
+  const Point2 T = Dir(a1), J = Dir(a2), ref{X, Y};
+
+  DrawTitleMark(ctl, r.DetailMark, X, Y);
+
+  // The upper member's top flange from 400 mm left of the joint to 400 mm right of the plates.
+  const Point2 P1 = ref + U(L + 400) * T, P2 = ref - S * T;
+  auto top = [&](double x) { return P1.y - (P1.x - x) * (P1.y - P2.y) / (P1.x - P2.x); };
+  Line(ctl, P1, P2);
+  const Segment O = Segment{P1, P2}.Offset(a1 != 0 ? U(tf1) : -U(tf1));
+  const Point2 in1{P1.x, O.a.y}, in2{P2.x, O.b.y};
+  DrawWeldedFace(ctl, in1, in2, a1 != 0 ? 1 : 0, tf1, AngleDeg(P1.x - P2.x, O.a.y - O.b.y), 0, 2,
+                 0, -2);
+
+  // The joint line (the bottom flange's upper face) dU below the top edge, the flange under it.
+  Point2 G, unused;
+  OffsetPoints(ref, P2, a1 != 0 ? U(r.UpperMemberDepth) : -U(r.UpperMemberDepth), G, unused);
+  const Point2 H = G + U(L) * J;
+  const Segment joint{G, H};
+  auto below = [&](double w) { return joint.Offset(-U(w)); };
+  const Segment A = below(tf1);
+  Line(ctl, G, H);
+  Line(ctl, A.a, A.b);
+  Line(ctl, A.a, G);
+  Line(ctl, A.b, H);
+
+  // The two plates under the flange: one mark for the pair.
+  const Segment B = A.Offset(-U(t)), C = B.Offset(-U(t));
+  for (const Segment& s : {B, C}) Line(ctl, s.a, s.b);
+  Line(ctl, A.a, B.a);
+  Line(ctl, A.b, B.b);
+  Line(ctl, C.a, B.a);
+  Line(ctl, C.b, B.b);
+  const int plateMark = NewPlateMark(ctl, 2, t, b, L, C.b.x, C.b.y, 4);
+  const std::string plate = PlateText(t, b, L);
+
+  // The bolts from the lower plate's face up through both plates and the flange.
+  const Point2 K = below(tf1 + 2 * t).a;
+  int boltAngle = r.SlopePlate + 90;
+  if (boltAngle < 0) boltAngle += 360;
+  for (int k = 1; k <= n; ++k) {
+    const Point2 at = K + U(ePrime + (k - 1) * p) * J;
+    DrawBolt(ctl, boltAngle, at.x, at.y, 2 * t + tf1, d);
+  }
+
+  // The bottom flange left of the plates (a positive slope lowers its far end) and right of them
+  // (a positive slope raises its far end), each with its break line up to the top edge.
+  const double tanL = TanDeg(r.SlopeBottomLeft), tanR = TanDeg(r.SlopeBottomRight);
+  const Point2 BL{P2.x, G.y - std::fabs(G.x - P2.x) * tanL};
+  DrawWeldedFace(ctl, G, BL, r.SlopeBottomLeft == 0 ? 1 : 0, tf1, Angle(G - BL), 0, -2, 0, 2);
+  const Point2 outerL{P2.x, A.a.y - std::fabs(A.a.x - P2.x) * tanL};
+  Line(ctl, A.a, outerL);
+  DrawBreakLine(ctl, OutlineLayer(), outerL.x, outerL.y, P2.x, P2.y);
+  const Point2 BR{P1.x, H.y + std::fabs(P1.x - H.x) * tanR};
+  DrawWeldedFace(ctl, H, BR, 1, tf3, Angle(BR - H), 0, -2, 0, 2);
+  const Point2 A3 = below(tf3).b;
+  const Point2 outerR{P1.x, A3.y + std::fabs(P1.x - A3.x) * tanR};
+  Line(ctl, outerR, A3);
+  DrawBreakLine(ctl, OutlineLayer(), outerR.x, outerR.y, P1.x, P1.y);
+
+  // The stiffeners over the lower member's flanges, up to the top flange (no mark, no row).
+  const std::pair<double, int> stiffeners[] = {{k1, 0}, {k1 + ts, 1}, {k2, 1}, {k2 - ts, 0}};
+  for (const auto& [c, side] : stiffeners) {
+    const Point2 s = G + U(c) * J;
+    DrawTickedLine(ctl, s, {s.x, top(s.x) - U(tf1) * CosDeg(a2)}, side);
+  }
+
+  // The lower member, 400 mm down from the lower plate, leaning by a3.
+  auto E = [&](double c) { return K + U(c) * J; };
+  const double yE = E(k1).y - S, lean = S * TanDeg(r.SlopeColumn);
+  auto F = [&](double c) { return Point2{E(c).x + lean, yE}; };
+  Line(ctl, E(k1), F(k1));
+  Line(ctl, E(k2), F(k2));
+  const Point2 leftIn = E(k1 + tf2), rightIn = E(k2 - tf2);
+  DrawWeldedFace(ctl, leftIn, F(k1 + tf2), 1, tf2, Angle(leftIn - F(k1 + tf2)), -2, 0, 2, 0);
+  DrawWeldedFace(ctl, rightIn, F(k2 - tf2), 0, tf2, Angle(rightIn - F(k2 - tf2)), 2, 0, -2, 0);
+  DrawBreakLine(ctl, OutlineLayer(), F(k1).x, F(k1).y, F(k2).x, F(k2).y);
+
+  const int view = NewViewNumber();
+  DrawCutLabel(ctl, view, G.x - 10, G.y - 10, 1);
+  DrawCutLabel(ctl, view, H.x + 10, H.y - 10, 1);
+
+  // The plate seen from below with the lower member's section and the bolts, and with its holes.
+  const double x0 = X + U(L + 400) + 35, yT = Y - U(k1), yB = Y - U(k2), yFirst = yT - U(e);
+  DrawRectangle(ctl, OutlineLayer(), x0, Y, x0 + U(b), Y - U(L));
+  DrawWeldedSection(ctl, x0 + U((b - r.SectionWidth) / 2), yT, r.FlangeWidth, tf2, r.WebHeight,
+                    r.WebThickness);
+  RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
+  DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
+  DrawFrontViewBolts(ctl, x0, Y, b, L, g, yFirst, p, n, d, yT - 1, yB + U(tf1) + 1);
+  DrawHoleView(ctl, x0 + 70, Y, b, L, plate, plateMark, g, yFirst, p, n, r.HoleDiameter,
+               LabelledHoleY(Y, L, h, e, n));
+
+  DimDetail13(ctl, Index, X, Y);
+}
+
+void DimDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
+  const DetailRecord13& r = Record(Index);
+  const double b = r.PlateWidth, g = r.BoltGauge, L = r.PlateLength, h = r.MemberDepth;
+  const double x0 = X + U(L + 400) + 35, x1 = x0 + 70;
+  DimPlateFront(ctl, x0, Y, L, b, r.SectionWidth, h, 12, 6);
+  DimGauge(ctl, x0, Y, b, g);
+  DimGauge(ctl, x1, Y, b, g);
+  DimBoltChain(ctl, x1 - 6, Y, (L - h) / 2 + r.BoltEdgeDistance,
+               BoltPitch(h, r.BoltEdgeDistance, r.BoltsPerRow), r.BoltsPerRow);
+}
+
+}  // namespace vek::dwg

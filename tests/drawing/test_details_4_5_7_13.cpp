@@ -1,0 +1,576 @@
+// The details of a sloped member on a vertical member through one plate with two angles (types 4
+// and 5, the latter bolted), of a beam end plate bolted to a stepped column (type 7) and of a
+// member bolted under a continuous member (type 13), drawn at the detail scale 20 at the test's
+// reference point; the points, marks, rows and dimensions worked out by hand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "detailtest.h"
+#include "drawing/detailframe.h"
+#include "drawing/detailrecords.h"
+#include "drawing/details.h"
+#include "drawing/drawingmodel.h"
+#include "drawing/exportrun.h"
+#include "drawingfolder.h"
+
+namespace vek::dwg {
+namespace {
+
+using detailtest::Details;
+using detailtest::kEps;
+using detailtest::kX;
+using detailtest::kY;
+using detailtest::Near;
+using detailtest::SlopedFields;
+using vdraw::Figure;
+using vdraw::FigureKind;
+using vdraw::VdrawControl;
+
+// --- types 4 and 5 ---
+
+// A 400 mm vertical member under the 600 mm plate, L63x63x6 angles 50 mm inside its faces.
+template <class Record>
+Record AngledRecord(int type, int mark) {
+  Record r;
+  SlopedFields(r, type, mark);
+  r.MemberDepth = 400;
+  r.WebHeight = 380;
+  r.AngleLeg = 63;
+  r.AngleThickness = 6;
+  r.AngleEdgeDistance = 50;
+  r.JointHeight = 500;
+  return r;
+}
+
+// The reader derives La = h - 2 ea; a type-4 record as ".lke" gives it.
+DetailRecord4 Type4FromLines() {
+  DetailDataLines lines;
+  lines[0] = ParseNumberLine("8 380 10 200 0 0 10 0");
+  lines[1] = ParseNumberLine("250 600 200 400 0 0 20 10 95 0 0 0");
+  lines[3] = ParseNumberLine("63 6 50 500");
+  DetailRecords store;
+  StoreDetailRecord(store, {41, 4, 41}, lines);
+  return store.Type4.at(0);
+}
+
+// X = 100, Y = -50: the plate's top yP = -75 and bottom yc = -76, the vertical member's left face
+// xh = 80; the plan's left edge x0 = 155 with the member's faces at yT = -55 and yB = -75.
+TEST_F(Details, Type4AnglesUnderThePlateTheirMarkRowAndDimension) {
+  Dwg().Details.Type4 = {Type4FromLines()};
+  EXPECT_EQ(Dwg().Details.Type4[0].AngleLength, 300);
+  DetailRoutine(4)(control.Lent(), 1, kX, kY);
+  ExpectTitleAndLayers("41");
+  const double yc = kY - 26, x0 = kX + 55;
+  // The side view's angles: a strip 15 units long and 3.15 deep under the plate, centred under
+  // the member, welded along its foot with ticks hanging below it.
+  EXPECT_TRUE(HasLine("DuongBao", kX - 2.5, yc, kX - 17.5, yc));
+  EXPECT_TRUE(HasLine("DuongBao", kX - 2.5, yc - 3.15, kX - 17.5, yc - 3.15));
+  EXPECT_EQ(TickSide(yc - 3.15, kX - 17.5, kX - 2.5), -1);
+  // The stiffener with a level top flange: its second face from (xh + 0.5, yP) to F' =
+  // (xh - 0.5, Y - 0.5): 20 hypot(1, 24.5) = 490.4 mm.
+  EXPECT_TRUE(HasLine("DuongBao", kX - 19.5, kY - 25, kX - 20.5, kY - 0.5));
+  EXPECT_EQ(Dwg().Details.Type4[0].StiffenerLength, 490);
+  // The plan's angles, 15 units long from yT - 2.5, beside the 8 mm web (x0 + 6.05, x0 + 6.45),
+  // 3.15 wide, with their weld label 20 units right of the right one's outer leg.
+  EXPECT_TRUE(HasLine("DuongBao", x0 + 6.05, kY - 7.5, x0 + 6.05, kY - 22.5));
+  EXPECT_TRUE(HasLine("DuongBao", x0 + 6.45, kY - 7.5, x0 + 6.45, kY - 22.5));
+  EXPECT_TRUE(HasLine("DuongBao", x0 + 2.9, kY - 7.5, x0 + 2.9, kY - 22.5));
+  EXPECT_TRUE(HasLine("DuongBao", x0 + 9.6, kY - 7.5, x0 + 9.6, kY - 22.5));
+  EXPECT_TRUE(HasLine("Note", x0 + 9.6, kY - 15, x0 + 29.6, kY - 15));
+  // Marks: the plate 5 (quantity 1, two callouts), the stiffener pair 6, the angle pair 7.
+  EXPECT_EQ(CountText("-20x250x600"), 2);
+  EXPECT_EQ(CountText("-10x95x490"), 1);
+  EXPECT_EQ(CountText("L63x63x6"), 1);
+  EXPECT_EQ(CountText("3-3"), 1);
+  const DrawingModel& m = Dwg();
+  ASSERT_EQ(m.ScheduleRows.size(), 7u);
+  EXPECT_EQ(m.ScheduleRows[4].Quantity, 1);
+  EXPECT_EQ(m.ScheduleRows[5].Quantity, 2);
+  const kieu_pt_thongke& angles = m.ScheduleRows[6];
+  EXPECT_EQ(angles.Quantity, 2);
+  EXPECT_EQ(angles.ShapeText, "L63x63x6");
+  EXPECT_DOUBLE_EQ(angles.Length, 0.3);
+  EXPECT_NEAR(angles.MassPerMetre, 5.72, 1e-12);
+  EXPECT_EQ(angles.Area, 0);
+  // H1, then L, h, b and bs of the plan, and La between the angles' ends.
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"500", "600", "400", "250", "200", "300"}));
+  const Figure* la = Of(FigureKind::AlignedDim).back();
+  EXPECT_NEAR(la->points[0].x, x0 - 6, kEps);
+  EXPECT_NEAR(la->points[0].y, kY - 22.5, kEps);
+  EXPECT_NEAR(la->points[1].y, kY - 7.5, kEps);
+}
+
+// An angle size the table lacks: its row weighs 0 kg/m and the drawing is the same but for the
+// callout's text.
+TEST_F(Details, Type4AngleMissingFromTheTable) {
+  Dwg().Details.Type4 = {Type4FromLines()};
+  DetailRoutine(4)(control.Lent(), 1, kX, kY);
+  VdrawControl other;
+  SetUpDrawingDocument(other.Lent(), Dwg());
+  DetailRecord4 r = Type4FromLines();
+  r.AngleLeg = 60;
+  Dwg().Details.Type4 = {r};
+  Dwg().PlateMarkCounter = 4;
+  Dwg().ViewNumberCounter = 2;
+  DetailRoutine(4)(other.Lent(), 1, kX, kY);
+  ASSERT_EQ(Dwg().ScheduleRows.size(), 7u);
+  const kieu_pt_thongke& row = Dwg().ScheduleRows.back();
+  EXPECT_EQ(row.ShapeText, "L60x60x6");
+  EXPECT_EQ(row.MassPerMetre, 0);
+  EXPECT_DOUBLE_EQ(row.Length, 0.3);
+  const std::vector<Figure>& a = Figures();
+  const std::vector<Figure>& b = other.Document().Figures();
+  ASSERT_EQ(a.size(), b.size());
+  int differing = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) differing += a[i].text != b[i].text;
+  EXPECT_EQ(differing, 1);
+}
+
+class Type5 : public Details {
+ protected:
+  void Draw(int n) {
+    DetailRecord5 r = AngledRecord<DetailRecord5>(5, 51);
+    r.MemberDepth = 500;
+    r.WebHeight = 480;
+    r.AngleLength = 400;
+    r.BoltsPerRow = n;
+    r.BoltDiameter = 20;
+    r.HoleDiameter = 22;
+    r.BoltGauge = 120;
+    r.BoltEdgeDistance = 50;
+    Dwg().Details.Type5 = {r};
+    DetailRoutine(5)(control.Lent(), 1, kX, kY);
+  }
+  // The bolt shanks of the side view (axis-layer rectangles left of the plan).
+  std::vector<const Figure*> SideShanks() const {
+    std::vector<const Figure*> r;
+    for (const Figure* f : Of(FigureKind::Polyline, "Truc"))
+      if (f->points[0].x < kX + 20) r.push_back(f);
+    return r;
+  }
+};
+
+// n = 3 over h - 2 eb = 400: pitch 200 (10 units), e' = 300 - 250 + 50 = 100.
+TEST_F(Type5, FourMarksSideBoltsAndTheGaugeOverTheHoleView) {
+  Draw(3);
+  ExpectTitleAndLayers("51");
+  // The shanks start 1 unit under the plate (yc = Y - 26) and reach its top: grip 20 + 20 mm.
+  const std::vector<const Figure*> shanks = SideShanks();
+  ASSERT_EQ(shanks.size(), 3u);
+  for (int k = 0; k < 3; ++k) {
+    const Figure& f = *shanks[static_cast<std::size_t>(k)];
+    EXPECT_NEAR(f.points[0].x, kX - 2.5 - 10 * k + 0.5, kEps);
+    EXPECT_NEAR(f.points[0].y, kY - 27, kEps);
+    EXPECT_NEAR(f.points[2].y, kY - 25, kEps);
+  }
+  // Marks in order: plate 5, stiffener 6, angles 7, bolts 8; both plan views repeat the plate's.
+  const DrawingModel& m = Dwg();
+  ASSERT_EQ(m.ScheduleRows.size(), 8u);
+  EXPECT_EQ(m.ScheduleRows[4].Quantity, 1);
+  EXPECT_TRUE(m.ScheduleRows[4].ShapeText.empty());
+  EXPECT_EQ(m.ScheduleRows[5].Quantity, 2);
+  EXPECT_TRUE(m.ScheduleRows[5].ShapeText.empty());
+  EXPECT_EQ(m.ScheduleRows[6].ShapeText, "L63x63x6");
+  EXPECT_DOUBLE_EQ(m.ScheduleRows[6].Length, 0.4);
+  EXPECT_EQ(m.ScheduleRows[7].Quantity, 6);
+  EXPECT_EQ(m.ScheduleRows[7].ShapeText, "BU LONG %%c20");
+  EXPECT_EQ(CountText("-20x250x600"), 3);
+  EXPECT_EQ(CountText("5"), 3);
+  EXPECT_EQ(CountText("6BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("LO %%c22"), 1);
+  // The gauge once, above the hole view (x1 = X + 125).
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"500", "600", "500", "250", "200", "400", "120",
+                                                  "100", "200", "200", "100"}));
+  const Figure* gauge = Of(FigureKind::AlignedDim)[6];
+  EXPECT_NEAR(gauge->points[0].x, kX + 125 + 3.25, kEps);
+  EXPECT_NEAR(gauge->points[0].y, kY + 6, kEps);
+}
+
+// One bolt per row stands eb inside the member's face with no pitch; none draws no bolt, hole or
+// bolt mark and leaves the three marks before it.
+TEST_F(Type5, OneAndNoBoltPerRow) {
+  Draw(1);
+  ASSERT_EQ(SideShanks().size(), 1u);
+  EXPECT_NEAR(SideShanks()[0]->points[0].x, kX - 2.5 + 0.5, kEps);
+  EXPECT_EQ(CountText("2BULONG %%c20"), 1);
+  EXPECT_EQ(DimTexts().back(), "100");
+  EXPECT_EQ(DimTexts().size(), 9u);
+  EXPECT_EQ(Dwg().PlateMarkCounter, 8);
+
+  VdrawControl other;
+  SetUpDrawingDocument(other.Lent(), Dwg());
+  DetailRecord5 r = Dwg().Details.Type5[0];
+  r.BoltsPerRow = 0;
+  Dwg().Details.Type5 = {r};
+  DetailRoutine(5)(other.Lent(), 1, kX, kY);
+  int bolts = 0, shanks = 0;
+  for (const Figure& f : other.Document().Figures()) {
+    bolts += f.kind == FigureKind::Text &&
+             (f.text.find("BULONG") != std::string::npos || f.text.rfind("LO ", 0) == 0);
+    shanks += f.kind == FigureKind::Polyline && f.layer == "Truc";
+  }
+  EXPECT_EQ(bolts, 0);
+  EXPECT_EQ(shanks, 0);
+  EXPECT_EQ(Dwg().PlateMarkCounter, 11);
+}
+
+// --- type 7 ---
+
+// A 400 mm upper column (flanges 10) over a 404 mm lower one (flanges 12): both 380 mm between
+// their inner faces; a 400 mm beam on a 455 x 250 x 20 end plate, four bolts M20 per row.
+DetailRecord7 Type7Record(int n) {
+  DetailRecord7 r;
+  r.ConnectionNumber = 71;
+  r.TypeCode = 7;
+  r.DetailMark = 71;
+  r.LowerDepth = 404;
+  r.LowerFlangeThickness = 12;
+  r.BeamWebThickness = 8;
+  r.BeamFlangeThickness = 10;
+  r.BeamFlangeWidth = 200;
+  r.UpperDepth = 400;
+  r.UpperFlangeThickness = 10;
+  r.PlateWidth = 250;
+  r.PlateLength = 455;
+  r.SectionWidth = 200;
+  r.MemberDepth = 400;
+  r.PlateThickness = 20;
+  r.StiffenerThickness = 10;
+  r.StiffenerWidth = 150;
+  r.BoltsPerRow = n;
+  r.BoltDiameter = 20;
+  r.HoleDiameter = 22;
+  r.BoltGauge = 120;
+  r.BoltEdgeDistance = 40;
+  return r;
+}
+
+class Type7 : public Details {
+ protected:
+  void Draw(const DetailRecord7& r) {
+    Dwg().Details.Type7 = {r};
+    DetailRoutine(7)(control.Lent(), 1, kX, kY);
+  }
+  // The weld ticks that stand on the upright x = xLine between y1 and y2: +1 when all point
+  // right, -1 when all point left, 0 when there are none or both.
+  int UprightTickSide(double xLine, double y1, double y2) const {
+    bool right = false, left = false;
+    for (const Figure* f : Of(FigureKind::Line, "DuongHan")) {
+      const auto& a = f->points[0];
+      const auto& b = f->points[1];
+      const double lo = std::min(y1, y2) - 1e-6, hi = std::max(y1, y2) + 1e-6;
+      if (!Near(a.y, b.y) || a.y < lo || a.y > hi) continue;
+      if (Near(b.x, xLine) && !Near(a.x, xLine)) (a.x > xLine ? right : left) = true;
+      if (Near(a.x, xLine) && !Near(b.x, xLine)) (b.x > xLine ? right : left) = true;
+    }
+    return right == left ? 0 : (right ? 1 : -1);
+  }
+  void ExpectNoStiffeners() const {
+    for (const Figure* f : Of(FigureKind::Text))
+      EXPECT_EQ(f->text.rfind("-10x150x", 0), std::string::npos) << f->text;
+    const DrawingModel& m = Dwg();
+    ASSERT_EQ(m.ScheduleRows.size(), 6u);
+    EXPECT_EQ(m.ScheduleRows[5].Quantity, 8);
+    EXPECT_EQ(m.Details.Type7[0].StiffenerLength, 0);
+  }
+  int Count(FigureKind kind, const std::string& layer, double radius = -1) const {
+    int k = 0;
+    for (const Figure* f : Of(kind, layer)) k += radius < 0 || Near(f->radius, radius);
+    return k;
+  }
+};
+
+// All slopes 0 at X = 100, Y = -50: the face x = 100, the column flange 0.6 and the end plate 1
+// unit left of it; the beam's flanges level from C(27.5) and C(427.5) mm; the far flanges meet
+// the vertical inclined plate at x = 119; every stiffener 380 mm.
+TEST_F(Type7, LevelJointBoltsMarksAndDimensions) {
+  Draw(Type7Record(4));
+  ExpectTitleAndLayers("71");
+  // The upper flanges and the vertical inclined plate, each welded on its inner side.
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY, kX, kY + 20));
+  EXPECT_TRUE(HasLine("DuongBao", kX - 0.5, kY, kX - 0.5, kY + 20));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 19, kY, kX + 19, kY + 20));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 19, kY, kX + 19, kY - 22.75));
+  EXPECT_EQ(UprightTickSide(kX, kY + 0.1, kY + 20), 1);
+  EXPECT_EQ(UprightTickSide(kX + 19, kY + 0.1, kY + 20), -1);
+  EXPECT_EQ(UprightTickSide(kX, kY - 22.85, kY - 42.75), 1);
+  // The beam: level outer lines from the end plate's face, inner lines welded on the web side.
+  const double yt = kY - 1.375, yb = kY - 21.375, xc = kX - 1.6;
+  EXPECT_TRUE(HasLine("DuongBao", xc, yt, xc - 20, yt));
+  EXPECT_TRUE(HasLine("DuongBao", xc, yb, xc - 20, yb));
+  EXPECT_EQ(TickSide(yt - 0.5, xc - 20, xc), -1);
+  EXPECT_EQ(TickSide(yb + 0.5, xc - 20, xc), 1);
+  // The stiffeners from the face to the inclined plate.
+  for (double y : {yt, yt - 0.5, yb, yb + 0.5}) EXPECT_TRUE(HasLine("DuongBao", kX, y, kX + 19, y));
+  EXPECT_EQ(Dwg().Details.Type7[0].StiffenerLength, 380);
+  EXPECT_EQ(CountText("-10x150x380"), 2);
+  // Four bolts from the side, eight in the front view, eight holes with their crosses.
+  int shanks = 0;
+  for (const Figure* f : Of(FigureKind::Polyline, "Truc")) shanks += f->points[0].x < kX;
+  EXPECT_EQ(shanks, 4);
+  EXPECT_EQ(Count(FigureKind::Circle, "DuongBao", 0.5), 8);
+  EXPECT_EQ(Count(FigureKind::Circle, "Note", 0.55), 8);
+  EXPECT_EQ(CountText("8BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("LO %%c22"), 1);
+  // Marks 5 (the end plate, three callouts), 6 (the stiffeners, two), 7 (the bolts).
+  EXPECT_EQ(CountText("-20x250x455"), 3);
+  EXPECT_EQ(CountText("5"), 3);
+  EXPECT_EQ(CountText("6"), 2);
+  EXPECT_EQ(CountText("7"), 1);
+  const DrawingModel& m = Dwg();
+  ASSERT_EQ(m.ScheduleRows.size(), 7u);
+  EXPECT_EQ(m.ScheduleRows[4].Quantity, 2);
+  EXPECT_NEAR(m.ScheduleRows[4].Area, 0.25 * 0.455, 1e-15);
+  EXPECT_EQ(m.ScheduleRows[5].Quantity, 4);
+  EXPECT_NEAR(m.ScheduleRows[5].Area, 0.15 * 0.38, 1e-15);
+  EXPECT_EQ(m.ScheduleRows[6].Quantity, 8);
+  EXPECT_DOUBLE_EQ(m.ScheduleRows[6].Length, 0.08);
+  // e' = 455 / 2 - 200 + 40 = 67.5, p = Round(320 / 3) = 107.
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"455", "400", "250", "200", "120", "120", "67.5",
+                                                  "107", "107", "107", "67.5"}));
+}
+
+// Without bolts the e' dimensions stay; nothing else of the bolts is drawn or listed.
+TEST_F(Type7, NoBolts) {
+  Draw(Type7Record(0));
+  int shanks = 0, texts = 0;
+  for (const Figure* f : Of(FigureKind::Polyline, "Truc")) shanks += f->points[0].x < kX;
+  for (const Figure* f : Of(FigureKind::Text))
+    texts += f->text.find("BULONG") != std::string::npos || f->text.rfind("LO ", 0) == 0;
+  EXPECT_EQ(shanks, 0);
+  EXPECT_EQ(texts, 0);
+  EXPECT_EQ(Count(FigureKind::Circle, "DuongBao", 0.5), 0);
+  EXPECT_EQ(Count(FigureKind::Circle, "Note", 0.55), 0);
+  EXPECT_EQ(Dwg().ScheduleRows.size(), 6u);
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"455", "400", "250", "200", "120", "120", "67.5",
+                                                  "67.5"}));
+}
+
+// The upper column leaning 5 degrees moves K0 right by 22.75 sin 5 at 22.75 cos 5 below P0: the
+// inclined plate's line gains tan 5 per unit of depth, so the stiffeners are 380 + z tan 5 mm.
+TEST_F(Type7, LeaningUpperColumnLengthensTheStiffeners) {
+  DetailRecord7 r = Type7Record(4);
+  r.SlopeUpperLeft = 5;
+  Draw(r);
+  const double tan5 = std::tan(5 * std::numbers::pi / 180);
+  EXPECT_NEAR(380 + 27.5 * tan5, 382.41, 0.01);
+  EXPECT_NEAR(380 + 427.5 * tan5, 417.40, 0.01);
+  EXPECT_EQ(Dwg().Details.Type7[0].StiffenerLength, 382);
+  EXPECT_EQ(CountText("-10x150x382"), 1);
+  EXPECT_EQ(CountText("-10x150x417"), 1);
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY - 1.375, kX + 19 + 1.375 * tan5, kY - 1.375));
+}
+
+// A far flange line that does not drop below P0 (the upper column at 90 degrees, or no plate
+// length) has no stiffener ends: no stiffeners and no stiffener row, the bolts take the next mark.
+TEST_F(Type7, NoStiffenersUnderAHorizontalUpperColumn) {
+  DetailRecord7 r = Type7Record(4);
+  r.SlopeUpperLeft = 90;
+  Draw(r);
+  ExpectNoStiffeners();
+}
+
+TEST_F(Type7, NoStiffenersWithoutPlateLength) {
+  DetailRecord7 r = Type7Record(4);
+  r.PlateLength = 0;
+  Draw(r);
+  ExpectNoStiffeners();
+}
+
+// --- type 13 ---
+
+// A 500 mm deep upper member (flanges 12, 14 right of the plates) over two 500 x 250 x 20 plates,
+// a 400 mm lower member (flanges 10) centred under them, four bolts M20 per row.
+DetailRecord13 Type13Record() {
+  DetailRecord13 r;
+  r.ConnectionNumber = 13;
+  r.TypeCode = 13;
+  r.DetailMark = 13;
+  r.WebThickness = 8;
+  r.WebHeight = 380;
+  r.LowerFlangeThickness = 10;
+  r.FlangeWidth = 200;
+  r.UpperMemberDepth = 500;
+  r.UpperFlangeThickness = 12;
+  r.RightFlangeThickness = 14;
+  r.PlateLength = 500;
+  r.PlateWidth = 250;
+  r.SectionWidth = 200;
+  r.MemberDepth = 400;
+  r.StiffenerThickness = 10;
+  r.PlateThickness = 20;
+  r.BoltEdgeDistance = 50;
+  r.BoltGauge = 120;
+  r.BoltsPerRow = 4;
+  r.BoltDiameter = 20;
+  r.HoleDiameter = 22;
+  return r;
+}
+
+// The directions of the bolt axes of a side view left of x (on the axis layer, longer than 5
+// units where the bolts' outlines are shorter).
+std::vector<double> BoltAxisAngles(const std::vector<Figure>& figures, double x) {
+  std::vector<double> r;
+  for (const Figure& f : figures) {
+    if (f.kind != FigureKind::Line || f.layer != "Truc" || f.points[0].x > x) continue;
+    const double dx = f.points[1].x - f.points[0].x, dy = f.points[1].y - f.points[0].y;
+    if (std::hypot(dx, dy) > 5) r.push_back(AngleDeg(dx, dy));
+  }
+  return r;
+}
+
+void ExpectFourBoltsAt(const std::vector<double>& angles, double angle) {
+  ASSERT_EQ(angles.size(), 4u);
+  for (double a : angles) EXPECT_NEAR(a, angle, 1e-9);
+}
+
+class Type13 : public Details {
+ protected:
+  void Draw(const DetailRecord13& r) {
+    Dwg().Details.Type13 = {r};
+    DetailRoutine(13)(control.Lent(), 1, kX, kY);
+  }
+};
+
+// All angles 0 at X = 100, Y = -50: the top edge from x = 80 to 145, the joint line G-H 25 units
+// below it from x = 100 to 125, the flange and the plates under it, the lower plate's face K at
+// Y - 27.6.
+TEST_F(Type13, LevelJointPlatesBoltsStiffenersAndLowerMember) {
+  Draw(Type13Record());
+  ExpectTitleAndLayers("13");
+  EXPECT_TRUE(HasLine("DuongBao", kX + 45, kY, kX - 20, kY));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 45, kY - 0.6, kX - 20, kY - 0.6));
+  EXPECT_EQ(TickSide(kY - 0.6, kX - 20, kX + 45), -1);
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY - 25, kX + 25, kY - 25));
+  for (double y : {kY - 25.6, kY - 26.6, kY - 27.6})
+    EXPECT_TRUE(HasLine("DuongBao", kX, y, kX + 25, y)) << y;
+  // The bottom flange's inner faces level on both sides, welded on their upper side.
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY - 25, kX - 20, kY - 25));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 25, kY - 25, kX + 45, kY - 25));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 25, kY - 25.7, kX + 45, kY - 25.7));  // tf3 = 14
+  EXPECT_EQ(TickSide(kY - 25, kX - 20, kX - 0.1), 1);
+  EXPECT_EQ(TickSide(kY - 25, kX + 25.1, kX + 45), 1);
+  // Upright bolts, the shank from the lower plate's face up to the joint line (grip 52 mm).
+  ExpectFourBoltsAt(BoltAxisAngles(Figures(), kX + 80), 90);
+  int shanks = 0;
+  for (const Figure* f : Of(FigureKind::Polyline, "Truc"))
+    shanks += f->points[0].x < kX + 80 && Near(f->points[0].y, kY - 27.6) &&
+              Near(f->points[2].y, kY - 25);
+  EXPECT_EQ(shanks, 4);
+  // The stiffeners over the lower member's flanges up to 0.6 below the top; the lower member
+  // 400 mm straight down from the lower plate.
+  for (double x : {2.5, 3.0, 22.0, 22.5}) {
+    EXPECT_TRUE(HasLine("DuongBao", kX + x, kY - 25, kX + x, kY - 0.6)) << x;
+    EXPECT_TRUE(HasLine("DuongBao", kX + x, kY - 27.6, kX + x, kY - 47.6)) << x;
+  }
+  // Both plates one mark (5, three callouts, quantity 2), the bolts the next (6).
+  EXPECT_EQ(CountText("-20x250x500"), 3);
+  EXPECT_EQ(CountText("5"), 3);
+  EXPECT_EQ(CountText("8BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("3-3"), 1);
+  const DrawingModel& m = Dwg();
+  ASSERT_EQ(m.ScheduleRows.size(), 6u);
+  EXPECT_EQ(m.ScheduleRows[4].Quantity, 2);
+  EXPECT_NEAR(m.ScheduleRows[4].Area, 0.25 * 0.5, 1e-15);
+  EXPECT_EQ(m.ScheduleRows[5].Quantity, 8);
+  // h - 2e = 300: e' = 100 and three pitches of 100 close the chain at the plate's edge.
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"500", "400", "250", "200", "120", "120", "100",
+                                                  "100", "100", "100", "100"}));
+}
+
+// The joint line's direction turns the bolts; the bottom flange's slopes move its far ends.
+TEST_F(Type13, SlopedJointLineAndBottomFlanges) {
+  DetailRecord13 r = Type13Record();
+  r.SlopePlate = 5;
+  r.SlopeBottomLeft = 10;
+  r.SlopeBottomRight = 10;
+  Draw(r);
+  ExpectFourBoltsAt(BoltAxisAngles(Figures(), kX + 80), 95);
+  // The left far end 20 tan 10 below G, the right one (45 - 25 cos 5) tan 10 above H.
+  const double rad = std::numbers::pi / 180, tan10 = std::tan(10 * rad);
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY - 25, kX - 20, kY - 25 - 20 * tan10));
+  const double hx = kX + 25 * std::cos(5 * rad), hy = kY - 25 + 25 * std::sin(5 * rad);
+  EXPECT_TRUE(HasLine("DuongBao", hx, hy, kX + 45, hy + (kX + 45 - hx) * tan10));
+
+  VdrawControl other;
+  SetUpDrawingDocument(other.Lent(), Dwg());
+  r.SlopePlate = -100;
+  Dwg().Details.Type13 = {r};
+  DetailRoutine(13)(other.Lent(), 1, kX, kY);
+  ExpectFourBoltsAt(BoltAxisAngles(other.Document().Figures(), kX + 80), 350);
+}
+
+// h - 2e = 301 rounds the pitch to 100: the chain e' = 99.5, 100, 100, 100, 99.5 stops 1 mm
+// short of the plate's lower edge.
+TEST_F(Type13, RoundedPitchLeavesTheChainShort) {
+  DetailRecord13 r = Type13Record();
+  r.MemberDepth = 401;
+  Draw(r);
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"500", "401", "250", "200", "120", "120", "99.5",
+                                                  "100", "100", "100", "99.5"}));
+  const Figure* last = Of(FigureKind::AlignedDim).back();
+  EXPECT_NEAR(last->points[0].y, kY - 499.0 / 20, kEps);
+}
+
+// One bolt per row stands e' below the plate's top with no pitch; none draws no bolt, hole, bolt
+// mark or row and no chain.
+TEST_F(Type13, OneAndNoBoltPerRow) {
+  DetailRecord13 r = Type13Record();
+  r.BoltsPerRow = 1;
+  Draw(r);
+  ASSERT_EQ(BoltAxisAngles(Figures(), kX + 80).size(), 1u);
+  EXPECT_EQ(CountText("2BULONG %%c20"), 1);
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"500", "400", "250", "200", "120", "120", "100",
+                                                  "100"}));
+
+  VdrawControl other;
+  SetUpDrawingDocument(other.Lent(), Dwg());
+  r.BoltsPerRow = 0;
+  Dwg().Details.Type13 = {r};
+  Dwg().PlateMarkCounter = 4;
+  DetailRoutine(13)(other.Lent(), 1, kX, kY);
+  EXPECT_TRUE(BoltAxisAngles(other.Document().Figures(), kX + 80).empty());
+  int bolts = 0, dims = 0;
+  for (const Figure& f : other.Document().Figures()) {
+    bolts += f.kind == FigureKind::Text &&
+             (f.text.find("BULONG") != std::string::npos || f.text.rfind("LO ", 0) == 0);
+    dims += f.kind == FigureKind::AlignedDim;
+  }
+  EXPECT_EQ(bolts, 0);
+  EXPECT_EQ(dims, 6);
+  EXPECT_EQ(Dwg().PlateMarkCounter, 5);
+}
+
+// The fixture's connections of types 4, 5, 7 and 13 drawn after the member plates: their rows
+// follow the member rows with consecutive marks in type order.
+TEST(DetailSheet, AnglesStepsAndHangersFollowTheMemberPlates) {
+  dwgtest::DrawingFolder folder;
+  folder.PortalTrio();
+  std::filesystem::copy_file(testsupport::FixtureFile("drawing/details45713.lke"),
+                             folder.File(".lke"), std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(ReadDrawingData());
+  VdrawControl control;
+  RunDrawingExport(control.Lent());
+  const DrawingModel& m = Dwg();
+  const std::vector<int> quantities = {1, 2, 2, 1, 2, 2, 6, 2, 4, 8, 2, 8, 2, 8};
+  const int first = m.ScheduleRowCount - static_cast<int>(quantities.size());
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first - 1)].Area, 0);  // a member plate
+  std::vector<int> drawn;
+  for (std::size_t i = static_cast<std::size_t>(first); i < m.ScheduleRows.size(); ++i)
+    drawn.push_back(m.ScheduleRows[i].Quantity);
+  EXPECT_EQ(drawn, quantities);
+  for (std::size_t i : {2u, 5u})
+    EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + i].ShapeText, "L63x63x6");
+  EXPECT_EQ(m.ViewNumberCounter, m.MemberPlateCount + 5);
+  ResetDrawingModel();
+}
+
+}  // namespace
+}  // namespace vek::dwg
