@@ -178,6 +178,17 @@ class TMainForm : public QMainWindow, public AppShell {
   void mnbdPhanLucClick();
   void mnBdNLThanhClick();
   void mnbdtkdamClick();
+  // The detail commands: the displacements and reactions of the nodes, the forces and design
+  // details of the bars that are visible in the active view and selected (nothing without one),
+  // and the member weights. The "Chi tiet" button opens the details of the drawing shown; the
+  // submenu enables its items from the selection when it opens.
+  void mnctCViClick();
+  void mnctPLucClick();
+  void MnctNoiLucClick();
+  void mnctThKeDamClick();
+  void MnctTrongLuongClick();
+  void btBdtkCotClick();
+  void MnChiTietClick();
   // The text reports of the run beside the model, in the text editor.
   void OpenReport(const char* extension);
   // The animation of the displaced shape: the button starts and stops it; every tick of Timer1
@@ -298,15 +309,8 @@ class TMainForm : public QMainWindow, public AppShell {
   void MnVietNamClick();
   void MnAnhClick();
   void helpClick();
-  void MnChiTietClick();
-  void mnctCViClick();
-  void mnctPLucClick();
-  void MnctNoiLucClick();
-  void mnctThKeDamClick();
   void mnctLienKet_MongClick();
   void mnctLienKet_CauKienClick();
-  void MnctTrongLuongClick();
-  void btBdtkCotClick();
   // A key pressed in the main window: the first enabled item of the shown menu bar that carries
   // it runs (the submenus on its way opened first). True when an item ran.
   bool RunKey(const QKeySequence& key);
@@ -339,6 +343,8 @@ class TMainForm : public QMainWindow, public AppShell {
   // Builds both menu bars, the command toolbar and the editing tool window from the command
   // table (mainform_commands.cpp).
   void BuildCommandBars();
+  // The detail dialogs that a double click in a view opens.
+  void SetUpDetailDialogs();
   // The structure library's and the grid's zoom: the open view windows (the one-window layout
   // when there is none) zoomed to fit.
   void ZoomOpenViews();
@@ -374,6 +380,9 @@ class TMainForm : public QMainWindow, public AppShell {
   // A diagram command with the result-case picker: `flags` sets the result flags before it is
   // shown (titled by text id `title`, 0 its own title); Cancel restores them and returns false.
   bool PickResultCase(const std::function<void()>& flags, int title);
+  // The load case of a node or bar detail: the picker as for the displaced shape; the drawing
+  // shown stays whatever the answer. False when it was cancelled.
+  bool PickDetailCase();
   void StopAnimation();
   void ShowLoadCaseLabel();
   void FreeViewWindows();

@@ -322,6 +322,7 @@ void TMainForm::BuildCommandBars() {
   for (QAction* a : TBToolbar2->actions())
     if (QWidget* w = TBToolbar2->widgetForAction(a)) w->installEventFilter(this);
   for (const char* name : ModelCommandGroupNames()) modelGroup_.push_back(Item(name));
+  SetUpDetailDialogs();
   for (const char* name : {"BtSodoKC", "btBdtkDam", "btBdTai", "btBdChuyenVi", "BtAnimate",
                            "btbdPhanLuc", "btBdNLThanh", "btBdtkCot"})
     resultButtons_.push_back(Item(name));
@@ -877,14 +878,7 @@ void TMainForm::RadxfClick() {}
 void TMainForm::MnVietNamClick() {}
 void TMainForm::MnAnhClick() {}
 void TMainForm::helpClick() {}
-void TMainForm::MnChiTietClick() {}
-void TMainForm::mnctCViClick() {}
-void TMainForm::mnctPLucClick() {}
-void TMainForm::MnctNoiLucClick() {}
-void TMainForm::mnctThKeDamClick() {}
 void TMainForm::mnctLienKet_MongClick() {}
 void TMainForm::mnctLienKet_CauKienClick() {}
-void TMainForm::MnctTrongLuongClick() {}
-void TMainForm::btBdtkCotClick() {}
 
 }  // namespace vek

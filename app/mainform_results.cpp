@@ -23,7 +23,14 @@
 #include "common/connresults.h"
 #include "run/ui/mnluachon.h"
 #include "view/graph3d.h"
+#include "view/frm_showdct.h"
+#include "view/mninfomation.h"
+#include "view/mnquerycv.h"
+#include "view/mnquerythanh1.h"
+#include "view/mnquerythanh_nl.h"
+#include "view/mnquerythanh_tkt.h"
 #include "view/modelbound.h"
+#include "view/resultgrid.h"
 #include "view/resultdata.h"
 #include "view/resultview.h"
 #include "view/viewstate.h"
@@ -52,6 +59,17 @@ constexpr const char* kModelModeButtons[] = {"BtNew",    "BTOpen",        "BtSav
                                              "ToolbarSep974"};
 
 }  // namespace
+
+void TMainForm::SetUpDetailDialogs() {
+  // The dialogs of a double click in a view.
+  SetDetailDialog(TDetailDialog::CraneBeam, [this] { RunTfrmshowDCT(this); });
+  SetDetailDialog(TDetailDialog::BarForces, [this] { RunTfrmQueryThanh1(this); });
+  SetDetailDialog(TDetailDialog::DesignResults, [this] { RunTFrmQuuerryThanh_TKT(this); });
+  SetDetailDialog(TDetailDialog::NodeDisplacements,
+                  [this] { RunTfrmQueryCV(this, kQueryDisplacements); });
+  SetDetailDialog(TDetailDialog::NodeReactions, [this] { RunTfrmQueryCV(this, kQueryReactions); });
+  SetDetailDialog(TDetailDialog::BarInformation, [this] { RunTfrmInformation(this); });
+}
 
 // ---------------------------------------------------------------------------------------------
 // Lock and run.
@@ -265,6 +283,69 @@ void TMainForm::mnbdtkdamClick() {
   RestoreResultFlags({0, 0, 0, 1, 0});
   SetStatusText(GetText(kTextDesignDiagram));
   Redraw();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Details.
+
+bool TMainForm::PickDetailCase() {
+  const ResultFlags saved = SaveResultFlags();
+  RestoreResultFlags({0, 0, 1, 0, 0});
+  const bool ok = ShowResultDiagramOptions(this, TextQ(kTextPickerTitle));
+  RestoreResultFlags(saved);
+  return ok;
+}
+
+void TMainForm::mnctCViClick() {
+  if (SelectedVisibleNodes() == 0) return;
+  if (!Program().ShowDisplacedShape && !PickDetailCase()) return;
+  ViewState().PickedNumber = 0;
+  RunTfrmQueryCV(this, kQueryDisplacements);
+}
+
+void TMainForm::mnctPLucClick() {
+  if (SelectedVisibleNodes() == 0) return;
+  if (!Program().ShowDisplacedShape && !PickDetailCase()) return;
+  ViewState().PickedNumber = 0;
+  RunTfrmQueryCV(this, kQueryReactions);
+}
+
+void TMainForm::MnctNoiLucClick() {
+  if (SelectedVisibleBars() == 0) return;
+  if (!Program().ShowForceDiagram && !PickDetailCase()) return;
+  ViewState().PickedNumber = 0;
+  RunTfrmQueryThanh_NL(this);
+}
+
+void TMainForm::mnctThKeDamClick() {
+  if (SelectedVisibleBars() == 0) return;
+  ViewState().PickedNumber = 0;
+  Program().DiagramKind = 2;
+  RunTFrmQuuerryThanh_TKT(this);
+}
+
+void TMainForm::MnctTrongLuongClick() {
+  ViewState().PickedNumber = 0;
+  RunTFrmQuuerryThanh_TrongLuong(this);
+}
+
+void TMainForm::btBdtkCotClick() {
+  const TProgramState& p = Program();
+  if (p.ShowForceDiagram) MnctNoiLucClick();
+  else if (p.ShowDesignResults) mnctThKeDamClick();
+  else if (p.ShowDisplacedShape) mnctCViClick();
+  else if (p.ShowReactions) mnctPLucClick();
+}
+
+void TMainForm::MnChiTietClick() {
+  const TModel& m = Model();
+  const bool node = std::any_of(m.Nodes.begin(), m.Nodes.end(),
+                                [](const TGraphPoint& n) { return n.Selected != 0; });
+  const bool bar = std::any_of(m.Bars.begin(), m.Bars.end(),
+                               [](const TGraphLine& b) { return b.Selected != 0; });
+  for (const char* name : {"mnctNut", "mnctCVi", "mnctPLuc"}) Item(name)->setEnabled(node);
+  for (const char* name : {"mnctThanh", "MnctNoiLuc", "mnctThKeDam", "MnctTrongLuong"})
+    Item(name)->setEnabled(bar);
 }
 
 void TMainForm::OpenReport(const char* extension) {

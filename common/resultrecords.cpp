@@ -397,6 +397,13 @@ bool operator==(const TDesignResultRec& a, const TDesignResultRec& b) {
   return EncodeRecord(a) == EncodeRecord(b);
 }
 
+std::vector<int> ReportStations(int n) {
+  std::vector<int> stations;
+  for (int s : {1, (n + 1) / 2, n})
+    if (s >= 1 && s <= n && (stations.empty() || stations.back() < s)) stations.push_back(s);
+  return stations;
+}
+
 template <class T>
 void RecordFileWriter<T>::Commit(const std::string& path) const {
   const std::string why = WriteFileAtomically(path, bytes_);

@@ -260,6 +260,11 @@ struct TDesignResultRec {
 // Records are equal when their file bytes are.
 bool operator==(const TDesignResultRec& a, const TDesignResultRec& b);
 
+// The stations that the force reports and the result grids show of a member of stationCount
+// stations: its first, middle ((n + 1) / 2) and last station, each once (a member of one station
+// shows one, of two stations two; none for a count below 1).
+std::vector<int> ReportStations(int stationCount);
+
 // The first 16 bytes of the force records.
 struct TBarRecordHeader {
   std::int16_t MemberNumber{};

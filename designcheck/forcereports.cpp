@@ -36,13 +36,6 @@ void Commit(const TextFileWriter& w, const std::string& path) {
 
 }  // namespace
 
-std::vector<int> ReportStations(int n) {
-  std::vector<int> stations;
-  for (int s : {1, (n + 1) / 2, n})
-    if (s >= 1 && s <= n && (stations.empty() || stations.back() < s)) stations.push_back(s);
-  return stations;
-}
-
 void WriteMemberForceReport() {
   const double f = ForceFactor(), lf = LengthFactor();
   TextFileWriter w;

@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/resultrecords.h"
+
 namespace vek::dc {
 
-// The stations a member's report shows: its first, middle ((n + 1) / 2) and last station, each
-// once (a member of one station shows one, of two stations two).
-std::vector<int> ReportStations(int stationCount);
+// The stations a member's report shows (common/resultrecords.h).
+using rec::ReportStations;
 
 // ".nlt": per continuous member and reported station one line per load case with Q, M and N.
 // Throws DesignIoError when the file cannot be written.

@@ -13,6 +13,16 @@ DrawDetailFn DetailRoutine(int code) {
     case 6: return DrawDetail6;
     case 7: return DrawDetail7;
     case 13: return DrawDetail13;
+    case 8: return DrawDetail8;
+    case 9: return DrawDetail9;
+    case 10: return DrawDetail10;
+    case 17: return DrawDetail17;
+    case 20: return DrawDetail20;
+    case 21: return DrawDetail21;
+    case 22: return DrawDetail22;
+    case 23: return DrawDetail23;
+    case 24: return DrawDetail24;
+    case 25: return DrawDetail25;
     default: return nullptr;
   }
 }

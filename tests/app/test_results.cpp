@@ -4,17 +4,31 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTimer>
+#include <array>
 
 #include "app/drawingviewer.h"
 #include "apptest.h"
 #include "common/companion.h"
+#include "common/realformat.h"
+#include "common/resultrecords.h"
+#include "common/ui/gridprint.h"
 #include "common/ui/frmedittext.h"
 #include "common/ui/mnpatai.h"
+#include "model/modelupkeep.h"
 #include "run/ui/mnluachon.h"
 #include "run/ui/mntiendo.h"
+#include "view/frm_showdct.h"
 #include "view/graph3d.h"
+#include "view/mninfomation.h"
+#include "view/mnquerycv.h"
+#include "view/mnquerythanh1.h"
+#include "view/mnquerythanh_nl.h"
+#include "view/mnquerythanh_tkt.h"
+#include "view/resultgrid.h"
 #include "view/resultview.h"
 #include "view/viewstate.h"
 
@@ -287,6 +301,173 @@ TEST_F(Results, DrawingViewerGetsThePathAsItsOneArgument) {
   form->MnKQBanveClick();
   ASSERT_EQ(sink->messages.size(), 2u);
   EXPECT_EQ(sink->messages[1], "Có lỗi khi thể hiện kết quả");
+}
+
+// The picture of a result query form in the build folder, to be looked at.
+void SavePicture(QWidget& w, const std::string& name) {
+  const fs::path folder = fs::path(VEK_BIN_DIR).parent_path() / "result-queries";
+  fs::create_directories(folder);
+  w.show();
+  QApplication::processEvents();
+  w.grab().save(QString::fromStdString((folder / (name + ".png")).string()));
+}
+
+TEST_F(Results, DetailsOfTheRunsResults) {
+  testsupport::CurrentFolder cwd(dir);
+  RealRun();
+  form->Item("MnKQNoiluc")->trigger();
+  SetPrintToPdfOnly(true);
+  TModel& m = Model();
+  sink->messages.clear();
+  // The columns selected, the bar forces of case 1: start, middle and end as the force file
+  // holds them (kN and kN cm).
+  for (TGraphLine& b : m.Bars) b.Selected = b.Number <= 3 ? 1 : 0;
+  std::vector<std::vector<std::string>> rows;
+  OnNextModal([&rows](QDialog* picker) {
+    OnNextModal([&rows](QDialog* d) {
+      auto* report = qobject_cast<TfrmQueryThanh_NL*>(d);
+      ASSERT_NE(report, nullptr);
+      rows = GridTexts(report->grdChiTietTK);
+      SavePicture(*report, "frmQueryThanh_NL");
+      report->btIn->click();
+      report->btThoat->click();
+    });
+    qobject_cast<TfrmPATai*>(picker)->btDongy->click();
+  });
+  form->Item("MnctNoiLuc")->trigger();
+  EXPECT_TRUE(sink->messages.empty());
+  std::vector<std::vector<std::string>> expected = {{"P.tử", "M.cắt", "M", "Q", "N"}};
+  for (const auto& r : rec::ReadRecordFile<rec::TBarForceRec>(m.BaseName + ".n1")) {
+    if (r.Header.MemberNumber > 3) continue;
+    const auto stations = rec::ReportStations(r.Header.StationCount);
+    EXPECT_EQ(stations.size(), 3u);
+    for (int s : stations)
+      expected.push_back({s == 1 ? std::to_string(r.Header.MemberNumber) : "",
+                          FormatFixed(2, r.StationX[s - 1]), FormatFixed(2, r.Component(2, s)),
+                          FormatFixed(2, r.Component(1, s)), FormatFixed(2, r.Component(3, s))});
+  }
+  EXPECT_EQ(rows, expected);
+  EXPECT_TRUE(fs::exists(m.BaseName + ".pdf"));
+
+  // The moment diagram, then a double click on the rafter from node 6 to node 8.
+  OnNextModal([](QDialog* d) {
+    auto* picker = qobject_cast<TfrmPATai*>(d);
+    picker->ComboBox1->setCurrentIndex(1);
+    picker->btDongy->click();
+  });
+  form->Item("mnBdNLThanh")->trigger();
+  TGraph3D& view = *form->Graph[1];
+  view.repaint();
+  const TGraphPoint& a = m.Nodes[*FindNodeIndex(m, 6)];
+  const TGraphPoint& b = m.Nodes[*FindNodeIndex(m, 8)];
+  const ScreenPoint pa = view.ProjectNode(a), pb = view.ProjectNode(b);
+  int followed = 0;
+  OnNextModal([&followed](QDialog* d) {
+    auto* diagram = qobject_cast<TfrmQueryThanh1*>(d);
+    ASSERT_NE(diagram, nullptr);
+    const auto points = diagram->StationPoints();
+    ASSERT_GE(points.size(), 3u);
+    EXPECT_EQ(diagram->ListLines().size(), points.size());
+    for (int k : {2, 1, static_cast<int>(points.size())}) {
+      const QPointF at(points[static_cast<std::size_t>(k - 1)].x() + 2, 40);
+      QMouseEvent move(QEvent::MouseMove, at, diagram->PaintBox1->mapToGlobal(at), Qt::NoButton,
+                       Qt::NoButton, Qt::NoModifier);
+      QApplication::sendEvent(diagram->PaintBox1, &move);
+      followed += diagram->CursorStation() == k ? 1 : 0;
+    }
+    SavePicture(*diagram, "frmQueryThanh1");
+    diagram->btIn->click();
+    diagram->btThoat->click();
+  });
+  view.WMLButtonDblClk((pa.X + pb.X) / 2, (pa.Y + pb.Y) / 2);
+  EXPECT_EQ(ViewState().PickedNumber, 5);
+  EXPECT_EQ(followed, 3);
+  EXPECT_TRUE(sink->messages.empty());
+
+  // The other forms over the run's results, to be looked at.
+  for (TGraphPoint& n : m.Nodes) n.Selected = 1;
+  ViewState().PickedNumber = 0;
+  for (int kind : {kQueryDisplacements, kQueryReactions}) {
+    TfrmQueryCV nodes;
+    nodes.InCTNut(kind);
+    EXPECT_EQ(nodes.grdChiTietNut->rowCount(), kind == 1 ? 8 : 3);
+    SavePicture(nodes, kind == 1 ? "frmQueryCV-displacements" : "frmQueryCV-reactions");
+  }
+  {
+    TFrmQuuerryThanh_TKT design;
+    EXPECT_EQ(design.grdChiTietTK->rowCount(), 10);
+    SavePicture(design, "FrmQuuerryThanh_TKT");
+  }
+  {
+    TFrmQuuerryThanh_TrongLuong weight;
+    SavePicture(weight, "FrmQuuerryThanh_TrongLuong");
+  }
+  ViewState().PickedNumber = 5;
+  {
+    TfrmInformation information;
+    SavePicture(information, "frmInformation");
+  }
+  KieuDCT& crane = m.CraneBeams.emplace_back();
+  crane.BarNumber = 5;
+  crane.SteelName = "CCT34";
+  crane.Dmax = 25000, crane.Dmin = 7500, crane.T = 1250, crane.Eccentricity = 75;
+  crane.WebHeight = 600, crane.FlangeWidth = 250, crane.WebThickness = 8;
+  crane.FlangeThickness = 12;
+  TfrmshowDCT cranes;
+  EXPECT_EQ(GridCell(cranes.grdDam, 0, 2), "250");
+  SavePicture(cranes, "frmshowDCT");
+  SetPrintToPdfOnly(false);
+}
+
+TEST_F(Results, TheDetailButtonFollowsTheDrawingShown) {
+  form->BtKhoaClick();
+  form->MnKQNoilucClick();
+  TModel& m = Model();
+  TProgramState& prog = Program();
+  // The submenu's items follow the selection.
+  form->MnChiTietClick();
+  EXPECT_FALSE(form->Item("mnctCVi")->isEnabled());
+  EXPECT_FALSE(form->Item("MnctNoiLuc")->isEnabled());
+  m.Nodes[0].Selected = 1;
+  m.Bars[0].Selected = 1;
+  form->MnChiTietClick();
+  for (const char* name : {"mnctCVi", "mnctPLuc", "MnctNoiLuc", "mnctThKeDam", "MnctTrongLuong"})
+    EXPECT_TRUE(form->Item(name)->isEnabled()) << name;
+  EXPECT_FALSE(form->Item("mnctLienKet_Mong")->isEnabled());
+
+  struct Case {
+    std::array<std::uint8_t, 4> flags;  // force, design, displaced, reactions
+    std::vector<std::string> opened;
+  };
+  const std::vector<Case> cases = {
+      {{1, 1, 1, 1}, {"vek::TfrmQueryThanh_NL"}},
+      {{0, 1, 1, 1}, {"vek::TFrmQuuerryThanh_TKT"}},
+      {{0, 0, 1, 1}, {"vek::TfrmQueryCV"}},
+      {{0, 0, 0, 1}, {"vek::TfrmPATai", "vek::TfrmQueryCV"}},
+      {{0, 0, 0, 0}, {}}};
+  for (const Case& c : cases) {
+    prog.ShowForceDiagram = c.flags[0];
+    prog.ShowDesignResults = c.flags[1];
+    prog.ShowDisplacedShape = c.flags[2];
+    prog.ShowReactions = c.flags[3];
+    std::vector<std::string> opened;
+    if (!c.opened.empty()) {
+      OnNextModal([&opened, &c](QDialog* d) {
+        opened.push_back(d->metaObject()->className());
+        if (c.opened.size() == 1) return d->reject();
+        OnNextModal([&opened](QDialog* next) {
+          opened.push_back(next->metaObject()->className());
+          next->reject();
+        });
+        d->accept();
+      });
+    }
+    form->btBdtkCotClick();
+    EXPECT_EQ(opened, c.opened);
+    // The picker keeps the drawing shown.
+    EXPECT_EQ(prog.ShowReactions, c.flags[3]);
+    EXPECT_EQ(prog.ShowDisplacedShape, c.flags[2]);
+  }
 }
 
 }  // namespace

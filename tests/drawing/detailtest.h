@@ -97,8 +97,8 @@ class Details : public ::testing::Test {
     return r;
   }
   // Every detail starts with its circled title 30 units above the reference point and keeps to
-  // the detail layers.
-  void ExpectTitleAndLayers(const std::string& mark) const {
+  // the detail layers (and the hidden-line layer where it draws hidden lines).
+  void ExpectTitleAndLayers(const std::string& mark, bool hidden = false) const {
     ASSERT_FALSE(Figures().empty());
     const Figure& first = Figures().front();
     EXPECT_EQ(first.kind, FigureKind::Circle);
@@ -108,7 +108,22 @@ class Details : public ::testing::Test {
     EXPECT_EQ(CountText(mark), 1);
     const std::set<std::string> allowed = {"DuongBao", "DuongHan", "text", "KichThuoc", "Truc",
                                            "Note"};
-    for (const std::string& l : LayersUsed()) EXPECT_TRUE(allowed.count(l)) << l;
+    for (const std::string& l : LayersUsed())
+      EXPECT_TRUE(allowed.count(l) || (hidden && l == "Khuat")) << l;
+  }
+  // The weld ticks that stand on the upright x = xLine between y1 and y2: +1 when all point right
+  // of it, -1 when all point left, 0 when there are none or both.
+  int TickSideX(double xLine, double y1, double y2) const {
+    bool right = false, left = false;
+    for (const Figure* f : Of(FigureKind::Line, "DuongHan")) {
+      const auto& a = f->points[0];
+      const auto& b = f->points[1];
+      const double lo = std::min(y1, y2) - 1e-6, hi = std::max(y1, y2) + 1e-6;
+      if (!Near(a.y, b.y) || a.y < lo || a.y > hi) continue;
+      if (Near(b.x, xLine) && !Near(a.x, xLine)) (a.x > xLine ? right : left) = true;
+      if (Near(a.x, xLine) && !Near(b.x, xLine)) (b.x > xLine ? right : left) = true;
+    }
+    return right == left ? 0 : (right ? 1 : -1);
   }
 
   VdrawControl control;

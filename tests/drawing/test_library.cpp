@@ -42,12 +42,9 @@ class DrawingLibrary : public testing::Test {
     static_cast<DrawingLibrary*>(self)->messages_.emplace_back(text);
   }
   static unsigned char Ask(void*, const char*) { return 0; }
-  // The portal's trio with the connections of a ".lke" fixture, read and drawn through the
-  // entries and saved as DXF in the build folder to be looked at; returns the drawing's texts.
-  std::vector<std::string> DrawDetails(const std::string& lke, const std::string& dxf) {
-    folder_.PortalTrio();
-    std::filesystem::copy_file(testsupport::FixtureFile("drawing/" + lke), folder_.File(".lke"),
-                               std::filesystem::copy_options::overwrite_existing);
+  // The files in the folder read and drawn through the entries, the drawing saved as DXF in the
+  // build folder to be looked at; returns the drawing's texts.
+  std::vector<std::string> DrawAndSave(const std::string& dxf) {
     std::vector<std::string> texts;
     if (read_() != 1) {
       ADD_FAILURE() << "the drawing data were not read";
@@ -62,6 +59,13 @@ class DrawingLibrary : public testing::Test {
     EXPECT_EQ(control.Document().SaveAs(path.c_str(), 100, &result), 0);
     EXPECT_GE(result, 1);
     return texts;
+  }
+  // The portal's trio with the connections of a ".lke" fixture, drawn and saved (DrawAndSave).
+  std::vector<std::string> DrawDetails(const std::string& lke, const std::string& dxf) {
+    folder_.PortalTrio();
+    std::filesystem::copy_file(testsupport::FixtureFile("drawing/" + lke), folder_.File(".lke"),
+                               std::filesystem::copy_options::overwrite_existing);
+    return DrawAndSave(dxf);
   }
 
   DrawingFolder folder_;
@@ -133,6 +137,52 @@ TEST_F(DrawingLibrary, DrawsTheDetailsOfAnglesStepsAndHangers) {
   EXPECT_EQ(count("8BULONG %%c20"), 3);
   EXPECT_EQ(count("LO %%c22"), 4);
   EXPECT_EQ(count("BU LONG %%c20"), 4);  // the schedule's bolt rows
+  EXPECT_TRUE(messages_.empty());
+}
+
+// The connections of beams at column flanges as details of types 8, 9, 10 and 17: their views,
+// callouts and bolts, and the schedule listing their stiffeners, angles, plates and bolts; saved
+// as DXF.
+TEST_F(DrawingLibrary, DrawsTheDetailsAtColumnFlanges) {
+  const std::vector<std::string> texts = DrawDetails("columns.lke", "portal_column_details.dxf");
+  auto count = [&](const std::string& text) {
+    return std::count(texts.begin(), texts.end(), text);
+  };
+  EXPECT_EQ(count("-10x95x385"), 2);   // the upper stiffeners of types 8 and 9
+  EXPECT_EQ(count("-10x95x571"), 2);   // and their lower ones
+  EXPECT_EQ(count("-10x100x250"), 2);  // the flange plates of types 8 and 9
+  EXPECT_EQ(count("L63x63x6"), 2 + 2);  // two cleat callouts and two schedule rows
+  EXPECT_EQ(count("-20x250x600"), 9);  // three views of each of three end plates
+  EXPECT_EQ(count("-16x250x500"), 3);
+  EXPECT_EQ(count("8BULONG %%c20"), 3);
+  EXPECT_EQ(count("6BULONG %%c20"), 2);
+  EXPECT_EQ(count("LO %%c22"), 4);
+  EXPECT_EQ(count("BU LONG %%c20"), 5);
+  EXPECT_TRUE(messages_.empty());
+}
+
+// A three-span frame with crane brackets on its columns and the four kinds of column base: the
+// corbels on the frame, the bracket details with their crane beams, the bases in plan and
+// elevation, and the schedule listing the anchor bolts with their lengths; saved as DXF.
+TEST_F(DrawingLibrary, DrawsTheCraneBracketsAndTheColumnBases) {
+  for (const char* ext : {".vel", ".khu", ".lke"})
+    std::filesystem::copy_file(testsupport::FixtureFile(std::string("drawing/crane") + ext),
+                               folder_.File(ext),
+                               std::filesystem::copy_options::overwrite_existing);
+  folder_.HandOver();
+  const std::vector<std::string> texts = DrawAndSave("crane_details.dxf");
+  auto count = [&](const std::string& text) {
+    return std::count(texts.begin(), texts.end(), text);
+  };
+  EXPECT_EQ(count("-20x250x968"), 4);   // the type-20 top plates: elevation and apart
+  EXPECT_EQ(count("-20x250x1410"), 2);  // the first type-21 top plate
+  EXPECT_EQ(count("2 BULONG NEO %%c24"), 1);
+  EXPECT_EQ(count("4 BULONG NEO %%c24"), 1);
+  EXPECT_EQ(count("4 BULONG NEO %%c30"), 1);
+  EXPECT_EQ(count("4 BULONG NEO %%c36"), 1);
+  EXPECT_EQ(count("BU LONG NEO %%c24"), 2);  // the schedule's anchor-bolt rows
+  EXPECT_EQ(count("BU LONG NEO %%c30"), 1);
+  EXPECT_EQ(count("BU LONG NEO %%c36"), 1);
   EXPECT_TRUE(messages_.empty());
 }
 

@@ -1,0 +1,208 @@
+#include "drawing/bracketdetail.h"
+
+#include <cmath>
+
+#include "drawing/drawingmodel.h"
+#include "drawing/numberformat.h"
+
+namespace vek::dwg {
+
+namespace {
+
+constexpr double kStep = 0.5;
+
+void Line(TVDRAW4* ctl, const Point2& A, const Point2& B) {
+  DrawLine(ctl, OutlineLayer(), A.x, A.y, B.x, B.y);
+}
+
+void Ticks(TVDRAW4* ctl, int side, const Point2& A, const Point2& B) {
+  DrawWeldTicks(ctl, OutlineLayer(), side, A.x, A.y, B.x, B.y, kStep);
+}
+
+
+// The flange texts at the middle of A-B, "D=" dDx and "Hh=" hDx to the side, turned to the
+// direction of the vector V.
+void Texts(TVDRAW4* ctl, double thickness, const Point2& A, const Point2& B, const Point2& V,
+           double dDx, double hDx) {
+  const Point2 m = Mid(A, B);
+  DrawFlangeTexts(ctl, static_cast<int>(thickness), m.x, m.y, AngleDeg(V.x, V.y), dDx, 0, hDx,
+                  0);
+}
+
+Point2 Minus(const Point2& A, const Point2& B) { return {A.x - B.x, A.y - B.y}; }
+
+// A flange face A-B moved by D, its outer face drawn with the line joining their first ends.
+void OuterFace(TVDRAW4* ctl, const Point2& A, const Point2& B, double D, Point2& A1, Point2& B1) {
+  OffsetPoints(A, B, D, A1, B1);
+  Line(ctl, A1, B1);
+  Line(ctl, A, A1);
+}
+
+}  // namespace
+
+BracketColumnPoints DrawBracketColumn(TVDRAW4* ctl, const BracketColumn& c, double X, double Y) {
+  const double S = StubLength();
+  const double SUL = SinDeg(c.aUL), CUL = CosDeg(c.aUL), SUR = SinDeg(c.aUR), CUR = CosDeg(c.aUR);
+  const double SLL = SinDeg(c.aLL), CLL = CosDeg(c.aLL);
+  BracketColumnPoints pts;
+
+  // The upper stub: its flanges' inner faces welded to the top plate, outer faces tU outside.
+  const Point2 P1{X, Y}, P2{X - SUL * S, Y + CUL * S};
+  Line(ctl, P1, P2);
+  Ticks(ctl, c.aUL == 0 ? 1 : 0, P1, P2);
+  Texts(ctl, c.tU, P1, P2, Minus(P2, P1), -2, 2);
+  Point2 Q1, Q2;
+  OuterFace(ctl, P1, P2, c.aUL == 0 ? -U(c.tU) : U(c.tU), Q1, Q2);
+  const Point2 P3{X + U(c.hU), Y}, P4{P3.x + SUR * S, Y + CUR * S};
+  Line(ctl, P3, P4);
+  Ticks(ctl, c.aUR == 0 ? 0 : 1, P3, P4);
+  Texts(ctl, c.tU, P3, P4, Minus(P4, P3), 2, -2);
+  Point2 Q3, Q4;
+  OuterFace(ctl, P3, P4, c.aUR == 0 ? U(c.tU) : -U(c.tU), Q3, Q4);
+  DrawBreakLine(ctl, OutlineLayer(), Q2.x, Q2.y, Q4.x, Q4.y);
+
+  // The lower column's left flange over the bracket's depth at the column.
+  const Point2 A{X, c.bothSides ? Y - CLL * U(c.tp) : Y};
+  pts.Bp = {X + SLL * U(c.DR), Y - CLL * U(c.DR)};
+  Point2 A1;
+  OffsetPoints(A, pts.Bp, -U(c.tL), A1, pts.Bq);
+  DrawQuad(ctl, OutlineLayer(), A.x, A.y, pts.Bp.x, pts.Bp.y, pts.Bq.x, pts.Bq.y, A1.x, A1.y);
+  Ticks(ctl, 1, {X + SLL * U(c.tp), Y - CLL * U(c.tp)}, pts.Bp);
+  if (c.bothSides) Ticks(ctl, 0, A1, pts.Bq);
+  Texts(ctl, c.tL, A, pts.Bp, Minus(A, pts.Bp), c.bothSides ? -3 : -2, 2);
+
+  // The lower stub below the bracket.
+  const Point2 E{pts.Bp.x - SinDeg(c.aS1) * S, pts.Bp.y - CosDeg(c.aS1) * S};
+  Line(ctl, pts.Bp, E);
+  Ticks(ctl, 1, pts.Bp, E);
+  Texts(ctl, c.tL, pts.Bp, E, Minus(pts.Bp, E), -2, 2);
+  Point2 F1, F2;
+  OuterFace(ctl, pts.Bp, E, -U(c.tL), F1, F2);
+  const Point2 G1{X + SLL * U(c.DR) + U(c.hL), Y - CLL * U(c.DR)};
+  const Point2 G2{G1.x + SinDeg(c.aS2) * S, G1.y - CosDeg(c.aS2) * S};
+  Line(ctl, G1, G2);
+  Ticks(ctl, 0, G1, G2);
+  Texts(ctl, c.tL, G1, G2, Minus(G1, G2), 2, -2);
+  Point2 H1, H2;
+  OuterFace(ctl, G1, G2, U(c.tL), H1, H2);
+  DrawBreakLine(ctl, OutlineLayer(), F2.x, F2.y, H2.x, H2.y);
+
+  // The lower column's right flange at the bracket, its outer face carrying the bottom plate.
+  const Point2 J1{X + SUL * U(c.tp) + U(c.hL), Y - CUL * U(c.tp)};
+  Line(ctl, J1, G1);
+  Ticks(ctl, 0, J1, G1);
+  Texts(ctl, c.tL, P3, G1, Minus(P3, G1), 3, -2);
+  Point2 K1;
+  OffsetPoints(J1, G1, U(c.tL), K1, pts.K2);
+  Line(ctl, K1, pts.K2);
+  Ticks(ctl, 1, K1, {pts.K2.x, pts.K2.y + U(c.tb)});
+
+  Point2 L1, L2;
+  OffsetPoints({X, Y}, {X + SLL * U(c.tp), Y - CLL * U(c.tp)}, -U(c.tL), L1, L2);
+  pts.xL = L1.x;
+  return pts;
+}
+
+double DrawCraneBeamSection(TVDRAW4* ctl, double x1, int dir, double bb, double hb, double tc,
+                            double Y) {
+  const std::string& outline = OutlineLayer();
+  const double x2 = x1 + dir * U(bb), yTop = Y + U(hb);
+  DrawQuad(ctl, outline, x1, Y, x2, Y, x2, yTop, x1, yTop);
+  for (const double y : {Y + U(tc), Y + 2 * U(tc), yTop - U(tc)})
+    DrawLine(ctl, outline, x1, y, x2, y);
+  const double xw1 = x1 + dir * U(bb / 2 - tc / 2), xw2 = xw1 + dir * U(tc);
+  DrawLine(ctl, outline, xw1, Y + 2 * U(tc), xw1, yTop - U(tc));
+  DrawLine(ctl, outline, xw2, Y + 2 * U(tc), xw2, yTop - U(tc));
+  return (xw1 + xw2) / 2;
+}
+
+double Bracket::Depth(double z) const {
+  if (p <= te) return d;
+  return d + (z - te) * (r - 2 * tb) / (p - te);
+}
+
+int DrawBracketRibs(TVDRAW4* ctl, const Bracket& b, double xm, double Y, double ribWidth,
+                    double textDx, int dirMark, int& height) {
+  const double yt = Y - U(b.tp);
+  const double xl = xm - U(b.tr) / 2, xr = xm + U(b.tr) / 2;
+  const double yl = Y - U(b.Depth(b.e + b.dir * b.tr / 2));
+  const double yr = Y - U(b.Depth(b.e - b.dir * b.tr / 2));
+  Line(ctl, {xl, yt}, {xl, yl});
+  Ticks(ctl, 0, {xl, yt}, {xl, yl});
+  Line(ctl, {xr, yt}, {xr, yr});
+  Ticks(ctl, 1, {xr, yt}, {xr, yr});
+  const double yOuter = b.dir > 0 ? yr : yl;
+  height = static_cast<int>(RoundHalfEven(std::fabs(yOuter - yt) * Dwg().DetailScale));
+  const double ym = (yt + yr) / 2;
+  DrawTextCentred(ctl, OutlineLayer(), "Hh=" + IntText(Dwg().WeldHeight2), xl + textDx, ym,
+                  TextHeight(), AngleDeg(0, yt - yr));
+  return NewPlateMark(ctl, 2, b.tr, ribWidth, height, xl, ym, dirMark);
+}
+
+double DrawBracketEndPlate(TVDRAW4* ctl, const Bracket& b, double xm, double Y, int tickSide) {
+  const double tip = xm + b.dir * U(b.e), inner = tip - b.dir * U(b.te), yd = Y - U(b.d);
+  Line(ctl, {tip, Y}, {tip, yd});
+  Line(ctl, {inner, Y}, {inner, yd});
+  Line(ctl, {tip, Y}, {inner, Y});
+  Line(ctl, {tip, yd}, {inner, yd});
+  if (tickSide == 0 || tickSide == 1) Ticks(ctl, tickSide, {inner, Y - U(b.tp)}, {inner, yd});
+  return inner;
+}
+
+int DrawBracketBottomPlate(TVDRAW4* ctl, const Point2& Ttip, const Point2& Tcol, const Point2& K,
+                           double offset, int tickSide, double tb, double B, int dirMark) {
+  Line(ctl, Ttip, Tcol);
+  Ticks(ctl, tickSide, Ttip, Tcol);
+  Point2 Ucol, Utip;
+  OffsetPoints(Tcol, Ttip, offset, Ucol, Utip);
+  Line(ctl, K, Utip);
+  Line(ctl, Utip, Ttip);
+  const double length =
+      RoundHalfEven(std::hypot(Utip.x - K.x, Utip.y - K.y) * Dwg().DetailScale);
+  const Point2 m = Mid(Utip, K);
+  return NewPlateMark(ctl, 1, tb, B, length, m.x, m.y, dirMark);
+}
+
+int DrawBracketStiffeners(TVDRAW4* ctl, const Point2& K2, double tL, double hL, double ts,
+                          double aLL, double aLR, double B, double tw, bool right, int dirMark) {
+  const double xs2 = K2.x - U(tL), xs1 = xs2 - U(hL), yTop = K2.y + U(ts);
+  Line(ctl, {xs1, K2.y}, {xs2, K2.y});
+  Ticks(ctl, 0, {xs1, K2.y}, {xs2, K2.y});
+  const Point2 T1{xs1 - SinDeg(aLL) * U(ts), yTop}, T2{xs2 + SinDeg(aLR) * U(ts), yTop};
+  Line(ctl, T1, T2);
+  Ticks(ctl, 1, T1, T2);
+  DrawFlangeTexts(ctl, static_cast<int>(ts), (xs1 + xs2) / 2, K2.y, AngleDeg(xs2 - xs1, 0), 0, 3,
+                  0, -2);
+  const double x = right ? xs2 - 1 : xs1 + 1;
+  return NewPlateMark(ctl, 2, ts, (B - tw) / 2, hL, x, K2.y + U(ts) / 2, dirMark);
+}
+
+void DrawBracketWebPlate(TVDRAW4* ctl, double xa, double y0, double w, double deep,
+                         double shallow, int tw, int mark) {
+  const double xb = xa + U(w);
+  Line(ctl, {xa, y0}, {xb, y0});
+  Line(ctl, {xa, y0}, {xa, y0 - U(deep)});
+  Line(ctl, {xb, y0}, {xb, y0 - U(shallow)});
+  Line(ctl, {xa, y0 - U(deep)}, {xb, y0 - U(shallow)});
+  RepeatMark(ctl, "  D=" + IntText(tw), mark, xa + U(w) / 3, y0, 1);
+}
+
+void DimBracketWebPlate(TVDRAW4* ctl, double xa, double y0, long long w, long long deep,
+                        long long shallow, long long r) {
+  const double xb = xa + U(static_cast<double>(w));
+  const double yDeep = y0 - U(static_cast<double>(deep));
+  const double yShallow = y0 - U(static_cast<double>(shallow));
+  DimInt(ctl, xa, yDeep - 6, xb, yDeep - 6, w);
+  DimInt(ctl, xa - 6, yDeep, xa - 6, y0, deep);
+  DimInt(ctl, xb + 6, yShallow, xb + 6, y0, shallow);
+  DimInt(ctl, xb + 6, yDeep, xb + 6, yShallow, r);
+}
+
+void DimBracketHeights(TVDRAW4* ctl, double x, double Y, long long d, long long hb, long long r) {
+  const double yd = Y - U(static_cast<double>(d));
+  DimInt(ctl, x, yd, x, Y, d);
+  DimInt(ctl, x, Y, x, Y + U(static_cast<double>(hb)), hb);
+  DimInt(ctl, x, Y - U(static_cast<double>(r + d)), x, yd, r);
+}
+
+}  // namespace vek::dwg

@@ -1,0 +1,90 @@
+// The steps that the columns with crane-beam brackets (types 20 and 21) share: the column stubs
+// above and below the brackets in the elevation, the crane-beam section standing on a bracket,
+// a bracket's ribs, end plate and sloping bottom plate, the stiffeners between the lower column's
+// flanges, and the separate web plate with its dimensions.
+//
+// (X, Y) is the inner face of the upper column's left flange at the top of the top plate. A
+// bracket's rib depth at the distance z from its tip is d + (z - te) (r - 2 tb) / (p - te): the
+// bottom plate falls by r - 2 tb over p - te.
+#pragma once
+#include <string>
+
+#include "drawing/detailframe.h"
+
+namespace vek::dwg {
+
+// The column's fields that the elevation's stubs take (mm and degrees).
+struct BracketColumn {
+  double tU = 0, hU = 0, aUL = 0, aUR = 0;  // upper column: flange, inner depth, leans
+  double tL = 0, hL = 0, aLL = 0;           // lower column at the brackets
+  double DR = 0;                            // the (right) bracket's depth at the column
+  double tp = 0;                            // top plate
+  double aS1 = 0, aS2 = 0;                  // leans of the lower stub's left and right flanges
+  double tb = 0;                            // the right bottom plate's thickness
+  bool bothSides = false;  // the lower left flange starts under the top plate and is welded
+                           // on its outer face too (brackets on both sides)
+};
+
+// The points of the column that the brackets build on (drawing units).
+struct BracketColumnPoints {
+  Point2 Bp;      // the lower left flange's inner face at the bracket's bottom
+  Point2 Bq;      // its outer face there (B')
+  Point2 K2;      // the lower right flange's outer face at the bracket's bottom
+  double xL = 0;  // the lower column's left outer face at the top plate
+};
+
+// The upper stub, the lower column at the brackets and the lower stub with their welds, texts
+// and break lines.
+BracketColumnPoints DrawBracketColumn(TVDRAW4* ctl, const BracketColumn& c, double X, double Y);
+
+// The crane beam's section standing on the level Y, its first flange edge at x1, spreading to the
+// right (dir 1) or to the left (dir -1): flange width bb, depth hb, plates tc (mm). Returns the
+// x of its axis.
+double DrawCraneBeamSection(TVDRAW4* ctl, double x1, int dir, double bb, double hb, double tc,
+                            double Y);
+
+// One bracket's sizes (mm) and side (dir 1 right of the column, -1 left of it).
+struct Bracket {
+  int dir = 1;
+  double tp = 0, tb = 0, tr = 0, te = 0;  // top, bottom, rib and end plates
+  double r = 0, d = 0, p = 0, e = 0;      // rise, tip depth, projection, tip to beam axis
+  // The rib depth below the top plate's top at the distance z (mm) from the tip; a projection
+  // no longer than the end plate's thickness has no slope and gives d.
+  double Depth(double z) const;
+};
+
+// The ribs under the beam axis xm: the left face welded on side 0, the right on side 1, each
+// down to the bottom plate; "Hh=" WeldHeight2 beside the left face (textDx) at half the right
+// face's height; the new mark of the pair (width ribWidth, height the outer face's, rounded to
+// whole mm) at the left face in direction dirMark. Returns the rib height through height and the
+// mark.
+int DrawBracketRibs(TVDRAW4* ctl, const Bracket& b, double xm, double Y, double ribWidth,
+                    double textDx, int dirMark, int& height);
+
+// The end plate at the tip xm + dir U(e): its four edges; with tickSide 0 or 1, welds on its
+// inner face below the top plate. Returns the x of its inner face.
+double DrawBracketEndPlate(TVDRAW4* ctl, const Bracket& b, double xm, double Y, int tickSide);
+
+// The sloping bottom plate from Ttip (the end plate's inner foot) to Tcol at the column, welded
+// on tickSide; its other face is the segment moved by offset; drawn from K (the column's face)
+// to that face's tip end and on to Ttip. New mark "-" tb "x" B "x" length at the middle of that
+// face in direction dirMark.
+int DrawBracketBottomPlate(TVDRAW4* ctl, const Point2& Ttip, const Point2& Tcol, const Point2& K,
+                           double offset, int tickSide, double tb, double B, int dirMark);
+
+// The stiffener pair between the lower column's flanges, its top on K2's level: new mark (width
+// (B - tw) / 2, length hL) at 1 unit inside the left (right = false) or right end.
+int DrawBracketStiffeners(TVDRAW4* ctl, const Point2& K2, double tL, double hL, double ts,
+                          double aLL, double aLR, double B, double tw, bool right, int dirMark);
+
+// A bracket's web plate drawn apart: deep at xa, shallow at xa + U(w), its top at y0, with its
+// callout "  D=" tw and the mark.
+void DrawBracketWebPlate(TVDRAW4* ctl, double xa, double y0, double w, double deep,
+                         double shallow, int tw, int mark);
+// Its four dimensions: w, the deep and the shallow side, and the rise r between them.
+void DimBracketWebPlate(TVDRAW4* ctl, double xa, double y0, long long w, long long deep,
+                        long long shallow, long long r);
+// The heights at a bracket's tip on the line x: d below Y, hb above it, r below d.
+void DimBracketHeights(TVDRAW4* ctl, double x, double Y, long long d, long long hb, long long r);
+
+}  // namespace vek::dwg

@@ -1,0 +1,192 @@
+#include "drawing/columnbase.h"
+
+#include "drawing/drawingmodel.h"
+#include "drawing/numberformat.h"
+#include "drawing/schedule.h"
+
+namespace vek::dwg {
+
+double BaseElevationTop(double Y, double t) { return Y + U(t + 400) + 18; }
+
+void DrawBaseTitle(TVDRAW4* ctl, int detailMark, double X, double Y) {
+  DrawTitleMark(ctl, detailMark, X - 30, Y - 30);
+}
+
+int DrawBasePlatePlan(TVDRAW4* ctl, double X, double Y, double t, double B, double L) {
+  DrawRectangle(ctl, OutlineLayer(), X, Y, X + U(L), Y - U(B));
+  return NewPlateMark(ctl, 1, t, B, L, X + U(L) / 2, Y, 1);
+}
+
+void DrawBaseColumnSection(TVDRAW4* ctl, double x, double y, double h, double tf, double bf,
+                           double tw) {
+  const int s = Dwg().DetailScale;
+  DrawIPlateOutline2(ctl, s, OutlineLayer(), x, y, tf, bf, h - 2 * tf, tw, tf, bf);
+  DrawIPlateWelds2(ctl, s, Dwg().Layer(2), x, y, tf, bf, h - 2 * tf, tw, tf, bf);
+}
+
+void DrawBaseWebWeld(TVDRAW4* ctl, double xw, double yw, double drop) {
+  DrawLine(ctl, kNoteLayer, xw, yw, xw, yw - drop);
+  DrawLine(ctl, kNoteLayer, xw - 10, yw - drop, xw, yw - drop);
+  DrawTextCentred(ctl, kNoteLayer, "Hh=" + IntText(Dwg().WeldHeight2), xw - 5, yw - drop + 2,
+                  TextHeight(), 0);
+}
+
+void DrawAnchorHole(TVDRAW4* ctl, double x, double y, double dh) {
+  DrawCentreCross(ctl, AxisLayer7(), x, y, U(dh));
+  DrawCircle(ctl, OutlineLayer(), x, y, U(dh) / 2);
+}
+
+void DrawAnchorHoleLabel(TVDRAW4* ctl, double xh, double yh, double dh) {
+  const std::string text = "LO BU LONG %%c" + FormatShort(dh);
+  const double end = xh + CharCount(text) * TextHeight();
+  DrawLine(ctl, kNoteLayer, xh, yh, xh, yh - 10);
+  DrawLine(ctl, kNoteLayer, xh, yh - 10, end, yh - 10);
+  DrawTextCentred(ctl, kNoteLayer, text, (xh + end) / 2, yh - 8, TextHeight(), 0);
+}
+
+int DrawBaseCut(TVDRAW4* ctl, double xLeft, double xRight, double Y, double B) {
+  const int view = NewViewNumber();
+  DrawCutLabel(ctl, view, xLeft - 5, Y - U(B) / 2, 1);
+  DrawCutLabel(ctl, view, xRight + 5, Y - U(B) / 2, 1);
+  return view;
+}
+
+void DrawBaseAndPedestal(TVDRAW4* ctl, double X, double Ye, double L, double t, double P) {
+  const std::string& outline = OutlineLayer();
+  DrawRectangle(ctl, outline, X, Ye, X + U(L), Ye - U(t));
+  const double xp = X - U(P - L) / 2, top = Ye - U(t), cut = Ye - U(t + 400);
+  DrawLine(ctl, outline, xp, top, xp + U(P), top);
+  DrawLine(ctl, outline, xp, top, xp, cut);
+  DrawLine(ctl, outline, xp + U(P), top, xp + U(P), cut);
+  DrawBreakLine(ctl, outline, xp, cut, xp + U(P), cut);
+}
+
+Point2 DrawAnchorBolt(TVDRAW4* ctl, double x, double yb, double Ye, double t, double d) {
+  const double top = yb + U(2 * d), bottom = Ye - U(t + 400);
+  DrawRectangle(ctl, Dwg().Layer(6), x - U(d / 2), top, x + U(d / 2), bottom);
+  return {x - U(d / 2), (top + bottom) / 2};
+}
+
+void DrawAnchorNut(TVDRAW4* ctl, double x, double yb, double d, const std::string& layer) {
+  DrawRectangle(ctl, layer, x - U(d), yb + U(d), x + U(d), yb);
+}
+
+int DrawAnchorBoltMark(TVDRAW4* ctl, int quantity, double d, const Point2& P) {
+  DrawingModel& m = Dwg();
+  const int mark = ++m.PlateMarkCounter;
+  const std::string size = FormatShort(d);
+  DrawShelfCallout(ctl, OutlineLayer(), IntText(quantity) + " BULONG NEO %%c" + size, P.x, P.y,
+                   TextHeight(), IntText(mark));
+  kieu_pt_thongke& row = m.ScheduleRow(mark);
+  row.Quantity = static_cast<std::uint16_t>(quantity);
+  row.ShapeText = "BU LONG NEO %%c" + size;
+  row.Area = 0;
+  row.Length = AnchorBoltLength(d);
+  row.MassPerMetre = RoundBarMassPerMetre(d);
+  return mark;
+}
+
+int DrawAnchorBolts(TVDRAW4* ctl, const std::vector<double>& xs, double yb, double Ye,
+                    double t, double d, int quantity, const std::string& lastNutLayer) {
+  int mark = 0;
+  std::size_t k = 0;
+  for (const double x : xs) {
+    const Point2 side = DrawAnchorBolt(ctl, x, yb, Ye, t, d);
+    const bool last = ++k == xs.size();
+    if (last) mark = DrawAnchorBoltMark(ctl, quantity, d, side);
+    DrawAnchorNut(ctl, x, yb, d, last ? lastNutLayer : Dwg().Layer(6));
+  }
+  return mark;
+}
+
+void DrawBaseColumnStub(TVDRAW4* ctl, double xf, double xg, double Ye, double tf, double aL,
+                        double aR, double height) {
+  const double lean = StubLength(), top = Ye + U(height);
+  const Point2 leftTop{xf - SinDeg(aL) * lean, top}, rightTop{xg + SinDeg(aR) * lean, top};
+  const Point2 leftIn{xf + U(tf), Ye}, leftInTop{leftTop.x + U(tf), top};
+  const Point2 rightIn{xg - U(tf), Ye}, rightInTop{rightTop.x - U(tf), top};
+  DrawWeldedFlange(ctl, {xf, Ye}, leftTop, leftIn, leftInTop, aL == 0 ? 1 : 0);
+  DrawWeldedFlange(ctl, {xg, Ye}, rightTop, rightIn, rightInTop, aR == 0 ? 0 : 1);
+  for (const auto& [a, b] : {std::pair{leftIn, leftInTop}, std::pair{rightIn, rightInTop}})
+    DrawFlangeTexts(ctl, static_cast<int>(tf), (a.x + b.x) / 2, (a.y + b.y) / 2,
+                    AngleDeg(b.x - a.x, b.y - a.y), -2, 0, 2, 0);
+  DrawBreakLine(ctl, OutlineLayer(), leftTop.x, top, rightTop.x, top);
+}
+
+}  // namespace vek::dwg
+
+namespace vek::dwg {
+
+void DrawPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y,
+                   std::initializer_list<double> boltFractions) {
+  const double h = r.ColumnDepth, tf = r.FlangeThickness, tw = r.WebThickness;
+  const double B = r.BasePlateWidth, L = r.BasePlateLength, t = r.BasePlateThickness;
+  const double d = r.AnchorBoltDiameter, c = r.BoltSpacing;
+  const double Ye = BaseElevationTop(Y, t);
+
+  DrawBaseTitle(ctl, r.DetailMark, X, Y);
+  DrawBasePlatePlan(ctl, X, Y, t, B, L);
+  DrawBaseColumnSection(ctl, X + U(L / 2 - h / 2), Y, h, tf, B, tw);
+  DrawBaseWebWeld(ctl, X + U(L) / 4, Y - U(B / 2 + tw / 2), 10);
+  const int view = DrawBaseCut(ctl, X, X + U(L), Y, B);
+
+  // The holes in pairs across the width; the label at the last one.
+  Point2 last;
+  for (const double f : boltFractions)
+    for (const double y : {Y - U(B - c) / 2, Y - U(B + c) / 2}) {
+      last = {X + U(L) * f, y};
+      DrawAnchorHole(ctl, last.x, last.y, r.HoleDiameter);
+    }
+  DrawAnchorHoleLabel(ctl, last.x, last.y, r.HoleDiameter);
+
+  // The elevation n-n.
+  DrawBaseAndPedestal(ctl, X, Ye, L, t, r.PedestalWidth);
+  std::vector<double> xs;
+  for (const double f : boltFractions) xs.push_back(X + U(L) * f);
+  const int quantity = 2 * static_cast<int>(boltFractions.size());
+  DrawAnchorBolts(ctl, xs, Ye, Ye, t, d, quantity, Dwg().Layer(6));
+  DrawBaseColumnStub(ctl, X + U(L - h) / 2, X + U(L + h) / 2, Ye, tf, r.LeftFlangeAngle,
+                     r.RightFlangeAngle, 400);
+  DrawViewTitle(ctl, view, X + U(L) / 2, Ye + StubLength() + 10);
+}
+
+namespace {
+
+long long RoundedMm(double v) { return static_cast<long long>(RoundHalfEven(v)); }
+
+}  // namespace
+
+void DimBaseLengthChain(TVDRAW4* ctl, double X, double Y, double L, double B, double h) {
+  const double yB = Y - U(B), xE = X + U(L);
+  const double xc1 = X + U(L / 2 - h / 2), xc2 = X + U(L / 2 + h / 2);
+  DimInt(ctl, X, yB - 30, xE, yB - 30, RoundedMm(L));
+  DimInt(ctl, xc1, yB - 24, xc2, yB - 24, RoundedMm(h));
+  DimInt(ctl, X, yB - 24, xc1, yB - 24, RoundedMm(L / 2 - h / 2));
+  DimInt(ctl, xc2, yB - 24, xE, yB - 24, RoundedMm(L / 2 - h / 2));
+}
+
+void DimGussetTops(TVDRAW4* ctl, double X, double y, double L, double h, double g) {
+  const double xc1 = X + U(L / 2 - h / 2), xc2 = X + U(L / 2 + h / 2);
+  DimInt(ctl, xc1 - U(g), y, xc1, y, RoundedMm(g));
+  DimInt(ctl, xc2, y, xc2 + U(g), y, RoundedMm(g));
+  DimInt(ctl, X, y, xc1 - U(g), y, RoundedMm(L / 2 - h / 2 - g));
+  DimInt(ctl, xc2 + U(g), y, X + U(L), y, RoundedMm(L / 2 - h / 2 - g));
+}
+
+void DimPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y) {
+  const double h = r.ColumnDepth, tw = r.WebThickness, B = r.BasePlateWidth;
+  const double L = r.BasePlateLength, t = r.BasePlateThickness, P = r.PedestalWidth;
+  const double c = r.BoltSpacing;
+  const double Ye = BaseElevationTop(Y, t), xp = X - U(P - L) / 2;
+  DimInt(ctl, X, Y - U(B) - 18, X + U(L), Y - U(B) - 18, r.BasePlateLength);
+  DimInt(ctl, X + U(L / 2 - h / 2), Y - U(B) - 12, X + U(L / 2 + h / 2), Y - U(B) - 12,
+         r.ColumnDepth);
+  DimInt(ctl, X + U(L) + 18, Y - U(B), X + U(L) + 18, Y, r.BasePlateWidth);
+  DimInt(ctl, X + U(L) + 12, Y - U(B / 2 + c / 2), X + U(L) + 12, Y - U(B / 2 - c / 2),
+         r.BoltSpacing);
+  DimInt(ctl, X - 12, Y - U(B / 2 + tw / 2), X - 12, Y - U(B / 2 - tw / 2), r.WebThickness);
+  DimInt(ctl, xp, Y + 12, xp + U(P), Y + 12, r.PedestalWidth);
+  DimInt(ctl, xp - 6, Ye - U(t), xp - 6, Ye, r.BasePlateThickness);
+}
+
+}  // namespace vek::dwg

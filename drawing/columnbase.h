@@ -1,0 +1,87 @@
+// The steps that the column bases (types 22 to 25) share: the base plate in plan with its mark,
+// the column's section and web weld, the holes of the anchor bolts with their label, the section
+// cut, and the elevation above the plan: the base plate on its pedestal, the anchor bolts with
+// their nuts and their schedule row, and the column stub with its flange welds.
+//
+// (X, Y) is the upper-left corner of the base plate in the plan; the elevation's base plate has
+// its top face at Ye = Y + U(t + 400) + 18.
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "drawing/detailframe.h"
+#include "drawing/detailrecords.h"
+
+namespace vek::dwg {
+
+// The top face of the base plate (thickness t mm) in the elevation.
+double BaseElevationTop(double Y, double t);
+
+// The title, circled, 30 units left of the plan's corner.
+void DrawBaseTitle(TVDRAW4* ctl, int detailMark, double X, double Y);
+
+// The base plate B x L in plan and its new mark (quantity 1, callout above its middle).
+int DrawBasePlatePlan(TVDRAW4* ctl, double X, double Y, double t, double B, double L);
+
+// The column section in plan, its outer flange face at x and its flange tips' line at y: flanges
+// bf x tf along the width, web tw over h - 2 tf along the length; outline and welds.
+void DrawBaseColumnSection(TVDRAW4* ctl, double x, double y, double h, double tf, double bf,
+                           double tw);
+
+// The leader of the web's weld from (xw, yw) down by drop and 10 to the left, with "Hh="
+// WeldHeight2 centred 5 left of the leader, 2 above its foot.
+void DrawBaseWebWeld(TVDRAW4* ctl, double xw, double yw, double drop);
+
+// A hole of diameter dh (mm) at (x, y): centre cross of half-size U(dh) and its circle.
+void DrawAnchorHole(TVDRAW4* ctl, double x, double y, double dh);
+
+// The label "LO BU LONG %%c" dh of the hole at (xh, yh): a "Note" leader 10 down, then as many
+// text heights right as the text has characters, the text centred 2 above that line.
+void DrawAnchorHoleLabel(TVDRAW4* ctl, double xh, double yh, double dh);
+
+// The section cut through the plan: a new view number at (xLeft - 5) and (xRight + 5) at half the
+// plate width B. Returns the view number.
+int DrawBaseCut(TVDRAW4* ctl, double xLeft, double xRight, double Y, double B);
+
+// The base plate L x t in the elevation and the pedestal P wide, centred on the plate and cut off
+// 400 mm below it.
+void DrawBaseAndPedestal(TVDRAW4* ctl, double X, double Ye, double L, double t, double P);
+
+// An anchor bolt of diameter d (mm) on its axis x, from 2 d above the level yb down to the
+// pedestal's cut, on the hidden layer; returns the middle of its left side (the callout point).
+Point2 DrawAnchorBolt(TVDRAW4* ctl, double x, double yb, double Ye, double t, double d);
+// Its nut, 2 d wide and d high, standing on the level yb, on the layer given.
+void DrawAnchorNut(TVDRAW4* ctl, double x, double yb, double d, const std::string& layer);
+// The new mark of the anchor bolts: the shelf callout quantity " BULONG NEO %%c" d at P and its
+// row (shape "BU LONG NEO %%c" d, length by the diameter, area 0, the round bar's kg/m).
+int DrawAnchorBoltMark(TVDRAW4* ctl, int quantity, double d, const Point2& P);
+
+// The anchor bolts of the elevation on their axes xs (drawing units) in order, each bolt followed
+// by its nut on the hidden layer, except that the last nut goes on lastNutLayer and the new mark of
+// all quantity bolts comes between the last bolt and its nut.
+int DrawAnchorBolts(TVDRAW4* ctl, const std::vector<double>& xs, double yb, double Ye,
+                    double t, double d, int quantity, const std::string& lastNutLayer);
+
+// The column stub standing on the base plate: outer flange faces from (xf, Ye) and (xg, Ye),
+// height U(height) and leaning by the flange angles over U(400); inner faces tf inside with their
+// welds and flange texts; the break line across the top.
+void DrawBaseColumnStub(TVDRAW4* ctl, double xf, double xg, double Ye, double tf, double aL,
+                        double aR, double height);
+
+// The chain below the plan of a plate L long and B wide under a column h deep centred on it: L 30
+// below the plate, and 24 below it the column's depth between the plate's two ends (each
+// (L - h) / 2 rounded, halves to the even neighbour).
+void DimBaseLengthChain(TVDRAW4* ctl, double X, double Y, double L, double B, double h);
+// The chain over the gussets at the level y: each gusset's level top (g long next to the column)
+// and the rest of its length to the plate's end.
+void DimGussetTops(TVDRAW4* ctl, double X, double y, double L, double h, double g);
+
+// The base plate with two (type 22) or four (type 23) anchor bolts: the whole detail with its
+// bolts in pairs across the width on the axes at the fractions of the plate length given.
+void DrawPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y,
+                   std::initializer_list<double> boltFractions);
+// Its seven dimensions.
+void DimPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y);
+
+}  // namespace vek::dwg

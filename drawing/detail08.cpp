@@ -1,0 +1,247 @@
+// Type 8: a beam on two angle cleats welded to a stepped column, where the
+// upper column meets the lower one through a panel as high as the beam and its
+// two flange plates: a face plate on the beam's side, an inclined plate on the
+// far side and two stiffeners across. The elevation, the section 1-1 (the
+// column face seen from the beam) and the plan 2-2. The bolted cleats of type 9
+// are the same drawing with its bolts (DrawCleatJoint).
+#include "drawing/detailcolumn.h"
+#include "drawing/details.h"
+#include "drawing/drawingmodel.h"
+
+namespace vek::dwg {
+
+namespace {
+
+constexpr double kWeldStep = 0.5;
+const std::string kHiddenLayer = "khuat";  // matched without case: the hidden-line layer
+
+// The places of one record (drawing units), as the elevation and the views
+// derive them.
+struct CleatPlaces {
+  CleatPlaces(const CleatFields& r, double X, double Y)
+      : P0{X, Y},
+        F{SinDeg(r.SlopeFace), -CosDeg(r.SlopeFace)},
+        BT{-CosDeg(r.SlopeBeamTop), SinDeg(r.SlopeBeamTop)},
+        BB{-CosDeg(r.SlopeBeamBottom), SinDeg(r.SlopeBeamBottom)},
+        P1{X + U(r.UpperDepth - 2 * r.UpperFlangeThickness), Y},
+        Q(P0 + U(r.PanelHeight) * F),
+        R(P0 + U(r.PanelHeight) * Point2{SinDeg(r.SlopeUpperLeft), -CosDeg(r.SlopeUpperLeft)} +
+          Point2{U(r.LowerDepth - 2 * r.LowerFlangeThickness), 0}),
+        hT((r.PanelHeight - r.BeamDepth) / 2.0),
+        hB((r.PanelHeight + r.BeamDepth) / 2.0),
+        x1(X + StubLength() + 70),
+        xc(x1 + U(r.FaceWidth / 2.0)),
+        ym(Y - U(r.PanelHeight / 2.0)),
+        x2(X + StubLength() + 175),
+        yc(Y - U(r.UpperFlangeWidth / 2.0)) {}
+  Point2 P0, F, BT, BB, P1, Q, R;
+  double hT, hB;      // the beam's top and bottom along the face from P0 (mm)
+  double x1, xc, ym;  // section 1-1: left edge, middle, mid-height
+  double x2, yc;      // plan 2-2: left edge, middle
+};
+
+void Line(TVDRAW4* ctl, const std::string& layer, const Point2& a, const Point2& b) {
+  DrawLine(ctl, layer, a.x, a.y, b.x, b.y);
+}
+
+void Quad(TVDRAW4* ctl, const Point2& a, const Point2& b, const Point2& c, const Point2& d) {
+  DrawQuad(ctl, OutlineLayer(), a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y);
+}
+
+void Ticks(TVDRAW4* ctl, int side, double x1, double y1, double x2, double y2) {
+  DrawWeldTicks(ctl, OutlineLayer(), side, x1, y1, x2, y2, kWeldStep);
+}
+
+// A weld note: a "Note" line from (x, yLine) 20 units right and "Hh="
+// WeldHeight2 10 units right of x at yText + 0.25 text height.
+void WeldNote(TVDRAW4* ctl, double x, double yLine, double yText) {
+  DrawLine(ctl, kNoteLayer, x, yLine, x + 20, yLine);
+  DrawTextAt(ctl, OutlineLayer(), "Hh=" + IntText(Dwg().WeldHeight2), x + 10,
+             yText + 0.25 * TextHeight(), TextHeight());
+}
+
+}  // namespace
+
+void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X, double Y) {
+  const CleatPlaces c(r, X, Y);
+  const std::string& outline = OutlineLayer();
+  const double S = StubLength();
+  const int tU = r.UpperFlangeThickness, tL = r.LowerFlangeThickness, tb = r.BeamFlangeThickness;
+  const double hP = r.PanelHeight, h = r.BeamDepth, tp = r.FlangePlateThickness;
+  const double Lp = r.FlangePlateLength, tw = r.BeamWebThickness, bA = a.LegWidth;
+  const double e = a.EndDistance, LA = a.Length;
+  const CleatBolts* bolts = a.Bolts;
+
+  DrawTitleMark(ctl, r.DetailMark, X, Y);
+
+  // Elevation: the upper column, the face plate with the cleat (and its bolts)
+  // on it.
+  DrawColumnAbove(ctl, c.P0, c.P1, r.SlopeUpperLeft, r.SlopeUpperRight, tU, false);
+  Point2 B, B2;
+  OffsetPoints(c.P0, c.Q, -U(tL), B, B2);
+  Quad(ctl, c.P0, c.Q, B2, B);
+  Ticks(ctl, 1, c.P0.x, c.P0.y, c.Q.x, c.Q.y);
+  if (!bolts) {
+    const Point2 m{(c.P0.x + c.Q.x) / 2 + 2, (c.P0.y + c.Q.y) / 2};
+    DrawTextCentred(ctl, outline, "D=" + IntText(tL) + " Hh=" + IntText(Dwg().WeldHeight1), m.x,
+                    m.y, TextHeight(), AngleDeg(c.P0.x - c.Q.x, c.P0.y - c.Q.y));
+  }
+  const Point2 A1 = B + U(tp + e) * c.F, A4 = B + U(hP - tp - e) * c.F;
+  const auto V = [&](double w) { return Point2{-U(w), U(w) * TanDeg(r.SlopeBeamTop)}; };
+  Quad(ctl, A1, A1 + V(bA), A4 + V(bA), A4);
+  Line(ctl, outline, A1 + V(a.Thickness), A4 + V(a.Thickness));
+  if (bolts) {
+    Point2 C0, C1;
+    OffsetPoints(c.P0, c.Q, -U(tL + a.Thickness), C0, C1);
+    const double p = BoltPitch(h, bolts->edge, bolts->n);
+    const int angle = r.SlopeFace < 0 ? r.SlopeFace + 360 : r.SlopeFace;
+    for (int k = 1; k <= bolts->n; ++k) {
+      const Point2 at = C0 + (U(tp + bolts->edge) + (k - 1) * U(p)) * c.F;
+      DrawBolt(ctl, angle, at.x, at.y, tL + a.Thickness, bolts->d);
+    }
+  }
+
+  // The flange plates and the beam, its end behind the cleat hidden.
+  const Point2 Bq = B + U(hP) * c.F;
+  Quad(ctl, B, B + U(Lp) * c.BT, B + U(Lp) * c.BT - Point2{0, U(tp)}, B + U(tp) * c.F);
+  Quad(ctl, Bq, Bq + U(Lp) * c.BB, Bq + U(Lp) * c.BB + Point2{0, U(tp)}, Bq - U(tp) * c.F);
+  const Point2 G0 = B + U(r.BeamGap) * c.BT;
+  const Point2 T0 = G0 + U(c.hT) * c.F, T1 = G0 + U(c.hB) * c.F;
+  const Point2 topFar =
+      DrawBeamFlange(ctl, T0, T0 + U(tb) * c.F, c.BT, r.SlopeBeamTop == 0 ? 0 : 1, tb, 2);
+  const Point2 bottomFar =
+      DrawBeamFlange(ctl, T1, T1 - U(tb) * c.F, c.BB, r.SlopeBeamBottom == 0 ? 1 : 0, tb, -2);
+  DrawBreakLine(ctl, outline, topFar.x, topFar.y, bottomFar.x, bottomFar.y);
+  Line(ctl, kHiddenLayer, T0, T1);
+
+  // The lower column and the inclined plate between the far flanges.
+  const Point2 lowLeft = DrawColumnFlange(
+      ctl, c.Q, c.Q + S * Point2{-SinDeg(r.SlopeLowerLeft), -CosDeg(r.SlopeLowerLeft)}, 1, tL, -2,
+      -U(tL));
+  const Point2 lowRight = DrawColumnFlange(
+      ctl, c.R, c.R + S * Point2{-SinDeg(r.SlopeLowerRight), -CosDeg(r.SlopeLowerRight)}, 0, tL, 2,
+      U(tL));
+  DrawBreakLine(ctl, outline, lowLeft.x, lowLeft.y, lowRight.x, lowRight.y);
+  DrawColumnFlange(ctl, c.P1, c.R, 0, tL, 2, U(tL), false);
+
+  r.StiffenerLength = DrawPanelStiffeners(ctl, c.P0, c.F, c.P1, c.R, c.hT, c.hB,
+                                          r.StiffenerThickness, r.StiffenerWidth, true);
+
+  const int view = NewViewNumber();
+  DrawCutLabel(ctl, view, X - 8, Y + 10, 2);
+  DrawCutLabel(ctl, view, X - 8, Y - U(hP) - 10, 2);
+
+  // Section 1-1: the column face with the beam's section, the cleats and the
+  // flange plates.
+  const double x1 = c.x1, xc = c.xc, ym = c.ym, wF = r.FaceWidth;
+  const double yTop = Y + U(200), yBottom = Y - U(hP + 200);
+  DrawLine(ctl, outline, x1, yTop, x1, yBottom);
+  DrawLine(ctl, outline, x1 + U(wF), yTop, x1 + U(wF), yBottom);
+  DrawBreakLine(ctl, outline, x1, yTop, x1 + U(wF), yTop);
+  DrawBreakLine(ctl, outline, x1, yBottom, x1 + U(wF), yBottom);
+  DrawIPlateOutline(ctl, Dwg().DetailScale, outline, x1 + U((wF - r.SectionWidth) / 2), Y - U(tp),
+                    tb, r.BeamFlangeWidth, h - 2 * tb, tw, tb, r.BeamFlangeWidth);
+  DrawViewTitle(ctl, view, xc, yBottom - 18);
+  const int plan = NewViewNumber();
+  DrawCutLabel(ctl, plan, x1 - 10, Y + 8, 1);
+  DrawCutLabel(ctl, plan, x1 + U(wF) + 10, Y + 8, 1);
+  DrawRotatedStrip(ctl, outline, 1, xc - U(tw / 2), ym, 90, U(h - 2 * e), U(bA));
+  DrawRotatedStrip(ctl, outline, 0, xc + U(tw / 2), ym, 90, U(h - 2 * e), U(bA));
+  const double yCleat = ym + U(h / 2 - e);
+  if (!bolts) {
+    Ticks(ctl, 1, xc + U(tw / 2 + bA), yCleat, xc + U(tw / 2 + bA), yCleat - U(LA));
+    Ticks(ctl, 0, xc - U(tw / 2 + bA), yCleat, xc - U(tw / 2 + bA), yCleat - U(LA));
+    WeldNote(ctl, xc + U(tw / 2 + bA), ym, ym);
+  }
+  NewAngleMark(ctl, 2, a.LegWidth, a.Thickness, a.Length, xc + U((tw + bA) / 2), Y - U((hP + LA) / 2),
+               bolts ? 4 : 1);
+  if (bolts)
+    DrawBoltFaces(ctl, x1, wF, bolts->gauge, Y - U(bolts->edge + (hP - h) / 2),
+                  BoltPitch(h, bolts->edge, bolts->n), bolts->n, bolts->d);
+  DrawRectangle(ctl, outline, xc - U(Lp / 2), Y, xc + U(Lp / 2), Y - U(tp));
+  Ticks(ctl, 1, xc - U(Lp / 2), Y, xc + U(Lp / 2), Y);
+  NewPlateMark(ctl, 2, tp, r.FlangePlateWidth, Lp, xc + U(Lp / 2), Y - U(tp), 4);
+  WeldNote(ctl, xc + U(Lp / 2), Y + 0.25, Y - U(tp));
+  DrawRectangle(ctl, outline, xc - U(Lp / 2), Y - U(hP), xc + U(Lp / 2), Y - U(hP) + U(tp));
+  Ticks(ctl, 0, xc - U(Lp / 2), Y - U(hP), xc + U(Lp / 2), Y - U(hP));
+  if (!bolts) WeldNote(ctl, xc + U(Lp / 2), Y - U(hP) - 0.25, Y - U(hP) + U(tp));
+  if (bolts)
+    DrawBoltCallout(ctl, bolts->n, bolts->d, xc + U(bolts->gauge / 2),
+                    Y - U((hP + h) / 2 - bolts->edge));
+
+  // Plan 2-2: the upper column from above, the stiffeners' edges and welds, the
+  // flange plate and the beam, its end and web hidden.
+  const double x2 = c.x2, yc = c.yc, dU = r.UpperDepth, bU = r.UpperFlangeWidth;
+  const double twU = r.UpperWebThickness, bp = r.FlangePlateWidth, bs = r.SectionWidth;
+  DrawIPlateOutline2(ctl, Dwg().DetailScale, outline, x2, Y, tU, bU, dU, twU, tU, bU);
+  DrawViewTitle(ctl, plan, x2, Y - U(dU + 400));
+  const double xi = x2 + U(tU), xo = x2 + U(tU + dU);
+  DrawLine(ctl, outline, xi, Y, xo, Y);
+  DrawLine(ctl, outline, xi, Y - U(bU), xo, Y - U(bU));
+  const double yw = yc + U(twU / 2), yv = yc - U(twU / 2);
+  Ticks(ctl, 1, xi, Y, xi, yw);
+  Ticks(ctl, 0, xo, Y, xo, yw);
+  Ticks(ctl, 1, xi, yw, xo, yw);
+  Ticks(ctl, 1, xi, yv, xi, Y - U(bU));
+  Ticks(ctl, 0, xo, yv, xo, Y - U(bU));
+  Ticks(ctl, 0, xi, yv, xo, yv);
+  const double yp = yc + U(Lp / 2), yq = yc - U(Lp / 2);
+  DrawLine(ctl, outline, x2, yp, x2 - U(bp), yp);
+  Ticks(ctl, 1, x2, yp, x2 - U(bp), yp);
+  DrawLine(ctl, outline, x2, yq, x2 - U(bp), yq);
+  Ticks(ctl, 0, x2, yq, x2 - U(bp), yq);
+  DrawLine(ctl, outline, x2 - U(bp), yp, x2 - U(bp), yq);
+  Ticks(ctl, 0, x2 - U(bp), yp, x2 - U(bp), yq);
+  const double xa = x2 - U(r.BeamGap), xb = x2 - U(400 + bp);
+  DrawLine(ctl, outline, xa, yc + U(bs / 2), xb, yc + U(bs / 2));
+  DrawLine(ctl, outline, xa, yc - U(bs / 2), xb, yc - U(bs / 2));
+  DrawLine(ctl, kHiddenLayer, xa, yc + U(bs / 2), xa, yc - U(bs / 2));
+  DrawBreakLine(ctl, outline, xb, yc + U(bs / 2), xb, yc - U(bs / 2));
+  DrawLine(ctl, kHiddenLayer, xa, yc + U(tw / 2), xb, yc + U(tw / 2));
+  DrawLine(ctl, kHiddenLayer, xa, yc - U(tw / 2), xb, yc - U(tw / 2));
+}
+
+void DimCleatJoint(TVDRAW4* ctl, const CleatFields& r, const CleatAngles& a, double X, double Y) {
+  const CleatPlaces c(r, X, Y);
+  const double hP = r.PanelHeight, h = r.BeamDepth, tp = r.FlangePlateThickness;
+  const double LA = a.Length, Lp = r.FlangePlateLength, bs = r.SectionWidth, wF = r.FaceWidth;
+  const double dU = r.UpperDepth, tU = r.UpperFlangeThickness, bU = r.UpperFlangeWidth;
+  const double bp = r.FlangePlateWidth;
+  const double x1 = c.x1, xc = c.xc, x2 = c.x2, yc = c.yc;
+  const double yBelow = Y - U(hP + 200);
+  DimInt(ctl, x1 - 18, Y - U(hP), x1 - 18, Y, r.PanelHeight);
+  DimInt(ctl, x1 - 12, Y - U(tp + h), x1 - 12, Y - U(tp), r.BeamDepth);
+  DimInt(ctl, x1 - 6, Y - U((hP + LA) / 2), x1 - 6, Y - U((hP - LA) / 2), a.Length);
+  DimInt(ctl, xc - U(Lp / 2), Y + U(200) + 6, xc + U(Lp / 2), Y + U(200) + 6, r.FlangePlateLength);
+  DimInt(ctl, xc - U(bs / 2), yBelow - 6, xc + U(bs / 2), yBelow - 6, r.SectionWidth);
+  DimInt(ctl, x1, yBelow - 12, x1 + U(wF), yBelow - 12, r.FaceWidth);
+  DimInt(ctl, x2, Y - U(bU) - 6, x2 + U(dU + 2 * tU), Y - U(bU) - 6,
+         static_cast<long long>(dU + 2 * tU));
+  DimInt(ctl, x2 - U(bp), Y - U(bU) - 6, x2, Y - U(bU) - 6, r.FlangePlateWidth);
+  DimInt(ctl, x2 + U(dU + 2 * tU) + 6, Y - U(bU), x2 + U(dU + 2 * tU) + 6, Y, r.UpperFlangeWidth);
+  DimInt(ctl, x2 - U(400 + bp) - 6, yc - U(bs / 2), x2 - U(400 + bp) - 6, yc + U(bs / 2),
+         r.SectionWidth);
+}
+
+namespace {
+
+DetailRecord8& Record(int Index) { return RecordAt(Dwg().Details.Type8, Index); }
+
+CleatAngles Angles(const DetailRecord8& r) {
+  return {r.AngleEndDistance, r.AngleLegWidth, r.AngleThickness, r.AngleLength, nullptr};
+}
+
+}  // namespace
+
+void DrawDetail8(TVDRAW4* ctl, int Index, double X, double Y) {
+  DetailRecord8& r = Record(Index);
+  DrawCleatJoint(ctl, r, Angles(r), X, Y);
+  DimDetail8(ctl, Index, X, Y);
+}
+
+void DimDetail8(TVDRAW4* ctl, int Index, double X, double Y) {
+  const DetailRecord8& r = Record(Index);
+  DimCleatJoint(ctl, r, Angles(r), X, Y);
+}
+
+}  // namespace vek::dwg

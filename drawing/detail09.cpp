@@ -1,0 +1,32 @@
+// Type 9: the beam of type 8 on angle cleats bolted to the stepped column's
+// face through two rows of bolts: the bolts in the elevation, the holes in
+// section 1-1 and their callout, without the cleats' welds, the face plate's
+// text and the bottom flange plate's weld note.
+#include "drawing/detailcolumn.h"
+#include "drawing/details.h"
+#include "drawing/drawingmodel.h"
+
+namespace vek::dwg {
+
+namespace {
+
+DetailRecord9& Record(int Index) { return RecordAt(Dwg().Details.Type9, Index); }
+
+}  // namespace
+
+void DrawDetail9(TVDRAW4* ctl, int Index, double X, double Y) {
+  DetailRecord9& r = Record(Index);
+  const CleatBolts bolts{r.BoltsPerRow, static_cast<double>(r.BoltDiameter),
+                         static_cast<double>(r.BoltGauge), static_cast<double>(r.BoltEdgeDistance)};
+  DrawCleatJoint(
+      ctl, r, {r.AngleEndDistance, r.AngleLegWidth, r.AngleThickness, r.AngleLength, &bolts}, X, Y);
+  DimDetail9(ctl, Index, X, Y);
+}
+
+void DimDetail9(TVDRAW4* ctl, int Index, double X, double Y) {
+  const DetailRecord9& r = Record(Index);
+  DimCleatJoint(ctl, r, {r.AngleEndDistance, r.AngleLegWidth, r.AngleThickness, r.AngleLength}, X,
+                Y);
+}
+
+}  // namespace vek::dwg

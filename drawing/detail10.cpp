@@ -1,0 +1,211 @@
+// Type 10: the top of a column with a beam on each side, each beam welded to its end plate and
+// each end plate bolted through two rows of bolts to one of the column's flanges; two stiffeners
+// cross the column at the left beam's flanges. The elevation, then for each plate a front view
+// with the beam's section and bolts and a view of its holes, the right plate's views 1600 mm
+// lower. Type 17 (the column continuing above the joint) draws the same after its upper column
+// (DrawColumnTopJoint).
+#include "drawing/detailcolumn.h"
+#include "drawing/details.h"
+#include "drawing/drawingmodel.h"
+
+namespace vek::dwg {
+
+namespace {
+
+// One end plate with its beam and bolts, as its views need them (mm unless stated).
+struct PlateSide {
+  // Plate width, length, section width, beam depth and plate thickness; the beam's flange
+  // thickness and width and web thickness; bolts per row, bolt and hole diameters, gauge and edge
+  // distance.
+  PlateSide(int b_, int L_, int bs_, int h_, int t_, int tb_, int bf_, int tw_, int n_, int d_,
+            int dh_, int g_, int e_)
+      : b(b_),
+        L(L_),
+        bs(bs_),
+        h(h_),
+        t(t_),
+        tb(tb_),
+        bf(bf_),
+        tw(tw_),
+        n(n_),
+        d(d_),
+        dh(dh_),
+        g(g_),
+        e(e_) {}
+  double b, L, bs, h, t, tb, bf, tw;
+  int n;
+  double d, dh, g, e;
+  double kT() const { return (L - h) / 2; }
+  double kB() const { return (L + h) / 2; }
+  double pitch() const { return BoltPitch(h, e, n); }
+  double firstBolt() const { return e + kT(); }  // e' from the plate's top
+};
+
+PlateSide LeftSide(const ColumnTopFields& c) {
+  const TwoPlateFields& p = *c.Plates;
+  const TwoBoltGroupFields& q = *c.Bolts;
+  return {p.PlateWidth1,      p.PlateLength1,        p.SectionWidth1,   p.MemberDepth1,
+          p.PlateThickness1,  c.LeftFlangeThickness, c.LeftFlangeWidth, c.LeftWebThickness,
+          q.BoltsPerRow1,     q.BoltDiameter1,       q.HoleDiameter1,   q.BoltGauge1,
+          q.BoltEdgeDistance1};
+}
+
+PlateSide RightSide(const ColumnTopFields& c) {
+  const TwoPlateFields& p = *c.Plates;
+  const TwoBoltGroupFields& q = *c.Bolts;
+  return {p.PlateWidth2,      p.PlateLength2,         p.SectionWidth2,    p.MemberDepth2,
+          p.PlateThickness2,  c.RightFlangeThickness, c.RightFlangeWidth, c.RightWebThickness,
+          q.BoltsPerRow2,     q.BoltDiameter2,        q.HoleDiameter2,    q.BoltGauge2,
+          q.BoltEdgeDistance2};
+}
+
+// The left edge of the front views and of the hole views.
+double FrontViewX(double X) { return X + StubLength() + 70; }
+
+void Quad(TVDRAW4* ctl, const Point2& a, const Point2& b, const Point2& c, const Point2& d) {
+  DrawQuad(ctl, OutlineLayer(), a.x, a.y, b.x, b.y, c.x, c.y, d.x, d.y);
+}
+
+// A beam on its end plate seen from the side: its flanges from the plate's outer face J (down
+// along F) out along `top` and `bottom`, and the break line across their far ends.
+void DrawBeamOnPlate(TVDRAW4* ctl, const PlateSide& s, const Point2& J, const Point2& F,
+                     const Point2& top, int topSide, const Point2& bottom, int bottomSide) {
+  const int tb = static_cast<int>(s.tb);
+  const Point2 a =
+      DrawBeamFlange(ctl, J + U(s.kT()) * F, J + U(s.kT() + s.tb) * F, top, topSide, tb, 2);
+  const Point2 b =
+      DrawBeamFlange(ctl, J + U(s.kB()) * F, J + U(s.kB() - s.tb) * F, bottom, bottomSide, tb, -2);
+  DrawBreakLine(ctl, OutlineLayer(), a.x, a.y, b.x, b.y);
+}
+
+// The bolts through a plate and a column flange, the first e' along F from `start`.
+void DrawPlateBolts(TVDRAW4* ctl, const PlateSide& s, const Point2& start, const Point2& F,
+                    int angle, double grip) {
+  for (int k = 1; k <= s.n; ++k) {
+    const Point2 at = start + (U(s.firstBolt()) + (k - 1) * U(s.pitch())) * F;
+    DrawBolt(ctl, angle, at.x, at.y, grip, s.d);
+  }
+}
+
+// The front view (with the beam's section, bolts, weld leaders and bolt callout) and the hole
+// view of one plate, their tops at y; the hole label's text 10 units right of the hole or
+// centred between the plate's edge and the end of its line.
+void DrawPlateViews(TVDRAW4* ctl, const PlateSide& s, double X, double y, int view, int mark,
+                    bool labelBesideHole) {
+  const std::string& outline = OutlineLayer();
+  const double x1 = FrontViewX(X), x3 = x1 + 70;
+  const std::string text = PlateText(s.t, s.b, s.L);
+  const double yFirst = y - U(s.firstBolt()), p = s.pitch();
+  DrawRectangle(ctl, outline, x1, y, x1 + U(s.b), y - U(s.L));
+  DrawWeldedSection(ctl, x1 + U((s.b - s.bs) / 2), y - U(s.kT()), s.bf, s.tb, s.h - 2 * s.tb, s.tw);
+  RepeatMark(ctl, text, mark, x1 + U(s.b), y - 2, 1);
+  DrawViewTitle(ctl, view, x1 + U(s.b / 2), y - U(s.L) - 18);
+  DrawFrontViewBolts(ctl, x1, y, s.b, s.L, s.g, yFirst, p, s.n, s.d, y - U(s.kT()) - 1,
+                     y - U(s.kB() - s.tb) + 1);
+  const double labelY = LabelledHoleY(y, s.L, s.h, s.e, s.n);
+  if (!labelBesideHole) {
+    DrawHoleView(ctl, x3, y, s.b, s.L, text, mark, s.g, yFirst, p, s.n, s.dh, labelY);
+    return;
+  }
+  DrawRectangle(ctl, outline, x3, y, x3 + U(s.b), y - U(s.L));
+  RepeatMark(ctl, text, mark, x3 + U(s.b), y - 2, 1);
+  DrawHoles(ctl, x3, s.b, s.g, yFirst, p, s.n, s.dh);
+  const double hx = x3 + U((s.b + s.g) / 2);
+  if (s.n > 0) DrawHoleLabelAt(ctl, hx, labelY, x3 + U(s.b), s.dh, hx + 10);
+}
+
+void DimPlateViews(TVDRAW4* ctl, const PlateSide& s, double X, double y) {
+  const double x1 = FrontViewX(X), x3 = x1 + 70;
+  DimPlateFront(ctl, x1, y, s.L, s.b, s.bs, s.h, 12, 6);
+  DimGauge(ctl, x1, y, s.b, s.g);
+  DimGauge(ctl, x3, y, s.b, s.g);
+  DimBoltChain(ctl, x3 - 6, y, s.firstBolt(), s.pitch(), s.n);
+}
+
+// A bolt's direction taken into 0 .. 359 degrees.
+int BoltAngle(int a) { return a < 0 ? a + 360 : a; }
+
+}  // namespace
+
+void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double Y) {
+  const PlateSide left = LeftSide(c), right = RightSide(c);
+  const int tC = c.ColumnFlangeThickness, tCB = c.LowerFlangeThickness;
+  const int aF1 = c.SlopeFaceLeft, aF2 = c.SlopeFaceRight;
+  const Point2 P0{X, Y}, P1{X + U(c.ColumnDepth - 2 * tC), Y};
+  const Point2 F1{SinDeg(aF1), -CosDeg(aF1)}, F2{-SinDeg(aF2), -CosDeg(aF2)};
+  const Point2 Q1 = P0 + U(left.L) * F1, Q2 = P1 + U(right.L) * F2;
+  const TwoPlateFields& plates = *c.Plates;
+  const double S = StubLength();
+  const std::string& outline = OutlineLayer();
+
+  // The left flange at its plate, the plate and its bolts, the left beam, the column below.
+  Point2 o2a, o2b, o4a, o4b;
+  OffsetPoints(P0, Q1, -U(tC), o2a, o2b);
+  Quad(ctl, P0, Q1, o2b, o2a);
+  OffsetPoints(o2a, o2b, -U(left.t), o4a, o4b);
+  Quad(ctl, o4a, o4b, o2b, o2a);
+  const int leftMark = NewPlateMark(ctl, 2, left.t, left.b, left.L, o4a.x, o4a.y, 2);
+  DrawPlateBolts(ctl, left, o4a, F1, BoltAngle(aF1), tC + left.t);
+  DrawBeamOnPlate(ctl, left, o4a, F1, Dir(180 - plates.SlopeLeftTop),
+                  plates.SlopeLeftTop == 0 ? 0 : 1, Dir(180 - plates.SlopeLeftBottom),
+                  plates.SlopeLeftBottom == 0 ? 1 : 0);
+  const Point2 lowLeft = DrawColumnFlange(
+      ctl, Q1, Q1 + S * Point2{-SinDeg(c.SlopeLowerLeft), -CosDeg(c.SlopeLowerLeft)}, 1, tCB, -2,
+      -U(tCB));
+
+  // The right flange at its plate, the plate and its bolts, the column below, the right beam.
+  DrawLine(ctl, outline, P1.x, P1.y, Q2.x, Q2.y);
+  Point2 o30a, o30b, o33a, o33b;
+  OffsetPoints(P1, Q2, U(tC), o30a, o30b);
+  DrawLine(ctl, outline, o30a.x, o30a.y, o30b.x, o30b.y);
+  DrawLine(ctl, outline, Q2.x, Q2.y, o30b.x, o30b.y);
+  OffsetPoints(o30a, o30b, U(right.t), o33a, o33b);
+  Quad(ctl, o33a, o33b, o30b, o30a);
+  const int rightMark = NewPlateMark(ctl, 2, right.t, right.b, right.L, o33a.x, o33a.y, 1);
+  DrawPlateBolts(ctl, right, P1, F2, BoltAngle(-aF2), right.t + tC);
+  const Point2 lowRight = DrawColumnFlange(
+      ctl, Q2, Q2 + S * Point2{-SinDeg(c.SlopeLowerRight), -CosDeg(c.SlopeLowerRight)}, 0, tCB, 2,
+      U(tCB));
+  DrawBreakLine(ctl, outline, lowLeft.x, lowLeft.y, lowRight.x, lowRight.y);
+  DrawBeamOnPlate(ctl, right, o33a, F2, Dir(plates.SlopeRightTop), 0, Dir(plates.SlopeRightBottom),
+                  1);
+
+  c.Plates->StiffenerLength =
+      DrawPanelStiffeners(ctl, P0, F1, P1, Q2, left.kT(), left.kB(), plates.StiffenerThickness,
+                          plates.StiffenerWidth, false);
+
+  // The cuts and the views of both plates.
+  const int leftView = NewViewNumber();
+  DrawCutLabel(ctl, leftView, X - 8, Y + 10, 2);
+  DrawCutLabel(ctl, leftView, X - 10 - U(left.L * SinDeg(aF1)), Y - U(left.L) - 10, 2);
+  DrawPlateViews(ctl, left, X, Y, leftView, leftMark, !c.LeftLabelCentred);
+  const int rightView = NewViewNumber();
+  DrawCutLabel(ctl, rightView, X + U(c.ColumnDepth) + 8, Y + 10, 2);
+  DrawCutLabel(ctl, rightView, X + U(c.ColumnDepth + right.L * SinDeg(aF2)) + 10,
+               Y - U(right.L) - 10, 2);
+  DrawPlateViews(ctl, right, X, Y - U(1600), rightView, rightMark, false);
+}
+
+void DimColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double Y) {
+  DimPlateViews(ctl, LeftSide(c), X, Y);
+  DimPlateViews(ctl, RightSide(c), X, Y - U(1600));
+}
+
+namespace {
+
+DetailRecord10& Record(int Index) { return RecordAt(Dwg().Details.Type10, Index); }
+
+}  // namespace
+
+void DrawDetail10(TVDRAW4* ctl, int Index, double X, double Y) {
+  DetailRecord10& r = Record(Index);
+  DrawTitleMark(ctl, r.DetailMark, X, Y);
+  DrawColumnTopJoint(ctl, ColumnTopOf(r), X, Y);
+  DimDetail10(ctl, Index, X, Y);
+}
+
+void DimDetail10(TVDRAW4* ctl, int Index, double X, double Y) {
+  DimColumnTopJoint(ctl, ColumnTopOf(Record(Index)), X, Y);
+}
+
+}  // namespace vek::dwg

@@ -1,0 +1,38 @@
+// Type 17: the joint of type 10 on a column that continues above it: the column's flanges 400 mm
+// up from the joint with their welds, texts and break line, then the column-top drawing with the
+// flange thickness of the column below the plates apart and the left hole label centred as the
+// right one.
+#include "drawing/detailcolumn.h"
+#include "drawing/details.h"
+#include "drawing/drawingmodel.h"
+
+namespace vek::dwg {
+
+namespace {
+
+DetailRecord17& Record(int Index) { return RecordAt(Dwg().Details.Type17, Index); }
+
+ColumnTopFields Fields(DetailRecord17& r) {
+  ColumnTopFields c = ColumnTopOf(r);
+  c.LowerFlangeThickness = r.LowerFlangeThickness;
+  c.LeftLabelCentred = true;
+  return c;
+}
+
+}  // namespace
+
+void DrawDetail17(TVDRAW4* ctl, int Index, double X, double Y) {
+  DetailRecord17& r = Record(Index);
+  DrawTitleMark(ctl, r.DetailMark, X, Y);
+  const int tC = r.ColumnFlangeThickness;
+  DrawColumnAbove(ctl, {X, Y}, {X + U(r.ColumnDepth - 2 * tC), Y}, r.SlopeUpperLeft,
+                  r.SlopeUpperRight, tC, true);
+  DrawColumnTopJoint(ctl, Fields(r), X, Y);
+  DimDetail17(ctl, Index, X, Y);
+}
+
+void DimDetail17(TVDRAW4* ctl, int Index, double X, double Y) {
+  DimColumnTopJoint(ctl, Fields(Record(Index)), X, Y);
+}
+
+}  // namespace vek::dwg

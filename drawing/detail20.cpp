@@ -1,0 +1,141 @@
+// Type 20: a column carrying a welded crane-beam bracket on its right side: a top plate from the
+// upper column's left flange to the end plate at the tip, a sloping bottom plate, a rib pair under
+// the crane beam and a web plate in the bracket's middle plane; stiffeners close the column at the
+// bracket's bottom. The elevation with the crane beam's section, the plan n-n, and the top and web
+// plates drawn apart 800 mm below.
+#include "drawing/bracketdetail.h"
+#include "drawing/details.h"
+#include "drawing/drawingmodel.h"
+
+namespace vek::dwg {
+
+namespace {
+
+DetailRecord20& Record(int Index) { return RecordAt(Dwg().Details.Type20, Index); }
+
+}  // namespace
+
+void DrawDetail20(TVDRAW4* ctl, int Index, double X, double Y) {
+  DetailRecord20& r = Record(Index);
+  const double tw = r.BracketWebThickness, hL = r.LowerInnerDepth, tL = r.LowerFlangeThickness;
+  const double twU = r.UpperWebThickness, hU = r.UpperInnerDepth, tU = r.UpperFlangeThickness;
+  const double bU = r.UpperFlangeWidth, tp = r.TopPlateThickness, te = r.EndPlateThickness;
+  const double g = r.RibGap, ts = r.StiffenerThickness, D = r.UpperDepth, p = r.Projection;
+  const double e = r.BeamOffset, B = r.BracketWidth, rr = r.Rise, d = r.TipDepth;
+  const std::string& outline = OutlineLayer();
+
+  DrawTitleMark(ctl, r.DetailMark, X, Y);
+
+  // The elevation: column stubs, top plate, crane beam, ribs, end and bottom plates, stiffeners.
+  const BracketColumn c{.tU = tU, .hU = hU, .aUL = double(r.UpperLeftAngle),
+                        .aUR = double(r.UpperRightAngle), .tL = tL, .hL = hL,
+                        .aLL = double(r.LowerLeftAngle), .DR = double(r.RootDepth), .tp = tp,
+                        .aS1 = double(r.LeftStubAngle), .aS2 = double(r.RightStubAngle),
+                        .tb = double(r.BottomPlateThickness)};
+  const BracketColumnPoints pts = DrawBracketColumn(ctl, c, X, Y);
+  const double xL = pts.xL;
+  const double SLL = SinDeg(r.LowerLeftAngle), CLL = CosDeg(r.LowerLeftAngle);
+
+  const double xR = xL + U(D + p - te), LT = p + D - te - tL;
+  DrawQuad(ctl, outline, X, Y, X + SLL * U(tp), Y - CLL * U(tp), xR, Y - CLL * U(tp), xR, Y);
+  const int mA = NewPlateMark(ctl, 1, tp, B, LT, xR, Y, 1);
+
+  const double xm = DrawCraneBeamSection(ctl, xL + U(D + p - e - r.BeamWidth / 2.0), 1,
+                                         r.BeamWidth, r.BeamDepth, r.BeamPlateThickness, Y);
+  const Bracket b{.dir = 1, .tp = tp, .tb = double(r.BottomPlateThickness),
+                  .tr = double(r.RibThickness), .te = te, .r = rr, .d = d, .p = p, .e = e};
+  const double ribWidth = B / 2 - g / 2;
+  int ribHeight = 0;
+  const int mB = DrawBracketRibs(ctl, b, xm, Y, ribWidth, -2, 1, ribHeight);
+  r.RibHeight = ribHeight;
+
+  const double xe1 = xm + U(e);
+  const double xe2 = DrawBracketEndPlate(ctl, b, xm, Y, -1);
+  const int mC = NewPlateMark(ctl, 1, te, B, d, xe1, Y - U(d), 4);
+
+  const double SLR = SinDeg(r.LowerRightAngle);
+  DrawBracketBottomPlate(ctl, {xe2, Y - U(d)}, {pts.K2.x + SLR * U(ts), pts.K2.y + U(b.tb)},
+                         pts.K2, -U(b.tb), 0, b.tb, B, 4);
+  DrawBracketStiffeners(ctl, pts.K2, tL, hL, ts, r.LowerLeftAngle, r.LowerRightAngle, B, tw,
+                        false, 2);
+
+  const int view = NewViewNumber();
+  DrawCutLabel(ctl, view, X - 8, Y - 3, 1);
+  DrawCutLabel(ctl, view, X + U(p + D) + 28, Y - 3, 1);
+
+  // The plan n-n: the upper column's section, the bracket's web, end plate and ribs.
+  const double x0 = X + U(p + D) + 76, xw0 = x0 + U(D), xw9 = xw0 + U(p - te);
+  const double xq = x0 + U(D + p - e), yB = Y - U(B);
+  const double yw1 = Y - U(bU / 2 - tw / 2), yw2 = yw1 - U(tw);
+  DrawRectangle(ctl, outline, x0, Y, x0 + U(hL + 2 * tL + p), yB);
+  DrawIPlateOutline2(ctl, Dwg().DetailScale, outline, x0, Y, tU, bU, hU, twU, tU, bU);
+  const double xi1 = x0 + U(tU), xi2 = xi1 + U(hU);
+  const double yv1 = Y - U(bU / 2 - twU / 2), yv2 = Y - U(bU / 2 + twU / 2), yb = Y - U(bU);
+  const auto ticks = [&](int side, double x1, double y1, double x2, double y2) {
+    DrawWeldTicks(ctl, outline, side, x1, y1, x2, y2, 0.5);
+  };
+  ticks(1, xi1, Y, xi1, yv1);
+  ticks(0, xi2, Y, xi2, yv1);
+  ticks(1, xi1, yv1, xi2, yv1);
+  ticks(1, xi1, yv2, xi1, yb);
+  ticks(0, xi2, yv2, xi2, yb);
+  ticks(0, xi1, yv2, xi2, yv2);
+
+  const double wR = p - tL - te;
+  DrawLine(ctl, outline, xw0, yw1, xw9, yw1);
+  ticks(1, xw0, yw1, xw9, yw1);
+  DrawLine(ctl, outline, xw0, yw2, xw9, yw2);
+  ticks(0, xw0, yw2, xw9, yw2);
+  const int mF = NewPlateRow(1, tw, wR, (rr + 2 * d - 2 * tp) / 2);
+  const std::string webText = "  D=" + IntText(r.BracketWebThickness);
+  RepeatMark(ctl, webText, mF, xw9 - 2, (yw1 + yw2) / 2, 1);
+
+  DrawLine(ctl, outline, xw9, Y, xw9, yB);
+  RepeatMark(ctl, PlateText(te, B, d), mC, xw9, yB + 1, 4);
+  ticks(0, xw9, yw1, xw9, Y);
+  ticks(0, xw9, yw2, xw9, yB);
+  ticks(1, xw0, yw1, xw0, Y);
+  ticks(1, xw0, yw2, xw0, yB);
+
+  const double xa = xq - U(b.tr / 2), xb = xq + U(b.tr / 2);
+  for (const auto& [x, side] : {std::pair{xa, 0}, std::pair{xb, 1}}) {
+    DrawLine(ctl, outline, x, yw1, x, Y);
+    ticks(side, x, yw1, x, Y);
+    DrawLine(ctl, outline, x, yw2, x, yB);
+    ticks(side, x, yw2, x, yB);
+  }
+  RepeatMark(ctl, PlateText(b.tr, ribWidth, r.RibHeight), mB, xq, Y, 2);
+  DrawViewTitle(ctl, view, x0 + U(D + p) / 2, yB - 18);
+
+  // The top plate and the web plate drawn apart.
+  const double y0 = Y - U(800), lt = hL + tL + p - te;
+  DrawRectangle(ctl, outline, x0, y0, x0 + U(lt), y0 - U(B));
+  RepeatMark(ctl, PlateText(tp, B, LT), mA, x0 + U(lt) / 2, y0, 1);
+  DrawBracketWebPlate(ctl, x0 + U(hL + 2 * tL + p) + 35, y0, wR, rr + d - tp, d - tp,
+                      r.BracketWebThickness, mF);
+
+  DimDetail20(ctl, Index, X, Y);
+}
+
+void DimDetail20(TVDRAW4* ctl, int Index, double X, double Y) {
+  const DetailRecord20& r = Record(Index);
+  const long long hL = r.LowerInnerDepth, tL = r.LowerFlangeThickness, tp = r.TopPlateThickness;
+  const long long te = r.EndPlateThickness, D = r.UpperDepth, p = r.Projection;
+  const long long e = r.BeamOffset, B = r.BracketWidth, rr = r.Rise, d = r.TipDepth;
+  const double xr = X + U(p + r.UpperInnerDepth) + 36, xc = X - U(r.UpperFlangeThickness);
+  const double yr = Y - U(d + rr + 400);
+  const double x0 = X + U(p + D) + 76, y0 = Y - U(800), yB = Y - U(B);
+  DimBracketHeights(ctl, xr, Y, d, r.BeamDepth, rr);
+  DimInt(ctl, xc, yr - 6, xc + U(D), yr - 6, D);
+  DimInt(ctl, xc + U(D), yr - 6, xc + U(D + p), yr - 6, p);
+  DimInt(ctl, xc + U(D + p - e), yr, xc + U(D + p), yr, e);
+  DimInt(ctl, x0, y0 - U(B) - 6, x0 + U(hL + tL + p - te), y0 - U(B) - 6, hL + tL + p - te);
+  const double xB = x0 + U(hL + 2 * tL + p) + 6;
+  DimInt(ctl, xB, y0 - U(B), xB, y0, B);
+  DimBracketWebPlate(ctl, xB + 29, y0, p - tL - te, rr + d - tp, d - tp, rr);
+  DimInt(ctl, x0, yB - 6, x0 + U(D), yB - 6, D);
+  DimInt(ctl, x0 + U(D), yB - 6, x0 + U(D + p), yB - 6, p);
+  DimInt(ctl, x0 + U(D + p) + 36, yB, x0 + U(D + p) + 36, Y, B);
+}
+
+}  // namespace vek::dwg

@@ -1,0 +1,198 @@
+// Type 21: a column carrying a welded crane-beam bracket on each side, under one common top
+// plate. The elevation with both crane beams' sections, the plan n-n of both brackets, and the
+// top plate and both web plates drawn apart 800 mm below.
+#include "drawing/bracketdetail.h"
+#include "drawing/details.h"
+#include "drawing/drawingmodel.h"
+
+namespace vek::dwg {
+
+namespace {
+
+DetailRecord21& Record(int Index) { return RecordAt(Dwg().Details.Type21, Index); }
+
+// One half of the plan, from the bracket's tip at xEdge towards the column (inward +1 from the
+// left tip, -1 from the right one): the web between the faces yw1 and yw2, broken across the ribs,
+// the end plate and the ribs above and below the web, with the callouts of the web, end plate
+// and ribs.
+struct PlanHalf {
+  double xEdge;
+  int inward;
+  double te, e, tr, p;
+  int webMark, endMark, ribMark;
+  std::string endText, ribText;
+  int webDir, endDir;
+  double endCalloutY;
+};
+
+void DrawPlanHalf(TVDRAW4* ctl, const PlanHalf& h, int tw, double Y, double yw1, double yw2,
+                  double yw3, double yB) {
+  const std::string& outline = OutlineLayer();
+  const auto at = [&](double mm) { return h.xEdge + h.inward * U(mm); };
+  const auto ticks = [&](int side, double x1, double y1, double x2, double y2) {
+    DrawWeldTicks(ctl, outline, side, x1, y1, x2, y2, 0.5);
+  };
+  const auto web = [&](double from, double to, bool welded) {
+    DrawLine(ctl, outline, at(from), yw1, at(to), yw1);
+    if (welded) ticks(1, at(from), yw1, at(to), yw1);
+    DrawLine(ctl, outline, at(from), yw2, at(to), yw2);
+    if (welded) ticks(0, at(from), yw2, at(to), yw2);
+  };
+  const double ribIn = h.e - h.tr / 2, ribOut = h.e + h.tr / 2;
+  web(h.te, ribIn, true);
+  RepeatMark(ctl, "  D=" + IntText(tw) + " ", h.webMark, at(h.te) + h.inward * 2,
+             (yw1 + yw2) / 2, h.webDir);
+  web(ribIn, ribOut, false);
+  web(ribOut, h.p, true);
+  // The end plate's line: above the web with its callout, then below it.
+  const int endSide = h.inward > 0 ? 1 : 0;
+  DrawLine(ctl, outline, at(h.te), Y, at(h.te), yw1);
+  ticks(endSide, at(h.te), Y, at(h.te), yw1);
+  RepeatMark(ctl, h.endText, h.endMark, at(h.te), h.endCalloutY, h.endDir);
+  DrawLine(ctl, outline, at(h.te), yw3, at(h.te), yB);
+  ticks(endSide, at(h.te), yw3, at(h.te), yB);
+  // The ribs: the face nearer the tip welded outwards.
+  for (const auto& [mm, side] : {std::pair{ribIn, 1 - endSide}, std::pair{ribOut, endSide}}) {
+    DrawLine(ctl, outline, at(mm), Y, at(mm), yw1);
+    ticks(side, at(mm), Y, at(mm), yw1);
+    DrawLine(ctl, outline, at(mm), yw3, at(mm), yB);
+    ticks(side, at(mm), yw3, at(mm), yB);
+  }
+  RepeatMark(ctl, h.ribText, h.ribMark, at(ribIn), yB, 3);
+}
+
+}  // namespace
+
+void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
+  DetailRecord21& r = Record(Index);
+  const double tw = r.BracketWebThickness, hL = r.LowerInnerDepth, tL = r.LowerFlangeThickness;
+  const double hU = r.UpperInnerDepth, tU = r.UpperFlangeThickness, bU = r.UpperFlangeWidth;
+  const double tp = r.TopPlateThickness, ts = r.StiffenerThickness, D = r.UpperDepth;
+  const double B = r.BracketWidth, twP = r.PlanWebThickness;
+  const double pR = r.RightProjection, teR = r.RightEndPlateThickness;
+  const double pL = r.LeftProjection, teL = r.LeftEndPlateThickness;
+  const double SLL = SinDeg(r.LowerLeftAngle);
+  const double ribWidth = (B - tw) / 2;
+  const std::string& outline = OutlineLayer();
+
+  DrawTitleMark(ctl, r.DetailMark, X + U(D) / 2, Y);
+
+  const BracketColumn c{.tU = tU, .hU = hU, .aUL = double(r.UpperLeftAngle),
+                        .aUR = double(r.UpperRightAngle), .tL = tL, .hL = hL,
+                        .aLL = double(r.LowerLeftAngle), .DR = double(r.RightRootDepth), .tp = tp,
+                        .aS1 = double(r.StubAngle), .aS2 = double(r.StubAngle),
+                        .tb = double(r.RightBottomPlateThickness), .bothSides = true};
+  const BracketColumnPoints pts = DrawBracketColumn(ctl, c, X, Y);
+  const double xL = pts.xL;
+
+  // The common top plate from tip to tip.
+  const double xR = xL + U(D + pR - teR), xLe = xL - U(pL - teL);
+  const double LT = D + pR - teR + pL - teL;
+  DrawQuad(ctl, outline, xR, Y, xLe, Y, xLe, Y - U(tp), xR, Y - U(tp));
+  const int m1 = NewPlateMark(ctl, 1, tp, B, LT, xR, Y, 1);
+
+  // The right bracket.
+  const double xm = DrawCraneBeamSection(ctl, xL + U(D + pR - r.RightBeamOffset -
+                                                     r.RightBeamWidth / 2.0),
+                                         1, r.RightBeamWidth, r.RightBeamDepth,
+                                         r.BeamPlateThickness, Y);
+  const Bracket right{.dir = 1, .tp = tp, .tb = double(r.RightBottomPlateThickness),
+                      .tr = double(r.RightRibThickness), .te = teR, .r = double(r.RightRise),
+                      .d = double(r.RightTipDepth), .p = pR, .e = double(r.RightBeamOffset)};
+  int heightR = 0;
+  const int m2 = DrawBracketRibs(ctl, right, xm, Y, ribWidth, -2, 1, heightR);
+  r.RightRibHeight = heightR;
+  const double xe2 = DrawBracketEndPlate(ctl, right, xm, Y, 0);
+  const int m3 = NewPlateMark(ctl, 1, teR, B, right.d, xm + U(right.e), Y - U(right.d), 4);
+  const double SLR = SinDeg(r.LowerRightAngle);
+  DrawBracketBottomPlate(ctl, {xe2, Y - U(right.d)},
+                         {pts.K2.x + SLR * U(ts), pts.K2.y + U(right.tb)}, pts.K2, -U(right.tb),
+                         0, right.tb, B, 4);
+
+  // The left bracket, from the same outer face of the column.
+  const double xmL = DrawCraneBeamSection(ctl, xL - U(pL - r.LeftBeamOffset -
+                                                      r.LeftBeamWidth / 2.0),
+                                          -1, r.LeftBeamWidth, r.LeftBeamDepth,
+                                          r.BeamPlateThickness, Y);
+  const Bracket left{.dir = -1, .tp = tp, .tb = double(r.LeftBottomPlateThickness),
+                     .tr = double(r.LeftRibThickness), .te = teL, .r = double(r.LeftRise),
+                     .d = double(r.LeftTipDepth), .p = pL, .e = double(r.LeftBeamOffset)};
+  int heightL = 0;
+  const int m5 = DrawBracketRibs(ctl, left, xmL, Y, ribWidth, 3, 2, heightL);
+  r.LeftRibHeight = heightL;
+  const double xe4 = DrawBracketEndPlate(ctl, left, xmL, Y, 1);
+  const int m6 = NewPlateMark(ctl, 1, teL, B, left.d, xe4, Y, 2);
+  DrawBracketBottomPlate(ctl, {xe4, Y - U(left.d)}, {pts.Bq.x - SLL * U(ts), pts.Bq.y + U(left.tb)},
+                         pts.Bq, U(left.tb), 1, left.tb, B, 3);
+
+  DrawBracketStiffeners(ctl, pts.K2, tL, hL, ts, r.LowerLeftAngle, r.LowerRightAngle, B, tw, true,
+                        4);
+
+  const int view = NewViewNumber();
+  DrawCutLabel(ctl, view, X - U(pL) - 28, Y - 3, 1);
+  DrawCutLabel(ctl, view, X + U(pR + D) + 28, Y - 3, 1);
+
+  // The plan n-n.
+  const double x0 = X + U(D + pR) + 76, x1 = x0 + U(pL + D + pR), yB = Y - U(B);
+  const double yw1 = Y - U(B / 2 - twP / 2), yw2 = yw1 - U(twP), yw3 = Y - U(B / 2 + twP / 2);
+  DrawRectangle(ctl, outline, x0, Y, x0 + U(hL + 2 * tL + pR + pL), yB);
+  const int s = Dwg().DetailScale;
+  DrawIPlateOutline2(ctl, s, outline, x0 + U(pL), Y, tU, bU, hU, r.UpperWebThickness, tU, bU);
+  DrawIPlateWelds2(ctl, s, Dwg().Layer(2), x0 + U(pL), Y, tU, bU, hU, r.UpperWebThickness, tU,
+                   bU);
+  const int m9 = NewPlateRow(1, tw, pR - teR - tL, (right.r + 2 * right.d - 2 * tp) / 2);
+  const int webTw = r.BracketWebThickness;
+  DrawPlanHalf(ctl,
+               {x0, 1, teL, left.e, left.tr, pL, m9, m6, m5, PlateText(teL, B, left.d),
+                PlateText(left.tr, ribWidth, r.LeftRibHeight), 2, 1, Y},
+               webTw, Y, yw1, yw2, yw3, yB);
+  DrawPlanHalf(ctl,
+               {x1, -1, teR, right.e, right.tr, pR, m9, m3, m2, PlateText(teR, B, right.d),
+                PlateText(right.tr, ribWidth, r.RightRibHeight), 1, 4, yB},
+               webTw, Y, yw1, yw2, yw3, yB);
+  DrawViewTitle(ctl, view, x1 - U(D + pR + pL) / 2, yB - 18);
+
+  // The top plate and both web plates drawn apart.
+  const double y0 = Y - U(800);
+  DrawRectangle(ctl, outline, x0, y0, x0 + U(LT), y0 - U(B));
+  RepeatMark(ctl, PlateText(tp, B, LT), m1, x0 + U(LT) / 3, y0 - U(B), 1);
+  const double xa = x1 + 35, wR = pR - teR - tL;
+  DrawBracketWebPlate(ctl, xa, y0, wR, right.r + right.d - tp, right.d - tp, webTw, m9);
+  const double xb = xa + U(pR) + 35, wL = pL - teL - tL;
+  const int m10 = NewPlateRow(1, tw, wL, (left.r + 2 * left.d - 2 * r.LeftTopPlateThickness) / 2);
+  DrawBracketWebPlate(ctl, xb, y0, wL, left.r + left.d - tp, left.d - tp, webTw, m10);
+
+  DimDetail21(ctl, Index, X, Y);
+}
+
+void DimDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
+  const DetailRecord21& r = Record(Index);
+  const long long tL = r.LowerFlangeThickness, tp = r.TopPlateThickness, D = r.UpperDepth;
+  const long long B = r.BracketWidth;
+  const long long pR = r.RightProjection, teR = r.RightEndPlateThickness, eR = r.RightBeamOffset;
+  const long long rR = r.RightRise, dR = r.RightTipDepth;
+  const long long pL = r.LeftProjection, teL = r.LeftEndPlateThickness, eL = r.LeftBeamOffset;
+  const long long rL = r.LeftRise, dL = r.LeftTipDepth;
+  const long long LT = D + pR - teR + pL - teL;
+  const double xr = X + U(D + pR) + 39, xl = X - U(pL) - 39, xc = X - U(r.UpperFlangeThickness);
+  const double yr = Y - U(rR + dR + 400), yl = Y - U(rL + dL + 400);
+  const double x0 = X + U(D + pR) + 76, x1 = x0 + U(pL + D + pR), y0 = Y - U(800);
+  const double yB = Y - U(B), xa = x1 + 35, xb = xa + U(pR) + 35;
+  DimBracketHeights(ctl, xr, Y, dR, r.RightBeamDepth, rR);
+  DimBracketHeights(ctl, xl, Y, dL, r.LeftBeamDepth, rL);
+  DimInt(ctl, xc, yr - 6, xc + U(D), yr - 6, D);
+  DimInt(ctl, xc + U(D), yr - 6, xc + U(D + pR), yr - 6, pR);
+  DimInt(ctl, xc + U(D + pR - eR), yr, xc + U(D + pR), yr, eR);
+  DimInt(ctl, xc - U(pL), yl - 6, xc, yl - 6, pL);
+  DimInt(ctl, xc - U(pL), yl, xc - U(pL - eL), yl, eL);
+  DimInt(ctl, x0, y0 - U(B) - 6, x0 + U(LT), y0 - U(B) - 6, LT);
+  DimInt(ctl, x1 + 6, y0 - U(B), x1 + 6, y0, B);
+  DimBracketWebPlate(ctl, xa, y0, pR - teR - tL, rR + dR - tp, dR - tp, rR);
+  DimBracketWebPlate(ctl, xb, y0, pL - teL - tL, rL + dL - tp, dL - tp, rL);
+  DimInt(ctl, x0, yB - 12, x0 + U(pL), yB - 12, pL);
+  DimInt(ctl, x0 + U(pL), yB - 12, x0 + U(pL + D), yB - 12, D);
+  DimInt(ctl, x0 + U(pL + D), yB - 12, x0 + U(pL + D + pR), yB - 12, pR);
+  DimInt(ctl, x1 + 36, yB, x1 + 36, Y, B);
+}
+
+}  // namespace vek::dwg

@@ -1,0 +1,18 @@
+// Type 23: the column base of type 22 with four anchor bolts, two pairs across the plate width at
+// one third and two thirds of its length, the web passing between the bolts of each pair.
+#include "drawing/columnbase.h"
+#include "drawing/details.h"
+#include "drawing/drawingmodel.h"
+
+namespace vek::dwg {
+
+void DrawDetail23(TVDRAW4* ctl, int Index, double X, double Y) {
+  DrawPlainBase(ctl, RecordAt(Dwg().Details.Type23, Index), X, Y, {1.0 / 3, 2.0 / 3});
+  DimDetail23(ctl, Index, X, Y);
+}
+
+void DimDetail23(TVDRAW4* ctl, int Index, double X, double Y) {
+  DimPlainBase(ctl, RecordAt(Dwg().Details.Type23, Index), X, Y);
+}
+
+}  // namespace vek::dwg

@@ -1,0 +1,112 @@
+// Type 24: a stiffened column base: gusset plates in the web's plane from each flange to the
+// plate's ends, a pair of middle stiffeners across the plate at its centre and four anchor bolts
+// in the corners. A plan of the base plate and above it the elevation n-n with the gussets and
+// the middle stiffener. The gussets and stiffeners get no mark and no schedule row.
+#include "drawing/columnbase.h"
+#include "drawing/details.h"
+#include "drawing/drawingmodel.h"
+
+namespace vek::dwg {
+
+namespace {
+
+const DetailRecord24& Record(int Index) { return RecordAt(Dwg().Details.Type24, Index); }
+
+// A plate welded along two of its edges: the rectangle and weld ticks along A1-B1 on side1 and
+// A2-B2 on side2.
+void DrawWeldedStrip(TVDRAW4* ctl, double x1, double y1, double x2, double y2, const Point2& A1,
+                     const Point2& B1, int side1, const Point2& A2, const Point2& B2, int side2) {
+  DrawRectangle(ctl, OutlineLayer(), x1, y1, x2, y2);
+  DrawWeldTicks(ctl, OutlineLayer(), side1, A1.x, A1.y, B1.x, B1.y, 0.5);
+  DrawWeldTicks(ctl, OutlineLayer(), side2, A2.x, A2.y, B2.x, B2.y, 0.5);
+}
+
+}  // namespace
+
+void DrawDetail24(TVDRAW4* ctl, int Index, double X, double Y) {
+  const DetailRecord24& r = Record(Index);
+  const double h = r.ColumnDepth, tf = r.FlangeThickness, tw = r.WebThickness;
+  const double bf = r.FlangeWidth, B = r.BasePlateWidth, L = r.BasePlateLength;
+  const double t = r.BasePlateThickness, hs = r.StiffenerHeight, ts = r.StiffenerThickness;
+  const double g = r.GussetEndSize, a = r.CornerSize, d = r.AnchorBoltDiameter;
+  const double dh = r.HoleDiameter;
+  const double Ye = BaseElevationTop(Y, t);
+  const double xc1 = X + U(L / 2 - h / 2), xc2 = X + U(L / 2 + h / 2);
+  const double yw1 = Y - U(B / 2 - tw / 2), yw2 = Y - U(B / 2 + tw / 2);
+  const double xs1 = X + U(L / 2 - ts / 2), xs2 = X + U(L / 2 + ts / 2), xE = X + U(L);
+  const std::string& outline = OutlineLayer();
+
+  DrawBaseTitle(ctl, r.DetailMark, X, Y);
+  DrawBasePlatePlan(ctl, X, Y, t, B, L);
+  DrawBaseColumnSection(ctl, xc1, Y - U(B / 2 - bf / 2), h, tf, bf, tw);
+  DrawBaseWebWeld(ctl, X + U(L) / 4, yw2, 15);
+
+  // Gussets in the web's plane and the middle stiffeners across the plate.
+  DrawWeldedStrip(ctl, X, yw1, xc1, yw2, {X, yw1}, {xc1, yw1}, 1, {X, yw2}, {xc1, yw2}, 0);
+  DrawWeldedStrip(ctl, xc2, yw1, xE, yw2, {xc2, yw1}, {xE, yw1}, 1, {xc2, yw2}, {xE, yw2}, 0);
+  DrawWeldedStrip(ctl, xs1, Y, xs2, yw1, {xs1, Y}, {xs1, yw1}, 0, {xs2, Y}, {xs2, yw1}, 1);
+  const double yS = yw2 - U(B / 2 - tw / 2);
+  DrawWeldedStrip(ctl, xs1, yw2, xs2, yS, {xs1, yw2}, {xs1, yS}, 0, {xs2, yw2}, {xs2, yS}, 1);
+
+  // The corner squares with a hole in the middle of each.
+  const double yE = Y - U(B);
+  DrawRectangle(ctl, outline, X, Y, X + U(a), Y - U(a));
+  DrawRectangle(ctl, outline, X, yE, X + U(a), yE + U(a));
+  DrawRectangle(ctl, outline, xE, Y, xE - U(a), Y - U(a));
+  DrawRectangle(ctl, outline, xE, yE, xE - U(a), yE + U(a));
+  DrawAnchorHole(ctl, X + U(a) / 2, Y - U(a) / 2, dh);
+  DrawAnchorHole(ctl, X + U(a) / 2, yE + U(a) / 2, dh);
+  DrawAnchorHole(ctl, xE - U(a) / 2, Y - U(a) / 2, dh);
+  DrawAnchorHole(ctl, xE - U(a) / 2, yE + U(a) / 2, dh);
+  DrawAnchorHoleLabel(ctl, xE - U(a) / 2, yE + U(a) / 2, dh);
+  const int view = DrawBaseCut(ctl, X, xE, Y, B);
+
+  // The elevation n-n.
+  DrawBaseAndPedestal(ctl, X, Ye, L, t, r.PedestalWidth);
+  DrawAnchorBolts(ctl, {X + U(a / 2), X + U(L - a / 2)}, Ye, Ye, t, d, 4, Dwg().Layer(6));
+  DrawBaseColumnStub(ctl, xc1, xc2, Ye, tf, r.LeftFlangeAngle, r.RightFlangeAngle, 400);
+  // The gussets: upright at the plate's ends g high, sloping up to their level top g long.
+  const double yg = Ye + U(g), yh = Ye + U(hs);
+  DrawLine(ctl, outline, X, Ye, X, yg);
+  DrawLine(ctl, outline, xc1 - U(g), yh, X, yg);
+  DrawLine(ctl, outline, xc1 - U(g), yh, xc1, yh);
+  DrawWeldTicks(ctl, outline, 0, xc1, Ye, xc1, yh, 0.5);
+  DrawLine(ctl, outline, xE, Ye, xE, yg);
+  DrawLine(ctl, outline, xc2 + U(g), yh, xE, yg);
+  DrawLine(ctl, outline, xc2 + U(g), yh, xc2, yh);
+  DrawWeldTicks(ctl, outline, 1, xc2, Ye, xc2, yh, 0.5);
+  // The middle stiffener.
+  DrawRectangle(ctl, outline, xs1, Ye, xs2, yh);
+  DrawLine(ctl, outline, xs1, yg, xs2, yg);
+  DrawWeldTicks(ctl, outline, 0, xs1, Ye, xs1, yh, 0.5);
+  DrawWeldTicks(ctl, outline, 1, xs2, Ye, xs2, yh, 0.5);
+  DrawViewTitle(ctl, view, X + U(L) / 2, Ye + StubLength() + 10);
+
+  DimDetail24(ctl, Index, X, Y);
+}
+
+void DimDetail24(TVDRAW4* ctl, int Index, double X, double Y) {
+  const DetailRecord24& r = Record(Index);
+  const double h = r.ColumnDepth, tw = r.WebThickness, bf = r.FlangeWidth;
+  const double B = r.BasePlateWidth, L = r.BasePlateLength, t = r.BasePlateThickness;
+  const double P = r.PedestalWidth, hs = r.StiffenerHeight, g = r.GussetEndSize;
+  const double a = r.CornerSize;
+  const double Ye = BaseElevationTop(Y, t), xp = X - U(P - L) / 2, yt = Ye + U(hs) + 12;
+  const double xE = X + U(L);
+  const double yB = Y - U(B), yw1 = Y - U(B / 2 - tw / 2), yw2 = Y - U(B / 2 + tw / 2);
+  DimBaseLengthChain(ctl, X, Y, L, B, h);
+  DimInt(ctl, X, yB - 18, X + U(a), yB - 18, r.CornerSize);
+  DimInt(ctl, X + U(a), yB - 18, X + U(L - a), yB - 18, r.BasePlateLength - 2 * r.CornerSize);
+  DimInt(ctl, X + U(L - a), yB - 18, xE, yB - 18, r.CornerSize);
+  DimInt(ctl, xE + 24, Y, xE + 24, yB, r.BasePlateWidth);
+  DimInt(ctl, xE + 18, Y - U(a) / 2, xE + 18, Y - U(a) / 2 - U(B - a),
+         r.BasePlateWidth - r.CornerSize);
+  DimInt(ctl, X - 12, yw1, X - 12, yw2, r.WebThickness);
+  DimInt(ctl, X - 18, Y - U(B / 2 - bf / 2), X - 18, Y - U(B / 2 + bf / 2), r.FlangeWidth);
+  DimInt(ctl, xp, Y + 12, xp + U(P), Y + 12, r.PedestalWidth);
+  DimInt(ctl, xp - 6, Ye - U(t), xp - 6, Ye, r.BasePlateThickness);
+  DimInt(ctl, xp - 6, Ye, xp - 6, Ye + U(hs), r.StiffenerHeight);
+  DimGussetTops(ctl, X, yt, L, h, g);
+}
+
+}  // namespace vek::dwg

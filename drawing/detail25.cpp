@@ -1,0 +1,160 @@
+// Type 25: a column base with traverses: two traverse plates along the column depth outside the
+// flange tips, reaching the pedestal's full width, a chair plate at each end of the pair carrying
+// two anchor bolts, gussets in the web's plane, a middle stiffener and short ribs to the plate's
+// edges. A plan of the base plate and above it the elevation n-n with an 800 mm column stub. Only
+// the base plate and the anchor bolts get marks and schedule rows.
+#include "drawing/columnbase.h"
+#include "drawing/details.h"
+#include "drawing/drawingmodel.h"
+#include "drawing/numberformat.h"
+
+namespace vek::dwg {
+
+namespace {
+
+const DetailRecord25& Record(int Index) { return RecordAt(Dwg().Details.Type25, Index); }
+
+constexpr double kStubHeight = 800;  // mm
+
+void Ticks(TVDRAW4* ctl, int side, double x1, double y1, double x2, double y2) {
+  DrawWeldTicks(ctl, OutlineLayer(), side, x1, y1, x2, y2, 0.5);
+}
+
+// A rib tf wide from x1 to x2 (x1 < x2) between the levels y1 and y2, welded along both long
+// edges: on side leftSide at x1 and the other side at x2.
+void DrawRib(TVDRAW4* ctl, double x1, double x2, double y1, double y2, int leftSide) {
+  DrawRectangle(ctl, OutlineLayer(), x1, y1, x2, y2);
+  Ticks(ctl, leftSide, x1, y1, x1, y2);
+  Ticks(ctl, 1 - leftSide, x2, y1, x2, y2);
+}
+
+}  // namespace
+
+void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
+  const DetailRecord25& r = Record(Index);
+  const double h = r.ColumnDepth, tf = r.FlangeThickness, tw = r.WebThickness;
+  const double bf = r.FlangeWidth, B = r.BasePlateWidth, L = r.BasePlateLength;
+  const double t = r.BasePlateThickness, P = r.PedestalWidth, HT = r.TraverseHeight;
+  const double hg = r.GussetHeight, tc = r.ChairPlateThickness, ge = r.GussetEndHeight;
+  const double ec = r.TraverseEndCut, hc = r.ChairHeight, tt = r.TraverseThickness;
+  const double oc = r.ChairStiffenerOffset, gf = r.GussetFlatLength;
+  const double d = r.AnchorBoltDiameter, dh = r.HoleDiameter, c = r.BoltSpacing;
+  const double Ye = BaseElevationTop(Y, t), xE = X + U(L), yE = Y - U(B);
+  const double xc1 = X + U(L / 2 - h / 2), xc2 = X + U(L / 2 + h / 2);
+  const double xe1 = X + U(L / 2 - P / 2), xe2 = X + U(L / 2 + P / 2);
+  const double yw1 = Y - U(B / 2 - tw / 2), yw2 = Y - U(B / 2 + tw / 2);
+  const double yf1 = Y - U(B / 2 - bf / 2), yf2 = Y - U(B / 2 + bf / 2);
+  const double yo1 = yf1 + U(tt), yo2 = yf2 - U(tt);
+  const double xm1 = X + U(L / 2 - tf / 2), xm2 = X + U(L / 2 + tf / 2);
+  const std::string& outline = OutlineLayer();
+  const std::string hidden = "khuat";  // the hidden lines of the plan
+
+  DrawBaseTitle(ctl, r.DetailMark, X, Y);
+  DrawBasePlatePlan(ctl, X, Y, t, B, L);
+  DrawBaseColumnSection(ctl, xc1, yf1, h, tf, bf, tw);
+  DrawBaseWebWeld(ctl, X + U(L) / 4, yw2, 15);
+
+  // Gussets in the web's plane.
+  DrawRectangle(ctl, outline, X, yw1, xc1, yw2);
+  Ticks(ctl, 1, X, yw1, xc1, yw1);
+  Ticks(ctl, 0, X, yw2, xc1, yw2);
+  DrawRectangle(ctl, outline, xc2, yw1, xE, yw2);
+  Ticks(ctl, 1, xc2, yw1, xE, yw1);
+  Ticks(ctl, 0, xc2, yw2, xE, yw2);
+
+  // The traverses against the flange tips, hidden where they pass under the chairs.
+  DrawRectangle(ctl, outline, xe1 + U(tc), yo1, xe2 - U(tc), yf1);
+  DrawLine(ctl, hidden, xe1 + U(tc), yf1, xe1, yf1);
+  DrawLine(ctl, hidden, xe2 - U(tc), yf1, xe2, yf1);
+  DrawRectangle(ctl, outline, xe1 + U(tc), yf2, xe2 - U(tc), yo2);
+  DrawLine(ctl, hidden, xe1, yf2, xe1 + U(tc), yf2);
+  DrawLine(ctl, hidden, xe2, yf2, xe2 - U(tc), yf2);
+  // Their welds on the base plate: outside in four pieces between the ribs, inside beside the
+  // column.
+  const double pieces[4][2] = {{X, xc1}, {xc1 + U(tf), X + U(L / 2 - tf)},
+                               {X + U(L / 2 + tf), xc2 - U(tf)}, {xc2, xE}};
+  for (const auto& p : pieces) Ticks(ctl, 1, p[0], yo1, p[1], yo1);
+  Ticks(ctl, 0, X, yf1, xc1, yf1);
+  Ticks(ctl, 0, xc2, yf1, xE, yf1);
+  for (const auto& p : pieces) Ticks(ctl, 0, p[0], yo2, p[1], yo2);
+  Ticks(ctl, 1, X, yf2, xc1, yf2);
+  Ticks(ctl, 1, xc2, yf2, xE, yf2);
+
+  // The ribs from the traverses to the plate's edges: the flanges' and the middle stiffener's.
+  for (const auto& [y1, y2] : {std::pair{yo1, Y}, std::pair{yE, yo2}}) {
+    DrawRib(ctl, xc1, xc1 + U(tf), y1, y2, 0);
+    DrawRib(ctl, xm1, xm2, y1, y2, 0);
+    DrawRib(ctl, xc2 - U(tf), xc2, y1, y2, 0);
+  }
+
+  // The chairs, their holes and the hidden stiffener lines across the column's width.
+  DrawRectangle(ctl, outline, xe1, yo1, xe1 + U(tc), yo2);
+  DrawRectangle(ctl, outline, xe2, yo1, xe2 - U(tc), yo2);
+  const double xb1 = xe1 + U(tc) / 2, xb2 = xe2 - U(tc) / 2;
+  const double yb1 = Y - U(B / 2 - c / 2), yb2 = Y - U(B / 2 + c / 2);
+  DrawAnchorHole(ctl, xb1, yb1, dh);
+  DrawAnchorHole(ctl, xb1, yb2, dh);
+  DrawAnchorHole(ctl, xb2, yb1, dh);
+  DrawAnchorHole(ctl, xb2, yb2, dh);
+  DrawAnchorHoleLabel(ctl, xb2, yb2, dh);
+  DrawLine(ctl, hidden, xe1 + U(oc), yf1, xe1 + U(oc), yf2);
+  DrawLine(ctl, hidden, xe2 - U(oc), yf1, xe2 - U(oc), yf2);
+  const int view = DrawBaseCut(ctl, xe1, xe2, Y, B);
+
+  // The elevation n-n: plate, pedestal, the bolts through the chairs, the column stub.
+  DrawBaseAndPedestal(ctl, X, Ye, L, t, P);
+  DrawAnchorBolts(ctl, {xb1, xb2}, Ye + U(HT + hc), Ye, t, d, 4, outline);
+  DrawBaseColumnStub(ctl, xc1, xc2, Ye, tf, r.LeftFlangeAngle, r.RightFlangeAngle, kStubHeight);
+  // The traverse's outline, its lower edge cut up towards its ends.
+  const double yCut = Ye + U(HT / 2 - ec / 2), yT = Ye + U(HT);
+  DrawLine(ctl, outline, X, Ye, xe1, yCut);
+  DrawLine(ctl, outline, xe1, yT, xe1, yCut);
+  DrawLine(ctl, outline, xE, Ye, xe2, yCut);
+  DrawLine(ctl, outline, xe2, yT, xe2, yCut);
+  DrawLine(ctl, outline, xe1, yT, xe2, yT);
+  DrawRectangle(ctl, outline, xe1, yT, xe1 + U(tc), yT + U(hc));
+  DrawRectangle(ctl, outline, xe2, yT, xe2 - U(tc), yT + U(hc));
+  // The gussets and the middle stiffener.
+  const double yg = Ye + U(ge), yh = Ye + U(hg);
+  DrawLine(ctl, outline, X, Ye, X, yg);
+  DrawLine(ctl, outline, X, yg, xc1 - U(gf), yh);
+  DrawLine(ctl, outline, xc1 - U(gf), yh, xc1, yh);
+  DrawLine(ctl, outline, xE, Ye, xE, yg);
+  DrawLine(ctl, outline, xE, yg, xc2 + U(gf), yh);
+  DrawLine(ctl, outline, xc2 + U(gf), yh, xc2, yh);
+  DrawRectangle(ctl, outline, xm1, Ye, xm2, yh);
+  DrawLine(ctl, outline, xm1, yg, xm2, yg);
+  DrawViewTitle(ctl, view, X + U(L) / 2, Ye + U(kStubHeight) + 10);
+
+  DimDetail25(ctl, Index, X, Y);
+}
+
+void DimDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
+  const DetailRecord25& r = Record(Index);
+  const double h = r.ColumnDepth, tf = r.FlangeThickness, bf = r.FlangeWidth;
+  const double B = r.BasePlateWidth, L = r.BasePlateLength, t = r.BasePlateThickness;
+  const double P = r.PedestalWidth, HT = r.TraverseHeight, tc = r.ChairPlateThickness;
+  const double tt = r.TraverseThickness, gf = r.GussetFlatLength;
+  const double Ye = BaseElevationTop(Y, t), xE = X + U(L), yB = Y - U(B);
+  const double xe1 = X + U(L / 2 - P / 2), xe2 = X + U(L / 2 + P / 2);
+  const double yo1 = Y - U(B / 2 - bf / 2) + U(tt), yo2 = Y - U(B / 2 + bf / 2) - U(tt);
+  const double yt = Ye + U(HT) + 15;
+  const auto R = [](double v) { return static_cast<long long>(RoundHalfEven(v)); };
+  DimBaseLengthChain(ctl, X, Y, L, B, h);
+  DimInt(ctl, X, yB - 18, X + U(L / 2 - tf / 2), yB - 18, R(L / 2 - tf / 2));
+  DimInt(ctl, X + U(L / 2 + tf / 2), yB - 18, xE, yB - 18, R(L / 2 - tf / 2));
+  DimInt(ctl, xE + 24, Y, xE + 24, yB, r.BasePlateWidth);
+  DimInt(ctl, xE + 18, yo1, xE + 18, yo2, r.FlangeWidth + 2 * r.TraverseThickness);
+  DimInt(ctl, xE + 18, Y, xE + 18, yo1, R(B / 2 - bf / 2 - tt));
+  DimInt(ctl, xE + 18, yo2, xE + 18, yB, R(B / 2 - bf / 2 - tt));
+  DimInt(ctl, xe1, yB - 12, xe1 + U(tc), yB - 12, r.ChairPlateThickness);
+  DimInt(ctl, xe1 + U(tc), yB - 12, xe2 - U(tc), yB - 12,
+         r.PedestalWidth - 2 * r.ChairPlateThickness);
+  DimInt(ctl, xe2 - U(tc), yB - 12, xe2, yB - 12, r.ChairPlateThickness);
+  DimInt(ctl, xe1, Y + 12, xe2, Y + 12, r.PedestalWidth);
+  DimInt(ctl, xe1 - 6, Ye - U(t), xe1 - 6, Ye, r.BasePlateThickness);
+  DimInt(ctl, xe1 - 6, Ye, xe1 - 6, Ye + U(HT), r.TraverseHeight);
+  DimGussetTops(ctl, X, yt, L, h, gf);
+}
+
+}  // namespace vek::dwg

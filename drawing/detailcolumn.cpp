@@ -1,0 +1,109 @@
+#include "drawing/detailcolumn.h"
+
+#include <cmath>
+
+#include "drawing/drawingmodel.h"
+#include "drawing/numberformat.h"
+
+namespace vek::dwg {
+
+namespace {
+
+constexpr double kWeldStep = 0.5;
+
+void Line(TVDRAW4* ctl, const Point2& a, const Point2& b) {
+  DrawLine(ctl, OutlineLayer(), a.x, a.y, b.x, b.y);
+}
+
+void Ticks(TVDRAW4* ctl, int side, const Point2& a, const Point2& b) {
+  DrawWeldTicks(ctl, OutlineLayer(), side, a.x, a.y, b.x, b.y, kWeldStep);
+}
+
+
+}  // namespace
+
+Point2 Dir(double phi) { return {CosDeg(phi), SinDeg(phi)}; }
+
+double UpAngle(const Point2& A, const Point2& B) {
+  return B.y >= A.y ? AngleDeg(B.x - A.x, B.y - A.y) : AngleDeg(A.x - B.x, A.y - B.y);
+}
+
+Point2 DrawColumnFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, int side, int thickness,
+                        double textDx, double outerOffset, bool closeNear) {
+  Line(ctl, A, B);
+  Ticks(ctl, side, A, B);
+  const Point2 m = Mid(A, B);
+  DrawFlangeTexts(ctl, thickness, m.x, m.y, UpAngle(A, B), textDx, 0, -textDx, 0);
+  Point2 a1, b1;
+  OffsetPoints(A, B, outerOffset, a1, b1);
+  Line(ctl, a1, b1);
+  if (closeNear) Line(ctl, A, a1);
+  return b1;
+}
+
+void DrawColumnAbove(TVDRAW4* ctl, const Point2& P0, const Point2& P1, int aUL, int aUR, int t,
+                     bool opening) {
+  // A level segment moves up and a slanted one to the left of its direction:
+  // the sign that keeps each outer face outside the column changes when the
+  // flange leans.
+  const double S = StubLength();
+  const Point2 left = DrawColumnFlange(ctl, P0, P0 + S * Dir(90 + aUL), aUL == 0 ? 1 : 0, t, -2,
+                                       aUL == 0 ? -U(t) : U(t));
+  const Point2 right = DrawColumnFlange(ctl, P1, P1 + S * Dir(opening ? 90 - aUR : 90 + aUR),
+                                        aUR == 0 ? 0 : 1, t, 2, aUR == 0 ? U(t) : -U(t));
+  DrawBreakLine(ctl, OutlineLayer(), left.x, left.y, right.x, right.y);
+}
+
+Point2 DrawBeamFlange(TVDRAW4* ctl, const Point2& outerNear, const Point2& innerNear,
+                      const Point2& along, int side, int thickness, double textDy) {
+  const Point2 outerFar = outerNear + StubLength() * along;
+  const Point2 innerFar = innerNear + StubLength() * along;
+  DrawWeldedFlange(ctl, outerNear, outerFar, innerNear, innerFar, side);
+  const Point2 m = Mid(innerNear, innerFar);
+  DrawFlangeTexts(ctl, thickness, m.x, m.y, ReadingAngle(innerNear, innerFar), 0, textDy, 0,
+                  -textDy);
+  return outerFar;
+}
+
+int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const Point2& P1,
+                        const Point2& R, double kTop, double kBottom, int tS, int bS,
+                        bool callouts) {
+  if (std::fabs(R.y - P1.y) < 1e-9) return 0;
+  const auto S = [&](double k) { return P0 + U(k) * F; };
+  const auto E = [&](double k) {
+    const Point2 s = S(k);
+    return Point2{P1.x + (R.x - P1.x) * (s.y - P1.y) / (R.y - P1.y), s.y};
+  };
+  const auto Length = [&](double k) {
+    const Point2 s = S(k), e = E(k);
+    return static_cast<int>(RoundHalfEven(std::hypot(e.x - s.x, e.y - s.y) * Dwg().DetailScale));
+  };
+  // One face with its ticks; the outer faces carry the texts "D=" dDy and "Hh="
+  // hDy.
+  const auto Face = [&](double k, int side) {
+    Line(ctl, S(k), E(k));
+    Ticks(ctl, side, S(k), E(k));
+  };
+  const auto Texts = [&](double k, double dDy, double hDy) {
+    const Point2 s = S(k), e = E(k), m = Mid(s, e);
+    DrawFlangeTexts(ctl, tS, m.x, m.y, AngleDeg(e.x - s.x, e.y - s.y), 0, dDy, 0, hDy);
+  };
+
+  Face(kTop, 1);
+  const int length = Length(kTop);
+  const Point2 top = E(kTop);
+  const int mark = callouts ? NewPlateMark(ctl, 4, tS, bS, length, top.x, top.y, 1)
+                            : NewPlateRow(4, tS, bS, length);
+  Texts(kTop, -3, 2);
+  Face(kTop + tS, 0);
+  Face(kBottom, 0);
+  if (callouts) {
+    const Point2 bottom = E(kBottom);
+    RepeatMark(ctl, PlateText(tS, bS, Length(kBottom)), mark, bottom.x, bottom.y, 4);
+  }
+  Texts(kBottom, -2, 3);
+  Face(kBottom - tS, 1);
+  return length;
+}
+
+}  // namespace vek::dwg

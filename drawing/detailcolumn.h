@@ -1,0 +1,124 @@
+// What the joints of beams at a column's flanges share (types 8, 9, 10 and 17):
+// points and directions of the elevation, the column's flange stubs with their
+// welds, texts and outer faces, the beam flanges seen from the side, the pair
+// of stiffeners across the column between its beam-side face and its far
+// flange, and the two drawings whose variants are parameters: a beam on angle
+// cleats at a stepped column (welded cleats, or bolted ones) and two beams
+// bolted through end plates to a column top (ending at the joint, or continuing
+// above it).
+#pragma once
+#include "drawing/detailframe.h"
+#include "drawing/detailrecords.h"
+
+namespace vek::dwg {
+
+// --- points and directions (drawing units) ---
+
+// The unit vector at phi degrees: (cos phi, sin phi).
+Point2 Dir(double phi);
+// The direction of the segment A-B taken upwards (from its lower end to its
+// upper end).
+double UpAngle(const Point2& A, const Point2& B);
+
+// --- the column and the beams in the elevation ---
+
+// A column flange seen from the side: its inner face A-B with weld ticks on
+// Side, the texts "D=" thickness (moved textDx in x) and "Hh=" WeldHeight1
+// (moved -textDx) at its middle, reading upwards, and its outer face
+// OffsetSegment(A, B, outerOffset) with, when closeNear, the line from A to the
+// outer face's first end. Returns the outer face's far end.
+Point2 DrawColumnFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, int side, int thickness,
+                        double textDx, double outerOffset, bool closeNear = true);
+
+// The two flanges of a column above a joint, each 400 mm long: the beam-side
+// (left) flange's inner face from P0 up at aUL (its top moves left for a
+// positive angle), the far (right) flange's from P1 up at aUR (its top moves
+// left too, or right when `opening`), their ticks inside the column, their
+// outer faces the flange thickness t outside, and the break line across the two
+// outer tops.
+void DrawColumnAbove(TVDRAW4* ctl, const Point2& P0, const Point2& P1, int aUL, int aUR, int t,
+                     bool opening);
+
+// A beam flange seen from the side: the outer line from outerNear along the
+// unit vector `along` for 400 mm, the inner line from innerNear the same way
+// with weld ticks on Side, and the texts at the inner line's middle, reading
+// left to right, "D=" moved textDy in y and "Hh=" moved -textDy. Returns the
+// outer line's far end.
+Point2 DrawBeamFlange(TVDRAW4* ctl, const Point2& outerNear, const Point2& innerNear,
+                      const Point2& along, int side, int thickness, double textDy);
+
+// The stiffeners that cross a column between its beam-side face (from P0 down
+// along the unit vector F) and the line through P1 and R of its far flange: at
+// the depths kTop and kBottom (mm along F from P0) and tS inside each, every
+// face a line from the face to the far line with weld ticks, and the texts of
+// the two outer faces. The upper stiffener's length Round(s |E - S|) mm gives
+// the schedule row of the four (quantity 4); with callouts its mark is shown at
+// both outer faces' far ends, each with its own length, else only the row is
+// filled. When the far line has no point at a stiffener's height (R level with
+// P1) nothing is drawn and no row is filled: the result is then 0, else the
+// upper stiffener's length.
+int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const Point2& P1,
+                        const Point2& R, double kTop, double kBottom, int tS, int bS,
+                        bool callouts);
+
+// --- the two drawings ---
+
+// The cleats of a beam at a stepped column: welded (type 8) or bolted through
+// the column face (type 9, with `Bolts`).
+struct CleatBolts {
+  int n = 0;         // bolts per row, two rows
+  double d = 0;      // bolt diameter
+  double gauge = 0;  // between the rows, centred on section 1-1
+  double edge = 0;   // of the first and last bolt from the beam's top and bottom
+};
+struct CleatAngles {
+  int EndDistance = 0, LegWidth = 0, Thickness = 0, Length = 0;
+  const CleatBolts* Bolts = nullptr;  // null: welded cleats
+};
+// The elevation, section 1-1 and plan 2-2 of a beam on cleats at a stepped
+// column; writes the measured stiffener length into the record and ends with
+// the ten dimensions.
+void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X, double Y);
+void DimCleatJoint(TVDRAW4* ctl, const CleatFields& r, const CleatAngles& a, double X, double Y);
+
+// The fields of two beams bolted through end plates to a column's two flanges.
+struct ColumnTopFields {
+  int ColumnDepth = 0, ColumnFlangeThickness = 0;
+  int LowerFlangeThickness = 0;  // of the column below the plates
+  int LeftWebThickness = 0, LeftFlangeThickness = 0, LeftFlangeWidth = 0;
+  int RightWebThickness = 0, RightFlangeThickness = 0, RightFlangeWidth = 0;
+  TwoPlateFields* Plates = nullptr;
+  const TwoBoltGroupFields* Bolts = nullptr;
+  int SlopeLowerLeft = 0, SlopeLowerRight = 0, SlopeFaceLeft = 0, SlopeFaceRight = 0;
+  bool LeftLabelCentred = false;  // the left hole label centred as the right one
+};
+// The fields of a column-top record (types 10 and 17 name them alike); the column below the
+// plates has the flange thickness of the column at the joint.
+template <class Record>
+ColumnTopFields ColumnTopOf(Record& r) {
+  ColumnTopFields c;
+  c.ColumnDepth = r.ColumnDepth;
+  c.ColumnFlangeThickness = r.ColumnFlangeThickness;
+  c.LowerFlangeThickness = r.ColumnFlangeThickness;
+  c.LeftWebThickness = r.LeftWebThickness;
+  c.LeftFlangeThickness = r.LeftFlangeThickness;
+  c.LeftFlangeWidth = r.LeftFlangeWidth;
+  c.RightWebThickness = r.RightWebThickness;
+  c.RightFlangeThickness = r.RightFlangeThickness;
+  c.RightFlangeWidth = r.RightFlangeWidth;
+  c.Plates = &r.Plates;
+  c.Bolts = &r.Bolts;
+  c.SlopeLowerLeft = r.SlopeLowerLeft;
+  c.SlopeLowerRight = r.SlopeLowerRight;
+  c.SlopeFaceLeft = r.SlopeFaceLeft;
+  c.SlopeFaceRight = r.SlopeFaceRight;
+  return c;
+}
+// Everything of the column-top joint after its title: the elevation at the
+// plates, the cuts and the front and hole views of both plates (the right
+// plate's 1600 mm lower); writes the measured stiffener length into the plates'
+// fields.
+void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double Y);
+void DimColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double Y);
+
+}  // namespace vek::dwg

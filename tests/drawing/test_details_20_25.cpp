@@ -1,0 +1,436 @@
+// The details of the columns with crane-beam brackets (one side, both sides) and of the four
+// column bases, drawn on the drawing control in memory at the detail scale 20 from records built
+// here: their faces, welds, marks, schedule rows and dimensions, with the points worked out by
+// hand.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "detailtest.h"
+#include "drawing/details.h"
+
+namespace vek::dwg {
+namespace {
+
+using vdraw::Figure;
+using vdraw::FigureKind;
+
+using detailtest::kX;
+using detailtest::kY;
+using detailtest::Near;
+
+class BracketsAndBases : public detailtest::Details {
+ protected:
+  void Draw(int code, int index = 1, double X = kX) {
+    DetailRoutine(code)(control.Lent(), index, X, kY);
+  }
+  // A rectangle (closed polyline) on the layer with the two opposite corners.
+  bool HasRectangle(const std::string& layer, double x1, double y1, double x2, double y2) const {
+    for (const Figure* f : Of(FigureKind::Polyline, layer)) {
+      if (f->points.size() != 5) continue;
+      const auto& a = f->points[0];
+      const auto& c = f->points[2];
+      if ((Near(a.x, x1) && Near(a.y, y1) && Near(c.x, x2) && Near(c.y, y2)) ||
+          (Near(a.x, x2) && Near(a.y, y2) && Near(c.x, x1) && Near(c.y, y1)))
+        return true;
+    }
+    return false;
+  }
+  // The weld ticks standing on the upright x = xLine between y1 and y2: +1 when all point to +x,
+  // -1 when all to -x, 0 when there are none or both.
+  int TickSideX(double xLine, double y1, double y2) const {
+    bool right = false, left = false;
+    for (const Figure* f : Of(FigureKind::Line, "DuongHan")) {
+      const auto& a = f->points[0];
+      const auto& b = f->points[1];
+      const double lo = std::min(y1, y2) - 1e-6, hi = std::max(y1, y2) + 1e-6;
+      if (!Near(a.y, b.y) || a.y < lo || a.y > hi) continue;
+      if (Near(b.x, xLine) && !Near(a.x, xLine)) (a.x > xLine ? right : left) = true;
+      if (Near(a.x, xLine) && !Near(b.x, xLine)) (b.x > xLine ? right : left) = true;
+    }
+    return right == left ? 0 : (right ? 1 : -1);
+  }
+  // The length of a dimension in millimetres (its points' distance at the detail scale).
+  static double DimLength(const Figure& f) {
+    return 20 * std::hypot(f.points[1].x - f.points[0].x, f.points[1].y - f.points[0].y);
+  }
+  const kieu_pt_thongke& Row(int mark) const {
+    return Dwg().ScheduleRows.at(static_cast<std::size_t>(mark - 1));
+  }
+};
+
+// --- columns with crane-beam brackets ---
+
+// Columns 324 deep above (tU 12, hU 300) and below (tL 12, hL 300), a bracket 250 wide: te 20,
+// r 300, tb 10, p 500, e 200, tr 10, d 400, tp 20; a web 9 thick gives the stiffeners' half width.
+DetailRecord20 Type20Record(int mark) {
+  DetailRecord20 r;
+  r.ConnectionNumber = mark;
+  r.TypeCode = 20;
+  r.DetailMark = mark;
+  r.BracketWebThickness = 9;
+  r.LowerInnerDepth = 300;
+  r.LowerFlangeThickness = 12;
+  r.UpperWebThickness = 8;
+  r.UpperInnerDepth = 300;
+  r.UpperFlangeThickness = 12;
+  r.UpperFlangeWidth = 250;
+  r.TopPlateThickness = 20;
+  r.BottomPlateThickness = 10;
+  r.RibThickness = 10;
+  r.EndPlateThickness = 20;
+  r.RibGap = 10;
+  r.StiffenerThickness = 10;
+  r.Rise = 300;
+  r.TipDepth = 400;
+  r.RootDepth = 700;
+  r.BeamDepth = 600;
+  r.UpperDepth = 324;
+  r.Projection = 500;
+  r.BeamOffset = 200;
+  r.BeamWidth = 300;
+  r.BracketWidth = 250;
+  r.BeamPlateThickness = 20;
+  return r;
+}
+
+// All angles 0: the upper flanges' inner faces at x = 100 and 115 with their outer faces 0.6
+// outside, the lower ones from the top plate down to the bracket's bottom 35 below Y and the
+// stub 20 further; the ribs 482 mm (400 + 175 x 280 / 480 - 20) at the outer face.
+TEST_F(BracketsAndBases, Type20LevelColumnRibHeightAndSixRows) {
+  Dwg().Details.Type20 = {Type20Record(7)};
+  Draw(20);
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY, kX, kY + 20));
+  EXPECT_TRUE(HasLine("DuongBao", kX - 0.6, kY, kX - 0.6, kY + 20));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 15, kY, kX + 15, kY + 20));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 15.6, kY, kX + 15.6, kY + 20));
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY - 35, kX, kY - 55));
+  EXPECT_TRUE(HasLine("DuongBao", kX - 0.6, kY - 35, kX - 0.6, kY - 55));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 15.6, kY - 35, kX + 15.6, kY - 55));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 15.6, kY - 1, kX + 15.6, kY - 35));
+  for (const Figure* f : Of(FigureKind::Text))
+    if (f->text == "D=12") {
+      EXPECT_NEAR(f->rotation, std::numbers::pi / 2, 1e-12);
+    }
+  EXPECT_EQ(CountText("D=12"), 6);
+
+  const DetailRecord20& r = Dwg().Details.Type20[0];
+  EXPECT_EQ(r.RibHeight, 482);
+  // The rib axis 24.7 + 7.5 right of the lower column's outer face 99.4; the outer rib face
+  // reaches 20 + 482 / 20 below Y.
+  const double xm = kX - 0.6 + 23.7 + 7.5;
+  EXPECT_TRUE(
+      HasLine("DuongBao", xm + 0.25, kY - 1, xm + 0.25, kY - (400 + 175.0 * 280 / 480) / 20));
+  EXPECT_EQ(CountText("-10x120x482"), 2);  // elevation and plan
+  EXPECT_EQ(CountText("-10x120.5x300"), 1);
+  EXPECT_EQ(CountText("-20x250x792"), 2);  // top plate: elevation and drawn apart
+  EXPECT_EQ(CountText("-20x250x400"), 2);  // end plate: elevation and plan
+  EXPECT_EQ(CountText("  D=9"), 2);        // web plate: plan and drawn apart
+
+  // Rows 5 to 10: top plate, ribs, end plate, bottom plate, stiffeners, web plate.
+  const DrawingModel& m = Dwg();
+  ASSERT_EQ(m.ScheduleRows.size(), 10u);
+  const int quantities[] = {1, 2, 1, 1, 2, 1};
+  const double thicknesses[] = {0.02, 0.01, 0.02, 0.01, 0.01, 0.009};
+  for (int k = 0; k < 6; ++k) {
+    EXPECT_EQ(Row(5 + k).Quantity, quantities[k]) << k;
+    EXPECT_NEAR(Row(5 + k).Thickness, thicknesses[k], 1e-15) << k;
+  }
+  EXPECT_NEAR(Row(6).Area, 0.12 * 0.482, 1e-15);
+  EXPECT_NEAR(Row(9).Area, 0.1205 * 0.3, 1e-15);
+  EXPECT_NEAR(Row(10).Area, 0.468 * 0.53, 1e-15);  // wR (p - tL - te) by (r + 2 d - 2 tp) / 2
+  EXPECT_EQ(m.ViewNumberCounter, 3);
+  EXPECT_EQ(CountText("3-3"), 1);
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"400", "600", "300", "324", "500", "200", "792",
+                                                  "250", "468", "680", "380", "300", "324", "500",
+                                                  "250"}));
+}
+
+TEST_F(BracketsAndBases, TwoType20RecordsContinueTheMarksAndViews) {
+  Dwg().Details.Type20 = {Type20Record(1), Type20Record(2)};
+  Dwg().Details.Type20[1].UpperLeftAngle = 5;
+  Draw(20, 1);
+  Draw(20, 2, kX + 400);
+  const DrawingModel& m = Dwg();
+  EXPECT_EQ(m.PlateMarkCounter, 16);
+  EXPECT_EQ(m.ViewNumberCounter, 4);
+  EXPECT_EQ(CountText("3-3"), 1);
+  EXPECT_EQ(CountText("4-4"), 1);
+  EXPECT_EQ(CountText("11"), 2);  // the second top plate's mark
+  EXPECT_EQ(CountText("16"), 2);  // the second web plate's mark
+  EXPECT_EQ(Row(16).Quantity, 1);
+  // The leaning upper left flange of the second: its top 20 sin 5 to the left, 20 cos 5 up.
+  const double a = 5 * std::numbers::pi / 180;
+  EXPECT_TRUE(HasLine("DuongBao", kX + 400, kY, kX + 400 - 20 * std::sin(a),
+                      kY + 20 * std::cos(a)));
+}
+
+// A projection no longer than the end plate's thickness has no slope: the ribs end at the tip
+// depth instead of ending the export.
+TEST_F(BracketsAndBases, Type20ProjectionWithinTheEndPlateEndsTheRibsAtTheTipDepth) {
+  Dwg().Details.Type20 = {Type20Record(3)};
+  Dwg().Details.Type20[0].Projection = 20;
+  Dwg().Details.Type20[0].BeamOffset = 10;
+  ASSERT_NO_THROW(Draw(20));
+  EXPECT_EQ(Dwg().Details.Type20[0].RibHeight, 380);
+}
+
+DetailRecord21 Type21Record(int mark) {
+  DetailRecord21 r;
+  const DetailRecord20 s = Type20Record(mark);
+  static_cast<DetailHeader&>(r) = s;
+  r.TypeCode = 21;
+  r.BracketWebThickness = s.BracketWebThickness;
+  r.LowerInnerDepth = s.LowerInnerDepth;
+  r.LowerFlangeThickness = s.LowerFlangeThickness;
+  r.UpperWebThickness = s.UpperWebThickness;
+  r.UpperInnerDepth = s.UpperInnerDepth;
+  r.UpperFlangeThickness = s.UpperFlangeThickness;
+  r.UpperFlangeWidth = s.UpperFlangeWidth;
+  r.UpperDepth = s.UpperDepth;
+  r.TopPlateThickness = 20;
+  r.StiffenerThickness = 10;
+  r.BracketWidth = 250;
+  r.PlanWebThickness = 9;
+  r.BeamPlateThickness = 20;
+  r.RightBottomPlateThickness = 10;
+  r.RightRibThickness = 10;
+  r.RightEndPlateThickness = 20;
+  r.RightRise = 300;
+  r.RightTipDepth = 400;
+  r.RightRootDepth = 700;
+  r.RightBeamDepth = 600;
+  r.RightProjection = 500;
+  r.RightBeamOffset = 200;
+  r.RightBeamWidth = 300;
+  r.LeftTopPlateThickness = 16;
+  r.LeftBottomPlateThickness = 10;
+  r.LeftRibThickness = 10;
+  r.LeftEndPlateThickness = 20;
+  r.LeftRise = 250;
+  r.LeftTipDepth = 350;
+  r.LeftRootDepth = 600;
+  r.LeftBeamDepth = 500;
+  r.LeftProjection = 450;
+  r.LeftBeamOffset = 180;
+  r.LeftBeamWidth = 250;
+  return r;
+}
+
+// Ten rows: the top plate, the right ribs, end and bottom plates, the left ones, the stiffeners
+// and the two web plates; the left ribs 413 mm (350 + 155 x 230 / 430 - 20) at their outer face.
+TEST_F(BracketsAndBases, Type21TenMarksBothRibHeightsAndTheWebMarks) {
+  Dwg().Details.Type21 = {Type21Record(8), Type21Record(9)};
+  Draw(21, 1);
+  const DetailRecord21& r = Dwg().Details.Type21[0];
+  EXPECT_EQ(r.RightRibHeight, 482);
+  EXPECT_EQ(r.LeftRibHeight, 413);
+  const DrawingModel& m = Dwg();
+  EXPECT_EQ(m.PlateMarkCounter, 14);
+  ASSERT_EQ(m.ScheduleRows.size(), 14u);
+  const int quantities[] = {1, 2, 1, 1, 2, 1, 1, 2, 1, 1};
+  for (int k = 0; k < 10; ++k) EXPECT_EQ(Row(5 + k).Quantity, quantities[k]) << k;
+  // The top plate 324 + 500 - 20 + 450 - 20 long; the webs: the right one in the plan's two
+  // callouts and drawn apart, the left one (its area with the left top plate) drawn apart.
+  EXPECT_NEAR(Row(5).Area, 0.25 * 1.234, 1e-15);
+  EXPECT_EQ(CountText("-20x250x1234"), 2);
+  EXPECT_EQ(CountText("-10x120.5x482"), 2);
+  EXPECT_EQ(CountText("-10x120.5x413"), 2);
+  EXPECT_EQ(CountText("  D=9 "), 2);
+  EXPECT_EQ(CountText("  D=9"), 2);
+  EXPECT_EQ(CountText("13"), 3);
+  EXPECT_EQ(CountText("14"), 1);
+  EXPECT_NEAR(Row(13).Area, 0.468 * 0.53, 1e-15);
+  EXPECT_NEAR(Row(14).Area, 0.418 * 0.459, 1e-15);  // (250 + 700 - 32) / 2
+  EXPECT_EQ(DimTexts().size(), 25u);
+
+  Draw(21, 2, kX + 500);
+  EXPECT_EQ(m.PlateMarkCounter, 24);
+  EXPECT_EQ(m.ViewNumberCounter, 4);
+  EXPECT_EQ(CountText("23"), 3);
+  EXPECT_EQ(CountText("24"), 1);
+}
+
+// --- column bases ---
+
+ColumnBaseFields BaseFields(int type, int mark) {
+  ColumnBaseFields r;
+  r.ConnectionNumber = mark;
+  r.TypeCode = static_cast<std::uint8_t>(type);
+  r.DetailMark = mark;
+  r.ColumnDepth = 400;
+  r.FlangeThickness = 10;
+  r.WebThickness = 8;
+  r.BasePlateWidth = 200;
+  r.BasePlateLength = 500;
+  r.BasePlateThickness = 20;
+  r.PedestalWidth = 360;  // narrower than the plate
+  r.AnchorBoltDiameter = 24;
+  r.HoleDiameter = 28;
+  r.BoltSpacing = 100;
+  return r;
+}
+
+// Ye = Y + 21 + 18 = -11: the plate from -11 to -12, the pedestal 360 wide from x = 103.5 down to
+// -32; the flanges' outer faces at 102.5 and 122.5, the inner ones 0.5 inside welded towards the
+// web.
+TEST_F(BracketsAndBases, Type22TwoBoltsPlateAndPedestalAsGiven) {
+  DetailRecord22 r;
+  static_cast<ColumnBaseFields&>(r) = BaseFields(22, 11);
+  Dwg().Details.Type22 = {r};
+  Draw(22);
+  EXPECT_TRUE(HasRectangle("DuongBao", kX, kY, kX + 25, kY - 10));
+  EXPECT_TRUE(HasRectangle("DuongBao", kX, -11, kX + 25, -12));
+  EXPECT_TRUE(HasLine("DuongBao", 103.5, -12, 121.5, -12));
+  EXPECT_TRUE(HasLine("DuongBao", 103.5, -12, 103.5, -32));
+  EXPECT_TRUE(HasLine("DuongBao", 102.5, -11, 102.5, 9));
+  EXPECT_EQ(TickSideX(103, -11, 9), 1);
+  EXPECT_EQ(TickSideX(122, -11, 9), -1);
+  // The bolt on the plate's middle from 2 d above it to the pedestal's cut, its nut d high.
+  EXPECT_TRUE(HasRectangle("Khuat", 112.5 - 0.6, -11 + 2.4, 112.5 + 0.6, -32));
+  EXPECT_TRUE(HasRectangle("Khuat", 112.5 - 1.2, -11 + 1.2, 112.5 + 1.2, -11));
+  EXPECT_EQ(CountText("-20x200x500"), 1);
+  EXPECT_EQ(CountText("2 BULONG NEO %%c24"), 1);
+  EXPECT_EQ(CountText("LO BU LONG %%c28"), 1);
+  EXPECT_EQ(CountText("3-3"), 1);
+  const kieu_pt_thongke& bolts = Row(6);
+  EXPECT_EQ(bolts.Quantity, 2);
+  EXPECT_EQ(bolts.ShapeText, "BU LONG NEO %%c24");
+  EXPECT_DOUBLE_EQ(bolts.Length, 0.85);
+  EXPECT_EQ(bolts.Area, 0);
+  EXPECT_NEAR(bolts.MassPerMetre, 3.5513, 5e-5);
+  EXPECT_EQ(Row(5).Quantity, 1);
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"500", "400", "200", "100", "8", "360", "20"}));
+}
+
+// Four bolts at the thirds of a 500 mm plate: 166.67 and 333.33 mm from its left end.
+TEST_F(BracketsAndBases, Type23FourBoltsAtTheThirds) {
+  DetailRecord23 r;
+  static_cast<ColumnBaseFields&>(r) = BaseFields(23, 12);
+  Dwg().Details.Type23 = {r};
+  Draw(23);
+  std::vector<double> holes;
+  for (const Figure* f : Of(FigureKind::Circle, "Note"))
+    if (Near(f->radius, 0.7)) holes.push_back(f->points[0].x);
+  ASSERT_EQ(holes.size(), 4u);
+  const double third = kX + 500.0 / 3 / 20, twoThirds = kX + 1000.0 / 3 / 20;
+  EXPECT_EQ(holes, (std::vector<double>{holes[0], holes[0], holes[2], holes[2]}));
+  EXPECT_NEAR(holes[0], third, 1e-9);
+  EXPECT_NEAR(holes[2], twoThirds, 1e-9);
+  EXPECT_TRUE(HasRectangle("Khuat", third - 0.6, -11 + 2.4, third + 0.6, -32));
+  EXPECT_TRUE(HasRectangle("Khuat", twoThirds - 0.6, -11 + 2.4, twoThirds + 0.6, -32));
+  EXPECT_EQ(CountText("4 BULONG NEO %%c24"), 1);
+  EXPECT_EQ(Row(6).Quantity, 4);
+  EXPECT_DOUBLE_EQ(Row(6).Length, 0.85);
+  EXPECT_EQ(DimTexts().size(), 7u);
+}
+
+// L 601 and h 400: the column's ends 100.5 mm from the plate's ends, dimensioned "100"; the
+// gussets and stiffeners add no row.
+TEST_F(BracketsAndBases, Type24HalfMillimetreEndsAndNoGussetRows) {
+  DetailRecord24 r;
+  r.DetailMark = 13;
+  r.TypeCode = 24;
+  r.ColumnDepth = 400;
+  r.FlangeThickness = 10;
+  r.WebThickness = 8;
+  r.FlangeWidth = 200;
+  r.BasePlateLength = 601;
+  r.BasePlateThickness = 25;
+  r.PedestalWidth = 700;
+  r.StiffenerHeight = 300;
+  r.BasePlateWidth = 400;
+  r.StiffenerThickness = 10;
+  r.GussetEndSize = 80;
+  r.AnchorBoltDiameter = 30;
+  r.HoleDiameter = 34;
+  r.CornerSize = 100;
+  Dwg().Details.Type24 = {r};
+  Draw(24);
+  std::vector<const Figure*> dims = Of(FigureKind::AlignedDim);
+  ASSERT_EQ(dims.size(), 18u);
+  EXPECT_EQ(dims[2]->overrideText, "100");
+  EXPECT_EQ(dims[3]->overrideText, "100");
+  EXPECT_NEAR(DimLength(*dims[2]), 100.5, 1e-9);
+  EXPECT_NEAR(DimLength(*dims[3]), 100.5, 1e-9);
+  EXPECT_EQ(dims[16]->overrideText, "20");  // R(300.5 - 200 - 80) = 20
+  // The corner bolts a / 2 in from the plate's ends.
+  EXPECT_TRUE(HasRectangle("Khuat", kX + 2.5 - 0.75, -7.75, kX + 2.5 + 0.75, -32));
+  EXPECT_EQ(CountText("4 BULONG NEO %%c30"), 1);
+  EXPECT_EQ(Dwg().PlateMarkCounter, 6);
+  EXPECT_EQ(Row(6).Quantity, 4);
+  EXPECT_EQ(Row(6).ShapeText, "BU LONG NEO %%c30");
+}
+
+DetailRecord25 Type25Record(int leftAngle) {
+  DetailRecord25 r;
+  r.DetailMark = 14;
+  r.TypeCode = 25;
+  r.ColumnDepth = 500;
+  r.FlangeThickness = 12;
+  r.WebThickness = 8;
+  r.FlangeWidth = 250;
+  r.BasePlateLength = 800;
+  r.BasePlateThickness = 30;
+  r.PedestalWidth = 1000;
+  r.TraverseHeight = 400;
+  r.BasePlateWidth = 450;
+  r.GussetHeight = 300;
+  r.ChairPlateThickness = 20;
+  r.GussetEndHeight = 100;
+  r.TraverseEndCut = 100;
+  r.ChairHeight = 150;
+  r.TraverseThickness = 12;
+  r.ChairStiffenerOffset = 60;
+  r.GussetFlatLength = 80;
+  r.AnchorBoltDiameter = 36;
+  r.HoleDiameter = 40;
+  r.LeftFlangeAngle = leftAngle;
+  r.BoltSpacing = 120;
+  return r;
+}
+
+// The chairs' centre lines 490 mm either side of the plate's centre (P / 2 - tc / 2), the bolts
+// rising from the chairs' tops (Ye + 27.5) by 2 d; Ye = Y + 21.5 + 18.
+TEST_F(BracketsAndBases, Type25ChairBoltsNutsAndTheTallStub) {
+  Dwg().Details.Type25 = {Type25Record(4)};
+  Draw(25);
+  const double Ye = kY + 39.5, xc = kX + 20, yb = Ye + 27.5;
+  for (const double x : {xc - 24.5, xc + 24.5}) {
+    int holes = 0;
+    for (const Figure* f : Of(FigureKind::Circle, "Note")) holes += Near(f->points[0].x, x);
+    EXPECT_EQ(holes, 2) << x;
+    EXPECT_TRUE(HasRectangle("Khuat", x - 0.9, yb + 3.6, x + 0.9, Ye - 21.5)) << x;
+  }
+  EXPECT_TRUE(HasRectangle("Khuat", xc - 24.5 - 1.8, yb + 1.8, xc - 24.5 + 1.8, yb));
+  EXPECT_TRUE(HasRectangle("DuongBao", xc + 24.5 - 1.8, yb + 1.8, xc + 24.5 + 1.8, yb));
+  // The left flange leans 4 degrees: its top 20 sin 4 to the left at 40 above the plate.
+  const double a = 4 * std::numbers::pi / 180;
+  EXPECT_TRUE(HasLine("DuongBao", kX + 7.5, Ye, kX + 7.5 - 20 * std::sin(a), Ye + 40));
+  EXPECT_EQ(CountText("4 BULONG NEO %%c36"), 1);
+  EXPECT_EQ(CountText("LO BU LONG %%c40"), 1);
+  EXPECT_EQ(CountText("3-3"), 1);
+  const Figure* title = nullptr;
+  for (const Figure* f : Of(FigureKind::Text))
+    if (f->text == "3-3") title = f;
+  ASSERT_NE(title, nullptr);
+  EXPECT_NEAR(title->points[0].x, kX + 20, 1e-9);
+  EXPECT_GT(title->points[0].y, Ye + 40);
+  // Chairs and the space between them make up the pedestal's width.
+  const std::vector<std::string> dims = DimTexts();
+  ASSERT_EQ(dims.size(), 20u);
+  EXPECT_EQ(std::vector<std::string>(dims.begin() + 10, dims.begin() + 14),
+            (std::vector<std::string>{"20", "960", "20", "1000"}));
+  double chain = 0;
+  const std::vector<const Figure*> figs = Of(FigureKind::AlignedDim);
+  for (int k = 10; k < 13; ++k) chain += DimLength(*figs[static_cast<std::size_t>(k)]);
+  EXPECT_NEAR(chain, DimLength(*figs[13]), 1e-9);
+  EXPECT_EQ(Dwg().PlateMarkCounter, 6);
+  EXPECT_EQ(Row(6).Quantity, 4);
+}
+
+}  // namespace
+}  // namespace vek::dwg

@@ -1,0 +1,497 @@
+// The details of beams at a column's flanges on the drawing control in memory at the detail scale
+// 20, drawn at (100, -50): a beam on welded (8) and bolted (9) angle cleats at a stepped column,
+// and two beams bolted through end plates to a column top (10) and to a continuous column (17),
+// with the points worked out by hand.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "detailtest.h"
+#include "drawing/details.h"
+#include "drawing/drawingmodel.h"
+#include "drawing/exportrun.h"
+#include "drawing/primitives.h"
+#include "drawingfolder.h"
+
+namespace vek::dwg {
+namespace {
+
+using namespace detailtest;
+
+double Deg(double d) { return d * std::numbers::pi / 180; }
+
+class ColumnDetails : public Details {
+ protected:
+  // The schedule rows from the first one a detail filled (after the four member rows).
+  std::vector<int> DetailQuantities() const {
+    std::vector<int> q;
+    for (std::size_t i = 4; i < Dwg().ScheduleRows.size(); ++i)
+      q.push_back(Dwg().ScheduleRows[i].Quantity);
+    return q;
+  }
+  int CirclesOfRadius(const std::string& layer, double radius) const {
+    int k = 0;
+    for (const Figure* f : Of(FigureKind::Circle, layer)) k += Near(f->radius, radius);
+    return k;
+  }
+  // The first axis-layer line (a bolt's axis) left of x: its direction in degrees.
+  double FirstAxisAngle(double x) const {
+    for (const Figure* f : Of(FigureKind::Line, "Truc"))
+      if (f->points[0].x < x)
+        return AngleDeg(f->points[1].x - f->points[0].x, f->points[1].y - f->points[0].y);
+    return -1;
+  }
+};
+
+// A beam 400 deep with 10 mm flange plates (panel 420) on a column stepping from 400 (flanges 10)
+// to 600 (flanges 12).
+void CleatRecord(CleatFields& r, int type, int mark) {
+  r.ConnectionNumber = mark;
+  r.TypeCode = type;
+  r.DetailMark = mark;
+  r.LowerDepth = 600;
+  r.LowerFlangeThickness = 12;
+  r.BeamWebThickness = 8;
+  r.BeamFlangeThickness = 10;
+  r.BeamFlangeWidth = 200;
+  r.UpperWebThickness = 8;
+  r.UpperDepth = 400;
+  r.UpperFlangeThickness = 10;
+  r.UpperFlangeWidth = 200;
+  r.FaceWidth = 300;
+  r.SectionWidth = 200;
+  r.BeamDepth = 400;
+  r.StiffenerThickness = 10;
+  r.StiffenerWidth = 150;
+  r.FlangePlateLength = 250;
+  r.FlangePlateThickness = 10;
+  r.FlangePlateWidth = 100;
+  r.PanelHeight = 420;
+  r.BeamGap = 6;
+}
+
+DetailRecord8 Type8Record() {
+  DetailRecord8 r;
+  CleatRecord(r, 8, 41);
+  r.AngleEndDistance = 50;
+  r.AngleLegWidth = 63;
+  r.AngleThickness = 6;
+  r.AngleLength = 300;
+  return r;
+}
+
+DetailRecord9 Type9Record(int n) {
+  DetailRecord9 r;
+  CleatRecord(r, 9, 42);
+  r.AngleEndDistance = 50;
+  r.AngleLegWidth = 63;
+  r.AngleThickness = 6;
+  r.AngleLength = 300;
+  r.BoltsPerRow = n;
+  r.BoltDiameter = 20;
+  r.HoleDiameter = 22;
+  r.BoltGauge = 120;
+  r.BoltEdgeDistance = 50;
+  return r;
+}
+
+// All slopes 0: P0 = (100, -50), P1 = (119, -50), the face plate 0.6 wide left of x = 100, the
+// beam end 0.3 further left at x = 99.1, its top at -50.5 and its bottom at -70.5.
+TEST_F(ColumnDetails, Type8LevelJointStiffenersCleatsAndPlates) {
+  Dwg().Details.Type8 = {Type8Record()};
+  DetailRoutine(8)(control.Lent(), 1, kX, kY);
+  ExpectTitleAndLayers("41", true);
+  // Upright upper flanges with their outer faces 0.5 outside, the ticks inside the column.
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY, kX, kY + 20));
+  EXPECT_TRUE(HasLine("DuongBao", kX - 0.5, kY, kX - 0.5, kY + 20));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 19, kY, kX + 19, kY + 20));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 19.5, kY, kX + 19.5, kY + 20));
+  EXPECT_EQ(TickSideX(kX, kY + 0.1, kY + 20), 1);
+  EXPECT_EQ(TickSideX(kX + 19, kY + 0.1, kY + 20), -1);
+  // Level beam flanges 20 long, their ticks inside the beam; level cleat edges 3.15 long.
+  const double xb = kX - 0.9;
+  EXPECT_TRUE(HasLine("DuongBao", xb, kY - 0.5, xb - 20, kY - 0.5));
+  EXPECT_TRUE(HasLine("DuongBao", xb, kY - 1, xb - 20, kY - 1));
+  EXPECT_TRUE(HasLine("DuongBao", xb, kY - 20.5, xb - 20, kY - 20.5));
+  EXPECT_EQ(TickSide(kY - 1, xb - 20, xb - 0.1), -1);
+  EXPECT_EQ(TickSide(kY - 20, xb - 20, xb - 0.1), 1);
+  EXPECT_TRUE(HasLine("DuongBao", kX - 0.6, kY - 3, kX - 0.6 - 3.15, kY - 3));
+  EXPECT_TRUE(HasLine("DuongBao", kX - 0.6 - 3.15, kY - 18, kX - 0.6, kY - 18));
+  // The beam's end behind the cleat, and its end and web in the plan, are hidden lines.
+  EXPECT_TRUE(HasLine("Khuat", xb, kY - 0.5, xb, kY - 20.5));
+  const double xa = kX + 195 - 0.3, yc = kY - 5;
+  EXPECT_TRUE(HasLine("Khuat", xa, yc + 5, xa, yc - 5));
+  EXPECT_TRUE(HasLine("Khuat", xa, yc + 0.2, kX + 170, yc + 0.2));
+  EXPECT_EQ(CountText("D=12 Hh=6"), 1);  // the face plate
+  // Stiffeners from the face to the inclined plate (119, -50) - (128.8, -71): 380 + 196 k / 420.
+  EXPECT_EQ(Dwg().Details.Type8[0].StiffenerLength, 385);
+  EXPECT_EQ(CountText("-10x150x385"), 1);
+  EXPECT_EQ(CountText("-10x150x571"), 1);
+  EXPECT_EQ(CountText("5"), 2);
+  EXPECT_EQ(CountText("L63x63x6"), 1);
+  EXPECT_EQ(CountText("-10x100x250"), 1);
+  EXPECT_EQ(CountText("Hh=8"), 3);  // the cleats' and both flange plates' weld notes
+  EXPECT_EQ(DetailQuantities(), (std::vector<int>{4, 2, 2}));
+  const DrawingModel& m = Dwg();
+  EXPECT_NEAR(m.ScheduleRows[4].Area, 0.15 * 0.385, 1e-15);
+  EXPECT_EQ(m.ScheduleRows[5].ShapeText, "L63x63x6");
+  EXPECT_DOUBLE_EQ(m.ScheduleRows[5].Length, 0.3);
+  EXPECT_NEAR(m.ScheduleRows[5].MassPerMetre, 5.72, 1e-12);
+  EXPECT_NEAR(m.ScheduleRows[6].Area, 0.25 * 0.1, 1e-15);
+  EXPECT_EQ(m.PlateMarkCounter, 7);
+  EXPECT_EQ(m.ViewNumberCounter, 4);
+  EXPECT_EQ(CountText("3-3"), 1);
+  EXPECT_EQ(CountText("4-4"), 1);
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"420", "400", "300", "250", "200", "300", "420",
+                                                  "100", "200", "200"}));
+}
+
+// A leaning beam-side flange (aUL = 5) is offset by +u(tU), which still lies left of it, and its
+// ticks on side 0 still point into the column.
+TEST_F(ColumnDetails, Type8LeaningUpperFlangeKeepsItsSides) {
+  DetailRecord8 r = Type8Record();
+  r.SlopeUpperLeft = 5;
+  Dwg().Details.Type8 = {r};
+  DetailRoutine(8)(control.Lent(), 1, kX, kY);
+  const double c = std::cos(Deg(95)), s = std::sin(Deg(95));
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY, kX + 20 * c, kY + 20 * s));
+  EXPECT_TRUE(HasLine("DuongBao", kX - 0.5 * s, kY + 0.5 * c, kX + 20 * c - 0.5 * s,
+                      kY + 20 * s + 0.5 * c));
+  const double N = std::floor(std::hypot(20 * c, 20 * s) / 0.5);  // ticks along the flange
+  const double px = kX + 20 * c / N, py = kY + 20 * s / N;        // the first tick's foot
+  EXPECT_TRUE(HasLine("DuongHan", px + 0.5 * s, py - 0.5 * c, px, py));
+  // R drops along the leaning direction: the stiffeners meet the inclined plate elsewhere.
+  EXPECT_NE(Dwg().Details.Type8[0].StiffenerLength, 385);
+}
+
+// n = 4 bolts M20 at the pitch 100 through the face plate and the cleat (C0 at x = 99.1), the
+// first 60 below P0; in section 1-1 two rows 6 apart about xc = 197.5.
+TEST_F(ColumnDetails, Type9BoltsHolesCalloutAndRows) {
+  Dwg().Details.Type9 = {Type9Record(4)};
+  DetailRoutine(9)(control.Lent(), 1, kX, kY);
+  ExpectTitleAndLayers("42", true);
+  std::vector<double> levels;
+  for (const Figure* f : Of(FigureKind::Line, "Truc"))
+    if (f->points[0].x < kX + 20) levels.push_back(f->points[0].y);
+  EXPECT_EQ(levels, (std::vector<double>{kY - 3, kY - 8, kY - 13, kY - 18}));
+  EXPECT_EQ(CirclesOfRadius("DuongBao", 0.5), 8);
+  int inRows = 0;
+  for (const Figure* f : Of(FigureKind::Circle, "DuongBao"))
+    inRows += Near(f->radius, 0.5) && (Near(f->points[0].x, 194.5) || Near(f->points[0].x, 200.5));
+  EXPECT_EQ(inRows, 8);
+  EXPECT_EQ(CountText("8BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("D=12 Hh=6"), 0);
+  EXPECT_EQ(CountText("Hh=8"), 1);  // only the top flange plate's weld note
+  EXPECT_EQ(DetailQuantities(), (std::vector<int>{4, 2, 2, 8}));
+  const kieu_pt_thongke& bolts = Dwg().ScheduleRows[7];
+  EXPECT_EQ(bolts.ShapeText, "BU LONG %%c20");
+  EXPECT_DOUBLE_EQ(bolts.Length, 0.08);
+  EXPECT_NEAR(bolts.MassPerMetre, 2.466, 5e-4);
+  // The cleat callout leaves its point (xc + 1.775, Y - 18) down and to the right.
+  const double cx = 197.5 + 1.775, cy = kY - 18, leg = 2.5 * std::sqrt(2.0);
+  EXPECT_TRUE(HasLine("Note", cx, cy, cx + leg, cy - leg));
+  EXPECT_EQ(DimTexts().size(), 10u);
+}
+
+TEST_F(ColumnDetails, Type9TiltedFaceAndMissingBolts) {
+  DetailRecord9 r = Type9Record(4);
+  r.SlopeFace = -5;
+  Dwg().Details.Type9 = {r};
+  DetailRoutine(9)(control.Lent(), 1, kX, kY);
+  EXPECT_NEAR(FirstAxisAngle(kX + 20), 355, 1e-9);
+
+  // No bolts: no bolt, hole, callout or row; a single bolt per row stands eb below the beam top.
+  VdrawControl other;
+  SetUpDrawingDocument(other.Lent(), Dwg());
+  Dwg().Details.Type9 = {Type9Record(0), Type9Record(1)};
+  const int before = Dwg().PlateMarkCounter;
+  DetailRoutine(9)(other.Lent(), 1, kX, kY);
+  EXPECT_EQ(Dwg().PlateMarkCounter, before + 3);
+  DetailRoutine(9)(other.Lent(), 2, kX + 380, kY);
+  EXPECT_EQ(Dwg().PlateMarkCounter, before + 7);
+  int bolts = 0, axes = 0;
+  for (const Figure& f : other.Document().Figures()) {
+    bolts += f.kind == FigureKind::Text && f.text.find("BULONG") != std::string::npos;
+    axes += f.kind == FigureKind::Line && f.layer == "Truc";
+  }
+  EXPECT_EQ(bolts, 1);
+  EXPECT_EQ(axes, 1);
+  EXPECT_EQ(Dwg().ScheduleRows.back().Quantity, 2);
+}
+
+// R level with P1 (a panel of no height): no stiffener is drawn and no row filled.
+TEST_F(ColumnDetails, Type8WithoutAStiffenerEnd) {
+  DetailRecord8 r = Type8Record();
+  r.PanelHeight = 0;
+  Dwg().Details.Type8 = {r};
+  DetailRoutine(8)(control.Lent(), 1, kX, kY);
+  EXPECT_EQ(Dwg().Details.Type8[0].StiffenerLength, 0);
+  EXPECT_EQ(DetailQuantities(), (std::vector<int>{2, 2}));
+  EXPECT_EQ(CountText("D=10"), 4);  // the upper column's and the beam's flanges only
+}
+
+}  // namespace
+}  // namespace vek::dwg
+
+namespace vek::dwg {
+namespace {
+
+using namespace detailtest;
+
+// Two beams 400 deep on 20 mm plates 250 x 500 at a column 400 deep with 12 mm flanges: P0 =
+// (100, -50), P1 = (118.8, -50), the left plate from x = 98.4 to 99.4, the right one from 119.4 to
+// 120.4; four bolts M20 a row on the left (pitch 100), three on the right (pitch 150).
+template <class Record>
+void ColumnTopRecord(Record& r, int type, int mark) {
+  r.ConnectionNumber = mark;
+  r.TypeCode = type;
+  r.DetailMark = mark;
+  r.ColumnDepth = 400;
+  r.ColumnFlangeThickness = 12;
+  r.LeftWebThickness = 8;
+  r.LeftFlangeThickness = 10;
+  r.LeftFlangeWidth = 200;
+  r.RightWebThickness = 8;
+  r.RightFlangeThickness = 10;
+  r.RightFlangeWidth = 200;
+  TwoPlateFields& p = r.Plates;
+  p.PlateWidth1 = p.PlateWidth2 = 250;
+  p.PlateLength1 = p.PlateLength2 = 500;
+  p.SectionWidth1 = p.SectionWidth2 = 200;
+  p.MemberDepth1 = p.MemberDepth2 = 400;
+  p.PlateThickness1 = p.PlateThickness2 = 20;
+  p.StiffenerThickness = 10;
+  p.StiffenerWidth = 150;
+  TwoBoltGroupFields& b = r.Bolts;
+  b.BoltsPerRow1 = 4;
+  b.BoltsPerRow2 = 3;
+  b.BoltDiameter1 = b.BoltDiameter2 = 20;
+  b.HoleDiameter1 = b.HoleDiameter2 = 22;
+  b.BoltGauge1 = b.BoltGauge2 = 120;
+  b.BoltEdgeDistance1 = b.BoltEdgeDistance2 = 50;
+}
+
+DetailRecord10 Type10Record() {
+  DetailRecord10 r;
+  ColumnTopRecord(r, 10, 43);
+  return r;
+}
+
+DetailRecord17 Type17Record() {
+  DetailRecord17 r;
+  ColumnTopRecord(r, 17, 43);
+  r.LowerFlangeThickness = 12;
+  return r;
+}
+
+class ColumnTop : public ColumnDetails {
+ protected:
+  // The direction of the first bolt axis starting between x0 and x1.
+  double AxisAngle(double x0, double x1) const {
+    for (const Figure* f : Of(FigureKind::Line, "Truc"))
+      if (f->points[0].x > x0 && f->points[0].x < x1)
+        return AngleDeg(f->points[1].x - f->points[0].x, f->points[1].y - f->points[0].y);
+    return -1;
+  }
+  std::vector<const Figure*> HoleLabels() const {
+    std::vector<const Figure*> r;
+    for (const Figure* f : Of(FigureKind::Text))
+      if (f->text == "LO %%c22") r.push_back(f);
+    return r;
+  }
+};
+
+TEST_F(ColumnTop, Type10LevelJointPlatesBoltsViewsAndRows) {
+  Dwg().Details.Type10 = {Type10Record()};
+  DetailRoutine(10)(control.Lent(), 1, kX, kY);
+  ExpectTitleAndLayers("43");
+  // Upright strips from Y down 25 units, the column 20 units further down, level beams.
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY, kX, kY - 25));
+  EXPECT_TRUE(HasLine("DuongBao", kX - 1.6, kY, kX - 1.6, kY - 25));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 18.8, kY, kX + 18.8, kY - 25));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 20.4, kY, kX + 20.4, kY - 25));
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY - 25, kX, kY - 45));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 19.4, kY - 25, kX + 19.4, kY - 45));
+  EXPECT_TRUE(HasLine("DuongBao", kX - 1.6, kY - 2.5, kX - 21.6, kY - 2.5));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 20.4, kY - 22.5, kX + 40.4, kY - 22.5));
+  EXPECT_NEAR(AxisAngle(90, 100), 0, kEps);
+  EXPECT_NEAR(AxisAngle(110, 125), 0, kEps);
+  // The front views at x1 = 190, the right plate's 80 units below the left's.
+  bool leftPlate = false, rightPlate = false;
+  for (const Figure* f : Of(FigureKind::Polyline, "DuongBao")) {
+    leftPlate |=
+        Near(f->points[0].x, 190) && Near(f->points[0].y, kY) && Near(f->points[2].y, kY - 25);
+    rightPlate |= Near(f->points[0].x, 190) && Near(f->points[0].y, kY - 80) &&
+                  Near(f->points[2].y, kY - 105);
+  }
+  EXPECT_TRUE(leftPlate);
+  EXPECT_TRUE(rightPlate);
+  // Marks 5 (left plate, three callouts), 6 (right plate), 7 (stiffeners, no callout), 8, 9.
+  EXPECT_EQ(CountText("5"), 3);
+  EXPECT_EQ(CountText("6"), 3);
+  EXPECT_EQ(CountText("7"), 0);
+  EXPECT_EQ(CountText("8BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("6BULONG %%c20"), 1);
+  EXPECT_EQ(DetailQuantities(), (std::vector<int>{2, 2, 4, 8, 6}));
+  EXPECT_EQ(Dwg().Details.Type10[0].Plates.StiffenerLength, 376);
+  EXPECT_EQ(CountText("3-3"), 1);
+  EXPECT_EQ(CountText("4-4"), 1);
+  EXPECT_EQ(DimTexts(),
+            (std::vector<std::string>{"500", "400", "250", "200", "120", "120", "100",
+                                      "100", "100", "100", "100", "500", "400", "250",
+                                      "200", "120", "120", "100", "150", "150", "100"}));
+  // Hole labels at the lowest right hole (269.25, Y - 20) and (269.25, Y - 100): the left text
+  // 10 right of its hole, the right one centred between the plate's edge 272.5 and 292.5.
+  const std::vector<const Figure*> labels = HoleLabels();
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_NEAR(labels[0]->points[0].x, 279.25, kEps);
+  EXPECT_NEAR(labels[1]->points[0].x, 282.5, kEps);
+  EXPECT_TRUE(HasLine("Note", 269.25, kY - 20, 292.5, kY - 20));
+  EXPECT_TRUE(HasLine("Note", 269.25, kY - 100, 292.5, kY - 100));
+}
+
+TEST_F(ColumnTop, Type10TiltedFacesBoltAt355) {
+  DetailRecord10 r = Type10Record();
+  r.SlopeFaceLeft = -5;
+  r.SlopeFaceRight = 5;
+  Dwg().Details.Type10 = {r};
+  DetailRoutine(10)(control.Lent(), 1, kX, kY);
+  EXPECT_NEAR(AxisAngle(90, 100), 355, 1e-9);
+  EXPECT_NEAR(AxisAngle(110, 125), 355, 1e-9);
+}
+
+// One bolt a row on the left, none on the right, and a right plate of no length (Q2 at P1): the
+// left chain is e', e'; the right plate draws no bolt, hole, label or callout; no stiffeners.
+TEST_F(ColumnTop, Type10OneOrNoBoltsAndNoStiffenerEnd) {
+  DetailRecord10 r = Type10Record();
+  r.Bolts.BoltsPerRow1 = 1;
+  r.Bolts.BoltsPerRow2 = 0;
+  r.Plates.PlateLength2 = 0;
+  Dwg().Details.Type10 = {r};
+  DetailRoutine(10)(control.Lent(), 1, kX, kY);
+  EXPECT_EQ(DetailQuantities(), (std::vector<int>{2, 2, 2}));
+  EXPECT_EQ(Dwg().Details.Type10[0].Plates.StiffenerLength, 0);
+  EXPECT_EQ(CountText("2BULONG %%c20"), 1);
+  EXPECT_EQ(HoleLabels().size(), 1u);
+  const std::vector<std::string> dims = DimTexts();
+  ASSERT_EQ(dims.size(), 8u + 6u);
+  EXPECT_EQ(dims[6], "100");
+  EXPECT_EQ(dims[7], "100");
+}
+
+// A figure as text: kind, layer, text and its points rounded to 1e-6.
+std::vector<std::string> Signatures(const std::vector<Figure>& figures) {
+  std::vector<std::string> r;
+  for (const Figure& f : figures) {
+    std::string s = std::to_string(static_cast<int>(f.kind)) + f.layer + "|" + f.text;
+    for (const auto& p : f.points)
+      s += "|" + std::to_string(std::lround(p.x * 1e6)) + "," +
+           std::to_string(std::lround(p.y * 1e6));
+    r.push_back(s + "|" + std::to_string(std::lround(f.radius * 1e6)));
+  }
+  return r;
+}
+
+// With all angles 0 and one flange thickness the type-17 drawing is the type-10 one with the
+// column 400 mm above it (two flanges, their outer faces and the break line) and the left hole
+// label's text centred.
+TEST_F(ColumnTop, Type17IsType10WithTheColumnAbove) {
+  Dwg().Details.Type10 = {Type10Record()};
+  DetailRoutine(10)(control.Lent(), 1, kX, kY);
+  std::vector<std::string> ten = Signatures(Figures());
+  DrawingModel& m = Dwg();
+  m.PlateMarkCounter = 4;
+  m.ViewNumberCounter = 2;
+  VdrawControl other;
+  SetUpDrawingDocument(other.Lent(), m);
+  m.Details.Type17 = {Type17Record()};
+  DetailRoutine(17)(other.Lent(), 1, kX, kY);
+  EXPECT_EQ(m.Details.Type17[0].Plates.StiffenerLength, 376);
+  std::vector<std::string> seventeen = Signatures(other.Document().Figures());
+  // The column above: after the title, before the first line of the left flange's strip.
+  const std::size_t title = static_cast<std::size_t>(
+      std::find_if(ten.begin(), ten.end(),
+                   [](const std::string& g) { return g.rfind("0DuongBao", 0) == 0; }) -
+      ten.begin());
+  std::vector<std::string> above(seventeen.begin() + title, seventeen.end() - (ten.size() - title));
+  seventeen.erase(seventeen.begin() + title, seventeen.begin() + title + above.size());
+  ASSERT_EQ(seventeen.size(), ten.size());
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < ten.size(); ++i) differing += ten[i] != seventeen[i];
+  EXPECT_EQ(differing, 1u);  // the left hole label's text
+  const std::vector<Figure>& f = other.Document().Figures();
+  auto has = [&](double x1, double y1, double x2, double y2) {
+    for (const Figure& g : f)
+      if (g.kind == FigureKind::Line && g.layer == "DuongBao" && Near(g.points[0].x, x1) &&
+          Near(g.points[0].y, y1) && Near(g.points[1].x, x2) && Near(g.points[1].y, y2))
+        return true;
+    return false;
+  };
+  EXPECT_TRUE(has(kX, kY, kX, kY + 20));
+  EXPECT_TRUE(has(kX - 0.6, kY, kX - 0.6, kY + 20));
+  EXPECT_TRUE(has(kX + 18.8, kY, kX + 18.8, kY + 20));
+  EXPECT_TRUE(has(kX + 19.4, kY, kX + 19.4, kY + 20));
+  int breakStart = 0;
+  for (const Figure& g : f)
+    breakStart += g.kind == FigureKind::Line && g.layer == "Note" &&
+                  Near(g.points[0].x, kX - 0.6) && Near(g.points[0].y, kY + 20) &&
+                  Near(g.points[1].x, kX - 3.1);
+  EXPECT_EQ(breakStart, 1);
+}
+
+// aUL = aUR = 10 lean the flanges' tops apart by the same amount, each tick pointing into the
+// column; a thicker lower flange shows only below the plates.
+TEST_F(ColumnTop, Type17OpenColumnAboveAndLowerFlanges) {
+  DetailRecord17 r = Type17Record();
+  r.SlopeUpperLeft = r.SlopeUpperRight = 10;
+  r.LowerFlangeThickness = 16;
+  Dwg().Details.Type17 = {r};
+  DetailRoutine(17)(control.Lent(), 1, kX, kY);
+  const double s = std::sin(Deg(10)), c = std::cos(Deg(10));
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY, kX - 20 * s, kY + 20 * c));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 18.8, kY, kX + 18.8 + 20 * s, kY + 20 * c));
+  const double N = std::floor(std::hypot(20 * s, 20 * c) / 0.5);
+  const double lx = kX - 20 * s / N, rx = kX + 18.8 + 20 * s / N, y = kY + 20 * c / N;
+  EXPECT_TRUE(HasLine("DuongHan", lx + 0.5 * c, y + 0.5 * s, lx, y));
+  EXPECT_TRUE(HasLine("DuongHan", rx - 0.5 * c, y + 0.5 * s, rx, y));
+  // The strips beside the plates keep 12 mm; the column below shows 16.
+  EXPECT_TRUE(HasLine("DuongBao", kX - 0.6, kY, kX - 0.6, kY - 25));
+  EXPECT_TRUE(HasLine("DuongBao", kX - 0.8, kY - 25, kX - 0.8, kY - 45));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 19.6, kY - 25, kX + 19.6, kY - 45));
+  EXPECT_EQ(CountText("D=12"), 2);
+  EXPECT_EQ(CountText("D=16"), 2);
+  const std::vector<const Figure*> labels = HoleLabels();
+  ASSERT_EQ(labels.size(), 2u);
+  EXPECT_NEAR(labels[0]->points[0].x, 282.5, kEps);
+}
+
+// The portal's connections as details of types 8, 9, 10 and 17 after the member plates: the
+// schedule rows follow the member rows with consecutive marks in type order.
+TEST(ColumnDetailSheet, ScheduleRowsFollowTheMemberPlates) {
+  dwgtest::DrawingFolder folder;
+  folder.PortalTrio();
+  std::filesystem::copy_file(testsupport::FixtureFile("drawing/columns.lke"), folder.File(".lke"),
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(ReadDrawingData());
+  VdrawControl control;
+  RunDrawingExport(control.Lent());
+  const DrawingModel& m = Dwg();
+  const std::vector<int> quantities = {4, 2, 2, 4, 2, 2, 6, 2, 2, 4, 8, 8, 2, 2, 4, 8, 6};
+  const int first = m.ScheduleRowCount - static_cast<int>(quantities.size());
+  ASSERT_GT(first, 0);
+  EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first - 1)].Area, 0);  // a member plate
+  for (std::size_t i = 0; i < quantities.size(); ++i)
+    EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + i].Quantity, quantities[i]) << i;
+  EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + 1].ShapeText, "L63x63x6");
+  EXPECT_EQ(m.Details.Type10[0].Plates.StiffenerLength, 476);
+  EXPECT_EQ(m.ViewNumberCounter, m.MemberPlateCount + 8);
+  ResetDrawingModel();
+}
+
+}  // namespace
+}  // namespace vek::dwg

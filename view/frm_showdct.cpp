@@ -1,0 +1,49 @@
+#include "view/frm_showdct.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "common/realformat.h"
+#include "model/globalmodel.h"
+#include "view/resultgrid.h"
+#include "view/viewstate.h"
+
+namespace vek {
+
+TfrmshowDCT::TfrmshowDCT(QWidget* parent) : VekDialog(parent) {
+  setObjectName("frmshowDCT");
+  setWindowTitle(QString::fromUtf8("Dầm cầu trục"));
+  grdDam = NewResultGrid(this, "grdDam", {38, 53, 45, 44, 37, 50, 45, 42, 42, 41},
+                         {"Tên cầu trục", "Vật liệu", "D max", "D min", "T", "Lệch tâm", "H(mm)",
+                          "B(mm)", "Db(mm)", "Dc(mm)"});
+  grdDam->setMinimumHeight(120);
+  // The texts are the same in both languages.
+  const QueryButtons buttons = LayOutQueryForm(this, grdDam, false, 1, false);
+  btThoat = buttons.Thoat;
+  BtnHelp = buttons.Help;
+
+  const TModel& m = Model();
+  for (std::size_t i = 0; i < m.CraneBeams.size(); ++i) AddGridRow(grdDam, {});
+  const double f = m.ForceUnitFactor;
+  auto text = [](long double v) { return FormatRealTrimmed(static_cast<double>(v)); };
+  for (const KieuDCT& c : m.CraneBeams) {
+    if (c.BarNumber != ViewState().PickedNumber) continue;
+    const std::vector<std::string> cells = {
+        std::to_string(c.BarNumber), c.SteelName, text(c.Dmax / 1000 * f), text(c.Dmin / 1000 * f),
+        text(c.T / 1000 * f), text(c.Eccentricity), text(c.WebHeight), text(c.FlangeWidth),
+        text(c.WebThickness), text(c.FlangeThickness)};
+    for (int col = 0; col < grdDam->columnCount(); ++col)
+      grdDam->item(0, col)->setText(QString::fromStdString(cells[static_cast<std::size_t>(col)]));
+  }
+  FitResultGrid(grdDam);
+}
+
+bool RunTfrmshowDCT(QWidget* parent) {
+  TfrmshowDCT form(parent);
+  form.exec();
+  return true;
+}
+
+}  // namespace vek

@@ -1,0 +1,132 @@
+#include "view/mnquerythanh_tkt.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "common/realformat.h"
+#include "common/ui/untranslation.h"
+#include "model/globalmodel.h"
+#include "view/resultgrid.h"
+
+namespace vek {
+namespace {
+
+constexpr const char* kLargestStresses = "ứng suất l ớn nhất";
+
+// Columns of the design grid.
+enum { kMember, kStation, kSection, kSigma, kTau, kSigmaRatio, kTauRatio, kOverall, kLocal, kM, kQ, kN };
+
+std::string Ratio(float value, float strength) {
+  return strength != 0 ? FormatFixed(2, static_cast<double>(value) / strength) : std::string();
+}
+
+}  // namespace
+
+std::string SectionText(const rec::PositionRec& p, double f) {
+  return "ITH" + FormatFixed(0, p.h * f) + "x" + FormatFixed(0, p.b * f) + "x" +
+         FormatFixed(0, p.tf * f) + "x" + FormatFixed(0, p.tw * f);
+}
+
+TFrmQuuerryThanh_TKT::TFrmQuuerryThanh_TKT(QWidget* parent)
+    : TResultGridForm(parent, {"FrmQuuerryThanh_TKT", "Chi tiết thiết kế kiểm tra cấu kiện",
+                               "grdChiTietTK",
+                               {40, 40, 120, 48, 45, 45, 45, 45, 45, 35, 35, 35},
+                               {"P.tử", "M.cắt", "Tiết diện", "ứ.s.pháp", "ứ.s tiếp", "ứ.s.p/R",
+                                "ứ.s.t/R", "ổ. đ. TT", "ổ. đ. CB", "M", "Q", "N"},
+                               300, 0, false}),
+      grdChiTietTK(grid_) {
+  TranslateNewForm();
+  FillGrid();
+}
+
+void TFrmQuuerryThanh_TKT::FillGrid() {
+  const TModel& m = Model();
+  const double sf = StressFactor(m), size = SizeFactor(m);
+  double sigmaMax = 0, tauMax = 0;
+  grdChiTietTK->setRowCount(0);
+  for (const rec::TDesignResultRec& r : m.DesignResults) {
+    if (!IsQueriedBarNumber(static_cast<std::uint16_t>(r.MemberNumber))) continue;
+    const int n = std::min<int>(r.StationCount, rec::kMaxStations);
+    const bool column = r.MemberKind == rec::kMemberColumn;
+    for (int s : rec::ReportStations(n)) {
+      const rec::PositionRec& p = r.Station(s);
+      const float a = r.ValueA[s - 1], b = r.ValueB[s - 1];
+      const double sigma = a * sf, tau = b * sf;
+      sigmaMax = std::max(sigmaMax, std::abs(sigma));
+      tauMax = std::max(tauMax, std::abs(tau));
+      const float* forcesA = r.ValueAForces[s - 1];
+      const float* forcesB = r.ValueBForces[s - 1];
+      AddGridRow(grdChiTietTK,
+                 {s == 1 ? std::to_string(r.MemberNumber) : std::string(),
+                  FormatFixed(2, r.StationCoord(s)), SectionText(p, size), FormatFixed(0, sigma),
+                  FormatFixed(0, tau), Ratio(a, p.R), Ratio(b, p.Rc),
+                  p.OverallMark ? kVerdictMet : kVerdictFailed,
+                  p.WebMark && p.FlangeMark ? kVerdictMet : kVerdictFailed,
+                  FormatFixed(2, forcesA[1]), FormatFixed(2, forcesB[0]),
+                  column ? FormatFixed(2, forcesA[2]) : std::string()},
+                 s == 1 ? ResultRowColour() : QColor());
+    }
+  }
+  std::vector<std::string> last(12);
+  last[kSection] = kLargestStresses;
+  last[kSigma] = FormatFixed(2, sigmaMax);
+  last[kTau] = FormatFixed(2, tauMax);
+  AddGridRow(grdChiTietTK, last, ResultRowColour());
+  FitResultGrid(grdChiTietTK);
+}
+
+TFrmQuuerryThanh_TrongLuong::TFrmQuuerryThanh_TrongLuong(QWidget* parent)
+    : TResultGridForm(parent, {"FrmQuuerryThanh_TrongLuong", "Chi tiết trọng lượng cấu kiện",
+                               "grdChiTietTK", {60, 120, 80, 80},
+                               {"Cấu kiện", "Trọng Lượng", "ứ.s.pháp max", "ứ.s tiếp max"}, 110,
+                               0, false}),
+      grdChiTietTK(grid_) {
+  TranslateNewForm();
+  FillGrid();
+}
+
+void TFrmQuuerryThanh_TrongLuong::FillGrid() {
+  const TModel& m = Model();
+  grdChiTietTK->setRowCount(0);
+  if (m.DesignResults.empty()) return;
+  const double sf = StressFactor(m);
+  // [0] beams, [1] columns: weight, largest normal and shear stress.
+  double weight[2] = {0, 0}, sigma[2] = {0, 0}, tau[2] = {0, 0};
+  for (const rec::TDesignResultRec& r : m.DesignResults) {
+    if (!IsQueriedBarNumber(static_cast<std::uint16_t>(r.MemberNumber))) continue;
+    const int g = r.MemberKind == rec::kMemberColumn ? 1 : 0;
+    weight[g] += r.Weight;
+    const int n = std::clamp<int>(r.StationCount, 0, rec::kMaxStations);
+    for (int s = 0; s < n; ++s) {
+      sigma[g] = std::max(sigma[g], std::abs(r.ValueA[s] * sf));
+      tau[g] = std::max(tau[g], std::abs(r.ValueB[s] * sf));
+    }
+  }
+  auto row = [this](const char* name, double w, double s, double t, QColor colour) {
+    AddGridRow(grdChiTietTK, {name, FormatFixed(2, w), FormatFixed(2, s), FormatFixed(2, t)},
+               colour);
+  };
+  row("Dầm ", weight[0], sigma[0], tau[0], QColor());
+  row("Cột ", weight[1], sigma[1], tau[1], QColor());
+  row("Tổng ", weight[0] + weight[1], std::max(sigma[0], sigma[1]), std::max(tau[0], tau[1]),
+      ResultRowColour());
+  FitResultGrid(grdChiTietTK);
+}
+
+bool RunTFrmQuuerryThanh_TKT(QWidget* parent) {
+  TFrmQuuerryThanh_TKT form(parent);
+  form.exec();
+  return true;
+}
+
+bool RunTFrmQuuerryThanh_TrongLuong(QWidget* parent) {
+  TFrmQuuerryThanh_TrongLuong form(parent);
+  form.exec();
+  return true;
+}
+
+}  // namespace vek
