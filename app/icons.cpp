@@ -188,6 +188,17 @@ void Draw(QPainter& p, const QString& k) {
       p.setPen(QPen(kRed, 2));
       p.drawEllipse(QRect(13, 12, 9, 9));
     }
+  } else if (k == "help") {
+    // A question mark in a ring.
+    p.setPen(QPen(kSteel, 2));
+    p.setBrush(kPaper);
+    p.drawEllipse(QRect(3, 3, 18, 18));
+    QFont f = p.font();
+    f.setPixelSize(14);
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(kInk);
+    p.drawText(QRect(3, 3, 18, 18), Qt::AlignCenter, QStringLiteral("?"));
   } else if (k.startsWith("T:")) {
     // A button of the editing tool window: a small frame with its letters.
     p.setPen(QPen(kSteel, 1));

@@ -107,6 +107,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(200);
   connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+  BuildOutputItems();
   FormCreate();
 
   InstallAppShell(this);

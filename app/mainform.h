@@ -150,6 +150,15 @@ class TMainForm : public QMainWindow, public AppShell {
 
  public:
   void aboutClick();
+  // Output, language and help: print, bitmap and DXF export of the active view (nothing without
+  // a view window), the Vietnamese and English user interface (stored in "Vek.ini"), the help
+  // window on its contents.
+  void RamayInClick();
+  void RabmpClick();
+  void RadxfClick();
+  void MnVietNamClick();
+  void MnAnhClick();
+  void helpClick();
 
   // Lock, run and results modes. The lock toggles ModelLocked: locked, the nine editing menus
   // are disabled and the results submenu enabled (lock picture 32); unlocked the reverse (31).
@@ -303,12 +312,6 @@ class TMainForm : public QMainWindow, public AppShell {
   void MnThamSoBVClick();
   void BtThamsoClick();
   void BtCauhinhClick();
-  void RamayInClick();
-  void RabmpClick();
-  void RadxfClick();
-  void MnVietNamClick();
-  void MnAnhClick();
-  void helpClick();
   void mnctLienKet_MongClick();
   void mnctLienKet_CauKienClick();
   // A key pressed in the main window: the first enabled item of the shown menu bar that carries
@@ -353,6 +356,7 @@ class TMainForm : public QMainWindow, public AppShell {
   void SetCombinationMarks();
   void SetEnabled(const char* name, bool on);
   void BuildStatusArea();
+  void BuildOutputItems();
   void FormCreate();
   QAction* NewItem(QWidget* owner, const char* name, const QString& text);
   void RefreshRecentFiles();

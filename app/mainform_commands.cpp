@@ -872,12 +872,6 @@ void TMainForm::MnDimClick() {}
 void TMainForm::MnThamSoBVClick() {}
 void TMainForm::BtThamsoClick() {}
 void TMainForm::BtCauhinhClick() {}
-void TMainForm::RamayInClick() {}
-void TMainForm::RabmpClick() {}
-void TMainForm::RadxfClick() {}
-void TMainForm::MnVietNamClick() {}
-void TMainForm::MnAnhClick() {}
-void TMainForm::helpClick() {}
 void TMainForm::mnctLienKet_MongClick() {}
 void TMainForm::mnctLienKet_CauKienClick() {}
 

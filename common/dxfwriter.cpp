@@ -72,16 +72,28 @@ std::string DxfEscapeText(std::string_view utf8) {
   return out;
 }
 
-void DxfWriter::Code(int code) {
+void DxfWriter::Code(int code, CodeForm form) {
   char buf[16];
-  std::snprintf(buf, sizeof buf, "%3d\r\n", code);
+  std::snprintf(buf, sizeof buf, form == CodeForm::Padded ? "%3d\r\n" : "%d\r\n", code);
   bytes_ += buf;
 }
 
-void DxfWriter::Text(int code, std::string_view utf8) {
-  Code(code);
-  bytes_ += DxfEscapeText(utf8);
+void DxfWriter::Value(std::string_view text, int width) {
+  if (static_cast<int>(text.size()) < width)
+    bytes_.append(static_cast<std::size_t>(width) - text.size(), ' ');
+  bytes_ += text;
   bytes_ += "\r\n";
+}
+
+void DxfWriter::Text(int code, std::string_view utf8, CodeForm form) {
+  Code(code, form);
+  Value(DxfEscapeText(utf8), 0);
+}
+
+void DxfWriter::Fixed(int code, double value, int width, int decimals, CodeForm form) {
+  if (!std::isfinite(value)) value = 0;
+  Code(code, form);
+  Value(FormatFixed(decimals, value), width);
 }
 
 void DxfWriter::Real(int code, double value) {
@@ -90,10 +102,9 @@ void DxfWriter::Real(int code, double value) {
   bytes_ += "\r\n";
 }
 
-void DxfWriter::Int(int code, std::int64_t value) {
-  Code(code);
-  bytes_ += std::to_string(value);
-  bytes_ += "\r\n";
+void DxfWriter::Int(int code, std::int64_t value, int width, CodeForm form) {
+  Code(code, form);
+  Value(std::to_string(value), width);
 }
 
 void DxfWriter::Point(int base, double x, double y, double z) {

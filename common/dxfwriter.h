@@ -11,12 +11,18 @@ namespace vek {
 
 class DxfWriter {
  public:
+  // How a group code is written: right-aligned in 3 characters ("  0"), or bare ("0").
+  enum class CodeForm { Padded, Plain };
+
   // A group with a text value (UTF-8; escaped as above, line ends become blanks).
-  void Text(int code, std::string_view utf8);
+  void Text(int code, std::string_view utf8, CodeForm form = CodeForm::Padded);
   // A group with a real value: at most 15 significant digits, always with a point ("1.0").
   void Real(int code, double value);
-  // A group with an integer value.
-  void Int(int code, std::int64_t value);
+  // A group with a real value with `decimals` digits after the point (half to even),
+  // right-aligned in `width` characters; a longer value is written whole.
+  void Fixed(int code, double value, int width, int decimals, CodeForm form = CodeForm::Padded);
+  // A group with an integer value, right-aligned in `width` characters (0: as it is).
+  void Int(int code, std::int64_t value, int width = 0, CodeForm form = CodeForm::Padded);
   // A point: the groups base, base + 10 and base + 20 (x, y, z).
   void Point(int base, double x, double y, double z = 0);
 
@@ -26,7 +32,8 @@ class DxfWriter {
   std::string Commit(const std::string& path) const;
 
  private:
-  void Code(int code);
+  void Code(int code, CodeForm form = CodeForm::Padded);
+  void Value(std::string_view text, int width);
   std::string bytes_;
 };
 

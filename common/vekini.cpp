@@ -1,5 +1,7 @@
 #include "common/vekini.h"
 
+#include <vector>
+
 #include "common/globalstate.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
@@ -149,6 +151,57 @@ std::optional<std::string> ReadVekIniLanguage(const std::string& path) {
     if (UpperAscii(Trimmed(line.substr(0, eq))) == "NGONNGU") return Trimmed(line.substr(eq + 1));
   }
   return std::nullopt;
+}
+
+bool WriteVekIniKey(const std::string& path, const std::string& section, const std::string& key,
+                    const std::string& value) {
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) bytes.clear();
+  // The lines with their line ends.
+  std::vector<std::string> lines;
+  for (std::size_t pos = 0; pos < bytes.size();) {
+    const auto eol = bytes.find('\n', pos);
+    const std::size_t end = eol == std::string::npos ? bytes.size() : eol + 1;
+    lines.push_back(bytes.substr(pos, end - pos));
+    pos = end;
+  }
+  const auto content = [](const std::string& line) {
+    std::string s = line;
+    while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+    return s;
+  };
+  const std::string header = "[" + UpperAscii(section) + "]";
+  const std::string wanted = UpperAscii(key);
+  const std::string newLine = key + "=" + value;
+  std::size_t i = 0;
+  while (i < lines.size() && UpperAscii(Trimmed(content(lines[i]))) != header) ++i;
+  if (i == lines.size()) {
+    if (!lines.empty() && lines.back().back() != '\n') lines.back() += "\r\n";
+    lines.push_back("[" + section + "]\r\n");
+    lines.push_back(newLine + "\r\n");
+  } else {
+    std::size_t insertAt = i + 1;
+    bool replaced = false;
+    for (std::size_t k = i + 1; k < lines.size(); ++k) {
+      const std::string line = Trimmed(content(lines[k]));
+      if (!line.empty() && line.front() == '[') break;
+      if (!line.empty()) insertAt = k + 1;
+      const auto eq = line.find('=');
+      if (eq != std::string::npos && UpperAscii(Trimmed(line.substr(0, eq))) == wanted) {
+        const std::string& old = lines[k];
+        lines[k] = newLine + old.substr(content(old).size());
+        replaced = true;
+        break;
+      }
+    }
+    if (!replaced) {
+      if (lines[insertAt - 1].back() != '\n') lines[insertAt - 1] += "\r\n";
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insertAt), newLine + "\r\n");
+    }
+  }
+  std::string out;
+  for (const std::string& l : lines) out += l;
+  return WriteFileAtomically(path, out).empty();
 }
 
 }  // namespace vek

@@ -79,6 +79,14 @@ bool WriteDefaultVekIni(const std::string& path);
 // or has no such key.
 std::optional<std::string> ReadVekIniLanguage(const std::string& path);
 
+// Writes key=value into [section] of the file, as a profile file is written: the key's line
+// (key compared without regard to case) is replaced where it stands, keeping its line end; a
+// missing key is added at the end of its section, a missing section at the end of the file, a
+// missing file is created. Every other line stays byte for byte. False when the file cannot be
+// written (it is then left as it was).
+bool WriteVekIniKey(const std::string& path, const std::string& section, const std::string& key,
+                    const std::string& value);
+
 // The language code of a NGONNGU value: "VIET" 1, "ANH" 2, any other value 0.
 std::uint8_t LanguageOfIniValue(const std::string& value);
 

@@ -293,6 +293,7 @@ void TGraph3D::DrawView(QPainter* canvas, std::uint8_t view) {
   else
     concScale_ = ConcScale(loadCase, true);
   if (prog.ShowReactions && done) concScale_ = DrawReactions(loadCase, true, target);
+  if (d.ShowBarLoads && d.ShowLoadDiagram && done) DrawMemberLoads(loadCase, target, concScale_);
   if (prog.ShowSectionLines) DrawSectionLines(bmp);
 
   if (printing) return;

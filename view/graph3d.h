@@ -25,6 +25,7 @@
 #include <QWidget>
 
 #include "common/pickgeometry.h"
+#include "common/ui/printout.h"
 #include "model/globalmodel.h"
 
 class QPainter;
@@ -208,6 +209,8 @@ class TGraph3D : public QWidget {
   // Return the concentrated-load scale they used.
   double DrawNodeLoads(int loadCase, bool allItems, QPainter& canvas);
   double DrawReactions(int loadCase, bool allItems, QPainter& canvas);
+  // The bar loads of a case on the bars visible in the active view (view/memberloads.h).
+  void DrawMemberLoads(int loadCase, QPainter& canvas, double concScale);
   void DrawSectionLines(QPainter& canvas);
   void DrawAxes(QPainter& canvas);
   // The arrow of a load from `from` to `to` (kind 0 force, 1 moment, 2 force without the cross
@@ -230,6 +233,18 @@ class TGraph3D : public QWidget {
   void PrepareForceDiagram(int component, int loadCase);
   // Draws the force diagram file on the bars visible in the active view.
   void DrawForceDiagram(QPainter& canvas, int loadCase, int component);
+
+  // ---- Output (view/viewoutput.h) ---------------------------------------------------------
+  // 0 print, 1 bitmap file, 2 DXF file (the files through the file dialog); other modes do
+  // nothing.
+  void OutputView(std::uint8_t mode);
+  // Prints the view on one page of the default printer (a PDF beside the model without one, or
+  // with toPdf) with a frame and a title; the zoom and origin are the user's again afterwards.
+  PrintOutcome PrintView(bool toPdf = false);
+  // The view as on screen into a bitmap file, and as a DXF drawing at zoom 200 (screen pixels,
+  // y up). "" on success, else the reason; a failure keeps an old file.
+  std::string SaveViewBitmap(const std::string& path);
+  std::string SaveViewDxf(const std::string& path);
 
   // How often the control has painted itself.
   int PaintCount = 0;

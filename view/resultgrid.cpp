@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -14,7 +15,8 @@
 #include "common/messagesink.h"
 #include "common/programdir.h"
 #include "common/realformat.h"
-#include "common/ui/gridprint.h"
+#include "common/globalstate.h"
+#include "common/ui/printout.h"
 #include "common/ui/vekdialog.h"
 
 #include "view/drawhelpers.h"
@@ -221,12 +223,26 @@ std::string LengthUnitWord(int l) {
 
 namespace {
 
-bool Reported(const GridPrintOutcome& o) {
+bool g_pdfOnly = false;
+void ResetPdfOnly() { g_pdfOnly = false; }
+[[maybe_unused]] const bool kPdfOnlyReset = RegisterStateReset(&ResetPdfOnly);
+
+bool Reported(const PrintOutcome& o) {
   if (!o.Ok) ShowMessageBox(o.Error);
   return o.Ok;
 }
 
+PrintJob ResultPrintJob(const std::string& title) {
+  PrintJob job;
+  job.Title = title;
+  job.PdfPath = ResultPdfPath();
+  job.ToPdf = g_pdfOnly;
+  return job;
+}
+
 }  // namespace
+
+void SetPrintToPdfOnly(bool pdfOnly) { g_pdfOnly = pdfOnly; }
 
 std::string ResultPdfPath() {
   const std::string& base = Model().BaseName;
@@ -234,12 +250,15 @@ std::string ResultPdfPath() {
 }
 
 bool PrintResultGrid(const QTableWidget* grid, const std::string& title) {
-  return Reported(PrintTextGrid(title, ResultPdfPath(), GridTexts(grid)));
+  return Reported(PrintGrid(ResultPrintJob(title), GridTexts(grid)));
 }
 
 bool PrintDiagramPage(const std::string& title,
                       const std::function<void(QPainter&, const QRect&, int)>& draw) {
-  return Reported(PrintPortraitPage(title, ResultPdfPath(), draw));
+  return Reported(PrintPages(ResultPrintJob(title), [&draw](QPainter& p, const QRect& page, int) {
+    draw(p, page, p.device()->logicalDpiX());
+    return PageEnd::Last;
+  }));
 }
 
 }  // namespace vek

@@ -106,9 +106,12 @@ std::string LengthUnitWord(int lengthUnitFactor);
 // ".pdf"; "vek.pdf" in the program folder for a model without a name.
 std::string ResultPdfPath();
 
-// Prints the grid with its header (common/ui/gridprint.h); a failure is reported. True when it
+// Prints the grid with its header (common/ui/printout.h); a failure is reported. True when it
 // was printed or written.
 bool PrintResultGrid(const QTableWidget* grid, const std::string& title);
+
+// The queries print to the PDF even when a printer exists (the tests; nothing else sets it).
+void SetPrintToPdfOnly(bool pdfOnly);
 
 // Prints one portrait page drawn by `draw` (page rectangle in device pixels, dots per inch).
 bool PrintDiagramPage(const std::string& title,

@@ -135,6 +135,10 @@ QWidget* OwnerForm(const QObject* o) {
 
 QString TextQ(std::int32_t id) { return QString::fromStdString(GetText(id)); }
 
+QString TaggedText(int id, const char* text) {
+  return QStringLiteral("#%1:").arg(id) + QString::fromUtf8(text);
+}
+
 void MarkAsForm(QWidget* widget) { widget->setProperty("vekForm", true); }
 
 bool IsForm(const QWidget* w) {

@@ -73,6 +73,9 @@ QList<QWidget*> ScreenForms();
 QList<QObject*> OwnedComponents(QWidget* form);
 std::string FormName(const QWidget* form);
 
+// A text with its tag: "#id:" followed by the default text (UTF-8).
+QString TaggedText(int id, const char* text);
+
 // GetText as a QString.
 QString TextQ(std::int32_t id);
 

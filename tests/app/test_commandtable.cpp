@@ -133,25 +133,32 @@ class CommandBars : public AppTest {
 TEST_F(CommandBars, ShownItemsFollowTheListInBothLanguages) {
   const std::vector<GoldenRow> golden = ReadGolden();
   ASSERT_GT(golden.size(), 200u);
-  for (const bool english : {false, true}) {
-    if (english) {
-      WriteBytes(dir / "Vek.ini", "[MAUSAC]\r\nNGONNGU=ANH\r\n");
+  // Vietnamese at start, English after "Anh", Vietnamese after "Việt Nam", English at start.
+  for (const char* language : {"", "MnAnh", "MnVietNam", "ANH"}) {
+    const std::string how = language;
+    if (how.empty() || how == "ANH") {
+      if (how == "ANH") WriteBytes(dir / "Vek.ini", "[MAUSAC]\r\nNGONNGU=ANH\r\n");
       form.reset();
       FreeTranslationMap();
+      Start();
+    } else {
+      form->Item(language)->trigger();
     }
-    TMainForm& f = Start();
-    const std::vector<BarItem> shown = ShownItems(f);
-    ASSERT_EQ(shown.size(), golden.size()) << (english ? "English" : "Vietnamese");
+    const bool english = how == "MnAnh" || how == "ANH";
+    const std::vector<BarItem> shown = ShownItems(*form);
+    ASSERT_EQ(shown.size(), golden.size()) << how;
     for (std::size_t i = 0; i < golden.size(); ++i) {
       const GoldenRow& g = golden[i];
       const BarItem& s = shown[i];
-      SCOPED_TRACE(g.name + (english ? " (English)" : " (Vietnamese)"));
+      SCOPED_TRACE(g.name + " " + how);
       EXPECT_EQ(s.bar, g.bar);
       EXPECT_EQ(s.parent, g.parent);
       EXPECT_EQ(s.name, g.name);
       EXPECT_EQ(s.key, g.key);
-      EXPECT_EQ(s.text, english ? g.en : g.vi);
       EXPECT_FALSE(s.text.empty());
+      // Ids without an English text keep the text shown before the switch.
+      if (how == "MnAnh" && g.name.starts_with("mnctLienKet")) continue;
+      EXPECT_EQ(s.text, english ? g.en : g.vi);
     }
   }
 }

@@ -126,8 +126,8 @@ TEST_F(AppTest, OpeningAModelFileSetsUpTheWindow) {
   // Every shown item of the group but the check and results menus; the hidden view buttons and
   // menus come with the view commands.
   for (QAction* a : f.ModelCommandGroup()) {
-    // The display, settings and print buttons wait for their dialogs.
-    const bool waiting = a == f.Item("BtThamso") || a == f.Item("BtCauhinh") || a == f.Item("BtInAn");
+    // The display and settings buttons wait for their dialogs.
+    const bool waiting = a == f.Item("BtThamso") || a == f.Item("BtCauhinh");
     if (a->isVisible() && a != f.Item("MnKtra") && a != f.Item("MnKetqua") && !waiting) {
       EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     }

@@ -1,6 +1,9 @@
 // The lock, the run from the menu, the results mode and its commands in the main window.
 #include <QAction>
 #include <QCheckBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -11,13 +14,15 @@
 #include <array>
 
 #include "app/drawingviewer.h"
+#include "app/helpwindow.h"
 #include "apptest.h"
 #include "common/companion.h"
 #include "common/realformat.h"
 #include "common/resultrecords.h"
-#include "common/ui/gridprint.h"
+#include "common/ui/dtopen.h"
 #include "common/ui/frmedittext.h"
 #include "common/ui/mnpatai.h"
+#include "common/ui/printout.h"
 #include "model/modelupkeep.h"
 #include "run/ui/mnluachon.h"
 #include "run/ui/mntiendo.h"
@@ -31,6 +36,7 @@
 #include "view/resultgrid.h"
 #include "view/resultview.h"
 #include "view/viewstate.h"
+#include "tests/support/dxfaudit.h"
 
 namespace vek::apptest {
 namespace {
@@ -468,6 +474,64 @@ TEST_F(Results, TheDetailButtonFollowsTheDrawingShown) {
     EXPECT_EQ(prog.ShowReactions, c.flags[3]);
     EXPECT_EQ(prog.ShowDisplacedShape, c.flags[2]);
   }
+}
+
+// The example portal frame after a run, in the results mode: F4 with case 3 shows the wind
+// outlines on the frame; that view prints without a printer into a PDF beside the model named in
+// the status text, and exports as DXF; F1 opens the help.
+TEST_F(Results, TheWindCaseOfThePortalFrameShownPrintedAndExported) {
+  testsupport::CurrentFolder cwd(dir);
+  path = Example("portal-24m.vef");
+  ASSERT_TRUE(form->MRUListClick(path));
+  RealRun();
+  form->Item("MnKQNoiluc")->trigger();
+  ASSERT_TRUE(form->InResultsMode());
+  OnNextModal([](QDialog* d) {
+    auto* picker = qobject_cast<TfrmPATai*>(d);
+    ASSERT_NE(picker, nullptr);
+    picker->ListBox1->setCurrentRow(2);
+    picker->btDongy->click();
+  });
+  EXPECT_EQ(form->Item("bdTai")->shortcut(), QKeySequence(Qt::Key_F4));
+  form->Item("bdTai")->trigger();
+  EXPECT_EQ(Model().CurrentLoadCase, 3);
+  EXPECT_EQ(Model().Display.ShowLoadDiagram, 1);
+  TGraph3D* view = form->Graph[1];
+  ASSERT_NE(view, nullptr);
+  view->repaint();
+  // The wind outlines: the yellow of the loads beside the left column.
+  const QImage& picture = view->OffscreenBitmap();
+  int yellow = 0;
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      yellow += picture.pixelColor(x, y) == QColor(255, 255, 0) ? 1 : 0;
+  EXPECT_GT(yellow, 500);
+  form->grab().save(QString::fromStdString(std::string(VEK_BIN_DIR) + "/../results-wind-case.png"));
+
+  if (!HasDefaultPrinter()) {
+    form->Item("RamayIn")->trigger();
+    const std::string pdf = path.substr(0, path.size() - 4) + ".pdf";
+    EXPECT_TRUE(fs::is_regular_file(pdf));
+    EXPECT_EQ(form->StatusBar->text().toStdString(), pdf);
+  }
+  OnNextModal([&](QDialog* d) {
+    auto* dlg = static_cast<TfmOpen*>(d);
+    dlg->cbFileType->setCurrentIndex(0);
+    dlg->edFileName->setText(QString::fromStdString((dir / "wind").string()));
+    dlg->bbOK->click();
+  });
+  form->Item("Radxf")->trigger();
+  const testsupport::DxfAudit audit = testsupport::AuditDxf((dir / "wind.dxf").string(), dir.string());
+  EXPECT_TRUE(fs::is_regular_file(dir / "wind.dxf"));
+  if (audit.available) {
+    EXPECT_TRUE(audit.clean) << audit.report;
+  }
+
+  EXPECT_EQ(form->Item("Trgiptheonidung1")->shortcut(), QKeySequence(Qt::Key_F1));
+  form->Item("Trgiptheonidung1")->trigger();
+  ASSERT_NE(OpenedHelpWindow(), nullptr);
+  EXPECT_TRUE(OpenedHelpWindow()->isVisible());
+  EXPECT_TRUE(sink->messages.empty()) << sink->messages.front();
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "tests/support/scratch.h"
 #include "view/graph3d.h"
 #include "view/viewstate.h"
+#include "viewtesting.h"
 
 namespace vek {
 namespace {
@@ -39,79 +40,14 @@ const QColor kYellow(255, 255, 0);     // loads
 const QColor kCyan(0, 255, 255);       // supports (DKB 16776960)
 const QColor kNodeColour(0, 210, 210);  // nodes (NUT 13816320)
 
-// What a DXF export receives.
-class RecordingDxf : public DxfSink {
- public:
-  struct LineRec {
-    std::string layer;
-    double x1, y1, x2, y2;
-  };
-  struct TextRec {
-    std::string layer, text;
-    double x, y;
-  };
-  struct SolidRec {
-    std::string layer;
-    double c[8];
-  };
-  void Line(const std::string& layer, double x1, double y1, double x2, double y2) override {
-    lines.push_back({layer, x1, y1, x2, y2});
-  }
-  void Text(const std::string& layer, const std::string& text, double x, double y,
-            double) override {
-    texts.push_back({layer, text, x, y});
-  }
-  void Arc(const std::string&, double, double, double, double, double) override {}
-  void Solid(const std::string& layer, double x1, double y1, double x2, double y2, double x3,
-             double y3, double x4, double y4) override {
-    solids.push_back({layer, {x1, y1, x2, y2, x3, y3, x4, y4}});
-  }
-  std::size_t LinesOn(const std::string& layer) const {
-    return static_cast<std::size_t>(
-        std::count_if(lines.begin(), lines.end(), [&](const LineRec& l) { return l.layer == layer; }));
-  }
-  std::vector<std::string> TextsOn(const std::string& layer) const {
-    std::vector<std::string> out;
-    for (const TextRec& t : texts)
-      if (t.layer == layer) out.push_back(t.text);
-    return out;
-  }
-  std::vector<LineRec> lines;
-  std::vector<TextRec> texts;
-  std::vector<SolidRec> solids;
-};
-
 class Graph3DTest : public ::testing::Test {
  protected:
   void SetUp() override { Program().ActiveView = 1; }
 
-  // A control of w x h pixels with view number 1.
-  std::unique_ptr<TGraph3D> Control(int w, int h) {
-    auto g = std::make_unique<TGraph3D>();
-    g->resize(w, h);
-    g->SetCaption("1");
-    return g;
-  }
-  // A 200 x 200 control showing the XZ plane at 50 pixels per unit, the model origin at the
-  // middle.
-  std::unique_ptr<TGraph3D> PlaneXZ() {
-    auto g = Control(200, 200);
-    g->SetTheta(90);
-    g->SetPhi(0);
-    g->SetZoomX(25);
-    g->SetZoomY(25);
-    g->SetOrigin({100, 100});
-    return g;
-  }
+  std::unique_ptr<TGraph3D> Control(int w, int h) { return ViewControl(w, h); }
+  std::unique_ptr<TGraph3D> PlaneXZ() { return PlaneXZControl(); }
   static QColor Pixel(const TGraph3D& g, int x, int y) { return g.OffscreenBitmap().pixelColor(x, y); }
-  // Draws view 1 into a DXF recording.
-  static void Export(TGraph3D& g, RecordingDxf& dxf) {
-    Program().OutputTarget = kTargetDxf;
-    ViewState().DxfFile = &dxf;
-    g.DrawView(nullptr, 1);
-    Program().OutputTarget = kTargetScreen;
-    ViewState().DxfFile = nullptr;
-  }
+  static void Export(TGraph3D& g, RecordingDxf& dxf) { ExportView(g, dxf); }
 };
 
 // ---- Properties and construction ----------------------------------------------------------
@@ -263,6 +199,7 @@ TEST_F(Graph3DTest, ProjectedCoordinatesBeyondTheIntRangeAreClamped) {
 
 TEST_F(Graph3DTest, ZoomToFitFramesThePortalFrame) {
   examplemodels::BuildPortal24();
+  Model().Display.ShowBarLoads = 0;  // the frame alone
   auto g = Control(800, 500);
   g->SetTheta(90);
   g->SetPhi(0);
@@ -530,6 +467,7 @@ TEST_F(Graph3DTest, NodalLoadsAndReactions) {
   AddNode(2, 1, 0, 0);
   AddBar(1, 1, 2);
   Model().CurrentLoadCase = 1;
+  Model().Display.ShowBarLoads = 0;  // the nodal layers alone
   Model().DataFileName = dir.File("frame.vef");
   auto g = PlaneXZ();
   // Only a bar point load: the nodal-load layer draws nothing.
@@ -581,6 +519,7 @@ TEST_F(Graph3DTest, DxfExportGoesToTheLayersOfTheCodes) {
   g->SetPhi(0);
   g->ZoomToFit(20);
   m.Display.ShowNodeNames = 1;
+  m.Display.ShowBarLoads = 0;  // the loads have their own tests
   RecordingDxf dxf;
   Export(*g, dxf);
   // No grid: every line is a bar, a support or the axis cross.

@@ -18,7 +18,6 @@
 #include "common/programdir.h"
 #include "common/resultrecords.h"
 #include "common/texts.h"
-#include "common/ui/gridprint.h"
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
 #include "tests/support/bytes.h"

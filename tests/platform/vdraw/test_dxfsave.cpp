@@ -9,6 +9,7 @@
 #include <map>
 
 #include "common/dxfreader.h"
+#include "tests/support/dxfaudit.h"
 #include "tests/platform/vdraw/vdrawtesting.h"
 
 namespace vek::vdraw::test {
@@ -223,24 +224,11 @@ TEST_F(SavedEveryKind, SampleInTheBuildFolder) {
 
 // Where python3-ezdxf is installed, its audit of the saved file finds no error.
 TEST_F(SavedEveryKind, OutsideAuditFindsNoError) {
-  if (std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "python3-ezdxf is not installed";
-  const std::string script = dir.File("audit.py");
-  WriteBytes(script,
-             "import sys, ezdxf\n"
-             "doc = ezdxf.readfile(sys.argv[1])\n"
-             "auditor = doc.audit()\n"
-             "for e in auditor.errors: print('error', e.code, e.message)\n"
-             "print('dxfversion', doc.dxfversion)\n"
-             "print('lines', len(doc.modelspace().query('LINE')))\n"
-             "sys.exit(1 if auditor.has_errors else 0)\n");
-  const std::string out = dir.File("audit.txt");
-  const int rc =
-      std::system(("/usr/bin/python3 " + script + " " + file + " >" + out + " 2>&1").c_str());
-  const std::string report = ReadBytes(out);
-  EXPECT_EQ(rc, 0) << report;
-  EXPECT_NE(report.find("dxfversion AC1009"), std::string::npos) << report;
-  EXPECT_NE(report.find("lines 3"), std::string::npos) << report;
+  const testsupport::DxfAudit audit = testsupport::AuditDxf(file, dir.Path().string());
+  if (!audit.available) GTEST_SKIP() << "python3-ezdxf is not installed";
+  EXPECT_TRUE(audit.clean) << audit.report;
+  EXPECT_NE(audit.report.find("dxfversion AC1009"), std::string::npos) << audit.report;
+  EXPECT_NE(audit.report.find("lines 3"), std::string::npos) << audit.report;
 }
 
 TEST(DxfSave, OnlyDxfNamesAreWritten) {

@@ -1,0 +1,71 @@
+#include "app/helpwindow.h"
+
+#include <QPointer>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "common/globalstate.h"
+#include "common/programdir.h"
+#include "common/ui/untranslation.h"
+
+namespace vek {
+
+namespace {
+QPointer<THelpWindow>& Window() {
+  static QPointer<THelpWindow> window;
+  return window;
+}
+void ResetHelpWindow() { delete Window().data(); }
+[[maybe_unused]] const bool kHelpReset = RegisterStateReset(&ResetHelpWindow);
+}  // namespace
+
+std::string HelpPageFile(int topic) {
+  return ProgramFile(topic == 0 ? "help/index.html" : "help/" + std::to_string(topic) + ".html");
+}
+
+THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName("HelpWindow");
+  setWindowTitle(TaggedText(1118, "Hướng dẫn sử dụng"));
+  Browser = new QTextBrowser(this);
+  Browser->setObjectName("Browser");
+  Browser->setOpenLinks(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Browser);
+  resize(640, 520);
+  TranslateNewForm();
+}
+
+void THelpWindow::ShowTopic(int topic) {
+  const std::string file = HelpPageFile(topic);
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) {
+    pageFile_ = file;
+    Browser->setSource(QUrl::fromLocalFile(QString::fromStdString(file)));
+    return;
+  }
+  pageFile_.clear();
+  const QString index = QUrl::fromLocalFile(QString::fromStdString(HelpPageFile(0))).toString();
+  Browser->setHtml(QStringLiteral("<h3>Trợ giúp %1</h3><p>Chưa có trang trợ giúp cho mục này "
+                                  "(tệp \"%2\" không có).</p><p>No help page for topic %1.</p>"
+                                  "<p><a href=\"%3\">Mục lục / Contents</a></p>")
+                       .arg(topic)
+                       .arg(QString::fromStdString(file).toHtmlEscaped())
+                       .arg(index));
+}
+
+THelpWindow* OpenHelpWindow(QWidget* owner, int topic) {
+  QPointer<THelpWindow>& w = Window();
+  if (!w) w = new THelpWindow(owner);
+  w->ShowTopic(topic);
+  w->show();
+  w->raise();
+  w->activateWindow();
+  return w.data();
+}
+
+THelpWindow* OpenedHelpWindow() { return Window().data(); }
+
+}  // namespace vek

@@ -1,0 +1,57 @@
+// The commands of both menu bars that leave the model alone: printing and exporting the active
+// view, the language of the user interface and the help.
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+
+#include "app/helpwindow.h"
+#include "app/icons.h"
+#include "app/mainform.h"
+#include "common/companion.h"
+#include "common/programdir.h"
+#include "common/ui/untranslation.h"
+#include "common/ui/vekdialog.h"
+#include "common/vekini.h"
+#include "view/graph3d.h"
+
+namespace vek {
+
+namespace {
+// Writes the language into "Vek.ini"; a file that cannot be written keeps the switch for this run.
+void StoreLanguage(const char* value) {
+  WriteVekIniKey(ProgramFile(kVekIni), "MAUSAC", "NGONNGU", value);
+}
+}  // namespace
+
+void TMainForm::BuildOutputItems() {
+  // The help buttons of the dialogs open the help window on their topics.
+  SetHelpHandler([](int topic) { OpenHelpWindow(MainForm, topic); });
+}
+
+void TMainForm::RamayInClick() {
+  if (TGraph3D* g = ActiveGraph()) g->OutputView(0);
+}
+void TMainForm::RabmpClick() {
+  if (TGraph3D* g = ActiveGraph()) g->OutputView(1);
+}
+void TMainForm::RadxfClick() {
+  if (TGraph3D* g = ActiveGraph()) g->OutputView(2);
+}
+
+void TMainForm::MnVietNamClick() {
+  SetLanguage(2);
+  LanguageCode = 1;
+  StoreLanguage("VIET");
+}
+
+void TMainForm::MnAnhClick() {
+  SetLanguage(1);
+  LanguageCode = 2;
+  StoreLanguage("ANH");
+}
+
+void TMainForm::helpClick() { OpenHelpWindow(this, 0); }
+
+}  // namespace vek

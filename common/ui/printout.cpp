@@ -1,0 +1,143 @@
+#include "common/ui/printout.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <algorithm>
+#include <filesystem>
+
+#include "common/platform/files.h"
+#include "common/programdir.h"
+#include "common/ui/appshell.h"
+
+namespace vek {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// The margin of the text printouts: 15 mm in device pixels.
+int Margin(const QPainter& p) { return static_cast<int>(15.0 / 25.4 * p.device()->logicalDpiX()); }
+
+QFont PrintFont(bool fixedPitch) {
+  QFont f = fixedPitch ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont("DejaVu Sans");
+  f.setPointSize(10);
+  return f;
+}
+
+}  // namespace
+
+bool HasDefaultPrinter() { return !QPrinterInfo::defaultPrinter().isNull(); }
+
+std::string PrintPdfPathBeside(const std::string& modelPath) {
+  if (modelPath.empty()) return ProgramFile("vek.pdf");
+  return std::filesystem::path(modelPath).replace_extension(".pdf").string();
+}
+
+PrintOutcome PrintPages(const PrintJob& job, const PageDrawer& draw) {
+  PrintOutcome out;
+  const bool toPdf = job.ToPdf || !HasDefaultPrinter();
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(Q(job.Title));
+  printer.setCreator(QStringLiteral("VEK"));
+  std::string temporary;
+  if (toPdf) {
+    out.WentToPdf = true;
+    out.File = job.PdfPath;
+    temporary = job.PdfPath + ".tmp";
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(600);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setOutputFileName(Q(temporary));
+  }
+  printer.setFullPage(true);
+  printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  printer.setPageOrientation(job.Orientation);
+  QPainter painter;
+  if (!painter.begin(&printer)) {
+    out.Error = toPdf ? "the file cannot be written" : "the printer cannot be started";
+    if (toPdf) RemoveFile(temporary);
+    return out;
+  }
+  const QRect page(QPoint(0, 0), printer.paperRect(QPrinter::DevicePixel).toRect().size());
+  PageEnd end = PageEnd::More;
+  for (int i = 0; end == PageEnd::More; ++i) {
+    if (i > 0) printer.newPage();
+    painter.save();
+    end = draw(painter, page, i);
+    painter.restore();
+  }
+  if (end == PageEnd::Abandon) printer.abort();
+  painter.end();
+  if (end == PageEnd::Abandon) {
+    out.Error = "the printout was abandoned";
+    if (toPdf) RemoveFile(temporary);
+    return out;
+  }
+  if (toPdf) {
+    if (const std::string e = ReplaceFile(temporary, job.PdfPath); !e.empty()) {
+      RemoveFile(temporary);
+      out.Error = e;
+      return out;
+    }
+    Shell().SetStatusText(job.PdfPath);
+  }
+  out.Ok = true;
+  return out;
+}
+
+PrintOutcome PrintTextLines(const PrintJob& job, const std::vector<std::string>& lines) {
+  std::size_t next = 0;
+  return PrintPages(job, [&](QPainter& p, const QRect& page, int) {
+    p.setFont(PrintFont(true));
+    p.setPen(Qt::black);
+    const QFontMetrics fm(p.font(), p.device());
+    const int margin = Margin(p);
+    int y = margin + fm.ascent();
+    // At least one line a page, however small the page.
+    do {
+      if (next >= lines.size()) break;
+      p.drawText(margin, y, Q(lines[next++]));
+      y += fm.lineSpacing();
+    } while (y + fm.descent() <= page.height() - margin);
+    return next < lines.size() ? PageEnd::More : PageEnd::Last;
+  });
+}
+
+PrintOutcome PrintGrid(const PrintJob& job, const std::vector<std::vector<std::string>>& rows,
+                       int headerRows) {
+  std::size_t columns = 0;
+  for (const auto& r : rows) columns = std::max(columns, r.size());
+  const std::size_t header = std::min(static_cast<std::size_t>(std::max(0, headerRows)), rows.size());
+  std::size_t next = header;
+  return PrintPages(job, [&](QPainter& p, const QRect& page, int) {
+    p.setFont(PrintFont(false));
+    p.setPen(Qt::black);
+    const QFontMetrics fm(p.font(), p.device());
+    const int margin = Margin(p), gap = fm.horizontalAdvance(QStringLiteral("    "));
+    std::vector<int> widths(columns, 0);
+    for (const auto& r : rows)
+      for (std::size_t c = 0; c < r.size(); ++c)
+        widths[c] = std::max(widths[c], fm.horizontalAdvance(Q(r[c])));
+    int y = margin + fm.ascent();
+    auto row = [&](const std::vector<std::string>& r) {
+      int x = margin;
+      for (std::size_t c = 0; c < r.size(); ++c) {
+        // Cells right-aligned in their column, as the result grids show numbers.
+        p.drawText(x + widths[c] - fm.horizontalAdvance(Q(r[c])), y, Q(r[c]));
+        x += widths[c] + gap;
+      }
+      y += fm.lineSpacing();
+    };
+    for (std::size_t h = 0; h < header; ++h) row(rows[h]);
+    do {
+      if (next >= rows.size()) break;
+      row(rows[next++]);
+    } while (y + fm.descent() <= page.height() - margin);
+    return next < rows.size() ? PageEnd::More : PageEnd::Last;
+  });
+}
+
+}  // namespace vek

@@ -1,0 +1,60 @@
+// The one print routine of the program: pages drawn by a callback, lines of text, or a grid of
+// cells go to the default printer without a print dialog; when the system has no printer they go
+// to a PDF file (A4, 600 dots per inch, no margins) whose name the caller gives (beside the
+// model) and which the status text then names. A PDF is written to a temporary file and renamed
+// over an old one only when it is whole, so a failure keeps the old file.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <QPageLayout>
+#include <QRect>
+
+class QPainter;
+
+namespace vek {
+
+struct PrintJob {
+  std::string Title;  // the document's name (and the PDF's title)
+  QPageLayout::Orientation Orientation = QPageLayout::Portrait;
+  // Where the PDF goes when there is no printer (or ToPdf is set).
+  std::string PdfPath;
+  // Print to the PDF even when a printer exists.
+  bool ToPdf = false;
+};
+
+struct PrintOutcome {
+  bool Ok = false;
+  bool WentToPdf = false;
+  std::string File;   // the PDF written (or the one that could not be written)
+  std::string Error;  // why it failed ("" on success)
+};
+
+// What a page drawer says after a page: it was the last, another follows, or the printout is
+// abandoned (and fails).
+enum class PageEnd { Last, More, Abandon };
+
+// Draws pages until the drawer says Last: draw(painter, page, index) paints page `index` (from 0)
+// whose whole area in device pixels is `page` (the painter is restored after each page). The
+// status text names the PDF when one was written.
+using PageDrawer = std::function<PageEnd(QPainter& painter, const QRect& page, int index)>;
+PrintOutcome PrintPages(const PrintJob& job, const PageDrawer& draw);
+
+// Lines of text in a fixed-pitch font of 10 points, as many per page as fit below a margin of
+// 15 mm, page after page.
+PrintOutcome PrintTextLines(const PrintJob& job, const std::vector<std::string>& lines);
+
+// A grid: each column as wide as its widest cell, the first headerRows rows repeated at the top
+// of every page, in a 10-point font with a margin of 15 mm.
+PrintOutcome PrintGrid(const PrintJob& job, const std::vector<std::vector<std::string>>& rows,
+                       int headerRows = 1);
+
+// The PDF of a printout of the model at modelPath: the model's path with ".pdf" in place of its
+// extension; "vek.pdf" in the program folder for a model without a name.
+std::string PrintPdfPathBeside(const std::string& modelPath);
+
+// True when the system has a default printer.
+bool HasDefaultPrinter();
+
+}  // namespace vek
