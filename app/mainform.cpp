@@ -35,6 +35,7 @@
 #include "common/texts.h"
 #include "common/thuvien.h"
 #include "common/ui/dtopen.h"
+#include "common/ui/frmedittext.h"
 #include "common/ui/untranslation.h"
 #include "common/vekini.h"
 #include "model/globalmodel.h"
@@ -103,6 +104,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
   BuildCommandBars();
   BuildStatusArea();
+  BuildSettingsItems();
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(200);
@@ -294,7 +296,9 @@ TMDIChild* TMainForm::CreateMDIChild(const std::string&) {
 
   VekIniSettings& s = ViewSettings();
   const std::string ini = ProgramFile(kVekIni);
-  if (const auto read = ReadVekIni(ini)) {
+  if (ViewSettingsHeld()) {
+    // Settings that could not be written hold for this run.
+  } else if (const auto read = ReadVekIni(ini)) {
     s = *read;
     // The language of the file takes effect for the forms created from now on.
     if (read->Language != 0) LanguageCode = read->Language;
@@ -698,6 +702,11 @@ void TMainForm::MnSuatepClick() {
   }
   WriteModelFile(m.BaseName + ".vef");
   OpenFileInEditor(m.BaseName + ".vef");
+  if (FrmEditText) {
+    // Closing the window has the model read again from its file.
+    FrmEditText->ReloadModelOnClose = true;
+    connect(FrmEditText, &TFrmEditText::ModelFileClosed, this, [this] { DoclaiSL(); });
+  }
   SetStatusText("");
 }
 

@@ -150,6 +150,17 @@ class TMainForm : public QMainWindow, public AppShell {
 
  public:
   void aboutClick();
+  // New model: a modified model is offered for saving first (a save that fails ends the
+  // command); the units dialog's OK empties the model, which keeps the units, and shows it.
+  void FileNewItemClick();
+  void BtNewClick();
+  // Display options and colours: the dialogs, then the views take the result.
+  void BtThamsoClick();
+  void BtCauhinhClick();
+  // The connection details of the first selected node with a column-base (member-connection)
+  // record.
+  void mnctLienKet_MongClick();
+  void mnctLienKet_CauKienClick();
   // Output, language and help: print, bitmap and DXF export of the active view (nothing without
   // a view window), the Vietnamese and English user interface (stored in "Vek.ini"), the help
   // window on its contents.
@@ -306,14 +317,8 @@ class TMainForm : public QMainWindow, public AppShell {
   void MnBCTKCotClick();
   // Commands whose dialogs the window does not have yet: their items stay disabled and these do
   // nothing.
-  void FileNewItemClick();
-  void BtNewClick();
   void MnDimClick();
   void MnThamSoBVClick();
-  void BtThamsoClick();
-  void BtCauhinhClick();
-  void mnctLienKet_MongClick();
-  void mnctLienKet_CauKienClick();
   // A key pressed in the main window: the first enabled item of the shown menu bar that carries
   // it runs (the submenus on its way opened first). True when an item ran.
   bool RunKey(const QKeySequence& key);
@@ -356,6 +361,7 @@ class TMainForm : public QMainWindow, public AppShell {
   void SetCombinationMarks();
   void SetEnabled(const char* name, bool on);
   void BuildStatusArea();
+  void BuildSettingsItems();
   void BuildOutputItems();
   void FormCreate();
   QAction* NewItem(QWidget* owner, const char* name, const QString& text);

@@ -73,6 +73,8 @@
 #include "model/modelupkeep.h"
 #include "model/structurecodes.h"
 #include "view/graph3d.h"
+#include "view/mndim.h"
+#include "view/mnnetve.h"
 
 namespace vek {
 
@@ -81,6 +83,7 @@ namespace {
 // Status texts of the commands.
 constexpr int kTextLibrary = 1231;
 constexpr int kTextGrid = 1232;
+constexpr int kTextMeasure = 1233;
 constexpr int kTextCopy = 1235;
 constexpr int kTextDivide = 1236;
 constexpr int kTextMerge = 1237;
@@ -108,6 +111,7 @@ constexpr int kTextCombinationDirect = 1270;
 constexpr int kTextDesignAssign = 1272;
 constexpr int kTextDesignDefine = 1274;
 constexpr int kTextArchAxes = 1278;
+constexpr int kTextDrawingLayers = 1283;
 constexpr int kTextSaveBeforeTemplate = 1216;
 // Questions before a problem switch that empties the definitions of the other kind.
 constexpr int kTextDropCheckDefs = 1296;
@@ -864,15 +868,28 @@ void TMainForm::MnBCTKDamClick() { OpenReport(".ktd"); }
 void TMainForm::MnBCTKCotClick() { OpenReport(".ktc"); }
 
 // ---------------------------------------------------------------------------------------------
-// Commands whose dialogs come later: their items are shown disabled.
+// Measure and drawing layers.
 
-void TMainForm::FileNewItemClick() {}
-void TMainForm::BtNewClick() {}
-void TMainForm::MnDimClick() {}
-void TMainForm::MnThamSoBVClick() {}
-void TMainForm::BtThamsoClick() {}
-void TMainForm::BtCauhinhClick() {}
-void TMainForm::mnctLienKet_MongClick() {}
-void TMainForm::mnctLienKet_CauKienClick() {}
+void TMainForm::MnDimClick() {
+  SetStatusText(GetText(kTextMeasure));
+  bool measure = false;
+  if (!RunTfrmDim(this, measure)) {
+    SetStatusText("");
+    return;
+  }
+  if (measure) {
+    // The distance is picked in a view; the status text stays.
+    SetMouseMode(mcDim);
+    return;
+  }
+  Model().Display.DimNodes.clear();
+  Redraw();
+  SetStatusText("");
+}
+
+void TMainForm::MnThamSoBVClick() {
+  RunDialogCommand(kTextDrawingLayers, [this] { return RunTfrmNetVe(this); });
+}
+
 
 }  // namespace vek

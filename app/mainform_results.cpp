@@ -343,7 +343,9 @@ void TMainForm::MnChiTietClick() {
                                 [](const TGraphPoint& n) { return n.Selected != 0; });
   const bool bar = std::any_of(m.Bars.begin(), m.Bars.end(),
                                [](const TGraphLine& b) { return b.Selected != 0; });
-  for (const char* name : {"mnctNut", "mnctCVi", "mnctPLuc"}) Item(name)->setEnabled(node);
+  for (const char* name : {"mnctNut", "mnctCVi", "mnctPLuc", "mnctLienKet", "mnctLienKet_Mong",
+                           "mnctLienKet_CauKien"})
+    Item(name)->setEnabled(node);
   for (const char* name : {"mnctThanh", "MnctNoiLuc", "mnctThKeDam", "MnctTrongLuong"})
     Item(name)->setEnabled(bar);
 }

@@ -1,5 +1,7 @@
 #include "common/vekini.h"
 
+#include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "common/globalstate.h"
@@ -58,7 +60,15 @@ VekIniSettings& ViewSettings() {
   return settings;
 }
 
-void ResetViewSettings() { ViewSettings() = VekIniSettings{}; }
+bool& ViewSettingsHeld() {
+  static bool held = false;
+  return held;
+}
+
+void ResetViewSettings() {
+  ViewSettings() = VekIniSettings{};
+  ViewSettingsHeld() = false;
+}
 
 namespace {
 [[maybe_unused]] const bool kViewSettingsReset = RegisterStateReset(&ResetViewSettings);
@@ -129,6 +139,42 @@ std::string DefaultVekIniBytes() {
   w.Line("CHUKY=" + std::to_string(300));
   w.Line("INAN=" + FormatFixed(2, 3.0));
   return w.Bytes();
+}
+
+std::string FormatIniScale(double x) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14E", std::fabs(x));
+  std::string text = buf;
+  const auto e = text.find('E');
+  std::string exponent = text.substr(e + 2);
+  while (exponent.size() < 4) exponent.insert(0, "0");
+  return std::string(x < 0 ? "-" : " ") + text.substr(0, e + 2) + exponent;
+}
+
+std::string VekIniBytes(const VekIniSettings& s, std::uint8_t language) {
+  TextFileWriter w;
+  w.Line("[MAUSAC]");
+  w.Line("LUOI=" + std::to_string(s.GridColor));
+  w.Line("NUT=" + std::to_string(s.NodeColor));
+  w.Line("THANH=" + std::to_string(s.BarColor));
+  w.Line("DKB=" + std::to_string(s.SupportColor));
+  w.Line("TENNUT=" + std::to_string(s.NodeNameColor));
+  w.Line("TENTHANH=" + std::to_string(s.BarNameColor));
+  w.Line("BGR=" + std::to_string(s.ViewBackgroundColor));
+  w.Line(language == 2 ? "NGONNGU=ANH" : "NGONNGU=VIET");
+  w.Line("[TYLE]");
+  w.Line("BDT=" + FormatIniScale(s.DiagramScale));
+  w.Line("CHVI=" + FormatIniScale(s.DisplacementScale));
+  w.Line("TAIPB=" + FormatIniScale(s.DistLoadScale));
+  w.Line("TAITT=" + FormatIniScale(s.PointLoadScale));
+  w.Line("HCHU=" + std::to_string(s.TextHeight));
+  w.Line("CHUKY=" + std::to_string(s.AnimationPeriod));
+  w.Line("INAN=" + FormatFixed(2, s.PrintFactor));
+  return w.Bytes();
+}
+
+std::string WriteVekIni(const std::string& path, const VekIniSettings& s, std::uint8_t language) {
+  return WriteFileAtomically(path, VekIniBytes(s, language));
 }
 
 bool WriteDefaultVekIni(const std::string& path) {

@@ -74,6 +74,23 @@ std::string DefaultVekIniBytes();
 // Writes the default file; false when it cannot be written (the caller keeps the defaults).
 bool WriteDefaultVekIni(const std::string& path);
 
+// A scale as the settings dialog writes it: 23 characters, a sign place (blank for positive
+// values), one digit, the point, 14 digits, "E", the exponent's sign and 4 digits
+// (500 gives " 5.00000000000000E+0002").
+std::string FormatIniScale(double x);
+
+// The bytes of the whole file as the settings dialog writes it from s, with "NGONNGU=VIET" for
+// language 1 and "NGONNGU=ANH" for 2 (CR LF line ends).
+std::string VekIniBytes(const VekIniSettings& s, std::uint8_t language);
+
+// Writes VekIniBytes to path through a temporary file renamed over the old one; "" on success,
+// else the reason (the old file is then left whole).
+std::string WriteVekIni(const std::string& path, const VekIniSettings& s, std::uint8_t language);
+
+// Settings the settings dialog could not write hold for the rest of the run: a view window made
+// later takes them in place of the file's.
+bool& ViewSettingsHeld();
+
 // The value of key NGONNGU in section MAUSAC, looked up by key ("[MAUSAC]" and "NGONNGU" compared
 // without regard to case, blanks around the value removed); nothing when the file cannot be read
 // or has no such key.

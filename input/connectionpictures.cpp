@@ -100,6 +100,34 @@ void ColumnOnFooting(QPainter& p, double x1, double x2) {
   Plate(p, x1, 62, x2, 66);
 }
 
+// An angle seen along its length: a leg along the x axis and one along the y axis from its heel
+// (dx and dy give the legs' directions and lengths).
+void Angle(QPainter& p, double x, double y, double dx, double dy) {
+  const double t = 2.0;
+  const double sx = dx > 0 ? t : -t;
+  const double sy = dy > 0 ? t : -t;
+  PlatePolygon(p, {{x, y}, {x + dx, y}, {x + dx, y + sy}, {x + sx, y + sy}, {x + sx, y + dy},
+                   {x, y + dy}});
+}
+
+// A beam seated on an angle at the column face x (the beam to the right when right is set), the
+// angle's vertical leg bolted when bolts is set.
+void SeatedBeam(QPainter& p, double x, bool right, bool bolts) {
+  const double dir = right ? 1 : -1;
+  Member(p, {x + dir * 3, 40}, {right ? 95.0 : 5.0, 40}, 12);
+  Angle(p, x, 46, dir * 14, 14);
+  Angle(p, x, 34, dir * 10, -10);
+  if (bolts) Bolts(p, {{x + dir * 1, 52}, {x + dir * 1, 57}, {x + dir * 8, 48}});
+}
+
+// A crane bracket welded to the column face x: a tapered box and the runway beam on its end.
+void Bracket(QPainter& p, double x, bool right) {
+  const double dir = right ? 1 : -1;
+  PlatePolygon(p, {{x, 48}, {x + dir * 36, 48}, {x + dir * 36, 54}, {x, 70}});
+  Plate(p, x + dir * 20, 44, x + dir * 36, 48);
+  Member(p, {x + dir * 28, 44}, {x + dir * 28, 24}, 14);
+}
+
 void Draw(QPainter& p, int code) {
   switch (code) {
     case 1:  // eave: the rafter's end plate bolted to the column flange
@@ -187,6 +215,41 @@ void Draw(QPainter& p, int code) {
       Plate(p, 60, 46, 78, 49);
       AnchorBolt(p, 30, 44, 88);
       AnchorBolt(p, 70, 44, 88);
+      break;
+    case 4:  // beam seated on a welded angle at the column flange
+    case 5:  // the same with the angle bolted
+      Member(p, {24, 95}, {24, 5}, 14);
+      SeatedBeam(p, 31, true, code == 5);
+      break;
+    case 8:  // beam to a column web: welded angle cleats
+    case 9:  // the same with bolted cleats
+      Member(p, {24, 95}, {24, 5}, 10);
+      SeatedBeam(p, 29, true, code == 9);
+      Plate(p, 29, 36, 31, 52);
+      break;
+    case 11:  // beams on both sides of a column, welded angles
+    case 12:  // the same, bolted
+    case 18:
+    case 19:
+      Member(p, {50, 95}, {50, 5}, 14);
+      SeatedBeam(p, 57, true, code == 12 || code == 19);
+      SeatedBeam(p, 43, false, code == 12 || code == 19);
+      break;
+    case 14:  // secondary beam to a main beam: bolted angle cleat
+    case 15:  // the same, welded
+      Member(p, {30, 95}, {30, 5}, 18);
+      Member(p, {41, 45}, {95, 45}, 10);
+      Angle(p, 39, 36, 14, 18);
+      if (code == 14) Bolts(p, {{41, 42}, {41, 49}, {48, 38}});
+      break;
+    case 20:  // crane bracket welded to the column
+      Member(p, {20, 95}, {20, 5}, 14);
+      Bracket(p, 27, true);
+      break;
+    case 21:  // crane brackets on both sides of the column
+      Member(p, {50, 95}, {50, 5}, 14);
+      Bracket(p, 57, true);
+      Bracket(p, 43, false);
       break;
     default:
       break;

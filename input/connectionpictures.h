@@ -1,5 +1,5 @@
-// The pictures of the connection types: each offered bar connection (types 1, 2, 3, 6, 7, 10, 13,
-// 16, 17) and each column base (types 22 to 25) drawn as an engineer sketches the joint in
+// The pictures of the connection types: each bar connection (types 1 to 21) and each column base
+// (types 22 to 25) drawn as an engineer sketches the joint in
 // elevation: the welded I members as bands with their flanges, end plates and base plates
 // shaded, bolts as small circles, the foundation hatched, the type number in a corner.
 #pragma once
@@ -13,8 +13,8 @@ class QWidget;
 
 namespace vek {
 
-// The picture of connection type code, size × size pixels on a white ground; a code that no
-// dialog offers gives the bare frame with its number.
+// The picture of connection type code, size × size pixels on a white ground; a code outside
+// 1 to 25 gives the bare frame with its number.
 QPixmap ConnectionTypePicture(int code, int size);
 
 // A label of the form showing the 180 × 180 picture of code, with its object name.

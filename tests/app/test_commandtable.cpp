@@ -56,6 +56,7 @@
 #include "model/structurecodes.h"
 #include "tests/app/apptest.h"
 #include "tests/support/modelbuilders.h"
+#include "view/mndim.h"
 
 namespace vek::apptest {
 namespace {
@@ -445,6 +446,16 @@ TEST_F(CommandBars, KeysRunTheEnabledItemOfTheShownBar) {
     EXPECT_TRUE(allNodes());
     EXPECT_EQ(f.RunKey(QKeySequence(results ? "Ctrl+P" : "Ctrl+C")), false);
   }
+  // Ctrl+D opens the measure dialog.
+  f.TBToolbar1->setVisible(true);
+  f.TBToolbar3->setVisible(false);
+  bool measure = false;
+  OnNextModal([&](QDialog* d) {
+    measure = typeid(*d) == typeid(TfrmDim);
+    d->reject();
+  });
+  EXPECT_TRUE(f.RunKey(QKeySequence("Ctrl+D")));
+  EXPECT_TRUE(measure);
   // F5 picks the result case in the results mode only.
   f.TBToolbar1->setVisible(true);
   f.TBToolbar3->setVisible(false);

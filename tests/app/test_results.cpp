@@ -437,9 +437,9 @@ TEST_F(Results, TheDetailButtonFollowsTheDrawingShown) {
   m.Nodes[0].Selected = 1;
   m.Bars[0].Selected = 1;
   form->MnChiTietClick();
-  for (const char* name : {"mnctCVi", "mnctPLuc", "MnctNoiLuc", "mnctThKeDam", "MnctTrongLuong"})
+  for (const char* name : {"mnctCVi", "mnctPLuc", "MnctNoiLuc", "mnctThKeDam", "MnctTrongLuong",
+                           "mnctLienKet_Mong", "mnctLienKet_CauKien"})
     EXPECT_TRUE(form->Item(name)->isEnabled()) << name;
-  EXPECT_FALSE(form->Item("mnctLienKet_Mong")->isEnabled());
 
   struct Case {
     std::array<std::uint8_t, 4> flags;  // force, design, displaced, reactions

@@ -1,0 +1,200 @@
+// The member-connection and column-base detail dialogs over a ".con" fixture: what each edit
+// shows, what "&Đồng ý" writes back and what it refuses, what "&Huỷ bỏ" leaves; the pictures of
+// every frame under the build folder (view-dialogs/).
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <filesystem>
+
+#include "common/connresults.h"
+#include "common/messagesink.h"
+#include "common/ui/editvalidation.h"
+#include "tests/support/bytes.h"
+#include "tests/support/dialoglayout.h"
+#include "tests/support/scratch.h"
+#include "view/chitietlkmong.h"
+#include "view/chitietlkpt.h"
+
+namespace vek {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Tokens(int from, int to) {
+  std::string s;
+  for (int i = from; i <= to; ++i) s += " a" + std::to_string(i);
+  return s;
+}
+
+class ConnectionDetails : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    file = (dir / "frame.con").string();
+    original = "VEK LIEN KET - TCVN 5575 - mm\r\n"
+               "CHAN COT   1  0\r\n"
+               " 5 4 400 10 8 200 650 36 42 600 950 280 300 250 0 0.970 9 3\r\n"
+               "\r\n"
+               "LIEN KET   3  0\r\n"
+               "   4  3\r\n"
+               "DAT k=0.934 2x6 M27 t=28 hf=8 (Mmin)\r\n"
+               "       6 27 50 80 28 352 220 500 20 10 0 0.934 8 4\r\n"
+               "   6 21\r\n"
+               "DAT k=0.895 DR=450 t=10 tw=8 hf=9 (Dmax)\r\n"
+               "      " + Tokens(0, 26) + "\r\n"
+               "   7  2\r\n"
+               "DAT\r\n"
+               "       4 24 45 75 220\r\n";
+    testsupport::WriteBytes(file, original);
+    LoadConnectionResults(results, (dir / "frame").string());
+    ASSERT_EQ(results.Records.size(), 4u);
+  }
+  TConjunction& Record(int node) {
+    for (TConjunction& r : results.Records)
+      if (r.Node == node) return r;
+    throw std::runtime_error("no record");
+  }
+
+  testsupport::ScratchDir scratch;
+  fs::path dir = scratch.Path();
+  std::string file, original;
+  TReadDataConjunction results;
+  RecordingMessageSink sink;
+};
+
+TEST_F(ConnectionDetails, UnchangedOkRewritesTheFileIdentically) {
+  Record(4).Shown = 1;
+  TfrmChitietLKPT d(results);
+  ASSERT_NE(d.Shown(), nullptr);
+  EXPECT_EQ(d.Shown()->objectName(), "Tct_5");
+  EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Chi tiết liên kết phần tử: 4"));
+  // Type 3: edits 1-5 show values 0-4, edits 6-9 values 6-9; inputs locked until changed.
+  EXPECT_EQ(d.Shown()->EditNo(5)->text(), "28");
+  EXPECT_EQ(d.Shown()->EditNo(6)->text(), "220");
+  EXPECT_EQ(d.Shown()->EditNo(9)->text(), "10");
+  EXPECT_FALSE(d.Shown()->EditNo(1)->isEnabled());
+  testsupport::WriteBytes(file, "changed behind the dialog");
+  d.BtnDongYClick();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(testsupport::ReadBytes(file), original);
+  EXPECT_EQ(Record(4).Shown, 0);
+}
+
+TEST_F(ConnectionDetails, AnEditChangesOnlyItsValue) {
+  Record(4).Shown = 1;
+  TfrmChitietLKPT d(results);
+  d.BtnThayDoiClick();
+  QLineEdit* ts = d.Shown()->EditNo(9);
+  ASSERT_TRUE(ts->isEnabled());
+  EXPECT_TRUE(d.Shown()->EditNo(1)->isEnabled());
+  EXPECT_TRUE(d.Shown()->EditNo(6)->isReadOnly());  // a calculated size
+  ts->setText("12");
+  d.BtnDongYClick();
+  std::string expected = original;
+  expected.replace(expected.find(" 20 10 0 0.934"), 14, " 20 12 0 0.934");
+  EXPECT_EQ(testsupport::ReadBytes(file), expected);
+  EXPECT_EQ(Record(4).Values[9], "12");
+}
+
+TEST_F(ConnectionDetails, InputsWithBlanksOrEmptyAreRefused) {
+  Record(4).Shown = 1;
+  TfrmChitietLKPT d(results);
+  d.BtnThayDoiClick();
+  for (const char* text : {"12 5", ""}) {
+    d.Shown()->EditNo(9)->setText(text);
+    d.BtnDongYClick();
+    EXPECT_NE(d.result(), QDialog::Accepted) << text;
+  }
+  EXPECT_EQ(sink.messages, (std::vector<std::string>{kMsgBadInput, kMsgNoInput}));
+  EXPECT_EQ(testsupport::ReadBytes(file), original);
+  EXPECT_EQ(Record(4).Values[9], "10");
+}
+
+TEST_F(ConnectionDetails, CancelClearsThePickFlagAndStoresNothing) {
+  Record(4).Shown = 1;
+  TfrmChitietLKPT d(results);
+  d.BtnThayDoiClick();
+  d.Shown()->EditNo(9)->setText("99");
+  d.BtnHuyBoClick();
+  EXPECT_EQ(Record(4).Shown, 0);
+  EXPECT_EQ(Record(4).Values[9], "10");
+  EXPECT_EQ(testsupport::ReadBytes(file), original);
+}
+
+TEST_F(ConnectionDetails, TwoBracketsKeepTheValueNoEditShows) {
+  Record(6).Shown = 1;
+  TfrmChitietLKPT d(results);
+  ASSERT_EQ(d.Shown()->objectName(), "Tct_23");
+  EXPECT_EQ(d.Shown()->EditNo(13), nullptr);
+  EXPECT_EQ(d.Shown()->EditNo(12)->text(), "a11");
+  EXPECT_EQ(d.Shown()->EditNo(14)->text(), "a13");
+  d.BtnThayDoiClick();
+  d.Shown()->EditNo(14)->setText("b13");
+  d.BtnDongYClick();
+  EXPECT_EQ(Record(6).Values[12], "a12");
+  EXPECT_EQ(Record(6).Values[13], "b13");
+}
+
+TEST_F(ConnectionDetails, AShortValueListLeavesTheLaterEditsEmptyAndReadOnly) {
+  Record(7).Shown = 1;
+  TfrmChitietLKPT d(results);
+  ASSERT_EQ(d.Shown()->objectName(), "Tct_4");
+  d.BtnThayDoiClick();
+  EXPECT_EQ(d.Shown()->EditNo(5)->text(), "220");
+  EXPECT_TRUE(d.Shown()->EditNo(8)->text().isEmpty());
+  EXPECT_TRUE(d.Shown()->EditNo(8)->isReadOnly());
+  d.BtnDongYClick();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(Record(7).Values.size(), 5u);
+}
+
+TEST_F(ConnectionDetails, BaseTypeFourShowsValuesTwoToThirteen) {
+  Record(5).Shown = 1;
+  TfrmChitietLKMONG d(results);
+  ASSERT_EQ(d.Shown()->objectName(), "Tct_m4");
+  EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Chi tiết liên kết móng: 5"));
+  EXPECT_EQ(d.Shown()->Edits.size(), 12u);
+  EXPECT_EQ(d.Shown()->EditNo(1)->text(), "400");
+  EXPECT_EQ(d.Shown()->EditNo(12)->text(), "250");
+  EXPECT_TRUE(d.Shown()->EditNo(1)->isReadOnly());
+  d.BtnThayDoiClick();
+  EXPECT_FALSE(d.Shown()->EditNo(5)->isReadOnly());
+  d.Shown()->EditNo(6)->setText("40");
+  d.BtnDongYClick();
+  EXPECT_EQ(Record(5).Values[7], "40");
+  EXPECT_EQ(Record(5).Shown, 0);
+}
+
+TEST_F(ConnectionDetails, AFileThatCannotBeWrittenIsLeftWholeWithAMessage) {
+  results.BasePath = (dir / "gone" / "frame").string();
+  Record(4).Shown = 1;
+  TfrmChitietLKPT d(results);
+  d.BtnThayDoiClick();
+  d.Shown()->EditNo(9)->setText("12");
+  d.BtnDongYClick();
+  EXPECT_NE(d.result(), QDialog::Accepted);
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_EQ(Record(4).Values[9], "10");
+}
+
+TEST_F(ConnectionDetails, EveryFrameLaidOut) {
+  const QString folder = QString(VEK_BUILD_DIR) + "/view-dialogs";
+  for (TConjunction& r : results.Records) r.Shown = 0;
+  TfrmChitietLKPT members(results);
+  members.show();
+  for (int type = 1; type <= 21; ++type) {
+    members.Frames->setCurrentWidget(members.Frame(type));
+    testsupport::CheckDialogLayout(*members.Frame(type));
+    members.grab().save(folder + QString("/frmChitietLKPT-%1.png").arg(type));
+  }
+  TfrmChitietLKMONG bases(results);
+  bases.show();
+  for (int type = 1; type <= 4; ++type) {
+    bases.Frames->setCurrentWidget(bases.Frame(type));
+    testsupport::CheckDialogLayout(*bases.Frame(type));
+    bases.grab().save(folder + QString("/frmChitietLKMONG-%1.png").arg(type));
+  }
+}
+
+}  // namespace
+}  // namespace vek

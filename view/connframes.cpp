@@ -1,0 +1,353 @@
+#include "view/connframes.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "common/connresults.h"
+#include "common/messagesink.h"
+#include "common/ui/editvalidation.h"
+#include "input/connectionpictures.h"
+#include "run/ui/enablecontrols.h"
+
+namespace vek {
+namespace {
+
+// The labels of the edits by their symbol; a symbol ending in '*' marks an input.
+const std::map<std::string, const char*>& Labels() {
+  static const std::map<std::string, const char*> labels = {
+      {"n", "Số bu lông"},
+      {"d", "Đ.kính bu lông"},
+      {"e", "Kh. cách từ tâm bu lông đến mép cấu kiện"},
+      {"g", "Kh. cách giữa hai dãy bu lông (hình)"},
+      {"b", "Ch.rộng bản đệm"},
+      {"hp", "Chiều cao td dầm"},
+      {"h", "Chiều cao td dầm"},
+      {"L", "Ch.dài bản đệm"},
+      {"t", "Ch.dày thép bản đệm"},
+      {"t7", "Chiều dày bản đệm"},
+      {"t20", "Chiều dày thép bản đệm"},
+      {"tp", "Ch.dày bản mã"},
+      {"ang", "Góc giữa dầm và cột"},
+      {"cL", "Ch. dài đoạn conson bản đệm"},
+      {"ts", "Ch.dày thép gia cường"},
+      {"Ln", "Số hiệu thép L"},
+      {"x", "Kích thước (hình)"},
+      {"bf", "Ch.rộng cánh dầm"},
+      {"lw", "Tổng chiều dài đường hàn"},
+      {"dU", "Ch.cao td cột trên"},
+      {"tb", "Ch.dày bản đáy (hình)"},
+      {"tr", "Ch.dày sườn (hình)"},
+      {"te", "Ch.dày bản đầu (hình)"},
+      {"tw", "Ch.dày bản bụng (hình)"},
+      {"h1", "h1"},
+      {"h2", "h2"},
+      {"b2", "b2"},
+      {"b3", "b3"},
+      {"hb", "Ch.cao dầm cầu trục"},
+      {"bb", "Ch.rộng dầm cầu trục"},
+      {"hc", "Ch cao td cột"},
+      {"tfc", "Ch dày cánh cột"},
+      {"twc", "Ch dày bụng cột"},
+      {"bfc", "Ch rộng cánh cột"},
+      {"Lb", "Chiều dài bản đế"},
+      {"tbd", "Ch dày bản đế"},
+      {"da", "Đ.kính bu lông neo"},
+      {"Bm", "Ch rộng móng"},
+      {"Lm", "Chiều dài móng"},
+      {"hd", "Ch cao dầm đế"},
+      {"bd", "Ch rộng bản đế"},
+      {"hs", "Ch cao sườn đế"},
+  };
+  return labels;
+}
+
+// Edits 1, 2, ... showing values[0], values[1], ... with the symbols of `symbols`.
+std::vector<TConnEditDef> Edits(const std::vector<int>& values, const std::string& symbols,
+                                int firstEdit = 1) {
+  std::vector<TConnEditDef> out;
+  std::istringstream in(symbols);
+  std::string symbol;
+  std::size_t i = 0;
+  while (in >> symbol && i < values.size()) {
+    TConnEditDef d;
+    d.Edit = firstEdit + static_cast<int>(i);
+    d.Value = values[i];
+    d.Input = symbol.back() == '*';
+    if (d.Input) symbol.pop_back();
+    d.Label = Labels().at(symbol);
+    out.push_back(d);
+    ++i;
+  }
+  return out;
+}
+
+std::vector<int> Range(int from, int to) {
+  std::vector<int> v;
+  for (int i = from; i <= to; ++i) v.push_back(i);
+  return v;
+}
+
+std::vector<int> Join(std::vector<int> a, const std::vector<int>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+std::vector<TConnFrameDef> MakeMemberFrames() {
+  const std::string bolts = "n* d* e* g* ";
+  const std::string splice = bolts + "hp " + bolts + "hp t* b cL* t* b cL* ts*";
+  const std::string angles2 = bolts + "Ln* x " + bolts + "Ln* x x x ts*";
+  const std::string bracket = "t20* tb* tr* te* ts* tw* h1* h2* hb b2* b3* bb";
+  std::vector<TConnFrameDef> f(22);
+  auto set = [&f](int type, std::vector<TConnEditDef> edits) {
+    f[static_cast<std::size_t>(type)].Edits = std::move(edits);
+    f[static_cast<std::size_t>(type)].PictureCode = type;
+  };
+  set(1, Edits(Range(0, 5), "b hp L t* ang cL*"));
+  set(2, Edits(Range(0, 9), bolts + "b hp L t* ang cL*"));
+  set(3, Edits(Join(Range(0, 4), Range(6, 9)), bolts + "t b h cL* ts*"));
+  set(4, Edits({0, 1, 3, 4}, "Ln* h t* cL*"));
+  set(5, Edits(Join(Range(0, 5), {7, 8}), bolts + "Ln* h t* cL*"));
+  set(6, Edits({0, 2, 3}, "h t* cL*"));
+  set(7, Edits(Join(Range(0, 4), Range(6, 9)), bolts + "hp t* b cL* ts*"));
+  set(8, Edits({0, 1, 3, 4}, "Ln* h tp ts*"));
+  set(9, Edits(Join(Range(0, 5), {7, 8}), bolts + "Ln* h tp ts*"));
+  set(10, Edits(Range(0, 16), splice));
+  set(11, Edits(Range(0, 6), "Ln* x Ln* x x x ts*"));
+  set(12, Edits(Range(0, 14), angles2));
+  set(13, Edits(Range(0, 10), bolts + "hp ang t7* cL* b dU ts*"));
+  set(14, Edits(Range(0, 9), bolts + "Ln* x x x x ts*"));
+  set(15, Edits(Range(0, 5), "Ln* x x x x ts*"));
+  set(16, Edits(Range(0, 4), "hp bf lw ang ts*"));
+  set(17, Edits(Range(0, 16), splice));
+  set(18, Edits(Range(0, 6), "Ln* x Ln* x x x ts*"));
+  set(19, Edits(Range(0, 14), angles2));
+  set(20, Edits(Range(0, 11), bracket));
+  // Two brackets: edits 1-12 show values 0-11, edits 14-25 values 13-24; value 12 is not shown.
+  auto both = Edits(Range(0, 11), bracket);
+  const auto left = Edits(Range(13, 24), bracket, 14);
+  both.insert(both.end(), left.begin(), left.end());
+  set(21, both);
+  static const char* const kNames[] = {"",       "Tct_3",  "Tct_4",  "Tct_5",  "Tct_6",  "Tct_7",
+                                       "Tct_8",  "Tct_9",  "Tct_10", "Tct_11", "Tct_12", "Tct_13",
+                                       "Tct_14", "Tct_15", "Tct_16", "Tct_17", "Tct_18", "Tct_19",
+                                       "Tct_20", "Tct_21", "Tct_22", "Tct_23"};
+  for (std::size_t i = 1; i < f.size(); ++i) f[i].Name = kNames[i];
+  return f;
+}
+
+std::vector<TConnFrameDef> MakeBaseFrames() {
+  const std::string common = "hc tfc twc bfc Lb* tbd* da* Bm* Lm*";
+  std::vector<TConnFrameDef> f(5);
+  f[1] = {"Tct_m1", 22, Edits(Range(2, 10), common)};
+  f[2] = {"Tct_m2", 23, Edits(Range(2, 10), common)};
+  f[3] = {"Tct_m3", 24, Edits(Range(2, 12), common + " hd* bd*")};
+  f[4] = {"Tct_m4", 25, Edits(Range(2, 13), common + " hd* bd* hs*")};
+  return f;
+}
+
+}  // namespace
+
+const TConnFrameDef* MemberFrameDef(int type) {
+  static const std::vector<TConnFrameDef> frames = MakeMemberFrames();
+  return type >= 1 && type <= 21 ? &frames[static_cast<std::size_t>(type)] : nullptr;
+}
+
+const TConnFrameDef* BaseFrameDef(int type) {
+  static const std::vector<TConnFrameDef> frames = MakeBaseFrames();
+  return type >= 1 && type <= 4 ? &frames[static_cast<std::size_t>(type)] : nullptr;
+}
+
+TConnFrame::TConnFrame(const TConnFrameDef& def, QWidget* parent) : QWidget(parent), def_(def) {
+  setObjectName(def.Name);
+  Picture = NewConnectionPicture(this, "Picture", def.PictureCode);
+  auto* grid = new QGridLayout;
+  grid->setVerticalSpacing(2);
+  const int perColumn = def.Edits.size() > 12 ? static_cast<int>((def.Edits.size() + 1) / 2)
+                                              : static_cast<int>(def.Edits.size());
+  int i = 0;
+  for (const TConnEditDef& d : def.Edits) {
+    auto* edit = new QLineEdit(this);
+    edit->setObjectName(QStringLiteral("Edit%1").arg(d.Edit));
+    edit->setFixedWidth(70);
+    edit->setReadOnly(!d.Input);
+    SelectAllOnClick(edit);
+    auto* label = new QLabel(QString::fromUtf8(d.Label), this);
+    label->setObjectName(QStringLiteral("Label%1").arg(d.Edit));
+    label->setBuddy(edit);
+    const int row = i % perColumn;
+    const int column = (i / perColumn) * 2;
+    grid->addWidget(label, row, column);
+    grid->addWidget(edit, row, column + 1);
+    Edits.push_back(edit);
+    ++i;
+  }
+  grid->setRowStretch(perColumn, 1);
+  grid->setColumnStretch(grid->columnCount(), 1);
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(Picture, 0, Qt::AlignTop);
+  layout->addLayout(grid);
+}
+
+QLineEdit* TConnFrame::EditNo(int k) const {
+  for (std::size_t i = 0; i < def_.Edits.size(); ++i)
+    if (def_.Edits[i].Edit == k) return Edits[i];
+  return nullptr;
+}
+
+void TConnFrame::Fill(const std::vector<std::string>& values) {
+  valueCount_ = values.size();
+  for (std::size_t i = 0; i < def_.Edits.size(); ++i) {
+    const auto v = static_cast<std::size_t>(def_.Edits[i].Value);
+    const bool present = v < values.size();
+    Edits[i]->setText(present ? QString::fromStdString(values[v]) : QString());
+    Edits[i]->setReadOnly(!present || !def_.Edits[i].Input);
+  }
+}
+
+std::vector<QLineEdit*> TConnFrame::LiveInputs() const {
+  std::vector<QLineEdit*> out;
+  for (std::size_t i = 0; i < def_.Edits.size(); ++i)
+    if (def_.Edits[i].Input && static_cast<std::size_t>(def_.Edits[i].Value) < valueCount_)
+      out.push_back(Edits[i]);
+  return out;
+}
+
+bool CheckConnectionInput(QLineEdit* edit) {
+  const QString text = edit->text();
+  const bool empty = text.isEmpty();
+  if (!empty && !text.contains(QLatin1Char(' ')) && !text.contains(QLatin1Char('\t'))) return true;
+  ShowMessageBox(empty ? kMsgNoInput : kMsgBadInput);
+  edit->setFocus();
+  edit->selectAll();
+  return false;
+}
+
+
+// ---------------------------------------------------------------------------------------------
+// The detail dialogs' frame.
+
+TConnDetailDialog::TConnDetailDialog(TReadDataConjunction& results, bool member, QWidget* parent)
+    : VekDialog(parent), results_(results) {
+  Frames = new QStackedWidget(this);
+  Frames->setObjectName("Frames");
+  frames_.push_back(nullptr);
+  // Nothing is shown without a record of the dialog's kind.
+  auto* none = new QWidget(Frames);
+  none->setObjectName("NoFrame");
+  Frames->addWidget(none);
+  const int count = member ? 21 : 4;
+  for (int type = 1; type <= count; ++type) {
+    auto* frame = new TConnFrame(member ? *MemberFrameDef(type) : *BaseFrameDef(type), Frames);
+    Frames->addWidget(frame);
+    frames_.push_back(frame);
+  }
+  BtnThayDoi = new QPushButton(QString::fromUtf8("&Thay đổi"), this);
+  BtnThayDoi->setObjectName("BtnThayDoi");
+  BtnDongY = new QPushButton(QString::fromUtf8("&Đồng ý"), this);
+  BtnDongY->setObjectName("BtnDongY");
+  BtnHuyBo = new QPushButton(QString::fromUtf8("&Huỷ bỏ"), this);
+  BtnHuyBo->setObjectName("BtnHuyBo");
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  for (QPushButton* b : {BtnThayDoi, BtnDongY, BtnHuyBo}) {
+    b->setAutoDefault(false);
+    buttons->addWidget(b);
+  }
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Frames);
+  layout->addLayout(buttons);
+  connect(BtnThayDoi, &QPushButton::clicked, this, [this] { BtnThayDoiClick(); });
+  connect(BtnDongY, &QPushButton::clicked, this, [this] { BtnDongYClick(); });
+  connect(BtnHuyBo, &QPushButton::clicked, this, [this] { BtnHuyBoClick(); });
+  SetFrameButtons(nullptr, nullptr);
+
+  // The record shown: the flagged one of the dialog's kind.
+  for (TConjunction& r : results_.Records) {
+    if (r.Shown != 1 || r.Kind != 0 || r.Group != (member ? 1 : 0)) continue;
+    setWindowTitle(QString::fromUtf8(member ? "Chi tiết liên kết phần tử: "
+                                            : "Chi tiết liên kết móng: ") +
+                   QString::number(r.Node));
+    record_ = &r;
+    if (TConnFrame* frame = Frame(r.TypeCode)) {
+      shown_ = frame;
+      Frames->setCurrentWidget(frame);
+      frame->Fill(r.Values);
+      // The dialog takes the size of the frame shown.
+      for (TConnFrame* other : frames_)
+        if (other && other != frame) other->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    }
+    break;
+  }
+  for (TConnFrame* frame : frames_) {
+    if (!frame) continue;
+    for (QLineEdit* e : frame->Edits)
+      if (!e->isReadOnly()) EnableControls({e}, false);
+  }
+}
+
+TConnFrame* TConnDetailDialog::Frame(int type) const {
+  return type >= 1 && type < static_cast<int>(frames_.size()) ? frames_[static_cast<std::size_t>(type)]
+                                                              : nullptr;
+}
+
+void TConnDetailDialog::BtnThayDoiClick() {
+  if (!shown_) return;
+  for (QLineEdit* e : shown_->LiveInputs()) EnableControls({e}, true);
+}
+
+void TConnDetailDialog::BtnDongYClick() {
+  if (record_ && shown_) {
+    const std::vector<QLineEdit*> inputs = shown_->LiveInputs();
+    for (QLineEdit* e : inputs) {
+      if (!CheckConnectionInput(e)) {
+        EnableControls({e}, true);
+        return;
+      }
+    }
+    const std::vector<std::string> before = record_->Values;
+    for (std::size_t i = 0; i < shown_->Edits.size(); ++i) {
+      QLineEdit* e = shown_->Edits[i];
+      if (std::find(inputs.begin(), inputs.end(), e) == inputs.end()) continue;
+      record_->Values[static_cast<std::size_t>(shown_->Def().Edits[i].Value)] =
+          e->text().toStdString();
+    }
+    try {
+      SaveConnectionResults(results_);
+    } catch (const std::exception& ex) {
+      // The file is left whole; so is the record.
+      record_->Values = before;
+      ShowMessageBox(std::string("Không ghi được tệp tin kết quả liên kết: ") + ex.what());
+      return;
+    }
+  }
+  ClearPickFlags();
+  accept();
+}
+
+void TConnDetailDialog::BtnHuyBoClick() {
+  ClearPickFlags();
+  reject();
+}
+
+void TConnDetailDialog::closeEvent(QCloseEvent* e) {
+  ClearPickFlags();
+  VekDialog::closeEvent(e);
+}
+
+void TConnDetailDialog::ClearPickFlags() {
+  for (TConjunction& r : results_.Records) r.Shown = 0;
+}
+
+}  // namespace vek
