@@ -26,6 +26,7 @@
 class QAction;
 class QDialog;
 class QDockWidget;
+class QKeySequence;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
@@ -220,6 +221,108 @@ class TMainForm : public QMainWindow, public AppShell {
   // Tests set up the run options dialog here before it is shown (nothing by default).
   std::function<void(TfrmLuachon&)> PrepareRunOptions;
 
+  // ---- The command table's commands (mainform_commands.cpp). ----
+  // The save commands of the bars.
+  void FileSaveCommand() { FileSaveItemClick(); }
+  void FileSaveAsCommand() { FileSaveAsItemClick(); }
+  // Opening handlers of the submenus: they enable and check their items.
+  void MnSodoClick();
+  void MnVatlieuClick();
+  void MnDKBienClick();
+  void MnPTdacbietClick();
+  void MnTaitrongClick();
+  void MnTTThanhClick();
+  void MnTohopClick();
+  void MnThietkeClick();
+  void MnTieuchuanThepClick();
+  void MnLienKetClick();
+  void MnTCVNClick();
+  void MnKienTrucClick();
+  void TBSubmenuItem4Click();
+  // Structure commands.
+  void MnThuvienKCClick();
+  void MnHeluoiClick();
+  void MnXoaPTThanhClick();
+  void MnCopyThanhClick();
+  void MnChiaThanhClick();
+  void MnChiaThanh2Click();
+  void mn_ChiaTheoTietDienClick();
+  void TB_ChonTDClick();
+  void MnGopPTClick();
+  void MnMoveNutClick();
+  void MnSapXepNutClick();
+  void MnSapXepThanhClick();
+  void MnCSngamClick();
+  // Materials, supports, special bars.
+  void MnDNVLieuClick();
+  void MnVLthanhClick();
+  void MnXoaVLthanhClick();
+  void MnBienNutCClick();
+  void MnBienNutDHClick();
+  void MnGPLKClick();
+  void MnThanhDamCauTrucClick();
+  void MnTrucDPClick();
+  void MnXoaThanhDBClick();
+  void MNGanDiemCKClick();
+  void MnXoaDiemCoKetClick();
+  void MnMCThanhClick();
+  void MnChangeTDClick();
+  void MnChuyenViChoPhepClick();
+  void MnThanhDanClick();
+  void MnThanhKeoClick();
+  void MnThanhNenClick();
+  void MnThanhCungClick();
+  // Loads and combinations.
+  void MnTruonghoptaiClick();
+  void MnDNTaiGioClick();
+  void MnDncauTrucClick();
+  void MnTTTLBTClick();
+  void MnTTTTClick();
+  void MnTTPBDClick();
+  void MnTTHTClick();
+  void MnTTNut_LucClick();
+  void MnTTNut_CVClick();
+  void MnTTGioClick() override;
+  void MnGanCauTrucClick();
+  void MnTTrongSanTuongClick();
+  void MnTenTHTClick();
+  void MnNhomTHTClick();
+  void MnNhapTHTClick();
+  // Design, check, connections, architecture, problem kind.
+  void MnTCVN5575Click();
+  void MnDnTKThepClick();
+  void MnTKThanh1Click();
+  void MnXoaTKThanhClick();
+  void MnDinhNghiaKiemtraClick();
+  void MnGanTsKtraClick();
+  void MnXoaKtraClick();
+  void MnLkCotClick();
+  void MnLkThanhClick();
+  void MnTsoDuongHanClick();
+  void MnTsoBuLongClick();
+  void MnTsoBuLongNeoClick();
+  void MnXoaLienKetClick();
+  void MnTrucKientrucClick();
+  void MnBaiToanTKeClick();
+  void MnBaiToanKTraClick();
+  void WindowCascade1Execute();
+  // The text reports of the results menu bar.
+  void mnbcChviClick();
+  void mnbcChviTHClick();
+  void mnBcPlucClick();
+  void mnBcPlucTHClick();
+  void mnBcNlLhanhClick();
+  void mnBcNLTHThanhClick();
+  void MnBCTKDamClick();
+  void MnBCTKCotClick();
+  // Commands whose dialogs the window does not have yet: their items stay disabled and these do
+  // nothing.
+  void MnDimClick();
+  void MnThamSoBVClick();
+  // A key pressed in the main window: the first enabled item of the shown menu bar that carries
+  // it runs (the submenus on its way opened first). True when an item ran.
+  bool RunKey(const QKeySequence& key);
+
   // The caption: the real title and MainCaptionText.
   void SetCaption(const std::string& caption);
 
@@ -245,17 +348,24 @@ class TMainForm : public QMainWindow, public AppShell {
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
-  void BuildMenus();
-  void BuildToolbar();
-  void BuildTw97();
+  // Builds both menu bars, the command toolbar and the editing tool window from the command
+  // table (mainform_commands.cpp).
+  void BuildCommandBars();
+  // The detail dialogs that a double click in a view opens.
+  void SetUpDetailDialogs();
+  // The structure library's and the grid's zoom: the open view windows (the one-window layout
+  // when there is none) zoomed to fit.
+  void ZoomOpenViews();
+  // Runs a dialog command: status text (0 none), the dialog, the status text cleared.
+  bool RunDialogCommand(int statusText, const std::function<bool()>& dialog);
+  void SetCombinationMarks();
+  void SetEnabled(const char* name, bool on);
   void BuildStatusArea();
   void BuildSettingsItems();
   void BuildOutputItems();
   void FormCreate();
   QAction* NewItem(QWidget* owner, const char* name, const QString& text);
   void RefreshRecentFiles();
-  void BuildSelectMenu();
-  void BuildViewItems();
   void SelectBarsParallelTo(int axis);
   void RunSelectDialog(QDialog& dlg, int statusText);
   void PlaneStep(bool up);
@@ -270,7 +380,6 @@ class TMainForm : public QMainWindow, public AppShell {
   void ApplyDesignOrCheckMenu();
   void LoadSequence(bool lock = true);
   void ApplyLockState();
-  void BuildResultsMenus();
   // The five result flags (force diagram, load diagram, displaced shape, design results,
   // reactions) as a diagram command saves and restores them.
   struct ResultFlags {

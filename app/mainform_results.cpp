@@ -47,10 +47,6 @@ constexpr int kTextEnvelope = 10805;
 constexpr const char* kNoDrawingText = "Bạn chưa xuất bản vẽ sang AutoCad.";
 constexpr const char* kViewerFailedText = "Có lỗi khi thể hiện kết quả";
 
-QString Tagged(int id, const char* text) {
-  return QStringLiteral("#%1:").arg(id) + QString::fromUtf8(text);
-}
-
 bool IsFile(const std::string& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
@@ -64,47 +60,7 @@ constexpr const char* kModelModeButtons[] = {"BtNew",    "BTOpen",        "BtSav
 
 }  // namespace
 
-void TMainForm::BuildResultsMenus() {
-  auto menu = [this](QWidget* owner, const char* name, const QString& title) {
-    auto* m = new QMenu(title, this);
-    m->setObjectName(name);
-    owner->addAction(m->menuAction());
-    return m;
-  };
-  auto item = [this](QWidget* owner, const char* name, const QString& text,
-                     void (TMainForm::*handler)(), QKeySequence key = {}) {
-    QAction* a = NewItem(owner, name, text);
-    a->setShortcut(key);
-    if (handler) connect(a, &QAction::triggered, this, handler);
-    return a;
-  };
-  QMenu* tep = findChild<QMenu*>("Tep");
-  item(tep, "MnReturn", Tagged(706, "Trở về"), &TMainForm::MnReturnClick);
-
-  QMenu* bieudo = menu(TBToolbar3, "Bieudo", Tagged(752, "Biểu đồ"));
-  item(bieudo, "mnSodoKC", Tagged(753, "Sơ đồ"), &TMainForm::BtSodoKCClick, Qt::Key_F3);
-  QMenu* nut = menu(bieudo, "mnbdNut", Tagged(755, "Nút"));
-  item(nut, "mnBdChuyenVi", Tagged(756, "Chuyển vị"), &TMainForm::mnBdChuyenViClick, Qt::Key_F5);
-  item(nut, "mnbdPhanLuc", Tagged(757, "Phản lực"), &TMainForm::mnbdPhanLucClick);
-  QMenu* thanh = menu(bieudo, "mnBdThanh", Tagged(758, "Thanh"));
-  item(thanh, "mnBdNLThanh", Tagged(759, "Nội lực"), &TMainForm::mnBdNLThanhClick, Qt::Key_F6);
-  item(thanh, "mnbdtkdam", Tagged(761, "Thiết kế Dầm Cột"), &TMainForm::mnbdtkdamClick);
-  item(bieudo, "bdTai", Tagged(767, "Tải trọng"), &TMainForm::bdTaiClick, Qt::Key_F4);
-
-  // The connection details come with their dialogs: shown, not yet enabled.
-  QMenu* chiTiet = menu(TBToolbar3, "MnChiTiet", Tagged(768, "Chi tiết"));
-  connect(chiTiet, &QMenu::aboutToShow, this, &TMainForm::MnChiTietClick);
-  QMenu* ctNut = menu(chiTiet, "mnctNut", Tagged(769, "Nút"));
-  item(ctNut, "mnctCVi", Tagged(771, "Chuyển vị"), &TMainForm::mnctCViClick);
-  item(ctNut, "mnctPLuc", Tagged(773, "Phản lực"), &TMainForm::mnctPLucClick);
-  QMenu* ctThanh = menu(chiTiet, "mnctThanh", Tagged(775, "Thanh"));
-  item(ctThanh, "MnctNoiLuc", Tagged(777, "Nội lực"), &TMainForm::MnctNoiLucClick);
-  item(ctThanh, "mnctThKeDam", Tagged(778, "Thiết kế Dầm Cột"), &TMainForm::mnctThKeDamClick);
-  QMenu* ctLienKet = menu(chiTiet, "mnctLienKet", Tagged(17700, "&Chi tiết liên kết"));
-  item(ctLienKet, "mnctLienKet_Mong", Tagged(17701, "&Móng"), nullptr)->setEnabled(false);
-  item(ctLienKet, "mnctLienKet_CauKien", Tagged(17702, "&Phần tử"), nullptr)->setEnabled(false);
-  item(chiTiet, "MnctTrongLuong", Tagged(17704, "Trọng lượng phần tử"),
-       &TMainForm::MnctTrongLuongClick);
+void TMainForm::SetUpDetailDialogs() {
   // The dialogs of a double click in a view.
   SetDetailDialog(TDetailDialog::CraneBeam, [this] { RunTfrmshowDCT(this); });
   SetDetailDialog(TDetailDialog::BarForces, [this] { RunTfrmQueryThanh1(this); });
@@ -113,29 +69,6 @@ void TMainForm::BuildResultsMenus() {
                   [this] { RunTfrmQueryCV(this, kQueryDisplacements); });
   SetDetailDialog(TDetailDialog::NodeReactions, [this] { RunTfrmQueryCV(this, kQueryReactions); });
   SetDetailDialog(TDetailDialog::BarInformation, [this] { RunTfrmInformation(this); });
-
-  QMenu* baoCao = menu(TBToolbar3, "mnBaoCao", Tagged(781, "Báo cáo"));
-  QMenu* bcNut = menu(baoCao, "mnBcNut", Tagged(782, "Nút"));
-  QMenu* bcThanh = menu(baoCao, "MnBcThanh", Tagged(785, "Thanh"));
-  struct Report {
-    QMenu* owner;
-    const char* name;
-    int id;
-    const char* text;
-    const char* extension;
-  };
-  for (const Report& r : {Report{bcNut, "mnbcChvi", 783, "Chuyển vị phương án", ".cvi"},
-                          Report{bcNut, "mnbcChviTH", 7833, "Chuyển vị tổ hợp", ".thc"},
-                          Report{bcNut, "mnBcPluc", 784, "Phản lực phương án", ".pl"},
-                          Report{bcNut, "mnBcPlucTH", 7844, "Phản lực tổ hợp", ".thp"},
-                          Report{bcThanh, "mnBcNlLhanh", 786, "Nội lực", ".nlt"},
-                          Report{bcThanh, "mnBcNLTHThanh", 787, "Nội lực tổ hợp", ".th"},
-                          Report{bcThanh, "MnBCTKDam", 789, "Thiết kế Dầm", ".ktd"},
-                          Report{bcThanh, "MnBCTKCot", 791, "Thiết kế Cột ", ".ktc"}}) {
-    const char* extension = r.extension;
-    connect(NewItem(r.owner, r.name, Tagged(r.id, r.text)), &QAction::triggered, this,
-            [this, extension] { OpenReport(extension); });
-  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -26,10 +26,6 @@ constexpr int kTextSelectBars = 1228;
 constexpr int kTextSelectPlates = 1229;
 constexpr double kLevelTolerance = 1e-5;
 
-QString Tagged(int id, const char* text) {
-  return QStringLiteral("#%1:").arg(id) + QString::fromUtf8(text);
-}
-
 bool VisibleIn(const TGraphLine& bar, std::uint8_t view) {
   return (view == 2 ? bar.Visible2 : bar.Visible1) != 0;
 }
@@ -69,50 +65,6 @@ void DeleteSelectedBars(TModel& m) {
   for (const TGraphLine& b : m.Bars) m.LastBarNumber = std::max(m.LastBarNumber, b.Number);
   m.LastNodeNumber = 0;
   for (const TGraphPoint& n : m.Nodes) m.LastNodeNumber = std::max(m.LastNodeNumber, n.Number);
-}
-
-void TMainForm::BuildSelectMenu() {
-  auto* mnChon = findChild<QMenu*>("MnChon");
-  auto submenu = [this, mnChon](const char* name, const QString& title) {
-    auto* m = new QMenu(title, this);
-    m->setObjectName(name);
-    mnChon->addAction(m->menuAction());
-    return m;
-  };
-  auto item = [this](QWidget* owner, const char* name, const QString& text, QKeySequence key,
-                     void (TMainForm::*slot)()) {
-    QAction* a = NewItem(owner, name, text);
-    if (!key.isEmpty()) a->setShortcut(key);
-    connect(a, &QAction::triggered, this, slot);
-    return a;
-  };
-  QMenu* nodes = submenu("MnChonnut", Tagged(555, "Chọn nút"));
-  item(nodes, "MnChonnutDiem", Tagged(557, "Theo điểm, cửa sổ"), {},
-       &TMainForm::MnChonnutDiemClick);
-  item(nodes, "MnChonnutMP", QString(), {}, &TMainForm::MnChonnutMPClick)->setVisible(false);
-  item(nodes, "MnChonnutTen", Tagged(560, "Theo tên"), {}, &TMainForm::MnChonnutTenClick);
-  QMenu* bars = submenu("MnChonPTThanh", Tagged(561, "Chọn phần tử thanh"));
-  item(bars, "MnChonPTThanhDiem", Tagged(563, "Theo điểm, cửa sổ"), {},
-       &TMainForm::MnChonPTThanhDiemClick);
-  item(bars, "MnChonPTThanhMP", QString(), {}, &TMainForm::MnChonPTThanhMPClick)
-      ->setVisible(false);
-  item(bars, "MnChonPTThanhX", Tagged(565, "Song song trục X"), QKeySequence(Qt::CTRL | Qt::Key_X),
-       &TMainForm::MnChonPTThanhXClick);
-  item(bars, "MnChonPTThanhZ", Tagged(567, "Song song trục Z"), QKeySequence(Qt::CTRL | Qt::Key_Z),
-       &TMainForm::MnChonPTThanhZClick);
-  item(bars, "MnChonPTThanhTen", Tagged(569, "Theo tên"), {}, &TMainForm::MnChonPTThanhTenClick);
-  item(mnChon, "AllNut", Tagged(570, "Chọn tất cả các nút"), QKeySequence(Qt::CTRL | Qt::Key_N),
-       &TMainForm::AllNutClick);
-  item(mnChon, "AllThanh", Tagged(572, "Chọn tất cả các thanh"),
-       QKeySequence(Qt::CTRL | Qt::Key_T), &TMainForm::AllThanhClick);
-  item(mnChon, "MnSelectPre", Tagged(574, "Chọn đối tượng vừa chọn"),
-       QKeySequence(Qt::CTRL | Qt::Key_P), &TMainForm::MnSelectPreClick);
-  item(mnChon, "UnSelect", Tagged(575, "Huỷ các lựa chọn"), QKeySequence(Qt::CTRL | Qt::Key_H),
-       &TMainForm::UnSelectClick);
-  // Never shown, but its key works: an item of the main window itself.
-  item(this, "MnChonPTThanhY", Tagged(566, "Song song trục Y"), QKeySequence(Qt::CTRL | Qt::Key_Y),
-       &TMainForm::MnChonPTThanhYClick);
-  connect(mnChon, &QMenu::aboutToShow, this, &TMainForm::MnChonClick);
 }
 
 void TMainForm::MnChonnutDiemClick() {
@@ -170,12 +122,13 @@ void TMainForm::MnChonPTThanhTenClick() {
 void TMainForm::MnChonClick() {
   const TModel& m = Model();
   const bool haveNodes = !m.Nodes.empty(), haveBars = !m.Bars.empty();
-  Item("MnChonnut")->setEnabled(haveNodes);
-  Item("AllNut")->setEnabled(haveNodes);
-  Item("MnChonPTThanh")->setEnabled(haveBars);
-  Item("AllThanh")->setEnabled(haveBars);
-  Item("MnSelectPre")->setEnabled(haveNodes && haveBars);
-  Item("UnSelect")->setEnabled(haveNodes && haveBars);
+  // The same items of both menu bars.
+  for (const char* name : {"MnChonnut", "AllNut", "Chnnt1", "Chnttcccnt1"})
+    Item(name)->setEnabled(haveNodes);
+  for (const char* name : {"MnChonPTThanh", "AllThanh", "Chnphntthanh1", "Chnttcccthanh1"})
+    Item(name)->setEnabled(haveBars);
+  for (const char* name : {"MnSelectPre", "UnSelect", "Chnitngvachn1", "Hucclachn1"})
+    Item(name)->setEnabled(haveNodes && haveBars);
 }
 
 void TMainForm::AllNutClick() {

@@ -38,52 +38,15 @@ constexpr int kTextStatusNew = 1214;
 constexpr int kTextStatusDisplay = 1276;
 constexpr int kTextStatusColours = 1277;
 
-QString Tagged(int id, const char* text) {
-  return QStringLiteral("#%1:").arg(id) + QString::fromUtf8(text);
-}
-
 }  // namespace
 
 void TMainForm::BuildSettingsItems() {
-  auto* fileNew = new QAction(Tagged(502, "Tạo tệp mới"), this);
-  fileNew->setObjectName("FileNewItem");
-  MnTep->insertAction(Item("FileOpenItem"), fileNew);
-  connect(fileNew, &QAction::triggered, this, &TMainForm::FileNewItemClick);
-
-  auto* btNew = new QAction(this);
-  btNew->setObjectName("BtNew");
-  btNew->setToolTip(Tagged(1100, "Tạo tệp mới"));
-  btNew->setIcon(style()->standardIcon(QStyle::SP_FileIcon));
-  TBToolbar2->insertAction(Item("BTOpen"), btNew);
-  connect(btNew, &QAction::triggered, this, &TMainForm::BtNewClick);
-
-  const auto addTo = [this](const char* menu, const char* name, int id, const char* text,
-                            void (TMainForm::*handler)()) {
-    auto* a = new QAction(Tagged(id, text), this);
-    a->setObjectName(name);
-    findChild<QMenu*>(menu)->addAction(a);
-    connect(a, &QAction::triggered, this, handler);
-  };
-  addTo("MnLuaChon", "MnHienThi", 671, "Hiển thị", &TMainForm::BtThamsoClick);
-  addTo("MnLuaChon", "MnMauSac", 673, "Màu sắc", &TMainForm::BtCauhinhClick);
-  addTo("LuaChon", "Hinth2", 808, "Hiển thị", &TMainForm::BtThamsoClick);
-  addTo("LuaChon", "Musc2", 810, "Màu sắc", &TMainForm::BtCauhinhClick);
   SetEditorAboutHandler([](QWidget* owner) {
     TfrmAbout about(owner);
     about.exec();
   });
-  for (const auto& [name, handler] :
-       std::initializer_list<std::pair<const char*, void (TMainForm::*)()>>{
-           {"mnctLienKet_Mong", &TMainForm::mnctLienKet_MongClick},
-           {"mnctLienKet_CauKien", &TMainForm::mnctLienKet_CauKienClick}}) {
-    QAction* a = Item(name);
-    a->setEnabled(true);
-    connect(a, &QAction::triggered, this, handler);
-  }
   SetDetailDialog(TDetailDialog::MemberConnection, [this] { RunTfrmChitietLKPT(this); });
   SetDetailDialog(TDetailDialog::ColumnBase, [this] { RunTfrmChitietLKMONG(this); });
-  connect(Item("BtThamso"), &QAction::triggered, this, &TMainForm::BtThamsoClick);
-  connect(Item("BtCauhinh"), &QAction::triggered, this, &TMainForm::BtCauhinhClick);
 }
 
 void TMainForm::FileNewItemClick() {

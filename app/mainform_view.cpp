@@ -48,16 +48,6 @@ void ShowBarsWithVisibleEnds(TModel& m, std::uint8_t view) {
   }
 }
 
-void TMainForm::BuildViewItems() {
-  // Never shown, but their keys work: items of the main window itself.
-  QAction* whole = NewItem(this, "MnXemToanbo", QStringLiteral("#537:"));
-  whole->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-  connect(whole, &QAction::triggered, this, &TMainForm::MnXemToanboClick);
-  QAction* region = NewItem(this, "VungNhin", QStringLiteral("#535:"));
-  region->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
-  connect(region, &QAction::triggered, this, &TMainForm::VungNhinClick);
-}
-
 void TMainForm::VungNhinClick() {
   {
     TfrmView dlg(this);

@@ -126,7 +126,9 @@ TEST_F(AppTest, OpeningAModelFileSetsUpTheWindow) {
   // Every shown item of the group but the check and results menus; the hidden view buttons and
   // menus come with the view commands.
   for (QAction* a : f.ModelCommandGroup()) {
-    if (a->isVisible() && a != f.Item("MnKtra") && a != f.Item("MnKetqua")) {
+    // The display and settings buttons wait for their dialogs.
+    const bool waiting = a == f.Item("BtThamso") || a == f.Item("BtCauhinh");
+    if (a->isVisible() && a != f.Item("MnKtra") && a != f.Item("MnKetqua") && !waiting) {
       EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     }
   }

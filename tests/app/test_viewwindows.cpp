@@ -260,8 +260,8 @@ TEST_F(AppTest, EditingToolWindowFollowsSelectionLoadsAndLock) {
          node(1, false), node(2, false), bar(1, true);
          Model().CurrentLoadCase = 2;
        },
-       {5, 6, 8, 15, 10, 11, 12},
-       {7, 13, 20}},
+       {5, 8, 10, 11, 12},
+       {6, 7, 13, 15, 20}},
       {"three nodes and load cases",
        [&] {
          node(1, false), node(2, false), node(3, false);
@@ -283,13 +283,15 @@ TEST_F(AppTest, EditingToolWindowFollowsSelectionLoadsAndLock) {
   f.Tw97->show();
   for (const Case& c : cases) {
     Model() = TModel{};
-    for (int n : {1, 2, 3, 4, 17}) f.SBt[static_cast<std::size_t>(n)]->setEnabled(true);
+    for (int n : {1, 2, 3, 4}) f.SBt[static_cast<std::size_t>(n)]->setEnabled(true);
     c.setUp();
     f.KiemtraTool97();
     for (int n : c.on) EXPECT_TRUE(f.SBt[static_cast<std::size_t>(n)]->isEnabled()) << c.what << " SBt" << n;
     for (int n : c.off) EXPECT_FALSE(f.SBt[static_cast<std::size_t>(n)]->isEnabled()) << c.what << " SBt" << n;
-    // The selection and measuring buttons are left as they are.
-    for (int n : {1, 2, 4, 17}) EXPECT_TRUE(f.SBt[static_cast<std::size_t>(n)]->isEnabled()) << c.what;
+    // The selection buttons are left as they are; the buttons without an action stay disabled.
+    EXPECT_FALSE(f.SBt[6]->isEnabled()) << c.what;
+    EXPECT_FALSE(f.SBt[15]->isEnabled()) << c.what;
+    for (int n : {1, 2, 4}) EXPECT_TRUE(f.SBt[static_cast<std::size_t>(n)]->isEnabled()) << c.what;
   }
   // A hidden tool window is not refreshed.
   Model() = TModel{};

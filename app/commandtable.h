@@ -1,0 +1,48 @@
+// The command table of the main window: every item of its two menu bars (model mode TBToolbar1,
+// results mode TBToolbar3), of the command toolbar TBToolbar2 and of the editing tool window Tw97,
+// in the order of its bar, with its parent, caption or hint, key and handler. The main window
+// builds its bars from this table only.
+#pragma once
+#include <cstdint>
+#include <span>
+
+namespace vek {
+
+class TMainForm;
+
+enum class CommandKind : std::uint8_t {
+  Submenu,    // a submenu; its handler runs every time it opens
+  Item,       // a menu item (or, with the parent "MainForm", an action of the window itself)
+  Button,     // a button of TBToolbar2 or Tw97; its text is its hint
+  Separator,  // a separator line (named when other code finds it)
+};
+
+// Row flags.
+inline constexpr std::uint8_t kCmdHidden = 1;    // held but never shown (its key may still act)
+inline constexpr std::uint8_t kCmdDisabled = 2;  // shown, never enabled
+// Shown disabled until the main window has the command (the handler does nothing yet).
+inline constexpr std::uint8_t kCmdPending = 4;
+inline constexpr std::uint8_t kCmdCheckable = 8;
+
+using CommandHandler = void (TMainForm::*)();
+
+struct CommandRow {
+  const char* parent;  // objectName of the bar or submenu it lies in
+  const char* name;    // objectName
+  CommandKind kind;
+  int textId;          // caption or hint text id; 0: the text stands untagged in both languages
+  const char* text;    // the Vietnamese default text of the form (hint of a button)
+  const char* key;     // portable key text ("Ctrl+N", "F5"), "" none
+  CommandHandler handler;
+  std::uint8_t flags;
+  const char* icon;    // the picture of a button (icons.h kind), "" none
+};
+
+// The rows of every bar in the order of the bars: TBToolbar1, TBToolbar3, TBToolbar2, Tw97, then
+// the window's own actions.
+std::span<const CommandRow> CommandTable();
+
+// The items that need a model: disabled while none is open.
+std::span<const char* const> ModelCommandGroupNames();
+
+}  // namespace vek
