@@ -30,12 +30,15 @@ struct CommandRow {
   const char* parent;  // objectName of the bar or submenu it lies in
   const char* name;    // objectName
   CommandKind kind;
-  int textId;          // caption or hint text id; 0: the text stands untagged in both languages
+  int textId;          // caption or hint text id; 0: untagged, the text and its English below
   const char* text;    // the Vietnamese default text of the form (hint of a button)
   const char* key;     // portable key text ("Ctrl+N", "F5"), "" none
   CommandHandler handler;
   std::uint8_t flags;
   const char* icon;    // the picture of a button (icons.h kind), "" none
+  // The English text of an untagged row (text id 0); nullptr: the text reads the same in both
+  // languages (a product or code name).
+  const char* english = nullptr;
 };
 
 // The rows of every bar in the order of the bars: TBToolbar1, TBToolbar3, TBToolbar2, Tw97, then

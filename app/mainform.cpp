@@ -174,6 +174,7 @@ void TMainForm::FormCreate() {
     LanguageCode = kLanguageVietnamese;
   }
   TranslateNewForm();
+  ShowUntaggedTexts();
 
   MRUList.Load(VekCfgPath());
   RefreshRecentFiles();

@@ -351,6 +351,9 @@ class TMainForm : public QMainWindow, public AppShell {
   // Builds both menu bars, the command toolbar and the editing tool window from the command
   // table (mainform_commands.cpp).
   void BuildCommandBars();
+  // The items the table gives untagged texts with an English text: shown in the language in force
+  // (the tagged ones follow the text table).
+  void ShowUntaggedTexts();
   // The detail dialogs that a double click in a view opens.
   void SetUpDetailDialogs();
   // The structure library's and the grid's zoom: the open view windows (the one-window layout

@@ -25,6 +25,7 @@
 #include "app/mainform.h"
 #include "common/messagesink.h"
 #include "common/texts.h"
+#include "common/ui/untranslation.h"
 #include "input/bardivision.h"
 #include "input/barkindcommands.h"
 #include "input/definitionlist.h"
@@ -330,6 +331,20 @@ void TMainForm::BuildCommandBars() {
   for (const char* name : {"BtSodoKC", "btBdtkDam", "btBdTai", "btBdChuyenVi", "BtAnimate",
                            "btbdPhanLuc", "btBdNLThanh", "btBdtkCot"})
     resultButtons_.push_back(Item(name));
+}
+
+void TMainForm::ShowUntaggedTexts() {
+  const bool english = LanguageCode == kLanguageEnglish;
+  for (const CommandRow& r : CommandTable()) {
+    if (r.textId != 0 || !r.english) continue;
+    const QString text = QString::fromUtf8(english ? r.english : r.text);
+    if (QLatin1String(r.parent) == QLatin1String("Tw97")) {
+      if (auto* b = findChild<QToolButton*>(r.name)) b->setToolTip(text);
+    } else if (QAction* a = Item(r.name)) {
+      if (r.kind == CommandKind::Button) a->setToolTip(text);
+      else a->setText(text);
+    }
+  }
 }
 
 bool TMainForm::RunKey(const QKeySequence& key) {

@@ -43,12 +43,14 @@ void TMainForm::RadxfClick() {
 void TMainForm::MnVietNamClick() {
   SetLanguage(2);
   LanguageCode = 1;
+  ShowUntaggedTexts();
   StoreLanguage("VIET");
 }
 
 void TMainForm::MnAnhClick() {
   SetLanguage(1);
   LanguageCode = 2;
+  ShowUntaggedTexts();
   StoreLanguage("ANH");
 }
 

@@ -157,9 +157,13 @@ TEST_F(CommandBars, ShownItemsFollowTheListInBothLanguages) {
       EXPECT_EQ(s.name, g.name);
       EXPECT_EQ(s.key, g.key);
       EXPECT_FALSE(s.text.empty());
-      // Ids without an English text keep the text shown before the switch.
-      if (how == "MnAnh" && g.name.starts_with("mnctLienKet")) continue;
       EXPECT_EQ(s.text, english ? g.en : g.vi);
+      // Every item reads English; only product and code names read the same in both languages.
+      const bool sameInBoth =
+          g.name == "mnImportVEK" || g.name == "MnImportDWG" || g.name == "MnTCVN";
+      if (english) {
+        EXPECT_EQ(s.text == g.vi, sameInBoth);
+      }
     }
   }
 }

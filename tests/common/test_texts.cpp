@@ -19,7 +19,7 @@ TEST(Texts, LookUpInEachLanguage) {
   EXPECT_EQ(GetText(7200), "Định nghĩa các loại tiết diện tấm");
   EXPECT_EQ(GetText(1910), "Sai kiểu dữ liệu về tiết diện tấm tại dòng ");
   EXPECT_EQ(GetText(9607), "Bạn chưa nhập giá trị của liên kết đàn hồi");
-  for (int id : {0, -1, 17704, 99999}) EXPECT_EQ(GetText(id), "") << id;
+  for (int id : {0, -1, 17705, 99999}) EXPECT_EQ(GetText(id), "") << id;
   LoadLanguageTable(7);
   EXPECT_EQ(TextCount(), 0u);
   EXPECT_EQ(GetText(1), "");
@@ -31,7 +31,7 @@ TEST(Texts, TablesAreSortedUniqueAndWithinRange) {
     for (const auto& e : BuiltInTable(table)) {
       EXPECT_TRUE(ids.insert(e.id).second) << "id " << e.id << " twice in table " << int(table);
       EXPECT_GE(e.id, 1);
-      EXPECT_LE(e.id, 17703);
+      EXPECT_LE(e.id, 17704);
     }
     LoadLanguageTable(table);
     for (int id : ids) EXPECT_GE(FindTextIndex(0, static_cast<int>(TextCount()) - 1, id), 0);
