@@ -113,7 +113,6 @@ constexpr int kTextDesignAssign = 1272;
 constexpr int kTextDesignDefine = 1274;
 constexpr int kTextArchAxes = 1278;
 constexpr int kTextDrawingLayers = 1283;
-constexpr int kTextSaveBeforeTemplate = 1216;
 // Questions before a problem switch that empties the definitions of the other kind.
 constexpr int kTextDropCheckDefs = 1296;
 constexpr int kTextDropDesignDefs = 1297;

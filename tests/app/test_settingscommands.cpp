@@ -1,5 +1,5 @@
-// The new-model command, the display options and colour commands and the text editor on the
-// model file, in the main window.
+// The new-model command and the template library's save question, the display options and colour
+// commands and the text editor on the model file, in the main window.
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -11,12 +11,17 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
+
+#include <typeindex>
+#include <vector>
 
 #include "app/childwin.h"
 #include "apptest.h"
 #include "common/ui/colorbutton.h"
 #include "common/ui/dtopen.h"
 #include "common/ui/frmedittext.h"
+#include "input/mntvkc.h"
 #include "view/chitietlkmong.h"
 #include "view/chitietlkpt.h"
 #include "view/graph3d.h"
@@ -60,27 +65,52 @@ TEST_F(SettingsCommands, NewWithKgAndCmGivesAnEmptyModelInThoseUnits) {
   EXPECT_TRUE(sink->questions.empty());
 }
 
-TEST_F(SettingsCommands, NewAsksToSaveAModifiedModelAndCancelKeepsIt) {
+// New and the template library replace the model: a modified one is offered for saving first.
+TEST_F(SettingsCommands, NewAndTheLibraryAskToSaveAModifiedModelAndCancelKeepsIt) {
   Start();
   const std::string path = Example("portal-24m.vef");
-  ASSERT_TRUE(form->MRUListClick(path));
-  const std::size_t nodes = Model().Nodes.size();
-  Model().Modified = 1;
-  // No: the units dialog comes; its Cancel keeps the model.
-  sink->answers = {false};
-  OnNextModal([](QDialog* d) { d->reject(); });
-  form->BtNewClick();
-  ASSERT_EQ(sink->questions.size(), 1u);
-  EXPECT_EQ(sink->questions[0], GetText(1216));
-  EXPECT_EQ(Model().Nodes.size(), nodes);
-  EXPECT_EQ(Model().DataFileName, path);
-  // Yes whose save fails (the model's folder cannot take the file): the command ends there.
-  Model().DataFileName = (dir / "missing" / "x.vef").string();
-  sink->answers = {true};
-  form->BtNewClick();
-  EXPECT_EQ(Model().Nodes.size(), nodes);
-  EXPECT_EQ(Model().Modified, 1);
-  EXPECT_FALSE(sink->messages.empty());
+  std::vector<std::type_index> dialogs;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&dialogs] {
+    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      dialogs.emplace_back(typeid(*d));
+      d->reject();
+    }
+  });
+  closer.start(5);
+  struct Case {
+    void (TMainForm::*command)();
+    std::type_index dialog;
+  } cases[] = {{&TMainForm::BtNewClick, typeid(TfrmDonvi)},
+               {&TMainForm::MnThuvienKCClick, typeid(TfrmTVKC)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dialog.name());
+    Model().Modified = 0;
+    ASSERT_TRUE(form->MRUListClick(path));
+    const std::size_t nodes = Model().Nodes.size();
+    Model().Modified = 1;
+    sink->questions.clear();
+    sink->messages.clear();
+    // No: the command's dialog comes; its Cancel keeps the model.
+    sink->answers = {false};
+    dialogs.clear();
+    (form.get()->*c.command)();
+    ASSERT_EQ(sink->questions.size(), 1u);
+    EXPECT_EQ(sink->questions[0], GetText(1216));
+    EXPECT_EQ(dialogs, std::vector<std::type_index>{c.dialog});
+    EXPECT_EQ(Model().Nodes.size(), nodes);
+    EXPECT_EQ(Model().DataFileName, path);
+    // Yes whose save fails (the model's folder cannot take the file): the command ends there.
+    Model().DataFileName = (dir / "missing" / "x.vef").string();
+    sink->answers = {true};
+    dialogs.clear();
+    (form.get()->*c.command)();
+    EXPECT_EQ(sink->questions.size(), 2u);
+    EXPECT_TRUE(dialogs.empty());
+    EXPECT_EQ(Model().Nodes.size(), nodes);
+    EXPECT_EQ(Model().Modified, 1);
+    EXPECT_FALSE(sink->messages.empty());
+  }
 }
 
 TEST_F(SettingsCommands, DisplayOptionsWithoutSectionResultsLeaveTheLinesOff) {
