@@ -408,20 +408,37 @@ TEST_F(CommandBars, MergingNeedsTwoCollinearBars) {
 TEST_F(CommandBars, SwitchingTheProblemAsksBeforeDroppingDefinitions) {
   TMainForm& f = Start();
   TModel& m = Model();
-  m.IsDesignProblem = 1;
-  m.DesignDefs.push_back(TTKeThep{});
-  m.Modified = 0;
-  sink->answers = {false};
-  f.MnBaiToanKTraClick();
-  EXPECT_EQ(m.IsDesignProblem, 1);
-  EXPECT_EQ(m.DesignDefs.size(), 1u);
-  EXPECT_EQ(m.Modified, 0);
-  sink->answers = {true};
-  f.MnBaiToanKTraClick();
-  EXPECT_EQ(m.IsDesignProblem, 0);
-  EXPECT_TRUE(m.DesignDefs.empty());
-  EXPECT_EQ(m.Modified, 1);
-  EXPECT_TRUE(f.Item("MnBaiToanKTra")->isChecked());
+  // Each way the definitions of the kind left behind go, after the question that names them.
+  struct Switch {
+    std::uint8_t designBefore;
+    void (TMainForm::*command)();
+    const char* item;
+    int question;
+  } switches[] = {{1, &TMainForm::MnBaiToanKTraClick, "MnBaiToanKTra", 1297},
+                  {0, &TMainForm::MnBaiToanTKeClick, "MnBaiToanTKe", 1296}};
+  for (const Switch& s : switches) {
+    SCOPED_TRACE(s.item);
+    m.IsDesignProblem = s.designBefore;
+    m.DesignDefs.clear();
+    m.CheckDefs.clear();
+    if (s.designBefore) m.DesignDefs.push_back(TTKeThep{});
+    else m.CheckDefs.push_back(TKTraThep{});
+    const auto defs = [&] { return s.designBefore ? m.DesignDefs.size() : m.CheckDefs.size(); };
+    m.Modified = 0;
+    sink->questions.clear();
+    sink->answers = {false};
+    (f.*s.command)();
+    EXPECT_EQ(sink->questions, std::vector<std::string>{GetText(s.question)});
+    EXPECT_EQ(m.IsDesignProblem, s.designBefore);
+    EXPECT_EQ(defs(), 1u);
+    EXPECT_EQ(m.Modified, 0);
+    sink->answers = {true};
+    (f.*s.command)();
+    EXPECT_EQ(m.IsDesignProblem, 1 - s.designBefore);
+    EXPECT_EQ(defs(), 0u);
+    EXPECT_EQ(m.Modified, 1);
+    EXPECT_TRUE(f.Item(s.item)->isChecked());
+  }
 }
 
 TEST_F(CommandBars, KeysRunTheEnabledItemOfTheShownBar) {
