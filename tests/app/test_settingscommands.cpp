@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include <typeindex>
 #include <vector>
@@ -113,20 +114,32 @@ TEST_F(SettingsCommands, NewAndTheLibraryAskToSaveAModifiedModelAndCancelKeepsIt
   }
 }
 
-TEST_F(SettingsCommands, DisplayOptionsWithoutSectionResultsLeaveTheLinesOff) {
+// Section lines, and the tool button that divides at them, need the run's sections: a ".td"
+// beside the model and section ends on the first bar.
+TEST_F(SettingsCommands, DisplayOptionsTakeSectionLinesOnlyWithTheRunsSections) {
   Start();
   ASSERT_TRUE(form->MRUListClick(Example("portal-24m.vef")));
-  OnNextModal([](QDialog* d) {
-    auto* options = qobject_cast<TfrmThamSo*>(d);
-    ASSERT_NE(options, nullptr);
-    options->CheckBox[15]->setChecked(true);
-    options->CheckBox[14]->setChecked(false);
-    options->SpeedButton1->click();
-  });
-  form->BtThamsoClick();
-  EXPECT_EQ(Program().ShowSectionLines, 0);
-  EXPECT_EQ(Model().Display.ShowToolbar, 0);
-  EXPECT_FALSE(form->Tw97->isVisible());
+  Model().BaseName = (dir / "portal-24m").string();
+  Model().Bars.front().SectionEnds.resize(2);
+  auto* divide = form->findChild<QToolButton*>("TB_ChonTD");
+  ASSERT_NE(divide, nullptr);
+  for (const bool sections : {true, false}) {
+    SCOPED_TRACE(sections ? "with the .td" : "without the .td");
+    if (sections) WriteBytes((dir / "portal-24m.td").string(), "");
+    else fs::remove(dir / "portal-24m.td");
+    OnNextModal([sections](QDialog* d) {
+      auto* options = qobject_cast<TfrmThamSo*>(d);
+      ASSERT_NE(options, nullptr);
+      options->CheckBox[15]->setChecked(true);
+      options->CheckBox[14]->setChecked(sections);
+      options->SpeedButton1->click();
+    });
+    form->BtThamsoClick();
+    EXPECT_EQ(Program().ShowSectionLines, sections ? 1 : 0);
+    EXPECT_EQ(divide->isEnabled(), sections);
+    EXPECT_EQ(Model().Display.ShowToolbar, sections ? 1 : 0);
+    EXPECT_EQ(form->Tw97->isVisible(), sections);
+  }
 }
 
 TEST_F(SettingsCommands, ColoursReachBothViewsAndHoldAfterARestart) {
