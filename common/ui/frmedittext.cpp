@@ -45,9 +45,9 @@ constexpr int kTextChanged = 3442;
 constexpr int kTextSaveQuestion = 3443;
 constexpr int kTextOpenTitle = 3444;
 constexpr int kTextFilter = 3445;
+constexpr int kTextCannotPrint = 3446;
+constexpr int kTextBadCharacter = 3447;  // followed by the line number
 constexpr int kTextCannotWrite = 2900;
-constexpr const char* kCannotPrint = "Không in được";
-constexpr const char* kBadCharacter = "Ký tự không ghi được trong bảng mã TCVN3, dòng ";
 
 std::function<void(QWidget*)>& AboutHandler() {
   static std::function<void(QWidget*)> handler;
@@ -271,7 +271,7 @@ bool TFrmEditText::Save1Click() {
   int badLine = 0;
   const std::string bytes = TextBytes(badLine);
   if (badLine != 0) {
-    ShowMessageBox(kBadCharacter + std::to_string(badLine));
+    ShowMessageBox(GetText(kTextBadCharacter) + std::to_string(badLine));
     return false;
   }
   const std::string reason = WriteFileAtomically(EditFileName, bytes);
@@ -375,7 +375,7 @@ void TFrmEditText::Print1Click() {
   const PrintOutcome out = PrintPages(job, [this](QPainter& p, const QRect& page, int index) {
     return PaintPage(p, page, index, p.device()->logicalDpiX()) ? PageEnd::More : PageEnd::Last;
   });
-  if (!out.Ok) ShowMessageBox(std::string(kCannotPrint) + " (" + out.File + ": " + out.Error + ")");
+  if (!out.Ok) ShowMessageBox(GetText(kTextCannotPrint) + " (" + out.File + ": " + out.Error + ")");
 }
 
 void TFrmEditText::PreviewClick() {

@@ -74,6 +74,12 @@ TEST_F(EditText, ACharacterTcvn3LacksIsRefusedWithItsLine) {
   ASSERT_EQ(sink.messages.size(), 1u);
   EXPECT_NE(sink.messages[0].find(", dòng 2"), std::string::npos);
   EXPECT_EQ(testsupport::ReadBytes(path), kFixture);
+  // In English the message is English.
+  LoadLanguageTable(kTableEnglish);
+  EXPECT_FALSE(w->Save1Click());
+  ASSERT_EQ(sink.messages.size(), 2u);
+  EXPECT_EQ(sink.messages[1], "A character that the TCVN3 code table lacks can not be saved, line 2");
+  LoadLanguageTable(kTableVietnamese);
   // A question mark of the text itself is written.
   w->Editor->setPlainText(QString::fromUtf8("Có?\n"));
   ASSERT_TRUE(w->Save1Click());
@@ -148,6 +154,14 @@ TEST_F(EditText, PrintingWithoutAPrinterWritesAPdfBesideTheFileAndKeepsTheClipbo
   EXPECT_EQ(QApplication::clipboard()->text(), "what the user copied");
   EXPECT_TRUE(fs::exists(dir / "khung.pdf"));
   EXPECT_TRUE(sink.messages.empty());
+  // A PDF that cannot be written is reported in the language in force.
+  LoadLanguageTable(kTableEnglish);
+  w->EditFileName = (dir / "gone" / "khung.vef").string();
+  w->Print1Click();
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_EQ(sink.messages[0].rfind("Can not print (" + (dir / "gone" / "khung.pdf").string(), 0), 0u)
+      << sink.messages[0];
+  LoadLanguageTable(kTableVietnamese);
 }
 
 }  // namespace
