@@ -114,10 +114,23 @@ TEST_F(EditText, TheCloseQuestionNamesTheFileAndAFailedSaveKeepsTheWindow) {
   ASSERT_EQ(sink.questions.size(), 1u);
   EXPECT_EQ(sink.questions[0], "Tệp tin KHUNG.VEF đã bị thay đổi\rCó ghi vào không?");
   EXPECT_TRUE(w->Editor->toPlainText().contains("KETTHUC"));
+  // Open on the changed text asks first too, before its file dialog; No keeps the text until a
+  // file is chosen.
+  sink.answers = {false};
+  std::size_t askedBeforeDialog = 0;
+  OnNextModalBox([&](QDialog* d) {
+    if (qobject_cast<TfmOpen*>(d)) askedBeforeDialog = sink.questions.size();
+    d->reject();
+  });
+  w->Open1Click();
+  ASSERT_EQ(sink.questions.size(), 2u);
+  EXPECT_EQ(sink.questions[1], sink.questions[0]);
+  EXPECT_EQ(askedBeforeDialog, 2u);
+  EXPECT_TRUE(w->Editor->toPlainText().contains("KETTHUC"));
   // New on the changed text asks first too; No discards.
   sink.answers = {false};
   w->New1Click();
-  EXPECT_EQ(sink.questions.size(), 2u);
+  EXPECT_EQ(sink.questions.size(), 3u);
   EXPECT_TRUE(w->Editor->toPlainText().isEmpty());
   // Unchanged: closing asks nothing.
   bool reloaded = false;
@@ -125,7 +138,7 @@ TEST_F(EditText, TheCloseQuestionNamesTheFileAndAFailedSaveKeepsTheWindow) {
   QObject::connect(w, &TFrmEditText::ModelFileClosed, [&] { reloaded = true; });
   w->close();
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(sink.questions.size(), 2u);
+  EXPECT_EQ(sink.questions.size(), 3u);
   EXPECT_TRUE(reloaded);
   EXPECT_FALSE(w);
 }
