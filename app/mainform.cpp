@@ -302,7 +302,7 @@ TMDIChild* TMainForm::CreateMDIChild(const std::string&) {
   } else if (const auto read = ReadVekIni(ini)) {
     s = *read;
     // The language of the file takes effect for the forms created from now on.
-    if (read->Language != 0) LanguageCode = read->Language;
+    if (read->Language != 0 && !LanguageHeld()) LanguageCode = read->Language;
   } else {
     s = ParseVekIni(DefaultVekIniBytes());
     // A folder where the file cannot be written keeps the defaults.

@@ -21,7 +21,7 @@ namespace vek {
 namespace {
 // Writes the language into "Vek.ini"; a file that cannot be written keeps the switch for this run.
 void StoreLanguage(const char* value) {
-  WriteVekIniKey(ProgramFile(kVekIni), "MAUSAC", "NGONNGU", value);
+  LanguageHeld() = !WriteVekIniKey(ProgramFile(kVekIni), "MAUSAC", "NGONNGU", value);
 }
 }  // namespace
 

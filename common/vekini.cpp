@@ -65,9 +65,15 @@ bool& ViewSettingsHeld() {
   return held;
 }
 
+bool& LanguageHeld() {
+  static bool held = false;
+  return held;
+}
+
 void ResetViewSettings() {
   ViewSettings() = VekIniSettings{};
   ViewSettingsHeld() = false;
+  LanguageHeld() = false;
 }
 
 namespace {

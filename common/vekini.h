@@ -90,6 +90,9 @@ std::string WriteVekIni(const std::string& path, const VekIniSettings& s, std::u
 // Settings the settings dialog could not write hold for the rest of the run: a view window made
 // later takes them in place of the file's.
 bool& ViewSettingsHeld();
+// Likewise a language chosen from the menu that could not be written: the file's language no
+// longer overrides it when a view window is made.
+bool& LanguageHeld();
 
 // The value of key NGONNGU in section MAUSAC, looked up by key ("[MAUSAC]" and "NGONNGU" compared
 // without regard to case, blanks around the value removed); nothing when the file cannot be read

@@ -136,6 +136,23 @@ TEST_F(AppTest, ASettingsFileThatCannotBeWrittenKeepsTheSwitchForThisRun) {
   EXPECT_EQ(LanguageCode, 2);
   EXPECT_EQ(f.Item("Ramyin1")->text().toStdString(), "Printer");
   EXPECT_TRUE(fs::is_directory(dir / "Vek.ini"));
+  // The file read later still holds the old language: a new view window keeps the switch.
+  const auto iniIn = [&](const char* language) {
+    std::string bytes = DefaultVekIniBytes();
+    const auto at = bytes.find("NGONNGU=");
+    bytes.replace(at, bytes.find('\r', at) - at, std::string("NGONNGU=") + language);
+    fs::remove(dir / "Vek.ini");
+    WriteBytes(dir / "Vek.ini", bytes);
+  };
+  iniIn("VIET");
+  f.CreateMDIChild("");
+  EXPECT_EQ(LanguageCode, 2);
+  // A switch that is written lets the file speak again.
+  f.MnVietNamClick();
+  EXPECT_EQ(LanguageCode, 1);
+  iniIn("ANH");
+  f.CreateMDIChild("");
+  EXPECT_EQ(LanguageCode, 2);
 }
 
 TEST(VekIniKey, ReplacedWhereItStandsOrAdded) {
