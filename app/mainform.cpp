@@ -741,12 +741,7 @@ void TMainForm::mnImportVEKClick() {
   }
   m.BaseName = base;
   m.DataFileName = base + ".vef";
-  if (FileSaveItemClick()) {
-    // The model as its new file holds it.
-    OpenModelFile(m.DataFileName, ShowInShell());
-  } else {
-    m.Modified = 1;
-  }
+  SaveImportedModel();
   LoadSequence(false);
   SetStatusText("");
 }
@@ -759,6 +754,13 @@ void TMainForm::MnImportDWGClick() {
     SetStatusText("");
     return;
   }
+  SaveImportedModel();
+  Model().ModelPlane = "XZ";
+  LoadSequence(false);
+  SetStatusText("");
+}
+
+void TMainForm::SaveImportedModel() {
   TModel& m = Model();
   // The new model is saved under its own name, whatever became of the file of the one before.
   fileNotRead_ = false;
@@ -768,9 +770,6 @@ void TMainForm::MnImportDWGClick() {
   } else {
     m.Modified = 1;
   }
-  m.ModelPlane = "XZ";
-  LoadSequence(false);
-  SetStatusText("");
 }
 
 void TMainForm::aboutClick() {

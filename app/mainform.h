@@ -373,6 +373,9 @@ class TMainForm : public QMainWindow, public AppShell {
   void SetActiveCaption(const QString& caption);
   bool AskSaveFirst();
   bool OpenModelPath(const std::string& fileName);
+  // An imported model is saved under its own name and read back from it; unsaved, it stays
+  // modified.
+  void SaveImportedModel();
   TfmOpen& FileDialog();
   // The after-load refresh of the window: the model command group, the caption, the selection
   // history, the load-case label and the units panel.
@@ -406,9 +409,9 @@ class TMainForm : public QMainWindow, public AppShell {
   QList<QAction*> recentItems_;
   QAction* recentSeparator_ = nullptr;
   QIcon unlockedIcon_, lockedIcon_;
-  std::unique_ptr<TfmOpen> ownDialog_;
+  std::unique_ptr<TfmOpen> ownDialog_;  // the file dialog when the program has made none
   // The last re-read of the model file failed: the file holds what the model does not.
-  bool fileNotRead_ = false;  // the file dialog when the program has made none
+  bool fileNotRead_ = false;
 };
 
 // Removes the selected bars of m, then the end nodes of those bars that no remaining bar uses;

@@ -26,15 +26,18 @@
 namespace vek::apptest {
 namespace {
 
-// Answers the next file dialog with a name typed into its file-name field.
-void ChooseFile(const std::string& name) {
-  OnNextModal([name](QDialog* d) {
+// Answers a file dialog with a name typed into its file-name field.
+std::function<void(QDialog*)> TypeFileName(const std::string& name) {
+  return [name](QDialog* d) {
     auto* dlg = qobject_cast<TfmOpen*>(d);
     ASSERT_NE(dlg, nullptr);
     dlg->edFileName->setText(QString::fromStdString(name));
     dlg->bbOK->click();
-  });
+  };
 }
+
+// Answers the next file dialog so.
+void ChooseFile(const std::string& name) { OnNextModal(TypeFileName(name)); }
 
 class ModelCommands : public AppTest {
  protected:
@@ -332,23 +335,36 @@ TEST_F(ModelCommands, MouseModesGoToTheActiveViewOrToBoth) {
   EXPECT_EQ(Model().Display.MouseStage, 0);
 }
 
-// The older-release import: the chosen file is read, saved as a model file beside it and shown.
+// The older-release import: the chosen file is read, saved as a model file beside it and shown;
+// so it is after the file of the model before failed to read back.
 TEST_F(ModelCommands, ImportOfAnOlderReleaseFileSavesItAsAModelFile) {
   const fs::path old = dir / "oldframe.VEK";
   fs::copy_file(fs::path(VEK_FIXTURES_DIR) / "model" / "oldframe.VEK", old);
   const auto recent = form->MRUList.Items();
-  ChooseFile(old.string());
-  form->mnImportVEKClick();
   const std::string saved = (dir / "oldframe.vef").string();
-  EXPECT_EQ(Model().DataFileName, saved);
-  EXPECT_EQ(Model().Nodes.size(), 5u);
-  EXPECT_EQ(Model().Bars.size(), 4u);
-  EXPECT_EQ(Model().Modified, 0);
-  EXPECT_TRUE(fs::exists(saved));
-  EXPECT_EQ(ReadBytes(dir / "vekin.sys"), saved + "\r\n");
-  EXPECT_EQ(form->windowTitle().toStdString(), "VEK [Tệp tin - " + saved + "]");
-  EXPECT_EQ(form->MRUList.Items(), recent);
-  EXPECT_TRUE(sink->messages.empty());
+  for (const bool rereadFailed : {false, true}) {
+    SCOPED_TRACE(rereadFailed ? "after a failed re-read" : "as opened");
+    if (rereadFailed) {
+      WriteBytes(saved, "// nothing\r\n");
+      ASSERT_FALSE(form->DoclaiSL());
+      sink->messages.clear();
+    }
+    {
+      // The import's own dialog only: the file is saved without a question.
+      ModalDialogs dialogs(TypeFileName(old.string()));
+      form->mnImportVEKClick();
+      EXPECT_EQ(dialogs.Titles, std::vector<std::string>{GetText(1206)});
+    }
+    EXPECT_EQ(Model().DataFileName, saved);
+    EXPECT_EQ(Model().Nodes.size(), 5u);
+    EXPECT_EQ(Model().Bars.size(), 4u);
+    EXPECT_EQ(Model().Modified, 0);
+    EXPECT_TRUE(fs::exists(saved));
+    EXPECT_EQ(ReadBytes(dir / "vekin.sys"), saved + "\r\n");
+    EXPECT_EQ(form->windowTitle().toStdString(), "VEK [Tệp tin - " + saved + "]");
+    EXPECT_EQ(form->MRUList.Items(), recent);
+    EXPECT_TRUE(sink->messages.empty());
+  }
 }
 
 TEST_F(ModelCommands, ACancelledOrFailedImportKeepsTheModel) {
