@@ -691,23 +691,24 @@ void TMainForm::MnSuatepClick() {
   TModel& m = Model();
   if (fileNotRead_) {
     // The file holds what the model does not: it is shown as it stands.
-    OpenFileInEditor(m.DataFileName);
-    SetStatusText("");
-    return;
-  }
-  // A model without a name that gets none is not written anywhere.
-  if (m.BaseName.empty() && !FileSaveAsItemClick()) {
-    SetStatusText("");
-    return;
-  }
-  WriteModelFile(m.BaseName + ".vef");
-  OpenFileInEditor(m.BaseName + ".vef");
-  if (FrmEditText) {
-    // Closing the window has the model read again from its file.
-    FrmEditText->ReloadModelOnClose = true;
-    connect(FrmEditText, &TFrmEditText::ModelFileClosed, this, [this] { DoclaiSL(); });
+    EditModelFile(m.DataFileName);
+  } else if (!m.BaseName.empty() || FileSaveAsItemClick()) {
+    // A model without a name that gets none is not written anywhere.
+    WriteModelFile(m.BaseName + ".vef");
+    EditModelFile(m.BaseName + ".vef");
   }
   SetStatusText("");
+}
+
+void TMainForm::EditModelFile(const std::string& path) {
+  const TFrmEditText* before = FrmEditText.data();
+  OpenFileInEditor(path);
+  // Only a window of its own on the model file reads the model again when it closes, not an
+  // earlier window or another file chosen in its place.
+  TFrmEditText* editor = FrmEditText.data();
+  if (!editor || editor == before || editor->EditFileName != path) return;
+  editor->ReloadModelOnClose = true;
+  connect(editor, &TFrmEditText::ModelFileClosed, this, [this] { DoclaiSL(); });
 }
 
 void TMainForm::mnImportVEKClick() {

@@ -376,6 +376,8 @@ class TMainForm : public QMainWindow, public AppShell {
   // An imported model is saved under its own name and read back from it; unsaved, it stays
   // modified.
   void SaveImportedModel();
+  // Opens the model file in the text editor; closing that window reads the model again.
+  void EditModelFile(const std::string& path);
   TfmOpen& FileDialog();
   // The after-load refresh of the window: the model command group, the caption, the selection
   // history, the load-case label and the units panel.

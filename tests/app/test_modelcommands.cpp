@@ -16,6 +16,7 @@
 #include "app/frmview.h"
 #include "app/selectdialogs.h"
 #include "apptest.h"
+#include "common/tcvn3.h"
 #include "common/ui/dtopen.h"
 #include "common/ui/frmedittext.h"
 #include "model/modelfile.h"
@@ -647,6 +648,11 @@ TEST_F(ModelCommands, EditAsTextWritesTheModelAndOpensItsFile) {
 }
 
 TEST_F(ModelCommands, AFileThatDidNotReadBackIsNeverWrittenOver) {
+  // The file as the editor would show it with node 8 raised to 800.
+  QString mended = QString::fromStdString(Tcvn3ToUtf8(ReadBytes(path)));
+  mended.replace("\r\n", "\n");
+  mended.replace("       8    1800.000       0.000     780.000",
+                 "       8    1800.000       0.000     800.000");
   const std::string broken = "// edited outside\r\nNUT\r\n";
   WriteBytes(path, broken);
   EXPECT_FALSE(form->DoclaiSL());
@@ -669,6 +675,20 @@ TEST_F(ModelCommands, AFileThatDidNotReadBackIsNeverWrittenOver) {
   EXPECT_EQ(Model().DataFileName, other + ".vef");
   EXPECT_TRUE(form->FileSaveItemClick());
   EXPECT_EQ(ReadBytes(path), broken);
+
+  // Mended in the editor, the file is read again when the editor closes, and saved as before.
+  WriteBytes(other + ".vef", broken);
+  EXPECT_FALSE(form->DoclaiSL());
+  form->MnSuatepClick();
+  ASSERT_FALSE(FrmEditText.isNull());
+  EXPECT_EQ(FrmEditText->EditFileName, other + ".vef");
+  FrmEditText->Editor->setPlainText(mended);
+  ASSERT_TRUE(FrmEditText->Save1Click());
+  CloseEditor();
+  EXPECT_FLOAT_EQ(Model().Nodes[FindNodeIndex(8).value()].Z, 800.f);
+  ModalDialogs dialogs;
+  EXPECT_TRUE(form->FileSaveItemClick());
+  EXPECT_TRUE(dialogs.Titles.empty());
 }
 
 // In English the plane captions and the Select menu come from the English table.
