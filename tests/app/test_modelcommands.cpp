@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "app/childwin.h"
 #include "app/frmview.h"
@@ -615,9 +616,15 @@ TEST_F(ViewRegion, ANodeItsPlaneOrAMessageAndCancelKeepsTheView) {
   dlg.SpeedButton1Click();
   EXPECT_EQ(Visible(), (std::vector<std::uint16_t>{5}));
   EXPECT_EQ(ViewState().PlaneLevelXY, "3.20000004768372");
-  // The command: Cancel keeps the visibility; the plane chosen last still turns the view.
-  OnNextModal([](QDialog* d) { d->reject(); });
-  form->VungNhinClick();
+  // The command, here from the hidden button of the tool window: Cancel keeps the visibility;
+  // the plane chosen last still turns the view.
+  bool region = false;
+  OnNextModal([&region](QDialog* d) {
+    region = qobject_cast<TfrmView*>(d) != nullptr;
+    d->reject();
+  });
+  form->SBt[19]->click();
+  EXPECT_TRUE(region);
   EXPECT_EQ(Visible(), (std::vector<std::uint16_t>{5}));
   EXPECT_EQ(Caption(), "Xem XY, Z=3.20000004768372");
   EXPECT_EQ(form->Graph[1]->Theta(), 90);
