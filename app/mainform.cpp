@@ -32,6 +32,7 @@
 #include "common/messagesink.h"
 #include "common/platform/files.h"
 #include "common/programdir.h"
+#include "common/textfile.h"
 #include "common/texts.h"
 #include "common/thuvien.h"
 #include "common/ui/dtopen.h"
@@ -635,15 +636,28 @@ bool TMainForm::FileSaveItemClick() {
   bool saved = false;
   if (m.DataFileName.empty() || fileNotRead_) {
     saved = FileSaveAsItemClick();
-  } else if (!WriteVekinSys(m.DataFileName)) {
-    ShowMessageBox(GetText(kTextCannotWrite) + " (" + ProgramFile(kVekinSys) + ")");
-  } else if (WriteModelFile(m.DataFileName)) {
+  } else if (WriteModelAs(m.DataFileName)) {
     // Only a model that is on the disk is no longer modified.
     m.Modified = 0;
     saved = true;
   }
   SetStatusText("");
   return saved;
+}
+
+bool TMainForm::WriteModelAs(const std::string& path) {
+  const std::string handOver = ProgramFile(kVekinSys);
+  std::string before;
+  const bool handedOver = ReadFileBytes(handOver, before);
+  if (!WriteVekinSys(path)) {
+    ShowMessageBox(GetText(kTextCannotWrite) + " (" + handOver + ")");
+    return false;
+  }
+  if (WriteModelFile(path)) return true;
+  // The hand-over file names only a model file as it was written.
+  if (handedOver) WriteFileAtomically(handOver, before);
+  else RemoveFile(handOver);
+  return false;
 }
 
 bool TMainForm::FileSaveAsItemClick() {
@@ -662,9 +676,7 @@ bool TMainForm::FileSaveAsItemClick() {
     // written leaves the file name, the caption and the recent files as they were.
     const std::string base = StripExtension(dlg.FileName, ".VEF");
     const std::string path = base + ".vef";
-    if (!WriteVekinSys(path)) {
-      ShowMessageBox(GetText(kTextCannotWrite) + " (" + ProgramFile(kVekinSys) + ")");
-    } else if (WriteModelFile(path)) {
+    if (WriteModelAs(path)) {
       saved = true;
       fileNotRead_ = false;
       m.BaseName = base;
@@ -672,8 +684,6 @@ bool TMainForm::FileSaveAsItemClick() {
       MRUList.Add(m.DataFileName);
       MRUList.Save(VekCfgPath());
       RefreshRecentFiles();
-    } else if (!m.DataFileName.empty()) {
-      WriteVekinSys(m.DataFileName);
     }
   }
   if (saved) {

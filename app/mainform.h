@@ -373,6 +373,9 @@ class TMainForm : public QMainWindow, public AppShell {
   void SetActiveCaption(const QString& caption);
   bool AskSaveFirst();
   bool OpenModelPath(const std::string& fileName);
+  // Writes the model to `path` with the hand-over file naming it; a model that is not written
+  // leaves the hand-over file naming what it named before.
+  bool WriteModelAs(const std::string& path);
   // An imported model is saved under its own name and read back from it; unsaved, it stays
   // modified.
   void SaveImportedModel();

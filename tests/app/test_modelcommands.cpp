@@ -81,16 +81,25 @@ TEST_F(ModelCommands, SaveAsWithoutAnExtensionAddsVefAndHeadsTheRecentList) {
   }
 }
 
+// The model as opened, then without a name: the hand-over file goes on naming the file opened.
 TEST_F(ModelCommands, SaveAsThatCannotWriteKeepsNameCaptionAndRecentFiles) {
   const std::string caption = form->windowTitle().toStdString();
   const auto recent = form->MRUList.Items();
-  ChooseFile((dir / "gone" / "frame").string());
-  EXPECT_FALSE(form->FileSaveAsItemClick());
-  EXPECT_EQ(Model().DataFileName, path);
-  EXPECT_EQ(form->windowTitle().toStdString(), caption);
-  EXPECT_EQ(form->MRUList.Items(), recent);
-  EXPECT_EQ(ReadBytes(dir / "vekin.sys"), path + "\r\n");
-  EXPECT_EQ(sink->messages.size(), 1u);
+  for (const bool named : {true, false}) {
+    SCOPED_TRACE(named ? "named" : "unnamed");
+    if (!named) {
+      Model().DataFileName.clear();
+      Model().BaseName.clear();
+    }
+    sink->messages.clear();
+    ChooseFile((dir / "gone" / "frame").string());
+    EXPECT_FALSE(form->FileSaveAsItemClick());
+    EXPECT_EQ(Model().DataFileName, named ? path : "");
+    EXPECT_EQ(form->windowTitle().toStdString(), named ? caption : GetText(1202));
+    EXPECT_EQ(form->MRUList.Items(), recent);
+    EXPECT_EQ(ReadBytes(dir / "vekin.sys"), path + "\r\n");
+    EXPECT_EQ(sink->messages.size(), 1u);
+  }
 }
 
 TEST_F(ModelCommands, FiveFilesLeaveFourEntriesAndTheThirdReopenedGoesFirst) {
