@@ -431,16 +431,36 @@ TEST_F(ModelCommands, ImportOfADrawingSavesItsFrameBesideIt) {
   EXPECT_EQ(Model().DataFileName, saved);
 }
 
-TEST_F(ModelCommands, ASaveQuestionWhoseSaveAsIsCancelledEndsTheCommand) {
-  Model().DataFileName.clear();
-  Model().BaseName.clear();
-  Model().Modified = 1;
-  const std::size_t nodes = Model().Nodes.size();
-  sink->answers = {true};
-  OnNextModal([](QDialog* d) { d->reject(); });
-  EXPECT_FALSE(form->MRUListClick(Example("portal-24m.vef")));
-  EXPECT_EQ(Model().Nodes.size(), nodes);
-  EXPECT_EQ(Model().Modified, 1);
+// A Yes to the save question of the recent-file command, Open or either import: a save that
+// fails (its folder is gone) or a save as that is cancelled ends the command, the model kept.
+TEST_F(ModelCommands, ASaveQuestionWhoseSaveFailsOrIsCancelledEndsTheCommand) {
+  const std::string other = Example("portal-24m.vef");
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"recent file", [&] { EXPECT_FALSE(form->MRUListClick(other)); }},
+      {"open", [&] { form->FileOpenItemClick(); }},
+      {"older release", [&] { form->mnImportVEKClick(); }},
+      {"drawing", [&] { form->MnImportDWGClick(); }},
+  };
+  const TModel before = Model();
+  const std::string unwritable = (dir / "gone" / "frame").string();
+  for (const bool named : {true, false}) {
+    for (const auto& [command, run] : commands) {
+      SCOPED_TRACE(std::string(command) + (named ? ", save fails" : ", save as cancelled"));
+      Model().DataFileName = named ? unwritable + ".vef" : "";
+      Model().BaseName = named ? unwritable : "";
+      Model().Modified = 1;
+      sink->questions.clear();
+      sink->answers = {true};
+      ModalDialogs dialogs;
+      run();
+      EXPECT_EQ(sink->questions, std::vector<std::string>{GetText(1216)});
+      EXPECT_EQ(dialogs.Titles,
+                named ? std::vector<std::string>{} : std::vector<std::string>{"Ghi tệp tin"});
+      EXPECT_EQ(Model().Nodes, before.Nodes);
+      EXPECT_EQ(Model().Bars.size(), before.Bars.size());
+      EXPECT_EQ(Model().Modified, 1);
+    }
+  }
 }
 
 TEST_F(ModelCommands, RereadingTakesAnOutsideEditWithoutDoubling) {
