@@ -279,7 +279,7 @@ const CommandRow kRows[] = {
     {"Tw97", "SBt13", K::Button, 1163, "Tải trọng tập trung trên nút", "", &TMainForm::MnTTNut_LucClick, 0, "T:PN"},
     {"Tw97", "SBt14", K::Button, 1164, "Tổ hợp tải trọng", "", &TMainForm::MnTenTHTClick, 0, "T:TO"},
     {"Tw97", "SBt15", K::Button, 1165, "Gán thiết kế cho thanh", "", nullptr, kCmdDisabled, "T:TK"},
-    {"Tw97", "SBt19", K::Button, 0, "", "", &TMainForm::MnXemToanboClick, kCmdHidden, "T:3D"},
+    {"Tw97", "SBt19", K::Button, 0, "", "", &TMainForm::VungNhinClick, kCmdHidden, "T:3D"},
     // The window's own actions: never shown, but their keys act in the main window.
     {"MainForm", "MnChonPTThanhY", K::Item, 566, "Song song trục Y", "Ctrl+Y",
      &TMainForm::MnChonPTThanhYClick, kCmdHidden, ""},

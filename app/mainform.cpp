@@ -32,6 +32,7 @@
 #include "common/messagesink.h"
 #include "common/platform/files.h"
 #include "common/programdir.h"
+#include "common/textfile.h"
 #include "common/texts.h"
 #include "common/thuvien.h"
 #include "common/ui/dtopen.h"
@@ -636,15 +637,28 @@ bool TMainForm::FileSaveItemClick() {
   bool saved = false;
   if (m.DataFileName.empty() || fileNotRead_) {
     saved = FileSaveAsItemClick();
-  } else if (!WriteVekinSys(m.DataFileName)) {
-    ShowMessageBox(GetText(kTextCannotWrite) + " (" + ProgramFile(kVekinSys) + ")");
-  } else if (WriteModelFile(m.DataFileName)) {
+  } else if (WriteModelAs(m.DataFileName)) {
     // Only a model that is on the disk is no longer modified.
     m.Modified = 0;
     saved = true;
   }
   SetStatusText("");
   return saved;
+}
+
+bool TMainForm::WriteModelAs(const std::string& path) {
+  const std::string handOver = ProgramFile(kVekinSys);
+  std::string before;
+  const bool handedOver = ReadFileBytes(handOver, before);
+  if (!WriteVekinSys(path)) {
+    ShowMessageBox(GetText(kTextCannotWrite) + " (" + handOver + ")");
+    return false;
+  }
+  if (WriteModelFile(path)) return true;
+  // The hand-over file names only a model file as it was written.
+  if (handedOver) WriteFileAtomically(handOver, before);
+  else RemoveFile(handOver);
+  return false;
 }
 
 bool TMainForm::FileSaveAsItemClick() {
@@ -663,9 +677,7 @@ bool TMainForm::FileSaveAsItemClick() {
     // written leaves the file name, the caption and the recent files as they were.
     const std::string base = StripExtension(dlg.FileName, ".VEF");
     const std::string path = base + ".vef";
-    if (!WriteVekinSys(path)) {
-      ShowMessageBox(GetText(kTextCannotWrite) + " (" + ProgramFile(kVekinSys) + ")");
-    } else if (WriteModelFile(path)) {
+    if (WriteModelAs(path)) {
       saved = true;
       fileNotRead_ = false;
       m.BaseName = base;
@@ -673,8 +685,6 @@ bool TMainForm::FileSaveAsItemClick() {
       MRUList.Add(m.DataFileName);
       MRUList.Save(VekCfgPath());
       RefreshRecentFiles();
-    } else if (!m.DataFileName.empty()) {
-      WriteVekinSys(m.DataFileName);
     }
   }
   if (saved) {
@@ -692,23 +702,24 @@ void TMainForm::MnSuatepClick() {
   TModel& m = Model();
   if (fileNotRead_) {
     // The file holds what the model does not: it is shown as it stands.
-    OpenFileInEditor(m.DataFileName);
-    SetStatusText("");
-    return;
-  }
-  // A model without a name that gets none is not written anywhere.
-  if (m.BaseName.empty() && !FileSaveAsItemClick()) {
-    SetStatusText("");
-    return;
-  }
-  WriteModelFile(m.BaseName + ".vef");
-  OpenFileInEditor(m.BaseName + ".vef");
-  if (FrmEditText) {
-    // Closing the window has the model read again from its file.
-    FrmEditText->ReloadModelOnClose = true;
-    connect(FrmEditText, &TFrmEditText::ModelFileClosed, this, [this] { DoclaiSL(); });
+    EditModelFile(m.DataFileName);
+  } else if (!m.BaseName.empty() || FileSaveAsItemClick()) {
+    // A model without a name that gets none is not written anywhere.
+    WriteModelFile(m.BaseName + ".vef");
+    EditModelFile(m.BaseName + ".vef");
   }
   SetStatusText("");
+}
+
+void TMainForm::EditModelFile(const std::string& path) {
+  const TFrmEditText* before = FrmEditText.data();
+  OpenFileInEditor(path);
+  // Only a window of its own on the model file reads the model again when it closes, not an
+  // earlier window or another file chosen in its place.
+  TFrmEditText* editor = FrmEditText.data();
+  if (!editor || editor == before || editor->EditFileName != path) return;
+  editor->ReloadModelOnClose = true;
+  connect(editor, &TFrmEditText::ModelFileClosed, this, [this] { DoclaiSL(); });
 }
 
 void TMainForm::mnImportVEKClick() {
@@ -742,12 +753,7 @@ void TMainForm::mnImportVEKClick() {
   }
   m.BaseName = base;
   m.DataFileName = base + ".vef";
-  if (FileSaveItemClick()) {
-    // The model as its new file holds it.
-    OpenModelFile(m.DataFileName, ShowInShell());
-  } else {
-    m.Modified = 1;
-  }
+  SaveImportedModel();
   LoadSequence(false);
   SetStatusText("");
 }
@@ -760,6 +766,13 @@ void TMainForm::MnImportDWGClick() {
     SetStatusText("");
     return;
   }
+  SaveImportedModel();
+  Model().ModelPlane = "XZ";
+  LoadSequence(false);
+  SetStatusText("");
+}
+
+void TMainForm::SaveImportedModel() {
   TModel& m = Model();
   // The new model is saved under its own name, whatever became of the file of the one before.
   fileNotRead_ = false;
@@ -769,9 +782,6 @@ void TMainForm::MnImportDWGClick() {
   } else {
     m.Modified = 1;
   }
-  m.ModelPlane = "XZ";
-  LoadSequence(false);
-  SetStatusText("");
 }
 
 void TMainForm::aboutClick() {

@@ -376,6 +376,14 @@ class TMainForm : public QMainWindow, public AppShell {
   void SetActiveCaption(const QString& caption);
   bool AskSaveFirst();
   bool OpenModelPath(const std::string& fileName);
+  // Writes the model to `path` with the hand-over file naming it; a model that is not written
+  // leaves the hand-over file naming what it named before.
+  bool WriteModelAs(const std::string& path);
+  // An imported model is saved under its own name and read back from it; unsaved, it stays
+  // modified.
+  void SaveImportedModel();
+  // Opens the model file in the text editor; closing that window reads the model again.
+  void EditModelFile(const std::string& path);
   TfmOpen& FileDialog();
   // The after-load refresh of the window: the model command group, the caption, the selection
   // history, the load-case label and the units panel.
@@ -409,9 +417,9 @@ class TMainForm : public QMainWindow, public AppShell {
   QList<QAction*> recentItems_;
   QAction* recentSeparator_ = nullptr;
   QIcon unlockedIcon_, lockedIcon_;
-  std::unique_ptr<TfmOpen> ownDialog_;
+  std::unique_ptr<TfmOpen> ownDialog_;  // the file dialog when the program has made none
   // The last re-read of the model file failed: the file holds what the model does not.
-  bool fileNotRead_ = false;  // the file dialog when the program has made none
+  bool fileNotRead_ = false;
 };
 
 // Removes the selected bars of m, then the end nodes of those bars that no remaining bar uses;

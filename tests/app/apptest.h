@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/mainform.h"
 #include "app/mrulist.h"
@@ -48,6 +50,30 @@ inline void OnNextModal(std::function<void(QDialog*)> act, int triesLeft = 200) 
       if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
   });
 }
+
+// Answers every modal dialog that comes up while it lives: the first with `first` when given, all
+// others by Cancel. Keeps the titles of all, in order.
+class ModalDialogs {
+ public:
+  explicit ModalDialogs(std::function<void(QDialog*)> first = {}) : first_(std::move(first)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!d) return;
+      Titles.push_back(d->windowTitle().toStdString());
+      if (first_) std::exchange(first_, {})(d);
+      else d->reject();
+    });
+    timer_.start(5);
+  }
+  ModalDialogs(const ModalDialogs&) = delete;
+  ModalDialogs& operator=(const ModalDialogs&) = delete;
+
+  std::vector<std::string> Titles;
+
+ private:
+  std::function<void(QDialog*)> first_;
+  QTimer timer_;
+};
 
 class AppTest : public ::testing::Test {
  protected:

@@ -504,15 +504,7 @@ namespace {
 TEST_F(CommandBars, EveryEnabledItemRunsOnTheExample) {
   TMainForm& f = OpenPortal();
   const TModel opened = Model();
-  int dialogs = 0;
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [&dialogs] {
-    if (auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-      ++dialogs;
-      d->reject();
-    }
-  });
-  closer.start(5);
+  ModalDialogs dialogs;
   // Leaving the program, the text editor and the run are tested with their commands.
   const QStringList skipped = {"FileExitItem", "TBItem34", "MnSuatep", "BtSuaTep", "MnTinh",
                                "BtTinhToan",   "MnKQNoiluc", "MnKQBanve"};
@@ -547,9 +539,8 @@ TEST_F(CommandBars, EveryEnabledItemRunsOnTheExample) {
     QApplication::processEvents();
     ++ran;
   }
-  closer.stop();
   EXPECT_GT(ran, 90);
-  EXPECT_GT(dialogs, 40);
+  EXPECT_GT(dialogs.Titles.size(), 40u);
 }
 
 }  // namespace

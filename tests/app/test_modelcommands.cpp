@@ -11,11 +11,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include "app/childwin.h"
 #include "app/frmview.h"
 #include "app/selectdialogs.h"
 #include "apptest.h"
+#include "common/tcvn3.h"
 #include "common/ui/dtopen.h"
 #include "common/ui/frmedittext.h"
 #include "model/modelfile.h"
@@ -26,15 +28,18 @@
 namespace vek::apptest {
 namespace {
 
-// Answers the next file dialog with a name typed into its file-name field.
-void ChooseFile(const std::string& name) {
-  OnNextModal([name](QDialog* d) {
+// Answers a file dialog with a name typed into its file-name field.
+std::function<void(QDialog*)> TypeFileName(const std::string& name) {
+  return [name](QDialog* d) {
     auto* dlg = qobject_cast<TfmOpen*>(d);
     ASSERT_NE(dlg, nullptr);
     dlg->edFileName->setText(QString::fromStdString(name));
     dlg->bbOK->click();
-  });
+  };
 }
+
+// Answers the next file dialog so.
+void ChooseFile(const std::string& name) { OnNextModal(TypeFileName(name)); }
 
 class ModelCommands : public AppTest {
  protected:
@@ -76,16 +81,25 @@ TEST_F(ModelCommands, SaveAsWithoutAnExtensionAddsVefAndHeadsTheRecentList) {
   }
 }
 
+// The model as opened, then without a name: the hand-over file goes on naming the file opened.
 TEST_F(ModelCommands, SaveAsThatCannotWriteKeepsNameCaptionAndRecentFiles) {
   const std::string caption = form->windowTitle().toStdString();
   const auto recent = form->MRUList.Items();
-  ChooseFile((dir / "gone" / "frame").string());
-  EXPECT_FALSE(form->FileSaveAsItemClick());
-  EXPECT_EQ(Model().DataFileName, path);
-  EXPECT_EQ(form->windowTitle().toStdString(), caption);
-  EXPECT_EQ(form->MRUList.Items(), recent);
-  EXPECT_EQ(ReadBytes(dir / "vekin.sys"), path + "\r\n");
-  EXPECT_EQ(sink->messages.size(), 1u);
+  for (const bool named : {true, false}) {
+    SCOPED_TRACE(named ? "named" : "unnamed");
+    if (!named) {
+      Model().DataFileName.clear();
+      Model().BaseName.clear();
+    }
+    sink->messages.clear();
+    ChooseFile((dir / "gone" / "frame").string());
+    EXPECT_FALSE(form->FileSaveAsItemClick());
+    EXPECT_EQ(Model().DataFileName, named ? path : "");
+    EXPECT_EQ(form->windowTitle().toStdString(), named ? caption : GetText(1202));
+    EXPECT_EQ(form->MRUList.Items(), recent);
+    EXPECT_EQ(ReadBytes(dir / "vekin.sys"), path + "\r\n");
+    EXPECT_EQ(sink->messages.size(), 1u);
+  }
 }
 
 TEST_F(ModelCommands, FiveFilesLeaveFourEntriesAndTheThirdReopenedGoesFirst) {
@@ -332,23 +346,36 @@ TEST_F(ModelCommands, MouseModesGoToTheActiveViewOrToBoth) {
   EXPECT_EQ(Model().Display.MouseStage, 0);
 }
 
-// The older-release import: the chosen file is read, saved as a model file beside it and shown.
+// The older-release import: the chosen file is read, saved as a model file beside it and shown;
+// so it is after the file of the model before failed to read back.
 TEST_F(ModelCommands, ImportOfAnOlderReleaseFileSavesItAsAModelFile) {
   const fs::path old = dir / "oldframe.VEK";
   fs::copy_file(fs::path(VEK_FIXTURES_DIR) / "model" / "oldframe.VEK", old);
   const auto recent = form->MRUList.Items();
-  ChooseFile(old.string());
-  form->mnImportVEKClick();
   const std::string saved = (dir / "oldframe.vef").string();
-  EXPECT_EQ(Model().DataFileName, saved);
-  EXPECT_EQ(Model().Nodes.size(), 5u);
-  EXPECT_EQ(Model().Bars.size(), 4u);
-  EXPECT_EQ(Model().Modified, 0);
-  EXPECT_TRUE(fs::exists(saved));
-  EXPECT_EQ(ReadBytes(dir / "vekin.sys"), saved + "\r\n");
-  EXPECT_EQ(form->windowTitle().toStdString(), "VEK [Tệp tin - " + saved + "]");
-  EXPECT_EQ(form->MRUList.Items(), recent);
-  EXPECT_TRUE(sink->messages.empty());
+  for (const bool rereadFailed : {false, true}) {
+    SCOPED_TRACE(rereadFailed ? "after a failed re-read" : "as opened");
+    if (rereadFailed) {
+      WriteBytes(saved, "// nothing\r\n");
+      ASSERT_FALSE(form->DoclaiSL());
+      sink->messages.clear();
+    }
+    {
+      // The import's own dialog only: the file is saved without a question.
+      ModalDialogs dialogs(TypeFileName(old.string()));
+      form->mnImportVEKClick();
+      EXPECT_EQ(dialogs.Titles, std::vector<std::string>{GetText(1206)});
+    }
+    EXPECT_EQ(Model().DataFileName, saved);
+    EXPECT_EQ(Model().Nodes.size(), 5u);
+    EXPECT_EQ(Model().Bars.size(), 4u);
+    EXPECT_EQ(Model().Modified, 0);
+    EXPECT_TRUE(fs::exists(saved));
+    EXPECT_EQ(ReadBytes(dir / "vekin.sys"), saved + "\r\n");
+    EXPECT_EQ(form->windowTitle().toStdString(), "VEK [Tệp tin - " + saved + "]");
+    EXPECT_EQ(form->MRUList.Items(), recent);
+    EXPECT_TRUE(sink->messages.empty());
+  }
 }
 
 TEST_F(ModelCommands, ACancelledOrFailedImportKeepsTheModel) {
@@ -404,16 +431,36 @@ TEST_F(ModelCommands, ImportOfADrawingSavesItsFrameBesideIt) {
   EXPECT_EQ(Model().DataFileName, saved);
 }
 
-TEST_F(ModelCommands, ASaveQuestionWhoseSaveAsIsCancelledEndsTheCommand) {
-  Model().DataFileName.clear();
-  Model().BaseName.clear();
-  Model().Modified = 1;
-  const std::size_t nodes = Model().Nodes.size();
-  sink->answers = {true};
-  OnNextModal([](QDialog* d) { d->reject(); });
-  EXPECT_FALSE(form->MRUListClick(Example("portal-24m.vef")));
-  EXPECT_EQ(Model().Nodes.size(), nodes);
-  EXPECT_EQ(Model().Modified, 1);
+// A Yes to the save question of the recent-file command, Open or either import: a save that
+// fails (its folder is gone) or a save as that is cancelled ends the command, the model kept.
+TEST_F(ModelCommands, ASaveQuestionWhoseSaveFailsOrIsCancelledEndsTheCommand) {
+  const std::string other = Example("portal-24m.vef");
+  const std::pair<const char*, std::function<void()>> commands[] = {
+      {"recent file", [&] { EXPECT_FALSE(form->MRUListClick(other)); }},
+      {"open", [&] { form->FileOpenItemClick(); }},
+      {"older release", [&] { form->mnImportVEKClick(); }},
+      {"drawing", [&] { form->MnImportDWGClick(); }},
+  };
+  const TModel before = Model();
+  const std::string unwritable = (dir / "gone" / "frame").string();
+  for (const bool named : {true, false}) {
+    for (const auto& [command, run] : commands) {
+      SCOPED_TRACE(std::string(command) + (named ? ", save fails" : ", save as cancelled"));
+      Model().DataFileName = named ? unwritable + ".vef" : "";
+      Model().BaseName = named ? unwritable : "";
+      Model().Modified = 1;
+      sink->questions.clear();
+      sink->answers = {true};
+      ModalDialogs dialogs;
+      run();
+      EXPECT_EQ(sink->questions, std::vector<std::string>{GetText(1216)});
+      EXPECT_EQ(dialogs.Titles,
+                named ? std::vector<std::string>{} : std::vector<std::string>{"Ghi tệp tin"});
+      EXPECT_EQ(Model().Nodes, before.Nodes);
+      EXPECT_EQ(Model().Bars.size(), before.Bars.size());
+      EXPECT_EQ(Model().Modified, 1);
+    }
+  }
 }
 
 TEST_F(ModelCommands, RereadingTakesAnOutsideEditWithoutDoubling) {
@@ -598,9 +645,15 @@ TEST_F(ViewRegion, ANodeItsPlaneOrAMessageAndCancelKeepsTheView) {
   dlg.SpeedButton1Click();
   EXPECT_EQ(Visible(), (std::vector<std::uint16_t>{5}));
   EXPECT_EQ(ViewState().PlaneLevelXY, "3.20000004768372");
-  // The command: Cancel keeps the visibility; the plane chosen last still turns the view.
-  OnNextModal([](QDialog* d) { d->reject(); });
-  form->VungNhinClick();
+  // The command, here from the hidden button of the tool window: Cancel keeps the visibility;
+  // the plane chosen last still turns the view.
+  bool region = false;
+  OnNextModal([&region](QDialog* d) {
+    region = qobject_cast<TfrmView*>(d) != nullptr;
+    d->reject();
+  });
+  form->SBt[19]->click();
+  EXPECT_TRUE(region);
   EXPECT_EQ(Visible(), (std::vector<std::uint16_t>{5}));
   EXPECT_EQ(Caption(), "Xem XY, Z=3.20000004768372");
   EXPECT_EQ(form->Graph[1]->Theta(), 90);
@@ -631,6 +684,11 @@ TEST_F(ModelCommands, EditAsTextWritesTheModelAndOpensItsFile) {
 }
 
 TEST_F(ModelCommands, AFileThatDidNotReadBackIsNeverWrittenOver) {
+  // The file as the editor would show it with node 8 raised to 800.
+  QString mended = QString::fromStdString(Tcvn3ToUtf8(ReadBytes(path)));
+  mended.replace("\r\n", "\n");
+  mended.replace("       8    1800.000       0.000     780.000",
+                 "       8    1800.000       0.000     800.000");
   const std::string broken = "// edited outside\r\nNUT\r\n";
   WriteBytes(path, broken);
   EXPECT_FALSE(form->DoclaiSL());
@@ -653,6 +711,20 @@ TEST_F(ModelCommands, AFileThatDidNotReadBackIsNeverWrittenOver) {
   EXPECT_EQ(Model().DataFileName, other + ".vef");
   EXPECT_TRUE(form->FileSaveItemClick());
   EXPECT_EQ(ReadBytes(path), broken);
+
+  // Mended in the editor, the file is read again when the editor closes, and saved as before.
+  WriteBytes(other + ".vef", broken);
+  EXPECT_FALSE(form->DoclaiSL());
+  form->MnSuatepClick();
+  ASSERT_FALSE(FrmEditText.isNull());
+  EXPECT_EQ(FrmEditText->EditFileName, other + ".vef");
+  FrmEditText->Editor->setPlainText(mended);
+  ASSERT_TRUE(FrmEditText->Save1Click());
+  CloseEditor();
+  EXPECT_FLOAT_EQ(Model().Nodes[FindNodeIndex(8).value()].Z, 800.f);
+  ModalDialogs dialogs;
+  EXPECT_TRUE(form->FileSaveItemClick());
+  EXPECT_TRUE(dialogs.Titles.empty());
 }
 
 // In English the plane captions and the Select menu come from the English table.

@@ -111,16 +111,25 @@ TEST_F(Results, ARunLocksAndCancelKeepsTheStateItFound) {
   EXPECT_TRUE(form->StatusBar->text().isEmpty());
 }
 
-TEST_F(Results, ASaveThatFailsEndsTheRunCommand) {
-  TModel& m = Model();
-  m.Modified = 1;
-  m.DataFileName = (dir / "gone" / "frame.vef").string();
-  m.BaseName = (dir / "gone" / "frame").string();
-  bool prepared = false;
-  form->PrepareRunOptions = [&](TfrmLuachon&) { prepared = true; };
-  form->MnTinhtoanClick();
-  EXPECT_FALSE(prepared);
-  EXPECT_EQ(m.ModelLocked, 0);
+// A save before the run that fails (its folder is gone), or the save as of an unnamed model that
+// is cancelled: the run options never come up.
+TEST_F(Results, ASaveThatFailsOrGetsNoNameEndsTheRunCommand) {
+  const std::string unwritable = (dir / "gone" / "frame").string();
+  for (const bool named : {true, false}) {
+    SCOPED_TRACE(named ? "save fails" : "save as cancelled");
+    TModel& m = Model();
+    m.Modified = named ? 1 : 0;
+    m.DataFileName = named ? unwritable + ".vef" : "";
+    m.BaseName = named ? unwritable : "";
+    bool prepared = false;
+    form->PrepareRunOptions = [&](TfrmLuachon&) { prepared = true; };
+    ModalDialogs dialogs;
+    form->MnTinhtoanClick();
+    EXPECT_EQ(dialogs.Titles,
+              named ? std::vector<std::string>{} : std::vector<std::string>{"Ghi tệp tin"});
+    EXPECT_FALSE(prepared);
+    EXPECT_EQ(m.ModelLocked, 0);
+  }
 }
 
 TEST_F(Results, LockTwiceRestoresAndUnlockFollowsTheProblemKind) {

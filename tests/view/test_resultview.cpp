@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QPainter>
 #include <cmath>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "common/vekini.h"
 #include "model/globalmodel.h"
 #include "model/modelupkeep.h"
+#include "tests/support/bytes.h"
 #include "tests/support/modelbuilders.h"
 #include "tests/support/scratch.h"
 #include "view/graph3d.h"
@@ -271,6 +273,24 @@ TEST_F(ResultView, ForceScaleIsTheLongestBarOverTheLargestValueOverThree) {
   const auto z = Diagram();
   ASSERT_EQ(z.size(), 1u);
   for (int s = 0; s < 3; ++s) EXPECT_EQ(z[0].A.End[s], z[0].A.Axis[s]);
+
+  // A count beyond the record's 23 stations keeps 23 points: stations 0 to 3 in 22 steps with
+  // the values 1 to 23, scale 3 / 23 / 3 x 2, so that 23 at 3 stands 2 units from the axis.
+  rec::TBarForceRec many = r;
+  many.Header.StationCount = 30;
+  for (int s = 1; s <= rec::kMaxStations; ++s) {
+    many.StationX[s - 1] = 3.0 * (s - 1) / 22;
+    many.Component(2, s) = s;
+  }
+  WriteForces(1, {many});
+  view->PrepareForceDiagram(2, 1);
+  const auto c = Diagram();
+  ASSERT_EQ(c.size(), 1u);
+  ASSERT_EQ(c[0].A.Count, rec::kMaxStations);
+  const ScreenPoint last = Expected(3.0, -2.0);
+  EXPECT_EQ(c[0].A.End[22].X, last.X);
+  EXPECT_EQ(c[0].A.End[22].Y, last.Y);
+  EXPECT_TRUE(messages.messages.empty());
 }
 
 TEST_F(ResultView, EnvelopeOfTheLargestAndSmallestMoments) {
@@ -325,6 +345,26 @@ TEST_F(ResultView, MissingOrUnwritableFilesEndTheLayerWithOneMessage) {
   view->DrawView(nullptr, 1);
   EXPECT_EQ(Program().ShowForceDiagram, 0);
   EXPECT_EQ(messages.messages.size(), 2u);
+
+  // Scratch files that are not whole records: a damaged displacement file ends the displaced
+  // shape, and the diagram goes on; a damaged diagram file ends the diagram.
+  SetProgramDirOverride(dir.string());
+  testsupport::WriteBytes(dir / (std::string(kChuyenviFile) + "1"), std::string(100, 'x'));
+  Program().ShowForceDiagram = 1;
+  Program().ShowDisplacedShape = 1;
+  view->DrawView(nullptr, 1);
+  view->DrawView(nullptr, 1);
+  EXPECT_EQ(Program().ShowDisplacedShape, 0);
+  EXPECT_EQ(Program().ShowForceDiagram, 1);
+  ASSERT_EQ(messages.messages.size(), 3u);
+  EXPECT_EQ(messages.messages[2].rfind(GetText(1290), 0), 0u);
+  testsupport::WriteBytes(dir / kNoilucFile, std::string(3000, 'x'));
+  QImage image(200, 200, QImage::Format_RGB32);
+  QPainter painter(&image);
+  view->DrawForceDiagram(painter, 1, 2);
+  view->DrawForceDiagram(painter, 1, 2);
+  EXPECT_EQ(Program().ShowForceDiagram, 0);
+  EXPECT_EQ(messages.messages.size(), 4u);
 }
 
 // What the DXF export receives of the result layers.
