@@ -343,6 +343,45 @@ TEST(DivisionAtCrossings, ANodeAtTheCrossingIsTakenAndLoadsShared) {
   EXPECT_TRUE(BarNo(2).Loads[1].empty());
 }
 
+// A crane runway beam through the crossing of two selected bars: left whole while the two are cut
+// when it is not selected; when it is, the command stops with its message and changes nothing.
+TEST(DivisionAtCrossings, ACraneBeamIsLeftWholeUnlessSelected) {
+  LoadLanguageTable(kTableVietnamese);
+  for (const bool selected : {false, true}) {
+    SCOPED_TRACE(selected ? "selected" : "not selected");
+    ResetModel();
+    AddNode(1, 0, 0, 0);
+    AddNode(2, 2, 0, 2);
+    AddNode(3, 0, 0, 2);
+    AddNode(4, 2, 0, 0);
+    AddNode(5, 0, 0, 1);
+    AddNode(6, 2, 0, 1);
+    AddBar(1, 1, 2).Selected = 1;
+    AddBar(2, 3, 4).Selected = 1;
+    TGraphLine& crane = AddBar(3, 5, 6);
+    crane.StartCode = "5";
+    crane.Selected = selected ? 1 : 0;
+    const TModel before = Model();
+    RecordingMessageSink sink;
+    if (selected) {
+      EXPECT_FALSE(DivideBarsAtIntersections());
+      EXPECT_EQ(sink.messages, std::vector<std::string>{kCraneBeam});
+      EXPECT_TRUE(Model() == before);
+      continue;
+    }
+    EXPECT_TRUE(DivideBarsAtIntersections());
+    EXPECT_TRUE(sink.messages.empty());
+    ASSERT_EQ(Model().Nodes.size(), 7u);
+    ExpectAt(7, 1, 0, 1);
+    ASSERT_EQ(Model().Bars.size(), 5u);
+    ExpectEnds(1, 1, 7);
+    ExpectEnds(2, 3, 7);
+    ExpectEnds(3, 5, 6);
+    ExpectEnds(4, 7, 2);
+    ExpectEnds(5, 7, 4);
+  }
+}
+
 // ---- Section stations ---------------------------------------------------------------------------
 
 // Bar 1 from 0 to 10 along X with stations 0..n, the listed ones marked.
