@@ -441,7 +441,7 @@ TEST(CraneTable, DeletingAnEarlierCraneMovesTheLoadsAndRecordsOfTheLaterOnes) {
   const TModel& m = Model();
   ASSERT_EQ(m.Cranes.size(), 1u);
   EXPECT_EQ(m.Cranes[0].Name, "B");
-  EXPECT_EQ(m.SelectedCrane, 0);
+  EXPECT_EQ(m.SelectedCrane, 1);  // B stays selected: picking A to delete it does not select it
   for (int c = 4; c <= 9; ++c) EXPECT_EQ(CraneIndexOfLoad(LoadsOf(12, c)[0]), 0);
   ASSERT_EQ(m.CraneBeams.size(), 1u);
   EXPECT_EQ(m.CraneBeams[0].CraneIndex, 0);
