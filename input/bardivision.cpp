@@ -200,12 +200,17 @@ bool DivideBarsAtIntersections() {
       if (IntersectBars(i, j, x, y, z)) crossings.push_back({x, y, z});
     }
   }
+  // A crane runway beam that only lies through a crossing is left whole; a selected one that a
+  // crossing would cut stops the command.
+  std::vector<bool> leftWhole;
+  for (const TGraphLine& bar : g.Bars) leftWhole.push_back(IsCraneBar(bar) && bar.Selected == 0);
   bool changed = false;
   const bool done = InWorkingCopy([&](TModel& m) {
     for (TGraphLine& bar : m.Bars) bar.Selected = 0;
     for (const TPoint3D& p : crossings) {
       const std::size_t existing = m.Bars.size();
       for (std::size_t k = 0; k < existing; ++k) {
+        if (k < leftWhole.size() && leftWhole[k]) continue;
         const TGraphPoint& s = StartNodeOf(m, m.Bars[k]);
         const TGraphPoint& e = EndNodeOf(m, m.Bars[k]);
         const auto px = static_cast<float>(p.X), py = static_cast<float>(p.Y),

@@ -5,8 +5,8 @@
 // there (within 1e-5 in X, Y and Z) or a new node; a point that coincides with the start of the
 // piece it would end or with the bar's end node cuts nothing.
 //
-// Each command works all or nothing: a crane runway beam that would be cut (message 4015) or a
-// node or bar number that would pass 65,535 (message 4016) stops it before the model changes.
+// Each command works all or nothing: a selected crane runway beam that would be cut (message 4015)
+// or a node or bar number that would pass 65,535 (message 4016) stops it before the model changes.
 #pragma once
 #include <cstddef>
 #include <vector>
@@ -48,8 +48,9 @@ class CraneBarDivisionError : public ModelError {
 bool DivideSelectedBars(int segments, const std::vector<double>& lengths);
 
 // Divides the bars at the points where selected bars cross: every bar, selected or not, through
-// such a point and with the point strictly between its ends is cut there. Every bar ends
-// deselected. True when the model changed.
+// such a point and with the point strictly between its ends is cut there, except a crane runway
+// beam that is not selected, which is left whole (a selected one gives message 4015 and nothing
+// changes). Every bar ends deselected. True when the model changed.
 bool DivideBarsAtIntersections();
 
 // Divides every selected bar at its marked section stations (SectionPointFlags; station h of

@@ -57,6 +57,7 @@ bool CraneUsedByLoads(const TModel& m, int craneIndex);
 // loads and the crane runway beam records follow their cranes to their new positions, records of
 // a gone crane are dropped, and a crane whose capacity, eccentricity, beam span or duty changed
 // loses its records: they are made and sized anew and its loads' node values follow them.
+// SelectedCrane follows its crane as well (0 when that crane is gone).
 void CommitCranes(TModel& m, const std::vector<TCauTruc>& cranes, const std::vector<int>& origins);
 
 // The automatic transfer over the selected crane bars of the global model, in bar order: each

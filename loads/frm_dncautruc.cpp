@@ -266,8 +266,11 @@ void TFrmDnCauTruc::BtnOKClick() {
     if (ids_[static_cast<std::size_t>(r - 1)] == pickedId_) picked = static_cast<int>(cranes.size());
   }
   TModel& m = Model();
+  // The crane selected when the dialog opened keeps its selection at its new position unless
+  // another crane was picked; picking the row of a crane in order to delete it leaves the
+  // selection where it was.
   CommitCranes(m, cranes, origins);
-  m.SelectedCrane = static_cast<std::uint8_t>(picked);
+  if (picked > 0) m.SelectedCrane = static_cast<std::uint8_t>(picked);
   m.Modified = 1;
   accept();
 }

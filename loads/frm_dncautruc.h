@@ -1,6 +1,7 @@
 // The crane table dialog: the model's named overhead cranes (name, capacity, eccentricity of the
 // runway beam, frame spacing, duty, steel grade) edited in a grid. OK makes the grid the crane
-// table; the crane loads and the crane runway beam records follow their cranes (see CommitCranes).
+// table; the crane loads, the crane runway beam records and the selected crane follow their
+// cranes (see CommitCranes), and a crane picked in the grid that is kept becomes the selected one.
 // The dialog is not translated.
 #pragma once
 #include <string>

@@ -78,19 +78,22 @@ TLoadPoints RemapLoadPoints(TRemapMode mode, const TLoadPoints& points, double s
     return out;
   }
 
+  // The load where the piece starts is the value of the stretch that runs on from there, and
+  // where it ends the value of the stretch that runs up to there: at a jump (two ordinates at one
+  // position) the piece ending there takes the value before it, the piece starting there the value
+  // after it.
   const std::vector<std::pair<double, double>> o = Ordinates(points);
   const std::size_t n = o.size();
   for (std::size_t i = 0; i + 1 < n; ++i)
-    if (o[i].first < sa && sa < o[i + 1].first) {
-      produce(0, Interpolated(o, i, sa));
+    if (o[i].first <= sa && sa < o[i + 1].first) {
+      produce(0, o[i].first == sa ? o[i].second : Interpolated(o, i, sa));
       break;
     }
   for (const auto& [p, v] : o)
-    if (sa <= p && p < sb) produce((p - sa) / span, v);
-  if (n > 0 && o[n - 1].first == sb) produce(1, o[n - 1].second);
+    if (sa < p && p < sb) produce((p - sa) / span, v);
   for (std::size_t i = 0; i + 1 < n; ++i)
-    if (o[i].first <= sb && sb < o[i + 1].first) {
-      produce(1, Interpolated(o, i, sb));
+    if (o[i].first < sb && sb <= o[i + 1].first) {
+      produce(1, o[i + 1].first == sb ? o[i + 1].second : Interpolated(o, i, sb));
       break;
     }
   return out;

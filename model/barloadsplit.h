@@ -37,9 +37,11 @@ struct TLoadPoints {
 // Piecewise: the load is made of the stretches between ordinates that run forwards along the bar
 // (an ordinate that begins or ends none, such as an unused last one at position 0, carries
 // nothing); its ordinates are taken in order of position (stable). The piece gets the load's value
-// where it starts (when that lies strictly between two ordinates), the ordinates inside it, the
-// last ordinate when it lies exactly at the piece's end, and the load's value where it ends, so
-// the pieces that meet at a cut both carry the value there. At most four points result.
+// where it starts (that of the stretch running on from there), the ordinates strictly inside it
+// and the load's value where it ends (that of the stretch running up to there), so the pieces that
+// meet at a cut both carry the value there; at a jump (two ordinates at the cut) the piece ending
+// there takes the value before it and the piece starting there the value after it. At most four
+// points result.
 TLoadPoints RemapLoadPoints(TRemapMode mode, const TLoadPoints& points, double sa, double sb);
 
 // The stretch loadStart..loadEnd of a uniform load, as it falls on the piece SA..SB, relative to

@@ -17,6 +17,7 @@
 #include "common/globalstate.h"
 #include "common/libraryhost.h"
 #include "common/messagesink.h"
+#include "common/platform/files.h"
 #include "common/platform/sharedlibrary.h"
 #include "common/programdir.h"
 #include "common/runlog.h"
@@ -444,6 +445,17 @@ struct RunDriver::State {
     return true;
   }
 
+  // Removes the file that a step makes, left by an earlier run, before the step does anything
+  // else: a step that fails on the way never leaves old results beside the model. False, with the
+  // reason in the diagnostic log, when the file stays.
+  bool RemoveOldResults(const char* ext) const {
+    const std::string old = File(ext);
+    const std::string reason = RemoveFile(old);
+    if (reason.empty()) return true;
+    LogDiagnostic("cannot remove " + old + ": " + reason);
+    return false;
+  }
+
   void ConnectionStep() {
     TModel& m = Model();
     if (!m.RunConnections || !m.AnalysisPassed) return;
@@ -451,7 +463,9 @@ struct RunDriver::State {
     Log(3, kLogConnectionsHeading);
     Log(1, kLogReadingConnectionScheme);
     bool ok = false;
-    if (!Exists(File(".th")) || !Exists(File(".tdt"))) {
+    if (!RemoveOldResults(".con")) {
+      Log(1, kLogConnectionSchemeError);
+    } else if (!Exists(File(".th")) || !Exists(File(".tdt"))) {
       Log(1, kLogConnectionDataMissing);
     } else {
       Library lib(kConnectionLibrary);
@@ -494,6 +508,10 @@ struct RunDriver::State {
     TModel& m = Model();
     Log(3, kLogDrawingHeading);
     Log(1, kLogPreparingConnectionDrawing);
+    if (!RemoveOldResults(".lke")) {
+      Log(1, kLogConnectionDrawingSchemeError);
+      return false;
+    }
     {
       Library converter(kConversionLibrary);
       converter.AttachHost();

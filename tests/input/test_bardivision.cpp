@@ -270,8 +270,9 @@ TEST(DivisionDialog, NoClippedTextsNoOverlapsInEitherLanguage) {
 
 // ---- Crossings ----------------------------------------------------------------------------------
 
-TEST(DivisionAtCrossings, CrossingsAreCutOnceAndEndsNotAtAll) {
-  // Two bars crossing at their middles.
+// Two selected bars crossing at their middles (1, 0, 1): bar 1 from node 1 at the origin to node 2
+// at (2, 0, 2), bar 2 from node 3 at (0, 0, 2) to node 4 at (2, 0, 0).
+void BuildCrossing() {
   ResetModel();
   AddNode(1, 0, 0, 0);
   AddNode(2, 2, 0, 2);
@@ -279,14 +280,24 @@ TEST(DivisionAtCrossings, CrossingsAreCutOnceAndEndsNotAtAll) {
   AddNode(4, 2, 0, 0);
   AddBar(1, 1, 2).Selected = 1;
   AddBar(2, 3, 4).Selected = 1;
+}
+
+// The two bars of BuildCrossing cut at node `at` standing at the crossing; their second halves
+// are bars `next` and `next` + 1.
+void ExpectCrossingCut(std::uint16_t at, std::uint16_t next) {
+  ExpectAt(at, 1, 0, 1);
+  ExpectEnds(1, 1, at);
+  ExpectEnds(2, 3, at);
+  ExpectEnds(next, at, 2);
+  ExpectEnds(static_cast<std::uint16_t>(next + 1), at, 4);
+}
+
+TEST(DivisionAtCrossings, CrossingsAreCutOnceAndEndsNotAtAll) {
+  BuildCrossing();
   EXPECT_TRUE(DivideBarsAtIntersections());
   ASSERT_EQ(Model().Nodes.size(), 5u);
-  ExpectAt(5, 1, 0, 1);
   ASSERT_EQ(Model().Bars.size(), 4u);
-  ExpectEnds(1, 1, 5);
-  ExpectEnds(2, 3, 5);
-  ExpectEnds(3, 5, 2);
-  ExpectEnds(4, 5, 4);
+  ExpectCrossingCut(5, 3);
   EXPECT_EQ(SelectedCount(), 0);
   EXPECT_EQ(Model().Modified, 1);
 
@@ -318,11 +329,7 @@ TEST(DivisionAtCrossings, CrossingsAreCutOnceAndEndsNotAtAll) {
 }
 
 TEST(DivisionAtCrossings, ANodeAtTheCrossingIsTakenAndLoadsShared) {
-  ResetModel();
-  AddNode(1, 0, 0, 0);
-  AddNode(2, 2, 0, 2);
-  AddNode(3, 0, 0, 2);
-  AddNode(4, 2, 0, 0);
+  BuildCrossing();
   AddNode(9, 1, 0, 1.000004f);  // within 1e-5 of the crossing
   Model().LoadCaseCount = 1;
   TBarLoad uniform;
@@ -330,9 +337,7 @@ TEST(DivisionAtCrossings, ANodeAtTheCrossingIsTakenAndLoadsShared) {
   uniform.Pos1 = 0.25;
   uniform.Pos2 = 1;
   uniform.Val3 = -2;
-  AddBar(1, 1, 2).Loads[1].push_back(uniform);
-  AddBar(2, 3, 4);
-  SelectBars({1, 2});
+  BarNo(1).Loads[1].push_back(uniform);
   EXPECT_TRUE(DivideBarsAtIntersections());
   EXPECT_EQ(Model().Nodes.size(), 5u);
   ExpectEnds(1, 1, 9);
@@ -341,6 +346,35 @@ TEST(DivisionAtCrossings, ANodeAtTheCrossingIsTakenAndLoadsShared) {
   EXPECT_NEAR(BarNo(1).Loads[1][0].Pos1, 0.5, 1e-5);
   EXPECT_NEAR(BarNo(3).Loads[1][0].Pos1, 0, 1e-9);
   EXPECT_TRUE(BarNo(2).Loads[1].empty());
+}
+
+// A crane runway beam through the crossing of two selected bars: left whole while the two are cut
+// when it is not selected; when it is, the command stops with its message and changes nothing.
+TEST(DivisionAtCrossings, ACraneBeamIsLeftWholeUnlessSelected) {
+  LoadLanguageTable(kTableVietnamese);
+  for (const bool selected : {false, true}) {
+    SCOPED_TRACE(selected ? "selected" : "not selected");
+    BuildCrossing();
+    AddNode(5, 0, 0, 1);
+    AddNode(6, 2, 0, 1);
+    TGraphLine& crane = AddBar(3, 5, 6);
+    crane.StartCode = "5";
+    crane.Selected = selected ? 1 : 0;
+    const TModel before = Model();
+    RecordingMessageSink sink;
+    if (selected) {
+      EXPECT_FALSE(DivideBarsAtIntersections());
+      EXPECT_EQ(sink.messages, std::vector<std::string>{kCraneBeam});
+      EXPECT_TRUE(Model() == before);
+      continue;
+    }
+    EXPECT_TRUE(DivideBarsAtIntersections());
+    EXPECT_TRUE(sink.messages.empty());
+    ASSERT_EQ(Model().Nodes.size(), 7u);
+    ASSERT_EQ(Model().Bars.size(), 5u);
+    ExpectCrossingCut(7, 4);
+    ExpectEnds(3, 5, 6);
+  }
 }
 
 // ---- Section stations ---------------------------------------------------------------------------

@@ -244,15 +244,39 @@ TEST(CraneTransfer, FiftyCasesAreReachedButNotPassed) {
 }
 
 TEST(CraneTransfer, ARecordThatNoLongerFitsItsBarIsMadeAnew) {
-  BuildCraneModel();
-  SelectBars({12});
-  ASSERT_TRUE(Insert());
-  Model().Nodes[NodeAt(3)].X = 24;
-  Model().Nodes[NodeAt(4)].X = 24;
-  SelectBars({12});
-  ASSERT_TRUE(Insert());
-  ASSERT_EQ(Model().CraneBeams.size(), 1u);
-  EXPECT_DOUBLE_EQ(Model().CraneBeams[0].Span, 24);
+  const struct {
+    const char* what;
+    std::function<void(TModel&)> change;
+    double span;
+    std::string steel;
+  } cases[] = {
+      {"span",
+       [](TModel& m) {
+         m.Nodes[NodeAt(3)].X = 24;
+         m.Nodes[NodeAt(4)].X = 24;
+       },
+       24, "CCT34"},
+      {"material",
+       [](TModel& m) {
+         TVlThanh steel;
+         examplemodels::SetMaterial(steel, "CCT38", 2.1e7, 24000, 14000, 24500, 7.85, 0.3, 1e-6);
+         m.Materials.push_back(steel);
+         m.Bars[3].Material = "CCT38";
+       },
+       18, "CCT38"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BuildCraneModel();
+    SelectBars({12});
+    ASSERT_TRUE(Insert());
+    c.change(Model());
+    SelectBars({12});
+    ASSERT_TRUE(Insert());
+    ASSERT_EQ(Model().CraneBeams.size(), 1u);
+    EXPECT_DOUBLE_EQ(Model().CraneBeams[0].Span, c.span);
+    EXPECT_EQ(Model().CraneBeams[0].SteelName, c.steel);
+  }
 }
 
 // ---- Manual insert and erasing ---------------------------------------------------------------
@@ -441,7 +465,7 @@ TEST(CraneTable, DeletingAnEarlierCraneMovesTheLoadsAndRecordsOfTheLaterOnes) {
   const TModel& m = Model();
   ASSERT_EQ(m.Cranes.size(), 1u);
   EXPECT_EQ(m.Cranes[0].Name, "B");
-  EXPECT_EQ(m.SelectedCrane, 0);
+  EXPECT_EQ(m.SelectedCrane, 1);  // B stays selected: picking A to delete it does not select it
   for (int c = 4; c <= 9; ++c) EXPECT_EQ(CraneIndexOfLoad(LoadsOf(12, c)[0]), 0);
   ASSERT_EQ(m.CraneBeams.size(), 1u);
   EXPECT_EQ(m.CraneBeams[0].CraneIndex, 0);

@@ -107,6 +107,17 @@ TEST_F(SplitLoads, PiecewiseLoadStaysContinuousOverTheCuts) {
   const auto h = Pieces({Item(16, {{0, 2}, {0.25, 2}, {0.75, 4}, {1, 4}})}, {{1, 5}, {5, 2}});
   ExpectPoints(h[0], {{0, 2}, {0.5, 2}, {1, 3}, {1, 0}});
   ExpectPoints(h[1], {{0, 3}, {0.5, 4}, {1, 4}, {1, 0}});
+
+  // A jump at the cut: the piece ending there takes the value before it, the piece starting
+  // there the value after it. A load that ends at the cut leaves the next piece unloaded.
+  source_.Loads[1].clear();
+  const auto j = Halves({Item(17, {{0, 0}, {0.5, 5}, {0.5, 10}, {1, 0}})});
+  ExpectPoints(j[0], {{0, 0}, {1, 5}, {1, 0}, {1, 0}});
+  ExpectPoints(j[1], {{0, 10}, {1, 0}, {1, 0}, {1, 0}});
+  source_.Loads[1].clear();
+  const auto e = Halves({Item(18, {{0, 0}, {0.5, 5}, {0.5, 0}, {0, 0}})});
+  ExpectPoints(e[0], {{0, 0}, {1, 5}, {1, 0}, {1, 0}});
+  EXPECT_TRUE(e[1].empty());
 }
 
 TEST_F(SplitLoads, PiecewiseOrdinatesAreTakenByPositionAndUnusedOnesDropped) {

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "common/companion.h"
-#include "common/diagnostics.h"
 #include "common/messagesink.h"
 #include "platform/vdraw/dxflines.h"
 #include "run/drawingtarget.h"
@@ -117,15 +116,9 @@ TEST_F(DrawingStep, FailingControlEndsTheStepUnsaved) {
 TEST_F(DrawingStep, SaveThatCannotWriteIsAFailure) {
   const std::string dxf = Companion(path, ".dxf");
   fs::create_directories(fs::path(dxf) / "keep");
-  struct Recorder : DiagnosticSink {
-    std::vector<std::string> lines;
-    void AddDiagnostic(const std::string& line) override { lines.push_back(line); }
-  } diagnostics;
-  InstallDiagnosticSink(&diagnostics);
+  RecordingDiagnostics diagnostics;
   RunDriver run;
-  const RunOutcome outcome = run.Run();
-  InstallDiagnosticSink(nullptr);
-  ASSERT_EQ(outcome, RunOutcome::Finished);
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
   EXPECT_TRUE(log.Has(kLogDrawingOutput));
   EXPECT_TRUE(log.Has(kLogDrawingSaveError));
   EXPECT_FALSE(log.Has(kLogDrawingSaved));

@@ -11,7 +11,6 @@
 
 #include "common/companion.h"
 #include "common/connresults.h"
-#include "common/diagnostics.h"
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "model/cranebeamcall.h"
@@ -689,19 +688,13 @@ TEST_F(RunTest, FailedFrameDrawingDataAreLogged) {
   env.Set("VEK_FAKE_PROGRAM_DIR", f.Prog(""));
   Open(f, "portal-24m.vef", true, 3);
   Model().CheckOverallStability = 1;
-  struct Recorder : DiagnosticSink {
-    std::vector<std::string> lines;
-    void AddDiagnostic(const std::string& line) override { lines.push_back(line); }
-  } diagnostics;
-  InstallDiagnosticSink(&diagnostics);
+  RecordingDiagnostics diagnostics;
   RunHooks hooks = StandardRunHooks();
   hooks.writeFrameDrawing = [](TTructure&, const std::string&) {
     throw std::runtime_error("disk full");
   };
   RunDriver run(hooks);
-  const RunOutcome outcome = run.Run();
-  InstallDiagnosticSink(nullptr);
-  ASSERT_EQ(outcome, RunOutcome::Finished);
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
   EXPECT_TRUE(log.Has(kLogFrameDrawingError));
   EXPECT_TRUE(log.Has(AcceptanceLine(4)));
   EXPECT_EQ(diagnostics.lines, (std::vector<std::string>{"writing the frame drawing data: disk full"}));
@@ -737,6 +730,66 @@ TEST_F(RunTest, UnexpectedErrorEndsTheRunWithItsMessage) {
   EXPECT_EQ(messages.messages[0], "drawing data of the checked frame");
   EXPECT_FALSE(log.Has(kAnalysisDone));
   EXPECT_FALSE(RunDriver::AnyRunning());
+}
+
+// ---- Old results of the connection and drawing steps -------------------------------------
+
+// Each step first removes the file it makes, left by an earlier run: a step that fails before its
+// library writes anything leaves no old results for the results mode or the drawing to take. A
+// file that cannot be removed fails the step with its first error line, before any library call.
+TEST_F(RunTest, ConnectionAndDrawingStepsFirstRemoveTheirOldResults) {
+  const struct {
+    const char* what;
+    bool drawings;  // the drawing step, else the connection step
+    std::map<std::string, std::string> swap;
+    bool forces;  // ".th" and ".tdt" beside the model
+    bool stuck;   // a folder stands where the old file is
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"no forces", false, {}, false, false, {kLogConnectionDataMissing, kConnectionError}},
+      {"no connection library", false, {{"libVeklketDLL.so", ""}}, true, false,
+       {kConnectionError}},
+      {"results that stay", false, {{"libVeklketDLL.so", kFakes + "/libVeklketDLL.so"}}, true,
+       true, {kLogConnectionSchemeError, kConnectionError}},
+      {"no conversion library", true, {{"libVekslvlkDll.so", ""}}, false, false,
+       {kLogConnectionDrawingSchemeError, kLogDrawingFailed}},
+      {"drawing data that stay", true, {{"libVekslvlkDll.so", kFakes + "/libVekslvlkDll.so"}},
+       false, true, {kLogConnectionDrawingSchemeError, kLogDrawingFailed}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeEnv env;
+    RunFolders f(c.swap);
+    env.Set("VEK_FAKE_PROGRAM_DIR", f.Prog(""));
+    env.Set("VEK_FAKE_CALLS", f.Prog("calls.txt"));
+    const std::string path = Open(f, "portal-24m.vef", false);
+    TModel& m = Model();
+    m.RunCombine = m.RunDesign = 0;
+    m.RunConnections = c.drawings ? 0 : 1;
+    m.RunDrawings = c.drawings ? 1 : 0;
+    m.AnalysisPassed = 1;
+    if (c.forces) {
+      WriteBytes(Companion(path, ".th"), "");
+      WriteBytes(Companion(path, ".tdt"), "     1       450       200         6        10 TH\r\n");
+    }
+    const std::string old = Companion(path, c.drawings ? ".lke" : ".con");
+    if (c.stuck)
+      fs::create_directories(fs::path(old) / "keep");
+    else
+      WriteBytes(old, "old\r\n");
+    log.lines.clear();
+    RecordingDiagnostics diagnostics;
+    RunDriver run;
+    ASSERT_EQ(run.Run(), RunOutcome::Finished);
+    for (const std::string& line : c.lines) EXPECT_TRUE(log.Has(line)) << line;
+    EXPECT_EQ(fs::exists(old), c.stuck);
+    EXPECT_FALSE(fs::exists(f.Prog("calls.txt")));  // no library step ran
+    if (c.stuck) {
+      EXPECT_TRUE(diagnostics.lines.size() == 1 &&
+                  diagnostics.lines[0].rfind("cannot remove " + old + ": ", 0) == 0)
+          << testing::PrintToString(diagnostics.lines);
+    }
+  }
 }
 
 // ---- Cancel and re-entrancy ----------------------------------------------------------------

@@ -1,10 +1,11 @@
-// A run log sink that keeps the lines, installed for its lifetime.
+// A run log sink and a diagnostic sink that keep the lines, each installed for its lifetime.
 #pragma once
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/diagnostics.h"
 #include "common/runlog.h"
 
 namespace vek::testsupport {
@@ -54,6 +55,18 @@ class RecordingRunLog : public RunLogSink {
 
   std::vector<std::string> lines;
   std::function<void(const std::string&)> onLine;
+};
+
+class RecordingDiagnostics : public DiagnosticSink {
+ public:
+  RecordingDiagnostics() { InstallDiagnosticSink(this); }
+  ~RecordingDiagnostics() override { InstallDiagnosticSink(nullptr); }
+  RecordingDiagnostics(const RecordingDiagnostics&) = delete;
+  RecordingDiagnostics& operator=(const RecordingDiagnostics&) = delete;
+
+  void AddDiagnostic(const std::string& line) override { lines.push_back(line); }
+
+  std::vector<std::string> lines;
 };
 
 }  // namespace vek::testsupport
