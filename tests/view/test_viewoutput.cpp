@@ -19,6 +19,7 @@
 #include "tests/support/bytes.h"
 #include "tests/support/dxfaudit.h"
 #include "tests/support/examplemodels.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/golden.h"
 #include "tests/support/modelbuilders.h"
 #include "tests/support/scratch.h"
@@ -150,7 +151,7 @@ TEST_F(ViewOutputTest, PrintWithoutPrinterWritesAPdfBesideTheModel) {
   ASSERT_FALSE(shell.statusTexts.empty());
   EXPECT_EQ(shell.statusTexts.back(), dir.File("portal-24m.pdf"));
   ExpectViewUnchanged(*g, zx, zy, origin);
-  EXPECT_FALSE(fs::exists(dir.File("portal-24m.pdf.tmp")));
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"portal-24m.pdf"});  // no temporary file left
   // The frame is wider than tall: landscape.
   const auto [w, h] = PdfPageSize(ReadBytes(out.File));
   EXPECT_GT(w, h);
@@ -182,6 +183,22 @@ TEST_F(ViewOutputTest, PrintThatCannotWriteKeepsTheOldFile) {
   EXPECT_EQ(out.File, dir.File("missing/portal.pdf"));
   EXPECT_TRUE(shell.statusTexts.empty());
   ExpectViewUnchanged(*g, zx, zy, origin);
+  // A printout cut short part way (as on a full disk) leaves the old one as it was.
+  Model().DataFileName = dir.File("portal.vef");
+  WriteBytes(dir.File("portal.pdf"), "old");
+  PrintOutcome cut;
+  {
+    const testsupport::FileSizeLimit limit(256);
+    ASSERT_TRUE(limit.Set());
+    cut = g->PrintView(true);
+  }
+  EXPECT_FALSE(cut.Ok);
+  EXPECT_FALSE(cut.Error.empty());
+  EXPECT_EQ(cut.File, dir.File("portal.pdf"));
+  EXPECT_EQ(ReadBytes(dir.File("portal.pdf")), "old");
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"portal.pdf"});
+  EXPECT_TRUE(shell.statusTexts.empty());
+  ExpectViewUnchanged(*g, zx, zy, origin);
 }
 
 TEST_F(ViewOutputTest, ExportNames) {
@@ -210,6 +227,17 @@ TEST_F(ViewOutputTest, BitmapIsTheViewAsOnScreen) {
   // A file that cannot be written: the reason, no file.
   EXPECT_NE(g->SaveViewBitmap(dir.File("missing/view.bmp")), "");
   EXPECT_FALSE(fs::exists(dir.File("missing")));
+  // One cut short part way: the reason, the old file as it was.
+  const std::string old = ReadBytes(path);
+  std::string error;
+  {
+    const testsupport::FileSizeLimit limit(256);
+    ASSERT_TRUE(limit.Set());
+    error = g->SaveViewBitmap(path);
+  }
+  EXPECT_NE(error, "");
+  EXPECT_EQ(ReadBytes(path), old);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"view.bmp"});
 }
 
 // The DXF of the example portal frame with the wind of case 3.
@@ -236,6 +264,17 @@ class PortalDxfTest : public ViewOutputTest {
 
 TEST_F(PortalDxfTest, GoldenFileAndViewUnchanged) {
   testsupport::ExpectMatchesGolden(bytes, VEK_FIXTURES_DIR "/view/portal-24m-case3.dxf");
+  ExpectViewUnchanged(*g, zx, zy, origin);
+  // An export cut short part way: the reason, the old file and the view as they were.
+  std::string error;
+  {
+    const testsupport::FileSizeLimit limit(256);
+    ASSERT_TRUE(limit.Set());
+    error = g->SaveViewDxf(file);
+  }
+  EXPECT_NE(error, "");
+  EXPECT_EQ(ReadBytes(file), bytes);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"portal-24m.dxf"});
   ExpectViewUnchanged(*g, zx, zy, origin);
 }
 
