@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -52,6 +53,21 @@ class ViewOutputTest : public ::testing::Test {
     EXPECT_EQ(g.ZoomY(), zoomY);
     EXPECT_EQ(g.ScreenOrigin(), origin);
     EXPECT_EQ(Program().OutputTarget, kTargetScreen);
+  }
+  // An output cut short part way (as on a full disk) over the old file `name`: output() gives its
+  // reason, and the folder holds the old file only, as it was.
+  void ExpectCutShortKeepsTheOldFile(const std::string& name,
+                                     const std::function<std::string()>& output) {
+    const std::string old = ReadBytes(dir.File(name));
+    std::string error;
+    {
+      const testsupport::FileSizeLimit limit(256);
+      ASSERT_TRUE(limit.Set());
+      error = output();
+    }
+    EXPECT_NE(error, "");
+    EXPECT_EQ(ReadBytes(dir.File(name)), old);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{name});
   }
   // The page size of a PDF (points) from its MediaBox.
   static std::pair<double, double> PdfPageSize(const std::string& bytes) {
@@ -183,20 +199,16 @@ TEST_F(ViewOutputTest, PrintThatCannotWriteKeepsTheOldFile) {
   EXPECT_EQ(out.File, dir.File("missing/portal.pdf"));
   EXPECT_TRUE(shell.statusTexts.empty());
   ExpectViewUnchanged(*g, zx, zy, origin);
-  // A printout cut short part way (as on a full disk) leaves the old one as it was.
+  // A printout cut short part way leaves the old one as it was.
   Model().DataFileName = dir.File("portal.vef");
   WriteBytes(dir.File("portal.pdf"), "old");
   PrintOutcome cut;
-  {
-    const testsupport::FileSizeLimit limit(256);
-    ASSERT_TRUE(limit.Set());
+  ExpectCutShortKeepsTheOldFile("portal.pdf", [&] {
     cut = g->PrintView(true);
-  }
+    return cut.Error;
+  });
   EXPECT_FALSE(cut.Ok);
-  EXPECT_FALSE(cut.Error.empty());
   EXPECT_EQ(cut.File, dir.File("portal.pdf"));
-  EXPECT_EQ(ReadBytes(dir.File("portal.pdf")), "old");
-  EXPECT_EQ(dir.Names(), std::vector<std::string>{"portal.pdf"});
   EXPECT_TRUE(shell.statusTexts.empty());
   ExpectViewUnchanged(*g, zx, zy, origin);
 }
@@ -228,16 +240,7 @@ TEST_F(ViewOutputTest, BitmapIsTheViewAsOnScreen) {
   EXPECT_NE(g->SaveViewBitmap(dir.File("missing/view.bmp")), "");
   EXPECT_FALSE(fs::exists(dir.File("missing")));
   // One cut short part way: the reason, the old file as it was.
-  const std::string old = ReadBytes(path);
-  std::string error;
-  {
-    const testsupport::FileSizeLimit limit(256);
-    ASSERT_TRUE(limit.Set());
-    error = g->SaveViewBitmap(path);
-  }
-  EXPECT_NE(error, "");
-  EXPECT_EQ(ReadBytes(path), old);
-  EXPECT_EQ(dir.Names(), std::vector<std::string>{"view.bmp"});
+  ExpectCutShortKeepsTheOldFile("view.bmp", [&] { return g->SaveViewBitmap(path); });
 }
 
 // The DXF of the example portal frame with the wind of case 3.
@@ -266,15 +269,7 @@ TEST_F(PortalDxfTest, GoldenFileAndViewUnchanged) {
   testsupport::ExpectMatchesGolden(bytes, VEK_FIXTURES_DIR "/view/portal-24m-case3.dxf");
   ExpectViewUnchanged(*g, zx, zy, origin);
   // An export cut short part way: the reason, the old file and the view as they were.
-  std::string error;
-  {
-    const testsupport::FileSizeLimit limit(256);
-    ASSERT_TRUE(limit.Set());
-    error = g->SaveViewDxf(file);
-  }
-  EXPECT_NE(error, "");
-  EXPECT_EQ(ReadBytes(file), bytes);
-  EXPECT_EQ(dir.Names(), std::vector<std::string>{"portal-24m.dxf"});
+  ExpectCutShortKeepsTheOldFile("portal-24m.dxf", [&] { return g->SaveViewDxf(file); });
   ExpectViewUnchanged(*g, zx, zy, origin);
 }
 
