@@ -1,12 +1,16 @@
 #include "common/ui/printout.h"
 
+#include <QBuffer>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <string_view>
 
 #include "common/platform/files.h"
 #include "common/programdir.h"
@@ -17,6 +21,8 @@ namespace vek {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr int kPdfDotsPerInch = 600;
 
 // The margin of the text printouts: 15 mm in device pixels.
 int Margin(const QPainter& p) { return static_cast<int>(15.0 / 25.4 * p.device()->logicalDpiX()); }
@@ -39,46 +45,57 @@ std::string PrintPdfPathBeside(const std::string& modelPath) {
 PrintOutcome PrintPages(const PrintJob& job, const PageDrawer& draw) {
   PrintOutcome out;
   const bool toPdf = job.ToPdf || !HasDefaultPrinter();
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setDocName(Q(job.Title));
-  printer.setCreator(QStringLiteral("VEK"));
-  std::string temporary;
+  // A PDF is made in memory and written only when it is whole; the printer takes the pages as
+  // they are drawn.
+  QBuffer pdfBytes;
+  std::unique_ptr<QPdfWriter> pdf;
+  std::unique_ptr<QPrinter> printer;
+  QPagedPaintDevice* device = nullptr;
   if (toPdf) {
     out.WentToPdf = true;
     out.File = job.PdfPath;
-    temporary = job.PdfPath + ".tmp";
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setResolution(600);
-    printer.setPageSize(QPageSize(QPageSize::A4));
-    printer.setOutputFileName(Q(temporary));
+    pdfBytes.open(QIODevice::WriteOnly);
+    pdf = std::make_unique<QPdfWriter>(&pdfBytes);
+    pdf->setTitle(Q(job.Title));
+    pdf->setCreator(QStringLiteral("VEK"));
+    pdf->setResolution(kPdfDotsPerInch);
+    pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), job.Orientation, QMarginsF(0, 0, 0, 0),
+                                   QPageLayout::Millimeter));
+    device = pdf.get();
+  } else {
+    printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setDocName(Q(job.Title));
+    printer->setCreator(QStringLiteral("VEK"));
+    printer->setFullPage(true);
+    printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    printer->setPageOrientation(job.Orientation);
+    device = printer.get();
   }
-  printer.setFullPage(true);
-  printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-  printer.setPageOrientation(job.Orientation);
   QPainter painter;
-  if (!painter.begin(&printer)) {
+  if (!painter.begin(device)) {
     out.Error = toPdf ? "the file cannot be written" : "the printer cannot be started";
-    if (toPdf) RemoveFile(temporary);
     return out;
   }
-  const QRect page(QPoint(0, 0), printer.paperRect(QPrinter::DevicePixel).toRect().size());
+  const QRect page =
+      toPdf ? QRect(QPoint(0, 0), pdf->pageLayout().fullRectPixels(kPdfDotsPerInch).size())
+            : QRect(QPoint(0, 0), printer->paperRect(QPrinter::DevicePixel).toRect().size());
   PageEnd end = PageEnd::More;
   for (int i = 0; end == PageEnd::More; ++i) {
-    if (i > 0) printer.newPage();
+    if (i > 0) device->newPage();
     painter.save();
     end = draw(painter, page, i);
     painter.restore();
   }
-  if (end == PageEnd::Abandon) printer.abort();
+  if (end == PageEnd::Abandon && printer) printer->abort();
   painter.end();
   if (end == PageEnd::Abandon) {
     out.Error = "the printout was abandoned";
-    if (toPdf) RemoveFile(temporary);
     return out;
   }
   if (toPdf) {
-    if (const std::string e = ReplaceFile(temporary, job.PdfPath); !e.empty()) {
-      RemoveFile(temporary);
+    const QByteArray& bytes = pdfBytes.data();
+    const std::string_view whole(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (const std::string e = WriteFileAtomically(job.PdfPath, whole); !e.empty()) {
       out.Error = e;
       return out;
     }

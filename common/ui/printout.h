@@ -1,8 +1,9 @@
 // The one print routine of the program: pages drawn by a callback, lines of text, or a grid of
 // cells go to the default printer without a print dialog; when the system has no printer they go
 // to a PDF file (A4, 600 dots per inch, no margins) whose name the caller gives (beside the
-// model) and which the status text then names. A PDF is written to a temporary file and renamed
-// over an old one only when it is whole, so a failure keeps the old file.
+// model) and which the status text then names. A PDF is made whole in memory before it is
+// written, through a temporary file renamed over an old one, so a failure, even part way through
+// the writing, keeps the old file.
 #pragma once
 #include <functional>
 #include <string>

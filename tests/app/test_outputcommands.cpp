@@ -16,6 +16,7 @@
 #include "common/ui/printout.h"
 #include "common/ui/vekdialog.h"
 #include "tests/app/apptest.h"
+#include "tests/support/filesizelimit.h"
 #include "view/graph3d.h"
 
 namespace vek::apptest {
@@ -77,16 +78,29 @@ TEST_F(AppTest, ExportsOfTheActiveViewThroughTheFileDialog) {
   }
   EXPECT_TRUE(ReadBytes(dir / "frame.dxf").ends_with("  0\r\nEOF\r\n"));
   EXPECT_TRUE(sink->messages.empty());
-  // A DXF that cannot be written: the message names the file.
+  // A DXF cut short part way (as on a full disk): the message names the file, the old file and
+  // the view stay as they were.
+  const std::string old = ReadBytes(dir / "frame.dxf");
+  TGraph3D* g = f.Graph[Program().ActiveView == 2 ? 2 : 1];
+  ASSERT_NE(g, nullptr);
+  const float zoom = g->ZoomX();
+  const ScreenPoint origin = g->ScreenOrigin();
   OnNextModal([&](QDialog* d) {
     auto* dlg = static_cast<TfmOpen*>(d);
-    dlg->edFileName->setText(QString::fromStdString((dir / "missing" / "frame.dxf").string()));
+    dlg->edFileName->setText(QString::fromStdString((dir / "frame.dxf").string()));
     dlg->bbOK->click();
   });
-  f.RadxfClick();
+  {
+    const testsupport::FileSizeLimit limit(256);
+    ASSERT_TRUE(limit.Set());
+    f.RadxfClick();
+  }
   ASSERT_EQ(sink->messages.size(), 1u);
-  EXPECT_NE(sink->messages[0].find((dir / "missing" / "frame.dxf").string()), std::string::npos);
+  EXPECT_NE(sink->messages[0].find((dir / "frame.dxf").string()), std::string::npos);
+  EXPECT_EQ(ReadBytes(dir / "frame.dxf"), old);
   EXPECT_EQ(Program().OutputTarget, 0);
+  EXPECT_EQ(g->ZoomX(), zoom);
+  EXPECT_EQ(g->ScreenOrigin(), origin);
 }
 
 // Printing the view of the example's wind case without a printer: a PDF beside the model, named

@@ -30,6 +30,7 @@
 #include "view/mnquerythanh1.h"
 #include "view/mnquerythanh_nl.h"
 #include "view/mnquerythanh_tkt.h"
+#include "view/resultdata.h"
 #include "view/resultgrid.h"
 #include "view/viewstate.h"
 
@@ -200,6 +201,7 @@ TEST_F(ResultQueries, ForceReportShowsFirstMiddleAndLastStationAsStored) {
   m.CurrentLoadCase = 2;
   Member(1, 2);
   Member(2, 5).Force(3, 2, 1) = 12.5f;
+  Member(9, 2);                        // a bar the model lacks
   Member(3, 23).Force(23, 2, 2) = -1500.25f;
   Member(4, 23);                       // neither selected nor picked
   ViewState().PickedNumber = 3;        // double click on bar 3
@@ -296,12 +298,22 @@ TEST_F(OneBarDiagram, MissingFileAndBarAndZeroEnvelope) {
     EXPECT_EQ(sink.messages[0], GetText(11602) + "1");
     EXPECT_TRUE(form.ListLines().empty());
   }
+  // A file that is not whole records: a message naming it, nothing drawn.
+  testsupport::WriteBytes(CompanionOfBase(Model().BaseName, ".n1"), std::string(57, '\0'));
+  {
+    TfrmQueryThanh1 form;
+    ASSERT_EQ(sink.messages.size(), 2u);
+    EXPECT_EQ(sink.messages[1].rfind(GetText(kMsgBrokenResultFile), 0), 0u);
+    EXPECT_NE(sink.messages[1].find("frame.n1"), std::string::npos);
+    EXPECT_TRUE(form.ListLines().empty());
+    EXPECT_TRUE(form.StationPoints().empty());
+  }
   // The bar is not in the file: nothing drawn.
   WriteForces({0, 600}, {1, 1});
   ViewState().PickedNumber = 8;
   {
     TfrmQueryThanh1 form;
-    EXPECT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages.size(), 2u);
     EXPECT_TRUE(form.StationPoints().empty());
     EXPECT_EQ(form.ScaleX(), 0);
   }
@@ -319,7 +331,7 @@ TEST_F(OneBarDiagram, MissingFileAndBarAndZeroEnvelope) {
   w.Commit(ProgramFile(kNoilucFile));
   Model().CurrentLoadCase = 2;
   TfrmQueryThanh1 form;
-  EXPECT_EQ(sink.messages.size(), 1u);
+  EXPECT_EQ(sink.messages.size(), 2u);
   EXPECT_TRUE(form.ListLines().empty());
   EXPECT_TRUE(form.StationPoints().empty());
   EXPECT_EQ(form.windowTitle().toStdString(), GetText(11612) + GetText(11617) + "7");
@@ -367,6 +379,7 @@ TEST_F(ResultQueries, DesignGridStressesVerdictsAndForces) {
   Node(2, 0, 6, false);
   Bar(1, 1, 2, true);
   Bar(2, 1, 2, false);
+  Member(9, 3);  // a bar the model lacks
   rec::TDesignResultRec& r = Member(1, 3);
   r.MemberKind = rec::kMemberColumn;
   rec::PositionRec& p = r.Station(1);
@@ -408,16 +421,21 @@ TEST_F(ResultQueries, DesignGridStressesVerdictsAndForces) {
     EXPECT_EQ(cell(0, 7), k.tt);
     EXPECT_EQ(cell(0, 8), k.cb);
   }
-  // A beam has no N; in kilonewtons and centimetres a stored 2.1 is 210 kG/cm2.
-  r.MemberKind = rec::kMemberBeam;
+  // In kilonewtons and centimetres a stored 2.1 is 210 kG/cm2; M, Q and N stay as stored.
   m.ForceUnitFactor = 10;
   m.LengthUnitFactor = 100;
   r.ValueA[0] = 2.1f;
   p.h = 40, p.b = 20, p.tf = 1, p.tw = 0.6f;
   form.FillGrid();
-  EXPECT_EQ(cell(0, 11), "");
   EXPECT_EQ(cell(0, 3), "210");
   EXPECT_EQ(cell(0, 2), "ITH400x200x10x6");
+  EXPECT_EQ(cell(0, 9), "12.50");
+  EXPECT_EQ(cell(0, 10), "3.25");
+  EXPECT_EQ(cell(0, 11), "40.00");
+  // A beam has no N.
+  r.MemberKind = rec::kMemberBeam;
+  form.FillGrid();
+  EXPECT_EQ(cell(0, 11), "");
   // Nothing chosen: only the row of the largest stresses, zeros.
   m.Bars[0].Selected = 0;
   form.FillGrid();

@@ -569,7 +569,8 @@ TEST_F(ViewMouseTest, DoubleClickOpensTheDetailOfWhatIsShown) {
   std::vector<TDetailDialog> opened;
   for (TDetailDialog d : {TDetailDialog::MemberConnection, TDetailDialog::ColumnBase,
                           TDetailDialog::BarForces, TDetailDialog::CraneBeam,
-                          TDetailDialog::NodeDisplacements, TDetailDialog::BarInformation})
+                          TDetailDialog::DesignResults, TDetailDialog::NodeDisplacements,
+                          TDetailDialog::NodeReactions, TDetailDialog::BarInformation})
     SetDetailDialog(d, [&opened, d] { opened.push_back(d); });
   View(mcSelectPoi);
   // A select mode without results: nothing.
@@ -581,15 +582,30 @@ TEST_F(ViewMouseTest, DoubleClickOpensTheDetailOfWhatIsShown) {
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], TDetailDialog::BarInformation);
   EXPECT_EQ(ViewState().PickedNumber, 7);
-  // Displaced shape: the node within 5 pixels; beyond it the rules go on to the bar.
+  // Reactions: the node within 5 pixels; beyond it the rules go on to the bar.
+  Program().ShowReactions = 1;
+  view->WMLButtonDblClk(55, 255);
+  EXPECT_EQ(opened.back(), TDetailDialog::NodeReactions);
+  EXPECT_EQ(ViewState().PickedNumber, 2);
+  view->WMLButtonDblClk(50, 300);
+  EXPECT_EQ(opened.back(), TDetailDialog::BarInformation);
+  EXPECT_EQ(ViewState().PickedNumber, 7);
+  // The displaced shape comes before the reactions.
   Program().ShowDisplacedShape = 1;
   view->WMLButtonDblClk(55, 255);
   EXPECT_EQ(opened.back(), TDetailDialog::NodeDisplacements);
   EXPECT_EQ(ViewState().PickedNumber, 2);
-  view->WMLButtonDblClk(50, 300);
-  EXPECT_EQ(opened.back(), TDetailDialog::BarInformation);
-  // Force diagram: a crane bar opens its runway beam.
+  // Design results: the bar hit comes before the node next to the click.
+  Program().ShowDesignResults = 1;
+  view->WMLButtonDblClk(50, 254);
+  EXPECT_EQ(opened.back(), TDetailDialog::DesignResults);
+  EXPECT_EQ(ViewState().PickedNumber, 7);
+  // Force diagram: the bar's forces before its design; a crane bar opens its runway beam.
   Program().ShowForceDiagram = 1;
+  ViewState().PickedNumber = 0;
+  view->WMLButtonDblClk(50, 254);
+  EXPECT_EQ(opened.back(), TDetailDialog::BarForces);
+  EXPECT_EQ(ViewState().PickedNumber, 7);
   KieuDCT crane;
   crane.BarNumber = 7;
   Model().CraneBeams.push_back(crane);

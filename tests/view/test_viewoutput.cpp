@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -19,6 +20,7 @@
 #include "tests/support/bytes.h"
 #include "tests/support/dxfaudit.h"
 #include "tests/support/examplemodels.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/support/golden.h"
 #include "tests/support/modelbuilders.h"
 #include "tests/support/scratch.h"
@@ -51,6 +53,21 @@ class ViewOutputTest : public ::testing::Test {
     EXPECT_EQ(g.ZoomY(), zoomY);
     EXPECT_EQ(g.ScreenOrigin(), origin);
     EXPECT_EQ(Program().OutputTarget, kTargetScreen);
+  }
+  // An output cut short part way (as on a full disk) over the old file `name`: output() gives its
+  // reason, and the folder holds the old file only, as it was.
+  void ExpectCutShortKeepsTheOldFile(const std::string& name,
+                                     const std::function<std::string()>& output) {
+    const std::string old = ReadBytes(dir.File(name));
+    std::string error;
+    {
+      const testsupport::FileSizeLimit limit(256);
+      ASSERT_TRUE(limit.Set());
+      error = output();
+    }
+    EXPECT_NE(error, "");
+    EXPECT_EQ(ReadBytes(dir.File(name)), old);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{name});
   }
   // The page size of a PDF (points) from its MediaBox.
   static std::pair<double, double> PdfPageSize(const std::string& bytes) {
@@ -150,7 +167,7 @@ TEST_F(ViewOutputTest, PrintWithoutPrinterWritesAPdfBesideTheModel) {
   ASSERT_FALSE(shell.statusTexts.empty());
   EXPECT_EQ(shell.statusTexts.back(), dir.File("portal-24m.pdf"));
   ExpectViewUnchanged(*g, zx, zy, origin);
-  EXPECT_FALSE(fs::exists(dir.File("portal-24m.pdf.tmp")));
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"portal-24m.pdf"});  // no temporary file left
   // The frame is wider than tall: landscape.
   const auto [w, h] = PdfPageSize(ReadBytes(out.File));
   EXPECT_GT(w, h);
@@ -182,6 +199,18 @@ TEST_F(ViewOutputTest, PrintThatCannotWriteKeepsTheOldFile) {
   EXPECT_EQ(out.File, dir.File("missing/portal.pdf"));
   EXPECT_TRUE(shell.statusTexts.empty());
   ExpectViewUnchanged(*g, zx, zy, origin);
+  // A printout cut short part way leaves the old one as it was.
+  Model().DataFileName = dir.File("portal.vef");
+  WriteBytes(dir.File("portal.pdf"), "old");
+  PrintOutcome cut;
+  ExpectCutShortKeepsTheOldFile("portal.pdf", [&] {
+    cut = g->PrintView(true);
+    return cut.Error;
+  });
+  EXPECT_FALSE(cut.Ok);
+  EXPECT_EQ(cut.File, dir.File("portal.pdf"));
+  EXPECT_TRUE(shell.statusTexts.empty());
+  ExpectViewUnchanged(*g, zx, zy, origin);
 }
 
 TEST_F(ViewOutputTest, ExportNames) {
@@ -210,6 +239,8 @@ TEST_F(ViewOutputTest, BitmapIsTheViewAsOnScreen) {
   // A file that cannot be written: the reason, no file.
   EXPECT_NE(g->SaveViewBitmap(dir.File("missing/view.bmp")), "");
   EXPECT_FALSE(fs::exists(dir.File("missing")));
+  // One cut short part way: the reason, the old file as it was.
+  ExpectCutShortKeepsTheOldFile("view.bmp", [&] { return g->SaveViewBitmap(path); });
 }
 
 // The DXF of the example portal frame with the wind of case 3.
@@ -236,6 +267,9 @@ class PortalDxfTest : public ViewOutputTest {
 
 TEST_F(PortalDxfTest, GoldenFileAndViewUnchanged) {
   testsupport::ExpectMatchesGolden(bytes, VEK_FIXTURES_DIR "/view/portal-24m-case3.dxf");
+  ExpectViewUnchanged(*g, zx, zy, origin);
+  // An export cut short part way: the reason, the old file and the view as they were.
+  ExpectCutShortKeepsTheOldFile("portal-24m.dxf", [&] { return g->SaveViewDxf(file); });
   ExpectViewUnchanged(*g, zx, zy, origin);
 }
 

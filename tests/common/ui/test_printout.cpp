@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -60,7 +59,7 @@ TEST_F(PrintoutTest, AnAbandonedPrintoutKeepsTheOldFile) {
   EXPECT_FALSE(out.Ok);
   EXPECT_EQ(out.File, dir.File("old.pdf"));
   EXPECT_EQ(ReadBytes(dir.File("old.pdf")), "old");
-  EXPECT_FALSE(std::filesystem::exists(dir.File("old.pdf.tmp")));
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"old.pdf"});  // no temporary file left
   EXPECT_TRUE(shell.statusTexts.empty());
 }
 

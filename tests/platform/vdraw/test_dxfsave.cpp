@@ -1,8 +1,6 @@
 // The drawing document saved as a DXF R12 file and read back group by group; the save that
 // cannot write; the audit of an outside DXF library where it is installed.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
 
 #include <cmath>
 #include <cstdio>
@@ -10,6 +8,7 @@
 
 #include "common/dxfreader.h"
 #include "tests/support/dxfaudit.h"
+#include "tests/support/filesizelimit.h"
 #include "tests/platform/vdraw/vdrawtesting.h"
 
 namespace vek::vdraw::test {
@@ -252,15 +251,12 @@ TEST(DxfSave, FailedWriteKeepsTheOldFile) {
   VdrawControl ctl;
   DrawEveryKind(ctl);
 
-  rlimit old{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  rlimit small = old;
-  small.rlim_cur = 256;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-  const std::int32_t result = Save(ctl, file);
-  setrlimit(RLIMIT_FSIZE, &old);
-  signal(SIGXFSZ, oldHandler);
+  std::int32_t result = -7;
+  {
+    const testsupport::FileSizeLimit limit(256);
+    ASSERT_TRUE(limit.Set());
+    result = Save(ctl, file);
+  }
 
   EXPECT_LT(result, 1);
   EXPECT_EQ(ReadBytes(file), "old drawing");
