@@ -33,7 +33,6 @@ namespace vek {
 namespace {
 
 constexpr int kTextNewCaption = 1200;
-constexpr int kTextSaveFirst = 1216;
 constexpr int kTextStatusNew = 1214;
 constexpr int kTextStatusDisplay = 1276;
 constexpr int kTextStatusColours = 1277;
@@ -57,7 +56,7 @@ void TMainForm::FileNewItemClick() {
 void TMainForm::BtNewClick() {
   TModel& m = Model();
   // The model in hand is offered for saving first; one that could not be saved is kept.
-  if (m.Modified && AskYesNo(GetText(kTextSaveFirst)) && !FileSaveItemClick()) return;
+  if (!AskSaveFirst()) return;
   if (!RunTfrmDonvi(this)) return;
   ResetModel();
   m.DataFileName.clear();
