@@ -14,6 +14,7 @@
 #include <string>
 
 #include "../support/bytes.h"
+#include "../support/filesizelimit.h"
 #include "../support/scratch.h"
 #include "common/messagesink.h"
 #include "common/programdir.h"
@@ -28,6 +29,7 @@ namespace {
 using testsupport::Lines;
 using testsupport::ReadBytes;
 using testsupport::ScratchDir;
+using testsupport::WriteBytes;
 using testsupport::WriteBytes;
 
 // Pictures of the window and the preview go to the build folder to be looked at.
@@ -243,6 +245,20 @@ TEST_F(MemberWindowTest, OlderReportIsNeverPreviewedAndErrorsAreShown) {
   EXPECT_EQ(previews, 0);
   ASSERT_EQ(sink.messages.size(), 1u);
   EXPECT_EQ(sink.messages[0], "Không thể tạo ra tệp tin kết quả kiểm tra Dam.kq");
+
+  // A report cut short on its way to the disk: the closing message, the older report kept whole
+  // and never previewed.
+  std::filesystem::remove(dir.File("Dam.kq"));
+  WriteBytes(dir.File("Dam.kq"), "older report\r\n");
+  sink.messages.clear();
+  {
+    testsupport::FileSizeLimit limit(64);
+    ASSERT_TRUE(limit.Set());
+    w.btTinh->click();
+  }
+  EXPECT_EQ(sink.messages, std::vector<std::string>{"Không thể đóng tệp tin kết quả Dam.kq"});
+  EXPECT_EQ(ReadBytes(dir.File("Dam.kq")), "older report\r\n");
+  EXPECT_EQ(previews, 0);
 
   // An empty edit: only its message; no report, no preview.
   std::filesystem::remove(dir.File("Dam.kq"));
