@@ -204,8 +204,8 @@ TEST_F(Type2, FourBoltsPerRowRoundedPitchMarksAndHoleLabel) {
   EXPECT_NEAR(label->points[0].x, x1 + 12.5 + 10, kEps);
 }
 
-// One bolt per row stands e below the member's top with no pitch; none per row draws no bolt, no
-// hole and no bolt mark, and the next mark follows the plates'.
+// One bolt per row stands e below the member's top with no pitch; none (or fewer) per row draws no
+// bolt, no hole and no bolt mark, and the next mark follows the plates'.
 TEST_F(Type2, OneAndNoBoltPerRow) {
   Draw(1);
   EXPECT_EQ(SideBoltLevels(), (std::vector<double>{kY - 5}));
@@ -215,27 +215,37 @@ TEST_F(Type2, OneAndNoBoltPerRow) {
                                                   "100"}));
   EXPECT_TRUE(HasLine("Note", kX + 125 + 9.25, kY - 5, kX + 125 + 32.5, kY - 5));
 
-  VdrawControl other;
-  SetUpDrawingDocument(other.Lent(), Dwg());
-  Dwg().Details.Type2 = {Type2Record(0)};
-  Dwg().Details.Type1 = {Type1Record(9)};
-  DetailRoutine(2)(other.Lent(), 1, kX, kY);
-  DetailRoutine(1)(other.Lent(), 1, kX + 380, kY);
-  int boltTexts = 0, holes = 0, labels = 0;
-  for (const Figure& f : other.Document().Figures()) {
-    boltTexts += f.kind == FigureKind::Text && f.text.find("BULONG") != std::string::npos;
-    holes += f.kind == FigureKind::Circle && f.layer == "Note" && Near(f.radius, 0.55);
-    labels += f.kind == FigureKind::Text && f.text.rfind("LO ", 0) == 0;
+  // A negative count, as a 16-bit quantity some 65,000 bolts, draws and lists none either.
+  DrawingModel& m = Dwg();
+  for (const int none : {0, -1}) {
+    SCOPED_TRACE(none);
+    m.PlateMarkCounter = 6;
+    m.ScheduleRows.resize(6);
+    VdrawControl other;
+    SetUpDrawingDocument(other.Lent(), m);
+    m.Details.Type2 = {Type2Record(none)};
+    m.Details.Type1 = {Type1Record(9)};
+    DetailRoutine(2)(other.Lent(), 1, kX, kY);
+    DetailRoutine(1)(other.Lent(), 1, kX + 380, kY);
+    int boltTexts = 0, bolts = 0, holes = 0, labels = 0;
+    for (const Figure& f : other.Document().Figures()) {
+      boltTexts += f.kind == FigureKind::Text && f.text.find("BULONG") != std::string::npos;
+      bolts += (f.kind == FigureKind::Line && f.layer == "Truc" && f.points[0].x < kX + 20) ||
+               (f.kind == FigureKind::Circle && f.layer == "DuongBao" && Near(f.radius, 0.5));
+      holes += f.kind == FigureKind::Circle && f.layer == "Note" && Near(f.radius, 0.55);
+      labels += f.kind == FigureKind::Text && f.text.rfind("LO ", 0) == 0;
+    }
+    EXPECT_EQ(boltTexts, 0);
+    EXPECT_EQ(bolts, 0);
+    EXPECT_EQ(holes, 0);
+    EXPECT_EQ(labels, 0);
+    // Marks: 5 and 6 before; plates 7, then the type-1 plate 8 and no bolt row.
+    EXPECT_EQ(m.PlateMarkCounter, 8);
+    ASSERT_EQ(m.ScheduleRows.size(), 8u);
+    EXPECT_EQ(m.ScheduleRows[6].Quantity, 2);
+    EXPECT_EQ(m.ScheduleRows[7].Quantity, 1);
+    EXPECT_TRUE(m.ScheduleRows[7].ShapeText.empty());
   }
-  EXPECT_EQ(boltTexts, 0);
-  EXPECT_EQ(holes, 0);
-  EXPECT_EQ(labels, 0);
-  // Marks: 6 and 7 after the one-bolt detail; plates 7, then the type-1 plate 8.
-  const DrawingModel& m = Dwg();
-  EXPECT_EQ(m.PlateMarkCounter, 8);
-  EXPECT_EQ(m.ScheduleRows[6].Quantity, 2);
-  EXPECT_EQ(m.ScheduleRows[7].Quantity, 1);
-  EXPECT_TRUE(m.ScheduleRows[7].ShapeText.empty());
 }
 
 
