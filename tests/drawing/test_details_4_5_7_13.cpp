@@ -338,6 +338,27 @@ TEST_F(Type7, NoBolts) {
                                                   "67.5"}));
 }
 
+// One bolt per row has no pitch: it stands e = 40 mm under the beam's top (e' = 67.5 from the
+// plate's top, 3.375 units under Y) in the side view, in both rows of the front view and at the
+// labelled hole of the hole view (x1 = X + 160); the chain keeps e' and draws no pitch.
+TEST_F(Type7, OneBoltPerRow) {
+  Draw(Type7Record(1));
+  std::vector<double> shanks;  // the side view's bolt axes
+  for (const Figure* f : Of(FigureKind::Line, "Truc"))
+    if (f->points[0].x < kX) shanks.push_back(f->points[0].y);
+  EXPECT_EQ(shanks, (std::vector<double>{kY - 3.375}));
+  int faces = 0;
+  for (const Figure* f : Of(FigureKind::Circle, "DuongBao"))
+    faces += Near(f->radius, 0.5) && Near(f->points[0].y, kY - 3.375);
+  EXPECT_EQ(faces, 2);
+  EXPECT_EQ(Count(FigureKind::Circle, "Note", 0.55), 2);
+  EXPECT_TRUE(HasLine("Note", kX + 160 + 9.25, kY - 3.375, kX + 160 + 12.5 + 20, kY - 3.375));
+  EXPECT_EQ(CountText("2BULONG %%c20"), 1);
+  EXPECT_EQ(Dwg().ScheduleRows.back().Quantity, 2);
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"455", "400", "250", "200", "120", "120", "67.5",
+                                                  "67.5"}));
+}
+
 // The upper column leaning 5 degrees moves K0 right by 22.75 sin 5 at 22.75 cos 5 below P0: the
 // inclined plate's line gains tan 5 per unit of depth, so the stiffeners are 380 + z tan 5 mm.
 TEST_F(Type7, LeaningUpperColumnLengthensTheStiffeners) {
