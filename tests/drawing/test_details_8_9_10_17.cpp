@@ -384,6 +384,43 @@ TEST_F(ColumnTop, Type10OneOrNoBoltsAndNoStiffenerEnd) {
   EXPECT_EQ(dims[7], "100");
 }
 
+// The far flange line level with P1 at a quarter turn: the upper left flange of types 8 and 9 (aUL
+// 90), the right plate of types 10 and 17 (aF2 90). cos 90 is some 6e-17, not 0: drawn at Y = 0
+// the line drops some 1e-15 units, at Y = -50 that is rounded away and the drop is 0. Either way
+// no stiffener is drawn and no row filled, its length is 0, and no point is infinite or NaN (the
+// control would refuse it and end the export).
+TEST_F(ColumnDetails, NoStiffenerEndAtAQuarterTurn) {
+  DrawingModel& m = Dwg();
+  m.Details.Type8 = {Type8Record()};
+  m.Details.Type8[0].SlopeUpperLeft = 90;
+  m.Details.Type9 = {Type9Record(2)};
+  m.Details.Type9[0].SlopeUpperLeft = 90;
+  m.Details.Type10 = {Type10Record()};
+  m.Details.Type10[0].SlopeFaceRight = 90;
+  m.Details.Type17 = {Type17Record()};
+  m.Details.Type17[0].SlopeFaceRight = 90;
+  m.Details.Type8[0].StiffenerLength = m.Details.Type9[0].StiffenerLength = 1;
+  m.Details.Type10[0].Plates.StiffenerLength = m.Details.Type17[0].Plates.StiffenerLength = 1;
+  const struct {
+    int type;
+    std::vector<int> rows;  // from the first detail row
+  } cases[] = {{8, {2, 2}}, {9, {2, 2, 4}}, {10, {2, 2, 8, 6}}, {17, {2, 2, 8, 6}}};
+  for (const auto& c : cases)
+    for (const double y : {0.0, kY}) {
+      SCOPED_TRACE(testing::Message() << "type " << c.type << " at " << y);
+      m.PlateMarkCounter = 4;
+      m.ScheduleRows.resize(4);
+      VdrawControl one;
+      SetUpDrawingDocument(one.Lent(), m);
+      ASSERT_NO_THROW(DetailRoutine(c.type)(one.Lent(), 1, kX, y));
+      EXPECT_EQ(DetailQuantities(), c.rows);
+    }
+  EXPECT_EQ(m.Details.Type8[0].StiffenerLength, 0);
+  EXPECT_EQ(m.Details.Type9[0].StiffenerLength, 0);
+  EXPECT_EQ(m.Details.Type10[0].Plates.StiffenerLength, 0);
+  EXPECT_EQ(m.Details.Type17[0].Plates.StiffenerLength, 0);
+}
+
 // A figure as text: kind, layer, text and its points rounded to 1e-6.
 std::vector<std::string> Signatures(const std::vector<Figure>& figures) {
   std::vector<std::string> r;
