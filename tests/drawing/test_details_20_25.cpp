@@ -154,16 +154,6 @@ TEST_F(BracketsAndBases, TwoType20RecordsContinueTheMarksAndViews) {
                       kY + 20 * std::cos(a)));
 }
 
-// A projection no longer than the end plate's thickness has no slope: the ribs end at the tip
-// depth instead of ending the export.
-TEST_F(BracketsAndBases, Type20ProjectionWithinTheEndPlateEndsTheRibsAtTheTipDepth) {
-  Dwg().Details.Type20 = {Type20Record(3)};
-  Dwg().Details.Type20[0].Projection = 20;
-  Dwg().Details.Type20[0].BeamOffset = 10;
-  ASSERT_NO_THROW(Draw(20));
-  EXPECT_EQ(Dwg().Details.Type20[0].RibHeight, 380);
-}
-
 DetailRecord21 Type21Record(int mark) {
   DetailRecord21 r;
   const DetailRecord20 s = Type20Record(mark);
@@ -238,6 +228,30 @@ TEST_F(BracketsAndBases, Type21TenMarksBothRibHeightsAndTheWebMarks) {
   EXPECT_EQ(m.ViewNumberCounter, 4);
   EXPECT_EQ(CountText("23"), 3);
   EXPECT_EQ(CountText("24"), 1);
+}
+
+// A projection no longer than the end plate's thickness (equal to it or shorter) has no slope:
+// the ribs end at the tip depth, d - tp, and no infinite or NaN point ends the export. Type 21
+// with its right bracket shorter than its end plate and its left one as long.
+TEST_F(BracketsAndBases, ProjectionWithinTheEndPlateEndsTheRibsAtTheTipDepth) {
+  DrawingModel& m = Dwg();
+  for (const int p : {20, 10}) {
+    SCOPED_TRACE(p);
+    m.Details.Type20 = {Type20Record(3)};
+    m.Details.Type20[0].Projection = p;
+    m.Details.Type20[0].BeamOffset = 10;
+    ASSERT_NO_THROW(Draw(20));
+    EXPECT_EQ(m.Details.Type20[0].RibHeight, 380);
+  }
+  m.Details.Type21 = {Type21Record(4)};
+  DetailRecord21& r = m.Details.Type21[0];
+  r.RightProjection = 10;
+  r.RightBeamOffset = 10;
+  r.LeftProjection = 20;
+  r.LeftBeamOffset = 10;
+  ASSERT_NO_THROW(Draw(21));
+  EXPECT_EQ(r.RightRibHeight, 380);
+  EXPECT_EQ(r.LeftRibHeight, 330);  // 350 - 20
 }
 
 // --- column bases ---
