@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <numeric>
 
 #include "common/messagesink.h"
 #include "common/texts.h"
@@ -52,42 +51,52 @@ std::string LowerExtension(const std::filesystem::path& p) {
 TDrawingFrame FrameFromLines(const std::vector<TDrawingLine>& lines) {
   TDrawingFrame frame;
   std::vector<ModelPoint> points;
+  // owner[j]: the point whose node point j takes, that of the first earlier point within the
+  // tolerance (merged away or not). Only earlier points settle it, so each line is judged as it
+  // comes: whether it makes a bar, and so whether it counts toward the limit.
+  std::vector<std::size_t> owner;
+  std::vector<std::size_t> barStarts;  // the first point of each line that makes a bar
+  const auto add = [&points, &owner](const ModelPoint& p) {
+    std::size_t o = points.size();
+    for (std::size_t i = 0; i < points.size(); ++i)
+      if (Near(points[i], p)) {
+        o = owner[i];
+        break;
+      }
+    points.push_back(p);
+    owner.push_back(o);
+  };
   for (const TDrawingLine& l : lines) {
     const ModelPoint a = ToModel(l.Start), b = ToModel(l.End);
     if (Near(a, b)) continue;  // a line of no length makes no bar
-    if (points.size() / 2 >= kMaxImportedLines) {
+    const std::size_t first = points.size();
+    add(a);
+    add(b);
+    // A line whose ends a chain of merges brought onto one node makes no bar either; its points
+    // stay, to pass merges on.
+    if (owner[first] == owner[first + 1]) continue;
+    if (barStarts.size() >= kMaxImportedLines) {
+      points.resize(first);
+      owner.resize(first);
       ++frame.LinesLeftOut;
       continue;
     }
-    points.push_back(a);
-    points.push_back(b);
+    barStarts.push_back(first);
   }
-  // owner[j]: the point whose node point j takes.
-  std::vector<std::size_t> owner(points.size());
-  std::iota(owner.begin(), owner.end(), std::size_t{0});
-  std::vector<bool> kept(points.size(), true);
-  for (std::size_t i = 0; i < points.size(); ++i)
-    for (std::size_t j = i + 1; j < points.size(); ++j)
-      if (kept[j] && Near(points[i], points[j])) {
-        kept[j] = false;
-        owner[j] = owner[i];
-      }
   std::vector<std::uint16_t> nodeOf(points.size(), 0);
   for (std::size_t i = 0; i < points.size(); ++i) {
-    if (!kept[i]) continue;
+    if (owner[i] != i) continue;
     TGraphPoint n = MakeNode(points[i].X, points[i].Y, points[i].Z);
     n.Number = static_cast<std::uint16_t>(frame.Nodes.size() + 1);
     ResetNodeRecord(n);
     nodeOf[i] = n.Number;
     frame.Nodes.push_back(std::move(n));
   }
-  for (std::size_t k = 0; k < points.size() / 2; ++k) {
+  for (const std::size_t first : barStarts) {
     TGraphLine bar;
     bar.Number = static_cast<std::uint16_t>(frame.Bars.size() + 1);
-    bar.StartNode = nodeOf[owner[2 * k]];
-    bar.EndNode = nodeOf[owner[2 * k + 1]];
-    // A line whose ends a chain of merges brought onto one node makes no bar either.
-    if (bar.StartNode == bar.EndNode) continue;
+    bar.StartNode = nodeOf[owner[first]];
+    bar.EndNode = nodeOf[owner[first + 1]];
     ResetBarRecord(bar);
     frame.Bars.push_back(std::move(bar));
   }

@@ -31,14 +31,14 @@ struct TDrawingLine {
 struct TDrawingFrame {
   std::vector<TGraphPoint> Nodes;
   std::vector<TGraphLine> Bars;
-  int LinesLeftOut = 0;  // lines beyond the 102nd
+  int LinesLeftOut = 0;  // lines that would have made bars beyond the 102nd
 };
 
-// The frame of the lines in drawing order: lines whose two ends lie within the tolerance are
-// skipped; of the others the first 102 become bars and the rest are counted in LinesLeftOut.
-// Every end point is compared with the points after it; a later point within the tolerance is
-// merged into the node of the earlier one, and a point merged away passes its node on, so the
-// points of a chain all end on the node of its first point.
+// The frame of the lines in drawing order. Every end point is compared with the points after it;
+// a later point within the tolerance is merged into the node of the earlier one, and a point
+// merged away passes its node on, so the points of a chain all end on the node of its first point.
+// A line whose two ends lie within the tolerance, or end on one node, makes no bar; of the others
+// the first 102 become bars and the rest are counted in LinesLeftOut (their points are not taken).
 TDrawingFrame FrameFromLines(const std::vector<TDrawingLine>& lines);
 
 // The lines of the drawing document, in drawing order: figures of the type "VDLINE". "" when

@@ -1,6 +1,7 @@
 // The main window's command bars: every shown item against the list of the bars (order, parent,
 // key, both languages), the dialog of every model-editing command, the enabling of the loads
 // submenu, the direct commands and the keys of the menu bars.
+#include <QClipboard>
 #include <QDockWidget>
 #include <QGridLayout>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "common/ui/frmedittext.h"
 #include "input/mnbient.h"
 #include "input/mnchangetietdien.h"
 #include "input/mnchiapt.h"
@@ -453,43 +455,70 @@ TEST_F(CommandBars, KeysRunTheEnabledItemOfTheShownBar) {
       if (!n.Selected) return false;
     return true;
   };
-  for (const bool results : {false, true}) {
-    SCOPED_TRACE(results ? "results bar" : "model bar");
+  auto noNodes = [&m] {
+    for (const auto& n : m.Nodes)
+      if (n.Selected) return false;
+    return true;
+  };
+  auto showBar = [&f](bool results) {
     f.TBToolbar1->setVisible(!results);
     f.TBToolbar3->setVisible(results);
-    clearSelection();
+  };
+  // Each key as the user presses it on the main window; the titles of the dialogs it opened.
+  auto press = [&f](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier) {
+    ModalDialogs dialogs;
     f.activateWindow();
-    QTest::keyClick(&f, Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(&f, key, modifiers);
+    QApplication::processEvents();
+    return dialogs.Titles;
+  };
+  for (const bool results : {false, true}) {
+    SCOPED_TRACE(results ? "results bar" : "model bar");
+    showBar(results);
+    clearSelection();
+    press(Qt::Key_N);
     EXPECT_TRUE(allNodes());
     clearSelection();
-    // The previous selection again: Ctrl+P in the model bar, Ctrl+C in the results bar.
-    EXPECT_EQ(f.RunKey(QKeySequence(results ? "Ctrl+C" : "Ctrl+P")), true);
+    // The previous selection again: Ctrl+P in the model bar, Ctrl+C in the results bar; the
+    // other bar's key does nothing.
+    press(results ? Qt::Key_P : Qt::Key_C);
+    EXPECT_TRUE(noNodes());
+    press(results ? Qt::Key_C : Qt::Key_P);
     EXPECT_TRUE(allNodes());
-    EXPECT_EQ(f.RunKey(QKeySequence(results ? "Ctrl+P" : "Ctrl+C")), false);
   }
   // Ctrl+D opens the measure dialog.
-  f.TBToolbar1->setVisible(true);
-  f.TBToolbar3->setVisible(false);
+  showBar(false);
   bool measure = false;
   OnNextModal([&](QDialog* d) {
     measure = typeid(*d) == typeid(TfrmDim);
     d->reject();
   });
-  EXPECT_TRUE(f.RunKey(QKeySequence("Ctrl+D")));
+  f.activateWindow();
+  QTest::keyClick(&f, Qt::Key_D, Qt::ControlModifier);
   EXPECT_TRUE(measure);
   // F5 picks the result case in the results mode only.
-  f.TBToolbar1->setVisible(true);
-  f.TBToolbar3->setVisible(false);
-  EXPECT_FALSE(f.RunKey(QKeySequence("F5")));
-  f.TBToolbar1->setVisible(false);
-  f.TBToolbar3->setVisible(true);
-  bool picker = false;
-  OnNextModal([&](QDialog* d) {
-    picker = true;
-    d->reject();
-  });
-  EXPECT_TRUE(f.RunKey(QKeySequence("F5")));
-  EXPECT_TRUE(picker);
+  EXPECT_TRUE(press(Qt::Key_F5, Qt::NoModifier).empty());
+  showBar(true);
+  EXPECT_EQ(press(Qt::Key_F5, Qt::NoModifier), std::vector<std::string>{GetText(1287)});
+
+  // An editor window keeps its own keys: Ctrl+C copies its text and Ctrl+N starts a new text,
+  // and neither touches the selection of the main window, whose results bar has both keys.
+  clearSelection();
+  f.MnSuatepClick();
+  TFrmEditText* editor = FrmEditText.data();
+  ASSERT_NE(editor, nullptr);
+  editor->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(editor));
+  const QString text = editor->Editor->toPlainText();
+  ASSERT_FALSE(text.isEmpty());
+  editor->Editor->selectAll();
+  QApplication::clipboard()->clear();
+  QTest::keyClick(editor->Editor, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), text);
+  QTest::keyClick(editor->Editor, Qt::Key_N, Qt::ControlModifier);
+  EXPECT_TRUE(editor->Editor->toPlainText().isEmpty());
+  EXPECT_TRUE(noNodes());
+  editor->close();
 }
 
 }  // namespace

@@ -146,6 +146,28 @@ TEST_F(Results, LockTwiceRestoresAndUnlockFollowsTheProblemKind) {
   }
 }
 
+// A model file that records a finished analysis opens locked, as the lock command leaves it; a
+// re-read of the file keeps the lock, and the unrun model opened after it is unlocked again.
+TEST_F(Results, AModelWithAFinishedAnalysisOpensLocked) {
+  std::string text = ReadBytes(path);
+  const std::string unrun = "PHANTICH= KDAT";
+  const std::size_t at = text.find(unrun);
+  ASSERT_NE(at, std::string::npos);
+  const std::string run = (dir / "run.vef").string();
+  WriteBytes(run, text.replace(at, unrun.size(), "PHANTICH= DAT"));
+  ASSERT_TRUE(form->MRUListClick(run));
+  ASSERT_EQ(Model().AnalysisPassed, 1);
+  ExpectLocked();
+  ASSERT_TRUE(form->DoclaiSL());
+  ExpectLocked();
+
+  ASSERT_TRUE(form->MRUListClick(path));
+  EXPECT_EQ(Model().ModelLocked, 0);
+  EXPECT_EQ(EnabledEditingMenus(), 8);
+  EXPECT_FALSE(Enabled("MnKetqua"));
+  EXPECT_EQ(form->LockPicture(), 31);
+}
+
 TEST_F(Results, RunThenResultsModeAndBack) {
   testsupport::CurrentFolder cwd(dir);
   RealRun();

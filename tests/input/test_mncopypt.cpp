@@ -110,24 +110,28 @@ TEST(CopyBars, RefusedCopiesLeaveNothingBehind) {
 }
 
 // Copies that would pass number 65,535 change nothing; the dialog stays open. No copies at all
-// close it with the model as it was.
+// close it with the model as it was. Each copy of the one bar takes two new nodes and a new bar:
+// the node numbers run out at the second copy, the bar numbers at the third, after its nodes.
 TEST(CopyBars, NumbersBeyondTheLimitAndNoCopies) {
-  BuildFrame();
-  SelectBars({4});
-  Model().LastNodeNumber = 65533;
-  const TModel before = Model();
-  RecordingMessageSink sink;
-  TfrmCopyPT d;
-  Copy(d, "3", "0", "1", "0");
-  EXPECT_TRUE(d.isVisible());
-  EXPECT_EQ(sink.messages, std::vector<std::string>{GetText(5407)});
-  EXPECT_TRUE(Model() == before);
-  sink.messages.clear();
-  d.Edit4->setText("0");
-  d.BtnOK->click();
-  EXPECT_EQ(d.result(), QDialog::Accepted);
-  EXPECT_TRUE(sink.messages.empty());
-  EXPECT_TRUE(Model() == before);
+  for (const bool nodes : {true, false}) {
+    SCOPED_TRACE(nodes ? "node numbers" : "bar numbers");
+    BuildFrame();
+    SelectBars({4});
+    (nodes ? Model().LastNodeNumber : Model().LastBarNumber) = 65533;
+    const TModel before = Model();
+    RecordingMessageSink sink;
+    TfrmCopyPT d;
+    Copy(d, "3", "0", "1", "0");
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(sink.messages, std::vector<std::string>{GetText(5407)});
+    EXPECT_TRUE(Model() == before);
+    sink.messages.clear();
+    d.Edit4->setText("0");
+    d.BtnOK->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_TRUE(Model() == before);
+  }
 }
 
 // Nodes 1 at X 0 and 2 at X 1 moved together by 1: both move.

@@ -81,14 +81,22 @@ TEST(FrameFromLines, AChainOfPointsEndsOnTheNodeOfItsFirstPoint) {
   }
 }
 
-TEST(FrameFromLines, OnlyTheFirst102LinesAreTaken) {
+// 150 columns at x = 0 .. 149 and, among them, lines that make no bar and so do not count toward
+// the 102: one of no length, one 0.012 long whose ends both merge into the foot of column 0, and,
+// after the limit, one whose ends merge into the head of column 1 (not left out either).
+TEST(FrameFromLines, OnlyTheFirst102BarsAreMade) {
   std::vector<TDrawingLine> lines;
   for (int k = 0; k < 150; ++k) lines.push_back(L(k, 0, k, 5));
+  lines.insert(lines.begin() + 1, L(-0.006, 0, 0.006, 0));
+  lines.insert(lines.begin() + 50, L(7, 7, 7.009, 7.001));
+  lines.push_back(L(0.994, 5, 1.006, 5));
   const TDrawingFrame f = FrameFromLines(lines);
-  EXPECT_EQ(f.Bars.size(), 102u);
+  ASSERT_EQ(f.Bars.size(), 102u);
   EXPECT_EQ(f.Nodes.size(), 204u);
   EXPECT_EQ(f.LinesLeftOut, 48);
   EXPECT_EQ(f.Nodes.back().X, 101);
+  EXPECT_EQ(f.Bars[1].StartNode, 3);
+  EXPECT_EQ(f.Bars.back().EndNode, 204);
 }
 
 // The dialog in a folder whose name has a dot, the drawing "hall.dxf" in it.

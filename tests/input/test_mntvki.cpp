@@ -175,7 +175,7 @@ TEST(FrameTemplates, BaysOutOfTemplateLeaveTheModel) {
     EXPECT_EQ(sink.messages, std::vector<std::string>{GetText(17205)});
     EXPECT_TRUE(Model() == before);
   }
-  // The last number of bays that fits uses node number 65,535.
+  // The largest number of bays that fits ends on node 65,534: one more bay would need 65,537.
   TfrmTVKI2 d;
   d.Edit4->setText("21844");
   d.BtnOK->click();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QEnterEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -29,11 +30,13 @@ namespace {
 using testsupport::AddBar;
 using testsupport::AddNode;
 
-// A shell that also records the caption of the first view window.
+// A shell that also records the caption of the first view window and the views the mouse entered.
 class CaptionShell : public RecordingShell {
  public:
   void SetFirstViewCaption(const std::string& caption) override { captions.push_back(caption); }
+  void Active(std::uint8_t view) override { activeViews.push_back(view); }
   std::vector<std::string> captions;
+  std::vector<std::uint8_t> activeViews;
 };
 
 void AddGridPoint(double x, double y, double z) {
@@ -255,6 +258,16 @@ TEST_F(ViewMouseTest, RelativeOffsetsEndTheBar) {
   EXPECT_EQ(Model().Bars.size(), 2u);
   EXPECT_EQ(Model().Display.PickPending, 0);
   EXPECT_EQ(Model().Display.MouseStage, 0);
+  // Cancel after a pick on a free node that was there: the node stays.
+  AddNode(4, 20, 0, 20);
+  Click(At(20, 20));
+  AnswerOffsets("", "", "", false);
+  RightClick(At(30, 30));
+  ASSERT_EQ(Model().Nodes.size(), 4u);
+  EXPECT_EQ(Model().Nodes[3].Number, 4);
+  EXPECT_EQ(Model().LastNodeNumber, 4);
+  EXPECT_EQ(Model().Bars.size(), 2u);
+  EXPECT_EQ(Model().Display.PickPending, 0);
 }
 
 TEST_F(ViewMouseTest, RelativeCoordinateDialogReadsThreeNumbers) {
@@ -537,6 +550,20 @@ TEST_F(ViewMouseTest, TheBandSnapsToTheLaterOfTwoNearNodes) {
   // Far from every node the band ends at the mouse.
   QTest::mouseMove(view.get(), {300, 100});
   EXPECT_EQ(ViewState().DragLast, (ScreenPoint{300, 100}));
+  // Coming back into the view, now panned by (10, -10): the view becomes the active one and the
+  // band starts again at the first pick where the view now shows it; the pick still ends a bar.
+  view->SetOrigin({60, 340});
+  shell.activeViews.clear();
+  QEnterEvent enter(QPointF(160, 240), QPointF(160, 240), QPointF(160, 240));
+  QApplication::sendEvent(view.get(), &enter);
+  EXPECT_EQ(shell.activeViews, std::vector<std::uint8_t>{1});
+  EXPECT_EQ(ViewState().DragStart, (ScreenPoint{60, 340}));
+  EXPECT_EQ(ViewState().DragLast, (ScreenPoint{60, 340}));
+  EXPECT_EQ(Model().Display.PickPending, 1);
+  Click({160, 240});
+  ASSERT_EQ(Model().Bars.size(), 1u);
+  EXPECT_EQ(Model().Bars[0].StartNode, 1);
+  EXPECT_EQ(Model().Bars[0].EndNode, 2);
 }
 
 TEST_F(ViewMouseTest, SelectionRectangleIsDottedLeftwards) {
