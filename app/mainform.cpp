@@ -63,7 +63,6 @@ constexpr int kText3D = 41;
 constexpr int kTextPlaneXY = 42;
 constexpr int kTextPlaneXZ = 44;
 constexpr int kTextPlaneYZ = 46;
-constexpr int kTextNewCaption = 1200;
 constexpr int kTextCaptionPrefix = 1201;
 constexpr int kTextNoName = 1202;
 constexpr int kTextFilter = 1203;

@@ -117,11 +117,6 @@ constexpr int kTextDrawingLayers = 1283;
 constexpr int kTextDropCheckDefs = 1296;
 constexpr int kTextDropDesignDefs = 1297;
 
-QString Tagged(int id, const char* text) {
-  const QString t = QString::fromUtf8(text);
-  return id ? QStringLiteral("#%1:").arg(id) + t : t;
-}
-
 const CommandRow* FindRow(const QString& name) {
   for (const CommandRow& r : CommandTable())
     if (name == QLatin1String(r.name)) return &r;
@@ -222,7 +217,7 @@ void TMainForm::BuildCommandBars() {
   };
 
   for (const CommandRow& r : CommandTable()) {
-    const QString text = Tagged(r.textId, r.text);
+    const QString text = TaggedText(r.textId, r.text);
     const bool pending = (r.flags & kCmdPending) != 0;
     const bool neverEnabled = pending || (r.flags & kCmdDisabled) != 0;
     const CommandHandler handler = r.handler;

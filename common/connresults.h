@@ -73,4 +73,11 @@ std::string ConnectionResultsBytes(const TReadDataConjunction& self);
 // when "vekin.sys" does not read or names no model, or when the old file cannot be removed.
 std::string HandedOverBase(std::string_view ext);
 
+// The hole of a bolt of diameter d (mm): 2 mm larger up to M24, 3 mm above; the calculation sizes
+// with it and the drawing data carry it.
+template <class Int>
+constexpr Int BoltHole(Int d) {
+  return d + (d <= 24 ? 2 : 3);
+}
+
 }  // namespace vek

@@ -149,12 +149,13 @@ std::string Build(bool column) {
 void Write(bool column, bool& ok) {
   ok = true;
   ReportFileName = column ? kColumnReportFile : kBeamReportFile;
-  const std::string why = WriteFileAtomically(WorkFile(ReportFileName), Build(column));
+  WriteFailure failure = WriteFailure::None;
+  const std::string why = WriteFileAtomically(WorkFile(ReportFileName), Build(column), &failure);
   if (why.empty()) return;
   ok = false;
   // Bytes that did not all reach the disk show when the file is closed; anything else is a file
   // that could not be made.
-  if (why.rfind("cannot write", 0) == 0)
+  if (failure == WriteFailure::Write)
     ShowNotice("Không thể đóng tệp tin kết quả " + ReportFileName);
   else
     ShowNotice((column ? "Không thể tạo ra tệp tin kết quả thiết kế kiểm tra "

@@ -272,7 +272,6 @@ class TGraph3D : public QWidget {
   void FinishDimension();
   // The band is drawn over the view (until the view is drawn anew or the mouse leaves it).
   bool BandShown() const { return bandShown_; }
-  ScreenPoint LastMousePos() const { return lastMousePos_; }
   std::uint8_t ButtonHeld() const { return buttonHeld_; }
 
  protected:

@@ -13,14 +13,22 @@
 
 namespace vek {
 
-std::string WriteFileAtomically(const std::string& path, std::string_view bytes) {
+std::string WriteFileAtomically(const std::string& path, std::string_view bytes,
+                                WriteFailure* failure) {
+  const auto failed = [failure](WriteFailure step, std::string why) {
+    if (failure) *failure = step;
+    return why;
+  };
+  if (failure) *failure = WriteFailure::None;
   const std::string parent = DirOf(path);
   const std::string dir = parent.empty() ? std::string(".") : parent;
   std::string tmpl = JoinPath(dir, ".vek-XXXXXX");
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
   const int fd = mkstemp(name.data());
-  if (fd < 0) return "cannot create a temporary file in " + dir + ": " + std::strerror(errno);
+  if (fd < 0)
+    return failed(WriteFailure::Create,
+                  "cannot create a temporary file in " + dir + ": " + std::strerror(errno));
   const std::string tmp(name.data());
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -30,7 +38,7 @@ std::string WriteFileAtomically(const std::string& path, std::string_view bytes)
       const std::string why = std::strerror(errno);
       ::close(fd);
       ::unlink(tmp.c_str());
-      return "cannot write " + path + ": " + why;
+      return failed(WriteFailure::Write, "cannot write " + path + ": " + why);
     }
     done += static_cast<std::size_t>(n);
   }
@@ -41,11 +49,11 @@ std::string WriteFileAtomically(const std::string& path, std::string_view bytes)
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
     const std::string why = std::strerror(errno);
     ::unlink(tmp.c_str());
-    return "cannot write " + path + ": " + why;
+    return failed(WriteFailure::Write, "cannot write " + path + ": " + why);
   }
   if (const std::string why = ReplaceFile(tmp, path); !why.empty()) {
     ::unlink(tmp.c_str());
-    return "cannot replace " + path + ": " + why;
+    return failed(WriteFailure::Replace, "cannot replace " + path + ": " + why);
   }
   return "";
 }

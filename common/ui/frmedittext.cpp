@@ -63,10 +63,6 @@ QFont EditorFont() {
   return f;
 }
 
-QString Tagged(int id, const char* text) {
-  return QStringLiteral("#%1:").arg(id) + QString::fromUtf8(text);
-}
-
 class Gutter : public QWidget {
  public:
   explicit Gutter(TLineNumberEdit* editor) : QWidget(editor), editor_(editor) {}
@@ -146,7 +142,7 @@ TFrmEditText::TFrmEditText(QWidget* parent) : QMainWindow(parent, Qt::Window) {
 
   auto item = [this](QMenu* menu, const char* name, int id, const char* text,
                      const QKeySequence& key = {}) {
-    auto* a = new QAction(Tagged(id, text), this);
+    auto* a = new QAction(TaggedText(id, text), this);
     a->setObjectName(name);
     a->setShortcut(key);
     a->setShortcutContext(Qt::WindowShortcut);
@@ -154,7 +150,7 @@ TFrmEditText::TFrmEditText(QWidget* parent) : QMainWindow(parent, Qt::Window) {
     return a;
   };
   auto menu = [this](const char* name, int id, const char* text) {
-    auto* m = new QMenu(Tagged(id, text), this);
+    auto* m = new QMenu(TaggedText(id, text), this);
     m->setObjectName(name);
     menuBar()->addMenu(m);
     return m;
@@ -193,7 +189,7 @@ TFrmEditText::TFrmEditText(QWidget* parent) : QMainWindow(parent, Qt::Window) {
   auto button = [this](const char* name, int id, const char* hint, QStyle::StandardPixmap icon) {
     auto* a = new QAction(style()->standardIcon(icon), QString(), this);
     a->setObjectName(name);
-    a->setToolTip(Tagged(id, hint));
+    a->setToolTip(TaggedText(id, hint));
     Toolbar971->addAction(a);
     return a;
   };

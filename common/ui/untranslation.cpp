@@ -136,7 +136,8 @@ QWidget* OwnerForm(const QObject* o) {
 QString TextQ(std::int32_t id) { return QString::fromStdString(GetText(id)); }
 
 QString TaggedText(int id, const char* text) {
-  return QStringLiteral("#%1:").arg(id) + QString::fromUtf8(text);
+  const QString t = QString::fromUtf8(text);
+  return id ? QStringLiteral("#%1:").arg(id) + t : t;
 }
 
 void MarkAsForm(QWidget* widget) { widget->setProperty("vekForm", true); }

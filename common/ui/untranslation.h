@@ -73,7 +73,7 @@ QList<QWidget*> ScreenForms();
 QList<QObject*> OwnedComponents(QWidget* form);
 std::string FormName(const QWidget* form);
 
-// A text with its tag: "#id:" followed by the default text (UTF-8).
+// A text with its tag: "#id:" followed by the default text (UTF-8); id 0 leaves it untagged.
 QString TaggedText(int id, const char* text);
 
 // GetText as a QString.

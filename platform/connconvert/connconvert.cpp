@@ -5,6 +5,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "common/realformat.h"
 #include "common/textfile.h"
 
 namespace vek::connconvert {
@@ -94,8 +95,6 @@ const std::map<int, Layout>& Layouts() {
   return layouts;
 }
 
-long long BoltHoleOf(long long d) { return d + (d <= 24 ? 2 : 3); }
-
 struct Skip {
   std::string reason;
 };
@@ -121,8 +120,10 @@ std::optional<long long> ReadValue(const std::string& text) {
     }
   }
   if (!any || digits.size() > 30) return std::nullopt;
-  const double v = std::strtod(digits.c_str(), nullptr);
-  if (!std::isfinite(v) || v > 1e15) return std::nullopt;
+  // Read as the files are written, whatever the user's locale.
+  const std::optional<double> read = ParseReal(digits);
+  if (!read || *read > 1e15) return std::nullopt;
+  const double v = *read;
   const double r = std::nearbyint(negative ? -v : v);
   return static_cast<long long>(r);
 }
@@ -183,9 +184,9 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
         v[names[i]] = *x;
       }
       // What follows from the inputs as edited.
-      if (v.count("d")) v["dh"] = BoltHoleOf(v["d"]);
-      if (v.count("d1")) v["dh1"] = BoltHoleOf(v["d1"]);
-      if (v.count("d2")) v["dh2"] = BoltHoleOf(v["d2"]);
+      if (v.count("d")) v["dh"] = BoltHole(v["d"]);
+      if (v.count("d1")) v["dh1"] = BoltHole(v["d1"]);
+      if (v.count("d2")) v["dh2"] = BoltHole(v["d2"]);
       if (code >= 22) v["dha"] = v["d"] + 6;
       if (code <= 7 || code == 13) {
         const long long depth = v.count("hp") ? v["hp"] : v["h"];

@@ -1,6 +1,5 @@
 #include "platform/connconvert/convertlibrary.h"
 
-#include <filesystem>
 #include <string>
 
 #include "common/companion.h"
@@ -49,15 +48,9 @@ bool ReadResults() {
     return false;
   }
   s.results = TReadDataConjunction{};
-  s.results.BasePath = s.base;
-  if (!std::filesystem::exists(CompanionOfBase(s.base, ".con"))) {
-    ShowMessageBox(kNoResultsMessage);
-    s.read = true;
-    return true;
-  }
   try {
-    s.results.Present = true;
-    ReadConnectionResults(s.results);
+    LoadConnectionResults(s.results, s.base);
+    if (!s.results.Present) ShowMessageBox(kNoResultsMessage);
   } catch (...) {
     LogCaughtException("reading the connection results " + CompanionOfBase(s.base, ".con"));
     return false;

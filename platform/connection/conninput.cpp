@@ -302,12 +302,6 @@ FrameInput ParseFrameInput(const std::string& bytes) {
   return in;
 }
 
-FrameInput ReadFrameInput(const std::string& path) {
-  std::string bytes;
-  if (!ReadFileBytes(path, bytes)) throw ConnectionError("cannot read " + path);
-  return ParseFrameInput(bytes);
-}
-
 void ReadMemberSizes(const std::string& bytes, std::map<int, MemberData>& members) {
   TextFile file;
   file.OpenFromBytes(bytes);

@@ -79,9 +79,8 @@ struct MemberData {
   std::optional<ForceSets> StartForces, EndForces;
 };
 
-// Reads ".vel" (8-bit text). Throws ConnectionError naming what does not read or which setting
-// is outside its range.
-FrameInput ReadFrameInput(const std::string& path);
+// Reads the bytes of ".vel" (8-bit text). Throws ConnectionError naming what does not read or
+// which setting is outside its range.
 FrameInput ParseFrameInput(const std::string& bytes);
 
 // Reads ".tdt" and ".th" into the members by number; throws ConnectionError when a file cannot be

@@ -66,7 +66,6 @@ double NetArea(int d) {
   return std::numbers::pi / 4 * core * core;
 }
 
-int BoltHole(int d) { return d + (d <= 24 ? 2 : 3); }
 int AnchorHole(int d) { return d + 6; }
 
 int MinWeldLeg(double t) {

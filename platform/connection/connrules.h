@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/connresults.h"
 #include "platform/connection/conninput.h"
 
 namespace vek::connection {
@@ -31,10 +32,9 @@ struct Angle {
 Angle AngleAtLeast(double leg, double thickness);
 std::string AngleName(const Angle& a);
 
-// Bolts: coarse pitch, net (threaded) area, hole of a bolt and of an anchor bolt.
+// Bolts: coarse pitch, net (threaded) area, hole of an anchor bolt (a bolt's: BoltHole).
 double Pitch(int d);
 double NetArea(int d);
-int BoltHole(int d);
 int AnchorHole(int d);
 
 // The least fillet weld leg for the thicker part welded.
