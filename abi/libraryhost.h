@@ -2,16 +2,17 @@
 // services and the attach entry.
 //
 // A library holds its own copy of the foundation and asks its host for nothing at load time. What
-// it needs of the host program (the message box and the folder of the main program) the host lends
-// it for one use through the library's attach entry:
+// it needs of the host program (the message box, the run log and the folder of the main program)
+// the host lends it for one use through the library's attach entry:
 //
 //   VekAttachHost(&services);   // before the first call of the use
 //   ... calls of the library's entries ...
 //   VekAttachHost(nullptr);     // at the end of the use
 //
-// Between the two the library's messages and questions go to the host's callbacks and it finds
-// its files in the host's program folder; detached (or never attached) it writes its messages to
-// standard error, answers every question with No and finds the folder of the running executable.
+// Between the two the library's messages, questions and run log lines go to the host's callbacks
+// and it finds its files in the host's program folder; detached (or never attached) it writes its
+// messages to standard error, answers every question with No, drops its run log lines and finds
+// the folder of the running executable. A null callback drops what it would take.
 // The library copies the folder text; the callbacks and their context must stay valid until the
 // host detaches.
 #pragma once
@@ -31,6 +32,7 @@ struct VekHostServices {
   void (*showMessage)(void* context, const char* text);   // a message box with OK
   unsigned char (*askYesNo)(void* context, const char* text);  // 1 yes, 0 no
   const char* programDir;  // the folder of the main program, without a trailing '/'
+  void (*addRunLogLine)(void* context, const char* line);  // a line of the run log, formatted
 };
 
 // The attach entry of a library that shows messages or reads files beside the main program.

@@ -4,6 +4,7 @@
 
 #include "common/messagesink.h"
 #include "common/programdir.h"
+#include "common/runlog.h"
 
 namespace vek {
 namespace {
@@ -13,6 +14,20 @@ void HostShowMessage(void*, const char* text) { CurrentMessageSink().ShowMessage
 unsigned char HostAskYesNo(void*, const char* text) {
   return CurrentMessageSink().AskYesNo(text ? text : "") ? 1 : 0;
 }
+
+void HostAddRunLogLine(void*, const char* line) { AddFormattedRunLogLine(line ? line : ""); }
+
+// In a library: the host's run log callback as the library's run log sink.
+class HostRunLogSink : public RunLogSink {
+ public:
+  void Set(const VekHostServices& host) { host_ = host; }
+  void AddLine(const std::string& line) override {
+    if (host_.addRunLogLine) host_.addRunLogLine(host_.context, line.c_str());
+  }
+
+ private:
+  VekHostServices host_{};
+};
 
 // In a library: the host's callbacks as the library's message sink.
 class HostMessageSink : public MessageSink {
@@ -30,6 +45,8 @@ class HostMessageSink : public MessageSink {
 };
 
 HostMessageSink gHostSink;
+HostRunLogSink gHostRunLog;
+bool gHostRunLogInstalled = false;
 
 }  // namespace
 
@@ -42,6 +59,7 @@ LibraryAttachment::LibraryAttachment(abi::AttachHostFn attach, std::string progr
   services_.showMessage = &HostShowMessage;
   services_.askYesNo = &HostAskYesNo;
   services_.programDir = programDir_.c_str();
+  services_.addRunLogLine = &HostAddRunLogLine;
   if (attach_) attach_(&services_);
 }
 
@@ -55,11 +73,19 @@ void LibraryAttachment::Detach() {
 void AttachLibraryToHost(const VekHostServices* host) {
   if (!host) {
     InstallMessageSink(nullptr);
+    if (gHostRunLogInstalled) InstallRunLogSink(nullptr);
+    gHostRunLogInstalled = false;
     SetProgramDirOverride("");
     return;
   }
   gHostSink.Set(*host);
   InstallMessageSink(&gHostSink);
+  // A library linked into its host (the tests) shares the host's run log already.
+  if (host->addRunLogLine && host->addRunLogLine != &HostAddRunLogLine) {
+    gHostRunLog.Set(*host);
+    InstallRunLogSink(&gHostRunLog);
+    gHostRunLogInstalled = true;
+  }
   SetProgramDirOverride(host->programDir ? host->programDir : "");
 }
 

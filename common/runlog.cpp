@@ -88,7 +88,10 @@ std::string CurrentTimeText() {
 }
 
 void AddRunReportLine(std::uint8_t kind, std::string_view text) {
-  const std::string line = FormatRunReportLine(kind, text, kind == 1 ? CurrentTimeText() : "");
+  AddFormattedRunLogLine(FormatRunReportLine(kind, text, kind == 1 ? CurrentTimeText() : ""));
+}
+
+void AddFormattedRunLogLine(const std::string& line) {
   ++gRunLogLineCount;
   if (gRunLogSink) gRunLogSink->AddLine(line);
 }

@@ -47,6 +47,8 @@ void ResetRunLog();
 
 // Formats one line with the current time of day and hands it to the sink.
 void AddRunReportLine(std::uint8_t kind, std::string_view text);
+// Hands a line formatted elsewhere (by a library, through its host) to the sink as it stands.
+void AddFormattedRunLogLine(const std::string& line);
 
 // The time of day as "HH:MM:SS".
 std::string CurrentTimeText();

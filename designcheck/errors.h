@@ -12,6 +12,14 @@ class DesignIoError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A steel table file that is there but cannot be used: a value missing, not a number, not finite
+// or not positive, or rows missing. The text names the file and the line (Vietnamese, as the run
+// log that reports it); the table's reader then takes the built-in table in its place.
+class DamagedTableError : public DesignIoError {
+ public:
+  using DesignIoError::DesignIoError;
+};
+
 // Input the library cannot use: a broken solver input, model-file section or design input, or
 // more than a table of the library holds (the text names the file, the line or the limit).
 class DesignInputError : public std::runtime_error {

@@ -2,12 +2,15 @@
 
 #include <cctype>
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <system_error>
 #include <utility>
 
 #include "common/companion.h"
 #include "common/globalstate.h"
 #include "common/realformat.h"
+#include "common/runlog.h"
 #include "common/textfile.h"
 #include "common/thuvien.h"
 #include "designcheck/errors.h"
@@ -50,8 +53,21 @@ const std::array<RolledSectionRow, kRolledSectionCount> kRolled = {{
     {"60", 108, 600, 190, 12, 17.8, 20, 8, 138, 75806, 2560, 23.6, 1491, 1725, 182, 3.54},
 }};
 
-// A number of a table field; a field that is not a number reads 0.
-double FieldValue(const std::string& field) { return ParseReal(field).value_or(0.0); }
+// A damaged table file: its name, the line (0: the file as a whole) and what is wrong there.
+[[noreturn]] void Damaged(const std::string& path, std::size_t lineNo, const std::string& what) {
+  std::string where = std::filesystem::path(path).filename().string();
+  if (lineNo > 0) where += ", dòng " + std::to_string(lineNo);
+  throw DamagedTableError(where + ": " + what);
+}
+
+// A value of a table: a finite positive number that single precision holds (the library keeps
+// its tables in single precision).
+double TableValue(std::string_view field, const std::string& path, std::size_t lineNo) {
+  const auto v = ParseReal(field);
+  if (!v || !(*v > 0) || *v > std::numeric_limits<float>::max())
+    Damaged(path, lineNo, "\"" + std::string(field) + "\" không phải số dương");
+  return *v;
+}
 
 void Commit(const TextFileWriter& w, const std::string& path) {
   const std::string why = w.Commit(path);
@@ -115,23 +131,27 @@ bool ReadPlateGradeFile(const std::string& path, std::vector<PlateGradeRow>& row
   if (!OpenTable(f, path)) return false;
   std::vector<std::string> lines;
   while (!f.Eof()) lines.push_back(f.ReadLine());
-  std::string firstData;
-  for (std::size_t i = 3; i < lines.size() && firstData.empty(); ++i) firstData = Trimmed(lines[i]);
-  const PlateTableLayout layout =
-      DetectPlateTableLayout(lines.size() > 1 ? lines[1] : std::string(), firstData);
-  if (layoutFound) *layoutFound = layout;
+  while (!lines.empty() && Trimmed(lines.back()).empty()) lines.pop_back();  // blank end lines
+  if (lines.size() <= 3) Damaged(path, 0, "không có mác thép nào");
+  const PlateTableLayout layout = DetectPlateTableLayout(lines[1], Trimmed(lines[3]));
   const bool member = layout == PlateTableLayout::MemberProgram;
-  rows.clear();
-  for (std::size_t i = 3; i < lines.size() && rows.size() < kMaxPlateGrades; ++i) {
-    SplitHead(Trimmed(lines[i]), ' ', member ? 5 : 4);
+  const int fields = member ? 5 : 4;
+  std::vector<PlateGradeRow> read;
+  for (std::size_t i = 3; i < lines.size() && read.size() < kMaxPlateGrades; ++i) {
+    const std::size_t lineNo = i + 1;
+    SplitHead(Trimmed(lines[i]), ' ', fields);
+    for (int k = 1; k <= fields; ++k)
+      if (HeadBuf[k].empty()) Damaged(path, lineNo, "thiếu giá trị");
     PlateGradeRow g;
     g.Name = HeadBuf[1];
-    g.R = FieldValue(HeadBuf[2]);
-    g.Rc = FieldValue(HeadBuf[3]);
-    g.Fy = member ? FieldValue(HeadBuf[4]) : kDefaultYieldStrength;
-    g.E = FieldValue(HeadBuf[member ? 5 : 4]);
-    rows.push_back(std::move(g));
+    g.R = TableValue(HeadBuf[2], path, lineNo);
+    g.Rc = TableValue(HeadBuf[3], path, lineNo);
+    g.Fy = member ? TableValue(HeadBuf[4], path, lineNo) : kDefaultYieldStrength;
+    g.E = TableValue(HeadBuf[fields], path, lineNo);
+    read.push_back(std::move(g));
   }
+  if (layoutFound) *layoutFound = layout;
+  rows = std::move(read);
   return true;
 }
 
@@ -194,46 +214,43 @@ void WriteRolledSectionFile(const std::string& path) {
 
 namespace {
 
-// Reads reals in free format across line ends, as a text file's read of numbers does.
+// Reads the table's values in free format across line ends, as a text file's read of numbers
+// does; every value must be a finite positive number.
 class RealReader {
  public:
   explicit RealReader(TextFile& f) : f_(f) {}
-  // The next real; 0 once the file has ended.
+  // The next value; a file that ends first has rows missing.
   double Next() {
     for (;;) {
       while (pos_ < line_.size() && IsBlank(line_[pos_])) ++pos_;
       if (pos_ < line_.size()) break;
-      if (f_.Eof()) return 0.0;
+      if (f_.Eof())
+        Damaged(f_.Path(), lineNo_,
+                lineNo_ == 0 ? "tệp rỗng"
+                             : "bảng thiếu dòng (cần " + std::to_string(kEccentricityLines) +
+                                   " dòng)");
       line_ = f_.ReadLine();
       pos_ = 0;
       ++lineNo_;
     }
     const std::size_t start = pos_;
     while (pos_ < line_.size() && !IsBlank(line_[pos_])) ++pos_;
-    const std::string token = line_.substr(start, pos_ - start);
-    const auto v = ParseReal(token);
-    if (!v)
-      throw DesignIoError("\"" + token + "\" on line " + std::to_string(lineNo_) + " of " +
-                          f_.Path() + " is not a number");
-    return *v;
+    return TableValue(std::string_view(line_).substr(start, pos_ - start), f_.Path(), lineNo_);
   }
   // Goes on at the start of the next line.
   void NextLine() {
-    if (!f_.Eof()) {
-      line_ = f_.ReadLine();
-      ++lineNo_;
-    } else {
-      line_.clear();
-    }
+    line_.clear();
     pos_ = 0;
   }
 
  private:
+  // The heads and one line per row of the table.
+  static constexpr int kEccentricityLines = 22;
   static bool IsBlank(char c) { return c == ' ' || c == '\t'; }
   TextFile& f_;
   std::string line_;
   std::size_t pos_ = 0;
-  int lineNo_ = 0;
+  std::size_t lineNo_ = 0;
 };
 
 }  // namespace
@@ -241,14 +258,15 @@ class RealReader {
 bool ReadEccentricityFile(const std::string& path, EccentricityGrid& grid) {
   TextFile f;
   if (!OpenTable(f, path)) return false;
-  grid = EccentricityGrid{};
+  EccentricityGrid read{};
   RealReader in(f);
-  for (int j = 2; j <= 27; ++j) grid[1][j] = in.Next();
+  for (int j = 2; j <= 27; ++j) read[1][j] = in.Next();
   for (int i = 2; i <= 22; ++i) {
     in.NextLine();
-    for (int j = 2; j <= 27; ++j) grid[i][j] = in.Next();
-    grid[i][1] = in.Next();
+    for (int j = 2; j <= 27; ++j) read[i][j] = in.Next();
+    read[i][1] = in.Next();
   }
+  grid = read;
   return true;
 }
 
@@ -276,10 +294,32 @@ std::optional<std::string> WorkFile(std::string_view name) {
   return JoinPath(*gWorkFolder, name);
 }
 
+std::string DamagedTableText(const DamagedTableError& e) {
+  return std::string(e.what()) + "; dùng và ghi lại bảng mặc định.";
+}
+
+bool ReadTableOrReport(const std::function<bool()>& read,
+                       const std::function<void(const std::string&)>& report) {
+  try {
+    return read();
+  } catch (const DamagedTableError& e) {
+    report(DamagedTableText(e));
+    return false;
+  }
+}
+
+namespace {
+
+// A damaged table in the run log: one plain line.
+void LogDamagedTable(const std::string& text) { AddRunReportLine(3, " + " + text); }
+
+}  // namespace
+
 void LoadPlateGrades() {
   std::vector<PlateGradeRow> rows;
   const auto file = WorkFile(kPlateGradeFile);
-  const bool read = file && ReadPlateGradeFile(*file, rows);
+  const bool read =
+      file && ReadTableOrReport([&] { return ReadPlateGradeFile(*file, rows); }, LogDamagedTable);
   if (!read) {
     rows = BuiltInPlateGrades();
     if (file) WritePlateGradeFile(*file, rows, PlateTableLayout::Library);
@@ -311,7 +351,8 @@ void LoadRolledSections() {
 void LoadEccentricityTable() {
   EccentricityGrid grid;
   const auto file = WorkFile(kEccentricityFile);
-  if (!file || !ReadEccentricityFile(*file, grid)) {
+  if (!file ||
+      !ReadTableOrReport([&] { return ReadEccentricityFile(*file, grid); }, LogDamagedTable)) {
     grid = BuiltInEccentricityTable();
     if (file) WriteEccentricityFile(*file, grid);
   }

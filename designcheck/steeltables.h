@@ -13,11 +13,13 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "designcheck/errors.h"
 #include "designcheck/slots.h"
 
 namespace vek::dc {
@@ -53,9 +55,11 @@ const std::vector<PlateGradeRow>& BuiltInPlateGrades();
 PlateTableLayout DetectPlateTableLayout(const std::string& headerLine,
                                         const std::string& firstDataLine);
 
-// Reads a plate grade file: three header lines, then one grade per line (at most 20; a blank
-// line is a grade with an empty name and zeros; a field that is not a number reads 0). A grade
-// of the library layout gets Fy = kDefaultYieldStrength. False when the file cannot be opened.
+// Reads a plate grade file: three header lines, then one grade per line (at most 20; the lines
+// after the 20th grade and blank lines at the end are not read). A grade of the library layout
+// gets Fy = kDefaultYieldStrength. False when the file cannot be opened. Throws DamagedTableError
+// (rows and layout untouched) for a file without any grade or a grade with a value missing, not
+// a number, not finite, not positive or beyond single precision.
 bool ReadPlateGradeFile(const std::string& path, std::vector<PlateGradeRow>& rows,
                         PlateTableLayout* layoutFound = nullptr);
 
@@ -86,13 +90,23 @@ using EccentricityGrid = EccentricityTableOf<double>;
 const EccentricityGrid& BuiltInEccentricityTable();
 
 // Reads the table in free format: 26 heads, then per row 26 coefficients and the row's head, each
-// row read from the start of a line. Values missing at the end read 0; a value that is not a
-// number throws DesignIoError. False when the file cannot be opened.
+// row read from the start of a line. False when the file cannot be opened. Throws
+// DamagedTableError (grid untouched) for a file that ends before the last row or a value that is
+// not a number, not finite, not positive or beyond single precision.
 bool ReadEccentricityFile(const std::string& path, EccentricityGrid& grid);
 
 // Writes the table: the heads on line 1, then one line per row with its coefficients followed by
 // its head, every value with three decimals right-aligned in 8 characters. Throws DesignIoError.
 void WriteEccentricityFile(const std::string& path, const EccentricityGrid& grid);
+
+// The one line that reports a damaged table: the file, the line and the fault, and that the
+// built-in table is written in its place.
+std::string DamagedTableText(const DamagedTableError& e);
+
+// Runs one of the readers above: a damaged file is reported (its DamagedTableText) and counts as
+// a file that cannot be opened (false), so that the caller writes the built-in table over it.
+bool ReadTableOrReport(const std::function<bool()>& read,
+                       const std::function<void(const std::string&)>& report);
 
 // ---- The library's tables (single precision) ----
 
@@ -130,11 +144,13 @@ void SetWorkFolder(std::optional<std::string> folder);
 // The path of a file of the work folder; nothing when there is no work folder.
 std::optional<std::string> WorkFile(std::string_view name);
 
-// Reads "theptam.dat" in the work folder, or sets the 13 built-in grades and writes them.
+// Reads "theptam.dat" in the work folder, or sets the 13 built-in grades and writes them (also in
+// place of a damaged file, which the run log reports in one line).
 void LoadPlateGrades();
 // Sets the built-in rolled sections and writes "thepI.dat" in the work folder.
 void LoadRolledSections();
-// Reads "ldfilt.dat" in the work folder, or sets the built-in table and writes it.
+// Reads "ldfilt.dat" in the work folder, or sets the built-in table and writes it (also in place of
+// a damaged file, which the run log reports in one line).
 void LoadEccentricityTable();
 // Empties all three tables; the work folder becomes the current folder again.
 void ResetSteelTables();

@@ -1,6 +1,7 @@
 #include "member/memberrecord.h"
 
 #include "common/globalstate.h"
+#include "common/messagesink.h"
 #include "common/programdir.h"
 
 namespace vek::member {
@@ -42,7 +43,8 @@ std::string WorkFile(const std::string& name) { return ProgramFile(name); }
 void ReadSteelPlateTable() {
   const std::string path = WorkFile(dc::kPlateGradeFile);
   std::vector<dc::PlateGradeRow> rows;
-  const bool read = dc::ReadPlateGradeFile(path, rows);
+  const bool read =
+      dc::ReadTableOrReport([&] { return dc::ReadPlateGradeFile(path, rows); }, ShowMessageBox);
   if (!read) rows = dc::BuiltInPlateGrades();
   SteelGrades.clear();
   for (const dc::PlateGradeRow& r : rows) {
@@ -71,7 +73,8 @@ void BuildRolledSectionTable() {
 
 void ReadBucklingTable() {
   const std::string path = WorkFile(dc::kEccentricityFile);
-  if (!dc::ReadEccentricityFile(path, BucklingTable)) {
+  if (!dc::ReadTableOrReport([&] { return dc::ReadEccentricityFile(path, BucklingTable); },
+                             ShowMessageBox)) {
     BucklingTable = dc::BuiltInEccentricityTable();
     dc::WriteEccentricityFile(path, BucklingTable);
   }

@@ -142,12 +142,14 @@ inline int SteelGradeCount() { return static_cast<int>(SteelGrades.size()); }
 // the program folder override), never the folder it was started from.
 std::string WorkFile(const std::string& name);
 
-// Reads "theptam.dat" (kG/cm2, times 10 into T/m2); when it cannot be opened, takes the 13
-// built-in grades and writes the file. At most 20 grades.
+// Reads "theptam.dat" (kG/cm2, times 10 into T/m2); when it cannot be opened or is damaged (a
+// message names the file and the line), takes the 13 built-in grades and writes the file. At most
+// 20 grades.
 void ReadSteelPlateTable();
 // Fills the rolled rows from the built-in sections and writes "thepI.dat".
 void BuildRolledSectionTable();
-// Reads "ldfilt.dat", writing it with the built-in values when it cannot be opened.
+// Reads "ldfilt.dat", writing it with the built-in values when it cannot be opened or is damaged
+// (a message names the file and the line).
 void ReadBucklingTable();
 
 // The plate thickness of the next design step: the record's web thickness raised to the lower

@@ -6,6 +6,7 @@
 #include "designcheck/errors.h"
 #include "designcheck/steeltables.h"
 #include "scratchdir.h"
+#include "tests/support/runlog.h"
 
 namespace vek::dc {
 namespace {
@@ -43,29 +44,120 @@ TEST(PlateGrades, WrittenWithDefaultsWhenMissingAndReadBackEqual) {
   }
 }
 
-TEST(PlateGrades, ShortLongAndBlankFiles) {
-  ScratchDir dir;
-  const std::string head =
-      "          CUONG DO TINH TOAN CUA THEP TAM\r\n   MAC THEP       Rkn        Rc              "
-      "E\r\n          1         2         3              4\r\n";
-  WriteBytes(kPlateGradeFile, head);
-  LoadPlateGrades();
-  EXPECT_EQ(SteelTables.PlateGradeCount, 0);
+const char* const kPlateHead =
+    "          CUONG DO TINH TOAN CUA THEP TAM\r\n   MAC THEP       Rkn        Rc              "
+    "E\r\n          1         2         3              4\r\n";
 
-  std::string many = head;
+TEST(PlateGrades, LongFilesAndBlankEndLines) {
+  ScratchDir dir;
+  std::string many = kPlateHead;
   for (int i = 1; i <= 22; ++i) many += "G" + std::to_string(i) + " 2000 1200 2100000\r\n";
   WriteBytes(kPlateGradeFile, many);
   LoadPlateGrades();
   EXPECT_EQ(SteelTables.PlateGradeCount, 20);
   EXPECT_EQ(SteelTables.PlateGrades[20].Name, "G20");
 
-  WriteBytes(kPlateGradeFile, head + "A 2100 x 2000000\r\n\r\n");
+  WriteBytes(kPlateGradeFile, std::string(kPlateHead) + "A 2100 1250 2000000\r\n\r\n  \r\n");
   LoadPlateGrades();
-  ASSERT_EQ(SteelTables.PlateGradeCount, 2);
-  EXPECT_EQ(SteelTables.PlateGrades[1].Rc, 0.0f);  // not a number
+  ASSERT_EQ(SteelTables.PlateGradeCount, 1);
+  EXPECT_EQ(SteelTables.PlateGrades[1].Rc, 1250.0f);
   EXPECT_EQ(SteelTables.PlateGrades[1].E, 2000000.0f);
-  EXPECT_EQ(SteelTables.PlateGrades[2].Name, "");  // a blank line is an empty grade
-  EXPECT_EQ(SteelTables.PlateGrades[2].R, 0.0f);
+}
+
+// The built-in eccentricity table as its file holds it, line by line.
+std::vector<std::string> BuiltInEccentricityLines() {
+  WriteEccentricityFile("built-in.dat", BuiltInEccentricityTable());
+  return Lines(ReadBytes("built-in.dat"));
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return out;
+}
+
+// A table file with a value missing, not a number, not finite, not positive or beyond single
+// precision, or with rows missing (an empty file too) is not read: the built-in table is written
+// in its place, and the run log says so in one line that names the file and the line; the next
+// load reads the table written and says nothing.
+TEST(SteelTables, DamagedFilesAreReplacedByTheBuiltInTable) {
+  struct Case {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    std::string fault;  // the log line between " + " and the note on the built-in table
+  };
+  const std::string head = kPlateHead;
+  const std::string memberHead =
+      "          CUONG DO TINH TOAN CUA THEP TAM\r\nMAC THEP Rkn Rc Fy E\r\n1 2 3 4 5\r\n";
+  std::vector<Case> cases = {
+      {"empty grade file", kPlateGradeFile, "", "theptam.dat: không có mác thép nào"},
+      {"header only", kPlateGradeFile, head, "theptam.dat: không có mác thép nào"},
+      {"strength as text", kPlateGradeFile,
+       head + "A 2100 1250 2100000\r\nB 2100 x 2100000\r\n",
+       "theptam.dat, dòng 5: \"x\" không phải số dương"},
+      {"value missing", kPlateGradeFile, head + "A 2100 1250\r\n",
+       "theptam.dat, dòng 4: thiếu giá trị"},
+      {"blank line between grades", kPlateGradeFile,
+       head + "A 2100 1250 2100000\r\n\r\nB 2200 1250 2100000\r\n",
+       "theptam.dat, dòng 5: thiếu giá trị"},
+      {"zero modulus", kPlateGradeFile, head + "A 2100 1250 0\r\n",
+       "theptam.dat, dòng 4: \"0\" không phải số dương"},
+      {"negative strength", kPlateGradeFile, head + "A -2100 1250 2100000\r\n",
+       "theptam.dat, dòng 4: \"-2100\" không phải số dương"},
+      {"beyond single precision", kPlateGradeFile, head + "A 2100 1250 1E39\r\n",
+       "theptam.dat, dòng 4: \"1E39\" không phải số dương"},
+      {"not finite", kPlateGradeFile, head + "A 2100 1250 1E400\r\n",
+       "theptam.dat, dòng 4: \"1E400\" không phải số dương"},
+      {"member layout, yield strength missing", kPlateGradeFile,
+       memberHead + "A 2100 1250 2100000\r\n", "theptam.dat, dòng 4: thiếu giá trị"},
+      {"empty eccentricity file", kEccentricityFile, "", "ldfilt.dat: tệp rỗng"},
+  };
+  ScratchDir dir;
+  const std::vector<std::string> good = BuiltInEccentricityLines();
+  const auto damaged = [&](std::size_t line, std::size_t at, const std::string& value) {
+    std::vector<std::string> l = good;
+    l[line - 1].replace(at, 8, value);
+    return Joined(l);
+  };
+  cases.push_back({"coefficient as text", kEccentricityFile, damaged(3, 8, "   0.8x4"),
+                   "ldfilt.dat, dòng 3: \"0.8x4\" không phải số dương"});
+  cases.push_back({"zero coefficient", kEccentricityFile, damaged(22, 16, "   0.000"),
+                   "ldfilt.dat, dòng 22: \"0.000\" không phải số dương"});
+  cases.push_back({"negative head", kEccentricityFile, damaged(1, 0, "  -0.100"),
+                   "ldfilt.dat, dòng 1: \"-0.100\" không phải số dương"});
+  cases.push_back({"last row missing", kEccentricityFile,
+                   Joined(std::vector<std::string>(good.begin(), good.end() - 1)),
+                   "ldfilt.dat, dòng 21: bảng thiếu dòng (cần 22 dòng)"});
+  std::string cut = Joined(good);
+  cut.resize(cut.size() - 26);  // the last row without its last three values
+  cases.push_back({"cut inside the last row", kEccentricityFile, cut,
+                   "ldfilt.dat, dòng 22: bảng thiếu dòng (cần 22 dòng)"});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::RecordingRunLog log;
+    WriteBytes(c.file, c.bytes);
+    const bool plates = std::string(c.file) == kPlateGradeFile;
+    if (plates) {
+      LoadPlateGrades();
+      ASSERT_EQ(SteelTables.PlateGradeCount, 13);
+      EXPECT_EQ(SteelTables.PlateGrades[2].R, 2200.0f);
+      EXPECT_EQ(Lines(ReadBytes(kPlateGradeFile)).size(), 16u);
+    } else {
+      LoadEccentricityTable();
+      EXPECT_EQ(SteelTables.Eccentricity[2][2], 0.967f);
+      EXPECT_EQ(SteelTables.Eccentricity[22][1], 14.0f);
+      EXPECT_EQ(Lines(ReadBytes(kEccentricityFile)), good);
+    }
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0], " + " + c.fault + "; dùng và ghi lại bảng mặc định.");
+    if (plates)
+      LoadPlateGrades();
+    else
+      LoadEccentricityTable();
+    EXPECT_EQ(log.lines.size(), 1u);
+  }
 }
 
 // The member design program writes its grades with a yield-strength column before E. The library
@@ -152,20 +244,20 @@ TEST(EccentricityTable, WrittenWithDefaultsWhenMissingAndReadBackEqual) {
   EXPECT_EQ(SteelTables.Eccentricity, first);
 }
 
-TEST(EccentricityTable, BadAndShortFiles) {
+TEST(EccentricityTable, DamagedFilesThrowAndValuesRunOnOverLineEnds) {
   ScratchDir dir;
-  EccentricityGrid grid;
+  EccentricityGrid grid{};
   EXPECT_FALSE(ReadEccentricityFile(kEccentricityFile, grid));
   WriteBytes(kEccentricityFile, "0.1 0.25 x\r\n");
-  EXPECT_THROW(ReadEccentricityFile(kEccentricityFile, grid), DesignIoError);
-  // Values run on over line ends; what is missing at the end reads 0.
-  WriteBytes(kEccentricityFile, "1 2\r\n3\r\n");
+  EXPECT_THROW(ReadEccentricityFile(kEccentricityFile, grid), DamagedTableError);
+  EXPECT_EQ(grid, EccentricityGrid{});  // untouched
+  // The heads may run on over line ends; each row starts on a line of its own.
+  std::vector<std::string> lines = BuiltInEccentricityLines();
+  lines.insert(lines.begin() + 1, lines[0].substr(80));
+  lines[0].resize(80);
+  WriteBytes(kEccentricityFile, Joined(lines));
   ASSERT_TRUE(ReadEccentricityFile(kEccentricityFile, grid));
-  EXPECT_EQ(grid[1][2], 1.0);
-  EXPECT_EQ(grid[1][3], 2.0);
-  EXPECT_EQ(grid[1][4], 3.0);
-  EXPECT_EQ(grid[1][5], 0.0);
-  EXPECT_EQ(grid[22][1], 0.0);
+  EXPECT_EQ(grid, BuiltInEccentricityTable());
 }
 
 TEST(SteelTables, FailureToWriteThrows) {
