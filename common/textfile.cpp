@@ -8,6 +8,7 @@
 
 #include "common/companion.h"
 #include "common/tcvn3.h"
+#include "common/wholetext.h"
 
 namespace vek {
 
@@ -65,6 +66,21 @@ std::string TextFile::ReadLine() {
     throw TextFileError("line " + std::to_string(next_) + " of " + path_ + " is longer than " +
                         std::to_string(kMaxLineLength) + " characters");
   return Tcvn3ToUtf8(std::string_view(bytes_).substr(s.begin, s.length));
+}
+
+std::optional<TextFileFault> WholeTextFileFault(std::string_view bytes) {
+  if (bytes.empty()) return TextFileFault{0, "the file is empty"};
+  std::size_t line = 1;
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\n') {
+      ++line;
+    } else if (bytes[i] == '\r' && (i + 1 == bytes.size() || bytes[i + 1] != '\n')) {
+      return TextFileFault{line, "a carriage return ends the line without a line feed"};
+    }
+  }
+  if (bytes.back() != '\n')
+    return TextFileFault{line, "the file is cut short: its last line has no line end"};
+  return std::nullopt;
 }
 
 void TextFileWriter::Line(std::string_view text) {

@@ -8,6 +8,7 @@
 #include "common/globalstate.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
+#include "common/wholetext.h"
 
 namespace vek {
 
@@ -36,9 +37,11 @@ struct SizeLine {
   throw TextFileError("member size file, line " + std::to_string(lineNo) + ": " + what);
 }
 
+// A size: a number above 0.
 double Real(const SizeLine& l, std::size_t i) {
   const auto v = ParseReal(l.numbers[i]);
   if (!v) Fail(l.lineNo, "\"" + std::string(l.numbers[i]) + "\" is not a number");
+  if (!(*v > 0)) Fail(l.lineNo, "the size " + std::string(l.numbers[i]) + " is not above 0");
   return *v;
 }
 
@@ -65,6 +68,7 @@ void ResetMemberSizeRecs() { MemberSizeRecs().clear(); }
 }  // namespace
 
 std::vector<TMemberSizeRec> ParseMemberSizes(std::string_view text) {
+  if (const auto fault = WholeTextFileFault(text)) Fail(fault->line, fault->what);
   // The non-empty lines with their leading numbers.
   std::vector<SizeLine> lines;
   std::uint32_t lineNo = 0;
@@ -93,8 +97,7 @@ std::vector<TMemberSizeRec> ParseMemberSizes(std::string_view text) {
     if (first.numbers.size() < 5)
       Fail(first.lineNo, "a member number and four sizes are expected");
     const auto number = ParseInt(first.numbers[0]);
-    if (!number || *number < std::numeric_limits<std::int32_t>::min() ||
-        *number > std::numeric_limits<std::int32_t>::max())
+    if (!number || *number < 1 || *number > std::numeric_limits<std::int32_t>::max())
       Fail(first.lineNo, "\"" + std::string(first.numbers[0]) + "\" is not a member number");
     TMemberSizeRec r;
     r.Number = static_cast<std::int32_t>(*number);
@@ -146,7 +149,12 @@ void NormalizeSectionSizeFile(const std::string& fileName) {
   std::string bytes;
   if (!ReadFileBytes(fileName, bytes))
     throw TextFileError("cannot read the member size file " + fileName);
-  std::vector<TMemberSizeRec> recs = ParseMemberSizes(bytes);
+  std::vector<TMemberSizeRec> recs;
+  try {
+    recs = ParseMemberSizes(bytes);
+  } catch (const TextFileError& e) {
+    throw TextFileError(fileName + ": " + e.what());
+  }
   for (TMemberSizeRec& r : recs) RoundMemberSizes(r);
   const std::string why = WriteFileAtomically(fileName, MemberSizeFileText(recs));
   if (!why.empty()) throw TextFileError("cannot write the member size file " + fileName + ": " + why);

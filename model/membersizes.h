@@ -32,7 +32,9 @@ struct TMemberSizeRec {
 std::vector<TMemberSizeRec>& MemberSizeRecs();
 
 // The members of a member size file's text (UTF-8 or ASCII lines, CR LF or LF), unrounded.
-// Throws TextFileError (common/textfile.h) naming the line for a line that does not read.
+// Throws TextFileError (common/textfile.h) naming the line for a line that does not read, a
+// member number below 1, a size of 0 or less, and for a file that is empty, cut short (its last
+// line without its line end) or has CR-only line ends.
 std::vector<TMemberSizeRec> ParseMemberSizes(std::string_view text);
 
 // Rounds depths and flange widths of both positions to multiples of 10 (half to even).
@@ -42,8 +44,8 @@ void RoundMemberSizes(TMemberSizeRec& rec);
 std::string MemberSizeFileText(const std::vector<TMemberSizeRec>& recs);
 
 // Reads fileName, rounds every member, keeps the records in MemberSizeRecs() and rewrites the
-// file in place (atomically). Throws TextFileError when the file cannot be read or written or a
-// number in it does not read; the file is then left as it was.
+// file in place (atomically). Throws TextFileError (naming the file) when the file cannot be read
+// or written or does not read as ParseMemberSizes says; the file is then left as it was.
 void NormalizeSectionSizeFile(const std::string& fileName);
 
 }  // namespace vek

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "common/realformat.h"
 #include "common/runlog.h"
 #include "common/textfile.h"
+#include "common/wholetext.h"
 #include "model/globalmodel.h"
 #include "model/modelupkeep.h"
 #include "model/structurecodes.h"
@@ -46,11 +49,12 @@ std::string_view TrimRight(std::string_view line) {
   return line;
 }
 
-Extended Size(std::string_view field, Extended divisor, const std::string& fileName, int lineNo) {
+Extended Size(std::string_view field, Extended divisor, const std::string& fileName,
+              std::size_t lineNo) {
   const auto v = ParseReal(field);
-  if (!v)
+  if (!v || !(*v > 0))
     throw RebuildError("line " + std::to_string(lineNo) + " of " + fileName + ": \"" +
-                       std::string(field) + "\" is no size");
+                       std::string(field) + "\" is no size above 0");
   return static_cast<Extended>(*v) / divisor;
 }
 
@@ -257,7 +261,7 @@ void Rebuild(TModel& global, TTructure& model, const std::string& modelPath, boo
   try {
     ReadSectionDesignResults(model, tdPath);
   } catch (const std::exception& e) {
-    Log(" + Không đọc được tệp kết quả tiết diện " + tdPath);
+    Log(" + Không đọc được tệp kết quả tiết diện (" + std::string(e.what()) + ")");
     throw;
   }
   GatherResultSections(model);
@@ -299,26 +303,64 @@ int CountFields(std::string_view line) {
 void ReadSectionDesignResults(TTructure& model, const std::string& fileName) {
   model.DesignedSections.clear();
   const Extended divisor = model.LengthUnit == 0 ? 1000 : model.LengthUnit == 1 ? 10 : 1;
+  std::string bytes;
+  if (!ReadFileBytes(fileName, bytes)) throw RebuildError("cannot read the section results " + fileName);
+  auto fail = [&](std::size_t lineNo, const std::string& what) {
+    throw RebuildError((lineNo ? "line " + std::to_string(lineNo) + " of " : std::string()) +
+                       fileName + ": " + what);
+  };
+  if (const auto fault = WholeTextFileFault(bytes)) fail(fault->line, fault->what);
   TextFile file;
-  if (!file.Open(fileName)) throw RebuildError("cannot read the section results " + fileName);
+  file.OpenFromBytes(std::move(bytes), fileName);
+  // The block being read: its header's line and count, its kind and the members met so far.
+  struct Block {
+    std::size_t line = 0;
+    std::string header;
+    std::int64_t count = 0, members = 0;
+    bool rolled = false;
+  } block;
+  auto closeBlock = [&] {
+    if (block.line && block.members != block.count)
+      fail(block.line, block.header + " gives " + std::to_string(block.count) + " members, " +
+                           std::to_string(block.members) + " follow (the file is cut short)");
+  };
   std::int32_t element = 0;
-  int lineNo = 0;
+  std::size_t lineNo = 0;
+  std::vector<TFrameSec> sections;
   while (!file.Eof()) {
     const std::string text = file.ReadLine();
     ++lineNo;
-    if (text == kTitle) continue;
-    if (text.compare(0, 10, "DAM_TO_HOP") == 0 || text.compare(0, 10, "COT_TO_HOP") == 0) continue;
+    if (lineNo == 1) {
+      if (text != kTitle) fail(1, "the title \"" + std::string(kTitle) + "\" is missing");
+      continue;
+    }
     const std::vector<std::string_view> f = Fields(TrimRight(text));
+    if (f.empty()) continue;
+    if (f[0].find('_') != std::string_view::npos) {  // DAM_DINH_HINH, DAM_TO_HOP, COT_...
+      closeBlock();
+      const auto count = f.size() == 2 ? ParseInt(f[1]) : std::nullopt;
+      if (!count || *count < 1) fail(lineNo, "\"" + text + "\" is no block header with a count");
+      block = {lineNo, std::string(f[0]), *count, 0, f[0].find("DINH_HINH") != std::string_view::npos};
+      continue;
+    }
+    if (!block.line) fail(lineNo, "a section before any block header");
     const int count = CountFields(text);
-    if (count != 3 && count != 4) continue;
+    if (block.rolled) {
+      ++block.members;
+      continue;
+    }
+    if (count != 3 && count != 4)
+      fail(lineNo, "\"" + text + "\" is neither an element with its sizes nor four sizes");
     std::size_t at = 0;
     if (count == 4) {
       const auto n = ParseInt(f[0]);
-      if (!n || *n < INT32_MIN || *n > INT32_MAX)
-        throw RebuildError("line " + std::to_string(lineNo) + " of " + fileName + ": \"" +
-                           std::string(f[0]) + "\" is no element number");
+      if (!n || *n < 1 || *n > INT32_MAX)
+        fail(lineNo, "\"" + std::string(f[0]) + "\" is no element number");
       element = static_cast<std::int32_t>(*n);
+      ++block.members;
       at = 1;
+    } else if (element == 0) {
+      fail(lineNo, "four sizes before any element");
     }
     TFrameSec s;
     s.Depth = Size(f[at], divisor, fileName, lineNo);
@@ -327,8 +369,10 @@ void ReadSectionDesignResults(TTructure& model, const std::string& fileName) {
     s.FlangeThickness = Size(f[at + 3], divisor, fileName, lineNo);
     s.Tag = "TH";
     s.Element = element;
-    model.DesignedSections.push_back(s);
+    sections.push_back(s);
   }
+  closeBlock();
+  model.DesignedSections = std::move(sections);
 }
 
 void RederiveEndSections(TTructure& model) {

@@ -31,8 +31,11 @@ class RebuildError : public std::runtime_error {
 int CountFields(std::string_view line);
 
 // Empties DesignedSections and fills it from the ".td" file, each size divided to the model's
-// length unit (1000 for metres, 10 for centimetres, 1 for millimetres), Tag "TH". A missing file
-// or a size or element number that does not convert throws RebuildError.
+// length unit (1000 for metres, 10 for centimetres, 1 for millimetres), Tag "TH". Throws
+// RebuildError naming the line (DesignedSections stays empty) for a missing file, one that is
+// empty, has CR-only line ends, lacks its title or is cut short (its last line without a line
+// end, or a block with fewer members than its header counts), sizes before any element or block,
+// an element number below 1 and a size that does not convert or is 0 or less.
 void ReadSectionDesignResults(TTructure& model, const std::string& fileName);
 
 // Every element's start and end sections from its member's chosen taper line (or break point):

@@ -471,7 +471,12 @@ struct RunDriver::State {
       Library lib(kConnectionLibrary);
       lib.AttachHost();
       try {
-        NormalizeSectionSizeFile(File(".tdt"));
+        try {
+          NormalizeSectionSizeFile(File(".tdt"));
+        } catch (const TextFileError& e) {
+          Log(3, std::string(" + ") + e.what());  // names the file and the line
+          throw;
+        }
         const auto gan = lib.Entry<conn::StepFn>(conn::kAssignFiles);
         const auto doc = lib.Entry<conn::ReadFn>(conn::kRead);
         const auto suly = lib.Entry<conn::StepFn>(conn::kPrepare);

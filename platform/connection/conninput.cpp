@@ -1,14 +1,21 @@
 #include "platform/connection/conninput.h"
 
 #include <cmath>
+#include <limits>
+#include <set>
 #include <sstream>
 
 #include "common/realformat.h"
 #include "common/tcvn3.h"
 #include "common/textfile.h"
+#include "common/wholetext.h"
 
 namespace vek::connection {
 namespace {
+
+// The type codes of the sections "LK THANH" (1 to 21) and "LK COT" (22 to 25).
+constexpr int kFirstBaseType = 22;
+constexpr int kLastType = 25;
 
 std::string Trim(std::string_view s) {
   std::size_t b = 0, e = s.size();
@@ -46,6 +53,22 @@ int Whole(std::string_view text, const std::string& what) {
   if (!v || *v < -1000000000 || *v > 1000000000)
     throw ConnectionError(what + ": '" + std::string(text) + "' is not a whole number");
   return static_cast<int>(*v);
+}
+
+// A coordinate, force or size as the frame holds it: a number single precision holds.
+double Value(std::string_view text, const std::string& what) {
+  const double v = Real(text, what);
+  if (std::fabs(v) > std::numeric_limits<float>::max())
+    throw ConnectionError(what + ": '" + std::string(text) + "' is beyond single precision");
+  return v;
+}
+
+// A size (a depth, a width, a thickness, a weld leg): a number above 0.
+double Size(std::string_view text, const std::string& what) {
+  const double v = Value(text, what);
+  if (!(v > 0))
+    throw ConnectionError(what + ": the size '" + std::string(text) + "' is not above 0");
+  return v;
 }
 
 // The value of "KEY=" among the words of a line ("" when absent).
@@ -182,19 +205,30 @@ Settings Convert(const RawSettings& r, double Lf, double F) {
 
 }  // namespace
 
-FrameInput ParseFrameInput(const std::string& bytes) {
+FrameInput ParseFrameInput(const std::string& bytes, const std::string& fileName) {
   TextFile file;
   file.OpenFromBytes(bytes);
   FrameInput in;
   RawSettings raw;
   std::string section;
-  std::vector<std::pair<std::vector<int>, std::pair<int, double>>> types;  // nodes, code, RNBT
-  bool unitsRead = false;
+  // Node lists of the type sections with their code, RNBT and line.
+  struct TypeLine {
+    std::vector<int> nodes;
+    int code = 0;
+    double rnbt = 0;
+    std::string where;
+  };
+  std::vector<TypeLine> types;
+  std::vector<std::pair<int, std::string>> nodesNamed;  // bar ends and crane positions, by line
+  std::set<int> nodeNumbers, barNumbers;
+  bool unitsRead = false, nodesSeen = false, ended = false;
   while (!file.Eof()) {
     const std::string line = Trim(file.ReadLine());
     if (line.empty() || line.rfind("//", 0) == 0) continue;
-    const std::string where = "\".vel\" line " + std::to_string(file.LinesRead());
+    const std::string where = "\"" + fileName + "\" line " + std::to_string(file.LinesRead());
     if (line.rfind("DONVI=", 0) == 0) {
+      // The coordinates are converted as they are read: units after them would change nothing.
+      if (nodesSeen) throw ConnectionError(where + ": DONVI= after NUT");
       const std::string units = Words(line)[0].substr(6);
       const auto comma = units.find(',');
       const double F = ForceWordFactor(units.substr(0, comma));
@@ -207,10 +241,14 @@ FrameInput ParseFrameInput(const std::string& bytes) {
     }
     if (IsKeyword(line)) {
       section = line;
+      if (section == "NUT") nodesSeen = true;
       if (section == "SL HAN") raw.Weld = true;
       if (section == "SL BULONG") raw.Bolt = true;
       if (section == "SL BLONGNEO") raw.Anchor = true;
-      if (section == "KET THUC") break;
+      if (section == "KET THUC") {
+        ended = true;
+        break;
+      }
       continue;
     }
     const std::vector<std::string> w = Words(line);
@@ -219,24 +257,35 @@ FrameInput ParseFrameInput(const std::string& bytes) {
       if (w.size() < 3) throw ConnectionError(where + ": a node needs number, X and Z");
       Node n;
       n.Number = Whole(w[0], where);
-      n.X = Real(w[1], where) * toMm;
-      n.Z = Real(w[2], where) * toMm;
+      n.X = Value(w[1], where) * toMm;
+      n.Z = Value(w[2], where) * toMm;
+      if (!nodeNumbers.insert(n.Number).second)
+        throw ConnectionError(where + ": node " + w[0] + " given twice");
       in.Nodes.push_back(n);
     } else if (section == "PHAN TU") {
       if (w.size() < 3) throw ConnectionError(where + ": a bar needs number and two nodes");
-      in.Bars.push_back({Whole(w[0], where), Whole(w[1], where), Whole(w[2], where)});
+      const Bar bar{Whole(w[0], where), Whole(w[1], where), Whole(w[2], where)};
+      if (!barNumbers.insert(bar.Number).second)
+        throw ConnectionError(where + ": bar " + w[0] + " given twice");
+      nodesNamed.emplace_back(bar.Start, where);
+      nodesNamed.emplace_back(bar.End, where);
+      in.Bars.push_back(bar);
     } else if (section == "DAMCAUTRUC") {
       CraneBeam c;
-      c.Dmax = RequiredReal(w, "DMAX=", where) / in.ForceFactor * 1e4;
-      c.Eccentricity = RequiredReal(w, "LECHTAM=", where) * 1000;
+      const auto dmax = Key(w, "DMAX=");
+      if (!dmax) throw ConnectionError(where + ": DMAX= missing");
+      c.Dmax = Value(*dmax, where + " DMAX=") / in.ForceFactor * 1e4;
+      const auto eccentricity = Key(w, "LECHTAM=");
+      if (!eccentricity) throw ConnectionError(where + ": LECHTAM= missing");
+      c.Eccentricity = Value(*eccentricity, where + " LECHTAM=") * 1000;
       const auto plates = Key(w, "DAMDOC=");
       if (!plates) throw ConnectionError(where + ": DAMDOC= missing");
       const auto parts = SplitAt(*plates, ',');
       if (parts.size() != 4) throw ConnectionError(where + ": DAMDOC= needs four sizes");
-      c.FlangeWidth = Real(parts[0], where) * toMm;
-      c.WebHeight = Real(parts[1], where) * toMm;
-      c.FlangeThickness = Real(parts[2], where) * toMm;
-      c.WebThickness = Real(parts[3], where) * toMm;
+      c.FlangeWidth = Size(parts[0], where + " DAMDOC=") * toMm;
+      c.WebHeight = Size(parts[1], where + " DAMDOC=") * toMm;
+      c.FlangeThickness = Size(parts[2], where + " DAMDOC=") * toMm;
+      c.WebThickness = Size(parts[3], where + " DAMDOC=") * toMm;
       in.CraneBeams.push_back(c);
     } else if (section == "VITRIDAM") {
       in.HasCranePositions = true;
@@ -245,6 +294,7 @@ FrameInput ParseFrameInput(const std::string& bytes) {
       const auto parts = SplitAt(*kieu, ',');
       if (parts.size() != 2) throw ConnectionError(where + ": KIEU= needs two beams");
       const int node = Whole(w[0], where);
+      nodesNamed.emplace_back(node, where);
       CraneBeamAt at{Whole(parts[0], where), Whole(parts[1], where)};
       bool merged = false;
       for (auto& [n, a] : in.CranePositions)
@@ -257,17 +307,28 @@ FrameInput ParseFrameInput(const std::string& bytes) {
     } else if (section == "LK COT" || section == "LK THANH") {
       const auto code = Key(w, "KIEU=");
       if (!code) throw ConnectionError(where + ": KIEU= missing");
-      double rnbt = 0;
-      if (section == "LK COT") {
-        rnbt = RequiredReal(w, "RNBT=", where);
-        if (!(rnbt >= 300 && rnbt <= 5000))
-          throw ConnectionError("setting RNBT = " + FormatRealTrimmed(rnbt) +
+      TypeLine t;
+      t.code = Whole(*code, where);
+      t.where = where;
+      const bool bases = section == "LK COT";
+      const int first = bases ? kFirstBaseType : 1, last = bases ? kLastType : kFirstBaseType - 1;
+      if (t.code < first || t.code > last)
+        throw ConnectionError(where + ": type " + *code + " is not a type of " + section + " (" +
+                              std::to_string(first) + " to " + std::to_string(last) + ")");
+      if (bases) {
+        t.rnbt = RequiredReal(w, "RNBT=", where);
+        if (!(t.rnbt >= 300 && t.rnbt <= 5000))
+          throw ConnectionError("setting RNBT = " + FormatRealTrimmed(t.rnbt) +
                                 " T/m2 outside 300 to 5000");
       }
-      types.push_back({NodeList(w[0], where), {Whole(*code, where), rnbt}});
+      t.nodes = NodeList(w[0], where);
+      types.push_back(std::move(t));
     } else if (section == "SL HAN") {
       raw.WDKLV = Whole(Key(w, "DKLV=").value_or(""), where + " DKLV=");
       raw.Hf0 = RequiredReal(w, "HHAN=", where);
+      if (!(raw.Hf0 > 0))
+        throw ConnectionError(where + ": the weld size HHAN=" + FormatRealTrimmed(raw.Hf0) +
+                              " is not above 0");
       raw.WRK = RequiredReal(w, "RK=", where);
       raw.WRN = RequiredReal(w, "RN=", where);
       raw.WRC = RequiredReal(w, "RC=", where);
@@ -290,47 +351,82 @@ FrameInput ParseFrameInput(const std::string& bytes) {
       raw.ADKLV = RequiredReal(w, "DKLV=", where);
     }
   }
-  if (!unitsRead) throw ConnectionError("\".vel\": no DONVI= line");
-  for (const auto& [nodes, code] : types)
-    for (int number : nodes)
+  if (!unitsRead) throw ConnectionError("\"" + fileName + "\": no DONVI= line");
+  if (!ended)
+    throw ConnectionError("\"" + fileName + "\" line " + std::to_string(file.LinesRead()) +
+                          ": the file ends here without KET THUC (cut short)");
+  for (const auto& [number, where] : nodesNamed)
+    if (!nodeNumbers.count(number))
+      throw ConnectionError(where + ": node " + std::to_string(number) + " is not in NUT");
+  for (const TypeLine& t : types)
+    for (int number : t.nodes) {
+      if (!nodeNumbers.count(number))
+        throw ConnectionError(t.where + ": node " + std::to_string(number) + " is not in NUT");
       for (Node& n : in.Nodes)
         if (n.Number == number) {
-          n.Type = code.first;
-          if (code.first >= 22) n.Rb = code.second * 0.01;
+          n.Type = t.code;
+          if (t.code >= kFirstBaseType) n.Rb = t.rnbt * 0.01;
         }
+    }
   in.Set = Convert(raw, in.LengthFactor, in.ForceFactor);
   return in;
 }
 
-void ReadMemberSizes(const std::string& bytes, std::map<int, MemberData>& members) {
+namespace {
+
+// The bytes of a file the run writes whole: refused when empty, cut short or with CR-only line
+// ends.
+void RequireWhole(const std::string& bytes, const std::string& fileName) {
+  if (const auto fault = WholeTextFileFault(bytes))
+    throw ConnectionError("\"" + fileName + "\"" +
+                          (fault->line ? " line " + std::to_string(fault->line) : std::string()) +
+                          ": " + fault->what);
+}
+
+int MemberNumber(std::string_view text, const std::string& where) {
+  const int n = Whole(text, where);
+  if (n < 1) throw ConnectionError(where + ": member number " + std::string(text) + " below 1");
+  return n;
+}
+
+}  // namespace
+
+void ReadMemberSizes(const std::string& bytes, std::map<int, MemberData>& members,
+                     const std::string& fileName) {
+  RequireWhole(bytes, fileName);
   TextFile file;
   file.OpenFromBytes(bytes);
+  auto section = [](const std::vector<std::string>& w, std::size_t at, const std::string& where) {
+    return Section{Size(w[at], where), Size(w[at + 1], where), Size(w[at + 2], where),
+                   Size(w[at + 3], where)};
+  };
   while (!file.Eof()) {
     const auto w1 = Words(file.ReadLine());
     if (w1.empty()) continue;
-    const std::string where = "\".tdt\" line " + std::to_string(file.LinesRead());
+    const std::string where = "\"" + fileName + "\" line " + std::to_string(file.LinesRead());
     if (w1.size() < 5 || file.Eof()) throw ConnectionError(where + ": incomplete member");
     const auto w2 = Words(file.ReadLine());
-    if (w2.size() < 4) throw ConnectionError(where + ": incomplete member");
-    MemberData& m = members[Whole(w1[0], where)];
-    m.AtStart = Section{Real(w1[1], where), Real(w1[2], where), Real(w1[3], where),
-                        Real(w1[4], where)};
-    m.AtEnd = Section{Real(w2[0], where), Real(w2[1], where), Real(w2[2], where),
-                      Real(w2[3], where)};
+    const std::string where2 = "\"" + fileName + "\" line " + std::to_string(file.LinesRead());
+    if (w2.size() < 4) throw ConnectionError(where2 + ": incomplete member");
+    MemberData& m = members[MemberNumber(w1[0], where)];
+    m.AtStart = section(w1, 1, where);
+    m.AtEnd = section(w2, 0, where2);
   }
 }
 
-void ReadMemberForces(const std::string& bytes, std::map<int, MemberData>& members) {
+void ReadMemberForces(const std::string& bytes, std::map<int, MemberData>& members,
+                      const std::string& fileName) {
   static const char* const kRows[] = {"Qln", "Qnn", "Mln", "Mnn", "Nln", "Nnn"};
+  RequireWhole(bytes, fileName);
   TextFile file;
   file.OpenFromBytes(bytes);
   int member = 0, code = 0;
   while (!file.Eof()) {
     const auto w = Words(file.ReadLine());
     if (w.empty()) continue;
-    const std::string where = "\".th\" line " + std::to_string(file.LinesRead());
+    const std::string where = "\"" + fileName + "\" line " + std::to_string(file.LinesRead());
     if (w.size() == 1 && w[0].size() > 3 && w[0].substr(w[0].size() - 3) == "---") {
-      member = Whole(w[0].substr(0, w[0].size() - 3), where);
+      member = MemberNumber(w[0].substr(0, w[0].size() - 3), where);
       code = 0;
       continue;
     }
@@ -348,9 +444,9 @@ void ReadMemberForces(const std::string& bytes, std::map<int, MemberData>& membe
         MemberData& m = members[member];
         auto& sets = code == 1 ? m.StartForces : m.EndForces;
         if (!sets) sets = ForceSets{};
-        (*sets)[static_cast<std::size_t>(row)] = {Real(w[i + 1], where) * 1e4,
-                                                  Real(w[i + 2], where) * 1e7,
-                                                  Real(w[i + 3], where) * 1e4};
+        (*sets)[static_cast<std::size_t>(row)] = {Value(w[i + 1], where) * 1e4,
+                                                  Value(w[i + 2], where) * 1e7,
+                                                  Value(w[i + 3], where) * 1e4};
       }
       break;
     }

@@ -79,13 +79,21 @@ struct MemberData {
   std::optional<ForceSets> StartForces, EndForces;
 };
 
-// Reads the bytes of ".vel" (8-bit text). Throws ConnectionError naming what does not read or
-// which setting is outside its range.
-FrameInput ParseFrameInput(const std::string& bytes);
+// Reads the bytes of ".vel" (8-bit text). Throws ConnectionError naming the file (fileName, as
+// the messages give it) and the line of what does not read or which setting is outside its range:
+// a coordinate, force or size that is not a number or beyond single precision, a size or weld
+// size HHAN of 0 or less, a node or bar number given twice, a bar, crane position or type on a
+// node that is not in NUT, a type code outside its section's types, "DONVI=" after "NUT" and a
+// file that does not end with "KET THUC".
+FrameInput ParseFrameInput(const std::string& bytes, const std::string& fileName = ".vel");
 
-// Reads ".tdt" and ".th" into the members by number; throws ConnectionError when a file cannot be
-// read.
-void ReadMemberSizes(const std::string& bytes, std::map<int, MemberData>& members);
-void ReadMemberForces(const std::string& bytes, std::map<int, MemberData>& members);
+// Reads ".tdt" and ".th" into the members by number; throws ConnectionError naming the file and
+// the line when a file is empty, cut short (its last line without its line end) or has CR-only
+// line ends, a member number is below 1, a size is 0 or less, or a size or force is not a number
+// or beyond single precision.
+void ReadMemberSizes(const std::string& bytes, std::map<int, MemberData>& members,
+                     const std::string& fileName = ".tdt");
+void ReadMemberForces(const std::string& bytes, std::map<int, MemberData>& members,
+                      const std::string& fileName = ".th");
 
 }  // namespace vek::connection

@@ -1,5 +1,6 @@
 #include "platform/connection/connlibrary.h"
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "common/globalstate.h"
 #include "common/messagesink.h"
 #include "common/platform/files.h"
+#include "common/runlog.h"
 #include "common/textfile.h"
 #include "platform/connection/conncalc.h"
 
@@ -35,6 +37,15 @@ std::string ReadWhole(const std::string& path) {
   return bytes;
 }
 
+// The name of an input file as its messages give it.
+std::string NameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
+
+// An input that does not read: its message, and the same text in the run log.
+void Report(const std::exception& e) {
+  ShowMessageBox(e.what());
+  AddRunReportLine(3, std::string(" + ") + e.what());
+}
+
 }  // namespace
 
 const std::string& BaseName() { return State().base; }
@@ -54,11 +65,12 @@ bool ReadScheme() {
   LibraryState& s = State();
   try {
     if (!s.error.empty()) throw ConnectionError(s.error);
-    s.frame = ParseFrameInput(ReadWhole(CompanionOfBase(s.base, ".vel")));
+    const std::string path = CompanionOfBase(s.base, ".vel");
+    s.frame = ParseFrameInput(ReadWhole(path), NameOf(path));
     return true;
   } catch (const std::exception& e) {
     s.frame.reset();
-    ShowMessageBox(e.what());
+    Report(e);
     return false;
   }
 }
@@ -67,8 +79,16 @@ void Prepare() {
   LibraryState& s = State();
   if (!s.frame) throw ConnectionError("the connection scheme was not read");
   s.members.clear();
-  ReadMemberSizes(ReadWhole(CompanionOfBase(s.base, ".tdt")), s.members);
-  ReadMemberForces(ReadWhole(CompanionOfBase(s.base, ".th")), s.members);
+  try {
+    const std::string sizes = CompanionOfBase(s.base, ".tdt");
+    const std::string forces = CompanionOfBase(s.base, ".th");
+    ReadMemberSizes(ReadWhole(sizes), s.members, NameOf(sizes));
+    ReadMemberForces(ReadWhole(forces), s.members, NameOf(forces));
+  } catch (const ConnectionError& e) {
+    s.members.clear();
+    Report(e);
+    throw;
+  }
   s.jobs = PlanJobs(*s.frame);
 }
 

@@ -12,10 +12,11 @@ inline constexpr const char* kFailedNodesMessage =
 // Forgets everything, takes the model's base name from line 1 of "vekin.sys" in the program
 // folder and removes an old ".con". A failure is kept for ReadScheme.
 void AssignFiles();
-// Reads ".vel"; false (with one message naming the fault) on a kept failure, an unreadable file or
-// a setting outside its range.
+// Reads ".vel"; false (with one message naming the file, the line and the fault, and the same
+// line in the run log) on a kept failure, an unreadable file or input it refuses.
 bool ReadScheme();
-// Reads ".tdt" and ".th" and plans the records; throws ConnectionError when a file does not read.
+// Reads ".tdt" and ".th" and plans the records; throws ConnectionError when a file does not read
+// (after the message and the run log line that name the file and the line).
 void Prepare();
 // Sizes every record and writes ".con" whole; throws ConnectionError when it cannot be written.
 void Calculate();

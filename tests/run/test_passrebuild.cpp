@@ -170,6 +170,7 @@ TEST_F(Rebuild, BrokenTdFailsWithoutChangingAnything) {
   const auto at = broken.find("  15    ");
   ASSERT_NE(at, std::string::npos);
   broken.erase(at, broken.find("\r\n", broken.find("\r\n", at) + 2) + 2 - at);
+  broken.replace(broken.find("COT_TO_HOP   22"), 15, "COT_TO_HOP   21");
   PutTd(broken, true);
   ExpectFailureChangesNothing("Không xác định được tiết diện mới");
   // A size that is no number.

@@ -146,6 +146,9 @@ class LoadedLibrary {
       static_cast<LoadedLibrary*>(self)->messages.emplace_back(text);
     };
     services_.askYesNo = [](void*, const char*) -> unsigned char { return 0; };
+    services_.addRunLogLine = [](void* self, const char* line) {
+      static_cast<LoadedLibrary*>(self)->runLog.emplace_back(line);
+    };
     services_.programDir = dir_.c_str();
     if (attach_) attach_(&services_);
   }
@@ -163,6 +166,7 @@ class LoadedLibrary {
   bool Loaded() const { return handle_ && attach_; }
 
   std::vector<std::string> messages;
+  std::vector<std::string> runLog;
 
  private:
   std::string dir_;

@@ -1,0 +1,143 @@
+// The connection input as the library reads it: ".vel", ".tdt" and ".th" that are whole read, and
+// every damaged one is refused with a message naming the file and the line, the same line in the
+// run log, and no results.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/connection/conninput.h"
+#include "tests/platform/connection/conncases.h"
+
+namespace vek::connection {
+namespace {
+
+using testsupport::FixtureFile;
+using testsupport::ReadBytes;
+using testsupport::ScratchDir;
+using testsupport::WriteBytes;
+
+std::string Fixture(const std::string& name) {
+  return ReadBytes(FixtureFile("platform/connection/" + name));
+}
+
+// The message a reader throws for bytes; "" when they read.
+template <class Read>
+std::string Refusal(Read read) {
+  try {
+    read();
+  } catch (const ConnectionError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+TEST(ConnectionInput, TheWholeFilesRead) {
+  const FrameInput in = ParseFrameInput(Fixture("frame.vel"), "frame.vel");
+  ASSERT_EQ(in.Nodes.size(), 6u);
+  EXPECT_EQ(in.Nodes[2].X, 12000);  // metres into millimetres
+  EXPECT_EQ(in.Nodes[2].Type, 2);
+  EXPECT_EQ(in.Nodes[0].Type, 22);
+  EXPECT_DOUBLE_EQ(in.Nodes[0].Rb, 9);  // 900 T/m2
+  EXPECT_EQ(in.Bars.size(), 5u);
+  ASSERT_EQ(in.CraneBeams.size(), 1u);
+  EXPECT_DOUBLE_EQ(in.CraneBeams[0].WebHeight, 538);
+  EXPECT_EQ(in.Set.Hf0, 8);
+  std::map<int, MemberData> members;
+  ReadMemberSizes(Fixture("frame.tdt"), members, "frame.tdt");
+  ReadMemberForces(Fixture("frame.th"), members, "frame.th");
+  ASSERT_EQ(members.size(), 3u);
+  EXPECT_EQ(members[1].AtEnd->h, 500);
+  EXPECT_DOUBLE_EQ((*members[2].EndForces)[0].M, 8e7);  // T m into N mm
+}
+
+// Each damaged file beside the good ones: refused, naming the file and the line.
+TEST(ConnectionInput, DamagedFilesAreRefusedWithTheirLine) {
+  struct Case {
+    const char* file;
+    std::string fault;  // what follows the file's name in the message
+  };
+  const Case cases[] = {
+      {"coordinate-beyond-single.vel", "\" line 8: '1E39' is beyond single precision"},
+      {"coordinate-not-finite.vel", "\" line 8: '1E400' is not a number"},
+      {"force-beyond-single.vel", "\" line 20 DMAX=: '4E38' is beyond single precision"},
+      {"weld-size-negative.vel", "\" line 31: the weld size HHAN=-10 is not above 0"},
+      {"weld-size-zero.vel", "\" line 31: the weld size HHAN=0 is not above 0"},
+      {"depth-zero.vel", "\" line 20 DAMDOC=: the size '0' is not above 0"},
+      {"bar-to-missing-node.vel", "\" line 17: node 9 is not in NUT"},
+      {"node-twice.vel", "\" line 10: node 4 given twice"},
+      {"bar-type-unknown.vel", "\" line 29: type 26 is not a type of LK THANH (1 to 21)"},
+      {"base-type-unknown.vel", "\" line 27: type 21 is not a type of LK COT (22 to 25)"},
+      {"type-on-missing-node.vel", "\" line 29: node 9 is not in NUT"},
+      {"units-after-nodes.vel", "\" line 12: DONVI= after NUT"},
+      {"cut-short.vel", "\" line 31: the file ends here without KET THUC (cut short)"},
+      {"empty.tdt", "\": the file is empty"},
+      {"cut-short.tdt", "\" line 6: the file is cut short: its last line has no line end"},
+      {"cr-only.tdt", "\" line 1: a carriage return ends the line without a line feed"},
+      {"depth-zero.tdt", "\" line 3: the size '0' is not above 0"},
+      {"member-zero.tdt", "\" line 5: member number 0 below 1"},
+      {"force-beyond-single.th", "\" line 12: '4E39' is beyond single precision"},
+      {"member-zero.th", "\" line 11: member number 0 below 1"},
+      {"cut-short.th", "\" line 23: the file is cut short: its last line has no line end"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string name = c.file;
+    const std::string bytes = Fixture(name);
+    const std::string ext = std::filesystem::path(name).extension().string();
+    std::map<int, MemberData> members;
+    const std::string message = Refusal([&] {
+      if (ext == ".vel") ParseFrameInput(bytes, name);
+      if (ext == ".tdt") ReadMemberSizes(bytes, members, name);
+      if (ext == ".th") ReadMemberForces(bytes, members, name);
+    });
+    EXPECT_EQ(message, "\"" + name + c.fault);
+  }
+}
+
+// Through the library as the run calls it: the message and the run log name the file and the
+// line, and no results file is left; the whole files compute.
+TEST(ConnectionInput, TheLibraryRefusesDamagedInputInItsMessageAndTheRunLog) {
+  namespace conn = abi::veklketdll;
+  struct Case {
+    const char* vel;
+    const char* tdt;
+    std::string named;
+  };
+  const Case cases[] = {{"frame.vel", "frame.tdt", ""},
+                        {"weld-size-negative.vel", "frame.tdt",
+                         "\"frame.vel\" line 31: the weld size HHAN=-10 is not above 0"},
+                        {"frame.vel", "depth-zero.tdt",
+                         "\"frame.tdt\" line 3: the size '0' is not above 0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.vel) + " " + c.tdt);
+    ScratchDir dir;
+    WriteBytes(dir.File("frame.vel"), Fixture(c.vel));
+    WriteBytes(dir.File("frame.tdt"), Fixture(c.tdt));
+    WriteBytes(dir.File("frame.th"), Fixture("frame.th"));
+    WriteBytes(dir.File("vekin.sys"), dir.File("frame.vef") + "\r\n");
+    testsupport::LoadedLibrary lib(conn::kLibrary, dir.Path().string());
+    ASSERT_TRUE(lib.Loaded());
+    lib.Entry<conn::StepFn>(conn::kAssignFiles)();
+    bool failed = lib.Entry<conn::ReadFn>(conn::kRead)() == 0;
+    if (!failed) {
+      try {
+        lib.Entry<conn::StepFn>(conn::kPrepare)();
+        lib.Entry<conn::StepFn>(conn::kCalculate)();
+      } catch (const std::exception&) {
+        failed = true;
+      }
+    }
+    EXPECT_EQ(failed, !c.named.empty());
+    EXPECT_EQ(std::filesystem::exists(dir.File("frame.con")), c.named.empty());
+    if (c.named.empty()) continue;
+    ASSERT_EQ(lib.messages.size(), 1u);
+    EXPECT_EQ(lib.messages[0], c.named);
+    ASSERT_EQ(lib.runLog.size(), 1u);
+    EXPECT_EQ(lib.runLog[0], " + " + c.named);
+  }
+}
+
+}  // namespace
+}  // namespace vek::connection
