@@ -17,4 +17,6 @@ find_package(Threads REQUIRED)
 foreach(dir common model run cranebeam platform/sapsolver platform/vdraw data)
   add_subdirectory(${dir})
 endforeach()
+# The connection library's input readers (".vel", ".tdt", ".th").
+add_subdirectory(platform/connection)
 add_subdirectory(tests/fuzz)

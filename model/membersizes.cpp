@@ -34,7 +34,8 @@ struct SizeLine {
 };
 
 [[noreturn]] void Fail(std::uint32_t lineNo, const std::string& what) {
-  throw TextFileError("member size file, line " + std::to_string(lineNo) + ": " + what);
+  throw TextFileError("member size file" +
+                      (lineNo ? ", line " + std::to_string(lineNo) : std::string()) + ": " + what);
 }
 
 // A size: a number above 0.

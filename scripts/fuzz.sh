@@ -12,6 +12,7 @@ BUILD_DIR=${BUILD_DIR:-build}
 FUZZ_DIR="${BUILD_DIR}-fuzz"
 SECONDS_EACH=${VEK_FUZZ_SECONDS:-30}
 TARGETS="vef vek s2k con"
+TARGETS="$TARGETS vel"  # the connection input (".vel", ".tdt", ".th")
 
 if [ "$SECONDS_EACH" = "0" ]; then
   echo "Fuzzing skipped: VEK_FUZZ_SECONDS=0."

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "../support/bytes.h"
 #include "../support/scratch.h"
@@ -11,6 +12,7 @@
 #include "common/programdir.h"
 #include "common/tcvn3.h"
 #include "designcheck/positionrec.h"
+#include "designcheck/steeltables.h"
 #include "designcheck/tcvn5575.h"
 #include "member/memberdesign.h"
 #include "member/memberrecord.h"
@@ -20,6 +22,7 @@ namespace vek::member {
 namespace {
 
 using testsupport::Lines;
+using testsupport::WriteBytes;
 using testsupport::ReadBytes;
 using testsupport::ScratchDir;
 
@@ -251,6 +254,25 @@ TEST_F(MemberProgramTest, SteelTablesAreWrittenWhenMissingAndReadBack) {
   EXPECT_EQ(SteelGrades[12].Rc, 20500);
   EXPECT_EQ(SteelGrades[12].Fy, 30000);
   EXPECT_EQ(SteelGrades[12].Rkn2, 0);
+}
+
+// A damaged table beside the program: one message naming the file and the line, the built-in
+// table written in its place and used.
+TEST_F(MemberProgramTest, DamagedSteelTablesAreReplacedWithAMessage) {
+  WriteBytes(dir.File("theptam.dat"), "title\r\nMAC THEP Rkn Rc Fy E\r\n1 2 3 4 5\r\n"
+                                      "  CT38   2300.00   text   2400.00     2100000.00\r\n");
+  ReadSteelPlateTable();
+  ASSERT_EQ(SteelGradeCount(), 13);
+  EXPECT_EQ(SteelGrades[1].Rkn, 22000);
+  EXPECT_EQ(Lines(ReadBytes(dir.File("theptam.dat"))).size(), 16u);
+  WriteBytes(dir.File("ldfilt.dat"), "");
+  ReadBucklingTable();
+  EXPECT_EQ(BucklingTable, dc::BuiltInEccentricityTable());
+  EXPECT_EQ(Lines(ReadBytes(dir.File("ldfilt.dat"))).size(), 22u);
+  EXPECT_EQ(sink.messages,
+            (std::vector<std::string>{
+                "theptam.dat, dòng 4: \"text\" không phải số dương; dùng và ghi lại bảng mặc định.",
+                "ldfilt.dat: tệp rỗng; dùng và ghi lại bảng mặc định."}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "common/textfile.h"
 #include "model/membersizes.h"
+#include "tests/support/bytes.h"
 #include "tests/support/scratch.h"
 
 namespace vek {
@@ -98,12 +99,37 @@ TEST_F(MemberSizeFile, WideValuesGrowTheirFieldAndManyMembersAreRead) {
   EXPECT_EQ(Read().substr(0, 32), "1 1234570   250    10    12 TH\r\n");
 }
 
-TEST_F(MemberSizeFile, EmptyFileStaysEmptyAndBadInputThrowsAndKeepsTheFile) {
-  Write("");
-  NormalizeSectionSizeFile(path_);
-  EXPECT_EQ(Read(), "");
-  EXPECT_TRUE(MemberSizeRecs().empty());
+// An empty file, one cut short or with CR-only line ends, a size of 0 or less and member 0 are
+// refused with the file and the line, and the file stays as it was.
+TEST_F(MemberSizeFile, DamagedFilesThrowNamingTheLineAndAreKept) {
+  struct Case {
+    const char* fixture;
+    std::string fault;
+  } cases[] = {
+      {"empty.tdt", "member size file: the file is empty"},
+      {"cut-short.tdt",
+       "member size file, line 6: the file is cut short: its last line has no line end"},
+      {"cr-only.tdt",
+       "member size file, line 1: a carriage return ends the line without a line feed"},
+      {"depth-zero.tdt", "member size file, line 3: the size 0 is not above 0"},
+      {"member-zero.tdt", "member size file, line 5: \"0\" is not a member number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(testsupport::FixtureFile("platform/connection/") + c.fixture, bytes));
+    Write(bytes);
+    try {
+      NormalizeSectionSizeFile(path_);
+      ADD_FAILURE() << "read";
+    } catch (const TextFileError& e) {
+      EXPECT_EQ(std::string(e.what()), path_ + ": " + c.fault);
+    }
+    EXPECT_EQ(Read(), bytes);
+  }
+}
 
+TEST_F(MemberSizeFile, BadInputThrowsAndKeepsTheFile) {
   const std::string bad = LibraryLine("4", "400", "2x0", "8", "10", "TH");
   Write(bad);
   EXPECT_THROW(NormalizeSectionSizeFile(path_), TextFileError);

@@ -204,23 +204,61 @@ TEST(SectionResultsFile, LinesCountsAndUnits) {
   ScratchDir dir;
   const std::string file = dir.File("frame.td");
   WriteBytes(file,
-             "KET QUA THIET KE TIET DIEN\r\n    450 200 8 10\r\nDAM_DINH_HINH   1\r\n9    I30\r\n"
+             "KET QUA THIET KE TIET DIEN\r\nDAM_DINH_HINH   1\r\n9    I30\r\n"
              "DAM_TO_HOP   1\r\n  12    450    200      8     10\r\n        400    180      6     12\n");
   TTructure t;
   t.LengthUnit = 1;  // centimetres: 450 mm is 45
   ReadSectionDesignResults(t, file);
   fs::remove(file);
-  ASSERT_EQ(t.DesignedSections.size(), 3u);
-  EXPECT_EQ(t.DesignedSections[0].Element, 0);  // before any element line: claimed by none
-  const TFrameSec& s = t.DesignedSections[2];
+  ASSERT_EQ(t.DesignedSections.size(), 2u);
+  EXPECT_EQ(t.DesignedSections[0].Element, 12);
+  const TFrameSec& s = t.DesignedSections[1];
   EXPECT_EQ(s.Element, 12);
   EXPECT_EQ(s.Tag, "TH");
   EXPECT_DOUBLE_EQ(static_cast<double>(s.Depth), 40);
   EXPECT_DOUBLE_EQ(static_cast<double>(s.FlangeWidth), 18);
   EXPECT_DOUBLE_EQ(static_cast<double>(s.WebThickness), 0.6);
   EXPECT_DOUBLE_EQ(static_cast<double>(s.FlangeThickness), 1.2);
-  EXPECT_DOUBLE_EQ(static_cast<double>(t.DesignedSections[1].Depth), 45);
+  EXPECT_DOUBLE_EQ(static_cast<double>(t.DesignedSections[0].Depth), 45);
   EXPECT_THROW(ReadSectionDesignResults(t, file), RebuildError);
+}
+
+// A ".td" that is empty, cut short (inside a line, or after one so that a block has fewer members
+// than its header counts) or has CR-only line ends, a size of 0 and element 0 are refused with
+// their line, never read as fewer sections.
+TEST(SectionResultsFile, DamagedFilesAreRefusedWithTheirLine) {
+  struct Case {
+    const char* fixture;
+    std::string fault;  // the message without the file's path
+  } cases[] = {
+      {"td-empty.td", ": the file is empty"},
+      {"td-cut-short.td", "line 202 of : the file is cut short: its last line has no line end"},
+      {"td-cut-at-a-line.td",
+       "line 158 of : COT_TO_HOP gives 22 members, 21 follow (the file is cut short)"},
+      {"td-cr-only.td", "line 1 of : a carriage return ends the line without a line feed"},
+      {"td-depth-zero.td", "line 3 of : \"0\" is no size above 0"},
+      {"td-element-zero.td", "line 3 of : \"0\" is no element number"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixture);
+    const std::string path = FixtureFile(std::string("run/") + c.fixture);
+    TTructure t;
+    t.LengthUnit = 2;
+    try {
+      ReadSectionDesignResults(t, path);
+      ADD_FAILURE() << "read";
+    } catch (const RebuildError& e) {
+      std::string message = e.what();
+      const auto at = message.find(path);
+      ASSERT_NE(at, std::string::npos) << message;
+      EXPECT_EQ(message.erase(at, path.size()), c.fault);
+    }
+    EXPECT_TRUE(t.DesignedSections.empty());
+  }
+  TTructure t;
+  t.LengthUnit = 2;
+  ReadSectionDesignResults(t, FixtureFile("run/portal-24m.td"));
+  EXPECT_EQ(t.DesignedSections.size(), 44u * 3 + 22u * 2);
 }
 
 }  // namespace
