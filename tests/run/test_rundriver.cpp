@@ -2,9 +2,11 @@
 // the files left beside the model and the files cleaned, and every failure path with its line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "common/companion.h"
 #include "common/connresults.h"
 #include "common/messagesink.h"
+#include "common/tcvn3.h"
 #include "common/texts.h"
 #include "model/cranebeamcall.h"
 #include "model/cranereactions.h"
@@ -265,6 +268,44 @@ TEST_F(RunTest, CraneExampleWithConnectionsAndDrawings) {
   for (const TConjunction& r : results.Records) brackets += r.Group == 1 && r.TypeCode == 20;
   EXPECT_EQ(brackets, 2u);
   EXPECT_EQ(results.Records.size(), typed + brackets);
+}
+
+// The crane example designed with an empty or damaged "ldfilt.dat" beside the model: the
+// design-check library says so in the run log in one line and writes its built-in table in its
+// place, and the columns come out as with the good table.
+TEST_F(RunTest, CraneColumnsDesignedWithADamagedEccentricityTable) {
+  const auto columnReport = [&](const std::optional<std::string>& ldfilt) {
+    RunFolders f;
+    const std::string path = Open(f, "portal-24m-crane.vef", true, 20);
+    // With the stability checks, where phi_e enters.
+    std::string text = ReadBytes(path);
+    text.replace(text.find("PHANTICH=TH,TK "), 15, "PHANTICH=TH,TK,ODTT,ODCB ");
+    WriteBytes(path, text);
+    EXPECT_TRUE(OpenModelFile(path));
+    Model().RunFromScratch = 1;
+    Model().IterationCount = 20;
+    if (ldfilt) WriteBytes(f.Model("ldfilt.dat"), *ldfilt);
+    log.lines.clear();
+    RunDriver run;
+    EXPECT_EQ(run.Run(), RunOutcome::Finished);
+    for (const std::string& m : messages.messages) ADD_FAILURE() << m;
+    return Tcvn3ToUtf8(ReadBytes(Companion(path, ".ktc")));
+  };
+  const std::string good = columnReport(std::nullopt);
+  EXPECT_FALSE(log.HasPart("ldfilt.dat"));
+  EXPECT_NE(good.find("Ith(423x200x11x13)"), std::string::npos) << good;
+  const std::pair<std::string, std::string> damaged[] = {
+      {"", "ldfilt.dat: tệp rỗng"},
+      {"0.1 0.25 0.5 x\r\n", "ldfilt.dat, dòng 1: \"x\" không phải số dương"}};
+  for (const auto& [bytes, fault] : damaged) {
+    SCOPED_TRACE(fault);
+    EXPECT_EQ(columnReport(bytes), good);
+    const auto texts = log.Texts();
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const std::string& l) { return l.find("ldfilt.dat") != l.npos; }),
+              1);
+    EXPECT_TRUE(log.Has(" + " + fault + "; dùng và ghi lại bảng mặc định."));
+  }
 }
 
 TEST_F(RunTest, AnalysisOnlyAsksForMorePassesAndLeavesTheModelOpen) {
