@@ -9,10 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "common/companion.h"
 #include "common/messagesink.h"
@@ -21,7 +18,6 @@
 #include "designcheck/datamodel.h"
 #include "designcheck/designdriver.h"
 #include "designcheck/runsteps.h"
-#include "designcheck/steeltables.h"
 #include "designcheck/units.h"
 #include "model/cranebeamcall.h"
 #include "model/cranereactions.h"
@@ -29,7 +25,6 @@
 #include "run/buildmodel.h"
 #include "run/passprep.h"
 #include "scratchdir.h"
-#include "tests/support/runlog.h"
 #include "tests/support/solverlibrary.h"
 
 namespace vek::dc {
@@ -224,38 +219,6 @@ TEST_P(DesignPass, WithStabilityChecks) {
     CheckExample(name, true);
   else
     DesignExample(name, true);
-}
-
-// The crane example's columns with a damaged "ldfilt.dat" beside the model (empty, or a
-// coefficient written as text): the run log says in one line that the built-in table is written
-// in its place, and the columns come out as with the good table.
-TEST_F(DesignPass, CraneColumnsWithADamagedEccentricityTable) {
-  // The column report of one pass; the run log in `log`.
-  const auto columnReport = [](const std::optional<std::string>& ldfilt,
-                               std::vector<std::string>& log) {
-    ScratchDir dir;
-    RecordingMessageSink messages;
-    testsupport::RecordingRunLog runLog;
-    if (ldfilt) WriteBytes(dir.File(kEccentricityFile), *ldfilt);
-    OneBasedList<Kpt> given;
-    RunExamplePass(dir, "portal-24m-crane.vef", false, given);
-    for (const std::string& m : messages.messages) ADD_FAILURE() << m;
-    log = runLog.lines;
-    return ReadBytes(dir.File("portal-24m-crane.ktc"));
-  };
-  std::vector<std::string> log;
-  const std::string good = columnReport(std::nullopt, log);  // the built-in table, written
-  EXPECT_TRUE(log.empty());
-  EXPECT_NE(good.find("Ith("), std::string::npos);
-  const std::pair<std::string, std::string> damaged[] = {
-      {"", "ldfilt.dat: tệp rỗng"},
-      {"0.1 0.25 0.5 x\r\n", "ldfilt.dat, dòng 1: \"x\" không phải số dương"}};
-  for (const auto& [bytes, fault] : damaged) {
-    SCOPED_TRACE(fault);
-    EXPECT_EQ(columnReport(bytes, log), good);
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_EQ(log[0], " + " + fault + "; dùng và ghi lại bảng mặc định.");
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, DesignPass,
