@@ -252,6 +252,7 @@ FrameInput ParseFrameInput(const std::string& bytes, const std::string& fileName
       continue;
     }
     const std::vector<std::string> w = Words(line);
+    if (w.empty()) continue;  // blanks other than spaces and tabs (a vertical tab, a form feed)
     const double toMm = 1000 / in.LengthFactor;
     if (section == "NUT") {
       if (w.size() < 3) throw ConnectionError(where + ": a node needs number, X and Z");

@@ -44,6 +44,10 @@ TEST(ConnectionInput, TheWholeFilesRead) {
   ASSERT_EQ(in.CraneBeams.size(), 1u);
   EXPECT_DOUBLE_EQ(in.CraneBeams[0].WebHeight, 538);
   EXPECT_EQ(in.Set.Hf0, 8);
+  // A line of other blanks (a vertical tab, a form feed) is a blank line.
+  std::string blanks = Fixture("frame.vel");
+  blanks.insert(blanks.find("NUT\r\n") + 5, "\v\f\r\n");
+  EXPECT_EQ(ParseFrameInput(blanks, "frame.vel").Nodes.size(), 6u);
   std::map<int, MemberData> members;
   ReadMemberSizes(Fixture("frame.tdt"), members, "frame.tdt");
   ReadMemberForces(Fixture("frame.th"), members, "frame.th");
