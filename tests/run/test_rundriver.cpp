@@ -758,6 +758,28 @@ TEST_F(RunTest, ConnectionLibraryThatCannotReadItsInputFailsTheStep) {
   EXPECT_FALSE(Exists(path, ".con"));
 }
 
+// A member size file cut short (its last line without its line end) is refused before the
+// connection library runs, with a run log line naming the file and the line; it stays as it was.
+TEST_F(RunTest, CutShortMemberSizeFileFailsTheConnectionStepWithItsLine) {
+  FakeEnv env;
+  RunFolders f({{"libVeklketDLL.so", kFakes + "/libVeklketDLL.so"}});
+  const std::string path = Open(f, "portal-24m.vef", false);
+  Model().RunCombine = Model().RunDesign = 0;
+  Model().RunConnections = 1;
+  Model().AnalysisPassed = 1;
+  WriteBytes(Companion(path, ".th"), "");
+  const std::string tdt = "     1       450       200         6        10 TH\r\n      450";
+  WriteBytes(Companion(path, ".tdt"), tdt);
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  EXPECT_TRUE(log.Has(" + " + Companion(path, ".tdt") +
+                      ": member size file, line 2: the file is cut short: its last line has no "
+                      "line end"));
+  EXPECT_TRUE(log.Has(kConnectionError));
+  EXPECT_FALSE(Exists(path, ".con"));
+  EXPECT_EQ(ReadBytes(Companion(path, ".tdt")), tdt);
+}
+
 TEST_F(RunTest, UnexpectedErrorEndsTheRunWithItsMessage) {
   RunFolders f;
   Open(f, "two-span-kn-cm.vef");
