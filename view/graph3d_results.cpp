@@ -72,6 +72,29 @@ DisplacedBar DisplacedEnds(const rec::TBarDisplacementRec& r, int n, int k, doub
           r.EndX + r.EndUX * w,     r.EndY + r.EndUY * w,     r.EndZ + r.EndUZ * w};
 }
 
+double DisplacementDrawScale(const std::vector<rec::TBarDisplacementRec>& bars, double f,
+                             double setting) {
+  if (setting > 0) return setting;
+  double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0}, largest = 0;
+  bool first = true;
+  auto take = [&](double x, double y, double z, double ux, double uy, double uz) {
+    const double p[3] = {x, y, z};
+    for (int i = 0; i < 3; ++i) {
+      lo[i] = first ? p[i] : std::min(lo[i], p[i]);
+      hi[i] = first ? p[i] : std::max(hi[i], p[i]);
+    }
+    first = false;
+    largest = std::max(largest, std::sqrt(ux * ux + uy * uy + uz * uz));
+  };
+  for (const auto& r : bars) {
+    take(r.StartX, r.StartY, r.StartZ, r.StartUX, r.StartUY, r.StartUZ);
+    take(r.EndX, r.EndY, r.EndZ, r.EndUX, r.EndUY, r.EndUZ);
+  }
+  const double size = std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]});
+  if (!(largest * f > 0) || !(size > 0) || !std::isfinite(largest)) return 1.0;
+  return 0.05 * size / (largest * f);
+}
+
 double DiagramOrdinateScale(double lmax, double vmax, double diagramScale) {
   return (vmax != 0 ? lmax / vmax / 3 : 0.0) * diagramScale;
 }
@@ -125,7 +148,7 @@ void TGraph3D::DrawAnimationFrame(QPainter& canvas, int loadCase, int n, int k) 
   DrawBars(canvas, 1);
   DrawNodes(canvas, 1);
   const double f = CentimetresToModelUnit(Model().LengthUnitFactor);
-  const double scale = ViewSettings().DisplacementScale;
+  const double scale = DisplacementDrawScale(bars, f, ViewSettings().DisplacementScale);
   for (const auto& r : bars) {
     const DisplacedBar d = DisplacedEnds(r, n, k, f, scale);
     const ScreenPoint p1 = ProjectNode(MakeNode(d.X1, d.Y1, d.Z1));

@@ -46,6 +46,12 @@ struct DisplacedBar {
 DisplacedBar DisplacedEnds(const rec::TBarDisplacementRec& r, int n, int k, double f,
                            double scale);
 
+// The displacement scale of the drawing: setting (CHVI) when it is above 0; otherwise (automatic)
+// the scale that draws the largest translation of the bars' ends at 5 % of the frame's larger
+// size (the largest extent of the bars' ends in X, Y or Z). 1 when nothing is displaced.
+double DisplacementDrawScale(const std::vector<rec::TBarDisplacementRec>& bars, double f,
+                             double setting);
+
 // The ordinate scale of the diagrams: Lmax / Vmax / 3 x diagramScale (0 when Vmax is 0).
 double DiagramOrdinateScale(double lmax, double vmax, double diagramScale);
 

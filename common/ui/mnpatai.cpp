@@ -78,8 +78,10 @@ TfrmPATai::TfrmPATai(const std::vector<DiagramLoadCase>& cases, bool showForceDi
     ListBox1->setCurrentRow(row);
   else
     ListBox1->setCurrentRow(-1);
-  // Without a diagram chosen yet no item is selected, and OK without a choice stores 0.
-  const int kind = options.DiagramKind;
+  // The box opens on the diagram shown; force diagrams not chosen yet open on M. Without force
+  // diagrams no item is selected, and OK without a choice stores 0.
+  int kind = options.DiagramKind;
+  if (showForceDiagram && !(kind >= 1 && kind <= ComboBox1->count())) kind = 2;
   ComboBox1->setCurrentIndex(kind >= 1 && kind <= ComboBox1->count() ? kind - 1 : -1);
   Label2->setEnabled(showForceDiagram);
   ComboBox1->setEnabled(showForceDiagram);

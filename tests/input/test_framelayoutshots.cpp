@@ -30,7 +30,7 @@ TEST(FrameLayoutDialogs, TextsAndLayoutInBothLanguages) {
     const char* english;
     const char* englishLabel;
   } dialogs[] = {
-      {[] { return new TfrmHeluoi; }, "Tạo lưới điểm", "Grid Creation", "Distant Total"},
+      {[] { return new TfrmHeluoi; }, "Tạo lưới điểm", "Grid Creation", "Total distance"},
       {[] { return new TfrmTVKC; }, "Thư viện kết cấu", "Model Templates", ""},
       {[] { return new TfrmTVKI1; }, "Thư viện khung phẳng", "Template of Portal Frame",
        "Distance  L1"},

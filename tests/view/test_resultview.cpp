@@ -89,6 +89,22 @@ TEST(DisplacedShape, EndsMoveByTheTranslationInModelUnits) {
   }
 }
 
+// CHVI above 0 is the scale itself; 0 is automatic: the largest translation (3-4-0 cm: 5 cm) at
+// 5 % of the larger extent (12 m wide, 6 m high: 0.6 m), so 0.6 / (5 x 0.01) = 12 in metres.
+TEST(DisplacedShape, AutomaticScaleDrawsTheLargestTranslationAtFivePercent) {
+  rec::TBarDisplacementRec a, b;
+  a.EndX = 0, a.EndZ = 6, a.EndUX = 3, a.EndUZ = 4;
+  b.StartX = 12, b.EndX = 12, b.EndZ = 6, b.EndUX = 1;
+  const std::vector<rec::TBarDisplacementRec> bars{a, b};
+  EXPECT_DOUBLE_EQ(DisplacementDrawScale(bars, 0.01, 50), 50);
+  EXPECT_DOUBLE_EQ(DisplacementDrawScale(bars, 0.01, 0), 12);
+  const DisplacedBar d = DisplacedEnds(a, 1, 1, 0.01, 12);
+  EXPECT_NEAR(std::hypot(d.X2 - a.EndX, d.Z2 - a.EndZ), 0.6, 1e-12);
+  // Nothing displaced, or no bars: the scale stays 1.
+  EXPECT_DOUBLE_EQ(DisplacementDrawScale({rec::TBarDisplacementRec{}}, 0.01, 0), 1);
+  EXPECT_DOUBLE_EQ(DisplacementDrawScale({}, 0.01, 0), 1);
+}
+
 TEST(EnvelopeDiagram, PositiveAndNegativePartsWithZeroCrossings) {
   // Largest moments 2.0 and -1.0 at 0.0 and 3.0: the station point and the crossing at 2.0.
   auto a = EnvelopeDiagram({0.0, 3.0}, {2.0, -1.0}, true);
