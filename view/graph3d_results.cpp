@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -93,6 +94,15 @@ double DisplacementDrawScale(const std::vector<rec::TBarDisplacementRec>& bars, 
   const double size = std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]});
   if (!(largest * f > 0) || !(size > 0) || !std::isfinite(largest)) return 1.0;
   return 0.05 * size / (largest * f);
+}
+
+QRect LabelRoom(const QFontMetrics& fm, int x, int y, const std::string& text, int angle) {
+  const QRect upright(0, -fm.ascent(), fm.horizontalAdvance(QString::fromStdString(text)),
+                      fm.height());
+  QTransform turn;
+  turn.translate(x, y);
+  turn.rotate(-angle / 10.0);
+  return turn.mapRect(upright);
 }
 
 double DiagramOrdinateScale(double lmax, double vmax, double diagramScale) {
@@ -341,6 +351,7 @@ void TGraph3D::DrawForceDiagram(QPainter& canvas, int loadCase, int component) {
     SetYellow(canvas, colour);
     DrawLine(canvas, a.X, a.Y, b.X, b.Y);
   };
+  std::vector<QRect> placed;  // the value labels drawn
   for (const rec::TForceDiagramRec& d : records) {
     // The bar of the record by its number (the record's index names its design record).
     const auto bar = FindBarIndex(m, static_cast<std::uint16_t>(d.Header.MemberNumber));
@@ -372,8 +383,15 @@ void TGraph3D::DrawForceDiagram(QPainter& canvas, int loadCase, int component) {
     SetYellow(canvas);
     for (int i : {1, last, last / 2 + 1}) {
       if (i < 1 || i > n) continue;
-      DrawText(canvas, d.A.End[i - 1].X, d.A.End[i - 1].Y - 10,
-               FormatFixed(2, d.StationValues[i - 1]), angle);
+      const int x = d.A.End[i - 1].X, y = d.A.End[i - 1].Y - 10;
+      const std::string text = FormatFixed(2, d.StationValues[i - 1]);
+      // A label that would overlap one drawn before it (where bars meet) is left out.
+      const QRect room = LabelRoom(canvas.fontMetrics(), x, y, text, angle);
+      if (std::any_of(placed.begin(), placed.end(),
+                      [&room](const QRect& r) { return r.intersects(room); }))
+        continue;
+      placed.push_back(room);
+      DrawText(canvas, x, y, text, angle);
     }
   }
 }

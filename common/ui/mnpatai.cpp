@@ -27,7 +27,7 @@ TfrmPATai::TfrmPATai(const std::vector<DiagramLoadCase>& cases, bool showForceDi
                      DiagramOptions& options, QWidget* parent)
     : VekDialog(parent), options_(options) {
   setObjectName("frmPATai");
-  setWindowTitle(QString::fromUtf8("Chọn các thông số biểu đồ"));
+  setWindowTitle(QString::fromUtf8("#9857:Chọn các thông số biểu đồ"));
   Label1 = new QLabel("#10801:Phương án tải trọng", this);
   Label1->setObjectName("Label1");
   ListBox1 = new QListWidget(this);

@@ -37,7 +37,7 @@ TEST(FrameLayoutDialogs, TextsAndLayoutInBothLanguages) {
       {[] { return new TfrmTVKI2; }, "Thư viện khung phẳng", "Template of Portal Frame",
        "Number of Bays"},
       {[] { return new TfrmCopyPT; }, "Sao chép phần tử thanh", "Frame Copy", "Number of copies"},
-      {[] { return new TfrmMoveNut; }, "Dịch chuyển nút", "Dịch chuyển nút", "X Direction"},
+      {[] { return new TfrmMoveNut; }, "Dịch chuyển nút", "Move Joints", "X Direction"},
   };
   Model().GridX = {6, 6, 7.5, 120};
   for (std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -103,6 +105,22 @@ TEST(DisplacedShape, AutomaticScaleDrawsTheLargestTranslationAtFivePercent) {
   // Nothing displaced, or no bars: the scale stays 1.
   EXPECT_DOUBLE_EQ(DisplacementDrawScale({rec::TBarDisplacementRec{}}, 0.01, 0), 1);
   EXPECT_DOUBLE_EQ(DisplacementDrawScale({}, 0.01, 0), 1);
+}
+
+// The room of a value label: the text on its baseline at the point, turned with its bar; labels
+// of the three bars that meet at a ridge stand on one another and only the first is drawn.
+TEST(DiagramLabels, RoomFollowsTheTextAndItsTurn) {
+  const QFontMetrics fm(QFont("DejaVu Sans"));
+  const int w = fm.horizontalAdvance("-12.34");
+  const QRect level = LabelRoom(fm, 100, 50, "-12.34", 0);
+  EXPECT_EQ(level.left(), 100);
+  EXPECT_NEAR(level.width(), w, 1);
+  EXPECT_EQ(level.top(), 50 - fm.ascent());
+  const QRect upwards = LabelRoom(fm, 100, 50, "-12.34", 900);  // read from below
+  EXPECT_NEAR(upwards.height(), w, 1);
+  EXPECT_LE(upwards.top(), 50 - w + 1);
+  EXPECT_TRUE(LabelRoom(fm, 100, 50, "3.00", 0).intersects(LabelRoom(fm, 104, 52, "-3.00", -150)));
+  EXPECT_FALSE(level.intersects(LabelRoom(fm, 100 + w + 2, 50, "1.00", 0)));
 }
 
 TEST(EnvelopeDiagram, PositiveAndNegativePartsWithZeroCrossings) {
