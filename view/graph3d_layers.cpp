@@ -335,9 +335,9 @@ void TGraph3D::DrawSupports(QPainter& canvas, std::uint8_t view) {
   };
   // The symbols keep their size on screen whatever the model's length unit: 0.4 of a unit below
   // is 20 pixels.
-  const double k = scaleX_ > 0 ? kSupportSymbolPixels / (0.4 * scaleX_) : 1.0;
-  auto At = [k](const TGraphPoint& n, double dx, double dy, double dz) {
-    return Moved(n, dx * k, dy * k, dz * k);
+  const double unit = scaleX_ > 0 ? kSupportSymbolPixels / (0.4 * scaleX_) : 1.0;
+  auto At = [unit](const TGraphPoint& n, double dx, double dy, double dz) {
+    return Moved(n, dx * unit, dy * unit, dz * unit);
   };
   auto baseLines = [&](const TGraphPoint& n) {
     line(At(n, -0.4, 0, -0.4), At(n, 0.4, 0, -0.4));
