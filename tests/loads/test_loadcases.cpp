@@ -186,7 +186,7 @@ TEST(LoadCaseDialog, RefusedNumbersShowTheirMessagesAndChangeNoCase) {
     EXPECT_NE(d.result(), QDialog::Accepted);
     EXPECT_TRUE(Model() == old);
   }
-  // A number beyond the next place refreshes the list and moves on like an append.
+  // A number beyond the next place is refused: it stays in the field, with the focus.
   BuildThreeCaseModel();
   RecordingMessageSink sink;
   TfrmTHTai d;
@@ -194,8 +194,9 @@ TEST(LoadCaseDialog, RefusedNumbersShowTheirMessagesAndChangeNoCase) {
   d.cbTentai->setCurrentIndex(0);
   d.EditTHT->setText("6");
   d.BitBtThem->click();
-  EXPECT_EQ(d.EditTHT->text().toStdString(), "4");
-  EXPECT_EQ(d.cbTentai->currentIndex(), 1);
+  EXPECT_EQ(d.EditTHT->text().toStdString(), "6");
+  EXPECT_EQ(d.focusWidget(), d.EditTHT);
+  EXPECT_EQ(d.Session().Count(), 3);
   // OK with a case that does not exist keeps the dialog open with the number focused.
   d.EditTHT->setText("9");
   d.BtnOK->click();
