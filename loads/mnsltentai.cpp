@@ -1,6 +1,7 @@
 #include "loads/mnsltentai.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/realformat.h"
 #include "common/texts.h"
@@ -76,7 +78,9 @@ TfrmSlTentai::TfrmSlTentai(QWidget* parent) : VekDialog(parent) {
   lstht = new QListWidget(this);
   lstht->setObjectName("lstht");
   lstht->setFont(CaseListFont());
-  lstht->setMinimumSize(420, 220);
+  // Wide enough for a whole line (and a vertical scroll bar).
+  const int lineWidth = QFontMetrics(lstht->font()).horizontalAdvance(QString(66, u'0'));
+  lstht->setMinimumSize(std::max(420, lineWidth + 40), 220);
   cbTentai = NewCombo(this, "cbTentai");
   for (int k = 0; k < kLoadCaseKindCount; ++k)
     cbTentai->addItem(LoadKindText(k));

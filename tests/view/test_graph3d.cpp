@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -446,6 +447,26 @@ TEST_F(Graph3DTest, SupportSymbolsKeepTheirSizeInPixels) {
   EXPECT_EQ(Pixel(*g, 100, 110), kCyan);
   EXPECT_EQ(Pixel(*g, 85, 120), kCyan);
   EXPECT_EQ(Pixel(*g, 100, 125), kBlack);
+}
+
+// The example in kN and cm fitted into a view: its pinned supports stand under the base nodes
+// (in centimetres a symbol of model size would be a fraction of a pixel).
+TEST_F(Graph3DTest, TheCentimetreExampleShowsItsSupports) {
+  examplemodels::BuildTwoSpanKnCm();
+  Model().Display.ShowBarLoads = 0;
+  auto g = Control(800, 500);
+  g->SetTheta(90);
+  g->SetPhi(0);
+  g->ZoomToFit(20);
+  g->DrawView(nullptr, 1);
+#ifdef VEK_BUILD_DIR
+  QDir().mkpath(QString(VEK_BUILD_DIR) + "/view-pictures");
+  g->OffscreenBitmap().save(QString(VEK_BUILD_DIR) + "/view-pictures/two-span-kn-cm.png");
+#endif
+  for (const std::size_t base : {0u, 1u, 2u}) {
+    const ScreenPoint p = g->ProjectNode(Model().Nodes[base]);
+    EXPECT_EQ(Pixel(*g, p.X, p.Y + 10), kCyan) << base;
+  }
 }
 
 TEST_F(Graph3DTest, ShortForceArrowIsLengthenedToTenPixels) {
