@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -116,6 +117,9 @@ constexpr int kTextDrawingLayers = 1283;
 // Questions before a problem switch that empties the definitions of the other kind.
 constexpr int kTextDropCheckDefs = 1296;
 constexpr int kTextDropDesignDefs = 1297;
+constexpr int kTextCraneBarsMade = 5006;
+constexpr int kTextRestraintsGiven = 5007;
+constexpr int kTextRestraintsTaken = 5008;
 
 const CommandRow* FindRow(const QString& name) {
   for (const CommandRow& r : CommandTable())
@@ -670,7 +674,11 @@ void TMainForm::MnThanhCungClick() { RefreshAfterOk(*this, kTextRigidZones, RunT
 void TMainForm::MnChuyenViChoPhepClick() { RunTFrmChuyenViChoPhep(this); }
 
 void TMainForm::MnThanhDamCauTrucClick() {
+  const auto& bars = Model().Bars;
+  const auto made =
+      std::count_if(bars.begin(), bars.end(), [](const TGraphLine& b) { return b.Selected != 0; });
   MakeCraneRunwayBars();
+  SetStatusText(GetText(kTextCraneBarsMade) + std::to_string(made));
   Redraw();
   KiemtraTool97();
 }
@@ -701,27 +709,33 @@ void TMainForm::MnThanhNenClick() {
 namespace {
 
 // The node commands: every selected node gets `set` and is deselected; the model is modified.
+// Returns how many nodes got it.
 template <typename F>
-void ForSelectedNodes(F set) {
+int ForSelectedNodes(F set) {
   TModel& m = Model();
+  int count = 0;
   for (TGraphPoint& n : m.Nodes) {
     if (!n.Selected) continue;
     set(n);
     n.Selected = 0;
+    ++count;
   }
   m.Modified = 1;
+  return count;
 }
 
 }  // namespace
 
 void TMainForm::MNGanDiemCKClick() {
-  ForSelectedNodes([](TGraphPoint& n) { n.DiemCoKet = 1; });
+  const int count = ForSelectedNodes([](TGraphPoint& n) { n.DiemCoKet = 1; });
+  SetStatusText(GetText(kTextRestraintsGiven) + std::to_string(count));
   Redraw();
   KiemtraTool97();
 }
 
 void TMainForm::MnXoaDiemCoKetClick() {
-  ForSelectedNodes([](TGraphPoint& n) { n.DiemCoKet = 0; });
+  const int count = ForSelectedNodes([](TGraphPoint& n) { n.DiemCoKet = 0; });
+  SetStatusText(GetText(kTextRestraintsTaken) + std::to_string(count));
   Redraw();
   KiemtraTool97();
 }
@@ -763,20 +777,23 @@ void TMainForm::MnLkCotClick() { RefreshAfterOk(*this, 0, RunTfrmLKCot); }
 void TMainForm::MnLkThanhClick() { RefreshAfterOk(*this, 0, RunTfrmLKThanh); }
 
 void TMainForm::MnTenTHTClick() {
-  RunDialogCommand(kTextCombinationNames, [this] { return RunTfrmSlTentai(this); });
-  Model().Modified = 1;
+  // Cancel (or Esc) leaves the model as it was (and the marks as they were).
+  if (RunDialogCommand(kTextCombinationNames, [this] { return RunTfrmSlTentai(this); }))
+    Model().Modified = 1;
   SetCombinationMarks();
 }
 
 void TMainForm::MnNhomTHTClick() {
-  RunDialogCommand(kTextCombinationGroups, [this] { return RunTfrmSlNhomtai(this); });
-  Model().Modified = 1;
+  // Cancel (or Esc) leaves the model as it was (and the marks as they were).
+  if (RunDialogCommand(kTextCombinationGroups, [this] { return RunTfrmSlNhomtai(this); }))
+    Model().Modified = 1;
   SetCombinationMarks();
 }
 
 void TMainForm::MnNhapTHTClick() {
-  RunDialogCommand(kTextCombinationDirect, [this] { return RunTfrmSlTohop(this); });
-  Model().Modified = 1;
+  // Cancel (or Esc) leaves the model as it was (and the marks as they were).
+  if (RunDialogCommand(kTextCombinationDirect, [this] { return RunTfrmSlTohop(this); }))
+    Model().Modified = 1;
   SetCombinationMarks();
 }
 

@@ -18,8 +18,10 @@ class QWidget;
 
 namespace vek {
 
-// The texts of the load-case kinds 1..13 (entry kind - 1), Vietnamese in both languages.
+// The texts of the load-case kinds 1..13 (entry kind - 1), Vietnamese.
 extern const char* const kLoadKindTexts[kLoadCaseKindCount];
+// The text of kind index (kind - 1) in the user's language.
+QString LoadKindText(int index);
 
 // The fixed-pitch font of the load-case lists.
 QFont CaseListFont();
