@@ -215,7 +215,7 @@ TEST_F(MemberLoadsTest, WindOutlineAndNoWindWithoutADefinition) {
   EXPECT_EQ(LinesEndingAt(dxf, 100, -100), 3u);
   EXPECT_EQ(dxf.LinesOn("Bieudo"), 6u + 1u + 2u);  // two ordinates, outline, axis cross
   const auto texts = dxf.TextsOn("Giatribieudo");
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "0.27"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "0.44"), texts.end());  // k(3 m) at the foot
   EXPECT_NE(std::find(texts.begin(), texts.end(), "0.5"), texts.end());
 
   // A column wholly below the base level carries no wind.
