@@ -162,7 +162,11 @@ double ShapeFactor(double r, double m, double lambdaBar) {
   return e100;
 }
 
-double LateralBucklingPsi(double alpha) {
+double LateralBucklingPsi(double alpha, bool bracedBetweenSupports) {
+  if (!bracedBetweenSupports) {
+    if (alpha <= 40) return 1.6 + 0.08 * alpha;
+    return 3.15 + 0.04 * alpha - 0.000027 * alpha * alpha;
+  }
   if (alpha < 40) return 2.25 + 0.07 * alpha;
   return 3.6 + 0.04 * alpha - 0.000035 * alpha * alpha;
 }
@@ -212,7 +216,8 @@ double TcvnLateralBucklingPhiB(const P& p, double l0) {
   const double b = p.b, h = p.h, tf = p.tf, tw = p.tw;
   const double alpha =
       8 * Square(l0 * tf / (b * (h - tf))) * (1 + Cube(tw) * ((h - tf) / 2) / (b * Cube(tf)));
-  const double phi1 = LateralBucklingPsi(alpha) * (static_cast<double>(p.Iy) / p.Ix) *
+  const double phi1 = LateralBucklingPsi(alpha, BracedBetweenSupports(p)) *
+                      (static_cast<double>(p.Iy) / p.Ix) *
                       Square(h / l0) * p.E / p.R;
   return LateralBucklingPhiB(phi1);
 }

@@ -64,9 +64,20 @@ double EccentricBucklingCoefficient(const EccentricityTableOf<Real>& table, doub
 // linear between the rows; r below 0.25 takes the 0.25 row.
 double ShapeFactor(double r, double m, double lambdaBar);
 
-// psi of the lateral-torsional buckling of an I-beam: 2.25 + 0.07 alpha below alpha 40, else
-// 3.6 + 0.04 alpha - 0.000035 alpha^2.
-double LateralBucklingPsi(double alpha);
+// psi of the lateral-torsional buckling of an I-beam with two axes of symmetry (TCVN 5575, the psi
+// table of phi_b): a beam braced between its supports takes 2.25 + 0.07 alpha below alpha 40,
+// else 3.6 + 0.04 alpha - 0.000035 alpha^2 (any load); a beam without a brace between its
+// supports takes the row of a distributed load on the top flange, 1.6 + 0.08 alpha up to alpha
+// 40, else 3.15 + 0.04 alpha - 0.000027 alpha^2.
+double LateralBucklingPsi(double alpha, bool bracedBetweenSupports);
+
+// A position is braced out of the plane between its supports when its out-of-plane length
+// l0y = mu_y L is shorter than the span (mu_y below 1). A position without mu_y (0) counts as
+// braced, as its l0y is given alone.
+template <class P>
+bool BracedBetweenSupports(const P& p) {
+  return !(p.mu2 >= 1);
+}
 
 // phi_b from phi_1: phi_1 up to 0.85, else 0.68 + 0.21 phi_1, at most 1.
 double LateralBucklingPhiB(double phi1);
@@ -96,7 +107,8 @@ double OutOfPlaneCoefficientLimit(const P& p, double N, double MPrime);
 
 // phi_b of the lateral-torsional buckling of an I over the length l0, as for a beam:
 //   alpha = 8 (l0 tf/(b (h - tf)))^2 (1 + tw^3 ((h - tf)/2)/(b tf^3)),
-//   phi_1 = psi(alpha) (Iy/Ix)(h/l0)^2 E/R, phi_b from phi_1;
+//   phi_1 = psi(alpha, braced) (Iy/Ix)(h/l0)^2 E/R, phi_b from phi_1, the row of psi by
+//   BracedBetweenSupports;
 // 1 without a length (the compression flange cannot buckle sideways).
 template <class P>
 double TcvnLateralBucklingPhiB(const P& p, double l0);
@@ -139,6 +151,12 @@ double TcvnBeamWebBucklingRatio(const P& p);
 // Properties, strength, overall and local stability (all three always).
 template <class P>
 TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit);
+// The governing ratio of an evaluated beam: the largest of each check's value to its limit
+// (bending, shear and N/A + sigma to gamma_c R or gamma_c Rc, the reduced stress to 1.15 gamma_c R,
+// sigma/phi_b to 0.95 gamma_c R, b0/tf and hw/tw to their limits, the web buckling interaction
+// to 1); 1 or below passes.
+template <class P>
+double TcvnBeamGoverningRatio(const P& p);
 
 // Column checks on the properties above; N must be above 0 (compression).
 template <class P>
@@ -154,6 +172,11 @@ bool TcvnColumnLocalStability(P& p);
 template <class P>
 TcvnChecks EvaluateTcvnColumn(P& p, bool overallOn, bool localOn, std::uint8_t lengthUnit,
                               const EccentricityTableOf<RealOf<P>>& table);
+// The governing ratio of an evaluated column: the largest of sigma to gamma_c R, tau to Rc, and,
+// of the checks run, the in-plane and out-of-plane stresses to gamma_c R and b0/tf and hw/tw to
+// their limits; 1 or below passes.
+template <class P>
+double TcvnColumnGoverningRatio(const P& p, bool overallRun, bool localRun);
 
 // The adaptive growth step (growth mode 4) after an evaluation with the given outcome, with the
 // step d in the model's length unit: a failed strength deepens the section (h + 2d, b + d while

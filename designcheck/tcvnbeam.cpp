@@ -9,12 +9,34 @@
 
 namespace vek::dc {
 
+namespace {
+
+// Reduced stress at the edge of the web under M and Q: the shear there comes from the first
+// moment of the flange about the neutral axis.
+template <class P>
+double ReducedWebEdgeStress(const P& p) {
+  const double M = std::fabs(p.M), Q = std::fabs(p.Q);
+  const double b = p.b, h = p.h, tf = p.tf, tw = p.tw, hw = p.hw, Ix = p.Ix;
+  const double sigma1 = M / p.Wx * hw / h;
+  const double flangeMoment = b * tf * (h - tf) / 2;
+  const double tau1 = Q * flangeMoment / (Ix * tw);
+  return std::sqrt(sigma1 * sigma1 + 3 * tau1 * tau1);
+}
+
+// hw/tw without web stiffeners within sqrt(10.3 E/R), with them within 5.5 sqrt(E/R).
+template <class P>
+double WebSlendernessRequired(const P& p) {
+  const double E = p.E, R = p.R;
+  return p.WebStiffener == 0 ? std::sqrt(10.3 * E / R) : 5.5 * std::sqrt(E / R);
+}
+
+}  // namespace
+
 template <class P>
 bool TcvnBeamStrength(P& p) {
   const double M = std::fabs(p.M), Q = std::fabs(p.Q), N = std::fabs(p.N);
   const double R = p.R, Rc = p.Rc, gc = p.gammaC;
-  const double b = p.b, h = p.h, tf = p.tf, tw = p.tw, hw = p.hw;
-  const double Ix = p.Ix, Sx = p.Sx;
+  const double tw = p.tw, Ix = p.Ix, Sx = p.Sx;
 
   const double sigma = M / p.Wx;
   p.sigma = static_cast<RealOf<P>>(sigma);
@@ -26,13 +48,8 @@ bool TcvnBeamStrength(P& p) {
   p.TauResult = static_cast<RealOf<P>>(tau);
   const bool shear = tau <= gc * Rc;
 
-  // Reduced stress at the edge of the web: the shear there comes from the first moment of the
-  // flange about the neutral axis.
-  const double sigma1 = sigma * hw / h;
-  const double flangeMoment = b * tf * (h - tf) / 2;
-  const double tau1 = Q * flangeMoment / (Ix * tw);
-  const double reduced = std::sqrt(sigma1 * sigma1 + 3 * tau1 * tau1);
-  const bool reducedOk = reduced <= 1.15 * R;
+  const double reduced = ReducedWebEdgeStress(p);
+  const bool reducedOk = reduced <= 1.15 * gc * R;
   if (reduced > p.SigmaResult) p.SigmaResult = static_cast<RealOf<P>>(reduced);
 
   const bool combined = N / p.A + sigma <= gc * R;
@@ -44,7 +61,7 @@ bool TcvnBeamOverallStability(P& p) {
   p.l0 = p.l0y;
   const double phiB = TcvnLateralBucklingPhiB(p, p.l0);
   const double sigma = std::fabs(p.M) / p.Wx;
-  return sigma / phiB <= 0.95 * p.R;
+  return sigma / phiB <= 0.95 * p.gammaC * p.R;
 }
 
 template <class P>
@@ -79,6 +96,24 @@ bool WebSlendernessHolds(const P& p) {
 }
 
 }  // namespace
+
+template <class P>
+double TcvnBeamGoverningRatio(const P& p) {
+  const double E = p.E, R = p.R, Rc = p.Rc, gc = p.gammaC;
+  const double sigma = std::fabs(p.M) / static_cast<double>(p.Wx);
+  const double tau = std::fabs(p.Q) * static_cast<double>(p.Sx) / (static_cast<double>(p.Ix) * p.tw);
+  const double phiB = TcvnLateralBucklingPhiB(p, p.l0y);
+  const double ratios[] = {
+      sigma / (gc * R),                                   // bending
+      tau / (gc * Rc),                                    // shear
+      ReducedWebEdgeStress(p) / (1.15 * gc * R),          // reduced stress at the web edge
+      (std::fabs(p.N) / static_cast<double>(p.A) + sigma) / (gc * R),  // with the axial force
+      sigma / phiB / (0.95 * gc * R),                     // overall stability
+      static_cast<double>(p.b0) / p.tf / (0.5 * std::sqrt(E / R)),     // flange
+      static_cast<double>(p.hw) / p.tw / WebSlendernessRequired(p),   // web slenderness
+      TcvnBeamWebBucklingRatio(p)};                        // web buckling
+  return *std::max_element(std::begin(ratios), std::end(ratios));
+}
 
 template <class P>
 bool TcvnBeamLocalStability(P& p) {
@@ -169,6 +204,7 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
   template bool TcvnBeamOverallStability<P>(P&);          \
   template double TcvnBeamWebBucklingRatio<P>(const P&);  \
   template bool TcvnBeamLocalStability<P>(P&);            \
+  template double TcvnBeamGoverningRatio<P>(const P&);    \
   template TcvnChecks EvaluateTcvnBeam<P>(P&, std::uint8_t);
 VEK_TCVN_BEAM_INSTANTIATE(PositionRec)
 VEK_TCVN_BEAM_INSTANTIATE(PositionD)

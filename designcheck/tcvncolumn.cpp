@@ -49,10 +49,13 @@ bool TcvnColumnOverallStability(P& p, const EccentricityTableOf<RealOf<P>>& tabl
   p.SigmaInPlane = static_cast<RealOf<P>>(sigmaIn);
   p.InPlaneMark = sigmaIn <= limit ? 1 : 0;
 
-  // Out of the frame plane, under the equivalent moment M'.
+  // Out of the frame plane, under the equivalent moment M', never less than half the larger
+  // moment (TCVN 5575: M' of the middle third, at least half the largest moment of the length).
+  // The position keeps the M' it was given.
+  const double MPrime = std::max(std::fabs(p.MPrime), std::fabs(p.M) / 2);
   const double phiY = BucklingCoefficient(E, R, p.lambdaY);
   p.phiY = static_cast<RealOf<P>>(phiY);
-  const double mx = std::fabs(p.MPrime) * A / (N * p.Wx);
+  const double mx = MPrime * A / (N * p.Wx);
   double beta = 1;
   if (mx < 10) {
     const double lambdaC = 3.14 * std::sqrt(E / R);
@@ -69,7 +72,7 @@ bool TcvnColumnOverallStability(P& p, const EccentricityTableOf<RealOf<P>>& tabl
   }
   // Torsional-flexural buckling bounds c (never above 1).
   const double c = std::min(OutOfPlaneCoefficient(mx, beta, phiY, phiB),
-                            OutOfPlaneCoefficientLimit(p, N, std::fabs(p.MPrime)));
+                            OutOfPlaneCoefficientLimit(p, N, MPrime));
   const double sigmaOut = N / (c * phiY * A);
   p.SigmaOutOfPlane = static_cast<RealOf<P>>(sigmaOut);
   p.OutOfPlaneMark = sigmaOut <= limit ? 1 : 0;
@@ -132,6 +135,18 @@ bool TcvnColumnLocalStability(P& p) {
   p.FlangeMark = flange ? 1 : 0;
   p.WebMark = web ? 1 : 0;
   return flange && web;
+}
+
+template <class P>
+double TcvnColumnGoverningRatio(const P& p, bool overallRun, bool localRun) {
+  const double limit = p.gammaC * static_cast<double>(p.R);
+  double ratio = std::max(p.sigma / limit, p.tau / static_cast<double>(p.Rc));
+  if (overallRun)
+    ratio = std::max({ratio, p.SigmaInPlane / limit, p.SigmaOutOfPlane / limit});
+  if (localRun)
+    ratio = std::max({ratio, static_cast<double>(p.b0) / p.tf / p.FlangeLimit,
+                      static_cast<double>(p.hw) / p.tw / p.WebLimit});
+  return ratio;
 }
 
 template <class P>
@@ -271,6 +286,7 @@ void TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
   template bool TcvnColumnStrength<P>(P&);                                               \
   template bool TcvnColumnOverallStability<P>(P&, const EccentricityTableOf<RealOf<P>>&); \
   template bool TcvnColumnLocalStability<P>(P&);                                         \
+  template double TcvnColumnGoverningRatio<P>(const P&, bool, bool);                     \
   template TcvnChecks EvaluateTcvnColumn<P>(P&, bool, bool, std::uint8_t,                \
                                             const EccentricityTableOf<RealOf<P>>&);
 VEK_TCVN_COLUMN_INSTANTIATE(PositionRec)

@@ -17,6 +17,7 @@ namespace vek {
 namespace {
 
 constexpr int kMsgNoCoefficient = 14803;
+constexpr int kHelpTopic = 87;  // the sign rule of the coefficients
 constexpr TBarLoadKind kWindLocal2 = 27;
 constexpr TBarLoadKind kWindGlobalX = 29;
 
@@ -29,7 +30,7 @@ void ResetWindMemory() { g_memory = WindLoadMemory{}; }
 WindLoadMemory& WindMemory() { return g_memory; }
 
 TfrmTTGio::TfrmTTGio(QWidget* parent)
-    : BarLoadDialog(parent, "#15601:Trường hợp tải trọng", 6, 0) {
+    : BarLoadDialog(parent, "#15601:Trường hợp tải trọng", 6, kHelpTopic) {
   setObjectName("frmTTGio");
   setWindowTitle(QString::fromUtf8("Tải trọng gió của phần tử thanh"));
   Label2 = NewLabel(this, "Label2", "#15602:Phương");

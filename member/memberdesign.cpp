@@ -221,6 +221,7 @@ void DesignBeamTCVN(std::uint16_t stepLimit, MemberRecord& m) {
     return last.Strength && last.Overall && last.Local;
   });
   TcvnBack(p, m);
+  m.GoverningRatio = out.Evaluated ? dc::TcvnBeamGoverningRatio(p) : 0;
   ClearTcvnFlags(m, out, last);
 }
 
@@ -237,6 +238,7 @@ void DesignColumnTCVN(std::uint16_t stepLimit, MemberRecord& m) {
     return last.Strength && last.Overall && last.Local;
   });
   TcvnBack(p, m);
+  m.GoverningRatio = out.Evaluated ? dc::TcvnColumnGoverningRatio(p, true, true) : 0;
   ClearTcvnFlags(m, out, last);
 }
 

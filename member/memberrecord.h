@@ -76,6 +76,7 @@ struct MemberRecord {
   double Sigma{};
   double Tau{};
   double InPlaneStress{}, OutOfPlaneStress{};
+  double GoverningRatio{};  // the largest ratio of the checks of the last TCVN evaluation
   double WebSlendernessLimit{};
   double OutstandLimit{};
   std::uint8_t LocalOk{};

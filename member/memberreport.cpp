@@ -112,7 +112,7 @@ std::string Build(bool column) {
       r.Line("       Tiết diện(mm)    USPLN USTLN  TSXM  TSTO KNCL ODTT ODCB");
       result.ColumnNumber(m.Sigma * stress, 0, 7)
           .ColumnNumber(m.Tau * stress, 0, 5)
-          .ColumnNumber(m.Sigma / m.DesignStrength, 2, 5)
+          .ColumnNumber(m.GoverningRatio, 2, 5)  // the governing check
           .ColumnNumber(m.Tau / m.ShearStrength, 2, 5)
           .Column(Mark(m.StrengthOk), 4)
           .Column(Mark(m.OverallOk), 4)

@@ -29,7 +29,8 @@ double WindHeightFactor(char terrain, double z) {
     default:
       throw WindDefinitionError(std::string("terrain type '") + terrain + "' is none of A, B, C");
   }
-  if (z <= 0.2) z = 0.2;
+  // The standard's height table starts at 3 m: lower heights take the 3 m value.
+  if (z < kLowestWindHeight) z = kLowestWindHeight;
   return 1.844 * std::pow(z / zg, 2 * m);
 }
 

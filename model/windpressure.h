@@ -14,8 +14,10 @@ namespace vek {
 double ReferenceWindPressure(int zone, char subZone);
 
 // Height factor k at height z metres above the base for terrain 'A', 'B' or 'C':
-// 1.844 (z / Zg)^(2m) with (m, Zg) = A (0.07, 250), B (0.09, 300), C (0.14, 400); heights up to
-// 0.2 m count as 0.2 m. Another terrain letter throws WindDefinitionError.
+// 1.844 (z / Zg)^(2m) with (m, Zg) = A (0.07, 250), B (0.09, 300), C (0.14, 400); heights below
+// 3 m take the 3 m value, as the height table of TCVN 2737-95 does (terrain B: 0.80 up to 3 m).
+// Another terrain letter throws WindDefinitionError.
+inline constexpr double kLowestWindHeight = 3.0;  // metres
 double WindHeightFactor(char terrain, double z);
 
 // The wind profile of one bar in tonnes per metre: heights zStart, zEnd in metres above the base,

@@ -7,6 +7,7 @@
 
 #include "common/realformat.h"
 #include "common/resultrecords.h"
+#include "common/texts.h"
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
 #include "view/resultgrid.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kHelpTopic = 84;
 constexpr const char* kTitle = "Chi tiết nội lực tr.hợp tải ";
+constexpr int kTextReportTitle = 11200;  // "Frame Forces Report" in English
 
 }  // namespace
 
@@ -31,7 +33,10 @@ TfrmQueryThanh_NL::TfrmQueryThanh_NL(QWidget* parent)
 void TfrmQueryThanh_NL::FillGrid() {
   const TModel& m = Model();
   const int c = m.CurrentLoadCase;
-  setWindowTitle(QString::fromUtf8(kTitle) + QString::number(c));
+  const std::string title = LanguageCode == kLanguageEnglish
+                                ? GetText(kTextReportTitle) + " - Load case "
+                                : std::string(kTitle);
+  setWindowTitle(QString::fromStdString(title) + QString::number(c));
   grdChiTietTK->setRowCount(0);
   if (c < 1 || c > m.LoadCaseCount || c > rec::kMaxLoadCases) return;
   for (const rec::TDesignResultRec& r : m.DesignResults) {

@@ -22,6 +22,8 @@
 #include "model/cranebeamcall.h"
 #include "model/cranereactions.h"
 #include "model/modelfile.h"
+#include "model/modelupkeep.h"
+#include "model/windpressure.h"
 #include "run/buildmodel.h"
 #include "run/passprep.h"
 #include "scratchdir.h"
@@ -219,6 +221,47 @@ TEST_P(DesignPass, WithStabilityChecks) {
     CheckExample(name, true);
   else
     DesignExample(name, true);
+}
+
+// The portal example under dead load and wind from the left (cases 1 and 3) lifts its windward
+// base. Wind after TCVN 2737-95, zone II-B (W0 95 daN/m2), terrain B, load factor 1.2, frames at
+// 6 m: q = 1.2 x 0.095 x k(z) x c x 6 T/m, k(z) = 1.844 (z/300)^0.18 and k = k(3 m) = 0.8049 below
+// 3 m, so the windward column's foot takes 1.2 x 0.095 x 0.8049 x 0.8 x 6 = 0.4405 T/m. The roof
+// suction (c 0.6 windward, 0.4 leeward) lifts the roof by 7.90 T in all; with the walls (0.8
+// toward, 0.5 away) the moments about the leeward base give the windward base
+// V = -5.227 T in case 3 (and the leeward base -2.670 T: 7.897 T up in all). Dead load: each base
+// of the symmetric frame carries half of case 1, the roof's 0.1 T/m on 2 x 12.06 m of rafter
+// (1.206 T) and half the self weight (1.1 x 7.85 T/m3 of the sections run, 0.60 T): 1.80 T. The
+// combination (1,3) leaves -3.43 T, an uplift (about -3.3 T with lighter sections; the examples
+// once pressed the roof down: +5.26 T).
+TEST_F(DesignPass, PortalExampleLiftsItsWindwardBaseUnderDeadLoadAndWind) {
+  ScratchDir dir;
+  RecordingMessageSink messages;
+  OneBasedList<Kpt> given;
+  RunExamplePass(dir, "portal-24m.vef", false, given);
+  // The foot of the windward column at k(3 m).
+  const TGraphLine& column = Model().Bars[BarIndexByNumber(1)];
+  TBarLoad profile;
+  ComputeBarWindLoad(column, 3, 1, profile);
+  EXPECT_NEAR(profile.Val1, 1.2 * 0.095 * 0.8049352 * 0.8 * 6, 1e-6);
+  EXPECT_NEAR(profile.Val2, 1.2 * 0.095 * 1.844 * std::pow(7.5 / 300, 0.18) * 0.8 * 6, 1e-6);
+
+  ASSERT_EQ(Lib.Supports.Count(), 2u);
+  const Kpls& windward = Lib.Supports[1];
+  const Kpls& leeward = Lib.Supports[2];
+  ASSERT_EQ(windward.Node, 1);
+  const double dead = windward.Cases[1].F3, wind = windward.Cases[3].F3;
+  EXPECT_NEAR(wind, -5.227, 0.005);
+  EXPECT_NEAR(wind + leeward.Cases[3].F3, -7.897, 0.005);
+  // Symmetric under dead load: each base half of the whole, the roof's share and the steel's.
+  EXPECT_NEAR(dead, leeward.Cases[1].F3, 1e-3);
+  EXPECT_GT(dead, 1.206);
+  EXPECT_NEAR(dead, 1.80, 0.02);
+  EXPECT_NEAR(dead + wind, -3.43, 0.02);
+  // The combination (1,3) is the windward base's least vertical reaction.
+  const KPhanLuc& least = windward.Extremes[kF3Min];
+  EXPECT_EQ(least.Name, "1,3");
+  EXPECT_NEAR(least.F3, dead + wind, 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, DesignPass,

@@ -93,7 +93,7 @@ TEST(TcvnBeam, WeldedSectionHandChecked) {
   // Overall stability: alpha = 8 (450 * 1/(20 * 49))^2 (1 + 0.8^3 * 24.5/(20 * 1^3)) = 2.744756;
   // psi = 2.25 + 0.07 alpha = 2.442133; phi1 = psi (Iy/Ix)(50/450)^2 E/R = 1.252947 > 0.85, so
   // phi-b = 0.68 + 0.21 phi1 = 0.943119; sigma/phi-b = 1689.141 <= 0.95 R = 2042.5.
-  EXPECT_REL(LateralBucklingPsi(2.744756), 2.44213292);
+  EXPECT_REL(LateralBucklingPsi(2.744756, true), 2.44213292);
   EXPECT_REL(LateralBucklingPhiB(1.252947), 0.94311887);
   EXPECT_REL(p.l0, 450.0);
   EXPECT_TRUE(c.Overall);
@@ -165,7 +165,12 @@ TEST(TcvnBeam, ZeroForcesPassStrengthAndOverallStability) {
 TEST(TcvnBeam, CoefficientBands) {
   EXPECT_EQ(LateralBucklingPhiB(0.85), 0.85);
   EXPECT_EQ(LateralBucklingPhiB(2.0), 1.0);  // 0.68 + 0.42 = 1.1, at most 1
-  EXPECT_REL(LateralBucklingPsi(40), 3.6 + 1.6 - 0.000035 * 1600);
+  EXPECT_REL(LateralBucklingPsi(40, true), 3.6 + 1.6 - 0.000035 * 1600);
+  // Without a brace between the supports, the row of a distributed load on the top flange:
+  // 1.6 + 0.08 alpha up to alpha 40, 3.15 + 0.04 alpha - 0.000027 alpha^2 above.
+  EXPECT_REL(LateralBucklingPsi(40, false), 1.6 + 3.2);
+  EXPECT_REL(LateralBucklingPsi(100, false), 3.15 + 4 - 0.27);
+  EXPECT_REL(LateralBucklingPsi(9.6595398, false), 2.37276318);
   EXPECT_EQ(WebBucklingCoefficient(0.8), 30.0);
   EXPECT_EQ(WebBucklingCoefficient(0.81), 31.5);
   EXPECT_EQ(WebBucklingCoefficient(2.0), 33.3);
@@ -186,8 +191,8 @@ TEST(TcvnBeam, BadSectionRaises) {
 TEST(TcvnBeam, RolledRowInTheModelUnits) {
   ScratchDir dir;
   LoadRolledSections();
-  // Row 7 is I 20: h 200, b 100, d 5.2, t 8.4 mm; A 26.8 cm2, Jx 1890 cm4, Wx 184 cm3. In metres:
-  // h 0.2, A 26.8e-4, Ix 1890e-8, Wx 184e-6.
+  // Row 7 is I 20: h 200, b 100, d 5.2, t 8.4 mm; A 26.8 cm2, Jx 1840 cm4, Wx 184 cm3. In metres:
+  // h 0.2, A 26.8e-4, Ix 1840e-8, Wx 184e-6.
   PositionRec p = Welded(0, 0, 0, 0, 6, 3);
   p.SectionKind = kSectionRolled;
   p.RolledRow = 7;
@@ -200,7 +205,7 @@ TEST(TcvnBeam, RolledRowInTheModelUnits) {
   EXPECT_REL(p.tw, 0.0052);
   EXPECT_REL(p.tf, 0.0084);
   EXPECT_REL(p.A, 26.8e-4);
-  EXPECT_REL(p.Ix, 1890e-8);
+  EXPECT_REL(p.Ix, 1840e-8);
   EXPECT_REL(p.Wx, 184e-6);
   EXPECT_REL(p.ix, 0.0828);
   EXPECT_REL(p.hw, 0.2 - 2 * 0.0084);

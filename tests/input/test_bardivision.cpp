@@ -535,7 +535,7 @@ std::vector<TBarLoad> ByKind(const TBarLoadList& list) {
 }
 
 TEST(DividedLoads, ADividedLoadedModelReadsBackAsWritten) {
-  examplemodels::BuildPortal24();
+  ASSERT_TRUE(examplemodels::OpenExample("portal-24m.vef"));
   TModel& m = Model();
   TBarLoad points;
   points.Kind = 3;

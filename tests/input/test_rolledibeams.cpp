@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "designcheck/steeltables.h"
 #include "input/rolledibeams.h"
 #include "model/globalmodel.h"
+#include "tests/support/rolledsection.h"
 
 namespace vek {
 namespace {
@@ -29,6 +31,28 @@ TEST(RolledIBeamTable, TheTwentySevenRowsOfTheSeries) {
   const auto first = t;
   FillRolledIBeamTable();
   EXPECT_TRUE(first == Program().RolledIBeams);
+}
+
+// Every row agrees with its own dimensions as the design check's rows do
+// (tests/designcheck/test_rolledrows.cpp): A, Ix, Wx, Sx, Iy, Wy worked out from h, b, s, t and
+// the radii within 2 %, moduli and radii of gyration from the row's moments within 1.5 % (the
+// rows I40 Wy 85.9, I55 ix 22.0 and I70 iy 3.96 were mistyped).
+TEST(RolledIBeamTable, RowsAgreeWithTheirDimensions) {
+  FillRolledIBeamTable();
+  for (const TDThep& row : Program().RolledIBeams) {
+    const auto& v = row.Values;  // weight, h, b, s, t, R, r, A, Ix, Wx, ix, Sx, Iy, Wy, iy
+    const auto w = testsupport::RolledFromDimensions(v[1], v[2], v[3], v[4], v[5], v[6]);
+    const double worked[] = {w.A, w.Ix, w.Wx, w.Sx, w.Iy, w.Wy};
+    const int at[] = {7, 8, 9, 11, 12, 13};
+    for (int k = 0; k < 6; ++k)
+      EXPECT_LE(std::fabs(v[at[k]] - worked[k]), 0.02 * worked[k]) << row.Name << " value " << at[k];
+    const double own[][2] = {{v[9], 2 * v[8] / (v[1] / 10)},
+                             {v[13], 2 * v[12] / (v[2] / 10)},
+                             {v[10], std::sqrt(v[8] / v[7])},
+                             {v[14], std::sqrt(v[12] / v[7])}};
+    for (const auto& [given, fromMoments] : own)
+      EXPECT_LE(std::fabs(given - fromMoments), 0.015 * fromMoments) << row.Name << " " << given;
+  }
 }
 
 TEST(RolledIBeamTable, TheDialogsOfferTheSectionsTheRunKnows) {

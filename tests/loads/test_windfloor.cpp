@@ -10,6 +10,8 @@
 
 #include "common/realformat.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/vekdialog.h"
+#include "tests/support/bytes.h"
 #include "loadfixture.h"
 #include "loads/mndngio.h"
 #include "loads/mnttgio.h"
@@ -151,6 +153,28 @@ TEST(WindLoads, RefusalsChangeNothing) {
     EXPECT_NE(d.result(), QDialog::Accepted);
     EXPECT_TRUE(Model() == before) << c.coefficient << " " << c.width;
   }
+}
+
+// The help button opens the wind-load page, which states the sign rule in both languages: a
+// coefficient acts along the axis chosen, so roof suction on the up-pointing axis 2 is entered
+// positive.
+TEST(WindLoads, HelpPageStatesTheSignRuleInBothLanguages) {
+  BuildThreeCaseModel();
+  std::vector<int> topics;
+  SetHelpHandler([&topics](int topic) { topics.push_back(topic); });
+  {
+    TfrmTTGio d;
+    d.BtnHelp->click();
+  }
+  SetHelpHandler({});
+  ASSERT_EQ(topics, std::vector<int>{87});
+  const std::string page = testsupport::ReadBytes(std::string(VEK_BIN_DIR) + "/help/87.html");
+  EXPECT_NE(page.find("hút trên mái (c = -0,6 trong tiêu chuẩn) nhập là +0,6"), std::string::npos);
+  EXPECT_NE(page.find("roof suction (c = -0.6 in the standard)"), std::string::npos);
+  EXPECT_NE(page.find("entered as +0.6</b> along axis 2"), std::string::npos);
+  EXPECT_NE(page.find("Pressure acts toward a surface and suction away from it"), std::string::npos);
+  EXPECT_NE(page.find("Áp lực (đẩy) hướng vào bề mặt, hút hướng ra khỏi bề mặt"),
+            std::string::npos);
 }
 
 TEST(WindLoads, AFiftyFirstLoadIsRefusedBeforeAnyBarChanges) {

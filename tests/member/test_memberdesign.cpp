@@ -73,8 +73,10 @@ TEST_F(MemberProgramTest, TcvnBeamCheckGivesTheHandValuesAndItsReportLine) {
   EXPECT_EQ(Member.OverallOk, 1);
   EXPECT_EQ(Member.LocalOk, 1);
   EXPECT_EQ(Member.CheckPassed, 1);
-  // phi_b = psi(alpha) (Iy/Ix) (h/l0)^2 E/R with alpha = 9.6596, psi = 2.92617.
+  // phi_b = psi(alpha) (Iy/Ix) (h/l0)^2 E/R with alpha = 9.6596; no brace between the supports
+  // (mu_y 1): psi = 1.6 + 0.08 alpha = 2.37276, phi_b = 0.53533.
   dc::PositionD p;
+  p.mu2 = Member.MuY;
   p.b = Member.B;
   p.h = Member.H;
   p.tf = Member.Dtc;
@@ -83,7 +85,10 @@ TEST_F(MemberProgramTest, TcvnBeamCheckGivesTheHandValuesAndItsReportLine) {
   p.Iy = Member.Iy;
   p.E = Member.ElasticModulus;
   p.R = Member.DesignStrength;
-  EXPECT_NEAR(dc::TcvnLateralBucklingPhiB(p, 7.0), 0.66018, 5e-6);
+  EXPECT_NEAR(dc::TcvnLateralBucklingPhiB(p, 7.0), 0.535328, 5e-6);
+  // Braced between the supports (mu_y below 1) the beam keeps psi = 2.25 + 0.07 alpha = 2.92617.
+  p.mu2 = 0.99;
+  EXPECT_NEAR(dc::TcvnLateralBucklingPhiB(p, 7.0), 0.660184, 5e-6);
 
   bool ok = false;
   WriteBeamReport(ok);
@@ -91,12 +96,104 @@ TEST_F(MemberProgramTest, TcvnBeamCheckGivesTheHandValuesAndItsReportLine) {
   EXPECT_EQ(ReportFileName, "Dam.kq");
   const auto lines = Lines(ReadBytes(dir.File("Dam.kq")));
   ASSERT_EQ(lines.size(), 11u);
-  EXPECT_EQ(lines[10], Utf8ToTcvn3("    Ith(400x200x8x10)     530    53  0.25  0.04  Đạt  Đạt  Đạt"));
+  // The ratio column shows the governing check: the flange outstand b0/tf = 9.6 against
+  // 0.5 sqrt(E/R) = 15.625 (0.61), above bending 0.25 and overall stability
+  // 5299/(0.53533 x 0.95 x 21500) = 0.48.
+  EXPECT_NEAR(Member.GoverningRatio, 9.6 / (0.5 * std::sqrt(2.1e7 / 21500)), 1e-9);
+  EXPECT_EQ(lines[10], Utf8ToTcvn3("    Ith(400x200x8x10)     530    53  0.61  0.04  Đạt  Đạt  Đạt"));
   EXPECT_EQ(lines[6],
             Utf8ToTcvn3("Dầm   7.00   1.00   1.00  1.00  21500  12500  30000  21000000   5.00   "
                         "1.50   0.00"));
   // Written whole: nothing but the report is left in the folder.
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"Dam.kq", "thepI.dat"}));
+}
+
+// TCVN 5575 out of the frame plane: M' is never less than half the larger end moment. Welded
+// column 400 x 200 x 8 x 12 mm, 7.5 m, mu 1.5 / 1, N 22 T, Mx 16 T.m, R 21000 T/m2, E 2.1e7:
+// A = 78.08 cm2, Wx = 1080.74 cm3, iy = 4.529 cm, lambda-y = 165.6, phi-y = 0.26455;
+// M' = 16/2 = 8 T.m: mx = M' A/(N Wx) = 2.6271, beta = sqrt(phi-c/phi-y) = 1.49893,
+// c = beta/(1 + (0.65 + 0.05 mx) mx) = 0.49101 (below c-max 0.56796),
+// sigma = N/(c phi-y A) = 21,691 T/m2 > 21,000: fails ("KoĐ"). Taken as typed (M' = 0) the
+// column passed at 10,650 T/m2. The strength N/A + M/Wx = 17,622 (ratio 0.84) does not govern:
+// the report's ratio is the out-of-plane 21,691/21,000 = 1.03.
+TEST_F(MemberProgramTest, TcvnColumnTakesAtLeastHalfTheMomentOutOfPlane) {
+  struct Case {
+    double mo, sigmaOut;
+  };
+  for (const Case& c : {Case{0, 21690.92}, Case{8, 21690.92}, Case{-8, 21690.92}}) {
+    MemberRecord m = CheckedBeam();
+    m.IsColumn = 1;
+    m.Length = 7.5;
+    m.MuX = 1.5;
+    m.MuY = 1;
+    m.LoX = 11.25;
+    m.LoY = 7.5;
+    m.DesignStrength = 21000;
+    m.ShearStrength = 12500;
+    m.AxialForce = 22;
+    m.Mx = 16;
+    m.Qy = 2;
+    m.Mo = c.mo;
+    m.Dtc = 0.012;
+    Member = m;
+    DesignColumnTCVN(kStepLimit, Member);
+    EXPECT_NEAR(Member.OutOfPlaneStress, c.sigmaOut, 0.05) << c.mo;
+    EXPECT_NEAR(Member.Sigma, 17622.25, 0.05);
+    EXPECT_EQ(Member.StrengthOk, 1);
+    EXPECT_EQ(Member.OverallOk, 0) << c.mo;
+    EXPECT_EQ(Member.CheckPassed, 0);
+    EXPECT_NEAR(Member.GoverningRatio, c.sigmaOut / 21000, 1e-5);
+  }
+  bool ok = false;
+  WriteColumnReport(ok);
+  ASSERT_TRUE(ok);
+  const auto lines = Lines(ReadBytes(dir.File("Cot.kq")));
+  ASSERT_EQ(lines.size(), 11u);
+  // Shear Q Sx/(Ix tw) = 2 x 606.98/(21614.9 x 0.8) = 70.2 kG/cm2, 0.06 of Rc.
+  const std::string tail = Utf8ToTcvn3("  1.03  0.06  Đạt  KoĐ  Đạt");
+  ASSERT_GE(lines[10].size(), tail.size());
+  EXPECT_EQ(lines[10].substr(lines[10].size() - tail.size()), tail) << lines[10];
+  // A larger typed M' is kept: 10 T.m gives mx = 3.2839 and a larger stress still.
+  Member.Mo = 10;
+  Member.TaskKind = 2;
+  DesignColumnTCVN(kStepLimit, Member);
+  EXPECT_GT(Member.OutOfPlaneStress, 21690.92 + 1000);
+}
+
+// Beam overall stability (TCVN 5575, phi_b): welded 400 x 200 x 8 x 10 mm over 7 m, mu_y 1, no
+// brace between the supports, load on the top flange: alpha = 9.6595, psi = 1.6 + 0.08 alpha =
+// 2.37276, phi_b = phi_1 = psi (Iy/Ix)(h/l)^2 E/R = 0.54807 (R 21000), so M/(phi_b Wx) <=
+// 0.95 gamma_c R passes up to M = 0.54807 x 0.95 x 21000 x 943.573 cm3 = 10.32 T.m (the braced
+// row 2.25 + 0.07 alpha gave 12.72). gamma_c 0.9 lowers it to 9.285 T.m.
+TEST_F(MemberProgramTest, TcvnBeamOverallStabilityByBracingAndGammaC) {
+  struct Case {
+    double gamma, mx;
+    std::uint8_t overall;
+  };
+  for (const Case& c : {Case{1, 10.31, 1}, Case{1, 10.33, 0}, Case{1, 12.7, 0},
+                        Case{0.9, 9.28, 1}, Case{0.9, 9.30, 0}}) {
+    MemberRecord m = CheckedBeam();
+    m.DesignStrength = 21000;
+    m.Gama = c.gamma;
+    m.Mx = c.mx;
+    m.Qy = 1;
+    Member = m;
+    DesignBeamTCVN(kStepLimit, Member);
+    EXPECT_EQ(Member.StrengthOk, 1) << c.gamma << " " << c.mx;
+    EXPECT_EQ(Member.OverallOk, c.overall) << c.gamma << " " << c.mx;
+    const double ratio = c.mx / 9.43573333e-4 / 0.54807395 / (0.95 * c.gamma * 21000);
+    EXPECT_NEAR(Member.GoverningRatio, ratio, 1e-6) << c.gamma << " " << c.mx;
+  }
+  // Braced at mid-span (mu_y 0.5, l0y 3.5 m) the braced row applies over 3.5 m: alpha = 2.41489,
+  // psi = 2.41904, phi_1 = 2.2350 > 0.85, phi_b = min(1, 0.68 + 0.21 phi_1) = 1.
+  MemberRecord braced = CheckedBeam();
+  braced.DesignStrength = 21000;
+  braced.MuY = 0.5;
+  braced.LoY = 3.5;
+  braced.Mx = 18;
+  Member = braced;
+  DesignBeamTCVN(kStepLimit, Member);
+  EXPECT_EQ(Member.OverallOk, 1);
 }
 
 TEST_F(MemberProgramTest, ReportLayoutOfTitleRolledSectionAndUnknownCode) {

@@ -231,7 +231,8 @@ TEST_F(MemberWindowTest, CheckOfTheHandSectionIsReported) {
   EXPECT_EQ(previews, 1);
   const auto lines = Lines(ReadBytes(dir.File("Dam.kq")));
   ASSERT_EQ(lines.size(), 11u);
-  EXPECT_EQ(lines[10], Utf8ToTcvn3("    Ith(400x200x8x10)     530    53  0.25  0.04  Đạt  Đạt  Đạt"));
+  // The ratio is the governing check's: the flange outstand 9.6/(0.5 sqrt(E/R)) = 0.61.
+  EXPECT_EQ(lines[10], Utf8ToTcvn3("    Ith(400x200x8x10)     530    53  0.61  0.04  Đạt  Đạt  Đạt"));
 }
 
 TEST_F(MemberWindowTest, OlderReportIsNeverPreviewedAndErrorsAreShown) {

@@ -10,19 +10,24 @@ using testsupport::AddBar;
 using testsupport::AddNode;
 
 TEST(WindPressure, HeightFactorByTerrain) {
-  // k = 1.844 (z / Zg)^(2m), to four decimals (the standard's table gives the same values to two);
-  // heights up to 0.2 m count as 0.2 m.
+  // k = 1.844 (z / Zg)^(2m), to four decimals; the height table of TCVN 2737-95 (table 5) gives
+  // the same values to two and starts at 3 m (A 1.00, B 0.80, C 0.47), so every height below 3 m
+  // takes the 3 m value.
   struct Case {
     char terrain;
     double z, k;
   };
-  const Case cases[] = {{'A', 0.2, 0.6795}, {'A', 0, 0.6795},  {'A', -3, 0.6795},
-                        {'A', 5, 1.0664},   {'A', 20, 1.2948}, {'A', 100, 1.6220},
-                        {'B', 0.1, 0.4944}, {'B', 10, 0.9997}, {'B', 40, 1.2831},
-                        {'C', 0.2, 0.2195}, {'C', 10, 0.6564}, {'C', 40, 0.9677},
-                        {'C', 100, 1.2508}};
+  const Case cases[] = {{'A', 3, 0.9928},   {'A', 0.2, 0.9928}, {'A', 0, 0.9928},
+                        {'A', -3, 0.9928},  {'A', 5, 1.0664},   {'A', 20, 1.2948},
+                        {'A', 100, 1.6220}, {'B', 0.1, 0.8049}, {'B', 2.99, 0.8049},
+                        {'B', 3, 0.8049},   {'B', 10, 0.9997},  {'B', 40, 1.2831},
+                        {'C', 0.2, 0.4686}, {'C', 3, 0.4686},   {'C', 10, 0.6564},
+                        {'C', 40, 0.9677},  {'C', 100, 1.2508}};
   for (const auto& c : cases)
     EXPECT_NEAR(WindHeightFactor(c.terrain, c.z), c.k, 5e-5) << c.terrain << " at " << c.z;
+  // Just above 3 m the formula takes over without a step.
+  EXPECT_NEAR(WindHeightFactor('B', 3.001), WindHeightFactor('B', 3), 1e-4);
+  EXPECT_GT(WindHeightFactor('B', 3.001), WindHeightFactor('B', 3));
   EXPECT_THROW(WindHeightFactor('D', 10), WindDefinitionError);
 }
 
@@ -60,17 +65,18 @@ struct ProfileCase {
 };
 
 TEST(WindPressure, BarProfileInTheModelsUnits) {
-  // Hand values in T/m: 1.2 x 0.095 x k x 0.8 x 6 with k(0.2) 0.49438, k(6) 0.91190,
-  // k(10) 0.99972 for terrain B. In the model's units the load is T/m x force factor / length
-  // factor (KN,CM: 1 T/m = 0.1 kN/cm).
-  const double at02 = 0.270527, at6 = 0.498991, at10 = 0.547048;
+  // Hand values in T/m: 1.2 x 0.095 x k x 0.8 x 6 with k(3) 0.804935 (also at the base: heights
+  // below 3 m take the 3 m value), k(6) 0.91190, k(10) 0.99972 for terrain B; between the ends
+  // the profile is linear. In the model's units the load is T/m x force factor / length factor
+  // (KN,CM: 1 T/m = 0.1 kN/cm).
+  const double atBase = 0.440461, at6 = 0.498991, at10 = 0.547048;
   const ProfileCase cases[] = {
-      {"column, T,M", 1, 1, 0, 0, 10, 0, at02, 1, at10},
-      {"column, KN,CM", 10, 100, 0, 0, 1000, 0, at02, 1, at10},
-      {"column, KN,MM", 10, 1000, 0, 0, 10000, 0, at02, 1, at10},
-      {"crossing the base upwards, T,M", 1, 1, 0, -2, 6, 0.25, at02, 1, at6},
-      {"crossing the base upwards, KN,CM", 10, 100, 200, 0, 800, 0.25, at02, 1, at6},
-      {"crossing the base downwards, KN,CM", 10, 100, 200, 800, 0, 0, at6, 0.75, at02},
+      {"column, T,M", 1, 1, 0, 0, 10, 0, atBase, 1, at10},
+      {"column, KN,CM", 10, 100, 0, 0, 1000, 0, atBase, 1, at10},
+      {"column, KN,MM", 10, 1000, 0, 0, 10000, 0, atBase, 1, at10},
+      {"crossing the base upwards, T,M", 1, 1, 0, -2, 6, 0.25, atBase, 1, at6},
+      {"crossing the base upwards, KN,CM", 10, 100, 200, 0, 800, 0.25, atBase, 1, at6},
+      {"crossing the base downwards, KN,CM", 10, 100, 200, 800, 0, 0, at6, 0.75, atBase},
       {"below the base, T,M", 1, 1, 5, 0, 4, 0, 0, 0, 0},
   };
   for (const auto& c : cases) {
@@ -97,7 +103,7 @@ TEST(WindPressure, ZonesIVAAndIVBGiveTheSameLoad) {
   Model().WindZone = "IV,B";
   ComputeBarWindLoad(Model().Bars[0], 2, 1, b);
   EXPECT_EQ(a, b);
-  EXPECT_NEAR(a.Val1, 1.2 * 0.155 * 0.494384 * 0.8 * 6, 1e-6);
+  EXPECT_NEAR(a.Val1, 1.2 * 0.155 * 0.804935 * 0.8 * 6, 1e-6);
 }
 
 TEST(WindPressure, AMissingWindDefinitionOrLoadIsAnError) {

@@ -1,6 +1,7 @@
-// The example models and the section fixtures: each reads without a message, reads back to the
-// model its builder describes, and is written again byte for byte. The examples' own figures
-// (spans, heights, slope, units, cases) are checked by hand values.
+// The example models and the section fixtures: each reads without a message and is written again
+// byte for byte; a section fixture also reads back to the model its builder describes. The
+// examples are their own source: their figures (spans, heights, slope, units, cases, the signs of
+// the wind items) are checked by hand values.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -26,16 +27,21 @@ TModel Settled() {
   return m;
 }
 
-void ExpectReadsBackAndRoundTrips(const std::string& path, const std::string& name,
-                                  void (*build)()) {
-  SCOPED_TRACE(name);
+// Reads without a message and is written again byte for byte (the file names itself by its bare
+// name).
+void ExpectRoundTrip(const std::string& path, const std::string& name) {
   const std::string bytes = ReadBytes(path);
   RecordingMessageSink sink;
   ASSERT_TRUE(OpenModelFile(path));
   EXPECT_TRUE(sink.messages.empty());
-  // Byte for byte: the file names itself by its bare name.
   EXPECT_EQ(FileText(ModelFileBytes(name)), FileText(bytes));
   EXPECT_EQ(ModelFileBytes(name), bytes);
+}
+
+void ExpectReadsBackAndRoundTrips(const std::string& path, const std::string& name,
+                                  void (*build)()) {
+  SCOPED_TRACE(name);
+  ExpectRoundTrip(path, name);
   const TModel read = Settled();
   build();
   const TModel built = Settled();
@@ -50,9 +56,13 @@ void ExpectReadsBackAndRoundTrips(const std::string& path, const std::string& na
   EXPECT_TRUE(read == built);
 }
 
-TEST(ExampleModels, ReadBackToTheirModelsAndRoundTripByteForByte) {
-  for (const NamedBuilder& e : Examples())
-    ExpectReadsBackAndRoundTrips(ExampleFile(e.file), e.file, e.build);
+const char* const kExamples[] = {"portal-24m.vef", "portal-24m-crane.vef", "two-span-kn-cm.vef"};
+
+TEST(ExampleModels, ReadAndRoundTripByteForByte) {
+  for (const char* e : kExamples) {
+    SCOPED_TRACE(e);
+    ExpectRoundTrip(ExampleFile(e), e);
+  }
 }
 
 TEST(SectionFixtures, ReadBackToTheirModelsAndRoundTripByteForByte) {
@@ -60,6 +70,53 @@ TEST(SectionFixtures, ReadBackToTheirModelsAndRoundTripByteForByte) {
     ExpectReadsBackAndRoundTrips(FixturePath(f.file), f.file, f.build);
 }
 
+// A wind coefficient acts along the axis its item names: pressure toward a surface, suction away
+// from it. The walls' GX items therefore point downwind whatever their sign in the standard
+// (windward pressure +0.8, leeward suction 0.5 both along the wind), and the roof's G2 items,
+// all suction (-0.6 / -0.4 after TCVN 2737-95 for a 10 % slope), lift the roof: local axis 2 of
+// a rafter points up, so they are entered positive.
+TEST(ExampleModels, WindItemsPressTowardAndSuckAwayFromTheSurfaces) {
+  for (const char* e : kExamples) {
+    SCOPED_TRACE(e);
+    ASSERT_TRUE(OpenModelFile(ExampleFile(e)));
+    const TModel& m = Model();
+    int items = 0;
+    for (int c = 1; c <= m.LoadCaseCount; ++c) {
+      const int kind = m.LoadCaseDefs[c].Kind;
+      if (kind != kCaseWindPlusX && kind != kCaseWindMinusX) continue;
+      const double downwind = kind == kCaseWindPlusX ? 1 : -1;
+      for (const TGraphLine& bar : m.Bars)
+        for (const TBarLoad& l : bar.Loads[c]) {
+          if (!IsWindLoadKind(l.Kind)) continue;
+          ++items;
+          const bool vertical = std::fabs(StartNodeOf(bar).X - EndNodeOf(bar).X) < 1e-6;
+          if (vertical) {
+            EXPECT_EQ(l.Kind, kLoadWindFirst + 3) << "wall " << bar.Number;  // GX
+            EXPECT_GT(l.Val1 * downwind, 0) << "wall " << bar.Number << " case " << c;
+          } else {
+            EXPECT_EQ(l.Kind, kLoadWindFirst + 1) << "roof " << bar.Number;  // G2
+            EXPECT_GT(l.Val1, 0) << "roof " << bar.Number << " case " << c;
+          }
+        }
+    }
+    EXPECT_GT(items, 0);
+  }
+}
+
+// portal-24m.vef: single-span gable portal frame, span 24 m, eaves at 7.5 m, roof slope 10 %
+// (ridge at 8.7 m), frames at 6 m, pinned bases; welded tapered I-sections designed by the
+// program. Design loads in tonnes and metres: self weight x 1.1, roof dead load 0.1 T/m (sheeting
+// and purlins, 15 kG/m2 x 1.1 x 6 m), roof live load 0.234 T/m (30 kG/m2 x 1.3 x 6 m), wind to
+// TCVN 2737-95 zone II-B, terrain B, walls 0.8 / 0.5 and roof suction 0.6 / 0.4.
+// portal-24m-crane.vef: the same frame with a 5 t crane on brackets at 5 m on both columns: the
+// crane runway bar joins the two bracket nodes, the runway beam lies 0.5 m off the column axis,
+// six crane cases carry its vertical and braking actions, and the dead load case carries the
+// runway beam and rail (0.55 T per bracket with its eccentric moment).
+// two-span-kn-cm.vef: two spans of 18 m in kN and cm, eaves at 6 m, one roof at 10 % over both
+// spans with the ridge on the middle column (7.8 m), frames at 7.5 m, the middle column pinned at
+// both ends; a check problem of given tapered sections: self weight x 1.1, roof dead load
+// 0.0124 kN/cm (0.15 kN/m2 x 1.1 x 7.5 m), live load 0.02925 kN/cm (0.3 kN/m2 x 1.3 x 7.5 m) on
+// each span in turn, wind zone II-B, terrain B; user combinations.
 TEST(ExampleModels, PortalFrameFigures) {
   ASSERT_TRUE(OpenModelFile(ExampleFile("portal-24m.vef")));
   const TModel& m = Model();

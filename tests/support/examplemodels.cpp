@@ -3,6 +3,9 @@
 #include <utility>
 
 #include "common/realformat.h"
+#include "model/modelfile.h"
+#include "tests/support/bytes.h"
+#include "tests/support/scratch.h"
 #include "model/cranereactions.h"
 #include "model/kindsandgrades.h"
 #include "model/modelupkeep.h"
@@ -118,37 +121,6 @@ void AddSteel(const std::string& name) {
   SetMaterial(m.Materials.emplace_back(), name, AsWritten(21000000 * f / (l * l)),
               AsWritten(23000 * f / (l * l)), AsWritten(13000 * f / (l * l)),
               AsWritten(23500 * f / (l * l)), AsWritten(7.85 * f / (l * l * l)), 0.3, 0.000001);
-}
-
-TTKeThep DesignDef(const std::string& name, const std::string& kind, double px, double py,
-                   const std::string& plates) {
-  TTKeThep d;
-  d.Name = d.OldName = name;
-  d.KIEU = kind;
-  d.GM = 1;
-  d.HSTD = 1.05;
-  d.PX = px;
-  d.PY = py;
-  d.KTD = "ITH";
-  d.FIXD = plates;
-  return d;
-}
-
-TKTraThep CheckDef(const std::string& name, const std::string& kind, double px, double py,
-                   double width, double h1, double h2, double web, double flange) {
-  TKTraThep d;
-  d.Name = d.OldName = name;
-  d.KIEU = kind;
-  d.GM = 1;
-  d.PX = px;
-  d.PY = py;
-  d.KTD = "ITH";
-  d.BTD = width;
-  d.H1TD = h1;
-  d.H2TD = h2;
-  d.DBUNG = web;
-  d.DCANH = flange;
-  return d;
 }
 
 void SetNodeLoad(std::uint16_t node, int loadCase, std::array<double, 6> values) {
@@ -375,253 +347,18 @@ void BuildCombinationModel(int mode) {
 
 // ---- Examples -----------------------------------------------------------------------------
 
-namespace {
-
-// What the three examples share: design problem to TCVN 5575, allowed drifts.
-void DesignProblem() {
+bool OpenExample(const std::string& name) {
+  // The reader makes its working copy beside the file: read a copy in a folder of its own.
+  testsupport::ScratchDir dir;
+  const std::string copy = dir.File(name);
+  std::filesystem::copy_file(testsupport::ExampleFile(name), copy);
+  if (!OpenModelFile(copy)) return false;
   TModel& m = Model();
-  m.SteelCode = kSteelCodeTcvn5575;
-  m.IsDesignProblem = 1;
-}
-
-}  // namespace
-
-// Single-span gable portal frame: span 24 m, eaves at 7.5 m, roof slope 10 % (ridge at 8.7 m),
-// frames at 6 m, pinned bases. Welded tapered I-sections designed by the program. Loads are
-// design values (tonnes, metres): self weight with factor 1.1, roof dead load 0.1 T/m (sheeting
-// and purlins, 15 kG/m2 x 1.1 x 6 m), roof live load 0.234 T/m (30 kG/m2 x 1.3 x 6 m), wind to
-// TCVN 2737-95 zone II-B, terrain B, with the walls' and the roof's aerodynamic coefficients.
-void BuildPortal24() {
-  StartModel(1, 1);
-  TModel& m = Model();
-  AddNode(1, 0, 0, 0);
-  AddNode(2, 0, 0, 7.5);
-  AddNode(3, 12, 0, 8.7);
-  AddNode(4, 24, 0, 0);
-  AddNode(5, 24, 0, 7.5);
-  AddBar(1, 1, 2);  // left column
-  AddBar(2, 2, 3);  // left rafter
-  AddBar(3, 3, 5);  // right rafter
-  AddBar(4, 4, 5);  // right column
-  SetSupport(1, "111000");
-  SetSupport(4, "111000");
-  AddSteel("CCT34");
-  DesignProblem();
-  m.DesignDefs.push_back(DesignDef("COT1", "COT", 1, 1, "TD"));
-  m.DesignDefs.push_back(DesignDef("KEO1", "DAM", 1, 1, "6,8,10,12"));
-  for (TGraphLine& b : m.Bars) {
-    b.Material = "CCT34";
-    const bool column = b.Number == 1 || b.Number == 4;
-    b.DesignDef = column ? "COT1" : "KEO1";
-    b.Shape = column ? 3 : 5;
-    b.NTD = column ? 1 : 2;
-  }
-  m.AllowedDriftX = 5;
-  m.AllowedDriftY = 10;
-  m.WindZone = "II,B";
-  m.TerrainType = kTerrainB;
-  m.WindCsn = 1.2;
-
-  const int dead = AddCase("TINHTAI");
-  for (std::uint16_t b = 1; b <= 4; ++b) AddLoad(b, dead, SelfWeight(0, 0, -1.1));
-  AddLoad(2, dead, Uniform(kLoadUniformGlobal, 0, 0, -0.1));
-  AddLoad(3, dead, Uniform(kLoadUniformGlobal, 0, 0, -0.1));
-  const int live = AddCase("HOATTAI1");
-  AddLoad(2, live, Uniform(kLoadUniformGlobal, 0, 0, -0.234));
-  AddLoad(3, live, Uniform(kLoadUniformGlobal, 0, 0, -0.234));
-  const int windRight = AddCase("GIOX=>");
-  AddLoad(1, windRight, Wind(29, 6, 0.8));
-  AddLoad(4, windRight, Wind(29, 6, 0.5));
-  AddLoad(2, windRight, Wind(27, 6, -0.6));
-  AddLoad(3, windRight, Wind(27, 6, -0.4));
-  const int windLeft = AddCase("GIOX<=");
-  AddLoad(4, windLeft, Wind(29, 6, -0.8));
-  AddLoad(1, windLeft, Wind(29, 6, -0.5));
-  AddLoad(3, windLeft, Wind(27, 6, -0.6));
-  AddLoad(2, windLeft, Wind(27, 6, -0.4));
-
-  m.CombinationMode = kCombinationByKind;
-  m.CombinationCaseCount = static_cast<std::uint8_t>(m.LoadCaseCount);
-}
-
-// The same frame with a 5 t crane (light or medium duty) running on brackets at 5 m on both
-// columns: the crane runway bar joins the two bracket nodes, the runway beam lies 0.5 m off the
-// column axis, and the six crane cases carry its vertical and braking actions. The dead load
-// case also carries the runway beam and rail (0.55 T per bracket with its eccentric moment).
-void BuildPortal24Crane() {
-  StartModel(1, 1);
-  TModel& m = Model();
-  AddNode(1, 0, 0, 0);
-  AddNode(2, 24, 0, 0);
-  AddNode(3, 0, 0, 5);
-  AddNode(4, 24, 0, 5);
-  AddNode(5, 0, 0, 7.5);
-  AddNode(6, 24, 0, 7.5);
-  AddNode(7, 12, 0, 8.7);
-  AddBar(1, 1, 3);  // left column below the bracket
-  AddBar(2, 3, 5);  // left column above the bracket
-  AddBar(3, 2, 4);  // right column below the bracket
-  AddBar(4, 4, 6);  // right column above the bracket
-  AddBar(5, 5, 7);  // left rafter
-  AddBar(6, 7, 6);  // right rafter
-  AddBar(7, 3, 4);  // crane runway bar
-  SetSupport(1, "111000");
-  SetSupport(2, "111000");
-  AddSteel("CCT34");
-  DesignProblem();
-  m.DesignDefs.push_back(DesignDef("COT1", "COT", 1, 1, "TD"));
-  m.DesignDefs.push_back(DesignDef("KEO1", "DAM", 1, 1, "6,8,10,12"));
-  for (TGraphLine& b : m.Bars) {
-    b.Material = "CCT34";
-    if (b.Number <= 4) {
-      b.DesignDef = "COT1";
-      b.NTD = 1;
-    } else if (b.Number <= 6) {
-      b.DesignDef = "KEO1";
-      b.Shape = 5;
-      b.NTD = 2;
-    }
-  }
-  TGraphLine& runway = Bar(7);
-  runway.StartCode = std::string(kCraneRunwayBar);
-  runway.Shape = 0;
-  runway.NTD = 0;
-  m.AllowedDriftX = 5;
-  m.AllowedDriftY = 10;
-  m.WindZone = "II,B";
-  m.TerrainType = kTerrainB;
-  m.WindCsn = 1.2;
-  m.Cranes.push_back(TCauTruc{"CT5T", 5, 0.5, 6, "NHE,TB", "BCT3KP2-G"});
-
-  const int dead = AddCase("TINHTAI");
-  for (std::uint16_t b = 1; b <= 6; ++b) AddLoad(b, dead, SelfWeight(0, 0, -1.1));
-  AddLoad(5, dead, Uniform(kLoadUniformGlobal, 0, 0, -0.1));
-  AddLoad(6, dead, Uniform(kLoadUniformGlobal, 0, 0, -0.1));
-  SetNodeLoad(3, dead, {0, 0, -0.55, 0, 0.275, 0});
-  SetNodeLoad(4, dead, {0, 0, -0.55, 0, -0.275, 0});
-  const int live = AddCase("HOATTAI1");
-  AddLoad(5, live, Uniform(kLoadUniformGlobal, 0, 0, -0.234));
-  AddLoad(6, live, Uniform(kLoadUniformGlobal, 0, 0, -0.234));
-  const int windRight = AddCase("GIOX=>");
-  for (std::uint16_t b : {1, 2}) AddLoad(b, windRight, Wind(29, 6, 0.8));
-  for (std::uint16_t b : {3, 4}) AddLoad(b, windRight, Wind(29, 6, 0.5));
-  AddLoad(5, windRight, Wind(27, 6, -0.6));
-  AddLoad(6, windRight, Wind(27, 6, -0.4));
-  const int windLeft = AddCase("GIOX<=");
-  for (std::uint16_t b : {3, 4}) AddLoad(b, windLeft, Wind(29, 6, -0.8));
-  for (std::uint16_t b : {1, 2}) AddLoad(b, windLeft, Wind(29, 6, -0.5));
-  AddLoad(6, windLeft, Wind(27, 6, -0.6));
-  AddLoad(5, windLeft, Wind(27, 6, -0.4));
-  const char* craneCases[] = {"CAUTRUCDMAX", "CAUTRUCDMIN", "CAUTRUCT1=>",
-                              "CAUTRUCT1<=", "CAUTRUCT2=>", "CAUTRUCT2<="};
-  for (int k = 0; k < 6; ++k) {
-    const int c = AddCase(craneCases[k], 7);
-    m.LoadCaseDefs[c].CraneBar = 7;
-    AddLoad(7, c, Crane(static_cast<TBarLoadKind>(kLoadCraneFirst + k), 0));
-  }
-
-  m.CombinationMode = kCombinationByKind;
-  m.CombinationCaseCount = static_cast<std::uint8_t>(m.LoadCaseCount);
-}
-
-// Two-span frame in kN and cm: spans 2 x 18 m, eaves at 6 m, one roof at 10 % over both spans
-// with the ridge on the middle column (7.8 m), frames at 7.5 m. The middle column is pinned at
-// both ends (a pendulum column). A check problem: given tapered welded I-sections (cm), depths
-// running from the base to the knee and from the knee to the ridge. Loads in kN and cm: self
-// weight x 1.1, roof dead load 0.0124 kN/cm (0.15 kN/m2 x 1.1 x 7.5 m), live load 0.02925 kN/cm
-// (0.3 kN/m2 x 1.3 x 7.5 m) on each span in turn, wind zone II-B, terrain B; user combinations.
-void BuildTwoSpanKnCm() {
-  StartModel(10, 100);
-  TModel& m = Model();
-  AddNode(1, 0, 0, 0);
-  AddNode(2, 1800, 0, 0);
-  AddNode(3, 3600, 0, 0);
-  AddNode(4, 0, 0, 600);
-  AddNode(5, 3600, 0, 600);
-  AddNode(6, 900, 0, 690);
-  AddNode(7, 2700, 0, 690);
-  AddNode(8, 1800, 0, 780);
-  AddBar(1, 1, 4);  // left column
-  AddBar(2, 2, 8);  // middle column
-  AddBar(3, 3, 5);  // right column
-  AddBar(4, 4, 6);  // left rafter, knee half
-  AddBar(5, 6, 8);  // left rafter, ridge half
-  AddBar(6, 8, 7);  // right rafter, ridge half
-  AddBar(7, 7, 5);  // right rafter, knee half
-  for (std::uint16_t n : {1, 2, 3}) SetSupport(n, "111000");
-  Bar(2).StartCode = "111100";
-  Bar(2).EndCode = "111100";
-  AddSteel("CCT34");
-  m.SteelCode = kSteelCodeTcvn5575;
-  m.IsDesignProblem = 0;
-  m.CheckDefs.push_back(CheckDef("COTBIEN", "COT", 1, 1, 20, 30, 60, 0.6, 1));
-  m.CheckDefs.push_back(CheckDef("COTGIUA", "COT", 1, 1, 20, 25, 25, 0.6, 1));
-  m.CheckDefs.push_back(CheckDef("KEODAU", "DAM", 1, 1, 20, 60, 35, 0.5, 0.8));
-  m.CheckDefs.push_back(CheckDef("KEODINH", "DAM", 1, 1, 20, 35, 45, 0.5, 0.8));
-  m.CheckDefs.push_back(CheckDef("KEODINH2", "DAM", 1, 1, 20, 45, 35, 0.5, 0.8));
-  m.CheckDefs.push_back(CheckDef("KEODAU2", "DAM", 1, 1, 20, 35, 60, 0.5, 0.8));
-  const char* checks[] = {"COTBIEN", "COTGIUA", "COTBIEN", "KEODAU",
-                          "KEODINH", "KEODINH2", "KEODAU2"};
-  for (TGraphLine& b : m.Bars) {
-    b.Material = "CCT34";
-    b.CheckDef = checks[b.Number - 1];
-    b.Shape = b.Number <= 3 ? 3 : 5;
-  }
-  m.AllowedDriftX = 4;
-  m.AllowedDriftY = 7.2;
-  m.WindZone = "II,B";
-  m.TerrainType = kTerrainB;
-  m.WindCsn = 1.2;
-
-  const int dead = AddCase("TINHTAI");
-  for (std::uint16_t b = 1; b <= 7; ++b) AddLoad(b, dead, SelfWeight(0, 0, -1.1));
-  for (std::uint16_t b = 4; b <= 7; ++b)
-    AddLoad(b, dead, Uniform(kLoadUniformGlobal, 0, 0, -0.0124));
-  const int liveLeft = AddCase("HOATTAI1");
-  for (std::uint16_t b : {4, 5}) AddLoad(b, liveLeft, Uniform(kLoadUniformGlobal, 0, 0, -0.02925));
-  const int liveRight = AddCase("HOATTAI2");
-  for (std::uint16_t b : {6, 7})
-    AddLoad(b, liveRight, Uniform(kLoadUniformGlobal, 0, 0, -0.02925));
-  const int windRight = AddCase("GIOX=>");
-  AddLoad(1, windRight, Wind(29, 750, 0.8));
-  AddLoad(3, windRight, Wind(29, 750, 0.5));
-  for (std::uint16_t b : {4, 5}) AddLoad(b, windRight, Wind(27, 750, -0.6));
-  for (std::uint16_t b : {6, 7}) AddLoad(b, windRight, Wind(27, 750, -0.4));
-  const int windLeft = AddCase("GIOX<=");
-  AddLoad(3, windLeft, Wind(29, 750, -0.8));
-  AddLoad(1, windLeft, Wind(29, 750, -0.5));
-  for (std::uint16_t b : {6, 7}) AddLoad(b, windLeft, Wind(27, 750, -0.6));
-  for (std::uint16_t b : {4, 5}) AddLoad(b, windLeft, Wind(27, 750, -0.4));
-
-  // Basic combinations: dead with all live loads, dead with each wind, and dead with 0.9 of
-  // the live loads and one wind.
-  auto entry = [](int c, double f) {
-    TCombinationEntry e;
-    e.CaseNumber = static_cast<std::uint8_t>(c);
-    e.Factor = f;
-    e.AlgebraicSum = 1;
-    return e;
-  };
-  m.CombinationMode = kCombinationUser;
-  m.CombinationCaseCount = static_cast<std::uint8_t>(m.LoadCaseCount);
-  m.LongTermCaseNumber = dead;
-  Knhomtai c1, c2, c3, c4, c5, c6;
-  c1.Entries = {entry(dead, 1), entry(liveLeft, 1), entry(liveRight, 1)};
-  c2.Entries = {entry(dead, 1), entry(liveLeft, 1)};
-  c3.Entries = {entry(dead, 1), entry(windRight, 1)};
-  c4.Entries = {entry(dead, 1), entry(windLeft, 1)};
-  c5.Entries = {entry(dead, 1), entry(liveLeft, 0.9), entry(liveRight, 0.9), entry(windRight, 0.9)};
-  c6.Entries = {entry(dead, 1), entry(liveLeft, 0.9), entry(liveRight, 0.9), entry(windLeft, 0.9)};
-  m.UserCombinations = {c1, c2, c3, c4, c5, c6};
-}
-
-const std::vector<NamedBuilder>& Examples() {
-  static const std::vector<NamedBuilder> list = {
-      {"portal-24m.vef", BuildPortal24},
-      {"portal-24m-crane.vef", BuildPortal24Crane},
-      {"two-span-kn-cm.vef", BuildTwoSpanKnCm},
-  };
-  return list;
+  m.DataFileName.clear();
+  m.BaseName.clear();
+  m.TmpFileName.clear();
+  m.Modified = 0;
+  return true;
 }
 
 const std::vector<NamedBuilder>& SectionFixtures() {

@@ -1,7 +1,9 @@
-// Models of the load, combination and bar property tests of the model file, and the example
-// models of examples/, built in memory. Each builder empties the global model first and leaves it
-// as reading its file gives it back (texts in capitals, node and bar records as the readers make
-// them, crane runway beam records and crane marks made by the crane step).
+// Models of the load, combination and bar property tests of the model file, built in memory, and
+// the shipped example models of examples/ opened for a test. Each builder empties the global model
+// first and leaves it as reading its file gives it back (texts in capitals, node and bar records as
+// the readers make them, crane runway beam records and crane marks made by the crane step).
+// The example files themselves are the source of the examples: they are checked by hand values
+// (tests/modelfile/test_examples.cpp), not generated.
 #pragma once
 #include <string>
 #include <vector>
@@ -33,17 +35,15 @@ void BuildBarPropertyModel();  // every bar property and support section
 void BuildLoadModel();         // wind, two cranes, every load key, nodal loads, displacements
 void BuildCombinationModel(int mode);  // four cases and combinations of mode 1, 2 or 3
 
-// The example models.
-void BuildPortal24();          // examples/portal-24m.vef
-void BuildPortal24Crane();     // examples/portal-24m-crane.vef
-void BuildTwoSpanKnCm();       // examples/two-span-kn-cm.vef
+// Opens a copy of the shipped example `name` (e.g. "portal-24m.vef") into the global model and
+// leaves it without file names, as a model built in memory; false (with the reader's message)
+// when it does not read.
+bool OpenExample(const std::string& name);
 
 struct NamedBuilder {
   const char* file;
   void (*build)();
 };
-// The examples, by file name.
-const std::vector<NamedBuilder>& Examples();
 // The section fixtures of tests/fixtures/modelfile, by file name.
 const std::vector<NamedBuilder>& SectionFixtures();
 

@@ -199,7 +199,7 @@ TEST_F(Graph3DTest, ProjectedCoordinatesBeyondTheIntRangeAreClamped) {
 }
 
 TEST_F(Graph3DTest, ZoomToFitFramesThePortalFrame) {
-  examplemodels::BuildPortal24();
+  ASSERT_TRUE(examplemodels::OpenExample("portal-24m.vef"));
   Model().Display.ShowBarLoads = 0;  // the frame alone
   auto g = Control(800, 500);
   g->SetTheta(90);
@@ -274,7 +274,7 @@ TEST_F(Graph3DTest, ZoomToFitWithNothingToFitChangesNothing) {
   };
   g->ZoomToFit(20);  // no nodes, no grid
   unchanged();
-  examplemodels::BuildPortal24();
+  ASSERT_TRUE(examplemodels::OpenExample("portal-24m.vef"));
   for (TGraphPoint& n : Model().Nodes) n.Visible1 = 0;
   g->ZoomToFit(20);  // nodes, none visible in the active view
   unchanged();
@@ -287,7 +287,7 @@ TEST_F(Graph3DTest, ZoomToFitAtTheThreeDAnglesFillsTheView) {
   // At Theta 60, Phi 330 the right base projects 6 units below the origin: the frame is fitted
   // by its whole height (460 / 12.5) and its width (620 / 20.8), not squeezed into the margin
   // below the origin (20 / 6).
-  examplemodels::BuildPortal24();
+  ASSERT_TRUE(examplemodels::OpenExample("portal-24m.vef"));
   auto g = Control(800, 500);
   g->ZoomToFit(20);
   g->UpdateScale();
@@ -569,7 +569,7 @@ TEST_F(Graph3DTest, NodalLoadsAndReactions) {
 }
 
 TEST_F(Graph3DTest, DxfExportGoesToTheLayersOfTheCodes) {
-  examplemodels::BuildPortal24();
+  ASSERT_TRUE(examplemodels::OpenExample("portal-24m.vef"));
   TModel& m = Model();
   // A grid of two by two points around the frame.
   m.GridX.push_back(24);
@@ -634,7 +634,7 @@ TEST_F(Graph3DTest, DxfExportGoesToTheLayersOfTheCodes) {
 }
 
 TEST_F(Graph3DTest, DragDrawsOnlyGridBarsNodesSectionLinesAndAxes) {
-  examplemodels::BuildPortal24();
+  ASSERT_TRUE(examplemodels::OpenExample("portal-24m.vef"));
   TModel& m = Model();
   m.Display.ShowNodeNames = 1;
   m.Display.ShowBarNames = 1;

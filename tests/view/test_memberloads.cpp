@@ -175,8 +175,10 @@ TEST_F(MemberLoadsTest, WindProfileInTheModelUnits) {
     int force, length;
     double top, start, end, tolerance;
   };
-  for (const Case& c : {Case{1, 1, 6, 0.270527, 0.498991, 5e-7},
-                        Case{10, 100, 600, 0.0270527, 0.0498991, 5e-8}}) {
+  // 1.2 x 0.095 x k x 0.8 x 6 T/m with k(3 m) 0.804935 at the base (heights below 3 m take the
+  // 3 m value) and k(6 m) 0.911902.
+  for (const Case& c : {Case{1, 1, 6, 0.440461, 0.498991, 5e-7},
+                        Case{10, 100, 600, 0.0440461, 0.0498991, 5e-8}}) {
     Model() = TModel{};
     Model().ForceUnitFactor = c.force;
     Model().LengthUnitFactor = c.length;
@@ -213,7 +215,7 @@ TEST_F(MemberLoadsTest, WindOutlineAndNoWindWithoutADefinition) {
   EXPECT_EQ(LinesEndingAt(dxf, 100, -100), 3u);
   EXPECT_EQ(dxf.LinesOn("Bieudo"), 6u + 1u + 2u);  // two ordinates, outline, axis cross
   const auto texts = dxf.TextsOn("Giatribieudo");
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "0.27"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "0.44"), texts.end());  // k(3 m) at the foot
   EXPECT_NE(std::find(texts.begin(), texts.end(), "0.5"), texts.end());
 
   // A column wholly below the base level carries no wind.
@@ -236,7 +238,7 @@ TEST_F(MemberLoadsTest, LoadsOnScreenAreYellowOnTheBar) {
 // Pictures of the example frame's load cases for a look, in the build folder: case 1 (self weight
 // and the uniform roof load, with a piecewise load and a point force added) and case 3 (wind).
 TEST_F(MemberLoadsTest, PicturesOfTheExampleInTheBuildFolder) {
-  examplemodels::BuildPortal24();
+  ASSERT_TRUE(examplemodels::OpenExample("portal-24m.vef"));
   Model().Bars[0].Loads[1].push_back(Points(18, {{0, 0}, {0.5, 0.3}, {1, 0.1}, {1, 0.1}}));
   TBarLoad force;
   force.Kind = 9;

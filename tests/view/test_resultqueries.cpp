@@ -205,6 +205,15 @@ TEST_F(ResultQueries, ForceReportShowsFirstMiddleAndLastStationAsStored) {
   Member(3, 23).Force(23, 2, 2) = -1500.25f;
   Member(4, 23);                       // neither selected nor picked
   ViewState().PickedNumber = 3;        // double click on bar 3
+  {
+    // In English the report takes its English title (text 11200).
+    LanguageCode = kLanguageEnglish;
+    LoadLanguageTable(kTableEnglish);
+    TfrmQueryThanh_NL english;
+    EXPECT_EQ(english.windowTitle().toStdString(), "Frame Forces Report - Load case 2");
+    LanguageCode = kLanguageVietnamese;
+    LoadLanguageTable(kTableVietnamese);
+  }
   TfrmQueryThanh_NL form;
   EXPECT_EQ(form.windowTitle().toStdString(), "Chi tiết nội lực tr.hợp tải 2");
   EXPECT_EQ(Column(form.grdChiTietTK, 0),

@@ -182,7 +182,7 @@ TEST_F(ViewOutputTest, PrintZoomOfAnA4PageAt600Dpi) {
 TEST_F(ViewOutputTest, PrintWithoutPrinterWritesAPdfBesideTheModel) {
   LoadLanguageTable(kTableVietnamese);
   RecordingShell shell;
-  examplemodels::BuildPortal24();
+  ASSERT_TRUE(examplemodels::OpenExample("portal-24m.vef"));
   Model().DataFileName = dir.File("portal-24m.vef");
   Model().CurrentLoadCase = 3;
   auto g = PlaneView();
@@ -218,7 +218,7 @@ TEST_F(ViewOutputTest, PrintWithoutPrinterWritesAPdfBesideTheModel) {
 
 TEST_F(ViewOutputTest, PrintThatCannotWriteKeepsTheOldFile) {
   RecordingShell shell;
-  examplemodels::BuildPortal24();
+  ASSERT_TRUE(examplemodels::OpenExample("portal-24m.vef"));
   Model().DataFileName = dir.File("missing/portal.vef");
   auto g = PlaneView();
   const float zx = g->ZoomX(), zy = g->ZoomY();
@@ -256,7 +256,7 @@ TEST_F(ViewOutputTest, ExportNames) {
 }
 
 TEST_F(ViewOutputTest, BitmapIsTheViewAsOnScreen) {
-  examplemodels::BuildPortal24();
+  ASSERT_TRUE(examplemodels::OpenExample("portal-24m.vef"));
   Model().CurrentLoadCase = 3;
   auto g = PlaneView();
   const std::string path = dir.File("view.bmp");
@@ -278,7 +278,7 @@ class PortalDxfTest : public ViewOutputTest {
  protected:
   void SetUp() override {
     ViewOutputTest::SetUp();
-    examplemodels::BuildPortal24();
+    ASSERT_TRUE(examplemodels::OpenExample("portal-24m.vef"));
     Model().CurrentLoadCase = 3;
     Program().ShowLoadValues = 1;
     g = PlaneView();
