@@ -15,11 +15,16 @@ namespace vek::dwg {
 
 using std::int32_t;
 
-// The head line of a connection: connection number, type code and detail mark (values 1 to 3).
+// The head line of a connection: connection number, type code and detail mark (values 1 to 3),
+// then the connection's own weld leg, the calculation's status (0 passed, 1 not satisfied, 2 not
+// computed) and its utilisation k x 1000 (values 4 to 6; 0 when the line stops at 3).
 struct DetailHeader {
   int32_t ConnectionNumber = 0;
   int32_t TypeCode = 0;
   int32_t DetailMark = 0;
+  int32_t WeldLeg = 0;
+  int32_t Status = 0;
+  int32_t K1000 = 0;
 };
 
 // Two welded I-members meeting at one plate.
@@ -266,6 +271,8 @@ struct DetailRecords {
 
   // The number of records of a type code (0 for a code that has no records).
   int TypeCounter(int code) const;
+  // The head of record Index (1-based) of a type code.
+  const DetailHeader& HeaderAt(int code, int Index) const;
 };
 
 // The type codes that have records, in drawing order: 1 to 10, 13, 17, 20 to 25.

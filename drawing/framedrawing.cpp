@@ -6,6 +6,7 @@
 
 #include "drawing/details.h"
 #include "drawing/detailrecords.h"
+#include "drawing/detailstatus.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/elevationparts.h"
 #include "drawing/memberplates.h"
@@ -222,7 +223,10 @@ void DrawAllDetails(TVDRAW4* ctl) {
     const DrawDetailFn draw = DetailRoutine(code);
     for (int index = 1; index <= m.Details.TypeCounter(code); ++index, ++q) {
       const Point2 p = DetailPosition(q);
-      if (draw) draw(ctl, index, p.x, p.y);
+      if (!draw) continue;
+      DetailScope scope(ctl, m.Details.HeaderAt(code, index), p.x, p.y);
+      draw(ctl, index, p.x, p.y);
+      scope.Finish();
     }
   }
   m.ScheduleRowCount = m.PlateMarkCounter;

@@ -1,5 +1,6 @@
 #include "platform/connconvert/connconvert.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -152,6 +153,7 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
     int node, code;
     std::vector<std::string> lines;
     long long hf, hf0;
+    long long status = 0, k1000 = 0;  // the calculation's status and k in thousandths
   };
   std::vector<Written> out;
   for (const TConjunction& r : results.Records) {
@@ -200,7 +202,9 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
         v["tw"] = std::max(v["tw5"], v["tw18"]);
         v["ts"] = std::max(v["ts5"], v["ts18"]);
       }
-      Written w{r.Node, code, {}, v["hf"], v["hf0"]};
+      Written w{r.Node, code, {}, v["hf"], v["hf0"], *status, 0};
+      if (const auto k = ParseReal(Trim(r.Values[tail + 1])); k && std::isfinite(*k))
+        w.k1000 = std::llround(std::clamp(*k, 0.0, 1e6) * 1000);
       for (const char* line : layout.lines) {
         std::string text;
         for (const std::string& name : Names(line)) {
@@ -224,7 +228,11 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
   file.Line(std::to_string(out.size()));
   int mark = 0;
   for (const Written& w : out) {
-    file.Line(std::to_string(w.node) + " " + std::to_string(w.code) + " " + std::to_string(++mark));
+    // The head: node, code, mark, then the connection's own weld leg, its status and k x 1000,
+    // so that each detail labels its own weld and flags a joint that did not pass.
+    file.Line(std::to_string(w.node) + " " + std::to_string(w.code) + " " + std::to_string(++mark) +
+              " " + std::to_string(w.hf) + " " + std::to_string(w.status) + " " +
+              std::to_string(w.k1000));
     for (const std::string& line : w.lines) file.Line(line);
   }
   return file.Bytes();
