@@ -179,7 +179,7 @@ TEST_F(Type5, FourMarksSideBoltsAndTheGaugeOverTheHoleView) {
   EXPECT_EQ(m.ScheduleRows[6].ShapeText, "L63x63x6");
   EXPECT_DOUBLE_EQ(m.ScheduleRows[6].Length, 0.4);
   EXPECT_EQ(m.ScheduleRows[7].Quantity, 6);
-  EXPECT_EQ(m.ScheduleRows[7].ShapeText, "BU LONG %%c20");
+  EXPECT_EQ(m.ScheduleRows[7].ShapeText, "BU LONG %%c20x55");  // plate 20 + angle 6 + 27 = 53
   EXPECT_EQ(CountText("-20x250x600"), 3);
   EXPECT_EQ(CountText("5"), 3);
   EXPECT_EQ(CountText("6BULONG %%c20"), 1);
@@ -316,7 +316,7 @@ TEST_F(Type7, LevelJointBoltsMarksAndDimensions) {
   EXPECT_EQ(m.ScheduleRows[5].Quantity, 4);
   EXPECT_NEAR(m.ScheduleRows[5].Area, 0.15 * 0.38, 1e-15);
   EXPECT_EQ(m.ScheduleRows[6].Quantity, 8);
-  EXPECT_DOUBLE_EQ(m.ScheduleRows[6].Length, 0.08);
+  EXPECT_DOUBLE_EQ(m.ScheduleRows[6].Length, 0.06);  // plate 20 + flange 12 + 27 = 59
   // e' = 455 / 2 - 200 + 40 = 67.5, p = Round(320 / 3) = 107.
   EXPECT_EQ(DimTexts(), (std::vector<std::string>{"455", "400", "250", "200", "120", "120", "67.5",
                                                   "107", "107", "107", "67.5"}));
