@@ -327,5 +327,58 @@ TEST(DetailSheet, ScheduleRowsFollowTheMemberPlates) {
   ResetDrawingModel();
 }
 
+// The portal's details with the type-2 joint (connection 3) not satisfied and welded with a 7 mm
+// leg: its detail carries the flag beside its title and labels its own welds; its plate and bolt
+// rows are marked "KĐ" in the schedule, with the legend under the totals; the other details keep
+// the file's weld heights and no flag.
+TEST(DetailSheet, FailedJointFlaggedOnItsDetailAndItsRows) {
+  dwgtest::DrawingFolder folder;
+  folder.PortalTrio();
+  std::string lke = testsupport::ReadBytes(testsupport::FixtureFile("drawing/details.lke"));
+  const std::size_t at = lke.find("\r\n3 2 3\r\n");
+  ASSERT_NE(at, std::string::npos);
+  lke.replace(at, 9, "\r\n3 2 3 7 1 3148\r\n");
+  testsupport::WriteBytes(folder.File(".lke"), lke);
+  ASSERT_TRUE(ReadDrawingData());
+  VdrawControl control;
+  RunDrawingExport(control.Lent());
+  std::vector<std::string> texts;
+  for (const Figure& f : control.Document().Figures())
+    if (f.kind == FigureKind::Text) texts.push_back(f.text);
+  auto count = [&](const std::string& t) { return std::count(texts.begin(), texts.end(), t); };
+  EXPECT_EQ(count("KHÔNG ĐẠT k=3.148"), 1);
+  EXPECT_EQ(count("CHƯA TÍNH"), 0);
+  EXPECT_GE(count("Hh=7"), 1);  // the type-2 detail's own weld
+  // Rows of the type-2 detail: its plate pair and its 2 x 4 bolts, and no other.
+  const DrawingModel& m = Dwg();
+  std::vector<int> failed;
+  for (std::size_t i = 0; i < m.ScheduleRows.size(); ++i)
+    if (m.ScheduleRows[i].Failed) failed.push_back(m.ScheduleRows[i].Quantity);
+  EXPECT_EQ(failed, (std::vector<int>{2, 8}));
+  EXPECT_EQ(count("KĐ"), 2);
+  EXPECT_EQ(count("KĐ: thuộc chi tiết KHÔNG ĐẠT, không chế tạo"), 1);
+  ResetDrawingModel();
+}
+
+// Bolt lengths: grip + two washers + nut 0.8 d + two pitches, up in 5 mm steps to 80 and 10 mm
+// steps above.
+TEST(DetailSheet, BoltLengthsCoverTheirGrip) {
+  struct Case {
+    double d, grip;
+    int length;
+  } cases[] = {
+      {27, 50, 90},   // 50 + 2 x 4 + 21.6 + 2 x 3 = 85.6
+      {30, 70, 110},  // 60 + 10 mm: 70 + 8 + 24 + 7 = 109
+      {20, 10, 40},   // 10 + 6 + 16 + 5 = 37
+      {20, 53, 80},   // exactly 80
+      {20, 54, 90},   // 81: the 10 mm steps
+      {16, 20, 45},   // 20 + 6 + 12.8 + 4 = 42.8
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(BoltLength(c.d, c.grip), c.length) << c.d << " through " << c.grip;
+  EXPECT_EQ(PlateWidthText(414, 374, 3), "414/374");
+  EXPECT_EQ(PlateWidthText(414, 414.2, 3), "414");
+}
+
 }  // namespace
 }  // namespace vek::dwg
