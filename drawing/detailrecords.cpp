@@ -289,7 +289,7 @@ void Fill13(DetailRecord13& r, const Values& v) {
   r.Line2Value5 = v(2, 5);
   r.Line2Value6 = v(2, 6);
   r.StiffenerThickness = v(2, 8);
-  r.Line2Value9 = v(2, 9);
+  r.StiffenerWidth = v(2, 9);
   r.SlopeTop = v(2, 10);
   r.SlopeBottomLeft = v(2, 11);
   r.SlopeColumn = v(2, 12);

@@ -159,7 +159,8 @@ struct DetailRecord13 : DetailHeader {
   int32_t Line1Value8 = 0, Line1Value9 = 0, Line1Value10 = 0, RightFlangeThickness = 0;
   int32_t Line1Value12 = 0;
   int32_t PlateLength = 0, PlateWidth = 0, SectionWidth = 0, MemberDepth = 0;
-  int32_t Line2Value5 = 0, Line2Value6 = 0, StiffenerThickness = 0, Line2Value9 = 0;
+  int32_t Line2Value5 = 0, Line2Value6 = 0, StiffenerThickness = 0;
+  int32_t StiffenerWidth = 0;  // the outstand of the upper member's stiffeners (0: none listed)
   int32_t SlopeTop = 0, SlopeBottomLeft = 0, SlopeColumn = 0, Line2Value13 = 0;
   int32_t SlopeBottomRight = 0, SlopePlate = 0, PlateThickness = 0;
   int32_t BoltEdgeDistance = 0, BoltGauge = 0, BoltsPerRow = 0, BoltDiameter = 0;

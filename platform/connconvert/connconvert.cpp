@@ -72,9 +72,9 @@ const std::map<int, Layout>& Layouts() {
              "b1 L1 bf1 h1 0 0 t1 b2 L2 bf2 h2 0 0 t2 ts bst a1T a2T a1B a2B aLL aLR 0 0",
              kTwoPlates3, ""}}},
       {13, {"n d e g hp angle t cL b dU ts",
-            "tw_Lo hw_Lo tf_Lo bf_Lo tf_U1 tf_U2 a1 aBL a3 aBR",
+            "tw_Lo hw_Lo tf_Lo bf_Lo tf_U1 tf_U2 a1 aBL a3 aBR bst",
             {"tw_Lo hw_Lo tf_Lo bf_Lo 0 dU tf_U1 0 0 0 tf_U2 0",
-             "b L bf_Lo hp 0 0 t ts 0 a1 aBL a3 0 aBR aBR", "n d dh g e", ""}}},
+             "b L bf_Lo hp 0 0 t ts bst a1 aBL a3 0 aBR aBR", "n d dh g e", ""}}},
       {17, {kTwoPlates, "tCB dC tC tw1 tf1 bf1 tw2 tf2 bf2 bst a1T a2T a1B a2B aLL aLR aUL aUR",
             {"0 0 tCB 0 tw1 0 tf1 bf1 tw2 0 tf2 bf2 0 dC tC 0",
              "b1 L1 bf1 h1 0 0 t1 b2 L2 bf2 h2 0 0 t2 ts bst a1T a2T a1B a2B aUL aUR 0 0 aLL aLR",
@@ -166,23 +166,27 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
       const Layout& layout = found->second;
       const std::vector<std::string> names =
           Names((std::string(layout.positions) + kTail + layout.extras).c_str());
-      if (r.Values.size() < names.size()) throw Skip{"THIEU GIA TRI"};
+      std::vector<std::string> values = r.Values;
+      // The stiffener width closing a type-13 record came later: a file without it draws the
+      // stiffeners without their row.
+      if (code == 13 && values.size() + 1 == names.size()) values.push_back("0");
+      if (values.size() < names.size()) throw Skip{"THIEU GIA TRI"};
       std::map<std::string, long long> v;
       const std::size_t tail = Names(layout.positions).size();
-      const auto status = ReadValue(r.Values[tail]);
-      if (!status) throw Skip{"'" + r.Values[tail] + "' KHONG DOC DUOC"};
+      const auto status = ReadValue(values[tail]);
+      if (!status) throw Skip{"'" + values[tail] + "' KHONG DOC DUOC"};
       if (*status == 2) throw Skip{"KHONG TINH"};
       for (std::size_t i = 0; i < names.size(); ++i) {
         if (names[i] == "k") continue;
         if (names[i] == "ang") {
-          const auto a = ReadAngle(r.Values[i]);
-          if (!a) throw Skip{"'" + r.Values[i] + "' KHONG DOC DUOC"};
+          const auto a = ReadAngle(values[i]);
+          if (!a) throw Skip{"'" + values[i] + "' KHONG DOC DUOC"};
           v["a"] = a->a;
           v["ta"] = a->t;
           continue;
         }
-        const auto x = ReadValue(r.Values[i]);
-        if (!x) throw Skip{"'" + r.Values[i] + "' KHONG DOC DUOC"};
+        const auto x = ReadValue(values[i]);
+        if (!x) throw Skip{"'" + values[i] + "' KHONG DOC DUOC"};
         v[names[i]] = *x;
       }
       // What follows from the inputs as edited.

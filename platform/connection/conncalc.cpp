@@ -495,7 +495,8 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
   r.Detail = BoltText(c.n, c.lay.d) + " t=" + std::to_string(c.t);
   r.Extras = {Int(s.tw), Int(s.h - 2 * s.tf), Int(s.tf), Int(s.b), Int(U1.Sec().tf),
               Int(U2.Sec().tf), Deg(U2.theta), Deg(-(U1.theta + U1.delta)),
-              Deg(std::atan2(Lo.dx, -Lo.dz)), Deg(U2.theta + U2.delta)};
+              Deg(std::atan2(Lo.dx, -Lo.dz)), Deg(U2.theta + U2.delta),
+              Int((U2.Sec().b - U2.Sec().tw) / 2)};
 }
 
 // 16: the second member welded to the carrier's flange.
