@@ -491,6 +491,22 @@ TEST_F(Type13, LevelJointPlatesBoltsStiffenersAndLowerMember) {
                                                   "100", "100", "100", "100"}));
 }
 
+// With the upper member's stiffener outstand in the record, the two stiffener pairs get one mark
+// before the bolts: 4 plates 10 thick, 96 wide, as high as the web between the joint line and the
+// top flange (500 - 12 = 488).
+TEST_F(Type13, StiffenersMarkedWhenTheirWidthIsKnown) {
+  DetailRecord13 r = Type13Record();
+  r.StiffenerWidth = 96;
+  Draw(r);
+  EXPECT_EQ(CountText("-10x96x488"), 1);
+  const DrawingModel& m = Dwg();
+  ASSERT_EQ(m.ScheduleRows.size(), 7u);
+  EXPECT_EQ(m.ScheduleRows[5].Quantity, 4);
+  EXPECT_NEAR(m.ScheduleRows[5].Thickness, 0.010, 1e-15);
+  EXPECT_NEAR(m.ScheduleRows[5].Area, 0.096 * 0.488, 1e-15);
+  EXPECT_EQ(m.ScheduleRows[6].Quantity, 8);
+}
+
 // The joint line's direction turns the bolts; the bottom flange's slopes move its far ends.
 TEST_F(Type13, SlopedJointLineAndBottomFlanges) {
   DetailRecord13 r = Type13Record();
