@@ -59,10 +59,11 @@ void DetailScope::Finish() {
   if (flag.empty()) return;
   for (int row = firstRow_; row <= m.PlateMarkCounter; ++row) m.ScheduleRow(row).Failed = true;
   // The title mark's ring is 3 text heights around (X, Y + 30); the frame stands right of it.
+  // The text is centred on its insert point; the frame keeps half a text height around it.
   const double H = TextHeight(), x = x_ + 3 * H + 2 * H, y = y_ + 30 - H / 2;
-  DrawTextAt(ctl_, OutlineLayer(), flag, x, y, H);
-  DrawRectangle(ctl_, OutlineLayer(), x - H / 2, y + 1.5 * H, x + TextWidth(flag, H) + H / 2,
-                y - H / 2);
+  const double w = TextWidth(flag, H);
+  DrawTextAt(ctl_, OutlineLayer(), flag, x + w / 2, y, H);
+  DrawRectangle(ctl_, OutlineLayer(), x - H / 2, y + 1.5 * H, x + w + H / 2, y - H / 2);
 }
 
 }  // namespace vek::dwg
