@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/connresults.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/numberformat.h"
 #include "drawing/schedule.h"
@@ -125,21 +126,8 @@ double WasherThickness(double d) {
   return 10;
 }
 
-double ThreadPitch(double d) {
-  if (d <= 12) return 1.75;
-  if (d <= 16) return 2;
-  if (d <= 22) return 2.5;
-  if (d <= 27) return 3;
-  if (d <= 33) return 3.5;
-  if (d <= 39) return 4;
-  if (d <= 45) return 4.5;
-  if (d <= 52) return 5;
-  if (d <= 60) return 5.5;
-  return 6;
-}
-
 int BoltLength(double d, double grip) {
-  const double need = grip + 2 * WasherThickness(d) + 0.8 * d + 2 * ThreadPitch(d);
+  const double need = grip + 2 * WasherThickness(d) + 0.8 * d + 2 * CoarsePitch(d);
   const double step = need <= 80 + 1e-9 ? 5 : 10;
   return static_cast<int>(std::ceil(need / step - 1e-9) * step);
 }

@@ -88,8 +88,6 @@ void RepeatMark(TVDRAW4* ctl, const std::string& text, int mark, double x, doubl
 
 // The washer thickness under a bolt's head or nut (the ISO 7089 series, mm).
 double WasherThickness(double d);
-// The coarse thread pitch of a bolt of diameter d (mm).
-double ThreadPitch(double d);
 // The length of a bolt of diameter d through a grip (the plates it joins, mm): the grip, two
 // washers, the nut (0.8 d) and two thread pitches standing out of it, rounded up to the standard
 // lengths (5 mm steps up to 80, 10 mm steps above).
