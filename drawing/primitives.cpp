@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/realformat.h"
+#include "common/textbox.h"
 #include "drawing/document.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/errors.h"
@@ -78,6 +79,11 @@ const std::string& CentredTextLayer(const std::string& layer) {
 void NoteLine(TVDRAW4* ctl, double x1, double y1, double x2, double y2) {
   DrawLine(ctl, kNoteLayer, x1, y1, x2, y2);
 }
+
+// The shelf under a callout's text: the text's width and a margin, so that the text, centred on
+// it, keeps clear of the mark's bubble at its end (a mark of three digits is wider than its
+// bubble).
+double ShelfLength(const std::string& text, double H) { return TextWidth(text, H) + 0.6 * H; }
 
 bool AtEnd(double PX, double PY, double X1, double Y1, double X2, double Y2) {
   return (std::fabs(PX - X1) < kTiny && std::fabs(PY - Y1) < kTiny) ||
@@ -294,9 +300,8 @@ void DrawMarkCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& 
   const int i = (Dir >= 1 && Dir <= 4) ? Dir - 1 : 0;
   const double sx = kSx[i], sy = kSy[i];
   const double k = std::numbers::sqrt2 / 2;
-  const double n = CharCount(Text);
   const double ax = X + sx * 2 * H * k, ay = Y + sy * 2 * H * k;
-  const double ex = ax + sx * 0.6 * H * n, ey = ay;
+  const double ex = ax + sx * ShelfLength(Text, H), ey = ay;
   NoteLine(ctl, X, Y, ax, ay);
   NoteLine(ctl, ax, ay, ex, ey);
   DrawTextCentred(ctl, Layer, Text, (ax + ex) / 2, ay + 0.75 * H, H, 0);
@@ -319,12 +324,12 @@ void ShelfCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& Tex
 void DrawShelfCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
                       double Y, double H, const std::string& Mark) {
   const double ax = X + 2 * H;
-  ShelfCallout(ctl, Layer, Text, X, Y, H, Mark, ax, ax + 0.6 * H * CharCount(Text));
+  ShelfCallout(ctl, Layer, Text, X, Y, H, Mark, ax, ax + ShelfLength(Text, H));
 }
 
 void DrawShortCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
                       double Y, double H, const std::string& Mark) {
-  ShelfCallout(ctl, Layer, Text, X, Y, H, Mark, X, X + 0.5 * H * CharCount(Text));
+  ShelfCallout(ctl, Layer, Text, X, Y, H, Mark, X, X + ShelfLength(Text, H));
 }
 
 // --- weld, strip, break and centre symbols ---

@@ -273,7 +273,9 @@ TEST_F(DrawingPrimitives, BoltSideViewTurnedUsesDetailScaleAndQuads) {
 TEST_F(DrawingPrimitives, CalloutAndLabelLengthsCountLetters) {
   DrawShelfCallout(control.Lent(), "TextBTK", "BU LONG %%c20", 0, 0, 2, "3");
   ASSERT_EQ(Figures().size(), 4u);
-  ExpectPoint(Figures()[0].points[1], 4 + 0.6 * 2 * 13, 0);
+  // The shelf runs under the whole text and 0.6 H on: letters and digits 0.8 H ("%%c" one),
+  // blanks 0.4 H, so 8 H (16) and 1.2 past the leader's 4.
+  ExpectPoint(Figures()[0].points[1], 4 + 16 + 1.2, 0);
   VdrawControl c;
   DrawLabel(c.Lent(), "x", "  Tấn ", 0, 0, 2, 0, 1);
   ASSERT_EQ(c.Document().Figures().size(), 2u);
