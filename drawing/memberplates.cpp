@@ -1,5 +1,6 @@
 #include "drawing/memberplates.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -358,8 +359,14 @@ void DimColumnBases(TVDRAW4* ctl) {
     DrawAlignedDim(ctl, m.DrawingScale, m.DrawingScale, U(a), y, U(b), y, m.Layer(5),
                    FormatFix((b - a) * 1000, 6));
   };
+  // Left to right, each base once: the chain of spans, and the overall length under it when the
+  // chain has more than one span (one span is the overall length already).
+  std::sort(bases.begin(), bases.end());
+  bases.erase(std::unique(bases.begin(), bases.end(),
+                          [](double a, double b) { return std::fabs(a - b) < 0.05; }),
+              bases.end());
   for (std::size_t i = 0; i + 1 < bases.size(); ++i) dim(bases[i], bases[i + 1], 12);
-  if (bases.size() >= 2) dim(bases.front(), bases.back(), 18);
+  if (bases.size() >= 3) dim(bases.front(), bases.back(), 18);
 }
 
 void DrawRolledMembers(TVDRAW4* ctl) {

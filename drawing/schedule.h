@@ -10,6 +10,9 @@ namespace vek::dwg {
 
 using abi::vdraw::TVDRAW4;
 
+// The width of the schedule's table (drawing units).
+inline constexpr double kScheduleWidth = 200;
+
 // The mass per metre in kg/m of a round bar of diameter d millimetres (bolts, anchor bolts).
 double RoundBarMassPerMetre(double d);
 

@@ -353,11 +353,12 @@ TEST_F(BracketsAndBases, Type24HalfMillimetreEndsAndGussetRows) {
   Draw(24);
   std::vector<const Figure*> dims = Of(FigureKind::AlignedDim);
   ASSERT_EQ(dims.size(), 18u);
-  EXPECT_EQ(dims[2]->overrideText, "100");
-  EXPECT_EQ(dims[3]->overrideText, "100");
+  const std::vector<std::string> texts = DimTexts();
+  EXPECT_EQ(texts[2], "100");
+  EXPECT_EQ(texts[3], "100");
   EXPECT_NEAR(DimLength(*dims[2]), 100.5, 1e-9);
   EXPECT_NEAR(DimLength(*dims[3]), 100.5, 1e-9);
-  EXPECT_EQ(dims[16]->overrideText, "20");  // R(300.5 - 200 - 80) = 20
+  EXPECT_EQ(texts[16], "20");  // R(300.5 - 200 - 80) = 20
   // The corner bolts a / 2 in from the plate's ends.
   EXPECT_TRUE(HasRectangle("Khuat", kX + 2.5 - 0.75, -7.75, kX + 2.5 + 0.75, -32));
   EXPECT_EQ(CountText("4 BULONG NEO %%c30"), 1);

@@ -24,6 +24,7 @@
 #include "run/runtexts.h"
 #include "runfolders.h"
 #include "tests/support/bytes.h"
+#include "tests/support/modelbuilders.h"
 #include "tests/support/runlog.h"
 
 namespace vek {
@@ -114,36 +115,6 @@ TReadDataConjunction CheckConnectionResults(const std::string& path) {
   return results;
 }
 
-// Gives the frame's joints connection types by their members: column bases (fixed and pinned in
-// turn, on concrete of 900 T/m2), knees and the ridge. The number of nodes typed.
-std::size_t SetConnectionTypes(TModel& m) {
-  std::size_t typed = 0, bases = 0;
-  for (TGraphPoint& n : m.Nodes) {
-    int above = 0, below = 0, left = 0, right = 0;
-    for (const TGraphLine& b : m.Bars) {
-      if (b.StartCode == kCraneRunwayBar || (b.StartNode != n.Number && b.EndNode != n.Number))
-        continue;
-      const TGraphPoint& far = m.Nodes[NodeIndexByNumber(m, b.StartNode == n.Number ? b.EndNode
-                                                                                : b.StartNode)];
-      if (std::abs(far.X - n.X) < 1e-5)
-        ++(far.Z > n.Z ? above : below);
-      else
-        ++(far.X < n.X ? left : right);
-    }
-    if (above == 1 && below + left + right == 0) {
-      n.ConnectionType = bases++ % 2 == 0 ? 24 : 22;
-      n.RNBT = 900;
-    } else if (below == 1 && above == 0 && left + right == 1) {
-      n.ConnectionType = 3;
-    } else if (left == 1 && right == 1 && above + below == 0) {
-      n.ConnectionType = 2;
-    } else {
-      continue;
-    }
-    ++typed;
-  }
-  return typed;
-}
 
 
 struct ExampleCase {
