@@ -142,7 +142,7 @@ int DrawBoltCallout(TVDRAW4* ctl, int n, double d, double grip, double x, double
   const int length = BoltLength(d, grip);
   kieu_pt_thongke& row = m.ScheduleRow(mark);
   row.Quantity = static_cast<std::uint16_t>(2 * n);
-  row.ShapeText = "BU LONG %%c" + size + "x" + IntText(length);
+  row.ShapeText = "BU LONG %%c" + size;
   row.Length = length / 1000.0;
   row.Area = 0;
   row.MassPerMetre = RoundBarMassPerMetre(d);

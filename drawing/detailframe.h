@@ -95,8 +95,8 @@ int BoltLength(double d, double grip);
 
 // The bolt group's callout and row: for n >= 1 increments PlateMarkCounter and draws the shelf
 // callout "2n" "BULONG %%c" d at (x, y) with that mark; its row holds 2n bolts, shape text
-// "BU LONG %%c" d "x" length, the length BoltLength(d, grip) in metres, area 0 and the round
-// bar's mass per metre. For n <= 0 nothing and 0 is returned.
+// "BU LONG %%c" d, the length BoltLength(d, grip) in metres (the schedule's length column), area
+// 0 and the round bar's mass per metre. For n <= 0 nothing and 0 is returned.
 int DrawBoltCallout(TVDRAW4* ctl, int n, double d, double grip, double x, double y);
 
 // Increments ViewNumberCounter and returns the new view number.

@@ -190,7 +190,7 @@ TEST_F(Type2, FourBoltsPerRowRoundedPitchMarksAndHoleLabel) {
   const kieu_pt_thongke& bolts = m.ScheduleRows[5];
   EXPECT_EQ(bolts.Quantity, 8);
   // Through two 20 mm plates: 40 + 2 washers 3 + nut 16 + 2 pitches 2.5 = 67, to 70.
-  EXPECT_EQ(bolts.ShapeText, "BU LONG %%c20x70");
+  EXPECT_EQ(bolts.ShapeText, "BU LONG %%c20");
   EXPECT_DOUBLE_EQ(bolts.Length, 0.07);
   EXPECT_EQ(bolts.Area, 0);
   EXPECT_NEAR(bolts.MassPerMetre, 2.466, 5e-4);
@@ -278,7 +278,8 @@ TEST_F(Details, Type3LevelTopFlangeStiffenerAndThreeMarks) {
   EXPECT_EQ(m.ScheduleRows[5].Quantity, 2);
   EXPECT_NEAR(m.ScheduleRows[5].Area, 0.095 * 0.49, 1e-15);
   EXPECT_EQ(m.ScheduleRows[6].Quantity, 6);
-  EXPECT_EQ(m.ScheduleRows[6].ShapeText, "BU LONG %%c20x70");  // 2 x 20 + 27 = 67
+  EXPECT_EQ(m.ScheduleRows[6].ShapeText, "BU LONG %%c20");
+  EXPECT_DOUBLE_EQ(m.ScheduleRows[6].Length, 0.07);  // 2 x 20 + 27 = 67
   // H1, then the plan's L, h, b, bs, both gauges and the chain e' = 100, p = 200.
   EXPECT_EQ(DimTexts(), (std::vector<std::string>{"500", "600", "500", "250", "200", "120", "120",
                                                   "100", "200", "200", "100"}));
@@ -322,7 +323,9 @@ TEST(DetailSheet, ScheduleRowsFollowTheMemberPlates) {
   EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first - 1)].Area, 0);  // a member plate
   for (std::size_t i = 0; i < quantities.size(); ++i)
     EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + i].Quantity, quantities[i]) << i;
-  EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + 3].ShapeText, "BU LONG %%c20x60");
+  EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + 3].ShapeText, "BU LONG %%c20");
+  // In mm once the schedule is drawn: plate 20 + flange 12 + 27 = 59, to 60.
+  EXPECT_DOUBLE_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + 3].Length, 60);
   EXPECT_EQ(m.ViewNumberCounter, m.MemberPlateCount + 5);
   ResetDrawingModel();
 }

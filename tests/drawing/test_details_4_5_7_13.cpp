@@ -179,7 +179,8 @@ TEST_F(Type5, FourMarksSideBoltsAndTheGaugeOverTheHoleView) {
   EXPECT_EQ(m.ScheduleRows[6].ShapeText, "L63x63x6");
   EXPECT_DOUBLE_EQ(m.ScheduleRows[6].Length, 0.4);
   EXPECT_EQ(m.ScheduleRows[7].Quantity, 6);
-  EXPECT_EQ(m.ScheduleRows[7].ShapeText, "BU LONG %%c20x55");  // plate 20 + angle 6 + 27 = 53
+  EXPECT_EQ(m.ScheduleRows[7].ShapeText, "BU LONG %%c20");
+  EXPECT_DOUBLE_EQ(m.ScheduleRows[7].Length, 0.055);  // plate 20 + angle 6 + 27 = 53
   EXPECT_EQ(CountText("-20x250x600"), 3);
   EXPECT_EQ(CountText("5"), 3);
   EXPECT_EQ(CountText("6BULONG %%c20"), 1);

@@ -155,7 +155,7 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   }
   EXPECT_TRUE(shortBolts.empty()) << FirstOf(shortBolts);
 
-  // A joint that did not pass is flagged with its k.
+  // A joint that did not pass is flagged with its k (the first number of its results line).
   TReadDataConjunction results;
   LoadConnectionResults(results, BaseNameOf(path));
   std::vector<std::string> unflagged;
@@ -164,7 +164,8 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
     const std::vector<double> k = NumbersIn(r.Text);
     bool flagged = false;
     for (const SheetText& t : sheet.texts)
-      if (t.text.rfind("KHÔNG ĐẠT", 0) == 0 && !k.empty() && NumbersIn(t.text) == k)
+      if (t.text.rfind("KHÔNG ĐẠT", 0) == 0 && !k.empty() &&
+          NumbersIn(t.text) == std::vector<double>{k.front()})
         flagged = true;
     if (!flagged) unflagged.push_back("node " + std::to_string(r.Node) + ": " + r.Text);
   }
