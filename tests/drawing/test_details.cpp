@@ -324,7 +324,7 @@ TEST(DetailSheet, ScheduleRowsFollowTheMemberPlates) {
   for (std::size_t i = 0; i < quantities.size(); ++i)
     EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + i].Quantity, quantities[i]) << i;
   EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + 3].ShapeText, "BU LONG %%c20");
-  // In mm once the schedule is drawn: plate 20 + flange 12 + 27 = 59, to 60.
+  // In mm once the schedule is drawn: two 16 mm plates, 32 + 27 = 59, to 60.
   EXPECT_DOUBLE_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + 3].Length, 60);
   EXPECT_EQ(m.ViewNumberCounter, m.MemberPlateCount + 5);
   ResetDrawingModel();
