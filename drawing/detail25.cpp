@@ -3,6 +3,8 @@
 // two anchor bolts, gussets in the web's plane, a middle stiffener and short ribs to the plate's
 // edges. A plan of the base plate and above it the elevation n-n with an 800 mm column stub; every
 // plate is marked there.
+#include <cmath>
+
 #include "drawing/columnbase.h"
 #include "drawing/details.h"
 #include "drawing/drawingmodel.h"
@@ -130,7 +132,7 @@ void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   NewPlateMark(ctl, 2, tt, HT, P, (xe1 + xe2) / 2, yT, 1);
   NewPlateMark(ctl, 2, hc, tc, bf + 2 * tt, xe1 + U(tc) / 2, yT + U(hc), 2);
   NewTaperedPlateMark(ctl, 2, tw, hg, ge, (L - h) / 2, xE, yg, 4);
-  NewPlateMark(ctl, 6, tf, B / 2 - bf / 2 - tt, hg, xm2, yh, 1);
+  NewPlateMark(ctl, 6, tf, std::floor(B / 2 - bf / 2 - tt), hg, xm2, yh, 1);  // whole mm
   DrawViewTitle(ctl, view, X + U(L) / 2, Ye + U(kStubHeight) + 10);
 
   DimDetail25(ctl, Index, X, Y);
