@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -33,6 +34,7 @@ namespace fs = std::filesystem;
 struct SheetCase {
   const char* file;   // a model of examples/ or of tests/fixtures/drawing/
   bool fixture;       // its joints are typed in the file
+  friend void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.file; }
 };
 
 // At most the first few of a list, one a line, for a failure message.

@@ -235,30 +235,10 @@ std::size_t ScheduleOrder(const Sheet& sheet) {
 
 }  // namespace
 
-void SheetBox::Add(double x, double y) {
-  if (!std::isfinite(x) || !std::isfinite(y)) return;
-  if (empty) {
-    xmin = xmax = x;
-    ymin = ymax = y;
-    empty = false;
-    return;
-  }
-  xmin = std::min(xmin, x);
-  xmax = std::max(xmax, x);
-  ymin = std::min(ymin, y);
-  ymax = std::max(ymax, y);
-}
-
-void SheetBox::Add(const SheetBox& b) {
-  if (b.empty) return;
-  Add(b.xmin, b.ymin);
-  Add(b.xmax, b.ymax);
-}
-
-bool SheetBox::Shares(const SheetBox& b, double margin) const {
-  if (empty || b.empty) return false;
-  const double across = std::min(xmax, b.xmax) - std::max(xmin, b.xmin);
-  const double up = std::min(ymax, b.ymax) - std::max(ymin, b.ymin);
+bool Shares(const SheetBox& a, const SheetBox& b, double margin) {
+  if (a.empty || b.empty) return false;
+  const double across = std::min(a.xmax, b.xmax) - std::max(a.xmin, b.xmin);
+  const double up = std::min(a.ymax, b.ymax) - std::max(a.ymin, b.ymin);
   return across > margin && up > margin;
 }
 
@@ -315,7 +295,7 @@ std::vector<std::string> OverlappingCells(const std::vector<DetailCell>& cells) 
   std::vector<std::string> pairs;
   for (std::size_t i = 0; i < cells.size(); ++i)
     for (std::size_t j = i + 1; j < cells.size(); ++j)
-      if (cells[i].box.Shares(cells[j].box, 2))
+      if (Shares(cells[i].box, cells[j].box, 2))
         pairs.push_back("detail " + cells[i].mark + " (#" + std::to_string(i + 1) + ") / detail " +
                         cells[j].mark + " (#" + std::to_string(j + 1) + ")");
   return pairs;
