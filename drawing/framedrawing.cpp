@@ -6,6 +6,7 @@
 
 #include "drawing/details.h"
 #include "drawing/detailrecords.h"
+#include "drawing/detailstatus.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/elevationparts.h"
 #include "drawing/memberplates.h"
@@ -224,10 +225,16 @@ void DrawAllDetails(TVDRAW4* ctl) {
   for (const int code : kStoredTypeCodes) {
     const DrawDetailFn draw = DetailRoutine(code);
     if (!draw) continue;
+    // One detail with its status: the failed joint's flag and schedule marks are part of it.
+    const auto detail = [&](TVDRAW4* c, int index, double X, double Y) {
+      DetailScope scope(c, m.Details.HeaderAt(code, index), X, Y);
+      draw(c, index, X, Y);
+      scope.Finish();
+    };
     for (int index = 1; index <= m.Details.TypeCounter(code); ++index) {
-      const SheetBox cell = MeasureDrawing([&](TVDRAW4* c) { draw(c, index, 0, 0); });
+      const SheetBox cell = MeasureDrawing([&](TVDRAW4* c) { detail(c, index, 0, 0); });
       if (cell.empty) {
-        draw(ctl, index, x, top);
+        detail(ctl, index, x, top);
         continue;
       }
       if (x > left && x + cell.Width() > left + rowWidth) {
@@ -235,7 +242,7 @@ void DrawAllDetails(TVDRAW4* ctl) {
         top -= rowHeight + kDetailGap;
         rowHeight = 0;
       }
-      draw(ctl, index, x - cell.xmin, top - cell.ymax);
+      detail(ctl, index, x - cell.xmin, top - cell.ymax);
       x += cell.Width() + kDetailGap;
       rowHeight = std::max(rowHeight, cell.Height());
     }

@@ -35,6 +35,11 @@ std::vector<TMemberSizeRec>& MemberSizeRecs();
 // Throws TextFileError (common/textfile.h) naming the line for a line that does not read.
 std::vector<TMemberSizeRec> ParseMemberSizes(std::string_view text);
 
+// A depth or flange width in mm rounded to a multiple of 10 (half to even), after the noise of a
+// unit conversion is taken off (0.285 m x 1000 reads as 285, which gives 280). Every file that
+// carries a member's depth (".tdt", ".khu") rounds it with this, so they agree.
+double RoundSectionSizeMm(double mm);
+
 // Rounds depths and flange widths of both positions to multiples of 10 (half to even).
 void RoundMemberSizes(TMemberSizeRec& rec);
 

@@ -148,7 +148,8 @@ TEST_F(FrameDrawing, PortalPlatesAndCallouts) {
   EXPECT_EQ(left.Flange2Row, 7);
   EXPECT_EQ(m.ColumnSegments[1].Flange1Row, 3);
   EXPECT_EQ(m.ColumnSegments[1].Flange2Row, 3);
-  for (const char* text : {"   -10x200x5500", "   -6x480x5500", "-10x200x12060", "-6x480x12060",
+  // The rafter's web tapers from 480 to 380: its callout names both widths.
+  for (const char* text : {"   -10x200x5500", "   -6x480x5500", "-10x200x12060", "-6x480/380x12060",
                            "-10x200x11810"})
     EXPECT_TRUE(HasText(text)) << text;
 }

@@ -119,7 +119,10 @@ TEST_F(DrawingLibrary, DrawsTheDetailsOfFourTypes) {
   EXPECT_EQ(count("8BULONG %%c20"), 1);
   EXPECT_EQ(count("6BULONG %%c20"), 1);
   EXPECT_EQ(count("LO %%c22"), 2);
-  EXPECT_EQ(count("BU LONG %%c20"), 2);  // the schedule's bolt rows
+  // The schedule's bolt rows by diameter and length: through two 16 mm plates 32 + 27 = 59, two
+  // 20 mm plates 40 + 27 = 67 (washers 2 x 3, nut 16, two pitches 2 x 2.5).
+  EXPECT_EQ(count("BU LONG %%c20x60"), 1);
+  EXPECT_EQ(count("BU LONG %%c20x70"), 1);
   EXPECT_TRUE(messages_.empty());
 }
 
@@ -130,13 +133,17 @@ TEST_F(DrawingLibrary, DrawsTheDetailsOfAnglesStepsAndHangers) {
   auto count = [&](const std::string& text) {
     return std::count(texts.begin(), texts.end(), text);
   };
+  auto countStarting = [&](const std::string& text) {
+    return std::count_if(texts.begin(), texts.end(),
+                         [&](const std::string& t) { return t.rfind(text, 0) == 0; });
+  };
   EXPECT_EQ(count("L63x63x6"), 4);  // types 4 and 5: callout and schedule row each
   EXPECT_EQ(count("-20x250x600"), 5);  // the type-4 plate in two views, the type-5 in three
   EXPECT_EQ(count("6BULONG %%c20"), 1);
   EXPECT_EQ(count("-20x250x500"), 9);  // the type-7 end plate and both type-13 plate pairs
   EXPECT_EQ(count("8BULONG %%c20"), 3);
   EXPECT_EQ(count("LO %%c22"), 4);
-  EXPECT_EQ(count("BU LONG %%c20"), 4);  // the schedule's bolt rows
+  EXPECT_EQ(countStarting("BU LONG %%c20x"), 4);  // the schedule's bolt rows
   EXPECT_TRUE(messages_.empty());
 }
 
@@ -148,6 +155,10 @@ TEST_F(DrawingLibrary, DrawsTheDetailsAtColumnFlanges) {
   auto count = [&](const std::string& text) {
     return std::count(texts.begin(), texts.end(), text);
   };
+  auto countStarting = [&](const std::string& text) {
+    return std::count_if(texts.begin(), texts.end(),
+                         [&](const std::string& t) { return t.rfind(text, 0) == 0; });
+  };
   EXPECT_EQ(count("-10x95x385"), 2);   // the upper stiffeners of types 8 and 9
   EXPECT_EQ(count("-10x95x571"), 2);   // and their lower ones
   EXPECT_EQ(count("-10x100x250"), 2);  // the flange plates of types 8 and 9
@@ -157,7 +168,7 @@ TEST_F(DrawingLibrary, DrawsTheDetailsAtColumnFlanges) {
   EXPECT_EQ(count("8BULONG %%c20"), 3);
   EXPECT_EQ(count("6BULONG %%c20"), 2);
   EXPECT_EQ(count("LO %%c22"), 4);
-  EXPECT_EQ(count("BU LONG %%c20"), 5);
+  EXPECT_EQ(countStarting("BU LONG %%c20x"), 5);
   EXPECT_TRUE(messages_.empty());
 }
 

@@ -123,9 +123,10 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
                             std::to_string(c.mark) + " row " + FormatRealTrimmed(row->unitMass) +
                             " kg, by its sizes " + FormatRealTrimmed(mass) + " kg");
     } else {
-      // "2n BULONG %%c d": a row of that diameter and 2n bolts.
+      // "2n BULONG %%c d": a row of that diameter ("BU LONG %%c d", a length after it) and 2n
+      // bolts.
       const std::vector<double> r = NumbersIn(row->shape);
-      if (r.empty() || r.back() != n.back() || row->quantity != static_cast<int>(n.front()))
+      if (r.empty() || r.front() != n.back() || row->quantity != static_cast<int>(n.front()))
         wrongBolts.push_back("detail " + c.cell + ": '" + c.text + "' row '" + row->shape +
                              "' x " + std::to_string(row->quantity));
     }
@@ -163,10 +164,14 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   std::vector<std::string> unflagged;
   for (const TConjunction& r : results.Records) {
     if (r.Group != 1 || r.Text.rfind("KHONG DAT", 0) != 0) continue;
-    const std::vector<double> k = NumbersIn(r.Text);
+    const auto k = [](const std::string& text) {
+      const std::size_t at = text.find("k=");
+      return at == std::string::npos ? std::vector<double>{} : NumbersIn(text.substr(at, 8));
+    };
     bool flagged = false;
     for (const SheetText& t : sheet.texts)
-      if (t.text.rfind("KHÔNG ĐẠT", 0) == 0 && !k.empty() && NumbersIn(t.text) == k)
+      if (t.text.rfind("KHÔNG ĐẠT", 0) == 0 && !k(r.Text).empty() &&
+          k(t.text).front() == k(r.Text).front())
         flagged = true;
     if (!flagged) unflagged.push_back("node " + std::to_string(r.Node) + ": " + r.Text);
   }

@@ -238,6 +238,29 @@ TEST_F(RunTest, CraneExampleWithConnectionsAndDrawings) {
   EXPECT_EQ(results.Records.size(), typed + brackets);
 }
 
+// The two-span frame checked with its middle column top (node 8, under the ridge) a type-10
+// joint, which its forces overload: the run log names it by node and type with its k, and the
+// sheet flags its detail.
+TEST_F(RunTest, FailedJointIsNamedInTheLogAndFlaggedOnTheSheet) {
+  RunFolders f;
+  const std::string path = Open(f, "two-span-kn-cm.vef", true, 1);
+  Model().RunConnections = Model().RunDrawings = 1;
+  SetConnectionTypes(Model());
+  Model().Nodes[NodeIndexByNumber(Model(), 8)].ConnectionType = 10;
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  ASSERT_EQ(Model().AnalysisPassed, 1);
+  const TReadDataConjunction results = CheckConnectionResults(path);
+  std::string text;
+  for (const TConjunction& r : results.Records)
+    if (r.Node == 8 && r.Group == 1 && r.TypeCode == 10) text = r.Text;
+  ASSERT_EQ(text.rfind("KHONG DAT k=", 0), 0u) << text;
+  const std::string k = text.substr(9, text.find(' ', 10) - 9);  // " k=3.148"
+  EXPECT_TRUE(log.Has(" + Nút 8, kiểu 10: KHÔNG ĐẠT" + k)) << k;
+  const std::string dxf = ReadBytes(Companion(path, ".dxf"));
+  EXPECT_NE(dxf.find(k.substr(1)), std::string::npos) << k;
+}
+
 TEST_F(RunTest, AnalysisOnlyAsksForMorePassesAndLeavesTheModelOpen) {
   RunFolders f;
   const std::string path = Open(f, "portal-24m.vef");
