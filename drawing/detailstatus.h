@@ -15,10 +15,6 @@ using abi::vdraw::TVDRAW4;
 // (status 2); empty for a joint that passed.
 std::string FailedDetailText(const DetailHeader& h);
 
-// The width of a text of height h by the sheet's reading rules: 0.8 h for letters and digits,
-// 0.5 h for "-/()=", 0.4 h for a blank and ".,:;'!|il" ("%%c" counts as one letter).
-double TextWidth(const std::string& text, double h);
-
 // Drawing one detail: while it lives, the "Hh=" labels read the connection's own weld leg (a head
 // without one keeps the file's global weld heights). Finish, after the detail is drawn: a failed
 // joint gets its framed flag right of the title mark of the detail at (X, Y), and the schedule
