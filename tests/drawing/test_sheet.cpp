@@ -7,7 +7,6 @@
 #include <cmath>
 #include <ostream>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,15 +43,6 @@ std::string FirstOf(const std::vector<std::string>& list, std::size_t n = 400) {
   return s;
 }
 
-// The numbers of a text, in order.
-std::vector<double> NumbersIn(const std::string& text) {
-  static const std::regex kNumber(R"([0-9]+(\.[0-9]+)?)");
-  std::vector<double> v;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), kNumber);
-       it != std::sregex_iterator(); ++it)
-    v.push_back(ParseReal(it->str()).value_or(0));
-  return v;
-}
 
 class SheetOfARun : public testing::TestWithParam<SheetCase> {
  protected:

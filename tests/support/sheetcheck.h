@@ -12,6 +12,9 @@ namespace vek::testsupport {
 
 using SheetBox = DrawingBox;
 
+// The numbers of a text, in order (digits with their decimal point; signs are not read).
+std::vector<double> NumbersIn(const std::string& text);
+
 // Both boxes share more than `margin` across and up.
 bool Shares(const SheetBox& a, const SheetBox& b, double margin);
 
