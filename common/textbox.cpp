@@ -46,6 +46,31 @@ double TextBox::XMax() const { return Corner(*this, true, 1); }
 double TextBox::YMin() const { return Corner(*this, false, -1); }
 double TextBox::YMax() const { return Corner(*this, false, 1); }
 
+void DrawingBox::Add(double x, double y) {
+  if (!std::isfinite(x) || !std::isfinite(y)) return;
+  if (empty) {
+    xmin = xmax = x;
+    ymin = ymax = y;
+    empty = false;
+    return;
+  }
+  xmin = std::min(xmin, x);
+  xmax = std::max(xmax, x);
+  ymin = std::min(ymin, y);
+  ymax = std::max(ymax, y);
+}
+
+void DrawingBox::Add(const TextBox& b) {
+  Add(b.XMin(), b.YMin());
+  Add(b.XMax(), b.YMax());
+}
+
+void DrawingBox::Add(const DrawingBox& b) {
+  if (b.empty) return;
+  Add(b.xmin, b.ymin);
+  Add(b.xmax, b.ymax);
+}
+
 double TextWidth(std::string_view text, double height, double widthFactor) {
   double shares = 0;
   for (std::size_t at = 0; at < text.size();) {

@@ -26,6 +26,17 @@ struct TextBox {
   double YMax() const;
 };
 
+// A box around points and texts of a drawing (axis-parallel); empty until something is added.
+struct DrawingBox {
+  bool empty = true;
+  double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
+  void Add(double x, double y);  // a point that is not finite is left out
+  void Add(const TextBox& b);
+  void Add(const DrawingBox& b);
+  double Width() const { return empty ? 0 : xmax - xmin; }
+  double Height() const { return empty ? 0 : ymax - ymin; }
+};
+
 // The width of a text of height h (UTF-8, "%%c"-style codes counted as one letter).
 double TextWidth(std::string_view text, double height, double widthFactor = 1);
 

@@ -1,9 +1,9 @@
 #include "drawing/detailstatus.h"
 
-#include "drawing/detailframe.h"
-#include "drawing/drawingmodel.h"
 #include "common/realformat.h"
 #include "common/textbox.h"
+#include "drawing/detailframe.h"
+#include "drawing/drawingmodel.h"
 #include "drawing/primitives.h"
 #include "drawing/sheetlayout.h"
 
@@ -36,10 +36,11 @@ void DetailScope::Finish() {
   if (flag.empty()) return;
   for (int row = firstRow_; row <= m.PlateMarkCounter; ++row) m.ScheduleRow(row).Failed = true;
   // The title mark's ring is 3 text heights around (X, Y + 30); the frame stands right of it.
-  // The text is centred on its insert point, the frame half a text height around it; both move
-  // together clear of the texts already on the sheet.
-  const double H = TextHeight(), w = TextWidth(flag, H);
-  double x = x_ + 5 * H, y = y_ + 30 - H / 2;
+  // The text is centred on its insert point; the frame keeps half a text height around it.
+  const double H = TextHeight();
+  double x = x_ + 3 * H + 2 * H, y = y_ + 30 - H / 2;
+  const double w = TextWidth(flag, H);
+  // Text and frame move together where the text would touch another.
   const TextBox box = BoxOfText(flag, x + w / 2, y, H, 0, TextAlignH::Centre);
   const Point2 d = ClearOffset({&box, 1}, 0.5 * H);
   x += d.x;

@@ -225,17 +225,16 @@ void DrawAllDetails(TVDRAW4* ctl) {
   for (const int code : kStoredTypeCodes) {
     const DrawDetailFn draw = DetailRoutine(code);
     if (!draw) continue;
+    // One detail with its status: the failed joint's flag and schedule marks are part of it.
+    const auto detail = [&](TVDRAW4* c, int index, double X, double Y) {
+      DetailScope scope(c, m.Details.HeaderAt(code, index), X, Y);
+      draw(c, index, X, Y);
+      scope.Finish();
+    };
     for (int index = 1; index <= m.Details.TypeCounter(code); ++index) {
-      // Each detail with its own weld labels and, for a joint that did not pass, its flag.
-      const DetailHeader& head = m.Details.HeaderAt(code, index);
-      const auto drawDetail = [&](TVDRAW4* c, double dx, double dy) {
-        DetailScope scope(c, head, dx, dy);
-        draw(c, index, dx, dy);
-        scope.Finish();
-      };
-      const SheetBox cell = MeasureDrawing([&](TVDRAW4* c) { drawDetail(c, 0, 0); });
+      const SheetBox cell = MeasureDrawing([&](TVDRAW4* c) { detail(c, index, 0, 0); });
       if (cell.empty) {
-        drawDetail(ctl, x, top);
+        detail(ctl, index, x, top);
         continue;
       }
       if (x > left && x + cell.Width() > left + rowWidth) {
@@ -243,7 +242,7 @@ void DrawAllDetails(TVDRAW4* ctl) {
         top -= rowHeight + kDetailGap;
         rowHeight = 0;
       }
-      drawDetail(ctl, x - cell.xmin, top - cell.ymax);
+      detail(ctl, index, x - cell.xmin, top - cell.ymax);
       x += cell.Width() + kDetailGap;
       rowHeight = std::max(rowHeight, cell.Height());
     }

@@ -128,25 +128,6 @@ class MeasuringControlImpl final : public TVDRAW4 {
 
 }  // namespace
 
-void SheetBox::Add(double x, double y) {
-  if (!std::isfinite(x) || !std::isfinite(y)) return;
-  if (empty) {
-    xmin = xmax = x;
-    ymin = ymax = y;
-    empty = false;
-    return;
-  }
-  xmin = std::min(xmin, x);
-  xmax = std::max(xmax, x);
-  ymin = std::min(ymin, y);
-  ymax = std::max(ymax, y);
-}
-
-void SheetBox::Add(const TextBox& b) {
-  Add(b.XMin(), b.YMin());
-  Add(b.XMax(), b.YMax());
-}
-
 TextBox Moved(const TextBox& b, double dx, double dy) {
   TextBox m = b;
   m.cx += dx;

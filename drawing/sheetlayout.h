@@ -24,15 +24,8 @@ inline constexpr double kDimTextHeight = 2.5;
 inline constexpr double kDimTextGap = 0.5;
 inline constexpr double kDimTickReach = 1.5;
 
-// A box of the sheet (drawing units); empty until something is added.
-struct SheetBox {
-  bool empty = true;
-  double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-  void Add(double x, double y);
-  void Add(const TextBox& b);
-  double Width() const { return empty ? 0 : xmax - xmin; }
-  double Height() const { return empty ? 0 : ymax - ymin; }
-};
+// A box of the sheet (drawing units).
+using SheetBox = DrawingBox;
 
 // The boxes moved by (dx, dy).
 TextBox Moved(const TextBox& b, double dx, double dy);

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <filesystem>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -33,6 +33,7 @@ namespace fs = std::filesystem;
 struct SheetCase {
   const char* file;   // a model of examples/ or of tests/fixtures/drawing/
   bool fixture;       // its joints are typed in the file
+  friend void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.file; }
 };
 
 // At most the first few of a list, one a line, for a failure message.
@@ -42,15 +43,6 @@ std::string FirstOf(const std::vector<std::string>& list, std::size_t n = 400) {
   return s;
 }
 
-// The numbers of a text, in order.
-std::vector<double> NumbersIn(const std::string& text) {
-  static const std::regex kNumber(R"([0-9]+(\.[0-9]+)?)");
-  std::vector<double> v;
-  for (auto it = std::sregex_iterator(text.begin(), text.end(), kNumber);
-       it != std::sregex_iterator(); ++it)
-    v.push_back(ParseReal(it->str()).value_or(0));
-  return v;
-}
 
 class SheetOfARun : public testing::TestWithParam<SheetCase> {
  protected:
@@ -121,9 +113,10 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
                             std::to_string(c.mark) + " row " + FormatRealTrimmed(row->unitMass) +
                             " kg, by its sizes " + FormatRealTrimmed(mass) + " kg");
     } else {
-      // "2n BULONG %%c d": a row of that diameter and 2n bolts.
+      // "2n BULONG %%c d": a row of that diameter ("BU LONG %%c d", a length after it) and 2n
+      // bolts.
       const std::vector<double> r = NumbersIn(row->shape);
-      if (r.empty() || r.back() != n.back() || row->quantity != static_cast<int>(n.front()))
+      if (r.empty() || r.front() != n.back() || row->quantity != static_cast<int>(n.front()))
         wrongBolts.push_back("detail " + c.cell + ": '" + c.text + "' row '" + row->shape +
                              "' x " + std::to_string(row->quantity));
     }
@@ -161,11 +154,14 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   std::vector<std::string> unflagged;
   for (const TConjunction& r : results.Records) {
     if (r.Group != 1 || r.Text.rfind("KHONG DAT", 0) != 0) continue;
-    const std::vector<double> k = NumbersIn(r.Text);
+    const auto k = [](const std::string& text) {
+      const std::size_t at = text.find("k=");
+      return at == std::string::npos ? std::vector<double>{} : NumbersIn(text.substr(at, 8));
+    };
     bool flagged = false;
     for (const SheetText& t : sheet.texts)
-      if (t.text.rfind("KHÔNG ĐẠT", 0) == 0 && !k.empty() &&
-          NumbersIn(t.text) == std::vector<double>{k.front()})
+      if (t.text.rfind("KHÔNG ĐẠT", 0) == 0 && !k(r.Text).empty() &&
+          k(t.text).front() == k(r.Text).front())
         flagged = true;
     if (!flagged) unflagged.push_back("node " + std::to_string(r.Node) + ": " + r.Text);
   }

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <map>
 #include <numbers>
-#include <regex>
 #include <set>
 #include <utility>
 
@@ -227,6 +226,36 @@ std::string Where(const SheetText& t) {
   return "'" + t.text + "' at (" + F(t.x) + ", " + F(t.y) + ")";
 }
 
+// "-t x b x L" or "-t x b1/b2 x L": a plate's callout.
+bool IsPlateCallout(const std::string& text) {
+  if (text.size() < 2 || text[0] != '-') return false;
+  int times = 0, slashes = 0;
+  bool digit = false;  // the part read so far has a digit
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == 'x' || c == '/') {
+      if (!digit) return false;
+      (c == 'x' ? times : slashes) += 1;
+      if (c == '/' && times != 1) return false;
+      digit = false;
+    } else if (c != '.') {
+      return false;
+    }
+  }
+  return digit && times == 2 && slashes <= 1;
+}
+
+// "2n BULONG ...": a bolt group's callout.
+bool IsBoltCallout(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  if (i == 0) return false;
+  while (i < text.size() && text[i] == ' ') ++i;
+  return text.compare(i, 6, "BULONG") == 0;
+}
+
 std::size_t ScheduleOrder(const Sheet& sheet) {
   for (const SheetText& t : sheet.texts)
     if (t.text == "Bảng thống kê thép") return t.order;
@@ -235,30 +264,24 @@ std::size_t ScheduleOrder(const Sheet& sheet) {
 
 }  // namespace
 
-void SheetBox::Add(double x, double y) {
-  if (!std::isfinite(x) || !std::isfinite(y)) return;
-  if (empty) {
-    xmin = xmax = x;
-    ymin = ymax = y;
-    empty = false;
-    return;
+std::vector<double> NumbersIn(const std::string& text) {
+  std::vector<double> v;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] < '0' || text[i] > '9') {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.')) ++i;
+    v.push_back(ParseReal(text.substr(start, i - start)).value_or(0));
   }
-  xmin = std::min(xmin, x);
-  xmax = std::max(xmax, x);
-  ymin = std::min(ymin, y);
-  ymax = std::max(ymax, y);
+  return v;
 }
 
-void SheetBox::Add(const SheetBox& b) {
-  if (b.empty) return;
-  Add(b.xmin, b.ymin);
-  Add(b.xmax, b.ymax);
-}
-
-bool SheetBox::Shares(const SheetBox& b, double margin) const {
-  if (empty || b.empty) return false;
-  const double across = std::min(xmax, b.xmax) - std::max(xmin, b.xmin);
-  const double up = std::min(ymax, b.ymax) - std::max(ymin, b.ymin);
+bool Shares(const SheetBox& a, const SheetBox& b, double margin) {
+  if (a.empty || b.empty) return false;
+  const double across = std::min(a.xmax, b.xmax) - std::max(a.xmin, b.xmin);
+  const double up = std::min(a.ymax, b.ymax) - std::max(a.ymin, b.ymin);
   return across > margin && up > margin;
 }
 
@@ -315,7 +338,7 @@ std::vector<std::string> OverlappingCells(const std::vector<DetailCell>& cells) 
   std::vector<std::string> pairs;
   for (std::size_t i = 0; i < cells.size(); ++i)
     for (std::size_t j = i + 1; j < cells.size(); ++j)
-      if (cells[i].box.Shares(cells[j].box, 2))
+      if (Shares(cells[i].box, cells[j].box, 2))
         pairs.push_back("detail " + cells[i].mark + " (#" + std::to_string(i + 1) + ") / detail " +
                         cells[j].mark + " (#" + std::to_string(j + 1) + ")");
   return pairs;
@@ -374,11 +397,9 @@ std::vector<ScheduleLine> ScheduleLines(const Sheet& sheet) {
 }
 
 std::vector<Callout> DetailCallouts(const Sheet& sheet, const std::vector<DetailCell>& cells) {
-  static const std::regex kPlate(R"(^-[0-9.]+x[0-9.]+(/[0-9.]+)?x[0-9.]+$)");
-  static const std::regex kBolts(R"(^[0-9]+ *BULONG.*)");
   std::vector<Callout> out;
   for (const SheetText& t : sheet.texts) {
-    if (!std::regex_match(t.text, kPlate) && !std::regex_match(t.text, kBolts)) continue;
+    if (!IsPlateCallout(t.text) && !IsBoltCallout(t.text)) continue;
     const DetailCell* cell = nullptr;
     for (const DetailCell& c : cells)
       if (t.order >= c.first && t.order < c.end) cell = &c;
@@ -422,7 +443,6 @@ std::optional<SheetBox> Rectangle(const SheetPolyline& p) {
 }  // namespace
 
 std::vector<BoltView> BoltViews(const Sheet& sheet, const std::vector<DetailCell>& cells) {
-  static const std::regex kBolts(R"(^[0-9]+ *BULONG.*?([0-9]+)$)");
   std::vector<BoltView> out;
   for (std::size_t i = 0; i + 5 <= sheet.polylines.size(); ++i) {
     std::optional<SheetBox> r[5];
@@ -451,11 +471,9 @@ std::vector<BoltView> BoltViews(const Sheet& sheet, const std::vector<DetailCell
         if (order >= c.first && order < c.end) cell = &c;
       if (!cell) continue;
       std::set<int> diameters;
-      for (const SheetText& t : sheet.texts) {
-        std::smatch m;
-        if (t.order >= cell->first && t.order < cell->end && std::regex_match(t.text, m, kBolts))
-          diameters.insert(std::stoi(m[1].str()));
-      }
+      for (const SheetText& t : sheet.texts)
+        if (t.order >= cell->first && t.order < cell->end && IsBoltCallout(t.text))
+          diameters.insert(static_cast<int>(NumbersIn(t.text).back()));
       if (diameters.size() != 1) continue;
       const double dmm = *diameters.begin();
       out.push_back({cell->mark, dmm, (hi(1) - lo(1)) / d * dmm});

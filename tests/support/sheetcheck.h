@@ -10,14 +10,13 @@
 
 namespace vek::testsupport {
 
-struct SheetBox {
-  bool empty = true;
-  double xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-  void Add(double x, double y);
-  void Add(const SheetBox& b);
-  // Both boxes share more than `margin` across and up.
-  bool Shares(const SheetBox& b, double margin) const;
-};
+using SheetBox = DrawingBox;
+
+// The numbers of a text, in order (digits with their decimal point; signs are not read).
+std::vector<double> NumbersIn(const std::string& text);
+
+// Both boxes share more than `margin` across and up.
+bool Shares(const SheetBox& a, const SheetBox& b, double margin);
 
 struct SheetText {
   std::string text;  // UTF-8
