@@ -81,6 +81,9 @@ void ReadConnectionRecords(DrawingModel& m, const std::string& path) {
     }
     header.ConnectionNumber = RoundUpToInt(head[1], f.Where() + " connection number");
     header.DetailMark = RoundUpToInt(head[3], f.Where() + " detail mark");
+    header.WeldLeg = RoundUpToInt(head[4], f.Where() + " weld leg");
+    header.Status = RoundUpToInt(head[5], f.Where() + " status");
+    header.K1000 = RoundUpToInt(head[6], f.Where() + " utilisation");
     DetailDataLines lines{};
     for (int k = 1; k <= kDataLines; ++k) {
       const std::string line = f.Next();

@@ -56,7 +56,7 @@ void DrawDetail2(TVDRAW4* ctl, int Index, double X, double Y) {
                     h - 2 * r.FlangeThickness1, r.WebThickness);
   RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 30);
-  DrawFrontViewBolts(ctl, x0, Y, b, L, g, yFirst, p, n, d, yT - 1,
+  DrawFrontViewBolts(ctl, x0, Y, b, L, g, yFirst, p, n, d, 2 * t, yT - 1,
                      yB + U(r.FlangeThickness2) + 1);
   DrawHoleView(ctl, x0 + 70, Y, b, L, plate, plateMark, g, yFirst, p, n, r.HoleDiameter,
                LabelledHoleY(Y, L, h, e, n));

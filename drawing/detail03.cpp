@@ -55,7 +55,7 @@ void DrawDetail3(TVDRAW4* ctl, int Index, double X, double Y) {
                     r.FlangeThickness1, r.WebHeight, r.WebThickness);
   RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
-  DrawFrontViewBolts(ctl, x0, Y, b, L, g, yFirst, p, n, d, j.yT - 1,
+  DrawFrontViewBolts(ctl, x0, Y, b, L, g, yFirst, p, n, d, 2 * t, j.yT - 1,
                      j.yB + U(r.FlangeThickness2) + 1);
   DrawHoleView(ctl, x0 + 70, Y, b, L, plate, plateMark, g, yFirst, p, n, r.HoleDiameter,
                LabelledHoleY(Y, L, h, e, n));

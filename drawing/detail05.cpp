@@ -34,7 +34,7 @@ void DrawDetail5(TVDRAW4* ctl, int Index, double X, double Y) {
   // The bolts in the first plan and the plan of the plate with its holes.
   const double yFirst = j.yT - U(eb);
   DrawBoltFaces(ctl, j.x0, b, g, yFirst, p, n, d);
-  DrawBoltCallout(ctl, n, d, j.x0 + U(b / 2 + g / 2), yFirst);
+  DrawBoltCallout(ctl, n, d, t + r.AngleThickness, j.x0 + U(b / 2 + g / 2), yFirst);
   DrawHoleView(ctl, j.x0 + 70, Y, b, L, PlateText(t, b, L), plateMark, g, yFirst, p, n,
                r.HoleDiameter, LabelledHoleY(Y, L, h, eb, n));
 

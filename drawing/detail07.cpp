@@ -178,7 +178,8 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
                     h - 2 * tf, r.BeamWebThickness);
   RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
-  DrawFrontViewBolts(ctl, x0, Y, b, L, g, yFirst, j.p, n, d, j.yT - 1, j.yB + U(tf) + 1);
+  DrawFrontViewBolts(ctl, x0, Y, b, L, g, yFirst, j.p, n, d, t + tL, j.yT - 1,
+                     j.yB + U(tf) + 1);
   DrawHoleView(ctl, j.x1, Y, b, L, plate, plateMark, g, yFirst, j.p, n, r.HoleDiameter,
                LabelledHoleY(Y, L, h, r.BoltEdgeDistance, n));
 

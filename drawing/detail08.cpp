@@ -166,7 +166,7 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   Ticks(ctl, 0, xc - U(Lp / 2), Y - U(hP), xc + U(Lp / 2), Y - U(hP));
   if (!bolts) WeldNote(ctl, xc + U(Lp / 2), Y - U(hP) - 0.25, Y - U(hP) + U(tp));
   if (bolts)
-    DrawBoltCallout(ctl, bolts->n, bolts->d, xc + U(bolts->gauge / 2),
+    DrawBoltCallout(ctl, bolts->n, bolts->d, tL + a.Thickness, xc + U(bolts->gauge / 2),
                     Y - U((hP + h) / 2 - bolts->edge));
 
   // Plan 2-2: the upper column from above, the stiffeners' edges and welds, the

@@ -91,7 +91,7 @@ void DrawPlateBolts(TVDRAW4* ctl, const PlateSide& s, const Point2& start, const
 // view of one plate, their tops at y; the hole label's text 10 units right of the hole or
 // centred between the plate's edge and the end of its line.
 void DrawPlateViews(TVDRAW4* ctl, const PlateSide& s, double X, double y, int view, int mark,
-                    bool labelBesideHole) {
+                    bool labelBesideHole, double grip) {
   const std::string& outline = OutlineLayer();
   const double x1 = FrontViewX(X), x3 = x1 + 70;
   const std::string text = PlateText(s.t, s.b, s.L);
@@ -100,7 +100,7 @@ void DrawPlateViews(TVDRAW4* ctl, const PlateSide& s, double X, double y, int vi
   DrawWeldedSection(ctl, x1 + U((s.b - s.bs) / 2), y - U(s.kT()), s.bf, s.tb, s.h - 2 * s.tb, s.tw);
   RepeatMark(ctl, text, mark, x1 + U(s.b), y - 2, 1);
   DrawViewTitle(ctl, view, x1 + U(s.b / 2), y - U(s.L) - 18);
-  DrawFrontViewBolts(ctl, x1, y, s.b, s.L, s.g, yFirst, p, s.n, s.d, y - U(s.kT()) - 1,
+  DrawFrontViewBolts(ctl, x1, y, s.b, s.L, s.g, yFirst, p, s.n, s.d, grip, y - U(s.kT()) - 1,
                      y - U(s.kB() - s.tb) + 1);
   const double labelY = LabelledHoleY(y, s.L, s.h, s.e, s.n);
   if (!labelBesideHole) {
@@ -178,12 +178,12 @@ void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double
   const int leftView = NewViewNumber();
   DrawCutLabel(ctl, leftView, X - 8, Y + 10, 2);
   DrawCutLabel(ctl, leftView, X - 10 - U(left.L * SinDeg(aF1)), Y - U(left.L) - 10, 2);
-  DrawPlateViews(ctl, left, X, Y, leftView, leftMark, !c.LeftLabelCentred);
+  DrawPlateViews(ctl, left, X, Y, leftView, leftMark, !c.LeftLabelCentred, tC + left.t);
   const int rightView = NewViewNumber();
   DrawCutLabel(ctl, rightView, X + U(c.ColumnDepth) + 8, Y + 10, 2);
   DrawCutLabel(ctl, rightView, X + U(c.ColumnDepth + right.L * SinDeg(aF2)) + 10,
                Y - U(right.L) - 10, 2);
-  DrawPlateViews(ctl, right, X, Y - U(1600), rightView, rightMark, false);
+  DrawPlateViews(ctl, right, X, Y - U(1600), rightView, rightMark, false, right.t + tC);
 }
 
 void DimColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double Y) {

@@ -104,11 +104,17 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   Line(ctl, outerR, A3);
   DrawBreakLine(ctl, OutlineLayer(), outerR.x, outerR.y, P1.x, P1.y);
 
-  // The stiffeners over the lower member's flanges, up to the top flange (no mark, no row).
+  // The stiffeners over the lower member's flanges, up to the top flange: a pair on each side of
+  // the upper member's web, its outstand wide and as high as the web between the flanges.
   const std::pair<double, int> stiffeners[] = {{k1, 0}, {k1 + ts, 1}, {k2, 1}, {k2 - ts, 0}};
   for (const auto& [c, side] : stiffeners) {
     const Point2 s = G + U(c) * J;
     DrawTickedLine(ctl, s, {s.x, top(s.x) - U(tf1) * CosDeg(a2)}, side);
+  }
+  if (r.StiffenerWidth > 0) {
+    const Point2 s = G + U(k2 - ts / 2.0) * J;
+    NewPlateMark(ctl, 4, ts, r.StiffenerWidth, r.UpperMemberDepth - tf1, s.x,
+                 (s.y + top(s.x)) / 2, 1);
   }
 
   // The lower member, 400 mm down from the lower plate, leaning by a3.
@@ -133,7 +139,8 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
                     r.WebThickness);
   RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
-  DrawFrontViewBolts(ctl, x0, Y, b, L, g, yFirst, p, n, d, yT - 1, yB + U(tf1) + 1);
+  DrawFrontViewBolts(ctl, x0, Y, b, L, g, yFirst, p, n, d, 2 * t + tf1, yT - 1,
+                     yB + U(tf1) + 1);
   DrawHoleView(ctl, x0 + 70, Y, b, L, plate, plateMark, g, yFirst, p, n, r.HoleDiameter,
                LabelledHoleY(Y, L, h, e, n));
 

@@ -1,7 +1,9 @@
 // Type 24: a stiffened column base: gusset plates in the web's plane from each flange to the
 // plate's ends, a pair of middle stiffeners across the plate at its centre and four anchor bolts
 // in the corners. A plan of the base plate and above it the elevation n-n with the gussets and
-// the middle stiffener. The gussets and stiffeners get no mark and no schedule row.
+// the middle stiffener, the gussets and the stiffeners marked there.
+#include <cmath>
+
 #include "drawing/columnbase.h"
 #include "drawing/details.h"
 #include "drawing/drawingmodel.h"
@@ -80,6 +82,10 @@ void DrawDetail24(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawLine(ctl, outline, xs1, yg, xs2, yg);
   DrawWeldTicks(ctl, outline, 0, xs1, Ye, xs1, yh, 0.5);
   DrawWeldTicks(ctl, outline, 1, xs2, Ye, xs2, yh, 0.5);
+  // The gusset pair (hs high at the column, g at the plate's end, (L - h) / 2 long) and the
+  // middle stiffener pair (from the web to the plate's edge, hs high).
+  NewTaperedPlateMark(ctl, 2, ts, hs, g, (L - h) / 2, (X + xc1 - U(g)) / 2, (yg + yh) / 2, 2);
+  NewPlateMark(ctl, 2, ts, std::floor((B - tw) / 2), hs, xs2, yh, 1);  // whole mm, to fit
   DrawViewTitle(ctl, view, X + U(L) / 2, Ye + StubLength() + 10);
 
   DimDetail24(ctl, Index, X, Y);

@@ -1,8 +1,10 @@
 // Type 25: a column base with traverses: two traverse plates along the column depth outside the
 // flange tips, reaching the pedestal's full width, a chair plate at each end of the pair carrying
 // two anchor bolts, gussets in the web's plane, a middle stiffener and short ribs to the plate's
-// edges. A plan of the base plate and above it the elevation n-n with an 800 mm column stub. Only
-// the base plate and the anchor bolts get marks and schedule rows.
+// edges. A plan of the base plate and above it the elevation n-n with an 800 mm column stub; every
+// plate is marked there.
+#include <cmath>
+
 #include "drawing/columnbase.h"
 #include "drawing/details.h"
 #include "drawing/drawingmodel.h"
@@ -124,6 +126,13 @@ void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawLine(ctl, outline, xc2 + U(gf), yh, xc2, yh);
   DrawRectangle(ctl, outline, xm1, Ye, xm2, yh);
   DrawLine(ctl, outline, xm1, yg, xm2, yg);
+  // The marks: the traverse pair (the pedestal's width, under the chairs), the chairs (hc thick, tc wide, across the
+  // flanges and traverses), the gusset pair in the web's plane (hg at the column, ge at the end)
+  // and the six ribs (the flanges' and the middle stiffener's, from the traverses to the edges).
+  NewPlateMark(ctl, 2, tt, HT, P, (xe1 + xe2) / 2, yT, 1);
+  NewPlateMark(ctl, 2, hc, tc, bf + 2 * tt, xe1 + U(tc) / 2, yT + U(hc), 2);
+  NewTaperedPlateMark(ctl, 2, tw, hg, ge, (L - h) / 2, xE, yg, 4);
+  NewPlateMark(ctl, 6, tf, std::floor(B / 2 - bf / 2 - tt), hg, xm2, yh, 1);  // whole mm
   DrawViewTitle(ctl, view, X + U(L) / 2, Ye + U(kStubHeight) + 10);
 
   DimDetail25(ctl, Index, X, Y);

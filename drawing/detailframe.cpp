@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/connresults.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/numberformat.h"
 #include "drawing/schedule.h"
@@ -102,21 +103,47 @@ int NewPlateMark(TVDRAW4* ctl, int quantity, double t, double b, double L, doubl
   return mark;
 }
 
+int NewTaperedPlateMark(TVDRAW4* ctl, int quantity, double t, double b1, double b2, double L,
+                        double x, double y, int dir) {
+  const int mark = NewPlateRow(quantity, t, (b1 + b2) / 2, L);
+  RepeatMark(ctl,
+             "-" + FormatShort(t) + "x" + FormatShort(b1) + "/" + FormatShort(b2) + "x" +
+                 FormatShort(L),
+             mark, x, y, dir);
+  return mark;
+}
+
 void RepeatMark(TVDRAW4* ctl, const std::string& text, int mark, double x, double y, int dir) {
   DrawMarkCallout(ctl, OutlineLayer(), text, x, y, TextHeight(), IntText(mark), dir);
 }
 
-int DrawBoltCallout(TVDRAW4* ctl, int n, double d, double x, double y) {
+double WasherThickness(double d) {
+  if (d <= 14) return 2.5;
+  if (d <= 22) return 3;
+  if (d <= 30) return 4;
+  if (d <= 36) return 5;
+  if (d <= 48) return 8;
+  return 10;
+}
+
+int BoltLength(double d, double grip) {
+  const double need = grip + 2 * WasherThickness(d) + 0.8 * d + 2 * CoarsePitch(d);
+  const double step = need <= 80 + 1e-9 ? 5 : 10;
+  return static_cast<int>(std::ceil(need / step - 1e-9) * step);
+}
+
+int DrawBoltCallout(TVDRAW4* ctl, int n, double d, double grip, double x, double y) {
   if (n <= 0) return 0;
   DrawingModel& m = Dwg();
   const int mark = ++m.PlateMarkCounter;
   const std::string size = FormatShort(d);
   DrawShelfCallout(ctl, OutlineLayer(), IntText(2LL * n) + "BULONG %%c" + size, x, y,
                    TextHeight(), IntText(mark));
+  const int length = BoltLength(d, grip);
   kieu_pt_thongke& row = m.ScheduleRow(mark);
   row.Quantity = static_cast<std::uint16_t>(2 * n);
   row.ShapeText = "BU LONG %%c" + size;
-  row.Length = 0.08;
+  row.Length = length / 1000.0;
   row.Area = 0;
   row.MassPerMetre = RoundBarMassPerMetre(d);
   return mark;
@@ -238,10 +265,11 @@ void DrawHoleLabel(TVDRAW4* ctl, double hx, double hy, double plateRight, double
 }
 
 void DrawFrontViewBolts(TVDRAW4* ctl, double x0, double Y, double b, double L, double g,
-                        double yFirst, double p, int n, double d, double yUpper, double yLower) {
+                        double yFirst, double p, int n, double d, double grip, double yUpper,
+                        double yLower) {
   DrawBoltFaces(ctl, x0, b, g, yFirst, p, n, d);
   DrawWeldLeaders(ctl, x0, b, Y - U(L) / 2, yUpper, yLower, kNoteLayer);
-  DrawBoltCallout(ctl, n, d, x0 + U(b / 2 + g / 2), yFirst);
+  DrawBoltCallout(ctl, n, d, grip, x0 + U(b / 2 + g / 2), yFirst);
 }
 
 void DrawHoleView(TVDRAW4* ctl, double x1, double Y, double b, double L, const std::string& text,

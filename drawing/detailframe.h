@@ -79,14 +79,25 @@ int NewPlateRow(int quantity, double t, double b, double L);
 // in direction Dir (1 up-right, 2 up-left, 3 down-left, 4 down-right). Returns the mark.
 int NewPlateMark(TVDRAW4* ctl, int quantity, double t, double b, double L, double x, double y,
                  int dir);
+// The same for a plate whose width runs from b1 to b2 along its length L (a gusset): its row's
+// area is the trapezoid's, its callout "-" t "x" b1 "/" b2 "x" L.
+int NewTaperedPlateMark(TVDRAW4* ctl, int quantity, double t, double b1, double b2, double L,
+                        double x, double y, int dir);
 // The callout of another view of a marked item: the same text and mark, no new row.
 void RepeatMark(TVDRAW4* ctl, const std::string& text, int mark, double x, double y, int dir);
 
+// The washer thickness under a bolt's head or nut (the ISO 7089 series, mm).
+double WasherThickness(double d);
+// The length of a bolt of diameter d through a grip (the plates it joins, mm): the grip, two
+// washers, the nut (0.8 d) and two thread pitches standing out of it, rounded up to the standard
+// lengths (5 mm steps up to 80, 10 mm steps above).
+int BoltLength(double d, double grip);
+
 // The bolt group's callout and row: for n >= 1 increments PlateMarkCounter and draws the shelf
 // callout "2n" "BULONG %%c" d at (x, y) with that mark; its row holds 2n bolts, shape text
-// "BU LONG %%c" d, length 0.08 m, area 0 and the round bar's mass per metre. For n <= 0 nothing
-// and 0 is returned.
-int DrawBoltCallout(TVDRAW4* ctl, int n, double d, double x, double y);
+// "BU LONG %%c" d, the length BoltLength(d, grip) in metres (the schedule's length column), area
+// 0 and the round bar's mass per metre. For n <= 0 nothing and 0 is returned.
+int DrawBoltCallout(TVDRAW4* ctl, int n, double d, double grip, double x, double y);
 
 // Increments ViewNumberCounter and returns the new view number.
 int NewViewNumber();
@@ -154,9 +165,11 @@ void DrawHoleLabelAt(TVDRAW4* ctl, double hx, double hy, double plateRight, doub
                      double textX);
 
 // The bolted front view's bolts (DrawBoltFaces), its weld leaders on "Note" (J at half the plate
-// length L, to yUpper and yLower) and the bolt callout at the first bolt of the right row.
+// length L, to yUpper and yLower) and the bolt callout (bolts of d through grip) at the first bolt
+// of the right row.
 void DrawFrontViewBolts(TVDRAW4* ctl, double x0, double Y, double b, double L, double g,
-                        double yFirst, double p, int n, double d, double yUpper, double yLower);
+                        double yFirst, double p, int n, double d, double grip, double yUpper,
+                        double yLower);
 // The view of a plate with its holes: the plate b x L with its top-left corner (x1, Y), its
 // callout (text and mark of the plate's first view) at the top-right corner, the holes
 // (DrawHoles) and, for n >= 1, the hole label of the right row's hole at labelY.

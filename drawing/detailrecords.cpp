@@ -1,6 +1,7 @@
 #include "drawing/detailrecords.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 namespace vek::dwg {
@@ -288,7 +289,7 @@ void Fill13(DetailRecord13& r, const Values& v) {
   r.Line2Value5 = v(2, 5);
   r.Line2Value6 = v(2, 6);
   r.StiffenerThickness = v(2, 8);
-  r.Line2Value9 = v(2, 9);
+  r.StiffenerWidth = v(2, 9);
   r.SlopeTop = v(2, 10);
   r.SlopeBottomLeft = v(2, 11);
   r.SlopeColumn = v(2, 12);
@@ -501,30 +502,49 @@ bool ParsesDataLine(int code, int line) {
   }
 }
 
+namespace {
+
+// Calls f with the record list of a type code; false for a code without records.
+template <class Store, class F>
+bool WithList(Store& s, int code, F f) {
+  switch (code) {
+    case 1: f(s.Type1); return true;
+    case 2: f(s.Type2); return true;
+    case 3: f(s.Type3); return true;
+    case 4: f(s.Type4); return true;
+    case 5: f(s.Type5); return true;
+    case 6: f(s.Type6); return true;
+    case 7: f(s.Type7); return true;
+    case 8: f(s.Type8); return true;
+    case 9: f(s.Type9); return true;
+    case 10: f(s.Type10); return true;
+    case 13: f(s.Type13); return true;
+    case 17: f(s.Type17); return true;
+    case 20: f(s.Type20); return true;
+    case 21: f(s.Type21); return true;
+    case 22: f(s.Type22); return true;
+    case 23: f(s.Type23); return true;
+    case 24: f(s.Type24); return true;
+    case 25: f(s.Type25); return true;
+    default: return false;
+  }
+}
+
+}  // namespace
+
 int DetailRecords::TypeCounter(int code) const {
   std::size_t n = 0;
-  switch (code) {
-    case 1: n = Type1.size(); break;
-    case 2: n = Type2.size(); break;
-    case 3: n = Type3.size(); break;
-    case 4: n = Type4.size(); break;
-    case 5: n = Type5.size(); break;
-    case 6: n = Type6.size(); break;
-    case 7: n = Type7.size(); break;
-    case 8: n = Type8.size(); break;
-    case 9: n = Type9.size(); break;
-    case 10: n = Type10.size(); break;
-    case 13: n = Type13.size(); break;
-    case 17: n = Type17.size(); break;
-    case 20: n = Type20.size(); break;
-    case 21: n = Type21.size(); break;
-    case 22: n = Type22.size(); break;
-    case 23: n = Type23.size(); break;
-    case 24: n = Type24.size(); break;
-    case 25: n = Type25.size(); break;
-    default: break;
-  }
+  WithList(*this, code, [&](const auto& list) { n = list.size(); });
   return static_cast<int>(n);
+}
+
+const DetailHeader& DetailRecords::HeaderAt(int code, int Index) const {
+  const DetailHeader* h = nullptr;
+  WithList(*this, code, [&](const auto& list) {
+    h = &list.at(static_cast<std::size_t>(Index - 1));
+  });
+  if (!h) throw std::out_of_range("no detail records of type " + std::to_string(code));
+  return *h;
 }
 
 void StoreDetailRecord(DetailRecords& s, const DetailHeader& h, const DetailDataLines& lines) {

@@ -15,11 +15,16 @@ namespace vek::dwg {
 
 using std::int32_t;
 
-// The head line of a connection: connection number, type code and detail mark (values 1 to 3).
+// The head line of a connection: connection number, type code and detail mark (values 1 to 3),
+// then the connection's own weld leg, the calculation's status (0 passed, 1 not satisfied, 2 not
+// computed) and its utilisation k x 1000 (values 4 to 6; 0 when the line stops at 3).
 struct DetailHeader {
   int32_t ConnectionNumber = 0;
   int32_t TypeCode = 0;
   int32_t DetailMark = 0;
+  int32_t WeldLeg = 0;
+  int32_t Status = 0;
+  int32_t K1000 = 0;
 };
 
 // Two welded I-members meeting at one plate.
@@ -154,7 +159,8 @@ struct DetailRecord13 : DetailHeader {
   int32_t Line1Value8 = 0, Line1Value9 = 0, Line1Value10 = 0, RightFlangeThickness = 0;
   int32_t Line1Value12 = 0;
   int32_t PlateLength = 0, PlateWidth = 0, SectionWidth = 0, MemberDepth = 0;
-  int32_t Line2Value5 = 0, Line2Value6 = 0, StiffenerThickness = 0, Line2Value9 = 0;
+  int32_t Line2Value5 = 0, Line2Value6 = 0, StiffenerThickness = 0;
+  int32_t StiffenerWidth = 0;  // the outstand of the upper member's stiffeners (0: none listed)
   int32_t SlopeTop = 0, SlopeBottomLeft = 0, SlopeColumn = 0, Line2Value13 = 0;
   int32_t SlopeBottomRight = 0, SlopePlate = 0, PlateThickness = 0;
   int32_t BoltEdgeDistance = 0, BoltGauge = 0, BoltsPerRow = 0, BoltDiameter = 0;
@@ -266,6 +272,8 @@ struct DetailRecords {
 
   // The number of records of a type code (0 for a code that has no records).
   int TypeCounter(int code) const;
+  // The head of record Index (1-based) of a type code.
+  const DetailHeader& HeaderAt(int code, int Index) const;
 };
 
 // The type codes that have records, in drawing order: 1 to 10, 13, 17, 20 to 25.

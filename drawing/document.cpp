@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "drawing/errors.h"
+#include "drawing/sheetlayout.h"
 
 namespace vek::dwg {
 
@@ -72,12 +73,16 @@ void AddLineEntity(TVDRAW4* ctl, VdId& Ent, double X1, double Y1, double Z1, dou
   const VdPoint b = MakePointVariant(X2, Y2, Z2);
   IinterfaceVDRAWDocument& doc = ActiveDocument(ctl);
   CheckStatus(doc.AddLine(a, b, &Ent), "add line", &doc);
+  WidenDrawn(X1, Y1);
+  WidenDrawn(X2, Y2);
 }
 
 void AddCircleEntity(TVDRAW4* ctl, VdId& Ent, double X, double Y, double R) {
   const VdPoint c = MakePointVariant(X, Y, 0);
   IinterfaceVDRAWDocument& doc = ActiveDocument(ctl);
   CheckStatus(doc.AddCircle(c, R, &Ent), "add circle", &doc);
+  WidenDrawn(X - R, Y - R);
+  WidenDrawn(X + R, Y + R);
 }
 
 void AddAlignedDimEntity(TVDRAW4* ctl, VdId& Ent, double X1, double Y1, double X2, double Y2,
@@ -87,6 +92,11 @@ void AddAlignedDimEntity(TVDRAW4* ctl, VdId& Ent, double X1, double Y1, double X
   const VdPoint p = MakePointVariant(XP, YP, 0);
   IinterfaceVDRAWDocument& doc = ActiveDocument(ctl);
   CheckStatus(doc.AddAlignedDim(a, b, p, &Ent), "add aligned dimension", &doc);
+  // The ticks reach 1.5 beyond the ends (the dimension's text is placed by the primitives).
+  for (const VdPoint& q : {a, b, p}) {
+    WidenDrawn(q.x - 1.5, q.y - 1.5);
+    WidenDrawn(q.x + 1.5, q.y + 1.5);
+  }
 }
 
 void AddPolylineEntity(TVDRAW4* ctl, std::span<const double> XS, std::span<const double> YS,
@@ -98,6 +108,7 @@ void AddPolylineEntity(TVDRAW4* ctl, std::span<const double> XS, std::span<const
   IinterfaceVDRAWDocument& doc = ActiveDocument(ctl);
   CheckStatus(doc.AddPolyline(points.data(), static_cast<std::int32_t>(points.size()), &Ent),
               "add polyline", &doc);
+  for (const VdPoint& q : points) WidenDrawn(q.x, q.y);
 }
 
 void AddTextEntity(TVDRAW4* ctl, const std::string& Text, VdId& Ent, double X, double Y,
@@ -108,6 +119,7 @@ void AddTextEntity(TVDRAW4* ctl, const std::string& Text, VdId& Ent, double X, d
 }
 
 void SetUpDrawingDocument(TVDRAW4* ctl, const DrawingModel& m) {
+  BeginSheet();
   // One operation on a freshly fetched document, its status checked.
   const auto run = [ctl](std::string_view what, auto operation) {
     IinterfaceVDRAWDocument& d = ActiveDocument(ctl);

@@ -31,7 +31,8 @@ IinterfaceVDRAWDocument& ActiveDocument(TVDRAW4* ctl);
 VdPoint MakePointVariant(double X, double Y, double Z);
 
 // The five entity wrappers: each adds one entity to the document and returns it in Ent; they set
-// no property of the entity.
+// no property of the entity. What they add widens the sheet's drawn box (sheetlayout.h; a text
+// is recorded where the primitives place it).
 void AddLineEntity(TVDRAW4* ctl, VdId& Ent, double X1, double Y1, double Z1, double X2, double Y2,
                    double Z2);
 void AddCircleEntity(TVDRAW4* ctl, VdId& Ent, double X, double Y, double R);
@@ -44,7 +45,8 @@ void AddPolylineEntity(TVDRAW4* ctl, std::span<const double> XS, std::span<const
                        VdId& Ent);
 void AddTextEntity(TVDRAW4* ctl, const std::string& Text, VdId& Ent, double X, double Y, double H);
 
-// The set-up of the document before anything is drawn: the nine layers (the seven of
+// The set-up of the document before anything is drawn (a new sheet: no text on it, nothing
+// drawn, sheetlayout.h): the nine layers (the seven of
 // LayerNames with "Note" and "TextBTK"), the text styles "Arial" and "ArialH", the tick block
 // "GachCheo", the dimension style "DIM11", and the current colour 0, layer the dimension layer,
 // text style "Arial", dimension style "DIM11" and line-type scale 1.

@@ -74,6 +74,7 @@ struct kieu_pt_thongke {
   std::string ShapeText;  // bolts, anchor bolts, angles, rolled members; empty for plates
   double MassPerMetre = 0;  // kg/m of a bar, bolt, angle or rolled member
   double UnitMass = 0;      // kg of one piece, computed when the schedule is drawn
+  bool Failed = false;      // marked by a detail whose joint did not pass its calculation
 };
 
 // One row of the member plate list: a section cut of a column or rafter segment, drawn as a

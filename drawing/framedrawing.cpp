@@ -6,17 +6,21 @@
 
 #include "drawing/details.h"
 #include "drawing/detailrecords.h"
+#include "drawing/detailstatus.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/elevationparts.h"
 #include "drawing/memberplates.h"
 #include "drawing/numberformat.h"
 #include "drawing/schedule.h"
+#include "drawing/sheetlayout.h"
 
 namespace vek::dwg {
 
 namespace {
 
 const std::string kTextLayer = "text";
+// The room between two detail cells (drawing units).
+constexpr double kDetailGap = 20;
 
 int MarkOf(int connection) {
   const auto& marks = Dwg().MarkByConnection;
@@ -206,29 +210,45 @@ Point2 DetailPitch(int detailScale) {
   return {650, 300};
 }
 
-Point2 DetailPosition(int q) {
-  const DrawingModel& m = Dwg();
-  const double x0 = (m.FrameXMax - m.FrameXMin) * 1000 / m.DrawingScale + 50;
-  const Point2 pitch = DetailPitch(m.DetailScale);
-  return {x0 + (q % 5) * pitch.x, -(q / 5) * pitch.y};
-}
-
 void DrawAllDetails(TVDRAW4* ctl) {
   DrawingModel& m = Dwg();
   m.ViewNumberCounter = m.MemberPlateCount;
   m.PlateMarkCounter = m.ScheduleRowCount;
-  int q = 1;
+  // The steel schedule stands right beside the frame and its member drawing; the details follow
+  // it in rows as wide as five grid pitches, each in a cell as large as it draws (measured first),
+  // kDetailGap apart, so that no detail reaches into the next.
+  const SheetBox drawn = DrawnSoFar();
+  const double x0 = drawn.empty ? (m.FrameXMax - m.FrameXMin) * 1000 / m.DrawingScale + 50
+                                : drawn.xmax + 50;
+  const double left = x0 + kScheduleWidth + 50, rowWidth = 5 * DetailPitch(m.DetailScale).x;
+  double x = left, top = 0, rowHeight = 0;
   for (const int code : kStoredTypeCodes) {
     const DrawDetailFn draw = DetailRoutine(code);
-    for (int index = 1; index <= m.Details.TypeCounter(code); ++index, ++q) {
-      const Point2 p = DetailPosition(q);
-      if (draw) draw(ctl, index, p.x, p.y);
+    if (!draw) continue;
+    // One detail with its status: the failed joint's flag and schedule marks are part of it.
+    const auto detail = [&](TVDRAW4* c, int index, double X, double Y) {
+      DetailScope scope(c, m.Details.HeaderAt(code, index), X, Y);
+      draw(c, index, X, Y);
+      scope.Finish();
+    };
+    for (int index = 1; index <= m.Details.TypeCounter(code); ++index) {
+      const SheetBox cell = MeasureDrawing([&](TVDRAW4* c) { detail(c, index, 0, 0); });
+      if (cell.empty) {
+        detail(ctl, index, x, top);
+        continue;
+      }
+      if (x > left && x + cell.Width() > left + rowWidth) {
+        x = left;
+        top -= rowHeight + kDetailGap;
+        rowHeight = 0;
+      }
+      detail(ctl, index, x - cell.xmin, top - cell.ymax);
+      x += cell.Width() + kDetailGap;
+      rowHeight = std::max(rowHeight, cell.Height());
     }
   }
   m.ScheduleRowCount = m.PlateMarkCounter;
-  // Five columns on from the grid's left edge: beside the details' last column.
-  DrawSteelSchedule(ctl, DetailPosition(0).x + 5 * DetailPitch(m.DetailScale).x, 0,
-                    m.DrawingTextHeight);
+  DrawSteelSchedule(ctl, x0, 0, m.DrawingTextHeight);
 }
 
 }  // namespace vek::dwg

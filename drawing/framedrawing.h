@@ -1,7 +1,7 @@
 // The sheet: the frame elevation at the drawing scale with the model's origin at the drawing's
 // origin (segments, ground line, connection and base marks, column bases, crane corbels, slope
-// labels, level marks) followed by the member drawing of the frame variant; then the details on a
-// grid to the right of the frame and the steel schedule after them.
+// labels, level marks) followed by the member drawing of the frame variant; then the steel
+// schedule beside them and the details in rows to its right.
 #pragma once
 #include <string>
 
@@ -17,16 +17,15 @@ using abi::vdraw::TVDRAW4;
 // section lies on one side of its line by half the first column's depth, and clears the schedule.
 void DrawFrame(TVDRAW4* ctl);
 
-// Every stored detail in type-code order on the grid, then the steel schedule at the grid's sixth
-// column; the view and mark counters continue from the member drawing.
+// The steel schedule right beside the frame and its member drawing, and every stored detail in
+// type-code order in rows after it: each detail in a cell as large as it draws, the cells
+// 20 units apart, a row as wide as five grid pitches. The view and mark counters continue from
+// the member drawing.
 void DrawAllDetails(TVDRAW4* ctl);
 
 // The grid's pitches (drawing units) by the detail scale: 380 x 150 from 20 on, 450 x 210 for 16
 // to 19, 650 x 300 for 15 and below.
 Point2 DetailPitch(int detailScale);
-// The reference point of the q-th detail (from 1): column q mod 5 and line q div 5 of the grid
-// whose top-left corner lies 50 units right of the frame, at ordinate 0.
-Point2 DetailPosition(int q);
 
 // The level text of a value (metres): two decimals, "+" before a value above 0.001.
 std::string LevelText(double v);

@@ -1,5 +1,6 @@
 #include "drawing/memberplates.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -37,9 +38,10 @@ double DepthAt(const Doan_dam& s, double a1, double a2, double a, double px, dou
   return s.h1 + (a - a1) / (a2 - a1) * (s.h2 - s.h1);
 }
 
-// The plate text "-" t "x" b "x" L of sizes in millimetres.
-std::string PlateText(double t, double b, double L) {
-  return "-" + FormatShort(t) + "x" + FormatFix(b, 3) + "x" + FormatFix(L, 5);
+// The plate text "-" t "x" b "x" L of sizes in millimetres; a tapered plate names both widths
+// ("-6x414/374x4500").
+std::string PlateText(double t, double b1, double b2, double L) {
+  return "-" + FormatShort(t) + "x" + PlateWidthText(b1, b2, 3) + "x" + FormatFix(L, 5);
 }
 
 // Schedule row n made afresh with a plate's values (metres).
@@ -70,20 +72,18 @@ void ColumnPlates(TVDRAW4* ctl, Doan_cot& c) {
   if (c.ColumnSide == 1) xs -= U(c.h1 / 2), xe -= U(c.h2 / 2);
   if (c.ColumnSide == 3) xs -= U(c.h1), xe -= U(c.h2);
   DrawShortCallout(ctl, kTextLayer,
-                   "   -" + FormatShort(c.tf1 * 1000) + "x" + FormatFix(c.bf1 * 1000, 3) + "x" +
-                       FormatFix(L * 1000, 5),
+                   "   " + PlateText(c.tf1 * 1000, c.bf1 * 1000, (knee ? c.bf2 : c.bf1) * 1000,
+                                     L * 1000),
                    (xs + xe) / 2, ym - 6, H, std::to_string(n));
 
   n = NextScheduleRow();
   c.WebRow = static_cast<std::uint16_t>(n);
-  const double web1 = c.h1 - c.tf1 - c.tf2;
-  PlateRow(n, 1, c.tw, web1, c.h2 - c.tf1 - c.tf2, L);
+  const double web1 = c.h1 - c.tf1 - c.tf2, web2 = c.h2 - c.tf1 - c.tf2;
+  PlateRow(n, 1, c.tw, web1, web2, L);
   xs = U(c.X1), xe = U(c.X2);
   if (c.ColumnSide == 2) xs += U(c.h1 / 2), xe += U(c.h2 / 2);
   if (c.ColumnSide == 3) xs -= U(c.h1 / 2), xe -= U(c.h2 / 2);
-  DrawShortCallout(ctl, kTextLayer,
-                   "   -" + FormatShort(c.tw * 1000) + "x" + FormatFix(web1 * 1000, 3) + "x" +
-                       FormatFix(L * 1000, 5),
+  DrawShortCallout(ctl, kTextLayer, "   " + PlateText(c.tw * 1000, web1 * 1000, web2 * 1000, L * 1000),
                    (xs + xe) / 2, ym, H, std::to_string(n));
 }
 
@@ -114,15 +114,16 @@ void RafterPlates(TVDRAW4* ctl, int i, Doan_dam& s) {
   s.Flange1Row = static_cast<std::uint16_t>(n);
   if (!knee) s.Flange2Row = s.Flange1Row;
   PlateRow(n, knee ? 1 : 2, s.tf1, s.bf1, s.bf1, Lf);
-  DrawMarkCallout(ctl, kTextLayer, PlateText(s.tf1 * 1000, s.bf1 * 1000, Lf * 1000), xm, ym, H,
+  DrawMarkCallout(ctl, kTextLayer, PlateText(s.tf1 * 1000, s.bf1 * 1000, s.bf1 * 1000, Lf * 1000),
+                  xm, ym, H,
                   std::to_string(n), d < 0 ? 1 : 2);
 
   const double Lw = spanning ? L - V1 - V2 : L;
   n = NextScheduleRow();
   s.WebRow = static_cast<std::uint16_t>(n);
-  const double web1 = s.h1 - s.tf1 - s.tf2;
-  PlateRow(n, 1, s.tw, web1, s.h2 - s.tf1 - s.tf2, Lw);
-  DrawMarkCallout(ctl, kTextLayer, PlateText(s.tw * 1000, web1 * 1000, Lw * 1000), xm,
+  const double web1 = s.h1 - s.tf1 - s.tf2, web2 = s.h2 - s.tf1 - s.tf2;
+  PlateRow(n, 1, s.tw, web1, web2, Lw);
+  DrawMarkCallout(ctl, kTextLayer, PlateText(s.tw * 1000, web1 * 1000, web2 * 1000, Lw * 1000), xm,
                   (U(s.Y1 - s.h1 / 2) + U(s.Y2 - s.h2 / 2)) / 2, H, std::to_string(n),
                   d < 0 ? 3 : 4);
 
@@ -132,7 +133,7 @@ void RafterPlates(TVDRAW4* ctl, int i, Doan_dam& s) {
   s.Flange2Row = static_cast<std::uint16_t>(n);
   PlateRow(n, 1, s.tf2, s.bf2, s.bf2, L2);
   const double x1 = U(s.X1), x2 = U(s.X2), y1 = U(s.Y1 - s.h1), y2 = U(s.Y2 - s.h2);
-  const std::string text = PlateText(s.tf2 * 1000, s.bf2 * 1000, L2 * 1000);
+  const std::string text = PlateText(s.tf2 * 1000, s.bf2 * 1000, s.bf2 * 1000, L2 * 1000);
   if (d < 0)
     DrawMarkCallout(ctl, kTextLayer, text, (x1 + 2 * x2) / 3, (y1 + 2 * y2) / 3, H,
                     std::to_string(n), 3);
@@ -302,23 +303,29 @@ void DrawMemberPlate(TVDRAW4* ctl, int Row, double X, double Y) {
   double L1 = 0, L2 = 0, Lw = 0;
   const bool f1 = RowLength(r.Flange1Row, L1), f2 = RowLength(r.Flange2Row, L2),
              web = RowLength(r.WebRow, Lw);
-  auto callout = [&](bool has, const std::string& text, double x, double y, int mark, int dir) {
-    if (has) DrawMarkCallout(ctl, kTextLayer, text, x, y, H, std::to_string(mark), dir);
+  // The callout names the plate as its schedule row does (both widths of a tapered plate).
+  auto callout = [&](bool has, double x, double y, int mark, int dir) {
+    if (!has) return;
+    const kieu_pt_thongke& row = m.ScheduleRow(mark);
+    DrawMarkCallout(ctl, kTextLayer,
+                    PlateText(row.Thickness * 1000, row.WidthStart * 1000, row.WidthEnd * 1000,
+                              row.Length * 1000),
+                    x, y, H, std::to_string(mark), dir);
   };
   std::string title;
   double tx = 0, ty = 0;
   if (r.MemberKind == 'D') {
     DrawIPlateOutline(ctl, m.DetailScale, m.Layer(1), X, Y, tf, bf, hw, tw, tf, bf);
     const double xc = X + W(bf) / 2;
-    callout(f1, PlateText(tf, bf, L1), xc, Y, r.Flange1Row, 1);
-    callout(web, PlateText(tw, hw, Lw), xc, Y - W(hw) / 2, r.WebRow, 1);
-    callout(f2, PlateText(tf, bf, L2), xc, Y - W(hw + 2 * tf), r.Flange2Row, 4);
+    callout(f1, xc, Y, r.Flange1Row, 1);
+    callout(web, xc, Y - W(hw) / 2, r.WebRow, 1);
+    callout(f2, xc, Y - W(hw + 2 * tf), r.Flange2Row, 4);
     tx = xc, ty = Y - W(hw + 2 * tf) - 18;
   } else {
     DrawIPlateOutline2(ctl, m.DetailScale, m.Layer(1), X, Y, tf, bf, hw, tw, tf, bf);
-    callout(f1, PlateText(tf, bf, L1), X, Y, r.Flange1Row, 2);
-    callout(web, PlateText(tw, hw, Lw), X + W(hw) / 2, Y - W(bf) / 2, r.WebRow, 1);
-    callout(f2, PlateText(tf, bf, L2), X + W(hw + 2 * tf), Y - W(bf), r.Flange2Row, 4);
+    callout(f1, X, Y, r.Flange1Row, 2);
+    callout(web, X + W(hw) / 2, Y - W(bf) / 2, r.WebRow, 1);
+    callout(f2, X + W(hw + 2 * tf), Y - W(bf), r.Flange2Row, 4);
     tx = X + W(hw + 2 * tf) / 2, ty = Y - W(bf) - 18;
   }
   const std::string n = std::to_string(++m.ViewNumberCounter);
@@ -352,8 +359,14 @@ void DimColumnBases(TVDRAW4* ctl) {
     DrawAlignedDim(ctl, m.DrawingScale, m.DrawingScale, U(a), y, U(b), y, m.Layer(5),
                    FormatFix((b - a) * 1000, 6));
   };
+  // Left to right, each base once: the chain of spans, and the overall length under it when the
+  // chain has more than one span (one span is the overall length already).
+  std::sort(bases.begin(), bases.end());
+  bases.erase(std::unique(bases.begin(), bases.end(),
+                          [](double a, double b) { return std::fabs(a - b) < 0.05; }),
+              bases.end());
   for (std::size_t i = 0; i + 1 < bases.size(); ++i) dim(bases[i], bases[i + 1], 12);
-  if (bases.size() >= 2) dim(bases.front(), bases.back(), 18);
+  if (bases.size() >= 3) dim(bases.front(), bases.back(), 18);
 }
 
 void DrawRolledMembers(TVDRAW4* ctl) {

@@ -41,7 +41,8 @@ void DrawMemberPlate(TVDRAW4* ctl, int Row, double X, double Y);
 void DimMemberPlate(TVDRAW4* ctl, int Row, double X, double Y);
 
 // The dimension chain under the column bases (segments whose first end is within 0.05 m of the
-// frame's lowest level), in the order of the segments, and the overall dimension.
+// frame's lowest level), left to right with each base once, and the overall dimension under a
+// chain of two spans or more.
 void DimColumnBases(TVDRAW4* ctl);
 
 // kg/m of a rolled I-section by name ("I30", any case); 0 for a name the table lacks.

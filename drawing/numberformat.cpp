@@ -90,4 +90,9 @@ int CharCount(std::string_view text) {
   return n;
 }
 
+std::string PlateWidthText(double b1, double b2, int precision) {
+  const std::string w1 = FormatFix(b1, precision), w2 = FormatFix(b2, precision);
+  return w1 == w2 ? w1 : w1 + "/" + w2;
+}
+
 }  // namespace vek::dwg

@@ -21,6 +21,10 @@ std::string FormatSig(double v, int precision, int decimals);
 // FormatSig(v, precision, 0): fix(1200, 3) is "1.2E3", fix(24000, 6) is "24000".
 std::string FormatFix(double v, int precision);
 
+// A plate's width FormatFix(b1, precision), or both widths "b1/b2" of a tapered plate (one whose
+// two widths read differently): "414/374".
+std::string PlateWidthText(double b1, double b2, int precision);
+
 // The nearest whole number, a half going to the even one (lengths of details and stiffeners).
 double RoundHalfEven(double v);
 

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "common/realformat.h"
+#include "common/textbox.h"
 #include "drawing/document.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/errors.h"
 #include "drawing/numberformat.h"
+#include "drawing/sheetlayout.h"
 
 namespace vek::dwg {
 
@@ -55,9 +57,24 @@ VdId Polyline(TVDRAW4* ctl, const std::string& layer, const std::vector<Point2>&
   return ent;
 }
 
-// A text added with colour 0, baseline through the point and centred on it.
+// The box of a text centred on its baseline at (x, y), turned by AngDeg.
+TextBox CentredBox(const std::string& text, double x, double y, double h, double AngDeg = 0) {
+  return BoxOfText(text, x, y, h, AngDeg * kPi / 180, TextAlignH::Centre);
+}
+
+// A text added with colour 0, baseline through the point and centred on it; turned by AngDeg
+// (which the caller sets), it goes where it touches no text of the sheet (outside a placed group
+// it is moved to the nearest clear place) and is recorded there.
 VdId PlacedText(TVDRAW4* ctl, const std::string& layer, const std::string& text, double x,
-                double y, double h) {
+                double y, double h, double AngDeg = 0) {
+  if (!text.empty() && h > 0) {
+    const TextBox box = CentredBox(text, x, y, h, AngDeg);
+    const Point2 d = InPlacedGroup() ? Point2{} : ClearOffset({&box, 1}, 0.5 * h);
+    x += d.x;
+    y += d.y;
+    const TextBox placed = Moved(box, d.x, d.y);
+    RecordTexts({&placed, 1});
+  }
   VdId ent = -1;
   AddTextEntity(ctl, text, ent, x, y, h);
   IinterfaceVDRAWDocument& doc = ActiveDocument(ctl);
@@ -78,6 +95,11 @@ const std::string& CentredTextLayer(const std::string& layer) {
 void NoteLine(TVDRAW4* ctl, double x1, double y1, double x2, double y2) {
   DrawLine(ctl, kNoteLayer, x1, y1, x2, y2);
 }
+
+// The shelf under a callout's text: the text's width and a margin, so that the text, centred on
+// it, keeps clear of the mark's bubble at its end (a mark of three digits is wider than its
+// bubble).
+double ShelfLength(const std::string& text, double H) { return TextWidth(text, H) + 0.6 * H; }
 
 bool AtEnd(double PX, double PY, double X1, double Y1, double X2, double Y2) {
   return (std::fabs(PX - X1) < kTiny && std::fabs(PY - Y1) < kTiny) ||
@@ -200,7 +222,7 @@ void DrawTextAt(TVDRAW4* ctl, const std::string& /*Layer*/, const std::string& T
 
 void DrawTextCentred(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
                      double Y, double H, double AngDeg) {
-  const VdId ent = PlacedText(ctl, CentredTextLayer(Layer), Text, X, Y - H / 2, H);
+  const VdId ent = PlacedText(ctl, CentredTextLayer(Layer), Text, X, Y - H / 2, H, AngDeg);
   IinterfaceVDRAWDocument& doc = ActiveDocument(ctl);
   CheckStatus(doc.SetTextRotation(ent, AngDeg * kPi / 180), "SetTextRotation", &doc);
 }
@@ -212,6 +234,12 @@ void DrawTextShifted(TVDRAW4* ctl, const std::string& Layer, const std::string& 
 
 void DrawLabel(TVDRAW4* ctl, const std::string& /*Layer*/, const std::string& Text, double X,
                double Y, double H, double /*AngDeg*/, int Kind) {
+  // The text with its line, moved together clear of the sheet's texts.
+  const TextBox box = CentredBox(Text, X, Y - H / 2, H);
+  const Point2 d = ClearOffset({&box, 1}, 0.5 * H);
+  X += d.x;
+  Y += d.y;
+  const PlacedGroup group;
   DrawTextCentred(ctl, TextLayer(), Text, X, Y, H, 0);
   const std::size_t first = Text.find_first_not_of(' ');
   const double n =
@@ -226,21 +254,67 @@ void DrawLabel(TVDRAW4* ctl, const std::string& /*Layer*/, const std::string& Te
 
 void DrawAlignedDim(TVDRAW4* ctl, int /*DrawingScale*/, int Scale, double X1, double Y1, double X2,
                     double Y2, const std::string& /*Layer*/, const std::string& Override) {
-  const std::string text =
-      Override.empty() ? FormatFix(std::hypot(X2 - X1, Y2 - Y1) * Scale, 15) : Override;
+  // The same dimension twice on a sheet is drawn once.
+  if (!FirstDimension(X1, Y1, X2, Y2)) return;
+  const double L = std::hypot(X2 - X1, Y2 - Y1);
+  const std::string text = Override.empty() ? FormatFix(L * Scale, 15) : Override;
+  const double angDeg = AngleDeg(X2 - X1, Y2 - Y1), a = angDeg * kPi / 180;
+  // The control writes the text above the middle of the line, kDimTextGap off it. A text that
+  // does not fit between the ticks, or would touch another, stands staggered above its own span
+  // (one text row after another) or, failing that, outside the ends; the dimension then shows no
+  // text of its own.
+  const double ux = std::cos(a), uy = std::sin(a), nx = -uy, ny = ux;
+  const double mx = (X1 + X2) / 2, my = (Y1 + Y2) / 2;
+  const double w = TextWidth(text, kDimTextHeight);
+  const TextBox middle = CentredBox(text, mx + kDimTextGap * nx, my + kDimTextGap * ny,
+                                    kDimTextHeight, angDeg);
+  // Texts of a chain keep a blank's width apart, so that they never read as one number.
+  const double apart = 0.4 * kDimTextHeight;
+  const bool inside = w + 2 * kDimTickReach <= L && ClearOfTexts(middle, apart);
+  std::optional<TextBox> moved;
+  if (!inside) {
+    std::vector<TextBox> places;
+    for (int row = 1; row <= 3; ++row) {
+      const double up = row * (kDimTextHeight + kDimTextGap);
+      places.push_back(Moved(middle, up * nx, up * ny));
+    }
+    const double out = (L + w) / 2 + kDimTickReach;
+    places.push_back(Moved(middle, out * ux, out * uy));
+    places.push_back(Moved(middle, -out * ux, -out * uy));
+    for (const TextBox& p : places)
+      if (!moved && ClearOfTexts(p, apart)) moved = p;
+    if (!moved) {
+      const Point2 d = ClearOffset({&places.front(), 1}, 0.5 * kDimTextHeight);
+      moved = Moved(places.front(), d.x, d.y);
+    }
+  }
   VdId ent = -1;
   AddAlignedDimEntity(ctl, ent, X1, Y1, X2, Y2, X1, Y1);
   SetLayer(ctl, ent, DimensionLayer());
   IinterfaceVDRAWDocument& doc = ActiveDocument(ctl);
-  CheckStatus(doc.SetDimOverrideText(ent, text.c_str()), "SetDimOverrideText", &doc);
-  CheckStatus(doc.SetDimTextRotation(ent, AngleDeg(X2 - X1, Y2 - Y1) * kPi / 180),
-              "SetDimTextRotation", &doc);
+  CheckStatus(doc.SetDimOverrideText(ent, moved ? " " : text.c_str()), "SetDimOverrideText", &doc);
+  CheckStatus(doc.SetDimTextRotation(ent, a), "SetDimTextRotation", &doc);
+  if (!moved) {
+    RecordTexts({&middle, 1});
+    return;
+  }
+  // The text on its own, centred on its baseline where the box stands.
+  const double bx = moved->cx - kDimTextHeight / 2 * nx, by = moved->cy - kDimTextHeight / 2 * ny;
+  const PlacedGroup group;
+  const VdId t = PlacedText(ctl, DimensionLayer(), text, bx, by, kDimTextHeight, angDeg);
+  CheckStatus(doc.SetTextRotation(t, a), "SetTextRotation", &doc);
 }
 
 // --- marks and callouts ---
 
 void DrawDetailMark(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
                     double Y, double R) {
+  // The mark moves whole where its number would touch a text.
+  const TextBox box = CentredBox(Text, X, Y + R / 2 - R / 4, R / 2);
+  const Point2 d = ClearOffset({&box, 1}, 0.5 * R);
+  X += d.x;
+  Y += d.y;
+  const PlacedGroup group;
   DrawCircle(ctl, Layer, X, Y, R);
   DrawCircle(ctl, Layer, X, Y, R - 0.2 * Dwg().DrawingTextHeight);
   NoteLine(ctl, X - R, Y, X + R, Y);
@@ -260,8 +334,14 @@ void DrawAxisMark(TVDRAW4* ctl, const std::string& Layer, const std::string& Tex
 void DrawLeaderBubble(TVDRAW4* ctl, const std::string& Text, const std::string& Layer, double X,
                       double Y, double AngRad, double S) {
   SetCurrentColour(ctl, 1);
-  DrawLine(ctl, Layer, X, Y, X + 2 * S * std::sin(AngRad), Y - 2 * S * std::cos(AngRad));
-  const double cx = X + 3 * S * std::sin(AngRad), cy = Y - 3 * S * std::cos(AngRad);
+  double cx = X + 3 * S * std::sin(AngRad), cy = Y - 3 * S * std::cos(AngRad);
+  // The bubble moves (its leader follows) where its text would touch another.
+  const TextBox box = CentredBox(Text, cx, cy - S / 2, S, AngRad * 180 / kPi);
+  const Point2 d = ClearOffset({&box, 1}, 0.5 * S);
+  cx += d.x;
+  cy += d.y;
+  const PlacedGroup group;
+  DrawLine(ctl, Layer, X, Y, cx - S * std::sin(AngRad), cy + S * std::cos(AngRad));
   DrawCircle(ctl, Layer, cx, cy, S);
   DrawTextCentred(ctl, Layer, Text, cx, cy, S, AngRad * 180 / kPi);
   SetCurrentColour(ctl, 0);
@@ -294,9 +374,14 @@ void DrawMarkCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& 
   const int i = (Dir >= 1 && Dir <= 4) ? Dir - 1 : 0;
   const double sx = kSx[i], sy = kSy[i];
   const double k = std::numbers::sqrt2 / 2;
-  const double n = CharCount(Text);
-  const double ax = X + sx * 2 * H * k, ay = Y + sy * 2 * H * k;
-  const double ex = ax + sx * 0.6 * H * n, ey = ay;
+  double ax = X + sx * 2 * H * k, ay = Y + sy * 2 * H * k;
+  double ex = ax + sx * ShelfLength(Text, H), ey = ay;
+  // The shelf with its text and mark moves whole (the leader follows) where a text would touch.
+  const TextBox boxes[] = {CentredBox(Text, (ax + ex) / 2, ay + 0.25 * H, H),
+                           CentredBox(Mark, ex + sx * H, ey - H / 2, H)};
+  const Point2 d = ClearOffset(boxes, 0.5 * H);
+  ax += d.x, ex += d.x, ay += d.y, ey += d.y;
+  const PlacedGroup group;
   NoteLine(ctl, X, Y, ax, ay);
   NoteLine(ctl, ax, ay, ex, ey);
   DrawTextCentred(ctl, Layer, Text, (ax + ex) / 2, ay + 0.75 * H, H, 0);
@@ -308,6 +393,16 @@ namespace {
 
 void ShelfCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
                   double Y, double H, const std::string& Mark, double ax, double ex) {
+  // The shelf with its text and mark moves whole where a text would touch: a leader then runs
+  // from the point to the moved shelf.
+  const TextBox boxes[] = {CentredBox(Text, (ax + ex) / 2, Y + 0.25 * H, H),
+                           CentredBox(Mark, ex + H, Y - H / 2, H)};
+  const Point2 d = ClearOffset(boxes, 0.5 * H);
+  const PlacedGroup group;
+  if (d.x != 0 || d.y != 0) {
+    NoteLine(ctl, X, Y, X + d.x, Y + d.y);
+    X += d.x, Y += d.y, ax += d.x, ex += d.x;
+  }
   NoteLine(ctl, X, Y, ex, Y);
   DrawTextCentred(ctl, Layer, Text, (ax + ex) / 2, Y + 0.75 * H, H, 0);
   DrawCircle(ctl, Layer, ex + H, Y, H);
@@ -319,12 +414,12 @@ void ShelfCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& Tex
 void DrawShelfCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
                       double Y, double H, const std::string& Mark) {
   const double ax = X + 2 * H;
-  ShelfCallout(ctl, Layer, Text, X, Y, H, Mark, ax, ax + 0.6 * H * CharCount(Text));
+  ShelfCallout(ctl, Layer, Text, X, Y, H, Mark, ax, ax + ShelfLength(Text, H));
 }
 
 void DrawShortCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
                       double Y, double H, const std::string& Mark) {
-  ShelfCallout(ctl, Layer, Text, X, Y, H, Mark, X, X + 0.5 * H * CharCount(Text));
+  ShelfCallout(ctl, Layer, Text, X, Y, H, Mark, X, X + ShelfLength(Text, H));
 }
 
 // --- weld, strip, break and centre symbols ---

@@ -13,6 +13,8 @@ namespace vek::dwg {
 namespace {
 
 const std::string kCellTextLayer = "TextBTK";
+// The mark of a row of a detail whose joint did not pass, in the first column.
+constexpr const char* kFailedRowMark = "KĐ";
 
 enum class RowKind { WeldedPlate, FlatPlate, Rolled, Bolt, Other };
 
@@ -111,11 +113,13 @@ void DrawSteelSchedule(TVDRAW4* ctl, double X, double Y, double H) {
     const double q = r.Quantity;
     const RowKind kind = KindOf(r);
     table.Cell(10, 20, yt, yr, std::to_string(r.RowNumber));
+    if (r.Failed) table.Text(5, (yt + yr) / 2, kFailedRowMark);
     table.Cell(110, 130, yt, yr, std::to_string(r.Quantity));
     switch (kind) {
       case RowKind::WeldedPlate:
         table.Cell(20, 70, yt, yr,
-                   "-" + FormatShort(t) + "x" + FormatSig(b1, 4, 0) + "x" + FormatSig(L, 5, 0));
+                   "-" + FormatShort(t) + "x" + PlateWidthText(b1, b2, 4) + "x" +
+                       FormatSig(L, 5, 0));
         table.Cell(70, 110, yt, yr, FormatSig((b1 + b2) * L / 2000000, 8, 3));
         table.Cell(130, 150, yt, yr, FormatSig((b1 + b2) * L * q / 2000000, 8, 3));
         r.UnitMass = (b1 + b2) * L * t * 7.85 / 2000000;
@@ -160,7 +164,15 @@ void DrawSteelSchedule(TVDRAW4* ctl, double X, double Y, double H) {
     const double yt = Y - 10.0 * (n + 2 + j);
     table.Cell(10, 200, yt, yt - 10, totals[j]);
   }
-  DrawRectangle(ctl, m.Layer(1), X, Y, X + 10, Y - 10.0 * (n + 7));
+  int lines = n + 7;
+  bool anyFailed = false;
+  for (int i = 1; i <= n; ++i) anyFailed = anyFailed || m.ScheduleRow(i).Failed;
+  if (anyFailed) {
+    const double yt = Y - 10.0 * lines++;
+    table.Cell(10, 200, yt, yt - 10,
+               std::string(kFailedRowMark) + ": thuộc chi tiết KHÔNG ĐẠT, không chế tạo");
+  }
+  DrawRectangle(ctl, m.Layer(1), X, Y, X + 10, Y - 10.0 * lines);
   SetCurrentColour(ctl, 0);
   SetCurrentTextStyle(ctl, "Arial");
 }

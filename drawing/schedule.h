@@ -10,6 +10,9 @@ namespace vek::dwg {
 
 using abi::vdraw::TVDRAW4;
 
+// The width of the schedule's table (drawing units).
+inline constexpr double kScheduleWidth = 200;
+
 // The mass per metre in kg/m of a round bar of diameter d millimetres (bolts, anchor bolts).
 double RoundBarMassPerMetre(double d);
 
@@ -23,7 +26,8 @@ void SegmentMasses(int Variant, double& Total);
 
 // Draws the schedule of the model's first ScheduleRowCount rows with its top-left corner (X, Y)
 // and the text height H: title, header, one line per row and the five total lines, 10 (n + 7)
-// units high. Numbers the rows, turns their lengths into millimetres and computes their unit
+// units high (one line more, the legend of "KĐ", when a row belongs to a failed joint's detail:
+// such rows carry "KĐ" in the first column). Numbers the rows, turns their lengths into millimetres and computes their unit
 // masses, in place.
 void DrawSteelSchedule(TVDRAW4* ctl, double X, double Y, double H);
 

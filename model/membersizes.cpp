@@ -47,7 +47,6 @@ double Real(const SizeLine& l, std::size_t i) {
 }
 
 // Ten times v / 10 rounded to the nearest integer, half to even.
-double RoundToTens(double v) { return std::nearbyint(v / 10.0) * 10.0; }
 
 // A value without decimals, right-aligned in 5 columns (wider when needed).
 std::string Field5(double v) {
@@ -126,11 +125,16 @@ std::vector<TMemberSizeRec> ParseMemberSizes(std::string_view text) {
   return recs;
 }
 
+double RoundSectionSizeMm(double mm) {
+  const double snapped = std::round(mm * 1e6) / 1e6;
+  return std::nearbyint(snapped / 10.0) * 10.0;
+}
+
 void RoundMemberSizes(TMemberSizeRec& rec) {
-  rec.h1 = RoundToTens(rec.h1);
-  rec.b1 = RoundToTens(rec.b1);
-  rec.h2 = RoundToTens(rec.h2);
-  rec.b2 = RoundToTens(rec.b2);
+  rec.h1 = RoundSectionSizeMm(rec.h1);
+  rec.b1 = RoundSectionSizeMm(rec.b1);
+  rec.h2 = RoundSectionSizeMm(rec.h2);
+  rec.b2 = RoundSectionSizeMm(rec.b2);
 }
 
 std::string MemberSizeFileText(const std::vector<TMemberSizeRec>& recs) {

@@ -37,6 +37,11 @@ std::vector<TMemberSizeRec>& MemberSizeRecs();
 // line without its line end) or has CR-only line ends.
 std::vector<TMemberSizeRec> ParseMemberSizes(std::string_view text);
 
+// A depth or flange width in mm rounded to a multiple of 10 (half to even), after the noise of a
+// unit conversion is taken off (0.285 m x 1000 reads as 285, which gives 280). Every file that
+// carries a member's depth (".tdt", ".khu") rounds it with this, so they agree.
+double RoundSectionSizeMm(double mm);
+
 // Rounds depths and flange widths of both positions to multiples of 10 (half to even).
 void RoundMemberSizes(TMemberSizeRec& rec);
 

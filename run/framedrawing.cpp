@@ -6,6 +6,7 @@
 
 #include "common/realformat.h"
 #include "common/textfile.h"
+#include "model/membersizes.h"
 
 namespace vek {
 
@@ -45,17 +46,17 @@ std::string ColumnValue(const TTotalFrame& member) {
   return member.ChainElements.front().AxisAlignment;
 }
 
+// The model's length unit as the rounding takes it: 0 M, 1 CM, 2 MM.
+int LengthUnitOf(const TTructure& model) { return model.LengthUnit <= 2 ? model.LengthUnit : 0; }
+
 std::string Bytes(const std::vector<Segment>& rafters, const std::vector<Segment>& columns,
                   int roundUnit) {
-  // Whole centimetres in the model's length unit (roundUnit 0 M, 1 CM, 2 MM; -1 unrounded).
+  // Whole centimetres in the model's length unit (roundUnit 0 M, 1 CM, 2 MM), by the rule of the
+  // member size file, so that a member is drawn on the depth its connections were sized for.
   auto rounded = [roundUnit](Extended v) {
-    const double x = static_cast<double>(v);
-    switch (roundUnit) {
-      case 0: return static_cast<Extended>(std::nearbyint(x * 100) / 100);
-      case 1: return static_cast<Extended>(std::nearbyint(x));
-      case 2: return static_cast<Extended>(std::nearbyint(x / 10) * 10);
-      default: return v;
-    }
+    const double mmPerUnit = roundUnit == 2 ? 1 : roundUnit == 1 ? 10 : 1000;
+    return static_cast<Extended>(RoundSectionSizeMm(static_cast<double>(v) * mmPerUnit) /
+                                 mmPerUnit);
   };
   auto sectionLine = [&](const Segment& s) {
     return "TH " + R(rounded(s.start.Depth)) + " " + R(rounded(s.end.Depth)) + " " +
@@ -118,7 +119,7 @@ std::string CheckFrameDrawingBytes(const TTructure& model) {
       }
     }
   }
-  return Bytes(rafters, columns, -1);
+  return Bytes(rafters, columns, LengthUnitOf(model));
 }
 
 std::string FrameDrawingBytes(const TTructure& model) {
@@ -164,7 +165,7 @@ std::string FrameDrawingBytes(const TTructure& model) {
     list.push_back(one);
     list.push_back(two);
   }
-  return Bytes(rafters, columns, model.LengthUnit <= 2 ? model.LengthUnit : 0);
+  return Bytes(rafters, columns, LengthUnitOf(model));
 }
 
 void WriteCheckFrameDrawingFile(const TTructure& model, const std::string& fileName) {

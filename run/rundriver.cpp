@@ -13,6 +13,7 @@
 #include "abi/veklketdll.h"
 #include "abi/vekslvlkdll.h"
 #include "common/companion.h"
+#include "common/connresults.h"
 #include "common/diagnostics.h"
 #include "common/globalstate.h"
 #include "common/libraryhost.h"
@@ -94,6 +95,41 @@ class Library {
 };
 
 void Log(std::uint8_t kind, const std::string& text) { AddRunReportLine(kind, text); }
+
+// The joints of ".con" that did not pass, one log line each by node and type: "KHÔNG ĐẠT k=..."
+// (status 1) or "CHƯA TÍNH" with the reason (status 2). A results file that does not read logs
+// nothing here (the drawing step reports it).
+void LogFailedConnections(const std::string& basePath) {
+  TReadDataConjunction results;
+  try {
+    LoadConnectionResults(results, basePath);
+  } catch (const std::exception&) {
+    return;
+  }
+  for (const TConjunction& c : results.Records) {
+    if (c.Kind != 0) continue;
+    std::string verdict;
+    if (c.Group == 1) {
+      if (c.Text.rfind("KHONG DAT", 0) == 0) {
+        const std::size_t k = c.Text.find(" k=");
+        verdict = "KHÔNG ĐẠT" + c.Text.substr(k, c.Text.find(' ', k + 1) - k);
+      } else if (c.Text.rfind("KHONG TINH: ", 0) == 0) {
+        verdict = "CHƯA TÍNH (" + c.Text.substr(12) + ")";
+      }
+    } else {
+      // A base's tail follows its dialog positions: node, type and 9 sizes, 2 more for a base
+      // with gussets (type 3), 3 for one with traverses (type 4).
+      const std::size_t at = 11 + (c.TypeCode == 3 ? 2 : c.TypeCode == 4 ? 3 : 0);
+      if (c.Values.size() > at + 1 && c.Values[at] == "1")
+        verdict = "KHÔNG ĐẠT k=" + c.Values[at + 1];
+      else if (c.Values.size() > at && c.Values[at] == "2")
+        verdict = "CHƯA TÍNH";
+    }
+    if (verdict.empty()) continue;
+    const int code = c.Group == 0 ? c.TypeCode + 21 : c.TypeCode;
+    Log(1, " + Nút " + std::to_string(c.Node) + ", kiểu " + std::to_string(code) + ": " + verdict);
+  }
+}
 
 struct LibraryStep {
   const char* entries[2];
@@ -488,6 +524,7 @@ struct RunDriver::State {
             suly();
             Log(1, kLogCalculatingConnections);
             tinh();
+            LogFailedConnections(BaseNameOf(Path()));
           } else {
             Log(1, kLogConnectionSchemeError);
           }

@@ -1,5 +1,6 @@
 #include "platform/connconvert/connconvert.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -71,9 +72,9 @@ const std::map<int, Layout>& Layouts() {
              "b1 L1 bf1 h1 0 0 t1 b2 L2 bf2 h2 0 0 t2 ts bst a1T a2T a1B a2B aLL aLR 0 0",
              kTwoPlates3, ""}}},
       {13, {"n d e g hp angle t cL b dU ts",
-            "tw_Lo hw_Lo tf_Lo bf_Lo tf_U1 tf_U2 a1 aBL a3 aBR",
+            "tw_Lo hw_Lo tf_Lo bf_Lo tf_U1 tf_U2 a1 aBL a3 aBR bst",
             {"tw_Lo hw_Lo tf_Lo bf_Lo 0 dU tf_U1 0 0 0 tf_U2 0",
-             "b L bf_Lo hp 0 0 t ts 0 a1 aBL a3 0 aBR aBR", "n d dh g e", ""}}},
+             "b L bf_Lo hp 0 0 t ts bst a1 aBL a3 0 aBR aBR", "n d dh g e", ""}}},
       {17, {kTwoPlates, "tCB dC tC tw1 tf1 bf1 tw2 tf2 bf2 bst a1T a2T a1B a2B aLL aLR aUL aUR",
             {"0 0 tCB 0 tw1 0 tf1 bf1 tw2 0 tf2 bf2 0 dC tC 0",
              "b1 L1 bf1 h1 0 0 t1 b2 L2 bf2 h2 0 0 t2 ts bst a1T a2T a1B a2B aUL aUR 0 0 aLL aLR",
@@ -152,6 +153,7 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
     int node, code;
     std::vector<std::string> lines;
     long long hf, hf0;
+    long long status = 0, k1000 = 0;  // the calculation's status and k in thousandths
   };
   std::vector<Written> out;
   for (const TConjunction& r : results.Records) {
@@ -164,23 +166,27 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
       const Layout& layout = found->second;
       const std::vector<std::string> names =
           Names((std::string(layout.positions) + kTail + layout.extras).c_str());
-      if (r.Values.size() < names.size()) throw Skip{"THIEU GIA TRI"};
+      std::vector<std::string> values = r.Values;
+      // The stiffener width closing a type-13 record came later: a file without it draws the
+      // stiffeners without their row.
+      if (code == 13 && values.size() + 1 == names.size()) values.push_back("0");
+      if (values.size() < names.size()) throw Skip{"THIEU GIA TRI"};
       std::map<std::string, long long> v;
       const std::size_t tail = Names(layout.positions).size();
-      const auto status = ReadValue(r.Values[tail]);
-      if (!status) throw Skip{"'" + r.Values[tail] + "' KHONG DOC DUOC"};
+      const auto status = ReadValue(values[tail]);
+      if (!status) throw Skip{"'" + values[tail] + "' KHONG DOC DUOC"};
       if (*status == 2) throw Skip{"KHONG TINH"};
       for (std::size_t i = 0; i < names.size(); ++i) {
         if (names[i] == "k") continue;
         if (names[i] == "ang") {
-          const auto a = ReadAngle(r.Values[i]);
-          if (!a) throw Skip{"'" + r.Values[i] + "' KHONG DOC DUOC"};
+          const auto a = ReadAngle(values[i]);
+          if (!a) throw Skip{"'" + values[i] + "' KHONG DOC DUOC"};
           v["a"] = a->a;
           v["ta"] = a->t;
           continue;
         }
-        const auto x = ReadValue(r.Values[i]);
-        if (!x) throw Skip{"'" + r.Values[i] + "' KHONG DOC DUOC"};
+        const auto x = ReadValue(values[i]);
+        if (!x) throw Skip{"'" + values[i] + "' KHONG DOC DUOC"};
         v[names[i]] = *x;
       }
       // What follows from the inputs as edited.
@@ -200,7 +206,9 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
         v["tw"] = std::max(v["tw5"], v["tw18"]);
         v["ts"] = std::max(v["ts5"], v["ts18"]);
       }
-      Written w{r.Node, code, {}, v["hf"], v["hf0"]};
+      Written w{r.Node, code, {}, v["hf"], v["hf0"], *status, 0};
+      if (const auto k = ParseReal(Trim(r.Values[tail + 1])); k && std::isfinite(*k))
+        w.k1000 = std::llround(std::clamp(*k, 0.0, 1e6) * 1000);
       for (const char* line : layout.lines) {
         std::string text;
         for (const std::string& name : Names(line)) {
@@ -224,7 +232,11 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
   file.Line(std::to_string(out.size()));
   int mark = 0;
   for (const Written& w : out) {
-    file.Line(std::to_string(w.node) + " " + std::to_string(w.code) + " " + std::to_string(++mark));
+    // The head: node, code, mark, then the connection's own weld leg, its status and k x 1000,
+    // so that each detail labels its own weld and flags a joint that did not pass.
+    file.Line(std::to_string(w.node) + " " + std::to_string(w.code) + " " + std::to_string(++mark) +
+              " " + std::to_string(w.hf) + " " + std::to_string(w.status) + " " +
+              std::to_string(w.k1000));
     for (const std::string& line : w.lines) file.Line(line);
   }
   return file.Bytes();

@@ -495,7 +495,8 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
   r.Detail = BoltText(c.n, c.lay.d) + " t=" + std::to_string(c.t);
   r.Extras = {Int(s.tw), Int(s.h - 2 * s.tf), Int(s.tf), Int(s.b), Int(U1.Sec().tf),
               Int(U2.Sec().tf), Deg(U2.theta), Deg(-(U1.theta + U1.delta)),
-              Deg(std::atan2(Lo.dx, -Lo.dz)), Deg(U2.theta + U2.delta)};
+              Deg(std::atan2(Lo.dx, -Lo.dz)), Deg(U2.theta + U2.delta),
+              Int((U2.Sec().b - U2.Sec().tw) / 2)};
 }
 
 // 16: the second member welded to the carrier's flange.
@@ -626,8 +627,13 @@ struct BracketSide {
   int hf = 0;
 };
 
-BracketSide SizeBracketAt(const Settings& set, const CraneBeam& beam, double D, double B, int t,
-                          int DR) {
+// The bracket plates stop at 25 mm: a thicker plate welded onto a column flange is not built.
+constexpr int kBracketPlateMax = 25;
+
+// One bracket side at plate thickness t and root depth DR; tC is the column flange the bracket is
+// welded onto (its welds are capped by it as by the bracket's own plates).
+BracketSide SizeBracketAt(const Settings& set, const CraneBeam& beam, double D, double B, double tC,
+                          int t, int DR) {
   BracketSide s;
   s.t = t;
   s.DR = DR;
@@ -642,7 +648,9 @@ BracketSide SizeBracketAt(const Settings& set, const CraneBeam& beam, double D, 
   s.d = Ceil10(DR / 2.0);
   s.r = DR - s.d;
   const double hw = DR - 2.0 * t;
-  s.tw = PlateAtLeast(std::max(8.0, V / (hw * set.fv * set.GammaC)));
+  // The web is never thicker than the plates it joins: a web that would need more fails here.
+  const int twNeeded = PlateAtLeast(std::max(8.0, V / (hw * set.fv * set.GammaC)));
+  s.tw = std::min(twNeeded, t);
   const double fg = set.f * set.GammaC;
   const double arm = (DR - t) / 2.0;
   const double I = s.tw * hw * hw * hw / 12 + 2 * (B * t * t * t / 12.0 + B * t * arm * arm);
@@ -659,7 +667,7 @@ BracketSide SizeBracketAt(const Settings& set, const CraneBeam& beam, double D, 
   if ((B - s.tw) / 2 > 15.0 * t + 1e-9) w.failed = true;
   w.Add(V / (t * (B - s.tw) * fg), 0);
   const double fw = set.Weld * set.GammaC;
-  const WeldLeg leg = SizeWeld(set.Hf0, std::max<double>(t, s.tw), std::min<double>(t, s.tw),
+  const WeldLeg leg = SizeWeld(set.Hf0, std::max<double>(t, s.tw), std::min({double(t), double(s.tw), tC}),
                                [&](int hf) {
                                  Worst ww;
                                  ww.Add(V / (2 * hf * (hw - 10)) / fw, 0);
@@ -713,13 +721,15 @@ void ComputeBracket(const Joint& j, const FrameInput& frame, const Settings& set
   const double D = u.h, B = u.b;
   // One thickness for every side: the first that each side passes at some depth.
   std::vector<BracketSide> chosen(sides.size());
+  // The column flange under the bracket's welds: the thinner of the two column parts at the node.
+  const double tC = std::min(u.tf, l.tf);
   for (int t : kPlates) {
-    if (t < 10) continue;
+    if (t < 10 || t > kBracketPlateMax) continue;
     bool all = true;
     for (std::size_t i = 0; i < sides.size(); ++i) {
       bool found = false;
       for (int DR = 300; DR <= 1200; DR += 50) {
-        chosen[i] = SizeBracketAt(set, *sides[i].beam, D, B, t, DR);
+        chosen[i] = SizeBracketAt(set, *sides[i].beam, D, B, tC, t, DR);
         if (chosen[i].worst.Ok()) {
           found = true;
           break;
@@ -741,7 +751,8 @@ void ComputeBracket(const Joint& j, const FrameInput& frame, const Settings& set
   r.Set = 0;
   r.Detail = " DR=" + std::to_string(DR) + " t=" + std::to_string(chosen[0].t) +
              " tw=" + std::to_string(tw);
-  const std::string hL = Int(D - 2 * l.tf);
+  // Each column part at its own depth: the lower column may be deeper than the upper one.
+  const std::string hL = Int(l.h - 2 * l.tf);
   if (r.Code == 20) {
     r.Values = BracketValues(chosen[0]);
     r.Extras = {hL, Int(l.tf), Int(u.tw), Int(D - 2 * u.tf), Int(u.tf), Int(B),
@@ -1101,12 +1112,13 @@ TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record
 }
 
 std::string FailedNodes(const std::vector<Record>& records) {
-  std::vector<int> nodes;
-  for (const Record& r : records)
-    if (r.Status != 0 && std::find(nodes.begin(), nodes.end(), r.Node) == nodes.end())
-      nodes.push_back(r.Node);
   std::string out;
-  for (int n : nodes) out += (out.empty() ? "" : ", ") + std::to_string(n);
+  for (const Record& r : records) {
+    if (r.Status == 0) continue;
+    out += (out.empty() ? "" : ", ") + std::to_string(r.Node) + " (kiểu " + std::to_string(r.Code) +
+           (r.Status == 1 ? ", KHÔNG ĐẠT k=" + FormatFixed(3, r.k) : ", CHƯA TÍNH: " + r.Reason) +
+           ")";
+  }
   return out;
 }
 

@@ -39,7 +39,8 @@ Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members
 TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record>& records,
                                const std::string& basePath);
 
-// The nodes of records with status 1 or 2, joined by ", " (empty when all passed).
+// The records with status 1 or 2 by node and type, joined by ", " (empty when all passed):
+// "5 (kiểu 10, KHÔNG ĐẠT k=3.148)", "3 (kiểu 2, CHƯA TÍNH: KHONG PHU HOP KIEU)".
 std::string FailedNodes(const std::vector<Record>& records);
 
 }  // namespace vek::connection

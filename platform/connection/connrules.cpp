@@ -49,17 +49,7 @@ std::string AngleName(const Angle& a) {
   return "L" + std::to_string(a.a) + "x" + std::to_string(a.t);
 }
 
-double Pitch(int d) {
-  if (d <= 16) return 2;
-  if (d <= 22) return 2.5;
-  if (d <= 27) return 3;
-  if (d <= 30) return 3.5;
-  if (d <= 36) return 4;
-  if (d <= 42) return 4.5;
-  if (d <= 48) return 5;
-  if (d <= 56) return 5.5;
-  return 6;
-}
+double Pitch(int d) { return CoarsePitch(d); }
 
 double NetArea(int d) {
   const double core = d - 0.9382 * Pitch(d);

@@ -33,7 +33,11 @@ DimensionShape ShapeOfDimension(const Figure& dim) {
     s.extensionLines.push_back({{p2.x, p2.y, 0}, {p2.x + reach * nx, p2.y + reach * ny, 0}});
   }
   s.direction = std::atan2(uy, ux);
-  s.text = dim.overrideText.empty() ? MeasuredText(length) : dim.overrideText;
+  // A blank override hides the text (the drawing places it itself).
+  if (dim.overrideText.empty())
+    s.text = MeasuredText(length);
+  else if (dim.overrideText.find_first_not_of(' ') != std::string::npos)
+    s.text = dim.overrideText;
   s.textRotation = dim.dimTextRotation ? *dim.dimTextRotation : s.direction;
   // The text stands on the side that is up for its own direction, just off the line's middle.
   const double upx = -std::sin(s.textRotation), upy = std::cos(s.textRotation);

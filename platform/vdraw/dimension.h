@@ -20,7 +20,7 @@ struct DimensionShape {
   VdPoint lineStart, lineEnd;  // the dimension line
   std::vector<std::pair<VdPoint, VdPoint>> extensionLines;
   double direction = 0;  // radians: the direction of the dimension line (and of its ticks)
-  std::string text;      // the override, or the measured length
+  std::string text;      // the override, the measured length, or none for a blank override
   VdPoint textPoint;     // the text's baseline centre
   double textRotation = 0;
 };

@@ -363,16 +363,18 @@ void WriteDimensionBlock(const VdrawDocument& doc, DxfWriter& w, const Figure& f
                   {p.x + std::cos(a), p.y + std::sin(a), 0});
     }
   }
-  w.Text(0, "TEXT");
-  w.Text(8, "0");
-  w.Int(62, 0);
-  w.Point(10, s.textPoint.x, s.textPoint.y);
-  w.Real(40, kDimTextHeight);
-  w.Text(1, s.text);
-  if (const double deg = Degrees(s.textRotation); deg != 0) w.Real(50, deg);
-  w.Text(7, parts.textStyle.empty() ? kStandard : parts.textStyle);
-  w.Int(72, 1);
-  w.Point(11, s.textPoint.x, s.textPoint.y);
+  if (!s.text.empty()) {
+    w.Text(0, "TEXT");
+    w.Text(8, "0");
+    w.Int(62, 0);
+    w.Point(10, s.textPoint.x, s.textPoint.y);
+    w.Real(40, kDimTextHeight);
+    w.Text(1, s.text);
+    if (const double deg = Degrees(s.textRotation); deg != 0) w.Real(50, deg);
+    w.Text(7, parts.textStyle.empty() ? kStandard : parts.textStyle);
+    w.Int(72, 1);
+    w.Point(11, s.textPoint.x, s.textPoint.y);
+  }
   BlockEnd(w);
 }
 

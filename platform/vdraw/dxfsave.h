@@ -14,8 +14,9 @@
 // SOLIDs in its fill colour under its outline; a filled circle a donut (a closed polyline as wide
 // as the radius) in its fill colour under the circle, with SOLIDs over a polygon of 24 corners
 // under the donut for readers that draw no polyline widths. Dimension styles ask for ticks (the
-// tick block and DIMTSZ), texts above the line. Circles without a radius and texts without a
-// height or characters draw nothing and are left out.
+// tick block and DIMTSZ), texts above the line; a dimension with a blank override has no text.
+// Circles without a radius and texts without a height or characters draw nothing and are left
+// out.
 #pragma once
 #include <string>
 

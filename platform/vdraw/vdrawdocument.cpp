@@ -6,6 +6,7 @@
 
 #include "common/realformat.h"
 #include "common/tcvn3.h"
+#include "common/textbox.h"
 #include "platform/vdraw/dimension.h"
 #include "platform/vdraw/dxflines.h"
 
@@ -35,14 +36,6 @@ bool EndsWithDxf(const std::string& name) {
   return ext == ".dxf";
 }
 
-// The width a text takes, estimated from its characters ("%%c" counts as one).
-double EstimatedTextWidth(const std::string& text, double height) {
-  std::size_t chars = Utf8Length(text);
-  for (std::size_t at = text.find("%%"); at != std::string::npos; at = text.find("%%", at + 3))
-    chars = chars >= 2 ? chars - 2 : 0;
-  return 0.7 * height * static_cast<double>(chars);
-}
-
 struct Box {
   bool empty = true;
   Extents e;
@@ -59,12 +52,14 @@ struct Box {
     e.ymax = std::max(e.ymax, y);
   }
   void Add(const VdPoint& p) { Add(p.x, p.y); }
-  // A text box of width w and height h about its insertion point, turned by rot.
-  void AddText(const VdPoint& at, double w, double h, double rot, bool centred) {
-    const double x0 = centred ? -w / 2 : 0, x1 = centred ? w / 2 : w;
-    const double c = std::cos(rot), s = std::sin(rot);
-    for (const double x : {x0, x1})
-      for (const double y : {0.0, h}) Add(at.x + x * c - y * s, at.y + x * s + y * c);
+  // A text of height h standing on its baseline at its insertion point, turned by rot (a text
+  // without characters or height is not drawn).
+  void AddText(const std::string& text, const VdPoint& at, double h, double rot, bool centred) {
+    if (text.empty() || !(h > 0)) return;
+    const TextBox b = BoxOfText(text, at.x, at.y, h, rot,
+                                centred ? TextAlignH::Centre : TextAlignH::Left);
+    Add(b.XMin(), b.YMin());
+    Add(b.XMax(), b.YMax());
   }
 };
 
@@ -646,7 +641,7 @@ std::optional<Extents> VdrawDocument::DrawingExtents() const {
         box.Add(f.points[0].x + f.radius, f.points[0].y + f.radius);
         break;
       case FigureKind::Text:
-        box.AddText(f.points[0], EstimatedTextWidth(f.text, f.height), f.height, f.rotation,
+        box.AddText(f.text, f.points[0], f.height, f.rotation,
                     f.horizontalAlignment == abi::vdraw::kVdAlignCentre);
         break;
       case FigureKind::AlignedDim: {
@@ -657,8 +652,18 @@ std::optional<Extents> VdrawDocument::DrawingExtents() const {
           box.Add(a);
           box.Add(b);
         }
-        box.AddText(d.textPoint, EstimatedTextWidth(d.text, kDimTextHeight), kDimTextHeight,
-                    d.textRotation, true);
+        box.AddText(d.text, d.textPoint, kDimTextHeight, d.textRotation, true);
+        // The ticks: the lines of the dimension style's tick block, turned along the line.
+        const DimStyle* style = FindDimStyle(f.dimStyle);
+        const auto& tick = style ? style->settings[1] : std::nullopt;
+        if (const Block* b = tick && tick->kind == VdValue::kName ? FindBlock(tick->name) : nullptr)
+          for (const VdPoint& end : {d.lineStart, d.lineEnd})
+            for (const Figure& line : b->figures)
+              for (const VdPoint& q : line.points) {
+                const double c = std::cos(d.direction), s = std::sin(d.direction);
+                const double u = q.x - b->base.x, v = q.y - b->base.y;
+                box.Add(end.x + u * c - v * s, end.y + u * s + v * c);
+              }
         break;
       }
     }

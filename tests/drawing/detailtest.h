@@ -86,9 +86,17 @@ class Details : public ::testing::Test {
     return up == down ? 0 : (up ? 1 : -1);
   }
   // The override texts of the dimensions, in order.
+  // The texts the dimensions show: a dimension's override, or, where the drawing moved the text
+  // off the dimension (a blank override), the text it placed right after it.
   std::vector<std::string> DimTexts() const {
     std::vector<std::string> r;
-    for (const Figure* f : Of(FigureKind::AlignedDim)) r.push_back(f->overrideText);
+    const auto& figs = Figures();
+    for (std::size_t i = 0; i < figs.size(); ++i) {
+      if (figs[i].kind != FigureKind::AlignedDim) continue;
+      const bool moved = figs[i].overrideText == " " && i + 1 < figs.size() &&
+                         figs[i + 1].kind == FigureKind::Text;
+      r.push_back(moved ? figs[i + 1].text : figs[i].overrideText);
+    }
     return r;
   }
   std::set<std::string> LayersUsed() const {

@@ -189,8 +189,9 @@ TEST_F(Type2, FourBoltsPerRowRoundedPitchMarksAndHoleLabel) {
   EXPECT_EQ(m.ScheduleRows[4].Quantity, 2);
   const kieu_pt_thongke& bolts = m.ScheduleRows[5];
   EXPECT_EQ(bolts.Quantity, 8);
+  // Through two 20 mm plates: 40 + 2 washers 3 + nut 16 + 2 pitches 2.5 = 67, to 70.
   EXPECT_EQ(bolts.ShapeText, "BU LONG %%c20");
-  EXPECT_DOUBLE_EQ(bolts.Length, 0.08);
+  EXPECT_DOUBLE_EQ(bolts.Length, 0.07);
   EXPECT_EQ(bolts.Area, 0);
   EXPECT_NEAR(bolts.MassPerMetre, 2.466, 5e-4);
   EXPECT_EQ(DimTexts(), (std::vector<std::string>{"700", "600", "250", "200", "120", "120", "100",
@@ -278,6 +279,7 @@ TEST_F(Details, Type3LevelTopFlangeStiffenerAndThreeMarks) {
   EXPECT_NEAR(m.ScheduleRows[5].Area, 0.095 * 0.49, 1e-15);
   EXPECT_EQ(m.ScheduleRows[6].Quantity, 6);
   EXPECT_EQ(m.ScheduleRows[6].ShapeText, "BU LONG %%c20");
+  EXPECT_DOUBLE_EQ(m.ScheduleRows[6].Length, 0.07);  // 2 x 20 + 27 = 67
   // H1, then the plan's L, h, b, bs, both gauges and the chain e' = 100, p = 200.
   EXPECT_EQ(DimTexts(), (std::vector<std::string>{"500", "600", "500", "250", "200", "120", "120",
                                                   "100", "200", "200", "100"}));
@@ -322,8 +324,63 @@ TEST(DetailSheet, ScheduleRowsFollowTheMemberPlates) {
   for (std::size_t i = 0; i < quantities.size(); ++i)
     EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + i].Quantity, quantities[i]) << i;
   EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + 3].ShapeText, "BU LONG %%c20");
+  // In mm once the schedule is drawn: two 16 mm plates, 32 + 27 = 59, to 60.
+  EXPECT_DOUBLE_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + 3].Length, 60);
   EXPECT_EQ(m.ViewNumberCounter, m.MemberPlateCount + 5);
   ResetDrawingModel();
+}
+
+// The portal's details with the type-2 joint (connection 3) not satisfied and welded with a 7 mm
+// leg: its detail carries the flag beside its title and labels its own welds; its plate and bolt
+// rows are marked "KĐ" in the schedule, with the legend under the totals; the other details keep
+// the file's weld heights and no flag.
+TEST(DetailSheet, FailedJointFlaggedOnItsDetailAndItsRows) {
+  dwgtest::DrawingFolder folder;
+  folder.PortalTrio();
+  std::string lke = testsupport::ReadBytes(testsupport::FixtureFile("drawing/details.lke"));
+  const std::size_t at = lke.find("\r\n3 2 3\r\n");
+  ASSERT_NE(at, std::string::npos);
+  lke.replace(at, 9, "\r\n3 2 3 7 1 3148\r\n");
+  testsupport::WriteBytes(folder.File(".lke"), lke);
+  ASSERT_TRUE(ReadDrawingData());
+  VdrawControl control;
+  RunDrawingExport(control.Lent());
+  std::vector<std::string> texts;
+  for (const Figure& f : control.Document().Figures())
+    if (f.kind == FigureKind::Text) texts.push_back(f.text);
+  auto count = [&](const std::string& t) { return std::count(texts.begin(), texts.end(), t); };
+  EXPECT_EQ(count("KHÔNG ĐẠT k=3.148"), 1);
+  EXPECT_EQ(count("CHƯA TÍNH"), 0);
+  EXPECT_GE(count("Hh=7"), 1);  // the type-2 detail's own weld
+  // Rows of the type-2 detail: its plate pair and its 2 x 4 bolts, and no other.
+  const DrawingModel& m = Dwg();
+  std::vector<int> failed;
+  for (std::size_t i = 0; i < m.ScheduleRows.size(); ++i)
+    if (m.ScheduleRows[i].Failed) failed.push_back(m.ScheduleRows[i].Quantity);
+  EXPECT_EQ(failed, (std::vector<int>{2, 8}));
+  EXPECT_EQ(count("KĐ"), 2);
+  EXPECT_EQ(count("KĐ: thuộc chi tiết KHÔNG ĐẠT, không chế tạo"), 1);
+  ResetDrawingModel();
+}
+
+// Bolt lengths: grip + two washers + nut 0.8 d + two pitches, up in 5 mm steps to 80 and 10 mm
+// steps above.
+TEST(DetailSheet, BoltLengthsCoverTheirGrip) {
+  struct Case {
+    double d, grip;
+    int length;
+  } cases[] = {
+      {27, 50, 90},   // 50 + 2 x 4 + 21.6 + 2 x 3 = 85.6
+      {30, 70, 110},  // 60 + 10 mm: 70 + 8 + 24 + 7 = 109
+      {20, 10, 40},   // 10 + 6 + 16 + 5 = 37
+      {20, 53, 80},   // exactly 80
+      {20, 54, 90},   // 81: the 10 mm steps
+      {16, 20, 45},   // 20 + 6 + 12.8 + 4 = 42.8
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(BoltLength(c.d, c.grip), c.length) << c.d << " through " << c.grip;
+  EXPECT_EQ(PlateWidthText(414, 374, 3), "414/374");
+  EXPECT_EQ(PlateWidthText(414, 414.2, 3), "414");
 }
 
 }  // namespace

@@ -329,8 +329,9 @@ TEST_F(BracketsAndBases, Type23FourBoltsAtTheThirds) {
 }
 
 // L 601 and h 400: the column's ends 100.5 mm from the plate's ends, dimensioned "100"; the
-// gussets and stiffeners add no row.
-TEST_F(BracketsAndBases, Type24HalfMillimetreEndsAndNoGussetRows) {
+// gussets (300 at the column, 80 at the end, 100.5 long: 190 x 100.5 mm2) and the middle
+// stiffeners ((400 - 8) / 2 = 196 by 300) get their marks and rows after the anchor bolts.
+TEST_F(BracketsAndBases, Type24HalfMillimetreEndsAndGussetRows) {
   DetailRecord24 r;
   r.DetailMark = 13;
   r.TypeCode = 24;
@@ -352,17 +353,25 @@ TEST_F(BracketsAndBases, Type24HalfMillimetreEndsAndNoGussetRows) {
   Draw(24);
   std::vector<const Figure*> dims = Of(FigureKind::AlignedDim);
   ASSERT_EQ(dims.size(), 18u);
-  EXPECT_EQ(dims[2]->overrideText, "100");
-  EXPECT_EQ(dims[3]->overrideText, "100");
+  const std::vector<std::string> texts = DimTexts();
+  EXPECT_EQ(texts[2], "100");
+  EXPECT_EQ(texts[3], "100");
   EXPECT_NEAR(DimLength(*dims[2]), 100.5, 1e-9);
   EXPECT_NEAR(DimLength(*dims[3]), 100.5, 1e-9);
-  EXPECT_EQ(dims[16]->overrideText, "20");  // R(300.5 - 200 - 80) = 20
+  EXPECT_EQ(texts[16], "20");  // R(300.5 - 200 - 80) = 20
   // The corner bolts a / 2 in from the plate's ends.
   EXPECT_TRUE(HasRectangle("Khuat", kX + 2.5 - 0.75, -7.75, kX + 2.5 + 0.75, -32));
   EXPECT_EQ(CountText("4 BULONG NEO %%c30"), 1);
-  EXPECT_EQ(Dwg().PlateMarkCounter, 6);
+  EXPECT_EQ(Dwg().PlateMarkCounter, 8);
   EXPECT_EQ(Row(6).Quantity, 4);
   EXPECT_EQ(Row(6).ShapeText, "BU LONG NEO %%c30");
+  EXPECT_EQ(CountText("-10x300/80x100.5"), 1);
+  EXPECT_EQ(Row(7).Quantity, 2);
+  EXPECT_NEAR(Row(7).Area, 0.190 * 0.1005, 1e-12);
+  EXPECT_NEAR(Row(7).Thickness, 0.010, 1e-12);
+  EXPECT_EQ(CountText("-10x196x300"), 1);
+  EXPECT_EQ(Row(8).Quantity, 2);
+  EXPECT_NEAR(Row(8).Area, 0.196 * 0.3, 1e-12);
 }
 
 DetailRecord25 Type25Record(int leftAngle) {
@@ -428,8 +437,26 @@ TEST_F(BracketsAndBases, Type25ChairBoltsNutsAndTheTallStub) {
   const std::vector<const Figure*> figs = Of(FigureKind::AlignedDim);
   for (int k = 10; k < 13; ++k) chain += DimLength(*figs[static_cast<std::size_t>(k)]);
   EXPECT_NEAR(chain, DimLength(*figs[13]), 1e-9);
-  EXPECT_EQ(Dwg().PlateMarkCounter, 6);
+  // Every plate marked after the anchor bolts: traverses 12 x 400 x 1000, chairs (hc 150 thick,
+  // tc 20 wide, bf + 2 tt = 274 long), gussets 8 thick, 300 to 100 over (800 - 500) / 2 = 150,
+  // and six ribs 12 thick, 450 / 2 - 125 - 12 = 88 wide, hg 300 high.
+  EXPECT_EQ(Dwg().PlateMarkCounter, 10);
   EXPECT_EQ(Row(6).Quantity, 4);
+  const struct {
+    const char* text;
+    int quantity;
+    double t, area;
+  } rows[] = {{"-12x400x1000", 2, 0.012, 0.4 * 1.0},
+              {"-150x20x274", 2, 0.150, 0.020 * 0.274},
+              {"-8x300/100x150", 2, 0.008, 0.200 * 0.150},
+              {"-12x88x300", 6, 0.012, 0.088 * 0.300}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(rows[i].text);
+    EXPECT_EQ(CountText(rows[i].text), 1);
+    EXPECT_EQ(Row(7 + i).Quantity, rows[i].quantity);
+    EXPECT_NEAR(Row(7 + i).Thickness, rows[i].t, 1e-12);
+    EXPECT_NEAR(Row(7 + i).Area, rows[i].area, 1e-12);
+  }
 }
 
 }  // namespace

@@ -180,6 +180,7 @@ TEST_F(Type5, FourMarksSideBoltsAndTheGaugeOverTheHoleView) {
   EXPECT_DOUBLE_EQ(m.ScheduleRows[6].Length, 0.4);
   EXPECT_EQ(m.ScheduleRows[7].Quantity, 6);
   EXPECT_EQ(m.ScheduleRows[7].ShapeText, "BU LONG %%c20");
+  EXPECT_DOUBLE_EQ(m.ScheduleRows[7].Length, 0.055);  // plate 20 + angle 6 + 27 = 53
   EXPECT_EQ(CountText("-20x250x600"), 3);
   EXPECT_EQ(CountText("5"), 3);
   EXPECT_EQ(CountText("6BULONG %%c20"), 1);
@@ -316,7 +317,7 @@ TEST_F(Type7, LevelJointBoltsMarksAndDimensions) {
   EXPECT_EQ(m.ScheduleRows[5].Quantity, 4);
   EXPECT_NEAR(m.ScheduleRows[5].Area, 0.15 * 0.38, 1e-15);
   EXPECT_EQ(m.ScheduleRows[6].Quantity, 8);
-  EXPECT_DOUBLE_EQ(m.ScheduleRows[6].Length, 0.08);
+  EXPECT_DOUBLE_EQ(m.ScheduleRows[6].Length, 0.06);  // plate 20 + flange 12 + 27 = 59
   // e' = 455 / 2 - 200 + 40 = 67.5, p = Round(320 / 3) = 107.
   EXPECT_EQ(DimTexts(), (std::vector<std::string>{"455", "400", "250", "200", "120", "120", "67.5",
                                                   "107", "107", "107", "67.5"}));
@@ -489,6 +490,22 @@ TEST_F(Type13, LevelJointPlatesBoltsStiffenersAndLowerMember) {
   // h - 2e = 300: e' = 100 and three pitches of 100 close the chain at the plate's edge.
   EXPECT_EQ(DimTexts(), (std::vector<std::string>{"500", "400", "250", "200", "120", "120", "100",
                                                   "100", "100", "100", "100"}));
+}
+
+// With the upper member's stiffener outstand in the record, the two stiffener pairs get one mark
+// before the bolts: 4 plates 10 thick, 96 wide, as high as the web between the joint line and the
+// top flange (500 - 12 = 488).
+TEST_F(Type13, StiffenersMarkedWhenTheirWidthIsKnown) {
+  DetailRecord13 r = Type13Record();
+  r.StiffenerWidth = 96;
+  Draw(r);
+  EXPECT_EQ(CountText("-10x96x488"), 1);
+  const DrawingModel& m = Dwg();
+  ASSERT_EQ(m.ScheduleRows.size(), 7u);
+  EXPECT_EQ(m.ScheduleRows[5].Quantity, 4);
+  EXPECT_NEAR(m.ScheduleRows[5].Thickness, 0.010, 1e-15);
+  EXPECT_NEAR(m.ScheduleRows[5].Area, 0.096 * 0.488, 1e-15);
+  EXPECT_EQ(m.ScheduleRows[6].Quantity, 8);
 }
 
 // The joint line's direction turns the bolts; the bottom flange's slopes move its far ends.

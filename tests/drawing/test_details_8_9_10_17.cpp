@@ -189,8 +189,9 @@ TEST_F(ColumnDetails, Type9BoltsHolesCalloutAndRows) {
   EXPECT_EQ(CountText("Hh=8"), 1);  // only the top flange plate's weld note
   EXPECT_EQ(DetailQuantities(), (std::vector<int>{4, 2, 2, 8}));
   const kieu_pt_thongke& bolts = Dwg().ScheduleRows[7];
+  // Through the 12 mm flange and the 6 mm cleat: 18 + 27 = 45.
   EXPECT_EQ(bolts.ShapeText, "BU LONG %%c20");
-  EXPECT_DOUBLE_EQ(bolts.Length, 0.08);
+  EXPECT_DOUBLE_EQ(bolts.Length, 0.045);
   EXPECT_NEAR(bolts.MassPerMetre, 2.466, 5e-4);
   // The cleat callout leaves its point (xc + 1.775, Y - 18) down and to the right.
   const double cx = 197.5 + 1.775, cy = kY - 18, leg = 2.5 * std::sqrt(2.0);

@@ -148,7 +148,8 @@ TEST_F(FrameDrawing, PortalPlatesAndCallouts) {
   EXPECT_EQ(left.Flange2Row, 7);
   EXPECT_EQ(m.ColumnSegments[1].Flange1Row, 3);
   EXPECT_EQ(m.ColumnSegments[1].Flange2Row, 3);
-  for (const char* text : {"   -10x200x5500", "   -6x480x5500", "-10x200x12060", "-6x480x12060",
+  // The rafter's web tapers from 480 to 380: its callout names both widths.
+  for (const char* text : {"   -10x200x5500", "   -6x480x5500", "-10x200x12060", "-6x480/380x12060",
                            "-10x200x11810"})
     EXPECT_TRUE(HasText(text)) << text;
 }
@@ -221,7 +222,8 @@ TEST_F(FrameDrawing, PlateTextsRolledMassesAndBaseChain) {
   std::vector<std::string> chain;
   for (const Figure& f : rolled.Document().Figures())
     if (f.kind == FigureKind::AlignedDim) chain.push_back(f.overrideText);
-  EXPECT_EQ(chain, (std::vector<std::string>{"24000", "-12000", "12000"}));
+  // The bases left to right (0, 12, 24 whatever the segments' order), then the overall length.
+  EXPECT_EQ(chain, (std::vector<std::string>{"12000", "12000", "24000"}));
 }
 
 // A vertical rafter segment or a level column segment takes the depth of the nearer end; a
@@ -346,16 +348,11 @@ TEST_F(FrameDrawing, CorbelsSkipWhatTheyCannotPlace) {
   EXPECT_EQ(CountAt(FigureKind::Circle, x - 14 - 6, y), 2);
 }
 
-// The details' grid and the steel schedule beside it, by the detail scale.
-TEST_F(FrameDrawing, DetailGridAndSchedule) {
+// The grid's pitches by the detail scale, and the steel schedule beside the frame: with nothing
+// drawn yet, 50 right of the frame's width.
+TEST_F(FrameDrawing, DetailPitchAndSchedule) {
   Portal();
   const double x0 = 24 * 20 + 50;
-  Point2 p = DetailPosition(4);
-  EXPECT_DOUBLE_EQ(p.x, x0 + 1520);
-  EXPECT_DOUBLE_EQ(p.y, 0);
-  p = DetailPosition(5);
-  EXPECT_DOUBLE_EQ(p.x, x0);
-  EXPECT_DOUBLE_EQ(p.y, -150);
   struct Case {
     int scale;
     double px, py;
@@ -366,11 +363,11 @@ TEST_F(FrameDrawing, DetailGridAndSchedule) {
     EXPECT_EQ(DetailPitch(c.scale).y, c.py) << c.scale;
   }
   DrawAllDetails(control.Lent());
-  // The schedule's title stands 100 right of its corner x0 + 1900, 3 H above it.
+  // The schedule's title stands 100 right of its corner x0, 3 H above it.
   ASSERT_TRUE(HasText("Bảng thống kê thép"));
   for (const Figure& f : Figures())
     if (f.kind == FigureKind::Text && f.text == "Bảng thống kê thép") {
-      EXPECT_NEAR(f.points[0].x, x0 + 1900 + 100, kEps);
+      EXPECT_NEAR(f.points[0].x, x0 + 100, kEps);
       EXPECT_NEAR(f.points[0].y, 7.5 - 2.5, kEps);  // centred on 3 H: a height (2 H) / 2 lower
     }
 }
@@ -421,8 +418,8 @@ TEST_F(FrameDrawing, SectionTable) {
       // left column: length, flange 2, web, flange 1, weld; then the right column
       "6000", "200*10", "(500-500)*6", "200*10", "6",
       "6000", "200*10", "(500-500)*6", "200*10", "6",
-      // the base chain
-      "24000", "24000"};
+      // the base chain: one span, which is the overall length too
+      "24000"};
   EXPECT_EQ(dims, expected);
   for (const char* label : {"Cánh dưới", "BụNG", "Cánh trên", "Đường hàn", "Cánh TRONG", "Bụng",
                             "Cánh ngoài"})

@@ -11,6 +11,7 @@
 #include "drawing/errors.h"
 #include "drawing/numberformat.h"
 #include "drawing/primitives.h"
+#include "drawing/sheetlayout.h"
 #include "platform/vdraw/vdrawcontrol.h"
 
 namespace vek::dwg {
@@ -149,7 +150,8 @@ TEST_F(DrawingPrimitives, AlignedDimensionTextAndRotation) {
   DrawAlignedDim(control.Lent(), 100, 20, 0, 0, 0, 12.5, "Vien", "");
   DrawAlignedDim(control.Lent(), 100, 20, 0, 0, 7, 0, "Vien", "150");
   DrawAlignedDim(control.Lent(), 100, 20, 0, 0, 20, 0, "Vien", "");
-  ASSERT_EQ(Figures().size(), 3u);
+  DrawAlignedDim(control.Lent(), 100, 20, 20, 0, 0, 0, "Vien", "");  // drawn already
+  ASSERT_EQ(Figures().size(), 4u);
   const Figure& up = Figures()[0];
   EXPECT_EQ(up.kind, FigureKind::AlignedDim);
   EXPECT_EQ(up.layer, "KichThuoc");
@@ -157,8 +159,30 @@ TEST_F(DrawingPrimitives, AlignedDimensionTextAndRotation) {
   ASSERT_TRUE(up.dimTextRotation.has_value());
   EXPECT_NEAR(*up.dimTextRotation, std::numbers::pi / 2, kEps);
   ExpectPoint(up.points[2], 0, 0);  // the dimension line through the first point
-  EXPECT_EQ(Figures()[1].overrideText, "150");
-  EXPECT_EQ(Figures()[2].overrideText, "400");
+  // "150" (6 wide at 2.5) does not fit 7 between the ticks (1.5 each): the dimension shows
+  // none, its text stands one text row (2.5 + 0.5) higher, centred on the span, turned alike.
+  EXPECT_EQ(Figures()[1].overrideText, " ");
+  const Figure& moved = Figures()[2];
+  EXPECT_EQ(moved.kind, FigureKind::Text);
+  EXPECT_EQ(moved.text, "150");
+  EXPECT_EQ(moved.layer, "KichThuoc");
+  EXPECT_EQ(moved.height, 2.5);
+  ExpectPoint(moved.points[0], 3.5, 0.5 + 3);
+  EXPECT_EQ(Figures()[3].overrideText, "400");
+}
+
+// A chain of spans too short for their texts: the texts stand staggered, one row and the next in
+// turn, never touching.
+TEST_F(DrawingPrimitives, ShortChainStaggersItsTexts) {
+  for (int i = 0; i < 4; ++i)
+    DrawAlignedDim(control.Lent(), 100, 20, 4.0 * i, 0, 4.0 * (i + 1), 0, "Vien", "");
+  std::vector<double> rows;
+  for (const Figure& f : Figures())
+    if (f.kind == FigureKind::Text) {
+      EXPECT_EQ(f.text, "80");
+      rows.push_back(f.points[0].y);
+    }
+  EXPECT_EQ(rows, (std::vector<double>{3.5, 6.5, 3.5, 6.5}));
 }
 
 TEST_F(DrawingPrimitives, LevelMarkTextsFillAndColours) {
@@ -166,6 +190,7 @@ TEST_F(DrawingPrimitives, LevelMarkTextsFillAndColours) {
       {"3.6", "+3.600"}, {"-1.5", "-1.500"}, {"0", "0.000"}};
   for (const auto& [level, shown] : cases) {
     VdrawControl c;
+    BeginSheet();  // each on a sheet of its own
     DrawLevelMark(c.Lent(), "DuongBao", "text", 10, 20, 2, level);
     const auto& figs = c.Document().Figures();
     ASSERT_EQ(figs.size(), 7u);
@@ -196,7 +221,9 @@ TEST_F(DrawingPrimitives, LevelMarkTextsFillAndColours) {
 
 TEST_F(DrawingPrimitives, CentredTextLayerRuleAndPlacement) {
   DrawTextCentred(control.Lent(), "TextBTK", "A", 5, 6, 2, 90);
+  BeginSheet();  // the next texts stand where the first does
   DrawTextCentred(control.Lent(), "DuongBao", "B", 5, 6, 2, 0);
+  BeginSheet();
   DrawTextShifted(control.Lent(), "textbtk", "C", 5, 6, 2, 0);
   ASSERT_EQ(Figures().size(), 3u);
   EXPECT_EQ(Figures()[0].layer, "TextBTK");
@@ -204,6 +231,15 @@ TEST_F(DrawingPrimitives, CentredTextLayerRuleAndPlacement) {
   EXPECT_EQ(Figures()[2].layer, "text");  // only the exact name
   ExpectPoint(Figures()[0].points[0], 5, 5);
   ExpectPoint(Figures()[2].points[0], 6, 5);
+  // On one sheet a text that would touch another moves to the nearest clear place on a grid of
+  // half its height, down or up before sideways: "B" (1.6 wide, 2 high on its baseline y 5)
+  // clears "A" (turned upright: x 3 to 5, y 4.2 to 5.8) one step up, not down.
+  VdrawControl c;
+  BeginSheet();
+  DrawTextCentred(c.Lent(), "TextBTK", "A", 5, 6, 2, 90);
+  DrawTextCentred(c.Lent(), "DuongBao", "B", 5, 6, 2, 0);
+  ASSERT_EQ(c.Document().Figures().size(), 2u);
+  ExpectPoint(c.Document().Figures()[1].points[0], 5, 6);
   EXPECT_NEAR(Figures()[0].rotation, std::numbers::pi / 2, kEps);
   for (const Figure& f : Figures()) {
     EXPECT_EQ(f.verticalAlignment, 24);
@@ -273,7 +309,9 @@ TEST_F(DrawingPrimitives, BoltSideViewTurnedUsesDetailScaleAndQuads) {
 TEST_F(DrawingPrimitives, CalloutAndLabelLengthsCountLetters) {
   DrawShelfCallout(control.Lent(), "TextBTK", "BU LONG %%c20", 0, 0, 2, "3");
   ASSERT_EQ(Figures().size(), 4u);
-  ExpectPoint(Figures()[0].points[1], 4 + 0.6 * 2 * 13, 0);
+  // The shelf runs under the whole text and 0.6 H on: letters and digits 0.8 H ("%%c" one),
+  // blanks 0.4 H, so 8 H (16) and 1.2 past the leader's 4.
+  ExpectPoint(Figures()[0].points[1], 4 + 16 + 1.2, 0);
   VdrawControl c;
   DrawLabel(c.Lent(), "x", "  Tấn ", 0, 0, 2, 0, 1);
   ASSERT_EQ(c.Document().Figures().size(), 2u);
@@ -330,6 +368,7 @@ TEST_F(DrawingPrimitives, AxisMarkRingFromTheFirstColumnFlange) {
   column.tf2 = 0.02;
   Dwg().ColumnSegments.push_back(column);
   VdrawControl c;
+  BeginSheet();
   DrawAxisMark(c.Lent(), "DuongBao", "A", 0, 0, 4);
   const auto& figs = c.Document().Figures();
   ASSERT_EQ(figs.size(), 6u);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/textfile.h"
+#include "model/membersizes.h"
 #include "run/framedrawing.h"
 #include "analysismodels.h"
 #include "tests/support/bytes.h"
@@ -106,6 +107,21 @@ TEST(FrameDrawingData, RoundingNamingAndCounts) {
   mm.Members = {b};
   EXPECT_NE(FrameDrawingBytes(mm).find("TH 450 460 10 210 10 200 6\r\n"), std::string::npos)
       << FrameDrawingBytes(mm);
+  // One depth in every file: 285 mm goes to 280 as in the member size file (half to even), in
+  // both variants and whatever the unit (0.285 m x 100 is 28.499... in doubles).
+  EXPECT_EQ(RoundSectionSizeMm(285), 280);
+  EXPECT_EQ(RoundSectionSizeMm(0.285 * 1000), 280);
+  TTructure m;
+  m.LengthUnit = 0;
+  m.Joints = {{1, {0, 0, 0}}, {2, {1, 0, 0}}};
+  TTotalFrame ridge;
+  ridge.Kind = "B";
+  ridge.ChainElements = {Element(1, 1, 2, Sec(0.285L, 0.2L), Sec(0.295L, 0.2L))};
+  ridge.ChainBars = ridge.ChainElements;
+  m.Members = {ridge};
+  EXPECT_NE(FrameDrawingBytes(m).find("TH 0.28 0.3 "), std::string::npos) << FrameDrawingBytes(m);
+  EXPECT_NE(CheckFrameDrawingBytes(m).find("TH 0.28 0.3 "), std::string::npos)
+      << CheckFrameDrawingBytes(m);
 }
 
 }  // namespace

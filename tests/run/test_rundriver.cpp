@@ -27,6 +27,7 @@
 #include "run/runtexts.h"
 #include "runfolders.h"
 #include "tests/support/bytes.h"
+#include "tests/support/modelbuilders.h"
 #include "tests/support/runlog.h"
 
 namespace vek {
@@ -117,36 +118,6 @@ TReadDataConjunction CheckConnectionResults(const std::string& path) {
   return results;
 }
 
-// Gives the frame's joints connection types by their members: column bases (fixed and pinned in
-// turn, on concrete of 900 T/m2), knees and the ridge. The number of nodes typed.
-std::size_t SetConnectionTypes(TModel& m) {
-  std::size_t typed = 0, bases = 0;
-  for (TGraphPoint& n : m.Nodes) {
-    int above = 0, below = 0, left = 0, right = 0;
-    for (const TGraphLine& b : m.Bars) {
-      if (b.StartCode == kCraneRunwayBar || (b.StartNode != n.Number && b.EndNode != n.Number))
-        continue;
-      const TGraphPoint& far = m.Nodes[NodeIndexByNumber(m, b.StartNode == n.Number ? b.EndNode
-                                                                                : b.StartNode)];
-      if (std::abs(far.X - n.X) < 1e-5)
-        ++(far.Z > n.Z ? above : below);
-      else
-        ++(far.X < n.X ? left : right);
-    }
-    if (above == 1 && below + left + right == 0) {
-      n.ConnectionType = bases++ % 2 == 0 ? 24 : 22;
-      n.RNBT = 900;
-    } else if (below == 1 && above == 0 && left + right == 1) {
-      n.ConnectionType = 3;
-    } else if (left == 1 && right == 1 && above + below == 0) {
-      n.ConnectionType = 2;
-    } else {
-      continue;
-    }
-    ++typed;
-  }
-  return typed;
-}
 
 
 struct ExampleCase {
@@ -306,6 +277,29 @@ TEST_F(RunTest, CraneColumnsDesignedWithADamagedEccentricityTable) {
               1);
     EXPECT_TRUE(log.Has(" + " + fault + "; dùng và ghi lại bảng mặc định."));
   }
+}
+
+// The two-span frame checked with its middle column top (node 8, under the ridge) a type-10
+// joint, which its forces overload: the run log names it by node and type with its k, and the
+// sheet flags its detail.
+TEST_F(RunTest, FailedJointIsNamedInTheLogAndFlaggedOnTheSheet) {
+  RunFolders f;
+  const std::string path = Open(f, "two-span-kn-cm.vef", true, 1);
+  Model().RunConnections = Model().RunDrawings = 1;
+  SetConnectionTypes(Model());
+  Model().Nodes[NodeIndexByNumber(Model(), 8)].ConnectionType = 10;
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  ASSERT_EQ(Model().AnalysisPassed, 1);
+  const TReadDataConjunction results = CheckConnectionResults(path);
+  std::string text;
+  for (const TConjunction& r : results.Records)
+    if (r.Node == 8 && r.Group == 1 && r.TypeCode == 10) text = r.Text;
+  ASSERT_EQ(text.rfind("KHONG DAT k=", 0), 0u) << text;
+  const std::string k = text.substr(9, text.find(' ', 10) - 9);  // " k=3.148"
+  EXPECT_TRUE(log.Has(" + Nút 8, kiểu 10: KHÔNG ĐẠT" + k)) << k;
+  const std::string dxf = ReadBytes(Companion(path, ".dxf"));
+  EXPECT_NE(dxf.find(k.substr(1)), std::string::npos) << k;
 }
 
 TEST_F(RunTest, AnalysisOnlyAsksForMorePassesAndLeavesTheModelOpen) {

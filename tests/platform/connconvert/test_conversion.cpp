@@ -72,30 +72,30 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         LkeCase{"Ridge",
                 MemberCon({"   3  2", "DAT k=0.976 2x4 M24 t=22 hf=8 (Mmax)", kRidge}, 1),
-                {kHead, "8 8 0 0 0 0 0 0", "SO LIEN KET", "1", "3 2 1", "8 0 10 200 0 0 10 0",
+                {kHead, "8 8 0 0 0 0 0 0", "SO LIEN KET", "1", "3 2 1 8 0 976", "8 0 10 200 0 0 10 0",
                  "220 442 200 402 0 10 22 6 6 6 6", "4 24 26 75 45", ""}},
         LkeCase{"Knee",
                 MemberCon({"   4  3", "DAT k=0.934 2x6 M27 t=28 hf=8 (Mmin)",
                            "       6 27 50 80 28 352 220 500 20 10 0 0.934 8 4 8 8 476 12 200 "
                            "10 96 6 6 0"},
                           1),
-                {kHead, "8 8 0 0 0 0 0 0", "SO LIEN KET", "1", "4 3 1", "8 476 12 200 0 0 10 0",
+                {kHead, "8 8 0 0 0 0 0 0", "SO LIEN KET", "1", "4 3 1 8 0 934", "8 476 12 200 0 0 10 0",
                  "220 540 200 500 0 0 28 10 96 6 6 0", "6 27 30 80 50 352", ""}},
         LkeCase{"PinnedBase",
                 BaseCon(" 1 1 400 10 8 200 500 14 24 500 800 0 0.890 8 2 8 75 0 0"),
-                {kHead, "8 8 0 0 0 0 0 0", "SO LIEN KET", "1", "1 22 1",
+                {kHead, "8 8 0 0 0 0 0 0", "SO LIEN KET", "1", "1 22 1 8 0 890",
                  "400 10 8 200 500 14 24 500 800 30", "0 0 75", "", ""}},
         LkeCase{"FixedBase",
                 BaseCon(" 5 3 400 10 8 200 650 36 42 600 950 280 300 0 0.970 9 3 8 8 100 145 0 0"),
-                {kHead, "8 9 0 0 0 0 0 0", "SO LIEN KET", "1", "5 24 1",
+                {kHead, "8 9 0 0 0 0 0 0", "SO LIEN KET", "1", "5 24 1 9 0 970",
                  "400 10 8 200 650 36 42 600 950 280 300 48 8 100", "0 0 145", "", ""}},
         LkeCase{"CraneBrackets",
                 MemberCon({"   6 20", "DAT k=0.895 DR=450 t=10 tw=8 hf=9 (Dmax)", kBracket,
                            "   7 20", "DAT k=0.895 DR=450 t=10 tw=8 hf=9 (Dmax)", kBracket},
                           2),
-                {kHead, "10 9 0 0 0 0 0 0", "SO LIEN KET", "2", "6 20 1",
+                {kHead, "10 9 0 0 0 0 0 0", "SO LIEN KET", "2", "6 20 1 9 0 895",
                  "8 426 12 0 8 426 12 250", "10 10 10 10 8 10 220 230 628 705 180 300 0 250",
-                 "0 0 0 0 0 0", "", "7 20 2", "8 426 12 0 8 426 12 250",
+                 "0 0 0 0 0 0", "", "7 20 2 9 0 895", "8 426 12 0 8 426 12 250",
                  "10 10 10 10 8 10 220 230 628 705 180 300 0 250", "0 0 0 0 0 0", ""}}),
     [](const testing::TestParamInfo<LkeCase>& p) { return p.param.name; });
 
@@ -188,7 +188,7 @@ TEST(Conversion, FieldsWhereTheDrawingReaderPutsThem) {
 TEST(Conversion, EditedValues) {
   ScratchDir dir;
   const std::string knee4 =
-      "       63X6 500 30 12,5 25 0 0.500 8 3 8 8 476 12 200 10 220 10 96 6 6 0 352";
+      "       63X6 500 30 12,5 25 1 3.148 7 3 8 8 476 12 200 10 220 10 96 6 6 0 352";
   WriteBytes(dir.File("frame.con"),
              Crlf({kTitle, "CHAN COT   0  0", "", "LIEN KET   3  0", "   3  2", "DAT",
                    "       4 24 45 75 220 402 442  22  169 30 0 0.976 8 3 8 8 10 200 10 6 6 6 6",
@@ -202,7 +202,9 @@ TEST(Conversion, EditedValues) {
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[3], "2");
   EXPECT_EQ(lines[6], "220 462 200 402 0 10 22 6 6 6 6");  // cantilever 30: L = 402 + 60
-  EXPECT_EQ(lines[9], "4 4 2");
+  // The head carries the connection's own weld leg, its status and k x 1000: a joint that did
+  // not pass is drawn flagged, its welds labelled 7 although the file's largest is 8.
+  EXPECT_EQ(lines[9], "4 4 2 7 1 3148");
   EXPECT_EQ(lines[11], "220 550 200 500 0 0 12 10 96 6 6 0");  // "12,5" rounds half to even
   EXPECT_EQ(lines[13], "63 6 30 352");
 }

@@ -21,12 +21,13 @@ SixSets Scaled(SixSets s, double f) {
 
 const std::string kFailed = connection::kFailedNodesMessage;
 
-// Beyond the largest bolt, anchor and bracket: the largest choice, status 1, named once.
+// Beyond the largest bolt, anchor and bracket: the largest choice (a bracket's plates stop at
+// 25 mm, its root at 1200 = r 600 + d 600), status 1, named once.
 TEST(ConnectionCalculation, DemandBeyondEveryChoice) {
   struct Case {
     const char* name;
     FrameCase frame;
-    int node;
+    int node, code;
     std::vector<std::pair<std::size_t, std::string>> values;  // position, value
   };
   FrameCase ridge = RidgeCase();
@@ -37,15 +38,21 @@ TEST(ConnectionCalculation, DemandBeyondEveryChoice) {
   FrameCase bracket = BracketCase();
   bracket.craneBeams = "DAMCAUTRUC\r\n1  DMAX=900  DMIN=10  TMAX=1.2  LECHTAM=0.75  "
                        "DAMDOC=0.3,0.6,0.014,0.008\r\nVITRIDAM\r\n6  KIEU=0,1";
-  const Case cases[] = {{"bolts", ridge, 3, {{1, "30"}, {7, "60"}}},
-                        {"anchors", base, 5, {{8, "100"}}},
-                        {"bracket", bracket, 6, {{0, "60"}}}};
+  const Case cases[] = {{"bolts", ridge, 3, 2, {{1, "30"}, {7, "60"}}},
+                        {"anchors", base, 5, 24, {{8, "100"}}},
+                        {"bracket", bracket, 6, 20, {{0, "25"}, {6, "600"}, {7, "600"}}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     WriteRunFiles(dir, c.frame);
     const auto messages = RunConnections(dir);
-    EXPECT_EQ(messages, std::vector<std::string>{kFailed + std::to_string(c.node)});
+    // Named by node and type, with its utilisation.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind(kFailed + std::to_string(c.node) + " (kiểu " +
+                                    std::to_string(c.code) + ", KHÔNG ĐẠT k=",
+                                0),
+              0u)
+        << messages[0];
     const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
     ASSERT_EQ(con.Records.size(), 1u);
     const TConjunction& r = con.Records[0];
@@ -92,6 +99,7 @@ TEST(ConnectionCalculation, RecordsNotComputed) {
     const char* name;
     FrameCase frame;
     std::string text;
+    int code;
   };
   FrameCase misfit = RidgeCase();
   misfit.types = {{3, 3}};  // a knee at the ridge
@@ -103,16 +111,18 @@ TEST(ConnectionCalculation, RecordsNotComputed) {
   unsupported.types = {{3, 11}};
   FrameCase noCraneBeam = RidgeCase();
   noCraneBeam.types = {{3, 20}};
-  const Case cases[] = {{"misfit", misfit, "KHONG TINH: KHONG PHU HOP KIEU"},
-                        {"forces", noForces, "KHONG TINH: KHONG CO NOI LUC"},
-                        {"section", noSection, "KHONG TINH: KHONG CO TIET DIEN"},
-                        {"type", unsupported, "KHONG TINH: KIEU KHONG HO TRO"},
-                        {"bracket", noCraneBeam, "KHONG TINH: KHONG CO DAM CAU TRUC"}};
+  const Case cases[] = {{"misfit", misfit, "KHONG TINH: KHONG PHU HOP KIEU", 3},
+                        {"forces", noForces, "KHONG TINH: KHONG CO NOI LUC", 2},
+                        {"section", noSection, "KHONG TINH: KHONG CO TIET DIEN", 2},
+                        {"type", unsupported, "KHONG TINH: KIEU KHONG HO TRO", 11},
+                        {"bracket", noCraneBeam, "KHONG TINH: KHONG CO DAM CAU TRUC", 20}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     WriteRunFiles(dir, c.frame);
-    EXPECT_EQ(RunConnections(dir), std::vector<std::string>{kFailed + "3"});
+    EXPECT_EQ(RunConnections(dir),
+              std::vector<std::string>{kFailed + "3 (kiểu " + std::to_string(c.code) +
+                                       ", CHƯA TÍNH: " + c.text.substr(12) + ")"});
     const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
     ASSERT_EQ(con.Records.size(), 1u);
     EXPECT_EQ(con.Records[0].Text, c.text);
@@ -191,6 +201,53 @@ TEST(ConnectionCalculation, BracketsOnBothSides) {
   EXPECT_EQ(v[11], "300");               // right bracket's beam width
   EXPECT_EQ(v[0], v[13]);                // one plate thickness for both sides
   EXPECT_EQ(con.Records[2].Text.rfind("DAT k=", 0), 0u);
+}
+
+// A bracket's welds onto the column are capped by the column flange and the bracket's own plates
+// (1.2 x the thinnest), its web is never thicker than its plates and its plates stop at 25 mm.
+// Worked by hand (reset settings, HHAN 10, f 215, f_v 125, (beta f_w)min 126; LECHTAM 0.75, crane
+// beam 300 x 600: e = ceil10(150 + 30) = 180):
+// - DMAX 80 T on a 400x200x8x10 column: V = 800 000 N, a = 750 - 200 = 550, p = 730,
+//   M = 4.4e8. Web tw = max(8, V/(h_w f_v)) = 8 at every depth, so the weld cap is
+//   floor(1.2 x min(t, 8, 10)) = 9, and the bottom plate's weld 2 x 9 x (200 - 10) = 3 420 mm2
+//   takes at most 430 920 N. At the deepest, thickest bracket (t 25, DR 1200: d 600, r 600,
+//   tan b = 600/705) C_b = 4.4e8/1175 x sqrt(1 + 0.85106^2) = 491 725 N: 143.78 MPa, k 1.141.
+//   No bracket the 10 mm flange can carry: status 1 at t 25, DR 1200 (no 50 mm plates).
+// - The two-bracket frame (V 350 000, 450x250) on 6 mm flanges: the cap is
+//   floor(1.2 x 6) = 7; DR 450 needs more (438 037/(2 x 7 x 240) = 130.4 > 126), DR 500 (d 250,
+//   r 250, tan b = 250/695) C_b = 1.8375e8/490 x 1.06273 = 398 523: 118.6 MPa, k 0.941.
+TEST(ConnectionCalculation, BracketWeldsCappedByTheColumnFlange) {
+  struct Case {
+    const char* name;
+    FrameCase frame;
+    std::string text;
+    std::vector<std::string> values;  // tp tb tr te ts tw
+    std::string status;
+  };
+  FrameCase heavy = BracketCase();
+  heavy.craneBeams = "DAMCAUTRUC\r\n1  DMAX=80  DMIN=10  TMAX=1.2  LECHTAM=0.75  "
+                     "DAMDOC=0.3,0.6,0.014,0.008\r\nVITRIDAM\r\n6  KIEU=0,1";
+  for (MemberCase& m : heavy.members) m.atStart = m.atEnd = {400, 200, 8, 10};
+  FrameCase thin = BracketCase();
+  for (MemberCase& m : thin.members) m.atStart = m.atEnd = {450, 250, 8, 6};
+  const Case cases[] = {
+      {"80 T on a 10 mm flange", heavy, "KHONG DAT k=1.141 DR=1200 t=25 tw=8 hf=9 (Dmax)",
+       {"25", "25", "25", "25", "25", "8"}, "1"},
+      {"6 mm flanges", thin, "DAT k=0.941 DR=500 t=10 tw=8 hf=7 (Dmax)",
+       {"10", "10", "10", "10", "10", "8"}, "0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    WriteRunFiles(dir, c.frame);
+    RunConnections(dir);
+    const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
+    ASSERT_GE(con.Records.size(), 1u);
+    const TConjunction& r = con.Records[0];
+    EXPECT_EQ(r.Text, c.text);
+    ASSERT_GE(r.Values.size(), 15u);
+    for (std::size_t i = 0; i < c.values.size(); ++i) EXPECT_EQ(r.Values[i], c.values[i]) << i;
+    EXPECT_EQ(r.Values[12], c.status);
+  }
 }
 
 }  // namespace

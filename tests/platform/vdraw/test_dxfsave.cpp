@@ -42,11 +42,11 @@ TEST_F(SavedEveryKind, HeaderSaysR12AndTheExtents) {
   const auto& hi = dxf.header["$EXTMAX"];
   ASSERT_EQ(lo.size(), 3u);
   ASSERT_EQ(hi.size(), 3u);
-  // The outline and the dimension reach from x 0 to 100, the centre line down to y -20 and the
-  // title, 5 high on its baseline at y 45, up to y 50.
-  EXPECT_EQ(lo[0].value, "0.0");
+  // The outline and the dimension reach from x 0 to 100 and the dimension's ticks 1.5 beyond,
+  // the centre line down to y -20 and the title, 5 high on its baseline at y 45, up to y 50.
+  EXPECT_EQ(lo[0].value, "-1.5");
   EXPECT_EQ(lo[1].value, "-20.0");
-  EXPECT_EQ(hi[0].value, "100.0");
+  EXPECT_EQ(hi[0].value, "101.5");
   EXPECT_EQ(hi[1].value, "50.0");
   EXPECT_EQ(dxf.header["$CLAYER"].at(0).value, "KichThuoc");
   EXPECT_EQ(dxf.header["$TEXTSTYLE"].at(0).value, "Arial");
@@ -228,6 +228,22 @@ TEST_F(SavedEveryKind, OutsideAuditFindsNoError) {
   EXPECT_TRUE(audit.clean) << audit.report;
   EXPECT_NE(audit.report.find("dxfversion AC1009"), std::string::npos) << audit.report;
   EXPECT_NE(audit.report.find("lines 3"), std::string::npos) << audit.report;
+}
+
+// A dimension whose override is blank has no text of its own (the drawing places it elsewhere):
+// its block holds the line and the ticks, and the extents leave no room for a text.
+TEST(DxfSave, BlankOverrideLeavesTheDimensionWithoutText) {
+  ScratchDir dir;
+  VdrawControl ctl;
+  DrawAlignedDim(ctl, Pt(0, 0), Pt(4, 0), " ", 0);
+  ASSERT_EQ(Save(ctl, dir.File("dim.dxf")), 1) << ctl.Document().LastError();
+  const ParsedDxf dxf = ParseDxf(ReadBytes(dir.File("dim.dxf")));
+  const DxfBlock* block = dxf.Block("*D1");
+  ASSERT_NE(block, nullptr);
+  for (const DxfItem& e : block->items) EXPECT_NE(e.type, "TEXT");
+  const auto extents = ctl.Document().DrawingExtents();
+  ASSERT_TRUE(extents.has_value());
+  EXPECT_EQ(extents->ymax, 0);  // a measured "4" would stand 3 above the line
 }
 
 TEST(DxfSave, OnlyDxfNamesAreWritten) {

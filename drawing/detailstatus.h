@@ -1,0 +1,37 @@
+// What a detail carries from the calculation besides its geometry: its own weld leg for the "Hh="
+// labels, and the flag of a joint that did not pass (on the sheet beside its title, and on every
+// schedule row of the plates and bolts it marked).
+#pragma once
+#include <string>
+
+#include "abi/vdrawlib.h"
+#include "drawing/detailrecords.h"
+
+namespace vek::dwg {
+
+using abi::vdraw::TVDRAW4;
+
+// The flag of a detail whose status is not 0: "KHÔNG ĐẠT k=3.148" (status 1), "CHƯA TÍNH"
+// (status 2); empty for a joint that passed.
+std::string FailedDetailText(const DetailHeader& h);
+
+// Drawing one detail: while it lives, the "Hh=" labels read the connection's own weld leg (a head
+// without one keeps the file's global weld heights). Finish, after the detail is drawn: a failed
+// joint gets its framed flag right of the title mark of the detail at (X, Y), and the schedule
+// rows marked since the scope began are flagged.
+class DetailScope {
+ public:
+  DetailScope(TVDRAW4* ctl, const DetailHeader& h, double X, double Y);
+  ~DetailScope();
+  void Finish();
+  DetailScope(const DetailScope&) = delete;
+  DetailScope& operator=(const DetailScope&) = delete;
+
+ private:
+  TVDRAW4* ctl_;
+  const DetailHeader& h_;
+  double x_, y_;
+  int weld1_, weld2_, firstRow_;
+};
+
+}  // namespace vek::dwg

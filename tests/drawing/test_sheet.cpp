@@ -1,0 +1,185 @@
+// The shop drawing of a design run with connections and drawings, read back from its DXF file as
+// a fabricator reads it: no text runs into another, no detail into the next, the header's
+// extents hold the whole sheet, every plate callout has its schedule row of the right mass, every
+// bolt group its row, and a joint that failed its check is flagged on its detail.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/companion.h"
+#include "common/connresults.h"
+#include "common/messagesink.h"
+#include "common/realformat.h"
+#include "model/globalmodel.h"
+#include "model/modelfile.h"
+#include "run/rundriver.h"
+#include "tests/run/runfolders.h"
+#include "tests/support/bytes.h"
+#include "tests/support/modelbuilders.h"
+#include "tests/support/runlog.h"
+#include "tests/support/sheetcheck.h"
+
+namespace vek {
+namespace {
+
+using namespace testsupport;
+namespace fs = std::filesystem;
+
+struct SheetCase {
+  const char* file;   // a model of examples/ or of tests/fixtures/drawing/
+  bool fixture;       // its joints are typed in the file
+  friend void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.file; }
+};
+
+// At most the first few of a list, one a line, for a failure message.
+std::string FirstOf(const std::vector<std::string>& list, std::size_t n = 400) {
+  std::string s = std::to_string(list.size()) + ":";
+  for (std::size_t i = 0; i < list.size() && i < n; ++i) s += "\n  " + list[i];
+  return s;
+}
+
+
+class SheetOfARun : public testing::TestWithParam<SheetCase> {
+ protected:
+  // Runs the design with connections and drawings; gives the model's path (empty on failure).
+  std::string Run(const runtest::RunFolders& f) {
+    const SheetCase c = GetParam();
+    const std::string from = c.fixture ? FixtureFile(std::string("drawing/") + c.file)
+                                       : std::string(VEK_EXAMPLES_DIR) + "/" + c.file;
+    const std::string path = f.Model(c.file);
+    fs::copy_file(from, path);
+    if (!OpenModelFile(path)) return "";
+    TModel& m = Model();
+    m.RunFromScratch = 1;
+    m.IterationCount = 4;
+    m.RunConnections = m.RunDrawings = 1;
+    if (!c.fixture) SetConnectionTypes(m, true);
+    RunDriver run;
+    if (run.Run() != RunOutcome::Finished || Model().AnalysisPassed != 1) return "";
+    // Kept in the build folder to be looked at.
+    const std::string dxf = Companion(path, ".dxf");
+    fs::copy_file(dxf, std::string(VEK_DRAWING_OUTPUT_DIR) + "/sheet-" + BaseNameOf(c.file) +
+                           ".dxf",
+                  fs::copy_options::overwrite_existing);
+    return path;
+  }
+  RecordingMessageSink messages;
+  RecordingRunLog log;
+};
+
+TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
+  runtest::RunFolders f;
+  const std::string path = Run(f);
+  ASSERT_FALSE(path.empty()) << FirstOf(log.Texts(), 200);
+  const Sheet sheet = ReadSheet(ReadBytes(Companion(path, ".dxf")));
+  ASSERT_EQ(sheet.error, "");
+  ASSERT_FALSE(sheet.texts.empty());
+
+  // Legible: no text on text, no detail in another, the header's extents around everything.
+  EXPECT_TRUE(OverlappingTexts(sheet).empty()) << FirstOf(OverlappingTexts(sheet));
+  const std::vector<DetailCell> cells = DetailCells(sheet);
+  EXPECT_FALSE(cells.empty());
+  EXPECT_TRUE(OverlappingCells(cells).empty()) << FirstOf(OverlappingCells(cells));
+  EXPECT_TRUE(OutsideHeaderExtents(sheet).empty()) << FirstOf(OutsideHeaderExtents(sheet));
+
+  // Complete: each callout's mark has its row; a plate's unit mass is b x L x t x 7850 kg/m3
+  // (a plate of two widths: the trapezoid), printed to three decimals.
+  const std::vector<ScheduleLine> rows = ScheduleLines(sheet);
+  ASSERT_FALSE(rows.empty());
+  const auto rowOf = [&](int mark) -> const ScheduleLine* {
+    for (const ScheduleLine& r : rows)
+      if (r.number == mark) return &r;
+    return nullptr;
+  };
+  std::vector<std::string> missing, wrongMass, wrongBolts;
+  for (const Callout& c : DetailCallouts(sheet, cells)) {
+    const ScheduleLine* row = rowOf(c.mark);
+    if (!row) {
+      missing.push_back("detail " + c.cell + ": '" + c.text + "' mark " + std::to_string(c.mark));
+      continue;
+    }
+    const std::vector<double> n = NumbersIn(c.text);
+    if (c.text.front() == '-') {
+      // -t x b x L or -t x b1/b2 x L (mm).
+      const double t = n.at(0), b1 = n.at(1), b2 = n.size() > 3 ? n.at(2) : b1, L = n.back();
+      const double mass = (b1 + b2) / 2 * L * t * 7850e-9;
+      if (std::fabs(row->unitMass - mass) > 0.002 + 1e-3 * mass)
+        wrongMass.push_back("detail " + c.cell + ": '" + c.text + "' mark " +
+                            std::to_string(c.mark) + " row " + FormatRealTrimmed(row->unitMass) +
+                            " kg, by its sizes " + FormatRealTrimmed(mass) + " kg");
+    } else {
+      // "2n BULONG %%c d": a row of that diameter ("BU LONG %%c d", a length after it) and 2n
+      // bolts.
+      const std::vector<double> r = NumbersIn(row->shape);
+      if (r.empty() || r.front() != n.back() || row->quantity != static_cast<int>(n.front()))
+        wrongBolts.push_back("detail " + c.cell + ": '" + c.text + "' row '" + row->shape +
+                             "' x " + std::to_string(row->quantity));
+    }
+  }
+  EXPECT_TRUE(missing.empty()) << FirstOf(missing);
+  EXPECT_TRUE(wrongMass.empty()) << FirstOf(wrongMass);
+  EXPECT_TRUE(wrongBolts.empty()) << FirstOf(wrongBolts);
+
+  // A bolt is long enough for the plates it joins: its grip, two washers, the nut (0.8 d) and
+  // two thread pitches out of the nut (washers ISO 7089, coarse pitches ISO 261). Bolt rows give
+  // their length in m.
+  const auto washer = [](double d) { return d <= 14 ? 2.5 : d <= 20 ? 3 : d <= 30 ? 4 : 5; };
+  const auto pitch = [](double d) {
+    return d <= 12 ? 1.75 : d <= 16 ? 2 : d <= 22 ? 2.5 : d <= 27 ? 3 : d <= 33 ? 3.5 : 4;
+  };
+  std::vector<std::string> shortBolts;
+  for (const BoltView& b : BoltViews(sheet, cells)) {
+    const ScheduleLine* row = nullptr;
+    for (const Callout& c : DetailCallouts(sheet, cells))
+      if (c.cell == b.cell && c.text.find("BULONG") != std::string::npos &&
+          NumbersIn(c.text).back() == b.d)
+        row = rowOf(c.mark);
+    if (!row) continue;
+    const double need = b.grip + 2 * washer(b.d) + 0.8 * b.d + 2 * pitch(b.d);
+    if (row->lengthOrArea * 1000 < need - 0.5)
+      shortBolts.push_back("detail " + b.cell + ": M" + FormatRealTrimmed(b.d) + " grip " +
+                           FormatRealTrimmed(b.grip) + " needs " + FormatRealTrimmed(need) +
+                           " mm, listed " + FormatRealTrimmed(row->lengthOrArea * 1000) + " mm");
+  }
+  EXPECT_TRUE(shortBolts.empty()) << FirstOf(shortBolts);
+
+  // A joint that did not pass is flagged with its k (the first number of its results line).
+  TReadDataConjunction results;
+  LoadConnectionResults(results, BaseNameOf(path));
+  std::vector<std::string> unflagged;
+  for (const TConjunction& r : results.Records) {
+    if (r.Group != 1 || r.Text.rfind("KHONG DAT", 0) != 0) continue;
+    const auto k = [](const std::string& text) {
+      const std::size_t at = text.find("k=");
+      return at == std::string::npos ? std::vector<double>{} : NumbersIn(text.substr(at, 8));
+    };
+    bool flagged = false;
+    for (const SheetText& t : sheet.texts)
+      if (t.text.rfind("KHÔNG ĐẠT", 0) == 0 && !k(r.Text).empty() &&
+          k(t.text).front() == k(r.Text).front())
+        flagged = true;
+    if (!flagged) unflagged.push_back("node " + std::to_string(r.Node) + ": " + r.Text);
+  }
+  EXPECT_TRUE(unflagged.empty()) << FirstOf(unflagged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, SheetOfARun,
+                         testing::Values(SheetCase{"portal-24m.vef", false},
+                                         SheetCase{"portal-24m-crane.vef", false},
+                                         SheetCase{"two-span-kn-cm.vef", false},
+                                         SheetCase{"crane-frame-four-bases.vef", true}),
+                         [](const testing::TestParamInfo<SheetCase>& p) {
+                           std::string n = p.param.file;
+                           n = n.substr(0, n.find('.'));
+                           for (char& c : n)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return n;
+                         });
+
+}  // namespace
+}  // namespace vek

@@ -1,0 +1,485 @@
+#include "tests/support/sheetcheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+#include <set>
+#include <utility>
+
+#include "common/dxfreader.h"
+#include "common/realformat.h"
+
+namespace vek::testsupport {
+namespace {
+
+using Groups = std::vector<DxfGroup>;
+
+struct RawEntity {
+  std::string kind;
+  Groups groups;
+  std::vector<Groups> vertices;  // a polyline's
+};
+
+struct Block {
+  double bx = 0, by = 0;
+  std::vector<RawEntity> entities;
+};
+
+// Placement of a block's entities: scale, turn, move.
+struct Place {
+  double x = 0, y = 0, sx = 1, sy = 1, angle = 0;
+  std::pair<double, double> Apply(double px, double py) const {
+    const double u = px * sx, v = py * sy, c = std::cos(angle), s = std::sin(angle);
+    return {x + u * c - v * s, y + u * s + v * c};
+  }
+};
+
+const std::string* Value(const Groups& g, int code) {
+  for (const DxfGroup& d : g)
+    if (d.code == code) return &d.value;
+  return nullptr;
+}
+
+double Real(const Groups& g, int code, double fallback = 0) {
+  const std::string* v = Value(g, code);
+  if (!v) return fallback;
+  return DxfRealValue(*v).value_or(fallback);
+}
+
+std::string Str(const Groups& g, int code) {
+  const std::string* v = Value(g, code);
+  return v ? *v : "";
+}
+
+class Reader {
+ public:
+  explicit Reader(Sheet& sheet) : sheet_(sheet) {}
+
+  void Read(const std::string& bytes) {
+    DxfGroupReader r(bytes);
+    DxfGroup g;
+    std::vector<DxfGroup> all;
+    while (r.Next(g)) all.push_back(g);
+    if (!r.Error().empty()) {
+      sheet_.error = r.Error();
+      return;
+    }
+    std::string section;
+    std::optional<double> ex0, ey0, ex1, ey1;
+    std::string headerVar;
+    Block* block = nullptr;
+    std::vector<RawEntity>* target = nullptr;
+    std::vector<RawEntity> entities;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+      const DxfGroup& d = all[i];
+      if (d.code == 0 && d.value == "SECTION" && i + 1 < all.size()) {
+        section = all[++i].value;
+        target = section == "ENTITIES" ? &entities : nullptr;
+        continue;
+      }
+      if (section == "HEADER") {
+        if (d.code == 9) headerVar = d.value;
+        if (headerVar == "$EXTMIN" && d.code == 10) ex0 = DxfRealValue(d.value);
+        if (headerVar == "$EXTMIN" && d.code == 20) ey0 = DxfRealValue(d.value);
+        if (headerVar == "$EXTMAX" && d.code == 10) ex1 = DxfRealValue(d.value);
+        if (headerVar == "$EXTMAX" && d.code == 20) ey1 = DxfRealValue(d.value);
+        continue;
+      }
+      if (section == "BLOCKS" && d.code == 0 && d.value == "BLOCK") {
+        Groups head;
+        while (i + 1 < all.size() && all[i + 1].code != 0) head.push_back(all[++i]);
+        block = &blocks_[Str(head, 2)];
+        block->bx = Real(head, 10);
+        block->by = Real(head, 20);
+        target = &block->entities;
+        continue;
+      }
+      if (d.code == 0 && (d.value == "ENDBLK" || d.value == "ENDSEC")) {
+        target = nullptr;
+        continue;
+      }
+      if (!target || d.code != 0) continue;
+      RawEntity e{d.value, {}, {}};
+      while (i + 1 < all.size() && all[i + 1].code != 0) e.groups.push_back(all[++i]);
+      if (e.kind == "VERTEX") {
+        if (!target->empty() && target->back().kind == "POLYLINE")
+          target->back().vertices.push_back(e.groups);
+        continue;
+      }
+      if (e.kind == "SEQEND") continue;
+      target->push_back(std::move(e));
+    }
+    if (ex0 && ey0 && ex1 && ey1) {
+      SheetBox b;
+      b.Add(*ex0, *ey0);
+      b.Add(*ex1, *ey1);
+      sheet_.header = b;
+    }
+    for (const RawEntity& e : entities) {
+      SheetBox box;
+      Expand(e, Place{}, sheet_.entities.size(), box, 0);
+      if (e.kind == "LINE" && sheet_.groundLine.empty) {
+        const std::string* c = Value(e.groups, 62);
+        if (c && DxfIntValue(*c).value_or(0) == 9) sheet_.groundLine = box;
+      }
+      sheet_.entities.push_back(box);
+      sheet_.kinds.push_back(e.kind);
+    }
+  }
+
+ private:
+  void Expand(const RawEntity& e, const Place& p, std::size_t order, SheetBox& box, int depth) {
+    const Groups& g = e.groups;
+    const auto add = [&](double x, double y) {
+      const auto [X, Y] = p.Apply(x, y);
+      box.Add(X, Y);
+    };
+    if (e.kind == "LINE") {
+      add(Real(g, 10), Real(g, 20));
+      add(Real(g, 11), Real(g, 21));
+    } else if (e.kind == "SOLID") {
+      for (int c = 10; c <= 13; ++c) add(Real(g, c), Real(g, c + 10));
+    } else if (e.kind == "CIRCLE" || e.kind == "ARC") {
+      const double x = Real(g, 10), y = Real(g, 20), r = Real(g, 40);
+      add(x - r, y - r);
+      add(x + r, y + r);
+      if (e.kind == "CIRCLE" && depth == 0) {
+        const auto [X, Y] = p.Apply(x, y);
+        sheet_.circles.push_back({X, Y, r * p.sx, order});
+      }
+    } else if (e.kind == "POLYLINE") {
+      const double w = std::max(Real(e.groups, 40), Real(e.groups, 41));
+      if (depth == 0) {
+        SheetPolyline pl;
+        pl.order = order;
+        for (const Groups& v : e.vertices) pl.points.push_back(p.Apply(Real(v, 10), Real(v, 20)));
+        sheet_.polylines.push_back(std::move(pl));
+      }
+      for (std::size_t i = 0; i < e.vertices.size(); ++i) {
+        const double x = Real(e.vertices[i], 10), y = Real(e.vertices[i], 20);
+        add(x - w / 2, y - w / 2);
+        add(x + w / 2, y + w / 2);
+        if (Real(e.vertices[i], 42) != 0 && !e.vertices.empty()) {
+          // An arc to the next vertex: within the circle over the chord.
+          const Groups& n = e.vertices[(i + 1) % e.vertices.size()];
+          const double mx = (x + Real(n, 10)) / 2, my = (y + Real(n, 20)) / 2;
+          const double r = std::hypot(Real(n, 10) - x, Real(n, 20) - y) / 2 *
+                               std::max(1.0, std::fabs(Real(e.vertices[i], 42))) + w / 2;
+          add(mx - r, my - r);
+          add(mx + r, my + r);
+        }
+      }
+    } else if (e.kind == "TEXT") {
+      const int h72 = static_cast<int>(Real(g, 72)), v73 = static_cast<int>(Real(g, 73));
+      const bool aligned = (h72 != 0 && h72 != 3 && h72 != 5) || v73 != 0;
+      const double ax = aligned ? Real(g, 11) : Real(g, 10);
+      const double ay = aligned ? Real(g, 21) : Real(g, 20);
+      const auto [X, Y] = p.Apply(ax, ay);
+      const double h = Real(g, 40) * p.sy;
+      const std::string text = DxfDecodeText(Str(g, 1));
+      SheetText t;
+      t.text = text;
+      t.layer = Str(g, 8);
+      t.x = X;
+      t.y = Y;
+      t.order = order;
+      const TextAlignH H = h72 == 1 ? TextAlignH::Centre : h72 == 2 ? TextAlignH::Right
+                           : h72 == 4 ? TextAlignH::Middle : TextAlignH::Left;
+      const TextAlignV V = v73 == 1 ? TextAlignV::Bottom : v73 == 2 ? TextAlignV::Middle
+                           : v73 == 3 ? TextAlignV::Top : TextAlignV::Baseline;
+      t.box = BoxOfText(text, X, Y, h, Real(g, 50) * std::numbers::pi / 180 + p.angle, H, V,
+                        Real(g, 41, 1));
+      if (!text.empty() && h > 0) {
+        box.Add(t.box.XMin(), t.box.YMin());
+        box.Add(t.box.XMax(), t.box.YMax());
+        sheet_.texts.push_back(std::move(t));
+      }
+    } else if ((e.kind == "INSERT" || e.kind == "DIMENSION") && depth < 8) {
+      const auto it = blocks_.find(Str(g, 2));
+      if (it == blocks_.end()) return;
+      Place q = p;
+      if (e.kind == "INSERT") {
+        // The block's base to the insertion point, scaled and turned, inside the outer place.
+        const auto [X, Y] = p.Apply(Real(g, 10), Real(g, 20));
+        q.x = X;
+        q.y = Y;
+        q.sx = p.sx * Real(g, 41, 1);
+        q.sy = p.sy * Real(g, 42, 1);
+        q.angle = p.angle + Real(g, 50) * std::numbers::pi / 180;
+        const Block& b = it->second;
+        const double c = std::cos(q.angle), s = std::sin(q.angle);
+        q.x -= b.bx * q.sx * c - b.by * q.sy * s;
+        q.y -= b.bx * q.sx * s + b.by * q.sy * c;
+      }
+      for (const RawEntity& inner : it->second.entities) Expand(inner, q, order, box, depth + 1);
+    }
+  }
+
+  Sheet& sheet_;
+  std::map<std::string, Block> blocks_;
+};
+
+std::string F(double v) { return FormatRealTrimmed(std::nearbyint(v * 10) / 10); }
+
+std::string Where(const SheetText& t) {
+  return "'" + t.text + "' at (" + F(t.x) + ", " + F(t.y) + ")";
+}
+
+// "-t x b x L" or "-t x b1/b2 x L": a plate's callout.
+bool IsPlateCallout(const std::string& text) {
+  if (text.size() < 2 || text[0] != '-') return false;
+  int times = 0, slashes = 0;
+  bool digit = false;  // the part read so far has a digit
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c == 'x' || c == '/') {
+      if (!digit) return false;
+      (c == 'x' ? times : slashes) += 1;
+      if (c == '/' && times != 1) return false;
+      digit = false;
+    } else if (c != '.') {
+      return false;
+    }
+  }
+  return digit && times == 2 && slashes <= 1;
+}
+
+// "2n BULONG ...": a bolt group's callout.
+bool IsBoltCallout(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  if (i == 0) return false;
+  while (i < text.size() && text[i] == ' ') ++i;
+  return text.compare(i, 6, "BULONG") == 0;
+}
+
+std::size_t ScheduleOrder(const Sheet& sheet) {
+  for (const SheetText& t : sheet.texts)
+    if (t.text == "Bảng thống kê thép") return t.order;
+  return sheet.entities.size();
+}
+
+}  // namespace
+
+std::vector<double> NumbersIn(const std::string& text) {
+  std::vector<double> v;
+  for (std::size_t i = 0; i < text.size();) {
+    if (text[i] < '0' || text[i] > '9') {
+      ++i;
+      continue;
+    }
+    const std::size_t start = i;
+    while (i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.')) ++i;
+    v.push_back(ParseReal(text.substr(start, i - start)).value_or(0));
+  }
+  return v;
+}
+
+bool Shares(const SheetBox& a, const SheetBox& b, double margin) {
+  if (a.empty || b.empty) return false;
+  const double across = std::min(a.xmax, b.xmax) - std::max(a.xmin, b.xmin);
+  const double up = std::min(a.ymax, b.ymax) - std::max(a.ymin, b.ymin);
+  return across > margin && up > margin;
+}
+
+Sheet ReadSheet(const std::string& dxfBytes) {
+  Sheet sheet;
+  Reader(sheet).Read(dxfBytes);
+  return sheet;
+}
+
+std::vector<std::string> OverlappingTexts(const Sheet& sheet) {
+  std::vector<std::size_t> byX(sheet.texts.size());
+  for (std::size_t i = 0; i < byX.size(); ++i) byX[i] = i;
+  std::sort(byX.begin(), byX.end(), [&](std::size_t a, std::size_t b) {
+    return sheet.texts[a].box.XMin() < sheet.texts[b].box.XMin();
+  });
+  std::vector<std::string> pairs;
+  for (std::size_t i = 0; i < byX.size(); ++i) {
+    const SheetText& a = sheet.texts[byX[i]];
+    for (std::size_t j = i + 1; j < byX.size(); ++j) {
+      const SheetText& b = sheet.texts[byX[j]];
+      if (b.box.XMin() > a.box.XMax()) break;
+      if (b.box.YMin() > a.box.YMax() || a.box.YMin() > b.box.YMax()) continue;
+      if (TextBoxesOverlap(a.box, b.box)) pairs.push_back(Where(a) + " / " + Where(b));
+    }
+  }
+  return pairs;
+}
+
+std::vector<DetailCell> DetailCells(const Sheet& sheet) {
+  const std::size_t schedule = ScheduleOrder(sheet);
+  const double frameRight = sheet.groundLine.empty ? -1e300 : sheet.groundLine.xmax;
+  std::map<std::size_t, const SheetCircle*> circleAt;
+  for (const SheetCircle& c : sheet.circles) circleAt[c.order] = &c;
+  std::map<std::size_t, const SheetText*> textAt;
+  for (const SheetText& t : sheet.texts) textAt.emplace(t.order, &t);
+  std::vector<DetailCell> cells;
+  for (std::size_t i = 0; i + 3 < schedule; ++i) {
+    const auto a = circleAt.find(i), b = circleAt.find(i + 1);
+    const auto t = textAt.find(i + 3);
+    if (a == circleAt.end() || b == circleAt.end() || t == textAt.end()) continue;
+    if (sheet.kinds[i + 2] != "LINE") continue;
+    const SheetCircle &outer = *a->second, &inner = *b->second;
+    if (std::hypot(outer.x - inner.x, outer.y - inner.y) > 1e-6 || !(inner.r < outer.r)) continue;
+    if (outer.x <= frameRight) continue;
+    if (!cells.empty()) cells.back().end = i;
+    cells.push_back({t->second->text, {}, i, schedule});
+  }
+  for (DetailCell& c : cells)
+    for (std::size_t i = c.first; i < c.end; ++i) c.box.Add(sheet.entities[i]);
+  return cells;
+}
+
+std::vector<std::string> OverlappingCells(const std::vector<DetailCell>& cells) {
+  std::vector<std::string> pairs;
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    for (std::size_t j = i + 1; j < cells.size(); ++j)
+      if (Shares(cells[i].box, cells[j].box, 2))
+        pairs.push_back("detail " + cells[i].mark + " (#" + std::to_string(i + 1) + ") / detail " +
+                        cells[j].mark + " (#" + std::to_string(j + 1) + ")");
+  return pairs;
+}
+
+std::vector<std::string> OutsideHeaderExtents(const Sheet& sheet) {
+  if (!sheet.header) return {"no $EXTMIN / $EXTMAX"};
+  const SheetBox& h = *sheet.header;
+  constexpr double tol = 1e-3;
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < sheet.entities.size(); ++i) {
+    const SheetBox& b = sheet.entities[i];
+    if (b.empty) continue;
+    if (b.xmin < h.xmin - tol || b.ymin < h.ymin - tol || b.xmax > h.xmax + tol ||
+        b.ymax > h.ymax + tol)
+      out.push_back(sheet.kinds[i] + " #" + std::to_string(i) + " (" + F(b.xmin) +
+                    ", " + F(b.ymin) + ")-(" + F(b.xmax) + ", " +
+                    F(b.ymax) + ")");
+  }
+  return out;
+}
+
+std::vector<ScheduleLine> ScheduleLines(const Sheet& sheet) {
+  const SheetText* title = nullptr;
+  for (const SheetText& t : sheet.texts)
+    if (t.text == "Bảng thống kê thép") title = &t;
+  if (!title) return {};
+  // The title is centred 100 units right of the table's left edge, its baseline one title height
+  // above the top line; rows are 10 units high under a header of two.
+  const double X = title->x - 100, Y = title->y - title->box.height;
+  std::map<int, std::map<int, std::string>> cells;  // row, column centre -> text
+  for (const SheetText& t : sheet.texts) {
+    if (t.order < title->order) continue;
+    const double yc = t.y + t.box.height / 2;
+    const int row = static_cast<int>(std::floor((Y - yc) / 10)) - 1;
+    if (row < 1) continue;
+    const int column = static_cast<int>(std::lround(t.x - X));
+    cells[row][column] = t.text;
+  }
+  std::vector<ScheduleLine> lines;
+  for (const auto& [row, c] : cells) {
+    const auto at = [&](int x) {
+      const auto it = c.find(x);
+      return it == c.end() ? std::string() : it->second;
+    };
+    if (at(15).empty()) continue;  // the totals
+    ScheduleLine l;
+    l.number = std::atoi(at(15).c_str());
+    l.shape = at(45);
+    l.lengthOrArea = ParseReal(at(90)).value_or(0);
+    l.quantity = std::atoi(at(120).c_str());
+    l.unitMass = ParseReal(at(160)).value_or(0);
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+std::vector<Callout> DetailCallouts(const Sheet& sheet, const std::vector<DetailCell>& cells) {
+  std::vector<Callout> out;
+  for (const SheetText& t : sheet.texts) {
+    if (!IsPlateCallout(t.text) && !IsBoltCallout(t.text)) continue;
+    const DetailCell* cell = nullptr;
+    for (const DetailCell& c : cells)
+      if (t.order >= c.first && t.order < c.end) cell = &c;
+    if (!cell) continue;
+    // The bubble: a circle as large as the text on the shelf a quarter height under the
+    // baseline, at an end of the text; its number stands at its centre.
+    const double h = t.box.height, shelf = t.y - 0.25 * h;
+    const SheetCircle* bubble = nullptr;
+    double best = 1e300;
+    for (const SheetCircle& c : sheet.circles) {
+      if (c.order < cell->first || c.order >= cell->end) continue;
+      if (std::fabs(c.r - h) > 0.01 * h || std::fabs(c.y - shelf) > 0.05 * h) continue;
+      const double d = std::fabs(c.x - t.box.cx);
+      if (d < t.box.halfWidth + 4 * h && d < best) best = d, bubble = &c;
+    }
+    Callout co{t.text, 0, cell->mark};
+    if (bubble)
+      for (const SheetText& n : sheet.texts)
+        if (n.order > bubble->order && n.order <= bubble->order + 2 &&
+            std::hypot(n.box.cx - bubble->x, n.box.cy - bubble->y) < 0.3 * h)
+          co.mark = std::atoi(n.text.c_str());
+    out.push_back(co);
+  }
+  return out;
+}
+
+namespace {
+
+// A closed rectangle with sides along the axes: its box.
+std::optional<SheetBox> Rectangle(const SheetPolyline& p) {
+  if (p.points.size() != 5) return std::nullopt;
+  SheetBox b;
+  for (const auto& [x, y] : p.points) b.Add(x, y);
+  for (const auto& [x, y] : p.points)
+    if ((std::fabs(x - b.xmin) > 1e-6 && std::fabs(x - b.xmax) > 1e-6) ||
+        (std::fabs(y - b.ymin) > 1e-6 && std::fabs(y - b.ymax) > 1e-6))
+      return std::nullopt;
+  return b;
+}
+
+}  // namespace
+
+std::vector<BoltView> BoltViews(const Sheet& sheet, const std::vector<DetailCell>& cells) {
+  std::vector<BoltView> out;
+  for (std::size_t i = 0; i + 5 <= sheet.polylines.size(); ++i) {
+    std::optional<SheetBox> r[5];
+    bool run = true;
+    for (std::size_t j = 0; j < 5 && run; ++j) {
+      r[j] = Rectangle(sheet.polylines[i + j]);
+      run = r[j] && sheet.polylines[i + j].order == sheet.polylines[i].order + j;
+    }
+    if (!run) continue;
+    // Along x or along y: the five follow one another on that axis.
+    for (const bool alongX : {true, false}) {
+      const auto lo = [&](int j) { return alongX ? r[j]->xmin : r[j]->ymin; };
+      const auto hi = [&](int j) { return alongX ? r[j]->xmax : r[j]->ymax; };
+      const auto across = [&](int j) { return alongX ? r[j]->ymax - r[j]->ymin
+                                                     : r[j]->xmax - r[j]->xmin; };
+      bool chain = true;
+      for (int j = 0; j < 4; ++j) chain = chain && std::fabs(hi(j) - lo(j + 1)) < 1e-6;
+      // The head is 0.6 d long, the nut d, the end d as thick as the shank (d across).
+      const double d = across(1);
+      if (!chain || !(d > 0) || std::fabs((hi(4) - lo(4)) - d) > 1e-6 ||
+          std::fabs((hi(0) - lo(0)) - 0.6 * d) > 1e-6)
+        continue;
+      const std::size_t order = sheet.polylines[i].order;
+      const DetailCell* cell = nullptr;
+      for (const DetailCell& c : cells)
+        if (order >= c.first && order < c.end) cell = &c;
+      if (!cell) continue;
+      std::set<int> diameters;
+      for (const SheetText& t : sheet.texts)
+        if (t.order >= cell->first && t.order < cell->end && IsBoltCallout(t.text))
+          diameters.insert(static_cast<int>(NumbersIn(t.text).back()));
+      if (diameters.size() != 1) continue;
+      const double dmm = *diameters.begin();
+      out.push_back({cell->mark, dmm, (hi(1) - lo(1)) / d * dmm});
+    }
+  }
+  return out;
+}
+
+}  // namespace vek::testsupport

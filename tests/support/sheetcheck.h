@@ -1,0 +1,98 @@
+// A shop drawing read back from its DXF file as a fabricator reads it: every text as the box it
+// takes (also the texts inside dimensions and block inserts), the detail cells, the steel schedule
+// and the callouts, and the checks of a legible, complete sheet on them.
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/textbox.h"
+
+namespace vek::testsupport {
+
+using SheetBox = DrawingBox;
+
+// The numbers of a text, in order (digits with their decimal point; signs are not read).
+std::vector<double> NumbersIn(const std::string& text);
+
+// Both boxes share more than `margin` across and up.
+bool Shares(const SheetBox& a, const SheetBox& b, double margin);
+
+struct SheetText {
+  std::string text;  // UTF-8
+  std::string layer;
+  TextBox box;
+  double x = 0, y = 0;  // the alignment point
+  std::size_t order = 0;  // the drawing order of its entity (a dimension's text: the dimension's)
+};
+
+struct SheetCircle {
+  double x = 0, y = 0, r = 0;
+  std::size_t order = 0;
+};
+
+struct SheetPolyline {
+  std::vector<std::pair<double, double>> points;
+  std::size_t order = 0;
+};
+
+struct Sheet {
+  std::string error;  // "" when the file was read
+  std::optional<SheetBox> header;  // $EXTMIN / $EXTMAX
+  std::vector<SheetBox> entities;  // the box of each entity of ENTITIES, in drawing order
+  std::vector<std::string> kinds;  // the entity names, alike
+  std::vector<SheetText> texts;
+  std::vector<SheetCircle> circles;
+  std::vector<SheetPolyline> polylines;
+  SheetBox groundLine;  // the first line of colour 9: the frame's ground line
+};
+
+Sheet ReadSheet(const std::string& dxfBytes);
+
+// The pairs of texts that overlap, each as "'a' at (x, y) / 'b' at (x, y)".
+std::vector<std::string> OverlappingTexts(const Sheet& sheet);
+
+// The detail cells: from each title mark (two concentric circles, the second the smaller, a line
+// and the mark's text) right of the frame's ground line to the next one or to the steel schedule.
+struct DetailCell {
+  std::string mark;
+  SheetBox box;
+  std::size_t first = 0, end = 0;  // entity orders [first, end)
+};
+std::vector<DetailCell> DetailCells(const Sheet& sheet);
+// The pairs of cells sharing more than 2 units both across and up.
+std::vector<std::string> OverlappingCells(const std::vector<DetailCell>& cells);
+
+// The entities that stand outside the header's extents (or why there are no extents).
+std::vector<std::string> OutsideHeaderExtents(const Sheet& sheet);
+
+// The steel schedule's rows: number, shape, length or area, quantity and unit mass as printed.
+struct ScheduleLine {
+  int number = 0;
+  std::string shape;
+  double lengthOrArea = 0;
+  int quantity = 0;
+  double unitMass = 0;
+};
+std::vector<ScheduleLine> ScheduleLines(const Sheet& sheet);
+
+// A callout of a detail: its text and the number in its bubble.
+struct Callout {
+  std::string text;
+  int mark = 0;
+  std::string cell;  // the mark of the detail it stands in
+};
+// The callouts of the details whose texts start like a plate ("-") or a bolt group ("... BULONG").
+std::vector<Callout> DetailCallouts(const Sheet& sheet, const std::vector<DetailCell>& cells);
+
+// The bolts a detail draws from the side (head, shank through the grip, washer, nut and the end
+// standing out, five rectangles along one axis): the grip in millimetres, taken from the one
+// diameter of the detail's bolt callouts.
+struct BoltView {
+  std::string cell;
+  double d = 0;     // mm
+  double grip = 0;  // mm
+};
+std::vector<BoltView> BoltViews(const Sheet& sheet, const std::vector<DetailCell>& cells);
+
+}  // namespace vek::testsupport
