@@ -406,7 +406,7 @@ std::vector<int> ReportStations(int n) {
 
 template <class T>
 void RecordFileWriter<T>::Commit(const std::string& path) const {
-  const std::string why = WriteFileAtomically(path, bytes_);
+  const std::string why = WriteScratchFile(path, bytes_);
   if (!why.empty()) throw RecordFileError("cannot write " + path + ": " + why);
 }
 

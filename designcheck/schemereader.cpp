@@ -1,5 +1,6 @@
 #include "designcheck/schemereader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -218,9 +219,12 @@ struct Reader {
   void Frames() {
     const std::size_t start = f.FindEqual("FRAME");
     if (start == LineFile::npos) FailInput(f.Path() + ": the solver input has no FRAME block");
-    for (std::size_t i = start + 1; i < f.Count(); ++i) {
+    // The member records are large: room for one per line of the block, made once.
+    std::size_t end = start + 1;
+    while (end < f.Count() && !EndsBlock(f.Upper(end))) ++end;
+    Lib.Members.Reserve(Lib.Members.Count() + std::min(end - start - 1, kMaxListCount));
+    for (std::size_t i = start + 1; i < end; ++i) {
       const std::string line = f.Upper(i);
-      if (EndsBlock(line)) break;
       if (line.empty() || IsComment(line)) continue;
       Frame(i, line);
     }

@@ -191,7 +191,7 @@ std::string ConnectionInputFileBytes(const std::string& fileName) {
 }
 
 bool WriteConnectionInputFile(const std::string& fileName) {
-  return WriteFileAtomically(fileName, ConnectionInputFileBytes(fileName)).empty();
+  return WriteScratchFile(fileName, ConnectionInputFileBytes(fileName)).empty();
 }
 
 }  // namespace vek

@@ -150,7 +150,7 @@ RunHooks StandardRunHooks() {
 bool WriteVekinSys(const std::string& dataFileName) {
   TextFileWriter w;
   w.Line(dataFileName);
-  return w.Commit(ProgramFile(kVekinSys)).empty();
+  return w.Commit(ProgramFile(kVekinSys), Durability::Scratch).empty();
 }
 
 std::string RunLogRuledLine() { return std::string(5, ' ') + std::string(47, '='); }
@@ -382,6 +382,14 @@ struct RunDriver::State {
         Log(1, kLogTransferError);
         DiscardSectionResults();
         ok = false;
+      }
+      // A model beyond the design-check library's numbers would fail its first pass late.
+      if (ok) {
+        if (const std::string why = LibraryLimitProblem(*model); !why.empty()) {
+          Log(5, " + " + why);
+          DiscardSectionResults();
+          ok = false;
+        }
       }
       // Without the hand-over file the libraries would read the model named by an old one.
       if (ok && !WriteVekinSys(Path())) {

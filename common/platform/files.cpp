@@ -14,7 +14,7 @@
 namespace vek {
 
 std::string WriteFileAtomically(const std::string& path, std::string_view bytes,
-                                WriteFailure* failure) {
+                                WriteFailure* failure, Durability durability) {
   const auto failed = [failure](WriteFailure step, std::string why) {
     if (failure) *failure = step;
     return why;
@@ -46,7 +46,7 @@ std::string WriteFileAtomically(const std::string& path, std::string_view bytes,
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+  if ((durability == Durability::Document && ::fsync(fd) != 0) || ::close(fd) != 0) {
     const std::string why = std::strerror(errno);
     ::unlink(tmp.c_str());
     return failed(WriteFailure::Write, "cannot write " + path + ": " + why);
