@@ -26,7 +26,6 @@
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
 #include "run/rundriver.h"
-#include "common/programdir.h"
 
 namespace {
 
@@ -38,34 +37,6 @@ double PeakResidentMiB() {
   ::getrusage(RUSAGE_SELF, &u);
   return static_cast<double>(u.ru_maxrss) / 1024.0;
 }
-
-// A model folder, a program folder linking the libraries and tables beside this program (so a
-// copy of the build's bin folder benchmarks its own libraries) and a work folder, the current
-// folder of the run.
-class RunFolders {
- public:
-  RunFolders() {
-    const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
-    for (const char* d : {"model", "prog", "work"}) fs::create_directories(scratch_.Path() / d);
-    for (const char* name : {"libdllSapUtility.so", "libVEKKTRADLL.so", "libVEKBEAM.so",
-                             "libVeklketDLL.so", "libVekslvlkDll.so", "libvekdwg.so", "Table.txt",
-                             "bangtra"})
-      if (fs::exists(bin / name)) fs::create_symlink(bin / name, scratch_.Path() / "prog" / name);
-    cwd_ = std::make_unique<bench::CurrentFolder>(scratch_.Path() / "work");
-    SetProgramDirOverride((scratch_.Path() / "prog").string());
-  }
-  ~RunFolders() {
-    SetProgramDirOverride("");
-    cwd_.reset();
-  }
-  std::string Model(const std::string& name) const {
-    return (scratch_.Path() / "model" / name).string();
-  }
-
- private:
-  bench::TempFolder scratch_;
-  std::unique_ptr<bench::CurrentFolder> cwd_;
-};
 
 void KeepFiles(const fs::path& folder, const std::string& name) {
   const char* keep = std::getenv("VEK_BENCH_KEEP");
@@ -82,7 +53,7 @@ void RunPasses(benchmark::State& state, const std::string& source, const std::st
   RecordingMessageSink messages;
   LoadLanguageTable(kTableEnglish);
   const CraneBeamSizing previous = SetCraneBeamSizing(&ComputeCraneBeams);
-  RunFolders folders;
+  bench::RunFolders folders;
   const std::string path = folders.Model(fs::path(source).filename().string());
   std::size_t bars = 0;
   for (auto _ : state) {

@@ -1,7 +1,9 @@
 // The 3-D view of a generated frame of 9 x 4 bays and 30 storeys (4,050 bars, loads on every bar
 // in four cases), drawn offscreen at 1,280 x 800 in a 3-D view fitted to the frame: with and
 // without the loads of the dead load case, and at a quarter, half and the whole frame (the cost
-// should grow linearly with the bars drawn).
+// should grow linearly with the bars drawn); and the preparation of the results mode (the bar
+// displacements of every load case and the design results read) after a check pass of a
+// generated plane frame of 20 x 20 bays and storeys (820 bars).
 //
 //   QT_QPA_PLATFORM=offscreen build-rel/bin/bench_view
 #include <benchmark/benchmark.h>
@@ -10,8 +12,13 @@
 #include <memory>
 
 #include "bench/benchframes.h"
+#include "common/messagesink.h"
+#include "common/texts.h"
 #include "model/globalmodel.h"
+#include "model/modelfile.h"
+#include "run/rundriver.h"
 #include "view/graph3d.h"
+#include "view/resultdata.h"
 
 namespace {
 
@@ -37,6 +44,29 @@ BENCHMARK(BM_Paint)
     ->ArgsProduct({{8, 15, 30}, {0, 1}})
     ->ArgNames({"storeys", "loads"})
     ->Unit(benchmark::kMillisecond);
+
+void BM_ResultsMode(benchmark::State& state) {
+  RecordingMessageSink messages;
+  LoadLanguageTable(kTableEnglish);
+  bench::RunFolders folders;
+  const std::string path = folders.Model("frame-820.vef");
+  bench::WriteFrame({20, 0, 20}, false, path);
+  if (!OpenModelFile(path)) state.SkipWithError("cannot open the model");
+  {
+    RunDriver run;
+    if (run.Run() != RunOutcome::Finished || !run.AnalysisSucceeded())
+      state.SkipWithError("the run did not finish its pass");
+  }
+  const int cases = Model().LoadCaseCount;
+  for (auto _ : state) {
+    for (int c = 1; c <= cases; ++c)
+      PrepareDisplacementData(static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(cases), {});
+    LoadDesignResults({});
+  }
+  state.counters["bars"] = static_cast<double>(Model().Bars.size());
+  state.counters["records"] = static_cast<double>(Model().DesignResults.size());
+}
+BENCHMARK(BM_ResultsMode)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

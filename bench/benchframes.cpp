@@ -6,6 +6,7 @@
 #include <system_error>
 #include <stdexcept>
 
+#include "common/programdir.h"
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
 #include "tests/support/examplemodels.h"
@@ -123,6 +124,27 @@ CurrentFolder::CurrentFolder(const std::filesystem::path& to)
 CurrentFolder::~CurrentFolder() {
   std::error_code ec;
   std::filesystem::current_path(old_, ec);
+}
+
+RunFolders::RunFolders() {
+  namespace fs = std::filesystem;
+  const fs::path bin = fs::read_symlink("/proc/self/exe").parent_path();
+  for (const char* d : {"model", "prog", "work"}) fs::create_directories(scratch_.Path() / d);
+  for (const char* name : {"libdllSapUtility.so", "libVEKKTRADLL.so", "libVEKBEAM.so",
+                           "libVeklketDLL.so", "libVekslvlkDll.so", "libvekdwg.so", "Table.txt",
+                           "bangtra"})
+    if (fs::exists(bin / name)) fs::create_symlink(bin / name, scratch_.Path() / "prog" / name);
+  cwd_ = std::make_unique<CurrentFolder>(scratch_.Path() / "work");
+  SetProgramDirOverride((scratch_.Path() / "prog").string());
+}
+
+RunFolders::~RunFolders() {
+  SetProgramDirOverride("");
+  cwd_.reset();
+}
+
+std::string RunFolders::Model(const std::string& name) const {
+  return (scratch_.Path() / "model" / name).string();
 }
 
 }  // namespace vek::bench

@@ -2,6 +2,7 @@
 // cases and combinations on a grid of bays and storeys, written as a model file.
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace vek::bench {
@@ -46,6 +47,22 @@ class CurrentFolder {
 
  private:
   std::filesystem::path old_;
+};
+
+// A model folder, a program folder linking the libraries and tables beside this program (so a
+// copy of the build's bin folder benchmarks its own libraries) and a work folder, the current
+// folder of the run, for as long as it lives.
+class RunFolders {
+ public:
+  RunFolders();
+  ~RunFolders();
+  RunFolders(const RunFolders&) = delete;
+  RunFolders& operator=(const RunFolders&) = delete;
+  std::string Model(const std::string& name) const;
+
+ private:
+  TempFolder scratch_;
+  std::unique_ptr<CurrentFolder> cwd_;
 };
 
 }  // namespace vek::bench

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "common/platform/scratchfiles.h"
 #include "common/textfile.h"
 
 namespace vek::rec {
@@ -404,6 +405,7 @@ std::vector<int> ReportStations(int n) {
   return stations;
 }
 
+// Record files are the run's results, made again by every run: scratch files.
 template <class T>
 void RecordFileWriter<T>::Commit(const std::string& path) const {
   const std::string why = WriteScratchFile(path, bytes_);

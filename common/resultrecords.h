@@ -517,8 +517,7 @@ class RecordFileWriter {
   }
   std::size_t Count() const { return count_; }
   const std::string& Bytes() const { return bytes_; }
-  // Writes the file (a run's scratch file: not flushed to the disk); throws RecordFileError
-  // naming the file and the reason when it cannot be written.
+  // Throws RecordFileError naming the file and the reason when it cannot be written.
   void Commit(const std::string& path) const;
 
  private:

@@ -59,10 +59,7 @@ class TextFileWriter {
   void Line(std::string_view text = {});
   const std::string& Bytes() const { return bytes_; }
   // "" on success, else the reason.
-  std::string Commit(const std::string& path,
-                     Durability durability = Durability::Document) const {
-    return WriteFileAtomically(path, bytes_, nullptr, durability);
-  }
+  std::string Commit(const std::string& path) const { return WriteFileAtomically(path, bytes_); }
 
  private:
   std::string bytes_;

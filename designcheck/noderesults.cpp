@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/platform/scratchfiles.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
 #include "designcheck/datamodel.h"

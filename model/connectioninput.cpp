@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/platform/scratchfiles.h"
 #include "common/realformat.h"
 #include "model/globalmodel.h"
 #include "model/modelfile.h"

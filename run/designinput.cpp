@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/platform/scratchfiles.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/platform/scratchfiles.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
 

@@ -18,6 +18,7 @@
 #include "common/libraryhost.h"
 #include "common/messagesink.h"
 #include "common/platform/files.h"
+#include "common/platform/scratchfiles.h"
 #include "common/platform/sharedlibrary.h"
 #include "common/programdir.h"
 #include "common/runlog.h"
@@ -150,7 +151,7 @@ RunHooks StandardRunHooks() {
 bool WriteVekinSys(const std::string& dataFileName) {
   TextFileWriter w;
   w.Line(dataFileName);
-  return w.Commit(ProgramFile(kVekinSys), Durability::Scratch).empty();
+  return WriteScratchFile(ProgramFile(kVekinSys), w.Bytes()).empty();
 }
 
 std::string RunLogRuledLine() { return std::string(5, ' ') + std::string(47, '='); }

@@ -3,6 +3,7 @@
 #include <array>
 #include <unordered_map>
 
+#include "common/platform/scratchfiles.h"
 #include "common/realformat.h"
 #include "common/sectioninertia.h"
 #include "common/textfile.h"

@@ -6,23 +6,12 @@
 
 namespace vek {
 
-// What a written file is to the user. A document (the model, a drawing, a report, settings) is
-// flushed to the disk before it replaces the old file, so that it survives a crash of the system;
-// a run's scratch file (solver and design input, result records, hand-over files: made again by
-// the next run) is only renamed over the old one.
-enum class Durability { Document, Scratch };
-
-// Writes bytes to a file as a whole: into a temporary file in the same folder, flushed (a
-// document) and renamed over the target, so a failure leaves the old file as it was. Returns ""
-// on success, else the reason; `failure`, when given, tells which step failed.
+// Writes bytes to a file as a whole: into a temporary file in the same folder, flushed and
+// renamed over the target, so a failure leaves the old file as it was. Returns "" on success,
+// else the reason; `failure`, when given, tells which step failed.
 enum class WriteFailure { None, Create, Write, Replace };
 std::string WriteFileAtomically(const std::string& path, std::string_view bytes,
-                                WriteFailure* failure = nullptr,
-                                Durability durability = Durability::Document);
-// The same for a run's scratch file.
-inline std::string WriteScratchFile(const std::string& path, std::string_view bytes) {
-  return WriteFileAtomically(path, bytes, nullptr, Durability::Scratch);
-}
+                                WriteFailure* failure = nullptr);
 
 // Renames `from` to `to`, replacing a file of that name (in one step within one file system).
 // Returns "" on success, else the system's reason.
