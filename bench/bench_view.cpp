@@ -3,7 +3,8 @@
 // without the loads of the dead load case, and at a quarter, half and the whole frame (the cost
 // should grow linearly with the bars drawn); and the preparation of the results mode (the bar
 // displacements of every load case and the design results read) after a check pass of a
-// generated plane frame of 20 x 20 bays and storeys (820 bars).
+// generated plane frame of 20 x 20 bays and storeys (820 bars); and File > Open of the 4,050-bar
+// frame in the main window with one view window (reports how often the view was drawn).
 //
 //   QT_QPA_PLATFORM=offscreen build-rel/bin/bench_view
 #include <benchmark/benchmark.h>
@@ -11,6 +12,8 @@
 #include <QApplication>
 #include <memory>
 
+#include "app/mainform.h"
+#include "app/mrulist.h"
 #include "bench/benchframes.h"
 #include "common/messagesink.h"
 #include "common/texts.h"
@@ -67,6 +70,32 @@ void BM_ResultsMode(benchmark::State& state) {
   state.counters["records"] = static_cast<double>(Model().DesignResults.size());
 }
 BENCHMARK(BM_ResultsMode)->Unit(benchmark::kMillisecond);
+
+void BM_Open(benchmark::State& state) {
+  RecordingMessageSink messages;
+  bench::RunFolders folders;
+  SetVekCfgPathOverride(folders.Model("Vekcfg.ini"));
+  const std::string path = folders.Model("frame-4050.vef");
+  bench::WriteFrame({9, 4, 30}, true, path);
+  Model() = TModel{};
+  TMainForm form;
+  form.resize(1280, 800);
+  form.show();
+  form.Bt1CuasoClick();
+  QApplication::processEvents();
+  int paints = 0, opens = 0;
+  for (auto _ : state) {
+    const int before = form.Graph[1] ? form.Graph[1]->PaintCount : 0;
+    if (!form.MRUListClick(path)) state.SkipWithError("cannot open the model");
+    QApplication::processEvents();
+    paints += (form.Graph[1] ? form.Graph[1]->PaintCount : 0) - before;
+    ++opens;
+  }
+  state.counters["bars"] = static_cast<double>(Model().Bars.size());
+  state.counters["draws_per_open"] = opens ? static_cast<double>(paints) / opens : 0;
+  SetVekCfgPathOverride("");
+}
+BENCHMARK(BM_Open)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -129,6 +129,14 @@ struct Reader {
   void Joints() {
     const std::size_t start = f.FindStarting("JOINT");
     if (start == LineFile::npos) FailInput(f.Path() + ": the solver input has no JOINT block");
+    // The node records are large: room for one per line of the block, made once.
+    std::size_t end = start + 1;
+    for (; end < f.Count(); ++end) {
+      const std::string line = f.Upper(end);
+      if (line.empty() || (!IsComment(line) && !IntOf(line.substr(0, line.find_first_of(", ")))))
+        break;
+    }
+    Lib.Nodes.Reserve(Lib.Nodes.Count() + std::min(end - start - 1, kMaxListCount));
     for (std::size_t i = start + 1; i < f.Count(); ++i) {
       const std::string line = f.Upper(i);
       if (line.empty()) break;

@@ -71,7 +71,7 @@ bool PrepareDisplacementData(std::uint8_t loadCase, std::uint8_t caseCount,
     std::unordered_map<std::uint16_t, const rec::TNodeResultRec*> first;
     for (const auto& r : nodes) first.emplace(r.Number, &r);
 
-    const drawhelpers::NodeLookup nodes(m);
+    const drawhelpers::NodeLookup nodeOf(m);
     rec::RecordFileWriter<rec::TBarDisplacementRec> out;
     const std::size_t highest = m.Bars.empty() ? 0 : m.Bars.size() - 1;
     for (std::size_t i = 0; i < m.Bars.size(); ++i) {
@@ -80,8 +80,8 @@ bool PrepareDisplacementData(std::uint8_t loadCase, std::uint8_t caseCount,
                                          static_cast<double>(highest));
       show(kPreparingDisplacementsText, last);
       const TGraphLine& bar = m.Bars[i];
-      const TGraphPoint* a = nodes.Find(bar.StartNode);
-      const TGraphPoint* b = nodes.Find(bar.EndNode);
+      const TGraphPoint* a = nodeOf.Find(bar.StartNode);
+      const TGraphPoint* b = nodeOf.Find(bar.EndNode);
       const auto ra = first.find(bar.StartNode);
       const auto rb = first.find(bar.EndNode);
       if (!a || !b || ra == first.end() || rb == first.end()) {
