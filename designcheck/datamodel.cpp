@@ -25,8 +25,9 @@ void ResetLibraryState() {
 namespace {
 
 // The index of the first record of each number of a list, made again when records are added or
-// removed. A record renumbered in place since is caught: a hit is confirmed against the record and
-// anything else falls back to the search from the top.
+// removed. The readers number a record as they add it; a record renumbered in place later is still
+// found (a hit is confirmed against the record, anything else falls back to the search from the
+// top), though of two records renumbered in place to one number the index may give the later.
 template <class T>
 class NumberIndex {
  public:
