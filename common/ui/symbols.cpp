@@ -23,34 +23,40 @@ void TextTopCentred(QPainter& p, double x, double y, const QString& text) {
 }
 
 // The view's labels laid out once: a view of thousands of bars draws the same few texts (load
-// values, numbers) in every frame. Kept by font and text; emptied when it grows large.
+// values, numbers) in every frame. Kept by text for the font of the last label (the views draw
+// their labels in one font); emptied when the font changes or it grows large.
 struct LaidOutText {
   QStaticText text;
   int advance = 0;
+  int height = 0;
 };
 
 const LaidOutText& LaidOut(const QPainter& p, const QString& text) {
   static QHash<QString, LaidOutText> cache;
+  static QFont font;
   constexpr qsizetype kMaxTexts = 20000;
-  const QString key = p.font().key() + QChar(0) + text;
-  if (const auto it = cache.constFind(key); it != cache.constEnd()) return *it;
-  if (cache.size() >= kMaxTexts) cache.clear();
+  if (!(p.font() == font) || cache.size() >= kMaxTexts) {
+    cache.clear();
+    font = p.font();
+  }
+  if (const auto it = cache.constFind(text); it != cache.constEnd()) return *it;
   LaidOutText t;
   t.text.setText(text);
   t.text.setTextFormat(Qt::PlainText);
   t.text.setPerformanceHint(QStaticText::AggressiveCaching);
-  t.text.prepare(QTransform(), p.font());
-  t.advance = p.fontMetrics().horizontalAdvance(text);
-  return *cache.insert(key, std::move(t));
+  t.text.prepare(QTransform(), font);
+  const QFontMetrics fm = p.fontMetrics();
+  t.advance = fm.horizontalAdvance(text);
+  t.height = fm.height();
+  return *cache.insert(text, std::move(t));
 }
 
 // A text of the screen view whose top centre is (x, y), turned by angle (tenths of a degree
 // counter-clockwise); a label less than a pixel high on the device is not drawn.
 void ViewTextTopCentred(QPainter& p, int x, int y, int angle, const std::string& text) {
-  const QTransform& world = p.worldTransform();
-  const double scale = std::sqrt(std::fabs(world.determinant()));
-  if (p.fontMetrics().height() * scale < 1.0) return;
   const LaidOutText& t = LaidOut(p, QString::fromStdString(text));
+  const QTransform& world = p.worldTransform();
+  if (!world.isIdentity() && t.height * std::sqrt(std::fabs(world.determinant())) < 1.0) return;
   if (angle == 0) {
     p.drawStaticText(QPointF(x - t.advance / 2, y), t.text);
     return;
