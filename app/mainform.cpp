@@ -15,6 +15,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -24,6 +25,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "app/about.h"
 #include "app/childwin.h"
@@ -586,6 +588,13 @@ bool TMainForm::DoclaiSL() {
 
 void TMainForm::LoadSequence(bool lock) {
   TModel& m = Model();
+  // Each step below would draw the open views again: they are drawn once, at the end.
+  std::vector<QPointer<TGraph3D>> held;
+  for (TGraph3D* g : {Graph[1], Graph[2]})
+    if (g && g->updatesEnabled()) {
+      g->setUpdatesEnabled(false);
+      held.emplace_back(g);
+    }
   CapNhat();
   ApplyDesignOrCheckMenu();
   if (lock) {
@@ -614,6 +623,8 @@ void TMainForm::LoadSequence(bool lock) {
   BtZoomAllClick();
   KiemtraTool97();
   SetCaption(GetText(kTextCaptionPrefix) + m.DataFileName + "]");
+  for (const QPointer<TGraph3D>& g : held)
+    if (g) g->setUpdatesEnabled(true);  // schedules the one drawing
 }
 
 void TMainForm::ApplyLockState() {

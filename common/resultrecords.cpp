@@ -1,9 +1,14 @@
 #include "common/resultrecords.h"
 
 #include <bit>
+#include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 #include <type_traits>
 
+#include "common/platform/scratchfiles.h"
 #include "common/textfile.h"
 
 namespace vek::rec {
@@ -404,19 +409,28 @@ std::vector<int> ReportStations(int n) {
   return stations;
 }
 
+// Record files are the run's results, made again by every run: scratch files.
 template <class T>
 void RecordFileWriter<T>::Commit(const std::string& path) const {
-  const std::string why = WriteFileAtomically(path, bytes_);
+  const std::string why = WriteScratchFile(path, bytes_);
   if (!why.empty()) throw RecordFileError("cannot write " + path + ": " + why);
 }
+
+namespace {
+
+void RequireWholeRecords(std::uintmax_t bytes, std::size_t size, const std::string& name) {
+  if (bytes % size != 0)
+    throw RecordFileError(name + ": " + std::to_string(bytes) +
+                          " bytes are not a whole number of records of " + std::to_string(size) +
+                          " bytes");
+}
+
+}  // namespace
 
 template <class T>
 std::vector<T> DecodeRecordFile(std::string_view bytes, const std::string& name) {
   const std::size_t size = RecordSize<T>();
-  if (bytes.size() % size != 0)
-    throw RecordFileError(name + ": " + std::to_string(bytes.size()) +
-                          " bytes are not a whole number of records of " + std::to_string(size) +
-                          " bytes");
+  RequireWholeRecords(bytes.size(), size, name);
   std::vector<T> records(bytes.size() / size);
   for (std::size_t i = 0; i < records.size(); ++i)
     DecodeRecord(bytes.substr(i * size, size), records[i]);
@@ -425,9 +439,24 @@ std::vector<T> DecodeRecordFile(std::string_view bytes, const std::string& name)
 
 template <class T>
 std::vector<T> ReadRecordFile(const std::string& path) {
-  std::string bytes;
-  if (!ReadFileBytes(path, bytes)) throw RecordFileError("cannot read " + path);
-  return DecodeRecordFile<T>(bytes, path);
+  // Record by record through one record's buffer: a file of large records (the design results
+  // of a big frame run to hundreds of megabytes) is never held twice.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw RecordFileError("cannot read " + path);
+  std::ifstream in(path, std::ios::binary);
+  const std::uintmax_t total = std::filesystem::file_size(path, ec);
+  if (!in || ec) throw RecordFileError("cannot read " + path);
+  const std::size_t size = RecordSize<T>();
+  RequireWholeRecords(total, size, path);
+  std::vector<T> records;
+  records.reserve(static_cast<std::size_t>(total / size));
+  std::string buffer(size, '\0');
+  for (std::uintmax_t k = 0; k < total / size; ++k) {
+    if (!in.read(buffer.data(), static_cast<std::streamsize>(size)))
+      throw RecordFileError("cannot read " + path);
+    DecodeRecord(buffer, records.emplace_back());
+  }
+  return records;
 }
 
 template class RecordFileWriter<TDesignResultRec>;

@@ -19,7 +19,15 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
   if (ec || std::filesystem::is_directory(st)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
+  // The buffer takes the size the file has when opened, in one read; a file that grows meanwhile
+  // is read on to its end.
   std::string out;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > 0) {
+    out.resize(static_cast<std::size_t>(size));
+    in.read(out.data(), static_cast<std::streamsize>(out.size()));
+    out.resize(static_cast<std::size_t>(in.gcount()));
+  }
   char buf[65536];
   while (in) {
     in.read(buf, sizeof buf);

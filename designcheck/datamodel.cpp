@@ -1,5 +1,7 @@
 #include "designcheck/datamodel.h"
 
+#include <unordered_map>
+
 #include "common/companion.h"
 #include "common/globalstate.h"
 #include "common/messagesink.h"
@@ -20,16 +22,44 @@ void ResetLibraryState() {
   ClearSplitBuffers();
 }
 
-std::uint16_t KnutIndexByNumber(std::int32_t number) {
-  for (std::size_t i = 1; i <= Lib.Nodes.Count(); ++i)
-    if (Lib.Nodes[i].Number == number) return static_cast<std::uint16_t>(i);
-  return 0;
-}
+namespace {
+
+// The index of the first record of each number of a list, made again when records are added or
+// removed. The readers number a record as they add it; a record renumbered in place later is still
+// found (a hit is confirmed against the record, anything else falls back to the search from the
+// top), though of two records renumbered in place to one number the index may give the later.
+template <class T>
+class NumberIndex {
+ public:
+  std::uint16_t Find(const OneBasedList<T>& list, std::int32_t number) {
+    if (generation_ != list.Generation()) {
+      first_.clear();
+      first_.reserve(list.Count());
+      for (std::size_t i = 1; i <= list.Count(); ++i)
+        first_.emplace(static_cast<std::int32_t>(list[i].Number), static_cast<std::uint16_t>(i));
+      generation_ = list.Generation();
+    }
+    if (const auto it = first_.find(number); it != first_.end() && list[it->second].Number == number)
+      return it->second;
+    for (std::size_t i = 1; i <= list.Count(); ++i)
+      if (list[i].Number == number) return static_cast<std::uint16_t>(i);
+    return 0;
+  }
+
+ private:
+  std::uint64_t generation_ = 0;
+  std::unordered_map<std::int32_t, std::uint16_t> first_;
+};
+
+NumberIndex<Knut> gNodeIndex;
+NumberIndex<Kpt> gMemberIndex;
+
+}  // namespace
+
+std::uint16_t KnutIndexByNumber(std::int32_t number) { return gNodeIndex.Find(Lib.Nodes, number); }
 
 std::uint16_t KptIndexByNumber(std::int32_t number) {
-  for (std::size_t i = 1; i <= Lib.Members.Count(); ++i)
-    if (Lib.Members[i].Number == number) return static_cast<std::uint16_t>(i);
-  return 0;
+  return gMemberIndex.Find(Lib.Members, number);
 }
 
 bool FindMemberByNumber(std::int32_t number, std::uint16_t& index) {

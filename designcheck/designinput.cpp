@@ -350,9 +350,12 @@ void ReadContinuousMembers() {
   const std::size_t head = f.FindContaining("KET CAU");
   if (head == LineFile::npos) return;
   Lib.ContinuousMembers.Clear();
-  for (std::size_t i = head + 1; i < f.Count(); ++i) {
+  // The member records are large: room for one per line of the block, made once.
+  std::size_t end = head + 1;
+  while (end < f.Count() && !IsKeywordLine(f.Trim(end))) ++end;
+  Lib.ContinuousMembers.Reserve(end - head - 1);
+  for (std::size_t i = head + 1; i < end; ++i) {
     const std::string line = f.Trim(i);
-    if (IsKeywordLine(line)) break;
     if (line.empty()) continue;
     // A line without PTM= names member 0.
     const std::int64_t parent =

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/platform/scratchfiles.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
 #include "designcheck/datamodel.h"
@@ -25,7 +26,7 @@ void AppendNodeRecord(std::string& out, std::uint16_t number, const double (&val
 }
 
 void WriteBytesOrFail(const std::string& path, const std::string& bytes) {
-  const std::string reason = WriteFileAtomically(path, bytes);
+  const std::string reason = WriteScratchFile(path, bytes);
   if (!reason.empty()) throw DesignIoError("cannot write " + path + ": " + reason);
 }
 

@@ -161,6 +161,7 @@ void TestNodeDisplacements() {
 }
 
 void StepDesignCheckMembers() {
+  ForgetEccentricityTable();
   CheckSectionData();
   if (!Lib.DataValid) return;
   // A flag holds only where its check runs: the member flags when a position is checked, a
@@ -200,6 +201,7 @@ void StepStoreResults() {
 }
 
 void StepSearchSections() {
+  ForgetEccentricityTable();
   if (!Lib.IsDesignRun) return;
   // Without section or material data nothing was checked: name the position and search nothing.
   if (!Lib.DataValid) {

@@ -1,5 +1,6 @@
 #include "designcheck/schemereader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -128,6 +129,14 @@ struct Reader {
   void Joints() {
     const std::size_t start = f.FindStarting("JOINT");
     if (start == LineFile::npos) FailInput(f.Path() + ": the solver input has no JOINT block");
+    // The node records are large: room for one per line of the block, made once.
+    std::size_t end = start + 1;
+    for (; end < f.Count(); ++end) {
+      const std::string line = f.Upper(end);
+      if (line.empty() || (!IsComment(line) && !IntOf(line.substr(0, line.find_first_of(", ")))))
+        break;
+    }
+    Lib.Nodes.Reserve(Lib.Nodes.Count() + std::min(end - start - 1, kMaxListCount));
     for (std::size_t i = start + 1; i < f.Count(); ++i) {
       const std::string line = f.Upper(i);
       if (line.empty()) break;
@@ -218,9 +227,12 @@ struct Reader {
   void Frames() {
     const std::size_t start = f.FindEqual("FRAME");
     if (start == LineFile::npos) FailInput(f.Path() + ": the solver input has no FRAME block");
-    for (std::size_t i = start + 1; i < f.Count(); ++i) {
+    // The member records are large: room for one per line of the block, made once.
+    std::size_t end = start + 1;
+    while (end < f.Count() && !EndsBlock(f.Upper(end))) ++end;
+    Lib.Members.Reserve(Lib.Members.Count() + std::min(end - start - 1, kMaxListCount));
+    for (std::size_t i = start + 1; i < end; ++i) {
       const std::string line = f.Upper(i);
-      if (EndsBlock(line)) break;
       if (line.empty() || IsComment(line)) continue;
       Frame(i, line);
     }

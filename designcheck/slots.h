@@ -18,6 +18,14 @@ using Slots = std::array<T, N + 1>;
 
 // A growing list used from index 1 to Count(). Slot 0 holds a default (zero) record, so a look-up
 // that finds nothing (index 0) reads zeros. Indexes outside 0..Count() throw std::out_of_range.
+//
+// Generation() is a stamp that changes whenever records are added or removed (not when a record
+// is changed in place), unique over all lists, so that a look-up index knows when to rebuild.
+inline std::uint64_t NextListGeneration() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
 template <class T>
 class OneBasedList {
  public:
@@ -27,14 +35,30 @@ class OneBasedList {
   T& operator[](std::size_t i) { return items_.at(i); }
   const T& operator[](std::size_t i) const { return items_.at(i); }
   // Appends a zero record, or the given one, and returns it (its index is Count()).
-  T& Add() { return items_.emplace_back(); }
-  T& Add(T item) { return items_.emplace_back(std::move(item)); }
+  T& Add() {
+    generation_ = NextListGeneration();
+    return items_.emplace_back();
+  }
+  T& Add(T item) {
+    generation_ = NextListGeneration();
+    return items_.emplace_back(std::move(item));
+  }
   // Sets the count; new records are default (zero) records.
-  void Resize(std::size_t count) { items_.resize(count + 1); }
-  void Clear() { items_.resize(1); }
+  void Resize(std::size_t count) {
+    generation_ = NextListGeneration();
+    items_.resize(count + 1);
+  }
+  // Makes room for `count` records without moving them again.
+  void Reserve(std::size_t count) { items_.reserve(count + 1); }
+  void Clear() {
+    generation_ = NextListGeneration();
+    items_.resize(1);
+  }
+  std::uint64_t Generation() const { return generation_; }
 
  private:
   std::vector<T> items_;
+  std::uint64_t generation_ = NextListGeneration();
 };
 
 // A string of at most Cap bytes stored as a length byte followed by the bytes (8-bit TCVN3), the

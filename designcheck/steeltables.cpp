@@ -24,6 +24,8 @@ namespace {
 
 // "" is the current folder; nothing means no work folder.
 std::optional<std::string> gWorkFolder = std::string();
+// The eccentricity table of SteelTables holds the file of this library step.
+bool gEccentricityLoaded = false;
 
 [[maybe_unused]] const bool kSteelTablesReset = RegisterStateReset(&ResetSteelTables);
 
@@ -287,7 +289,10 @@ void WriteEccentricityFile(const std::string& path, const EccentricityGrid& grid
 
 // ---- The library's tables ----
 
-void SetWorkFolder(std::optional<std::string> folder) { gWorkFolder = std::move(folder); }
+void SetWorkFolder(std::optional<std::string> folder) {
+  gWorkFolder = std::move(folder);
+  gEccentricityLoaded = false;
+}
 
 std::optional<std::string> WorkFile(std::string_view name) {
   if (!gWorkFolder) return std::nullopt;
@@ -358,11 +363,19 @@ void LoadEccentricityTable() {
   }
   for (int i = 0; i <= 22; ++i)
     for (int j = 0; j <= 27; ++j) SteelTables.Eccentricity[i][j] = static_cast<float>(grid[i][j]);
+  gEccentricityLoaded = true;
 }
+
+void UseEccentricityTable() {
+  if (!gEccentricityLoaded) LoadEccentricityTable();
+}
+
+void ForgetEccentricityTable() { gEccentricityLoaded = false; }
 
 void ResetSteelTables() {
   SteelTables = SteelTableSet{};
   gWorkFolder = std::string();
+  gEccentricityLoaded = false;
 }
 
 }  // namespace vek::dc

@@ -152,6 +152,12 @@ void LoadRolledSections();
 // Reads "ldfilt.dat" in the work folder, or sets the built-in table and writes it (also in place of
 // a damaged file, which the run log reports in one line).
 void LoadEccentricityTable();
+// LoadEccentricityTable once per library step: the first call after ForgetEccentricityTable (or
+// after the work folder is set) loads the table, later calls keep it. A load that fails is tried
+// again by the next call.
+void UseEccentricityTable();
+// The next UseEccentricityTable reads the file again (each library step starts with this).
+void ForgetEccentricityTable();
 // Empties all three tables; the work folder becomes the current folder again.
 void ResetSteelTables();
 

@@ -206,8 +206,8 @@ inline constexpr double kTcvnAdaptiveStepMetres = 0.01;
 void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, bool localOn,
                        std::uint8_t lengthUnit);
 
-// Design or check of a column end in compression. Reloads the eccentric-compression table
-// ("ldfilt.dat", LoadEccentricityTable), replaces N, M, Q and M' by their magnitudes, then runs
+// Design or check of a column end in compression. Takes the eccentric-compression table of the
+// library step ("ldfilt.dat", UseEccentricityTable: read once per step), replaces N, M, Q and M' by their magnitudes, then runs
 // the rolled or the welded search (welded: growth 0.5 mm, b >= TLBH h with 0.35 when TLBH is below
 // 1e-5, growth mode 4 adaptive, a failed check clears the section-valid mark); a welded design
 // clears the web stiffener flag before its search and sizes the stiffeners after it.

@@ -217,7 +217,7 @@ void SizeWebStiffeners(PositionRec& p) {
 
 void TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, bool localOn,
                          std::uint8_t lengthUnit) {
-  LoadEccentricityTable();
+  UseEccentricityTable();
   p.N = std::fabs(p.N);
   p.M = std::fabs(p.M);
   p.Q = std::fabs(p.Q);

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/platform/scratchfiles.h"
 #include "common/realformat.h"
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
@@ -191,7 +192,7 @@ std::string ConnectionInputFileBytes(const std::string& fileName) {
 }
 
 bool WriteConnectionInputFile(const std::string& fileName) {
-  return WriteFileAtomically(fileName, ConnectionInputFileBytes(fileName)).empty();
+  return WriteScratchFile(fileName, ConnectionInputFileBytes(fileName)).empty();
 }
 
 }  // namespace vek

@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace vek {
@@ -294,11 +295,20 @@ class TTructure : public TTg {
   std::vector<TLoad> Loads;                         // case k at position k - 1
   std::vector<TFrameSec> EndSections;               // two per element, in element order
   std::vector<TFrameSec> DesignedSections;          // read from the previous pass's results
+
+  // The look-up of FindJoint: the position of the last joint of each number among the first
+  // `indexed` joints, extended when joints are appended and made again when it no longer fits.
+  struct JointLookup {
+    std::size_t indexed = 0;
+    std::unordered_map<std::int32_t, std::size_t> last;
+  };
+  mutable JointLookup JointIndex;
 };
 
 // ---- Look-ups -------------------------------------------------------------------------------
 
-// The joint with that number (with several, the last one in Joints); nullptr when none.
+// The joint with that number (with several, the last one in Joints); nullptr when none. Joints
+// are indexed by number on the first look-up and as they are appended.
 const TJoint* FindJoint(const TTructure& model, std::int32_t number);
 
 // The same with an out parameter: copies the joint into `joint` when found and
@@ -315,5 +325,7 @@ std::optional<std::size_t> FrameIndexByNumber(const TTructure& model, std::int32
 // True when the first entry of Frames with that number runs vertically: its end joints differ by
 // less than 1e-5 in X and in Y. False when there is no such entry or a joint is missing.
 bool IsVerticalBar(const TTructure& model, std::int32_t number);
+// The same test on one entry.
+bool IsVerticalFrame(const TTructure& model, const TFrame& f);
 
 }  // namespace vek

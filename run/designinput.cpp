@@ -1,7 +1,9 @@
 #include "run/designinput.h"
 
+#include <unordered_map>
 #include <vector>
 
+#include "common/platform/scratchfiles.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
 
@@ -52,11 +54,17 @@ std::string DesignInputBytes(const TTructure& model) {
       w.Line(std::to_string(e.Number) + " " + e.MaterialText);
 
   const bool design = model.IsDesignProblem != 0;
+  // IsVerticalBar of every element: the first entry of Frames with its number.
+  std::unordered_map<std::int32_t, const TFrame*> firstFrame;
+  for (const TFrame& f : model.Frames) firstFrame.emplace(f.Number, &f);
+  auto vertical = [&](std::int32_t number) {
+    const auto it = firstFrame.find(number);
+    return it != firstFrame.end() && IsVerticalFrame(model, *it->second);
+  };
   std::vector<std::string> columns, beams;
   for (const TTotalFrame& member : model.Members)
     for (const TFrame& e : member.ChainElements)
-      (IsVerticalBar(model, e.Number) ? columns : beams)
-          .push_back(ElementLine(model, member, e, design));
+      (vertical(e.Number) ? columns : beams).push_back(ElementLine(model, member, e, design));
   w.Line(design ? "THIET KE" : "KIEM TRA");
   w.Line(model.CodeText);
   w.Line(design ? "TKCOT" : "KTCOT");
@@ -96,7 +104,7 @@ std::string DesignInputBytes(const TTructure& model) {
 }
 
 void WriteDesignInputFile(const TTructure& model, const std::string& fileName) {
-  if (const std::string why = WriteFileAtomically(fileName, DesignInputBytes(model)); !why.empty())
+  if (const std::string why = WriteScratchFile(fileName, DesignInputBytes(model)); !why.empty())
     throw TextFileError("cannot write the design input " + fileName + ": " + why);
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/platform/scratchfiles.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
 #include "model/membersizes.h"
@@ -85,7 +86,7 @@ std::string Bytes(const std::vector<Segment>& rafters, const std::vector<Segment
 }
 
 void Write(const std::string& bytes, const std::string& fileName) {
-  const std::string why = WriteFileAtomically(fileName, bytes);
+  const std::string why = WriteScratchFile(fileName, bytes);
   if (!why.empty())
     throw TextFileError("cannot write the frame drawing data " + fileName + ": " + why);
 }

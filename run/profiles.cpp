@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <vector>
 
 #include "run/sections.h"
 
@@ -123,31 +125,30 @@ void TFindFoint::FindSegment(std::size_t i, bool left, TPointGroup& group) const
   const std::size_t last = Outline.size() - 1;
   const TMemberPoint& first = Points.front();
   const TMemberPoint& lastStation = Points.back();
+  // The last valid line of the scan wins: the scan runs from the far end and stops at it.
   if (left) {
     if (i < 1) return;
-    for (std::size_t e = 0; e < i; ++e) {
+    for (std::size_t e = i; e-- > 0;) {
       const TMemberPoint p1 =
           i == 1 ? Outline[0] : IntersectWithNormal(Outline[e], Outline[i], first, lastStation, first);
-      const TMemberPoint p2 =
-          IntersectWithNormal(Outline[e], Outline[i], first, lastStation, lastStation);
       if (SegmentValid(0, i, p1, Outline[i]) && EndDifferenceAllowed(p1, Outline[0])) {
         group.Flag2 = 1;
         group.Points[0] = p1;
-        group.Points[1] = p2;
+        group.Points[1] = IntersectWithNormal(Outline[e], Outline[i], first, lastStation, lastStation);
+        return;
       }
     }
   } else {
     if (i + 1 > last) return;
-    for (std::size_t e = i + 1; e <= last; ++e) {
-      const TMemberPoint p3 =
-          IntersectWithNormal(Outline[e], Outline[i], first, lastStation, first);
+    for (std::size_t e = last + 1; e-- > i + 1;) {
       const TMemberPoint p4 =
           i + 1 == last ? Outline[last]
                         : IntersectWithNormal(Outline[e], Outline[i], first, lastStation, lastStation);
       if (SegmentValid(i, last, Outline[i], p4) && EndDifferenceAllowed(p4, Outline[last])) {
         group.Flag1 = 1;
-        group.Points[2] = p3;
+        group.Points[2] = IntersectWithNormal(Outline[e], Outline[i], first, lastStation, first);
         group.Points[3] = p4;
+        return;
       }
     }
   }
@@ -183,10 +184,14 @@ std::int32_t MemberSectionChangeCount(const TTructure& model, const TTotalFrame&
 void GatherResultSections(TTructure& model) {
   for (TTotalFrame& member : model.Members)
     for (TFrame& element : member.ChainElements) element.ResultSections.clear();
+  // The records of each element, in their order.
+  std::unordered_map<std::int32_t, std::vector<const TFrameSec*>> ofElement;
+  for (const TFrameSec& record : model.DesignedSections)
+    ofElement[record.Element].push_back(&record);
   for (TTotalFrame& member : model.Members)
     for (TFrame& element : member.ChainElements)
-      for (const TFrameSec& record : model.DesignedSections)
-        if (record.Element == element.Number) element.ResultSections.push_back(record);
+      if (const auto it = ofElement.find(element.Number); it != ofElement.end())
+        for (const TFrameSec* record : it->second) element.ResultSections.push_back(*record);
   UnifyMemberPlates(model);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/runlog.h"
+#include "common/texts.h"
 #include "model/globalmodel.h"
 
 namespace vek {
@@ -123,6 +124,15 @@ bool LogReadinessChecks() {
     if (c.blocks && !c.passed) goOn = false;
   }
   return goOn;
+}
+
+std::string LibraryLimitProblem(const TTructure& model) {
+  for (const TJoint& j : model.Joints)
+    if (j.Number > kLibraryMaxNumber) return GetText(kMsgTooManyJoints) + std::to_string(j.Number);
+  for (const TFrame& f : model.Frames)
+    if (f.Number > kLibraryMaxNumber)
+      return GetText(kMsgTooManyElements) + std::to_string(f.Number);
+  return "";
 }
 
 }  // namespace vek

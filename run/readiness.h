@@ -1,6 +1,10 @@
 // The readiness checks of a run: predicates over the global model that the run logs one by one
 // before it builds anything, and that decide whether the run may go on. None changes the model.
 #pragma once
+#include <cstdint>
+#include <string>
+
+#include "run/analysismodel.h"
 
 namespace vek {
 
@@ -39,5 +43,15 @@ bool BarDesignDefsAssigned();
 // (kind 5), and returns true when the run may go on: geometry, materials, supports, loads,
 // combinations and bar settings passed (connection types, wind and definitions only inform).
 bool LogReadinessChecks();
+
+// The design-check library numbers joints and elements from 1 to 32767 (16-bit numbers).
+inline constexpr std::int32_t kLibraryMaxNumber = 32767;
+inline constexpr int kMsgTooManyJoints = 3156;    // followed by the joint number
+inline constexpr int kMsgTooManyElements = 3157;  // followed by the element number
+
+// Checked on the analysis model of the first pass, once its bars are divided into elements and
+// before the frame solver runs: "" when every joint and element number lies within the library's
+// limit, else the reason in the program's language (the limit and the first number beyond it).
+std::string LibraryLimitProblem(const TTructure& model);
 
 }  // namespace vek

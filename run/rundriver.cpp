@@ -19,6 +19,7 @@
 #include "common/libraryhost.h"
 #include "common/messagesink.h"
 #include "common/platform/files.h"
+#include "common/platform/scratchfiles.h"
 #include "common/platform/sharedlibrary.h"
 #include "common/programdir.h"
 #include "common/runlog.h"
@@ -186,7 +187,7 @@ RunHooks StandardRunHooks() {
 bool WriteVekinSys(const std::string& dataFileName) {
   TextFileWriter w;
   w.Line(dataFileName);
-  return w.Commit(ProgramFile(kVekinSys)).empty();
+  return WriteScratchFile(ProgramFile(kVekinSys), w.Bytes()).empty();
 }
 
 std::string RunLogRuledLine() { return std::string(5, ' ') + std::string(47, '='); }
@@ -418,6 +419,14 @@ struct RunDriver::State {
         Log(1, kLogTransferError);
         DiscardSectionResults();
         ok = false;
+      }
+      // A model beyond the design-check library's numbers would fail its first pass late.
+      if (ok) {
+        if (const std::string why = LibraryLimitProblem(*model); !why.empty()) {
+          Log(5, " + " + why);
+          DiscardSectionResults();
+          ok = false;
+        }
       }
       // Without the hand-over file the libraries would read the model named by an old one.
       if (ok && !WriteVekinSys(Path())) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <unordered_map>
 
+#include "common/platform/scratchfiles.h"
 #include "common/realformat.h"
 #include "common/sectioninertia.h"
 #include "common/textfile.h"
@@ -214,7 +215,7 @@ std::string S2kFileBytes(const TTructure& model, const std::string& fileName) {
 
 void WriteS2kFile(const TTructure& model, const std::string& fileName) {
   const std::string bytes = S2kFileBytes(model, fileName);
-  if (const std::string why = WriteFileAtomically(fileName, bytes); !why.empty())
+  if (const std::string why = WriteScratchFile(fileName, bytes); !why.empty())
     throw TextFileError("cannot write the solver input " + fileName + ": " + why);
 }
 

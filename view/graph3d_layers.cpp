@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <unordered_map>
 
 #include "common/companion.h"
 #include "common/diagnostics.h"
@@ -425,11 +426,14 @@ void TGraph3D::DrawDesignResults(QPainter& canvas) {
                             ? -0.1
                             : (scaleX_ > 0 ? -1.0 / scaleX_ : 0.0);
   ClearTextBackground(canvas);
+  // The first bar of each number.
+  std::unordered_map<std::uint16_t, const TGraphLine*> bars;
+  for (const TGraphLine& b : m.Bars) bars.emplace(b.Number, &b);
   for (const TDesignResultRec& r : m.DesignResults) {
     if (r.MemberNumber <= 0) continue;
-    const auto bar = FindBarIndex(m, static_cast<std::uint16_t>(r.MemberNumber));
-    if (!bar) continue;
-    const TGraphLine& b = m.Bars[*bar];
+    const auto bar = bars.find(static_cast<std::uint16_t>(r.MemberNumber));
+    if (bar == bars.end()) continue;
+    const TGraphLine& b = *bar->second;
     const TGraphPoint* sn = nodes.Find(b.StartNode);
     const TGraphPoint* en = nodes.Find(b.EndNode);
     if (!sn || !en) continue;

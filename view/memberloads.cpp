@@ -258,7 +258,8 @@ void TGraph3D::DrawMemberLoads(int loadCase, QPainter& canvas, double concScale)
         if (!frame.PointAndOffset(0.5, 0, 0, p, q)) continue;
         const ScreenPoint at = ProjectNode(p);
         canvas.setBackgroundMode(Qt::TransparentMode);
-        DrawText(canvas, at.X, at.Y, SelfWeightText(item), BarTextAngle(barIndex));
+        DrawText(canvas, at.X, at.Y, SelfWeightText(item),
+                 drawhelpers::TextAngleOf(ProjectNode(*sn), ProjectNode(*en)));
       } else if (IsWindLoadKind(kind)) {
         TBarLoad profile;
         if (!BarWindProfile(b, loadCase, static_cast<int>(k) + 1, profile)) continue;

@@ -19,6 +19,7 @@
 #include "common/ui/frmedittext.h"
 #include "model/globalmodel.h"
 #include "model/modelupkeep.h"
+#include "view/drawhelpers.h"
 
 namespace vek {
 namespace {
@@ -73,6 +74,7 @@ bool PrepareDisplacementData(std::uint8_t loadCase, std::uint8_t caseCount,
     std::unordered_map<std::uint16_t, const rec::TNodeResultRec*> first;
     for (const auto& r : nodes) first.emplace(r.Number, &r);
 
+    const drawhelpers::NodeLookup nodeOf(m);
     rec::RecordFileWriter<rec::TBarDisplacementRec> out;
     const std::size_t highest = m.Bars.empty() ? 0 : m.Bars.size() - 1;
     for (std::size_t i = 0; i < m.Bars.size(); ++i) {
@@ -81,16 +83,16 @@ bool PrepareDisplacementData(std::uint8_t loadCase, std::uint8_t caseCount,
                                          static_cast<double>(highest));
       show(kPreparingDisplacementsText, last);
       const TGraphLine& bar = m.Bars[i];
-      const auto a = FindNodeIndex(bar.StartNode);
-      const auto b = FindNodeIndex(bar.EndNode);
+      const TGraphPoint* a = nodeOf.Find(bar.StartNode);
+      const TGraphPoint* b = nodeOf.Find(bar.EndNode);
       const auto ra = first.find(bar.StartNode);
       const auto rb = first.find(bar.EndNode);
       if (!a || !b || ra == first.end() || rb == first.end()) {
         whole = false;
         break;
       }
-      const TGraphPoint& na = m.Nodes[*a];
-      const TGraphPoint& nb = m.Nodes[*b];
+      const TGraphPoint& na = *a;
+      const TGraphPoint& nb = *b;
       rec::TBarDisplacementRec d;
       d.StartX = na.X, d.StartY = na.Y, d.StartZ = na.Z;
       d.StartUX = ra->second->Values[0], d.StartUY = ra->second->Values[1];

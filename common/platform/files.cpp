@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "common/companion.h"
+#include "common/platform/scratchfiles.h"
 
 namespace vek {
 
-std::string WriteFileAtomically(const std::string& path, std::string_view bytes,
-                                WriteFailure* failure) {
+namespace {
+
+std::string WriteWhole(const std::string& path, std::string_view bytes, WriteFailure* failure,
+                       bool flush) {
   const auto failed = [failure](WriteFailure step, std::string why) {
     if (failure) *failure = step;
     return why;
@@ -46,7 +49,7 @@ std::string WriteFileAtomically(const std::string& path, std::string_view bytes,
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+  if ((flush && ::fsync(fd) != 0) || ::close(fd) != 0) {
     const std::string why = std::strerror(errno);
     ::unlink(tmp.c_str());
     return failed(WriteFailure::Write, "cannot write " + path + ": " + why);
@@ -56,6 +59,17 @@ std::string WriteFileAtomically(const std::string& path, std::string_view bytes,
     return failed(WriteFailure::Replace, "cannot replace " + path + ": " + why);
   }
   return "";
+}
+
+}  // namespace
+
+std::string WriteFileAtomically(const std::string& path, std::string_view bytes,
+                                WriteFailure* failure) {
+  return WriteWhole(path, bytes, failure, true);
+}
+
+std::string WriteScratchFile(const std::string& path, std::string_view bytes) {
+  return WriteWhole(path, bytes, nullptr, false);
 }
 
 std::string ReplaceFile(const std::string& from, const std::string& to) {

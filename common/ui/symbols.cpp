@@ -1,7 +1,9 @@
 #include "common/ui/symbols.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
+#include <QStaticText>
 #include <cmath>
 
 #include "common/realformat.h"
@@ -18,6 +20,52 @@ void TextTopCentred(QPainter& p, double x, double y, const QString& text) {
   const QFontMetrics fm = p.fontMetrics();
   const int w = fm.horizontalAdvance(text);
   p.drawText(QPointF(x - w / 2, y + fm.ascent()), text);
+}
+
+// The view's labels laid out once: a view of thousands of bars draws the same few texts (load
+// values, numbers) in every frame. Kept by text for the font of the last label (the views draw
+// their labels in one font); emptied when the font changes or it grows large.
+struct LaidOutText {
+  QStaticText text;
+  int advance = 0;
+  int height = 0;
+};
+
+const LaidOutText& LaidOut(const QPainter& p, const QString& text) {
+  static QHash<QString, LaidOutText> cache;
+  static QFont font;
+  constexpr qsizetype kMaxTexts = 20000;
+  if (!(p.font() == font) || cache.size() >= kMaxTexts) {
+    cache.clear();
+    font = p.font();
+  }
+  if (const auto it = cache.constFind(text); it != cache.constEnd()) return *it;
+  LaidOutText t;
+  t.text.setText(text);
+  t.text.setTextFormat(Qt::PlainText);
+  t.text.setPerformanceHint(QStaticText::AggressiveCaching);
+  t.text.prepare(QTransform(), font);
+  const QFontMetrics fm = p.fontMetrics();
+  t.advance = fm.horizontalAdvance(text);
+  t.height = fm.height();
+  return *cache.insert(text, std::move(t));
+}
+
+// A text of the screen view whose top centre is (x, y), turned by angle (tenths of a degree
+// counter-clockwise); a label less than a pixel high on the device is not drawn.
+void ViewTextTopCentred(QPainter& p, int x, int y, int angle, const std::string& text) {
+  const LaidOutText& t = LaidOut(p, QString::fromStdString(text));
+  const QTransform& world = p.worldTransform();
+  if (!world.isIdentity() && t.height * std::sqrt(std::fabs(world.determinant())) < 1.0) return;
+  if (angle == 0) {
+    p.drawStaticText(QPointF(x - t.advance / 2, y), t.text);
+    return;
+  }
+  p.save();
+  p.translate(x, y);
+  p.rotate(-angle / 10.0);
+  p.drawStaticText(QPointF(-(t.advance / 2), 0), t.text);
+  p.restore();
 }
 }  // namespace
 
@@ -66,15 +114,17 @@ void DrawViewText(QPainter* canvas, const DrawTarget& target, int x, int y, int 
     return;
   }
   if (!canvas) return;
-  canvas->save();
-  if (target.OutputTarget == kTargetPrinter) {
-    canvas->setPen(Qt::black);
-    QFont f("Arial");
-    f.setPointSize(10);
-    canvas->setFont(f);
-    canvas->setBrush(Qt::NoBrush);
-    canvas->setBackgroundMode(Qt::TransparentMode);
+  if (target.OutputTarget != kTargetPrinter) {
+    ViewTextTopCentred(*canvas, x, y, angle, text);
+    return;
   }
+  canvas->save();
+  canvas->setPen(Qt::black);
+  QFont f("Arial");
+  f.setPointSize(10);
+  canvas->setFont(f);
+  canvas->setBrush(Qt::NoBrush);
+  canvas->setBackgroundMode(Qt::TransparentMode);
   canvas->translate(x, y);
   canvas->rotate(-angle / 10.0);
   TextTopCentred(*canvas, 0, 0, QString::fromStdString(text));

@@ -163,6 +163,19 @@ TEST_F(AppTest, TwoWindowLayoutSideBySideWithTheSecondActive) {
   EXPECT_EQ(f.ViewWindows(), views);
 }
 
+// Opening a model sets up the views (fit, plane, zoom, lock) and draws each open view once.
+TEST_F(AppTest, OpeningAModelDrawsTheOpenViewsOnce) {
+  TMainForm& f = Start();
+  f.Bt2CuasoClick();
+  QApplication::processEvents();
+  const int p1 = f.Graph[1]->PaintCount, p2 = f.Graph[2]->PaintCount;
+  ASSERT_TRUE(f.MRUListClick(Example("portal-24m.vef")));
+  QApplication::processEvents();
+  EXPECT_EQ(f.Graph[1]->PaintCount, p1 + 1);
+  EXPECT_EQ(f.Graph[2]->PaintCount, p2 + 1);
+  EXPECT_TRUE(f.Graph[1]->updatesEnabled());
+}
+
 TEST_F(AppTest, RedrawAndMouseModeReachTheOpenViews) {
   TMainForm& f = Start();
   f.Redraw();  // no view window: nothing

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "common/companion.h"
+#include "common/platform/scratchfiles.h"
 #include "common/programdir.h"
 #include "common/textfile.h"
 #include "tests/support/scratch.h"
@@ -70,6 +71,16 @@ TEST(TextFiles, WriterUsesTcvn3AndCrLfAndReplacesWhole) {
     EXPECT_EQ(bytes, "\xA7 1.5\r\n\r\n");
   }
   EXPECT_NE(WriteFileAtomically((dir / "missing" / "b.txt").string(), "x"), "");
+  EXPECT_NE(WriteScratchFile((dir / "missing" / "b.txt").string(), "x"), "");
+  // A run's scratch file replaces the old one whole as well (only not flushed to the disk), and
+  // a read takes a file of any size whole.
+  const std::string big(200000, 'x');
+  ASSERT_EQ(WriteScratchFile(path, big), "");
+  ASSERT_TRUE(ReadFileBytes(path, bytes));
+  EXPECT_EQ(bytes, big);
+  files = 0;
+  for (auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
   TextFile missing;
   EXPECT_FALSE(missing.Open((dir / "none.txt").string()));
 }

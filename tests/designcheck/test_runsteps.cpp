@@ -286,6 +286,20 @@ TEST(DataModel, LookUpsByNumber) {
   // A number that no record carries reads the zero record of slot 0.
   EXPECT_EQ(Lib.Members[KptIndexByNumber(5)].Length, 0.0f);
   EXPECT_THROW(Lib.Members[4], std::out_of_range);
+
+  // The look-ups follow records added, renumbered in place and cleared since the last one.
+  Lib.Members.Add().Number = 5;
+  EXPECT_EQ(KptIndexByNumber(5), 4);
+  Lib.Members[1].Number = 6;
+  EXPECT_EQ(KptIndexByNumber(6), 1);
+  EXPECT_EQ(KptIndexByNumber(4), 3);
+  Lib.Members[2].Number = 7;
+  EXPECT_EQ(KptIndexByNumber(9), 0);
+  EXPECT_EQ(KptIndexByNumber(7), 2);
+  Lib.Members.Clear();
+  Lib.Members.Add().Number = 9;
+  EXPECT_EQ(KptIndexByNumber(9), 1);
+  EXPECT_EQ(KptIndexByNumber(7), 0);
 }
 
 TEST(DataModel, ShortStringsOfTheRecordFiles) {

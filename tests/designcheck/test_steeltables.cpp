@@ -260,6 +260,25 @@ TEST(EccentricityTable, DamagedFilesThrowAndValuesRunOnOverLineEnds) {
   EXPECT_EQ(grid, BuiltInEccentricityTable());
 }
 
+// The column checks of a library step share one read of the table: an edit of the file shows in
+// the next step, and a file that fails to read fails every check of the step.
+TEST(EccentricityTable, ReadOncePerLibraryStep) {
+  ScratchDir dir;
+  UseEccentricityTable();  // writes the built-in table
+  EccentricityGrid grid = BuiltInEccentricityTable();
+  grid[2][2] = 0.5;
+  WriteEccentricityFile(kEccentricityFile, grid);
+  UseEccentricityTable();
+  EXPECT_EQ(SteelTables.Eccentricity[2][2], 0.967f);
+  ForgetEccentricityTable();
+  UseEccentricityTable();
+  EXPECT_EQ(SteelTables.Eccentricity[2][2], 0.5f);
+  SetWorkFolder(std::string());  // a new run's configuration step reads it again too
+  WriteBytes(kEccentricityFile, "0.1 x\r\n");
+  EXPECT_THROW(UseEccentricityTable(), DesignIoError);
+  EXPECT_THROW(UseEccentricityTable(), DesignIoError);
+}
+
 TEST(SteelTables, FailureToWriteThrows) {
   ScratchDir dir;
   EXPECT_THROW(WriteRolledSectionFile("missing/thepI.dat"), DesignIoError);

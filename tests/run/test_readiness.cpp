@@ -209,5 +209,25 @@ TEST(Readiness, LoadPresence) {
   EXPECT_TRUE(cranes);
 }
 
+// The design-check library numbers joints and elements up to 32767: the first number beyond it
+// is named, in the program's language, before any pass.
+TEST(LibraryLimits, FirstJointOrElementBeyondTheLimitIsNamed) {
+  LoadLanguageTable(kTableEnglish);
+  TTructure t;
+  t.Joints = {{1, {0, 0, 0}}, {32767, {0, 0, 4}}};
+  t.Frames.resize(2);
+  t.Frames[0].Number = 1;
+  t.Frames[1].Number = 32767;
+  EXPECT_EQ(LibraryLimitProblem(t), "");
+  t.Frames[1].Number = 32768;
+  EXPECT_EQ(LibraryLimitProblem(t), GetText(kMsgTooManyElements) + "32768");
+  EXPECT_NE(GetText(kMsgTooManyElements).find("32767 elements"), std::string::npos);
+  t.Joints.push_back({40000, {0, 0, 8}});
+  t.Joints.push_back({32768, {0, 0, 9}});
+  EXPECT_EQ(LibraryLimitProblem(t), GetText(kMsgTooManyJoints) + "40000");
+  LoadLanguageTable(kTableVietnamese);
+  EXPECT_NE(LibraryLimitProblem(t).find("tối đa 32767 nút"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vek

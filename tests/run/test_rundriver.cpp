@@ -22,6 +22,7 @@
 #include "model/modelfile.h"
 #include "model/modelupkeep.h"
 #include "model/structurecodes.h"
+#include "run/readiness.h"
 #include "run/rundriver.h"
 #include "run/runloglines.h"
 #include "run/runtexts.h"
@@ -639,6 +640,25 @@ TEST_F(RunTest, BlockingReadinessFailureEndsTheAnalysis) {
   Model().Bars.clear();
   RunDriver run;
   ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  EXPECT_FALSE(log.Has("Tính toán lần thứ 1"));
+  EXPECT_EQ(log.Texts()[log.lines.size() - 2], kAnalysisError);
+}
+
+// A joint number beyond the design-check library's 32767 ends the analysis before the first pass,
+// with the limit named, rather than in the library's step after the solver.
+TEST_F(RunTest, ModelBeyondTheLibraryNumbersEndsTheAnalysisBeforeAnyPass) {
+  RunFolders f;
+  Open(f, "portal-24m.vef");
+  TModel& m = Model();
+  for (TGraphLine& b : m.Bars) {
+    if (b.StartNode == 5) b.StartNode = 40000;
+    if (b.EndNode == 5) b.EndNode = 40000;
+  }
+  m.Nodes[NodeIndexByNumber(m, 5)].Number = 40000;
+  m.LastNodeNumber = 40000;
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  EXPECT_TRUE(log.Has(" + " + GetText(kMsgTooManyJoints) + "40000"));
   EXPECT_FALSE(log.Has("Tính toán lần thứ 1"));
   EXPECT_EQ(log.Texts()[log.lines.size() - 2], kAnalysisError);
 }
