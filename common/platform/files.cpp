@@ -14,28 +14,34 @@
 namespace vek {
 
 std::string WriteFileAtomically(const std::string& path, std::string_view bytes,
-                                WriteFailure* failure) {
-  const auto failed = [failure](WriteFailure step, std::string why) {
+                                WriteFailure* failure, int* errorNumber) {
+  int error = 0;  // errno of the failing call, taken before the clean-up can change it
+  const auto failed = [failure, errorNumber, &error](WriteFailure step, std::string why) {
     if (failure) *failure = step;
+    if (errorNumber) *errorNumber = error;
     return why;
   };
   if (failure) *failure = WriteFailure::None;
+  if (errorNumber) *errorNumber = 0;
   const std::string parent = DirOf(path);
   const std::string dir = parent.empty() ? std::string(".") : parent;
   std::string tmpl = JoinPath(dir, ".vek-XXXXXX");
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
   const int fd = mkstemp(name.data());
-  if (fd < 0)
+  if (fd < 0) {
+    error = errno;
     return failed(WriteFailure::Create,
-                  "cannot create a temporary file in " + dir + ": " + std::strerror(errno));
+                  "cannot create a temporary file in " + dir + ": " + std::strerror(error));
+  }
   const std::string tmp(name.data());
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      const std::string why = std::strerror(errno);
+      error = errno;
+      const std::string why = std::strerror(error);
       ::close(fd);
       ::unlink(tmp.c_str());
       return failed(WriteFailure::Write, "cannot write " + path + ": " + why);
@@ -46,12 +52,16 @@ std::string WriteFileAtomically(const std::string& path, std::string_view bytes,
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    const std::string why = std::strerror(errno);
+  // The file is closed whether or not it could be flushed.
+  if (::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    const std::string why = std::strerror(error);
     ::unlink(tmp.c_str());
     return failed(WriteFailure::Write, "cannot write " + path + ": " + why);
   }
   if (const std::string why = ReplaceFile(tmp, path); !why.empty()) {
+    error = errno;
     ::unlink(tmp.c_str());
     return failed(WriteFailure::Replace, "cannot replace " + path + ": " + why);
   }
