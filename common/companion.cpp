@@ -59,6 +59,17 @@ std::string BaseNameOf(std::string_view modelPath) {
   return std::string(modelPath.substr(0, dot));
 }
 
+bool NamesAModel(std::string_view modelPath) {
+  std::string_view path = modelPath;
+  while (!path.empty() && static_cast<unsigned char>(path.back()) <= ' ') path.remove_suffix(1);
+  while (!path.empty() && static_cast<unsigned char>(path.front()) <= ' ') path.remove_prefix(1);
+  const std::string base = BaseNameOf(path);
+  const auto slash = base.find_last_of('/');
+  const std::string_view name =
+      std::string_view(base).substr(slash == std::string::npos ? 0 : slash + 1);
+  return !name.empty() && name != "." && name != "..";
+}
+
 std::string Companion(std::string_view modelPath, std::string_view ext) {
   return BaseNameOf(modelPath) + CanonicalExtension(ext);
 }

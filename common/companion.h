@@ -19,6 +19,13 @@ std::string BaseNameOf(std::string_view modelPath);
 // table spells it: Companion("/w/frame.vef", ".s2k") is "/w/frame.S2K".
 std::string Companion(std::string_view modelPath, std::string_view ext);
 
+// Whether a model path (the first line of "vekin.sys") names a model: its base name (BaseNameOf)
+// ends in a file name other than "", "." and ".." ("." or an empty line name none, and the
+// companions of such a name would be hidden files of the current folder).
+bool NamesAModel(std::string_view modelPath);
+// The text of a "vekin.sys" that names no model: %1 the file, %2 its first line.
+inline constexpr int kTextNamesNoModel = 1955;
+
 // The same from a base name that is already without its extension.
 std::string CompanionOfBase(std::string_view baseName, std::string_view ext);
 

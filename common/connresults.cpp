@@ -10,6 +10,7 @@
 #include "common/programdir.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
+#include "common/texts.h"
 
 namespace vek {
 namespace {
@@ -150,7 +151,7 @@ std::string HandedOverBase(std::string_view ext) {
   TextFile file;
   if (!file.Open(handOver) || file.Eof()) throw TextFileError("cannot read " + handOver);
   const std::string model = file.ReadLine();
-  if (model.empty()) throw TextFileError(handOver + " names no model");
+  if (!NamesAModel(model)) throw TextFileError(FormatText(kTextNamesNoModel, {handOver, model}));
   const std::string base = BaseNameOf(model);
   const std::string old = CompanionOfBase(base, ext);
   const std::string reason = RemoveFile(old);

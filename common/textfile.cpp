@@ -1,5 +1,7 @@
 #include "common/textfile.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -9,6 +11,7 @@
 #include "common/companion.h"
 #include "common/tcvn3.h"
 #include "common/wholetext.h"
+#include "common/texts.h"
 
 namespace vek {
 
@@ -94,6 +97,19 @@ std::optional<TextFileFault> WholeTextFileFault(std::string_view bytes) {
 void TextFileWriter::Line(std::string_view text) {
   bytes_ += Utf8ToTcvn3(text);
   bytes_ += "\r\n";
+}
+
+std::string WriteErrorText(int errorNumber) {
+  struct Reason {
+    int error;
+    int textId;
+  };
+  static constexpr Reason kReasons[] = {
+      {ENOSPC, 2901}, {EDQUOT, 2901}, {EROFS, 2902},  {EACCES, 2903},
+      {EPERM, 2903},  {ENOENT, 2904}, {ENOTDIR, 2905}, {EISDIR, 2906}};
+  for (const Reason& r : kReasons)
+    if (r.error == errorNumber) return GetText(r.textId);
+  return std::strerror(errorNumber);
 }
 
 }  // namespace vek

@@ -53,6 +53,12 @@ class TextFile {
 // Reads a whole file as bytes; false when it cannot be read.
 bool ReadFileBytes(const std::string& path, std::string& bytes);
 
+// Why a file could not be written, in the current language, from the system's error number
+// (errno, as WriteFileAtomically gives it): a full disk, a read-only disk or folder, access
+// denied, a missing folder, a path through something that is not a folder, a name that is a
+// folder; any other error in the system's own words.
+std::string WriteErrorText(int errorNumber);
+
 // Collects lines of UTF-8 text and writes them as TCVN3 with CR LF, atomically.
 class TextFileWriter {
  public:

@@ -96,6 +96,23 @@ std::string GetText(std::int32_t id) {
   return i < 0 ? std::string() : list[i].text;
 }
 
+std::string FormatText(std::int32_t id, std::initializer_list<std::string_view> args) {
+  const std::string pattern = GetText(id);
+  std::string text;
+  text.reserve(pattern.size());
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
+    const auto k = static_cast<std::size_t>(next - '1');
+    if (pattern[i] == '%' && next >= '1' && next <= '9' && k < args.size()) {
+      text.append(*(args.begin() + k));
+      ++i;
+    } else {
+      text += pattern[i];
+    }
+  }
+  return text;
+}
+
 std::size_t TextCount() { return TextList().size(); }
 
 }  // namespace vek

@@ -4,6 +4,7 @@
 // lines beginning with '#' are comments. They are built into the program.
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,10 @@ struct TextEntry {
 
 // The text of an id in the current table, or "" when the table has none (never fails).
 std::string GetText(std::int32_t id);
+
+// The text of an id with its marks %1, %2, ... replaced by the arguments in turn (a mark without
+// an argument stays; what an argument holds is never taken for a mark).
+std::string FormatText(std::int32_t id, std::initializer_list<std::string_view> args);
 
 // Clears the current list and fills it with table 1 (English) or 2 (Vietnamese); any other
 // number leaves it empty.

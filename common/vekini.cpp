@@ -147,9 +147,31 @@ std::string DefaultVekIniBytes() {
   return w.Bytes();
 }
 
+namespace {
+
+// INAN: two decimals, as the file has always held it, when they give the factor back; otherwise
+// as many significant digits as it takes (0.001 is written "0.001", not "0.00", which would read
+// back as 1).
+std::string PrintFactorText(double x) {
+  const std::string fixed = FormatFixed(2, x);
+  if (const auto back = ParseReal(fixed); back && *back == x) return fixed;
+  char buf[64];
+  for (int digits = 15; digits <= 17; ++digits) {
+    std::snprintf(buf, sizeof buf, "%.*G", digits, x);
+    if (const auto back = ParseReal(buf); back && *back == x) break;
+  }
+  return buf;
+}
+
+}  // namespace
+
 std::string FormatIniScale(double x) {
   char buf[64];
+  // 15 significant digits, as the file has always held them; 17 for a value that they would
+  // not give back.
   std::snprintf(buf, sizeof buf, "%.14E", std::fabs(x));
+  if (const auto back = ParseReal(buf); !back || *back != std::fabs(x))
+    std::snprintf(buf, sizeof buf, "%.16E", std::fabs(x));
   std::string text = buf;
   const auto e = text.find('E');
   std::string exponent = text.substr(e + 2);
@@ -175,7 +197,7 @@ std::string VekIniBytes(const VekIniSettings& s, std::uint8_t language) {
   w.Line("TAITT=" + FormatIniScale(s.PointLoadScale));
   w.Line("HCHU=" + std::to_string(s.TextHeight));
   w.Line("CHUKY=" + std::to_string(s.AnimationPeriod));
-  w.Line("INAN=" + FormatFixed(2, s.PrintFactor));
+  w.Line("INAN=" + PrintFactorText(s.PrintFactor));
   return w.Bytes();
 }
 

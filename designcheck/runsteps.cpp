@@ -32,12 +32,13 @@
 namespace vek::dc {
 namespace {
 
-// The first line of the hand-over file; false when the file cannot be read.
+// The first line of the hand-over file; false when the file cannot be read or names no model
+// (an empty line, ".").
 bool ReadHandOverLine(std::string& line) {
   TextFile f;
   if (!OpenTextFile(f, ProgramFile(kHandOverFile))) return false;
   line = f.Eof() ? std::string() : f.ReadLine();
-  return true;
+  return NamesAModel(line);
 }
 
 // Sets the marker name and deletes that file from the work folder when it exists.

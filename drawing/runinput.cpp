@@ -264,7 +264,12 @@ void ReadDrawingInput(DrawingModel& m) {
     m.ReadResult = false;
     return;
   }
-  m.ModelPath = CutFileExtension(InputFile(handOver).Next(), ".VEF");
+  const std::string model = InputFile(handOver).Next();
+  if (!NamesAModel(model)) {  // an empty first line or "."
+    m.ReadResult = false;
+    return;
+  }
+  m.ModelPath = CutFileExtension(model, ".VEF");
 
   SetDrawingDefaults(m);
   m.DrawingScale = 50;

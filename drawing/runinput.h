@@ -5,7 +5,8 @@
 //
 // Reading order (each ".vel" step reads the file again from its top, so its sections may come
 // in any order; what a step sets stays set when a later step stops the read):
-//   1. "vekin.sys": its first line is the model path, without ".VEF"; missing: false.
+//   1. "vekin.sys": its first line is the model path, without ".VEF"; missing, or naming no
+//      model (an empty line, "."): false.
 //   2. Defaults: layer names, scale 50, detail scale 20, text height 2.5.
 //   3. ".vel": the "LOP VE" settings and layer names, and the length unit of "DONVI=".
 //   4. ".lke" missing: false; else the crane-bracket rows.

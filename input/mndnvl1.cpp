@@ -16,6 +16,7 @@
 #include "input/dialogparts.h"
 #include "input/steelgrades.h"
 #include "model/globalmodel.h"
+#include "model/kindsandgrades.h"
 
 namespace vek {
 
@@ -23,6 +24,7 @@ namespace {
 constexpr int kHelpTopic = 42;
 constexpr int kTextNoName = 8208;
 constexpr int kTextNameTaken = 8209;
+constexpr int kTextUnusableValues = 8210;
 // The grade list leaves out grade 0: item k is grade k + 1.
 constexpr int kFirstListedGrade = 1;
 constexpr int kPreselectedItem = 1;  // "BCT3KPC61-T"
@@ -174,6 +176,12 @@ void TfrmDnVL1::BtDongyClick() {
     bool ok = false;
     ReadEditReal(edit, *value, ok);
     if (!ok) return;
+  }
+  // The analysis divides by E and by 1 + the Poisson's ratio: the model file refuses others.
+  if (!MaterialValuesUsable(v)) {
+    ShowMessageBox(GetText(kTextUnusableValues));
+    (v.E > 0 ? Edit2 : Edit1)->setFocus(Qt::OtherFocusReason);
+    return;
   }
   v.Name = name;
   if (editing) {

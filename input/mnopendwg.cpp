@@ -163,7 +163,10 @@ void TfmOpenDWG::bbOKClick() {
     why = DrawingLines(*document, lines);
   }
   if (!why.empty()) {
-    ShowMessageBox(GetText(kTextCannotRead) + " " + file.string() + ": " + why);
+    // The reader's reason names the file already: it is named once.
+    const std::string named = file.string() + ": ";
+    if (why.rfind(named, 0) == 0) why.erase(0, named.size());
+    ShowMessageBox(GetText(kTextCannotRead) + " " + named + why);
     return;
   }
   TDrawingFrame frame = FrameFromLines(lines);

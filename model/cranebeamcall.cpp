@@ -16,20 +16,6 @@ constexpr int kTextNotSized = 1960;
 constexpr int kTextNoMaterial = 1961;
 constexpr int kTextNoCrane = 1962;
 
-// The text of id with %1, %2, %3 replaced by the arguments.
-std::string Format(int id, const std::string& a1, const std::string& a2,
-                   const std::string& a3 = "") {
-  std::string text = GetText(id);
-  const std::string* args[] = {&a1, &a2, &a3};
-  for (int k = 0; k < 3; ++k) {
-    const std::string mark = "%" + std::to_string(k + 1);
-    for (std::size_t p = text.find(mark); p != std::string::npos;
-         p = text.find(mark, p + args[k]->size()))
-      text.replace(p, mark.size(), *args[k]);
-  }
-  return text;
-}
-
 }  // namespace
 
 double StressInKgPerCm2(double value, int forceUnitFactor, int lengthUnitFactor) {
@@ -51,12 +37,12 @@ void ComputeCraneBeams(TModel& m) {
     const std::string bar = std::to_string(beam.BarNumber);
 
     if (beam.CraneIndex < 0 || static_cast<std::size_t>(beam.CraneIndex) >= m.Cranes.size()) {
-      ShowMessageBox(Format(kTextNoCrane, bar, std::to_string(beam.CraneIndex)));
+      ShowMessageBox(FormatText(kTextNoCrane, {bar, std::to_string(beam.CraneIndex)}));
       continue;
     }
     const TCauTruc crane = m.Cranes[static_cast<std::size_t>(beam.CraneIndex)];
     if (!MaterialByName(m, beam.SteelName, m.CurrentMaterial)) {
-      ShowMessageBox(Format(kTextNoMaterial, bar, crane.Name, beam.SteelName));
+      ShowMessageBox(FormatText(kTextNoMaterial, {bar, crane.Name, beam.SteelName}));
       continue;
     }
     const TVlThanh& steel = m.CurrentMaterial;
@@ -87,7 +73,7 @@ void ComputeCraneBeams(TModel& m) {
       b.FlangeThickness = tf * 10;
       b.Computed = kCraneBeamSized;
     } else {
-      std::string text = Format(kTextNotSized, bar, crane.Name);
+      std::string text = FormatText(kTextNotSized, {bar, crane.Name});
       if (!reason.empty()) text += "\n" + reason;
       ShowMessageBox(text);
     }

@@ -1,5 +1,7 @@
 #include "model/kindsandgrades.h"
 
+#include <cmath>
+
 #include "common/thuvien.h"
 
 namespace vek {
@@ -74,6 +76,11 @@ int CraneCapacityIndex(std::string_view text) {
 
 bool MaterialByName(std::string_view name, TVlThanh& material) {
   return MaterialByName(Model(), name, material);
+}
+
+bool MaterialValuesUsable(const TVlThanh& material) {
+  return std::isfinite(material.E) && material.E > 0 && std::isfinite(material.HSPX) &&
+         material.HSPX > -1;
 }
 
 bool MaterialByName(const TModel& m, std::string_view name, TVlThanh& material) {

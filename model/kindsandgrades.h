@@ -46,4 +46,9 @@ int CraneCapacityIndex(std::string_view text);
 bool MaterialByName(const TModel& m, std::string_view name, TVlThanh& material);
 bool MaterialByName(std::string_view name, TVlThanh& material);
 
+// Whether the analysis can take the material: its modulus E is finite and above 0 and its
+// Poisson's ratio HSPX finite and above -1 (the analysis divides by E and by 1 + HSPX). The model
+// file reader, the import of the older release and the material dialog refuse any other.
+bool MaterialValuesUsable(const TVlThanh& material);
+
 }  // namespace vek

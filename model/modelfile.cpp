@@ -1,7 +1,9 @@
 // The model file: the read and write procedures.
 #include "model/modelfile.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 #include "common/companion.h"
 #include "common/messagesink.h"
@@ -74,7 +76,28 @@ constexpr SectionWriter kWriteSteps[] = {
     WriteAxisSection,            WriteGridSection,
 };
 
-// The upper-cased working copy of the model file, in memory.
+// The last line of the bytes that holds more than blanks and control characters, trimmed of them
+// and upper-cased, with its number (from 1; lines end at LF).
+struct LastLine {
+  std::string text;
+  std::size_t number = 0;
+};
+LastLine LastWrittenLine(std::string_view bytes) {
+  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  std::size_t end = bytes.size();
+  while (end > 0 && blank(bytes[end - 1])) --end;
+  if (end == 0) return {};
+  const std::size_t lineStart = bytes.rfind('\n', end - 1);
+  std::size_t begin = lineStart == std::string_view::npos ? 0 : lineStart + 1;
+  while (begin < end && blank(bytes[begin])) ++begin;
+  LastLine last{std::string(bytes.substr(begin, end - begin)),
+                1 + static_cast<std::size_t>(std::count(bytes.begin(), bytes.begin() + begin, '\n'))};
+  UpperCaseAscii(last.text);
+  return last;
+}
+
+// The upper-cased working copy of the model file, in memory. A file whose last line is not
+// "KETTHUC" (every file the writer makes ends so) was cut short and is not read.
 bool MakeWorkingCopy(ModelReadState& s, const std::string& dataFile, const std::string& tmpName) {
   std::error_code ec;
   if (std::filesystem::is_directory(dataFile, ec)) {
@@ -88,6 +111,10 @@ bool MakeWorkingCopy(ModelReadState& s, const std::string& dataFile, const std::
   }
   if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) {
     ShowMessageBox(GetText(kMsgEmptyFile));
+    return false;
+  }
+  if (const auto last = LastWrittenLine(bytes); last.text != "KETTHUC") {
+    ShowMessageBox(FormatText(kMsgCutShort, {dataFile, std::to_string(last.number)}));
     return false;
   }
   const auto end = bytes.find('\n');
@@ -191,8 +218,9 @@ bool WriteModelFile(const TModel& m, const std::string& fileName) {
     ShowMessageBox(GetText(kMsgCannotWrite));
     return false;
   }
-  if (!WriteFileAtomically(fileName, bytes).empty()) {
-    ShowMessageBox(GetText(kMsgCannotWrite));
+  int error = 0;
+  if (!WriteFileAtomically(fileName, bytes, nullptr, &error).empty()) {
+    ShowMessageBox(GetText(kMsgCannotWrite) + " (" + fileName + ": " + WriteErrorText(error) + ")");
     return false;
   }
   return true;

@@ -32,8 +32,8 @@ using ModelReadProgress = std::function<void(const std::string& status, int valu
 // is again the model the call began with. The upper-cased working copy is made afresh for every
 // read and gone after it; a file BaseName + ".tmp" left beside the model is removed. The title is
 // taken from the file's first comment line (empty when the file has none). An empty file, a
-// folder, a file without HETHONG or NUT, and a system line without a known DONVI= each fail with
-// their own message.
+// folder, a file whose last line is not "KETTHUC" (cut short), a file without HETHONG or NUT,
+// and a system line without a known DONVI= each fail with their own message.
 bool ReadModelFile(TModel& m, const ModelReadProgress& progress = {});
 
 // ReadModelFile into the global model.
@@ -50,7 +50,8 @@ std::string ModelFileBytes(const TModel& m, const std::string& fileName);
 
 // Writes the whole of m into fileName: into a temporary file in the same folder, renamed over the
 // old file only when complete. False when the file could not be written; the message of id 2900
-// has then been shown and the old file is left as it was.
+// has then been shown, followed by the file and why (WriteErrorText), and the old file is left as
+// it was.
 bool WriteModelFile(const TModel& m, const std::string& fileName);
 
 // The two above for the global model, which first takes the bar fields as they are written
@@ -87,8 +88,10 @@ inline constexpr int kMsgEmptyFile = 1950;       // the file holds nothing but b
 inline constexpr int kMsgFolder = 1951;          // the path names a folder
 inline constexpr int kMsgNoSystem = 1952;        // no HETHONG section
 inline constexpr int kMsgNoNodes = 1953;         // no NUT section
+inline constexpr int kMsgCutShort = 1954;        // the last line is not KETTHUC: file, last line
 inline constexpr int kMsgNoSuchMaterial = 1980;   // a bar's material not defined, with the line
 inline constexpr int kMsgNoSuchDesignDef = 1981;  // a bar's design definition not defined, line
 inline constexpr int kMsgNoSuchCheckDef = 1982;   // a bar's check definition not defined, line
+inline constexpr int kMsgBadMaterialValue = 1983; // E not above 0 or HSPX not above -1, line
 
 }  // namespace vek

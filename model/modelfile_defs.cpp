@@ -5,6 +5,7 @@
 #include "common/realformat.h"
 #include "common/thuvien.h"
 #include "model/globalmodel.h"
+#include "model/kindsandgrades.h"
 #include "model/modelfile_sections.h"
 
 namespace vek {
@@ -174,6 +175,11 @@ void ReadMaterialSection(ModelReadState& s, bool& ok) {
         return;
       }
       *field = *value;
+    }
+    // The analysis divides by E and by 1 + HSPX (the shear modulus E / 2(1 + HSPX)).
+    if (!MaterialValuesUsable(v)) {
+      FailRead(s, ok, kMsgBadMaterialValue);
+      return;
     }
   }
 }

@@ -18,6 +18,7 @@
 #include "common/textfile.h"
 #include "common/thuvien.h"
 #include "model/globalmodel.h"
+#include "model/kindsandgrades.h"
 #include "model/modelfile.h"
 #include "model/modelfile_sections.h"
 #include "model/modelupkeep.h"
@@ -260,6 +261,7 @@ void ImportMaterial(const std::vector<OldLine>& lines) {
         mat.TLR = v[4];
         mat.HSPX = v[5];
         mat.ALP = v[6];
+        if (!MaterialValuesUsable(mat)) Fail(kMsgImportBadMaterial, l.lineNo);
       });
   for (TGraphLine& b : m.Bars) b.Material = std::string(kMaterialName);
 }
@@ -378,8 +380,8 @@ void ImportLoads(const std::vector<OldLine>& lines) {
 // ---- combinations -------------------------------------------------------------------------
 
 // The kind of an old combination keyword in the present numbering. Wind along Y counts as
-// wind and the four earthquake keywords as earthquake; an unknown keyword gives 0.
-TLoadCaseKind OldCombinationKind(std::string_view keyword) {
+// wind and the four earthquake keywords as earthquake; an unknown keyword gives nothing.
+std::optional<TLoadCaseKind> OldCombinationKind(std::string_view keyword) {
   struct Entry {
     std::string_view keyword;
     TLoadCaseKind kind;
@@ -391,7 +393,7 @@ TLoadCaseKind OldCombinationKind(std::string_view keyword) {
       {"DDY1", kCaseQuakePlus},  {"DDY2", kCaseQuakeMinus}};
   for (const Entry& e : kKinds)
     if (e.keyword == keyword) return e.kind;
-  return 0;
+  return std::nullopt;
 }
 
 // Reading state over the old file itself (case kept, empty lines counted).
@@ -453,8 +455,10 @@ void ReadOldMode1(ComboReader& r) {
     if (!n) return;  // not an entry: the list ends here
     if (*n < 1 || *n > kMaxLoadCases) OutOfRange(r.lineNo);
     TLoadCaseDef def;
-    def.Kind = OldCombinationKind(eq == std::string_view::npos ? std::string_view()
-                                                               : item.substr(eq + 1));
+    const auto kind = OldCombinationKind(eq == std::string_view::npos ? std::string_view()
+                                                                      : item.substr(eq + 1));
+    if (!kind) Fail(kMsgImportUnknownKind, r.lineNo);
+    def.Kind = *kind;
     const auto f = Factors(factorItem.value_or(""), r.lineNo);
     def.BasicMain = f[0];
     def.BasicAdditional = f[1];

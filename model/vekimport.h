@@ -19,12 +19,14 @@
 //              "CHIADOAN", "BAN VE", "TK LIEN KET" or "KET THUC"
 //   TO HOP     "KTH=" mode and the combination data as in the model file, with the old kind
 //              keywords in mode 1 (no crane bar): TT HT1 HT2 live and dead loads, GX1 GX2 wind
-//              along X, GY1 GY2 wind along Y, DDX1 DDX2 DDY1 DDY2 earthquake
+//              along X, GY1 GY2 wind along Y, DDX1 DDX2 DDY1 DDY2 earthquake; any other kind
+//              is refused with its line
 // Other sections ("LIEN KET", "THIET KE", "CHIADOAN", "BAN VE", "TK LIEN KET") are ignored.
 // The file ends with the line "KET THUC": a file without it was cut short and is refused, and so
 // is a file that holds none of the section keywords above. Node and bar numbers are unique; a
 // bar end, a support or a load on a node number that no node has is refused, as is a coordinate
-// beyond single precision, so that the model saved from the import reads back.
+// beyond single precision and a material the analysis cannot take (MaterialValuesUsable), so
+// that the model saved from the import reads back.
 //
 // Old load kinds are stored in the present numbering: wind along Y as wind (GY1 4, GY2 5),
 // earthquake as earthquake (DDX1 and DDY1 12, DDX2 and DDY2 13). Nodes that share an old
@@ -45,6 +47,8 @@ inline constexpr int kMsgImportTruncated = 1974;    // no "KET THUC" line, with 
 inline constexpr int kMsgImportNoSuchNode = 1975;   // a bar, support or load on no node
 inline constexpr int kMsgImportDuplicateNode = 1976;  // a node number given twice
 inline constexpr int kMsgImportDuplicateBar = 1977;   // a bar number given twice
+inline constexpr int kMsgImportUnknownKind = 1978;    // a combination entry of an unknown kind
+inline constexpr int kMsgImportBadMaterial = 1979;    // E not above 0 or HSPX not above -1
 
 // The import failed: What() is the message to show (the text of TextId in the current
 // language, followed by the line number of the old file, or by the path when it cannot be

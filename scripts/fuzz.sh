@@ -13,6 +13,8 @@ FUZZ_DIR="${BUILD_DIR}-fuzz"
 SECONDS_EACH=${VEK_FUZZ_SECONDS:-30}
 TARGETS="vef vek s2k con"
 TARGETS="$TARGETS vel"  # the connection input (".vel", ".tdt", ".th")
+# The DXF line reader of the drawing control (the import of a frame from a drawing).
+TARGETS="$TARGETS dxf"
 
 if [ "$SECONDS_EACH" = "0" ]; then
   echo "Fuzzing skipped: VEK_FUZZ_SECONDS=0."

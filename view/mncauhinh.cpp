@@ -122,13 +122,15 @@ void TfrmCauhinh::BtnTyLeMacDinhClick() {
 void TfrmCauhinh::BtnOKClick() {
   // Every field is read before anything is stored: a rejected field leaves the settings whole.
   VekIniSettings s = ViewSettings();
-  bool ok = ReadEditValues(ReadEditNonNegReal, {{Edit[0], &s.DiagramScale},
+  // Scales and the text height above 0: "Vek.ini" holds no other (0 would read back as the
+  // default).
+  bool ok = ReadEditValues(ReadEditPositiveReal, {{Edit[0], &s.DiagramScale},
                                                 {Edit[1], &s.DisplacementScale},
                                                 {Edit[2], &s.DistLoadScale},
                                                 {Edit[3], &s.PointLoadScale}});
   if (!ok) return;
   std::int32_t height = 0;
-  ReadEditNonNegInt(Edit[4], height, ok);
+  ReadEditPositiveInt(Edit[4], height, ok);
   if (!ok) return;
   std::int32_t speed = 0;
   ReadEditNonNegInt(Edit[5], speed, ok);

@@ -17,28 +17,34 @@ namespace vek {
 namespace {
 
 std::string WriteWhole(const std::string& path, std::string_view bytes, WriteFailure* failure,
-                       bool flush) {
-  const auto failed = [failure](WriteFailure step, std::string why) {
+                       int* errorNumber, bool flush) {
+  int error = 0;  // errno of the failing call, taken before the clean-up can change it
+  const auto failed = [failure, errorNumber, &error](WriteFailure step, std::string why) {
     if (failure) *failure = step;
+    if (errorNumber) *errorNumber = error;
     return why;
   };
   if (failure) *failure = WriteFailure::None;
+  if (errorNumber) *errorNumber = 0;
   const std::string parent = DirOf(path);
   const std::string dir = parent.empty() ? std::string(".") : parent;
   std::string tmpl = JoinPath(dir, ".vek-XXXXXX");
   std::vector<char> name(tmpl.begin(), tmpl.end());
   name.push_back('\0');
   const int fd = mkstemp(name.data());
-  if (fd < 0)
+  if (fd < 0) {
+    error = errno;
     return failed(WriteFailure::Create,
-                  "cannot create a temporary file in " + dir + ": " + std::strerror(errno));
+                  "cannot create a temporary file in " + dir + ": " + std::strerror(error));
+  }
   const std::string tmp(name.data());
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      const std::string why = std::strerror(errno);
+      error = errno;
+      const std::string why = std::strerror(error);
       ::close(fd);
       ::unlink(tmp.c_str());
       return failed(WriteFailure::Write, "cannot write " + path + ": " + why);
@@ -49,12 +55,16 @@ std::string WriteWhole(const std::string& path, std::string_view bytes, WriteFai
   const mode_t mask = ::umask(0);
   ::umask(mask);
   ::fchmod(fd, 0666 & ~mask);
-  if ((flush && ::fsync(fd) != 0) || ::close(fd) != 0) {
-    const std::string why = std::strerror(errno);
+  // The file is closed whether or not it could be flushed.
+  if (flush && ::fsync(fd) != 0) error = errno;
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    const std::string why = std::strerror(error);
     ::unlink(tmp.c_str());
     return failed(WriteFailure::Write, "cannot write " + path + ": " + why);
   }
   if (const std::string why = ReplaceFile(tmp, path); !why.empty()) {
+    error = errno;
     ::unlink(tmp.c_str());
     return failed(WriteFailure::Replace, "cannot replace " + path + ": " + why);
   }
@@ -64,12 +74,12 @@ std::string WriteWhole(const std::string& path, std::string_view bytes, WriteFai
 }  // namespace
 
 std::string WriteFileAtomically(const std::string& path, std::string_view bytes,
-                                WriteFailure* failure) {
-  return WriteWhole(path, bytes, failure, true);
+                                WriteFailure* failure, int* errorNumber) {
+  return WriteWhole(path, bytes, failure, errorNumber, true);
 }
 
 std::string WriteScratchFile(const std::string& path, std::string_view bytes) {
-  return WriteWhole(path, bytes, nullptr, false);
+  return WriteWhole(path, bytes, nullptr, nullptr, false);
 }
 
 std::string ReplaceFile(const std::string& from, const std::string& to) {

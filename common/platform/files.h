@@ -8,10 +8,11 @@ namespace vek {
 
 // Writes bytes to a file as a whole: into a temporary file in the same folder, flushed and
 // renamed over the target, so a failure leaves the old file as it was. Returns "" on success,
-// else the reason; `failure`, when given, tells which step failed.
+// else the reason; `failure`, when given, tells which step failed, and `errorNumber` the system's
+// error number of the failure (errno; 0 on success).
 enum class WriteFailure { None, Create, Write, Replace };
 std::string WriteFileAtomically(const std::string& path, std::string_view bytes,
-                                WriteFailure* failure = nullptr);
+                                WriteFailure* failure = nullptr, int* errorNumber = nullptr);
 
 // Renames `from` to `to`, replacing a file of that name (in one step within one file system).
 // Returns "" on success, else the system's reason.

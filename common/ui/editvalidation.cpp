@@ -92,7 +92,9 @@ void ReadEditPositiveReal(QLineEdit* e, double& v, bool& ok) { ReadReal(e, v, ok
 void ReadEditNonNegReal(QLineEdit* e, double& v, bool& ok) { ReadReal(e, v, ok, Range::NonNegative); }
 void ReadEditFraction(QLineEdit* e, double& v, bool& ok) { ReadReal(e, v, ok, Range::Fraction); }
 
-void ReadEditNonNegInt(QLineEdit* edit, std::int32_t& value, bool& ok) {
+namespace {
+
+void ReadInt(QLineEdit* edit, std::int32_t& value, bool& ok, std::int32_t least) {
   ok = false;
   const std::string text = edit->text().toStdString();
   if (text.empty()) {
@@ -101,11 +103,20 @@ void ReadEditNonNegInt(QLineEdit* edit, std::int32_t& value, bool& ok) {
   }
   const auto v = ParseEditInt(text);
   if (v) value = *v;
-  if (!v || *v < 0) {
+  if (!v || *v < least) {
     Refuse(edit, true);
     return;
   }
   ok = true;
+}
+
+}  // namespace
+
+void ReadEditNonNegInt(QLineEdit* edit, std::int32_t& value, bool& ok) {
+  ReadInt(edit, value, ok, 0);
+}
+void ReadEditPositiveInt(QLineEdit* edit, std::int32_t& value, bool& ok) {
+  ReadInt(edit, value, ok, 1);
 }
 
 void DistancesToRatiosOfLength(double length, double& r1, double& r2, double& r3, double& r4,

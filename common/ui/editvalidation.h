@@ -28,6 +28,7 @@ void ReadEditPositiveReal(QLineEdit* edit, double& value, bool& ok);  // > 0
 void ReadEditNonNegReal(QLineEdit* edit, double& value, bool& ok);    // >= 0
 void ReadEditFraction(QLineEdit* edit, double& value, bool& ok);      // 0 <= value <= 1
 void ReadEditNonNegInt(QLineEdit* edit, std::int32_t& value, bool& ok);  // integer >= 0
+void ReadEditPositiveInt(QLineEdit* edit, std::int32_t& value, bool& ok);  // integer > 0
 
 // The number syntax of the readers (UTF-8 text).
 std::optional<double> ParseEditReal(std::string_view text);

@@ -15,8 +15,10 @@ struct DxfLine {
 };
 
 // Reads the LINE entities of the ENTITIES section, in the file's order; every other entity is
-// skipped. "" on success; otherwise why the file could not be read (a missing file, a file that
-// is not an ASCII DXF drawing, a broken group), and lines is left empty.
+// skipped. "" on success; otherwise why the file could not be read, naming the file and the line
+// (a missing file, a file that is not an ASCII DXF drawing, a broken group, a LINE without one of
+// the groups 10, 20, 11, 21 before its next group 0, a coordinate that is not a number or beyond
+// single precision, a file that does not end with the group 0 EOF), and lines is left empty.
 std::string ReadDxfLines(const std::string& fileName, std::vector<DxfLine>& lines);
 
 // The same from the bytes of a file (name is used in the messages).

@@ -4,6 +4,9 @@
 #include <filesystem>
 
 #include "common/connresults.h"
+#include "common/companion.h"
+#include "common/programdir.h"
+#include "common/texts.h"
 #include "common/textfile.h"
 #include "tests/support/bytes.h"
 #include "tests/support/scratch.h"
@@ -146,6 +149,32 @@ TEST_F(ConnFile, MalformedFilesRaise) {
   fs::create_directories(Con());
   EXPECT_THROW(LoadConnectionResults(c, base_), TextFileError);
   EXPECT_TRUE(fs::is_directory(Con()));
+}
+
+// "vekin.sys" whose first line is "." or empty names no model: refused with the file and the
+// line, and no old output beside a nameless model ("..con") is removed.
+TEST(HandOver, AFileThatNamesNoModelIsRefused) {
+  LoadLanguageTable(kTableEnglish);
+  ScratchDir dir;
+  SetProgramDirOverride(dir.Path().string());
+  const std::string handOver = dir.File("vekin.sys");
+  for (const auto& [fixture, line] : {std::pair{"vekin-dot.sys", "."}, {"vekin-empty.sys", ""}}) {
+    WriteBytes(handOver, ReadBytes(FixtureFile(std::string("common/") + fixture)));
+    try {
+      HandedOverBase(".con");
+      ADD_FAILURE() << fixture;
+    } catch (const TextFileError& e) {
+      EXPECT_EQ(std::string(e.what()),
+                handOver + " names no model: its first line is \"" + line + "\"");
+    }
+  }
+  for (const char* path : {"", ".", "..", " . ", "/w/.vef", "/w/.", "/w/..", "/w/"})
+    EXPECT_FALSE(NamesAModel(path)) << path;
+  for (const char* path : {"/w/frame.vef", "frame", "/w/a.b.VEF", ".hidden.vef"})
+    EXPECT_TRUE(NamesAModel(path)) << path;
+  WriteBytes(handOver, "/w/frame.vef\r\n");
+  EXPECT_EQ(HandedOverBase(".con"), "/w/frame");
+  SetProgramDirOverride("");
 }
 
 }  // namespace

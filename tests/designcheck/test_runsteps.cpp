@@ -110,6 +110,17 @@ TEST_F(RunStepsTest, MissingHandOverFile) {
   EXPECT_THROW(StepReadDesignData(), DesignIoError);
 }
 
+// A hand-over file whose first line is "." or empty names no model: as if it were missing.
+TEST_F(RunStepsTest, AHandOverFileNamingNoModelIsRefused) {
+  for (const char* line : {".", ""}) {
+    sink_.messages.clear();
+    HandOver(line);
+    StepReadConfiguration();
+    EXPECT_THROW(StepReadStructure(), DesignIoError) << line;
+    EXPECT_EQ(sink_.messages, std::vector<std::string>(2, "Tên tệp tin không hợp lệ!")) << line;
+  }
+}
+
 TEST_F(RunStepsTest, MarkerFiles) {
   HandOver(dir_.File("frame.vef"));  // the storing step writes the result files beside it
   StepReadConfiguration();

@@ -386,6 +386,13 @@ TEST(RunInput, CutFileExtension) {
   folder.HandOver(folder.File(""));
   ASSERT_TRUE(ReadDrawingData());
   EXPECT_EQ(Dwg().ModelPath, folder.File(""));
+
+  // A first line "." or empty names no model: nothing is read.
+  for (const char* fixture : {"common/vekin-dot.sys", "common/vekin-empty.sys"}) {
+    testsupport::WriteBytes(fs::path(folder.Prog()) / kVekinSys,
+                            testsupport::ReadBytes(testsupport::FixtureFile(fixture)));
+    EXPECT_FALSE(ReadDrawingData()) << fixture;
+  }
 }
 
 }  // namespace

@@ -113,6 +113,30 @@ TEST(MaterialParameters, OkChangesTheWorkingCopyOnlyWhenEverythingReads) {
   EXPECT_EQ(work[0].RCHAY, 24000);
 }
 
+// The analysis divides by E and by 1 + the Poisson's ratio; the model file refuses a material
+// without them, so the dialog does too and leaves the list as it was.
+TEST(MaterialParameters, AModulusNotAboveZeroOrAPoissonRatioOfMinusOneIsRefused) {
+  RecordingMessageSink sink;
+  auto& work = Model().MaterialsWork;
+  TfrmDnVL1 d(nullptr, true, 0);
+  d.show();
+  d.Edit6->setText("CCT38");
+  for (const auto& [e, nu] : {std::pair{"0", "0.3"}, {"-2E7", "0.3"}, {"2E7", "-1"}}) {
+    d.Edit1->setText(e);
+    d.Edit2->setText(nu);
+    d.BtDongy->click();
+    EXPECT_TRUE(d.isVisible()) << e << " " << nu;
+  }
+  EXPECT_TRUE(work.empty());
+  EXPECT_EQ(sink.messages,
+            std::vector<std::string>(
+                3, "Mô đun đàn hồi phải lớn hơn 0 và hệ số Poát-xông phải lớn hơn -1"));
+  d.Edit2->setText("0.3");
+  d.BtDongy->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(work.size(), 1u);
+}
+
 TEST(MaterialParameters, NamesAreTypedInCapitalsWithoutBlanks) {
   TfrmDnVL1 d(nullptr, true, 0);
   d.show();

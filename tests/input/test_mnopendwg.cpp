@@ -14,6 +14,7 @@
 #include "input/mnopendwg.h"
 #include "inputtest.h"
 #include "model/modelfile.h"
+#include "tests/support/bytes.h"
 #include "tests/support/scratch.h"
 
 namespace vek {
@@ -172,6 +173,42 @@ TEST_F(DrawingImport, DwgBrokenOrEmptyDrawingsAndCancelKeepTheModel) {
   EXPECT_EQ(sink.messages[3], GetText(2313));
   ExpectModelUnchanged();
   EXPECT_FALSE(GetText(2310).empty());
+}
+
+// A drawing cut inside its last LINE would make a bar from (24,6) to (0,0) and lose a base
+// node; a coordinate of 1E308 would be infinite in the model. Each is refused, naming the file and
+// the line, and the open model stays.
+TEST_F(DrawingImport, DamagedDrawingsAreRefusedWithTheirLine) {
+  RecordingMessageSink sink;
+  const struct {
+    const char* file;
+    const char* line;
+  } cases[] = {{"cut-in-line.dxf", "line 53"},
+               {"huge-coordinate.dxf", "line 32"},
+               {"no-eof.dxf", "line 69"}};
+  for (const auto& c : cases) {
+    std::filesystem::copy_file(testsupport::FixtureFile(std::string("vdraw/") + c.file),
+                               InFolder(c.file));
+    inputtest::ActOnNext<TfmOpenDWG>([&](TfmOpenDWG& d) {
+      Choose(d, c.file);
+      EXPECT_TRUE(d.isVisible()) << c.file;
+      d.bbCancel->click();
+    });
+    sink.messages.clear();
+    EXPECT_FALSE(ImportDrawingLines()) << c.file;
+    ASSERT_EQ(sink.messages.size(), 1u) << c.file;
+    EXPECT_EQ(sink.messages[0].rfind(GetText(2311) + " " + InFolder(c.file) + ": " + c.line + ": ",
+                                     0),
+              0u)
+        << sink.messages[0];
+    ExpectModelUnchanged();
+  }
+  // The whole drawing imports.
+  std::filesystem::copy_file(testsupport::FixtureFile("vdraw/portal.dxf"), InFolder("portal.dxf"));
+  inputtest::ActOnNext<TfmOpenDWG>([&](TfmOpenDWG& d) { Choose(d, "portal.dxf"); });
+  EXPECT_TRUE(ImportDrawingLines());
+  EXPECT_EQ(Model().Nodes.size(), 5u);
+  EXPECT_EQ(Model().Bars.size(), 4u);
 }
 
 TEST_F(DrawingImport, AnExistingModelFileIsOverwrittenOnlyWhenTheUserSaysSo) {

@@ -119,7 +119,7 @@ TEST(VekImport, FrameWithSupportsLoadsAndKindCombinations) {
   } expected[] = {
       {1, {kCaseDead, 1, 1, 1, 0.95, 0}},    {2, {kCaseLive1, 1, 0.9, 1, 0.8, 0}},
       {3, {kCaseWindPlusX, 1, 1, 1, 1, 0}},  {4, {kCaseQuakeMinus, 0, 0, 1, 1, 0}},
-      {5, {kCaseWindMinusX, 1, 0.9, 0, 0, 0}}, {6, {0, 1, 1, 1, 1, 0}}};
+      {5, {kCaseWindMinusX, 1, 0.9, 0, 0, 0}}, {6, {kCaseLive2, 1, 1, 1, 1, 0}}};
   for (const Expected& e : expected) EXPECT_EQ(m.LoadCaseDefs[e.n], e.def) << e.n;
 }
 
@@ -226,6 +226,15 @@ TEST_F(VekImportFile, FailuresLeaveTheOpenModelAsItWas) {
        kMsgImportDuplicateBar, 6},
       {"coordinate beyond single precision", "NUT\r\n1 1E39 0\r\nPHAN TU\r\nKET THUC\r\n",
        kMsgImportOutOfRange, 2},
+      // A material the analysis cannot take: E not above 0, Poisson's ratio not above -1.
+      {"modulus 0", "VAT LIEU\r\nTHEP E=0 R=1 RC=1 RY=1 TLR=1 HSPX=0.3 ALPHA=1\r\n",
+       kMsgImportBadMaterial, 2},
+      {"negative modulus", "VAT LIEU\r\nTHEP E=-2.1E6 R=1 RC=1 RY=1 TLR=1 HSPX=0.3 ALPHA=1\r\n",
+       kMsgImportBadMaterial, 2},
+      {"Poisson's ratio -1", "VAT LIEU\r\nTHEP E=2.1E6 R=1 RC=1 RY=1 TLR=1 HSPX=-1 ALPHA=1\r\n",
+       kMsgImportBadMaterial, 2},
+      // A combination entry of a kind the old release does not know: it would become a dead load.
+      {"unknown kind", testsupport::ReadBytes(kFixtures + "/unknownkind.vek"), kMsgImportUnknownKind, 46},
       // A file cut short: its last line "KET THUC" is missing, wherever the cut fell.
       {"cut in the loads", head + "THTAI\r\nTAINUT\r\n1 =1,2,3\r\n", kMsgImportTruncated, 11},
       {"cut in the nodes", "DONVI=T,M\r\nNUT\r\n1 0 0\r\n2 0 6\r\n\r\n", kMsgImportTruncated, 5},

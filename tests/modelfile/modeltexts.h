@@ -47,10 +47,20 @@ inline std::string FileText(std::string_view bytes) {
   return text;
 }
 
-// Writes text as a model file in a scratch folder and opens it (ResetModel first).
+// Text ("\n" line ends) ended as the writer ends every model file, with an empty line and
+// "KETTHUC", unless it ends so already: a file without it is refused as cut short.
+inline std::string Ended(const std::string& text) {
+  const auto last = text.find_last_not_of(" \r\n");
+  if (last != std::string::npos && last >= 6 && text.compare(last - 6, 7, "KETTHUC") == 0)
+    return text;
+  return text + (text.empty() || text.back() == '\n' ? "" : "\n") + "\nKETTHUC\n";
+}
+
+// Writes text as a model file in a scratch folder, ended with "KETTHUC", and opens it
+// (ResetModel first).
 inline bool OpenText(const std::string& text) {
   const std::string path = FreshTestDir() + "/model.vef";
-  const std::string err = WriteFileAtomically(path, FileBytes(text));
+  const std::string err = WriteFileAtomically(path, FileBytes(Ended(text)));
   if (!err.empty()) throw std::runtime_error(err);
   return OpenModelFile(path);
 }

@@ -3,6 +3,8 @@
 // saves leave the old file.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "common/companion.h"
@@ -21,6 +23,10 @@ struct BrokenCase {
   const char* to;       // the replacement
   const char* message;  // the one message expected
 };
+
+constexpr const char* kBadMaterial =
+    "Invalid material value: the modulus E must be above 0 and Poisson's ratio HSPX above -1, at "
+    "line 72";
 
 // Line numbers are those of tests/fixtures/modelfile/sections.vef.
 const BrokenCase kCases[] = {
@@ -45,6 +51,11 @@ const BrokenCase kCases[] = {
     {"      30        30        31", "      30        30        32",
      "Node number does not exist, at line 69"},
     {"TLR=7.85", "TLR=7,85", "Invalid material data at line 72"},
+    // A material the analysis cannot take: it divides by E and by 1 + HSPX.
+    {"THEP1 E=2100000", "THEP1 E=0", kBadMaterial},
+    {"THEP1 E=2100000", "THEP1 E=-2100000", kBadMaterial},
+    {"THEP1 E=2100000", "THEP1 R=1", kBadMaterial},  // no E at all
+    {"HSPX=0.3", "HSPX=-1", kBadMaterial},
     {" FIXH=0 FIXB=20 FIXD=TD", " FIXB=20 FIXD=TD", "Error reading define of steel design"},
     {"KIEU=COT", "KIEU=", "Error reading define of steel design"},
     {"MUY=1,0.8", "MUY=1", "Error reading define of steel design"},
@@ -189,23 +200,101 @@ TEST(BrokenModelFiles, AnOverlongLineEndsTheRead) {
   EXPECT_TRUE(Model() == open);
 }
 
-TEST(BrokenModelFiles, FailedSaveReportsAndKeepsTheOldFile) {
+// A save that fails says why, from the system's error, in the language chosen; the old file
+// stays whole and no temporary file is left.
+TEST(BrokenModelFiles, FailedSaveReportsWhyAndKeepsTheOldFile) {
   LoadLanguageTable(kTableEnglish);
   RecordingMessageSink sink;
   const std::string dir = FreshTestDir();
   ASSERT_TRUE(OpenModelFile(FixturePath("sections.vef")));
   // A folder that does not exist.
   EXPECT_FALSE(WriteModelFile(dir + "/missing/frame.vef"));
-  // A target that cannot be replaced: it stays as it was, and no temporary file is left.
+  // A path through a file.
+  WriteBytes(dir + "/notes.txt", "keep");
+  EXPECT_FALSE(WriteModelFile(dir + "/notes.txt/frame.vef"));
+  // A target that cannot be replaced: it stays as it was.
   const std::string target = dir + "/frame.vef";
   std::filesystem::create_directories(target + "/keep");
   EXPECT_FALSE(WriteModelFile(target));
   EXPECT_TRUE(std::filesystem::is_directory(target + "/keep"));
+  EXPECT_EQ(ReadBytes(dir + "/notes.txt"), "keep");
   int entries = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
-  EXPECT_EQ(entries, 1);
-  const std::string saveError = "Error while save file, please check again!";
-  EXPECT_EQ(sink.messages, (std::vector<std::string>{saveError, saveError}));
+  EXPECT_EQ(entries, 2);
+  const std::string saveError = "Error while save file, please check again! (";
+  EXPECT_EQ(sink.messages,
+            (std::vector<std::string>{
+                saveError + dir + "/missing/frame.vef: the folder does not exist)",
+                saveError + dir + "/notes.txt/frame.vef: a part of the path is not a folder)",
+                saveError + target + ": the name is that of a folder)"}));
+  // In Vietnamese.
+  LoadLanguageTable(kTableVietnamese);
+  sink.messages.clear();
+  EXPECT_FALSE(WriteModelFile(dir + "/missing/frame.vef"));
+  EXPECT_EQ(sink.messages, std::vector<std::string>{
+                               "Có lỗi khi ghi tệp tin, mời bạn kiểm tra lại trước khi thực hiện "
+                               "ghi (" + dir + "/missing/frame.vef: thư mục không tồn tại)"});
+}
+
+// The reasons a full or read-only disk gives (not made here: the tests may run as root).
+TEST(BrokenModelFiles, WriteErrorsInBothLanguages) {
+  const struct {
+    int error;
+    const char* english;
+    const char* vietnamese;
+  } cases[] = {
+      {ENOSPC, "the disk is full", "đĩa đã đầy"},
+      {EROFS, "the disk or the folder is read-only", "đĩa hoặc thư mục chỉ cho phép đọc"},
+      {EACCES, "access is denied", "không có quyền ghi"},
+      {ENOTDIR, "a part of the path is not a folder",
+       "một phần của đường dẫn không phải là thư mục"},
+  };
+  for (const auto& c : cases) {
+    LoadLanguageTable(kTableEnglish);
+    EXPECT_EQ(WriteErrorText(c.error), c.english);
+    LoadLanguageTable(kTableVietnamese);
+    EXPECT_EQ(WriteErrorText(c.error), c.vietnamese);
+  }
+  // Any other error in the system's words.
+  EXPECT_EQ(WriteErrorText(EIO), std::strerror(EIO));
+}
+
+// A model file cut short (here examples/portal-24m.vef cut at 900 bytes, which would open with
+// 5 nodes, 4 bars and no load case) is refused, naming the file and its last line, and the open
+// model stays; so is every cut of the example, one every 40 bytes, and the whole file reads.
+TEST(BrokenModelFiles, AFileCutShortIsRefused) {
+  const std::string cut = FixturePath("cut-short.vef");
+  const std::string example = ReadBytes(ExampleFile("portal-24m.vef"));
+  ASSERT_EQ(ReadBytes(cut), example.substr(0, 900));
+  for (const auto table : {kTableEnglish, kTableVietnamese}) {
+    LoadLanguageTable(table);
+    const TModel open = OpenGoldenModel();
+    RecordingMessageSink sink;
+    EXPECT_FALSE(OpenModelFile(cut));
+    EXPECT_EQ(sink.messages, std::vector<std::string>{FormatText(kMsgCutShort, {cut, "37"})});
+    EXPECT_TRUE(Model() == open);
+  }
+  LoadLanguageTable(kTableEnglish);
+  EXPECT_EQ(FormatText(kMsgCutShort, {"a.vef", "7"}),
+            "a.vef is cut short: it does not end with KETTHUC (its last line is line 7)");
+
+  const std::string dir = FreshTestDir();
+  for (std::size_t size = 40; size < example.size(); size += 40) {
+    SCOPED_TRACE(size);
+    WriteBytes(dir + "/cut.vef", example.substr(0, size));
+    RecordingMessageSink sink;
+    EXPECT_FALSE(OpenModelFile(dir + "/cut.vef"));
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_NE(sink.messages[0].find("is cut short"), std::string::npos) << sink.messages[0];
+  }
+  // Blank lines after KETTHUC and lower case do not count.
+  std::string whole = example + "\r\n  \r\n";
+  WriteBytes(dir + "/whole.vef", whole);
+  EXPECT_TRUE(OpenModelFile(dir + "/whole.vef"));
+  std::string lower = example;
+  lower.replace(lower.rfind("KETTHUC"), 7, "ketthuc");
+  WriteBytes(dir + "/lower.vef", lower);
+  EXPECT_TRUE(OpenModelFile(dir + "/lower.vef"));
 }
 
 }  // namespace

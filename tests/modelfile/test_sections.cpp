@@ -55,7 +55,7 @@ void BuildSampleModel() {
   m.LastBarNumber = 30;
 
   m.Materials.push_back(TVlThanh{"THEP1", "THEP1", 2100000, 21000, 13000, 24000, 7.85, 0.3, 1.2e-5});
-  m.Materials.push_back(TVlThanh{"THEP2", "THEP2", 0, 0, 0, 0, 0, 0, 0});
+  m.Materials.push_back(TVlThanh{"THEP2", "THEP2", 1, 0, 0, 0, 0, 0, 0});
 
   TTKeThep cot;
   cot.Name = cot.OldName = "COT1";
@@ -228,20 +228,21 @@ TEST(ModelFileSections, LayoutVariantsReadTheSame) {
   for (char& c : lower)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   // Sections in another order, a second section with the same keyword, a keyword in a comment,
-  // a comment inside a section, no KETTHUC, LF line ends.
+  // a comment inside a section, LF line ends. (A file without KETTHUC is cut short: refused.)
   const std::string moved =
       replaced(replaced(golden, "\r\nKETQUA\r\n    PHANTICH= DAT LANCHAY=3", ""), "HETHONG\r\n",
                "KETQUA\r\n    PHANTICH= DAT LANCHAY=3\r\nHETHONG\r\n");
-  const std::string twice = golden + "NUT\r\n 99 1 1 1\r\nKETQUA\r\n PHANTICH= KDAT LANCHAY=9\r\n";
+  const std::string twice = replaced(
+      golden, "\r\nKETTHUC\r\n",
+      "NUT\r\n 99 1 1 1\r\nKETQUA\r\n PHANTICH= KDAT LANCHAY=9\r\n\r\nKETTHUC\r\n");
   const std::string commented =
       replaced(golden, "PTTHANH\r\n", "// NUT\r\nPTTHANH\r\n// a comment\r\n\r\n");
-  const std::string noEnd = replaced(golden, "\r\n\r\nKETTHUC\r\n", "\r\n");
   std::string lf = golden;
   std::erase(lf, '\r');
 
   const std::pair<const char*, std::string> variants[] = {
-      {"lower case", lower},       {"order", moved},          {"twice", twice},
-      {"comments", commented},     {"no KETTHUC", noEnd},     {"LF", lf}};
+      {"lower case", lower}, {"order", moved}, {"twice", twice},
+      {"comments", commented}, {"LF", lf}};
   for (const auto& [label, bytes] : variants) {
     WriteBytes(dir + "/v.vef", bytes);
     EXPECT_TRUE(ReadFile(dir + "/v.vef")) << label;
@@ -257,10 +258,10 @@ TEST(ModelFileSections, LayoutVariantsReadTheSame) {
   EXPECT_TRUE(sink.messages.empty());
 }
 
-// A small model file built from lines, read from a scratch folder.
+// A small model file built from lines (ended with "KETTHUC"), read from a scratch folder.
 bool ReadLines(const std::string& text) {
   const std::string path = FreshTestDir() + "/m.vef";
-  WriteBytes(path, text);
+  WriteBytes(path, Ended(text));
   return ReadFile(path);
 }
 
@@ -317,13 +318,13 @@ TEST(ModelFileSections, DefinitionReading) {
   RecordingMessageSink sink;
   ASSERT_TRUE(ReadLines(
       "HETHONG\nDONVI=T,M\nNUT\n1 0 0 0\n2 0 1 0\nPTTHANH\n1 1 2\n3 2 1\n"
-      "DNVATLIEU\n  THEP\n  THEP2 TLR=7.85 R=2 E=3\n"
+      "DNVATLIEU\n  THEP E=1\n  THEP2 TLR=7.85 R=2 E=3\n"
       "DNTHIETKE\nTKTHEP AISC-LRFD\n  TK1 KIEU=COLUMN GM=1 HSTD=1 PY=1 PX=1 KTD=ITH FIXH=0 FIXB=0 FIXD=TD\n"
       "  TK2 KIEU=DAN GM=0.9 MUY=1,2 AGY=150 LDG=3,4 R=2100 RC=1300 FY=2400 PX=1 E=2E6\t\n"
       "TKTHANH\n  TC TK=TK1\n  3 TK=TK2\n"));
   const TModel& m = Model();
   ASSERT_EQ(m.Materials.size(), 2u);
-  EXPECT_EQ(m.Materials[0].E, 0);
+  EXPECT_EQ(m.Materials[0].R, 0);  // an absent key gives 0
   EXPECT_EQ(m.Materials[1].R, 2);  // "R=" is never found inside "TLR="
   EXPECT_EQ(m.Materials[1].E, 3);
   EXPECT_EQ(m.SteelCode, kSteelCodeAiscLrfd);  // the code line standing before the section

@@ -97,6 +97,40 @@ TEST_F(SettingsDialogs, SpeedAndPrintFactorAsStored) {
   EXPECT_NE(Ini().find("INAN=2.00\r\n"), std::string::npos);
 }
 
+// What OK writes reads back the same: a print factor below two decimals ("0.001" was written
+// "0.00" and read back as 1), scales of any number of digits; a scale or text height of 0, which
+// the file cannot hold, is refused.
+TEST_F(SettingsDialogs, EveryValueWrittenReadsBackTheSame) {
+  TfrmCauhinh d;
+  const char* const scales[4] = {"0.1234567890123456789", "1E-9", "3.3333333333333335", "7"};
+  for (std::size_t i = 0; i < 4; ++i) d.Edit[i]->setText(scales[i]);
+  d.Edit[4]->setText("12");
+  d.EditInAn->setText("0.001");
+  d.BtnOKClick();
+  ASSERT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_NE(Ini().find("INAN=0.001\r\n"), std::string::npos);
+  const VekIniSettings& held = ViewSettings();
+  EXPECT_EQ(held.PrintFactor, 0.001);
+  const VekIniSettings back = ParseVekIni(Ini());
+  EXPECT_EQ(back.DiagramScale, held.DiagramScale);
+  EXPECT_EQ(back.DisplacementScale, 1E-9);
+  EXPECT_EQ(back.DistLoadScale, held.DistLoadScale);
+  EXPECT_EQ(back.PointLoadScale, 7.0);
+  EXPECT_EQ(back.TextHeight, 12);
+  EXPECT_EQ(back.AnimationPeriod, held.AnimationPeriod);
+  EXPECT_EQ(back.PrintFactor, 0.001);
+  // An ordinary scale keeps its 15 digits.
+  EXPECT_NE(Ini().find("TAITT= 7.00000000000000E+0000\r\n"), std::string::npos);
+
+  for (std::size_t field : {0u, 4u}) {
+    TfrmCauhinh z;
+    z.Edit[field]->setText("0");
+    z.BtnOKClick();
+    EXPECT_NE(z.result(), QDialog::Accepted) << field;
+  }
+  EXPECT_EQ(sink.messages, std::vector<std::string>(2, kMsgBadInput));
+}
+
 TEST_F(SettingsDialogs, ARejectedFieldStoresNothing) {
   ViewSettings().AnimationPeriod = 1750;
   const VekIniSettings before = ViewSettings();

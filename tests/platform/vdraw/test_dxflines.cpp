@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/vdraw/dxflines.h"
+#include "tests/support/bytes.h"
 #include "tests/platform/vdraw/vdrawtesting.h"
 
 namespace vek::vdraw::test {
@@ -85,6 +86,37 @@ TEST(DxfLines, FilesThatAreNotDxfFailClearly) {
   }
   std::vector<DxfLine> lines;
   EXPECT_NE(ReadDxfLines("/nonexistent/vek/none.dxf", lines), "");
+}
+
+// Damaged drawings: a LINE needs both its end points before the next entity, a coordinate must
+// fit the model's single precision and the file must end with EOF; the reason names file and line.
+TEST(DxfLines, DamagedDrawingsAreRefusedWithTheirLine) {
+  std::vector<DxfLine> lines;
+  const std::string portal = testsupport::FixtureFile("vdraw/portal.dxf");
+  ASSERT_EQ(ReadDxfLines(portal, lines), "");
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[3].start.x, 24);
+  EXPECT_EQ(lines[3].start.y, 6);
+  EXPECT_EQ(lines[3].end.y, 0);
+  struct Case {
+    const char* file;
+    const char* says;
+  };
+  const Case cases[] = {
+      // Cut inside its last LINE: the LINE from (24,6) would end at (0,0).
+      {"cut-in-line.dxf", "line 53: the LINE does not give both its end points"},
+      {"line-without-end.dxf", "line 21: the LINE does not give both its end points"},
+      {"huge-coordinate.dxf", "line 32: \"1E308\" is out of range"},
+      {"no-eof.dxf", "line 69: the file ends without its EOF group"},
+  };
+  for (const Case& c : cases) {
+    const std::string file = testsupport::FixtureFile(std::string("vdraw/") + c.file);
+    lines.assign(1, DxfLine{});
+    const std::string why = ReadDxfLines(file, lines);
+    EXPECT_NE(why.find(c.says), std::string::npos) << c.file << ": " << why;
+    EXPECT_EQ(why.rfind(file + ": line ", 0), 0u) << why;
+    EXPECT_TRUE(lines.empty()) << c.file;
+  }
 }
 
 // The document's load: the lines become line figures in order, everything else is left out; a
