@@ -14,9 +14,10 @@
 #include "common/messagesink.h"
 #include "common/realformat.h"
 #include "common/thuvien.h"
+#include "common/ui/formkit.h"
 #include "loads/craneloads.h"
-#include "loads/loadwidgets.h"
 #include "model/kindsandgrades.h"
+#include "model/modelchange.h"
 
 namespace vek {
 
@@ -271,7 +272,7 @@ void TFrmDnCauTruc::BtnOKClick() {
   // selection where it was.
   CommitCranes(m, cranes, origins);
   if (picked > 0) m.SelectedCrane = static_cast<std::uint8_t>(picked);
-  m.Modified = 1;
+  ModelChanged();
   accept();
 }
 
