@@ -191,6 +191,7 @@ void TMainForm::MnReturnClick() {
   m.Display.ShowLoadDiagram = 1;
   m.CurrentLoadCase = 0;
   LabelTHT->clear();
+  SetStatusText("");  // the results mode's text goes with it
   TBToolbar1->show();
   TBToolbar3->hide();
   // Without the displaced shape the animation draws nothing: its timer has nothing to do.

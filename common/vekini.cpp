@@ -108,7 +108,7 @@ VekIniSettings ParseVekIni(const std::string& bytes) {
   if (scales.Found()) {
     s.FoundScales = true;
     s.DiagramScale = ScaleOr(scales.Next("BDT="), 1.0);
-    s.DisplacementScale = ScaleOr(scales.Next("CHVI="), 1.0);
+    s.DisplacementScale = ScaleOr(scales.Next("CHVI="), 0.0);  // 0: automatic
     s.DistLoadScale = ScaleOr(scales.Next("TAIPB="), 1.0);
     s.PointLoadScale = ScaleOr(scales.Next("TAITT="), 1.0);
     s.TextHeight = PositiveIntOr(scales.Next("HCHU="), 8);
@@ -138,7 +138,7 @@ std::string DefaultVekIniBytes() {
   w.Line("NGONNGU=VIET");
   w.Line("[TYLE]");
   w.Line("BDT=1");
-  w.Line("CHVI=1");
+  w.Line("CHVI=0");
   w.Line("TAIPB=1");
   w.Line("TAITT=1");
   w.Line("HCHU=8");

@@ -44,7 +44,7 @@ struct VekIniSettings {
   std::uint8_t Language = 0;
   // TYLE.
   double DiagramScale = 1.0;       // BDT
-  double DisplacementScale = 1.0;  // CHVI
+  double DisplacementScale = 0.0;  // CHVI; 0 (or absent, or not above 0): automatic
   double DistLoadScale = 1.0;      // TAIPB
   double PointLoadScale = 1.0;     // TAITT
   int TextHeight = 8;              // HCHU

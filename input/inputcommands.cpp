@@ -1,5 +1,6 @@
 #include "input/inputcommands.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -65,6 +66,10 @@ constexpr int kTextArchAxes = 1278;
 // Questions before a problem switch that empties the definitions of the other kind.
 constexpr int kTextDropCheckDefs = 1296;
 constexpr int kTextDropDesignDefs = 1297;
+// What the special-bar and restraint commands did (the count follows).
+constexpr int kTextCraneBarsMade = 5006;
+constexpr int kTextRestraintsGiven = 5007;
+constexpr int kTextRestraintsTaken = 5008;
 
 QWidget* Window() { return Shell().Window(); }
 void Enable(const char* name, bool on) { Shell().SetCommandEnabled(name, on); }
@@ -117,14 +122,18 @@ void ClearBarField(std::string TGraphLine::*field) {
 }
 
 // The node commands: every selected node gets `set` and is deselected; the model is modified.
+// Returns how many nodes got it.
 template <typename F>
-void ForSelectedNodes(F set) {
+int ForSelectedNodes(F set) {
+  int count = 0;
   for (TGraphPoint& n : Model().Nodes) {
     if (!n.Selected) continue;
     set(n);
     n.Selected = 0;
+    ++count;
   }
   ModelChanged();
+  return count;
 }
 
 // Deletes the selected bars (and the end nodes no other bar uses).
@@ -327,18 +336,26 @@ void MnMCThanhClick() { RefreshAfterOk(kTextSections, RunTfrmMCThanh); }
 void MnChangeTDClick() { RefreshAfterOk(kTextSections, RunTfrmChangeTD); }
 void MnThanhCungClick() { RefreshAfterOk(kTextRigidZones, RunTfrmLKCung); }
 void MnChuyenViChoPhepClick() { RunTFrmChuyenViChoPhep(Window()); }
-void MnThanhDamCauTrucClick() { MakeCraneRunwayBars(); }
+void MnThanhDamCauTrucClick() {
+  const auto& bars = Model().Bars;
+  const auto made =
+      std::count_if(bars.begin(), bars.end(), [](const TGraphLine& b) { return b.Selected != 0; });
+  MakeCraneRunwayBars();
+  Shell().SetStatusText(GetText(kTextCraneBarsMade) + std::to_string(made));
+}
 void MnXoaThanhDBClick() { ClearSpecialBars(); }
 void MnThanhDanClick() { MakeSpecialBars(kTrussBar); }
 void MnThanhKeoClick() { MakeSpecialBars(kTensionOnlyBar); }
 void MnThanhNenClick() { MakeSpecialBars(kCompressionOnlyBar); }
 
 void MNGanDiemCKClick() {
-  ForSelectedNodes([](TGraphPoint& n) { n.DiemCoKet = 1; });
+  const int count = ForSelectedNodes([](TGraphPoint& n) { n.DiemCoKet = 1; });
+  Shell().SetStatusText(GetText(kTextRestraintsGiven) + std::to_string(count));
 }
 
 void MnXoaDiemCoKetClick() {
-  ForSelectedNodes([](TGraphPoint& n) { n.DiemCoKet = 0; });
+  const int count = ForSelectedNodes([](TGraphPoint& n) { n.DiemCoKet = 0; });
+  Shell().SetStatusText(GetText(kTextRestraintsTaken) + std::to_string(count));
 }
 
 void MnXoaLienKetClick() {

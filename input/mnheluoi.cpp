@@ -121,8 +121,8 @@ TfrmHeluoi::TfrmHeluoi(QWidget* parent) : VekDialog(parent) {
   connect(BitBtXoa, &QPushButton::clicked, this, [this] { BitBtXoaClick(); });
   connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  // Enter adds; Esc does nothing.
-  SetFrameButtons(BitBtThem, nullptr);
+  // Enter adds; Esc cancels.
+  SetFrameButtons(BitBtThem, BtnCancel);
   TranslateNewForm();
 }
 

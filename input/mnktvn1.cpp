@@ -25,7 +25,7 @@ namespace vek {
 TfrmKTVN1::TfrmKTVN1(QWidget* parent, bool adding, std::uint16_t editIndex)
     : VekDialog(parent), adding_(adding), editIndex_(editIndex) {
   setObjectName("frmKTVN1");
-  setWindowTitle(QString::fromUtf8("Kiểm tra cấu kiện thép"));
+  setWindowTitle(QString::fromUtf8("#9854:Kiểm tra cấu kiện thép"));
   FormParts parts(this);
   Label1 = parts.Label("Label1", "Tên kiểu kiểm tra");
   Edit14 = parts.Edit("Edit14", 160);

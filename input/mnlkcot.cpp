@@ -21,7 +21,7 @@ constexpr int kPreselectedGrade = 2;  // "250"
 
 TfrmLKCot::TfrmLKCot(QWidget* parent) : VekDialog(parent) {
   setObjectName("frmLKCot");
-  setWindowTitle(QString::fromUtf8("Liên kết cột với móng"));
+  setWindowTitle(QString::fromUtf8("#9852:Liên kết cột với móng"));
   Label1 = new QLabel(QString::fromUtf8("Kiểu liên kết"), this);
   Label1->setObjectName("Label1");
   Label2 = new QLabel(QString::fromUtf8("Mác BT móng"), this);

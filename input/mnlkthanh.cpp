@@ -16,7 +16,7 @@ namespace vek {
 
 TfrmLKThanh::TfrmLKThanh(QWidget* parent) : VekDialog(parent) {
   setObjectName("frmLKThanh");
-  setWindowTitle(QString::fromUtf8("Liên kết thanh theo TCVN 5575-91"));
+  setWindowTitle(QString::fromUtf8("#9851:Liên kết thanh theo TCVN 5575-91"));
   Label1 = new QLabel(QString::fromUtf8("Kiểu liên kết"), this);
   Label1->setObjectName("Label1");
   ListBox1 = new QListWidget(this);

@@ -17,7 +17,7 @@ TfrmMoveNut::TfrmMoveNut(QWidget* parent)
     : VectorForm(parent, "#10201:Phương X", "#10202:Phương Y", "#10203:Phương Z") {
   setObjectName("frmMoveNut");
   // The title has no text id: the same in both languages.
-  setWindowTitle(QString::fromUtf8("Dịch chuyển nút"));
+  setWindowTitle(QString::fromUtf8("#9850:Dịch chuyển nút"));
   LayOut({});
   TranslateNewForm();
 }

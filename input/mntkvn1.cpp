@@ -35,7 +35,7 @@ constexpr double kRatioStored = 0.0001;   // proportions are stored when B/H exc
 TfrmTKVN1::TfrmTKVN1(QWidget* parent, bool adding, std::uint16_t editIndex)
     : VekDialog(parent), adding_(adding), editIndex_(editIndex) {
   setObjectName("frmTKVN1");
-  setWindowTitle(QString::fromUtf8("Thông số thiết kế cấu kiện"));
+  setWindowTitle(QString::fromUtf8("#9853:Thông số thiết kế cấu kiện"));
   FormParts parts(this);
   Label1 = parts.Label("Label1", "#13801:Tên kiểu thiết kế");
   Edit14 = parts.Edit("Edit14", 160);

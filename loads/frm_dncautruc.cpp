@@ -13,8 +13,10 @@
 #include "common/globalstate.h"
 #include "common/messagesink.h"
 #include "common/realformat.h"
+#include "common/texts.h"
 #include "common/thuvien.h"
 #include "common/ui/formkit.h"
+#include "common/ui/untranslation.h"
 #include "loads/craneloads.h"
 #include "model/kindsandgrades.h"
 #include "model/modelchange.h"
@@ -34,9 +36,34 @@ QString Q(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// The crane duties as the model file keeps them ("Nhe,TB" light or medium, "Nang" heavy) and as
+// the dialog shows them.
+constexpr std::string_view kDutyStored[2] = {"Nhe,TB", "Nang"};
+
+std::string DutyShown(int index) {
+  if (LanguageCode == kLanguageEnglish) return index == 0 ? "Light, medium" : "Heavy";
+  return index == 0 ? "Nhẹ, TB" : "Nặng";
+}
+
+int DutyIndex(const std::string& text) {
+  for (int i = 0; i < 2; ++i)
+    if (UpperAscii(text) == UpperAscii(std::string(kDutyStored[i])) || text == DutyShown(i)) return i;
+  return -1;
+}
+
+std::string ShownDuty(const std::string& stored) {
+  const int i = DutyIndex(stored);
+  return i < 0 ? stored : DutyShown(i);
+}
+
+std::string StoredDuty(const std::string& shown) {
+  const int i = DutyIndex(shown);
+  return i < 0 ? shown : std::string(kDutyStored[i]);
+}
+
 std::vector<std::string> CellsOf(const TCauTruc& c) {
   return {c.Name, FormatRealTrimmed(c.SucTruc), FormatRealTrimmed(c.LTam),
-          FormatRealTrimmed(c.BKhung), c.CDLViec, c.NhomThep};
+          FormatRealTrimmed(c.BKhung), ShownDuty(c.CDLViec), c.NhomThep};
 }
 
 }  // namespace
@@ -71,8 +98,7 @@ TFrmDnCauTruc::TFrmDnCauTruc(QWidget* parent) : VekDialog(parent) {
   Ed_BuocKhung = NewEdit(this, "Ed_BuocKhung", "6.00");
   Label5 = NewLabel(this, "Label5", "Chế độ làm việc");
   Cb_CheDoLamViec = NewCombo(this, "Cb_CheDoLamViec");
-  Cb_CheDoLamViec->addItem("Nhe,TB");
-  Cb_CheDoLamViec->addItem("Nang");
+  for (int i = 0; i < 2; ++i) Cb_CheDoLamViec->addItem(QString::fromStdString(DutyShown(i)));
   Label6 = NewLabel(this, "Label6", "Nhóm thép");
   Cb_VatLieu = NewCombo(this, "Cb_VatLieu");
   for (std::string_view g : kSteelGradeNames) Cb_VatLieu->addItem(Q(g));
@@ -160,7 +186,7 @@ void TFrmDnCauTruc::grdDamSelectCell(int row) {
   CB_SucTruc->setCurrentIndex(CraneCapacityIndex(Cell(row, kCapacity)));
   Ed_LechTam->setText(QString::fromStdString(Cell(row, kEccentricity)));
   Ed_BuocKhung->setText(QString::fromStdString(Cell(row, kSpacing)));
-  Cb_CheDoLamViec->setCurrentIndex(UpperAscii(Cell(row, kDuty)) == "NANG" ? 1 : 0);
+  Cb_CheDoLamViec->setCurrentIndex(DutyIndex(Cell(row, kDuty)) == 1 ? 1 : 0);
   int grade = 0;
   for (std::size_t g = 0; g < kSteelGradeNames.size(); ++g)
     if (UpperAscii(kSteelGradeNames[g]) == UpperAscii(Cell(row, kSteel))) {
@@ -260,7 +286,7 @@ void TFrmDnCauTruc::BtnOKClick() {
     c.SucTruc = *capacity;
     c.LTam = *eccentricity;
     c.BKhung = *spacing;
-    c.CDLViec = Cell(r, kDuty);
+    c.CDLViec = StoredDuty(Cell(r, kDuty));
     c.NhomThep = Cell(r, kSteel);
     cranes.push_back(std::move(c));
     origins.push_back(origins_[static_cast<std::size_t>(r - 1)]);

@@ -43,7 +43,7 @@ std::string CaseLine(int n, const TLoadCase& c) {
 
 TFrmTuDongTruyenTaiCauTruc::TFrmTuDongTruyenTaiCauTruc(QWidget* parent) : VekDialog(parent) {
   setObjectName("FrmTuDongTruyenTaiCauTruc");
-  setWindowTitle(QString::fromUtf8("Tự động truyền tải cầu trục"));
+  setWindowTitle(QString::fromUtf8("#9856:Tự động truyền tải cầu trục"));
   Label1 = NewLabel(this, "Label1", "#15601:Trường hợp tải trọng");
   ComboBox1 = NewCombo(this, "ComboBox1");
   ComboBox1->setFont(CaseListFont());

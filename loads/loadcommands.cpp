@@ -68,10 +68,10 @@ void SetCombinationMarks() {
   Shell().SetCommandChecked("MnNhapTHT", mode == kCombinationUser);
 }
 
-// The combination commands: the dialog, then the model counts as changed whatever the answer.
+// The combination commands: the dialog; OK changes the model. Cancel (or Esc) leaves the model as
+// it was (and the marks as they were).
 void RunCombinationDialog(int statusText, bool (*dialog)(QWidget*)) {
-  RunDialog(statusText, dialog);
-  ModelChanged();
+  if (RunDialog(statusText, dialog)) ModelChanged();
   SetCombinationMarks();
 }
 

@@ -76,7 +76,7 @@ std::optional<TNeverTogetherSet> ParseNeverTogetherSet(
 
 TfrmSlNhomtai::TfrmSlNhomtai(QWidget* parent) : VekDialog(parent) {
   setObjectName("frmSlNhomtai");
-  setWindowTitle(QString::fromUtf8("Nhóm tải tổ hợp và hệ số tổ hợp"));
+  setWindowTitle(QString::fromUtf8("#9855:Nhóm tải tổ hợp và hệ số tổ hợp"));
 
   TModel& m = Model();
   m.CombinationCaseCount = static_cast<std::uint8_t>(m.LoadCaseCount);

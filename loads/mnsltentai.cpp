@@ -1,6 +1,7 @@
 #include "loads/mnsltentai.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -9,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/realformat.h"
 #include "common/texts.h"
@@ -33,41 +35,56 @@ void SetBoxEnabled(QLineEdit* e, bool on) { e->setEnabled(on); }
 
 }  // namespace
 
+// The columns of the list: the case number, the kind word and the four factors, each right-aligned
+// under its heading, which is as wide as its column.
+constexpr int kColumnWidths[6] = {6, 20, 10, 10, 10, 10};
+constexpr int kColumnHeadings[6] = {12406, 12401, 12407, 12408, 12409, 12410};
+
 QString CaseFactorLine(int i, const TLoadCaseDef& def) {
-  const QString n = QString::number(i).rightJustified(3);
+  const QString n = QString::number(i).rightJustified(kColumnWidths[0]);
   const QString kw = QString::fromStdString(LoadKindName(def.Kind));
+  const int w = kColumnWidths[2];
   const int k = def.Kind;
   if (k >= 1 && k <= 3)
-    return n + kw.rightJustified(18) + Fixed2(def.BasicMain).rightJustified(7) +
-           Fixed2(def.BasicAdditional).rightJustified(6) + Fixed2(def.SpecialMain).rightJustified(6) +
-           Fixed2(def.SpecialAdditional).rightJustified(6);
+    return n + kw.rightJustified(kColumnWidths[1]) + Fixed2(def.BasicMain).rightJustified(w) +
+           Fixed2(def.BasicAdditional).rightJustified(w) + Fixed2(def.SpecialMain).rightJustified(w) +
+           Fixed2(def.SpecialAdditional).rightJustified(w);
   if (k >= 4 && k <= 11) {
     const QString name = IsCraneCaseKind(k) ? kw + " CT" + QString::number(def.CraneBar) : kw;
-    return n + name.rightJustified(18) + Fixed2(def.BasicMain).rightJustified(7) +
-           Fixed2(def.BasicAdditional).rightJustified(6);
+    return n + name.rightJustified(kColumnWidths[1]) + Fixed2(def.BasicMain).rightJustified(w) +
+           Fixed2(def.BasicAdditional).rightJustified(w);
   }
   if (k == 12 || k == 13)
-    return n + kw.rightJustified(18) + Fixed2(def.SpecialMain).rightJustified(20) +
-           Fixed2(def.SpecialAdditional).rightJustified(6);
-  if (k == 0) return n + QString::fromStdString(GetText(kTextNoname)).rightJustified(16);
+    return n + kw.rightJustified(kColumnWidths[1]) + Fixed2(def.SpecialMain).rightJustified(3 * w) +
+           Fixed2(def.SpecialAdditional).rightJustified(w);
+  if (k == 0) return n + QString::fromStdString(GetText(kTextNoname)).rightJustified(kColumnWidths[1]);
   return n;
+}
+
+QString CaseFactorHeadings() {
+  QString line;
+  for (int c = 0; c < 6; ++c)
+    line += QString::fromStdString(GetText(kColumnHeadings[c])).rightJustified(kColumnWidths[c]);
+  return line;
 }
 
 TfrmSlTentai::TfrmSlTentai(QWidget* parent) : VekDialog(parent) {
   setObjectName("frmSlTentai");
   setWindowTitle(QString::fromUtf8("#12400:Tên các trường hợp tải và hệ số"));
 
-  auto* captions = new QHBoxLayout;
-  for (const char* c : {"#12406:TH Tải", "#12401:Tên trường hợp tải", "#12407:THCB HSC",
-                        "#12408:THCB HSBX", "#12409:THĐB HSC", "#12410:THĐB HSBX"})
-    captions->addWidget(NewLabel(this, "", c));
+  // The headings in the list's fixed-pitch font, over the columns of its lines.
+  captions = NewLabel(this, "captions", "");
+  captions->setFont(CaseListFont());
+  captions->setIndent(0);
   lstht = new QListWidget(this);
   lstht->setObjectName("lstht");
   lstht->setFont(CaseListFont());
-  lstht->setMinimumSize(420, 220);
+  // Wide enough for a whole line (and a vertical scroll bar).
+  const int lineWidth = QFontMetrics(lstht->font()).horizontalAdvance(QString(66, u'0'));
+  lstht->setMinimumSize(std::max(420, lineWidth + 40), 220);
   cbTentai = NewCombo(this, "cbTentai");
   for (int k = 0; k < kLoadCaseKindCount; ++k)
-    cbTentai->addItem(QString::fromUtf8(kLoadKindTexts[k]));
+    cbTentai->addItem(LoadKindText(k));
   cbTentai->setEnabled(false);
 
   edhs1 = NewEdit(this, "edhs1", "");
@@ -96,7 +113,7 @@ TfrmSlTentai::TfrmSlTentai(QWidget* parent) : VekDialog(parent) {
   BtnHelp = NewButton(this, "BtnHelp", "#3:&Trợ giúp");
 
   auto* left = new QVBoxLayout;
-  left->addLayout(captions);
+  left->addWidget(captions);
   left->addWidget(lstht, 1);
   auto* right = new QVBoxLayout;
   right->addWidget(cbTentai);
@@ -129,6 +146,9 @@ TfrmSlTentai::TfrmSlTentai(QWidget* parent) : VekDialog(parent) {
   SetFrameButtons(nullptr, btHuybo);
 
   TranslateNewForm();
+  captions->setText(CaseFactorHeadings());
+  // The list's text starts after its frame and the item's margin.
+  captions->setContentsMargins(lstht->frameWidth() + 3, 0, 0, 0);
 
   // Opening: the working copy of the cases the combinations work with, the first one selected.
   TModel& m = Model();

@@ -21,6 +21,8 @@ namespace vek {
 
 // Line of case i in the naming dialog's list: right-aligned fixed-width fields by kind.
 QString CaseFactorLine(int i, const TLoadCaseDef& def);
+// The headings of the columns of those lines, in the user's language.
+QString CaseFactorHeadings();
 
 class TfrmSlTentai : public VekDialog {
   Q_OBJECT
@@ -28,6 +30,7 @@ class TfrmSlTentai : public VekDialog {
  public:
   explicit TfrmSlTentai(QWidget* parent = nullptr);
 
+  QLabel* captions;  // the column headings
   QListWidget* lstht;
   QComboBox* cbTentai;
   QLineEdit* edhs1;

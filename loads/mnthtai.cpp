@@ -39,7 +39,7 @@ TfrmTHTai::TfrmTHTai(QWidget* parent) : VekDialog(parent), session_(Model()) {
   EditTHT = NewEdit(this, "EditTHT", "1");
   Label2 = NewLabel(this, "Label2", "#13402:Kiểu tải");
   cbTentai = NewCombo(this, "cbTentai");
-  for (const char* t : kLoadKindTexts) cbTentai->addItem(QString::fromUtf8(t));
+  for (int k = 0; k < kLoadCaseKindCount; ++k) cbTentai->addItem(LoadKindText(k));
   Label3 = NewLabel(this, "Label3", "#13403:Danh sách các trường hợp tải trọng");
   ListBoxTHT = new QListWidget(this);
   ListBoxTHT->setObjectName("ListBoxTHT");
@@ -132,13 +132,15 @@ void TfrmTHTai::BitBtThemClick() {
     return;
   } else if (n > count + 1) {
     ShowMessageBox(GetText(kMsgBadNumber));
+    EditTHT->setFocus(Qt::OtherFocusReason);
+    return;
   } else {
     session_.Insert(n, SelectedKind());
   }
+  // The added case is the selected one and the one OK makes current.
   RebuildList();
-  if (cbTentai->currentIndex() < kLoadCaseKindCount - 1)
-    cbTentai->setCurrentIndex(cbTentai->currentIndex() + 1);
-  EditTHT->setText(QString::number(session_.Count() + 1));
+  ListBoxTHT->setCurrentRow(n - 1);
+  EditTHT->setText(QString::number(n));
   EditTHT->setFocus(Qt::OtherFocusReason);
 }
 

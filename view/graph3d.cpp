@@ -12,6 +12,7 @@
 #include "model/modelupkeep.h"
 #include "view/drawhelpers.h"
 #include "view/modelbound.h"
+#include "view/viewoutput.h"
 #include "view/viewstate.h"
 
 namespace vek {
@@ -177,6 +178,9 @@ void TGraph3D::CentreOn(int x, int y) {
              ClampSum(originPoint_.Y, height() / 2, -static_cast<std::int64_t>(y))});
 }
 
+// The pixels a value label of the results takes beyond its diagram.
+constexpr int kResultLabelRoom = 40;
+
 void TGraph3D::ZoomToFit(int margin) {
   const TModel& m = Model();
   const std::vector<TGraphPoint>* source = nullptr;
@@ -214,6 +218,23 @@ void TGraph3D::ZoomToFit(int margin) {
   }
   // Nothing of the model is visible in the active view: the view stays as it is.
   if (!any) return;
+  // In the results mode the diagrams reach out from their bars, at most a third of the longest
+  // bar at the diagram scale, and the value labels beyond them: both are taken in.
+  const TProgramState& prog = Program();
+  if (prog.ShowForceDiagram || prog.ShowReactions || prog.ShowDisplacedShape ||
+      prog.ShowDesignResults) {
+    double longest = 0;
+    for (const TGraphLine& b : m.Bars)
+      if (VisibleIn(b, view) != 0) longest = std::max(longest, BarLength(b));
+    const double reach =
+        prog.ShowForceDiagram ? longest / 3 * std::max(0.0, ViewSettings().DiagramScale) : 0.0;
+    const auto pad = static_cast<float>(std::isfinite(reach) ? reach : 0.0);
+    maxU += pad;
+    minU -= pad;
+    maxV += pad;
+    minV -= pad;
+    margin += kResultLabelRoom;
+  }
   for (float* e : {&maxU, &minU, &maxV, &minV})
     if (std::fabs(*e) <= 0.001f) *e = 0.001f;
 
@@ -298,6 +319,13 @@ void TGraph3D::DrawView(QPainter* canvas, std::uint8_t view) {
 
   if (printing) return;
   DrawAxes(bmp);
+  // A result view names what it shows in its top left corner (a printout in its title).
+  const std::string caption = prog.OutputTarget == kTargetScreen ? ResultViewCaption() : "";
+  if (!caption.empty()) {
+    bmp.setPen(QColor(255, 255, 0));
+    bmp.drawText(QRect(6, 4, std::max(1, width() - 12), std::max(1, height() - 8)),
+                 Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(caption));
+  }
   bmp.end();
   if (canvas) canvas->drawImage(0, 0, offscreenBitmap_);
 }

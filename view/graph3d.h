@@ -167,8 +167,13 @@ class TGraph3D : public QWidget {
   // smallest of: the room right of a provisional origin (a fifth of the width; a third for grid
   // points) over the right extent, the room left of it over the left extent of a model reaching
   // left of it, the room above it over the top extent, and the height less two margins over the
-  // model's height. Nothing changes when there is nothing visible to fit. Does not redraw.
+  // model's height. Nothing changes when there is nothing visible to fit. In the results mode the
+  // extents grow by the reach of the force diagrams (a third of the longest visible bar at the
+  // diagram scale) and the margin by the room of their labels. Does not redraw.
   void ZoomToFit(int margin);
+  // Zooms by factor about the screen point (x, y): the model point under it stays where it is.
+  // Does not redraw.
+  void ZoomAbout(int x, int y, double factor);
 
   // ---- Drawing ---------------------------------------------------------------------------
   // The master draw of view `view` (1 or 2). On screen (and for DXF) it draws into the
@@ -283,6 +288,7 @@ class TGraph3D : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   void enterEvent(QEnterEvent* e) override;
   void leaveEvent(QEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
 
  private:
   void SetAngle(int degrees, float& rad, float& sinValue, float& cosValue);

@@ -318,6 +318,8 @@ void TGraph3D::DrawLocalAxes(QPainter& canvas, std::uint8_t view) {
   }
 }
 
+constexpr double kSupportSymbolPixels = 20;
+
 void TGraph3D::DrawSupports(QPainter& canvas, std::uint8_t view) {
   const TModel& m = Model();
   SetPen(canvas, dkbColor_);
@@ -331,39 +333,45 @@ void TGraph3D::DrawSupports(QPainter& canvas, std::uint8_t view) {
     const ScreenPoint p = ProjectNode(a), q = ProjectNode(b);
     canvas.drawEllipse(QRect(QPoint(p.X, p.Y), QPoint(q.X, q.Y)).normalized());
   };
+  // The symbols keep their size on screen whatever the model's length unit: 0.4 of a unit below
+  // is 20 pixels.
+  const double unit = scaleX_ > 0 ? kSupportSymbolPixels / (0.4 * scaleX_) : 1.0;
+  auto At = [unit](const TGraphPoint& n, double dx, double dy, double dz) {
+    return Moved(n, dx * unit, dy * unit, dz * unit);
+  };
   auto baseLines = [&](const TGraphPoint& n) {
-    line(Moved(n, -0.4, 0, -0.4), Moved(n, 0.4, 0, -0.4));
-    line(Moved(n, 0, -0.4, -0.4), Moved(n, 0, 0.4, -0.4));
+    line(At(n, -0.4, 0, -0.4), At(n, 0.4, 0, -0.4));
+    line(At(n, 0, -0.4, -0.4), At(n, 0, 0.4, -0.4));
   };
   for (const TGraphPoint& n : m.Nodes) {
     if (VisibleIn(n, view) != 1) continue;
     if (n.SupportCode != 0 && n.SupportCode <= m.SupportCodes.size()) {
       const auto code = ParseInt(m.SupportCodes.At1(n.SupportCode)).value_or(0);
       if (code == 111000) {
-        line(n, Moved(n, 0, 0, -0.4));
+        line(n, At(n, 0, 0, -0.4));
         baseLines(n);
-        for (const TGraphPoint& end : {Moved(n, -0.4, 0, -0.4), Moved(n, 0.4, 0, -0.4),
-                                       Moved(n, 0, -0.4, -0.4), Moved(n, 0, 0.4, -0.4)})
+        for (const TGraphPoint& end : {At(n, -0.4, 0, -0.4), At(n, 0.4, 0, -0.4),
+                                       At(n, 0, -0.4, -0.4), At(n, 0, 0.4, -0.4)})
           line(n, end);
       } else if (code == 111111) {
-        line(n, Moved(n, 0, 0, -0.4));
+        line(n, At(n, 0, 0, -0.4));
         baseLines(n);
       } else {
-        ellipse(Moved(n, 0.2, 0, 0.2), Moved(n, -0.2, 0, -0.2));
-        ellipse(Moved(n, 0, 0.2, 0.2), Moved(n, 0, -0.2, -0.2));
+        ellipse(At(n, 0.2, 0, 0.2), At(n, -0.2, 0, -0.2));
+        ellipse(At(n, 0, 0.2, 0.2), At(n, 0, -0.2, -0.2));
       }
     }
     const bool springs = std::any_of(n.Springs.Values.begin(), n.Springs.Values.end(),
                                      [](double k) { return k != 0; });
     if (springs) {
-      line(n, Moved(n, -0.1, -0.1, -0.1));
-      line(Moved(n, -0.1, -0.1, -0.1), Moved(n, 0.1, 0.1, -0.2));
-      line(Moved(n, 0.1, 0.1, -0.2), Moved(n, -0.1, -0.1, -0.3));
-      line(Moved(n, -0.1, -0.1, -0.3), Moved(n, 0, 0, -0.4));
-      line(n, Moved(n, 0.1, 0.1, -0.1));
-      line(Moved(n, 0.1, 0.1, -0.1), Moved(n, -0.1, -0.1, -0.2));
-      line(Moved(n, -0.1, -0.1, -0.2), Moved(n, 0.1, 0.1, -0.3));
-      line(Moved(n, 0.1, 0.1, -0.3), Moved(n, 0, 0, -0.4));
+      line(n, At(n, -0.1, -0.1, -0.1));
+      line(At(n, -0.1, -0.1, -0.1), At(n, 0.1, 0.1, -0.2));
+      line(At(n, 0.1, 0.1, -0.2), At(n, -0.1, -0.1, -0.3));
+      line(At(n, -0.1, -0.1, -0.3), At(n, 0, 0, -0.4));
+      line(n, At(n, 0.1, 0.1, -0.1));
+      line(At(n, 0.1, 0.1, -0.1), At(n, -0.1, -0.1, -0.2));
+      line(At(n, -0.1, -0.1, -0.2), At(n, 0.1, 0.1, -0.3));
+      line(At(n, 0.1, 0.1, -0.3), At(n, 0, 0, -0.4));
       baseLines(n);
     }
   }

@@ -4,6 +4,7 @@
 #include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -256,6 +257,31 @@ void TGraph3D::WMMouseMove(int x, int y) {
       break;
   }
   if (mouseControl_ != mcZoomWin) RedrawNow();
+}
+
+// ---- Wheel --------------------------------------------------------------------------------
+
+void TGraph3D::ZoomAbout(int x, int y, double factor) {
+  if (!(scaleX_ > 0) || !(scaleY_ > 0) || !(factor > 0)) return;
+  // The point under (x, y) in projected model units, kept exactly.
+  const double u = (x - static_cast<double>(screenOrigin_.X)) / scaleX_;
+  const double v = (static_cast<double>(screenOrigin_.Y) - y) / scaleY_;
+  const float before = zoomX_;
+  SetZoomX(static_cast<float>(zoomX_ * factor));
+  if (before > 0) SetZoomY(static_cast<float>(static_cast<double>(zoomY_) * zoomX_ / before));
+  UpdateScale();
+  const int ox = RoundToInt(x - u * scaleX_), oy = RoundToInt(y + v * scaleY_);
+  SetOrigin({drawhelpers::ClampSum(originPoint_.X, ox, -static_cast<std::int64_t>(screenOrigin_.X)),
+             drawhelpers::ClampSum(originPoint_.Y, oy, -static_cast<std::int64_t>(screenOrigin_.Y))});
+}
+
+void TGraph3D::wheelEvent(QWheelEvent* e) {
+  const double steps = e->angleDelta().y() / 120.0;
+  if (steps == 0) return;
+  const QPoint at = e->position().toPoint();
+  ZoomAbout(at.x(), at.y(), std::pow(1.25, steps));  // forward zooms in
+  e->accept();
+  RedrawNow();
 }
 
 // ---- Button up ------------------------------------------------------------------------------

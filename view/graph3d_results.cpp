@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <QTransform>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -72,6 +73,38 @@ DisplacedBar DisplacedEnds(const rec::TBarDisplacementRec& r, int n, int k, doub
           r.EndX + r.EndUX * w,     r.EndY + r.EndUY * w,     r.EndZ + r.EndUZ * w};
 }
 
+double DisplacementDrawScale(const std::vector<rec::TBarDisplacementRec>& bars, double f,
+                             double setting) {
+  if (setting > 0) return setting;
+  double lo[3] = {0, 0, 0}, hi[3] = {0, 0, 0}, largest = 0;
+  bool first = true;
+  auto take = [&](double x, double y, double z, double ux, double uy, double uz) {
+    const double p[3] = {x, y, z};
+    for (int i = 0; i < 3; ++i) {
+      lo[i] = first ? p[i] : std::min(lo[i], p[i]);
+      hi[i] = first ? p[i] : std::max(hi[i], p[i]);
+    }
+    first = false;
+    largest = std::max(largest, std::sqrt(ux * ux + uy * uy + uz * uz));
+  };
+  for (const auto& r : bars) {
+    take(r.StartX, r.StartY, r.StartZ, r.StartUX, r.StartUY, r.StartUZ);
+    take(r.EndX, r.EndY, r.EndZ, r.EndUX, r.EndUY, r.EndUZ);
+  }
+  const double size = std::max({hi[0] - lo[0], hi[1] - lo[1], hi[2] - lo[2]});
+  if (!(largest * f > 0) || !(size > 0) || !std::isfinite(largest)) return 1.0;
+  return 0.05 * size / (largest * f);
+}
+
+QRect LabelRoom(const QFontMetrics& fm, int x, int y, const std::string& text, int angle) {
+  const QRect upright(0, -fm.ascent(), fm.horizontalAdvance(QString::fromStdString(text)),
+                      fm.height());
+  QTransform turn;
+  turn.translate(x, y);
+  turn.rotate(-angle / 10.0);
+  return turn.mapRect(upright);
+}
+
 double DiagramOrdinateScale(double lmax, double vmax, double diagramScale) {
   return (vmax != 0 ? lmax / vmax / 3 : 0.0) * diagramScale;
 }
@@ -125,7 +158,7 @@ void TGraph3D::DrawAnimationFrame(QPainter& canvas, int loadCase, int n, int k) 
   DrawBars(canvas, 1);
   DrawNodes(canvas, 1);
   const double f = CentimetresToModelUnit(Model().LengthUnitFactor);
-  const double scale = ViewSettings().DisplacementScale;
+  const double scale = DisplacementDrawScale(bars, f, ViewSettings().DisplacementScale);
   for (const auto& r : bars) {
     const DisplacedBar d = DisplacedEnds(r, n, k, f, scale);
     const ScreenPoint p1 = ProjectNode(MakeNode(d.X1, d.Y1, d.Z1));
@@ -318,6 +351,7 @@ void TGraph3D::DrawForceDiagram(QPainter& canvas, int loadCase, int component) {
     SetYellow(canvas, colour);
     DrawLine(canvas, a.X, a.Y, b.X, b.Y);
   };
+  std::vector<QRect> placed;  // the value labels drawn
   for (const rec::TForceDiagramRec& d : records) {
     // The bar of the record by its number (the record's index names its design record).
     const auto bar = FindBarIndex(m, static_cast<std::uint16_t>(d.Header.MemberNumber));
@@ -349,8 +383,15 @@ void TGraph3D::DrawForceDiagram(QPainter& canvas, int loadCase, int component) {
     SetYellow(canvas);
     for (int i : {1, last, last / 2 + 1}) {
       if (i < 1 || i > n) continue;
-      DrawText(canvas, d.A.End[i - 1].X, d.A.End[i - 1].Y - 10,
-               FormatFixed(2, d.StationValues[i - 1]), angle);
+      const int x = d.A.End[i - 1].X, y = d.A.End[i - 1].Y - 10;
+      const std::string text = FormatFixed(2, d.StationValues[i - 1]);
+      // A label that would overlap one drawn before it (where bars meet) is left out.
+      const QRect room = LabelRoom(canvas.fontMetrics(), x, y, text, angle);
+      if (std::any_of(placed.begin(), placed.end(),
+                      [&room](const QRect& r) { return r.intersects(room); }))
+        continue;
+      placed.push_back(room);
+      DrawText(canvas, x, y, text, angle);
     }
   }
 }

@@ -23,7 +23,7 @@ namespace {
 constexpr int kTextCannotWrite = 2900;
 constexpr std::array<std::uint32_t, 7> kDefaultColors = {12961221, 13816320, 255,     16776960,
                                                          16744448, 32896,    0};
-constexpr std::array<const char*, 6> kDefaultScales = {"1", "500", "1", "1", "8", "10"};
+constexpr std::array<const char*, 6> kDefaultScales = {"1", "0", "1", "1", "8", "10"};
 
 std::array<std::uint32_t*, 7> ColorsOf(VekIniSettings& s) {
   return {&s.GridColor,     &s.NodeColor,    &s.BarColor,           &s.SupportColor,

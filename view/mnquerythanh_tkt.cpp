@@ -15,7 +15,7 @@
 namespace vek {
 namespace {
 
-constexpr const char* kLargestStresses = "ứng suất l ớn nhất";
+constexpr const char* kLargestStresses = "ứng suất lớn nhất";
 
 // Columns of the design grid.
 enum { kMember, kStation, kSection, kSigma, kTau, kSigmaRatio, kTauRatio, kOverall, kLocal, kM, kQ, kN };

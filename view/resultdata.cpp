@@ -34,9 +34,12 @@ void ReportBroken(const std::string& path, const rec::RecordFileError& e) {
   ShowMessageBox(GetText(kMsgBrokenResultFile) + path + " (" + e.what() + ")");
 }
 
+constexpr int kTextFileCaption = 3328;
+
 void ShowEditor(const std::string& fileName) {
   auto* w = new TFrmEditText(nullptr);
-  const QString caption = QString::fromStdString("Tệp tin: " + UpperAscii(fileName));
+  // The path as it is: on a case-sensitive file system another case names another file.
+  const QString caption = QString::fromStdString(GetText(kTextFileCaption) + fileName);
   w->setWindowTitle(caption);
   w->LoadFile(fileName);
   w->setWindowTitle(caption);

@@ -8,7 +8,11 @@
 // The animation state lives here (reset with the global state).
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include <QFontMetrics>
+#include <QRect>
 
 #include "common/resultrecords.h"
 
@@ -45,6 +49,16 @@ struct DisplacedBar {
 };
 DisplacedBar DisplacedEnds(const rec::TBarDisplacementRec& r, int n, int k, double f,
                            double scale);
+
+// The displacement scale of the drawing: setting (CHVI) when it is above 0; otherwise (automatic)
+// the scale that draws the largest translation of the bars' ends at 5 % of the frame's larger
+// size (the largest extent of the bars' ends in X, Y or Z). 1 when nothing is displaced.
+double DisplacementDrawScale(const std::vector<rec::TBarDisplacementRec>& bars, double f,
+                             double setting);
+
+// The screen rectangle a value label takes: text at (x, y) on its baseline, turned by angle (tenths
+// of a degree counter-clockwise).
+QRect LabelRoom(const QFontMetrics& fm, int x, int y, const std::string& text, int angle);
 
 // The ordinate scale of the diagrams: Lmax / Vmax / 3 x diagramScale (0 when Vmax is 0).
 double DiagramOrdinateScale(double lmax, double vmax, double diagramScale);

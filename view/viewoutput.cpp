@@ -33,6 +33,7 @@ namespace {
 constexpr int kTextSaveCaption = 3319;
 constexpr int kTextBitmapFilter = 3320;
 constexpr int kTextDxfFilter = 3321;
+constexpr int kTextPrintedToPdf = 3329;
 constexpr int kTextSaveButton = 12;
 
 // The DXF export of a view: the view's figures as entities of the file.
@@ -88,6 +89,48 @@ std::string ViewPrintTitle() {
   return GetText(3318);
 }
 
+namespace {
+
+std::string ForceUnitText(int factor) {
+  switch (factor) {
+    case 10: return "kN";
+    case 1000: return "kG";
+    case 10000: return "N";
+    case 100000: return "G";
+    default: return "T";
+  }
+}
+
+std::string LengthUnitText(int factor) {
+  switch (factor) {
+    case 100: return "cm";
+    case 1000: return "mm";
+    default: return "m";
+  }
+}
+
+}  // namespace
+
+std::string ResultViewCaption() {
+  const TModel& m = Model();
+  const TProgramState& p = Program();
+  const bool force = p.ShowForceDiagram && p.DiagramKind >= 1 && p.DiagramKind <= 3;
+  if (!force && !p.ShowDisplacedShape && !p.ShowReactions) return {};
+  std::string caption = ViewPrintTitle();
+  if (caption.empty()) return {};
+  while (!caption.empty() && caption.back() == ' ') caption.pop_back();
+  const int c = m.CurrentLoadCase;
+  if (c >= 1 && c <= m.LoadCaseCount && c <= kMaxLoadCases)
+    caption += ": " + m.LoadCases[c].Name;
+  const std::string f = ForceUnitText(m.ForceUnitFactor);
+  const std::string fl = f + "." + LengthUnitText(m.LengthUnitFactor);
+  std::string unit;
+  if (force) unit = p.DiagramKind == 2 ? fl : f;
+  else if (p.ShowDisplacedShape) unit = "cm";
+  else unit = f + ", " + fl;
+  return caption + " (" + unit + ")";
+}
+
 std::string ExportFileName(const std::string& chosen, int fileTypeIndex, const std::string& ext) {
   const std::string name = std::filesystem::path(chosen).filename().string();
   if (fileTypeIndex == 0 && name.find('.') == std::string::npos) return chosen + ext;
@@ -130,7 +173,8 @@ class OutputStateGuard {
 PrintOutcome TGraph3D::PrintView(bool toPdf) {
   const TModel& m = Model();
   PrintJob job;
-  job.Title = ViewPrintTitle();
+  const std::string caption = ResultViewCaption();
+  job.Title = caption.empty() ? ViewPrintTitle() : caption;
   job.PdfPath = PrintPdfPathBeside(m.DataFileName);
   job.ToPdf = toPdf;
 
@@ -245,6 +289,9 @@ void TGraph3D::OutputView(std::uint8_t mode) {
       const PrintOutcome out = PrintView();
       target = out.File;
       error = out.Error;
+      // Without a printer the printout is a PDF: the user is told where it is.
+      if (out.Ok && out.WentToPdf && !out.File.empty())
+        ShowMessageBox(GetText(kTextPrintedToPdf) + out.File);
     } else {
       std::unique_ptr<TfmOpen> own;
       TfmOpen* dlg = fmOpen;

@@ -11,6 +11,12 @@ namespace vek {
 // the reactions, the steel areas of beams or columns, otherwise the structure.
 std::string ViewPrintTitle();
 
+// What a result view shows, for its corner and its printout: the title above with the name of
+// the load case and the unit of the values, e.g. "Biểu đồ mô men uốn M3 trường hợp tải 1:
+// TINHTAI (T.m)"; the displaced shape in cm. Empty when the view shows no result (no force
+// diagram, displaced shape or reactions).
+std::string ResultViewCaption();
+
 // The name of an exported file as typed in the file dialog: ext (".bmp", ".dxf") is appended
 // when the file's name has no '.' and the dialog stood on its first file type.
 std::string ExportFileName(const std::string& chosen, int fileTypeIndex, const std::string& ext);

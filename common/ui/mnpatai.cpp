@@ -27,7 +27,7 @@ TfrmPATai::TfrmPATai(const std::vector<DiagramLoadCase>& cases, bool showForceDi
                      DiagramOptions& options, QWidget* parent)
     : VekDialog(parent), options_(options) {
   setObjectName("frmPATai");
-  setWindowTitle(QString::fromUtf8("Chọn các thông số biểu đồ"));
+  setWindowTitle(QString::fromUtf8("#9857:Chọn các thông số biểu đồ"));
   Label1 = new QLabel("#10801:Phương án tải trọng", this);
   Label1->setObjectName("Label1");
   ListBox1 = new QListWidget(this);
@@ -78,8 +78,10 @@ TfrmPATai::TfrmPATai(const std::vector<DiagramLoadCase>& cases, bool showForceDi
     ListBox1->setCurrentRow(row);
   else
     ListBox1->setCurrentRow(-1);
-  // Without a diagram chosen yet no item is selected, and OK without a choice stores 0.
-  const int kind = options.DiagramKind;
+  // The box opens on the diagram shown; force diagrams not chosen yet open on M. Without force
+  // diagrams no item is selected, and OK without a choice stores 0.
+  int kind = options.DiagramKind;
+  if (showForceDiagram && !(kind >= 1 && kind <= ComboBox1->count())) kind = 2;
   ComboBox1->setCurrentIndex(kind >= 1 && kind <= ComboBox1->count() ? kind - 1 : -1);
   Label2->setEnabled(showForceDiagram);
   ComboBox1->setEnabled(showForceDiagram);

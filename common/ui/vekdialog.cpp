@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "common/globalstate.h"
+#include "common/ui/textfit.h"
 
 namespace vek {
 
@@ -43,6 +44,14 @@ void VekDialog::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
 }
 
+bool VekDialog::event(QEvent* e) {
+  if (e->type() != QEvent::Show) return QDialog::event(e);
+  // After the form's own showEvent, which may fill its texts.
+  const bool handled = QDialog::event(e);
+  GrowFormToTexts(this);
+  return handled;
+}
+
 void VekDialog::keyPressEvent(QKeyEvent* e) {
   const bool plain = e->modifiers() == Qt::NoModifier || e->modifiers() == Qt::KeypadModifier;
   if (plain && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
@@ -51,7 +60,12 @@ void VekDialog::keyPressEvent(QKeyEvent* e) {
     return;
   }
   if (plain && e->key() == Qt::Key_Escape) {
-    if (cancel_) cancel_->click();
+    // Without a Cancel button Esc closes the window, as its title bar's Close does.
+    if (cancel_) {
+      cancel_->click();
+    } else {
+      close();
+    }
     e->accept();
     return;
   }

@@ -50,20 +50,20 @@ TfrmLuachon::TfrmLuachon(QWidget* parent, RunHooks hooks) : VekDialog(parent), h
   Bevel2->setFrameShape(QFrame::Box);
   Bevel2->setGeometry(0, 2, 262, 148);
   // Created in tab order.
-  Ck_KieuTinhToan = Box(this, "Ck_KieuTinhToan", "Tính từ đầu", 8, 8, 102);
-  Ck_ToHop = Box(this, "Ck_ToHop", "Tổ hợp", 8, 30, 102);
-  Ck_TkeKtra = Box(this, "Ck_TkeKtra", "Thiết kế, kiểm tra", 8, 52, 102);
-  Ck_TinhLK = Box(this, "Ck_TinhLK", "Tính liên kết", 150, 30, 93);
-  Ck_XuatBV = Box(this, "Ck_XuatBV", "Xuất bản vẽ", 150, 51, 91);
+  Ck_KieuTinhToan = Box(this, "Ck_KieuTinhToan", "#9801:Tính từ đầu", 8, 8, 102);
+  Ck_ToHop = Box(this, "Ck_ToHop", "#9802:Tổ hợp", 8, 30, 102);
+  Ck_TkeKtra = Box(this, "Ck_TkeKtra", "#9803:Thiết kế, kiểm tra", 8, 52, 102);
+  Ck_TinhLK = Box(this, "Ck_TinhLK", "#9804:Tính liên kết", 150, 30, 93);
+  Ck_XuatBV = Box(this, "Ck_XuatBV", "#9805:Xuất bản vẽ", 150, 51, 91);
   Ed_SoLanLap = new QSpinBox(this);
   Ed_SoLanLap->setObjectName("Ed_SoLanLap");
   Ed_SoLanLap->setRange(1, 20);
   Ed_SoLanLap->setValue(2);
   Ed_SoLanLap->setGeometry(152, 119, 103, 22);
-  Ck_ODTT = Box(this, "Ck_ODTT", "Kiểm tra ổn định tổng thể", 8, 73, 142);
-  Ck_ODCB = Box(this, "Ck_ODCB", "Kiểm tra ổn định cục bộ", 8, 95, 134);
-  CK_ChuyenVi = Box(this, "CK_ChuyenVi", "Kiểm tra chuyển vị", 150, 8, 109);
-  Label1 = new QLabel(QString::fromUtf8("Số lần lặp"), this);
+  Ck_ODTT = Box(this, "Ck_ODTT", "#9806:Kiểm tra ổn định tổng thể", 8, 73, 142);
+  Ck_ODCB = Box(this, "Ck_ODCB", "#9807:Kiểm tra ổn định cục bộ", 8, 95, 134);
+  CK_ChuyenVi = Box(this, "CK_ChuyenVi", "#9808:Kiểm tra chuyển vị", 150, 8, 109);
+  Label1 = new QLabel(QString::fromUtf8("#9809:Số lần lặp"), this);
   Label1->setObjectName("Label1");
   Label1->move(7, 127);
 

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QComboBox>
@@ -253,6 +254,35 @@ TEST_F(Results, AnAnalysisOnlyRunReportsTheMissingDisplacementsOnce) {
   EXPECT_EQ(Program().ResultsLoaded, 0);
   EXPECT_EQ(Model().CurrentLoadCase, 1);
   EXPECT_EQ(ViewState().ConnectionResults, nullptr);
+}
+
+// Viewing results and unlocking changes nothing of the model, and the results mode's status text
+// goes with it.
+TEST_F(Results, LeavingTheResultsAndUnlockingLeaveTheModelUnmodified) {
+  Model().Modified = 0;
+  form->BtKhoaClick();
+  form->MnKQNoilucClick();
+  form->SetStatusText("results");
+  form->MnReturnClick();
+  EXPECT_TRUE(form->StatusBar->text().isEmpty());
+  form->BtKhoaClick();
+  EXPECT_EQ(Model().ModelLocked, 0);
+  EXPECT_EQ(Model().Modified, 0);
+}
+
+// Esc (or Cancel) in the load names and factors, the load groups or the user combinations leaves
+// the model unmodified.
+TEST_F(Results, CancelledCombinationDialogsLeaveTheModelUnmodified) {
+  for (void (TMainForm::*command)() :
+       {&TMainForm::MnTenTHTClick, &TMainForm::MnNhomTHTClick, &TMainForm::MnNhapTHTClick}) {
+    Model().Modified = 0;
+    OnNextModal([](QDialog* d) {
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(d, &esc);
+    });
+    ((*form).*command)();
+    EXPECT_EQ(Model().Modified, 0);
+  }
 }
 
 TEST_F(Results, ACancelledPickerKeepsTheDrawingShown) {

@@ -22,7 +22,7 @@ TEST_F(AppTest, TheFirstViewWindowWritesTheDefaultSettingsFile) {
   EXPECT_EQ(ReadBytes(dir / "Vek.ini"),
             "[MAUSAC]\r\nLUOI=12961221\r\nNUT=13816320\r\nTHANH=255\r\nDKB=16776960\r\n"
             "TENNUT=65280\r\nTENTHANH=32896\r\nBGR=0\r\nNGONNGU=VIET\r\n"
-            "[TYLE]\r\nBDT=1\r\nCHVI=1\r\nTAIPB=1\r\nTAITT=1\r\nHCHU=8\r\nCHUKY=300\r\n"
+            "[TYLE]\r\nBDT=1\r\nCHVI=0\r\nTAIPB=1\r\nTAITT=1\r\nHCHU=8\r\nCHUKY=300\r\n"
             "INAN=3.00\r\n");
   const VekIniSettings& s = ViewSettings();
   EXPECT_EQ(s.ViewBackgroundColor, 0u);
@@ -69,12 +69,12 @@ TEST_F(AppTest, ViewWindowReadsTheSettingsByPosition) {
       {colours + scales("0", "0", "-5", "0"), 1, 2.5, 8, 300, 1.0},
       {colours + scales("-1", "abc", "0", "-2"), 1, 2.5, 8, 300, -2.0},
       {colours + scales("abc", "8.5", "300", "x"), 1, 2.5, 8, 300, 1.0},
-      {colours, 1, 1, 8, 300, 3.0},  // no TYLE section
+      {colours, 1, 0, 8, 300, 3.0},  // no TYLE section (no CHVI: automatic)
       // Lines in another order are read by position: BDT and CHVI swapped read as empty.
-      {colours + "[TYLE]\r\nCHVI=5\r\nBDT=7\r\nTAIPB=1\r\nTAITT=1\r\nHCHU=9\r\n", 1, 1, 9, 300,
+      {colours + "[TYLE]\r\nCHVI=5\r\nBDT=7\r\nTAIPB=1\r\nTAITT=1\r\nHCHU=9\r\n", 1, 0, 9, 300,
        1.0},
       // The TYLE section before MAUSAC and lower-case headers with blanks.
-      {"  [tyle]  \r\nBDT= 3\r\n" + colours, 3, 1, 8, 300, 1.0},
+      {"  [tyle]  \r\nBDT= 3\r\n" + colours, 3, 0, 8, 300, 1.0},
   };
   TMainForm& f = Start();
   for (const Case& c : cases) {

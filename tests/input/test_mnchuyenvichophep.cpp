@@ -26,8 +26,7 @@ TEST(AllowedDisplacements, BothValuesReadBeforeEitherIsStored) {
   EXPECT_EQ(sink.messages, std::vector<std::string>{"Sai kiểu dữ liệu"});
   EXPECT_EQ(m.AllowedDriftX, 5);
   EXPECT_EQ(m.Modified, 0);
-  // Enter and Esc do nothing here.
-  QTest::keyClick(d.ed_CVDung, Qt::Key_Escape);
+  // Enter does nothing here.
   QTest::keyClick(d.ed_CVDung, Qt::Key_Return);
   EXPECT_TRUE(d.isVisible());
   d.ed_CVDung->setText("4.5");
@@ -38,13 +37,21 @@ TEST(AllowedDisplacements, BothValuesReadBeforeEitherIsStored) {
   EXPECT_EQ(m.Modified, 1);
 }
 
-TEST(AllowedDisplacements, CancelStoresNothing) {
-  TFrmChuyenViChoPhep d;
-  d.show();
-  d.Ed_CVNgang->setText("3");
-  d.BtnCancel->click();
-  EXPECT_EQ(Model().AllowedDriftX, 0);
-  EXPECT_EQ(Model().Modified, 0);
+TEST(AllowedDisplacements, CancelOrEscStoresNothing) {
+  for (const bool esc : {false, true}) {
+    TFrmChuyenViChoPhep d;
+    d.show();
+    d.Ed_CVNgang->setText("3");
+    if (esc) {
+      QTest::keyClick(d.Ed_CVNgang, Qt::Key_Escape);
+    } else {
+      d.BtnCancel->click();
+    }
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_EQ(Model().AllowedDriftX, 0);
+    EXPECT_EQ(Model().Modified, 0);
+  }
 }
 
 }  // namespace

@@ -113,15 +113,13 @@ TEST(GridDialog, OkBuildsThePointsAndThePlane) {
   EXPECT_EQ(d.EdTen->text(), "1");
   Add(d, "1", "1", "4");
   Add(d, "2", "1", "3");
-  // Enter adds; Esc does nothing.
+  // Enter adds.
   d.EdTen->setText("3");
   d.EdTongKc->setText("5");
   QTest::keyClick(d.EdTongKc, Qt::Key_Return);
   EXPECT_EQ(d.Spacings(1), (GridSpacingList{4, 3, 5}));
   d.EdTen->setText("3");
   d.BitBtXoa->click();
-  QTest::keyClick(&d, Qt::Key_Escape);
-  EXPECT_TRUE(d.isVisible());
   d.BtnOK->click();
   ASSERT_EQ(d.result(), QDialog::Accepted);
 
@@ -142,21 +140,28 @@ TEST(GridDialog, OkBuildsThePointsAndThePlane) {
   EXPECT_EQ(read.GridPoints, written.GridPoints);
 }
 
-TEST(GridDialog, CancelAfterASwitchLeavesTheModel) {
-  BuildFrame();
-  Model().GridX = {6, 6};
-  Model().GridZ = {4};
-  const TModel before = Model();
-  TfrmHeluoi d;
-  d.show();
-  EXPECT_EQ(d.EdTen->text(), "2");  // the last row is taken on opening
-  d.RadioZ->click();
-  Add(d, "2", "1", "3");
-  d.RadioX->click();
-  EXPECT_EQ(d.Spacings(0), (GridSpacingList{6, 6}));
-  d.BtnCancel->click();
-  EXPECT_EQ(d.result(), QDialog::Rejected);
-  EXPECT_TRUE(Model() == before);
+TEST(GridDialog, CancelOrEscAfterASwitchLeavesTheModel) {
+  for (const bool esc : {false, true}) {
+    BuildFrame();
+    Model().GridX = {6, 6};
+    Model().GridZ = {4};
+    const TModel before = Model();
+    TfrmHeluoi d;
+    d.show();
+    EXPECT_EQ(d.EdTen->text(), "2");  // the last row is taken on opening
+    d.RadioZ->click();
+    Add(d, "2", "1", "3");
+    d.RadioX->click();
+    EXPECT_EQ(d.Spacings(0), (GridSpacingList{6, 6}));
+    if (esc) {
+      QTest::keyClick(d.EdTongKc, Qt::Key_Escape);
+    } else {
+      d.BtnCancel->click();
+    }
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.result(), QDialog::Rejected);
+    EXPECT_TRUE(Model() == before);
+  }
 }
 
 // One direction alone is no grid: the origin, the plane as it was.

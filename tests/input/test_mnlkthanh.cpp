@@ -73,9 +73,13 @@ TEST(BarConnectionDialog, EachItemGivesItsCodeAndPicture) {
   TfrmLKThanh d;
   d.show();
   d.ListBox1->setCurrentRow(2);
-  QTest::keyClick(&d, Qt::Key_Escape);
-  EXPECT_TRUE(d.isVisible());
   d.SpeedButton2->click();
+  EXPECT_EQ(d.result(), QDialog::Rejected);
+  EXPECT_EQ(NodeNo(5).ConnectionType, 17);
+  d.show();
+  d.ListBox1->setCurrentRow(2);
+  QTest::keyClick(&d, Qt::Key_Escape);
+  EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(d.result(), QDialog::Rejected);
   EXPECT_EQ(NodeNo(5).ConnectionType, 17);
   EXPECT_EQ(NodeNo(5).Selected, 1);

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -68,11 +69,16 @@ TEST(NamingDialog, ListsEveryKindInItsColumnsAndEnablesTheFactorsOfTheKind) {
   RunWith<TfrmSlTentai>(&RunTfrmSlTentai, [](TfrmSlTentai& d) {
     EXPECT_EQ(Lines(d.lstht),
               (std::vector<std::string>{
-                  "  1" + Pad("TINHTAI", 18) + "   1.00  1.00  1.00  0.95",
-                  "  2" + Pad("HOATTAI1", 18) + "   1.00  0.90  1.00  0.80",
-                  "  3" + Pad("GIOX=>", 18) + "   1.00  0.90",
-                  "  4" + Pad("CAUTRUCDmax CT12", 18) + "   1.00  0.90",
-                  "  5" + Pad("DONGDAT1=>", 18) + Pad("1.00", 20) + "  1.00"}));
+                  "     1" + Pad("TINHTAI", 20) + "      1.00      1.00      1.00      0.95",
+                  "     2" + Pad("HOATTAI1", 20) + "      1.00      0.90      1.00      0.80",
+                  "     3" + Pad("GIOX=>", 20) + "      1.00      0.90",
+                  "     4" + Pad("CAUTRUCDmax CT12", 20) + "      1.00      0.90",
+                  "     5" + Pad("DONGDAT1=>", 20) + Pad("1.00", 30) + "      1.00"}));
+    // Each heading ends where its column ends.
+    auto padded = [](const char* text, int width) { return QString::fromUtf8(text).rightJustified(width); };
+    EXPECT_EQ(d.captions->text(), padded("TH Tải", 6) + padded("Tên trường hợp tải", 20) +
+                                      padded("THCB HSC", 10) + padded("THCB HSBX", 10) +
+                                      padded("THĐB HSC", 10) + padded("THĐB HSBX", 10));
     EXPECT_EQ(d.lstht->currentRow(), 0);
     EXPECT_TRUE(d.edhs4->isEnabled());
     struct Case { int row; bool basic, special; } cases[] = {
@@ -101,10 +107,10 @@ TEST(NamingDialog, EditDefaultsBadInputAndCancelLeaveTheModel) {
     d.lsthtClick();
     d.edhs2->setText("0.85");
     d.btThaydoi->click();
-    EXPECT_EQ(d.lstht->item(2)->text().toStdString(), "  3" + Pad("GIOX=>", 18) + "   1.00  0.85");
+    EXPECT_EQ(d.lstht->item(2)->text().toStdString(), "     3" + Pad("GIOX=>", 20) + "      1.00      0.85");
     EXPECT_EQ(d.lstht->currentRow(), 2);
     d.btXoa->click();  // Mặc định
-    EXPECT_EQ(d.lstht->item(2)->text().toStdString(), "  3" + Pad("GIOX=>", 18) + "   1.00  0.90");
+    EXPECT_EQ(d.lstht->item(2)->text().toStdString(), "     3" + Pad("GIOX=>", 20) + "      1.00      0.90");
     EXPECT_EQ(d.lstht->currentRow(), -1);
     d.lstht->setCurrentRow(0);
     d.lsthtClick();

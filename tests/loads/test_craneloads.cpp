@@ -420,7 +420,7 @@ TEST(CraneTable, PickingARowReadFromAFileFillsTheControls) {
   TFrmDnCauTruc d;
   d.grdDamSelectCell(1);
   EXPECT_EQ(d.CB_SucTruc->currentText().toStdString(), "5");
-  EXPECT_EQ(d.Cb_CheDoLamViec->currentText().toStdString(), "Nang");
+  EXPECT_EQ(d.Cb_CheDoLamViec->currentText().toStdString(), "Nặng");
   EXPECT_EQ(UpperAscii(d.Cb_VatLieu->currentText().toStdString()), "2CGP1-T");
   EXPECT_EQ(d.Ed_LechTam->text().toStdString(), "0.5");
 }

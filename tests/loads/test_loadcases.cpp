@@ -71,12 +71,13 @@ TEST(LoadCaseDialog, InsertMovesTheLaterCasesWithEverythingTheyHoldAtOk) {
     d.EditTHT->setText("2");
     d.cbTentai->setCurrentIndex(1);  // "Hoạt tải 1"
     d.BitBtThem->click();
-    EXPECT_EQ(d.EditTHT->text().toStdString(), "5");
-    EXPECT_EQ(d.cbTentai->currentIndex(), 2);
+    // The added case is selected and stands in the number field, so OK makes it current.
+    EXPECT_EQ(d.EditTHT->text().toStdString(), "2");
+    EXPECT_EQ(d.ListBoxTHT->currentRow(), 1);
+    EXPECT_EQ(d.cbTentai->currentIndex(), 1);
     EXPECT_EQ(ListLines(d), (std::vector<std::string>{"1    TINHTAI", "2    HOATTAI1",
                                                        "3    HOATTAI1", "4    GIOX=>"}));
     EXPECT_TRUE(Model() == old) << "the model changed before OK";
-    d.EditTHT->setText("2");
     d.BtnOK->click();
   });
   ASSERT_TRUE(ok);
@@ -185,7 +186,7 @@ TEST(LoadCaseDialog, RefusedNumbersShowTheirMessagesAndChangeNoCase) {
     EXPECT_NE(d.result(), QDialog::Accepted);
     EXPECT_TRUE(Model() == old);
   }
-  // A number beyond the next place refreshes the list and moves on like an append.
+  // A number beyond the next place is refused: it stays in the field, with the focus.
   BuildThreeCaseModel();
   RecordingMessageSink sink;
   TfrmTHTai d;
@@ -193,8 +194,9 @@ TEST(LoadCaseDialog, RefusedNumbersShowTheirMessagesAndChangeNoCase) {
   d.cbTentai->setCurrentIndex(0);
   d.EditTHT->setText("6");
   d.BitBtThem->click();
-  EXPECT_EQ(d.EditTHT->text().toStdString(), "4");
-  EXPECT_EQ(d.cbTentai->currentIndex(), 1);
+  EXPECT_EQ(d.EditTHT->text().toStdString(), "6");
+  EXPECT_EQ(d.focusWidget(), d.EditTHT);
+  EXPECT_EQ(d.Session().Count(), 3);
   // OK with a case that does not exist keeps the dialog open with the number focused.
   d.EditTHT->setText("9");
   d.BtnOK->click();
@@ -218,16 +220,20 @@ TEST(LoadCaseDialog, FiftyCasesTakeNoMore) {
   EXPECT_THROW(RemoveLoadCase(Model(), 51), ModelLimitError);
 }
 
-TEST(LoadCaseDialog, AppendsWalkThroughTheKindsFromAnEmptyList) {
+TEST(LoadCaseDialog, AppendsFromAnEmptyListEachAddedCaseCurrent) {
   ResetModel();
   const bool ok = RunWith<TfrmTHTai>(&EditLoadCases, [](TfrmTHTai& d) {
     EXPECT_EQ(d.EditTHT->text().toStdString(), "1");
     EXPECT_EQ(d.ListBoxTHT->currentRow(), -1);
     EXPECT_EQ(d.cbTentai->currentIndex(), 0);
-    for (int i = 0; i < 5; ++i) QTest::mouseClick(d.BitBtThem, Qt::LeftButton);
-    EXPECT_EQ(d.EditTHT->text().toStdString(), "6");
-    d.EditTHT->setText("5");
-    QTest::keyClick(d.EditTHT, Qt::Key_Return);  // Enter is OK
+    for (int c = 1; c <= 5; ++c) {
+      d.EditTHT->setText(QString::number(c));
+      d.cbTentai->setCurrentIndex(c - 1);
+      QTest::mouseClick(d.BitBtThem, Qt::LeftButton);
+      EXPECT_EQ(d.EditTHT->text().toStdString(), std::to_string(c));
+      EXPECT_EQ(d.ListBoxTHT->currentRow(), c - 1);
+    }
+    QTest::keyClick(d.EditTHT, Qt::Key_Return);  // Enter is OK: the last added is current
   });
   ASSERT_TRUE(ok);
   const TModel& m = Model();

@@ -271,7 +271,7 @@ TEST(ModelFileSections, SystemSectionReading) {
   const TModel& m = Model();
   EXPECT_EQ(m.ForceUnitFactor, 1);
   EXPECT_EQ(m.LengthUnitFactor, 1);
-  EXPECT_EQ(UnitsPanelText(), "Ton / Met");
+  EXPECT_EQ(UnitsPanelText(), "Ton / Metre");
   EXPECT_EQ(m.ProblemKind, kProblemTruss);
   EXPECT_EQ(m.RunCombine + m.RunDesign + m.RunConnections + m.CheckDisplacements, 4);
   EXPECT_EQ(m.BaseLevel, 0);  // NGAM= absent

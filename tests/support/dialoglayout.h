@@ -5,10 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextDocument>
 #include <QWidget>
+#include <algorithm>
 
 #include "common/texts.h"
 #include "common/ui/untranslation.h"
@@ -22,6 +33,62 @@ inline void ExpectTextFits(QWidget* w) {
       << w->window()->objectName().toStdString() << "." << w->objectName().toStdString()
       << " clips its text";
   EXPECT_GE(w->height(), w->sizeHint().height()) << w->objectName().toStdString();
+}
+
+// The width of a text as drawn (the widest of its lines; a mnemonic "&" is not drawn).
+inline int DrawnWidth(const QFont& font, QString text, bool mnemonic) {
+  if (mnemonic) text.replace(QRegularExpression("&(.)"), "\\1");
+  const QFontMetrics fm(font);
+  int widest = 0;
+  for (const QString& line : text.split(u'\n')) widest = std::max(widest, fm.horizontalAdvance(line));
+  return widest;
+}
+
+// Every label, check box, radio button, push button, group box title and column heading of a
+// shown form has room for its text (QFontMetrics against the widget's contents rectangle), and the
+// form is wide enough that its title is not elided in a title bar.
+inline void ExpectTextsFit(const QWidget& form) {
+  const std::string where = form.objectName().toStdString() + " (" +
+                            (LanguageCode == kLanguageEnglish ? "en" : "vi") + ")";
+  QFont titleFont = QApplication::font();
+  titleFont.setBold(true);
+  // The title bar's icon and its three buttons take about 140 pixels.
+  EXPECT_LE(QFontMetrics(titleFont).horizontalAdvance(form.windowTitle()) + 140, form.width())
+      << where << ": the title \"" << form.windowTitle().toStdString() << "\" is elided";
+  for (const QWidget* w : form.findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(&form) || w->window() != &form) continue;
+    const std::string name = where + "." + w->objectName().toStdString();
+    const QRect room = w->contentsRect();
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+      if (l->wordWrap() || l->text().isEmpty() || Qt::mightBeRichText(l->text())) continue;
+      EXPECT_LE(DrawnWidth(l->font(), l->text(), l->buddy()), room.width() - 2 * l->margin())
+          << name << " clips \"" << l->text().toStdString() << "\"";
+    } else if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
+      if (b->text().isEmpty()) continue;
+      int used = 8;  // the button frame's margins
+      if (qobject_cast<const QCheckBox*>(b) || qobject_cast<const QRadioButton*>(b)) {
+        const QStyle::PixelMetric indicator = qobject_cast<const QCheckBox*>(b)
+                                                  ? QStyle::PM_IndicatorWidth
+                                                  : QStyle::PM_ExclusiveIndicatorWidth;
+        used = b->style()->pixelMetric(indicator, nullptr, b) +
+               b->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, b);
+      }
+      EXPECT_LE(DrawnWidth(b->font(), b->text(), true) + used, room.width())
+          << name << " clips \"" << b->text().toStdString() << "\"";
+    } else if (auto* g = qobject_cast<const QGroupBox*>(w)) {
+      EXPECT_LE(DrawnWidth(g->font(), g->title(), true) + 16, room.width())
+          << name << " clips its title \"" << g->title().toStdString() << "\"";
+    } else if (auto* h = qobject_cast<const QHeaderView*>(w)) {
+      if (h->orientation() != Qt::Horizontal || !h->model()) continue;
+      for (int i = 0; i < h->count(); ++i) {
+        if (h->isSectionHidden(i)) continue;
+        const QString text = h->model()->headerData(i, Qt::Horizontal).toString();
+        if (text.isEmpty()) continue;
+        EXPECT_LE(DrawnWidth(h->font(), text, false) + 4, h->sectionSize(i))
+            << name << " clips the heading \"" << text.toStdString() << "\"";
+      }
+    }
+  }
 }
 
 inline void CheckDialogLayout(QWidget& d, const QString& pictureFolder = {}) {

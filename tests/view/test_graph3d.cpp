@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -236,6 +237,32 @@ TEST_F(Graph3DTest, ZoomToFitFramesThePortalFrame) {
   EXPECT_NEAR(g->ScaleX(), 2 * s, 1e-3);
 }
 
+// In the results mode the fit leaves room for the diagrams (a third of the longest bar at the
+// diagram scale, on every side) and 40 pixels more for their labels.
+TEST_F(Graph3DTest, ZoomToFitTakesInTheForceDiagramsInTheResultsMode) {
+  examplemodels::BuildPortal24();
+  auto g = Control(800, 500);
+  g->SetTheta(90);
+  g->SetPhi(0);
+  Program().ShowForceDiagram = 1;
+  ViewSettings().DiagramScale = 1;
+  g->ZoomToFit(20);
+  g->UpdateScale();
+  double longest = 0;
+  for (const TGraphLine& b : Model().Bars) longest = std::max(longest, BarLength(b));
+  const double reach = longest / 3 * g->ScaleX();
+  int left = 800, right = 0, top = 500, bottom = 0;
+  for (const TGraphPoint& n : Model().Nodes) {
+    const ScreenPoint p = g->ProjectNode(n);
+    left = std::min(left, p.X), right = std::max(right, p.X);
+    top = std::min(top, p.Y), bottom = std::max(bottom, p.Y);
+  }
+  EXPECT_GE(left - reach, 60 - 1);
+  EXPECT_LE(right + reach, 800 - 60 + 1);
+  EXPECT_GE(top - reach, 60 - 1);
+  EXPECT_LE(bottom + reach, 500 - 60 + 1);
+}
+
 TEST_F(Graph3DTest, ZoomToFitWithNothingToFitChangesNothing) {
   auto g = Control(800, 500);
   g->SetOrigin({3, 4});
@@ -405,6 +432,41 @@ TEST_F(Graph3DTest, FixedSupportWithSprings) {
   Model().Display.ShowSupports = 0;
   g->DrawView(nullptr, 1);
   EXPECT_EQ(Pixel(*g, 100, 110), kBlack);
+}
+
+// A support is 20 pixels high at any scale: at 0.5 pixel per unit (a frame in centimetres) as at 50.
+TEST_F(Graph3DTest, SupportSymbolsKeepTheirSizeInPixels) {
+  AddNode(1, 0, 0, 0);
+  Model().SupportCodes.push_back("111111");
+  Model().Nodes[0].SupportCode = 1;
+  auto g = PlaneXZ();
+  g->SetZoomX(0.25f);
+  g->SetZoomY(0.25f);
+  g->DrawView(nullptr, 1);
+  ASSERT_FLOAT_EQ(g->ScaleX(), 0.5f);
+  EXPECT_EQ(Pixel(*g, 100, 110), kCyan);
+  EXPECT_EQ(Pixel(*g, 85, 120), kCyan);
+  EXPECT_EQ(Pixel(*g, 100, 125), kBlack);
+}
+
+// The example in kN and cm fitted into a view: its pinned supports stand under the base nodes
+// (in centimetres a symbol of model size would be a fraction of a pixel).
+TEST_F(Graph3DTest, TheCentimetreExampleShowsItsSupports) {
+  examplemodels::BuildTwoSpanKnCm();
+  Model().Display.ShowBarLoads = 0;
+  auto g = Control(800, 500);
+  g->SetTheta(90);
+  g->SetPhi(0);
+  g->ZoomToFit(20);
+  g->DrawView(nullptr, 1);
+#ifdef VEK_BUILD_DIR
+  QDir().mkpath(QString(VEK_BUILD_DIR) + "/view-pictures");
+  g->OffscreenBitmap().save(QString(VEK_BUILD_DIR) + "/view-pictures/two-span-kn-cm.png");
+#endif
+  for (const std::size_t base : {0u, 1u, 2u}) {
+    const ScreenPoint p = g->ProjectNode(Model().Nodes[base]);
+    EXPECT_EQ(Pixel(*g, p.X, p.Y + 10), kCyan) << base;
+  }
 }
 
 TEST_F(Graph3DTest, ShortForceArrowIsLengthenedToTenPixels) {

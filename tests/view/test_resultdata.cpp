@@ -228,15 +228,13 @@ TEST_F(ResultData, DesignResultsAreReadWholeOrNotAtAll) {
   EXPECT_EQ(Model().DesignResults[0].MemberNumber, 1);
 }
 
-TEST_F(ResultData, OpenFileInEditorCaptionsTheNameInCapitals) {
-  const std::string report = (dir / "frame.th").string();
+TEST_F(ResultData, OpenFileInEditorCaptionsThePathAsItIs) {
+  const std::string report = (dir / "Frame.th").string();
   std::ofstream(report, std::ios::binary) << "KET QUA\r\nDong 2\r\n";
   OpenFileInEditor(report);
   ASSERT_FALSE(FrmEditText.isNull());
   TFrmEditText* w = FrmEditText;
-  std::string upper = report;
-  for (char& c : upper) c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-  EXPECT_EQ(w->windowTitle().toStdString(), "Tệp tin: " + upper);
+  EXPECT_EQ(w->windowTitle().toStdString(), "Tệp tin: " + report);
   EXPECT_EQ(w->Editor->toPlainText().toStdString(), "KET QUA\nDong 2\n");
   EXPECT_EQ(w->EditFileName, report);
   EXPECT_FALSE(w->Editor->document()->isModified());

@@ -402,7 +402,7 @@ TEST_F(ResultQueries, DesignGridStressesVerdictsAndForces) {
   EXPECT_EQ(cell(0, 9), "12.50");
   EXPECT_EQ(cell(0, 10), "3.25");
   EXPECT_EQ(cell(0, 11), "40.00");
-  EXPECT_EQ(cell(3, 2), "ứng suất l ớn nhất");
+  EXPECT_EQ(cell(3, 2), "ứng suất lớn nhất");
   EXPECT_EQ(cell(3, 3), "2100.00");
   EXPECT_EQ(cell(3, 4), "600.00");
   // The verdicts from the marks, one at a time: overall stability, then web and flange.

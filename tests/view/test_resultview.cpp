@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <cmath>
@@ -87,6 +89,38 @@ TEST(DisplacedShape, EndsMoveByTheTranslationInModelUnits) {
     EXPECT_DOUBLE_EQ(back.X2, 5 - 1.23 * c.f * 3.0);
     EXPECT_DOUBLE_EQ(DisplacedEnds(r, 7, 0, f, 3.0).X2, 5);
   }
+}
+
+// CHVI above 0 is the scale itself; 0 is automatic: the largest translation (3-4-0 cm: 5 cm) at
+// 5 % of the larger extent (12 m wide, 6 m high: 0.6 m), so 0.6 / (5 x 0.01) = 12 in metres.
+TEST(DisplacedShape, AutomaticScaleDrawsTheLargestTranslationAtFivePercent) {
+  rec::TBarDisplacementRec a, b;
+  a.EndX = 0, a.EndZ = 6, a.EndUX = 3, a.EndUZ = 4;
+  b.StartX = 12, b.EndX = 12, b.EndZ = 6, b.EndUX = 1;
+  const std::vector<rec::TBarDisplacementRec> bars{a, b};
+  EXPECT_DOUBLE_EQ(DisplacementDrawScale(bars, 0.01, 50), 50);
+  EXPECT_DOUBLE_EQ(DisplacementDrawScale(bars, 0.01, 0), 12);
+  const DisplacedBar d = DisplacedEnds(a, 1, 1, 0.01, 12);
+  EXPECT_NEAR(std::hypot(d.X2 - a.EndX, d.Z2 - a.EndZ), 0.6, 1e-12);
+  // Nothing displaced, or no bars: the scale stays 1.
+  EXPECT_DOUBLE_EQ(DisplacementDrawScale({rec::TBarDisplacementRec{}}, 0.01, 0), 1);
+  EXPECT_DOUBLE_EQ(DisplacementDrawScale({}, 0.01, 0), 1);
+}
+
+// The room of a value label: the text on its baseline at the point, turned with its bar; labels
+// of the three bars that meet at a ridge stand on one another and only the first is drawn.
+TEST(DiagramLabels, RoomFollowsTheTextAndItsTurn) {
+  const QFontMetrics fm(QFont("DejaVu Sans"));
+  const int w = fm.horizontalAdvance("-12.34");
+  const QRect level = LabelRoom(fm, 100, 50, "-12.34", 0);
+  EXPECT_EQ(level.left(), 100);
+  EXPECT_NEAR(level.width(), w, 1);
+  EXPECT_EQ(level.top(), 50 - fm.ascent());
+  const QRect upwards = LabelRoom(fm, 100, 50, "-12.34", 900);  // read from below
+  EXPECT_NEAR(upwards.height(), w, 1);
+  EXPECT_LE(upwards.top(), 50 - w + 1);
+  EXPECT_TRUE(LabelRoom(fm, 100, 50, "3.00", 0).intersects(LabelRoom(fm, 104, 52, "-3.00", -150)));
+  EXPECT_FALSE(level.intersects(LabelRoom(fm, 100 + w + 2, 50, "1.00", 0)));
 }
 
 TEST(EnvelopeDiagram, PositiveAndNegativePartsWithZeroCrossings) {

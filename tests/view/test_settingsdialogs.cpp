@@ -60,14 +60,14 @@ TEST_F(SettingsDialogs, DefaultScalesAreWrittenInTheFileFormat) {
   EXPECT_EQ(d.result(), QDialog::Accepted);
   const std::string ini = Ini();
   for (const char* line : {"[MAUSAC]\r\nLUOI=12961221\r\n", "NGONNGU=VIET\r\n[TYLE]\r\n",
-                           "BDT= 1.00000000000000E+0000\r\n", "CHVI= 5.00000000000000E+0002\r\n",
+                           "BDT= 1.00000000000000E+0000\r\n", "CHVI= 0.00000000000000E+0000\r\n",
                            "HCHU=8\r\n", "CHUKY=1100\r\n", "INAN=3.00\r\n"})
     EXPECT_NE(ini.find(line), std::string::npos) << line;
-  EXPECT_EQ(ViewSettings().DisplacementScale, 500.0);
+  EXPECT_EQ(ViewSettings().DisplacementScale, 0.0);  // automatic
   EXPECT_EQ(ViewSettings().AnimationPeriod, 1100);
   // What the dialog writes reads back as it was set.
   const VekIniSettings back = ParseVekIni(ini);
-  EXPECT_EQ(back.DisplacementScale, 500.0);
+  EXPECT_EQ(back.DisplacementScale, 0.0);
   EXPECT_EQ(back.AnimationPeriod, 1100);
 }
 

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 #include <string>
 #include <vector>
@@ -535,6 +536,27 @@ TEST_F(ViewMouseTest, RealTimeZoomEnlargesUpwardsAndReducesDownwards) {
   QTest::mouseMove(view.get(), {280, 200});  // down and right: - 0.5
   EXPECT_FLOAT_EQ(view->ZoomX(), 2.5f);
   QTest::mouseRelease(view.get(), Qt::LeftButton, {}, {280, 200});
+}
+
+// A wheel notch forward zooms in by 1.25 about the pointer, backward out again; the model point
+// under the pointer stays there, whatever the mouse mode.
+TEST_F(ViewMouseTest, TheWheelZoomsAboutThePointer) {
+  View(mcNone);
+  const QPoint at = At(10, 20);  // (150, 150)
+  auto wheel = [&](int delta) {
+    QWheelEvent e(QPointF(at), QPointF(view->mapToGlobal(at)), QPoint(), QPoint(0, delta),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.get(), &e);
+  };
+  wheel(120);
+  EXPECT_FLOAT_EQ(view->ZoomX(), 2.5f * 1.25f);
+  EXPECT_FLOAT_EQ(view->ScaleX(), 12.5f);
+  const ScreenPoint o = view->ScreenOrigin();
+  EXPECT_NEAR(o.X + 10 * 12.5, at.x(), 1);
+  EXPECT_NEAR(o.Y - 20 * 12.5, at.y(), 1);
+  wheel(-120);
+  EXPECT_FLOAT_EQ(view->ScaleX(), 10);
+  EXPECT_EQ(view->ScreenOrigin(), (ScreenPoint{50, 350}));
 }
 
 // ---- Rubber band --------------------------------------------------------------------------

@@ -84,6 +84,36 @@ class ViewOutputTest : public ::testing::Test {
   ScratchDir dir;
 };
 
+// The corner of a result view names the quantity, the case (or the envelope) and the unit.
+TEST_F(ViewOutputTest, ResultCaptionNamesQuantityCaseAndUnit) {
+  LoadLanguageTable(kTableEnglish);
+  TModel& m = Model();
+  TProgramState& p = Program();
+  m.LoadCaseCount = 2;
+  m.LoadCases[1].Name = "TINHTAI";
+  m.LoadCases[2].Name = "HOATTAI1";
+  m.ForceUnitFactor = 10;
+  m.LengthUnitFactor = 100;
+  m.CurrentLoadCase = 1;
+  m.Display.ShowLoadDiagram = 0;
+  EXPECT_EQ(ResultViewCaption(), "");  // the structure alone
+  p.ShowForceDiagram = 1;
+  p.DiagramKind = 2;
+  EXPECT_EQ(ResultViewCaption(), "M3 Bending Moment Force Diagram - Load case 1: TINHTAI (kN.cm)");
+  p.DiagramKind = 3;
+  m.CurrentLoadCase = 3;  // the envelope of the combinations
+  EXPECT_EQ(ResultViewCaption(), "Axial Develop Force Diagram - Load case (kN)");
+  p.ShowForceDiagram = 0;
+  m.CurrentLoadCase = 2;
+  m.ForceUnitFactor = 1;
+  m.LengthUnitFactor = 1;
+  p.ShowReactions = 1;
+  EXPECT_EQ(ResultViewCaption(), "Support Reaction Diagram - Load case 2: HOATTAI1 (T, T.m)");
+  p.ShowReactions = 0;
+  p.ShowDisplacedShape = 1;
+  EXPECT_EQ(ResultViewCaption(), "Joint Displacement Diagram - Load case 2: HOATTAI1 (cm)");
+}
+
 TEST_F(ViewOutputTest, TitlesFollowWhatTheViewShows) {
   LoadLanguageTable(kTableVietnamese);
   TModel& m = Model();

@@ -128,7 +128,7 @@ TEST(DiagramOptionsDialog, ListsCasesAndStoresTheChoice) {
   EXPECT_EQ(d.ComboBox1->currentIndex(), 1);
   EXPECT_TRUE(d.chGtbd->isChecked());
   EXPECT_TRUE(d.ComboBox1->isEnabled());
-  EXPECT_EQ(d.windowTitle().toStdString(), "Chọn các thông số biểu đồ");  // no tag: stays
+  EXPECT_EQ(d.windowTitle().toStdString(), "Diagram Options");
   EXPECT_EQ(d.btDongy->text().toStdString(), "&Accept");
   EXPECT_EQ(d.ComboBox1->itemText(2).toStdString(), "P");
   d.show();

@@ -53,26 +53,27 @@ TEST(MessageBoxes, BoxesFollowTheLanguage) {
   EXPECT_EQ(q.BtnCancel->text().toStdString(), "&Không");
 }
 
-TEST(MessageBoxes, MessageBoxClosesOnEnterOnlyThroughTheQtSink) {
+TEST(MessageBoxes, MessageBoxClosesOnEnterAndOnEscThroughTheQtSink) {
   InstallQtMessageSink();
-  bool stillOpenAfterEsc = false;
-  std::string shown;
-  OnNextModalBox([&](QDialog* box) {
-    auto* m = qobject_cast<TfmCDMessage*>(box);
-    if (!m) {
-      ADD_FAILURE() << "not the message box";
-      box->reject();
-      return;
-    }
-    shown = m->_Message->text().toStdString();
-    QTest::keyClick(box, Qt::Key_Escape);
-    stillOpenAfterEsc = box->isVisible();
-    QTest::keyClick(box, Qt::Key_Return);
-    if (box->isVisible()) box->reject();
-  });
-  ShowMessageBox("Sai kiểu dữ liệu");
-  EXPECT_EQ(shown, "Sai kiểu dữ liệu");
-  EXPECT_TRUE(stillOpenAfterEsc);
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+    bool stillOpen = true;
+    std::string shown;
+    OnNextModalBox([&](QDialog* box) {
+      auto* m = qobject_cast<TfmCDMessage*>(box);
+      if (!m) {
+        ADD_FAILURE() << "not the message box";
+        box->reject();
+        return;
+      }
+      shown = m->_Message->text().toStdString();
+      QTest::keyClick(box, key);
+      stillOpen = box->isVisible();
+      if (box->isVisible()) box->reject();
+    });
+    ShowMessageBox("Sai kiểu dữ liệu");
+    EXPECT_EQ(shown, "Sai kiểu dữ liệu");
+    EXPECT_FALSE(stillOpen) << key;
+  }
   InstallMessageSink(nullptr);
 }
 

@@ -1,0 +1,156 @@
+// Every form of the program opened in both languages on an example model: no label, check box,
+// radio button, push button, group box title or column heading is wider than its room, and no
+// title is elided at the form's size. The pictures are kept under the build folder (form-fit/).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/about.h"
+#include "app/frmview.h"
+#include "app/selectdialogs.h"
+#include "common/connresults.h"
+#include "common/messagesink.h"
+#include "common/ui/cdmess.h"
+#include "common/ui/cdquery.h"
+#include "common/ui/dtopen.h"
+#include "common/ui/mnpatai.h"
+#include "common/ui/untranslation.h"
+#include "input/mnbient.h"
+#include "input/mnchangetietdien.h"
+#include "input/mnchiapt.h"
+#include "input/mnchuyenvichophep.h"
+#include "input/mncopypt.h"
+#include "input/mncsngam.h"
+#include "input/mndkbnut.h"
+#include "input/mndnkt1.h"
+#include "input/mndntk1.h"
+#include "input/mndnvl.h"
+#include "input/mndnvl1.h"
+#include "input/mnheluoi.h"
+#include "input/mnktvn1.h"
+#include "input/mnlkcot.h"
+#include "input/mnlkcung.h"
+#include "input/mnlkdh.h"
+#include "input/mnlkthanh.h"
+#include "input/mnmcthanh.h"
+#include "input/mnmovepoi.h"
+#include "input/mnnhappt.h"
+#include "input/mntkvn1.h"
+#include "input/mntrucdp.h"
+#include "input/mntruckt.h"
+#include "input/mntsbl.h"
+#include "input/mntsbln.h"
+#include "input/mntshan.h"
+#include "input/mntvkc.h"
+#include "input/mntvki1.h"
+#include "input/mntvki2.h"
+#include "loads/frm_dncautruc.h"
+#include "loads/frm_tudongtruyentaicautruc.h"
+#include "loads/mncvnut.h"
+#include "loads/mndngio.h"
+#include "loads/mnslnhomtai.h"
+#include "loads/mnslsrss.h"
+#include "loads/mnsltentai.h"
+#include "loads/mnsltohop.h"
+#include "loads/mnthtai.h"
+#include "loads/mnttbt.h"
+#include "loads/mnttgio.h"
+#include "loads/mnttht.h"
+#include "loads/mnttmai.h"
+#include "loads/mnttnut.h"
+#include "loads/mnttpb.h"
+#include "loads/mntttt.h"
+#include "member/frmthongbao.h"
+#include "model/globalmodel.h"
+#include "run/ui/mnluachon.h"
+#include "run/ui/mntiendo.h"
+#include "tests/support/dialoglayout.h"
+#include "tests/support/examplemodels.h"
+#include "view/chitietlkmong.h"
+#include "view/chitietlkpt.h"
+#include "view/mncauhinh.h"
+#include "view/mndim.h"
+#include "view/mndonvi.h"
+#include "view/mninfomation.h"
+#include "view/mnnetve.h"
+#include "view/mnquerycv.h"
+#include "view/mnquerythanh1.h"
+#include "view/mnquerythanh_nl.h"
+#include "view/mnquerythanh_tkt.h"
+#include "view/mnthamso.h"
+#include "view/frm_showdct.h"
+
+namespace vek {
+namespace {
+
+using Maker = std::function<std::unique_ptr<QWidget>()>;
+
+template <class Form>
+Maker Make() {
+  return [] { return std::make_unique<Form>(); };
+}
+
+std::vector<Maker> EveryForm(TReadDataConjunction& conn, DiagramOptions& diagram) {
+  const std::vector<DiagramLoadCase> cases{{"TINHTAI", 0}, {"CAUTRUCDMAX", 12}};
+  return {
+      Make<TfmCDMessage>(), Make<TfmCDQuery>(), Make<TfmOpen>(),
+      [cases, &diagram] { return std::make_unique<TfrmPATai>(cases, true, diagram); },
+      Make<TfrmAbout>(), Make<TfrmView>(), Make<TfrmChonN>(), Make<TfrmChonT>(),
+      Make<TfrmChonNxy>(), Make<TfrmChonTxy>(), Make<TfrmThongbao>(),
+      // Model input.
+      Make<TfrmHeluoi>(), Make<TfrmLKDH>(), Make<TfrmCSngam>(), Make<TfrmChangeTD>(),
+      Make<TfrmTVKC>(), Make<TFrmChiaPT>(), Make<TfrmNhapPT>(), Make<TFrmChuyenViChoPhep>(),
+      Make<TfrmDKBThanh>(), Make<TfrmLKCot>(), Make<TfrmLKThanh>(), Make<TfrmDKBNut>(),
+      [] { return std::make_unique<TfrmKTVN1>(nullptr, true, 0); }, Make<TfrmTrucKT>(),
+      Make<TfrmMCThanh>(), Make<TfrmLKCung>(),
+      [] { return std::make_unique<TfrmDnVL1>(nullptr, true, 0); },
+      [] { return std::make_unique<TfrmTKVN1>(nullptr, true, 0); }, Make<TfrmTrucDP>(),
+      Make<TfrmDnKT1>(), Make<TfrmCopyPT>(), Make<TfrmTVKI2>(), Make<TfrmDnVL>(),
+      Make<TfrmDnTK1>(), Make<TfrmMoveNut>(), Make<TfrmTVKI1>(), Make<TfrmTSBulong>(),
+      Make<TfrmTSBLNeo>(), Make<TfrmTSHan>(),
+      // Loads and combinations.
+      Make<TfrmTHTai>(), Make<TfrmTTTT>(), Make<TfrmTTPB>(), Make<TfrmTTHT>(), Make<TfrmTTBT>(),
+      Make<TfrmTTNut>(), Make<TfrmCVNut>(), Make<TfrmSlTentai>(), Make<TfrmSlNhomtai>(),
+      Make<TfrmSlTohop>(),
+      [] { return std::make_unique<TfrmSlGioSRSS>(std::vector<TLoadCaseDef>(3)); },
+      [] { return std::make_unique<TfrmSlDDSRSS>(std::vector<TLoadCaseDef>(3)); },
+      Make<TfrmDNGio>(), Make<TfrmTTGio>(), Make<TfrmTTMai>(), Make<TFrmDnCauTruc>(),
+      Make<TFrmTuDongTruyenTaiCauTruc>(),
+      // The run.
+      Make<TfrmLuachon>(), Make<TfrmTiendo>(),
+      // Views and results.
+      [&conn] { return std::make_unique<TfrmChitietLKMONG>(conn); },
+      [&conn] { return std::make_unique<TfrmChitietLKPT>(conn); }, Make<TfrmThamSo>(),
+      Make<TfrmQueryThanh1>(), Make<TfrmDonvi>(), Make<TfrmNetVe>(), Make<TfrmCauhinh>(),
+      Make<TfrmInformation>(), Make<TfrmshowDCT>(), Make<TfrmDim>(), Make<TfrmQueryCV>(),
+      Make<TFrmQuuerryThanh_TKT>(), Make<TFrmQuuerryThanh_TrongLuong>(),
+      Make<TfrmQueryThanh_NL>()};
+}
+
+TEST(FormFit, EveryTextHasRoomInEitherLanguage) {
+  RecordingMessageSink sink;
+  for (const std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
+    examplemodels::BuildPortal24Crane();
+    LanguageCode = language;
+    TReadDataConjunction conn;
+    DiagramOptions diagram{1, 2, true};
+    for (const Maker& make : EveryForm(conn, diagram)) {
+      const std::unique_ptr<QWidget> form = make();
+      form->show();
+      testsupport::ExpectTextsFit(*form);
+#ifdef VEK_BUILD_DIR
+      const QString folder = QString(VEK_BUILD_DIR) + "/form-fit";
+      QDir().mkpath(folder);
+      form->grab().save(folder + "/" + form->objectName() +
+                        (language == kLanguageEnglish ? "-en" : "-vi") + ".png");
+#endif
+      form->hide();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vek
