@@ -29,6 +29,4 @@ void ModelChanged(TModel& m, ModelChange kind) {
 
 void ModelSaved() { Model().Modified = 0; }
 
-void RestoreModified(TModel& m, bool modified) { m.Modified = modified ? 1 : 0; }
-
 }  // namespace vek

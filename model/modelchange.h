@@ -30,7 +30,4 @@ void ModelChanged(TModel& m, ModelChange kind = ModelChange::Edit);
 // The model was written to its file (or read from it): no longer modified.
 void ModelSaved();
 
-// Restores the mark of m that an edit which was undone had found.
-void RestoreModified(TModel& m, bool modified);
-
 }  // namespace vek

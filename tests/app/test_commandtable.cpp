@@ -360,7 +360,7 @@ TEST_F(CommandBars, LoadsSubmenuFollowsSelectionCaseCranesAndWind) {
 }
 
 TEST_F(CommandBars, DirectCommandsOnTheSelectedBars) {
-  TMainForm& f = Start();
+  Start();
   using testsupport::AddBar;
   using testsupport::AddNode;
   TModel& m = Model();
@@ -391,7 +391,7 @@ TEST_F(CommandBars, DirectCommandsOnTheSelectedBars) {
 }
 
 TEST_F(CommandBars, MergingNeedsTwoCollinearBars) {
-  TMainForm& f = Start();
+  Start();
   using testsupport::AddBar;
   using testsupport::AddNode;
   TModel& m = Model();
@@ -415,11 +415,11 @@ TEST_F(CommandBars, SwitchingTheProblemAsksBeforeDroppingDefinitions) {
   // Each way the definitions of the kind left behind go, after the question that names them.
   struct Switch {
     std::uint8_t designBefore;
-    void (TMainForm::*command)();
+    void (*command)();
     const char* item;
     int question;
-  } switches[] = {{1, &TMainForm::MnBaiToanKTraClick, "MnBaiToanKTra", 1297},
-                  {0, &TMainForm::MnBaiToanTKeClick, "MnBaiToanTKe", 1296}};
+  } switches[] = {{1, &MnBaiToanKTraClick, "MnBaiToanKTra", 1297},
+                  {0, &MnBaiToanTKeClick, "MnBaiToanTKe", 1296}};
   for (const Switch& s : switches) {
     SCOPED_TRACE(s.item);
     m.IsDesignProblem = s.designBefore;
@@ -431,13 +431,13 @@ TEST_F(CommandBars, SwitchingTheProblemAsksBeforeDroppingDefinitions) {
     m.Modified = 0;
     sink->questions.clear();
     sink->answers = {false};
-    (f.*s.command)();
+    s.command();
     EXPECT_EQ(sink->questions, std::vector<std::string>{GetText(s.question)});
     EXPECT_EQ(m.IsDesignProblem, s.designBefore);
     EXPECT_EQ(defs(), 1u);
     EXPECT_EQ(m.Modified, 0);
     sink->answers = {true};
-    (f.*s.command)();
+    s.command();
     EXPECT_EQ(m.IsDesignProblem, 1 - s.designBefore);
     EXPECT_EQ(defs(), 0u);
     EXPECT_EQ(m.Modified, 1);
