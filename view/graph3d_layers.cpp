@@ -333,9 +333,10 @@ void TGraph3D::DrawSupports(QPainter& canvas, std::uint8_t view) {
     const ScreenPoint p = ProjectNode(a), q = ProjectNode(b);
     canvas.drawEllipse(QRect(QPoint(p.X, p.Y), QPoint(q.X, q.Y)).normalized());
   };
-  // The symbols keep their size on screen whatever the model's length unit: 0.4 of a unit below
-  // is 20 pixels.
-  const double unit = scaleX_ > 0 ? kSupportSymbolPixels / (0.4 * scaleX_) : 1.0;
+  // The symbols keep their size on screen (and paper) whatever the model's length unit: 0.4 of a
+  // unit below is 20 pixels. A DXF drawing keeps them in model units, as its drawing is.
+  const bool pixels = scaleX_ > 0 && Program().OutputTarget != kTargetDxf;
+  const double unit = pixels ? kSupportSymbolPixels / (0.4 * scaleX_) : 1.0;
   auto At = [unit](const TGraphPoint& n, double dx, double dy, double dz) {
     return Moved(n, dx * unit, dy * unit, dz * unit);
   };

@@ -193,7 +193,7 @@ struct DialogCase {
   const char* item;
   std::type_index dialog;
   int status;  // 0: no status text
-  bool marksModified;
+  bool countsCases;
 };
 
 TEST_F(CommandBars, EachDialogCommandOpensItsDialogAndCancelKeepsTheModel) {
@@ -260,12 +260,10 @@ TEST_F(CommandBars, EachDialogCommandOpensItsDialogAndCancelKeepsTheModel) {
       EXPECT_EQ(status, GetText(c.status));
     }
     TModel after = Model();
-    if (c.marksModified) {
-      EXPECT_EQ(after.Modified, 1);
-      after.Modified = before.Modified;
-      // The combination dialogs count the cases they work with when they open.
-      after.CombinationCaseCount = before.CombinationCaseCount;
-    }
+    // Cancel leaves the model unmodified; the combination dialogs count the cases they work with
+    // when they open.
+    EXPECT_EQ(after.Modified, before.Modified);
+    if (c.countsCases) after.CombinationCaseCount = before.CombinationCaseCount;
     // The working copies that the list dialogs fill are not the model's content.
     after.MaterialsWork = before.MaterialsWork;
     after.DesignDefsWork = before.DesignDefsWork;

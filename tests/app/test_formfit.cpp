@@ -99,7 +99,7 @@ std::vector<Maker> EveryForm(TReadDataConjunction& conn, DiagramOptions& diagram
       Make<TfmCDMessage>(), Make<TfmCDQuery>(), Make<TfmOpen>(),
       [cases, &diagram] { return std::make_unique<TfrmPATai>(cases, true, diagram); },
       Make<TfrmAbout>(), Make<TfrmView>(), Make<TfrmChonN>(), Make<TfrmChonT>(),
-      Make<TfrmChonNxy>(), Make<TfrmChonTxy>(), Make<TfrmThongbao>(),
+      Make<TfrmChonNxy>(), Make<TfrmChonTxy>(), Make<member::TfrmThongbao>(),
       // Model input.
       Make<TfrmHeluoi>(), Make<TfrmLKDH>(), Make<TfrmCSngam>(), Make<TfrmChangeTD>(),
       Make<TfrmTVKC>(), Make<TFrmChiaPT>(), Make<TfrmNhapPT>(), Make<TFrmChuyenViChoPhep>(),

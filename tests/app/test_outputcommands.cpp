@@ -119,7 +119,8 @@ TEST_F(AppTest, PrintingWithoutAPrinterWritesAPdfBesideTheModel) {
   EXPECT_TRUE(fs::is_regular_file(pdf));
   EXPECT_EQ(f.StatusBar->text().toStdString(), pdf.string());
   EXPECT_TRUE(ReadBytes(pdf).starts_with("%PDF"));
-  EXPECT_TRUE(sink->messages.empty());
+  // The user is told where the printout went.
+  EXPECT_EQ(sink->messages, std::vector<std::string>{GetText(3329) + pdf.string()});
 }
 
 TEST_F(AppTest, EnglishIsStoredAndStaysAtTheNextStart) {

@@ -573,6 +573,8 @@ TEST_F(Results, TheWindCaseOfThePortalFrameShownPrintedAndExported) {
     const std::string pdf = path.substr(0, path.size() - 4) + ".pdf";
     EXPECT_TRUE(fs::is_regular_file(pdf));
     EXPECT_EQ(form->StatusBar->text().toStdString(), pdf);
+    EXPECT_EQ(sink->messages, std::vector<std::string>{GetText(3329) + pdf});
+    sink->messages.clear();
   }
   OnNextModal([&](QDialog* d) {
     auto* dlg = static_cast<TfmOpen*>(d);
