@@ -1,49 +1,21 @@
 // The command table of the main window: every item of its two menu bars (model mode TBToolbar1,
 // results mode TBToolbar3), of the command toolbar TBToolbar2 and of the editing tool window Tw97,
-// in the order of its bar, with its parent, caption or hint, key and handler. The main window
-// builds its bars from this table only.
+// in the order of its bar. The rows are their owners' (input/, loads/ and the main window's own
+// file, view and mode commands); this table only puts them in order. The main window builds its
+// bars from this table only.
 #pragma once
-#include <cstdint>
 #include <span>
 
+#include "common/ui/commandrows.h"
+
 namespace vek {
-
-class TMainForm;
-
-enum class CommandKind : std::uint8_t {
-  Submenu,    // a submenu; its handler runs every time it opens
-  Item,       // a menu item (or, with the parent "MainForm", an action of the window itself)
-  Button,     // a button of TBToolbar2 or Tw97; its text is its hint
-  Separator,  // a separator line (named when other code finds it)
-};
-
-// Row flags.
-inline constexpr std::uint8_t kCmdHidden = 1;    // held but never shown (its key may still act)
-inline constexpr std::uint8_t kCmdDisabled = 2;  // shown, never enabled
-// Shown disabled until the main window has the command (the handler does nothing yet).
-inline constexpr std::uint8_t kCmdPending = 4;
-inline constexpr std::uint8_t kCmdCheckable = 8;
-
-using CommandHandler = void (TMainForm::*)();
-
-struct CommandRow {
-  const char* parent;  // objectName of the bar or submenu it lies in
-  const char* name;    // objectName
-  CommandKind kind;
-  int textId;          // caption or hint text id; 0: untagged, the text and its English below
-  const char* text;    // the Vietnamese default text of the form (hint of a button)
-  const char* key;     // portable key text ("Ctrl+N", "F5"), "" none
-  CommandHandler handler;
-  std::uint8_t flags;
-  const char* icon;    // the picture of a button (icons.h kind), "" none
-  // The English text of an untagged row (text id 0); nullptr: the text reads the same in both
-  // languages (a product or code name).
-  const char* english = nullptr;
-};
 
 // The rows of every bar in the order of the bars: TBToolbar1, TBToolbar3, TBToolbar2, Tw97, then
 // the window's own actions.
 std::span<const CommandRow> CommandTable();
+
+// The main window's own rows (file, view, selection, results and mode commands).
+std::span<const CommandRow> MainFormCommandRows();
 
 // The items that need a model: disabled while none is open.
 std::span<const char* const> ModelCommandGroupNames();

@@ -29,6 +29,7 @@
 
 #include "app/about.h"
 #include "app/childwin.h"
+#include "app/commandtable.h"
 #include "app/icons.h"
 #include "common/companion.h"
 #include "common/messagesink.h"
@@ -38,10 +39,12 @@
 #include "common/texts.h"
 #include "common/thuvien.h"
 #include "common/ui/dtopen.h"
+#include "common/ui/formkit.h"
 #include "common/ui/frmedittext.h"
 #include "common/ui/untranslation.h"
 #include "common/vekini.h"
 #include "model/globalmodel.h"
+#include "model/modelchange.h"
 #include "model/modelfile.h"
 #include "model/modelupkeep.h"
 #include "model/vekimport.h"
@@ -115,15 +118,44 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   FormCreate();
 
   InstallAppShell(this);
-  SetRunSaveCommand([this] { FileSaveItemClick(); });
+  // The one listener of the model's changes: the views and the tool window follow each change.
+  SetModelChangeListener([this](ModelChange change) {
+    Redraw();
+    if (change != ModelChange::View) KiemtraTool97();
+  });
 }
 
 TMainForm::~TMainForm() {
   // The view windows go while the window is whole (their views clear Graph as they go).
   FreeViewWindows();
-  SetRunSaveCommand(nullptr);
+  SetModelChangeListener(nullptr);
   if (&Shell() == this) InstallAppShell(nullptr);
   if (MainForm == this) MainForm = nullptr;
+}
+
+bool TMainForm::SaveModel() {
+  FileSaveItemClick();
+  return true;
+}
+
+bool TMainForm::RunCommand(const std::string& name) {
+  for (const CommandRow& r : CommandTable()) {
+    if (!r.handler || name != r.name) continue;
+    r.handler();
+    return true;
+  }
+  const auto command = shellCommands_.find(name);
+  if (command == shellCommands_.end()) return false;
+  command->second();
+  return true;
+}
+
+void TMainForm::SetCommandChecked(const char* name, bool on) {
+  if (QAction* a = Item(name)) a->setChecked(on);
+}
+
+bool TMainForm::AskRelativePoint(double& dx, double& dy, double& dz) {
+  return RunTfrmNhapPT(this, dx, dy, dz);
 }
 
 QAction* TMainForm::NewItem(QWidget* owner, const char* name, const QString& text) {

@@ -11,6 +11,7 @@
 #pragma once
 #include <array>
 #include <functional>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -63,6 +64,15 @@ class TMainForm : public QMainWindow, public AppShell {
   void Redraw() override;
   void KiemtraTool97() override;
   void SetMouseMode(std::uint8_t mode) override;
+  // The save command; the commands of the bars and the detail dialogs of the views by name; the
+  // relative-coordinate dialog over the window.
+  bool SaveModel() override;
+  bool RunCommand(const std::string& name) override;
+  bool AskRelativePoint(double& dx, double& dy, double& dz) override;
+  QWidget* Window() override { return this; }
+  void SetCommandEnabled(const char* name, bool on) override { SetEnabled(name, on); }
+  void SetCommandChecked(const char* name, bool on) override;
+  bool OfferSave() override { return AskSaveFirst(); }
 
   // MouseStage 0, mouse mode none, status text cleared.
   void ClearMousecontrol();
@@ -221,90 +231,12 @@ class TMainForm : public QMainWindow, public AppShell {
   // Tests set up the run options dialog here before it is shown (nothing by default).
   std::function<void(TfrmLuachon&)> PrepareRunOptions;
 
-  // ---- The command table's commands (mainform_commands.cpp). ----
+  // ---- The window's own commands of the command table (mainform_commands.cpp). ----
   // The save commands of the bars.
   void FileSaveCommand() { FileSaveItemClick(); }
   void FileSaveAsCommand() { FileSaveAsItemClick(); }
-  // Opening handlers of the submenus: they enable and check their items.
-  void MnSodoClick();
-  void MnVatlieuClick();
-  void MnDKBienClick();
-  void MnPTdacbietClick();
-  void MnTaitrongClick();
-  void MnTTThanhClick();
-  void MnTohopClick();
-  void MnThietkeClick();
-  void MnTieuchuanThepClick();
-  void MnLienKetClick();
-  void MnTCVNClick();
-  void MnKienTrucClick();
-  void TBSubmenuItem4Click();
-  // Structure commands.
-  void MnThuvienKCClick();
-  void MnHeluoiClick();
-  void MnXoaPTThanhClick();
-  void MnCopyThanhClick();
-  void MnChiaThanhClick();
-  void MnChiaThanh2Click();
-  void mn_ChiaTheoTietDienClick();
   void TB_ChonTDClick();
-  void MnGopPTClick();
-  void MnMoveNutClick();
-  void MnSapXepNutClick();
-  void MnSapXepThanhClick();
-  void MnCSngamClick();
-  // Materials, supports, special bars.
-  void MnDNVLieuClick();
-  void MnVLthanhClick();
-  void MnXoaVLthanhClick();
-  void MnBienNutCClick();
-  void MnBienNutDHClick();
-  void MnGPLKClick();
-  void MnThanhDamCauTrucClick();
-  void MnTrucDPClick();
-  void MnXoaThanhDBClick();
-  void MNGanDiemCKClick();
-  void MnXoaDiemCoKetClick();
-  void MnMCThanhClick();
-  void MnChangeTDClick();
-  void MnChuyenViChoPhepClick();
-  void MnThanhDanClick();
-  void MnThanhKeoClick();
-  void MnThanhNenClick();
-  void MnThanhCungClick();
-  // Loads and combinations.
-  void MnTruonghoptaiClick();
-  void MnDNTaiGioClick();
-  void MnDncauTrucClick();
-  void MnTTTLBTClick();
-  void MnTTTTClick();
-  void MnTTPBDClick();
-  void MnTTHTClick();
-  void MnTTNut_LucClick();
-  void MnTTNut_CVClick();
-  void MnTTGioClick() override;
-  void MnGanCauTrucClick();
-  void MnTTrongSanTuongClick();
-  void MnTenTHTClick();
-  void MnNhomTHTClick();
-  void MnNhapTHTClick();
-  // Design, check, connections, architecture, problem kind.
-  void MnTCVN5575Click();
-  void MnDnTKThepClick();
-  void MnTKThanh1Click();
-  void MnXoaTKThanhClick();
-  void MnDinhNghiaKiemtraClick();
-  void MnGanTsKtraClick();
-  void MnXoaKtraClick();
-  void MnLkCotClick();
-  void MnLkThanhClick();
-  void MnTsoDuongHanClick();
-  void MnTsoBuLongClick();
-  void MnTsoBuLongNeoClick();
-  void MnXoaLienKetClick();
-  void MnTrucKientrucClick();
-  void MnBaiToanTKeClick();
-  void MnBaiToanKTraClick();
+  // The section-line pick and the cascade of the view windows.
   void WindowCascade1Execute();
   // The text reports of the results menu bar.
   void mnbcChviClick();
@@ -354,14 +286,13 @@ class TMainForm : public QMainWindow, public AppShell {
   // The items the table gives untagged texts with an English text: shown in the language in force
   // (the tagged ones follow the text table).
   void ShowUntaggedTexts();
-  // The detail dialogs that a double click in a view opens.
+  // The commands of the shell that are no items of the bars (shellCommands_).
   void SetUpDetailDialogs();
   // The structure library's and the grid's zoom: the open view windows (the one-window layout
   // when there is none) zoomed to fit.
   void ZoomOpenViews();
   // Runs a dialog command: status text (0 none), the dialog, the status text cleared.
   bool RunDialogCommand(int statusText, const std::function<bool()>& dialog);
-  void SetCombinationMarks();
   void SetEnabled(const char* name, bool on);
   void BuildStatusArea();
   void BuildSettingsItems();
@@ -412,6 +343,9 @@ class TMainForm : public QMainWindow, public AppShell {
   void RunPlanePreset();
   void OnSubWindowActivated(QMdiSubWindow* w);
 
+  // The commands of the shell that are no items of the bars, by name: the detail dialogs a double
+  // click in a view opens, the zoom of the open views, the plane preset, the load-case label.
+  std::map<std::string, std::function<void()>> shellCommands_;
   QList<QAction*> modelGroup_;
   QList<QAction*> resultButtons_;
   QList<QAction*> recentItems_;
@@ -422,14 +356,17 @@ class TMainForm : public QMainWindow, public AppShell {
   bool fileNotRead_ = false;
 };
 
-// Removes the selected bars of m, then the end nodes of those bars that no remaining bar uses;
-// the last bar (node) fills a removed one's place. Sets Modified and the last numbers.
-void DeleteSelectedBars(TModel& m);
 // In view `view` (1 or 2) a bar is visible exactly when both of its end nodes are.
 void ShowBarsWithVisibleEnds(TModel& m, std::uint8_t view);
 
 // The main window (nullptr before it exists and after it is gone).
 extern TMainForm* MainForm;
+
+// A command of the main window as a handler of the command table.
+template <void (TMainForm::*Command)()>
+void OnMainForm() {
+  if (MainForm) (MainForm->*Command)();
+}
 // The caption text of the main window.
 extern std::string MainCaptionText;
 

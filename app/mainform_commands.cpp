@@ -27,53 +27,8 @@
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "common/ui/untranslation.h"
-#include "input/bardivision.h"
-#include "input/barkindcommands.h"
-#include "input/definitionlist.h"
-#include "input/mnbient.h"
-#include "input/mnchangetietdien.h"
-#include "input/mnchiapt.h"
-#include "input/mnchuyenvichophep.h"
-#include "input/mncopypt.h"
-#include "input/mncsngam.h"
-#include "input/mndkbnut.h"
-#include "input/mndnkt1.h"
-#include "input/mndntk1.h"
-#include "input/mndnvl.h"
-#include "input/mnheluoi.h"
-#include "input/mnlkcot.h"
-#include "input/mnlkcung.h"
-#include "input/mnlkdh.h"
-#include "input/mnlkthanh.h"
-#include "input/mnmcthanh.h"
-#include "input/mnmovepoi.h"
-#include "input/mntrucdp.h"
-#include "input/mntruckt.h"
-#include "input/mntsbl.h"
-#include "input/mntsbln.h"
-#include "input/mntshan.h"
-#include "input/mntvkc.h"
-#include "input/mntvki1.h"
-#include "input/mntvki2.h"
-#include "loads/frm_dncautruc.h"
-#include "loads/frm_tudongtruyentaicautruc.h"
-#include "loads/loadcases.h"
-#include "loads/mncvnut.h"
-#include "loads/mndngio.h"
-#include "loads/mnslnhomtai.h"
-#include "loads/mnsltentai.h"
-#include "loads/mnsltohop.h"
-#include "loads/mnthtai.h"
-#include "loads/mnttbt.h"
-#include "loads/mnttgio.h"
-#include "loads/mnttht.h"
-#include "loads/mnttmai.h"
-#include "loads/mnttnut.h"
-#include "loads/mnttpb.h"
-#include "loads/mntttt.h"
 #include "model/globalmodel.h"
 #include "model/modelupkeep.h"
-#include "model/structurecodes.h"
 #include "view/graph3d.h"
 #include "view/mndim.h"
 #include "view/mnnetve.h"
@@ -83,43 +38,8 @@ namespace vek {
 namespace {
 
 // Status texts of the commands.
-constexpr int kTextLibrary = 1231;
-constexpr int kTextGrid = 1232;
 constexpr int kTextMeasure = 1233;
-constexpr int kTextCopy = 1235;
-constexpr int kTextDivide = 1236;
-constexpr int kTextMerge = 1237;
-constexpr int kTextMove = 1238;
-constexpr int kTextFixedDepth = 1240;
-constexpr int kTextMaterialDefine = 1241;
-constexpr int kTextMaterialAssign = 1242;
-constexpr int kTextSupports = 1250;
-constexpr int kTextRigidZones = 1251;
-constexpr int kTextLocalAxes = 1252;
-constexpr int kTextReleases = 1253;
-constexpr int kTextSections = 1254;
-constexpr int kTextLoadCases = 1255;
-constexpr int kTextWindDefine = 1256;
-constexpr int kTextSelfWeight = 1258;
-constexpr int kTextPointLoads = 1259;
-constexpr int kTextUniformLoads = 1260;
-constexpr int kTextTrapezoidalLoads = 1261;
-constexpr int kTextWindLoads = 1262;
-constexpr int kTextNodeLoads = 1263;
-constexpr int kTextSupportDisplacements = 1264;
-constexpr int kTextCombinationNames = 1268;
-constexpr int kTextCombinationGroups = 1269;
-constexpr int kTextCombinationDirect = 1270;
-constexpr int kTextDesignAssign = 1272;
-constexpr int kTextDesignDefine = 1274;
-constexpr int kTextArchAxes = 1278;
 constexpr int kTextDrawingLayers = 1283;
-// Questions before a problem switch that empties the definitions of the other kind.
-constexpr int kTextDropCheckDefs = 1296;
-constexpr int kTextDropDesignDefs = 1297;
-constexpr int kTextCraneBarsMade = 5006;
-constexpr int kTextRestraintsGiven = 5007;
-constexpr int kTextRestraintsTaken = 5008;
 
 const CommandRow* FindRow(const QString& name) {
   for (const CommandRow& r : CommandTable())
@@ -152,23 +72,6 @@ void KeepActionDisabled(QAction* a) {
   });
 }
 
-bool AnySelected(const auto& list) {
-  for (const auto& x : list)
-    if (x.Selected) return true;
-  return false;
-}
-
-// The frame of most dialog commands: the status text (0 none) while the dialog is up; after OK
-// the views are repainted and the editing tool window refreshed.
-void RefreshAfterOk(TMainForm& f, int statusText, bool (*dialog)(QWidget*)) {
-  if (statusText) f.SetStatusText(GetText(statusText));
-  const bool ok = dialog(&f);
-  if (statusText) f.SetStatusText("");
-  if (ok) {
-    f.Redraw();
-    f.KiemtraTool97();
-  }
-}
 
 }  // namespace
 
@@ -234,7 +137,7 @@ void TMainForm::BuildCommandBars() {
       b->setToolTip(text);
       const QString name = QLatin1String(r.name);
       if (name.startsWith("SBt")) SBt[static_cast<std::size_t>(name.mid(3).toInt())] = b;
-      if (handler) connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
+      if (handler) connect(b, &QToolButton::clicked, this, [handler] { handler(); });
       if (neverEnabled) {
         b->setEnabled(false);
         b->installEventFilter(keepDisabled);
@@ -256,7 +159,7 @@ void TMainForm::BuildCommandBars() {
         m->setObjectName(r.name);
         owner->addAction(m->menuAction());
         owners.insert(QLatin1String(r.name), m);
-        if (handler) connect(m, &QMenu::aboutToShow, this, [this, handler] { (this->*handler)(); });
+        if (handler) connect(m, &QMenu::aboutToShow, this, [handler] { handler(); });
         a = m->menuAction();
         break;
       }
@@ -284,7 +187,7 @@ void TMainForm::BuildCommandBars() {
         }
         a->setCheckable((r.flags & kCmdCheckable) != 0);
         owner->addAction(a);
-        if (handler) connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        if (handler) connect(a, &QAction::triggered, this, [handler] { handler(); });
         break;
       }
     }
@@ -359,7 +262,7 @@ bool TMainForm::RunKey(const QKeySequence& key) {
       path.prepend(up);
     bool enabled = true;
     for (const CommandRow* sub : path) {
-      if (sub->handler) (this->*(sub->handler))();
+      if (sub->handler) sub->handler();
       if (QAction* s = Item(sub->name); !s || !s->isEnabled()) enabled = false;
     }
     if (!enabled || !a->isEnabled()) continue;
@@ -391,493 +294,14 @@ void TMainForm::ZoomOpenViews() {
   }
 }
 
-void TMainForm::SetCombinationMarks() {
-  const auto mode = Model().CombinationMode;
-  Item("MnTenTHT")->setChecked(mode == kCombinationByKind);
-  Item("MnNhomTHT")->setChecked(mode == kCombinationLoadGroups);
-  Item("MnNhapTHT")->setChecked(mode == kCombinationUser);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Opening handlers.
-
-void TMainForm::MnSodoClick() {
-  const TModel& m = Model();
-  const bool bar = AnySelected(m.Bars);
-  for (const char* name : {"MnXoaPTThanh", "MnCopyThanh", "MnChiaThanh", "MnGopPT"})
-    SetEnabled(name, bar);
-  SetEnabled("MnMoveNut", AnySelected(m.Nodes));
-}
-
-void TMainForm::MnVatlieuClick() {
-  const bool bar = AnySelected(Model().Bars);
-  SetEnabled("MnVLthanh", bar);
-  SetEnabled("MnXoaVLthanh", bar);
-}
-
-void TMainForm::MnDKBienClick() {
-  const bool node = AnySelected(Model().Nodes);
-  SetEnabled("MnBienNutC", node);
-  SetEnabled("MnBienNutDH", node);
-}
-
-void TMainForm::MnPTdacbietClick() {
-  const TModel& m = Model();
-  const bool node = AnySelected(m.Nodes), bar = AnySelected(m.Bars);
-  SetEnabled("MNGanDiemCK", node);
-  SetEnabled("MnXoaDiemCoKet", node);
-  for (const char* name : {"MnTrucDP", "MnGPLK", "MnMCThanh", "MnXoaThanhDB", "MnThanhDamCauTruc",
-                           "MnChangeTD", "MnThanhDan", "MnThanhKeo", "MnThanhNen", "MnThanhCung"})
-    SetEnabled(name, bar);
-}
-
-void TMainForm::MnTaitrongClick() {
-  const TModel& m = Model();
-  const bool L = m.CurrentLoadCase != 0;
-  const bool N = AnySelected(m.Nodes), B = AnySelected(m.Bars);
-  bool C = false;
-  for (const TGraphLine& b : m.Bars) C = C || (b.Selected && b.StartCode == kCraneRunwayBar);
-  const bool W = !m.WindZone.empty(), K = !m.Cranes.empty();
-  SetEnabled("MnTTNut", L && N);
-  if (m.Bars.empty()) {
-    for (const char* name : {"MnTTrongSanTuong", "MnTTThanh", "MnTTGio", "MnGanCauTruc"})
-      SetEnabled(name, false);
-  } else {
-    SetEnabled("MnTTrongSanTuong", L && B && !C);
-    SetEnabled("MnTTThanh", L && B && !C);
-    SetEnabled("MnTTGio", L && B && !C && W);
-    SetEnabled("MnGanCauTruc", L && B && C && K);
-  }
-  SetEnabled("MnTudongdonTai", L);
-  SetCombinationMarks();
-}
-
-void TMainForm::MnTTThanhClick() { SetEnabled("MnTTGio", Model().TerrainType != 0); }
-
-void TMainForm::MnTohopClick() {
-  const bool cases = Model().LoadCaseCount > 0;
-  for (const char* name : {"MnTenTHT", "MnNhomTHT", "MnNhapTHT"}) SetEnabled(name, cases);
-}
-
-void TMainForm::MnThietkeClick() {
-  const TModel& m = Model();
-  const bool on = !m.Bars.empty() && AnySelected(m.Bars);
-  SetEnabled("MnTKThanh1", on);
-  SetEnabled("MnXoaTKThanh", on);
-  Item("MnTCVN5575")->setChecked(m.SteelCode != kSteelCodeAiscAsd &&
-                                 m.SteelCode != kSteelCodeAiscLrfd);
-}
-
-void TMainForm::MnTieuchuanThepClick() {
-  const std::uint8_t code = Model().SteelCode;
-  if (code != kSteelCodeTcvn5575 && code != kSteelCodeAiscAsd && code != kSteelCodeAiscLrfd) return;
-  for (const char* name : {"MnTCVN5575", "MnTCVNKtra"})
-    Item(name)->setChecked(code == kSteelCodeTcvn5575);
-}
-
-void TMainForm::MnLienKetClick() {
-  const bool node = AnySelected(Model().Nodes);
-  for (const char* name : {"MnLkCot", "MnLkThanh", "MnXoaLienKet"}) SetEnabled(name, node);
-}
-
-void TMainForm::MnTCVNClick() {
-  const bool node = AnySelected(Model().Nodes);
-  SetEnabled("MnLkCot", node);
-  SetEnabled("MnLkThanh", node);
-}
-
-void TMainForm::MnKienTrucClick() { SetEnabled("MnTrucKientruc", AnySelected(Model().Bars)); }
-
-void TMainForm::TBSubmenuItem4Click() {
-  const bool design = Model().IsDesignProblem != 0;
-  Item("MnBaiToanTKe")->setChecked(design);
-  Item("MnBaiToanKTra")->setChecked(!design);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Structure commands.
-
-void TMainForm::MnThuvienKCClick() {
-  // A template replaces the model: a modified one is offered for saving first.
-  if (!AskSaveFirst()) return;
-  SetStatusText(GetText(kTextLibrary));
-  const std::uint8_t kind = RunTfrmTVKC(this);
-  if (kind == 0) return;
-  if (kind == kSideSpanTemplate || kind == kGableTemplate) {
-    if (kind == kSideSpanTemplate) RunTfrmTVKI1(this);
-    else RunTfrmTVKI2(this);
-    ZoomOpenViews();
-  }
-  Redraw();
-  SetStatusText("");
-}
-
-void TMainForm::MnHeluoiClick() {
-  SetStatusText(GetText(kTextGrid));
-  if (RunTfrmHeluoi(this) && Model().Nodes.empty()) ZoomOpenViews();
-  const std::string& plane = Model().ModelPlane;
-  if (plane.empty()) BtZoom3DClick();
-  else RunPlanePreset();
-  BtZoomAllClick();
-  KiemtraTool97();
-  Redraw();
-  SetStatusText("");
-}
-
-void TMainForm::MnXoaPTThanhClick() {
-  XoaPTThanh();
-  KiemtraTool97();
-}
-
-void TMainForm::MnCopyThanhClick() {
-  if (RunDialogCommand(kTextCopy, [this] { return RunTfrmCopyPT(this); }) && Model().Modified) {
-    for (TGraphLine& b : Model().Bars) b.Selected = 0;
-    Redraw();
-  }
-  KiemtraTool97();
-}
-
-void TMainForm::MnChiaThanhClick() {
-  if (RunDialogCommand(kTextDivide, [this] { return RunTFrmChiaPT(this); }) && Model().Modified) {
-    for (TGraphLine& b : Model().Bars) b.Selected = 0;
-    Redraw();
-  }
-  KiemtraTool97();
-}
-
-void TMainForm::MnMoveNutClick() {
-  if (RunDialogCommand(kTextMove, [this] { return RunTfrmMoveNut(this); }) && Model().Modified) {
-    for (TGraphPoint& n : Model().Nodes) n.Selected = 0;
-    Redraw();
-  }
-  KiemtraTool97();
-}
-
-void TMainForm::MnChiaThanh2Click() {
-  DivideBarsAtIntersections();
-  Redraw();
-  SetStatusText("");
-  KiemtraTool97();
-}
-
-void TMainForm::mn_ChiaTheoTietDienClick() {
-  if (DivideBarsAtSectionStations()) MnXemToanboClick();
-  KiemtraTool97();
-}
-
 void TMainForm::TB_ChonTDClick() {
   SetMouseMode(mcSelectTD);
   for (TGraphPoint& n : Model().Nodes) n.Selected = 0;
   KiemtraTool97();
 }
 
-void TMainForm::MnGopPTClick() {
-  SetStatusText(GetText(kTextMerge));
-  std::string list;
-  for (const TGraphLine& b : Model().Bars)
-    if (b.Selected) list += std::to_string(b.Number) + ",";
-  if (!list.empty()) list.pop_back();
-  if (!list.empty() && list.find(',', 1) != std::string::npos) {
-    try {
-      if (MergeBars(list)) XoaPTThanh();
-    } catch (const std::exception& e) {
-      ShowMessageBox(e.what());
-    }
-  }
-  SetStatusText("");
-  KiemtraTool97();
-}
-
-void TMainForm::MnSapXepNutClick() {
-  try {
-    RenumberNodesByPosition();
-  } catch (const std::exception& e) {
-    ShowMessageBox(e.what());
-  }
-  Redraw();
-}
-
-void TMainForm::MnSapXepThanhClick() {
-  try {
-    RenumberBars();
-  } catch (const std::exception& e) {
-    ShowMessageBox(e.what());
-  }
-  Redraw();
-}
-
-void TMainForm::MnCSngamClick() { RefreshAfterOk(*this, kTextFixedDepth, RunTfrmCSngam); }
-
 // ---------------------------------------------------------------------------------------------
-// Materials, supports and special bars.
-
-void TMainForm::MnDNVLieuClick() {
-  if (RunDialogCommand(kTextMaterialDefine, [this] { return RunTfrmDnVL(this, ListCommand::Define); }))
-    Redraw();
-}
-
-void TMainForm::MnVLthanhClick() {
-  if (RunDialogCommand(kTextMaterialAssign, [this] { return RunTfrmDnVL(this, ListCommand::Assign); }))
-    Redraw();
-  KiemtraTool97();
-}
-
-namespace {
-
-// Empties a bar field of the selected bars (and deselects them); Modified when a bar changed.
-void ClearBarField(std::string TGraphLine::*field) {
-  TModel& m = Model();
-  bool changed = false;
-  for (TGraphLine& b : m.Bars) {
-    if (!b.Selected) continue;
-    b.*field = "";
-    b.Selected = 0;
-    changed = true;
-  }
-  if (changed) m.Modified = 1;
-}
-
-}  // namespace
-
-void TMainForm::MnXoaVLthanhClick() {
-  if (Model().Materials.empty()) return;
-  ClearBarField(&TGraphLine::Material);
-  Redraw();
-}
-
-void TMainForm::MnBienNutCClick() {
-  if (RunDialogCommand(kTextSupports, [this] { return RunTfrmDKBNut(this); })) Redraw();
-  KiemtraTool97();
-}
-
-void TMainForm::MnBienNutDHClick() {
-  if (RunDialogCommand(kTextSupports, [this] { return RunTfrmLKDH(this); })) Redraw();
-  KiemtraTool97();
-}
-
-void TMainForm::MnGPLKClick() { RefreshAfterOk(*this, kTextReleases, RunTfrmDKBThanh); }
-
-void TMainForm::MnTrucDPClick() { RefreshAfterOk(*this, kTextLocalAxes, RunTfrmTrucDP); }
-
-void TMainForm::MnMCThanhClick() { RefreshAfterOk(*this, kTextSections, RunTfrmMCThanh); }
-
-void TMainForm::MnChangeTDClick() {
-  if (RunDialogCommand(kTextSections, [this] { return RunTfrmChangeTD(this); })) {
-    Program().ShowSectionLines = 0;
-    Redraw();
-    KiemtraTool97();
-  }
-}
-
-void TMainForm::MnThanhCungClick() { RefreshAfterOk(*this, kTextRigidZones, RunTfrmLKCung); }
-
-void TMainForm::MnChuyenViChoPhepClick() { RunTFrmChuyenViChoPhep(this); }
-
-void TMainForm::MnThanhDamCauTrucClick() {
-  const auto& bars = Model().Bars;
-  const auto made =
-      std::count_if(bars.begin(), bars.end(), [](const TGraphLine& b) { return b.Selected != 0; });
-  MakeCraneRunwayBars();
-  SetStatusText(GetText(kTextCraneBarsMade) + std::to_string(made));
-  Redraw();
-  KiemtraTool97();
-}
-
-void TMainForm::MnXoaThanhDBClick() {
-  ClearSpecialBars();
-  Redraw();
-}
-
-void TMainForm::MnThanhDanClick() {
-  MakeSpecialBars(kTrussBar);
-  Redraw();
-  KiemtraTool97();
-}
-
-void TMainForm::MnThanhKeoClick() {
-  MakeSpecialBars(kTensionOnlyBar);
-  Redraw();
-  KiemtraTool97();
-}
-
-void TMainForm::MnThanhNenClick() {
-  MakeSpecialBars(kCompressionOnlyBar);
-  Redraw();
-  KiemtraTool97();
-}
-
-namespace {
-
-// The node commands: every selected node gets `set` and is deselected; the model is modified.
-// Returns how many nodes got it.
-template <typename F>
-int ForSelectedNodes(F set) {
-  TModel& m = Model();
-  int count = 0;
-  for (TGraphPoint& n : m.Nodes) {
-    if (!n.Selected) continue;
-    set(n);
-    n.Selected = 0;
-    ++count;
-  }
-  m.Modified = 1;
-  return count;
-}
-
-}  // namespace
-
-void TMainForm::MNGanDiemCKClick() {
-  const int count = ForSelectedNodes([](TGraphPoint& n) { n.DiemCoKet = 1; });
-  SetStatusText(GetText(kTextRestraintsGiven) + std::to_string(count));
-  Redraw();
-  KiemtraTool97();
-}
-
-void TMainForm::MnXoaDiemCoKetClick() {
-  const int count = ForSelectedNodes([](TGraphPoint& n) { n.DiemCoKet = 0; });
-  SetStatusText(GetText(kTextRestraintsTaken) + std::to_string(count));
-  Redraw();
-  KiemtraTool97();
-}
-
-void TMainForm::MnXoaLienKetClick() {
-  ForSelectedNodes([](TGraphPoint& n) { n.ConnectionType = 0; });
-  Redraw();
-  KiemtraTool97();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Loads and combinations.
-
-void TMainForm::MnTruonghoptaiClick() {
-  if (RunDialogCommand(kTextLoadCases, [this] { return EditLoadCases(this); })) {
-    LabelTHT->setText(QString::fromStdString(LoadCaseLabelText()));
-    Redraw();
-    Model().Modified = 1;
-    KiemtraTool97();
-  }
-}
-
-void TMainForm::MnDNTaiGioClick() {
-  RunDialogCommand(kTextWindDefine, [this] { return RunTfrmDNGio(this); });
-}
-
-void TMainForm::MnDncauTrucClick() { RunTFrmDnCauTruc(this); }
-
-void TMainForm::MnTTTLBTClick() { RefreshAfterOk(*this, kTextSelfWeight, RunTfrmTTBT); }
-void TMainForm::MnTTTTClick() { RefreshAfterOk(*this, kTextPointLoads, RunTfrmTTTT); }
-void TMainForm::MnTTPBDClick() { RefreshAfterOk(*this, kTextUniformLoads, RunTfrmTTPB); }
-void TMainForm::MnTTHTClick() { RefreshAfterOk(*this, kTextTrapezoidalLoads, RunTfrmTTHT); }
-void TMainForm::MnTTNut_LucClick() { RefreshAfterOk(*this, kTextNodeLoads, RunTfrmTTNut); }
-void TMainForm::MnTTNut_CVClick() { RefreshAfterOk(*this, kTextSupportDisplacements, RunTfrmCVNut); }
-void TMainForm::MnTTGioClick() { RefreshAfterOk(*this, kTextWindLoads, RunTfrmTTGio); }
-void TMainForm::MnGanCauTrucClick() { RefreshAfterOk(*this, 0, RunTFrmTuDongTruyenTaiCauTruc); }
-void TMainForm::MnTTrongSanTuongClick() { RefreshAfterOk(*this, 0, RunTfrmTTMai); }
-void TMainForm::MnLkCotClick() { RefreshAfterOk(*this, 0, RunTfrmLKCot); }
-void TMainForm::MnLkThanhClick() { RefreshAfterOk(*this, 0, RunTfrmLKThanh); }
-
-void TMainForm::MnTenTHTClick() {
-  // Cancel (or Esc) leaves the model as it was (and the marks as they were).
-  if (RunDialogCommand(kTextCombinationNames, [this] { return RunTfrmSlTentai(this); }))
-    Model().Modified = 1;
-  SetCombinationMarks();
-}
-
-void TMainForm::MnNhomTHTClick() {
-  // Cancel (or Esc) leaves the model as it was (and the marks as they were).
-  if (RunDialogCommand(kTextCombinationGroups, [this] { return RunTfrmSlNhomtai(this); }))
-    Model().Modified = 1;
-  SetCombinationMarks();
-}
-
-void TMainForm::MnNhapTHTClick() {
-  // Cancel (or Esc) leaves the model as it was (and the marks as they were).
-  if (RunDialogCommand(kTextCombinationDirect, [this] { return RunTfrmSlTohop(this); }))
-    Model().Modified = 1;
-  SetCombinationMarks();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Design, check, connections, architecture and the problem kind.
-
-void TMainForm::MnTCVN5575Click() {
-  TModel& m = Model();
-  if (m.SteelCode == kSteelCodeTcvn5575) return;
-  m.SteelCode = kSteelCodeTcvn5575;
-  Item("MnTCVN5575")->setChecked(true);
-  Item("MnTCVNKtra")->setChecked(true);
-  m.Modified = 1;
-}
-
-void TMainForm::MnDnTKThepClick() {
-  if (RunDialogCommand(kTextDesignDefine, [this] { return RunTfrmDnTK1(this, ListCommand::Define); }))
-    Redraw();
-}
-
-void TMainForm::MnTKThanh1Click() {
-  if (RunDialogCommand(kTextDesignAssign, [this] { return RunTfrmDnTK1(this, ListCommand::Assign); }))
-    Redraw();
-  KiemtraTool97();
-}
-
-void TMainForm::MnXoaTKThanhClick() {
-  const TModel& m = Model();
-  if (m.DesignDefs.empty() && m.TrussDesignDefined == 0) return;
-  ClearBarField(&TGraphLine::DesignDef);
-  Redraw();
-}
-
-void TMainForm::MnDinhNghiaKiemtraClick() {
-  if (RunDialogCommand(kTextDesignDefine, [this] { return RunTfrmDnKT1(this, ListCommand::Define); }))
-    Redraw();
-}
-
-void TMainForm::MnGanTsKtraClick() {
-  if (RunDialogCommand(kTextDesignAssign, [this] { return RunTfrmDnKT1(this, ListCommand::Assign); }))
-    Redraw();
-  KiemtraTool97();
-}
-
-void TMainForm::MnXoaKtraClick() {
-  if (Model().CheckDefs.empty()) return;
-  ClearBarField(&TGraphLine::CheckDef);
-  Redraw();
-}
-
-void TMainForm::MnTsoDuongHanClick() { RunTfrmTSHan(this); }
-void TMainForm::MnTsoBuLongClick() { RunTfrmTSBulong(this); }
-void TMainForm::MnTsoBuLongNeoClick() { RunTfrmTSBLNeo(this); }
-
-void TMainForm::MnTrucKientrucClick() {
-  if (RunDialogCommand(kTextArchAxes, [this] { return RunTfrmTrucKT(this); })) Redraw();
-}
-
-void TMainForm::MnBaiToanTKeClick() {
-  TModel& m = Model();
-  if (m.IsDesignProblem) return;
-  // The check definitions go with the switch: that is asked first.
-  if (!m.CheckDefs.empty() && !AskYesNo(GetText(kTextDropCheckDefs))) return;
-  m.CheckDefs.clear();
-  m.CheckDefsWork.clear();
-  m.IsDesignProblem = 1;
-  m.Modified = 1;
-  Item("MnThietke")->setEnabled(m.ModelLocked == 0);
-  Item("MnKtra")->setEnabled(false);
-  TBSubmenuItem4Click();
-}
-
-void TMainForm::MnBaiToanKTraClick() {
-  TModel& m = Model();
-  if (!m.IsDesignProblem) return;
-  if (!m.DesignDefs.empty() && !AskYesNo(GetText(kTextDropDesignDefs))) return;
-  m.DesignDefs.clear();
-  m.DesignDefsWork.clear();
-  m.IsDesignProblem = 0;
-  m.Modified = 1;
-  Item("MnThietke")->setEnabled(false);
-  Item("MnKtra")->setEnabled(m.ModelLocked == 0);
-  TBSubmenuItem4Click();
-}
+// Selection and windows.
 
 void TMainForm::WindowCascade1Execute() { MdiArea->cascadeSubWindows(); }
 
@@ -917,5 +341,202 @@ void TMainForm::MnThamSoBVClick() {
   RunDialogCommand(kTextDrawingLayers, [this] { return RunTfrmNetVe(this); });
 }
 
+// ---------------------------------------------------------------------------------------------
+// The window's own rows.
+
+namespace {
+
+using K = CommandKind;
+
+// Row: parent, name, kind, text id, Vietnamese default, key, handler, flags, picture and, for an
+// untagged row, its English text.
+const CommandRow kOwnRows[] = {
+    {"TBToolbar1", "MnTep", K::Submenu, 500, "Tệp", "", nullptr, 0, ""},
+    {"TBToolbar1", "MnXem", K::Submenu, 525, "Xem", "", nullptr, kCmdHidden, ""},
+    {"MnTep", "FileNewItem", K::Item, 502, "Tạo tệp mới", "", &OnMainForm<&TMainForm::FileNewItemClick>, 0, ""},
+    {"MnTep", "FileOpenItem", K::Item, 504, "Mở tệp đã có", "", &OnMainForm<&TMainForm::FileOpenItemClick>, 0, ""},
+    {"MnTep", "FileSaveItem", K::Item, 506, "Ghi tệp", "", &OnMainForm<&TMainForm::FileSaveCommand>, 0, ""},
+    {"MnTep", "FileSaveAsItem", K::Item, 508, "Ghi tệp với tên khác ...", "", &OnMainForm<&TMainForm::FileSaveAsCommand>, 0, ""},
+    {"MnTep", "MnSuatep", K::Item, 510, "Sửa tệp tin", "", &OnMainForm<&TMainForm::MnSuatepClick>, 0, ""},
+    {"MnTep", "mnNhapSL", K::Submenu, 511, "Nhập số liệu từ...", "", nullptr, 0, ""},
+    {"mnNhapSL", "mnImportVEK", K::Item, 0, "VEK2000", "", &OnMainForm<&TMainForm::mnImportVEKClick>, 0, ""},
+    {"mnNhapSL", "MnImportDWG", K::Item, 0, "Autocad2000/R14", "", &OnMainForm<&TMainForm::MnImportDWGClick>, 0, ""},
+    {"MnTep", "Ins1", K::Submenu, 519, "In sơ đồ", "", nullptr, 0, ""},
+    {"Ins1", "Ramyin1", K::Item, 520, "Ra máy in", "", &OnMainForm<&TMainForm::RamayInClick>, 0, ""},
+    {"Ins1", "Ratptinbmp1", K::Item, 521, "Ra tệp tin *.bmp", "", &OnMainForm<&TMainForm::RabmpClick>, 0, ""},
+    {"Ins1", "Ratptindxf1", K::Item, 522, "Ra tệp tin *.dxf", "", &OnMainForm<&TMainForm::RadxfClick>, 0, ""},
+    {"MnTep", "MRUSeparator1", K::Separator, 0, "", "", nullptr, 0, ""},
+    {"MnTep", "MRUSeparator2", K::Separator, 0, "", "", nullptr, 0, ""},
+    {"MnTep", "FileExitItem", K::Item, 523, "Thoát khỏi chương trình", "", &OnMainForm<&TMainForm::FileExit1Execute>, 0, ""},
+    {"MnSodo", "MnDim", K::Item, 544, "Đo khoảng cách", "Ctrl+D", &OnMainForm<&TMainForm::MnDimClick>, 0, ""},
+    {"MnSodo", "MnAddPTThanh", K::Item, 545, "Thêm phần tử thanh", "", &OnMainForm<&TMainForm::MnAddPTThanhClick>, 0, ""},
+    {"TBToolbar1", "MnChon", K::Submenu, 553, "Chọn", "", &OnMainForm<&TMainForm::MnChonClick>, 0, ""},
+    {"MnChon", "MnChonnut", K::Submenu, 555, "Chọn nút", "", nullptr, 0, ""},
+    {"MnChonnut", "MnChonnutDiem", K::Item, 557, "Theo điểm, cửa sổ", "", &OnMainForm<&TMainForm::MnChonnutDiemClick>, 0, ""},
+    {"MnChonnut", "MnChonnutMP", K::Item, 558, "Theo mặt phẳng", "", &OnMainForm<&TMainForm::MnChonnutMPClick>, kCmdHidden, ""},
+    {"MnChonnut", "MnChonnutTen", K::Item, 560, "Theo tên", "", &OnMainForm<&TMainForm::MnChonnutTenClick>, 0, ""},
+    {"MnChon", "MnChonPTThanh", K::Submenu, 561, "Chọn phần tử thanh", "", nullptr, 0, ""},
+    {"MnChonPTThanh", "MnChonPTThanhDiem", K::Item, 563, "Theo điểm, cửa sổ", "", &OnMainForm<&TMainForm::MnChonPTThanhDiemClick>, 0, ""},
+    {"MnChonPTThanh", "MnChonPTThanhMP", K::Item, 564, "Theo mặt phẳng", "", &OnMainForm<&TMainForm::MnChonPTThanhMPClick>, kCmdHidden, ""},
+    {"MnChonPTThanh", "MnChonPTThanhX", K::Item, 565, "Song song trục X", "Ctrl+X", &OnMainForm<&TMainForm::MnChonPTThanhXClick>, 0, ""},
+    {"MnChonPTThanh", "MnChonPTThanhZ", K::Item, 567, "Song song trục Z", "Ctrl+Z", &OnMainForm<&TMainForm::MnChonPTThanhZClick>, 0, ""},
+    {"MnChonPTThanh", "MnChonPTThanhTen", K::Item, 569, "Theo tên", "", &OnMainForm<&TMainForm::MnChonPTThanhTenClick>, 0, ""},
+    {"MnChon", "AllNut", K::Item, 570, "Chọn tất cả các nút", "Ctrl+N", &OnMainForm<&TMainForm::AllNutClick>, 0, ""},
+    {"MnChon", "AllThanh", K::Item, 572, "Chọn tất cả các thanh", "Ctrl+T", &OnMainForm<&TMainForm::AllThanhClick>, 0, ""},
+    {"MnChon", "MnSelectPre", K::Item, 574, "Chọn đối tượng vừa chọn", "Ctrl+P", &OnMainForm<&TMainForm::MnSelectPreClick>, 0, ""},
+    {"MnChon", "UnSelect", K::Item, 575, "Huỷ các lựa chọn", "Ctrl+H", &OnMainForm<&TMainForm::UnSelectClick>, 0, ""},
+    {"TBToolbar1", "MnTietdien", K::Submenu, 0, "Tiết diện", "", nullptr, kCmdHidden, ""},
+    {"MnKienTruc", "MnThamSoBV", K::Item, 0, "Tham số bản vẽ", "", &OnMainForm<&TMainForm::MnThamSoBVClick>, 0, "", "Drawing Option"},
+    {"TBToolbar1", "MnPhanTich", K::Submenu, 648, "Phân tích", "", nullptr, 0, ""},
+    {"MnPhanTich", "MnTinh", K::Item, 651, "Tính", "", &OnMainForm<&TMainForm::MnTinhtoanClick>, 0, ""},
+    {"TBToolbar1", "MnKetqua", K::Submenu, 652, "Kết quả", "", nullptr, 0, ""},
+    {"MnKetqua", "MnKQNoiluc", K::Item, 654, "Nội lực", "", &OnMainForm<&TMainForm::MnKQNoilucClick>, 0, ""},
+    {"MnKetqua", "MnKQBanve", K::Item, 655, "Bản vẽ", "", &OnMainForm<&TMainForm::MnKQBanveClick>, 0, ""},
+    {"TBToolbar1", "MnLuaChon", K::Submenu, 656, "Lựa chọn", "", nullptr, 0, ""},
+    {"MnLuaChon", "MnCuaSo", K::Submenu, 658, "Cửa sổ", "", nullptr, 0, ""},
+    {"MnCuaSo", "Mn1CS", K::Item, 660, "Một cửa sổ", "", &OnMainForm<&TMainForm::Bt1CuasoClick>, 0, ""},
+    {"MnCuaSo", "Mn2CS", K::Item, 662, "Hai cửa sổ", "", &OnMainForm<&TMainForm::Bt2CuasoClick>, 0, ""},
+    {"MnCuaSo", "MnSapxepCS", K::Submenu, 664, "Sắp xếp cửa sổ", "", nullptr, 0, ""},
+    {"MnSapxepCS", "MnXepchong", K::Item, 666, "Xếp chồng", "", &OnMainForm<&TMainForm::WindowCascade1Execute>, 0, ""},
+    {"MnSapxepCS", "MnXepngang", K::Item, 668, "Xếp ngang", "", &OnMainForm<&TMainForm::TileHorizontally>, 0, ""},
+    {"MnSapxepCS", "MnXepDoc", K::Item, 669, "Xếp dọc", "", &OnMainForm<&TMainForm::TileVertically>, 0, ""},
+    {"MnLuaChon", "MnHienThi", K::Item, 671, "Hiển thị", "", &OnMainForm<&TMainForm::BtThamsoClick>, 0, ""},
+    {"MnLuaChon", "MnMauSac", K::Item, 673, "Màu sắc", "", &OnMainForm<&TMainForm::BtCauhinhClick>, 0, ""},
+    {"MnLuaChon", "MnNgonNgu", K::Submenu, 675, "Ngôn ngữ", "", nullptr, 0, ""},
+    {"MnNgonNgu", "MnVietNam", K::Item, 677, "Việt Nam", "", &OnMainForm<&TMainForm::MnVietNamClick>, 0, ""},
+    {"MnNgonNgu", "MnAnh", K::Item, 679, "Anh", "", &OnMainForm<&TMainForm::MnAnhClick>, 0, ""},
+    {"TBToolbar1", "MnHelp", K::Submenu, 681, "Trợ giúp", "", nullptr, 0, ""},
+    {"MnHelp", "help", K::Item, 683, "Trợ giúp theo nội dung", "F1", &OnMainForm<&TMainForm::helpClick>, 0, ""},
+    {"MnHelp", "about", K::Item, 684, "Thông tin về chương trình", "", &OnMainForm<&TMainForm::aboutClick>, 0, ""},
+    {"TBToolbar3", "Tep", K::Submenu, 700, "Tệp", "", nullptr, 0, ""},
+    {"Tep", "InSodo", K::Submenu, 702, "In sơ đồ", "", nullptr, 0, ""},
+    {"InSodo", "RamayIn", K::Item, 703, "Ra máy in", "", &OnMainForm<&TMainForm::RamayInClick>, 0, ""},
+    {"InSodo", "Rabmp", K::Item, 704, "Ra tệp tin *.bmp", "", &OnMainForm<&TMainForm::RabmpClick>, 0, ""},
+    {"InSodo", "Radxf", K::Item, 705, "Ra tệp tin *.dxf", "", &OnMainForm<&TMainForm::RadxfClick>, 0, ""},
+    {"Tep", "MnReturn", K::Item, 706, "Trở về", "", &OnMainForm<&TMainForm::MnReturnClick>, 0, ""},
+    {"TBToolbar3", "Chn1", K::Submenu, 722, "Chọn", "", &OnMainForm<&TMainForm::MnChonClick>, 0, ""},
+    {"Chn1", "Chnnt1", K::Submenu, 724, "Chọn nút", "", nullptr, 0, ""},
+    {"Chnnt1", "Theoimcas3", K::Item, 726, "Theo điểm, cửa sổ", "", &OnMainForm<&TMainForm::MnChonnutDiemClick>, 0, ""},
+    {"Chnnt1", "Theomtphng3", K::Item, 727, "Theo mặt phẳng", "", &OnMainForm<&TMainForm::MnChonnutMPClick>, kCmdHidden, ""},
+    {"Chnnt1", "Theotn3", K::Item, 729, "Theo tên", "", &OnMainForm<&TMainForm::MnChonnutTenClick>, 0, ""},
+    {"Chn1", "Chnphntthanh1", K::Submenu, 730, "Chọn phần tử thanh", "", nullptr, 0, ""},
+    {"Chnphntthanh1", "Theoimcas2", K::Item, 732, "Theo điểm, cửa sổ", "", &OnMainForm<&TMainForm::MnChonPTThanhDiemClick>, 0, ""},
+    {"Chnphntthanh1", "Theomtphng2", K::Item, 733, "Theo mặt phẳng", "", &OnMainForm<&TMainForm::MnChonPTThanhMPClick>, 0, ""},
+    {"Chnphntthanh1", "SongsongtrcX1", K::Item, 734, "Song song trục X", "", &OnMainForm<&TMainForm::MnChonPTThanhXClick>, 0, ""},
+    {"Chnphntthanh1", "SongsongtrcY1", K::Item, 735, "Song song trục Y", "", &OnMainForm<&TMainForm::MnChonPTThanhYClick>, kCmdHidden, ""},
+    {"Chnphntthanh1", "SongsongtrcZ1", K::Item, 736, "Song song trục Z", "", &OnMainForm<&TMainForm::MnChonPTThanhZClick>, 0, ""},
+    {"Chnphntthanh1", "Theotitdin1", K::Item, 737, "Theo tiết diện", "", nullptr, kCmdDisabled, ""},
+    {"Chnphntthanh1", "Theotn2", K::Item, 738, "Theo tên", "", &OnMainForm<&TMainForm::MnChonPTThanhTenClick>, 0, ""},
+    {"Chn1", "Chnphnttm1", K::Submenu, 739, "Chọn phần tử tấm", "", nullptr, 0, ""},
+    {"Chnphnttm1", "Theoimcas1", K::Item, 741, "Theo điểm, cửa sổ", "", &OnMainForm<&TMainForm::MnChonPTTamDiemClick>, 0, ""},
+    {"Chnphnttm1", "Theomtphng1", K::Item, 742, "Theo mặt phẳng", "", nullptr, kCmdDisabled, ""},
+    {"Chnphnttm1", "Theochiudy1", K::Item, 743, "Theo chiều dầy", "", nullptr, kCmdDisabled, ""},
+    {"Chnphnttm1", "Theotn1", K::Item, 744, "Theo tên", "", nullptr, kCmdDisabled, ""},
+    {"Chn1", "Chnttcccnt1", K::Item, 745, "Chọn tất cả các nút", "Ctrl+N", &OnMainForm<&TMainForm::AllNutClick>, 0, ""},
+    {"Chn1", "Chnttcccthanh1", K::Item, 747, "Chọn tất cả các thanh", "Ctrl+T", &OnMainForm<&TMainForm::AllThanhClick>, 0, ""},
+    {"Chn1", "Chnitngvachn1", K::Item, 749, "Chọn đối tượng vừa chọn", "Ctrl+C", &OnMainForm<&TMainForm::MnSelectPreClick>, 0, ""},
+    {"Chn1", "Hucclachn1", K::Item, 750, "Huỷ các lựa chọn", "Ctrl+H", &OnMainForm<&TMainForm::UnSelectClick>, 0, ""},
+    {"TBToolbar3", "Bieudo", K::Submenu, 752, "Biểu đồ", "", nullptr, 0, ""},
+    {"Bieudo", "mnSodoKC", K::Item, 753, "Sơ đồ", "F3", &OnMainForm<&TMainForm::BtSodoKCClick>, 0, ""},
+    {"Bieudo", "mnbdNut", K::Submenu, 755, "Nút", "", nullptr, 0, ""},
+    {"mnbdNut", "mnBdChuyenVi", K::Item, 756, "Chuyển vị", "F5", &OnMainForm<&TMainForm::mnBdChuyenViClick>, 0, ""},
+    {"mnbdNut", "mnbdPhanLuc", K::Item, 757, "Phản lực", "", &OnMainForm<&TMainForm::mnbdPhanLucClick>, 0, ""},
+    {"Bieudo", "mnBdThanh", K::Submenu, 758, "Thanh", "", nullptr, 0, ""},
+    {"mnBdThanh", "mnBdNLThanh", K::Item, 759, "Nội lực", "F6", &OnMainForm<&TMainForm::mnBdNLThanhClick>, 0, ""},
+    {"mnBdThanh", "mnbdtkdam", K::Item, 761, "Thiết kế Dầm Cột", "", &OnMainForm<&TMainForm::mnbdtkdamClick>, 0, ""},
+    {"Bieudo", "bdTai", K::Item, 767, "Tải trọng", "F4", &OnMainForm<&TMainForm::bdTaiClick>, 0, ""},
+    {"TBToolbar3", "MnChiTiet", K::Submenu, 768, "Chi tiết", "", &OnMainForm<&TMainForm::MnChiTietClick>, 0, ""},
+    {"MnChiTiet", "mnctNut", K::Submenu, 769, "Nút", "", nullptr, 0, ""},
+    {"mnctNut", "mnctCVi", K::Item, 771, "Chuyển vị", "", &OnMainForm<&TMainForm::mnctCViClick>, 0, ""},
+    {"mnctNut", "mnctPLuc", K::Item, 773, "Phản lực", "", &OnMainForm<&TMainForm::mnctPLucClick>, 0, ""},
+    {"MnChiTiet", "mnctThanh", K::Submenu, 775, "Thanh", "", nullptr, 0, ""},
+    {"mnctThanh", "MnctNoiLuc", K::Item, 777, "Nội lực", "", &OnMainForm<&TMainForm::MnctNoiLucClick>, 0, ""},
+    {"mnctThanh", "mnctThKeDam", K::Item, 778, "Thiết kế Dầm Cột", "", &OnMainForm<&TMainForm::mnctThKeDamClick>, 0, ""},
+    {"MnChiTiet", "mnctLienKet", K::Submenu, 17700, "Chi tiết liên kết", "", nullptr, 0, ""},
+    {"mnctLienKet", "mnctLienKet_Mong", K::Item, 17701, "Móng", "", &OnMainForm<&TMainForm::mnctLienKet_MongClick>, 0, ""},
+    {"mnctLienKet", "mnctLienKet_CauKien", K::Item, 17702, "Cấu kiện", "", &OnMainForm<&TMainForm::mnctLienKet_CauKienClick>, 0, ""},
+    {"MnChiTiet", "MnctTrongLuong", K::Item, 17704, "Trọng lượng phần tử", "", &OnMainForm<&TMainForm::MnctTrongLuongClick>, 0, ""},
+    {"TBToolbar3", "mnBaoCao", K::Submenu, 781, "Báo cáo", "", nullptr, 0, ""},
+    {"mnBaoCao", "mnBcNut", K::Submenu, 782, "Nút", "", nullptr, 0, ""},
+    {"mnBcNut", "mnbcChvi", K::Item, 783, "Chuyển vị phương án", "", &OnMainForm<&TMainForm::mnbcChviClick>, 0, ""},
+    {"mnBcNut", "mnbcChviTH", K::Item, 7833, "Chuyển vị tổ hợp", "", &OnMainForm<&TMainForm::mnbcChviTHClick>, 0, ""},
+    {"mnBcNut", "mnBcPluc", K::Item, 784, "Phản lực phương án", "", &OnMainForm<&TMainForm::mnBcPlucClick>, 0, ""},
+    {"mnBcNut", "mnBcPlucTH", K::Item, 7844, "Phản lực tổ hợp", "", &OnMainForm<&TMainForm::mnBcPlucTHClick>, 0, ""},
+    {"mnBaoCao", "MnBcThanh", K::Submenu, 785, "Thanh", "", nullptr, 0, ""},
+    {"MnBcThanh", "mnBcNlLhanh", K::Item, 786, "Nội lực", "", &OnMainForm<&TMainForm::mnBcNlLhanhClick>, 0, ""},
+    {"MnBcThanh", "mnBcNLTHThanh", K::Item, 787, "Nội lực tổ hợp", "", &OnMainForm<&TMainForm::mnBcNLTHThanhClick>, 0, ""},
+    {"MnBcThanh", "MnBCTKDam", K::Item, 789, "Thiết kế Dầm", "", &OnMainForm<&TMainForm::MnBCTKDamClick>, 0, ""},
+    {"MnBcThanh", "MnBCTKCot", K::Item, 791, "Thiết kế Cột ", "", &OnMainForm<&TMainForm::MnBCTKCotClick>, 0, ""},
+    {"TBToolbar3", "LuaChon", K::Submenu, 795, "Lựa chọn", "", nullptr, 0, ""},
+    {"LuaChon", "Cas2", K::Submenu, 797, "Cửa sổ", "", nullptr, kCmdDisabled, ""},
+    {"Cas2", "Mtcas1", K::Item, 799, "Một cửa sổ", "", &OnMainForm<&TMainForm::Bt1CuasoClick>, 0, ""},
+    {"Cas2", "Haicas1", K::Item, 801, "Hai cửa sổ", "", &OnMainForm<&TMainForm::Bt2CuasoClick>, 0, ""},
+    {"Cas2", "Spxpcas1", K::Submenu, 803, "Sắp xếp cửa sổ", "", nullptr, 0, ""},
+    {"Spxpcas1", "Cascade1", K::Item, 805, "Xếp chồng", "", &OnMainForm<&TMainForm::WindowCascade1Execute>, 0, ""},
+    {"Spxpcas1", "TileHorizontally1", K::Item, 806, "Xếp Ngang", "", &OnMainForm<&TMainForm::TileHorizontally>, 0, ""},
+    {"Spxpcas1", "TileVertically1", K::Item, 807, "Xếp Dọc", "", &OnMainForm<&TMainForm::TileVertically>, 0, ""},
+    {"LuaChon", "Hinth2", K::Item, 808, "Hiển thị", "", &OnMainForm<&TMainForm::BtThamsoClick>, 0, ""},
+    {"LuaChon", "Musc2", K::Item, 810, "Màu sắc", "", &OnMainForm<&TMainForm::BtCauhinhClick>, 0, ""},
+    {"TBToolbar3", "Trgip1", K::Submenu, 812, "Trợ giúp", "", nullptr, 0, ""},
+    {"Trgip1", "Trgiptheonidung1", K::Item, 814, "Trợ giúp theo nội dung", "F1", &OnMainForm<&TMainForm::helpClick>, 0, ""},
+    {"Trgip1", "Thngtinvchngtrnh1", K::Item, 815, "Thông tin về chương trình", "", &OnMainForm<&TMainForm::aboutClick>, 0, ""},
+    {"TBToolbar2", "BtNew", K::Button, 1100, "Tạo tệp mới", "", &OnMainForm<&TMainForm::BtNewClick>, 0, "std:new"},
+    {"TBToolbar2", "BTOpen", K::Button, 1101, "Mở tệp cũ trên đĩa", "", &OnMainForm<&TMainForm::FileOpenItemClick>, 0, "std:open"},
+    {"TBToolbar2", "BtSave", K::Button, 1102, "Ghi tệp hiện thời", "", &OnMainForm<&TMainForm::FileSaveCommand>, 0, "std:save"},
+    {"TBToolbar2", "BtSuaTep", K::Button, 1117, "Sửa tệp hiện thời", "", &OnMainForm<&TMainForm::MnSuatepClick>, 0, "edit"},
+    {"TBToolbar2", "BtInAn", K::Button, 1129, "In sơ đồ", "", &OnMainForm<&TMainForm::RamayInClick>, 0, "print"},
+    {"TBToolbar2", "ToolbarSep971", K::Separator, 0, "", "", nullptr, 0, ""},
+    {"TBToolbar2", "Bt1Cuaso", K::Button, 1103, "Một cửa sổ", "", &OnMainForm<&TMainForm::Bt1CuasoClick>, 0, "one"},
+    {"TBToolbar2", "Bt2Cuaso", K::Button, 1107, "Hai cửa sổ", "", &OnMainForm<&TMainForm::Bt2CuasoClick>, 0, "two"},
+    {"TBToolbar2", "BtZoomAll", K::Button, 1108, "Xem tất cả sơ đồ", "", &OnMainForm<&TMainForm::BtZoomAllClick>, 0, "zoomall"},
+    {"TBToolbar2", "BtZoomPre", K::Button, 1109, "Thu phóng sơ đồ", "", &OnMainForm<&TMainForm::BtZoomPreClick>, 0, "zoompre"},
+    {"TBToolbar2", "BtZoomPan", K::Button, 1110, "Dịch chuyển sơ đồ", "", &OnMainForm<&TMainForm::BtZoomPanClick>, 0, "zoompan"},
+    {"TBToolbar2", "BtZoomRotate", K::Button, 0, "BtZoomRotate", "", &OnMainForm<&TMainForm::BtZoomRotateClick>, kCmdHidden, "zoomrotate"},
+    {"TBToolbar2", "BtZoomWin", K::Button, 1112, "Xem một vùng sơ đồ", "", &OnMainForm<&TMainForm::BtZoomWinClick>, 0, "zoomwin"},
+    {"TBToolbar2", "BtZoom3D", K::Button, 0, "BtZoom3D", "", &OnMainForm<&TMainForm::BtZoom3DClick>, kCmdHidden, "zoom3d"},
+    {"TBToolbar2", "BtZoomXY", K::Button, 0, "BtZoomXY", "", &OnMainForm<&TMainForm::ViewPlaneXY>, kCmdHidden, "zoomxy"},
+    {"TBToolbar2", "BtZoomXZ", K::Button, 0, "BtZoomXZ", "", &OnMainForm<&TMainForm::ViewPlaneXZ>, kCmdHidden, "zoomxz"},
+    {"TBToolbar2", "BtZoomYZ", K::Button, 0, "BtZoomYZ", "", &OnMainForm<&TMainForm::ViewPlaneYZ>, kCmdHidden, "zoomyz"},
+    {"TBToolbar2", "BtZoomUp", K::Button, 0, "BtZoomUp", "", &OnMainForm<&TMainForm::BtZoomUpClick>, kCmdHidden, "zoomup"},
+    {"TBToolbar2", "BtZoomDown", K::Button, 0, "BtZoomDown", "", &OnMainForm<&TMainForm::BtZoomDownClick>, kCmdHidden, "zoomdown"},
+    {"TBToolbar2", "ToolbarSep972", K::Separator, 0, "", "", nullptr, 0, ""},
+    {"TBToolbar2", "BtKhoa", K::Button, 1120, "Thay đổi trạng thái làm việc", "", &OnMainForm<&TMainForm::BtKhoaClick>, 0, "unlock"},
+    {"TBToolbar2", "BtTinhToan", K::Button, 1119, "Chạy chương trình", "", &OnMainForm<&TMainForm::MnTinhtoanClick>, 0, "run"},
+    {"TBToolbar2", "BtSodoKC", K::Button, 1121, "Sơ đồ kết cấu", "", &OnMainForm<&TMainForm::BtSodoKCClick>, 0, "frame"},
+    {"TBToolbar2", "btBdtkDam", K::Button, 1127, "Thiết kế dầm", "", &OnMainForm<&TMainForm::mnbdtkdamClick>, 0, "beam"},
+    {"TBToolbar2", "btBdTai", K::Button, 1122, "Sơ đồ tải trọng", "", &OnMainForm<&TMainForm::bdTaiClick>, 0, "loads"},
+    {"TBToolbar2", "btBdChuyenVi", K::Button, 1123, "Sơ đồ chuyển vị", "", &OnMainForm<&TMainForm::mnBdChuyenViClick>, 0, "displacement"},
+    {"TBToolbar2", "BtAnimate", K::Button, 1124, "Chuyển vị động", "", &OnMainForm<&TMainForm::BtAnimateClick>, 0, "animate"},
+    {"TBToolbar2", "btbdPhanLuc", K::Button, 1126, "Phản lực tại nút", "", &OnMainForm<&TMainForm::mnbdPhanLucClick>, 0, "reaction"},
+    {"TBToolbar2", "btBdNLThanh", K::Button, 1125, "Biểu đồ nội lực", "", &OnMainForm<&TMainForm::mnBdNLThanhClick>, 0, "force"},
+    {"TBToolbar2", "btBdtkCot", K::Button, 0, "Chi tiết", "", &OnMainForm<&TMainForm::btBdtkCotClick>, 0, "detail", "Details"},
+    {"TBToolbar2", "ToolbarSep974", K::Separator, 0, "", "", nullptr, 0, ""},
+    {"TBToolbar2", "BtThamso", K::Button, 1105, "Hiển thị", "", &OnMainForm<&TMainForm::BtThamsoClick>, 0, "display"},
+    {"TBToolbar2", "BtCauhinh", K::Button, 1106, "Thiết lập cấu hình", "", &OnMainForm<&TMainForm::BtCauhinhClick>, 0, "options"},
+    {"TBToolbar2", "ToolbarSep975", K::Separator, 0, "", "", nullptr, 0, ""},
+    {"TBToolbar2", "TBItem33", K::Button, 1118, "Hướng dẫn sử dụng", "", &OnMainForm<&TMainForm::helpClick>, 0, "help"},
+    {"TBToolbar2", "TBItem34", K::Button, 1104, "Thoát|Thoát khỏi chương trình", "", &OnMainForm<&TMainForm::FileExit1Execute>, 0, "std:exit"},
+    {"Tw97", "SBt1", K::Button, 1155, "Huỷ tất cả đối tượng được chọn", "", &OnMainForm<&TMainForm::UnSelectClick>, 0, "T:X"},
+    {"Tw97", "SBt2", K::Button, 1152, "Chọn phần tử thanh", "", &OnMainForm<&TMainForm::MnChonPTThanhDiemClick>, 0, "T:T"},
+    {"Tw97", "SBt3", K::Button, 1153, "Chọn nút", "", &OnMainForm<&TMainForm::MnChonnutDiemClick>, 0, "T:N"},
+    {"Tw97", "TB_ChonTD", K::Button, 0, "Chia phần tử theo đường tiết diện", "", &OnMainForm<&TMainForm::TB_ChonTDClick>, 0, "T:/TD", "Divide frames at section lines"},
+    {"Tw97", "SBt4", K::Button, 1154, "Chọn đối tượng vừa chọn", "", &OnMainForm<&TMainForm::MnSelectPreClick>, 0, "T:P"},
+    {"Tw97", "SBt17", K::Button, 1169, "Đo khoảng cách", "", &OnMainForm<&TMainForm::MnDimClick>, 0, "T:D"},
+    {"Tw97", "SBt20", K::Button, 1168, "Thêm phần tử thanh", "", &OnMainForm<&TMainForm::MnAddPTThanhClick>, 0, "T:+T"},
+    {"Tw97", "SBt6", K::Button, 1151, "Gán tiết diện cho thanh", "", nullptr, kCmdDisabled, "T:TD"},
+    {"Tw97", "SBt15", K::Button, 1165, "Gán thiết kế cho thanh", "", nullptr, kCmdDisabled, "T:TK"},
+    {"Tw97", "SBt19", K::Button, 0, "", "", &OnMainForm<&TMainForm::VungNhinClick>, kCmdHidden, "T:3D"},
+    // The window's own actions: never shown, but their keys act in the main window.
+    {"MainForm", "MnChonPTThanhY", K::Item, 566, "Song song trục Y", "Ctrl+Y",
+     &OnMainForm<&TMainForm::MnChonPTThanhYClick>, kCmdHidden, ""},
+    {"MainForm", "MnXemToanbo", K::Item, 537, "", "Ctrl+A", &OnMainForm<&TMainForm::MnXemToanboClick>,
+     kCmdHidden, ""},
+    {"MainForm", "VungNhin", K::Item, 535, "", "Ctrl+V", &OnMainForm<&TMainForm::VungNhinClick>, kCmdHidden,
+     ""},
+};
+
+}  // namespace
+
+std::span<const CommandRow> MainFormCommandRows() { return kOwnRows; }
 
 }  // namespace vek

@@ -21,9 +21,12 @@
 #include "common/vekini.h"
 #include "model/globalmodel.h"
 #include "common/connresults.h"
+#include "loads/loadcases.h"
 #include "run/ui/mnluachon.h"
-#include "view/graph3d.h"
+#include "view/chitietlkmong.h"
+#include "view/chitietlkpt.h"
 #include "view/frm_showdct.h"
+#include "view/graph3d.h"
 #include "view/mninfomation.h"
 #include "view/mnquerycv.h"
 #include "view/mnquerythanh1.h"
@@ -62,13 +65,23 @@ constexpr const char* kModelModeButtons[] = {"BtNew",    "BTOpen",        "BtSav
 
 void TMainForm::SetUpDetailDialogs() {
   // The dialogs of a double click in a view.
-  SetDetailDialog(TDetailDialog::CraneBeam, [this] { RunTfrmshowDCT(this); });
-  SetDetailDialog(TDetailDialog::BarForces, [this] { RunTfrmQueryThanh1(this); });
-  SetDetailDialog(TDetailDialog::DesignResults, [this] { RunTFrmQuuerryThanh_TKT(this); });
-  SetDetailDialog(TDetailDialog::NodeDisplacements,
-                  [this] { RunTfrmQueryCV(this, kQueryDisplacements); });
-  SetDetailDialog(TDetailDialog::NodeReactions, [this] { RunTfrmQueryCV(this, kQueryReactions); });
-  SetDetailDialog(TDetailDialog::BarInformation, [this] { RunTfrmInformation(this); });
+  const auto add = [this](TDetailDialog which, std::function<void()> open) {
+    shellCommands_[DetailDialogCommand(which)] = std::move(open);
+  };
+  add(TDetailDialog::CraneBeam, [this] { RunTfrmshowDCT(this); });
+  add(TDetailDialog::BarForces, [this] { RunTfrmQueryThanh1(this); });
+  add(TDetailDialog::DesignResults, [this] { RunTFrmQuuerryThanh_TKT(this); });
+  add(TDetailDialog::NodeDisplacements, [this] { RunTfrmQueryCV(this, kQueryDisplacements); });
+  add(TDetailDialog::NodeReactions, [this] { RunTfrmQueryCV(this, kQueryReactions); });
+  add(TDetailDialog::BarInformation, [this] { RunTfrmInformation(this); });
+  add(TDetailDialog::MemberConnection, [this] { RunTfrmChitietLKPT(this); });
+  add(TDetailDialog::ColumnBase, [this] { RunTfrmChitietLKMONG(this); });
+  // What the commands of input/ and loads/ ask of the window.
+  shellCommands_["ZoomOpenViews"] = [this] { ZoomOpenViews(); };
+  shellCommands_["PlanePreset"] = [this] { RunPlanePreset(); };
+  shellCommands_["LoadCaseLabel"] = [this] {
+    LabelTHT->setText(QString::fromStdString(LoadCaseLabelText()));
+  };
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "app/mainform.h"
 #include "app/selectdialogs.h"
 #include "common/texts.h"
+#include "input/framelayout.h"
 #include "model/globalmodel.h"
 #include "model/modelupkeep.h"
 #include "view/graph3d.h"
@@ -32,40 +33,6 @@ bool VisibleIn(const TGraphLine& bar, std::uint8_t view) {
 
 }  // namespace
 
-void DeleteSelectedBars(TModel& m) {
-  if (m.Bars.empty()) return;
-  // The end nodes of the bars that go; only those of them that no remaining bar uses go too.
-  std::vector<std::uint16_t> ends;
-  for (std::size_t i = 0; i < m.Bars.size();) {
-    if (m.Bars[i].Selected) {
-      ends.push_back(m.Bars[i].StartNode);
-      ends.push_back(m.Bars[i].EndNode);
-      m.Bars[i] = std::move(m.Bars.back());
-      m.Bars.pop_back();
-    } else {
-      ++i;
-    }
-  }
-  auto used = [&m](std::uint16_t number) {
-    return std::any_of(m.Bars.begin(), m.Bars.end(), [number](const TGraphLine& b) {
-      return b.StartNode == number || b.EndNode == number;
-    });
-  };
-  for (std::size_t i = 0; i < m.Nodes.size();) {
-    const std::uint16_t number = m.Nodes[i].Number;
-    if (std::find(ends.begin(), ends.end(), number) != ends.end() && !used(number)) {
-      m.Nodes[i] = std::move(m.Nodes.back());
-      m.Nodes.pop_back();
-    } else {
-      ++i;
-    }
-  }
-  m.Modified = 1;
-  m.LastBarNumber = 0;
-  for (const TGraphLine& b : m.Bars) m.LastBarNumber = std::max(m.LastBarNumber, b.Number);
-  m.LastNodeNumber = 0;
-  for (const TGraphPoint& n : m.Nodes) m.LastNodeNumber = std::max(m.LastNodeNumber, n.Number);
-}
 
 void TMainForm::MnChonnutDiemClick() {
   SetStatusText(GetText(kTextSelectNodes));
@@ -205,7 +172,6 @@ void TMainForm::UnSelectClick() {
 void TMainForm::XoaPTThanh() {
   if (Model().Bars.empty()) return;
   DeleteSelectedBars(Model());
-  Redraw();
 }
 
 }  // namespace vek

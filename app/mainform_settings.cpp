@@ -44,8 +44,6 @@ void TMainForm::BuildSettingsItems() {
     TfrmAbout about(owner);
     about.exec();
   });
-  SetDetailDialog(TDetailDialog::MemberConnection, [this] { RunTfrmChitietLKPT(this); });
-  SetDetailDialog(TDetailDialog::ColumnBase, [this] { RunTfrmChitietLKMONG(this); });
 }
 
 void TMainForm::FileNewItemClick() {

@@ -18,6 +18,7 @@
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
 #include "model/modelupkeep.h"
@@ -28,19 +29,17 @@ namespace {
 
 constexpr double kLevelTolerance = 1e-5;
 
+// The form kit's button and edit at a place of the form.
 QPushButton* Button(QWidget* parent, const char* name, const char* text, int x, int y) {
-  auto* b = new QPushButton(QString::fromUtf8(text), parent);
-  b->setObjectName(name);
+  QPushButton* b = NewButton(parent, name, text);
   b->setGeometry(x, y, 80, 25);
   b->setFocusPolicy(Qt::NoFocus);
   return b;
 }
 
 QLineEdit* Edit(QWidget* parent, const char* name, int x, int y, int w) {
-  auto* e = new QLineEdit(parent);
-  e->setObjectName(name);
+  QLineEdit* e = NewEdit(parent, name);
   e->setGeometry(x, y, w, 21);
-  SelectAllOnClick(e);
   return e;
 }
 
@@ -91,9 +90,7 @@ TfrmChonNumber::TfrmChonNumber(bool bars, QWidget* parent) : VekDialog(parent), 
   setWindowTitle(bars ? QString::fromUtf8("#4600:Chọn các thanh theo tên")
                       : QString::fromUtf8("#4200:Chọn các nút theo tên"));
   setFixedSize(270, 80);
-  Label1 = new QLabel(bars ? QString::fromUtf8("#4601:Tên thanh ")
-                           : QString::fromUtf8("#4201:Tên nút "), this);
-  Label1->setObjectName("Label1");
+  Label1 = NewLabel(this, "Label1", bars ? "#4601:Tên thanh " : "#4201:Tên nút ");
   Label1->setGeometry(8, 14, 70, 17);
   Edit1 = Edit(this, "Edit1", 80, 10, 180);
   BtnOK = Button(this, "BtnOK", "#21:Đồ&ng ý", 8, 45);
@@ -136,8 +133,7 @@ TfrmChonPlane::TfrmChonPlane(bool bars, QWidget* parent) : VekDialog(parent), ba
                       : QString::fromUtf8("#4400:Chọn nút theo mặt phẳng"));
   setFixedSize(280, 130);
   auto radio = [this](const char* name, const char* text, int x) {
-    auto* r = new QRadioButton(QString::fromLatin1(text), this);
-    r->setObjectName(name);
+    QRadioButton* r = NewRadio(this, name, text);
     r->setGeometry(x, 8, 50, 17);
     return r;
   };
@@ -145,19 +141,13 @@ TfrmChonPlane::TfrmChonPlane(bool bars, QWidget* parent) : VekDialog(parent), ba
   RadioButton2 = radio("RadioButton2", "XZ", 70);
   RadioButton3 = radio("RadioButton3", "YZ", 130);
   RadioButton1->setChecked(true);
-  CheckBox1 = new QCheckBox(bars ? QString::fromUtf8("#5001:Chứa nút")
-                                 : QString::fromUtf8("#4401:Chứa nút"), this);
-  CheckBox1->setObjectName("CheckBox1");
+  CheckBox1 = NewCheck(this, "CheckBox1", bars ? "#5001:Chứa nút" : "#4401:Chứa nút");
   CheckBox1->setGeometry(8, 38, 80, 17);
   Edit1 = Edit(this, "Edit1", 90, 36, 60);
-  CheckBox2 = new QCheckBox(bars ? QString::fromUtf8("#5002:Từ") : QString::fromUtf8("#4402:Từ"),
-                            this);
-  CheckBox2->setObjectName("CheckBox2");
+  CheckBox2 = NewCheck(this, "CheckBox2", bars ? "#5002:Từ" : "#4402:Từ");
   CheckBox2->setGeometry(8, 66, 80, 17);
   Edit2 = Edit(this, "Edit2", 90, 64, 60);
-  Label3 = new QLabel(bars ? QString::fromUtf8("#5003:đến") : QString::fromUtf8("#4403:đến"),
-                      this);
-  Label3->setObjectName("Label3");
+  Label3 = NewLabel(this, "Label3", bars ? "#5003:đến" : "#4403:đến");
   Label3->setGeometry(156, 68, 30, 17);
   Edit3 = Edit(this, "Edit3", 190, 64, 60);
   BtnOK = Button(this, "BtnOK", "#21:Đồ&ng ý", 8, 98);

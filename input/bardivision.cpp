@@ -7,6 +7,7 @@
 
 #include "common/messagesink.h"
 #include "common/texts.h"
+#include "model/modelchange.h"
 #include "model/modelupkeep.h"
 #include "model/structurecodes.h"
 
@@ -67,6 +68,8 @@ bool InWorkingCopy(Divide&& divide) {
     return false;
   }
   Model() = std::move(work);
+  // The working copy's edits are reported once it has taken the model's place.
+  if (Model().Modified) ModelChanged();
   return true;
 }
 
@@ -170,7 +173,7 @@ bool DivideSelectedBars(int segments, const std::vector<double>& lengths) {
     const std::size_t existing = m.Bars.size();
     for (std::size_t i = 0; i < existing; ++i) {
       if (m.Bars[i].Selected == 0) continue;
-      m.Modified = 1;
+      ModelChanged(m);
       const TPoint3D s = PointOf(StartNodeOf(m, m.Bars[i]));
       const TPoint3D e = PointOf(EndNodeOf(m, m.Bars[i]));
       const double length = PointDistance(s, e);
@@ -218,7 +221,7 @@ bool DivideBarsAtIntersections() {
         if (!IsPointOnLine3D(px, py, pz, s.X, s.Y, s.Z, e.X, e.Y, e.Z)) continue;
         const auto between = [](double a, double b, double c) { return (a - c) * (b - c) < 0; };
         if (!between(s.X, e.X, px) && !between(s.Y, e.Y, py) && !between(s.Z, e.Z, pz)) continue;
-        m.Modified = 1;
+        ModelChanged(m);
         changed = DivideBarAtPoints(m, k, {p}) > 0 || changed;
       }
     }
@@ -243,7 +246,7 @@ bool DivideBarsAtSectionStations() {
       if (m.Bars[i].Selected == 0) continue;
       const StationMarks s = ReadStationMarks(m, m.Bars[i]);
       m.Bars[i].Selected = 0;
-      m.Modified = 1;
+      ModelChanged(m);
       if (s.cuts.empty()) continue;
       const TPoint3D a = PointOf(StartNodeOf(m, m.Bars[i]));
       const TPoint3D b = PointOf(EndNodeOf(m, m.Bars[i]));

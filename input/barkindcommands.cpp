@@ -4,6 +4,7 @@
 
 #include "model/barreversal.h"
 #include "model/globalmodel.h"
+#include "model/modelchange.h"
 #include "model/modelupkeep.h"
 #include "model/structurecodes.h"
 
@@ -20,7 +21,7 @@ void MakeSpecialBars(std::string_view kind) {
     bar.StartCode = std::string(kind);
     bar.Selected = 0;
   }
-  m.Modified = 1;
+  ModelChanged();
 }
 
 void MakeCraneRunwayBars() {
@@ -32,7 +33,7 @@ void MakeCraneRunwayBars() {
     bar.StartCode = std::string(kCraneRunwayBar);
     bar.Selected = 0;
   }
-  m.Modified = 1;
+  ModelChanged();
 }
 
 void ClearSpecialBars() {
@@ -47,7 +48,7 @@ void ClearSpecialBars() {
     bar.Shape = kClearedOutputSections;
     bar.Selected = 0;
   }
-  m.Modified = 1;
+  ModelChanged();
 }
 
 }  // namespace vek

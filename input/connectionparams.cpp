@@ -10,8 +10,7 @@
 #include <QVBoxLayout>
 
 #include "common/ui/editvalidation.h"
-#include "input/dialogparts.h"
-#include "input/inputedits.h"
+#include "common/ui/formkit.h"
 #include "input/steelgrades.h"
 #include "model/globalmodel.h"
 
@@ -48,10 +47,8 @@ const std::array<TBoltClass, 6> kBoltClasses = {{{"4.6", 15000, 17500},
                                                  {"8.8", 32000, 40000}}};
 
 ConnectionParamsDialog::ConnectionParamsDialog(QWidget* parent) : VekDialog(parent) {
-  CD_Radio1 = new QRadioButton(QString::fromUtf8("Giá trị mặc định"), this);
-  CD_Radio1->setObjectName("CD_Radio1");
-  CD_Radio2 = new QRadioButton(QString::fromUtf8("Giá trị nhập vào"), this);
-  CD_Radio2->setObjectName("CD_Radio2");
+  CD_Radio1 = NewRadio(this, "CD_Radio1", "Giá trị mặc định");
+  CD_Radio2 = NewRadio(this, "CD_Radio2", "Giá trị nhập vào");
   connect(CD_Radio1, &QRadioButton::toggled, this, [this] { CD_Radio1Click(); });
   connect(CD_Radio2, &QRadioButton::toggled, this, [this] { CD_Radio2Click(); });
   SetFrameButtons(nullptr, nullptr);
@@ -78,17 +75,10 @@ void ConnectionParamsDialog::ApplyMode(bool defaultMode) {
   for (QLineEdit* field : strengths_) field->setReadOnly(defaultMode);
 }
 
-QLabel* ConnectionParamsDialog::NewLabel(const char* name, const char* text) {
-  auto* w = new QLabel(QString::fromUtf8(text), this);
-  w->setObjectName(name);
-  return w;
-}
-
-QComboBox* ConnectionParamsDialog::NewCombo(const char* name,
-                                            std::initializer_list<const char*> items,
-                                            bool typeable) {
-  auto* w = new QComboBox(this);
-  w->setObjectName(name);
+QComboBox* ConnectionParamsDialog::ChoiceCombo(const char* name,
+                                               std::initializer_list<const char*> items,
+                                               bool typeable) {
+  QComboBox* w = NewCombo(this, name);
   w->setEditable(typeable);
   if (typeable) w->setInsertPolicy(QComboBox::NoInsert);
   for (const char* item : items) w->addItem(QString::fromUtf8(item));
@@ -96,28 +86,20 @@ QComboBox* ConnectionParamsDialog::NewCombo(const char* name,
   return w;
 }
 
-QComboBox* ConnectionParamsDialog::NewGradeCombo(const char* name) {
-  QComboBox* w = NewCombo(name, {}, false);
+QComboBox* ConnectionParamsDialog::GradeCombo(const char* name) {
+  QComboBox* w = ChoiceCombo(name, {}, false);
   for (const TSteelGradeRow& g : kSteelGrades)
     w->addItem(QString::fromLatin1(g.Name.data(), static_cast<qsizetype>(g.Name.size())));
   return w;
 }
 
-QLineEdit* ConnectionParamsDialog::NewStrengthEdit(const char* name) {
-  auto* w = new QLineEdit(this);
-  w->setObjectName(name);
-  w->setFixedWidth(110);
-  SelectAllOnClick(w);
-  return w;
-}
-
-QPushButton* ConnectionParamsDialog::NewButton(const char* name, const char* text) {
-  return NewDialogButton(this, name, text);
+QLineEdit* ConnectionParamsDialog::StrengthEdit(const char* name) {
+  return NewEdit(this, name, "", 110);
 }
 
 QLabel* ConnectionParamsDialog::GridRow(QGridLayout* grid, int r, int c, const char* name,
                                         const char* text, QWidget* field) {
-  QLabel* label = NewLabel(name, text);
+  QLabel* label = NewLabel(this, name, text);
   label->setBuddy(field);
   grid->addWidget(label, r, c);
   grid->addWidget(field, r, c + 1);

@@ -68,12 +68,11 @@ class ConnectionParamsDialog : public VekDialog {
   // mode only shows them again.
   virtual void Recompute() = 0;
 
-  // Controls of the form: each gets its object name; texts are UTF-8.
-  QLabel* NewLabel(const char* name, const char* text);
-  QComboBox* NewCombo(const char* name, std::initializer_list<const char*> items, bool typeable);
-  QComboBox* NewGradeCombo(const char* name);
-  QLineEdit* NewStrengthEdit(const char* name);
-  QPushButton* NewButton(const char* name, const char* text);
+  // The lists and fields of these forms (the form kit's controls): a choice list of the given
+  // items (typeable: a number may be typed too), the list of the steel grades, a strength field.
+  QComboBox* ChoiceCombo(const char* name, std::initializer_list<const char*> items, bool typeable);
+  QComboBox* GradeCombo(const char* name);
+  QLineEdit* StrengthEdit(const char* name);
   // A labelled field in the grid: the label (named, with its text) in column c, the field in
   // column c + 1 of row r.
   QLabel* GridRow(QGridLayout* grid, int r, int c, const char* name, const char* text,

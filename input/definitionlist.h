@@ -20,6 +20,7 @@
 
 #include "common/ui/vekdialog.h"
 #include "model/globalmodel.h"
+#include "model/modelchange.h"
 
 class QLabel;
 class QListWidget;
@@ -69,7 +70,7 @@ ListCommitResult CommitDefinitionList(Table& table, const Table& work,
       ++r.Assigned;
     }
   }
-  if (command == ListCommand::Define || r.Changed || r.Assigned > 0) m.Modified = 1;
+  if (command == ListCommand::Define || r.Changed || r.Assigned > 0) ModelChanged();
   return r;
 }
 

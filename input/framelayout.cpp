@@ -1,5 +1,6 @@
 #include "input/framelayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -10,6 +11,7 @@
 
 #include "common/realformat.h"
 #include "model/gridpoints.h"
+#include "model/modelchange.h"
 #include "model/modelerrors.h"
 #include "model/modelupkeep.h"
 
@@ -102,7 +104,7 @@ void CommitGrid(TModel& m, const GridSpacingList& x, const GridSpacingList& z) {
                    : m.GridZ.empty() ? "XY"
                                      : "";
   }
-  m.Modified = 1;
+  ModelChanged(m);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -135,8 +137,8 @@ class FrameBuilder {
   // The frame takes the place of the model m.
   void Finish(TModel& m) {
     model_.SupportCodes.push_back(kFixedSupport);
-    model_.Modified = 1;
     m = std::move(model_);
+    ModelChanged(m);
   }
 
  private:
@@ -244,13 +246,11 @@ std::uint16_t NextNumber(std::uint16_t& last) {
 struct CopyUndo {
   std::size_t nodes, bars;
   std::uint16_t lastNode, lastBar;
-  std::uint8_t modified;
   void Restore(TModel& m) const {
     m.Nodes.resize(nodes);
     m.Bars.resize(bars);
     m.LastNodeNumber = lastNode;
     m.LastBarNumber = lastBar;
-    m.Modified = modified;
   }
 };
 
@@ -259,8 +259,8 @@ struct CopyUndo {
 CopyResult CopyBars(TModel& m, std::int32_t copies, double dx, double dy, double dz) {
   CopyResult result;
   if (m.Bars.empty() || copies <= 0) return result;
-  const CopyUndo undo{m.Nodes.size(), m.Bars.size(), m.LastNodeNumber, m.LastBarNumber,
-                      m.Modified};
+  const CopyUndo undo{m.Nodes.size(), m.Bars.size(), m.LastNodeNumber, m.LastBarNumber};
+  bool copied = false;
   try {
     for (std::int32_t c = 1; c <= copies; ++c) {
       for (std::size_t i = 0; i < m.Bars.size(); ++i) {
@@ -295,17 +295,19 @@ CopyResult CopyBars(TModel& m, std::int32_t copies, double dx, double dy, double
         bar.EndNode = endNumber;
         ResetBarRecord(bar);
         m.Bars.push_back(std::move(bar));
-        m.Modified = 1;
+        copied = true;
       }
     }
   } catch (const NumbersUsedUp&) {
     undo.Restore(m);
     result.Refused.clear();
     result.TooMany = true;
+    return result;
   } catch (...) {
     undo.Restore(m);
     throw;
   }
+  if (copied) ModelChanged(m);
   return result;
 }
 
@@ -340,6 +342,7 @@ std::vector<std::uint16_t> MoveNodes(TModel& m, double dx, double dy, double dz)
     }
   }
   std::vector<std::uint16_t> refusedNumbers;
+  bool moved = false;
   for (std::size_t i : moving) {
     TGraphPoint& n = m.Nodes[i];
     if (refused.count(i) != 0) {
@@ -347,9 +350,45 @@ std::vector<std::uint16_t> MoveNodes(TModel& m, double dx, double dy, double dz)
       continue;
     }
     std::tie(n.X, n.Y, n.Z) = target[i];
-    m.Modified = 1;
+    moved = true;
   }
+  if (moved) ModelChanged(m);
   return refusedNumbers;
+}
+
+void DeleteSelectedBars(TModel& m) {
+  if (m.Bars.empty()) return;
+  // The end nodes of the bars that go; only those of them that no remaining bar uses go too.
+  std::vector<std::uint16_t> ends;
+  for (std::size_t i = 0; i < m.Bars.size();) {
+    if (m.Bars[i].Selected) {
+      ends.push_back(m.Bars[i].StartNode);
+      ends.push_back(m.Bars[i].EndNode);
+      m.Bars[i] = std::move(m.Bars.back());
+      m.Bars.pop_back();
+    } else {
+      ++i;
+    }
+  }
+  auto used = [&m](std::uint16_t number) {
+    return std::any_of(m.Bars.begin(), m.Bars.end(), [number](const TGraphLine& b) {
+      return b.StartNode == number || b.EndNode == number;
+    });
+  };
+  for (std::size_t i = 0; i < m.Nodes.size();) {
+    const std::uint16_t number = m.Nodes[i].Number;
+    if (std::find(ends.begin(), ends.end(), number) != ends.end() && !used(number)) {
+      m.Nodes[i] = std::move(m.Nodes.back());
+      m.Nodes.pop_back();
+    } else {
+      ++i;
+    }
+  }
+  m.LastBarNumber = 0;
+  for (const TGraphLine& b : m.Bars) m.LastBarNumber = std::max(m.LastBarNumber, b.Number);
+  m.LastNodeNumber = 0;
+  for (const TGraphPoint& n : m.Nodes) m.LastNodeNumber = std::max(m.LastNodeNumber, n.Number);
+  ModelChanged(m);
 }
 
 }  // namespace vek

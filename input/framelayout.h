@@ -106,4 +106,8 @@ CopyResult CopyBars(TModel& m, std::int32_t copies, double dx, double dy, double
 // when a node moved. The selection is left as it is.
 std::vector<std::uint16_t> MoveNodes(TModel& m, double dx, double dy, double dz);
 
+// Removes the selected bars of m, then the end nodes of those bars that no remaining bar uses;
+// the last bar (node) fills a removed one's place. Marks m modified and sets the last numbers.
+void DeleteSelectedBars(TModel& m);
+
 }  // namespace vek

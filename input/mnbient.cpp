@@ -7,20 +7,15 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
-#include "input/inputedits.h"
 #include "model/globalmodel.h"
+#include "model/modelchange.h"
 #include "model/structurecodes.h"
 
 namespace vek {
 
 namespace {
-
-QCheckBox* Box(QWidget* parent, const char* name, const char* text) {
-  auto* b = new QCheckBox(QString::fromUtf8(text), parent);
-  b->setObjectName(name);
-  return b;
-}
 
 }  // namespace
 
@@ -28,21 +23,21 @@ TfrmDKBThanh::TfrmDKBThanh(QWidget* parent) : VekDialog(parent) {
   setObjectName("frmDKBThanh");
   setWindowTitle(QString::fromUtf8("#3600:Giải phóng liên kết thanh"));
 
-  CheckBox1 = Box(this, "CheckBox1", "#3601:Lực dọc N");
-  CheckBox2 = Box(this, "CheckBox2", "#3602:Lực cắt Q2");
-  CheckBox3 = Box(this, "CheckBox3", "#3603:Lực cắt Q3");
-  CheckBox4 = Box(this, "CheckBox4", "#3604:Mô men xoắn M1");
-  CheckBox5 = Box(this, "CheckBox5", "#3605:Mô men uốn M2");
-  CheckBox6 = Box(this, "CheckBox6", "#3606:Mô men uốn M3");
-  CheckBox7 = Box(this, "CheckBox7", "#3607:Đầu phần tử");
-  CheckBox8 = Box(this, "CheckBox8", "#3608:Cuối phần tử");
+  CheckBox1 = NewCheck(this, "CheckBox1", "#3601:Lực dọc N");
+  CheckBox2 = NewCheck(this, "CheckBox2", "#3602:Lực cắt Q2");
+  CheckBox3 = NewCheck(this, "CheckBox3", "#3603:Lực cắt Q3");
+  CheckBox4 = NewCheck(this, "CheckBox4", "#3604:Mô men xoắn M1");
+  CheckBox5 = NewCheck(this, "CheckBox5", "#3605:Mô men uốn M2");
+  CheckBox6 = NewCheck(this, "CheckBox6", "#3606:Mô men uốn M3");
+  CheckBox7 = NewCheck(this, "CheckBox7", "#3607:Đầu phần tử");
+  CheckBox8 = NewCheck(this, "CheckBox8", "#3608:Cuối phần tử");
   components_ = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6};
   // Out-of-plane components stay connected.
   for (QCheckBox* b : {CheckBox3, CheckBox4, CheckBox5}) b->setEnabled(false);
 
-  BtnOK = NewDialogButton(this, "BtnOK", "#21:Đồ&ng ý");
-  BtnCancel = NewDialogButton(this, "BtnCancel", "#22:Huỷ bỏ");
-  BtnHelp = NewDialogButton(this, "BtnHelp", "#3:&Trợ giúp");
+  BtnOK = NewButton(this, "BtnOK", "#21:Đồ&ng ý");
+  BtnCancel = NewButton(this, "BtnCancel", "#22:Huỷ bỏ");
+  BtnHelp = NewButton(this, "BtnHelp", "#3:&Trợ giúp");
 
   auto* componentBox = new QGroupBox(this);
   componentBox->setObjectName("GroupBox1");
@@ -99,7 +94,7 @@ void TfrmDKBThanh::BtnOKClick() {
     }
     bar.Selected = 0;
   }
-  m.Modified = 1;
+  ModelChanged();
   accept();
 }
 

@@ -13,10 +13,9 @@
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "input/bardivision.h"
-#include "input/dialogparts.h"
-#include "input/inputedits.h"
 
 namespace vek {
 
@@ -59,9 +58,9 @@ TFrmChiaPT::TFrmChiaPT(QWidget* parent) : VekDialog(parent) {
   }
   lengths->setColumnMinimumWidth(2, 16);
 
-  BtnOK = NewDialogButton(this, "BtnOK", "#21:Đồ&ng ý");
-  BtnCancel = NewDialogButton(this, "BtnCancel", "#22:Huỷ bỏ");
-  BtnHelp = NewDialogButton(this, "BtnHelp", "#3:&Trợ giúp");
+  BtnOK = NewButton(this, "BtnOK", "#21:Đồ&ng ý");
+  BtnCancel = NewButton(this, "BtnCancel", "#22:Huỷ bỏ");
+  BtnHelp = NewButton(this, "BtnHelp", "#3:&Trợ giúp");
 
   auto* count = new QHBoxLayout;
   count->addWidget(Label1);

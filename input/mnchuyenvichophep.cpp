@@ -7,8 +7,9 @@
 #include <QVBoxLayout>
 
 #include "common/ui/editvalidation.h"
-#include "input/dialogparts.h"
+#include "common/ui/formkit.h"
 #include "model/globalmodel.h"
+#include "model/modelchange.h"
 
 namespace vek {
 
@@ -65,7 +66,7 @@ void TFrmChuyenViChoPhep::BtnOKClick() {
   TModel& m = Model();
   m.AllowedDriftX = dx;
   m.AllowedDriftY = dy;
-  m.Modified = 1;
+  ModelChanged();
   accept();
 }
 

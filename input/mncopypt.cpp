@@ -6,8 +6,8 @@
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
-#include "input/dialogparts.h"
 #include "input/framelayout.h"
 #include "model/globalmodel.h"
 

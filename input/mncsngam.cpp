@@ -6,9 +6,10 @@
 
 #include "common/realformat.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
-#include "input/inputedits.h"
 #include "model/globalmodel.h"
+#include "model/modelchange.h"
 
 namespace vek {
 
@@ -21,9 +22,9 @@ TfrmCSngam::TfrmCSngam(QWidget* parent) : VekDialog(parent) {
   Edit1->setObjectName("Edit1");
   Edit1->setFixedWidth(90);
   Label1->setBuddy(Edit1);
-  BtnOK = NewDialogButton(this, "BtnOK", "#21:Đồ&ng ý");
-  BtnCancel = NewDialogButton(this, "BtnCancel", "#22:Huỷ bỏ");
-  BtnHelp = NewDialogButton(this, "BtnHelp", "#3:&Trợ giúp");
+  BtnOK = NewButton(this, "BtnOK", "#21:Đồ&ng ý");
+  BtnCancel = NewButton(this, "BtnCancel", "#22:Huỷ bỏ");
+  BtnHelp = NewButton(this, "BtnHelp", "#3:&Trợ giúp");
 
   LayOutOneValue(this, Label1, Edit1, {BtnOK, BtnCancel, BtnHelp});
 
@@ -47,7 +48,7 @@ void TfrmCSngam::BtnOKClick() {
   if (!ok) return;
   TModel& m = Model();
   m.BaseLevel = depth;
-  m.Modified = 1;
+  ModelChanged();
   accept();
 }
 

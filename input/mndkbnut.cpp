@@ -10,10 +10,11 @@
 
 #include "common/messagesink.h"
 #include "common/texts.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
-#include "input/inputedits.h"
 #include "input/supportpictures.h"
 #include "model/globalmodel.h"
+#include "model/modelchange.h"
 #include "model/structurecodes.h"
 
 namespace vek {
@@ -22,12 +23,6 @@ namespace {
 
 constexpr std::int32_t kTextTableFull = 6207;
 constexpr int kPictureSize = 44;
-
-QCheckBox* Box(QWidget* parent, const char* name, const char* text) {
-  auto* b = new QCheckBox(QString::fromUtf8(text), parent);
-  b->setObjectName(name);
-  return b;
-}
 
 }  // namespace
 
@@ -45,12 +40,12 @@ TfrmDKBNut::TfrmDKBNut(QWidget* parent) : VekDialog(parent) {
   setObjectName("frmDKBNut");
   setWindowTitle(QString::fromUtf8("#6200:Điều kiện biên"));
 
-  CheckBox1 = Box(this, "CheckBox1", "#6201:Chuyển vị theo phương X");
-  CheckBox2 = Box(this, "CheckBox2", "#6202:Chuyển vị theo phương Y");
-  CheckBox3 = Box(this, "CheckBox3", "#6203:Chuyển vị theo phương Z");
-  CheckBox4 = Box(this, "CheckBox4", "#6204:Quay quanh trục X");
-  CheckBox5 = Box(this, "CheckBox5", "#6205:Quay quanh trục Y");
-  CheckBox6 = Box(this, "CheckBox6", "#6206:Quay quanh trục Z");
+  CheckBox1 = NewCheck(this, "CheckBox1", "#6201:Chuyển vị theo phương X");
+  CheckBox2 = NewCheck(this, "CheckBox2", "#6202:Chuyển vị theo phương Y");
+  CheckBox3 = NewCheck(this, "CheckBox3", "#6203:Chuyển vị theo phương Z");
+  CheckBox4 = NewCheck(this, "CheckBox4", "#6204:Quay quanh trục X");
+  CheckBox5 = NewCheck(this, "CheckBox5", "#6205:Quay quanh trục Y");
+  CheckBox6 = NewCheck(this, "CheckBox6", "#6206:Quay quanh trục Z");
   boxes_ = {CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5, CheckBox6};
 
   const auto preset = [this](const char* name, const char* code) {
@@ -74,8 +69,8 @@ TfrmDKBNut::TfrmDKBNut(QWidget* parent) : VekDialog(parent) {
   SpeedButton12 = preset("SpeedButton12", "001111");
   SpeedButton9 = preset("SpeedButton9", "000000");
 
-  SpeedButton1 = NewDialogButton(this, "SpeedButton1", "#21:Đồ&ng ý");
-  SpeedButton2 = NewDialogButton(this, "SpeedButton2", "#22:Huỷ bỏ");
+  SpeedButton1 = NewButton(this, "SpeedButton1", "#21:Đồ&ng ý");
+  SpeedButton2 = NewButton(this, "SpeedButton2", "#22:Huỷ bỏ");
 
   // The presets left to right; the two hidden ones share the place of a shown one.
   auto* presets = new QGridLayout;
@@ -134,12 +129,14 @@ void TfrmDKBNut::SpeedButton1Click() {
     return;
   }
   TModel& m = Model();
+  bool changed = false;
   for (TGraphPoint& node : m.Nodes) {
     if (node.Selected == 0) continue;
     node.SupportCode = static_cast<std::uint8_t>(index);
     node.Selected = 0;
-    m.Modified = 1;
+    changed = true;
   }
+  if (changed) ModelChanged();
   accept();
 }
 

@@ -16,8 +16,8 @@
 #include "common/realformat.h"
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
-#include "input/dialogparts.h"
 #include "model/globalmodel.h"
 
 namespace vek {

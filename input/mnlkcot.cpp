@@ -8,10 +8,10 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
-#include "input/connectionpictures.h"
-#include "input/inputedits.h"
 #include "model/globalmodel.h"
+#include "model/modelchange.h"
 
 namespace vek {
 
@@ -43,8 +43,8 @@ TfrmLKCot::TfrmLKCot(QWidget* parent) : VekDialog(parent) {
     Images[static_cast<std::size_t>(k)] = image;
   }
 
-  BtnOK = NewDialogButton(this, "BtnOK", "#21:Đồ&ng ý");
-  BtnCancel = NewDialogButton(this, "BtnCancel", "#22:Huỷ bỏ");
+  BtnOK = NewButton(this, "BtnOK", "#21:Đồ&ng ý");
+  BtnCancel = NewButton(this, "BtnCancel", "#22:Huỷ bỏ");
 
   auto* choices = new QVBoxLayout;
   choices->addWidget(Label1);
@@ -91,7 +91,7 @@ void TfrmLKCot::BitBtn1Click() {
     n.RNBT = strength;
     n.Selected = 0;
   }
-  m.Modified = 1;
+  ModelChanged();
   accept();
 }
 

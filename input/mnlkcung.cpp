@@ -6,9 +6,10 @@
 #include <QPushButton>
 
 #include "common/ui/editvalidation.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
-#include "input/inputedits.h"
 #include "model/globalmodel.h"
+#include "model/modelchange.h"
 
 namespace vek {
 
@@ -31,9 +32,9 @@ TfrmLKCung::TfrmLKCung(QWidget* parent) : VekDialog(parent) {
   Edit2 = edits[1];
   Edit3 = edits[2];
 
-  BtnOK = NewDialogButton(this, "BtnOK", "#21:Đồ&ng ý");
-  BtnCancel = NewDialogButton(this, "BtnCancel", "#22:Huỷ bỏ");
-  BtnHelp = NewDialogButton(this, "BtnHelp", "#3:&Trợ giúp");
+  BtnOK = NewButton(this, "BtnOK", "#21:Đồ&ng ý");
+  BtnCancel = NewButton(this, "BtnCancel", "#22:Huỷ bỏ");
+  BtnHelp = NewButton(this, "BtnHelp", "#3:&Trợ giúp");
   LayOutGridAndButtons(this, grid, {BtnOK, BtnCancel, BtnHelp});
 
   connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
@@ -54,12 +55,14 @@ void TfrmLKCung::BtnOKClick() {
   ReadEditFraction(Edit3, factor, ok);
   if (!ok) return;
   TModel& m = Model();
+  bool changed = false;
   for (TGraphLine& bar : m.Bars) {
     if (bar.Selected == 0) continue;
     bar.RigidZones = {start, end, factor};
     bar.Selected = 0;
-    m.Modified = 1;
+    changed = true;
   }
+  if (changed) ModelChanged();
   accept();
 }
 

@@ -10,9 +10,10 @@
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
-#include "input/inputedits.h"
 #include "model/globalmodel.h"
+#include "model/modelchange.h"
 
 namespace vek {
 
@@ -63,10 +64,10 @@ TfrmLKDH::TfrmLKDH(QWidget* parent) : VekDialog(parent) {
     edits_[static_cast<std::size_t>(i)]->hide();
   }
 
-  BitBtThem = NewDialogButton(this, "BitBtThem", "#9:T&hêm");
-  BitBtChen = NewDialogButton(this, "BitBtChen", "#10:&Sửa");
-  BitBtXoa = NewDialogButton(this, "BitBtXoa", "#11:&Xoá");
-  BtnCancel = NewDialogButton(this, "BtnCancel", "#22:Huỷ bỏ");
+  BitBtThem = NewButton(this, "BitBtThem", "#9:T&hêm");
+  BitBtChen = NewButton(this, "BitBtChen", "#10:&Sửa");
+  BitBtXoa = NewButton(this, "BitBtXoa", "#11:&Xoá");
+  BtnCancel = NewButton(this, "BtnCancel", "#22:Huỷ bỏ");
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   for (QPushButton* b : {BitBtThem, BitBtChen, BitBtXoa, BtnCancel}) buttons->addWidget(b);
@@ -111,7 +112,7 @@ void TfrmLKDH::Commit(const std::array<double, 6>& values, bool add) {
       node.Springs.Values[k] = add ? node.Springs.Values[k] + values[k] : values[k];
     node.Selected = 0;
   }
-  m.Modified = 1;
+  ModelChanged();
   accept();
 }
 

@@ -7,10 +7,10 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
-#include "input/connectionpictures.h"
-#include "input/inputedits.h"
 #include "model/globalmodel.h"
+#include "model/modelchange.h"
 
 namespace vek {
 
@@ -33,8 +33,8 @@ TfrmLKThanh::TfrmLKThanh(QWidget* parent) : VekDialog(parent) {
     pictures_->addWidget(Images[k]);
   }
 
-  SpeedButton1 = NewDialogButton(this, "SpeedButton1", "#21:Đồ&ng ý");
-  SpeedButton2 = NewDialogButton(this, "SpeedButton2", "#22:Huỷ bỏ");
+  SpeedButton1 = NewButton(this, "SpeedButton1", "#21:Đồ&ng ý");
+  SpeedButton2 = NewButton(this, "SpeedButton2", "#22:Huỷ bỏ");
 
   auto* left = new QVBoxLayout;
   left->addWidget(Label1);
@@ -87,7 +87,7 @@ void TfrmLKThanh::BitBtn1Click() {
     n.ConnectionType = code_;
     n.Selected = 0;
   }
-  m.Modified = 1;
+  ModelChanged();
   accept();
 }
 

@@ -3,9 +3,10 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
-#include "input/inputedits.h"
 #include "model/globalmodel.h"
+#include "model/modelchange.h"
 
 namespace vek {
 
@@ -18,9 +19,9 @@ TfrmMCThanh::TfrmMCThanh(QWidget* parent) : VekDialog(parent) {
   Edit1->setObjectName("Edit1");
   Edit1->setFixedWidth(70);
   Label1->setBuddy(Edit1);
-  BtnOK = NewDialogButton(this, "BtnOK", "#21:Đồ&ng ý");
-  BtnCancel = NewDialogButton(this, "BtnCancel", "#22:Huỷ bỏ");
-  BtnHelp = NewDialogButton(this, "BtnHelp", "#3:&Trợ giúp");
+  BtnOK = NewButton(this, "BtnOK", "#21:Đồ&ng ý");
+  BtnCancel = NewButton(this, "BtnCancel", "#22:Huỷ bỏ");
+  BtnHelp = NewButton(this, "BtnHelp", "#3:&Trợ giúp");
 
   LayOutOneValue(this, Label1, Edit1, {BtnOK, BtnCancel, BtnHelp});
 
@@ -35,12 +36,14 @@ void TfrmMCThanh::BtnOKClick() {
   Edit1->interpretText();  // a typed number outside 2..22 goes to the nearest bound
   const auto count = static_cast<std::uint8_t>(Edit1->value());
   TModel& m = Model();
+  bool changed = false;
   for (TGraphLine& bar : m.Bars) {
     if (bar.Selected == 0) continue;
     bar.Shape = count;
     bar.Selected = 0;
-    m.Modified = 1;
+    changed = true;
   }
+  if (changed) ModelChanged();
   accept();
 }
 

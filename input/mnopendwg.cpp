@@ -10,6 +10,7 @@
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "common/ui/untranslation.h"
+#include "model/modelchange.h"
 #include "model/modelupkeep.h"
 
 namespace vek {
@@ -196,7 +197,7 @@ bool ImportDrawingLines(QWidget* parent) {
   m.Bars = std::move(dialog.Frame.Bars);
   m.BaseName = dialog.BaseFileName;
   m.DataFileName = dialog.BaseFileName + ".vef";
-  m.Modified = 1;
+  ModelChanged();
   return true;
 }
 

@@ -9,10 +9,11 @@
 #include <QRadioButton>
 
 #include "common/ui/editvalidation.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
-#include "input/inputedits.h"
 #include "model/barreversal.h"
 #include "model/globalmodel.h"
+#include "model/modelchange.h"
 
 namespace vek {
 
@@ -52,9 +53,9 @@ TfrmTrucDP::TfrmTrucDP(QWidget* parent) : VekDialog(parent) {
   Label3 = label("Label3", "Y", Edit3);
   Label4 = label("Label4", "Z", Edit4);
 
-  BtnOK = NewDialogButton(this, "BtnOK", "#21:Đồ&ng ý");
-  BtnCancel = NewDialogButton(this, "BtnCancel", "#22:Huỷ bỏ");
-  BtnHelp = NewDialogButton(this, "BtnHelp", "#3:&Trợ giúp");
+  BtnOK = NewButton(this, "BtnOK", "#21:Đồ&ng ý");
+  BtnCancel = NewButton(this, "BtnCancel", "#22:Huỷ bỏ");
+  BtnHelp = NewButton(this, "BtnHelp", "#3:&Trợ giúp");
 
   auto* grid = new QGridLayout;
   grid->addWidget(RadioButton1, 0, 0);
@@ -87,6 +88,7 @@ void TfrmTrucDP::RadioButton1Click() {
 
 void TfrmTrucDP::BtnOKClick() {
   TModel& m = Model();
+  bool changed = false;
   if (RadioButton1->isChecked()) {
     double beta = 0;
     bool ok = false;
@@ -97,7 +99,7 @@ void TfrmTrucDP::BtnOKClick() {
       bar.LocalAxisCode = 0;
       bar.AxisValues[0] = beta;
       bar.Selected = 0;
-      m.Modified = 1;
+      changed = true;
     }
   } else if (RadioButton2->isChecked()) {
     std::array<double, 3> point{};
@@ -112,16 +114,17 @@ void TfrmTrucDP::BtnOKClick() {
       bar.LocalAxisCode = 1;
       bar.AxisValues = point;
       bar.Selected = 0;
-      m.Modified = 1;
+      changed = true;
     }
   } else {
     for (TGraphLine& bar : m.Bars) {
       if (bar.Selected == 0) continue;
       ReverseBar(bar);
       bar.Selected = 0;
-      m.Modified = 1;
+      changed = true;
     }
   }
+  if (changed) ModelChanged();
   accept();
 }
 

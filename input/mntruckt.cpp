@@ -20,8 +20,9 @@
 #include "common/tcvn3.h"
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
-#include "input/dialogparts.h"
+#include "model/modelchange.h"
 #include "model/modelupkeep.h"
 
 namespace vek {
@@ -228,7 +229,7 @@ bool RunTfrmTrucKT(QWidget* parent) {
   TfrmTrucKT dialog(parent);
   if (dialog.exec() != QDialog::Accepted) return false;
   m.ArchAxes = m.ArchAxesWork;
-  m.Modified = 1;
+  ModelChanged();
   return true;
 }
 

@@ -9,8 +9,9 @@
 #include <QToolButton>
 
 #include "common/ui/editvalidation.h"
-#include "input/dialogparts.h"
+#include "common/ui/formkit.h"
 #include "model/globalmodel.h"
+#include "model/modelchange.h"
 
 namespace vek {
 
@@ -25,19 +26,19 @@ const char* const kDefaultDiameters = "18,20,22,24,27,30,36,42";
 TfrmTSBulong::TfrmTSBulong(QWidget* parent) : ConnectionParamsDialog(parent) {
   setObjectName("frmTSBulong");
   setWindowTitle(QString::fromUtf8("Thông số bu lông"));
-  ComboBox14 = NewGradeCombo("ComboBox14");
-  ComboBox1 = NewCombo("ComboBox1", {"Thường, thô", "Tinh", "Cường độ cao"}, false);
-  ComboBox15 = NewCombo("ComboBox15", {}, false);
+  ComboBox14 = GradeCombo("ComboBox14");
+  ComboBox1 = ChoiceCombo("ComboBox1", {"Thường, thô", "Tinh", "Cường độ cao"}, false);
+  ComboBox15 = ChoiceCombo("ComboBox15", {}, false);
   for (const TBoltClass& c : kBoltClasses) ComboBox15->addItem(c.Name);
-  Edit4 = NewStrengthEdit("Edit4");
-  Edit8 = NewStrengthEdit("Edit8");
-  Edit3 = NewStrengthEdit("Edit3");
-  ComboBox8 = NewCombo("ComboBox8",
+  Edit4 = StrengthEdit("Edit4");
+  Edit8 = StrengthEdit("Edit8");
+  Edit3 = StrengthEdit("Edit3");
+  ComboBox8 = ChoiceCombo("ComboBox8",
                        {"1.02", "1.06", "1.12", "1.17", "1.20", "1.25", "1.30", "1.35", "1.50", "1.70"},
                        true);
-  ComboBox4 = NewCombo("ComboBox4", {"0.85", "0.90", "1.00"}, true);
-  ComboBox7 = NewCombo("ComboBox7", {"0.25", "0.35", "0.42", "0.50", "0.58"}, true);
-  ComboBox6 = NewCombo("ComboBox6", {"16", "18", "20", "22", "24", "27", "30", "36", "42", "48"},
+  ComboBox4 = ChoiceCombo("ComboBox4", {"0.85", "0.90", "1.00"}, true);
+  ComboBox7 = ChoiceCombo("ComboBox7", {"0.25", "0.35", "0.42", "0.50", "0.58"}, true);
+  ComboBox6 = ChoiceCombo("ComboBox6", {"16", "18", "20", "22", "24", "27", "30", "36", "42", "48"},
                        false);
   ComboBox6->setMinimumWidth(60);
   SpeedButton3 = new QToolButton(this);
@@ -47,8 +48,8 @@ TfrmTSBulong::TfrmTSBulong(QWidget* parent) : ConnectionParamsDialog(parent) {
   Edit5 = new QLineEdit(this);
   Edit5->setObjectName("Edit5");
   Edit5->setMinimumWidth(200);
-  SpeedButton1 = NewButton("SpeedButton1", "Đồ&ng ý");
-  SpeedButton2 = NewButton("SpeedButton2", "&Huỷ bỏ");
+  SpeedButton1 = NewButton(this, "SpeedButton1", "Đồ&ng ý");
+  SpeedButton2 = NewButton(this, "SpeedButton2", "&Huỷ bỏ");
 
   auto* grid = new QGridLayout;
   AddChoice(GridRow(grid, 0, 0, "Label1", "Mác thép", ComboBox14), ComboBox14);
@@ -60,7 +61,7 @@ TfrmTSBulong::TfrmTSBulong(QWidget* parent) : ConnectionParamsDialog(parent) {
   GridRow(grid, 0, 3, "Label6", "Hệ số tin cậy", ComboBox8);
   GridRow(grid, 1, 3, "Label7", "Hệ số ĐKLV", ComboBox4);
   GridRow(grid, 2, 3, "Label9", "Hệ số ma sát", ComboBox7);
-  grid->addWidget(NewLabel("Label10", "Đường kính"), 3, 3);
+  grid->addWidget(NewLabel(this, "Label10", "Đường kính"), 3, 3);
   auto* diameters = new QHBoxLayout;
   diameters->addWidget(ComboBox6);
   diameters->addWidget(SpeedButton3);
@@ -146,7 +147,7 @@ void TfrmTSBulong::BitBtn1Click() {
   w.Diameters = Edit5->text().toStdString();
   TModel& m = Model();
   m.SlBuLong = w;
-  m.Modified = 1;
+  ModelChanged();
   accept();
 }
 

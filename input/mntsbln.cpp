@@ -8,8 +8,10 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "common/ui/formkit.h"
 #include "common/ui/editvalidation.h"
 #include "model/globalmodel.h"
+#include "model/modelchange.h"
 
 namespace vek {
 
@@ -21,10 +23,10 @@ const char* const kDefaultDiameters = "24,36,42,48,64,72,90,100";
 TfrmTSBLNeo::TfrmTSBLNeo(QWidget* parent) : ConnectionParamsDialog(parent) {
   setObjectName("frmTSBLNeo");
   setWindowTitle(QString::fromUtf8("Thông số bu lông neo"));
-  ComboBox18 = NewGradeCombo("ComboBox18");
-  ComboBox17 = NewCombo("ComboBox17", {"0.80", "0.90", "0.95", "1.05", "1.00", "1.10"}, true);
-  Edit12 = NewStrengthEdit("Edit12");
-  ComboBox3 = NewCombo("ComboBox3",
+  ComboBox18 = GradeCombo("ComboBox18");
+  ComboBox17 = ChoiceCombo("ComboBox17", {"0.80", "0.90", "0.95", "1.05", "1.00", "1.10"}, true);
+  Edit12 = StrengthEdit("Edit12");
+  ComboBox3 = ChoiceCombo("ComboBox3",
                        {"20", "22", "24", "27", "30", "36", "42", "48", "56", "64", "72", "80", "90",
                         "100"},
                        false);
@@ -36,14 +38,14 @@ TfrmTSBLNeo::TfrmTSBLNeo(QWidget* parent) : ConnectionParamsDialog(parent) {
   Edit2 = new QLineEdit(this);
   Edit2->setObjectName("Edit2");
   Edit2->setMinimumWidth(200);
-  SpeedButton1 = NewButton("SpeedButton1", "Đồ&ng ý");
-  SpeedButton2 = NewButton("SpeedButton2", "&Huỷ bỏ");
+  SpeedButton1 = NewButton(this, "SpeedButton1", "Đồ&ng ý");
+  SpeedButton2 = NewButton(this, "SpeedButton2", "&Huỷ bỏ");
 
   auto* grid = new QGridLayout;
   AddChoice(GridRow(grid, 0, 0, "Label1", "Mác thép", ComboBox18), ComboBox18);
   GridRow(grid, 1, 0, "Label2", "Hệ số ĐKLV", ComboBox17);
   GridRow(grid, 2, 0, "Label3", "Cường độ chịu kéo", Edit12);
-  grid->addWidget(NewLabel("Label4", "Đường kính "), 3, 0);
+  grid->addWidget(NewLabel(this, "Label4", "Đường kính "), 3, 0);
   auto* diameters = new QHBoxLayout;
   diameters->addWidget(ComboBox3);
   diameters->addWidget(SpeedButton5);
@@ -88,7 +90,7 @@ void TfrmTSBLNeo::BitBtn1Click() {
   w.Diameters = Edit2->text().toStdString();
   TModel& m = Model();
   m.SlBuLongNeo = w;
-  m.Modified = 1;
+  ModelChanged();
   accept();
 }
 

@@ -9,9 +9,10 @@
 
 #include "common/messagesink.h"
 #include "common/ui/editvalidation.h"
-#include "input/dialogparts.h"
+#include "common/ui/formkit.h"
 #include "input/steelgrades.h"
 #include "model/globalmodel.h"
+#include "model/modelchange.h"
 
 namespace vek {
 
@@ -24,22 +25,22 @@ constexpr double kDefaultWeldHeight = 8;
 TfrmTSHan::TfrmTSHan(QWidget* parent) : ConnectionParamsDialog(parent) {
   setObjectName("frmTSHan");
   setWindowTitle(QString::fromUtf8("Thông số đường hàn"));
-  ComboBox2 = NewGradeCombo("ComboBox2");
-  ComboBox9 = NewCombo("ComboBox9", {}, false);
+  ComboBox2 = GradeCombo("ComboBox2");
+  ComboBox9 = ChoiceCombo("ComboBox9", {}, false);
   for (const TElectrode& e : kElectrodes) ComboBox9->addItem(QString::fromUtf8(e.Name));
-  ComboBox10 = NewCombo("ComboBox10", {"Thông thường", "Vật lý"}, false);
-  Edit6 = NewStrengthEdit("Edit6");
-  Edit7 = NewStrengthEdit("Edit7");
-  Edit9 = NewStrengthEdit("Edit9");
-  Edit10 = NewStrengthEdit("Edit10");
-  Edit11 = NewStrengthEdit("Edit11");
-  Edit1 = NewStrengthEdit("Edit1");
-  ComboBox11 = NewCombo("ComboBox11", {"0.80", "0.90", "0.95", "1.05", "1.00", "1.10"}, true);
-  ComboBox12 = NewCombo("ComboBox12", {"0.7", "0.8", "0.9", "1.1"}, true);
-  ComboBox13 = NewCombo("ComboBox13", {"1", "1.05", "1.1", "1.15"}, true);
-  ComboBox1 = NewCombo("ComboBox1", {"Tay", "Bán tự động", "Tự động"}, false);
-  BtnOK = NewButton("BtnOK", "Đồ&ng ý");
-  BtnCancel = NewButton("BtnCancel", "&Huỷ bỏ");
+  ComboBox10 = ChoiceCombo("ComboBox10", {"Thông thường", "Vật lý"}, false);
+  Edit6 = StrengthEdit("Edit6");
+  Edit7 = StrengthEdit("Edit7");
+  Edit9 = StrengthEdit("Edit9");
+  Edit10 = StrengthEdit("Edit10");
+  Edit11 = StrengthEdit("Edit11");
+  Edit1 = StrengthEdit("Edit1");
+  ComboBox11 = ChoiceCombo("ComboBox11", {"0.80", "0.90", "0.95", "1.05", "1.00", "1.10"}, true);
+  ComboBox12 = ChoiceCombo("ComboBox12", {"0.7", "0.8", "0.9", "1.1"}, true);
+  ComboBox13 = ChoiceCombo("ComboBox13", {"1", "1.05", "1.1", "1.15"}, true);
+  ComboBox1 = ChoiceCombo("ComboBox1", {"Tay", "Bán tự động", "Tự động"}, false);
+  BtnOK = NewButton(this, "BtnOK", "Đồ&ng ý");
+  BtnCancel = NewButton(this, "BtnCancel", "&Huỷ bỏ");
 
   auto* grid = new QGridLayout;
   AddChoice(GridRow(grid, 0, 0, "Label1", "Mác thép", ComboBox2), ComboBox2);
@@ -129,7 +130,7 @@ void TfrmTSHan::BitBtn1Click() {
   w.PPHAN = static_cast<std::uint8_t>(std::max(0, ComboBox1->currentIndex()));
   TModel& m = Model();
   m.SlHan = w;
-  m.Modified = 1;
+  ModelChanged();
   accept();
 }
 

@@ -5,9 +5,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
-#include "input/dialogparts.h"
-#include "input/inputedits.h"
 #include "input/templatepictures.h"
 
 namespace vek {
@@ -33,8 +32,8 @@ TfrmTVKC::TfrmTVKC(QWidget* parent) : VekDialog(parent) {
   setWindowTitle(QString::fromUtf8("#16800:Thư viện kết cấu"));
   BtnTV1 = PictureButton(this, "BtnTV1", FrameTemplate::Gable);
   BtnTV2 = PictureButton(this, "BtnTV2", FrameTemplate::SideSpans);
-  BtnCancel = NewDialogButton(this, "BtnCancel", "#22:Huỷ bỏ");
-  BtnHelp = NewDialogButton(this, "BtnHelp", "#3:&Trợ giúp");
+  BtnCancel = NewButton(this, "BtnCancel", "#22:Huỷ bỏ");
+  BtnHelp = NewButton(this, "BtnHelp", "#3:&Trợ giúp");
 
   auto* pictures = new QHBoxLayout;
   pictures->addWidget(BtnTV1);

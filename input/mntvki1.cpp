@@ -8,8 +8,8 @@
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
-#include "input/inputedits.h"
 #include "model/globalmodel.h"
 
 namespace vek {
@@ -22,20 +22,20 @@ TfrmTVKI1::TfrmTVKI1(QWidget* parent) : TemplateForm(parent) {
   setObjectName("frmTVKI1");
   setWindowTitle(QString::fromUtf8("#17000:Thư viện khung phẳng"));
   const SideSpanFrame& kept = KeptSideSpanFrame();
-  Label8 = NewLabel("Label8", "#17001:Số nhịp");
-  Edit7 = NewEdit("Edit7", 1, 1);
-  Label4 = NewLabel("Label4", "#17002:Khoảng cách  L");
-  Edit1 = NewEdit("Edit1", kept.L, 12);
-  Label5 = NewLabel("Label5", "#17003:Khoảng cách  L1");
-  Edit2 = NewEdit("Edit2", kept.L1, 6);
-  Label6 = NewLabel("Label6", "#17004:Chiều cao  A");
-  Edit3 = NewEdit("Edit3", kept.A, 6);
-  Label3 = NewLabel("Label3", "#17005:Chiều cao  B");
-  Edit4 = NewEdit("Edit4", kept.B, 7);
-  Label7 = NewLabel("Label7", "#17006:Chiều cao  C");
-  Edit5 = NewEdit("Edit5", kept.C, 9);
-  Label1 = NewLabel("Label1", "#17007:Chiều cao  D");
-  Edit6 = NewEdit("Edit6", kept.D, 10);
+  Label8 = NewLabel(this, "Label8", "#17001:Số nhịp");
+  Edit7 = DimensionEdit("Edit7", 1, 1);
+  Label4 = NewLabel(this, "Label4", "#17002:Khoảng cách  L");
+  Edit1 = DimensionEdit("Edit1", kept.L, 12);
+  Label5 = NewLabel(this, "Label5", "#17003:Khoảng cách  L1");
+  Edit2 = DimensionEdit("Edit2", kept.L1, 6);
+  Label6 = NewLabel(this, "Label6", "#17004:Chiều cao  A");
+  Edit3 = DimensionEdit("Edit3", kept.A, 6);
+  Label3 = NewLabel(this, "Label3", "#17005:Chiều cao  B");
+  Edit4 = DimensionEdit("Edit4", kept.B, 7);
+  Label7 = NewLabel(this, "Label7", "#17006:Chiều cao  C");
+  Edit5 = DimensionEdit("Edit5", kept.C, 9);
+  Label1 = NewLabel(this, "Label1", "#17007:Chiều cao  D");
+  Edit6 = DimensionEdit("Edit6", kept.D, 10);
   Ck_DoDoc = NewSlopeBox("Ck_DoDoc");
   LayOut(FrameTemplate::SideSpans,
          {{Label8, Edit7}, {Label4, Edit1}, {Label5, Edit2}, {Label6, Edit3}, {Label3, Edit4},

@@ -8,8 +8,8 @@
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
-#include "input/inputedits.h"
 #include "model/globalmodel.h"
 
 namespace vek {
@@ -22,14 +22,14 @@ TfrmTVKI2::TfrmTVKI2(QWidget* parent) : TemplateForm(parent) {
   setObjectName("frmTVKI2");
   setWindowTitle(QString::fromUtf8("#17200:Thư viện khung phẳng"));
   const GableFrame& kept = KeptGableFrame();
-  Label4 = NewLabel("Label4", "#17201:Số nhịp");
-  Edit4 = NewEdit("Edit4", 1, 1);
-  Label1 = NewLabel("Label1", "#17202:Khoảng cách  L");
-  Edit1 = NewEdit("Edit1", kept.L, 18);
-  Label2 = NewLabel("Label2", "#17203:Chiều cao  A");
-  Edit2 = NewEdit("Edit2", kept.A, 8);
-  Label3 = NewLabel("Label3", "#17204:Chiều cao  B");
-  Edit3 = NewEdit("Edit3", kept.B, 10);
+  Label4 = NewLabel(this, "Label4", "#17201:Số nhịp");
+  Edit4 = DimensionEdit("Edit4", 1, 1);
+  Label1 = NewLabel(this, "Label1", "#17202:Khoảng cách  L");
+  Edit1 = DimensionEdit("Edit1", kept.L, 18);
+  Label2 = NewLabel(this, "Label2", "#17203:Chiều cao  A");
+  Edit2 = DimensionEdit("Edit2", kept.A, 8);
+  Label3 = NewLabel(this, "Label3", "#17204:Chiều cao  B");
+  Edit3 = DimensionEdit("Edit3", kept.B, 10);
   CK_DoDocMai = NewSlopeBox("CK_DoDocMai");
   LayOut(FrameTemplate::Gable, {{Label4, Edit4}, {Label1, Edit1}, {Label2, Edit2}, {Label3, Edit3}},
          CK_DoDocMai);

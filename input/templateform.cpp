@@ -9,9 +9,8 @@
 #include <QVBoxLayout>
 
 #include "common/globalstate.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
-#include "input/dialogparts.h"
-#include "input/inputedits.h"
 
 namespace vek {
 
@@ -39,18 +38,14 @@ TemplateForm::TemplateForm(QWidget* parent) : VekDialog(parent) {
   Image1->setObjectName("Image1");
   Image1->setFrameShape(QFrame::Panel);
   Image1->setFrameShadow(QFrame::Sunken);
-  BtnOK = NewDialogButton(this, "BtnOK", "#21:Đồ&ng ý");
-  BtnCancel = NewDialogButton(this, "BtnCancel", "#22:Huỷ bỏ");
+  BtnOK = NewButton(this, "BtnOK", "#21:Đồ&ng ý");
+  BtnCancel = NewButton(this, "BtnCancel", "#22:Huỷ bỏ");
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
   SetFrameButtons(BtnOK, BtnCancel);
 }
 
-QLabel* TemplateForm::NewLabel(const char* name, const char* text) {
-  return FormParts(this).Label(name, text);
-}
-
-QLineEdit* TemplateForm::NewEdit(const char* name, double kept, double fallback) {
-  return FormParts(this).Edit(name, 80, RealQ(kept > 0 ? kept : fallback).toUtf8().constData());
+QLineEdit* TemplateForm::DimensionEdit(const char* name, double kept, double fallback) {
+  return NewEdit(this, name, RealQ(kept > 0 ? kept : fallback).toUtf8().constData(), 80);
 }
 
 QCheckBox* TemplateForm::NewSlopeBox(const char* name) {
@@ -61,7 +56,7 @@ void TemplateForm::LayOut(FrameTemplate kind,
                           std::initializer_list<std::pair<QLabel*, QWidget*>> rows,
                           QCheckBox* slope) {
   Image1->setPixmap(FrameTemplatePicture(kind, kPictureWidth, kPictureHeight, true));
-  QGridLayout* grid = LabelledRows(rows);
+  QGridLayout* grid = LabelledRows(std::vector<LabelledRow>(rows.begin(), rows.end()));
   const int row = grid->rowCount();
   grid->addWidget(slope, row, 0, 1, 2);
   grid->setRowStretch(row + 1, 1);

@@ -32,9 +32,8 @@ class TemplateForm : public VekDialog {
  protected:
   explicit TemplateForm(QWidget* parent);
 
-  QLabel* NewLabel(const char* name, const char* text);
   // A dimension edit showing the kept value, or the default when the kept value is not above 0.
-  QLineEdit* NewEdit(const char* name, double kept, double fallback);
+  QLineEdit* DimensionEdit(const char* name, double kept, double fallback);
   QCheckBox* NewSlopeBox(const char* name);
   // Lays the form out: the picture of `kind`, the rows (label, edit) and the slope box.
   void LayOut(FrameTemplate kind, std::initializer_list<std::pair<QLabel*, QWidget*>> rows,

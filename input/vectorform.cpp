@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "common/ui/editvalidation.h"
-#include "input/dialogparts.h"
-#include "input/inputedits.h"
+#include "common/ui/formkit.h"
 
 namespace vek {
 
@@ -30,7 +29,7 @@ VectorForm::VectorForm(QWidget* parent, const char* x, const char* y, const char
 }
 
 void VectorForm::LayOut(std::initializer_list<std::pair<QLabel*, QWidget*>> before) {
-  std::vector<std::pair<QLabel*, QWidget*>> rows(before);
+  std::vector<LabelledRow> rows(before.begin(), before.end());
   rows.insert(rows.end(), {{Label1, Edit1}, {Label2, Edit2}, {Label3, Edit3}});
   LayOutRows(this, rows, {BtnOK, BtnCancel, BtnHelp});
   connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });

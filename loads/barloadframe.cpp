@@ -7,8 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
-#include "loads/loadwidgets.h"
+#include "loads/caselists.h"
+#include "model/modelchange.h"
 
 namespace vek {
 
@@ -71,7 +73,7 @@ void BarLoadDialog::Act(BarLoadAction action) {
       DistanceEdit(outcome.FailedDistance)->setFocus(Qt::OtherFocusReason);
     return;
   }
-  Model().Modified = 1;
+  ModelChanged();
   accept();
 }
 

@@ -15,10 +15,11 @@
 #include "common/realformat.h"
 #include "common/texts.h"
 #include "common/thuvien.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "loads/craneloads.h"
-#include "loads/loadwidgets.h"
 #include "model/kindsandgrades.h"
+#include "model/modelchange.h"
 
 namespace vek {
 
@@ -297,7 +298,7 @@ void TFrmDnCauTruc::BtnOKClick() {
   // selection where it was.
   CommitCranes(m, cranes, origins);
   if (picked > 0) m.SelectedCrane = static_cast<std::uint8_t>(picked);
-  m.Modified = 1;
+  ModelChanged();
   accept();
 }
 

@@ -16,11 +16,13 @@
 #include "common/realformat.h"
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
+#include "loads/caselists.h"
 #include "loads/craneloads.h"
-#include "loads/loadwidgets.h"
 #include "model/cranereactions.h"
 #include "model/kindsandgrades.h"
+#include "model/modelchange.h"
 #include "model/modelerrors.h"
 
 namespace vek {
@@ -29,12 +31,6 @@ namespace {
 
 constexpr std::array<const char*, 6> kActionTexts = {
     "Dmax-Dmin==>", "Dmax-Dmin<== ", "LucHamT1==>", "LucHamT1<==", "LucHamT2==>", "LucHamT2<=="};
-
-QCheckBox* NewCheck(QWidget* parent, const char* name, const char* text) {
-  auto* c = new QCheckBox(QString::fromUtf8(text), parent);
-  c->setObjectName(name);
-  return c;
-}
 
 // A line of the case list: nine blanks and the number for a case without a name, else three
 // blanks, the name and a crane bar other than 0 right after it.
@@ -234,7 +230,7 @@ void TFrmTuDongTruyenTaiCauTruc::BitBtChenClick() {
   } catch (const ModelError& e) {
     ShowMessageBox(e.what());
   }
-  m.Modified = 1;
+  ModelChanged();
   accept();
 }
 
@@ -258,7 +254,7 @@ void TFrmTuDongTruyenTaiCauTruc::BitBtXoaClick() {
       m.Bars[b].Selected = 0;
     }
   }
-  m.Modified = 1;
+  ModelChanged();
   accept();
 }
 

@@ -6,6 +6,7 @@
 
 #include "common/texts.h"
 #include "model/kindsandgrades.h"
+#include "model/modelchange.h"
 #include "model/modelerrors.h"
 
 namespace vek {
@@ -161,7 +162,7 @@ void LoadCaseSession::Commit(TModel& m, int current) const {
     def.CraneBar = entry.CraneBar;
   }
   m.CurrentLoadCase = std::clamp(current, 0, m.LoadCaseCount);
-  m.Modified = 1;
+  ModelChanged(m);
 }
 
 std::string LoadCaseListLine(int n, const TLoadCase& c) {

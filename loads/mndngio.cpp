@@ -13,9 +13,10 @@
 #include "common/realformat.h"
 #include "common/thuvien.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
-#include "loads/loadwidgets.h"
 #include "model/globalmodel.h"
+#include "model/modelchange.h"
 
 namespace vek {
 
@@ -107,7 +108,7 @@ void TfrmDNGio::BtnOKClick() {
                kSubZones[static_cast<std::size_t>(ComboBox2->currentIndex())];
   m.TerrainType = static_cast<std::int16_t>(ComboBox3->currentIndex() + 1);
   m.WindCsn = factor;
-  m.Modified = 1;
+  ModelChanged();
   accept();
 }
 

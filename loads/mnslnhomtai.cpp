@@ -16,8 +16,9 @@
 #include "common/realformat.h"
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
-#include "loads/loadwidgets.h"
+#include "loads/caselists.h"
 #include "model/globalmodel.h"
 
 namespace vek {

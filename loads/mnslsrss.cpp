@@ -13,8 +13,9 @@
 #include "common/realformat.h"
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
-#include "loads/loadwidgets.h"
+#include "loads/caselists.h"
 
 namespace vek {
 

@@ -12,8 +12,9 @@
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
-#include "loads/loadwidgets.h"
+#include "loads/caselists.h"
 #include "model/kindsandgrades.h"
 
 namespace vek {

@@ -7,7 +7,7 @@
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
-#include "loads/loadwidgets.h"
+#include "common/ui/formkit.h"
 
 namespace vek {
 

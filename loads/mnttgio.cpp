@@ -10,7 +10,7 @@
 #include "common/realformat.h"
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
-#include "loads/loadwidgets.h"
+#include "common/ui/formkit.h"
 
 namespace vek {
 

@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "loads/loadwidgets.h"
+#include "common/ui/formkit.h"
 #include "loads/mntttt.h"
 
 namespace vek {

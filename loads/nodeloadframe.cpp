@@ -11,8 +11,10 @@
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/formkit.h"
 #include "loads/barloads.h"
-#include "loads/loadwidgets.h"
+#include "loads/caselists.h"
+#include "model/modelchange.h"
 
 namespace vek {
 
@@ -99,7 +101,7 @@ void NodeValueDialog::Act(NodeValueAction action) {
     ApplyNodeLoads(chosen_, action, values);
   else
     ApplyNodeDisplacements(chosen_, action, values);
-  Model().Modified = 1;
+  ModelChanged();
   accept();
 }
 

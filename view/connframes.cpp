@@ -17,8 +17,8 @@
 #include "common/connresults.h"
 #include "common/messagesink.h"
 #include "common/ui/editvalidation.h"
-#include "input/connectionpictures.h"
 #include "common/ui/enablecontrols.h"
+#include "common/ui/formkit.h"
 
 namespace vek {
 namespace {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "common/pickgeometry.h"
+#include "view/pickgeometry.h"
 #include "model/globalmodel.h"
 #include "view/graph3d.h"
 

@@ -143,7 +143,7 @@ void TGraph3D::SetViewPercentage(int value) {
 void TGraph3D::SetUseColors(bool on) {
   if (on == useColors_) return;
   useColors_ = on;
-  Redraw();
+  update();
 }
 
 // ---- Projection ---------------------------------------------------------------------------

@@ -24,9 +24,10 @@
 #include <QImage>
 #include <QWidget>
 
-#include "common/pickgeometry.h"
+#include "view/pickgeometry.h"
 #include "common/ui/printout.h"
 #include "model/globalmodel.h"
+#include "model/modelchange.h"
 
 class QPainter;
 
@@ -62,7 +63,7 @@ QColor ColorOfNumber(std::uint32_t number);
 // connection or a column base of the clicked node (connection results shown), the crane runway
 // beam or the forces of the clicked bar (force diagram), its design results, the displacements or
 // reactions of the clicked node, the information of the clicked bar. The modules that own the
-// dialogs install them; a dialog that is not installed is not opened.
+// dialogs run them as commands of the shell, named by DetailDialogCommand.
 enum class TDetailDialog : std::uint8_t {
   MemberConnection,
   ColumnBase,
@@ -73,7 +74,7 @@ enum class TDetailDialog : std::uint8_t {
   NodeReactions,
   BarInformation,
 };
-void SetDetailDialog(TDetailDialog which, std::function<void()> open);
+const char* DetailDialogCommand(TDetailDialog which);
 
 class TGraph3D : public QWidget {
   Q_OBJECT
@@ -303,7 +304,7 @@ class TGraph3D : public QWidget {
   // The index of the first bar visible in the active view whose projection (x, y) hits.
   std::optional<std::size_t> BarHitAt(int x, int y) const;
   void CancelPendingBar();
-  void EndBarPick();
+  void EndBarPick(ModelChange change = ModelChange::View);
   void SelectBarsOnRelease(int x, int y, bool click);
   void SelectStationsOnRelease(int x, int y, bool click);
   void ZoomWindowRelease(int x, int y);

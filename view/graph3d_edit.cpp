@@ -8,6 +8,7 @@
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "common/ui/appshell.h"
+#include "model/modelchange.h"
 #include "model/modelerrors.h"
 #include "model/modelupkeep.h"
 #include "view/drawhelpers.h"
@@ -142,13 +143,13 @@ void TGraph3D::DrawBandOverlay(QPainter& p) {
 
 // ---- Adding a bar ---------------------------------------------------------------------------
 
-void TGraph3D::EndBarPick() {
+void TGraph3D::EndBarPick(ModelChange change) {
   TModel& m = Model();
   m.Display.PickPending = 0;
   m.Display.MouseStage = 0;
   ViewState().FirstPickMadeNode = false;
   bandShown_ = false;
-  Shell().Redraw();
+  ModelChanged(change);
 }
 
 void TGraph3D::CancelPendingBar() {
@@ -213,11 +214,11 @@ void TGraph3D::FinishAddBar() {
   if (exists) {
     --m.LastBarNumber;
     ShowMessageBox(GetText(kTextBarExists));
-  } else {
-    m.Bars.push_back(std::move(bar));
-    m.Modified = 1;
+    EndBarPick();
+    return;
   }
-  EndBarPick();
+  m.Bars.push_back(std::move(bar));
+  EndBarPick(ModelChange::Edit);
 }
 
 // ---- Measuring a distance -------------------------------------------------------------------
@@ -254,7 +255,7 @@ void TGraph3D::FinishDimension() {
   vs.DimPickCount = 0;
   m.Display.MouseStage = 0;
   bandShown_ = false;
-  Shell().Redraw();
+  ModelChanged(ModelChange::View);
 }
 
 }  // namespace vek

@@ -13,7 +13,6 @@
 #include "common/globalstate.h"
 #include "common/texts.h"
 #include "common/ui/appshell.h"
-#include "input/mnnhappt.h"
 #include "model/modelupkeep.h"
 #include "view/drawhelpers.h"
 #include "view/graph3d.h"
@@ -39,19 +38,7 @@ constexpr double kPickTolerance = 10.0;
 constexpr int kDragThreshold = 5;
 constexpr int kNodeQueryTolerance = 5;
 
-constexpr std::size_t kDetailDialogCount = 8;
-
-std::array<std::function<void()>, kDetailDialogCount>& DetailDialogs() {
-  static std::array<std::function<void()>, kDetailDialogCount> dialogs;
-  return dialogs;
-}
-void ResetDetailDialogs() { DetailDialogs() = {}; }
-[[maybe_unused]] const bool kDetailDialogsReset = RegisterStateReset(&ResetDetailDialogs);
-
-void OpenDetailDialog(TDetailDialog which) {
-  const auto& open = DetailDialogs()[static_cast<std::size_t>(which)];
-  if (open) open();
-}
+void OpenDetailDialog(TDetailDialog which) { Shell().RunCommand(DetailDialogCommand(which)); }
 
 bool IsSelectMode(TMouseControl mode) {
   return mode == mcSelectFra || mode == mcSelectPoi || mode == mcSelectShe ||
@@ -62,8 +49,12 @@ int RoundToInt(double v) { return drawhelpers::ClampRound(v); }
 
 }  // namespace
 
-void SetDetailDialog(TDetailDialog which, std::function<void()> open) {
-  DetailDialogs()[static_cast<std::size_t>(which)] = std::move(open);
+const char* DetailDialogCommand(TDetailDialog which) {
+  static constexpr const char* kNames[] = {
+      "DetailMemberConnection", "DetailColumnBase",        "DetailCraneBeam",
+      "DetailBarForces",        "DetailDesignResults",     "DetailNodeDisplacements",
+      "DetailNodeReactions",    "DetailBarInformation"};
+  return kNames[static_cast<std::size_t>(which)];
 }
 
 void RecordSelection(std::uint8_t kind) {
@@ -155,7 +146,7 @@ bool TGraph3D::TakePoint(int x, int y) {
     counter = 0;
     m.Display.MouseStage = 0;
     bandShown_ = false;
-    Shell().Redraw();
+    ModelChanged(ModelChange::View);
   }
   return true;
 }
@@ -201,11 +192,11 @@ void TGraph3D::WMRButtonDown(int, int) {
   TViewState& vs = ViewState();
   if (vs.WindPickPending) {
     vs.WindPickPending = 0;
-    Shell().MnTTGioClick();
+    Shell().RunCommand("MnTTGio");
   }
   if (mouseControl_ == mcAddFra && m.Display.PickPending == 1) {
     double dx = 0, dy = 0, dz = 0;
-    if (!RunTfrmNhapPT(this, dx, dy, dz)) {
+    if (!Shell().AskRelativePoint(dx, dy, dz)) {
       CancelPendingBar();
       return;
     }
@@ -221,7 +212,7 @@ void TGraph3D::WMRButtonDown(int, int) {
     vs.DimPickCount = 0;
     m.Display.MouseStage = 0;
     bandShown_ = false;
-    Shell().Redraw();
+    ModelChanged(ModelChange::View);
   }
 }
 
@@ -331,7 +322,6 @@ void TGraph3D::SelectBarsOnRelease(int x, int y, bool click) {
   TModel& m = Model();
   if (click) {
     if (const auto i = BarHitAt(x, y)) m.Bars[*i].Selected = m.Bars[*i].Selected ? 0 : 1;
-    Shell().Redraw();
     m.Display.MouseStage = 0;
     return;
   }
@@ -349,7 +339,6 @@ void TGraph3D::SelectBarsOnRelease(int x, int y, bool click) {
                  : IsSegmentInRect(l, t, x, y, p.X, p.Y, q.X, q.Y))
       b.Selected = 1;
   }
-  Shell().Redraw();
 }
 
 void TGraph3D::SelectStationsOnRelease(int x, int y, bool click) {
@@ -382,7 +371,6 @@ void TGraph3D::SelectStationsOnRelease(int x, int y, bool click) {
                    : IsSegmentInRect(l, tp, x, y, p.X, p.Y, q.X, q.Y))
         b.SectionPointFlags[h] = 1;
     }
-    Shell().Redraw();
     if (click) m.Display.MouseStage = 0;
   }
 }
@@ -393,9 +381,10 @@ void TGraph3D::WMLButtonUp(int x, int y) {
   const bool click = std::abs(static_cast<long long>(x) - lastMousePos_.X) < kDragThreshold &&
                      std::abs(static_cast<long long>(y) - lastMousePos_.Y) < kDragThreshold;
   const std::uint8_t view = ActiveViewNumber();
+  // One report per release: the views and the tool window follow the new selection.
   auto recordSelection = [](std::uint8_t kind) {
-    Shell().KiemtraTool97();
     RecordSelection(kind);
+    ModelChanged(ModelChange::Selection);
   };
   switch (mouseControl_) {
     case mcMove:
@@ -427,7 +416,6 @@ void TGraph3D::WMLButtonUp(int x, int y) {
             break;
           }
         }
-        Shell().Redraw();
         m.Display.MouseStage = 0;
       } else {
         for (TGraphPoint& n : m.Nodes) {
@@ -435,7 +423,6 @@ void TGraph3D::WMLButtonUp(int x, int y) {
           const ScreenPoint p = ProjectNode(n);
           if (IsPointInRect(lastMousePos_.X, lastMousePos_.Y, x, y, p.X, p.Y)) n.Selected = 1;
         }
-        Shell().Redraw();
       }
       recordSelection(1);
       break;
@@ -461,13 +448,12 @@ void TGraph3D::WMLButtonUp(int x, int y) {
         }
       }
       if (click) m.Display.MouseStage = 0;
-      Shell().Redraw();
       recordSelection(2);
       break;
     case mcSelectTD:
       SelectBarsOnRelease(x, y, click);
-      recordSelection(2);
       SelectStationsOnRelease(x, y, click);
+      recordSelection(2);
       break;
     default:
       break;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/pickgeometry.h"
+#include "view/pickgeometry.h"
 #include "common/realformat.h"
 #include "common/vekini.h"
 #include "model/modelerrors.h"

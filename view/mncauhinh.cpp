@@ -13,9 +13,9 @@
 #include "common/texts.h"
 #include "common/ui/colorbutton.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "common/vekini.h"
-#include "input/inputedits.h"
 
 namespace vek {
 namespace {
@@ -50,7 +50,7 @@ TfrmCauhinh::TfrmCauhinh(QWidget* parent) : VekDialog(parent) {
     colourGrid->addWidget(ColorButton[i], static_cast<int>(i), 0);
     colourGrid->addWidget(ColorLabel[i], static_cast<int>(i), 1);
   }
-  BtnMauMacDinh = NewDialogButton(colours, "BtnMauMacDinh", "#3808:&Màu mặc định");
+  BtnMauMacDinh = NewButton(colours, "BtnMauMacDinh", "#3808:&Màu mặc định");
   colourGrid->addWidget(BtnMauMacDinh, 7, 0, 1, 2);
 
   const char* editTexts[6] = {"#3809:Tỷ lệ nội lực",   "#3810:Tỷ lệ chuyển vị",
@@ -79,12 +79,12 @@ TfrmCauhinh::TfrmCauhinh(QWidget* parent) : VekDialog(parent) {
   LabelInAn->setBuddy(EditInAn);
   scaleGrid->addWidget(LabelInAn, 6, 0);
   scaleGrid->addWidget(EditInAn, 6, 1);
-  BtnTyLeMacDinh = NewDialogButton(scales, "BtnTyLeMacDinh", "#3816:&Tỷ lệ mặc định");
+  BtnTyLeMacDinh = NewButton(scales, "BtnTyLeMacDinh", "#3816:&Tỷ lệ mặc định");
   scaleGrid->addWidget(BtnTyLeMacDinh, 7, 0, 1, 2);
 
-  BtnOK = NewDialogButton(this, "BtnOK", "#21:Đồ&ng ý");
-  BtnCancel = NewDialogButton(this, "BtnCancel", "#22:Huỷ bỏ");
-  BtnHelp = NewDialogButton(this, "BtnHelp", "#3:&Trợ giúp");
+  BtnOK = NewButton(this, "BtnOK", "#21:Đồ&ng ý");
+  BtnCancel = NewButton(this, "BtnCancel", "#22:Huỷ bỏ");
+  BtnHelp = NewButton(this, "BtnHelp", "#3:&Trợ giúp");
   auto* grid = new QGridLayout;
   grid->addWidget(colours, 0, 0);
   grid->addWidget(scales, 0, 1);

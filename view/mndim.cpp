@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
-#include "input/inputedits.h"
 
 namespace vek {
 
@@ -17,9 +17,9 @@ TfrmDim::TfrmDim(QWidget* parent) : VekDialog(parent) {
   RadioButton1->setChecked(true);
   RadioButton2 = new QRadioButton(QString::fromUtf8("#6002:Xoá các khoảng cách"), this);
   RadioButton2->setObjectName("RadioButton2");
-  BtnOK = NewDialogButton(this, "BtnOK", "#21:Đồ&ng ý");
-  BtnCancel = NewDialogButton(this, "BtnCancel", "#22:Huỷ bỏ");
-  BtnHelp = NewDialogButton(this, "BtnHelp", "#3:&Trợ giúp");
+  BtnOK = NewButton(this, "BtnOK", "#21:Đồ&ng ý");
+  BtnCancel = NewButton(this, "BtnCancel", "#22:Huỷ bỏ");
+  BtnHelp = NewButton(this, "BtnHelp", "#3:&Trợ giúp");
   auto* grid = new QGridLayout;
   grid->addWidget(RadioButton1, 0, 0);
   grid->addWidget(RadioButton2, 1, 0);

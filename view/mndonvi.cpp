@@ -12,8 +12,8 @@
 #include <QRadioButton>
 
 #include "common/ui/appshell.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
-#include "input/inputedits.h"
 #include "model/globalmodel.h"
 
 namespace vek {
@@ -67,9 +67,9 @@ TfrmDonvi::TfrmDonvi(QWidget* parent) : VekDialog(parent) {
   Label1->setObjectName("Label1");
   Label1->setBuddy(Edit1);
 
-  BtnOK = NewDialogButton(this, "BtnOK", "#21:Đồ&ng ý");
-  BtnCancel = NewDialogButton(this, "BtnCancel", "#22:Huỷ bỏ");
-  BtnHelp = NewDialogButton(this, "BtnHelp", "#3:&Trợ giúp");
+  BtnOK = NewButton(this, "BtnOK", "#21:Đồ&ng ý");
+  BtnCancel = NewButton(this, "BtnCancel", "#22:Huỷ bỏ");
+  BtnHelp = NewButton(this, "BtnHelp", "#3:&Trợ giúp");
 
   auto* grid = new QGridLayout;
   grid->addWidget(RadioGroup1, 0, 0, 1, 2);

@@ -11,8 +11,8 @@
 
 #include "common/globalstate.h"
 #include "common/ui/colorbutton.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
-#include "input/inputedits.h"
 
 namespace vek {
 namespace {
@@ -81,7 +81,7 @@ TfrmNetVe::TfrmNetVe(QWidget* parent) : VekDialog(parent) {
   Label1 = Label(this, "Label1", "#10401:Tên lớp");
   ComboBox1 = Box(this, "ComboBox1", {"Continuous", "Hidden", "Center"});
   Label2 = Label(this, "Label2", "#10402:Loại nét");
-  BtnSua = NewDialogButton(this, "BtnSua", "#10:&Sửa");
+  BtnSua = NewButton(this, "BtnSua", "#10:&Sửa");
   Label3 = Label(this, "Label3", "#10401:Tên lớp");
   Label4 = Label(this, "Label4", "#10402:Loại nét");
   Label5 = Label(this, "Label5", "#10406:Màu");
@@ -111,9 +111,9 @@ TfrmNetVe::TfrmNetVe(QWidget* parent) : VekDialog(parent) {
   Label8 = Label(this, "Label8", "#10405:Chiều cao chữ");
   ComboBox4 = Box(this, "ComboBox4", {"2.0", "2.5", "3.0"});
 
-  BtnOK = NewDialogButton(this, "BtnOK", "#21:Đồ&ng ý");
-  BtnCancel = NewDialogButton(this, "BtnCancel", "#22:Huỷ bỏ");
-  BtnHelp = NewDialogButton(this, "BtnHelp", "#3:&Trợ giúp");
+  BtnOK = NewButton(this, "BtnOK", "#21:Đồ&ng ý");
+  BtnCancel = NewButton(this, "BtnCancel", "#22:Huỷ bỏ");
+  BtnHelp = NewButton(this, "BtnHelp", "#3:&Trợ giúp");
 
   auto* grid = new QGridLayout;
   grid->addWidget(Label1, 0, 0);

@@ -8,8 +8,8 @@
 #include <QPushButton>
 
 #include "common/companion.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
-#include "input/inputedits.h"
 #include "model/globalmodel.h"
 
 namespace vek {
@@ -69,9 +69,9 @@ TfrmThamSo::TfrmThamSo(QWidget* parent) : VekDialog(parent) {
     CheckBox[static_cast<std::size_t>(i)] = box;
     grid->addWidget(box, i % 11, i / 11);
   }
-  SpeedButton1 = NewDialogButton(this, "SpeedButton1", "#21:Đồ&ng ý");
-  SpeedButton2 = NewDialogButton(this, "SpeedButton2", "#22:Huỷ bỏ");
-  BtnHelp = NewDialogButton(this, "BtnHelp", "#3:&Trợ giúp");
+  SpeedButton1 = NewButton(this, "SpeedButton1", "#21:Đồ&ng ý");
+  SpeedButton2 = NewButton(this, "SpeedButton2", "#22:Huỷ bỏ");
+  BtnHelp = NewButton(this, "BtnHelp", "#3:&Trợ giúp");
   LayOutGridAndButtons(this, grid, {SpeedButton1, SpeedButton2, BtnHelp});
   connect(SpeedButton1, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
   connect(SpeedButton2, &QPushButton::clicked, this, &QDialog::reject);

@@ -4,7 +4,7 @@
 
 #include "common/ui/editvalidation.h"
 #include "common/ui/mnpatai.h"
-#include "common/pickgeometry.h"
+#include "view/pickgeometry.h"
 #include "model/modelupkeep.h"
 
 namespace vek {

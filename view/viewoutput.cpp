@@ -18,7 +18,7 @@
 #include "common/ui/symbols.h"
 #include "common/ui/untranslation.h"
 #include "common/vekini.h"
-#include "common/viewdxf.h"
+#include "view/viewdxf.h"
 #include "view/drawhelpers.h"
 #include "view/graph3d.h"
 #include "view/viewstate.h"

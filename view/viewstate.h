@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "common/pickgeometry.h"
+#include "view/pickgeometry.h"
 #include "model/globalmodel.h"
 #include "common/connresults.h"
 

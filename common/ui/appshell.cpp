@@ -1,6 +1,7 @@
 #include "common/ui/appshell.h"
 
 #include "common/globalstate.h"
+#include "common/ui/formkit.h"
 
 namespace vek {
 namespace {
@@ -22,6 +23,10 @@ void ResetAppShell() { gShell = nullptr; }
 [[maybe_unused]] const bool kShellReset = RegisterStateReset(&ResetAppShell);
 
 }  // namespace
+
+bool AppShell::AskRelativePoint(double& dx, double& dy, double& dz) {
+  return RunTfrmNhapPT(nullptr, dx, dy, dz);
+}
 
 void InstallAppShell(AppShell* shell) { gShell = shell; }
 

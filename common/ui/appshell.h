@@ -1,12 +1,16 @@
 // The main window as the rest of the program reaches it: its status area (status text, progress
-// bar, units panel) and the operations every command calls after a change (repaint the views,
-// refresh the editing tool window, set the views' mouse mode). The main window installs itself;
-// tests install a recording shell; without one every call does nothing.
+// bar, units panel), the views' mouse mode, the save command and the commands of its bars by
+// name. Repainting the views and refreshing the editing tool window after a change belong to the
+// main window's change listener (model/modelchange.h), which calls them here. The main window
+// installs itself; tests install a recording shell; without one every call does nothing (and the
+// relative-coordinate dialog opens on its own).
 #pragma once
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+class QWidget;
 
 namespace vek {
 
@@ -26,10 +30,24 @@ class AppShell {
   // The mouse mode (a value of the view control's mouse modes, 0 none) of the open views.
   virtual void SetMouseMode(std::uint8_t mode) = 0;
   // What the views ask of the main window: the mouse entered view `view`; the caption of the
-  // first view window; the wind-load dialog that waited for a right click in a view.
+  // first view window.
   virtual void Active(std::uint8_t /*view*/) {}
   virtual void SetFirstViewCaption(const std::string& /*caption*/) {}
-  virtual void MnTTGioClick() {}
+  // Saves the model as the save command of the bars does. False: the shell has no save command
+  // (the caller saves a named model itself).
+  virtual bool SaveModel() { return false; }
+  // Runs the command named `name` (the object name of its item, or a command of the views such
+  // as a detail dialog); false when the shell has no such command.
+  virtual bool RunCommand(const std::string& /*name*/) { return false; }
+  // The relative-coordinate dialog of the bar tool; true with the three offsets after OK.
+  virtual bool AskRelativePoint(double& dx, double& dy, double& dz);
+  // What the commands of the bars ask of the window: the parent of their dialogs, the enabled and
+  // checked state of an item (by object name), and the offer to save a modified model before it
+  // is replaced (false: a save that failed, the command ends).
+  virtual QWidget* Window() { return nullptr; }
+  virtual void SetCommandEnabled(const char* /*name*/, bool /*on*/) {}
+  virtual void SetCommandChecked(const char* /*name*/, bool /*on*/) {}
+  virtual bool OfferSave() { return true; }
 };
 
 // Installs the shell (not owned); nullptr returns to the one that does nothing.
@@ -55,6 +73,14 @@ class RecordingShell : public AppShell {
   void Redraw() override { ++redraws; }
   void KiemtraTool97() override { ++toolRefreshes; }
   void SetMouseMode(std::uint8_t mode) override { mouseModes.push_back(mode); }
+  bool SaveModel() override {
+    ++saves;
+    return true;
+  }
+  bool RunCommand(const std::string& name) override {
+    commands.push_back(name);
+    return true;
+  }
 
   std::vector<std::string> statusTexts;
   std::vector<int> progress;
@@ -62,6 +88,8 @@ class RecordingShell : public AppShell {
   int redraws = 0;
   int toolRefreshes = 0;
   std::vector<std::uint8_t> mouseModes;
+  int saves = 0;
+  std::vector<std::string> commands;
 
  private:
   AppShell* previous_;

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/diagnostics.h"
+
 namespace sapsolver {
 namespace {
 
@@ -56,6 +58,7 @@ void ParallelFor(std::size_t count, std::size_t grain,
     for (std::size_t t = 1; t < threads; ++t) pool.emplace_back([&] { WorkerThread(run); });
   } catch (...) {
     // No more threads: the ones there and this one do the work.
+    vek::LogCaughtException("starting a worker thread of the parallel loop");
   }
   run();
   for (std::thread& t : pool) t.join();
@@ -133,6 +136,7 @@ void OrderedPieces(std::size_t count, const std::function<void(std::size_t, std:
     for (std::size_t t = 0; t < threads; ++t) pool.emplace_back([&] { WorkerThread(work); });
   } catch (...) {
     // Fewer threads do the work; none: this one alone.
+    vek::LogCaughtException("starting a worker thread of the ordered pieces");
   }
   if (pool.empty()) {
     PiecesInOrder(count, make, consume);

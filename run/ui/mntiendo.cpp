@@ -7,34 +7,20 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "common/globalstate.h"
+#include "common/ui/appshell.h"
 #include "model/globalmodel.h"
+#include "model/modelchange.h"
 #include "model/modelfile.h"
 #include "platform/vdraw/ui/vdrawview.h"
 #include "run/drawingtarget.h"
 
 namespace vek {
-namespace {
-std::function<void()>& SaveCommand() {
-  static std::function<void()> save;
-  return save;
-}
-
-void ResetRunSaveCommand() { SaveCommand() = nullptr; }
-[[maybe_unused]] const bool kSaveCommandReset = RegisterStateReset(&ResetRunSaveCommand);
-}  // namespace
-
-void SetRunSaveCommand(std::function<void()> save) { SaveCommand() = std::move(save); }
-
 void ExecuteRunSaveCommand() {
-  if (SaveCommand()) {
-    SaveCommand()();
-    return;
-  }
-  TModel& m = Model();
+  if (Shell().SaveModel()) return;
+  const TModel& m = Model();
   if (m.DataFileName.empty()) return;
   WriteVekinSys(m.DataFileName);
-  if (WriteModelFile(m.DataFileName)) m.Modified = 0;
+  if (WriteModelFile(m.DataFileName)) ModelSaved();
 }
 
 TfrmTiendo::TfrmTiendo(QWidget* parent, RunHooks hooks) : VekDialog(parent) {

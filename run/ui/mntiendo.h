@@ -18,10 +18,9 @@ namespace vdraw {
 class VdrawView;
 }
 
-// The save command the run's windows execute (the main window's save: "vekin.sys" and the model
-// file, or a name asked for a model that has none). The default saves a model that has a file
-// name and leaves one without a name unsaved; the main window installs its own.
-void SetRunSaveCommand(std::function<void()> save);
+// The save command the run's windows execute: the shell's (the main window's save: "vekin.sys"
+// and the model file, or a name asked for a model that has none); without one a model that has a
+// file name is saved and one without a name is left unsaved.
 void ExecuteRunSaveCommand();
 
 class TfrmTiendo : public VekDialog, private RunLogSink {

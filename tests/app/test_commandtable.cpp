@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/ui/frmedittext.h"
+#include "input/inputcommands.h"
 #include "input/mnbient.h"
 #include "input/mnchangetietdien.h"
 #include "input/mnchiapt.h"
@@ -42,6 +43,7 @@
 #include "input/mntvkc.h"
 #include "loads/frm_dncautruc.h"
 #include "loads/frm_tudongtruyentaicautruc.h"
+#include "loads/loadcommands.h"
 #include "loads/mncvnut.h"
 #include "loads/mndngio.h"
 #include "loads/mnslnhomtai.h"
@@ -277,7 +279,7 @@ TEST_F(CommandBars, EachDialogCommandOpensItsDialogAndCancelKeepsTheModel) {
 
 TEST_F(CommandBars, TheLoadGroupItemOpensItsDialogAndItsOkChecksIt) {
   TMainForm& f = OpenPortal();
-  f.MnTohopClick();
+  MnTohopClick();
   QAction* groups = f.Item("MnNhomTHT");
   ASSERT_TRUE(groups->isVisible());
   ASSERT_TRUE(groups->isEnabled());
@@ -319,7 +321,7 @@ TEST_F(CommandBars, LoadsSubmenuFollowsSelectionCaseCranesAndWind) {
     if (!s.cranes) m.Cranes.clear();
     else if (m.Cranes.empty()) m.Cranes.push_back(TCauTruc{});
     m.WindZone = s.windZone;
-    f.MnTaitrongClick();
+    MnTaitrongClick();
     EXPECT_EQ(f.Item("MnTTNut")->isEnabled(), s.nodeLoads);
     EXPECT_EQ(f.Item("MnTTThanh")->isEnabled(), s.barLoads);
     EXPECT_EQ(f.Item("MnTTGio")->isEnabled(), s.wind);
@@ -331,21 +333,21 @@ TEST_F(CommandBars, LoadsSubmenuFollowsSelectionCaseCranesAndWind) {
   m = opened;
   for (auto& n : m.Nodes) n.Selected = 0;
   for (auto& b : m.Bars) b.Selected = 0;
-  f.MnSodoClick();
-  f.MnDKBienClick();
-  f.MnPTdacbietClick();
+  MnSodoClick();
+  MnDKBienClick();
+  MnPTdacbietClick();
   EXPECT_FALSE(f.Item("MnCopyThanh")->isEnabled());
   EXPECT_FALSE(f.Item("MnMoveNut")->isEnabled());
   EXPECT_FALSE(f.Item("MnBienNutC")->isEnabled());
   EXPECT_FALSE(f.Item("MnThanhDamCauTruc")->isEnabled());
   m.Bars.front().Selected = 1;
-  f.MnSodoClick();
-  f.MnPTdacbietClick();
+  MnSodoClick();
+  MnPTdacbietClick();
   EXPECT_TRUE(f.Item("MnCopyThanh")->isEnabled());
   EXPECT_FALSE(f.Item("MnMoveNut")->isEnabled());
   EXPECT_TRUE(f.Item("MnThanhDamCauTruc")->isEnabled());
   m.LoadCaseCount = 0;
-  f.MnTohopClick();
+  MnTohopClick();
   EXPECT_FALSE(f.Item("MnTenTHT")->isEnabled());
   EXPECT_FALSE(f.Item("MnNhomTHT")->isEnabled());
   // The lock disables the editing menus, so that their keys do nothing either.
@@ -356,7 +358,7 @@ TEST_F(CommandBars, LoadsSubmenuFollowsSelectionCaseCranesAndWind) {
 }
 
 TEST_F(CommandBars, DirectCommandsOnTheSelectedBars) {
-  TMainForm& f = Start();
+  Start();
   using testsupport::AddBar;
   using testsupport::AddNode;
   TModel& m = Model();
@@ -366,7 +368,7 @@ TEST_F(CommandBars, DirectCommandsOnTheSelectedBars) {
   AddNode(4, 4, 0, 6);
   AddBar(1, 1, 2).Selected = 1;  // from X 12 to X 0
   AddBar(2, 3, 4).Selected = 1;  // equal X
-  f.MnThanhDamCauTrucClick();
+  MnThanhDamCauTrucClick();
   EXPECT_EQ(m.Bars[0].StartNode, 2);
   EXPECT_EQ(m.Bars[0].EndNode, 1);
   EXPECT_EQ(m.Bars[1].StartNode, 3);
@@ -379,7 +381,7 @@ TEST_F(CommandBars, DirectCommandsOnTheSelectedBars) {
   m.Bars[1].Shape = 7;
   m.Bars[1].RigidZones = {0.2, 0.3, 0.5};
   m.Bars[1].Selected = 1;
-  f.MnXoaThanhDBClick();
+  MnXoaThanhDBClick();
   EXPECT_EQ(m.Bars[1].StartCode, "111111");
   EXPECT_EQ(m.Bars[1].EndCode, "111111");
   EXPECT_EQ(m.Bars[1].Shape, 2);
@@ -387,7 +389,7 @@ TEST_F(CommandBars, DirectCommandsOnTheSelectedBars) {
 }
 
 TEST_F(CommandBars, MergingNeedsTwoCollinearBars) {
-  TMainForm& f = Start();
+  Start();
   using testsupport::AddBar;
   using testsupport::AddNode;
   TModel& m = Model();
@@ -396,10 +398,10 @@ TEST_F(CommandBars, MergingNeedsTwoCollinearBars) {
   AddNode(3, 6, 0, 0);
   AddBar(1, 1, 2).Selected = 1;
   AddBar(2, 2, 3);
-  f.MnGopPTClick();
+  MnGopPTClick();
   EXPECT_EQ(m.Bars.size(), 2u);
   m.Bars[1].Selected = 1;
-  f.MnGopPTClick();
+  MnGopPTClick();
   ASSERT_EQ(m.Bars.size(), 1u);
   EXPECT_EQ(m.Bars[0].StartNode, 1);
   EXPECT_EQ(m.Bars[0].EndNode, 3);
@@ -411,11 +413,11 @@ TEST_F(CommandBars, SwitchingTheProblemAsksBeforeDroppingDefinitions) {
   // Each way the definitions of the kind left behind go, after the question that names them.
   struct Switch {
     std::uint8_t designBefore;
-    void (TMainForm::*command)();
+    void (*command)();
     const char* item;
     int question;
-  } switches[] = {{1, &TMainForm::MnBaiToanKTraClick, "MnBaiToanKTra", 1297},
-                  {0, &TMainForm::MnBaiToanTKeClick, "MnBaiToanTKe", 1296}};
+  } switches[] = {{1, &MnBaiToanKTraClick, "MnBaiToanKTra", 1297},
+                  {0, &MnBaiToanTKeClick, "MnBaiToanTKe", 1296}};
   for (const Switch& s : switches) {
     SCOPED_TRACE(s.item);
     m.IsDesignProblem = s.designBefore;
@@ -427,13 +429,13 @@ TEST_F(CommandBars, SwitchingTheProblemAsksBeforeDroppingDefinitions) {
     m.Modified = 0;
     sink->questions.clear();
     sink->answers = {false};
-    (f.*s.command)();
+    s.command();
     EXPECT_EQ(sink->questions, std::vector<std::string>{GetText(s.question)});
     EXPECT_EQ(m.IsDesignProblem, s.designBefore);
     EXPECT_EQ(defs(), 1u);
     EXPECT_EQ(m.Modified, 0);
     sink->answers = {true};
-    (f.*s.command)();
+    s.command();
     EXPECT_EQ(m.IsDesignProblem, 1 - s.designBefore);
     EXPECT_EQ(defs(), 0u);
     EXPECT_EQ(m.Modified, 1);

@@ -20,6 +20,7 @@
 #include "common/tcvn3.h"
 #include "common/ui/dtopen.h"
 #include "common/ui/frmedittext.h"
+#include "input/framelayout.h"
 #include "model/modelfile.h"
 #include "model/modelupkeep.h"
 #include "view/graph3d.h"

@@ -273,14 +273,13 @@ TEST_F(Results, LeavingTheResultsAndUnlockingLeaveTheModelUnmodified) {
 // Esc (or Cancel) in the load names and factors, the load groups or the user combinations leaves
 // the model unmodified.
 TEST_F(Results, CancelledCombinationDialogsLeaveTheModelUnmodified) {
-  for (void (TMainForm::*command)() :
-       {&TMainForm::MnTenTHTClick, &TMainForm::MnNhomTHTClick, &TMainForm::MnNhapTHTClick}) {
+  for (const char* command : {"MnTenTHT", "MnNhomTHT", "MnNhapTHT"}) {
     Model().Modified = 0;
     OnNextModal([](QDialog* d) {
       QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
       QApplication::sendEvent(d, &esc);
     });
-    ((*form).*command)();
+    form->RunCommand(command);
     EXPECT_EQ(Model().Modified, 0);
   }
 }

@@ -80,10 +80,9 @@ TEST_F(SettingsCommands, NewAndTheLibraryAskToSaveAModifiedModelAndCancelKeepsIt
   });
   closer.start(5);
   struct Case {
-    void (TMainForm::*command)();
+    const char* command;
     std::type_index dialog;
-  } cases[] = {{&TMainForm::BtNewClick, typeid(TfrmDonvi)},
-               {&TMainForm::MnThuvienKCClick, typeid(TfrmTVKC)}};
+  } cases[] = {{"BtNew", typeid(TfrmDonvi)}, {"MnThuvienKC", typeid(TfrmTVKC)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dialog.name());
     Model().Modified = 0;
@@ -95,7 +94,7 @@ TEST_F(SettingsCommands, NewAndTheLibraryAskToSaveAModifiedModelAndCancelKeepsIt
     // No: the command's dialog comes; its Cancel keeps the model.
     sink->answers = {false};
     dialogs.clear();
-    (form.get()->*c.command)();
+    form->RunCommand(c.command);
     ASSERT_EQ(sink->questions.size(), 1u);
     EXPECT_EQ(sink->questions[0], GetText(1216));
     EXPECT_EQ(dialogs, std::vector<std::type_index>{c.dialog});
@@ -105,7 +104,7 @@ TEST_F(SettingsCommands, NewAndTheLibraryAskToSaveAModifiedModelAndCancelKeepsIt
     Model().DataFileName = (dir / "missing" / "x.vef").string();
     sink->answers = {true};
     dialogs.clear();
-    (form.get()->*c.command)();
+    form->RunCommand(c.command);
     EXPECT_EQ(sink->questions.size(), 2u);
     EXPECT_TRUE(dialogs.empty());
     EXPECT_EQ(Model().Nodes.size(), nodes);

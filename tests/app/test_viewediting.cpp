@@ -9,7 +9,7 @@
 #include <QToolButton>
 
 #include "apptest.h"
-#include "input/mnnhappt.h"
+#include "common/ui/formkit.h"
 #include "model/modelupkeep.h"
 #include "view/graph3d.h"
 

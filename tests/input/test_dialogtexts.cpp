@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "common/texts.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "input/mnbient.h"
 #include "input/mnchangetietdien.h"
@@ -16,7 +17,6 @@
 #include "input/mnlkcung.h"
 #include "input/mnlkdh.h"
 #include "input/mnmcthanh.h"
-#include "input/mnnhappt.h"
 #include "input/mntrucdp.h"
 
 namespace vek {

@@ -6,9 +6,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "common/ui/formkit.h"
 #include "common/ui/vekdialog.h"
 #include "guitest.h"
-#include "input/inputedits.h"
 #include "input/mnchangetietdien.h"
 #include "input/mnmcthanh.h"
 #include "inputtest.h"

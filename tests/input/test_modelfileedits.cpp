@@ -10,7 +10,8 @@
 
 #include "common/messagesink.h"
 #include "common/tcvn3.h"
-#include "input/inputedits.h"
+#include "common/ui/formkit.h"
+#include "input/barkindcommands.h"
 #include "input/mnbient.h"
 #include "input/mnchangetietdien.h"
 #include "input/mncsngam.h"
@@ -19,7 +20,6 @@
 #include "input/mnlkdh.h"
 #include "input/mnmcthanh.h"
 #include "input/mntrucdp.h"
-#include "input/barkindcommands.h"
 #include "inputtest.h"
 #include "model/modelfile.h"
 #include "tests/support/bytes.h"

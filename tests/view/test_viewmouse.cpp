@@ -18,8 +18,9 @@
 #include "common/texts.h"
 #include "common/ui/appshell.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/formkit.h"
 #include "guitest.h"
-#include "input/mnnhappt.h"
+#include "model/modelchange.h"
 #include "model/modelupkeep.h"
 #include "tests/support/modelbuilders.h"
 #include "view/graph3d.h"
@@ -36,8 +37,13 @@ class CaptionShell : public RecordingShell {
  public:
   void SetFirstViewCaption(const std::string& caption) override { captions.push_back(caption); }
   void Active(std::uint8_t view) override { activeViews.push_back(view); }
+  bool RunCommand(const std::string& name) override {
+    if (onCommand) onCommand(name);
+    return RecordingShell::RunCommand(name);
+  }
   std::vector<std::string> captions;
   std::vector<std::uint8_t> activeViews;
+  std::function<void(const std::string&)> onCommand;
 };
 
 void AddGridPoint(double x, double y, double z) {
@@ -51,6 +57,11 @@ class ViewMouseTest : public ::testing::Test {
   void SetUp() override {
     LoadLanguageTable(kTableVietnamese);
     Program().ActiveView = 1;
+    // As the main window listens: every change repaints the views and refreshes the tool window.
+    SetModelChangeListener([this](ModelChange) {
+      shell.Redraw();
+      shell.KiemtraTool97();
+    });
   }
   void TearDown() override { view.reset(); }
 
@@ -616,11 +627,13 @@ TEST_F(ViewMouseTest, DoubleClickOpensTheDetailOfWhatIsShown) {
   AddNode(2, 0, 0, 10);
   AddBar(7, 1, 2);
   std::vector<TDetailDialog> opened;
-  for (TDetailDialog d : {TDetailDialog::MemberConnection, TDetailDialog::ColumnBase,
-                          TDetailDialog::BarForces, TDetailDialog::CraneBeam,
-                          TDetailDialog::DesignResults, TDetailDialog::NodeDisplacements,
-                          TDetailDialog::NodeReactions, TDetailDialog::BarInformation})
-    SetDetailDialog(d, [&opened, d] { opened.push_back(d); });
+  shell.onCommand = [&opened](const std::string& name) {
+    for (TDetailDialog d : {TDetailDialog::MemberConnection, TDetailDialog::ColumnBase,
+                            TDetailDialog::BarForces, TDetailDialog::CraneBeam,
+                            TDetailDialog::DesignResults, TDetailDialog::NodeDisplacements,
+                            TDetailDialog::NodeReactions, TDetailDialog::BarInformation})
+      if (name == DetailDialogCommand(d)) opened.push_back(d);
+  };
   View(mcSelectPoi);
   // A select mode without results: nothing.
   view->WMLButtonDblClk(50, 300);

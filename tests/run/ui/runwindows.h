@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 
 #include "common/messagesink.h"
 #include "common/texts.h"
+#include "common/ui/appshell.h"
 #include "model/cranebeamcall.h"
 #include "model/cranereactions.h"
 #include "model/globalmodel.h"
@@ -21,15 +23,28 @@
 
 namespace vek::runtest {
 
+// The shell of the run windows: it counts the save commands.
+class SaveCounter : public RecordingShell {
+ public:
+  explicit SaveCounter(int& saves) : counted_(saves) {}
+  bool SaveModel() override {
+    ++counted_;
+    return true;
+  }
+
+ private:
+  int& counted_;
+};
+
 class RunWindows : public testing::Test {
  protected:
   void SetUp() override {
     previous_ = SetCraneBeamSizing(&ComputeCraneBeams);
     LoadLanguageTable(kTableEnglish);
-    SetRunSaveCommand([this] { ++saves; });
+    shell_ = std::make_unique<SaveCounter>(saves);
   }
   void TearDown() override {
-    SetRunSaveCommand(nullptr);
+    shell_.reset();
     SetCraneBeamSizing(previous_);
   }
   std::string Open(const RunFolders& f) {
@@ -47,6 +62,7 @@ class RunWindows : public testing::Test {
   RecordingMessageSink messages;
   int saves = 0;
   CraneBeamSizing previous_ = nullptr;
+  std::unique_ptr<SaveCounter> shell_;
 };
 
 }  // namespace vek::runtest

@@ -1,4 +1,4 @@
-#include "common/viewdxf.h"
+#include "view/viewdxf.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/dxfreader.h"
-#include "common/viewdxf.h"
+#include "view/viewdxf.h"
 
 namespace vek {
 namespace {

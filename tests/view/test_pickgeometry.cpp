@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <vector>
 
-#include "common/pickgeometry.h"
+#include "view/pickgeometry.h"
 #include "common/ui/symbols.h"
 
 namespace vek {

@@ -1,4 +1,4 @@
-#include "input/connectionpictures.h"
+#include "common/ui/formkit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +12,6 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "input/dialogparts.h"
 
 namespace vek {
 

@@ -1,4 +1,4 @@
-#include "common/pickgeometry.h"
+#include "view/pickgeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,292 @@
+#include "common/ui/formkit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QFontMetricsF>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "common/realformat.h"
+#include "common/ui/untranslation.h"
+
+namespace vek {
+
+QLabel* NewLabel(QWidget* parent, const char* name, const char* text) {
+  auto* w = new QLabel(QString::fromUtf8(text), parent);
+  w->setObjectName(name);
+  return w;
+}
+
+QLineEdit* NewEdit(QWidget* parent, const char* name, const char* text, int width) {
+  auto* w = new QLineEdit(QString::fromUtf8(text), parent);
+  w->setObjectName(name);
+  if (width > 0) w->setFixedWidth(width);
+  SelectAllOnClick(w);
+  return w;
+}
+
+QPushButton* NewButton(QWidget* parent, const char* name, const char* text) {
+  auto* w = new QPushButton(QString::fromUtf8(text), parent);
+  w->setObjectName(name);
+  w->setMinimumSize(80, 25);
+  return w;
+}
+
+QRadioButton* NewRadio(QWidget* parent, const char* name, const char* text) {
+  auto* w = new QRadioButton(QString::fromUtf8(text), parent);
+  w->setObjectName(name);
+  return w;
+}
+
+QCheckBox* NewCheck(QWidget* parent, const char* name, const char* text) {
+  auto* w = new QCheckBox(QString::fromUtf8(text), parent);
+  w->setObjectName(name);
+  return w;
+}
+
+QListWidget* NewList(QWidget* parent, const char* name) {
+  auto* w = new QListWidget(parent);
+  w->setObjectName(name);
+  return w;
+}
+
+QComboBox* NewCombo(QWidget* parent, const char* name) {
+  auto* w = new QComboBox(parent);
+  w->setObjectName(name);
+  return w;
+}
+
+QGridLayout* LabelledRows(const std::vector<LabelledRow>& rows) {
+  auto* grid = new QGridLayout;
+  int row = 0;
+  for (const auto& [label, field] : rows) {
+    if (auto* l = qobject_cast<QLabel*>(label)) l->setBuddy(field);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(field, row, 1);
+    ++row;
+  }
+  grid->setColumnStretch(1, 1);
+  return grid;
+}
+
+namespace {
+
+// The digits of a typed whole number (an optional sign, then digits only); false for other text.
+bool IsWholeNumberText(const QString& t) {
+  if (t.isEmpty()) return false;
+  int i = (t[0] == '-' || t[0] == '+') ? 1 : 0;
+  if (i == t.size()) return false;
+  for (; i < t.size(); ++i)
+    if (!t[i].isDigit()) return false;
+  return true;
+}
+
+}  // namespace
+
+void LayOutOneValue(QDialog* dialog, QLabel* label, QWidget* edit,
+                    std::initializer_list<QPushButton*> buttons) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(label);
+  row->addStretch();
+  row->addWidget(edit);
+  auto* buttonRow = new QHBoxLayout;
+  for (QPushButton* b : buttons) buttonRow->addWidget(b);
+  auto* layout = new QVBoxLayout(dialog);
+  layout->addLayout(row);
+  layout->addSpacing(6);
+  layout->addLayout(buttonRow);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+bool ReadEditValues(void (*read)(QLineEdit*, double&, bool&),
+                    std::initializer_list<std::pair<QLineEdit*, double*>> edits) {
+  for (const auto& [edit, value] : edits) {
+    bool ok = false;
+    read(edit, *value, ok);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+void AddLabelledEdits(QWidget* form, QGridLayout* grid, std::initializer_list<const char*> texts,
+                      int editWidth, QLabel** labels, QLineEdit** edits) {
+  int i = 0;
+  for (const char* text : texts) {
+    const QByteArray label = QStringLiteral("Label%1").arg(i + 1).toLatin1();
+    const QByteArray edit = QStringLiteral("Edit%1").arg(i + 1).toLatin1();
+    labels[i] = NewLabel(form, label.constData(), text);
+    edits[i] = NewEdit(form, edit.constData(), "", editWidth);
+    labels[i]->setBuddy(edits[i]);
+    grid->addWidget(labels[i], i, 0);
+    grid->addWidget(edits[i], i, 1);
+    ++i;
+  }
+}
+
+void LayOutGridAndButtons(QDialog* dialog, QGridLayout* grid,
+                          std::initializer_list<QPushButton*> buttons) {
+  auto* buttonRow = new QHBoxLayout;
+  buttonRow->addStretch();
+  for (QPushButton* b : buttons) buttonRow->addWidget(b);
+  auto* layout = new QVBoxLayout(dialog);
+  layout->addLayout(grid);
+  layout->addSpacing(6);
+  layout->addLayout(buttonRow);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void LayOutRows(QDialog* dialog, const std::vector<LabelledRow>& rows,
+                std::initializer_list<QPushButton*> buttons) {
+  LayOutGridAndButtons(dialog, LabelledRows(rows), buttons);
+}
+
+BoundedSpinBox::BoundedSpinBox(int min, int max, int value, QWidget* parent) : QSpinBox(parent) {
+  setRange(min, max);
+  setValue(value);
+  setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+}
+
+QValidator::State BoundedSpinBox::validate(QString& text, int& pos) const {
+  const QString t = text.trimmed();
+  if (t.isEmpty() || t == "-" || t == "+") return QValidator::Intermediate;
+  if (!IsWholeNumberText(t)) return QValidator::Invalid;
+  bool ok = false;
+  const qlonglong v = t.toLongLong(&ok);
+  return ok && v >= minimum() && v <= maximum() ? QValidator::Acceptable
+                                                : QValidator::Intermediate;
+}
+
+void BoundedSpinBox::fixup(QString& text) const {
+  const QString t = text.trimmed();
+  if (!IsWholeNumberText(t)) {
+    text = QString::number(value());
+    return;
+  }
+  bool ok = false;
+  qlonglong v = t.toLongLong(&ok);
+  // Too many digits for a number: the bound on its side.
+  if (!ok) v = t.startsWith('-') ? minimum() : maximum();
+  text = QString::number(std::clamp<qlonglong>(v, minimum(), maximum()));
+}
+
+QString NameText(const QString& typed) {
+  QString out;
+  for (QChar c : typed)
+    if (!c.isSpace()) out += c;
+  return out.toUpper();
+}
+
+void MakeNameEdit(QLineEdit* edit) {
+  QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+    const QString clean = NameText(text);
+    if (clean == text) return;
+    const int cursor = static_cast<int>(NameText(text.left(edit->cursorPosition())).size());
+    edit->setText(clean);
+    edit->setCursorPosition(cursor);
+  });
+}
+
+void SetControlEnabled(QWidget* control, bool enabled) {
+  control->setEnabled(enabled);
+  QPalette pal = control->palette();
+  const QColor base =
+      enabled ? QApplication::palette().color(QPalette::Active, QPalette::Base) : QColor(230, 230, 230);
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    pal.setColor(group, QPalette::Base, base);
+  control->setPalette(pal);
+}
+
+QString RealQ(double x) { return QString::fromStdString(FormatRealTrimmed(x)); }
+
+std::string EditText(const QLineEdit* edit) { return edit->text().toStdString(); }
+
+void PlaceColumnHeadings(QWidget* headings, const QListWidget* list,
+                         std::initializer_list<std::pair<QLabel*, int>> columns) {
+  const double character = QFontMetricsF(list->font()).horizontalAdvance(QString(10, '0')) / 10;
+  const int origin = list->geometry().left() - headings->geometry().left() + list->frameWidth() +
+                     list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 2;
+  int left = 0;
+  for (auto [label, column] : columns) {
+    const int width = label->sizeHint().width();
+    const int x = std::max(left, origin + static_cast<int>(std::lround(column * character)) - width);
+    label->setGeometry(x, 0, width, headings->height());
+    left = x + width + static_cast<int>(character);
+  }
+}
+
+QHBoxLayout* FormParts::ButtonRow(std::initializer_list<QPushButton*> buttons) {
+  auto* row = new QHBoxLayout;
+  row->addStretch(1);
+  for (QPushButton* b : buttons) row->addWidget(b);
+  return row;
+}
+
+namespace {
+constexpr int kRelativePointHelp = 38;
+}  // namespace
+
+TfrmNhapPT::TfrmNhapPT(QWidget* parent) : VekDialog(parent) {
+  setObjectName("frmNhapPT");
+  setWindowTitle(QString::fromUtf8("#10600:Toạ độ tương đối nút cuối"));
+  QLabel* labels[3];
+  QLineEdit* edits[3];
+  auto* grid = new QGridLayout;
+  AddLabelledEdits(this, grid, {"#10601:Phương X", "#10602:Phương Y", "#10603:Phương Z"}, 100,
+                   labels, edits);
+  grid->setColumnStretch(0, 1);
+  Label1 = labels[0];
+  Label2 = labels[1];
+  Label3 = labels[2];
+  Edit1 = edits[0];
+  Edit2 = edits[1];
+  Edit3 = edits[2];
+  BtnOK = NewButton(this, "BtnOK", "#21:Đồ&ng ý");
+  BtnCancel = NewButton(this, "BtnCancel", "#22:Huỷ bỏ");
+  BtnHelp = NewButton(this, "BtnHelp", "#3:&Trợ giúp");
+  LayOutGridAndButtons(this, grid, {BtnOK, BtnCancel, BtnHelp});
+
+  connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
+  connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+  connect(BtnHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(kRelativePointHelp); });
+  SetFrameButtons(BtnOK, BtnCancel);
+
+  TranslateNewForm();
+}
+
+void TfrmNhapPT::BtnOKClick() {
+  double dx = 0, dy = 0, dz = 0;
+  bool ok = false;
+  ReadEditReal(Edit1, dx, ok);
+  if (!ok) return;
+  ReadEditReal(Edit2, dy, ok);
+  if (!ok) return;
+  ReadEditReal(Edit3, dz, ok);
+  if (!ok) return;
+  DeltaX = dx;
+  DeltaY = dy;
+  DeltaZ = dz;
+  accept();
+}
+
+bool RunTfrmNhapPT(QWidget* parent, double& dx, double& dy, double& dz) {
+  TfrmNhapPT dialog(parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  dx = dialog.DeltaX;
+  dy = dialog.DeltaY;
+  dz = dialog.DeltaZ;
+  return true;
+}
+
+}  // namespace vek

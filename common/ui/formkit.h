@@ -1,0 +1,188 @@
+// The form kit: what every dialog of the program is made of. Controls are made "named, with a
+// tagged text": each gets its object name and its text (UTF-8, may carry a "#id:" translation
+// tag); edits select their whole text when clicked. Then the layouts the dialogs share, the
+// readers of several edits at once, name edits, the grey of a disabled control, the spin box that
+// brings a typed number to its range, the pictures of the connection types and the relative-
+// coordinate dialog of the bar tool. A dialog of any subsystem takes its parts from here.
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QPixmap>
+#include <QSpinBox>
+#include <QString>
+
+#include "common/ui/editvalidation.h"
+#include "common/ui/vekdialog.h"
+
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLayout;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace vek {
+
+// ---- Controls --------------------------------------------------------------------------------
+
+QLabel* NewLabel(QWidget* parent, const char* name, const char* text);
+// An edit; a width above 0 fixes its width (a name edit may be widened afterwards).
+QLineEdit* NewEdit(QWidget* parent, const char* name, const char* text = "", int width = 0);
+// A button of at least the standard size (80 × 25).
+QPushButton* NewButton(QWidget* parent, const char* name, const char* text);
+QRadioButton* NewRadio(QWidget* parent, const char* name, const char* text);
+QCheckBox* NewCheck(QWidget* parent, const char* name, const char* text);
+QListWidget* NewList(QWidget* parent, const char* name);
+QComboBox* NewCombo(QWidget* parent, const char* name);
+
+// The same factories bound to one form.
+class FormParts {
+ public:
+  explicit FormParts(QWidget* form) : form_(form) {}
+  QLabel* Label(const char* name, const char* text) const { return NewLabel(form_, name, text); }
+  QLineEdit* Edit(const char* name, int width, const char* text = "") const {
+    return NewEdit(form_, name, text, width);
+  }
+  QRadioButton* Radio(const char* name, const char* text) const {
+    return NewRadio(form_, name, text);
+  }
+  QCheckBox* Box(const char* name, const char* text) const { return NewCheck(form_, name, text); }
+  QListWidget* List(const char* name) const { return NewList(form_, name); }
+  QComboBox* Combo(const char* name) const { return NewCombo(form_, name); }
+  QPushButton* Button(const char* name, const char* text) const {
+    return NewButton(form_, name, text);
+  }
+  // The buttons at the foot of a form, to the right.
+  static QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons);
+
+ private:
+  QWidget* form_;
+};
+
+// Rows of a label and its edit (object names "Label1", "Edit1", ... from first), the edits of a
+// fixed width, into column 0 and 1 of grid from its first row.
+void AddLabelledEdits(QWidget* form, QGridLayout* grid, std::initializer_list<const char*> texts,
+                      int editWidth, QLabel** labels, QLineEdit** edits);
+
+// ---- Layouts ---------------------------------------------------------------------------------
+
+// A grid of rows, each a label (the buddy of its field when it is a QLabel) and its field, the
+// fields taking the spare width.
+using LabelledRow = std::pair<QWidget*, QWidget*>;
+QGridLayout* LabelledRows(const std::vector<LabelledRow>& rows);
+inline QGridLayout* LabelledRows(std::initializer_list<LabelledRow> rows) {
+  return LabelledRows(std::vector<LabelledRow>(rows));
+}
+
+// A dialog of a grid of controls: the grid, the buttons in a row below it to the right, the
+// dialog at its natural size.
+void LayOutGridAndButtons(QDialog* dialog, QGridLayout* grid,
+                          std::initializer_list<QPushButton*> buttons);
+// A dialog that asks for a few values: LabelledRows, then the buttons as above.
+void LayOutRows(QDialog* dialog, const std::vector<LabelledRow>& rows,
+                std::initializer_list<QPushButton*> buttons);
+// A dialog that asks for one value: the label and its edit on one row, the buttons in a row
+// below, the dialog at its natural size.
+void LayOutOneValue(QDialog* dialog, QLabel* label, QWidget* edit,
+                    std::initializer_list<QPushButton*> buttons);
+
+// Places the headings (children of `headings`, which stands right above `list`) over the columns
+// of the list's fixed-pitch rows: each heading ends where its column ends, after the given number
+// of characters of a row, and never runs into the heading before it.
+void PlaceColumnHeadings(QWidget* headings, const QListWidget* list,
+                         std::initializer_list<std::pair<QLabel*, int>> columns);
+
+// ---- Values ----------------------------------------------------------------------------------
+
+// Reads the edits in order with one of the field readers (ReadEditReal, ReadEditPositiveReal,
+// ...) into their values; false at the first failure, the message shown and that edit focused.
+bool ReadEditValues(void (*read)(QLineEdit*, double&, bool&),
+                    std::initializer_list<std::pair<QLineEdit*, double*>> edits);
+
+// A name as the lists keep it: in capitals, without blanks.
+QString NameText(const QString& typed);
+// The edit takes what is typed in capitals and drops typed blanks (also in pasted text).
+void MakeNameEdit(QLineEdit* edit);
+
+// Enables or disables a control; a disabled edit or list is shown in light grey (230, 230, 230),
+// an enabled one in the window colour.
+void SetControlEnabled(QWidget* control, bool enabled);
+
+// A real in its shortest text ("21000000", "0.3", "1E-6").
+QString RealQ(double x);
+// The text of an edit as UTF-8.
+std::string EditText(const QLineEdit* edit);
+
+// A spin box for a whole number from min to max that accepts any typed whole number while it is
+// typed and, when the text is taken (Enter, leaving the box, interpretText), brings a number
+// outside the range to the nearest bound: 25 in 2..22 becomes 22, 0 becomes 2.
+class BoundedSpinBox : public QSpinBox {
+  Q_OBJECT
+
+ public:
+  BoundedSpinBox(int min, int max, int value, QWidget* parent = nullptr);
+
+  QValidator::State validate(QString& text, int& pos) const override;
+  void fixup(QString& text) const override;
+};
+
+// ---- Connection pictures ---------------------------------------------------------------------
+// Each bar connection (types 1 to 21) and each column base (types 22 to 25) drawn as an engineer
+// sketches the joint in elevation: the welded I members as bands with their flanges, end plates
+// and base plates shaded, bolts as small circles, the foundation hatched, the type number in a
+// corner.
+
+// The picture of connection type code, size × size pixels on a white ground; a code outside
+// 1 to 25 gives the bare frame with its number.
+QPixmap ConnectionTypePicture(int code, int size);
+
+// A label of the form showing the 180 × 180 picture of code, with its object name.
+QLabel* NewConnectionPicture(QWidget* form, const QString& name, int code);
+
+// The layout of a connection-type dialog: the choices on the left, the pictures (one shown at a
+// time) to their right, OK and Cancel below; the form at its natural size.
+void LayOutConnectionTypeForm(QWidget* form, QLayout* choices, QLayout* pictures, QPushButton* ok,
+                              QPushButton* cancel);
+
+// ---- The relative-coordinate dialog ----------------------------------------------------------
+// After the first point of a bar has been picked in a view, a right click asks here for the end
+// point as offsets from the first point along the global axes (model length unit; any sign, zero
+// allowed). The edits open empty; OK reads the three offsets in order and closes only when all
+// three are numbers, otherwise the failing edit keeps the focus and the dialog stays open.
+class TfrmNhapPT : public VekDialog {
+  Q_OBJECT
+
+ public:
+  explicit TfrmNhapPT(QWidget* parent = nullptr);
+
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* Label3;
+  QLineEdit* Edit1;
+  QLineEdit* Edit2;
+  QLineEdit* Edit3;
+  QPushButton* BtnOK;
+  QPushButton* BtnCancel;
+  QPushButton* BtnHelp;
+
+  // The offsets read by OK.
+  double DeltaX = 0;
+  double DeltaY = 0;
+  double DeltaZ = 0;
+
+  void BtnOKClick();
+};
+
+// Shows the dialog modally; true with the three offsets after OK.
+bool RunTfrmNhapPT(QWidget* parent, double& dx, double& dy, double& dz);
+
+}  // namespace vek
