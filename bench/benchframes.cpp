@@ -23,7 +23,7 @@ int BarCount(const FrameSize& s) {
 
 void BuildFrame(const FrameSize& s, bool design) {
   // The portal frame's units, steel, wind, design definitions and combination mode.
-  ex::BuildPortal24();
+  if (!ex::OpenExample("portal-24m.vef")) throw std::runtime_error("portal-24m.vef does not read");
   TModel& m = Model();
   const TGraphLine column = m.Bars[0], rafter = m.Bars[1];
   const TGraphPoint base = m.Nodes[0], free = m.Nodes[1];

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Short libFuzzer runs of the file readers (".vef", ".vek", ".S2K", ".con"): builds the fuzzing
+# Short libFuzzer runs of the file readers (".vef", ".vek", ".S2K", ".con", the connection input
+# ".vel"/".tdt"/".th" and the DXF lines of a drawing import): builds the fuzzing
 # configuration with clang into ${BUILD_DIR}-fuzz and runs each target for VEK_FUZZ_SECONDS
 # (30 s) on a copy of its seed corpus, with a fixed seed. A crash, a leak, a sanitizer report, a
 # slow input or a runaway memory use fails the script; the input that did it is kept in

@@ -133,7 +133,7 @@ std::vector<Maker> EveryForm(TReadDataConjunction& conn, DiagramOptions& diagram
 TEST(FormFit, EveryTextHasRoomInEitherLanguage) {
   RecordingMessageSink sink;
   for (const std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
-    examplemodels::BuildPortal24Crane();
+    ASSERT_TRUE(examplemodels::OpenExample("portal-24m-crane.vef"));
     LanguageCode = language;
     TReadDataConjunction conn;
     DiagramOptions diagram{1, 2, true};

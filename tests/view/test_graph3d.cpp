@@ -240,7 +240,7 @@ TEST_F(Graph3DTest, ZoomToFitFramesThePortalFrame) {
 // In the results mode the fit leaves room for the diagrams (a third of the longest bar at the
 // diagram scale, on every side) and 40 pixels more for their labels.
 TEST_F(Graph3DTest, ZoomToFitTakesInTheForceDiagramsInTheResultsMode) {
-  examplemodels::BuildPortal24();
+  ASSERT_TRUE(examplemodels::OpenExample("portal-24m.vef"));
   auto g = Control(800, 500);
   g->SetTheta(90);
   g->SetPhi(0);
@@ -452,7 +452,7 @@ TEST_F(Graph3DTest, SupportSymbolsKeepTheirSizeInPixels) {
 // The example in kN and cm fitted into a view: its pinned supports stand under the base nodes
 // (in centimetres a symbol of model size would be a fraction of a pixel).
 TEST_F(Graph3DTest, TheCentimetreExampleShowsItsSupports) {
-  examplemodels::BuildTwoSpanKnCm();
+  ASSERT_TRUE(examplemodels::OpenExample("two-span-kn-cm.vef"));
   Model().Display.ShowBarLoads = 0;
   auto g = Control(800, 500);
   g->SetTheta(90);
