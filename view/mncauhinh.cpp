@@ -123,11 +123,13 @@ void TfrmCauhinh::BtnOKClick() {
   // Every field is read before anything is stored: a rejected field leaves the settings whole.
   VekIniSettings s = ViewSettings();
   // Scales and the text height above 0: "Vek.ini" holds no other (0 would read back as the
-  // default).
-  bool ok = ReadEditValues(ReadEditPositiveReal, {{Edit[0], &s.DiagramScale},
-                                                {Edit[1], &s.DisplacementScale},
-                                                {Edit[2], &s.DistLoadScale},
-                                                {Edit[3], &s.PointLoadScale}});
+  // default). The displacement scale may be 0: automatic.
+  bool ok = ReadEditValues(ReadEditPositiveReal, {{Edit[0], &s.DiagramScale}});
+  if (!ok) return;
+  ReadEditNonNegReal(Edit[1], s.DisplacementScale, ok);
+  if (!ok) return;
+  ok = ReadEditValues(ReadEditPositiveReal,
+                      {{Edit[2], &s.DistLoadScale}, {Edit[3], &s.PointLoadScale}});
   if (!ok) return;
   std::int32_t height = 0;
   ReadEditPositiveInt(Edit[4], height, ok);

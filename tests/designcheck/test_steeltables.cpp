@@ -261,7 +261,7 @@ TEST(EccentricityTable, DamagedFilesThrowAndValuesRunOnOverLineEnds) {
 }
 
 // The column checks of a library step share one read of the table: an edit of the file shows in
-// the next step, and a file that fails to read fails every check of the step.
+// the next step, and a damaged file gives way to the built-in table for the whole step.
 TEST(EccentricityTable, ReadOncePerLibraryStep) {
   ScratchDir dir;
   UseEccentricityTable();  // writes the built-in table
@@ -275,8 +275,8 @@ TEST(EccentricityTable, ReadOncePerLibraryStep) {
   EXPECT_EQ(SteelTables.Eccentricity[2][2], 0.5f);
   SetWorkFolder(std::string());  // a new run's configuration step reads it again too
   WriteBytes(kEccentricityFile, "0.1 x\r\n");
-  EXPECT_THROW(UseEccentricityTable(), DesignIoError);
-  EXPECT_THROW(UseEccentricityTable(), DesignIoError);
+  UseEccentricityTable();
+  EXPECT_EQ(SteelTables.Eccentricity[2][2], 0.967f);
 }
 
 TEST(SteelTables, FailureToWriteThrows) {

@@ -56,7 +56,7 @@ class SheetOfARun : public testing::TestWithParam<SheetCase> {
     if (!OpenModelFile(path)) return "";
     TModel& m = Model();
     m.RunFromScratch = 1;
-    m.IterationCount = 4;
+    m.IterationCount = 10;
     m.RunConnections = m.RunDrawings = 1;
     if (!c.fixture) SetConnectionTypes(m, true);
     RunDriver run;

@@ -91,15 +91,19 @@ TEST_F(ViewTest, CommandEFitsTheDrawing) {
   IVdCommand* command = nullptr;
   ASSERT_EQ(ctl.CommandAction(&command), kVdOk);
   ASSERT_EQ(command->CommandAction("E", 0, 0), kVdOk);
-  // The extents (0, -20)-(100, 50) fill the width: 2.7 pixels a unit.
-  EXPECT_DOUBLE_EQ(view.PixelsPerUnit(), 2.7);
-  EXPECT_EQ(view.ToPixel(0, 15), QPointF(15, 125));
+  // The extents (-1.5, -20)-(101.5, 50), the dimension's ticks reaching 1.5 units past its
+  // ends, fill the width: 270 pixels over 103 units, the middle (50, 15) at (150, 125).
+  const double ppu = 270.0 / 103.0;
+  EXPECT_DOUBLE_EQ(view.PixelsPerUnit(), ppu);
+  EXPECT_NEAR(view.ToPixel(0, 15).x(), 150 - 50 * ppu, 1e-9);
+  EXPECT_NEAR(view.ToPixel(0, 15).y(), 125, 1e-9);
   const QImage img = Grab(view);
   img.save(QString::fromStdString(std::string(VEK_BUILD_DIR) + "/vdraw-view-every.png"));
-  // The outline at y 0 lies 15 units below the middle: 40.5 pixels under row 125.
-  EXPECT_EQ(view.ToPixel(25, 0), QPointF(82.5, 165.5));
-  EXPECT_GE(LitInRow(img, 165, 20, 280, QColor(0, 255, 0)) +
-                LitInRow(img, 166, 20, 280, QColor(0, 255, 0)),
+  // The outline at y 0 lies 15 units below the middle: 39.3 pixels under row 125.
+  EXPECT_NEAR(view.ToPixel(25, 0).x(), 150 - 25 * ppu, 1e-9);
+  EXPECT_NEAR(view.ToPixel(25, 0).y(), 125 + 15 * ppu, 1e-9);
+  EXPECT_GE(LitInRow(img, 164, 20, 280, QColor(0, 255, 0)) +
+                LitInRow(img, 165, 20, 280, QColor(0, 255, 0)),
             250);
 }
 
