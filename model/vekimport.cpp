@@ -601,6 +601,18 @@ void ImportOldReleaseFile(const std::string& fileName) {
     // A file cut short has lost its last line, "KET THUC", though what is left may read well.
     auto isEnd = [](const OldLine& l) { return IsKeyword(Trim(l.text), "KET THUC"); };
     if (std::none_of(lines.begin(), lines.end(), isEnd)) Fail(kMsgImportTruncated, lineNo);
+    // A material section without its line leaves E at 0: no analysis takes it, and the model
+    // file it would be saved as does not read back.
+    if (Model().Materials.empty() || !MaterialValuesUsable(Model().Materials.front())) {
+      std::uint32_t at = 0;
+      for (const OldLine& l : lines) {
+        if (IsKeyword(Trim(l.text), "VAT LIEU")) {
+          at = l.lineNo;
+          break;
+        }
+      }
+      Fail(kMsgImportBadMaterial, at);
+    }
   } catch (const OldReleaseImportError&) {
     Model() = std::move(previous);
     throw;

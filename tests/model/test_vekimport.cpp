@@ -159,7 +159,7 @@ TEST(VekImport, LoadGroupsAndUserCombinations) {
 TEST_F(VekImportFile, ManySupportNodesShareTheirCodes) {
   std::string text = "NUT\r\n";
   for (int i = 1; i <= 300; ++i) text += std::to_string(i) + " " + std::to_string(i) + " 0\r\n";
-  text += "PHAN TU\r\nVAT LIEU\r\nDK BIEN\r\n";
+  text += "PHAN TU\r\nVAT LIEU\r\nTHEP E=2.1E7 R=21000 RC=12500 RY=23000 TLR=7.85 HSPX=0.3 ALPHA=1.2E-5\r\nDK BIEN\r\n";
   for (int i = 1; i <= 300; ++i) text += std::to_string(i) + (i % 3 ? " =111\r\n" : " =110\r\n");
   text += "TAI TRONG\r\nKET THUC\r\n";
   ResetModel();
@@ -175,7 +175,7 @@ TEST_F(VekImportFile, ManySupportNodesShareTheirCodes) {
 TEST_F(VekImportFile, UnitsLineWithoutABlankAfterTheLengthKeepsTheLengthUnit) {
   OpenSomeModel();
   ImportOldReleaseFile(Write("units.vek", "DONVI=KN,CM\r\nNUT\r\n1 0 0\r\nPHAN TU\r\nVAT LIEU\r\n"
-                                          "DK BIEN\r\nTAI TRONG\r\nKET THUC\r\n"));
+                                          "THEP E=2.1E7 R=21000 RC=12500 RY=23000 TLR=7.85 HSPX=0.3 ALPHA=1.2E-5\r\nDK BIEN\r\nTAI TRONG\r\nKET THUC\r\n"));
   EXPECT_EQ(Model().ForceUnitFactor, 10);
   EXPECT_EQ(Model().LengthUnitFactor, 1000);
 }
