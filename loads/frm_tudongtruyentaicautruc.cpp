@@ -29,8 +29,10 @@ namespace vek {
 
 namespace {
 
+// The crane actions of the load type list, in bar-load kind order (text ids from 7283 on).
 constexpr std::array<const char*, 6> kActionTexts = {
     "Dmax-Dmin==>", "Dmax-Dmin<== ", "LucHamT1==>", "LucHamT1<==", "LucHamT2==>", "LucHamT2<=="};
+constexpr int kTextFirstAction = 7283;
 
 // A line of the case list: nine blanks and the number for a case without a name, else three
 // blanks, the name and a crane bar other than 0 right after it.
@@ -51,7 +53,8 @@ TFrmTuDongTruyenTaiCauTruc::TFrmTuDongTruyenTaiCauTruc(QWidget* parent) : VekDia
   Cb_CauTruc = NewCombo(this, "Cb_CauTruc");
   Label3 = NewLabel(this, "Label3", "#7271:Kiểu tải");
   CB_KieuTai = NewCombo(this, "CB_KieuTai");
-  for (const char* t : kActionTexts) CB_KieuTai->addItem(t);
+  for (std::size_t i = 0; i < kActionTexts.size(); ++i)
+    CB_KieuTai->addItem(TaggedText(kTextFirstAction + static_cast<int>(i), kActionTexts[i]));
   Ck_TuDong = NewCheck(this, "Ck_TuDong", "#7272:Tự động dồn và thêm trường hợp tải");
   Ck_TuDong->setChecked(true);
   Ck_XoaTHTai = NewCheck(this, "Ck_XoaTHTai", "#7273:Xoá các trường hợp tải của cầu trục");

@@ -415,6 +415,23 @@ TEST(CraneTable, AddAndEditCheckTheNameAndNumbers) {
   EXPECT_EQ(Model().Modified, 1);
 }
 
+// In English the transfer dialog names the crane actions in English and warns in English; the
+// action picked is the same bar-load kind whatever its text.
+TEST(CraneTransfer, EnglishDialogNamesActionsAndWarnsInEnglish) {
+  BuildCraneModel();
+  LanguageCode = kLanguageEnglish;
+  SelectBars({12});
+  EXPECT_TRUE(Insert([](TFrmTuDongTruyenTaiCauTruc& d) {
+    EXPECT_EQ(d.CB_KieuTai->itemText(2), "Lateral T1==>");
+    EXPECT_EQ(d.Ck_CauTrucCoCot->text(), "Runway on separate crane columns");
+  }));
+  Model().Cranes.clear();
+  SelectBars({12});
+  RecordingMessageSink sink;
+  EXPECT_FALSE(Insert());
+  EXPECT_EQ(sink.messages, std::vector<std::string>{"Select a crane first."});
+}
+
 // In English the crane table and its warnings are English; the duty keeps its stored value.
 TEST(CraneTable, EnglishTableSaysItsWarningsInEnglish) {
   BuildCraneModel();
