@@ -177,31 +177,10 @@ TEST(FormFit, EveryTextHasRoomInEitherLanguage) {
 // captions in English and are being translated; the list only shrinks.
 TEST(FormFit, EnglishModeShowsEnglishTexts) {
   const std::set<std::string> notYetEnglish{
-      "FrmChuyenViChoPhep",
-      "FrmQuuerryThanh_TKT",
-      "FrmQuuerryThanh_TrongLuong",
-      "fmOpen",
-      "frmChangeTD",
-      "frmChitietLKMONG",
-      "frmChitietLKPT",
-      "frmDnKT1",
-      "frmDnTK1",
-      "frmDnVL",
-      "frmDonvi",
       "frmKTVN1",
-      "frmLKCot",
-      "frmLKThanh",
-      "frmQueryCV",
-      "frmQueryThanh_NL",
       "frmTKVN1",
-      "frmTSBLNeo",
-      "frmTSBulong",
-      "frmTSHan",
       "frmTVKI1",
       "frmTVKI2",
-      "frmThamSo",
-      "frmTrucKT",
-      "frmshowDCT",
   };
   RecordingMessageSink sink;
   ASSERT_TRUE(examplemodels::OpenExample("portal-24m-crane.vef"));
