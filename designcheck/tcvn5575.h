@@ -130,6 +130,10 @@ void WeldedIProperties(P& p);
 template <class P>
 void RolledIProperties(P& p, std::uint8_t lengthUnit);
 
+// Of the properties of a welded section those a beam's bending and shear stresses take (the plate
+// values, Ix, Wx, Sx), set as TcvnBeamProperties sets them; throws as it would.
+void TcvnWeldedBendingProperties(PositionRec& p);
+
 template <class P>
 void TcvnBeamProperties(P& p, std::uint8_t lengthUnit);
 template <class P>
