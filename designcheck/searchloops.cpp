@@ -261,7 +261,8 @@ bool SkipSureFailure(PositionRec& p, const WeldedLoopRules& rules, const CodeEva
   if (!MayGrow(rules, next, stepLimit)) return false;
   PlateFailures failures;
   if (!code.SureFailure(p, failures)) return false;
-  if (code.FailedPlateChecks && GrowthCannotMend(p, rules, failures)) return false;
+  const bool plates = failures.WebSlenderness || failures.FlangeSlenderness || failures.WebShear;
+  if (plates && code.FailedPlateChecks && GrowthCannotMend(p, rules, failures)) return false;
   return GrowWithinBounds(p, rules, round, thickest);
 }
 

@@ -45,11 +45,15 @@ void IPlateValues(P& p) {
 
 namespace {
 
-// Ix of a welded I after IPlateValues: the enclosing rectangle less the two spaces beside the web.
+// Ix of a welded I: the enclosing rectangle less the two spaces beside the web.
+double WeldedIx(double b, double h, double tw, double hw) {
+  return (b * h * h * h - (b - tw) * hw * hw * hw) / 12;
+}
+
+// The same after IPlateValues.
 template <class P>
 double WeldedIx(const P& p) {
-  const double b = p.b, h = p.h, tw = p.tw, hw = p.hw;
-  return (b * h * h * h - (b - tw) * hw * hw * hw) / 12;
+  return WeldedIx(p.b, p.h, p.tw, p.hw);
 }
 
 // Wx and Sx of a welded I from its Ix.
@@ -76,6 +80,19 @@ void WeldedIProperties(P& p) {
   p.iy = static_cast<RealOf<P>>(std::sqrt(Iy / A));
   WeldedBendingModuli(p, Ix);
   p.Wy = static_cast<RealOf<P>>(2 * Iy / b);
+}
+
+bool TcvnWeldedBendingFails(const PositionRec& p) {
+  const double b = p.b, h = p.h, tf = p.tf, tw = p.tw;
+  // (What would stop the evaluation leaves the answer to it.)
+  if (!(p.E > 0 && p.R > 0 && p.Rc > 0 && b > 0 && h > 0 && tf > 0 && tw > 0)) return false;
+  const double hw = h - 2 * tf;
+  if (!(hw > 0)) return false;
+  // hw, Ix and Wx as WeldedIProperties stores them, the stress as TcvnBeamStrength takes it.
+  const float Wx = static_cast<float>(2 * WeldedIx(b, h, tw, static_cast<float>(hw)) / h);
+  const double M = std::fabs(p.M);
+  const double R = p.R, gc = p.gammaC;
+  return !(M / Wx <= gc * R);
 }
 
 void TcvnWeldedBendingProperties(PositionRec& p) {

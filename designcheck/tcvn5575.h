@@ -133,6 +133,10 @@ void RolledIProperties(P& p, std::uint8_t lengthUnit);
 // Of the properties of a welded section those a beam's bending and shear stresses take (the plate
 // values, Ix, Wx, Sx), set as TcvnBeamProperties sets them; throws as it would.
 void TcvnWeldedBendingProperties(PositionRec& p);
+// Whether the bending stress M/Wx of the welded section exceeds gamma_c R (the section's first
+// check in TcvnBeamStrength after TcvnBeamProperties), found without setting a field; false also
+// for a section the evaluation would refuse.
+bool TcvnWeldedBendingFails(const PositionRec& p);
 
 template <class P>
 void TcvnBeamProperties(P& p, std::uint8_t lengthUnit);

@@ -188,12 +188,16 @@ PlateFailures BeamPlateFailures(const PositionRec& q, bool strengthFailed, bool 
 // evaluation: the web and flange slenderness fail the local stability when they fail; a local
 // stability that fails only in the web's buckling names neither, as one that holds.
 bool SureBeamFailure(PositionRec& q, bool localOn, PlateFailures& failures) {
+  // (The search judges the web's shear only when the depth is fixed, in growth mode 2.)
+  const bool shear = q.GrowthMode == 2;
+  if (!localOn && !shear) {
+    failures = PlateFailures{};
+    return TcvnWeldedBendingFails(q);
+  }
   TcvnWeldedBendingProperties(q);
   const double M = std::fabs(q.M);
   const double R = q.R, gc = q.gammaC;
   if (M / q.Wx <= gc * R) return false;
-  // (The search judges the web's shear only when the depth is fixed, in growth mode 2.)
-  const bool shear = q.GrowthMode == 2;
   if (shear) q.tau = static_cast<float>(WebShearStress(q));
   bool slender = false;
   if (localOn) {
