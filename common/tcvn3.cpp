@@ -170,6 +170,7 @@ std::string Tcvn3ToUtf8(std::string_view tcvn3) {
 }
 
 std::string Utf8ToTcvn3(std::string_view utf8) {
+  if (AllAscii(utf8)) return std::string(utf8);
   const Tables& t = GetTables();
   std::string out;
   out.reserve(utf8.size());

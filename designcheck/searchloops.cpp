@@ -206,21 +206,33 @@ bool GrowthCannotMend(const PositionRec& p, const WeldedLoopRules& rules,
 // ratio of the rules stands).
 constexpr double kLeastWidthToDepth = 0.1;
 
-// The bounds of growth: even with the thickest listed plates (`thickest`) a deeper section would
-// have a web, a wider one a flange outstand, more slender than the code ever accepts; and the
-// depth never grows past the width over the least width to depth ratio.
-bool GrowsPastBound(float bBefore, float hBefore, const PositionRec& after,
-                    const WeldedLoopRules& rules, double thickest) {
-  const bool deeper = after.h > hBefore, wider = after.b > bBefore;
-  const double ratio =
-      rules.LeastRatio > 0 ? std::min(kLeastWidthToDepth, rules.LeastRatio) : kLeastWidthToDepth;
-  // (The tolerance keeps a width just rounded to the least ratio within the bound.)
-  if (deeper && after.h * ratio > after.b * (1 + 1e-6)) return true;
-  const double t = thickest;
-  if (!(t > 0)) return false;
-  if (deeper && rules.MostSlenderWeb > 0 && after.h > (rules.MostSlenderWeb + 2) * t) return true;
-  return wider && rules.MostSlenderFlange > 0 && after.b > (2 * rules.MostSlenderFlange + 1) * t;
-}
+// The bounds of growth: even with the thickest listed plates a deeper section would have a web, a
+// wider one a flange outstand, more slender than the code ever accepts; and the depth never grows
+// past the width over the least width to depth ratio. Taken once per search.
+class GrowthBounds {
+ public:
+  GrowthBounds(const PositionRec& p, const WeldedLoopRules& rules)
+      : ratio_(rules.LeastRatio > 0 ? std::min(kLeastWidthToDepth, rules.LeastRatio)
+                                    : kLeastWidthToDepth) {
+    const double t = ThickestPlate(p);
+    if (!(t > 0)) return;
+    if (rules.MostSlenderWeb > 0) depth_ = (rules.MostSlenderWeb + 2) * t;
+    if (rules.MostSlenderFlange > 0) width_ = (2 * rules.MostSlenderFlange + 1) * t;
+  }
+
+  bool Passed(float bBefore, float hBefore, const PositionRec& after) const {
+    const bool deeper = after.h > hBefore, wider = after.b > bBefore;
+    // (The tolerance keeps a width just rounded to the least ratio within the bound.)
+    if (deeper && after.h * ratio_ > after.b * (1 + 1e-6)) return true;
+    if (deeper && after.h > depth_) return true;
+    return wider && after.b > width_;
+  }
+
+ private:
+  double ratio_;
+  double depth_ = kEndless;  // the deepest section, the widest: endless without a bound
+  double width_ = kEndless;
+};
 
 // The dimensions growth changes (modes 1 to 3).
 struct Plates {
@@ -237,10 +249,10 @@ struct Plates {
 // One growth step of modes 1 to 3 within the bounds; false, with the section as it was, when the
 // step would take it past them.
 bool GrowWithinBounds(PositionRec& p, const WeldedLoopRules& rules, PlateRounding& round,
-                      double thickest) {
+                      const GrowthBounds& bounds) {
   const Plates before(p);
   GrowPlates(p, rules, round);
-  if (!GrowsPastBound(before.b, before.h, p, rules, thickest)) return true;
+  if (!bounds.Passed(before.b, before.h, p)) return true;
   before.PutInto(p);
   return false;
 }
@@ -256,14 +268,14 @@ bool MayGrow(const WeldedLoopRules& rules, unsigned counter, std::uint16_t stepL
 // sets everything the skipped one would have set. False, with the section as it was, otherwise.
 bool SkipSureFailure(PositionRec& p, const WeldedLoopRules& rules, const CodeEvaluation& code,
                      unsigned next, std::uint16_t stepLimit, PlateRounding& round,
-                     double thickest) {
+                     const GrowthBounds& bounds) {
   if (!code.SureFailure || !GrowsFromTheList(p)) return false;
   if (!MayGrow(rules, next, stepLimit)) return false;
   PlateFailures failures;
   if (!code.SureFailure(p, failures)) return false;
   const bool plates = failures.WebSlenderness || failures.FlangeSlenderness || failures.WebShear;
   if (plates && code.FailedPlateChecks && GrowthCannotMend(p, rules, failures)) return false;
-  return GrowWithinBounds(p, rules, round, thickest);
+  return GrowWithinBounds(p, rules, round, bounds);
 }
 
 // The design loop of WeldedSearch (its growth mode's fixed dimension set).
@@ -272,7 +284,7 @@ class WeldedDesign {
   WeldedDesign(std::uint16_t stepLimit, PositionRec& p, const WeldedLoopRules& rules,
                const CodeEvaluation& code)
       : stepLimit_(stepLimit), p_(p), rules_(rules), code_(code), round_{ThicknessRounding(p)},
-        thickest_(ThickestPlate(p)), skipped_(p) {}
+        bounds_(p, rules), skipped_(p) {}
 
   void Run(SearchOutcome& out) {
     try {
@@ -296,7 +308,7 @@ class WeldedDesign {
     unsigned counter = 1;
     while (counter <= stepLimit_) {
       const Plates before(p);
-      if (SkipSureFailure(p, rules_, code_, counter + 1, stepLimit_, round_, thickest_)) {
+      if (SkipSureFailure(p, rules_, code_, counter + 1, stepLimit_, round_, bounds_)) {
         out.Evaluated = true;  // (counted as the evaluation it stands for)
         ++out.Evaluations;
         out.Passed = false;
@@ -332,7 +344,7 @@ class WeldedDesign {
         p = grown;
         continue;
       }
-      if (!GrowWithinBounds(p, rules_, round_, thickest_)) {
+      if (!GrowWithinBounds(p, rules_, round_, bounds_)) {
         out.End = SearchEnd::SizeBound;
         return;
       }
@@ -344,7 +356,7 @@ class WeldedDesign {
   const WeldedLoopRules& rules_;
   const CodeEvaluation& code_;
   PlateRounding round_;
-  const double thickest_;
+  const GrowthBounds bounds_;
   Plates skipped_;  // the section before the last growth step, when its evaluation was skipped
   bool skippedLast_ = false;
 };

@@ -45,14 +45,9 @@ void IPlateValues(P& p) {
 
 namespace {
 
-// Ix of a welded I: the enclosing rectangle less the two spaces beside the web.
-double WeldedIx(double b, double h, double tw, double hw) {
-  return (b * h * h * h - (b - tw) * hw * hw * hw) / 12;
-}
-
-// The same after IPlateValues.
+// Ix of a welded I after IPlateValues.
 template <class P>
-double WeldedIx(const P& p) {
+double WeldedIxOf(const P& p) {
   return WeldedIx(p.b, p.h, p.tw, p.hw);
 }
 
@@ -71,7 +66,7 @@ void WeldedIProperties(P& p) {
   IPlateValues(p);
   const double b = p.b, tf = p.tf, tw = p.tw, hw = p.hw;
   const double A = 2.0 * p.Af + p.Aw;
-  const double Ix = WeldedIx(p);
+  const double Ix = WeldedIxOf(p);
   const double Iy = 2 * tf * b * b * b / 12 + hw * tw * tw * tw / 12;
   p.A = static_cast<RealOf<P>>(A);
   p.Ix = static_cast<RealOf<P>>(Ix);
@@ -82,23 +77,10 @@ void WeldedIProperties(P& p) {
   p.Wy = static_cast<RealOf<P>>(2 * Iy / b);
 }
 
-bool TcvnWeldedBendingFails(const PositionRec& p) {
-  const double b = p.b, h = p.h, tf = p.tf, tw = p.tw;
-  // (What would stop the evaluation leaves the answer to it.)
-  if (!(p.E > 0 && p.R > 0 && p.Rc > 0 && b > 0 && h > 0 && tf > 0 && tw > 0)) return false;
-  const double hw = h - 2 * tf;
-  if (!(hw > 0)) return false;
-  // hw, Ix and Wx as WeldedIProperties stores them, the stress as TcvnBeamStrength takes it.
-  const float Wx = static_cast<float>(2 * WeldedIx(b, h, tw, static_cast<float>(hw)) / h);
-  const double M = std::fabs(p.M);
-  const double R = p.R, gc = p.gammaC;
-  return !(M / Wx <= gc * R);
-}
-
 void TcvnWeldedBendingProperties(PositionRec& p) {
   RequireMaterial(p);
   IPlateValues(p);
-  const double Ix = WeldedIx(p);
+  const double Ix = WeldedIxOf(p);
   p.Ix = static_cast<float>(Ix);
   WeldedBendingModuli(p, Ix);
 }
