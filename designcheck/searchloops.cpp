@@ -317,8 +317,9 @@ class WeldedDesign {
         skippedLast_ = true;
         continue;
       }
+      const bool passed = Evaluate(p, code_, out);
       skippedLast_ = false;
-      if (Evaluate(p, code_, out)) {
+      if (passed) {
         out.End = SearchEnd::Passed;
         return;
       }
