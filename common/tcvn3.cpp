@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace vek {
@@ -129,7 +130,26 @@ char32_t SmallLetter(char32_t cp) {
 
 }  // namespace
 
+namespace {
+
+// Whether every byte is below 0x80 (eight at a time).
+bool AllAscii(std::string_view s) {
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    if (word & 0x8080808080808080u) return false;
+  }
+  for (; i < s.size(); ++i)
+    if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
 std::string Tcvn3ToUtf8(std::string_view tcvn3) {
+  // ASCII stands as it is (most lines of the files read).
+  if (AllAscii(tcvn3)) return std::string(tcvn3);
   // Byte by byte through the table of UTF-8 sequences, into a text sized beforehand: a whole
   // file is converted at the speed of a copy.
   const Tables& t = GetTables();
@@ -150,6 +170,7 @@ std::string Tcvn3ToUtf8(std::string_view tcvn3) {
 }
 
 std::string Utf8ToTcvn3(std::string_view utf8) {
+  if (AllAscii(utf8)) return std::string(utf8);
   const Tables& t = GetTables();
   std::string out;
   out.reserve(utf8.size());

@@ -45,8 +45,11 @@ void TrimBlanks(std::string& s) { s = std::string(TrimView(s)); }
 std::string Trimmed(std::string_view s) { return std::string(TrimView(s)); }
 
 void UpperCaseAscii(std::string& s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  // Without a branch, so that the loop runs many bytes at a time.
+  for (char& c : s) {
+    const auto u = static_cast<unsigned char>(c);
+    c = static_cast<char>(u - (static_cast<unsigned char>(u - 'a') < 26 ? 'a' - 'A' : 0));
+  }
 }
 
 std::string UpperAscii(std::string_view s) {

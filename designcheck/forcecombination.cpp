@@ -43,14 +43,14 @@ void CombineStation(int s) {
   const auto& forces = e.Forces[static_cast<std::size_t>(s)];
   bool first = true;
   Combined best[7];  // force sets 1..6
-  std::string names[7];
   std::int32_t combination[7] = {};
   std::int8_t signs[7] = {};
   Combined longTerm;
   const std::size_t longTermIndex = LongTermIndex();
   for (std::size_t c = 1; c <= Lib.Combinations.Count(); ++c) {
     Knhomtai& comb = Lib.Combinations[c];
-    for (int variant = 1; variant <= CombinationSignCount(comb); ++variant) {
+    const int variants = CombinationSignCount(comb);
+    for (int variant = 1; variant <= variants; ++variant) {
       const int sign = CombinationSign(variant);
       Combined value;
       for (int q = 1; q <= 3; ++q)
@@ -68,7 +68,6 @@ void CombineStation(int s) {
           x.MaxValue[qi] = value.v[q];
           x.MaxIndex[qi] = static_cast<std::int32_t>(c);
           best[maxSet] = value;
-          names[maxSet] = comb.Name;
           combination[maxSet] = static_cast<std::int32_t>(c);
           signs[maxSet] = static_cast<std::int8_t>(sign);
         }
@@ -76,7 +75,6 @@ void CombineStation(int s) {
           x.MinValue[qi] = value.v[q];
           x.MinIndex[qi] = static_cast<std::int32_t>(c);
           best[minSet] = value;
-          names[minSet] = comb.Name;
           combination[minSet] = static_cast<std::int32_t>(c);
           signs[minSet] = static_cast<std::int8_t>(sign);
         }
@@ -88,7 +86,10 @@ void CombineStation(int s) {
     for (int q = 1; q <= 3; ++q)
       x.Sets[static_cast<std::size_t>(r)][static_cast<std::size_t>(q)] = best[r].v[q];
   for (int r = 1; r <= kForceSetCount; ++r) {
-    x.SetNames[static_cast<std::size_t>(r)] = names[r];
+    // (The name of the combination that gave the set, taken once at the end.)
+    if (combination[r] != 0)
+      x.SetNames[static_cast<std::size_t>(r)] =
+          Lib.Combinations[static_cast<std::size_t>(combination[r])].Name;
     x.SetCombination[static_cast<std::size_t>(r)] = combination[r];
     x.SetSign[static_cast<std::size_t>(r)] = signs[r];
   }

@@ -16,34 +16,68 @@ float Grown(float x, const WeldedLoopRules& rules) {
   return static_cast<float>(rules.StepFactor > 0 ? x * rules.StepFactor : x + rules.Step);
 }
 
-void NewThicknesses(PositionRec& p, const WeldedLoopRules& rules) {
-  p.tw = static_cast<float>(RoundWebThickness(p, rules.ColumnRounding, false));
-  p.tf = static_cast<float>(RoundFlangeThickness(p, rules.ColumnRounding, false));
+// The rounding of a plate thickness into the position's list (RoundToThicknessList), taken once
+// per search: a list that ascends from a positive thickness is searched by halves, any other list
+// as RoundToThicknessList walks it.
+class ThicknessRounding {
+ public:
+  explicit ThicknessRounding(const PositionRec& p)
+      : list_(p.Thicknesses), count_(std::min<int>(p.ThicknessCount, kMaxThicknesses)) {
+    ascending_ = count_ > 0 && list_[0] > 0;
+    for (int i = 1; ascending_ && i < count_; ++i) ascending_ = list_[i - 1] <= list_[i];
+  }
+
+  // `hint` is the place in the list of this plate's last thickness: a plate grows by little, so
+  // its next thickness is mostly the same.
+  double operator()(double t, int& hint) const {
+    if (!ascending_ || !(t == t)) return RoundToThicknessList(t, list_, count_);
+    if (list_[hint] >= t && (hint == 0 || list_[hint - 1] < t)) return list_[hint];
+    if (t <= list_[0]) return list_[hint = 0];
+    if (t >= list_[count_ - 1]) return list_[hint = count_ - 1];
+    // The first listed thickness not below t is the smallest such.
+    const float* at = std::lower_bound(list_, list_ + count_, t,
+                                       [](float x, double v) { return x < v; });
+    hint = static_cast<int>(at - list_);
+    return *at;
+  }
+
+ private:
+  const float* list_;
+  int count_;
+  bool ascending_ = false;
+};
+
+// The thickness rounding of a search with the places of its web and flange in the list.
+struct PlateRounding {
+  ThicknessRounding round;
+  int web = 0, flange = 0;
+};
+
+// New web and flange thicknesses after a growth step of modes 1 to 3, as RoundWebThickness and
+// RoundFlangeThickness give them (without HSTD).
+void NewThicknesses(PositionRec& p, const WeldedLoopRules& rules, PlateRounding& r) {
+  const bool col = rules.ColumnRounding;
+  p.tw = static_cast<float>(
+      r.round(std::max<double>(p.tw, WebThicknessMinimum(p.b, p.h, p.GrowthMode, col)), r.web));
+  p.tf = static_cast<float>(r.round(
+      std::max<double>(p.tf, FlangeThicknessMinimum(p.b, p.h, p.GrowthMode, col)), r.flange));
 }
 
-// One growth step; false when the growth mode does not grow this section.
-bool Grow(PositionRec& p, const WeldedLoopRules& rules, const CodeEvaluation& code) {
+// One growth step of modes 1 to 3 (the section's plates from the list).
+void GrowPlates(PositionRec& p, const WeldedLoopRules& rules, PlateRounding& round) {
   switch (p.GrowthMode) {
     case 1:
       p.h = Grown(p.h, rules);
       if (p.b / p.h < rules.LeastRatio) p.b = static_cast<float>(rules.LeastRatio * p.h);
-      NewThicknesses(p, rules);
-      return true;
+      break;
     case 2:
       p.b = Grown(p.b, rules);
-      NewThicknesses(p, rules);
-      return true;
-    case 3:
-      p.h = Grown(p.h, rules);
-      NewThicknesses(p, rules);
-      return true;
-    case 4:
-      if (!code.AdaptiveStep) return false;
-      code.AdaptiveStep(p);
-      return true;
+      break;
     default:
-      return false;
+      p.h = Grown(p.h, rules);
+      break;
   }
+  NewThicknesses(p, rules, round);
 }
 
 bool Evaluate(PositionRec& p, const CodeEvaluation& code, SearchOutcome& out) {
@@ -147,10 +181,8 @@ double LeastFlangeSlenderness(const PositionRec& p, const WeldedLoopRules& rules
 // A failed plate check that no growth step of modes 1 to 3 can mend: even the plates growth can
 // still give leave the web or the flange outstand more slender than the limit it failed, or a
 // shear of the web with the depth fixed (mode 2) and no thicker web in the list.
-bool GrowthCannotMend(const PositionRec& p, const WeldedLoopRules& rules,
-                      const CodeEvaluation& code) {
-  if (!code.FailedPlateChecks || !GrowsFromTheList(p)) return false;
-  const PlateFailures f = code.FailedPlateChecks(p);
+bool GrowthCannotMend(const PositionRec& p, const WeldedLoopRules& rules, const PlateFailures& f) {
+  if (!GrowsFromTheList(p)) return false;
   const bool web = f.WebSlenderness && f.WebLimit > 0;
   const bool flange = f.FlangeSlenderness && f.FlangeLimit > 0;
   const bool shear = f.WebShear && p.GrowthMode == 2;
@@ -162,27 +194,173 @@ bool GrowthCannotMend(const PositionRec& p, const WeldedLoopRules& rules,
   return shear && Rounded(list, kEndless) <= p.tw;
 }
 
+// The same after a failed evaluation, with the plate checks the code names.
+bool GrowthCannotMend(const PositionRec& p, const WeldedLoopRules& rules,
+                      const CodeEvaluation& code) {
+  if (!code.FailedPlateChecks || !GrowsFromTheList(p)) return false;
+  return GrowthCannotMend(p, rules, code.FailedPlateChecks(p));
+}
+
 // Least flange width to depth ratio of a welded I that growth keeps at the least: a flange
 // narrower than a tenth of the depth leaves the section no lateral stiffness (a smaller least
 // ratio of the rules stands).
 constexpr double kLeastWidthToDepth = 0.1;
 
-// The bounds of growth: even with the thickest listed plates a deeper section would have a web,
-// a wider one a flange outstand, more slender than the code ever accepts; and the depth never
-// grows past the width over the least width to depth ratio.
-bool GrowsPastBound(const PositionRec& before, const PositionRec& after,
-                    const WeldedLoopRules& rules) {
-  if (!GrowsFromTheList(before)) return false;
-  const bool deeper = after.h > before.h, wider = after.b > before.b;
-  const double ratio =
-      rules.LeastRatio > 0 ? std::min(kLeastWidthToDepth, rules.LeastRatio) : kLeastWidthToDepth;
-  // (The tolerance keeps a width just rounded to the least ratio within the bound.)
-  if (deeper && after.h * ratio > after.b * (1 + 1e-6)) return true;
-  const double t = ThickestPlate(before);
-  if (!(t > 0)) return false;
-  if (deeper && rules.MostSlenderWeb > 0 && after.h > (rules.MostSlenderWeb + 2) * t) return true;
-  return wider && rules.MostSlenderFlange > 0 && after.b > (2 * rules.MostSlenderFlange + 1) * t;
+// The bounds of growth: even with the thickest listed plates a deeper section would have a web, a
+// wider one a flange outstand, more slender than the code ever accepts; and the depth never grows
+// past the width over the least width to depth ratio. Taken once per search.
+class GrowthBounds {
+ public:
+  GrowthBounds(const PositionRec& p, const WeldedLoopRules& rules)
+      : ratio_(rules.LeastRatio > 0 ? std::min(kLeastWidthToDepth, rules.LeastRatio)
+                                    : kLeastWidthToDepth) {
+    const double t = ThickestPlate(p);
+    if (!(t > 0)) return;
+    if (rules.MostSlenderWeb > 0) depth_ = (rules.MostSlenderWeb + 2) * t;
+    if (rules.MostSlenderFlange > 0) width_ = (2 * rules.MostSlenderFlange + 1) * t;
+  }
+
+  bool Passed(float bBefore, float hBefore, const PositionRec& after) const {
+    const bool deeper = after.h > hBefore, wider = after.b > bBefore;
+    // (The tolerance keeps a width just rounded to the least ratio within the bound.)
+    if (deeper && after.h * ratio_ > after.b * (1 + 1e-6)) return true;
+    if (deeper && after.h > depth_) return true;
+    return wider && after.b > width_;
+  }
+
+ private:
+  double ratio_;
+  double depth_ = kEndless;  // the deepest section, the widest: endless without a bound
+  double width_ = kEndless;
+};
+
+// The dimensions growth changes (modes 1 to 3).
+struct Plates {
+  float b, h, tw, tf;
+  explicit Plates(const PositionRec& p) : b(p.b), h(p.h), tw(p.tw), tf(p.tf) {}
+  void PutInto(PositionRec& p) const {
+    p.b = b;
+    p.h = h;
+    p.tw = tw;
+    p.tf = tf;
+  }
+};
+
+// One growth step of modes 1 to 3 within the bounds; false, with the section as it was, when the
+// step would take it past them.
+bool GrowWithinBounds(PositionRec& p, const WeldedLoopRules& rules, PlateRounding& round,
+                      const GrowthBounds& bounds) {
+  const Plates before(p);
+  GrowPlates(p, rules, round);
+  if (!bounds.Passed(before.b, before.h, p)) return true;
+  before.PutInto(p);
+  return false;
 }
+
+// Whether a failed evaluation, with the step counter already counting the next one, may be
+// followed by a growth step.
+bool MayGrow(const WeldedLoopRules& rules, unsigned counter, std::uint16_t stepLimit) {
+  return rules.GrowUpToLimit ? counter <= stepLimit : counter < stepLimit;
+}
+
+// A section the code's forecast finds sure to fail, with a failure that growth can mend and a step
+// within the bounds after it, grows without its evaluation: the evaluation of the grown section
+// sets everything the skipped one would have set. False, with the section as it was, otherwise.
+bool SkipSureFailure(PositionRec& p, const WeldedLoopRules& rules, const CodeEvaluation& code,
+                     unsigned next, std::uint16_t stepLimit, PlateRounding& round,
+                     const GrowthBounds& bounds) {
+  if (!code.SureFailure || !GrowsFromTheList(p)) return false;
+  if (!MayGrow(rules, next, stepLimit)) return false;
+  PlateFailures failures;
+  if (!code.SureFailure(p, failures)) return false;
+  const bool plates = failures.WebSlenderness || failures.FlangeSlenderness || failures.WebShear;
+  if (plates && code.FailedPlateChecks && GrowthCannotMend(p, rules, failures)) return false;
+  return GrowWithinBounds(p, rules, round, bounds);
+}
+
+// The design loop of WeldedSearch (its growth mode's fixed dimension set).
+class WeldedDesign {
+ public:
+  WeldedDesign(std::uint16_t stepLimit, PositionRec& p, const WeldedLoopRules& rules,
+               const CodeEvaluation& code)
+      : stepLimit_(stepLimit), p_(p), rules_(rules), code_(code), round_{ThicknessRounding(p)},
+        bounds_(p, rules), skipped_(p) {}
+
+  void Run(SearchOutcome& out) {
+    try {
+      Loop(out);
+    } catch (...) {
+      // A section that cannot be evaluated leaves the position with the values of the section
+      // evaluated before it: a skipped evaluation is made up.
+      if (skippedLast_) {
+        const Plates now(p_);
+        skipped_.PutInto(p_);
+        code_.Evaluate(p_);
+        now.PutInto(p_);
+      }
+      throw;
+    }
+  }
+
+ private:
+  void Loop(SearchOutcome& out) {
+    PositionRec& p = p_;
+    unsigned counter = 1;
+    while (counter <= stepLimit_) {
+      const Plates before(p);
+      if (SkipSureFailure(p, rules_, code_, counter + 1, stepLimit_, round_, bounds_)) {
+        out.Evaluated = true;  // (counted as the evaluation it stands for)
+        ++out.Evaluations;
+        out.Passed = false;
+        ++counter;
+        skipped_ = before;
+        skippedLast_ = true;
+        continue;
+      }
+      const bool passed = Evaluate(p, code_, out);
+      skippedLast_ = false;
+      if (passed) {
+        out.End = SearchEnd::Passed;
+        return;
+      }
+      ++counter;
+      if (!MayGrow(rules_, counter, stepLimit_)) {
+        out.End = SearchEnd::StepLimit;
+        return;
+      }
+      // A larger section would fail the same way: the search keeps this one.
+      if (GrowthCannotMend(p, rules_, code_)) {
+        out.End = SearchEnd::Unmendable;
+        return;
+      }
+      if (!GrowsFromTheList(p)) {
+        // Without growth the next evaluation would repeat this one: the search ends here.
+        if (p.GrowthMode != 4 || !code_.AdaptiveStep) {
+          out.End = SearchEnd::NoGrowth;
+          return;
+        }
+        // (On a copy: a step that throws leaves the position as it was.)
+        PositionRec grown = p;
+        code_.AdaptiveStep(grown);
+        p = grown;
+        continue;
+      }
+      if (!GrowWithinBounds(p, rules_, round_, bounds_)) {
+        out.End = SearchEnd::SizeBound;
+        return;
+      }
+    }
+  }
+
+  const std::uint16_t stepLimit_;
+  PositionRec& p_;
+  const WeldedLoopRules& rules_;
+  const CodeEvaluation& code_;
+  PlateRounding round_;
+  const GrowthBounds bounds_;
+  Plates skipped_;  // the section before the last growth step, when its evaluation was skipped
+  bool skippedLast_ = false;
+};
 
 }  // namespace
 
@@ -192,35 +370,7 @@ SearchOutcome WeldedSearch(std::uint16_t stepLimit, PositionRec& p, const Welded
   if (p.PositionTask == kTaskDesign) {
     if (p.GrowthMode == 2) p.h = p.FixedDepth;
     if (p.GrowthMode == 3) p.b = p.FixedWidth;
-    unsigned counter = 1;
-    while (counter <= stepLimit) {
-      if (Evaluate(p, code, out)) {
-        out.End = SearchEnd::Passed;
-        break;
-      }
-      ++counter;
-      const bool mayGrow = rules.GrowUpToLimit ? counter <= stepLimit : counter < stepLimit;
-      if (!mayGrow) {
-        out.End = SearchEnd::StepLimit;
-        break;
-      }
-      // A larger section would fail the same way: the search keeps this one.
-      if (GrowthCannotMend(p, rules, code)) {
-        out.End = SearchEnd::Unmendable;
-        break;
-      }
-      PositionRec grown = p;
-      // Without growth the next evaluation would repeat this one: the search ends here.
-      if (!Grow(grown, rules, code)) {
-        out.End = SearchEnd::NoGrowth;
-        break;
-      }
-      if (GrowsPastBound(p, grown, rules)) {
-        out.End = SearchEnd::SizeBound;
-        break;
-      }
-      p = grown;
-    }
+    WeldedDesign(stepLimit, p, rules, code).Run(out);
     if (!out.Passed) p.AllChecksMark = 0;
     code.ClearFailedMarks(p);
   } else if (p.PositionTask == kTaskCheck) {

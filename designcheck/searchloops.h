@@ -56,6 +56,14 @@ struct CodeEvaluation {
   // The plate checks among the checks that failed the last evaluation (only those that fail it,
   // switches considered); empty when the code names none.
   std::function<PlateFailures(const PositionRec&)> FailedPlateChecks;
+  // A forecast of the evaluation of the present section, for the growth modes 1 to 3: true when
+  // the evaluation would surely fail (without throwing), with `failures` set so that the search
+  // judges them as it judges FailedPlateChecks after that evaluation; false when the forecast
+  // cannot tell. It throws what the evaluation would throw, and sets no fields but some of those
+  // the evaluation sets, to the values the evaluation gives them. The search skips the evaluation
+  // of a section sure to fail when a growth step follows it (the section it keeps is always the
+  // one evaluated last); empty when the code has none.
+  std::function<bool(PositionRec&, PlateFailures&)> SureFailure;
 };
 
 // Why a welded or rolled search ended.

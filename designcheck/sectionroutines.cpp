@@ -4,16 +4,6 @@
 
 namespace vek::dc {
 
-double WebThicknessMinimum(double b, double h, std::uint8_t growthMode, bool column) {
-  if (column) return growthMode == 2 ? 0.0429 * b : 0.0185 * h;
-  return growthMode == 2 ? 0.04 * b : 0.015 * h;
-}
-
-double FlangeThicknessMinimum(double b, double h, std::uint8_t growthMode, bool column) {
-  if (column) return growthMode == 2 ? 0.0628 * b : 0.022 * h;
-  return growthMode == 2 ? 0.0489 * b : 0.022 * h;
-}
-
 double RoundToThicknessList(double t, const float* list, int count) {
   count = std::min(count, kMaxThicknesses);
   if (count <= 0) return t;

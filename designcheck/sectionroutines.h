@@ -10,8 +10,14 @@ namespace vek::dc {
 
 // The proportional minima: with the column flag 0.0429 b (growth mode 2) or 0.0185 h for the web,
 // 0.0628 b or 0.022 h for the flange; without it 0.04 b or 0.015 h, 0.0489 b or 0.022 h.
-double WebThicknessMinimum(double b, double h, std::uint8_t growthMode, bool column);
-double FlangeThicknessMinimum(double b, double h, std::uint8_t growthMode, bool column);
+inline double WebThicknessMinimum(double b, double h, std::uint8_t growthMode, bool column) {
+  if (column) return growthMode == 2 ? 0.0429 * b : 0.0185 * h;
+  return growthMode == 2 ? 0.04 * b : 0.015 * h;
+}
+inline double FlangeThicknessMinimum(double b, double h, std::uint8_t growthMode, bool column) {
+  if (column) return growthMode == 2 ? 0.0628 * b : 0.022 * h;
+  return growthMode == 2 ? 0.0489 * b : 0.022 * h;
+}
 
 // t rounded into a list of thicknesses: the first when t is not above it, the last when t is at or
 // above it, otherwise the smallest listed thickness that is not below t. An empty list keeps t.

@@ -43,22 +43,46 @@ void IPlateValues(P& p) {
   p.Aw = static_cast<RealOf<P>>(hw * tw);
 }
 
+namespace {
+
+// Ix of a welded I after IPlateValues.
+template <class P>
+double WeldedIxOf(const P& p) {
+  return WeldedIx(p.b, p.h, p.tw, p.hw);
+}
+
+// Wx and Sx of a welded I from its Ix.
+template <class P>
+void WeldedBendingModuli(P& p, double Ix) {
+  const double b = p.b, h = p.h, tf = p.tf, tw = p.tw, hw = p.hw;
+  p.Wx = static_cast<RealOf<P>>(2 * Ix / h);
+  p.Sx = static_cast<RealOf<P>>(b * tf * (h - tf) / 2 + tw * hw * hw / 8);
+}
+
+}  // namespace
+
 template <class P>
 void WeldedIProperties(P& p) {
   IPlateValues(p);
-  const double b = p.b, h = p.h, tf = p.tf, tw = p.tw, hw = p.hw;
+  const double b = p.b, tf = p.tf, tw = p.tw, hw = p.hw;
   const double A = 2.0 * p.Af + p.Aw;
-  // Ix: the enclosing rectangle less the two spaces beside the web.
-  const double Ix = (b * h * h * h - (b - tw) * hw * hw * hw) / 12;
+  const double Ix = WeldedIxOf(p);
   const double Iy = 2 * tf * b * b * b / 12 + hw * tw * tw * tw / 12;
   p.A = static_cast<RealOf<P>>(A);
   p.Ix = static_cast<RealOf<P>>(Ix);
   p.Iy = static_cast<RealOf<P>>(Iy);
   p.ix = static_cast<RealOf<P>>(std::sqrt(Ix / A));
   p.iy = static_cast<RealOf<P>>(std::sqrt(Iy / A));
-  p.Wx = static_cast<RealOf<P>>(2 * Ix / h);
+  WeldedBendingModuli(p, Ix);
   p.Wy = static_cast<RealOf<P>>(2 * Iy / b);
-  p.Sx = static_cast<RealOf<P>>(b * tf * (h - tf) / 2 + tw * hw * hw / 8);
+}
+
+void TcvnWeldedBendingProperties(PositionRec& p) {
+  RequireMaterial(p);
+  IPlateValues(p);
+  const double Ix = WeldedIxOf(p);
+  p.Ix = static_cast<float>(Ix);
+  WeldedBendingModuli(p, Ix);
 }
 
 template <class P>

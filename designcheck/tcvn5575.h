@@ -11,6 +11,7 @@
 // The rolled section table is given in millimetres and centimetres and is converted with the
 // model's length unit code (units.h).
 #pragma once
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 
@@ -129,6 +130,31 @@ template <class P>
 void WeldedIProperties(P& p);
 template <class P>
 void RolledIProperties(P& p, std::uint8_t lengthUnit);
+
+// Of the properties of a welded section those a beam's bending and shear stresses take (the plate
+// values, Ix, Wx, Sx), set as TcvnBeamProperties sets them; throws as it would.
+void TcvnWeldedBendingProperties(PositionRec& p);
+// Ix of a welded I from b, h, tw and hw: the enclosing rectangle less the two spaces beside the
+// web.
+inline double WeldedIx(double b, double h, double tw, double hw) {
+  return (b * h * h * h - (b - tw) * hw * hw * hw) / 12;
+}
+
+// Whether the bending stress M/Wx of the welded section exceeds gamma_c R (the section's first
+// check in TcvnBeamStrength after TcvnBeamProperties), found without setting a field; false also
+// for a section the evaluation would refuse.
+inline bool TcvnWeldedBendingFails(const PositionRec& p) {
+  const double b = p.b, h = p.h, tf = p.tf, tw = p.tw;
+  // (What would stop the evaluation leaves the answer to it.)
+  if (!(p.E > 0 && p.R > 0 && p.Rc > 0 && b > 0 && h > 0 && tf > 0 && tw > 0)) return false;
+  const double hw = h - 2 * tf;
+  if (!(hw > 0)) return false;
+  // hw, Ix and Wx as WeldedIProperties stores them, the stress as TcvnBeamStrength takes it.
+  const float Wx = static_cast<float>(2 * WeldedIx(b, h, tw, static_cast<float>(hw)) / h);
+  const double M = std::fabs(p.M);
+  const double R = p.R, gc = p.gammaC;
+  return !(M / Wx <= gc * R);
+}
 
 template <class P>
 void TcvnBeamProperties(P& p, std::uint8_t lengthUnit);

@@ -23,6 +23,24 @@ double ReducedWebEdgeStress(const P& p) {
   return std::sqrt(sigma1 * sigma1 + 3 * tau1 * tau1);
 }
 
+// The shear stress of the web at the neutral axis, Q Sx / (Ix tw).
+template <class P>
+double WebShearStress(const P& p) {
+  const double Q = std::fabs(p.Q);
+  const double tw = p.tw, Ix = p.Ix, Sx = p.Sx;
+  return Q * Sx / (Ix * tw);
+}
+
+// The flange outstand check b0/tf within 0.5 sqrt(E/R); sets the flange limit.
+template <class P>
+bool FlangeOutstandHolds(P& p) {
+  const double E = p.E, R = p.R;
+  const double tf = p.tf;
+  const double flangeLimit = 0.5 * std::sqrt(E / R);
+  p.FlangeLimit = static_cast<RealOf<P>>(flangeLimit);
+  return p.b0 / tf <= flangeLimit;
+}
+
 // hw/tw without web stiffeners within sqrt(10.3 E/R), with them within 5.5 sqrt(E/R).
 template <class P>
 double WebSlendernessRequired(const P& p) {
@@ -34,16 +52,15 @@ double WebSlendernessRequired(const P& p) {
 
 template <class P>
 bool TcvnBeamStrength(P& p) {
-  const double M = std::fabs(p.M), Q = std::fabs(p.Q), N = std::fabs(p.N);
+  const double M = std::fabs(p.M), N = std::fabs(p.N);
   const double R = p.R, Rc = p.Rc, gc = p.gammaC;
-  const double tw = p.tw, Ix = p.Ix, Sx = p.Sx;
 
   const double sigma = M / p.Wx;
   p.sigma = static_cast<RealOf<P>>(sigma);
   p.SigmaResult = static_cast<RealOf<P>>(sigma);
   const bool bending = sigma <= gc * R;
 
-  const double tau = Q * Sx / (Ix * tw);
+  const double tau = WebShearStress(p);
   p.tau = static_cast<RealOf<P>>(tau);
   p.TauResult = static_cast<RealOf<P>>(tau);
   const bool shear = tau <= gc * Rc;
@@ -118,12 +135,9 @@ double TcvnBeamGoverningRatio(const P& p) {
 template <class P>
 bool TcvnBeamLocalStability(P& p) {
   const double E = p.E, R = p.R;
-  const double tf = p.tf;
   const double root = std::sqrt(E / R);
 
-  const double flangeLimit = 0.5 * root;
-  p.FlangeLimit = static_cast<RealOf<P>>(flangeLimit);
-  const bool flange = p.b0 / tf <= flangeLimit;
+  const bool flange = FlangeOutstandHolds(p);
 
   if (p.WebStiffener == 0) p.WebLimit = static_cast<RealOf<P>>(std::sqrt(10.3 * E / R));
   p.WebLimit = std::max(p.WebLimit, static_cast<RealOf<P>>(5.5 * root));
@@ -143,6 +157,58 @@ TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit) {
   c.Local = TcvnBeamLocalStability(p);
   return c;
 }
+
+namespace {
+
+// The plate checks among those that failed an evaluation of a welded beam: with the local
+// stability failed, the web and flange slenderness (each when it fails itself); with the strength
+// failed, a shear of the web that no widening of the flanges can mend.
+PlateFailures BeamPlateFailures(const PositionRec& q, bool strengthFailed, bool localFailed) {
+  PlateFailures f;
+  if (localFailed) {
+    const double root = std::sqrt(static_cast<double>(q.E) / q.R);
+    f.WebSlenderness = !WebSlendernessHolds(q);
+    f.WebLimit = q.WebStiffener == 0 ? std::sqrt(10.3) * root : 5.5 * root;
+    f.FlangeSlenderness = !q.FlangeMark;
+    f.FlangeLimit = q.FlangeLimit;
+  }
+  if (strengthFailed) {
+    // However wide the flanges, Sx/Ix stays above its value for endless flanges,
+    // 1/(d + tf^2/(3 d)) with d = h - tf, and the shear stress of the web above Q/(tw (d + ...)).
+    const double limit = static_cast<double>(q.gammaC) * q.Rc;
+    const double d = static_cast<double>(q.h) - q.tf;
+    const double lever = d + static_cast<double>(q.tf) * q.tf / (3 * d);
+    f.WebShear = q.tau > limit && std::fabs(q.Q) / (q.tw * lever) > limit;
+  }
+  return f;
+}
+
+// The forecast of a welded beam's evaluation: a bending stress M/Wx above gamma_c R fails the
+// strength whatever else holds. The plate failures are those BeamPlateFailures finds after the
+// evaluation: the web and flange slenderness fail the local stability when they fail; a local
+// stability that fails only in the web's buckling names neither, as one that holds.
+bool SureBeamFailure(PositionRec& q, bool localOn, PlateFailures& failures) {
+  // (The search judges the web's shear only when the depth is fixed, in growth mode 2.)
+  const bool shear = q.GrowthMode == 2;
+  if (!localOn && !shear) {
+    failures = PlateFailures{};
+    return TcvnWeldedBendingFails(q);
+  }
+  TcvnWeldedBendingProperties(q);
+  const double M = std::fabs(q.M);
+  const double R = q.R, gc = q.gammaC;
+  if (M / q.Wx <= gc * R) return false;
+  if (shear) q.tau = static_cast<float>(WebShearStress(q));
+  bool slender = false;
+  if (localOn) {
+    q.FlangeMark = FlangeOutstandHolds(q) ? 1 : 0;
+    slender = !WebSlendernessHolds(q) || !q.FlangeMark;
+  }
+  failures = BeamPlateFailures(q, shear, slender);
+  return true;
+}
+
+}  // namespace
 
 void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, bool localOn,
                        std::uint8_t lengthUnit) {
@@ -165,23 +231,10 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
     return;
   }
   code.FailedPlateChecks = [&](const PositionRec& q) {
-    PlateFailures f;
-    if (localOn && !last.Local) {
-      const double root = std::sqrt(static_cast<double>(q.E) / q.R);
-      f.WebSlenderness = !WebSlendernessHolds(q);
-      f.WebLimit = q.WebStiffener == 0 ? std::sqrt(10.3) * root : 5.5 * root;
-      f.FlangeSlenderness = !q.FlangeMark;
-      f.FlangeLimit = q.FlangeLimit;
-    }
-    if (!last.Strength) {
-      // However wide the flanges, Sx/Ix stays above its value for endless flanges,
-      // 1/(d + tf^2/(3 d)) with d = h - tf, and the shear stress of the web above Q/(tw (d + ...)).
-      const double limit = static_cast<double>(q.gammaC) * q.Rc;
-      const double d = static_cast<double>(q.h) - q.tf;
-      const double lever = d + static_cast<double>(q.tf) * q.tf / (3 * d);
-      f.WebShear = q.tau > limit && std::fabs(q.Q) / (q.tw * lever) > limit;
-    }
-    return f;
+    return BeamPlateFailures(q, !last.Strength, localOn && !last.Local);
+  };
+  code.SureFailure = [&](PositionRec& q, PlateFailures& failures) {
+    return SureBeamFailure(q, localOn, failures);
   };
   WeldedLoopRules rules;
   if (p.E > 0 && p.R > 0) {

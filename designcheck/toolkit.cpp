@@ -60,10 +60,10 @@ void SplitHead(std::string_view line, char sep, int n) {
     rest = TrimView(rest);
     const auto p = rest.find(sep);
     if (p == std::string_view::npos) return;
-    HeadBuf[i] = std::string(TrimView(rest.substr(0, p)));
+    HeadBuf[i].assign(TrimView(rest.substr(0, p)));
     rest = rest.substr(p + 1);
   }
-  HeadBuf[n] = std::string(TrimView(rest));
+  HeadBuf[n].assign(TrimView(rest));
 }
 
 std::uint8_t SplitList(std::string_view line, char sep) {
@@ -72,7 +72,7 @@ std::uint8_t SplitList(std::string_view line, char sep) {
   while (!rest.empty() && count < kSplitBufferSize) {
     const auto p = rest.find(sep);
     const std::string_view item = TrimView(p == std::string_view::npos ? rest : rest.substr(0, p));
-    if (!item.empty()) ListBuf[++count] = std::string(item);
+    if (!item.empty()) ListBuf[++count].assign(item);
     rest = p == std::string_view::npos ? std::string_view() : TrimView(rest.substr(p + 1));
   }
   return count;

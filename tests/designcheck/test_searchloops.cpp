@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -152,6 +153,103 @@ TEST(WeldedSearch, StaysWithinTheBoundsOfTheSection) {
     EXPECT_GE(p.*c.grows, c.from - tol);
     EXPECT_LE(p.*c.grows, c.to + tol);
     EXPECT_EQ(p.AllChecksMark, 0);
+  }
+}
+
+// A stand-in code of two checks, each evaluation writing what it finds into the position: the
+// bending stress M / W with W = h^2 b / 6 within 1, and the web slenderness within `web`. A
+// section deeper than `refused` cannot be evaluated. With `forecast` the code foretells a failed
+// bending stress, as the search allows it to. `evaluations` counts the evaluations made.
+CodeEvaluation BendingAndWeb(double web, float refused, bool forecast, int& evaluations) {
+  auto modulus = [](const PositionRec& p) { return static_cast<float>(p.h * p.h * p.b / 6); };
+  CodeEvaluation code;
+  code.Evaluate = [=, &evaluations](PositionRec& p) {
+    ++evaluations;
+    if (p.h > refused) throw DesignCalculationError("too deep");
+    p.Wx = modulus(p);
+    p.sigma = p.M / p.Wx;
+    p.StrengthMark = p.sigma <= 1;
+    p.WebMark = WebSlenderness(p) <= web;
+    return p.StrengthMark && p.WebMark;
+  };
+  code.ClearFailedMarks = [](PositionRec&) {};
+  auto plates = [=](const PositionRec& p) {
+    PlateFailures f;
+    f.WebSlenderness = WebSlenderness(p) > web;
+    f.WebLimit = web;
+    return f;
+  };
+  code.FailedPlateChecks = plates;
+  if (forecast) {
+    code.SureFailure = [=](PositionRec& p, PlateFailures& f) {
+      if (p.h > refused || p.M / modulus(p) <= 1) return false;
+      f = plates(p);
+      return true;
+    };
+  }
+  return code;
+}
+
+// A search that skips the evaluations its code foretells as failures ends where the search that
+// evaluates every section ends: the same section, the same values of the last evaluation in the
+// position, the same count and the same reason, in every growth mode and with either step rule,
+// whether it passes, runs out of steps, meets a web it cannot mend or a bound, or meets a section
+// that cannot be evaluated (the position then holds what the last section evaluated gave).
+TEST(WeldedSearch, ForetoldFailuresEndWhereEvaluatedOnesEnd) {
+  struct Case {
+    const char* name;
+    std::uint8_t mode;
+    float M;
+    double web;          // the web slenderness limit
+    std::uint16_t steps;  // the step limit
+    double flangeBound;  // the rules' most slender flange; 0: none
+    float refused;       // the deepest section the code evaluates
+    SearchEnd end;
+  };
+  const float endless = 1e9f;
+  const Case cases[] = {
+      {"passes", 1, 4000, 1000, 1000, 0, endless, SearchEnd::Passed},
+      {"runs out of steps", 1, 4000, 1000, 20, 0, endless, SearchEnd::StepLimit},
+      {"unmendable web", 3, 1e6f, 47.1, 1000, 0, endless, SearchEnd::Unmendable},
+      {"flange bound", 2, 1e6f, 1000, 1000, 15, endless, SearchEnd::SizeBound},
+      {"refused section", 1, 1e6f, 1000, 1000, 0, 35, SearchEnd::NotRun},
+  };
+  for (const Case& c : cases) {
+    for (bool upToLimit : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (upToLimit ? ", up to the limit" : ", below it"));
+      WeldedLoopRules rules = Rules();
+      rules.GrowUpToLimit = upToLimit;
+      rules.MostSlenderFlange = c.flangeBound;
+      PositionRec evaluated = Design(c.mode, 20, 30, 0.8f, 0.6f);
+      evaluated.M = c.M;
+      PositionRec foretold = evaluated;
+      SearchOutcome a, b;
+      bool threwA = false, threwB = false;
+      int madeA = 0, madeB = 0;
+      try {
+        a = WeldedSearch(c.steps, evaluated, rules, BendingAndWeb(c.web, c.refused, false, madeA));
+      } catch (const DesignCalculationError&) {
+        threwA = true;
+      }
+      try {
+        b = WeldedSearch(c.steps, foretold, rules, BendingAndWeb(c.web, c.refused, true, madeB));
+      } catch (const DesignCalculationError&) {
+        threwB = true;
+      }
+      EXPECT_LT(madeB, madeA / 2);  // most evaluations were foretold
+      EXPECT_EQ(threwA, c.end == SearchEnd::NotRun);
+      EXPECT_EQ(threwB, threwA);
+      EXPECT_EQ(a.End, c.end);
+      EXPECT_EQ(b.End, a.End);
+      EXPECT_EQ(b.Evaluations, a.Evaluations);
+      EXPECT_EQ(b.Passed, a.Passed);
+      EXPECT_EQ(b.Evaluated, a.Evaluated);
+      EXPECT_GT(foretold.h + foretold.b, 50.0f);  // the section grew
+      EXPECT_EQ(std::memcmp(&foretold, &evaluated, sizeof(PositionRec)), 0);
+      EXPECT_EQ(foretold.h, evaluated.h);
+      EXPECT_EQ(foretold.b, evaluated.b);
+      EXPECT_EQ(foretold.Wx, evaluated.Wx);
+    }
   }
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <initializer_list>
 
 #include "designcheck/searchloops.h"
 #include "designcheck/steeltables.h"
@@ -548,6 +550,112 @@ TEST_F(TcvnProcedureTest, WeldedBeamSearchByGrowthMode) {
   EXPECT_EQ(q.AllChecksMark, 1);
   EXPECT_EQ(q.h, 60);
   EXPECT_GT(q.b, 10.0f);
+}
+
+// The welded beam search as the procedure describes it, every section evaluated in full: the
+// reference the procedure's own search (which skips the sections it knows to fail in bending)
+// must meet.
+void EvaluatingBeamSearch(std::uint16_t steps, PositionRec& p, bool overallOn, bool localOn) {
+  p.M = std::fabs(p.M);
+  p.Q = std::fabs(p.Q);
+  p.N = std::fabs(p.N);
+  TcvnChecks last;
+  CodeEvaluation code;
+  code.Evaluate = [&](PositionRec& q) {
+    last = EvaluateTcvnBeam(q, kLengthCM);
+    return last.Passes(overallOn, localOn);
+  };
+  code.ClearFailedMarks = [&](PositionRec& q) { ClearFailedTcvnMarks(q, last, overallOn, localOn); };
+  const double root = std::sqrt(static_cast<double>(p.E) / p.R);
+  code.FailedPlateChecks = [&](const PositionRec& q) {
+    PlateFailures f;
+    if (localOn && !last.Local) {
+      const double slender = static_cast<double>(q.hw) / q.tw;
+      f.WebSlenderness = (q.WebStiffener == 0 && slender > std::sqrt(10.3 * q.E / q.R)) ||
+                         !(slender < 5.5 * root);
+      f.WebLimit = q.WebStiffener == 0 ? std::sqrt(10.3) * root : 5.5 * root;
+      f.FlangeSlenderness = !q.FlangeMark;
+      f.FlangeLimit = q.FlangeLimit;
+    }
+    if (!last.Strength) {
+      const double limit = static_cast<double>(q.gammaC) * q.Rc;
+      const double d = static_cast<double>(q.h) - q.tf;
+      const double lever = d + static_cast<double>(q.tf) * q.tf / (3 * d);
+      f.WebShear = q.tau > limit && std::fabs(q.Q) / (q.tw * lever) > limit;
+    }
+    return f;
+  };
+  WeldedLoopRules rules;
+  rules.MostSlenderWeb = 5.5 * root;
+  rules.MostSlenderFlange = 0.5 * root;
+  rules.Step = 0.01;  // 0.1 mm
+  rules.LeastRatio = 0.45;
+  rules.GrowUpToLimit = true;
+  rules.CheckFailureClearsAllChecks = true;
+  rules.CheckSkipsZeroDepth = true;
+  WeldedSearch(steps, p, rules, code);
+}
+
+// The beam procedure's search ends with the record the search that evaluates every section ends
+// with, byte for byte: by growth mode, with the stability checks on and off, a web that cannot be
+// mended in shear, a step limit, and a section that cannot be evaluated (a flange of the list
+// thicker than half the depth once 0.022 h passes 1 cm: the record keeps what the section before
+// it gave).
+TEST_F(TcvnProcedureTest, WeldedBeamSearchMeetsTheFullEvaluation) {
+  struct Case {
+    const char* name;
+    std::uint8_t mode;
+    bool stability;  // overall and local stability on
+    float M, Q;
+    std::uint16_t steps;
+    std::initializer_list<float> plates;  // empty: 1 to 40 mm
+    bool throws;
+  };
+  const Case cases[] = {
+      {"depth, strength only", 1, false, 3.0e6f, 1e4f, 1000, {}, false},
+      {"depth, stability", 1, true, 3.0e6f, 1e4f, 1000, {}, false},
+      {"depth, step limit", 1, false, 3.0e6f, 1e4f, 40, {}, false},
+      {"width", 2, true, 3.0e6f, 1e4f, 1000, {}, false},
+      {"width, strength only", 2, false, 3.0e6f, 1e4f, 1000, {}, false},
+      {"width, web shear", 2, false, 3.0e6f, 1.2e5f, 1000, {0.6f, 0.8f}, false},
+      {"fixed width", 3, true, 3.0e6f, 1e4f, 1000, {}, false},
+      {"fixed width, strength only", 3, false, 3.0e6f, 1e4f, 1000, {}, false},
+      {"section refused", 1, false, 3.0e7f, 1e4f, 1000, {1.0f, 25.0f}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PositionRec start = Welded(10, 40, 0.8f, 0.6f, 600, 300);
+    start.PositionTask = kTaskDesign;
+    start.GrowthMode = c.mode;
+    start.FixedDepth = 60;
+    start.FixedWidth = 20;
+    start.M = c.M;
+    start.Q = c.Q;
+    if (c.plates.size() > 0) {
+      start.ThicknessCount = 0;
+      for (float t : c.plates) start.Thicknesses[start.ThicknessCount++] = t;
+    }
+    PositionRec procedure = start, reference = start;
+    bool threw = false, referenceThrew = false;
+    try {
+      TcvnBeamProcedure(c.steps, procedure, c.stability, c.stability, kLengthCM);
+    } catch (const DesignCalculationError&) {
+      threw = true;
+    }
+    try {
+      EvaluatingBeamSearch(c.steps, reference, c.stability, c.stability);
+    } catch (const DesignCalculationError&) {
+      referenceThrew = true;
+    }
+    EXPECT_EQ(threw, c.throws);
+    EXPECT_EQ(referenceThrew, threw);
+    EXPECT_NE(std::memcmp(&reference, &start, sizeof(PositionRec)), 0);  // it grew
+    EXPECT_EQ(std::memcmp(&procedure, &reference, sizeof(PositionRec)), 0);
+    EXPECT_EQ(procedure.h, reference.h);
+    EXPECT_EQ(procedure.b, reference.b);
+    EXPECT_EQ(procedure.Wx, reference.Wx);
+    EXPECT_EQ(procedure.AllChecksMark, reference.AllChecksMark);
+  }
 }
 
 TEST_F(TcvnProcedureTest, ChecksWithoutASection) {
