@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/mainform.h"
-#include "app/selectdialogs.h"
+#include "view/selectdialogs.h"
 #include "common/messagesink.h"
 #include "common/realformat.h"
 #include "common/texts.h"
