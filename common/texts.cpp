@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "common/globalstate.h"
+#include "common/idtext.h"
 #include "common/realformat.h"
 
 namespace vek {
@@ -94,6 +95,11 @@ std::string GetText(std::int32_t id) {
   if (list.empty()) return {};
   const int i = FindTextIndex(0, static_cast<int>(list.size()) - 1, id);
   return i < 0 ? std::string() : list[i].text;
+}
+
+std::string TextOr(std::int32_t id, std::string_view otherwise) {
+  std::string text = GetText(id);
+  return text.empty() ? std::string(otherwise) : text;
 }
 
 std::string FormatText(std::int32_t id, std::initializer_list<std::string_view> args) {

@@ -47,8 +47,8 @@ const std::array<TBoltClass, 6> kBoltClasses = {{{"4.6", 15000, 17500},
                                                  {"8.8", 32000, 40000}}};
 
 ConnectionParamsDialog::ConnectionParamsDialog(QWidget* parent) : VekDialog(parent) {
-  CD_Radio1 = NewRadio(this, "CD_Radio1", "Giá trị mặc định");
-  CD_Radio2 = NewRadio(this, "CD_Radio2", "Giá trị nhập vào");
+  CD_Radio1 = NewRadio(this, "CD_Radio1", "#16011:Giá trị mặc định");
+  CD_Radio2 = NewRadio(this, "CD_Radio2", "#16012:Giá trị nhập vào");
   connect(CD_Radio1, &QRadioButton::toggled, this, [this] { CD_Radio1Click(); });
   connect(CD_Radio2, &QRadioButton::toggled, this, [this] { CD_Radio2Click(); });
   SetFrameButtons(nullptr, nullptr);

@@ -2,7 +2,8 @@
 // electrode and bolt property class (T/m2), and the dialog frame of two modes. In "Giá trị mặc
 // định" the choice lists are enabled and the strength fields show the values computed from the
 // tables in the model's units (read-only); in "Giá trị nhập vào" the lists are disabled and grey
-// and the strengths are typed. The dialogs' texts are not translated; Enter and Esc have no binding.
+// and the strengths are typed. The dialogs' texts follow the language (the lists keep their item
+// order, which is what the model stores); Enter and Esc have no binding.
 #pragma once
 #include <array>
 #include <initializer_list>

@@ -10,14 +10,10 @@
 
 namespace vek {
 
-namespace {
-constexpr const char* kCaption = "Số lần thay đổi tiết diện";  // the same in both languages
-}  // namespace
-
 TfrmChangeTD::TfrmChangeTD(QWidget* parent) : VekDialog(parent) {
   setObjectName("frmChangeTD");
-  setWindowTitle(QString::fromUtf8(kCaption));
-  Label1 = new QLabel(QString::fromUtf8(kCaption), this);
+  setWindowTitle(QString::fromUtf8("#16053:Số lần thay đổi tiết diện"));
+  Label1 = new QLabel(QString::fromUtf8("#16054:Số lần thay đổi tiết diện"), this);
   Label1->setObjectName("Label1");
   Edit1 = new BoundedSpinBox(1, 2, 1, this);
   Edit1->setObjectName("Edit1");

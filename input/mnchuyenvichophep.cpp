@@ -8,22 +8,22 @@
 
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
+#include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
 #include "model/modelchange.h"
 
 namespace vek {
 
 TFrmChuyenViChoPhep::TFrmChuyenViChoPhep(QWidget* parent) : VekDialog(parent) {
-  // Not translated: the texts carry no tags.
   setObjectName("FrmChuyenViChoPhep");
-  setWindowTitle(QString::fromUtf8("Chuyển vị cho phép"));
+  setWindowTitle(QString::fromUtf8("#16050:Chuyển vị cho phép"));
   FormParts parts(this);
-  Label1 = parts.Label("Label1", "Chuyển vị ngang cho phép(cm)");
+  Label1 = parts.Label("Label1", "#16051:Chuyển vị ngang cho phép(cm)");
   Ed_CVNgang = parts.Edit("Ed_CVNgang", 80, "8.00");
-  Label2 = parts.Label("Label2", "Chuyển vị đứng cho phép(cm)");
+  Label2 = parts.Label("Label2", "#16052:Chuyển vị đứng cho phép(cm)");
   ed_CVDung = parts.Edit("ed_CVDung", 80, "8.00");
-  BtnOK = parts.Button("BtnOK", "Đồng ý");
-  BtnCancel = parts.Button("BtnCancel", "&Huỷ bỏ");
+  BtnOK = parts.Button("BtnOK", "#21:Đồng ý");
+  BtnCancel = parts.Button("BtnCancel", "#22:&Huỷ bỏ");
   for (QLineEdit* e : {Ed_CVNgang, ed_CVDung}) e->setAlignment(Qt::AlignRight);
 
   auto* fields = new QGridLayout;
@@ -41,6 +41,7 @@ TFrmChuyenViChoPhep::TFrmChuyenViChoPhep(QWidget* parent) : VekDialog(parent) {
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
   // Enter and Esc do nothing here.
   SetFrameButtons(nullptr, nullptr);
+  TranslateNewForm();
 }
 
 void TFrmChuyenViChoPhep::showEvent(QShowEvent* e) {

@@ -13,8 +13,8 @@ constexpr int kTextAssignCaption = 1273;
 }  // namespace
 
 TfrmDnKT1::TfrmDnKT1(QWidget* parent)
-    : TDefinitionListForm(parent, "frmDnKT1", QString::fromUtf8("Định nghĩa các kiểu kiểm tra"),
-                          QString::fromUtf8("Tên kiểu kiểm tra thép"), kHelpTopic) {
+    : TDefinitionListForm(parent, "frmDnKT1", QString::fromUtf8("#16058:Định nghĩa các kiểu kiểm tra"),
+                          QString::fromUtf8("#16059:Tên kiểu kiểm tra thép"), kHelpTopic) {
   TranslateNewForm();
 }
 

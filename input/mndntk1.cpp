@@ -13,7 +13,7 @@ constexpr int kTextAssignCaption = 1273;
 }  // namespace
 
 TfrmDnTK1::TfrmDnTK1(QWidget* parent)
-    : TDefinitionListForm(parent, "frmDnTK1", QString::fromUtf8("Định nghĩa các kiểu thiết kế"),
+    : TDefinitionListForm(parent, "frmDnTK1", QString::fromUtf8("#16061:Định nghĩa các kiểu thiết kế"),
                           QString::fromUtf8("#7801:Tên kiểu thiết kế thép"), kHelpTopic) {
   TranslateNewForm();
 }

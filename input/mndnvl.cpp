@@ -13,7 +13,7 @@ constexpr int kTextAssignCaption = 1243;
 }  // namespace
 
 TfrmDnVL::TfrmDnVL(QWidget* parent)
-    : TDefinitionListForm(parent, "frmDnVL", QString::fromUtf8("Định nghĩa các loại vật liệu"),
+    : TDefinitionListForm(parent, "frmDnVL", QString::fromUtf8("#16060:Định nghĩa các loại vật liệu"),
                           QString::fromUtf8("#8001:Tên vật liệu"), kHelpTopic) {
   TranslateNewForm();
 }

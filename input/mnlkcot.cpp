@@ -8,6 +8,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "common/texts.h"
 #include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
@@ -17,19 +18,18 @@ namespace vek {
 
 namespace {
 constexpr int kPreselectedGrade = 2;  // "250"
+constexpr int kTextTypeNumber = 16056;  // "Kiểu %1"
 }  // namespace
 
 TfrmLKCot::TfrmLKCot(QWidget* parent) : VekDialog(parent) {
   setObjectName("frmLKCot");
   setWindowTitle(QString::fromUtf8("#9852:Liên kết cột với móng"));
-  Label1 = new QLabel(QString::fromUtf8("Kiểu liên kết"), this);
+  Label1 = new QLabel(QString::fromUtf8("#16055:Kiểu liên kết"), this);
   Label1->setObjectName("Label1");
-  Label2 = new QLabel(QString::fromUtf8("Mác BT móng"), this);
+  Label2 = new QLabel(QString::fromUtf8("#16057:Mác BT móng"), this);
   Label2->setObjectName("Label2");
   ComboBox2 = new QComboBox(this);
   ComboBox2->setObjectName("ComboBox2");
-  for (int k = 0; k < kColumnBaseCount; ++k)
-    ComboBox2->addItem(QString::fromUtf8("Kiểu %1").arg(kFirstColumnBase + k));
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName("ComboBox1");
   for (const TConcreteGrade& g : kFoundationConcreteGrades) ComboBox1->addItem(g.Name);
@@ -60,6 +60,12 @@ TfrmLKCot::TfrmLKCot(QWidget* parent) : VekDialog(parent) {
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
   SetFrameButtons(nullptr, nullptr);
   TranslateNewForm();
+  {
+    const QSignalBlocker block(ComboBox2);
+    for (int k = 0; k < kColumnBaseCount; ++k)
+      ComboBox2->addItem(QString::fromStdString(
+          FormatText(kTextTypeNumber, {std::to_string(kFirstColumnBase + k)})));
+  }
 
   ComboBox1->setCurrentIndex(kPreselectedGrade);
   ComboBox2->setCurrentIndex(0);

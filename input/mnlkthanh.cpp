@@ -7,6 +7,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include "common/texts.h"
 #include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
@@ -14,15 +15,17 @@
 
 namespace vek {
 
+namespace {
+constexpr int kTextTypeNumber = 16056;  // "Kiểu %1"
+}  // namespace
+
 TfrmLKThanh::TfrmLKThanh(QWidget* parent) : VekDialog(parent) {
   setObjectName("frmLKThanh");
   setWindowTitle(QString::fromUtf8("#9851:Liên kết thanh theo TCVN 5575-91"));
-  Label1 = new QLabel(QString::fromUtf8("Kiểu liên kết"), this);
+  Label1 = new QLabel(QString::fromUtf8("#16055:Kiểu liên kết"), this);
   Label1->setObjectName("Label1");
   ListBox1 = new QListWidget(this);
   ListBox1->setObjectName("ListBox1");
-  for (std::uint8_t code : kOfferedBarConnections)
-    ListBox1->addItem(QString::fromUtf8("Kiểu %1").arg(code));
   ListBox1->setFixedWidth(100);
   Label1->setBuddy(ListBox1);
 
@@ -46,6 +49,8 @@ TfrmLKThanh::TfrmLKThanh(QWidget* parent) : VekDialog(parent) {
   connect(SpeedButton2, &QPushButton::clicked, this, &QDialog::reject);
   SetFrameButtons(nullptr, nullptr);
   TranslateNewForm();
+  for (std::uint8_t code : kOfferedBarConnections)
+    ListBox1->addItem(QString::fromStdString(FormatText(kTextTypeNumber, {std::to_string(code)})));
 }
 
 QLabel* TfrmLKThanh::ShownImage() const {

@@ -22,8 +22,8 @@ constexpr int kTextCannotRead = 2311;
 constexpr int kTextLinesLeftOut = 2312;
 constexpr int kTextNoLines = 2313;
 constexpr int kTextOverwrite = 2314;
-const char* const kCaption = "Nhập từ tệp tin Autocad";
-const char* const kFilter = "Tệp tin Autocad (*.Dxf)|*.dxf|Tất cả tệp tin (*.*)|*.*";
+constexpr int kTextCaption = 16065;
+constexpr int kTextFilter = 16066;  // drawing files and all files
 
 using abi::vdraw::VdPoint;
 using abi::vdraw::VdSucceeded;
@@ -124,10 +124,10 @@ std::string DrawingLines(abi::vdraw::IinterfaceVDRAWDocument& document,
 
 TfmOpenDWG::TfmOpenDWG(QWidget* parent) : TfmOpen(parent) {
   setObjectName("fmOpenDWG");
-  setWindowTitle(QString::fromUtf8(kCaption));
+  setWindowTitle(TextQ(kTextCaption));
   bbOK->setText(QString::fromStdString(GetText(23)));
   bbCancel->setText(QString::fromStdString(GetText(22)));
-  SetFilter(kFilter);
+  SetFilter(GetText(kTextFilter));
   if (fmOpen) SetDirectory(fmOpen->Directory());
 }
 

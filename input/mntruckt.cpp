@@ -61,9 +61,9 @@ TfrmTrucKT::TfrmTrucKT(QWidget* parent) : VekDialog(parent) {
   MakeNameEdit(Edit2);
   Label2 = parts.Label("Label2", "#14202:Tên phần tử");
   Edit1 = parts.Edit("Edit1", 90);
-  Rd_CanTrai = parts.Radio("Rd_CanTrai", "Căn trái");
-  Rd_CanGiua = parts.Radio("Rd_CanGiua", "Căn giữa");
-  Rd_CanPhai = parts.Radio("Rd_CanPhai", "Căn phải");
+  Rd_CanTrai = parts.Radio("Rd_CanTrai", "#16062:Căn trái");
+  Rd_CanGiua = parts.Radio("Rd_CanGiua", "#16063:Căn giữa");
+  Rd_CanPhai = parts.Radio("Rd_CanPhai", "#16064:Căn phải");
   BitBtThem = parts.Button("BitBtThem", "#9:T&hêm");
   BitBtChen = parts.Button("BitBtChen", "#10:&Sửa");
   BitBtXoa = parts.Button("BitBtXoa", "#11:&Xoá");

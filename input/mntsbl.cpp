@@ -10,6 +10,7 @@
 
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
+#include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
 #include "model/modelchange.h"
 
@@ -25,9 +26,9 @@ const char* const kDefaultDiameters = "18,20,22,24,27,30,36,42";
 
 TfrmTSBulong::TfrmTSBulong(QWidget* parent) : ConnectionParamsDialog(parent) {
   setObjectName("frmTSBulong");
-  setWindowTitle(QString::fromUtf8("Thông số bu lông"));
+  setWindowTitle(QString::fromUtf8("#16032:Thông số bu lông"));
   ComboBox14 = GradeCombo("ComboBox14");
-  ComboBox1 = ChoiceCombo("ComboBox1", {"Thường, thô", "Tinh", "Cường độ cao"}, false);
+  ComboBox1 = ChoiceCombo("ComboBox1", {"#16039:Thường, thô", "#16040:Tinh", "#16041:Cường độ cao"}, false);
   ComboBox15 = ChoiceCombo("ComboBox15", {}, false);
   for (const TBoltClass& c : kBoltClasses) ComboBox15->addItem(c.Name);
   Edit4 = StrengthEdit("Edit4");
@@ -48,20 +49,20 @@ TfrmTSBulong::TfrmTSBulong(QWidget* parent) : ConnectionParamsDialog(parent) {
   Edit5 = new QLineEdit(this);
   Edit5->setObjectName("Edit5");
   Edit5->setMinimumWidth(200);
-  SpeedButton1 = NewButton(this, "SpeedButton1", "Đồ&ng ý");
-  SpeedButton2 = NewButton(this, "SpeedButton2", "&Huỷ bỏ");
+  SpeedButton1 = NewButton(this, "SpeedButton1", "#21:Đồ&ng ý");
+  SpeedButton2 = NewButton(this, "SpeedButton2", "#22:&Huỷ bỏ");
 
   auto* grid = new QGridLayout;
-  AddChoice(GridRow(grid, 0, 0, "Label1", "Mác thép", ComboBox14), ComboBox14);
-  AddChoice(GridRow(grid, 1, 0, "Label2", "Loại bu lông", ComboBox1), ComboBox1);
-  AddChoice(GridRow(grid, 2, 0, "Label4", "Độ bền lớp", ComboBox15), ComboBox15);
-  GridRow(grid, 3, 0, "Label5", "Cường độ chịu kéo", Edit4);
-  Label8 = GridRow(grid, 4, 0, "Label8", "Cường độ chịu cắt", Edit8);
-  Label3 = GridRow(grid, 5, 0, "Label3", "Cường độ ép mặt", Edit3);
-  GridRow(grid, 0, 3, "Label6", "Hệ số tin cậy", ComboBox8);
-  GridRow(grid, 1, 3, "Label7", "Hệ số ĐKLV", ComboBox4);
-  GridRow(grid, 2, 3, "Label9", "Hệ số ma sát", ComboBox7);
-  grid->addWidget(NewLabel(this, "Label10", "Đường kính"), 3, 3);
+  AddChoice(GridRow(grid, 0, 0, "Label1", "#16014:Mác thép", ComboBox14), ComboBox14);
+  AddChoice(GridRow(grid, 1, 0, "Label2", "#16033:Loại bu lông", ComboBox1), ComboBox1);
+  AddChoice(GridRow(grid, 2, 0, "Label4", "#16034:Độ bền lớp", ComboBox15), ComboBox15);
+  GridRow(grid, 3, 0, "Label5", "#16017:Cường độ chịu kéo", Edit4);
+  Label8 = GridRow(grid, 4, 0, "Label8", "#16019:Cường độ chịu cắt", Edit8);
+  Label3 = GridRow(grid, 5, 0, "Label3", "#16035:Cường độ ép mặt", Edit3);
+  GridRow(grid, 0, 3, "Label6", "#16036:Hệ số tin cậy", ComboBox8);
+  GridRow(grid, 1, 3, "Label7", "#16024:Hệ số ĐKLV", ComboBox4);
+  GridRow(grid, 2, 3, "Label9", "#16037:Hệ số ma sát", ComboBox7);
+  grid->addWidget(NewLabel(this, "Label10", "#16038:Đường kính"), 3, 3);
   auto* diameters = new QHBoxLayout;
   diameters->addWidget(ComboBox6);
   diameters->addWidget(SpeedButton3);
@@ -91,6 +92,7 @@ TfrmTSBulong::TfrmTSBulong(QWidget* parent) : ConnectionParamsDialog(parent) {
   ComboBox8->setCurrentIndex(0);
   const std::string& stored = Model().SlBuLong.Diameters;
   Edit5->setText(stored.empty() ? QString(kDefaultDiameters) : QString::fromStdString(stored));
+  TranslateNewForm();
   StartInDefaultMode();
   ComboBox1Change();
 }

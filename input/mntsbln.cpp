@@ -9,6 +9,7 @@
 #include <QToolButton>
 
 #include "common/ui/formkit.h"
+#include "common/ui/untranslation.h"
 #include "common/ui/editvalidation.h"
 #include "model/globalmodel.h"
 #include "model/modelchange.h"
@@ -22,7 +23,7 @@ const char* const kDefaultDiameters = "24,36,42,48,64,72,90,100";
 
 TfrmTSBLNeo::TfrmTSBLNeo(QWidget* parent) : ConnectionParamsDialog(parent) {
   setObjectName("frmTSBLNeo");
-  setWindowTitle(QString::fromUtf8("Thông số bu lông neo"));
+  setWindowTitle(QString::fromUtf8("#16042:Thông số bu lông neo"));
   ComboBox18 = GradeCombo("ComboBox18");
   ComboBox17 = ChoiceCombo("ComboBox17", {"0.80", "0.90", "0.95", "1.05", "1.00", "1.10"}, true);
   Edit12 = StrengthEdit("Edit12");
@@ -38,14 +39,14 @@ TfrmTSBLNeo::TfrmTSBLNeo(QWidget* parent) : ConnectionParamsDialog(parent) {
   Edit2 = new QLineEdit(this);
   Edit2->setObjectName("Edit2");
   Edit2->setMinimumWidth(200);
-  SpeedButton1 = NewButton(this, "SpeedButton1", "Đồ&ng ý");
-  SpeedButton2 = NewButton(this, "SpeedButton2", "&Huỷ bỏ");
+  SpeedButton1 = NewButton(this, "SpeedButton1", "#21:Đồ&ng ý");
+  SpeedButton2 = NewButton(this, "SpeedButton2", "#22:&Huỷ bỏ");
 
   auto* grid = new QGridLayout;
-  AddChoice(GridRow(grid, 0, 0, "Label1", "Mác thép", ComboBox18), ComboBox18);
-  GridRow(grid, 1, 0, "Label2", "Hệ số ĐKLV", ComboBox17);
-  GridRow(grid, 2, 0, "Label3", "Cường độ chịu kéo", Edit12);
-  grid->addWidget(NewLabel(this, "Label4", "Đường kính "), 3, 0);
+  AddChoice(GridRow(grid, 0, 0, "Label1", "#16014:Mác thép", ComboBox18), ComboBox18);
+  GridRow(grid, 1, 0, "Label2", "#16024:Hệ số ĐKLV", ComboBox17);
+  GridRow(grid, 2, 0, "Label3", "#16017:Cường độ chịu kéo", Edit12);
+  grid->addWidget(NewLabel(this, "Label4", "#16043:Đường kính "), 3, 0);
   auto* diameters = new QHBoxLayout;
   diameters->addWidget(ComboBox3);
   diameters->addWidget(SpeedButton5);
@@ -68,6 +69,7 @@ TfrmTSBLNeo::TfrmTSBLNeo(QWidget* parent) : ConnectionParamsDialog(parent) {
   ComboBox3->setCurrentIndex(0);
   const std::string& stored = Model().SlBuLongNeo.Diameters;
   Edit2->setText(stored.empty() ? QString(kDefaultDiameters) : QString::fromStdString(stored));
+  TranslateNewForm();
   StartInDefaultMode();
 }
 

@@ -10,6 +10,7 @@
 #include "common/messagesink.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
+#include "common/ui/untranslation.h"
 #include "input/steelgrades.h"
 #include "model/globalmodel.h"
 #include "model/modelchange.h"
@@ -24,11 +25,11 @@ constexpr double kDefaultWeldHeight = 8;
 
 TfrmTSHan::TfrmTSHan(QWidget* parent) : ConnectionParamsDialog(parent) {
   setObjectName("frmTSHan");
-  setWindowTitle(QString::fromUtf8("Thông số đường hàn"));
+  setWindowTitle(QString::fromUtf8("#16013:Thông số đường hàn"));
   ComboBox2 = GradeCombo("ComboBox2");
   ComboBox9 = ChoiceCombo("ComboBox9", {}, false);
   for (const TElectrode& e : kElectrodes) ComboBox9->addItem(QString::fromUtf8(e.Name));
-  ComboBox10 = ChoiceCombo("ComboBox10", {"Thông thường", "Vật lý"}, false);
+  ComboBox10 = ChoiceCombo("ComboBox10", {"#16027:Thông thường", "#16028:Vật lý"}, false);
   Edit6 = StrengthEdit("Edit6");
   Edit7 = StrengthEdit("Edit7");
   Edit9 = StrengthEdit("Edit9");
@@ -38,24 +39,24 @@ TfrmTSHan::TfrmTSHan(QWidget* parent) : ConnectionParamsDialog(parent) {
   ComboBox11 = ChoiceCombo("ComboBox11", {"0.80", "0.90", "0.95", "1.05", "1.00", "1.10"}, true);
   ComboBox12 = ChoiceCombo("ComboBox12", {"0.7", "0.8", "0.9", "1.1"}, true);
   ComboBox13 = ChoiceCombo("ComboBox13", {"1", "1.05", "1.1", "1.15"}, true);
-  ComboBox1 = ChoiceCombo("ComboBox1", {"Tay", "Bán tự động", "Tự động"}, false);
-  BtnOK = NewButton(this, "BtnOK", "Đồ&ng ý");
-  BtnCancel = NewButton(this, "BtnCancel", "&Huỷ bỏ");
+  ComboBox1 = ChoiceCombo("ComboBox1", {"#16029:Tay", "#16030:Bán tự động", "#16031:Tự động"}, false);
+  BtnOK = NewButton(this, "BtnOK", "#21:Đồ&ng ý");
+  BtnCancel = NewButton(this, "BtnCancel", "#22:&Huỷ bỏ");
 
   auto* grid = new QGridLayout;
-  AddChoice(GridRow(grid, 0, 0, "Label1", "Mác thép", ComboBox2), ComboBox2);
-  AddChoice(GridRow(grid, 1, 0, "Label2", "Que hàn", ComboBox9), ComboBox9);
-  AddChoice(GridRow(grid, 2, 0, "Label3", "PP kiểm tra hàn", ComboBox10), ComboBox10);
-  GridRow(grid, 3, 0, "Label4", "Cường độ chịu kéo", Edit6);
-  GridRow(grid, 4, 0, "Label5", "Cường độ chịu nén", Edit7);
-  GridRow(grid, 5, 0, "Label6", "Cường độ chịu cắt", Edit9);
-  GridRow(grid, 6, 0, "Label7", "Cường độ góc hàn", Edit10);
-  GridRow(grid, 7, 0, "Label8", "Cường độ góc thép", Edit11);
-  GridRow(grid, 0, 3, "Label9", "PP Hàn", ComboBox1);
-  GridRow(grid, 1, 3, "Label10", "Chiều cao (mm)", Edit1);
-  GridRow(grid, 2, 3, "Label11", "Hệ số ĐKLV", ComboBox11);
-  GridRow(grid, 3, 3, "Label12", "Hệ số Bêta H", ComboBox12);
-  GridRow(grid, 4, 3, "Label13", "Hệ số Bêta B", ComboBox13);
+  AddChoice(GridRow(grid, 0, 0, "Label1", "#16014:Mác thép", ComboBox2), ComboBox2);
+  AddChoice(GridRow(grid, 1, 0, "Label2", "#16015:Que hàn", ComboBox9), ComboBox9);
+  AddChoice(GridRow(grid, 2, 0, "Label3", "#16016:PP kiểm tra hàn", ComboBox10), ComboBox10);
+  GridRow(grid, 3, 0, "Label4", "#16017:Cường độ chịu kéo", Edit6);
+  GridRow(grid, 4, 0, "Label5", "#16018:Cường độ chịu nén", Edit7);
+  GridRow(grid, 5, 0, "Label6", "#16019:Cường độ chịu cắt", Edit9);
+  GridRow(grid, 6, 0, "Label7", "#16020:Cường độ góc hàn", Edit10);
+  GridRow(grid, 7, 0, "Label8", "#16021:Cường độ góc thép", Edit11);
+  GridRow(grid, 0, 3, "Label9", "#16022:PP Hàn", ComboBox1);
+  GridRow(grid, 1, 3, "Label10", "#16023:Chiều cao (mm)", Edit1);
+  GridRow(grid, 2, 3, "Label11", "#16024:Hệ số ĐKLV", ComboBox11);
+  GridRow(grid, 3, 3, "Label12", "#16025:Hệ số Bêta H", ComboBox12);
+  GridRow(grid, 4, 3, "Label13", "#16026:Hệ số Bêta B", ComboBox13);
   grid->setColumnMinimumWidth(2, 20);
   for (QLineEdit* e : {Edit6, Edit7, Edit9, Edit10, Edit11}) AddStrength(e);
   LayOut(grid, BtnOK, BtnCancel);
@@ -75,6 +76,7 @@ TfrmTSHan::TfrmTSHan(QWidget* parent) : ConnectionParamsDialog(parent) {
   ComboBox11->setCurrentIndex(kDefaultFactorItem);
   ComboBox12->setCurrentIndex(0);
   ComboBox13->setCurrentIndex(0);
+  TranslateNewForm();
   StartInDefaultMode();
 }
 

@@ -111,7 +111,7 @@ void RenewStaleCraneBeam(TModel& m, const TGraphLine& bar, int craneIndex) {
 bool TransferCraneLoads(int craneIndex) {
   TModel& m = Model();
   if (!IsCraneIndex(m, craneIndex)) {
-    ShowMessageBox(kMsgNoCraneChosen);
+    ShowMessageBox(TextOf(kMsgNoCraneChosen));
     return false;
   }
   const std::size_t barCount = m.Bars.size();
@@ -119,7 +119,7 @@ bool TransferCraneLoads(int craneIndex) {
     TGraphLine& bar = m.Bars[b];
     if (bar.Selected == 0 || !IsCraneBar(bar)) continue;
     if (bar.Material.empty()) {
-      ShowMessageBox(kMsgCraneBarWithoutMaterial + std::to_string(bar.Number));
+      ShowMessageBox(TextOf(kMsgCraneBarWithoutMaterial) + std::to_string(bar.Number));
       return false;
     }
     if (m.LoadCaseCount + static_cast<int>(kCraneCaseRows.size()) > kMaxLoadCases) {

@@ -13,13 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "common/idtext.h"
 #include "model/globalmodel.h"
 
 namespace vek {
 
-// Warning texts of the crane dialogs (they use no text ids).
-inline constexpr const char* kMsgCraneBarWithoutMaterial = "Chưa gán vật liệu cho thanh ";
-inline constexpr const char* kMsgNoCraneChosen = "Bạn chưa chọn loại cầu trục!";
+// Warning texts of the crane dialogs.
+inline constexpr IdText kMsgCraneBarWithoutMaterial{7265, "Chưa gán vật liệu cho thanh "};
+inline constexpr IdText kMsgNoCraneChosen{7266, "Bạn chưa chọn loại cầu trục!"};
 // The case table has no room (text id), and a case that does not exist (text id).
 inline constexpr int kTextTooManyLoadCases = 13405;
 inline constexpr int kTextNoSuchLoadCase = 13408;

@@ -72,14 +72,13 @@ int& CraneGridRow() { return g_gridRow; }
 
 TFrmDnCauTruc::TFrmDnCauTruc(QWidget* parent) : VekDialog(parent) {
   setObjectName("FrmDnCauTruc");
-  setWindowTitle(QString::fromUtf8("Thông số Cầu Trục"));
+  setWindowTitle(QString::fromUtf8("#7240:Thông số Cầu Trục"));
   grdDam = new QTableWidget(this);
   grdDam->setObjectName("grdDam");
   grdDam->setColumnCount(kColumns);
-  grdDam->setHorizontalHeaderLabels({QString::fromUtf8("Tên CT"), QString::fromUtf8("Sức trục"),
-                                     QString::fromUtf8("L.Tâm"), QString::fromUtf8("B.khung"),
-                                     QString::fromUtf8("Chế độ LV"),
-                                     QString::fromUtf8("Nhóm thép")});
+  grdDam->setHorizontalHeaderLabels({TaggedText(7241, "Tên CT"), TaggedText(7242, "Sức trục"),
+                                     TaggedText(7243, "L.Tâm"), TaggedText(7244, "B.khung"),
+                                     TaggedText(7245, "Chế độ LV"), TaggedText(7246, "Nhóm thép")});
   grdDam->setSelectionBehavior(QAbstractItemView::SelectRows);
   grdDam->setSelectionMode(QAbstractItemView::SingleSelection);
   grdDam->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -87,27 +86,27 @@ TFrmDnCauTruc::TFrmDnCauTruc(QWidget* parent) : VekDialog(parent) {
   grdDam->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   grdDam->setMinimumWidth(480);
 
-  Label1 = NewLabel(this, "Label1", "Tên cầu trục");
+  Label1 = NewLabel(this, "Label1", "#7247:Tên cầu trục");
   Ed_TenCauTruc = NewEdit(this, "Ed_TenCauTruc", "CTruc1");
-  Label2 = NewLabel(this, "Label2", "Sức trục(Tấn)");
+  Label2 = NewLabel(this, "Label2", "#7248:Sức trục(Tấn)");
   CB_SucTruc = NewCombo(this, "CB_SucTruc");
   for (std::string_view t : kCraneCapacityTexts) CB_SucTruc->addItem(Q(t));
-  Label3 = NewLabel(this, "Label3", "Độ lệch tâm dầm");
+  Label3 = NewLabel(this, "Label3", "#7249:Độ lệch tâm dầm");
   Ed_LechTam = NewEdit(this, "Ed_LechTam", "0.00");
-  Label4 = NewLabel(this, "Label4", "Bước khung");
+  Label4 = NewLabel(this, "Label4", "#7206:Bước khung");
   Ed_BuocKhung = NewEdit(this, "Ed_BuocKhung", "6.00");
-  Label5 = NewLabel(this, "Label5", "Chế độ làm việc");
+  Label5 = NewLabel(this, "Label5", "#7250:Chế độ làm việc");
   Cb_CheDoLamViec = NewCombo(this, "Cb_CheDoLamViec");
   for (int i = 0; i < 2; ++i) Cb_CheDoLamViec->addItem(QString::fromStdString(DutyShown(i)));
-  Label6 = NewLabel(this, "Label6", "Nhóm thép");
+  Label6 = NewLabel(this, "Label6", "#7251:Nhóm thép");
   Cb_VatLieu = NewCombo(this, "Cb_VatLieu");
   for (std::string_view g : kSteelGradeNames) Cb_VatLieu->addItem(Q(g));
-  BitBtThem = NewButton(this, "BitBtThem", "T&hêm");
-  BtnSua = NewButton(this, "BtnSua", "&Sửa");
-  BitBtXoa = NewButton(this, "BitBtXoa", "&Xoá");
-  BtnOK = NewButton(this, "BtnOK", "Đồ&ng ý");
-  BtnCancel = NewButton(this, "BtnCancel", "Huỷ bỏ");
-  BtnHelp = NewButton(this, "BtnHelp", "&Trợ giúp");
+  BitBtThem = NewButton(this, "BitBtThem", "#9:T&hêm");
+  BtnSua = NewButton(this, "BtnSua", "#10:&Sửa");
+  BitBtXoa = NewButton(this, "BitBtXoa", "#11:&Xoá");
+  BtnOK = NewButton(this, "BtnOK", "#21:Đồ&ng ý");
+  BtnCancel = NewButton(this, "BtnCancel", "#22:Huỷ bỏ");
+  BtnHelp = NewButton(this, "BtnHelp", "#3:&Trợ giúp");
 
   auto* controls = new QGridLayout;
   QLabel* labels[] = {Label1, Label2, Label3, Label4, Label5, Label6};
@@ -140,6 +139,7 @@ TFrmDnCauTruc::TFrmDnCauTruc(QWidget* parent) : VekDialog(parent) {
   connect(BitBtXoa, &QPushButton::clicked, this, [this] { BitBtXoaClick(); });
   connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
   connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
+  TranslateNewForm();
 
   // The table of the model, or one empty row.
   const TModel& m = Model();
@@ -199,24 +199,24 @@ void TFrmDnCauTruc::grdDamSelectCell(int row) {
 bool TFrmDnCauTruc::CheckControls(int row) {
   const std::string name = Ed_TenCauTruc->text().toStdString();
   if (name.empty()) {
-    ShowMessageBox(kMsgNoCraneName);
+    ShowMessageBox(TextOf(kMsgNoCraneName));
     return false;
   }
   for (int r = 1; r <= RowCount(); ++r) {
     if (r != row && Cell(r, kName) == name) {
-      ShowMessageBox(kMsgCraneNameTaken);
+      ShowMessageBox(TextOf(kMsgCraneNameTaken));
       return false;
     }
   }
   const auto spacing = ParseReal(Ed_BuocKhung->text().toStdString());
   if (!spacing || *spacing < 1e-6) {
-    ShowMessageBox(kMsgCraneBadNumber);
+    ShowMessageBox(TextOf(kMsgCraneBadNumber));
     Ed_BuocKhung->setFocus(Qt::OtherFocusReason);
     return false;
   }
   const auto eccentricity = ParseReal(Ed_LechTam->text().toStdString());
   if (!eccentricity || *eccentricity < 0) {
-    ShowMessageBox(kMsgCraneBadNumber);
+    ShowMessageBox(TextOf(kMsgCraneBadNumber));
     Ed_LechTam->setFocus(Qt::OtherFocusReason);
     return false;
   }
@@ -234,7 +234,7 @@ void TFrmDnCauTruc::BitBtThemClick() {
   if (!CheckControls(0)) return;
   if (!Cell(RowCount(), kName).empty()) {
     if (RowCount() >= kMaxCranes) {
-      ShowMessageBox(kMsgTooManyCranes);
+      ShowMessageBox(TextOf(kMsgTooManyCranes));
       return;
     }
     grdDam->blockSignals(true);
@@ -256,7 +256,7 @@ void TFrmDnCauTruc::BitBtXoaClick() {
   if (row < 1 || row > RowCount() || Cell(row, kName).empty()) return;
   const int origin = origins_[static_cast<std::size_t>(row - 1)];
   if (origin >= 0 && CraneUsedByLoads(Model(), origin)) {
-    ShowMessageBox(kMsgCraneInUse);
+    ShowMessageBox(TextOf(kMsgCraneInUse));
     return;
   }
   grdDam->blockSignals(true);
@@ -279,7 +279,7 @@ void TFrmDnCauTruc::BtnOKClick() {
     const auto eccentricity = ParseReal(Cell(r, kEccentricity));
     const auto spacing = ParseReal(Cell(r, kSpacing));
     if (!capacity || !eccentricity || !spacing) {
-      ShowMessageBox(kMsgCraneBadNumber);
+      ShowMessageBox(TextOf(kMsgCraneBadNumber));
       grdDam->selectRow(r - 1);
       return;
     }

@@ -2,11 +2,11 @@
 // runway beam, frame spacing, duty, steel grade) edited in a grid. OK makes the grid the crane
 // table; the crane loads, the crane runway beam records and the selected crane follow their
 // cranes (see CommitCranes), and a crane picked in the grid that is kept becomes the selected one.
-// The dialog is not translated.
 #pragma once
 #include <string>
 #include <vector>
 
+#include "common/idtext.h"
 #include "common/ui/vekdialog.h"
 #include "model/globalmodel.h"
 
@@ -22,12 +22,12 @@ namespace vek {
 int& CraneGridRow();
 
 // Warning texts of the dialog.
-inline constexpr const char* kMsgNoCraneName = "Bạn chưa vào tên loại cầu trục!";
-inline constexpr const char* kMsgCraneNameTaken = "Lỗi! Tên loại cầu trục đã tồn tại.";
-inline constexpr const char* kMsgCraneBadNumber = "Lỗi! Sai kiẻu dữ liệu!";
-inline constexpr const char* kMsgTooManyCranes = "Lỗi! Chỉ được khai báo tối đa 255 loại cầu trục.";
-inline constexpr const char* kMsgCraneInUse =
-    "Loại cầu trục này đang dùng cho tải trọng cầu trục, không xoá được!";
+inline constexpr IdText kMsgNoCraneName{7260, "Bạn chưa vào tên loại cầu trục!"};
+inline constexpr IdText kMsgCraneNameTaken{7261, "Lỗi! Tên loại cầu trục đã tồn tại."};
+inline constexpr IdText kMsgCraneBadNumber{7262, "Lỗi! Sai kiẻu dữ liệu!"};
+inline constexpr IdText kMsgTooManyCranes{7263, "Lỗi! Chỉ được khai báo tối đa 255 loại cầu trục."};
+inline constexpr IdText kMsgCraneInUse{
+    7264, "Loại cầu trục này đang dùng cho tải trọng cầu trục, không xoá được!"};
 
 class TFrmDnCauTruc : public VekDialog {
   Q_OBJECT

@@ -29,8 +29,10 @@ namespace vek {
 
 namespace {
 
+// The crane actions of the load type list, in bar-load kind order (text ids from 7283 on).
 constexpr std::array<const char*, 6> kActionTexts = {
     "Dmax-Dmin==>", "Dmax-Dmin<== ", "LucHamT1==>", "LucHamT1<==", "LucHamT2==>", "LucHamT2<=="};
+constexpr int kTextFirstAction = 7283;
 
 // A line of the case list: nine blanks and the number for a case without a name, else three
 // blanks, the name and a crane bar other than 0 right after it.
@@ -47,29 +49,30 @@ TFrmTuDongTruyenTaiCauTruc::TFrmTuDongTruyenTaiCauTruc(QWidget* parent) : VekDia
   Label1 = NewLabel(this, "Label1", "#15601:Trường hợp tải trọng");
   ComboBox1 = NewCombo(this, "ComboBox1");
   ComboBox1->setFont(CaseListFont());
-  Label2 = NewLabel(this, "Label2", "Loại cầu trục");
+  Label2 = NewLabel(this, "Label2", "#7270:Loại cầu trục");
   Cb_CauTruc = NewCombo(this, "Cb_CauTruc");
-  Label3 = NewLabel(this, "Label3", "Kiểu tải");
+  Label3 = NewLabel(this, "Label3", "#7271:Kiểu tải");
   CB_KieuTai = NewCombo(this, "CB_KieuTai");
-  for (const char* t : kActionTexts) CB_KieuTai->addItem(t);
-  Ck_TuDong = NewCheck(this, "Ck_TuDong", "Tự động dồn và thêm trường hợp tải");
+  for (std::size_t i = 0; i < kActionTexts.size(); ++i)
+    CB_KieuTai->addItem(TaggedText(kTextFirstAction + static_cast<int>(i), kActionTexts[i]));
+  Ck_TuDong = NewCheck(this, "Ck_TuDong", "#7272:Tự động dồn và thêm trường hợp tải");
   Ck_TuDong->setChecked(true);
-  Ck_XoaTHTai = NewCheck(this, "Ck_XoaTHTai", "Xoá các trường hợp tải của cầu trục");
-  Ck_CauTrucCoCot = NewCheck(this, "Ck_CauTrucCoCot", "Cầu trục có cột đỡ");
-  GroupBox1 = new QGroupBox(QString::fromUtf8("Thông số cột đỡ dầm cầu trục"), this);
+  Ck_XoaTHTai = NewCheck(this, "Ck_XoaTHTai", "#7273:Xoá các trường hợp tải của cầu trục");
+  Ck_CauTrucCoCot = NewCheck(this, "Ck_CauTrucCoCot", "#7274:Cầu trục có cột đỡ");
+  GroupBox1 = new QGroupBox(QString::fromUtf8("#7275:Thông số cột đỡ dầm cầu trục"), this);
   GroupBox1->setObjectName("GroupBox1");
-  Ck_GtriNguoiSd = NewCheck(GroupBox1, "Ck_GtriNguoiSd", "Người dùng tự nhập đặc trưng HH");
-  Label4 = NewLabel(GroupBox1, "Label4", "Chiều rộng cánh");
+  Ck_GtriNguoiSd = NewCheck(GroupBox1, "Ck_GtriNguoiSd", "#7276:Người dùng tự nhập đặc trưng HH");
+  Label4 = NewLabel(GroupBox1, "Label4", "#7277:Chiều rộng cánh");
   Ed_ChieuRongDam = NewEdit(GroupBox1, "Ed_ChieuRongDam", "0.25");
-  Label5 = NewLabel(GroupBox1, "Label5", "Chiều cao tiết diện ");
+  Label5 = NewLabel(GroupBox1, "Label5", "#7278:Chiều cao tiết diện ");
   Ed_ChieuCaoDauPTDam = NewEdit(GroupBox1, "Ed_ChieuCaoDauPTDam", "0.5");
-  Label6 = NewLabel(GroupBox1, "Label6", "Chiều dày bản bụng");
+  Label6 = NewLabel(GroupBox1, "Label6", "#7279:Chiều dày bản bụng");
   ed_ChieuDayBanBungDam = NewEdit(GroupBox1, "ed_ChieuDayBanBungDam", "0.01");
-  Label7 = NewLabel(GroupBox1, "Label7", "Chiều dày bản cánh");
+  Label7 = NewLabel(GroupBox1, "Label7", "#7280:Chiều dày bản cánh");
   Ed_ChieuDayBanCanhDam = NewEdit(GroupBox1, "Ed_ChieuDayBanCanhDam", "0.01");
-  Label8 = NewLabel(GroupBox1, "Label8", "K.Cách từ cột CT đến cột");
+  Label8 = NewLabel(GroupBox1, "Label8", "#7281:K.Cách từ cột CT đến cột");
   Ed_Kcach = NewEdit(GroupBox1, "Ed_Kcach", "0.5");
-  Label9 = NewLabel(GroupBox1, "Label9", "Mô men quán tính");
+  Label9 = NewLabel(GroupBox1, "Label9", "#7282:Mô men quán tính");
   Ed_MomenQT = NewEdit(GroupBox1, "Ed_MomenQT", "");
   BitBtChen = NewButton(this, "BitBtChen", "#24:Chèn");
   BitBtXoa = NewButton(this, "BitBtXoa", "#11:&Xoá");
@@ -189,7 +192,7 @@ void TFrmTuDongTruyenTaiCauTruc::BitBtChenClick() {
   TModel& m = Model();
   const int crane = Cb_CauTruc->currentIndex();
   if (!IsCraneIndex(m, crane)) {
-    ShowMessageBox(kMsgNoCraneChosen);
+    ShowMessageBox(TextOf(kMsgNoCraneChosen));
     return;
   }
   const bool automatic = Ck_TuDong->isChecked();
@@ -202,7 +205,7 @@ void TFrmTuDongTruyenTaiCauTruc::BitBtChenClick() {
   for (const TGraphLine& bar : m.Bars) {
     if (bar.Selected == 0 || !IsCraneBar(bar)) continue;
     if (bar.Material.empty()) {
-      ShowMessageBox(kMsgCraneBarWithoutMaterial + std::to_string(bar.Number));
+      ShowMessageBox(TextOf(kMsgCraneBarWithoutMaterial) + std::to_string(bar.Number));
       return;
     }
     cases += static_cast<int>(kCraneCaseRows.size()) - CraneBarCaseCount(m, bar.Number);

@@ -39,7 +39,8 @@ SrssGroupDialog::SrssGroupDialog(bool quake, const std::vector<TLoadCaseDef>& de
                                  QWidget* parent)
     : VekDialog(parent), quake_(quake) {
   setObjectName(quake ? "frmSlDDSRSS" : "frmSlGioSRSS");
-  setWindowTitle(QString::fromUtf8(quake ? "Tổ hợp SRSS với động đất" : "Tổ hợp SRSS với gió"));
+  setWindowTitle(QString::fromUtf8(quake ? "#7292:Tổ hợp SRSS với động đất"
+                                         : "#7291:Tổ hợp SRSS với gió"));
 
   lstCandidates = new QListWidget(this);
   lstCandidates->setObjectName(quake ? "lsthtdd" : "lsthtg");

@@ -32,7 +32,7 @@ WindLoadMemory& WindMemory() { return g_memory; }
 TfrmTTGio::TfrmTTGio(QWidget* parent)
     : BarLoadDialog(parent, "#15601:Trường hợp tải trọng", 6, kHelpTopic) {
   setObjectName("frmTTGio");
-  setWindowTitle(QString::fromUtf8("Tải trọng gió của phần tử thanh"));
+  setWindowTitle(QString::fromUtf8("#7290:Tải trọng gió của phần tử thanh"));
   Label2 = NewLabel(this, "Label2", "#15602:Phương");
   ComboBox2 = NewCombo(this, "ComboBox2");
   ComboBox2->addItem("         2");

@@ -10,9 +10,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/idtext.h"
 #include "common/realformat.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
+#include "common/ui/untranslation.h"
 
 namespace vek {
 
@@ -33,6 +35,20 @@ const std::array<AreaLoadMaterial, 14> kAreaLoadMaterials = {{
     {"Tường 20 gạch ống", 0.33},
 }};
 
+namespace {
+
+constexpr int kTextFrameSpacing = 7206;
+constexpr int kTextWallHeight = 7207;
+constexpr int kTextFirstMaterial = 7220;
+
+// The label of the spacing or height edit in the user's language.
+QString SpacingText(int id) {
+  return QString::fromStdString(
+      TextOr(id, id == kTextWallHeight ? "Chiều cao tường" : "Bước khung"));
+}
+
+}  // namespace
+
 TBarLoad AreaLineLoad(double w, double s, int lengthUnitFactor) {
   return UniformLoad(true, 0, 1.0, {0, 0, -(w * (s * lengthUnitFactor)) / 2.0});
 }
@@ -40,27 +56,26 @@ TBarLoad AreaLineLoad(double w, double s, int lengthUnitFactor) {
 TfrmTTMai::TfrmTTMai(QWidget* parent)
     : BarLoadDialog(parent, "#15601:Trường hợp tải trọng", 22, 0) {
   setObjectName("frmTTMai");
-  setWindowTitle(QString::fromUtf8("Tự động dồn tải trọng sàn, tường"));
+  setWindowTitle(QString::fromUtf8("#7201:Tự động dồn tải trọng sàn, tường"));
   ComboBox1->setObjectName("ComboBox2");
-  RadioButton1 = NewRadio(this, "RadioButton1", "Tải trọng sàn, mái");
-  CD_Radio2 = NewRadio(this, "CD_Radio2", "Tải trọng tường");
+  RadioButton1 = NewRadio(this, "RadioButton1", "#7202:Tải trọng sàn, mái");
+  CD_Radio2 = NewRadio(this, "CD_Radio2", "#7203:Tải trọng tường");
   RadioButton1->setChecked(true);
   auto* kindGroup = new QButtonGroup(this);
   kindGroup->addButton(RadioButton1);
   kindGroup->addButton(CD_Radio2);
-  Label2 = NewLabel(this, "Label2", "Loại vật liệu");
+  Label2 = NewLabel(this, "Label2", "#7204:Loại vật liệu");
   MaterialList = NewCombo(this, "ComboBox1");
-  for (const AreaLoadMaterial& material : kAreaLoadMaterials)
-    MaterialList->addItem(QString::fromUtf8(material.Name.data(),
-                                            static_cast<qsizetype>(material.Name.size())));
-  Label3 = NewLabel(this, "Label3", "Trọng lượng");
+  // The list shows each material in the user's language; its place in the list picks the weight.
+  for (std::size_t i = 0; i < kAreaLoadMaterials.size(); ++i) {
+    const std::string name(kAreaLoadMaterials[i].Name);
+    MaterialList->addItem(TaggedText(kTextFirstMaterial + static_cast<int>(i), name.c_str()));
+  }
+  Label3 = NewLabel(this, "Label3", "#7205:Trọng lượng");
   Edit1 = NewEdit(this, "Edit1", "0");
-  Label1 = NewLabel(this, "Label1", "Bước khung");
+  // Its text follows the kind of load, so it carries no tag that a later form would restore.
+  Label1 = NewLabel(this, "Label1", "");
   Edit2 = NewEdit(this, "Edit2", "6");
-  // Wide enough for the longer of its two texts.
-  Label1->setMinimumWidth(std::max(Label1->sizeHint().width(),
-                                   Label1->fontMetrics().horizontalAdvance(
-                                       QString::fromUtf8("Chiều cao tường")) + 4));
 
   auto* kinds = new QHBoxLayout;
   kinds->addWidget(RadioButton1);
@@ -75,6 +90,11 @@ TfrmTTMai::TfrmTTMai(QWidget* parent)
   connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
   connect(CD_Radio2, &QRadioButton::clicked, this, [this] { CD_Radio2Click(); });
   FinishFrame(fields);
+  Label1->setText(SpacingText(kTextFrameSpacing));
+  // Wide enough for the longer of its two texts.
+  Label1->setMinimumWidth(std::max(Label1->sizeHint().width(),
+                                   Label1->fontMetrics().horizontalAdvance(
+                                       SpacingText(kTextWallHeight)) + 4));
   // This dialog has no help button and no keys of its own.
   BtnHelp->hide();
   SetFrameButtons(nullptr, nullptr);
@@ -93,12 +113,12 @@ void TfrmTTMai::ComboBox1Change() {
 
 void TfrmTTMai::RadioButton1Click() {
   RadioButton1->setChecked(true);
-  Label1->setText(QString::fromUtf8("Bước khung"));
+  Label1->setText(SpacingText(kTextFrameSpacing));
 }
 
 void TfrmTTMai::CD_Radio2Click() {
   CD_Radio2->setChecked(true);
-  Label1->setText(QString::fromUtf8("Chiều cao tường"));
+  Label1->setText(SpacingText(kTextWallHeight));
 }
 
 bool TfrmTTMai::ReadLoad(TBarLoad& load, BarLoadPlacement& placement) {

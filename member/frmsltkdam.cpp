@@ -20,11 +20,17 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/companion.h"
 #include "common/globalstate.h"
+#include "common/idtext.h"
+#include "common/programdir.h"
 #include "common/realformat.h"
 #include "common/tcvn3.h"
 #include "common/textfile.h"
+#include "common/texts.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/untranslation.h"
+#include "common/vekini.h"
 #include "member/frmthongbao.h"
 #include "member/memberdesign.h"
 #include "member/memberrecord.h"
@@ -33,8 +39,14 @@
 namespace vek::member {
 namespace {
 
-constexpr const char* kBeamCaption = "Nhập số liệu thiết kế Dầm thép chữ I";
-constexpr const char* kColumnCaption = "Nhập số liệu thiết kế Cột thép chữ I";
+constexpr IdText kBeamCaption{7400, "Nhập số liệu thiết kế Dầm thép chữ I"};
+constexpr IdText kColumnCaption{7401, "Nhập số liệu thiết kế Cột thép chữ I"};
+constexpr IdText kMsgNoValue{7430, "Chưa nhập dữ liệu."};
+constexpr IdText kMsgNotANumber{7431, "Sai kiểu dữ liệu nhập."};
+constexpr IdText kMsgCalculationError{7432, "Lỗi khi tính toán: "};
+constexpr IdText kMsgReportUnreadable{7433, "Không mở được tệp tin kết quả"};
+
+QString Text(const IdText& t) { return QString::fromStdString(TextOf(t)); }
 
 std::function<void(QPrintPreviewDialog&, const QString&)> gPreviewHook;
 
@@ -116,49 +128,55 @@ void PrintLines(QPrinter& printer, const QStringList& lines) {
 
 }  // namespace
 
+void ReadLanguageSetting() {
+  LanguageCode = kLanguageVietnamese;
+  if (const auto value = ReadVekIniLanguage(ProgramFile(kVekIni)))
+    if (const std::uint8_t code = LanguageOfIniValue(*value)) LanguageCode = code;
+  LoadLanguageTable(TableOfLanguage(LanguageCode));
+}
+
 void TfrmsltkDam::SetPreviewHook(std::function<void(QPrintPreviewDialog&, const QString&)> hook) {
   gPreviewHook = std::move(hook);
 }
 
 TfrmsltkDam::TfrmsltkDam(QWidget* parent) : QWidget(parent) {
   setObjectName("frmsltkDam");
-  setWindowTitle(QString::fromUtf8(kBeamCaption));
   setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
 
   // General member data.
-  GrNhip = NewGroup(this, "GrNhip", "Thông số chung cấu kiện");
-  cbKCK = NewList(GrNhip, "cbKCK", {"Dầm", "Cột"});
+  GrNhip = NewGroup(this, "GrNhip", "#7402:Thông số chung cấu kiện");
+  cbKCK = NewList(GrNhip, "cbKCK", {TaggedText(7403, "Dầm"), TaggedText(7404, "Cột")});
   edl = NewEdit(GrNhip, "edl", "7.00");
   edMuyX = NewEdit(GrNhip, "edMuyX", "1.0");
   edmuyY = NewEdit(GrNhip, "edmuyY", "1.0");
   edGama = NewEdit(GrNhip, "edGama", "1.00");
-  CbMC = NewList(GrNhip, "CbMC", {"I tổ hợp", "I định hình"});
-  rdbtTk = new QRadioButton("Bài toán thiết kế", GrNhip);
+  CbMC = NewList(GrNhip, "CbMC", {TaggedText(7405, "I tổ hợp"), TaggedText(7406, "I định hình")});
+  rdbtTk = new QRadioButton(TaggedText(7407, "Bài toán thiết kế"), GrNhip);
   rdbtTk->setObjectName("rdbtTk");
-  rdBtKt = new QRadioButton("Bài toán kiểm tra", GrNhip);
+  rdBtKt = new QRadioButton(TaggedText(7408, "Bài toán kiểm tra"), GrNhip);
   rdBtKt->setObjectName("rdBtKt");
   rdbtTk->setChecked(true);
   cbTieuchuan = NewList(GrNhip, "cbTieuchuan", {"TCVN 338-2005"});
   {
     auto* f = new QFormLayout(GrNhip);
-    f->addRow("Mặt cắt cấu kiện", cbKCK);
-    f->addRow("Chiều dài cấu kiện", edl);
-    f->addRow("Hệ số chiều dài tính toán trong mặt phẳng", edMuyX);
-    f->addRow("Hệ số chiều dài tính toán ngoài mặt phẳng", edmuyY);
-    f->addRow("Hệ số điều kiện làm việc (Gama)", edGama);
-    f->addRow("Kiểu tiết diện", CbMC);
+    f->addRow(TaggedText(7409, "Mặt cắt cấu kiện"), cbKCK);
+    f->addRow(TaggedText(7410, "Chiều dài cấu kiện"), edl);
+    f->addRow(TaggedText(7411, "Hệ số chiều dài tính toán trong mặt phẳng"), edMuyX);
+    f->addRow(TaggedText(7412, "Hệ số chiều dài tính toán ngoài mặt phẳng"), edmuyY);
+    f->addRow(TaggedText(7413, "Hệ số điều kiện làm việc (Gama)"), edGama);
+    f->addRow(TaggedText(7414, "Kiểu tiết diện"), CbMC);
     auto* radios = new QHBoxLayout;
     radios->addWidget(rdbtTk);
     radios->addWidget(rdBtKt);
     radios->addStretch();
     f->addRow(radios);
-    f->addRow("Tiêu chuẩn", cbTieuchuan);
+    f->addRow(TaggedText(7415, "Tiêu chuẩn"), cbTieuchuan);
   }
 
   // Section sizes: welded plates or the rolled section number, in one place.
-  grDIth = NewGroup(this, "grDIth", "KThước tiết diện");
+  grDIth = NewGroup(this, "grDIth", "#7416:KThước tiết diện");
   edh = NewEdit(grDIth, "edh");
   Edb = NewEdit(grDIth, "Edb");
   Eddtb = NewEdit(grDIth, "Eddtb");
@@ -178,9 +196,9 @@ TfrmsltkDam::TfrmsltkDam(QWidget* parent) : QWidget(parent) {
     g->addWidget(lbDtc_, 1, 2);
     g->addWidget(Eddtc, 1, 3);
   }
-  grDIdh = NewGroup(this, "grDIdh", "KThước tiết diện");
+  grDIdh = NewGroup(this, "grDIdh", "#7416:KThước tiết diện");
   cbIdh = NewList(grDIdh, "cbIdh");
-  lbshmc = new QLabel("Số hiệu mặt cắt", grDIdh);
+  lbshmc = new QLabel(TaggedText(7417, "Số hiệu mặt cắt"), grDIdh);
   lbshmc->setObjectName("lbshmc");
   {
     auto* g = new QHBoxLayout(grDIdh);
@@ -190,7 +208,7 @@ TfrmsltkDam::TfrmsltkDam(QWidget* parent) : QWidget(parent) {
   grDIdh->hide();
 
   // Forces.
-  GrNoiLuc = NewGroup(this, "GrNoiLuc", "Nội lực tính toán");
+  GrNoiLuc = NewGroup(this, "GrNoiLuc", "#7418:Nội lực tính toán");
   edQy = NewEdit(GrNoiLuc, "edQy", "1.50");
   edMx = NewEdit(GrNoiLuc, "edMx", "5.00");
   edN = NewEdit(GrNoiLuc, "edN", "0.00");
@@ -219,7 +237,7 @@ TfrmsltkDam::TfrmsltkDam(QWidget* parent) : QWidget(parent) {
   for (QLineEdit* e : {edMa, edMb, EdMc, EdM025, EdM050, edM075}) SetEditState(e, false);
 
   // Steel.
-  GrVatLieu = NewGroup(this, "GrVatLieu", "Vật liệu thép");
+  GrVatLieu = NewGroup(this, "GrVatLieu", "#7419:Vật liệu thép");
   cbnct = NewList(GrVatLieu, "cbnct");
   EdRkn = NewEdit(GrVatLieu, "EdRkn");
   EdRc = NewEdit(GrVatLieu, "EdRc");
@@ -228,12 +246,12 @@ TfrmsltkDam::TfrmsltkDam(QWidget* parent) : QWidget(parent) {
   edhsPx = NewEdit(GrVatLieu, "edhsPx", "0.30");
   {
     auto* f = new QFormLayout(GrVatLieu);
-    f->addRow("Mác thép", cbnct);
-    f->addRow("Cường độ kéo (nén )", EdRkn);
-    f->addRow("Cường độ chịu cắt ", EdRc);
-    f->addRow("Giới hạn chảy", EdFy);
-    f->addRow("Mô đun đàn hồi", edE);
-    f->addRow("Hệ số Poát xông", edhsPx);
+    f->addRow(TaggedText(7420, "Mác thép"), cbnct);
+    f->addRow(TaggedText(7421, "Cường độ kéo (nén )"), EdRkn);
+    f->addRow(TaggedText(7422, "Cường độ chịu cắt "), EdRc);
+    f->addRow(TaggedText(7423, "Giới hạn chảy"), EdFy);
+    f->addRow(TaggedText(7424, "Mô đun đàn hồi"), edE);
+    f->addRow(TaggedText(7425, "Hệ số Poát xông"), edhsPx);
   }
   // The group fonts are bold; the controls inside them are not.
   for (QGroupBox* g : {GrNhip, grDIth, grDIdh, GrNoiLuc, GrVatLieu})
@@ -243,10 +261,10 @@ TfrmsltkDam::TfrmsltkDam(QWidget* parent) : QWidget(parent) {
       w->setFont(f);
     }
 
-  btTinh = new QPushButton("Tính toán", this);
+  btTinh = new QPushButton(TaggedText(7426, "Tính toán"), this);
   btTinh->setObjectName("btTinh");
   btTinh->setFlat(true);
-  BtKetthuc = new QPushButton("&Kết thúc", this);
+  BtKetthuc = new QPushButton(TaggedText(7427, "&Kết thúc"), this);
   BtKetthuc->setObjectName("BtKetthuc");
   BtKetthuc->setFlat(true);
   for (QPushButton* b : {btTinh, BtKetthuc}) {
@@ -293,6 +311,9 @@ TfrmsltkDam::TfrmsltkDam(QWidget* parent) : QWidget(parent) {
   connect(rdBtKt, &QRadioButton::clicked, this, [this] { rdbttkClick(); });
   connect(btTinh, &QPushButton::clicked, this, [this] { btTinhClick(); });
   connect(BtKetthuc, &QPushButton::clicked, this, [this] { BtKetthucClick(); });
+  TranslateNewForm();
+  // The title follows the member kind, so it carries no tag that a later form would restore.
+  setWindowTitle(Text(kBeamCaption));
 }
 
 void TfrmsltkDam::showEvent(QShowEvent* e) {
@@ -340,12 +361,12 @@ void TfrmsltkDam::cbnctChange() {
 void TfrmsltkDam::cbKCKChange() {
   switch (cbKCK->currentIndex()) {
     case 0:
-      setWindowTitle(QString::fromUtf8(kBeamCaption));
+      setWindowTitle(Text(kBeamCaption));
       MemberKind = 1;
       edl->setText("7.0");
       break;
     case 1:
-      setWindowTitle(QString::fromUtf8(kColumnCaption));
+      setWindowTitle(Text(kColumnCaption));
       MemberKind = 2;
       edl->setText("6.0");
       break;
@@ -404,13 +425,13 @@ void TfrmsltkDam::ReadEditNumber(QLineEdit* edit, double& value, bool& ok) {
   ok = false;
   const std::string text = edit->text().toStdString();
   if (text.empty()) {
-    ShowNotice("Chưa nhập dữ liệu.");
+    ShowNotice(TextOf(kMsgNoValue));
     FocusEdit(edit);
     return;
   }
   const std::optional<double> v = ParseEditReal(text);
   if (!v) {
-    ShowNotice("Sai kiểu dữ liệu nhập.");
+    ShowNotice(TextOf(kMsgNotANumber));
     FocusEdit(edit);
     return;
   }
@@ -528,7 +549,7 @@ void TfrmsltkDam::btTinhClick() {
     // Only the report written now is shown: an older file of that name is never the result.
     if (ReportOk) Xemkq();
   } catch (const std::exception& ex) {
-    ShowNotice(std::string("Lỗi khi tính toán: ") + ex.what());
+    ShowNotice(TextOf(kMsgCalculationError) + ex.what());
   }
 }
 
@@ -538,7 +559,7 @@ void TfrmsltkDam::Xemkq() {
   if (ReportFileName.empty() || !std::filesystem::exists(path, ec)) return;
   std::string bytes;
   if (!ReadFileBytes(path, bytes)) {
-    ShowNotice("Không mở được tệp tin kết quả");
+    ShowNotice(TextOf(kMsgReportUnreadable));
     return;
   }
   QString text = QString::fromStdString(Tcvn3ToUtf8(bytes));

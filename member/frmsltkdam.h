@@ -16,6 +16,10 @@ class QRadioButton;
 
 namespace vek::member {
 
+// The user language of the program as the main program keeps it: key NGONNGU of "Vek.ini" in the
+// program folder; Vietnamese when the file or the key is missing.
+void ReadLanguageSetting();
+
 class TfrmsltkDam : public QWidget {
   Q_OBJECT
 

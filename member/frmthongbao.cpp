@@ -11,12 +11,13 @@
 
 #include "common/messagesink.h"
 #include "common/ui/cdmess.h"
+#include "common/ui/untranslation.h"
 
 namespace vek::member {
 
 TfrmThongbao::TfrmThongbao(QWidget* parent) : VekDialog(parent) {
   setObjectName("frmThongbao");
-  setWindowTitle("Thông báo");
+  setWindowTitle(QString::fromUtf8("#1600:Thông báo"));
   auto* icon = new QLabel(this);
   icon->setObjectName("Image1");
   icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
@@ -27,7 +28,7 @@ TfrmThongbao::TfrmThongbao(QWidget* parent) : VekDialog(parent) {
   shadow->setOffset(1, 1);
   shadow->setBlurRadius(0);
   _Message->setGraphicsEffect(shadow);
-  Button1 = new QPushButton("&Nhận", this);
+  Button1 = new QPushButton(QString::fromUtf8("#1:&Nhận"), this);
   Button1->setObjectName("Button1");
   Button1->setFixedSize(80, 25);
 
@@ -45,6 +46,7 @@ TfrmThongbao::TfrmThongbao(QWidget* parent) : VekDialog(parent) {
   layout->setSizeConstraint(QLayout::SetFixedSize);
   connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
   SetFrameButtons(Button1, nullptr);
+  TranslateNewForm();
 }
 
 void TfrmThongbao::showEvent(QShowEvent* e) {

@@ -10,6 +10,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("VEKKTRAF");
   vek::member::InstallNoticeSink();
+  vek::member::ReadLanguageSetting();
   vek::member::TfrmsltkDam window;
   try {
     vek::member::ReadSteelPlateTable();

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/idtext.h"
 #include "common/platform/files.h"
 #include "common/realformat.h"
 #include "common/tcvn3.h"
@@ -156,11 +157,11 @@ void Write(bool column, bool& ok) {
   // Bytes that did not all reach the disk show when the file is closed; anything else is a file
   // that could not be made.
   if (failure == WriteFailure::Write)
-    ShowNotice("Không thể đóng tệp tin kết quả " + ReportFileName);
+    ShowNotice(TextOr(7434, "Không thể đóng tệp tin kết quả ") + ReportFileName);
   else
-    ShowNotice((column ? "Không thể tạo ra tệp tin kết quả thiết kế kiểm tra "
-                           : "Không thể tạo ra tệp tin kết quả kiểm tra ") +
-                   ReportFileName);
+    ShowNotice((column ? TextOr(7435, "Không thể tạo ra tệp tin kết quả thiết kế kiểm tra ")
+                       : TextOr(7436, "Không thể tạo ra tệp tin kết quả kiểm tra ")) +
+               ReportFileName);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/companion.h"
+#include "common/idtext.h"
 #include "common/messagesink.h"
 #include "common/programdir.h"
 #include "common/realformat.h"
@@ -64,7 +65,8 @@ std::pair<std::int32_t, std::int32_t> SplitFieldSpan(std::string_view line, char
 void LoadTableLines(TLengthFrame& tables, const std::string& path) {
   TextFile file;
   if (!file.Open(path)) {
-    ShowMessageBox(" Không tìm thấy tệp tin " + path + " (dữ liệu bảng tra)");
+    ShowMessageBox(TextOr(7302, " Không tìm thấy tệp tin ") + path +
+                   TextOr(7303, " (dữ liệu bảng tra)"));
     return;
   }
   while (!file.Eof()) {

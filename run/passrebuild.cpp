@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/companion.h"
+#include "common/idtext.h"
 #include "common/messagesink.h"
 #include "common/realformat.h"
 #include "common/runlog.h"
@@ -99,7 +100,8 @@ std::vector<std::pair<TFrameSec, TFrameSec>> DerivedSections(const TTructure& mo
     const auto gi = static_cast<std::size_t>(member.GeomIndexB);
     if ((!member.GeomFlagB1 && !member.GeomFlagB2) || member.GeomIndexB < 0 ||
         gi >= member.Groups.size()) {
-      ShowMessageBox("Có lỗi khi thực hiện bài toán. Xin gửi file số liệu cho chúng tôi.!");
+      ShowMessageBox(
+          TextOr(7304, "Có lỗi khi thực hiện bài toán. Xin gửi file số liệu cho chúng tôi.!"));
       throw RebuildError("no taper line covers the required depths of the member of bar " +
                          MemberName(member));
     }

@@ -5,9 +5,7 @@
 namespace vek {
 
 TfrmChitietLKMONG::TfrmChitietLKMONG(TReadDataConjunction& results, QWidget* parent)
-    : TConnDetailDialog(results, false, parent) {
-  setObjectName("frmChitietLKMONG");
-}
+    : TConnDetailDialog(results, false, parent) {}
 
 bool RunTfrmChitietLKMONG(QWidget* parent) {
   auto& results = ViewState().ConnectionResults;

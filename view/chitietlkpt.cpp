@@ -5,9 +5,7 @@
 namespace vek {
 
 TfrmChitietLKPT::TfrmChitietLKPT(TReadDataConjunction& results, QWidget* parent)
-    : TConnDetailDialog(results, true, parent) {
-  setObjectName("frmChitietLKPT");
-}
+    : TConnDetailDialog(results, true, parent) {}
 
 bool RunTfrmChitietLKPT(QWidget* parent) {
   auto& results = ViewState().ConnectionResults;

@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 #include <sstream>
+#include <tuple>
+#include <utility>
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -16,58 +18,68 @@
 
 #include "common/connresults.h"
 #include "common/messagesink.h"
+#include "common/texts.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/enablecontrols.h"
 #include "common/ui/formkit.h"
+#include "common/ui/untranslation.h"
 
 namespace vek {
 namespace {
 
-// The labels of the edits by their symbol; a symbol ending in '*' marks an input.
-const std::map<std::string, const char*>& Labels() {
-  static const std::map<std::string, const char*> labels = {
-      {"n", "Số bu lông"},
-      {"d", "Đ.kính bu lông"},
-      {"e", "Kh. cách từ tâm bu lông đến mép cấu kiện"},
-      {"g", "Kh. cách giữa hai dãy bu lông (hình)"},
-      {"b", "Ch.rộng bản đệm"},
-      {"hp", "Chiều cao td dầm"},
-      {"h", "Chiều cao td dầm"},
-      {"L", "Ch.dài bản đệm"},
-      {"t", "Ch.dày thép bản đệm"},
-      {"t7", "Chiều dày bản đệm"},
-      {"t20", "Chiều dày thép bản đệm"},
-      {"tp", "Ch.dày bản mã"},
-      {"ang", "Góc giữa dầm và cột"},
-      {"cL", "Ch. dài đoạn conson bản đệm"},
-      {"ts", "Ch.dày thép gia cường"},
-      {"Ln", "Số hiệu thép L"},
-      {"x", "Kích thước (hình)"},
-      {"bf", "Ch.rộng cánh dầm"},
-      {"lw", "Tổng chiều dài đường hàn"},
-      {"dU", "Ch.cao td cột trên"},
-      {"tb", "Ch.dày bản đáy (hình)"},
-      {"tr", "Ch.dày sườn (hình)"},
-      {"te", "Ch.dày bản đầu (hình)"},
-      {"tw", "Ch.dày bản bụng (hình)"},
-      {"h1", "h1"},
-      {"h2", "h2"},
-      {"b2", "b2"},
-      {"b3", "b3"},
-      {"hb", "Ch.cao dầm cầu trục"},
-      {"bb", "Ch.rộng dầm cầu trục"},
-      {"hc", "Ch cao td cột"},
-      {"tfc", "Ch dày cánh cột"},
-      {"twc", "Ch dày bụng cột"},
-      {"bfc", "Ch rộng cánh cột"},
-      {"Lb", "Chiều dài bản đế"},
-      {"tbd", "Ch dày bản đế"},
-      {"da", "Đ.kính bu lông neo"},
-      {"Bm", "Ch rộng móng"},
-      {"Lm", "Chiều dài móng"},
-      {"hd", "Ch cao dầm đế"},
-      {"bd", "Ch rộng bản đế"},
-      {"hs", "Ch cao sườn đế"},
+constexpr int kTextChange = 16;
+constexpr int kTextAccept = 21;
+constexpr int kTextCancel = 22;
+constexpr int kTextMemberTitle = 16100;
+constexpr int kTextBaseTitle = 16101;
+constexpr int kTextNotWritten = 16102;
+
+// The labels of the edits by their symbol (text id, 0 for a symbol shown as it stands, and the
+// Vietnamese text); a symbol ending in '*' marks an input.
+const std::map<std::string, std::pair<int, const char*>>& Labels() {
+  static const std::map<std::string, std::pair<int, const char*>> labels = {
+      {"n", {16110, "Số bu lông"}},
+      {"d", {16111, "Đ.kính bu lông"}},
+      {"e", {16112, "Kh. cách từ tâm bu lông đến mép cấu kiện"}},
+      {"g", {16113, "Kh. cách giữa hai dãy bu lông (hình)"}},
+      {"b", {16114, "Ch.rộng bản đệm"}},
+      {"hp", {16115, "Chiều cao td dầm"}},
+      {"h", {16115, "Chiều cao td dầm"}},
+      {"L", {16116, "Ch.dài bản đệm"}},
+      {"t", {16117, "Ch.dày thép bản đệm"}},
+      {"t7", {16118, "Chiều dày bản đệm"}},
+      {"t20", {16119, "Chiều dày thép bản đệm"}},
+      {"tp", {16120, "Ch.dày bản mã"}},
+      {"ang", {16121, "Góc giữa dầm và cột"}},
+      {"cL", {16122, "Ch. dài đoạn conson bản đệm"}},
+      {"ts", {16123, "Ch.dày thép gia cường"}},
+      {"Ln", {16124, "Số hiệu thép L"}},
+      {"x", {16125, "Kích thước (hình)"}},
+      {"bf", {16126, "Ch.rộng cánh dầm"}},
+      {"lw", {16127, "Tổng chiều dài đường hàn"}},
+      {"dU", {16128, "Ch.cao td cột trên"}},
+      {"tb", {16129, "Ch.dày bản đáy (hình)"}},
+      {"tr", {16130, "Ch.dày sườn (hình)"}},
+      {"te", {16131, "Ch.dày bản đầu (hình)"}},
+      {"tw", {16132, "Ch.dày bản bụng (hình)"}},
+      {"h1", {0, "h1"}},
+      {"h2", {0, "h2"}},
+      {"b2", {0, "b2"}},
+      {"b3", {0, "b3"}},
+      {"hb", {16133, "Ch.cao dầm cầu trục"}},
+      {"bb", {16134, "Ch.rộng dầm cầu trục"}},
+      {"hc", {16135, "Ch cao td cột"}},
+      {"tfc", {16136, "Ch dày cánh cột"}},
+      {"twc", {16137, "Ch dày bụng cột"}},
+      {"bfc", {16138, "Ch rộng cánh cột"}},
+      {"Lb", {16139, "Chiều dài bản đế"}},
+      {"tbd", {16140, "Ch dày bản đế"}},
+      {"da", {16141, "Đ.kính bu lông neo"}},
+      {"Bm", {16142, "Ch rộng móng"}},
+      {"Lm", {16143, "Chiều dài móng"}},
+      {"hd", {16144, "Ch cao dầm đế"}},
+      {"bd", {16145, "Ch rộng bản đế"}},
+      {"hs", {16146, "Ch cao sườn đế"}},
   };
   return labels;
 }
@@ -85,7 +97,7 @@ std::vector<TConnEditDef> Edits(const std::vector<int>& values, const std::strin
     d.Value = values[i];
     d.Input = symbol.back() == '*';
     if (d.Input) symbol.pop_back();
-    d.Label = Labels().at(symbol);
+    std::tie(d.LabelText, d.Label) = Labels().at(symbol);
     out.push_back(d);
     ++i;
   }
@@ -182,7 +194,9 @@ TConnFrame::TConnFrame(const TConnFrameDef& def, QWidget* parent) : QWidget(pare
     edit->setFixedWidth(70);
     edit->setReadOnly(!d.Input);
     SelectAllOnClick(edit);
-    auto* label = new QLabel(QString::fromUtf8(d.Label), this);
+    const std::string text = d.LabelText != 0 ? GetText(d.LabelText) : std::string();
+    auto* label = new QLabel(text.empty() ? QString::fromUtf8(d.Label) : QString::fromStdString(text),
+                             this);
     label->setObjectName(QStringLiteral("Label%1").arg(d.Edit));
     label->setBuddy(edit);
     const int row = i % perColumn;
@@ -240,6 +254,9 @@ bool CheckConnectionInput(QLineEdit* edit) {
 
 TConnDetailDialog::TConnDetailDialog(TReadDataConjunction& results, bool member, QWidget* parent)
     : VekDialog(parent), results_(results) {
+  // The texts are taken from the table of the language, which a new form brings in.
+  setObjectName(member ? "frmChitietLKPT" : "frmChitietLKMONG");
+  TranslateNewForm();
   Frames = new QStackedWidget(this);
   Frames->setObjectName("Frames");
   frames_.push_back(nullptr);
@@ -253,11 +270,11 @@ TConnDetailDialog::TConnDetailDialog(TReadDataConjunction& results, bool member,
     Frames->addWidget(frame);
     frames_.push_back(frame);
   }
-  BtnThayDoi = new QPushButton(QString::fromUtf8("&Thay đổi"), this);
+  BtnThayDoi = new QPushButton(TextQ(kTextChange), this);
   BtnThayDoi->setObjectName("BtnThayDoi");
-  BtnDongY = new QPushButton(QString::fromUtf8("&Đồng ý"), this);
+  BtnDongY = new QPushButton(TextQ(kTextAccept), this);
   BtnDongY->setObjectName("BtnDongY");
-  BtnHuyBo = new QPushButton(QString::fromUtf8("&Huỷ bỏ"), this);
+  BtnHuyBo = new QPushButton(TextQ(kTextCancel), this);
   BtnHuyBo->setObjectName("BtnHuyBo");
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -276,9 +293,7 @@ TConnDetailDialog::TConnDetailDialog(TReadDataConjunction& results, bool member,
   // The record shown: the flagged one of the dialog's kind.
   for (TConjunction& r : results_.Records) {
     if (r.Shown != 1 || r.Kind != 0 || r.Group != (member ? 1 : 0)) continue;
-    setWindowTitle(QString::fromUtf8(member ? "Chi tiết liên kết phần tử: "
-                                            : "Chi tiết liên kết móng: ") +
-                   QString::number(r.Node));
+    setWindowTitle(TextQ(member ? kTextMemberTitle : kTextBaseTitle) + QString::number(r.Node));
     record_ = &r;
     if (TConnFrame* frame = Frame(r.TypeCode)) {
       shown_ = frame;
@@ -328,7 +343,7 @@ void TConnDetailDialog::BtnDongYClick() {
     } catch (const std::exception& ex) {
       // The file is left whole; so is the record.
       record_->Values = before;
-      ShowMessageBox(std::string("Không ghi được tệp tin kết quả liên kết: ") + ex.what());
+      ShowMessageBox(GetText(kTextNotWritten) + ex.what());
       return;
     }
   }

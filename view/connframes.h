@@ -17,7 +17,8 @@ struct TConnEditDef {
   int Edit = 0;        // the edit's number (object name "Edit" + number)
   int Value = 0;       // the index of the value it shows, from 0
   bool Input = false;  // the user may change it
-  const char* Label = "";
+  int LabelText = 0;   // the text id of its label (0: the label is Label as it stands)
+  const char* Label = "";  // the label's Vietnamese text
 };
 
 struct TConnFrameDef {
@@ -30,7 +31,8 @@ struct TConnFrameDef {
 const TConnFrameDef* MemberFrameDef(int type);
 const TConnFrameDef* BaseFrameDef(int type);
 
-// One frame: the picture with the edits beside it.
+// One frame: the picture with the edits beside it, labelled in the language of the loaded text
+// table.
 class TConnFrame : public QWidget {
   Q_OBJECT
 
@@ -71,7 +73,8 @@ struct TReadDataConjunction;
 struct TConjunction;
 
 // What the two detail dialogs share: the frames of their types, one shown at a time for the
-// record whose pick flag is set, its inputs locked until "&Thay đổi". "&Đồng ý" stores the
+// record whose pick flag is set, its inputs locked until "&Thay đổi". The texts follow the
+// language (the dialog's name is set before they are made). "&Đồng ý" stores the
 // inputs in the record and rewrites ".con" (a file that cannot be written is left whole, the
 // record keeps its values and the dialog stays open); "&Huỷ bỏ" and closing the window store
 // nothing. Either clears the pick flags. Enter and Esc are not mapped.

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/realformat.h"
+#include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
 #include "view/resultgrid.h"
 #include "view/viewstate.h"
@@ -14,15 +15,15 @@ namespace vek {
 
 TfrmshowDCT::TfrmshowDCT(QWidget* parent) : VekDialog(parent) {
   setObjectName("frmshowDCT");
-  setWindowTitle(QString::fromUtf8("Dầm cầu trục"));
+  setWindowTitle(QString::fromUtf8("#16200:Dầm cầu trục"));
   grdDam = NewResultGrid(this, "grdDam", {38, 53, 45, 44, 37, 50, 45, 42, 42, 41},
-                         {"Tên cầu trục", "Vật liệu", "D max", "D min", "T", "Lệch tâm", "H(mm)",
+                         {"#16201:Tên cầu trục", "#16202:Vật liệu", "D max", "D min", "T", "#16203:Lệch tâm", "H(mm)",
                           "B(mm)", "Db(mm)", "Dc(mm)"});
   grdDam->setMinimumHeight(120);
-  // The texts are the same in both languages.
-  const QueryButtons buttons = LayOutQueryForm(this, grdDam, false, 1, false);
+  const QueryButtons buttons = LayOutQueryForm(this, grdDam, false, 1);
   btThoat = buttons.Thoat;
   BtnHelp = buttons.Help;
+  TranslateNewForm();
 
   const TModel& m = Model();
   for (std::size_t i = 0; i < m.CraneBeams.size(); ++i) AddGridRow(grdDam, {});

@@ -15,15 +15,14 @@
 #include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
+#include "model/modelfile.h"
 
 namespace vek {
 namespace {
 
 constexpr int kHelpTopic = 6;
 constexpr std::array<int, 4> kForceFactors = {1, 1000, 10, 10000};
-constexpr std::array<const char*, 4> kForcePanel = {"Tấn / ", "Kg / ", "KN / ", "N / "};
 constexpr std::array<int, 3> kLengthFactors = {1, 100, 1000};
-constexpr std::array<const char*, 3> kLengthPanel = {"Mét", "Cm", "Mm"};
 constexpr std::array<const char*, 3> kProblemWords = {"PHANG", "KHONGGIAN", "DAN"};
 
 QGroupBox* RadioGroup(QWidget* owner, const char* name, const char* caption, const char* hint,
@@ -51,9 +50,9 @@ QGroupBox* RadioGroup(QWidget* owner, const char* name, const char* caption, con
 TfrmDonvi::TfrmDonvi(QWidget* parent) : VekDialog(parent) {
   setObjectName("frmDonvi");
   setWindowTitle(QString::fromUtf8("#8400:Đơn vị sử dụng"));
-  RadioGroup1 = RadioGroup(this, "RadioGroup1", "#8401: Đơn vị lực ", "#8402:Đơn vị lực",
+  RadioGroup1 = RadioGroup(this, "RadioGroup1", "#8401: Đơn vị lực ", "#16240:Đơn vị lực",
                            ForceItems, {"#8406:Tấn", "Kg", "KN", "N"}, 4);
-  RadioGroup2 = RadioGroup(this, "RadioGroup2", "#8403: Đơn vị dài ", "#8404:Đơn vị dài",
+  RadioGroup2 = RadioGroup(this, "RadioGroup2", "#8403: Đơn vị dài ", "#16241:Đơn vị dài",
                            LengthItems, {"#8407:Mét", "Cm", "Mm"}, 3);
   ComboBox1 = new QComboBox(this);
   ComboBox1->setObjectName("ComboBox1");
@@ -97,7 +96,7 @@ void TfrmDonvi::BtnOKClick() {
   const auto length = static_cast<std::size_t>(std::max(0, LengthItems->checkedId()));
   m.ForceUnitFactor = kForceFactors[force];
   m.LengthUnitFactor = kLengthFactors[length];
-  Shell().SetUnitsPanelText(std::string(kForcePanel[force]) + kLengthPanel[length]);
+  Shell().SetUnitsPanelText(UnitsPanelText(m));
   const auto kind = static_cast<std::size_t>(std::max(0, ComboBox1->currentIndex()));
   m.ProblemKindText = kProblemWords[kind];
   m.ProblemKind = static_cast<std::uint8_t>(kind + 1);

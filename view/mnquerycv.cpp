@@ -26,6 +26,8 @@ constexpr int kTextNoDisplacementFile = 11004;
 constexpr int kTextReactionTitle = 11005;
 constexpr int kTextTonneMetre = 11006;
 constexpr int kTextNoReactionFile = 11007;
+constexpr int kTextJoint = 16210;
+constexpr int kTextLoadCase = 16211;
 
 // The title's unit of the reactions: the text of tonnes and metres, or the model's unit words.
 std::string ReactionUnits(const TModel& m) {
@@ -37,10 +39,11 @@ std::string ReactionUnits(const TModel& m) {
 
 TfrmQueryCV::TfrmQueryCV(QWidget* parent)
     : TResultGridForm(parent, {"frmQueryCV", "#11000:Chi tiết chuyển vị nút", "grdChiTietNut",
-                               {50, 50, 60, 60, 60}, {"Nút", "T.H.Tải", "UX", "UZ", "RY"}, 260,
+                               {50, 50, 60, 60, 60}, {"#16210:Nút", "#16211:T.H.Tải", "UX", "UZ", "RY"}, 260,
                                kHelpTopic, true}),
       grdChiTietNut(grid_) {
   TranslateNewForm();
+  FitResultGrid(grdChiTietNut);
 }
 
 void TfrmQueryCV::InCTNut(int kind) {
@@ -53,8 +56,8 @@ void TfrmQueryCV::InCTNut(int kind) {
       reactions ? GetText(kTextReactionTitle) + number + ReactionUnits(m)
                 : GetText(kTextDisplacementTitle) + number + " (CM-RADIAN)"));
   grdChiTietNut->setRowCount(0);
-  QStringList headers = reactions ? QStringList{"Nút", "T.H.Tải", "FX", "FZ", "MY"}
-                                  : QStringList{"Nút", "T.H.Tải", "UX", "UZ", "RY"};
+  QStringList headers{TextQ(kTextJoint), TextQ(kTextLoadCase)};
+  headers << (reactions ? QStringList{"FX", "FZ", "MY"} : QStringList{"UX", "UZ", "RY"});
   grdChiTietNut->setHorizontalHeaderLabels(headers);
   const std::string path = CompanionOfBase(m.BaseName, (reactions ? ".pl" : ".c") + number);
   std::error_code ec;

@@ -23,7 +23,7 @@ constexpr int kTextReportTitle = 11200;  // "Frame Forces Report" in English
 
 TfrmQueryThanh_NL::TfrmQueryThanh_NL(QWidget* parent)
     : TResultGridForm(parent, {"frmQueryThanh_NL", "#11200:Báo cáo nội lực thanh", "grdChiTietTK",
-                               {50, 50, 60, 60, 60}, {"P.tử", "M.cắt", "M", "Q", "N"}, 300,
+                               {50, 50, 60, 60, 60}, {"#16212:P.tử", "#16213:M.cắt", "M", "Q", "N"}, 300,
                                kHelpTopic, true}),
       grdChiTietTK(grid_) {
   TranslateNewForm();

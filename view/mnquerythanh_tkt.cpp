@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "common/realformat.h"
+#include "common/texts.h"
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
 #include "view/resultgrid.h"
@@ -15,7 +16,12 @@
 namespace vek {
 namespace {
 
-constexpr const char* kLargestStresses = "ứng suất lớn nhất";
+constexpr int kTextLargestStresses = 16222;
+constexpr int kTextMet = 16223;
+constexpr int kTextFailed = 16224;
+constexpr int kTextBeams = 16230;
+constexpr int kTextColumns = 16231;
+constexpr int kTextTotal = 16232;
 
 // Columns of the design grid.
 enum { kMember, kStation, kSection, kSigma, kTau, kSigmaRatio, kTauRatio, kOverall, kLocal, kM, kQ, kN };
@@ -26,17 +32,21 @@ std::string Ratio(float value, float strength) {
 
 }  // namespace
 
+std::string VerdictText(bool met) { return GetText(met ? kTextMet : kTextFailed); }
+
 std::string SectionText(const rec::PositionRec& p, double f) {
   return "ITH" + FormatFixed(0, p.h * f) + "x" + FormatFixed(0, p.b * f) + "x" +
          FormatFixed(0, p.tf * f) + "x" + FormatFixed(0, p.tw * f);
 }
 
 TFrmQuuerryThanh_TKT::TFrmQuuerryThanh_TKT(QWidget* parent)
-    : TResultGridForm(parent, {"FrmQuuerryThanh_TKT", "Chi tiết thiết kế kiểm tra cấu kiện",
+    : TResultGridForm(parent, {"FrmQuuerryThanh_TKT", "#16221:Chi tiết thiết kế kiểm tra cấu kiện",
                                "grdChiTietTK",
                                {40, 40, 120, 48, 45, 45, 45, 45, 45, 35, 35, 35},
-                               {"P.tử", "M.cắt", "Tiết diện", "ứ.s.pháp", "ứ.s tiếp", "ứ.s.p/R",
-                                "ứ.s.t/R", "ổ. đ. TT", "ổ. đ. CB", "M", "Q", "N"},
+                               {"#16212:P.tử", "#16213:M.cắt", "#16214:Tiết diện",
+                                "#16215:ứ.s.pháp", "#16216:ứ.s tiếp", "#16217:ứ.s.p/R",
+                                "#16218:ứ.s.t/R", "#16219:ổ. đ. TT", "#16220:ổ. đ. CB", "M", "Q",
+                                "N"},
                                300, 0, false}),
       grdChiTietTK(grid_) {
   TranslateNewForm();
@@ -64,15 +74,14 @@ void TFrmQuuerryThanh_TKT::FillGrid() {
                  {s == 1 ? std::to_string(r.MemberNumber) : std::string(),
                   FormatFixed(2, r.StationCoord(s)), SectionText(p, size), FormatFixed(0, sigma),
                   FormatFixed(0, tau), Ratio(a, p.R), Ratio(b, p.Rc),
-                  p.OverallMark ? kVerdictMet : kVerdictFailed,
-                  p.WebMark && p.FlangeMark ? kVerdictMet : kVerdictFailed,
+                  VerdictText(p.OverallMark != 0), VerdictText(p.WebMark && p.FlangeMark),
                   FormatFixed(2, forcesA[1]), FormatFixed(2, forcesB[0]),
                   column ? FormatFixed(2, forcesA[2]) : std::string()},
                  s == 1 ? ResultRowColour() : QColor());
     }
   }
   std::vector<std::string> last(12);
-  last[kSection] = kLargestStresses;
+  last[kSection] = GetText(kTextLargestStresses);
   last[kSigma] = FormatFixed(2, sigmaMax);
   last[kTau] = FormatFixed(2, tauMax);
   AddGridRow(grdChiTietTK, last, ResultRowColour());
@@ -80,9 +89,10 @@ void TFrmQuuerryThanh_TKT::FillGrid() {
 }
 
 TFrmQuuerryThanh_TrongLuong::TFrmQuuerryThanh_TrongLuong(QWidget* parent)
-    : TResultGridForm(parent, {"FrmQuuerryThanh_TrongLuong", "Chi tiết trọng lượng cấu kiện",
+    : TResultGridForm(parent, {"FrmQuuerryThanh_TrongLuong", "#16225:Chi tiết trọng lượng cấu kiện",
                                "grdChiTietTK", {60, 120, 80, 80},
-                               {"Cấu kiện", "Trọng Lượng", "ứ.s.pháp max", "ứ.s tiếp max"}, 110,
+                               {"#16226:Cấu kiện", "#16227:Trọng Lượng", "#16228:ứ.s.pháp max",
+                                "#16229:ứ.s tiếp max"}, 110,
                                0, false}),
       grdChiTietTK(grid_) {
   TranslateNewForm();
@@ -106,13 +116,14 @@ void TFrmQuuerryThanh_TrongLuong::FillGrid() {
       tau[g] = std::max(tau[g], std::abs(r.ValueB[s] * sf));
     }
   }
-  auto row = [this](const char* name, double w, double s, double t, QColor colour) {
-    AddGridRow(grdChiTietTK, {name, FormatFixed(2, w), FormatFixed(2, s), FormatFixed(2, t)},
+  auto row = [this](int name, double w, double s, double t, QColor colour) {
+    AddGridRow(grdChiTietTK,
+               {GetText(name), FormatFixed(2, w), FormatFixed(2, s), FormatFixed(2, t)},
                colour);
   };
-  row("Dầm ", weight[0], sigma[0], tau[0], QColor());
-  row("Cột ", weight[1], sigma[1], tau[1], QColor());
-  row("Tổng ", weight[0] + weight[1], std::max(sigma[0], sigma[1]), std::max(tau[0], tau[1]),
+  row(kTextBeams, weight[0], sigma[0], tau[0], QColor());
+  row(kTextColumns, weight[1], sigma[1], tau[1], QColor());
+  row(kTextTotal, weight[0] + weight[1], std::max(sigma[0], sigma[1]), std::max(tau[0], tau[1]),
       ResultRowColour());
   FitResultGrid(grdChiTietTK);
 }

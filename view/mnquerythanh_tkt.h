@@ -13,9 +13,9 @@
 
 namespace vek {
 
-// The texts of the verdict columns.
-inline constexpr const char* kVerdictMet = "Đạt";
-inline constexpr const char* kVerdictFailed = "Không";
+// The text of a verdict cell in the language of the loaded text table ("Đạt" or "Không" in
+// Vietnamese).
+std::string VerdictText(bool met);
 
 // The section text of a station: "ITH" and depth, flange width, flange thickness and web
 // thickness in millimetres joined by "x".

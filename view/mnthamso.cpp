@@ -41,7 +41,7 @@ const BoxDef kBoxes[21] = {
     {"#13219:Giá trị tải trọng", [] { return &Program().ShowLoadValues; }},
     {"#13220:Giá trị nội lực", nullptr},
     {"#13221:Thanh công cụ", [] { return &D().ShowToolbar; }},
-    {"Đường tiết diện", [] { return &Program().ShowSectionLines; }},
+    {"#16233:Đường tiết diện", [] { return &Program().ShowSectionLines; }},
     {"#13208:Thanh dàn", [] { return &D().ShowTrussBars; }},
     {"#13218:Dầm liên tục", [] { return &D().ShowContinuousBeams; }},
     {"#13214:Thanh chịu nén", [] { return &D().ShowCompressionBars; }},

@@ -43,11 +43,9 @@ bool ChosenIn(const T& item) {
 
 QColor ResultRowColour() { return ColorOfNumber(kLightBlue); }
 
-QueryButtons LayOutQueryForm(QDialog* form, QLayout* body, bool printable, int helpTopic,
-                             bool tagged) {
-  auto button = [form, tagged](const char* name, int id, const char* text) {
-    const QString t = QString::fromUtf8(text);
-    auto* b = new QPushButton(tagged ? QStringLiteral("#%1:").arg(id) + t : t, form);
+QueryButtons LayOutQueryForm(QDialog* form, QLayout* body, bool printable, int helpTopic) {
+  auto button = [form](const char* name, int id, const char* text) {
+    auto* b = new QPushButton(QStringLiteral("#%1:").arg(id) + QString::fromUtf8(text), form);
     b->setObjectName(name);
     return b;
   };
@@ -83,12 +81,11 @@ TResultGridForm::TResultGridForm(QWidget* parent, const Layout& l) : VekDialog(p
 
 void TResultGridForm::btInClick() { PrintResultGrid(grid_, windowTitle().toStdString()); }
 
-QueryButtons LayOutQueryForm(QDialog* form, QWidget* body, bool printable, int helpTopic,
-                             bool tagged) {
+QueryButtons LayOutQueryForm(QDialog* form, QWidget* body, bool printable, int helpTopic) {
   auto* layout = new QVBoxLayout;
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(body);
-  return LayOutQueryForm(form, layout, printable, helpTopic, tagged);
+  return LayOutQueryForm(form, layout, printable, helpTopic);
 }
 
 QTableWidget* NewResultGrid(QWidget* parent, const char* name, const std::vector<int>& widths,

@@ -33,17 +33,14 @@ QTableWidget* NewResultGrid(QWidget* parent, const char* name, const std::vector
 void FitResultGrid(QTableWidget* grid);
 // The buttons of a query form: "&In" (printable forms only), "&Thoat" and help, right-aligned
 // under the body (a widget or a layout); "&Thoat" closes the form as Cancel and, with a help
-// topic, the help button opens it (0: no action). Tagged: the texts carry their text ids
-// (19, 26, 3).
+// topic, the help button opens it (0: no action). The texts carry their text ids (19, 26, 3).
 struct QueryButtons {
   QPushButton* In = nullptr;
   QPushButton* Thoat = nullptr;
   QPushButton* Help = nullptr;
 };
-QueryButtons LayOutQueryForm(QDialog* form, QWidget* body, bool printable, int helpTopic,
-                             bool tagged = true);
-QueryButtons LayOutQueryForm(QDialog* form, QLayout* body, bool printable, int helpTopic,
-                             bool tagged = true);
+QueryButtons LayOutQueryForm(QDialog* form, QWidget* body, bool printable, int helpTopic);
+QueryButtons LayOutQueryForm(QDialog* form, QLayout* body, bool printable, int helpTopic);
 // A query form of one grid above the print, close and help buttons; "&In" prints the grid
 // under the form's title.
 class TResultGridForm : public VekDialog {

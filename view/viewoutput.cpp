@@ -115,19 +115,24 @@ std::string ResultViewCaption() {
   const TModel& m = Model();
   const TProgramState& p = Program();
   const bool force = p.ShowForceDiagram && p.DiagramKind >= 1 && p.DiagramKind <= 3;
-  if (!force && !p.ShowDisplacedShape && !p.ShowReactions) return {};
+  const int c = m.CurrentLoadCase;
+  // The loads of a case, which ViewPrintTitle names before the displaced shape and the reactions.
+  const bool loadDiagram = !p.ShowForceDiagram && m.Display.ShowLoadDiagram;
+  const bool loads = loadDiagram && (m.Display.ShowBarLoads || m.Display.ShowNodeLoads) &&
+                     c >= 1 && c <= m.LoadCaseCount;
+  if (!force && !loads && (loadDiagram || (!p.ShowDisplacedShape && !p.ShowReactions))) return {};
   std::string caption = ViewPrintTitle();
   if (caption.empty()) return {};
   while (!caption.empty() && caption.back() == ' ') caption.pop_back();
-  const int c = m.CurrentLoadCase;
   if (c >= 1 && c <= m.LoadCaseCount && c <= kMaxLoadCases)
     caption += ": " + m.LoadCases[c].Name;
   const std::string f = ForceUnitText(m.ForceUnitFactor);
-  const std::string fl = f + "." + LengthUnitText(m.LengthUnitFactor);
+  const std::string l = LengthUnitText(m.LengthUnitFactor);
   std::string unit;
-  if (force) unit = p.DiagramKind == 2 ? fl : f;
+  if (force) unit = p.DiagramKind == 2 ? f + "." + l : f;
+  else if (loads) unit = f + ", " + f + "/" + l;
   else if (p.ShowDisplacedShape) unit = "cm";
-  else unit = f + ", " + fl;
+  else unit = f + ", " + f + "." + l;
   return caption + " (" + unit + ")";
 }
 

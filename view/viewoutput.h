@@ -11,10 +11,11 @@ namespace vek {
 // the reactions, the steel areas of beams or columns, otherwise the structure.
 std::string ViewPrintTitle();
 
-// What a result view shows, for its corner and its printout: the title above with the name of
-// the load case and the unit of the values, e.g. "Biểu đồ mô men uốn M3 trường hợp tải 1:
-// TINHTAI (T.m)"; the displaced shape in cm. Empty when the view shows no result (no force
-// diagram, displaced shape or reactions).
+// What a result or load view shows, for its corner and its printout: the title above with the
+// name of the load case and the unit of the values, e.g. "Biểu đồ mô men uốn M3 trường hợp tải 1:
+// TINHTAI (T.m)"; the displaced shape in cm, the loads of a case in force and force per length
+// ("(T, T/m)"). Empty when the view shows neither a result (force diagram, displaced shape,
+// reactions) nor the bar or node loads of a load case.
 std::string ResultViewCaption();
 
 // The name of an exported file as typed in the file dialog: ext (".bmp", ".dxf") is appended

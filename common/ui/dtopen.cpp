@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "common/globalstate.h"
+#include "common/texts.h"
 #include "common/ui/untranslation.h"
 
 namespace vek {
@@ -34,7 +35,8 @@ constexpr int kHelpTopic = 8;
 constexpr int kIsDirRole = Qt::UserRole;
 constexpr int kSizeRole = Qt::UserRole + 1;
 constexpr int kOldNameRole = Qt::UserRole + 2;
-const char* const kDefaultFilter = "Tệp tin số liệu (*.VEK)|*.vek|Tất cả các tệp tin (*.*)|*.*";
+constexpr int kTextDefaultFilter = 16260;  // data files and all files
+constexpr int kTextFolder = 16259;
 }  // namespace
 
 TfmOpen::TfmOpen(QWidget* parent) : VekDialog(parent) {
@@ -58,10 +60,10 @@ TfmOpen::TfmOpen(QWidget* parent) : VekDialog(parent) {
     b->setAutoRaise(true);
     return b;
   };
-  sbUpDir = toolButton("sbUpDir", QStyle::SP_FileDialogToParent, "Trở lại thư mục trước");
-  BtnNewFold = toolButton("BtnNewFold", QStyle::SP_FileDialogNewFolder, "Tạo Thư mục mới");
-  BtnList = toolButton("BtnList", QStyle::SP_FileDialogListView, "Hiện tên");
-  BtnReport = toolButton("BtnReport", QStyle::SP_FileDialogDetailedView, "Hiện chi tiết");
+  sbUpDir = toolButton("sbUpDir", QStyle::SP_FileDialogToParent, "#16250:Trở lại thư mục trước");
+  BtnNewFold = toolButton("BtnNewFold", QStyle::SP_FileDialogNewFolder, "#16251:Tạo Thư mục mới");
+  BtnList = toolButton("BtnList", QStyle::SP_FileDialogListView, "#16252:Hiện tên");
+  BtnReport = toolButton("BtnReport", QStyle::SP_FileDialogDetailedView, "#16253:Hiện chi tiết");
   BtnList->setCheckable(true);
   BtnReport->setCheckable(true);
   auto* viewGroup = new QButtonGroup(this);
@@ -75,15 +77,15 @@ TfmOpen::TfmOpen(QWidget* parent) : VekDialog(parent) {
   flFileList->setMinimumSize(377, 135);
   flFileList->setRootIsDecorated(false);
   flFileList->setColumnCount(4);
-  flFileList->setHeaderLabels({QString::fromUtf8("Tên"), QString::fromUtf8("Kích thước"),
-                               QString::fromUtf8("Kiểu"), QString::fromUtf8("Ngày sửa")});
+  flFileList->setHeaderLabels({QString::fromUtf8("#16254:Tên"), QString::fromUtf8("#16255:Kích thước"),
+                               QString::fromUtf8("#16256:Kiểu"), QString::fromUtf8("#16257:Ngày sửa")});
   flFileList->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
   edFileName = new QLineEdit(this);
   edFileName->setObjectName("edFileName");
   cbFileType = new QComboBox(this);
   cbFileType->setObjectName("cbFileType");
-  cbFileType->setToolTip(QString::fromUtf8("Chọn kiểu tệp tin"));
+  cbFileType->setToolTip(QString::fromUtf8("#16258:Chọn kiểu tệp tin"));
 
   bbOK = new QPushButton("#23:&Mở", this);
   bbOK->setObjectName("bbOK");
@@ -144,7 +146,7 @@ TfmOpen::TfmOpen(QWidget* parent) : VekDialog(parent) {
   TranslateNewForm();
   dir_ = QDir::currentPath();
   SetDetails(false);
-  SetFilter(kDefaultFilter);
+  SetFilter(GetText(kTextDefaultFilter));
 }
 
 void TfmOpen::SetFilter(const std::string& filter) {
@@ -206,7 +208,7 @@ void TfmOpen::Refresh() {
   for (const QFileInfo& fi :
        dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
     auto* item = new QTreeWidgetItem(flFileList, {fi.fileName(), QString(),
-                                                   QString::fromUtf8("Thư mục"),
+                                                   TextQ(kTextFolder),
                                                    fi.lastModified().toString("yyyy-MM-dd HH:mm")});
     item->setIcon(0, dirIcon);
     item->setData(0, kIsDirRole, true);

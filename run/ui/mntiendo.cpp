@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "common/ui/appshell.h"
+#include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
 #include "model/modelchange.h"
 #include "model/modelfile.h"
@@ -28,7 +29,7 @@ void ExecuteRunSaveCommand() {
 
 TfrmTiendo::TfrmTiendo(QWidget* parent, RunHooks hooks) : VekDialog(parent) {
   setObjectName("frmTiendo");
-  setWindowTitle(QString::fromUtf8("VEK Version 3.0 - Tiến trình tính toán"));
+  setWindowTitle(QString::fromUtf8("#7300:VEK Version 3.0 - Tiến trình tính toán"));
   setFixedSize(481, 256);
   ListBox1 = new QListWidget(this);
   ListBox1->setObjectName("ListBox1");
@@ -39,10 +40,10 @@ TfrmTiendo::TfrmTiendo(QWidget* parent, RunHooks hooks) : VekDialog(parent) {
   mono.setPixelSize(13);
   ListBox1->setFont(mono);
   ListBox1->setUniformItemSizes(true);
-  Bt_Nhan = new QPushButton(QString::fromUtf8("&Nhận"), this);
+  Bt_Nhan = new QPushButton(QString::fromUtf8("#1:&Nhận"), this);
   Bt_Nhan->setObjectName("Bt_Nhan");
   Bt_Nhan->setGeometry(201, 231, 80, 25);
-  Bt_Huy = new QPushButton(QString::fromUtf8("&Huỷ bỏ"), this);
+  Bt_Huy = new QPushButton(QString::fromUtf8("#7301:&Huỷ bỏ"), this);
   Bt_Huy->setObjectName("Bt_Huy");
   Bt_Huy->setGeometry(202, 231, 80, 25);
   Bt_Huy->hide();
@@ -55,6 +56,7 @@ TfrmTiendo::TfrmTiendo(QWidget* parent, RunHooks hooks) : VekDialog(parent) {
   connect(Bt_Huy, &QPushButton::clicked, this, [this] { Bt_HuyClick(); });
   // Enter is the OK button; it does nothing while the run works.
   SetFrameButtons(Bt_Nhan, nullptr);
+  TranslateNewForm();
 }
 
 TfrmTiendo::~TfrmTiendo() {

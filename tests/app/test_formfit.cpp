@@ -15,6 +15,7 @@
 #include "view/selectdialogs.h"
 #include "common/connresults.h"
 #include "common/messagesink.h"
+#include "common/programdir.h"
 #include "common/ui/cdmess.h"
 #include "common/ui/cdquery.h"
 #include "common/ui/dtopen.h"
@@ -65,12 +66,14 @@
 #include "loads/mnttnut.h"
 #include "loads/mnttpb.h"
 #include "loads/mntttt.h"
+#include "member/frmsltkdam.h"
 #include "member/frmthongbao.h"
 #include "model/globalmodel.h"
 #include "run/ui/mnluachon.h"
 #include "run/ui/mntiendo.h"
 #include "tests/support/dialoglayout.h"
 #include "tests/support/examplemodels.h"
+#include "tests/support/scratch.h"
 #include "view/chitietlkmong.h"
 #include "view/chitietlkpt.h"
 #include "view/mncauhinh.h"
@@ -89,6 +92,20 @@ namespace vek {
 namespace {
 
 using Maker = std::function<std::unique_ptr<QWidget>()>;
+
+// The member design program's window, which writes its steel tables into its program folder when
+// it is first shown: here a scratch folder of its own.
+class MemberWindowInScratch : public member::TfrmsltkDam {
+ protected:
+  void showEvent(QShowEvent* e) override {
+    SetProgramDirOverride(dir_.Path().string());
+    member::TfrmsltkDam::showEvent(e);
+    SetProgramDirOverride("");
+  }
+
+ private:
+  testsupport::ScratchDir dir_;
+};
 
 template <class Form>
 Maker Make() {
@@ -129,7 +146,9 @@ std::vector<Maker> EveryForm(TReadDataConjunction& conn, DiagramOptions& diagram
       Make<TfrmQueryThanh1>(), Make<TfrmDonvi>(), Make<TfrmNetVe>(), Make<TfrmCauhinh>(),
       Make<TfrmInformation>(), Make<TfrmshowDCT>(), Make<TfrmDim>(), Make<TfrmQueryCV>(),
       Make<TFrmQuuerryThanh_TKT>(), Make<TFrmQuuerryThanh_TrongLuong>(),
-      Make<TfrmQueryThanh_NL>()};
+      Make<TfrmQueryThanh_NL>(),
+      // The member design program.
+      Make<MemberWindowInScratch>()};
 }
 
 TEST(FormFit, EveryTextHasRoomInEitherLanguage) {
@@ -158,39 +177,10 @@ TEST(FormFit, EveryTextHasRoomInEitherLanguage) {
 // captions in English and are being translated; the list only shrinks.
 TEST(FormFit, EnglishModeShowsEnglishTexts) {
   const std::set<std::string> notYetEnglish{
-      "FrmChuyenViChoPhep",
-      "FrmDnCauTruc",
-      "FrmQuuerryThanh_TKT",
-      "FrmQuuerryThanh_TrongLuong",
-      "FrmTuDongTruyenTaiCauTruc",
-      "fmOpen",
-      "frmChangeTD",
-      "frmChitietLKMONG",
-      "frmChitietLKPT",
-      "frmDnKT1",
-      "frmDnTK1",
-      "frmDnVL",
-      "frmDonvi",
       "frmKTVN1",
-      "frmLKCot",
-      "frmLKThanh",
-      "frmQueryCV",
-      "frmQueryThanh_NL",
-      "frmSlDDSRSS",
-      "frmSlGioSRSS",
       "frmTKVN1",
-      "frmTSBLNeo",
-      "frmTSBulong",
-      "frmTSHan",
-      "frmTTGio",
-      "frmTTMai",
       "frmTVKI1",
       "frmTVKI2",
-      "frmThamSo",
-      "frmThongbao",
-      "frmTiendo",
-      "frmTrucKT",
-      "frmshowDCT",
   };
   RecordingMessageSink sink;
   ASSERT_TRUE(examplemodels::OpenExample("portal-24m-crane.vef"));

@@ -45,8 +45,8 @@ TEST(DialogTexts, TitlesAndLabelsInBothLanguages) {
       {Maker<TfrmMCThanh>(), "Mặt cắt thanh", "Frame Section Number", "Section Num."},
       {Maker<TfrmNhapPT>(), "Toạ độ tương đối nút cuối", "Joint Relative Coordinate",
        "Z Direction"},
-      {Maker<TfrmChangeTD>(), "Số lần thay đổi tiết diện", "Số lần thay đổi tiết diện",
-       "Số lần thay đổi tiết diện"},
+      {Maker<TfrmChangeTD>(), "Số lần thay đổi tiết diện", "Section Changes",
+       "Number of section changes"},
   };
   for (std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
     LanguageCode = language;

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <filesystem>
@@ -208,14 +209,14 @@ TEST(CraneTransfer, RefusalsBeforeAnythingIsRemoved) {
   };
   const std::vector<Case> cases = {
       {"no material", [] { Model().Bars[3].Material.clear(); },
-       std::string(kMsgCraneBarWithoutMaterial) + "12"},
+       TextOf(kMsgCraneBarWithoutMaterial) + "12"},
       {"no room",
        [] {
          RemoveCraneBarCases(Model(), 12);
          while (Model().LoadCaseCount < 45) examplemodels::AddCase("TINHTAI");
        },
        GetText(kTextTooManyLoadCases)},
-      {"no crane", [] { Model().Cranes.clear(); }, kMsgNoCraneChosen}};
+      {"no crane", [] { Model().Cranes.clear(); }, TextOf(kMsgNoCraneChosen)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     BuildCraneModel();
@@ -383,13 +384,13 @@ TEST(CraneTable, AddAndEditCheckTheNameAndNumbers) {
   };
   const std::vector<Step> steps = {
       {"CTruc1", "0.00", "6.00", false, "", 1},
-      {"CTruc1", "0.5", "6", false, kMsgCraneNameTaken, 1},
-      {"", "0.5", "6", false, kMsgNoCraneName, 1},
+      {"CTruc1", "0.5", "6", false, TextOf(kMsgCraneNameTaken), 1},
+      {"", "0.5", "6", false, TextOf(kMsgNoCraneName), 1},
       {"CTRUC1", "0", "0.000001", false, "", 2},
-      {"CT3", "0.5", "0", false, kMsgCraneBadNumber, 2},
-      {"CT3", "-0.01", "6", false, kMsgCraneBadNumber, 2},
-      {"CTruc1", "0.5", "6", true, kMsgCraneNameTaken, 2},  // row 2 takes row 1's name
-      {"CTRUC1", "0.5", "", true, kMsgCraneBadNumber, 2},
+      {"CT3", "0.5", "0", false, TextOf(kMsgCraneBadNumber), 2},
+      {"CT3", "-0.01", "6", false, TextOf(kMsgCraneBadNumber), 2},
+      {"CTruc1", "0.5", "6", true, TextOf(kMsgCraneNameTaken), 2},  // row 2 takes row 1's name
+      {"CTRUC1", "0.5", "", true, TextOf(kMsgCraneBadNumber), 2},
       {"CT2", "0.25", "7.5", true, "", 2}};
   TFrmDnCauTruc d;
   EXPECT_EQ(d.RowCount(), 1);
@@ -412,6 +413,45 @@ TEST(CraneTable, AddAndEditCheckTheNameAndNumbers) {
   EXPECT_EQ(Model().Cranes[1], (TCauTruc{"CT2", 5, 0.25, 7.5, "Nhe,TB", "BCT3KP2-G"}));
   EXPECT_EQ(Model().SelectedCrane, 2);
   EXPECT_EQ(Model().Modified, 1);
+}
+
+// In English the transfer dialog names the crane actions in English and warns in English; the
+// action picked is the same bar-load kind whatever its text.
+TEST(CraneTransfer, EnglishDialogNamesActionsAndWarnsInEnglish) {
+  BuildCraneModel();
+  LanguageCode = kLanguageEnglish;
+  SelectBars({12});
+  EXPECT_TRUE(Insert([](TFrmTuDongTruyenTaiCauTruc& d) {
+    EXPECT_EQ(d.CB_KieuTai->itemText(2), "Lateral T1==>");
+    EXPECT_EQ(d.Ck_CauTrucCoCot->text(), "Runway on separate crane columns");
+  }));
+  Model().Cranes.clear();
+  SelectBars({12});
+  RecordingMessageSink sink;
+  EXPECT_FALSE(Insert());
+  EXPECT_EQ(sink.messages, std::vector<std::string>{"Select a crane first."});
+}
+
+// In English the crane table and its warnings are English; the duty keeps its stored value.
+TEST(CraneTable, EnglishTableSaysItsWarningsInEnglish) {
+  BuildCraneModel();
+  LanguageCode = kLanguageEnglish;
+  RecordingMessageSink sink;
+  TFrmDnCauTruc d;
+  EXPECT_EQ(d.windowTitle(), "Cranes");
+  EXPECT_EQ(d.Label2->text(), "Capacity (t)");
+  d.Ed_TenCauTruc->setText("");
+  d.BitBtThem->click();
+  d.Ed_TenCauTruc->setText(QString::fromStdString(d.Cell(1, 0)));
+  d.BitBtThem->click();
+  EXPECT_EQ(sink.messages, (std::vector<std::string>{
+                               "Enter a crane name.", "Error! A crane of this name exists already."}));
+  d.grdDamSelectCell(1);
+  d.Cb_CheDoLamViec->setCurrentIndex(0);
+  d.BtnSua->click();
+  EXPECT_EQ(d.Cell(1, 4), "Light, medium");
+  d.BtnOKClick();
+  EXPECT_EQ(Model().Cranes[0].CDLViec, "Nhe,TB");
 }
 
 TEST(CraneTable, PickingARowReadFromAFileFillsTheControls) {
@@ -456,7 +496,7 @@ TEST(CraneTable, DeletingAnEarlierCraneMovesTheLoadsAndRecordsOfTheLaterOnes) {
   TFrmDnCauTruc d;
   d.grdDamSelectCell(2);
   d.BitBtXoaClick();  // B carries loads
-  EXPECT_EQ(sink.messages, std::vector<std::string>{kMsgCraneInUse});
+  EXPECT_EQ(sink.messages, std::vector<std::string>{TextOf(kMsgCraneInUse)});
   EXPECT_EQ(d.RowCount(), 2);
   d.grdDamSelectCell(1);
   d.BitBtXoaClick();
@@ -498,7 +538,7 @@ TEST(CraneTable, A256thCraneIsRefusedAndAnEmptyGridIsCommitted) {
     TFrmDnCauTruc d;
     d.Ed_TenCauTruc->setText("NEW");
     d.BitBtThem->click();
-    EXPECT_EQ(sink.messages, std::vector<std::string>{kMsgTooManyCranes});
+    EXPECT_EQ(sink.messages, std::vector<std::string>{TextOf(kMsgTooManyCranes)});
     EXPECT_EQ(d.RowCount(), kMaxCranes);
   }
   Model().Cranes.clear();

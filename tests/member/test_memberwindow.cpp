@@ -14,11 +14,13 @@
 #include <string>
 
 #include "../support/bytes.h"
+#include "../support/dialoglayout.h"
 #include "../support/filesizelimit.h"
 #include "../support/scratch.h"
 #include "common/messagesink.h"
 #include "common/programdir.h"
 #include "common/tcvn3.h"
+#include "common/ui/untranslation.h"
 #include "member/frmsltkdam.h"
 #include "member/frmthongbao.h"
 #include "member/memberrecord.h"
@@ -281,6 +283,35 @@ TEST_F(MemberWindowTest, OlderReportIsNeverPreviewedAndErrorsAreShown) {
   ASSERT_EQ(sink.messages.size(), 1u);
   EXPECT_EQ(sink.messages[0].rfind("Lỗi khi tính toán: ", 0), 0u);
   EXPECT_EQ(previews, 0);
+}
+
+// "Vek.ini" of the main program says English: the window, its lists and its messages are English.
+TEST_F(MemberWindowTest, EnglishSettingMakesTheWindowEnglish) {
+  ASSERT_TRUE(WriteBytes(dir.File("Vek.ini"), "[MAUSAC]\r\nNGONNGU=ANH\r\n"));
+  ReadLanguageSetting();
+  Show();
+  TfrmsltkDam& w = *window;
+  EXPECT_EQ(w.windowTitle(), "Steel I-Beam Design Data");
+  EXPECT_EQ(w.btTinh->text(), "Calculate");
+  EXPECT_EQ(testsupport::VietnameseTexts(w), std::vector<std::string>{});
+  Grab(w, "member-beam-welded-design-en.png");
+  Choose(w.cbKCK, 1);
+  EXPECT_EQ(w.windowTitle(), "Steel I-Column Design Data");
+  EXPECT_EQ(w.cbKCK->currentText(), "Column");
+  w.edl->setText("");
+  w.btTinh->click();
+  EXPECT_EQ(sink.messages, std::vector<std::string>{"No value entered."});
+  // A notice shown meanwhile leaves the title as the member kind gave it.
+  TfrmThongbao notice;
+  notice.show();
+  EXPECT_EQ(notice.windowTitle(), "Message");
+  EXPECT_EQ(notice.Button1->text(), "&OK");
+  EXPECT_EQ(w.windowTitle(), "Steel I-Column Design Data");
+
+  // Without the file the program speaks Vietnamese.
+  std::filesystem::remove(dir.File("Vek.ini"));
+  ReadLanguageSetting();
+  EXPECT_EQ(LanguageCode, kLanguageVietnamese);
 }
 
 TEST(NoticeFormTest, ShowsTheKeptTextWithItsButton) {

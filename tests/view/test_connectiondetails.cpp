@@ -3,13 +3,19 @@
 // every frame under the build folder (view-dialogs/).
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "common/connresults.h"
 #include "common/messagesink.h"
+#include "common/texts.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/untranslation.h"
 #include "tests/support/bytes.h"
 #include "tests/support/dialoglayout.h"
 #include "tests/support/scratch.h"
@@ -194,6 +200,36 @@ TEST_F(ConnectionDetails, EveryFrameLaidOut) {
     testsupport::CheckDialogLayout(*bases.Frame(type));
     bases.grab().save(folder + QString("/frmChitietLKMONG-%1.png").arg(type));
   }
+}
+
+// In English the titles, buttons and the labels of every frame are English, and they fit.
+TEST_F(ConnectionDetails, InEnglishEveryFrameIsEnglish) {
+  const QString folder = QString(VEK_BUILD_DIR) + "/view-dialogs";
+  LanguageCode = kLanguageEnglish;
+  Record(4).Shown = 1;
+  TfrmChitietLKPT shown(results);
+  EXPECT_EQ(shown.windowTitle(), "Member Connection Detail: 4");
+  EXPECT_EQ(shown.BtnThayDoi->text(), "C&hange");
+  for (TConjunction& r : results.Records) r.Shown = 0;
+  TfrmChitietLKPT members(results);
+  TfrmChitietLKMONG bases(results);
+  for (auto [dialog, count] : {std::pair<TConnDetailDialog*, int>{&members, 21}, {&bases, 4}}) {
+    dialog->show();
+    for (int type = 1; type <= count; ++type) {
+      dialog->Frames->setCurrentWidget(dialog->Frame(type));
+      SCOPED_TRACE(dialog->Frame(type)->objectName().toStdString());
+      EXPECT_EQ(testsupport::VietnameseTexts(*dialog), std::vector<std::string>());
+      testsupport::CheckDialogLayout(*dialog->Frame(type));
+      dialog->grab().save(folder + QString("/%1-%2-en.png").arg(dialog->objectName()).arg(type));
+    }
+  }
+  // Type 3 of node 4: the bolts and the plate, as an engineer names them.
+  const TConnFrame* type3 = members.Frame(3);
+  QStringList labels;
+  for (const QLabel* l : type3->findChildren<QLabel*>())
+    if (l != type3->Picture) labels << l->text();
+  EXPECT_TRUE(labels.contains("Bolt diameter")) << labels.join(", ").toStdString();
+  EXPECT_TRUE(labels.contains("Stiffener thickness")) << labels.join(", ").toStdString();
 }
 
 }  // namespace

@@ -420,10 +420,10 @@ TEST_F(ResultQueries, DesignGridStressesVerdictsAndForces) {
     const char* tt;
     const char* cb;
   };
-  for (const Marks& k : {Marks{1, 1, 1, 0, 0, kVerdictMet, kVerdictMet},
-                         Marks{0, 1, 1, 1, 1, kVerdictFailed, kVerdictMet},
-                         Marks{1, 0, 1, 1, 1, kVerdictMet, kVerdictFailed},
-                         Marks{1, 1, 0, 1, 1, kVerdictMet, kVerdictFailed}}) {
+  for (const Marks& k : {Marks{1, 1, 1, 0, 0, "Đạt", "Đạt"},
+                         Marks{0, 1, 1, 1, 1, "Không", "Đạt"},
+                         Marks{1, 0, 1, 1, 1, "Đạt", "Không"},
+                         Marks{1, 1, 0, 1, 1, "Đạt", "Không"}}) {
     p.OverallMark = k.overall, p.WebMark = k.web, p.FlangeMark = k.flange;
     p.StrengthMark = k.strength, p.LocalMark = k.local;
     form.FillGrid();

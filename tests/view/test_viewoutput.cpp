@@ -114,6 +114,37 @@ TEST_F(ViewOutputTest, ResultCaptionNamesQuantityCaseAndUnit) {
   EXPECT_EQ(ResultViewCaption(), "Joint Displacement Diagram - Load case 2: HOATTAI1 (cm)");
 }
 
+// The corner of a load view names the case and the units of its loads, in either language; a
+// view without loads or without a case to show names nothing.
+TEST_F(ViewOutputTest, LoadCaptionNamesCaseAndUnit) {
+  TModel& m = Model();
+  m.LoadCaseCount = 2;
+  m.LoadCases[1].Name = "TINHTAI";
+  m.LoadCases[2].Name = "HOATTAI1";
+  m.ForceUnitFactor = 10;
+  m.LengthUnitFactor = 1;
+  m.CurrentLoadCase = 2;
+  m.Display.ShowLoadDiagram = 1;
+  LoadLanguageTable(kTableEnglish);
+  EXPECT_EQ(ResultViewCaption(), "Load Diagram - Load case 2: HOATTAI1 (kN, kN/m)");
+  LoadLanguageTable(kTableVietnamese);
+  EXPECT_EQ(ResultViewCaption(), "Sơ đồ tải trọng trường hợp tải 2: HOATTAI1 (kN, kN/m)");
+  m.Display.ShowBarLoads = 0;
+  EXPECT_EQ(ResultViewCaption(), "Sơ đồ tải trọng trường hợp tải 2: HOATTAI1 (kN, kN/m)");
+  m.Display.ShowNodeLoads = 0;
+  EXPECT_EQ(ResultViewCaption(), "");  // no loads drawn
+  m.Display.ShowBarLoads = 1;
+  m.CurrentLoadCase = 0;  // no case chosen, as after leaving the results
+  EXPECT_EQ(ResultViewCaption(), "");
+  m.CurrentLoadCase = 3;  // beyond the cases
+  EXPECT_EQ(ResultViewCaption(), "");
+  // A force diagram over the loads names the diagram.
+  m.CurrentLoadCase = 1;
+  Program().ShowForceDiagram = 1;
+  Program().DiagramKind = 3;
+  EXPECT_EQ(ResultViewCaption(), "Biểu đồ lực dọc trường hợp tải 1: TINHTAI (kN)");
+}
+
 TEST_F(ViewOutputTest, TitlesFollowWhatTheViewShows) {
   LoadLanguageTable(kTableVietnamese);
   TModel& m = Model();

@@ -65,7 +65,8 @@ TEST_F(FileDialog, ListsFilesOfTheChosenTypeAndTranslates) {
   EXPECT_EQ(d.Label2->text().toStdString(), "Folder");
   EXPECT_EQ(d.Label3->text().toStdString(), "File name");
   EXPECT_EQ(d.Label4->text().toStdString(), "File type");
-  EXPECT_EQ(d.sbUpDir->toolTip().toStdString(), "Trở lại thư mục trước");  // hints stay
+  EXPECT_EQ(d.sbUpDir->toolTip().toStdString(), "Go up one folder");
+  EXPECT_EQ(d.cbFileType->itemText(1).toStdString(), "All files (*.*)");
   // A caller's captions stand.
   d.setWindowTitle("Save As");
   d.bbOK->setText(TextQ(12));
