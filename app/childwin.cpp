@@ -7,7 +7,10 @@
 
 #include "app/mainform.h"
 #include "common/ui/untranslation.h"
+#include "input/framelayout.h"
+#include "model/globalmodel.h"
 #include "view/graph3d.h"
+#include "view/viewcommands.h"
 
 namespace vek {
 
@@ -58,16 +61,17 @@ bool TMDIChild::HandleKey(QKeyEvent* e) {
   if (!MainForm || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
     return false;
   if (e->key() == Qt::Key_Delete) {
-    MainForm->XoaPTThanh();
+    // The selected bars go, with those of their end nodes that no remaining bar uses.
+    if (!Model().Bars.empty()) DeleteSelectedBars(Model());
     return true;
   }
   const QString text = e->text();
   if (text == QLatin1String("n") || text == QLatin1String("N")) {
-    MainForm->MnChonnutDiemClick();
+    MnChonnutDiemClick();
     return true;
   }
   if (text == QLatin1String("t") || text == QLatin1String("T")) {
-    MainForm->MnChonPTThanhDiemClick();
+    MnChonPTThanhDiemClick();
     return true;
   }
   return false;

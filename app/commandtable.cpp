@@ -6,6 +6,8 @@
 #include "app/mainform.h"
 #include "input/inputcommands.h"
 #include "loads/loadcommands.h"
+#include "run/ui/runcommands.h"
+#include "view/viewcommands.h"
 
 namespace vek {
 
@@ -66,7 +68,8 @@ const char* const kModelGroup[] = {
     "BtInAn"};
 
 const CommandRow* FindOwnRow(std::string_view name) {
-  for (const auto rows : {MainFormCommandRows(), InputCommandRows(), LoadCommandRows()})
+  for (const auto rows : {MainFormCommandRows(), InputCommandRows(), LoadCommandRows(),
+                          ViewCommandRows(), RunCommandRows()})
     for (const CommandRow& r : rows)
       if (name == r.name) return &r;
   return nullptr;

@@ -15,11 +15,12 @@
 #include <vector>
 
 #include "app/mainform.h"
-#include "app/selectdialogs.h"
+#include "view/selectdialogs.h"
 #include "common/messagesink.h"
 #include "common/realformat.h"
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
 #include "view/viewstate.h"
@@ -48,46 +49,26 @@ TfrmView::TfrmView(QWidget* parent) : VekDialog(parent) {
   setObjectName("frmView");
   setWindowTitle(QString::fromUtf8("#17600:Chọn vùng cần xem"));
   setFixedSize(300, 150);
-  auto radio = [this](const char* name, const char* text, int x) {
-    auto* r = new QRadioButton(QString::fromLatin1(text), this);
-    r->setObjectName(name);
-    r->setGeometry(x, 8, 50, 17);
-    return r;
+  // The controls of the kit, placed as the form places them.
+  const auto place = [](auto* control, int x, int y, int w, int h) {
+    control->setGeometry(x, y, w, h);
+    return control;
   };
-  RadioButton1 = radio("RadioButton1", "XY", 10);
-  RadioButton2 = radio("RadioButton2", "XZ", 70);
-  RadioButton3 = radio("RadioButton3", "YZ", 130);
+  RadioButton1 = place(NewRadio(this, "RadioButton1", "XY"), 10, 8, 50, 17);
+  RadioButton2 = place(NewRadio(this, "RadioButton2", "XZ"), 70, 8, 50, 17);
+  RadioButton3 = place(NewRadio(this, "RadioButton3", "YZ"), 130, 8, 50, 17);
   RadioButton1->setChecked(true);
-  auto edit = [this](const char* name, int x, int y, int w) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(name);
-    e->setGeometry(x, y, w, 21);
-    SelectAllOnClick(e);
-    return e;
-  };
-  CheckBox2 = new QCheckBox(QString::fromUtf8("#17601:Từ"), this);
-  CheckBox2->setObjectName("CheckBox2");
-  CheckBox2->setGeometry(8, 36, 60, 17);
+  CheckBox2 = place(NewCheck(this, "CheckBox2", "#17601:Từ"), 8, 36, 60, 17);
   CheckBox2->setChecked(true);
-  Edit2 = edit("Edit2", 70, 34, 80);
-  Label1 = new QLabel(QStringLiteral("--"), this);
-  Label1->setObjectName("Label1");
-  Label1->setGeometry(156, 38, 16, 17);
-  Edit3 = edit("Edit3", 176, 34, 80);
-  lbtd = new QLabel(QString::fromUtf8("#17602:Hoặc  Z ="), this);
-  lbtd->setObjectName("lbtd");
-  lbtd->setGeometry(8, 66, 70, 17);
-  ComboBox1 = new QComboBox(this);
-  ComboBox1->setObjectName("ComboBox1");
-  ComboBox1->setGeometry(80, 62, 100, 22);
-  CheckBox1 = new QCheckBox(QString::fromUtf8("#17603:Chứa nút"), this);
-  CheckBox1->setObjectName("CheckBox1");
-  CheckBox1->setGeometry(8, 94, 80, 17);
-  Edit1 = edit("Edit1", 90, 92, 60);
-  auto button = [this](const char* name, const char* text, int x) {
-    auto* b = new QPushButton(QString::fromUtf8(text), this);
-    b->setObjectName(name);
-    b->setGeometry(x, 122, 80, 25);
+  Edit2 = place(NewEdit(this, "Edit2"), 70, 34, 80, 21);
+  Label1 = place(NewLabel(this, "Label1", "--"), 156, 38, 16, 17);
+  Edit3 = place(NewEdit(this, "Edit3"), 176, 34, 80, 21);
+  lbtd = place(NewLabel(this, "lbtd", "#17602:Hoặc  Z ="), 8, 66, 70, 17);
+  ComboBox1 = place(NewCombo(this, "ComboBox1"), 80, 62, 100, 22);
+  CheckBox1 = place(NewCheck(this, "CheckBox1", "#17603:Chứa nút"), 8, 94, 80, 17);
+  Edit1 = place(NewEdit(this, "Edit1"), 90, 92, 60, 21);
+  const auto button = [&](const char* name, const char* text, int x) {
+    QPushButton* b = place(NewButton(this, name, text), x, 122, 80, 25);
     b->setFocusPolicy(Qt::NoFocus);
     return b;
   };

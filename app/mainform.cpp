@@ -30,6 +30,7 @@
 #include "app/about.h"
 #include "app/childwin.h"
 #include "app/commandtable.h"
+#include "app/helpwindow.h"
 #include "app/icons.h"
 #include "common/companion.h"
 #include "common/messagesink.h"
@@ -42,6 +43,7 @@
 #include "common/ui/formkit.h"
 #include "common/ui/frmedittext.h"
 #include "common/ui/untranslation.h"
+#include "common/ui/vekdialog.h"
 #include "common/vekini.h"
 #include "model/globalmodel.h"
 #include "model/modelchange.h"
@@ -54,6 +56,7 @@
 #include "run/ui/mntiendo.h"
 #include "view/graph3d.h"
 #include "view/resultdata.h"
+#include "view/viewcommands.h"
 #include "view/viewstate.h"
 
 namespace vek {
@@ -82,7 +85,6 @@ constexpr int kTextSaveAsCaption = 1213;
 constexpr int kTextSaveBeforeOpen = 1216;
 constexpr int kTextSaveOnClose = 1217;
 constexpr int kTextCannotWrite = 2900;
-constexpr int kTextStatusAddBar = 1234;
 
 // The main window's caption of a new model: the Vietnamese text, untranslated.
 constexpr const char* kDefaultCaption =
@@ -109,12 +111,17 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
 
   BuildCommandBars();
   BuildStatusArea();
-  BuildSettingsItems();
+  // The text editor's about box; the help buttons of the dialogs open the help window on their
+  // topics.
+  SetEditorAboutHandler([](QWidget* owner) {
+    TfrmAbout about(owner);
+    about.exec();
+  });
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
   Timer1->setInterval(200);
   connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
-  BuildOutputItems();
+  SetHelpHandler([](int topic) { OpenHelpWindow(MainForm, topic); });
   FormCreate();
 
   InstallAppShell(this);
@@ -133,9 +140,10 @@ TMainForm::~TMainForm() {
   if (MainForm == this) MainForm = nullptr;
 }
 
-bool TMainForm::SaveModel() {
-  FileSaveItemClick();
-  return true;
+bool TMainForm::SaveModel() { return FileSaveItemClick(); }
+
+void TMainForm::SetCaseLabelText(const std::string& text) {
+  LabelTHT->setText(QString::fromStdString(text));
 }
 
 bool TMainForm::RunCommand(const std::string& name) {
@@ -156,13 +164,6 @@ void TMainForm::SetCommandChecked(const char* name, bool on) {
 
 bool TMainForm::AskRelativePoint(double& dx, double& dy, double& dz) {
   return RunTfrmNhapPT(this, dx, dy, dz);
-}
-
-QAction* TMainForm::NewItem(QWidget* owner, const char* name, const QString& text) {
-  auto* a = new QAction(text, this);
-  a->setObjectName(name);
-  if (owner) owner->addAction(a);
-  return a;
 }
 
 QAction* TMainForm::Item(const char* name) const {
@@ -260,12 +261,6 @@ void TMainForm::SetMouseMode(std::uint8_t mode) {
   }
 }
 
-void TMainForm::ClearMousecontrol() {
-  Model().Display.MouseStage = 0;
-  SetMouseMode(0);
-  SetStatusText("");
-}
-
 void TMainForm::Active(std::uint8_t view) {
   const TProgramState& prog = Program();
   if (ViewWindows().size() != 2 || Model().Display.PickPending != 1 || view == prog.LastLeftView)
@@ -286,11 +281,6 @@ void TMainForm::SetFirstViewCaption(const std::string& caption) {
   const QString text = QString::fromStdString(caption);
   subs.front()->widget()->setWindowTitle(text);
   subs.front()->setWindowTitle(text.isEmpty() ? QStringLiteral(" ") : text);
-}
-
-void TMainForm::MnAddPTThanhClick() {
-  SetStatusText(GetText(kTextStatusAddBar));
-  SetMouseMode(mcAddFra);
 }
 
 void TMainForm::KiemtraTool97() {
@@ -362,12 +352,12 @@ TGraph3D* TMainForm::AttachView(TMDIChild* child, std::uint8_t number) {
   connect(view, &QObject::destroyed, this, [this, number, view] {
     if (Graph[number] == view) Graph[number] = nullptr;
   });
-  connect(child->Exit1, &QAction::triggered, this, &TMainForm::ClearMousecontrol);
+  connect(child->Exit1, &QAction::triggered, this, [] { ClearMousecontrol(); });
   connect(child->ZoomAll, &QAction::triggered, Item("BtZoomAll"), &QAction::trigger);
-  connect(child->ZoomPre, &QAction::triggered, this, &TMainForm::BtZoomPreClick);
-  connect(child->ZoomPan, &QAction::triggered, this, &TMainForm::BtZoomPanClick);
-  connect(child->ZoomRotate, &QAction::triggered, this, &TMainForm::BtZoomRotateClick);
-  connect(child->ZoomWin, &QAction::triggered, this, &TMainForm::BtZoomWinClick);
+  connect(child->ZoomPre, &QAction::triggered, this, [] { BtZoomPreClick(); });
+  connect(child->ZoomPan, &QAction::triggered, this, [] { BtZoomPanClick(); });
+  connect(child->ZoomRotate, &QAction::triggered, this, [] { BtZoomRotateClick(); });
+  connect(child->ZoomWin, &QAction::triggered, this, [] { BtZoomWinClick(); });
   return view;
 }
 

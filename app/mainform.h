@@ -1,5 +1,6 @@
-// The main window of VEK2005: the frame of the multiple-document interface that every command
-// lives in. It holds the two menu bars (model mode and results mode, one shown at a time), the
+// The main window of VEK2005: the frame of the multiple-document interface whose bars run every
+// command (the commands are their subsystems'; the window keeps the file, view-window, language,
+// help, lock and results-mode commands). It holds the two menu bars (model mode and results mode, one shown at a time), the
 // command toolbar, the editing tool window Tw97, the status area (status text, units panel,
 // progress bar) and the view windows of the model. It is the program's AppShell: the rest of the
 // program shows status texts and progress through it and asks it to repaint the views.
@@ -25,7 +26,6 @@
 #include "common/ui/appshell.h"
 
 class QAction;
-class QDialog;
 class QDockWidget;
 class QKeySequence;
 class QLabel;
@@ -41,7 +41,6 @@ class QToolButton;
 namespace vek {
 
 class TfmOpen;
-class TfrmLuachon;
 struct TReadDataConjunction;
 class TMDIChild;
 class TGraph3D;
@@ -67,22 +66,20 @@ class TMainForm : public QMainWindow, public AppShell {
   // The save command; the commands of the bars and the detail dialogs of the views by name; the
   // relative-coordinate dialog over the window.
   bool SaveModel() override;
+  bool HasSaveCommand() const override { return true; }
+  void SetCaseLabelText(const std::string& text) override;
   bool RunCommand(const std::string& name) override;
   bool AskRelativePoint(double& dx, double& dy, double& dz) override;
   QWidget* Window() override { return this; }
-  void SetCommandEnabled(const char* name, bool on) override { SetEnabled(name, on); }
+  void SetCommandEnabled(const char* name, bool on) override;
   void SetCommandChecked(const char* name, bool on) override;
   bool OfferSave() override { return AskSaveFirst(); }
 
-  // MouseStage 0, mouse mode none, status text cleared.
-  void ClearMousecontrol();
   // The mouse entered view `view`: with two view windows and a two-point pick pending, the other
   // window becomes the active one.
   void Active(std::uint8_t view) override;
   // The caption of the first view window.
   void SetFirstViewCaption(const std::string& caption) override;
-  // The bar tool: two points picked in a view make a bar.
-  void MnAddPTThanhClick();
 
   // View windows. CreateMDIChild opens one (reading or writing "Vek.ini") and returns it.
   TMDIChild* CreateMDIChild(const std::string& name);
@@ -99,38 +96,14 @@ class TMainForm : public QMainWindow, public AppShell {
   void ViewPlaneYZ();
   void BtZoom3DClick();
   void BtZoomAllClick();
-  // The whole-model view (every node, grid point and bar visible in the active view, zoomed to
-  // fit) and the plane steps to the next level of nodes above or below.
+  // The whole-model view: every node, grid point and bar visible in the active view, zoomed to
+  // fit.
   void MnXemToanboClick();
   // The view-region dialog, then the preset of the plane chosen last.
   void VungNhinClick();
-  // The mouse modes (pan, rotate, real-time zoom, zoom window) for the views: with one view
-  // window the active view, with two both.
-  void BtZoomPanClick();
-  void BtZoomRotateClick();
-  void BtZoomPreClick();
-  void BtZoomWinClick();
+  // The plane steps of the active view to the next level of nodes above or below.
   void BtZoomUpClick();
   void BtZoomDownClick();
-  // The Select menu.
-  void MnChonClick();
-  void MnChonnutDiemClick();
-  void MnChonPTThanhDiemClick();
-  // Plates by point or window: the view draws the selection rectangle and selects nothing.
-  void MnChonPTTamDiemClick();
-  void MnChonnutMPClick();
-  void MnChonPTThanhMPClick();
-  void MnChonnutTenClick();
-  void MnChonPTThanhTenClick();
-  void AllNutClick();
-  void AllThanhClick();
-  void MnChonPTThanhXClick();
-  void MnChonPTThanhYClick();
-  void MnChonPTThanhZClick();
-  void MnSelectPreClick();
-  void UnSelectClick();
-  // Deletes the selected bars and those of their end nodes that no remaining bar uses.
-  void XoaPTThanh();
 
  public:
   // Graph[n]: the view of view window n (1 or 2), nullptr when it is not open.
@@ -167,10 +140,6 @@ class TMainForm : public QMainWindow, public AppShell {
   // Display options and colours: the dialogs, then the views take the result.
   void BtThamsoClick();
   void BtCauhinhClick();
-  // The connection details of the first selected node with a column-base (member-connection)
-  // record.
-  void mnctLienKet_MongClick();
-  void mnctLienKet_CauKienClick();
   // Output, language and help: print, bitmap and DXF export of the active view (nothing without
   // a view window), the Vietnamese and English user interface (stored in "Vek.ini"), the help
   // window on its contents.
@@ -184,10 +153,6 @@ class TMainForm : public QMainWindow, public AppShell {
   // Lock, run and results modes. The lock toggles ModelLocked: locked, the nine editing menus
   // are disabled and the results submenu enabled (lock picture 32); unlocked the reverse (31).
   void BtKhoaClick();
-  // Saves a new or modified model (a save that fails or gets no name ends the command), clears
-  // the selection and shows the run options, whose OK runs the analysis and design; a locked
-  // model ends in the lock state.
-  void MnTinhtoanClick();
   // Enters the results mode: the connection results, the displacement data of every load case
   // (missing displacement files reported in one message), the design results, the results menu
   // bar and buttons, load case 1 with its loads.
@@ -199,58 +164,14 @@ class TMainForm : public QMainWindow, public AppShell {
   bool InResultsMode() const;
   // The lock button's picture: 31 unlocked, 32 locked.
   int LockPicture() const;
-  // The results drawings: the undeformed structure, loads, displaced shape, reactions, internal
-  // forces, design results. Those with the result-case picker keep the drawing shown when it is
-  // cancelled.
-  void BtSodoKCClick();
-  void bdTaiClick();
-  void mnBdChuyenViClick();
-  void mnbdPhanLucClick();
-  void mnBdNLThanhClick();
-  void mnbdtkdamClick();
-  // The detail commands: the displacements and reactions of the nodes, the forces and design
-  // details of the bars that are visible in the active view and selected (nothing without one),
-  // and the member weights. The "Chi tiet" button opens the details of the drawing shown; the
-  // submenu enables its items from the selection when it opens.
-  void mnctCViClick();
-  void mnctPLucClick();
-  void MnctNoiLucClick();
-  void mnctThKeDamClick();
-  void MnctTrongLuongClick();
-  void btBdtkCotClick();
-  void MnChiTietClick();
-  // The text reports of the run beside the model, in the text editor.
-  void OpenReport(const char* extension);
   // The animation of the displaced shape: the button starts and stops it; every tick of Timer1
   // draws the next frame in the open views.
   void BtAnimateClick();
   void Timer1Timer();
-  // The drawing of the last run (BaseName + ".dxf") in the drawing viewer.
-  void MnKQBanveClick();
   QTimer* Timer1 = nullptr;
-  // Tests set up the run options dialog here before it is shown (nothing by default).
-  std::function<void(TfrmLuachon&)> PrepareRunOptions;
 
-  // ---- The window's own commands of the command table (mainform_commands.cpp). ----
-  // The save commands of the bars.
-  void FileSaveCommand() { FileSaveItemClick(); }
-  void FileSaveAsCommand() { FileSaveAsItemClick(); }
-  void TB_ChonTDClick();
-  // The section-line pick and the cascade of the view windows.
+  // The cascade of the view windows.
   void WindowCascade1Execute();
-  // The text reports of the results menu bar.
-  void mnbcChviClick();
-  void mnbcChviTHClick();
-  void mnBcPlucClick();
-  void mnBcPlucTHClick();
-  void mnBcNlLhanhClick();
-  void mnBcNLTHThanhClick();
-  void MnBCTKDamClick();
-  void MnBCTKCotClick();
-  // Commands whose dialogs the window does not have yet: their items stay disabled and these do
-  // nothing.
-  void MnDimClick();
-  void MnThamSoBVClick();
   // A key pressed in the main window: the first enabled item of the shown menu bar that carries
   // it runs (the submenus on its way opened first). True when an item ran.
   bool RunKey(const QKeySequence& key);
@@ -291,19 +212,10 @@ class TMainForm : public QMainWindow, public AppShell {
   // The structure library's and the grid's zoom: the open view windows (the one-window layout
   // when there is none) zoomed to fit.
   void ZoomOpenViews();
-  // Runs a dialog command: status text (0 none), the dialog, the status text cleared.
-  bool RunDialogCommand(int statusText, const std::function<bool()>& dialog);
-  void SetEnabled(const char* name, bool on);
   void BuildStatusArea();
-  void BuildSettingsItems();
-  void BuildOutputItems();
   void FormCreate();
-  QAction* NewItem(QWidget* owner, const char* name, const QString& text);
   void RefreshRecentFiles();
-  void SelectBarsParallelTo(int axis);
-  void RunSelectDialog(QDialog& dlg, int statusText);
   void PlaneStep(bool up);
-  void StartMouseMode(std::uint8_t mode, int statusText);
   void SetActiveCaption(const QString& caption);
   bool AskSaveFirst();
   bool OpenModelPath(const std::string& fileName);
@@ -322,21 +234,7 @@ class TMainForm : public QMainWindow, public AppShell {
   void ApplyDesignOrCheckMenu();
   void LoadSequence(bool lock = true);
   void ApplyLockState();
-  // The five result flags (force diagram, load diagram, displaced shape, design results,
-  // reactions) as a diagram command saves and restores them.
-  struct ResultFlags {
-    std::uint8_t force, load, displaced, design, reactions;
-  };
-  ResultFlags SaveResultFlags() const;
-  void RestoreResultFlags(const ResultFlags& f);
-  // A diagram command with the result-case picker: `flags` sets the result flags before it is
-  // shown (titled by text id `title`, 0 its own title); Cancel restores them and returns false.
-  bool PickResultCase(const std::function<void()>& flags, int title);
-  // The load case of a node or bar detail: the picker as for the displaced shape; the drawing
-  // shown stays whatever the answer. False when it was cancelled.
-  bool PickDetailCase();
   void StopAnimation();
-  void ShowLoadCaseLabel();
   void FreeViewWindows();
   TGraph3D* AttachView(TMDIChild* child, std::uint8_t number);
   TGraph3D* ActiveGraph() const;
@@ -362,8 +260,8 @@ void ShowBarsWithVisibleEnds(TModel& m, std::uint8_t view);
 // The main window (nullptr before it exists and after it is gone).
 extern TMainForm* MainForm;
 
-// A command of the main window as a handler of the command table.
-template <void (TMainForm::*Command)()>
+// A command of the main window as a handler of the command table (what it returns is dropped).
+template <auto Command>
 void OnMainForm() {
   if (MainForm) (MainForm->*Command)();
 }

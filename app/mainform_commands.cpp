@@ -1,5 +1,5 @@
-// The main window's bars built from the command table, the key dispatch of the menu bars, the
-// opening handlers of the model menu bar's submenus and the model-editing commands.
+// The main window's bars built from the command table, the key dispatch of the menu bars and the
+// rows of the window's own commands (file, view windows, language, help, lock and results mode).
 #include <QAction>
 #include <QDockWidget>
 #include <QEvent>
@@ -30,16 +30,10 @@
 #include "model/globalmodel.h"
 #include "model/modelupkeep.h"
 #include "view/graph3d.h"
-#include "view/mndim.h"
-#include "view/mnnetve.h"
 
 namespace vek {
 
 namespace {
-
-// Status texts of the commands.
-constexpr int kTextMeasure = 1233;
-constexpr int kTextDrawingLayers = 1283;
 
 const CommandRow* FindRow(const QString& name) {
   for (const CommandRow& r : CommandTable())
@@ -272,15 +266,8 @@ bool TMainForm::RunKey(const QKeySequence& key) {
   return false;
 }
 
-void TMainForm::SetEnabled(const char* name, bool on) {
+void TMainForm::SetCommandEnabled(const char* name, bool on) {
   if (QAction* a = Item(name)) a->setEnabled(on);
-}
-
-bool TMainForm::RunDialogCommand(int statusText, const std::function<bool()>& dialog) {
-  if (statusText) SetStatusText(GetText(statusText));
-  const bool ok = dialog();
-  if (statusText) SetStatusText("");
-  return ok;
 }
 
 void TMainForm::ZoomOpenViews() {
@@ -294,52 +281,7 @@ void TMainForm::ZoomOpenViews() {
   }
 }
 
-void TMainForm::TB_ChonTDClick() {
-  SetMouseMode(mcSelectTD);
-  for (TGraphPoint& n : Model().Nodes) n.Selected = 0;
-  KiemtraTool97();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Selection and windows.
-
 void TMainForm::WindowCascade1Execute() { MdiArea->cascadeSubWindows(); }
-
-// ---------------------------------------------------------------------------------------------
-// Text reports of the results menu bar.
-
-void TMainForm::mnbcChviClick() { OpenReport(".cvi"); }
-void TMainForm::mnbcChviTHClick() { OpenReport(".thc"); }
-void TMainForm::mnBcPlucClick() { OpenReport(".pl"); }
-void TMainForm::mnBcPlucTHClick() { OpenReport(".thp"); }
-void TMainForm::mnBcNlLhanhClick() { OpenReport(".nlt"); }
-void TMainForm::mnBcNLTHThanhClick() { OpenReport(".th"); }
-void TMainForm::MnBCTKDamClick() { OpenReport(".ktd"); }
-void TMainForm::MnBCTKCotClick() { OpenReport(".ktc"); }
-
-// ---------------------------------------------------------------------------------------------
-// Measure and drawing layers.
-
-void TMainForm::MnDimClick() {
-  SetStatusText(GetText(kTextMeasure));
-  bool measure = false;
-  if (!RunTfrmDim(this, measure)) {
-    SetStatusText("");
-    return;
-  }
-  if (measure) {
-    // The distance is picked in a view; the status text stays.
-    SetMouseMode(mcDim);
-    return;
-  }
-  Model().Display.DimNodes.clear();
-  Redraw();
-  SetStatusText("");
-}
-
-void TMainForm::MnThamSoBVClick() {
-  RunDialogCommand(kTextDrawingLayers, [this] { return RunTfrmNetVe(this); });
-}
 
 // ---------------------------------------------------------------------------------------------
 // The window's own rows.
@@ -355,8 +297,8 @@ const CommandRow kOwnRows[] = {
     {"TBToolbar1", "MnXem", K::Submenu, 525, "Xem", "", nullptr, kCmdHidden, ""},
     {"MnTep", "FileNewItem", K::Item, 502, "Tạo tệp mới", "", &OnMainForm<&TMainForm::FileNewItemClick>, 0, ""},
     {"MnTep", "FileOpenItem", K::Item, 504, "Mở tệp đã có", "", &OnMainForm<&TMainForm::FileOpenItemClick>, 0, ""},
-    {"MnTep", "FileSaveItem", K::Item, 506, "Ghi tệp", "", &OnMainForm<&TMainForm::FileSaveCommand>, 0, ""},
-    {"MnTep", "FileSaveAsItem", K::Item, 508, "Ghi tệp với tên khác ...", "", &OnMainForm<&TMainForm::FileSaveAsCommand>, 0, ""},
+    {"MnTep", "FileSaveItem", K::Item, 506, "Ghi tệp", "", &OnMainForm<&TMainForm::FileSaveItemClick>, 0, ""},
+    {"MnTep", "FileSaveAsItem", K::Item, 508, "Ghi tệp với tên khác ...", "", &OnMainForm<&TMainForm::FileSaveAsItemClick>, 0, ""},
     {"MnTep", "MnSuatep", K::Item, 510, "Sửa tệp tin", "", &OnMainForm<&TMainForm::MnSuatepClick>, 0, ""},
     {"MnTep", "mnNhapSL", K::Submenu, 511, "Nhập số liệu từ...", "", nullptr, 0, ""},
     {"mnNhapSL", "mnImportVEK", K::Item, 0, "VEK2000", "", &OnMainForm<&TMainForm::mnImportVEKClick>, 0, ""},
@@ -368,30 +310,9 @@ const CommandRow kOwnRows[] = {
     {"MnTep", "MRUSeparator1", K::Separator, 0, "", "", nullptr, 0, ""},
     {"MnTep", "MRUSeparator2", K::Separator, 0, "", "", nullptr, 0, ""},
     {"MnTep", "FileExitItem", K::Item, 523, "Thoát khỏi chương trình", "", &OnMainForm<&TMainForm::FileExit1Execute>, 0, ""},
-    {"MnSodo", "MnDim", K::Item, 544, "Đo khoảng cách", "Ctrl+D", &OnMainForm<&TMainForm::MnDimClick>, 0, ""},
-    {"MnSodo", "MnAddPTThanh", K::Item, 545, "Thêm phần tử thanh", "", &OnMainForm<&TMainForm::MnAddPTThanhClick>, 0, ""},
-    {"TBToolbar1", "MnChon", K::Submenu, 553, "Chọn", "", &OnMainForm<&TMainForm::MnChonClick>, 0, ""},
-    {"MnChon", "MnChonnut", K::Submenu, 555, "Chọn nút", "", nullptr, 0, ""},
-    {"MnChonnut", "MnChonnutDiem", K::Item, 557, "Theo điểm, cửa sổ", "", &OnMainForm<&TMainForm::MnChonnutDiemClick>, 0, ""},
-    {"MnChonnut", "MnChonnutMP", K::Item, 558, "Theo mặt phẳng", "", &OnMainForm<&TMainForm::MnChonnutMPClick>, kCmdHidden, ""},
-    {"MnChonnut", "MnChonnutTen", K::Item, 560, "Theo tên", "", &OnMainForm<&TMainForm::MnChonnutTenClick>, 0, ""},
-    {"MnChon", "MnChonPTThanh", K::Submenu, 561, "Chọn phần tử thanh", "", nullptr, 0, ""},
-    {"MnChonPTThanh", "MnChonPTThanhDiem", K::Item, 563, "Theo điểm, cửa sổ", "", &OnMainForm<&TMainForm::MnChonPTThanhDiemClick>, 0, ""},
-    {"MnChonPTThanh", "MnChonPTThanhMP", K::Item, 564, "Theo mặt phẳng", "", &OnMainForm<&TMainForm::MnChonPTThanhMPClick>, kCmdHidden, ""},
-    {"MnChonPTThanh", "MnChonPTThanhX", K::Item, 565, "Song song trục X", "Ctrl+X", &OnMainForm<&TMainForm::MnChonPTThanhXClick>, 0, ""},
-    {"MnChonPTThanh", "MnChonPTThanhZ", K::Item, 567, "Song song trục Z", "Ctrl+Z", &OnMainForm<&TMainForm::MnChonPTThanhZClick>, 0, ""},
-    {"MnChonPTThanh", "MnChonPTThanhTen", K::Item, 569, "Theo tên", "", &OnMainForm<&TMainForm::MnChonPTThanhTenClick>, 0, ""},
-    {"MnChon", "AllNut", K::Item, 570, "Chọn tất cả các nút", "Ctrl+N", &OnMainForm<&TMainForm::AllNutClick>, 0, ""},
-    {"MnChon", "AllThanh", K::Item, 572, "Chọn tất cả các thanh", "Ctrl+T", &OnMainForm<&TMainForm::AllThanhClick>, 0, ""},
-    {"MnChon", "MnSelectPre", K::Item, 574, "Chọn đối tượng vừa chọn", "Ctrl+P", &OnMainForm<&TMainForm::MnSelectPreClick>, 0, ""},
-    {"MnChon", "UnSelect", K::Item, 575, "Huỷ các lựa chọn", "Ctrl+H", &OnMainForm<&TMainForm::UnSelectClick>, 0, ""},
     {"TBToolbar1", "MnTietdien", K::Submenu, 0, "Tiết diện", "", nullptr, kCmdHidden, ""},
-    {"MnKienTruc", "MnThamSoBV", K::Item, 0, "Tham số bản vẽ", "", &OnMainForm<&TMainForm::MnThamSoBVClick>, 0, "", "Drawing Option"},
-    {"TBToolbar1", "MnPhanTich", K::Submenu, 648, "Phân tích", "", nullptr, 0, ""},
-    {"MnPhanTich", "MnTinh", K::Item, 651, "Tính", "", &OnMainForm<&TMainForm::MnTinhtoanClick>, 0, ""},
     {"TBToolbar1", "MnKetqua", K::Submenu, 652, "Kết quả", "", nullptr, 0, ""},
     {"MnKetqua", "MnKQNoiluc", K::Item, 654, "Nội lực", "", &OnMainForm<&TMainForm::MnKQNoilucClick>, 0, ""},
-    {"MnKetqua", "MnKQBanve", K::Item, 655, "Bản vẽ", "", &OnMainForm<&TMainForm::MnKQBanveClick>, 0, ""},
     {"TBToolbar1", "MnLuaChon", K::Submenu, 656, "Lựa chọn", "", nullptr, 0, ""},
     {"MnLuaChon", "MnCuaSo", K::Submenu, 658, "Cửa sổ", "", nullptr, 0, ""},
     {"MnCuaSo", "Mn1CS", K::Item, 660, "Một cửa sổ", "", &OnMainForm<&TMainForm::Bt1CuasoClick>, 0, ""},
@@ -414,59 +335,6 @@ const CommandRow kOwnRows[] = {
     {"InSodo", "Rabmp", K::Item, 704, "Ra tệp tin *.bmp", "", &OnMainForm<&TMainForm::RabmpClick>, 0, ""},
     {"InSodo", "Radxf", K::Item, 705, "Ra tệp tin *.dxf", "", &OnMainForm<&TMainForm::RadxfClick>, 0, ""},
     {"Tep", "MnReturn", K::Item, 706, "Trở về", "", &OnMainForm<&TMainForm::MnReturnClick>, 0, ""},
-    {"TBToolbar3", "Chn1", K::Submenu, 722, "Chọn", "", &OnMainForm<&TMainForm::MnChonClick>, 0, ""},
-    {"Chn1", "Chnnt1", K::Submenu, 724, "Chọn nút", "", nullptr, 0, ""},
-    {"Chnnt1", "Theoimcas3", K::Item, 726, "Theo điểm, cửa sổ", "", &OnMainForm<&TMainForm::MnChonnutDiemClick>, 0, ""},
-    {"Chnnt1", "Theomtphng3", K::Item, 727, "Theo mặt phẳng", "", &OnMainForm<&TMainForm::MnChonnutMPClick>, kCmdHidden, ""},
-    {"Chnnt1", "Theotn3", K::Item, 729, "Theo tên", "", &OnMainForm<&TMainForm::MnChonnutTenClick>, 0, ""},
-    {"Chn1", "Chnphntthanh1", K::Submenu, 730, "Chọn phần tử thanh", "", nullptr, 0, ""},
-    {"Chnphntthanh1", "Theoimcas2", K::Item, 732, "Theo điểm, cửa sổ", "", &OnMainForm<&TMainForm::MnChonPTThanhDiemClick>, 0, ""},
-    {"Chnphntthanh1", "Theomtphng2", K::Item, 733, "Theo mặt phẳng", "", &OnMainForm<&TMainForm::MnChonPTThanhMPClick>, 0, ""},
-    {"Chnphntthanh1", "SongsongtrcX1", K::Item, 734, "Song song trục X", "", &OnMainForm<&TMainForm::MnChonPTThanhXClick>, 0, ""},
-    {"Chnphntthanh1", "SongsongtrcY1", K::Item, 735, "Song song trục Y", "", &OnMainForm<&TMainForm::MnChonPTThanhYClick>, kCmdHidden, ""},
-    {"Chnphntthanh1", "SongsongtrcZ1", K::Item, 736, "Song song trục Z", "", &OnMainForm<&TMainForm::MnChonPTThanhZClick>, 0, ""},
-    {"Chnphntthanh1", "Theotitdin1", K::Item, 737, "Theo tiết diện", "", nullptr, kCmdDisabled, ""},
-    {"Chnphntthanh1", "Theotn2", K::Item, 738, "Theo tên", "", &OnMainForm<&TMainForm::MnChonPTThanhTenClick>, 0, ""},
-    {"Chn1", "Chnphnttm1", K::Submenu, 739, "Chọn phần tử tấm", "", nullptr, 0, ""},
-    {"Chnphnttm1", "Theoimcas1", K::Item, 741, "Theo điểm, cửa sổ", "", &OnMainForm<&TMainForm::MnChonPTTamDiemClick>, 0, ""},
-    {"Chnphnttm1", "Theomtphng1", K::Item, 742, "Theo mặt phẳng", "", nullptr, kCmdDisabled, ""},
-    {"Chnphnttm1", "Theochiudy1", K::Item, 743, "Theo chiều dầy", "", nullptr, kCmdDisabled, ""},
-    {"Chnphnttm1", "Theotn1", K::Item, 744, "Theo tên", "", nullptr, kCmdDisabled, ""},
-    {"Chn1", "Chnttcccnt1", K::Item, 745, "Chọn tất cả các nút", "Ctrl+N", &OnMainForm<&TMainForm::AllNutClick>, 0, ""},
-    {"Chn1", "Chnttcccthanh1", K::Item, 747, "Chọn tất cả các thanh", "Ctrl+T", &OnMainForm<&TMainForm::AllThanhClick>, 0, ""},
-    {"Chn1", "Chnitngvachn1", K::Item, 749, "Chọn đối tượng vừa chọn", "Ctrl+C", &OnMainForm<&TMainForm::MnSelectPreClick>, 0, ""},
-    {"Chn1", "Hucclachn1", K::Item, 750, "Huỷ các lựa chọn", "Ctrl+H", &OnMainForm<&TMainForm::UnSelectClick>, 0, ""},
-    {"TBToolbar3", "Bieudo", K::Submenu, 752, "Biểu đồ", "", nullptr, 0, ""},
-    {"Bieudo", "mnSodoKC", K::Item, 753, "Sơ đồ", "F3", &OnMainForm<&TMainForm::BtSodoKCClick>, 0, ""},
-    {"Bieudo", "mnbdNut", K::Submenu, 755, "Nút", "", nullptr, 0, ""},
-    {"mnbdNut", "mnBdChuyenVi", K::Item, 756, "Chuyển vị", "F5", &OnMainForm<&TMainForm::mnBdChuyenViClick>, 0, ""},
-    {"mnbdNut", "mnbdPhanLuc", K::Item, 757, "Phản lực", "", &OnMainForm<&TMainForm::mnbdPhanLucClick>, 0, ""},
-    {"Bieudo", "mnBdThanh", K::Submenu, 758, "Thanh", "", nullptr, 0, ""},
-    {"mnBdThanh", "mnBdNLThanh", K::Item, 759, "Nội lực", "F6", &OnMainForm<&TMainForm::mnBdNLThanhClick>, 0, ""},
-    {"mnBdThanh", "mnbdtkdam", K::Item, 761, "Thiết kế Dầm Cột", "", &OnMainForm<&TMainForm::mnbdtkdamClick>, 0, ""},
-    {"Bieudo", "bdTai", K::Item, 767, "Tải trọng", "F4", &OnMainForm<&TMainForm::bdTaiClick>, 0, ""},
-    {"TBToolbar3", "MnChiTiet", K::Submenu, 768, "Chi tiết", "", &OnMainForm<&TMainForm::MnChiTietClick>, 0, ""},
-    {"MnChiTiet", "mnctNut", K::Submenu, 769, "Nút", "", nullptr, 0, ""},
-    {"mnctNut", "mnctCVi", K::Item, 771, "Chuyển vị", "", &OnMainForm<&TMainForm::mnctCViClick>, 0, ""},
-    {"mnctNut", "mnctPLuc", K::Item, 773, "Phản lực", "", &OnMainForm<&TMainForm::mnctPLucClick>, 0, ""},
-    {"MnChiTiet", "mnctThanh", K::Submenu, 775, "Thanh", "", nullptr, 0, ""},
-    {"mnctThanh", "MnctNoiLuc", K::Item, 777, "Nội lực", "", &OnMainForm<&TMainForm::MnctNoiLucClick>, 0, ""},
-    {"mnctThanh", "mnctThKeDam", K::Item, 778, "Thiết kế Dầm Cột", "", &OnMainForm<&TMainForm::mnctThKeDamClick>, 0, ""},
-    {"MnChiTiet", "mnctLienKet", K::Submenu, 17700, "Chi tiết liên kết", "", nullptr, 0, ""},
-    {"mnctLienKet", "mnctLienKet_Mong", K::Item, 17701, "Móng", "", &OnMainForm<&TMainForm::mnctLienKet_MongClick>, 0, ""},
-    {"mnctLienKet", "mnctLienKet_CauKien", K::Item, 17702, "Cấu kiện", "", &OnMainForm<&TMainForm::mnctLienKet_CauKienClick>, 0, ""},
-    {"MnChiTiet", "MnctTrongLuong", K::Item, 17704, "Trọng lượng phần tử", "", &OnMainForm<&TMainForm::MnctTrongLuongClick>, 0, ""},
-    {"TBToolbar3", "mnBaoCao", K::Submenu, 781, "Báo cáo", "", nullptr, 0, ""},
-    {"mnBaoCao", "mnBcNut", K::Submenu, 782, "Nút", "", nullptr, 0, ""},
-    {"mnBcNut", "mnbcChvi", K::Item, 783, "Chuyển vị phương án", "", &OnMainForm<&TMainForm::mnbcChviClick>, 0, ""},
-    {"mnBcNut", "mnbcChviTH", K::Item, 7833, "Chuyển vị tổ hợp", "", &OnMainForm<&TMainForm::mnbcChviTHClick>, 0, ""},
-    {"mnBcNut", "mnBcPluc", K::Item, 784, "Phản lực phương án", "", &OnMainForm<&TMainForm::mnBcPlucClick>, 0, ""},
-    {"mnBcNut", "mnBcPlucTH", K::Item, 7844, "Phản lực tổ hợp", "", &OnMainForm<&TMainForm::mnBcPlucTHClick>, 0, ""},
-    {"mnBaoCao", "MnBcThanh", K::Submenu, 785, "Thanh", "", nullptr, 0, ""},
-    {"MnBcThanh", "mnBcNlLhanh", K::Item, 786, "Nội lực", "", &OnMainForm<&TMainForm::mnBcNlLhanhClick>, 0, ""},
-    {"MnBcThanh", "mnBcNLTHThanh", K::Item, 787, "Nội lực tổ hợp", "", &OnMainForm<&TMainForm::mnBcNLTHThanhClick>, 0, ""},
-    {"MnBcThanh", "MnBCTKDam", K::Item, 789, "Thiết kế Dầm", "", &OnMainForm<&TMainForm::MnBCTKDamClick>, 0, ""},
-    {"MnBcThanh", "MnBCTKCot", K::Item, 791, "Thiết kế Cột ", "", &OnMainForm<&TMainForm::MnBCTKCotClick>, 0, ""},
     {"TBToolbar3", "LuaChon", K::Submenu, 795, "Lựa chọn", "", nullptr, 0, ""},
     {"LuaChon", "Cas2", K::Submenu, 797, "Cửa sổ", "", nullptr, kCmdDisabled, ""},
     {"Cas2", "Mtcas1", K::Item, 799, "Một cửa sổ", "", &OnMainForm<&TMainForm::Bt1CuasoClick>, 0, ""},
@@ -482,17 +350,13 @@ const CommandRow kOwnRows[] = {
     {"Trgip1", "Thngtinvchngtrnh1", K::Item, 815, "Thông tin về chương trình", "", &OnMainForm<&TMainForm::aboutClick>, 0, ""},
     {"TBToolbar2", "BtNew", K::Button, 1100, "Tạo tệp mới", "", &OnMainForm<&TMainForm::BtNewClick>, 0, "std:new"},
     {"TBToolbar2", "BTOpen", K::Button, 1101, "Mở tệp cũ trên đĩa", "", &OnMainForm<&TMainForm::FileOpenItemClick>, 0, "std:open"},
-    {"TBToolbar2", "BtSave", K::Button, 1102, "Ghi tệp hiện thời", "", &OnMainForm<&TMainForm::FileSaveCommand>, 0, "std:save"},
+    {"TBToolbar2", "BtSave", K::Button, 1102, "Ghi tệp hiện thời", "", &OnMainForm<&TMainForm::FileSaveItemClick>, 0, "std:save"},
     {"TBToolbar2", "BtSuaTep", K::Button, 1117, "Sửa tệp hiện thời", "", &OnMainForm<&TMainForm::MnSuatepClick>, 0, "edit"},
     {"TBToolbar2", "BtInAn", K::Button, 1129, "In sơ đồ", "", &OnMainForm<&TMainForm::RamayInClick>, 0, "print"},
     {"TBToolbar2", "ToolbarSep971", K::Separator, 0, "", "", nullptr, 0, ""},
     {"TBToolbar2", "Bt1Cuaso", K::Button, 1103, "Một cửa sổ", "", &OnMainForm<&TMainForm::Bt1CuasoClick>, 0, "one"},
     {"TBToolbar2", "Bt2Cuaso", K::Button, 1107, "Hai cửa sổ", "", &OnMainForm<&TMainForm::Bt2CuasoClick>, 0, "two"},
     {"TBToolbar2", "BtZoomAll", K::Button, 1108, "Xem tất cả sơ đồ", "", &OnMainForm<&TMainForm::BtZoomAllClick>, 0, "zoomall"},
-    {"TBToolbar2", "BtZoomPre", K::Button, 1109, "Thu phóng sơ đồ", "", &OnMainForm<&TMainForm::BtZoomPreClick>, 0, "zoompre"},
-    {"TBToolbar2", "BtZoomPan", K::Button, 1110, "Dịch chuyển sơ đồ", "", &OnMainForm<&TMainForm::BtZoomPanClick>, 0, "zoompan"},
-    {"TBToolbar2", "BtZoomRotate", K::Button, 0, "BtZoomRotate", "", &OnMainForm<&TMainForm::BtZoomRotateClick>, kCmdHidden, "zoomrotate"},
-    {"TBToolbar2", "BtZoomWin", K::Button, 1112, "Xem một vùng sơ đồ", "", &OnMainForm<&TMainForm::BtZoomWinClick>, 0, "zoomwin"},
     {"TBToolbar2", "BtZoom3D", K::Button, 0, "BtZoom3D", "", &OnMainForm<&TMainForm::BtZoom3DClick>, kCmdHidden, "zoom3d"},
     {"TBToolbar2", "BtZoomXY", K::Button, 0, "BtZoomXY", "", &OnMainForm<&TMainForm::ViewPlaneXY>, kCmdHidden, "zoomxy"},
     {"TBToolbar2", "BtZoomXZ", K::Button, 0, "BtZoomXZ", "", &OnMainForm<&TMainForm::ViewPlaneXZ>, kCmdHidden, "zoomxz"},
@@ -501,34 +365,17 @@ const CommandRow kOwnRows[] = {
     {"TBToolbar2", "BtZoomDown", K::Button, 0, "BtZoomDown", "", &OnMainForm<&TMainForm::BtZoomDownClick>, kCmdHidden, "zoomdown"},
     {"TBToolbar2", "ToolbarSep972", K::Separator, 0, "", "", nullptr, 0, ""},
     {"TBToolbar2", "BtKhoa", K::Button, 1120, "Thay đổi trạng thái làm việc", "", &OnMainForm<&TMainForm::BtKhoaClick>, 0, "unlock"},
-    {"TBToolbar2", "BtTinhToan", K::Button, 1119, "Chạy chương trình", "", &OnMainForm<&TMainForm::MnTinhtoanClick>, 0, "run"},
-    {"TBToolbar2", "BtSodoKC", K::Button, 1121, "Sơ đồ kết cấu", "", &OnMainForm<&TMainForm::BtSodoKCClick>, 0, "frame"},
-    {"TBToolbar2", "btBdtkDam", K::Button, 1127, "Thiết kế dầm", "", &OnMainForm<&TMainForm::mnbdtkdamClick>, 0, "beam"},
-    {"TBToolbar2", "btBdTai", K::Button, 1122, "Sơ đồ tải trọng", "", &OnMainForm<&TMainForm::bdTaiClick>, 0, "loads"},
-    {"TBToolbar2", "btBdChuyenVi", K::Button, 1123, "Sơ đồ chuyển vị", "", &OnMainForm<&TMainForm::mnBdChuyenViClick>, 0, "displacement"},
     {"TBToolbar2", "BtAnimate", K::Button, 1124, "Chuyển vị động", "", &OnMainForm<&TMainForm::BtAnimateClick>, 0, "animate"},
-    {"TBToolbar2", "btbdPhanLuc", K::Button, 1126, "Phản lực tại nút", "", &OnMainForm<&TMainForm::mnbdPhanLucClick>, 0, "reaction"},
-    {"TBToolbar2", "btBdNLThanh", K::Button, 1125, "Biểu đồ nội lực", "", &OnMainForm<&TMainForm::mnBdNLThanhClick>, 0, "force"},
-    {"TBToolbar2", "btBdtkCot", K::Button, 0, "Chi tiết", "", &OnMainForm<&TMainForm::btBdtkCotClick>, 0, "detail", "Details"},
     {"TBToolbar2", "ToolbarSep974", K::Separator, 0, "", "", nullptr, 0, ""},
     {"TBToolbar2", "BtThamso", K::Button, 1105, "Hiển thị", "", &OnMainForm<&TMainForm::BtThamsoClick>, 0, "display"},
     {"TBToolbar2", "BtCauhinh", K::Button, 1106, "Thiết lập cấu hình", "", &OnMainForm<&TMainForm::BtCauhinhClick>, 0, "options"},
     {"TBToolbar2", "ToolbarSep975", K::Separator, 0, "", "", nullptr, 0, ""},
     {"TBToolbar2", "TBItem33", K::Button, 1118, "Hướng dẫn sử dụng", "", &OnMainForm<&TMainForm::helpClick>, 0, "help"},
     {"TBToolbar2", "TBItem34", K::Button, 1104, "Thoát|Thoát khỏi chương trình", "", &OnMainForm<&TMainForm::FileExit1Execute>, 0, "std:exit"},
-    {"Tw97", "SBt1", K::Button, 1155, "Huỷ tất cả đối tượng được chọn", "", &OnMainForm<&TMainForm::UnSelectClick>, 0, "T:X"},
-    {"Tw97", "SBt2", K::Button, 1152, "Chọn phần tử thanh", "", &OnMainForm<&TMainForm::MnChonPTThanhDiemClick>, 0, "T:T"},
-    {"Tw97", "SBt3", K::Button, 1153, "Chọn nút", "", &OnMainForm<&TMainForm::MnChonnutDiemClick>, 0, "T:N"},
-    {"Tw97", "TB_ChonTD", K::Button, 0, "Chia phần tử theo đường tiết diện", "", &OnMainForm<&TMainForm::TB_ChonTDClick>, 0, "T:/TD", "Divide frames at section lines"},
-    {"Tw97", "SBt4", K::Button, 1154, "Chọn đối tượng vừa chọn", "", &OnMainForm<&TMainForm::MnSelectPreClick>, 0, "T:P"},
-    {"Tw97", "SBt17", K::Button, 1169, "Đo khoảng cách", "", &OnMainForm<&TMainForm::MnDimClick>, 0, "T:D"},
-    {"Tw97", "SBt20", K::Button, 1168, "Thêm phần tử thanh", "", &OnMainForm<&TMainForm::MnAddPTThanhClick>, 0, "T:+T"},
     {"Tw97", "SBt6", K::Button, 1151, "Gán tiết diện cho thanh", "", nullptr, kCmdDisabled, "T:TD"},
     {"Tw97", "SBt15", K::Button, 1165, "Gán thiết kế cho thanh", "", nullptr, kCmdDisabled, "T:TK"},
     {"Tw97", "SBt19", K::Button, 0, "", "", &OnMainForm<&TMainForm::VungNhinClick>, kCmdHidden, "T:3D"},
     // The window's own actions: never shown, but their keys act in the main window.
-    {"MainForm", "MnChonPTThanhY", K::Item, 566, "Song song trục Y", "Ctrl+Y",
-     &OnMainForm<&TMainForm::MnChonPTThanhYClick>, kCmdHidden, ""},
     {"MainForm", "MnXemToanbo", K::Item, 537, "", "Ctrl+A", &OnMainForm<&TMainForm::MnXemToanboClick>,
      kCmdHidden, ""},
     {"MainForm", "VungNhin", K::Item, 535, "", "Ctrl+V", &OnMainForm<&TMainForm::VungNhinClick>, kCmdHidden,

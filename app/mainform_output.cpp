@@ -25,11 +25,6 @@ void StoreLanguage(const char* value) {
 }
 }  // namespace
 
-void TMainForm::BuildOutputItems() {
-  // The help buttons of the dialogs open the help window on their topics.
-  SetHelpHandler([](int topic) { OpenHelpWindow(MainForm, topic); });
-}
-
 void TMainForm::RamayInClick() {
   if (TGraph3D* g = ActiveGraph()) g->OutputView(0);
 }

@@ -1,6 +1,6 @@
-// The main window's lock, run and results modes and the commands of the results mode: the
-// result drawings with the result-case picker, the text reports, the animation of the displaced
-// shape and the drawing viewer.
+// The main window's lock and results modes, the animation of the displaced shape and the commands
+// of the shell that are no items of the bars (the detail dialogs of the views and what the
+// commands of other subsystems ask of the window).
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
@@ -10,7 +10,6 @@
 #include <system_error>
 
 #include "app/childwin.h"
-#include "app/drawingviewer.h"
 #include "app/mainform.h"
 #include "common/companion.h"
 #include "common/messagesink.h"
@@ -22,7 +21,6 @@
 #include "model/globalmodel.h"
 #include "common/connresults.h"
 #include "loads/loadcases.h"
-#include "run/ui/mnluachon.h"
 #include "view/chitietlkmong.h"
 #include "view/chitietlkpt.h"
 #include "view/frm_showdct.h"
@@ -30,25 +28,14 @@
 #include "view/mninfomation.h"
 #include "view/mnquerycv.h"
 #include "view/mnquerythanh1.h"
-#include "view/mnquerythanh_nl.h"
 #include "view/mnquerythanh_tkt.h"
-#include "view/modelbound.h"
-#include "view/resultgrid.h"
 #include "view/resultdata.h"
 #include "view/resultview.h"
+#include "view/viewcommands.h"
 #include "view/viewstate.h"
 
 namespace vek {
 namespace {
-
-constexpr int kTextRunOptions = 1275;
-constexpr int kTextNodeDiagram = 1284;
-constexpr int kTextForceDiagram = 1285;
-constexpr int kTextDesignDiagram = 1286;
-constexpr int kTextPickerTitle = 1287;
-constexpr int kTextEnvelope = 10805;
-constexpr const char* kNoDrawingText = "Bạn chưa xuất bản vẽ sang AutoCad.";
-constexpr const char* kViewerFailedText = "Có lỗi khi thể hiện kết quả";
 
 bool IsFile(const std::string& path) {
   std::error_code ec;
@@ -79,13 +66,14 @@ void TMainForm::SetUpDetailDialogs() {
   // What the commands of input/ and loads/ ask of the window.
   shellCommands_["ZoomOpenViews"] = [this] { ZoomOpenViews(); };
   shellCommands_["PlanePreset"] = [this] { RunPlanePreset(); };
-  shellCommands_["LoadCaseLabel"] = [this] {
-    LabelTHT->setText(QString::fromStdString(LoadCaseLabelText()));
-  };
+  shellCommands_["LoadCaseLabel"] = [this] { SetCaseLabelText(LoadCaseLabelText()); };
+  // What the commands of view/ and run/ui ask of the window.
+  shellCommands_["StopAnimation"] = [this] { StopAnimation(); };
+  shellCommands_["LockState"] = [this] { ApplyLockState(); };
 }
 
 // ---------------------------------------------------------------------------------------------
-// Lock and run.
+// Lock.
 
 int TMainForm::LockPicture() const { return Item("BtKhoa")->property("ImageIndex").toInt(); }
 
@@ -93,26 +81,6 @@ void TMainForm::BtKhoaClick() {
   TModel& m = Model();
   m.ModelLocked ^= 1;
   ApplyLockState();
-}
-
-void TMainForm::MnTinhtoanClick() {
-  TModel& m = Model();
-  // A model that could not be saved, or got no name, is not run.
-  if ((m.Modified || m.DataFileName.empty()) && !FileSaveItemClick()) return;
-  if (m.DataFileName.empty()) return;
-  for (TGraphPoint& n : m.Nodes) n.Selected = 0;
-  for (TGraphLine& b : m.Bars) b.Selected = 0;
-  RemoveFile(ProgramFile(kVekErr));
-  RemoveFile(ProgramFile(kVekEnd));
-  SetStatusText(GetText(kTextRunOptions));
-  {
-    TfrmLuachon options(this);
-    if (PrepareRunOptions) PrepareRunOptions(options);
-    options.exec();
-  }
-  if (Model().ModelLocked) ApplyLockState();
-  SetStatusText("");
-  Redraw();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -216,160 +184,12 @@ void TMainForm::FileExit1Execute() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Result drawings.
-
-TMainForm::ResultFlags TMainForm::SaveResultFlags() const {
-  const TProgramState& p = Program();
-  return {p.ShowForceDiagram, Model().Display.ShowLoadDiagram, p.ShowDisplacedShape,
-          p.ShowDesignResults, p.ShowReactions};
-}
-
-void TMainForm::RestoreResultFlags(const ResultFlags& f) {
-  TProgramState& p = Program();
-  p.ShowForceDiagram = f.force;
-  Model().Display.ShowLoadDiagram = f.load;
-  p.ShowDisplacedShape = f.displaced;
-  p.ShowDesignResults = f.design;
-  p.ShowReactions = f.reactions;
-}
+// Animation.
 
 void TMainForm::StopAnimation() {
   Program().AnimationRunning = 0;
   Timer1->stop();
 }
-
-bool TMainForm::PickResultCase(const std::function<void()>& flags, int title) {
-  StopAnimation();
-  const ResultFlags saved = SaveResultFlags();
-  flags();
-  if (!ShowResultDiagramOptions(this, title ? TextQ(title) : QString())) {
-    RestoreResultFlags(saved);
-    return false;
-  }
-  ShowLoadCaseLabel();
-  return true;
-}
-
-void TMainForm::ShowLoadCaseLabel() {
-  const TModel& m = Model();
-  const int c = m.CurrentLoadCase;
-  if (c >= 1 && c <= m.LoadCaseCount) LabelTHT->setText(QString::fromStdString(m.LoadCases[c].Name));
-  else if (c == m.LoadCaseCount + 1) LabelTHT->setText(TextQ(kTextEnvelope).trimmed());
-  else LabelTHT->clear();
-}
-
-void TMainForm::BtSodoKCClick() {
-  StopAnimation();
-  RestoreResultFlags({0, 0, 0, 0, 0});
-  Program().ShowSectionLines = 0;
-  Program().ShowLoadValues = 0;
-  SetStatusText("");
-  Redraw();
-}
-
-void TMainForm::bdTaiClick() {
-  if (!PickResultCase([this] { RestoreResultFlags({0, 1, 0, 0, 0}); }, 0)) return;
-  SetStatusText("");
-  Redraw();
-}
-
-void TMainForm::mnBdChuyenViClick() {
-  if (!PickResultCase([this] { RestoreResultFlags({0, 0, 1, 0, 0}); }, kTextPickerTitle)) return;
-  SetStatusText(GetText(kTextNodeDiagram));
-  Redraw();
-}
-
-void TMainForm::mnbdPhanLucClick() {
-  if (!PickResultCase([this] { RestoreResultFlags({0, 0, 0, 0, 0}); }, kTextPickerTitle)) return;
-  Program().ShowReactions = 1;
-  SetStatusText(GetText(kTextNodeDiagram));
-  Redraw();
-}
-
-void TMainForm::mnBdNLThanhClick() {
-  if (!PickResultCase([this] { RestoreResultFlags({1, 0, 0, 0, 0}); }, kTextPickerTitle)) return;
-  SetStatusText(GetText(kTextForceDiagram));
-  Redraw();
-}
-
-void TMainForm::mnbdtkdamClick() {
-  StopAnimation();
-  RestoreResultFlags({0, 0, 0, 1, 0});
-  SetStatusText(GetText(kTextDesignDiagram));
-  Redraw();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Details.
-
-bool TMainForm::PickDetailCase() {
-  const ResultFlags saved = SaveResultFlags();
-  RestoreResultFlags({0, 0, 1, 0, 0});
-  const bool ok = ShowResultDiagramOptions(this, TextQ(kTextPickerTitle));
-  RestoreResultFlags(saved);
-  return ok;
-}
-
-void TMainForm::mnctCViClick() {
-  if (SelectedVisibleNodes() == 0) return;
-  if (!Program().ShowDisplacedShape && !PickDetailCase()) return;
-  ViewState().PickedNumber = 0;
-  RunTfrmQueryCV(this, kQueryDisplacements);
-}
-
-void TMainForm::mnctPLucClick() {
-  if (SelectedVisibleNodes() == 0) return;
-  if (!Program().ShowDisplacedShape && !PickDetailCase()) return;
-  ViewState().PickedNumber = 0;
-  RunTfrmQueryCV(this, kQueryReactions);
-}
-
-void TMainForm::MnctNoiLucClick() {
-  if (SelectedVisibleBars() == 0) return;
-  if (!Program().ShowForceDiagram && !PickDetailCase()) return;
-  ViewState().PickedNumber = 0;
-  RunTfrmQueryThanh_NL(this);
-}
-
-void TMainForm::mnctThKeDamClick() {
-  if (SelectedVisibleBars() == 0) return;
-  ViewState().PickedNumber = 0;
-  Program().DiagramKind = 2;
-  RunTFrmQuuerryThanh_TKT(this);
-}
-
-void TMainForm::MnctTrongLuongClick() {
-  ViewState().PickedNumber = 0;
-  RunTFrmQuuerryThanh_TrongLuong(this);
-}
-
-void TMainForm::btBdtkCotClick() {
-  const TProgramState& p = Program();
-  if (p.ShowForceDiagram) MnctNoiLucClick();
-  else if (p.ShowDesignResults) mnctThKeDamClick();
-  else if (p.ShowDisplacedShape) mnctCViClick();
-  else if (p.ShowReactions) mnctPLucClick();
-}
-
-void TMainForm::MnChiTietClick() {
-  const TModel& m = Model();
-  const bool node = std::any_of(m.Nodes.begin(), m.Nodes.end(),
-                                [](const TGraphPoint& n) { return n.Selected != 0; });
-  const bool bar = std::any_of(m.Bars.begin(), m.Bars.end(),
-                               [](const TGraphLine& b) { return b.Selected != 0; });
-  for (const char* name : {"mnctNut", "mnctCVi", "mnctPLuc", "mnctLienKet", "mnctLienKet_Mong",
-                           "mnctLienKet_CauKien"})
-    Item(name)->setEnabled(node);
-  for (const char* name : {"mnctThanh", "MnctNoiLuc", "mnctThKeDam", "MnctTrongLuong"})
-    Item(name)->setEnabled(bar);
-}
-
-void TMainForm::OpenReport(const char* extension) {
-  OpenFileInEditor(CompanionOfBase(Model().BaseName, extension));
-}
-
-// ---------------------------------------------------------------------------------------------
-// Animation and drawing viewer.
 
 void TMainForm::BtAnimateClick() {
   TProgramState& prog = Program();
@@ -406,15 +226,6 @@ void TMainForm::Timer1Timer() {
       if (Graph[v]) Graph[v]->ShowAnimationFrame(loadCase, a.AnimationStep);
   }
   a.AnimationStep = NextAnimationStep(a.AnimationStep, n, a.Downwards);
-}
-
-void TMainForm::MnKQBanveClick() {
-  const std::string drawing = CompanionOfBase(Model().BaseName, ".dxf");
-  if (!IsFile(drawing)) {
-    ShowMessageBox(kNoDrawingText);
-    return;
-  }
-  if (!StartDrawingViewer(drawing)) ShowMessageBox(kViewerFailedText);
 }
 
 }  // namespace vek

@@ -1,5 +1,4 @@
-// The main window's new-model command, the display-options and colour commands and the
-// connection details of the results mode.
+// The main window's new-model command and the display-options and colour commands.
 #include <QAction>
 #include <QDockWidget>
 #include <QLabel>
@@ -9,20 +8,15 @@
 #include <QStyle>
 #include <QToolBar>
 
-#include "app/about.h"
 #include "app/childwin.h"
 #include "app/mainform.h"
 #include "common/messagesink.h"
 #include "common/ui/colorbutton.h"
-#include "common/ui/frmedittext.h"
 #include "common/texts.h"
 #include "common/ui/untranslation.h"
 #include "common/vekini.h"
 #include "model/globalmodel.h"
 #include "model/modelupkeep.h"
-#include "common/connresults.h"
-#include "view/chitietlkmong.h"
-#include "view/chitietlkpt.h"
 #include "view/graph3d.h"
 #include "view/mncauhinh.h"
 #include "view/mndonvi.h"
@@ -38,13 +32,6 @@ constexpr int kTextStatusDisplay = 1276;
 constexpr int kTextStatusColours = 1277;
 
 }  // namespace
-
-void TMainForm::BuildSettingsItems() {
-  SetEditorAboutHandler([](QWidget* owner) {
-    TfrmAbout about(owner);
-    about.exec();
-  });
-}
 
 void TMainForm::FileNewItemClick() {
   SetStatusText(GetText(kTextStatusNew));
@@ -116,30 +103,5 @@ void TMainForm::BtCauhinhClick() {
   Redraw();
   SetStatusText("");
 }
-
-namespace {
-
-// The first selected node (array order) with a record of group `group` (0 column base, 1 member
-// connection): that record is flagged and its dialog shown.
-void OpenConnectionDetails(QWidget* owner, std::int32_t group) {
-  auto& results = ViewState().ConnectionResults;
-  if (!results) return;
-  for (const TGraphPoint& n : Model().Nodes) {
-    if (n.Selected == 0) continue;
-    for (TConjunction& r : results->Records) {
-      if (r.Node != n.Number || r.Kind != 0 || r.Group != group) continue;
-      r.Shown = 1;
-      if (group == 1) RunTfrmChitietLKPT(owner);
-      else RunTfrmChitietLKMONG(owner);
-      return;
-    }
-  }
-}
-
-}  // namespace
-
-void TMainForm::mnctLienKet_MongClick() { OpenConnectionDetails(this, 0); }
-
-void TMainForm::mnctLienKet_CauKienClick() { OpenConnectionDetails(this, 1); }
 
 }  // namespace vek

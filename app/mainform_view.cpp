@@ -81,17 +81,6 @@ void TMainForm::MnXemToanboClick() {
   }
 }
 
-void TMainForm::StartMouseMode(std::uint8_t mode, int statusText) {
-  SetStatusText(GetText(statusText));
-  Model().Display.MouseStage = 0;
-  SetMouseMode(mode);
-}
-
-void TMainForm::BtZoomPanClick() { StartMouseMode(mcMove, 1224); }
-void TMainForm::BtZoomRotateClick() { StartMouseMode(mcRotate, 1222); }
-void TMainForm::BtZoomPreClick() { StartMouseMode(mcZoom, 1223); }
-void TMainForm::BtZoomWinClick() { StartMouseMode(mcZoomWin, 1225); }
-
 void TMainForm::BtZoomUpClick() { PlaneStep(true); }
 void TMainForm::BtZoomDownClick() { PlaneStep(false); }
 

@@ -7,6 +7,7 @@
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "common/ui/appshell.h"
+#include "common/ui/commandhelpers.h"
 #include "input/bardivision.h"
 #include "input/barkindcommands.h"
 #include "input/definitionlist.h"
@@ -74,28 +75,6 @@ constexpr int kTextRestraintsTaken = 5008;
 QWidget* Window() { return Shell().Window(); }
 void Enable(const char* name, bool on) { Shell().SetCommandEnabled(name, on); }
 void Check(const char* name, bool on) { Shell().SetCommandChecked(name, on); }
-
-bool AnySelected(const auto& list) {
-  for (const auto& x : list)
-    if (x.Selected) return true;
-  return false;
-}
-
-// A dialog command: the status text (0 none) while the dialog is up; true after OK.
-bool RunDialog(int statusText, bool (*dialog)(QWidget*)) {
-  if (statusText) Shell().SetStatusText(GetText(statusText));
-  const bool ok = dialog(Window());
-  if (statusText) Shell().SetStatusText("");
-  return ok;
-}
-
-template <typename F>
-bool RunDialog(int statusText, F dialog) {
-  if (statusText) Shell().SetStatusText(GetText(statusText));
-  const bool ok = dialog();
-  if (statusText) Shell().SetStatusText("");
-  return ok;
-}
 
 // The frame of most dialog commands: after OK the views and the tool window follow (the dialog
 // has marked what it changed).

@@ -2,6 +2,7 @@
 
 #include "common/texts.h"
 #include "common/ui/appshell.h"
+#include "common/ui/commandhelpers.h"
 #include "loads/frm_dncautruc.h"
 #include "loads/frm_tudongtruyentaicautruc.h"
 #include "loads/mncvnut.h"
@@ -40,20 +41,6 @@ constexpr int kTextCombinationGroups = 1269;
 constexpr int kTextCombinationDirect = 1270;
 
 void Enable(const char* name, bool on) { Shell().SetCommandEnabled(name, on); }
-
-bool AnySelected(const auto& list) {
-  for (const auto& x : list)
-    if (x.Selected) return true;
-  return false;
-}
-
-// A dialog command: the status text (0 none) while the dialog is up; true after OK.
-bool RunDialog(int statusText, bool (*dialog)(QWidget*)) {
-  if (statusText) Shell().SetStatusText(GetText(statusText));
-  const bool ok = dialog(Shell().Window());
-  if (statusText) Shell().SetStatusText("");
-  return ok;
-}
 
 // After OK the views and the tool window follow (the dialog has marked what it changed).
 void RefreshAfterOk(int statusText, bool (*dialog)(QWidget*)) {

@@ -33,9 +33,13 @@ class AppShell {
   // first view window.
   virtual void Active(std::uint8_t /*view*/) {}
   virtual void SetFirstViewCaption(const std::string& /*caption*/) {}
-  // Saves the model as the save command of the bars does. False: the shell has no save command
-  // (the caller saves a named model itself).
+  // Saves the model as the save command of the bars does; true when it was written (a save that
+  // failed or got no name: false). A shell without a save command (HasSaveCommand false) writes
+  // nothing: its caller saves a named model itself.
   virtual bool SaveModel() { return false; }
+  virtual bool HasSaveCommand() const { return false; }
+  // The label of the load case shown beside the command toolbar ("" clears it).
+  virtual void SetCaseLabelText(const std::string& /*text*/) {}
   // Runs the command named `name` (the object name of its item, or a command of the views such
   // as a detail dialog); false when the shell has no such command.
   virtual bool RunCommand(const std::string& /*name*/) { return false; }
@@ -77,6 +81,8 @@ class RecordingShell : public AppShell {
     ++saves;
     return true;
   }
+  bool HasSaveCommand() const override { return true; }
+  void SetCaseLabelText(const std::string& text) override { caseLabel = text; }
   bool RunCommand(const std::string& name) override {
     commands.push_back(name);
     return true;
@@ -85,6 +91,7 @@ class RecordingShell : public AppShell {
   std::vector<std::string> statusTexts;
   std::vector<int> progress;
   std::string unitsPanel;
+  std::string caseLabel;
   int redraws = 0;
   int toolRefreshes = 0;
   std::vector<std::uint8_t> mouseModes;

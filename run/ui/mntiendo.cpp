@@ -17,7 +17,10 @@
 
 namespace vek {
 void ExecuteRunSaveCommand() {
-  if (Shell().SaveModel()) return;
+  if (Shell().HasSaveCommand()) {
+    Shell().SaveModel();
+    return;
+  }
   const TModel& m = Model();
   if (m.DataFileName.empty()) return;
   WriteVekinSys(m.DataFileName);

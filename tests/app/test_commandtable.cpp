@@ -61,6 +61,7 @@
 #include "tests/app/apptest.h"
 #include "tests/support/modelbuilders.h"
 #include "view/mndim.h"
+#include "view/viewcommands.h"
 
 namespace vek::apptest {
 namespace {
@@ -557,7 +558,7 @@ TEST_F(CommandBars, EveryEnabledItemRunsOnTheExample) {
       continue;
     SCOPED_TRACE(item->objectName().toStdString());
     Model() = opened;
-    f.ClearMousecontrol();
+    ClearMousecontrol();
     if (auto* a = qobject_cast<QAction*>(item)) {
       if (!a->isEnabled()) continue;
       a->trigger();

@@ -12,7 +12,7 @@
 
 #include "app/about.h"
 #include "app/frmview.h"
-#include "app/selectdialogs.h"
+#include "view/selectdialogs.h"
 #include "common/connresults.h"
 #include "common/messagesink.h"
 #include "common/programdir.h"

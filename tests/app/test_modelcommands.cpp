@@ -15,7 +15,7 @@
 
 #include "app/childwin.h"
 #include "app/frmview.h"
-#include "app/selectdialogs.h"
+#include "view/selectdialogs.h"
 #include "apptest.h"
 #include "common/tcvn3.h"
 #include "common/ui/dtopen.h"
@@ -25,6 +25,7 @@
 #include "model/modelupkeep.h"
 #include "view/graph3d.h"
 #include "view/viewstate.h"
+#include "view/viewcommands.h"
 
 namespace vek::apptest {
 namespace {
@@ -183,7 +184,7 @@ TEST_F(ModelCommands, ByPointKeysAndPlatesSetTheModeAndDropTheOtherSelection) {
   QTest::keyClick(child, 'x');
   EXPECT_EQ(form->Graph[1]->MouseControl(), mcSelectFra);
   selectAll();
-  form->MnChonPTTamDiemClick();
+  MnChonPTTamDiemClick();
   EXPECT_EQ(form->Graph[1]->MouseControl(), mcSelectShe);
   EXPECT_EQ(form->StatusBar->text().toStdString(), "Chọn phần tử tấm");
   EXPECT_TRUE(SelectedBars().empty());
@@ -195,22 +196,22 @@ TEST_F(ModelCommands, ParallelToZTakesOnlyTheVisibleColumnsAndDropsOtherBars) {
   Model().Bars[FindBarIndex(3).value()].Visible1 = 0;
   Model().Bars[FindBarIndex(4).value()].Selected = 1;
   Model().Nodes.front().Selected = 1;
-  form->MnChonPTThanhZClick();
+  MnChonPTThanhZClick();
   EXPECT_EQ(SelectedBars(), (std::vector<std::uint16_t>{1, 2}));
   // The node selection is left alone.
   EXPECT_EQ(Model().Nodes.front().Selected, 1);
-  form->MnChonPTThanhXClick();
+  MnChonPTThanhXClick();
   EXPECT_TRUE(SelectedBars().empty());
 }
 
 TEST_F(ModelCommands, TheLastSelectionComesBackAfterClearing) {
-  form->AllNutClick();
-  form->UnSelectClick();
+  AllNutClick();
+  UnSelectClick();
   for (const TGraphPoint& n : Model().Nodes) ASSERT_EQ(n.Selected, 0);
-  form->MnSelectPreClick();
+  MnSelectPreClick();
   for (const TGraphPoint& n : Model().Nodes) EXPECT_EQ(n.Selected, 1);
   EXPECT_TRUE(SelectedBars().empty());
-  form->AllThanhClick();
+  AllThanhClick();
   for (const TGraphPoint& n : Model().Nodes) EXPECT_EQ(n.Selected, 0);
   EXPECT_EQ(SelectedBars().size(), 7u);
 }
@@ -334,7 +335,7 @@ TEST_F(PlaneSteps, PresetWithALevelAndTheThreeDPreset) {
 
 TEST_F(ModelCommands, MouseModesGoToTheActiveViewOrToBoth) {
   ASSERT_EQ(form->ViewWindows().size(), 1);
-  form->BtZoomPanClick();
+  BtZoomPanClick();
   EXPECT_EQ(form->Graph[1]->MouseControl(), mcMove);
   EXPECT_EQ(form->StatusBar->text().toStdString(), GetText(1224));
   form->Bt2CuasoClick();
@@ -342,7 +343,7 @@ TEST_F(ModelCommands, MouseModesGoToTheActiveViewOrToBoth) {
   form->Item("BtZoomWin")->trigger();
   EXPECT_EQ(form->Graph[1]->MouseControl(), mcZoomWin);
   EXPECT_EQ(form->Graph[2]->MouseControl(), mcZoomWin);
-  form->BtZoomPreClick();
+  BtZoomPreClick();
   EXPECT_EQ(form->Graph[2]->MouseControl(), mcZoom);
   EXPECT_EQ(Model().Display.MouseStage, 0);
 }

@@ -14,7 +14,7 @@
 #include <QTimer>
 #include <array>
 
-#include "app/drawingviewer.h"
+#include "run/ui/drawingviewer.h"
 #include "app/helpwindow.h"
 #include "apptest.h"
 #include "common/companion.h"
@@ -38,6 +38,8 @@
 #include "view/resultview.h"
 #include "view/viewstate.h"
 #include "tests/support/dxfaudit.h"
+#include "view/viewcommands.h"
+#include "run/ui/runcommands.h"
 
 namespace vek::apptest {
 namespace {
@@ -68,13 +70,13 @@ class Results : public AppTest {
   }
   // The run command with the run options answered by OK; `run` stands for the progress window.
   void RunWith(std::function<void()> run) {
-    form->PrepareRunOptions = [run](TfrmLuachon& d) { d.showProgress = run; };
+    PrepareRunOptions() = [run](TfrmLuachon& d) { d.showProgress = run; };
     OnNextModal([](QDialog* d) {
       auto* options = qobject_cast<TfrmLuachon*>(d);
       ASSERT_NE(options, nullptr);
       options->BtnOK->click();
     });
-    form->MnTinhtoanClick();
+    MnTinhtoanClick();
   }
   // The whole run in the progress window, with the program's libraries in the program folder.
   void RealRun() {
@@ -94,9 +96,9 @@ TEST_F(Results, ARunLocksAndCancelKeepsTheStateItFound) {
   EXPECT_EQ(form->LockPicture(), 31);
   // Cancelled options run nothing and leave an unlocked model unlocked.
   bool prepared = false;
-  form->PrepareRunOptions = [&](TfrmLuachon&) { prepared = true; };
+  PrepareRunOptions() = [&](TfrmLuachon&) { prepared = true; };
   OnNextModal([](QDialog* d) { d->reject(); });
-  form->MnTinhtoanClick();
+  MnTinhtoanClick();
   EXPECT_TRUE(prepared);
   EXPECT_EQ(Model().ModelLocked, 0);
   EXPECT_EQ(EnabledEditingMenus(), 8);  // design or check, not both
@@ -107,7 +109,7 @@ TEST_F(Results, ARunLocksAndCancelKeepsTheStateItFound) {
   ExpectLocked();
   // Cancelling the options of a locked model applies the lock again.
   OnNextModal([](QDialog* d) { d->reject(); });
-  form->MnTinhtoanClick();
+  MnTinhtoanClick();
   ExpectLocked();
   EXPECT_TRUE(form->StatusBar->text().isEmpty());
 }
@@ -123,9 +125,9 @@ TEST_F(Results, ASaveThatFailsOrGetsNoNameEndsTheRunCommand) {
     m.DataFileName = named ? unwritable + ".vef" : "";
     m.BaseName = named ? unwritable : "";
     bool prepared = false;
-    form->PrepareRunOptions = [&](TfrmLuachon&) { prepared = true; };
+    PrepareRunOptions() = [&](TfrmLuachon&) { prepared = true; };
     ModalDialogs dialogs;
-    form->MnTinhtoanClick();
+    MnTinhtoanClick();
     EXPECT_EQ(dialogs.Titles,
               named ? std::vector<std::string>{} : std::vector<std::string>{"Ghi tệp tin"});
     EXPECT_FALSE(prepared);
@@ -293,7 +295,7 @@ TEST_F(Results, ACancelledPickerKeepsTheDrawingShown) {
     EXPECT_EQ(d->windowTitle().toStdString(), GetText(1287));
     d->reject();
   });
-  form->mnBdChuyenViClick();
+  mnBdChuyenViClick();
   EXPECT_EQ(prog.ShowForceDiagram, 1);
   EXPECT_EQ(prog.ShowDisplacedShape, 0);
   EXPECT_EQ(Model().Display.ShowLoadDiagram, 0);
@@ -305,12 +307,12 @@ TEST_F(Results, ACancelledPickerKeepsTheDrawingShown) {
     picker->chGtbd->setChecked(true);
     picker->btDongy->click();
   });
-  form->mnbdPhanLucClick();
+  mnbdPhanLucClick();
   EXPECT_EQ(prog.ShowReactions, 1);
   EXPECT_EQ(prog.ShowForceDiagram, 0);
   EXPECT_EQ(prog.ShowLoadValues, 1);
   EXPECT_EQ(form->StatusBar->text().toStdString(), GetText(1284));
-  form->BtSodoKCClick();
+  BtSodoKCClick();
   EXPECT_EQ(prog.ShowReactions + prog.ShowLoadValues + prog.ShowSectionLines, 0);
 }
 
@@ -333,7 +335,7 @@ TEST_F(Results, AnimationRunsFrameByFrameOnlyOverTheDisplacedShape) {
   form->Timer1Timer();
   EXPECT_EQ(Animation().AnimationStep, 5);
   // A diagram command stops it; the button stops it too.
-  form->BtSodoKCClick();
+  BtSodoKCClick();
   EXPECT_EQ(prog.AnimationRunning, 0);
   prog.ShowDisplacedShape = 1;
   form->BtAnimateClick();
@@ -350,7 +352,7 @@ TEST_F(Results, DrawingViewerGetsThePathAsItsOneArgument) {
     started.push_back(args);
     return succeed;
   });
-  form->MnKQBanveClick();
+  MnKQBanveClick();
   ASSERT_EQ(sink->messages.size(), 1u);
   EXPECT_EQ(sink->messages[0], "Bạn chưa xuất bản vẽ sang AutoCad.");
   EXPECT_TRUE(started.empty());
@@ -359,12 +361,12 @@ TEST_F(Results, DrawingViewerGetsThePathAsItsOneArgument) {
   const std::string odd = (dir / "a b" / "it's \"x\" & $y").string();
   Model().BaseName = odd;
   WriteBytes(odd + ".dxf", "0\r\nEOF\r\n");
-  form->MnKQBanveClick();
+  MnKQBanveClick();
   ASSERT_EQ(started.size(), 1u);
   EXPECT_EQ(started[0], (std::vector<std::string>{odd + ".dxf"}));
   EXPECT_EQ(sink->messages.size(), 1u);
   succeed = false;
-  form->MnKQBanveClick();
+  MnKQBanveClick();
   ASSERT_EQ(sink->messages.size(), 2u);
   EXPECT_EQ(sink->messages[1], "Có lỗi khi thể hiện kết quả");
 }
@@ -491,12 +493,12 @@ TEST_F(Results, TheDetailButtonFollowsTheDrawingShown) {
   TModel& m = Model();
   TProgramState& prog = Program();
   // The submenu's items follow the selection.
-  form->MnChiTietClick();
+  MnChiTietClick();
   EXPECT_FALSE(form->Item("mnctCVi")->isEnabled());
   EXPECT_FALSE(form->Item("MnctNoiLuc")->isEnabled());
   m.Nodes[0].Selected = 1;
   m.Bars[0].Selected = 1;
-  form->MnChiTietClick();
+  MnChiTietClick();
   for (const char* name : {"mnctCVi", "mnctPLuc", "MnctNoiLuc", "mnctThKeDam", "MnctTrongLuong",
                            "mnctLienKet_Mong", "mnctLienKet_CauKien"})
     EXPECT_TRUE(form->Item(name)->isEnabled()) << name;
@@ -528,7 +530,7 @@ TEST_F(Results, TheDetailButtonFollowsTheDrawingShown) {
         d->accept();
       });
     }
-    form->btBdtkCotClick();
+    btBdtkCotClick();
     EXPECT_EQ(opened, c.opened);
     // The picker keeps the drawing shown.
     EXPECT_EQ(prog.ShowReactions, c.flags[3]);

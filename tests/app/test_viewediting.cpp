@@ -12,6 +12,7 @@
 #include "common/ui/formkit.h"
 #include "model/modelupkeep.h"
 #include "view/graph3d.h"
+#include "view/viewcommands.h"
 
 namespace vek::apptest {
 namespace {
@@ -83,20 +84,19 @@ TEST_F(ViewEditingTest, TheBarToolAddsATieBetweenTheEaves) {
 
 TEST_F(ViewEditingTest, PanZoomAndZoomWindowFollowTheMouse) {
   TGraph3D& g = OpenPortal();
-  TMainForm& f = *form;
-  f.BtZoomPanClick();
+  BtZoomPanClick();
   const ScreenPoint o = g.ScreenOrigin();
   Drag(g, {200, 200}, {260, 170});
   EXPECT_EQ(g.ScreenOrigin(), (ScreenPoint{o.X + 60, o.Y - 30}));
   EXPECT_EQ(Model().Display.DragFinished, 1);
 
-  f.BtZoomPreClick();
+  BtZoomPreClick();
   const float zoom = g.ZoomX();
   Drag(g, {200, 200}, {240, 160});
   EXPECT_GT(g.ZoomX(), zoom);
 
   // A zoom window around the ridge brings it to the middle, larger.
-  f.BtZoomWinClick();
+  BtZoomWinClick();
   g.UpdateScale();
   const float scale = g.ScaleX();
   const QPoint ridge = NodeAt(g, 3);

@@ -11,6 +11,7 @@
 #include "app/childwin.h"
 #include "view/graph3d.h"
 #include "apptest.h"
+#include "view/viewcommands.h"
 
 namespace vek::apptest {
 namespace {
@@ -191,7 +192,7 @@ TEST_F(AppTest, RedrawAndMouseModeReachTheOpenViews) {
   EXPECT_EQ(f.Graph[2]->MouseControl(), 7);
   Model().Display.MouseStage = 3;
   f.SetStatusText("Chọn nút");
-  f.ClearMousecontrol();
+  ClearMousecontrol();
   EXPECT_EQ(Model().Display.MouseStage, 0);
   EXPECT_EQ(f.Graph[1]->MouseControl(), 0);
   EXPECT_EQ(f.Graph[2]->MouseControl(), 0);

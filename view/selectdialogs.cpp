@@ -1,4 +1,4 @@
-#include "app/selectdialogs.h"
+#include "view/selectdialogs.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -13,7 +13,6 @@
 #include <functional>
 #include <optional>
 
-#include "app/mainform.h"
 #include "view/viewstate.h"
 #include "common/messagesink.h"
 #include "common/texts.h"

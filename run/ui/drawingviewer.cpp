@@ -1,4 +1,4 @@
-#include "app/drawingviewer.h"
+#include "run/ui/drawingviewer.h"
 
 #include <QProcess>
 #include <QStandardPaths>

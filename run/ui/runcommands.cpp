@@ -1,0 +1,89 @@
+#include "run/ui/runcommands.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "common/companion.h"
+#include "common/globalstate.h"
+#include "common/messagesink.h"
+#include "common/platform/files.h"
+#include "common/programdir.h"
+#include "common/texts.h"
+#include "common/ui/appshell.h"
+#include "model/globalmodel.h"
+#include "model/modelchange.h"
+#include "run/ui/drawingviewer.h"
+#include "run/ui/mnluachon.h"
+
+namespace vek {
+
+namespace {
+
+constexpr int kTextRunOptions = 1275;
+constexpr const char* kNoDrawingText = "Bạn chưa xuất bản vẽ sang AutoCad.";
+constexpr const char* kViewerFailedText = "Có lỗi khi thể hiện kết quả";
+
+void ResetPrepareRunOptions() { PrepareRunOptions() = nullptr; }
+[[maybe_unused]] const bool kPrepareReset = RegisterStateReset(&ResetPrepareRunOptions);
+
+bool IsFile(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
+std::function<void(TfrmLuachon&)>& PrepareRunOptions() {
+  static std::function<void(TfrmLuachon&)> prepare;
+  return prepare;
+}
+
+void MnTinhtoanClick() {
+  TModel& m = Model();
+  // A model that could not be saved, or got no name, is not run.
+  if ((m.Modified || m.DataFileName.empty()) && !Shell().SaveModel()) return;
+  if (m.DataFileName.empty()) return;
+  for (TGraphPoint& n : m.Nodes) n.Selected = 0;
+  for (TGraphLine& b : m.Bars) b.Selected = 0;
+  RemoveFile(ProgramFile(kVekErr));
+  RemoveFile(ProgramFile(kVekEnd));
+  Shell().SetStatusText(GetText(kTextRunOptions));
+  {
+    TfrmLuachon options(Shell().Window());
+    if (PrepareRunOptions()) PrepareRunOptions()(options);
+    options.exec();
+  }
+  // The run may have locked the model: the main window shows the lock state.
+  if (Model().ModelLocked) Shell().RunCommand("LockState");
+  Shell().SetStatusText("");
+  ModelChanged(ModelChange::View);
+}
+
+void MnKQBanveClick() {
+  const std::string drawing = CompanionOfBase(Model().BaseName, ".dxf");
+  if (!IsFile(drawing)) {
+    ShowMessageBox(kNoDrawingText);
+    return;
+  }
+  if (!StartDrawingViewer(drawing)) ShowMessageBox(kViewerFailedText);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The rows.
+
+namespace {
+
+using K = CommandKind;
+
+const CommandRow kRows[] = {
+    {"TBToolbar1", "MnPhanTich", K::Submenu, 648, "Phân tích", "", nullptr, 0, ""},
+    {"MnPhanTich", "MnTinh", K::Item, 651, "Tính", "", &MnTinhtoanClick, 0, ""},
+    {"MnKetqua", "MnKQBanve", K::Item, 655, "Bản vẽ", "", &MnKQBanveClick, 0, ""},
+    {"TBToolbar2", "BtTinhToan", K::Button, 1119, "Chạy chương trình", "", &MnTinhtoanClick, 0, "run"},
+};
+
+}  // namespace
+
+std::span<const CommandRow> RunCommandRows() { return kRows; }
+
+}  // namespace vek
