@@ -17,6 +17,7 @@
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
+#include "input/rolledibeams.h"
 
 namespace vek {
 

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "common/ui/vekdialog.h"
-#include "input/rolledibeams.h"
 #include "model/globalmodel.h"
 
 class QGridLayout;
@@ -164,15 +163,16 @@ class SteelTypeForm : public VekDialog {
     ShowCommonFields(d.Name, d.GM, d.PX, d.PY, d.KIEU);
     return ShowSection(d.KTD);
   }
-  // The entry to store, from the edited one or `fresh`: its kind and the factors read (the three
-  // of every type, then `more`), and for a rolled section its KTD; false when a value does not
-  // read (message and focus given).
+  // Reads into the entry to store its kind, its factors (the three of every type, then `more`)
+  // and, for a rolled section, its KTD; false when a value does not read (message and focus
+  // given).
   template <class Entry>
   bool ReadCommon(Entry& d, std::initializer_list<std::pair<QLineEdit*, double*>> more) {
     d.KIEU = KindChosen();
     return ReadFactors(d.GM, d.PX, d.PY, more) &&
            (IsBuiltUp() || ReadRolledChoice(RolledList, rolled_, d.KTD));
   }
+  // The built-up option is chosen (else the rolled one).
   bool IsBuiltUp() const;
   // Stores the entry read under its name (see StoreTypeEntry).
   template <class Table, class Entry>
