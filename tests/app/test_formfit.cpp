@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <functional>
 #include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "app/about.h"
@@ -149,6 +151,61 @@ TEST(FormFit, EveryTextHasRoomInEitherLanguage) {
 #endif
       form->hide();
     }
+  }
+}
+
+// In English every text a form shows is English. The forms still listed here show Vietnamese
+// captions in English and are being translated; the list only shrinks.
+TEST(FormFit, EnglishModeShowsEnglishTexts) {
+  const std::set<std::string> notYetEnglish{
+      "FrmChuyenViChoPhep",
+      "FrmDnCauTruc",
+      "FrmQuuerryThanh_TKT",
+      "FrmQuuerryThanh_TrongLuong",
+      "FrmTuDongTruyenTaiCauTruc",
+      "fmOpen",
+      "frmChangeTD",
+      "frmChitietLKMONG",
+      "frmChitietLKPT",
+      "frmDnKT1",
+      "frmDnTK1",
+      "frmDnVL",
+      "frmDonvi",
+      "frmKTVN1",
+      "frmLKCot",
+      "frmLKThanh",
+      "frmQueryCV",
+      "frmQueryThanh_NL",
+      "frmSlDDSRSS",
+      "frmSlGioSRSS",
+      "frmTKVN1",
+      "frmTSBLNeo",
+      "frmTSBulong",
+      "frmTSHan",
+      "frmTTGio",
+      "frmTTMai",
+      "frmTVKI1",
+      "frmTVKI2",
+      "frmThamSo",
+      "frmThongbao",
+      "frmTiendo",
+      "frmTrucKT",
+      "frmshowDCT",
+  };
+  RecordingMessageSink sink;
+  ASSERT_TRUE(examplemodels::OpenExample("portal-24m-crane.vef"));
+  LanguageCode = kLanguageEnglish;
+  TReadDataConjunction conn;
+  DiagramOptions diagram{1, 2, true};
+  for (const Maker& make : EveryForm(conn, diagram)) {
+    const std::unique_ptr<QWidget> form = make();
+    form->show();
+    const std::string name = form->objectName().toStdString();
+    const std::vector<std::string> found = testsupport::VietnameseTexts(*form);
+    if (notYetEnglish.count(name) == 0) {
+      for (const std::string& text : found) ADD_FAILURE() << name << " shows " << text;
+    }
+    form->hide();
   }
 }
 

@@ -7,19 +7,24 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QString>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QTabWidget>
 #include <QTextDocument>
 #include <QWidget>
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "common/texts.h"
 #include "common/ui/untranslation.h"
@@ -89,6 +94,49 @@ inline void ExpectTextsFit(const QWidget& form) {
       }
     }
   }
+}
+
+// A letter of a text that an English text does not have: a letter beyond ASCII other than a Greek
+// one (engineering symbols such as alpha, gamma, psi or mu are English too).
+inline bool HasVietnameseLetter(const QString& text) {
+  for (const QChar c : text) {
+    const char16_t u = c.unicode();
+    if (u > 0x7F && c.isLetter() && !(u >= 0x0370 && u <= 0x03FF)) return true;
+  }
+  return false;
+}
+
+// The texts of a shown form that hold a Vietnamese letter, each as "control: text": the title,
+// labels, buttons, group box titles, combo box and list items, tab texts and column headings of
+// its visible controls (values the user typed or the model holds are not looked at).
+inline std::vector<std::string> VietnameseTexts(const QWidget& form) {
+  std::vector<std::string> found;
+  const auto look = [&](const QObject* w, const QString& text) {
+    if (HasVietnameseLetter(text))
+      found.push_back(w->objectName().toStdString() + ": " + text.toStdString());
+  };
+  look(&form, form.windowTitle());
+  for (const QWidget* w : form.findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(&form) || w->window() != &form) continue;
+    look(w, w->toolTip());
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+      look(w, l->text());
+    } else if (auto* b = qobject_cast<const QAbstractButton*>(w)) {
+      look(w, b->text());
+    } else if (auto* g = qobject_cast<const QGroupBox*>(w)) {
+      look(w, g->title());
+    } else if (auto* c = qobject_cast<const QComboBox*>(w)) {
+      for (int i = 0; i < c->count(); ++i) look(w, c->itemText(i));
+    } else if (auto* list = qobject_cast<const QListWidget*>(w)) {
+      for (int i = 0; i < list->count(); ++i) look(w, list->item(i)->text());
+    } else if (auto* t = qobject_cast<const QTabWidget*>(w)) {
+      for (int i = 0; i < t->count(); ++i) look(w, t->tabText(i));
+    } else if (auto* h = qobject_cast<const QHeaderView*>(w)) {
+      if (!h->model()) continue;
+      for (int i = 0; i < h->count(); ++i) look(w, h->model()->headerData(i, h->orientation()).toString());
+    }
+  }
+  return found;
 }
 
 inline void CheckDialogLayout(QWidget& d, const QString& pictureFolder = {}) {
