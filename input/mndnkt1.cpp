@@ -11,8 +11,9 @@ constexpr int kTextAssignCaption = 1273;
 }  // namespace
 
 TfrmDnKT1::TfrmDnKT1(QWidget* parent)
-    : TDefinitionListForm(parent, "frmDnKT1", QString::fromUtf8("Định nghĩa các kiểu kiểm tra"),
-                          QString::fromUtf8("Tên kiểu kiểm tra thép"), kHelpTopic) {
+    : TDefinitionListForm(parent, "frmDnKT1",
+                          QString::fromUtf8("#14130:Định nghĩa các kiểu kiểm tra"),
+                          QString::fromUtf8("#14131:Tên kiểu kiểm tra thép"), kHelpTopic) {
   ListWorkingCopy(Model().CheckDefsWork, &TGraphLine::CheckDef);
   TranslateNewForm();
 }

@@ -11,7 +11,8 @@ constexpr int kTextAssignCaption = 1273;
 }  // namespace
 
 TfrmDnTK1::TfrmDnTK1(QWidget* parent)
-    : TDefinitionListForm(parent, "frmDnTK1", QString::fromUtf8("Định nghĩa các kiểu thiết kế"),
+    : TDefinitionListForm(parent, "frmDnTK1",
+                          QString::fromUtf8("#14132:Định nghĩa các kiểu thiết kế"),
                           QString::fromUtf8("#7801:Tên kiểu thiết kế thép"), kHelpTopic) {
   ListWorkingCopy(Model().DesignDefsWork, &TGraphLine::DesignDef);
   TranslateNewForm();

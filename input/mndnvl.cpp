@@ -11,7 +11,8 @@ constexpr int kTextAssignCaption = 1243;
 }  // namespace
 
 TfrmDnVL::TfrmDnVL(QWidget* parent)
-    : TDefinitionListForm(parent, "frmDnVL", QString::fromUtf8("Định nghĩa các loại vật liệu"),
+    : TDefinitionListForm(parent, "frmDnVL",
+                          QString::fromUtf8("#14133:Định nghĩa các loại vật liệu"),
                           QString::fromUtf8("#8001:Tên vật liệu"), kHelpTopic) {
   ListWorkingCopy(Model().MaterialsWork, &TGraphLine::Material);
   TranslateNewForm();
