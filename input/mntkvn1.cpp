@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <cmath>
+#include <utility>
 
 #include "common/tcvn3.h"
 #include "common/thuvien.h"
@@ -73,14 +74,12 @@ TfrmTKVN1::TfrmTKVN1(QWidget* parent, bool adding, std::uint16_t editIndex)
   built->addLayout(ratioRow, 6, 0, 1, 2);
 
   // Height and width exclude each other.
-  connect(HeightGiven, &QCheckBox::toggled, this, [this](bool on) {
-    if (on) WidthGiven->setChecked(false);
-    UpdateBuiltUpControls();
-  });
-  connect(WidthGiven, &QCheckBox::toggled, this, [this](bool on) {
-    if (on) HeightGiven->setChecked(false);
-    UpdateBuiltUpControls();
-  });
+  for (auto [box, other] : {std::pair{HeightGiven, WidthGiven}, {WidthGiven, HeightGiven}}) {
+    connect(box, &QCheckBox::toggled, this, [this, other](bool on) {
+      if (on) other->setChecked(false);
+      UpdateBuiltUpControls();
+    });
+  }
   connect(ThicknessesGiven, &QCheckBox::toggled, this, [this] { UpdateBuiltUpControls(); });
   connect(ProportionsGiven, &QCheckBox::toggled, this, [this] { UpdateBuiltUpControls(); });
   connect(AddThickness, &QPushButton::clicked, this, [this] { SpeedButton1Click(); });
