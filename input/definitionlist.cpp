@@ -70,6 +70,8 @@ TDefinitionListForm::TDefinitionListForm(QWidget* parent, const char* objectName
   SetFrameButtons(SpeedButton1, SpeedButton2);
 }
 
+int ListRow(const TDefinitionListForm& form) { return form.ListBox->currentRow(); }
+
 void TDefinitionListForm::showEvent(QShowEvent* e) {
   VekDialog::showEvent(e);
   if (activated_) return;
@@ -87,18 +89,18 @@ void TDefinitionListForm::FormActivate() {
 void TDefinitionListForm::Capnhatds() {
   const QSignalBlocker block(ListBox);
   ListBox->clear();
-  for (const std::string& name : WorkNames()) ListBox->addItem(QString::fromStdString(name));
-  BtnThem->setEnabled(!WorkFull());
+  for (const std::string& name : names_()) ListBox->addItem(QString::fromStdString(name));
+  BtnThem->setEnabled(!full_());
 }
 
 void TDefinitionListForm::ListBoxClick() {
   const int row = ListBox->currentRow();
   if (ListBox->count() == 0 || row < 0) return;
-  BtnXoa->setEnabled(!WorkEntryInUse(static_cast<std::size_t>(row)));
+  BtnXoa->setEnabled(!inUse_(static_cast<std::size_t>(row)));
 }
 
 void TDefinitionListForm::BtnThemClick() {
-  if (WorkFull()) return;
+  if (full_()) return;
   Adding = 1;
   RunParameterDialog();
   Capnhatds();
@@ -108,7 +110,7 @@ void TDefinitionListForm::BtnThemClick() {
 
 void TDefinitionListForm::BtnXemClick() {
   const int row = ListBox->currentRow();
-  if (WorkNames().empty() || row < 0) return;
+  if (names_().empty() || row < 0) return;
   Adding = 0;
   EditIndex = static_cast<std::uint16_t>(row + 1);
   RunParameterDialog();
@@ -119,10 +121,10 @@ void TDefinitionListForm::BtnXemClick() {
 
 void TDefinitionListForm::BtnXoaClick() {
   const int row = ListBox->currentRow();
-  if (WorkNames().empty() || row < 0) return;
+  if (names_().empty() || row < 0) return;
   const auto index = static_cast<std::size_t>(row);
-  if (WorkEntryInUse(index)) return;  // the button is disabled then
-  RemoveWorkEntry(index);
+  if (inUse_(index)) return;  // the button is disabled then
+  remove_(index);
   Capnhatds();
   ListBox->setCurrentRow(std::min(row, ListBox->count() - 1));
   ListBoxClick();

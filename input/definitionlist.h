@@ -14,10 +14,12 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "common/ui/untranslation.h"
 #include "common/ui/vekdialog.h"
 #include "model/globalmodel.h"
 #include "model/modelchange.h"
@@ -74,6 +76,10 @@ ListCommitResult CommitDefinitionList(Table& table, const Table& work,
   return r;
 }
 
+class TDefinitionListForm;
+// The row chosen in a list form's list (-1 none).
+int ListRow(const TDefinitionListForm& form);
+
 // True when a bar names previousName in field.
 bool AnyBarNames(std::string TGraphLine::*field, const std::string& previousName);
 
@@ -113,16 +119,42 @@ class TDefinitionListForm : public VekDialog {
                       const QString& label, int helpTopic);
   void showEvent(QShowEvent* e) override;
 
-  virtual std::vector<std::string> WorkNames() const = 0;
-  virtual bool WorkFull() const = 0;
-  // The entry (0-based) is named by a bar under its previous name.
-  virtual bool WorkEntryInUse(std::size_t row) const = 0;
-  virtual void RemoveWorkEntry(std::size_t row) = 0;
+  // The working copy the form lists and the bars' name field of its table (an entry is in use
+  // while a bar names it by its previous name): the constructor of each list says which.
+  template <class Table>
+  void ListWorkingCopy(Table& work, std::string TGraphLine::*field) {
+    names_ = [&work] {
+      std::vector<std::string> names;
+      for (const auto& e : work) names.push_back(e.Name);
+      return names;
+    };
+    full_ = [&work] { return work.full(); };
+    inUse_ = [&work, field](std::size_t row) { return AnyBarNames(field, work[row].OldName); };
+    remove_ = [&work](std::size_t row) { work.erase(row); };
+  }
   // Shows the parameter dialog modally with Adding and EditIndex as set.
   virtual void RunParameterDialog() = 0;
 
  private:
   bool activated_ = false;
+  std::function<std::vector<std::string>()> names_;
+  std::function<bool()> full_;
+  std::function<bool(std::size_t row)> inUse_;
+  std::function<void(std::size_t row)> remove_;
 };
+
+// The Run function of a list form: copies the table into its working copy, shows the list
+// (titled with text assignCaption when assigning) and commits it on OK (entries renamed on the
+// bars' field; when assigning, the chosen entry given to the selected bars). True on OK.
+template <class Form, class Table>
+bool RunDefinitionList(QWidget* parent, ListCommand command, Table& table, Table& work,
+                       std::string TGraphLine::*field, int assignCaption) {
+  work = table;
+  Form dialog(parent);
+  if (command == ListCommand::Assign) dialog.setWindowTitle(TextQ(assignCaption));
+  if (dialog.exec() != QDialog::Accepted) return false;
+  CommitDefinitionList(table, work, field, command, ListRow(dialog));
+  return true;
+}
 
 }  // namespace vek

@@ -1,28 +1,15 @@
 // The section-changes dialog: how many times the section changes along every selected bar (1 or
 // 2). OK stores it, deselects the bars and marks the model modified. The help button does nothing.
 #pragma once
-#include "common/ui/vekdialog.h"
-
-class QLabel;
-class QPushButton;
+#include "input/barcountform.h"
 
 namespace vek {
 
-class BoundedSpinBox;
-
-class TfrmChangeTD : public VekDialog {
+class TfrmChangeTD : public BarCountForm {
   Q_OBJECT
 
  public:
   explicit TfrmChangeTD(QWidget* parent = nullptr);
-
-  QLabel* Label1;
-  BoundedSpinBox* Edit1;
-  QPushButton* BtnOK;
-  QPushButton* BtnCancel;
-  QPushButton* BtnHelp;
-
-  void BtnOKClick();
 };
 
 // Shows the section-changes dialog modally; after OK the section lines of the last run, which no

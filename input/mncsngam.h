@@ -2,30 +2,24 @@
 // are measured). It shows the depth when it is above 0, else "0"; OK stores a number of at least
 // 0 and marks the model modified; Cancel keeps the depth. The help button does nothing.
 #pragma once
-#include "common/ui/vekdialog.h"
+#include <vector>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "common/ui/formkit.h"
 
 namespace vek {
 
-class TfrmCSngam : public VekDialog {
+class TfrmCSngam : public NumberRowsForm {
   Q_OBJECT
 
  public:
   explicit TfrmCSngam(QWidget* parent = nullptr);
 
-  QLabel* Label1;
-  QLineEdit* Edit1;
-  QPushButton* BtnOK;
-  QPushButton* BtnCancel;
-  QPushButton* BtnHelp;
-
-  void BtnOKClick();
+  QLabel* DepthLabel;
+  QLineEdit* Depth;  // "Edit1"
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void Take(const std::vector<double>& values) override;
 };
 
 // Shows the fixity-depth dialog modally; true after OK.

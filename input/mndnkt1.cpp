@@ -1,7 +1,5 @@
 #include "input/mndnkt1.h"
 
-#include <QListWidget>
-
 #include "common/ui/untranslation.h"
 #include "input/mnktvn1.h"
 
@@ -13,28 +11,12 @@ constexpr int kTextAssignCaption = 1273;
 }  // namespace
 
 TfrmDnKT1::TfrmDnKT1(QWidget* parent)
-    : TDefinitionListForm(parent, "frmDnKT1", QString::fromUtf8("#16058:Định nghĩa các kiểu kiểm tra"),
-                          QString::fromUtf8("#16059:Tên kiểu kiểm tra thép"), kHelpTopic) {
+    : TDefinitionListForm(parent, "frmDnKT1",
+                          QString::fromUtf8("#14130:Định nghĩa các kiểu kiểm tra"),
+                          QString::fromUtf8("#14131:Tên kiểu kiểm tra thép"), kHelpTopic) {
+  ListWorkingCopy(Model().CheckDefsWork, &TGraphLine::CheckDef);
   TranslateNewForm();
 }
-
-bool TfrmDnKT1::KiemtraTK(const std::string& name) {
-  return AnyBarNames(&TGraphLine::CheckDef, name);
-}
-
-std::vector<std::string> TfrmDnKT1::WorkNames() const {
-  std::vector<std::string> names;
-  for (const TKTraThep& d : Model().CheckDefsWork) names.push_back(d.Name);
-  return names;
-}
-
-bool TfrmDnKT1::WorkFull() const { return Model().CheckDefsWork.full(); }
-
-bool TfrmDnKT1::WorkEntryInUse(std::size_t row) const {
-  return KiemtraTK(Model().CheckDefsWork[row].OldName);
-}
-
-void TfrmDnKT1::RemoveWorkEntry(std::size_t row) { Model().CheckDefsWork.erase(row); }
 
 void TfrmDnKT1::RunParameterDialog() {
   const std::uint8_t code = Model().SteelCode;
@@ -45,13 +27,8 @@ void TfrmDnKT1::RunParameterDialog() {
 
 bool RunTfrmDnKT1(QWidget* parent, ListCommand command) {
   TModel& m = Model();
-  m.CheckDefsWork = m.CheckDefs;
-  TfrmDnKT1 dialog(parent);
-  if (command == ListCommand::Assign) dialog.setWindowTitle(TextQ(kTextAssignCaption));
-  if (dialog.exec() != QDialog::Accepted) return false;
-  CommitDefinitionList(m.CheckDefs, m.CheckDefsWork, &TGraphLine::CheckDef, command,
-                       dialog.ListBox->currentRow());
-  return true;
+  return RunDefinitionList<TfrmDnKT1>(parent, command, m.CheckDefs, m.CheckDefsWork,
+                                      &TGraphLine::CheckDef, kTextAssignCaption);
 }
 
 }  // namespace vek

@@ -5,20 +5,14 @@
 
 namespace vek {
 
+// Lists CheckDefsWork; an entry is in use while a bar's check type names it.
 class TfrmDnKT1 : public TDefinitionListForm {
   Q_OBJECT
 
  public:
   explicit TfrmDnKT1(QWidget* parent = nullptr);
 
-  // In-use test: a bar's check type has this name (the previous name of a working entry).
-  static bool KiemtraTK(const std::string& name);
-
  protected:
-  std::vector<std::string> WorkNames() const override;
-  bool WorkFull() const override;
-  bool WorkEntryInUse(std::size_t row) const override;
-  void RemoveWorkEntry(std::size_t row) override;
   // The parameter dialog TfrmKTVN1 for each of the three design codes; nothing for another code.
   void RunParameterDialog() override;
 };

@@ -1,7 +1,5 @@
 #include "input/mndntk1.h"
 
-#include <QListWidget>
-
 #include "common/ui/untranslation.h"
 #include "input/mntkvn1.h"
 
@@ -13,28 +11,12 @@ constexpr int kTextAssignCaption = 1273;
 }  // namespace
 
 TfrmDnTK1::TfrmDnTK1(QWidget* parent)
-    : TDefinitionListForm(parent, "frmDnTK1", QString::fromUtf8("#16061:Định nghĩa các kiểu thiết kế"),
+    : TDefinitionListForm(parent, "frmDnTK1",
+                          QString::fromUtf8("#14132:Định nghĩa các kiểu thiết kế"),
                           QString::fromUtf8("#7801:Tên kiểu thiết kế thép"), kHelpTopic) {
+  ListWorkingCopy(Model().DesignDefsWork, &TGraphLine::DesignDef);
   TranslateNewForm();
 }
-
-bool TfrmDnTK1::KiemtraTK(const std::string& name) {
-  return AnyBarNames(&TGraphLine::DesignDef, name);
-}
-
-std::vector<std::string> TfrmDnTK1::WorkNames() const {
-  std::vector<std::string> names;
-  for (const TTKeThep& d : Model().DesignDefsWork) names.push_back(d.Name);
-  return names;
-}
-
-bool TfrmDnTK1::WorkFull() const { return Model().DesignDefsWork.full(); }
-
-bool TfrmDnTK1::WorkEntryInUse(std::size_t row) const {
-  return KiemtraTK(Model().DesignDefsWork[row].OldName);
-}
-
-void TfrmDnTK1::RemoveWorkEntry(std::size_t row) { Model().DesignDefsWork.erase(row); }
 
 void TfrmDnTK1::RunParameterDialog() {
   const std::uint8_t code = Model().SteelCode;
@@ -45,13 +27,8 @@ void TfrmDnTK1::RunParameterDialog() {
 
 bool RunTfrmDnTK1(QWidget* parent, ListCommand command) {
   TModel& m = Model();
-  m.DesignDefsWork = m.DesignDefs;
-  TfrmDnTK1 dialog(parent);
-  if (command == ListCommand::Assign) dialog.setWindowTitle(TextQ(kTextAssignCaption));
-  if (dialog.exec() != QDialog::Accepted) return false;
-  CommitDefinitionList(m.DesignDefs, m.DesignDefsWork, &TGraphLine::DesignDef, command,
-                       dialog.ListBox->currentRow());
-  return true;
+  return RunDefinitionList<TfrmDnTK1>(parent, command, m.DesignDefs, m.DesignDefsWork,
+                                      &TGraphLine::DesignDef, kTextAssignCaption);
 }
 
 }  // namespace vek

@@ -5,20 +5,14 @@
 
 namespace vek {
 
+// Lists DesignDefsWork; an entry is in use while a bar's design type names it.
 class TfrmDnTK1 : public TDefinitionListForm {
   Q_OBJECT
 
  public:
   explicit TfrmDnTK1(QWidget* parent = nullptr);
 
-  // In-use test: a bar's design type has this name (the previous name of a working entry).
-  static bool KiemtraTK(const std::string& name);
-
  protected:
-  std::vector<std::string> WorkNames() const override;
-  bool WorkFull() const override;
-  bool WorkEntryInUse(std::size_t row) const override;
-  void RemoveWorkEntry(std::size_t row) override;
   // The parameter dialog TfrmTKVN1 for each of the three design codes; nothing for another code.
   void RunParameterDialog() override;
 };

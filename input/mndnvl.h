@@ -5,20 +5,14 @@
 
 namespace vek {
 
+// Lists MaterialsWork; an entry is in use while a bar names the material.
 class TfrmDnVL : public TDefinitionListForm {
   Q_OBJECT
 
  public:
   explicit TfrmDnVL(QWidget* parent = nullptr);
 
-  // In-use test: a bar names the material by name (the previous name of a working entry).
-  static bool KiemtraVL(const std::string& name);
-
  protected:
-  std::vector<std::string> WorkNames() const override;
-  bool WorkFull() const override;
-  bool WorkEntryInUse(std::size_t row) const override;
-  void RemoveWorkEntry(std::size_t row) override;
   void RunParameterDialog() override;
 };
 

@@ -2,31 +2,27 @@
 // and the rigid-zone factor (0 to 1) of every selected bar. OK stores the three values, deselects
 // the bars and marks the model modified. Help opens topic 44.
 #pragma once
-#include "common/ui/vekdialog.h"
+#include <vector>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "common/ui/formkit.h"
 
 namespace vek {
 
-class TfrmLKCung : public VekDialog {
+class TfrmLKCung : public NumberRowsForm {
   Q_OBJECT
 
  public:
   explicit TfrmLKCung(QWidget* parent = nullptr);
 
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;
-  QLineEdit* Edit1;  // rigid length at the start
-  QLineEdit* Edit2;  // rigid length at the end
-  QLineEdit* Edit3;  // rigid-zone factor
-  QPushButton* BtnOK;
-  QPushButton* BtnCancel;
-  QPushButton* BtnHelp;
+  QLabel* StartLabel;
+  QLabel* EndLabel;
+  QLabel* FactorLabel;
+  QLineEdit* StartLength;  // rigid length at the start, "Edit1"
+  QLineEdit* EndLength;    // rigid length at the end, "Edit2"
+  QLineEdit* ZoneFactor;   // rigid-zone factor, "Edit3"
 
-  void BtnOKClick();
+ protected:
+  void Take(const std::vector<double>& values) override;
 };
 
 inline constexpr int kRigidZoneHelpTopic = 44;

@@ -2,28 +2,15 @@
 // every selected bar. OK stores it as the bar's output-section count, deselects the bars and marks
 // the model modified. The help button does nothing.
 #pragma once
-#include "common/ui/vekdialog.h"
-
-class QLabel;
-class QPushButton;
+#include "input/barcountform.h"
 
 namespace vek {
 
-class BoundedSpinBox;
-
-class TfrmMCThanh : public VekDialog {
+class TfrmMCThanh : public BarCountForm {
   Q_OBJECT
 
  public:
   explicit TfrmMCThanh(QWidget* parent = nullptr);
-
-  QLabel* Label1;
-  BoundedSpinBox* Edit1;
-  QPushButton* BtnOK;
-  QPushButton* BtnCancel;
-  QPushButton* BtnHelp;
-
-  void BtnOKClick();
 };
 
 inline constexpr int kMinOutputSections = 2;

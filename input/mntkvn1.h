@@ -5,83 +5,45 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
-#include "common/ui/vekdialog.h"
+#include "input/steeltypeparts.h"
 
 class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
 
 namespace vek {
 
-class TfrmTKVN1 : public VekDialog {
+class TfrmTKVN1 : public SteelTypeForm {
   Q_OBJECT
 
  public:
   // adding: a new entry; otherwise entry editIndex (counted from 1) of DesignDefsWork is edited.
   TfrmTKVN1(QWidget* parent, bool adding, std::uint16_t editIndex);
 
-  QLabel* Label1 = nullptr;
-  QLineEdit* Edit14 = nullptr;  // name
-  QRadioButton* Radio_KieuCot = nullptr;
-  QRadioButton* Radio_KieuDam = nullptr;
-  QLabel* Label2 = nullptr;
-  QLineEdit* Ed_HsoDKLV = nullptr;  // GM
-  QLabel* Label3 = nullptr;
-  QLineEdit* Ed_HsTangTD = nullptr;  // HSTD
-  QLabel* Label4 = nullptr;
-  QLineEdit* Ed_Px = nullptr;
-  QLabel* Label5 = nullptr;
-  QLineEdit* Ed_Py = nullptr;
-  QRadioButton* RadioButton1 = nullptr;  // rolled
-  QRadioButton* RadioButton2 = nullptr;  // built-up
-  QListWidget* ListBox2 = nullptr;
-  QCheckBox* CheckBox3 = nullptr;  // fixed height
-  QLineEdit* Ed_ChieuCao = nullptr;
-  QCheckBox* CheckBox2 = nullptr;  // fixed width
-  QLineEdit* Ed_ChieuRong = nullptr;
-  QCheckBox* CheckBox1 = nullptr;  // plate thicknesses
-  QLineEdit* Ed_ChieuDayThep = nullptr;
-  QPushButton* SpeedButton1 = nullptr;  // ">>"
-  QLineEdit* Ed_ListChieuDay = nullptr;
-  QCheckBox* chTyLeTD = nullptr;  // proportions
-  QLabel* Label6 = nullptr;
-  QLineEdit* edbh = nullptr;  // B/H
-  QLabel* Label7 = nullptr;
-  QLineEdit* eddtbh = nullptr;  // web thickness / H
-  QLabel* Label8 = nullptr;
-  QLineEdit* eddtch = nullptr;  // flange thickness / H
-  QPushButton* BtnOK = nullptr;
-  QPushButton* BtnCancel = nullptr;
-  QPushButton* BtnHelp = nullptr;
+  QLabel* IncreaseLabel = nullptr;
+  QLineEdit* SectionIncrease = nullptr;  // HSTD, "Ed_HsTangTD"
+  QCheckBox* HeightGiven = nullptr;      // "CheckBox3"
+  QLineEdit* Height = nullptr;           // FIXH, "Ed_ChieuCao"
+  QCheckBox* WidthGiven = nullptr;       // "CheckBox2"
+  QLineEdit* Width = nullptr;            // FIXB, "Ed_ChieuRong"
+  QCheckBox* ThicknessesGiven = nullptr; // "CheckBox1"
+  QLineEdit* Thickness = nullptr;        // one thickness to add, "Ed_ChieuDayThep"
+  QPushButton* AddThickness = nullptr;   // ">>", "SpeedButton1"
+  QLineEdit* Thicknesses = nullptr;      // FIXD, "Ed_ListChieuDay"
+  QCheckBox* ProportionsGiven = nullptr; // "chTyLeTD"
+  QLabel* WidthRatioLabel = nullptr;
+  QLineEdit* WidthRatio = nullptr;       // TLBH, B/H, "edbh"
+  QLabel* WebRatioLabel = nullptr;
+  QLineEdit* WebRatio = nullptr;         // TLDBH, web thickness / H, "eddtbh"
+  QLabel* FlangeRatioLabel = nullptr;
+  QLineEdit* FlangeRatio = nullptr;      // TLDCH, flange thickness / H, "eddtch"
 
-  // Shows the entry being edited, or the defaults of a new one (done when first shown).
-  void FormShow();
-  // The section kind: the rolled list or the built-up options.
-  void RadioButton1Click();
   // Appends the thickness typed to the list of thicknesses.
   void SpeedButton1Click();
-  // Reads everything and only then adds or changes the entry.
-  void BtnOKClick();
-
-  // The rolled sections listed ("I" + name; those a run can design).
-  const std::vector<std::string>& RolledChoices() const { return rolled_; }
 
  protected:
-  void showEvent(QShowEvent* e) override;
-
- private:
-  void UpdateBuiltUpControls();
-  bool ReadThicknessList(std::string& list);
-
-  bool adding_;
-  std::uint16_t editIndex_;
-  bool shown_ = false;
-  std::vector<std::string> rolled_;
+  void ShowEntry() override;
+  void UpdateBuiltUpControls() override;
+  bool StoreEntry() override;
 };
 
 }  // namespace vek

@@ -15,26 +15,16 @@ class TfrmTVKI1 : public TemplateForm {
  public:
   explicit TfrmTVKI1(QWidget* parent = nullptr);
 
-  QLabel* Label8 = nullptr;  // number of bays
-  QLineEdit* Edit7 = nullptr;
-  QLabel* Label4 = nullptr;  // L
-  QLineEdit* Edit1 = nullptr;
-  QLabel* Label5 = nullptr;  // L1
-  QLineEdit* Edit2 = nullptr;
-  QLabel* Label6 = nullptr;  // A
-  QLineEdit* Edit3 = nullptr;
-  QLabel* Label3 = nullptr;  // B
-  QLineEdit* Edit4 = nullptr;
-  QLabel* Label7 = nullptr;  // C
-  QLineEdit* Edit5 = nullptr;
-  QLabel* Label1 = nullptr;  // D
-  QLineEdit* Edit6 = nullptr;
-  QCheckBox* Ck_DoDoc = nullptr;
+  QLabel* SideSpanLabel = nullptr;
+  QLineEdit* SideSpan = nullptr;  // L1, "Edit2"
+  QLabel* HeightCLabel = nullptr;
+  QLineEdit* HeightC = nullptr;   // "Edit5"
+  QLabel* HeightDLabel = nullptr;
+  QLineEdit* HeightD = nullptr;   // "Edit6"
 
-  void Ck_DoDocClick();
   // Reads the dimensions (a failed read keeps the dialog open), keeps them, generates the frame
   // or shows message 17205 (model untouched) and closes with OK.
-  void BtnOKClick();
+  void BtnOKClick() override;
 };
 
 bool RunTfrmTVKI1(QWidget* parent = nullptr);

@@ -14,20 +14,9 @@ class TfrmTVKI2 : public TemplateForm {
  public:
   explicit TfrmTVKI2(QWidget* parent = nullptr);
 
-  QLabel* Label4 = nullptr;  // number of bays
-  QLineEdit* Edit4 = nullptr;
-  QLabel* Label1 = nullptr;  // L
-  QLineEdit* Edit1 = nullptr;
-  QLabel* Label2 = nullptr;  // A
-  QLineEdit* Edit2 = nullptr;
-  QLabel* Label3 = nullptr;  // B
-  QLineEdit* Edit3 = nullptr;
-  QCheckBox* CK_DoDocMai = nullptr;
-
-  void CK_DoDocMaiClick();
   // Reads the dimensions (a failed read keeps the dialog open), keeps them, generates the frame
   // or shows message 17205 (model untouched) and closes with OK.
-  void BtnOKClick();
+  void BtnOKClick() override;
 };
 
 bool RunTfrmTVKI2(QWidget* parent = nullptr);

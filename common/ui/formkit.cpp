@@ -120,21 +120,6 @@ bool ReadEditValues(void (*read)(QLineEdit*, double&, bool&),
   return true;
 }
 
-void AddLabelledEdits(QWidget* form, QGridLayout* grid, std::initializer_list<const char*> texts,
-                      int editWidth, QLabel** labels, QLineEdit** edits) {
-  int i = 0;
-  for (const char* text : texts) {
-    const QByteArray label = QStringLiteral("Label%1").arg(i + 1).toLatin1();
-    const QByteArray edit = QStringLiteral("Edit%1").arg(i + 1).toLatin1();
-    labels[i] = NewLabel(form, label.constData(), text);
-    edits[i] = NewEdit(form, edit.constData(), "", editWidth);
-    labels[i]->setBuddy(edits[i]);
-    grid->addWidget(labels[i], i, 0);
-    grid->addWidget(edits[i], i, 1);
-    ++i;
-  }
-}
-
 void LayOutGridAndButtons(QDialog* dialog, QGridLayout* grid,
                           std::initializer_list<QPushButton*> buttons) {
   auto* buttonRow = new QHBoxLayout;
@@ -233,25 +218,24 @@ QHBoxLayout* FormParts::ButtonRow(std::initializer_list<QPushButton*> buttons) {
   return row;
 }
 
-namespace {
-constexpr int kRelativePointHelp = 38;
-}  // namespace
-
-TfrmNhapPT::TfrmNhapPT(QWidget* parent) : VekDialog(parent) {
-  setObjectName("frmNhapPT");
-  setWindowTitle(QString::fromUtf8("#10600:Toạ độ tương đối nút cuối"));
-  QLabel* labels[3];
-  QLineEdit* edits[3];
+NumberRowsForm::NumberRowsForm(QWidget* parent, const char* name, const char* caption,
+                               std::initializer_list<Row> rows, int editWidth, int helpTopic)
+    : VekDialog(parent) {
+  setObjectName(name);
+  setWindowTitle(QString::fromUtf8(caption));
   auto* grid = new QGridLayout;
-  AddLabelledEdits(this, grid, {"#10601:Phương X", "#10602:Phương Y", "#10603:Phương Z"}, 100,
-                   labels, edits);
+  for (const Row& row : rows) {
+    const int i = static_cast<int>(labels_.size());
+    const QByteArray label = QStringLiteral("Label%1").arg(i + 1).toLatin1();
+    const QByteArray edit = QStringLiteral("Edit%1").arg(i + 1).toLatin1();
+    labels_.push_back(NewLabel(this, label.constData(), row.text));
+    edits_.push_back(NewEdit(this, edit.constData(), "", editWidth));
+    readers_.push_back(row.read);
+    labels_.back()->setBuddy(edits_.back());
+    grid->addWidget(labels_.back(), i, 0);
+    grid->addWidget(edits_.back(), i, 1);
+  }
   grid->setColumnStretch(0, 1);
-  Label1 = labels[0];
-  Label2 = labels[1];
-  Label3 = labels[2];
-  Edit1 = edits[0];
-  Edit2 = edits[1];
-  Edit3 = edits[2];
   BtnOK = NewButton(this, "BtnOK", "#21:Đồ&ng ý");
   BtnCancel = NewButton(this, "BtnCancel", "#22:Huỷ bỏ");
   BtnHelp = NewButton(this, "BtnHelp", "#3:&Trợ giúp");
@@ -259,25 +243,44 @@ TfrmNhapPT::TfrmNhapPT(QWidget* parent) : VekDialog(parent) {
 
   connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(BtnHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(kRelativePointHelp); });
+  if (helpTopic > 0)
+    connect(BtnHelp, &QPushButton::clicked, this, [helpTopic] { ShowHelpTopic(helpTopic); });
   SetFrameButtons(BtnOK, BtnCancel);
-
   TranslateNewForm();
 }
 
-void TfrmNhapPT::BtnOKClick() {
-  double dx = 0, dy = 0, dz = 0;
-  bool ok = false;
-  ReadEditReal(Edit1, dx, ok);
-  if (!ok) return;
-  ReadEditReal(Edit2, dy, ok);
-  if (!ok) return;
-  ReadEditReal(Edit3, dz, ok);
-  if (!ok) return;
-  DeltaX = dx;
-  DeltaY = dy;
-  DeltaZ = dz;
+void NumberRowsForm::BtnOKClick() {
+  std::vector<double> values(edits_.size(), 0.0);
+  for (std::size_t i = 0; i < edits_.size(); ++i) {
+    bool ok = false;
+    readers_[i](edits_[i], values[i], ok);
+    if (!ok) return;
+  }
+  Take(values);
   accept();
+}
+
+namespace {
+constexpr int kRelativePointHelp = 38;
+}  // namespace
+
+TfrmNhapPT::TfrmNhapPT(QWidget* parent)
+    : NumberRowsForm(parent, "frmNhapPT", "#10600:Toạ độ tương đối nút cuối",
+                     {{"#10601:Phương X", ReadEditReal},
+                      {"#10602:Phương Y", ReadEditReal},
+                      {"#10603:Phương Z", ReadEditReal}},
+                     100, kRelativePointHelp),
+      LabelX(RowLabel(0)),
+      LabelY(RowLabel(1)),
+      LabelZ(RowLabel(2)),
+      OffsetX(RowEdit(0)),
+      OffsetY(RowEdit(1)),
+      OffsetZ(RowEdit(2)) {}
+
+void TfrmNhapPT::Take(const std::vector<double>& values) {
+  DeltaX = values[0];
+  DeltaY = values[1];
+  DeltaZ = values[2];
 }
 
 bool RunTfrmNhapPT(QWidget* parent, double& dx, double& dy, double& dz) {

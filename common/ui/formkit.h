@@ -5,6 +5,7 @@
 // brings a typed number to its range, the pictures of the connection types and the relative-
 // coordinate dialog of the bar tool. A dialog of any subsystem takes its parts from here.
 #pragma once
+#include <cstddef>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -67,11 +68,6 @@ class FormParts {
  private:
   QWidget* form_;
 };
-
-// Rows of a label and its edit (object names "Label1", "Edit1", ... from first), the edits of a
-// fixed width, into column 0 and 1 of grid from its first row.
-void AddLabelledEdits(QWidget* form, QGridLayout* grid, std::initializer_list<const char*> texts,
-                      int editWidth, QLabel** labels, QLineEdit** edits);
 
 // ---- Layouts ---------------------------------------------------------------------------------
 
@@ -153,33 +149,67 @@ QLabel* NewConnectionPicture(QWidget* form, const QString& name, int code);
 void LayOutConnectionTypeForm(QWidget* form, QLayout* choices, QLayout* pictures, QPushButton* ok,
                               QPushButton* cancel);
 
+// ---- Dialogs of a few numbers ----------------------------------------------------------------
+// A dialog that asks for a few numbers, each in an edit under its label ("Label1", "Edit1", ...
+// from the first row), with OK, Cancel and Help below to the right. OK reads the edits in order,
+// each with its own field reader, and only when all of them read hands the values to Take and
+// closes; a value that does not read keeps the dialog open with that edit focused. Help opens
+// the form's topic (0: Help does nothing).
+class NumberRowsForm : public VekDialog {
+  Q_OBJECT
+
+ public:
+  QPushButton* BtnOK = nullptr;
+  QPushButton* BtnCancel = nullptr;
+  QPushButton* BtnHelp = nullptr;
+
+  void BtnOKClick();
+
+ protected:
+  using Reader = void (*)(QLineEdit*, double&, bool&);
+  struct Row {
+    const char* text;  // the label's tagged text
+    Reader read;
+  };
+  NumberRowsForm(QWidget* parent, const char* name, const char* caption,
+                 std::initializer_list<Row> rows, int editWidth, int helpTopic);
+
+  QLabel* RowLabel(std::size_t row) const { return labels_[row]; }
+  QLineEdit* RowEdit(std::size_t row) const { return edits_[row]; }
+  // What OK does with the values read (in the order of the rows) before the dialog closes.
+  virtual void Take(const std::vector<double>& values) = 0;
+
+ private:
+  std::vector<QLabel*> labels_;
+  std::vector<QLineEdit*> edits_;
+  std::vector<Reader> readers_;
+};
+
 // ---- The relative-coordinate dialog ----------------------------------------------------------
 // After the first point of a bar has been picked in a view, a right click asks here for the end
 // point as offsets from the first point along the global axes (model length unit; any sign, zero
 // allowed). The edits open empty; OK reads the three offsets in order and closes only when all
 // three are numbers, otherwise the failing edit keeps the focus and the dialog stays open.
-class TfrmNhapPT : public VekDialog {
+class TfrmNhapPT : public NumberRowsForm {
   Q_OBJECT
 
  public:
   explicit TfrmNhapPT(QWidget* parent = nullptr);
 
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* Label3;
-  QLineEdit* Edit1;
-  QLineEdit* Edit2;
-  QLineEdit* Edit3;
-  QPushButton* BtnOK;
-  QPushButton* BtnCancel;
-  QPushButton* BtnHelp;
+  QLabel* LabelX;
+  QLabel* LabelY;
+  QLabel* LabelZ;
+  QLineEdit* OffsetX;  // "Edit1"
+  QLineEdit* OffsetY;  // "Edit2"
+  QLineEdit* OffsetZ;  // "Edit3"
 
   // The offsets read by OK.
   double DeltaX = 0;
   double DeltaY = 0;
   double DeltaZ = 0;
 
-  void BtnOKClick();
+ protected:
+  void Take(const std::vector<double>& values) override;
 };
 
 // Shows the dialog modally; true with the three offsets after OK.

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -173,15 +172,9 @@ TEST(FormFit, EveryTextHasRoomInEitherLanguage) {
   }
 }
 
-// In English every text a form shows is English. The forms still listed here show Vietnamese
-// captions in English and are being translated; the list only shrinks.
+// In English every text a form shows is English: no title, label, button, list item, tab or
+// column heading holds a Vietnamese letter.
 TEST(FormFit, EnglishModeShowsEnglishTexts) {
-  const std::set<std::string> notYetEnglish{
-      "frmKTVN1",
-      "frmTKVN1",
-      "frmTVKI1",
-      "frmTVKI2",
-  };
   RecordingMessageSink sink;
   ASSERT_TRUE(examplemodels::OpenExample("portal-24m-crane.vef"));
   LanguageCode = kLanguageEnglish;
@@ -190,11 +183,8 @@ TEST(FormFit, EnglishModeShowsEnglishTexts) {
   for (const Maker& make : EveryForm(conn, diagram)) {
     const std::unique_ptr<QWidget> form = make();
     form->show();
-    const std::string name = form->objectName().toStdString();
-    const std::vector<std::string> found = testsupport::VietnameseTexts(*form);
-    if (notYetEnglish.count(name) == 0) {
-      for (const std::string& text : found) ADD_FAILURE() << name << " shows " << text;
-    }
+    for (const std::string& text : testsupport::VietnameseTexts(*form))
+      ADD_FAILURE() << form->objectName().toStdString() << " shows " << text;
     form->hide();
   }
 }

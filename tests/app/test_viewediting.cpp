@@ -63,9 +63,9 @@ TEST_F(ViewEditingTest, TheBarToolAddsATieBetweenTheEaves) {
     auto* dialog = qobject_cast<TfrmNhapPT*>(d);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("Toạ độ tương đối nút cuối"));
-    dialog->Edit1->setText("24");
-    dialog->Edit2->setText("0");
-    dialog->Edit3->setText("0");
+    dialog->OffsetX->setText("24");
+    dialog->OffsetY->setText("0");
+    dialog->OffsetZ->setText("0");
     dialog->BtnOK->click();
   });
   QTest::mouseClick(&g, Qt::RightButton, {}, eave1 + QPoint(40, 40));

@@ -148,12 +148,12 @@ TEST(DesignSettingsFile, SettingsAddedToTheExamplePortalFrameReadBackEqual) {
   std::vector<std::string> offered;
   ActOnNext<TfrmDnTK1>([&offered](TfrmDnTK1& list) {
     ActOnNext<TfrmTKVN1>([&offered](TfrmTKVN1& d) {
-      d.Edit14->setText("KEOI30");
-      d.Radio_KieuDam->setChecked(true);
-      d.RadioButton1->setChecked(true);
-      for (int i = 0; i < d.ListBox2->count(); ++i)
-        offered.push_back(d.ListBox2->item(i)->text().toStdString());
-      d.ListBox2->setCurrentItem(d.ListBox2->findItems("I30a", Qt::MatchExactly).value(0));
+      d.TypeName->setText("KEOI30");
+      d.BeamKind->setChecked(true);
+      d.RolledSection->setChecked(true);
+      for (int i = 0; i < d.RolledList->count(); ++i)
+        offered.push_back(d.RolledList->item(i)->text().toStdString());
+      d.RolledList->setCurrentItem(d.RolledList->findItems("I30a", Qt::MatchExactly).value(0));
       d.BtnOK->click();
     });
     list.BtnThem->click();

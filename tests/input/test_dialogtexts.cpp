@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QLabel>
 #include <functional>
 #include <memory>
@@ -16,8 +17,12 @@
 #include "input/mndkbnut.h"
 #include "input/mnlkcung.h"
 #include "input/mnlkdh.h"
+#include "input/mnktvn1.h"
 #include "input/mnmcthanh.h"
+#include "input/mntkvn1.h"
 #include "input/mntrucdp.h"
+#include "input/mntvki1.h"
+#include "input/mntvki2.h"
 
 namespace vek {
 namespace {
@@ -41,11 +46,11 @@ TEST(DialogTexts, TitlesAndLabelsInBothLanguages) {
       {Maker<TfrmCSngam>(), "Chiều sâu ngàm", "Fixed depth", "Fixed depth"},
       {Maker<TfrmDKBThanh>(), "Giải phóng liên kết thanh", "Frame Release", "Moment M3"},
       {Maker<TfrmTrucDP>(), "Trục địa phương thanh", "Frame Local Axes", "Reverse Axis 1"},
-      {Maker<TfrmLKCung>(), "Thanh có vùng cứng", "Frame Ridig Zone", "Rigid Zone Factor"},
+      {Maker<TfrmLKCung>(), "Thanh có vùng cứng", "Frame Rigid Zone", "Rigid Zone Factor"},
       {Maker<TfrmMCThanh>(), "Mặt cắt thanh", "Frame Section Number", "Section Num."},
       {Maker<TfrmNhapPT>(), "Toạ độ tương đối nút cuối", "Joint Relative Coordinate",
        "Z Direction"},
-      {Maker<TfrmChangeTD>(), "Số lần thay đổi tiết diện", "Section Changes",
+      {Maker<TfrmChangeTD>(), "Số lần thay đổi tiết diện", "Number of section changes",
        "Number of section changes"},
   };
   for (std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
@@ -66,6 +71,44 @@ TEST(DialogTexts, TitlesAndLabelsInBothLanguages) {
       if (language == kLanguageEnglish) {
         EXPECT_TRUE(labelFound) << t.englishLabel;
       }
+    }
+  }
+}
+
+// A text an English user reads: no Vietnamese letter in it.
+bool ReadsAsEnglish(const QString& text) {
+  for (QChar c : text)
+    if (c.unicode() > 0x7F) return false;
+  return true;
+}
+
+// In English every caption, label, box, option and button of these dialogs is English, the texts
+// the template dialogs switch to for roof slopes too.
+TEST(DialogTexts, EnglishModeShowsNoVietnamese) {
+  LanguageCode = kLanguageEnglish;
+  const std::function<QDialog*()> dialogs[] = {
+      [] { return new TfrmKTVN1(nullptr, true, 0); }, [] { return new TfrmTKVN1(nullptr, true, 0); },
+      Maker<TfrmMCThanh>(), Maker<TfrmChangeTD>(), Maker<TfrmCSngam>(), Maker<TfrmLKCung>(),
+      Maker<TfrmNhapPT>(),  Maker<TfrmTVKI1>(),    Maker<TfrmTVKI2>(),
+  };
+  for (const auto& make : dialogs) {
+    std::unique_ptr<QDialog> d(make());
+    SCOPED_TRACE(d->objectName().toStdString());
+    d->show();
+    for (int pass = 0; pass < 2; ++pass) {
+      EXPECT_TRUE(ReadsAsEnglish(d->windowTitle())) << d->windowTitle().toStdString();
+      for (QObject* o : d->findChildren<QObject*>()) {
+        QString text;
+        if (auto* b = qobject_cast<QAbstractButton*>(o)) text = b->text();
+        if (auto* l = qobject_cast<QLabel*>(o)) text = l->text();
+        EXPECT_TRUE(ReadsAsEnglish(text)) << o->objectName().toStdString() << ": "
+                                          << text.toStdString();
+      }
+      // The template dialogs once more with their slope box ticked.
+      auto* slope = d->findChild<QCheckBox*>("Ck_DoDoc");
+      if (!slope) slope = d->findChild<QCheckBox*>("CK_DoDocMai");
+      if (!slope) break;
+      slope->click();
     }
   }
 }

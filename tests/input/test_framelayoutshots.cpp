@@ -3,7 +3,9 @@
 // the build folder (input-dialogs/) to look at.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <functional>
 #include <memory>
 #include <string>
@@ -57,6 +59,32 @@ TEST(FrameLayoutDialogs, TextsAndLayoutInBothLanguages) {
 #else
       testsupport::CheckDialogLayout(*d);
 #endif
+    }
+  }
+}
+
+// Ticking the slope box of a template puts the slope texts in the labels (in the form's language)
+// without moving an edit, and every text still has its room.
+TEST(FrameLayoutDialogs, SlopeTextsFitAndMoveNothing) {
+  for (std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
+    LanguageCode = language;
+    std::unique_ptr<TemplateForm> forms[] = {std::make_unique<TfrmTVKI1>(),
+                                             std::make_unique<TfrmTVKI2>()};
+    for (const auto& d : forms) {
+      SCOPED_TRACE(d->objectName().toStdString());
+      d->show();
+      const QRect span = d->Span->geometry();
+      const QString height = d->HeightBLabel->text();
+      d->FromSlope->click();
+      EXPECT_NE(d->HeightBLabel->text(), height);
+      EXPECT_EQ(d->Span->geometry(), span);
+      testsupport::ExpectTextsFit(*d);
+#ifdef VEK_BUILD_DIR
+      d->grab().save(QString(VEK_BUILD_DIR) + "/input-dialogs/" + d->objectName() + "-slope" +
+                     (language == kLanguageEnglish ? "-en" : "-vi") + ".png");
+#endif
+      d->FromSlope->click();
+      EXPECT_EQ(d->HeightBLabel->text(), height);
     }
   }
 }

@@ -23,7 +23,7 @@ TEST(FixityDepthDialog, ShowsTheDepthAboveZeroElseZero) {
     Model().BaseLevel = c.depth;
     TfrmCSngam d;
     d.show();
-    EXPECT_EQ(d.Edit1->text().toStdString(), c.shown) << c.depth;
+    EXPECT_EQ(d.Depth->text().toStdString(), c.shown) << c.depth;
   }
 }
 
@@ -31,8 +31,8 @@ TEST(FixityDepthDialog, OkStoresANonNegativeDepth) {
   Model().BaseLevel = 1.5;
   TfrmCSngam d;
   d.show();
-  d.Edit1->setText("2.25");
-  QTest::keyClick(d.Edit1, Qt::Key_Return);  // Enter is OK
+  d.Depth->setText("2.25");
+  QTest::keyClick(d.Depth, Qt::Key_Return);  // Enter is OK
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(Model().BaseLevel, 2.25);
   EXPECT_EQ(Model().Modified, 1);
@@ -43,7 +43,7 @@ TEST(FixityDepthDialog, NegativeIsRefusedAndCancelKeepsTheDepth) {
   RecordingMessageSink sink;
   TfrmCSngam d;
   d.show();
-  d.Edit1->setText("-1");
+  d.Depth->setText("-1");
   d.BtnOK->click();
   EXPECT_EQ(sink.messages, std::vector<std::string>{kMsgBadInput});
   EXPECT_TRUE(d.isVisible());

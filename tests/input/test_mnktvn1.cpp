@@ -20,7 +20,7 @@ TEST(CheckTypeParameters, ANewTypeAcceptedAtOnce) {
   auto& work = Model().CheckDefsWork;
   TfrmKTVN1 d(nullptr, true, 0);
   d.show();
-  d.Edit14->setText("KT1");
+  d.TypeName->setText("KT1");
   d.BtnOK->click();
   ASSERT_EQ(work.size(), 1u);
   const TKTraThep& t = work[0];
@@ -43,14 +43,14 @@ TEST(CheckTypeParameters, ATaperedBeamAndARolledColumn) {
   {
     TfrmKTVN1 d(nullptr, true, 0);
     d.show();
-    d.Edit14->setText("KT1");
-    d.Radio_KieuDam->setChecked(true);
-    d.Ed_ChieuCaoDauPTDam->setText("0.8");
-    d.Ed_ChieuCaoCuoiPTDam->setText("0.4");
-    d.Ed_ChieuDayBanCanhDam->setText("-0.01");
+    d.TypeName->setText("KT1");
+    d.BeamKind->setChecked(true);
+    d.StartDepth->setText("0.8");
+    d.EndDepth->setText("0.4");
+    d.FlangeThickness->setText("-0.01");
     d.BtnOK->click();
     EXPECT_TRUE(work.empty());
-    d.Ed_ChieuDayBanCanhDam->setText("0");  // zero is accepted
+    d.FlangeThickness->setText("0");  // zero is accepted
     d.BtnOK->click();
   }
   ASSERT_EQ(work.size(), 1u);
@@ -61,13 +61,13 @@ TEST(CheckTypeParameters, ATaperedBeamAndARolledColumn) {
   {
     TfrmKTVN1 d(nullptr, true, 0);
     d.show();
-    d.Edit14->setText("KT2");
-    d.RadioButton1->setChecked(true);
-    EXPECT_FALSE(d.Ed_ChieuRongDam->isEnabled());
-    EXPECT_EQ(d.ListBox2->count(), 23);
+    d.TypeName->setText("KT2");
+    d.RolledSection->setChecked(true);
+    EXPECT_FALSE(d.Width->isEnabled());
+    EXPECT_EQ(d.RolledList->count(), 23);
     d.BtnOK->click();
     EXPECT_EQ(work.size(), 1u);  // no row chosen
-    d.ListBox2->setCurrentRow(0);
+    d.RolledList->setCurrentRow(0);
     d.BtnOK->click();
   }
   ASSERT_EQ(work.size(), 2u);
@@ -78,13 +78,13 @@ TEST(CheckTypeParameters, ATaperedBeamAndARolledColumn) {
   // Reopened: the stored row is chosen; the tapered beam shows its sizes.
   TfrmKTVN1 rolled(nullptr, false, 2);
   rolled.show();
-  EXPECT_TRUE(rolled.RadioButton1->isChecked());
-  EXPECT_EQ(rolled.ListBox2->currentRow(), 0);
+  EXPECT_TRUE(rolled.RolledSection->isChecked());
+  EXPECT_EQ(rolled.RolledList->currentRow(), 0);
   TfrmKTVN1 tapered(nullptr, false, 1);
   tapered.show();
-  EXPECT_TRUE(tapered.Radio_KieuDam->isChecked());
-  EXPECT_EQ(tapered.Ed_ChieuCaoDauPTDam->text(), "0.8");
-  EXPECT_EQ(tapered.Ed_ChieuCaoCuoiPTDam->text(), "0.4");
+  EXPECT_TRUE(tapered.BeamKind->isChecked());
+  EXPECT_EQ(tapered.StartDepth->text(), "0.8");
+  EXPECT_EQ(tapered.EndDepth->text(), "0.4");
 }
 
 TEST(CheckTypeList, InUseByTheBarsCheckTypes) {

@@ -20,11 +20,11 @@ TEST(RigidZoneDialog, StoresTheThreeValues) {
   SelectBars({1, 2});
   TfrmLKCung d;
   d.show();
-  for (QLineEdit* e : {d.Edit1, d.Edit2, d.Edit3}) EXPECT_TRUE(e->text().isEmpty());
-  d.Edit1->setText("0.5");
-  d.Edit2->setText("0");
-  d.Edit3->setText("1");  // both ends of 0..1 are allowed
-  QTest::keyClick(d.Edit3, Qt::Key_Return);
+  for (QLineEdit* e : {d.StartLength, d.EndLength, d.ZoneFactor}) EXPECT_TRUE(e->text().isEmpty());
+  d.StartLength->setText("0.5");
+  d.EndLength->setText("0");
+  d.ZoneFactor->setText("1");  // both ends of 0..1 are allowed
+  QTest::keyClick(d.ZoneFactor, Qt::Key_Return);
   EXPECT_EQ(d.result(), QDialog::Accepted);
   for (std::uint16_t b : {1, 2}) EXPECT_EQ(BarNo(b).RigidZones, (std::array<double, 3>{0.5, 0, 1}));
   EXPECT_EQ(BarNo(3).RigidZones, (std::array<double, 3>{0, 0, 0}));
@@ -48,9 +48,9 @@ TEST(RigidZoneDialog, RefusedNumbersChangeNothing) {
     RecordingMessageSink sink;
     TfrmLKCung d;
     d.show();
-    d.Edit1->setText(c.texts[0]);
-    d.Edit2->setText(c.texts[1]);
-    d.Edit3->setText(c.texts[2]);
+    d.StartLength->setText(c.texts[0]);
+    d.EndLength->setText(c.texts[1]);
+    d.ZoneFactor->setText(c.texts[2]);
     d.BtnOK->click();
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(sink.messages, std::vector<std::string>{c.message});

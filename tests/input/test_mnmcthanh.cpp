@@ -26,8 +26,8 @@ int TypeAndAccept(const char* text, std::uint8_t TGraphLine::*field) {
   SelectBars({2});
   Dialog d;
   d.show();
-  d.Edit1->selectAll();
-  QTest::keyClicks(d.Edit1, text);
+  d.Count->selectAll();
+  QTest::keyClicks(d.Count, text);
   d.BtnOK->click();
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(BarNo(2).Selected, 0);
@@ -38,9 +38,9 @@ int TypeAndAccept(const char* text, std::uint8_t TGraphLine::*field) {
 TEST(OutputSectionsDialog, StoresTheCountWithinTwoToTwentyTwo) {
   {
     TfrmMCThanh d;
-    EXPECT_EQ(d.Edit1->value(), 2);
-    EXPECT_EQ(d.Edit1->minimum(), 2);
-    EXPECT_EQ(d.Edit1->maximum(), 22);
+    EXPECT_EQ(d.Count->value(), 2);
+    EXPECT_EQ(d.Count->minimum(), 2);
+    EXPECT_EQ(d.Count->maximum(), 22);
   }
   const struct {
     const char* typed;
@@ -54,7 +54,7 @@ TEST(OutputSectionsDialog, StoresTheCountWithinTwoToTwentyTwo) {
 TEST(SectionChangesDialog, StoresOneOrTwo) {
   {
     TfrmChangeTD d;
-    EXPECT_EQ(d.Edit1->value(), 1);
+    EXPECT_EQ(d.Count->value(), 1);
     EXPECT_EQ(d.windowTitle().toStdString(), "Số lần thay đổi tiết diện");
   }
   const struct {
@@ -70,7 +70,7 @@ TEST(SectionChangesDialog, OkSwitchesTheSectionLinesOff) {
   SelectBars({3});
   Program().ShowSectionLines = 1;
   OnNextModalBox([](QDialog* d) {
-    static_cast<TfrmChangeTD*>(d)->Edit1->setValue(2);
+    static_cast<TfrmChangeTD*>(d)->Count->setValue(2);
     d->findChild<QPushButton*>("BtnOK")->click();
   });
   EXPECT_TRUE(RunTfrmChangeTD());

@@ -42,7 +42,7 @@ TEST(DesignTypeParameters, ANewTypeAcceptedAtOnce) {
   auto& work = Model().DesignDefsWork;
   TfrmTKVN1 d(nullptr, true, 0);
   d.show();
-  d.Edit14->setText("COT1");
+  d.TypeName->setText("COT1");
   d.BtnOK->click();
   ASSERT_EQ(d.result(), QDialog::Accepted);
   ASSERT_EQ(work.size(), 1u);
@@ -64,29 +64,29 @@ TEST(DesignTypeParameters, ANewTypeAcceptedAtOnce) {
 TEST(DesignTypeParameters, BoxesOfTheBuiltUpSection) {
   TfrmTKVN1 d(nullptr, true, 0);
   d.show();
-  EXPECT_FALSE(d.Ed_ChieuCao->isEnabled());
-  EXPECT_FALSE(d.ListBox2->isEnabled());
-  d.CheckBox3->setChecked(true);
-  EXPECT_TRUE(d.Ed_ChieuCao->isEnabled());
-  d.CheckBox2->setChecked(true);  // the width box excludes the height box
-  EXPECT_FALSE(d.CheckBox3->isChecked());
-  EXPECT_FALSE(d.Ed_ChieuCao->isEnabled());
-  EXPECT_TRUE(d.Ed_ChieuRong->isEnabled());
-  d.CheckBox1->setChecked(true);
-  EXPECT_TRUE(d.Ed_ListChieuDay->isEnabled() && d.SpeedButton1->isEnabled());
+  EXPECT_FALSE(d.Height->isEnabled());
+  EXPECT_FALSE(d.RolledList->isEnabled());
+  d.HeightGiven->setChecked(true);
+  EXPECT_TRUE(d.Height->isEnabled());
+  d.WidthGiven->setChecked(true);  // the width box excludes the height box
+  EXPECT_FALSE(d.HeightGiven->isChecked());
+  EXPECT_FALSE(d.Height->isEnabled());
+  EXPECT_TRUE(d.Width->isEnabled());
+  d.ThicknessesGiven->setChecked(true);
+  EXPECT_TRUE(d.Thicknesses->isEnabled() && d.AddThickness->isEnabled());
   // ">>" appends a thickness that reads as a whole number.
   RecordingMessageSink sink;
   for (const char* t : {"8", "x", "10"}) {
-    d.Ed_ChieuDayThep->setText(t);
-    d.SpeedButton1->click();
+    d.Thickness->setText(t);
+    d.AddThickness->click();
   }
-  EXPECT_EQ(d.Ed_ListChieuDay->text(), "8,10");
+  EXPECT_EQ(d.Thicknesses->text(), "8,10");
   EXPECT_EQ(sink.messages, std::vector<std::string>{"Sai kiểu dữ liệu"});
   // The rolled option disables every built-up control.
-  d.RadioButton1->setChecked(true);
-  EXPECT_TRUE(d.ListBox2->isEnabled());
-  for (QWidget* w : std::initializer_list<QWidget*>{d.CheckBox1, d.CheckBox2, d.CheckBox3, d.chTyLeTD,
-                                                    d.Ed_ChieuRong, d.Ed_ListChieuDay, d.SpeedButton1})
+  d.RolledSection->setChecked(true);
+  EXPECT_TRUE(d.RolledList->isEnabled());
+  for (QWidget* w : std::initializer_list<QWidget*>{d.ThicknessesGiven, d.WidthGiven, d.HeightGiven, d.ProportionsGiven,
+                                                    d.Width, d.Thicknesses, d.AddThickness})
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
 }
 
@@ -97,22 +97,22 @@ TEST(DesignTypeParameters, ValuesThatDoNotReadLeaveTheWorkingCopy) {
   const TTKeThep before = work[0];
   TfrmTKVN1 d(nullptr, false, 1);
   d.show();
-  d.Edit14->setText("KEO2");
-  d.Ed_Px->setText("-1");  // negative factors are refused
+  d.TypeName->setText("KEO2");
+  d.InPlaneFactor->setText("-1");  // negative factors are refused
   d.BtnOK->click();
-  d.Ed_Px->setText("0");   // 0 is accepted
-  d.CheckBox1->setChecked(true);
-  d.Ed_ListChieuDay->setText("8, 10");  // a blank would not come back from the file
+  d.InPlaneFactor->setText("0");   // 0 is accepted
+  d.ThicknessesGiven->setChecked(true);
+  d.Thicknesses->setText("8, 10");  // a blank would not come back from the file
   d.BtnOK->click();
-  d.Ed_ListChieuDay->setText("8,10");
-  d.chTyLeTD->setChecked(true);
-  d.edbh->setText("0.3");
-  d.eddtch->setText("abc");
+  d.Thicknesses->setText("8,10");
+  d.ProportionsGiven->setChecked(true);
+  d.WidthRatio->setText("0.3");
+  d.FlangeRatio->setText("abc");
   d.BtnOK->click();
   EXPECT_EQ(sink.messages, std::vector<std::string>(3, "Sai kiểu dữ liệu"));
   EXPECT_TRUE(work[0] == before);
-  d.eddtch->setText("0.02");
-  d.eddtbh->setText("0.01");
+  d.FlangeRatio->setText("0.02");
+  d.WebRatio->setText("0.01");
   d.BtnOK->click();
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(work[0].Name, "KEO2");
@@ -135,17 +135,17 @@ TEST(DesignTypeParameters, ABuiltUpTypeReopened) {
   work.push_back(t);
   TfrmTKVN1 d(nullptr, false, 1);
   d.show();
-  EXPECT_TRUE(d.Radio_KieuDam->isChecked());
-  EXPECT_EQ(d.Ed_HsoDKLV->text(), "0.95");
-  EXPECT_EQ(d.Ed_HsTangTD->text(), "1.1");
-  EXPECT_TRUE(d.CheckBox3->isChecked());
-  EXPECT_EQ(d.Ed_ChieuCao->text(), "0.6");
-  EXPECT_FALSE(d.CheckBox1->isChecked());
-  EXPECT_EQ(d.Ed_ListChieuDay->text(), "8");
-  EXPECT_TRUE(d.chTyLeTD->isChecked());
-  EXPECT_EQ(d.eddtch->text(), "0.02");
+  EXPECT_TRUE(d.BeamKind->isChecked());
+  EXPECT_EQ(d.ConditionFactor->text(), "0.95");
+  EXPECT_EQ(d.SectionIncrease->text(), "1.1");
+  EXPECT_TRUE(d.HeightGiven->isChecked());
+  EXPECT_EQ(d.Height->text(), "0.6");
+  EXPECT_FALSE(d.ThicknessesGiven->isChecked());
+  EXPECT_EQ(d.Thicknesses->text(), "8");
+  EXPECT_TRUE(d.ProportionsGiven->isChecked());
+  EXPECT_EQ(d.FlangeRatio->text(), "0.02");
   // Without the proportions box the entry keeps its proportions; the thickness becomes "TD".
-  d.chTyLeTD->setChecked(false);
+  d.ProportionsGiven->setChecked(false);
   d.BtnOK->click();
   EXPECT_EQ(work[0].FIXD, "TD");
   EXPECT_EQ(work[0].FIXH, 0.6);
@@ -159,17 +159,17 @@ TEST(DesignTypeParameters, RolledSections) {
   {
     TfrmTKVN1 d(nullptr, true, 0);
     d.show();
-    d.Edit14->setText("XA1");
-    d.RadioButton1->setChecked(true);
-    const auto items = Items(d.ListBox2);
+    d.TypeName->setText("XA1");
+    d.RolledSection->setChecked(true);
+    const auto items = Items(d.RolledList);
     ASSERT_EQ(items.size(), 23u);
     EXPECT_EQ(items.front(), "I10");
     EXPECT_EQ(items.back(), "I60");
-    EXPECT_EQ(d.ListBox2->currentRow(), -1);
+    EXPECT_EQ(d.RolledList->currentRow(), -1);
     d.BtnOK->click();  // no row chosen
     EXPECT_EQ(sink.messages, std::vector<std::string>{"Chưa chọn tiết diện thép định hình"});
     EXPECT_TRUE(work.empty());
-    d.ListBox2->setCurrentRow(static_cast<int>(
+    d.RolledList->setCurrentRow(static_cast<int>(
         std::find(items.begin(), items.end(), "I30a") - items.begin()));
     d.BtnOK->click();
   }
@@ -180,16 +180,16 @@ TEST(DesignTypeParameters, RolledSections) {
   {
     TfrmTKVN1 d(nullptr, false, 1);
     d.show();
-    EXPECT_TRUE(d.RadioButton1->isChecked());
-    ASSERT_NE(d.ListBox2->currentItem(), nullptr);
-    EXPECT_EQ(d.ListBox2->currentItem()->text(), "I30a");
+    EXPECT_TRUE(d.RolledSection->isChecked());
+    ASSERT_NE(d.RolledList->currentItem(), nullptr);
+    EXPECT_EQ(d.RolledList->currentItem()->text(), "I30a");
   }
   // A section the run does not know opens with no row chosen.
   work[0].KTD = "I70B";
   TfrmTKVN1 d(nullptr, false, 1);
   d.show();
-  EXPECT_TRUE(d.RadioButton1->isChecked());
-  EXPECT_EQ(d.ListBox2->currentRow(), -1);
+  EXPECT_TRUE(d.RolledSection->isChecked());
+  EXPECT_EQ(d.RolledList->currentRow(), -1);
 }
 
 TEST(DesignTypeParameters, ThicknessLists) {
@@ -212,11 +212,11 @@ TEST(DesignTypeList, NamesMustDifferAndTheBarsFollowARename) {
     list.ListBox->setCurrentRow(0);
     ActOnNext<TfrmTKVN1>([](TfrmTKVN1& d) {
       RecordingMessageSink sink;
-      d.Edit14->setText("KEO1");
+      d.TypeName->setText("KEO1");
       d.BtnOK->click();
       EXPECT_EQ(sink.messages,
                 std::vector<std::string>{"Tên kiểu thiết kế thép đã tồn tại, mời bạn nhập lại"});
-      d.Edit14->setText("COT2");
+      d.TypeName->setText("COT2");
       d.BtnOK->click();
     });
     list.BtnXem->click();

@@ -79,16 +79,16 @@ TEST(FrameTemplates, SideSpansOverTwoBaysWithSlopesReadBack) {
   RecordingMessageSink sink;
   TfrmTVKI1 d;
   d.show();
-  d.Edit7->setText("2");
-  d.Edit1->setText("15");
-  d.Edit2->setText("7.5");
-  d.Edit3->setText("5");
-  d.Ck_DoDoc->click();
-  EXPECT_EQ(d.Label3->text().toStdString(), "Dốc mái để tính B(%)");
-  EXPECT_EQ(d.Label1->text().toStdString(), "Dốc mái để tính D(%)");
-  d.Edit4->setText("10");
-  d.Edit5->setText("8");
-  d.Edit6->setText("15");
+  d.Bays->setText("2");
+  d.Span->setText("15");
+  d.SideSpan->setText("7.5");
+  d.HeightA->setText("5");
+  d.FromSlope->click();
+  EXPECT_EQ(d.HeightBLabel->text().toStdString(), "Dốc mái để tính B(%)");
+  EXPECT_EQ(d.HeightDLabel->text().toStdString(), "Dốc mái để tính D(%)");
+  d.HeightB->setText("10");
+  d.HeightC->setText("8");
+  d.HeightD->setText("15");
   d.BtnOK->click();
   ASSERT_EQ(d.result(), QDialog::Accepted);
   EXPECT_TRUE(sink.messages.empty());
@@ -111,10 +111,10 @@ TEST(FrameTemplates, SideSpansOverTwoBaysWithSlopesReadBack) {
 
   // The next opening shows the heights the slopes gave, and one bay.
   TfrmTVKI1 again;
-  EXPECT_EQ(again.Edit4->text().toStdString(), "5.75");
-  EXPECT_EQ(again.Edit6->text().toStdString(), "9.125");
-  EXPECT_EQ(again.Edit7->text().toStdString(), "1");
-  EXPECT_FALSE(again.Ck_DoDoc->isChecked());
+  EXPECT_EQ(again.HeightB->text().toStdString(), "5.75");
+  EXPECT_EQ(again.HeightD->text().toStdString(), "9.125");
+  EXPECT_EQ(again.Bays->text().toStdString(), "1");
+  EXPECT_FALSE(again.FromSlope->isChecked());
 }
 
 TEST(FrameTemplates, SideSpanDefaultsMakeOneBay) {
@@ -131,12 +131,12 @@ TEST(FrameTemplates, SideSpanDefaultsMakeOneBay) {
 TEST(FrameTemplates, GableOverTwoBaysWithSlopeReadsBack) {
   TfrmTVKI2 d;
   d.show();
-  d.Edit4->setText("2");
-  d.Edit1->setText("24");
-  d.Edit2->setText("7");
-  d.CK_DoDocMai->click();
-  EXPECT_EQ(d.Label3->text().toStdString(), "Độ dốc mái(%)");
-  d.Edit3->setText("12");
+  d.Bays->setText("2");
+  d.Span->setText("24");
+  d.HeightA->setText("7");
+  d.FromSlope->click();
+  EXPECT_EQ(d.HeightBLabel->text().toStdString(), "Độ dốc mái(%)");
+  d.HeightB->setText("12");
   d.BtnOK->click();
   ASSERT_EQ(d.result(), QDialog::Accepted);
   const float ridge = static_cast<float>(8.44);
@@ -162,11 +162,11 @@ TEST(FrameTemplates, BaysOutOfTemplateLeaveTheModel) {
     std::unique_ptr<TemplateForm> d;
     if (c.sideSpans) {
       auto* f = new TfrmTVKI1;
-      f->Edit7->setText(c.bays);
+      f->Bays->setText(c.bays);
       d.reset(f);
     } else {
       auto* f = new TfrmTVKI2;
-      f->Edit4->setText(c.bays);
+      f->Bays->setText(c.bays);
       d.reset(f);
     }
     d->show();
@@ -177,7 +177,7 @@ TEST(FrameTemplates, BaysOutOfTemplateLeaveTheModel) {
   }
   // The largest number of bays that fits ends on node 65,534: one more bay would need 65,537.
   TfrmTVKI2 d;
-  d.Edit4->setText("21844");
+  d.Bays->setText("21844");
   d.BtnOK->click();
   EXPECT_EQ(Model().LastNodeNumber, 65534);
 }
@@ -188,7 +188,7 @@ TEST(FrameTemplates, BadDimensionKeepsTheDialogOpen) {
   RecordingMessageSink sink;
   TfrmTVKI1 d;
   d.show();
-  d.Edit3->setText("-1");
+  d.HeightA->setText("-1");
   d.BtnOK->click();
   EXPECT_TRUE(d.isVisible());
   EXPECT_EQ(sink.messages, std::vector<std::string>{kMsgBadInput});

@@ -75,7 +75,7 @@ TEST(ModelFileAfterEdits, EverySettingReadsBack) {
     d.BitBtThem->click();
   });
   Accept<TfrmCSngam>({}, {}, [](TfrmCSngam& d) {
-    d.Edit1->setText("1.5");
+    d.Depth->setText("1.5");
     d.BtnOK->click();
   });
   Accept<TfrmDKBThanh>({}, {2}, [](TfrmDKBThanh& d) {
@@ -101,17 +101,17 @@ TEST(ModelFileAfterEdits, EverySettingReadsBack) {
     d.BtnOK->click();
   });
   Accept<TfrmLKCung>({}, {2, 3}, [](TfrmLKCung& d) {
-    d.Edit1->setText("0.5");
-    d.Edit2->setText("0.25");
-    d.Edit3->setText("0.8");
+    d.StartLength->setText("0.5");
+    d.EndLength->setText("0.25");
+    d.ZoneFactor->setText("0.8");
     d.BtnOK->click();
   });
   Accept<TfrmMCThanh>({}, {2}, [](TfrmMCThanh& d) {
-    d.Edit1->setValue(7);
+    d.Count->setValue(7);
     d.BtnOK->click();
   });
   Accept<TfrmChangeTD>({}, {1, 2}, [](TfrmChangeTD& d) {
-    d.Edit1->setValue(2);
+    d.Count->setValue(2);
     d.BtnOK->click();
   });
   SelectBars({3});

@@ -102,9 +102,9 @@ class ViewMouseTest : public ::testing::Test {
         d->BtnCancel->click();
         return;
       }
-      d->Edit1->setText(dx);
-      d->Edit2->setText(dy);
-      d->Edit3->setText(dz);
+      d->OffsetX->setText(dx);
+      d->OffsetY->setText(dy);
+      d->OffsetZ->setText(dz);
       d->BtnOK->click();
     });
   }
@@ -286,18 +286,18 @@ TEST_F(ViewMouseTest, RelativeCoordinateDialogReadsThreeNumbers) {
   TfrmNhapPT d;
   d.show();
   EXPECT_EQ(d.windowTitle(), QString::fromUtf8("Toạ độ tương đối nút cuối"));
-  EXPECT_TRUE(d.Edit1->text().isEmpty());
-  d.Edit1->setText("1");
-  d.Edit3->setText("2");
+  EXPECT_TRUE(d.OffsetX->text().isEmpty());
+  d.OffsetX->setText("1");
+  d.OffsetZ->setText("2");
   d.BtnOKClick();
   EXPECT_EQ(Messages(), std::vector<std::string>{kMsgNoInput});
   EXPECT_TRUE(d.isVisible());
   EXPECT_EQ(d.result(), 0);
-  d.Edit2->setText("x");
+  d.OffsetY->setText("x");
   d.BtnOKClick();
   EXPECT_EQ(Messages().back(), kMsgBadInput);
   EXPECT_TRUE(d.isVisible());
-  d.Edit2->setText("-0.5");
+  d.OffsetY->setText("-0.5");
   d.BtnOKClick();
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_DOUBLE_EQ(d.DeltaX, 1);
