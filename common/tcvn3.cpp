@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 namespace vek {
@@ -80,6 +81,18 @@ const Tables& GetTables() {
 }
 
 // Decodes one code point at s[i]; advances i. Invalid sequences give the byte itself.
+// How many bytes at the start of s are ASCII (below 0x80), eight at a time.
+std::size_t AsciiPrefix(std::string_view s) {
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    if (word & 0x8080808080808080ull) break;
+  }
+  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
+  return i;
+}
+
 char32_t NextCodePoint(std::string_view s, std::size_t& i) {
   const auto b0 = static_cast<unsigned char>(s[i]);
   int len = 0;
@@ -130,6 +143,9 @@ char32_t SmallLetter(char32_t cp) {
 }  // namespace
 
 std::string Tcvn3ToUtf8(std::string_view tcvn3) {
+  // Plain ASCII (most lines of the run's files) is the same in both.
+  const std::size_t ascii = AsciiPrefix(tcvn3);
+  if (ascii == tcvn3.size()) return std::string(tcvn3);
   // Byte by byte through the table of UTF-8 sequences, into a text sized beforehand: a whole
   // file is converted at the speed of a copy.
   const Tables& t = GetTables();
@@ -150,10 +166,13 @@ std::string Tcvn3ToUtf8(std::string_view tcvn3) {
 }
 
 std::string Utf8ToTcvn3(std::string_view utf8) {
+  const std::size_t ascii = AsciiPrefix(utf8);
+  if (ascii == utf8.size()) return std::string(utf8);
   const Tables& t = GetTables();
   std::string out;
   out.reserve(utf8.size());
-  std::size_t i = 0;
+  out.append(utf8.substr(0, ascii));
+  std::size_t i = ascii;
   while (i < utf8.size()) {
     const char32_t cp = NextCodePoint(utf8, i);
     if (cp < 0x80) {
