@@ -11,6 +11,8 @@ std::string FormatRealTrimmed(double x) {
   if (std::isnan(x)) return "NAN";
   if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
   if (x == 0) return "0";
+  // A whole number of up to 15 digits is its digits (the rounding below keeps it as it is).
+  if (std::fabs(x) < 1e15 && x == std::trunc(x)) return std::to_string(static_cast<long long>(x));
   // Round to 15 significant digits first: the rounding decides the notation (9.99999999999999E14
   // rounds up to 1E15).
   char buf[64];

@@ -35,6 +35,8 @@ TEST(RealFormat, GeneralRealFormatTable) {
       {1E-300, "1E-300"},
       {-12.75, "-12.75"},
       {100, "100"},
+      {-42, "-42"},
+      {1E14, "100000000000000"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatRealTrimmed(c.value), c.text) << c.value;
 }
