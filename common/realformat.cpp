@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <system_error>
 
@@ -76,6 +77,54 @@ std::string_view TrimAsciiBlanks(std::string_view t) {
 }
 }  // namespace
 
+namespace {
+
+// The plain decimal forms [-]d+[.d+][(e|E)[+|-]d+] of at most 15 significant digits whose value is
+// those digits times a power of ten within 1e22 either way: both are doubles exactly, so one
+// multiplication or division rounds the value correctly, as std::from_chars does. Nothing for
+// any other text.
+std::optional<double> QuickDecimal(std::string_view t) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::size_t i = 0;
+  const bool negative = i < t.size() && t[i] == '-';
+  if (negative) ++i;
+  auto digit = [&](std::size_t k) { return k < t.size() && t[k] >= '0' && t[k] <= '9'; };
+  if (!digit(i)) return std::nullopt;
+  std::uint64_t mantissa = 0;
+  int significant = 0, scale = 0;
+  auto take = [&](char c) {
+    if (mantissa == 0 && c == '0') return;
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+    ++significant;
+  };
+  for (; digit(i); ++i) take(t[i]);
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    if (!digit(i)) return std::nullopt;
+    for (; digit(i); ++i, --scale) take(t[i]);
+  }
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    const bool down = i < t.size() && t[i] == '-';
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    if (!digit(i)) return std::nullopt;
+    int e = 0;
+    for (; digit(i); ++i) {
+      if (e > 1000) return std::nullopt;
+      e = e * 10 + (t[i] - '0');
+    }
+    scale += down ? -e : e;
+  }
+  if (i != t.size() || significant > 15 || scale < -22 || scale > 22) return std::nullopt;
+  const double m = static_cast<double>(mantissa);
+  const double v = scale >= 0 ? m * kPowers[scale] : m / kPowers[-scale];
+  return negative ? -v : v;
+}
+
+}  // namespace
+
 std::optional<double> ParseReal(std::string_view text) {
   text = TrimAsciiBlanks(text);
   if (text.empty()) return std::nullopt;
@@ -88,6 +137,7 @@ std::optional<double> ParseReal(std::string_view text) {
     if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
       return std::nullopt;
   }
+  if (const auto quick = QuickDecimal(text)) return quick;
   double v = 0;
   auto res = std::from_chars(text.data(), text.data() + text.size(), v,
                              std::chars_format::general);
