@@ -132,12 +132,12 @@ std::optional<double> ParseReal(std::string_view text) {
     text.remove_prefix(1);
     if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
   }
+  if (const auto quick = QuickDecimal(text)) return quick;
   // Only digits, one '.', a sign and an exponent: no "inf", "nan" or hexadecimal.
   for (char c : text) {
     if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
       return std::nullopt;
   }
-  if (const auto quick = QuickDecimal(text)) return quick;
   double v = 0;
   auto res = std::from_chars(text.data(), text.data() + text.size(), v,
                              std::chars_format::general);

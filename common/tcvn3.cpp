@@ -81,18 +81,6 @@ const Tables& GetTables() {
 }
 
 // Decodes one code point at s[i]; advances i. Invalid sequences give the byte itself.
-// How many bytes at the start of s are ASCII (below 0x80), eight at a time.
-std::size_t AsciiPrefix(std::string_view s) {
-  std::size_t i = 0;
-  for (; i + 8 <= s.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, s.data() + i, 8);
-    if (word & 0x8080808080808080ull) break;
-  }
-  while (i < s.size() && static_cast<unsigned char>(s[i]) < 0x80) ++i;
-  return i;
-}
-
 char32_t NextCodePoint(std::string_view s, std::size_t& i) {
   const auto b0 = static_cast<unsigned char>(s[i]);
   int len = 0;
@@ -142,10 +130,26 @@ char32_t SmallLetter(char32_t cp) {
 
 }  // namespace
 
+namespace {
+
+// Whether every byte is below 0x80 (eight at a time).
+bool AllAscii(std::string_view s) {
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, s.data() + i, 8);
+    if (word & 0x8080808080808080u) return false;
+  }
+  for (; i < s.size(); ++i)
+    if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
+  return true;
+}
+
+}  // namespace
+
 std::string Tcvn3ToUtf8(std::string_view tcvn3) {
-  // Plain ASCII (most lines of the run's files) is the same in both.
-  const std::size_t ascii = AsciiPrefix(tcvn3);
-  if (ascii == tcvn3.size()) return std::string(tcvn3);
+  // ASCII stands as it is (most lines of the files read).
+  if (AllAscii(tcvn3)) return std::string(tcvn3);
   // Byte by byte through the table of UTF-8 sequences, into a text sized beforehand: a whole
   // file is converted at the speed of a copy.
   const Tables& t = GetTables();
@@ -166,13 +170,11 @@ std::string Tcvn3ToUtf8(std::string_view tcvn3) {
 }
 
 std::string Utf8ToTcvn3(std::string_view utf8) {
-  const std::size_t ascii = AsciiPrefix(utf8);
-  if (ascii == utf8.size()) return std::string(utf8);
+  if (AllAscii(utf8)) return std::string(utf8);
   const Tables& t = GetTables();
   std::string out;
   out.reserve(utf8.size());
-  out.append(utf8.substr(0, ascii));
-  std::size_t i = ascii;
+  std::size_t i = 0;
   while (i < utf8.size()) {
     const char32_t cp = NextCodePoint(utf8, i);
     if (cp < 0x80) {

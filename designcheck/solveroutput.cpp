@@ -63,20 +63,19 @@ std::optional<std::string> NextDataLine(TextFile& f, bool joints) {
   return std::nullopt;
 }
 
+// The numbers of fields 1..7 that RequireNumbers accepted last.
+double FieldValues[8];
+
 // Fields first..7 of the data line just split (HeadBuf 1..7) must be numbers that a single
 // holds: an empty field (a line cut short), text, NAN or INF is an error naming the line, never
 // a value of 0.
-//
-// The values are kept for Field: fields 1..7 of the line checked last.
-double gFields[8];
-
 void RequireNumbers(const TextFile& f, int first) {
   for (int k = first; k <= 7; ++k) {
     const auto v = ParseReal(HeadBuf[k]);
     if (!v || std::fabs(*v) > std::numeric_limits<float>::max())
       FailAt(f, "field " + std::to_string(k) + " \"" + HeadBuf[k] +
                     "\" is not a number of the solver's results");
-    gFields[k] = *v;
+    FieldValues[k] = *v;
   }
 }
 
@@ -87,7 +86,7 @@ void SplitData(const TextFile& f, const std::string& line, int first) {
 }
 
 // A field that RequireNumbers accepted.
-float Field(int k) { return static_cast<float>(gFields[k]); }
+float Field(int k) { return static_cast<float>(FieldValues[k]); }
 
 }  // namespace
 
@@ -217,7 +216,7 @@ bool ReadNextElementForces(TextFile& out, std::uint16_t& memberIndex) {
                         std::to_string(member.Number) + " (load case " + std::to_string(k) +
                         ", station " + std::to_string(s) + ")");
       SplitData(out, *line, 1);
-      if (k == 1) e.StationPos[s] = gFields[1];
+      if (k == 1) e.StationPos[s] = FieldValues[1];
       // Fields P, V2, V3, T, M2, M3 in the component order Q, M, N, V3, M2, T.
       ForceVec v{};
       v[kQ] = Field(3);
