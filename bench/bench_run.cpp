@@ -6,7 +6,7 @@
 //
 //   build-rel/bin/bench_run                                   everything
 //   build-rel/bin/bench_run --benchmark_filter=portal         the example portal frame
-//   build-rel/bin/bench_run --benchmark_filter='check/820$'   the 820-bar check run alone
+//   build-rel/bin/bench_run --benchmark_filter='check/20/'    the 820-bar check run alone
 //
 // With VEK_BENCH_KEEP=<folder> the files of each run's model folder are copied to
 // <folder>/<benchmark> after it, to compare the bytes of two builds.
@@ -82,10 +82,12 @@ BENCHMARK_CAPTURE(BM_Example, crane, "portal-24m-crane.vef")->Unit(benchmark::kM
 
 // Generated frames: 10 x 10 (210 bars), 20 x 20 (820 bars) and 27 x 27 bays and storeys (1,485
 // bars: every bar becomes 22 analysis elements, the largest square frame whose joint and element
-// numbers stay within the design-check library's 32,767).
+// numbers stay within the design-check library's 32,767); the second argument is the bars of each
+// beam bay: 27 x 27 with beams of three bars (2,943 bars; a beam bay is one member of 21
+// elements) is the largest frame within those numbers.
 void BM_Frame(benchmark::State& state, bool design) {
   const int n = static_cast<int>(state.range(0));
-  const bench::FrameSize size{n, 0, n};
+  const bench::FrameSize size{n, 0, n, static_cast<int>(state.range(1))};
   const bench::TempFolder dir;
   const std::string file =
       (dir.Path() / ("frame-" + std::to_string(bench::BarCount(size)) + ".vef")).string();
@@ -94,9 +96,11 @@ void BM_Frame(benchmark::State& state, bool design) {
             std::string(design ? "design-" : "check-") + std::to_string(bench::BarCount(size)));
 }
 BENCHMARK_CAPTURE(BM_Frame, check, false)
-    ->Arg(10)->Arg(20)->Arg(27)->Unit(benchmark::kMillisecond)->Iterations(1);
+    ->Args({10, 1})->Args({20, 1})->Args({27, 1})->Args({27, 3})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_CAPTURE(BM_Frame, design, true)
-    ->Arg(10)->Arg(20)->Arg(27)->Unit(benchmark::kMillisecond)->Iterations(1);
+    ->Args({10, 1})->Args({20, 1})->Args({27, 1})->Args({27, 3})
+    ->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <system_error>
 #include <stdexcept>
@@ -18,7 +19,7 @@ namespace ex = examplemodels;
 int BarCount(const FrameSize& s) {
   const int lines = (s.baysX + 1) * (s.baysY + 1);
   const int beamsPerFloor = s.baysX * (s.baysY + 1) + s.baysY * (s.baysX + 1);
-  return s.storeys * (lines + beamsPerFloor);
+  return s.storeys * (lines + beamsPerFloor * std::max(1, s.beamBars));
 }
 
 void BuildFrame(const FrameSize& s, bool design) {
@@ -57,8 +58,12 @@ void BuildFrame(const FrameSize& s, bool design) {
   auto node = [&](int level, int i, int j) {
     return static_cast<std::uint16_t>(level * nx * ny + j * nx + i + 1);
   };
-  if (static_cast<long>(nx) * ny * (s.storeys + 1) > 65535 || BarCount(s) > 65535)
+  const int pieces = std::max(1, s.beamBars);
+  const long gridNodes = static_cast<long>(nx) * ny * (s.storeys + 1);
+  const long beamBays = static_cast<long>(s.storeys) * (s.baysX * ny + s.baysY * nx);
+  if (gridNodes + beamBays * (pieces - 1) > 65535 || BarCount(s) > 65535)
     throw std::runtime_error("frame too large for 16-bit numbers");
+  auto nextNode = static_cast<std::uint16_t>(gridNodes);  // the inner nodes of the beams
   for (int level = 0; level <= s.storeys; ++level)
     for (int j = 0; j < ny; ++j)
       for (int i = 0; i < nx; ++i) {
@@ -86,17 +91,29 @@ void BuildFrame(const FrameSize& s, bool design) {
         if (i == nx - 1) ex::AddLoad(c, windRight, ex::Wind(29, 6, 0.5));
         if (i == nx - 1) ex::AddLoad(c, windLeft, ex::Wind(29, 6, -0.8));
       }
-  auto beam = [&](std::uint16_t a, std::uint16_t b) {
-    const std::uint16_t n = add(a, b, rafter);
-    ex::AddLoad(n, dead, ex::SelfWeight(0, 0, -1.1));
-    ex::AddLoad(n, dead, ex::Uniform(kLoadUniformGlobal, 0, 0, -0.1));
-    ex::AddLoad(n, live, ex::Uniform(kLoadUniformGlobal, 0, 0, -0.234));
+  // The beam bay from grid point (i, j) one bay along X (dx) or Y (dy) at a level.
+  auto beam = [&](int level, int i, int j, int dx, int dy) {
+    std::uint16_t from = node(level, i, j);
+    for (int k = 1; k <= pieces; ++k) {
+      std::uint16_t to = node(level, i + dx, j + dy);
+      if (k < pieces) {
+        to = ++nextNode;
+        const double t = static_cast<double>(k) / pieces;
+        ex::AddNode(to, 6.0 * (i + t * dx), 6.0 * (j + t * dy), 4.0 * level).SupportCode =
+            free.SupportCode;
+      }
+      const std::uint16_t n = add(from, to, rafter);
+      ex::AddLoad(n, dead, ex::SelfWeight(0, 0, -1.1));
+      ex::AddLoad(n, dead, ex::Uniform(kLoadUniformGlobal, 0, 0, -0.1));
+      ex::AddLoad(n, live, ex::Uniform(kLoadUniformGlobal, 0, 0, -0.234));
+      from = to;
+    }
   };
   for (int level = 1; level <= s.storeys; ++level) {
     for (int j = 0; j < ny; ++j)
-      for (int i = 0; i + 1 < nx; ++i) beam(node(level, i, j), node(level, i + 1, j));
+      for (int i = 0; i + 1 < nx; ++i) beam(level, i, j, 1, 0);
     for (int j = 0; j + 1 < ny; ++j)
-      for (int i = 0; i < nx; ++i) beam(node(level, i, j), node(level, i, j + 1));
+      for (int i = 0; i < nx; ++i) beam(level, i, j, 0, 1);
   }
 }
 

@@ -8,9 +8,10 @@
 namespace vek::bench {
 
 struct FrameSize {
-  int baysX;    // bays along X
-  int baysY;    // bays along Y (0: a plane frame in XZ)
-  int storeys;  // storeys
+  int baysX;         // bays along X
+  int baysY;         // bays along Y (0: a plane frame in XZ)
+  int storeys;       // storeys
+  int beamBars = 1;  // bars of each beam bay, joined end to end at equal spacing
 };
 
 // Bars of the frame: columns on every grid line of every storey, beams along every bay.
@@ -18,7 +19,9 @@ int BarCount(const FrameSize& s);
 
 // Builds the frame into the global model: bays of 6 m, storeys of 4 m, fixed bases; columns and
 // beams of welded I sections designed (design problem) or checked as given (check problem);
-// self weight and roof and floor loads on the beams, wind on the columns of both ends.
+// self weight and roof and floor loads on the beams, wind on the columns of both ends. A beam bay
+// of several bars is one continuous member (nothing else meets its inner nodes): the run divides
+// it into fewer elements per bar, so that more bars stay within the library's numbers.
 void BuildFrame(const FrameSize& s, bool design);
 
 // The same, written to `path` (the global model is left holding the frame).

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <system_error>
 
@@ -11,6 +12,8 @@ std::string FormatRealTrimmed(double x) {
   if (std::isnan(x)) return "NAN";
   if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
   if (x == 0) return "0";
+  // A whole number of up to 15 digits is its digits (the rounding below keeps it as it is).
+  if (std::fabs(x) < 1e15 && x == std::trunc(x)) return std::to_string(static_cast<long long>(x));
   // Round to 15 significant digits first: the rounding decides the notation (9.99999999999999E14
   // rounds up to 1E15).
   char buf[64];
@@ -74,6 +77,54 @@ std::string_view TrimAsciiBlanks(std::string_view t) {
 }
 }  // namespace
 
+namespace {
+
+// The plain decimal forms [-]d+[.d+][(e|E)[+|-]d+] of at most 15 significant digits whose value is
+// those digits times a power of ten within 1e22 either way: both are doubles exactly, so one
+// multiplication or division rounds the value correctly, as std::from_chars does. Nothing for
+// any other text.
+std::optional<double> QuickDecimal(std::string_view t) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  std::size_t i = 0;
+  const bool negative = i < t.size() && t[i] == '-';
+  if (negative) ++i;
+  auto digit = [&](std::size_t k) { return k < t.size() && t[k] >= '0' && t[k] <= '9'; };
+  if (!digit(i)) return std::nullopt;
+  std::uint64_t mantissa = 0;
+  int significant = 0, scale = 0;
+  auto take = [&](char c) {
+    if (mantissa == 0 && c == '0') return;
+    mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
+    ++significant;
+  };
+  for (; digit(i); ++i) take(t[i]);
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    if (!digit(i)) return std::nullopt;
+    for (; digit(i); ++i, --scale) take(t[i]);
+  }
+  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+    ++i;
+    const bool down = i < t.size() && t[i] == '-';
+    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
+    if (!digit(i)) return std::nullopt;
+    int e = 0;
+    for (; digit(i); ++i) {
+      if (e > 1000) return std::nullopt;
+      e = e * 10 + (t[i] - '0');
+    }
+    scale += down ? -e : e;
+  }
+  if (i != t.size() || significant > 15 || scale < -22 || scale > 22) return std::nullopt;
+  const double m = static_cast<double>(mantissa);
+  const double v = scale >= 0 ? m * kPowers[scale] : m / kPowers[-scale];
+  return negative ? -v : v;
+}
+
+}  // namespace
+
 std::optional<double> ParseReal(std::string_view text) {
   text = TrimAsciiBlanks(text);
   if (text.empty()) return std::nullopt;
@@ -81,6 +132,7 @@ std::optional<double> ParseReal(std::string_view text) {
     text.remove_prefix(1);
     if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
   }
+  if (const auto quick = QuickDecimal(text)) return quick;
   // Only digits, one '.', a sign and an exponent: no "inf", "nan" or hexadecimal.
   for (char c : text) {
     if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))

@@ -42,17 +42,84 @@ bool ReadFileBytes(const std::string& path, std::string& bytes) {
   return true;
 }
 
-bool TextFile::Open(const std::string& path) {
-  std::string bytes;
+void TextFile::Close() {
   open_ = false;
+  bytes_.clear();
   lines_.clear();
   next_ = 0;
+  stream_.reset();
+  pending_.clear();
+  at_ = scanned_ = 0;
+  drained_ = false;
+}
+
+bool TextFile::Open(const std::string& path) {
+  std::string bytes;
+  Close();
   if (!ReadFileBytes(path, bytes)) return false;
   OpenFromBytes(std::move(bytes), path);
   return true;
 }
 
+bool TextFile::OpenStreamed(const std::string& path) {
+  Close();
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) return false;
+  auto in = std::make_unique<std::ifstream>(path, std::ios::binary);
+  if (!*in) return false;
+  stream_ = std::move(in);
+  path_ = path;
+  open_ = true;
+  return true;
+}
+
+void TextFile::Reset() {
+  next_ = 0;
+  if (!stream_) return;
+  stream_->clear();
+  stream_->seekg(0);
+  pending_.clear();
+  at_ = scanned_ = 0;
+  drained_ = false;
+}
+
+// True when a line is left: the pending bytes hold a line end after at_, or the file has no more
+// and bytes are left. Reads on as needed, dropping the lines already read.
+bool TextFile::StreamHasLine() const {
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  for (;;) {
+    if (pending_.find('\n', scanned_) != std::string::npos) return true;
+    scanned_ = pending_.size();
+    if (drained_) return at_ < pending_.size();
+    pending_.erase(0, at_);
+    scanned_ -= at_;
+    at_ = 0;
+    const std::size_t had = pending_.size();
+    pending_.resize(had + kPiece);
+    stream_->read(pending_.data() + had, static_cast<std::streamsize>(kPiece));
+    pending_.resize(had + static_cast<std::size_t>(stream_->gcount()));
+    if (stream_->bad()) throw TextFileError("cannot read " + path_);
+    if (!*stream_) drained_ = true;
+  }
+}
+
+std::size_t TextFile::LineCount() const {
+  if (!stream_) return lines_.size();
+  // Counted on a reading of its own, the way Open splits the file.
+  std::ifstream in(path_, std::ios::binary);
+  std::size_t count = 0;
+  char piece[65536];
+  char last = '\n';
+  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
+    const std::size_t n = static_cast<std::size_t>(in.gcount());
+    for (std::size_t i = 0; i < n; ++i) count += piece[i] == '\n';
+    last = piece[n - 1];
+  }
+  return count + (last != '\n');
+}
+
 void TextFile::OpenFromBytes(std::string bytes, std::string name) {
+  Close();
   bytes_ = std::move(bytes);
   path_ = std::move(name);
   lines_.clear();
@@ -72,11 +139,26 @@ void TextFile::OpenFromBytes(std::string bytes, std::string name) {
 
 std::string TextFile::ReadLine() {
   if (Eof()) throw TextFileError("read past the end of " + path_);
-  const Span s = lines_[next_++];
-  if (s.length > kMaxLineLength)
+  if (!stream_) {
+    const Span s = lines_[next_++];
+    return Line(std::string_view(bytes_).substr(s.begin, s.length));
+  }
+  std::size_t eol = pending_.find('\n', at_);
+  const bool last = eol == std::string::npos;
+  if (last) eol = pending_.size();
+  std::size_t length = eol - at_;
+  if (length > 0 && pending_[at_ + length - 1] == '\r') --length;
+  const std::size_t begin = at_;
+  at_ = scanned_ = last ? eol : eol + 1;
+  ++next_;
+  return Line(std::string_view(pending_).substr(begin, length));
+}
+
+std::string TextFile::Line(std::string_view bytes) {
+  if (bytes.size() > kMaxLineLength)
     throw TextFileError("line " + std::to_string(next_) + " of " + path_ + " is longer than " +
                         std::to_string(kMaxLineLength) + " characters");
-  return Tcvn3ToUtf8(std::string_view(bytes_).substr(s.begin, s.length));
+  return Tcvn3ToUtf8(bytes);
 }
 
 std::optional<TextFileFault> WholeTextFileFault(std::string_view bytes) {

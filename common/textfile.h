@@ -2,6 +2,8 @@
 // are TCVN3 with CR LF line ends (LF alone is read too).
 #pragma once
 #include <cstddef>
+#include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,25 +31,38 @@ class TextFile {
   bool Open(const std::string& path);
   // Takes the content from memory (8-bit TCVN3 text) in place of a file.
   void OpenFromBytes(std::string bytes, std::string name = "");
+  // The same reading of a file too large to hold whole (the solver's output): the file is read
+  // a piece at a time as the lines are asked for, again from the top after Reset. Throws
+  // TextFileError when the file cannot be read further.
+  bool OpenStreamed(const std::string& path);
   bool IsOpen() const { return open_; }
   const std::string& Path() const { return path_; }
-  void Reset() { next_ = 0; }
-  bool Eof() const { return next_ >= lines_.size(); }
+  void Reset();
+  bool Eof() const { return stream_ ? !StreamHasLine() : next_ >= lines_.size(); }
   // How many lines have been read since the last rewind: the number (1-based) of the last one.
   std::size_t LinesRead() const { return next_; }
   // The next line; throws TextFileError at the end of the file or for a line over kMaxLineLength.
   std::string ReadLine();
-  std::size_t LineCount() const { return lines_.size(); }
+  std::size_t LineCount() const;
 
  private:
   struct Span {
     std::size_t begin, length;
   };
+  void Close();
+  bool StreamHasLine() const;
+  std::string Line(std::string_view bytes);
   std::string bytes_;
   std::vector<Span> lines_;
   std::size_t next_ = 0;
   bool open_ = false;
   std::string path_;
+  // Streamed: the file, the bytes read from it from `at` on, and whether it has no more.
+  std::unique_ptr<std::ifstream> stream_;
+  mutable std::string pending_;
+  mutable std::size_t at_ = 0;
+  mutable std::size_t scanned_ = 0;  // pending_ from at_ to here holds no line end
+  mutable bool drained_ = false;
 };
 
 // Reads a whole file as bytes; false when it cannot be read.

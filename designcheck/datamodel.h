@@ -56,7 +56,7 @@ struct Kpt {
   // moment diagram of the combination along the member, station 1 at the start node).
   Slots<Slots<Slots<float, kMaxPositions>, kForceSetCount>, kMaxPositions> SetStationMoments{};
   // The solver's forces per station and load case (components Q, M, N, V3, M2, T).
-  Slots<Slots<ForceVec, kMaxLoadCases>, kMaxPositions> CaseForces{};
+  Slots<GrowingSlots<ForceVec, kMaxLoadCases>, kMaxPositions> CaseForces{};
   // Member result arrays of the design drivers, per position: values A, B, C with the force set
   // that gave each, ratios D and E.
   Slots<float, kMaxPositions> ValueA{};
@@ -96,7 +96,7 @@ struct Knut {
   double Z{};
   double Y{};
   std::int16_t Number{};
-  Slots<Kcvi, kMaxNodeLoadCases> Cases{};  // 1..SchemeLoadCaseCount
+  GrowingSlots<Kcvi, kMaxNodeLoadCases> Cases;  // 1..SchemeLoadCaseCount
   Slots<Kcvi, 6> Extremes{};               // kDxMax .. kRzMin over the combinations
 };
 

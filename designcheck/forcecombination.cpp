@@ -175,7 +175,7 @@ void CombineElementStations() {
 void CombineMemberForces() {
   TextFile out;
   errno = 0;
-  if (!OpenTextFile(out, Lib.OutPath)) {
+  if (!OpenStreamedTextFile(out, Lib.OutPath)) {
     const int code = errno != 0 ? errno : ENOENT;
     ShowMessageBox("Không mở được tệp tin: " + Lib.OutPath + " Mã lỗi:" + std::to_string(code));
     return;

@@ -67,4 +67,9 @@ bool OpenTextFile(TextFile& f, const std::string& path) {
   return f.Open(path);
 }
 
+bool OpenStreamedTextFile(TextFile& f, const std::string& path) {
+  RefuseFolder(path);
+  return f.OpenStreamed(path);
+}
+
 }  // namespace vek::dc

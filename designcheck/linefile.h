@@ -59,4 +59,8 @@ void RefuseFolder(const std::string& path);
 // (RefuseFolder).
 bool OpenTextFile(TextFile& f, const std::string& path);
 
+// The same for a file read a piece at a time as its lines are asked for (TextFile::OpenStreamed):
+// the solver's output, which grows with the structure.
+bool OpenStreamedTextFile(TextFile& f, const std::string& path);
+
 }  // namespace vek::dc

@@ -1,5 +1,7 @@
 #include "designcheck/nodecombination.h"
 
+#include <utility>
+
 #include "designcheck/combinations.h"
 #include "designcheck/datamodel.h"
 
@@ -48,7 +50,9 @@ void CombineNodeDisplacements() {
     ForEachCombined<Kcvi>(
         [&](Knhomtai& comb, int sign) {
           Kcvi d;
-          auto at = [&](int k) -> const Kcvi& { return node.Cases[static_cast<std::size_t>(k)]; };
+          auto at = [&](int k) -> const Kcvi& {
+            return std::as_const(node.Cases)[static_cast<std::size_t>(k)];
+          };
           d.Dx = CombinedValue(comb, sign, [&](int k) { return at(k).Dx; });
           d.Dy = CombinedValue(comb, sign, [&](int k) { return at(k).Dy; });
           d.Rz = CombinedValue(comb, sign, [&](int k) { return at(k).Rz; });

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "common/platform/scratchfiles.h"
 #include "common/resultrecords.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/errors.h"
@@ -25,14 +26,24 @@ int LastPosition() {
                                                                       : kMaxPositions;
 }
 
+// The records of a file, written as they are made.
 template <class T>
-void CommitRecords(const rec::RecordFileWriter<T>& w, const std::string& path) {
-  try {
-    w.Commit(path);
-  } catch (const rec::RecordFileError& e) {
-    throw DesignIoError(e.what());
+class RecordStream {
+ public:
+  explicit RecordStream(std::string path) : path_(std::move(path)), out_(path_) {}
+  void Add(const T& r) {
+    rec::AppendRecord(out_.Buffer(), r);
+    out_.Written();
   }
-}
+  void Commit() {
+    if (const std::string why = out_.Commit(); !why.empty())
+      throw DesignIoError("cannot write " + path_ + ": " + why);
+  }
+
+ private:
+  std::string path_;
+  ScratchFileStream out_;
+};
 
 rec::TBarRecordHeader HeaderOf(const ContinuousMemberRec& c, std::size_t index) {
   rec::TBarRecordHeader h;
@@ -79,20 +90,16 @@ void CompleteContinuousMembers() {
       c.StationCount = static_cast<std::int16_t>(s);
       c.StationCoord(s) = x;
       c.Station(s) = e.Positions[pi];
-      for (int k = 1; k <= kMaxLoadCases; ++k)
-        for (int q = 1; q <= kForceComponents; ++q)
+      c.ClearForces(s);
+      for (int k = 1; k <= cases; ++k)
+        for (int q = 1; q <= kStoredComponents; ++q)
           c.Force(s, k, q) =
-              k <= cases && q <= 3
-                  ? e.CaseForces[pi][static_cast<std::size_t>(k)][static_cast<std::size_t>(q)]
-                  : 0.0f;
-      for (int r = 1; r <= rec::kResultSets; ++r) {
-        for (int q = 1; q <= kForceComponents; ++q)
-          c.ForceSet(s, r, q) =
-              r <= kForceSetCount && q <= 3
-                  ? e.GoverningForces[pi][static_cast<std::size_t>(r)][static_cast<std::size_t>(q)]
-                  : 0.0f;
-        c.SetName(s, r).Set(r <= kForceSetCount ? e.GoverningNames[pi][static_cast<std::size_t>(r)]
-                                                : std::string());
+              e.CaseForces[pi][static_cast<std::size_t>(k)][static_cast<std::size_t>(q)];
+      for (int r = 1; r <= kForceSetCount; ++r) {
+        const std::size_t ri = static_cast<std::size_t>(r);
+        for (int q = 1; q <= kStoredComponents; ++q)
+          c.ForceSet(s, r, q) = e.GoverningForces[pi][ri][static_cast<std::size_t>(q)];
+        c.SetName(s, r).Set(e.GoverningNames[pi][ri]);
       }
       const int si = s - 1;
       c.ValueA[si] = e.ValueA[pi];
@@ -115,7 +122,7 @@ void WriteForceAndDesignRecordFiles() {
   CompleteContinuousMembers();
   const std::size_t count = Lib.ContinuousMembers.Count();
   for (int k = 1; k <= ForceFileCount(); ++k) {
-    rec::RecordFileWriter<TBarForceRec> w;
+    RecordStream<TBarForceRec> w(CompanionPath(".n" + std::to_string(k)));
     for (std::size_t j = 1; j <= count; ++j) {
       const ContinuousMemberRec& c = Lib.ContinuousMembers[j];
       TBarForceRec r;
@@ -126,15 +133,20 @@ void WriteForceAndDesignRecordFiles() {
       }
       w.Add(r);
     }
-    CommitRecords(w, CompanionPath(".n" + std::to_string(k)));
+    w.Commit();
   }
-  rec::RecordFileWriter<TDesignResultRec> pt;
-  for (std::size_t j = 1; j <= count; ++j) pt.Add(Lib.ContinuousMembers[j]);
-  CommitRecords(pt, CompanionPath(".pt"));
+  // One record at a time: the records are large.
+  RecordStream<TDesignResultRec> pt(CompanionPath(".pt"));
+  const auto record = std::make_unique<TDesignResultRec>();
+  for (std::size_t j = 1; j <= count; ++j) {
+    Lib.ContinuousMembers[j].ToRecord(*record);
+    pt.Add(*record);
+  }
+  pt.Commit();
 }
 
 void WriteEnvelopeFile() {
-  rec::RecordFileWriter<TBarEnvelopeRec> w;
+  RecordStream<TBarEnvelopeRec> w(CompanionPath(".n" + std::to_string(ForceFileCount() + 1)));
   for (std::size_t j = 1; j <= Lib.ContinuousMembers.Count(); ++j) {
     const ContinuousMemberRec& c = Lib.ContinuousMembers[j];
     auto r = std::make_unique<TBarEnvelopeRec>();
@@ -150,7 +162,7 @@ void WriteEnvelopeFile() {
     }
     w.Add(*r);
   }
-  CommitRecords(w, CompanionPath(".n" + std::to_string(ForceFileCount() + 1)));
+  w.Commit();
 }
 
 }  // namespace vek::dc

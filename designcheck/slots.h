@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,40 @@ namespace vek::dc {
 // A fixed table of N entries used from index 1 to N; index 0 exists and stays unused.
 template <class T, std::size_t N>
 using Slots = std::array<T, N + 1>;
+
+// A table of N entries used from index 1 to N that keeps storage only up to the highest entry
+// written: an entry never written reads as a default (zero) record. For tables sized for the most
+// a file may hold of which a pass fills a few (the load cases of a node or a member), where fixed
+// room would make every record large. Writing through operator[] may move the stored entries, so
+// a reference to an entry holds only until the next write to another; an index above N throws
+// std::out_of_range. Iteration covers the stored entries (slot 0 first).
+template <class T, std::size_t N>
+class GrowingSlots {
+ public:
+  T& operator[](std::size_t i) {
+    Check(i);
+    if (i >= items_.size()) items_.resize(i + 1);
+    return items_[i];
+  }
+  const T& operator[](std::size_t i) const {
+    Check(i);
+    return i < items_.size() ? items_[i] : Zero();
+  }
+  // Room for entries 0..count without moving them again.
+  void Reserve(std::size_t count) { items_.reserve((count < N ? count : N) + 1); }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+ private:
+  static void Check(std::size_t i) {
+    if (i > N) throw std::out_of_range("entry " + std::to_string(i) + " of a table of " + std::to_string(N));
+  }
+  static const T& Zero() {
+    static const T zero{};
+    return zero;
+  }
+  std::vector<T> items_;
+};
 
 // A growing list used from index 1 to Count(). Slot 0 holds a default (zero) record, so a look-up
 // that finds nothing (index 0) reads zeros. Indexes outside 0..Count() throw std::out_of_range.

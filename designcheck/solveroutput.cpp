@@ -25,7 +25,7 @@ bool Contains(std::string_view line, std::string_view word) {
 }
 
 void OpenOutput(TextFile& f) {
-  if (!OpenTextFile(f, Lib.OutPath))
+  if (!OpenStreamedTextFile(f, Lib.OutPath))
     throw DesignIoError("cannot open the solver output " + Lib.OutPath);
 }
 
@@ -100,6 +100,7 @@ bool ReadJointDisplacements() {
       FailInput(f.Path() + ": the solver output has no joint displacements (empty or cut short)");
     return false;
   }
+  for (std::size_t i = 1; i <= nodes; ++i) Lib.Nodes[i].Cases.Reserve(Lib.SchemeLoadCaseCount);
   for (int k = 1; k <= Lib.SchemeLoadCaseCount; ++k) {
     for (std::size_t i = 0; i < nodes; ++i) {
       const auto line = NextDataLine(f, true);
@@ -206,6 +207,7 @@ bool ReadNextElementForces(TextFile& out, std::uint16_t& memberIndex) {
   e.StationCount = static_cast<std::uint8_t>(stations);
   e.Forces = {};
   e.StationPos = {};
+  for (int s = 1; s <= stations; ++s) member.CaseForces[s].Reserve(Lib.SchemeLoadCaseCount);
   for (int k = 1; k <= Lib.SchemeLoadCaseCount; ++k) {
     for (int s = 1; s <= stations; ++s) {
       const auto line = NextDataLine(out, false);

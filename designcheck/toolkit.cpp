@@ -32,10 +32,36 @@ constexpr std::string_view kSectionWords[] = {
     "KTDAM",    "KTCOT",     "CHIADOAN", "CHIANHO", "KET CAU",  "NUT GOC",    "CHUYENVICP",
     "KIEULK",   "SL HAN",    "SL BULONG", "SL BLONGNEO", "KETQUA", "KET THUC"};
 
+char UpperOf(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Whether the upper-cased line would contain key, a text without small ASCII letters: compared
+// letter by letter, without making the upper-cased copy.
+bool ContainsUpper(std::string_view line, std::string_view key) {
+  if (key.empty()) return true;
+  const char first = key.front();
+  for (std::size_t i = 0; i + key.size() <= line.size(); ++i) {
+    if (UpperOf(line[i]) != first) continue;
+    std::size_t k = 1;
+    while (k < key.size() && UpperOf(line[i + k]) == key[k]) ++k;
+    if (k == key.size()) return true;
+  }
+  return false;
+}
+
+bool HasSmallLetter(std::string_view s) {
+  for (char c : s)
+    if (c >= 'a' && c <= 'z') return true;
+  return false;
+}
+
 bool FindLine(std::string_view key, TextFile& f, std::string* kept, bool equal) {
   f.Reset();
+  // Lines that plainly do not hold the key are passed over without their upper-cased copy.
+  const bool quick = !equal && !HasSmallLetter(key);
   while (!f.Eof()) {
-    std::string line = UpperAscii(TrimView(f.ReadLine()));
+    const std::string raw = f.ReadLine();
+    if (quick && !ContainsUpper(raw, key)) continue;
+    std::string line = UpperAscii(TrimView(raw));
     if (equal ? line == key : line.find(key) != std::string::npos) {
       if (kept) *kept = std::move(line);
       return true;

@@ -404,6 +404,16 @@ void DivideMembers(TTructure& model) {
   }
   TurnBarLoads(model, turned);
 
+  // Room for the elements and the added joints, made once: the element records are large.
+  std::size_t addedJoints = 0;
+  for (TTotalFrame& member : model.Members) {
+    const std::int32_t m =
+        ElementsPerBar(model.SegmentsPerMember, static_cast<std::int32_t>(member.ChainBars.size()));
+    const std::size_t perBar = m <= 1 ? 1 : static_cast<std::size_t>(m);
+    member.ChainElements.reserve(member.ChainElements.size() + perBar * member.ChainBars.size());
+    addedJoints += (perBar - 1) * member.ChainBars.size();
+  }
+  model.Joints.reserve(model.Joints.size() + addedJoints);
   for (TTotalFrame& member : model.Members) {
     const std::int32_t m =
         ElementsPerBar(model.SegmentsPerMember, static_cast<std::int32_t>(member.ChainBars.size()));

@@ -22,8 +22,19 @@ TFrameSec StartSectionOfUnit(std::uint8_t lengthUnit) {
   return s;
 }
 
+namespace {
+
+std::size_t ElementCount(const TTructure& model) {
+  std::size_t n = 0;
+  for (const TTotalFrame& member : model.Members) n += member.ChainElements.size();
+  return n;
+}
+
+}  // namespace
+
 void MakeEndSections(TTructure& model, std::uint8_t isDesignProblem) {
   model.EndSections.clear();
+  model.EndSections.reserve(2 * ElementCount(model));
   const TFrameSec unitStart = StartSectionOfUnit(model.LengthUnit);
   for (const TTotalFrame& member : model.Members) {
     // Elements per bar; a member of many bars keeps its bars whole (one element each).
@@ -69,6 +80,8 @@ void AssignEndSections(TTructure& model) {
 
 void BuildSections(TTructure& model) {
   model.Sections.clear();
+  model.Sections.reserve(2 * ElementCount(model));
+  model.SectionChanges.reserve(model.SectionChanges.size() + ElementCount(model));
   auto add = [&](const TFrame& e, const TFrameSec& s) {
     TFrameSection& fs = model.Sections.emplace_back();
     fs.Number = static_cast<std::int32_t>(model.Sections.size() - 1);

@@ -102,5 +102,95 @@ TEST(TextFiles, AFolderIsNoFileToRead) {
   EXPECT_EQ(bytes, "");
 }
 
+// A large scratch file written in pieces: the same bytes as written whole, the old file left as it
+// was until the commit and when the stream is dropped, no temporary file left behind, and a
+// failure told by the commit in the words of the whole write.
+TEST(TextFiles, ScratchFileStreamWritesInPieces) {
+  const testsupport::ScratchDir scratch;
+  const fs::path dir = scratch.Path();
+  const std::string path = (dir / "frame.pt").string();
+  ASSERT_EQ(WriteScratchFile(path, "old"), "");
+  std::string expected;
+  for (int i = 0; i < 900000; ++i) expected += static_cast<char>('a' + i % 26) + std::to_string(i);
+  {
+    ScratchFileStream out(path);
+    for (std::size_t at = 0; at < expected.size(); at += 1000) {
+      out.Append(std::string_view(expected).substr(at, 1000));
+    }
+    std::string bytes;
+    ASSERT_TRUE(ReadFileBytes(path, bytes));
+    EXPECT_EQ(bytes, "old");  // pieces went to a temporary file
+    ASSERT_EQ(out.Commit(), "");
+  }
+  std::string bytes;
+  ASSERT_TRUE(ReadFileBytes(path, bytes));
+  EXPECT_EQ(bytes, expected);
+  {
+    ScratchFileStream dropped(path);
+    dropped.Append(expected);
+    dropped.Append("more");
+  }
+  ASSERT_TRUE(ReadFileBytes(path, bytes));
+  EXPECT_EQ(bytes, expected);
+  int files = 0;
+  for (auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
+  {
+    ScratchFileStream small(path);  // what stays in memory is written whole
+    small.Append("x");
+    ASSERT_EQ(small.Commit(), "");
+    ASSERT_TRUE(ReadFileBytes(path, bytes));
+    EXPECT_EQ(bytes, "x");
+  }
+  for (const std::string& size : {std::string("x"), expected}) {
+    const std::string missing = (dir / "missing" / "b.pt").string();
+    ScratchFileStream out(missing);
+    out.Append(size);
+    EXPECT_EQ(out.Commit(), WriteScratchFile(missing, size));
+    EXPECT_NE(WriteScratchFile(missing, size), "");
+  }
+}
+
+// A file read a piece at a time gives the lines of the whole read: CR LF and LF ends, empty
+// lines, a last line without its end, lines across the pieces; a rewind starts again at the top.
+TEST(TextFiles, StreamedReadGivesTheSameLines) {
+  const testsupport::ScratchDir scratch;
+  std::string longLines;
+  for (int i = 0; i < 40000; ++i) longLines += std::string(static_cast<std::size_t>(i % 97), 'x') + "\r\n";
+  const std::string contents[] = {"",          "a",       "a\r\n",           "a\nb",
+                                  "\n\n",      "\r\n\r\nc", "\xA7 1.5\r\nEND\r\n", longLines,
+                                  longLines + "tail"};
+  for (const std::string& content : contents) {
+    const std::string path = scratch.File("out.txt");
+    ASSERT_EQ(WriteScratchFile(path, content), "");
+    TextFile whole, streamed;
+    ASSERT_TRUE(whole.Open(path));
+    ASSERT_TRUE(streamed.OpenStreamed(path));
+    EXPECT_EQ(streamed.LineCount(), whole.LineCount());
+    for (int round = 0; round < 2; ++round) {
+      std::size_t n = 0;
+      while (!whole.Eof()) {
+        ASSERT_FALSE(streamed.Eof()) << n;
+        ASSERT_EQ(streamed.ReadLine(), whole.ReadLine()) << n;
+        ++n;
+        EXPECT_EQ(streamed.LinesRead(), n);
+      }
+      EXPECT_TRUE(streamed.Eof());
+      EXPECT_THROW(streamed.ReadLine(), TextFileError);
+      whole.Reset();
+      streamed.Reset();
+    }
+  }
+  TextFile none;
+  EXPECT_FALSE(none.OpenStreamed(scratch.File("none.txt")));
+  EXPECT_FALSE(none.OpenStreamed(scratch.Path().string()));
+  // A line over the limit is refused as the whole read refuses it.
+  ASSERT_EQ(WriteScratchFile(scratch.File("long.txt"), "a\n" + std::string(kMaxLineLength + 1, 'y')), "");
+  TextFile f;
+  ASSERT_TRUE(f.OpenStreamed(scratch.File("long.txt")));
+  EXPECT_EQ(f.ReadLine(), "a");
+  EXPECT_THROW(f.ReadLine(), TextFileError);
+}
+
 }  // namespace
 }  // namespace vek

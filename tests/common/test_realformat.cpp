@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "common/realformat.h"
 #include "common/sectioninertia.h"
@@ -35,6 +40,8 @@ TEST(RealFormat, GeneralRealFormatTable) {
       {1E-300, "1E-300"},
       {-12.75, "-12.75"},
       {100, "100"},
+      {-42, "-42"},
+      {1E14, "100000000000000"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatRealTrimmed(c.value), c.text) << c.value;
 }
@@ -65,6 +72,49 @@ TEST(RealFormat, ParsingIgnoresTheUserLocale) {
   EXPECT_EQ(ParseInt("-7").value(), -7);
   EXPECT_FALSE(ParseInt("4.2").has_value());
   EXPECT_FALSE(ParseInt("").has_value());
+}
+
+// Every number reads to the double nearest its decimal value, the one std::from_chars gives, by
+// whichever way it is read: the solver's fixed and exponent forms, long digit strings, exponents
+// beyond 1e22, zeros and their signs.
+TEST(RealFormat, ParsedNumbersAreTheNearestDouble) {
+  std::vector<std::string> texts = {"0",        "-0",         "0.0",      "-0.000",   "1",
+                                    "-1.5",     "123.456",    "0.1",      "1E22",     "1E23",
+                                    "9.99E-23", "1.0E-22",    "4.5E+01",  "-7.25e-3", "00012.50",
+                                    "123456789012345", "1234567890123456", "0.30000000000000004",
+                                    "2.2250738585072014E-308", "1.7976931348623157E308"};
+  std::uint64_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return seed >> 33;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    std::string t = next() % 2 ? "-" : "";
+    const int whole = static_cast<int>(next() % 9), fraction = static_cast<int>(next() % 12);
+    t += std::to_string(next() % 10);
+    for (int k = 0; k < whole; ++k) t += static_cast<char>('0' + next() % 10);
+    if (fraction > 0) t += '.';
+    for (int k = 0; k < fraction; ++k) t += static_cast<char>('0' + next() % 10);
+    if (next() % 2) t += (next() % 2 ? "E" : "e") + std::to_string(static_cast<int>(next() % 61) - 30);
+    texts.push_back(t);
+  }
+  for (const std::string& t : texts) {
+    double expected = 0;
+    const auto res = std::from_chars(t.data(), t.data() + t.size(), expected);
+    ASSERT_EQ(res.ec, std::errc()) << t;
+    const auto v = ParseReal(t);
+    ASSERT_TRUE(v.has_value()) << t;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(*v), std::bit_cast<std::uint64_t>(expected)) << t;
+  }
+  for (const char* bad : {"1.", ".5", "1e", "1e+", "--1", "1-2", "1.2.3", "e5", "-"})
+    EXPECT_EQ(ParseReal(bad).has_value(),
+              [&] {
+                double x;
+                const std::string_view s(bad);
+                const auto r = std::from_chars(s.data(), s.data() + s.size(), x);
+                return r.ec == std::errc() && r.ptr == s.data() + s.size();
+              }())
+        << bad;
 }
 
 TEST(SectionInertia, UnequalFlangesAgainstHandCalculation) {

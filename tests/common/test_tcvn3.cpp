@@ -23,5 +23,18 @@ TEST(Tcvn3, KnownLettersAndCapitals) {
   EXPECT_EQ(Utf8Length("Thông báo"), 9u);
 }
 
+// Plain ASCII passes through unchanged, also where a letter follows a long ASCII stretch (read a
+// word at a time) or comes first.
+TEST(Tcvn3, AsciiStretchesBeforeAndAfterLetters) {
+  const std::string ascii = "ELEM 12 ===== LENGTH 6.0 x";
+  EXPECT_EQ(Tcvn3ToUtf8(ascii), ascii);
+  EXPECT_EQ(Utf8ToTcvn3(ascii), ascii);
+  EXPECT_EQ(Tcvn3ToUtf8(""), "");
+  EXPECT_EQ(Tcvn3ToUtf8(ascii + "\xA7" + ascii), ascii + "Đ" + ascii);
+  EXPECT_EQ(Utf8ToTcvn3(ascii + "Đ" + ascii), ascii + "\xA7" + ascii);
+  EXPECT_EQ(Tcvn3ToUtf8("\xAE" + ascii), "đ" + ascii);
+  EXPECT_EQ(Utf8ToTcvn3("đ" + ascii), "\xAE" + ascii);
+}
+
 }  // namespace
 }  // namespace vek

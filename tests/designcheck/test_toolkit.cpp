@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <stdexcept>
 
 #include "common/textfile.h"
 #include "common/thuvien.h"
+#include "designcheck/datamodel.h"
 #include "designcheck/positionrec.h"
 #include "designcheck/sectionroutines.h"
 #include "designcheck/toolkit.h"
@@ -128,6 +131,27 @@ TEST(Toolkit, LineSearchesRewindAndGoOnAfterTheMatch) {
   EXPECT_EQ(f.ReadLine(), " FRAME ");
   EXPECT_FALSE(FindLineContaining("JOINT", f));
   EXPECT_TRUE(f.Eof());
+  // The line is upper-cased before the comparison: a key with small letters is never found.
+  EXPECT_FALSE(FindLineContaining("Section", f));
+  EXPECT_TRUE(FindLineContaining("J=1", f));
+  EXPECT_EQ(f.ReadLine(), "LOAD");
+}
+
+// A table that stores only up to its highest written entry reads zeros elsewhere and refuses an
+// index beyond its size.
+TEST(Toolkit, GrowingSlotsReadZerosBeyondWhatWasWritten) {
+  GrowingSlots<ForceVec, 30> t;
+  const auto& read = t;
+  EXPECT_EQ(read[30][kM], 0.0f);
+  t[3][kM] = 2.5f;
+  t[1][kQ] = -1;
+  EXPECT_EQ(read[3][kM], 2.5f);
+  EXPECT_EQ(read[1][kQ], -1.0f);
+  EXPECT_EQ(read[2][kM], 0.0f);
+  EXPECT_EQ(read[29][kN], 0.0f);
+  EXPECT_EQ(std::distance(read.begin(), read.end()), 4);
+  EXPECT_THROW(t[31], std::out_of_range);
+  EXPECT_THROW(read[31], std::out_of_range);
 }
 
 TEST(Toolkit, PadLeftCountsCharactersAndNeverCuts) {

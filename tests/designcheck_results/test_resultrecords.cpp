@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "common/messagesink.h"
@@ -176,6 +177,43 @@ TEST_F(RecordFileTest, WrittenAndReadBackAsTheMainProgramReadsThem) {
   ASSERT_EQ(n1.size(), 3 * rec::kBarForceRecSize);
   EXPECT_EQ(LittleEndian<std::int16_t>(n1, 8), 1);                    // record index in ".pt"
   EXPECT_NEAR(LittleEndian<double>(n1, 16 + 184 * 2), 1111.3, 1e-4);  // N at station 1
+}
+
+// More records than the writer holds in memory at a time (the records are 218 KB each) all reach
+// the file, each the member's record; a continuous member keeps no room for load cases, force
+// sets or components the library never fills: they read as 0 and "" and cannot be written.
+TEST_F(RecordFileTest, ManyLargeRecordsAndTheRoomTheyLeaveOut) {
+  for (int j = 1; j <= 30; ++j) {
+    AddElement(200 + j, 2, 0.4f, 0.2f, 0.008f, 0.01f);
+    AddContinuous(j, {200 + j});
+  }
+  WriteForceAndDesignRecordFiles();
+  const auto pt = rec::ReadRecordFile<rec::TDesignResultRec>(dir_.File("frame.pt"));
+  ASSERT_EQ(pt.size(), 30u);
+  for (std::size_t j = 0; j < pt.size(); ++j) {
+    EXPECT_EQ(pt[j].MemberNumber, static_cast<int>(j) + 1);
+    EXPECT_FLOAT_EQ(pt[j].Station(2).SigmaResult, static_cast<float>((201 + j) * 10 + 5));
+    EXPECT_EQ(pt[j].SetName(2, kMmax).Get(), std::to_string(201 + j) + ",3");
+  }
+  ContinuousMemberRec& c = Lib.ContinuousMembers[30];
+  auto record = std::make_unique<rec::TDesignResultRec>();
+  c.ToRecord(*record);
+  EXPECT_EQ(*record, pt[29]);
+  const ContinuousMemberRec& read = c;
+  EXPECT_FLOAT_EQ(read.Force(2, 3, kM), 23053.2f);
+  EXPECT_EQ(read.Force(2, 4, kM), 0.0f);
+  EXPECT_EQ(read.Force(2, 1, 4), 0.0f);
+  EXPECT_EQ(read.ForceSet(1, 7, kQ), 0.0f);
+  EXPECT_EQ(read.SetName(1, 7).Get(), "");
+  EXPECT_THROW(c.Force(2, 1, 4), std::out_of_range);
+  EXPECT_THROW(c.Force(24, 1, kQ), std::out_of_range);
+  EXPECT_THROW(c.ForceSet(1, 7, kQ), std::out_of_range);
+  EXPECT_THROW(c.SetName(1, 7), std::out_of_range);
+  // A name longer than the record's 250 bytes is cut as the record cuts it.
+  c.SetName(1, 1).Set(std::string(300, 'x'));
+  c.ToRecord(*record);
+  EXPECT_EQ(record->SetName(1, 1).Get(), std::string(250, 'x'));
+  EXPECT_EQ(c.SetName(1, 1).Get(), std::string(250, 'x'));
 }
 
 // The weight is in tonnes whatever the length unit: the same member in centimetres and in

@@ -1,0 +1,98 @@
+#include "designcheck/resultrecords.h"
+
+#include <cstring>
+#include <stdexcept>
+
+#include "common/tcvn3.h"
+
+namespace vek::dc {
+namespace {
+
+std::size_t Index(int i, int count, const char* what) {
+  if (i < 1 || i > count) throw std::out_of_range(std::string(what) + " outside the record");
+  return static_cast<std::size_t>(i - 1);
+}
+
+bool Stored(int s, int set, int q) {
+  return s >= 1 && s <= kMaxStations && set >= 1 && set <= kStoredForceSets && q >= 1 &&
+         q <= kStoredComponents;
+}
+
+}  // namespace
+
+void SetNameText::Set(std::string_view utf8) {
+  Bytes = Utf8ToTcvn3(utf8);
+  if (Bytes.size() > static_cast<std::size_t>(kCombinationNameCap)) Bytes.resize(kCombinationNameCap);
+}
+
+std::string SetNameText::Get() const { return Tcvn3ToUtf8(Bytes); }
+
+float& ContinuousMemberRec::Force(int s, int loadCase, int q) {
+  auto& station = forces_[Index(s, kMaxStations, "station")];
+  const std::size_t k = Index(loadCase, kMaxLoadCases, "load case");
+  const std::size_t c = Index(q, kStoredComponents, "force component");
+  if (station.size() <= k) station.resize(k + 1);
+  return station[k][c];
+}
+
+void ContinuousMemberRec::ClearForces(int s) { forces_[Index(s, kMaxStations, "station")].clear(); }
+
+float ContinuousMemberRec::Force(int s, int loadCase, int q) const {
+  if (s < 1 || s > kMaxStations || loadCase < 1 || q < 1 || q > kStoredComponents) return 0;
+  const auto& station = forces_[static_cast<std::size_t>(s - 1)];
+  const std::size_t k = static_cast<std::size_t>(loadCase - 1);
+  return k < station.size() ? station[k][static_cast<std::size_t>(q - 1)] : 0.0f;
+}
+
+float& ContinuousMemberRec::ForceSet(int s, int set, int q) {
+  return forceSets_[Index(s, kMaxStations, "station")][Index(set, kStoredForceSets, "force set")]
+                   [Index(q, kStoredComponents, "force component")];
+}
+
+float ContinuousMemberRec::ForceSet(int s, int set, int q) const {
+  return Stored(s, set, q) ? forceSets_[s - 1][set - 1][q - 1] : 0.0f;
+}
+
+SetNameText& ContinuousMemberRec::SetName(int s, int set) {
+  return setNames_[Index(s, kMaxStations, "station")][Index(set, kStoredForceSets, "force set")];
+}
+
+const SetNameText& ContinuousMemberRec::SetName(int s, int set) const {
+  static const SetNameText kNone;
+  return Stored(s, set, 1) ? setNames_[s - 1][set - 1] : kNone;
+}
+
+void ContinuousMemberRec::ToRecord(TDesignResultRec& r) const {
+  std::memset(static_cast<void*>(&r), 0, sizeof r);
+  r.MemberNumber = MemberNumber;
+  r.StationCount = StationCount;
+  std::memcpy(r.StationX, StationX, sizeof StationX);
+  r.ElementCount = ElementCount;
+  std::memcpy(r.ElementNumbers, ElementNumbers, sizeof ElementNumbers);
+  std::memcpy(static_cast<void*>(r.Stations), Stations, sizeof Stations);
+  for (int s = 1; s <= kMaxStations; ++s) {
+    const auto& station = forces_[static_cast<std::size_t>(s - 1)];
+    for (std::size_t k = 0; k < station.size(); ++k)
+      for (int q = 1; q <= kStoredComponents; ++q)
+        r.Force(s, static_cast<int>(k) + 1, q) = station[k][static_cast<std::size_t>(q - 1)];
+    for (int set = 1; set <= kStoredForceSets; ++set) {
+      for (int q = 1; q <= kStoredComponents; ++q) r.ForceSet(s, set, q) = ForceSet(s, set, q);
+      const std::string& name = setNames_[s - 1][set - 1].Bytes;
+      auto& to = r.SetName(s, set);
+      to.length = static_cast<std::uint8_t>(name.size());
+      std::memcpy(to.chars, name.data(), name.size());
+    }
+  }
+  std::memcpy(r.ValueA, ValueA, sizeof ValueA);
+  std::memcpy(r.ValueAForces, ValueAForces, sizeof ValueAForces);
+  std::memcpy(r.ValueB, ValueB, sizeof ValueB);
+  std::memcpy(r.ValueBForces, ValueBForces, sizeof ValueBForces);
+  std::memcpy(r.ValueC, ValueC, sizeof ValueC);
+  std::memcpy(r.ValueCForces, ValueCForces, sizeof ValueCForces);
+  std::memcpy(r.RatioD, RatioD, sizeof RatioD);
+  std::memcpy(r.RatioE, RatioE, sizeof RatioE);
+  r.MemberKind = MemberKind;
+  r.Weight = Weight;
+}
+
+}  // namespace vek::dc
