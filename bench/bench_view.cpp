@@ -1,16 +1,23 @@
 // The 3-D view of a generated frame of 9 x 4 bays and 30 storeys (4,050 bars, loads on every bar
-// in four cases), drawn offscreen at 1,280 x 800 in a 3-D view fitted to the frame: with and
-// without the loads of the dead load case, and at a quarter, half and the whole frame (the cost
-// should grow linearly with the bars drawn); and the preparation of the results mode (the bar
+// in four cases), drawn offscreen at 1,280 x 800 in a 3-D view fitted to the frame: without the
+// loads of the dead load case (loads:0), with them (1) and with their values (2), and at a quarter,
+// half and the whole frame (the cost should grow linearly with the bars drawn); and the preparation of the results mode (the bar
 // displacements of every load case and the design results read) after a check pass of a
 // generated plane frame of 20 x 20 bays and storeys (820 bars); and File > Open of the 4,050-bar
 // frame in the main window with one view window (reports how often the view was drawn).
 //
 //   QT_QPA_PLATFORM=offscreen build-rel/bin/bench_view
+//
+// With VEK_BENCH_KEEP=<folder> each drawing of the frame is saved as <folder>/paint-<storeys>-
+// <loads>.png, to compare the pictures of two builds.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/mainform.h"
 #include "app/mrulist.h"
@@ -34,6 +41,7 @@ void BM_Paint(benchmark::State& state) {
   TModel& m = Model();
   m.CurrentLoadCase = loads ? 1 : 0;
   m.Display.ShowBarLoads = m.Display.ShowLoadDiagram = loads ? 1 : 0;
+  Program().ShowLoadValues = state.range(1) == 2 ? 1 : 0;
   auto g = std::make_unique<TGraph3D>();
   g->resize(1280, 800);
   g->SetCaption("1");
@@ -42,9 +50,16 @@ void BM_Paint(benchmark::State& state) {
   g->ZoomToFit(20);
   for (auto _ : state) g->DrawView(nullptr, 1);
   state.counters["bars"] = static_cast<double>(m.Bars.size());
+  if (const char* keep = std::getenv("VEK_BENCH_KEEP"); keep && *keep) {
+    std::filesystem::create_directories(keep);
+    const std::string name = "paint-" + std::to_string(storeys) + "-" +
+                             std::to_string(state.range(1)) + ".png";
+    g->OffscreenBitmap().save(QString::fromStdString((std::filesystem::path(keep) / name).string()));
+  }
+  Program().ShowLoadValues = 0;
 }
 BENCHMARK(BM_Paint)
-    ->ArgsProduct({{8, 15, 30}, {0, 1}})
+    ->ArgsProduct({{8, 15, 30}, {0, 1, 2}})
     ->ArgNames({"storeys", "loads"})
     ->Unit(benchmark::kMillisecond);
 

@@ -398,6 +398,47 @@ void DecodeRecord(std::string_view bytes, TForceDiagramRec& r) {
          [](Reader& io, TForceDiagramRec& x) { LayoutForceDiagram(io, x); });
 }
 
+TDesignResultSummary SummaryOf(const TDesignResultRec& r) {
+  TDesignResultSummary s;
+  s.MemberNumber = r.MemberNumber;
+  s.StationCount = r.StationCount;
+  s.MemberKind = r.MemberKind;
+  s.Weight = r.Weight;
+  for (std::size_t k = 0; k < kMaxStations; ++k) {
+    s.ValueA[k] = r.ValueA[k];
+    s.ValueB[k] = r.ValueB[k];
+    s.OverallMark[k] = r.Stations[k].OverallMark;
+    s.WebMark[k] = r.Stations[k].WebMark;
+    s.FlangeMark[k] = r.Stations[k].FlangeMark;
+  }
+  return s;
+}
+
+TDesignResultSummary DecodeDesignResultSummary(std::string_view bytes) {
+  CheckSize(bytes, kDesignResultRecSize, "design result record");
+  // The file places every field where the record keeps it (the layout checks the offsets).
+  TDesignResultSummary s;
+  Reader head(bytes.substr(offsetof(TDesignResultRec, MemberNumber)));
+  head.I16(s.MemberNumber);
+  head.I16(s.StationCount);
+  for (std::size_t k = 0; k < kMaxStations; ++k) {
+    Reader marks(bytes.substr(offsetof(TDesignResultRec, Stations) + k * kPositionRecSize +
+                              offsetof(PositionRec, OverallMark)));
+    marks.U8(s.OverallMark[k]);
+    marks.U8(s.WebMark[k]);
+    marks.U8(s.FlangeMark[k]);
+  }
+  Reader a(bytes.substr(offsetof(TDesignResultRec, ValueA)));
+  F32s(a, s.ValueA);
+  Reader b(bytes.substr(offsetof(TDesignResultRec, ValueB)));
+  F32s(b, s.ValueB);
+  Reader tail(bytes.substr(offsetof(TDesignResultRec, MemberKind)));
+  tail.U8(s.MemberKind);
+  tail.Reserved(3);
+  tail.F32(s.Weight);
+  return s;
+}
+
 bool operator==(const TDesignResultRec& a, const TDesignResultRec& b) {
   return EncodeRecord(a) == EncodeRecord(b);
 }

@@ -260,6 +260,23 @@ struct TDesignResultRec {
 // Records are equal when their file bytes are.
 bool operator==(const TDesignResultRec& a, const TDesignResultRec& b);
 
+// The fields of a design result record that the results view draws and the weight table sums,
+// readable from the record's bytes without the rest of the record.
+struct TDesignResultSummary {
+  std::int16_t MemberNumber{};
+  std::int16_t StationCount{};
+  std::uint8_t MemberKind{};
+  float Weight{};
+  float ValueA[kMaxStations]{};
+  float ValueB[kMaxStations]{};
+  // The overall-stability, web and flange marks of each station.
+  std::uint8_t OverallMark[kMaxStations]{};
+  std::uint8_t WebMark[kMaxStations]{};
+  std::uint8_t FlangeMark[kMaxStations]{};
+};
+
+TDesignResultSummary SummaryOf(const TDesignResultRec& r);
+
 // The stations that the force reports and the result grids show of a member of stationCount
 // stations: its first, middle ((n + 1) / 2) and last station, each once (a member of one station
 // shows one, of two stations two; none for a count below 1).
@@ -496,6 +513,9 @@ void DecodeRecord(std::string_view bytes, TBarEnvelopeRec& r);
 void DecodeRecord(std::string_view bytes, TNodeResultRec& r);
 void DecodeRecord(std::string_view bytes, TBarDisplacementRec& r);
 void DecodeRecord(std::string_view bytes, TForceDiagramRec& r);
+// The summary of a design result record from its exactly kDesignResultRecSize bytes: the same
+// values SummaryOf gives for the decoded record. Throws RecordFileError when the size differs.
+TDesignResultSummary DecodeDesignResultSummary(std::string_view bytes);
 
 // The file bytes of one record.
 template <class T>

@@ -42,6 +42,7 @@
 #include <vector>
 
 #include "common/resultrecords.h"
+#include "model/designresults.h"
 #include "model/limitedlist.h"
 #include "model/loadrecords.h"
 #include "model/structurecodes.h"
@@ -344,8 +345,8 @@ struct TModel {
   std::uint8_t AnalysisPassed = 0;  // the model has an accepted analysis
   int RunCount = 0;                 // design passes since the last run from scratch
   // Design results of the last run, one per designed member (DesignResultCount = size();
-  // record k counted from 1 is DesignResults[k - 1]).
-  std::vector<TDesignResultRec> DesignResults;
+  // record k counted from 1 is DesignResults[k - 1]), decoded as they are asked for.
+  TDesignResults DesignResults;
   std::uint8_t Modified = 0;
   std::uint8_t ModelLocked = 0;
 

@@ -368,16 +368,20 @@ void TGraph3D::DrawLine(QPainter& canvas, int x1, int y1, int x2, int y2) {
       ViewState().DxfFile->Line(layer, x1, 0.0 - y1, x2, 0.0 - y2);
     return;
   }
-  QPen pen = canvas.pen();
   if (prog.OutputTarget == kTargetPrinter) {
+    QPen pen = canvas.pen();
     pen.setColor(Qt::black);
     const std::uint8_t code = prog.DxfLayer;
     if (code == 1 || code == 8 || code == 9) pen.setWidth(2);
     else if (code >= 2 && code <= 7) pen.setWidth(4);
-  } else {
+    canvas.setPen(pen);
+  } else if (canvas.pen().widthF() != 1.0) {
+    // The pen is changed only when it must be: a change of the painter's state costs more than
+    // the line.
+    QPen pen = canvas.pen();
     pen.setWidth(1);
+    canvas.setPen(pen);
   }
-  canvas.setPen(pen);
   canvas.drawLine(x1, y1, x2, y2);
 }
 

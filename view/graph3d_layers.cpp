@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <filesystem>
 #include <unordered_map>
@@ -36,7 +37,16 @@ constexpr std::uint32_t kYellow = 0x00FFFF;
 constexpr std::uint32_t kCyan = 0xFFFF00;
 constexpr std::uint32_t kLightYellow = 0xEAFFFF;
 
-void SetPen(QPainter& c, std::uint32_t colour) { c.setPen(QPen(ColorOfNumber(colour), 1)); }
+// A solid pen of width 1; the painter keeps its pen when it is that one already.
+void SetPen(QPainter& c, std::uint32_t colour) {
+  const QColor wanted = ColorOfNumber(colour);
+  const QPen& pen = c.pen();
+  if (pen.color() == wanted && pen.widthF() == 1.0 && pen.style() == Qt::SolidLine &&
+      pen.brush().style() == Qt::SolidPattern && pen.capStyle() == Qt::SquareCap &&
+      pen.joinStyle() == Qt::BevelJoin && !pen.isCosmetic())
+    return;
+  c.setPen(QPen(wanted, 1));
+}
 
 // Texts on a clear background.
 void ClearTextBackground(QPainter& c) { c.setBackgroundMode(Qt::TransparentMode); }
@@ -57,10 +67,15 @@ double ScreenLength(ScreenPoint a, ScreenPoint b) {
   return std::hypot(static_cast<double>(b.X) - a.X, static_cast<double>(b.Y) - a.Y);
 }
 
-// A load value rounded to 2 decimals in its shortest form.
-std::string ValueText(double value) {
+// A load value rounded to 2 decimals in its shortest form. A view draws the same few values on
+// every frame: each is formatted once.
+const std::string& ValueText(double value) {
+  static std::unordered_map<std::uint64_t, std::string> texts;
+  const auto key = std::bit_cast<std::uint64_t>(value);
+  if (const auto it = texts.find(key); it != texts.end()) return it->second;
+  if (texts.size() >= 20000) texts.clear();
   const double rounded = ParseReal(FormatFixed(2, value)).value_or(value);
-  return FormatRealTrimmed(rounded);
+  return texts.emplace(key, FormatRealTrimmed(rounded)).first->second;
 }
 
 bool IsConcentrated(TBarLoadKind kind) { return kind >= 1 && kind <= 12; }
@@ -429,7 +444,8 @@ void TGraph3D::DrawDesignResults(QPainter& canvas) {
   // The first bar of each number.
   std::unordered_map<std::uint16_t, const TGraphLine*> bars;
   for (const TGraphLine& b : m.Bars) bars.emplace(b.Number, &b);
-  for (const TDesignResultRec& r : m.DesignResults) {
+  for (std::size_t i = 0; i < m.DesignResults.size(); ++i) {
+    const rec::TDesignResultSummary r = m.DesignResults.Summary(i);
     if (r.MemberNumber <= 0) continue;
     const auto bar = bars.find(static_cast<std::uint16_t>(r.MemberNumber));
     if (bar == bars.end()) continue;
@@ -444,8 +460,8 @@ void TGraph3D::DrawDesignResults(QPainter& canvas) {
     for (int k = 1; k <= n; ++k) {
       s1 = std::max(s1, r.ValueA[k - 1]);
       s2 = std::max(s2, r.ValueB[k - 1]);
-      const rec::PositionRec& p = r.Station(k);
-      satisfied = satisfied && p.OverallMark != 0 && p.WebMark != 0 && p.FlangeMark != 0;
+      satisfied = satisfied && r.OverallMark[k - 1] != 0 && r.WebMark[k - 1] != 0 &&
+                  r.FlangeMark[k - 1] != 0;
     }
     const std::string label = FormatFixed(0, s1 * toKgCm) + " - " + FormatFixed(0, s2 * toKgCm);
     SetPen(canvas, satisfied ? kYellow : kGreen);

@@ -2,7 +2,10 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <unordered_map>
 
 #include "view/pickgeometry.h"
 #include "common/realformat.h"
@@ -105,13 +108,24 @@ int DistributedDir(int kind) {
 }
 
 // The self-weight text: " X=", " Y=", " Z=" with each factor of magnitude 1e-4 or more, trimmed.
-std::string SelfWeightText(const TBarLoad& item) {
+// The bars of a frame share a few factors: each text is made once.
+const std::string& SelfWeightText(const TBarLoad& item) {
+  using Key = std::array<std::uint64_t, 3>;
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const { return k[0] ^ (k[1] << 1) ^ (k[2] << 2); }
+  };
+  static std::unordered_map<Key, std::string, KeyHash> texts;
+  const Key key{std::bit_cast<std::uint64_t>(item.Val1), std::bit_cast<std::uint64_t>(item.Val2),
+                std::bit_cast<std::uint64_t>(item.Val3)};
+  if (const auto it = texts.find(key); it != texts.end()) return it->second;
+  if (texts.size() >= 20000) texts.clear();
   std::string s;
   const char* const names[] = {" X=", " Y=", " Z="};
   for (int i = 1; i <= 3; ++i)
     if (std::fabs(item.Val(i)) >= 1e-4) s += names[i - 1] + FormatRealTrimmed(item.Val(i));
   const auto first = s.find_first_not_of(' ');
-  return first == std::string::npos ? std::string() : s.substr(first);
+  return texts.emplace(key, first == std::string::npos ? std::string() : s.substr(first))
+      .first->second;
 }
 
 }  // namespace

@@ -39,8 +39,9 @@ void TfrmQueryThanh_NL::FillGrid() {
   setWindowTitle(QString::fromStdString(title) + QString::number(c));
   grdChiTietTK->setRowCount(0);
   if (c < 1 || c > m.LoadCaseCount || c > rec::kMaxLoadCases) return;
-  for (const rec::TDesignResultRec& r : m.DesignResults) {
-    if (!IsQueriedBarNumber(static_cast<std::uint16_t>(r.MemberNumber))) continue;
+  for (std::size_t k = 0; k < m.DesignResults.size(); ++k) {
+    if (!IsQueriedBarNumber(static_cast<std::uint16_t>(m.DesignResults.MemberNumber(k)))) continue;
+    const rec::TDesignResultRec& r = m.DesignResults[k];
     const int n = std::min<int>(r.StationCount, rec::kMaxStations);
     for (int s : rec::ReportStations(n)) {
       AddGridRow(grdChiTietTK,

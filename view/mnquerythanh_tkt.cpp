@@ -58,8 +58,9 @@ void TFrmQuuerryThanh_TKT::FillGrid() {
   const double sf = StressFactor(m), size = SizeFactor(m);
   double sigmaMax = 0, tauMax = 0;
   grdChiTietTK->setRowCount(0);
-  for (const rec::TDesignResultRec& r : m.DesignResults) {
-    if (!IsQueriedBarNumber(static_cast<std::uint16_t>(r.MemberNumber))) continue;
+  for (std::size_t k = 0; k < m.DesignResults.size(); ++k) {
+    if (!IsQueriedBarNumber(static_cast<std::uint16_t>(m.DesignResults.MemberNumber(k)))) continue;
+    const rec::TDesignResultRec& r = m.DesignResults[k];
     const int n = std::min<int>(r.StationCount, rec::kMaxStations);
     const bool column = r.MemberKind == rec::kMemberColumn;
     for (int s : rec::ReportStations(n)) {
@@ -106,7 +107,8 @@ void TFrmQuuerryThanh_TrongLuong::FillGrid() {
   const double sf = StressFactor(m);
   // [0] beams, [1] columns: weight, largest normal and shear stress.
   double weight[2] = {0, 0}, sigma[2] = {0, 0}, tau[2] = {0, 0};
-  for (const rec::TDesignResultRec& r : m.DesignResults) {
+  for (std::size_t k = 0; k < m.DesignResults.size(); ++k) {
+    const rec::TDesignResultSummary r = m.DesignResults.Summary(k);
     if (!IsQueriedBarNumber(static_cast<std::uint16_t>(r.MemberNumber))) continue;
     const int g = r.MemberKind == rec::kMemberColumn ? 1 : 0;
     weight[g] += r.Weight;

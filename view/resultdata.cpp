@@ -122,7 +122,7 @@ bool LoadDesignResults(const ShellProgress& progress) {
   show(kPreparingDesignText, 0);
   bool ok = true;
   try {
-    auto records = rec::ReadRecordFile<rec::TDesignResultRec>(path);
+    TDesignResults records = TDesignResults::ReadFile(path);
     const std::size_t highest = m.Bars.empty() ? 0 : m.Bars.size() - 1;
     for (std::size_t k = 1; k <= records.size(); ++k)
       show(kPreparingDesignText,

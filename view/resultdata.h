@@ -4,7 +4,7 @@
 //    the program folder with the displacements of both ends of every bar (TBarDisplacementRec of
 //    common/resultrecords.h), from the node displacement file BaseName + ".c" + case;
 //  - LoadDesignResults reads the design result file BaseName + ".pt" into the model's
-//    DesignResults;
+//    DesignResults (read once; a member's record is decoded when it is asked for);
 //  - OpenFileInEditor shows a file in a new text editor window.
 // Progress goes to a callback (status text, value 0..100), by default the main window's.
 #pragma once

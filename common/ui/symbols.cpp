@@ -1,10 +1,11 @@
 #include "common/ui/symbols.h"
 
 #include <QFontMetrics>
-#include <QHash>
 #include <QPainter>
 #include <QStaticText>
 #include <cmath>
+#include <functional>
+#include <unordered_map>
 
 #include "common/realformat.h"
 
@@ -23,49 +24,78 @@ void TextTopCentred(QPainter& p, double x, double y, const QString& text) {
 }
 
 // The view's labels laid out once: a view of thousands of bars draws the same few texts (load
-// values, numbers) in every frame. Kept by text for the font of the last label (the views draw
-// their labels in one font); emptied when the font changes or it grows large.
+// values, numbers) at a few angles in every frame. Kept by text and angle for the font of the
+// last label (the views draw their labels in one font); emptied when the font changes or it grows
+// large. A label turned by an angle is laid out for the turn of the painter it is drawn under,
+// which is the same for every label of that angle (see ViewTextTopCentred).
 struct LaidOutText {
   QStaticText text;
   int advance = 0;
   int height = 0;
 };
 
-const LaidOutText& LaidOut(const QPainter& p, const QString& text) {
-  static QHash<QString, LaidOutText> cache;
+struct LabelKey {
+  std::string text;
+  int angle = 0;
+  bool operator==(const LabelKey&) const = default;
+};
+struct LabelKeyHash {
+  std::size_t operator()(const LabelKey& k) const {
+    return std::hash<std::string>()(k.text) ^ (static_cast<std::size_t>(k.angle) * 0x9E3779B9u);
+  }
+};
+
+const LaidOutText& LaidOut(const QPainter& p, const std::string& text, int angle) {
+  static std::unordered_map<LabelKey, LaidOutText, LabelKeyHash> cache;
   static QFont font;
-  constexpr qsizetype kMaxTexts = 20000;
+  static LabelKey key;  // reused: no allocation for a text seen before
+  constexpr std::size_t kMaxTexts = 20000;
   if (!(p.font() == font) || cache.size() >= kMaxTexts) {
     cache.clear();
     font = p.font();
   }
-  if (const auto it = cache.constFind(text); it != cache.constEnd()) return *it;
+  key.text.assign(text);
+  key.angle = angle;
+  if (const auto it = cache.find(key); it != cache.end()) return it->second;
+  const QString qtext = QString::fromStdString(text);
   LaidOutText t;
-  t.text.setText(text);
+  t.text.setText(qtext);
   t.text.setTextFormat(Qt::PlainText);
   t.text.setPerformanceHint(QStaticText::AggressiveCaching);
   t.text.prepare(QTransform(), font);
   const QFontMetrics fm = p.fontMetrics();
-  t.advance = fm.horizontalAdvance(text);
+  t.advance = fm.horizontalAdvance(qtext);
   t.height = fm.height();
-  return *cache.insert(text, std::move(t));
+  return cache.emplace(key, std::move(t)).first->second;
 }
 
 // A text of the screen view whose top centre is (x, y), turned by angle (tenths of a degree
-// counter-clockwise); a label less than a pixel high on the device is not drawn.
+// counter-clockwise); a label less than a pixel high on the device, or wholly off the device,
+// is not drawn.
 void ViewTextTopCentred(QPainter& p, int x, int y, int angle, const std::string& text) {
-  const LaidOutText& t = LaidOut(p, QString::fromStdString(text));
-  const QTransform& world = p.worldTransform();
-  if (!world.isIdentity() && t.height * std::sqrt(std::fabs(world.determinant())) < 1.0) return;
+  const LaidOutText& t = LaidOut(p, text, angle);
+  const QTransform world = p.worldTransform();
+  if (world.isIdentity()) {
+    // Whatever its angle, the label lies within its advance and height of (x, y).
+    const QPaintDevice* device = p.device();
+    const int reach = t.advance + t.height;
+    if (device && (x + reach < 0 || y + reach < 0 || x - reach > device->width() ||
+                   y - reach > device->height()))
+      return;
+  } else if (t.height * std::sqrt(std::fabs(world.determinant())) < 1.0) {
+    return;
+  }
   if (angle == 0) {
     p.drawStaticText(QPointF(x - t.advance / 2, y), t.text);
     return;
   }
-  p.save();
-  p.translate(x, y);
-  p.rotate(-angle / 10.0);
-  p.drawStaticText(QPointF(-(t.advance / 2), 0), t.text);
-  p.restore();
+  // As if the painter were moved to (x, y) and turned there, but under the turn alone: the same
+  // painter transformation for every label of this angle keeps its layout valid.
+  QTransform turn;
+  turn.rotate(-angle / 10.0);
+  p.setWorldTransform(turn * world);
+  p.drawStaticText(QPointF(x, y) * turn.inverted() + QPointF(-(t.advance / 2), 0), t.text);
+  p.setWorldTransform(world);
 }
 }  // namespace
 
