@@ -17,6 +17,7 @@
 #include "common/thuvien.h"
 #include "common/ui/dtopen.h"
 #include "common/ui/frmedittext.h"
+#include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
 #include "model/modelupkeep.h"
 #include "view/drawhelpers.h"
@@ -148,9 +149,10 @@ void OpenFileInEditor(const std::string& fileName) {
     own = std::make_unique<TfmOpen>();
     dialog = own.get();
   }
-  dialog->setWindowTitle(QString::fromUtf8("Mở tệp tin"));
-  dialog->bbOK->setText(QString::fromUtf8("&Nhận"));
-  dialog->bbCancel->setText(QString::fromUtf8("&Huỷ bỏ"));
+  const bool english = LanguageCode == kLanguageEnglish;
+  dialog->setWindowTitle(english ? TextQ(2300) : QString::fromUtf8("Mở tệp tin"));
+  dialog->bbOK->setText(english ? TextQ(1) : QString::fromUtf8("&Nhận"));
+  dialog->bbCancel->setText(english ? TextQ(22) : QString::fromUtf8("&Huỷ bỏ"));
   if (dialog->exec() == QDialog::Accepted) ShowEditor(dialog->FileName);
 }
 
