@@ -1,5 +1,6 @@
 #include "model/designresults.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -7,9 +8,20 @@
 
 namespace vek {
 
+// The file read, kept open: a record is read from it when it is first asked for. The run
+// replaces the file by renaming a new one over it, so the open file keeps the records it had.
 struct TDesignResults::FileBytes {
-  std::unique_ptr<char[]> bytes;
-  std::size_t size = 0;
+  std::string path;
+  mutable std::ifstream in;
+  std::size_t count = 0;                            // records in the file
+  std::vector<rec::TDesignResultSummary> summaries;  // read when the file is opened
+
+  // Reads `size` bytes at `offset` into `out`; false when the file no longer holds them.
+  bool ReadAt(std::size_t offset, char* out, std::size_t size) const {
+    in.clear();
+    in.seekg(static_cast<std::streamoff>(offset));
+    return static_cast<bool>(in.read(out, static_cast<std::streamsize>(size)));
+  }
 };
 
 TDesignResults::TDesignResults(const TDesignResults& other) : file_(other.file_) {
@@ -37,14 +49,32 @@ TDesignResults TDesignResults::ReadFile(const std::string& path) {
     throw rec::RecordFileError(path + ": " + std::to_string(total) +
                                " bytes are not a whole number of records of " +
                                std::to_string(size) + " bytes");
-  // One read into a buffer of the file's size.
   auto file = std::make_shared<FileBytes>();
-  file->size = static_cast<std::size_t>(total);
-  file->bytes = std::make_unique_for_overwrite<char[]>(file->size);
-  if (file->size > 0 && !in.read(file->bytes.get(), static_cast<std::streamsize>(file->size)))
-    throw cannot();
+  file->path = path;
+  file->in = std::move(in);
+  file->count = static_cast<std::size_t>(total / size);
+  // The summaries take a few pieces of each record (its head, the marks of its stations, its
+  // values A and B and its tail): the rest of the record stays in the file until asked for.
+  using rec::TDesignResultRec;
+  struct Piece {
+    std::size_t offset, size;
+  };
+  static constexpr Piece kPieces[] = {
+      {offsetof(TDesignResultRec, MemberNumber), 2 * sizeof(std::int16_t)},
+      {offsetof(TDesignResultRec, Stations), rec::kMaxStations * rec::kPositionRecSize},
+      {offsetof(TDesignResultRec, ValueA),
+       offsetof(TDesignResultRec, ValueB) + sizeof(float) * rec::kMaxStations -
+           offsetof(TDesignResultRec, ValueA)},
+      {offsetof(TDesignResultRec, MemberKind), 8}};
+  std::string bytes(size, '\0');
+  file->summaries.reserve(file->count);
+  for (std::size_t k = 0; k < file->count; ++k) {
+    for (const Piece& p : kPieces)
+      if (!file->ReadAt(k * size + p.offset, bytes.data() + p.offset, p.size)) throw cannot();
+    file->summaries.push_back(rec::DecodeDesignResultSummary(bytes));
+  }
   TDesignResults r;
-  r.records_.resize(file->size / size);
+  r.records_.resize(file->count);
   r.file_ = std::move(file);
   return r;
 }
@@ -68,9 +98,12 @@ rec::TDesignResultRec& TDesignResults::emplace_back() {
   return *records_.emplace_back(std::make_unique<rec::TDesignResultRec>());
 }
 
-std::string_view TDesignResults::FileRecord(std::size_t k) const {
+std::string TDesignResults::FileRecord(std::size_t k) const {
   constexpr std::size_t size = rec::kDesignResultRecSize;
-  return {file_->bytes.get() + k * size, size};
+  std::string bytes(size, '\0');
+  if (!file_->ReadAt(k * size, bytes.data(), size))
+    throw rec::RecordFileError("cannot read " + file_->path);
+  return bytes;
 }
 
 const rec::TDesignResultRec& TDesignResults::operator[](std::size_t k) const {
@@ -89,14 +122,12 @@ rec::TDesignResultRec& TDesignResults::operator[](std::size_t k) {
 
 std::int16_t TDesignResults::MemberNumber(std::size_t k) const {
   if (const auto& r = records_[k]) return r->MemberNumber;
-  const std::string_view bytes = FileRecord(k);
-  return static_cast<std::int16_t>(static_cast<std::uint16_t>(
-      static_cast<unsigned char>(bytes[0]) | (static_cast<unsigned char>(bytes[1]) << 8)));
+  return file_->summaries[k].MemberNumber;
 }
 
 rec::TDesignResultSummary TDesignResults::Summary(std::size_t k) const {
   if (const auto& r = records_[k]) return rec::SummaryOf(*r);
-  return rec::DecodeDesignResultSummary(FileRecord(k));
+  return file_->summaries[k];
 }
 
 bool TDesignResults::operator==(const TDesignResults& other) const {

@@ -1,8 +1,8 @@
 // The design results of the last run, one record per designed member, in the order of the design
 // result file (".pt"). A file of a large frame runs to hundreds of megabytes (223,488 bytes a
-// member) while the results view draws a few values of each member: the file's bytes are read
-// once and a member's record is decoded the first time it is asked for; MemberNumber and Summary
-// read their fields from the bytes without decoding the record.
+// member) while the results view draws a few values of each member: opening the file reads the
+// summary fields of each record (MemberNumber, Summary), and a member's whole record is read from
+// the file, kept open, and decoded the first time it is asked for.
 //
 // It reads as a vector of rec::TDesignResultRec: size, empty, operator[] (record k counted from 0),
 // iteration in file order, and clear, resize, push_back and emplace_back for results built in
@@ -75,8 +75,9 @@ class TDesignResults {
 
  private:
   struct FileBytes;
-  // The bytes of record k of the file read (k below the file's record count).
-  std::string_view FileRecord(std::size_t k) const;
+  // The bytes of record k of the file read (k below the file's record count); throws
+  // rec::RecordFileError when the file no longer holds them (cut short by another program).
+  std::string FileRecord(std::size_t k) const;
 
   std::shared_ptr<const FileBytes> file_;  // shared by copies: it never changes
   // One entry per record: the record once decoded or added; null while it is only in file_.

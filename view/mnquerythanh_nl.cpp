@@ -10,6 +10,7 @@
 #include "common/texts.h"
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
+#include "view/resultdata.h"
 #include "view/resultgrid.h"
 
 namespace vek {
@@ -41,7 +42,9 @@ void TfrmQueryThanh_NL::FillGrid() {
   if (c < 1 || c > m.LoadCaseCount || c > rec::kMaxLoadCases) return;
   for (std::size_t k = 0; k < m.DesignResults.size(); ++k) {
     if (!IsQueriedBarNumber(static_cast<std::uint16_t>(m.DesignResults.MemberNumber(k)))) continue;
-    const rec::TDesignResultRec& r = m.DesignResults[k];
+    const rec::TDesignResultRec* record = DesignResultRecord(k);
+    if (!record) break;
+    const rec::TDesignResultRec& r = *record;
     const int n = std::min<int>(r.StationCount, rec::kMaxStations);
     for (int s : rec::ReportStations(n)) {
       AddGridRow(grdChiTietTK,

@@ -11,6 +11,7 @@
 #include "common/texts.h"
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
+#include "view/resultdata.h"
 #include "view/resultgrid.h"
 
 namespace vek {
@@ -60,7 +61,9 @@ void TFrmQuuerryThanh_TKT::FillGrid() {
   grdChiTietTK->setRowCount(0);
   for (std::size_t k = 0; k < m.DesignResults.size(); ++k) {
     if (!IsQueriedBarNumber(static_cast<std::uint16_t>(m.DesignResults.MemberNumber(k)))) continue;
-    const rec::TDesignResultRec& r = m.DesignResults[k];
+    const rec::TDesignResultRec* record = DesignResultRecord(k);
+    if (!record) break;
+    const rec::TDesignResultRec& r = *record;
     const int n = std::min<int>(r.StationCount, rec::kMaxStations);
     const bool column = r.MemberKind == rec::kMemberColumn;
     for (int s : rec::ReportStations(n)) {

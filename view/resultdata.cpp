@@ -138,6 +138,16 @@ bool LoadDesignResults(const ShellProgress& progress) {
   return ok;
 }
 
+const rec::TDesignResultRec* DesignResultRecord(std::size_t k) {
+  const TModel& m = Model();
+  try {
+    return &m.DesignResults[k];
+  } catch (const rec::RecordFileError& e) {
+    ReportBroken(CompanionOfBase(m.BaseName, ".pt"), e);
+    return nullptr;
+  }
+}
+
 void OpenFileInEditor(const std::string& fileName) {
   if (IsFile(fileName)) {
     ShowEditor(fileName);

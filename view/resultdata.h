@@ -8,9 +8,11 @@
 //  - OpenFileInEditor shows a file in a new text editor window.
 // Progress goes to a callback (status text, value 0..100), by default the main window's.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "common/resultrecords.h"
 #include "common/ui/appshell.h"
 
 namespace vek {
@@ -34,6 +36,10 @@ bool PrepareDisplacementData(std::uint8_t loadCase, std::uint8_t caseCount,
 // a whole number of records, or cannot be read, is reported and DesignResults stays as it was.
 // False only then.
 bool LoadDesignResults(const ShellProgress& progress = ShowInShell());
+
+// Record k of the model's design results, read from the design result file when first asked for;
+// nullptr, reported as a broken file, when the file no longer holds it.
+const rec::TDesignResultRec* DesignResultRecord(std::size_t k);
 
 // Shows fileName in a new text editor window (caption "Tệp tin: " and the name in capitals), or,
 // when it does not exist, lets the user choose a file first. The window is FrmEditText.

@@ -113,6 +113,23 @@ TEST_F(DesignResults, CopiesAndChangesKeepToTheirOwnRecords) {
   EXPECT_EQ(a[0].MemberNumber, 10);
 }
 
+TEST_F(DesignResults, RecordsComeFromTheFileAsItWasOpened) {
+  const TDesignResults results = TDesignResults::ReadFile(WriteFile(3));
+  WriteFile(1);  // the next run's file takes the name; the open one keeps its records
+  ASSERT_EQ(results.size(), 3u);
+  EXPECT_TRUE(results[2] == *Record(2));
+  EXPECT_EQ(results.MemberNumber(1), 11);
+
+  // A file cut short in place by another program: a record it no longer holds is refused, the
+  // summaries read on opening stay.
+  const std::string path = WriteFile(3);
+  const TDesignResults cut = TDesignResults::ReadFile(path);
+  std::filesystem::resize_file(path, rec::kDesignResultRecSize);
+  EXPECT_TRUE(cut[0] == *Record(0));
+  EXPECT_THROW(cut[1], rec::RecordFileError);
+  ExpectSameSummary(cut.Summary(2), rec::SummaryOf(*Record(2)));
+}
+
 TEST_F(DesignResults, AFileOfPartRecordsOrNoneIsRefused) {
   const std::string path = WriteFile(2);
   std::filesystem::resize_file(path, rec::kDesignResultRecSize * 2 - 1);
