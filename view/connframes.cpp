@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "common/connresults.h"
+#include "common/idtext.h"
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
@@ -194,9 +195,7 @@ TConnFrame::TConnFrame(const TConnFrameDef& def, QWidget* parent) : QWidget(pare
     edit->setFixedWidth(70);
     edit->setReadOnly(!d.Input);
     SelectAllOnClick(edit);
-    const std::string text = d.LabelText != 0 ? GetText(d.LabelText) : std::string();
-    auto* label = new QLabel(text.empty() ? QString::fromUtf8(d.Label) : QString::fromStdString(text),
-                             this);
+    auto* label = new QLabel(QString::fromStdString(TextOr(d.LabelText, d.Label)), this);
     label->setObjectName(QStringLiteral("Label%1").arg(d.Edit));
     label->setBuddy(edit);
     const int row = i % perColumn;
