@@ -1,5 +1,7 @@
 // Small helpers of the view control's drawing (internal to view/).
 #pragma once
+#include <QRect>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -29,6 +31,13 @@ inline int ClampSum(std::int64_t a, std::int64_t b, std::int64_t c = 0) {
   return static_cast<int>(s);
 }
 
+// The rectangle of corners (x1, y1) and (x2, y2) as the platform's: its right and bottom edges
+// are not part of it.
+inline QRect PlatformRect(int x1, int y1, int x2, int y2) {
+  return {QPoint(std::min(x1, x2), std::min(y1, y2)),
+          QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1)};
+}
+
 // The direction of a text along the screen segment p1-p2, from its left end, in tenths of a
 // degree counter-clockwise (-900..900): 900 for a vertical segment, 0 when the ends meet.
 inline int TextAngleOf(ScreenPoint p1, ScreenPoint p2) {
@@ -53,14 +62,13 @@ inline std::uint8_t ActiveViewNumber() { return Program().ActiveView == 2 ? 2 : 
 
 // The point of a bar from s to e (local-axis angle beta, degrees) at fraction t (clamped to
 // 0..1), moved by `offset` along the bar's second local axis; s itself for a bar of no length.
-inline TGraphPoint BarPoint(const TGraphPoint& s, const TGraphPoint& e, double beta, double t,
-                            double offset) {
+inline ModelPoint BarPoint(const TGraphPoint& s, const TGraphPoint& e, double beta, double t,
+                           double offset) {
   ModelPoint p0, pa, p2, p3;
   if (!PointWithAxes({s.X, s.Y, s.Z}, {e.X, e.Y, e.Z}, beta, false, t, 0, offset, 0, p0, pa, p2,
                      p3))
-    return MakeNode(s.X, s.Y, s.Z);
-  const ModelPoint& p = offset == 0 ? p0 : p2;
-  return MakeNode(p.X, p.Y, p.Z);
+    return {s.X, s.Y, s.Z};
+  return offset == 0 ? p0 : p2;
 }
 
 // Nodes by number: the first node that carries the number, as the look-ups of the model find it.

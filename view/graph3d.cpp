@@ -163,7 +163,7 @@ void TGraph3D::SetOrigin(ScreenPoint p) {
   originPoint_ = p;
 }
 
-ScreenPoint TGraph3D::ProjectNode(const TGraphPoint& node) const {
+ScreenPoint TGraph3D::ProjectNode(const ModelPoint& node) const {
   const double x = node.X, y = node.Y, z = node.Z;
   const double st = sinTheta_, ct = cosTheta_, sp = sinPhi_, cp = cosPhi_;
   const double u = x * st + y * ct;
@@ -375,17 +375,49 @@ void TGraph3D::DrawLine(QPainter& canvas, int x1, int y1, int x2, int y2) {
     if (code == 1 || code == 8 || code == 9) pen.setWidth(2);
     else if (code >= 2 && code <= 7) pen.setWidth(4);
     canvas.setPen(pen);
-  } else if (canvas.pen().widthF() != 1.0) {
-    // The pen is changed only when it must be: a change of the painter's state costs more than
-    // the line.
-    QPen pen = canvas.pen();
-    pen.setWidth(1);
-    canvas.setPen(pen);
+  } else {
+    if (canvas.pen().widthF() != 1.0) {
+      // The pen is changed only when it must be: a change of the painter's state costs more than
+      // the line.
+      QPen pen = canvas.pen();
+      pen.setWidth(1);
+      canvas.setPen(pen);
+    }
+    if (runCanvas_ == &canvas) {
+      if (!runLines_.empty() && !(canvas.pen() == runPen_)) FlushLines();
+      if (runLines_.empty()) runPen_ = canvas.pen();
+      runLines_.emplace_back(x1, y1, x2, y2);
+      return;
+    }
   }
   canvas.drawLine(x1, y1, x2, y2);
 }
 
+void TGraph3D::FlushLines() {
+  if (runLines_.empty() || !runCanvas_) return;
+  QPainter& c = *runCanvas_;
+  // The lines are drawn in their own pen; the painter keeps the pen it has now.
+  const bool otherPen = !(c.pen() == runPen_);
+  const QPen current = otherPen ? c.pen() : QPen();
+  if (otherPen) c.setPen(runPen_);
+  c.drawLines(runLines_.data(), static_cast<int>(runLines_.size()));
+  if (otherPen) c.setPen(current);
+  runLines_.clear();
+}
+
+TGraph3D::LineRun::LineRun(TGraph3D& view, QPainter& canvas)
+    : view_(view), outer_(view.runCanvas_) {
+  view_.FlushLines();
+  view_.runCanvas_ = &canvas;
+}
+
+TGraph3D::LineRun::~LineRun() {
+  view_.FlushLines();
+  view_.runCanvas_ = outer_;
+}
+
 void TGraph3D::DrawCircle(QPainter& canvas, int x, int y, int r) {
+  FlushLines();
   const TProgramState& prog = Program();
   // Circles are not exported.
   if (prog.OutputTarget == kTargetDxf) return;
@@ -398,10 +430,12 @@ void TGraph3D::DrawCircle(QPainter& canvas, int x, int y, int r) {
 }
 
 void TGraph3D::DrawText(QPainter& canvas, int x, int y, const std::string& text, int angle) {
+  FlushLines();
   DrawViewText(&canvas, CurrentDrawTarget(ViewState().DxfFile), x, y, angle, text);
 }
 
 void TGraph3D::DrawRect(QPainter& canvas, int x1, int y1, int x2, int y2) {
+  FlushLines();
   const TProgramState& prog = Program();
   if (prog.OutputTarget == kTargetDxf) {
     if (prog.DxfLayer == 4 && ViewState().DxfFile)
@@ -409,9 +443,7 @@ void TGraph3D::DrawRect(QPainter& canvas, int x1, int y1, int x2, int y2) {
                                  x1 - 50.0, -(y2 - 50.0), x2 + 50.0, -(y2 - 50.0));
     return;
   }
-  // As the rectangle of the platform: the right and bottom edges are not part of it.
-  canvas.drawRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
-                        QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1)));
+  canvas.drawRect(drawhelpers::PlatformRect(x1, y1, x2, y2));
 }
 
 int TGraph3D::BarTextAngle(std::size_t bar) const {

@@ -22,7 +22,10 @@
 #include <string>
 
 #include <QImage>
+#include <QLine>
+#include <QPen>
 #include <QWidget>
+#include <vector>
 
 #include "view/pickgeometry.h"
 #include "common/ui/printout.h"
@@ -159,7 +162,10 @@ class TGraph3D : public QWidget {
   ScreenPoint OriginPoint() const { return originPoint_; }
   ScreenPoint ScreenOrigin() const { return screenOrigin_; }
   // The screen point of a model point.
-  ScreenPoint ProjectNode(const TGraphPoint& node) const;
+  ScreenPoint ProjectNode(const ModelPoint& point) const;
+  ScreenPoint ProjectNode(const TGraphPoint& node) const {
+    return ProjectNode(ModelPoint{node.X, node.Y, node.Z});
+  }
   // Brings the screen point (x, y) to the middle of the control.
   void CentreOn(int x, int y);
   // Fits the nodes visible in the active view (the visible grid points when the model has no
@@ -197,6 +203,23 @@ class TGraph3D : public QWidget {
   void DrawCircle(QPainter& canvas, int x, int y, int r);
   void DrawText(QPainter& canvas, int x, int y, const std::string& text, int angle);
   void DrawRect(QPainter& canvas, int x1, int y1, int x2, int y2);
+  // Lines drawn together: while a run is open on a canvas, DrawLine keeps the screen lines of
+  // that canvas and draws them with one QPainter::drawLines, in the order and in the pen they were
+  // given: before a line of another pen, before any other figure of the primitives, at FlushLines
+  // and when the run closes. A layer that draws on the canvas itself within a run calls FlushLines
+  // first. Runs may nest; the inner one takes over the canvas until it closes.
+  class LineRun {
+   public:
+    LineRun(TGraph3D& view, QPainter& canvas);
+    ~LineRun();
+    LineRun(const LineRun&) = delete;
+    LineRun& operator=(const LineRun&) = delete;
+
+   private:
+    TGraph3D& view_;
+    QPainter* outer_;
+  };
+  void FlushLines();
   // The direction of a text along the bar at index bar of Bars, in tenths of a degree
   // counter-clockwise from the left end (-900..900); 0 when both ends meet on screen.
   int BarTextAngle(std::size_t bar) const;
@@ -221,8 +244,13 @@ class TGraph3D : public QWidget {
   void DrawAxes(QPainter& canvas);
   // The arrow of a load from `from` to `to` (kind 0 force, 1 moment, 2 force without the cross
   // of a zero-length arrow), with its value.
-  void DrawLoadArrow(const TGraphPoint& from, const TGraphPoint& to, QPainter& canvas,
+  void DrawLoadArrow(const ModelPoint& from, const ModelPoint& to, QPainter& canvas,
                      double value, int kind);
+  void DrawLoadArrow(const TGraphPoint& from, const TGraphPoint& to, QPainter& canvas,
+                     double value, int kind) {
+    DrawLoadArrow(ModelPoint{from.X, from.Y, from.Z}, ModelPoint{to.X, to.Y, to.Z}, canvas, value,
+                  kind);
+  }
 
   // ---- Results (view/resultview.h) -------------------------------------------------------
   // The displaced shape of a load case: the full displacement (frame n), or, while the animation
@@ -314,6 +342,9 @@ class TGraph3D : public QWidget {
   void SetViewFont(QPainter& p) const;
 
   QImage offscreenBitmap_;
+  QPainter* runCanvas_ = nullptr;  // the canvas of the open line run
+  std::vector<QLine> runLines_;    // its lines not yet drawn, all in runPen_
+  QPen runPen_;
   float thetaRad_ = 0, phiRad_ = 0;
   float cosTheta_ = 0, sinTheta_ = 0, cosPhi_ = 0, sinPhi_ = 0;
   ScreenPoint originPoint_;

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <unordered_map>
 
 #include "common/companion.h"
@@ -53,8 +54,8 @@ void ClearTextBackground(QPainter& c) { c.setBackgroundMode(Qt::TransparentMode)
 
 ModelPoint Of(const TGraphPoint& p) { return {p.X, p.Y, p.Z}; }
 
-TGraphPoint Moved(const TGraphPoint& p, double dx, double dy, double dz) {
-  return MakeNode(p.X + dx, p.Y + dy, p.Z + dz);
+ModelPoint Moved(const TGraphPoint& p, double dx, double dy, double dz) {
+  return {static_cast<float>(p.X + dx), static_cast<float>(p.Y + dy), static_cast<float>(p.Z + dz)};
 }
 
 double Distance(const TGraphPoint& a, const TGraphPoint& b) {
@@ -176,6 +177,7 @@ void TGraph3D::DrawGrid(QPainter& canvas, std::uint8_t view) {
   std::vector<ScreenPoint> screen(count);
   for (std::size_t i = 0; i < count; ++i) screen[i] = ProjectNode(m.GridPoints[i]);
   SetPen(canvas, griColor_);
+  const LineRun run(*this, canvas);
   auto join = [&](std::size_t a, std::size_t b) {
     if (b >= count || VisibleIn(m.GridPoints[b], view) != 1) return;
     DrawLine(canvas, screen[a].X, screen[a].Y, screen[b].X, screen[b].Y);
@@ -195,6 +197,7 @@ void TGraph3D::DrawBars(QPainter& canvas, std::uint8_t view) {
   const TModel& m = Model();
   const TDisplayOptions& d = m.Display;
   const NodeLookup nodes(m);
+  const LineRun run(*this, canvas);
   for (const TGraphLine& b : m.Bars) {
     if (VisibleIn(b, view) != 1) continue;
     const TGraphPoint* sn = nodes.Find(b.StartNode);
@@ -254,6 +257,7 @@ void TGraph3D::DrawBars(QPainter& canvas, std::uint8_t view) {
       auto thick = [&](ScreenPoint from, ScreenPoint to) {
         // Drawn on the canvas only: rigid zones are not part of an export.
         if (Program().OutputTarget == kTargetDxf) return;
+        FlushLines();
         QPen pen = canvas.pen();
         pen.setWidth(3);
         canvas.setPen(pen);
@@ -287,20 +291,32 @@ void TGraph3D::DrawNodes(QPainter& canvas, std::uint8_t view) {
   const TModel& m = Model();
   const TDisplayOptions& d = m.Display;
   if (!d.ShowNodes) return;
+  // On screen the squares of one colour are drawn together, filled and outlined in that colour.
+  const bool screen = Program().OutputTarget == kTargetScreen;
+  std::vector<QRect> squares;
+  auto drawSquares = [&] {
+    if (!squares.empty()) canvas.drawRects(squares.data(), static_cast<int>(squares.size()));
+    squares.clear();
+  };
+  std::optional<std::uint32_t> shown;
   for (const TGraphPoint& n : m.Nodes) {
     if (VisibleIn(n, view) != 1) continue;
     const ScreenPoint p = ProjectNode(n);
+    const std::uint32_t colour = n.Selected ? kGreen : poiColor_;
+    if (colour != shown || n.Selected) {
+      drawSquares();
+      SetPen(canvas, colour);
+      canvas.setBrush(ColorOfNumber(colour));
+      shown = colour;
+    }
     if (n.Selected) {
-      SetPen(canvas, kGreen);
-      canvas.setBrush(ColorOfNumber(kGreen));
       DrawLine(canvas, p.X - 6, p.Y - 6, p.X + 6, p.Y + 6);
       DrawLine(canvas, p.X - 6, p.Y + 6, p.X + 6, p.Y - 6);
-    } else {
-      SetPen(canvas, poiColor_);
-      canvas.setBrush(ColorOfNumber(poiColor_));
     }
-    DrawRect(canvas, p.X - 2, p.Y - 2, p.X + 2, p.Y + 2);
+    if (screen) squares.push_back(drawhelpers::PlatformRect(p.X - 2, p.Y - 2, p.X + 2, p.Y + 2));
+    else DrawRect(canvas, p.X - 2, p.Y - 2, p.X + 2, p.Y + 2);
   }
+  drawSquares();
   canvas.setBrush(Qt::NoBrush);
   if (!d.ShowNodeNames || !d.DragFinished) return;
   SetPen(canvas, poiNameColor_);
@@ -323,11 +339,11 @@ void TGraph3D::DrawLocalAxes(QPainter& canvas, std::uint8_t view) {
     ModelPoint p0, pa, p2, p3;
     if (!PointWithAxes(Of(*sn), Of(*en), b.Beta(), false, 0.5, 0.5, 0.5, 0.5, p0, pa, p2, p3))
       continue;
-    const ScreenPoint o = ProjectNode(MakeNode(p0.X, p0.Y, p0.Z));
+    const ScreenPoint o = ProjectNode(p0);
     const std::array<std::pair<ModelPoint, std::uint32_t>, 3> axes{
         {{pa, kYellow}, {p2, kCyan}, {p3, kLightYellow}}};
     for (const auto& [p, colour] : axes) {
-      const ScreenPoint t = ProjectNode(MakeNode(p.X, p.Y, p.Z));
+      const ScreenPoint t = ProjectNode(p);
       SetPen(canvas, colour);
       DrawLine(canvas, o.X, o.Y, t.X, t.Y);
     }
@@ -340,11 +356,11 @@ void TGraph3D::DrawSupports(QPainter& canvas, std::uint8_t view) {
   const TModel& m = Model();
   SetPen(canvas, dkbColor_);
   canvas.setBrush(Qt::NoBrush);
-  auto line = [&](const TGraphPoint& a, const TGraphPoint& b) {
+  auto line = [&](const auto& a, const ModelPoint& b) {
     const ScreenPoint p = ProjectNode(a), q = ProjectNode(b);
     DrawLine(canvas, p.X, p.Y, q.X, q.Y);
   };
-  auto ellipse = [&](const TGraphPoint& a, const TGraphPoint& b) {
+  auto ellipse = [&](const ModelPoint& a, const ModelPoint& b) {
     if (Program().OutputTarget == kTargetDxf) return;
     const ScreenPoint p = ProjectNode(a), q = ProjectNode(b);
     canvas.drawEllipse(QRect(QPoint(p.X, p.Y), QPoint(q.X, q.Y)).normalized());
@@ -367,7 +383,7 @@ void TGraph3D::DrawSupports(QPainter& canvas, std::uint8_t view) {
       if (code == 111000) {
         line(n, At(n, 0, 0, -0.4));
         baseLines(n);
-        for (const TGraphPoint& end : {At(n, -0.4, 0, -0.4), At(n, 0.4, 0, -0.4),
+        for (const ModelPoint& end : {At(n, -0.4, 0, -0.4), At(n, 0.4, 0, -0.4),
                                        At(n, 0, -0.4, -0.4), At(n, 0, 0.4, -0.4)})
           line(n, end);
       } else if (code == 111111) {
@@ -472,7 +488,7 @@ void TGraph3D::DrawDesignResults(QPainter& canvas) {
 
 // ---- Loads and reactions ------------------------------------------------------------------
 
-void TGraph3D::DrawLoadArrow(const TGraphPoint& from, const TGraphPoint& to, QPainter& canvas,
+void TGraph3D::DrawLoadArrow(const ModelPoint& from, const ModelPoint& to, QPainter& canvas,
                              double value, int kind) {
   ScreenPoint f = ProjectNode(from), t = ProjectNode(to);
   const double minimum = kind == 0 ? 10 : 20;
@@ -491,6 +507,7 @@ void TGraph3D::DrawLoadArrow(const TGraphPoint& from, const TGraphPoint& to, QPa
   canvas.setBrush(Qt::NoBrush);
   if (!(f == t)) {
     if (kind == 1) {
+      FlushLines();
       DrawMomentSymbol(canvas, CurrentDrawTarget(ViewState().DxfFile), 1,
                        std::fabs(static_cast<double>(f.Y) - t.Y), value, f.X, f.Y);
     } else {
@@ -547,6 +564,7 @@ double TGraph3D::DrawNodeValueArrows(int loadCase, bool allItems, QPainter& canv
   if (largest <= 1e-5) return scale;
 
   const std::uint8_t view = ActiveViewNumber();
+  const LineRun run(*this, canvas);
   for (const auto& [node, values] : items) {
     if (!node || VisibleIn(*node, view) != 1) continue;
     for (int k = 0; k < 6; ++k) {
@@ -555,9 +573,9 @@ double TGraph3D::DrawNodeValueArrows(int loadCase, bool allItems, QPainter& canv
       std::array<double, 3> along{};
       along[static_cast<std::size_t>(k % 3)] = v * scale;
       if (k < 3)
-        DrawLoadArrow(Moved(*node, -along[0], -along[1], -along[2]), *node, canvas, v, 0);
+        DrawLoadArrow(Moved(*node, -along[0], -along[1], -along[2]), Of(*node), canvas, v, 0);
       else
-        DrawLoadArrow(*node, Moved(*node, along[0], along[1], along[2]), canvas, v, 1);
+        DrawLoadArrow(Of(*node), Moved(*node, along[0], along[1], along[2]), canvas, v, 1);
     }
   }
   return scale;

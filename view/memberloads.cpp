@@ -58,27 +58,25 @@ double Length(const TGraphPoint& a, const TGraphPoint& b) {
 // Directions of load glyphs: 0..2 the bar's local axes 1..3, 3..5 the global X, Y, Z.
 constexpr int kGlobalX = 3;
 
-// A bar as the glyphs see it: its end points and its local-axis angle.
+// A bar as the glyphs see it: its local axes, worked out once for all its glyphs.
 struct BarFrame {
-  ModelPoint s, e;
-  double beta = 0;
+  BarAxes axes;
 
   // P, the point at fraction t, and Q = P moved by `offset` along direction dir. False for a bar
   // of no length.
-  bool PointAndOffset(double t, int dir, double offset, TGraphPoint& p, TGraphPoint& q) const {
-    ModelPoint p0, pa, p2, p3;
+  bool PointAndOffset(double t, int dir, double offset, ModelPoint& p, ModelPoint& q) const {
+    ModelPoint pa, p2, p3;
     const double along = dir == 0 ? offset : 0, a2 = dir == 1 ? offset : 0,
                  a3 = dir == 2 ? offset : 0;
-    if (!PointWithAxes(s, e, beta, false, t, along, a2, a3, p0, pa, p2, p3)) return false;
-    p = MakeNode(p0.X, p0.Y, p0.Z);
+    if (!axes.Place(false, t, along, a2, a3, p, pa, p2, p3)) return false;
     switch (dir) {
-      case 0: q = MakeNode(pa.X, pa.Y, pa.Z); break;
-      case 1: q = MakeNode(p2.X, p2.Y, p2.Z); break;
-      case 2: q = MakeNode(p3.X, p3.Y, p3.Z); break;
+      case 0: q = pa; break;
+      case 1: q = p2; break;
+      case 2: q = p3; break;
       default: {
-        double c[3] = {p0.X, p0.Y, p0.Z};
+        double c[3] = {p.X, p.Y, p.Z};
         c[dir - kGlobalX] += offset;
-        q = MakeNode(c[0], c[1], c[2]);
+        q = {static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2])};
       }
     }
     return true;
@@ -195,7 +193,8 @@ void TGraph3D::DrawMemberLoads(int loadCase, QPainter& canvas, double concScale)
   canvas.setBrush(Qt::NoBrush);
   canvas.setBackgroundMode(Qt::TransparentMode);
 
-  auto line = [&](const TGraphPoint& a, const TGraphPoint& b) {
+  const LineRun run(*this, canvas);
+  auto line = [&](const ModelPoint& a, const ModelPoint& b) {
     const ScreenPoint p = ProjectNode(a), q = ProjectNode(b);
     DrawLine(canvas, p.X, p.Y, q.X, q.Y);
   };
@@ -205,14 +204,14 @@ void TGraph3D::DrawMemberLoads(int loadCase, QPainter& canvas, double concScale)
     if (VisibleIn(b, view) == 0) continue;
     const TGraphPoint* sn = nodes.Find(b.StartNode);
     const TGraphPoint* en = nodes.Find(b.EndNode);
-    if (!sn || !en || Length(*sn, *en) == 0) continue;
-    const BarFrame frame{Of(*sn), Of(*en), b.Beta()};
+    const TBarLoadList& items = b.Loads[loadCase];
+    if (items.empty() || !sn || !en || Length(*sn, *en) == 0) continue;
+    const BarFrame frame{BarAxes(Of(*sn), Of(*en), b.Beta())};
     // The ordinate of intensity v at t in direction dir: its tail (P - v Q along dir) and P.
-    auto ordinate = [&](double t, double v, int dir, TGraphPoint& p, TGraphPoint& tail) {
+    auto ordinate = [&](double t, double v, int dir, ModelPoint& p, ModelPoint& tail) {
       return frame.PointAndOffset(t, dir, -v * Q, p, tail);
     };
 
-    const TBarLoadList& items = b.Loads[loadCase];
     for (std::size_t k = 0; k < items.size(); ++k) {
       const TBarLoad& item = items[k];
       const int kind = item.Kind;
@@ -221,7 +220,7 @@ void TGraph3D::DrawMemberLoads(int loadCase, QPainter& canvas, double concScale)
         for (int i = 1; i <= 4; ++i) {
           const double v = item.Val(i);
           if (!Present(v)) continue;
-          TGraphPoint p, q;
+          ModelPoint p, q;
           if (ck.moment) {
             if (frame.PointAndOffset(item.Pos(i), ck.dir, v * S, p, q))
               DrawLoadArrow(p, q, canvas, v, 1);
@@ -232,13 +231,13 @@ void TGraph3D::DrawMemberLoads(int loadCase, QPainter& canvas, double concScale)
       } else if (IsUniformLoadKind(kind)) {
         if (!Present(item.Val1) && !Present(item.Val2) && !Present(item.Val3)) continue;
         const int base = kind == kLoadUniformLocal ? 0 : kGlobalX;
-        TGraphPoint previousTail[3];
+        ModelPoint previousTail[3];
         for (int station = 0; station <= 2; ++station) {
           const double t = item.Pos1 + (item.Pos2 - item.Pos1) * station / 2;
           for (int c = 0; c < 3; ++c) {
             const double v = item.Val(c + 1);
             if (!Present(v)) continue;
-            TGraphPoint p, tail;
+            ModelPoint p, tail;
             if (!ordinate(t, v, base + c, p, tail)) continue;
             DrawLoadArrow(tail, p, canvas, v, 0);
             if (station > 0) line(previousTail[c], tail);
@@ -257,7 +256,7 @@ void TGraph3D::DrawMemberLoads(int loadCase, QPainter& canvas, double concScale)
           const double v0 = item.Val(seg), v1 = item.Val(seg + 1);
           const bool drawn = t1 > t0 && (Present(v0) || Present(v1));
           if (drawn) {
-            TGraphPoint p0, tail0, p1, tail1;
+            ModelPoint p0, tail0, p1, tail1;
             if (ordinate(t0, v0, dir, p0, tail0) && ordinate(t1, v1, dir, p1, tail1)) {
               DrawLoadArrow(tail1, p1, canvas, v1, 2);
               // The local kinds draw a shared ordinate once; the global ones draw it again.
@@ -268,7 +267,7 @@ void TGraph3D::DrawMemberLoads(int loadCase, QPainter& canvas, double concScale)
           previousDrawn = drawn;
         }
       } else if (kind == kLoadSelfWeight) {
-        TGraphPoint p, q;
+        ModelPoint p, q;
         if (!frame.PointAndOffset(0.5, 0, 0, p, q)) continue;
         const ScreenPoint at = ProjectNode(p);
         canvas.setBackgroundMode(Qt::TransparentMode);
@@ -280,7 +279,7 @@ void TGraph3D::DrawMemberLoads(int loadCase, QPainter& canvas, double concScale)
         if ((!Present(profile.Val1) && !Present(profile.Val2)) || !(profile.Pos2 > profile.Pos1))
           continue;
         const int dir = DistributedDir(kind);
-        TGraphPoint p0, tail0, p1, tail1;
+        ModelPoint p0, tail0, p1, tail1;
         if (!ordinate(profile.Pos1, profile.Val1, dir, p0, tail0) ||
             !ordinate(profile.Pos2, profile.Val2, dir, p1, tail1))
           continue;

@@ -118,10 +118,9 @@ void ArrowHeadPoints(ScreenPoint from, ScreenPoint to, std::uint8_t size, Screen
   p2 = {static_cast<std::int32_t>(Round(qx - nx)), static_cast<std::int32_t>(Round(qy - ny))};
 }
 
+using V3 = BarAxes::Vec;
+
 namespace {
-struct V3 {
-  double x, y, z;
-};
 V3 operator+(V3 a, V3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 V3 operator-(V3 a, V3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 V3 operator*(V3 a, double k) { return {a.x * k, a.y * k, a.z * k}; }
@@ -146,16 +145,11 @@ double Clamp01(double t) {
 }
 }  // namespace
 
-bool PointWithAxes(const ModelPoint& s, const ModelPoint& e, double beta, bool absolute,
-                   double position, double alongOffset, double axis2Offset, double axis3Offset,
-                   ModelPoint& p0, ModelPoint& pAlong, ModelPoint& pAxis2, ModelPoint& pAxis3) {
+BarAxes::BarAxes(const ModelPoint& s, const ModelPoint& e, double beta) {
   const V3 S = Of(s), D = Of(e) - S;
   const double l = Norm(D);
-  if (!(l > 0)) return false;
+  if (!(l > 0)) return;
   const double b = (beta - 360.0 * std::trunc(beta / 360.0)) * kPi / 180.0;
-  const double t = Clamp01(absolute ? position / l : position);
-  const V3 P0 = S + D * t;
-  const V3 PAlong = P0 + D * (alongOffset / l);
   const V3 up{0, 0, 1};
   V3 a2, a3;
   if (Norm(Cross(D, up)) <= 0.01) {
@@ -165,13 +159,34 @@ bool PointWithAxes(const ModelPoint& s, const ModelPoint& e, double beta, bool a
     a2 = Unit(up * Dot(D, D) - D * Dot(D, up));
     a3 = Unit(Cross(D, a2));
   }
-  const V3 G = a2 * std::cos(b) + a3 * std::sin(b);
-  const V3 H = Cross(D, G);
+  s_ = S;
+  d_ = D;
+  length_ = l;
+  g_ = a2 * std::cos(b) + a3 * std::sin(b);
+  h_ = Cross(D, g_);
+  normG_ = Norm(g_);
+  normH_ = Norm(h_);
+}
+
+bool BarAxes::Place(bool absolute, double position, double alongOffset, double axis2Offset,
+                    double axis3Offset, ModelPoint& p0, ModelPoint& pAlong, ModelPoint& pAxis2,
+                    ModelPoint& pAxis3) const {
+  if (!Valid()) return false;
+  const double t = Clamp01(absolute ? position / length_ : position);
+  const V3 P0 = s_ + d_ * t;
+  const V3 PAlong = P0 + d_ * (alongOffset / length_);
   p0 = ToPoint(P0);
   pAlong = ToPoint(PAlong);
-  pAxis2 = ToPoint(P0 + G * (axis2Offset / Norm(G)));
-  pAxis3 = ToPoint(P0 + H * (axis3Offset / Norm(H)));
+  pAxis2 = ToPoint(P0 + g_ * (axis2Offset / normG_));
+  pAxis3 = ToPoint(P0 + h_ * (axis3Offset / normH_));
   return true;
+}
+
+bool PointWithAxes(const ModelPoint& s, const ModelPoint& e, double beta, bool absolute,
+                   double position, double alongOffset, double axis2Offset, double axis3Offset,
+                   ModelPoint& p0, ModelPoint& pAlong, ModelPoint& pAxis2, ModelPoint& pAxis3) {
+  return BarAxes(s, e, beta).Place(absolute, position, alongOffset, axis2Offset, axis3Offset, p0,
+                                   pAlong, pAxis2, pAxis3);
 }
 
 bool PointBetween(const ModelPoint& a, const ModelPoint& b, double position, ModelPoint& p0,

@@ -63,6 +63,27 @@ bool PointWithAxes(const ModelPoint& s, const ModelPoint& e, double beta, bool a
                    double position, double alongOffset, double axis2Offset, double axis3Offset,
                    ModelPoint& p0, ModelPoint& pAlong, ModelPoint& pAxis2, ModelPoint& pAxis3);
 
+// The local axes of the bar from s to e turned by beta (degrees), worked out once to place many
+// symbols on the bar: Place gives what PointWithAxes gives for the same bar.
+class BarAxes {
+ public:
+  BarAxes(const ModelPoint& s, const ModelPoint& e, double beta);
+  // False for a bar of no length.
+  bool Valid() const { return length_ > 0; }
+  // PointWithAxes of this bar; false, and nothing set, for a bar of no length.
+  bool Place(bool absolute, double position, double alongOffset, double axis2Offset,
+             double axis3Offset, ModelPoint& p0, ModelPoint& pAlong, ModelPoint& pAxis2,
+             ModelPoint& pAxis3) const;
+
+  struct Vec {
+    double x = 0, y = 0, z = 0;
+  };
+
+ private:
+  Vec s_, d_, g_, h_;  // the start, start to end, axis 2 and axis 3 turned by beta
+  double length_ = 0, normG_ = 0, normH_ = 0;
+};
+
 // The point at `position` (clamped to 0..1) from a to b, into all four outputs. False, and
 // nothing set, when a and b coincide.
 bool PointBetween(const ModelPoint& a, const ModelPoint& b, double position, ModelPoint& p0,
