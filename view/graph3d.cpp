@@ -173,6 +173,13 @@ ScreenPoint TGraph3D::ProjectNode(const ModelPoint& node) const {
   return {ClampRound(screenOrigin_.X + sx), ClampRound(screenOrigin_.Y - sy)};
 }
 
+std::vector<ScreenPoint> TGraph3D::ProjectNodes() const {
+  const std::vector<TGraphPoint>& nodes = Model().Nodes;
+  std::vector<ScreenPoint> screen(nodes.size());
+  for (std::size_t i = 0; i < nodes.size(); ++i) screen[i] = ProjectNode(nodes[i]);
+  return screen;
+}
+
 void TGraph3D::CentreOn(int x, int y) {
   SetOrigin({ClampSum(originPoint_.X, width() / 2, -static_cast<std::int64_t>(x)),
              ClampSum(originPoint_.Y, height() / 2, -static_cast<std::int64_t>(y))});

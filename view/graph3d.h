@@ -163,6 +163,8 @@ class TGraph3D : public QWidget {
   ScreenPoint ScreenOrigin() const { return screenOrigin_; }
   // The screen point of a model point.
   ScreenPoint ProjectNode(const ModelPoint& point) const;
+  // The screen points of the model's nodes, in the order of Nodes.
+  std::vector<ScreenPoint> ProjectNodes() const;
   ScreenPoint ProjectNode(const TGraphPoint& node) const {
     return ProjectNode(ModelPoint{node.X, node.Y, node.Z});
   }
@@ -246,6 +248,8 @@ class TGraph3D : public QWidget {
   // of a zero-length arrow), with its value.
   void DrawLoadArrow(const ModelPoint& from, const ModelPoint& to, QPainter& canvas,
                      double value, int kind);
+  // The same between the screen points of `from` and `to`.
+  void DrawLoadArrow(ScreenPoint from, ScreenPoint to, QPainter& canvas, double value, int kind);
   void DrawLoadArrow(const TGraphPoint& from, const TGraphPoint& to, QPainter& canvas,
                      double value, int kind) {
     DrawLoadArrow(ModelPoint{from.X, from.Y, from.Z}, ModelPoint{to.X, to.Y, to.Z}, canvas, value,

@@ -40,13 +40,19 @@ constexpr std::uint32_t kLightYellow = 0xEAFFFF;
 
 // A solid pen of width 1; the painter keeps its pen when it is that one already.
 void SetPen(QPainter& c, std::uint32_t colour) {
-  const QColor wanted = ColorOfNumber(colour);
+  // The pen last made here: a painter that holds it still is known at once.
+  static QPen made;
+  static std::optional<std::uint32_t> madeColour;
   const QPen& pen = c.pen();
+  if (madeColour == colour && pen == made) return;
+  const QColor wanted = ColorOfNumber(colour);
   if (pen.color() == wanted && pen.widthF() == 1.0 && pen.style() == Qt::SolidLine &&
       pen.brush().style() == Qt::SolidPattern && pen.capStyle() == Qt::SquareCap &&
       pen.joinStyle() == Qt::BevelJoin && !pen.isCosmetic())
     return;
-  c.setPen(QPen(wanted, 1));
+  made = QPen(wanted, 1);
+  madeColour = colour;
+  c.setPen(made);
 }
 
 // Texts on a clear background.
@@ -197,6 +203,7 @@ void TGraph3D::DrawBars(QPainter& canvas, std::uint8_t view) {
   const TModel& m = Model();
   const TDisplayOptions& d = m.Display;
   const NodeLookup nodes(m);
+  const std::vector<ScreenPoint> nodeScreen = ProjectNodes();
   const LineRun run(*this, canvas);
   for (const TGraphLine& b : m.Bars) {
     if (VisibleIn(b, view) != 1) continue;
@@ -205,7 +212,8 @@ void TGraph3D::DrawBars(QPainter& canvas, std::uint8_t view) {
     if (!sn || !en) continue;
     const bool selected = b.Selected != 0;
     const std::uint32_t colour = selected ? kGreen : dataColor_;
-    const ScreenPoint s = ProjectNode(*sn), e = ProjectNode(*en);
+    const ScreenPoint s = nodeScreen[static_cast<std::size_t>(sn - m.Nodes.data())];
+    const ScreenPoint e = nodeScreen[static_cast<std::size_t>(en - m.Nodes.data())];
     auto p = [&](double t) { return ProjectNode(BarPoint(*sn, *en, b.Beta(), t, 0)); };
     auto q = [&](double t, double off) { return ProjectNode(BarPoint(*sn, *en, b.Beta(), t, off)); };
     auto line = [&](ScreenPoint a, ScreenPoint z) { DrawLine(canvas, a.X, a.Y, z.X, z.Y); };
@@ -490,7 +498,11 @@ void TGraph3D::DrawDesignResults(QPainter& canvas) {
 
 void TGraph3D::DrawLoadArrow(const ModelPoint& from, const ModelPoint& to, QPainter& canvas,
                              double value, int kind) {
-  ScreenPoint f = ProjectNode(from), t = ProjectNode(to);
+  DrawLoadArrow(ProjectNode(from), ProjectNode(to), canvas, value, kind);
+}
+
+void TGraph3D::DrawLoadArrow(ScreenPoint f, ScreenPoint t, QPainter& canvas, double value,
+                             int kind) {
   const double minimum = kind == 0 ? 10 : 20;
   double length = ScreenLength(f, t);
   if (length > 0 && length < minimum) {

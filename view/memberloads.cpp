@@ -194,9 +194,14 @@ void TGraph3D::DrawMemberLoads(int loadCase, QPainter& canvas, double concScale)
   canvas.setBackgroundMode(Qt::TransparentMode);
 
   const LineRun run(*this, canvas);
-  auto line = [&](const ModelPoint& a, const ModelPoint& b) {
-    const ScreenPoint p = ProjectNode(a), q = ProjectNode(b);
-    DrawLine(canvas, p.X, p.Y, q.X, q.Y);
+  auto line = [&](ScreenPoint p, ScreenPoint q) { DrawLine(canvas, p.X, p.Y, q.X, q.Y); };
+  // Each point of an outline is projected once, for its ordinate and for the outline.
+  auto arrow = [&](ScreenPoint tail, ScreenPoint head, double v) {
+    DrawLoadArrow(tail, head, canvas, v, 2);
+  };
+  const std::vector<ScreenPoint> nodeScreen = ProjectNodes();
+  auto onScreen = [&](const TGraphPoint* node) {
+    return nodeScreen[static_cast<std::size_t>(node - m.Nodes.data())];
   };
 
   for (std::size_t barIndex = 0; barIndex < m.Bars.size(); ++barIndex) {
@@ -231,7 +236,7 @@ void TGraph3D::DrawMemberLoads(int loadCase, QPainter& canvas, double concScale)
       } else if (IsUniformLoadKind(kind)) {
         if (!Present(item.Val1) && !Present(item.Val2) && !Present(item.Val3)) continue;
         const int base = kind == kLoadUniformLocal ? 0 : kGlobalX;
-        ModelPoint previousTail[3];
+        ScreenPoint previousTail[3];
         for (int station = 0; station <= 2; ++station) {
           const double t = item.Pos1 + (item.Pos2 - item.Pos1) * station / 2;
           for (int c = 0; c < 3; ++c) {
@@ -239,9 +244,10 @@ void TGraph3D::DrawMemberLoads(int loadCase, QPainter& canvas, double concScale)
             if (!Present(v)) continue;
             ModelPoint p, tail;
             if (!ordinate(t, v, base + c, p, tail)) continue;
-            DrawLoadArrow(tail, p, canvas, v, 0);
-            if (station > 0) line(previousTail[c], tail);
-            previousTail[c] = tail;
+            const ScreenPoint tailOnScreen = ProjectNode(tail);
+            DrawLoadArrow(tailOnScreen, ProjectNode(p), canvas, v, 0);
+            if (station > 0) line(previousTail[c], tailOnScreen);
+            previousTail[c] = tailOnScreen;
           }
         }
       } else if (IsPiecewiseLoadKind(kind)) {
@@ -258,10 +264,11 @@ void TGraph3D::DrawMemberLoads(int loadCase, QPainter& canvas, double concScale)
           if (drawn) {
             ModelPoint p0, tail0, p1, tail1;
             if (ordinate(t0, v0, dir, p0, tail0) && ordinate(t1, v1, dir, p1, tail1)) {
-              DrawLoadArrow(tail1, p1, canvas, v1, 2);
+              const ScreenPoint s0 = ProjectNode(tail0), s1 = ProjectNode(tail1);
+              arrow(s1, ProjectNode(p1), v1);
               // The local kinds draw a shared ordinate once; the global ones draw it again.
-              if (!(local && previousDrawn)) DrawLoadArrow(tail0, p0, canvas, v0, 2);
-              line(tail0, tail1);
+              if (!(local && previousDrawn)) arrow(s0, ProjectNode(p0), v0);
+              line(s0, s1);
             }
           }
           previousDrawn = drawn;
@@ -272,7 +279,7 @@ void TGraph3D::DrawMemberLoads(int loadCase, QPainter& canvas, double concScale)
         const ScreenPoint at = ProjectNode(p);
         canvas.setBackgroundMode(Qt::TransparentMode);
         DrawText(canvas, at.X, at.Y, SelfWeightText(item),
-                 drawhelpers::TextAngleOf(ProjectNode(*sn), ProjectNode(*en)));
+                 drawhelpers::TextAngleOf(onScreen(sn), onScreen(en)));
       } else if (IsWindLoadKind(kind)) {
         TBarLoad profile;
         if (!BarWindProfile(b, loadCase, static_cast<int>(k) + 1, profile)) continue;
@@ -283,9 +290,10 @@ void TGraph3D::DrawMemberLoads(int loadCase, QPainter& canvas, double concScale)
         if (!ordinate(profile.Pos1, profile.Val1, dir, p0, tail0) ||
             !ordinate(profile.Pos2, profile.Val2, dir, p1, tail1))
           continue;
-        DrawLoadArrow(tail0, p0, canvas, profile.Val1, 2);
-        DrawLoadArrow(tail1, p1, canvas, profile.Val2, 2);
-        line(tail0, tail1);
+        const ScreenPoint s0 = ProjectNode(tail0), s1 = ProjectNode(tail1);
+        arrow(s0, ProjectNode(p0), profile.Val1);
+        arrow(s1, ProjectNode(p1), profile.Val2);
+        line(s0, s1);
       }
       // Crane kinds and kinds 21..24 are not drawn.
     }

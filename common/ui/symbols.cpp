@@ -32,6 +32,7 @@ struct LaidOutText {
   QStaticText text;
   int advance = 0;
   int height = 0;
+  QTransform turn, turnBack;  // the turn of its angle and the reverse
 };
 
 struct LabelKey {
@@ -50,10 +51,12 @@ const LaidOutText& LaidOut(const QPainter& p, const std::string& text, int angle
   static QFont font;
   static LabelKey key;  // reused: no allocation for a text seen before
   constexpr std::size_t kMaxTexts = 20000;
-  if (!(p.font() == font) || cache.size() >= kMaxTexts) {
-    cache.clear();
+  // The font of the painter is compared once; the copy kept then is known at once.
+  if (!p.font().isCopyOf(font)) {
+    if (!(p.font() == font)) cache.clear();
     font = p.font();
   }
+  if (cache.size() >= kMaxTexts) cache.clear();
   key.text.assign(text);
   key.angle = angle;
   if (const auto it = cache.find(key); it != cache.end()) return it->second;
@@ -66,6 +69,10 @@ const LaidOutText& LaidOut(const QPainter& p, const std::string& text, int angle
   const QFontMetrics fm = p.fontMetrics();
   t.advance = fm.horizontalAdvance(qtext);
   t.height = fm.height();
+  if (angle != 0) {
+    t.turn.rotate(-angle / 10.0);
+    t.turnBack = t.turn.inverted();
+  }
   return cache.emplace(key, std::move(t)).first->second;
 }
 
@@ -91,10 +98,8 @@ void ViewTextTopCentred(QPainter& p, int x, int y, int angle, const std::string&
   }
   // As if the painter were moved to (x, y) and turned there, but under the turn alone: the same
   // painter transformation for every label of this angle keeps its layout valid.
-  QTransform turn;
-  turn.rotate(-angle / 10.0);
-  p.setWorldTransform(turn * world);
-  p.drawStaticText(QPointF(x, y) * turn.inverted() + QPointF(-(t.advance / 2), 0), t.text);
+  p.setWorldTransform(t.turn * world);
+  p.drawStaticText(QPointF(x, y) * t.turnBack + QPointF(-(t.advance / 2), 0), t.text);
   p.setWorldTransform(world);
 }
 }  // namespace
