@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -372,6 +373,67 @@ TEST_F(Graph3DTest, SelectedNodeIsAGreenCross) {
   Model().Nodes[0].Visible1 = 0;
   g->DrawView(nullptr, 1);
   EXPECT_EQ(Pixel(*g, 100, 100), kBlack);
+}
+
+// Lines of a run are drawn together, yet the picture is the one the lines drawn one by one give:
+// in their order and pens, under and over the other figures as they were given.
+TEST_F(Graph3DTest, LinesOfARunKeepTheirOrderPensAndPlaceAmongOtherFigures) {
+  auto g = Control(120, 120);
+  // The same figures, first each drawn at once (no run), then within runs.
+  auto figures = [&](QPainter& p, bool runs) {
+    std::optional<TGraph3D::LineRun> outer;
+    if (runs) outer.emplace(*g, p);
+    p.setPen(QPen(kRed, 1));
+    for (int k = 0; k < 10; ++k) g->DrawLine(p, 5, 5 + 10 * k, 110, 100 - 9 * k);
+    p.setPen(QPen(kGreen, 1));  // a crossing line of another pen, over the red ones
+    g->DrawLine(p, 60, 0, 60, 119);
+    p.setPen(QPen(kYellow, 1));
+    g->DrawText(p, 60, 50, "Z=-1.1", 900);  // over the lines before it, under the next
+    g->DrawLine(p, 40, 40, 80, 70);
+    p.setBrush(kCyan);
+    g->DrawRect(p, 30, 30, 45, 45);
+    g->DrawCircle(p, 90, 30, 6);
+    p.setBrush(Qt::NoBrush);
+    {
+      std::optional<TGraph3D::LineRun> inner;
+      if (runs) inner.emplace(*g, p);
+      p.setPen(QPen(kNodeColour, 3));  // drawn at width 1 as every view line
+      g->DrawLine(p, 0, 119, 119, 0);
+    }
+    p.setPen(QPen(kRed, 1));
+    g->DrawLine(p, 0, 60, 119, 62);
+    // A layer drawing on the canvas itself flushes the run first.
+    g->FlushLines();
+    p.setPen(QPen(kGreen, 4));
+    p.drawLine(10, 70, 100, 75);
+  };
+  auto picture = [&](bool runs) {
+    QImage img(120, 120, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    figures(p, runs);
+    p.end();
+    return img;
+  };
+  const QImage oneByOne = picture(false), together = picture(true);
+  EXPECT_EQ(oneByOne, together);
+  EXPECT_EQ(together.pixelColor(60, 5), kGreen);   // the crossing line over the red ones
+  EXPECT_EQ(together.pixelColor(60, 61), kRed);    // the last red line over the crossing one
+
+  // An export writes every line as it comes, run or not.
+  RecordingDxf dxf;
+  ViewState().DxfFile = &dxf;
+  Program().OutputTarget = kTargetDxf;
+  Program().DxfLayer = 2;
+  QImage img(10, 10, QImage::Format_RGB32);
+  QPainter p(&img);
+  {
+    const TGraph3D::LineRun run(*g, p);
+    g->DrawLine(p, 1, 2, 3, 4);
+    EXPECT_EQ(dxf.lines.size(), 1u);
+  }
+  Program().OutputTarget = kTargetScreen;
+  ViewState().DxfFile = nullptr;
 }
 
 TEST_F(Graph3DTest, BarSymbols) {
