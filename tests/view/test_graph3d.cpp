@@ -388,7 +388,8 @@ TEST_F(Graph3DTest, LinesOfARunKeepTheirOrderPensAndPlaceAmongOtherFigures) {
     p.setPen(QPen(kGreen, 1));  // a crossing line of another pen, over the red ones
     g->DrawLine(p, 60, 0, 60, 119);
     p.setPen(QPen(kYellow, 1));
-    g->DrawText(p, 60, 50, "Z=-1.1", 900);  // over the lines before it, under the next
+    g->DrawText(p, 60, 45, "Z=-1.1", 0);  // over the lines before it, under the next
+    g->DrawText(p, 30, 80, "Z=-1.1", 900);
     g->DrawLine(p, 40, 40, 80, 70);
     p.setBrush(kCyan);
     g->DrawRect(p, 30, 30, 45, 45);
