@@ -412,15 +412,17 @@ void TGraph3D::FlushLines() {
   runLines_.clear();
 }
 
-TGraph3D::LineRun::LineRun(TGraph3D& view, QPainter& canvas)
-    : view_(view), outer_(view.runCanvas_) {
+TGraph3D::LineRun::LineRun(TGraph3D& view, QPainter& canvas, bool textsPass)
+    : view_(view), outer_(view.runCanvas_), outerTextsPass_(view.runTextsPass_) {
   view_.FlushLines();
   view_.runCanvas_ = &canvas;
+  view_.runTextsPass_ = textsPass;
 }
 
 TGraph3D::LineRun::~LineRun() {
   view_.FlushLines();
   view_.runCanvas_ = outer_;
+  view_.runTextsPass_ = outerTextsPass_;
 }
 
 void TGraph3D::DrawCircle(QPainter& canvas, int x, int y, int r) {
@@ -437,7 +439,10 @@ void TGraph3D::DrawCircle(QPainter& canvas, int x, int y, int r) {
 }
 
 void TGraph3D::DrawText(QPainter& canvas, int x, int y, const std::string& text, int angle) {
-  FlushLines();
+  const bool passes = runTextsPass_ && runCanvas_ == &canvas &&
+                      Program().OutputTarget == kTargetScreen && canvas.pen() == runPen_ &&
+                      !canvas.testRenderHint(QPainter::Antialiasing);
+  if (!passes) FlushLines();
   DrawViewText(&canvas, CurrentDrawTarget(ViewState().DxfFile), x, y, angle, text);
 }
 

@@ -210,9 +210,13 @@ class TGraph3D : public QWidget {
   // given: before a line of another pen, before any other figure of the primitives, at FlushLines
   // and when the run closes. A layer that draws on the canvas itself within a run calls FlushLines
   // first. Runs may nest; the inner one takes over the canvas until it closes.
+  // A run may let texts pass its lines: a text in the pen of the lines then leaves them pending,
+  // for the same picture. Lines are opaque and a text blends its own colour in, which leaves a
+  // pixel of that colour as it is: a pixel any such line covers ends in that colour in either
+  // order, and the texts keep their order among themselves.
   class LineRun {
    public:
-    LineRun(TGraph3D& view, QPainter& canvas);
+    LineRun(TGraph3D& view, QPainter& canvas, bool textsPass = false);
     ~LineRun();
     LineRun(const LineRun&) = delete;
     LineRun& operator=(const LineRun&) = delete;
@@ -220,6 +224,7 @@ class TGraph3D : public QWidget {
    private:
     TGraph3D& view_;
     QPainter* outer_;
+    bool outerTextsPass_;
   };
   void FlushLines();
   // The direction of a text along the bar at index bar of Bars, in tenths of a degree
@@ -347,6 +352,7 @@ class TGraph3D : public QWidget {
 
   QImage offscreenBitmap_;
   QPainter* runCanvas_ = nullptr;  // the canvas of the open line run
+  bool runTextsPass_ = false;      // it lets texts in its pen pass its lines
   std::vector<QLine> runLines_;    // its lines not yet drawn, all in runPen_
   QPen runPen_;
   float thetaRad_ = 0, phiRad_ = 0;

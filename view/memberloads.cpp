@@ -193,7 +193,8 @@ void TGraph3D::DrawMemberLoads(int loadCase, QPainter& canvas, double concScale)
   canvas.setBrush(Qt::NoBrush);
   canvas.setBackgroundMode(Qt::TransparentMode);
 
-  const LineRun run(*this, canvas);
+  // Every glyph of the layer is in the one pen: its texts pass its lines.
+  const LineRun run(*this, canvas, true);
   auto line = [&](ScreenPoint p, ScreenPoint q) { DrawLine(canvas, p.X, p.Y, q.X, q.Y); };
   // Each point of an outline is projected once, for its ordinate and for the outline.
   auto arrow = [&](ScreenPoint tail, ScreenPoint head, double v) {
