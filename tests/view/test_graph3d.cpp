@@ -421,6 +421,33 @@ TEST_F(Graph3DTest, LinesOfARunKeepTheirOrderPensAndPlaceAmongOtherFigures) {
   EXPECT_EQ(together.pixelColor(60, 5), kGreen);   // the crossing line over the red ones
   EXPECT_EQ(together.pixelColor(60, 61), kRed);    // the last red line over the crossing one
 
+  // A run that lets texts in its pen pass: texts and lines of one colour crossing each other and
+  // a red line under them, and a text of another pen, which the lines do not pass.
+  auto oneColour = [&](bool runs) {
+    QImage img(120, 120, QImage::Format_RGB32);
+    img.fill(Qt::black);
+    QPainter p(&img);
+    p.setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    p.setPen(QPen(kRed, 1));
+    p.drawLine(0, 50, 119, 50);
+    {
+      std::optional<TGraph3D::LineRun> run;
+      if (runs) run.emplace(*g, p, true);
+      p.setPen(QPen(kYellow, 1));
+      for (int k = 0; k < 6; ++k) {
+        g->DrawText(p, 20 + 15 * k, 40 + 3 * k, "Z=-1.1", k % 2 ? 300 : 0);
+        g->DrawLine(p, 10 + 15 * k, 30, 30 + 15 * k, 70);
+      }
+      p.setPen(QPen(kGreen, 1));
+      g->DrawText(p, 60, 60, "8.88", 0);
+      p.setPen(QPen(kYellow, 1));
+      g->DrawLine(p, 0, 65, 119, 62);
+    }
+    p.end();
+    return img;
+  };
+  EXPECT_EQ(oneColour(false), oneColour(true));
+
   // An export writes every line as it comes, run or not.
   RecordingDxf dxf;
   ViewState().DxfFile = &dxf;
