@@ -61,7 +61,8 @@ void ClearTextBackground(QPainter& c) { c.setBackgroundMode(Qt::TransparentMode)
 ModelPoint Of(const TGraphPoint& p) { return {p.X, p.Y, p.Z}; }
 
 ModelPoint Moved(const TGraphPoint& p, double dx, double dy, double dz) {
-  return {static_cast<float>(p.X + dx), static_cast<float>(p.Y + dy), static_cast<float>(p.Z + dz)};
+  return {static_cast<float>(p.X + dx), static_cast<float>(p.Y + dy),
+          static_cast<float>(p.Z + dz)};
 }
 
 double Distance(const TGraphPoint& a, const TGraphPoint& b) {
