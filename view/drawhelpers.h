@@ -1,7 +1,5 @@
 // Small helpers of the view control's drawing (internal to view/).
 #pragma once
-#include <QRect>
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -29,13 +27,6 @@ inline int ClampSum(std::int64_t a, std::int64_t b, std::int64_t c = 0) {
   if (s > kMaxScreenCoordinate) return kMaxScreenCoordinate;
   if (s < -kMaxScreenCoordinate) return -kMaxScreenCoordinate;
   return static_cast<int>(s);
-}
-
-// The rectangle of corners (x1, y1) and (x2, y2) as the platform's: its right and bottom edges
-// are not part of it.
-inline QRect PlatformRect(int x1, int y1, int x2, int y2) {
-  return {QPoint(std::min(x1, x2), std::min(y1, y2)),
-          QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1)};
 }
 
 // The direction of a text along the screen segment p1-p2, from its left end, in tenths of a

@@ -455,7 +455,9 @@ void TGraph3D::DrawRect(QPainter& canvas, int x1, int y1, int x2, int y2) {
                                  x1 - 50.0, -(y2 - 50.0), x2 + 50.0, -(y2 - 50.0));
     return;
   }
-  canvas.drawRect(drawhelpers::PlatformRect(x1, y1, x2, y2));
+  // As the rectangle of the platform: the right and bottom edges are not part of it.
+  canvas.drawRect(QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                        QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1)));
 }
 
 int TGraph3D::BarTextAngle(std::size_t bar) const {

@@ -300,32 +300,35 @@ void TGraph3D::DrawNodes(QPainter& canvas, std::uint8_t view) {
   const TModel& m = Model();
   const TDisplayOptions& d = m.Display;
   if (!d.ShowNodes) return;
-  // On screen the squares of one colour are drawn together, filled and outlined in that colour.
-  const bool screen = Program().OutputTarget == kTargetScreen;
-  std::vector<QRect> squares;
-  auto drawSquares = [&] {
-    if (!squares.empty()) canvas.drawRects(squares.data(), static_cast<int>(squares.size()));
-    squares.clear();
-  };
+  // On screen the square of a node, a rectangle filled and outlined in one colour, is the square
+  // of five pixels from its corner: the outline takes the pixels right of and below the filling.
+  // (Not where the edge of the picture cuts it: the outline cut there leaves its corner out.)
+  const QPaintDevice* device = canvas.device();
+  const bool screen = Program().OutputTarget == kTargetScreen && device &&
+                      canvas.worldTransform().isIdentity() &&
+                      !canvas.testRenderHint(QPainter::Antialiasing);
+  const int right = screen ? device->width() - 3 : 0, bottom = screen ? device->height() - 3 : 0;
+  FlushLines();
   std::optional<std::uint32_t> shown;
+  QColor fill;
   for (const TGraphPoint& n : m.Nodes) {
     if (VisibleIn(n, view) != 1) continue;
     const ScreenPoint p = ProjectNode(n);
     const std::uint32_t colour = n.Selected ? kGreen : poiColor_;
-    if (colour != shown || n.Selected) {
-      drawSquares();
+    if (colour != shown) {
       SetPen(canvas, colour);
-      canvas.setBrush(ColorOfNumber(colour));
+      fill = ColorOfNumber(colour);
+      canvas.setBrush(fill);
       shown = colour;
     }
     if (n.Selected) {
       DrawLine(canvas, p.X - 6, p.Y - 6, p.X + 6, p.Y + 6);
       DrawLine(canvas, p.X - 6, p.Y + 6, p.X + 6, p.Y - 6);
     }
-    if (screen) squares.push_back(drawhelpers::PlatformRect(p.X - 2, p.Y - 2, p.X + 2, p.Y + 2));
+    if (screen && p.X >= 2 && p.Y >= 2 && p.X <= right && p.Y <= bottom)
+      canvas.fillRect(QRect(p.X - 2, p.Y - 2, 5, 5), fill);
     else DrawRect(canvas, p.X - 2, p.Y - 2, p.X + 2, p.Y + 2);
   }
-  drawSquares();
   canvas.setBrush(Qt::NoBrush);
   if (!d.ShowNodeNames || !d.DragFinished) return;
   SetPen(canvas, poiNameColor_);

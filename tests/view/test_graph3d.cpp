@@ -9,6 +9,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "common/companion.h"
@@ -462,6 +464,44 @@ TEST_F(Graph3DTest, LinesOfARunKeepTheirOrderPensAndPlaceAmongOtherFigures) {
   }
   Program().OutputTarget = kTargetScreen;
   ViewState().DxfFile = nullptr;
+}
+
+// A node's square on screen is the rectangle filled and outlined in the node colour, also where
+// it is cut by the edge of the view.
+TEST_F(Graph3DTest, NodeSquaresAreTheFilledAndOutlinedRectangles) {
+  AddNode(1, 0, 0, 0);            // (100, 100)
+  AddNode(2, -2, 0, 2);           // (0, 0): cut by the top and left edges
+  AddNode(3, 1.98f, 0, -1.98f);   // (199, 199): cut by the bottom and right edges
+  AddNode(4, 0.5f, 0, 0);         // (125, 100), selected
+  AddNode(5, -1.96f, 0, 1.96f);   // (2, 2) and (197, 197): just within the edges
+  AddNode(6, 1.94f, 0, -1.94f);
+  Model().Nodes[3].Selected = 1;
+  auto g = PlaneXZ();
+  g->DrawView(nullptr, 1);
+  QImage expected(200, 200, QImage::Format_RGB32);
+  expected.fill(Qt::black);
+  {
+    QPainter p(&expected);
+    for (const auto& [x, y, colour] :
+         {std::tuple{100, 100, kNodeColour}, {0, 0, kNodeColour}, {199, 199, kNodeColour},
+          {2, 2, kNodeColour}, {197, 197, kNodeColour}, {125, 100, kGreen}}) {
+      p.setPen(QPen(colour, 1));
+      p.setBrush(colour);
+      p.drawRect(QRect(QPoint(x - 2, y - 2), QPoint(x + 1, y + 1)));
+      if (colour == kGreen) {
+        p.drawLine(x - 6, y - 6, x + 6, y + 6);
+        p.drawLine(x - 6, y + 6, x + 6, y - 6);
+      }
+    }
+  }
+  for (const auto& [x, y] :
+       {std::pair{100, 100}, {0, 0}, {199, 199}, {2, 2}, {197, 197}, {125, 100}})
+    for (int dy = -7; dy <= 7; ++dy)
+      for (int dx = -7; dx <= 7; ++dx) {
+        if (x + dx < 0 || y + dy < 0 || x + dx >= 200 || y + dy >= 200) continue;
+        EXPECT_EQ(Pixel(*g, x + dx, y + dy), expected.pixelColor(x + dx, y + dy))
+            << x + dx << ", " << y + dy;
+      }
 }
 
 TEST_F(Graph3DTest, BarSymbols) {
