@@ -44,29 +44,33 @@ inline constexpr int kNmin = 6;
 // Six force components (1..6).
 using ForceVec = Slots<float, kForceComponents>;
 
-// One member (an element of the analysis).
+// One member (an element of the analysis). A frame holds thousands of them: the tables per
+// position keep no spare entry 0.
+template <class T>
+using PerPosition = PackedSlots<T, kMaxPositions>;
+
 struct Kpt {
   std::uint16_t Number{};
-  Slots<float, kMaxPositions> StationX{};  // distance of each station from the start node
-  Slots<PositionRec, kMaxPositions> Positions{};
+  PerPosition<float> StationX{};  // distance of each station from the start node
+  PerPosition<PositionRec> Positions{};
   // Per position, the force sets Qmax .. Nmin of the governing combinations and their names.
-  Slots<Slots<ForceVec, kForceSetCount>, kMaxPositions> GoverningForces{};
-  Slots<Slots<std::string, kForceSetCount>, kMaxPositions> GoverningNames{};
+  PerPosition<PackedSlots<ForceVec, kForceSetCount>> GoverningForces{};
+  PerPosition<PackedSlots<std::string, kForceSetCount>> GoverningNames{};
   // Per position and force set, the moment M of that set's combination at every station (the
   // moment diagram of the combination along the member, station 1 at the start node).
-  Slots<Slots<Slots<float, kMaxPositions>, kForceSetCount>, kMaxPositions> SetStationMoments{};
+  PerPosition<PackedSlots<Slots<float, kMaxPositions>, kForceSetCount>> SetStationMoments{};
   // The solver's forces per station and load case (components Q, M, N, V3, M2, T).
-  Slots<GrowingSlots<ForceVec, kMaxLoadCases>, kMaxPositions> CaseForces{};
+  PerPosition<GrowingSlots<ForceVec, kMaxLoadCases>> CaseForces{};
   // Member result arrays of the design drivers, per position: values A, B, C with the force set
   // that gave each, ratios D and E.
-  Slots<float, kMaxPositions> ValueA{};
-  Slots<ForceVec, kMaxPositions> ValueAForces{};
-  Slots<float, kMaxPositions> ValueB{};
-  Slots<ForceVec, kMaxPositions> ValueBForces{};
-  Slots<float, kMaxPositions> ValueC{};
-  Slots<ForceVec, kMaxPositions> ValueCForces{};
-  Slots<float, kMaxPositions> RatioD{};
-  Slots<float, kMaxPositions> RatioE{};
+  PerPosition<float> ValueA{};
+  PerPosition<ForceVec> ValueAForces{};
+  PerPosition<float> ValueB{};
+  PerPosition<ForceVec> ValueBForces{};
+  PerPosition<float> ValueC{};
+  PerPosition<ForceVec> ValueCForces{};
+  PerPosition<float> RatioD{};
+  PerPosition<float> RatioE{};
   float Length{};                 // in the model's length unit
   std::uint8_t MemberKind{};      // kMemberBeam or kMemberColumn
   std::uint8_t StationCount{};    // stations read for the member
