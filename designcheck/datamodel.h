@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "designcheck/positionrec.h"
@@ -44,6 +45,24 @@ inline constexpr int kNmin = 6;
 // Six force components (1..6).
 using ForceVec = Slots<float, kForceComponents>;
 
+// The components of a force set that the combination fills: Q, M and N (1..3; the components
+// beyond read as 0 wherever a record holds six).
+using SetForces = Slots<float, kN>;
+
+// A force set's name (a combination's name), held by its number in the pass's table of names
+// (LibraryState::SetNameTable): every element keeps thirty of them and they repeat from element to
+// element. A name of a table that a reset has cleared reads as an error (std::out_of_range).
+class PooledName {
+ public:
+  PooledName& operator=(std::string_view text);
+  const std::string& Text() const;
+  operator const std::string&() const { return Text(); }  // NOLINT(google-explicit-constructor)
+  friend bool operator==(const PooledName& a, std::string_view b) { return a.Text() == b; }
+
+ private:
+  std::uint32_t id_ = 0;  // 0: the empty name
+};
+
 // One member (an element of the analysis). A frame holds thousands of them: the tables per
 // position keep no spare entry 0.
 template <class T>
@@ -54,8 +73,8 @@ struct Kpt {
   PerPosition<float> StationX{};  // distance of each station from the start node
   PerPosition<PositionRec> Positions{};
   // Per position, the force sets Qmax .. Nmin of the governing combinations and their names.
-  PerPosition<PackedSlots<ForceVec, kForceSetCount>> GoverningForces{};
-  PerPosition<PackedSlots<std::string, kForceSetCount>> GoverningNames{};
+  PerPosition<PackedSlots<SetForces, kForceSetCount>> GoverningForces{};
+  PerPosition<PackedSlots<PooledName, kForceSetCount>> GoverningNames{};
   // Per position and force set, the moment M of that set's combination at every station (the
   // moment diagram of the combination along the member, station 1 at the start node).
   PerPosition<PackedSlots<Slots<float, kMaxPositions>, kForceSetCount>> SetStationMoments{};
@@ -64,11 +83,11 @@ struct Kpt {
   // Member result arrays of the design drivers, per position: values A, B, C with the force set
   // that gave each, ratios D and E.
   PerPosition<float> ValueA{};
-  PerPosition<ForceVec> ValueAForces{};
+  PerPosition<SetForces> ValueAForces{};
   PerPosition<float> ValueB{};
-  PerPosition<ForceVec> ValueBForces{};
+  PerPosition<SetForces> ValueBForces{};
   PerPosition<float> ValueC{};
-  PerPosition<ForceVec> ValueCForces{};
+  PerPosition<SetForces> ValueCForces{};
   PerPosition<float> RatioD{};
   PerPosition<float> RatioE{};
   float Length{};                 // in the model's length unit
@@ -276,6 +295,9 @@ struct LibraryState {
   Slots<LoadGroupRec, kLoadGroupCount> LoadGroups{};
   GroupRelationRec GroupRelations{};
   OneBasedList<Knhomtai> Combinations;
+  // The distinct force-set names of the elements (PooledName), entry 0 the empty name.
+  std::vector<std::string> SetNameTable{std::string()};
+  std::unordered_map<std::string, std::uint32_t> SetNameIds;
   std::int32_t LongTermCase = 0;
 
   // Counters of the design input.

@@ -99,17 +99,19 @@ void CompleteContinuousMembers() {
         const std::size_t ri = static_cast<std::size_t>(r);
         for (int q = 1; q <= kStoredComponents; ++q)
           c.ForceSet(s, r, q) = e.GoverningForces[pi][ri][static_cast<std::size_t>(q)];
-        c.SetName(s, r).Set(e.GoverningNames[pi][ri]);
+        c.SetName(s, r).Set(e.GoverningNames[pi][ri].Text());
       }
       const int si = s - 1;
       c.ValueA[si] = e.ValueA[pi];
       c.ValueB[si] = e.ValueB[pi];
       c.ValueC[si] = e.ValueC[pi];
       for (int q = 1; q <= kForceComponents; ++q) {
+        // The element keeps Q, M and N of a set; the record's further components are 0.
         const std::size_t qi = static_cast<std::size_t>(q);
-        c.ValueAForces[si][q - 1] = e.ValueAForces[pi][qi];
-        c.ValueBForces[si][q - 1] = e.ValueBForces[pi][qi];
-        c.ValueCForces[si][q - 1] = e.ValueCForces[pi][qi];
+        const bool kept = q <= kN;
+        c.ValueAForces[si][q - 1] = kept ? e.ValueAForces[pi][qi] : 0.0f;
+        c.ValueBForces[si][q - 1] = kept ? e.ValueBForces[pi][qi] : 0.0f;
+        c.ValueCForces[si][q - 1] = kept ? e.ValueCForces[pi][qi] : 0.0f;
       }
       c.RatioD[si] = e.RatioD[pi];
       c.RatioE[si] = e.RatioE[pi];
