@@ -30,7 +30,9 @@ int LastPosition() {
 template <class T>
 class RecordStream {
  public:
-  explicit RecordStream(std::string path) : path_(std::move(path)), out_(path_) {}
+  RecordStream(std::string path, std::size_t count) : path_(std::move(path)), out_(path_) {
+    out_.Expect(count * sizeof(T));
+  }
   void Add(const T& r) {
     rec::AppendRecord(out_.Buffer(), r);
     out_.Written();
@@ -124,7 +126,7 @@ void WriteForceAndDesignRecordFiles() {
   CompleteContinuousMembers();
   const std::size_t count = Lib.ContinuousMembers.Count();
   for (int k = 1; k <= ForceFileCount(); ++k) {
-    RecordStream<TBarForceRec> w(CompanionPath(".n" + std::to_string(k)));
+    RecordStream<TBarForceRec> w(CompanionPath(".n" + std::to_string(k)), count);
     for (std::size_t j = 1; j <= count; ++j) {
       const ContinuousMemberRec& c = Lib.ContinuousMembers[j];
       TBarForceRec r;
@@ -138,7 +140,7 @@ void WriteForceAndDesignRecordFiles() {
     w.Commit();
   }
   // One record at a time: the records are large.
-  RecordStream<TDesignResultRec> pt(CompanionPath(".pt"));
+  RecordStream<TDesignResultRec> pt(CompanionPath(".pt"), count);
   const auto record = std::make_unique<TDesignResultRec>();
   for (std::size_t j = 1; j <= count; ++j) {
     Lib.ContinuousMembers[j].ToRecord(*record);
@@ -148,7 +150,8 @@ void WriteForceAndDesignRecordFiles() {
 }
 
 void WriteEnvelopeFile() {
-  RecordStream<TBarEnvelopeRec> w(CompanionPath(".n" + std::to_string(ForceFileCount() + 1)));
+  RecordStream<TBarEnvelopeRec> w(CompanionPath(".n" + std::to_string(ForceFileCount() + 1)),
+                                  Lib.ContinuousMembers.Count());
   for (std::size_t j = 1; j <= Lib.ContinuousMembers.Count(); ++j) {
     const ContinuousMemberRec& c = Lib.ContinuousMembers[j];
     auto r = std::make_unique<TBarEnvelopeRec>();

@@ -32,6 +32,11 @@ void AssignEndSections(TTructure& model);
 // SectionChange and makes Frames the elements of all members, member by member.
 void BuildSections(TTructure& model);
 
+// Frees Frames and Sections, which only the solver and design input files are written from, for
+// the time the libraries of a pass run on those files (BuildSections makes both again before a
+// later pass writes them). The members keep their elements.
+void ReleaseElementLists(TTructure& model);
+
 // The largest SectionChangeCount of frames[0..lastIndex], and 0 when that is larger (so 0 for an
 // empty list or a negative lastIndex).
 std::int32_t MaxSectionChangeCount(const TTructure& model, const std::vector<TFrame>& frames,
