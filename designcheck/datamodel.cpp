@@ -22,18 +22,17 @@ void ResetLibraryState() {
   ClearSplitBuffers();
 }
 
-PooledName& PooledName::operator=(std::string_view text) {
+void PooledName::Set(std::string_view text) {
   auto& table = Lib.SetNameTable;
-  if (id_ < table.size() && text == table[id_]) return *this;
+  if (id_ < table.size() && text == table[id_]) return;
   if (text.empty()) {
     id_ = 0;
-    return *this;
+    return;
   }
   const auto [it, added] =
       Lib.SetNameIds.try_emplace(std::string(text), static_cast<std::uint32_t>(table.size()));
   if (added) table.emplace_back(text);
   id_ = it->second;
-  return *this;
 }
 
 const std::string& PooledName::Text() const { return Lib.SetNameTable.at(id_); }

@@ -49,12 +49,25 @@ using ForceVec = Slots<float, kForceComponents>;
 // beyond read as 0 wherever a record holds six).
 using SetForces = Slots<float, kN>;
 
-// A force set's name (a combination's name), held by its number in the pass's table of names
-// (LibraryState::SetNameTable): every element keeps thirty of them and they repeat from element to
-// element. A name of a table that a reset has cleared reads as an error (std::out_of_range).
+// A combination's name as the records of elements and nodes keep it: by its number in the pass's
+// table of names (LibraryState::SetNameTable), since every element keeps thirty of them and every
+// node a dozen, and they repeat from record to record. A name of a table that a reset has cleared
+// reads as an error (std::out_of_range).
 class PooledName {
  public:
-  PooledName& operator=(std::string_view text);
+  PooledName() = default;
+  template <class S>
+    requires std::is_convertible_v<const S&, std::string_view>
+  PooledName(const S& text) {  // NOLINT(google-explicit-constructor)
+    Set(text);
+  }
+  template <class S>
+    requires std::is_convertible_v<const S&, std::string_view>
+  PooledName& operator=(const S& text) {
+    Set(text);
+    return *this;
+  }
+  void Set(std::string_view text);
   const std::string& Text() const;
   operator const std::string&() const { return Text(); }  // NOLINT(google-explicit-constructor)
   friend bool operator==(const PooledName& a, std::string_view b) { return a.Text() == b; }
@@ -102,7 +115,7 @@ struct Kcvi {
   float Dx{};
   float Dy{};
   float Rz{};
-  std::string Name;
+  PooledName Name;
 };
 
 // Extreme entries of a node, a support and the structure, in this order.

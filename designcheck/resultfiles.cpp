@@ -149,6 +149,11 @@ void WriteForceAndDesignRecordFiles() {
   pt.Commit();
 }
 
+void ReleaseElementCaseForces() {
+  for (std::size_t i = 1; i <= Lib.Members.Count(); ++i)
+    for (auto& station : Lib.Members[i].CaseForces) station = {};
+}
+
 void WriteEnvelopeFile() {
   RecordStream<TBarEnvelopeRec> w(CompanionPath(".n" + std::to_string(ForceFileCount() + 1)),
                                   Lib.ContinuousMembers.Count());

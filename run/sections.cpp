@@ -131,6 +131,7 @@ void BuildSections(TTructure& model) {
 void ReleaseElementLists(TTructure& model) {
   std::vector<TFrame>().swap(model.Frames);
   std::vector<TFrameSection>().swap(model.Sections);
+  std::vector<TFrameSec>().swap(model.EndSections);
 }
 
 std::int32_t MaxSectionChangeCount(const TTructure&, const std::vector<TFrame>& frames,
