@@ -138,20 +138,36 @@ void TextFile::OpenFromBytes(std::string bytes, std::string name) {
 }
 
 std::string TextFile::ReadLine() {
+  const std::string_view bytes = PeekLineBytes();
+  Advance();
+  return Line(bytes);
+}
+
+std::string_view TextFile::PeekLineBytes() const {
   if (Eof()) throw TextFileError("read past the end of " + path_);
   if (!stream_) {
-    const Span s = lines_[next_++];
-    return Line(std::string_view(bytes_).substr(s.begin, s.length));
+    const Span s = lines_[next_];
+    return std::string_view(bytes_).substr(s.begin, s.length);
   }
   std::size_t eol = pending_.find('\n', at_);
-  const bool last = eol == std::string::npos;
-  if (last) eol = pending_.size();
+  if (eol == std::string::npos) eol = pending_.size();
   std::size_t length = eol - at_;
   if (length > 0 && pending_[at_ + length - 1] == '\r') --length;
-  const std::size_t begin = at_;
-  at_ = scanned_ = last ? eol : eol + 1;
+  return std::string_view(pending_).substr(at_, length);
+}
+
+void TextFile::SkipLine() {
+  const std::string_view bytes = PeekLineBytes();
+  Advance();
+  if (bytes.size() > kMaxLineLength) Line(bytes);  // the fault ReadLine reports
+}
+
+void TextFile::Advance() {
+  if (stream_) {
+    const std::size_t eol = pending_.find('\n', at_);
+    at_ = scanned_ = eol == std::string::npos ? pending_.size() : eol + 1;
+  }
   ++next_;
-  return Line(std::string_view(pending_).substr(begin, length));
 }
 
 std::string TextFile::Line(std::string_view bytes) {

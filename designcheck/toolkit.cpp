@@ -1,5 +1,7 @@
 #include "designcheck/toolkit.h"
 
+#include <algorithm>
+
 #include "common/globalstate.h"
 #include "common/tcvn3.h"
 #include "common/thuvien.h"
@@ -56,9 +58,18 @@ bool HasSmallLetter(std::string_view s) {
 
 bool FindLine(std::string_view key, TextFile& f, std::string* kept, bool equal) {
   f.Reset();
-  // Lines that plainly do not hold the key are passed over without their upper-cased copy.
+  // Lines that plainly do not hold the key are passed over without their upper-cased copy, and
+  // for a key of ASCII letters without being decoded either: the file's 8-bit text holds an
+  // ASCII character exactly where the decoded line does.
   const bool quick = !equal && !HasSmallLetter(key);
+  const bool ascii = std::all_of(key.begin(), key.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) >= 0x20 &&
+                                                     static_cast<unsigned char>(c) < 0x80; });
   while (!f.Eof()) {
+    if (quick && ascii && !ContainsUpper(f.PeekLineBytes(), key)) {
+      f.SkipLine();
+      continue;
+    }
     const std::string raw = f.ReadLine();
     if (quick && !ContainsUpper(raw, key)) continue;
     std::string line = UpperAscii(TrimView(raw));
