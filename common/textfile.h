@@ -70,6 +70,9 @@ class TextFile {
   mutable std::size_t at_ = 0;
   mutable std::size_t scanned_ = 0;  // pending_ from at_ to here holds no line end
   mutable bool drained_ = false;
+  // Where the line at at_ ends in pending_ (its line feed or the end), once looked for.
+  mutable std::size_t peekAt_ = std::string::npos;
+  mutable std::size_t peekEnd_ = 0;
 };
 
 // Reads a whole file as bytes; false when it cannot be read.

@@ -40,14 +40,22 @@ char UpperOf(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' +
 // letter by letter, without making the upper-cased copy.
 bool ContainsUpper(std::string_view line, std::string_view key) {
   if (key.empty()) return true;
+  // The candidates are the places of the key's first letter in either case, found by the
+  // library's search rather than letter by letter.
   const char first = key.front();
-  for (std::size_t i = 0; i + key.size() <= line.size(); ++i) {
-    if (UpperOf(line[i]) != first) continue;
+  const char other = first >= 'A' && first <= 'Z' ? static_cast<char>(first - 'A' + 'a') : first;
+  constexpr auto npos = std::string_view::npos;
+  std::size_t a = line.find(first);
+  std::size_t b = other == first ? a : line.find(other);
+  for (;;) {
+    const std::size_t i = std::min(a, b);
+    if (i == npos || i + key.size() > line.size()) return false;
     std::size_t k = 1;
     while (k < key.size() && UpperOf(line[i + k]) == key[k]) ++k;
     if (k == key.size()) return true;
+    if (a == i) a = line.find(first, i + 1);
+    b = other == first ? a : b == i ? line.find(other, i + 1) : b;
   }
-  return false;
 }
 
 bool HasSmallLetter(std::string_view s) {
