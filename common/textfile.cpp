@@ -50,6 +50,7 @@ void TextFile::Close() {
   stream_.reset();
   pending_.clear();
   at_ = scanned_ = 0;
+  peekAt_ = std::string::npos;
   drained_ = false;
 }
 
@@ -80,6 +81,7 @@ void TextFile::Reset() {
   stream_->seekg(0);
   pending_.clear();
   at_ = scanned_ = 0;
+  peekAt_ = std::string::npos;
   drained_ = false;
 }
 
@@ -91,6 +93,7 @@ bool TextFile::StreamHasLine() const {
     if (pending_.find('\n', scanned_) != std::string::npos) return true;
     scanned_ = pending_.size();
     if (drained_) return at_ < pending_.size();
+    peekAt_ = std::string::npos;
     pending_.erase(0, at_);
     scanned_ -= at_;
     at_ = 0;
@@ -138,20 +141,40 @@ void TextFile::OpenFromBytes(std::string bytes, std::string name) {
 }
 
 std::string TextFile::ReadLine() {
+  const std::string_view bytes = PeekLineBytes();
+  Advance();
+  return Line(bytes);
+}
+
+std::string_view TextFile::PeekLineBytes() const {
   if (Eof()) throw TextFileError("read past the end of " + path_);
   if (!stream_) {
-    const Span s = lines_[next_++];
-    return Line(std::string_view(bytes_).substr(s.begin, s.length));
+    const Span s = lines_[next_];
+    return std::string_view(bytes_).substr(s.begin, s.length);
   }
-  std::size_t eol = pending_.find('\n', at_);
-  const bool last = eol == std::string::npos;
-  if (last) eol = pending_.size();
-  std::size_t length = eol - at_;
+  if (peekAt_ != at_) {
+    const std::size_t eol = pending_.find('\n', at_);
+    peekEnd_ = eol == std::string::npos ? pending_.size() : eol;
+    peekAt_ = at_;
+  }
+  std::size_t length = peekEnd_ - at_;
   if (length > 0 && pending_[at_ + length - 1] == '\r') --length;
-  const std::size_t begin = at_;
-  at_ = scanned_ = last ? eol : eol + 1;
+  return std::string_view(pending_).substr(at_, length);
+}
+
+void TextFile::SkipLine() {
+  const std::string_view bytes = PeekLineBytes();
+  Advance();
+  if (bytes.size() > kMaxLineLength) Line(bytes);  // the fault ReadLine reports
+}
+
+void TextFile::Advance() {
+  if (stream_) {
+    // Called after PeekLineBytes, which found the end of the line.
+    at_ = scanned_ = peekEnd_ < pending_.size() ? peekEnd_ + 1 : pending_.size();
+    peekAt_ = std::string::npos;
+  }
   ++next_;
-  return Line(std::string_view(pending_).substr(begin, length));
 }
 
 std::string TextFile::Line(std::string_view bytes) {

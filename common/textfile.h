@@ -43,6 +43,12 @@ class TextFile {
   std::size_t LinesRead() const { return next_; }
   // The next line; throws TextFileError at the end of the file or for a line over kMaxLineLength.
   std::string ReadLine();
+  // The bytes of the next line as the file holds them (8-bit TCVN3, without the line end), left
+  // unread, for a search to pass over lines without decoding them; valid until the next read.
+  // Throws as ReadLine.
+  std::string_view PeekLineBytes() const;
+  // Reads the next line without decoding it; throws as ReadLine.
+  void SkipLine();
   std::size_t LineCount() const;
 
  private:
@@ -51,6 +57,7 @@ class TextFile {
   };
   void Close();
   bool StreamHasLine() const;
+  void Advance();  // past the line PeekLineBytes gives
   std::string Line(std::string_view bytes);
   std::string bytes_;
   std::vector<Span> lines_;
@@ -63,6 +70,9 @@ class TextFile {
   mutable std::size_t at_ = 0;
   mutable std::size_t scanned_ = 0;  // pending_ from at_ to here holds no line end
   mutable bool drained_ = false;
+  // Where the line at at_ ends in pending_ (its line feed or the end), once looked for.
+  mutable std::size_t peekAt_ = std::string::npos;
+  mutable std::size_t peekEnd_ = 0;
 };
 
 // Reads a whole file as bytes; false when it cannot be read.

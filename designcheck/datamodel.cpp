@@ -22,6 +22,21 @@ void ResetLibraryState() {
   ClearSplitBuffers();
 }
 
+void PooledName::Set(std::string_view text) {
+  auto& table = Lib.SetNameTable;
+  if (id_ < table.size() && text == table[id_]) return;
+  if (text.empty()) {
+    id_ = 0;
+    return;
+  }
+  const auto [it, added] =
+      Lib.SetNameIds.try_emplace(std::string(text), static_cast<std::uint32_t>(table.size()));
+  if (added) table.emplace_back(text);
+  id_ = it->second;
+}
+
+const std::string& PooledName::Text() const { return Lib.SetNameTable.at(id_); }
+
 namespace {
 
 // The index of the first record of each number of a list, made again when records are added or

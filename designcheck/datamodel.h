@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <vector>
 
 #include "designcheck/positionrec.h"
@@ -44,29 +45,64 @@ inline constexpr int kNmin = 6;
 // Six force components (1..6).
 using ForceVec = Slots<float, kForceComponents>;
 
-// One member (an element of the analysis).
+// The components of a force set that the combination fills: Q, M and N (1..3; the components
+// beyond read as 0 wherever a record holds six).
+using SetForces = Slots<float, kN>;
+
+// A combination's name as the records of elements and nodes keep it: by its number in the pass's
+// table of names (LibraryState::SetNameTable), since every element keeps thirty of them and every
+// node a dozen, and they repeat from record to record. A name of a table that a reset has cleared
+// reads as an error (std::out_of_range).
+class PooledName {
+ public:
+  PooledName() = default;
+  template <class S>
+    requires std::is_convertible_v<const S&, std::string_view>
+  PooledName(const S& text) {  // NOLINT(google-explicit-constructor)
+    Set(text);
+  }
+  template <class S>
+    requires std::is_convertible_v<const S&, std::string_view>
+  PooledName& operator=(const S& text) {
+    Set(text);
+    return *this;
+  }
+  void Set(std::string_view text);
+  const std::string& Text() const;
+  operator const std::string&() const { return Text(); }  // NOLINT(google-explicit-constructor)
+  friend bool operator==(const PooledName& a, std::string_view b) { return a.Text() == b; }
+
+ private:
+  std::uint32_t id_ = 0;  // 0: the empty name
+};
+
+// One member (an element of the analysis). A frame holds thousands of them: the tables per
+// position keep no spare entry 0.
+template <class T>
+using PerPosition = PackedSlots<T, kMaxPositions>;
+
 struct Kpt {
   std::uint16_t Number{};
-  Slots<float, kMaxPositions> StationX{};  // distance of each station from the start node
-  Slots<PositionRec, kMaxPositions> Positions{};
+  PerPosition<float> StationX{};  // distance of each station from the start node
+  PerPosition<PositionRec> Positions{};
   // Per position, the force sets Qmax .. Nmin of the governing combinations and their names.
-  Slots<Slots<ForceVec, kForceSetCount>, kMaxPositions> GoverningForces{};
-  Slots<Slots<std::string, kForceSetCount>, kMaxPositions> GoverningNames{};
+  PerPosition<PackedSlots<SetForces, kForceSetCount>> GoverningForces{};
+  PerPosition<PackedSlots<PooledName, kForceSetCount>> GoverningNames{};
   // Per position and force set, the moment M of that set's combination at every station (the
   // moment diagram of the combination along the member, station 1 at the start node).
-  Slots<Slots<Slots<float, kMaxPositions>, kForceSetCount>, kMaxPositions> SetStationMoments{};
+  PerPosition<PackedSlots<Slots<float, kMaxPositions>, kForceSetCount>> SetStationMoments{};
   // The solver's forces per station and load case (components Q, M, N, V3, M2, T).
-  Slots<GrowingSlots<ForceVec, kMaxLoadCases>, kMaxPositions> CaseForces{};
+  PerPosition<GrowingSlots<ForceVec, kMaxLoadCases>> CaseForces{};
   // Member result arrays of the design drivers, per position: values A, B, C with the force set
   // that gave each, ratios D and E.
-  Slots<float, kMaxPositions> ValueA{};
-  Slots<ForceVec, kMaxPositions> ValueAForces{};
-  Slots<float, kMaxPositions> ValueB{};
-  Slots<ForceVec, kMaxPositions> ValueBForces{};
-  Slots<float, kMaxPositions> ValueC{};
-  Slots<ForceVec, kMaxPositions> ValueCForces{};
-  Slots<float, kMaxPositions> RatioD{};
-  Slots<float, kMaxPositions> RatioE{};
+  PerPosition<float> ValueA{};
+  PerPosition<SetForces> ValueAForces{};
+  PerPosition<float> ValueB{};
+  PerPosition<SetForces> ValueBForces{};
+  PerPosition<float> ValueC{};
+  PerPosition<SetForces> ValueCForces{};
+  PerPosition<float> RatioD{};
+  PerPosition<float> RatioE{};
   float Length{};                 // in the model's length unit
   std::uint8_t MemberKind{};      // kMemberBeam or kMemberColumn
   std::uint8_t StationCount{};    // stations read for the member
@@ -79,7 +115,7 @@ struct Kcvi {
   float Dx{};
   float Dy{};
   float Rz{};
-  std::string Name;
+  PooledName Name;
 };
 
 // Extreme entries of a node, a support and the structure, in this order.
@@ -272,6 +308,9 @@ struct LibraryState {
   Slots<LoadGroupRec, kLoadGroupCount> LoadGroups{};
   GroupRelationRec GroupRelations{};
   OneBasedList<Knhomtai> Combinations;
+  // The distinct force-set names of the elements (PooledName), entry 0 the empty name.
+  std::vector<std::string> SetNameTable{std::string()};
+  std::unordered_map<std::string, std::uint32_t> SetNameIds;
   std::int32_t LongTermCase = 0;
 
   // Counters of the design input.

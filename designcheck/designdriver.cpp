@@ -43,7 +43,7 @@ void ClearEvaluationMarks(PositionRec& p) {
 }
 
 // Keeps the larger value with the force set that gave it (set 1 starts the values).
-void KeepLarger(float value, const ForceVec& set, bool first, float& kept, ForceVec& keptSet) {
+void KeepLarger(float value, const SetForces& set, bool first, float& kept, SetForces& keptSet) {
   if (first || value > kept) {
     kept = value;
     keptSet = set;
@@ -76,7 +76,7 @@ void RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPa
   std::uint8_t web = 1, flange = 1;  // a web or flange that fails under one set stays failed
   float phiE = 0;
   for (int k = 1; k <= kForceSetCount; ++k) {
-    const ForceVec& set = member.GoverningForces[pos][k];
+    const SetForces& set = member.GoverningForces[pos][k];
     p.Q = set[kQ];
     p.M = set[kM];
     p.N = column ? -set[kN] : set[kN];
@@ -161,7 +161,7 @@ void RunAiscPosition(Kpt& member, int pos, std::uint16_t stepLimit, std::uint8_t
   p.WebMark = p.FlangeMark = 1;
   bool failed = false;
   for (int k = 1; k <= sets; ++k) {
-    const ForceVec& set = member.GoverningForces[pos][k];
+    const SetForces& set = member.GoverningForces[pos][k];
     p.Q = set[kQ];
     p.M = set[kM];
     p.N = set[kN];

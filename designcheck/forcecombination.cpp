@@ -209,10 +209,9 @@ void CombineMemberForces() {
     for (int p = 1; p <= kMaxPositions; ++p) {
       const StationExtremes& x = Lib.Element.Stations[static_cast<std::size_t>(p)];
       for (int r = 1; r <= kForceSetCount; ++r) {
-        ForceVec& set =
+        SetForces& set =
             member.GoverningForces[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)];
-        set = ForceVec{};
-        for (int q = 1; q <= 3; ++q)
+        for (int q = 1; q <= kN; ++q)
           set[static_cast<std::size_t>(q)] =
               x.Sets[static_cast<std::size_t>(r)][static_cast<std::size_t>(q)];
         member.GoverningNames[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)] =

@@ -30,7 +30,9 @@ int LastPosition() {
 template <class T>
 class RecordStream {
  public:
-  explicit RecordStream(std::string path) : path_(std::move(path)), out_(path_) {}
+  RecordStream(std::string path, std::size_t count) : path_(std::move(path)), out_(path_) {
+    out_.Expect(count * sizeof(T));
+  }
   void Add(const T& r) {
     rec::AppendRecord(out_.Buffer(), r);
     out_.Written();
@@ -99,17 +101,19 @@ void CompleteContinuousMembers() {
         const std::size_t ri = static_cast<std::size_t>(r);
         for (int q = 1; q <= kStoredComponents; ++q)
           c.ForceSet(s, r, q) = e.GoverningForces[pi][ri][static_cast<std::size_t>(q)];
-        c.SetName(s, r).Set(e.GoverningNames[pi][ri]);
+        c.SetName(s, r).Set(e.GoverningNames[pi][ri].Text());
       }
       const int si = s - 1;
       c.ValueA[si] = e.ValueA[pi];
       c.ValueB[si] = e.ValueB[pi];
       c.ValueC[si] = e.ValueC[pi];
       for (int q = 1; q <= kForceComponents; ++q) {
+        // The element keeps Q, M and N of a set; the record's further components are 0.
         const std::size_t qi = static_cast<std::size_t>(q);
-        c.ValueAForces[si][q - 1] = e.ValueAForces[pi][qi];
-        c.ValueBForces[si][q - 1] = e.ValueBForces[pi][qi];
-        c.ValueCForces[si][q - 1] = e.ValueCForces[pi][qi];
+        const bool kept = q <= kN;
+        c.ValueAForces[si][q - 1] = kept ? e.ValueAForces[pi][qi] : 0.0f;
+        c.ValueBForces[si][q - 1] = kept ? e.ValueBForces[pi][qi] : 0.0f;
+        c.ValueCForces[si][q - 1] = kept ? e.ValueCForces[pi][qi] : 0.0f;
       }
       c.RatioD[si] = e.RatioD[pi];
       c.RatioE[si] = e.RatioE[pi];
@@ -122,7 +126,7 @@ void WriteForceAndDesignRecordFiles() {
   CompleteContinuousMembers();
   const std::size_t count = Lib.ContinuousMembers.Count();
   for (int k = 1; k <= ForceFileCount(); ++k) {
-    RecordStream<TBarForceRec> w(CompanionPath(".n" + std::to_string(k)));
+    RecordStream<TBarForceRec> w(CompanionPath(".n" + std::to_string(k)), count);
     for (std::size_t j = 1; j <= count; ++j) {
       const ContinuousMemberRec& c = Lib.ContinuousMembers[j];
       TBarForceRec r;
@@ -136,7 +140,7 @@ void WriteForceAndDesignRecordFiles() {
     w.Commit();
   }
   // One record at a time: the records are large.
-  RecordStream<TDesignResultRec> pt(CompanionPath(".pt"));
+  RecordStream<TDesignResultRec> pt(CompanionPath(".pt"), count);
   const auto record = std::make_unique<TDesignResultRec>();
   for (std::size_t j = 1; j <= count; ++j) {
     Lib.ContinuousMembers[j].ToRecord(*record);
@@ -145,8 +149,14 @@ void WriteForceAndDesignRecordFiles() {
   pt.Commit();
 }
 
+void ReleaseElementCaseForces() {
+  for (std::size_t i = 1; i <= Lib.Members.Count(); ++i)
+    for (auto& station : Lib.Members[i].CaseForces) station = {};
+}
+
 void WriteEnvelopeFile() {
-  RecordStream<TBarEnvelopeRec> w(CompanionPath(".n" + std::to_string(ForceFileCount() + 1)));
+  RecordStream<TBarEnvelopeRec> w(CompanionPath(".n" + std::to_string(ForceFileCount() + 1)),
+                                  Lib.ContinuousMembers.Count());
   for (std::size_t j = 1; j <= Lib.ContinuousMembers.Count(); ++j) {
     const ContinuousMemberRec& c = Lib.ContinuousMembers[j];
     auto r = std::make_unique<TBarEnvelopeRec>();

@@ -24,6 +24,10 @@ double ElementWeight(const Kpt& element);
 // continuous member) and ".pt". Throws DesignIoError when a file cannot be written.
 void WriteForceAndDesignRecordFiles();
 
+// Frees the solver's forces per load case that the elements hold (CaseForces): once the
+// continuous members are complete they hold what the files and reports take from them.
+void ReleaseElementCaseForces();
+
 // Writes the envelope file (".n" + the number of load cases + 1): per continuous member the six
 // force sets of every station. Throws DesignIoError when it cannot be written.
 void WriteEnvelopeFile();

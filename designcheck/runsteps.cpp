@@ -187,6 +187,7 @@ void StepDesignCheckMembers() {
 void StepStoreResults() {
   CreateMarker();
   WriteForceAndDesignRecordFiles();
+  ReleaseElementCaseForces();
   WriteEnvelopeFile();
   WriteMemberForceReport();
   WriteDisplacementRecordFiles();

@@ -17,6 +17,29 @@ namespace vek::dc {
 template <class T, std::size_t N>
 using Slots = std::array<T, N + 1>;
 
+// A fixed table of N entries used from index 1 to N like Slots, without Slots' unused entry 0:
+// for tables inside records held many times over (the positions of every element of a frame),
+// where the spare entry would be a sixth of the record. An index outside 1..N throws
+// std::out_of_range. Iteration covers entries 1..N.
+template <class T, std::size_t N>
+class PackedSlots {
+ public:
+  T& operator[](std::size_t i) { return items_[Index(i)]; }
+  const T& operator[](std::size_t i) const { return items_[Index(i)]; }
+  auto begin() { return items_.begin(); }
+  auto end() { return items_.end(); }
+  auto begin() const { return items_.begin(); }
+  auto end() const { return items_.end(); }
+
+ private:
+  static std::size_t Index(std::size_t i) {
+    if (i < 1 || i > N)
+      throw std::out_of_range("entry " + std::to_string(i) + " of a table of 1.." + std::to_string(N));
+    return i - 1;
+  }
+  std::array<T, N> items_{};
+};
+
 // A table of N entries used from index 1 to N that keeps storage only up to the highest entry
 // written: an entry never written reads as a default (zero) record. For tables sized for the most
 // a file may hold of which a pass fills a few (the load cases of a node or a member), where fixed

@@ -1,5 +1,7 @@
 #include "designcheck/toolkit.h"
 
+#include <algorithm>
+
 #include "common/globalstate.h"
 #include "common/tcvn3.h"
 #include "common/thuvien.h"
@@ -38,14 +40,22 @@ char UpperOf(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' +
 // letter by letter, without making the upper-cased copy.
 bool ContainsUpper(std::string_view line, std::string_view key) {
   if (key.empty()) return true;
+  // The candidates are the places of the key's first letter in either case, found by the
+  // library's search rather than letter by letter.
   const char first = key.front();
-  for (std::size_t i = 0; i + key.size() <= line.size(); ++i) {
-    if (UpperOf(line[i]) != first) continue;
+  const char other = first >= 'A' && first <= 'Z' ? static_cast<char>(first - 'A' + 'a') : first;
+  constexpr auto npos = std::string_view::npos;
+  std::size_t a = line.find(first);
+  std::size_t b = other == first ? a : line.find(other);
+  for (;;) {
+    const std::size_t i = std::min(a, b);
+    if (i == npos || i + key.size() > line.size()) return false;
     std::size_t k = 1;
     while (k < key.size() && UpperOf(line[i + k]) == key[k]) ++k;
     if (k == key.size()) return true;
+    if (a == i) a = line.find(first, i + 1);
+    b = other == first ? a : b == i ? line.find(other, i + 1) : b;
   }
-  return false;
 }
 
 bool HasSmallLetter(std::string_view s) {
@@ -56,9 +66,18 @@ bool HasSmallLetter(std::string_view s) {
 
 bool FindLine(std::string_view key, TextFile& f, std::string* kept, bool equal) {
   f.Reset();
-  // Lines that plainly do not hold the key are passed over without their upper-cased copy.
+  // Lines that plainly do not hold the key are passed over without their upper-cased copy, and
+  // for a key of ASCII letters without being decoded either: the file's 8-bit text holds an
+  // ASCII character exactly where the decoded line does.
   const bool quick = !equal && !HasSmallLetter(key);
+  const bool ascii = std::all_of(key.begin(), key.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) >= 0x20 &&
+                                                     static_cast<unsigned char>(c) < 0x80; });
   while (!f.Eof()) {
+    if (quick && ascii && !ContainsUpper(f.PeekLineBytes(), key)) {
+      f.SkipLine();
+      continue;
+    }
     const std::string raw = f.ReadLine();
     if (quick && !ContainsUpper(raw, key)) continue;
     std::string line = UpperAscii(TrimView(raw));

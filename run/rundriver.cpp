@@ -35,6 +35,7 @@
 #include "run/readiness.h"
 #include "run/runloglines.h"
 #include "run/runtexts.h"
+#include "run/sections.h"
 
 namespace vek {
 namespace {
@@ -316,6 +317,8 @@ struct RunDriver::State {
     if (!m.RunCombine) return true;
     Checkpoint();
     if (!Solve()) return false;
+    // The libraries read the files from here on: the element lists are made again when needed.
+    if (model) ReleaseElementLists(*model);
 
     Checkpoint();
     Library lib(kDesignCheckLibrary);

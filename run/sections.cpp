@@ -122,9 +122,16 @@ void BuildSections(TTructure& model) {
     }
 
   std::vector<TFrame> elements;
+  elements.reserve(ElementCount(model));
   for (const TTotalFrame& member : model.Members)
     elements.insert(elements.end(), member.ChainElements.begin(), member.ChainElements.end());
   model.Frames = std::move(elements);
+}
+
+void ReleaseElementLists(TTructure& model) {
+  std::vector<TFrame>().swap(model.Frames);
+  std::vector<TFrameSection>().swap(model.Sections);
+  std::vector<TFrameSec>().swap(model.EndSections);
 }
 
 std::int32_t MaxSectionChangeCount(const TTructure&, const std::vector<TFrame>& frames,

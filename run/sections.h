@@ -32,6 +32,12 @@ void AssignEndSections(TTructure& model);
 // SectionChange and makes Frames the elements of all members, member by member.
 void BuildSections(TTructure& model);
 
+// Frees Frames and Sections, which only the solver and design input files are written from, and
+// EndSections, which only AssignEndSections reads, for the time the libraries of a pass run on
+// those files (BuildSections makes the first two again before a later pass writes them; a
+// rebuild of a model without members makes all three again). The members keep their elements.
+void ReleaseElementLists(TTructure& model);
+
 // The largest SectionChangeCount of frames[0..lastIndex], and 0 when that is larger (so 0 for an
 // empty list or a negative lastIndex).
 std::int32_t MaxSectionChangeCount(const TTructure& model, const std::vector<TFrame>& frames,

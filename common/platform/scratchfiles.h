@@ -29,6 +29,9 @@ class ScratchFileStream {
     buffer_ += bytes;
     Written();
   }
+  // Room for the bytes collected before the first write when the file is to be about `bytes`
+  // long (records appended one by one would otherwise grow the buffer twice over).
+  void Expect(std::size_t bytes) { buffer_.reserve(bytes < kChunk ? bytes : kChunk + kChunk / 4); }
   // Passes the collected bytes on to the file once there are enough of them.
   void Written() {
     if (buffer_.size() >= kChunk) Flush();

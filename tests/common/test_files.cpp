@@ -9,6 +9,7 @@
 #include "common/companion.h"
 #include "common/platform/scratchfiles.h"
 #include "common/programdir.h"
+#include "common/tcvn3.h"
 #include "common/textfile.h"
 #include "tests/support/scratch.h"
 
@@ -171,7 +172,15 @@ TEST(TextFiles, StreamedReadGivesTheSameLines) {
       std::size_t n = 0;
       while (!whole.Eof()) {
         ASSERT_FALSE(streamed.Eof()) << n;
-        ASSERT_EQ(streamed.ReadLine(), whole.ReadLine()) << n;
+        if (round == 1 && n % 2 == 0) {
+          // The second round passes over every other line by its undecoded bytes.
+          const std::string bytes(streamed.PeekLineBytes());
+          EXPECT_EQ(std::string(whole.PeekLineBytes()), bytes) << n;
+          ASSERT_EQ(Tcvn3ToUtf8(bytes), whole.ReadLine()) << n;
+          streamed.SkipLine();
+        } else {
+          ASSERT_EQ(streamed.ReadLine(), whole.ReadLine()) << n;
+        }
         ++n;
         EXPECT_EQ(streamed.LinesRead(), n);
       }
@@ -190,6 +199,9 @@ TEST(TextFiles, StreamedReadGivesTheSameLines) {
   ASSERT_TRUE(f.OpenStreamed(scratch.File("long.txt")));
   EXPECT_EQ(f.ReadLine(), "a");
   EXPECT_THROW(f.ReadLine(), TextFileError);
+  f.Reset();
+  f.SkipLine();
+  EXPECT_THROW(f.SkipLine(), TextFileError);
 }
 
 }  // namespace

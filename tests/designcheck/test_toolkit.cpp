@@ -3,6 +3,7 @@
 #include <cmath>
 #include <iterator>
 #include <stdexcept>
+#include <string>
 
 #include "common/textfile.h"
 #include "common/thuvien.h"
@@ -152,6 +153,41 @@ TEST(Toolkit, GrowingSlotsReadZerosBeyondWhatWasWritten) {
   EXPECT_EQ(std::distance(read.begin(), read.end()), 4);
   EXPECT_THROW(t[31], std::out_of_range);
   EXPECT_THROW(read[31], std::out_of_range);
+}
+
+// The per-position tables of an element keep entries 1..N only; the force-set names are held once
+// per pass and read back whole, also beyond the record's 250 bytes (the record cuts them later),
+// and a name of a pass that a reset ended is an error rather than another pass's name.
+TEST(Toolkit, PackedSlotsAndPooledNames) {
+  PackedSlots<float, kMaxPositions> t;
+  t[1] = 1;
+  t[kMaxPositions] = 5;
+  EXPECT_EQ(std::distance(t.begin(), t.end()), kMaxPositions);
+  EXPECT_EQ(*t.begin(), 1.0f);
+  EXPECT_EQ(*(t.end() - 1), 5.0f);
+  EXPECT_THROW(t[0], std::out_of_range);
+  EXPECT_THROW(t[kMaxPositions + 1], std::out_of_range);
+
+  Lib.Members.Resize(2);
+  Kpt& a = Lib.Members[1];
+  Kpt& b = Lib.Members[2];
+  const std::string longName(300, '7');
+  a.GoverningNames[1][kQmax] = "1,2";
+  b.GoverningNames[5][kNmin] = "1,2";
+  a.GoverningNames[2][kMmax] = longName;
+  a.GoverningNames[3][kQmin] = "Tổ hợp 3";
+  EXPECT_EQ(a.GoverningNames[1][kQmax].Text(), "1,2");
+  EXPECT_EQ(b.GoverningNames[5][kNmin].Text(), "1,2");
+  EXPECT_EQ(a.GoverningNames[2][kMmax].Text(), longName);
+  EXPECT_EQ(a.GoverningNames[3][kQmin].Text(), "Tổ hợp 3");
+  EXPECT_EQ(a.GoverningNames[4][kMmin].Text(), "");
+  a.GoverningNames[1][kQmax] = "";
+  EXPECT_EQ(a.GoverningNames[1][kQmax].Text(), "");
+  EXPECT_EQ(Lib.SetNameTable.size(), 4u);  // "", "1,2", the long name, "Tổ hợp 3": each once
+
+  const PooledName kept = a.GoverningNames[2][kMmax];
+  ResetLibraryState();
+  EXPECT_THROW(kept.Text(), std::out_of_range);
 }
 
 TEST(Toolkit, PadLeftCountsCharactersAndNeverCuts) {

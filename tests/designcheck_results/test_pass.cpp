@@ -209,6 +209,8 @@ TEST_F(PassTest, RecordFilesOfAPass) {
   CombinePortal("portal-user.vef");
   StepReadDesignData();
   StepDesignCheckMembers();
+  // The storing step frees the elements' forces per load case once the members hold them.
+  const auto e5Forces = Lib.Members[KptIndexByNumber(5)].CaseForces[5];
   StepStoreResults();
   ASSERT_EQ(Lib.ContinuousMembers.Count(), 4u);
 
@@ -222,12 +224,11 @@ TEST_F(PassTest, RecordFilesOfAPass) {
     ASSERT_EQ(nk.size(), 4u);
     // Member 2 (rafter elements 2 and 5): station 2 is the end of element 2, station 3 the end
     // of element 5.
-    const Kpt& e5 = Lib.Members[KptIndexByNumber(5)];
     EXPECT_EQ(nk[1].Header.MemberNumber, 2);
     EXPECT_EQ(nk[1].Header.StationCount, 3);
     for (int q = 1; q <= 3; ++q)
       EXPECT_EQ(nk[1].Component(q, 3),
-                double{e5.CaseForces[5][static_cast<std::size_t>(k)][static_cast<std::size_t>(q)]});
+                double{e5Forces[static_cast<std::size_t>(k)][static_cast<std::size_t>(q)]});
   }
   const rec::TDesignResultRec& rafter = pt[1];
   EXPECT_EQ(rafter.MemberNumber, 2);
