@@ -1,11 +1,13 @@
 #include "common/textfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 #include <iterator>
+#include <limits>
 #include <sstream>
 
 #include "common/companion.h"
@@ -51,6 +53,7 @@ void TextFile::Close() {
   pending_.clear();
   at_ = scanned_ = 0;
   drained_ = false;
+  size_ = unread_ = 0;
 }
 
 bool TextFile::Open(const std::string& path) {
@@ -70,6 +73,8 @@ bool TextFile::OpenStreamed(const std::string& path) {
   stream_ = std::move(in);
   path_ = path;
   open_ = true;
+  size_ = unread_ = std::filesystem::file_size(path, ec);
+  if (ec) size_ = unread_ = std::numeric_limits<std::uintmax_t>::max();
   return true;
 }
 
@@ -81,12 +86,13 @@ void TextFile::Reset() {
   pending_.clear();
   at_ = scanned_ = 0;
   drained_ = false;
+  unread_ = size_;
 }
 
 // True when a line is left: the pending bytes hold a line end after at_, or the file has no more
 // and bytes are left. Reads on as needed, dropping the lines already read.
 bool TextFile::StreamHasLine() const {
-  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  constexpr std::size_t kPiece = std::size_t{1} << 20, kLeastPiece = std::size_t{1} << 16;
   for (;;) {
     if (pending_.find('\n', scanned_) != std::string::npos) return true;
     scanned_ = pending_.size();
@@ -94,10 +100,15 @@ bool TextFile::StreamHasLine() const {
     pending_.erase(0, at_);
     scanned_ -= at_;
     at_ = 0;
+    // (One byte more than is left finds the end of the file in the same read.)
+    const std::size_t piece =
+        unread_ >= kPiece ? kPiece : std::max(static_cast<std::size_t>(unread_) + 1, kLeastPiece);
     const std::size_t had = pending_.size();
-    pending_.resize(had + kPiece);
-    stream_->read(pending_.data() + had, static_cast<std::streamsize>(kPiece));
-    pending_.resize(had + static_cast<std::size_t>(stream_->gcount()));
+    pending_.resize(had + piece);
+    stream_->read(pending_.data() + had, static_cast<std::streamsize>(piece));
+    const auto got = static_cast<std::size_t>(stream_->gcount());
+    pending_.resize(had + got);
+    unread_ -= std::min<std::uintmax_t>(unread_, got);
     if (stream_->bad()) throw TextFileError("cannot read " + path_);
     if (!*stream_) drained_ = true;
   }

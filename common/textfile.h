@@ -63,6 +63,10 @@ class TextFile {
   mutable std::size_t at_ = 0;
   mutable std::size_t scanned_ = 0;  // pending_ from at_ to here holds no line end
   mutable bool drained_ = false;
+  // The size of the file when opened and how much of it is not read yet: a piece is read at that
+  // size (within bounds), so that no more room is made than the file fills.
+  std::uintmax_t size_ = 0;
+  mutable std::uintmax_t unread_ = 0;
 };
 
 // Reads a whole file as bytes; false when it cannot be read.
