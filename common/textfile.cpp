@@ -148,28 +148,29 @@ void TextFile::OpenFromBytes(std::string bytes, std::string name) {
   open_ = true;
 }
 
-std::string TextFile::ReadLine() {
+std::string TextFile::ReadLine() { return Tcvn3ToUtf8(ReadLineBytes()); }
+
+std::string_view TextFile::ReadLineBytes() {
   if (Eof()) throw TextFileError("read past the end of " + path_);
+  std::string_view bytes;
   if (!stream_) {
     const Span s = lines_[next_++];
-    return Line(std::string_view(bytes_).substr(s.begin, s.length));
+    bytes = std::string_view(bytes_).substr(s.begin, s.length);
+  } else {
+    std::size_t eol = pending_.find('\n', at_);
+    const bool last = eol == std::string::npos;
+    if (last) eol = pending_.size();
+    std::size_t length = eol - at_;
+    if (length > 0 && pending_[at_ + length - 1] == '\r') --length;
+    const std::size_t begin = at_;
+    at_ = scanned_ = last ? eol : eol + 1;
+    ++next_;
+    bytes = std::string_view(pending_).substr(begin, length);
   }
-  std::size_t eol = pending_.find('\n', at_);
-  const bool last = eol == std::string::npos;
-  if (last) eol = pending_.size();
-  std::size_t length = eol - at_;
-  if (length > 0 && pending_[at_ + length - 1] == '\r') --length;
-  const std::size_t begin = at_;
-  at_ = scanned_ = last ? eol : eol + 1;
-  ++next_;
-  return Line(std::string_view(pending_).substr(begin, length));
-}
-
-std::string TextFile::Line(std::string_view bytes) {
   if (bytes.size() > kMaxLineLength)
     throw TextFileError("line " + std::to_string(next_) + " of " + path_ + " is longer than " +
                         std::to_string(kMaxLineLength) + " characters");
-  return Tcvn3ToUtf8(bytes);
+  return bytes;
 }
 
 std::optional<TextFileFault> WholeTextFileFault(std::string_view bytes) {

@@ -43,6 +43,9 @@ class TextFile {
   std::size_t LinesRead() const { return next_; }
   // The next line; throws TextFileError at the end of the file or for a line over kMaxLineLength.
   std::string ReadLine();
+  // The same line's bytes as the file holds them, without the code-page conversion (ASCII stands
+  // as it is there too); valid until the file is next asked anything. Throws as ReadLine.
+  std::string_view ReadLineBytes();
   std::size_t LineCount() const;
 
  private:
@@ -51,7 +54,6 @@ class TextFile {
   };
   void Close();
   bool StreamHasLine() const;
-  std::string Line(std::string_view bytes);
   std::string bytes_;
   std::vector<Span> lines_;
   std::size_t next_ = 0;

@@ -48,6 +48,12 @@ bool ContainsUpper(std::string_view line, std::string_view key) {
   return false;
 }
 
+bool IsAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 bool HasSmallLetter(std::string_view s) {
   for (char c : s)
     if (c >= 'a' && c <= 'z') return true;
@@ -56,11 +62,21 @@ bool HasSmallLetter(std::string_view s) {
 
 bool FindLine(std::string_view key, TextFile& f, std::string* kept, bool equal) {
   f.Reset();
-  // Lines that plainly do not hold the key are passed over without their upper-cased copy.
+  // Lines that plainly do not hold the key are passed over without their upper-cased copy; an
+  // ASCII key is looked for in the file's bytes (the code page keeps ASCII as it is and turns no
+  // other byte into ASCII), before their conversion.
   const bool quick = !equal && !HasSmallLetter(key);
+  const bool inBytes = quick && IsAscii(key);
   while (!f.Eof()) {
-    const std::string raw = f.ReadLine();
-    if (quick && !ContainsUpper(raw, key)) continue;
+    std::string raw;
+    if (inBytes) {
+      const std::string_view bytes = f.ReadLineBytes();
+      if (!ContainsUpper(bytes, key)) continue;
+      raw = Tcvn3ToUtf8(bytes);
+    } else {
+      raw = f.ReadLine();
+      if (quick && !ContainsUpper(raw, key)) continue;
+    }
     std::string line = UpperAscii(TrimView(raw));
     if (equal ? line == key : line.find(key) != std::string::npos) {
       if (kept) *kept = std::move(line);
