@@ -94,7 +94,8 @@ void TextFile::Reset() {
 bool TextFile::StreamHasLine() const {
   constexpr std::size_t kPiece = std::size_t{1} << 20, kLeastPiece = std::size_t{1} << 16;
   for (;;) {
-    if (pending_.find('\n', scanned_) != std::string::npos) return true;
+    eol_ = pending_.find('\n', scanned_);
+    if (eol_ != std::string::npos) return true;
     scanned_ = pending_.size();
     if (drained_) return at_ < pending_.size();
     pending_.erase(0, at_);
@@ -157,7 +158,8 @@ std::string_view TextFile::ReadLineBytes() {
     const Span s = lines_[next_++];
     bytes = std::string_view(bytes_).substr(s.begin, s.length);
   } else {
-    std::size_t eol = pending_.find('\n', at_);
+    // (Eof found the line end, or that the last line has none.)
+    std::size_t eol = eol_;
     const bool last = eol == std::string::npos;
     if (last) eol = pending_.size();
     std::size_t length = eol - at_;

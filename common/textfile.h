@@ -64,6 +64,7 @@ class TextFile {
   mutable std::string pending_;
   mutable std::size_t at_ = 0;
   mutable std::size_t scanned_ = 0;  // pending_ from at_ to here holds no line end
+  mutable std::size_t eol_ = 0;      // the end of the line at at_ that StreamHasLine found
   mutable bool drained_ = false;
   // The size of the file when opened and how much of it is not read yet: a piece is read at that
   // size (within bounds), so that no more room is made than the file fills.

@@ -15,13 +15,6 @@ namespace {
 
 namespace {
 
-std::string_view TrimView(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(' ');
-  return s.substr(first, last - first + 1);
-}
-
 constexpr std::string_view kBlockPrefixes[] = {"SYSTEM",   "JOINTS",        "RESTRAINT",
                                                "PATTERN",  "MATERIAL",      "FRAME SECTION",
                                                "FRAME",    "LOAD",          "COMBO",
