@@ -9,6 +9,7 @@
 #include "common/companion.h"
 #include "common/platform/scratchfiles.h"
 #include "common/programdir.h"
+#include "common/tcvn3.h"
 #include "common/textfile.h"
 #include "tests/support/scratch.h"
 
@@ -171,7 +172,11 @@ TEST(TextFiles, StreamedReadGivesTheSameLines) {
       std::size_t n = 0;
       while (!whole.Eof()) {
         ASSERT_FALSE(streamed.Eof()) << n;
-        ASSERT_EQ(streamed.ReadLine(), whole.ReadLine()) << n;
+        // (The second round reads the lines' bytes, converted here.)
+        if (round == 0)
+          ASSERT_EQ(streamed.ReadLine(), whole.ReadLine()) << n;
+        else
+          ASSERT_EQ(Tcvn3ToUtf8(streamed.ReadLineBytes()), whole.ReadLine()) << n;
         ++n;
         EXPECT_EQ(streamed.LinesRead(), n);
       }
@@ -190,6 +195,9 @@ TEST(TextFiles, StreamedReadGivesTheSameLines) {
   ASSERT_TRUE(f.OpenStreamed(scratch.File("long.txt")));
   EXPECT_EQ(f.ReadLine(), "a");
   EXPECT_THROW(f.ReadLine(), TextFileError);
+  f.Reset();
+  EXPECT_EQ(f.ReadLineBytes(), "a");
+  EXPECT_THROW(f.ReadLineBytes(), TextFileError);
 }
 
 }  // namespace
