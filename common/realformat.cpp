@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <system_error>
 
 namespace vek {
@@ -58,9 +59,44 @@ std::string FormatRealTrimmed(double x) {
   return out;
 }
 
+namespace {
+
+// x with `decimals` decimals where the nearest whole number of x * 10^decimals is plain: that
+// product below 2^40 (then rounded by less than 2^-13) and not within 2^-12 of a half, so that
+// the product's nearest whole number is the nearest whole number of the exact value, the digits
+// std::to_chars writes. A result that rounds to zero has no sign. Nothing otherwise.
+bool QuickFixed(int decimals, double x, std::string& out) {
+  static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  if (decimals >= static_cast<int>(std::size(kPowers))) return false;
+  const double scaled = std::fabs(x) * kPowers[decimals];
+  if (!(scaled < 0x1p40)) return false;
+  const double whole = std::nearbyint(scaled);
+  if (!(std::fabs(scaled - whole) < 0.5 - 0x1p-12)) return false;
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(whole)).ptr;
+  const auto count = static_cast<int>(end - digits);
+  out.clear();
+  if (std::signbit(x) && whole != 0) out += '-';
+  if (count <= decimals) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(decimals - count), '0');
+    out.append(digits, end);
+  } else {
+    out.append(digits, end - decimals);
+    if (decimals > 0) {
+      out += '.';
+      out.append(end - decimals, end);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string FormatFixed(int decimals, double x) {
   if (decimals < 0) decimals = 0;
   if (!std::isfinite(x)) return FormatRealTrimmed(x);
+  if (std::string quick; QuickFixed(decimals, x, quick)) return quick;
   char buf[400];
   auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
   if (res.ec != std::errc()) return FormatRealTrimmed(x);
