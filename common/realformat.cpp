@@ -123,37 +123,38 @@ std::optional<double> QuickDecimal(std::string_view t) {
   static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  std::size_t i = 0;
-  const bool negative = i < t.size() && t[i] == '-';
-  if (negative) ++i;
-  auto digit = [&](std::size_t k) { return k < t.size() && t[k] >= '0' && t[k] <= '9'; };
-  if (!digit(i)) return std::nullopt;
+  const char* c = t.data();
+  const char* const end = c + t.size();
+  auto digit = [&] { return c != end && static_cast<unsigned char>(*c - '0') < 10; };
+  const bool negative = c != end && *c == '-';
+  if (negative) ++c;
+  if (!digit()) return std::nullopt;
+  // The digits from the first that is not 0 on are significant.
   std::uint64_t mantissa = 0;
   int significant = 0, scale = 0;
-  auto take = [&](char c) {
-    if (mantissa == 0 && c == '0') return;
-    mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-    ++significant;
-  };
-  for (; digit(i); ++i) take(t[i]);
-  if (i < t.size() && t[i] == '.') {
-    ++i;
-    if (!digit(i)) return std::nullopt;
-    for (; digit(i); ++i, --scale) take(t[i]);
+  while (c != end && *c == '0') ++c;
+  for (; digit(); ++c, ++significant) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*c - '0');
+  if (c != end && *c == '.') {
+    ++c;
+    if (!digit()) return std::nullopt;
+    if (mantissa == 0)
+      for (; c != end && *c == '0'; ++c) --scale;
+    for (; digit(); ++c, ++significant, --scale)
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*c - '0');
   }
-  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-    ++i;
-    const bool down = i < t.size() && t[i] == '-';
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
-    if (!digit(i)) return std::nullopt;
+  if (c != end && (*c == 'e' || *c == 'E')) {
+    ++c;
+    const bool down = c != end && *c == '-';
+    if (c != end && (*c == '-' || *c == '+')) ++c;
+    if (!digit()) return std::nullopt;
     int e = 0;
-    for (; digit(i); ++i) {
+    for (; digit(); ++c) {
       if (e > 1000) return std::nullopt;
-      e = e * 10 + (t[i] - '0');
+      e = e * 10 + (*c - '0');
     }
     scale += down ? -e : e;
   }
-  if (i != t.size() || significant > 15 || scale < -22 || scale > 22) return std::nullopt;
+  if (c != end || significant > 15 || scale < -22 || scale > 22) return std::nullopt;
   const double m = static_cast<double>(mantissa);
   const double v = scale >= 0 ? m * kPowers[scale] : m / kPowers[-scale];
   return negative ? -v : v;
