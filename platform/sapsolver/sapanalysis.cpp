@@ -1436,7 +1436,7 @@ class Analysis {
   using Ldlt =
       Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::AMDOrdering<int>>;
   std::unique_ptr<Ldlt> ldlt_;
-  Factorization factorization_;
+  [[maybe_unused]] Factorization factorization_;  // (read only where CHOLMOD is built in)
 #ifdef VEK_HAVE_CHOLMOD
   std::unique_ptr<CholmodFactor> cholmod_;
 #endif
