@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <system_error>
 
 namespace vek {
@@ -58,9 +59,44 @@ std::string FormatRealTrimmed(double x) {
   return out;
 }
 
+namespace {
+
+// x with `decimals` decimals where the nearest whole number of x * 10^decimals is plain: that
+// product below 2^40 (then rounded by less than 2^-13) and not within 2^-12 of a half, so that
+// the product's nearest whole number is the nearest whole number of the exact value, the digits
+// std::to_chars writes. A result that rounds to zero has no sign. Nothing otherwise.
+bool QuickFixed(int decimals, double x, std::string& out) {
+  static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  if (decimals >= static_cast<int>(std::size(kPowers))) return false;
+  const double scaled = std::fabs(x) * kPowers[decimals];
+  if (!(scaled < 0x1p40)) return false;
+  const double whole = std::nearbyint(scaled);
+  if (!(std::fabs(scaled - whole) < 0.5 - 0x1p-12)) return false;
+  char digits[24];
+  char* end = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(whole)).ptr;
+  const auto count = static_cast<int>(end - digits);
+  out.clear();
+  if (std::signbit(x) && whole != 0) out += '-';
+  if (count <= decimals) {
+    out += "0.";
+    out.append(static_cast<std::size_t>(decimals - count), '0');
+    out.append(digits, end);
+  } else {
+    out.append(digits, end - decimals);
+    if (decimals > 0) {
+      out += '.';
+      out.append(end - decimals, end);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 std::string FormatFixed(int decimals, double x) {
   if (decimals < 0) decimals = 0;
   if (!std::isfinite(x)) return FormatRealTrimmed(x);
+  if (std::string quick; QuickFixed(decimals, x, quick)) return quick;
   char buf[400];
   auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
   if (res.ec != std::errc()) return FormatRealTrimmed(x);
@@ -87,37 +123,38 @@ std::optional<double> QuickDecimal(std::string_view t) {
   static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  std::size_t i = 0;
-  const bool negative = i < t.size() && t[i] == '-';
-  if (negative) ++i;
-  auto digit = [&](std::size_t k) { return k < t.size() && t[k] >= '0' && t[k] <= '9'; };
-  if (!digit(i)) return std::nullopt;
+  const char* c = t.data();
+  const char* const end = c + t.size();
+  auto digit = [&] { return c != end && static_cast<unsigned char>(*c - '0') < 10; };
+  const bool negative = c != end && *c == '-';
+  if (negative) ++c;
+  if (!digit()) return std::nullopt;
+  // The digits from the first that is not 0 on are significant.
   std::uint64_t mantissa = 0;
   int significant = 0, scale = 0;
-  auto take = [&](char c) {
-    if (mantissa == 0 && c == '0') return;
-    mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - '0');
-    ++significant;
-  };
-  for (; digit(i); ++i) take(t[i]);
-  if (i < t.size() && t[i] == '.') {
-    ++i;
-    if (!digit(i)) return std::nullopt;
-    for (; digit(i); ++i, --scale) take(t[i]);
+  while (c != end && *c == '0') ++c;
+  for (; digit(); ++c, ++significant) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*c - '0');
+  if (c != end && *c == '.') {
+    ++c;
+    if (!digit()) return std::nullopt;
+    if (mantissa == 0)
+      for (; c != end && *c == '0'; ++c) --scale;
+    for (; digit(); ++c, ++significant, --scale)
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*c - '0');
   }
-  if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
-    ++i;
-    const bool down = i < t.size() && t[i] == '-';
-    if (i < t.size() && (t[i] == '-' || t[i] == '+')) ++i;
-    if (!digit(i)) return std::nullopt;
+  if (c != end && (*c == 'e' || *c == 'E')) {
+    ++c;
+    const bool down = c != end && *c == '-';
+    if (c != end && (*c == '-' || *c == '+')) ++c;
+    if (!digit()) return std::nullopt;
     int e = 0;
-    for (; digit(i); ++i) {
+    for (; digit(); ++c) {
       if (e > 1000) return std::nullopt;
-      e = e * 10 + (t[i] - '0');
+      e = e * 10 + (*c - '0');
     }
     scale += down ? -e : e;
   }
-  if (i != t.size() || significant > 15 || scale < -22 || scale > 22) return std::nullopt;
+  if (c != end || significant > 15 || scale < -22 || scale > 22) return std::nullopt;
   const double m = static_cast<double>(mantissa);
   const double v = scale >= 0 ? m * kPowers[scale] : m / kPowers[-scale];
   return negative ? -v : v;

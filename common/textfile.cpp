@@ -1,11 +1,13 @@
 #include "common/textfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 #include <iterator>
+#include <limits>
 #include <sstream>
 
 #include "common/companion.h"
@@ -50,8 +52,8 @@ void TextFile::Close() {
   stream_.reset();
   pending_.clear();
   at_ = scanned_ = 0;
-  peekAt_ = std::string::npos;
   drained_ = false;
+  size_ = unread_ = 0;
 }
 
 bool TextFile::Open(const std::string& path) {
@@ -71,6 +73,8 @@ bool TextFile::OpenStreamed(const std::string& path) {
   stream_ = std::move(in);
   path_ = path;
   open_ = true;
+  size_ = unread_ = std::filesystem::file_size(path, ec);
+  if (ec) size_ = unread_ = std::numeric_limits<std::uintmax_t>::max();
   return true;
 }
 
@@ -81,26 +85,31 @@ void TextFile::Reset() {
   stream_->seekg(0);
   pending_.clear();
   at_ = scanned_ = 0;
-  peekAt_ = std::string::npos;
   drained_ = false;
+  unread_ = size_;
 }
 
 // True when a line is left: the pending bytes hold a line end after at_, or the file has no more
 // and bytes are left. Reads on as needed, dropping the lines already read.
 bool TextFile::StreamHasLine() const {
-  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  constexpr std::size_t kPiece = std::size_t{1} << 20, kLeastPiece = std::size_t{1} << 16;
   for (;;) {
-    if (pending_.find('\n', scanned_) != std::string::npos) return true;
+    eol_ = pending_.find('\n', scanned_);
+    if (eol_ != std::string::npos) return true;
     scanned_ = pending_.size();
     if (drained_) return at_ < pending_.size();
-    peekAt_ = std::string::npos;
     pending_.erase(0, at_);
     scanned_ -= at_;
     at_ = 0;
+    // (One byte more than is left finds the end of the file in the same read.)
+    const std::size_t piece =
+        unread_ >= kPiece ? kPiece : std::max(static_cast<std::size_t>(unread_) + 1, kLeastPiece);
     const std::size_t had = pending_.size();
-    pending_.resize(had + kPiece);
-    stream_->read(pending_.data() + had, static_cast<std::streamsize>(kPiece));
-    pending_.resize(had + static_cast<std::size_t>(stream_->gcount()));
+    pending_.resize(had + piece);
+    stream_->read(pending_.data() + had, static_cast<std::streamsize>(piece));
+    const auto got = static_cast<std::size_t>(stream_->gcount());
+    pending_.resize(had + got);
+    unread_ -= std::min<std::uintmax_t>(unread_, got);
     if (stream_->bad()) throw TextFileError("cannot read " + path_);
     if (!*stream_) drained_ = true;
   }
@@ -140,48 +149,30 @@ void TextFile::OpenFromBytes(std::string bytes, std::string name) {
   open_ = true;
 }
 
-std::string TextFile::ReadLine() {
-  const std::string_view bytes = PeekLineBytes();
-  Advance();
-  return Line(bytes);
-}
+std::string TextFile::ReadLine() { return Tcvn3ToUtf8(ReadLineBytes()); }
 
-std::string_view TextFile::PeekLineBytes() const {
+std::string_view TextFile::ReadLineBytes() {
   if (Eof()) throw TextFileError("read past the end of " + path_);
+  std::string_view bytes;
   if (!stream_) {
-    const Span s = lines_[next_];
-    return std::string_view(bytes_).substr(s.begin, s.length);
+    const Span s = lines_[next_++];
+    bytes = std::string_view(bytes_).substr(s.begin, s.length);
+  } else {
+    // (Eof found the line end, or that the last line has none.)
+    std::size_t eol = eol_;
+    const bool last = eol == std::string::npos;
+    if (last) eol = pending_.size();
+    std::size_t length = eol - at_;
+    if (length > 0 && pending_[at_ + length - 1] == '\r') --length;
+    const std::size_t begin = at_;
+    at_ = scanned_ = last ? eol : eol + 1;
+    ++next_;
+    bytes = std::string_view(pending_).substr(begin, length);
   }
-  if (peekAt_ != at_) {
-    const std::size_t eol = pending_.find('\n', at_);
-    peekEnd_ = eol == std::string::npos ? pending_.size() : eol;
-    peekAt_ = at_;
-  }
-  std::size_t length = peekEnd_ - at_;
-  if (length > 0 && pending_[at_ + length - 1] == '\r') --length;
-  return std::string_view(pending_).substr(at_, length);
-}
-
-void TextFile::SkipLine() {
-  const std::string_view bytes = PeekLineBytes();
-  Advance();
-  if (bytes.size() > kMaxLineLength) Line(bytes);  // the fault ReadLine reports
-}
-
-void TextFile::Advance() {
-  if (stream_) {
-    // Called after PeekLineBytes, which found the end of the line.
-    at_ = scanned_ = peekEnd_ < pending_.size() ? peekEnd_ + 1 : pending_.size();
-    peekAt_ = std::string::npos;
-  }
-  ++next_;
-}
-
-std::string TextFile::Line(std::string_view bytes) {
   if (bytes.size() > kMaxLineLength)
     throw TextFileError("line " + std::to_string(next_) + " of " + path_ + " is longer than " +
                         std::to_string(kMaxLineLength) + " characters");
-  return Tcvn3ToUtf8(bytes);
+  return bytes;
 }
 
 std::optional<TextFileFault> WholeTextFileFault(std::string_view bytes) {

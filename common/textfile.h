@@ -43,12 +43,9 @@ class TextFile {
   std::size_t LinesRead() const { return next_; }
   // The next line; throws TextFileError at the end of the file or for a line over kMaxLineLength.
   std::string ReadLine();
-  // The bytes of the next line as the file holds them (8-bit TCVN3, without the line end), left
-  // unread, for a search to pass over lines without decoding them; valid until the next read.
-  // Throws as ReadLine.
-  std::string_view PeekLineBytes() const;
-  // Reads the next line without decoding it; throws as ReadLine.
-  void SkipLine();
+  // The same line's bytes as the file holds them, without the code-page conversion (ASCII stands
+  // as it is there too); valid until the file is next asked anything. Throws as ReadLine.
+  std::string_view ReadLineBytes();
   std::size_t LineCount() const;
 
  private:
@@ -57,8 +54,6 @@ class TextFile {
   };
   void Close();
   bool StreamHasLine() const;
-  void Advance();  // past the line PeekLineBytes gives
-  std::string Line(std::string_view bytes);
   std::string bytes_;
   std::vector<Span> lines_;
   std::size_t next_ = 0;
@@ -69,10 +64,12 @@ class TextFile {
   mutable std::string pending_;
   mutable std::size_t at_ = 0;
   mutable std::size_t scanned_ = 0;  // pending_ from at_ to here holds no line end
+  mutable std::size_t eol_ = 0;      // the end of the line at at_ that StreamHasLine found
   mutable bool drained_ = false;
-  // Where the line at at_ ends in pending_ (its line feed or the end), once looked for.
-  mutable std::size_t peekAt_ = std::string::npos;
-  mutable std::size_t peekEnd_ = 0;
+  // The size of the file when opened and how much of it is not read yet: a piece is read at that
+  // size (within bounds), so that no more room is made than the file fills.
+  std::uintmax_t size_ = 0;
+  mutable std::uintmax_t unread_ = 0;
 };
 
 // Reads a whole file as bytes; false when it cannot be read.

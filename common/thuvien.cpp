@@ -25,12 +25,6 @@ constexpr std::string_view kSectionKeywords[] = {
 constexpr std::string_view kSectionPrefixes[] = {"TAITRONG", "THTAI", "TKBETONG", "TKTHEP",
                                                  "TCTHIETKE"};
 
-std::string_view TrimView(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(' ');
-  return s.substr(first, last - first + 1);
-}
 
 void StoreField(std::uint16_t index, std::string_view text) {
   if (index < 1 || index > kFieldBufSize)
@@ -39,6 +33,13 @@ void StoreField(std::uint16_t index, std::string_view text) {
 }
 
 }  // namespace
+
+std::string_view TrimView(std::string_view s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = s.find_last_not_of(' ');
+  return s.substr(first, last - first + 1);
+}
 
 void TrimBlanks(std::string& s) { s = std::string(TrimView(s)); }
 

@@ -23,6 +23,7 @@ extern std::array<std::string, kFieldBufSize + 1> FieldBuf;
 // Removes leading and trailing blanks (only the character 32; tabs are kept).
 void TrimBlanks(std::string& s);
 std::string Trimmed(std::string_view s);
+std::string_view TrimView(std::string_view s);
 
 // Replaces a-z by A-Z and keeps every other byte.
 void UpperCaseAscii(std::string& s);

@@ -12,9 +12,15 @@
 namespace vek::dc {
 namespace {
 
-float Grown(float x, const WeldedLoopRules& rules) {
-  return static_cast<float>(rules.StepFactor > 0 ? x * rules.StepFactor : x + rules.Step);
-}
+constexpr double kEndless = std::numeric_limits<double>::infinity();
+
+// The thickness a plate was last rounded to and the thicknesses that round to it too: those above
+// `above` up to `upTo` (a plate grows by little, so its next thickness is mostly the same).
+struct LastRounding {
+  double above = std::numeric_limits<double>::quiet_NaN();
+  double upTo = std::numeric_limits<double>::quiet_NaN();
+  float t = 0;
+};
 
 // The rounding of a plate thickness into the position's list (RoundToThicknessList), taken once
 // per search: a list that ascends from a positive thickness is searched by halves, any other list
@@ -27,17 +33,17 @@ class ThicknessRounding {
     for (int i = 1; ascending_ && i < count_; ++i) ascending_ = list_[i - 1] <= list_[i];
   }
 
-  // `hint` is the place in the list of this plate's last thickness: a plate grows by little, so
-  // its next thickness is mostly the same.
-  double operator()(double t, int& hint) const {
+  double operator()(double t, LastRounding& last) const {
+    if (last.above < t && t <= last.upTo) return last.t;
     if (!ascending_ || !(t == t)) return RoundToThicknessList(t, list_, count_);
-    if (list_[hint] >= t && (hint == 0 || list_[hint - 1] < t)) return list_[hint];
-    if (t <= list_[0]) return list_[hint = 0];
-    if (t >= list_[count_ - 1]) return list_[hint = count_ - 1];
-    // The first listed thickness not below t is the smallest such.
-    const float* at = std::lower_bound(list_, list_ + count_, t,
+    // The first listed thickness not below t is the smallest such; the last one takes every t
+    // above it too.
+    const float* at = std::lower_bound(list_, list_ + count_ - 1, t,
                                        [](float x, double v) { return x < v; });
-    hint = static_cast<int>(at - list_);
+    const auto i = static_cast<int>(at - list_);
+    last.t = *at;
+    last.above = i == 0 ? -kEndless : list_[i - 1];
+    last.upTo = i == count_ - 1 ? kEndless : list_[i];
     return *at;
   }
 
@@ -47,38 +53,55 @@ class ThicknessRounding {
   bool ascending_ = false;
 };
 
-// The thickness rounding of a search with the places of its web and flange in the list.
+// The thickness rounding of a search with the last roundings of its web and flange.
 struct PlateRounding {
   ThicknessRounding round;
-  int web = 0, flange = 0;
+  LastRounding web, flange;
 };
 
-// New web and flange thicknesses after a growth step of modes 1 to 3, as RoundWebThickness and
-// RoundFlangeThickness give them (without HSTD).
-void NewThicknesses(PositionRec& p, const WeldedLoopRules& rules, PlateRounding& r) {
-  const bool col = rules.ColumnRounding;
-  p.tw = static_cast<float>(
-      r.round(std::max<double>(p.tw, WebThicknessMinimum(p.b, p.h, p.GrowthMode, col)), r.web));
-  p.tf = static_cast<float>(r.round(
-      std::max<double>(p.tf, FlangeThicknessMinimum(p.b, p.h, p.GrowthMode, col)), r.flange));
-}
-
-// One growth step of modes 1 to 3 (the section's plates from the list).
-void GrowPlates(PositionRec& p, const WeldedLoopRules& rules, PlateRounding& round) {
-  switch (p.GrowthMode) {
-    case 1:
-      p.h = Grown(p.h, rules);
-      if (p.b / p.h < rules.LeastRatio) p.b = static_cast<float>(rules.LeastRatio * p.h);
-      break;
-    case 2:
-      p.b = Grown(p.b, rules);
-      break;
-    default:
-      p.h = Grown(p.h, rules);
-      break;
+// A growth step of modes 1 to 3 (1: h, with b kept at least LeastRatio * h; 2: b; 3: h), and the
+// web and flange minima of RoundWebThickness and RoundFlangeThickness (without HSTD), with what
+// they take of the rules and the position taken once per search (neither changes during one).
+class PlateGrowth {
+ public:
+  PlateGrowth(const PositionRec& p, const WeldedLoopRules& rules)
+      : mode_(p.GrowthMode), byFactor_(rules.StepFactor > 0), factor_(rules.StepFactor),
+        step_(rules.Step), leastRatio_(rules.LeastRatio) {
+    // The minima are k b in mode 2 and k h otherwise.
+    const bool col = rules.ColumnRounding;
+    const double b = mode_ == 2 ? 1 : 0, h = 1 - b;
+    webK_ = WebThicknessMinimum(b, h, mode_, col);
+    flangeK_ = FlangeThicknessMinimum(b, h, mode_, col);
   }
-  NewThicknesses(p, rules, round);
-}
+
+  // The grown width and depth.
+  void Grow(float& b, float& h) const {
+    switch (mode_) {
+      case 1:
+        h = Grown(h);
+        if (b / h < leastRatio_) b = static_cast<float>(leastRatio_ * h);
+        break;
+      case 2:
+        b = Grown(b);
+        break;
+      default:
+        h = Grown(h);
+        break;
+    }
+  }
+  double WebMinimum(double b, double h) const { return webK_ * (mode_ == 2 ? b : h); }
+  double FlangeMinimum(double b, double h) const { return flangeK_ * (mode_ == 2 ? b : h); }
+
+ private:
+  float Grown(float x) const {
+    return static_cast<float>(byFactor_ ? x * factor_ : x + step_);
+  }
+
+  std::uint8_t mode_;
+  bool byFactor_;
+  double factor_, step_, leastRatio_;
+  double webK_ = 0, flangeK_ = 0;
+};
 
 bool Evaluate(PositionRec& p, const CodeEvaluation& code, SearchOutcome& out) {
   out.Evaluated = true;
@@ -88,8 +111,6 @@ bool Evaluate(PositionRec& p, const CodeEvaluation& code, SearchOutcome& out) {
 }
 
 bool GrowsFromTheList(const PositionRec& p) { return p.GrowthMode >= 1 && p.GrowthMode <= 3; }
-
-constexpr double kEndless = std::numeric_limits<double>::infinity();
 
 // The thicknesses growth can give a plate: the position's list, ascending. Empty without a list
 // (the plates then follow the section's proportions without bound).
@@ -220,12 +241,12 @@ class GrowthBounds {
     if (rules.MostSlenderFlange > 0) width_ = (2 * rules.MostSlenderFlange + 1) * t;
   }
 
-  bool Passed(float bBefore, float hBefore, const PositionRec& after) const {
-    const bool deeper = after.h > hBefore, wider = after.b > bBefore;
+  bool Passed(float bBefore, float hBefore, float b, float h) const {
+    const bool deeper = h > hBefore, wider = b > bBefore;
     // (The tolerance keeps a width just rounded to the least ratio within the bound.)
-    if (deeper && after.h * ratio_ > after.b * (1 + 1e-6)) return true;
-    if (deeper && after.h > depth_) return true;
-    return wider && after.b > width_;
+    if (deeper && h * ratio_ > b * (1 + 1e-6)) return true;
+    if (deeper && h > depth_) return true;
+    return wider && b > width_;
   }
 
  private:
@@ -246,15 +267,20 @@ struct Plates {
   }
 };
 
-// One growth step of modes 1 to 3 within the bounds; false, with the section as it was, when the
-// step would take it past them.
-bool GrowWithinBounds(PositionRec& p, const WeldedLoopRules& rules, PlateRounding& round,
+// One growth step of modes 1 to 3 within the bounds, with the new plates from the list; false,
+// with the section as it was, when the step would take it past them.
+bool GrowWithinBounds(PositionRec& p, const PlateGrowth& growth, PlateRounding& r,
                       const GrowthBounds& bounds) {
-  const Plates before(p);
-  GrowPlates(p, rules, round);
-  if (!bounds.Passed(before.b, before.h, p)) return true;
-  before.PutInto(p);
-  return false;
+  float b = p.b, h = p.h;
+  growth.Grow(b, h);
+  if (bounds.Passed(p.b, p.h, b, h)) return false;
+  const double tw = r.round(std::max<double>(p.tw, growth.WebMinimum(b, h)), r.web);
+  const double tf = r.round(std::max<double>(p.tf, growth.FlangeMinimum(b, h)), r.flange);
+  p.b = b;
+  p.h = h;
+  p.tw = static_cast<float>(tw);
+  p.tf = static_cast<float>(tf);
+  return true;
 }
 
 // Whether a failed evaluation, with the step counter already counting the next one, may be
@@ -267,15 +293,15 @@ bool MayGrow(const WeldedLoopRules& rules, unsigned counter, std::uint16_t stepL
 // within the bounds after it, grows without its evaluation: the evaluation of the grown section
 // sets everything the skipped one would have set. False, with the section as it was, otherwise.
 bool SkipSureFailure(PositionRec& p, const WeldedLoopRules& rules, const CodeEvaluation& code,
-                     unsigned next, std::uint16_t stepLimit, PlateRounding& round,
-                     const GrowthBounds& bounds) {
+                     unsigned next, std::uint16_t stepLimit, const PlateGrowth& growth,
+                     PlateRounding& round, const GrowthBounds& bounds) {
   if (!code.SureFailure || !GrowsFromTheList(p)) return false;
   if (!MayGrow(rules, next, stepLimit)) return false;
   PlateFailures failures;
   if (!code.SureFailure(p, failures)) return false;
   const bool plates = failures.WebSlenderness || failures.FlangeSlenderness || failures.WebShear;
   if (plates && code.FailedPlateChecks && GrowthCannotMend(p, rules, failures)) return false;
-  return GrowWithinBounds(p, rules, round, bounds);
+  return GrowWithinBounds(p, growth, round, bounds);
 }
 
 // The design loop of WeldedSearch (its growth mode's fixed dimension set).
@@ -283,8 +309,8 @@ class WeldedDesign {
  public:
   WeldedDesign(std::uint16_t stepLimit, PositionRec& p, const WeldedLoopRules& rules,
                const CodeEvaluation& code)
-      : stepLimit_(stepLimit), p_(p), rules_(rules), code_(code), round_{ThicknessRounding(p)},
-        bounds_(p, rules), skipped_(p) {}
+      : stepLimit_(stepLimit), p_(p), rules_(rules), code_(code), growth_(p, rules),
+        round_{ThicknessRounding(p), {}, {}}, bounds_(p, rules), skipped_(p) {}
 
   void Run(SearchOutcome& out) {
     try {
@@ -308,7 +334,7 @@ class WeldedDesign {
     unsigned counter = 1;
     while (counter <= stepLimit_) {
       const Plates before(p);
-      if (SkipSureFailure(p, rules_, code_, counter + 1, stepLimit_, round_, bounds_)) {
+      if (SkipSureFailure(p, rules_, code_, counter + 1, stepLimit_, growth_, round_, bounds_)) {
         out.Evaluated = true;  // (counted as the evaluation it stands for)
         ++out.Evaluations;
         out.Passed = false;
@@ -345,7 +371,7 @@ class WeldedDesign {
         p = grown;
         continue;
       }
-      if (!GrowWithinBounds(p, rules_, round_, bounds_)) {
+      if (!GrowWithinBounds(p, growth_, round_, bounds_)) {
         out.End = SearchEnd::SizeBound;
         return;
       }
@@ -356,6 +382,7 @@ class WeldedDesign {
   PositionRec& p_;
   const WeldedLoopRules& rules_;
   const CodeEvaluation& code_;
+  const PlateGrowth growth_;
   PlateRounding round_;
   const GrowthBounds bounds_;
   Plates skipped_;  // the section before the last growth step, when its evaluation was skipped

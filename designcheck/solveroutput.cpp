@@ -39,7 +39,8 @@ void OpenOutput(TextFile& f) {
 // as it stands.
 std::optional<std::string> NextLine(TextFile& f, bool upper) {
   if (f.Eof()) return std::nullopt;
-  std::string line = Trimmed(f.ReadLine());
+  // (Trimmed before the code-page conversion, which keeps blanks and makes none.)
+  std::string line = Tcvn3ToUtf8(TrimView(f.ReadLineBytes()));
   if (upper) UpperCaseAscii(line);
   if (Contains(line, "PAGE")) {
     if (!f.Eof()) f.ReadLine();

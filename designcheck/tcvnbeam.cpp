@@ -183,17 +183,10 @@ PlateFailures BeamPlateFailures(const PositionRec& q, bool strengthFailed, bool 
   return f;
 }
 
-// The forecast of a welded beam's evaluation: a bending stress M/Wx above gamma_c R fails the
-// strength whatever else holds. The plate failures are those BeamPlateFailures finds after the
-// evaluation: the web and flange slenderness fail the local stability when they fail; a local
-// stability that fails only in the web's buckling names neither, as one that holds.
-bool SureBeamFailure(PositionRec& q, bool localOn, PlateFailures& failures) {
-  // (The search judges the web's shear only when the depth is fixed, in growth mode 2.)
-  const bool shear = q.GrowthMode == 2;
-  if (!localOn && !shear) {
-    failures = PlateFailures{};
-    return TcvnWeldedBendingFails(q);
-  }
+// The forecast of SureBeamFailure where it judges the plates too (kept out of the plain one, which
+// runs at every step of most searches).
+[[gnu::noinline]] bool SureBeamFailureWithPlates(PositionRec& q, bool localOn, bool shear,
+                                                 PlateFailures& failures) {
   TcvnWeldedBendingProperties(q);
   const double M = std::fabs(q.M);
   const double R = q.R, gc = q.gammaC;
@@ -206,6 +199,18 @@ bool SureBeamFailure(PositionRec& q, bool localOn, PlateFailures& failures) {
   }
   failures = BeamPlateFailures(q, shear, slender);
   return true;
+}
+
+// The forecast of a welded beam's evaluation: a bending stress M/Wx above gamma_c R fails the
+// strength whatever else holds. The plate failures are those BeamPlateFailures finds after the
+// evaluation: the web and flange slenderness fail the local stability when they fail; a local
+// stability that fails only in the web's buckling names neither, as one that holds.
+bool SureBeamFailure(PositionRec& q, bool localOn, PlateFailures& failures) {
+  // (The search judges the web's shear only when the depth is fixed, in growth mode 2.)
+  const bool shear = q.GrowthMode == 2;
+  if (localOn || shear) return SureBeamFailureWithPlates(q, localOn, shear, failures);
+  failures = PlateFailures{};
+  return TcvnWeldedBendingFails(q);
 }
 
 }  // namespace

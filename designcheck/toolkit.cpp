@@ -17,13 +17,6 @@ namespace {
 
 namespace {
 
-std::string_view TrimView(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(' ');
-  return s.substr(first, last - first + 1);
-}
-
 constexpr std::string_view kBlockPrefixes[] = {"SYSTEM",   "JOINTS",        "RESTRAINT",
                                                "PATTERN",  "MATERIAL",      "FRAME SECTION",
                                                "FRAME",    "LOAD",          "COMBO",
@@ -58,6 +51,12 @@ bool ContainsUpper(std::string_view line, std::string_view key) {
   }
 }
 
+bool IsAscii(std::string_view s) {
+  for (char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 bool HasSmallLetter(std::string_view s) {
   for (char c : s)
     if (c >= 'a' && c <= 'z') return true;
@@ -66,20 +65,21 @@ bool HasSmallLetter(std::string_view s) {
 
 bool FindLine(std::string_view key, TextFile& f, std::string* kept, bool equal) {
   f.Reset();
-  // Lines that plainly do not hold the key are passed over without their upper-cased copy, and
-  // for a key of ASCII letters without being decoded either: the file's 8-bit text holds an
-  // ASCII character exactly where the decoded line does.
+  // Lines that plainly do not hold the key are passed over without their upper-cased copy; an
+  // ASCII key is looked for in the file's bytes (the code page keeps ASCII as it is and turns no
+  // other byte into ASCII), before their conversion.
   const bool quick = !equal && !HasSmallLetter(key);
-  const bool ascii = std::all_of(key.begin(), key.end(),
-                                 [](char c) { return static_cast<unsigned char>(c) >= 0x20 &&
-                                                     static_cast<unsigned char>(c) < 0x80; });
+  const bool inBytes = quick && IsAscii(key);
   while (!f.Eof()) {
-    if (quick && ascii && !ContainsUpper(f.PeekLineBytes(), key)) {
-      f.SkipLine();
-      continue;
+    std::string raw;
+    if (inBytes) {
+      const std::string_view bytes = f.ReadLineBytes();
+      if (!ContainsUpper(bytes, key)) continue;
+      raw = Tcvn3ToUtf8(bytes);
+    } else {
+      raw = f.ReadLine();
+      if (quick && !ContainsUpper(raw, key)) continue;
     }
-    const std::string raw = f.ReadLine();
-    if (quick && !ContainsUpper(raw, key)) continue;
     std::string line = UpperAscii(TrimView(raw));
     if (equal ? line == key : line.find(key) != std::string::npos) {
       if (kept) *kept = std::move(line);

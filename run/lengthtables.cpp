@@ -53,13 +53,23 @@ std::int32_t CountSeparators(std::string_view line, char separator) {
   return n;
 }
 
-std::pair<std::int32_t, std::int32_t> SplitFieldSpan(std::string_view line, char separator,
-                                                     std::int32_t k) {
-  const auto cells = RecordCells(line, separator);
+namespace {
+
+// Cell k of the recorded cells of the line, as SplitFieldSpan gives it.
+std::pair<std::int32_t, std::int32_t> CellSpan(
+    const std::vector<std::pair<std::size_t, std::size_t>>& cells, std::string_view line,
+    std::int32_t k) {
   if (k < 0 || static_cast<std::size_t>(k) >= cells.size())
     throw LengthTableError("the table row \"" + std::string(line) + "\" has an empty cell");
   const auto& [start, length] = cells[static_cast<std::size_t>(k)];
   return {static_cast<std::int32_t>(start) + 1, static_cast<std::int32_t>(length)};
+}
+
+}  // namespace
+
+std::pair<std::int32_t, std::int32_t> SplitFieldSpan(std::string_view line, char separator,
+                                                     std::int32_t k) {
+  return CellSpan(RecordCells(line, separator), line, k);
 }
 
 void LoadTableLines(TLengthFrame& tables, const std::string& path) {
@@ -90,8 +100,9 @@ void ParseLengthTables(TLengthFrame& tables) {
       if (!open[s] || line == kLengthTableNames[s]) continue;
       auto& row = current->Rows.emplace_back();
       const std::int32_t count = CountSeparators(line, '\t') + 1;
+      const auto cells = RecordCells(line, '\t');  // (once a row, as SplitFieldSpan records them)
       for (std::int32_t k = 0; k < count; ++k) {
-        const auto [start, length] = SplitFieldSpan(line, '\t', k);
+        const auto [start, length] = CellSpan(cells, line, k);
         const std::string_view cell =
             std::string_view(line).substr(static_cast<std::size_t>(start - 1),
                                           static_cast<std::size_t>(length));

@@ -8,13 +8,9 @@
 #include <new>
 #include <numbers>
 
+#include "platform/sapsolver/cholmodlibrary.h"
 #include "platform/sapsolver/parallel.h"
 #include "platform/sapsolver/sapreader.h"
-
-#ifdef VEK_HAVE_CHOLMOD
-#include <cholmod.h>
-#include <omp.h>
-#endif
 
 namespace sapsolver {
 
@@ -503,36 +499,43 @@ struct LowerMatrix {
 // given back at the end.
 class OpenMpOnThisThread {
  public:
-  OpenMpOnThisThread() : saved_(omp_get_max_active_levels()) { omp_set_max_active_levels(0); }
-  ~OpenMpOnThisThread() { omp_set_max_active_levels(saved_); }
+  explicit OpenMpOnThisThread(const CholmodLibrary& lib) : lib_(lib) {
+    if (!lib_.setMaxActiveLevels) return;
+    saved_ = lib_.getMaxActiveLevels();
+    lib_.setMaxActiveLevels(0);
+  }
+  ~OpenMpOnThisThread() {
+    if (lib_.setMaxActiveLevels) lib_.setMaxActiveLevels(saved_);
+  }
   OpenMpOnThisThread(const OpenMpOnThisThread&) = delete;
   OpenMpOnThisThread& operator=(const OpenMpOnThisThread&) = delete;
 
  private:
-  int saved_;
+  const CholmodLibrary& lib_;
+  int saved_ = 0;
 };
 
 // A supernodal Cholesky factor L L^T = P K P^T by CHOLMOD with its own fill-reducing ordering,
 // and its workspace.
 class CholmodFactor {
  public:
-  CholmodFactor() {
-    cholmod_start(&common_);
+  explicit CholmodFactor(const CholmodLibrary& lib) : lib_(lib) {
+    lib_.start(&common_);
     common_.supernodal = CHOLMOD_SUPERNODAL;
     common_.print = 0;
     common_.error_handler = nullptr;
     common_.quick_return_if_not_posdef = 1;
   }
   ~CholmodFactor() {
-    if (factor_) cholmod_free_factor(&factor_, &common_);
-    cholmod_finish(&common_);
+    if (factor_) lib_.freeFactor(&factor_, &common_);
+    lib_.finish(&common_);
   }
   CholmodFactor(const CholmodFactor&) = delete;
   CholmodFactor& operator=(const CholmodFactor&) = delete;
 
   // Factorizes; false when the matrix is not positive definite. Out of memory throws.
   bool Factorize(LowerMatrix& k) {
-    const OpenMpOnThisThread serial;
+    const OpenMpOnThisThread serial(lib_);
     cholmod_sparse a{};
     a.nrow = a.ncol = static_cast<std::size_t>(k.n);
     a.nzmax = k.values.size();
@@ -545,10 +548,10 @@ class CholmodFactor {
     a.dtype = CHOLMOD_DOUBLE;
     a.sorted = 1;
     a.packed = 1;
-    factor_ = cholmod_analyze(&a, &common_);
+    factor_ = lib_.analyze(&a, &common_);
     CheckMemory();
     if (!factor_) return false;
-    cholmod_factorize(&a, factor_, &common_);
+    lib_.factorize(&a, factor_, &common_);
     CheckMemory();
     return common_.status == CHOLMOD_OK && factor_->minor == factor_->n;
   }
@@ -574,7 +577,7 @@ class CholmodFactor {
 
   // Solves K X = B in place for `count` right-hand sides (column after column, n rows each).
   void Solve(double* b, std::size_t n, std::size_t count) {
-    const OpenMpOnThisThread serial;
+    const OpenMpOnThisThread serial(lib_);
     cholmod_dense rhs{};
     rhs.nrow = rhs.d = n;
     rhs.ncol = count;
@@ -582,11 +585,11 @@ class CholmodFactor {
     rhs.x = b;
     rhs.xtype = CHOLMOD_REAL;
     rhs.dtype = CHOLMOD_DOUBLE;
-    cholmod_dense* x = cholmod_solve(CHOLMOD_A, factor_, &rhs, &common_);
+    cholmod_dense* x = lib_.solve(CHOLMOD_A, factor_, &rhs, &common_);
     CheckMemory();
     if (!x) throw AnalysisError("the stiffness equations could not be solved");
     std::copy_n(static_cast<const double*>(x->x), n * count, b);
-    cholmod_free_dense(&x, &common_);
+    lib_.freeDense(&x, &common_);
   }
 
  private:
@@ -594,6 +597,7 @@ class CholmodFactor {
     if (common_.status == CHOLMOD_OUT_OF_MEMORY) throw std::bad_alloc();
   }
 
+  const CholmodLibrary& lib_;
   cholmod_common common_{};
   cholmod_factor* factor_ = nullptr;
 };
@@ -623,7 +627,7 @@ constexpr std::size_t kCholmodMinEquations = 1000;
 
 class Analysis {
  public:
-  explicit Analysis(const Model& m) : model_(m) {}
+  Analysis(const Model& m, Factorization f) : model_(m), factorization_(f) {}
 
   Results Run() {
     const std::size_t nj = model_.joints.size(), ne = model_.frames.size();
@@ -1168,11 +1172,14 @@ class Analysis {
     for (std::size_t c = 0; c < freeEqs_.size(); ++c)
       diag[c] = kff.values[static_cast<std::size_t>(kff.colStart[c])];  // rows sorted: first
 #ifdef VEK_HAVE_CHOLMOD
-    if (freeEqs_.size() >= kCholmodMinEquations) {
+    const CholmodLibrary* lib = nullptr;
+    if (freeEqs_.size() >= kCholmodMinEquations && factorization_ == Factorization::kBest)
+      lib = Cholmod();
+    if (lib) {
       // A factorization whose every pivot stays far above the mechanism test is used; any
       // other (a mechanism, or a pivot near the test) is decided as by the simplicial LDLT, so
       // that a mechanism is always reported at the same joint and DOF.
-      auto f = std::make_unique<CholmodFactor>();
+      auto f = std::make_unique<CholmodFactor>(*lib);
       bool clear = f->Factorize(kff);
       for (std::size_t k = 0; clear && k < freeEqs_.size(); ++k) {
         const auto m = static_cast<std::size_t>(f->EquationOf(k));
@@ -1429,6 +1436,7 @@ class Analysis {
   using Ldlt =
       Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::AMDOrdering<int>>;
   std::unique_ptr<Ldlt> ldlt_;
+  [[maybe_unused]] Factorization factorization_;  // (read only where CHOLMOD is built in)
 #ifdef VEK_HAVE_CHOLMOD
   std::unique_ptr<CholmodFactor> cholmod_;
 #endif
@@ -1447,11 +1455,13 @@ std::vector<Station> CaseResult::Stations(std::size_t e) const {
   return s;
 }
 
-Results Analyze(const Model& model) { return Analysis(model).Run(); }
+Results Analyze(const Model& model, Factorization factorization) {
+  return Analysis(model, factorization).Run();
+}
 
 bool HasSupernodalFactorization() {
 #ifdef VEK_HAVE_CHOLMOD
-  return true;
+  return Cholmod() != nullptr;
 #else
   return false;
 #endif

@@ -93,13 +93,17 @@ struct Results {
   bool supernodal = false;         // factorized by CHOLMOD's supernodal Cholesky
 };
 
-// True when the solver was built with CHOLMOD: large systems are then factorized by its
-// supernodal Cholesky, the others (and every system in a build without it) by Eigen's
-// simplicial LDLT.
+// True when the solver was built for CHOLMOD and finds it installed (it is opened on the first
+// call): large systems are then factorized by its supernodal Cholesky, the others (and every
+// system without it) by Eigen's simplicial LDLT.
 bool HasSupernodalFactorization();
+
+// kBest: as HasSupernodalFactorization() says; kSimplicial: every system by the simplicial LDLT,
+// as where CHOLMOD is not installed.
+enum class Factorization { kBest, kSimplicial };
 
 // Analyses every load case. Throws InputError for an element that is unstable on its own and
 // AnalysisError for a mechanism, a loaded joint without stiffness or a result that is not finite.
-Results Analyze(const Model& model);
+Results Analyze(const Model& model, Factorization factorization = Factorization::kBest);
 
 }  // namespace sapsolver

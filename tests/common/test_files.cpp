@@ -172,15 +172,11 @@ TEST(TextFiles, StreamedReadGivesTheSameLines) {
       std::size_t n = 0;
       while (!whole.Eof()) {
         ASSERT_FALSE(streamed.Eof()) << n;
-        if (round == 1 && n % 2 == 0) {
-          // The second round passes over every other line by its undecoded bytes.
-          const std::string bytes(streamed.PeekLineBytes());
-          EXPECT_EQ(std::string(whole.PeekLineBytes()), bytes) << n;
-          ASSERT_EQ(Tcvn3ToUtf8(bytes), whole.ReadLine()) << n;
-          streamed.SkipLine();
-        } else {
+        // (The second round reads the lines' bytes, converted here.)
+        if (round == 0)
           ASSERT_EQ(streamed.ReadLine(), whole.ReadLine()) << n;
-        }
+        else
+          ASSERT_EQ(Tcvn3ToUtf8(streamed.ReadLineBytes()), whole.ReadLine()) << n;
         ++n;
         EXPECT_EQ(streamed.LinesRead(), n);
       }
@@ -200,8 +196,8 @@ TEST(TextFiles, StreamedReadGivesTheSameLines) {
   EXPECT_EQ(f.ReadLine(), "a");
   EXPECT_THROW(f.ReadLine(), TextFileError);
   f.Reset();
-  f.SkipLine();
-  EXPECT_THROW(f.SkipLine(), TextFileError);
+  EXPECT_EQ(f.ReadLineBytes(), "a");
+  EXPECT_THROW(f.ReadLineBytes(), TextFileError);
 }
 
 }  // namespace

@@ -52,6 +52,33 @@ TEST(RealFormat, FixedDecimals) {
   EXPECT_EQ(FormatFixed(0, 2.4), "2");
   EXPECT_EQ(FormatFixed(2, -0.001), "0.00");
   EXPECT_EQ(FormatFixed(3, 12345.6789), "12345.679");
+  // The digits std::to_chars writes (a result that rounds to zero without its sign), for numbers
+  // of every size, halves and near halves, whole numbers and zeros.
+  auto reference = [](int decimals, double x) {
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+    std::string t(buf, res.ptr);
+    if (t[0] == '-' && t.find_first_not_of("-0.") == std::string::npos) t.erase(0, 1);
+    return t;
+  };
+  std::vector<double> values = {0.0, -0.0, 0.5, 1.5, 2.5, -2.5, 0.125, -0.125, 0.375, 1.005,
+                                2.675, 1e-300, -1e-300, 0x1p40, 0x1p40 - 1, 1e11 + 0.5, 12345.6789};
+  std::uint64_t seed = 987;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return seed >> 11;
+  };
+  for (int i = 0; i < 100000; ++i) {
+    const double unit = static_cast<double>(next()) / 0x1p53;  // [0, 1)
+    const int exponent = static_cast<int>(next() % 19) - 8;
+    double x = unit * std::pow(10.0, exponent);
+    if (i % 4 == 1) x = std::round(x * 1000) / 1000 + 0.0005;  // near a half of the last digit
+    if (i % 4 == 2) x = std::ldexp(std::round(std::ldexp(unit, 12)), -13) * 1000;  // exact halves
+    values.push_back(next() % 2 ? -x : x);
+  }
+  for (const double x : values)
+    for (int decimals = 0; decimals <= 10; ++decimals)
+      ASSERT_EQ(FormatFixed(decimals, x), reference(decimals, x)) << decimals << " " << x;
 }
 
 TEST(RealFormat, ParsingIgnoresTheUserLocale) {

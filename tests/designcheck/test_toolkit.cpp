@@ -136,6 +136,11 @@ TEST(Toolkit, LineSearchesRewindAndGoOnAfterTheMatch) {
   EXPECT_FALSE(FindLineContaining("Section", f));
   EXPECT_TRUE(FindLineContaining("J=1", f));
   EXPECT_EQ(f.ReadLine(), "LOAD");
+  // A line in the TCVN3 code page is kept converted (and upper-cased in ASCII only).
+  f.OpenFromBytes("\xA7i\xAAm 1\r\n \xAE\xA9y j=2 \r\n");
+  ASSERT_TRUE(FindLineContainingKeep("J=2", f, line));
+  EXPECT_EQ(line, "\xC4\x91\xC3\xA2Y J=2");
+  EXPECT_TRUE(f.Eof());
 }
 
 // A table that stores only up to its highest written entry reads zeros elsewhere and refuses an

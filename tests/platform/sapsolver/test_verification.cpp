@@ -488,6 +488,52 @@ TEST(SolverVerification, LargeSystemsMatchClosedForms) {
   }
 }
 
+// A rigid frame of 12 bays and 30 storeys on fixed bases (1,170 equations, above the size CHOLMOD
+// takes where it is installed) gives the same displacements, end forces and reactions by the
+// simplicial LDLT, the factorization of a machine without CHOLMOD, to round-off.
+TEST(SolverVerification, LargeSystemsAreSolvedAlikeWithAndWithoutCholmod) {
+  Input in;
+  const int bays = 12, storeys = 30;
+  auto joint = [&](int storey, int col) { return storey * (bays + 1) + col + 1; };
+  for (int st = 0; st <= storeys; ++st)
+    for (int c = 0; c <= bays; ++c) in.Joint(joint(st, c), 6.0 * c, 4.0 * st);
+  for (int c = 0; c <= bays; ++c) in.Fixed(joint(0, c));
+  int n = 0;
+  std::vector<int> beams;
+  for (int st = 1; st <= storeys; ++st) {
+    for (int c = 0; c <= bays; ++c) in.Frame(++n, joint(st - 1, c), joint(st, c));
+    for (int c = 0; c < bays; ++c) in.Frame(beams.emplace_back(++n), joint(st, c), joint(st, c + 1));
+  }
+  in.Case("WIND").Load(kForce);
+  for (int st = 1; st <= storeys; ++st) in.Load(JointForce(joint(st, 0), 0.1 * st, 0));
+  in.Case("DEAD").Load(kDist);
+  for (int b : beams) in.Load(Udl(b, "UZ", -1.0 - 0.01 * b));
+  const Model m = ReadS2k(in.Text());
+  const Results best = Analyze(m);
+  const Results simplicial = Analyze(m, Factorization::kSimplicial);
+  ASSERT_EQ(best.freeEquations, 3 * (storeys * (bays + 1)));
+  EXPECT_EQ(best.supernodal, HasSupernodalFactorization());
+  EXPECT_FALSE(simplicial.supernodal);
+  ASSERT_EQ(best.cases.size(), 2u);
+  ASSERT_EQ(simplicial.cases.size(), 2u);
+  auto expectAlike = [](const auto& a, const auto& b, const char* what) {
+    ASSERT_EQ(a.size(), b.size()) << what;
+    double scale = 0;
+    for (const auto& row : b)
+      for (double x : row) scale = std::max(scale, std::fabs(x));
+    ASSERT_GT(scale, 0) << what;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      for (std::size_t k = 0; k < a[i].size(); ++k)
+        ASSERT_NEAR(a[i][k], b[i][k], 1e-9 * scale) << what << " " << i << " component " << k;
+  };
+  for (std::size_t c = 0; c < 2; ++c) {
+    SCOPED_TRACE(m.cases[c].name);
+    expectAlike(best.cases[c].displacements, simplicial.cases[c].displacements, "displacement");
+    expectAlike(best.cases[c].endForces, simplicial.cases[c].endForces, "end force");
+    expectAlike(best.cases[c].reactions, simplicial.cases[c].reactions, "reaction");
+  }
+}
+
 // ANG=90 turns the weak axis of a cantilever into the X-Z plane: the tip load bends it about
 // local axis 2 (M2, V3), against I22 and the flange shear area.
 TEST(SolverVerification, AngleTurnsTheSectionAxes) {
