@@ -678,6 +678,7 @@ RunOutcome RunDriver::Run() {
     ~Release() { gRunning = false; }
   } release;
 
+  KeepLargeBlocksApart();
   State& s = *state_;
   s.cancel = false;
   s.flags = {};

@@ -13,4 +13,11 @@ void ReturnFreedMemory() {
 #endif
 }
 
+void KeepLargeBlocksApart() {
+#if defined(__GLIBC__)
+  // Setting the threshold fixes it, and the trim threshold with it, at their starting values.
+  mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
+#endif
+}
+
 }  // namespace vek

@@ -9,4 +9,11 @@ namespace vek {
 // has no such call.
 void ReturnFreedMemory();
 
+// Gives every block of 16 MB or more its own mapping, returned whole when freed, and lets the
+// allocator hand back free room at the top of its heap as it goes. Without it the C library raises
+// both limits after the first large block is freed (up to 32 and 64 MB), and the big frames of a
+// run leave tens of MB of freed room held beside what the next step makes. Once per process is
+// enough; nothing where the C library has no such setting.
+void KeepLargeBlocksApart();
+
 }  // namespace vek
