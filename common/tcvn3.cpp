@@ -130,9 +130,7 @@ char32_t SmallLetter(char32_t cp) {
 
 }  // namespace
 
-namespace {
-
-// Whether every byte is below 0x80 (eight at a time).
+// (Eight bytes at a time.)
 bool AllAscii(std::string_view s) {
   std::size_t i = 0;
   for (; i + 8 <= s.size(); i += 8) {
@@ -144,8 +142,6 @@ bool AllAscii(std::string_view s) {
     if (static_cast<unsigned char>(s[i]) >= 0x80) return false;
   return true;
 }
-
-}  // namespace
 
 std::string Tcvn3ToUtf8(std::string_view tcvn3) {
   // ASCII stands as it is (most lines of the files read).

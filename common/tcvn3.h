@@ -13,6 +13,10 @@ std::string Tcvn3ToUtf8(std::string_view tcvn3);
 // the code of the small letter. A character the code page cannot hold becomes '?'.
 std::string Utf8ToTcvn3(std::string_view utf8);
 
+// Whether every byte is below 0x80: such text is the same in TCVN3 and UTF-8, and no other
+// TCVN3 byte becomes an ASCII character.
+bool AllAscii(std::string_view s);
+
 // Number of characters (code points) of a UTF-8 text: the width the text has in a file.
 std::size_t Utf8Length(std::string_view utf8);
 

@@ -25,7 +25,6 @@ constexpr std::string_view kSectionKeywords[] = {
 constexpr std::string_view kSectionPrefixes[] = {"TAITRONG", "THTAI", "TKBETONG", "TKTHEP",
                                                  "TCTHIETKE"};
 
-
 void StoreField(std::uint16_t index, std::string_view text) {
   if (index < 1 || index > kFieldBufSize)
     throw TextFileError("a line holds more than " + std::to_string(kFieldBufSize) + " items");

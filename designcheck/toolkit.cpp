@@ -51,12 +51,6 @@ bool ContainsUpper(std::string_view line, std::string_view key) {
   }
 }
 
-bool IsAscii(std::string_view s) {
-  for (char c : s)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
 bool HasSmallLetter(std::string_view s) {
   for (char c : s)
     if (c >= 'a' && c <= 'z') return true;
@@ -69,7 +63,7 @@ bool FindLine(std::string_view key, TextFile& f, std::string* kept, bool equal) 
   // ASCII key is looked for in the file's bytes (the code page keeps ASCII as it is and turns no
   // other byte into ASCII), before their conversion.
   const bool quick = !equal && !HasSmallLetter(key);
-  const bool inBytes = quick && IsAscii(key);
+  const bool inBytes = quick && AllAscii(key);
   while (!f.Eof()) {
     std::string raw;
     if (inBytes) {
