@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <limits>
+#include <vector>
 
 #include "designcheck/sectionroutines.h"
 #include "designcheck/steeltables.h"
@@ -32,6 +33,10 @@ class ThicknessRounding {
     ascending_ = count_ > 0 && list_[0] > 0;
     for (int i = 1; ascending_ && i < count_; ++i) ascending_ = list_[i - 1] <= list_[i];
   }
+
+  // Whether the list ascends from a positive thickness: the rounding then never falls as t rises
+  // and keeps a listed thickness as it is.
+  bool Ascending() const { return ascending_; }
 
   double operator()(double t, LastRounding& last) const {
     if (last.above < t && t <= last.upTo) return last.t;
@@ -88,6 +93,10 @@ class PlateGrowth {
         h = Grown(h);
         break;
     }
+  }
+  // Whether every step grows the growing dimension and the minima never fall as it grows.
+  bool Increasing() const {
+    return (byFactor_ ? factor_ > 1 : step_ > 0) && webK_ >= 0 && flangeK_ >= 0;
   }
   double WebMinimum(double b, double h) const { return webK_ * (mode_ == 2 ? b : h); }
   double FlangeMinimum(double b, double h) const { return flangeK_ * (mode_ == 2 ? b : h); }
@@ -267,19 +276,38 @@ struct Plates {
   }
 };
 
+// One growth step of the width and depth (modes 1 to 3) within the bounds; false, with them as
+// they were, when the step would take the section past the bounds.
+bool GrowSize(Plates& s, const PlateGrowth& growth, const GrowthBounds& bounds) {
+  float b = s.b, h = s.h;
+  growth.Grow(b, h);
+  if (bounds.Passed(s.b, s.h, b, h)) return false;
+  s.b = b;
+  s.h = h;
+  return true;
+}
+
+// The plates from the list for the present width and depth, no thinner than tw and tf.
+void RoundPlates(Plates& s, double tw, double tf, const PlateGrowth& growth, PlateRounding& r) {
+  s.tw = static_cast<float>(r.round(std::max(tw, growth.WebMinimum(s.b, s.h)), r.web));
+  s.tf = static_cast<float>(r.round(std::max(tf, growth.FlangeMinimum(s.b, s.h)), r.flange));
+}
+
 // One growth step of modes 1 to 3 within the bounds, with the new plates from the list; false,
-// with the section as it was, when the step would take it past them.
+// with the plates as they were, when the step would take them past the bounds.
+bool GrowWithinBounds(Plates& s, const PlateGrowth& growth, PlateRounding& r,
+                      const GrowthBounds& bounds) {
+  if (!GrowSize(s, growth, bounds)) return false;
+  RoundPlates(s, s.tw, s.tf, growth, r);
+  return true;
+}
+
+// The same on the position's section.
 bool GrowWithinBounds(PositionRec& p, const PlateGrowth& growth, PlateRounding& r,
                       const GrowthBounds& bounds) {
-  float b = p.b, h = p.h;
-  growth.Grow(b, h);
-  if (bounds.Passed(p.b, p.h, b, h)) return false;
-  const double tw = r.round(std::max<double>(p.tw, growth.WebMinimum(b, h)), r.web);
-  const double tf = r.round(std::max<double>(p.tf, growth.FlangeMinimum(b, h)), r.flange);
-  p.b = b;
-  p.h = h;
-  p.tw = static_cast<float>(tw);
-  p.tf = static_cast<float>(tf);
+  Plates s(p);
+  if (!GrowWithinBounds(s, growth, r, bounds)) return false;
+  s.PutInto(p);
   return true;
 }
 
@@ -289,19 +317,26 @@ bool MayGrow(const WeldedLoopRules& rules, unsigned counter, std::uint16_t stepL
   return rules.GrowUpToLimit ? counter <= stepLimit : counter < stepLimit;
 }
 
+// Whether the code's forecast finds the position's section sure to fail, with a failure that growth
+// can mend, and a growth step may follow its evaluation.
+bool SureToFailAndMendable(PositionRec& p, const WeldedLoopRules& rules, const CodeEvaluation& code,
+                           unsigned next, std::uint16_t stepLimit) {
+  if (!code.SureFailure || !GrowsFromTheList(p)) return false;
+  if (!MayGrow(rules, next, stepLimit)) return false;
+  PlateFailures failures;
+  if (!code.SureFailure(p, failures)) return false;
+  const bool plates = failures.WebSlenderness || failures.FlangeSlenderness || failures.WebShear;
+  return !(plates && code.FailedPlateChecks && GrowthCannotMend(p, rules, failures));
+}
+
 // A section the code's forecast finds sure to fail, with a failure that growth can mend and a step
 // within the bounds after it, grows without its evaluation: the evaluation of the grown section
 // sets everything the skipped one would have set. False, with the section as it was, otherwise.
 bool SkipSureFailure(PositionRec& p, const WeldedLoopRules& rules, const CodeEvaluation& code,
                      unsigned next, std::uint16_t stepLimit, const PlateGrowth& growth,
                      PlateRounding& round, const GrowthBounds& bounds) {
-  if (!code.SureFailure || !GrowsFromTheList(p)) return false;
-  if (!MayGrow(rules, next, stepLimit)) return false;
-  PlateFailures failures;
-  if (!code.SureFailure(p, failures)) return false;
-  const bool plates = failures.WebSlenderness || failures.FlangeSlenderness || failures.WebShear;
-  if (plates && code.FailedPlateChecks && GrowthCannotMend(p, rules, failures)) return false;
-  return GrowWithinBounds(p, growth, round, bounds);
+  return SureToFailAndMendable(p, rules, code, next, stepLimit) &&
+         GrowWithinBounds(p, growth, round, bounds);
 }
 
 // The design loop of WeldedSearch (its growth mode's fixed dimension set).
@@ -341,6 +376,7 @@ class WeldedDesign {
         ++counter;
         skipped_ = before;
         skippedLast_ = true;
+        SkipAhead(counter, out);
         continue;
       }
       const bool passed = Evaluate(p, code_, out);
@@ -378,6 +414,68 @@ class WeldedDesign {
     }
   }
 
+  // The section i growth steps past the present one (states_[0]). Where the steps grow the
+  // dimension and the minima and the list ascends, a plate grown step by step is the rounding of
+  // the larger of its first thickness and its last minimum (the rounding keeps the larger of two
+  // roundings and a listed thickness as they are), so only the width and depth are grown step by
+  // step, with the float additions of the walk; otherwise each step rounds the plates.
+  Plates Section(std::size_t i) {
+    Plates s = states_[i];
+    if (i > 0 && sizesOnly_) RoundPlates(s, states_[0].tw, states_[0].tf, growth_, round_);
+    return s;
+  }
+
+  // Whether the evaluation of section i would be skipped, with the step counter at `counter`
+  // now. The forecast of a section that cannot be evaluated counts as not skipped (the walk
+  // meets it, if at all, where it stops skipping).
+  bool Skippable(std::size_t i, unsigned counter) {
+    while (states_.size() <= i + 1) {
+      Plates next = states_.back();
+      if (!(sizesOnly_ ? GrowSize(next, growth_, bounds_)
+                       : GrowWithinBounds(next, growth_, round_, bounds_)))
+        return false;
+      states_.push_back(next);
+    }
+    Section(i).PutInto(p_);
+    try {
+      return SureToFailAndMendable(p_, rules_, code_, counter + static_cast<unsigned>(i) + 1,
+                                   stepLimit_);
+    } catch (...) {
+      return false;
+    }
+  }
+
+  // After a skipped evaluation: skips the evaluations the walk would skip next in one go. A larger
+  // section only has the larger modulus and the thicker plates, so the skipped steps are one
+  // unbroken run; its end is found by galloping and halving over the step index, the sections
+  // grown as the walk grows them, so that the search lands on the very section the walk lands on
+  // (the forecasts set nothing the evaluation of that section does not set anew).
+  void SkipAhead(unsigned& counter, SearchOutcome& out) {
+    states_.assign(1, Plates(p_));
+    std::size_t skippable = 0;  // the steps known to be skipped
+    std::size_t stop = 0;       // the first step known not to be
+    for (std::size_t reach = 1;; reach *= 2) {
+      const std::size_t i = skippable + reach - 1;
+      if (!Skippable(i, counter)) {
+        stop = i;
+        break;
+      }
+      skippable = i + 1;
+    }
+    while (skippable < stop) {
+      const std::size_t mid = skippable + (stop - skippable) / 2;
+      if (Skippable(mid, counter))
+        skippable = mid + 1;
+      else
+        stop = mid;
+    }
+    Section(stop).PutInto(p_);
+    if (stop == 0) return;
+    skipped_ = Section(stop - 1);
+    counter += static_cast<unsigned>(stop);
+    out.Evaluations += static_cast<int>(stop);
+  }
+
   const std::uint16_t stepLimit_;
   PositionRec& p_;
   const WeldedLoopRules& rules_;
@@ -387,6 +485,9 @@ class WeldedDesign {
   const GrowthBounds bounds_;
   Plates skipped_;  // the section before the last growth step, when its evaluation was skipped
   bool skippedLast_ = false;
+  // The sections of SkipAhead, one growth step apart (with sizesOnly_ their width and depth).
+  std::vector<Plates> states_;
+  const bool sizesOnly_ = growth_.Increasing() && round_.round.Ascending();
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "designcheck/solveroutput.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
@@ -34,34 +36,77 @@ void OpenOutput(TextFile& f) {
   FailInput(f.Path() + ", line " + std::to_string(f.LinesRead()) + ": " + what);
 }
 
-// The next line, trimmed and (with upper) upper-cased; nothing at the end of the file. A line
-// that holds "PAGE" is a page break: the line after it is skipped and the one after that is taken
-// as it stands.
-std::optional<std::string> NextLine(TextFile& f, bool upper) {
-  if (f.Eof()) return std::nullopt;
-  // (Trimmed before the code-page conversion, which keeps blanks and makes none.)
-  std::string line = Tcvn3ToUtf8(TrimView(f.ReadLineBytes()));
-  if (upper) UpperCaseAscii(line);
-  if (Contains(line, "PAGE")) {
-    if (!f.Eof()) f.ReadLine();
-    if (f.Eof()) return std::nullopt;
-    return f.ReadLine();
+// A line of the output. Mostly the file's bytes, trimmed: the code page keeps ASCII as it is and
+// turns no other byte into ASCII, so the words and numbers of the line are those of its
+// conversion, read in place; with `upper` its words count as upper-cased. The line taken as it
+// stands after a page break is converted, in `kept`.
+struct OutputLine {
+  std::string_view text;
+  bool bytes = true;
+  bool upper = false;
+  std::string kept;
+
+  bool Has(std::string_view word) const {
+    return upper ? ContainsUpper(text, word) : Contains(text, word);
   }
-  return line;
+  // The line as the readers once took it: converted and, with `upper`, upper-cased (for the
+  // messages that quote it).
+  std::string Converted() const {
+    if (!bytes) return kept;
+    std::string line = Tcvn3ToUtf8(text);
+    if (upper) UpperCaseAscii(line);
+    return line;
+  }
+};
+
+// The next line, trimmed and (with upper) counting as upper-cased; false at the end of the file.
+// A line that holds "PAGE" is a page break: the line after it is skipped and the one after that is
+// taken as it stands.
+bool NextLine(TextFile& f, bool upper, OutputLine& line) {
+  if (f.Eof()) return false;
+  line.text = TrimView(f.ReadLineBytes());
+  line.bytes = true;
+  line.upper = upper;
+  if (line.Has("PAGE")) {
+    if (!f.Eof()) f.ReadLineBytes();
+    if (f.Eof()) return false;
+    line.kept = f.ReadLine();
+    line.text = line.kept;
+    line.bytes = false;
+    line.upper = false;
+  }
+  return true;
+}
+
+// Whether text surely holds none of the heading words: no byte with bit 0x40 but the exponent
+// letters 'E' and 'e' (every heading word has a letter other than E). Eight bytes at a time: the
+// digits, blanks, signs and points of a data line are all below 0x40.
+bool OnlyNumbers(std::string_view text) {
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if (!(word & 0x4040404040404040u)) continue;
+    for (std::size_t k = i; k < i + 8; ++k)
+      if ((text[k] & 0x40) && text[k] != 'E' && text[k] != 'e') return false;
+  }
+  for (; i < text.size(); ++i)
+    if ((text[i] & 0x40) && text[i] != 'E' && text[i] != 'e') return false;
+  return true;
 }
 
 // The next data line of the displacement page or of an element block: not empty and without the
 // heading words.
-std::optional<std::string> NextDataLine(TextFile& f, bool joints) {
-  while (auto line = NextLine(f, true)) {
-    const std::string& l = *line;
-    if (l.empty() || Contains(l, "LOAD") || Contains(l, "SAP2000") || Contains(l, "F R A M E") ||
-        Contains(l, "REL"))
+bool NextDataLine(TextFile& f, bool joints, OutputLine& line) {
+  while (NextLine(f, true, line)) {
+    if (line.text.empty()) continue;
+    if (OnlyNumbers(line.text)) return true;
+    if (line.Has("LOAD") || line.Has("SAP2000") || line.Has("F R A M E") || line.Has("REL"))
       continue;
-    if (joints && (Contains(l, "JOINT") || Contains(l, "TRANSLATIONS"))) continue;
-    return line;
+    if (joints && (line.Has("JOINT") || line.Has("TRANSLATIONS"))) continue;
+    return true;
   }
-  return std::nullopt;
+  return false;
 }
 
 // The numbers of fields 1..7 that RequireNumbers accepted last.
@@ -86,6 +131,20 @@ void SplitData(const TextFile& f, const std::string& line, int first) {
   RequireNumbers(f, first);
 }
 
+// The same for a line of the output, read in place: a field that is no number fails as above.
+void SplitData(const TextFile& f, const OutputLine& line, int first) {
+  std::string_view fields[8];
+  SplitHeadViews(line.text, ' ', 7, fields);
+  for (int k = first; k <= 7; ++k) {
+    const auto v = ParseReal(fields[k]);
+    if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) {
+      SplitData(f, line.Converted(), first);  // names the field as the line reads
+      return;
+    }
+    FieldValues[k] = *v;
+  }
+}
+
 // A field that RequireNumbers accepted.
 float Field(int k) { return static_cast<float>(FieldValues[k]); }
 
@@ -102,17 +161,21 @@ bool ReadJointDisplacements() {
     return false;
   }
   for (std::size_t i = 1; i <= nodes; ++i) Lib.Nodes[i].Cases.Reserve(Lib.SchemeLoadCaseCount);
+  OutputLine line;
   for (int k = 1; k <= Lib.SchemeLoadCaseCount; ++k) {
     for (std::size_t i = 0; i < nodes; ++i) {
-      const auto line = NextDataLine(f, true);
-      if (!line)
+      if (!NextDataLine(f, true, line))
         FailAt(f, "the solver output ends inside the joint displacements of load case " +
                       std::to_string(k) + " (" + std::to_string(i) + " of " +
                       std::to_string(nodes) + " joints read)");
-      SplitHead(*line, ' ', 7);
-      const auto number = IntOf(HeadBuf[1]);
-      if (!number) FailAt(f, "\"" + HeadBuf[1] + "\" on the displacement page is no joint number");
-      RequireNumbers(f, 2);
+      std::string_view fields[8];
+      SplitHeadViews(line.text, ' ', 7, fields);
+      const auto number = IntOf(fields[1]);
+      if (!number) {
+        SplitHead(line.Converted(), ' ', 7);
+        FailAt(f, "\"" + HeadBuf[1] + "\" on the displacement page is no joint number");
+      }
+      SplitData(f, line, 2);
       const std::uint16_t index = KnutIndexByNumber(static_cast<std::int32_t>(*number));
       if (index == 0) continue;  // the line is used up
       Kcvi& d = Lib.Nodes[index].Cases[k];
@@ -185,14 +248,15 @@ bool ReadRestraintForces() {
 bool ReadNextElementForces(TextFile& out, std::uint16_t& memberIndex) {
   memberIndex = 0;
   std::string number;
+  OutputLine line;
   for (;;) {
-    const auto line = NextLine(out, false);
-    if (!line) return false;
-    if (line->empty()) continue;
-    SplitHead(*line, ' ', 6);
-    if (HeadBuf[1] == "ELEM" && HeadBuf[3] == "==================" &&
-        !Contains(*line, "TYPE = SHELL") && Contains(*line, "LENGTH")) {
-      number = HeadBuf[2];
+    if (!NextLine(out, false, line)) return false;
+    if (line.text.empty()) continue;
+    std::string_view fields[7];
+    SplitHeadViews(line.text, ' ', 6, fields);
+    if (fields[1] == "ELEM" && fields[3] == "==================" &&
+        !line.Has("TYPE = SHELL") && line.Has("LENGTH")) {
+      number = line.bytes ? Tcvn3ToUtf8(fields[2]) : std::string(fields[2]);
       break;
     }
   }
@@ -211,12 +275,11 @@ bool ReadNextElementForces(TextFile& out, std::uint16_t& memberIndex) {
   for (int s = 1; s <= stations; ++s) member.CaseForces[s].Reserve(Lib.SchemeLoadCaseCount);
   for (int k = 1; k <= Lib.SchemeLoadCaseCount; ++k) {
     for (int s = 1; s <= stations; ++s) {
-      const auto line = NextDataLine(out, false);
-      if (!line)
+      if (!NextDataLine(out, false, line))
         FailAt(out, "the solver output ends inside the forces of element " +
                         std::to_string(member.Number) + " (load case " + std::to_string(k) +
                         ", station " + std::to_string(s) + ")");
-      SplitData(out, *line, 1);
+      SplitData(out, line, 1);
       if (k == 1) e.StationPos[s] = FieldValues[1];
       // Fields P, V2, V3, T, M2, M3 in the component order Q, M, N, V3, M2, T.
       ForceVec v{};

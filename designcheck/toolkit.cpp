@@ -29,28 +29,6 @@ constexpr std::string_view kSectionWords[] = {
 
 char UpperOf(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Whether the upper-cased line would contain key, a text without small ASCII letters: compared
-// letter by letter, without making the upper-cased copy.
-bool ContainsUpper(std::string_view line, std::string_view key) {
-  if (key.empty()) return true;
-  // The candidates are the places of the key's first letter in either case, found by the
-  // library's search rather than letter by letter.
-  const char first = key.front();
-  const char other = first >= 'A' && first <= 'Z' ? static_cast<char>(first - 'A' + 'a') : first;
-  constexpr auto npos = std::string_view::npos;
-  std::size_t a = line.find(first);
-  std::size_t b = other == first ? a : line.find(other);
-  for (;;) {
-    const std::size_t i = std::min(a, b);
-    if (i == npos || i + key.size() > line.size()) return false;
-    std::size_t k = 1;
-    while (k < key.size() && UpperOf(line[i + k]) == key[k]) ++k;
-    if (k == key.size()) return true;
-    if (a == i) a = line.find(first, i + 1);
-    b = other == first ? a : b == i ? line.find(other, i + 1) : b;
-  }
-}
-
 bool HasSmallLetter(std::string_view s) {
   for (char c : s)
     if (c >= 'a' && c <= 'z') return true;
@@ -85,24 +63,62 @@ bool FindLine(std::string_view key, TextFile& f, std::string* kept, bool equal) 
 
 }  // namespace
 
+bool ContainsUpper(std::string_view line, std::string_view key) {
+  if (key.empty()) return true;
+  // The candidates are the places of the key's first letter in either case, found by the
+  // library's search rather than letter by letter.
+  const char first = key.front();
+  const char other = first >= 'A' && first <= 'Z' ? static_cast<char>(first - 'A' + 'a') : first;
+  constexpr auto npos = std::string_view::npos;
+  std::size_t a = line.find(first);
+  std::size_t b = other == first ? a : line.find(other);
+  for (;;) {
+    const std::size_t i = std::min(a, b);
+    if (i == npos || i + key.size() > line.size()) return false;
+    std::size_t k = 1;
+    while (k < key.size() && UpperOf(line[i + k]) == key[k]) ++k;
+    if (k == key.size()) return true;
+    if (a == i) a = line.find(first, i + 1);
+    b = other == first ? a : b == i ? line.find(other, i + 1) : b;
+  }
+}
+
 void ClearSplitBuffers() {
   for (auto& s : HeadBuf) s.clear();
   for (auto& s : ListBuf) s.clear();
 }
 
+namespace {
+
+// TrimView in place: the blanks at both ends cut off.
+std::string_view Blankless(std::string_view s) {
+  std::size_t a = 0, b = s.size();
+  while (a < b && s[a] == ' ') ++a;
+  while (b > a && s[b - 1] == ' ') --b;
+  return s.substr(a, b - a);
+}
+
+}  // namespace
+
+void SplitHeadViews(std::string_view line, char sep, int n, std::string_view* fields) {
+  for (int i = 1; i <= n; ++i) fields[i] = {};
+  std::string_view rest = line;
+  for (int i = 1; i <= n - 1; ++i) {
+    rest = Blankless(rest);
+    const auto p = rest.find(sep);
+    if (p == std::string_view::npos) return;
+    fields[i] = Blankless(rest.substr(0, p));
+    rest = rest.substr(p + 1);
+  }
+  fields[n] = Blankless(rest);
+}
+
 void SplitHead(std::string_view line, char sep, int n) {
   if (n > kSplitBufferSize) n = kSplitBufferSize;
   if (n < 1) return;
-  for (int i = 1; i <= n; ++i) HeadBuf[i].clear();
-  std::string_view rest = line;
-  for (int i = 1; i <= n - 1; ++i) {
-    rest = TrimView(rest);
-    const auto p = rest.find(sep);
-    if (p == std::string_view::npos) return;
-    HeadBuf[i].assign(TrimView(rest.substr(0, p)));
-    rest = rest.substr(p + 1);
-  }
-  HeadBuf[n].assign(TrimView(rest));
+  std::string_view fields[kSplitBufferSize + 1];
+  SplitHeadViews(line, sep, n, fields);
+  for (int i = 1; i <= n; ++i) HeadBuf[i].assign(fields[i]);
 }
 
 std::uint8_t SplitList(std::string_view line, char sep) {

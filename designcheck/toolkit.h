@@ -29,6 +29,13 @@ void ClearSplitBuffers();
 // empty (one word split at blanks into two slots gives two empty slots).
 void SplitHead(std::string_view line, char sep, int n);
 
+// The same split into fields[1..n] (fields[0] unused), views into line, without copies.
+void SplitHeadViews(std::string_view line, char sep, int n, std::string_view* fields);
+
+// Whether the line, upper-cased (ASCII letters), contains key, a text without small letters;
+// compared in place, without the upper-cased copy.
+bool ContainsUpper(std::string_view line, std::string_view key);
+
 // Splits line at sep into the list buffer: every item trimmed, empty items skipped, at most 50.
 // Returns the item count.
 std::uint8_t SplitList(std::string_view line, char sep);

@@ -26,15 +26,22 @@ TMemberPoint OnAxis(const TMemberPoint& p) { return {p.Along, 0}; }
 
 // ---- Geometry -------------------------------------------------------------------------------
 
-Extended PolygonArea(const std::vector<TMemberPoint>& points) {
+namespace {
+
+Extended PolygonArea(const TMemberPoint* points, std::size_t n) {
   Extended twice = 0;
-  const std::size_t n = points.size();
   for (std::size_t i = 0; i < n; ++i) {
     const TMemberPoint& p = points[i];
     const TMemberPoint& q = points[(i + 1) % n];
     twice += p.Along * q.Across - q.Along * p.Across;
   }
   return std::fabs(twice) / 2;
+}
+
+}  // namespace
+
+Extended PolygonArea(const std::vector<TMemberPoint>& points) {
+  return PolygonArea(points.data(), points.size());
 }
 
 TLineCoefficients LineThroughPoints(const TMemberPoint& p, const TMemberPoint& q) {
@@ -68,7 +75,8 @@ Extended PointDistance(const TMemberPoint& p, const TMemberPoint& q) {
 
 Extended QuadArea(const TMemberPoint& s0, const TMemberPoint& s1, const TMemberPoint& e,
                   const TMemberPoint& s) {
-  return PolygonArea({s0, s1, e, s});
+  const TMemberPoint corners[] = {s0, s1, e, s};
+  return PolygonArea(corners, 4);
 }
 
 Extended ProfileArea(const std::vector<TMemberPoint>& profile, const TMemberPoint& s1,
@@ -266,27 +274,28 @@ void BuildProfileGroups(TTructure& model) {
       const TMemberPoint first = member.Stations.front();
       const TMemberPoint last = member.Stations.back();
       const Extended profileArea = ProfileArea(profile, last, first);
-      for (std::size_t j = 0; j < profile.size(); ++j)
-        for (std::size_t k = 0; k < profile.size(); ++k) {
-          if (j == k) continue;
-          const TMemberPoint s = IntersectWithNormal(profile[j], profile[k], first, last, first);
-          const TMemberPoint e = IntersectWithNormal(profile[j], profile[k], first, last, last);
-          const bool accepted = AreaNotBelow(QuadArea(first, last, e, s), profileArea) &&
-                                s.Across >= profile.front().Across - 0.000001L &&
-                                e.Across >= profile.back().Across - 0.00001L &&
-                                LineCoversProfile(s, e, profile);
-          if (!accepted) continue;
-          TPointGroup& g = member.Groups[j];
-          if (k > j) {
-            g.Points[0] = s;
-            g.Points[1] = e;
-            g.Flag2 = 1;
-          } else {
-            g.Points[2] = s;
-            g.Points[3] = e;
-            g.Flag1 = 1;
-          }
-        }
+      auto accepted = [&](std::size_t j, std::size_t k, TPointGroup& g, bool after) {
+        const TMemberPoint s = IntersectWithNormal(profile[j], profile[k], first, last, first);
+        const TMemberPoint e = IntersectWithNormal(profile[j], profile[k], first, last, last);
+        if (!(AreaNotBelow(QuadArea(first, last, e, s), profileArea) &&
+              s.Across >= profile.front().Across - 0.000001L &&
+              e.Across >= profile.back().Across - 0.00001L && LineCoversProfile(s, e, profile)))
+          return false;
+        g.Points[after ? 0 : 2] = s;
+        g.Points[after ? 1 : 3] = e;
+        (after ? g.Flag2 : g.Flag1) = 1;
+        return true;
+      };
+      // Each side keeps the line through the farthest point k that is accepted: the scan runs
+      // from the far end and stops at it.
+      const std::size_t n = profile.size();
+      for (std::size_t j = 0; j < n; ++j) {
+        TPointGroup& g = member.Groups[j];
+        for (std::size_t k = n; k-- > j + 1;)
+          if (accepted(j, k, g, true)) break;
+        for (std::size_t k = j; k-- > 0;)
+          if (accepted(j, k, g, false)) break;
+      }
     } else {
       TFindFoint search;
       search.LoadProfile(profile);
