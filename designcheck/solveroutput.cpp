@@ -36,6 +36,23 @@ void OpenOutput(TextFile& f) {
   FailInput(f.Path() + ", line " + std::to_string(f.LinesRead()) + ": " + what);
 }
 
+// Whether text surely holds none of the words the readers look for: no byte with bit 0x40 but
+// the exponent letters 'E' and 'e' (each of those words has a letter other than E). Eight bytes at
+// a time: the digits, blanks, signs and points of a data line are all below 0x40.
+bool OnlyNumbers(std::string_view text) {
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, 8);
+    if (!(word & 0x4040404040404040u)) continue;
+    for (std::size_t k = i; k < i + 8; ++k)
+      if ((text[k] & 0x40) && text[k] != 'E' && text[k] != 'e') return false;
+  }
+  for (; i < text.size(); ++i)
+    if ((text[i] & 0x40) && text[i] != 'E' && text[i] != 'e') return false;
+  return true;
+}
+
 // A line of the output. Mostly the file's bytes, trimmed: the code page keeps ASCII as it is and
 // turns no other byte into ASCII, so the words and numbers of the line are those of its
 // conversion, read in place; with `upper` its words count as upper-cased. The line taken as it
@@ -44,6 +61,7 @@ struct OutputLine {
   std::string_view text;
   bool bytes = true;
   bool upper = false;
+  bool numbers = false;  // OnlyNumbers(text)
   std::string kept;
 
   bool Has(std::string_view word) const {
@@ -67,31 +85,16 @@ bool NextLine(TextFile& f, bool upper, OutputLine& line) {
   line.text = TrimView(f.ReadLineBytes());
   line.bytes = true;
   line.upper = upper;
-  if (line.Has("PAGE")) {
+  line.numbers = OnlyNumbers(line.text);
+  if (!line.numbers && line.Has("PAGE")) {
     if (!f.Eof()) f.ReadLineBytes();
     if (f.Eof()) return false;
     line.kept = f.ReadLine();
     line.text = line.kept;
     line.bytes = false;
     line.upper = false;
+    line.numbers = OnlyNumbers(line.text);
   }
-  return true;
-}
-
-// Whether text surely holds none of the heading words: no byte with bit 0x40 but the exponent
-// letters 'E' and 'e' (every heading word has a letter other than E). Eight bytes at a time: the
-// digits, blanks, signs and points of a data line are all below 0x40.
-bool OnlyNumbers(std::string_view text) {
-  std::size_t i = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, text.data() + i, 8);
-    if (!(word & 0x4040404040404040u)) continue;
-    for (std::size_t k = i; k < i + 8; ++k)
-      if ((text[k] & 0x40) && text[k] != 'E' && text[k] != 'e') return false;
-  }
-  for (; i < text.size(); ++i)
-    if ((text[i] & 0x40) && text[i] != 'E' && text[i] != 'e') return false;
   return true;
 }
 
@@ -100,7 +103,7 @@ bool OnlyNumbers(std::string_view text) {
 bool NextDataLine(TextFile& f, bool joints, OutputLine& line) {
   while (NextLine(f, true, line)) {
     if (line.text.empty()) continue;
-    if (OnlyNumbers(line.text)) return true;
+    if (line.numbers) return true;
     if (line.Has("LOAD") || line.Has("SAP2000") || line.Has("F R A M E") || line.Has("REL"))
       continue;
     if (joints && (line.Has("JOINT") || line.Has("TRANSLATIONS"))) continue;
