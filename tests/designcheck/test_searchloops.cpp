@@ -213,14 +213,23 @@ TEST(WeldedSearch, ForetoldFailuresEndWhereEvaluatedOnesEnd) {
       {"unmendable web", 3, 1e6f, 47.1, 1000, 0, endless, SearchEnd::Unmendable},
       {"flange bound", 2, 1e6f, 1000, 1000, 15, endless, SearchEnd::SizeBound},
       {"refused section", 1, 1e6f, 1000, 1000, 0, 35, SearchEnd::NotRun},
+      // Runs of hundreds of foretold steps, ending at each step count in turn.
+      {"long run, mode 1", 1, 2e4f, 1000, 1000, 0, endless, SearchEnd::Passed},
+      {"long run, mode 2", 2, 8e3f, 1000, 1000, 0, endless, SearchEnd::Passed},
+      {"long run, mode 3", 3, 1.5e4f, 1000, 1000, 0, endless, SearchEnd::Passed},
+      {"long run to the limit", 3, 1.5e4f, 1000, 301, 0, endless, SearchEnd::StepLimit},
   };
   for (const Case& c : cases) {
-    for (bool upToLimit : {true, false}) {
-      SCOPED_TRACE(std::string(c.name) + (upToLimit ? ", up to the limit" : ", below it"));
+    // The plates of an ascending list and of one in no order (each step rounds them anew).
+    for (bool upToLimit : {true, false})
+    for (bool ordered : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (upToLimit ? ", up to the limit" : ", below it") +
+                   (ordered ? "" : ", plates in no order"));
       WeldedLoopRules rules = Rules();
       rules.GrowUpToLimit = upToLimit;
       rules.MostSlenderFlange = c.flangeBound;
       PositionRec evaluated = Design(c.mode, 20, 30, 0.8f, 0.6f);
+      if (!ordered) SetPlates(evaluated, {1.0f, 0.6f, 1.2f, 0.8f});
       evaluated.M = c.M;
       PositionRec foretold = evaluated;
       SearchOutcome a, b;

@@ -142,6 +142,51 @@ TEST(MemberProfiles, CoverToleranceAndTies) {
   EXPECT_EQ(m.GeomIndexB, 4);
 }
 
+// Each side of a group keeps the line through the farthest accepted point: the groups equal those
+// of trying every pair in order with the last accepted one kept, on profiles of every shape (a
+// rise, a valley, a peak, steps and depths without order).
+TEST(MemberProfiles, GroupsKeepTheLastAcceptedPairOfEachSide) {
+  const std::vector<std::vector<std::vector<Extended>>> members = {
+      {{0.30, 0.325, 0.35}, {0.35, 0.375, 0.40}},
+      {{0.5, 0.4, 0.3}, {0.3, 0.4, 0.5}},
+      {{0.3, 0.5, 0.4}, {0.4, 0.35, 0.3}},
+      {{0.4, 0.4, 0.45}, {0.45, 0.45, 0.5}, {0.5, 0.3, 0.3}},
+      {{0.31, 0.47, 0.29, 0.52}, {0.52, 0.33, 0.61, 0.44}, {0.44, 0.38, 0.57, 0.35}},
+  };
+  for (const auto& depths : members) {
+    TTructure t;
+    TTotalFrame& m = AddMember(t, "B", 0, 0, 3, 0, depths, 1);
+    BuildMemberProfiles(t);
+    BuildProfileGroups(t);
+    const std::vector<TMemberPoint>& p = m.Profile;
+    const TMemberPoint first = m.Stations.front(), last = m.Stations.back();
+    const Extended area = ProfileArea(p, last, first);
+    ASSERT_EQ(m.Groups.size(), p.size());
+    for (std::size_t j = 0; j < p.size(); ++j) {
+      TPointGroup want{};
+      for (std::size_t k = 0; k < p.size(); ++k) {
+        if (k == j) continue;
+        const TMemberPoint s = IntersectWithNormal(p[j], p[k], first, last, first);
+        const TMemberPoint e = IntersectWithNormal(p[j], p[k], first, last, last);
+        if (!(QuadArea(first, last, e, s) >= area - 1e-9L * std::max<Extended>(1, area) &&
+              s.Across >= p.front().Across - 0.000001L && e.Across >= p.back().Across - 0.00001L &&
+              LineCoversProfile(s, e, p)))
+          continue;
+        want.Points[k > j ? 0 : 2] = s;
+        want.Points[k > j ? 1 : 3] = e;
+        (k > j ? want.Flag2 : want.Flag1) = 1;
+      }
+      const TPointGroup& got = m.Groups[j];
+      EXPECT_EQ(got.Flag1, want.Flag1) << "at " << j;
+      EXPECT_EQ(got.Flag2, want.Flag2) << "at " << j;
+      for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(got.Points[c].Along, want.Points[c].Along) << "at " << j << ", " << c;
+        EXPECT_EQ(got.Points[c].Across, want.Points[c].Across) << "at " << j << ", " << c;
+      }
+    }
+  }
+}
+
 TEST(MemberProfiles, MemberWithoutAcceptedLineFailsTheRederivation) {
   TTructure t;
   // One element with a single result section: no profile of two points, no line.
