@@ -247,9 +247,13 @@ double CheckRunwayBeamSection(BeamDesign& d, CheckValues* values) {
   CheckValues v;
   v.sigma = Mf / s.Wx + My / Wyb;
 
-  // Local pressure under a wheel.
-  const double lz = 3.52 * Root((Cube(tf) * bf / 12 + d.railJx) / tw, 1.0 / 3);
-  v.sigmaLoc = 1.1 * 1.1 * 0.85 * d.Pmax / (tw * lz);
+  // Local pressure under one wheel: the wheel load spreads over the conventional length
+  // lz = 3.25 (I1f / tw)^(1/3) of the web of a welded or rolled beam, I1f the inertia of the top
+  // flange and the rail about their own axes; the wheel load takes the dynamic factor 1.1 and the
+  // load factor 1.1, but not the factor of two cranes working together, which a single wheel
+  // does not share.
+  const double lz = 3.25 * Root((Cube(tf) * bf / 12 + d.railJx) / tw, 1.0 / 3);
+  v.sigmaLoc = 1.1 * 1.1 * d.Pmax / (tw * lz);
 
   // Web-to-flange junction.
   const double sigma1 = Mf * (H / 2 - tf) / (s.Wx * H / 2);

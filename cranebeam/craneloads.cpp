@@ -13,9 +13,38 @@ double PositionCount(double last, double end, double dx) {
   return std::max(1.0, std::ceil((end - last) / dx) + 1);
 }
 
+// The largest sum of the middle-support ordinates of the first `count` wheels moving over the two
+// spans: in steps of dx from the wheels' own positions until the last of them reaches 2L, and
+// with each wheel on the support, where a piecewise-linear line has its peaks and which steps
+// may pass over.
+double LargestReactionSum(const CraneLoadData& d, int count, double dx) {
+  const double L = d.L;
+  if (count <= 0 || !(dx > 0)) return 0;
+  auto sumAt = [&](double shift) {
+    double sum = 0;
+    for (int j = 0; j < count; ++j) sum += SupportReactionInfluence(L, d.Wheels[j] + shift);
+    return sum;
+  };
+  double best = 0;
+  const double last = d.Wheels[count - 1];
+  for (long long k = 0;; ++k) {
+    const double shift = static_cast<double>(k) * dx;
+    const double sum = sumAt(shift);
+    if (std::fabs(sum) > std::fabs(best)) best = sum;
+    if (last + shift >= 2 * L) break;
+  }
+  for (int j = 0; j < count; ++j) {
+    const double sum = sumAt(L - d.Wheels[j]);
+    if (std::fabs(sum) > std::fabs(best)) best = sum;
+  }
+  return best;
+}
+
 }  // namespace
 
 double LoadFactor(double duty) { return duty == 1 ? 1.02 : 1.254; }
+
+double TwoCraneFactor(double duty) { return duty == 1 ? 0.85 : 0.95; }
 
 bool SetUpCraneLoads(const CraneSpanRow& row, double capacityKg, double spanCm, double duty,
                      CraneLoadData& data) {
@@ -91,7 +120,7 @@ double MomentScanPositions(const CraneLoadData& d, double steps) {
 
 double ReactionScanPositions(const CraneLoadData& d, double steps) {
   if (d.N0 <= 0) return 0;
-  return PositionCount(d.Wheels[d.N0 - 1], 2 * d.L, d.L / steps);
+  return PositionCount(d.Wheels[d.WheelCount() - 1], 2 * d.L, d.L / steps);
 }
 
 double MaxMomentAt(const CraneLoadData& d, double fraction, double steps) {
@@ -130,17 +159,12 @@ double MaxShearAt(const CraneLoadData& d, double fraction, double steps) {
 void ComputeCraneReactions(const CraneLoadData& d, double steps, double& Dmax, double& Dmin,
                            double& T) {
   const double L = d.L, dx = L / steps;
-  double best = 0;
-  if (d.N0 > 0 && dx > 0) {
-    const double last = d.Wheels[d.N0 - 1];
-    for (long long k = 0;; ++k) {
-      const double shift = static_cast<double>(k) * dx;
-      double sum = 0;
-      for (int j = 0; j < d.N0; ++j) sum += SupportReactionInfluence(L, d.Wheels[j] + shift);
-      if (std::fabs(sum) > std::fabs(best)) best = sum;
-      if (last + shift >= 2 * L) break;
-    }
-  }
+  // Both cranes with the load factor f, which holds the factor of two cranes working together,
+  // or the first crane alone without that factor, whichever loads the column more; the smaller
+  // reaction and the lateral force come from the same wheels.
+  const double together = LargestReactionSum(d, d.WheelCount(), dx);
+  const double alone = LargestReactionSum(d, d.N0, dx) / TwoCraneFactor(d.Duty);
+  const double best = std::max(together, alone);
   const double f = LoadFactor(d.Duty);
   Dmax = d.Pf * best;
   Dmin = f * ((d.Q + d.Gct) / d.N0 - d.Pmax) * best;

@@ -29,8 +29,10 @@ struct CraneLoadData {
   int WheelCount() const { return 2 * N0; }
 };
 
-// The load factor on the wheel loads: 1.02 for duty 1, 1.254 for any other duty.
+// The load factor on the wheel loads: 1.02 for duty 1, 1.254 for any other duty. It holds the
+// factor of two cranes working together (TwoCraneFactor): 1.02 = 1.2 x 0.85, 1.254 = 1.32 x 0.95.
 double LoadFactor(double duty);
+double TwoCraneFactor(double duty);
 
 // Fills the load data from a span row, the capacity (kG), the beam span (cm) and the duty.
 // False when the row's wheel count has no wheel layout (only 2, 4 and 8 have one).
@@ -56,9 +58,12 @@ double MaxMomentAt(const CraneLoadData& d, double fraction, double steps);
 // position has the leading wheel at 0).
 double MaxShearAt(const CraneLoadData& d, double fraction, double steps);
 
-// The crane reactions on the column, kG: the wheels of one crane moved over two spans L. Dmax
-// from the factored wheel load, Dmin from the wheel load on the far rail (the crane and its load
-// over the wheels, less Pmax) with the same factor, T from the factored lateral force.
+// The crane reactions on the column, kG, the middle support of two spans L: the larger of the
+// wheels of both cranes moved over the two spans with the load factor and the wheels of one crane
+// alone with the load factor divided by the two-crane factor (each scan in steps of L / steps and
+// with every wheel on the support). Dmax from the factored wheel load, Dmin from the wheel load
+// on the far rail (the crane and its load over the wheels, less Pmax) and T from the factored
+// lateral force, both on the wheels that give Dmax.
 void ComputeCraneReactions(const CraneLoadData& d, double steps, double& Dmax, double& Dmin,
                            double& T);
 

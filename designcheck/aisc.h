@@ -111,8 +111,10 @@ double LrfdMomentFactor(double M1, double M2, double M3);
 
 // Properties with slenderness parameters, required strengths with the amplification
 // B1 = Cm / (1 - Pu/Pe) >= 1 (LrfdMomentFactor), compactness class (Table B5.1, the worse of
-// flange and web), nominal strengths Pn, Pt, Mn (with lateral-torsional buckling, J and Cw of
-// TorsionConstant and WarpingConstant), Vn, then the interaction (passes below 1 and with
+// flange and web), nominal strengths Pn, Pt, Mn (the least of lateral-torsional buckling, with J
+// and Cw of TorsionConstant and WarpingConstant, flange local buckling and web local buckling by
+// Appendix F: Mp down to Mr = (Fy - Fr) Sx for the flange and Mr = Fy Sx for the web between
+// the compact and the noncompact limit, Fcr Sx for a slender flange), Vn, then the interaction (passes below 1 and with
 // Pu <= Pe in compression) and the shear check (below 1 and hw/tw <= 260). Slender: a flange
 // with b/(2 tf) above 141/sqrt(Fy - 10) (rolled) or 162/sqrt((Fy - 16.5)/kc) (welded,
 // kc = 4/sqrt(h/tw) within 0.35 and 0.763), a web with h/tw above

@@ -17,35 +17,56 @@ void Require(bool ok, const char* what) {
   if (!ok) throw DesignCalculationError(what);
 }
 
-// Compactness class (Table B5.1), the worse of flange and web: 1 compact, 2 noncompact, 3 slender.
-// Flange b/(2 tf): compact up to 65/sqrt(Fy), noncompact up to 141/sqrt(Fy - 10) rolled or
-// 162/sqrt((Fy - 16.5)/kc) welded (kc = 4/sqrt(h/tw) within 0.35 and 0.763). Web h/tw (clear
-// depth) under the axial ratio p = Pu/(phi_b Py): compact up to 640/sqrt(Fy) (1 - 2.75 p) for
-// p <= 0.125, else the larger of 191/sqrt(Fy) (2.33 - p) and 253/sqrt(Fy); noncompact up to
-// 970/sqrt(Fy) (1 - 0.74 p). Fy is above the residual stress.
-template <class P>
-int LrfdSectionClass(const P& w, double Pu, AiscChecks& out) {
-  const double Fy = w.Fy, rootFy = std::sqrt(Fy);
-  const double web = w.hw / static_cast<double>(w.tw);
-  const double flange = w.b / (2.0 * w.tf);
-  double flangeLimit;
-  if (w.SectionKind != kSectionWelded) {
-    flangeLimit = 141 / std::sqrt(Fy - kResidualStressRolled);
-  } else {
-    const double kc = std::clamp(4 / std::sqrt(web), 0.35, 0.763);
-    flangeLimit = 162 / std::sqrt((Fy - kResidualStressWelded) / kc);
-  }
-  out.FlangeLimit = flangeLimit;
-  out.Flange = flange <= flangeLimit;
-  const int flangeClass = flange <= 65 / rootFy ? 1 : out.Flange ? 2 : 3;
+// The width-thickness ratios of the flange (b / (2 tf)) and the web (h / tw, clear depth) with
+// their compact (lambda_p) and noncompact (lambda_r) limits of Table B5.1. Flange: compact up to
+// 65/sqrt(Fy), noncompact up to 141/sqrt(Fy - 10) rolled or 162/sqrt((Fy - 16.5)/kc) welded
+// (kc = 4/sqrt(h/tw) within 0.35 and 0.763). Web, under the axial ratio p = Pu/(phi_b Py):
+// compact up to 640/sqrt(Fy) (1 - 2.75 p) for p <= 0.125, else the larger of
+// 191/sqrt(Fy) (2.33 - p) and 253/sqrt(Fy); noncompact up to 970/sqrt(Fy) (1 - 0.74 p).
+// Fy is above the residual stress.
+struct LrfdElements {
+  double flange = 0, flangeP = 0, flangeR = 0, kc = 1;
+  double web = 0, webP = 0, webR = 0;
+};
 
+template <class P>
+LrfdElements LrfdSlenderness(const P& w, double Pu) {
+  LrfdElements e;
+  const double Fy = w.Fy, rootFy = std::sqrt(Fy);
+  e.web = w.hw / static_cast<double>(w.tw);
+  e.flange = w.b / (2.0 * w.tf);
+  e.flangeP = 65 / rootFy;
+  if (w.SectionKind != kSectionWelded) {
+    e.flangeR = 141 / std::sqrt(Fy - kResidualStressRolled);
+  } else {
+    e.kc = std::clamp(4 / std::sqrt(e.web), 0.35, 0.763);
+    e.flangeR = 162 / std::sqrt((Fy - kResidualStressWelded) / e.kc);
+  }
   const double p = Pu / (kPhiB * w.A * Fy);
-  const double lp = p <= 0.125 ? (640 / rootFy) * (1 - 2.75 * p)
-                               : std::max((191 / rootFy) * (2.33 - p), 253 / rootFy);
-  out.WebLimit = (970 / rootFy) * (1 - 0.74 * p);
-  out.Web = web <= out.WebLimit;
-  const int webClass = web <= lp ? 1 : out.Web ? 2 : 3;
+  e.webP = p <= 0.125 ? (640 / rootFy) * (1 - 2.75 * p)
+                      : std::max((191 / rootFy) * (2.33 - p), 253 / rootFy);
+  e.webR = (970 / rootFy) * (1 - 0.74 * p);
+  return e;
+}
+
+// Compactness class, the worse of flange and web: 1 compact, 2 noncompact, 3 slender.
+int LrfdSectionClass(const LrfdElements& e, AiscChecks& out) {
+  out.FlangeLimit = e.flangeR;
+  out.Flange = e.flange <= e.flangeR;
+  const int flangeClass = e.flange <= e.flangeP ? 1 : out.Flange ? 2 : 3;
+  out.WebLimit = e.webR;
+  out.Web = e.web <= e.webR;
+  const int webClass = e.web <= e.webP ? 1 : out.Web ? 2 : 3;
   return std::max(flangeClass, webClass);
+}
+
+// The nominal flexural strength of one element by its local buckling (Appendix F, Table A-F1.1):
+// Mp up to lambda_p, then the straight line to Mr at lambda_r; beyond lambda_r `slender`.
+double LocalBucklingStrength(double lambda, double lambdaP, double lambdaR, double Mp, double Mr,
+                             double slender) {
+  if (lambda <= lambdaP) return Mp;
+  if (lambda <= lambdaR) return Mp - (Mp - Mr) * (lambda - lambdaP) / (lambdaR - lambdaP);
+  return slender;
 }
 
 // The limiting unbraced length Lr of the lateral-torsional formulas for bending about an axis
@@ -115,7 +136,8 @@ AiscChecks EvaluateLrfd(P& w) {
 
   const double Fr = w.SectionKind != kSectionWelded ? kResidualStressRolled : kResidualStressWelded;
   Require(Fy > Fr, "the yield strength does not exceed the residual stress");
-  const int cls = LrfdSectionClass(w, Pu, out);
+  const LrfdElements elements = LrfdSlenderness(w, Pu);
+  const int cls = LrfdSectionClass(elements, out);
   w.SectionClass = static_cast<std::uint8_t>(cls);
 
   // Nominal strengths.
@@ -149,6 +171,16 @@ AiscChecks EvaluateLrfd(P& w) {
   const double lp = w.mu2 * Lp / iy, lr = w.mu2 * LrWeak / iy;
   if (lr > lp) Mn = std::min(Mn, Mp - (Mp - Mr) * (lmax - lp) / (lr - lp));
   if (cls == 1 && Lb <= Lp) Mn = Mp;
+  // Local buckling of the compression flange and of the web (Appendix F, A-F1-3 and A-F1-4).
+  // Flange: Mr = (Fy - Fr) Sx; a slender flange buckles elastically at Fcr = 20000/lambda^2
+  // (rolled) or 26200 kc/lambda^2 (welded), ksi. Web: Mr = Fy Sx; a slender web (a plate girder)
+  // keeps Mr here and fails its limit in the interaction.
+  const double flangeCr = (w.SectionKind != kSectionWelded ? 20000.0 : 26200.0 * elements.kc) /
+                          Square(elements.flange);
+  Mn = std::min(Mn, LocalBucklingStrength(elements.flange, elements.flangeP, elements.flangeR, Mp,
+                                          Mr, flangeCr * Sx));
+  Mn = std::min(Mn, LocalBucklingStrength(elements.web, elements.webP, elements.webR, Mp, Fy * Sx,
+                                          Fy * Sx));
 
   const double web = hw / tw;
   const double rootFy = std::sqrt(Fy);

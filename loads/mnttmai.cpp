@@ -40,6 +40,7 @@ namespace {
 constexpr int kTextFrameSpacing = 7206;
 constexpr int kTextWallHeight = 7207;
 constexpr int kTextFirstMaterial = 7220;
+constexpr int kHelpTopic = 88;  // what a floor, roof and wall put on their bar
 
 // The label of the spacing or height edit in the user's language.
 QString SpacingText(int id) {
@@ -49,12 +50,13 @@ QString SpacingText(int id) {
 
 }  // namespace
 
-TBarLoad AreaLineLoad(double w, double s, int lengthUnitFactor) {
-  return UniformLoad(true, 0, 1.0, {0, 0, -(w * (s * lengthUnitFactor)) / 2.0});
+TBarLoad AreaLineLoad(double w, double s, int lengthUnitFactor, bool wall) {
+  const double perLength = w * (s * lengthUnitFactor);
+  return UniformLoad(true, 0, 1.0, {0, 0, wall ? -perLength : -perLength / 2.0});
 }
 
 TfrmTTMai::TfrmTTMai(QWidget* parent)
-    : BarLoadDialog(parent, "#15601:Trường hợp tải trọng", 22, 0) {
+    : BarLoadDialog(parent, "#15601:Trường hợp tải trọng", 22, kHelpTopic) {
   setObjectName("frmTTMai");
   setWindowTitle(QString::fromUtf8("#7201:Tự động dồn tải trọng sàn, tường"));
   ComboBox1->setObjectName("ComboBox2");
@@ -95,8 +97,7 @@ TfrmTTMai::TfrmTTMai(QWidget* parent)
   Label1->setMinimumWidth(std::max(Label1->sizeHint().width(),
                                    Label1->fontMetrics().horizontalAdvance(
                                        SpacingText(kTextWallHeight)) + 4));
-  // This dialog has no help button and no keys of its own.
-  BtnHelp->hide();
+  // This dialog has no keys of its own.
   SetFrameButtons(nullptr, nullptr);
   MaterialList->setCurrentIndex(0);
   ComboBox1Change();
@@ -130,7 +131,7 @@ bool TfrmTTMai::ReadLoad(TBarLoad& load, BarLoadPlacement& placement) {
   if (!ok) return false;
   ReadEditReal(Edit2, s, ok);
   if (!ok) return false;
-  load = AreaLineLoad(w, s, Model().LengthUnitFactor);
+  load = AreaLineLoad(w, s, Model().LengthUnitFactor, CD_Radio2->isChecked());
   return true;
 }
 

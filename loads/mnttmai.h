@@ -1,6 +1,7 @@
 // The floor, roof and wall load dialog: an area load (a unit weight from a list of 14 roof,
-// ceiling, floor and wall materials, or typed) times half the frame spacing or wall height becomes
-// a uniform load in global Z over the whole of each selected bar in one load case.
+// ceiling, floor and wall materials, or typed) becomes a uniform load in global Z over the whole
+// of each selected bar in one load case: a floor or roof times half the frame spacing (the bar
+// carries one side of a bay per Add), a wall times its whole height (the wall stands on the bar).
 #pragma once
 #include <array>
 #include <string_view>
@@ -19,8 +20,9 @@ struct AreaLoadMaterial {
 extern const std::array<AreaLoadMaterial, 14> kAreaLoadMaterials;
 
 // The line load of unit weight w (model units) over a spacing or height s in metres: kind 14 over
-// the whole bar with the Z component -(w * s * LengthUnitFactor) / 2.
-TBarLoad AreaLineLoad(double w, double s, int lengthUnitFactor);
+// the whole bar with the Z component -(w * s * LengthUnitFactor) / 2 for a floor or roof and
+// -(w * s * LengthUnitFactor) for a wall.
+TBarLoad AreaLineLoad(double w, double s, int lengthUnitFactor, bool wall);
 
 class TfrmTTMai : public BarLoadDialog {
   Q_OBJECT

@@ -122,9 +122,9 @@ TEST_F(CraneBeamInBareHost, SizesWithTheHostsTablesAndShowsItsMessagesInTheHosts
   EXPECT_EQ(c.Tw, 0.8);
   EXPECT_EQ(c.Bf, 18);
   EXPECT_EQ(c.Tf, 1.6);
-  EXPECT_NEAR(c.Dmax, 12920, 1e-6);
-  EXPECT_NEAR(c.Dmin, 3876, 1e-6);
-  EXPECT_NEAR(c.T, 452.2, 1e-6);
+  EXPECT_NEAR(c.Dmax, 19890, 1e-6);
+  EXPECT_NEAR(c.Dmin, 5967, 1e-6);
+  EXPECT_NEAR(c.T, 696.15, 1e-6);
   EXPECT_TRUE(recorder_.messages.empty());
 
   Call unknown;

@@ -93,8 +93,12 @@ TEST(BeamSection, FactorsAndPlates) {
 // 1175.1 cm3, hmin = 5 x 500 x 2100 x 600 / (28.8 x 2.1E6) = 52.08, lambda_w = 105.03,
 // hec = (1.5 x 105.03 x 1175.1)^(1/3) = 57.0, so H = 57; tw 0.8 (the web limit), tf 1.4 then
 // 1.6; the flange area asks for 10 cm, the minimum 18 cm holds. Checked: Ix = 54590, Wx = 1915.4,
-// sigma = 1165.7 + 21.8 (lateral), sigma_loc = 338.4, sigma_st = 1661 (phi_b 0.739),
-// stiffeners at 120 cm, web ratio 0.126.
+// sigma = 1165.7 + 21.8 (lateral), sigma_st = 1661 (phi_b 0.739), stiffeners at 120 cm, web
+// ratio 0.138.
+// Under one wheel (rail Jx 1000): lz = 3.25 ((1.6^3 x 18/12 + 1000)/0.8)^(1/3) = 35.081,
+// sigma_loc = 1.21 x 10000/(0.8 x 35.081) = 431.14; at the junction sigma_1 = 1100.22,
+// tau_1 = 1.03 x 17170 x 18 x 1.6 x 55.4/2 / (54590 x 0.8) = 323.06:
+// sigma_eq = sqrt(1100.22^2 + 431.14^2 - 1100.22 x 431.14 + 3 x 323.06^2) = 1111.36.
 TEST(BeamSection, FirstDesignAndCheckByHand) {
   RecordingMessageSink sink;
   BeamDesign d = MakeDesign(0, 0, 600, 1, test::FixtureDir());
@@ -112,12 +116,12 @@ TEST(BeamSection, FirstDesignAndCheckByHand) {
   EXPECT_EQ(CheckRunwayBeamSection(d, &v), 0);
   EXPECT_NEAR(d.sec.Ix, 54590, 2);
   EXPECT_NEAR(v.sigma, 1187.5, 0.5);
-  EXPECT_NEAR(v.sigmaLoc, 338.4, 0.2);
-  EXPECT_NEAR(v.sigmaEq, 1125.1, 0.5);
+  EXPECT_NEAR(v.sigmaLoc, 431.14, 0.02);
+  EXPECT_NEAR(v.sigmaEq, 1111.36, 0.05);
   EXPECT_NEAR(v.phiB, 0.7387, 5e-4);
   EXPECT_NEAR(v.sigmaSt, 1661, 1);
   EXPECT_EQ(d.sec.a, 120);
-  EXPECT_NEAR(v.lambdaLoc, 0.1263, 5e-4);
+  EXPECT_NEAR(v.lambdaLoc, 0.1380, 5e-4);  // the larger sigma_loc enters the web stability
   EXPECT_TRUE(sink.messages.empty());
 
   // Heavy duty: span-to-deflection 600.
@@ -129,6 +133,37 @@ TEST(BeamSection, FirstDesignAndCheckByHand) {
   BeamDesign shortBeam = MakeDesign(0, 0, 400, 1, test::FixtureDir());
   EXPECT_FALSE(DesignRunwayBeamSection(shortBeam));
   EXPECT_TRUE(Shown(sink, kMsgCheckData));
+}
+
+// Local stress in the web under one wheel (TCVN 5575, local stress of a beam web, after
+// SNiP II-23-81* 5.13: sigma_loc = gamma_f1 F / (tw lz), lz = c (I1f / tw)^(1/3), c = 3.25 for welded and rolled
+// beams, I1f the inertia of the top flange and the rail): web 10 mm, flange 300 x 14 mm,
+// rail KP70 of Jx 1082.5 cm4, Pmax 12 t, dynamic and load factors 1.1 x 1.1, no factor of two
+// cranes on a single wheel:
+//   lz = 3.25 (30 x 1.4^3/12 + 1082.5)^(1/3) = 3.25 x 1089.36^(1/3) = 33.4406 cm,
+//   sigma_loc = 1.21 x 12000 / (1.0 x 33.4406) = 434.20 kG/cm2 (3.52 and 0.85 gave 340.76).
+// At the web-to-flange junction of an 80 cm beam (hw = 77.2, Ix = 168092.5, Wx = 4202.31) under
+// Mf = 2 000 000 kG cm and Vf = 20 000 kG:
+//   sigma_1 = Mf (H/2 - tf) / (Wx H/2) = 459.271, tau_1 = Vf bf tf (H - tf)/2 / (Ix tw) = 196.392,
+//   sigma_eq = sqrt(459.271^2 + 434.203^2 - 459.271 x 434.203 + 3 x 196.392^2) = 561.92
+//   (535.03 with the old local stress).
+TEST(BeamSection, LocalStressUnderOneWheelByHand) {
+  RecordingMessageSink sink;
+  BeamDesign d = MakeDesign(0, 0, 600, 1, test::FixtureDir());
+  ASSERT_TRUE(DesignRunwayBeamSection(d));
+  d.sec.H = 80;
+  d.sec.tf = 140;
+  d.sec.tw = 100;
+  d.sec.bf = 30;
+  d.railJx = 1082.5;
+  d.Pmax = 12000;
+  d.Mf = 2.0e6;
+  d.Vf = 20000;
+  CheckValues v;
+  CheckRunwayBeamSection(d, &v);
+  EXPECT_NEAR(d.sec.Ix, 168092.517, 1e-3);
+  EXPECT_NEAR(v.sigmaLoc, 434.203, 1e-3);
+  EXPECT_NEAR(v.sigmaEq, 561.920, 1e-3);
 }
 
 TEST(BeamSection, WebLocalStabilityDecidesTheVerdict) {

@@ -43,7 +43,7 @@ class CraneBeamCall : public ::testing::Test {
 };
 
 // The results of the whole call worked out by hand in test_vekbeam.cpp: web 53.8 x 0.8 cm,
-// flanges 18 x 1.6 cm; Dmax 12920, Dmin 3876, T 452.2 kG.
+// flanges 18 x 1.6 cm; Dmax 19890, Dmin 5967, T 696.15 kG (both cranes).
 TEST_F(CraneBeamCall, SizesTheBeamOnce) {
   RecordingMessageSink sink;
   ComputeCraneBeams();
@@ -53,9 +53,9 @@ TEST_F(CraneBeamCall, SizesTheBeamOnce) {
   EXPECT_NEAR(static_cast<double>(b.WebThickness), 8, 1e-9);
   EXPECT_NEAR(static_cast<double>(b.FlangeWidth), 180, 1e-9);
   EXPECT_NEAR(static_cast<double>(b.FlangeThickness), 16, 1e-9);
-  EXPECT_NEAR(static_cast<double>(b.Dmax), 12920, 1e-6);
-  EXPECT_NEAR(static_cast<double>(b.Dmin), 3876, 1e-6);
-  EXPECT_NEAR(static_cast<double>(b.T), 452.2, 1e-6);
+  EXPECT_NEAR(static_cast<double>(b.Dmax), 19890, 1e-6);
+  EXPECT_NEAR(static_cast<double>(b.Dmin), 5967, 1e-6);
+  EXPECT_NEAR(static_cast<double>(b.T), 696.15, 1e-6);
   EXPECT_EQ(Model().CurrentMaterial.Name, "THEP");
   EXPECT_TRUE(AllCraneBeamsSized());
   EXPECT_TRUE(sink.messages.empty());
@@ -68,7 +68,7 @@ TEST_F(CraneBeamCall, SizesTheBeamOnce) {
   Model().CraneBeams.push_back(second);
   ComputeCraneBeams();
   EXPECT_EQ(Model().CraneBeams[0].Dmax, 7);
-  EXPECT_NEAR(static_cast<double>(Model().CraneBeams[1].Dmax), 12920, 1e-6);
+  EXPECT_NEAR(static_cast<double>(Model().CraneBeams[1].Dmax), 19890, 1e-6);
 }
 
 TEST_F(CraneBeamCall, UnitsAndDuty) {
@@ -87,14 +87,14 @@ TEST_F(CraneBeamCall, UnitsAndDuty) {
   RecordingMessageSink sink;
   ComputeCraneBeams();
   EXPECT_NEAR(static_cast<double>(m.CraneBeams[0].FlangeWidth), 180, 1e-9);
-  EXPECT_NEAR(static_cast<double>(m.CraneBeams[0].Dmax), 12920, 1e-6);  // still kG
+  EXPECT_NEAR(static_cast<double>(m.CraneBeams[0].Dmax), 19890, 1e-6);  // still kG
 
   // "Nang" is heavy duty, whatever its letter case: factor 1.254.
   for (const char* duty : {"Nang", "NANG"}) {
     m.Cranes[0].CDLViec = duty;
     m.CraneBeams[0].Computed = kCraneBeamNotTried;
     ComputeCraneBeams();
-    EXPECT_NEAR(static_cast<double>(m.CraneBeams[0].Dmax), 1.254 * 10000 * (1 + 160.0 / 600), 1e-6)
+    EXPECT_NEAR(static_cast<double>(m.CraneBeams[0].Dmax), 1.254 * 10000 * 1.95, 1e-6)
         << duty;
   }
   EXPECT_TRUE(sink.messages.empty());

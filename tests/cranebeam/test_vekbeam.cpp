@@ -41,9 +41,9 @@ TEST(VekBeam, WholeCallByHand) {
   EXPECT_EQ(c.Tw, 0.8);  // exact plate values
   EXPECT_EQ(c.Bf, 18);
   EXPECT_EQ(c.Tf, 1.6);
-  EXPECT_NEAR(c.Dmax, 12920, 1e-6);
-  EXPECT_NEAR(c.Dmin, 3876, 1e-6);
-  EXPECT_NEAR(c.T, 452.2, 1e-6);
+  EXPECT_NEAR(c.Dmax, 19890, 1e-6);
+  EXPECT_NEAR(c.Dmin, 5967, 1e-6);
+  EXPECT_NEAR(c.T, 696.15, 1e-6);
   EXPECT_EQ(c.steps, 20);  // only read
   EXPECT_TRUE(sink.messages.empty());
 
@@ -57,7 +57,7 @@ TEST(VekBeam, WholeCallByHand) {
 TEST(VekBeam, SpanRowSelection) {
   test::TableDir tables;
   RecordingMessageSink sink;
-  const double best = 1 + 160.0 / 600;
+  const double best = 1.95;  // both cranes, one wheel on the support (test_craneloads.cpp)
   for (auto [craneSpan, wheelLoad] : {std::pair{5.0, 10.0}, {12, 10}, {12.01, 11}, {30, 11}}) {
     Call c;
     c.craneSpan = craneSpan;

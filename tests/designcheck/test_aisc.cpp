@@ -419,6 +419,56 @@ TEST(AiscLrfd, BeamColumnBeyondLp) {
   EXPECT_NEAR(w.Mn, elastic, elastic * 1e-5);
 }
 
+// Flexural strength limited by local buckling (AISC LRFD Appendix F, Table A-F1.1, A-F1-3): Mn is
+// the least of lateral-torsional buckling (here Lb = 24 in below Lp, so Mp), flange local buckling
+// and web local buckling. Welded, Fy 36 ksi, N 0, l0x = l0y = 24 in; Fr = 16.5 ksi;
+// flange lambda_p = 65/sqrt(36) = 10.8333, lambda_r = 162/sqrt((36 - 16.5)/kc), kc = 4/sqrt(h/tw)
+// within 0.35 and 0.763; web lambda_p = 640/6 = 106.667, lambda_r = 970/6 = 161.667.
+//  a) noncompact flange: 16 x 12 in, tf 0.375, tw 0.3125: hw = 15.25, A = 13.7656, Ix = 641.781,
+//     Sx = 80.2226, Zx = 2 (12*0.375*7.8125 + 0.3125*7.625^2/2) = 88.4815, Mp = 3185.33;
+//     b/2tf = 16, kc = 4/sqrt(48.8) = 0.57260, lambda_r = 27.7602, Mr = (36 - 16.5) Sx = 1564.34:
+//     Mn = 3185.33 - (3185.33 - 1564.34)(16 - 10.8333)/(27.7602 - 10.8333) = 2690.55;
+//     Mu 2600: 2600/(0.9*2690.55) = 1.07372 fails (Mp alone gave 0.9069).
+//  b) noncompact web: 26.5 x 12 in, tf 0.75, tw 0.1875: hw = 25, h/tw = 133.333, Ix = 3228.77,
+//     Sx = 243.680, Zx = 261.047, Mp = 9397.69; b/2tf = 8 compact; web Mr = Fy Sx = 8772.50:
+//     Mn = 9397.69 - (9397.69 - 8772.50)(133.333 - 106.667)/(161.667 - 106.667) = 9094.56;
+//     Mu 8300: 8300/(0.9*9094.56) = 1.01405 fails (Mp gave 0.9813).
+//  c) slender flange: 16 x 12 in, tf 0.1875, tw 0.3125: hw = 15.625, h/tw = 50, kc = 0.565685,
+//     lambda_r = 27.5921 < b/2tf = 32: Fcr = 26200 kc/32^2 = 14.4736 ksi, Sx = 47.5805:
+//     Mn = Fcr Sx = 688.66; Mu 600: 600/(0.9*688.66) = 0.96807, yet the slender flange fails.
+TEST(AiscLrfd, LocalBucklingLimitsTheFlexuralStrength) {
+  struct Case {
+    const char* name;
+    float h, tf, tw, M;
+    double Mn, ratio;
+    int cls;
+    bool flange, web;
+  };
+  const Case cases[] = {
+      {"noncompact flange", 16, 0.375f, 0.3125f, 2600, 2690.55, 1.07372, 2, true, true},
+      {"noncompact web", 26.5f, 0.75f, 0.1875f, 8300, 9094.56, 1.01405, 2, true, true},
+      {"slender flange", 16, 0.1875f, 0.3125f, 600, 688.66, 0.96807, 3, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PositionRec w = KipInchSection();
+    w.b = 12;
+    w.h = c.h;
+    w.tf = c.tf;
+    w.tw = c.tw;
+    w.l0x = w.l0y = 24;
+    w.M = c.M;
+    w.M1 = w.M2 = w.M3 = w.MA = w.MB = w.MC = c.M;
+    const AiscChecks checks = EvaluateLrfd(w);
+    EXPECT_EQ(w.SectionClass, c.cls);
+    EXPECT_NEAR(w.Mn, c.Mn, 0.02);
+    EXPECT_NEAR(w.InteractionRatio, c.ratio, 1e-4);
+    EXPECT_EQ(checks.Flange, c.flange);
+    EXPECT_EQ(checks.Web, c.web);
+    EXPECT_FALSE(checks.Interaction);
+  }
+}
+
 TEST(AiscLrfd, EdgeCases) {
   // Without end moments Cm is 1 (no division); with N above Pe the interaction fails even when
   // its ratio is small.

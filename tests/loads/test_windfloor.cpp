@@ -193,7 +193,13 @@ TEST(WindLoads, AFiftyFirstLoadIsRefusedBeforeAnyBarChanges) {
   EXPECT_TRUE(Model() == before);
 }
 
-TEST(FloorLoads, UnitWeightInModelUnitsAndHalfTheSpacing) {
+// A floor or roof puts w s / 2 on its bar (half a bay on one side per Add); a wall stands whole on
+// its bar and puts w h on it (TCVN 2737-1995, section 3, weight of the structures: the whole wall
+// per metre of the beam that carries it). Hand values:
+//   floor, 0.06 T/m2 x 6 m / 2 = 0.18 T/m; the same in T*10 and cm scaled by the factors;
+//   solid brick wall 200 mm, 0.4 T/m2 x 3.6 m = 1.44 T/m;
+//   hollow brick wall 200 mm, 0.33 T/m2 x 3 m = 0.99 T/m (half of it, 0.495, was the old value).
+TEST(FloorLoads, UnitWeightInModelUnitsHalfTheSpacingOrTheWholeWall) {
   struct Case {
     int force, length;
     int material;
@@ -204,7 +210,9 @@ TEST(FloorLoads, UnitWeightInModelUnitsAndHalfTheSpacing) {
   for (const Case& c : {Case{1, 1, 2, "6", false, 0.06, -0.18},
                         Case{10, 1, 2, "6", false, 0.6, -1.8},
                         Case{10, 100, 2, "6", false, 6e-5, -0.018},
-                        Case{1, 1, 12, "3.6", true, 0.4, -0.72}}) {
+                        Case{1, 1, 12, "3.6", true, 0.4, -1.44},
+                        Case{1, 1, 13, "3", true, 0.33, -0.99},
+                        Case{10, 100, 13, "3", true, 3.3e-4, -0.099}}) {
     BuildThreeCaseModel();
     Model().ForceUnitFactor = c.force;
     Model().LengthUnitFactor = c.length;
@@ -233,6 +241,27 @@ TEST(FloorLoads, UnitWeightInModelUnitsAndHalfTheSpacing) {
       EXPECT_NEAR(l.Val3, c.z, 1e-12 * std::fabs(c.z));
     }
   }
+}
+
+// The help button opens the floor and wall page, which gives both rules in both languages.
+TEST(FloorLoads, HelpPageGivesTheFloorAndTheWallRuleInBothLanguages) {
+  BuildThreeCaseModel();
+  SelectBars({2});
+  std::vector<int> topics;
+  SetHelpHandler([&topics](int topic) { topics.push_back(topic); });
+  {
+    TfrmTTMai d;
+    EXPECT_FALSE(d.BtnHelp->isHidden());
+    d.BtnHelp->click();
+  }
+  SetHelpHandler({});
+  ASSERT_EQ(topics, std::vector<int>{88});
+  const std::string page = testsupport::ReadBytes(std::string(VEK_BIN_DIR) + "/help/88.html");
+  EXPECT_NE(page.find("q = g × B / 2"), std::string::npos);
+  EXPECT_NE(page.find("q = g × h"), std::string::npos);
+  EXPECT_NE(page.find("q = w × s / 2"), std::string::npos);
+  EXPECT_NE(page.find("q = w × h"), std::string::npos);
+  EXPECT_NE(page.find("0.33 × 3 = 0.99 T/m"), std::string::npos);
 }
 
 TEST(FloorLoads, TypedWeightAddsAndBadFieldsAssignNothing) {

@@ -335,6 +335,35 @@ TEST_F(MemberProgramTest, AiscRoutesGiveStressesAndStrengthsInTheMemberUnits) {
   EXPECT_GT(Member.Vn, 0);
 }
 
+// The member program's LRFD check limits Mn by local buckling of a noncompact flange (AISC LRFD
+// Appendix F, A-F1-3), in kips and inches: welded 16 x 12 in, tf 0.375, tw 0.3125, Fy 36 ksi,
+// Lb 24 in, Mu 2600 k-in. Sx = 2 Ix/h = 80.2226, Zx = 88.4815, Mp = 3185.33; b/2tf = 16,
+// lambda_p = 10.8333, lambda_r = 162/sqrt(19.5/0.57260) = 27.7602, Mr = 19.5 Sx = 1564.34:
+// Mn = 3185.33 - 1620.99 (5.1667/16.9269) = 2690.55; 2600/(0.9*2690.55) = 1.0737 fails.
+TEST_F(MemberProgramTest, LrfdCheckTakesFlangeLocalBuckling) {
+  const std::uint8_t length = LengthUnit, force = ForceUnit;
+  LengthUnit = 4;
+  ForceUnit = 6;
+  Member = CheckedBeam();
+  Member.Length = Member.LoX = Member.LoY = 24;
+  Member.H = 16;
+  Member.B = 12;
+  Member.Dtc = 0.375;
+  Member.Dtb = 0.3125;
+  Member.YieldStrength = 36;
+  Member.ElasticModulus = 29000;
+  Member.Mx = 2600;
+  Member.Qy = 1;
+  CodeIndex = 3;
+  DesignMemberLRFD(kStepLimit, Member);
+  LengthUnit = length;
+  ForceUnit = force;
+  EXPECT_EQ(Member.CompactClass, 2);
+  EXPECT_NEAR(Member.Mn, 2690.55, 0.02);
+  EXPECT_NEAR(Member.Gmu, 1.07372, 1e-4);
+  EXPECT_EQ(Member.StrengthOkAisc, 0);
+}
+
 TEST_F(MemberProgramTest, SteelTablesAreWrittenWhenMissingAndReadBack) {
   ReadSteelPlateTable();
   ASSERT_EQ(SteelGradeCount(), 13);
