@@ -48,13 +48,15 @@ bool ReadHandOver(const std::string& path, std::string& modelPath) {
   if (!std::filesystem::is_regular_file(path, ec)) return false;
   std::string bytes;
   if (!ReadFileBytes(path, bytes)) return false;
-  std::string_view line(bytes);
-  line = line.substr(0, line.find_first_of("\r\n"));
-  if (line.substr(0, kUtf8Mark.size()) == kUtf8Mark)
-    modelPath = std::string(line.substr(kUtf8Mark.size()));
-  else
-    modelPath = Tcvn3ToUtf8(line);
+  const std::string_view text(bytes);
+  modelPath = HandOverLineText(text.substr(0, text.find_first_of("\r\n")));
   return true;
+}
+
+std::string HandOverLineText(std::string_view line) {
+  if (line.substr(0, kUtf8Mark.size()) == kUtf8Mark)
+    return std::string(line.substr(kUtf8Mark.size()));
+  return Tcvn3ToUtf8(line);
 }
 
 RunWorkFolder::RunWorkFolder() { path_ = MakeFreshFolder(TemporaryFolder(), "vek-run-", error_); }

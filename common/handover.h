@@ -9,6 +9,7 @@
 // code-page text begins with, so that no letter of the path is lost.
 #pragma once
 #include <string>
+#include <string_view>
 
 namespace vek {
 
@@ -27,6 +28,8 @@ std::string WriteHandOver(const std::string& folder, const std::string& modelPat
 // The first line of the hand-over file at path, as UTF-8, into modelPath; false when the file
 // cannot be read (modelPath is then left alone). An empty file gives an empty line.
 bool ReadHandOver(const std::string& path, std::string& modelPath);
+// The model path of a line of the hand-over file as the file holds it (without its line end).
+std::string HandOverLineText(std::string_view line);
 
 // The work folder of one run: made fresh (mode 0700) under the temporary folder when it begins,
 // removed with all it holds when it ends. Path() is "" when no folder could be made.

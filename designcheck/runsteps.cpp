@@ -35,7 +35,9 @@ namespace {
 // The first line of the hand-over file; false when the file cannot be read or names no model
 // (an empty line, ".").
 bool ReadHandOverLine(std::string& line) {
-  if (!ReadHandOver(HandOverFile(), line)) return false;
+  TextFile f;
+  if (!OpenTextFile(f, HandOverFile())) return false;
+  line = f.Eof() ? std::string() : HandOverLineText(f.ReadLineBytes());
   return NamesAModel(line);
 }
 

@@ -244,7 +244,7 @@ struct RunDriver::State {
     handedOver = true;
     return true;
   }
-  std::string HandOverDir() const { return work ? work->Path() : std::string(); }
+  std::string WorkDir() const { return work ? work->Path() : std::string(); }
 
   std::string Path() const { return Model().DataFileName; }
   std::string File(const char* ext) const { return Companion(Path(), ext); }
@@ -343,7 +343,7 @@ struct RunDriver::State {
 
     Checkpoint();
     Library lib(kDesignCheckLibrary);
-    lib.AttachHost(HandOverDir());
+    lib.AttachHost(WorkDir());
     // Looked up as the library exports it, never called.
     (void)lib.Entry<dc::StepFn>(dc::kSteps[9]);
     const int steps = m.RunDesign ? static_cast<int>(std::size(kDesignSteps)) : kStepsWithoutDesign;
@@ -540,7 +540,7 @@ struct RunDriver::State {
       Log(1, kLogConnectionSchemeError);
     } else {
       Library lib(kConnectionLibrary);
-      lib.AttachHost(HandOverDir());
+      lib.AttachHost(WorkDir());
       try {
         try {
           NormalizeSectionSizeFile(File(".tdt"));
@@ -591,7 +591,7 @@ struct RunDriver::State {
     }
     {
       Library converter(kConversionLibrary);
-      converter.AttachHost(HandOverDir());
+      converter.AttachHost(WorkDir());
       const auto gan = converter.Entry<conv::StepFn>(conv::kAssignFiles);
       const auto doc = converter.Entry<conv::ResultFn>(conv::kRead);
       const auto chuyen = converter.Entry<conv::ResultFn>(conv::kConvert);
@@ -631,7 +631,7 @@ struct RunDriver::State {
     }
     Checkpoint();
     Library drawing(kDrawingLibrary);
-    drawing.AttachHost(HandOverDir());
+    drawing.AttachHost(WorkDir());
     const auto read = drawing.Entry<dwg::ReadFn>(dwg::kRead);
     const auto draw = drawing.Entry<dwg::DrawFn>(dwg::kDraw);
     bool ok = false;

@@ -37,7 +37,8 @@ class ProgramTest : public testing::Test {
   std::string Example(const std::string& name, const std::string& folder = "models") const {
     const fs::path to = dir_.Path() / fs::u8path(folder);
     fs::create_directories(to);
-    fs::copy_file(fs::path(VEK_EXAMPLES_DIR) / name, to / name, fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(VEK_EXAMPLES_DIR) / name, to / name,
+                  fs::copy_options::overwrite_existing);
     return (to / name).string();
   }
   // Starts the build's program on a model.
