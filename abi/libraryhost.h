@@ -10,10 +10,11 @@
 //   VekAttachHost(nullptr);     // at the end of the use
 //
 // Between the two the library's messages, questions and run log lines go to the host's callbacks
-// and it finds its files in the host's program folder; detached (or never attached) it writes its
+// and it finds its files in the host's program folder and the hand-over file of the host's run in
+// the folder the host names; detached (or never attached) it writes its
 // messages to standard error, answers every question with No, drops its run log lines and finds
 // the folder of the running executable. A null callback drops what it would take.
-// The library copies the folder text; the callbacks and their context must stay valid until the
+// The library copies the folder texts; the callbacks and their context must stay valid until the
 // host detaches.
 #pragma once
 
@@ -33,6 +34,9 @@ struct VekHostServices {
   unsigned char (*askYesNo)(void* context, const char* text);  // 1 yes, 0 no
   const char* programDir;  // the folder of the main program, without a trailing '/'
   void (*addRunLogLine)(void* context, const char* line);  // a line of the run log, formatted
+  // The folder of the hand-over file "vekin.sys" of the host's run, without a trailing '/';
+  // null: the program folder.
+  const char* handOverDir;
 };
 
 // The attach entry of a library that shows messages or reads files beside the main program.

@@ -1,5 +1,6 @@
 // VEK2005: the splash window while the program starts, the main window, and the message loop
-// until the main window closes. A model file given as the one argument opens as a recent file.
+// until the main window closes. A model file given as the one argument opens as a recent file;
+// "--run" and a model file run that model without a window (app/batchrun.h).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -7,10 +8,12 @@
 #include <QThread>
 #include <memory>
 
+#include "app/batchrun.h"
 #include "app/frmrun.h"
 #include "app/mainform.h"
 #include "common/ui/dtopen.h"
 #include "common/ui/qtmessagesink.h"
+#include "common/ui/standardfolders.h"
 #include "common/ui/untranslation.h"
 
 namespace {
@@ -20,6 +23,13 @@ constexpr int kSplashMilliseconds = 1200;
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("VEK"));
+  vek::UseStandardUserFolders();
+  if (const QStringList args = QApplication::arguments();
+      (args.size() == 3 || args.size() == 4) && args[1] == QStringLiteral("--run"))
+    return vek::RunModelWithoutWindow(QFileInfo(args[2]).absoluteFilePath().toStdString(),
+                                      args.size() == 4 ? args[3].toInt() : 0);
+
   auto splash = std::make_unique<vek::TfrmRun>();
   splash->show();
   splash->repaint();
@@ -27,7 +37,6 @@ int main(int argc, char* argv[]) {
   QElapsedTimer shown;
   shown.start();
 
-  QApplication::setApplicationName(QStringLiteral("VEK"));
   vek::InstallQtMessageSink();
 
   int status = 0;

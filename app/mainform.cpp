@@ -51,6 +51,7 @@
 #include "model/modelupkeep.h"
 #include "model/vekimport.h"
 #include "common/connresults.h"
+#include "common/userfiles.h"
 #include "input/mnopendwg.h"
 #include "run/rundriver.h"
 #include "run/ui/mntiendo.h"
@@ -199,7 +200,7 @@ void TMainForm::BuildStatusArea() {
 
 void TMainForm::FormCreate() {
   // Language: the key NGONNGU of "Vek.ini"; Vietnamese without the file.
-  const std::string ini = ProgramFile(kVekIni);
+  const std::string ini = ConfigFileToRead(kVekIni);
   std::error_code ec;
   if (std::filesystem::exists(ini, ec)) {
     if (const auto value = ReadVekIniLanguage(ini)) {
@@ -320,7 +321,7 @@ TMDIChild* TMainForm::CreateMDIChild(const std::string&) {
   child->setWindowTitle(TextQ(kText3D));
 
   VekIniSettings& s = ViewSettings();
-  const std::string ini = ProgramFile(kVekIni);
+  const std::string ini = ConfigFileToRead(kVekIni);
   if (ViewSettingsHeld()) {
     // Settings that could not be written hold for this run.
   } else if (const auto read = ReadVekIni(ini)) {
@@ -330,7 +331,7 @@ TMDIChild* TMainForm::CreateMDIChild(const std::string&) {
   } else {
     s = ParseVekIni(DefaultVekIniBytes());
     // A folder where the file cannot be written keeps the defaults.
-    WriteDefaultVekIni(ini);
+    WriteDefaultVekIni(WritableConfigFile(kVekIni));
   }
   QPalette pal = child->palette();
   pal.setColor(QPalette::Window, ColourOfNumber(s.ViewBackgroundColor));
@@ -555,18 +556,20 @@ bool TMainForm::MRUListClick(const std::string& fileName) {
 
 bool TMainForm::OpenModelPath(const std::string& fileName) {
   SetStatusText(GetText(kTextStatusOpen));
-  if (!WriteVekinSys(fileName)) {
-    ShowMessageBox(GetText(kTextCannotWrite) + " (" + ProgramFile(kVekinSys) + ")");
+  // A model open in another window is not opened here: the last save would silently win.
+  ModelLock lock;
+  const bool sameFile = ModelLockFile(fileName) == modelLock_.File();
+  if (ModelLockHolder holder; !sameFile && !lock.Take(fileName, &holder)) {
+    ShowMessageBox(ModelHeldText(fileName, holder));
     SetStatusText("");
     return false;
   }
-  const std::string previous = Model().DataFileName;
-  // A file that does not read leaves the model that was open, and the hand-over file names it.
+  // A file that does not read leaves the model that was open.
   if (!OpenModelFile(fileName, ShowInShell())) {
-    if (!previous.empty()) WriteVekinSys(previous);
     SetStatusText("");
     return false;
   }
+  if (!sameFile) modelLock_ = std::move(lock);
   fileNotRead_ = false;
   MRUList.Add(fileName);
   MRUList.Save(VekCfgPath());
@@ -679,18 +682,15 @@ bool TMainForm::FileSaveItemClick() {
 }
 
 bool TMainForm::WriteModelAs(const std::string& path) {
-  const std::string handOver = ProgramFile(kVekinSys);
-  std::string before;
-  const bool handedOver = ReadFileBytes(handOver, before);
-  if (!WriteVekinSys(path)) {
-    ShowMessageBox(GetText(kTextCannotWrite) + " (" + handOver + ")");
+  if (ModelLockFile(path) == modelLock_.File()) return WriteModelFile(path);
+  ModelLock lock;
+  if (ModelLockHolder holder; !lock.Take(path, &holder)) {
+    ShowMessageBox(ModelHeldText(path, holder));
     return false;
   }
-  if (WriteModelFile(path)) return true;
-  // The hand-over file names only a model file as it was written.
-  if (handedOver) WriteFileAtomically(handOver, before);
-  else RemoveFile(handOver);
-  return false;
+  if (!WriteModelFile(path)) return false;
+  modelLock_ = std::move(lock);
+  return true;
 }
 
 bool TMainForm::FileSaveAsItemClick() {
@@ -770,16 +770,10 @@ void TMainForm::mnImportVEKClick() {
   TModel& m = Model();
   const std::string oldFile = dlg.FileName;
   const std::string base = StripExtension(oldFile, ".VEK");
-  if (!WriteVekinSys(oldFile)) {
-    ShowMessageBox(GetText(kTextCannotWrite) + " (" + ProgramFile(kVekinSys) + ")");
-    SetStatusText("");
-    return;
-  }
   try {
     ImportOldReleaseFile(FindOldReleaseFile(base + ".vek"));
   } catch (const OldReleaseImportError& e) {
     ShowMessageBox(e.what());
-    if (!m.DataFileName.empty()) WriteVekinSys(m.DataFileName);
     SetStatusText("");
     return;
   }
@@ -832,6 +826,7 @@ void TMainForm::closeEvent(QCloseEvent* e) {
   }
   RemoveFile(ProgramFile(kVekErr));
   RemoveFile(ProgramFile(kVekEnd));
+  modelLock_.Release();
   e->accept();
 }
 

@@ -23,6 +23,7 @@
 #include <QMainWindow>
 
 #include "app/mrulist.h"
+#include "common/modellock.h"
 #include "common/ui/appshell.h"
 
 class QAction;
@@ -219,8 +220,8 @@ class TMainForm : public QMainWindow, public AppShell {
   void SetActiveCaption(const QString& caption);
   bool AskSaveFirst();
   bool OpenModelPath(const std::string& fileName);
-  // Writes the model to `path` with the hand-over file naming it; a model that is not written
-  // leaves the hand-over file naming what it named before.
+  // Writes the model to `path`, first taking the lock of a file not yet this window's; a file
+  // open in another window is not written (its message is shown).
   bool WriteModelAs(const std::string& path);
   // An imported model is saved under its own name and read back from it; unsaved, it stays
   // modified.
@@ -252,6 +253,8 @@ class TMainForm : public QMainWindow, public AppShell {
   std::unique_ptr<TfmOpen> ownDialog_;  // the file dialog when the program has made none
   // The last re-read of the model file failed: the file holds what the model does not.
   bool fileNotRead_ = false;
+  // The lock of the model file open in this window (none for a model without a file).
+  ModelLock modelLock_;
 };
 
 // In view `view` (1 or 2) a bar is visible exactly when both of its end nodes are.

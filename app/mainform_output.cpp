@@ -14,6 +14,7 @@
 #include "common/ui/untranslation.h"
 #include "common/ui/vekdialog.h"
 #include "common/vekini.h"
+#include "common/userfiles.h"
 #include "view/graph3d.h"
 
 namespace vek {
@@ -21,7 +22,7 @@ namespace vek {
 namespace {
 // Writes the language into "Vek.ini"; a file that cannot be written keeps the switch for this run.
 void StoreLanguage(const char* value) {
-  LanguageHeld() = !WriteVekIniKey(ProgramFile(kVekIni), "MAUSAC", "NGONNGU", value);
+  LanguageHeld() = !WriteVekIniKey(WritableConfigFile(kVekIni), "MAUSAC", "NGONNGU", value);
 }
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "common/vekini.h"
 #include "model/globalmodel.h"
 #include "common/connresults.h"
+#include "common/userfiles.h"
 #include "loads/loadcases.h"
 #include "view/chitietlkmong.h"
 #include "view/chitietlkpt.h"
@@ -108,7 +109,7 @@ void TMainForm::MnKQNoilucClick() {
     const std::string number = std::to_string(c);
     if (!IsFile(CompanionOfBase(m.BaseName, ".c" + number))) {
       // The scratch file of an earlier model must not stand for this one.
-      RemoveFile(ProgramFile(kChuyenviFile + number));
+      RemoveFile(ProcessScratchFile(kChuyenviFile + number));
       missing += (missing.empty() ? "" : ", ") + number;
       continue;
     }

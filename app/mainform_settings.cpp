@@ -46,6 +46,7 @@ void TMainForm::BtNewClick() {
   ResetModel();
   m.DataFileName.clear();
   m.BaseName.clear();
+  modelLock_.Release();
   fileNotRead_ = false;
   SetCaption(GetText(kTextNewCaption));
   ViewState().SelectionHistory.clear();

@@ -7,7 +7,7 @@
 
 #include "common/companion.h"
 #include "common/platform/files.h"
-#include "common/programdir.h"
+#include "common/handover.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
 #include "common/texts.h"
@@ -147,10 +147,9 @@ void SaveConnectionResults(const TReadDataConjunction& self) {
 }
 
 std::string HandedOverBase(std::string_view ext) {
-  const std::string handOver = ProgramFile(kVekinSys);
-  TextFile file;
-  if (!file.Open(handOver) || file.Eof()) throw TextFileError("cannot read " + handOver);
-  const std::string model = file.ReadLine();
+  const std::string handOver = HandOverFile();
+  std::string model;
+  if (!ReadHandOver(handOver, model)) throw TextFileError("cannot read " + handOver);
   if (!NamesAModel(model)) throw TextFileError(FormatText(kTextNamesNoModel, {handOver, model}));
   const std::string base = BaseNameOf(model);
   const std::string old = CompanionOfBase(base, ext);

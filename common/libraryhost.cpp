@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/handover.h"
 #include "common/messagesink.h"
 #include "common/programdir.h"
 #include "common/runlog.h"
@@ -54,12 +55,17 @@ LibraryAttachment::LibraryAttachment(abi::AttachHostFn attach)
     : LibraryAttachment(attach, ProgramDir()) {}
 
 LibraryAttachment::LibraryAttachment(abi::AttachHostFn attach, std::string programDir)
-    : attach_(attach), programDir_(std::move(programDir)) {
+    : LibraryAttachment(attach, std::move(programDir), "") {}
+
+LibraryAttachment::LibraryAttachment(abi::AttachHostFn attach, std::string programDir,
+                                     std::string handOverDir)
+    : attach_(attach), programDir_(std::move(programDir)), handOverDir_(std::move(handOverDir)) {
   services_.context = nullptr;
   services_.showMessage = &HostShowMessage;
   services_.askYesNo = &HostAskYesNo;
   services_.programDir = programDir_.c_str();
   services_.addRunLogLine = &HostAddRunLogLine;
+  services_.handOverDir = handOverDir_.empty() ? nullptr : handOverDir_.c_str();
   if (attach_) attach_(&services_);
 }
 
@@ -76,6 +82,7 @@ void AttachLibraryToHost(const VekHostServices* host) {
     if (gHostRunLogInstalled) InstallRunLogSink(nullptr);
     gHostRunLogInstalled = false;
     SetProgramDirOverride("");
+    SetHandOverDir("");
     return;
   }
   gHostSink.Set(*host);
@@ -87,6 +94,7 @@ void AttachLibraryToHost(const VekHostServices* host) {
     gHostRunLogInstalled = true;
   }
   SetProgramDirOverride(host->programDir ? host->programDir : "");
+  SetHandOverDir(host->handOverDir ? host->handOverDir : "");
 }
 
 }  // namespace vek

@@ -14,6 +14,8 @@ class LibraryAttachment {
  public:
   explicit LibraryAttachment(abi::AttachHostFn attach);
   LibraryAttachment(abi::AttachHostFn attach, std::string programDir);
+  // The same with the folder of the run's hand-over file (common/handover.h).
+  LibraryAttachment(abi::AttachHostFn attach, std::string programDir, std::string handOverDir);
   ~LibraryAttachment();
   LibraryAttachment(const LibraryAttachment&) = delete;
   LibraryAttachment& operator=(const LibraryAttachment&) = delete;
@@ -24,13 +26,15 @@ class LibraryAttachment {
  private:
   abi::AttachHostFn attach_;
   std::string programDir_;
+  std::string handOverDir_;
   VekHostServices services_{};
 };
 
 // Library side: what the attach entry of a library does with its copy of the foundation. With
 // services, installs a message sink that passes every message and question to the host, a run log
-// sink that passes every run log line (unless the library shares the host's run log) and points
-// ProgramDir() at the host's folder; with null, returns both to their defaults.
+// sink that passes every run log line (unless the library shares the host's run log), points
+// ProgramDir() at the host's folder and HandOverDir() at the host's run folder; with null, returns
+// all to their defaults.
 void AttachLibraryToHost(const VekHostServices* host);
 
 }  // namespace vek

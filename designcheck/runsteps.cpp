@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "common/companion.h"
+#include "common/handover.h"
 #include "common/messagesink.h"
-#include "common/programdir.h"
 #include "common/textfile.h"
 #include "designcheck/checkreports.h"
 #include "designcheck/datamodel.h"
@@ -36,8 +36,8 @@ namespace {
 // (an empty line, ".").
 bool ReadHandOverLine(std::string& line) {
   TextFile f;
-  if (!OpenTextFile(f, ProgramFile(kHandOverFile))) return false;
-  line = f.Eof() ? std::string() : f.ReadLine();
+  if (!OpenTextFile(f, HandOverFile())) return false;
+  line = f.Eof() ? std::string() : HandOverLineText(f.ReadLineBytes());
   return NamesAModel(line);
 }
 
@@ -122,7 +122,7 @@ void StepCombineReactions() {
 void StepReadDesignData() {
   RemoveMarker(kDesignMarkerFile);
   if (!ReadHandOverLine(Lib.SecondModelPath))
-    throw DesignIoError("cannot read " + ProgramFile(kHandOverFile));
+    throw DesignIoError("cannot read " + HandOverFile());
   Lib.ThPath = CompanionPath(".th");
   Lib.TtPath = CompanionPath(".tt");
   Lib.ThcPath = CompanionPath(".thc");

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/companion.h"
-#include "common/programdir.h"
+#include "common/handover.h"
 #include "common/realformat.h"
 #include "common/thuvien.h"
 #include "drawing/connectiondata.h"
@@ -259,12 +259,11 @@ std::string CutFileExtension(std::string_view name, std::string_view ext) {
 
 void ReadDrawingInput(DrawingModel& m) {
   m.ReadResult = true;
-  const std::string handOver = ProgramFile(kVekinSys);
-  if (!FileExists(handOver)) {
+  std::string model;
+  if (!ReadHandOver(HandOverFile(), model)) {
     m.ReadResult = false;
     return;
   }
-  const std::string model = InputFile(handOver).Next();
   if (!NamesAModel(model)) {  // an empty first line or "."
     m.ReadResult = false;
     return;

@@ -31,6 +31,7 @@
 #include "common/ui/editvalidation.h"
 #include "common/ui/untranslation.h"
 #include "common/vekini.h"
+#include "common/userfiles.h"
 #include "member/frmthongbao.h"
 #include "member/memberdesign.h"
 #include "member/memberrecord.h"
@@ -130,7 +131,7 @@ void PrintLines(QPrinter& printer, const QStringList& lines) {
 
 void ReadLanguageSetting() {
   LanguageCode = kLanguageVietnamese;
-  if (const auto value = ReadVekIniLanguage(ProgramFile(kVekIni)))
+  if (const auto value = ReadVekIniLanguage(ConfigFileToRead(kVekIni)))
     if (const std::uint8_t code = LanguageOfIniValue(*value)) LanguageCode = code;
   LoadLanguageTable(TableOfLanguage(LanguageCode));
 }

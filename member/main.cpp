@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <exception>
 
+#include "common/ui/standardfolders.h"
 #include "member/frmsltkdam.h"
 #include "member/frmthongbao.h"
 #include "member/memberrecord.h"
@@ -9,6 +10,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("VEKKTRAF");
+  vek::UseStandardUserFolders();
   vek::member::InstallNoticeSink();
   vek::member::ReadLanguageSetting();
   vek::member::TfrmsltkDam window;

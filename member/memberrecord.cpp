@@ -2,7 +2,7 @@
 
 #include "common/globalstate.h"
 #include "common/messagesink.h"
-#include "common/programdir.h"
+#include "common/userfiles.h"
 
 namespace vek::member {
 
@@ -38,10 +38,10 @@ void ResetMemberProgram() {
 
 }  // namespace
 
-std::string WorkFile(const std::string& name) { return ProgramFile(name); }
+std::string WorkFile(const std::string& name) { return WritableDataFile(name); }
 
 void ReadSteelPlateTable() {
-  const std::string path = WorkFile(dc::kPlateGradeFile);
+  const std::string path = DataFileToRead(dc::kPlateGradeFile);
   std::vector<dc::PlateGradeRow> rows;
   const bool read =
       dc::ReadTableOrReport([&] { return dc::ReadPlateGradeFile(path, rows); }, ShowMessageBox);
@@ -58,7 +58,8 @@ void ReadSteelPlateTable() {
     if (!read) g.Rkn2 = g.Rkn;
     SteelGrades.push_back(g);
   }
-  if (!read) dc::WritePlateGradeFile(path, rows, dc::PlateTableLayout::MemberProgram);
+  if (!read)
+    dc::WritePlateGradeFile(WorkFile(dc::kPlateGradeFile), rows, dc::PlateTableLayout::MemberProgram);
 }
 
 void BuildRolledSectionTable() {
@@ -72,11 +73,11 @@ void BuildRolledSectionTable() {
 }
 
 void ReadBucklingTable() {
-  const std::string path = WorkFile(dc::kEccentricityFile);
+  const std::string path = DataFileToRead(dc::kEccentricityFile);
   if (!dc::ReadTableOrReport([&] { return dc::ReadEccentricityFile(path, BucklingTable); },
                              ShowMessageBox)) {
     BucklingTable = dc::BuiltInEccentricityTable();
-    dc::WriteEccentricityFile(path, BucklingTable);
+    dc::WriteEccentricityFile(WorkFile(dc::kEccentricityFile), BucklingTable);
   }
 }
 

@@ -139,8 +139,8 @@ extern std::string ReportFileName;
 
 inline int SteelGradeCount() { return static_cast<int>(SteelGrades.size()); }
 
-// The program's work folder: the folder of the program itself (tests point it elsewhere through
-// the program folder override), never the folder it was started from.
+// A file the member program writes: in the user's data folder (common/userfiles.h), never the
+// folder it was started from; the tables are read from there first, then beside the program.
 std::string WorkFile(const std::string& name);
 
 // Reads "theptam.dat" (kG/cm2, times 10 into T/m2); when it cannot be opened or is damaged (a

@@ -16,6 +16,7 @@
 #include "common/connresults.h"
 #include "common/diagnostics.h"
 #include "common/globalstate.h"
+#include "common/handover.h"
 #include "common/libraryhost.h"
 #include "common/messagesink.h"
 #include "common/platform/files.h"
@@ -79,9 +80,11 @@ class Library {
   F Entry(const char* symbol) const {
     return lib_.Entry<F>(symbol);
   }
-  // Lends the library the program's message box and program folder, when it takes them.
-  void AttachHost() {
-    if (const auto attach = Entry<abi::AttachHostFn>(abi::kAttachHost)) attachment_.emplace(attach);
+  // Lends the library the program's message box, the program folder and the folder of the run's
+  // hand-over file, when it takes them.
+  void AttachHost(const std::string& handOverDir) {
+    if (const auto attach = Entry<abi::AttachHostFn>(abi::kAttachHost))
+      attachment_.emplace(attach, ProgramDir(), handOverDir);
   }
   void Unload() {
     attachment_.reset();
@@ -186,12 +189,6 @@ RunHooks StandardRunHooks() {
   return h;
 }
 
-bool WriteVekinSys(const std::string& dataFileName) {
-  TextFileWriter w;
-  w.Line(dataFileName);
-  return WriteScratchFile(ProgramFile(kVekinSys), w.Bytes()).empty();
-}
-
 std::string RunLogRuledLine() { return std::string(5, ' ') + std::string(47, '='); }
 std::string RunLogBlankLine() { return std::string(47, ' '); }
 std::string RunCancelledLine() { return kLogCancelled; }
@@ -228,6 +225,26 @@ struct RunDriver::State {
   // The last pass went through every step of the design-check library, the section search too.
   bool lastPassDesigned = false;
   std::unique_ptr<TTructure> model;
+  // The run's own folder of the hand-over file, and whether the file has been written there.
+  std::unique_ptr<RunWorkFolder> work;
+  bool handedOver = false;
+
+  // Writes the hand-over file naming the model into the run's folder (once a run); false, with
+  // the reason in the diagnostic log, when it cannot be written.
+  bool HandOver() {
+    if (handedOver) return true;
+    if (!work || work->Path().empty()) {
+      LogDiagnostic(work ? work->Error() : std::string("the run has no work folder"));
+      return false;
+    }
+    if (const std::string why = WriteHandOver(work->Path(), Path()); !why.empty()) {
+      LogDiagnostic(why);
+      return false;
+    }
+    handedOver = true;
+    return true;
+  }
+  std::string WorkDir() const { return work ? work->Path() : std::string(); }
 
   std::string Path() const { return Model().DataFileName; }
   std::string File(const char* ext) const { return Companion(Path(), ext); }
@@ -326,7 +343,7 @@ struct RunDriver::State {
 
     Checkpoint();
     Library lib(kDesignCheckLibrary);
-    lib.AttachHost();
+    lib.AttachHost(WorkDir());
     // Looked up as the library exports it, never called.
     (void)lib.Entry<dc::StepFn>(dc::kSteps[9]);
     const int steps = m.RunDesign ? static_cast<int>(std::size(kDesignSteps)) : kStepsWithoutDesign;
@@ -436,7 +453,7 @@ struct RunDriver::State {
         }
       }
       // Without the hand-over file the libraries would read the model named by an old one.
-      if (ok && !WriteVekinSys(Path())) {
+      if (ok && !HandOver()) {
         Log(1, kLogTransferError);
         ok = false;
       }
@@ -519,9 +536,11 @@ struct RunDriver::State {
       Log(1, kLogConnectionSchemeError);
     } else if (!Exists(File(".th")) || !Exists(File(".tdt"))) {
       Log(1, kLogConnectionDataMissing);
+    } else if (!HandOver()) {
+      Log(1, kLogConnectionSchemeError);
     } else {
       Library lib(kConnectionLibrary);
-      lib.AttachHost();
+      lib.AttachHost(WorkDir());
       try {
         try {
           NormalizeSectionSizeFile(File(".tdt"));
@@ -566,13 +585,13 @@ struct RunDriver::State {
     TModel& m = Model();
     Log(3, kLogDrawingHeading);
     Log(1, kLogPreparingConnectionDrawing);
-    if (!RemoveOldResults(".lke")) {
+    if (!RemoveOldResults(".lke") || !HandOver()) {
       Log(1, kLogConnectionDrawingSchemeError);
       return false;
     }
     {
       Library converter(kConversionLibrary);
-      converter.AttachHost();
+      converter.AttachHost(WorkDir());
       const auto gan = converter.Entry<conv::StepFn>(conv::kAssignFiles);
       const auto doc = converter.Entry<conv::ResultFn>(conv::kRead);
       const auto chuyen = converter.Entry<conv::ResultFn>(conv::kConvert);
@@ -612,7 +631,7 @@ struct RunDriver::State {
     }
     Checkpoint();
     Library drawing(kDrawingLibrary);
-    drawing.AttachHost();
+    drawing.AttachHost(WorkDir());
     const auto read = drawing.Entry<dwg::ReadFn>(dwg::kRead);
     const auto draw = drawing.Entry<dwg::DrawFn>(dwg::kDraw);
     bool ok = false;
@@ -683,6 +702,12 @@ RunOutcome RunDriver::Run() {
   s.cancel = false;
   s.flags = {};
   s.analysisOk = false;
+  s.handedOver = false;
+  s.work = std::make_unique<RunWorkFolder>();
+  struct DropWorkFolder {
+    State& s;
+    ~DropWorkFolder() { s.work.reset(); }
+  } dropWork{s};
   // The model as it was, given back when the run is cancelled half way.
   const TModel before = Model();
   ResetRunLog();

@@ -8,7 +8,9 @@
 // entries looked up by name (common/platform/sharedlibrary.h), released with UnloadModule at the
 // end of their step. A missing library or entry fails the step that needs it with the step's log
 // line; nothing is called through a null entry. Each library that takes the host's services
-// (VekAttachHost) is lent them for its step.
+// (VekAttachHost) is lent them for its step, with the folder of the run's own hand-over file
+// "vekin.sys" (common/handover.h): a fresh folder that lives as long as the run, so that two runs
+// at once, or a window opening another model, never hand one run's libraries another model.
 #pragma once
 #include <functional>
 #include <memory>
@@ -30,10 +32,6 @@ inline constexpr const char* kDesignCheckLibrary = abi::vekktradll::kLibrary;
 inline constexpr const char* kConnectionLibrary = abi::veklketdll::kLibrary;
 inline constexpr const char* kConversionLibrary = abi::vekslvlkdll::kLibrary;
 inline constexpr const char* kDrawingLibrary = abi::vekdwg::kLibrary;
-
-// Writes the hand-over file "vekin.sys" in the program folder: the model file's full path and a
-// line end. False when the file cannot be written.
-bool WriteVekinSys(const std::string& dataFileName);
 
 // The ruled, blank and empty lines of the run log.
 std::string RunLogRuledLine();  // 5 blanks and 47 '='

@@ -19,6 +19,7 @@
 #include "common/ui/appshell.h"
 #include "common/ui/symbols.h"
 #include "common/vekini.h"
+#include "common/userfiles.h"
 #include "model/modelupkeep.h"
 #include "view/drawhelpers.h"
 #include "view/graph3d.h"
@@ -143,7 +144,7 @@ void TGraph3D::DrawDisplacedShape(QPainter& canvas, int loadCase) {
 }
 
 void TGraph3D::DrawAnimationFrame(QPainter& canvas, int loadCase, int n, int k) {
-  const std::string path = ProgramFile(kChuyenviFile + std::to_string(loadCase));
+  const std::string path = ProcessScratchFile(kChuyenviFile + std::to_string(loadCase));
   if (!IsFile(path)) return;
   std::vector<rec::TBarDisplacementRec> bars;
   try {
@@ -229,7 +230,7 @@ void TGraph3D::PrepareForceDiagram(int component, int loadCase) {
   } shell{!painting_};
   shell.SetProgress(0);
   const double diagramScale = ViewSettings().DiagramScale;
-  const std::string target = ProgramFile(kNoilucFile);
+  const std::string target = ProcessScratchFile(kNoilucFile);
   rec::RecordFileWriter<rec::TForceDiagramRec> out;
   auto project = [this](std::size_t bar, double position, double offset, rec::DiagramPoint& a,
                         rec::DiagramPoint& e) {
@@ -333,7 +334,7 @@ void TGraph3D::PrepareForceDiagram(int component, int loadCase) {
 
 void TGraph3D::DrawForceDiagram(QPainter& canvas, int loadCase, int component) {
   TProgramState& prog = Program();
-  const std::string path = ProgramFile(kNoilucFile);
+  const std::string path = ProcessScratchFile(kNoilucFile);
   if (!prog.ShowForceDiagram || component < 1 || component > 6 || !IsFile(path)) return;
   std::vector<rec::TForceDiagramRec> records;
   try {

@@ -16,6 +16,7 @@
 #include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "common/vekini.h"
+#include "common/userfiles.h"
 
 namespace vek {
 namespace {
@@ -148,7 +149,7 @@ void TfrmCauhinh::BtnOKClick() {
   s.PrintFactor = print > 0 ? print : 1.0;
   ViewSettings() = s;
 
-  const std::string ini = ProgramFile(kVekIni);
+  const std::string ini = WritableConfigFile(kVekIni);
   const std::string reason = WriteVekIni(ini, s, LanguageCode);
   ViewSettingsHeld() = !reason.empty();
   if (!reason.empty()) ShowMessageBox(GetText(kTextCannotWrite) + " (" + ini + ": " + reason + ")");

@@ -22,6 +22,7 @@
 #include "common/resultrecords.h"
 #include "common/texts.h"
 #include "common/ui/untranslation.h"
+#include "common/userfiles.h"
 #include "model/globalmodel.h"
 #include "model/modelupkeep.h"
 #include "view/graph3d.h"
@@ -263,7 +264,7 @@ void TfrmQueryThanh1::DrawSingleCase(QPainter& c, const Frame& f, int loadCase) 
 void TfrmQueryThanh1::DrawEnvelope(QPainter& c, const Frame& f) {
   std::string problem;
   const auto r =
-      RecordOf<rec::TForceDiagramRec>(ProgramFile(kNoilucFile), ViewState().PickedNumber, problem);
+      RecordOf<rec::TForceDiagramRec>(ProcessScratchFile(kNoilucFile), ViewState().PickedNumber, problem);
   if (!problem.empty() && !f.Printing) ShowMessageBox(problem);
   double length = 0;
   if (!r || !BarFrame(c, f, length)) return;

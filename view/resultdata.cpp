@@ -18,6 +18,7 @@
 #include "common/ui/dtopen.h"
 #include "common/ui/frmedittext.h"
 #include "common/ui/untranslation.h"
+#include "common/userfiles.h"
 #include "model/globalmodel.h"
 #include "model/modelupkeep.h"
 #include "view/drawhelpers.h"
@@ -103,7 +104,7 @@ bool PrepareDisplacementData(std::uint8_t loadCase, std::uint8_t caseCount,
       d.EndUZ = rb->second->Values[2];
       out.Add(d);
     }
-    out.Commit(JoinPath(ProgramDir(), kChuyenviFile + number));
+    out.Commit(ProcessScratchFile(kChuyenviFile + number));
   } catch (const rec::RecordFileError& e) {
     ReportBroken(source, e);
     Program().ShowDisplacedShape = 0;

@@ -18,6 +18,7 @@
 #include "common/globalstate.h"
 #include "common/ui/printout.h"
 #include "common/ui/vekdialog.h"
+#include "common/userfiles.h"
 
 #include "view/drawhelpers.h"
 #include "view/graph3d.h"
@@ -243,7 +244,7 @@ void SetPrintToPdfOnly(bool pdfOnly) { g_pdfOnly = pdfOnly; }
 
 std::string ResultPdfPath() {
   const std::string& base = Model().BaseName;
-  return base.empty() ? ProgramFile("vek.pdf") : base + ".pdf";
+  return base.empty() ? WritableDataFile("vek.pdf") : base + ".pdf";
 }
 
 bool PrintResultGrid(const QTableWidget* grid, const std::string& title) {

@@ -15,6 +15,7 @@
 #include "common/platform/files.h"
 #include "common/programdir.h"
 #include "common/ui/appshell.h"
+#include "common/userfiles.h"
 
 namespace vek {
 
@@ -38,7 +39,7 @@ QFont PrintFont(bool fixedPitch) {
 bool HasDefaultPrinter() { return !QPrinterInfo::defaultPrinter().isNull(); }
 
 std::string PrintPdfPathBeside(const std::string& modelPath) {
-  if (modelPath.empty()) return ProgramFile("vek.pdf");
+  if (modelPath.empty()) return WritableDataFile("vek.pdf");
   return std::filesystem::path(modelPath).replace_extension(".pdf").string();
 }
 

@@ -23,7 +23,6 @@ void ExecuteRunSaveCommand() {
   }
   const TModel& m = Model();
   if (m.DataFileName.empty()) return;
-  WriteVekinSys(m.DataFileName);
   if (WriteModelFile(m.DataFileName)) ModelSaved();
 }
 

@@ -8,12 +8,15 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "app/about.h"
 #include "app/childwin.h"
 #include "app/frmrun.h"
 #include "apptest.h"
 #include "common/companion.h"
+#include "common/modellock.h"
 #include "common/ui/dtopen.h"
 #include "model/modelfile.h"
 #include "run/ui/mntiendo.h"
@@ -146,8 +149,8 @@ TEST_F(AppTest, OpeningAModelFileSetsUpTheWindow) {
   EXPECT_EQ(f.Graph[1]->Theta(), 90);
   EXPECT_EQ(f.Graph[1]->Phi(), 0);
   EXPECT_EQ(Program().ActiveView, 1);
-  // The hand-over file and the recent-file list name the model.
-  EXPECT_EQ(ReadBytes(dir / "vekin.sys"), path + "\r\n");
+  // Opening writes no hand-over file; the recent-file list names the model.
+  EXPECT_FALSE(fs::exists(dir / "vekin.sys"));
   EXPECT_EQ(ReadBytes(dir / "config" / "Vekcfg.ini"), "[Files]\r\nFile1=" + path + "\r\n");
   ASSERT_EQ(f.MRUList.Items().size(), 1u);
   EXPECT_NE(f.findChild<QAction*>("TBMRUListItem1"), nullptr);
@@ -169,9 +172,41 @@ TEST_F(AppTest, AFileThatDoesNotReadLeavesTheOpenModel) {
   EXPECT_EQ(Model().DataFileName, good);
   EXPECT_EQ(Model().Nodes.size(), nodes);
   EXPECT_EQ(f.windowTitle().toStdString(), "VEK [Tệp tin - " + good + "]");
-  EXPECT_EQ(ReadBytes(dir / "vekin.sys"), good + "\r\n");
+  EXPECT_FALSE(fs::exists(dir / "vekin.sys"));
   EXPECT_EQ(f.MRUList.Items(), std::vector<std::string>{good});
   EXPECT_EQ(f.ViewWindows().size(), 1);
+}
+
+// A model open in another window (its lock names a live process) is not opened a second time:
+// the window says who holds it and keeps its own model and lock. A lock whose process has ended is
+// taken over, and the window's lock goes with its model and with the window.
+TEST_F(AppTest, AModelOpenInAnotherWindowIsNotOpenedAgain) {
+  TMainForm& f = Start();
+  const std::string mine = Example("portal-24m.vef"), theirs = Example("two-span-kn-cm.vef");
+  const ModelLockHolder self = ThisProcessAsHolder(), other{"ann", self.host, 1};
+  WriteBytes(ModelLockFile(theirs), ModelLockLine(other) + "\n");
+  ASSERT_TRUE(f.MRUListClick(mine));
+  EXPECT_EQ(ReadBytes(ModelLockFile(mine)), ModelLockLine(self) + "\n");
+  EXPECT_FALSE(f.MRUListClick(theirs));
+  ASSERT_EQ(sink->messages.size(), 1u);
+  EXPECT_EQ(sink->messages[0], ModelHeldText(theirs, other));
+  EXPECT_EQ(Model().DataFileName, mine);
+  EXPECT_TRUE(fs::exists(ModelLockFile(mine)));
+  EXPECT_EQ(ReadBytes(ModelLockFile(theirs)), ModelLockLine(other) + "\n");
+  // The same model again is this window's own.
+  EXPECT_TRUE(f.MRUListClick(mine));
+  EXPECT_TRUE(fs::exists(ModelLockFile(mine)));
+  // The other program has ended.
+  const pid_t ended = ::fork();
+  if (ended == 0) ::_exit(0);
+  ::waitpid(ended, nullptr, 0);
+  WriteBytes(ModelLockFile(theirs), ModelLockLine({"ann", self.host, ended}) + "\n");
+  EXPECT_TRUE(f.MRUListClick(theirs));
+  EXPECT_EQ(Model().DataFileName, theirs);
+  EXPECT_FALSE(fs::exists(ModelLockFile(mine)));
+  EXPECT_EQ(ReadBytes(ModelLockFile(theirs)), ModelLockLine(self) + "\n");
+  EXPECT_TRUE(f.close());
+  EXPECT_FALSE(fs::exists(ModelLockFile(theirs)));
 }
 
 TEST_F(AppTest, AModelThatCannotBeSavedIsNotGivenUpForAnother) {
@@ -268,7 +303,7 @@ TEST_F(Closing, YesSavesAndCloses) {
   EXPECT_TRUE(form->close());
   EXPECT_NE(ReadBytes(path), original);
   EXPECT_EQ(Model().Modified, 0);
-  EXPECT_EQ(ReadBytes(dir / "vekin.sys"), path + "\r\n");
+  EXPECT_FALSE(fs::exists(dir / "vekin.sys"));
 }
 
 TEST_F(Closing, YesWithAFailingSaveKeepsTheWindowAndTheModel) {

@@ -64,7 +64,7 @@ TEST_F(ModelCommands, SaveAsWithoutAnExtensionAddsVefAndHeadsTheRecentList) {
   EXPECT_EQ(Model().BaseName, typed);
   EXPECT_EQ(form->windowTitle().toStdString(), "VEK [Tệp tin - " + written + "]");
   EXPECT_EQ(form->MRUList.Items().front(), written);
-  EXPECT_EQ(ReadBytes(dir / "vekin.sys"), written + "\r\n");
+  EXPECT_FALSE(fs::exists(dir / "vekin.sys"));
   // The file reads back to the same nodes and bars.
   TModel back;
   back.DataFileName = written;
@@ -99,7 +99,7 @@ TEST_F(ModelCommands, SaveAsThatCannotWriteKeepsNameCaptionAndRecentFiles) {
     EXPECT_EQ(Model().DataFileName, named ? path : "");
     EXPECT_EQ(form->windowTitle().toStdString(), named ? caption : GetText(1202));
     EXPECT_EQ(form->MRUList.Items(), recent);
-    EXPECT_EQ(ReadBytes(dir / "vekin.sys"), path + "\r\n");
+    EXPECT_FALSE(fs::exists(dir / "vekin.sys"));
     EXPECT_EQ(sink->messages.size(), 1u);
   }
 }
@@ -373,7 +373,7 @@ TEST_F(ModelCommands, ImportOfAnOlderReleaseFileSavesItAsAModelFile) {
     EXPECT_EQ(Model().Bars.size(), 4u);
     EXPECT_EQ(Model().Modified, 0);
     EXPECT_TRUE(fs::exists(saved));
-    EXPECT_EQ(ReadBytes(dir / "vekin.sys"), saved + "\r\n");
+    EXPECT_FALSE(fs::exists(dir / "vekin.sys"));
     EXPECT_EQ(form->windowTitle().toStdString(), "VEK [Tệp tin - " + saved + "]");
     EXPECT_EQ(form->MRUList.Items(), recent);
     EXPECT_TRUE(sink->messages.empty());
@@ -395,7 +395,7 @@ TEST_F(ModelCommands, ACancelledOrFailedImportKeepsTheModel) {
   EXPECT_EQ(sink->messages.size(), 1u);
   EXPECT_EQ(Model().Nodes, before.Nodes);
   EXPECT_EQ(Model().DataFileName, path);
-  EXPECT_EQ(ReadBytes(dir / "vekin.sys"), path + "\r\n");
+  EXPECT_FALSE(fs::exists(dir / "vekin.sys"));
   EXPECT_FALSE(fs::exists(dir / "bad.vef"));
 }
 
@@ -422,7 +422,7 @@ TEST_F(ModelCommands, ImportOfADrawingSavesItsFrameBesideIt) {
   EXPECT_EQ(Model().Bars.size(), 4u);
   EXPECT_EQ(Model().Nodes[2].Z, 7.5f);
   EXPECT_EQ(Model().ModelPlane, "XZ");
-  EXPECT_EQ(ReadBytes(dir / "vekin.sys"), saved + "\r\n");
+  EXPECT_FALSE(fs::exists(dir / "vekin.sys"));
   EXPECT_EQ(form->windowTitle().toStdString(), "VEK [Tệp tin - " + saved + "]");
   EXPECT_TRUE(sink->messages.empty());
   // Cancel keeps the model.

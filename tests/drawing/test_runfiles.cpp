@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/companion.h"
+#include "common/handover.h"
 #include "common/messagesink.h"
 #include "common/programdir.h"
 #include "common/texts.h"
@@ -69,7 +70,7 @@ class RunFiles : public testing::Test {
     ASSERT_TRUE(WriteConnectionInputFile(Companion(path, ".vel")));
     PrepareAnalysisFiles(*t, path);
     WriteStandardFrameDrawing(*t, path);
-    ASSERT_TRUE(WriteVekinSys(path));
+    ASSERT_EQ(WriteHandOver(ProgramDir(), path), "");
     testsupport::WriteBytes(Companion(path, ".lke"), CrLf({"", "8 6", "", "0"}));
   }
 

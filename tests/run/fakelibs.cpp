@@ -4,12 +4,12 @@
 //   design-check library (FAKE_DESIGNCHECK, FAKE_OMIT_ENTRY leaves one entry out): the step named
 //     by VEK_FAKE_THROW throws; VEK_FAKE_FLAGS ("10000" ...) gives the five flags; the calls are
 //     appended to the file VEK_FAKE_CALLS when set. The section search copies the file
-//     VEK_FAKE_TD to the ".td" of the model named by "vekin.sys" (VEK_FAKE_PROGRAM_DIR) in the
+//     VEK_FAKE_TD to the ".td" of the model named by "vekin.sys" (in the folder the host lends, or
+//     else VEK_FAKE_PROGRAM_DIR) in the
 //     passes marked '1' in VEK_FAKE_TD_PASSES ("100": the first pass only; the passes are counted
 //     in VEK_FAKE_CALLS), before it throws when told to.
 //   connection library (FAKE_CONNECTION): DocSoDoVELKDLL returns VEK_FAKE_READ != "0"; the
-//     calculation writes the connection results beside the model named by "vekin.sys" in the
-//     current program folder (VEK_FAKE_PROGRAM_DIR).
+//     calculation writes the connection results beside the model named by "vekin.sys".
 //   conversion library (FAKE_CONVERSION): both steps succeed; the second writes the connection
 //     drawing data ".lke" of no connections beside the model named by "vekin.sys".
 //   drawing library (FAKE_DRAWING): DocSoLieuDWGDLL returns VEK_FAKE_DWG_READ != "0";
@@ -22,6 +22,7 @@
 #include <string>
 
 #include "abi/dllsaputility.h"
+#include "abi/libraryhost.h"
 #include "abi/vekktradll.h"
 #include "abi/veklketdll.h"
 
@@ -37,9 +38,15 @@ std::string Env(const char* name) {
   if (!calls.empty()) std::ofstream(calls, std::ios::app) << name << "\n";
   if (Env("VEK_FAKE_THROW") == name) throw std::runtime_error(std::string(name) + " failed");
 }
-// The model path of "vekin.sys" in the program folder.
+// The folder of "vekin.sys" the host lent through the attach entry.
+std::string gHandOverDir;
+[[maybe_unused]] void Attach(const VekHostServices* host) {
+  gHandOverDir = host && host->handOverDir ? host->handOverDir : "";
+}
+// The model path of "vekin.sys" in the lent folder, else in the program folder of the test.
 [[maybe_unused]] std::string HandedOverModel() {
-  std::ifstream in(Env("VEK_FAKE_PROGRAM_DIR") + "/vekin.sys");
+  const std::string dir = gHandOverDir.empty() ? Env("VEK_FAKE_PROGRAM_DIR") : gHandOverDir;
+  std::ifstream in(dir + "/vekin.sys");
   std::string model;
   std::getline(in, model);
   if (!model.empty() && model.back() == '\r') model.pop_back();
@@ -99,11 +106,11 @@ FAKE_EXPORT unsigned char odttsdx() { return Flag(1); }
 FAKE_EXPORT unsigned char odcbsdx() { return Flag(2); }
 FAKE_EXPORT unsigned char Dxsdx() { return Flag(3); }
 FAKE_EXPORT unsigned char dysdx() { return Flag(4); }
-FAKE_EXPORT void VekAttachHost(const VekHostServices*) {}
+FAKE_EXPORT void VekAttachHost(const VekHostServices* host) { Attach(host); }
 #endif
 
 #ifdef FAKE_CONNECTION
-FAKE_EXPORT void VekAttachHost(const VekHostServices*) {}
+FAKE_EXPORT void VekAttachHost(const VekHostServices* host) { Attach(host); }
 FAKE_EXPORT void GanTenFileDLL() { Called("GanTenFileDLL"); }
 FAKE_EXPORT unsigned char DocSoDoVELKDLL() { return Env("VEK_FAKE_READ") != "0"; }
 FAKE_EXPORT void SuLySoLieu() { Called("SuLySoLieu"); }
@@ -116,6 +123,7 @@ FAKE_EXPORT void TinhToanLienKet() {
 #endif
 
 #ifdef FAKE_CONVERSION
+FAKE_EXPORT void VekAttachHost(const VekHostServices* host) { Attach(host); }
 FAKE_EXPORT void GanTenFileSLLKetDLL() { Called("GanTenFileSLLKetDLL"); }
 FAKE_EXPORT unsigned char DocSoDoSLLKetDLL() { return 1; }
 FAKE_EXPORT unsigned char ChuyenSLLKetDLL() {

@@ -196,11 +196,12 @@ TEST_P(ExampleRun, DesignRunOfTwoPassesWithConnectionsAndDrawings) {
     EXPECT_FALSE(log.Has("Tính toán liên kết."));
   }
 
-  // Files left beside the model, files cleaned, and the hand-over file.
+  // Files left beside the model, files cleaned; the hand-over file was the run's own: nothing in
+  // the program folder.
   for (const char* ext : {".vel", ".s2k", ".tat", ".th", ".tdt", ".pt"})
     EXPECT_TRUE(Exists(path, ext)) << ext;
   for (const auto& ext : SolverWorkExtensions()) EXPECT_FALSE(Exists(path, ext.c_str())) << ext;
-  EXPECT_EQ(ReadBytes(f.Prog(kVekinSys)), path + "\r\n");
+  EXPECT_FALSE(fs::exists(f.Prog(kVekinSys)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleRun,
@@ -626,7 +627,9 @@ TEST_F(RunTest, FailedConnectionInputEndsTheRunWithItsLine) {
 TEST_F(RunTest, UnwritableHandOverFileEndsTheAnalysisBeforeAnyPass) {
   RunFolders f;
   Open(f, "portal-24m.vef");
-  fs::create_directory(f.Prog(kVekinSys));
+  // No work folder can be made for the run's hand-over file.
+  FakeEnv env;
+  env.Set("TMPDIR", (f.Root() / "missing").string());
   RunDriver run;
   ASSERT_EQ(run.Run(), RunOutcome::Finished);
   EXPECT_TRUE(log.Has(kTransferError));

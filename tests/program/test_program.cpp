@@ -1,0 +1,127 @@
+// The main program as users start it, one process per window (VEK2005 --run, app/batchrun.h), all
+// from the one program folder of the build.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/companion.h"
+#include "common/modellock.h"
+#include "tests/support/bytes.h"
+#include "tests/support/scratch.h"
+
+namespace vek {
+namespace {
+
+namespace fs = std::filesystem;
+using testsupport::ReadBytes;
+
+const std::string kAccepted = "Kết cấu thoả mãn điều kiện";
+
+// A scratch folder with the user's folders of the started programs (configuration, data,
+// temporary, run-time), so that nothing reaches the real ones.
+class ProgramTest : public testing::Test {
+ protected:
+  ProgramTest() {
+    for (const char* d : {"config", "data", "tmp", "runtime"}) {
+      fs::create_directories(dir_.Path() / d);
+      fs::permissions(dir_.Path() / d, fs::perms::owner_all);
+    }
+  }
+  // A copy of an example in a folder of the scratch folder.
+  std::string Example(const std::string& name, const std::string& folder = "models") const {
+    const fs::path to = dir_.Path() / fs::u8path(folder);
+    fs::create_directories(to);
+    fs::copy_file(fs::path(VEK_EXAMPLES_DIR) / name, to / name,
+                  fs::copy_options::overwrite_existing);
+    return (to / name).string();
+  }
+  // Starts the build's program on a model.
+  std::unique_ptr<QProcess> Start(const std::string& model, int passes) const {
+    auto p = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString((dir_.Path() / "config").string()));
+    env.insert("XDG_DATA_HOME", QString::fromStdString((dir_.Path() / "data").string()));
+    env.insert("TMPDIR", QString::fromStdString((dir_.Path() / "tmp").string()));
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString((dir_.Path() / "runtime").string()));
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    p->setProcessEnvironment(env);
+    p->start(QString::fromStdString(std::string(VEK_BIN_DIR) + "/VEK2005"),
+             {"--run", QString::fromStdString(model), QString::number(passes)});
+    return p;
+  }
+  struct Ended {
+    int status = -1;
+    std::string out, err;
+  };
+  static Ended Wait(QProcess& p) {
+    Ended e;
+    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit) return e;
+    e.status = p.exitCode();
+    e.out = p.readAllStandardOutput().toStdString();
+    e.err = p.readAllStandardError().toStdString();
+    return e;
+  }
+  testsupport::ScratchDir dir_;
+};
+
+// Two runs of the two examples started together from one program folder, beside each other in
+// one folder: each run checks its own frame and ends accepted with its own results, every time.
+// (With one hand-over file in the program folder the runs read each other's model.)
+TEST_F(ProgramTest, TwoRunsAtOnceEachGetTheirOwnAcceptedResults) {
+  for (int trial = 0; trial < 3; ++trial) {
+    const std::string a = Example("portal-24m.vef"), b = Example("two-span-kn-cm.vef");
+    for (const std::string& m : {a, b})
+      for (const char* ext : {".th", ".td", ".tdt", ".OUT"}) fs::remove(Companion(m, ext));
+    auto pa = Start(a, 20), pb = Start(b, 1);
+    const Ended ea = Wait(*pa), eb = Wait(*pb);
+    for (const auto& [model, e] : {std::pair{a, ea}, std::pair{b, eb}}) {
+      EXPECT_EQ(e.status, 0) << model << "\n" << e.out << e.err;
+      EXPECT_NE(e.out.find(kAccepted), std::string::npos) << e.out;
+      EXPECT_NE(ReadBytes(model).find("PHANTICH= DAT"), std::string::npos) << model;
+      EXPECT_TRUE(fs::exists(Companion(model, ".th"))) << model;
+      EXPECT_FALSE(fs::exists(ModelLockFile(model))) << model;
+    }
+    // Nothing of either run is left in the temporary folder.
+    EXPECT_TRUE(fs::is_empty(dir_.Path() / "tmp"));
+  }
+  EXPECT_FALSE(fs::exists(fs::path(VEK_BIN_DIR) / "vekin.sys"));
+}
+
+// A model open in another window (here: this process holds its lock) is not run: the program says
+// who holds it and leaves the model as it was. Once that window has closed it runs.
+TEST_F(ProgramTest, ModelOpenInAnotherWindowIsNotRun) {
+  const std::string model = Example("two-span-kn-cm.vef");
+  const std::string before = ReadBytes(model);
+  {
+    ModelLock held;
+    ASSERT_TRUE(held.Take(model));
+    auto p = Start(model, 1);
+    const Ended e = Wait(*p);
+    EXPECT_EQ(e.status, 2);
+    EXPECT_NE(e.err.find(model), std::string::npos) << e.err;
+    EXPECT_NE(e.err.find(std::to_string(ThisProcessAsHolder().pid)), std::string::npos) << e.err;
+    EXPECT_EQ(ReadBytes(model), before);
+    EXPECT_FALSE(fs::exists(Companion(model, ".th")));
+  }
+  auto p = Start(model, 1);
+  EXPECT_EQ(Wait(*p).status, 0);
+}
+
+// A model in a folder whose name holds letters outside the Vietnamese code page runs.
+TEST_F(ProgramTest, ModelInAFolderNamedOutsideTheCodePageRuns) {
+  const std::string model = Example("two-span-kn-cm.vef", "Müller ñ 日本");
+  auto p = Start(model, 1);
+  const Ended e = Wait(*p);
+  EXPECT_EQ(e.status, 0) << e.out << e.err;
+  EXPECT_EQ(e.out.find("Có lỗi"), std::string::npos) << e.out;
+  EXPECT_TRUE(fs::exists(Companion(model, ".th")));
+}
+
+}  // namespace
+}  // namespace vek
