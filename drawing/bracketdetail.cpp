@@ -166,14 +166,17 @@ int DrawBracketStiffeners(TVDRAW4* ctl, const Point2& K2, double tL, double hL, 
   return NewPlateMark(ctl, 2, ts, (B - tw) / 2, hL, x, K2.y + U(ts) / 2, dirMark);
 }
 
-void DrawBracketWebPlate(TVDRAW4* ctl, double xa, double y0, double w, double deep,
-                         double shallow, int tw, int mark) {
-  const double xb = xa + U(w);
+std::string BracketWeb::Text() const { return TaperedPlateText(t, deep, shallow, w); }
+
+int BracketWeb::NewRow() const { return NewPlateRow(1, t, (deep + shallow) / 2, w); }
+
+void DrawBracketWebPlate(TVDRAW4* ctl, double xa, double y0, const BracketWeb& web, int mark) {
+  const double xb = xa + U(web.w);
   DrawOutline(ctl, {xa, y0}, {xb, y0});
-  DrawOutline(ctl, {xa, y0}, {xa, y0 - U(deep)});
-  DrawOutline(ctl, {xb, y0}, {xb, y0 - U(shallow)});
-  DrawOutline(ctl, {xa, y0 - U(deep)}, {xb, y0 - U(shallow)});
-  RepeatMark(ctl, "  D=" + IntText(tw), mark, xa + U(w) / 3, y0, 1);
+  DrawOutline(ctl, {xa, y0}, {xa, y0 - U(web.deep)});
+  DrawOutline(ctl, {xb, y0}, {xb, y0 - U(web.shallow)});
+  DrawOutline(ctl, {xa, y0 - U(web.deep)}, {xb, y0 - U(web.shallow)});
+  RepeatMark(ctl, web.Text(), mark, xa + U(web.w) / 3, y0, 1);
 }
 
 void DimBracketWebPlate(TVDRAW4* ctl, double xa, double y0, long long w, long long deep,

@@ -77,10 +77,18 @@ int DrawBracketBottomPlate(TVDRAW4* ctl, const Point2& Ttip, const Point2& Tcol,
 int DrawBracketStiffeners(TVDRAW4* ctl, const Point2& K2, double tL, double hL, double ts,
                           double aLL, double aLR, double B, double tw, bool right, int dirMark);
 
+// A bracket's web plate: t thick, w long from the column to the end plate, deep at the column
+// and shallow at the tip (mm). Its callout names it in full like any tapered plate; its row is
+// the trapezoid's.
+struct BracketWeb {
+  double t = 0, w = 0, deep = 0, shallow = 0;
+  std::string Text() const;
+  int NewRow() const;
+};
+
 // A bracket's web plate drawn apart: deep at xa, shallow at xa + U(w), its top at y0, with its
-// callout "  D=" tw and the mark.
-void DrawBracketWebPlate(TVDRAW4* ctl, double xa, double y0, double w, double deep,
-                         double shallow, int tw, int mark);
+// callout and the mark.
+void DrawBracketWebPlate(TVDRAW4* ctl, double xa, double y0, const BracketWeb& web, int mark);
 // Its four dimensions: w, the deep and the shallow side, and the rise r between them.
 void DimBracketWebPlate(TVDRAW4* ctl, double xa, double y0, long long w, long long deep,
                         long long shallow, long long r);

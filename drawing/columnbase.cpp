@@ -1,5 +1,7 @@
 #include "drawing/columnbase.h"
 
+#include <algorithm>
+
 #include "drawing/drawingmodel.h"
 #include "drawing/numberformat.h"
 #include "drawing/schedule.h"
@@ -171,6 +173,28 @@ void DimGussetTops(TVDRAW4* ctl, double X, double y, double L, double h, double 
   DimInt(ctl, xc2, y, xc2 + U(g), y, RoundedMm(g));
   DimInt(ctl, X, y, xc1 - U(g), y, RoundedMm(L / 2 - h / 2 - g));
   DimInt(ctl, xc2 + U(g), y, X + U(L), y, RoundedMm(L / 2 - h / 2 - g));
+}
+
+void DrawGussetOutlines(TVDRAW4* ctl, double X, double Ye, double L, double h, double hCol,
+                        double hEnd, double flat) {
+  const double length = L / 2 - h / 2, f = std::clamp(flat, 0.0, length);
+  const double yEnd = Ye + U(hEnd), yCol = Ye + U(hCol);
+  for (const double side : {-1.0, 1.0}) {
+    const double xCol = X + U(L / 2 + side * h / 2), xEnd = xCol + side * U(length);
+    DrawClosedOutline(ctl, OutlineLayer(),
+                      {{xEnd, Ye}, {xEnd, yEnd}, {xCol + side * U(f), yCol}, {xCol, yCol},
+                       {xCol, Ye}});
+  }
+}
+
+int NewGussetMark(TVDRAW4* ctl, int quantity, double t, double hCol, double hEnd, double flat,
+                  double length, double x, double y, int dir) {
+  const double f = std::clamp(flat, 0.0, length);
+  const double area = f * hCol + (length - f) * (hCol + hEnd) / 2;
+  if (f >= length || hCol == hEnd) return NewPlateMark(ctl, quantity, t, hCol, length, x, y, dir);
+  const int mark = NewPlateRow(quantity, t, area / length, length);
+  RepeatMark(ctl, TaperedPlateText(t, hCol, hEnd, length), mark, x, y, dir);
+  return mark;
 }
 
 void DimPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y) {

@@ -77,6 +77,16 @@ void DimBaseLengthChain(TVDRAW4* ctl, double X, double Y, double L, double B, do
 // and the rest of its length to the plate's end.
 void DimGussetTops(TVDRAW4* ctl, double X, double y, double L, double h, double g);
 
+// The gusset pair in the web's plane of the elevation (types 24 and 25), one each side of a column
+// h deep centred on the plate L long: hCol high at the column's face, level for flat from there,
+// then sloping down to hEnd at the plate's end; each drawn as its closed outline.
+void DrawGussetOutlines(TVDRAW4* ctl, double X, double Ye, double L, double h, double hCol,
+                        double hEnd, double flat);
+// Their new mark: the row's area is the outline's, the callout "-" t "x" hCol "/" hEnd "x" length
+// ("-" t "x" hCol "x" length when the outline is a rectangle). Returns the mark.
+int NewGussetMark(TVDRAW4* ctl, int quantity, double t, double hCol, double hEnd, double flat,
+                  double length, double x, double y, int dir);
+
 // The base plate with two (type 22) or four (type 23) anchor bolts: the whole detail with its
 // bolts in pairs across the width on the axes at the fractions of the plate length given.
 void DrawPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y,

@@ -71,7 +71,7 @@ void DimDetail2(TVDRAW4* ctl, int Index, double X, double Y) {
   DimPlateFront(ctl, x0, Y, r.PlateLength, b, r.SectionWidth, r.MemberDepth, 12, 6);
   DimGauge(ctl, x0, Y, b, g);
   DimGauge(ctl, x1, Y, b, g);
-  DimBoltChain(ctl, x1 - 6, Y, FirstBoltDistance(r),
+  DimBoltChain(ctl, x1 - 6, Y, r.PlateLength, FirstBoltDistance(r),
                BoltPitch(r.MemberDepth, r.BoltEdgeDistance, r.BoltsPerRow), r.BoltsPerRow);
 }
 

@@ -71,7 +71,7 @@ void DimDetail3(TVDRAW4* ctl, int Index, double X, double Y) {
   DimPlateFront(ctl, x0, Y, L, b, r.SectionWidth, h, 12, 6);
   DimGauge(ctl, x0, Y, b, g);
   DimGauge(ctl, x1, Y, b, g);
-  DimBoltChain(ctl, x1 - 6, Y, L / 2 - h / 2 + r.BoltEdgeDistance,
+  DimBoltChain(ctl, x1 - 6, Y, L, L / 2 - h / 2 + r.BoltEdgeDistance,
                BoltPitch(h, r.BoltEdgeDistance, r.BoltsPerRow), r.BoltsPerRow);
 }
 

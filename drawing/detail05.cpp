@@ -46,7 +46,7 @@ void DimDetail5(TVDRAW4* ctl, int Index, double X, double Y) {
   const double h = r.MemberDepth, x1 = X + StubLength() + 105;
   DimPlateWithAngles(ctl, r, X, Y, r.JointHeight, r.AngleLength);
   DimGauge(ctl, x1, Y, r.PlateWidth, r.BoltGauge);
-  DimBoltChain(ctl, x1 - 6, Y, r.PlateLength / 2.0 - h / 2 + r.BoltEdgeDistance,
+  DimBoltChain(ctl, x1 - 6, Y, r.PlateLength, r.PlateLength / 2.0 - h / 2 + r.BoltEdgeDistance,
                BoltPitch(h, r.BoltEdgeDistance, r.BoltsPerRow), r.BoltsPerRow);
 }
 

@@ -194,7 +194,7 @@ void DimDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
   DimGauge(ctl, j.x0, Y, b, g);
   DimGauge(ctl, j.x1, Y, b, g);
   // The end distances e' stay dimensioned without bolts: the chain of a row of one.
-  DimBoltChain(ctl, j.x1 - 6, Y, j.ePrime, j.p, r.BoltsPerRow < 1 ? 1 : r.BoltsPerRow);
+  DimBoltChain(ctl, j.x1 - 6, Y, r.PlateLength, j.ePrime, j.p, r.BoltsPerRow < 1 ? 1 : r.BoltsPerRow);
 }
 
 }  // namespace vek::dwg

@@ -119,7 +119,7 @@ void DimPlateViews(TVDRAW4* ctl, const PlateSide& s, double X, double y) {
   DimPlateFront(ctl, x1, y, s.L, s.b, s.bs, s.h, 12, 6);
   DimGauge(ctl, x1, y, s.b, s.g);
   DimGauge(ctl, x3, y, s.b, s.g);
-  DimBoltChain(ctl, x3 - 6, y, s.firstBolt(), s.pitch(), s.n);
+  DimBoltChain(ctl, x3 - 6, y, s.L, s.firstBolt(), s.pitch(), s.n);
 }
 
 // A bolt's direction taken into 0 .. 359 degrees.

@@ -6,12 +6,22 @@
 #include "drawing/bracketdetail.h"
 #include "drawing/details.h"
 #include "drawing/drawingmodel.h"
+#include "drawing/numberformat.h"
 
 namespace vek::dwg {
 
 namespace {
 
 DetailRecord20& Record(int Index) { return RecordAt(Dwg().Details.Type20, Index); }
+
+// The top plate's length, whole millimetres: from the inner face of the upper column's left flange
+// to the end plate, as the elevation draws it (the lower column's left flange, tL thick across its
+// lean, stands between that face and the bracket's reference D + p). The callout, the row, the
+// plate drawn apart and its dimension all take this one length.
+double TopPlateLength(const DetailRecord20& r) {
+  return RoundHalfEven(r.UpperDepth + r.Projection - r.EndPlateThickness -
+                       r.LowerFlangeThickness * CosDeg(r.LowerLeftAngle));
+}
 
 }  // namespace
 
@@ -36,7 +46,7 @@ void DrawDetail20(TVDRAW4* ctl, int Index, double X, double Y) {
   const double xL = pts.xL;
   const double SLL = SinDeg(r.LowerLeftAngle), CLL = CosDeg(r.LowerLeftAngle);
 
-  const double xR = xL + U(D + p - te), LT = p + D - te - tL;
+  const double xR = xL + U(D + p - te), LT = TopPlateLength(r);
   DrawQuad(ctl, outline, X, Y, X + SLL * U(tp), Y - CLL * U(tp), xR, Y - CLL * U(tp), xR, Y);
   const int mA = NewPlateMark(ctl, 1, tp, B, LT, xR, Y, 1);
 
@@ -86,9 +96,9 @@ void DrawDetail20(TVDRAW4* ctl, int Index, double X, double Y) {
   ticks(1, xw0, yw1, xw9, yw1);
   DrawLine(ctl, outline, xw0, yw2, xw9, yw2);
   ticks(0, xw0, yw2, xw9, yw2);
-  const int mF = NewPlateRow(1, tw, wR, (rr + 2 * d - 2 * tp) / 2);
-  const std::string webText = "  D=" + IntText(r.BracketWebThickness);
-  RepeatMark(ctl, webText, mF, xw9 - 2, (yw1 + yw2) / 2, 1);
+  const BracketWeb web{.t = tw, .w = wR, .deep = rr + d - tp, .shallow = d - tp};
+  const int mF = web.NewRow();
+  RepeatMark(ctl, web.Text(), mF, xw9 - 2, (yw1 + yw2) / 2, 1);
 
   DrawLine(ctl, outline, xw9, Y, xw9, yB);
   RepeatMark(ctl, PlateText(te, B, d), mC, xw9, yB + 1, 4);
@@ -108,11 +118,10 @@ void DrawDetail20(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawViewTitle(ctl, view, x0 + U(D + p) / 2, yB - 18);
 
   // The top plate and the web plate drawn apart.
-  const double y0 = Y - U(800), lt = hL + tL + p - te;
-  DrawRectangle(ctl, outline, x0, y0, x0 + U(lt), y0 - U(B));
-  RepeatMark(ctl, PlateText(tp, B, LT), mA, x0 + U(lt) / 2, y0, 1);
-  DrawBracketWebPlate(ctl, x0 + U(hL + 2 * tL + p) + 35, y0, wR, rr + d - tp, d - tp,
-                      r.BracketWebThickness, mF);
+  const double y0 = Y - U(800);
+  DrawRectangle(ctl, outline, x0, y0, x0 + U(LT), y0 - U(B));
+  RepeatMark(ctl, PlateText(tp, B, LT), mA, x0 + U(LT) / 2, y0, 1);
+  DrawBracketWebPlate(ctl, x0 + U(hL + 2 * tL + p) + 35, y0, web, mF);
 
   DimDetail20(ctl, Index, X, Y);
 }
@@ -129,7 +138,8 @@ void DimDetail20(TVDRAW4* ctl, int Index, double X, double Y) {
   DimInt(ctl, xc, yr - 6, xc + U(D), yr - 6, D);
   DimInt(ctl, xc + U(D), yr - 6, xc + U(D + p), yr - 6, p);
   DimInt(ctl, xc + U(D + p - e), yr, xc + U(D + p), yr, e);
-  DimInt(ctl, x0, y0 - U(B) - 6, x0 + U(hL + tL + p - te), y0 - U(B) - 6, hL + tL + p - te);
+  const double LT = TopPlateLength(r);
+  DimInt(ctl, x0, y0 - U(B) - 6, x0 + U(LT), y0 - U(B) - 6, static_cast<long long>(LT));
   const double xB = x0 + U(hL + 2 * tL + p) + 6;
   DimInt(ctl, xB, y0 - U(B), xB, y0, B);
   DimBracketWebPlate(ctl, xB + 29, y0, p - tL - te, rr + d - tp, d - tp, rr);

@@ -20,12 +20,12 @@ struct PlanHalf {
   int inward;
   double te, e, tr, p;
   int webMark, endMark, ribMark;
-  std::string endText, ribText;
+  std::string webText, endText, ribText;
   int webDir, endDir;
   double endCalloutY;
 };
 
-void DrawPlanHalf(TVDRAW4* ctl, const PlanHalf& h, int tw, double Y, double yw1, double yw2,
+void DrawPlanHalf(TVDRAW4* ctl, const PlanHalf& h, double Y, double yw1, double yw2,
                   double yw3, double yB) {
   const std::string& outline = OutlineLayer();
   const auto at = [&](double mm) { return h.xEdge + h.inward * U(mm); };
@@ -40,7 +40,7 @@ void DrawPlanHalf(TVDRAW4* ctl, const PlanHalf& h, int tw, double Y, double yw1,
   };
   const double ribIn = h.e - h.tr / 2, ribOut = h.e + h.tr / 2;
   web(h.te, ribIn, true);
-  RepeatMark(ctl, "  D=" + IntText(tw) + " ", h.webMark, at(h.te) + h.inward * 2,
+  RepeatMark(ctl, h.webText, h.webMark, at(h.te) + h.inward * 2,
              (yw1 + yw2) / 2, h.webDir);
   web(ribIn, ribOut, false);
   web(ribOut, h.p, true);
@@ -140,27 +140,32 @@ void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawIPlateOutline2(ctl, s, outline, x0 + U(pL), Y, tU, bU, hU, r.UpperWebThickness, tU, bU);
   DrawIPlateWelds2(ctl, s, Dwg().Layer(2), x0 + U(pL), Y, tU, bU, hU, r.UpperWebThickness, tU,
                    bU);
-  const int m9 = NewPlateRow(1, tw, pR - teR - tL, (right.r + 2 * right.d - 2 * tp) / 2);
-  const int webTw = r.BracketWebThickness;
+  // The web plates: the right one's row, then the left one's.
+  const BracketWeb webR{.t = tw, .w = pR - teR - tL, .deep = right.r + right.d - tp,
+                        .shallow = right.d - tp};
+  const BracketWeb webL{.t = tw, .w = pL - teL - tL, .deep = left.r + left.d - tp,
+                        .shallow = left.d - tp};
+  const int m9 = webR.NewRow();
+  const int m10 = webL.NewRow();
   DrawPlanHalf(ctl,
-               {x0, 1, teL, left.e, left.tr, pL, m9, m6, m5, PlateText(teL, B, left.d),
-                PlateText(left.tr, ribWidth, r.LeftRibHeight), 2, 1, Y},
-               webTw, Y, yw1, yw2, yw3, yB);
+               {x0, 1, teL, left.e, left.tr, pL, m10, m6, m5, webL.Text(),
+                PlateText(teL, B, left.d), PlateText(left.tr, ribWidth, r.LeftRibHeight), 2, 1,
+                Y},
+               Y, yw1, yw2, yw3, yB);
   DrawPlanHalf(ctl,
-               {x1, -1, teR, right.e, right.tr, pR, m9, m3, m2, PlateText(teR, B, right.d),
-                PlateText(right.tr, ribWidth, r.RightRibHeight), 1, 4, yB},
-               webTw, Y, yw1, yw2, yw3, yB);
+               {x1, -1, teR, right.e, right.tr, pR, m9, m3, m2, webR.Text(),
+                PlateText(teR, B, right.d), PlateText(right.tr, ribWidth, r.RightRibHeight), 1, 4,
+                yB},
+               Y, yw1, yw2, yw3, yB);
   DrawViewTitle(ctl, view, x1 - U(D + pR + pL) / 2, yB - 18);
 
   // The top plate and both web plates drawn apart.
   const double y0 = Y - U(800);
   DrawRectangle(ctl, outline, x0, y0, x0 + U(LT), y0 - U(B));
   RepeatMark(ctl, PlateText(tp, B, LT), m1, x0 + U(LT) / 3, y0 - U(B), 1);
-  const double xa = x1 + 35, wR = pR - teR - tL;
-  DrawBracketWebPlate(ctl, xa, y0, wR, right.r + right.d - tp, right.d - tp, webTw, m9);
-  const double xb = xa + U(pR) + 35, wL = pL - teL - tL;
-  const int m10 = NewPlateRow(1, tw, wL, (left.r + 2 * left.d - 2 * r.LeftTopPlateThickness) / 2);
-  DrawBracketWebPlate(ctl, xb, y0, wL, left.r + left.d - tp, left.d - tp, webTw, m10);
+  const double xa = x1 + 35;
+  DrawBracketWebPlate(ctl, xa, y0, webR, m9);
+  DrawBracketWebPlate(ctl, xa + U(pR) + 35, y0, webL, m10);
 
   DimDetail21(ctl, Index, X, Y);
 }

@@ -69,22 +69,17 @@ void DrawDetail24(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawBaseColumnStub(ctl, xc1, xc2, Ye, tf, r.LeftFlangeAngle, r.RightFlangeAngle, 400);
   // The gussets: upright at the plate's ends g high, sloping up to their level top g long.
   const double yg = Ye + U(g), yh = Ye + U(hs);
-  DrawLine(ctl, outline, X, Ye, X, yg);
-  DrawLine(ctl, outline, xc1 - U(g), yh, X, yg);
-  DrawLine(ctl, outline, xc1 - U(g), yh, xc1, yh);
+  DrawGussetOutlines(ctl, X, Ye, L, h, hs, g, g);
   DrawWeldTicks(ctl, outline, 0, xc1, Ye, xc1, yh, 0.5);
-  DrawLine(ctl, outline, xE, Ye, xE, yg);
-  DrawLine(ctl, outline, xc2 + U(g), yh, xE, yg);
-  DrawLine(ctl, outline, xc2 + U(g), yh, xc2, yh);
   DrawWeldTicks(ctl, outline, 1, xc2, Ye, xc2, yh, 0.5);
   // The middle stiffener.
   DrawRectangle(ctl, outline, xs1, Ye, xs2, yh);
   DrawLine(ctl, outline, xs1, yg, xs2, yg);
   DrawWeldTicks(ctl, outline, 0, xs1, Ye, xs1, yh, 0.5);
   DrawWeldTicks(ctl, outline, 1, xs2, Ye, xs2, yh, 0.5);
-  // The gusset pair (hs high at the column, g at the plate's end, (L - h) / 2 long) and the
-  // middle stiffener pair (from the web to the plate's edge, hs high).
-  NewTaperedPlateMark(ctl, 2, ts, hs, g, (L - h) / 2, (X + xc1 - U(g)) / 2, (yg + yh) / 2, 2);
+  // The gusset pair (hs high at the column and level for g, g at the plate's end, (L - h) / 2
+  // long) and the middle stiffener pair (from the web to the plate's edge, hs high).
+  NewGussetMark(ctl, 2, ts, hs, g, g, (L - h) / 2, (X + xc1 - U(g)) / 2, (yg + yh) / 2, 2);
   NewPlateMark(ctl, 2, ts, std::floor((B - tw) / 2), hs, xs2, yh, 1);  // whole mm, to fit
   DrawViewTitle(ctl, view, X + U(L) / 2, Ye + StubLength() + 10);
 

@@ -118,12 +118,7 @@ void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawRectangle(ctl, outline, xe2, yT, xe2 - U(tc), yT + U(hc));
   // The gussets and the middle stiffener.
   const double yg = Ye + U(ge), yh = Ye + U(hg);
-  DrawLine(ctl, outline, X, Ye, X, yg);
-  DrawLine(ctl, outline, X, yg, xc1 - U(gf), yh);
-  DrawLine(ctl, outline, xc1 - U(gf), yh, xc1, yh);
-  DrawLine(ctl, outline, xE, Ye, xE, yg);
-  DrawLine(ctl, outline, xE, yg, xc2 + U(gf), yh);
-  DrawLine(ctl, outline, xc2 + U(gf), yh, xc2, yh);
+  DrawGussetOutlines(ctl, X, Ye, L, h, hg, ge, gf);
   DrawRectangle(ctl, outline, xm1, Ye, xm2, yh);
   DrawLine(ctl, outline, xm1, yg, xm2, yg);
   // The marks: the traverse pair (the pedestal's width, under the chairs), the chairs (hc thick, tc wide, across the
@@ -131,7 +126,7 @@ void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   // and the six ribs (the flanges' and the middle stiffener's, from the traverses to the edges).
   NewPlateMark(ctl, 2, tt, HT, P, (xe1 + xe2) / 2, yT, 1);
   NewPlateMark(ctl, 2, hc, tc, bf + 2 * tt, xe1 + U(tc) / 2, yT + U(hc), 2);
-  NewTaperedPlateMark(ctl, 2, tw, hg, ge, (L - h) / 2, xE, yg, 4);
+  NewGussetMark(ctl, 2, tw, hg, ge, gf, (L - h) / 2, xE, yg, 4);
   NewPlateMark(ctl, 6, tf, std::floor(B / 2 - bf / 2 - tt), hg, xm2, yh, 1);  // whole mm
   DrawViewTitle(ctl, view, X + U(L) / 2, Ye + U(kStubHeight) + 10);
 

@@ -36,6 +36,10 @@ std::string PlateText(double t, double b, double L) {
   return "-" + FormatShort(t) + "x" + FormatShort(b) + "x" + FormatShort(L);
 }
 
+std::string TaperedPlateText(double t, double b1, double b2, double L) {
+  return "-" + FormatShort(t) + "x" + FormatShort(b1) + "/" + FormatShort(b2) + "x" + FormatShort(L);
+}
+
 // --- geometry ---
 
 void LineCircleMidPoint(double& RX, double& RY, double X1, double Y1, double X2, double Y2,
@@ -106,10 +110,7 @@ int NewPlateMark(TVDRAW4* ctl, int quantity, double t, double b, double L, doubl
 int NewTaperedPlateMark(TVDRAW4* ctl, int quantity, double t, double b1, double b2, double L,
                         double x, double y, int dir) {
   const int mark = NewPlateRow(quantity, t, (b1 + b2) / 2, L);
-  RepeatMark(ctl,
-             "-" + FormatShort(t) + "x" + FormatShort(b1) + "/" + FormatShort(b2) + "x" +
-                 FormatShort(L),
-             mark, x, y, dir);
+  RepeatMark(ctl, TaperedPlateText(t, b1, b2, L), mark, x, y, dir);
   return mark;
 }
 
@@ -132,17 +133,24 @@ int BoltLength(double d, double grip) {
   return static_cast<int>(std::ceil(need / step - 1e-9) * step);
 }
 
+std::string BoltKindText() {
+  const DrawingModel& m = Dwg();
+  if (m.BoltKind != 2 && m.BoltKind != 3) return "";
+  const std::string kind = m.BoltKind == 3 ? "CĐC" : "TINH";
+  return kind + (m.BoltClass.empty() ? "" : " " + m.BoltClass) + " ";
+}
+
 int DrawBoltCallout(TVDRAW4* ctl, int n, double d, double grip, double x, double y) {
   if (n <= 0) return 0;
   DrawingModel& m = Dwg();
   const int mark = ++m.PlateMarkCounter;
-  const std::string size = FormatShort(d);
-  DrawShelfCallout(ctl, OutlineLayer(), IntText(2LL * n) + "BULONG %%c" + size, x, y,
-                   TextHeight(), IntText(mark));
+  const std::string size = BoltKindText() + "%%c" + FormatShort(d);
+  DrawShelfCallout(ctl, OutlineLayer(), IntText(2LL * n) + "BULONG " + size, x, y, TextHeight(),
+                   IntText(mark));
   const int length = BoltLength(d, grip);
   kieu_pt_thongke& row = m.ScheduleRow(mark);
   row.Quantity = static_cast<std::uint16_t>(2 * n);
-  row.ShapeText = "BU LONG %%c" + size;
+  row.ShapeText = "BU LONG " + size;
   row.Length = length / 1000.0;
   row.Area = 0;
   row.MassPerMetre = RoundBarMassPerMetre(d);
@@ -303,13 +311,15 @@ void DimGauge(TVDRAW4* ctl, double x, double Y, double b, double g) {
   DimInt(ctl, x + U((b - g) / 2), Y + 6, x + U((b + g) / 2), Y + 6, static_cast<long long>(g));
 }
 
-void DimBoltChain(TVDRAW4* ctl, double x, double Y, double ePrime, double p, int n) {
+void DimBoltChain(TVDRAW4* ctl, double x, double Y, double L, double ePrime, double p, int n) {
   if (n <= 0) return;
   DimReal(ctl, x, Y - U(ePrime), x, Y, ePrime);
   for (int k = 1; k <= n - 1; ++k)
     DimReal(ctl, x, Y - U(ePrime) - k * U(p), x, Y - U(ePrime) - (k - 1) * U(p), p);
-  const double last = Y - U(ePrime) - (n - 1) * U(p);
-  DimReal(ctl, x, last - U(ePrime), x, last, ePrime);
+  // The pitch is whole millimetres: the end distance below the last bolt takes what is left of
+  // the plate, so that the chain adds up to it.
+  const double last = Y - U(ePrime) - (n - 1) * U(p), rest = L - ePrime - (n - 1) * p;
+  DimReal(ctl, x, Y - U(L), x, last, rest);
 }
 
 void DimPlateFront(TVDRAW4* ctl, double x0, double Y, double L, double b, double bs, double h,

@@ -50,6 +50,8 @@ std::string IntText(long long v);
 // The plate callout text "-" t "x" b "x" L, each size in its shortest form (whole millimetres read
 // as plain integers: -10x180x350).
 std::string PlateText(double t, double b, double L);
+// A plate whose width runs from b1 to b2 along its length: "-" t "x" b1 "/" b2 "x" L.
+std::string TaperedPlateText(double t, double b1, double b2, double L);
 
 // --- geometry ---
 
@@ -93,10 +95,15 @@ double WasherThickness(double d);
 // lengths (5 mm steps up to 80, 10 mm steps above).
 int BoltLength(double d, double grip);
 
+// The kind and class of the joints' bolts as a callout names them before the diameter: nothing
+// for ordinary bolts, "TINH" (precise) or "CĐC" (high strength, friction grip) and the class
+// with a blank after each ("CĐC 8.8 ").
+std::string BoltKindText();
 // The bolt group's callout and row: for n >= 1 increments PlateMarkCounter and draws the shelf
-// callout "2n" "BULONG %%c" d at (x, y) with that mark; its row holds 2n bolts, shape text
-// "BU LONG %%c" d, the length BoltLength(d, grip) in metres (the schedule's length column), area
-// 0 and the round bar's mass per metre. For n <= 0 nothing and 0 is returned.
+// callout "2n" "BULONG " BoltKindText() "%%c" d at (x, y) with that mark; its row holds 2n bolts,
+// shape text "BU LONG " BoltKindText() "%%c" d, the length BoltLength(d, grip) in metres (the
+// schedule's length column), area 0 and the round bar's mass per metre. For n <= 0 nothing and 0
+// is returned.
 int DrawBoltCallout(TVDRAW4* ctl, int n, double d, double grip, double x, double y);
 
 // Increments ViewNumberCounter and returns the new view number.
@@ -189,9 +196,10 @@ void DimInt(TVDRAW4* ctl, double x1, double y1, double x2, double y2, long long 
 void DimReal(TVDRAW4* ctl, double x1, double y1, double x2, double y2, double value);
 // The bolt gauge g above a plate view whose left edge is x and top Y (6 units above it).
 void DimGauge(TVDRAW4* ctl, double x, double Y, double b, double g);
-// The vertical chain of a hole view at x from the plate top Y: e', then n - 1 pitches p, then e'
-// below the last bolt (e' = ePrime mm). Nothing for n <= 0.
-void DimBoltChain(TVDRAW4* ctl, double x, double Y, double ePrime, double p, int n);
+// The vertical chain of a hole view at x from the top Y of a plate L long: e', then n - 1 pitches
+// p, then the rest of L below the last bolt (e' = ePrime mm), so that the chain closes on the
+// plate. Nothing for n <= 0.
+void DimBoltChain(TVDRAW4* ctl, double x, double Y, double L, double ePrime, double p, int n);
 // The plate's front-view dimensions (types 1 to 6): L at x0 - lx, h (yB to yT) at x0 - hx, b 12
 // below the plate and bs 6 below it, centred on the plate width.
 void DimPlateFront(TVDRAW4* ctl, double x0, double Y, double L, double b, double bs, double h,

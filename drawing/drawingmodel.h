@@ -112,6 +112,12 @@ struct DrawingModel {
   std::vector<Doan_dam> RafterSegments;
   std::vector<Doan_cot> ColumnSegments;
 
+  // The bolts of the joints as the connection settings of ".vel" give them ("SL BULONG"): kind 1
+  // ordinary, 2 precise, 3 high strength (friction grip), and the class their shear strength
+  // names ("" when it names none).
+  int BoltKind = 1;
+  std::string BoltClass;
+
   // Connection data (".lke").
   int ConnectionCount = 0;
   int WeldHeight1 = 0, WeldHeight2 = 0;

@@ -205,6 +205,13 @@ void DrawRectangle(TVDRAW4* ctl, const std::string& Layer, double X1, double Y1,
   Polyline(ctl, Layer, {{X1, Y1}, {X1, Y2}, {X2, Y2}, {X2, Y1}, {X1, Y1}});
 }
 
+void DrawClosedOutline(TVDRAW4* ctl, const std::string& Layer, const std::vector<Point2>& pts) {
+  if (pts.empty()) return;
+  std::vector<Point2> closed = pts;
+  closed.push_back(pts.front());
+  Polyline(ctl, Layer, closed);
+}
+
 void DrawQuad(TVDRAW4* ctl, const std::string& Layer, double X1, double Y1, double X2, double Y2,
               double X3, double Y3, double X4, double Y4) {
   DrawLine(ctl, Layer, X1, Y1, X2, Y2);
@@ -254,9 +261,10 @@ void DrawLabel(TVDRAW4* ctl, const std::string& /*Layer*/, const std::string& Te
 
 void DrawAlignedDim(TVDRAW4* ctl, int /*DrawingScale*/, int Scale, double X1, double Y1, double X2,
                     double Y2, const std::string& /*Layer*/, const std::string& Override) {
-  // The same dimension twice on a sheet is drawn once.
-  if (!FirstDimension(X1, Y1, X2, Y2)) return;
+  // A dimension of no length measures nothing (a gusset level over its whole length has no
+  // slope to dimension); the same dimension twice on a sheet is drawn once.
   const double L = std::hypot(X2 - X1, Y2 - Y1);
+  if (L < 1e-9 || !FirstDimension(X1, Y1, X2, Y2)) return;
   const std::string text = Override.empty() ? FormatFix(L * Scale, 15) : Override;
   const double angDeg = AngleDeg(X2 - X1, Y2 - Y1), a = angDeg * kPi / 180;
   // The control writes the text above the middle of the line, kDimTextGap off it. A text that

@@ -8,6 +8,7 @@
 // from the library's model (Dwg()).
 #pragma once
 #include <string>
+#include <vector>
 
 #include "abi/vdrawlib.h"
 
@@ -46,6 +47,8 @@ void DrawHoleCircle(TVDRAW4* ctl, const std::string& Layer, double X, double Y, 
                     double R0);
 void DrawRectangle(TVDRAW4* ctl, const std::string& Layer, double X1, double Y1, double X2,
                    double Y2);
+// The closed outline through the points (the first repeated at the end) on Layer.
+void DrawClosedOutline(TVDRAW4* ctl, const std::string& Layer, const std::vector<Point2>& pts);
 void DrawQuad(TVDRAW4* ctl, const std::string& Layer, double X1, double Y1, double X2, double Y2,
               double X3, double Y3, double X4, double Y4);
 
@@ -65,7 +68,8 @@ void DrawLabel(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, 
 
 // --- dimension ---
 
-// Shows the length times Scale as a whole number, or Override when it is not empty.
+// Shows the length times Scale as a whole number, or Override when it is not empty. A dimension of
+// no length is not drawn.
 void DrawAlignedDim(TVDRAW4* ctl, int DrawingScale, int Scale, double X1, double Y1, double X2,
                     double Y2, const std::string& Layer, const std::string& Override);
 

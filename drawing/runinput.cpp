@@ -1,6 +1,7 @@
 #include "drawing/runinput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -70,6 +71,45 @@ std::string After(const std::string& line, std::string_view key) {
 
 std::string VelPath(const DrawingModel& m) { return CompanionOfBase(m.ModelPath, ".vel"); }
 
+// The bolt classes by their shear strength fvb in MPa (TCVN 5575, table of bolt strengths).
+struct BoltClassShear {
+  const char* name;
+  double fvb;
+};
+constexpr BoltClassShear kBoltClassShears[] = {{"4.6", 150}, {"4.8", 160}, {"5.6", 190},
+                                               {"5.8", 200}, {"6.6", 230}, {"8.8", 320},
+                                               {"10.9", 400}};
+
+// The value of "KEY=" among the words of a settings line.
+std::optional<double> KeyValue(const std::vector<std::string>& words, std::string_view key) {
+  for (const std::string& w : words)
+    if (w.rfind(key, 0) == 0) return ParseReal(std::string_view(w).substr(key.size()));
+  return std::nullopt;
+}
+
+// The bolts' kind and class of "SL BULONG": its value line "<diameters> LOAI=k RK=.. RC=..
+// REM=..". The strengths are in T/m2 while all three keep their reset values, otherwise in the
+// model's force and length units; the class is the one whose shear strength RC gives.
+void ReadBoltSettings(DrawingModel& m, const std::string& forceWord) {
+  m.BoltKind = 1;
+  m.BoltClass.clear();
+  InputFile vel(VelPath(m));
+  if (!vel.Find(Equal("SL BULONG")) || vel.AtEnd()) return;
+  const std::vector<std::string> words = Words(InputFile::UpperTrimmed(vel.Next()));
+  const std::optional<double> kind = KeyValue(words, "LOAI=");
+  if (kind && *kind >= 1 && *kind <= 3) m.BoltKind = static_cast<int>(*kind);
+  const std::optional<double> rk = KeyValue(words, "RK="), rc = KeyValue(words, "RC="),
+                              rem = KeyValue(words, "REM=");
+  if (!rc) return;
+  const bool reset = rk == 25550.0 && rc == 19000.0 && rem == 37000.0;
+  const double forcePerT = forceWord == "KN" ? 10 : forceWord == "KG" ? 1000
+                           : forceWord == "N" ? 10000 : forceWord == "G" ? 100000 : 1;
+  const double L = m.LengthUnitFactor;
+  const double mpa = *rc * (reset ? 1 : L * L / forcePerT) * 0.01;  // 1 T/m2 = 0.01 MPa
+  for (const BoltClassShear& c : kBoltClassShears)
+    if (std::fabs(mpa - c.fvb) < 0.5) m.BoltClass = c.name;
+}
+
 // Step 3: the drawing settings of "LOP VE" (a value that is missing, or a scale below 1, keeps
 // its default) and the length unit of "DONVI=".
 void ReadSettings(DrawingModel& m) {
@@ -94,6 +134,7 @@ void ReadSettings(DrawingModel& m) {
   }
 
   InputFile units(VelPath(m));
+  std::string forceWord = "T";
   if (const auto line = units.Find(Containing("DONVI="))) {
     // "DONVI=KN,CM  PHANTICH=...": the force unit, a comma and the length unit.
     const std::vector<std::string> words = Words(After(*line, "DONVI="));
@@ -102,7 +143,9 @@ void ReadSettings(DrawingModel& m) {
     const std::string length =
         comma == std::string::npos ? std::string() : InputFile::Trimmed(value.substr(comma + 1));
     m.LengthUnitFactor = length == "CM" ? 100 : length == "MM" ? 1000 : 1;
+    forceWord = InputFile::Trimmed(value.substr(0, comma == std::string::npos ? 0 : comma));
   }
+  ReadBoltSettings(m, forceWord);
 }
 
 // Step 5: rows '<node> KIEU=<ending beam>,<starting beam>' after "VITRIDAM".

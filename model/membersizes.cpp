@@ -126,8 +126,10 @@ std::vector<TMemberSizeRec> ParseMemberSizes(std::string_view text) {
 }
 
 double RoundSectionSizeMm(double mm) {
-  const double snapped = std::round(mm * 1e6) / 1e6;
-  return std::nearbyint(snapped / 10.0) * 10.0;
+  // Whole millimetres first, as the design-check library writes them (without decimals), then
+  // the multiple of 10: a depth read back as 285.000003 is 285 and goes to 280 like "285".
+  const double whole = std::nearbyint(mm);
+  return std::nearbyint(whole / 10.0) * 10.0;
 }
 
 void RoundMemberSizes(TMemberSizeRec& rec) {

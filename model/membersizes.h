@@ -37,9 +37,10 @@ std::vector<TMemberSizeRec>& MemberSizeRecs();
 // line without its line end) or has CR-only line ends.
 std::vector<TMemberSizeRec> ParseMemberSizes(std::string_view text);
 
-// A depth or flange width in mm rounded to a multiple of 10 (half to even), after the noise of a
-// unit conversion is taken off (0.285 m x 1000 reads as 285, which gives 280). Every file that
-// carries a member's depth (".tdt", ".khu") rounds it with this, so they agree.
+// A depth or flange width in mm rounded once to whole millimetres (as the design-check library
+// writes them), then to a multiple of 10 (half to even): 0.285 m x 1000 and a depth read back as
+// 285.000003 both read as 285, which gives 280. Every file that carries a member's depth (".tdt",
+// ".khu") rounds it with this, so they agree.
 double RoundSectionSizeMm(double mm);
 
 // Rounds depths and flange widths of both positions to multiples of 10 (half to even).

@@ -114,7 +114,9 @@ TEST_F(BracketsAndBases, Type20LevelColumnRibHeightAndSixRows) {
   EXPECT_EQ(CountText("-10x120.5x300"), 1);
   EXPECT_EQ(CountText("-20x250x792"), 2);  // top plate: elevation and drawn apart
   EXPECT_EQ(CountText("-20x250x400"), 2);  // end plate: elevation and plan
-  EXPECT_EQ(CountText("  D=9"), 2);        // web plate: plan and drawn apart
+  // The web plate in full (the trapezoid 680 deep at the column, 380 at the tip, 468 long):
+  // plan and drawn apart.
+  EXPECT_EQ(CountText("-9x680/380x468"), 2);
 
   // Rows 5 to 10: top plate, ribs, end plate, bottom plate, stiffeners, web plate.
   const DrawingModel& m = Dwg();
@@ -209,25 +211,25 @@ TEST_F(BracketsAndBases, Type21TenMarksBothRibHeightsAndTheWebMarks) {
   ASSERT_EQ(m.ScheduleRows.size(), 14u);
   const int quantities[] = {1, 2, 1, 1, 2, 1, 1, 2, 1, 1};
   for (int k = 0; k < 10; ++k) EXPECT_EQ(Row(5 + k).Quantity, quantities[k]) << k;
-  // The top plate 324 + 500 - 20 + 450 - 20 long; the webs: the right one in the plan's two
-  // callouts and drawn apart, the left one (its area with the left top plate) drawn apart.
+  // The top plate 324 + 500 - 20 + 450 - 20 long; each web in full in its half of the plan and
+  // drawn apart, its row the trapezoid drawn (under the common top plate, tp 20).
   EXPECT_NEAR(Row(5).Area, 0.25 * 1.234, 1e-15);
   EXPECT_EQ(CountText("-20x250x1234"), 2);
   EXPECT_EQ(CountText("-10x120.5x482"), 2);
   EXPECT_EQ(CountText("-10x120.5x413"), 2);
-  EXPECT_EQ(CountText("  D=9 "), 2);
-  EXPECT_EQ(CountText("  D=9"), 2);
-  EXPECT_EQ(CountText("13"), 3);
-  EXPECT_EQ(CountText("14"), 1);
+  EXPECT_EQ(CountText("-9x680/380x468"), 2);
+  EXPECT_EQ(CountText("-9x580/330x418"), 2);
+  EXPECT_EQ(CountText("13"), 2);
+  EXPECT_EQ(CountText("14"), 2);
   EXPECT_NEAR(Row(13).Area, 0.468 * 0.53, 1e-15);
-  EXPECT_NEAR(Row(14).Area, 0.418 * 0.459, 1e-15);  // (250 + 700 - 32) / 2
+  EXPECT_NEAR(Row(14).Area, 0.418 * 0.455, 1e-15);  // (580 + 330) / 2
   EXPECT_EQ(DimTexts().size(), 25u);
 
   Draw(21, 2, kX + 500);
   EXPECT_EQ(m.PlateMarkCounter, 24);
   EXPECT_EQ(m.ViewNumberCounter, 4);
-  EXPECT_EQ(CountText("23"), 3);
-  EXPECT_EQ(CountText("24"), 1);
+  EXPECT_EQ(CountText("23"), 2);
+  EXPECT_EQ(CountText("24"), 2);
 }
 
 // A projection no longer than the end plate's thickness (equal to it or shorter) has no slope:
@@ -367,7 +369,8 @@ TEST_F(BracketsAndBases, Type24HalfMillimetreEndsAndGussetRows) {
   EXPECT_EQ(Row(6).ShapeText, "BU LONG NEO %%c30");
   EXPECT_EQ(CountText("-10x300/80x100.5"), 1);
   EXPECT_EQ(Row(7).Quantity, 2);
-  EXPECT_NEAR(Row(7).Area, 0.190 * 0.1005, 1e-12);
+  // The gusset as drawn: level 80 long at 300 high, then sloping to 80 at the end.
+  EXPECT_NEAR(Row(7).Area, 0.080 * 0.300 + 0.0205 * (0.300 + 0.080) / 2, 1e-12);
   EXPECT_NEAR(Row(7).Thickness, 0.010, 1e-12);
   EXPECT_EQ(CountText("-10x196x300"), 1);
   EXPECT_EQ(Row(8).Quantity, 2);
@@ -438,7 +441,8 @@ TEST_F(BracketsAndBases, Type25ChairBoltsNutsAndTheTallStub) {
   for (int k = 10; k < 13; ++k) chain += DimLength(*figs[static_cast<std::size_t>(k)]);
   EXPECT_NEAR(chain, DimLength(*figs[13]), 1e-9);
   // Every plate marked after the anchor bolts: traverses 12 x 400 x 1000, chairs (hc 150 thick,
-  // tc 20 wide, bf + 2 tt = 274 long), gussets 8 thick, 300 to 100 over (800 - 500) / 2 = 150,
+  // tc 20 wide, bf + 2 tt = 274 long), gussets 8 thick, level 80 at 300 high and then sloping to
+  // 100 over the rest of (800 - 500) / 2 = 150,
   // and six ribs 12 thick, 450 / 2 - 125 - 12 = 88 wide, hg 300 high.
   EXPECT_EQ(Dwg().PlateMarkCounter, 10);
   EXPECT_EQ(Row(6).Quantity, 4);
@@ -448,7 +452,7 @@ TEST_F(BracketsAndBases, Type25ChairBoltsNutsAndTheTallStub) {
     double t, area;
   } rows[] = {{"-12x400x1000", 2, 0.012, 0.4 * 1.0},
               {"-150x20x274", 2, 0.150, 0.020 * 0.274},
-              {"-8x300/100x150", 2, 0.008, 0.200 * 0.150},
+              {"-8x300/100x150", 2, 0.008, 0.080 * 0.300 + 0.070 * (0.300 + 0.100) / 2},
               {"-12x88x300", 6, 0.012, 0.088 * 0.300}};
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(rows[i].text);

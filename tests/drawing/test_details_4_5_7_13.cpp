@@ -200,7 +200,7 @@ TEST_F(Type5, OneAndNoBoltPerRow) {
   ASSERT_EQ(SideShanks().size(), 1u);
   EXPECT_NEAR(SideShanks()[0]->points[0].x, kX - 2.5 + 0.5, kEps);
   EXPECT_EQ(CountText("2BULONG %%c20"), 1);
-  EXPECT_EQ(DimTexts().back(), "100");
+  EXPECT_EQ(DimTexts().back(), "500");  // the rest of the plate below the bolt
   EXPECT_EQ(DimTexts().size(), 9u);
   EXPECT_EQ(Dwg().PlateMarkCounter, 8);
 
@@ -318,12 +318,14 @@ TEST_F(Type7, LevelJointBoltsMarksAndDimensions) {
   EXPECT_NEAR(m.ScheduleRows[5].Area, 0.15 * 0.38, 1e-15);
   EXPECT_EQ(m.ScheduleRows[6].Quantity, 8);
   EXPECT_DOUBLE_EQ(m.ScheduleRows[6].Length, 0.06);  // plate 20 + flange 12 + 27 = 59
-  // e' = 455 / 2 - 200 + 40 = 67.5, p = Round(320 / 3) = 107.
+  // e' = 455 / 2 - 200 + 40 = 67.5, p = Round(320 / 3) = 107, and below the last bolt the rest
+  // of the plate, 455 - 67.5 - 321 = 66.5.
   EXPECT_EQ(DimTexts(), (std::vector<std::string>{"455", "400", "250", "200", "120", "120", "67.5",
-                                                  "107", "107", "107", "67.5"}));
+                                                  "107", "107", "107", "66.5"}));
 }
 
-// Without bolts the e' dimensions stay; nothing else of the bolts is drawn or listed.
+// Without bolts e' and the rest of the plate stay dimensioned; nothing else of the bolts is drawn
+// or listed.
 TEST_F(Type7, NoBolts) {
   Draw(Type7Record(0));
   int shanks = 0, texts = 0;
@@ -336,12 +338,13 @@ TEST_F(Type7, NoBolts) {
   EXPECT_EQ(Count(FigureKind::Circle, "Note", 0.55), 0);
   EXPECT_EQ(Dwg().ScheduleRows.size(), 6u);
   EXPECT_EQ(DimTexts(), (std::vector<std::string>{"455", "400", "250", "200", "120", "120", "67.5",
-                                                  "67.5"}));
+                                                  "387.5"}));
 }
 
 // One bolt per row has no pitch: it stands e = 40 mm under the beam's top (e' = 67.5 from the
 // plate's top, 3.375 units under Y) in the side view, in both rows of the front view and at the
-// labelled hole of the hole view (x1 = X + 160); the chain keeps e' and draws no pitch.
+// labelled hole of the hole view (x1 = X + 160); the chain keeps e', draws no pitch and ends with
+// the rest of the plate.
 TEST_F(Type7, OneBoltPerRow) {
   Draw(Type7Record(1));
   std::vector<double> shanks;  // the side view's bolt axes
@@ -357,7 +360,7 @@ TEST_F(Type7, OneBoltPerRow) {
   EXPECT_EQ(CountText("2BULONG %%c20"), 1);
   EXPECT_EQ(Dwg().ScheduleRows.back().Quantity, 2);
   EXPECT_EQ(DimTexts(), (std::vector<std::string>{"455", "400", "250", "200", "120", "120", "67.5",
-                                                  "67.5"}));
+                                                  "387.5"}));
 }
 
 // The upper column leaning 5 degrees moves K0 right by 22.75 sin 5 at 22.75 cos 5 below P0: the
@@ -530,16 +533,16 @@ TEST_F(Type13, SlopedJointLineAndBottomFlanges) {
   ExpectFourBoltsAt(BoltAxisAngles(other.Document().Figures(), kX + 80), 350);
 }
 
-// h - 2e = 301 rounds the pitch to 100: the chain e' = 99.5, 100, 100, 100, 99.5 stops 1 mm
-// short of the plate's lower edge.
-TEST_F(Type13, RoundedPitchLeavesTheChainShort) {
+// h - 2e = 301 rounds the pitch to 100: the chain e' = 99.5, 100, 100, 100 and the 100.5 left
+// below the last bolt ends on the plate's lower edge.
+TEST_F(Type13, RoundedPitchLeavesTheRestToTheLastEdge) {
   DetailRecord13 r = Type13Record();
   r.MemberDepth = 401;
   Draw(r);
   EXPECT_EQ(DimTexts(), (std::vector<std::string>{"500", "401", "250", "200", "120", "120", "99.5",
-                                                  "100", "100", "100", "99.5"}));
+                                                  "100", "100", "100", "100.5"}));
   const Figure* last = Of(FigureKind::AlignedDim).back();
-  EXPECT_NEAR(last->points[0].y, kY - 499.0 / 20, kEps);
+  EXPECT_NEAR(last->points[0].y, kY - 500.0 / 20, kEps);
 }
 
 // One bolt per row stands e' below the plate's top with no pitch; none draws no bolt, hole, bolt
@@ -551,7 +554,7 @@ TEST_F(Type13, OneAndNoBoltPerRow) {
   ASSERT_EQ(BoltAxisAngles(Figures(), kX + 80).size(), 1u);
   EXPECT_EQ(CountText("2BULONG %%c20"), 1);
   EXPECT_EQ(DimTexts(), (std::vector<std::string>{"500", "400", "250", "200", "120", "120", "100",
-                                                  "100"}));
+                                                  "400"}));
 
   VdrawControl other;
   SetUpDrawingDocument(other.Lent(), Dwg());

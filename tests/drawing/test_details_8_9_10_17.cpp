@@ -169,6 +169,30 @@ TEST_F(ColumnDetails, Type8LeaningUpperFlangeKeepsItsSides) {
   EXPECT_NE(Dwg().Details.Type8[0].StiffenerLength, 385);
 }
 
+// The callout and the row of a bolt group name the kind and class of the connection settings,
+// so that friction-grip bolts are never taken for ordinary ones; ordinary bolts keep theirs.
+TEST_F(ColumnDetails, BoltCalloutAndRowNameTheBoltKind) {
+  struct Case {
+    int kind;
+    const char* cls;
+    const char* callout;
+    const char* row;
+  };
+  for (const Case& c : {Case{1, "5.6", "8BULONG %%c20", "BU LONG %%c20"},
+                        Case{2, "5.6", "8BULONG TINH 5.6 %%c20", "BU LONG TINH 5.6 %%c20"},
+                        Case{3, "8.8", "8BULONG CĐC 8.8 %%c20", "BU LONG CĐC 8.8 %%c20"},
+                        Case{3, "", "8BULONG CĐC %%c20", "BU LONG CĐC %%c20"}}) {
+    TearDown();
+    SetUp();
+    Dwg().BoltKind = c.kind;
+    Dwg().BoltClass = c.cls;
+    Dwg().Details.Type9 = {Type9Record(4)};
+    DetailRoutine(9)(control.Lent(), 1, kX, kY);
+    EXPECT_EQ(CountText(c.callout), 1) << c.callout;
+    EXPECT_EQ(Dwg().ScheduleRows[7].ShapeText, c.row);
+  }
+}
+
 // n = 4 bolts M20 at the pitch 100 through the face plate and the cleat (C0 at x = 99.1), the
 // first 60 below P0; in section 1-1 two rows 6 apart about xc = 197.5.
 TEST_F(ColumnDetails, Type9BoltsHolesCalloutAndRows) {
@@ -380,9 +404,10 @@ TEST_F(ColumnTop, Type10OneOrNoBoltsAndNoStiffenerEnd) {
   EXPECT_EQ(CountText("2BULONG %%c20"), 1);
   EXPECT_EQ(HoleLabels().size(), 1u);
   const std::vector<std::string> dims = DimTexts();
-  ASSERT_EQ(dims.size(), 8u + 6u);
+  // The second plate, of no length, has no dimensions of 0; the first's chain closes on it.
+  ASSERT_EQ(dims.size(), 8u + 5u);
   EXPECT_EQ(dims[6], "100");
-  EXPECT_EQ(dims[7], "100");
+  EXPECT_EQ(dims[7], "400");
 }
 
 // The far flange line level with P1 at a quarter turn: the upper left flange of types 8 and 9 (aUL

@@ -290,6 +290,36 @@ TEST(RunInput, LengthsOfTheModelsUnitBecomeMetres) {
   }
 }
 
+// The bolts' kind of "SL BULONG" and the class its shear strength names: RC in T/m2 while all
+// three strengths keep their reset values (19000 T/m2 = 190 MPa, class 5.6), otherwise in the
+// model's units (32 kN/cm2 = 320 MPa, class 8.8; TCVN 5575 table of bolt strengths fvb).
+TEST(RunInput, BoltKindAndClassOfTheConnectionSettings) {
+  DrawingFolder folder;
+  folder.PortalTrio();
+  struct Case {
+    const char* units;
+    const char* bolts;
+    int kind;
+    const char* cls;
+  };
+  for (const Case& c :
+       {Case{"T,M", "  24,27,30 LOAI=3 RK=25550 RC=19000 REM=37000 DKLV=1", 3, "5.6"},
+        Case{"KN,CM", "  24,27,30 LOAI=3 RK=25550 RC=19000 REM=37000 DKLV=1", 3, "5.6"},
+        Case{"KN,CM", "  20 LOAI=1 RK=40 RC=32 REM=60 DKLV=1", 1, "8.8"},
+        Case{"T,M", "  20 LOAI=2 RK=21000 RC=17500 REM=40500 DKLV=1", 2, ""}}) {
+    folder.Write(".vel", CrLf({"HE THONG", std::string("DONVI=") + c.units + "  PHANTICH=TH",
+                               "SL BULONG", c.bolts, "KET THUC"}));
+    ASSERT_TRUE(ReadDrawingData()) << c.bolts;
+    EXPECT_EQ(Dwg().BoltKind, c.kind) << c.bolts;
+    EXPECT_EQ(Dwg().BoltClass, c.cls) << c.bolts;
+  }
+  // Without the settings: ordinary bolts.
+  folder.Write(".vel", CrLf({"HE THONG", "DONVI=T,M"}));
+  ASSERT_TRUE(ReadDrawingData());
+  EXPECT_EQ(Dwg().BoltKind, 1);
+  EXPECT_EQ(Dwg().BoltClass, "");
+}
+
 TEST(RunInput, FrameDrawingDataLines) {
   DrawingFolder folder;
   folder.PortalTrio();

@@ -33,6 +33,7 @@ namespace fs = std::filesystem;
 struct SheetCase {
   const char* file;   // a model of examples/ or of tests/fixtures/drawing/
   bool fixture;       // its joints are typed in the file
+  int firstBase = 22;  // an example's column bases take the types from this one on, in turn
   friend void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.file; }
 };
 
@@ -58,7 +59,16 @@ class SheetOfARun : public testing::TestWithParam<SheetCase> {
     m.RunFromScratch = 1;
     m.IterationCount = 10;
     m.RunConnections = m.RunDrawings = 1;
-    if (!c.fixture) SetConnectionTypes(m, true);
+    if (!c.fixture) {
+      SetConnectionTypes(m, true);
+      // The bases in turn through types 22 to 25, each example from its own, so that the
+      // examples together draw every base detail besides the knees, splices, ridges, column tops
+      // and the brackets of the crane runways.
+      int base = c.firstBase - 22;
+      for (TGraphPoint& n : m.Nodes)
+        if (n.ConnectionType >= 22 && n.ConnectionType <= 25)
+          n.ConnectionType = static_cast<TConnectionType>(22 + base++ % 4);
+    }
     RunDriver run;
     if (run.Run() != RunOutcome::Finished || Model().AnalysisPassed != 1) return "";
     // Kept in the build folder to be looked at.
@@ -87,8 +97,7 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   EXPECT_TRUE(OverlappingCells(cells).empty()) << FirstOf(OverlappingCells(cells));
   EXPECT_TRUE(OutsideHeaderExtents(sheet).empty()) << FirstOf(OutsideHeaderExtents(sheet));
 
-  // Complete: each callout's mark has its row; a plate's unit mass is b x L x t x 7850 kg/m3
-  // (a plate of two widths: the trapezoid), printed to three decimals.
+  // Complete: each callout's mark has its row.
   const std::vector<ScheduleLine> rows = ScheduleLines(sheet);
   ASSERT_FALSE(rows.empty());
   const auto rowOf = [&](int mark) -> const ScheduleLine* {
@@ -96,7 +105,7 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
       if (r.number == mark) return &r;
     return nullptr;
   };
-  std::vector<std::string> missing, wrongMass, wrongBolts;
+  std::vector<std::string> missing, wrongBolts;
   for (const Callout& c : DetailCallouts(sheet, cells)) {
     const ScheduleLine* row = rowOf(c.mark);
     if (!row) {
@@ -104,26 +113,30 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
       continue;
     }
     const std::vector<double> n = NumbersIn(c.text);
-    if (c.text.front() == '-') {
-      // -t x b x L or -t x b1/b2 x L (mm).
-      const double t = n.at(0), b1 = n.at(1), b2 = n.size() > 3 ? n.at(2) : b1, L = n.back();
-      const double mass = (b1 + b2) / 2 * L * t * 7850e-9;
-      if (std::fabs(row->unitMass - mass) > 0.002 + 1e-3 * mass)
-        wrongMass.push_back("detail " + c.cell + ": '" + c.text + "' mark " +
-                            std::to_string(c.mark) + " row " + FormatRealTrimmed(row->unitMass) +
-                            " kg, by its sizes " + FormatRealTrimmed(mass) + " kg");
-    } else {
-      // "2n BULONG %%c d": a row of that diameter ("BU LONG %%c d", a length after it) and 2n
-      // bolts.
+    if (c.text.front() != '-') {
+      // "2n BULONG [kind class] %%c d": a row of that diameter ("BU LONG [kind class] %%c d", a
+      // length after it) and 2n bolts.
       const std::vector<double> r = NumbersIn(row->shape);
-      if (r.empty() || r.front() != n.back() || row->quantity != static_cast<int>(n.front()))
+      if (r.empty() || r.back() != n.back() || row->quantity != static_cast<int>(n.front()))
         wrongBolts.push_back("detail " + c.cell + ": '" + c.text + "' row '" + row->shape +
                              "' x " + std::to_string(row->quantity));
     }
   }
   EXPECT_TRUE(missing.empty()) << FirstOf(missing);
-  EXPECT_TRUE(wrongMass.empty()) << FirstOf(wrongMass);
   EXPECT_TRUE(wrongBolts.empty()) << FirstOf(wrongBolts);
+
+  // One plate, one size: a mark's callouts agree, its row's unit mass is area x t x 7850 kg/m3
+  // of the outline drawn (a rectangle, the trapezoid of a tapered plate, a gusset's own outline),
+  // printed to three decimals, and the views of the plate have the callout's sizes.
+  EXPECT_TRUE(PlateSizeConflicts(sheet, cells, rows).empty())
+      << FirstOf(PlateSizeConflicts(sheet, cells, rows));
+  // Holes that fit: edge + pitches + edge is the plate's length; nothing dimensioned as 0.
+  EXPECT_TRUE(OpenHoleChains(sheet, cells).empty()) << FirstOf(OpenHoleChains(sheet, cells));
+  EXPECT_TRUE(ZeroLengthDimensions(sheet).empty()) << FirstOf(ZeroLengthDimensions(sheet));
+  // Bolt kinds: the callouts and rows name the kind of the connection settings.
+  const int kind = Model().SlBuLong.LOAI;
+  EXPECT_TRUE(UnnamedBoltKinds(sheet, cells, rows, kind).empty())
+      << FirstOf(UnnamedBoltKinds(sheet, cells, rows, kind));
 
   // A bolt is long enough for the plates it joins: its grip, two washers, the nut (0.8 d) and
   // two thread pitches out of the nut (washers ISO 7089, coarse pitches ISO 261). Bolt rows give
@@ -169,9 +182,9 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, SheetOfARun,
-                         testing::Values(SheetCase{"portal-24m.vef", false},
-                                         SheetCase{"portal-24m-crane.vef", false},
-                                         SheetCase{"two-span-kn-cm.vef", false},
+                         testing::Values(SheetCase{"portal-24m.vef", false, 24},
+                                         SheetCase{"portal-24m-crane.vef", false, 22},
+                                         SheetCase{"two-span-kn-cm.vef", false, 23},
                                          SheetCase{"crane-frame-four-bases.vef", true}),
                          [](const testing::TestParamInfo<SheetCase>& p) {
                            std::string n = p.param.file;

@@ -111,6 +111,11 @@ TEST(FrameDrawingData, RoundingNamingAndCounts) {
   // both variants and whatever the unit (0.285 m x 100 is 28.499... in doubles).
   EXPECT_EQ(RoundSectionSizeMm(285), 280);
   EXPECT_EQ(RoundSectionSizeMm(0.285 * 1000), 280);
+  // A designed depth read back from ".td" a little above the half: the member size file has it
+  // as "285" (whole millimetres), so the frame data must give 280 too, not 290.
+  EXPECT_EQ(RoundSectionSizeMm(285.000003), 280);
+  EXPECT_EQ(RoundSectionSizeMm(static_cast<double>(285.00003f)), 280);
+  EXPECT_EQ(RoundSectionSizeMm(285.6), 290);
   TTructure m;
   m.LengthUnit = 0;
   m.Joints = {{1, {0, 0, 0}}, {2, {1, 0, 0}}};

@@ -126,6 +126,12 @@ class Reader {
       sheet_.entities.push_back(box);
       sheet_.kinds.push_back(e.kind);
     }
+    // A dimension that shows no text of its own has it placed right after it.
+    for (SheetDimension& d : sheet_.dimensions) {
+      if (d.text.find_first_not_of(' ') != std::string::npos) continue;
+      for (const SheetText& t : sheet_.texts)
+        if (t.order == d.order + 1) d.text = t.text;
+    }
   }
 
  private:
@@ -138,6 +144,8 @@ class Reader {
     if (e.kind == "LINE") {
       add(Real(g, 10), Real(g, 20));
       add(Real(g, 11), Real(g, 21));
+      if (depth == 0)
+        sheet_.lines.push_back({Real(g, 10), Real(g, 20), Real(g, 11), Real(g, 21), order});
     } else if (e.kind == "SOLID") {
       for (int c = 10; c <= 13; ++c) add(Real(g, c), Real(g, c + 10));
     } else if (e.kind == "CIRCLE" || e.kind == "ARC") {
@@ -196,6 +204,9 @@ class Reader {
         sheet_.texts.push_back(std::move(t));
       }
     } else if ((e.kind == "INSERT" || e.kind == "DIMENSION") && depth < 8) {
+      if (e.kind == "DIMENSION" && depth == 0)
+        sheet_.dimensions.push_back(
+            {Real(g, 13), Real(g, 23), Real(g, 14), Real(g, 24), Str(g, 1), order});
       const auto it = blocks_.find(Str(g, 2));
       if (it == blocks_.end()) return;
       Place q = p;
@@ -478,6 +489,241 @@ std::vector<BoltView> BoltViews(const Sheet& sheet, const std::vector<DetailCell
       const double dmm = *diameters.begin();
       out.push_back({cell->mark, dmm, (hi(1) - lo(1)) / d * dmm});
     }
+  }
+  return out;
+}
+
+namespace {
+
+const DetailCell* CellOf(const std::vector<DetailCell>& cells, std::size_t order) {
+  for (const DetailCell& c : cells)
+    if (order >= c.first && order < c.end) return &c;
+  return nullptr;
+}
+
+// A dimension's text as a number (nothing when it is not one).
+std::optional<double> DimensionValue(const SheetDimension& d) {
+  const std::size_t a = d.text.find_first_not_of(' '), b = d.text.find_last_not_of(' ');
+  if (a == std::string::npos) return std::nullopt;
+  return ParseReal(d.text.substr(a, b - a + 1));
+}
+
+double LengthOf(const SheetDimension& d) { return std::hypot(d.x2 - d.x1, d.y2 - d.y1); }
+
+// A polyline that ends where it starts, with at least three corners.
+bool IsClosed(const SheetPolyline& p) {
+  return p.points.size() >= 4 && std::fabs(p.points.front().first - p.points.back().first) < 1e-6 &&
+         std::fabs(p.points.front().second - p.points.back().second) < 1e-6;
+}
+
+double PolygonArea(const SheetPolyline& p) {
+  double a = 0;
+  for (std::size_t i = 0; i + 1 < p.points.size(); ++i)
+    a += p.points[i].first * p.points[i + 1].second - p.points[i + 1].first * p.points[i].second;
+  return std::fabs(a) / 2;
+}
+
+bool OnBoundary(const SheetBox& b, double x, double y, double tol) {
+  const bool inX = x >= b.xmin - tol && x <= b.xmax + tol;
+  const bool inY = y >= b.ymin - tol && y <= b.ymax + tol;
+  return (inY && (std::fabs(x - b.xmin) < tol || std::fabs(x - b.xmax) < tol)) ||
+         (inX && (std::fabs(y - b.ymin) < tol || std::fabs(y - b.ymax) < tol));
+}
+
+std::string Joined(const std::vector<double>& values) {
+  std::string s;
+  for (const double v : values) s += (s.empty() ? "" : " + ") + FormatRealTrimmed(v);
+  return s;
+}
+
+}  // namespace
+
+std::vector<std::string> ZeroLengthDimensions(const Sheet& sheet) {
+  std::vector<std::string> out;
+  for (const SheetDimension& d : sheet.dimensions) {
+    const std::optional<double> v = DimensionValue(d);
+    if (LengthOf(d) < 1e-9 || (v && *v == 0))
+      out.push_back("'" + d.text + "' from (" + F(d.x1) + ", " + F(d.y1) + ") to (" + F(d.x2) +
+                    ", " + F(d.y2) + ")");
+  }
+  return out;
+}
+
+double CellScale(const Sheet& sheet, const DetailCell& cell) {
+  std::vector<double> ratios;
+  for (const SheetDimension& d : sheet.dimensions) {
+    if (d.order < cell.first || d.order >= cell.end) continue;
+    const std::optional<double> v = DimensionValue(d);
+    if (v && *v > 0 && LengthOf(d) > 1e-6) ratios.push_back(*v / LengthOf(d));
+  }
+  if (ratios.empty()) return 0;
+  std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+  return ratios[ratios.size() / 2];
+}
+
+double DrawnPlateMass(const Sheet& sheet, const DetailCell& cell, const std::string& callout) {
+  const std::vector<double> n = NumbersIn(callout);
+  if (n.size() < 3) return 0;
+  const double t = n.at(0), b1 = n.at(1), b2 = n.size() > 3 ? n.at(2) : b1, L = n.back();
+  constexpr double kSteel = 7850e-9;  // kg/mm3
+  const double listed = (b1 + b2) / 2 * L * t * kSteel;
+  if (b1 == b2) return listed;
+  // The plate's own outline: as long and as wide (at its widest) as the callout, in either
+  // direction; its area over that of its box, times the box's.
+  const double b = std::max(b1, b2);
+  for (const SheetPolyline& p : sheet.polylines) {
+    if (p.order < cell.first || p.order >= cell.end || !IsClosed(p) || Rectangle(p)) continue;
+    SheetBox box;
+    for (const auto& [x, y] : p.points) box.Add(x, y);
+    const double w = box.xmax - box.xmin, h = box.ymax - box.ymin;
+    if (!(w > 0 && h > 0)) continue;
+    const double aspect = w / h;
+    if (std::fabs(aspect / (L / b) - 1) > 0.01 && std::fabs(aspect / (b / L) - 1) > 0.01)
+      continue;
+    return PolygonArea(p) / (w * h) * b * L * t * kSteel;
+  }
+  return listed;
+}
+
+std::vector<std::string> PlateSizeConflicts(const Sheet& sheet,
+                                            const std::vector<DetailCell>& cells,
+                                            const std::vector<ScheduleLine>& rows) {
+  std::vector<std::string> out;
+  // One text per mark, and the row's mass that of the plate drawn.
+  std::map<int, Callout> first;
+  for (const Callout& c : DetailCallouts(sheet, cells)) {
+    if (c.text.front() != '-' || c.mark == 0) continue;
+    const auto [it, added] = first.emplace(c.mark, c);
+    if (!added && it->second.text != c.text)
+      out.push_back("mark " + std::to_string(c.mark) + ": '" + it->second.text + "' (detail " +
+                    it->second.cell + ") / '" + c.text + "' (detail " + c.cell + ")");
+  }
+  for (const auto& [mark, c] : first) {
+    const ScheduleLine* row = nullptr;
+    for (const ScheduleLine& r : rows)
+      if (r.number == mark) row = &r;
+    const DetailCell* cell = nullptr;
+    for (const DetailCell& k : cells)
+      if (k.mark == c.cell) cell = &k;
+    if (!row || !cell) continue;
+    const double mass = DrawnPlateMass(sheet, *cell, c.text);
+    if (std::fabs(row->unitMass - mass) > 0.002 + 1e-3 * mass)
+      out.push_back("mark " + std::to_string(mark) + " '" + c.text + "': row " +
+                    FormatRealTrimmed(row->unitMass) + " kg, as drawn " +
+                    FormatRealTrimmed(std::nearbyint(mass * 1000) / 1000) + " kg");
+  }
+  // The views: a rectangle that a plate callout's leader starts on has the callout's sizes.
+  std::map<std::size_t, const SheetLine*> lineAt;
+  for (const SheetLine& l : sheet.lines) lineAt[l.order] = &l;
+  for (const SheetText& t : sheet.texts) {
+    if (!IsPlateCallout(t.text) || t.order < 2) continue;
+    const DetailCell* cell = CellOf(cells, t.order);
+    const auto leader = lineAt.find(t.order - 2);
+    if (!cell || leader == lineAt.end()) continue;
+    const double scale = CellScale(sheet, *cell);
+    if (!(scale > 0)) continue;
+    const std::vector<double> sizes = NumbersIn(t.text);
+    const auto within = [&](double mm, double part) {
+      for (const double v : sizes)
+        if (std::fabs(v - mm) <= std::max(0.6, part * v)) return true;
+      return false;
+    };
+    const auto isSize = [&](double mm) { return within(mm, 0); };
+    // A side a few per cent off a size is the same plate drawn to another length; an outline
+    // the leader merely starts on (a section, the column's plan) differs by more.
+    const auto nearSize = [&](double mm) { return within(mm, 0.03); };
+    for (const SheetPolyline& p : sheet.polylines) {
+      if (p.order < cell->first || p.order >= cell->end) continue;
+      const std::optional<SheetBox> r = Rectangle(p);
+      if (!r || !OnBoundary(*r, leader->second->x1, leader->second->y1, 0.05)) continue;
+      const double w = (r->xmax - r->xmin) * scale, h = (r->ymax - r->ymin) * scale;
+      if ((isSize(w) && nearSize(h) && !isSize(h)) || (isSize(h) && nearSize(w) && !isSize(w)))
+        out.push_back("detail " + cell->mark + ": " + Where(t) + " on a plate drawn " +
+                      FormatRealTrimmed(std::nearbyint(w * 10) / 10) + " x " +
+                      FormatRealTrimmed(std::nearbyint(h * 10) / 10));
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> OpenHoleChains(const Sheet& sheet, const std::vector<DetailCell>& cells) {
+  std::vector<std::string> out;
+  for (const DetailCell& cell : cells) {
+    const double scale = CellScale(sheet, cell);
+    if (!(scale > 0)) continue;
+    // The vertical dimensions by their line's x, bottom to top.
+    std::map<long long, std::vector<const SheetDimension*>> byX;
+    for (const SheetDimension& d : sheet.dimensions)
+      if (d.order >= cell.first && d.order < cell.end && std::fabs(d.x1 - d.x2) < 1e-6 &&
+          DimensionValue(d) && LengthOf(d) > 1e-9)
+        byX[std::llround(d.x1 * 1000)].push_back(&d);
+    for (auto& [key, dims] : byX) {
+      std::sort(dims.begin(), dims.end(), [](const SheetDimension* a, const SheetDimension* b) {
+        return std::min(a->y1, a->y2) < std::min(b->y1, b->y2);
+      });
+      std::vector<std::vector<const SheetDimension*>> chains;
+      for (const SheetDimension* d : dims) {
+        const double lo = std::min(d->y1, d->y2);
+        if (!chains.empty()) {
+          const SheetDimension* prev = chains.back().back();
+          if (std::fabs(std::max(prev->y1, prev->y2) - lo) < 1e-6) {
+            chains.back().push_back(d);
+            continue;
+          }
+        }
+        chains.push_back({d});
+      }
+      const double x = static_cast<double>(key) / 1000;
+      for (const auto& chain : chains) {
+        if (chain.size() < 3) continue;
+        const double bottom = std::min(chain.front()->y1, chain.front()->y2);
+        const double top = std::max(chain.back()->y1, chain.back()->y2);
+        const SheetPolyline* plate = nullptr;
+        std::optional<SheetBox> box;
+        for (const SheetPolyline& p : sheet.polylines) {
+          if (p.order < cell.first || p.order >= cell.end) continue;
+          const std::optional<SheetBox> r = Rectangle(p);
+          if (r && r->xmin > x && r->xmin - x <= 12 && std::fabs(r->ymax - top) < 1e-3)
+            plate = &p, box = r;
+        }
+        if (!plate) continue;
+        // Top down, as a fabricator reads it.
+        std::vector<double> values;
+        double sum = 0;
+        bool asDrawn = true;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+          const double v = *DimensionValue(**it);
+          values.push_back(v);
+          sum += v;
+          asDrawn = asDrawn && std::fabs(v - LengthOf(**it) * scale) <= 0.5;
+        }
+        const double length = (box->ymax - box->ymin) * scale;
+        if (std::fabs(sum - length) > 0.5 || std::fabs(bottom - box->ymin) > 1e-3 || !asDrawn)
+          out.push_back("detail " + cell.mark + ": " + Joined(values) + " = " +
+                        FormatRealTrimmed(sum) + " on a plate drawn " +
+                        FormatRealTrimmed(std::nearbyint(length * 10) / 10) +
+                        (asDrawn ? "" : " (not dimensioned as drawn)"));
+      }
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> UnnamedBoltKinds(const Sheet& sheet, const std::vector<DetailCell>& cells,
+                                          const std::vector<ScheduleLine>& rows, int kind) {
+  const auto names = [&](const std::string& text) {
+    const bool hs = text.find("CĐC") != std::string::npos;
+    const bool precise = text.find("TINH") != std::string::npos;
+    return kind == 3 ? hs && !precise : kind == 2 ? precise && !hs : !hs && !precise;
+  };
+  std::vector<std::string> out;
+  for (const Callout& c : DetailCallouts(sheet, cells)) {
+    // Anchor bolts ("BULONG NEO") are set in the foundation, not in a joint's plates.
+    if (!IsBoltCallout(c.text) || c.text.find("NEO") != std::string::npos) continue;
+    if (!names(c.text)) out.push_back("detail " + c.cell + ": '" + c.text + "'");
+    for (const ScheduleLine& r : rows)
+      if (r.number == c.mark && !names(r.shape))
+        out.push_back("row " + std::to_string(r.number) + ": '" + r.shape + "'");
   }
   return out;
 }

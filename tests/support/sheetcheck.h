@@ -36,6 +36,19 @@ struct SheetPolyline {
   std::size_t order = 0;
 };
 
+// A dimension: its measured points (groups 13 and 14) and its text (the override, or the text
+// placed on its own beside it when the dimension shows none).
+struct SheetDimension {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  std::string text;
+  std::size_t order = 0;
+};
+
+struct SheetLine {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  std::size_t order = 0;
+};
+
 struct Sheet {
   std::string error;  // "" when the file was read
   std::optional<SheetBox> header;  // $EXTMIN / $EXTMAX
@@ -45,6 +58,8 @@ struct Sheet {
   std::vector<SheetCircle> circles;
   std::vector<SheetPolyline> polylines;
   SheetBox groundLine;  // the first line of colour 9: the frame's ground line
+  std::vector<SheetDimension> dimensions;
+  std::vector<SheetLine> lines;  // the LINE entities of ENTITIES
 };
 
 Sheet ReadSheet(const std::string& dxfBytes);
@@ -94,5 +109,38 @@ struct BoltView {
   double grip = 0;  // mm
 };
 std::vector<BoltView> BoltViews(const Sheet& sheet, const std::vector<DetailCell>& cells);
+
+// --- one plate, one size; holes that fit; bolt kinds ---
+
+// The dimensions of no length, or whose text is 0.
+std::vector<std::string> ZeroLengthDimensions(const Sheet& sheet);
+
+// The detail scale of a cell: the median of text / drawn length over its dimensions (0 when it
+// has none).
+double CellScale(const Sheet& sheet, const DetailCell& cell);
+
+// The unit mass (kg) of a plate callout "-t x b x L" or "-t x b1/b2 x L" as drawn in its cell: a
+// closed outline of the cell that is neither a rectangle nor the trapezoid, as long and as wide
+// as the callout says, gives its own area (a gusset level at the top, then sloping); otherwise
+// the rectangle or the trapezoid.
+double DrawnPlateMass(const Sheet& sheet, const DetailCell& cell, const std::string& callout);
+
+// One plate, one size: the callouts of one mark that differ; the rows whose unit mass is not that
+// of the plate as drawn (DrawnPlateMass); the plate views (a rectangle the callout's leader starts
+// on) with one side of the callout's sizes and the other a few per cent off one.
+std::vector<std::string> PlateSizeConflicts(const Sheet& sheet,
+                                            const std::vector<DetailCell>& cells,
+                                            const std::vector<ScheduleLine>& rows);
+
+// The bolt-hole chains (three or more vertical dimensions end to end, their top at a plate
+// rectangle's top just right of them) that do not add up to the plate's length or whose parts
+// are not dimensioned as drawn.
+std::vector<std::string> OpenHoleChains(const Sheet& sheet, const std::vector<DetailCell>& cells);
+
+// The bolt callouts of the joints (not the anchor bolts) and their rows that do not name the
+// bolts' kind: "CĐC" for high-strength (kind 3), "TINH" for precise (kind 2) bolts; ordinary ones
+// (kind 1) name neither.
+std::vector<std::string> UnnamedBoltKinds(const Sheet& sheet, const std::vector<DetailCell>& cells,
+                                          const std::vector<ScheduleLine>& rows, int kind);
 
 }  // namespace vek::testsupport
