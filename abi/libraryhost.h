@@ -9,10 +9,11 @@
 //   ... calls of the library's entries ...
 //   VekAttachHost(nullptr);     // at the end of the use
 //
-// Between the two the library's messages, questions and run log lines go to the host's callbacks
+// Between the two the library's messages, questions, run log and diagnostic lines (the reasons the
+// system gives for a file it cannot write) go to the host's callbacks
 // and it finds its files in the host's program folder; detached (or never attached) it writes its
 // messages to standard error, answers every question with No, drops its run log lines and finds
-// the folder of the running executable. A null callback drops what it would take.
+// the folder of the running executable, and its diagnostic lines go to standard error. A null callback drops what it would take.
 // The library copies the folder text; the callbacks and their context must stay valid until the
 // host detaches.
 #pragma once
@@ -33,6 +34,7 @@ struct VekHostServices {
   unsigned char (*askYesNo)(void* context, const char* text);  // 1 yes, 0 no
   const char* programDir;  // the folder of the main program, without a trailing '/'
   void (*addRunLogLine)(void* context, const char* line);  // a line of the run log, formatted
+  void (*addDiagnostic)(void* context, const char* line);  // a line of the diagnostic log
 };
 
 // The attach entry of a library that shows messages or reads files beside the main program.

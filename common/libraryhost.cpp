@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/diagnostics.h"
 #include "common/messagesink.h"
 #include "common/programdir.h"
 #include "common/runlog.h"
@@ -16,6 +17,20 @@ unsigned char HostAskYesNo(void*, const char* text) {
 }
 
 void HostAddRunLogLine(void*, const char* line) { AddFormattedRunLogLine(line ? line : ""); }
+
+void HostAddDiagnostic(void*, const char* line) { LogDiagnostic(line ? line : ""); }
+
+// In a library: the host's diagnostic callback as the library's diagnostic sink.
+class HostDiagnosticSink : public DiagnosticSink {
+ public:
+  void Set(const VekHostServices& host) { host_ = host; }
+  void AddDiagnostic(const std::string& line) override {
+    if (host_.addDiagnostic) host_.addDiagnostic(host_.context, line.c_str());
+  }
+
+ private:
+  VekHostServices host_{};
+};
 
 // In a library: the host's run log callback as the library's run log sink.
 class HostRunLogSink : public RunLogSink {
@@ -47,6 +62,8 @@ class HostMessageSink : public MessageSink {
 HostMessageSink gHostSink;
 HostRunLogSink gHostRunLog;
 bool gHostRunLogInstalled = false;
+HostDiagnosticSink gHostDiagnostics;
+bool gHostDiagnosticsInstalled = false;
 
 }  // namespace
 
@@ -60,6 +77,7 @@ LibraryAttachment::LibraryAttachment(abi::AttachHostFn attach, std::string progr
   services_.askYesNo = &HostAskYesNo;
   services_.programDir = programDir_.c_str();
   services_.addRunLogLine = &HostAddRunLogLine;
+  services_.addDiagnostic = &HostAddDiagnostic;
   if (attach_) attach_(&services_);
 }
 
@@ -75,6 +93,8 @@ void AttachLibraryToHost(const VekHostServices* host) {
     InstallMessageSink(nullptr);
     if (gHostRunLogInstalled) InstallRunLogSink(nullptr);
     gHostRunLogInstalled = false;
+    if (gHostDiagnosticsInstalled) InstallDiagnosticSink(nullptr);
+    gHostDiagnosticsInstalled = false;
     SetProgramDirOverride("");
     return;
   }
@@ -85,6 +105,12 @@ void AttachLibraryToHost(const VekHostServices* host) {
     gHostRunLog.Set(*host);
     InstallRunLogSink(&gHostRunLog);
     gHostRunLogInstalled = true;
+  }
+  // Likewise its diagnostic log.
+  if (host->addDiagnostic && host->addDiagnostic != &HostAddDiagnostic) {
+    gHostDiagnostics.Set(*host);
+    InstallDiagnosticSink(&gHostDiagnostics);
+    gHostDiagnosticsInstalled = true;
   }
   SetProgramDirOverride(host->programDir ? host->programDir : "");
 }
