@@ -60,6 +60,9 @@ const BrokenCase kCases[] = {
     {"KIEU=COT", "KIEU=", "Error reading define of steel design"},
     {"MUY=1,0.8", "MUY=1", "Error reading define of steel design"},
     {" BTD=20", "", "Error reading define of steel design"},
+    // A welded section's plates all have a size.
+    {"KTD=I30 BTD=20", "KTD=ITH BTD=0", "Error reading define of steel design"},
+    {"KTD=I30 BTD=20 H1TD=60", "KTD=ITH BTD=20 H1TD=-60", "Error reading define of steel design"},
     {"  30 TK=COT1", "  99 TK=COT1", "Frame number does not exist, at line 86"},
     {"24,25,26,27,28 TK", "24,25,X6,27,28 TK", "Invalid number at line 88"},
     {"  1,2,3 KT=KT1", "  1,2,3,0 KT=KT1", "Frame number does not exist, at line 91"},
