@@ -143,19 +143,8 @@ TEST(SolverLibrary, UnstiffenedLoadedJointAndMechanismFail) {
 // freely: 1,183 equations, factorized by CHOLMOD where the build has it, and the mechanism is
 // named at the same joint and DOF as by the simplicial LDLT.
 TEST(SolverLibrary, MechanismOfALargeFrameIsNamedAsBefore) {
-  Input in;
-  const int bays = 12, storeys = 30;
-  auto joint = [&](int storey, int col) { return storey * (bays + 1) + col + 1; };
-  for (int st = 0; st <= storeys; ++st)
-    for (int c = 0; c <= bays; ++c) in.Joint(joint(st, c), 6.0 * c, 4.0 * st);
-  for (int c = 0; c <= bays; ++c) in.Pinned(joint(0, c));
-  int n = 0;
-  for (int st = 1; st <= storeys; ++st) {
-    for (int c = 0; c <= bays; ++c) in.Frame(++n, joint(st - 1, c), joint(st, c));
-    for (int c = 0; c < bays; ++c)
-      in.Frame(++n, joint(st, c), joint(st, c + 1), "  IREL=R3  JREL=R3");
-  }
-  in.Case("LOAD1").Load("    TYPE=FORCE").Load("      ADD=" + std::to_string(joint(storeys, 0)) + "  UX=1");
+  Input in = StoreyFrame(12, 30, true);
+  in.Case("LOAD1").Load("    TYPE=FORCE").Load("      ADD=391  UX=1");  // the top left joint
   SolverLibrary lib;
   ScratchDir dir;
   const std::string s2k = dir.File("big.S2K");
@@ -182,18 +171,8 @@ std::size_t MappedBytes() {
 // is killed by its alarm and fails the test.
 TEST(SolverLibrary, OutOfMemoryEndsTheAnalysisWithItsReason) {
   if (!HasSupernodalFactorization()) GTEST_SKIP() << "built without CHOLMOD";
-  Input in;
-  const int bays = 12, storeys = 30;
-  auto joint = [&](int storey, int col) { return storey * (bays + 1) + col + 1; };
-  for (int st = 0; st <= storeys; ++st)
-    for (int c = 0; c <= bays; ++c) in.Joint(joint(st, c), 6.0 * c, 4.0 * st);
-  for (int c = 0; c <= bays; ++c) in.Fixed(joint(0, c));
-  int n = 0;
-  for (int st = 1; st <= storeys; ++st) {
-    for (int c = 0; c <= bays; ++c) in.Frame(++n, joint(st - 1, c), joint(st, c));
-    for (int c = 0; c < bays; ++c) in.Frame(++n, joint(st, c), joint(st, c + 1));
-  }
-  in.Case("LOAD1").Load("    TYPE=FORCE").Load("      ADD=" + std::to_string(joint(storeys, 0)) + "  UX=1");
+  Input in = StoreyFrame(12, 30, false);
+  in.Case("LOAD1").Load("    TYPE=FORCE").Load("      ADD=391  UX=1");  // the top left joint
   ScratchDir dir;
   const std::string s2k = dir.File("big.S2K");
   WriteBytes(s2k, in.Text());
