@@ -9,11 +9,12 @@
 //   ... calls of the library's entries ...
 //   VekAttachHost(nullptr);     // at the end of the use
 //
-// Between the two the library's messages, questions and run log lines go to the host's callbacks
-// and it finds its files in the host's program folder and the hand-over file of the host's run in
-// the folder the host names; detached (or never attached) it writes its
-// messages to standard error, answers every question with No, drops its run log lines and finds
-// the folder of the running executable. A null callback drops what it would take.
+// Between the two the library's messages, questions, run log and diagnostic lines (the reasons the
+// system gives for a file it cannot write) go to the host's callbacks, it finds its files in the
+// host's program folder and the hand-over file of the host's run in the folder the host names;
+// detached (or never attached) it writes its messages to standard error, answers every question
+// with No, drops its run log lines, writes its diagnostic lines to standard error and finds the
+// folder of the running executable. A null callback drops what it would take.
 // The library copies the folder texts; the callbacks and their context must stay valid until the
 // host detaches.
 #pragma once
@@ -37,6 +38,7 @@ struct VekHostServices {
   // The folder of the hand-over file "vekin.sys" of the host's run, without a trailing '/';
   // null: the program folder.
   const char* handOverDir;
+  void (*addDiagnostic)(void* context, const char* line);  // a line of the diagnostic log
 };
 
 // The attach entry of a library that shows messages or reads files beside the main program.

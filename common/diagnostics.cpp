@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "common/globalstate.h"
+#include "common/runlog.h"
 
 namespace vek {
 
@@ -15,13 +16,29 @@ void ResetDiagnosticSink() { g_sink = nullptr; }
 }  // namespace
 
 void InstallDiagnosticSink(DiagnosticSink* sink) { g_sink = sink; }
+DiagnosticSink* InstalledDiagnosticSink() { return g_sink; }
 
-void LogDiagnostic(std::string_view text) {
-  if (g_sink) {
-    g_sink->AddDiagnostic(std::string(text));
+namespace {
+void ToSink(DiagnosticSink* sink, std::string_view text) {
+  if (sink) {
+    sink->AddDiagnostic(std::string(text));
     return;
   }
   std::fprintf(stderr, "vek: %.*s\n", static_cast<int>(text.size()), text.data());
+}
+}  // namespace
+
+void LogDiagnostic(std::string_view text) { ToSink(g_sink, text); }
+
+RunLogDiagnostics::RunLogDiagnostics() : previous_(g_sink) { g_sink = this; }
+
+RunLogDiagnostics::~RunLogDiagnostics() {
+  if (g_sink == this) g_sink = previous_;
+}
+
+void RunLogDiagnostics::AddDiagnostic(const std::string& line) {
+  AddRunReportLine(3, "   " + line);
+  ToSink(previous_, line);
 }
 
 std::string CurrentExceptionText() {

@@ -15,6 +15,23 @@ class DiagnosticSink {
 
 // Installs the sink (not owned); nullptr sends the lines to standard error again.
 void InstallDiagnosticSink(DiagnosticSink* sink);
+DiagnosticSink* InstalledDiagnosticSink();
+
+// While it lives, every diagnostic line is also a line of the run log (common/runlog.h), so
+// that a run's log carries the reason the system gave (the file and "No space left on device",
+// "Permission denied", ...) beside the step that failed. The lines still go where they went
+// before.
+class RunLogDiagnostics : public DiagnosticSink {
+ public:
+  RunLogDiagnostics();
+  ~RunLogDiagnostics() override;
+  RunLogDiagnostics(const RunLogDiagnostics&) = delete;
+  RunLogDiagnostics& operator=(const RunLogDiagnostics&) = delete;
+  void AddDiagnostic(const std::string& line) override;
+
+ private:
+  DiagnosticSink* previous_;
+};
 
 void LogDiagnostic(std::string_view text);
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "common/diagnostics.h"
 #include "common/handover.h"
 #include "common/messagesink.h"
 #include "common/programdir.h"
@@ -17,6 +18,20 @@ unsigned char HostAskYesNo(void*, const char* text) {
 }
 
 void HostAddRunLogLine(void*, const char* line) { AddFormattedRunLogLine(line ? line : ""); }
+
+void HostAddDiagnostic(void*, const char* line) { LogDiagnostic(line ? line : ""); }
+
+// In a library: the host's diagnostic callback as the library's diagnostic sink.
+class HostDiagnosticSink : public DiagnosticSink {
+ public:
+  void Set(const VekHostServices& host) { host_ = host; }
+  void AddDiagnostic(const std::string& line) override {
+    if (host_.addDiagnostic) host_.addDiagnostic(host_.context, line.c_str());
+  }
+
+ private:
+  VekHostServices host_{};
+};
 
 // In a library: the host's run log callback as the library's run log sink.
 class HostRunLogSink : public RunLogSink {
@@ -48,6 +63,8 @@ class HostMessageSink : public MessageSink {
 HostMessageSink gHostSink;
 HostRunLogSink gHostRunLog;
 bool gHostRunLogInstalled = false;
+HostDiagnosticSink gHostDiagnostics;
+bool gHostDiagnosticsInstalled = false;
 
 }  // namespace
 
@@ -66,6 +83,7 @@ LibraryAttachment::LibraryAttachment(abi::AttachHostFn attach, std::string progr
   services_.programDir = programDir_.c_str();
   services_.addRunLogLine = &HostAddRunLogLine;
   services_.handOverDir = handOverDir_.empty() ? nullptr : handOverDir_.c_str();
+  services_.addDiagnostic = &HostAddDiagnostic;
   if (attach_) attach_(&services_);
 }
 
@@ -81,6 +99,8 @@ void AttachLibraryToHost(const VekHostServices* host) {
     InstallMessageSink(nullptr);
     if (gHostRunLogInstalled) InstallRunLogSink(nullptr);
     gHostRunLogInstalled = false;
+    if (gHostDiagnosticsInstalled) InstallDiagnosticSink(nullptr);
+    gHostDiagnosticsInstalled = false;
     SetProgramDirOverride("");
     SetHandOverDir("");
     return;
@@ -92,6 +112,12 @@ void AttachLibraryToHost(const VekHostServices* host) {
     gHostRunLog.Set(*host);
     InstallRunLogSink(&gHostRunLog);
     gHostRunLogInstalled = true;
+  }
+  // Likewise its diagnostic log.
+  if (host->addDiagnostic && host->addDiagnostic != &HostAddDiagnostic) {
+    gHostDiagnostics.Set(*host);
+    InstallDiagnosticSink(&gHostDiagnostics);
+    gHostDiagnosticsInstalled = true;
   }
   SetProgramDirOverride(host->programDir ? host->programDir : "");
   SetHandOverDir(host->handOverDir ? host->handOverDir : "");

@@ -61,7 +61,8 @@ bool TfrmKTVN1::StoreEntry() {
   if (!StartEntry(work, NewCheckType(), d, name) || !ReadCommon(d, {})) return false;
   if (IsBuiltUp()) {
     d.KTD = "ITH";
-    if (!ReadEditValues(ReadEditNonNegReal,
+    // A plate of no size makes no section: every size must be above zero.
+    if (!ReadEditValues(ReadEditPositiveReal,
                         {{Width, &d.BTD}, {StartDepth, &d.H1TD}, {EndDepth, &d.H2TD},
                          {WebThickness, &d.DBUNG}, {FlangeThickness, &d.DCANH}}))
       return false;

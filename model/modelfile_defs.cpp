@@ -7,6 +7,7 @@
 #include "model/globalmodel.h"
 #include "model/kindsandgrades.h"
 #include "model/modelfile_sections.h"
+#include "model/plates.h"
 
 namespace vek {
 
@@ -99,9 +100,12 @@ bool ReadCheckLine(std::string_view line, TKTraThep& d) {
       !DefinitionNumber(line, "PX=", d.PX))
     return false;
   d.KTD = KeyValue(line, "KTD=");
-  return DefinitionNumber(line, "BTD=", d.BTD) && DefinitionNumber(line, "H1TD=", d.H1TD) &&
-         DefinitionNumber(line, "H2TD=", d.H2TD) && DefinitionNumber(line, "DBUNG=", d.DBUNG) &&
-         DefinitionNumber(line, "DCANH=", d.DCANH);
+  if (!(DefinitionNumber(line, "BTD=", d.BTD) && DefinitionNumber(line, "H1TD=", d.H1TD) &&
+        DefinitionNumber(line, "H2TD=", d.H2TD) && DefinitionNumber(line, "DBUNG=", d.DBUNG) &&
+        DefinitionNumber(line, "DCANH=", d.DCANH)))
+    return false;
+  // The plates of a welded section all have a size.
+  return !IsBuiltUpCheckSection(d) || HasPlateSizes(d);
 }
 
 // The bars a definition name is given to (TKTHANH, KTTHANH). A name that no definition has

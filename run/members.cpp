@@ -382,6 +382,30 @@ void BuildMembers(TTructure& model) {
   }
 }
 
+NumbersBeyond FirstNumbersBeyond(const TTructure& model, std::int32_t limit) {
+  NumbersBeyond beyond;
+  std::int64_t lastJoint = 0, lastElement = 0, added = 0;
+  for (const TJoint& j : model.Joints) {
+    lastJoint = std::max<std::int64_t>(lastJoint, j.Number);
+    if (j.Number > limit && !beyond.joint) beyond.joint = j.Number;
+  }
+  for (const TFrame& f : model.Frames) {
+    lastElement = std::max<std::int64_t>(lastElement, f.Number);
+    if (f.Number > limit && !beyond.element) beyond.element = f.Number;
+  }
+  for (const TTotalFrame& member : model.Members) {
+    const std::int32_t m =
+        ElementsPerBar(model.SegmentsPerMember, static_cast<std::int32_t>(member.ChainBars.size()));
+    if (m > 1)
+      added += std::int64_t{m - 1} * static_cast<std::int64_t>(member.ChainBars.size());
+  }
+  // Each bar divided into m elements adds m - 1 joints and m - 1 elements, numbered on from the
+  // largest numbers of the model.
+  if (!beyond.joint && lastJoint + added > limit) beyond.joint = limit + 1;
+  if (!beyond.element && lastElement + added > limit) beyond.element = limit + 1;
+  return beyond;
+}
+
 void DivideMembers(TTructure& model) {
   model.MaxJoint = 0;
   for (const TJoint& j : model.Joints) model.MaxJoint = std::max(model.MaxJoint, j.Number);

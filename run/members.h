@@ -38,6 +38,15 @@ void BuildMembers(TTructure& model);
 //     them over the bar's SplitElements.
 void DivideMembers(TTructure& model);
 
+// The joint and element numbers DivideMembers will give, counted on the members BuildMembers
+// made, before anything is divided: the first number beyond `limit` of each (a number already
+// in the model, or the first one the division adds), 0 when none lies beyond it.
+struct NumbersBeyond {
+  std::int32_t joint = 0;
+  std::int32_t element = 0;
+};
+NumbersBeyond FirstNumbersBeyond(const TTructure& model, std::int32_t limit);
+
 // Kind of every member from its first element: "C" when its end joints differ by less than 1e-5
 // in X and in Y, else "B".
 void SetMemberKinds(TTructure& model);

@@ -1,6 +1,7 @@
 #include "run/passrebuild.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -8,8 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "common/bytelines.h"
 #include "common/companion.h"
 #include "common/idtext.h"
+#include "common/platform/scratchfiles.h"
 #include "common/messagesink.h"
 #include "common/realformat.h"
 #include "common/runlog.h"
@@ -416,6 +419,60 @@ void WriteSectionTrace(const TTructure& model, const std::string& fileName) {
 
 std::string SectionTracePath(const std::string& modelPath) {
   return JoinPath(DirOf(modelPath), kAfterTxt);
+}
+
+namespace {
+
+void Mix(std::uint64_t& hash, std::string_view text) {
+  for (const char c : text) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3ULL;
+  }
+  hash ^= 0xff;  // a separator, so that "1" "23" and "12" "3" differ
+  hash *= 0x100000001b3ULL;
+}
+
+}  // namespace
+
+std::string SectionResultsStamp(const TTructure& model) {
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  for (const TJoint& j : model.Joints) {
+    Mix(hash, std::to_string(j.Number));
+    for (const Extended c : j.Coords) Mix(hash, FormatRealTrimmed(static_cast<double>(c)));
+  }
+  for (const TFrame& f : model.Frames) {
+    Mix(hash, std::to_string(f.Number));
+    Mix(hash, std::to_string(f.StartJoint));
+    Mix(hash, std::to_string(f.EndJoint));
+  }
+  char digest[17];
+  std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(hash));
+  return std::to_string(model.Joints.size()) + " " + std::to_string(model.Frames.size()) + " " +
+         digest;
+}
+
+std::string StampSectionResults(const std::string& fileName, const std::string& stamp) {
+  std::string bytes;
+  if (!ReadFileBytes(fileName, bytes)) return "cannot read " + fileName;
+  std::vector<std::string> lines = SplitByteLines(bytes);
+  if (lines.empty() || lines[0] != kTitle) return fileName + " has no title";
+  if (lines.size() > 1 && lines[1].rfind(kSectionStampHeader, 0) == 0) return "";
+  lines.insert(lines.begin() + 1, std::string(kSectionStampHeader) + "   1");
+  lines.insert(lines.begin() + 2, stamp + " " + std::to_string(lines.size() + 1));
+  std::string out;
+  for (const std::string& line : lines) out += line + "\r\n";
+  return WriteScratchFile(fileName, out);
+}
+
+SectionResultsOwner SectionResultsOwnerOf(const std::string& fileName, const std::string& stamp) {
+  std::string bytes;
+  if (!ReadFileBytes(fileName, bytes)) return SectionResultsOwner::Foreign;
+  const std::vector<std::string> lines = SplitByteLines(bytes);
+  if (lines.size() < 2 || lines[1].rfind(kSectionStampHeader, 0) != 0)
+    return SectionResultsOwner::Unstamped;
+  const std::string expected = stamp + " " + std::to_string(lines.size());
+  return lines.size() >= 3 && lines[2] == expected ? SectionResultsOwner::Own
+                                                   : SectionResultsOwner::Foreign;
 }
 
 void RebuildAfterDesign(TModel& global, TTructure& model, const std::string& modelPath) {

@@ -18,6 +18,29 @@
 
 namespace vek {
 
+// What ties a ".td" to its model. Right after its title the run stamps the file it keeps with a
+// block that a reader of rolled-section lines passes over:
+//   MO_HINH_DINH_HINH   1
+//   <joints> <bars> <digest> <lines>
+// the numbers of joints and bars of the analysis model before its bars are divided, a digest of
+// their numbers, coordinates and ends (16 hexadecimal digits) and the number of lines of the
+// stamped file. A file copied from another model, or cut short at the end of a block, does not
+// match its model's stamp.
+inline constexpr const char* kSectionStampHeader = "MO_HINH_DINH_HINH";
+
+// The stamp of an analysis model as BuildAnalysisModel leaves it (joints, bars, digest).
+std::string SectionResultsStamp(const TTructure& model);
+
+// Puts the stamp into the ".td" the design-check library has just written (a file that already
+// has one keeps it). Returns "" on success, else the reason.
+std::string StampSectionResults(const std::string& fileName, const std::string& stamp);
+
+// Whether a ".td" belongs to the model of the stamp: Own when its stamp matches, Unstamped for a
+// file without a stamp (written before files were stamped), Foreign otherwise (another model's,
+// cut short, or unreadable).
+enum class SectionResultsOwner { Own, Unstamped, Foreign };
+SectionResultsOwner SectionResultsOwnerOf(const std::string& fileName, const std::string& stamp);
+
 // The rebuild cannot go on: a missing ".td", a line that does not convert, a member whose
 // sections cannot be re-derived, or bars that cannot take the new geometry. The global model and
 // the pass's input files are left as they were.

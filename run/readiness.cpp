@@ -1,10 +1,17 @@
 #include "run/readiness.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/runlog.h"
 #include "common/texts.h"
 #include "model/globalmodel.h"
+#include "model/modelupkeep.h"
+#include "model/plates.h"
+#include "run/members.h"
 
 namespace vek {
 
@@ -91,36 +98,94 @@ bool BarDesignDefsAssigned() {
   });
 }
 
+std::vector<std::string> ZeroLengthBars() {
+  const TModel& m = Model();
+  std::vector<std::string> found;
+  double extent = 0;
+  for (const TGraphPoint& n : m.Nodes)
+    extent = std::max({extent, std::fabs(double{n.X}), std::fabs(double{n.Y}),
+                       std::fabs(double{n.Z})});
+  for (const TGraphLine& bar : m.Bars) {
+    const std::optional<std::size_t> a = FindNodeIndex(m, bar.StartNode);
+    const std::optional<std::size_t> b = FindNodeIndex(m, bar.EndNode);
+    if (!a || !b) continue;
+    const TGraphPoint& p = m.Nodes[*a];
+    const TGraphPoint& q = m.Nodes[*b];
+    const double length = std::hypot(double{q.X} - p.X, double{q.Y} - p.Y, double{q.Z} - p.Z);
+    if (!(length > 1e-9 * extent) || length == 0)
+      found.push_back("Thanh " + std::to_string(bar.Number) + ": chiều dài thanh bằng 0.");
+  }
+  return found;
+}
+
+std::vector<std::string> UnusableMaterials() {
+  const TModel& m = Model();
+  std::vector<std::string> found;
+  for (const TVlThanh& v : m.Materials) {
+    if (v.E > 0 && v.TLR > 0) continue;
+    const bool used = std::any_of(m.Bars.begin(), m.Bars.end(),
+                                  [&v](const TGraphLine& b) { return b.Material == v.Name; });
+    if (used)
+      found.push_back("Vật liệu " + v.Name +
+                      ": mô đun đàn hồi và trọng lượng riêng phải lớn hơn 0.");
+  }
+  return found;
+}
+
+std::vector<std::string> CheckDefsWithoutPlateSizes() {
+  const TModel& m = Model();
+  std::vector<std::string> found;
+  for (const TKTraThep& d : m.CheckDefs) {
+    if (!IsBuiltUpCheckSection(d) || HasPlateSizes(d)) continue;
+    const bool used = std::any_of(m.Bars.begin(), m.Bars.end(), [&d](const TGraphLine& b) {
+      return b.StartCode != kCraneRunwayBar && b.CheckDef == d.Name;
+    });
+    if (used)
+      found.push_back("Định nghĩa kiểm tra " + d.Name +
+                      ": kích thước các bản thép phải lớn hơn 0.");
+  }
+  return found;
+}
+
 bool LogReadinessChecks() {
   struct Check {
     bool passed;
     const char* passedLine;
     const char* failedLine;
     bool blocks;
+    std::vector<std::string> problems;  // what fails the check, one line each
   };
   bool loads = false, wind = false, cranes = false;
   GetLoadPresence(loads, wind, cranes);
+  std::vector<std::string> bars = ZeroLengthBars();
+  std::vector<std::string> materials = UnusableMaterials();
+  std::vector<std::string> plates = CheckDefsWithoutPlateSizes();
   const Check checks[] = {
-      {HasFrameNodes() && HasBars(), " + Sơ đồ hình học.", " + Sơ đồ hình học có lỗi.", true},
-      {HasMaterials() && BarMaterialsDefined(), " + Thông số vật liệu.",
-       " + Thông số vật liệu có lỗi.", true},
+      {HasFrameNodes() && HasBars() && bars.empty(), " + Sơ đồ hình học.",
+       " + Sơ đồ hình học có lỗi.", true, std::move(bars)},
+      {HasMaterials() && BarMaterialsDefined() && materials.empty(), " + Thông số vật liệu.",
+       " + Thông số vật liệu có lỗi.", true, std::move(materials)},
       {HasSupports(), " + Số liệu về điều kiện biên.",
-       " + Lỗi! Chưa nhập số liệu điều kiện biên.", true},
+       " + Lỗi! Chưa nhập số liệu điều kiện biên.", true, {}},
       {HasConnectionTypes(), " + Số liệu về liên kết.", " + Thông báo: Chưa có số liệu liên kết.",
-       false},
-      {loads, " + Số liệu về Tải trọng.", " + Lỗi! Chưa Nhập tải trọng.", true},
-      {wind, " + Định nghĩa tải trọng gió.", " + Thông báo: Chưa định nghĩa tải trọng gió.", false},
+       false, {}},
+      {loads, " + Số liệu về Tải trọng.", " + Lỗi! Chưa Nhập tải trọng.", true, {}},
+      {wind, " + Định nghĩa tải trọng gió.", " + Thông báo: Chưa định nghĩa tải trọng gió.", false,
+       {}},
       {HasCombinations(), " + Số liệu về Tổ hợp tải trọng.",
-       " + Lỗi! Chưa có số liệu về tổ hợp tải trọng.", true},
+       " + Lỗi! Chưa có số liệu về tổ hợp tải trọng.", true, {}},
       {CheckDefsPresent() || DesignDefsPresent(), " + Định nghĩa thông số thiết kế, kiểm tra.",
-       " + Lỗi! Chưa định nghĩa thông số thiết kế, kiểm tra.", false},
-      {BarCheckDefsAssigned() || BarDesignDefsAssigned(),
+       " + Lỗi! Chưa định nghĩa thông số thiết kế, kiểm tra.", false, {}},
+      {(BarCheckDefsAssigned() || BarDesignDefsAssigned()) && plates.empty(),
        " + Thông số thiết kế, kiểm tra của thanh.",
-       " + Lỗi! Chưa gán thông số thiết kế, kiểm tra cho thanh.", true},
+       " + Lỗi! Chưa gán thông số thiết kế, kiểm tra cho thanh.", true, std::move(plates)},
   };
   bool goOn = true;
   for (const Check& c : checks) {
     AddRunReportLine(c.passed ? 4 : 5, c.passed ? c.passedLine : c.failedLine);
+    // A value that fails the check is named, with its bar, material or definition.
+    if (!c.passed)
+      for (const std::string& problem : c.problems) AddRunReportLine(5, "   " + problem);
     if (c.blocks && !c.passed) goOn = false;
   }
   return goOn;
@@ -132,6 +197,16 @@ std::string LibraryLimitProblem(const TTructure& model) {
   for (const TFrame& f : model.Frames)
     if (f.Number > kLibraryMaxNumber)
       return GetText(kMsgTooManyElements) + std::to_string(f.Number);
+  return "";
+}
+
+std::string LibraryLimitProblemBeforeDivision(TTructure& model) {
+  BuildMembers(model);
+  const NumbersBeyond beyond = FirstNumbersBeyond(model, kLibraryMaxNumber);
+  // The preparation makes the members again, from the lengths of its tables.
+  model.Members = {};
+  if (beyond.joint) return GetText(kMsgTooManyJoints) + std::to_string(beyond.joint);
+  if (beyond.element) return GetText(kMsgTooManyElements) + std::to_string(beyond.element);
   return "";
 }
 

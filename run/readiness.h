@@ -3,6 +3,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "run/analysismodel.h"
 
@@ -39,9 +40,18 @@ bool DesignDefsPresent();
 bool BarCheckDefsAssigned();
 bool BarDesignDefsAssigned();
 
+// Values the solver would refuse, one line each naming the bar, material or definition: bars
+// whose two nodes coincide (a frame of zero span has them), materials named by a bar whose
+// modulus E or unit weight is not above zero, and welded check definitions named by a bar with a
+// plate size that is not above zero. They fail the geometry, material and bar settings checks.
+std::vector<std::string> ZeroLengthBars();
+std::vector<std::string> UnusableMaterials();
+std::vector<std::string> CheckDefsWithoutPlateSizes();
+
 // Logs the nine checks in their order, each with its passed line (kind 4) or failed line
-// (kind 5), and returns true when the run may go on: geometry, materials, supports, loads,
-// combinations and bar settings passed (connection types, wind and definitions only inform).
+// (kind 5) followed by the values that failed it, and returns true when the run may go on:
+// geometry, materials, supports, loads, combinations and bar settings passed (connection types,
+// wind and definitions only inform).
 bool LogReadinessChecks();
 
 // The design-check library numbers joints and elements from 1 to 32767 (16-bit numbers).
@@ -53,5 +63,10 @@ inline constexpr int kMsgTooManyElements = 3157;  // followed by the element num
 // before the frame solver runs: "" when every joint and element number lies within the library's
 // limit, else the reason in the program's language (the limit and the first number beyond it).
 std::string LibraryLimitProblem(const TTructure& model);
+
+// The same, counted on the analysis model as BuildAnalysisModel leaves it, before its bars are
+// divided and before anything is written: the joints and elements the division will number are
+// counted (the model's members are made for the count and dropped again).
+std::string LibraryLimitProblemBeforeDivision(TTructure& model);
 
 }  // namespace vek

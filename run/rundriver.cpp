@@ -12,6 +12,7 @@
 #include "abi/vekktradll.h"
 #include "abi/veklketdll.h"
 #include "abi/vekslvlkdll.h"
+#include "common/bytelines.h"
 #include "common/companion.h"
 #include "common/connresults.h"
 #include "common/diagnostics.h"
@@ -245,6 +246,8 @@ struct RunDriver::State {
     return true;
   }
   std::string WorkDir() const { return work ? work->Path() : std::string(); }
+  // What ties the section results ".td" to this model (run/passrebuild.h).
+  std::string stamp;
 
   std::string Path() const { return Model().DataFileName; }
   std::string File(const char* ext) const { return Companion(Path(), ext); }
@@ -289,6 +292,16 @@ struct RunDriver::State {
     return Rebuild(hooks.rebuildAfterDesign);
   }
 
+  // Whether the section results beside the model are its own. Another model's (copied with it, or
+  // cut short) are removed with a log line, so that the run starts from the model's own sections.
+  bool OwnSectionResults() const {
+    if (SectionResultsOwnerOf(File(".td"), stamp) != SectionResultsOwner::Foreign) return true;
+    Log(3, " + Tệp kết quả tiết diện " + File(".td") +
+               " không phải của mô hình này: tính từ tiết diện của mô hình.");
+    DiscardSectionResults();
+    return false;
+  }
+
   // After a failed pass the section results may be half written or not match the model: they are
   // removed, so that neither a later pass nor a later run starts from them.
   void DiscardSectionResults() const {
@@ -316,8 +329,20 @@ struct RunDriver::State {
       // The analysis has succeeded only when the solver says so and left its output.
       ok = ok && Exists(File(".OUT"));
     }
-    if (!ok) Log(1, kLogSolverError);
+    if (!ok) {
+      LogSolverErrors();
+      Log(1, kLogSolverError);
+    }
     return ok;
+  }
+
+  // The solver's reasons for refusing its input, from its ".LOG" (removed with the run's work
+  // files): its "ERROR" lines, as they stand.
+  void LogSolverErrors() const {
+    std::string bytes;
+    if (!ReadFileBytes(File(".LOG"), bytes)) return;
+    for (const std::string& line : SplitByteLines(bytes))
+      if (line.rfind("ERROR", 0) == 0) Log(3, "   " + line);
   }
 
   // One pass; true when it went through every step its options asked for.
@@ -384,6 +409,10 @@ struct RunDriver::State {
     flags.vertical = flag(dc::kFlags[4]);
     lib.Unload();
     lastPassDesigned = true;
+    if (Exists(File(".td"))) {
+      if (const std::string why = StampSectionResults(File(".td"), stamp); !why.empty())
+        LogDiagnostic("cannot stamp the section results: " + why);
+    }
     return true;
   }
 
@@ -415,6 +444,15 @@ struct RunDriver::State {
     if (ok) {
       Checkpoint();
       BuildAnalysisModel(Model(), model);
+      // A model beyond the design-check library's numbers is refused before anything is
+      // written: its joints and elements are counted, not made.
+      stamp = SectionResultsStamp(*model);
+      if (const std::string why = LibraryLimitProblemBeforeDivision(*model); !why.empty()) {
+        Log(5, " + " + why);
+        model.reset();
+        EndAnalysisLines(false);
+        return false;
+      }
       if (!WriteConnectionInputFile(File(".vel"))) {
         Log(1, kLogConnectionInputError);
         model.reset();
@@ -432,7 +470,7 @@ struct RunDriver::State {
           m.RunCount = 0;
           m.AnalysisPassed = 0;
           PrepareAnalysisFiles(*model, Path());
-        } else if (Exists(File(".td"))) {
+        } else if (Exists(File(".td")) && OwnSectionResults()) {
           if (!hooks.rebuildAfterDesign) throw std::runtime_error("rebuild not available");
           hooks.rebuildAfterDesign(*model, Path());
         } else {
@@ -444,7 +482,7 @@ struct RunDriver::State {
         DiscardSectionResults();
         ok = false;
       }
-      // A model beyond the design-check library's numbers would fail its first pass late.
+      // The sections of an earlier run may have divided the bars otherwise: counted again.
       if (ok) {
         if (const std::string why = LibraryLimitProblem(*model); !why.empty()) {
           Log(5, " + " + why);
@@ -698,6 +736,8 @@ RunOutcome RunDriver::Run() {
   } release;
 
   KeepLargeBlocksApart();
+  // What the system said of a file that could not be written reaches the run log.
+  const RunLogDiagnostics diagnostics;
   State& s = *state_;
   s.cancel = false;
   s.flags = {};

@@ -1,12 +1,16 @@
 #include "common/platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -17,15 +21,75 @@ namespace vek {
 
 namespace {
 
-// A temporary file in the folder of `path`, written and then renamed over it.
+constexpr char kTemporaryPrefix[] = ".vek-";
+constexpr std::size_t kTemporaryNameLength = 11;  // the prefix and mkstemp's six letters
+
+// A temporary file nobody has touched for this long, and that no process holds, is what a write
+// killed midway left behind.
+constexpr std::time_t kStaleTemporaryAge = 60;
+
+// The file a write to `path` replaces: where a symbolic link points (link after link), else
+// `path` itself. A link that points nowhere names the file the write makes.
+std::string FollowLinks(const std::string& path) {
+  std::string p = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    std::vector<char> target(PATH_MAX + 1);
+    const ssize_t n = ::readlink(p.c_str(), target.data(), target.size() - 1);
+    if (n <= 0) return p;
+    std::string next(target.data(), static_cast<std::size_t>(n));
+    if (next[0] != '/' && !DirOf(p).empty()) next = JoinPath(DirOf(p), next);
+    p = std::move(next);
+  }
+  return p;
+}
+
+// Removes the temporary files of writes that were killed midway from `dir`: hidden ".vek-XXXXXX"
+// files untouched for a minute that no process holds (a write holds its temporary file locked
+// from its creation to its rename).
+void RemoveStaleTemporaries(const std::string& dir) {
+  DIR* folder = ::opendir(dir.c_str());
+  if (!folder) return;
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name.size() != kTemporaryNameLength || name.rfind(kTemporaryPrefix, 0) != 0) continue;
+    const std::string full = JoinPath(dir, name);
+    const int fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime >= kStaleTemporaryAge &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlink(full.c_str());
+    ::close(fd);
+  }
+  ::closedir(folder);
+}
+
+// A temporary file in the folder of `path`, written and then renamed over it. A symbolic link at
+// `path` is written through: the file it points to gets the new bytes and the link stays. The
+// new file keeps the mode of the file it replaces.
 class TemporaryFile {
  public:
-  // Creates the temporary file; "" on success, else the reason (and error() the errno).
-  std::string Create(const std::string& path) {
-    path_ = path;
-    const std::string parent = DirOf(path);
+  // Creates the temporary file; "" on success, else the reason (and error() the errno). A user's
+  // document (`document`) that exists read-only is refused, and the folder is first rid of the
+  // temporary files of killed writes.
+  std::string Create(const std::string& path, bool document = false) {
+    path_ = FollowLinks(path);
+    const std::string parent = DirOf(path_);
     const std::string dir = parent.empty() ? std::string(".") : parent;
-    std::string tmpl = JoinPath(dir, ".vek-XXXXXX");
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+      mode_ = st.st_mode & 07777;
+      if (document && (::access(path_.c_str(), W_OK) != 0 ||
+                       (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)) {
+        error_ = EACCES;
+        return "cannot replace " + path_ + ": the file is read-only";
+      }
+    }
+    if (document) RemoveStaleTemporaries(dir);
+    std::string tmpl = JoinPath(dir, std::string(kTemporaryPrefix) + "XXXXXX");
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     fd_ = mkstemp(name.data());
@@ -33,6 +97,8 @@ class TemporaryFile {
       error_ = errno;
       return "cannot create a temporary file in " + dir + ": " + std::strerror(error_);
     }
+    // Held to the rename: another process's sweep leaves a temporary file in use alone.
+    ::flock(fd_, LOCK_EX | LOCK_NB);
     tmp_ = name.data();
     return "";
   }
@@ -57,10 +123,13 @@ class TemporaryFile {
   // Closes the file (flushed to the disk first with `flush`) and renames it over the target;
   // "" on success, else the reason, and `failure` the step that failed.
   std::string Finish(bool flush, WriteFailure& failure) {
-    // Keep the permissions a new file would get.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::fchmod(fd_, 0666 & ~mask);
+    // The mode of the file replaced, else the permissions a new file would get.
+    if (mode_ == kNoMode) {
+      const mode_t mask = ::umask(0);
+      ::umask(mask);
+      mode_ = 0666 & ~mask;
+    }
+    ::fchmod(fd_, mode_);
     // The file is closed whether or not it could be flushed.
     if (flush && ::fsync(fd_) != 0) error_ = errno;
     if (::close(fd_) != 0 && error_ == 0) error_ = errno;
@@ -96,13 +165,15 @@ class TemporaryFile {
   std::string path_, tmp_;
   int fd_ = -1;
   int error_ = 0;  // errno of the failing call, taken before the clean-up can change it
+  static constexpr mode_t kNoMode = static_cast<mode_t>(-1);
+  mode_t mode_ = kNoMode;  // the mode of the file replaced
 };
 
 std::string WriteWhole(const std::string& path, std::string_view bytes, WriteFailure* failure,
                        int* errorNumber, bool flush) {
   TemporaryFile file;
   WriteFailure step = WriteFailure::Create;
-  std::string why = file.Create(path);
+  std::string why = file.Create(path, flush);
   if (why.empty()) {
     step = WriteFailure::Write;
     why = file.Write(bytes);

@@ -7,7 +7,10 @@
 namespace vek {
 
 // Writes bytes to a file as a whole: into a temporary file in the same folder, flushed and
-// renamed over the target, so a failure leaves the old file as it was. Returns "" on success,
+// renamed over the target, so a failure leaves the old file as it was. A symbolic link is
+// written through (the file it points to gets the bytes), the mode of the old file is kept, a
+// read-only file is refused (EACCES) and the temporary files that killed writes left in the
+// folder (hidden ".vek-XXXXXX" files no process holds, untouched for a minute) are removed. Returns "" on success,
 // else the reason; `failure`, when given, tells which step failed, and `errorNumber` the system's
 // error number of the failure (errno; 0 on success).
 enum class WriteFailure { None, Create, Write, Replace };

@@ -1,7 +1,14 @@
 // The process's memory as the system sees it.
 #pragma once
+#include <cstddef>
 
 namespace vek {
+
+// Whether the process may still map `bytes` more of address space (its limit, as `ulimit -v`
+// sets it, or what the system has): a block of that size is reserved, without touching it, and
+// given back at once. A step that hands a large job to a library that cannot fail cleanly when
+// its allocations fail asks first.
+bool AddressSpaceHasRoom(std::size_t bytes);
 
 // Hands the pages the allocator holds free back to the system. A step that frees much before the
 // next step allocates much (the solver before the design-check library) calls it, so that the

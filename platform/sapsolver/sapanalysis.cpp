@@ -8,6 +8,7 @@
 #include <new>
 #include <numbers>
 
+#include "common/platform/memory.h"
 #include "platform/sapsolver/cholmodlibrary.h"
 #include "platform/sapsolver/parallel.h"
 #include "platform/sapsolver/sapreader.h"
@@ -515,6 +516,10 @@ class OpenMpOnThisThread {
   int saved_ = 0;
 };
 
+// Room the BLAS under CHOLMOD takes beside the factor: its work buffers and the stacks of its
+// threads.
+constexpr double kBlasWorkspaceRoom = 256.0 * 1024 * 1024;
+
 // A supernodal Cholesky factor L L^T = P K P^T by CHOLMOD with its own fill-reducing ordering,
 // and its workspace.
 class CholmodFactor {
@@ -551,6 +556,13 @@ class CholmodFactor {
     factor_ = lib_.analyze(&a, &common_);
     CheckMemory();
     if (!factor_) return false;
+    // The BLAS that CHOLMOD factorizes with retries an allocation it cannot have for ever: the
+    // factor and the BLAS's work space must fit in what the process may still map, else the
+    // analysis ends out of memory here.
+    const double entries = std::max(static_cast<double>(factor_->xsize), common_.lnz);
+    const double bytes = entries * (sizeof(double) + sizeof(int)) + kBlasWorkspaceRoom;
+    if (!(bytes < 1e18) || !vek::AddressSpaceHasRoom(static_cast<std::size_t>(bytes)))
+      throw std::bad_alloc();
     lib_.factorize(&a, factor_, &common_);
     CheckMemory();
     return common_.status == CHOLMOD_OK && factor_->minor == factor_->n;

@@ -1,8 +1,14 @@
 // The operating-system layer: libraries loaded by name from the program folder, replacing and
 // removing files.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -116,6 +122,60 @@ TEST_F(Files, AtomicWriteThatFailsKeepsTheOldFile) {
   int entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++entries;
   EXPECT_EQ(entries, 1);
+}
+
+// A document written whole goes through a symbolic link to the file it names, keeps the mode of
+// the file it replaces and refuses a read-only file, which stays as it was.
+TEST_F(Files, AtomicWriteFollowsLinksKeepsTheModeAndRefusesReadOnlyFiles) {
+  fs::create_directories(dir_ / "real");
+  Write(File("real/frame.vef"), "old");
+  fs::create_symlink("real/frame.vef", dir_ / "frame.vef");
+  ::chmod(File("real/frame.vef").c_str(), 0600);
+  ASSERT_EQ(WriteFileAtomically(File("frame.vef"), "new"), "");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "frame.vef"));
+  EXPECT_EQ(Read(File("real/frame.vef")), "new");
+  struct stat st {};
+  ASSERT_EQ(::stat(File("real/frame.vef").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+  ::chmod(File("real/frame.vef").c_str(), 0444);
+  int error = 0;
+  WriteFailure failure = WriteFailure::None;
+  EXPECT_NE(WriteFileAtomically(File("frame.vef"), "newer", &failure, &error), "");
+  EXPECT_EQ(error, EACCES);
+  EXPECT_EQ(failure, WriteFailure::Create);
+  EXPECT_EQ(Read(File("real/frame.vef")), "new");
+  ASSERT_EQ(::stat(File("real/frame.vef").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_ / "real")) ++entries;
+  EXPECT_EQ(entries, 1);  // no temporary file left
+}
+
+// The hidden temporary files of a write killed midway are removed by the next write in that
+// folder; one that a live write holds, or one just made, stays.
+TEST_F(Files, AtomicWriteRemovesTheTemporariesOfKilledWrites) {
+  const auto makeTemporary = [this](const char* name, bool old) {
+    Write(File(name), "half");
+    if (old) {
+      const struct timespec times[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 3600, 0}};
+      ::utimensat(AT_FDCWD, File(name).c_str(), times, 0);
+    }
+  };
+  makeTemporary(".vek-Ab12Cd", true);
+  makeTemporary(".vek-Ef34Gh", true);
+  makeTemporary(".vek-Ij56Kl", false);
+  makeTemporary(".vek-notours", true);
+  const int held = ::open(File(".vek-Ef34Gh").c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+  ASSERT_EQ(WriteFileAtomically(File("frame.vef"), "model"), "");
+  EXPECT_FALSE(fs::exists(File(".vek-Ab12Cd")));
+  EXPECT_TRUE(fs::exists(File(".vek-Ef34Gh")));
+  EXPECT_TRUE(fs::exists(File(".vek-Ij56Kl")));
+  EXPECT_TRUE(fs::exists(File(".vek-notours")));
+  EXPECT_EQ(Read(File("frame.vef")), "model");
+  ::close(held);
 }
 
 }  // namespace

@@ -50,14 +50,17 @@ TEST(CheckTypeParameters, ATaperedBeamAndARolledColumn) {
     d.FlangeThickness->setText("-0.01");
     d.BtnOK->click();
     EXPECT_TRUE(work.empty());
-    d.FlangeThickness->setText("0");  // zero is accepted
+    d.FlangeThickness->setText("0");  // a plate of no size makes no section
+    d.BtnOK->click();
+    EXPECT_TRUE(work.empty());
+    d.FlangeThickness->setText("0.01");
     d.BtnOK->click();
   }
   ASSERT_EQ(work.size(), 1u);
   EXPECT_EQ(work[0].KIEU, "DAM");
   EXPECT_EQ(work[0].H1TD, 0.8);
   EXPECT_EQ(work[0].H2TD, 0.4);
-  EXPECT_EQ(work[0].DCANH, 0);
+  EXPECT_EQ(work[0].DCANH, 0.01);
   {
     TfrmKTVN1 d(nullptr, true, 0);
     d.show();
@@ -73,7 +76,7 @@ TEST(CheckTypeParameters, ATaperedBeamAndARolledColumn) {
   ASSERT_EQ(work.size(), 2u);
   EXPECT_EQ(work[1].KTD, "I10");
   EXPECT_EQ(work[1].BTD + work[1].H1TD + work[1].H2TD + work[1].DBUNG + work[1].DCANH, 0);
-  EXPECT_EQ(sink.messages, (std::vector<std::string>{"Sai kiểu dữ liệu",
+  EXPECT_EQ(sink.messages, (std::vector<std::string>{"Sai kiểu dữ liệu", "Sai kiểu dữ liệu",
                                                      "Chưa chọn tiết diện thép định hình"}));
   // Reopened: the stored row is chosen; the tapered beam shows its sizes.
   TfrmKTVN1 rolled(nullptr, false, 2);

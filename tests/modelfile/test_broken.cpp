@@ -60,6 +60,9 @@ const BrokenCase kCases[] = {
     {"KIEU=COT", "KIEU=", "Error reading define of steel design"},
     {"MUY=1,0.8", "MUY=1", "Error reading define of steel design"},
     {" BTD=20", "", "Error reading define of steel design"},
+    // A welded section's plates all have a size.
+    {"KTD=I30 BTD=20", "KTD=ITH BTD=0", "Error reading define of steel design"},
+    {"KTD=I30 BTD=20 H1TD=60", "KTD=ITH BTD=20 H1TD=-60", "Error reading define of steel design"},
     {"  30 TK=COT1", "  99 TK=COT1", "Frame number does not exist, at line 86"},
     {"24,25,26,27,28 TK", "24,25,X6,27,28 TK", "Invalid number at line 88"},
     {"  1,2,3 KT=KT1", "  1,2,3,0 KT=KT1", "Frame number does not exist, at line 91"},
@@ -218,15 +221,24 @@ TEST(BrokenModelFiles, FailedSaveReportsWhyAndKeepsTheOldFile) {
   EXPECT_FALSE(WriteModelFile(target));
   EXPECT_TRUE(std::filesystem::is_directory(target + "/keep"));
   EXPECT_EQ(ReadBytes(dir + "/notes.txt"), "keep");
+  // A model file without write permission is refused, not replaced.
+  const std::string readOnly = dir + "/read-only.vef";
+  WriteBytes(readOnly, "old");
+  std::filesystem::permissions(readOnly, std::filesystem::perms::owner_read |
+                                             std::filesystem::perms::group_read |
+                                             std::filesystem::perms::others_read);
+  EXPECT_FALSE(WriteModelFile(readOnly));
+  EXPECT_EQ(ReadBytes(readOnly), "old");
   int entries = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
-  EXPECT_EQ(entries, 2);
+  EXPECT_EQ(entries, 3);
   const std::string saveError = "Error while save file, please check again! (";
   EXPECT_EQ(sink.messages,
             (std::vector<std::string>{
                 saveError + dir + "/missing/frame.vef: the folder does not exist)",
                 saveError + dir + "/notes.txt/frame.vef: a part of the path is not a folder)",
-                saveError + target + ": the name is that of a folder)"}));
+                saveError + target + ": the name is that of a folder)",
+                saveError + readOnly + ": access is denied)"}));
   // In Vietnamese.
   LoadLanguageTable(kTableVietnamese);
   sink.messages.clear();

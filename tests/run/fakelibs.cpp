@@ -64,6 +64,13 @@ FAKE_EXPORT unsigned char AnlSapFile(const char* path, unsigned char, unsigned c
   const std::string mode = Env("VEK_FAKE_SOLVER");
   if (mode == "fail") return 0;
   if (mode == "noout") return 1;
+  if (mode == "refuse") {  // as the solver refuses its input: the reason in its log
+    std::string log(path);
+    log.replace(log.size() - 4, 4, ".LOG");
+    std::ofstream(log) << "dllSapUtility\r\nERROR line 134: the six values of T= must be "
+                          "positive\r\nRESULT: failure\r\n";
+    return 0;
+  }
   std::string out(path);
   out.replace(out.size() - 4, 4, ".OUT");
   std::ofstream(out) << "fake\n";

@@ -196,6 +196,46 @@ TEST_F(Rebuild, TdOlderThanTheSolverInputStillGivesTheSections) {
   EXPECT_EQ(ReadBytes(s2k_), s2k);
 }
 
+// The run stamps the ".td" it keeps with what identifies its model. A stamped file reads as the
+// same sections as it did unstamped (a reader that knows no stamp passes over its block as over
+// rolled sections); it is its model's own, not another model's, and no longer its own once cut
+// at the end of a block. A file written before files were stamped is neither.
+TEST_F(Rebuild, TheStampTiesTheSectionResultsToTheirModel) {
+  std::unique_ptr<TTructure> t;
+  BuildAnalysisModel(Model(), t);
+  const std::string stamp = SectionResultsStamp(*t);
+  EXPECT_EQ(SectionResultsOwnerOf(td_, stamp), SectionResultsOwner::Unstamped);
+  TTructure plain;
+  plain.LengthUnit = t->LengthUnit;
+  ReadSectionDesignResults(plain, td_);
+
+  ASSERT_EQ(StampSectionResults(td_, stamp), "");
+  const std::string stamped = ReadBytes(td_);
+  ASSERT_EQ(StampSectionResults(td_, stamp), "");  // stamped once
+  EXPECT_EQ(ReadBytes(td_), stamped);
+  EXPECT_EQ(stamped.find("KET QUA THIET KE TIET DIEN\r\nMO_HINH_DINH_HINH   1\r\n" + stamp + " "),
+            0u);
+  EXPECT_EQ(SectionResultsOwnerOf(td_, stamp), SectionResultsOwner::Own);
+  TTructure read;
+  read.LengthUnit = t->LengthUnit;
+  ReadSectionDesignResults(read, td_);
+  EXPECT_EQ(read.DesignedSections, plain.DesignedSections);
+
+  // Another model: a joint moved, or one bar more.
+  t->Joints[1].Coords[0] += 1;
+  EXPECT_EQ(SectionResultsOwnerOf(td_, SectionResultsStamp(*t)), SectionResultsOwner::Foreign);
+  t->Joints[1].Coords[0] -= 1;
+  t->Frames.push_back(t->Frames.front());
+  EXPECT_EQ(SectionResultsOwnerOf(td_, SectionResultsStamp(*t)), SectionResultsOwner::Foreign);
+  t->Frames.pop_back();
+  EXPECT_EQ(SectionResultsOwnerOf(td_, SectionResultsStamp(*t)), SectionResultsOwner::Own);
+  // Cut after the line that ends its second-last block.
+  const std::size_t lastBlock = stamped.find("COT_");
+  ASSERT_NE(lastBlock, std::string::npos);
+  WriteBytes(td_, stamped.substr(0, lastBlock));
+  EXPECT_EQ(SectionResultsOwnerOf(td_, stamp), SectionResultsOwner::Foreign);
+}
+
 TEST(SectionResultsFile, LinesCountsAndUnits) {
   EXPECT_EQ(CountFields("  12    450    200      8     10"), 4);
   EXPECT_EQ(CountFields("       450    200      8     10  "), 3);

@@ -40,6 +40,8 @@ void CompleteModel() {
   m.Bars.push_back(b);
   TVlThanh steel;
   steel.Name = "THEP";
+  steel.E = 2.1e6;
+  steel.TLR = 7.85e-3;
   m.Materials.push_back(steel);
   m.SupportCodes.push_back("111111");
   m.Nodes[0].SupportCode = 1;
@@ -194,6 +196,63 @@ TEST(Readiness, OneMissingItemAtATime) {
     EXPECT_EQ(LogReadinessChecks(), c.goesOn);
     EXPECT_EQ(sink.lines, ExpectedLog(c.failing));
     EXPECT_TRUE(Model() == before);  // the checks change nothing
+  }
+}
+
+// Values the solver would refuse fail their check before anything is built, each named on a line
+// of its own after the failed check's line: a bar whose nodes coincide (a frame of zero span), a
+// material without stiffness or weight, a welded check definition with a plate of no size. An
+// unused material or definition holds nothing up.
+TEST(Readiness, ValuesTheSolverRefusesAreNamed) {
+  const auto checkDef = [](TModel& m, double flangeThickness) {
+    TKTraThep c;
+    c.Name = "KT1";
+    c.KTD = "ITH";
+    c.BTD = 200;
+    c.H1TD = c.H2TD = 400;
+    c.DBUNG = 8;
+    c.DCANH = flangeThickness;
+    m.CheckDefs.push_back(c);
+    m.Bars[0].CheckDef = "KT1";
+  };
+  struct Case {
+    const char* what;
+    std::function<void(TModel&)> change;
+    int failing;  // -1: none
+    std::vector<std::string> named;
+  };
+  const Case cases[] = {
+      {"a bar of zero length", [](TModel& m) { m.Nodes[1].Z = 0; }, kGeometry,
+       {"   Thanh 1: chiều dài thanh bằng 0."}},
+      {"zero unit weight", [](TModel& m) { m.Materials[0].TLR = 0; }, kMaterials,
+       {"   Vật liệu THEP: mô đun đàn hồi và trọng lượng riêng phải lớn hơn 0."}},
+      {"negative modulus", [](TModel& m) { m.Materials[0].E = -1; }, kMaterials,
+       {"   Vật liệu THEP: mô đun đàn hồi và trọng lượng riêng phải lớn hơn 0."}},
+      {"an unused material of no weight",
+       [](TModel& m) {
+         TVlThanh v;
+         v.Name = "KHAC";
+         m.Materials.push_back(v);
+       },
+       -1, {}},
+      {"a flange of zero thickness", [&](TModel& m) { checkDef(m, 0); }, kBarSettings,
+       {"   Định nghĩa kiểm tra KT1: kích thước các bản thép phải lớn hơn 0."}},
+      {"a negative flange thickness", [&](TModel& m) { checkDef(m, -10); }, kBarSettings,
+       {"   Định nghĩa kiểm tra KT1: kích thước các bản thép phải lớn hơn 0."}},
+      {"plates with their sizes", [&](TModel& m) { checkDef(m, 10); }, -1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CompleteModel();
+    c.change(Model());
+    RecordingRunLog sink;
+    EXPECT_EQ(LogReadinessChecks(), c.failing < 0);
+    std::vector<std::string> expected = ExpectedLog(c.failing < 0 ? std::vector<int>{}
+                                                                   : std::vector<int>{c.failing});
+    for (std::size_t i = 0; i < c.named.size(); ++i)
+      expected.insert(expected.begin() + c.failing + 1 + static_cast<std::ptrdiff_t>(i),
+                      FormatRunReportLine(5, c.named[i], ""));
+    EXPECT_EQ(sink.lines, expected);
   }
 }
 

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -22,6 +25,8 @@
 #include "model/modelfile.h"
 #include "model/modelupkeep.h"
 #include "model/structurecodes.h"
+#include "run/buildmodel.h"
+#include "run/passrebuild.h"
 #include "run/readiness.h"
 #include "run/rundriver.h"
 #include "run/runloglines.h"
@@ -596,6 +601,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"SolverFails",
                     {{"libdllSapUtility.so", kFakes + "/libdllSapUtility.so"}}, "fail", "",
                     {" + Tính toán nội lực.", kSolverError}},
+        // Its reason reaches the run log before the log file goes with the work files.
+        FailureCase{"SolverRefusesItsInput",
+                    {{"libdllSapUtility.so", kFakes + "/libdllSapUtility.so"}}, "refuse", "",
+                    {" + Tính toán nội lực.",
+                     "   ERROR line 134: the six values of T= must be positive", kSolverError}},
         FailureCase{"SolverLeavesNoOutput",
                     {{"libdllSapUtility.so", kFakes + "/libdllSapUtility.so"}}, "noout", "",
                     {" + Tính toán nội lực.", kSolverError}},
@@ -647,23 +657,62 @@ TEST_F(RunTest, BlockingReadinessFailureEndsTheAnalysis) {
   EXPECT_EQ(log.Texts()[log.lines.size() - 2], kAnalysisError);
 }
 
-// A joint number beyond the design-check library's 32767 ends the analysis before the first pass,
-// with the limit named, rather than in the library's step after the solver.
-TEST_F(RunTest, ModelBeyondTheLibraryNumbersEndsTheAnalysisBeforeAnyPass) {
-  RunFolders f;
-  Open(f, "portal-24m.vef");
-  TModel& m = Model();
-  for (TGraphLine& b : m.Bars) {
-    if (b.StartNode == 5) b.StartNode = 40000;
-    if (b.EndNode == 5) b.EndNode = 40000;
+// A joint number beyond the design-check library's 32767, in the model or made by the division of
+// its bars, ends the analysis before anything is written, with the limit and the first number
+// beyond it named.
+TEST_F(RunTest, ModelBeyondTheLibraryNumbersEndsTheAnalysisBeforeAnything) {
+  for (const std::uint16_t number : {std::uint16_t{40000}, std::uint16_t{32760}}) {
+    SCOPED_TRACE(number);
+    RunFolders f;
+    const std::string path = Open(f, "portal-24m.vef");
+    TModel& m = Model();
+    for (TGraphLine& b : m.Bars) {
+      if (b.StartNode == 5) b.StartNode = number;
+      if (b.EndNode == 5) b.EndNode = number;
+    }
+    m.Nodes[NodeIndexByNumber(m, 5)].Number = number;
+    m.LastNodeNumber = number;
+    log.lines.clear();
+    RunDriver run;
+    ASSERT_EQ(run.Run(), RunOutcome::Finished);
+    // 32760 is within the limit; the joints the division adds from it are not.
+    const int first = number > kLibraryMaxNumber ? number : kLibraryMaxNumber + 1;
+    EXPECT_TRUE(log.Has(" + " + GetText(kMsgTooManyJoints) + std::to_string(first)));
+    EXPECT_FALSE(log.Has("Tính toán lần thứ 1"));
+    EXPECT_EQ(log.Texts()[log.lines.size() - 2], kAnalysisError);
+    for (const char* ext : {".vel", ".s2k", ".tat"}) EXPECT_FALSE(Exists(path, ext)) << ext;
   }
-  m.Nodes[NodeIndexByNumber(m, 5)].Number = 40000;
-  m.LastNodeNumber = 40000;
-  RunDriver run;
-  ASSERT_EQ(run.Run(), RunOutcome::Finished);
-  EXPECT_TRUE(log.Has(" + " + GetText(kMsgTooManyJoints) + "40000"));
-  EXPECT_FALSE(log.Has("Tính toán lần thứ 1"));
-  EXPECT_EQ(log.Texts()[log.lines.size() - 2], kAnalysisError);
+}
+
+// A run that does not start from scratch takes the ".td" beside the model only when it is the
+// model's own: another model's (here stamped for the frame with one joint moved) is removed with
+// a line in the log, and the run starts from the model's own sections.
+TEST_F(RunTest, OnlyTheModelsOwnSectionResultsAreTaken) {
+  for (const bool own : {true, false}) {
+    SCOPED_TRACE(own);
+    RunFolders f;
+    const std::string path = Open(f, "portal-24m.vef", false);
+    const std::string td = Companion(path, ".td");
+    WriteBytes(td, ReadBytes(FixtureFile("run/portal-24m.td")));
+    std::unique_ptr<TTructure> t;
+    BuildAnalysisModel(Model(), t);
+    if (!own) t->Joints[0].Coords[0] += 1;
+    ASSERT_EQ(StampSectionResults(td, SectionResultsStamp(*t)), "");
+    log.lines.clear();
+    RunHooks hooks = StandardRunHooks();
+    int rebuilds = 0;
+    hooks.rebuildAfterDesign = [&](TTructure& model, const std::string& p) {
+      ++rebuilds;
+      RebuildAfterDesign(Model(), model, p);
+    };
+    RunDriver run(hooks);
+    ASSERT_EQ(run.Run(), RunOutcome::Finished);
+    EXPECT_EQ(log.Has(" + Tệp kết quả tiết diện " + td +
+                      " không phải của mô hình này: tính từ tiết diện của mô hình."),
+              !own);
+    EXPECT_EQ(rebuilds, own ? 1 : 0);
+    EXPECT_TRUE(log.Has("Tính toán lần thứ 1"));
+  }
 }
 
 // ---- Flags, acceptance, ".khu", connections with a stand-in library -------------------------
@@ -795,6 +844,26 @@ TEST_F(RunTest, CutShortMemberSizeFileFailsTheConnectionStepWithItsLine) {
   EXPECT_TRUE(log.Has(kConnectionError));
   EXPECT_FALSE(Exists(path, ".con"));
   EXPECT_EQ(ReadBytes(Companion(path, ".tdt")), tdt);
+}
+
+// A file the design-check library cannot write fails its step with the system's reason, the
+// file named, in the run log just before the step's own line (and still in the diagnostic log).
+TEST_F(RunTest, TheSystemsReasonForAFileReachesTheRunLog) {
+  RunFolders f;
+  const std::string path = Open(f, "portal-24m.vef");
+  const std::string forces = Companion(path, ".tt");
+  fs::create_directories(fs::path(forces) / "keep");  // no file can take its place
+  RecordingDiagnostics diagnostics;
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  const auto t = log.Texts();
+  const int failed = log.IndexOf(" + Có lỗi khi tổ hợp nội lực thanh.");
+  ASSERT_GT(failed, 0);
+  const std::string& reason = t[static_cast<std::size_t>(failed - 1)];
+  EXPECT_NE(reason.find(forces), std::string::npos) << reason;
+  EXPECT_NE(reason.find(std::strerror(EISDIR)), std::string::npos) << reason;
+  ASSERT_EQ(diagnostics.lines.size(), 1u);
+  EXPECT_EQ("   " + diagnostics.lines[0], reason);
 }
 
 TEST_F(RunTest, UnexpectedErrorEndsTheRunWithItsMessage) {

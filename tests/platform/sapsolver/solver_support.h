@@ -90,6 +90,28 @@ struct Input {
   }
 };
 
+// A frame of `bays` bays of 6 m and `storeys` storeys of 4 m: joints numbered storey by storey
+// from the base, left to right; in each storey its columns, then its beams, numbered in turn.
+// Fixed bases, or (`swaying`) pinned bases and beams pinned at both ends. `beams`, when given,
+// gets the beams' numbers.
+inline Input StoreyFrame(int bays, int storeys, bool swaying, std::vector<int>* beams = nullptr) {
+  Input in;
+  auto joint = [&](int storey, int col) { return storey * (bays + 1) + col + 1; };
+  for (int st = 0; st <= storeys; ++st)
+    for (int c = 0; c <= bays; ++c) in.Joint(joint(st, c), 6.0 * c, 4.0 * st);
+  for (int c = 0; c <= bays; ++c)
+    in.Restraint(joint(0, c), swaying ? "U1,U2,U3" : "U1,U2,U3,R1,R2,R3");
+  int n = 0;
+  for (int st = 1; st <= storeys; ++st) {
+    for (int c = 0; c <= bays; ++c) in.Frame(++n, joint(st - 1, c), joint(st, c));
+    for (int c = 0; c < bays; ++c) {
+      in.Frame(++n, joint(st, c), joint(st, c + 1), swaying ? "  IREL=R3  JREL=R3" : "");
+      if (beams) beams->push_back(n);
+    }
+  }
+  return in;
+}
+
 using vek::testsupport::SolverLibrary;
 
 using vek::testsupport::ReadBytes;

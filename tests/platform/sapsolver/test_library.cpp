@@ -1,7 +1,14 @@
 // The solver library as the run calls it: loaded by name, ".S2K" in, ".OUT" and ".LOG" out;
 // input errors, mechanisms, the output layout and equilibrium of a tapered portal frame.
-#include <cmath>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+#include "platform/sapsolver/sapanalysis.h"
+#include "platform/sapsolver/sapsolver.h"
 #include "solver_support.h"
 
 namespace sapsolver::test {
@@ -136,19 +143,8 @@ TEST(SolverLibrary, UnstiffenedLoadedJointAndMechanismFail) {
 // freely: 1,183 equations, factorized by CHOLMOD where the build has it, and the mechanism is
 // named at the same joint and DOF as by the simplicial LDLT.
 TEST(SolverLibrary, MechanismOfALargeFrameIsNamedAsBefore) {
-  Input in;
-  const int bays = 12, storeys = 30;
-  auto joint = [&](int storey, int col) { return storey * (bays + 1) + col + 1; };
-  for (int st = 0; st <= storeys; ++st)
-    for (int c = 0; c <= bays; ++c) in.Joint(joint(st, c), 6.0 * c, 4.0 * st);
-  for (int c = 0; c <= bays; ++c) in.Pinned(joint(0, c));
-  int n = 0;
-  for (int st = 1; st <= storeys; ++st) {
-    for (int c = 0; c <= bays; ++c) in.Frame(++n, joint(st - 1, c), joint(st, c));
-    for (int c = 0; c < bays; ++c)
-      in.Frame(++n, joint(st, c), joint(st, c + 1), "  IREL=R3  JREL=R3");
-  }
-  in.Case("LOAD1").Load("    TYPE=FORCE").Load("      ADD=" + std::to_string(joint(storeys, 0)) + "  UX=1");
+  Input in = StoreyFrame(12, 30, true);
+  in.Case("LOAD1").Load("    TYPE=FORCE").Load("      ADD=391  UX=1");  // the top left joint
   SolverLibrary lib;
   ScratchDir dir;
   const std::string s2k = dir.File("big.S2K");
@@ -159,6 +155,42 @@ TEST(SolverLibrary, MechanismOfALargeFrameIsNamedAsBefore) {
   EXPECT_NE(log.find("ERROR: the structure is unstable (a mechanism) at joint 84, DOF UX\r\n"),
             std::string::npos)
       << log;
+}
+
+// The address space the process maps now, in bytes (VmSize of /proc/self/status).
+std::size_t MappedBytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmSize:", 0) == 0) return std::strtoull(line.c_str() + 7, nullptr, 10) * 1024;
+  return 0;
+}
+
+// Out of memory (a process bounded as by `ulimit -v`), the analysis of a system that CHOLMOD
+// factorizes ends with the reason in its log instead of waiting for ever on an allocation of its
+// BLAS. Run in a child process of its own, bounded in time as well: a child that does not return
+// is killed by its alarm and fails the test.
+TEST(SolverLibrary, OutOfMemoryEndsTheAnalysisWithItsReason) {
+  if (!HasSupernodalFactorization()) GTEST_SKIP() << "built without CHOLMOD";
+  Input in = StoreyFrame(12, 30, false);
+  in.Case("LOAD1").Load("    TYPE=FORCE").Load("      ADD=391  UX=1");  // the top left joint
+  ScratchDir dir;
+  const std::string s2k = dir.File("big.S2K");
+  WriteBytes(s2k, in.Text());
+  EXPECT_EXIT(
+      {
+        ::alarm(120);
+        // Room for the input, the stiffness and the factor of this frame, not for a BLAS's
+        // work space beside them.
+        rlimit limit{};
+        limit.rlim_cur = limit.rlim_max = MappedBytes() + (std::size_t{48} << 20);
+        ::setrlimit(RLIMIT_AS, &limit);
+        const bool analysed = AnalyzeFile(s2k.c_str());
+        const bool named =
+            ReadBytes(dir.File("big.LOG")).find("ERROR: out of memory\r\n") != std::string::npos;
+        std::_Exit(!analysed && named ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+  EXPECT_FALSE(fs::exists(dir.File("big.OUT")));
 }
 
 // A frame of 12 bays and 12 storeys under 30 cases: over 6 MB of output, formatted on several

@@ -492,18 +492,10 @@ TEST(SolverVerification, LargeSystemsMatchClosedForms) {
 // takes where it is installed) gives the same displacements, end forces and reactions by the
 // simplicial LDLT, the factorization of a machine without CHOLMOD, to round-off.
 TEST(SolverVerification, LargeSystemsAreSolvedAlikeWithAndWithoutCholmod) {
-  Input in;
   const int bays = 12, storeys = 30;
   auto joint = [&](int storey, int col) { return storey * (bays + 1) + col + 1; };
-  for (int st = 0; st <= storeys; ++st)
-    for (int c = 0; c <= bays; ++c) in.Joint(joint(st, c), 6.0 * c, 4.0 * st);
-  for (int c = 0; c <= bays; ++c) in.Fixed(joint(0, c));
-  int n = 0;
   std::vector<int> beams;
-  for (int st = 1; st <= storeys; ++st) {
-    for (int c = 0; c <= bays; ++c) in.Frame(++n, joint(st - 1, c), joint(st, c));
-    for (int c = 0; c < bays; ++c) in.Frame(beams.emplace_back(++n), joint(st, c), joint(st, c + 1));
-  }
+  Input in = StoreyFrame(bays, storeys, false, &beams);
   in.Case("WIND").Load(kForce);
   for (int st = 1; st <= storeys; ++st) in.Load(JointForce(joint(st, 0), 0.1 * st, 0));
   in.Case("DEAD").Load(kDist);
