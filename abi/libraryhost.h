@@ -33,6 +33,9 @@ struct VekHostServices {
   unsigned char (*askYesNo)(void* context, const char* text);  // 1 yes, 0 no
   const char* programDir;  // the folder of the main program, without a trailing '/'
   void (*addRunLogLine)(void* context, const char* line);  // a line of the run log, formatted
+  // A message box whose one button has the caption given (a text, or "#id:text" with a text id
+  // of the host's tables); null shows the message through showMessage.
+  void (*showMessageWithButton)(void* context, const char* text, const char* button);
 };
 
 // The attach entry of a library that shows messages or reads files beside the main program.

@@ -71,6 +71,7 @@ constexpr int kText3D = 41;
 constexpr int kTextPlaneXY = 42;
 constexpr int kTextPlaneXZ = 44;
 constexpr int kTextPlaneYZ = 46;
+constexpr int kTextNewCaption = 1200;
 constexpr int kTextCaptionPrefix = 1201;
 constexpr int kTextNoName = 1202;
 constexpr int kTextFilter = 1203;
@@ -505,6 +506,27 @@ void TMainForm::BtZoomAllClick() {
 void TMainForm::SetCaption(const std::string& caption) {
   MainCaptionText = caption;
   setWindowTitle(QString::fromStdString(caption));
+}
+
+void TMainForm::SwitchLanguage(std::uint8_t table, std::uint8_t languageCode) {
+  // Which of its captions the window shows is found in the table in force before the switch:
+  // a new model's (or the start-up caption), the unnamed model's, or a file's with its name.
+  int caption = 0;
+  std::string fileName;
+  const std::string prefix = GetText(kTextCaptionPrefix);
+  if (MainCaptionText == kDefaultCaption || MainCaptionText == GetText(kTextNewCaption)) {
+    caption = kTextNewCaption;
+  } else if (MainCaptionText == GetText(kTextNoName)) {
+    caption = kTextNoName;
+  } else if (!prefix.empty() && MainCaptionText.starts_with(prefix)) {
+    caption = kTextCaptionPrefix;
+    fileName = MainCaptionText.substr(prefix.size());
+  }
+  SetLanguage(table);
+  LanguageCode = languageCode;
+  ShowUntaggedTexts();
+  if (caption != 0) SetCaption(GetText(caption) + fileName);
+  if (!Panel2->text().isEmpty()) SetUnitsPanelText(UnitsPanelText());
 }
 
 void TMainForm::RefreshRecentFiles() {

@@ -144,6 +144,34 @@ TEST_F(AppTest, EnglishIsStoredAndStaysAtTheNextStart) {
   EXPECT_EQ(ReadBytes(dir / "Vek.ini"), ini);
 }
 
+// The window's own texts follow the language command at once: the caption it made for the open
+// model, the units panel and the help window's title.
+TEST_F(AppTest, CaptionUnitsAndHelpTitleFollowTheLanguageAtOnce) {
+  TMainForm& f = Start();
+  const std::string path = Example("portal-24m.vef");
+  ASSERT_TRUE(f.MRUListClick(path));
+  THelpWindow* help = OpenHelpWindow(&f, 0);
+  EXPECT_EQ(help->windowTitle().toStdString(), "Hướng dẫn sử dụng");
+  f.MnAnhClick();
+  EXPECT_EQ(f.windowTitle().toStdString(), "VEK [File - " + path + "]");
+  EXPECT_EQ(MainCaptionText, f.windowTitle().toStdString());
+  EXPECT_EQ(f.Panel2->text().toStdString(), "Ton / Metre");
+  EXPECT_EQ(help->windowTitle().toStdString(), "Help");
+  f.MnVietNamClick();
+  EXPECT_EQ(f.windowTitle().toStdString(), "VEK [Tệp tin - " + path + "]");
+  EXPECT_EQ(f.Panel2->text().toStdString(), "Tấn / Mét");
+  EXPECT_EQ(help->windowTitle().toStdString(), "Hướng dẫn sử dụng");
+  // A help window opened in English has the English title.
+  delete help;
+  f.MnAnhClick();
+  EXPECT_EQ(OpenHelpWindow(&f, 0)->windowTitle().toStdString(), "Help");
+  // A model without a name: its caption too.
+  f.MnVietNamClick();
+  f.SetCaption(GetText(1202));
+  f.MnAnhClick();
+  EXPECT_EQ(f.windowTitle().toStdString(), "VEK [Noname]");
+}
+
 TEST_F(AppTest, ASettingsFileThatCannotBeWrittenKeepsTheSwitchForThisRun) {
   fs::create_directory(dir / "Vek.ini");
   TMainForm& f = Start();
