@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QDockWidget>
 #include <QGridLayout>
 #include <QHelpEvent>
@@ -17,6 +18,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProgressBar>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
@@ -715,6 +717,24 @@ bool TMainForm::WriteModelAs(const std::string& path) {
   return false;
 }
 
+std::string TMainForm::SaveAsFolder() const {
+  // A model's own folder; for a new model the folder of the last model opened or saved, then the
+  // user's documents folder (never the program's).
+  const std::string& name = Model().DataFileName;
+  std::vector<std::string> candidates;
+  if (!name.empty()) candidates.push_back(std::filesystem::path(name).parent_path().string());
+  if (!MRUList.Items().empty())
+    candidates.push_back(std::filesystem::path(MRUList.Items().front()).parent_path().string());
+  candidates.push_back(
+      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
+  candidates.push_back(QDir::homePath().toStdString());
+  for (const std::string& folder : candidates) {
+    std::error_code ec;
+    if (!folder.empty() && std::filesystem::is_directory(folder, ec)) return folder;
+  }
+  return QDir::homePath().toStdString();
+}
+
 bool TMainForm::FileSaveAsItemClick() {
   SetStatusText(GetText(kTextStatusSaveAs));
   TModel& m = Model();
@@ -723,6 +743,7 @@ bool TMainForm::FileSaveAsItemClick() {
   dlg.bbOK->setText(TextQ(12));
   dlg.bbCancel->setText(TextQ(22));
   dlg.SetFilter(GetText(kTextFilter));
+  dlg.SetDirectory(SaveAsFolder());
   dlg.edFileName->setText(
       QString::fromStdString(std::filesystem::path(m.DataFileName).filename().string()));
   bool saved = false;

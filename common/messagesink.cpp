@@ -30,7 +30,7 @@ MessageSink& CurrentMessageSink() { return gSink ? *gSink : gDefaultSink; }
 
 void ShowMessageBox(const std::string& text) { CurrentMessageSink().ShowMessage(text); }
 
-void ShowMessageBox(const std::string& text, const std::string& button) {
+void ShowMessageBoxWithButton(const std::string& text, const std::string& button) {
   CurrentMessageSink().ShowMessageWithButton(text, button);
 }
 

@@ -27,7 +27,7 @@ MessageSink& CurrentMessageSink();
 
 // The program's message box (with its own button, or the caption given) and yes/no box.
 void ShowMessageBox(const std::string& text);
-void ShowMessageBox(const std::string& text, const std::string& button);
+void ShowMessageBoxWithButton(const std::string& text, const std::string& button);
 bool AskYesNo(const std::string& text);
 
 // A sink that records every message and question, answering questions from a queue of answers

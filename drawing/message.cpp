@@ -4,6 +4,6 @@
 
 namespace vek::dwg {
 
-void ShowExitMessage(const std::string& msg) { ShowMessageBox(msg, kExitButtonCaption); }
+void ShowExitMessage(const std::string& msg) { ShowMessageBoxWithButton(msg, kExitButtonCaption); }
 
 }  // namespace vek::dwg

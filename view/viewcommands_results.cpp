@@ -65,9 +65,11 @@ bool PickResultCase(const ResultFlags& flags, int title) {
   return true;
 }
 
-// A drawing chosen: its status text, the views repainted.
+// A drawing chosen: its status text, the view fitted to what it now draws (as Zoom All does)
+// and the views repainted.
 void ShowDrawing(const std::string& status) {
   Shell().SetStatusText(status);
+  Shell().RunCommand("BtZoomAll");
   ModelChanged(ModelChange::View);
 }
 

@@ -105,7 +105,7 @@ TEST(MessageBoxes, MessageBoxShowsTheCallersButtonInTheUsersLanguage) {
       }
       box->reject();
     });
-    ShowMessageBox("Tên tệp tin không hợp lệ!", c.button);
+    ShowMessageBoxWithButton("Tên tệp tin không hợp lệ!", c.button);
     EXPECT_EQ(shown, c.shown) << c.button;
   }
   // Without a caption the box keeps its own button.

@@ -44,6 +44,11 @@ TEST_F(RunWindows, ProgressWindowRunsAndSavesOnlyWhenDone) {
   PressEnter(&w);
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(w.result(), QDialog::Accepted);
+  // The one pass did not accept the design: the user is told that results need an accepted run
+  // and which field of the run options gives more passes.
+  EXPECT_EQ(messages.messages,
+            std::vector<std::string>{FormatText(18611, {"1", "Iterations", "Analysis Option"})});
+  EXPECT_NE(messages.messages[0].find("results need an accepted run"), std::string::npos);
 }
 
 TEST_F(RunWindows, CancelButtonStopsTheRunAndClosesWithoutSaving) {
