@@ -122,7 +122,7 @@ void TfrmTiendo::FormActivate() {
   // and where more passes are given.
   const TModel& m = Model();
   if (outcome_ == RunOutcome::Finished && driver_->AnalysisSucceeded() && !m.AnalysisPassed &&
-      m.IsDesignProblem != 0 && m.RunCount > 0)
+      m.IsDesignProblem != 0 && m.RunDesign != 0 && m.RunCount > 0)
     ShowMessageBox(FormatText(kTextNotAccepted, {std::to_string(m.RunCount), GetText(kTextPasses),
                                                  GetText(kTextRunOptions)}));
 }

@@ -118,14 +118,14 @@ TEST_F(AppTest, PrintOpensThePrintDialogAndWritesThePdfTheUserNames) {
   f.grab().save(QString::fromStdString(std::string(VEK_BIN_DIR) + "/../mainform-wind-case.png"));
   const fs::path beside = dir / "portal-24m.pdf";
   bool shown = false;
-  testsupport::AnswerNextPrintDialog({.print = false, .shown = &shown});
+  testsupport::AnswerNextPrintDialog(false, "", nullptr, &shown);
   f.Item("BtInAn")->trigger();
   EXPECT_TRUE(shown);
   EXPECT_FALSE(fs::exists(beside));
   EXPECT_TRUE(sink->messages.empty());
   std::string proposed;
   const fs::path named = dir / "wind case.pdf";
-  testsupport::AnswerNextPrintDialog({.file = named.string(), .proposed = &proposed});
+  testsupport::AnswerNextPrintDialog(true, named.string(), &proposed);
   f.Item("BtInAn")->trigger();
   EXPECT_EQ(proposed, beside.string());
   EXPECT_FALSE(fs::exists(beside));

@@ -599,13 +599,14 @@ TEST_F(Results, TheWindCaseOfThePortalFrameShownPrintedAndExported) {
     ASSERT_EQ(Program().ShowForceDiagram, 1);
     view->repaint();
     ExpectDrawingInsideTheView(view, "the moment diagram");
-    form->grab().save(QString::fromStdString(std::string(VEK_BIN_DIR) + "/../results-wind-moments-" +
-                                             (english ? "en" : "vi") + ".png"));
+    const std::string shot = std::string(VEK_BIN_DIR) + "/../results-wind-moments-" +
+                             (english ? "en" : "vi") + ".png";
+    form->grab().save(QString::fromStdString(shot));
   }
   form->MnVietNamClick();
 
   if (!HasDefaultPrinter()) {
-    testsupport::AnswerNextPrintDialog({});
+    testsupport::AnswerNextPrintDialog();
     form->Item("RamayIn")->trigger();
     const std::string pdf = path.substr(0, path.size() - 4) + ".pdf";
     EXPECT_TRUE(fs::is_regular_file(pdf));

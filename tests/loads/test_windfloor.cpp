@@ -140,7 +140,8 @@ TEST(WindLoads, RefusalsChangeNothing) {
     std::string message;
   };
   for (const Case& c : {Case{"0", "6", "Bạn chưa nhập hệ số khí động"},
-                        Case{"0.8", "0", TextOf(kMsgBadInput)}, Case{"", "6", TextOf(kMsgNoInput)}}) {
+                        Case{"0.8", "0", TextOf(kMsgBadInput)},
+                        Case{"", "6", TextOf(kMsgNoInput)}}) {
     BuildThreeCaseModel();
     SelectBars({1});
     const TModel before = Model();

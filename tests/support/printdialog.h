@@ -10,15 +10,17 @@
 
 namespace vek::testsupport {
 
-struct PrintDialogAnswer {
-  bool print = true;       // Print, or Cancel
-  std::string file;        // the PDF file named in the dialog ("" keeps the one proposed)
-  std::string* proposed = nullptr;  // receives the file the dialog proposed
-  bool* shown = nullptr;            // set when the print dialog came up
-};
-
-// Answers the next modal box, which must be the print dialog.
-inline void AnswerNextPrintDialog(PrintDialogAnswer answer) {
+// Answers the next modal box, which must be the print dialog: Print (or Cancel), with the PDF
+// file named (an empty name keeps the one proposed); `proposed` receives the file the dialog
+// proposed and `shown` is set when the dialog came up.
+inline void AnswerNextPrintDialog(bool print = true, const std::string& file = "",
+                                  std::string* proposed = nullptr, bool* shown = nullptr) {
+  struct {
+    bool print;
+    std::string file;
+    std::string* proposed;
+    bool* shown;
+  } answer{print, file, proposed, shown};
   OnNextModalBox([answer](QDialog* box) {
     auto* dialog = qobject_cast<QPrintDialog*>(box);
     if (!dialog) {
@@ -27,13 +29,13 @@ inline void AnswerNextPrintDialog(PrintDialogAnswer answer) {
       return;
     }
     if (answer.shown) *answer.shown = true;
-    auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-    if (answer.proposed && file) *answer.proposed = file->text().toStdString();
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (answer.proposed && name) *answer.proposed = name->text().toStdString();
     if (!answer.file.empty()) {
       // The PDF entry of the printer list, then the file's name.
       if (auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers")))
         printers->setCurrentIndex(printers->count() - 1);
-      if (file) file->setText(QString::fromStdString(answer.file));
+      if (name) name->setText(QString::fromStdString(answer.file));
     }
     if (answer.print) dialog->accept();
     else dialog->reject();

@@ -165,12 +165,12 @@ TEST_F(EditText, PrintingWithoutAPrinterWritesThePdfProposedBesideTheFileAndKeep
   if (HasDefaultPrinter()) GTEST_SKIP() << "a printer is installed";
   QApplication::clipboard()->setText("what the user copied");
   // Cancelled in the print dialog: nothing is written and nothing said.
-  testsupport::AnswerNextPrintDialog({.print = false});
+  testsupport::AnswerNextPrintDialog(false);
   w->Print1Click();
   EXPECT_FALSE(fs::exists(dir / "khung.pdf"));
   EXPECT_TRUE(sink.messages.empty());
   std::string proposed;
-  testsupport::AnswerNextPrintDialog({.proposed = &proposed});
+  testsupport::AnswerNextPrintDialog(true, "", &proposed);
   w->Print1Click();
   EXPECT_EQ(proposed, (dir / "khung.pdf").string());
   EXPECT_EQ(QApplication::clipboard()->text(), "what the user copied");
@@ -179,7 +179,7 @@ TEST_F(EditText, PrintingWithoutAPrinterWritesThePdfProposedBesideTheFileAndKeep
   // A PDF that cannot be written is reported in the language in force.
   LoadLanguageTable(kTableEnglish);
   w->EditFileName = (dir / "gone" / "khung.vef").string();
-  testsupport::AnswerNextPrintDialog({});
+  testsupport::AnswerNextPrintDialog();
   w->Print1Click();
   ASSERT_EQ(sink.messages.size(), 1u);
   EXPECT_EQ(sink.messages[0].rfind("Can not print (" + (dir / "gone" / "khung.pdf").string(), 0), 0u)
