@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "common/companion.h"
+#include "common/ui/untranslation.h"
 #include "platform/vdraw/ui/vdrawview.h"
 #include "run/rundriver.h"
 #include "run/ui/mntiendo.h"
@@ -54,6 +55,7 @@ TEST_F(RunWindows, AnUnacceptedDesignRunSaysWhereMorePassesAreGiven) {
   RunFolders f;
   Open(f);
   Model().RunDesign = 1;
+  LanguageCode = kLanguageEnglish;
   TfrmTiendo w;
   w.FormActivate();
   ASSERT_EQ(w.Outcome(), RunOutcome::Finished);
