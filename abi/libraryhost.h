@@ -39,6 +39,9 @@ struct VekHostServices {
   // null: the program folder.
   const char* handOverDir;
   void (*addDiagnostic)(void* context, const char* line);  // a line of the diagnostic log
+  // A message box whose one button has the caption given (a text, or "#id:text" with a text id
+  // of the host's tables); null shows the message through showMessage.
+  void (*showMessageWithButton)(void* context, const char* text, const char* button);
 };
 
 // The attach entry of a library that shows messages or reads files beside the main program.

@@ -27,6 +27,8 @@ std::string HelpPageFile(int topic) {
 
 THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName("HelpWindow");
+  // A window of its own over the main window: its title follows the language like a dialog's.
+  MarkAsForm(this);
   setWindowTitle(TaggedText(1118, "Hướng dẫn sử dụng"));
   Browser = new QTextBrowser(this);
   Browser->setObjectName("Browser");

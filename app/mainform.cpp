@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QDockWidget>
 #include <QGridLayout>
 #include <QHelpEvent>
@@ -17,6 +18,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProgressBar>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
@@ -72,6 +74,7 @@ constexpr int kText3D = 41;
 constexpr int kTextPlaneXY = 42;
 constexpr int kTextPlaneXZ = 44;
 constexpr int kTextPlaneYZ = 46;
+constexpr int kTextNewCaption = 1200;
 constexpr int kTextCaptionPrefix = 1201;
 constexpr int kTextNoName = 1202;
 constexpr int kTextFilter = 1203;
@@ -508,6 +511,27 @@ void TMainForm::SetCaption(const std::string& caption) {
   setWindowTitle(QString::fromStdString(caption));
 }
 
+void TMainForm::SwitchLanguage(std::uint8_t table, std::uint8_t languageCode) {
+  // Which of its captions the window shows is found in the table in force before the switch:
+  // a new model's (or the start-up caption), the unnamed model's, or a file's with its name.
+  int caption = 0;
+  std::string fileName;
+  const std::string prefix = GetText(kTextCaptionPrefix);
+  if (MainCaptionText == kDefaultCaption || MainCaptionText == GetText(kTextNewCaption)) {
+    caption = kTextNewCaption;
+  } else if (MainCaptionText == GetText(kTextNoName)) {
+    caption = kTextNoName;
+  } else if (!prefix.empty() && MainCaptionText.starts_with(prefix)) {
+    caption = kTextCaptionPrefix;
+    fileName = MainCaptionText.substr(prefix.size());
+  }
+  SetLanguage(table);
+  LanguageCode = languageCode;
+  ShowUntaggedTexts();
+  if (caption != 0) SetCaption(GetText(caption) + fileName);
+  if (!Panel2->text().isEmpty()) SetUnitsPanelText(UnitsPanelText());
+}
+
 void TMainForm::RefreshRecentFiles() {
   for (QAction* a : recentItems_) delete a;
   recentItems_.clear();
@@ -693,6 +717,24 @@ bool TMainForm::WriteModelAs(const std::string& path) {
   return true;
 }
 
+std::string TMainForm::SaveAsFolder() const {
+  // A model's own folder; for a new model the folder of the last model opened or saved, then the
+  // user's documents folder (never the program's).
+  const std::string& name = Model().DataFileName;
+  std::vector<std::string> candidates;
+  if (!name.empty()) candidates.push_back(std::filesystem::path(name).parent_path().string());
+  if (!MRUList.Items().empty())
+    candidates.push_back(std::filesystem::path(MRUList.Items().front()).parent_path().string());
+  candidates.push_back(
+      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString());
+  candidates.push_back(QDir::homePath().toStdString());
+  for (const std::string& folder : candidates) {
+    std::error_code ec;
+    if (!folder.empty() && std::filesystem::is_directory(folder, ec)) return folder;
+  }
+  return QDir::homePath().toStdString();
+}
+
 bool TMainForm::FileSaveAsItemClick() {
   SetStatusText(GetText(kTextStatusSaveAs));
   TModel& m = Model();
@@ -701,6 +743,7 @@ bool TMainForm::FileSaveAsItemClick() {
   dlg.bbOK->setText(TextQ(12));
   dlg.bbCancel->setText(TextQ(22));
   dlg.SetFilter(GetText(kTextFilter));
+  dlg.SetDirectory(SaveAsFolder());
   dlg.edFileName->setText(
       QString::fromStdString(std::filesystem::path(m.DataFileName).filename().string()));
   bool saved = false;

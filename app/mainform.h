@@ -179,6 +179,11 @@ class TMainForm : public QMainWindow, public AppShell {
 
   // The caption: the real title and MainCaptionText.
   void SetCaption(const std::string& caption);
+  // Applies a text table to every form and the language code; the window's own texts (the
+  // untagged items, the caption it made and the units panel) follow at once.
+  void SwitchLanguage(std::uint8_t table, std::uint8_t languageCode);
+  // The folder the Save As dialog opens in.
+  std::string SaveAsFolder() const;
 
   // The items that need a model (disabled while none is open).
   QList<QAction*> ModelCommandGroup() const { return modelGroup_; }

@@ -11,6 +11,7 @@
 #include "app/mainform.h"
 #include "common/companion.h"
 #include "common/programdir.h"
+#include "common/texts.h"
 #include "common/ui/untranslation.h"
 #include "common/ui/vekdialog.h"
 #include "common/vekini.h"
@@ -37,16 +38,12 @@ void TMainForm::RadxfClick() {
 }
 
 void TMainForm::MnVietNamClick() {
-  SetLanguage(2);
-  LanguageCode = 1;
-  ShowUntaggedTexts();
+  SwitchLanguage(kTableVietnamese, kLanguageVietnamese);
   StoreLanguage("VIET");
 }
 
 void TMainForm::MnAnhClick() {
-  SetLanguage(1);
-  LanguageCode = 2;
-  ShowUntaggedTexts();
+  SwitchLanguage(kTableEnglish, kLanguageEnglish);
   StoreLanguage("ANH");
 }
 

@@ -117,7 +117,7 @@ void TMainForm::MnKQNoilucClick() {
   }
   if (!missing.empty()) {
     prog.ShowDisplacedShape = 0;
-    ShowMessageBox(kNoDisplacementFileText + missing);
+    ShowMessageBox(TextOf(kNoDisplacementFileText) + missing);
   }
   LoadDesignResults();
   TBToolbar1->hide();

@@ -13,6 +13,10 @@ namespace {
 
 void HostShowMessage(void*, const char* text) { CurrentMessageSink().ShowMessage(text ? text : ""); }
 
+void HostShowMessageWithButton(void*, const char* text, const char* button) {
+  CurrentMessageSink().ShowMessageWithButton(text ? text : "", button ? button : "");
+}
+
 unsigned char HostAskYesNo(void*, const char* text) {
   return CurrentMessageSink().AskYesNo(text ? text : "") ? 1 : 0;
 }
@@ -52,6 +56,12 @@ class HostMessageSink : public MessageSink {
   void ShowMessage(const std::string& text) override {
     if (host_.showMessage) host_.showMessage(host_.context, text.c_str());
   }
+  void ShowMessageWithButton(const std::string& text, const std::string& button) override {
+    if (host_.showMessageWithButton)
+      host_.showMessageWithButton(host_.context, text.c_str(), button.c_str());
+    else
+      ShowMessage(text);
+  }
   bool AskYesNo(const std::string& text) override {
     return host_.askYesNo && host_.askYesNo(host_.context, text.c_str()) != 0;
   }
@@ -84,6 +94,7 @@ LibraryAttachment::LibraryAttachment(abi::AttachHostFn attach, std::string progr
   services_.addRunLogLine = &HostAddRunLogLine;
   services_.handOverDir = handOverDir_.empty() ? nullptr : handOverDir_.c_str();
   services_.addDiagnostic = &HostAddDiagnostic;
+  services_.showMessageWithButton = &HostShowMessageWithButton;
   if (attach_) attach_(&services_);
 }
 

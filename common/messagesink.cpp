@@ -30,13 +30,23 @@ MessageSink& CurrentMessageSink() { return gSink ? *gSink : gDefaultSink; }
 
 void ShowMessageBox(const std::string& text) { CurrentMessageSink().ShowMessage(text); }
 
+void ShowMessageBoxWithButton(const std::string& text, const std::string& button) {
+  CurrentMessageSink().ShowMessageWithButton(text, button);
+}
+
 bool AskYesNo(const std::string& text) { return CurrentMessageSink().AskYesNo(text); }
 
 RecordingMessageSink::RecordingMessageSink() : previous_(gSink) { InstallMessageSink(this); }
 
 RecordingMessageSink::~RecordingMessageSink() { InstallMessageSink(previous_); }
 
-void RecordingMessageSink::ShowMessage(const std::string& text) { messages.push_back(text); }
+void RecordingMessageSink::ShowMessage(const std::string& text) { ShowMessageWithButton(text, ""); }
+
+void RecordingMessageSink::ShowMessageWithButton(const std::string& text,
+                                                 const std::string& button) {
+  messages.push_back(text);
+  buttons.push_back(button);
+}
 
 bool RecordingMessageSink::AskYesNo(const std::string& text) {
   questions.push_back(text);

@@ -10,6 +10,13 @@ class MessageSink {
  public:
   virtual ~MessageSink() = default;
   virtual void ShowMessage(const std::string& text) = 0;
+  // A message whose one button carries the caller's caption, given as the button's text or as a
+  // tagged text "#id:caption" that the box shows in the user's language. A sink without buttons
+  // shows the message alone.
+  virtual void ShowMessageWithButton(const std::string& text, const std::string& button) {
+    (void)button;
+    ShowMessage(text);
+  }
   virtual bool AskYesNo(const std::string& text) = 0;
 };
 
@@ -18,8 +25,9 @@ class MessageSink {
 void InstallMessageSink(MessageSink* sink);
 MessageSink& CurrentMessageSink();
 
-// The program's message box and yes/no box.
+// The program's message box (with its own button, or the caption given) and yes/no box.
 void ShowMessageBox(const std::string& text);
+void ShowMessageBoxWithButton(const std::string& text, const std::string& button);
 bool AskYesNo(const std::string& text);
 
 // A sink that records every message and question, answering questions from a queue of answers
@@ -32,9 +40,11 @@ class RecordingMessageSink : public MessageSink {
   RecordingMessageSink& operator=(const RecordingMessageSink&) = delete;
 
   void ShowMessage(const std::string& text) override;
+  void ShowMessageWithButton(const std::string& text, const std::string& button) override;
   bool AskYesNo(const std::string& text) override;
 
   std::vector<std::string> messages;
+  std::vector<std::string> buttons;  // the caption given with each message ("" for none)
   std::vector<std::string> questions;
   std::vector<bool> answers;  // taken from the front
 

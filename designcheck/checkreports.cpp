@@ -128,7 +128,7 @@ void TcvnTable(TextFileWriter& w, const ReportKind& kind, const Units& u) {
   w.Line("+    M       : Mô men tính toán");
   w.Line("+    Q       : Lực cắt tính toán.");
   if (columns) w.Line("+    N       : Lực dọc tính toán.");
-  w.Line("+ Dat,KoD,KoX: Đạt, không đật, không xét.");
+  w.Line("+ Dat,KoD,KoX: Đạt, không đạt, không xét.");
   w.Line();
   w.Line("-----------------");
   std::string head1 =

@@ -4,6 +4,6 @@
 
 namespace vek::dwg {
 
-void ShowExitMessage(const std::string& msg) { CurrentMessageSink().ShowMessage(msg); }
+void ShowExitMessage(const std::string& msg) { ShowMessageBoxWithButton(msg, kExitButtonCaption); }
 
 }  // namespace vek::dwg

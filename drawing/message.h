@@ -6,6 +6,9 @@
 
 namespace vek::dwg {
 
+// The caption of the box's one button: "&Thoát" in the user's language (text 26 of the host).
+inline constexpr const char* kExitButtonCaption = "#26:&Thoát";
+
 // Shows Msg with the single button "&Thoát" and returns when it is closed.
 void ShowExitMessage(const std::string& msg);
 

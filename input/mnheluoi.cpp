@@ -30,7 +30,7 @@ constexpr int kRowCharacters = 23;
 
 // A position that names no place of the list: the read routines' message, the edit focused.
 void RefusePosition(QLineEdit* edit) {
-  ShowMessageBox(kMsgBadInput);
+  ShowMessageBox(TextOf(kMsgBadInput));
   edit->setFocus(Qt::OtherFocusReason);
   edit->selectAll();
 }

@@ -122,7 +122,7 @@ void TfrmTSHan::BitBtn1Click() {
   ReadEditNonNegReal(ComboBox11->lineEdit(), factor, ok);
   if (!ok) return;
   if (factor >= 256) {
-    ShowMessageBox(kMsgBadInput);
+    ShowMessageBox(TextOf(kMsgBadInput));
     ComboBox11->lineEdit()->setFocus(Qt::OtherFocusReason);
     ComboBox11->lineEdit()->selectAll();
     return;

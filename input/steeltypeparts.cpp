@@ -62,7 +62,7 @@ void ShowTypeNameTaken(QLineEdit* nameEdit) {
 
 bool ThicknessListReads(QLineEdit* edit) {
   if (IsThicknessList(edit->text().toStdString())) return true;
-  ShowMessageBox(kMsgBadInput);
+  ShowMessageBox(TextOf(kMsgBadInput));
   edit->setFocus(Qt::OtherFocusReason);
   edit->selectAll();
   return false;

@@ -75,7 +75,8 @@ std::string Build(bool column) {
   r.Line(ReportLine().Field(column ? "VEK2000- Kết quả thiết kế kiểm tra tiết diện Cột chữ I."
                                    : "VEK2000- Kết quả thiết kế kiểm tra tiết diện Dầm chữ I.",
                             70));
-  const char* codeLine = CodeIndex == 1   ? "Tiêu chuẩn thiết kế TCVN 5575-91."
+  // The code as the window's list names it.
+  const char* codeLine = CodeIndex == 1   ? "Tiêu chuẩn thiết kế TCVN 338-2005."
                          : CodeIndex == 2 ? "Tiêu chuẩn thiết kế AISC-ASD."
                          : CodeIndex == 3 ? "Tiêu chuẩn thiết kế AISC-LRFD."
                                           : nullptr;
@@ -85,7 +86,7 @@ std::string Build(bool column) {
   if (!codeLine) return r.Bytes();
 
   const bool spacedTitle = CodeIndex == 1 || (CodeIndex == 2 && !column);
-  r.Line(spacedTitle ? "1.Thông số cấu kiên (Tấn- Mét)" : "1.Thông số cấu kiên (Tấn-Mét)");
+  r.Line(spacedTitle ? "1.Thông số cấu kiện (Tấn- Mét)" : "1.Thông số cấu kiện (Tấn-Mét)");
   r.Line(" CK     lo   MuyX   MuyY  Gama    Rkn     Rc     Fy         E     Mx     Qy     Nz");
   r.Line(ReportLine()
              .Field(column ? "Cột" : "Dầm", 3)

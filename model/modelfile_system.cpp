@@ -1,6 +1,8 @@
 // System, grid, node, bar, axis, allowed displacement, analysis state and restraint point
 // sections of the model file.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <vector>
 
@@ -26,6 +28,10 @@ struct UnitWord {
 constexpr UnitWord kForceWords[] = {{"T", 1}, {"KN", 10}, {"KG", 1000}, {"N", 10000},
                                     {"G", 100000}};
 constexpr UnitWord kLengthWords[] = {{"M", 1}, {"CM", 100}, {"MM", 1000}};
+
+// The number of design passes of a run, as the run options take it.
+constexpr std::int64_t kMinPasses = 1;
+constexpr std::int64_t kMaxPasses = 20;
 
 struct ProblemWord {
   const char* word;
@@ -124,8 +130,10 @@ void WriteSystemSection(ModelWriteState& w) {
   const std::string kind = m.ProblemKindText.empty() ? "KHONGGIAN" : m.ProblemKindText;
   const std::string optionText = options.empty() ? "TH,TK" : Joined(options);
   // The base level is written as it is, negative levels included.
+  // The number of design passes of a run follows when it is not the one of a new model.
   w.Line("DONVI=" + force + "," + length + " BAITOAN=" + kind + " PHANTICH=" + optionText +
-         " NGAM=" + RealText(m.BaseLevel));
+         " NGAM=" + RealText(m.BaseLevel) +
+         (m.IterationCount != 1 ? " LAP=" + std::to_string(m.IterationCount) : std::string()));
 }
 
 void ReadSystemSection(ModelReadState& s, bool& ok) {
@@ -173,6 +181,11 @@ void ReadSystemSection(ModelReadState& s, bool& ok) {
 
     const auto base = FindKeyValue(s.Line, "NGAM=");
     m.BaseLevel = base ? RealItem(*base) : 0.0;
+
+    // The passes of a run, within the run options' bounds; 1 without the key or a number.
+    const auto passes = ParseInt(KeyValue(s.Line, "LAP="));
+    m.IterationCount =
+        passes ? static_cast<int>(std::clamp(*passes, kMinPasses, kMaxPasses)) : 1;
   }
 }
 

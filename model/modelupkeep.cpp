@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/idtext.h"
 #include "common/messagesink.h"
 #include "common/realformat.h"
 #include "common/thuvien.h"
@@ -16,8 +17,8 @@ namespace {
 
 constexpr double kTolerance = 1e-5;
 
-const char* const kNotCollinearMessage =
-    "Bạn không thể gộp các thanh không nằm trên một đường thẳng thành một phần tử thanh được!";
+constexpr IdText kNotCollinearMessage{
+    18605, "Bạn không thể gộp các thanh không nằm trên một đường thẳng thành một phần tử thanh được!"};
 
 struct Vec3 {
   double x, y, z;
@@ -247,7 +248,7 @@ bool MergeBars(std::string_view list) {
   for (std::size_t i = 1; i < numbers.size(); ++i) {
     const TGraphLine& bar = m.Bars[BarIndexByNumber(numbers[i])];
     if (!IsPointOnLine3D(StartNodeOf(bar), s, e) || !IsPointOnLine3D(EndNodeOf(bar), s, e)) {
-      ShowMessageBox(kNotCollinearMessage);
+      ShowMessageBox(TextOf(kNotCollinearMessage));
       return false;
     }
     others.push_back(&bar);

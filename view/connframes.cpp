@@ -241,7 +241,7 @@ bool CheckConnectionInput(QLineEdit* edit) {
   const QString text = edit->text();
   const bool empty = text.isEmpty();
   if (!empty && !text.contains(QLatin1Char(' ')) && !text.contains(QLatin1Char('\t'))) return true;
-  ShowMessageBox(empty ? kMsgNoInput : kMsgBadInput);
+  ShowMessageBox(TextOf(empty ? kMsgNoInput : kMsgBadInput));
   edit->setFocus();
   edit->selectAll();
   return false;

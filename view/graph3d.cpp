@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPicture>
 #include <algorithm>
 #include <cmath>
 
@@ -228,8 +229,10 @@ void TGraph3D::ZoomToFit(int margin) {
   // In the results mode the diagrams reach out from their bars, at most a third of the longest
   // bar at the diagram scale, and the value labels beyond them: both are taken in.
   const TProgramState& prog = Program();
-  if (prog.ShowForceDiagram || prog.ShowReactions || prog.ShowDisplacedShape ||
-      prog.ShowDesignResults) {
+  const int baseMargin = margin;
+  const bool results = prog.ShowForceDiagram || prog.ShowReactions || prog.ShowDisplacedShape ||
+                       prog.ShowDesignResults;
+  if (results) {
     double longest = 0;
     for (const TGraphLine& b : m.Bars)
       if (VisibleIn(b, view) != 0) longest = std::max(longest, BarLength(b));
@@ -261,6 +264,27 @@ void TGraph3D::ZoomToFit(int margin) {
   zoomY_ = 100 * s / h;
   screenOrigin_ = {ox, oy};
   CentreOn(ClampRound((maxU + minU) / 2 * s + fx), ClampRound(fy - (maxV + minV) / 2 * s));
+  const TDisplayOptions& d = m.Display;
+  if (results || (d.ShowLoadDiagram && (d.ShowBarLoads || d.ShowNodeLoads)))
+    FitDrawing(view, baseMargin);
+}
+
+void TGraph3D::FitDrawing(std::uint8_t view, int margin) {
+  const QRect room = QRect(0, 0, width(), height()).adjusted(margin, margin, -margin, -margin);
+  if (room.isEmpty()) return;
+  // Lines and diagrams scale with the zoom, labels and symbols do not: a few steps converge.
+  for (int step = 0; step < 6; ++step) {
+    const QRect drawn = DrawnBounds(view);
+    if (drawn.isEmpty() || room.contains(drawn)) return;
+    const double k = std::min({1.0, 0.98 * room.width() / std::max(1, drawn.width()),
+                               0.98 * room.height() / std::max(1, drawn.height())});
+    const QPoint middle = drawn.center();
+    if (k < 1) ZoomAbout(middle.x(), middle.y(), k);
+    UpdateScale();
+    // What is drawn comes to the middle of the room (the labels fit around it).
+    const QPoint shift = room.center() - middle;
+    SetOrigin({ClampSum(originPoint_.X, shift.x(), 0), ClampSum(originPoint_.Y, shift.y(), 0)});
+  }
 }
 
 // ---- Master draw --------------------------------------------------------------------------
@@ -283,8 +307,6 @@ void TGraph3D::ClearBackground(QPainter& canvas) {
 
 void TGraph3D::DrawView(QPainter* canvas, std::uint8_t view) {
   TProgramState& prog = Program();
-  const TModel& m = Model();
-  const TDisplayOptions& d = m.Display;
   const bool printing = prog.OutputTarget == kTargetPrinter && canvas != nullptr;
 
   EnsureBitmap();
@@ -294,6 +316,25 @@ void TGraph3D::DrawView(QPainter* canvas, std::uint8_t view) {
 
   SetViewFont(bmp);
   QPainter& target = printing ? *canvas : bmp;
+  DrawLayers(target, bmp, view, true);
+
+  if (printing) return;
+  DrawAxes(bmp);
+  // A result view names what it shows in its top left corner (a printout in its title).
+  const std::string caption = prog.OutputTarget == kTargetScreen ? ResultViewCaption() : "";
+  if (!caption.empty()) {
+    bmp.setPen(QColor(255, 255, 0));
+    bmp.drawText(QRect(6, 4, std::max(1, width() - 12), std::max(1, height() - 8)),
+                 Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(caption));
+  }
+  bmp.end();
+  if (canvas) canvas->drawImage(0, 0, offscreenBitmap_);
+}
+
+void TGraph3D::DrawLayers(QPainter& target, QPainter& plain, std::uint8_t view, bool withGrid) {
+  TProgramState& prog = Program();
+  const TModel& m = Model();
+  const TDisplayOptions& d = m.Display;
   const int loadCase = m.CurrentLoadCase;
   // The diagram file holds screen points: it is rewritten before every full drawing.
   if (prog.ShowForceDiagram && d.DragFinished) PrepareForceDiagram(prog.DiagramKind, loadCase);
@@ -301,7 +342,7 @@ void TGraph3D::DrawView(QPainter* canvas, std::uint8_t view) {
   const bool done = d.DragFinished != 0;
   if (done) DrawDimensions(target);
   prog.DxfLayer = 0;
-  DrawGrid(target, view);
+  if (withGrid) DrawGrid(target, view);
   prog.DxfLayer = 2;
   DrawBars(target, view);
   prog.DxfLayer = 4;
@@ -322,19 +363,20 @@ void TGraph3D::DrawView(QPainter* canvas, std::uint8_t view) {
     concScale_ = ConcScale(loadCase, true);
   if (prog.ShowReactions && done) concScale_ = DrawReactions(loadCase, true, target);
   if (d.ShowBarLoads && d.ShowLoadDiagram && done) DrawMemberLoads(loadCase, target, concScale_);
-  if (prog.ShowSectionLines) DrawSectionLines(bmp);
+  if (prog.ShowSectionLines) DrawSectionLines(plain);
+}
 
-  if (printing) return;
-  DrawAxes(bmp);
-  // A result view names what it shows in its top left corner (a printout in its title).
-  const std::string caption = prog.OutputTarget == kTargetScreen ? ResultViewCaption() : "";
-  if (!caption.empty()) {
-    bmp.setPen(QColor(255, 255, 0));
-    bmp.drawText(QRect(6, 4, std::max(1, width() - 12), std::max(1, height() - 8)),
-                 Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(caption));
+QRect TGraph3D::DrawnBounds(std::uint8_t view) {
+  UpdateScale();
+  QPicture picture;
+  {
+    QPainter p(&picture);
+    SetViewFont(p);
+    measuring_ = true;
+    DrawLayers(p, p, view, false);
+    measuring_ = false;
   }
-  bmp.end();
-  if (canvas) canvas->drawImage(0, 0, offscreenBitmap_);
+  return picture.boundingRect();
 }
 
 void TGraph3D::Redraw() { update(); }

@@ -177,8 +177,15 @@ class TGraph3D : public QWidget {
   // left of it, the room above it over the top extent, and the height less two margins over the
   // model's height. Nothing changes when there is nothing visible to fit. In the results mode the
   // extents grow by the reach of the force diagrams (a third of the longest visible bar at the
-  // diagram scale) and the margin by the room of their labels. Does not redraw.
+  // diagram scale) and the margin by the room of their labels. Whenever results or loads are
+  // drawn, the view is then zoomed out (about the middle of the drawing) and moved until all
+  // that is drawn, diagrams and value labels included, lies within margin pixels of the edges.
+  // Does not redraw.
   void ZoomToFit(int margin);
+  // The screen rectangle of what the view draws of view `view` at its present zoom (the model,
+  // its names, symbols, loads and result diagrams with their labels; not the grid, the axis
+  // cross or the caption); empty when nothing is drawn.
+  QRect DrawnBounds(std::uint8_t view);
   // Zooms by factor about the screen point (x, y): the model point under it stays where it is.
   // Does not redraw.
   void ZoomAbout(int x, int y, double factor);
@@ -188,6 +195,12 @@ class TGraph3D : public QWidget {
   // off-screen image and copies it onto canvas (when given); while printing the layers draw on
   // canvas itself.
   void DrawView(QPainter* canvas, std::uint8_t view);
+  // The layers of the master draw on target (the section lines on plain); the grid only when
+  // withGrid.
+  void DrawLayers(QPainter& target, QPainter& plain, std::uint8_t view, bool withGrid);
+  // Zooms out and moves the view until what DrawnBounds gives lies within margin pixels of the
+  // edges (see ZoomToFit).
+  void FitDrawing(std::uint8_t view, int margin);
   // Redraws the view with its own view number and shows it.
   void Redraw();
   // The off-screen image as last drawn.
@@ -376,6 +389,7 @@ class TGraph3D : public QWidget {
   bool bandOnly_ = false;   // the next paint shows the last drawing with the band
   bool painting_ = false;
   bool frameShown_ = false;  // the picture holds an animation frame to show as it is
+  bool measuring_ = false;   // the layers draw only to be measured (DrawnBounds)
 };
 
 }  // namespace vek

@@ -155,7 +155,8 @@ void TGraph3D::DrawAnimationFrame(QPainter& canvas, int loadCase, int n, int k) 
     return;
   }
   const TProgramState& prog = Program();
-  if (prog.OutputTarget == kTargetScreen) canvas.fillRect(offscreenBitmap_.rect(), Qt::black);
+  if (prog.OutputTarget == kTargetScreen && !measuring_)
+    canvas.fillRect(offscreenBitmap_.rect(), Qt::black);
   DrawBars(canvas, 1);
   DrawNodes(canvas, 1);
   const double f = CentimetresToModelUnit(Model().LengthUnitFactor);

@@ -61,13 +61,13 @@ bool PrepareDisplacementData(std::uint8_t loadCase, std::uint8_t caseCount,
   const std::string number = std::to_string(loadCase);
   const std::string source = CompanionOfBase(m.BaseName, ".c" + number);
   if (!IsFile(source)) {
-    ShowMessageBox(kNoDisplacementFileText + number);
+    ShowMessageBox(TextOf(kNoDisplacementFileText) + number);
     Program().ShowDisplacedShape = 0;
     return false;
   }
   const double count = caseCount > 0 ? caseCount : 1;
   const int base = Round((100.0 * loadCase - 100.0) / count);
-  show(kPreparingDisplacementsText, base);
+  show(TextOf(kPreparingDisplacementsText), base);
   int last = base;
   bool whole = true;
   try {
@@ -83,7 +83,7 @@ bool PrepareDisplacementData(std::uint8_t loadCase, std::uint8_t caseCount,
       last = highest == 0 ? 100
                           : base + Round(100.0 / count * static_cast<double>(i) /
                                          static_cast<double>(highest));
-      show(kPreparingDisplacementsText, last);
+      show(TextOf(kPreparingDisplacementsText), last);
       const TGraphLine& bar = m.Bars[i];
       const TGraphPoint* a = nodeOf.Find(bar.StartNode);
       const TGraphPoint* b = nodeOf.Find(bar.EndNode);
@@ -121,13 +121,13 @@ bool LoadDesignResults(const ShellProgress& progress) {
   TModel& m = Model();
   const std::string path = CompanionOfBase(m.BaseName, ".pt");
   if (!IsFile(path)) return true;
-  show(kPreparingDesignText, 0);
+  show(TextOf(kPreparingDesignText), 0);
   bool ok = true;
   try {
     TDesignResults records = TDesignResults::ReadFile(path);
     const std::size_t highest = m.Bars.empty() ? 0 : m.Bars.size() - 1;
     for (std::size_t k = 1; k <= records.size(); ++k)
-      show(kPreparingDesignText,
+      show(TextOf(kPreparingDesignText),
            highest == 0 ? 100
                         : Round(100.0 / static_cast<double>(highest) * static_cast<double>(k)));
     m.DesignResults = std::move(records);

@@ -12,16 +12,17 @@
 #include <cstdint>
 #include <string>
 
+#include "common/idtext.h"
 #include "common/resultrecords.h"
 #include "common/ui/appshell.h"
 
 namespace vek {
 
 // The messages of the result preparation.
-inline constexpr const char* kNoDisplacementFileText =
-    "Không tồn tại tệp tin chuyển vị phương án tải ";
-inline constexpr const char* kPreparingDisplacementsText = "Đang chuẩn bị số liệu chuyển vị ...";
-inline constexpr const char* kPreparingDesignText = "Đang chuẩn bị số liệu thiết kế ...";
+inline constexpr IdText kNoDisplacementFileText{18602,
+                                                "Không tồn tại tệp tin chuyển vị phương án tải "};
+inline constexpr IdText kPreparingDisplacementsText{18603, "Đang chuẩn bị số liệu chuyển vị ..."};
+inline constexpr IdText kPreparingDesignText{18604, "Đang chuẩn bị số liệu thiết kế ..."};
 inline constexpr int kMsgBrokenResultFile = 1290;  // followed by the file name
 
 // Builds the scratch file of load case loadCase; caseCount (the cases prepared in this round)

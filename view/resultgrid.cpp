@@ -226,7 +226,7 @@ void ResetPdfOnly() { g_pdfOnly = false; }
 [[maybe_unused]] const bool kPdfOnlyReset = RegisterStateReset(&ResetPdfOnly);
 
 bool Reported(const PrintOutcome& o) {
-  if (!o.Ok) ShowMessageBox(o.Error);
+  if (!o.Ok && !o.Cancelled) ShowMessageBox(o.Error);
   return o.Ok;
 }
 

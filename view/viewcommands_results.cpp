@@ -6,6 +6,8 @@
 
 #include "common/companion.h"
 #include "common/connresults.h"
+#include "common/idtext.h"
+#include "common/messagesink.h"
 #include "common/texts.h"
 #include "common/ui/appshell.h"
 #include "common/ui/commandhelpers.h"
@@ -32,6 +34,9 @@ constexpr int kTextForceDiagram = 1285;
 constexpr int kTextDesignDiagram = 1286;
 constexpr int kTextPickerTitle = 1287;
 constexpr int kTextEnvelope = 10805;
+constexpr IdText kMsgNoColumnBase{18609, "Các nút được chọn không có kết quả chân cột."};
+constexpr IdText kMsgNoMemberConnection{18610,
+                                        "Các nút được chọn không có kết quả liên kết cấu kiện."};
 
 // The animation of the displaced shape belongs to the main window's timer.
 void StopAnimation() { Shell().RunCommand("StopAnimation"); }
@@ -60,9 +65,11 @@ bool PickResultCase(const ResultFlags& flags, int title) {
   return true;
 }
 
-// A drawing chosen: its status text, the views repainted.
+// A drawing chosen: its status text, the view fitted to what it now draws (as Zoom All does)
+// and the views repainted.
 void ShowDrawing(const std::string& status) {
   Shell().SetStatusText(status);
+  Shell().RunCommand("BtZoomAll");
   ModelChanged(ModelChange::View);
 }
 
@@ -86,10 +93,17 @@ void ShowDetail(int selected, bool hasCase, const std::function<void(QWidget*)>&
 }
 
 // The first selected node (array order) with a record of group `group` (0 column base, 1 member
-// connection): that record is flagged and its dialog shown.
+// connection): that record is flagged and its dialog shown. Selected nodes without such a record
+// are told so.
 void OpenConnectionDetails(std::int32_t group) {
   auto& results = ViewState().ConnectionResults;
-  if (!results) return;
+  const auto none = [group] {
+    ShowMessageBox(TextOf(group == 1 ? kMsgNoMemberConnection : kMsgNoColumnBase));
+  };
+  if (!results) {
+    none();
+    return;
+  }
   for (const TGraphPoint& n : Model().Nodes) {
     if (n.Selected == 0) continue;
     for (TConjunction& r : results->Records) {
@@ -100,6 +114,7 @@ void OpenConnectionDetails(std::int32_t group) {
       return;
     }
   }
+  none();
 }
 
 // A text report of the run beside the model, in the text editor.

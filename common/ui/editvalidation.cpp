@@ -46,7 +46,7 @@ bool InRange(double v, Range r) {
 }
 
 void Refuse(QLineEdit* edit, bool selectAll) {
-  ShowMessageBox(selectAll ? kMsgBadInput : kMsgNoInput);
+  ShowMessageBox(TextOf(selectAll ? kMsgBadInput : kMsgNoInput));
   edit->setFocus(Qt::OtherFocusReason);
   if (selectAll) edit->selectAll();
 }
@@ -136,7 +136,7 @@ void DistancesToRatiosOfLength(double length, double& r1, double& r2, double& r3
       }
     }
   }
-  if (failed != 0) ShowMessageBox(kMsgBadDistance);
+  if (failed != 0) ShowMessageBox(TextOf(kMsgBadDistance));
 }
 
 }  // namespace vek

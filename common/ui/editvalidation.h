@@ -9,13 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "common/idtext.h"
+
 class QLineEdit;
 
 namespace vek {
 
-inline constexpr const char* kMsgNoInput = "Bạn chưa vào dữ liệu";
-inline constexpr const char* kMsgBadInput = "Sai kiểu dữ liệu";
-inline constexpr const char* kMsgBadDistance = "Sai khoảng cách tuyệt đối";
+inline constexpr IdText kMsgNoInput{18606, "Bạn chưa vào dữ liệu"};
+inline constexpr IdText kMsgBadInput{18607, "Sai kiểu dữ liệu"};
+inline constexpr IdText kMsgBadDistance{18608, "Sai khoảng cách tuyệt đối"};
 
 // The field readers: ok is false first; the value receives the converted number even when its
 // range is refused. An empty field: message kMsgNoInput and the focus. Not a number or out of

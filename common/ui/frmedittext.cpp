@@ -371,7 +371,8 @@ void TFrmEditText::Print1Click() {
   const PrintOutcome out = PrintPages(job, [this](QPainter& p, const QRect& page, int index) {
     return PaintPage(p, page, index, p.device()->logicalDpiX()) ? PageEnd::More : PageEnd::Last;
   });
-  if (!out.Ok) ShowMessageBox(GetText(kTextCannotPrint) + " (" + out.File + ": " + out.Error + ")");
+  if (!out.Ok && !out.Cancelled)
+    ShowMessageBox(GetText(kTextCannotPrint) + " (" + out.File + ": " + out.Error + ")");
 }
 
 void TFrmEditText::PreviewClick() {

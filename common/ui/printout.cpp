@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <algorithm>
@@ -45,32 +46,48 @@ std::string PrintPdfPathBeside(const std::string& modelPath) {
 
 PrintOutcome PrintPages(const PrintJob& job, const PageDrawer& draw) {
   PrintOutcome out;
-  const bool toPdf = job.ToPdf || !HasDefaultPrinter();
+  auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  printer->setDocName(Q(job.Title));
+  printer->setCreator(QStringLiteral("VEK"));
+  printer->setFullPage(true);
+  printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  printer->setPageSize(QPageSize(QPageSize::A4));
+  printer->setPageOrientation(job.Orientation);
+  std::string pdfPath = job.PdfPath;
+  bool toPdf = job.ToPdf;
+  if (!toPdf) {
+    // The dialog proposes the PDF beside the model when there is no printer to choose.
+    if (!HasDefaultPrinter()) {
+      printer->setOutputFormat(QPrinter::PdfFormat);
+      printer->setOutputFileName(Q(job.PdfPath));
+    }
+    QPrintDialog dialog(printer.get(), Shell().Window());
+    dialog.setOption(QAbstractPrintDialog::PrintToFile);
+    if (dialog.exec() != QDialog::Accepted) {
+      out.Cancelled = true;
+      return out;
+    }
+    toPdf = printer->outputFormat() == QPrinter::PdfFormat;
+    if (toPdf && !printer->outputFileName().isEmpty())
+      pdfPath = printer->outputFileName().toStdString();
+  }
   // A PDF is made in memory and written only when it is whole; the printer takes the pages as
   // they are drawn.
   QBuffer pdfBytes;
   std::unique_ptr<QPdfWriter> pdf;
-  std::unique_ptr<QPrinter> printer;
-  QPagedPaintDevice* device = nullptr;
+  QPagedPaintDevice* device = printer.get();
   if (toPdf) {
     out.WentToPdf = true;
-    out.File = job.PdfPath;
+    out.File = pdfPath;
     pdfBytes.open(QIODevice::WriteOnly);
     pdf = std::make_unique<QPdfWriter>(&pdfBytes);
     pdf->setTitle(Q(job.Title));
     pdf->setCreator(QStringLiteral("VEK"));
     pdf->setResolution(kPdfDotsPerInch);
-    pdf->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), job.Orientation, QMarginsF(0, 0, 0, 0),
+    pdf->setPageLayout(QPageLayout(printer->pageLayout().pageSize(),
+                                   printer->pageLayout().orientation(), QMarginsF(0, 0, 0, 0),
                                    QPageLayout::Millimeter));
     device = pdf.get();
-  } else {
-    printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setDocName(Q(job.Title));
-    printer->setCreator(QStringLiteral("VEK"));
-    printer->setFullPage(true);
-    printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
-    printer->setPageOrientation(job.Orientation);
-    device = printer.get();
   }
   QPainter painter;
   if (!painter.begin(device)) {
@@ -87,7 +104,7 @@ PrintOutcome PrintPages(const PrintJob& job, const PageDrawer& draw) {
     end = draw(painter, page, i);
     painter.restore();
   }
-  if (end == PageEnd::Abandon && printer) printer->abort();
+  if (end == PageEnd::Abandon && !toPdf) printer->abort();
   painter.end();
   if (end == PageEnd::Abandon) {
     out.Error = "the printout was abandoned";
@@ -96,11 +113,11 @@ PrintOutcome PrintPages(const PrintJob& job, const PageDrawer& draw) {
   if (toPdf) {
     const QByteArray& bytes = pdfBytes.data();
     const std::string_view whole(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    if (const std::string e = WriteFileAtomically(job.PdfPath, whole); !e.empty()) {
+    if (const std::string e = WriteFileAtomically(pdfPath, whole); !e.empty()) {
       out.Error = e;
       return out;
     }
-    Shell().SetStatusText(job.PdfPath);
+    Shell().SetStatusText(pdfPath);
   }
   out.Ok = true;
   return out;

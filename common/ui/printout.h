@@ -1,9 +1,10 @@
 // The one print routine of the program: pages drawn by a callback, lines of text, or a grid of
-// cells go to the default printer without a print dialog; when the system has no printer they go
-// to a PDF file (A4, 600 dots per inch, no margins) whose name the caller gives (beside the
-// model) and which the status text then names. A PDF is made whole in memory before it is
+// cells go where the user chooses in the print dialog: a printer, or a PDF file that the user
+// names (proposed beside the model, and chosen already when the system has no printer). A PDF
+// (A4 or the size chosen, 600 dots per inch, no margins) is made whole in memory before it is
 // written, through a temporary file renamed over an old one, so a failure, even part way through
-// the writing, keeps the old file.
+// the writing, keeps the old file; the status text then names it. A job marked ToPdf goes to its
+// PDF without the dialog.
 #pragma once
 #include <functional>
 #include <string>
@@ -19,14 +20,15 @@ namespace vek {
 struct PrintJob {
   std::string Title;  // the document's name (and the PDF's title)
   QPageLayout::Orientation Orientation = QPageLayout::Portrait;
-  // Where the PDF goes when there is no printer (or ToPdf is set).
+  // The PDF proposed in the print dialog (and written when ToPdf is set).
   std::string PdfPath;
-  // Print to the PDF even when a printer exists.
+  // Straight to PdfPath, without the print dialog.
   bool ToPdf = false;
 };
 
 struct PrintOutcome {
   bool Ok = false;
+  bool Cancelled = false;  // the print dialog was closed without printing (Ok is false)
   bool WentToPdf = false;
   std::string File;   // the PDF written (or the one that could not be written)
   std::string Error;  // why it failed ("" on success)

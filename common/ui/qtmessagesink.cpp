@@ -1,8 +1,10 @@
 #include "common/ui/qtmessagesink.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <cstdio>
 
+#include "common/idtext.h"
 #include "common/ui/cdmess.h"
 #include "common/ui/cdquery.h"
 
@@ -13,15 +15,30 @@ QWidget* BoxParent() {
   if (QWidget* w = QApplication::activeModalWidget()) return w;
   return QApplication::activeWindow();
 }
+
+// A button caption as shown: the text of a tag "#id:text" in the current table (the text after
+// the tag when the table has none), any other caption as it stands.
+std::string ShownCaption(const std::string& caption) {
+  const auto colon = caption.find(':');
+  if (caption.size() > 3 && caption[0] == '#' && colon != std::string::npos && colon >= 2) {
+    const std::string digits = caption.substr(1, colon - 1);
+    if (digits.find_first_not_of("0123456789") == std::string::npos && digits.size() < 9)
+      return TextOr(std::stoi(digits), caption.substr(colon + 1));
+  }
+  return caption;
+}
 }  // namespace
 
-void QtMessageSink::ShowMessage(const std::string& text) {
+void QtMessageSink::ShowMessage(const std::string& text) { ShowMessageWithButton(text, ""); }
+
+void QtMessageSink::ShowMessageWithButton(const std::string& text, const std::string& button) {
   if (!qApp) {
     std::fprintf(stderr, "%s\n", text.c_str());
     return;
   }
   TfmCDMessage box(BoxParent());
   box.SetText(text);
+  if (!button.empty()) box.BtnOK->setText(QString::fromStdString(ShownCaption(button)));
   box.exec();
 }
 

@@ -10,6 +10,7 @@ namespace vek {
 class QtMessageSink : public MessageSink {
  public:
   void ShowMessage(const std::string& text) override;
+  void ShowMessageWithButton(const std::string& text, const std::string& button) override;
   bool AskYesNo(const std::string& text) override;
 };
 

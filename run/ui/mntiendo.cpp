@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "common/messagesink.h"
+#include "common/texts.h"
 #include "common/ui/appshell.h"
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
@@ -16,6 +18,13 @@
 #include "run/drawingtarget.h"
 
 namespace vek {
+
+namespace {
+constexpr int kTextNotAccepted = 18611;
+constexpr int kTextPasses = 9809;       // the run options' number of passes
+constexpr int kTextRunOptions = 9800;   // the run options' title
+}  // namespace
+
 void ExecuteRunSaveCommand() {
   if (Shell().HasSaveCommand()) {
     Shell().SaveModel();
@@ -104,7 +113,17 @@ void TfrmTiendo::FormActivate() {
   ListBox1->unsetCursor();
   running_ = false;
   // A cancelled run gave the model back as it was: the window closes without saving it.
-  if (outcome_ == RunOutcome::Cancelled) reject();
+  if (outcome_ == RunOutcome::Cancelled) {
+    reject();
+    return;
+  }
+  // Passes that ended without an accepted design leave the results closed: the user is told why
+  // and where more passes are given.
+  const TModel& m = Model();
+  if (outcome_ == RunOutcome::Finished && driver_->AnalysisSucceeded() && !m.AnalysisPassed &&
+      m.IsDesignProblem != 0 && m.RunDesign != 0 && m.RunCount > 0)
+    ShowMessageBox(FormatText(kTextNotAccepted, {std::to_string(m.RunCount), GetText(kTextPasses),
+                                                 GetText(kTextRunOptions)}));
 }
 
 void TfrmTiendo::Bt_NhanClick() {

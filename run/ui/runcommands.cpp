@@ -5,6 +5,7 @@
 
 #include "common/companion.h"
 #include "common/globalstate.h"
+#include "common/idtext.h"
 #include "common/messagesink.h"
 #include "common/platform/files.h"
 #include "common/programdir.h"
@@ -20,8 +21,8 @@ namespace vek {
 namespace {
 
 constexpr int kTextRunOptions = 1275;
-constexpr const char* kNoDrawingText = "Bạn chưa xuất bản vẽ sang AutoCad.";
-constexpr const char* kViewerFailedText = "Có lỗi khi thể hiện kết quả";
+constexpr IdText kNoDrawingText{18600, "Bạn chưa xuất bản vẽ sang AutoCad."};
+constexpr IdText kViewerFailedText{18601, "Có lỗi khi thể hiện kết quả"};
 
 void ResetPrepareRunOptions() { PrepareRunOptions() = nullptr; }
 [[maybe_unused]] const bool kPrepareReset = RegisterStateReset(&ResetPrepareRunOptions);
@@ -62,10 +63,10 @@ void MnTinhtoanClick() {
 void MnKQBanveClick() {
   const std::string drawing = CompanionOfBase(Model().BaseName, ".dxf");
   if (!IsFile(drawing)) {
-    ShowMessageBox(kNoDrawingText);
+    ShowMessageBox(TextOf(kNoDrawingText));
     return;
   }
-  if (!StartDrawingViewer(drawing)) ShowMessageBox(kViewerFailedText);
+  if (!StartDrawingViewer(drawing)) ShowMessageBox(TextOf(kViewerFailedText));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDir>
 #include <QDockWidget>
 #include <QLabel>
 #include <QMdiArea>
@@ -7,6 +8,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QToolButton>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -335,6 +337,36 @@ TEST_F(Closing, YesWithoutANameAndACancelledSaveAsKeepsTheWindow) {
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(Model().Modified, 1);
   EXPECT_EQ(form->windowTitle().toStdString(), "VEK [Bạn chưa đặt tên tệp số liệu]");
+}
+
+// Save As of a model without a name opens in the folder of the last model opened or saved, and
+// with none in the user's documents folder (the home folder when there is none), never in the
+// program's folder; a named model's in its own folder.
+TEST_F(AppTest, SaveAsOpensInTheLastFolderUsedOrTheDocumentsFolder) {
+  TMainForm& f = Start();
+  const auto folderShown = [&] {
+    std::string shown;
+    OnNextModal([&](QDialog* d) {
+      if (auto* open = qobject_cast<TfmOpen*>(d)) shown = open->Directory();
+      d->reject();
+    });
+    EXPECT_FALSE(f.FileSaveAsItemClick());
+    return fs::path(shown);
+  };
+  std::string documents =
+      QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
+  if (documents.empty() || !fs::is_directory(documents)) documents = QDir::homePath().toStdString();
+  ASSERT_TRUE(f.MRUList.Items().empty());
+  EXPECT_TRUE(fs::equivalent(folderShown(), documents));
+  // A model opened from a folder of its own: its Save As there, and a new model's after it.
+  fs::create_directory(dir / "models");
+  const fs::path model = dir / "models" / "portal-24m.vef";
+  fs::copy_file(fs::path(VEK_EXAMPLES_DIR) / "portal-24m.vef", model);
+  ASSERT_TRUE(f.MRUListClick(model.string()));
+  EXPECT_TRUE(fs::equivalent(folderShown(), dir / "models"));
+  Model().DataFileName.clear();
+  Model().BaseName.clear();
+  EXPECT_TRUE(fs::equivalent(folderShown(), dir / "models"));
 }
 
 TEST_F(Closing, TheRunWindowsSaveThroughTheMainWindow) {

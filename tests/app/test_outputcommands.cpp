@@ -17,6 +17,7 @@
 #include "common/ui/vekdialog.h"
 #include "tests/app/apptest.h"
 #include "tests/support/filesizelimit.h"
+#include "tests/support/printdialog.h"
 #include "view/graph3d.h"
 
 namespace vek::apptest {
@@ -103,9 +104,10 @@ TEST_F(AppTest, ExportsOfTheActiveViewThroughTheFileDialog) {
   EXPECT_EQ(g->ScreenOrigin(), origin);
 }
 
-// Printing the view of the example's wind case without a printer: a PDF beside the model, named
-// in the status text; the view window as it then looks is kept in the build folder.
-TEST_F(AppTest, PrintingWithoutAPrinterWritesAPdfBesideTheModel) {
+// Printing the view of the example's wind case without a printer: the print dialog proposes a
+// PDF beside the model and writes the one the user names there, named in the status text;
+// cancelled, it writes nothing. The view window as it then looks is kept in the build folder.
+TEST_F(AppTest, PrintOpensThePrintDialogAndWritesThePdfTheUserNames) {
   if (HasDefaultPrinter()) GTEST_SKIP() << "a printer is installed: nothing is printed by a test";
   TMainForm& f = Start();
   ASSERT_TRUE(f.MRUListClick(Example("portal-24m.vef")));
@@ -114,13 +116,24 @@ TEST_F(AppTest, PrintingWithoutAPrinterWritesAPdfBesideTheModel) {
   f.Graph[1]->Redraw();
   QApplication::processEvents();
   f.grab().save(QString::fromStdString(std::string(VEK_BIN_DIR) + "/../mainform-wind-case.png"));
+  const fs::path beside = dir / "portal-24m.pdf";
+  bool shown = false;
+  testsupport::AnswerNextPrintDialog(false, "", nullptr, &shown);
   f.Item("BtInAn")->trigger();
-  const fs::path pdf = dir / "portal-24m.pdf";
-  EXPECT_TRUE(fs::is_regular_file(pdf));
-  EXPECT_EQ(f.StatusBar->text().toStdString(), pdf.string());
-  EXPECT_TRUE(ReadBytes(pdf).starts_with("%PDF"));
+  EXPECT_TRUE(shown);
+  EXPECT_FALSE(fs::exists(beside));
+  EXPECT_TRUE(sink->messages.empty());
+  std::string proposed;
+  const fs::path named = dir / "wind case.pdf";
+  testsupport::AnswerNextPrintDialog(true, named.string(), &proposed);
+  f.Item("BtInAn")->trigger();
+  EXPECT_EQ(proposed, beside.string());
+  EXPECT_FALSE(fs::exists(beside));
+  EXPECT_TRUE(fs::is_regular_file(named));
+  EXPECT_EQ(f.StatusBar->text().toStdString(), named.string());
+  EXPECT_TRUE(ReadBytes(named).starts_with("%PDF"));
   // The user is told where the printout went.
-  EXPECT_EQ(sink->messages, std::vector<std::string>{GetText(3329) + pdf.string()});
+  EXPECT_EQ(sink->messages, std::vector<std::string>{GetText(3329) + named.string()});
 }
 
 TEST_F(AppTest, EnglishIsStoredAndStaysAtTheNextStart) {
@@ -142,6 +155,34 @@ TEST_F(AppTest, EnglishIsStoredAndStaysAtTheNextStart) {
   EXPECT_EQ(LanguageCode, 1);
   EXPECT_EQ(form->Item("Ramyin1")->text().toStdString(), "Ra máy in");
   EXPECT_EQ(ReadBytes(dir / "Vek.ini"), ini);
+}
+
+// The window's own texts follow the language command at once: the caption it made for the open
+// model, the units panel and the help window's title.
+TEST_F(AppTest, CaptionUnitsAndHelpTitleFollowTheLanguageAtOnce) {
+  TMainForm& f = Start();
+  const std::string path = Example("portal-24m.vef");
+  ASSERT_TRUE(f.MRUListClick(path));
+  THelpWindow* help = OpenHelpWindow(&f, 0);
+  EXPECT_EQ(help->windowTitle().toStdString(), "Hướng dẫn sử dụng");
+  f.MnAnhClick();
+  EXPECT_EQ(f.windowTitle().toStdString(), "VEK [File - " + path + "]");
+  EXPECT_EQ(MainCaptionText, f.windowTitle().toStdString());
+  EXPECT_EQ(f.Panel2->text().toStdString(), "Ton / Metre");
+  EXPECT_EQ(help->windowTitle().toStdString(), "Help");
+  f.MnVietNamClick();
+  EXPECT_EQ(f.windowTitle().toStdString(), "VEK [Tệp tin - " + path + "]");
+  EXPECT_EQ(f.Panel2->text().toStdString(), "Tấn / Mét");
+  EXPECT_EQ(help->windowTitle().toStdString(), "Hướng dẫn sử dụng");
+  // A help window opened in English has the English title.
+  delete help;
+  f.MnAnhClick();
+  EXPECT_EQ(OpenHelpWindow(&f, 0)->windowTitle().toStdString(), "Help");
+  // A model without a name: its caption too.
+  f.MnVietNamClick();
+  f.SetCaption(GetText(1202));
+  f.MnAnhClick();
+  EXPECT_EQ(f.windowTitle().toStdString(), "VEK [Noname]");
 }
 
 TEST_F(AppTest, ASettingsFileThatCannotBeWrittenKeepsTheSwitchForThisRun) {

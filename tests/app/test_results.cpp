@@ -38,6 +38,7 @@
 #include "view/resultview.h"
 #include "view/viewstate.h"
 #include "tests/support/dxfaudit.h"
+#include "tests/support/printdialog.h"
 #include "view/viewcommands.h"
 #include "run/ui/runcommands.h"
 
@@ -541,10 +542,23 @@ TEST_F(Results, TheDetailButtonFollowsTheDrawingShown) {
 // The example portal frame after a run, in the results mode: F4 with case 3 shows the wind
 // outlines on the frame; that view prints without a printer into a PDF beside the model named in
 // the status text, and exports as DXF; F1 opens the help.
+// What the view draws, diagrams, loads and value labels included, lies inside it.
+void ExpectDrawingInsideTheView(TGraph3D* view, const char* what) {
+  ASSERT_NE(view, nullptr);
+  const QRect drawn = view->DrawnBounds(1);
+  EXPECT_FALSE(drawn.isEmpty()) << what;
+  EXPECT_TRUE(view->rect().contains(drawn))
+      << what << ": drawn " << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x"
+      << drawn.height() << " in " << view->width() << "x" << view->height();
+}
+
 TEST_F(Results, TheWindCaseOfThePortalFrameShownPrintedAndExported) {
   testsupport::CurrentFolder cwd(dir);
   path = Example("portal-24m.vef");
   ASSERT_TRUE(form->MRUListClick(path));
+  // The loads drawn on opening the model fit the view.
+  ASSERT_EQ(Model().Display.ShowLoadDiagram, 1);
+  ExpectDrawingInsideTheView(form->Graph[1], "the loads on opening");
   RealRun();
   form->Item("MnKQNoiluc")->trigger();
   ASSERT_TRUE(form->InResultsMode());
@@ -569,8 +583,30 @@ TEST_F(Results, TheWindCaseOfThePortalFrameShownPrintedAndExported) {
       yellow += picture.pixelColor(x, y) == QColor(255, 255, 0) ? 1 : 0;
   EXPECT_GT(yellow, 500);
   form->grab().save(QString::fromStdString(std::string(VEK_BIN_DIR) + "/../results-wind-case.png"));
+  ExpectDrawingInsideTheView(view, "the wind loads");
+  // The moment diagram of the wind case: both columns' diagrams and their values in the view,
+  // in either language.
+  for (const bool english : {false, true}) {
+    if (english) form->MnAnhClick();
+    OnNextModal([](QDialog* d) {
+      auto* picker = qobject_cast<TfrmPATai*>(d);
+      ASSERT_NE(picker, nullptr);
+      picker->ComboBox1->setCurrentIndex(1);
+      picker->ListBox1->setCurrentRow(2);
+      picker->btDongy->click();
+    });
+    form->Item("mnBdNLThanh")->trigger();
+    ASSERT_EQ(Program().ShowForceDiagram, 1);
+    view->repaint();
+    ExpectDrawingInsideTheView(view, "the moment diagram");
+    const std::string shot = std::string(VEK_BIN_DIR) + "/../results-wind-moments-" +
+                             (english ? "en" : "vi") + ".png";
+    form->grab().save(QString::fromStdString(shot));
+  }
+  form->MnVietNamClick();
 
   if (!HasDefaultPrinter()) {
+    testsupport::AnswerNextPrintDialog();
     form->Item("RamayIn")->trigger();
     const std::string pdf = path.substr(0, path.size() - 4) + ".pdf";
     EXPECT_TRUE(fs::is_regular_file(pdf));

@@ -247,6 +247,17 @@ TEST_F(SettingsCommands, ADoubleClickOnAnEaveNodeShowsItsConnection) {
   form->Item("mnctLienKet_Mong")->trigger();
   EXPECT_EQ(frame, "Tct_m1");
   EXPECT_EQ(ReadBytes((dir / "portal-24m.con").string()), con);
+  // Selected nodes without a base result (the eave) are told so, in the user's language.
+  for (TGraphPoint& n : Model().Nodes) n.Selected = n.Number == 2 ? 1 : 0;
+  sink->messages.clear();
+  form->Item("mnctLienKet_Mong")->trigger();
+  EXPECT_EQ(sink->messages, std::vector<std::string>{GetText(18609)});
+  EXPECT_FALSE(GetText(18609).empty());
+  // Nor one of the base itself among the member connections.
+  for (TGraphPoint& n : Model().Nodes) n.Selected = n.Number == 1 ? 1 : 0;
+  sink->messages.clear();
+  form->Item("mnctLienKet_CauKien")->trigger();
+  EXPECT_EQ(sink->messages, std::vector<std::string>{GetText(18610)});
 }
 
 }  // namespace

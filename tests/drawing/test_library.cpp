@@ -42,6 +42,10 @@ class DrawingLibrary : public testing::Test {
   static void Show(void* self, const char* text) {
     static_cast<DrawingLibrary*>(self)->messages_.emplace_back(text);
   }
+  static void ShowWithButton(void* self, const char* text, const char* button) {
+    static_cast<DrawingLibrary*>(self)->messages_.emplace_back(text);
+    static_cast<DrawingLibrary*>(self)->buttons_.emplace_back(button);
+  }
   static unsigned char Ask(void*, const char*) { return 0; }
   // The files in the folder read and drawn through the entries, the drawing saved as DXF in the
   // build folder to be looked at; returns the drawing's texts.
@@ -77,6 +81,7 @@ class DrawingLibrary : public testing::Test {
   std::string folderText_;
   VekHostServices services_{};
   std::vector<std::string> messages_;
+  std::vector<std::string> buttons_;
 };
 
 TEST_F(DrawingLibrary, ReadsTheTrioAndSetsUpTheLentControl) {
@@ -194,6 +199,13 @@ TEST_F(DrawingLibrary, FindsNothingWithoutVekinSysAndShowsItsMessagesInTheHostsB
   folder_.Write(".vel", CrLf({"NUT", "1 0 0", "2 0 6,5"}));
   EXPECT_EQ(read_(), 1);
   EXPECT_EQ(messages_, std::vector<std::string>{"Có ký tự lạ ở dòng : 2 0 6,5"});
+  // A host that shows the caller's button gets the box's own: "&Thoát" by its text id.
+  messages_.clear();
+  services_.showMessageWithButton = &DrawingLibrary::ShowWithButton;
+  attach_(&services_);
+  EXPECT_EQ(read_(), 1);
+  EXPECT_EQ(messages_, std::vector<std::string>{"Có ký tự lạ ở dòng : 2 0 6,5"});
+  EXPECT_EQ(buttons_, std::vector<std::string>{"#26:&Thoát"});
 }
 
 TEST_F(DrawingLibrary, FailuresReachTheHostAsExceptions) {

@@ -107,14 +107,14 @@ TEST(WeldDialog, EnteredModeAndAFieldThatDoesNotReadLeavesTheSettings) {
   d.Edit6->setText("17000");
   d.Edit9->setText("12x");
   d.BtnOK->click();
-  EXPECT_EQ(sink.messages, std::vector<std::string>{kMsgBadInput});
+  EXPECT_EQ(sink.messages, std::vector<std::string>{TextOf(kMsgBadInput)});
   EXPECT_TRUE(d.isVisible());
   EXPECT_EQ(Model().SlHan, before);
   EXPECT_EQ(Model().Modified, 0);
   d.Edit9->setText("12000");
   d.ComboBox13->setCurrentText("");
   d.BtnOK->click();
-  EXPECT_EQ(sink.messages.back(), kMsgNoInput);
+  EXPECT_EQ(sink.messages.back(), TextOf(kMsgNoInput));
   EXPECT_EQ(Model().SlHan, before);
   d.ComboBox13->setCurrentText("1.1");
   d.BtnOK->click();
@@ -200,11 +200,11 @@ TEST(BoltDialog, OkReadsEveryFieldBeforeStoring) {
   d.Edit4->setText("30000");
   d.Edit3->setText("");
   d.SpeedButton1->click();
-  EXPECT_EQ(sink.messages, std::vector<std::string>{kMsgNoInput});
+  EXPECT_EQ(sink.messages, std::vector<std::string>{TextOf(kMsgNoInput)});
   d.Edit3->setText("41000");
   d.ComboBox8->setCurrentText("1,2");
   d.SpeedButton1->click();
-  EXPECT_EQ(sink.messages.back(), kMsgBadInput);
+  EXPECT_EQ(sink.messages.back(), TextOf(kMsgBadInput));
   EXPECT_EQ(Model().SlBuLong, before);
   EXPECT_TRUE(d.isVisible());
   d.ComboBox8->setCurrentText("1.2");
@@ -242,7 +242,7 @@ TEST(AnchorBoltDialog, TensionByGradeDiametersAndOk) {
   e.CD_Radio2->setChecked(true);
   e.Edit12->setText("abc");
   e.SpeedButton1->click();
-  EXPECT_EQ(sink.messages, std::vector<std::string>{kMsgBadInput});
+  EXPECT_EQ(sink.messages, std::vector<std::string>{TextOf(kMsgBadInput)});
   EXPECT_EQ(Model().SlBuLongNeo.RK, 17600);
 }
 

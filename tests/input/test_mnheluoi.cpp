@@ -76,7 +76,9 @@ TEST(GridDialog, RefusesWhatNamesNoPlace) {
   const GridSpacingList two = d.Spacings(0);
   const struct {
     const char *position, *number, *message;
-  } cases[] = {{"0", "1", kMsgBadInput}, {"4", "1", kMsgBadInput}, {"1", "2", "9010"},
+  } cases[] = {{"0", "1", kMsgBadInput.vietnamese},
+               {"4", "1", kMsgBadInput.vietnamese},
+               {"1", "2", "9010"},
                {"3", "199", "9011"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.position) + " " + c.number);
@@ -98,7 +100,7 @@ TEST(GridDialog, RefusesWhatNamesNoPlace) {
   sink.messages.clear();
   d.EdTen->setText("0");
   d.BitBtXoa->click();
-  EXPECT_EQ(sink.messages, std::vector<std::string>{kMsgBadInput});
+  EXPECT_EQ(sink.messages, std::vector<std::string>{kMsgBadInput.vietnamese});
   EXPECT_EQ(d.Spacings(0).size(), 200u);
 }
 

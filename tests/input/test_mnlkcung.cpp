@@ -37,10 +37,10 @@ TEST(RigidZoneDialog, RefusedNumbersChangeNothing) {
     const char* texts[3];
     const char* message;
   } cases[] = {
-      {{"-0.5", "0", "0.5"}, kMsgBadInput},
-      {{"0.5", "-1", "0.5"}, kMsgBadInput},
-      {{"0.5", "0.2", "1.5"}, kMsgBadInput},
-      {{"0.5", "0.2", ""}, kMsgNoInput},
+      {{"-0.5", "0", "0.5"}, kMsgBadInput.vietnamese},
+      {{"0.5", "-1", "0.5"}, kMsgBadInput.vietnamese},
+      {{"0.5", "0.2", "1.5"}, kMsgBadInput.vietnamese},
+      {{"0.5", "0.2", ""}, kMsgNoInput.vietnamese},
   };
   for (const auto& c : cases) {
     BuildFrame();

@@ -63,10 +63,10 @@ TEST(SpringDialog, RefusedValuesChangeNothing) {
     const char* message;
   } cases[] = {
       // A stiffness is never negative, also when it replaces the springs.
-      {"-5", "0", &TfrmLKDH::BitBtChen, kMsgBadInput},
-      {"1", "-5", &TfrmLKDH::BitBtThem, kMsgBadInput},
-      {"", "1", &TfrmLKDH::BitBtThem, kMsgNoInput},
-      {"abc", "1", &TfrmLKDH::BitBtChen, kMsgBadInput},
+      {"-5", "0", &TfrmLKDH::BitBtChen, kMsgBadInput.vietnamese},
+      {"1", "-5", &TfrmLKDH::BitBtThem, kMsgBadInput.vietnamese},
+      {"", "1", &TfrmLKDH::BitBtThem, kMsgNoInput.vietnamese},
+      {"abc", "1", &TfrmLKDH::BitBtChen, kMsgBadInput.vietnamese},
       {"0", "0", &TfrmLKDH::BitBtThem, "Bạn chưa nhập giá trị của liên kết đàn hồi"},
       {"0", "0.0", &TfrmLKDH::BitBtChen, "Bạn chưa nhập giá trị của liên kết đàn hồi"},
   };

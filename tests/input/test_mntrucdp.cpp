@@ -77,10 +77,10 @@ TEST(LocalAxisDialog, RefusedNumbersChangeNothing) {
     const char* texts[4];
     const char* message;
   } cases[] = {
-      {false, {"-30", "", "", ""}, kMsgBadInput},  // the angle is at least 0
-      {false, {"", "", "", ""}, kMsgNoInput},
-      {true, {"", "1", "x", "3"}, kMsgBadInput},
-      {true, {"", "1", "2", ""}, kMsgNoInput},
+      {false, {"-30", "", "", ""}, kMsgBadInput.vietnamese},  // the angle is at least 0
+      {false, {"", "", "", ""}, kMsgNoInput.vietnamese},
+      {true, {"", "1", "x", "3"}, kMsgBadInput.vietnamese},
+      {true, {"", "1", "2", ""}, kMsgNoInput.vietnamese},
   };
   for (const auto& c : cases) {
     BuildFrame();

@@ -172,7 +172,7 @@ TEST(BarLoadDialogs, ADistanceBeyondOneSelectedBarChangesNoBar) {
   SetTexts(d.DistanceEdits, {"0", "2", "4", "6"});
   SetTexts(d.ValueEdits, {"1", "1", "1", "1"});
   d.BitBtThem->click();
-  EXPECT_EQ(sink.messages, std::vector<std::string>{kMsgBadDistance});
+  EXPECT_EQ(sink.messages, std::vector<std::string>{TextOf(kMsgBadDistance)});
   EXPECT_EQ(d.focusWidget(), d.DistanceEdits[3]);
   EXPECT_TRUE(d.isVisible());
   EXPECT_TRUE(Model() == old);  // bar 2 fits, but neither bar changed nor deselected
@@ -289,8 +289,8 @@ TEST(BarLoadDialogs, ZeroValuesAndBadFieldsAreRefused) {
   const Case cases[] = {
       {zeroPoint, GetText(16009)},      {zeroUniform, GetText(16009)},
       {zeroPiecewise, GetText(16009)},  {zeroSelfWeight, GetText(14404)},
-      {fractionAboveOne, kMsgBadInput}, {negativeAbsolute, kMsgBadInput},
-      {emptyValue, kMsgNoInput},
+      {fractionAboveOne, TextOf(kMsgBadInput)}, {negativeAbsolute, TextOf(kMsgBadInput)},
+      {emptyValue, TextOf(kMsgNoInput)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

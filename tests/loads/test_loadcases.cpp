@@ -167,9 +167,9 @@ TEST(LoadCaseDialog, RefusedNumbersShowTheirMessagesAndChangeNoCase) {
       {"0", &TfrmTHTai::BitBtXoaClick, "Bạn không thể xoá được trường hợp tải không tồn tại"},
       {"4", &TfrmTHTai::BitBtXoaClick, "Bạn không thể xoá được trường hợp tải không tồn tại"},
       {"4", &TfrmTHTai::BtnOKClick, "Trường hợp tải trọng không tồn tại "},
-      {"", &TfrmTHTai::BitBtThemClick, kMsgNoInput},
-      {"-1", &TfrmTHTai::BitBtXoaClick, kMsgBadInput},
-      {"2.5", &TfrmTHTai::BtnOKClick, kMsgBadInput},
+      {"", &TfrmTHTai::BitBtThemClick, TextOf(kMsgNoInput)},
+      {"-1", &TfrmTHTai::BitBtXoaClick, TextOf(kMsgBadInput)},
+      {"2.5", &TfrmTHTai::BtnOKClick, TextOf(kMsgBadInput)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");

@@ -76,7 +76,8 @@ TEST(NodalLoads, AllZeroAndBadFieldsAreRefused) {
     std::string message;
   };
   for (const Case& c : {Case{false, "0", GetText(16009)}, Case{true, "0", GetText(5808)},
-                        Case{false, "a", kMsgBadInput}, Case{true, "", kMsgNoInput}}) {
+                        Case{false, "a", TextOf(kMsgBadInput)},
+                        Case{true, "", TextOf(kMsgNoInput)}}) {
     SCOPED_TRACE(c.message);
     BuildThreeCaseModel();
     SelectNodes({2});

@@ -205,7 +205,10 @@ TEST_F(MemberProgramTest, ReportLayoutOfTitleRolledSectionAndUnknownCode) {
   EXPECT_EQ(lines[0], std::string(15, ' ') +
                           Utf8ToTcvn3("VEK2000- Kết quả thiết kế kiểm tra tiết diện Cột chữ I."));
   EXPECT_EQ(lines[2], std::string(35, ' ') + std::string(15, '-'));
-  EXPECT_EQ(lines[4], Utf8ToTcvn3("1.Thông số cấu kiên (Tấn- Mét)"));
+  // The code as the window's list offers it.
+  EXPECT_EQ(lines[1],
+            std::string(60 - 34, ' ') + Utf8ToTcvn3("Tiêu chuẩn thiết kế TCVN 338-2005."));
+  EXPECT_EQ(lines[4], Utf8ToTcvn3("1.Thông số cấu kiện (Tấn- Mét)"));
   EXPECT_EQ(lines[10].substr(0, 21), "       I20a          ");
 
   CodeIndex = 4;

@@ -285,6 +285,29 @@ TEST(ModelFileSections, SystemSectionReading) {
   EXPECT_EQ(m.RunCombine + m.RunDesign, 2);
   EXPECT_EQ(m.CheckOverallStability + m.CheckLocalStability + m.CheckDisplacements, 0);
   EXPECT_TRUE(m.Nodes.empty());
+  EXPECT_EQ(m.IterationCount, 1);  // LAP= absent
+  EXPECT_TRUE(sink.messages.empty());
+}
+
+// The passes of a run: "LAP=" on the settings line, written when not 1, read within 1 to 20
+// (anything else than a number gives 1), and back as written.
+TEST(ModelFileSections, PassesOfARunReadAndWritten) {
+  LoadLanguageTable(kTableEnglish);
+  RecordingMessageSink sink;
+  const std::pair<const char*, int> cases[] = {{"LAP=6", 6}, {"LAP=1", 1}, {"LAP=0", 1},
+                                               {"LAP=99", 20}, {"LAP=X", 1}, {"", 1}};
+  for (const auto& [key, passes] : cases) {
+    ASSERT_TRUE(ReadLines(std::string("HETHONG\nDONVI=T,M BAITOAN=PHANG PHANTICH=TH,TK NGAM=0 ") +
+                          key + "\nNUT\n1 0 0 0\n"));
+    EXPECT_EQ(Model().IterationCount, passes) << key;
+    const std::string path = FreshTestDir() + "/again.vef";
+    ASSERT_TRUE(WriteModelFile(path));
+    const std::string written = ReadBytes(path);
+    EXPECT_EQ(written.find(" LAP=") != std::string::npos, passes != 1) << key;
+    Model().IterationCount = 0;
+    ASSERT_TRUE(ReadFile(path));
+    EXPECT_EQ(Model().IterationCount, passes) << key;
+  }
   EXPECT_TRUE(sink.messages.empty());
 }
 

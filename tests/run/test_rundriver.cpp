@@ -82,7 +82,8 @@ class RunTest : public testing::Test {
     LoadLanguageTable(kTableEnglish);
   }
   void TearDown() override { SetCraneBeamSizing(previous_); }
-  // Opens a copy of an example in the model folder, with the run options given.
+  // Opens a copy of an example in the model folder, with the run options given (passes 0: the
+  // example's own).
   std::string Open(const RunFolders& f, const std::string& name, bool scratch = true,
                    int passes = 1) {
     const std::string path = f.Model(name);
@@ -90,7 +91,7 @@ class RunTest : public testing::Test {
     EXPECT_TRUE(OpenModelFile(path));
     EXPECT_TRUE(messages.messages.empty());
     Model().RunFromScratch = scratch;
-    Model().IterationCount = passes;
+    if (passes > 0) Model().IterationCount = passes;
     return path;
   }
   bool Exists(const std::string& path, const char* ext) const {
@@ -133,9 +134,11 @@ struct ExampleCase {
 
 class ExampleRun : public RunTest, public testing::WithParamInterface<ExampleCase> {};
 
-TEST_P(ExampleRun, DesignRunOfTwoPassesWithConnectionsAndDrawings) {
+// Every shipped example reaches acceptance with the passes its file gives.
+TEST_P(ExampleRun, DesignRunWithItsOwnPassesIsAcceptedWithConnectionsAndDrawings) {
   RunFolders f;
-  const std::string path = Open(f, GetParam().name, true, 2);
+  const std::string path = Open(f, GetParam().name, true, 0);
+  const int passesOfTheFile = Model().IterationCount;
   Model().RunConnections = Model().RunDrawings = 1;
   const std::size_t typed = SetConnectionTypes(Model());
   const std::size_t brackets = Model().CraneBeams.size() * 2;
@@ -170,7 +173,8 @@ TEST_P(ExampleRun, DesignRunOfTwoPassesWithConnectionsAndDrawings) {
     EXPECT_EQ(m.RunFromScratch, 1);
     EXPECT_FALSE(log.Has("Tính toán lần thứ 2"));
   }
-  EXPECT_EQ(m.RunCount, log.Has("Tính toán lần thứ 2") ? 2 : 1);
+  EXPECT_TRUE(log.Has("Tính toán lần thứ " + std::to_string(m.RunCount)));
+  EXPECT_FALSE(log.Has("Tính toán lần thứ " + std::to_string(m.RunCount + 1)));
   // Later passes start from the designed sections: the rebuild writes the drawing data and the
   // depth trace; a checked frame gets its drawing data from the checked sections.
   EXPECT_FALSE(log.Has(kTransferError));
@@ -179,27 +183,23 @@ TEST_P(ExampleRun, DesignRunOfTwoPassesWithConnectionsAndDrawings) {
     EXPECT_TRUE(fs::exists(f.Model(kAfterTxt)));
     EXPECT_EQ(log.IndexOf("Tính toán lần thứ 2") - 2, log.IndexOf(RunLogRuledLine(), 7));
   }
-  if (m.AnalysisPassed) {
-    EXPECT_TRUE(log.Has(kAnalysisDone));
-    EXPECT_EQ(m.ModelLocked, 1);
-    if (GetParam().design) {
-      EXPECT_TRUE(run.Flags().capacity);
-    }
-    // The build's connection libraries size the typed nodes and the crane brackets, and the
-    // drawing step converts their results for the drawing library.
-    EXPECT_TRUE(log.Has("Tính toán liên kết."));
-    EXPECT_TRUE(log.Has(kConnectionDone));
-    EXPECT_TRUE(log.Has(kLogConnectionDrawingSchemeRead));
-    EXPECT_TRUE(log.Has(kLogConnectionDrawingConverted));
-    EXPECT_TRUE(log.Has(kLogDrawingDataRead));
-    EXPECT_EQ(CheckConnectionResults(path).Records.size(), typed + brackets);
-    EXPECT_EQ(t.back(), RunLogRuledLine());
-  } else {
-    // Not accepted: either the second pass could not rebuild, or it ran and asks for more.
-    EXPECT_TRUE(GetParam().design);
-    EXPECT_TRUE(log.Has(kAnalysisError) || log.Has(kMorePasses));
-    EXPECT_FALSE(log.Has("Tính toán liên kết."));
+  ASSERT_EQ(m.AnalysisPassed, 1) << "not accepted in " << passesOfTheFile << " passes";
+  EXPECT_LE(m.RunCount, passesOfTheFile);
+  EXPECT_TRUE(log.Has(kAnalysisDone));
+  EXPECT_FALSE(log.Has(kMorePasses));
+  EXPECT_EQ(m.ModelLocked, 1);
+  if (GetParam().design) {
+    EXPECT_TRUE(run.Flags().capacity);
   }
+  // The build's connection libraries size the typed nodes and the crane brackets, and the
+  // drawing step converts their results for the drawing library.
+  EXPECT_TRUE(log.Has("Tính toán liên kết."));
+  EXPECT_TRUE(log.Has(kConnectionDone));
+  EXPECT_TRUE(log.Has(kLogConnectionDrawingSchemeRead));
+  EXPECT_TRUE(log.Has(kLogConnectionDrawingConverted));
+  EXPECT_TRUE(log.Has(kLogDrawingDataRead));
+  EXPECT_EQ(CheckConnectionResults(path).Records.size(), typed + brackets);
+  EXPECT_EQ(t.back(), RunLogRuledLine());
 
   // Files left beside the model, files cleaned; the hand-over file was the run's own: nothing in
   // the program folder.

@@ -291,6 +291,7 @@ TEST_F(Graph3DTest, ZoomToFitAtTheThreeDAnglesFillsTheView) {
   // by its whole height (460 / 12.5) and its width (620 / 20.8), not squeezed into the margin
   // below the origin (20 / 6).
   ASSERT_TRUE(examplemodels::OpenExample("portal-24m.vef"));
+  Model().Display.ShowBarLoads = 0;  // the frame alone: loads shown are fitted as drawn
   auto g = Control(800, 500);
   g->ZoomToFit(20);
   g->UpdateScale();
@@ -312,6 +313,28 @@ TEST_F(Graph3DTest, ZoomToFitAtTheThreeDAnglesFillsTheView) {
   g->ZoomToFit(20);
   g->UpdateScale();
   EXPECT_NEAR(g->ScaleX(), 480.0 / 30, 0.01);
+}
+
+// With loads shown, Zoom All fits the frame with its load diagram as drawn, values and symbols
+// included, in every load case (the dead load drawn above the rafters included).
+TEST_F(Graph3DTest, ZoomToFitTakesInTheLoadsAsDrawn) {
+  ASSERT_TRUE(examplemodels::OpenExample("portal-24m.vef"));
+  TModel& m = Model();
+  m.Display.ShowLoadDiagram = 1;
+  m.Display.ShowBarLoads = 1;
+  Program().ShowLoadValues = 1;
+  auto g = Control(800, 500);
+  for (int loadCase = 1; loadCase <= m.LoadCaseCount; ++loadCase) {
+    m.CurrentLoadCase = loadCase;
+    g->SetTheta(90);
+    g->SetPhi(0);
+    g->ZoomToFit(20);
+    const QRect drawn = g->DrawnBounds(1);
+    EXPECT_FALSE(drawn.isEmpty()) << loadCase;
+    EXPECT_TRUE(QRect(20, 20, 760, 460).contains(drawn))
+        << "case " << loadCase << ": " << drawn.x() << "," << drawn.y() << " " << drawn.width()
+        << "x" << drawn.height();
+  }
 }
 
 TEST_F(Graph3DTest, ZoomToFitTakesInAModelLeftOfTheOrigin) {

@@ -59,7 +59,7 @@ TEST(ModelBound, DistancesToRatiosOnTheModelsBars) {
   EXPECT_DOUBLE_EQ(r[2], 1);
   DistancesToRatios(2, r[0], r[1], r[2], r[3], failed, 0, 0, 0, 0);  // no length
   EXPECT_EQ(failed, 1);
-  EXPECT_EQ(rec.messages, (std::vector<std::string>{kMsgBadDistance, kMsgBadDistance}));
+  EXPECT_EQ(rec.messages, std::vector<std::string>(2, TextOf(kMsgBadDistance)));
 }
 
 TEST(ModelBound, SymbolPointsOnBarsAndBetweenNodes) {

@@ -130,7 +130,7 @@ TEST_F(ResultData, ProgressOfCaseThreeOfFourRunsFromFiftyToSeventyFive) {
   EXPECT_TRUE(PrepareDisplacementData(3, 4, Recorder()));
   // Base Round(200 / 4) = 50; bar i adds Round(25 i / 2): 0, 12 (12.5 to even), 25.
   EXPECT_EQ(values, (std::vector<int>{50, 50, 62, 75, 75}));
-  EXPECT_EQ(statuses.front(), kPreparingDisplacementsText);
+  EXPECT_EQ(statuses.front(), TextOf(kPreparingDisplacementsText));
   EXPECT_EQ(statuses.back(), "");
   values.clear();
   WriteNodeFile(4, {1, 2, 3, 4});
@@ -156,7 +156,7 @@ TEST_F(ResultData, ProgressGoesToTheInstalledShellByDefault) {
   EXPECT_TRUE(PrepareDisplacementData(1, 1));
   EXPECT_EQ(shell.progress, (std::vector<int>{0, 0, 50, 100, 0}));
   ASSERT_FALSE(shell.statusTexts.empty());
-  EXPECT_EQ(shell.statusTexts.front(), kPreparingDisplacementsText);
+  EXPECT_EQ(shell.statusTexts.front(), TextOf(kPreparingDisplacementsText));
   EXPECT_EQ(shell.statusTexts.back(), "");
 }
 

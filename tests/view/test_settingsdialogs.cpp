@@ -128,7 +128,7 @@ TEST_F(SettingsDialogs, EveryValueWrittenReadsBackTheSame) {
     z.BtnOKClick();
     EXPECT_NE(z.result(), QDialog::Accepted) << field;
   }
-  EXPECT_EQ(sink.messages, std::vector<std::string>(2, kMsgBadInput));
+  EXPECT_EQ(sink.messages, std::vector<std::string>(2, TextOf(kMsgBadInput)));
 }
 
 TEST_F(SettingsDialogs, ARejectedFieldStoresNothing) {
@@ -140,7 +140,7 @@ TEST_F(SettingsDialogs, ARejectedFieldStoresNothing) {
   d.BtnOKClick();
   EXPECT_NE(d.result(), QDialog::Accepted);
   ASSERT_EQ(sink.messages.size(), 1u);
-  EXPECT_EQ(sink.messages[0], kMsgBadInput);
+  EXPECT_EQ(sink.messages[0], TextOf(kMsgBadInput));
   d.Edit[5]->setText("3");
   d.Edit[1]->setText("-1");
   d.BtnOKClick();

@@ -34,28 +34,28 @@ TEST(EditValidation, InputsMessagesAndFocusWhateverTheLocale) {
   std::setlocale(LC_ALL, "de_DE.UTF-8");  // best effort; the locale may not be installed
 
   const Case cases[] = {
-      {Reader::Real, "", false, kNone, kMsgNoInput},
-      {Reader::Real, "abc", false, kNone, kMsgBadInput},
-      {Reader::Real, "1,5", false, kNone, kMsgBadInput},
-      {Reader::Real, "1.5 ", false, kNone, kMsgBadInput},
-      {Reader::Real, "   ", false, kNone, kMsgBadInput},
+      {Reader::Real, "", false, kNone, kMsgNoInput.vietnamese},
+      {Reader::Real, "abc", false, kNone, kMsgBadInput.vietnamese},
+      {Reader::Real, "1,5", false, kNone, kMsgBadInput.vietnamese},
+      {Reader::Real, "1.5 ", false, kNone, kMsgBadInput.vietnamese},
+      {Reader::Real, "   ", false, kNone, kMsgBadInput.vietnamese},
       {Reader::Real, " 1.5", true, 1.5, nullptr},
       {Reader::Real, "-3.25", true, -3.25, nullptr},
       {Reader::Real, "2E3", true, 2000, nullptr},
-      {Reader::NonNegInt, "2E3", false, kNone, kMsgBadInput},
-      {Reader::Positive, "0", false, 0, kMsgBadInput},
+      {Reader::NonNegInt, "2E3", false, kNone, kMsgBadInput.vietnamese},
+      {Reader::Positive, "0", false, 0, kMsgBadInput.vietnamese},
       {Reader::Positive, "0.001", true, 0.001, nullptr},
       {Reader::NonNeg, "0", true, 0, nullptr},
-      {Reader::NonNeg, "-0.1", false, -0.1, kMsgBadInput},
+      {Reader::NonNeg, "-0.1", false, -0.1, kMsgBadInput.vietnamese},
       {Reader::Fraction, "0", true, 0, nullptr},
       {Reader::Fraction, "1", true, 1, nullptr},
-      {Reader::Fraction, "1.0001", false, 1.0001, kMsgBadInput},
+      {Reader::Fraction, "1.0001", false, 1.0001, kMsgBadInput.vietnamese},
       {Reader::NonNegInt, "12", true, 12, nullptr},
       {Reader::NonNegInt, " 7", true, 7, nullptr},
-      {Reader::NonNegInt, "2.5", false, kNone, kMsgBadInput},
-      {Reader::NonNegInt, "-1", false, -1, kMsgBadInput},
-      {Reader::NonNegInt, "2147483648", false, kNone, kMsgBadInput},
-      {Reader::NonNegInt, "", false, kNone, kMsgNoInput},
+      {Reader::NonNegInt, "2.5", false, kNone, kMsgBadInput.vietnamese},
+      {Reader::NonNegInt, "-1", false, -1, kMsgBadInput.vietnamese},
+      {Reader::NonNegInt, "2147483648", false, kNone, kMsgBadInput.vietnamese},
+      {Reader::NonNegInt, "", false, kNone, kMsgNoInput.vietnamese},
   };
 
   QWidget form;
@@ -134,7 +134,7 @@ TEST(EditValidation, DistancesToRatios) {
       }
     }
     if (c.failed) {
-      EXPECT_EQ(rec.messages, std::vector<std::string>{kMsgBadDistance});
+      EXPECT_EQ(rec.messages, std::vector<std::string>{kMsgBadDistance.vietnamese});
     } else {
       EXPECT_TRUE(rec.messages.empty());
     }

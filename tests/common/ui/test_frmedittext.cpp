@@ -19,6 +19,7 @@
 #include "common/ui/frmedittext.h"
 #include "common/ui/printout.h"
 #include "guitest.h"
+#include "tests/support/printdialog.h"
 #include "tests/support/bytes.h"
 #include "tests/support/scratch.h"
 
@@ -160,16 +161,25 @@ TEST_F(EditText, PagesCarryTheTextAndTheirNumber) {
   EXPECT_LT(pages, 20);
 }
 
-TEST_F(EditText, PrintingWithoutAPrinterWritesAPdfBesideTheFileAndKeepsTheClipboard) {
+TEST_F(EditText, PrintingWithoutAPrinterWritesThePdfProposedBesideTheFileAndKeepsTheClipboard) {
   if (HasDefaultPrinter()) GTEST_SKIP() << "a printer is installed";
   QApplication::clipboard()->setText("what the user copied");
+  // Cancelled in the print dialog: nothing is written and nothing said.
+  testsupport::AnswerNextPrintDialog(false);
   w->Print1Click();
+  EXPECT_FALSE(fs::exists(dir / "khung.pdf"));
+  EXPECT_TRUE(sink.messages.empty());
+  std::string proposed;
+  testsupport::AnswerNextPrintDialog(true, "", &proposed);
+  w->Print1Click();
+  EXPECT_EQ(proposed, (dir / "khung.pdf").string());
   EXPECT_EQ(QApplication::clipboard()->text(), "what the user copied");
   EXPECT_TRUE(fs::exists(dir / "khung.pdf"));
   EXPECT_TRUE(sink.messages.empty());
   // A PDF that cannot be written is reported in the language in force.
   LoadLanguageTable(kTableEnglish);
   w->EditFileName = (dir / "gone" / "khung.vef").string();
+  testsupport::AnswerNextPrintDialog();
   w->Print1Click();
   ASSERT_EQ(sink.messages.size(), 1u);
   EXPECT_EQ(sink.messages[0].rfind("Can not print (" + (dir / "gone" / "khung.pdf").string(), 0), 0u)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -74,6 +75,47 @@ TEST(MessageBoxes, MessageBoxClosesOnEnterAndOnEscThroughTheQtSink) {
     EXPECT_EQ(shown, "Sai kiểu dữ liệu");
     EXPECT_FALSE(stillOpen) << key;
   }
+  InstallMessageSink(nullptr);
+}
+
+// A caller's button caption, given by its text id, shows in the user's language; a plain caption
+// as it stands. The boxes are saved as pictures to be looked at.
+TEST(MessageBoxes, MessageBoxShowsTheCallersButtonInTheUsersLanguage) {
+  InstallQtMessageSink();
+  struct Case {
+    std::uint8_t language;
+    const char* button;
+    const char* shown;
+    const char* picture;
+  };
+  const Case cases[] = {{kLanguageVietnamese, "#26:&Thoát", "&Thoát", "exitbox-vi.png"},
+                        {kLanguageEnglish, "#26:&Thoát", "Clos&e", "exitbox-en.png"},
+                        {kLanguageEnglish, "&Go", "&Go", nullptr}};
+  for (const Case& c : cases) {
+    LanguageCode = c.language;
+    LoadLanguageTable(TableOfLanguage(c.language));
+    std::string shown;
+    OnNextModalBox([&](QDialog* box) {
+      if (auto* m = qobject_cast<TfmCDMessage*>(box)) {
+        shown = m->BtnOK->text().toStdString();
+        if (c.picture) {
+          QDir().mkpath(QString(VEK_BUILD_DIR) + "/common-dialogs");
+          m->grab().save(QString(VEK_BUILD_DIR) + "/common-dialogs/" + c.picture);
+        }
+      }
+      box->reject();
+    });
+    ShowMessageBoxWithButton("Tên tệp tin không hợp lệ!", c.button);
+    EXPECT_EQ(shown, c.shown) << c.button;
+  }
+  // Without a caption the box keeps its own button.
+  std::string own;
+  OnNextModalBox([&](QDialog* box) {
+    if (auto* m = qobject_cast<TfmCDMessage*>(box)) own = m->BtnOK->text().toStdString();
+    box->reject();
+  });
+  ShowMessageBox("Sai kiểu dữ liệu");
+  EXPECT_EQ(own, "&Accept");
   InstallMessageSink(nullptr);
 }
 

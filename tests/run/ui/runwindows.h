@@ -53,6 +53,7 @@ class RunWindows : public testing::Test {
     EXPECT_TRUE(OpenModelFile(path));
     Model().RunFromScratch = 1;
     Model().RunDesign = 0;
+    Model().IterationCount = 1;
     return path;
   }
   static void PressEnter(QWidget* w) {

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include "common/companion.h"
+#include "common/ui/untranslation.h"
 #include "platform/vdraw/ui/vdrawview.h"
 #include "run/rundriver.h"
 #include "run/ui/mntiendo.h"
@@ -44,6 +45,25 @@ TEST_F(RunWindows, ProgressWindowRunsAndSavesOnlyWhenDone) {
   PressEnter(&w);
   EXPECT_EQ(saves, 1);
   EXPECT_EQ(w.result(), QDialog::Accepted);
+  // A run without the design step has nothing to accept and nothing to say.
+  EXPECT_TRUE(messages.messages.empty());
+}
+
+// A design run whose one pass does not accept the frame: the user is told that results need an
+// accepted run and which field of the run options gives more passes.
+TEST_F(RunWindows, AnUnacceptedDesignRunSaysWhereMorePassesAreGiven) {
+  RunFolders f;
+  Open(f);
+  Model().RunDesign = 1;
+  LanguageCode = kLanguageEnglish;
+  TfrmTiendo w;
+  w.FormActivate();
+  ASSERT_EQ(w.Outcome(), RunOutcome::Finished);
+  ASSERT_EQ(Model().AnalysisPassed, 0);
+  EXPECT_EQ(messages.messages,
+            std::vector<std::string>{FormatText(18611, {"1", "Iterations", "Analysis Option"})});
+  ASSERT_FALSE(messages.messages.empty());
+  EXPECT_NE(messages.messages[0].find("results need an accepted run"), std::string::npos);
 }
 
 TEST_F(RunWindows, CancelButtonStopsTheRunAndClosesWithoutSaving) {

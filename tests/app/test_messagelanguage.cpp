@@ -1,0 +1,90 @@
+// One language at a time: in English every message of the text tables, shown in the program's
+// message box, and every message the code shows by its text id, holds no Vietnamese letter.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <string>
+#include <vector>
+
+#include "apptest.h"
+#include "common/messagesink.h"
+#include "common/texts.h"
+#include "common/ui/cdmess.h"
+#include "common/ui/editvalidation.h"
+#include "common/ui/untranslation.h"
+#include "model/globalmodel.h"
+#include "model/modelupkeep.h"
+#include "run/ui/runcommands.h"
+#include "tests/support/dialoglayout.h"
+#include "tests/support/modelbuilders.h"
+#include "view/resultdata.h"
+#include "view/viewcommands.h"
+
+namespace vek::apptest {
+namespace {
+
+TEST_F(AppTest, EveryMessageOfTheTablesShowsInEnglishWithoutAVietnameseLetter) {
+  LanguageCode = kLanguageEnglish;
+  LoadLanguageTable(kTableEnglish);
+  TfmCDMessage box;
+  std::vector<std::string> vietnamese;
+  for (const TextEntry& e : BuiltInTable(kTableVietnamese)) {
+    // An id the English table lacks shows nothing (the table has one such Vietnamese text).
+    box.SetText(GetText(e.id));
+    for (const std::string& t : testsupport::VietnameseTexts(box))
+      vietnamese.push_back(std::to_string(e.id) + ": " + t);
+  }
+  EXPECT_EQ(vietnamese, std::vector<std::string>{});
+}
+
+// The messages that the code used to carry in Vietnamese only, each brought about in English.
+TEST_F(AppTest, MessagesOfTheCodeFollowTheLanguage) {
+  Start();
+  LanguageCode = kLanguageEnglish;
+  LoadLanguageTable(kTableEnglish);
+  TModel& m = Model();
+  m.BaseName = (dir / "frame").string();
+  m.DataFileName = m.BaseName + ".vef";
+  // The results drawing before the drawings were exported.
+  MnKQBanveClick();
+  // A load case without its displacement file.
+  PrepareDisplacementData(1, 1, {});
+  // The column base and the member connection details of nodes without results.
+  testsupport::AddNode(1, 0, 0, 0);
+  testsupport::AddNode(2, 1, 0, 0);
+  testsupport::AddNode(3, 1, 0, 1);
+  testsupport::AddBar(1, 1, 2);
+  testsupport::AddBar(2, 2, 3);
+  m.Nodes[0].Selected = 1;
+  mnctLienKet_MongClick();
+  mnctLienKet_CauKienClick();
+  // Bars off one line merged.
+  EXPECT_FALSE(MergeBars("1,2"));
+  // Empty and bad fields, a distance beyond the bar.
+  QLineEdit edit;
+  double value = 0;
+  bool ok = true;
+  ReadEditReal(&edit, value, ok);
+  edit.setText("x");
+  ReadEditReal(&edit, value, ok);
+  double r1 = 0, r2 = 0, r3 = 0, r4 = 0;
+  int failed = 0;
+  DistancesToRatiosOfLength(2, r1, r2, r3, r4, failed, 3, 0, 0, 0);
+
+  const std::vector<std::string> shown = sink->messages;
+  ASSERT_EQ(shown.size(), 8u);
+  for (const std::string& text : shown)
+    EXPECT_FALSE(testsupport::HasVietnameseLetter(QString::fromStdString(text))) << text;
+  EXPECT_EQ(shown[0], GetText(18600));
+  EXPECT_EQ(shown[1], GetText(18602) + "1");
+  EXPECT_EQ(shown[2], GetText(18609));
+  EXPECT_EQ(shown[3], GetText(18610));
+  EXPECT_EQ(shown[4], GetText(18605));
+  EXPECT_EQ(shown[5], GetText(18606));
+  EXPECT_EQ(shown[6], GetText(18607));
+  EXPECT_EQ(shown[7], GetText(18608));
+}
+
+}  // namespace
+}  // namespace vek::apptest
