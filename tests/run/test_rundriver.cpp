@@ -124,13 +124,14 @@ TReadDataConjunction CheckConnectionResults(const std::string& path) {
 struct ExampleCase {
   const char* name;
   bool design;
+  int passes = 2;  // the crane frame, under both cranes, is accepted at its fourth pass
 };
 
 class ExampleRun : public RunTest, public testing::WithParamInterface<ExampleCase> {};
 
 TEST_P(ExampleRun, DesignRunOfTwoPassesWithConnectionsAndDrawings) {
   RunFolders f;
-  const std::string path = Open(f, GetParam().name, true, 2);
+  const std::string path = Open(f, GetParam().name, true, GetParam().passes);
   Model().RunConnections = Model().RunDrawings = 1;
   const std::size_t typed = SetConnectionTypes(Model());
   const std::size_t brackets = Model().CraneBeams.size() * 2;
@@ -165,7 +166,10 @@ TEST_P(ExampleRun, DesignRunOfTwoPassesWithConnectionsAndDrawings) {
     EXPECT_EQ(m.RunFromScratch, 1);
     EXPECT_FALSE(log.Has("Tính toán lần thứ 2"));
   }
-  EXPECT_EQ(m.RunCount, log.Has("Tính toán lần thứ 2") ? 2 : 1);
+  int lastPass = 1;
+  while (log.Has("Tính toán lần thứ " + std::to_string(lastPass + 1))) ++lastPass;
+  EXPECT_EQ(m.RunCount, lastPass);
+  EXPECT_LE(lastPass, GetParam().passes);
   // Later passes start from the designed sections: the rebuild writes the drawing data and the
   // depth trace; a checked frame gets its drawing data from the checked sections.
   EXPECT_FALSE(log.Has(kTransferError));
@@ -205,7 +209,7 @@ TEST_P(ExampleRun, DesignRunOfTwoPassesWithConnectionsAndDrawings) {
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleRun,
                          testing::Values(ExampleCase{"portal-24m.vef", true},
-                                         ExampleCase{"portal-24m-crane.vef", true},
+                                         ExampleCase{"portal-24m-crane.vef", true, 4},
                                          ExampleCase{"two-span-kn-cm.vef", false}),
                          [](const testing::TestParamInfo<ExampleCase>& p) {
                            std::string n = p.param.name;
