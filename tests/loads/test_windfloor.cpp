@@ -159,17 +159,29 @@ TEST(WindLoads, RefusalsChangeNothing) {
 // The help button opens the wind-load page, which states the sign rule in both languages: a
 // coefficient acts along the axis chosen, so roof suction on the up-pointing axis 2 is entered
 // positive.
-TEST(WindLoads, HelpPageStatesTheSignRuleInBothLanguages) {
-  BuildThreeCaseModel();
+// The help topics a dialog asks for when its (shown) help button is clicked.
+template <class Dialog>
+std::vector<int> HelpTopicsOfItsButton() {
   std::vector<int> topics;
   SetHelpHandler([&topics](int topic) { topics.push_back(topic); });
   {
-    TfrmTTGio d;
+    Dialog d;
+    EXPECT_FALSE(d.BtnHelp->isHidden());
     d.BtnHelp->click();
   }
   SetHelpHandler({});
-  ASSERT_EQ(topics, std::vector<int>{87});
-  const std::string page = testsupport::ReadBytes(std::string(VEK_BIN_DIR) + "/help/87.html");
+  return topics;
+}
+
+std::string ShippedHelpPage(int topic) {
+  return testsupport::ReadBytes(std::string(VEK_BIN_DIR) + "/help/" + std::to_string(topic) +
+                                ".html");
+}
+
+TEST(WindLoads, HelpPageStatesTheSignRuleInBothLanguages) {
+  BuildThreeCaseModel();
+  ASSERT_EQ(HelpTopicsOfItsButton<TfrmTTGio>(), std::vector<int>{87});
+  const std::string page = ShippedHelpPage(87);
   EXPECT_NE(page.find("hút trên mái (c = -0,6 trong tiêu chuẩn) nhập là +0,6"), std::string::npos);
   EXPECT_NE(page.find("roof suction (c = -0.6 in the standard)"), std::string::npos);
   EXPECT_NE(page.find("entered as +0.6</b> along axis 2"), std::string::npos);
@@ -248,16 +260,8 @@ TEST(FloorLoads, UnitWeightInModelUnitsHalfTheSpacingOrTheWholeWall) {
 TEST(FloorLoads, HelpPageGivesTheFloorAndTheWallRuleInBothLanguages) {
   BuildThreeCaseModel();
   SelectBars({2});
-  std::vector<int> topics;
-  SetHelpHandler([&topics](int topic) { topics.push_back(topic); });
-  {
-    TfrmTTMai d;
-    EXPECT_FALSE(d.BtnHelp->isHidden());
-    d.BtnHelp->click();
-  }
-  SetHelpHandler({});
-  ASSERT_EQ(topics, std::vector<int>{88});
-  const std::string page = testsupport::ReadBytes(std::string(VEK_BIN_DIR) + "/help/88.html");
+  ASSERT_EQ(HelpTopicsOfItsButton<TfrmTTMai>(), std::vector<int>{88});
+  const std::string page = ShippedHelpPage(88);
   EXPECT_NE(page.find("q = g × B / 2"), std::string::npos);
   EXPECT_NE(page.find("q = g × h"), std::string::npos);
   EXPECT_NE(page.find("q = w × s / 2"), std::string::npos);

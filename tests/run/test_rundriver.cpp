@@ -271,7 +271,8 @@ TEST_F(RunTest, CraneColumnsDesignedWithADamagedEccentricityTable) {
   };
   const std::string good = columnReport(std::nullopt);
   EXPECT_FALSE(log.HasPart("ldfilt.dat"));
-  EXPECT_NE(good.find("Ith(406x200x8x9)"), std::string::npos) << good;  // a column as the good table designs it
+  // A column as the good table designs it, under both cranes.
+  EXPECT_NE(good.find("Ith(410x200x8x10)"), std::string::npos) << good;
   const std::pair<std::string, std::string> damaged[] = {
       {"", "ldfilt.dat: tệp rỗng"},
       {"0.1 0.25 0.5 x\r\n", "ldfilt.dat, dòng 1: \"x\" không phải số dương"}};
