@@ -137,6 +137,23 @@ TEST_F(BracketsAndBases, Type20LevelColumnRibHeightAndSixRows) {
                                                   "250"}));
 }
 
+// A lower column 10 mm shallower over its flanges than the upper one (hL + 2 tL = 314, D = 324):
+// the top plate keeps one length, D + p - te - tL = 792, in its callouts, its row, the plate drawn
+// apart and its dimension (not hL + tL + p - te = 782 for the plate drawn apart).
+TEST_F(BracketsAndBases, Type20TopPlateHasOneLength) {
+  DetailRecord20 r = Type20Record(1);
+  r.LowerInnerDepth = 290;
+  Dwg().Details.Type20 = {r};
+  Draw(20);
+  EXPECT_EQ(CountText("-20x250x792"), 2);
+  EXPECT_NEAR(Row(5).Area, 0.25 * 0.792, 1e-15);
+  const std::vector<std::string> dims = DimTexts();
+  EXPECT_NE(std::find(dims.begin(), dims.end(), "792"), dims.end());
+  EXPECT_EQ(std::find(dims.begin(), dims.end(), "782"), dims.end());
+  EXPECT_TRUE(HasRectangle("DuongBao", kX + 324.0 / 20 + 500.0 / 20 + 76, kY - 40,
+                           kX + 324.0 / 20 + 500.0 / 20 + 76 + 792.0 / 20, kY - 40 - 250.0 / 20));
+}
+
 TEST_F(BracketsAndBases, TwoType20RecordsContinueTheMarksAndViews) {
   Dwg().Details.Type20 = {Type20Record(1), Type20Record(2)};
   Dwg().Details.Type20[1].UpperLeftAngle = 5;

@@ -122,10 +122,11 @@ TEST_F(DrawingLibrary, DrawsTheDetailsOfFourTypes) {
   EXPECT_EQ(count("-20x250x700"), 4);  // two type-1 plates, each in two views
   EXPECT_EQ(count("-16x250x600"), 3);  // the type-2 pair: side view and both front views
   EXPECT_EQ(count("-20x250x600"), 5);  // the type-3 pair (three callouts) and the type-6 plate
-  EXPECT_EQ(count("8BULONG %%c20"), 1);
-  EXPECT_EQ(count("6BULONG %%c20"), 1);
+  // The portal's settings: high-strength bolts, RC 19000 T/m2 (class 5.6).
+  EXPECT_EQ(count("8BULONG CĐC 5.6 %%c20"), 1);
+  EXPECT_EQ(count("6BULONG CĐC 5.6 %%c20"), 1);
   EXPECT_EQ(count("LO %%c22"), 2);
-  EXPECT_EQ(count("BU LONG %%c20"), 2);  // the schedule's bolt rows
+  EXPECT_EQ(count("BU LONG CĐC 5.6 %%c20"), 2);  // the schedule's bolt rows
   EXPECT_TRUE(messages_.empty());
 }
 
@@ -138,11 +139,11 @@ TEST_F(DrawingLibrary, DrawsTheDetailsOfAnglesStepsAndHangers) {
   };
   EXPECT_EQ(count("L63x63x6"), 4);  // types 4 and 5: callout and schedule row each
   EXPECT_EQ(count("-20x250x600"), 5);  // the type-4 plate in two views, the type-5 in three
-  EXPECT_EQ(count("6BULONG %%c20"), 1);
+  EXPECT_EQ(count("6BULONG CĐC 5.6 %%c20"), 1);
   EXPECT_EQ(count("-20x250x500"), 9);  // the type-7 end plate and both type-13 plate pairs
-  EXPECT_EQ(count("8BULONG %%c20"), 3);
+  EXPECT_EQ(count("8BULONG CĐC 5.6 %%c20"), 3);
   EXPECT_EQ(count("LO %%c22"), 4);
-  EXPECT_EQ(count("BU LONG %%c20"), 4);  // the schedule's bolt rows
+  EXPECT_EQ(count("BU LONG CĐC 5.6 %%c20"), 4);  // the schedule's bolt rows
   EXPECT_TRUE(messages_.empty());
 }
 
@@ -160,10 +161,10 @@ TEST_F(DrawingLibrary, DrawsTheDetailsAtColumnFlanges) {
   EXPECT_EQ(count("L63x63x6"), 2 + 2);  // two cleat callouts and two schedule rows
   EXPECT_EQ(count("-20x250x600"), 9);  // three views of each of three end plates
   EXPECT_EQ(count("-16x250x500"), 3);
-  EXPECT_EQ(count("8BULONG %%c20"), 3);
-  EXPECT_EQ(count("6BULONG %%c20"), 2);
+  EXPECT_EQ(count("8BULONG CĐC 5.6 %%c20"), 3);
+  EXPECT_EQ(count("6BULONG CĐC 5.6 %%c20"), 2);
   EXPECT_EQ(count("LO %%c22"), 4);
-  EXPECT_EQ(count("BU LONG %%c20"), 5);
+  EXPECT_EQ(count("BU LONG CĐC 5.6 %%c20"), 5);
   EXPECT_TRUE(messages_.empty());
 }
 
