@@ -120,4 +120,29 @@ bool TextBoxesOverlap(const TextBox& a0, const TextBox& b0) {
   return true;
 }
 
+bool TextBoxCrossesSegment(const TextBox& b, double x1, double y1, double x2, double y2) {
+  const double shrink = 0.075 * b.height;
+  const double hw = b.halfWidth - shrink, hh = b.halfHeight - shrink;
+  if (!(hw > 0) || !(hh > 0)) return false;
+  // The segment in the box's own axes, clipped to the box (Liang-Barsky).
+  const double c = std::cos(b.angle), s = std::sin(b.angle);
+  const auto local = [&](double x, double y, double& u, double& v) {
+    u = (x - b.cx) * c + (y - b.cy) * s;
+    v = -(x - b.cx) * s + (y - b.cy) * c;
+  };
+  double u1, v1, u2, v2;
+  local(x1, y1, u1, v1);
+  local(x2, y2, u2, v2);
+  const double du = u2 - u1, dv = v2 - v1;
+  double t0 = 0, t1 = 1;
+  const auto clip = [&](double p, double q) {  // keeps p t <= q
+    if (p == 0) return q >= 0;
+    const double t = q / p;
+    if (p < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    return t0 <= t1;
+  };
+  return clip(-du, u1 + hw) && clip(du, hw - u1) && clip(-dv, v1 + hh) && clip(dv, hh - v1);
+}
+
 }  // namespace vek

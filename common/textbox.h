@@ -48,4 +48,8 @@ TextBox BoxOfText(std::string_view text, double x, double y, double height, doub
 // The two boxes still touch after each is shrunk by 0.075 of its text height on every side.
 bool TextBoxesOverlap(const TextBox& a, const TextBox& b);
 
+// The segment from (x1, y1) to (x2, y2) runs through the box shrunk by 0.075 of its text height on
+// every side: a line the text lies on.
+bool TextBoxCrossesSegment(const TextBox& b, double x1, double y1, double x2, double y2);
+
 }  // namespace vek

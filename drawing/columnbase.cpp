@@ -109,10 +109,10 @@ void DrawBaseColumnStub(TVDRAW4* ctl, double xf, double xg, double Ye, double tf
   const Point2 rightIn{xg - U(tf), Ye}, rightInTop{rightTop.x - U(tf), top};
   DrawWeldedFlange(ctl, {xf, Ye}, leftTop, leftIn, leftInTop, aL == 0 ? 1 : 0);
   DrawWeldedFlange(ctl, {xg, Ye}, rightTop, rightIn, rightInTop, aR == 0 ? 0 : 1);
+  DrawBreakLine(ctl, OutlineLayer(), leftTop.x, top, rightTop.x, top);
   for (const auto& [a, b] : {std::pair{leftIn, leftInTop}, std::pair{rightIn, rightInTop}})
     DrawFlangeTexts(ctl, static_cast<int>(tf), (a.x + b.x) / 2, (a.y + b.y) / 2,
                     AngleDeg(b.x - a.x, b.y - a.y), -2, 0, 2, 0);
-  DrawBreakLine(ctl, OutlineLayer(), leftTop.x, top, rightTop.x, top);
 }
 
 }  // namespace vek::dwg

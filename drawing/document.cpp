@@ -73,6 +73,7 @@ void AddLineEntity(TVDRAW4* ctl, VdId& Ent, double X1, double Y1, double Z1, dou
   const VdPoint b = MakePointVariant(X2, Y2, Z2);
   IinterfaceVDRAWDocument& doc = ActiveDocument(ctl);
   CheckStatus(doc.AddLine(a, b, &Ent), "add line", &doc);
+  RecordLine(X1, Y1, X2, Y2);
   WidenDrawn(X1, Y1);
   WidenDrawn(X2, Y2);
 }
@@ -81,6 +82,7 @@ void AddCircleEntity(TVDRAW4* ctl, VdId& Ent, double X, double Y, double R) {
   const VdPoint c = MakePointVariant(X, Y, 0);
   IinterfaceVDRAWDocument& doc = ActiveDocument(ctl);
   CheckStatus(doc.AddCircle(c, R, &Ent), "add circle", &doc);
+  RecordCircle(X, Y, R);
   WidenDrawn(X - R, Y - R);
   WidenDrawn(X + R, Y + R);
 }
@@ -92,6 +94,7 @@ void AddAlignedDimEntity(TVDRAW4* ctl, VdId& Ent, double X1, double Y1, double X
   const VdPoint p = MakePointVariant(XP, YP, 0);
   IinterfaceVDRAWDocument& doc = ActiveDocument(ctl);
   CheckStatus(doc.AddAlignedDim(a, b, p, &Ent), "add aligned dimension", &doc);
+  RecordDimensionLine(X1, Y1, X2, Y2);
   // The ticks reach 1.5 beyond the ends (the dimension's text is placed by the primitives).
   for (const VdPoint& q : {a, b, p}) {
     WidenDrawn(q.x - 1.5, q.y - 1.5);
@@ -109,6 +112,8 @@ void AddPolylineEntity(TVDRAW4* ctl, std::span<const double> XS, std::span<const
   CheckStatus(doc.AddPolyline(points.data(), static_cast<std::int32_t>(points.size()), &Ent),
               "add polyline", &doc);
   for (const VdPoint& q : points) WidenDrawn(q.x, q.y);
+  for (std::size_t i = 1; i < points.size(); ++i)
+    RecordLine(points[i - 1].x, points[i - 1].y, points[i].x, points[i].y);
 }
 
 void AddTextEntity(TVDRAW4* ctl, const std::string& Text, VdId& Ent, double X, double Y,

@@ -3,6 +3,7 @@
 #include "drawing/drawingmodel.h"
 #include "drawing/framedrawing.h"
 #include "drawing/runinput.h"
+#include "drawing/sheetlayout.h"
 
 namespace vek::dwg {
 
@@ -18,7 +19,12 @@ void RunDrawingExport(TVDRAW4* ctl) {
   DrawingModel& m = Dwg();
   m.FrameVariant = 2;
   SetUpDrawingDocument(ctl, m);
-  if (m.FrameDataRead) DrawFrame(ctl);
+  if (m.FrameDataRead) {
+    // The frame's texts and dimensions after its lines, placed clear of them.
+    DeferredAnnotations annotations;
+    DrawFrame(ctl);
+    annotations.Flush();
+  }
   if (m.DetailDataPresent) DrawAllDetails(ctl);
 }
 

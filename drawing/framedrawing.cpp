@@ -228,7 +228,12 @@ void DrawAllDetails(TVDRAW4* ctl) {
     // One detail with its status: the failed joint's flag and schedule marks are part of it.
     const auto detail = [&](TVDRAW4* c, int index, double X, double Y) {
       DetailScope scope(c, m.Details.HeaderAt(code, index), X, Y);
-      draw(c, index, X, Y);
+      {
+        // Its texts and dimensions after its lines, placed clear of them.
+        DeferredAnnotations annotations;
+        draw(c, index, X, Y);
+        annotations.Flush();
+      }
       scope.Finish();
     };
     for (int index = 1; index <= m.Details.TypeCounter(code); ++index) {

@@ -288,8 +288,9 @@ void DrawMemberPlates(TVDRAW4* ctl) {
   m.ViewNumberCounter = 0;
   for (int k = 1; k <= m.MemberPlateCount; ++k) {
     const double x = 150.0 * ((k - 1) % 5), y = -300.0 - 150.0 * ((k - 1) / 5);
-    DrawMemberPlate(ctl, k, x, y);
+    // The dimensions first: the callouts keep off their lines.
     DimMemberPlate(ctl, k, x, y);
+    DrawMemberPlate(ctl, k, x, y);
   }
   DimColumnBases(ctl);
 }

@@ -1,5 +1,6 @@
 #include "drawing/primitives.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -222,13 +223,15 @@ void DrawQuad(TVDRAW4* ctl, const std::string& Layer, double X1, double Y1, doub
 
 // --- texts ---
 
-void DrawTextAt(TVDRAW4* ctl, const std::string& /*Layer*/, const std::string& Text, double X,
+void DrawTextAt(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
                 double Y, double H) {
+  if (Deferred([=] { DrawTextAt(ctl, Layer, Text, X, Y, H); })) return;
   PlacedText(ctl, TextLayer(), Text, X, Y, H);
 }
 
 void DrawTextCentred(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
                      double Y, double H, double AngDeg) {
+  if (Deferred([=] { DrawTextCentred(ctl, Layer, Text, X, Y, H, AngDeg); })) return;
   const VdId ent = PlacedText(ctl, CentredTextLayer(Layer), Text, X, Y - H / 2, H, AngDeg);
   IinterfaceVDRAWDocument& doc = ActiveDocument(ctl);
   CheckStatus(doc.SetTextRotation(ent, AngDeg * kPi / 180), "SetTextRotation", &doc);
@@ -239,32 +242,39 @@ void DrawTextShifted(TVDRAW4* ctl, const std::string& Layer, const std::string& 
   DrawTextCentred(ctl, Layer, Text, X + H / 2, Y, H, AngDeg);
 }
 
-void DrawLabel(TVDRAW4* ctl, const std::string& /*Layer*/, const std::string& Text, double X,
-               double Y, double H, double /*AngDeg*/, int Kind) {
-  // The text with its line, moved together clear of the sheet's texts.
-  const TextBox box = CentredBox(Text, X, Y - H / 2, H);
-  const Point2 d = ClearOffset({&box, 1}, 0.5 * H);
-  X += d.x;
-  Y += d.y;
-  const PlacedGroup group;
-  DrawTextCentred(ctl, TextLayer(), Text, X, Y, H, 0);
+void DrawLabel(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
+               double Y, double H, double AngDeg, int Kind) {
+  if (Deferred([=] { DrawLabel(ctl, Layer, Text, X, Y, H, AngDeg, Kind); })) return;
+  // The text with its line, moved together clear of the sheet's texts and lines.
   const std::size_t first = Text.find_first_not_of(' ');
   const double n =
       first == std::string::npos
           ? 0
           : CharCount(std::string_view(Text).substr(first, Text.find_last_not_of(' ') - first + 1));
+  const TextBox box = CentredBox(Text, X, Y - H / 2, H);
+  const GroupLine line = Kind == 1 ? GroupLine{{X - n, Y - H}, {X + n, Y - H}}
+                                   : GroupLine{{X + H, Y + n}, {X + H, Y - n}};
+  const Point2 d = ClearOffset({&box, 1}, 0.5 * H, {&line, Kind == 1 || Kind == 2 ? 1u : 0u});
+  X += d.x;
+  Y += d.y;
+  const PlacedGroup group;
+  DrawTextCentred(ctl, TextLayer(), Text, X, Y, H, 0);
   if (Kind == 1) NoteLine(ctl, X - n, Y - H, X + n, Y - H);
   if (Kind == 2) NoteLine(ctl, X + H, Y + n, X + H, Y - n);
 }
 
 // --- dimension ---
 
-void DrawAlignedDim(TVDRAW4* ctl, int /*DrawingScale*/, int Scale, double X1, double Y1, double X2,
-                    double Y2, const std::string& /*Layer*/, const std::string& Override) {
+void DrawAlignedDim(TVDRAW4* ctl, int DrawingScale, int Scale, double X1, double Y1, double X2,
+                    double Y2, const std::string& Layer, const std::string& Override) {
   // A dimension of no length measures nothing (a gusset level over its whole length has no
-  // slope to dimension); the same dimension twice on a sheet is drawn once.
+  // slope to dimension).
   const double L = std::hypot(X2 - X1, Y2 - Y1);
-  if (L < 1e-9 || !FirstDimension(X1, Y1, X2, Y2)) return;
+  if (L < 1e-9) return;
+  const auto later = [=] { DrawAlignedDim(ctl, DrawingScale, Scale, X1, Y1, X2, Y2, Layer, Override); };
+  if (DeferredDimension(later, X1, Y1, X2, Y2)) return;
+  // The same dimension twice on a sheet is drawn once.
+  if (!FirstDimension(X1, Y1, X2, Y2)) return;
   const std::string text = Override.empty() ? FormatFix(L * Scale, 15) : Override;
   const double angDeg = AngleDeg(X2 - X1, Y2 - Y1), a = angDeg * kPi / 180;
   // The control writes the text above the middle of the line, kDimTextGap off it. A text that
@@ -319,10 +329,12 @@ void DrawDetailMark(TVDRAW4* ctl, const std::string& Layer, const std::string& T
                     double Y, double R) {
   // The mark moves whole where its number would touch a text.
   const TextBox box = CentredBox(Text, X, Y + R / 2 - R / 4, R / 2);
-  const Point2 d = ClearOffset({&box, 1}, 0.5 * R);
+  const GroupBubble ring{{X, Y}, R};
+  const Point2 d = ClearOffset({&box, 1}, 0.5 * R, {}, {&ring, 1});
   X += d.x;
   Y += d.y;
   const PlacedGroup group;
+  RecordBubble(X, Y, R);
   DrawCircle(ctl, Layer, X, Y, R);
   DrawCircle(ctl, Layer, X, Y, R - 0.2 * Dwg().DrawingTextHeight);
   NoteLine(ctl, X - R, Y, X + R, Y);
@@ -341,15 +353,19 @@ void DrawAxisMark(TVDRAW4* ctl, const std::string& Layer, const std::string& Tex
 
 void DrawLeaderBubble(TVDRAW4* ctl, const std::string& Text, const std::string& Layer, double X,
                       double Y, double AngRad, double S) {
+  if (Deferred([=] { DrawLeaderBubble(ctl, Text, Layer, X, Y, AngRad, S); })) return;
   SetCurrentColour(ctl, 1);
   double cx = X + 3 * S * std::sin(AngRad), cy = Y - 3 * S * std::cos(AngRad);
   // The bubble moves (its leader follows) where its text would touch another.
   const TextBox box = CentredBox(Text, cx, cy - S / 2, S, AngRad * 180 / kPi);
-  const Point2 d = ClearOffset({&box, 1}, 0.5 * S);
+  const GroupLine leader{{X, Y}, {cx - S * std::sin(AngRad), cy + S * std::cos(AngRad)}, true};
+  const GroupBubble bubble{{cx, cy}, S};
+  const Point2 d = ClearOffset({&box, 1}, 0.5 * S, {&leader, 1}, {&bubble, 1});
   cx += d.x;
   cy += d.y;
   const PlacedGroup group;
   DrawLine(ctl, Layer, X, Y, cx - S * std::sin(AngRad), cy + S * std::cos(AngRad));
+  RecordBubble(cx, cy, S);
   DrawCircle(ctl, Layer, cx, cy, S);
   DrawTextCentred(ctl, Layer, Text, cx, cy, S, AngRad * 180 / kPi);
   SetCurrentColour(ctl, 0);
@@ -357,6 +373,7 @@ void DrawLeaderBubble(TVDRAW4* ctl, const std::string& Text, const std::string& 
 
 void DrawLevelMark(TVDRAW4* ctl, const std::string& Layer, const std::string& TextLayer,
                    double X, double Y, double H, const std::string& LevelText) {
+  if (Deferred([=] { DrawLevelMark(ctl, Layer, TextLayer, X, Y, H, LevelText); })) return;
   const std::optional<double> v = ParseReal(LevelText);
   if (!v) throw DrawingConversionError("'" + LevelText + "' is not a valid floating point value");
   std::string shown = FormatSig(*v, 15, 3);
@@ -370,14 +387,17 @@ void DrawLevelMark(TVDRAW4* ctl, const std::string& Layer, const std::string& Te
   Fill(ctl, right, 7);
   Polyline(ctl, Layer, {{X, Y}, {X - k * H, Y + k * H}, {X, Y + k * H}, {X, Y}});
   const double yT = Y + k * H + 0.5 * H;
-  DrawLine(ctl, Layer, X - k * H, yT, X + 4 * H, yT);
-  DrawTextCentred(ctl, TextLayer, shown, X + 2 * H, yT + 0.75 * H, H, 0);
-  DrawLine(ctl, Layer, X - k * H, Y, X + 4 * H, Y);
+  // The text stands on the upper line right of the upright, clear of it.
+  const double w = TextWidth(shown, H), end = X + std::max(4 * H, w + 0.6 * H);
+  DrawLine(ctl, Layer, X - k * H, yT, end, yT);
+  DrawTextCentred(ctl, TextLayer, shown, X + 0.3 * H + w / 2, yT + 0.75 * H, H, 0);
+  DrawLine(ctl, Layer, X - k * H, Y, end, Y);
   SetCurrentColour(ctl, 0);
 }
 
 void DrawMarkCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
                      double Y, double H, const std::string& Mark, int Dir) {
+  if (Deferred([=] { DrawMarkCallout(ctl, Layer, Text, X, Y, H, Mark, Dir); })) return;
   static constexpr int kSx[] = {1, -1, -1, 1}, kSy[] = {1, 1, -1, -1};
   const int i = (Dir >= 1 && Dir <= 4) ? Dir - 1 : 0;
   const double sx = kSx[i], sy = kSy[i];
@@ -387,12 +407,15 @@ void DrawMarkCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& 
   // The shelf with its text and mark moves whole (the leader follows) where a text would touch.
   const TextBox boxes[] = {CentredBox(Text, (ax + ex) / 2, ay + 0.25 * H, H),
                            CentredBox(Mark, ex + sx * H, ey - H / 2, H)};
-  const Point2 d = ClearOffset(boxes, 0.5 * H);
+  const GroupLine lines[] = {{{X, Y}, {ax, ay}, true}, {{ax, ay}, {ex, ey}, false}};
+  const GroupBubble bubble{{ex + sx * H, ey}, H};
+  const Point2 d = ClearOffset(boxes, 0.5 * H, lines, {&bubble, 1});
   ax += d.x, ex += d.x, ay += d.y, ey += d.y;
   const PlacedGroup group;
   NoteLine(ctl, X, Y, ax, ay);
   NoteLine(ctl, ax, ay, ex, ey);
   DrawTextCentred(ctl, Layer, Text, (ax + ex) / 2, ay + 0.75 * H, H, 0);
+  RecordBubble(ex + sx * H, ey, H);
   DrawCircle(ctl, Layer, ex + sx * H, ey, H);
   DrawTextCentred(ctl, Layer, Mark, ex + sx * H, ey, H, 0);
 }
@@ -405,7 +428,9 @@ void ShelfCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& Tex
   // from the point to the moved shelf.
   const TextBox boxes[] = {CentredBox(Text, (ax + ex) / 2, Y + 0.25 * H, H),
                            CentredBox(Mark, ex + H, Y - H / 2, H)};
-  const Point2 d = ClearOffset(boxes, 0.5 * H);
+  const GroupLine lines[] = {{{X, Y}, {X, Y}, true}, {{X, Y}, {ex, Y}, false}};
+  const GroupBubble bubble{{ex + H, Y}, H};
+  const Point2 d = ClearOffset(boxes, 0.5 * H, lines, {&bubble, 1});
   const PlacedGroup group;
   if (d.x != 0 || d.y != 0) {
     NoteLine(ctl, X, Y, X + d.x, Y + d.y);
@@ -413,6 +438,7 @@ void ShelfCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& Tex
   }
   NoteLine(ctl, X, Y, ex, Y);
   DrawTextCentred(ctl, Layer, Text, (ax + ex) / 2, Y + 0.75 * H, H, 0);
+  RecordBubble(ex + H, Y, H);
   DrawCircle(ctl, Layer, ex + H, Y, H);
   DrawTextCentred(ctl, Layer, Mark, ex + H, Y, H, 0);
 }
@@ -421,12 +447,14 @@ void ShelfCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& Tex
 
 void DrawShelfCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
                       double Y, double H, const std::string& Mark) {
+  if (Deferred([=] { DrawShelfCallout(ctl, Layer, Text, X, Y, H, Mark); })) return;
   const double ax = X + 2 * H;
   ShelfCallout(ctl, Layer, Text, X, Y, H, Mark, ax, ax + ShelfLength(Text, H));
 }
 
 void DrawShortCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
                       double Y, double H, const std::string& Mark) {
+  if (Deferred([=] { DrawShortCallout(ctl, Layer, Text, X, Y, H, Mark); })) return;
   ShelfCallout(ctl, Layer, Text, X, Y, H, Mark, X, X + ShelfLength(Text, H));
 }
 

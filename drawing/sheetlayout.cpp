@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <memory>
+#include <numbers>
+#include <utility>
 #include <vector>
 
 #include "common/globalstate.h"
@@ -20,11 +24,51 @@ using abi::vdraw::VdPoint;
 using abi::vdraw::VdStatus;
 using abi::vdraw::VdValue;
 
+// Indices of things on the sheet by the cells of a coarse grid they reach into.
+class CellIndex {
+ public:
+  void Add(std::size_t i, double x0, double y0, double x1, double y1) {
+    for (long x = Cell(x0); x <= Cell(x1); ++x)
+      for (long y = Cell(y0); y <= Cell(y1); ++y) cells_[{x, y}].push_back(i);
+  }
+  // Calls f(i) for each index near the box (an index may come more than once).
+  template <class F>
+  bool Any(double x0, double y0, double x1, double y1, F f) const {
+    for (long x = Cell(x0); x <= Cell(x1); ++x)
+      for (long y = Cell(y0); y <= Cell(y1); ++y) {
+        const auto it = cells_.find({x, y});
+        if (it == cells_.end()) continue;
+        for (const std::size_t i : it->second)
+          if (f(i)) return true;
+      }
+    return false;
+  }
+
+ private:
+  static long Cell(double v) {
+    if (!std::isfinite(v)) return 0;
+    return static_cast<long>(std::floor(std::clamp(v, -1e9, 1e9) / 20));
+  }
+  std::map<std::pair<long, long>, std::vector<std::size_t>> cells_;
+};
+
+struct Segment {
+  double x1, y1, x2, y2;
+};
+
 struct SheetState {
   std::vector<TextBox> texts;
+  CellIndex textCells;
+  std::vector<Segment> lines;
+  CellIndex lineCells;
+  std::vector<GroupBubble> bubbles;
   std::vector<std::array<double, 4>> dimensions;
   SheetBox drawn;
   bool inGroup = false;
+  bool deferring = false;
+  bool flushing = false;  // annotations are drawn after their lines: they keep off them
+  std::vector<std::function<void()>> laterDimensions, laterTexts;
+  std::vector<std::array<double, 4>> laterDimensionLines;
 };
 
 SheetState gSheet;
@@ -138,14 +182,65 @@ TextBox Moved(const TextBox& b, double dx, double dy) {
 bool ClearOfTexts(const TextBox& b, double margin) {
   TextBox wide = b;
   wide.halfWidth += margin;
-  return std::none_of(gSheet.texts.begin(), gSheet.texts.end(),
-                      [&](const TextBox& t) { return Touches(wide, t); });
+  if (gSheet.textCells.Any(wide.XMin(), wide.YMin(), wide.XMax(), wide.YMax(),
+                           [&](std::size_t i) { return Touches(wide, gSheet.texts[i]); }))
+    return false;
+  if (!gSheet.flushing) return true;
+  return !gSheet.lineCells.Any(b.XMin(), b.YMin(), b.XMax(), b.YMax(), [&](std::size_t i) {
+    const Segment& l = gSheet.lines[i];
+    return TextBoxCrossesSegment(b, l.x1, l.y1, l.x2, l.y2);
+  });
 }
 
-Point2 ClearOffset(std::span<const TextBox> group, double step) {
+namespace {
+
+// The segment runs through a text of the sheet.
+bool LineOnText(const Segment& l) {
+  return gSheet.textCells.Any(std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2),
+                              std::max(l.y1, l.y2), [&](std::size_t i) {
+                                return TextBoxCrossesSegment(gSheet.texts[i], l.x1, l.y1, l.x2,
+                                                             l.y2);
+                              });
+}
+
+// The chords a circle is recorded and checked by.
+constexpr int kChords = 32;
+Segment Chord(double x, double y, double r, int k) {
+  const double u = 2 * std::numbers::pi * k / kChords, v = 2 * std::numbers::pi * (k + 1) / kChords;
+  return {x + r * std::cos(u), y + r * std::sin(u), x + r * std::cos(v), y + r * std::sin(v)};
+}
+
+bool BubbleClear(const GroupBubble& b) {
+  for (const GroupBubble& o : gSheet.bubbles) {
+    const double d = std::hypot(o.c.x - b.c.x, o.c.y - b.c.y);
+    if (d > 1e-6 && d < o.r + b.r) return false;
+  }
+  for (int k = 0; k < kChords; ++k)
+    if (LineOnText(Chord(b.c.x, b.c.y, b.r, k))) return false;
+  return true;
+}
+
+}  // namespace
+
+Point2 ClearOffset(std::span<const TextBox> group, double step, std::span<const GroupLine> lines,
+                   std::span<const GroupBubble> bubbles) {
   const auto clear = [&](double dx, double dy) {
-    return std::all_of(group.begin(), group.end(),
-                       [&](const TextBox& b) { return ClearOfTexts(Moved(b, dx, dy)); });
+    for (const TextBox& b : group)
+      if (!ClearOfTexts(Moved(b, dx, dy))) return false;
+    if (!gSheet.flushing) return true;
+    for (const GroupLine& l : lines) {
+      const double ax = l.aStays ? l.a.x : l.a.x + dx, ay = l.aStays ? l.a.y : l.a.y + dy;
+      const Segment moved{ax, ay, l.b.x + dx, l.b.y + dy};
+      if (LineOnText(moved)) return false;
+      // A leader does not run through its own texts either.
+      if (l.aStays)
+        for (const TextBox& b : group)
+          if (TextBoxCrossesSegment(Moved(b, dx, dy), moved.x1, moved.y1, moved.x2, moved.y2))
+            return false;
+    }
+    for (const GroupBubble& b : bubbles)
+      if (!BubbleClear({{b.c.x + dx, b.c.y + dy}, b.r})) return false;
+    return true;
   };
   if (clear(0, 0)) return {};
   // The grid's places by their distance; at one distance, up and down before sideways.
@@ -170,10 +265,41 @@ Point2 ClearOffset(std::span<const TextBox> group, double step) {
 
 void RecordTexts(std::span<const TextBox> group) {
   for (const TextBox& b : group) {
+    gSheet.textCells.Add(gSheet.texts.size(), b.XMin(), b.YMin(), b.XMax(), b.YMax());
     gSheet.texts.push_back(b);
     gSheet.drawn.Add(b);
   }
 }
+
+void RecordLine(double x1, double y1, double x2, double y2) {
+  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
+    return;
+  gSheet.lineCells.Add(gSheet.lines.size(), std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
+                       std::max(y1, y2));
+  gSheet.lines.push_back({x1, y1, x2, y2});
+}
+
+void RecordCircle(double x, double y, double r) {
+  for (int k = 0; k < kChords; ++k) {
+    const Segment c = Chord(x, y, r, k);
+    RecordLine(c.x1, c.y1, c.x2, c.y2);
+  }
+}
+
+void RecordDimensionLine(double x1, double y1, double x2, double y2) {
+  RecordLine(x1, y1, x2, y2);
+  const double L = std::hypot(x2 - x1, y2 - y1);
+  const double ux = L > 0 ? (x2 - x1) / L : 1, uy = L > 0 ? (y2 - y1) / L : 0;
+  // The tick's strokes in the dimension's axes (u along, v across), at both ends.
+  static constexpr double kTick[3][4] = {{-1, -1, 1, 1}, {-kDimTickReach, 0, kDimTickReach, 0},
+                                         {0, -kDimTickReach, 0, kDimTickReach}};
+  for (const auto& [px, py] : {std::pair{x1, y1}, std::pair{x2, y2}})
+    for (const auto& t : kTick)
+      RecordLine(px + t[0] * ux - t[1] * uy, py + t[0] * uy + t[1] * ux,
+                 px + t[2] * ux - t[3] * uy, py + t[2] * uy + t[3] * ux);
+}
+
+void RecordBubble(double x, double y, double r) { gSheet.bubbles.push_back({{x, y}, r}); }
 
 void WidenDrawn(double x, double y) { gSheet.drawn.Add(x, y); }
 
@@ -191,6 +317,54 @@ bool FirstDimension(double X1, double Y1, double X2, double Y2) {
 PlacedGroup::PlacedGroup() : previous_(gSheet.inGroup) { gSheet.inGroup = true; }
 PlacedGroup::~PlacedGroup() { gSheet.inGroup = previous_; }
 bool InPlacedGroup() { return gSheet.inGroup; }
+
+DeferredAnnotations::DeferredAnnotations() : previous_(gSheet.deferring) {
+  gSheet.deferring = true;
+}
+
+DeferredAnnotations::~DeferredAnnotations() {
+  // What was not flushed belongs to a drawing that failed.
+  if (!previous_) {
+    gSheet.laterDimensions.clear();
+    gSheet.laterTexts.clear();
+    gSheet.laterDimensionLines.clear();
+  }
+  gSheet.deferring = previous_;
+}
+
+void DeferredAnnotations::Flush() {
+  const bool was = gSheet.deferring, wasFlushing = gSheet.flushing;
+  gSheet.deferring = false;
+  gSheet.flushing = true;
+  struct Restore {
+    bool was, wasFlushing;
+    ~Restore() {
+      gSheet.deferring = was;
+      gSheet.flushing = wasFlushing;
+    }
+  } restore{was, wasFlushing};
+  // The lines of all dimensions first, so that no dimension's text is placed on the next one's.
+  for (const auto& l : gSheet.laterDimensionLines) RecordDimensionLine(l[0], l[1], l[2], l[3]);
+  gSheet.laterDimensionLines.clear();
+  for (auto* queue : {&gSheet.laterDimensions, &gSheet.laterTexts}) {
+    std::vector<std::function<void()>> now;
+    now.swap(*queue);
+    for (const auto& draw : now) draw();
+  }
+}
+
+bool Deferred(std::function<void()> draw) {
+  if (!gSheet.deferring || gSheet.inGroup) return false;
+  gSheet.laterTexts.push_back(std::move(draw));
+  return true;
+}
+
+bool DeferredDimension(std::function<void()> draw, double x1, double y1, double x2, double y2) {
+  if (!gSheet.deferring || gSheet.inGroup) return false;
+  gSheet.laterDimensions.push_back(std::move(draw));
+  gSheet.laterDimensionLines.push_back({x1, y1, x2, y2});
+  return true;
+}
 
 TVDRAW4* MeasuringControl() {
   static MeasuringControlImpl control;

@@ -7,6 +7,7 @@
 // Everything added through the document adapter widens the drawn box, so that the details and
 // the schedule can be laid out beside what stands already.
 #pragma once
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -30,14 +31,39 @@ using SheetBox = DrawingBox;
 // The boxes moved by (dx, dy).
 TextBox Moved(const TextBox& b, double dx, double dy);
 
-// Touches none of the texts on the sheet, also when widened by `margin` at either end.
+// Touches none of the texts on the sheet, also when widened by `margin` at either end, and, while
+// deferred annotations are drawn, lies on none of its lines.
 bool ClearOfTexts(const TextBox& b, double margin = 0);
 
-// The offset that moves every box of the group clear of the texts on the sheet: none when they
+// A line a group draws with its texts: both ends move with the group, or only the second when
+// the first stays (a leader from the point it marks to the moved shelf).
+struct GroupLine {
+  Point2 a, b;
+  bool aStays = false;
+};
+// A mark's bubble a group draws, moving with it.
+struct GroupBubble {
+  Point2 c;
+  double r = 0;
+};
+
+// The offset that moves every box of the group clear of the texts on the sheet (while deferred
+// annotations are drawn also clear of its lines, its lines off the texts and its bubbles off the
+// texts and apart from the bubbles): none when they
 // are clear already, else the nearest place on a grid of `step` around (moves up and down tried
 // before moves sideways at the same distance), at most 30 steps away (none when no place is
 // clear).
-Point2 ClearOffset(std::span<const TextBox> group, double step);
+Point2 ClearOffset(std::span<const TextBox> group, double step,
+                   std::span<const GroupLine> lines = {},
+                   std::span<const GroupBubble> bubbles = {});
+
+// Records a line, a circle (by its chords) or a mark's bubble drawn on the sheet, for the texts
+// placed after it to keep off.
+void RecordLine(double x1, double y1, double x2, double y2);
+void RecordCircle(double x, double y, double r);
+void RecordBubble(double x, double y, double r);
+// A dimension's line with the ticks at its ends (block "GachCheo": a cross and a slash).
+void RecordDimensionLine(double x1, double y1, double x2, double y2);
 
 // Records texts as standing on the sheet (and widens the drawn box).
 void RecordTexts(std::span<const TextBox> group);
@@ -67,6 +93,28 @@ class PlacedGroup {
 };
 // A group is being drawn.
 bool InPlacedGroup();
+
+// While one lives, the annotations of a drawing (texts, callouts, labels, level marks and
+// dimensions drawn outside a placed group) wait until its geometry is drawn, so that each is
+// placed clear of every line: Flush draws the dimensions, then the rest, in the order they came
+// (what is not flushed belongs to a drawing that failed and is dropped).
+class DeferredAnnotations {
+ public:
+  DeferredAnnotations();
+  ~DeferredAnnotations();
+  void Flush();
+  DeferredAnnotations(const DeferredAnnotations&) = delete;
+  DeferredAnnotations& operator=(const DeferredAnnotations&) = delete;
+
+ private:
+  bool previous_;
+};
+// Keeps draw for the flush when annotations are deferred and returns true; returns false when it
+// is to be drawn now.
+bool Deferred(std::function<void()> draw);
+// The same for a dimension from (x1, y1) to (x2, y2): drawn in the first pass, after the lines of
+// all the dimensions kept.
+bool DeferredDimension(std::function<void()> draw, double x1, double y1, double x2, double y2);
 
 // The box a routine draws, found by drawing it into a control that keeps nothing, with the
 // library's model as it was before (counters, schedule rows and the sheet's texts): draw(ctl).

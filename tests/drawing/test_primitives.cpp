@@ -2,11 +2,13 @@
 // layers, colours and texts of what each routine adds, checked by hand.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
 #include <vector>
 
+#include "common/textbox.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/errors.h"
 #include "drawing/numberformat.h"
@@ -200,8 +202,9 @@ TEST_F(DrawingPrimitives, LevelMarkTextsFillAndColours) {
     EXPECT_EQ(text.layer, "text");
     EXPECT_EQ(text.color, 0);
     const double k = std::numbers::sqrt2 / 2;
-    // Centred on (X + 2 H, yT + 0.75 H): inserted half a height lower.
-    ExpectPoint(text.points[0], 14, 20 + 2 * k + 1 + 1.5 - 1);
+    // Centred on (X + 0.3 H + w / 2, yT + 0.75 H), clear of the upright at X: inserted half a
+    // height lower.
+    ExpectPoint(text.points[0], 10 + 0.6 + TextWidth(shown, 2) / 2, 20 + 2 * k + 1 + 1.5 - 1);
     const Figure& right = figs[2];
     EXPECT_EQ(right.kind, FigureKind::Polyline);
     EXPECT_EQ(right.color, 7);
@@ -318,6 +321,46 @@ TEST_F(DrawingPrimitives, CalloutAndLabelLengthsCountLetters) {
   EXPECT_EQ(c.Document().Figures()[1].layer, "Note");
   ExpectPoint(c.Document().Figures()[1].points[0], -3, -2);
   ExpectPoint(c.Document().Figures()[1].points[1], 3, -2);
+}
+
+// Texts wait for the lines of their drawing and keep off them: a callout whose text would lie
+// across an outline drawn after it moves clear (its leader follows), and a mark's bubble does not
+// sit on another.
+TEST_F(DrawingPrimitives, DeferredCalloutsKeepOffLinesAndBubbles) {
+  const double H = 2.5;
+  {
+    DeferredAnnotations annotations;
+    // The text would run from x = 5.75 across the upright outline at x = 12.
+    DrawShelfCallout(control.Lent(), "Vien", "-10x200x4500", 0, 0, H, "7");
+    DrawShelfCallout(control.Lent(), "Vien", "-8x90x120", 0, -1, H, "8");
+    EXPECT_TRUE(Figures().empty());
+    DrawLine(control.Lent(), "Vien", 12, -20, 12, 20);
+    annotations.Flush();
+  }
+  std::vector<TextBox> texts;
+  std::vector<std::array<double, 3>> bubbles;
+  for (const Figure& f : Figures()) {
+    if (f.kind == FigureKind::Text)
+      texts.push_back(BoxOfText(f.text, f.points[0].x, f.points[0].y, f.height, f.rotation,
+                                TextAlignH::Centre));
+    if (f.kind == FigureKind::Circle) bubbles.push_back({f.points[0].x, f.points[0].y, f.radius});
+  }
+  ASSERT_EQ(texts.size(), 4u);
+  ASSERT_EQ(bubbles.size(), 2u);
+  for (const TextBox& t : texts) {
+    EXPECT_FALSE(TextBoxCrossesSegment(t, 12, -20, 12, 20)) << t.cx << ", " << t.cy;
+    // The leaders (the shelves are level, under their texts).
+    for (const Figure& f : Figures()) {
+      if (f.kind != FigureKind::Line || f.layer != "Note" ||
+          std::fabs(f.points[0].y - f.points[1].y) < 1e-9)
+        continue;
+      EXPECT_FALSE(TextBoxCrossesSegment(t, f.points[0].x, f.points[0].y, f.points[1].x,
+                                         f.points[1].y))
+          << "a leader through " << t.cx << ", " << t.cy;
+    }
+  }
+  EXPECT_GE(std::hypot(bubbles[0][0] - bubbles[1][0], bubbles[0][1] - bubbles[1][1]),
+            bubbles[0][2] + bubbles[1][2]);
 }
 
 TEST_F(DrawingPrimitives, WeldedSectionEndOnAndItsWelds) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/textbox.h"
 #include "common/companion.h"
 #include "common/handover.h"
 #include "common/messagesink.h"
@@ -209,11 +210,12 @@ TEST_F(RunFiles, CraneCorbelsOfTheExample) {
     }
   for (const char* mark : {"4", "5"})
     EXPECT_NE(std::find(texts.begin(), texts.end(), mark), texts.end()) << mark;
-  // The level marks' texts stand 2 H right of the marks, at the table's abscissas.
-  const double H = m.DrawingTextHeight;
+  // The level marks' texts stand right of the marks' uprights (0.3 H clear), at the table's
+  // abscissas.
+  const double H = m.DrawingTextHeight, beside = 0.3 * H + TextWidth("+5.000", H) / 2;
   ASSERT_EQ(levelX.size(), 2u);
-  EXPECT_NEAR(levelX[0], x3 + tip * k + 6 + 2 * H, 1e-6);
-  EXPECT_NEAR(levelX[1], x4 + 6 + 2 * H, 1e-6);
+  EXPECT_NEAR(levelX[0], x3 + tip * k + 6 + beside, 1e-6);
+  EXPECT_NEAR(levelX[1], x4 + 6 + beside, 1e-6);
   std::int32_t result = 0;
   const std::string dxf = std::string(VEK_DRAWING_OUTPUT_DIR) + "/portal_crane_sheet.dxf";
   ASSERT_EQ(control.Document().SaveAs(dxf.c_str(), 100, &result), 0);

@@ -92,6 +92,9 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
 
   // Legible: no text on text, no detail in another, the header's extents around everything.
   EXPECT_TRUE(OverlappingTexts(sheet).empty()) << FirstOf(OverlappingTexts(sheet));
+  // No text on a line it does not belong to; mark bubbles apart.
+  EXPECT_TRUE(TextsOnLines(sheet).empty()) << FirstOf(TextsOnLines(sheet));
+  EXPECT_TRUE(IntersectingBubbles(sheet).empty()) << FirstOf(IntersectingBubbles(sheet));
   const std::vector<DetailCell> cells = DetailCells(sheet);
   EXPECT_FALSE(cells.empty());
   EXPECT_TRUE(OverlappingCells(cells).empty()) << FirstOf(OverlappingCells(cells));

@@ -141,17 +141,41 @@ class Reader {
       const auto [X, Y] = p.Apply(x, y);
       box.Add(X, Y);
     };
+    const auto stroke = [&](double x1, double y1, double x2, double y2) {
+      const auto [X1, Y1] = p.Apply(x1, y1);
+      const auto [X2, Y2] = p.Apply(x2, y2);
+      sheet_.strokes.push_back({X1, Y1, X2, Y2, order});
+    };
     if (e.kind == "LINE") {
       add(Real(g, 10), Real(g, 20));
       add(Real(g, 11), Real(g, 21));
       if (depth == 0)
         sheet_.lines.push_back({Real(g, 10), Real(g, 20), Real(g, 11), Real(g, 21), order});
+      stroke(Real(g, 10), Real(g, 20), Real(g, 11), Real(g, 21));
     } else if (e.kind == "SOLID") {
       for (int c = 10; c <= 13; ++c) add(Real(g, c), Real(g, c + 10));
+      // Its corners run 1, 2, 4, 3 round the edge.
+      static constexpr int kRound[] = {10, 11, 13, 12};
+      for (int k = 0; k < 4; ++k) {
+        const int a = kRound[k], b = kRound[(k + 1) % 4];
+        stroke(Real(g, a), Real(g, a + 10), Real(g, b), Real(g, b + 10));
+      }
     } else if (e.kind == "CIRCLE" || e.kind == "ARC") {
       const double x = Real(g, 10), y = Real(g, 20), r = Real(g, 40);
       add(x - r, y - r);
       add(x + r, y + r);
+      // Chords of a 64th of a turn at most.
+      double a0 = 0, a1 = 2 * std::numbers::pi;
+      if (e.kind == "ARC") {
+        a0 = Real(g, 50) * std::numbers::pi / 180;
+        a1 = Real(g, 51) * std::numbers::pi / 180;
+        while (a1 <= a0) a1 += 2 * std::numbers::pi;
+      }
+      const int n = std::max(2, static_cast<int>(std::ceil((a1 - a0) / (std::numbers::pi / 32))));
+      for (int k = 0; k < n; ++k) {
+        const double u = a0 + (a1 - a0) * k / n, v = a0 + (a1 - a0) * (k + 1) / n;
+        stroke(x + r * std::cos(u), y + r * std::sin(u), x + r * std::cos(v), y + r * std::sin(v));
+      }
       if (e.kind == "CIRCLE" && depth == 0) {
         const auto [X, Y] = p.Apply(x, y);
         sheet_.circles.push_back({X, Y, r * p.sx, order});
@@ -164,10 +188,15 @@ class Reader {
         for (const Groups& v : e.vertices) pl.points.push_back(p.Apply(Real(v, 10), Real(v, 20)));
         sheet_.polylines.push_back(std::move(pl));
       }
+      const bool closed = (static_cast<int>(Real(e.groups, 70)) & 1) != 0;
       for (std::size_t i = 0; i < e.vertices.size(); ++i) {
         const double x = Real(e.vertices[i], 10), y = Real(e.vertices[i], 20);
         add(x - w / 2, y - w / 2);
         add(x + w / 2, y + w / 2);
+        if (i + 1 < e.vertices.size() || (closed && e.vertices.size() > 2)) {
+          const Groups& n = e.vertices[(i + 1) % e.vertices.size()];
+          stroke(x, y, Real(n, 10), Real(n, 20));
+        }
         if (Real(e.vertices[i], 42) != 0 && !e.vertices.empty()) {
           // An arc to the next vertex: within the circle over the chord.
           const Groups& n = e.vertices[(i + 1) % e.vertices.size()];
@@ -319,6 +348,83 @@ std::vector<std::string> OverlappingTexts(const Sheet& sheet) {
     }
   }
   return pairs;
+}
+
+namespace {
+
+// The circles that are mark bubbles, each with the orders of the texts standing in it: a text as
+// high as a bubble (at least 0.4 of its radius) whose box centre is within 0.6 radius of the
+// circle's centre (a callout's number at the centre, a title mark's number in its upper half).
+std::map<const SheetCircle*, std::set<std::size_t>> BubblesWithTexts(const Sheet& sheet) {
+  std::map<const SheetCircle*, std::set<std::size_t>> out;
+  for (const SheetCircle& c : sheet.circles)
+    for (const SheetText& t : sheet.texts)
+      if (t.box.height >= 0.4 * c.r &&
+          std::hypot(t.box.cx - c.x, t.box.cy - c.y) <= 0.6 * c.r)
+        out[&c].insert(t.order);
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> TextsOnLines(const Sheet& sheet) {
+  // The strokes by the cells of a coarse grid they reach into.
+  constexpr double kCell = 20;
+  const auto cellOf = [](double v) { return static_cast<long>(std::floor(v / kCell)); };
+  std::map<std::pair<long, long>, std::vector<std::size_t>> grid;
+  for (std::size_t i = 0; i < sheet.strokes.size(); ++i) {
+    const SheetStroke& s = sheet.strokes[i];
+    for (long x = cellOf(std::min(s.x1, s.x2)); x <= cellOf(std::max(s.x1, s.x2)); ++x)
+      for (long y = cellOf(std::min(s.y1, s.y2)); y <= cellOf(std::max(s.y1, s.y2)); ++y)
+        grid[{x, y}].push_back(i);
+  }
+  // A text's own bubble: the circle entity it stands in.
+  std::map<std::size_t, std::set<std::size_t>> ownCircles;  // text order -> circle orders
+  for (const auto& [circle, texts] : BubblesWithTexts(sheet))
+    for (const std::size_t t : texts) ownCircles[t].insert(circle->order);
+  std::vector<std::string> out;
+  for (const SheetText& t : sheet.texts) {
+    std::set<std::size_t> seen;
+    const auto own = ownCircles.find(t.order);
+    for (long x = cellOf(t.box.XMin()); x <= cellOf(t.box.XMax()); ++x)
+      for (long y = cellOf(t.box.YMin()); y <= cellOf(t.box.YMax()); ++y) {
+        const auto it = grid.find({x, y});
+        if (it == grid.end()) continue;
+        for (const std::size_t i : it->second) {
+          const SheetStroke& s = sheet.strokes[i];
+          if (s.order == t.order || seen.count(s.order)) continue;
+          if (own != ownCircles.end() && own->second.count(s.order)) continue;
+          if (!TextBoxCrossesSegment(t.box, s.x1, s.y1, s.x2, s.y2)) continue;
+          seen.insert(s.order);
+          out.push_back(Where(t) + " on " + sheet.kinds[s.order] + " #" +
+                        std::to_string(s.order) + " (" + F(s.x1) + ", " + F(s.y1) + ")-(" +
+                        F(s.x2) + ", " + F(s.y2) + ")");
+        }
+      }
+  }
+  return out;
+}
+
+std::vector<std::string> IntersectingBubbles(const Sheet& sheet) {
+  std::vector<const SheetCircle*> bubbles;
+  std::map<const SheetCircle*, std::string> number;
+  for (const auto& [circle, texts] : BubblesWithTexts(sheet)) {
+    bubbles.push_back(circle);
+    for (const SheetText& t : sheet.texts)
+      if (texts.count(t.order)) number[circle] = t.text;
+  }
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < bubbles.size(); ++i)
+    for (std::size_t j = i + 1; j < bubbles.size(); ++j) {
+      const SheetCircle &a = *bubbles[i], &b = *bubbles[j];
+      const double d = std::hypot(a.x - b.x, a.y - b.y);
+      if (d < 1e-6 || d >= a.r + b.r) continue;
+      const auto name = [&](const SheetCircle& c) {
+        return "bubble '" + number[&c] + "' at (" + F(c.x) + ", " + F(c.y) + ") r " + F(c.r);
+      };
+      out.push_back(name(a) + " / " + name(b));
+    }
+  return out;
 }
 
 std::vector<DetailCell> DetailCells(const Sheet& sheet) {

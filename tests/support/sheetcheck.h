@@ -49,6 +49,13 @@ struct SheetLine {
   std::size_t order = 0;
 };
 
+// A straight piece of a line, a polyline, a solid's edge, or of a circle or an arc (as a chord),
+// also inside a dimension or an insert.
+struct SheetStroke {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  std::size_t order = 0;  // the drawing order of its entity
+};
+
 struct Sheet {
   std::string error;  // "" when the file was read
   std::optional<SheetBox> header;  // $EXTMIN / $EXTMAX
@@ -57,6 +64,7 @@ struct Sheet {
   std::vector<SheetText> texts;
   std::vector<SheetCircle> circles;
   std::vector<SheetPolyline> polylines;
+  std::vector<SheetStroke> strokes;
   SheetBox groundLine;  // the first line of colour 9: the frame's ground line
   std::vector<SheetDimension> dimensions;
   std::vector<SheetLine> lines;  // the LINE entities of ENTITIES
@@ -66,6 +74,15 @@ Sheet ReadSheet(const std::string& dxfBytes);
 
 // The pairs of texts that overlap, each as "'a' at (x, y) / 'b' at (x, y)".
 std::vector<std::string> OverlappingTexts(const Sheet& sheet);
+
+// The texts that lie on a line of the sheet (their boxes shrunk as for an overlap): every stroke
+// but those of the text's own entity (a dimension's line under its text) and of its own bubble
+// (the circle it stands in) counts, each as "'text' at (x, y) on <stroke>".
+std::vector<std::string> TextsOnLines(const Sheet& sheet);
+
+// The mark bubbles (circles with their number, or a title mark's half, at the centre) that
+// intersect or hold one another without being drawn concentric, as pairs.
+std::vector<std::string> IntersectingBubbles(const Sheet& sheet);
 
 // The detail cells: from each title mark (two concentric circles, the second the smaller, a line
 // and the mark's text) right of the frame's ground line to the next one or to the steel schedule.
