@@ -316,25 +316,31 @@ TEST_F(Graph3DTest, ZoomToFitAtTheThreeDAnglesFillsTheView) {
 }
 
 // With loads shown, Zoom All fits the frame with its load diagram as drawn, values and symbols
-// included, in every load case (the dead load drawn above the rafters included).
+// included, in every load case of both portal examples and in views of any shape (without the
+// fit the dead load runs off the top of a wide view and the crane loads off the left).
 TEST_F(Graph3DTest, ZoomToFitTakesInTheLoadsAsDrawn) {
-  ASSERT_TRUE(examplemodels::OpenExample("portal-24m.vef"));
-  TModel& m = Model();
-  m.Display.ShowLoadDiagram = 1;
-  m.Display.ShowBarLoads = 1;
-  Program().ShowLoadValues = 1;
-  auto g = Control(800, 500);
-  for (int loadCase = 1; loadCase <= m.LoadCaseCount; ++loadCase) {
-    m.CurrentLoadCase = loadCase;
-    g->SetTheta(90);
-    g->SetPhi(0);
-    g->ZoomToFit(20);
-    const QRect drawn = g->DrawnBounds(1);
-    EXPECT_FALSE(drawn.isEmpty()) << loadCase;
-    EXPECT_TRUE(QRect(20, 20, 760, 460).contains(drawn))
-        << "case " << loadCase << ": " << drawn.x() << "," << drawn.y() << " " << drawn.width()
-        << "x" << drawn.height();
-  }
+  for (const char* example : {"portal-24m.vef", "portal-24m-crane.vef"})
+    for (const QSize size : {QSize(800, 500), QSize(1000, 360), QSize(500, 700)}) {
+      ASSERT_TRUE(examplemodels::OpenExample(example));
+      TModel& m = Model();
+      m.Display.ShowLoadDiagram = 1;
+      m.Display.ShowBarLoads = 1;
+      m.Display.ShowNodeLoads = 1;
+      Program().ShowLoadValues = 1;
+      auto g = Control(size.width(), size.height());
+      for (int loadCase = 1; loadCase <= m.LoadCaseCount; ++loadCase) {
+        m.CurrentLoadCase = loadCase;
+        g->SetTheta(90);
+        g->SetPhi(0);
+        g->ZoomToFit(20);
+        const QRect drawn = g->DrawnBounds(1);
+        EXPECT_FALSE(drawn.isEmpty()) << loadCase;
+        EXPECT_TRUE(QRect(QPoint(20, 20), size - QSize(40, 40)).contains(drawn))
+            << example << " " << size.width() << "x" << size.height() << " case " << loadCase
+            << ": " << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x"
+            << drawn.height();
+      }
+    }
 }
 
 TEST_F(Graph3DTest, ZoomToFitTakesInAModelLeftOfTheOrigin) {
