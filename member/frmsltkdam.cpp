@@ -29,6 +29,7 @@
 #include "common/textfile.h"
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "common/vekini.h"
 #include "member/frmthongbao.h"
@@ -322,6 +323,7 @@ void TfrmsltkDam::showEvent(QShowEvent* e) {
     shown_ = true;
     FormShow();
   }
+  if (!e->spontaneous()) SetReadingOrder(this);
 }
 
 void TfrmsltkDam::FormShow() {
