@@ -278,9 +278,10 @@ TEST_F(ConnectionDetails, PicturesNameTheSymbolsAndEditsShowTheirUnits) {
           const QLineEdit* edit = frame->Edits[i];
           const auto* label = frame->findChild<QLabel*>(QStringLiteral("Label%1").arg(d.Edit));
           ASSERT_NE(label, nullptr);
-          if (label->text().size() == 2 && !label->text().contains(' '))
+          if (label->text().size() == 2 && !label->text().contains(' ')) {
             EXPECT_TRUE(picture.Texts().contains(label->text()))
                 << label->text().toStdString() << " is not in " << picture.Texts().join(" ").toStdString();
+          }
           const auto* unit = frame->findChild<QLabel*>(QStringLiteral("Unit%1").arg(d.Edit));
           const char* expected = d.LabelText == 16110 || d.LabelText == 16124 ? ""
                                  : d.LabelText == 16121                      ? "°"

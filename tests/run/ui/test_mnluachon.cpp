@@ -92,10 +92,11 @@ TEST_F(RunWindows, OptionsDialogKeepsRoomAroundItsControls) {
     const std::vector<QWidget*> buttons{d.BtnOK, d.BtnCancel, d.BtnHelp};
     for (QWidget* b : buttons) {
       EXPECT_TRUE(inner.contains(b->geometry())) << b->objectName().toStdString();
-      for (QWidget* other : buttons)
-        if (other != b)
-          EXPECT_FALSE(b->geometry().adjusted(-kRoom, -kRoom, kRoom, kRoom).intersects(other->geometry()))
-              << b->objectName().toStdString() << " touches " << other->objectName().toStdString();
+      for (QWidget* other : buttons) {
+        if (other == b) continue;
+        EXPECT_FALSE(b->geometry().adjusted(-kRoom, -kRoom, kRoom, kRoom).intersects(other->geometry()))
+            << b->objectName().toStdString() << " touches " << other->objectName().toStdString();
+      }
       EXPECT_GE(b->y(), d.Bevel2->geometry().bottom() + kRoom) << b->objectName().toStdString();
     }
     EXPECT_TRUE(inner.contains(d.Bevel2->geometry()));
