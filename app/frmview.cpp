@@ -68,9 +68,7 @@ TfrmView::TfrmView(QWidget* parent) : VekDialog(parent) {
   CheckBox1 = place(NewCheck(this, "CheckBox1", "#17603:Chứa nút"), 8, 94, 80, 17);
   Edit1 = place(NewEdit(this, "Edit1"), 90, 92, 60, 21);
   const auto button = [&](const char* name, const char* text, int x) {
-    QPushButton* b = place(NewButton(this, name, text), x, 122, 80, 25);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
+    return place(NewButton(this, name, text), x, 122, 80, 25);
   };
   SpeedButton1 = button("SpeedButton1", "#21:Đồ&ng ý", 8);
   SpeedButton2 = button("SpeedButton2", "#22:Huỷ bỏ", 100);

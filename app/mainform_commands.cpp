@@ -1,6 +1,7 @@
 // The main window's bars built from the command table, the key dispatch of the menu bars and the
 // rows of the window's own commands (file, view windows, language, help, lock and results mode).
 #include <QAction>
+#include <QActionGroup>
 #include <QDockWidget>
 #include <QEvent>
 #include <QGridLayout>
@@ -106,6 +107,8 @@ void TMainForm::BuildCommandBars() {
                                   {"TBToolbar3", TBToolbar3},
                                   {"TBToolbar2", TBToolbar2},
                                   {"MainForm", this}};
+  // The sets of choices, by submenu.
+  QHash<QString, QActionGroup*> choices;
   auto icon = [this](const char* kind) {
     const QString k = QLatin1String(kind);
     if (k == "std:new") return style()->standardIcon(QStyle::SP_FileIcon);
@@ -180,6 +183,11 @@ void TMainForm::BuildCommandBars() {
           if (owner != this) a->setShortcutContext(Qt::WidgetShortcut);
         }
         a->setCheckable((r.flags & kCmdCheckable) != 0);
+        if (r.flags & kCmdChoice) {
+          QActionGroup*& set = choices[QLatin1String(r.parent)];
+          if (!set) set = new QActionGroup(this);
+          set->addAction(a);
+        }
         owner->addAction(a);
         if (handler) connect(a, &QAction::triggered, this, [handler] { handler(); });
         break;

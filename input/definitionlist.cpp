@@ -82,7 +82,6 @@ void TDefinitionListForm::showEvent(QShowEvent* e) {
 void TDefinitionListForm::FormActivate() {
   Capnhatds();
   if (ListBox->count() > 0) ListBox->setCurrentRow(0);
-  ListBox->setFocus(Qt::OtherFocusReason);
   ListBoxClick();
 }
 

@@ -262,22 +262,24 @@ void MnGopPTClick() {
   ModelChanged(ModelChange::Selection);
 }
 
+// The new numbers are the model's: they are saved, so the model is marked modified. A model too
+// large to number is left as it was.
 void MnSapXepNutClick() {
   try {
     RenumberNodesByPosition();
+    ModelChanged();
   } catch (const std::exception& e) {
     ShowMessageBox(e.what());
   }
-  ModelChanged(ModelChange::View);
 }
 
 void MnSapXepThanhClick() {
   try {
     RenumberBars();
+    ModelChanged();
   } catch (const std::exception& e) {
     ShowMessageBox(e.what());
   }
-  ModelChanged(ModelChange::View);
 }
 
 void MnCSngamClick() { RefreshAfterOk(kTextFixedDepth, RunTfrmCSngam); }
@@ -346,10 +348,10 @@ void MnXoaLienKetClick() {
 
 void MnTCVN5575Click() {
   TModel& m = Model();
-  if (m.SteelCode == kSteelCodeTcvn5575) return;
-  m.SteelCode = kSteelCodeTcvn5575;
   Check("MnTCVN5575", true);
   Check("MnTCVNKtra", true);
+  if (m.SteelCode == kSteelCodeTcvn5575) return;
+  m.SteelCode = kSteelCodeTcvn5575;
   ModelChanged();
 }
 
@@ -391,9 +393,12 @@ void MnTrucKientrucClick() { RunDialog(kTextArchAxes, RunTfrmTrucKT); }
 
 void MnBaiToanTKeClick() {
   TModel& m = Model();
-  if (m.IsDesignProblem) return;
-  // The check definitions go with the switch: that is asked first.
-  if (!m.CheckDefs.empty() && !AskYesNo(GetText(kTextDropCheckDefs))) return;
+  // The check definitions go with the switch: that is asked first. Without the switch the marks
+  // go back to the problem the model has.
+  if (m.IsDesignProblem || (!m.CheckDefs.empty() && !AskYesNo(GetText(kTextDropCheckDefs)))) {
+    TBSubmenuItem4Click();
+    return;
+  }
   m.CheckDefs.clear();
   m.CheckDefsWork.clear();
   m.IsDesignProblem = 1;
@@ -405,8 +410,10 @@ void MnBaiToanTKeClick() {
 
 void MnBaiToanKTraClick() {
   TModel& m = Model();
-  if (!m.IsDesignProblem) return;
-  if (!m.DesignDefs.empty() && !AskYesNo(GetText(kTextDropDesignDefs))) return;
+  if (!m.IsDesignProblem || (!m.DesignDefs.empty() && !AskYesNo(GetText(kTextDropDesignDefs)))) {
+    TBSubmenuItem4Click();
+    return;
+  }
   m.DesignDefs.clear();
   m.DesignDefsWork.clear();
   m.IsDesignProblem = 0;
@@ -464,13 +471,13 @@ const CommandRow kRows[] = {
     {"MnPTdacbiet", "MnThanhCung", K::Item, 602, "Thanh có vùng cứng", "", &MnThanhCungClick, kCmdHidden, ""},
     {"TBToolbar1", "MnThietke", K::Submenu, 632, "Thiết kế", "", &MnThietkeClick, 0, ""},
     {"MnThietke", "MnTieuchuanThep", K::Submenu, 641, "Tiêu chuẩn thiết kế", "", &MnTieuchuanThepClick, 0, ""},
-    {"MnTieuchuanThep", "MnTCVN5575", K::Item, 642, "TCVN 338-2005", "", &MnTCVN5575Click, kCmdCheckable, ""},
+    {"MnTieuchuanThep", "MnTCVN5575", K::Item, 642, "TCVN 338-2005", "", &MnTCVN5575Click, kCmdCheckable | kCmdChoice, ""},
     {"MnThietke", "MnDnTKThep", K::Item, 645, "Định nghĩa thiết kế", "", &MnDnTKThepClick, 0, ""},
     {"MnThietke", "MnTKThanh1", K::Item, 646, "Gán thiết kế cho thanh", "", &MnTKThanh1Click, 0, ""},
     {"MnThietke", "MnXoaTKThanh", K::Item, 647, "Xoá thiết kế thanh", "", &MnXoaTKThanhClick, 0, ""},
     {"TBToolbar1", "MnKtra", K::Submenu, 0, "Kiểm tra", "", nullptr, 0, "", "Check"},
     {"MnKtra", "MnTieuChuanKtra", K::Submenu, 0, "&Tiêu chuẩn kiểm tra", "", &MnTieuchuanThepClick, 0, "", "&Check Code"},
-    {"MnTieuChuanKtra", "MnTCVNKtra", K::Item, 642, "TCVN 338-2005", "", &MnTCVN5575Click, kCmdCheckable, ""},
+    {"MnTieuChuanKtra", "MnTCVNKtra", K::Item, 642, "TCVN 338-2005", "", &MnTCVN5575Click, kCmdCheckable | kCmdChoice, ""},
     {"MnKtra", "MnDinhNghiaKiemtra", K::Item, 0, "&Định nghĩa kiểm tra ", "", &MnDinhNghiaKiemtraClick, 0, "", "Check &Define"},
     {"MnKtra", "MnGanTsKtra", K::Item, 0, "&Gán thông số kiểm tra", "", &MnGanTsKtraClick, 0, "", "&Assign Check"},
     {"MnKtra", "MnXoaKtra", K::Item, 0, "&Xoá số liệu kiểm tra", "", &MnXoaKtraClick, 0, "", "&Erase Check"},
@@ -485,8 +492,8 @@ const CommandRow kRows[] = {
     {"TBToolbar1", "MnKienTruc", K::Submenu, 0, "Kiến trúc", "", &MnKienTrucClick, 0, "", "Architecture"},
     {"MnKienTruc", "MnTrucKientruc", K::Item, 0, "Trục kiến trúc", "", &MnTrucKientrucClick, 0, "", "Architecture Axes"},
     {"MnLuaChon", "TBSubmenuItem4", K::Submenu, 0, "Lựa chọn bài toán", "", &TBSubmenuItem4Click, 0, "", "Problem Type"},
-    {"TBSubmenuItem4", "MnBaiToanTKe", K::Item, 0, "Bài toán thiết kế", "", &MnBaiToanTKeClick, kCmdCheckable, "", "Design Problem"},
-    {"TBSubmenuItem4", "MnBaiToanKTra", K::Item, 0, "Bài toán kiểm tra", "", &MnBaiToanKTraClick, kCmdCheckable, "", "Check Problem"},
+    {"TBSubmenuItem4", "MnBaiToanTKe", K::Item, 0, "Bài toán thiết kế", "", &MnBaiToanTKeClick, kCmdCheckable | kCmdChoice, "", "Design Problem"},
+    {"TBSubmenuItem4", "MnBaiToanKTra", K::Item, 0, "Bài toán kiểm tra", "", &MnBaiToanKTraClick, kCmdCheckable | kCmdChoice, "", "Check Problem"},
     {"Tw97", "SBt18", K::Button, 1166, "Tạo lưới điểm", "", &MnHeluoiClick, 0, "T:#"},
     {"Tw97", "SBt5", K::Button, 1156, "Gán vật liệu cho thanh", "", &MnVLthanhClick, 0, "T:VL"},
     {"Tw97", "SBt8", K::Button, 1158, "Trục địa phương thanh", "", &MnTrucDPClick, 0, "T:xyz"},

@@ -54,7 +54,6 @@ TfrmDKBNut::TfrmDKBNut(QWidget* parent) : VekDialog(parent) {
     b->setIcon(QIcon(SupportPresetPicture(code, kPictureSize)));
     b->setIconSize(QSize(kPictureSize, kPictureSize));
     b->setFixedSize(kPictureSize + 8, kPictureSize + 8);
-    b->setFocusPolicy(Qt::NoFocus);  // speed buttons take no focus
     const std::string c = code;
     connect(b, &QToolButton::clicked, this, [this, c] { SetBoxes(c); });
     return b;

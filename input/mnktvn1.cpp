@@ -35,8 +35,7 @@ TfrmKTVN1::TfrmKTVN1(QWidget* parent, bool adding, std::uint16_t editIndex)
   }
   Finish({{ConditionLabel, ConditionFactor},
           {InPlaneLabel, InPlaneFactor},
-          {OutOfPlaneLabel, OutOfPlaneFactor}},
-         {Width, StartDepth, EndDepth, WebThickness, FlangeThickness});
+          {OutOfPlaneLabel, OutOfPlaneFactor}});
 }
 
 void TfrmKTVN1::UpdateBuiltUpControls() {

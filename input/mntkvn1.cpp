@@ -39,7 +39,6 @@ TfrmTKVN1::TfrmTKVN1(QWidget* parent, bool adding, std::uint16_t editIndex)
   AddThickness = new QPushButton(">>", this);
   AddThickness->setObjectName("SpeedButton1");
   AddThickness->setFixedWidth(32);
-  AddThickness->setFocusPolicy(Qt::NoFocus);  // a speed button takes no focus
   Thicknesses = parts.Edit("Ed_ListChieuDay", 120);
   Thicknesses->setMaximumWidth(QWIDGETSIZE_MAX);
   ProportionsGiven = parts.Box("chTyLeTD", "#14118:Nhập tỷ lệ tiết diện (nếu cần)");
@@ -87,9 +86,7 @@ TfrmTKVN1::TfrmTKVN1(QWidget* parent, bool adding, std::uint16_t editIndex)
   Finish({{ConditionLabel, ConditionFactor},
           {IncreaseLabel, SectionIncrease},
           {InPlaneLabel, InPlaneFactor},
-          {OutOfPlaneLabel, OutOfPlaneFactor}},
-         {HeightGiven, Height, WidthGiven, Width, ThicknessesGiven, Thickness, Thicknesses,
-          ProportionsGiven, WidthRatio, WebRatio, FlangeRatio});
+          {OutOfPlaneLabel, OutOfPlaneFactor}});
 }
 
 void TfrmTKVN1::UpdateBuiltUpControls() {

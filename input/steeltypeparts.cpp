@@ -107,8 +107,7 @@ SteelTypeForm::SteelTypeForm(QWidget* parent, bool adding, std::uint16_t editInd
   builtGrid_->addWidget(BuiltUpSection, 0, 0, 1, 2);
 }
 
-void SteelTypeForm::Finish(std::initializer_list<std::pair<QLabel*, QLineEdit*>> factors,
-                           std::initializer_list<QWidget*> builtUpControls) {
+void SteelTypeForm::Finish(std::initializer_list<std::pair<QLabel*, QLineEdit*>> factors) {
   // Layout: name, member kind, factors, then the two section kinds side by side.
   auto* nameRow = new QHBoxLayout;
   nameRow->addWidget(NameLabel);
@@ -148,14 +147,6 @@ void SteelTypeForm::Finish(std::initializer_list<std::pair<QLabel*, QLineEdit*>>
   layout->addLayout(sections, 1);
   layout->addLayout(FormParts::ButtonRow({BtnOK, BtnCancel, BtnHelp}));
   layout->setSizeConstraint(QLayout::SetFixedSize);
-
-  // Tab order: as the form reads, top to bottom.
-  std::vector<QWidget*> order = {TypeName, ColumnKind, BeamKind};
-  for (const auto& f : factors) order.push_back(f.second);
-  order.insert(order.end(), {RolledSection, RolledList, BuiltUpSection});
-  order.insert(order.end(), builtUpControls);
-  order.insert(order.end(), {BtnOK, BtnCancel, BtnHelp});
-  for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
   auto* kinds = new QButtonGroup(this);
   kinds->addButton(ColumnKind);

@@ -127,11 +127,9 @@ class SteelTypeForm : public VekDialog {
 
   // The built-up box below its option, from row 1.
   QGridLayout* BuiltUpGrid() const { return builtGrid_; }
-  // Lays the form out (the factor rows in order, the built-up controls for the tab order), sets
-  // the starting state, connects OK and Cancel and translates the form: the last step of a
-  // derived constructor.
-  void Finish(std::initializer_list<std::pair<QLabel*, QLineEdit*>> factors,
-              std::initializer_list<QWidget*> builtUpControls);
+  // Lays the form out (the factor rows in order), sets the starting state, connects OK and
+  // Cancel and translates the form: the last step of a derived constructor.
+  void Finish(std::initializer_list<std::pair<QLabel*, QLineEdit*>> factors);
   void showEvent(QShowEvent* e) override;
 
   // What a kind adds: showing the entry (not called for a new one), the state of its built-up

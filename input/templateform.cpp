@@ -90,15 +90,6 @@ void TemplateForm::LayOut(FrameTemplate kind,
   layout->addLayout(top);
   layout->addLayout(FormParts::ButtonRow({BtnOK, BtnCancel}));
   layout->setSizeConstraint(QLayout::SetFixedSize);
-  // Tab order: down the rows, the box, OK, Cancel.
-  QWidget* previous = nullptr;
-  for (const auto& r : rows) {
-    if (previous) setTabOrder(previous, r.second);
-    previous = r.second;
-  }
-  setTabOrder(previous, FromSlope);
-  setTabOrder(FromSlope, BtnOK);
-  setTabOrder(BtnOK, BtnCancel);
 
   connect(FromSlope, &QCheckBox::clicked, this, [this] { SlopeBoxClick(); });
   connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });

@@ -57,11 +57,6 @@ void BarLoadDialog::FinishFrame(QLayout* fields) {
   TranslateNewForm();
 }
 
-void BarLoadDialog::showEvent(QShowEvent* e) {
-  VekDialog::showEvent(e);
-  FirstEdit()->setFocus(Qt::OtherFocusReason);
-}
-
 void BarLoadDialog::Act(BarLoadAction action) {
   if (chosen_ < 1) return;
   TBarLoad load;

@@ -47,10 +47,6 @@ class BarLoadDialog : public VekDialog {
   virtual bool ReadLoad(TBarLoad& load, BarLoadPlacement& placement) = 0;
   // The field of distance i (1..4), focused when that distance does not fit on a bar.
   virtual QLineEdit* DistanceEdit(int i) = 0;
-  // The field that takes the focus when the dialog opens.
-  virtual QLineEdit* FirstEdit() = 0;
-
-  void showEvent(QShowEvent* e) override;
 
  private:
   void Act(BarLoadAction action);

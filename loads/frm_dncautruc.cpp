@@ -153,9 +153,6 @@ TFrmDnCauTruc::TFrmDnCauTruc(QWidget* parent) : VekDialog(parent) {
   grdDam->blockSignals(false);
   if (m.SelectedCrane > 0 && m.SelectedCrane <= m.Cranes.size()) pickedId_ = m.SelectedCrane - 1;
   resize(sizeHint().expandedTo(QSize(820, 300)));
-  // The controls keep their defaults until a row is picked: the grid does not start with the focus.
-  setTabOrder(Ed_TenCauTruc, CB_SucTruc);
-  Ed_TenCauTruc->setFocus(Qt::OtherFocusReason);
 }
 
 int TFrmDnCauTruc::RowCount() const { return grdDam->rowCount(); }

@@ -101,10 +101,15 @@ TfrmSlNhomtai::TfrmSlNhomtai(QWidget* parent) : VekDialog(parent) {
     buttons->addWidget(addButtons[static_cast<std::size_t>(code)]);
     buttons->addWidget(removeButtons[static_cast<std::size_t>(code)]);
     buttons->addStretch();
-    const int row = 2 * ((code - 1) / 2), col = 2 * ((code - 1) % 2);
-    groups->addWidget(NewLabel(this, "", c.caption), row, col + 1);
-    groups->addLayout(buttons, row + 1, col);
-    groups->addWidget(list, row + 1, col + 1);
+    // Each group with its buttons in a block of its own, so that Tab takes one group at a time.
+    auto* block = new QWidget(this);
+    auto* cell = new QGridLayout(block);
+    cell->setContentsMargins(0, 0, 0, 0);
+    cell->addWidget(NewLabel(this, "", c.caption), 0, 1);
+    cell->addLayout(buttons, 1, 0);
+    cell->addWidget(list, 1, 1);
+    cell->setRowStretch(1, 1);
+    groups->addWidget(block, (code - 1) / 2, (code - 1) % 2);
   }
   edhs1 = NewEdit(this, "edhs1", "1.00");
   edhs2 = NewEdit(this, "edhs2", "0.90");
@@ -135,7 +140,11 @@ TfrmSlNhomtai::TfrmSlNhomtai(QWidget* parent) : VekDialog(parent) {
   auto* cases = new QVBoxLayout;
   cases->addWidget(NewLabel(this, "Label1", "#12201:TH.Tải"));
   cases->addWidget(lsthtct, 1);
-  auto* side = new QVBoxLayout;
+  // The factors, the sets and the buttons in a column of their own, read after the groups.
+  auto* sidePanel = new QWidget(this);
+  sidePanel->setObjectName("SidePanel");
+  auto* side = new QVBoxLayout(sidePanel);
+  side->setContentsMargins(0, 0, 0, 0);
   side->addWidget(factorBox("#12402:Hệ số tổ hợp cơ bản", edhs1, edhs2));
   side->addWidget(chTHDB);
   side->addWidget(factorBox("#12405:Hệ số tổ hợp đặc biệt", edhs3, edhs4));
@@ -151,7 +160,7 @@ TfrmSlNhomtai::TfrmSlNhomtai(QWidget* parent) : VekDialog(parent) {
   auto* layout = new QHBoxLayout(this);
   layout->addLayout(cases);
   layout->addLayout(groups, 1);
-  layout->addLayout(side);
+  layout->addWidget(sidePanel);
 
   for (int code = 1; code <= 5; ++code) {
     const auto i = static_cast<std::size_t>(code);

@@ -20,7 +20,6 @@ class TfrmTTBT : public BarLoadDialog {
  protected:
   bool ReadLoad(TBarLoad& load, BarLoadPlacement& placement) override;
   QLineEdit* DistanceEdit(int) override { return Edit1; }
-  QLineEdit* FirstEdit() override { return Edit1; }
 };
 
 bool RunTfrmTTBT(QWidget* parent);

@@ -31,7 +31,6 @@ class TfrmTTGio : public BarLoadDialog {
  protected:
   bool ReadLoad(TBarLoad& load, BarLoadPlacement& placement) override;
   QLineEdit* DistanceEdit(int) override { return Edit3; }
-  QLineEdit* FirstEdit() override { return Edit2; }
 };
 
 bool RunTfrmTTGio(QWidget* parent);

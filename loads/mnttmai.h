@@ -47,7 +47,6 @@ class TfrmTTMai : public BarLoadDialog {
  protected:
   bool ReadLoad(TBarLoad& load, BarLoadPlacement& placement) override;
   QLineEdit* DistanceEdit(int) override { return Edit2; }
-  QLineEdit* FirstEdit() override { return Edit2; }
 };
 
 bool RunTfrmTTMai(QWidget* parent);

@@ -37,7 +37,6 @@ class TfrmTTPB : public BarLoadDialog {
  protected:
   bool ReadLoad(TBarLoad& load, BarLoadPlacement& placement) override;
   QLineEdit* DistanceEdit(int i) override { return i == 1 ? Edit1 : Edit2; }
-  QLineEdit* FirstEdit() override { return Edit1; }
 };
 
 bool RunTfrmTTPB(QWidget* parent);

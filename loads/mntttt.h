@@ -36,7 +36,6 @@ class TfrmTTTT : public BarLoadDialog {
  protected:
   bool ReadLoad(TBarLoad& load, BarLoadPlacement& placement) override;
   QLineEdit* DistanceEdit(int i) override { return DistanceEdits[static_cast<std::size_t>(i - 1)]; }
-  QLineEdit* FirstEdit() override { return DistanceEdits[0]; }
 };
 
 bool RunTfrmTTTT(QWidget* parent);

@@ -75,11 +75,6 @@ NodeValueDialog::NodeValueDialog(QWidget* parent, const char* caseLabel,
   SetFrameButtons(BitBtThem, BtnCancel);
 }
 
-void NodeValueDialog::showEvent(QShowEvent* e) {
-  VekDialog::showEvent(e);
-  Edits[0]->setFocus(Qt::OtherFocusReason);
-}
-
 void NodeValueDialog::Act(NodeValueAction action) {
   if (chosen_ < 1) return;
   std::array<double, 6> values{};

@@ -41,7 +41,6 @@ class NodeValueDialog : public VekDialog {
   // whether the values are nodal loads (else prescribed displacements).
   NodeValueDialog(QWidget* parent, const char* caseLabel, const std::array<const char*, 6>& labels,
                   int zeroMessage, bool nodalLoads);
-  void showEvent(QShowEvent* e) override;
 
  private:
   void Act(NodeValueAction action);

@@ -29,6 +29,7 @@
 #include "common/textfile.h"
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "common/vekini.h"
 #include "common/userfiles.h"
@@ -323,6 +324,7 @@ void TfrmsltkDam::showEvent(QShowEvent* e) {
     shown_ = true;
     FormShow();
   }
+  if (!e->spontaneous()) SetReadingOrder(this);
 }
 
 void TfrmsltkDam::FormShow() {

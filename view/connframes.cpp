@@ -85,6 +85,13 @@ const std::map<std::string, std::pair<int, const char*>>& Labels() {
   return labels;
 }
 
+// The unit of a value as the ".con" record holds it: sizes in whole millimetres, the angle in
+// degrees; the number of bolts and an angle's name have none.
+const char* UnitOf(const std::string& symbol) {
+  if (symbol == "n" || symbol == "Ln") return "";
+  return symbol == "ang" ? "°" : "mm";
+}
+
 // Edits 1, 2, ... showing values[0], values[1], ... with the symbols of `symbols`.
 std::vector<TConnEditDef> Edits(const std::vector<int>& values, const std::string& symbols,
                                 int firstEdit = 1) {
@@ -99,6 +106,7 @@ std::vector<TConnEditDef> Edits(const std::vector<int>& values, const std::strin
     d.Input = symbol.back() == '*';
     if (d.Input) symbol.pop_back();
     std::tie(d.LabelText, d.Label) = Labels().at(symbol);
+    d.Unit = UnitOf(symbol);
     out.push_back(d);
     ++i;
   }
@@ -199,9 +207,14 @@ TConnFrame::TConnFrame(const TConnFrameDef& def, QWidget* parent) : QWidget(pare
     label->setObjectName(QStringLiteral("Label%1").arg(d.Edit));
     label->setBuddy(edit);
     const int row = i % perColumn;
-    const int column = (i / perColumn) * 2;
+    const int column = (i / perColumn) * 3;
     grid->addWidget(label, row, column);
     grid->addWidget(edit, row, column + 1);
+    if (*d.Unit) {
+      auto* unit = new QLabel(QString::fromUtf8(d.Unit), this);
+      unit->setObjectName(QStringLiteral("Unit%1").arg(d.Edit));
+      grid->addWidget(unit, row, column + 2);
+    }
     Edits.push_back(edit);
     ++i;
   }

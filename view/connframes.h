@@ -19,6 +19,7 @@ struct TConnEditDef {
   bool Input = false;  // the user may change it
   int LabelText = 0;   // the text id of its label (0: the label is Label as it stands)
   const char* Label = "";  // the label's Vietnamese text
+  const char* Unit = "";   // the unit of its value ("mm", "°"; "" for a count or a name)
 };
 
 struct TConnFrameDef {
@@ -32,7 +33,7 @@ const TConnFrameDef* MemberFrameDef(int type);
 const TConnFrameDef* BaseFrameDef(int type);
 
 // One frame: the picture with the edits beside it, labelled in the language of the loaded text
-// table.
+// table, each edit of a size or an angle followed by its unit.
 class TConnFrame : public QWidget {
   Q_OBJECT
 

@@ -32,7 +32,6 @@ constexpr double kLevelTolerance = 1e-5;
 QPushButton* Button(QWidget* parent, const char* name, const char* text, int x, int y) {
   QPushButton* b = NewButton(parent, name, text);
   b->setGeometry(x, y, 80, 25);
-  b->setFocusPolicy(Qt::NoFocus);
   return b;
 }
 

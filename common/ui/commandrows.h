@@ -24,6 +24,9 @@ inline constexpr std::uint8_t kCmdDisabled = 2;  // shown, never enabled
 // Shown disabled until the main window has the command (the handler does nothing yet).
 inline constexpr std::uint8_t kCmdPending = 4;
 inline constexpr std::uint8_t kCmdCheckable = 8;
+// With kCmdCheckable: one of a set of choices, the items of its submenu with this flag; the main
+// window keeps exactly one of them checked (choosing the checked one again leaves it checked).
+inline constexpr std::uint8_t kCmdChoice = 16;
 
 using CommandHandler = void (*)();
 

@@ -236,7 +236,6 @@ void TfmOpen::SetDetails(bool details) {
 void TfmOpen::showEvent(QShowEvent* e) {
   VekDialog::showEvent(e);
   cbFileTypeChange();
-  edFileName->setFocus(Qt::OtherFocusReason);
 }
 
 void TfmOpen::OnItemClicked(QTreeWidgetItem* item) {

@@ -27,6 +27,7 @@ class QLabel;
 class QLayout;
 class QLineEdit;
 class QListWidget;
+class QPainter;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -131,6 +132,17 @@ class BoundedSpinBox : public QSpinBox {
   void fixup(QString& text) const override;
 };
 
+// ---- Keyboard --------------------------------------------------------------------------------
+
+// Orders the Tab chain of a form in reading order, top to bottom and left to right along a row.
+// A group box, frame or other container is read as one block: its controls in the same order,
+// before whatever follows the block. Then the focus goes to the first field one types into (an
+// edit, a spin box, an editable combo box or a text box), or to the first control that is not a
+// push button when there is no such field, or else to the first control; never to a list
+// without a current row (the focus would pick its first row). The frame of every dialog
+// (VekDialog) does this each time it is shown.
+void SetReadingOrder(QWidget* form);
+
 // ---- Connection pictures ---------------------------------------------------------------------
 // Each bar connection (types 1 to 21) and each column base (types 22 to 25) drawn as an engineer
 // sketches the joint in elevation: the welded I members as bands with their flanges, end plates
@@ -140,6 +152,8 @@ class BoundedSpinBox : public QSpinBox {
 // The picture of connection type code, size × size pixels on a white ground; a code outside
 // 1 to 25 gives the bare frame with its number.
 QPixmap ConnectionTypePicture(int code, int size);
+// The same drawn with p in the square of size from its origin, on the ground p already has.
+void PaintConnectionType(QPainter& p, int code, int size);
 
 // A label of the form showing the 180 × 180 picture of code, with its object name.
 QLabel* NewConnectionPicture(QWidget* form, const QString& name, int code);

@@ -23,6 +23,7 @@ const QColor kMemberLine(0, 0, 128);
 const QColor kPlateFill(120, 120, 120);
 const QColor kBoltLine(160, 0, 0);
 const QColor kConcreteFill(225, 225, 215);
+const QColor kDimensionLine(0, 100, 0);
 
 // A welded I member from a to b seen in elevation: its web as a light band of the section depth
 // and its two flanges as heavy lines along the band's edges.
@@ -119,12 +120,47 @@ void SeatedBeam(QPainter& p, double x, bool right, bool bolts) {
   if (bolts) Bolts(p, {{x + dir * 1, 52}, {x + dir * 1, 57}, {x + dir * 8, 48}});
 }
 
-// A crane bracket welded to the column face x: a tapered box and the runway beam on its end.
-void Bracket(QPainter& p, double x, bool right) {
+// A dimension of the picture: the line from a to b with a tick at each end, and its name centred
+// at `at`.
+void Dimension(QPainter& p, QPointF a, QPointF b, const char* name, QPointF at) {
+  p.setPen(QPen(kDimensionLine, 0.5));
+  p.drawLine(a, b);
+  for (const QPointF& end : {a, b}) p.drawLine(end + QPointF(-1.2, 1.2), end + QPointF(1.2, -1.2));
+  QFont font = p.font();
+  font.setPixelSize(6);
+  font.setBold(false);
+  p.setFont(font);
+  p.drawText(QRectF(at.x() - 6, at.y() - 4, 12, 8), Qt::AlignCenter, QString::fromLatin1(name));
+}
+
+// The thin line that carries an edge of the joint out to its dimension.
+void Extension(QPainter& p, QPointF from, QPointF to) {
+  p.setPen(QPen(kDimensionLine, 0.3, Qt::DashLine));
+  p.drawLine(from, to);
+}
+
+// A crane bracket welded to the column face x, reaching `length` from it: a tapered box and the
+// runway beam on its end. Its sizes are named as the detail window's edits name them: h2 the
+// depth at the tip, h1 what the root is deeper, b2 the reach from the column face to the tip and
+// b3 from the runway beam's axis to the tip.
+void Bracket(QPainter& p, double x, bool right, double length) {
   const double dir = right ? 1 : -1;
-  PlatePolygon(p, {{x, 48}, {x + dir * 36, 48}, {x + dir * 36, 54}, {x, 70}});
-  Plate(p, x + dir * 20, 44, x + dir * 36, 48);
-  Member(p, {x + dir * 28, 44}, {x + dir * 28, 24}, 14);
+  const double tip = x + dir * length;
+  const double axis = tip - dir * 8;
+  PlatePolygon(p, {{x, 48}, {tip, 48}, {tip, 54}, {x, 70}});
+  Plate(p, tip - dir * 16, 44, tip, 48);
+  Member(p, {axis, 44}, {axis, 24}, 14);
+  const double side = tip + dir * 3;  // the line of the two depths
+  const double name = tip + dir * 7.5;
+  for (const double y : {48.0, 54.0}) Extension(p, {tip, y}, {side + dir, y});
+  Extension(p, {x, 70}, {side + dir, 70});
+  Dimension(p, {side, 48}, {side, 54}, "h2", {name, 51});
+  Dimension(p, {side, 54}, {side, 70}, "h1", {name, 62});
+  Extension(p, {x, 70}, {x, 78});
+  Extension(p, {tip, 54}, {tip, 86});
+  Extension(p, {axis, 44}, {axis, 86});
+  Dimension(p, {x, 76}, {tip, 76}, "b2", {(x + axis) / 2, 80.5});
+  Dimension(p, {axis, 84}, {tip, 84}, "b3", {(axis + tip) / 2, 89});
 }
 
 void Draw(QPainter& p, int code) {
@@ -243,12 +279,12 @@ void Draw(QPainter& p, int code) {
       break;
     case 20:  // crane bracket welded to the column
       Member(p, {20, 95}, {20, 5}, 14);
-      Bracket(p, 27, true);
+      Bracket(p, 27, true, 36);
       break;
     case 21:  // crane brackets on both sides of the column
       Member(p, {50, 95}, {50, 5}, 14);
-      Bracket(p, 57, true);
-      Bracket(p, 43, false);
+      Bracket(p, 57, true, 30);
+      Bracket(p, 43, false, 30);
       break;
     default:
       break;
@@ -261,6 +297,11 @@ QPixmap ConnectionTypePicture(int code, int size) {
   QPixmap picture(size, size);
   picture.fill(Qt::white);
   QPainter p(&picture);
+  PaintConnectionType(p, code, size);
+  return picture;
+}
+
+void PaintConnectionType(QPainter& p, int code, int size) {
   p.setRenderHint(QPainter::Antialiasing);
   p.scale(size / 100.0, size / 100.0);
   Draw(p, code);
@@ -272,7 +313,6 @@ QPixmap ConnectionTypePicture(int code, int size) {
   font.setBold(true);
   p.setFont(font);
   p.drawText(QRectF(3, 2, 30, 10), Qt::AlignLeft | Qt::AlignTop, QString::number(code));
-  return picture;
 }
 
 QLabel* NewConnectionPicture(QWidget* form, const QString& name, int code) {

@@ -1,6 +1,9 @@
 #include "common/ui/textfit.h"
 
 #include <QAbstractButton>
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -174,10 +177,40 @@ int TitleWidth(const QWidget* window) {
   return QFontMetrics(font).horizontalAdvance(window->windowTitle()) + 140;
 }
 
+namespace {
+
+// A layout that fixes its form's size to its own sets that size again each time it is laid out,
+// so a width the form needs beyond it is held by a strut in the layout: an empty item of that
+// width (an empty item takes no spacing), spanning the whole width of the layout.
+void HoldWidth(QLayout* layout, int width) {
+  const QMargins margins = layout->contentsMargins();
+  auto* box = qobject_cast<QBoxLayout*>(layout);
+  const bool across = box && (box->direction() == QBoxLayout::LeftToRight ||
+                              box->direction() == QBoxLayout::RightToLeft);
+  // Across a row the strut adds to the width of the items; elsewhere it spans them.
+  const int strut = across ? width - layout->totalSizeHint().width()
+                           : width - margins.left() - margins.right();
+  if (strut <= 0) return;
+  auto* item = new QSpacerItem(strut, 0, QSizePolicy::Fixed, QSizePolicy::Fixed);
+  if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+    grid->addItem(item, grid->rowCount(), 0, 1, std::max(1, grid->columnCount()));
+  } else {
+    layout->addItem(item);
+  }
+  layout->invalidate();
+  layout->activate();
+}
+
+}  // namespace
+
 void GrowFormToTexts(QWidget* form) {
   const int by = Fit(form);
   const int width = std::max(form->width() + by, TitleWidth(form));
   if (width <= form->width()) return;
+  if (QLayout* layout = form->layout(); layout && layout->sizeConstraint() == QLayout::SetFixedSize) {
+    HoldWidth(layout, width);
+    if (form->width() >= width) return;
+  }
   if (form->maximumWidth() < width) form->setMaximumWidth(width);
   form->setMinimumWidth(width);
   form->resize(width, form->height());

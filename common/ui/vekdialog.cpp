@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "common/globalstate.h"
+#include "common/ui/formkit.h"
 #include "common/ui/textfit.h"
 
 namespace vek {
@@ -49,6 +50,8 @@ bool VekDialog::event(QEvent* e) {
   // After the form's own showEvent, which may fill its texts.
   const bool handled = QDialog::event(e);
   GrowFormToTexts(this);
+  // Tab in reading order, from the first field (not again when the window system shows it back).
+  if (!e->spontaneous()) SetReadingOrder(this);
   return handled;
 }
 

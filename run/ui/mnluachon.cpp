@@ -1,13 +1,15 @@
 #include "run/ui/mnluachon.h"
 
 #include <QCheckBox>
-#include <QFont>
 #include <QFrame>
+#include <QGridLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QVBoxLayout>
+#include <utility>
 
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
 #include "run/ui/mntiendo.h"
@@ -17,55 +19,55 @@ namespace {
 
 inline constexpr int kHelpTopic = 6;
 
-QCheckBox* Box(QWidget* parent, const char* name, const char* text, int x, int y, int w) {
-  auto* b = new QCheckBox(QString::fromUtf8(text), parent);
-  b->setObjectName(name);
-  b->setGeometry(x, y, w, 17);
-  return b;
-}
-
 }  // namespace
 
 TfrmLuachon::TfrmLuachon(QWidget* parent, RunHooks hooks) : VekDialog(parent), hooks_(std::move(hooks)) {
   setObjectName("frmLuachon");
   setWindowTitle(QString::fromUtf8("#9800:Lựa chọn khi thực hiện tính"));
-  setFixedSize(264, 180);
-  QFont font("CD Sans Serif");
-  font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(11);
-  setFont(font);
-
-  const auto button = [this](const char* name, const char* text, int x) {
-    auto* b = new QPushButton(QString::fromUtf8(text), this);
-    b->setObjectName(name);
-    b->setGeometry(x, 155, 80, 25);
-    b->setFocusPolicy(Qt::NoFocus);  // speed buttons take no focus
-    return b;
-  };
-  BtnOK = button("BtnOK", "#21:Đồ&ng ý", 11);
-  BtnCancel = button("BtnCancel", "#22:Huỷ bỏ", 91);
-  BtnHelp = button("BtnHelp", "#3:&Trợ giúp", 171);
+  const FormParts parts(this);
   Bevel2 = new QFrame(this);
   Bevel2->setObjectName("Bevel2");
-  Bevel2->setFrameShape(QFrame::Box);
-  Bevel2->setGeometry(0, 2, 262, 148);
-  // Created in tab order.
-  Ck_KieuTinhToan = Box(this, "Ck_KieuTinhToan", "#9801:Tính từ đầu", 8, 8, 102);
-  Ck_ToHop = Box(this, "Ck_ToHop", "#9802:Tổ hợp", 8, 30, 102);
-  Ck_TkeKtra = Box(this, "Ck_TkeKtra", "#9803:Thiết kế, kiểm tra", 8, 52, 102);
-  Ck_TinhLK = Box(this, "Ck_TinhLK", "#9804:Tính liên kết", 150, 30, 93);
-  Ck_XuatBV = Box(this, "Ck_XuatBV", "#9805:Xuất bản vẽ", 150, 51, 91);
-  Ed_SoLanLap = new QSpinBox(this);
+  Bevel2->setFrameShape(QFrame::StyledPanel);
+  Bevel2->setFrameShadow(QFrame::Sunken);
+  Ck_KieuTinhToan = NewCheck(Bevel2, "Ck_KieuTinhToan", "#9801:Tính từ đầu");
+  Ck_ToHop = NewCheck(Bevel2, "Ck_ToHop", "#9802:Tổ hợp");
+  Ck_TkeKtra = NewCheck(Bevel2, "Ck_TkeKtra", "#9803:Thiết kế, kiểm tra");
+  Ck_TinhLK = NewCheck(Bevel2, "Ck_TinhLK", "#9804:Tính liên kết");
+  Ck_XuatBV = NewCheck(Bevel2, "Ck_XuatBV", "#9805:Xuất bản vẽ");
+  Ck_ODTT = NewCheck(Bevel2, "Ck_ODTT", "#9806:Kiểm tra ổn định tổng thể");
+  Ck_ODCB = NewCheck(Bevel2, "Ck_ODCB", "#9807:Kiểm tra ổn định cục bộ");
+  CK_ChuyenVi = NewCheck(Bevel2, "CK_ChuyenVi", "#9808:Kiểm tra chuyển vị");
+  Label1 = NewLabel(Bevel2, "Label1", "#9809:Số lần lặp");
+  Ed_SoLanLap = new QSpinBox(Bevel2);
   Ed_SoLanLap->setObjectName("Ed_SoLanLap");
   Ed_SoLanLap->setRange(1, 20);
   Ed_SoLanLap->setValue(2);
-  Ed_SoLanLap->setGeometry(152, 119, 103, 22);
-  Ck_ODTT = Box(this, "Ck_ODTT", "#9806:Kiểm tra ổn định tổng thể", 8, 73, 142);
-  Ck_ODCB = Box(this, "Ck_ODCB", "#9807:Kiểm tra ổn định cục bộ", 8, 95, 134);
-  CK_ChuyenVi = Box(this, "CK_ChuyenVi", "#9808:Kiểm tra chuyển vị", 150, 8, 109);
-  Label1 = new QLabel(QString::fromUtf8("#9809:Số lần lặp"), this);
-  Label1->setObjectName("Label1");
-  Label1->move(7, 127);
+  Label1->setBuddy(Ed_SoLanLap);
+  BtnOK = parts.Button("BtnOK", "#21:Đồ&ng ý");
+  BtnCancel = parts.Button("BtnCancel", "#22:Huỷ bỏ");
+  BtnHelp = parts.Button("BtnHelp", "#3:&Trợ giúp");
+
+  // What the run does on the left, the displacement check, connections and drawings on the right,
+  // the number of passes below them.
+  auto* options = new QGridLayout(Bevel2);
+  const std::pair<QWidget*, QWidget*> rows[] = {{Ck_KieuTinhToan, CK_ChuyenVi},
+                                                {Ck_ToHop, Ck_TinhLK},
+                                                {Ck_TkeKtra, Ck_XuatBV},
+                                                {Ck_ODTT, nullptr},
+                                                {Ck_ODCB, nullptr},
+                                                {Label1, Ed_SoLanLap}};
+  int row = 0;
+  for (const auto& [left, right] : rows) {
+    options->addWidget(left, row, 0);
+    if (right) options->addWidget(right, row, 1);
+    ++row;
+  }
+  options->setRowMinimumHeight(row - 1, Ed_SoLanLap->sizeHint().height() + 6);
+  options->setHorizontalSpacing(18);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(Bevel2);
+  layout->addLayout(FormParts::ButtonRow({BtnOK, BtnCancel, BtnHelp}));
+  layout->setSizeConstraint(QLayout::SetFixedSize);
 
   // The displacement check never stays checked together with a stability check.
   connect(Ck_ODTT, &QCheckBox::toggled, this, [this] { CK_ChuyenVi->setChecked(false); });
@@ -78,9 +80,7 @@ TfrmLuachon::TfrmLuachon(QWidget* parent, RunHooks hooks) : VekDialog(parent), h
   connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(BtnHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(kHelpTopic); });
   SetFrameButtons(BtnOK, BtnCancel);
-
-  BuildTranslationMap();
-  SetLanguage(LanguageCode == 1 ? 2 : 1);
+  TranslateNewForm();
 }
 
 void TfrmLuachon::showEvent(QShowEvent* e) {

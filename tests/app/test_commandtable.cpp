@@ -444,6 +444,52 @@ TEST_F(CommandBars, SwitchingTheProblemAsksBeforeDroppingDefinitions) {
   }
 }
 
+// The marks of the design code and of the problem kind, chosen from the menu as the user does:
+// choosing the item already chosen, or refusing the question of a switch, leaves the marks on
+// what the model has.
+TEST_F(CommandBars, ChoiceMarksFollowTheModel) {
+  TMainForm& f = Start();
+  TModel& m = Model();
+  const auto marks = [&f](std::initializer_list<const char*> names) {
+    std::string out;
+    for (const char* name : names) out += f.Item(name)->isChecked() ? "1" : "0";
+    return out;
+  };
+  const std::initializer_list<const char*> codes{"MnTCVN5575", "MnTCVNKtra"};
+  m.SteelCode = kSteelCodeTcvn5575;
+  MnTieuchuanThepClick();
+  for (const char* item : codes) {
+    SCOPED_TRACE(item);
+    m.Modified = 0;
+    f.Item(item)->trigger();
+    EXPECT_EQ(marks(codes), "11");
+    EXPECT_EQ(m.SteelCode, kSteelCodeTcvn5575);
+    EXPECT_EQ(m.Modified, 0);
+  }
+  const std::initializer_list<const char*> problems{"MnBaiToanTKe", "MnBaiToanKTra"};
+  struct Case {
+    std::uint8_t design;
+    const char* item;
+    std::vector<bool> answers;  // to the question of the definitions that a switch drops
+    std::uint8_t designAfter;
+  } cases[] = {{1, "MnBaiToanTKe", {}, 1},        {0, "MnBaiToanKTra", {}, 0},
+               {1, "MnBaiToanKTra", {false}, 1},  {0, "MnBaiToanTKe", {false}, 0},
+               {1, "MnBaiToanKTra", {true}, 0},   {0, "MnBaiToanTKe", {true}, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.item) + " from " + (c.design ? "design" : "check"));
+    m.IsDesignProblem = c.design;
+    m.DesignDefs.clear();
+    m.CheckDefs.clear();
+    if (c.design) m.DesignDefs.push_back(TTKeThep{});
+    else m.CheckDefs.push_back(TKTraThep{});
+    TBSubmenuItem4Click();
+    sink->answers = c.answers;
+    f.Item(c.item)->trigger();
+    EXPECT_EQ(m.IsDesignProblem, c.designAfter);
+    EXPECT_EQ(marks(problems), c.designAfter ? "10" : "01");
+  }
+}
+
 TEST_F(CommandBars, KeysRunTheEnabledItemOfTheShownBar) {
   TMainForm& f = OpenPortal();
   TModel& m = Model();

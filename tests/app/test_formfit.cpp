@@ -1,6 +1,6 @@
 // Every form of the program opened in both languages on an example model: no label, check box,
 // radio button, push button, group box title or column heading is wider than its room, and no
-// title is elided at the form's size. The pictures are kept under the build folder (form-fit/).
+// title is elided at the form's size; Tab goes round the controls in reading order. The pictures are kept under the build folder (form-fit/).
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -160,6 +160,8 @@ TEST(FormFit, EveryTextHasRoomInEitherLanguage) {
     for (const Maker& make : EveryForm(conn, diagram)) {
       const std::unique_ptr<QWidget> form = make();
       form->show();
+      // As the user sees it: after the layouts have done what the show asked of them.
+      QApplication::processEvents();
       testsupport::ExpectTextsFit(*form);
 #ifdef VEK_BUILD_DIR
       const QString folder = QString(VEK_BUILD_DIR) + "/form-fit";
@@ -167,6 +169,25 @@ TEST(FormFit, EveryTextHasRoomInEitherLanguage) {
       form->grab().save(folder + "/" + form->objectName() +
                         (language == kLanguageEnglish ? "-en" : "-vi") + ".png");
 #endif
+      form->hide();
+    }
+  }
+}
+
+// Every form opens on its first field and Tab goes round its controls in reading order, in either
+// language (the texts, and so the places of the controls, differ).
+TEST(FormFit, TabFollowsReadingOrderFromTheFirstField) {
+  RecordingMessageSink sink;
+  for (const std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
+    ASSERT_TRUE(examplemodels::OpenExample("portal-24m-crane.vef"));
+    LanguageCode = language;
+    TReadDataConjunction conn;
+    DiagramOptions diagram{1, 2, true};
+    for (const Maker& make : EveryForm(conn, diagram)) {
+      const std::unique_ptr<QWidget> form = make();
+      form->show();
+      QApplication::processEvents();
+      testsupport::ExpectReadingTabOrder(*form);
       form->hide();
     }
   }

@@ -299,6 +299,22 @@ TEST_F(Closing, NoClosesWithoutSaving) {
   EXPECT_FALSE(fs::exists(dir / "Vek.err"));
 }
 
+// Renumbering the nodes and the bars from the menu changes what is saved: closing asks.
+TEST_F(Closing, RenumberingAsksBeforeClosing) {
+  for (const char* command : {"MnSapXepNut", "MnSapXepThanh"}) {
+    SCOPED_TRACE(command);
+    form->show();
+    Model().Modified = 0;
+    form->Item(command)->trigger();
+    EXPECT_EQ(Model().Modified, 1);
+    sink->questions.clear();
+    sink->answers = {false};
+    EXPECT_TRUE(form->close());
+    EXPECT_EQ(sink->questions.size(), 1u);
+    EXPECT_EQ(ReadBytes(path), original);
+  }
+}
+
 TEST_F(Closing, YesSavesAndCloses) {
   Change();
   sink->answers = {true};

@@ -1,5 +1,5 @@
 // The layout check of a dialog shown offscreen: every visible control shows its whole text, none
-// overlaps another and all lie inside the dialog. The picture of the dialog is saved in a folder
+// overlaps another and all lie inside the dialog; Tab goes round the controls in reading order. The picture of the dialog is saved in a folder
 // (when one is given) as <object name>-vi.png or -en.png, to be looked at.
 #pragma once
 #include <gtest/gtest.h>
@@ -11,7 +11,14 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTextEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
@@ -137,6 +144,113 @@ inline std::vector<std::string> VietnameseTexts(const QWidget& form) {
     }
   }
   return found;
+}
+
+// A control Tab stops at: it takes Tab focus and hands it to no other widget.
+inline bool IsTabStop(const QWidget* w) {
+  return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->focusProxy() == nullptr;
+}
+
+// The controls Tab reaches in a shown form, in the order Tab visits them from the form.
+inline std::vector<QWidget*> TabStops(QWidget& form) {
+  std::vector<QWidget*> stops;
+  for (QWidget* w = form.nextInFocusChain(); w && w != &form; w = w->nextInFocusChain())
+    if (w->window() == &form && IsTabStop(w) && w->isVisibleTo(&form) && w->isEnabled())
+      stops.push_back(w);
+  return stops;
+}
+
+// Whether Tab going from a to b goes back: b is read before a, as the boxes of the two children of
+// their nearest common container that hold them lie. Back is up (b wholly above a) or, within a
+// row (the boxes overlapping by more than half of the shorter one), to the left (b wholly left of a).
+inline bool TabGoesBack(const QWidget* a, const QWidget* b) {
+  std::vector<const QWidget*> up;
+  for (const QWidget* w = a; w; w = w->parentWidget()) up.push_back(w);
+  const QWidget* inB = b;
+  for (const QWidget* w = b; w; w = w->parentWidget()) {
+    const auto at = std::find(up.begin(), up.end(), w);
+    if (at == up.end()) {
+      inB = w;
+      continue;
+    }
+    if (at == up.begin() || inB == w) return false;  // one holds the other
+    const QRect ra = (*(at - 1))->geometry();
+    const QRect rb = inB->geometry();
+    if (rb.bottom() < ra.top()) return true;
+    const int overlap = std::min(ra.bottom(), rb.bottom()) - std::max(ra.top(), rb.top()) + 1;
+    return 2 * overlap > std::min(ra.height(), rb.height()) && rb.right() < ra.left();
+  }
+  return false;
+}
+
+// A field one types into.
+inline bool IsTypingField(const QWidget* w) {
+  if (auto* e = qobject_cast<const QLineEdit*>(w)) return e->focusProxy() == nullptr;
+  if (auto* t = qobject_cast<const QPlainTextEdit*>(w)) return !t->isReadOnly();
+  if (auto* t = qobject_cast<const QTextEdit*>(w)) return !t->isReadOnly();
+  if (auto* c = qobject_cast<const QComboBox*>(w)) return c->isEditable();
+  return qobject_cast<const QAbstractSpinBox*>(w) != nullptr;
+}
+
+// The keyboard of a shown form: Tab reaches every button (of exclusive ones the checked one),
+// edit, list and box, goes round them in reading order (top to bottom, left to right; a group box
+// read as one block), and the form opens on its first field to type into (without one on its
+// first control that is not a push button, without that on its first control; never on a list
+// without a current row).
+inline void ExpectReadingTabOrder(QWidget& form) {
+  const std::string where = form.objectName().toStdString() + " (" +
+                            (LanguageCode == kLanguageEnglish ? "en" : "vi") + ")";
+  const std::vector<QWidget*> stops = TabStops(form);
+  for (QWidget* w : form.findChildren<QWidget*>()) {
+    if (w->window() != &form || !w->isVisibleTo(&form) || !w->isEnabled()) continue;
+    const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) ||
+                         qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w) ||
+                         qobject_cast<QAbstractItemView*>(w);
+    // Of exclusive buttons Tab reaches the checked one; the arrows go to the others.
+    if (auto* r = qobject_cast<QAbstractButton*>(w); r && r->autoExclusive() && !r->isChecked())
+      continue;
+    const QWidget* parent = w->parentWidget();
+    if (!control || qobject_cast<const QAbstractButton*>(parent) ||
+        qobject_cast<const QTabBar*>(parent) || qobject_cast<const QAbstractSpinBox*>(parent) ||
+        qobject_cast<const QComboBox*>(parent) || qobject_cast<const QAbstractItemView*>(parent))
+      continue;  // the parts of a compound control go with it
+    const QWidget* target = w;
+    while (target->focusProxy()) target = target->focusProxy();
+    EXPECT_NE(std::find(stops.begin(), stops.end(), target), stops.end())
+        << where << ": Tab never reaches " << w->objectName().toStdString();
+  }
+  if (stops.empty()) return;
+  // Read in order, Tab goes back once: from the last control to the first.
+  std::size_t first = 0;
+  int backs = 0;
+  std::string steps;
+  for (std::size_t i = 0; i < stops.size(); ++i) {
+    QWidget* from = stops[i];
+    QWidget* to = stops[(i + 1) % stops.size()];
+    steps += from->objectName().toStdString() + " ";
+    if (stops.size() > 1 && TabGoesBack(from, to)) {
+      ++backs;
+      first = (i + 1) % stops.size();
+    }
+  }
+  EXPECT_LE(backs, 1) << where << ": Tab goes " << steps;
+  std::vector<QWidget*> read(stops.begin() + static_cast<std::ptrdiff_t>(first), stops.end());
+  read.insert(read.end(), stops.begin(), stops.begin() + static_cast<std::ptrdiff_t>(first));
+  // A list without a current row is not opened on: the focus would pick its first row.
+  std::erase_if(read, [](const QWidget* w) {
+    auto* list = qobject_cast<const QAbstractItemView*>(w);
+    return list && !list->currentIndex().isValid();
+  });
+  if (read.empty()) return;
+  auto start = std::find_if(read.begin(), read.end(), IsTypingField);
+  if (start == read.end())
+    start = std::find_if(read.begin(), read.end(),
+                         [](const QWidget* w) { return !qobject_cast<const QPushButton*>(w); });
+  if (start == read.end()) start = read.begin();
+  EXPECT_EQ(form.focusWidget(), *start)
+      << where << ": opens on "
+      << (form.focusWidget() ? form.focusWidget()->objectName().toStdString() : "nothing")
+      << " before " << (*start)->objectName().toStdString() << "; Tab goes " << steps;
 }
 
 inline void CheckDialogLayout(QWidget& d, const QString& pictureFolder = {}) {

@@ -1,9 +1,12 @@
 // The member-connection and column-base detail dialogs over a ".con" fixture: what each edit
-// shows, what "&Đồng ý" writes back and what it refuses, what "&Huỷ bỏ" leaves; the pictures of
-// every frame under the build folder (view-dialogs/).
+// shows, what "&Đồng ý" writes back and what it refuses, what "&Huỷ bỏ" leaves, the names in the
+// pictures and the units; the pictures of every frame under the build folder (view-dialogs/).
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -15,6 +18,7 @@
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "tests/support/bytes.h"
 #include "tests/support/dialoglayout.h"
@@ -199,6 +203,103 @@ TEST_F(ConnectionDetails, EveryFrameLaidOut) {
     bases.Frames->setCurrentWidget(bases.Frame(type));
     testsupport::CheckDialogLayout(*bases.Frame(type));
     bases.grab().save(folder + QString("/frmChitietLKMONG-%1.png").arg(type));
+  }
+}
+
+// The texts a picture writes, as a painter draws them.
+class DrawnTexts : public QPaintDevice {
+ public:
+  QStringList Texts() const { return engine_.texts; }
+
+ protected:
+  QPaintEngine* paintEngine() const override { return &engine_; }
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth:
+      case PdmHeight:
+        return 180;
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY:
+        return 96;
+      case PdmDepth:
+        return 32;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+      default:
+        return 0;
+    }
+  }
+
+ private:
+  struct Engine : QPaintEngine {
+    Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawLines(const QLineF*, int) override {}
+    void drawRects(const QRectF*, int) override {}
+    void drawEllipse(const QRectF&) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+    Type type() const override { return QPaintEngine::User; }
+    QStringList texts;
+  };
+  mutable Engine engine_;
+};
+
+// A label that names a size by its symbol alone ("h1") finds that name in the frame's picture,
+// and every edit of a size or an angle shows its unit after it: none for the number of bolts
+// and the name of an angle, degrees for the angle between beam and column, millimetres else.
+TEST_F(ConnectionDetails, PicturesNameTheSymbolsAndEditsShowTheirUnits) {
+  for (const std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
+    LanguageCode = language;
+    for (TConjunction& r : results.Records) r.Shown = 0;
+    TfrmChitietLKPT members(results);
+    TfrmChitietLKMONG bases(results);
+    for (auto [dialog, count] : {std::pair<TConnDetailDialog*, int>{&members, 21}, {&bases, 4}}) {
+      dialog->show();
+      for (int type = 1; type <= count; ++type) {
+        TConnFrame* frame = dialog->Frame(type);
+        dialog->Frames->setCurrentWidget(frame);
+        SCOPED_TRACE(frame->objectName().toStdString());
+        DrawnTexts picture;
+        {
+          QPainter p(&picture);
+          PaintConnectionType(p, frame->Def().PictureCode, 180);
+        }
+        for (std::size_t i = 0; i < frame->Edits.size(); ++i) {
+          const TConnEditDef& d = frame->Def().Edits[i];
+          const QLineEdit* edit = frame->Edits[i];
+          const auto* label = frame->findChild<QLabel*>(QStringLiteral("Label%1").arg(d.Edit));
+          ASSERT_NE(label, nullptr);
+          if (label->text().size() == 2 && !label->text().contains(' ')) {
+            EXPECT_TRUE(picture.Texts().contains(label->text()))
+                << label->text().toStdString() << " is not in " << picture.Texts().join(" ").toStdString();
+          }
+          const auto* unit = frame->findChild<QLabel*>(QStringLiteral("Unit%1").arg(d.Edit));
+          const char* expected = d.LabelText == 16110 || d.LabelText == 16124 ? ""
+                                 : d.LabelText == 16121                      ? "°"
+                                                                             : "mm";
+          if (!*expected) {
+            EXPECT_EQ(unit, nullptr) << label->text().toStdString();
+            continue;
+          }
+          ASSERT_NE(unit, nullptr) << label->text().toStdString();
+          EXPECT_EQ(unit->text(), QString::fromUtf8(expected)) << label->text().toStdString();
+          // Right after its edit, on its row.
+          EXPECT_TRUE(unit->isVisibleTo(dialog));
+          EXPECT_GE(unit->x(), edit->geometry().right());
+          EXPECT_LT(unit->x(), edit->geometry().right() + 20);
+          EXPECT_NEAR(unit->geometry().center().y(), edit->geometry().center().y(), 3);
+        }
+      }
+    }
   }
 }
 

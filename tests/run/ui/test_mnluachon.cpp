@@ -1,10 +1,15 @@
 // The run options dialog, offscreen.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "common/texts.h"
+#include "common/ui/untranslation.h"
 #include "run/ui/mnluachon.h"
 #include "runwindows.h"
 
@@ -71,6 +76,38 @@ TEST_F(RunWindows, OptionsDialogWithoutAFileNameStaysOpenAndEscStoresNothing) {
   QApplication::sendEvent(&d, &esc);
   EXPECT_EQ(d.result(), QDialog::Rejected);
   EXPECT_EQ(Model().RunDrawings, 0);
+}
+
+// The dialog in either language: its buttons keep apart from each other and from the edges, and
+// the boxes and the number of passes lie inside the frame with room to spare.
+TEST_F(RunWindows, OptionsDialogKeepsRoomAroundItsControls) {
+  for (const std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
+    LanguageCode = language;
+    TfrmLuachon d;
+    d.show();
+    QApplication::processEvents();
+    SCOPED_TRACE(d.windowTitle().toStdString());
+    constexpr int kRoom = 4;
+    const QRect inner = d.rect().adjusted(kRoom, kRoom, -kRoom, -kRoom);
+    const std::vector<QWidget*> buttons{d.BtnOK, d.BtnCancel, d.BtnHelp};
+    for (QWidget* b : buttons) {
+      EXPECT_TRUE(inner.contains(b->geometry())) << b->objectName().toStdString();
+      for (QWidget* other : buttons) {
+        if (other == b) continue;
+        EXPECT_FALSE(b->geometry().adjusted(-kRoom, -kRoom, kRoom, kRoom).intersects(other->geometry()))
+            << b->objectName().toStdString() << " touches " << other->objectName().toStdString();
+      }
+      EXPECT_GE(b->y(), d.Bevel2->geometry().bottom() + kRoom) << b->objectName().toStdString();
+    }
+    EXPECT_TRUE(inner.contains(d.Bevel2->geometry()));
+    const QRect room = d.Bevel2->contentsRect().adjusted(2, 2, -2, -2);
+    for (QWidget* w : std::vector<QWidget*>{d.Ck_KieuTinhToan, d.Ck_ToHop, d.Ck_TkeKtra, d.Ck_TinhLK,
+                                            d.Ck_XuatBV, d.Ck_ODTT, d.Ck_ODCB, d.CK_ChuyenVi,
+                                            d.Label1, d.Ed_SoLanLap}) {
+      EXPECT_EQ(w->parentWidget(), d.Bevel2) << w->objectName().toStdString();
+      EXPECT_TRUE(room.contains(w->geometry())) << w->objectName().toStdString();
+    }
+  }
 }
 
 }  // namespace
