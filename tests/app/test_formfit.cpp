@@ -150,7 +150,9 @@ std::vector<Maker> EveryForm(TReadDataConjunction& conn, DiagramOptions& diagram
       Make<MemberWindowInScratch>()};
 }
 
-TEST(FormFit, EveryTextHasRoomInEitherLanguage) {
+// Shows every form in either language, as the user sees it (after the layouts have done what the
+// show asked of them), and hands it to the check.
+void ForEveryShownForm(const std::function<void(QWidget&, std::uint8_t)>& check) {
   RecordingMessageSink sink;
   for (const std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
     ASSERT_TRUE(examplemodels::OpenExample("portal-24m-crane.vef"));
@@ -160,37 +162,29 @@ TEST(FormFit, EveryTextHasRoomInEitherLanguage) {
     for (const Maker& make : EveryForm(conn, diagram)) {
       const std::unique_ptr<QWidget> form = make();
       form->show();
-      // As the user sees it: after the layouts have done what the show asked of them.
       QApplication::processEvents();
-      testsupport::ExpectTextsFit(*form);
-#ifdef VEK_BUILD_DIR
-      const QString folder = QString(VEK_BUILD_DIR) + "/form-fit";
-      QDir().mkpath(folder);
-      form->grab().save(folder + "/" + form->objectName() +
-                        (language == kLanguageEnglish ? "-en" : "-vi") + ".png");
-#endif
+      check(*form, language);
       form->hide();
     }
   }
 }
 
+TEST(FormFit, EveryTextHasRoomInEitherLanguage) {
+  ForEveryShownForm([](QWidget& form, std::uint8_t language) {
+    testsupport::ExpectTextsFit(form);
+#ifdef VEK_BUILD_DIR
+    const QString folder = QString(VEK_BUILD_DIR) + "/form-fit";
+    QDir().mkpath(folder);
+    form.grab().save(folder + "/" + form.objectName() +
+                     (language == kLanguageEnglish ? "-en" : "-vi") + ".png");
+#endif
+  });
+}
+
 // Every form opens on its first field and Tab goes round its controls in reading order, in either
 // language (the texts, and so the places of the controls, differ).
 TEST(FormFit, TabFollowsReadingOrderFromTheFirstField) {
-  RecordingMessageSink sink;
-  for (const std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
-    ASSERT_TRUE(examplemodels::OpenExample("portal-24m-crane.vef"));
-    LanguageCode = language;
-    TReadDataConjunction conn;
-    DiagramOptions diagram{1, 2, true};
-    for (const Maker& make : EveryForm(conn, diagram)) {
-      const std::unique_ptr<QWidget> form = make();
-      form->show();
-      QApplication::processEvents();
-      testsupport::ExpectReadingTabOrder(*form);
-      form->hide();
-    }
-  }
+  ForEveryShownForm([](QWidget& form, std::uint8_t) { testsupport::ExpectReadingTabOrder(form); });
 }
 
 // In English every text a form shows is English: no title, label, button, list item, tab or
