@@ -154,8 +154,12 @@ std::vector<Maker> EveryForm(TReadDataConjunction& conn, DiagramOptions& diagram
 // show asked of them), and hands it to the check.
 void ForEveryShownForm(const std::function<void(QWidget&, std::uint8_t)>& check) {
   RecordingMessageSink sink;
+  const testsupport::ScratchDir scratch;
   for (const std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
     ASSERT_TRUE(examplemodels::OpenExample("portal-24m-crane.vef"));
+    // The progress window runs the model once shown: its files go to a scratch folder, not to
+    // the current folder.
+    Model().DataFileName = scratch.File("portal-24m-crane.vef");
     LanguageCode = language;
     TReadDataConjunction conn;
     DiagramOptions diagram{1, 2, true};
