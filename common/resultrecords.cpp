@@ -7,6 +7,7 @@
 #include <fstream>
 #include <system_error>
 #include <type_traits>
+#include <utility>
 
 #include "common/platform/scratchfiles.h"
 #include "common/textfile.h"
@@ -335,23 +336,106 @@ void Decode(std::string_view bytes, T& r, const char* what, Fn layout) {
   layout(io, r);
 }
 
+// A host that keeps numbers little-endian keeps these records as their files do (the layout is
+// checked field by field in the header): their file bytes are their memory with the reserved bytes
+// made zeros, copied whole rather than field by field.
+constexpr bool kMemoryIsFileLayout = std::endian::native == std::endian::little;
+
+// Zeroes the bytes of `field`, a member of `r`, in the copy of r's memory at `image`.
+template <class R, class F>
+void ZeroIn(char* image, const R& r, const F& field) {
+  const auto at = reinterpret_cast<const char*>(&field) - reinterpret_cast<const char*>(&r);
+  std::memset(image + at, 0, sizeof field);
+}
+
+void ZeroReserved(char* image, const PositionRec& p) {
+  for (const auto& [field, size] : {std::pair{p.Reserved0, sizeof p.Reserved0},
+                                    {p.Reserved2, sizeof p.Reserved2},
+                                    {p.Reserved33, sizeof p.Reserved33},
+                                    {p.Reserved48, sizeof p.Reserved48},
+                                    {p.Reserved72, sizeof p.Reserved72},
+                                    {p.Reserved236, sizeof p.Reserved236},
+                                    {p.Reserved252, sizeof p.Reserved252},
+                                    {p.Reserved262, sizeof p.Reserved262},
+                                    {p.Reserved273, sizeof p.Reserved273},
+                                    {p.Reserved452, sizeof p.Reserved452},
+                                    {p.Reserved566, sizeof p.Reserved566}}) {
+    const auto at = reinterpret_cast<const char*>(field) - reinterpret_cast<const char*>(&p);
+    std::memset(image + at, 0, size);
+  }
+}
+
+void ZeroReserved(char* image, const TBarRecordHeader& h) {
+  ZeroIn(image, h, h.Zero4);
+  ZeroIn(image, h, h.Reserved10);
+}
+
+// Appends the memory of r and returns where its copy starts.
+template <class T>
+char* AppendMemory(std::string& out, const T& r) {
+  static_assert(std::is_trivially_copyable_v<T> && sizeof(T) == RecordSize<T>());
+  const std::size_t start = out.size();
+  out.append(reinterpret_cast<const char*>(&r), sizeof r);
+  return out.data() + start;
+}
+
 }  // namespace
 
+void WriteRecordBytes(char* to, const PositionRec& r) {
+  if constexpr (kMemoryIsFileLayout) {
+    std::memcpy(to, &r, sizeof r);
+    ZeroReserved(to, r);
+  } else {
+    const std::string bytes = EncodeRecord(r);
+    std::memcpy(to, bytes.data(), bytes.size());
+  }
+}
+
 void AppendRecord(std::string& out, const PositionRec& r) {
-  Writer io(out);
-  LayoutPosition(io, r);
+  if constexpr (kMemoryIsFileLayout) {
+    ZeroReserved(AppendMemory(out, r), r);
+  } else {
+    Writer io(out);
+    LayoutPosition(io, r);
+  }
 }
 void AppendRecord(std::string& out, const TDesignResultRec& r) {
-  Writer io(out);
-  LayoutDesignResult(io, r);
+  if constexpr (kMemoryIsFileLayout) {
+    char* image = AppendMemory(out, r);
+    ZeroIn(image, r, r.Reserved97);
+    ZeroIn(image, r, r.Reserved142);
+    for (const PositionRec& p : r.Stations)
+      ZeroReserved(image + (reinterpret_cast<const char*>(&p) - reinterpret_cast<const char*>(&r)),
+                   p);
+    ZeroIn(image, r, r.Reserved221358);
+    ZeroIn(image, r, r.Reserved223477);
+    ZeroIn(image, r, r.Reserved223484);
+  } else {
+    Writer io(out);
+    LayoutDesignResult(io, r);
+  }
 }
 void AppendRecord(std::string& out, const TBarForceRec& r) {
-  Writer io(out);
-  LayoutBarForce(io, r);
+  if constexpr (kMemoryIsFileLayout) {
+    ZeroReserved(AppendMemory(out, r), r.Header);
+  } else {
+    Writer io(out);
+    LayoutBarForce(io, r);
+  }
 }
 void AppendRecord(std::string& out, const TBarEnvelopeRec& r) {
-  Writer io(out);
-  LayoutEnvelope(io, r);
+  if constexpr (kMemoryIsFileLayout) {
+    char* image = AppendMemory(out, r);
+    ZeroReserved(image, r.Header);
+    for (const EnvelopeStation& station : r.Stations) {
+      for (const EnvelopeSet& set : station.Sets) ZeroIn(image, r, set.Unused);
+      ZeroIn(image, r, station.Unused);
+    }
+    ZeroIn(image, r, r.Unused);
+  } else {
+    Writer io(out);
+    LayoutEnvelope(io, r);
+  }
 }
 void AppendRecord(std::string& out, const TNodeResultRec& r) {
   Writer io(out);

@@ -504,6 +504,9 @@ void AppendRecord(std::string& out, const TNodeResultRec& r);
 void AppendRecord(std::string& out, const TBarDisplacementRec& r);
 void AppendRecord(std::string& out, const TForceDiagramRec& r);
 
+// Writes the kPositionRecSize file bytes of r (those AppendRecord appends) at `to`.
+void WriteRecordBytes(char* to, const PositionRec& r);
+
 // Reads one record from exactly RecordSize<T>() bytes; reserved bytes read as zeros. Throws
 // RecordFileError when the size differs.
 void DecodeRecord(std::string_view bytes, PositionRec& r);

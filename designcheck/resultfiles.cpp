@@ -1,7 +1,9 @@
 #include "designcheck/resultfiles.h"
 
+#include <bit>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "common/platform/scratchfiles.h"
 #include "common/resultrecords.h"
@@ -37,6 +39,8 @@ class RecordStream {
     rec::AppendRecord(out_.Buffer(), r);
     out_.Written();
   }
+  // A record's bytes, passed on to the file without a copy.
+  void AddBytes(std::string_view bytes) { out_.AppendUncollected(bytes); }
   void Commit() {
     if (const std::string why = out_.Commit(); !why.empty())
       throw DesignIoError("cannot write " + path_ + ": " + why);
@@ -92,11 +96,12 @@ void CompleteContinuousMembers() {
       c.StationCount = static_cast<std::int16_t>(s);
       c.StationCoord(s) = x;
       c.Station(s) = e.Positions[pi];
-      c.ClearForces(s);
-      for (int k = 1; k <= cases; ++k)
+      auto* const forces = c.ResetForces(s, cases);
+      for (int k = 1; k <= cases; ++k) {
+        const auto& from = e.CaseForces[pi][static_cast<std::size_t>(k)];
         for (int q = 1; q <= kStoredComponents; ++q)
-          c.Force(s, k, q) =
-              e.CaseForces[pi][static_cast<std::size_t>(k)][static_cast<std::size_t>(q)];
+          forces[k - 1][static_cast<std::size_t>(q - 1)] = from[static_cast<std::size_t>(q)];
+      }
       for (int r = 1; r <= kForceSetCount; ++r) {
         const std::size_t ri = static_cast<std::size_t>(r);
         for (int q = 1; q <= kStoredComponents; ++q)
@@ -139,13 +144,11 @@ void WriteForceAndDesignRecordFiles() {
     }
     w.Commit();
   }
-  // One record at a time: the records are large.
-  RecordStream<TDesignResultRec> pt(CompanionPath(".pt"), count);
-  const auto record = std::make_unique<TDesignResultRec>();
-  for (std::size_t j = 1; j <= count; ++j) {
-    Lib.ContinuousMembers[j].ToRecord(*record);
-    pt.Add(*record);
-  }
+  // One record at a time: the records are large, and mostly the zeros of what the library never
+  // fills, which stay in the image from one record to the next.
+  RecordStream<TDesignResultRec> pt(CompanionPath(".pt"), 0);
+  DesignRecordImage image;
+  for (std::size_t j = 1; j <= count; ++j) pt.AddBytes(image.Of(Lib.ContinuousMembers[j]));
   pt.Commit();
 }
 
@@ -155,22 +158,27 @@ void ReleaseElementCaseForces() {
 }
 
 void WriteEnvelopeFile() {
-  RecordStream<TBarEnvelopeRec> w(CompanionPath(".n" + std::to_string(ForceFileCount() + 1)),
-                                  Lib.ContinuousMembers.Count());
+  RecordStream<TBarEnvelopeRec> w(CompanionPath(".n" + std::to_string(ForceFileCount() + 1)), 0);
+  // One record for all members: each writes every field that carries a value (zeros past its
+  // stations), the rest stays zero. Its memory is its file bytes (common/resultrecords.h), so it
+  // goes to the file as it is.
+  static_assert(std::endian::native == std::endian::little);
+  const auto r = std::make_unique<TBarEnvelopeRec>();
+  const std::string_view bytes(reinterpret_cast<const char*>(r.get()), sizeof *r);
   for (std::size_t j = 1; j <= Lib.ContinuousMembers.Count(); ++j) {
     const ContinuousMemberRec& c = Lib.ContinuousMembers[j];
-    auto r = std::make_unique<TBarEnvelopeRec>();
     r->Header = HeaderOf(c, j);
-    for (int s = 1; s <= c.StationCount && s <= kMaxStations; ++s) {
-      r->StationX[s - 1] = c.StationCoord(s);
+    for (int s = 1; s <= kMaxStations; ++s) {
+      const bool kept = s <= c.StationCount;
+      r->StationX[s - 1] = kept ? c.StationCoord(s) : 0.0f;
       for (int set = 1; set <= kForceSetCount; ++set) {
         EnvelopeSet& e = r->Stations[s - 1].Sets[set - 1];
-        e.Q = c.ForceSet(s, set, kQ);
-        e.M = c.ForceSet(s, set, kM);
-        e.N = c.ForceSet(s, set, kN);
+        e.Q = kept ? c.ForceSet(s, set, kQ) : 0.0f;
+        e.M = kept ? c.ForceSet(s, set, kM) : 0.0f;
+        e.N = kept ? c.ForceSet(s, set, kN) : 0.0f;
       }
     }
-    w.Add(*r);
+    w.AddBytes(bytes);
   }
   w.Commit();
 }

@@ -1,5 +1,8 @@
 #include "designcheck/resultrecords.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstring>
 #include <stdexcept>
 
@@ -36,6 +39,13 @@ float& ContinuousMemberRec::Force(int s, int loadCase, int q) {
 }
 
 void ContinuousMemberRec::ClearForces(int s) { forces_[Index(s, kMaxStations, "station")].clear(); }
+
+std::array<float, kStoredComponents>* ContinuousMemberRec::ResetForces(int s, int count) {
+  auto& station = forces_[Index(s, kMaxStations, "station")];
+  if (count > 0) Index(count, kMaxLoadCases, "load case");
+  station.assign(static_cast<std::size_t>(count > 0 ? count : 0), Components{});
+  return station.data();
+}
 
 float ContinuousMemberRec::Force(int s, int loadCase, int q) const {
   if (s < 1 || s > kMaxStations || loadCase < 1 || q < 1 || q > kStoredComponents) return 0;
@@ -93,6 +103,63 @@ void ContinuousMemberRec::ToRecord(TDesignResultRec& r) const {
   std::memcpy(r.RatioE, RatioE, sizeof RatioE);
   r.MemberKind = MemberKind;
   r.Weight = Weight;
+}
+
+DesignRecordImage::DesignRecordImage() : bytes_(rec::kDesignResultRecSize, '\0') {}
+
+std::string_view DesignRecordImage::Of(const ContinuousMemberRec& c) {
+  // The record's memory is its file layout (common/resultrecords.h); numbers are stored as the
+  // host keeps them, which the serialiser's byte order is.
+  static_assert(std::endian::native == std::endian::little);
+  using R = TDesignResultRec;
+  char* const r = bytes_.data();
+  const auto put = [r](std::size_t at, const void* from, std::size_t size) {
+    std::memcpy(r + at, from, size);
+  };
+  put(offsetof(R, MemberNumber), &c.MemberNumber, sizeof c.MemberNumber);
+  put(offsetof(R, StationCount), &c.StationCount, sizeof c.StationCount);
+  put(offsetof(R, StationX), c.StationX, sizeof c.StationX);
+  put(offsetof(R, ElementCount), &c.ElementCount, sizeof c.ElementCount);
+  put(offsetof(R, ElementNumbers), c.ElementNumbers, sizeof c.ElementNumbers);
+  for (std::size_t s = 0; s < kMaxStations; ++s)
+    rec::WriteRecordBytes(r + offsetof(R, Stations) + s * rec::kPositionRecSize, c.Stations[s]);
+
+  constexpr std::size_t kEntry = kForceComponents * sizeof(float);  // one load case or force set
+  constexpr std::size_t kKept = kStoredComponents * sizeof(float);  // its components written
+  constexpr std::size_t kName = sizeof(rec::ShortString<kCombinationNameCap>);
+  for (std::size_t s = 0; s < kMaxStations; ++s) {
+    const auto& forces = c.forces_[s];
+    const std::size_t station = offsetof(R, Forces) + s * kMaxLoadCases * kEntry;
+    const std::size_t cases = std::min<std::size_t>(forces.size(), kMaxLoadCases);
+    for (std::size_t k = 0; k < cases; ++k) put(station + k * kEntry, forces[k].data(), kKept);
+    for (std::size_t k = cases; k < loadCases_[s]; ++k)
+      std::memset(r + station + k * kEntry, 0, kKept);
+    loadCases_[s] = cases;
+
+    for (std::size_t set = 0; set < kStoredForceSets; ++set) {
+      put(offsetof(R, ForceSets) + (s * rec::kResultSets + set) * kEntry, c.forceSets_[s][set],
+          kKept);
+      const std::string& name = c.setNames_[s][set].Bytes;
+      const std::size_t n = std::min<std::size_t>(name.size(), kCombinationNameCap);
+      char* const to = r + offsetof(R, SetNames) + (s * rec::kResultSets + set) * kName;
+      to[0] = static_cast<char>(n);
+      std::memcpy(to + 1, name.data(), n);
+      std::size_t& before = nameLengths_[s][set];
+      if (before > n) std::memset(to + 1 + n, 0, before - n);
+      before = n;
+    }
+  }
+  put(offsetof(R, ValueA), c.ValueA, sizeof c.ValueA);
+  put(offsetof(R, ValueAForces), c.ValueAForces, sizeof c.ValueAForces);
+  put(offsetof(R, ValueB), c.ValueB, sizeof c.ValueB);
+  put(offsetof(R, ValueBForces), c.ValueBForces, sizeof c.ValueBForces);
+  put(offsetof(R, ValueC), c.ValueC, sizeof c.ValueC);
+  put(offsetof(R, ValueCForces), c.ValueCForces, sizeof c.ValueCForces);
+  put(offsetof(R, RatioD), c.RatioD, sizeof c.RatioD);
+  put(offsetof(R, RatioE), c.RatioE, sizeof c.RatioE);
+  put(offsetof(R, MemberKind), &c.MemberKind, sizeof c.MemberKind);
+  put(offsetof(R, Weight), &c.Weight, sizeof c.Weight);
+  return bytes_;
 }
 
 }  // namespace vek::dc

@@ -76,6 +76,9 @@ struct ContinuousMemberRec {
   // station s to 0.
   float& Force(int s, int loadCase, int q);
   void ClearForces(int s);
+  // Gives station s `count` load cases (at most kMaxLoadCases) of zeros and returns them:
+  // component q of load case k is [k - 1][q - 1].
+  std::array<float, kStoredComponents>* ResetForces(int s, int count);
   float Force(int s, int loadCase, int q) const;
   // Component q of force set `set` at station s and that set's name.
   float& ForceSet(int s, int set, int q);
@@ -87,10 +90,26 @@ struct ContinuousMemberRec {
   void ToRecord(TDesignResultRec& r) const;
 
  private:
+  friend class DesignRecordImage;
   using Components = std::array<float, kStoredComponents>;
   std::vector<Components> forces_[kMaxStations];  // per station, load cases 1.. as stored
   float forceSets_[kMaxStations][kStoredForceSets][kStoredComponents]{};
   SetNameText setNames_[kMaxStations][kStoredForceSets];
+};
+
+// The file bytes of the design result records of continuous members made one after another (the
+// bytes the serialiser gives for ToRecord's record): one record's bytes, in which a member writes
+// only what it fills and clears what the member before it filled and it does not.
+class DesignRecordImage {
+ public:
+  DesignRecordImage();
+  // The record of c, valid until the next call.
+  std::string_view Of(const ContinuousMemberRec& c);
+
+ private:
+  std::string bytes_;
+  std::size_t loadCases_[kMaxStations]{};                     // load cases written per station
+  std::size_t nameLengths_[kMaxStations][kStoredForceSets]{};  // name bytes written per set
 };
 
 }  // namespace vek::dc

@@ -212,6 +212,16 @@ void ScratchFileStream::Flush() {
   buffer_.clear();
 }
 
+void ScratchFileStream::AppendUncollected(std::string_view bytes) {
+  Flush();
+  if (!why_.empty() || bytes.empty()) return;
+  if (!file_) {
+    file_ = std::make_unique<File>();
+    why_ = file_->Create(path_);
+  }
+  if (why_.empty()) why_ = file_->Write(bytes);
+}
+
 std::string ScratchFileStream::Commit() {
   if (!file_ && why_.empty()) {
     // Small enough to have stayed in memory: written whole.

@@ -29,6 +29,9 @@ class ScratchFileStream {
     buffer_ += bytes;
     Written();
   }
+  // Appends bytes that are not collected first: the collected bytes and these go to the file at
+  // once (for pieces large enough that a copy costs more than a write of their own).
+  void AppendUncollected(std::string_view bytes);
   // Room for the bytes collected before the first write when the file is to be about `bytes`
   // long (records appended one by one would otherwise grow the buffer twice over).
   void Expect(std::size_t bytes) { buffer_.reserve(bytes < kChunk ? bytes : kChunk + kChunk / 4); }

@@ -115,8 +115,13 @@ TEST(TextFiles, ScratchFileStreamWritesInPieces) {
   for (int i = 0; i < 900000; ++i) expected += static_cast<char>('a' + i % 26) + std::to_string(i);
   {
     ScratchFileStream out(path);
+    // Some pieces go to the file without being collected, in their place among the others.
     for (std::size_t at = 0; at < expected.size(); at += 1000) {
-      out.Append(std::string_view(expected).substr(at, 1000));
+      const std::string_view piece = std::string_view(expected).substr(at, 1000);
+      if (at % 7000 == 3000)
+        out.AppendUncollected(piece);
+      else
+        out.Append(piece);
     }
     std::string bytes;
     ASSERT_TRUE(ReadFileBytes(path, bytes));
@@ -145,9 +150,11 @@ TEST(TextFiles, ScratchFileStreamWritesInPieces) {
   }
   for (const std::string& size : {std::string("x"), expected}) {
     const std::string missing = (dir / "missing" / "b.pt").string();
-    ScratchFileStream out(missing);
+    ScratchFileStream out(missing), uncollected(missing);
     out.Append(size);
+    uncollected.AppendUncollected(size);
     EXPECT_EQ(out.Commit(), WriteScratchFile(missing, size));
+    EXPECT_EQ(uncollected.Commit(), WriteScratchFile(missing, size));
     EXPECT_NE(WriteScratchFile(missing, size), "");
   }
 }

@@ -8,11 +8,15 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "common/messagesink.h"
 #include "common/resultrecords.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/resultfiles.h"
+#include "designcheck/resultrecords.h"
 #include "designcheck/units.h"
 #include "scratchdir.h"
 
@@ -214,6 +218,89 @@ TEST_F(RecordFileTest, ManyLargeRecordsAndTheRoomTheyLeaveOut) {
   c.ToRecord(*record);
   EXPECT_EQ(record->SetName(1, 1).Get(), std::string(250, 'x'));
   EXPECT_EQ(c.SetName(1, 1).Get(), std::string(250, 'x'));
+}
+
+// The image of the design result records gives every member the bytes of its own record, however
+// much more the member before it filled: more load cases, longer names (TCVN3 letters among them),
+// other stations and results.
+TEST(ResultRecords, RecordImageGivesEachMembersOwnRecord) {
+  std::vector<std::unique_ptr<ContinuousMemberRec>> members;
+  for (const auto& [cases, nameLength, stations] :
+       {std::tuple{30, 250, 23}, {4, 12, 3}, {0, 0, 2}, {7, 40, 23}, {30, 250, 1}}) {
+    auto c = std::make_unique<ContinuousMemberRec>();
+    const int seed = static_cast<int>(members.size()) + 1;
+    c->MemberNumber = static_cast<std::int16_t>(-seed);
+    c->StationCount = static_cast<std::int16_t>(stations);
+    c->ElementCount = static_cast<std::uint8_t>(stations - 1);
+    c->MemberKind = static_cast<std::uint8_t>(seed % 2);
+    c->Weight = 0.5f * static_cast<float>(seed);
+    for (int s = 1; s <= stations; ++s) {
+      c->StationCoord(s) = static_cast<float>(s * seed);
+      if (s <= kMaxElements) c->Element(s) = static_cast<std::int16_t>(100 * seed + s);
+      PositionRec& p = c->Station(s);
+      p.h = static_cast<float>(s) / 7;
+      p.Reserved72[3] = 0xEE;  // reserved bytes are written as zeros whatever they hold
+      p.TLDBH = -1.0 / s;
+      for (int k = 1; k <= cases; ++k)
+        for (int q = 1; q <= kStoredComponents; ++q) c->Force(s, k, q) = static_cast<float>(k * q + seed);
+      for (int set = 1; set <= kStoredForceSets; ++set) {
+        for (int q = 1; q <= kStoredComponents; ++q) c->ForceSet(s, set, q) = -static_cast<float>(set + q);
+        std::string name = "Tổ hợp " + std::to_string(seed);
+        name.resize(static_cast<std::size_t>(nameLength) * (set % 2), 'x');
+        c->SetName(s, set).Set(name);
+      }
+      c->ValueA[s - 1] = static_cast<float>(seed);
+      c->ValueCForces[s - 1][kForceComponents - 1] = 1.5f;
+      c->RatioD[s - 1] = 0.25f * static_cast<float>(s);
+    }
+    members.push_back(std::move(c));
+  }
+  DesignRecordImage image;
+  auto record = std::make_unique<rec::TDesignResultRec>();
+  for (const auto& c : members) {
+    c->ToRecord(*record);
+    const std::string_view bytes = image.Of(*c);
+    ASSERT_EQ(bytes, rec::EncodeRecord(*record)) << "member " << c->MemberNumber;
+  }
+}
+
+// A record written from its memory has the bytes the layout reads back into it: any file bytes,
+// read and written again, come back as they were, but for the reserved bytes, which are zeros
+// whatever the record holds there.
+TEST(ResultRecords, WrittenAsTheLayoutReadsThem) {
+  std::uint32_t state = 12345;
+  auto randomBytes = [&](std::size_t n) {
+    std::string b(n, '\0');
+    for (char& c : b) {
+      state = state * 1664525u + 1013904223u;
+      c = static_cast<char>(state >> 24);
+    }
+    return b;
+  };
+  auto check = [&](auto record, auto spoil) {
+    using T = typename decltype(record)::element_type;
+    const std::string bytes = randomBytes(rec::RecordSize<T>());
+    rec::DecodeRecord(bytes, *record);
+    const std::string back = rec::EncodeRecord(*record);
+    ASSERT_EQ(back.size(), bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+      ASSERT_TRUE(back[i] == bytes[i] || back[i] == 0) << rec::RecordSize<T>() << " byte " << i;
+    spoil(*record);
+    EXPECT_EQ(rec::EncodeRecord(*record), back);
+  };
+  check(std::make_unique<PositionRec>(), [](PositionRec& p) {
+    p.Reserved0[0] = p.Reserved72[31] = p.Reserved566[1] = 0xFF;
+  });
+  check(std::make_unique<rec::TDesignResultRec>(), [](rec::TDesignResultRec& r) {
+    r.Reserved97 = r.Reserved221358[1] = r.Reserved223484[3] = 0xFF;
+    r.Stations[22].Reserved452[2] = 0xFF;
+  });
+  check(std::make_unique<rec::TBarForceRec>(),
+        [](rec::TBarForceRec& r) { r.Header.Zero4[0] = r.Header.Reserved10[5] = 0xFF; });
+  check(std::make_unique<rec::TBarEnvelopeRec>(), [](rec::TBarEnvelopeRec& r) {
+    r.Header.Reserved10[0] = r.Stations[3].Sets[5].Unused[11] = r.Stations[22].Unused[0] = 0xFF;
+    r.Unused[6351] = 0xFF;
+  });
 }
 
 // The weight is in tonnes whatever the length unit: the same member in centimetres and in
