@@ -193,8 +193,22 @@ std::string Utf8ToTcvn3(std::string_view utf8) {
 std::size_t Utf8Length(std::string_view utf8) {
   std::size_t n = 0;
   std::size_t i = 0;
-  while (i < utf8.size()) {
-    NextCodePoint(utf8, i);
+  const std::size_t size = utf8.size();
+  while (i < size) {
+    // Eight ASCII characters at a time, else one code point.
+    if (i + 8 <= size) {
+      std::uint64_t word;
+      std::memcpy(&word, utf8.data() + i, 8);
+      if ((word & 0x8080808080808080u) == 0) {
+        i += 8;
+        n += 8;
+        continue;
+      }
+    }
+    if (static_cast<unsigned char>(utf8[i]) < 0x80)
+      ++i;
+    else
+      NextCodePoint(utf8, i);
     ++n;
   }
   return n;

@@ -13,9 +13,12 @@
 namespace vek::dc {
 namespace {
 
-// A blank and the value with the given decimals, right-aligned in width characters.
-std::string Cell(double v, int decimals, std::size_t width) {
-  return PadLeft(" " + FormatFixed(decimals, v), width);
+// A blank and the value with the given decimals, right-aligned in width characters, appended to
+// the line.
+void Cell(std::string& line, double v, int decimals, std::size_t width) {
+  const std::string text = FormatFixed(decimals, v);  // ASCII
+  line.append(text.size() + 1 < width ? width - text.size() : 1, ' ');
+  line += text;
 }
 
 double ForceFactor() { return ForceConversionFactor(Lib.ForceUnitCode, kForceT); }
@@ -44,16 +47,25 @@ void WriteMemberForceReport() {
   w.Line("Ten     VT     TH             Q              M              N");
   w.Line(" PT   MCAT    TAI           Tan        Tan*Met            Tan ");
   w.Line();
+  std::string line;
   for (std::size_t j = 1; j <= Lib.ContinuousMembers.Count(); ++j) {
     const ContinuousMemberRec& c = Lib.ContinuousMembers[j];
     for (int s : ReportStations(StationCountOf(c))) {
-      std::string prefix = s == 1 ? PadLeft(std::to_string(c.MemberNumber), 3) +
-                                        PadLeft(FormatFixed(2, c.StationCoord(s)), 7)
-                                  : PadLeft(FormatFixed(2, c.StationCoord(s)), 10);
       for (int k = 1; k <= LoadCaseCount(); ++k) {
-        w.Line(prefix + PadLeft(std::to_string(k), 6) + Cell(c.Force(s, k, kQ) * f, 2, 15) +
-               Cell(c.Force(s, k, kM) * lf * f, 2, 15) + Cell(c.Force(s, k, kN) * f, 2, 15));
-        prefix = std::string(10, ' ');
+        line.clear();
+        if (k > 1) {
+          line.append(10, ' ');
+        } else if (s == 1) {
+          AppendPadLeft(line, std::to_string(c.MemberNumber), 3);
+          AppendPadLeft(line, FormatFixed(2, c.StationCoord(s)), 7);
+        } else {
+          AppendPadLeft(line, FormatFixed(2, c.StationCoord(s)), 10);
+        }
+        AppendPadLeft(line, std::to_string(k), 6);
+        Cell(line, c.Force(s, k, kQ) * f, 2, 15);
+        Cell(line, c.Force(s, k, kM) * lf * f, 2, 15);
+        Cell(line, c.Force(s, k, kN) * f, 2, 15);
+        w.Line(line);
       }
     }
     w.Line("----------");
@@ -67,6 +79,7 @@ void WriteCombinedForceReport() {
   TextFileWriter w;
   w.Line("PT    VT   TPTH      Lực cắt       Mô men      Lực dọc         Tổ hợp");
   w.Line("                           Q            M            N               ");
+  std::string line, name;
   for (std::size_t j = 1; j <= Lib.ContinuousMembers.Count(); ++j) {
     const ContinuousMemberRec& c = Lib.ContinuousMembers[j];
     w.Line(std::to_string(c.MemberNumber) + "---");
@@ -76,13 +89,24 @@ void WriteCombinedForceReport() {
       if (code == 0) continue;
       const int rows = code == 2 ? 4 : 6;
       for (int r = 1; r <= rows; ++r) {
-        std::string line = r == 1 ? PadLeft(std::to_string(code), 2) +
-                                        PadLeft(" " + FormatFixed(2, c.StationCoord(s)), 6) +
-                                        PadLeft(kRowNames[r], 7)
-                                  : PadLeft(kRowNames[r], 15);
-        line += Cell(c.ForceSet(s, r, kQ) * f, 3, 13) + Cell(c.ForceSet(s, r, kM) * lf * f, 3, 13);
-        line += code == 2 ? std::string(13, ' ') : Cell(c.ForceSet(s, r, kN) * f, 3, 13);
-        line += PadLeft(" " + c.SetName(s, r).Get() + ".", 14);
+        line.clear();
+        if (r == 1) {
+          AppendPadLeft(line, std::to_string(code), 2);
+          Cell(line, c.StationCoord(s), 2, 6);
+          AppendPadLeft(line, kRowNames[r], 7);
+        } else {
+          AppendPadLeft(line, kRowNames[r], 15);
+        }
+        Cell(line, c.ForceSet(s, r, kQ) * f, 3, 13);
+        Cell(line, c.ForceSet(s, r, kM) * lf * f, 3, 13);
+        if (code == 2)
+          line.append(13, ' ');
+        else
+          Cell(line, c.ForceSet(s, r, kN) * f, 3, 13);
+        name = " ";
+        name += c.SetName(s, r).Get();
+        name += '.';
+        AppendPadLeft(line, name, 14);
         w.Line(line);
       }
       w.Line();

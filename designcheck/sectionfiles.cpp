@@ -1,8 +1,14 @@
 #include "designcheck/sectionfiles.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <string>
+#include <string_view>
 
+#include "common/platform/files.h"
 #include "common/realformat.h"
+#include "common/tcvn3.h"
 #include "common/textfile.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/steeltables.h"
@@ -12,23 +18,65 @@
 namespace vek::dc {
 namespace {
 
-// A size in whole millimetres (half to even), right-aligned in width characters. A size as wide
-// as its column or wider gets a blank before it: the readers split the lines at blanks, and a
-// depth run into the member number before it would read as another line's sizes.
-std::string Size(double v, std::size_t width) {
-  const std::string text =
-      FormatFixed(0, v * LengthConversionFactor(Lib.LengthUnitCode, kLengthMM));
-  return text.size() >= width ? " " + text : PadLeft(text, width);
-}
+// The lines of a section file as TextFileWriter writes them (TCVN3, each ending with CR LF), made
+// in place: the sizes and numbers are ASCII, which TCVN3 keeps as it is.
+class SizeLines {
+ public:
+  SizeLines() : toMillimetres_(LengthConversionFactor(Lib.LengthUnitCode, kLengthMM)) {}
 
-// h, b, tw, tf right-aligned in width characters each, separated by one blank.
-std::string Sizes(double h, double b, double tw, double tf, std::size_t width) {
-  return Size(h, width) + " " + Size(b, width) + " " + Size(tw, width) + " " + Size(tf, width);
-}
+  void Text(std::string_view ascii) { bytes_ += ascii; }
+  void Blanks(std::size_t n) { bytes_.append(n, ' '); }
+  // UTF-8 text right-aligned in width characters (PadLeft).
+  void PaddedText(std::string_view utf8, std::size_t width) {
+    const std::size_t length = Utf8Length(utf8);
+    if (length < width) Blanks(width - length);
+    bytes_ += Utf8ToTcvn3(utf8);
+  }
+  void PaddedNumber(long long n, std::size_t width) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+    PaddedText(std::string_view(digits, static_cast<std::size_t>(end - digits)), width);
+  }
+  // A size in whole millimetres (half to even), right-aligned in width characters. A size as wide
+  // as its column or wider gets a blank before it: the readers split the lines at blanks, and a
+  // depth run into the member number before it would read as another line's sizes.
+  // (`lead` blanks before it.)
+  void Size(double v, std::size_t width, std::size_t lead = 0) {
+    const double x = v * toMillimetres_;
+    char digits[kWholeNumberChars];
+    const std::size_t size = FormatWholeNumber(x, digits);
+    if (size == 0) {
+      const std::string text = FormatFixed(0, x);
+      Blanks(lead + (text.size() >= width ? 1 : width - text.size()));
+      bytes_ += text;
+      return;
+    }
+    char field[64];
+    const std::size_t pad = lead + (size >= width ? 1 : width - size);
+    if (pad + size > sizeof field) {
+      Blanks(pad);
+      bytes_.append(digits, size);
+      return;
+    }
+    std::memset(field, ' ', pad);
+    std::memcpy(field + pad, digits, size);
+    bytes_.append(field, pad + size);
+  }
+  // h, b, tw, tf right-aligned in width characters each, separated by one blank.
+  void Sizes(const PositionRec& p, std::size_t width) {
+    Size(p.h, width);
+    Size(p.b, width, 1);
+    Size(p.tw, width, 1);
+    Size(p.tf, width, 1);
+  }
+  void EndLine() { bytes_ += "\r\n"; }
+  // Writes the lines; "" on success, else the reason (TextFileWriter::Commit).
+  std::string Commit(const std::string& path) const { return WriteFileAtomically(path, bytes_); }
 
-std::string Sizes(const PositionRec& p, std::size_t width) {
-  return Sizes(p.h, p.b, p.tw, p.tf, width);
-}
+ private:
+  double toMillimetres_;
+  std::string bytes_;
+};
 
 bool IsRolled(const PositionRec& p) { return p.SectionKind != kSectionWelded; }
 
@@ -54,7 +102,7 @@ PositionRec Grown(const PositionRec& p, bool redesign, bool displacementOk) {
 }
 
 // The lines of one welded member of ".td": the given positions, the member number on the first.
-void WeldedLines(TextFileWriter& w, const Kpt& m, bool column) {
+void WeldedLines(SizeLines& w, const Kpt& m, bool column) {
   const int last = PositionCount();
   bool first = true;
   for (int p = 1; p <= last; ++p) {
@@ -63,26 +111,37 @@ void WeldedLines(TextFileWriter& w, const Kpt& m, bool column) {
                                          Lib.DisplacementRedesignColumns, Lib.DxOk)
                                  : Grown(m.Positions[static_cast<std::size_t>(p)],
                                          Lib.DisplacementRedesignBeams, Lib.DyOk);
-    w.Line((first ? PadLeft(std::to_string(m.Number), 4) : std::string(4, ' ')) + Sizes(g, 7));
+    if (first)
+      w.PaddedNumber(m.Number, 4);
+    else
+      w.Blanks(4);
+    w.Sizes(g, 7);
+    w.EndLine();
     first = false;
   }
 }
 
 // One block of ".td": its header with the count and the lines of its members; nothing when the
 // count is 0.
-void Block(TextFileWriter& w, const char* header, int count, bool column, bool rolled) {
+void Block(SizeLines& w, const char* header, int count, bool column, bool rolled) {
   if (count == 0) return;
-  w.Line(std::string(header) + "   " + std::to_string(count));
+  w.Text(header);
+  w.Blanks(3);
+  w.Text(std::to_string(count));
+  w.EndLine();
   for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) {
     const Kpt& m = Lib.Members[i];
     const PositionRec& p1 = m.Positions[1];
     if ((m.MemberKind != kMemberBeam) != column || IsRolled(p1) != rolled ||
         p1.PositionTask == kTaskNone)
       continue;
-    if (rolled)
-      w.Line(std::to_string(m.Number) + PadLeft(RolledName(p1), 7));
-    else
+    if (rolled) {
+      w.Text(std::to_string(m.Number));
+      w.PaddedText(RolledName(p1), 7);
+      w.EndLine();
+    } else {
       WeldedLines(w, m, column);
+    }
   }
 }
 
@@ -90,24 +149,36 @@ void Block(TextFileWriter& w, const char* header, int count, bool column, bool r
 
 void WriteSectionSizeFile() {
   Lib.ResultFileOk = true;
-  TextFileWriter w;
+  SizeLines w;
   for (std::size_t j = 1; j <= Lib.ContinuousMembers.Count(); ++j) {
     const ContinuousMemberRec& c = Lib.ContinuousMembers[j];
     if (c.Station(1).PositionTask == kTaskNone) continue;
     const int n = c.StationCount < kMaxStations ? c.StationCount : kMaxStations;
     auto line = [&](const PositionRec& p) {
-      return Sizes(p, 10) + (IsRolled(p) ? PadLeft(RolledName(p), 10) : " " + PadLeft("TH", 10));
+      w.Sizes(p, 10);
+      if (IsRolled(p)) {
+        w.PaddedText(RolledName(p), 10);
+      } else {
+        w.Blanks(1);
+        w.PaddedText("TH", 10);
+      }
+      w.EndLine();
     };
-    w.Line(PadLeft(std::to_string(c.MemberNumber), 6) + line(c.Station(1)));
-    if (n > 1) w.Line(std::string(6, ' ') + line(c.Station(n)));
+    w.PaddedNumber(c.MemberNumber, 6);
+    line(c.Station(1));
+    if (n > 1) {
+      w.Blanks(6);
+      line(c.Station(n));
+    }
   }
   if (!w.Commit(CompanionPath(".tdt")).empty()) Lib.ResultFileOk = false;
 }
 
 void WriteSectionResultFile() {
   Lib.ResultFileOk = true;
-  TextFileWriter w;
-  w.Line("KET QUA THIET KE TIET DIEN");
+  SizeLines w;
+  w.Text("KET QUA THIET KE TIET DIEN");
+  w.EndLine();
   const int beams = Lib.BeamCount, columns = Lib.ColumnCount;
   const int rolledBeams = Lib.RolledBeamDesignCount, rolledColumns = Lib.RolledColumnDesignCount;
   Block(w, "DAM_DINH_HINH", rolledBeams, false, true);

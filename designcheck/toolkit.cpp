@@ -1,6 +1,9 @@
 #include "designcheck/toolkit.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 
 #include "common/globalstate.h"
 #include "common/tcvn3.h"
@@ -154,10 +157,24 @@ bool IsKeywordLine(std::string_view line) {
 
 std::string PadLeft(std::string_view text, std::size_t width) {
   const std::size_t len = Utf8Length(text);
-  std::string r;
-  if (len < width) r.assign(width - len, ' ');
-  r += text;
+  const std::size_t pad = len < width ? width - len : 0;
+  std::string r(pad + text.size(), ' ');
+  if (!text.empty()) std::memcpy(r.data() + pad, text.data(), text.size());
   return r;
+}
+
+std::size_t FormatWholeNumber(double x, char* to) {
+  if (!(std::fabs(x) < 1e15)) return 0;
+  // The nearest whole number, halves to even (exact: x and the result are doubles), without the
+  // sign of a zero.
+  const auto n = static_cast<long long>(std::nearbyint(x));
+  return static_cast<std::size_t>(std::to_chars(to, to + kWholeNumberChars, n).ptr - to);
+}
+
+void AppendPadLeft(std::string& out, std::string_view text, std::size_t width) {
+  const std::size_t len = Utf8Length(text);
+  if (len < width) out.append(width - len, ' ');
+  out += text;
 }
 
 }  // namespace vek::dc

@@ -54,5 +54,12 @@ bool IsKeywordLine(std::string_view line);
 
 // text right-aligned in width characters (blanks on the left); a longer text is kept whole.
 std::string PadLeft(std::string_view text, std::size_t width);
+// The same appended to out.
+void AppendPadLeft(std::string& out, std::string_view text, std::size_t width);
+
+// FormatFixed(0, x) written at `to` (room for kWholeNumberChars characters) when |x| < 1e15, and
+// its length; 0 for any other x (NaN and the infinities among them), which FormatFixed writes.
+inline constexpr std::size_t kWholeNumberChars = 24;
+std::size_t FormatWholeNumber(double x, char* to);
 
 }  // namespace vek::dc

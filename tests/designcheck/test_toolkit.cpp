@@ -4,7 +4,9 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
+#include "common/realformat.h"
 #include "common/textfile.h"
 #include "common/thuvien.h"
 #include "designcheck/datamodel.h"
@@ -199,6 +201,38 @@ TEST(Toolkit, PadLeftCountsCharactersAndNeverCuts) {
   EXPECT_EQ(PadLeft("Rc", 5), "   Rc");
   EXPECT_EQ(PadLeft("Tấn", 5), "  Tấn");
   EXPECT_EQ(PadLeft("123456", 4), "123456");
+  // Long texts, ASCII and not, and bytes that are no UTF-8 (one character each).
+  EXPECT_EQ(PadLeft("abcdefghijklmnop", 18), "  abcdefghijklmnop");
+  EXPECT_EQ(PadLeft("Tổ hợp tải trọng 12", 21), "  Tổ hợp tải trọng 12");
+  EXPECT_EQ(PadLeft("\xff\xc3x", 4), " \xff\xc3x");
+  std::string line = "ab";
+  AppendPadLeft(line, "Tấn", 5);
+  AppendPadLeft(line, "", 2);
+  EXPECT_EQ(line, "ab  Tấn  ");
+}
+
+// The whole numbers of the section files: FormatFixed(0, x) for every value, halves, signs,
+// zeros and the limits of the quick range among them.
+TEST(Toolkit, WholeNumbersAsFormatFixedWritesThem) {
+  std::vector<double> values = {0.0,  -0.0,   0.5,    1.5,    2.5,     -0.5,     -1.5,
+                                -2.5, 0.49999999999999994,  -0.4,   0.6,     -0.6,
+                                1e15, -1e15,  999999999999999.5,     1e300,   -1e-300,
+                                std::nan(""), HUGE_VAL, -HUGE_VAL, 4503599627370495.5,
+                                123.456, -98765.4321, 1e-320};
+  for (double x = -1000.25; x < 1000; x += 0.25) values.push_back(x);
+  for (double x = 1; x < 1e14; x *= 3.7) {
+    values.push_back(x);
+    values.push_back(-x * 0.999);
+  }
+  for (double x : values) {
+    char digits[kWholeNumberChars];
+    const std::size_t n = FormatWholeNumber(x, digits);
+    if (n == 0) {
+      EXPECT_FALSE(std::fabs(x) < 1e15) << x;
+      continue;
+    }
+    EXPECT_EQ(std::string(digits, n), FormatFixed(0, x)) << x;
+  }
 }
 
 // A welded I-section 600 x 200 mm with a 5 mm web and 8 mm flanges (lengths in mm), thickness
