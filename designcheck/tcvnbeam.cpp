@@ -222,24 +222,30 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
   p.N = std::fabs(p.N);
   if (p.PositionTask == kTaskNone) return;
 
-  TcvnChecks last;  // nothing evaluated yet: every check counts as failed
+  // The evaluations share their state through one reference, which the std::functions keep
+  // without an allocation of their own.
+  struct State {
+    TcvnChecks last;  // nothing evaluated yet: every check counts as failed
+    bool overallOn, localOn;
+    std::uint8_t lengthUnit;
+  } state{TcvnChecks{}, overallOn, localOn, lengthUnit};
   CodeEvaluation code;
-  code.Evaluate = [&](PositionRec& q) {
-    last = EvaluateTcvnBeam(q, lengthUnit);
-    return last.Passes(overallOn, localOn);
+  code.Evaluate = [&s = state](PositionRec& q) {
+    s.last = EvaluateTcvnBeam(q, s.lengthUnit);
+    return s.last.Passes(s.overallOn, s.localOn);
   };
-  code.ClearFailedMarks = [&](PositionRec& q) {
-    ClearFailedTcvnMarks(q, last, overallOn, localOn);
+  code.ClearFailedMarks = [&s = state](PositionRec& q) {
+    ClearFailedTcvnMarks(q, s.last, s.overallOn, s.localOn);
   };
   if (p.SectionKind != kSectionWelded) {
     RolledSearch(stepLimit, p, code);
     return;
   }
-  code.FailedPlateChecks = [&](const PositionRec& q) {
-    return BeamPlateFailures(q, !last.Strength, localOn && !last.Local);
+  code.FailedPlateChecks = [&s = state](const PositionRec& q) {
+    return BeamPlateFailures(q, !s.last.Strength, s.localOn && !s.last.Local);
   };
-  code.SureFailure = [&](PositionRec& q, PlateFailures& failures) {
-    return SureBeamFailure(q, localOn, failures);
+  code.SureFailure = [&s = state](PositionRec& q, PlateFailures& failures) {
+    return SureBeamFailure(q, s.localOn, failures);
   };
   WeldedLoopRules rules;
   if (p.E > 0 && p.R > 0) {

@@ -224,33 +224,41 @@ void TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
   p.MPrime = std::fabs(p.MPrime);
   if (p.PositionTask == kTaskNone) return;
 
-  const EccentricityTable& table = SteelTables.Eccentricity;
-  TcvnChecks last;  // nothing evaluated yet: every check counts as failed
+  // The evaluations share their state through one reference, which the std::functions keep
+  // without an allocation of their own.
+  struct State {
+    TcvnChecks last;  // nothing evaluated yet: every check counts as failed
+    bool overallOn, localOn;
+    std::uint8_t lengthUnit;
+    const EccentricityTable& table;
+    double metre;
+  } state{TcvnChecks{}, overallOn, localOn, lengthUnit, SteelTables.Eccentricity,
+          LengthConversionFactor(kLengthM, lengthUnit)};
   CodeEvaluation code;
-  code.Evaluate = [&](PositionRec& q) {
-    last = EvaluateTcvnColumn(q, overallOn, localOn, lengthUnit, table);
-    return last.Passes(overallOn, localOn);
+  code.Evaluate = [&s = state](PositionRec& q) {
+    s.last = EvaluateTcvnColumn(q, s.overallOn, s.localOn, s.lengthUnit, s.table);
+    return s.last.Passes(s.overallOn, s.localOn);
   };
-  code.ClearFailedMarks = [&](PositionRec& q) {
-    ClearFailedTcvnMarks(q, last, overallOn, localOn);
+  code.ClearFailedMarks = [&s = state](PositionRec& q) {
+    ClearFailedTcvnMarks(q, s.last, s.overallOn, s.localOn);
   };
   if (p.SectionKind != kSectionWelded) {
     RolledSearch(stepLimit, p, code);
     return;
   }
-  const double metre = LengthConversionFactor(kLengthM, lengthUnit);
-  code.AdaptiveStep = [&](PositionRec& q) {
-    TcvnColumnAdaptiveStep(q, last, kTcvnAdaptiveStepMetres * metre, lengthUnit, table);
+  const double metre = state.metre;
+  code.AdaptiveStep = [&s = state](PositionRec& q) {
+    TcvnColumnAdaptiveStep(q, s.last, kTcvnAdaptiveStepMetres * s.metre, s.lengthUnit, s.table);
   };
-  code.FailedPlateChecks = [&](const PositionRec& q) {
+  code.FailedPlateChecks = [&s = state](const PositionRec& q) {
     PlateFailures f;
-    if (localOn && !last.Local) {
+    if (s.localOn && !s.last.Local) {
       f.WebSlenderness = !q.WebMark;
       f.WebLimit = q.WebLimit;
       f.FlangeSlenderness = !q.FlangeMark;
       f.FlangeLimit = q.FlangeLimit;
     }
-    if (!last.Strength) {
+    if (!s.last.Strength) {
       // However wide the flanges, Sx/Ix stays above its value for endless flanges,
       // 1/(d + tf^2/(3 d)) with d = h - tf, and the shear stress of the web above Q/(tw (d + ...)).
       const double limit = q.Rc;
