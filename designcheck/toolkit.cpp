@@ -1,6 +1,9 @@
 #include "designcheck/toolkit.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <iterator>
 
 #include "common/globalstate.h"
 #include "common/tcvn3.h"
@@ -149,6 +152,37 @@ bool IsKeywordLine(std::string_view line) {
     if (up.size() >= p.size() && up.compare(0, p.size(), p) == 0) return true;
   for (auto w : kSectionWords)
     if (up.find(w) != std::string::npos) return true;
+  return false;
+}
+
+bool IsKeywordUpperLine(std::string_view upper) {
+  for (auto p : kBlockPrefixes)
+    if (upper.starts_with(p)) return true;
+  // The section words by their first letter: most bytes of a data line begin none.
+  struct ByFirst {
+    std::array<std::uint8_t, 256> begin{}, end{};
+    std::array<std::string_view, std::size(kSectionWords)> words{};
+    ByFirst() {
+      std::size_t n = 0;
+      for (int c = 0; c < 256; ++c) {
+        begin[c] = static_cast<std::uint8_t>(n);
+        for (auto w : kSectionWords)
+          if (static_cast<unsigned char>(w.front()) == c) words[n++] = w;
+        end[c] = static_cast<std::uint8_t>(n);
+      }
+    }
+  };
+  static const ByFirst table;
+  const std::size_t n = upper.size();
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const auto c = static_cast<unsigned char>(upper[i]);
+    for (std::size_t k = table.begin[c]; k < table.end[c]; ++k) {
+      // (Every word has two letters at least: the second is compared before the rest.)
+      const std::string_view w = table.words[k];
+      if (upper[i + 1] == w[1] && w.size() <= n - i && upper.compare(i, w.size(), w) == 0)
+        return true;
+    }
+  }
   return false;
 }
 

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "common/realformat.h"
@@ -163,10 +164,12 @@ class DataLine {
     while (i < text.size()) {
       while (i < text.size() && IsBlank(text[i])) ++i;
       const std::size_t start = i;
-      while (i < text.size() && !IsBlank(text[i])) ++i;
+      // The word's end and its first '=' in one pass.
+      std::size_t eq = std::string_view::npos;
+      for (; i < text.size() && !IsBlank(text[i]); ++i)
+        if (text[i] == '=' && eq == std::string_view::npos) eq = i - start;
       if (i == start) break;
       const std::string_view w = text.substr(start, i - start);
-      const auto eq = w.find('=');
       if (eq != std::string_view::npos) {
         Item it;
         it.key = w.substr(0, eq);
@@ -652,7 +655,7 @@ class Reader {
       if (!EqualsNoCase(*type, "NONPR")) l.Fail("unknown section type TYPE=" + std::string(*type));
       s.nonprismatic = true;
       pendingNonpr_ = static_cast<int>(model_.sections.size());
-      model_.sections.push_back(s);
+      model_.sections.push_back(std::move(s));
       return;
     }
     const std::string_view sh = l.Require("SH");
@@ -679,7 +682,7 @@ class Reader {
       s.i33 = iv[0];
       s.i22 = iv[1];
     }
-    model_.sections.push_back(s);
+    model_.sections.push_back(std::move(s));
   }
 
   // ---- FRAME ----
@@ -713,7 +716,7 @@ class Reader {
     }
     if (!frameIndex_.emplace(f.label, static_cast<int>(model_.frames.size())).second)
       l.Fail("element " + std::to_string(f.label) + " is defined twice");
-    model_.frames.push_back(f);
+    model_.frames.push_back(std::move(f));
   }
 
   // ---- LOAD ----
