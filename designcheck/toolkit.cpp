@@ -160,6 +160,7 @@ bool IsKeywordUpperLine(std::string_view upper) {
     if (upper.starts_with(p)) return true;
   // The section words by their first letter: most bytes of a data line begin none.
   struct ByFirst {
+    std::uint32_t letters = 0;  // bit c - 'A' for each capital that begins a word
     std::array<std::uint8_t, 256> begin{}, end{};
     std::array<std::string_view, std::size(kSectionWords)> words{};
     ByFirst() {
@@ -169,6 +170,7 @@ bool IsKeywordUpperLine(std::string_view upper) {
         for (auto w : kSectionWords)
           if (static_cast<unsigned char>(w.front()) == c) words[n++] = w;
         end[c] = static_cast<std::uint8_t>(n);
+        if (end[c] > begin[c]) letters |= std::uint32_t{1} << (c - 'A');
       }
     }
   };
@@ -176,6 +178,8 @@ bool IsKeywordUpperLine(std::string_view upper) {
   const std::size_t n = upper.size();
   for (std::size_t i = 0; i + 1 < n; ++i) {
     const auto c = static_cast<unsigned char>(upper[i]);
+    const unsigned letter = c - 'A';
+    if (letter >= 26 || !((table.letters >> letter) & 1)) continue;
     for (std::size_t k = table.begin[c]; k < table.end[c]; ++k) {
       // (Every word has two letters at least: the second is compared before the rest.)
       const std::string_view w = table.words[k];

@@ -9,7 +9,6 @@
 #include <set>
 #include <string>
 #include <unordered_map>
-#include <utility>
 #include <vector>
 
 #include "common/realformat.h"
@@ -164,12 +163,10 @@ class DataLine {
     while (i < text.size()) {
       while (i < text.size() && IsBlank(text[i])) ++i;
       const std::size_t start = i;
-      // The word's end and its first '=' in one pass.
-      std::size_t eq = std::string_view::npos;
-      for (; i < text.size() && !IsBlank(text[i]); ++i)
-        if (text[i] == '=' && eq == std::string_view::npos) eq = i - start;
+      while (i < text.size() && !IsBlank(text[i])) ++i;
       if (i == start) break;
       const std::string_view w = text.substr(start, i - start);
+      const auto eq = w.find('=');
       if (eq != std::string_view::npos) {
         Item it;
         it.key = w.substr(0, eq);
@@ -655,7 +652,7 @@ class Reader {
       if (!EqualsNoCase(*type, "NONPR")) l.Fail("unknown section type TYPE=" + std::string(*type));
       s.nonprismatic = true;
       pendingNonpr_ = static_cast<int>(model_.sections.size());
-      model_.sections.push_back(std::move(s));
+      model_.sections.push_back(s);
       return;
     }
     const std::string_view sh = l.Require("SH");
@@ -682,7 +679,7 @@ class Reader {
       s.i33 = iv[0];
       s.i22 = iv[1];
     }
-    model_.sections.push_back(std::move(s));
+    model_.sections.push_back(s);
   }
 
   // ---- FRAME ----
@@ -716,7 +713,7 @@ class Reader {
     }
     if (!frameIndex_.emplace(f.label, static_cast<int>(model_.frames.size())).second)
       l.Fail("element " + std::to_string(f.label) + " is defined twice");
-    model_.frames.push_back(std::move(f));
+    model_.frames.push_back(f);
   }
 
   // ---- LOAD ----
