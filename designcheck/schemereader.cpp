@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "common/messagesink.h"
@@ -70,17 +68,62 @@ int SizeCount(int shape) {
   }
 }
 
-// Section names looked up by a view of the line, without a copy of the name.
-struct NameHash {
-  using is_transparent = void;
-  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+// Section names (views into the file's text) and their first entry, found by an open hash
+// without a node or a copy per name.
+class NameTable {
+ public:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  void Reserve(std::size_t count) {
+    std::size_t size = 16;
+    while (size < 2 * count) size *= 2;
+    if (size > slots_.size()) Rehash(size);
+  }
+  // Keeps the entry a name has already.
+  void Add(std::string_view name, std::size_t index) {
+    if (2 * (count_ + 1) > slots_.size()) Rehash(std::max<std::size_t>(16, 2 * slots_.size()));
+    Slot& slot = SlotOf(name);
+    if (slot.index != kNone) return;
+    slot = {name, index};
+    ++count_;
+  }
+  // kNone when the name has no entry.
+  std::size_t Find(std::string_view name) const {
+    return slots_.empty() ? kNone : SlotOf(name).index;
+  }
+
+ private:
+  struct Slot {
+    std::string_view name;
+    std::size_t index = kNone;
+  };
+  static std::size_t HashOf(std::string_view s) {
+    std::uint64_t h = 14695981039346656037u;  // FNV-1a
+    for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+  Slot& SlotOf(std::string_view name) {
+    return const_cast<Slot&>(static_cast<const NameTable*>(this)->SlotOf(name));
+  }
+  const Slot& SlotOf(std::string_view name) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t k = HashOf(name) & mask;; k = (k + 1) & mask)
+      if (slots_[k].index == kNone || slots_[k].name == name) return slots_[k];
+  }
+  void Rehash(std::size_t size) {
+    std::vector<Slot> old(size);
+    old.swap(slots_);
+    for (const Slot& s : old)
+      if (s.index != kNone) SlotOf(s.name) = s;
+  }
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0;
 };
 
 struct Reader {
   LineFile f;
   std::vector<SectionEntry> sections;
   // The first entry of each name.
-  std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> sectionIndex;
+  NameTable sectionIndex;
 
   [[noreturn]] void Fail(std::size_t i, const std::string& what) const {
     FailInput(f.Where(i) + ": " + what);
@@ -176,8 +219,8 @@ struct Reader {
   }
 
   const SectionEntry* FindSection(std::string_view name) const {
-    const auto it = sectionIndex.find(name);
-    return it == sectionIndex.end() ? nullptr : &sections[it->second];
+    const std::size_t index = sectionIndex.Find(name);
+    return index == NameTable::kNone ? nullptr : &sections[index];
   }
 
   void Sections() {
@@ -188,13 +231,14 @@ struct Reader {
     std::size_t end = start + 1;
     while (end < f.Count() && !EndsBlock(f.UpperView(end))) ++end;
     sections.reserve(end - start - 1);
-    sectionIndex.reserve(end - start - 1);
+    sectionIndex.Reserve(end - start - 1);
     for (std::size_t i = start + 1; i < f.Count(); ++i) {
       const std::string_view line = f.UpperView(i);
       if (EndsBlock(line)) break;
       if (line.empty() || IsComment(line) || line.find("NAME") == std::string_view::npos) continue;
       SectionEntry s;
-      s.name = KeyView(line, "NAME=");
+      const std::string_view name = KeyView(line, "NAME=");
+      s.name = name;
       s.shape = ShapeOf(line);
       const int count = SizeCount(s.shape);
       if (count > 0) {
@@ -235,7 +279,7 @@ struct Reader {
         }
         ++i;
       }
-      sectionIndex.emplace(s.name, sections.size());
+      sectionIndex.Add(name, sections.size());
       sections.push_back(std::move(s));
     }
   }

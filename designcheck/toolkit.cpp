@@ -156,8 +156,10 @@ bool IsKeywordLine(std::string_view line) {
 }
 
 bool IsKeywordUpperLine(std::string_view upper) {
+  if (upper.empty()) return false;
+  // (A data line begins with a digit: no block word is compared.)
   for (auto p : kBlockPrefixes)
-    if (upper.starts_with(p)) return true;
+    if (p.front() == upper.front() && upper.starts_with(p)) return true;
   // The section words by their first letter: most bytes of a data line begin none.
   struct ByFirst {
     std::uint32_t letters = 0;  // bit c - 'A' for each capital that begins a word
