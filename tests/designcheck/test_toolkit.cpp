@@ -159,7 +159,9 @@ TEST(Toolkit, ViewReadersMatchTheCopyingOnes) {
       const auto value = FindKeyValue(line, key);
       const auto view = FindKeyView(line, key);
       ASSERT_EQ(value.has_value(), view.has_value());
-      if (value) EXPECT_EQ(*value, *view);
+      if (value) {
+        EXPECT_EQ(*value, *view);
+      }
       EXPECT_EQ(KeyValue(line, key), KeyView(line, key));
     }
     for (char sep : {',', ' '}) {
@@ -172,6 +174,26 @@ TEST(Toolkit, ViewReadersMatchTheCopyingOnes) {
         EXPECT_EQ(views.item[k], items[k]);
     }
     EXPECT_EQ(IsKeywordUpperLine(UpperAscii(line)), IsKeywordLine(line));
+  }
+  // Every section word whole, cut short by its last letter and with one letter changed, at the
+  // start, in the middle and at the end of a data line.
+  const char* words[] = {"HE THONG", "DONVI",    "NUT",       "PHAN TU",     "VAT LIEU",
+                         "TIET DIEN", "LIEN KET", "DK BIEN",   "TAI TRONG",   "TO HOP",
+                         "THIET KE", "TKDAM",    "TKCOT",     "KIEM TRA",    "KTDAM",
+                         "KTCOT",    "CHIADOAN", "CHIANHO",   "KET CAU",     "NUT GOC",
+                         "CHUYENVICP", "KIEULK", "SL HAN",    "SL BULONG",   "SL BLONGNEO",
+                         "KETQUA",   "KET THUC"};
+  for (const std::string word : words) {
+    std::string changed = word;
+    changed[changed.size() / 2] = '7';
+    for (const std::string& w : {word, word.substr(0, word.size() - 1), changed})
+      for (const std::string& line : {w, "1" + w, "12 " + w + " E=1", "1 E=21000 R=2 " + w,
+                                      "PTM=3 PTC=1,2" + w + "X", w + "=1.5"}) {
+        EXPECT_EQ(IsKeywordUpperLine(line), IsKeywordLine(line)) << line;
+        if (w == word) {
+          EXPECT_TRUE(IsKeywordUpperLine(line)) << line;
+        }
+      }
   }
 }
 
