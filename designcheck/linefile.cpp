@@ -76,21 +76,34 @@ std::string_view LineFile::UpperView(std::size_t i) const {
   return std::string_view(upper_).substr(s.trimBegin, s.trimLength);
 }
 
+// (The searches run over every line of a file: the spans are read without the bounds check of
+// UpperView, and a line of another length is passed over before its text is compared.)
 std::size_t LineFile::FindStarting(std::string_view key, std::size_t from) const {
-  for (std::size_t i = from; i < spans_.size(); ++i)
-    if (UpperView(i).starts_with(key)) return i;
+  const std::string_view upper = upper_;
+  for (std::size_t i = from; i < spans_.size(); ++i) {
+    const Span& s = spans_[i];
+    if (s.trimLength >= key.size() && upper.substr(s.trimBegin, key.size()) == key) return i;
+  }
   return npos;
 }
 
 std::size_t LineFile::FindEqual(std::string_view key, std::size_t from) const {
-  for (std::size_t i = from; i < spans_.size(); ++i)
-    if (UpperView(i) == key) return i;
+  const std::string_view upper = upper_;
+  for (std::size_t i = from; i < spans_.size(); ++i) {
+    const Span& s = spans_[i];
+    if (s.trimLength == key.size() && upper.substr(s.trimBegin, key.size()) == key) return i;
+  }
   return npos;
 }
 
 std::size_t LineFile::FindContaining(std::string_view key, std::size_t from) const {
-  for (std::size_t i = from; i < spans_.size(); ++i)
-    if (UpperView(i).find(key) != std::string_view::npos) return i;
+  const std::string_view upper = upper_;
+  for (std::size_t i = from; i < spans_.size(); ++i) {
+    const Span& s = spans_[i];
+    if (s.trimLength >= key.size() &&
+        upper.substr(s.trimBegin, s.trimLength).find(key) != std::string_view::npos)
+      return i;
+  }
   return npos;
 }
 
