@@ -8,6 +8,7 @@
 
 #include "common/globalstate.h"
 #include "common/realformat.h"
+#include "common/textfile.h"
 #include "common/thuvien.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/errors.h"
@@ -26,53 +27,88 @@ PositionRec Working;
 void ResetWorkingRecord() { Working = PositionRec{}; }
 [[maybe_unused]] const bool kWorkingRecordReset = RegisterStateReset(&ResetWorkingRecord);
 
+// The design input as last read: the readers of one step open it one after the other, and a file
+// whose bytes are the ones read before is not split into lines again.
+struct ReadDesignInput {
+  bool valid = false;
+  std::string path, bytes;
+  LineFile file;
+};
+ReadDesignInput LastDesignInput;
+
+void ForgetDesignInput() { LastDesignInput = ReadDesignInput{}; }
+[[maybe_unused]] const bool kDesignInputReset = RegisterStateReset(&ForgetDesignInput);
+
 // Opens the design input. The run writes it whole, ending with the line "KET THUC": a file
 // without a line, or without its last line, is cut short and fails rather than leave members
 // without their data.
-void OpenDesignInput(LineFile& f) {
-  if (!f.Open(Lib.TatPath)) throw DesignIoError("cannot open the design input " + Lib.TatPath);
+const LineFile& OpenDesignInput() {
+  RefuseFolder(Lib.TatPath);
+  std::string bytes;
+  if (!ReadFileBytes(Lib.TatPath, bytes))
+    throw DesignIoError("cannot open the design input " + Lib.TatPath);
+  ReadDesignInput& read = LastDesignInput;
+  if (!read.valid || read.path != Lib.TatPath || read.bytes != bytes) {
+    read.valid = false;
+    read.file.OpenBytes(bytes, Lib.TatPath);
+    read.path = Lib.TatPath;
+    read.bytes = std::move(bytes);
+    read.valid = true;
+  }
+  const LineFile& f = read.file;
   std::size_t last = f.Count();
-  while (last > 0 && f.Upper(last - 1).empty()) --last;
+  while (last > 0 && f.UpperView(last - 1).empty()) --last;
   if (last == 0) FailInput(f.Path() + ": the design input is empty");
   if (f.FindEqual("KET THUC") == LineFile::npos)
     FailInput(f.Where(last - 1) +
               ": the design input ends before its last line KET THUC (the file is cut short)");
+  return f;
 }
 
 // The real of a keyed item: nothing when the line has no such item (its default applies); a value
 // that is not a number (text, NAN, INF, or nothing after the key) fails naming the line.
-std::optional<double> KeyReal(const LineFile& f, std::size_t i, const std::string& line,
+std::optional<double> KeyReal(const LineFile& f, std::size_t i, std::string_view line,
                               std::string_view key) {
-  if (!HasKey(line, key)) return std::nullopt;
-  const std::string text = KeyValue(line, key);
-  const auto v = ParseReal(text);
+  const auto text = FindKeyView(line, key);
+  if (!text) return std::nullopt;
+  const auto v = ParseReal(*text);
   if (!v)
-    FailInput(f.Where(i) + ": " + std::string(key) + text + ": \"" + text + "\" is not a number");
+    FailInput(f.Where(i) + ": " + std::string(key) + std::string(*text) + ": \"" +
+              std::string(*text) + "\" is not a number");
   return v;
 }
 
-// The items of a keyed list, each a number (see KeyReal); empty when the line has no such item.
-std::vector<double> KeyReals(const LineFile& f, std::size_t i, const std::string& line,
-                             std::string_view key) {
-  std::vector<double> values;
-  if (!HasKey(line, key)) return values;
-  const std::string text = KeyValue(line, key);
-  for (const std::string& item : ListItems(text, ',')) {
+// The first two items of a keyed list and how many it has, each a number (see KeyReal); none
+// when the line has no such item.
+struct KeyedReals {
+  double first[2] = {};
+  std::size_t count = 0;
+};
+KeyedReals KeyReals(const LineFile& f, std::size_t i, std::string_view line,
+                    std::string_view key) {
+  KeyedReals values;
+  const auto text = FindKeyView(line, key);
+  if (!text) return values;
+  ForEachListItem(*text, ',', [&](std::string_view item) {
     const auto v = ParseReal(item);
     if (!v)
-      FailInput(f.Where(i) + ": " + std::string(key) + text + ": \"" + item + "\" is not a number");
-    values.push_back(*v);
-  }
-  if (values.empty()) FailInput(f.Where(i) + ": " + std::string(key) + " is followed by no number");
+      FailInput(f.Where(i) + ": " + std::string(key) + std::string(*text) + ": \"" +
+                std::string(item) + "\" is not a number");
+    if (values.count < 2) values.first[values.count] = *v;
+    ++values.count;
+  });
+  if (values.count == 0)
+    FailInput(f.Where(i) + ": " + std::string(key) + " is followed by no number");
   return values;
 }
 
 // A whole number of the continuous members or the corner nodes; text fails naming the line.
-std::int64_t WholeNumber(const LineFile& f, std::size_t i, const std::string& text,
+std::int64_t WholeNumber(const LineFile& f, std::size_t i, std::string_view text,
                          std::string_view what) {
   const auto n = IntOf(text);
   if (!n)
-    FailInput(f.Where(i) + ": " + std::string(what) + " \"" + text + "\" is not a whole number");
+    FailInput(f.Where(i) + ": " + std::string(what) + " \"" + std::string(text) +
+              "\" is not a whole number");
   return *n;
 }
 
@@ -81,23 +117,23 @@ std::int64_t WholeNumber(const LineFile& f, std::size_t i, const std::string& te
 template <class Fn>
 void ForEachDataLine(const LineFile& f, std::size_t head, Fn fn) {
   for (std::size_t i = head + 1; i < f.Count(); ++i) {
-    const std::string line = f.Upper(i);
+    const std::string_view line = f.UpperView(i);
     if (line.empty() || line == "*") continue;
-    if (IsKeywordLine(line)) break;
+    if (IsKeywordUpperLine(line)) break;
     fn(i, line);
   }
 }
 
 // The designation: the text before the first blank ("" without a blank).
-std::string DesignationOf(const std::string& line) {
+std::string_view DesignationOf(std::string_view line) {
   const auto p = line.find(' ');
-  return p == std::string::npos ? std::string() : line.substr(0, p);
+  return p == std::string_view::npos ? std::string_view() : line.substr(0, p);
 }
 
 enum class LineKind { TcvnDesign, AiscDesign, TcvnCheck, AiscCheck };
 
 // The row of the rolled-section table named by an upper-cased name; 0 when none carries it.
-std::uint8_t RolledRowByName(const std::string& name) {
+std::uint8_t RolledRowByName(std::string_view name) {
   for (int row = 1; row <= kRolledSectionCount; ++row)
     if (UpperAscii(SteelTables.RolledSections[row].Name) == name)
       return static_cast<std::uint8_t>(row);
@@ -109,9 +145,9 @@ std::uint8_t RolledRowByName(const std::string& name) {
 // that section (at the table's first row when the name is not in it). A line without a design
 // type designs a rolled section when it is a beam line; a column line keeps the kind of the line
 // before it.
-void ReadAiscSectionKind(const std::string& line, bool beam) {
-  const std::string td = KeyValue(line, "TD=");
-  const std::string kind = td.substr(0, td.find(','));
+void ReadAiscSectionKind(std::string_view line, bool beam) {
+  const std::string_view td = KeyView(line, "TD=");
+  const std::string_view kind = td.substr(0, td.find(','));
   if (kind.empty()) {
     if (beam) Working.SectionKind = kSectionRolled;
   } else if (kind.size() > 1 && kind[0] == 'I' && kind != "ITH") {
@@ -125,17 +161,17 @@ void ReadAiscSectionKind(const std::string& line, bool beam) {
 
 // Sets the working record from one beam (kind 0) or column (kind 1) line (line i of f).
 void ReadLine(const LineFile& f, std::size_t i, LineKind lk, std::uint8_t kind,
-              const std::string& line) {
+              std::string_view line) {
   const bool design = lk == LineKind::TcvnDesign || lk == LineKind::AiscDesign;
   const bool tcvn = lk == LineKind::TcvnDesign || lk == LineKind::TcvnCheck;
   const bool beam = kind == kMemberBeam;
 
   // Both effective-length factors: one left out would leave its buckling length 0.
-  const std::vector<double> mu = KeyReals(f, i, line, "MUY=");
-  if (mu.size() == 1)
+  const KeyedReals mu = KeyReals(f, i, line, "MUY=");
+  if (mu.count == 1)
     FailInput(f.Where(i) + ": MUY= gives one effective-length factor; it needs two");
-  float mu1 = mu.size() >= 1 ? static_cast<float>(mu[0]) : 0.0f;
-  float mu2 = mu.size() >= 2 ? static_cast<float>(mu[1]) : 0.0f;
+  float mu1 = mu.count >= 1 ? static_cast<float>(mu.first[0]) : 0.0f;
+  float mu2 = mu.count >= 2 ? static_cast<float>(mu.first[1]) : 0.0f;
   if (tcvn && beam) {
     if (std::fabs(mu1) <= 1e-5f) mu1 = 1;
     if (std::fabs(mu2) <= 1e-5f) mu2 = 1;
@@ -154,21 +190,23 @@ void ReadLine(const LineFile& f, std::size_t i, LineKind lk, std::uint8_t kind,
   if (tcvn ? hstd < 1 : hstd == 0) hstd = 1;
   Working.HSTD = hstd;
 
-  const std::vector<std::string> ktk = ListItems(KeyValue(line, "KTK="), ',');
-  if (HasKey(line, "KTK=") && ktk.empty())
-    FailInput(f.Where(i) + ": KTK= is followed by no growth mode");
-  const auto mode =
-      ktk.empty() ? std::nullopt : std::optional(WholeNumber(f, i, ktk[0], "the growth mode"));
+  const auto ktkText = FindKeyView(line, "KTK=");
+  const ListViews ktk(ktkText.value_or(std::string_view()));
+  if (ktkText && ktk.count == 0) FailInput(f.Where(i) + ": KTK= is followed by no growth mode");
+  const auto mode = ktk.count == 0
+                        ? std::nullopt
+                        : std::optional(WholeNumber(f, i, ktk.item[0], "the growth mode"));
   Working.GrowthMode = mode && *mode >= 0 && *mode <= 255 ? static_cast<std::uint8_t>(*mode) : 0;
   std::optional<double> fixedValue;
-  if (ktk.size() >= 2) {
-    fixedValue = ParseReal(ktk[1]);
+  if (ktk.count >= 2) {
+    fixedValue = ParseReal(ktk.item[1]);
     if (!fixedValue)
-      FailInput(f.Where(i) + ": KTK=" + KeyValue(line, "KTK=") + ": \"" + ktk[1] +
+      FailInput(f.Where(i) + ": KTK=" + std::string(*ktkText) + ": \"" + std::string(ktk.item[1]) +
                 "\" is not a number");
   }
   if ((Working.GrowthMode == 2 || Working.GrowthMode == 3) && !fixedValue)
-    FailInput(f.Where(i) + ": KTK=" + KeyValue(line, "KTK=") + ": growth mode " +
+    FailInput(f.Where(i) + ": KTK=" + std::string(ktkText.value_or(std::string_view())) +
+              ": growth mode " +
               std::to_string(Working.GrowthMode) + " needs its fixed " +
               (Working.GrowthMode == 2 ? "depth" : "width") + " after the comma");
   const float fixed = fixedValue ? static_cast<float>(*fixedValue) : 0.0f;
@@ -177,22 +215,27 @@ void ReadLine(const LineFile& f, std::size_t i, LineKind lk, std::uint8_t kind,
 
   // Plate thicknesses in millimetres, kept in the model's length unit.
   const double mm = LengthConversionFactor(kLengthMM, Lib.LengthUnitCode);
-  const std::string cdt = KeyValue(line, "CDT=");
+  const auto cdtText = FindKeyView(line, "CDT=");
+  const std::string_view cdt = cdtText.value_or(std::string_view());
   for (float& t : Working.Thicknesses) t = 0;
   Working.ThicknessCount = 0;
   if (cdt == "TC") {
     for (int k = 1; k <= kMaxThicknesses; ++k)
       Working.Thicknesses[Working.ThicknessCount++] = static_cast<float>(k * mm);
   } else {
-    for (const std::string& item : ListItems(cdt, ',')) {
-      if (Working.ThicknessCount >= kMaxThicknesses) break;
+    bool full = false;  // the items after the last thickness kept are not read
+    ForEachListItem(cdt, ',', [&](std::string_view item) {
+      if (full || Working.ThicknessCount >= kMaxThicknesses) {
+        full = true;
+        return;
+      }
       const auto t = ParseReal(item);
       if (!t || !(*t > 0))
-        FailInput(f.Where(i) + ": CDT=" + cdt + ": \"" + item +
+        FailInput(f.Where(i) + ": CDT=" + std::string(cdt) + ": \"" + std::string(item) +
                   "\" is not a plate thickness (a positive number of millimetres)");
       Working.Thicknesses[Working.ThicknessCount++] = static_cast<float>(*t * mm);
-    }
-    if (HasKey(line, "CDT=") && Working.ThicknessCount == 0)
+    });
+    if (cdtText && Working.ThicknessCount == 0)
       FailInput(f.Where(i) + ": CDT= is followed by no plate thickness");
   }
 
@@ -212,7 +255,7 @@ void ReadMemberLines(const LineFile& f, LineKind lk, std::string_view beamWord,
   for (const auto& [word, kind] : blocks) {
     const std::size_t head = f.FindContaining(word);
     if (head == LineFile::npos) continue;
-    ForEachDataLine(f, head, [&](std::size_t i, const std::string& line) {
+    ForEachDataLine(f, head, [&](std::size_t i, std::string_view line) {
       ReadLine(f, i, lk, kind, line);
       ApplyToMembers(2, kind, Working, DesignationOf(line));
     });
@@ -223,8 +266,8 @@ void ReadMemberLines(const LineFile& f, LineKind lk, std::string_view beamWord,
 // when the file ends first.
 std::optional<std::string> CodeLine(const LineFile& f, std::size_t head) {
   for (std::size_t i = head + 1; i < f.Count(); ++i) {
-    const std::string line = f.Upper(i);
-    if (!line.empty() && line != "*") return line;
+    const std::string_view line = f.UpperView(i);
+    if (!line.empty() && line != "*") return std::string(line);
   }
   return std::nullopt;
 }
@@ -232,21 +275,9 @@ std::optional<std::string> CodeLine(const LineFile& f, std::size_t head) {
 }  // namespace
 
 void ApplyToMembers(int mode, std::uint8_t kind, const PositionRec& working,
-                    const std::string& designation) {
-  std::vector<std::uint16_t> named;
-  if (designation == "TC") {
-    for (std::size_t i = 1; i <= Lib.Members.Count(); ++i)
-      named.push_back(static_cast<std::uint16_t>(i));
-  } else if (designation.find("DEN") == std::string::npos) {
-    for (const std::string& item : ListItems(designation, ',')) {
-      const auto n = IntOf(item);
-      std::uint16_t index = 0;
-      if (n && *n >= 0 && *n <= 65535 && FindMemberByNumber(static_cast<std::int32_t>(*n), index))
-        named.push_back(index);
-    }
-  }
+                    std::string_view designation) {
   const int positions = Lib.PositionCount < kMaxPositions ? Lib.PositionCount : kMaxPositions;
-  for (std::uint16_t index : named) {
+  const auto apply = [&](std::uint16_t index) {
     Kpt& m = Lib.Members[index];
     if (mode == 1) {
       for (int p = 1; p <= positions; ++p) {
@@ -257,7 +288,7 @@ void ApplyToMembers(int mode, std::uint8_t kind, const PositionRec& working,
         pos.Fy = working.Fy;
         pos.HSPX = working.HSPX;
       }
-      continue;
+      return;
     }
     m.MemberKind = kind;
     for (int p = 1; p <= positions; ++p) {
@@ -288,16 +319,26 @@ void ApplyToMembers(int mode, std::uint8_t kind, const PositionRec& working,
       ++Lib.BeamCount;
       if (rolledDesign) ++Lib.RolledBeamDesignCount;
     }
+  };
+  // The members named, in the order named.
+  if (designation == "TC") {
+    for (std::size_t i = 1; i <= Lib.Members.Count(); ++i) apply(static_cast<std::uint16_t>(i));
+  } else if (designation.find("DEN") == std::string_view::npos) {
+    ForEachListItem(designation, ',', [&](std::string_view item) {
+      const auto n = IntOf(item);
+      std::uint16_t index = 0;
+      if (n && *n >= 0 && *n <= 65535 && FindMemberByNumber(static_cast<std::int32_t>(*n), index))
+        apply(index);
+    });
   }
 }
 
 void ReadMaterials() {
-  LineFile f;
-  OpenDesignInput(f);
+  const LineFile& f = OpenDesignInput();
   Working = PositionRec{};
   const std::size_t head = f.FindContaining("VAT LIEU");
   if (head == LineFile::npos) return;
-  ForEachDataLine(f, head, [&](std::size_t i, const std::string& line) {
+  ForEachDataLine(f, head, [&](std::size_t i, std::string_view line) {
     auto value = [&](std::string_view key) {
       return static_cast<float>(KeyReal(f, i, line, key).value_or(0.0));
     };
@@ -314,15 +355,14 @@ void ReadDesignProblem() {
   Lib.BeamCount = Lib.ColumnCount = 0;
   Lib.RolledBeamDesignCount = Lib.RolledColumnDesignCount = 0;
   Lib.SectionWriterCount1 = Lib.SectionWriterCount2 = 0;
-  LineFile f;
-  OpenDesignInput(f);
+  const LineFile& f = OpenDesignInput();
   Working = PositionRec{};
   const std::size_t head = f.FindContaining("THIET KE");
   if (head == LineFile::npos) return;
   Lib.IsDesignRun = true;
   const auto code = CodeLine(f, head);
   if (!code) return;
-  const std::string word = DesignationOf(*code);
+  const std::string_view word = DesignationOf(*code);
   Lib.DesignCode = word == "TCVN" ? 1 : word == "AISC-ASD" ? 2 : word == "AISC-LRFD" ? 3 : 0;
   if (Lib.DesignCode == 1) ReadMemberLines(f, LineKind::TcvnDesign, "TKDAM", "TKCOT");
   if (Lib.DesignCode == 2 || Lib.DesignCode == 3)
@@ -330,8 +370,7 @@ void ReadDesignProblem() {
 }
 
 void ReadCheckProblem() {
-  LineFile f;
-  OpenDesignInput(f);
+  const LineFile& f = OpenDesignInput();
   const std::size_t head = f.FindContaining("KIEM TRA");
   if (head == LineFile::npos) return;
   Lib.IsDesignRun = false;
@@ -345,24 +384,25 @@ void ReadCheckProblem() {
 }
 
 void ReadContinuousMembers() {
-  LineFile f;
-  OpenDesignInput(f);
+  const LineFile& f = OpenDesignInput();
   const std::size_t head = f.FindContaining("KET CAU");
   if (head == LineFile::npos) return;
   Lib.ContinuousMembers.Clear();
   // The member records are large: room for one per line of the block, made once.
   std::size_t end = head + 1;
-  while (end < f.Count() && !IsKeywordLine(f.Trim(end))) ++end;
+  while (end < f.Count() && !IsKeywordUpperLine(f.UpperView(end))) ++end;
   Lib.ContinuousMembers.Reserve(end - head - 1);
+  std::vector<std::int64_t> children;
   for (std::size_t i = head + 1; i < end; ++i) {
-    const std::string line = f.Trim(i);
+    const std::string_view line = f.TrimView(i);
     if (line.empty()) continue;
     // A line without PTM= names member 0.
-    const std::int64_t parent =
-        HasKey(line, "PTM=") ? WholeNumber(f, i, KeyValue(line, "PTM="), "the member number") : 0;
-    std::vector<std::int64_t> children;
-    for (const std::string& item : ListItems(KeyValue(line, "PTC="), ','))
+    const auto ptm = FindKeyView(line, "PTM=");
+    const std::int64_t parent = ptm ? WholeNumber(f, i, *ptm, "the member number") : 0;
+    children.clear();
+    ForEachListItem(KeyView(line, "PTC="), ',', [&](std::string_view item) {
       children.push_back(WholeNumber(f, i, item, "the element number"));
+    });
     if (children.size() > static_cast<std::size_t>(kMaxElements))
       FailInput(f.Where(i) + ": the library keeps at most " + std::to_string(kMaxElements) +
                 " elements in one member; this member has " + std::to_string(children.size()));
@@ -383,17 +423,15 @@ void ReadContinuousMembers() {
 
 void ReadCornerNodes() {
   Lib.CornerNodes.Clear();
-  LineFile f;
-  OpenDesignInput(f);
+  const LineFile& f = OpenDesignInput();
   const std::size_t head = f.FindContaining("NUT GOC");
   if (head == LineFile::npos) return;
   for (std::size_t i = head + 1; i < f.Count(); ++i) {
-    const std::string line = f.Trim(i);
-    if (IsKeywordLine(line)) break;
-    for (const std::string& item : ListItems(line, ',')) {
+    if (IsKeywordUpperLine(f.UpperView(i))) break;
+    ForEachListItem(f.TrimView(i), ',', [&](std::string_view item) {
       const std::int64_t n = WholeNumber(f, i, item, "the node number");
       if (n > 0 && n <= 65535) Lib.CornerNodes.Add(static_cast<std::uint16_t>(n));
-    }
+    });
   }
 }
 

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "designcheck/positionrec.h"
 
@@ -34,6 +35,6 @@ void CheckSectionData();
 // material, mode 2 the design or check data and sets the member kind (kind 0 beam, 1 column) and
 // counts the member.
 void ApplyToMembers(int mode, std::uint8_t kind, const PositionRec& working,
-                    const std::string& designation);
+                    std::string_view designation);
 
 }  // namespace vek::dc

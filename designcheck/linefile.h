@@ -21,12 +21,19 @@ class LineFile {
   // opened. A folder given for the file fails (RefuseFolder); a line over the foundation's limit
   // throws TextFileError.
   bool Open(const std::string& path);
+  // The same from the file's bytes already read (path names it in messages).
+  void OpenBytes(std::string bytes, const std::string& path);
   const std::string& Path() const { return path_; }
-  std::size_t Count() const { return lines_.size(); }
-  // Line i (0-based) as read, trimmed, and trimmed and upper-cased.
-  const std::string& Raw(std::size_t i) const { return lines_.at(i); }
-  std::string Trim(std::size_t i) const;
-  std::string Upper(std::size_t i) const;
+  std::size_t Count() const { return spans_.size(); }
+  // Line i (0-based) as read, trimmed, and trimmed and upper-cased; i past the last line throws
+  // std::out_of_range.
+  std::string Raw(std::size_t i) const { return std::string(RawView(i)); }
+  std::string Trim(std::size_t i) const { return std::string(TrimView(i)); }
+  std::string Upper(std::size_t i) const { return std::string(UpperView(i)); }
+  // The same as views into the file's text, valid while the file is open.
+  std::string_view RawView(std::size_t i) const;
+  std::string_view TrimView(std::size_t i) const;
+  std::string_view UpperView(std::size_t i) const;
 
   // The first line from `from` on whose trimmed, upper-cased text begins with, equals or contains
   // key; npos when there is none.
@@ -38,8 +45,51 @@ class LineFile {
   std::string Where(std::size_t i) const;
 
  private:
+  // A line in both texts: where it begins, its length, and its trimmed part.
+  struct Span {
+    std::size_t begin, length, trimBegin, trimLength;
+  };
+  const Span& At(std::size_t i) const;
   std::string path_;
-  std::vector<std::string> lines_;
+  // The file's text as UTF-8, and the same upper-cased (ASCII letters), the lines one after the
+  // other.
+  std::string text_, upper_;
+  std::vector<Span> spans_;
+};
+
+// The key rule's value of key in line (FindKeyValue) as a view into line: nullopt when the line
+// has no such key, "" for a value written empty.
+std::optional<std::string_view> FindKeyView(std::string_view line, std::string_view key);
+// The same with "" for a missing key (KeyValue).
+std::string_view KeyView(std::string_view line, std::string_view key);
+
+// The items of a list (ListItems) as views into text: each trimmed of blanks, empty items left
+// out; fn(item) for each in order.
+template <class Fn>
+void ForEachListItem(std::string_view text, char sep, Fn fn) {
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t p = text.find(sep, start);
+    if (p == std::string_view::npos) p = text.size();
+    std::size_t a = start, b = p;
+    while (a < b && text[a] == ' ') ++a;
+    while (b > a && text[b - 1] == ' ') --b;
+    if (b > a) fn(text.substr(a, b - a));
+    start = p + 1;
+  }
+}
+
+// The first items of a list (ForEachListItem) and how many it has.
+struct ListViews {
+  static constexpr std::size_t kKept = 8;
+  std::string_view item[kKept];
+  std::size_t count = 0;
+  explicit ListViews(std::string_view text, char sep = ',') {
+    ForEachListItem(text, sep, [this](std::string_view x) {
+      if (count < kKept) item[count] = x;
+      ++count;
+    });
+  }
 };
 
 // A real, or 0 when the text is empty or not a number.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "common/messagesink.h"
@@ -28,14 +27,14 @@ constexpr std::string_view kBlockWords[] = {"SYSTEM", "JOINTS",  "RESTRAINT", "S
                                             "PATTERN", "MATERIAL", "FRAME SECTION", "FRAME",
                                             "LOAD",   "COMBO",   "OUTPUT",    "END"};
 
-bool EndsBlock(const std::string& upper) {
+bool EndsBlock(std::string_view upper) {
   for (auto w : kBlockWords)
     if (upper.starts_with(w)) return true;
   return false;
 }
 
 // A comment: a line beginning with "C" (the library's rule) or with ";" (the solver's).
-bool IsComment(const std::string& upper) {
+bool IsComment(std::string_view upper) {
   return !upper.empty() && (upper.front() == 'C' || upper.front() == ';');
 }
 
@@ -47,12 +46,14 @@ struct SectionEntry {
   double b = 0, tf = 0, tw = 0, depthStart = 0, depthEnd = 0;
 };
 
-int ShapeOf(const std::string& sh, const std::string& type) {
+// (The type of the line is read only when the shape is none of these.)
+int ShapeOf(std::string_view line) {
   static constexpr std::pair<std::string_view, int> kShapes[] = {
       {"R", 0}, {"T", 1}, {"I", 2}, {"B", 3}, {"P", 4}, {"L", 7}, {"2L", 8}, {"C", 11}, {"2C", 12}};
+  const std::string_view sh = KeyView(line, "SH=");
   for (const auto& [word, code] : kShapes)
     if (sh == word) return code;
-  return type == "NONPR" ? 5 : 20;
+  return KeyView(line, "TYPE=") == "NONPR" ? 5 : 20;
 }
 
 // Sizes of T= that the shape reads, in order.
@@ -67,19 +68,72 @@ int SizeCount(int shape) {
   }
 }
 
+// Section names (views into the file's text) and their first entry, found by an open hash
+// without a node or a copy per name.
+class NameTable {
+ public:
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  void Reserve(std::size_t count) {
+    std::size_t size = 16;
+    while (size < 2 * count) size *= 2;
+    if (size > slots_.size()) Rehash(size);
+  }
+  // Keeps the entry a name has already.
+  void Add(std::string_view name, std::size_t index) {
+    if (2 * (count_ + 1) > slots_.size()) Rehash(std::max<std::size_t>(16, 2 * slots_.size()));
+    Slot& slot = SlotOf(name);
+    if (slot.index != kNone) return;
+    slot = {name, index};
+    ++count_;
+  }
+  // kNone when the name has no entry.
+  std::size_t Find(std::string_view name) const {
+    return slots_.empty() ? kNone : SlotOf(name).index;
+  }
+
+ private:
+  struct Slot {
+    std::string_view name;
+    std::size_t index = kNone;
+  };
+  static std::size_t HashOf(std::string_view s) {
+    std::uint64_t h = 14695981039346656037u;  // FNV-1a
+    for (char c : s) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211u;
+    return static_cast<std::size_t>(h ^ (h >> 29));
+  }
+  Slot& SlotOf(std::string_view name) {
+    return const_cast<Slot&>(static_cast<const NameTable*>(this)->SlotOf(name));
+  }
+  const Slot& SlotOf(std::string_view name) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t k = HashOf(name) & mask;; k = (k + 1) & mask)
+      if (slots_[k].index == kNone || slots_[k].name == name) return slots_[k];
+  }
+  void Rehash(std::size_t size) {
+    std::vector<Slot> old(size);
+    old.swap(slots_);
+    for (const Slot& s : old)
+      if (s.index != kNone) SlotOf(s.name) = s;
+  }
+  std::vector<Slot> slots_;
+  std::size_t count_ = 0;
+};
+
 struct Reader {
   LineFile f;
   std::vector<SectionEntry> sections;
-  std::unordered_map<std::string, std::size_t> sectionIndex;  // the first entry of each name
+  // The first entry of each name.
+  NameTable sectionIndex;
 
   [[noreturn]] void Fail(std::size_t i, const std::string& what) const {
     FailInput(f.Where(i) + ": " + what);
   }
 
   // NSEG of a frame line: 4 when the line has none; 1..4 (five design positions at most).
-  int Segments(std::size_t i, const std::string& line) const {
-    if (!HasKey(line, "NSEG=")) return kDefaultSegments;
-    const auto n = IntOf(KeyValue(line, "NSEG="));
+  int Segments(std::size_t i, std::string_view line) const {
+    const auto value = FindKeyView(line, "NSEG=");
+    if (!value) return kDefaultSegments;
+    const auto n = IntOf(*value);
     if (!n || *n < 1 || *n > kMaxSegments)
       Fail(i, "NSEG must be a whole number from 1 to " + std::to_string(kMaxSegments) +
                   " (the library keeps " + std::to_string(kMaxPositions) +
@@ -91,9 +145,10 @@ struct Reader {
     const std::size_t sys = f.FindStarting("SYSTEM");
     if (sys == LineFile::npos) FailInput(f.Path() + ": the solver input has no SYSTEM block");
     std::size_t i = sys + 1;
-    while (i < f.Count() && !EndsBlock(f.Upper(i)) && (f.Upper(i).empty() || IsComment(f.Upper(i))))
+    while (i < f.Count() && !EndsBlock(f.UpperView(i)) &&
+           (f.UpperView(i).empty() || IsComment(f.UpperView(i))))
       ++i;
-    if (i >= f.Count() || EndsBlock(f.Upper(i)))
+    if (i >= f.Count() || EndsBlock(f.UpperView(i)))
       Fail(sys, "the SYSTEM block has no data line");
 
     // Load cases: the NAME lines of the LOAD block.
@@ -102,9 +157,9 @@ struct Reader {
     if (load != LineFile::npos) {
       int count = 0;
       for (std::size_t j = load + 1; j < f.Count(); ++j) {
-        const std::string line = f.Upper(j);
+        const std::string_view line = f.UpperView(j);
         if (EndsBlock(line)) break;
-        if (line.empty() || IsComment(line) || line.find("NAME") == std::string::npos) continue;
+        if (line.empty() || IsComment(line) || line.find("NAME") == std::string_view::npos) continue;
         if (++count > kMaxLoadCases)
           Fail(j, "the library keeps at most " + std::to_string(kMaxLoadCases) +
                       " load cases; this is load case " + std::to_string(count));
@@ -117,7 +172,7 @@ struct Reader {
     const std::size_t frame = f.FindEqual("FRAME");
     if (frame != LineFile::npos) {
       for (std::size_t j = frame + 1; j < f.Count(); ++j) {
-        const std::string line = f.Upper(j);
+        const std::string_view line = f.UpperView(j);
         if (EndsBlock(line)) break;
         if (line.empty() || IsComment(line)) continue;
         Lib.PositionCount = static_cast<std::uint8_t>(Segments(j, line) + 1);
@@ -132,13 +187,13 @@ struct Reader {
     // The node records are large: room for one per line of the block, made once.
     std::size_t end = start + 1;
     for (; end < f.Count(); ++end) {
-      const std::string line = f.Upper(end);
+      const std::string_view line = f.UpperView(end);
       if (line.empty() || (!IsComment(line) && !IntOf(line.substr(0, line.find_first_of(", ")))))
         break;
     }
     Lib.Nodes.Reserve(Lib.Nodes.Count() + std::min(end - start - 1, kMaxListCount));
     for (std::size_t i = start + 1; i < f.Count(); ++i) {
-      const std::string line = f.Upper(i);
+      const std::string_view line = f.UpperView(i);
       if (line.empty()) break;
       if (IsComment(line)) continue;
       const auto n = IntOf(line.substr(0, line.find_first_of(", ")));
@@ -149,8 +204,7 @@ struct Reader {
       double xyz[3];
       const char* keys[3] = {"X=", "Y=", "Z="};
       for (int k = 0; k < 3; ++k) {
-        const std::string v = KeyValue(line, keys[k]);
-        const auto x = ParseReal(v);
+        const auto x = ParseReal(KeyView(line, keys[k]));
         if (!x) Fail(i, std::string("joint ") + std::to_string(*n) + " has no number after " + keys[k]);
         xyz[k] = *x;
       }
@@ -164,34 +218,40 @@ struct Reader {
     }
   }
 
-  const SectionEntry* FindSection(const std::string& name) const {
-    const auto it = sectionIndex.find(name);
-    return it == sectionIndex.end() ? nullptr : &sections[it->second];
+  const SectionEntry* FindSection(std::string_view name) const {
+    const std::size_t index = sectionIndex.Find(name);
+    return index == NameTable::kNone ? nullptr : &sections[index];
   }
 
   void Sections() {
     const std::size_t start = f.FindStarting("FRAME SECTION");
     if (start == LineFile::npos)
       FailInput(f.Path() + ": the solver input has no FRAME SECTION block");
+    // Room for an entry per line of the block, made once.
+    std::size_t end = start + 1;
+    while (end < f.Count() && !EndsBlock(f.UpperView(end))) ++end;
+    sections.reserve(end - start - 1);
+    sectionIndex.Reserve(end - start - 1);
     for (std::size_t i = start + 1; i < f.Count(); ++i) {
-      const std::string line = f.Upper(i);
+      const std::string_view line = f.UpperView(i);
       if (EndsBlock(line)) break;
-      if (line.empty() || IsComment(line) || line.find("NAME") == std::string::npos) continue;
+      if (line.empty() || IsComment(line) || line.find("NAME") == std::string_view::npos) continue;
       SectionEntry s;
-      s.name = KeyValue(line, "NAME=");
-      s.shape = ShapeOf(KeyValue(line, "SH="), KeyValue(line, "TYPE="));
+      const std::string_view name = KeyView(line, "NAME=");
+      s.name = name;
+      s.shape = ShapeOf(line);
       const int count = SizeCount(s.shape);
       if (count > 0) {
-        const std::vector<std::string> items = ListItems(KeyValue(line, " T="), ',');
+        const ListViews items(KeyView(line, " T="));
         // A pipe's wall thickness may be left out (half the diameter).
-        const int need = s.shape == 4 && items.size() >= 2 ? 2 : count;
-        std::vector<double> t;
+        const int need = s.shape == 4 && items.count >= 2 ? 2 : count;
+        double t[6] = {};
         for (int k = 0; k < need; ++k) {
-          const auto v = k < static_cast<int>(items.size()) ? ParseReal(items[k]) : std::nullopt;
+          const auto v = k < static_cast<int>(items.count) ? ParseReal(items.item[k]) : std::nullopt;
           if (!v || *v <= 0)
             Fail(i, "section " + s.name + ": size " + std::to_string(k + 1) +
                         " of T= is not a positive number");
-          t.push_back(*v);
+          t[k] = *v;
         }
         if (s.shape == 2) {
           s.sized = true;
@@ -203,10 +263,10 @@ struct Reader {
       }
       if (s.shape == 5) {
         // The start and end sections are named on the next line.
-        const std::string next = i + 1 < f.Count() ? f.Upper(i + 1) : std::string();
-        const std::vector<std::string> names = ListItems(KeyValue(next, "SEC="), ',');
-        const SectionEntry* a = names.size() >= 1 ? FindSection(names[0]) : nullptr;
-        const SectionEntry* b = names.size() >= 2 ? FindSection(names[1]) : nullptr;
+        const std::string_view next = i + 1 < f.Count() ? f.UpperView(i + 1) : std::string_view();
+        const ListViews names(KeyView(next, "SEC="));
+        const SectionEntry* a = names.count >= 1 ? FindSection(names.item[0]) : nullptr;
+        const SectionEntry* b = names.count >= 2 ? FindSection(names.item[1]) : nullptr;
         if (!a || !b)
           Fail(i + 1, "section " + s.name + ": SEC= must name two sections defined before it");
         if (a->sized && b->sized) {
@@ -219,7 +279,7 @@ struct Reader {
         }
         ++i;
       }
-      sectionIndex.emplace(s.name, sections.size());
+      sectionIndex.Add(name, sections.size());
       sections.push_back(std::move(s));
     }
   }
@@ -229,37 +289,37 @@ struct Reader {
     if (start == LineFile::npos) FailInput(f.Path() + ": the solver input has no FRAME block");
     // The member records are large: room for one per line of the block, made once.
     std::size_t end = start + 1;
-    while (end < f.Count() && !EndsBlock(f.Upper(end))) ++end;
+    while (end < f.Count() && !EndsBlock(f.UpperView(end))) ++end;
     Lib.Members.Reserve(Lib.Members.Count() + std::min(end - start - 1, kMaxListCount));
     for (std::size_t i = start + 1; i < end; ++i) {
-      const std::string line = f.Upper(i);
+      const std::string_view line = f.UpperView(i);
       if (line.empty() || IsComment(line)) continue;
       Frame(i, line);
     }
   }
 
-  void Frame(std::size_t i, const std::string& line) {
+  void Frame(std::size_t i, std::string_view line) {
     const auto number = IntOf(line.substr(0, line.find(' ')));
     if (!number) Fail(i, "the frame line does not begin with the element number");
     if (*number < 1 || *number > kMaxNumber)
       Fail(i, "element number " + std::to_string(*number) + " is outside 1.." +
                   std::to_string(kMaxNumber));
-    const std::string label = "element " + std::to_string(*number);
-    const std::vector<std::string> ends = ListItems(KeyValue(line, "J="), ',');
+    const auto label = [&] { return "element " + std::to_string(*number); };
+    const ListViews ends(KeyView(line, "J="));
     std::uint16_t nodes[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
-      const auto j = k < static_cast<int>(ends.size()) ? IntOf(ends[k]) : std::nullopt;
+      const auto j = k < static_cast<int>(ends.count) ? IntOf(ends.item[k]) : std::nullopt;
       if (!j || !FindNodeByNumber(static_cast<std::int32_t>(*j), nodes[k]))
-        Fail(i, label + ": J= must name two joints of the JOINT block");
+        Fail(i, label() + ": J= must name two joints of the JOINT block");
     }
     const int stations = Segments(i, line) + 1;
     if (Lib.PositionCount == 0) Lib.PositionCount = static_cast<std::uint8_t>(stations);
     if (stations != Lib.PositionCount)
-      Fail(i, label + ": NSEG must be " + std::to_string(Lib.PositionCount - 1) +
+      Fail(i, label() + ": NSEG must be " + std::to_string(Lib.PositionCount - 1) +
                   " as on the first frame line");
-    const std::string secName = KeyValue(line, "SEC=");
+    const std::string_view secName = KeyView(line, "SEC=");
     const SectionEntry* sec = FindSection(secName);
-    if (!sec) Fail(i, label + ": section \"" + secName + "\" is not defined");
+    if (!sec) Fail(i, label() + ": section \"" + std::string(secName) + "\" is not defined");
     if (Lib.Members.Count() >= kMaxListCount)
       Fail(i, "the library keeps at most " + std::to_string(kMaxListCount) + " elements");
 

@@ -1,9 +1,12 @@
 #include "designcheck/toolkit.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "common/globalstate.h"
 #include "common/tcvn3.h"
@@ -152,6 +155,54 @@ bool IsKeywordLine(std::string_view line) {
     if (up.size() >= p.size() && up.compare(0, p.size(), p) == 0) return true;
   for (auto w : kSectionWords)
     if (up.find(w) != std::string::npos) return true;
+  return false;
+}
+
+bool IsKeywordUpperLine(std::string_view upper) {
+  if (upper.empty()) return false;
+  // (A data line begins with a digit: no block word is compared.)
+  for (auto p : kBlockPrefixes)
+    if (p.front() == upper.front() && upper.starts_with(p)) return true;
+  // The section words by their first letter, and how far a window of their first three letters
+  // may move on from the byte at its end (every word has three letters at least): most bytes of
+  // a data line (digits, '=', '.') stand in no word's first three, and the window moves by three.
+  constexpr std::size_t kWindow = 3;
+  struct ByFirst {
+    std::array<std::uint8_t, 256> begin{}, end{}, shift{};
+    std::array<std::string_view, std::size(kSectionWords)> words{};
+    ByFirst() {
+      std::size_t n = 0;
+      for (int c = 0; c < 256; ++c) {
+        begin[c] = static_cast<std::uint8_t>(n);
+        for (auto w : kSectionWords)
+          if (static_cast<unsigned char>(w.front()) == c) words[n++] = w;
+        end[c] = static_cast<std::uint8_t>(n);
+      }
+      shift.fill(kWindow);
+      for (auto w : kSectionWords)
+        for (std::size_t j = 0; j < kWindow; ++j) {
+          auto& s = shift[static_cast<unsigned char>(w[j])];
+          s = std::min<std::uint8_t>(s, static_cast<std::uint8_t>(kWindow - 1 - j));
+        }
+    }
+  };
+  static const ByFirst table;
+  const std::size_t n = upper.size();
+  for (std::size_t last = kWindow - 1; last < n;) {
+    const std::uint8_t s = table.shift[static_cast<unsigned char>(upper[last])];
+    if (s > 0) {
+      last += s;
+      continue;
+    }
+    // A word may begin where the window does.
+    const std::size_t i = last - (kWindow - 1);
+    const auto c = static_cast<unsigned char>(upper[i]);
+    for (std::size_t k = table.begin[c]; k < table.end[c]; ++k) {
+      const std::string_view w = table.words[k];
+      if (w.size() <= n - i && upper.compare(i, w.size(), w) == 0) return true;
+    }
+    ++last;
+  }
   return false;
 }
 

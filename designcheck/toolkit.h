@@ -51,6 +51,9 @@ bool FindLineEqual(std::string_view key, TextFile& f);
 // True when the line, upper-cased, begins with one of the solver file's block words or contains
 // one of the design input's and the model file's section words.
 bool IsKeywordLine(std::string_view line);
+// The same test of a line already upper-cased, without the copy: each word is looked for only
+// where its first letter stands.
+bool IsKeywordUpperLine(std::string_view upper);
 
 // text right-aligned in width characters (blanks on the left); a longer text is kept whole.
 std::string PadLeft(std::string_view text, std::size_t width);

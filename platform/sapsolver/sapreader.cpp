@@ -385,6 +385,38 @@ struct PendingLoad {
   int recordIndex;
 };
 
+// Labels (1 and up) to indexes: a table by label while the labels stay within a few times their
+// count (the usual numbering), a hash map for the others.
+class LabelIndex {
+ public:
+  void Reserve(std::size_t count) { limit_ = 4 * count + 1024; }
+  // False when the label has an index already (which is kept).
+  bool Add(std::int64_t label, int index) {
+    if (label < 0 || static_cast<std::uint64_t>(label) >= limit_)
+      return sparse_.emplace(label, index).second;
+    const auto at = static_cast<std::size_t>(label);
+    if (at >= dense_.size())
+      dense_.resize(std::min<std::size_t>(limit_, std::max(at + 1, 2 * dense_.size())), -1);
+    if (dense_[at] >= 0) return false;
+    dense_[at] = index;
+    return true;
+  }
+  // -1 when the label has none.
+  int Find(std::int64_t label) const {
+    if (label >= 0 && static_cast<std::uint64_t>(label) < limit_) {
+      const auto at = static_cast<std::size_t>(label);
+      return at < dense_.size() ? dense_[at] : -1;
+    }
+    const auto it = sparse_.find(label);
+    return it == sparse_.end() ? -1 : it->second;
+  }
+
+ private:
+  std::uint64_t limit_ = 1024;
+  std::vector<int> dense_;
+  std::unordered_map<std::int64_t, int> sparse_;
+};
+
 class Reader {
  public:
   Model Read(std::string_view bytes) {
@@ -472,9 +504,9 @@ class Reader {
       }
     }
     model_.joints.reserve(joints);
-    jointIndex_.reserve(joints);
+    jointIndex_.Reserve(joints);
     model_.frames.reserve(frames);
-    frameIndex_.reserve(frames);
+    frameIndex_.Reserve(frames);
     model_.sections.reserve(sections);
     sectionIndex_.reserve(sections);
     pending_.reserve(loads);
@@ -520,7 +552,7 @@ class Reader {
     j.x[0] = l.Real("X", l.Require("X"));
     j.x[1] = l.Real("Y", l.Require("Y"));
     j.x[2] = l.Real("Z", l.Require("Z"));
-    if (!jointIndex_.emplace(j.label, static_cast<int>(model_.joints.size())).second)
+    if (!jointIndex_.Add(j.label, static_cast<int>(model_.joints.size())))
       l.Fail("joint " + std::to_string(j.label) + " is defined twice");
     model_.joints.push_back(j);
   }
@@ -711,7 +743,7 @@ class Reader {
         }
       }
     }
-    if (!frameIndex_.emplace(f.label, static_cast<int>(model_.frames.size())).second)
+    if (!frameIndex_.Add(f.label, static_cast<int>(model_.frames.size())))
       l.Fail("element " + std::to_string(f.label) + " is defined twice");
     model_.frames.push_back(f);
   }
@@ -844,16 +876,14 @@ class Reader {
   }
 
   int JointOf(std::int64_t label, int line) const {
-    const auto it = jointIndex_.find(label);
-    if (it == jointIndex_.end())
-      throw InputError(line, "joint " + std::to_string(label) + " is not defined");
-    return it->second;
+    const int index = jointIndex_.Find(label);
+    if (index < 0) throw InputError(line, "joint " + std::to_string(label) + " is not defined");
+    return index;
   }
   int FrameOf(std::int64_t label, int line) const {
-    const auto it = frameIndex_.find(label);
-    if (it == frameIndex_.end())
-      throw InputError(line, "element " + std::to_string(label) + " is not defined");
-    return it->second;
+    const int index = frameIndex_.Find(label);
+    if (index < 0) throw InputError(line, "element " + std::to_string(label) + " is not defined");
+    return index;
   }
   int SectionOf(const std::string& name, int line) const {
     const auto it = sectionIndex_.find(name);
@@ -949,7 +979,7 @@ class Reader {
   int endLine_ = 0;
   bool hasDof_ = false;
   std::set<std::string> systemKeys_;
-  std::unordered_map<std::int64_t, int> jointIndex_, frameIndex_;
+  LabelIndex jointIndex_, frameIndex_;
   std::unordered_map<std::string, int> sectionIndex_;
   LineScratch scratch_;
   std::vector<PendingRestraint> restraints_;

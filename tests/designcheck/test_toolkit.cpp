@@ -4,12 +4,14 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/realformat.h"
 #include "common/textfile.h"
 #include "common/thuvien.h"
 #include "designcheck/datamodel.h"
+#include "designcheck/linefile.h"
 #include "designcheck/positionrec.h"
 #include "designcheck/sectionroutines.h"
 #include "designcheck/toolkit.h"
@@ -121,6 +123,104 @@ TEST(Toolkit, CommentAndKeywordTests) {
     EXPECT_TRUE(IsKeywordLine(line)) << line;
   for (const char* line : {"1 E=21000000 R=21500", "PTM=1 PTC=1 SMC=5", "1,2,", ""})
     EXPECT_FALSE(IsKeywordLine(line)) << line;
+}
+
+// The in-place readers give what the copying ones give: keyed values, list items and the keyword
+// test of an upper-cased line, over lines with the key rule's edge cases.
+TEST(Toolkit, ViewReadersMatchTheCopyingOnes) {
+  const char* lines[] = {"",
+                         " ",
+                         "1 E=21000000 R=23000 RC=13000 FY=23500 TLR=7.85 HSPX=0.3",
+                         "TLR=7.85 R=1",
+                         "R=",
+                         "KTD= FIXH=0",
+                         "KTD=FIXH=0 X",
+                         "J=1,442  SEC=II18040  NSEG=4  ANG=0 ",
+                         " T=40,25,1.2,0.8,25,1.2,1.2",
+                         "MUY= 1 , 2,,3 ,",
+                         "CDT=,, , ",
+                         "PTM=3 PTC=3,6 SMC=5",
+                         "\tR=5 xR=6",
+                         "NAME=I0 MAT=CCT34 SH=I T=40,25",
+                         "1 TKDAM X",
+                         "KET THUC",
+                         "xx DONVI=T,M",
+                         "NUTGOC NUT GO",
+                         "SL BULONGNEO",
+                         "CHIANH CHIANHO",
+                         "ENDS",
+                         "\xC4\x91\xC3\xA2Y J=2 HE THONG"};
+  const char* keys[] = {"R=", "RC=", "T=", " T=", "KTD=", "FIXH=", "J=", "SEC=", "NSEG=",
+                        "MUY=", "CDT=", "PTC=", "=", " X", "NAME="};
+  for (const char* text : lines) {
+    const std::string_view line = text;
+    SCOPED_TRACE(line);
+    for (const char* key : keys) {
+      SCOPED_TRACE(key);
+      const auto value = FindKeyValue(line, key);
+      const auto view = FindKeyView(line, key);
+      ASSERT_EQ(value.has_value(), view.has_value());
+      if (value) {
+        EXPECT_EQ(*value, *view);
+      }
+      EXPECT_EQ(KeyValue(line, key), KeyView(line, key));
+    }
+    for (char sep : {',', ' '}) {
+      std::vector<std::string> items;
+      ForEachListItem(line, sep, [&](std::string_view item) { items.emplace_back(item); });
+      EXPECT_EQ(items, ListItems(line, sep));
+      const ListViews views(line, sep);
+      ASSERT_EQ(views.count, items.size());
+      for (std::size_t k = 0; k < items.size() && k < ListViews::kKept; ++k)
+        EXPECT_EQ(views.item[k], items[k]);
+    }
+    EXPECT_EQ(IsKeywordUpperLine(UpperAscii(line)), IsKeywordLine(line));
+  }
+  // Every section word whole, cut short by its last letter and with one letter changed, at the
+  // start, in the middle and at the end of a data line.
+  const char* words[] = {"HE THONG", "DONVI",    "NUT",       "PHAN TU",     "VAT LIEU",
+                         "TIET DIEN", "LIEN KET", "DK BIEN",   "TAI TRONG",   "TO HOP",
+                         "THIET KE", "TKDAM",    "TKCOT",     "KIEM TRA",    "KTDAM",
+                         "KTCOT",    "CHIADOAN", "CHIANHO",   "KET CAU",     "NUT GOC",
+                         "CHUYENVICP", "KIEULK", "SL HAN",    "SL BULONG",   "SL BLONGNEO",
+                         "KETQUA",   "KET THUC"};
+  for (const std::string word : words) {
+    std::string changed = word;
+    changed[changed.size() / 2] = '7';
+    for (const std::string& w : {word, word.substr(0, word.size() - 1), changed})
+      for (const std::string& line : {w, "1" + w, "12 " + w + " E=1", "1 E=21000 R=2 " + w,
+                                      "PTM=3 PTC=1,2" + w + "X", w + "=1.5"}) {
+        EXPECT_EQ(IsKeywordUpperLine(line), IsKeywordLine(line)) << line;
+        if (w == word) {
+          EXPECT_TRUE(IsKeywordUpperLine(line)) << line;
+        }
+      }
+  }
+}
+
+// A file read into views: lines as the text file splits them (CR LF, LF, a last line without
+// its end), converted from the code page, trimmed of blanks only, upper-cased in ASCII only.
+TEST(Toolkit, LineFileViewsOfTheConvertedLines) {
+  LineFile f;
+  f.OpenBytes("  Frame Section \r\n\t1 j=1\n\n \xA7i\xAAm x=2  \r\nEND", "t.S2K");
+  ASSERT_EQ(f.Count(), 5u);
+  const char* raw[] = {"  Frame Section ", "\t1 j=1", "", " \xC4\x90i\xC3\xAAm x=2  ", "END"};
+  const char* upper[] = {"FRAME SECTION", "\t1 J=1", "", "\xC4\x90I\xC3\xAAM X=2", "END"};
+  for (std::size_t i = 0; i < f.Count(); ++i) {
+    EXPECT_EQ(f.RawView(i), raw[i]);
+    EXPECT_EQ(f.Raw(i), raw[i]);
+    EXPECT_EQ(f.Trim(i), Trimmed(raw[i]));
+    EXPECT_EQ(f.Upper(i), upper[i]);
+    EXPECT_EQ(f.UpperView(i), UpperAscii(Trimmed(raw[i])));
+  }
+  EXPECT_EQ(f.FindEqual("END"), 4u);
+  EXPECT_EQ(f.FindStarting("FRAME"), 0u);
+  EXPECT_EQ(f.FindContaining("X=2"), 3u);
+  EXPECT_EQ(f.FindContaining("X=2", 4), LineFile::npos);
+  EXPECT_THROW(f.RawView(5), std::out_of_range);
+  f.OpenBytes("", "empty");
+  EXPECT_EQ(f.Count(), 0u);
+  EXPECT_EQ(f.FindEqual(""), LineFile::npos);
 }
 
 TEST(Toolkit, LineSearchesRewindAndGoOnAfterTheMatch) {

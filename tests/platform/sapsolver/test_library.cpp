@@ -75,6 +75,20 @@ std::vector<ErrorCase> ErrorCases() {
   add("unstable releases", " 2  J=2,3  SEC=II1  NSEG=4  ANG=0 ",
       " 2  J=2,3  SEC=II1  NSEG=4  ANG=0   IREL=U2,R3  JREL=R3", "element 2 is unstable");
   {
+    // Labels far beyond their count: looked up apart from the usual numbering.
+    const std::string far = Replace(base, "  3  X=8", "  2000000000  X=8");
+    const std::string twice = Replace(far, "  4  X=8", "  2000000000  X=8");
+    c.push_back({"duplicate far joint", twice, "#" + std::to_string(LineOf(far, "  4  X=8")),
+                 "joint 2000000000 is defined twice"});
+    // Joint 3 and element 3 renumbered far off, found again by the elements and the loads: the
+    // run goes on to the analysis, which names the far element.
+    std::string renamed = Replace(far, "J=2,3", "J=2,2000000000");
+    renamed = Replace(renamed, " 3  J=4,3  SEC=II1  NSEG=4  ANG=0 ",
+                      " 1999999999  J=4,2000000000  SEC=II1  NSEG=4  ANG=0   IREL=U2,R3  JREL=R3");
+    renamed = Replace(renamed, "ADD=2  RD", "ADD=1999999999  RD");
+    c.push_back({"far labels", renamed, " 1999999999  J=4", "element 1999999999 is unstable"});
+  }
+  {
     std::string text = base.substr(0, base.rfind("END"));
     const int last = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
     c.push_back({"no END", text, "#" + std::to_string(last), "END is missing"});
