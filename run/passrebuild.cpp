@@ -1,5 +1,6 @@
 #include "run/passrebuild.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstddef>
@@ -160,21 +161,39 @@ std::vector<std::pair<TFrameSec, TFrameSec>> DerivedSections(const TTructure& mo
                                : PointDistance(st, K);
     depths.push_back({st.Along, d});
   }
+  // The depth at s: that of the last station within 1e-5 of it, or none. With the stations in
+  // order along the member the rounded s - Along falls from station to station, so the stations
+  // within 1e-5 are one run, which ends before the first station s - Along does not exceed -1e-5
+  // at.
+  bool ordered = true;
+  for (std::size_t j = 1; j < depths.size(); ++j)
+    if (!(depths[j - 1].Along <= depths[j].Along)) ordered = false;
+  auto depthAt = [&](Extended s) -> const TMemberPoint* {
+    if (!ordered) {
+      const TMemberPoint* found = nullptr;
+      for (const TMemberPoint& entry : depths)
+        if (std::fabs(s - entry.Along) < 1e-5L) found = &entry;
+      return found;
+    }
+    const auto end = std::partition_point(depths.begin(), depths.end(), [&](const TMemberPoint& d) {
+      return s - d.Along > -1e-5L;
+    });
+    if (end == depths.begin() || !(std::fabs(s - (end - 1)->Along) < 1e-5L)) return nullptr;
+    return &*(end - 1);
+  };
   for (std::size_t i = 0; i < member.ChainElements.size(); ++i) {
     const TFrame& e = member.ChainElements[i];
     const Extended s0 = along(e.StartJoint), s1 = along(e.EndJoint);
-    bool startSet = false, endSet = false;
-    for (const TMemberPoint& entry : depths) {
-      if (std::fabs(s0 - entry.Along) < 1e-5L) {
-        result[i].first = e.ResultSections.front();
-        result[i].first.Depth = entry.Across;
-        startSet = true;
-      }
-      if (std::fabs(s1 - entry.Along) < 1e-5L) {
-        result[i].second = e.ResultSections.front();
-        result[i].second.Depth = entry.Across;
-        endSet = true;
-      }
+    const TMemberPoint* start = depthAt(s0);
+    const TMemberPoint* end = depthAt(s1);
+    const bool startSet = start != nullptr, endSet = end != nullptr;
+    if (start) {
+      result[i].first = e.ResultSections.front();
+      result[i].first.Depth = start->Across;
+    }
+    if (end) {
+      result[i].second = e.ResultSections.front();
+      result[i].second.Depth = end->Across;
     }
     if (!startSet || !endSet)
       throw RebuildError("element " + std::to_string(e.Number) + " of the member of bar " +
