@@ -227,9 +227,9 @@ void TFindFoint::SearchBreakPoints() {
   // The upper chains need the points in strict order along the member.
   const bool chains = AlongStrictlyIncreasing(Outline);
   auto valid = [&](std::size_t a, std::size_t b, const TMemberPoint& u, const TMemberPoint& v,
-                   auto&& profileArea, const TUpperChain& chain) {
+                   auto&& areaAccepted, const TUpperChain& chain) {
     if (NearlySamePoint(u, v)) return true;
-    return AreaNotBelow(QuadArea(Points[a], Points[b], v, u), profileArea()) &&
+    return areaAccepted(QuadArea(Points[a], Points[b], v, u)) &&
            ((chains && chain.ClearlyCovered(u, v)) || SegmentCoversProfile(a, b, u, v));
   };
 
@@ -240,7 +240,9 @@ void TFindFoint::SearchBreakPoints() {
     if (i > 0) prefixTwice += Cross(Outline[i - 1], Outline[i]);
     if (chains) prefix.Add(Outline[i]);
     if (i < 1) continue;
-    auto area = [&] { return ClosedArea(prefixTwice, Outline[0], Outline[i], Points[i], Points[0]); };
+    auto area = [&](Extended taper) {
+      return AreaNotBelow(taper, ClosedArea(prefixTwice, Outline[0], Outline[i], Points[i], Points[0]));
+    };
     TPointGroup& group = Groups[i];
     for (std::size_t e = i; e-- > 0;) {
       const TMemberPoint p1 =
@@ -255,18 +257,32 @@ void TFindFoint::SearchBreakPoints() {
   }
 
   // Right halves: the stretch i..last.
+  // The area of a stretch is the shoelace sum from its first point on; summed from the last point
+  // back (in another order), the sum stands within m eps times the sum of the terms' sizes of it
+  // (m terms). AreaNotBelow of that area can only differ from AreaNotBelow of the stretch's when
+  // the taper area falls within that much (and the roundings of the comparison) of the area the
+  // taper must reach; only then is the stretch summed in its own order.
   TUpperChain suffix(true);
+  Extended suffixTwice = 0, suffixSize = 0;  // the shoelace terms of the points i..last, and sizes
   for (std::size_t i = n; i-- > 0;) {
     if (chains) suffix.Add(Outline[i]);
     if (i + 1 > last) continue;
-    bool areaKnown = false;
-    Extended stretchArea = 0;
-    auto area = [&] {
-      if (!areaKnown) {
-        stretchArea = StretchArea(&Outline[i], &Outline[last], Points[last], Points[i]);
-        areaKnown = true;
-      }
-      return stretchArea;
+    const Extended term = Cross(Outline[i], Outline[i + 1]);
+    suffixTwice = term + suffixTwice;
+    suffixSize += std::fabs(term);
+    const Extended c1 = Cross(Outline[last], Points[last]), c2 = Cross(Points[last], Points[i]),
+                   c3 = Cross(Points[i], Outline[i]);
+    const Extended near = std::fabs(((suffixTwice + c1) + c2) + c3) / 2;
+    const Extended terms = static_cast<Extended>(last - i + 3);
+    constexpr Extended eps = std::numeric_limits<Extended>::epsilon();
+    const Extended margin = 4 * terms * eps * (suffixSize + std::fabs(c1) + std::fabs(c2) +
+                                               std::fabs(c3)) +
+                            8 * eps * (near + 1);
+    const Extended nearNeed = near - kAreaTolerance * std::max<Extended>(1, near);
+    auto area = [&](Extended taper) {
+      if (taper >= nearNeed + margin) return true;
+      if (taper < nearNeed - margin) return false;
+      return AreaNotBelow(taper, StretchArea(&Outline[i], &Outline[last], Points[last], Points[i]));
     };
     TPointGroup& group = Groups[i];
     for (std::size_t e = last + 1; e-- > i + 1;) {
