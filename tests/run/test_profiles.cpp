@@ -206,6 +206,10 @@ TEST(MemberProfiles, BreakPointSearchGivesTheGroupsOfFindSegment) {
       {{0, 0.3L}, {1, 0.4L}, {1, 0.45L}, {2, 0.5L}, {3, 0.4L}},
       {{0, 0.3L}, {2, 0.5L}, {1, 0.45L}, {3, 0.4L}},
       {{0, 300}, {250, 350}, {500, 400}, {750, 380}, {1000, 300}},
+      // Level lines whose area falls short of the profile's by less and by more than the area
+      // tolerance (about 2.4e-9 here).
+      {{0, 0.4L}, {1, 0.4L}, {2, 0.4L}, {3, 0.400000001L}, {4, 0.4L}, {5, 0.4L}, {6, 0.4L}},
+      {{0, 0.4L}, {1, 0.4L}, {2, 0.4L}, {3, 0.400000003L}, {4, 0.4L}, {5, 0.4L}, {6, 0.4L}},
   };
   for (std::size_t o = 0; o < outlines.size(); ++o) {
     TFindFoint search;
