@@ -4,12 +4,81 @@
 // every code; each code describes its welded growth with WeldedLoopRules and gives its evaluation
 // as a CodeEvaluation.
 #pragma once
+#include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <new>
+#include <type_traits>
+#include <utility>
 
 #include "designcheck/positionrec.h"
 
 namespace vek::dc {
+
+// One step of a code's side of the search: a callable (a lambda of the code's procedure) kept in
+// the step itself, never on the heap, and called through one plain function pointer. Empty until
+// a callable is given; calling an empty step is an error.
+template <class Signature>
+class CodeStep;
+
+template <class R, class... Args>
+class CodeStep<R(Args...)> {
+ public:
+  CodeStep() = default;
+  CodeStep(const CodeStep& other) { CopyFrom(other); }
+  CodeStep& operator=(const CodeStep& other) {
+    if (this != &other) {
+      Reset();
+      CopyFrom(other);
+    }
+    return *this;
+  }
+  ~CodeStep() { Reset(); }
+
+  template <class F>
+    requires(!std::is_same_v<std::decay_t<F>, CodeStep> &&
+             std::is_invocable_r_v<R, const std::decay_t<F>&, Args...>)
+  CodeStep& operator=(F&& f) {
+    using D = std::decay_t<F>;
+    static_assert(sizeof(D) <= kRoom && alignof(D) <= alignof(std::max_align_t),
+                  "a code step's lambda captures more than a step holds");
+    Reset();
+    ::new (static_cast<void*>(room_)) D(std::forward<F>(f));
+    call_ = [](const void* d, Args... args) -> R {
+      return (*std::launder(static_cast<const D*>(d)))(std::forward<Args>(args)...);
+    };
+    copy_ = [](void* to, const void* from) {
+      ::new (to) D(*std::launder(static_cast<const D*>(from)));
+    };
+    if constexpr (!std::is_trivially_destructible_v<D>)
+      destroy_ = [](void* d) { std::launder(static_cast<D*>(d))->~D(); };
+    return *this;
+  }
+
+  explicit operator bool() const { return call_ != nullptr; }
+  R operator()(Args... args) const { return call_(room_, std::forward<Args>(args)...); }
+
+ private:
+  static constexpr std::size_t kRoom = 64;
+
+  void Reset() {
+    if (destroy_) destroy_(room_);  // (none for a lambda of references and plain values)
+    call_ = nullptr;
+    copy_ = nullptr;
+    destroy_ = nullptr;
+  }
+  void CopyFrom(const CodeStep& other) {
+    if (!other.call_) return;
+    other.copy_(room_, other.room_);
+    call_ = other.call_;
+    copy_ = other.copy_;
+    destroy_ = other.destroy_;
+  }
+
+  alignas(std::max_align_t) unsigned char room_[kRoom];
+  R (*call_)(const void*, Args...) = nullptr;
+  void (*copy_)(void*, const void*) = nullptr;
+  void (*destroy_)(void*) = nullptr;
+};
 
 // How a code grows a welded section and what a failed check clears.
 struct WeldedLoopRules {
@@ -47,15 +116,15 @@ struct PlateFailures {
 struct CodeEvaluation {
   // One evaluation of the position's present section (properties and checks); true when it
   // passes. May throw DesignCalculationError.
-  std::function<bool(PositionRec&)> Evaluate;
+  CodeStep<bool(PositionRec&)> Evaluate;
   // Clears the code's marks of the checks that failed in the last evaluation (every check when
   // nothing was evaluated).
-  std::function<void(PositionRec&)> ClearFailedMarks;
+  CodeStep<void(PositionRec&)> ClearFailedMarks;
   // The growth step of growth mode 4, after a failed evaluation; empty when the code has none.
-  std::function<void(PositionRec&)> AdaptiveStep;
+  CodeStep<void(PositionRec&)> AdaptiveStep;
   // The plate checks among the checks that failed the last evaluation (only those that fail it,
   // switches considered); empty when the code names none.
-  std::function<PlateFailures(const PositionRec&)> FailedPlateChecks;
+  CodeStep<PlateFailures(const PositionRec&)> FailedPlateChecks;
   // A forecast of the evaluation of the present section, for the growth modes 1 to 3: true when
   // the evaluation would surely fail (without throwing), with `failures` set so that the search
   // judges them as it judges FailedPlateChecks after that evaluation; false when the forecast
@@ -63,7 +132,7 @@ struct CodeEvaluation {
   // the evaluation sets, to the values the evaluation gives them. The search skips the evaluation
   // of a section sure to fail when a growth step follows it (the section it keeps is always the
   // one evaluated last); empty when the code has none.
-  std::function<bool(PositionRec&, PlateFailures&)> SureFailure;
+  CodeStep<bool(PositionRec&, PlateFailures&)> SureFailure;
 };
 
 // Why a welded or rolled search ended.

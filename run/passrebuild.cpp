@@ -1,5 +1,6 @@
 #include "run/passrebuild.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstddef>
@@ -16,6 +17,7 @@
 #include "common/messagesink.h"
 #include "common/realformat.h"
 #include "common/runlog.h"
+#include "common/tcvn3.h"
 #include "common/textfile.h"
 #include "common/wholetext.h"
 #include "model/globalmodel.h"
@@ -35,9 +37,9 @@ namespace {
 
 constexpr const char* kTitle = "KET QUA THIET KE TIET DIEN";
 
-// The runs of non-blank characters of the line.
-std::vector<std::string_view> Fields(std::string_view line) {
-  std::vector<std::string_view> fields;
+// fields := the runs of non-blank characters of the line.
+void SplitFields(std::string_view line, std::vector<std::string_view>& fields) {
+  fields.clear();
   std::size_t i = 0;
   while (i < line.size()) {
     while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
@@ -45,7 +47,29 @@ std::vector<std::string_view> Fields(std::string_view line) {
     while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
     if (i > start) fields.push_back(line.substr(start, i - start));
   }
+}
+
+// The runs of non-blank characters of the line.
+std::vector<std::string_view> Fields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  SplitFields(line, fields);
   return fields;
+}
+
+// The lines of the bytes as SplitByteLines gives them, as views into the bytes.
+std::vector<std::string_view> LineViews(std::string_view bytes) {
+  std::vector<std::string_view> lines;
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    std::size_t end = bytes.find('\n', at);
+    const bool ended = end != std::string_view::npos;
+    if (!ended) end = bytes.size();
+    std::string_view line = bytes.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    at = ended ? end + 1 : end;
+  }
+  return lines;
 }
 
 std::string_view TrimRight(std::string_view line) {
@@ -137,21 +161,39 @@ std::vector<std::pair<TFrameSec, TFrameSec>> DerivedSections(const TTructure& mo
                                : PointDistance(st, K);
     depths.push_back({st.Along, d});
   }
+  // The depth at s: that of the last station within 1e-5 of it, or none. With the stations in
+  // order along the member the rounded s - Along falls from station to station, so the stations
+  // within 1e-5 are one run, which ends before the first station s - Along does not exceed -1e-5
+  // at.
+  bool ordered = true;
+  for (std::size_t j = 1; j < depths.size(); ++j)
+    if (!(depths[j - 1].Along <= depths[j].Along)) ordered = false;
+  auto depthAt = [&](Extended s) -> const TMemberPoint* {
+    if (!ordered) {
+      const TMemberPoint* found = nullptr;
+      for (const TMemberPoint& entry : depths)
+        if (std::fabs(s - entry.Along) < 1e-5L) found = &entry;
+      return found;
+    }
+    const auto end = std::partition_point(depths.begin(), depths.end(), [&](const TMemberPoint& d) {
+      return s - d.Along > -1e-5L;
+    });
+    if (end == depths.begin() || !(std::fabs(s - (end - 1)->Along) < 1e-5L)) return nullptr;
+    return &*(end - 1);
+  };
   for (std::size_t i = 0; i < member.ChainElements.size(); ++i) {
     const TFrame& e = member.ChainElements[i];
     const Extended s0 = along(e.StartJoint), s1 = along(e.EndJoint);
-    bool startSet = false, endSet = false;
-    for (const TMemberPoint& entry : depths) {
-      if (std::fabs(s0 - entry.Along) < 1e-5L) {
-        result[i].first = e.ResultSections.front();
-        result[i].first.Depth = entry.Across;
-        startSet = true;
-      }
-      if (std::fabs(s1 - entry.Along) < 1e-5L) {
-        result[i].second = e.ResultSections.front();
-        result[i].second.Depth = entry.Across;
-        endSet = true;
-      }
+    const TMemberPoint* start = depthAt(s0);
+    const TMemberPoint* end = depthAt(s1);
+    const bool startSet = start != nullptr, endSet = end != nullptr;
+    if (start) {
+      result[i].first = e.ResultSections.front();
+      result[i].first.Depth = start->Across;
+    }
+    if (end) {
+      result[i].second = e.ResultSections.front();
+      result[i].second.Depth = end->Across;
     }
     if (!startSet || !endSet)
       throw RebuildError("element " + std::to_string(e.Number) + " of the member of bar " +
@@ -332,30 +374,39 @@ void ReadSectionDesignResults(TTructure& model, const std::string& fileName) {
   std::int32_t element = 0;
   std::size_t lineNo = 0;
   std::vector<TFrameSec> sections;
+  std::vector<std::string_view> f;
+  std::string converted;
   while (!file.Eof()) {
-    const std::string text = file.ReadLine();
+    // The line as ReadLine gives it; ASCII stands as the file holds it.
+    std::string_view text = file.ReadLineBytes();
+    if (!AllAscii(text)) {
+      converted = Tcvn3ToUtf8(text);
+      text = converted;
+    }
     ++lineNo;
     if (lineNo == 1) {
       if (text != kTitle) fail(1, "the title \"" + std::string(kTitle) + "\" is missing");
       continue;
     }
-    const std::vector<std::string_view> f = Fields(TrimRight(text));
+    SplitFields(TrimRight(text), f);
     if (f.empty()) continue;
     if (f[0].find('_') != std::string_view::npos) {  // DAM_DINH_HINH, DAM_TO_HOP, COT_...
       closeBlock();
       const auto count = f.size() == 2 ? ParseInt(f[1]) : std::nullopt;
-      if (!count || *count < 1) fail(lineNo, "\"" + text + "\" is no block header with a count");
+      if (!count || *count < 1)
+        fail(lineNo, "\"" + std::string(text) + "\" is no block header with a count");
       block = {lineNo, std::string(f[0]), *count, 0, f[0].find("DINH_HINH") != std::string_view::npos};
       continue;
     }
     if (!block.line) fail(lineNo, "a section before any block header");
-    const int count = CountFields(text);
+    const int count = static_cast<int>(f.size()) - 1;  // CountFields(text)
     if (block.rolled) {
       ++block.members;
       continue;
     }
     if (count != 3 && count != 4)
-      fail(lineNo, "\"" + text + "\" is neither an element with its sizes nor four sizes");
+      fail(lineNo, "\"" + std::string(text) +
+                       "\" is neither an element with its sizes nor four sizes");
     std::size_t at = 0;
     if (count == 4) {
       const auto n = ParseInt(f[0]);
@@ -374,7 +425,7 @@ void ReadSectionDesignResults(TTructure& model, const std::string& fileName) {
     s.FlangeThickness = Size(f[at + 3], divisor, fileName, lineNo);
     s.Tag = "TH";
     s.Element = element;
-    sections.push_back(s);
+    sections.push_back(std::move(s));
   }
   closeBlock();
   model.DesignedSections = std::move(sections);
@@ -454,13 +505,23 @@ std::string SectionResultsStamp(const TTructure& model) {
 std::string StampSectionResults(const std::string& fileName, const std::string& stamp) {
   std::string bytes;
   if (!ReadFileBytes(fileName, bytes)) return "cannot read " + fileName;
-  std::vector<std::string> lines = SplitByteLines(bytes);
+  const std::vector<std::string_view> lines = LineViews(bytes);
   if (lines.empty() || lines[0] != kTitle) return fileName + " has no title";
-  if (lines.size() > 1 && lines[1].rfind(kSectionStampHeader, 0) == 0) return "";
-  lines.insert(lines.begin() + 1, std::string(kSectionStampHeader) + "   1");
-  lines.insert(lines.begin() + 2, stamp + " " + std::to_string(lines.size() + 1));
+  if (lines.size() > 1 && lines[1].starts_with(kSectionStampHeader)) return "";
+  // The title, the stamp's two lines (the second ends with the line count), the rest; every line
+  // ends with CR LF.
+  const std::string header = std::string(kSectionStampHeader) + "   1";
+  const std::string stampLine = stamp + " " + std::to_string(lines.size() + 2);
   std::string out;
-  for (const std::string& line : lines) out += line + "\r\n";
+  out.reserve(bytes.size() + lines.size() + header.size() + stampLine.size() + 8);
+  auto line = [&out](std::string_view text) {
+    out.append(text);
+    out.append("\r\n");
+  };
+  line(lines[0]);
+  line(header);
+  line(stampLine);
+  for (std::size_t k = 1; k < lines.size(); ++k) line(lines[k]);
   return WriteScratchFile(fileName, out);
 }
 

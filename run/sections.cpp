@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "run/members.h"
+#include "run/numberslots.h"
 
 namespace vek {
 
@@ -65,16 +66,20 @@ void MakeEndSections(TTructure& model, std::uint8_t isDesignProblem) {
 }
 
 void AssignEndSections(TTructure& model) {
-  std::unordered_map<std::int32_t, std::size_t> firstPair;
-  for (std::size_t k = 0; k < model.EndSections.size(); k += 2)
-    firstPair.emplace(model.EndSections[k].Element, k);
+  const std::vector<TFrameSec>& ends = model.EndSections;
+  std::int32_t lo = 0, hi = -1;
+  for (std::size_t k = 0; k < ends.size(); k += 2) {
+    lo = k == 0 ? ends[k].Element : std::min(lo, ends[k].Element);
+    hi = k == 0 ? ends[k].Element : std::max(hi, ends[k].Element);
+  }
+  NumberSlots firstPair(lo, hi, ends.size() / 2);
+  for (std::size_t k = 0; k < ends.size(); k += 2) firstPair.SetFirst(ends[k].Element, k);
   for (TTotalFrame& member : model.Members)
     for (TFrame& e : member.ChainElements) {
-      const auto it = firstPair.find(e.Number);
-      if (it == firstPair.end()) continue;
-      e.StartSection = model.EndSections[it->second];
-      if (it->second + 1 < model.EndSections.size())
-        e.EndSection = model.EndSections[it->second + 1];
+      const std::size_t k = firstPair.Find(e.Number);
+      if (k == NumberSlots::kNone) continue;
+      e.StartSection = ends[k];
+      if (k + 1 < ends.size()) e.EndSection = ends[k + 1];
     }
 }
 
@@ -85,7 +90,7 @@ void BuildSections(TTructure& model) {
   auto add = [&](const TFrame& e, const TFrameSec& s) {
     TFrameSection& fs = model.Sections.emplace_back();
     fs.Number = static_cast<std::int32_t>(model.Sections.size() - 1);
-    fs.SectionShape = "I";
+    fs.SectionShape.assign(1, 'I');
     fs.Material = e.Material;
     fs.Depth = s.Depth;
     fs.WebThickness = s.WebThickness;
@@ -99,13 +104,25 @@ void BuildSections(TTructure& model) {
       add(e, e.EndSection);
     }
 
-  // The highest-numbered I section of each material and size (exact comparison).
-  using Key = std::tuple<std::string, Extended, Extended, Extended, Extended>;
+  // The highest-numbered I section of each material and size (exact comparison); a material
+  // stands as its position among the names met (the elements of a run share a few).
+  std::vector<const std::string*> materials;
+  std::size_t lastMaterial = 0;
+  auto materialOf = [&](const std::string& name) {
+    if (lastMaterial < materials.size() && *materials[lastMaterial] == name) return lastMaterial;
+    for (lastMaterial = 0; lastMaterial < materials.size(); ++lastMaterial)
+      if (*materials[lastMaterial] == name) return lastMaterial;
+    materials.push_back(&name);
+    return lastMaterial;
+  };
+  using Key = std::tuple<std::size_t, Extended, Extended, Extended, Extended>;
   std::map<Key, std::int32_t> last;
   for (const TFrameSection& s : model.Sections)
-    last[Key{s.Material, s.Depth, s.WebThickness, s.FlangeThickness, s.FlangeWidth}] = s.Number;
+    last[Key{materialOf(s.Material), s.Depth, s.WebThickness, s.FlangeThickness, s.FlangeWidth}] =
+        s.Number;
   auto find = [&](const TFrame& e, const TFrameSec& s) {
-    return last.at(Key{e.Material, s.Depth, s.WebThickness, s.FlangeThickness, s.FlangeWidth});
+    return last.at(
+        Key{materialOf(e.Material), s.Depth, s.WebThickness, s.FlangeThickness, s.FlangeWidth});
   };
 
   for (TTotalFrame& member : model.Members)
@@ -121,6 +138,14 @@ void BuildSections(TTructure& model) {
       e.SectionChange = c.Number;
     }
 
+  // Frames := the elements; a list of as many records (the one DivideMembers left) is
+  // overwritten in place, its texts and lists keeping their room.
+  if (model.Frames.size() == ElementCount(model)) {
+    auto to = model.Frames.begin();
+    for (const TTotalFrame& member : model.Members)
+      to = std::copy(member.ChainElements.begin(), member.ChainElements.end(), to);
+    return;
+  }
   std::vector<TFrame> elements;
   elements.reserve(ElementCount(model));
   for (const TTotalFrame& member : model.Members)

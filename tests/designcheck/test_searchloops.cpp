@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include "designcheck/aisc.h"
@@ -74,6 +75,32 @@ CodeEvaluation WebOnly(double limit) {
 // 47.1 at h = 40.08: the depth runs 30 -> 40.1 cm (202 steps) and the search stops there with the
 // 8 mm web (hw/tw = (40.1 - 2)/0.8 = 47.6). A web of 5 mm (not in the list) fails a limit of 50
 // and is mended by the first step, which rounds it to 6 mm: (30.05 - 1.6)/0.6 = 47.4.
+// A code's steps keep their lambdas, captures and all, through copies and new assignments, and
+// let their captures go with them.
+TEST(WeldedSearch, CodeStepsKeepAndReleaseTheirLambdas) {
+  auto depth = std::make_shared<float>(30);
+  {
+    CodeEvaluation code;
+    EXPECT_FALSE(code.AdaptiveStep);
+    code.Evaluate = [depth, name = std::string(40, 'h')](PositionRec& p) {
+      return p.h >= *depth && name.size() == 40;
+    };
+    code.AdaptiveStep = [depth](PositionRec& p) { p.h = *depth; };
+    CodeEvaluation copy = code;
+    code.Evaluate = [](PositionRec& p) { return p.h < 0; };
+    PositionRec p{};
+    p.h = 31;
+    EXPECT_TRUE(copy.Evaluate(p));
+    EXPECT_FALSE(code.Evaluate(p));
+    copy = code;
+    EXPECT_FALSE(copy.Evaluate(p));
+    copy.AdaptiveStep(p);
+    EXPECT_EQ(p.h, 30);
+    EXPECT_TRUE(copy.AdaptiveStep && !copy.SureFailure);
+  }
+  EXPECT_EQ(depth.use_count(), 1);
+}
+
 TEST(WeldedSearch, StopsWhereNoPlateOfTheListCanMendTheWeb) {
   struct Case {
     double limit;

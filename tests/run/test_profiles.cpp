@@ -152,6 +152,9 @@ TEST(MemberProfiles, GroupsKeepTheLastAcceptedPairOfEachSide) {
       {{0.3, 0.5, 0.4}, {0.4, 0.35, 0.3}},
       {{0.4, 0.4, 0.45}, {0.45, 0.45, 0.5}, {0.5, 0.3, 0.3}},
       {{0.31, 0.47, 0.29, 0.52}, {0.52, 0.33, 0.61, 0.44}, {0.44, 0.38, 0.57, 0.35}},
+      // Points just within and just beyond the cover tolerance above the level lines.
+      {{0.4, 0.400009, 0.4}, {0.4, 0.4, 0.4}, {0.4, 0.4000095, 0.4}},
+      {{0.4, 0.400011, 0.4}, {0.4, 0.399995, 0.4}, {0.4, 0.4, 0.4}},
   };
   for (const auto& depths : members) {
     TTructure t;
@@ -183,6 +186,41 @@ TEST(MemberProfiles, GroupsKeepTheLastAcceptedPairOfEachSide) {
         EXPECT_EQ(got.Points[c].Along, want.Points[c].Along) << "at " << j << ", " << c;
         EXPECT_EQ(got.Points[c].Across, want.Points[c].Across) << "at " << j << ", " << c;
       }
+    }
+  }
+}
+
+// The break-point search gives the groups of FindSegment point by point, on outlines whose upper
+// chains have collinear points, equal depths, points exactly on a candidate line or within and
+// just beyond the cover tolerance below it, and on outlines with repeated or falling distances
+// (no chain).
+TEST(MemberProfiles, BreakPointSearchGivesTheGroupsOfFindSegment) {
+  const std::vector<std::vector<TMemberPoint>> outlines = {
+      {{0, 0.3L}, {1, 0.35L}, {2, 0.4L}, {3, 0.45L}, {4, 0.5L}, {5, 0.45L}, {6, 0.4L}},
+      {{0, 0.4L}, {1, 0.4L}, {2, 0.4L}, {3, 0.4L}, {4, 0.4L}},
+      {{0, 0.3L}, {0.5L, 0.5L}, {1, 0.4L}, {1.5L, 0.5L}, {2, 0.3L}, {2.5L, 0.5L}, {3, 0.35L}},
+      {{0, 0.4L}, {1, 0.400009L}, {2, 0.4L}, {3, 0.4000099L}, {4, 0.4L}, {5, 0.400011L}, {6, 0.4L}},
+      {{0, 0.3L}, {1, 0.5L}, {2, 0.49999L}, {3, 0.5L}, {4, 0.3L}, {5, 0.3000101L}, {6, 0.3L}},
+      {{0, 0.31L}, {1, 0.47L}, {2, 0.29L}, {3, 0.52L}, {4, 0.33L}, {5, 0.61L}, {6, 0.44L},
+       {7, 0.38L}, {8, 0.57L}, {9, 0.35L}},
+      {{0, 0.3L}, {1, 0.4L}, {1, 0.45L}, {2, 0.5L}, {3, 0.4L}},
+      {{0, 0.3L}, {2, 0.5L}, {1, 0.45L}, {3, 0.4L}},
+      {{0, 300}, {250, 350}, {500, 400}, {750, 380}, {1000, 300}},
+      // Level lines whose area falls short of the profile's by less and by more than the area
+      // tolerance (about 2.4e-9 here).
+      {{0, 0.4L}, {1, 0.4L}, {2, 0.4L}, {3, 0.400000001L}, {4, 0.4L}, {5, 0.4L}, {6, 0.4L}},
+      {{0, 0.4L}, {1, 0.4L}, {2, 0.4L}, {3, 0.400000003L}, {4, 0.4L}, {5, 0.4L}, {6, 0.4L}},
+  };
+  for (std::size_t o = 0; o < outlines.size(); ++o) {
+    TFindFoint search;
+    search.LoadProfile(outlines[o]);
+    search.SearchBreakPoints();
+    ASSERT_EQ(search.Groups.size(), outlines[o].size());
+    for (std::size_t i = 0; i < outlines[o].size(); ++i) {
+      TPointGroup want;
+      search.FindSegment(i, true, want);
+      search.FindSegment(i, false, want);
+      EXPECT_EQ(search.Groups[i], want) << "outline " << o << ", point " << i;
     }
   }
 }
