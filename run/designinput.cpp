@@ -1,11 +1,11 @@
 #include "run/designinput.h"
 
-#include <unordered_map>
 #include <vector>
 
 #include "common/platform/scratchfiles.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
+#include "run/firstframe.h"
 
 namespace vek {
 
@@ -54,11 +54,10 @@ std::string DesignInputBytes(const TTructure& model) {
 
   const bool design = model.IsDesignProblem != 0;
   // IsVerticalBar of every element: the first entry of Frames with its number.
-  std::unordered_map<std::int32_t, const TFrame*> firstFrame;
-  for (const TFrame& f : model.Frames) firstFrame.emplace(f.Number, &f);
+  const FirstFrameIndex firstFrame(model.Frames);
   auto vertical = [&](std::int32_t number) {
-    const auto it = firstFrame.find(number);
-    return it != firstFrame.end() && IsVerticalFrame(model, *it->second);
+    const std::size_t frame = firstFrame.Find(number);
+    return frame != FirstFrameIndex::kNone && IsVerticalFrame(model, model.Frames[frame]);
   };
   // The columns, then the beams, each in the order of the members.
   std::vector<char> isColumn;

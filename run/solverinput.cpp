@@ -1,12 +1,13 @@
 #include "run/solverinput.h"
 
 #include <array>
-#include <unordered_map>
+#include <string_view>
 
 #include "common/platform/scratchfiles.h"
 #include "common/realformat.h"
 #include "common/sectioninertia.h"
 #include "common/textfile.h"
+#include "run/firstframe.h"
 
 namespace vek {
 
@@ -67,11 +68,13 @@ void WriteSpringLines(TextFileWriter& w, const TTructure& model) {
 }
 
 void WriteSectionLine(TextFileWriter& w, const TFrameSection& s) {
-  const std::string b = FormatRealTrimmed(static_cast<double>(s.FlangeWidth));
-  const std::string tf = FormatRealTrimmed(static_cast<double>(s.FlangeThickness));
+  // ",b" and ",tf" each formatted once for the two flanges.
+  std::string b = ",", tf = ",";
+  AppendRealTrimmed(b, static_cast<double>(s.FlangeWidth));
+  AppendRealTrimmed(tf, static_cast<double>(s.FlangeThickness));
   w.Add("  NAME=I").AddInt(s.Number).Add(" MAT=").Add(s.Material).Add(" SH=").Add(s.SectionShape);
-  w.Add(" T=").AddReal(static_cast<double>(s.Depth)).Add(",").Add(b).Add(",").Add(tf).Add(",");
-  w.AddReal(static_cast<double>(s.WebThickness)).Add(",").Add(b).Add(",").Add(tf).Add(",").Add(tf);
+  w.Add(" T=").AddReal(static_cast<double>(s.Depth)).Add(b).Add(tf).Add(",");
+  w.AddReal(static_cast<double>(s.WebThickness)).Add(b).Add(tf).Add(tf);
   if (s.CraneColumnValue >= kCraneColumnPresent) {
     const double fw = static_cast<double>(s.FlangeWidth);
     const double ft = static_cast<double>(s.FlangeThickness);
@@ -92,16 +95,19 @@ void WriteFrameLine(TextFileWriter& w, const TFrame& f) {
   w.EndLine();
 }
 
+// Each value after its name: "  U1=", "  UX=" and so on.
 void AddSixValues(TextFileWriter& w, const std::array<Extended, 6>& v,
-                  const char* const names[6]) {
-  for (std::size_t i = 0; i < 6; ++i)
-    w.Add("  ").Add(names[i]).Add("=").AddReal(static_cast<double>(v[i]));
+                  const std::string_view names[6]) {
+  for (std::size_t i = 0; i < 6; ++i) w.Add(names[i]).AddReal(static_cast<double>(v[i]));
 }
 
-const char* const kGlobalNames[6] = {"UX", "UY", "UZ", "RX", "RY", "RZ"};
+constexpr std::string_view kLocalValueNames[6] = {"  U1=", "  U2=", "  U3=",
+                                                  "  R1=", "  R2=", "  R3="};
+constexpr std::string_view kGlobalValueNames[6] = {"  UX=", "  UY=", "  UZ=",
+                                                   "  RX=", "  RY=", "  RZ="};
 
 void WriteLoadCase(TextFileWriter& w, const TTructure& model, const TLoad& load,
-                   const std::unordered_map<std::int32_t, std::size_t>& firstFrame) {
+                   const FirstFrameIndex& firstFrame) {
   const Extended sw = load.SelfWeight < 0 ? -load.SelfWeight : load.SelfWeight;
   w.Add("  NAME=LOAD").AddInt(load.Case).Add("  SW=").AddReal(static_cast<double>(sw));
   w.Add("  CSYS=0").EndLine();
@@ -109,7 +115,7 @@ void WriteLoadCase(TextFileWriter& w, const TTructure& model, const TLoad& load,
     w.Line("    TYPE=FORCE");
     for (const TNodeLoad& n : load.JointForces) {
       w.Add("      ADD=").AddInt(n.Joint);
-      AddSixValues(w, n.Values, kGlobalNames);
+      AddSixValues(w, n.Values, kGlobalValueNames);
       w.EndLine();
     }
   }
@@ -117,7 +123,7 @@ void WriteLoadCase(TextFileWriter& w, const TTructure& model, const TLoad& load,
     w.Line("    TYPE=RESTRAINT DISPLACEMENT");
     for (const TNodeLoad& n : load.JointDisplacements) {
       w.Add("      ADD=").AddInt(n.Joint);
-      AddSixValues(w, n.Values, kGlobalNames);
+      AddSixValues(w, n.Values, kGlobalValueNames);
       w.EndLine();
     }
   }
@@ -125,7 +131,7 @@ void WriteLoadCase(TextFileWriter& w, const TTructure& model, const TLoad& load,
     w.Line("    TYPE=CONCENTRATED SPAN");
     for (const TConcentrated& c : load.Concentrated) {
       w.Add("      ADD=").AddInt(c.Bar).Add("  RD=").AddReal(static_cast<double>(c.Distance));
-      AddSixValues(w, c.Values, c.Axes == kLocalAxes ? kDofNames : kGlobalNames);
+      AddSixValues(w, c.Values, c.Axes == kLocalAxes ? kLocalValueNames : kGlobalValueNames);
       w.EndLine();
     }
   }
@@ -141,15 +147,15 @@ void WriteLoadCase(TextFileWriter& w, const TTructure& model, const TLoad& load,
   if (!load.Gravity.empty()) {
     w.Line("    TYPE=GRAVITY  ELEM=FRAME");
     for (const TSelfWeight& g : load.Gravity) {
-      const auto it = firstFrame.find(g.Bar);
-      if (it == firstFrame.end()) continue;
+      const std::size_t frame = firstFrame.Find(g.Bar);
+      if (frame == FirstFrameIndex::kNone) continue;
       std::string factors;
       const char* const names[3] = {"  UX=", "  UY=", "  UZ="};
       for (std::size_t i = 0; i < 3; ++i) {
         factors += names[i];
         AppendRealTrimmed(factors, static_cast<double>(g.Factors[i]));
       }
-      for (std::int32_t e : model.Frames[it->second].SplitElements)
+      for (std::int32_t e : model.Frames[frame].SplitElements)
         w.Add("      ADD=").AddInt(e).Add(factors).EndLine();
     }
   }
@@ -213,9 +219,7 @@ std::string S2kFileBytes(const TTructure& model, const std::string& fileName) {
   w.Line();
 
   if (!model.Loads.empty()) {
-    std::unordered_map<std::int32_t, std::size_t> firstFrame;
-    for (std::size_t i = 0; i < model.Frames.size(); ++i)
-      firstFrame.emplace(model.Frames[i].Number, i);
+    const FirstFrameIndex firstFrame(model.Frames);
     w.Line("LOAD");
     for (const TLoad& load : model.Loads) WriteLoadCase(w, model, load, firstFrame);
   }
