@@ -93,6 +93,34 @@ constexpr auto kPowersOfTen = [] {
 }();
 constexpr int kMaxPower = static_cast<int>(kPowersOfTen.size()) - 1;
 
+// "00" to "99".
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> p{};
+  for (int i = 0; i < 100; ++i) {
+    p[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    p[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return p;
+}();
+
+// The decimal digits of v at `out` (room for 20); the end. Two digits at a time from the last.
+char* WriteDigits(char* out, std::uint64_t v) {
+  int count = 1;
+  while (count <= kMaxPower && v >= kPowersOfTen[static_cast<std::size_t>(count)]) ++count;
+  char* p = out + count;
+  while (v >= 100) {
+    const auto pair = static_cast<std::size_t>(v % 100) * 2;
+    v /= 100;
+    p -= 2;
+    std::memcpy(p, kDigitPairs.data() + pair, 2);
+  }
+  if (v >= 10)
+    std::memcpy(p - 2, kDigitPairs.data() + v * 2, 2);
+  else
+    p[-1] = static_cast<char>('0' + v);
+  return out + count;
+}
+
 // The nearest whole number of |x| * 10^power (0 <= power <= kMaxPower) worked out exactly on the
 // binary value, where that number is below 2^64 and the exact value is no half: nothing otherwise
 // (the caller then takes the general way). `whole` is the exact value's whole part.
@@ -161,7 +189,7 @@ char* QuickRealTrimmed(double x, char* out) {
   // A whole number is its digits.
   if (const auto whole = static_cast<std::uint64_t>(magnitude);
       static_cast<double>(whole) == magnitude)
-    return std::to_chars(out, out + 20, whole).ptr;
+    return WriteDigits(out, whole);
   std::uint64_t bits;
   std::memcpy(&bits, &magnitude, sizeof bits);
   const int binary = static_cast<int>(bits >> 52) - 1023;
@@ -201,17 +229,17 @@ char* QuickRealTrimmed(double x, char* out) {
       *out++ = '0';
       *out++ = '.';
       for (int i = exponent + 1; i < 0; ++i) *out++ = '0';
-      return std::to_chars(out, out + 16, digits).ptr;
+      return WriteDigits(out, digits);
     }
     const int integerDigits = exponent + 1;
-    char* const end = std::to_chars(out, out + 16, digits).ptr;
+    char* const end = WriteDigits(out, digits);
     if (count <= integerDigits) return std::fill_n(end, integerDigits - count, '0');
     std::memmove(out + integerDigits + 1, out + integerDigits,
                  static_cast<std::size_t>(count - integerDigits));
     out[integerDigits] = '.';
     return end + 1;
   }
-  char* end = std::to_chars(out, out + 16, digits).ptr;
+  char* end = WriteDigits(out, digits);
   if (count > 1) {
     std::memmove(out + 2, out + 1, static_cast<std::size_t>(count - 1));
     out[1] = '.';
@@ -229,7 +257,7 @@ char* QuickFixed(int decimals, double x, char* out) {
   std::uint64_t nearest, whole;
   if (!ScaledNearest(x, decimals, nearest, whole)) return nullptr;
   if (std::signbit(x) && nearest != 0) *out++ = '-';
-  char* const end = std::to_chars(out, out + 24, nearest).ptr;
+  char* const end = WriteDigits(out, nearest);
   const auto count = static_cast<int>(end - out);
   if (count > decimals) {
     if (decimals == 0) return end;
