@@ -1,15 +1,22 @@
 #include "common/realformat.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 #include <system_error>
 
 namespace vek {
 
-std::string FormatRealTrimmed(double x) {
+namespace {
+
+// The general real format by way of std::to_chars: every double, at the cost of its general
+// rounding. QuickRealTrimmed writes the same characters for the common numbers.
+std::string SlowRealTrimmed(double x) {
   if (std::isnan(x)) return "NAN";
   if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
   if (x == 0) return "0";
@@ -59,50 +66,259 @@ std::string FormatRealTrimmed(double x) {
   return out;
 }
 
-namespace {
+// The product of two 64-bit numbers, 128 bits wide.
+struct Wide {
+  std::uint64_t high, low;
+};
 
-// x with `decimals` decimals where the nearest whole number of x * 10^decimals is plain: that
-// product below 2^40 (then rounded by less than 2^-13) and not within 2^-12 of a half, so that
-// the product's nearest whole number is the nearest whole number of the exact value, the digits
-// std::to_chars writes. A result that rounds to zero has no sign. Nothing otherwise.
-bool QuickFixed(int decimals, double x, std::string& out) {
-  static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-  if (decimals >= static_cast<int>(std::size(kPowers))) return false;
-  const double scaled = std::fabs(x) * kPowers[decimals];
-  if (!(scaled < 0x1p40)) return false;
-  const double whole = std::nearbyint(scaled);
-  if (!(std::fabs(scaled - whole) < 0.5 - 0x1p-12)) return false;
-  char digits[24];
-  char* end = std::to_chars(digits, digits + sizeof digits, static_cast<std::uint64_t>(whole)).ptr;
-  const auto count = static_cast<int>(end - digits);
-  out.clear();
-  if (std::signbit(x) && whole != 0) out += '-';
-  if (count <= decimals) {
-    out += "0.";
-    out.append(static_cast<std::size_t>(decimals - count), '0');
-    out.append(digits, end);
+Wide Multiply(std::uint64_t a, std::uint64_t b) {
+#if defined(__SIZEOF_INT128__)
+  __extension__ using Unsigned128 = unsigned __int128;
+  const Unsigned128 p = static_cast<Unsigned128>(a) * b;
+  return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
+#else
+  const std::uint64_t a0 = a & 0xFFFFFFFFu, a1 = a >> 32, b0 = b & 0xFFFFFFFFu, b1 = b >> 32;
+  const std::uint64_t p00 = a0 * b0, p01 = a0 * b1, p10 = a1 * b0, p11 = a1 * b1;
+  const std::uint64_t middle = (p00 >> 32) + (p01 & 0xFFFFFFFFu) + (p10 & 0xFFFFFFFFu);
+  return {p11 + (p01 >> 32) + (p10 >> 32) + (middle >> 32), (middle << 32) | (p00 & 0xFFFFFFFFu)};
+#endif
+}
+
+// 10^0 to 10^19, every power of ten below 2^64.
+constexpr auto kPowersOfTen = [] {
+  std::array<std::uint64_t, 20> p{};
+  p[0] = 1;
+  for (std::size_t i = 1; i < p.size(); ++i) p[i] = p[i - 1] * 10;
+  return p;
+}();
+constexpr int kMaxPower = static_cast<int>(kPowersOfTen.size()) - 1;
+
+// "00" to "99".
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> p{};
+  for (int i = 0; i < 100; ++i) {
+    p[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    p[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return p;
+}();
+
+// The decimal digits of v at `out` (room for 20); the end. Two digits at a time from the last.
+char* WriteDigits(char* out, std::uint64_t v) {
+  int count = 1;
+  while (count <= kMaxPower && v >= kPowersOfTen[static_cast<std::size_t>(count)]) ++count;
+  char* p = out + count;
+  while (v >= 100) {
+    const auto pair = static_cast<std::size_t>(v % 100) * 2;
+    v /= 100;
+    p -= 2;
+    std::memcpy(p, kDigitPairs.data() + pair, 2);
+  }
+  if (v >= 10)
+    std::memcpy(p - 2, kDigitPairs.data() + v * 2, 2);
+  else
+    p[-1] = static_cast<char>('0' + v);
+  return out + count;
+}
+
+// The nearest whole number of |x| * 10^power (0 <= power <= kMaxPower) worked out exactly on the
+// binary value, where that number is below 2^64 and the exact value is no half: nothing otherwise
+// (the caller then takes the general way). `whole` is the exact value's whole part.
+bool ScaledNearest(double x, int power, std::uint64_t& nearest, std::uint64_t& whole) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &x, sizeof bits);
+  const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+  std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+  int shift;  // |x| = mantissa * 2^-shift
+  if (biased == 0) {
+    shift = 1074;
   } else {
-    out.append(digits, end - decimals);
-    if (decimals > 0) {
-      out += '.';
-      out.append(end - decimals, end);
+    mantissa |= std::uint64_t{1} << 52;
+    shift = 1075 - biased;
+  }
+  const Wide n = Multiply(mantissa, kPowersOfTen[power]);
+  if (shift <= 0) {
+    // A whole number: n * 2^-shift must stay below 2^64.
+    const int up = -shift;
+    if (n.high != 0 || up >= 64 || (up > 0 && (n.low >> (64 - up)) != 0)) return false;
+    whole = nearest = n.low << up;
+    return true;
+  }
+  // Below 2^117 (53 + 64 bits), so past 117 bits of shift the whole part is 0 and the rest less
+  // than a half.
+  if (shift > 117) {
+    whole = nearest = 0;
+    return true;
+  }
+  bool above, half;  // the part shifted out against a half
+  if (shift < 64) {
+    if ((n.high >> shift) != 0) return false;
+    whole = (n.high << (64 - shift)) | (n.low >> shift);
+    const std::uint64_t rest = n.low & ((std::uint64_t{1} << shift) - 1);
+    const std::uint64_t halfValue = std::uint64_t{1} << (shift - 1);
+    above = rest > halfValue;
+    half = rest == halfValue;
+  } else if (shift == 64) {
+    whole = n.high;
+    above = n.low > (std::uint64_t{1} << 63);
+    half = n.low == (std::uint64_t{1} << 63);
+  } else {
+    whole = n.high >> (shift - 64);
+    const std::uint64_t rest = n.high & ((std::uint64_t{1} << (shift - 64)) - 1);
+    const std::uint64_t halfValue = std::uint64_t{1} << (shift - 65);
+    above = rest > halfValue || (rest == halfValue && n.low != 0);
+    half = rest == halfValue && n.low == 0;
+  }
+  if (half) return false;
+  if (above && whole == ~std::uint64_t{0}) return false;
+  nearest = whole + (above ? 1 : 0);
+  return true;
+}
+
+// The general real format of a finite x written at `out` (room for 32 characters): 0, or the
+// exact 15-digit rounding of its binary value for 1E-5 <= |x| < 1E15 where that rounding has no
+// half; nullptr otherwise.
+char* QuickRealTrimmed(double x, char* out) {
+  if (x == 0) {
+    *out = '0';
+    return out + 1;
+  }
+  const double magnitude = std::fabs(x);
+  if (!(magnitude >= 1e-5 && magnitude < 1e15)) return nullptr;
+  if (x < 0) *out++ = '-';
+  // A whole number is its digits.
+  if (const auto whole = static_cast<std::uint64_t>(magnitude);
+      static_cast<double>(whole) == magnitude)
+    return WriteDigits(out, whole);
+  std::uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const int binary = static_cast<int>(bits >> 52) - 1023;
+  // The decimal exponent: floor(binary * log10 2) at first, which is at most one too small.
+  int exponent = (binary * 78913) >> 18;
+  std::uint64_t digits = 0, whole = 0;
+  bool found = false;
+  for (int tries = 0; tries < 3 && !found; ++tries) {
+    const int power = 14 - exponent;
+    if (power > kMaxPower) {
+      ++exponent;
+      continue;
+    }
+    if (power < 0 || !ScaledNearest(magnitude, power, digits, whole)) return nullptr;
+    if (whole >= kPowersOfTen[15])
+      ++exponent;
+    else if (whole < kPowersOfTen[14])
+      --exponent;
+    else
+      found = true;
+  }
+  if (!found) return nullptr;
+  if (digits == kPowersOfTen[15]) {  // the rounding carries into the next decade
+    digits = kPowersOfTen[14];
+    ++exponent;
+  }
+  // The significant digits without the zeros at the end (at most 14 of the 15).
+  int count = 15;
+  for (const int zeros : {8, 4, 2, 1}) {
+    if (digits % kPowersOfTen[zeros] == 0) {
+      digits /= kPowersOfTen[zeros];
+      count -= zeros;
     }
   }
-  return true;
+  if (exponent >= -4 && exponent < 15) {
+    if (exponent < 0) {
+      *out++ = '0';
+      *out++ = '.';
+      for (int i = exponent + 1; i < 0; ++i) *out++ = '0';
+      return WriteDigits(out, digits);
+    }
+    const int integerDigits = exponent + 1;
+    char* const end = WriteDigits(out, digits);
+    if (count <= integerDigits) return std::fill_n(end, integerDigits - count, '0');
+    std::memmove(out + integerDigits + 1, out + integerDigits,
+                 static_cast<std::size_t>(count - integerDigits));
+    out[integerDigits] = '.';
+    return end + 1;
+  }
+  char* end = WriteDigits(out, digits);
+  if (count > 1) {
+    std::memmove(out + 2, out + 1, static_cast<std::size_t>(count - 1));
+    out[1] = '.';
+    ++end;
+  }
+  *end++ = 'E';
+  return std::to_chars(end, end + 8, exponent).ptr;
+}
+
+// FormatFixed of a finite x written at `out` (room for 48 characters) from the exact rounding of
+// its binary value, where x * 10^decimals is below 2^64 and no half; nullptr otherwise. A result
+// that rounds to zero has no sign.
+char* QuickFixed(int decimals, double x, char* out) {
+  if (decimals > kMaxPower) return nullptr;
+  std::uint64_t nearest, whole;
+  if (!ScaledNearest(x, decimals, nearest, whole)) return nullptr;
+  if (std::signbit(x) && nearest != 0) *out++ = '-';
+  char* const end = WriteDigits(out, nearest);
+  const auto count = static_cast<int>(end - out);
+  if (count > decimals) {
+    if (decimals == 0) return end;
+    std::memmove(end - decimals + 1, end - decimals, static_cast<std::size_t>(decimals));
+    end[-decimals] = '.';
+    return end + 1;
+  }
+  // "0.", zeros, the digits.
+  const int lead = 2 + decimals - count;
+  std::memmove(out + lead, out, static_cast<std::size_t>(count));
+  out[0] = '0';
+  out[1] = '.';
+  std::fill_n(out + 2, decimals - count, '0');
+  return out + lead + count;
+}
+
+// FormatFixed by way of std::to_chars: every double and count of decimals.
+std::string SlowFixed(int decimals, double x) {
+  char buf[400];
+  auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+  if (res.ec != std::errc()) return SlowRealTrimmed(x);
+  std::string s(buf, res.ptr);
+  if (!s.empty() && s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
+  return s;
 }
 
 }  // namespace
 
+std::string FormatRealTrimmed(double x) {
+  char buf[32];
+  if (std::isfinite(x))
+    if (char* end = QuickRealTrimmed(x, buf)) return std::string(buf, end);
+  return SlowRealTrimmed(x);
+}
+
+void AppendRealTrimmed(std::string& out, double x) {
+  char buf[32];
+  if (std::isfinite(x))
+    if (char* end = QuickRealTrimmed(x, buf)) {
+      out.append(buf, end);
+      return;
+    }
+  out += SlowRealTrimmed(x);
+}
+
 std::string FormatFixed(int decimals, double x) {
   if (decimals < 0) decimals = 0;
-  if (!std::isfinite(x)) return FormatRealTrimmed(x);
-  if (std::string quick; QuickFixed(decimals, x, quick)) return quick;
-  char buf[400];
-  auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
-  if (res.ec != std::errc()) return FormatRealTrimmed(x);
-  std::string s(buf, res.ptr);
-  if (!s.empty() && s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
-  return s;
+  if (!std::isfinite(x)) return SlowRealTrimmed(x);
+  char buf[48];
+  if (char* end = QuickFixed(decimals, x, buf)) return std::string(buf, end);
+  return SlowFixed(decimals, x);
+}
+
+void AppendFixed(std::string& out, int decimals, double x) {
+  if (decimals < 0) decimals = 0;
+  char buf[48];
+  char* end = std::isfinite(x) ? QuickFixed(decimals, x, buf) : nullptr;
+  if (end)
+    out.append(buf, end);
+  else
+    out += FormatFixed(decimals, x);
 }
 
 namespace {

@@ -16,6 +16,10 @@ std::string FormatRealTrimmed(double x);
 // no point when decimals is 0. Negative zero is written without its sign.
 std::string FormatFixed(int decimals, double x);
 
+// The same texts appended to `out`, for lines put together from several parts.
+void AppendRealTrimmed(std::string& out, double x);
+void AppendFixed(std::string& out, int decimals, double x);
+
 // Reads a real written with '.' (leading and trailing blanks allowed; an optional sign, digits,
 // an optional fraction and exponent). Empty text, other characters or a value that is not finite
 // give no value.

@@ -1,6 +1,7 @@
 #include "common/textfile.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <sstream>
 
 #include "common/companion.h"
+#include "common/realformat.h"
 #include "common/tcvn3.h"
 #include "common/wholetext.h"
 #include "common/texts.h"
@@ -191,8 +193,30 @@ std::optional<TextFileFault> WholeTextFileFault(std::string_view bytes) {
 }
 
 void TextFileWriter::Line(std::string_view text) {
-  bytes_ += Utf8ToTcvn3(text);
+  Add(text);
+  EndLine();
+}
+
+void TextFileWriter::EndLine() {
+  // ASCII is the same in both (most of the lines written).
+  if (const std::string_view line = std::string_view(bytes_).substr(lineStart_); !AllAscii(line)) {
+    const std::string converted = Utf8ToTcvn3(line);
+    bytes_.resize(lineStart_);
+    bytes_ += converted;
+  }
   bytes_ += "\r\n";
+  lineStart_ = bytes_.size();
+}
+
+TextFileWriter& TextFileWriter::AddReal(double x) {
+  AppendRealTrimmed(bytes_, x);
+  return *this;
+}
+
+TextFileWriter& TextFileWriter::AddInt(std::int64_t n) {
+  char digits[24];
+  bytes_.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+  return *this;
 }
 
 std::string WriteErrorText(int errorNumber) {

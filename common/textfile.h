@@ -2,6 +2,7 @@
 // are TCVN3 with CR LF line ends (LF alone is read too).
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -85,12 +86,23 @@ std::string WriteErrorText(int errorNumber);
 class TextFileWriter {
  public:
   void Line(std::string_view text = {});
+  // The same line put together straight in the file's bytes from texts, reals in the general
+  // real format (FormatRealTrimmed) and whole numbers; EndLine ends the line (and turns it into
+  // TCVN3, so the bytes of a line not ended yet are still UTF-8).
+  TextFileWriter& Add(std::string_view text) {
+    bytes_ += text;
+    return *this;
+  }
+  TextFileWriter& AddReal(double x);
+  TextFileWriter& AddInt(std::int64_t n);
+  void EndLine();
   const std::string& Bytes() const { return bytes_; }
   // "" on success, else the reason.
   std::string Commit(const std::string& path) const { return WriteFileAtomically(path, bytes_); }
 
  private:
   std::string bytes_;
+  std::size_t lineStart_ = 0;  // where the line being built begins in bytes_
 };
 
 }  // namespace vek

@@ -1,17 +1,15 @@
 #include "run/designinput.h"
 
-#include <unordered_map>
 #include <vector>
 
 #include "common/platform/scratchfiles.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
+#include "run/firstframe.h"
 
 namespace vek {
 
 namespace {
-
-std::string R(Extended x) { return FormatRealTrimmed(static_cast<double>(x)); }
 
 constexpr int kJointsPerLine = 10;
 
@@ -22,14 +20,15 @@ Extended DistanceOfJoints(const TTructure& model, std::int32_t a, std::int32_t b
   return JointDistance(model, ja, jb);
 }
 
-std::string ElementLine(const TTructure& model, const TTotalFrame& member, const TFrame& e,
-                        bool design) {
+void WriteElementLine(TextFileWriter& w, const TTructure& model, const TTotalFrame& member,
+                      const TFrame& e, bool design) {
   const auto [mux, muy] = ScaledLengthFactors(model, member, e);
   const TConj& c = e.Design;
-  std::string line = std::to_string(e.Number) + " " + c.KeyTD + " " + c.KeyKTK + " MUY=" + R(mux) +
-                     "," + R(muy) + " " + c.KeyCDT + " " + c.KeyGM + " " + c.KeyHSTD;
-  if (design) line += " " + c.KeyTLBH + " " + c.KeyTLDCH + " " + c.KeyTLDBH + " ";
-  return line;
+  w.AddInt(e.Number).Add(" ").Add(c.KeyTD).Add(" ").Add(c.KeyKTK);
+  w.Add(" MUY=").AddReal(static_cast<double>(mux)).Add(",").AddReal(static_cast<double>(muy));
+  w.Add(" ").Add(c.KeyCDT).Add(" ").Add(c.KeyGM).Add(" ").Add(c.KeyHSTD);
+  if (design) w.Add(" ").Add(c.KeyTLBH).Add(" ").Add(c.KeyTLDCH).Add(" ").Add(c.KeyTLDBH).Add(" ");
+  w.EndLine();
 }
 
 }  // namespace
@@ -51,54 +50,53 @@ std::string DesignInputBytes(const TTructure& model) {
   w.Line("VAT LIEU");
   for (const TTotalFrame& member : model.Members)
     for (const TFrame& e : member.ChainElements)
-      w.Line(std::to_string(e.Number) + " " + e.MaterialText);
+      w.AddInt(e.Number).Add(" ").Add(e.MaterialText).EndLine();
 
   const bool design = model.IsDesignProblem != 0;
   // IsVerticalBar of every element: the first entry of Frames with its number.
-  std::unordered_map<std::int32_t, const TFrame*> firstFrame;
-  for (const TFrame& f : model.Frames) firstFrame.emplace(f.Number, &f);
+  const FirstFrameIndex firstFrame(model.Frames);
   auto vertical = [&](std::int32_t number) {
-    const auto it = firstFrame.find(number);
-    return it != firstFrame.end() && IsVerticalFrame(model, *it->second);
+    const std::size_t frame = firstFrame.Find(number);
+    return frame != FirstFrameIndex::kNone && IsVerticalFrame(model, model.Frames[frame]);
   };
-  std::vector<std::string> columns, beams;
+  // The columns, then the beams, each in the order of the members.
+  std::vector<char> isColumn;
   for (const TTotalFrame& member : model.Members)
-    for (const TFrame& e : member.ChainElements)
-      (vertical(e.Number) ? columns : beams).push_back(ElementLine(model, member, e, design));
+    for (const TFrame& e : member.ChainElements) isColumn.push_back(vertical(e.Number));
   w.Line(design ? "THIET KE" : "KIEM TRA");
   w.Line(model.CodeText);
-  w.Line(design ? "TKCOT" : "KTCOT");
-  for (const std::string& line : columns) w.Line(line);
-  w.Line(design ? "TKDAM" : "KTDAM");
-  for (const std::string& line : beams) w.Line(line);
+  for (const bool columns : {true, false}) {
+    w.Line(columns ? (design ? "TKCOT" : "KTCOT") : (design ? "TKDAM" : "KTDAM"));
+    std::size_t i = 0;
+    for (const TTotalFrame& member : model.Members)
+      for (const TFrame& e : member.ChainElements)
+        if ((isColumn[i++] != 0) == columns) WriteElementLine(w, model, member, e, design);
+  }
 
   w.Line("KET CAU");
   for (const TFrame& f : model.Frames) {
     if (f.SplitElements.empty()) continue;
-    std::string list;
-    for (std::int32_t n : f.SplitElements) {
-      if (!list.empty()) list += ',';
-      list += std::to_string(n);
+    w.Add("PTM=").AddInt(f.SplitElements.front()).Add(" PTC=");
+    for (std::size_t i = 0; i < f.SplitElements.size(); ++i) {
+      if (i > 0) w.Add(",");
+      w.AddInt(f.SplitElements[i]);
     }
-    w.Line("PTM=" + std::to_string(f.SplitElements.front()) + " PTC=" + list +
-           " SMC=" + std::to_string(f.OutputStations));
+    w.Add(" SMC=").AddInt(f.OutputStations).EndLine();
   }
 
   w.Line("NUT GOC");
-  std::string line;
   int onLine = 0;
   for (const TJoint& j : model.Joints) {
     if (j.Number > model.MaxJoint) continue;
-    line += std::to_string(j.Number);
+    w.AddInt(j.Number);
     if (++onLine < kJointsPerLine) {
-      line += ',';
+      w.Add(",");
     } else {
-      w.Line(line);
-      line.clear();
+      w.EndLine();
       onLine = 0;
     }
   }
-  w.Line(line);
+  w.EndLine();
   w.Line("KET THUC");
   return w.Bytes();
 }

@@ -455,10 +455,10 @@ void WriteSectionTrace(const TTructure& model, const std::string& fileName) {
   auto lines = [&](const char* kind) {
     for (const TTotalFrame& member : model.Members) {
       if (member.Kind != kind) continue;
-      for (const TFrame& e : member.ChainElements)
-        w.Line("   " + std::to_string(e.Number) + "    " +
-               FormatRealTrimmed(static_cast<double>(e.StartSection.Depth)) + "    " +
-               FormatRealTrimmed(static_cast<double>(e.EndSection.Depth)));
+      for (const TFrame& e : member.ChainElements) {
+        w.Add("   ").AddInt(e.Number).Add("    ").AddReal(static_cast<double>(e.StartSection.Depth));
+        w.Add("    ").AddReal(static_cast<double>(e.EndSection.Depth)).EndLine();
+      }
     }
   };
   lines("B");

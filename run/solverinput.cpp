@@ -1,12 +1,13 @@
 #include "run/solverinput.h"
 
 #include <array>
-#include <unordered_map>
+#include <string_view>
 
 #include "common/platform/scratchfiles.h"
 #include "common/realformat.h"
 #include "common/sectioninertia.h"
 #include "common/textfile.h"
+#include "run/firstframe.h"
 
 namespace vek {
 
@@ -16,9 +17,6 @@ namespace {
 constexpr double kCraneColumnPresent = 1E-10;
 
 const char* const kDofNames[6] = {"U1", "U2", "U3", "R1", "R2", "R3"};
-
-std::string R(Extended x) { return FormatRealTrimmed(static_cast<double>(x)); }
-std::string I(std::int64_t n) { return std::to_string(n); }
 
 const char* LengthUnitText(std::uint8_t code) {
   switch (code) {
@@ -61,82 +59,104 @@ void WriteSpringLines(TextFileWriter& w, const TTructure& model) {
   if (model.Springs.empty()) return;
   w.Line("SPRING");
   for (const TSpring& k : model.Springs) {
-    std::string line = "  ADD=" + I(k.Joint);
-    if (k.UX > 0) line += "  U1=" + R(k.UX);
-    if (k.UZ > 0) line += "  U3=" + R(k.UZ);
-    if (k.RY > 0) line += "  R2=" + R(k.RY);
-    w.Line(line);
+    w.Add("  ADD=").AddInt(k.Joint);
+    if (k.UX > 0) w.Add("  U1=").AddReal(k.UX);
+    if (k.UZ > 0) w.Add("  U3=").AddReal(k.UZ);
+    if (k.RY > 0) w.Add("  R2=").AddReal(k.RY);
+    w.EndLine();
   }
 }
 
-std::string SectionLine(const TFrameSection& s) {
-  const std::string b = R(s.FlangeWidth), tf = R(s.FlangeThickness);
-  std::string line = "  NAME=I" + I(s.Number) + " MAT=" + s.Material + " SH=" + s.SectionShape +
-                     " T=" + R(s.Depth) + "," + b + "," + tf + "," + R(s.WebThickness) + "," + b +
-                     "," + tf + "," + tf;
+void WriteSectionLine(TextFileWriter& w, const TFrameSection& s) {
+  // ",b" and ",tf" each formatted once for the two flanges.
+  std::string b = ",", tf = ",";
+  AppendRealTrimmed(b, static_cast<double>(s.FlangeWidth));
+  AppendRealTrimmed(tf, static_cast<double>(s.FlangeThickness));
+  w.Add("  NAME=I").AddInt(s.Number).Add(" MAT=").Add(s.Material).Add(" SH=").Add(s.SectionShape);
+  w.Add(" T=").AddReal(static_cast<double>(s.Depth)).Add(b).Add(tf).Add(",");
+  w.AddReal(static_cast<double>(s.WebThickness)).Add(b).Add(tf).Add(tf);
   if (s.CraneColumnValue >= kCraneColumnPresent) {
     const double fw = static_cast<double>(s.FlangeWidth);
     const double ft = static_cast<double>(s.FlangeThickness);
     const double inertia = ComputeISectionInertia(static_cast<double>(s.WebThickness),
                                                   static_cast<double>(s.Depth), fw, fw, ft, ft);
-    line += " I=" + R(s.CraneColumnValue + inertia) + ",0";
+    w.Add(" I=").AddReal(s.CraneColumnValue + inertia).Add(",0");
   }
-  return line;
+  w.EndLine();
 }
 
-std::string FrameLine(const TFrame& f) {
-  std::string line = " " + I(f.Number) + "  J=" + I(f.StartJoint) + "," + I(f.EndJoint) +
-                     "  SEC=II" + I(f.SectionChange) + "  NSEG=4  ANG=" + I(f.Angle);
+void WriteFrameLine(TextFileWriter& w, const TFrame& f) {
+  w.Add(" ").AddInt(f.Number).Add("  J=").AddInt(f.StartJoint).Add(",").AddInt(f.EndJoint);
+  w.Add("  SEC=II").AddInt(f.SectionChange).Add("  NSEG=4  ANG=").AddInt(f.Angle);
   const std::string start = DofList(f.StartRelease, 0), end = DofList(f.EndRelease, 0);
-  if (!start.empty()) line += "  IREL=" + start;
-  line += " ";
-  if (!end.empty()) line += "  JREL=" + end;
-  return line;
+  if (!start.empty()) w.Add("  IREL=").Add(start);
+  w.Add(" ");
+  if (!end.empty()) w.Add("  JREL=").Add(end);
+  w.EndLine();
 }
 
-std::string SixValues(const std::array<Extended, 6>& v, const char* const names[6]) {
-  std::string s;
-  for (std::size_t i = 0; i < 6; ++i) s += std::string("  ") + names[i] + "=" + R(v[i]);
-  return s;
+// Each value after its name: "  U1=", "  UX=" and so on.
+void AddSixValues(TextFileWriter& w, const std::array<Extended, 6>& v,
+                  const std::string_view names[6]) {
+  for (std::size_t i = 0; i < 6; ++i) w.Add(names[i]).AddReal(static_cast<double>(v[i]));
 }
 
-const char* const kGlobalNames[6] = {"UX", "UY", "UZ", "RX", "RY", "RZ"};
+constexpr std::string_view kLocalValueNames[6] = {"  U1=", "  U2=", "  U3=",
+                                                  "  R1=", "  R2=", "  R3="};
+constexpr std::string_view kGlobalValueNames[6] = {"  UX=", "  UY=", "  UZ=",
+                                                   "  RX=", "  RY=", "  RZ="};
 
 void WriteLoadCase(TextFileWriter& w, const TTructure& model, const TLoad& load,
-                   const std::unordered_map<std::int32_t, std::size_t>& firstFrame) {
+                   const FirstFrameIndex& firstFrame) {
   const Extended sw = load.SelfWeight < 0 ? -load.SelfWeight : load.SelfWeight;
-  w.Line("  NAME=LOAD" + I(load.Case) + "  SW=" + R(sw) + "  CSYS=0");
+  w.Add("  NAME=LOAD").AddInt(load.Case).Add("  SW=").AddReal(static_cast<double>(sw));
+  w.Add("  CSYS=0").EndLine();
   if (!load.JointForces.empty()) {
     w.Line("    TYPE=FORCE");
-    for (const TNodeLoad& n : load.JointForces)
-      w.Line("      ADD=" + I(n.Joint) + SixValues(n.Values, kGlobalNames));
+    for (const TNodeLoad& n : load.JointForces) {
+      w.Add("      ADD=").AddInt(n.Joint);
+      AddSixValues(w, n.Values, kGlobalValueNames);
+      w.EndLine();
+    }
   }
   if (!load.JointDisplacements.empty()) {
     w.Line("    TYPE=RESTRAINT DISPLACEMENT");
-    for (const TNodeLoad& n : load.JointDisplacements)
-      w.Line("      ADD=" + I(n.Joint) + SixValues(n.Values, kGlobalNames));
+    for (const TNodeLoad& n : load.JointDisplacements) {
+      w.Add("      ADD=").AddInt(n.Joint);
+      AddSixValues(w, n.Values, kGlobalValueNames);
+      w.EndLine();
+    }
   }
   if (!load.Concentrated.empty()) {
     w.Line("    TYPE=CONCENTRATED SPAN");
-    for (const TConcentrated& c : load.Concentrated)
-      w.Line("      ADD=" + I(c.Bar) + "  RD=" + R(c.Distance) +
-             SixValues(c.Values, c.Axes == kLocalAxes ? kDofNames : kGlobalNames));
+    for (const TConcentrated& c : load.Concentrated) {
+      w.Add("      ADD=").AddInt(c.Bar).Add("  RD=").AddReal(static_cast<double>(c.Distance));
+      AddSixValues(w, c.Values, c.Axes == kLocalAxes ? kLocalValueNames : kGlobalValueNames);
+      w.EndLine();
+    }
   }
   if (!load.Distributed.empty()) {
     w.Line("    TYPE=DISTRIBUTED SPAN");
-    for (const TDistributed& d : load.Distributed)
-      w.Line("      ADD=" + I(d.Bar) + "  RD=" + R(d.StartDistance) + "," + R(d.EndDistance) +
-             "  " + d.Direction + "=" + R(d.StartValue) + "," + R(d.EndValue));
+    for (const TDistributed& d : load.Distributed) {
+      w.Add("      ADD=").AddInt(d.Bar).Add("  RD=").AddReal(static_cast<double>(d.StartDistance));
+      w.Add(",").AddReal(static_cast<double>(d.EndDistance)).Add("  ").Add(d.Direction).Add("=");
+      w.AddReal(static_cast<double>(d.StartValue)).Add(",");
+      w.AddReal(static_cast<double>(d.EndValue)).EndLine();
+    }
   }
   if (!load.Gravity.empty()) {
     w.Line("    TYPE=GRAVITY  ELEM=FRAME");
     for (const TSelfWeight& g : load.Gravity) {
-      const auto it = firstFrame.find(g.Bar);
-      if (it == firstFrame.end()) continue;
-      const std::string factors =
-          "  UX=" + R(g.Factors[0]) + "  UY=" + R(g.Factors[1]) + "  UZ=" + R(g.Factors[2]);
-      for (std::int32_t e : model.Frames[it->second].SplitElements)
-        w.Line("      ADD=" + I(e) + factors);
+      const std::size_t frame = firstFrame.Find(g.Bar);
+      if (frame == FirstFrameIndex::kNone) continue;
+      std::string factors;
+      const char* const names[3] = {"  UX=", "  UY=", "  UZ="};
+      for (std::size_t i = 0; i < 3; ++i) {
+        factors += names[i];
+        AppendRealTrimmed(factors, static_cast<double>(g.Factors[i]));
+      }
+      for (std::int32_t e : model.Frames[frame].SplitElements)
+        w.Add("      ADD=").AddInt(e).Add(factors).EndLine();
     }
   }
 }
@@ -147,21 +167,23 @@ std::string S2kFileBytes(const TTructure& model, const std::string& fileName) {
   TextFileWriter w;
   w.Line(" ");
   w.Line(" ");
-  w.Line("; File " + CommentText(fileName));
+  w.Add("; File ").Add(CommentText(fileName)).EndLine();
   w.Line("SYSTEM");
-  w.Line(std::string("  DOF=UX,UZ,RY LENGTH=") + LengthUnitText(model.LengthUnit) + "FORCE=" +
-         ForceUnitText(model.ForceUnit) + "PAGE=SECTIONS");
+  w.Add("  DOF=UX,UZ,RY LENGTH=").Add(LengthUnitText(model.LengthUnit)).Add("FORCE=");
+  w.Add(ForceUnitText(model.ForceUnit)).Add("PAGE=SECTIONS").EndLine();
   w.Line(" ");
   w.Line("JOINT");
-  for (const TJoint& j : model.Joints)
-    w.Line("  " + I(j.Number) + "  X=" + R(j.Coords[0]) + "  Y=" + R(j.Coords[1]) +
-           "  Z=" + R(j.Coords[2]));
+  for (const TJoint& j : model.Joints) {
+    w.Add("  ").AddInt(j.Number).Add("  X=").AddReal(static_cast<double>(j.Coords[0]));
+    w.Add("  Y=").AddReal(static_cast<double>(j.Coords[1]));
+    w.Add("  Z=").AddReal(static_cast<double>(j.Coords[2])).EndLine();
+  }
   w.Line(" ");
 
   if (!model.Restraints.empty()) {
     w.Line("RESTRAINT");
     for (const TRestraint& r : model.Restraints)
-      w.Line("  ADD=" + I(r.Joint) + "  DOF=" + DofList(r.Dof, 1));
+      w.Add("  ADD=").AddInt(r.Joint).Add("  DOF=").Add(DofList(r.Dof, 1)).EndLine();
   }
   w.Line();
 
@@ -173,29 +195,31 @@ std::string S2kFileBytes(const TTructure& model, const std::string& fileName) {
 
   w.Line("MATERIAL");
   for (const TMaterial& m : model.MaterialList) {
-    w.Line("  NAME=" + m.SolverName + "  IDES=" + m.DesignType + "  M=" + R(m.Mass) +
-           "  W=" + R(m.Weight));
-    w.Line("    T=" + R(m.T) + "  E=" + R(m.E) + "  U=" + R(m.Poisson) + "  A=" + R(m.Alpha) +
-           "  FY=" + R(m.Fy));
+    w.Add("  NAME=").Add(m.SolverName).Add("  IDES=").Add(m.DesignType);
+    w.Add("  M=").AddReal(static_cast<double>(m.Mass));
+    w.Add("  W=").AddReal(static_cast<double>(m.Weight)).EndLine();
+    w.Add("    T=").AddReal(static_cast<double>(m.T)).Add("  E=").AddReal(static_cast<double>(m.E));
+    w.Add("  U=").AddReal(static_cast<double>(m.Poisson));
+    w.Add("  A=").AddReal(static_cast<double>(m.Alpha));
+    w.Add("  FY=").AddReal(static_cast<double>(m.Fy)).EndLine();
   }
   w.Line();
   w.Line("FRAME SECTION");
-  for (const TFrameSection& s : model.Sections) w.Line(SectionLine(s));
+  for (const TFrameSection& s : model.Sections) WriteSectionLine(w, s);
   w.Line();
   for (const TFrameSectionChange& c : model.SectionChanges) {
-    w.Line("  NAME=II" + I(c.Number) + " TYPE=" + c.Kind);
-    w.Line("    SEC=I" + I(c.StartSection) + ",I" + I(c.EndSection) + " EIVAR=" +
-           I(c.EiVariation1) + "," + I(c.EiVariation2) + " VL=" + I(c.VarLength));
+    w.Add("  NAME=II").AddInt(c.Number).Add(" TYPE=").Add(c.Kind).EndLine();
+    w.Add("    SEC=I").AddInt(c.StartSection).Add(",I").AddInt(c.EndSection).Add(" EIVAR=");
+    w.AddInt(c.EiVariation1).Add(",").AddInt(c.EiVariation2).Add(" VL=").AddInt(c.VarLength);
+    w.EndLine();
   }
 
   w.Line("FRAME");
-  for (const TFrame& f : model.Frames) w.Line(FrameLine(f));
+  for (const TFrame& f : model.Frames) WriteFrameLine(w, f);
   w.Line();
 
   if (!model.Loads.empty()) {
-    std::unordered_map<std::int32_t, std::size_t> firstFrame;
-    for (std::size_t i = 0; i < model.Frames.size(); ++i)
-      firstFrame.emplace(model.Frames[i].Number, i);
+    const FirstFrameIndex firstFrame(model.Frames);
     w.Line("LOAD");
     for (const TLoad& load : model.Loads) WriteLoadCase(w, model, load, firstFrame);
   }
@@ -203,10 +227,9 @@ std::string S2kFileBytes(const TTructure& model, const std::string& fileName) {
   w.Line();
   w.Line("OUTPUT");
   for (const TLoad& load : model.Loads) {
-    const std::string name = "LOAD" + I(load.Case);
-    w.Line("  ELEM=JOINT  TYPE=DISP  LOAD=" + name);
-    w.Line("  ELEM=FRAME  TYPE=FORCE  LOAD=" + name);
-    w.Line("  ELEM=JOINT  TYPE=REAC  LOAD=" + name);
+    w.Add("  ELEM=JOINT  TYPE=DISP  LOAD=LOAD").AddInt(load.Case).EndLine();
+    w.Add("  ELEM=FRAME  TYPE=FORCE  LOAD=LOAD").AddInt(load.Case).EndLine();
+    w.Add("  ELEM=JOINT  TYPE=REAC  LOAD=LOAD").AddInt(load.Case).EndLine();
   }
   w.Line();
   w.Line("END");

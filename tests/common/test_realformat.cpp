@@ -79,6 +79,100 @@ TEST(RealFormat, FixedDecimals) {
   for (const double x : values)
     for (int decimals = 0; decimals <= 10; ++decimals)
       ASSERT_EQ(FormatFixed(decimals, x), reference(decimals, x)) << decimals << " " << x;
+  // Near and past 2^64 once scaled, many decimals, the smallest numbers; appended after a text.
+  for (const double x : {0x1p64, 0x1p64 - 2048, 0x1p63 + 0.5e3, 1.8e19, 9.999999999999999e18,
+                         1e19, 123456789.987654321, 0.1, -0.7, 5e-324, 2.2250738585072014e-308,
+                         1.7976931348623157e308, 0x1.fffffffffffffp-1, 0.05, 1e-19, 5e-20}) {
+    for (int decimals = 0; decimals <= 22; ++decimals) {
+      ASSERT_EQ(FormatFixed(decimals, x), reference(decimals, x)) << decimals << " " << x;
+      std::string line = "V=";
+      AppendFixed(line, decimals, -x);
+      ASSERT_EQ(line, "V=" + reference(decimals, -x)) << decimals << " " << x;
+    }
+  }
+}
+
+// The general real format as it is defined: std::to_chars rounds to 15 significant digits, the
+// notation follows from the rounded exponent, the zeros at the end are dropped.
+std::string ReferenceRealTrimmed(double x) {
+  if (std::isnan(x)) return "NAN";
+  if (std::isinf(x)) return x > 0 ? "INF" : "-INF";
+  if (x == 0) return "0";
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
+  const std::string sci(buf, res.ptr);  // "-d.dddddddddddddde+XX"
+  const auto ePos = sci.find('e');
+  const int exponent = std::stoi(sci.substr(ePos + 1));
+  const bool negative = sci[0] == '-';
+  std::string digits;
+  for (std::size_t i = negative ? 1 : 0; i < ePos; ++i)
+    if (sci[i] != '.') digits += sci[i];
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+  std::string out = negative ? "-" : "";
+  if (exponent >= -4 && exponent < 15) {
+    if (exponent < 0) return out + "0." + std::string(-exponent - 1, '0') + digits;
+    const auto intDigits = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= intDigits)
+      return out + digits + std::string(intDigits - digits.size(), '0');
+    return out + digits.substr(0, intDigits) + "." + digits.substr(intDigits);
+  }
+  out += digits[0];
+  if (digits.size() > 1) out += "." + digits.substr(1);
+  return out + "E" + std::to_string(exponent);
+}
+
+// Every kind of number the files hold and their edges: short decimals, sums with 17 digits,
+// numbers within a few units of the last place of a 15-digit half, exact halves, whole numbers,
+// the powers of ten and their neighbours, single precision widened, the smallest and largest.
+TEST(RealFormat, GeneralRealFormatMatchesTheDefinition) {
+  std::vector<double> values = {0.0, -0.0, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308,
+                                std::nan(""), HUGE_VAL, -HUGE_VAL, 12345678901234.5,
+                                1234567890123.25, 0.5, 1e15 - 0.5, 1e15 - 0.0625, 1e-5, 1e-4};
+  for (int e = -30; e <= 30; ++e) {
+    const double p = std::pow(10.0, e);
+    for (const double v : {p, std::nextafter(p, 0.0), std::nextafter(p, 1e300),
+                           9.99999999999999 * p, 9.999999999999995 * p, 9.9999999999999949 * p,
+                           2.5 * p})
+      values.push_back(v);
+  }
+  std::uint64_t seed = 4242;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return seed >> 11;
+  };
+  for (int i = 0; i < 300000; ++i) {
+    const double unit = static_cast<double>(next()) / 0x1p53;  // [0, 1)
+    const int exponent = static_cast<int>(next() % 26) - 9;
+    double x = unit * std::pow(10.0, exponent);
+    switch (i % 6) {
+      case 1:  // a short decimal, as typed
+        x = std::round(unit * 1e4) / std::pow(10.0, static_cast<double>(next() % 8));
+        break;
+      case 2: {  // a 16-digit decimal ending in 5: within a few units of a 15-digit half
+        const std::string t = std::to_string(100000000000000 + next() % 900000000000000) + "5e" +
+                              std::to_string(exponent - 15);
+        std::from_chars(t.data(), t.data() + t.size(), x);
+        break;
+      }
+      case 3:  // whole numbers and exact binary halves
+        x = std::ldexp(std::round(std::ldexp(unit, 50)), static_cast<int>(next() % 60) - 50);
+        break;
+      case 4:
+        x = static_cast<double>(static_cast<float>(x));
+        break;
+      case 5:  // any bits at all
+        x = std::bit_cast<double>((next() << 11) ^ next());
+        break;
+    }
+    values.push_back(next() % 2 ? -x : x);
+  }
+  for (const double x : values) {
+    const std::string expected = ReferenceRealTrimmed(x);
+    ASSERT_EQ(FormatRealTrimmed(x), expected) << std::bit_cast<std::uint64_t>(x);
+    std::string line = "X=";
+    AppendRealTrimmed(line, x);
+    ASSERT_EQ(line, "X=" + expected) << std::bit_cast<std::uint64_t>(x);
+  }
 }
 
 TEST(RealFormat, ParsingIgnoresTheUserLocale) {
