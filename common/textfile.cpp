@@ -153,7 +153,8 @@ void TextFile::SkipLinesWithout(char a, char b) {
     const char* end = limit;
     while (end != from && end[-1] != '\n') --end;
     if (end == from) return;
-    next_ += static_cast<std::size_t>(std::count(from, end, '\n'));
+    for (const char* line = from; line != end; ++next_)
+      line = static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(end - line))) + 1;
     at_ = scanned_ = static_cast<std::size_t>(end - pending_.get());
     lineFound_ = false;
   }

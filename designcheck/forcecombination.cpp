@@ -1,5 +1,6 @@
 #include "designcheck/forcecombination.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -20,31 +21,36 @@
 namespace vek::dc {
 namespace {
 
-// FormatFixed(decimals, v) right-aligned in width characters, appended to out. The value's digits
-// are written in place where the nearest whole number of v * 10^decimals is plain (as FormatFixed
-// finds it: the product below 2^40 and not within 2^-12 of a half), else FormatFixed gives them.
-void AppendFixed(std::string& out, double v, int decimals, std::size_t width) {
+// text right-aligned in width characters, appended to out.
+void AppendGeneral(std::string& out, const std::string& text, std::size_t width) {
+  if (text.size() < width) out.append(width - text.size(), ' ');
+  out += text;
+}
+
+// FormatFixed(decimals, v) (decimals 0..8), after a blank with `blank`, right-aligned in width
+// characters, appended to out. The digits are written in place where the nearest whole number of
+// v * 10^decimals is plain (as FormatFixed finds it: the product below 2^40 and not within 2^-12
+// of a half), else FormatFixed gives them.
+void AppendFixed(std::string& out, double v, int decimals, std::size_t width, bool blank) {
   static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-  char text[32];
-  char* const end = text + sizeof text;
-  char* p = end;
   const double scaled = std::fabs(v) * kPowers[decimals];
-  const double whole = std::nearbyint(scaled);
-  if (scaled < 0x1p40 && std::fabs(scaled - whole) < 0.5 - 0x1p-12) {
-    auto n = static_cast<std::uint64_t>(whole);
-    for (int k = 0; k < decimals; ++k, n /= 10) *--p = static_cast<char>('0' + n % 10);
-    if (decimals > 0) *--p = '.';
-    do {
-      *--p = static_cast<char>('0' + n % 10);
-      n /= 10;
-    } while (n != 0);
-    if (std::signbit(v) && whole != 0) *--p = '-';
-  } else {
-    const std::string general = FormatFixed(decimals, v);
-    if (general.size() < width) out.append(width - general.size(), ' ');
-    out += general;
-    return;
-  }
+  // (scaled + 0.5 is exact below 2^40: its whole part is the nearest whole number but at a half.)
+  auto n = scaled < 0x1p40 ? static_cast<std::uint64_t>(scaled + 0.5) : 0;
+  const double whole = static_cast<double>(n);
+  if (!(scaled < 0x1p40 && std::fabs(scaled - whole) < 0.5 - 0x1p-12))
+    return AppendGeneral(out, (blank ? " " : "") + FormatFixed(decimals, v), width);
+  char cell[48];
+  char* const end = cell + sizeof cell;
+  char* p = end;
+  for (int k = 0; k < decimals; ++k, n /= 10) *--p = static_cast<char>('0' + n % 10);
+  if (decimals > 0) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  if (std::signbit(v) && whole != 0) *--p = '-';
+  if (blank) *--p = ' ';
+  while (static_cast<std::size_t>(end - p) < width && p != cell) *--p = ' ';
   const auto length = static_cast<std::size_t>(end - p);
   if (length < width) out.append(width - length, ' ');
   out.append(p, length);
@@ -53,8 +59,7 @@ void AppendFixed(std::string& out, double v, int decimals, std::size_t width) {
 // A blank and the value with the given decimals (decimals 0..8), right-aligned in width
 // characters, appended to out.
 void AppendCell(std::string& out, double v, int decimals, std::size_t width) {
-  out += ' ';
-  AppendFixed(out, v, decimals, width - 1);
+  AppendFixed(out, v, decimals, width, true);
 }
 
 // The long-term combination: LongTermCase, where 0 (and a number the list does not hold) counts as
@@ -134,14 +139,16 @@ void CombineStation(int s) {
 // (nameCell: the cell of the long-term combination's name.)
 void LongTermLines(TextFileWriter& tt, const std::string& nameCell) {
   const ElementScratch& e = Lib.Element;
-  std::string line = std::to_string(e.MemberNumber);
+  std::string line;
+  line.reserve(64);
+  line += std::to_string(e.MemberNumber);
   line += "---";
   tt.Line(line);
   const int positions = Lib.PositionCount < kMaxPositions ? Lib.PositionCount : kMaxPositions;
   for (int s = 1; s <= positions; ++s) {
     const StationExtremes& x = e.Stations[static_cast<std::size_t>(s)];
     line.assign(2, ' ');
-    AppendFixed(line, e.StationPos[static_cast<std::size_t>(s)], 2, 4);
+    AppendFixed(line, e.StationPos[static_cast<std::size_t>(s)], 2, 4, false);
     AppendCell(line, x.LongTerm[1], 3, 12);
     AppendCell(line, x.LongTerm[2], 3, 12);
     if (s == 1 || s == positions)
@@ -158,6 +165,8 @@ void ExtremeLines(TextFileWriter& bdb) {
   const ElementScratch& e = Lib.Element;
   const int positions = Lib.PositionCount < kMaxPositions ? Lib.PositionCount : kMaxPositions;
   std::string line1, line2;
+  line1.reserve(static_cast<std::size_t>(30 * std::max(positions, 0)));
+  line2.reserve(static_cast<std::size_t>(30 * std::max(positions, 0)));
   for (int s = 1; s <= positions; ++s) {
     const auto& sets = e.Stations[static_cast<std::size_t>(s)].Sets;
     auto value = [&](int set, int q) {
@@ -239,6 +248,8 @@ void CombineMemberForces() {
   bool anyElement = false;
   std::vector<bool> read(Lib.Members.Count() + 1, false);
   std::uint16_t index = 0;
+  std::vector<PooledName> pooled(Lib.Combinations.Count() + 1);
+  std::vector<bool> isPooled(pooled.size(), false);
   while (ReadNextElementForces(out, index)) {
     if (index == 0) continue;
     read[index] = true;
@@ -251,13 +262,30 @@ void CombineMemberForces() {
     for (int p = 1; p <= kMaxPositions; ++p) {
       const StationExtremes& x = Lib.Element.Stations[static_cast<std::size_t>(p)];
       for (int r = 1; r <= kForceSetCount; ++r) {
+        // (A set's name is its combination's: pooled once per combination.)
+        const std::size_t ri = static_cast<std::size_t>(r);
+        PooledName& name = member.GoverningNames[static_cast<std::size_t>(p)][ri];
+        const std::int32_t c = x.SetCombination[ri];
+        if (c < 1 || static_cast<std::size_t>(c) >= pooled.size()) {
+          name = x.SetNames[ri];
+          continue;
+        }
+        const auto ci = static_cast<std::size_t>(c);
+        if (!isPooled[ci]) {
+          pooled[ci] = x.SetNames[ri];
+          isPooled[ci] = true;
+        }
+        name = pooled[ci];
+      }
+    }
+    for (int p = 1; p <= kMaxPositions; ++p) {
+      const StationExtremes& x = Lib.Element.Stations[static_cast<std::size_t>(p)];
+      for (int r = 1; r <= kForceSetCount; ++r) {
         SetForces& set =
             member.GoverningForces[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)];
         for (int q = 1; q <= kN; ++q)
           set[static_cast<std::size_t>(q)] =
               x.Sets[static_cast<std::size_t>(r)][static_cast<std::size_t>(q)];
-        member.GoverningNames[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)] =
-            x.SetNames[static_cast<std::size_t>(r)];
         member.SetStationMoments[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)] =
             x.SetMoments[static_cast<std::size_t>(r)];
       }

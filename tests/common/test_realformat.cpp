@@ -219,7 +219,9 @@ TEST(RealFormat, QuickReadingMatchesTheGeneralPath) {
     const auto expected = GeneralParseReal(t);
     const auto v = ParseReal(t);
     ASSERT_EQ(v.has_value(), expected.has_value()) << '"' << t << '"';
-    if (v) ASSERT_EQ(std::bit_cast<std::uint64_t>(*v), std::bit_cast<std::uint64_t>(*expected)) << t;
+    if (v) {
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(*v), std::bit_cast<std::uint64_t>(*expected)) << t;
+    }
     double quick = 0;
     const char* end = ParsePlainDecimal(t.data(), t.data() + t.size(), quick);
     if (!end) continue;
