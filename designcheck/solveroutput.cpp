@@ -133,6 +133,36 @@ bool NextDataLine(TextFile& f, bool joints, OutputLine& line) {
 // The numbers of fields 1..7 that RequireNumbers accepted last.
 double FieldValues[8];
 
+// The solver's own field "[-]d.dddddddE(+|-)dd" at p, followed by a blank or the end: its value
+// (as ParsePlainDecimal reads it: eight digits times a power of ten within 1e22 either way) and p
+// moved past it. False for anything else, p left as it is.
+bool SolverField(const char*& p, const char* end, double& value) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  auto digit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
+  const char* q = p;
+  const bool negative = q != end && *q == '-';
+  if (negative) ++q;
+  if (end - q < 13 || (end - q > 13 && q[13] != ' ')) return false;
+  if (!digit(q[0]) || q[1] != '.' || q[9] != 'E' || (q[10] != '+' && q[10] != '-') ||
+      !digit(q[11]) || !digit(q[12]))
+    return false;
+  std::uint32_t mantissa = static_cast<std::uint32_t>(q[0] - '0');
+  for (int k = 2; k <= 8; ++k) {
+    if (!digit(q[k])) return false;
+    mantissa = mantissa * 10 + static_cast<std::uint32_t>(q[k] - '0');
+  }
+  const int e = (q[11] - '0') * 10 + (q[12] - '0');
+  const int scale = (q[10] == '-' ? -e : e) - 7;
+  if (scale < -22 || scale > 22) return false;
+  const double m = static_cast<double>(mantissa);
+  const double v = scale >= 0 ? m * kPowers[scale] : m / kPowers[-scale];
+  value = negative ? -v : v;
+  p = q + 13;
+  return true;
+}
+
 // The quick reading of a data line: fields 1..7 as SplitHeadViews(text, ' ', 7) splits them
 // (blank-separated words, the last word the rest of the line), fields first..7 plain decimals that
 // a single holds, read in the same pass into FieldValues. False for any other line, which the
@@ -148,7 +178,7 @@ bool QuickFields(std::string_view text, int first, std::string_view* fields) {
       if (p == end) return false;
     } else {
       double v = 0;
-      p = ParsePlainDecimal(p, end, v);
+      if (!SolverField(p, end, v)) p = ParsePlainDecimal(p, end, v);
       if (!p || !(std::fabs(v) <= std::numeric_limits<float>::max())) return false;
       if (k < 7 ? p == end || *p != ' ' : std::find_if(p, end, [](char c) { return c != ' '; }) != end)
         return false;
