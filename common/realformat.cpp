@@ -329,63 +329,15 @@ std::string_view TrimAsciiBlanks(std::string_view t) {
 }
 }  // namespace
 
-namespace {
-
-// The plain decimal forms [-]d+[.d+][(e|E)[+|-]d+] of at most 15 significant digits whose value is
-// those digits times a power of ten within 1e22 either way: both are doubles exactly, so one
-// multiplication or division rounds the value correctly, as std::from_chars does. Nothing for
-// any other text.
-std::optional<double> QuickDecimal(std::string_view t) {
-  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  const char* c = t.data();
-  const char* const end = c + t.size();
-  auto digit = [&] { return c != end && static_cast<unsigned char>(*c - '0') < 10; };
-  const bool negative = c != end && *c == '-';
-  if (negative) ++c;
-  if (!digit()) return std::nullopt;
-  // The digits from the first that is not 0 on are significant.
-  std::uint64_t mantissa = 0;
-  int significant = 0, scale = 0;
-  while (c != end && *c == '0') ++c;
-  for (; digit(); ++c, ++significant) mantissa = mantissa * 10 + static_cast<std::uint64_t>(*c - '0');
-  if (c != end && *c == '.') {
-    ++c;
-    if (!digit()) return std::nullopt;
-    if (mantissa == 0)
-      for (; c != end && *c == '0'; ++c) --scale;
-    for (; digit(); ++c, ++significant, --scale)
-      mantissa = mantissa * 10 + static_cast<std::uint64_t>(*c - '0');
-  }
-  if (c != end && (*c == 'e' || *c == 'E')) {
-    ++c;
-    const bool down = c != end && *c == '-';
-    if (c != end && (*c == '-' || *c == '+')) ++c;
-    if (!digit()) return std::nullopt;
-    int e = 0;
-    for (; digit(); ++c) {
-      if (e > 1000) return std::nullopt;
-      e = e * 10 + (*c - '0');
-    }
-    scale += down ? -e : e;
-  }
-  if (c != end || significant > 15 || scale < -22 || scale > 22) return std::nullopt;
-  const double m = static_cast<double>(mantissa);
-  const double v = scale >= 0 ? m * kPowers[scale] : m / kPowers[-scale];
-  return negative ? -v : v;
-}
-
-}  // namespace
-
 std::optional<double> ParseReal(std::string_view text) {
   text = TrimAsciiBlanks(text);
   if (text.empty()) return std::nullopt;
+  const char* const end = text.data() + text.size();
+  if (double v = 0; ParsePlainDecimal(text.data(), end, v) == end) return v;
   if (text.front() == '+') {
     text.remove_prefix(1);
     if (text.empty() || text.front() == '-' || text.front() == '+') return std::nullopt;
   }
-  if (const auto quick = QuickDecimal(text)) return quick;
   // Only digits, one '.', a sign and an exponent: no "inf", "nan" or hexadecimal.
   for (char c : text) {
     if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))

@@ -52,8 +52,10 @@ void TextFile::Close() {
   lines_.clear();
   next_ = 0;
   stream_.reset();
-  pending_.clear();
+  pending_.reset();
+  held_ = room_ = 0;
   at_ = scanned_ = 0;
+  lineFound_ = false;
   drained_ = false;
   size_ = unread_ = 0;
 }
@@ -85,8 +87,9 @@ void TextFile::Reset() {
   if (!stream_) return;
   stream_->clear();
   stream_->seekg(0);
-  pending_.clear();
+  held_ = 0;
   at_ = scanned_ = 0;
+  lineFound_ = false;
   drained_ = false;
   unread_ = size_;
 }
@@ -95,25 +98,67 @@ void TextFile::Reset() {
 // and bytes are left. Reads on as needed, dropping the lines already read.
 bool TextFile::StreamHasLine() const {
   constexpr std::size_t kPiece = std::size_t{1} << 20, kLeastPiece = std::size_t{1} << 16;
+  if (lineFound_) return true;
   for (;;) {
-    eol_ = pending_.find('\n', scanned_);
-    if (eol_ != std::string::npos) return true;
-    scanned_ = pending_.size();
-    if (drained_) return at_ < pending_.size();
-    pending_.erase(0, at_);
-    scanned_ -= at_;
-    at_ = 0;
+    if (scanned_ < held_) {
+      if (const void* hit = std::memchr(pending_.get() + scanned_, '\n', held_ - scanned_)) {
+        eol_ = static_cast<std::size_t>(static_cast<const char*>(hit) - pending_.get());
+        lineFound_ = true;
+        return true;
+      }
+    }
+    eol_ = std::string::npos;
+    scanned_ = held_;
+    if (drained_) return at_ < held_;
+    if (at_ > 0) {
+      std::memmove(pending_.get(), pending_.get() + at_, held_ - at_);
+      held_ -= at_;
+      scanned_ -= at_;
+      at_ = 0;
+    }
     // (One byte more than is left finds the end of the file in the same read.)
     const std::size_t piece =
         unread_ >= kPiece ? kPiece : std::max(static_cast<std::size_t>(unread_) + 1, kLeastPiece);
-    const std::size_t had = pending_.size();
-    pending_.resize(had + piece);
-    stream_->read(pending_.data() + had, static_cast<std::streamsize>(piece));
+    if (room_ < held_ + piece) {
+      const std::size_t room = std::max(held_ + piece, room_ + room_ / 2);
+      auto larger = std::make_unique_for_overwrite<char[]>(room);
+      if (held_ > 0) std::memcpy(larger.get(), pending_.get(), held_);
+      pending_ = std::move(larger);
+      room_ = room;
+    }
+    stream_->read(pending_.get() + held_, static_cast<std::streamsize>(piece));
     const auto got = static_cast<std::size_t>(stream_->gcount());
-    pending_.resize(had + got);
+    held_ += got;
     unread_ -= std::min<std::uintmax_t>(unread_, got);
     if (stream_->bad()) throw TextFileError("cannot read " + path_);
     if (!*stream_) drained_ = true;
+  }
+}
+
+void TextFile::SkipLinesWithout(char a, char b) {
+  if (!stream_) {
+    for (; next_ < lines_.size(); ++next_) {
+      const Span s = lines_[next_];
+      const char* line = bytes_.data() + s.begin;
+      if (std::memchr(line, a, s.length) || std::memchr(line, b, s.length)) return;
+    }
+    return;
+  }
+  while (StreamHasLine()) {
+    const char* const from = pending_.get() + at_;
+    // Lines that end within kMaxLineLength bytes: none of them is too long to read.
+    const char* limit = from + std::min(held_ - at_, kMaxLineLength);
+    if (const void* hit = std::memchr(from, a, static_cast<std::size_t>(limit - from)))
+      limit = static_cast<const char*>(hit);
+    if (const void* hit = std::memchr(from, b, static_cast<std::size_t>(limit - from)))
+      limit = static_cast<const char*>(hit);
+    const char* end = limit;
+    while (end != from && end[-1] != '\n') --end;
+    if (end == from) return;
+    for (const char* line = from; line != end; ++next_)
+      line = static_cast<const char*>(std::memchr(line, '\n', static_cast<std::size_t>(end - line))) + 1;
+    at_ = scanned_ = static_cast<std::size_t>(end - pending_.get());
+    lineFound_ = false;
   }
 }
 
@@ -163,13 +208,14 @@ std::string_view TextFile::ReadLineBytes() {
     // (Eof found the line end, or that the last line has none.)
     std::size_t eol = eol_;
     const bool last = eol == std::string::npos;
-    if (last) eol = pending_.size();
+    if (last) eol = held_;
     std::size_t length = eol - at_;
     if (length > 0 && pending_[at_ + length - 1] == '\r') --length;
     const std::size_t begin = at_;
     at_ = scanned_ = last ? eol : eol + 1;
+    lineFound_ = false;
     ++next_;
-    bytes = std::string_view(pending_).substr(begin, length);
+    bytes = std::string_view(pending_.get() + begin, length);
   }
   if (bytes.size() > kMaxLineLength)
     throw TextFileError("line " + std::to_string(next_) + " of " + path_ + " is longer than " +

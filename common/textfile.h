@@ -47,6 +47,10 @@ class TextFile {
   // The same line's bytes as the file holds them, without the code-page conversion (ASCII stands
   // as it is there too); valid until the file is next asked anything. Throws as ReadLine.
   std::string_view ReadLineBytes();
+  // Reads on past the lines that hold neither byte a nor byte b (counting them as read), up to
+  // the next line that holds one of them or the end of the file; may stop before a line that it
+  // leaves to ReadLineBytes (a very long one). A quick way past the lines a search cannot match.
+  void SkipLinesWithout(char a, char b);
   std::size_t LineCount() const;
 
  private:
@@ -62,10 +66,14 @@ class TextFile {
   std::string path_;
   // Streamed: the file, the bytes read from it from `at` on, and whether it has no more.
   std::unique_ptr<std::ifstream> stream_;
-  mutable std::string pending_;
+  // (held_ bytes of the room_ that pending_ has; the room is not cleared before a read.)
+  mutable std::unique_ptr<char[]> pending_;
+  mutable std::size_t held_ = 0;
+  mutable std::size_t room_ = 0;
   mutable std::size_t at_ = 0;
   mutable std::size_t scanned_ = 0;  // pending_ from at_ to here holds no line end
   mutable std::size_t eol_ = 0;      // the end of the line at at_ that StreamHasLine found
+  mutable bool lineFound_ = false;   // eol_ holds it
   mutable bool drained_ = false;
   // The size of the file when opened and how much of it is not read yet: a piece is read at that
   // size (within bounds), so that no more room is made than the file fills.

@@ -1,6 +1,9 @@
 #include "designcheck/forcecombination.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,9 +21,45 @@
 namespace vek::dc {
 namespace {
 
-// A blank and the value with the given decimals, right-aligned in width characters.
-std::string Cell(double v, int decimals, std::size_t width) {
-  return PadLeft(" " + FormatFixed(decimals, v), width);
+// text right-aligned in width characters, appended to out.
+void AppendGeneral(std::string& out, const std::string& text, std::size_t width) {
+  if (text.size() < width) out.append(width - text.size(), ' ');
+  out += text;
+}
+
+// FormatFixed(decimals, v) (decimals 0..8), after a blank with `blank`, right-aligned in width
+// characters, appended to out. The digits are written in place where the nearest whole number of
+// v * 10^decimals is plain (as FormatFixed finds it: the product below 2^40 and not within 2^-12
+// of a half), else FormatFixed gives them.
+void AppendFixed(std::string& out, double v, int decimals, std::size_t width, bool blank) {
+  static constexpr double kPowers[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+  const double scaled = std::fabs(v) * kPowers[decimals];
+  // (scaled + 0.5 is exact below 2^40: its whole part is the nearest whole number but at a half.)
+  auto n = scaled < 0x1p40 ? static_cast<std::uint64_t>(scaled + 0.5) : 0;
+  const double whole = static_cast<double>(n);
+  if (!(scaled < 0x1p40 && std::fabs(scaled - whole) < 0.5 - 0x1p-12))
+    return AppendGeneral(out, (blank ? " " : "") + FormatFixed(decimals, v), width);
+  char cell[48];
+  char* const end = cell + sizeof cell;
+  char* p = end;
+  for (int k = 0; k < decimals; ++k, n /= 10) *--p = static_cast<char>('0' + n % 10);
+  if (decimals > 0) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  if (std::signbit(v) && whole != 0) *--p = '-';
+  if (blank) *--p = ' ';
+  while (static_cast<std::size_t>(end - p) < width && p != cell) *--p = ' ';
+  const auto length = static_cast<std::size_t>(end - p);
+  if (length < width) out.append(width - length, ' ');
+  out.append(p, length);
+}
+
+// A blank and the value with the given decimals (decimals 0..8), right-aligned in width
+// characters, appended to out.
+void AppendCell(std::string& out, double v, int decimals, std::size_t width) {
+  AppendFixed(out, v, decimals, width, true);
 }
 
 // The long-term combination: LongTermCase, where 0 (and a number the list does not hold) counts as
@@ -97,16 +136,26 @@ void CombineStation(int s) {
 }
 
 // The lines of the long-term forces of one element.
-void LongTermLines(TextFileWriter& tt, const std::string& longTermName) {
+// (nameCell: the cell of the long-term combination's name.)
+void LongTermLines(TextFileWriter& tt, const std::string& nameCell) {
   const ElementScratch& e = Lib.Element;
-  tt.Line(std::to_string(e.MemberNumber) + "---");
+  std::string line;
+  line.reserve(64);
+  line += std::to_string(e.MemberNumber);
+  line += "---";
+  tt.Line(line);
   const int positions = Lib.PositionCount < kMaxPositions ? Lib.PositionCount : kMaxPositions;
   for (int s = 1; s <= positions; ++s) {
     const StationExtremes& x = e.Stations[static_cast<std::size_t>(s)];
-    std::string line = "  " + PadLeft(FormatFixed(2, e.StationPos[static_cast<std::size_t>(s)]), 4);
-    line += Cell(x.LongTerm[1], 3, 12) + Cell(x.LongTerm[2], 3, 12);
-    line += s == 1 || s == positions ? Cell(x.LongTerm[3], 3, 12) : std::string(12, ' ');
-    line += PadLeft(" " + longTermName, 10);
+    line.assign(2, ' ');
+    AppendFixed(line, e.StationPos[static_cast<std::size_t>(s)], 2, 4, false);
+    AppendCell(line, x.LongTerm[1], 3, 12);
+    AppendCell(line, x.LongTerm[2], 3, 12);
+    if (s == 1 || s == positions)
+      AppendCell(line, x.LongTerm[3], 3, 12);
+    else
+      line.append(12, ' ');
+    line += nameCell;
     tt.Line(line);
   }
 }
@@ -116,6 +165,8 @@ void ExtremeLines(TextFileWriter& bdb) {
   const ElementScratch& e = Lib.Element;
   const int positions = Lib.PositionCount < kMaxPositions ? Lib.PositionCount : kMaxPositions;
   std::string line1, line2;
+  line1.reserve(static_cast<std::size_t>(30 * std::max(positions, 0)));
+  line2.reserve(static_cast<std::size_t>(30 * std::max(positions, 0)));
   for (int s = 1; s <= positions; ++s) {
     const auto& sets = e.Stations[static_cast<std::size_t>(s)].Sets;
     auto value = [&](int set, int q) {
@@ -126,12 +177,12 @@ void ExtremeLines(TextFileWriter& bdb) {
     const int n1 = isLast ? kNmax : kNmin, n2 = isLast ? kNmin : kNmax;
     const int q1 = isLast ? kQmin : kQmax, q2 = isLast ? kQmax : kQmin;
     const int m1 = isLast ? kMmin : kMmax, m2 = isLast ? kMmax : kMmin;
-    line1 += Cell(value(n1, kN), 3, 10);
-    line2 += Cell(value(n2, kN), 3, 10);
-    line1 += Cell(sign * value(q1, kQ), 3, 10);
-    line2 += Cell(sign * value(q2, kQ), 3, 10);
-    line1 += Cell(sign * value(m1, kM), 3, 10);
-    line2 += Cell(sign * value(m2, kM), 3, 10);
+    AppendCell(line1, value(n1, kN), 3, 10);
+    AppendCell(line2, value(n2, kN), 3, 10);
+    AppendCell(line1, sign * value(q1, kQ), 3, 10);
+    AppendCell(line2, sign * value(q2, kQ), 3, 10);
+    AppendCell(line1, sign * value(m1, kM), 3, 10);
+    AppendCell(line2, sign * value(m2, kM), 3, 10);
   }
   bdb.Line(line1);
   bdb.Line(line2);
@@ -187,7 +238,7 @@ void CombineMemberForces() {
         "There is no load combination: the member forces cannot be combined (combination "
         "mode " +
         std::to_string(Lib.KthMode) + " of the model file's TOHOPTAI section).");
-  const std::string longTermName = Lib.Combinations[LongTermIndex()].Name;
+  const std::string longTermCell = PadLeft(" " + Lib.Combinations[LongTermIndex()].Name, 10);
 
   TextFileWriter tt, bdb;
   tt.Line("Nội lực tải trọng dài hạn");
@@ -197,15 +248,36 @@ void CombineMemberForces() {
   bool anyElement = false;
   std::vector<bool> read(Lib.Members.Count() + 1, false);
   std::uint16_t index = 0;
+  std::vector<PooledName> pooled(Lib.Combinations.Count() + 1);
+  std::vector<bool> isPooled(pooled.size(), false);
   while (ReadNextElementForces(out, index)) {
     if (index == 0) continue;
     read[index] = true;
     CombineElementStations();
     if (!anyElement) WriteMemberForceReport();  // the continuous members come later: heading only
     anyElement = true;
-    LongTermLines(tt, longTermName);
+    LongTermLines(tt, longTermCell);
     ExtremeLines(bdb);
     Kpt& member = Lib.Members[index];
+    for (int p = 1; p <= kMaxPositions; ++p) {
+      const StationExtremes& x = Lib.Element.Stations[static_cast<std::size_t>(p)];
+      for (int r = 1; r <= kForceSetCount; ++r) {
+        // (A set's name is its combination's: pooled once per combination.)
+        const std::size_t ri = static_cast<std::size_t>(r);
+        PooledName& name = member.GoverningNames[static_cast<std::size_t>(p)][ri];
+        const std::int32_t c = x.SetCombination[ri];
+        if (c < 1 || static_cast<std::size_t>(c) >= pooled.size()) {
+          name = x.SetNames[ri];
+          continue;
+        }
+        const auto ci = static_cast<std::size_t>(c);
+        if (!isPooled[ci]) {
+          pooled[ci] = x.SetNames[ri];
+          isPooled[ci] = true;
+        }
+        name = pooled[ci];
+      }
+    }
     for (int p = 1; p <= kMaxPositions; ++p) {
       const StationExtremes& x = Lib.Element.Stations[static_cast<std::size_t>(p)];
       for (int r = 1; r <= kForceSetCount; ++r) {
@@ -214,8 +286,6 @@ void CombineMemberForces() {
         for (int q = 1; q <= kN; ++q)
           set[static_cast<std::size_t>(q)] =
               x.Sets[static_cast<std::size_t>(r)][static_cast<std::size_t>(q)];
-        member.GoverningNames[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)] =
-            x.SetNames[static_cast<std::size_t>(r)];
         member.SetStationMoments[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)] =
             x.SetMoments[static_cast<std::size_t>(r)];
       }

@@ -1,5 +1,6 @@
 #include "designcheck/solveroutput.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -29,6 +30,23 @@ bool Contains(std::string_view line, std::string_view word) {
 void OpenOutput(TextFile& f) {
   if (!OpenStreamedTextFile(f, Lib.OutPath))
     throw DesignIoError("cannot open the solver output " + Lib.OutPath);
+}
+
+// FindLineContaining for a title of upper-case ASCII: the lines without its first letter in
+// either case are passed over in bulk, the others tried as the search tries them.
+bool FindTitle(std::string_view title, TextFile& f) {
+  f.Reset();
+  const char first = title.front();
+  const char other = first >= 'A' && first <= 'Z' ? static_cast<char>(first - 'A' + 'a') : first;
+  while (!f.Eof()) {
+    f.SkipLinesWithout(first, other);
+    if (f.Eof()) break;
+    const std::string_view bytes = f.ReadLineBytes();
+    if (ContainsUpper(bytes, title) &&
+        UpperAscii(TrimView(Tcvn3ToUtf8(bytes))).find(title) != std::string::npos)
+      return true;
+  }
+  return false;
 }
 
 // A fault at the line read last.
@@ -115,6 +133,62 @@ bool NextDataLine(TextFile& f, bool joints, OutputLine& line) {
 // The numbers of fields 1..7 that RequireNumbers accepted last.
 double FieldValues[8];
 
+// The solver's own field "[-]d.dddddddE(+|-)dd" at p, followed by a blank or the end: its value
+// (as ParsePlainDecimal reads it: eight digits times a power of ten within 1e22 either way) and p
+// moved past it. False for anything else, p left as it is.
+bool SolverField(const char*& p, const char* end, double& value) {
+  static constexpr double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  auto digit = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
+  const char* q = p;
+  const bool negative = q != end && *q == '-';
+  if (negative) ++q;
+  if (end - q < 13 || (end - q > 13 && q[13] != ' ')) return false;
+  if (!digit(q[0]) || q[1] != '.' || q[9] != 'E' || (q[10] != '+' && q[10] != '-') ||
+      !digit(q[11]) || !digit(q[12]))
+    return false;
+  std::uint32_t mantissa = static_cast<std::uint32_t>(q[0] - '0');
+  for (int k = 2; k <= 8; ++k) {
+    if (!digit(q[k])) return false;
+    mantissa = mantissa * 10 + static_cast<std::uint32_t>(q[k] - '0');
+  }
+  const int e = (q[11] - '0') * 10 + (q[12] - '0');
+  const int scale = (q[10] == '-' ? -e : e) - 7;
+  if (scale < -22 || scale > 22) return false;
+  const double m = static_cast<double>(mantissa);
+  const double v = scale >= 0 ? m * kPowers[scale] : m / kPowers[-scale];
+  value = negative ? -v : v;
+  p = q + 13;
+  return true;
+}
+
+// The quick reading of a data line: fields 1..7 as SplitHeadViews(text, ' ', 7) splits them
+// (blank-separated words, the last word the rest of the line), fields first..7 plain decimals that
+// a single holds, read in the same pass into FieldValues. False for any other line, which the
+// split and ParseReal read then (and fail as they do).
+bool QuickFields(std::string_view text, int first, std::string_view* fields) {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  for (int k = 1; k <= 7; ++k) {
+    while (p != end && *p == ' ') ++p;
+    const char* const start = p;
+    if (k < first) {
+      while (p != end && *p != ' ') ++p;
+      if (p == end) return false;
+    } else {
+      double v = 0;
+      if (!SolverField(p, end, v)) p = ParsePlainDecimal(p, end, v);
+      if (!p || !(std::fabs(v) <= std::numeric_limits<float>::max())) return false;
+      if (k < 7 ? p == end || *p != ' ' : std::find_if(p, end, [](char c) { return c != ' '; }) != end)
+        return false;
+      FieldValues[k] = v;
+    }
+    fields[k] = std::string_view(start, static_cast<std::size_t>(p - start));
+  }
+  return true;
+}
+
 // Fields first..7 of the data line just split (HeadBuf 1..7) must be numbers that a single
 // holds: an empty field (a line cut short), text, NAN or INF is an error naming the line, never
 // a value of 0.
@@ -137,6 +211,7 @@ void SplitData(const TextFile& f, const std::string& line, int first) {
 // The same for a line of the output, read in place: a field that is no number fails as above.
 void SplitData(const TextFile& f, const OutputLine& line, int first) {
   std::string_view fields[8];
+  if (QuickFields(line.text, first, fields)) return;
   SplitHeadViews(line.text, ' ', 7, fields);
   for (int k = first; k <= 7; ++k) {
     const auto v = ParseReal(fields[k]);
@@ -158,7 +233,7 @@ bool ReadJointDisplacements() {
   OpenOutput(f);
   const std::size_t nodes = Lib.Nodes.Count();
   const bool expected = nodes > 0 && Lib.SchemeLoadCaseCount > 0;
-  if (!FindLineContaining(kDisplacementTitle, f)) {
+  if (!FindTitle(kDisplacementTitle, f)) {
     if (expected)
       FailInput(f.Path() + ": the solver output has no joint displacements (empty or cut short)");
     return false;
@@ -172,13 +247,14 @@ bool ReadJointDisplacements() {
                       std::to_string(k) + " (" + std::to_string(i) + " of " +
                       std::to_string(nodes) + " joints read)");
       std::string_view fields[8];
-      SplitHeadViews(line.text, ' ', 7, fields);
+      const bool quick = QuickFields(line.text, 2, fields);
+      if (!quick) SplitHeadViews(line.text, ' ', 7, fields);
       const auto number = IntOf(fields[1]);
       if (!number) {
         SplitHead(line.Converted(), ' ', 7);
         FailAt(f, "\"" + HeadBuf[1] + "\" on the displacement page is no joint number");
       }
-      SplitData(f, line, 2);
+      if (!quick) SplitData(f, line, 2);
       const std::uint16_t index = KnutIndexByNumber(static_cast<std::int32_t>(*number));
       if (index == 0) continue;  // the line is used up
       Kcvi& d = Lib.Nodes[index].Cases[k];
@@ -193,7 +269,7 @@ bool ReadJointDisplacements() {
 bool ReadRestraintForces() {
   TextFile f;
   OpenOutput(f);
-  if (!FindLineContaining(kReactionTitle, f)) {
+  if (!FindTitle(kReactionTitle, f)) {
     if (Lib.Nodes.Count() > 0 && Lib.SchemeLoadCaseCount > 0)
       FailInput(f.Path() + ": the solver output has no restraint forces (empty or cut short)");
     return false;
@@ -255,6 +331,9 @@ bool ReadNextElementForces(TextFile& out, std::uint16_t& memberIndex) {
   for (;;) {
     if (!NextLine(out, false, line)) return false;
     if (line.text.empty()) continue;
+    // (Only a line whose first word is ELEM can be the header.)
+    const std::size_t head = line.text.find_first_not_of(' ');
+    if (head == std::string_view::npos || line.text.compare(head, 4, "ELEM") != 0) continue;
     std::string_view fields[7];
     SplitHeadViews(line.text, ' ', 6, fields);
     if (fields[1] == "ELEM" && fields[3] == "==================" &&

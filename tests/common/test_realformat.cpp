@@ -5,7 +5,9 @@
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/realformat.h"
@@ -236,6 +238,94 @@ TEST(RealFormat, ParsedNumbersAreTheNearestDouble) {
                 return r.ec == std::errc() && r.ptr == s.data() + s.size();
               }())
         << bad;
+}
+
+// The reading of a real by the library's general path alone (the quick path of plain decimals
+// left out): blanks, one '+', the characters of a decimal and std::from_chars.
+std::optional<double> GeneralParseReal(std::string_view t) {
+  while (!t.empty() && (t.front() == ' ' || t.front() == '\t')) t.remove_prefix(1);
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\t' || t.back() == '\r')) t.remove_suffix(1);
+  if (t.empty()) return std::nullopt;
+  if (t.front() == '+') {
+    t.remove_prefix(1);
+    if (t.empty() || t.front() == '-' || t.front() == '+') return std::nullopt;
+  }
+  for (char c : t)
+    if (!((c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' || c == 'e' || c == 'E'))
+      return std::nullopt;
+  double v = 0;
+  const auto res = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+  if (res.ec != std::errc() || res.ptr != t.data() + t.size() || !std::isfinite(v))
+    return std::nullopt;
+  return v;
+}
+
+// The quick reading of plain decimals gives what the general path gives, bit for bit, and
+// accepts and refuses the same texts: random digit strings of every length around the limits of
+// the quick path (2^53, 19 digits, 1e22), fractions, exponents of either letter case and sign,
+// zeros and their signs, blanks, stray characters; and a plain decimal read as the start of a
+// longer text ends where the number ends.
+TEST(RealFormat, QuickReadingMatchesTheGeneralPath) {
+  std::vector<std::string> texts = {
+      "",   " ",    "-",     "+",     "-0",    "+0",    "0",     "-0.0",  "0.0000000E+00",
+      "1.", ".5",   "-.5",   "1.e5",  "1E+02", "1e-02", "1D+02", "1E",    "1E+",   "1E-",
+      "+-1", "-+1", "--1",   "++1",   "1..2",  "1.2.3", "1e5e5", " \t1.5\r", "1 2", "inf",
+      "nan", "0x10", "1,5",  "9007199254740992",  "9007199254740993",  "9007199254740991",
+      "-9007199254740993.0", "18446744073709551615", "18446744073709551616",
+      "9999999999999999999", "99999999999999999999", "1E22", "1E23", "1E-22", "1E-23",
+      "9007199254740993E22", "9007199254740992E-22", "1.7976931348623157E308", "1E309",
+      "4.9406564584124654E-324", "2.4703282292062327E-324", "1E-400", "0E400", "-0E-400",
+      "0.30000000000000004", "1.00000000000000000000001", "00000000000000000000001.5",
+      "0.000000000000000000000000000001", "1E0000", "1E00001", "-1.2345678E+03",
+      "   1.2345678E-03", "1.2345678E+03x", "1.2345678E+03 "};
+  std::uint64_t seed = 68;
+  auto next = [&seed](std::uint64_t n) {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return (seed >> 33) % n;
+  };
+  auto digits = [&](std::string& t, std::uint64_t most) {
+    const auto count = next(most + 1);
+    const bool zeros = next(4) == 0;
+    for (std::uint64_t k = 0; k < count; ++k)
+      t += static_cast<char>('0' + (zeros && next(3) != 0 ? 0 : next(10)));
+  };
+  static constexpr const char* kBlanks[] = {"", "", "", " ", "  ", "\t", "\r"};
+  static constexpr const char* kSigns[] = {"", "", "-", "-", "+", "--", "+-", "-+"};
+  static constexpr char kStray[] = {'x', '.', ',', 'e', 'E', 'd', 'D', '+', '-', ' ', '0', '9'};
+  for (int i = 0; i < 300000; ++i) {
+    std::string t = kBlanks[next(7)];
+    t += kSigns[next(8)];
+    digits(t, next(3) == 0 ? 24 : 9);
+    if (next(3) != 0) {
+      t += '.';
+      digits(t, next(3) == 0 ? 24 : 9);
+    }
+    if (next(2) == 0) {
+      t += "eEdD"[next(next(8) == 0 ? 4 : 2)];
+      t += kSigns[next(5)];
+      digits(t, next(4) == 0 ? 6 : 2);
+    }
+    if (next(20) == 0) t.insert(next(t.size() + 1), 1, kStray[next(sizeof kStray)]);
+    t += kBlanks[next(7)];
+    texts.push_back(t);
+  }
+  for (const std::string& t : texts) {
+    const auto expected = GeneralParseReal(t);
+    const auto v = ParseReal(t);
+    ASSERT_EQ(v.has_value(), expected.has_value()) << '"' << t << '"';
+    if (v) {
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(*v), std::bit_cast<std::uint64_t>(*expected)) << t;
+    }
+    double quick = 0;
+    const char* end = ParsePlainDecimal(t.data(), t.data() + t.size(), quick);
+    if (!end) continue;
+    double whole = 0;
+    const std::string_view head(t.data(), static_cast<std::size_t>(end - t.data()));
+    const auto res = std::from_chars(head.data() + (head.front() == '+'), end, whole);
+    ASSERT_TRUE(res.ec == std::errc() && res.ptr == end) << t;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(quick), std::bit_cast<std::uint64_t>(whole)) << t;
+    ASSERT_FALSE(end != t.data() + t.size() && *end >= '0' && *end <= '9') << t;
+  }
 }
 
 TEST(SectionInertia, UnequalFlangesAgainstHandCalculation) {
