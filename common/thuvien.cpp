@@ -198,7 +198,7 @@ bool HasKey(std::string_view line, std::string_view key) {
   return FindKey(line, key) != std::string_view::npos;
 }
 
-std::optional<std::string> FindKeyValue(std::string_view line, std::string_view key) {
+std::optional<std::string_view> FindKeyView(std::string_view line, std::string_view key) {
   const std::size_t p = FindKey(line, key);
   if (p == std::string_view::npos) return std::nullopt;
   std::string_view rest = line.substr(p + key.size());
@@ -208,8 +208,18 @@ std::optional<std::string> FindKeyValue(std::string_view line, std::string_view 
   const auto blank = rest.find(' ');
   const std::string_view word = blank == std::string_view::npos ? rest : rest.substr(0, blank);
   // A value written empty: the word after the blanks is the next key.
-  if (b > 0 && word.find('=') != std::string_view::npos) return std::string();
-  return std::string(word);
+  if (b > 0 && word.find('=') != std::string_view::npos) return std::string_view();
+  return word;
+}
+
+std::string_view KeyView(std::string_view line, std::string_view key) {
+  return FindKeyView(line, key).value_or(std::string_view());
+}
+
+std::optional<std::string> FindKeyValue(std::string_view line, std::string_view key) {
+  const auto value = FindKeyView(line, key);
+  if (!value) return std::nullopt;
+  return std::string(*value);
 }
 
 std::string KeyValue(std::string_view line, std::string_view key) {

@@ -80,6 +80,10 @@ bool HasKey(std::string_view line, std::string_view key);
 std::optional<std::string> FindKeyValue(std::string_view line, std::string_view key);
 // The same with "" for a missing key.
 std::string KeyValue(std::string_view line, std::string_view key);
+// The value of FindKeyValue as a view into line.
+std::optional<std::string_view> FindKeyView(std::string_view line, std::string_view key);
+// The same with "" for a missing key.
+std::string_view KeyView(std::string_view line, std::string_view key);
 // The same, in the argument order of the section readers.
 std::string GetKeyValue(std::string_view key, std::string_view line);
 

@@ -103,7 +103,7 @@ void WriteCombinedForceReport() {
           line.append(13, ' ');
         else
           Cell(line, c.ForceSet(s, r, kN) * f, 3, 13);
-        name = " ";
+        name.assign(1, ' ');
         name += c.SetName(s, r).Get();
         name += '.';
         AppendPadLeft(line, name, 14);

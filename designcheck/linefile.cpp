@@ -111,24 +111,6 @@ std::string LineFile::Where(std::size_t i) const {
   return path_ + ", line " + std::to_string(i + 1);
 }
 
-std::optional<std::string_view> FindKeyView(std::string_view line, std::string_view key) {
-  const std::size_t p = FindKey(line, key);
-  if (p == std::string_view::npos) return std::nullopt;
-  std::string_view rest = line.substr(p + key.size());
-  std::size_t b = 0;
-  while (b < rest.size() && rest[b] == ' ') ++b;
-  rest = rest.substr(b);
-  const auto blank = rest.find(' ');
-  const std::string_view word = blank == std::string_view::npos ? rest : rest.substr(0, blank);
-  // A value written empty: the word after the blanks is the next key.
-  if (b > 0 && word.find('=') != std::string_view::npos) return std::string_view();
-  return word;
-}
-
-std::string_view KeyView(std::string_view line, std::string_view key) {
-  return FindKeyView(line, key).value_or(std::string_view());
-}
-
 double RealOrZero(std::string_view text) { return ParseReal(text).value_or(0.0); }
 
 std::optional<std::int64_t> IntOf(std::string_view text) { return ParseInt(text); }

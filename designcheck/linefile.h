@@ -57,12 +57,6 @@ class LineFile {
   std::vector<Span> spans_;
 };
 
-// The key rule's value of key in line (FindKeyValue) as a view into line: nullopt when the line
-// has no such key, "" for a value written empty.
-std::optional<std::string_view> FindKeyView(std::string_view line, std::string_view key);
-// The same with "" for a missing key (KeyValue).
-std::string_view KeyView(std::string_view line, std::string_view key);
-
 // The items of a list (ListItems) as views into text: each trimmed of blanks, empty items left
 // out; fn(item) for each in order.
 template <class Fn>
