@@ -56,22 +56,6 @@ std::vector<std::string_view> Fields(std::string_view line) {
   return fields;
 }
 
-// The lines of the bytes as SplitByteLines gives them, as views into the bytes.
-std::vector<std::string_view> LineViews(std::string_view bytes) {
-  std::vector<std::string_view> lines;
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    std::size_t end = bytes.find('\n', at);
-    const bool ended = end != std::string_view::npos;
-    if (!ended) end = bytes.size();
-    std::string_view line = bytes.substr(at, end - at);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.push_back(line);
-    at = ended ? end + 1 : end;
-  }
-  return lines;
-}
-
 std::string_view TrimRight(std::string_view line) {
   while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
   return line;
@@ -505,7 +489,7 @@ std::string SectionResultsStamp(const TTructure& model) {
 std::string StampSectionResults(const std::string& fileName, const std::string& stamp) {
   std::string bytes;
   if (!ReadFileBytes(fileName, bytes)) return "cannot read " + fileName;
-  const std::vector<std::string_view> lines = LineViews(bytes);
+  const std::vector<std::string_view> lines = SplitByteLineViews(bytes);
   if (lines.empty() || lines[0] != kTitle) return fileName + " has no title";
   if (lines.size() > 1 && lines[1].starts_with(kSectionStampHeader)) return "";
   // The title, the stamp's two lines (the second ends with the line count), the rest; every line
