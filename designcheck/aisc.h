@@ -17,9 +17,11 @@
 // double-precision PositionD; the working copy of PositionD also scales Mmax, the segment's largest
 // moment, which that program gives itself (SegmentMaxMoment).
 //
-// A flange or web beyond the code's noncompact limit (a slender element) fails the combined check:
-// the slender-element provisions (the reduction factors Qs, Qa and the reduced bending stress of
-// plate girders) are not built, so no strength is established for such a section.
+// A flange or web beyond the code's noncompact limit in bending (a slender element) fails the
+// combined check: the reduced bending strength of plate girders is not built, so no strength is
+// established for such a section. LRFD takes a flange or web slender in axial compression (the
+// lower limits of Table B5.1 for members in compression) into the column strength by the factors
+// Qs and Qa of Appendix B5.3; ASD judges the web by its bending limit alone.
 #pragma once
 #include <cstdint>
 
@@ -38,6 +40,10 @@ struct AiscChecks {
   // The limits the flange (b / (2 tf)) and the web (h / tw, clear depth) were judged against.
   double FlangeLimit = 0;
   double WebLimit = 0;
+  // LRFD in compression: the reduction factors of the flange (Qs) and the web (Qa) slender in
+  // axial compression, 1 for an element within its limit and for a member not in compression.
+  double Qs = 1;
+  double Qa = 1;
   bool Passes() const { return Interaction && Shear; }
 };
 
@@ -111,7 +117,9 @@ double LrfdMomentFactor(double M1, double M2, double M3);
 
 // Properties with slenderness parameters, required strengths with the amplification
 // B1 = Cm / (1 - Pu/Pe) >= 1 (LrfdMomentFactor), compactness class (Table B5.1, the worse of
-// flange and web), nominal strengths Pn, Pt, Mn (the least of lateral-torsional buckling, with J
+// flange and web), nominal strengths Pn (in compression A Fcr with Q = Qs Qa, Appendix B5.3:
+// a flange beyond 109/sqrt(Fy/kc) welded or 95/sqrt(Fy) rolled, a web whose hw/tw reaches
+// 253/sqrt(f), f = phi_c Fcr with Q = Qs), Pt, Mn (the least of lateral-torsional buckling, with J
 // and Cw of TorsionConstant and WarpingConstant, flange local buckling and web local buckling by
 // Appendix F: Mp down to Mr = (Fy - Fr) Sx for the flange and Mr = Fy Sx for the web between
 // the compact and the noncompact limit, Fcr Sx for a slender flange), Vn, then the interaction (passes below 1 and with

@@ -60,6 +60,44 @@ int LrfdSectionClass(const LrfdElements& e, AiscChecks& out) {
   return std::max(flangeClass, webClass);
 }
 
+// The critical stress of a column with the form factor Q = Qs Qa (E2 with Appendix B5.3d,
+// A-B5-15 and A-B5-16): Q 0.658^(Q lambda_c^2) Fy while lambda_c sqrt(Q) <= 1.5, else
+// 0.877/lambda_c^2 Fy. Q = 1 is E2 itself.
+double ColumnCriticalStress(double lc, double Q, double Fy) {
+  if (lc * std::sqrt(Q) <= 1.5) return Q * std::pow(0.658, Q * lc * lc) * Fy;
+  return (0.877 / (lc * lc)) * Fy;
+}
+
+// Qs of a flange (b/t = b/(2 tf)) slender in axial compression (Table B5.1, Appendix B5.3a).
+// Welded: slender beyond 109/sqrt(Fy/kc); Qs = 1.415 - 0.00381 (b/t) sqrt(Fy/kc) below
+// 200/sqrt(Fy/kc) (A-B5-5), else 26200 kc/((b/t)^2 Fy) (A-B5-6). Rolled: slender beyond
+// 95/sqrt(Fy); Qs = 1.415 - 0.00437 (b/t) sqrt(Fy) below 176/sqrt(Fy) (A-B5-3), else
+// 20000/((b/t)^2 Fy) (A-B5-4). 1 within the limit.
+double FlangeCompressionFactor(const LrfdElements& e, bool welded, double Fy) {
+  const double bt = e.flange;
+  const double root = welded ? std::sqrt(Fy / e.kc) : std::sqrt(Fy);
+  if (welded) {
+    if (bt <= 109 / root) return 1;
+    if (bt < 200 / root) return 1.415 - 0.00381 * bt * root;
+    return 26200 * e.kc / (bt * bt * Fy);
+  }
+  if (bt <= 95 / root) return 1;
+  if (bt < 176 / root) return 1.415 - 0.00437 * bt * root;
+  return 20000 / (bt * bt * Fy);
+}
+
+// Qa of a web (b/t = hw/tw) in axial compression (Appendix B5.3c and d): the effective area over
+// the gross area, with the web's effective depth be = 326 tw/sqrt(f) (1 - 57.2/((hw/tw) sqrt(f)))
+// (A-B5-12, at most hw) once hw/tw reaches 253/sqrt(f). f is the stress the flanges may carry:
+// phi_c Fcr with Q = Qs, the bound of B5.3c for a section with unstiffened elements (the elastic
+// stress of the effective section at the design strength is never below it).
+double WebCompressionFactor(double hw, double tw, double A, double f) {
+  const double ratio = hw / tw, rootF = std::sqrt(f);
+  if (ratio < 253 / rootF) return 1;
+  const double be = std::min(hw, 326 * tw / rootF * (1 - 57.2 / (ratio * rootF)));
+  return (A - (hw - be) * tw) / A;
+}
+
 // The nominal flexural strength of one element by its local buckling (Appendix F, Table A-F1.1):
 // Mp up to lambda_p, then the straight line to Mr at lambda_r; beyond lambda_r `slender`.
 double LocalBucklingStrength(double lambda, double lambdaP, double lambdaR, double Mp, double Mr,
@@ -153,7 +191,12 @@ AiscChecks EvaluateLrfd(P& w) {
   const double Cb = LrfdMomentGradient(Mmax, w.MA, w.MB, w.MC);
   w.Cb = static_cast<RealOf<P>>(Cb);
 
-  const double Fcr = lc <= 1.5 ? std::pow(0.658, lc * lc) * Fy : (0.877 / (lc * lc)) * Fy;
+  // A flange or web slender in axial compression reduces the column strength by Qs and Qa.
+  if (compression) {
+    out.Qs = FlangeCompressionFactor(elements, w.SectionKind == kSectionWelded, Fy);
+    out.Qa = WebCompressionFactor(hw, tw, A, kPhiC * ColumnCriticalStress(lc, out.Qs, Fy));
+  }
+  const double Fcr = ColumnCriticalStress(lc, out.Qs * out.Qa, Fy);
   const double Pn = A * Fcr, Pt = A * Fy;
 
   const double Mp = std::min(Zx * Fy, 1.5 * Sx * Fy);

@@ -469,6 +469,73 @@ TEST(AiscLrfd, LocalBucklingLimitsTheFlexuralStrength) {
   }
 }
 
+// A flange or web slender in axial compression lowers the column strength (AISC LRFD Table B5.1
+// for members in compression, Appendix B5.3): Pn = A Fcr with Fcr = Q 0.658^(Q lc^2) Fy
+// (A-B5-15, lc sqrt(Q) <= 1.5), Q = Qs Qa. Welded, Fy 36 ksi, E 29000, reverse curvature
+// (M1 = M2 = Mu, M3 0: Cm 0.2, B1 = 1), kc = 4/sqrt(hw/tw) within 0.35 and 0.763; each section
+// stays within the flexural limits (162/sqrt(19.5/kc), 970/sqrt(Fy)(1 - 0.74 p)).
+//  a) b/2tf 22 (17.6 x 16 in, tf 0.4, tw 0.4, l0 180 in): A 20.16, iy 4.24646, lc 0.475388;
+//     hw/tw 38, kc 0.648886: compression limit 109/sqrt(36/kc) = 14.634 < 22 < 200/sqrt(36/kc)
+//     = 26.85: Qs = 1.415 - 0.00381*22*7.44854 = 0.790669 (A-B5-5); web 38 < 253/sqrt(f): Qa 1.
+//     Fcr = 0.790669 * 0.658^(0.790669*0.225994) * 36 = 26.4129, Pn = 532.485 (Q = 1: 660.257).
+//     Mn: Lb 180 < Lp 212.3, noncompact flange (lambda_r 29.5517): 3346.74.
+//     Pu 400, Mu 900: 400/(0.85*532.485) + 8/9*900/(0.9*3346.74) = 0.883764 + 0.265600 = 1.14936
+//     (Q = 1 gave 0.978333 and passed).
+//  b) b/2tf 30 (24 x 15.8 in, tf 0.4, tw 0.6, l0 180): hw/tw 25, kc 0.763, 30 > 200/sqrt(36/kc)
+//     = 29.117: Qs = 26200*0.763/(30^2*36) = 0.616994 (A-B5-6); lc 0.353073, Fcr = 21.5081,
+//     Pn = 606.529 (963.588); Mn 3546.19. Pu 500, Mu 600: 0.969837 + 0.167117 = 1.13695 (0.777570).
+//  c) hw/tw 100 (8 x 16 in, tf 0.5, tw 0.15, l0x 120, l0y 60): flange 8 within 109/sqrt(36/0.4)
+//     = 11.49: Qs 1; lc 0.329799, Fcr(Q = 1) = 34.3979, f = 0.85*34.3979 = 29.2382,
+//     100 > 253/sqrt(f) = 46.79: be = 326*0.15/sqrt(f) (1 - 57.2/(100 sqrt(f))) = 8.08679 (A-B5-12),
+//     Qa = (10.25 - (15 - 8.08679)*0.15)/10.25 = 0.898831; Fcr = 31.0606, Pn = 318.371 (352.578).
+//     Mn 2382.02 (noncompact web, p 0.4517). Pu 150, Mu 1130: 0.554299 + 0.468731 = 1.02282
+//     (0.969045).
+TEST(AiscLrfd, ElementsSlenderInCompressionReduceTheColumnStrength) {
+  struct Case {
+    const char* name;
+    float b, h, tf, tw, l0x, l0y, N, M;
+    double Qs, Qa, Pn, Mn, ratio;
+  };
+  const Case cases[] = {
+      {"flange A-B5-5", 17.6f, 16, 0.4f, 0.4f, 180, 180, 400, 900, 0.790669, 1, 532.485, 3346.74,
+       1.14936},
+      {"flange A-B5-6", 24, 15.8f, 0.4f, 0.6f, 180, 180, 500, 600, 0.616994, 1, 606.529, 3546.19,
+       1.13695},
+      {"web A-B5-12", 8, 16, 0.5f, 0.15f, 120, 60, 150, 1130, 1, 0.898831, 318.371, 2382.02,
+       1.02282},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PositionRec w = KipInchSection();
+    w.b = c.b;
+    w.h = c.h;
+    w.tf = c.tf;
+    w.tw = c.tw;
+    w.l0x = c.l0x;
+    w.l0y = w.SegmentLength = c.l0y;
+    w.N = c.N;
+    w.M = w.M1 = w.M2 = w.MA = w.MB = w.MC = c.M;
+    w.M3 = 0;
+    const AiscChecks checks = EvaluateLrfd(w);
+    EXPECT_NEAR(checks.Qs, c.Qs, 1e-5);
+    EXPECT_NEAR(checks.Qa, c.Qa, 1e-5);
+    EXPECT_NEAR(w.Pn, c.Pn, 0.01);
+    EXPECT_NEAR(w.Mn, c.Mn, 0.02);
+    EXPECT_NEAR(w.InteractionRatio, c.ratio, 1e-4);
+    EXPECT_TRUE(checks.Flange);  // within the flexural limits: the reduction alone fails it
+    EXPECT_TRUE(checks.Web);
+    EXPECT_FALSE(checks.Interaction);
+
+    // In tension the elements take no reduction: Pn is that of Q = 1.
+    PositionRec t = w;
+    t.N = -c.N;
+    const AiscChecks tension = EvaluateLrfd(t);
+    EXPECT_EQ(tension.Qs * tension.Qa, 1.0);
+    EXPECT_GT(t.Pn, w.Pn);
+
+  }
+}
+
 TEST(AiscLrfd, EdgeCases) {
   // Without end moments Cm is 1 (no division); with N above Pe the interaction fails even when
   // its ratio is small.

@@ -367,6 +367,43 @@ TEST_F(MemberProgramTest, LrfdCheckTakesFlangeLocalBuckling) {
   EXPECT_EQ(Member.StrengthOkAisc, 0);
 }
 
+// The member program's LRFD column takes a flange slender in axial compression into Pn (AISC LRFD
+// Table B5.1, Appendix B5.3, A-B5-5), in kips and inches: welded 16 x 17.6 in, tf 0.4, tw 0.4,
+// Fy 36 ksi, l0 180 in, Pu 400 k, Mu 900 k-in in reverse curvature (B1 = 1). b/2tf = 22 is
+// within the flexural limit 29.55 but beyond 109/sqrt(Fy/kc) = 14.63 (kc = 4/sqrt(38)):
+// Qs = 1.415 - 0.00381*22*sqrt(36/0.648886) = 0.790669; lc 0.475388,
+// Fcr = Qs 0.658^(Qs lc^2) 36 = 26.4129, Pn = 20.16 Fcr = 532.485 (Q = 1 gave 660.257);
+// Mn 3346.74 (noncompact flange): 400/(0.85*532.485) + 8/9*900/(0.9*3346.74) = 1.14936 fails
+// (0.978 with Q = 1).
+TEST_F(MemberProgramTest, LrfdColumnTakesAFlangeSlenderInCompression) {
+  const std::uint8_t length = LengthUnit, force = ForceUnit;
+  LengthUnit = 4;
+  ForceUnit = 6;
+  Member = CheckedBeam();
+  Member.IsColumn = 1;
+  Member.Length = Member.LoX = Member.LoY = 180;
+  Member.H = 16;
+  Member.B = 17.6;
+  Member.Dtc = 0.4;
+  Member.Dtb = 0.4;
+  Member.YieldStrength = 36;
+  Member.ElasticModulus = 29000;
+  Member.AxialForce = 400;
+  Member.Mx = Member.Ma = Member.Mb = 900;
+  Member.Mc = 0;
+  Member.M025 = Member.M050 = Member.M075 = 900;
+  Member.Qy = 1;
+  CodeIndex = 3;
+  DesignMemberLRFD(kStepLimit, Member);
+  LengthUnit = length;
+  ForceUnit = force;
+  EXPECT_NEAR(Member.Pn, 532.485, 0.01);
+  EXPECT_NEAR(Member.Mn, 3346.74, 0.02);
+  EXPECT_NEAR(Member.Gmu, 1.14936, 1e-4);
+  EXPECT_EQ(Member.StrengthOkAisc, 0);
+  EXPECT_EQ(Member.CheckPassed, 0);
+}
+
 TEST_F(MemberProgramTest, SteelTablesAreWrittenWhenMissingAndReadBack) {
   ReadSteelPlateTable();
   ASSERT_EQ(SteelGradeCount(), 13);
