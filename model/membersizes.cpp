@@ -46,8 +46,6 @@ double Real(const SizeLine& l, std::size_t i) {
   return *v;
 }
 
-// Ten times v / 10 rounded to the nearest integer, half to even.
-
 // A value without decimals, right-aligned in 5 columns (wider when needed).
 std::string Field5(double v) {
   std::string t = FormatFixed(0, v);
@@ -126,10 +124,12 @@ std::vector<TMemberSizeRec> ParseMemberSizes(std::string_view text) {
 }
 
 double RoundSectionSizeMm(double mm) {
-  // Whole millimetres first, as the design-check library writes them (without decimals), then
-  // the multiple of 10: a depth read back as 285.000003 is 285 and goes to 280 like "285".
+  // Whole millimetres first, as the design-check library writes them (without decimals), so that
+  // noise in a value read back (390.0000001, 285.000003) does not move it; then up to the next
+  // multiple of 10 (a whole multiple stays), so that the member built is never shallower or
+  // narrower than the one checked. whole / 10 is exact for whole millimetres.
   const double whole = std::nearbyint(mm);
-  return std::nearbyint(whole / 10.0) * 10.0;
+  return std::ceil(whole / 10.0) * 10.0;
 }
 
 void RoundMemberSizes(TMemberSizeRec& rec) {

@@ -8,9 +8,8 @@
 // Normalised, per member in the order read (CR LF, every line ending with " TH"):
 //   line 1   the number unpadded, then " " + each of h1 b1 tw1 tf1 without decimals in 5 columns
 //   line 2   "  " + h2 in 5 columns, then " " + each of b2 tw2 tf2 likewise
-// Depths and flange widths are rounded to multiples of 10 mm (half to even: 125 gives 120, 135
-// gives 140); thicknesses keep their values and are rounded to whole millimetres only when
-// written. A member of one position is written with its one position on both lines. Running the
+// Depths and flange widths are rounded up to multiples of 10 mm (392 gives 400, 390 stays);
+// thicknesses keep their values and are rounded to whole millimetres only when written. A member of one position is written with its one position on both lines. Running the
 // normalisation on its own output changes nothing.
 #pragma once
 #include <cstdint>
@@ -38,12 +37,13 @@ std::vector<TMemberSizeRec>& MemberSizeRecs();
 std::vector<TMemberSizeRec> ParseMemberSizes(std::string_view text);
 
 // A depth or flange width in mm rounded once to whole millimetres (as the design-check library
-// writes them), then to a multiple of 10 (half to even): 0.285 m x 1000 and a depth read back as
-// 285.000003 both read as 285, which gives 280. Every file that carries a member's depth (".tdt",
-// ".khu") rounds it with this, so they agree.
+// writes them), then up to the next multiple of 10, a multiple staying as it is: 392 gives 400,
+// 390.0000001 gives 390, and 0.285 m x 1000 and a depth read back as 285.000003 both read as 285,
+// which gives 290. What is built is never smaller than what was checked. Every file that carries
+// a member's depth (".tdt", ".khu") rounds it with this, so they agree.
 double RoundSectionSizeMm(double mm);
 
-// Rounds depths and flange widths of both positions to multiples of 10 (half to even).
+// Rounds depths and flange widths of both positions up to multiples of 10.
 void RoundMemberSizes(TMemberSizeRec& rec);
 
 // The normalised file text (ASCII, CR LF) of the records.

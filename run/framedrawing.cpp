@@ -52,8 +52,9 @@ int LengthUnitOf(const TTructure& model) { return model.LengthUnit <= 2 ? model.
 
 std::string Bytes(const std::vector<Segment>& rafters, const std::vector<Segment>& columns,
                   int roundUnit) {
-  // Whole centimetres in the model's length unit (roundUnit 0 M, 1 CM, 2 MM), by the rule of the
-  // member size file, so that a member is drawn on the depth its connections were sized for.
+  // Whole centimetres up in the model's length unit (roundUnit 0 M, 1 CM, 2 MM), by the rule of
+  // the member size file, so that a member is drawn on the depth its connections were sized for
+  // and never below the depth it was checked at.
   auto rounded = [roundUnit](Extended v) {
     const double mmPerUnit = roundUnit == 2 ? 1 : roundUnit == 1 ? 10 : 1000;
     return static_cast<Extended>(RoundSectionSizeMm(static_cast<double>(v) * mmPerUnit) /

@@ -17,13 +17,13 @@
 namespace vek {
 
 // The check variant: one segment per bar of every member with the bar's checked sections; depths
-// and flange widths rounded as the member size file rounds them (to 10 mm, half to even), so
+// and flange widths rounded as the member size file rounds them (up to 10 mm), so
 // that the drawing and the connections use one depth.
 std::string CheckFrameDrawingBytes(const TTructure& model);
 
 // The design variant: one segment per member, or two when the member has a chosen break point
 // (a bar with two section changes and GeomFlagA1, GeomFlagA2 set); depths and flange widths
-// rounded to whole centimetres (10 mm, half to even, as the member size file).
+// rounded up to whole centimetres (10 mm, as the member size file).
 std::string FrameDrawingBytes(const TTructure& model);
 
 // Create or overwrite fileName with the bytes above; a file that cannot be written throws

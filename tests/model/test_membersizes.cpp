@@ -40,10 +40,16 @@ class MemberSizeFile : public ::testing::Test {
   std::string path_;
 };
 
-TEST(MemberSizeRounding, DepthsAndFlangeWidthsGoToTensHalfToEven) {
+// Depths and flange widths go up to the next 10 mm, so that nothing is built smaller than it was
+// checked: a column designed at 392 mm is built at 400 (not 390). The value is taken in whole
+// millimetres first, as the design-check library writes it: 390.0000001 and 390.4 stay 390,
+// 285.000003 is 285 and gives 290; a whole multiple of 10 stays.
+TEST(MemberSizeRounding, DepthsAndFlangeWidthsGoUpToTens) {
   struct Case {
     double in, out;
-  } cases[] = {{347.6, 350}, {182, 180}, {125, 120}, {135, 140}, {400, 400}, {4.9, 0}, {15, 20}};
+  } cases[] = {{392, 400},     {347.6, 350},       {182, 190},  {125, 130}, {135, 140},
+               {400, 400},     {390.0000001, 390}, {390.4, 390}, {390.6, 400},
+               {285.000003, 290}, {273, 280},      {4.9, 10},   {15, 20},   {1234567, 1234570}};
   for (const Case& c : cases) {
     TMemberSizeRec r{1, c.in, c.in, 6.4, 10.5, c.in, c.in, 7.5, 12};
     RoundMemberSizes(r);
@@ -60,8 +66,8 @@ TEST(MemberSizeRounding, DepthsAndFlangeWidthsGoToTensHalfToEven) {
 }
 
 TEST_F(MemberSizeFile, RewritesOneAndTwoLineMembersInItsOwnLayout) {
-  // Member 7 tapers from 347.6 x 182 to 600 x 125 (its own end width); member 12 has one design
-  // position (one line); member 3 is a rolled section.
+  // Member 7 tapers from 347.6 x 182 to 600 x 125 (its own end width), which go up to 350 x 190
+  // and 600 x 130; member 12 has one design position (one line); member 3 is a rolled section.
   Write(LibraryLine("7", "347.6", "182", "6.4", "10", "TH") +
         LibraryLine("", "600", "125", "8", "12", "TH") +
         LibraryLine("12", "400", "200", "8", "10", "TH") +
@@ -69,15 +75,15 @@ TEST_F(MemberSizeFile, RewritesOneAndTwoLineMembersInItsOwnLayout) {
         LibraryLine("", "180", "90", "5.1", "8.1", "I18"));
   NormalizeSectionSizeFile(path_);
   const std::string expected =
-      "7   350   180     6    10 TH\r\n"
-      "    600   120     8    12 TH\r\n"
+      "7   350   190     6    10 TH\r\n"
+      "    600   130     8    12 TH\r\n"
       "12   400   200     8    10 TH\r\n"
       "    400   200     8    10 TH\r\n"
       "3   180    90     5     8 TH\r\n"
       "    180    90     5     8 TH\r\n";
   EXPECT_EQ(Read(), expected);
   ASSERT_EQ(MemberSizeRecs().size(), 3u);
-  EXPECT_EQ(MemberSizeRecs()[0], (TMemberSizeRec{7, 350, 180, 6.4, 10, 600, 120, 8, 12}));
+  EXPECT_EQ(MemberSizeRecs()[0], (TMemberSizeRec{7, 350, 190, 6.4, 10, 600, 130, 8, 12}));
 
   // Its own output reads back to the same file.
   NormalizeSectionSizeFile(path_);

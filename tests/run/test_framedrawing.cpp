@@ -90,14 +90,14 @@ TEST(FrameDrawingData, RoundingNamingAndCounts) {
   std::string bytes = FrameDrawingBytes(t);
   EXPECT_NE(bytes.find("\r\n1 2\r\nNhip\r\nTH 0.6 0.6 0.01 0.25 0.01 0.25 0.006\r\n0 6 24 6\r\n"),
             std::string::npos) << bytes;
-  EXPECT_NE(bytes.find("COT 1 1\r\nTH 0.46 0.12 0.01 0.2 0.012 0.2 0.008\r\n"), std::string::npos)
+  EXPECT_NE(bytes.find("COT 1 1\r\nTH 0.46 0.13 0.01 0.21 0.012 0.21 0.008\r\n"), std::string::npos)
       << bytes;
   EXPECT_NE(bytes.find("COT 2 1\r\n"), std::string::npos) << bytes;
   // The check variant numbers column bars; no column members at all gives a count of 0.
   t.Members.erase(t.Members.begin() + 2);
   t.Members.erase(t.Members.begin());
   EXPECT_EQ(CheckFrameDrawingBytes(t).substr(0, 31), "TEP TIN SO LIEU VE KHUNG\r\n2 0\r\n");
-  // Millimetres: 454 is drawn 450.
+  // Millimetres: 454 is drawn 460 (up, never below the checked depth).
   TTructure mm;
   mm.LengthUnit = 2;
   mm.Joints = {{1, {0, 0, 0}}, {2, {1000, 0, 0}}};
@@ -105,17 +105,19 @@ TEST(FrameDrawingData, RoundingNamingAndCounts) {
   b.Kind = "B";
   b.ChainElements = {Element(1, 1, 2, Sec(454, 207, 10, 6), Sec(456, 200, 10, 6))};
   mm.Members = {b};
-  EXPECT_NE(FrameDrawingBytes(mm).find("TH 450 460 10 210 10 200 6\r\n"), std::string::npos)
+  EXPECT_NE(FrameDrawingBytes(mm).find("TH 460 460 10 210 10 200 6\r\n"), std::string::npos)
       << FrameDrawingBytes(mm);
-  // One depth in every file: 285 mm goes to 280 as in the member size file (half to even), in
-  // both variants and whatever the unit (0.285 m x 100 is 28.499... in doubles).
-  EXPECT_EQ(RoundSectionSizeMm(285), 280);
-  EXPECT_EQ(RoundSectionSizeMm(0.285 * 1000), 280);
-  // A designed depth read back from ".td" a little above the half: the member size file has it
-  // as "285" (whole millimetres), so the frame data must give 280 too, not 290.
-  EXPECT_EQ(RoundSectionSizeMm(285.000003), 280);
-  EXPECT_EQ(RoundSectionSizeMm(static_cast<double>(285.00003f)), 280);
-  EXPECT_EQ(RoundSectionSizeMm(285.6), 290);
+  // One depth in every file: 285 mm goes up to 290 as in the member size file, in both variants
+  // and whatever the unit (0.285 m x 100 is 28.499... in doubles).
+  EXPECT_EQ(RoundSectionSizeMm(285), 290);
+  EXPECT_EQ(RoundSectionSizeMm(0.285 * 1000), 290);
+  // A designed depth read back from ".td" a little off a whole millimetre: the member size file
+  // has it as "285" or "390" (whole millimetres), so the frame data gives 290 and 390 too.
+  EXPECT_EQ(RoundSectionSizeMm(285.000003), 290);
+  EXPECT_EQ(RoundSectionSizeMm(static_cast<double>(285.00003f)), 290);
+  EXPECT_EQ(RoundSectionSizeMm(390.0000001), 390);
+  EXPECT_EQ(RoundSectionSizeMm(static_cast<double>(0.39f) * 1000), 390);
+  EXPECT_EQ(RoundSectionSizeMm(284.6), 290);
   TTructure m;
   m.LengthUnit = 0;
   m.Joints = {{1, {0, 0, 0}}, {2, {1, 0, 0}}};
@@ -124,8 +126,16 @@ TEST(FrameDrawingData, RoundingNamingAndCounts) {
   ridge.ChainElements = {Element(1, 1, 2, Sec(0.285L, 0.2L), Sec(0.295L, 0.2L))};
   ridge.ChainBars = ridge.ChainElements;
   m.Members = {ridge};
-  EXPECT_NE(FrameDrawingBytes(m).find("TH 0.28 0.3 "), std::string::npos) << FrameDrawingBytes(m);
-  EXPECT_NE(CheckFrameDrawingBytes(m).find("TH 0.28 0.3 "), std::string::npos)
+  EXPECT_NE(FrameDrawingBytes(m).find("TH 0.29 0.3 "), std::string::npos) << FrameDrawingBytes(m);
+  EXPECT_NE(CheckFrameDrawingBytes(m).find("TH 0.29 0.3 "), std::string::npos)
+      << CheckFrameDrawingBytes(m);
+  // A rafter designed 392 deep and 273 wide in metres is drawn 400 x 280, not 390 x 270.
+  ridge.ChainElements = {Element(1, 1, 2, Sec(0.392L, 0.273L), Sec(0.392L, 0.273L))};
+  ridge.ChainBars = ridge.ChainElements;
+  m.Members = {ridge};
+  EXPECT_NE(FrameDrawingBytes(m).find("TH 0.4 0.4 "), std::string::npos) << FrameDrawingBytes(m);
+  EXPECT_NE(FrameDrawingBytes(m).find(" 0.28 "), std::string::npos) << FrameDrawingBytes(m);
+  EXPECT_NE(CheckFrameDrawingBytes(m).find("TH 0.4 0.4 "), std::string::npos)
       << CheckFrameDrawingBytes(m);
 }
 
