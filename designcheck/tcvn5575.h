@@ -161,7 +161,8 @@ void TcvnBeamProperties(P& p, std::uint8_t lengthUnit);
 template <class P>
 void TcvnColumnProperties(P& p, std::uint8_t lengthUnit);
 
-// Beam checks on the properties above; M, Q, N are taken as magnitudes.
+// Beam checks on the properties above; M, Q, N are taken as magnitudes. The strength check leaves
+// in SigmaResult the largest of M/Wx, N/A + M/Wx and the reduced stress at the web edge.
 template <class P>
 bool TcvnBeamStrength(P& p);
 template <class P>

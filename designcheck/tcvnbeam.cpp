@@ -69,7 +69,11 @@ bool TcvnBeamStrength(P& p) {
   const bool reducedOk = reduced <= 1.15 * gc * R;
   if (reduced > p.SigmaResult) p.SigmaResult = static_cast<RealOf<P>>(reduced);
 
-  const bool combined = N / p.A + sigma <= gc * R;
+  // The largest normal stress with the axial force, as the combined check takes it; the result
+  // stress is the one checked (a column in tension comes here too).
+  const double withAxial = N / p.A + sigma;
+  const bool combined = withAxial <= gc * R;
+  if (withAxial > p.SigmaResult) p.SigmaResult = static_cast<RealOf<P>>(withAxial);
   return bending && shear && reducedOk && combined;
 }
 

@@ -174,6 +174,29 @@ TEST_F(CheckReportTest, ASlenderFlangeIsNamedUnderItsRow) {
   EXPECT_EQ(Tcvn3ToUtf8(ReadBytes(Report(".ktc"))).find("Bản cánh mảnh"), std::string::npos);
 }
 
+// A column whose every force set pulls (N -20 T) is checked by the beam rules, whose combined
+// check takes N/A + M/Wx; the report prints that stress and its ratio, not M/Wx alone.
+// 400 x 250 x 8 x 12: A = 2*0.25*0.012 + 0.376*0.008 = 0.009008 m2,
+// Ix = (0.25*0.4^3 - 0.242*0.376^3)/12 = 2.6132625e-4 m4, Wx = 2 Ix/0.4 = 1.30663e-3 m3.
+// Foot, M 12 T.m: 20/0.009008 + 12/1.30663e-3 = 2220.25 + 9183.88 = 11404.1 T/m2,
+// TSXM 11404.1/21000 = 0.54 (M/Wx alone: 9184 and 0.44).
+// Head, M 6 T.m: 2220.25 + 4591.94 = 6812.2 T/m2: 0.32 (4592 and 0.22).
+// tau = Q S/(Ix tw) = 3*7.23376e-4/(2.6132625e-4*0.008) = 1038 T/m2 at both.
+TEST_F(CheckReportTest, AColumnInTensionPrintsTheStressItsCheckTook) {
+  Kpt& c = Lib.Members[1];
+  for (int pos : {1, 5})
+    for (int k = 1; k <= 6; ++k) Set(c, pos, k, 3, pos == 1 ? 12 : 6, -20);
+  Run(1);
+  const std::string ktc = Tcvn3ToUtf8(ReadBytes(Report(".ktc")));
+  EXPECT_NE(ktc.find("   1   0.00    Ith(400x250x8x12) 11404  1038  0.54  0.09  Dat"),
+            std::string::npos)
+      << ktc;
+  EXPECT_NE(ktc.find("       6.00    Ith(400x250x8x12)  6812  1038  0.32  0.09  Dat"),
+            std::string::npos)
+      << ktc;
+  EXPECT_TRUE(Lib.CapacityOk);
+}
+
 TEST_F(CheckReportTest, NoCodeWritesTheFrameOnly) {
   Run(0);
   const std::string ktd = Tcvn3ToUtf8(ReadBytes(Report(".ktd")));
