@@ -105,12 +105,13 @@ void DimDetail24(TVDRAW4* ctl, int Index, double X, double Y) {
   DimInt(ctl, X, yB - 18, X + U(a), yB - 18, r.CornerSize);
   DimInt(ctl, X + U(a), yB - 18, X + U(L - a), yB - 18, r.BasePlateLength - 2 * r.CornerSize);
   DimInt(ctl, X + U(L - a), yB - 18, xE, yB - 18, r.CornerSize);
-  DimInt(ctl, xE + 24, Y, xE + 24, yB, r.BasePlateWidth);
+  // Upright dimensions run upwards, so that their texts read from below or the right.
+  DimInt(ctl, xE + 24, yB, xE + 24, Y, r.BasePlateWidth);
   // The holes from the plate's edges (edge, pitch, edge) both ways.
   DimHoleChain(ctl, xE + 18, yB, xE + 18, Y, B, WholeMmHoles({a / 2, B - a / 2}));
   DimHoleChain(ctl, X, yB - 12, xE, yB - 12, L, WholeMmHoles({a / 2, L - a / 2}));
-  DimInt(ctl, X - 12, yw1, X - 12, yw2, r.WebThickness);
-  DimInt(ctl, X - 18, Y - U(B / 2 - bf / 2), X - 18, Y - U(B / 2 + bf / 2), r.FlangeWidth);
+  DimInt(ctl, X - 12, yw2, X - 12, yw1, r.WebThickness);
+  DimInt(ctl, X - 18, Y - U(B / 2 + bf / 2), X - 18, Y - U(B / 2 - bf / 2), r.FlangeWidth);
   DimInt(ctl, xp, Y + 12, xp + U(P), Y + 12, r.PedestalWidth);
   DimInt(ctl, xp - 6, Ye - U(t), xp - 6, Ye, r.BasePlateThickness);
   DimInt(ctl, xp - 6, Ye, xp - 6, Ye + U(hs), r.StiffenerHeight);
