@@ -132,11 +132,14 @@ void DrawPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y,
   DrawBaseWebWeld(ctl, X + U(L) / 4, Y - U(B / 2 + tw / 2), 10);
   const int view = DrawBaseCut(ctl, X, X + U(L), Y, B);
 
-  // The holes in pairs across the width; the label at the last one.
+  // The holes in pairs across the width, set out in whole millimetres from the plate's left
+  // and lower edges; the label at the last one.
+  const std::vector<double> along = PlainBaseHolesAlong(L, boltFractions);
+  const std::vector<double> across = WholeMmHoles({(B - c) / 2, (B + c) / 2});
   Point2 last;
-  for (const double f : boltFractions)
-    for (const double y : {Y - U(B - c) / 2, Y - U(B + c) / 2}) {
-      last = {X + U(L) * f, y};
+  for (const double a : along)
+    for (auto b = across.rbegin(); b != across.rend(); ++b) {
+      last = {X + U(a), Y - U(B) + U(*b)};
       DrawAnchorHole(ctl, last.x, last.y, r.HoleDiameter);
     }
   DrawAnchorHoleLabel(ctl, last.x, last.y, r.HoleDiameter);
@@ -144,7 +147,7 @@ void DrawPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y,
   // The elevation n-n.
   DrawBaseAndPedestal(ctl, X, Ye, L, t, r.PedestalWidth);
   std::vector<double> xs;
-  for (const double f : boltFractions) xs.push_back(X + U(L) * f);
+  for (const double a : along) xs.push_back(X + U(a));
   const int quantity = 2 * static_cast<int>(boltFractions.size());
   DrawAnchorBolts(ctl, xs, Ye, Ye, t, d, quantity, Dwg().Layer(6));
   DrawBaseColumnStub(ctl, X + U(L - h) / 2, X + U(L + h) / 2, Ye, tf, r.LeftFlangeAngle,
@@ -193,21 +196,35 @@ int NewGussetMark(TVDRAW4* ctl, int quantity, double t, double hCol, double hEnd
   const double area = f * hCol + (length - f) * (hCol + hEnd) / 2;
   if (f >= length || hCol == hEnd) return NewPlateMark(ctl, quantity, t, hCol, length, x, y, dir);
   const int mark = NewPlateRow(quantity, t, area / length, length);
-  RepeatMark(ctl, TaperedPlateText(t, hCol, hEnd, length), mark, x, y, dir);
+  // The level part and the sloping rest: a plain trapezoid names its length alone.
+  const std::string text =
+      f > 0 ? "-" + FormatShort(t) + "x" + FormatShort(hCol) + "/" + FormatShort(hEnd) + "x" +
+                  FormatShort(f) + "+" + FormatShort(length - f)
+            : TaperedPlateText(t, hCol, hEnd, length);
+  RepeatMark(ctl, text, mark, x, y, dir);
   return mark;
 }
 
-void DimPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y) {
+std::vector<double> PlainBaseHolesAlong(double L, std::initializer_list<double> fractions) {
+  std::vector<double> at;
+  for (const double f : fractions) at.push_back(L * f);
+  return WholeMmHoles(at);
+}
+
+void DimPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y,
+                  std::initializer_list<double> boltFractions) {
   const double h = r.ColumnDepth, tw = r.WebThickness, B = r.BasePlateWidth;
   const double L = r.BasePlateLength, t = r.BasePlateThickness, P = r.PedestalWidth;
   const double c = r.BoltSpacing;
-  const double Ye = BaseElevationTop(Y, t), xp = X - U(P - L) / 2;
-  DimInt(ctl, X, Y - U(B) - 18, X + U(L), Y - U(B) - 18, r.BasePlateLength);
-  DimInt(ctl, X + U(L / 2 - h / 2), Y - U(B) - 12, X + U(L / 2 + h / 2), Y - U(B) - 12,
-         r.ColumnDepth);
+  const double Ye = BaseElevationTop(Y, t), xp = X - U(P - L) / 2, yB = Y - U(B);
+  // The holes from the plate's edges: along its length under the plan, across its width right
+  // of it (edge, c, edge).
+  DimHoleChain(ctl, X, yB - 12, X + U(L), yB - 12, L, PlainBaseHolesAlong(L, boltFractions));
+  DimInt(ctl, X, yB - 24, X + U(L), yB - 24, r.BasePlateLength);
+  DimInt(ctl, X + U(L / 2 - h / 2), yB - 18, X + U(L / 2 + h / 2), yB - 18, r.ColumnDepth);
   DimInt(ctl, X + U(L) + 18, Y - U(B), X + U(L) + 18, Y, r.BasePlateWidth);
-  DimInt(ctl, X + U(L) + 12, Y - U(B / 2 + c / 2), X + U(L) + 12, Y - U(B / 2 - c / 2),
-         r.BoltSpacing);
+  DimHoleChain(ctl, X + U(L) + 12, yB, X + U(L) + 12, Y, B,
+               WholeMmHoles({(B - c) / 2, (B + c) / 2}));
   DimInt(ctl, X - 12, Y - U(B / 2 + tw / 2), X - 12, Y - U(B / 2 - tw / 2), r.WebThickness);
   DimInt(ctl, xp, Y + 12, xp + U(P), Y + 12, r.PedestalWidth);
   DimInt(ctl, xp - 6, Ye - U(t), xp - 6, Ye, r.BasePlateThickness);

@@ -82,8 +82,10 @@ void DimGussetTops(TVDRAW4* ctl, double X, double y, double L, double h, double 
 // then sloping down to hEnd at the plate's end; each drawn as its closed outline.
 void DrawGussetOutlines(TVDRAW4* ctl, double X, double Ye, double L, double h, double hCol,
                         double hEnd, double flat);
-// Their new mark: the row's area is the outline's, the callout "-" t "x" hCol "/" hEnd "x" length
-// ("-" t "x" hCol "x" length when the outline is a rectangle). Returns the mark.
+// Their new mark: the row's area is the outline's, the callout names that outline:
+// "-" t "x" hCol "/" hEnd "x" flat "+" slope, the level length and the sloping rest ("-8x250/90x
+// 75+50": 75 x 250 + 50 x (250 + 90) / 2 mm2); "-" t "x" hCol "/" hEnd "x" length when nothing is
+// level, "-" t "x" hCol "x" length when the outline is a rectangle. Returns the mark.
 int NewGussetMark(TVDRAW4* ctl, int quantity, double t, double hCol, double hEnd, double flat,
                   double length, double x, double y, int dir);
 
@@ -91,7 +93,12 @@ int NewGussetMark(TVDRAW4* ctl, int quantity, double t, double hCol, double hEnd
 // bolts in pairs across the width on the axes at the fractions of the plate length given.
 void DrawPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y,
                    std::initializer_list<double> boltFractions);
-// Its seven dimensions.
-void DimPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y);
+// Where its holes stand along the plate L long, in whole millimetres from its left edge (the
+// fractions of L given, WholeMmHoles).
+std::vector<double> PlainBaseHolesAlong(double L, std::initializer_list<double> fractions);
+// Its dimensions: the holes' chains along and across the plate (edge, pitches, edge), L, h, B,
+// the web's thickness, the pedestal's width P and the plate's thickness t.
+void DimPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y,
+                  std::initializer_list<double> boltFractions);
 
 }  // namespace vek::dwg

@@ -14,7 +14,7 @@ void DrawDetail22(TVDRAW4* ctl, int Index, double X, double Y) {
 }
 
 void DimDetail22(TVDRAW4* ctl, int Index, double X, double Y) {
-  DimPlainBase(ctl, RecordAt(Dwg().Details.Type22, Index), X, Y);
+  DimPlainBase(ctl, RecordAt(Dwg().Details.Type22, Index), X, Y, {0.5});
 }
 
 }  // namespace vek::dwg

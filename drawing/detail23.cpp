@@ -12,7 +12,7 @@ void DrawDetail23(TVDRAW4* ctl, int Index, double X, double Y) {
 }
 
 void DimDetail23(TVDRAW4* ctl, int Index, double X, double Y) {
-  DimPlainBase(ctl, RecordAt(Dwg().Details.Type23, Index), X, Y);
+  DimPlainBase(ctl, RecordAt(Dwg().Details.Type23, Index), X, Y, {1.0 / 3, 2.0 / 3});
 }
 
 }  // namespace vek::dwg

@@ -56,16 +56,22 @@ void DrawDetail24(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawRectangle(ctl, outline, X, yE, X + U(a), yE + U(a));
   DrawRectangle(ctl, outline, xE, Y, xE - U(a), Y - U(a));
   DrawRectangle(ctl, outline, xE, yE, xE - U(a), yE + U(a));
-  DrawAnchorHole(ctl, X + U(a) / 2, Y - U(a) / 2, dh);
-  DrawAnchorHole(ctl, X + U(a) / 2, yE + U(a) / 2, dh);
-  DrawAnchorHole(ctl, xE - U(a) / 2, Y - U(a) / 2, dh);
-  DrawAnchorHole(ctl, xE - U(a) / 2, yE + U(a) / 2, dh);
-  DrawAnchorHoleLabel(ctl, xE - U(a) / 2, yE + U(a) / 2, dh);
+  // The holes in the middle of the squares, set out in whole millimetres from the plate's left
+  // and lower edges.
+  const std::vector<double> along = WholeMmHoles({a / 2, L - a / 2});
+  const std::vector<double> across = WholeMmHoles({a / 2, B - a / 2});
+  const double xh1 = X + U(along[0]), xh2 = X + U(along[1]);
+  const double yh1 = yE + U(across[1]), yh2 = yE + U(across[0]);
+  DrawAnchorHole(ctl, xh1, yh1, dh);
+  DrawAnchorHole(ctl, xh1, yh2, dh);
+  DrawAnchorHole(ctl, xh2, yh1, dh);
+  DrawAnchorHole(ctl, xh2, yh2, dh);
+  DrawAnchorHoleLabel(ctl, xh2, yh2, dh);
   const int view = DrawBaseCut(ctl, X, xE, Y, B);
 
   // The elevation n-n.
   DrawBaseAndPedestal(ctl, X, Ye, L, t, r.PedestalWidth);
-  DrawAnchorBolts(ctl, {X + U(a / 2), X + U(L - a / 2)}, Ye, Ye, t, d, 4, Dwg().Layer(6));
+  DrawAnchorBolts(ctl, {xh1, xh2}, Ye, Ye, t, d, 4, Dwg().Layer(6));
   DrawBaseColumnStub(ctl, xc1, xc2, Ye, tf, r.LeftFlangeAngle, r.RightFlangeAngle, 400);
   // The gussets: upright at the plate's ends g high, sloping up to their level top g long.
   const double yg = Ye + U(g), yh = Ye + U(hs);
@@ -99,11 +105,13 @@ void DimDetail24(TVDRAW4* ctl, int Index, double X, double Y) {
   DimInt(ctl, X, yB - 18, X + U(a), yB - 18, r.CornerSize);
   DimInt(ctl, X + U(a), yB - 18, X + U(L - a), yB - 18, r.BasePlateLength - 2 * r.CornerSize);
   DimInt(ctl, X + U(L - a), yB - 18, xE, yB - 18, r.CornerSize);
-  DimInt(ctl, xE + 24, Y, xE + 24, yB, r.BasePlateWidth);
-  DimInt(ctl, xE + 18, Y - U(a) / 2, xE + 18, Y - U(a) / 2 - U(B - a),
-         r.BasePlateWidth - r.CornerSize);
-  DimInt(ctl, X - 12, yw1, X - 12, yw2, r.WebThickness);
-  DimInt(ctl, X - 18, Y - U(B / 2 - bf / 2), X - 18, Y - U(B / 2 + bf / 2), r.FlangeWidth);
+  // Upright dimensions run upwards, so that their texts read from below or the right.
+  DimInt(ctl, xE + 24, yB, xE + 24, Y, r.BasePlateWidth);
+  // The holes from the plate's edges (edge, pitch, edge) both ways.
+  DimHoleChain(ctl, xE + 18, yB, xE + 18, Y, B, WholeMmHoles({a / 2, B - a / 2}));
+  DimHoleChain(ctl, X, yB - 12, xE, yB - 12, L, WholeMmHoles({a / 2, L - a / 2}));
+  DimInt(ctl, X - 12, yw2, X - 12, yw1, r.WebThickness);
+  DimInt(ctl, X - 18, Y - U(B / 2 + bf / 2), X - 18, Y - U(B / 2 - bf / 2), r.FlangeWidth);
   DimInt(ctl, xp, Y + 12, xp + U(P), Y + 12, r.PedestalWidth);
   DimInt(ctl, xp - 6, Ye - U(t), xp - 6, Ye, r.BasePlateThickness);
   DimInt(ctl, xp - 6, Ye, xp - 6, Ye + U(hs), r.StiffenerHeight);

@@ -30,6 +30,20 @@ void DrawRib(TVDRAW4* ctl, double x1, double x2, double y1, double y2, int leftS
   Ticks(ctl, 1 - leftSide, x2, y1, x2, y2);
 }
 
+// The chairs' edges and holes along the plan, from the left traverse end (P mm long), each chair
+// tc wide with its hole in the middle: the left chair's hole and inner edge, the right chair's
+// inner edge and hole, in whole millimetres.
+std::vector<double> ChairHolesAlong(double tc, double P) {
+  return WholeMmHoles({tc / 2, tc, P - tc, P - tc / 2});
+}
+
+// The two holes of a chair across the plan, c apart on the chair bf + 2 tt long, from its lower
+// end in whole millimetres.
+std::vector<double> ChairHolesAcross(double bf, double tt, double c) {
+  const double length = bf + 2 * tt;
+  return WholeMmHoles({(length - c) / 2, (length + c) / 2});
+}
+
 }  // namespace
 
 void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
@@ -92,8 +106,10 @@ void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   // The chairs, their holes and the hidden stiffener lines across the column's width.
   DrawRectangle(ctl, outline, xe1, yo1, xe1 + U(tc), yo2);
   DrawRectangle(ctl, outline, xe2, yo1, xe2 - U(tc), yo2);
-  const double xb1 = xe1 + U(tc) / 2, xb2 = xe2 - U(tc) / 2;
-  const double yb1 = Y - U(B / 2 - c / 2), yb2 = Y - U(B / 2 + c / 2);
+  // The holes set out in whole millimetres from the chairs' edges.
+  const std::vector<double> along = ChairHolesAlong(tc, P), across = ChairHolesAcross(bf, tt, c);
+  const double xb1 = xe1 + U(along[0]), xb2 = xe1 + U(along[3]);
+  const double yb1 = yo2 + U(across[1]), yb2 = yo2 + U(across[0]);
   DrawAnchorHole(ctl, xb1, yb1, dh);
   DrawAnchorHole(ctl, xb1, yb2, dh);
   DrawAnchorHole(ctl, xb2, yb1, dh);
@@ -147,14 +163,15 @@ void DimDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   DimBaseLengthChain(ctl, X, Y, L, B, h);
   DimInt(ctl, X, yB - 18, X + U(L / 2 - tf / 2), yB - 18, R(L / 2 - tf / 2));
   DimInt(ctl, X + U(L / 2 + tf / 2), yB - 18, xE, yB - 18, R(L / 2 - tf / 2));
-  DimInt(ctl, xE + 24, Y, xE + 24, yB, r.BasePlateWidth);
-  DimInt(ctl, xE + 18, yo1, xE + 18, yo2, r.FlangeWidth + 2 * r.TraverseThickness);
-  DimInt(ctl, xE + 18, Y, xE + 18, yo1, R(B / 2 - bf / 2 - tt));
-  DimInt(ctl, xE + 18, yo2, xE + 18, yB, R(B / 2 - bf / 2 - tt));
-  DimInt(ctl, xe1, yB - 12, xe1 + U(tc), yB - 12, r.ChairPlateThickness);
-  DimInt(ctl, xe1 + U(tc), yB - 12, xe2 - U(tc), yB - 12,
-         r.PedestalWidth - 2 * r.ChairPlateThickness);
-  DimInt(ctl, xe2 - U(tc), yB - 12, xe2, yB - 12, r.ChairPlateThickness);
+  DimInt(ctl, xE + 30, Y, xE + 30, yB, r.BasePlateWidth);
+  DimInt(ctl, xE + 24, yo1, xE + 24, yo2, r.FlangeWidth + 2 * r.TraverseThickness);
+  DimInt(ctl, xE + 24, Y, xE + 24, yo1, R(B / 2 - bf / 2 - tt));
+  DimInt(ctl, xE + 24, yo2, xE + 24, yB, R(B / 2 - bf / 2 - tt));
+  // The holes from the chairs' edges: across them right of the plan, along them (each chair's
+  // two halves, and the space between the chairs) under it.
+  DimHoleChain(ctl, xE + 18, yo2, xE + 18, yo1, bf + 2 * tt,
+               ChairHolesAcross(bf, tt, r.BoltSpacing));
+  DimHoleChain(ctl, xe1, yB - 12, xe2, yB - 12, P, ChairHolesAlong(tc, P));
   DimInt(ctl, xe1, Y + 12, xe2, Y + 12, r.PedestalWidth);
   DimInt(ctl, xe1 - 6, Ye - U(t), xe1 - 6, Ye, r.BasePlateThickness);
   DimInt(ctl, xe1 - 6, Ye, xe1 - 6, Ye + U(HT), r.TraverseHeight);

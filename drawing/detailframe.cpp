@@ -144,10 +144,13 @@ int DrawBoltCallout(TVDRAW4* ctl, int n, double d, double grip, double x, double
   if (n <= 0) return 0;
   DrawingModel& m = Dwg();
   const int mark = ++m.PlateMarkCounter;
-  const std::string size = BoltKindText() + "%%c" + FormatShort(d);
-  DrawShelfCallout(ctl, OutlineLayer(), IntText(2LL * n) + "BULONG " + size, x, y, TextHeight(),
-                   IntText(mark));
   const int length = BoltLength(d, grip);
+  // Friction-grip bolts are called out with their length, as the row lists them: "M24x80".
+  const std::string size = BoltKindText() + "%%c" + FormatShort(d);
+  const std::string called =
+      m.BoltKind == 3 ? BoltKindText() + "M" + FormatShort(d) + "x" + IntText(length) : size;
+  DrawShelfCallout(ctl, OutlineLayer(), IntText(2LL * n) + "BULONG " + called, x, y, TextHeight(),
+                   IntText(mark));
   kieu_pt_thongke& row = m.ScheduleRow(mark);
   row.Quantity = static_cast<std::uint16_t>(2 * n);
   row.ShapeText = "BU LONG " + size;
@@ -235,7 +238,8 @@ namespace {
 template <class At>
 void ForEachBolt(double x0, double b, double g, double yFirst, double p, int n, At at) {
   for (int k = 1; k <= n; ++k)
-    for (int j = 1; j <= 2; ++j) at(x0 + U((b - g) / 2) + (j - 1) * U(g), yFirst - (k - 1) * U(p));
+    for (int j = 1; j <= 2; ++j)
+      at(x0 + U(GaugeEdge(b, g)) + (j - 1) * U(g), yFirst - (k - 1) * U(p));
 }
 
 }  // namespace
@@ -307,8 +311,35 @@ void DimReal(TVDRAW4* ctl, double x1, double y1, double x2, double y2, double va
   Dim(ctl, x1, y1, x2, y2, FormatShort(value));
 }
 
+double GaugeEdge(double b, double g) { return std::floor((b - g) / 2 + 1e-9); }
+
 void DimGauge(TVDRAW4* ctl, double x, double Y, double b, double g) {
-  DimInt(ctl, x + U((b - g) / 2), Y + 6, x + U((b + g) / 2), Y + 6, static_cast<long long>(g));
+  DimHoleChain(ctl, x, Y + 6, x + U(b), Y + 6, b, {GaugeEdge(b, g), GaugeEdge(b, g) + g});
+}
+
+std::vector<double> WholeMmHoles(const std::vector<double>& at) {
+  std::vector<double> whole;
+  for (std::size_t k = 0; k < at.size(); ++k)
+    whole.push_back(k == 0 ? std::floor(at[0] + 1e-9)
+                           : whole.back() + std::round(at[k] - at[k - 1]));
+  return whole;
+}
+
+void DimHoleChain(TVDRAW4* ctl, double x1, double y1, double x2, double y2, double plate,
+                  const std::vector<double>& at) {
+  const double length = std::hypot(x2 - x1, y2 - y1);
+  if (!(length > 0)) return;
+  const double ux = (x2 - x1) / length, uy = (y2 - y1) / length;
+  double from = 0, fromMm = 0;
+  for (std::size_t k = 0; k <= at.size(); ++k) {
+    const double toMm = k < at.size() ? at[k] : plate;
+    const double to = U(toMm);
+    if (to - from > 1e-9)
+      DimInt(ctl, x1 + ux * from, y1 + uy * from, x1 + ux * to, y1 + uy * to,
+             std::llround(toMm - fromMm));
+    from = to;
+    fromMm = toMm;
+  }
 }
 
 void DimBoltChain(TVDRAW4* ctl, double x, double Y, double L, double ePrime, double p, int n) {

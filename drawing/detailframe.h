@@ -100,8 +100,9 @@ int BoltLength(double d, double grip);
 // with a blank after each ("CĐC 8.8 ").
 std::string BoltKindText();
 // The bolt group's callout and row: for n >= 1 increments PlateMarkCounter and draws the shelf
-// callout "2n" "BULONG " BoltKindText() "%%c" d at (x, y) with that mark; its row holds 2n bolts,
-// shape text "BU LONG " BoltKindText() "%%c" d, the length BoltLength(d, grip) in metres (the
+// callout "2n" "BULONG " BoltKindText() "%%c" d at (x, y) with that mark (friction-grip bolts:
+// "M" d "x" length, the row's length, in place of "%%c" d); its row holds 2n bolts, shape text
+// "BU LONG " BoltKindText() "%%c" d, the length BoltLength(d, grip) in metres (the
 // schedule's length column), area 0 and the round bar's mass per metre. For n <= 0 nothing and 0
 // is returned.
 int DrawBoltCallout(TVDRAW4* ctl, int n, double d, double grip, double x, double y);
@@ -194,8 +195,21 @@ Record& RecordAt(std::vector<Record>& records, int Index) {
 void DimInt(TVDRAW4* ctl, double x1, double y1, double x2, double y2, long long value);
 // The same with a real text in its shortest form (50.5).
 void DimReal(TVDRAW4* ctl, double x1, double y1, double x2, double y2, double value);
-// The bolt gauge g above a plate view whose left edge is x and top Y (6 units above it).
+// The edge distance of two holes g apart across a plate b wide, in whole millimetres: the
+// half millimetre of an odd b - g goes to the far edge (220 and 75: 72 + 75 + 73).
+double GaugeEdge(double b, double g);
+// The bolt gauge across a plate view whose left edge is x and top Y, b wide (6 units above it):
+// the chain edge, g, edge (GaugeEdge).
 void DimGauge(TVDRAW4* ctl, double x, double Y, double b, double g);
+// Holes set out at the places at (mm from a plate's edge, in order) in whole millimetres: the
+// first rounded down, each next one the previous plus the whole pitch.
+std::vector<double> WholeMmHoles(const std::vector<double>& at);
+// The chain that locates holes from both edges of a plate: along the line from (x1, y1), one
+// edge of the plate, to (x2, y2), the other, the plate mm long and its holes at (mm from (x1, y1),
+// in order): edge, pitches, edge, each a whole-number dimension, the last what is left of the
+// plate.
+void DimHoleChain(TVDRAW4* ctl, double x1, double y1, double x2, double y2, double plate,
+                  const std::vector<double>& at);
 // The vertical chain of a hole view at x from the top Y of a plate L long: e', then n - 1 pitches
 // p, then the rest of L below the last bolt (e' = ePrime mm), so that the chain closes on the
 // plate. Nothing for n <= 0.

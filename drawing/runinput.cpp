@@ -80,6 +80,14 @@ constexpr BoltClassShear kBoltClassShears[] = {{"4.6", 150}, {"4.8", 160}, {"5.6
                                                {"5.8", 200}, {"6.6", 230}, {"8.8", 320},
                                                {"10.9", 400}};
 
+// The high-strength bolt classes by the design tension strength of friction-grip bolts,
+// f_hb = 0.7 f_ub in MPa (TCVN 5575: 8.8 has f_ub = 800, 10.9 has f_ub = 1000).
+struct BoltClassTension {
+  const char* name;
+  double fhb;
+};
+constexpr BoltClassTension kHighStrengthClasses[] = {{"8.8", 560}, {"10.9", 700}};
+
 // The value of "KEY=" among the words of a settings line.
 std::optional<double> KeyValue(const std::vector<std::string>& words, std::string_view key) {
   for (const std::string& w : words)
@@ -87,9 +95,22 @@ std::optional<double> KeyValue(const std::vector<std::string>& words, std::strin
   return std::nullopt;
 }
 
+}  // namespace
+
+std::string HighStrengthBoltClass(double fhb) {
+  for (const BoltClassTension& c : kHighStrengthClasses)
+    if (std::fabs(fhb - c.fhb) < 0.5) return c.name;
+  // No class has it: the strength the joints were designed with, to 0.1 MPa.
+  return FormatRealTrimmed(std::nearbyint(fhb * 10) / 10) + "MPa";
+}
+
+namespace {
+
 // The bolts' kind and class of "SL BULONG": its value line "<diameters> LOAI=k RK=.. RC=..
 // REM=..". The strengths are in T/m2 while all three keep their reset values, otherwise in the
-// model's force and length units; the class is the one whose shear strength RC gives.
+// model's force and length units. Ordinary and precise bolts: the class whose shear strength RC
+// gives; friction-grip bolts (kind 3): the class whose f_hb RK gives, the joints' design tension
+// strength (HighStrengthBoltClass).
 void ReadBoltSettings(DrawingModel& m, const std::string& forceWord) {
   m.BoltKind = 1;
   m.BoltClass.clear();
@@ -100,12 +121,17 @@ void ReadBoltSettings(DrawingModel& m, const std::string& forceWord) {
   if (kind && *kind >= 1 && *kind <= 3) m.BoltKind = static_cast<int>(*kind);
   const std::optional<double> rk = KeyValue(words, "RK="), rc = KeyValue(words, "RC="),
                               rem = KeyValue(words, "REM=");
-  if (!rc) return;
   const bool reset = rk == 25550.0 && rc == 19000.0 && rem == 37000.0;
   const double forcePerT = forceWord == "KN" ? 10 : forceWord == "KG" ? 1000
                            : forceWord == "N" ? 10000 : forceWord == "G" ? 100000 : 1;
   const double L = m.LengthUnitFactor;
-  const double mpa = *rc * (reset ? 1 : L * L / forcePerT) * 0.01;  // 1 T/m2 = 0.01 MPa
+  const double toMpa = (reset ? 1 : L * L / forcePerT) * 0.01;  // 1 T/m2 = 0.01 MPa
+  if (m.BoltKind == 3) {
+    if (rk) m.BoltClass = HighStrengthBoltClass(*rk * toMpa);
+    return;
+  }
+  if (!rc) return;
+  const double mpa = *rc * toMpa;
   for (const BoltClassShear& c : kBoltClassShears)
     if (std::fabs(mpa - c.fvb) < 0.5) m.BoltClass = c.name;
 }

@@ -31,6 +31,11 @@ namespace vek::dwg {
 // (DrawingIoError, DrawingConversionError).
 void ReadDrawingInput(DrawingModel& m);
 
+// The class that a callout names for friction-grip bolts designed with the tension strength
+// f_hb (MPa): "8.8" (560) or "10.9" (700), the classes of TCVN 5575 whose f_hb = 0.7 f_ub; for
+// any other strength the strength itself, "255.5MPa".
+std::string HighStrengthBoltClass(double fhb);
+
 // Name without its last four characters when they equal Ext (compared without regard to case)
 // and Name is longer than three characters; otherwise Name. An empty Name shows "Tên tệp tin
 // không hợp lệ!" and gives "".

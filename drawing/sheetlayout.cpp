@@ -62,6 +62,7 @@ struct SheetState {
   std::vector<Segment> lines;
   CellIndex lineCells;
   std::vector<GroupBubble> bubbles;
+  CellIndex bubbleCells;
   std::vector<std::array<double, 4>> dimensions;
   SheetBox drawn;
   bool inGroup = false;
@@ -81,6 +82,18 @@ bool Touches(const TextBox& a, const TextBox& b) {
   if (a.XMax() < b.XMin() || b.XMax() < a.XMin() || a.YMax() < b.YMin() || b.YMax() < a.YMin())
     return false;
   return TextBoxesOverlap(a, b);
+}
+
+// The text reaches into the disc of the circle (x, y, r): its box, shrunk by 0.075 of its height
+// on every side as for two texts, comes nearer to the centre than r. A bubble holds its own
+// number only.
+bool InDisc(const TextBox& b, double x, double y, double r) {
+  if (b.XMin() > x + r || b.XMax() < x - r || b.YMin() > y + r || b.YMax() < y - r) return false;
+  const double k = 0.075 * b.height, c = std::cos(b.angle), s = std::sin(b.angle);
+  const double dx = x - b.cx, dy = y - b.cy;
+  const double u = dx * c + dy * s, v = -dx * s + dy * c;
+  const double hu = std::max(0.0, b.halfWidth - k), hv = std::max(0.0, b.halfHeight - k);
+  return std::hypot(u - std::clamp(u, -hu, hu), v - std::clamp(v, -hv, hv)) < r;
 }
 
 // A document that keeps nothing: what is added widens the drawn box through the adapter, and
@@ -185,6 +198,11 @@ bool ClearOfTexts(const TextBox& b, double margin) {
   if (gSheet.textCells.Any(wide.XMin(), wide.YMin(), wide.XMax(), wide.YMax(),
                            [&](std::size_t i) { return Touches(wide, gSheet.texts[i]); }))
     return false;
+  if (gSheet.bubbleCells.Any(b.XMin(), b.YMin(), b.XMax(), b.YMax(), [&](std::size_t i) {
+        const GroupBubble& o = gSheet.bubbles[i];
+        return InDisc(b, o.c.x, o.c.y, o.r);
+      }))
+    return false;
   if (!gSheet.flushing) return true;
   return !gSheet.lineCells.Any(b.XMin(), b.YMin(), b.XMax(), b.YMax(), [&](std::size_t i) {
     const Segment& l = gSheet.lines[i];
@@ -217,7 +235,11 @@ bool BubbleClear(const GroupBubble& b) {
   }
   for (int k = 0; k < kChords; ++k)
     if (LineOnText(Chord(b.c.x, b.c.y, b.r, k))) return false;
-  return true;
+  // Nor a text standing within it.
+  return !gSheet.textCells.Any(b.c.x - b.r, b.c.y - b.r, b.c.x + b.r, b.c.y + b.r,
+                               [&](std::size_t i) {
+                                 return InDisc(gSheet.texts[i], b.c.x, b.c.y, b.r);
+                               });
 }
 
 }  // namespace
@@ -299,7 +321,10 @@ void RecordDimensionLine(double x1, double y1, double x2, double y2) {
                  px + t[2] * ux - t[3] * uy, py + t[2] * uy + t[3] * ux);
 }
 
-void RecordBubble(double x, double y, double r) { gSheet.bubbles.push_back({{x, y}, r}); }
+void RecordBubble(double x, double y, double r) {
+  gSheet.bubbleCells.Add(gSheet.bubbles.size(), x - r, y - r, x + r, y + r);
+  gSheet.bubbles.push_back({{x, y}, r});
+}
 
 void WidenDrawn(double x, double y) { gSheet.drawn.Add(x, y); }
 

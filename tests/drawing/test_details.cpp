@@ -195,8 +195,10 @@ TEST_F(Type2, FourBoltsPerRowRoundedPitchMarksAndHoleLabel) {
   EXPECT_EQ(bolts.Area, 0);
   EXPECT_NEAR(bolts.MassPerMetre, 2.466, 5e-4);
   // The chain closes on the plate: 100 + 3 x 167 and the 99 left of 700 below the last bolt.
-  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"700", "600", "250", "200", "120", "120", "100",
-                                                  "167", "167", "167", "99"}));
+  // The gauge across each plate view from both edges: 65 + 120 + 65 = 250.
+  EXPECT_EQ(DimTexts(),
+            (std::vector<std::string>{"700", "600", "250", "200", "65", "120", "65", "65", "120",
+                                      "65", "100", "167", "167", "167", "99"}));
   // The label of the lowest right hole (x1 + 9.25, Y - 30) runs to the plate's edge plus eight
   // characters ("LO %%c22") of 2.5 units.
   const double x1 = kX + 125;
@@ -213,8 +215,8 @@ TEST_F(Type2, OneAndNoBoltPerRow) {
   EXPECT_EQ(SideBoltLevels(), (std::vector<double>{kY - 5}));
   EXPECT_EQ(CirclesOfRadius("DuongBao", 0.5), 2);
   EXPECT_EQ(CountText("2BULONG %%c20"), 1);
-  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"700", "600", "250", "200", "120", "120", "100",
-                                                  "600"}));
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"700", "600", "250", "200", "65", "120", "65",
+                                                  "65", "120", "65", "100", "600"}));
   EXPECT_TRUE(HasLine("Note", kX + 125 + 9.25, kY - 5, kX + 125 + 32.5, kY - 5));
 
   // A negative count, as a 16-bit quantity some 65,000 bolts, draws and lists none either.
@@ -281,9 +283,11 @@ TEST_F(Details, Type3LevelTopFlangeStiffenerAndThreeMarks) {
   EXPECT_EQ(m.ScheduleRows[6].Quantity, 6);
   EXPECT_EQ(m.ScheduleRows[6].ShapeText, "BU LONG %%c20");
   EXPECT_DOUBLE_EQ(m.ScheduleRows[6].Length, 0.07);  // 2 x 20 + 27 = 67
-  // H1, then the plan's L, h, b, bs, both gauges and the chain e' = 100, p = 200.
-  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"500", "600", "500", "250", "200", "120", "120",
-                                                  "100", "200", "200", "100"}));
+  // H1, then the plan's L, h, b, bs, both gauges from the plate's edges (65 + 120 + 65 = 250)
+  // and the chain e' = 100, p = 200.
+  EXPECT_EQ(DimTexts(),
+            (std::vector<std::string>{"500", "600", "500", "250", "200", "65", "120", "65", "65",
+                                      "120", "65", "100", "200", "200", "100"}));
 }
 
 // One welded plate: the plate (quantity 1) and the stiffener pair (2); with aR = 0 the second
@@ -324,9 +328,10 @@ TEST(DetailSheet, ScheduleRowsFollowTheMemberPlates) {
   EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first - 1)].Area, 0);  // a member plate
   for (std::size_t i = 0; i < quantities.size(); ++i)
     EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + i].Quantity, quantities[i]) << i;
-  // The example's connection settings: high-strength bolts, RC 19000 T/m2 (class 5.6).
+  // The example's connection settings: high-strength bolts designed with f_hb = RK = 25550 T/m2
+  // = 255.5 MPa, which is no bolt class (8.8: 560, 10.9: 700): the strength is named.
   EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + 3].ShapeText,
-            "BU LONG CĐC 5.6 %%c20");
+            "BU LONG CĐC 255.5MPa %%c20");
   // In mm once the schedule is drawn: two 16 mm plates, 32 + 27 = 59, to 60.
   EXPECT_DOUBLE_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + 3].Length, 60);
   EXPECT_EQ(m.ViewNumberCounter, m.MemberPlateCount + 5);

@@ -322,10 +322,13 @@ TEST_F(BracketsAndBases, Type22TwoBoltsPlateAndPedestalAsGiven) {
   EXPECT_EQ(bolts.Area, 0);
   EXPECT_NEAR(bolts.MassPerMetre, 3.5513, 5e-5);
   EXPECT_EQ(Row(5).Quantity, 1);
-  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"500", "400", "200", "100", "8", "360", "20"}));
+  // The holes from the plate's edges: 250 + 250 along it, 50 + 100 + 50 across it.
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"250", "250", "500", "400", "200", "50", "100",
+                                                  "50", "8", "360", "20"}));
 }
 
-// Four bolts at the thirds of a 500 mm plate: 166.67 and 333.33 mm from its left end.
+// Four bolts at the thirds of a 500 mm plate, set out in whole millimetres: 166.67 down to 166,
+// then the pitch 166.67 to 167: 166 and 333 mm from its left end, 167 from its right.
 TEST_F(BracketsAndBases, Type23FourBoltsAtTheThirds) {
   DetailRecord23 r;
   static_cast<ColumnBaseFields&>(r) = BaseFields(23, 12);
@@ -335,7 +338,7 @@ TEST_F(BracketsAndBases, Type23FourBoltsAtTheThirds) {
   for (const Figure* f : Of(FigureKind::Circle, "Note"))
     if (Near(f->radius, 0.7)) holes.push_back(f->points[0].x);
   ASSERT_EQ(holes.size(), 4u);
-  const double third = kX + 500.0 / 3 / 20, twoThirds = kX + 1000.0 / 3 / 20;
+  const double third = kX + 166.0 / 20, twoThirds = kX + 333.0 / 20;
   EXPECT_EQ(holes, (std::vector<double>{holes[0], holes[0], holes[2], holes[2]}));
   EXPECT_NEAR(holes[0], third, 1e-9);
   EXPECT_NEAR(holes[2], twoThirds, 1e-9);
@@ -344,7 +347,10 @@ TEST_F(BracketsAndBases, Type23FourBoltsAtTheThirds) {
   EXPECT_EQ(CountText("4 BULONG NEO %%c24"), 1);
   EXPECT_EQ(Row(6).Quantity, 4);
   EXPECT_DOUBLE_EQ(Row(6).Length, 0.85);
-  EXPECT_EQ(DimTexts().size(), 7u);
+  const std::vector<std::string> dims = DimTexts();
+  ASSERT_EQ(dims.size(), 12u);
+  EXPECT_EQ(std::vector<std::string>(dims.begin(), dims.begin() + 3),
+            (std::vector<std::string>{"166", "167", "167"}));
 }
 
 // L 601 and h 400: the column's ends 100.5 mm from the plate's ends, dimensioned "100"; the
@@ -371,20 +377,25 @@ TEST_F(BracketsAndBases, Type24HalfMillimetreEndsAndGussetRows) {
   Dwg().Details.Type24 = {r};
   Draw(24);
   std::vector<const Figure*> dims = Of(FigureKind::AlignedDim);
-  ASSERT_EQ(dims.size(), 18u);
+  ASSERT_EQ(dims.size(), 23u);
   const std::vector<std::string> texts = DimTexts();
   EXPECT_EQ(texts[2], "100");
   EXPECT_EQ(texts[3], "100");
   EXPECT_NEAR(DimLength(*dims[2]), 100.5, 1e-9);
   EXPECT_NEAR(DimLength(*dims[3]), 100.5, 1e-9);
-  EXPECT_EQ(texts[16], "20");  // R(300.5 - 200 - 80) = 20
+  EXPECT_EQ(texts[21], "20");  // R(300.5 - 200 - 80) = 20
+  // The holes a / 2 = 50 from the plate's edges both ways: across 50 + 300 + 50 = 400, along
+  // 50 + 501 + 50 = 601.
+  EXPECT_EQ(std::vector<std::string>(texts.begin() + 8, texts.begin() + 14),
+            (std::vector<std::string>{"50", "300", "50", "50", "501", "50"}));
   // The corner bolts a / 2 in from the plate's ends.
   EXPECT_TRUE(HasRectangle("Khuat", kX + 2.5 - 0.75, -7.75, kX + 2.5 + 0.75, -32));
   EXPECT_EQ(CountText("4 BULONG NEO %%c30"), 1);
   EXPECT_EQ(Dwg().PlateMarkCounter, 8);
   EXPECT_EQ(Row(6).Quantity, 4);
   EXPECT_EQ(Row(6).ShapeText, "BU LONG NEO %%c30");
-  EXPECT_EQ(CountText("-10x300/80x100.5"), 1);
+  // Its callout names the outline: level 80, then 20.5 sloping.
+  EXPECT_EQ(CountText("-10x300/80x80+20.5"), 1);
   EXPECT_EQ(Row(7).Quantity, 2);
   // The gusset as drawn: level 80 long at 300 high, then sloping to 80 at the end.
   EXPECT_NEAR(Row(7).Area, 0.080 * 0.300 + 0.0205 * (0.300 + 0.080) / 2, 1e-12);
@@ -448,15 +459,16 @@ TEST_F(BracketsAndBases, Type25ChairBoltsNutsAndTheTallStub) {
   ASSERT_NE(title, nullptr);
   EXPECT_NEAR(title->points[0].x, kX + 20, 1e-9);
   EXPECT_GT(title->points[0].y, Ye + 40);
-  // Chairs and the space between them make up the pedestal's width.
+  // The holes from the chairs' edges: across each chair (274 long) 77 + 120 + 77; along, each
+  // chair's halves and the space between them make up the pedestal's width.
   const std::vector<std::string> dims = DimTexts();
-  ASSERT_EQ(dims.size(), 20u);
-  EXPECT_EQ(std::vector<std::string>(dims.begin() + 10, dims.begin() + 14),
-            (std::vector<std::string>{"20", "960", "20", "1000"}));
+  ASSERT_EQ(dims.size(), 25u);
+  EXPECT_EQ(std::vector<std::string>(dims.begin() + 10, dims.begin() + 19),
+            (std::vector<std::string>{"77", "120", "77", "10", "10", "960", "10", "10", "1000"}));
   double chain = 0;
   const std::vector<const Figure*> figs = Of(FigureKind::AlignedDim);
-  for (int k = 10; k < 13; ++k) chain += DimLength(*figs[static_cast<std::size_t>(k)]);
-  EXPECT_NEAR(chain, DimLength(*figs[13]), 1e-9);
+  for (int k = 13; k < 18; ++k) chain += DimLength(*figs[static_cast<std::size_t>(k)]);
+  EXPECT_NEAR(chain, DimLength(*figs[18]), 1e-9);
   // Every plate marked after the anchor bolts: traverses 12 x 400 x 1000, chairs (hc 150 thick,
   // tc 20 wide, bf + 2 tt = 274 long), gussets 8 thick, level 80 at 300 high and then sloping to
   // 100 over the rest of (800 - 500) / 2 = 150,
@@ -469,7 +481,7 @@ TEST_F(BracketsAndBases, Type25ChairBoltsNutsAndTheTallStub) {
     double t, area;
   } rows[] = {{"-12x400x1000", 2, 0.012, 0.4 * 1.0},
               {"-150x20x274", 2, 0.150, 0.020 * 0.274},
-              {"-8x300/100x150", 2, 0.008, 0.080 * 0.300 + 0.070 * (0.300 + 0.100) / 2},
+              {"-8x300/100x80+70", 2, 0.008, 0.080 * 0.300 + 0.070 * (0.300 + 0.100) / 2},
               {"-12x88x300", 6, 0.012, 0.088 * 0.300}};
   for (int i = 0; i < 4; ++i) {
     SCOPED_TRACE(rows[i].text);

@@ -185,12 +185,14 @@ TEST_F(Type5, FourMarksSideBoltsAndTheGaugeOverTheHoleView) {
   EXPECT_EQ(CountText("5"), 3);
   EXPECT_EQ(CountText("6BULONG %%c20"), 1);
   EXPECT_EQ(CountText("LO %%c22"), 1);
-  // The gauge once, above the hole view (x1 = X + 125).
-  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"500", "600", "500", "250", "200", "400", "120",
-                                                  "100", "200", "200", "100"}));
-  const Figure* gauge = Of(FigureKind::AlignedDim)[6];
+  // The gauge once, above the hole view (x1 = X + 125), from the plate's edges: 65 + 120 + 65.
+  EXPECT_EQ(DimTexts(),
+            (std::vector<std::string>{"500", "600", "500", "250", "200", "400", "65", "120", "65",
+                                      "100", "200", "200", "100"}));
+  const Figure* gauge = Of(FigureKind::AlignedDim)[7];
   EXPECT_NEAR(gauge->points[0].x, kX + 125 + 3.25, kEps);
   EXPECT_NEAR(gauge->points[0].y, kY + 6, kEps);
+  EXPECT_NEAR(Of(FigureKind::AlignedDim)[6]->points[0].x, kX + 125, kEps);
 }
 
 // One bolt per row stands eb inside the member's face with no pitch; none draws no bolt, hole or
@@ -201,7 +203,7 @@ TEST_F(Type5, OneAndNoBoltPerRow) {
   EXPECT_NEAR(SideShanks()[0]->points[0].x, kX - 2.5 + 0.5, kEps);
   EXPECT_EQ(CountText("2BULONG %%c20"), 1);
   EXPECT_EQ(DimTexts().back(), "500");  // the rest of the plate below the bolt
-  EXPECT_EQ(DimTexts().size(), 9u);
+  EXPECT_EQ(DimTexts().size(), 11u);
   EXPECT_EQ(Dwg().PlateMarkCounter, 8);
 
   VdrawControl other;
@@ -320,8 +322,9 @@ TEST_F(Type7, LevelJointBoltsMarksAndDimensions) {
   EXPECT_DOUBLE_EQ(m.ScheduleRows[6].Length, 0.06);  // plate 20 + flange 12 + 27 = 59
   // e' = 455 / 2 - 200 + 40 = 67.5, p = Round(320 / 3) = 107, and below the last bolt the rest
   // of the plate, 455 - 67.5 - 321 = 66.5.
-  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"455", "400", "250", "200", "120", "120", "67.5",
-                                                  "107", "107", "107", "66.5"}));
+  EXPECT_EQ(DimTexts(),
+            (std::vector<std::string>{"455", "400", "250", "200", "65", "120", "65", "65", "120", "65",
+                                      "67.5", "107", "107", "107", "66.5"}));
 }
 
 // Without bolts e' and the rest of the plate stay dimensioned; nothing else of the bolts is drawn
@@ -337,8 +340,9 @@ TEST_F(Type7, NoBolts) {
   EXPECT_EQ(Count(FigureKind::Circle, "DuongBao", 0.5), 0);
   EXPECT_EQ(Count(FigureKind::Circle, "Note", 0.55), 0);
   EXPECT_EQ(Dwg().ScheduleRows.size(), 6u);
-  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"455", "400", "250", "200", "120", "120", "67.5",
-                                                  "387.5"}));
+  EXPECT_EQ(DimTexts(),
+            (std::vector<std::string>{"455", "400", "250", "200", "65", "120", "65", "65", "120", "65",
+                                      "67.5", "387.5"}));
 }
 
 // One bolt per row has no pitch: it stands e = 40 mm under the beam's top (e' = 67.5 from the
@@ -359,8 +363,9 @@ TEST_F(Type7, OneBoltPerRow) {
   EXPECT_TRUE(HasLine("Note", kX + 160 + 9.25, kY - 3.375, kX + 160 + 12.5 + 20, kY - 3.375));
   EXPECT_EQ(CountText("2BULONG %%c20"), 1);
   EXPECT_EQ(Dwg().ScheduleRows.back().Quantity, 2);
-  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"455", "400", "250", "200", "120", "120", "67.5",
-                                                  "387.5"}));
+  EXPECT_EQ(DimTexts(),
+            (std::vector<std::string>{"455", "400", "250", "200", "65", "120", "65", "65", "120", "65",
+                                      "67.5", "387.5"}));
 }
 
 // The upper column leaning 5 degrees moves K0 right by 22.75 sin 5 at 22.75 cos 5 below P0: the
@@ -491,8 +496,9 @@ TEST_F(Type13, LevelJointPlatesBoltsStiffenersAndLowerMember) {
   EXPECT_NEAR(m.ScheduleRows[4].Area, 0.25 * 0.5, 1e-15);
   EXPECT_EQ(m.ScheduleRows[5].Quantity, 8);
   // h - 2e = 300: e' = 100 and three pitches of 100 close the chain at the plate's edge.
-  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"500", "400", "250", "200", "120", "120", "100",
-                                                  "100", "100", "100", "100"}));
+  EXPECT_EQ(DimTexts(),
+            (std::vector<std::string>{"500", "400", "250", "200", "65", "120", "65", "65", "120", "65",
+                                      "100", "100", "100", "100", "100"}));
 }
 
 // With the upper member's stiffener outstand in the record, the two stiffener pairs get one mark
@@ -539,8 +545,9 @@ TEST_F(Type13, RoundedPitchLeavesTheRestToTheLastEdge) {
   DetailRecord13 r = Type13Record();
   r.MemberDepth = 401;
   Draw(r);
-  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"500", "401", "250", "200", "120", "120", "99.5",
-                                                  "100", "100", "100", "100.5"}));
+  EXPECT_EQ(DimTexts(),
+            (std::vector<std::string>{"500", "401", "250", "200", "65", "120", "65", "65", "120", "65",
+                                      "99.5", "100", "100", "100", "100.5"}));
   const Figure* last = Of(FigureKind::AlignedDim).back();
   EXPECT_NEAR(last->points[0].y, kY - 500.0 / 20, kEps);
 }
@@ -553,8 +560,9 @@ TEST_F(Type13, OneAndNoBoltPerRow) {
   Draw(r);
   ASSERT_EQ(BoltAxisAngles(Figures(), kX + 80).size(), 1u);
   EXPECT_EQ(CountText("2BULONG %%c20"), 1);
-  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"500", "400", "250", "200", "120", "120", "100",
-                                                  "400"}));
+  EXPECT_EQ(DimTexts(),
+            (std::vector<std::string>{"500", "400", "250", "200", "65", "120", "65", "65", "120", "65",
+                                      "100", "400"}));
 
   VdrawControl other;
   SetUpDrawingDocument(other.Lent(), Dwg());
@@ -570,7 +578,7 @@ TEST_F(Type13, OneAndNoBoltPerRow) {
     dims += f.kind == FigureKind::AlignedDim;
   }
   EXPECT_EQ(bolts, 0);
-  EXPECT_EQ(dims, 6);
+  EXPECT_EQ(dims, 10);  // the gauges as drawn, each edge + 120 + edge
   EXPECT_EQ(Dwg().PlateMarkCounter, 5);
 }
 

@@ -170,7 +170,8 @@ TEST_F(ColumnDetails, Type8LeaningUpperFlangeKeepsItsSides) {
 }
 
 // The callout and the row of a bolt group name the kind and class of the connection settings,
-// so that friction-grip bolts are never taken for ordinary ones; ordinary bolts keep theirs.
+// so that friction-grip bolts are never taken for ordinary ones (their callout gives the row's
+// length, 45 mm as ColumnDetails.Type9BoltsHolesCalloutAndRows finds); ordinary bolts keep theirs.
 TEST_F(ColumnDetails, BoltCalloutAndRowNameTheBoltKind) {
   struct Case {
     int kind;
@@ -180,8 +181,8 @@ TEST_F(ColumnDetails, BoltCalloutAndRowNameTheBoltKind) {
   };
   for (const Case& c : {Case{1, "5.6", "8BULONG %%c20", "BU LONG %%c20"},
                         Case{2, "5.6", "8BULONG TINH 5.6 %%c20", "BU LONG TINH 5.6 %%c20"},
-                        Case{3, "8.8", "8BULONG CĐC 8.8 %%c20", "BU LONG CĐC 8.8 %%c20"},
-                        Case{3, "", "8BULONG CĐC %%c20", "BU LONG CĐC %%c20"}}) {
+                        Case{3, "8.8", "8BULONG CĐC 8.8 M20x45", "BU LONG CĐC 8.8 %%c20"},
+                        Case{3, "", "8BULONG CĐC M20x45", "BU LONG CĐC %%c20"}}) {
     TearDown();
     SetUp();
     Dwg().BoltKind = c.kind;
@@ -367,9 +368,10 @@ TEST_F(ColumnTop, Type10LevelJointPlatesBoltsViewsAndRows) {
   EXPECT_EQ(CountText("3-3"), 1);
   EXPECT_EQ(CountText("4-4"), 1);
   EXPECT_EQ(DimTexts(),
-            (std::vector<std::string>{"500", "400", "250", "200", "120", "120", "100",
-                                      "100", "100", "100", "100", "500", "400", "250",
-                                      "200", "120", "120", "100", "150", "150", "100"}));
+            (std::vector<std::string>{"500", "400", "250", "200", "65",  "120", "65",  "65",
+                                      "120", "65",  "100", "100", "100", "100", "100", "500",
+                                      "400", "250", "200", "65",  "120", "65",  "65",  "120",
+                                      "65",  "100", "150", "150", "100"}));
   // Hole labels at the lowest right hole (269.25, Y - 20) and (269.25, Y - 100): the left text
   // 10 right of its hole, the right one centred between the plate's edge 272.5 and 292.5.
   const std::vector<const Figure*> labels = HoleLabels();
@@ -405,9 +407,10 @@ TEST_F(ColumnTop, Type10OneOrNoBoltsAndNoStiffenerEnd) {
   EXPECT_EQ(HoleLabels().size(), 1u);
   const std::vector<std::string> dims = DimTexts();
   // The second plate, of no length, has no dimensions of 0; the first's chain closes on it.
-  ASSERT_EQ(dims.size(), 8u + 5u);
-  EXPECT_EQ(dims[6], "100");
-  EXPECT_EQ(dims[7], "400");
+  // Each gauge from the plate's edges: 65 + 120 + 65.
+  ASSERT_EQ(dims.size(), 12u + 9u);
+  EXPECT_EQ(dims[10], "100");
+  EXPECT_EQ(dims[11], "400");
 }
 
 // The far flange line level with P1 at a quarter turn: the upper left flange of types 8 and 9 (aUL

@@ -2,6 +2,7 @@
 // layers, colours and texts of what each routine adds, checked by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -361,6 +362,42 @@ TEST_F(DrawingPrimitives, DeferredCalloutsKeepOffLinesAndBubbles) {
   }
   EXPECT_GE(std::hypot(bubbles[0][0] - bubbles[1][0], bubbles[0][1] - bubbles[1][1]),
             bubbles[0][2] + bubbles[1][2]);
+}
+
+// A bubble holds its own number only: a label whose text would stand inside a title mark drawn
+// before it moves out of the mark's circle (a cut number "10" in the mark "2" read "210"), and a
+// callout's bubble placed after a text keeps the text out of its circle.
+TEST_F(DrawingPrimitives, TextsKeepOutOfBubbles) {
+  const double H = 2.5, R = 7.5;
+  DrawTextCentred(control.Lent(), "Vien", "+6.000", 40, -0.5, H, 0);
+  {
+    DeferredAnnotations annotations;
+    DrawDetailMark(control.Lent(), "Vien", "2", 0, 0, R);
+    DrawLabel(control.Lent(), "Vien", "10", 3, -1, H, 0, 2);
+    // Its bubble, H round, would stand at (40, 0) over the level text.
+    DrawLeaderBubble(control.Lent(), "3", "Vien", 40, 3 * H, 0, H);
+    annotations.Flush();
+  }
+  std::vector<std::pair<std::string, TextBox>> texts;
+  std::vector<std::array<double, 3>> bubbles;
+  for (const Figure& f : Figures()) {
+    if (f.kind == FigureKind::Text)
+      texts.push_back({f.text, BoxOfText(f.text, f.points[0].x, f.points[0].y, f.height,
+                                         f.rotation, TextAlignH::Centre)});
+    if (f.kind == FigureKind::Circle) bubbles.push_back({f.points[0].x, f.points[0].y, f.radius});
+  }
+  ASSERT_EQ(texts.size(), 4u);
+  ASSERT_EQ(bubbles.size(), 3u);
+  for (const auto& [text, box] : texts) {
+    if (text == "2" || text == "3") continue;
+    for (const auto& [x, y, r] : bubbles) {
+      // The nearest point of the text's box to the centre lies outside the circle.
+      const double nx = std::clamp(x, box.XMin(), box.XMax());
+      const double ny = std::clamp(y, box.YMin(), box.YMax());
+      EXPECT_GE(std::hypot(nx - x, ny - y), r - 0.075 * H - 1e-9)
+          << text << " in " << x << ", " << y;
+    }
+  }
 }
 
 TEST_F(DrawingPrimitives, WeldedSectionEndOnAndItsWelds) {

@@ -290,9 +290,12 @@ TEST(RunInput, LengthsOfTheModelsUnitBecomeMetres) {
   }
 }
 
-// The bolts' kind of "SL BULONG" and the class its shear strength names: RC in T/m2 while all
+// The bolts' kind of "SL BULONG" and the class its strengths name: RC in T/m2 while all
 // three strengths keep their reset values (19000 T/m2 = 190 MPa, class 5.6), otherwise in the
 // model's units (32 kN/cm2 = 320 MPa, class 8.8; TCVN 5575 table of bolt strengths fvb).
+// Friction-grip bolts (LOAI=3) by the tension strength f_hb = RK the joints were designed with:
+// 70 kN/cm2 = 700 MPa = 0.7 x 1000 (10.9), 56000 T/m2 = 560 MPa = 0.7 x 800 (8.8); the reset
+// 25550 T/m2 = 255.5 MPa (0.7 x 365, the plate steel's Run) is no bolt class: the strength.
 TEST(RunInput, BoltKindAndClassOfTheConnectionSettings) {
   DrawingFolder folder;
   folder.PortalTrio();
@@ -303,8 +306,10 @@ TEST(RunInput, BoltKindAndClassOfTheConnectionSettings) {
     const char* cls;
   };
   for (const Case& c :
-       {Case{"T,M", "  24,27,30 LOAI=3 RK=25550 RC=19000 REM=37000 DKLV=1", 3, "5.6"},
-        Case{"KN,CM", "  24,27,30 LOAI=3 RK=25550 RC=19000 REM=37000 DKLV=1", 3, "5.6"},
+       {Case{"T,M", "  24,27,30 LOAI=3 RK=25550 RC=19000 REM=37000 DKLV=1", 3, "255.5MPa"},
+        Case{"KN,CM", "  24,27,30 LOAI=3 RK=25550 RC=19000 REM=37000 DKLV=1", 3, "255.5MPa"},
+        Case{"KN,CM", "  24 LOAI=3 RK=70 RC=19 REM=37 DKLV=1", 3, "10.9"},
+        Case{"T,M", "  24 LOAI=3 RK=56000 RC=19000 REM=37000 DKLV=1", 3, "8.8"},
         Case{"KN,CM", "  20 LOAI=1 RK=40 RC=32 REM=60 DKLV=1", 1, "8.8"},
         Case{"T,M", "  20 LOAI=2 RK=21000 RC=17500 REM=40500 DKLV=1", 2, ""}}) {
     folder.Write(".vel", CrLf({"HE THONG", std::string("DONVI=") + c.units + "  PHANTICH=TH",
@@ -318,6 +323,19 @@ TEST(RunInput, BoltKindAndClassOfTheConnectionSettings) {
   ASSERT_TRUE(ReadDrawingData());
   EXPECT_EQ(Dwg().BoltKind, 1);
   EXPECT_EQ(Dwg().BoltClass, "");
+}
+
+// The class of friction-grip bolts by f_hb = 0.7 f_ub (TCVN 5575: 8.8 f_ub = 800 MPa, 10.9
+// f_ub = 1000 MPa); any other strength is named itself, to 0.1 MPa.
+TEST(RunInput, HighStrengthBoltClassByItsTensionStrength) {
+  struct Case {
+    double fhb;
+    const char* name;
+  };
+  for (const Case& c : {Case{560, "8.8"}, Case{700, "10.9"}, Case{700.4, "10.9"},
+                        Case{255.5, "255.5MPa"}, Case{400, "400MPa"},
+                        Case{770.04, "770MPa"}})
+    EXPECT_EQ(HighStrengthBoltClass(c.fhb), c.name) << c.fhb;
 }
 
 TEST(RunInput, FrameDrawingDataLines) {

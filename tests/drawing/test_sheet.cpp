@@ -117,12 +117,18 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
     }
     const std::vector<double> n = NumbersIn(c.text);
     if (c.text.front() != '-') {
-      // "2n BULONG [kind class] %%c d": a row of that diameter ("BU LONG [kind class] %%c d", a
-      // length after it) and 2n bolts.
-      const std::vector<double> r = NumbersIn(row->shape);
-      if (r.empty() || r.back() != n.back() || row->quantity != static_cast<int>(n.front()))
+      // "2n BULONG [kind class] %%c d" (friction-grip bolts "M d x length"): a row of that
+      // diameter ("BU LONG [kind class] %%c d", a length after it) and 2n bolts.
+      const double d = BoltDiameterOf(c.text);
+      if (d == 0 || BoltDiameterOf(row->shape) != d ||
+          row->quantity != static_cast<int>(n.front()))
         wrongBolts.push_back("detail " + c.cell + ": '" + c.text + "' row '" + row->shape +
                              "' x " + std::to_string(row->quantity));
+      // A length in the callout ("M24x80") is the row's.
+      if (c.text.find("%%c") == std::string::npos &&
+          std::fabs(row->lengthOrArea * 1000 - n.back()) > 0.5)
+        wrongBolts.push_back("detail " + c.cell + ": '" + c.text + "' row length " +
+                             FormatRealTrimmed(row->lengthOrArea * 1000) + " mm");
     }
   }
   EXPECT_TRUE(missing.empty()) << FirstOf(missing);
@@ -136,6 +142,14 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   // Holes that fit: edge + pitches + edge is the plate's length; nothing dimensioned as 0.
   EXPECT_TRUE(OpenHoleChains(sheet, cells).empty()) << FirstOf(OpenHoleChains(sheet, cells));
   EXPECT_TRUE(ZeroLengthDimensions(sheet).empty()) << FirstOf(ZeroLengthDimensions(sheet));
+  // Every hole (anchor holes of the bases and their chairs, end plates) set out from two edges
+  // of its plate both ways: whole millimetres adding up to the plate.
+  EXPECT_TRUE(UnlocatedHoles(sheet, cells).empty()) << FirstOf(UnlocatedHoles(sheet, cells));
+  // A callout names the outline drawn and listed: a gusset's sizes give its row's area.
+  EXPECT_TRUE(CalloutAreaConflicts(sheet, cells, rows).empty())
+      << FirstOf(CalloutAreaConflicts(sheet, cells, rows));
+  // A bubble holds its own number only.
+  EXPECT_TRUE(TextsInBubbles(sheet).empty()) << FirstOf(TextsInBubbles(sheet));
   // Bolt kinds: the callouts and rows name the kind of the connection settings.
   const int kind = Model().SlBuLong.LOAI;
   EXPECT_TRUE(UnnamedBoltKinds(sheet, cells, rows, kind).empty())
@@ -153,7 +167,7 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
     const ScheduleLine* row = nullptr;
     for (const Callout& c : DetailCallouts(sheet, cells))
       if (c.cell == b.cell && c.text.find("BULONG") != std::string::npos &&
-          NumbersIn(c.text).back() == b.d)
+          BoltDiameterOf(c.text) == b.d)
         row = rowOf(c.mark);
     if (!row) continue;
     const double need = b.grip + 2 * washer(b.d) + 0.8 * b.d + 2 * pitch(b.d);

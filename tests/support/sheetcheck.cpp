@@ -5,6 +5,7 @@
 #include <map>
 #include <numbers>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "common/dxfreader.h"
@@ -269,22 +270,23 @@ std::string Where(const SheetText& t) {
 // "-t x b x L" or "-t x b1/b2 x L": a plate's callout.
 bool IsPlateCallout(const std::string& text) {
   if (text.size() < 2 || text[0] != '-') return false;
-  int times = 0, slashes = 0;
+  int times = 0, slashes = 0, pluses = 0;
   bool digit = false;  // the part read so far has a digit
   for (std::size_t i = 1; i < text.size(); ++i) {
     const char c = text[i];
     if (c >= '0' && c <= '9') {
       digit = true;
-    } else if (c == 'x' || c == '/') {
+    } else if (c == 'x' || c == '/' || c == '+') {
       if (!digit) return false;
-      (c == 'x' ? times : slashes) += 1;
+      (c == 'x' ? times : c == '/' ? slashes : pluses) += 1;
       if (c == '/' && times != 1) return false;
+      if (c == '+' && (times != 2 || slashes != 1)) return false;
       digit = false;
     } else if (c != '.') {
       return false;
     }
   }
-  return digit && times == 2 && slashes <= 1;
+  return digit && times == 2 && slashes <= 1 && pluses <= 1;
 }
 
 // "2n BULONG ...": a bolt group's callout.
@@ -316,6 +318,21 @@ std::vector<double> NumbersIn(const std::string& text) {
     v.push_back(ParseReal(text.substr(start, i - start)).value_or(0));
   }
   return v;
+}
+
+double BoltDiameterOf(const std::string& text) {
+  for (const std::string_view sign : {"%%c", "%%C"}) {
+    const std::size_t at = text.rfind(sign);
+    if (at != std::string::npos) {
+      const std::vector<double> n = NumbersIn(text.substr(at + sign.size()));
+      return n.empty() ? 0 : n.front();
+    }
+  }
+  for (std::size_t at = text.rfind('M'); at != std::string::npos && at > 0;
+       at = text.rfind('M', at - 1))
+    if (at + 1 < text.size() && text[at + 1] >= '0' && text[at + 1] <= '9')
+      return NumbersIn(text.substr(at + 1)).front();
+  return 0;
 }
 
 bool Shares(const SheetBox& a, const SheetBox& b, double margin) {
@@ -590,7 +607,7 @@ std::vector<BoltView> BoltViews(const Sheet& sheet, const std::vector<DetailCell
       std::set<int> diameters;
       for (const SheetText& t : sheet.texts)
         if (t.order >= cell->first && t.order < cell->end && IsBoltCallout(t.text))
-          diameters.insert(static_cast<int>(NumbersIn(t.text).back()));
+          diameters.insert(static_cast<int>(BoltDiameterOf(t.text)));
       if (diameters.size() != 1) continue;
       const double dmm = *diameters.begin();
       out.push_back({cell->mark, dmm, (hi(1) - lo(1)) / d * dmm});
@@ -668,9 +685,9 @@ double CellScale(const Sheet& sheet, const DetailCell& cell) {
 }
 
 double DrawnPlateMass(const Sheet& sheet, const DetailCell& cell, const std::string& callout) {
-  const std::vector<double> n = NumbersIn(callout);
-  if (n.size() < 3) return 0;
-  const double t = n.at(0), b1 = n.at(1), b2 = n.size() > 3 ? n.at(2) : b1, L = n.back();
+  const std::optional<PlateCalloutSizes> sizes = ReadPlateCallout(callout);
+  if (!sizes) return 0;
+  const double t = sizes->t, b1 = sizes->b1, b2 = sizes->b2, L = sizes->length;
   constexpr double kSteel = 7850e-9;  // kg/mm3
   const double listed = (b1 + b2) / 2 * L * t * kSteel;
   if (b1 == b2) return listed;
@@ -830,6 +847,179 @@ std::vector<std::string> UnnamedBoltKinds(const Sheet& sheet, const std::vector<
     for (const ScheduleLine& r : rows)
       if (r.number == c.mark && !names(r.shape))
         out.push_back("row " + std::to_string(r.number) + ": '" + r.shape + "'");
+  }
+  return out;
+}
+
+// --- holes a shop can find, gussets named as drawn, marks that read as one ---
+
+double PlateCalloutSizes::Area() const {
+  const double f = std::min(flat, length);
+  return f * b1 + (length - f) * (b1 + b2) / 2;
+}
+
+std::optional<PlateCalloutSizes> ReadPlateCallout(const std::string& text) {
+  if (!IsPlateCallout(text)) return std::nullopt;
+  const std::size_t x1 = text.find('x'), x2 = text.find('x', x1 + 1);
+  const std::vector<double> widths = NumbersIn(text.substr(x1 + 1, x2 - x1 - 1));
+  const std::vector<double> lengths = NumbersIn(text.substr(x2 + 1));
+  PlateCalloutSizes p;
+  p.t = NumbersIn(text.substr(1, x1 - 1)).at(0);
+  p.b1 = widths.at(0);
+  p.b2 = widths.size() > 1 ? widths.at(1) : p.b1;
+  p.flat = lengths.size() > 1 ? lengths.at(0) : 0;
+  for (const double v : lengths) p.length += v;
+  return p;
+}
+
+namespace {
+
+// The holes: circles with the two strokes of a centre cross through their centre.
+std::vector<const SheetCircle*> Holes(const Sheet& sheet) {
+  std::set<std::pair<long long, long long>> across, up;  // the crosses' centres by direction
+  const auto key = [](double x, double y) {
+    return std::pair{std::llround(x * 1000), std::llround(y * 1000)};
+  };
+  for (const SheetLine& l : sheet.lines) {
+    const double mx = (l.x1 + l.x2) / 2, my = (l.y1 + l.y2) / 2;
+    if (std::fabs(l.y1 - l.y2) < 1e-9 && std::fabs(l.x1 - l.x2) > 1e-9) across.insert(key(mx, my));
+    if (std::fabs(l.x1 - l.x2) < 1e-9 && std::fabs(l.y1 - l.y2) > 1e-9) up.insert(key(mx, my));
+  }
+  std::vector<const SheetCircle*> out;
+  for (const SheetCircle& c : sheet.circles)
+    if (across.count(key(c.x, c.y)) && up.count(key(c.x, c.y))) out.push_back(&c);
+  return out;
+}
+
+// Is the centre v (on the axis: x for horizontal dimensions) located from both ends [lo, hi] by
+// one row of dimensions of the cell at the detail scale? The rows: dimensions of one line
+// (horizontal: the same y; vertical: the same x), walked end to end from lo to hi.
+bool Located(const std::vector<const SheetDimension*>& dims, bool horizontal, double lo, double hi,
+             double v, double scale) {
+  constexpr double kTol = 1e-3;
+  std::map<long long, std::vector<const SheetDimension*>> rows;
+  for (const SheetDimension* d : dims) {
+    const bool h = std::fabs(d->y1 - d->y2) < 1e-6, u = std::fabs(d->x1 - d->x2) < 1e-6;
+    if (horizontal ? !h : !u) continue;
+    rows[std::llround((horizontal ? d->y1 : d->x1) * 1000)].push_back(d);
+  }
+  for (const auto& [line, row] : rows) {
+    double at = lo, sum = 0;
+    bool through = false, whole = true;
+    for (bool moved = true; moved && at < hi - kTol;) {
+      moved = false;
+      for (const SheetDimension* d : row) {
+        const double a = horizontal ? std::min(d->x1, d->x2) : std::min(d->y1, d->y2);
+        const double b = horizontal ? std::max(d->x1, d->x2) : std::max(d->y1, d->y2);
+        if (std::fabs(a - at) > kTol || b <= at + kTol) continue;
+        const std::optional<double> value = DimensionValue(*d);
+        if (!value) continue;
+        whole = whole && *value == std::nearbyint(*value) &&
+                std::fabs(*value - (b - a) * scale) <= 0.5;
+        sum += *value;
+        at = b;
+        through = through || std::fabs(b - v) < kTol;
+        moved = true;
+        break;
+      }
+    }
+    if (std::fabs(at - hi) < kTol && through && whole && std::fabs(sum - (hi - lo) * scale) <= 0.5)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> UnlocatedHoles(const Sheet& sheet, const std::vector<DetailCell>& cells) {
+  std::vector<std::string> out;
+  const std::vector<const SheetCircle*> holes = Holes(sheet);
+  for (const DetailCell& cell : cells) {
+    const double scale = CellScale(sheet, cell);
+    if (!(scale > 0)) continue;
+    std::vector<const SheetDimension*> dims;
+    for (const SheetDimension& d : sheet.dimensions)
+      if (d.order >= cell.first && d.order < cell.end) dims.push_back(&d);
+    std::vector<const SheetCircle*> here;
+    for (const SheetCircle* c : holes)
+      if (c->order >= cell.first && c->order < cell.end) here.push_back(c);
+    std::set<std::pair<long long, long long>> seenPlates;
+    for (const SheetPolyline& p : sheet.polylines) {
+      if (p.order < cell.first || p.order >= cell.end) continue;
+      const std::optional<SheetBox> r = Rectangle(p);
+      if (!r) continue;
+      // One plate drawn twice (a rectangle over another) counts once.
+      if (!seenPlates.insert({std::llround((r->xmin + 7 * r->ymin) * 1000),
+                              std::llround((r->xmax + 7 * r->ymax) * 1000)})
+               .second)
+        continue;
+      std::vector<const SheetCircle*> in;
+      for (const SheetCircle* c : here)
+        if (c->x - c->r > r->xmin && c->x + c->r < r->xmax && c->y - c->r > r->ymin &&
+            c->y + c->r < r->ymax)
+          in.push_back(c);
+      if (in.empty()) continue;
+      if (in.size() == 1 && std::fabs(in[0]->x - (r->xmin + r->xmax) / 2) < 0.05 &&
+          std::fabs(in[0]->y - (r->ymin + r->ymax) / 2) < 0.05)
+        continue;  // a washer square: set out by its callout
+      const std::string plate = F((r->xmax - r->xmin) * scale) + " x " +
+                                F((r->ymax - r->ymin) * scale);
+      for (const SheetCircle* c : in) {
+        const bool x = Located(dims, true, r->xmin, r->xmax, c->x, scale);
+        const bool y = Located(dims, false, r->ymin, r->ymax, c->y, scale);
+        if (x && y) continue;
+        out.push_back("detail " + cell.mark + ": hole at " + F((c->x - r->xmin) * scale) + ", " +
+                      F((c->y - r->ymin) * scale) + " mm in the plate " + plate +
+                      (x ? "" : " (not located across)") + (y ? "" : " (not located up)"));
+      }
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> CalloutAreaConflicts(const Sheet& sheet,
+                                              const std::vector<DetailCell>& cells,
+                                              const std::vector<ScheduleLine>& rows) {
+  std::vector<std::string> out;
+  std::set<std::string> seen;
+  for (const Callout& c : DetailCallouts(sheet, cells)) {
+    const std::optional<PlateCalloutSizes> sizes = ReadPlateCallout(c.text);
+    if (!sizes || c.mark == 0 || !seen.insert(std::to_string(c.mark) + c.text).second) continue;
+    constexpr double kSteel = 7850e-9;  // kg/mm3
+    const double mass = sizes->Area() * sizes->t * kSteel;
+    for (const ScheduleLine& r : rows)
+      if (r.number == c.mark && std::fabs(r.unitMass - mass) > 0.002 + 1e-3 * mass)
+        out.push_back("mark " + std::to_string(c.mark) + " '" + c.text + "': " +
+                      F(sizes->Area() / 1e4) + " dm2, " +
+                      FormatRealTrimmed(std::nearbyint(mass * 1000) / 1000) + " kg, row " +
+                      FormatRealTrimmed(r.unitMass) + " kg");
+  }
+  return out;
+}
+
+std::vector<std::string> TextsInBubbles(const Sheet& sheet) {
+  std::vector<std::string> out;
+  for (const auto& [circle, own] : BubblesWithTexts(sheet)) {
+    const SheetCircle& c = *circle;
+    for (const SheetText& t : sheet.texts) {
+      if (own.count(t.order)) continue;
+      const TextBox& b = t.box;
+      if (b.XMin() > c.x + c.r || b.XMax() < c.x - c.r || b.YMin() > c.y + c.r ||
+          b.YMax() < c.y - c.r)
+        continue;
+      // The nearest point of the shrunk box to the centre, in the box's own axes.
+      const double k = 0.075 * b.height, ca = std::cos(b.angle), sa = std::sin(b.angle);
+      const double dx = c.x - b.cx, dy = c.y - b.cy;
+      const double u = dx * ca + dy * sa, v = -dx * sa + dy * ca;
+      const double hu = std::max(0.0, b.halfWidth - k), hv = std::max(0.0, b.halfHeight - k);
+      const double nu = std::clamp(u, -hu, hu), nv = std::clamp(v, -hv, hv);
+      if (std::hypot(u - nu, v - nv) >= c.r) continue;
+      std::string number;
+      for (const SheetText& n : sheet.texts)
+        if (own.count(n.order)) number = n.text;
+      out.push_back(Where(t) + " in bubble '" + number + "' at (" + F(c.x) + ", " + F(c.y) +
+                    ") r " + F(c.r));
+    }
   }
   return out;
 }

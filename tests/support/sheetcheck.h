@@ -15,6 +15,10 @@ using SheetBox = DrawingBox;
 // The numbers of a text, in order (digits with their decimal point; signs are not read).
 std::vector<double> NumbersIn(const std::string& text);
 
+// The diameter a bolt callout or row names: the number after "%%c", or after "M" in "M24x80"
+// (friction-grip bolts with their length); 0 when it names none.
+double BoltDiameterOf(const std::string& text);
+
 // Both boxes share more than `margin` across and up.
 bool Shares(const SheetBox& a, const SheetBox& b, double margin);
 
@@ -159,5 +163,32 @@ std::vector<std::string> OpenHoleChains(const Sheet& sheet, const std::vector<De
 // (kind 1) name neither.
 std::vector<std::string> UnnamedBoltKinds(const Sheet& sheet, const std::vector<DetailCell>& cells,
                                           const std::vector<ScheduleLine>& rows, int kind);
+
+// --- holes a shop can find, gussets named as drawn, marks that read as one ---
+
+// A plate callout's sizes: "-t x b x L", "-t x b1/b2 x L" or a gusset level for a part of its
+// length, then sloping: "-t x b1/b2 x flat+slope" (flat the level length next to b1).
+struct PlateCalloutSizes {
+  double t = 0, b1 = 0, b2 = 0, flat = 0, length = 0;
+  double Area() const;  // mm2: the outline the sizes fix
+};
+std::optional<PlateCalloutSizes> ReadPlateCallout(const std::string& text);
+
+// The holes (circles with a centre cross) not located from two edges of each plate they are cut
+// in (each rectangle of their detail holding them, but a washer square with one hole in its
+// middle): across and up, a chain of dimensions end to end from one edge of the plate to the
+// other through the hole's centre, whole millimetres, each part as drawn, adding up to the plate.
+std::vector<std::string> UnlocatedHoles(const Sheet& sheet, const std::vector<DetailCell>& cells);
+
+// The plate callouts whose sizes give another unit mass than their row (area of the callout's
+// outline x t x 7850 kg/m3): a gusset called out as a trapezoid but listed as the outline drawn.
+std::vector<std::string> CalloutAreaConflicts(const Sheet& sheet,
+                                              const std::vector<DetailCell>& cells,
+                                              const std::vector<ScheduleLine>& rows);
+
+// The texts that stand inside a mark bubble (a circle with its number at its centre, a title
+// mark's circles) that are not its own number: their boxes, shrunk as for an overlap, reach into
+// the bubble's disc.
+std::vector<std::string> TextsInBubbles(const Sheet& sheet);
 
 }  // namespace vek::testsupport
