@@ -121,7 +121,9 @@ TEST_F(AppTest, ConnectionMessagesAfterARunFollowTheLanguage) {
       const bool vietnamese = testsupport::HasVietnameseLetter(QString::fromStdString(shown[i]));
       EXPECT_EQ(vietnamese, language == kLanguageVietnamese) << shown[i];
       // In Vietnamese the text is the library's own, without its tag.
-      if (language == kLanguageVietnamese) EXPECT_EQ("#1862" + std::to_string(i) + ":" + shown[i], given[i]);
+      if (language == kLanguageVietnamese) {
+        EXPECT_EQ("#1862" + std::to_string(i) + ":" + shown[i], given[i]);
+      }
     }
   }
 }
