@@ -406,6 +406,7 @@ TEST_F(Closing, TheSaveBoxOffersCancelInEitherLanguage) {
                    {kTableVietnamese, "&Ghi lại", "&Không ghi", "Huỷ bỏ"}};
   for (const auto& l : languages) {
     SCOPED_TRACE(int(l.table));
+    LanguageCode = l.table == kTableEnglish ? kLanguageEnglish : kLanguageVietnamese;
     LoadLanguageTable(l.table);
     Change();
     std::vector<std::string> captions;
