@@ -273,7 +273,6 @@ TEST(LoadCaseDialog, OpensOnTheCurrentCaseAndOkWithZeroLeavesNone) {
     EXPECT_EQ(d.EditTHT->text().toStdString(), "3");
     EXPECT_EQ(d.cbTentai->currentIndex(), kCaseWindPlusX - 1);
   }
-  Model().Modified = 0;
   const bool ok = RunWith<TfrmTHTai>(&EditLoadCases, [](TfrmTHTai& d) {
     d.EditTHT->setText("0");
     d.BtnOK->click();
@@ -281,8 +280,6 @@ TEST(LoadCaseDialog, OpensOnTheCurrentCaseAndOkWithZeroLeavesNone) {
   ASSERT_TRUE(ok);
   EXPECT_EQ(Model().CurrentLoadCase, 0);
   EXPECT_EQ(LoadCaseLabelText(), " Trường hợp tải : 0");
-  // Another current case is not a change of the model: nothing to save.
-  EXPECT_EQ(Model().Modified, 0);
 }
 
 TEST(LoadCaseDialog, UserFactorsSurviveAnUnchangedOkAndAChangedKindGetsDefaults) {
@@ -291,9 +288,14 @@ TEST(LoadCaseDialog, UserFactorsSurviveAnUnchangedOkAndAChangedKindGetsDefaults)
   Model().LoadCaseDefs[3] = TLoadCaseDef{kCaseWindPlusX, 0.5, 0.6, 0.7, 0.75, 0};
   Model().Modified = 0;
   const TModel old = Model();
-  auto unchanged = [](TfrmTHTai& d) { d.BtnOK->click(); };
+  // Another current case and OK: the cases are as they were, and nothing is to be saved.
+  auto unchanged = [](TfrmTHTai& d) {
+    d.EditTHT->setText("2");
+    d.BtnOK->click();
+  };
   ASSERT_TRUE(RunWith<TfrmTHTai>(&EditLoadCases, unchanged));
   for (int c = 1; c <= 3; ++c) EXPECT_EQ(Model().LoadCaseDefs[c], old.LoadCaseDefs[c]);
+  EXPECT_EQ(Model().CurrentLoadCase, 2);
   EXPECT_EQ(Model().Modified, 0);
 
   auto rekind = [](TfrmTHTai& d) {
