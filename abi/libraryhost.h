@@ -16,7 +16,8 @@
 // with No, drops its run log lines, writes its diagnostic lines to standard error and finds the
 // folder of the running executable. A null callback drops what it would take.
 // The library copies the folder texts; the callbacks and their context must stay valid until the
-// host detaches.
+// host detaches. A message that begins "#id:" and the Vietnamese text of id in the host's tables
+// is shown with the text of id in the host's language in place of that text (common/idtext.h).
 #pragma once
 
 // Marks a definition as an entry of its library (the libraries compile with hidden visibility;

@@ -862,10 +862,13 @@ void TMainForm::aboutClick() {
 // Events.
 
 void TMainForm::closeEvent(QCloseEvent* e) {
-  if (Model().Modified && AskYesNo(GetText(kTextSaveOnClose)) && !FileSaveItemClick()) {
-    // The model could not be saved: the window and the model stay.
-    e->ignore();
-    return;
+  if (Model().Modified) {
+    const SaveAnswer answer = AskSave(GetText(kTextSaveOnClose));
+    // Cancel, or a model that could not be saved: the window and the model stay.
+    if (answer == SaveAnswer::Cancel || (answer == SaveAnswer::Save && !FileSaveItemClick())) {
+      e->ignore();
+      return;
+    }
   }
   RemoveFile(ProgramFile(kVekErr));
   RemoveFile(ProgramFile(kVekEnd));

@@ -4,6 +4,7 @@
 
 #include "common/diagnostics.h"
 #include "common/handover.h"
+#include "common/idtext.h"
 #include "common/messagesink.h"
 #include "common/programdir.h"
 #include "common/runlog.h"
@@ -11,10 +12,14 @@
 namespace vek {
 namespace {
 
-void HostShowMessage(void*, const char* text) { CurrentMessageSink().ShowMessage(text ? text : ""); }
+// A library's message in the host's language (a library has no text table of its own).
+void HostShowMessage(void*, const char* text) {
+  CurrentMessageSink().ShowMessage(ShownTaggedText(text ? text : ""));
+}
 
 void HostShowMessageWithButton(void*, const char* text, const char* button) {
-  CurrentMessageSink().ShowMessageWithButton(text ? text : "", button ? button : "");
+  CurrentMessageSink().ShowMessageWithButton(ShownTaggedText(text ? text : ""),
+                                             button ? button : "");
 }
 
 unsigned char HostAskYesNo(void*, const char* text) {

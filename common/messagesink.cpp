@@ -36,6 +36,8 @@ void ShowMessageBoxWithButton(const std::string& text, const std::string& button
 
 bool AskYesNo(const std::string& text) { return CurrentMessageSink().AskYesNo(text); }
 
+SaveAnswer AskSave(const std::string& text) { return CurrentMessageSink().AskSave(text); }
+
 RecordingMessageSink::RecordingMessageSink() : previous_(gSink) { InstallMessageSink(this); }
 
 RecordingMessageSink::~RecordingMessageSink() { InstallMessageSink(previous_); }
@@ -53,6 +55,14 @@ bool RecordingMessageSink::AskYesNo(const std::string& text) {
   if (answers.empty()) return false;
   const bool a = answers.front();
   answers.erase(answers.begin());
+  return a;
+}
+
+SaveAnswer RecordingMessageSink::AskSave(const std::string& text) {
+  if (saveAnswers.empty()) return AskYesNo(text) ? SaveAnswer::Save : SaveAnswer::DontSave;
+  questions.push_back(text);
+  const SaveAnswer a = saveAnswers.front();
+  saveAnswers.erase(saveAnswers.begin());
   return a;
 }
 

@@ -6,6 +6,9 @@
 
 namespace vek {
 
+// The answer to the question whether to save a changed model before it is given up.
+enum class SaveAnswer { Save, DontSave, Cancel };
+
 class MessageSink {
  public:
   virtual ~MessageSink() = default;
@@ -18,6 +21,11 @@ class MessageSink {
     ShowMessage(text);
   }
   virtual bool AskYesNo(const std::string& text) = 0;
+  // The save question with its three answers: save, don't save, or go back (keep the model and
+  // do not go on). A sink without the third answer asks yes or no.
+  virtual SaveAnswer AskSave(const std::string& text) {
+    return AskYesNo(text) ? SaveAnswer::Save : SaveAnswer::DontSave;
+  }
 };
 
 // Installs a sink (not owned); nullptr returns to the default sink, which writes messages to
@@ -29,6 +37,7 @@ MessageSink& CurrentMessageSink();
 void ShowMessageBox(const std::string& text);
 void ShowMessageBoxWithButton(const std::string& text, const std::string& button);
 bool AskYesNo(const std::string& text);
+SaveAnswer AskSave(const std::string& text);
 
 // A sink that records every message and question, answering questions from a queue of answers
 // (No once the queue is empty). It installs itself for its lifetime.
@@ -42,11 +51,15 @@ class RecordingMessageSink : public MessageSink {
   void ShowMessage(const std::string& text) override;
   void ShowMessageWithButton(const std::string& text, const std::string& button) override;
   bool AskYesNo(const std::string& text) override;
+  // Records the question with the others; answers from saveAnswers, and once that is empty from
+  // answers as a yes/no question (yes: save).
+  SaveAnswer AskSave(const std::string& text) override;
 
   std::vector<std::string> messages;
   std::vector<std::string> buttons;  // the caption given with each message ("" for none)
   std::vector<std::string> questions;
   std::vector<bool> answers;  // taken from the front
+  std::vector<SaveAnswer> saveAnswers;  // taken from the front
 
  private:
   MessageSink* previous_;

@@ -102,6 +102,28 @@ std::string TextOr(std::int32_t id, std::string_view otherwise) {
   return text.empty() ? std::string(otherwise) : text;
 }
 
+std::string ShownTaggedText(std::string_view text) {
+  const std::size_t colon = text.find(':');
+  if (text.size() < 3 || text[0] != '#' || colon == std::string_view::npos || colon < 2 ||
+      colon > 9)
+    return std::string(text);
+  std::int32_t id = 0;
+  for (std::size_t i = 1; i < colon; ++i) {
+    if (text[i] < '0' || text[i] > '9') return std::string(text);
+    id = id * 10 + (text[i] - '0');
+  }
+  const std::string_view body = text.substr(colon + 1);
+  const std::string shown = GetText(id);
+  if (shown.empty()) return std::string(body);
+  for (const TextEntry& e : BuiltInTable(kTableVietnamese)) {
+    if (e.id != id) continue;
+    if (!e.text.empty() && body.substr(0, e.text.size()) == e.text)
+      return shown + std::string(body.substr(e.text.size()));
+    break;
+  }
+  return shown;
+}
+
 std::string FormatText(std::int32_t id, std::initializer_list<std::string_view> args) {
   const std::string pattern = GetText(id);
   std::string text;

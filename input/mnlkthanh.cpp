@@ -21,7 +21,7 @@ constexpr int kTextTypeNumber = 16056;  // "Kiểu %1"
 
 TfrmLKThanh::TfrmLKThanh(QWidget* parent) : VekDialog(parent) {
   setObjectName("frmLKThanh");
-  setWindowTitle(QString::fromUtf8("#9851:Liên kết thanh theo TCVN 5575-91"));
+  setWindowTitle(QString::fromUtf8("#9851:Liên kết thanh theo TCVN 338-2005"));
   Label1 = new QLabel(QString::fromUtf8("#16055:Kiểu liên kết"), this);
   Label1->setObjectName("Label1");
   ListBox1 = new QListWidget(this);

@@ -149,6 +149,7 @@ void LoadCaseSession::Commit(TModel& m, int current) const {
     else
       RemoveLoadCase(m, s.n);
   }
+  bool edited = changed_;
   m.LoadCaseCount = Count();
   for (int j = 1; j <= Count(); ++j) {
     const TLoadCase& entry = Entry(j);
@@ -158,11 +159,14 @@ void LoadCaseSession::Commit(TModel& m, int current) const {
     if (def.Kind != kind) {
       def.Kind = kind;
       SetDefaultCombinationFactors(def);
+      edited = true;
     }
+    if (def.CraneBar != entry.CraneBar) edited = true;
     def.CraneBar = entry.CraneBar;
   }
   m.CurrentLoadCase = std::clamp(current, 0, m.LoadCaseCount);
-  ModelChanged(m);
+  // The current case is how the model is shown, not what it is.
+  ModelChanged(m, edited ? ModelChange::Edit : ModelChange::View);
 }
 
 std::string LoadCaseListLine(int n, const TLoadCase& c) {

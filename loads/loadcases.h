@@ -62,7 +62,8 @@ class LoadCaseSession {
   // crane bar and its combination data the kind of its name and the crane bar. The default
   // combination factors are set only for a case whose kind differs from the kind its data
   // had (a new case has none), so factors the user set stay. CurrentLoadCase := current, kept
-  // within 0..LoadCaseCount; Modified := 1.
+  // within 0..LoadCaseCount; Modified := 1 when a case or its combination data changed (not for
+  // another current case alone).
   void Commit(TModel& m, int current) const;
 
  private:

@@ -42,9 +42,18 @@ constexpr int kTextCombinationDirect = 1270;
 
 void Enable(const char* name, bool on) { Shell().SetCommandEnabled(name, on); }
 
+// A view that shows the loads is fitted to what it now draws (as Zoom All does), so that loads
+// reaching beyond the frame, as wind on a wall does, are seen whole.
+void FitShownLoads() {
+  const TDisplayOptions& d = Model().Display;
+  if (d.ShowLoadDiagram && (d.ShowBarLoads || d.ShowNodeLoads)) Shell().RunCommand("BtZoomAll");
+}
+
 // After OK the views and the tool window follow (the dialog has marked what it changed).
 void RefreshAfterOk(int statusText, bool (*dialog)(QWidget*)) {
-  if (RunDialog(statusText, dialog)) ModelChanged(ModelChange::Selection);
+  if (!RunDialog(statusText, dialog)) return;
+  FitShownLoads();
+  ModelChanged(ModelChange::Selection);
 }
 
 // The check marks of the combination items: the way the combinations are made.
@@ -93,10 +102,13 @@ void MnTohopClick() {
 }
 
 void MnTruonghoptaiClick() {
+  // The dialog marks the model modified only when the cases changed; choosing another current
+  // case only shows other loads.
   if (!RunDialog(kTextLoadCases, EditLoadCases)) return;
   // The label of the toolbar names the current case.
   Shell().RunCommand("LoadCaseLabel");
-  ModelChanged();
+  FitShownLoads();
+  ModelChanged(ModelChange::Selection);
 }
 
 void MnDNTaiGioClick() { RunDialog(kTextWindDefine, RunTfrmDNGio); }

@@ -168,6 +168,29 @@ void TGraph3D::DrawAnimationFrame(QPainter& canvas, int loadCase, int n, int k) 
     SetYellow(canvas);
     DrawLine(canvas, p1.X, p1.Y, p2.X, p2.Y);
   }
+  // The values: the translation of each displaced joint (cm), once, at its place in the shape
+  // at full displacement; a joint that does not move and a label over one drawn before are left
+  // out.
+  if (!prog.ShowLoadValues || k != n) return;
+  std::vector<QRect> placed;
+  SetYellow(canvas);
+  auto label = [&](double x, double y, double z, double ux, double uy, double uz, double w) {
+    const double u = std::sqrt(ux * ux + uy * uy + uz * uz);
+    const std::string text = FormatFixed(2, u);
+    if (!std::isfinite(u) || text == "0.00") return;
+    const ScreenPoint p = ProjectNode(MakeNode(x + ux * w, y + uy * w, z + uz * w));
+    const QRect room = LabelRoom(canvas.fontMetrics(), p.X + 4, p.Y - 4, text, 0);
+    if (std::any_of(placed.begin(), placed.end(),
+                    [&room](const QRect& r) { return r.intersects(room); }))
+      return;
+    placed.push_back(room);
+    DrawText(canvas, p.X + 4, p.Y - 4, text, 0);
+  };
+  const double w = f * scale;
+  for (const auto& r : bars) {
+    label(r.StartX, r.StartY, r.StartZ, r.StartUX, r.StartUY, r.StartUZ, w);
+    label(r.EndX, r.EndY, r.EndZ, r.EndUX, r.EndUY, r.EndUZ, w);
+  }
 }
 
 void TGraph3D::ShowAnimationFrame(int loadCase, int k) {
@@ -368,6 +391,25 @@ void TGraph3D::DrawForceDiagram(QPainter& canvas, int loadCase, int component) {
           const bool green = c == &d.A && i < n - 1;
           line(c->Axis[i], c->End[i], green ? kDarkGreen : kYellow);
           line(c->End[i - 1], c->End[i], kYellow);
+        }
+        if (!prog.ShowLoadValues) continue;
+        // The values of the curve: at its two ends and at its extreme (not at a zero point).
+        int extreme = 0;
+        for (int i = 1; i < n; ++i)
+          if (std::abs(c->Entries[i].Value) > std::abs(c->Entries[extreme].Value)) extreme = i;
+        const int angle = BarTextAngle(*bar);
+        SetYellow(canvas);
+        for (int i : {0, n - 1, extreme}) {
+          if (c->Entries[i].Value == 0) continue;
+          // The largest values above their ordinates, the smallest below.
+          const int x = c->End[i].X, y = c->End[i].Y + (c == &d.A ? -10 : 14);
+          const std::string text = FormatFixed(2, c->Entries[i].Value);
+          const QRect room = LabelRoom(canvas.fontMetrics(), x, y, text, angle);
+          if (std::any_of(placed.begin(), placed.end(),
+                          [&room](const QRect& r) { return r.intersects(room); }))
+            continue;
+          placed.push_back(room);
+          DrawText(canvas, x, y, text, angle);
         }
       }
       continue;

@@ -11,21 +11,30 @@
 
 namespace vek {
 
-TfmCDQuery::TfmCDQuery(QWidget* parent) : VekDialog(parent) {
+TfmCDQuery::TfmCDQuery(QWidget* parent, Kind kind) : VekDialog(parent) {
   setObjectName("fmCDQuery");
   setWindowTitle("#1700:Thông báo");
   _Message = NewMessageLabel(this);
-  BtnOK = new QPushButton("#21:&Đồng ý", this);
+  const bool save = kind == Kind::Save;
+  BtnOK = new QPushButton(save ? "#18623:&Ghi lại" : "#21:&Đồng ý", this);
   BtnOK->setObjectName("BtnOK");
-  BtnOK->setFixedSize(80, 25);
-  BtnCancel = new QPushButton("#7:&Không", this);
+  BtnCancel = new QPushButton(save ? "#22:Huỷ bỏ" : "#7:&Không", this);
   BtnCancel->setObjectName("BtnCancel");
-  BtnCancel->setFixedSize(80, 25);
+  if (save) {
+    BtnDontSave = new QPushButton("#18624:&Không ghi", this);
+    BtnDontSave->setObjectName("BtnDontSave");
+    connect(BtnDontSave, &QPushButton::clicked, this, [this] { done(kDontSave); });
+  }
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  buttons->addWidget(BtnOK);
-  buttons->addSpacing(30);
-  buttons->addWidget(BtnCancel);
+  for (QPushButton* b : {BtnOK, BtnDontSave, BtnCancel}) {
+    if (!b) continue;
+    if (b != BtnOK) buttons->addSpacing(save ? 12 : 30);
+    // The save box's buttons grow to their captions in either language.
+    if (save) b->setMinimumSize(80, 25);
+    else b->setFixedSize(80, 25);
+    buttons->addWidget(b);
+  }
   buttons->addStretch();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(3, 5, 3, 5);

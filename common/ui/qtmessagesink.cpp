@@ -52,6 +52,19 @@ bool QtMessageSink::AskYesNo(const std::string& text) {
   return box.exec() == QDialog::Accepted;
 }
 
+SaveAnswer QtMessageSink::AskSave(const std::string& text) {
+  if (!qApp) {
+    std::fprintf(stderr, "%s [Cancel]\n", text.c_str());
+    return SaveAnswer::Cancel;
+  }
+  TfmCDQuery box(BoxParent(), TfmCDQuery::Kind::Save);
+  box.SetText(text);
+  const int result = box.exec();
+  if (result == QDialog::Accepted) return SaveAnswer::Save;
+  if (result == TfmCDQuery::kDontSave) return SaveAnswer::DontSave;
+  return SaveAnswer::Cancel;
+}
+
 void InstallQtMessageSink() {
   static QtMessageSink sink;
   InstallMessageSink(&sink);

@@ -9,11 +9,13 @@
 
 namespace vek::connconvert {
 
+// The messages carry their text id, so that the host shows them in its language (the nodes
+// follow the text).
 // The message when there are no connection results to draw.
 inline constexpr const char* kNoResultsMessage =
-    "Chưa có kết quả tính liên kết: bản vẽ không có chi tiết liên kết.";
+    "#18622:Chưa có kết quả tính liên kết: bản vẽ không có chi tiết liên kết.";
 // The message naming the connections left out of the drawing.
-inline constexpr const char* kLeftOutMessage = "Không vẽ chi tiết liên kết tại nút: ";
+inline constexpr const char* kLeftOutMessage = "#18621:Không vẽ chi tiết liên kết tại nút: ";
 
 // A value as the detail dialogs may have left it: blanks around it, a sign, one '.' or ',' as
 // decimal mark; rounded half to even. None when it does not read.

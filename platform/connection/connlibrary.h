@@ -5,9 +5,10 @@
 
 namespace vek::connection {
 
-// The one message of a calculation that left connections unsatisfied or not computed.
+// The one message of a calculation that left connections unsatisfied or not computed; it carries
+// its text id, so that the host shows it in its language (the nodes follow the text).
 inline constexpr const char* kFailedNodesMessage =
-    "Liên kết chưa đạt hoặc không tính được tại các nút: ";
+    "#18620:Liên kết chưa đạt hoặc không tính được tại các nút: ";
 
 // Forgets everything, takes the model's base name from line 1 of "vekin.sys" in the program
 // folder and removes an old ".con". A failure is kept for ReadScheme.

@@ -4,8 +4,15 @@
 #include <QCloseEvent>
 #include <QFont>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QTextLayout>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 #include "common/messagesink.h"
 #include "common/texts.h"
@@ -23,7 +30,59 @@ namespace {
 constexpr int kTextNotAccepted = 18611;
 constexpr int kTextPasses = 9809;       // the run options' number of passes
 constexpr int kTextRunOptions = 9800;   // the run options' title
+constexpr int kRowHeight = 16;          // the height of a one-row line
+constexpr int kTextMargin = 3;          // blank pixels left and right of a line
+
+// Lays a line out in rows of at most width pixels: broken at blanks, a word wider than the rows
+// anywhere. Returns the height of the rows.
+int LayOut(QTextLayout& layout, int width) {
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  qreal y = 0;
+  for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine()) {
+    row.setLineWidth(std::max(1, width));
+    row.setPosition(QPointF(0, y));
+    y += row.height();
+  }
+  layout.endLayout();
+  return static_cast<int>(std::ceil(y));
+}
+
+// The run log's lines in aqua on black, each as high as its rows.
+class RunLogDelegate : public QStyledItemDelegate {
+ public:
+  explicit RunLogDelegate(QListWidget* list) : QStyledItemDelegate(list), list_(list) {}
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const int width = list_->viewport()->width();
+    return {width, RunLogLineHeight(option.font, index.data().toString(), width)};
+  }
+
+  void paint(QPainter* p, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const bool current = (option.state & QStyle::State_Selected) != 0;
+    p->save();
+    p->fillRect(option.rect, current ? option.palette.highlight() : QBrush(Qt::black));
+    p->setPen(current ? option.palette.highlightedText().color() : QColor(Qt::cyan));
+    QTextLayout layout(index.data().toString(), option.font);
+    const int height = LayOut(layout, option.rect.width() - 2 * kTextMargin);
+    const int top = option.rect.top() + std::max(0, (option.rect.height() - height) / 2);
+    layout.draw(p, QPointF(option.rect.left() + kTextMargin, top));
+    p->restore();
+  }
+
+ private:
+  QListWidget* list_;
+};
+
 }  // namespace
+
+int RunLogLineHeight(const QFont& font, const QString& line, int width) {
+  QTextLayout layout(line, font);
+  return std::max(kRowHeight, LayOut(layout, width - 2 * kTextMargin));
+}
 
 void ExecuteRunSaveCommand() {
   if (Shell().HasSaveCommand()) {
@@ -47,7 +106,12 @@ TfrmTiendo::TfrmTiendo(QWidget* parent, RunHooks hooks) : VekDialog(parent) {
   mono.setStyleHint(QFont::Monospace);
   mono.setPixelSize(13);
   ListBox1->setFont(mono);
-  ListBox1->setUniformItemSizes(true);
+  // Long lines wrap within the list: the rows of an item follow its text and the list's width.
+  ListBox1->setItemDelegate(new RunLogDelegate(ListBox1));
+  // The vertical bar is always there, so that the width of the rows never changes.
+  ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  ListBox1->setUniformItemSizes(false);
   Bt_Nhan = new QPushButton(QString::fromUtf8("#1:&Nhận"), this);
   Bt_Nhan->setObjectName("Bt_Nhan");
   Bt_Nhan->setGeometry(201, 231, 80, 25);

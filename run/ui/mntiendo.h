@@ -1,7 +1,9 @@
 // The progress window of a run: the run log in a list, the cancel button while the run works and
 // the OK button afterwards. The run itself is the engine of run/rundriver.h, started the first
 // time the window is shown; every log line is added to the list and pending events are processed
-// so that the window repaints and its cancel button works in the middle of the run.
+// so that the window repaints and its cancel button works in the middle of the run. A line longer
+// than the list is wide goes on in the next rows (at its blanks, or anywhere in a word wider than
+// the list), so every line is read whole without scrolling sideways.
 #pragma once
 #include <functional>
 #include <memory>
@@ -10,8 +12,10 @@
 #include "common/ui/vekdialog.h"
 #include "run/rundriver.h"
 
+class QFont;
 class QListWidget;
 class QPushButton;
+class QString;
 
 namespace vek {
 namespace vdraw {
@@ -22,6 +26,10 @@ class VdrawView;
 // and the model file, or a name asked for a model that has none); without one a model that has a
 // file name is saved and one without a name is left unsaved.
 void ExecuteRunSaveCommand();
+
+// The height of a run log line laid out in rows of at most `width` pixels in font, as the list
+// shows it (at least one row).
+int RunLogLineHeight(const QFont& font, const QString& line, int width);
 
 class TfrmTiendo : public VekDialog, private RunLogSink {
   Q_OBJECT

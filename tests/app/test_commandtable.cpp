@@ -164,8 +164,9 @@ TEST_F(CommandBars, ShownItemsFollowTheListInBothLanguages) {
       EXPECT_FALSE(s.text.empty());
       EXPECT_EQ(s.text, english ? g.en : g.vi);
       // Every item reads English; only product and code names read the same in both languages.
-      const bool sameInBoth =
-          g.name == "mnImportVEK" || g.name == "MnImportDWG" || g.name == "MnTCVN";
+      const bool sameInBoth = g.name == "mnImportVEK" || g.name == "MnImportDWG" ||
+                              g.name == "MnTCVN" || g.name == "MnTCVN5575" ||
+                              g.name == "MnTCVNKtra";
       if (english) {
         EXPECT_EQ(s.text == g.vi, sameInBoth);
       }

@@ -1,7 +1,10 @@
 #include <QAction>
+#include <QCheckBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -19,10 +22,17 @@
 #include "apptest.h"
 #include "common/companion.h"
 #include "common/modellock.h"
+#include "common/ui/cdquery.h"
 #include "common/ui/dtopen.h"
+#include "common/ui/mnpatai.h"
+#include "common/ui/qtmessagesink.h"
+#include "loads/loadcommands.h"
+#include "loads/mnthtai.h"
 #include "model/modelfile.h"
 #include "run/ui/mntiendo.h"
 #include "view/graph3d.h"
+#include "view/mnthamso.h"
+#include "view/viewcommands.h"
 
 namespace vek::apptest {
 namespace {
@@ -313,6 +323,115 @@ TEST_F(Closing, RenumberingAsksBeforeClosing) {
     EXPECT_EQ(sink->questions.size(), 1u);
     EXPECT_EQ(ReadBytes(path), original);
   }
+}
+
+// Only the model's own changes are asked about: the display options, another current load case
+// in the load-case dialog or in the picker of the load view, and zooming are ways of showing it.
+TEST_F(Closing, AViewChangeClosesWithoutAQuestion) {
+  ASSERT_EQ(Model().Modified, 0);
+  ASSERT_GE(Model().LoadCaseCount, 2);
+  OnNextModal([](QDialog* d) {
+    auto* options = qobject_cast<TfrmThamSo*>(d);
+    ASSERT_NE(options, nullptr);
+    options->CheckBox[1]->toggle();
+    options->SpeedButton1->click();
+  });
+  form->Item("BtThamso")->trigger();
+  OnNextModal([](QDialog* d) {
+    auto* cases = qobject_cast<TfrmTHTai*>(d);
+    ASSERT_NE(cases, nullptr);
+    cases->EditTHT->setText("2");
+    cases->BtnOK->click();
+  });
+  MnTruonghoptaiClick();
+  EXPECT_EQ(Model().CurrentLoadCase, 2);
+  OnNextModal([](QDialog* d) {
+    auto* picker = qobject_cast<TfrmPATai*>(d);
+    ASSERT_NE(picker, nullptr);
+    picker->ListBox1->setCurrentRow(0);
+    picker->chGtbd->setChecked(true);
+    picker->btDongy->click();
+  });
+  bdTaiClick();
+  EXPECT_EQ(Model().CurrentLoadCase, 1);
+  form->Item("BtZoomAll")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(Model().Modified, 0);
+  EXPECT_TRUE(form->close());
+  EXPECT_TRUE(sink->questions.empty());
+  EXPECT_EQ(ReadBytes(path), original);
+}
+
+// The question on closing a changed model has three answers: save, don't save, and cancel, which
+// keeps the program, the window and the model as they were.
+TEST_F(Closing, SaveDontSaveOrCancel) {
+  const struct {
+    SaveAnswer answer;
+    bool closed, saved;
+  } cases[] = {{SaveAnswer::Cancel, false, false},
+               {SaveAnswer::DontSave, true, false},
+               {SaveAnswer::Save, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.answer));
+    form->show();
+    WriteBytes(path, original);
+    Change();
+    const float x = Model().Nodes.front().X;
+    sink->questions.clear();
+    sink->saveAnswers = {c.answer};
+    EXPECT_EQ(form->close(), c.closed);
+    EXPECT_EQ(sink->questions, std::vector<std::string>{GetText(1217)});
+    EXPECT_EQ(form->isVisible(), !c.closed);
+    EXPECT_EQ(ReadBytes(path) != original, c.saved);
+    EXPECT_EQ(Model().Modified, c.saved ? 0 : 1);
+    EXPECT_EQ(Model().Nodes.front().X, x);
+    EXPECT_EQ(fs::exists(dir / "Vek.err"), !c.closed);
+    WriteBytes(dir / "Vek.err", "x");
+  }
+}
+
+// The program's own box: the three answers in the language chosen; Cancel (and Esc) keeps the
+// program open with the model unsaved.
+TEST_F(Closing, TheSaveBoxOffersCancelInEitherLanguage) {
+  QtMessageSink box;
+  InstallMessageSink(&box);
+  struct Restore {
+    MessageSink* recording;
+    ~Restore() { InstallMessageSink(recording); }
+  } restore{sink.get()};
+  const struct {
+    std::uint8_t table;
+    const char *save, *dontSave, *cancel;
+  } languages[] = {{kTableEnglish, "&Save", "&Don't Save", "&Cancel"},
+                   {kTableVietnamese, "&Ghi lại", "&Không ghi", "Huỷ bỏ"}};
+  for (const auto& l : languages) {
+    SCOPED_TRACE(int(l.table));
+    LanguageCode = l.table == kTableEnglish ? kLanguageEnglish : kLanguageVietnamese;
+    LoadLanguageTable(l.table);
+    Change();
+    std::vector<std::string> captions;
+    OnNextModal([&captions, &l](QDialog* d) {
+      auto* q = qobject_cast<TfmCDQuery*>(d);
+      ASSERT_NE(q, nullptr);
+      q->grab().save(QString::fromStdString(std::string(VEK_BIN_DIR) + "/../save-question-" +
+                                            (l.table == kTableEnglish ? "en" : "vi") + ".png"));
+      ASSERT_NE(q->BtnDontSave, nullptr);
+      for (QPushButton* b : {q->BtnOK, q->BtnDontSave, q->BtnCancel}) {
+        captions.push_back(b->text().toStdString());
+        EXPECT_TRUE(b->isVisible());
+      }
+      q->BtnCancel->click();
+    });
+    EXPECT_FALSE(form->close());
+    EXPECT_EQ(captions, (std::vector<std::string>{l.save, l.dontSave, l.cancel}));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(Model().Modified, 1);
+    EXPECT_EQ(ReadBytes(path), original);
+  }
+  // Don't save closes.
+  OnNextModal([](QDialog* d) { qobject_cast<TfmCDQuery*>(d)->BtnDontSave->click(); });
+  EXPECT_TRUE(form->close());
+  EXPECT_EQ(ReadBytes(path), original);
 }
 
 TEST_F(Closing, YesSavesAndCloses) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "apptest.h"
+#include "common/libraryhost.h"
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "common/ui/cdmess.h"
@@ -15,6 +16,8 @@
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
 #include "model/modelupkeep.h"
+#include "platform/connconvert/connconvert.h"
+#include "platform/connection/connlibrary.h"
 #include "run/ui/runcommands.h"
 #include "tests/support/dialoglayout.h"
 #include "tests/support/modelbuilders.h"
@@ -84,6 +87,45 @@ TEST_F(AppTest, MessagesOfTheCodeFollowTheLanguage) {
   EXPECT_EQ(shown[5], GetText(18606));
   EXPECT_EQ(shown[6], GetText(18607));
   EXPECT_EQ(shown[7], GetText(18608));
+}
+
+// The services a library is lent, as it sees them.
+const VekHostServices* gLent = nullptr;
+void KeepServices(const VekHostServices* host) { gLent = host; }
+
+// The messages of the connection libraries after a run (joints whose connections are not
+// satisfied, details left out of the drawing, no results to draw) reach the main window in the
+// language chosen, with the joints they name; in Vietnamese as the libraries give them.
+TEST_F(AppTest, ConnectionMessagesAfterARunFollowTheLanguage) {
+  Start();
+  const std::string nodes = "2, 5 (16: KHONG CO CHI TIET)";
+  const std::vector<std::string> given = {connection::kFailedNodesMessage + nodes,
+                                          connconvert::kLeftOutMessage + nodes,
+                                          connconvert::kNoResultsMessage};
+  for (const std::uint8_t language : {kLanguageEnglish, kLanguageVietnamese}) {
+    SCOPED_TRACE(int(language));
+    LanguageCode = language;
+    LoadLanguageTable(TableOfLanguage(language));
+    sink->messages.clear();
+    {
+      LibraryAttachment host(&KeepServices);
+      ASSERT_NE(gLent, nullptr);
+      for (const std::string& text : given) gLent->showMessage(gLent->context, text.c_str());
+    }
+    const std::vector<std::string>& shown = sink->messages;
+    ASSERT_EQ(shown.size(), given.size());
+    EXPECT_EQ(shown[0], GetText(18620) + nodes);
+    EXPECT_EQ(shown[1], GetText(18621) + nodes);
+    EXPECT_EQ(shown[2], GetText(18622));
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      const bool vietnamese = testsupport::HasVietnameseLetter(QString::fromStdString(shown[i]));
+      EXPECT_EQ(vietnamese, language == kLanguageVietnamese) << shown[i];
+      // In Vietnamese the text is the library's own, without its tag.
+      if (language == kLanguageVietnamese) {
+        EXPECT_EQ("#1862" + std::to_string(i) + ":" + shown[i], given[i]);
+      }
+    }
+  }
 }
 
 }  // namespace

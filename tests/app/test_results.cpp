@@ -24,6 +24,9 @@
 #include "common/ui/frmedittext.h"
 #include "common/ui/mnpatai.h"
 #include "common/ui/printout.h"
+#include "common/ui/symbols.h"
+#include "loads/loadcommands.h"
+#include "loads/mnttgio.h"
 #include "model/modelupkeep.h"
 #include "run/ui/mnluachon.h"
 #include "run/ui/mntiendo.h"
@@ -36,6 +39,7 @@
 #include "view/mnquerythanh_tkt.h"
 #include "view/resultgrid.h"
 #include "view/resultview.h"
+#include "view/viewoutput.h"
 #include "view/viewstate.h"
 #include "tests/support/dxfaudit.h"
 #include "tests/support/printdialog.h"
@@ -539,6 +543,19 @@ TEST_F(Results, TheDetailButtonFollowsTheDrawingShown) {
   }
 }
 
+// Counts the texts of a DXF export that hold a digit (the value labels).
+class DxfNumberCounter : public DxfSink {
+ public:
+  void Line(const std::string&, double, double, double, double) override {}
+  void Text(const std::string&, const std::string& text, double, double, double) override {
+    numbers += text.find_first_of("0123456789") != std::string::npos ? 1 : 0;
+  }
+  void Arc(const std::string&, double, double, double, double, double) override {}
+  void Solid(const std::string&, double, double, double, double, double, double, double,
+             double) override {}
+  int numbers = 0;
+};
+
 // The example portal frame after a run, in the results mode: F4 with case 3 shows the wind
 // outlines on the frame; that view prints without a printer into a PDF beside the model named in
 // the status text, and exports as DXF; F1 opens the help.
@@ -632,6 +649,110 @@ TEST_F(Results, TheWindCaseOfThePortalFrameShownPrintedAndExported) {
   ASSERT_NE(OpenedHelpWindow(), nullptr);
   EXPECT_TRUE(OpenedHelpWindow()->isVisible());
   EXPECT_TRUE(sink->messages.empty()) << sink->messages.front();
+}
+
+// After a run, "Show values" puts the numbers on the envelope of the moments and on the displaced
+// shape, and the envelope's view is titled the envelope, in either language.
+TEST_F(Results, ValuesOnTheEnvelopeAndTheDisplacedShape) {
+  path = Example("portal-24m.vef");
+  ASSERT_TRUE(form->MRUListClick(path));
+  RealRun();
+  form->Item("MnKQNoiluc")->trigger();
+  ASSERT_TRUE(form->InResultsMode());
+  TGraph3D* view = form->Graph[1];
+  ASSERT_NE(view, nullptr);
+  const int envelope = Model().LoadCaseCount + 1;
+  // The number labels of the view as drawn: its texts in the DXF export that hold a digit.
+  const auto numbers = [&] {
+    Program().OutputTarget = kTargetDxf;
+    DxfNumberCounter counter;
+    ViewState().DxfFile = &counter;
+    view->DrawView(nullptr, 1);
+    ViewState().DxfFile = nullptr;
+    Program().OutputTarget = kTargetScreen;
+    return counter.numbers;
+  };
+  for (const bool english : {false, true}) {
+    SCOPED_TRACE(english ? "English" : "Vietnamese");
+    if (english) form->MnAnhClick();
+    // The numbers drawn without the values (the grid's names, if any) count for nothing.
+    int envelopeBase = 0, displacementBase = 0;
+    for (const bool values : {false, true}) {
+      OnNextModal([envelope, values](QDialog* d) {
+        auto* picker = qobject_cast<TfrmPATai*>(d);
+        ASSERT_NE(picker, nullptr);
+        picker->ComboBox1->setCurrentIndex(1);  // M3
+        ASSERT_EQ(picker->ListBox1->count(), envelope);
+        picker->ListBox1->setCurrentRow(envelope - 1);
+        picker->chGtbd->setChecked(values);
+        picker->btDongy->click();
+      });
+      form->Item("mnBdNLThanh")->trigger();
+      ASSERT_EQ(Model().CurrentLoadCase, envelope);
+      const int envelopeNumbers = numbers();
+      view->repaint();
+      ExpectDrawingInsideTheView(view, "the envelope");
+      EXPECT_EQ(ResultViewCaption().rfind(GetText(3312), 0), 0u) << ResultViewCaption();
+      EXPECT_EQ(ResultViewCaption().find("Load case"), std::string::npos) << ResultViewCaption();
+      if (values) {
+        EXPECT_GE(envelopeNumbers - envelopeBase, static_cast<int>(Model().Bars.size()));
+        form->grab().save(QString::fromStdString(std::string(VEK_BIN_DIR) + "/../envelope-values-" +
+                                                 (english ? "en" : "vi") + ".png"));
+      } else {
+        envelopeBase = envelopeNumbers;
+      }
+      OnNextModal([values](QDialog* d) {
+        auto* picker = qobject_cast<TfrmPATai*>(d);
+        ASSERT_NE(picker, nullptr);
+        picker->ListBox1->setCurrentRow(0);
+        picker->chGtbd->setChecked(values);
+        picker->btDongy->click();
+      });
+      form->Item("mnBdChuyenVi")->trigger();
+      ASSERT_EQ(Program().ShowDisplacedShape, 1);
+      const int displacementNumbers = numbers();
+      view->repaint();
+      ExpectDrawingInsideTheView(view, "the displaced shape");
+      if (values) {
+        EXPECT_GE(displacementNumbers - displacementBase, 2);
+        form->grab().save(QString::fromStdString(std::string(VEK_BIN_DIR) +
+                                                 "/../displacement-values-" +
+                                                 (english ? "en" : "vi") + ".png"));
+      } else {
+        displacementBase = displacementNumbers;
+      }
+    }
+  }
+  form->MnVietNamClick();
+}
+
+// In the editing mode, wind loads added on the frame of a view zoomed in are fitted into it, as
+// the results are: the wind outlines beside the columns run off no edge.
+TEST_F(Results, WindLoadsAddedInTheEditingModeAreFittedIntoTheView) {
+  path = Example("portal-24m.vef");
+  ASSERT_TRUE(form->MRUListClick(path));
+  ASSERT_FALSE(form->InResultsMode());
+  TModel& m = Model();
+  m.CurrentLoadCase = 3;  // wind from the left
+  for (TGraphLine& b : m.Bars) {
+    b.Loads[3].clear();
+    b.Selected = b.StartCode == "5" ? 0 : 1;
+  }
+  TGraph3D* view = form->Graph[1];
+  ASSERT_NE(view, nullptr);
+  view->ZoomAbout(view->width() / 2, view->height() / 2, 3);
+  view->repaint();
+  OnNextModal([](QDialog* d) {
+    auto* wind = qobject_cast<TfrmTTGio*>(d);
+    ASSERT_NE(wind, nullptr);
+    wind->Edit3->setText("6");
+    wind->BitBtThemClick();
+  });
+  MnTTGioClick();
+  ASSERT_FALSE(m.Bars.front().Loads[3].empty());
+  view->repaint();
+  ExpectDrawingInsideTheView(view, "the wind loads added");
+  form->grab().save(QString::fromStdString(std::string(VEK_BIN_DIR) + "/../edit-wind-added.png"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "common/idtext.h"
 #include "common/texts.h"
 
 namespace vek {
@@ -25,16 +26,57 @@ TEST(Texts, LookUpInEachLanguage) {
   EXPECT_EQ(GetText(1), "");
 }
 
+// One name for one thing in both languages: the self weight of the bars ("Trọng lượng BT" is
+// not the weight of concrete), the steel code as the reports cite it (the menu and the member
+// connection dialog alike).
+TEST(Texts, SelfWeightAndTheSteelCodeAreNamedAlike) {
+  LoadLanguageTable(kTableEnglish);
+  EXPECT_EQ(GetText(616), "Self Weight");
+  EXPECT_EQ(GetText(642), "TCVN 338-2005");
+  EXPECT_EQ(GetText(9851), "Member Connections to TCVN 338-2005");
+  LoadLanguageTable(kTableVietnamese);
+  EXPECT_EQ(GetText(616), "Trọng lượng BT");
+  EXPECT_EQ(GetText(642), "TCVN 338-2005");
+  EXPECT_EQ(GetText(9851), "Liên kết thanh theo TCVN 338-2005");
+  for (std::uint8_t table : {kTableEnglish, kTableVietnamese})
+    for (const TextEntry& e : BuiltInTable(table))
+      EXPECT_EQ(e.text.find("5575-91"), std::string::npos) << e.id << ": " << e.text;
+}
+
 TEST(Texts, TablesAreSortedUniqueAndWithinRange) {
   for (std::uint8_t table : {kTableEnglish, kTableVietnamese}) {
     std::set<int> ids;
     for (const auto& e : BuiltInTable(table)) {
       EXPECT_TRUE(ids.insert(e.id).second) << "id " << e.id << " twice in table " << int(table);
       EXPECT_GE(e.id, 1);
-      EXPECT_LE(e.id, 18611);  // the messages of the code end the tables
+      EXPECT_LE(e.id, 18624);  // the messages of the code end the tables
     }
     LoadLanguageTable(table);
     for (int id : ids) EXPECT_GE(FindTextIndex(0, static_cast<int>(TextCount()) - 1, id), 0);
+  }
+}
+
+// A tagged text of a library: the Vietnamese text of its id becomes the text of the language in
+// force, what follows it stays; a tag alone names the whole text; untagged texts stand.
+TEST(Texts, TaggedTextsShowInTheLanguageInForce) {
+  const std::string failed = "#18620:Liên kết chưa đạt hoặc không tính được tại các nút: ";
+  const struct {
+    std::uint8_t table;
+    std::string given, shown;
+  } cases[] = {
+      {kTableEnglish, failed + "2, 5", "Connections not satisfied or not computed at joints: 2, 5"},
+      {kTableVietnamese, failed + "2, 5", failed.substr(7) + "2, 5"},
+      {kTableEnglish, "#18623:&Ghi lại", "&Save"},
+      {kTableEnglish, "#18623:anything else", "&Save"},
+      {kTableEnglish, "#99998:Không có trong bảng", "Không có trong bảng"},
+      {kTableEnglish, "Không vẽ chi tiết", "Không vẽ chi tiết"},
+      {kTableEnglish, "#12x:a", "#12x:a"},
+      {kTableEnglish, "#:a", "#:a"},
+      {kTableEnglish, "", ""},
+  };
+  for (const auto& c : cases) {
+    LoadLanguageTable(c.table);
+    EXPECT_EQ(ShownTaggedText(c.given), c.shown) << c.given;
   }
 }
 

@@ -286,10 +286,17 @@ TEST(LoadCaseDialog, UserFactorsSurviveAnUnchangedOkAndAChangedKindGetsDefaults)
   BuildThreeCaseModel();
   Model().LoadCaseDefs[2].BasicAdditional = 0.85;
   Model().LoadCaseDefs[3] = TLoadCaseDef{kCaseWindPlusX, 0.5, 0.6, 0.7, 0.75, 0};
+  Model().Modified = 0;
   const TModel old = Model();
-  auto unchanged = [](TfrmTHTai& d) { d.BtnOK->click(); };
+  // Another current case and OK: the cases are as they were, and nothing is to be saved.
+  auto unchanged = [](TfrmTHTai& d) {
+    d.EditTHT->setText("2");
+    d.BtnOK->click();
+  };
   ASSERT_TRUE(RunWith<TfrmTHTai>(&EditLoadCases, unchanged));
   for (int c = 1; c <= 3; ++c) EXPECT_EQ(Model().LoadCaseDefs[c], old.LoadCaseDefs[c]);
+  EXPECT_EQ(Model().CurrentLoadCase, 2);
+  EXPECT_EQ(Model().Modified, 0);
 
   auto rekind = [](TfrmTHTai& d) {
     d.ListBoxTHT->setCurrentRow(2);
@@ -304,6 +311,7 @@ TEST(LoadCaseDialog, UserFactorsSurviveAnUnchangedOkAndAChangedKindGetsDefaults)
   EXPECT_EQ(Model().LoadCaseDefs[3], (TLoadCaseDef{kCaseWindMinusX, 1, 0.9, 0.7, 0.75, 0}));
   EXPECT_EQ(Model().LoadCaseDefs[2].BasicAdditional, 0.85);
   EXPECT_TRUE(Model().Bars == old.Bars);
+  EXPECT_EQ(Model().Modified, 1);
 }
 
 TEST(LoadCaseSlots, CurrentCaseFollowsItsCaseAndStaysWithinTheCount) {

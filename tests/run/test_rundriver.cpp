@@ -58,7 +58,8 @@ const std::string kTransferError = " + Có lỗi khi chuyển số liệu...";
 const std::string kSolverError = " + Có lỗi khi tính toán nội lực.";
 const std::string kConnectionError = "          Có lỗi khi tính toán liên kết      ";
 const std::string kConnectionDone = "          Hoàn thành tính toán liên kết       ";
-const std::string kConnectionsNotSatisfied = "Liên kết chưa đạt hoặc không tính được tại các nút: ";
+// The connection library's message as the host shows it in English (the tests' language).
+const std::string kConnectionsNotSatisfied = "Connections not satisfied or not computed at joints: ";
 
 // Environment of the stand-in libraries, cleared at the end.
 class FakeEnv {

@@ -485,5 +485,72 @@ TEST_F(ResultView, DiagramsAndDisplacedShapeAsDrawn) {
   EXPECT_NEAR(-shape.y2, top.Y, 0.51);
 }
 
+// "Show values" labels the displaced shape and the envelope as it labels the diagram of a case;
+// without it they carry no number.
+TEST_F(ResultView, ShowValuesLabelsTheDisplacedShapeAndTheEnvelope) {
+  OneBar(true);  // a column: bar 1 from (0, 0, 0) up to (0, 0, 3)
+  // Its top moves 1.2 cm along X and 0.5 cm down: |u| = sqrt(1.44 + 0.25) = 1.30 cm; its foot
+  // stays (no label).
+  rec::TBarDisplacementRec dr;
+  dr.EndZ = 3;
+  dr.EndUX = 1.2;
+  dr.EndUZ = -0.5;
+  rec::RecordFileWriter<rec::TBarDisplacementRec> w;
+  w.Add(dr);
+  w.Commit((dir / (std::string(kChuyenviFile) + "1")).string());
+  // The envelope (case 2 of one case): Mmax 2 at the foot, 0 at 2.0; Mmin -1 at the top.
+  rec::TBarEnvelopeRec e;
+  e.Header.MemberNumber = 1;
+  e.Header.StationCount = 2;
+  e.StationX[1] = 3.0;
+  e.Stations[0].Sets[2].M = 2.0f;
+  e.Stations[1].Sets[2].M = -1.0f;
+  e.Stations[0].Sets[3].M = 2.0f;
+  e.Stations[1].Sets[3].M = -1.0f;
+  rec::RecordFileWriter<rec::TBarEnvelopeRec> env;
+  env.Add(e);
+  env.Commit(CompanionOfBase(Model().BaseName, ".n2"));
+
+  TProgramState& prog = Program();
+  LineSink dxf;
+  prog.OutputTarget = kTargetDxf;
+  ViewState().DxfFile = &dxf;
+  const auto labels = [&](bool values) {
+    prog.ShowLoadValues = values ? 1 : 0;
+    dxf.texts.clear();
+    view->DrawView(nullptr, 1);
+    std::vector<std::string> numbers;
+    for (const std::string& t : dxf.texts)
+      if (t.find_first_of("0123456789") != std::string::npos) numbers.push_back(t);
+    return numbers;
+  };
+  struct Drawing {
+    const char* what;
+    int loadCase;
+    std::uint8_t force, displaced;
+    std::vector<std::string> values;  // the numbers the values add
+  } drawings[] = {{"displaced shape", 1, 0, 1, {"1.30"}},
+                  {"moment envelope", 2, 1, 0, {"2.00", "-1.00"}}};
+  for (const Drawing& d : drawings) {
+    SCOPED_TRACE(d.what);
+    Model().CurrentLoadCase = d.loadCase;
+    prog.ShowForceDiagram = d.force;
+    prog.ShowDisplacedShape = d.displaced;
+    prog.DiagramKind = 2;
+    ViewSettings().DisplacementScale = 100;
+    if (d.force) view->PrepareForceDiagram(2, d.loadCase);
+    const std::vector<std::string> without = labels(false);
+    const std::vector<std::string> with = labels(true);
+    ASSERT_EQ(with.size(), without.size() + d.values.size());
+    for (std::size_t i = 0; i < d.values.size(); ++i) {
+      const std::string& label = with[without.size() + i];
+      EXPECT_EQ(label.substr(label.find(':') + 1), d.values[i]);
+    }
+  }
+  prog.OutputTarget = kTargetScreen;
+  ViewState().DxfFile = nullptr;
+  EXPECT_TRUE(messages.messages.empty());
+}
+
 }  // namespace
 }  // namespace vek

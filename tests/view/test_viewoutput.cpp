@@ -100,9 +100,26 @@ TEST_F(ViewOutputTest, ResultCaptionNamesQuantityCaseAndUnit) {
   p.ShowForceDiagram = 1;
   p.DiagramKind = 2;
   EXPECT_EQ(ResultViewCaption(), "M3 Bending Moment Force Diagram - Load case 1: TINHTAI (kN.cm)");
-  p.DiagramKind = 3;
-  m.CurrentLoadCase = 3;  // the envelope of the combinations
-  EXPECT_EQ(ResultViewCaption(), "Axial Develop Force Diagram - Load case (kN)");
+  // The envelope of the combinations is named the envelope of its quantity, with no case.
+  m.CurrentLoadCase = 3;
+  const struct {
+    std::uint8_t kind;
+    const char* english;
+    const char* vietnamese;
+  } envelopes[] = {{1, "Q2 Shear Force Envelope (kN)", "Biểu đồ bao lực cắt Q2 (kN)"},
+                   {2, "M3 Bending Moment Envelope (kN.cm)", "Biểu đồ bao mô men uốn M3 (kN.cm)"},
+                   {3, "Axial Force Envelope (kN)", "Biểu đồ bao lực dọc P (kN)"}};
+  for (const auto& e : envelopes) {
+    p.DiagramKind = e.kind;
+    EXPECT_EQ(ResultViewCaption(), e.english);
+    LoadLanguageTable(kTableVietnamese);
+    EXPECT_EQ(ResultViewCaption(), e.vietnamese);
+    LoadLanguageTable(kTableEnglish);
+  }
+  for (int id = 3307; id <= 3312; ++id) {
+    EXPECT_NE(GetText(id).find("Envelope"), std::string::npos) << id;
+    EXPECT_EQ(GetText(id).find("Load case"), std::string::npos) << id;
+  }
   p.ShowForceDiagram = 0;
   m.CurrentLoadCase = 2;
   m.ForceUnitFactor = 1;

@@ -1,9 +1,13 @@
 // The progress window over the run engine, offscreen.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
+
+#include <cmath>
 
 #include "common/companion.h"
 #include "common/ui/untranslation.h"
@@ -47,6 +51,50 @@ TEST_F(RunWindows, ProgressWindowRunsAndSavesOnlyWhenDone) {
   EXPECT_EQ(w.result(), QDialog::Accepted);
   // A run without the design step has nothing to accept and nothing to say.
   EXPECT_TRUE(messages.messages.empty());
+}
+
+// Every line of the run log is read whole in the list as it stands, in either language: a line
+// wider than the list goes on in rows of its own, none is cut or runs out of sight sideways. The
+// lower bound of the rows is the line's width in the list's font over the width of the list.
+TEST_F(RunWindows, EveryRunLogLineIsShownWhole) {
+  RunFolders f;
+  Open(f);
+  for (const std::uint8_t table : {kTableEnglish, kTableVietnamese}) {
+    SCOPED_TRACE(int(table));
+    LoadLanguageTable(table);
+    TfrmTiendo w;
+    w.show();
+    w.FormActivate();
+    ASSERT_EQ(w.Outcome(), RunOutcome::Finished);
+    // The verdicts of every rule, and a line longer than any the list can hold in one row.
+    for (int rule = 1; rule <= 5; ++rule)
+      w.ListBox1->addItem(QString::fromStdString(AcceptanceLine(rule)));
+    const QString longLine = QString::fromUtf8(" + Không tìm thấy tệp tin ") +
+                             QString(90, QChar('x')) + QString::fromUtf8(".td của lần chạy trước");
+    w.ListBox1->addItem(longLine);
+    QApplication::processEvents();
+    EXPECT_FALSE(w.ListBox1->horizontalScrollBar()->isVisible());
+    const int width = w.ListBox1->viewport()->width();
+    const QFontMetrics fm(w.ListBox1->font());
+    ASSERT_GT(width, 400);
+    for (int i = 0; i < w.ListBox1->count(); ++i) {
+      const QListWidgetItem* item = w.ListBox1->item(i);
+      const QString text = item->text();
+      SCOPED_TRACE(text.toStdString());
+      const QRect r = w.ListBox1->visualItemRect(item);
+      EXPECT_LE(r.width(), width);
+      const int rows = static_cast<int>(std::ceil(fm.horizontalAdvance(text.trimmed()) / double(width - 6)));
+      EXPECT_GE(r.height(), std::max(1, rows) * fm.height());
+      EXPECT_EQ(r.height(), RunLogLineHeight(w.ListBox1->font(), text, width));
+    }
+    // The long line takes two rows at least.
+    const QRect longRect = w.ListBox1->visualItemRect(w.ListBox1->item(w.ListBox1->count() - 1));
+    EXPECT_GE(longRect.height(), 2 * fm.height());
+    EXPECT_EQ(w.ListBox1->item(w.ListBox1->count() - 4)->text().toStdString(), AcceptanceLine(3));
+    w.ListBox1->scrollToBottom();
+    w.grab().save(QString::fromStdString(std::string(VEK_BIN_DIR) + "/../progress-" +
+                                         (table == kTableEnglish ? "en" : "vi") + ".png"));
+  }
 }
 
 // A design run whose one pass does not accept the frame: the user is told that results need an
