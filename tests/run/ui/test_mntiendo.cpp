@@ -102,6 +102,7 @@ TEST_F(RunWindows, AcceptedRunWithoutStabilityChecksSaysSoAtTheEnd) {
     EXPECT_EQ(line(4), AcceptanceLine(1));
     EXPECT_EQ(line(3), c.line);
     EXPECT_EQ(line(1), RunLogRuledLine());
+    w.ListBox1->scrollToBottom();
     if (!pngDir.isEmpty())
       w.grab().save(QString::fromLatin1(pngDir) + "/progress-unchecked-" + c.png + ".png");
   }
