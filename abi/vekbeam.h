@@ -51,4 +51,20 @@ inline constexpr const char* kSizeBeam = VEK_ABI_ENTRY_NAME(TinhDamCauTruc);
 // Every entry of the library.
 inline constexpr const char* kExports[] = {kSizeBeam, kAttachHost};
 
+// The horizontal (lateral) girder that the sizing counts on: the lateral moment of the crane is
+// taken by the beam's top flange together with a girder of an 8 mm plate and an edge member of
+// 30.6 cm2 (own inertia 248 cm4, centroid 3.0 cm from its back) whose axis lies 100 cm from the
+// beam axis. The plate reaches from the edge member to 6 cm over the top flange, so its width is
+// 100 - 3.0 - bf/2 + 6 cm, fixed with the flange width bf of the first choice of the section (an
+// enlarged flange keeps the plate). Without that girder the beam is not checked: it must be built.
+inline constexpr double kGirderLeverCm = 100;
+inline constexpr double kGirderEdgeAreaCm2 = 30.6;
+inline constexpr double kGirderEdgeInertiaCm4 = 248;
+inline constexpr double kGirderEdgeCentroidCm = 3.0;
+inline constexpr double kGirderPlateThicknessCm = 0.8;
+inline constexpr double kGirderPlateOverlapCm = 6;
+constexpr double GirderPlateWidthCm(double flangeWidthCm) {
+  return kGirderLeverCm - kGirderEdgeCentroidCm - flangeWidthCm / 2 + kGirderPlateOverlapCm;
+}
+
 }  // namespace vek::abi::vekbeam

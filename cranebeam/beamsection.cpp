@@ -217,7 +217,7 @@ bool DesignRunwayBeamSection(BeamDesign& d) {
   if (SizingLoop(d, d.W, 80) != SizingResult::Ok) return false;
   WiderFlange(d);
   d.girder = LateralGirder{};
-  d.girder.x = d.girder.c - d.girder.z0 - s.bf / 2 + 6;
+  d.girder.x = abi::vekbeam::GirderPlateWidthCm(s.bf);
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "abi/vekbeam.h"
 #include "cranebeam/craneloads.h"
 
 namespace vek::cranebeam {
@@ -49,10 +50,13 @@ struct RunwaySection {
   double Tw() const { return tw / 100.0; }
 };
 
-// The horizontal girder that takes the lateral moment with the top flange: lever from its edge
-// member to the beam axis, the edge member (area, own inertia, centroid distance) and its plate.
+// The horizontal girder that takes the lateral moment with the top flange (abi/vekbeam.h): lever
+// from its edge member to the beam axis, the edge member (area, own inertia, centroid distance)
+// and its plate.
 struct LateralGirder {
-  double c = 100, Ac = 30.6, Ic = 248, z0 = 3.0, tp = 0.8;
+  double c = abi::vekbeam::kGirderLeverCm, Ac = abi::vekbeam::kGirderEdgeAreaCm2,
+         Ic = abi::vekbeam::kGirderEdgeInertiaCm4, z0 = abi::vekbeam::kGirderEdgeCentroidCm,
+         tp = abi::vekbeam::kGirderPlateThicknessCm;
   double x = 0;  // plate width, fixed with the flange width of the first design
 };
 

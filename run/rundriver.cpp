@@ -27,6 +27,7 @@
 #include "common/programdir.h"
 #include "common/runlog.h"
 #include "common/textfile.h"
+#include "common/texts.h"
 #include "model/connectioninput.h"
 #include "model/globalmodel.h"
 #include "model/membersizes.h"
@@ -166,6 +167,11 @@ constexpr LibraryStep kDesignSteps[] = {
 };
 constexpr int kStepsWithoutDesign = 4;
 
+// The checks an accepted structure did not get (text tables).
+constexpr int kTextNoStabilityChecked = 3158;
+constexpr int kTextNoOverallStabilityChecked = 3159;
+constexpr int kTextNoLocalStabilityChecked = 3160;
+
 
 }  // namespace
 
@@ -216,6 +222,14 @@ std::string AcceptanceLine(int rule) {
     case 5: return "Kết cấu thoả mãn điều kiện: Khả năng chịu lực + ổn địnhCB      ";
     default: return "";
   }
+}
+
+std::string UncheckedStabilityLine() {
+  const TModel& m = Model();
+  const bool tt = m.CheckOverallStability != 0, cb = m.CheckLocalStability != 0;
+  if (tt && cb) return "";
+  return GetText(!tt && !cb ? kTextNoStabilityChecked
+                            : !tt ? kTextNoOverallStabilityChecked : kTextNoLocalStabilityChecked);
 }
 
 struct RunDriver::State {
@@ -537,6 +551,9 @@ struct RunDriver::State {
           if (rule) {
             Log(3, RunLogBlankLine());
             Log(3, AcceptanceLine(rule));
+            // An accepted structure is never shown without the checks it did not get.
+            if (const std::string unchecked = UncheckedStabilityLine(); !unchecked.empty())
+              Log(3, unchecked);
             m.AnalysisPassed = 1;
             break;
           }

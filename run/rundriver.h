@@ -55,6 +55,11 @@ int AcceptanceRule(const RunResultFlags& flags);
 // The line of an accepting rule (1 to 5).
 std::string AcceptanceLine(int rule);
 
+// The line that follows the acceptance line when the model's options leave overall (ODTT) or
+// local (ODCB) stability unchecked, in the user's language: which of the two checks were not
+// made. Empty when both were made.
+std::string UncheckedStabilityLine();
+
 // The drawing control the run lends the drawing library for its one call, and the save of its
 // document (run/drawingtarget.h: the progress window's control, or one in memory).
 class RunDrawingTarget {

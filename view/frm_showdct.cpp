@@ -1,17 +1,36 @@
 #include "view/frm_showdct.h"
 
+#include <cmath>
+
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "abi/vekbeam.h"
 #include "common/realformat.h"
+#include "common/texts.h"
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
 #include "view/resultgrid.h"
 #include "view/viewstate.h"
 
 namespace vek {
+
+namespace {
+constexpr int kTextLateralGirder = 16204;
+}  // namespace
+
+std::string LateralGirderText(double flangeWidthMm) {
+  namespace b = abi::vekbeam;
+  const double width = b::GirderPlateWidthCm(flangeWidthMm / 10) * 10;  // mm
+  return FormatText(kTextLateralGirder,
+                    {FormatRealTrimmed(b::kGirderPlateThicknessCm * 10),
+                     FormatRealTrimmed(std::round(width)),
+                     FormatRealTrimmed(b::kGirderEdgeAreaCm2),
+                     FormatRealTrimmed(b::kGirderLeverCm * 10)});
+}
 
 TfrmshowDCT::TfrmshowDCT(QWidget* parent) : VekDialog(parent) {
   setObjectName("frmshowDCT");
@@ -20,7 +39,14 @@ TfrmshowDCT::TfrmshowDCT(QWidget* parent) : VekDialog(parent) {
                          {"#16201:Tên cầu trục", "#16202:Vật liệu", "D max", "D min", "T", "#16203:Lệch tâm", "H(mm)",
                           "B(mm)", "Db(mm)", "Dc(mm)"});
   grdDam->setMinimumHeight(120);
-  const QueryButtons buttons = LayOutQueryForm(this, grdDam, false, 1);
+  lbDamHam = new QLabel(this);
+  lbDamHam->setObjectName("lbDamHam");
+  lbDamHam->setWordWrap(true);
+  auto* body = new QVBoxLayout;
+  body->setContentsMargins(0, 0, 0, 0);
+  body->addWidget(grdDam, 1);
+  body->addWidget(lbDamHam);
+  const QueryButtons buttons = LayOutQueryForm(this, body, false, 1);
   btThoat = buttons.Thoat;
   BtnHelp = buttons.Help;
   TranslateNewForm();
@@ -37,7 +63,11 @@ TfrmshowDCT::TfrmshowDCT(QWidget* parent) : VekDialog(parent) {
         text(c.WebThickness), text(c.FlangeThickness)};
     for (int col = 0; col < grdDam->columnCount(); ++col)
       grdDam->item(0, col)->setText(QString::fromStdString(cells[static_cast<std::size_t>(col)]));
+    lbDamHam->setText(c.FlangeWidth > 0 ? QString::fromStdString(LateralGirderText(
+                                              static_cast<double>(c.FlangeWidth)))
+                                        : QString());
   }
+  lbDamHam->setVisible(!lbDamHam->text().isEmpty());
   FitResultGrid(grdDam);
 }
 

@@ -182,7 +182,7 @@ TEST(CraneBeamExample, ModelReadPutsTheCraneReactionsOnTheNodes) {
   EXPECT_EQ(beam.Computed, kCraneBeamSized);
   EXPECT_TRUE(AllCraneBeamsSized());
   // The library's own answer for this crane: 5 t, crane span 24 m, frame spacing 6 m, light duty,
-  // steel CCT34 of R 23000 T/m2.
+  // steel BCT3KPC61-T of R 23000 T/m2.
   double hw = 0, tw = 0, bf = 0, tf = 0, dmax = 0, dmin = 0, t = 0;
   {
     const LibraryAttachment library(&VekAttachHost, VEK_BIN_DIR);

@@ -70,17 +70,16 @@ std::string Where(const Kpt& m, int pos) {
   return "member " + std::to_string(m.Number) + " position " + std::to_string(pos);
 }
 
-// One pass on a copy of the example; `stability` adds the overall and local stability checks to
-// the model's analysis words.
+// One pass on a copy of the example; `stability` gives the model's analysis words the overall and
+// local stability checks (as the examples ship) or leaves both out.
 void RunExamplePass(const ScratchDir& dir, const std::string& name, bool stability,
                     OneBasedList<Kpt>& given) {
   const std::string path = dir.File(name);
   std::string text = ReadBytes(fs::path(VEK_EXAMPLES_DIR) / name);
-  if (stability) {
-    const auto at = text.find("PHANTICH=TH,TK ");
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, 15, "PHANTICH=TH,TK,ODTT,ODCB ");
-  }
+  const auto at = text.find("PHANTICH=");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, text.find(' ', at) - at,
+               stability ? "PHANTICH=TH,TK,ODTT,ODCB" : "PHANTICH=TH,TK");
   WriteBytes(path, text);
   ASSERT_TRUE(OpenModelFile(path));
   std::unique_ptr<TTructure> t;
@@ -207,7 +206,7 @@ void CheckExample(const std::string& name, bool stability) {
   EXPECT_EQ(Lib.LocalStabilityOk, local);
 }
 
-TEST_P(DesignPass, AsShipped) {
+TEST_P(DesignPass, WithoutStabilityChecks) {
   const std::string name = GetParam();
   if (name == "two-span-kn-cm.vef")
     CheckExample(name, false);
@@ -215,6 +214,7 @@ TEST_P(DesignPass, AsShipped) {
     DesignExample(name, false);
 }
 
+// As the examples ship: with the overall and local stability checks.
 TEST_P(DesignPass, WithStabilityChecks) {
   const std::string name = GetParam();
   if (name == "two-span-kn-cm.vef")

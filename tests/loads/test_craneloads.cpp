@@ -42,8 +42,9 @@ TCauTruc Crane(const std::string& name, double capacity, double eccentricity) {
 
 // The crane frame in the given units (lengths in metres times `length`): columns 1 (nodes 1-2)
 // and 3 (nodes 4-3), column 2 above node 2 (nodes 2-5), crane bar 12 from node 2 (X 0) to node 3
-// (X 18) or reversed, of material CCT34; cases TINHTAI, HOATTAI1, GIOX=> in combination mode 1;
-// one crane "CT" of 5 t with the eccentricity 0.75.
+// (X 18) or reversed, of material BCT3KPC61-T (the grade's R, Rc and yield strength); cases
+// TINHTAI, HOATTAI1, GIOX=> in combination mode 1; one crane "CT" of 5 t with the eccentricity
+// 0.75.
 void BuildCraneModel(int force = 10, int length = 1, bool reversed = false) {
   using namespace examplemodels;
   ResetModel();
@@ -62,9 +63,9 @@ void BuildCraneModel(int force = 10, int length = 1, bool reversed = false) {
   TGraphLine& crane = reversed ? AddBar(12, 3, 2) : AddBar(12, 2, 3);
   crane.StartCode = "5";
   TVlThanh steel;
-  SetMaterial(steel, "CCT34", 2.1e7, 23000, 13000, 23500, 7.85, 0.3, 1e-6);
+  SetMaterial(steel, "BCT3KPC61-T", 2.1e7, 23000, 13000, 23500, 7.85, 0.3, 1e-6);
   m.Materials.push_back(steel);
-  for (TGraphLine& b : m.Bars) b.Material = "CCT34";
+  for (TGraphLine& b : m.Bars) b.Material = "BCT3KPC61-T";
   for (const char* name : {"TINHTAI", "HOATTAI1", "GIOX=>"}) AddCase(name);
   m.CombinationMode = kCombinationByKind;
   m.CombinationCaseCount = 3;
@@ -185,7 +186,7 @@ TEST(CraneTransfer, TwoCraneBarsGetTwelveCasesInBarOrder) {
   examplemodels::AddNode(6, 18, 0, 8);
   TGraphLine& upper = examplemodels::AddBar(13, 5, 6);
   upper.StartCode = "5";
-  upper.Material = "CCT34";
+  upper.Material = "BCT3KPC61-T";
   SelectBars({13, 12});
   ASSERT_TRUE(TransferCraneLoads(0));
   const TModel& m = Model();
@@ -256,15 +257,16 @@ TEST(CraneTransfer, ARecordThatNoLongerFitsItsBarIsMadeAnew) {
          m.Nodes[NodeAt(3)].X = 24;
          m.Nodes[NodeAt(4)].X = 24;
        },
-       24, "CCT34"},
+       24, "BCT3KPC61-T"},
       {"material",
        [](TModel& m) {
          TVlThanh steel;
-         examplemodels::SetMaterial(steel, "CCT38", 2.1e7, 24000, 14000, 24500, 7.85, 0.3, 1e-6);
+         examplemodels::SetMaterial(steel, "BCT3KPC51-T", 2.1e7, 24000, 14000, 24500, 7.85, 0.3,
+                                    1e-6);
          m.Materials.push_back(steel);
-         m.Bars[3].Material = "CCT38";
+         m.Bars[3].Material = "BCT3KPC51-T";
        },
-       18, "CCT38"},
+       18, "BCT3KPC51-T"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -256,11 +256,9 @@ TEST_F(RunTest, CraneColumnsDesignedWithADamagedEccentricityTable) {
   const auto columnReport = [&](const std::optional<std::string>& ldfilt) {
     RunFolders f;
     const std::string path = Open(f, "portal-24m-crane.vef", true, 20);
-    // With the stability checks, where phi_e enters.
-    std::string text = ReadBytes(path);
-    text.replace(text.find("PHANTICH=TH,TK "), 15, "PHANTICH=TH,TK,ODTT,ODCB ");
-    WriteBytes(path, text);
-    EXPECT_TRUE(OpenModelFile(path));
+    // With the stability checks (as the example ships), where phi_e enters.
+    EXPECT_EQ(Model().CheckOverallStability, 1);
+    EXPECT_EQ(Model().CheckLocalStability, 1);
     Model().RunFromScratch = 1;
     Model().IterationCount = 20;
     if (ldfilt) WriteBytes(f.Model("ldfilt.dat"), *ldfilt);
@@ -273,7 +271,7 @@ TEST_F(RunTest, CraneColumnsDesignedWithADamagedEccentricityTable) {
   const std::string good = columnReport(std::nullopt);
   EXPECT_FALSE(log.HasPart("ldfilt.dat"));
   // A column as the good table designs it, under both cranes.
-  EXPECT_NE(good.find("Ith(410x200x8x10)"), std::string::npos) << good;
+  EXPECT_NE(good.find("Ith(446x200x9x10)"), std::string::npos) << good;
   const std::pair<std::string, std::string> damaged[] = {
       {"", "ldfilt.dat: tệp rỗng"},
       {"0.1 0.25 0.5 x\r\n", "ldfilt.dat, dòng 1: \"x\" không phải số dương"}};
@@ -536,6 +534,7 @@ TEST_F(RunTest, ConnectionsOnlyRunNoPassAndNeedAnEarlierAnalysis) {
   RunFolders f;
   Open(f, "portal-24m.vef", false);
   Model().RunCombine = Model().RunDesign = 0;
+  Model().CheckOverallStability = Model().CheckLocalStability = 0;
   Model().RunConnections = 1;
   Model().AnalysisPassed = 1;
   {
@@ -760,6 +759,7 @@ TEST_F(RunTest, AcceptedFirstPassWritesDrawingDataAndRunsTheConnectionStep) {
   env.Set("VEK_FAKE_CALLS", f.Prog("calls.txt"));
   const std::string path = Open(f, "portal-24m.vef", true, 3);
   Model().CheckOverallStability = 1;
+  Model().CheckLocalStability = 0;
   Model().RunConnections = 1;
   // The stand-in design-check library writes no results: give the connection step its inputs.
   int drawings = 0;
@@ -788,6 +788,53 @@ TEST_F(RunTest, AcceptedFirstPassWritesDrawingDataAndRunsTheConnectionStep) {
   EXPECT_EQ(ReadBytes(f.Prog("calls.txt")).find("KiemTraSoDoDLL"), std::string::npos);
 }
 
+// An accepted structure is never shown alone: right under the acceptance line the log names the
+// stability checks that the run options left out (none when both were made), in the user's
+// language; the analysis then ends as always.
+TEST_F(RunTest, AcceptanceLineNamesTheStabilityChecksNotMade) {
+  struct Row {
+    int tt, cb;
+    const char* flags;
+    int rule;
+    const char* english;  // the line after the acceptance line
+    const char* vietnamese;
+  };
+  const Row rows[] = {
+      {0, 0, "10000", 1, "Not checked: overall stability, local stability.",
+       "Chưa kiểm tra: ổn định tổng thể, ổn định cục bộ."},
+      {1, 0, "11000", 4, "Not checked: local stability.", "Chưa kiểm tra: ổn định cục bộ."},
+      {0, 1, "10100", 5, "Not checked: overall stability.", "Chưa kiểm tra: ổn định tổng thể."},
+      {1, 1, "11100", 3, kAnalysisDone.c_str(), kAnalysisDone.c_str()},
+  };
+  for (const Row& r : rows) {
+    for (const std::uint8_t table : {kTableEnglish, kTableVietnamese}) {
+      SCOPED_TRACE(std::string(r.flags) + (table == kTableEnglish ? " en" : " vi"));
+      LoadLanguageTable(table);
+      FakeEnv env;
+      RunFolders f({{"libVEKKTRADLL.so", kFakes + "/libVEKKTRADLL.so"}});
+      env.Set("VEK_FAKE_FLAGS", r.flags);
+      env.Set("VEK_FAKE_PROGRAM_DIR", f.Prog(""));
+      Open(f, "portal-24m.vef", true, 1);
+      Model().CheckOverallStability = static_cast<std::uint8_t>(r.tt);
+      Model().CheckLocalStability = static_cast<std::uint8_t>(r.cb);
+      Model().CheckDisplacements = 0;
+      log.lines.clear();
+      RunDriver run;
+      ASSERT_EQ(run.Run(), RunOutcome::Finished);
+      const int at = log.IndexOf(AcceptanceLine(r.rule));
+      ASSERT_GT(at, 0);
+      const auto t = log.Texts();
+      ASSERT_GT(t.size(), static_cast<std::size_t>(at + 1));
+      EXPECT_EQ(t[static_cast<std::size_t>(at + 1)],
+                table == kTableEnglish ? r.english : r.vietnamese);
+      EXPECT_EQ(t.back(), RunLogRuledLine());
+      EXPECT_EQ(t[t.size() - 2], kAnalysisDone);
+      EXPECT_EQ(Model().AnalysisPassed, 1);
+    }
+  }
+  LoadLanguageTable(kTableEnglish);
+}
+
 // A drawing data writer that fails is not passed over in silence: the run log says so, the
 // diagnostic log holds the reason, and the run goes on to its end.
 TEST_F(RunTest, FailedFrameDrawingDataAreLogged) {
@@ -797,6 +844,7 @@ TEST_F(RunTest, FailedFrameDrawingDataAreLogged) {
   env.Set("VEK_FAKE_PROGRAM_DIR", f.Prog(""));
   Open(f, "portal-24m.vef", true, 3);
   Model().CheckOverallStability = 1;
+  Model().CheckLocalStability = 0;
   RecordingDiagnostics diagnostics;
   RunHooks hooks = StandardRunHooks();
   hooks.writeFrameDrawing = [](TTructure&, const std::string&) {
@@ -815,6 +863,7 @@ TEST_F(RunTest, ConnectionLibraryThatCannotReadItsInputFailsTheStep) {
   env.Set("VEK_FAKE_READ", "0");
   const std::string path = Open(f, "portal-24m.vef", false);
   Model().RunCombine = Model().RunDesign = 0;
+  Model().CheckOverallStability = Model().CheckLocalStability = 0;
   Model().RunConnections = 1;
   Model().AnalysisPassed = 1;
   WriteBytes(Companion(path, ".th"), "");
@@ -833,6 +882,7 @@ TEST_F(RunTest, CutShortMemberSizeFileFailsTheConnectionStepWithItsLine) {
   RunFolders f({{"libVeklketDLL.so", kFakes + "/libVeklketDLL.so"}});
   const std::string path = Open(f, "portal-24m.vef", false);
   Model().RunCombine = Model().RunDesign = 0;
+  Model().CheckOverallStability = Model().CheckLocalStability = 0;
   Model().RunConnections = 1;
   Model().AnalysisPassed = 1;
   WriteBytes(Companion(path, ".th"), "");
@@ -915,7 +965,7 @@ TEST_F(RunTest, ConnectionAndDrawingStepsFirstRemoveTheirOldResults) {
     env.Set("VEK_FAKE_CALLS", f.Prog("calls.txt"));
     const std::string path = Open(f, "portal-24m.vef", false);
     TModel& m = Model();
-    m.RunCombine = m.RunDesign = 0;
+    m.RunCombine = m.RunDesign = m.CheckOverallStability = m.CheckLocalStability = 0;
     m.RunConnections = c.drawings ? 0 : 1;
     m.RunDrawings = c.drawings ? 1 : 0;
     m.AnalysisPassed = 1;
@@ -971,3 +1021,4 @@ TEST_F(RunTest, CancelStopsBetweenStepsAndGivesTheModelBack) {
 
 }  // namespace
 }  // namespace vek
+

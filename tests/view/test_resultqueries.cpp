@@ -517,7 +517,27 @@ TEST_F(ResultQueries, CraneBeamsInTheModelsForceUnit) {
                                                "0.75", "600", "250", "8", "12"}));
     EXPECT_EQ(GridCell(form.grdDam, 1, 0), "");
     EXPECT_EQ(GridCell(form.grdDam, 2, 0), "");
+    // The lateral girder the sizing counted on: plate 0.8 cm; width 100 - 3.0 - 25/2 + 6 =
+    // 90.5 cm; edge member 30.6 cm2 with its axis 100 cm from the beam axis.
+    EXPECT_FALSE(form.lbDamHam->isHidden());
+    EXPECT_EQ(form.lbDamHam->text().toStdString(), LateralGirderText(250));
   }
+  for (const auto& [table, text] :
+       {std::pair{kTableEnglish, "Lateral girder counted with the top flange against the lateral "
+                                 "crane force: plate 8 mm thick, about 905 mm wide; edge member "
+                                 "30.6 cm² at 1000 mm from the beam axis. The check of the beam "
+                                 "counts on it."},
+        std::pair{kTableVietnamese, "Dầm hãm tính cùng cánh trên chịu lực hãm ngang của cầu "
+                                    "trục: tấm dày 8 mm, rộng khoảng 905 mm; thanh biên 30.6 cm² "
+                                    "cách trục dầm 1000 mm. Kiểm tra dầm đã kể đến dầm hãm này."}}) {
+    LoadLanguageTable(table);
+    EXPECT_EQ(LateralGirderText(250), text);
+  }
+  LoadLanguageTable(kTableVietnamese);
+  // A picked bar without a sized beam shows no girder.
+  m.CraneBeams[1].FlangeWidth = 0;
+  TfrmshowDCT unsized;
+  EXPECT_TRUE(unsized.lbDamHam->isHidden());
 }
 
 TEST_F(ResultQueries, BarInformation) {

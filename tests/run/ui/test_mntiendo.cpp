@@ -114,6 +114,50 @@ TEST_F(RunWindows, AnUnacceptedDesignRunSaysWhereMorePassesAreGiven) {
   EXPECT_NE(messages.messages[0].find("results need an accepted run"), std::string::npos);
 }
 
+// An accepted design run with both stability checks off: the window's last message, under the
+// acceptance line, names the checks that were not made, in the user's language.
+TEST_F(RunWindows, AcceptedRunWithoutStabilityChecksSaysSoAtTheEnd) {
+  const std::string fakes = VEK_RUN_FAKES;
+  const QByteArray pngDir = qgetenv("VEK_VIEW_PNG_DIR");
+  const std::uint8_t language = LanguageCode;
+  const struct {
+    std::uint8_t language;
+    const char* line;
+    const char* png;
+  } cases[] = {{kLanguageEnglish, "Not checked: overall stability, local stability.", "en"},
+               {kLanguageVietnamese, "Chưa kiểm tra: ổn định tổng thể, ổn định cục bộ.", "vi"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.png);
+    RunFolders f({{"libVEKKTRADLL.so", fakes + "/libVEKKTRADLL.so"}});
+    ::setenv("VEK_FAKE_FLAGS", "10000", 1);
+    ::setenv("VEK_FAKE_PROGRAM_DIR", f.Prog("").c_str(), 1);
+    Open(f);
+    TModel& m = Model();
+    m.RunDesign = 1;
+    m.CheckOverallStability = m.CheckLocalStability = m.CheckDisplacements = 0;
+    LanguageCode = c.language;
+    LoadLanguageTable(TableOfLanguage(c.language));
+    TfrmTiendo w;
+    w.FormActivate();
+    ::unsetenv("VEK_FAKE_FLAGS");
+    ::unsetenv("VEK_FAKE_PROGRAM_DIR");
+    ASSERT_EQ(w.Outcome(), RunOutcome::Finished);
+    EXPECT_EQ(m.AnalysisPassed, 1);
+    EXPECT_TRUE(messages.messages.empty());
+    const int n = w.ListBox1->count();
+    ASSERT_GT(n, 4);
+    const auto line = [&](int k) { return w.ListBox1->item(n - k)->text().toStdString(); };
+    EXPECT_EQ(line(4), AcceptanceLine(1));
+    EXPECT_EQ(line(3), c.line);
+    EXPECT_EQ(line(1), RunLogRuledLine());
+    w.ListBox1->scrollToBottom();
+    if (!pngDir.isEmpty())
+      w.grab().save(QString::fromLatin1(pngDir) + "/progress-unchecked-" + c.png + ".png");
+  }
+  LanguageCode = language;
+  LoadLanguageTable(kTableEnglish);
+}
+
 TEST_F(RunWindows, CancelButtonStopsTheRunAndClosesWithoutSaving) {
   RunFolders f;
   Open(f);
