@@ -1,5 +1,6 @@
 #include "common/connresults.h"
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -156,6 +157,32 @@ std::string HandedOverBase(std::string_view ext) {
   const std::string reason = RemoveFile(old);
   if (!reason.empty()) throw TextFileError("cannot remove " + old + ": " + reason);
   return base;
+}
+
+namespace {
+constexpr std::string_view kEccentricityHead = "LECHTAM=";
+constexpr std::string_view kEccentricityMiddle = " M < ";
+constexpr std::string_view kEccentricityTail = " M: VAI COT KHONG VUON RA";
+}  // namespace
+
+std::string BracketEccentricityReason(double eccentricityMm, double leastMm) {
+  return std::string(kEccentricityHead) + FormatFixed(3, eccentricityMm / 1000) +
+         std::string(kEccentricityMiddle) + FormatFixed(3, std::ceil(leastMm - 1e-9) / 1000) +
+         std::string(kEccentricityTail);
+}
+
+bool ReadBracketEccentricityReason(const std::string& reason, std::string& eccentricity,
+                                   std::string& least) {
+  const std::string_view r = reason;
+  if (!r.starts_with(kEccentricityHead) || !r.ends_with(kEccentricityTail)) return false;
+  const std::string_view inner =
+      r.substr(kEccentricityHead.size(),
+               r.size() - kEccentricityHead.size() - kEccentricityTail.size());
+  const std::size_t middle = inner.find(kEccentricityMiddle);
+  if (middle == std::string_view::npos) return false;
+  eccentricity = std::string(inner.substr(0, middle));
+  least = std::string(inner.substr(middle + kEccentricityMiddle.size()));
+  return !eccentricity.empty() && !least.empty();
 }
 
 }  // namespace vek

@@ -73,6 +73,15 @@ std::string ConnectionResultsBytes(const TReadDataConjunction& self);
 // when "vekin.sys" does not read or names no model, or when the old file cannot be removed.
 std::string HandedOverBase(std::string_view ext);
 
+// The reason a crane bracket is not computed when its crane's eccentricity leaves it no outstand:
+// "LECHTAM=<eccentricity> M < <least> M: VAI COT KHONG VUON RA", both in metres with three
+// decimals (the least rounded up to whole millimetres). The calculation writes it; the run reads
+// it back to say it in the user's language.
+std::string BracketEccentricityReason(double eccentricityMm, double leastMm);
+// The two values of such a reason as written ("0.000", "0.405"); false for any other reason.
+bool ReadBracketEccentricityReason(const std::string& reason, std::string& eccentricity,
+                                   std::string& least);
+
 // The hole of a bolt of diameter d (mm): 2 mm larger up to M24, 3 mm above; the calculation sizes
 // with it and the drawing data carry it.
 template <class Int>

@@ -107,7 +107,12 @@ double DrawCraneBeamSection(TVDRAW4* ctl, double x1, int dir, double bb, double 
 
 double Bracket::Depth(double z) const {
   if (p <= te) return d;
-  return d + (z - te) * (r - 2 * tb) / (p - te);
+  return d + (z - te) * (r - tb) / (p - te);
+}
+
+bool Bracket::HasPositiveSizes() const {
+  return tp > 0 && tb > 0 && tr > 0 && te > 0 && e > 0 && e + tr / 2 < p && WebLength() > 0 &&
+         WebTipDepth() > 0 && WebRootDepth() >= WebTipDepth();
 }
 
 int DrawBracketRibs(TVDRAW4* ctl, const Bracket& b, double xm, double Y, double ribWidth,

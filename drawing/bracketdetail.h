@@ -43,14 +43,25 @@ BracketColumnPoints DrawBracketColumn(TVDRAW4* ctl, const BracketColumn& c, doub
 double DrawCraneBeamSection(TVDRAW4* ctl, double x1, int dir, double bb, double hb, double tc,
                             double Y);
 
-// One bracket's sizes (mm) and side (dir 1 right of the column, -1 left of it).
+// One bracket's sizes (mm) and side (dir 1 right of the column, -1 left of it). Its projection p
+// is taken from the face of the column it is welded to: the lower column's outer face, where its
+// web and bottom plate meet the column; its root depth r + d is the bottom plate's underside there.
 struct Bracket {
   int dir = 1;
   double tp = 0, tb = 0, tr = 0, te = 0;  // top, bottom, rib and end plates
   double r = 0, d = 0, p = 0, e = 0;      // rise, tip depth, projection, tip to beam axis
-  // The rib depth below the top plate's top at the distance z (mm) from the tip; a projection
+  // The depth below the top plate's top of the bottom plate's upper face at the distance z (mm)
+  // from the tip: d at the end plate's inner face, r + d - tb at the column's face. A projection
   // no longer than the end plate's thickness has no slope and gives d.
   double Depth(double z) const;
+  // The web plate between the top plate, the column's face, the bottom plate and the end plate:
+  // p - te long, r + d - tb - tp deep at the column and d - tp at the tip.
+  double WebLength() const { return p - te; }
+  double WebRootDepth() const { return r + d - tb - tp; }
+  double WebTipDepth() const { return d - tp; }
+  // Every plate of the bracket has a size above 0: a projection beyond the end plate, a web
+  // deeper at the column than at the tip, a tip deeper than the top plate.
+  bool HasPositiveSizes() const;
 };
 
 // The ribs under the beam axis xm: the left face welded on side 0, the right on side 1, each

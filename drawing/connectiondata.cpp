@@ -50,7 +50,9 @@ void ReadCraneBracketRows(DrawingModel& m, const std::string& path) {
     f.Next();
     CraneBracketRow row{};
     row[0] = RoundToInt(head[1], f.Where() + " connection number");
-    row[2] = 2 * l1[7] + l1[6];
+    // The column depth the bracket stands out from: the column it is welded to, under it (line 1
+    // values 2 and 3, its inner depth and flange), as the calculation takes it.
+    row[2] = 2 * l1[3] + l1[2];
     if (code == 21) row[2] /= 2;
     row[1] = row[2] + l2[10];
     row[3] = row[1] - l2[11];

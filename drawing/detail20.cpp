@@ -3,6 +3,8 @@
 // the crane beam and a web plate in the bracket's middle plane; stiffeners close the column at the
 // bracket's bottom. The elevation with the crane beam's section, the plan n-n, and the top and web
 // plates drawn apart 800 mm below.
+#include <cmath>
+
 #include "drawing/bracketdetail.h"
 #include "drawing/details.h"
 #include "drawing/drawingmodel.h"
@@ -14,12 +16,26 @@ namespace {
 
 DetailRecord20& Record(int Index) { return RecordAt(Dwg().Details.Type20, Index); }
 
-// The top plate's length, whole millimetres: from the inner face of the upper column's left flange
-// to the end plate, as the elevation draws it (the lower column's left flange, tL thick across its
-// lean, stands between that face and the bracket's reference D + p). The callout, the row, the
-// plate drawn apart and its dimension all take this one length.
+// The depth over the flanges of the column the bracket is welded to: the lower column, whose
+// right flange carries the web and the bottom plate. The bracket's projection, its plates and
+// every view and dimension of the detail are taken from this column's faces, whatever the depth
+// of the upper column standing on the top plate.
+double ColumnDepth(const DetailRecord20& r) {
+  return r.LowerInnerDepth + 2.0 * r.LowerFlangeThickness;
+}
+
+Bracket BracketOf(const DetailRecord20& r) {
+  return {.dir = 1, .tp = double(r.TopPlateThickness), .tb = double(r.BottomPlateThickness),
+          .tr = double(r.RibThickness), .te = double(r.EndPlateThickness), .r = double(r.Rise),
+          .d = double(r.TipDepth), .p = double(r.Projection), .e = double(r.BeamOffset)};
+}
+
+// The top plate's length, whole millimetres: from the inner face of the column's left flange
+// across the column to the end plate, as the elevation draws it (the lower column's left flange,
+// tL thick across its lean, stands between the column's outer face and the top plate). The
+// callout, the row, the plate drawn apart and its dimension all take this one length.
 double TopPlateLength(const DetailRecord20& r) {
-  return RoundHalfEven(r.UpperDepth + r.Projection - r.EndPlateThickness -
+  return RoundHalfEven(ColumnDepth(r) + r.Projection - r.EndPlateThickness -
                        r.LowerFlangeThickness * CosDeg(r.LowerLeftAngle));
 }
 
@@ -27,11 +43,14 @@ double TopPlateLength(const DetailRecord20& r) {
 
 void DrawDetail20(TVDRAW4* ctl, int Index, double X, double Y) {
   DetailRecord20& r = Record(Index);
+  // A bracket with a plate of no size (no outstand beyond its end plate) is neither drawn nor
+  // listed.
+  if (!BracketOf(r).HasPositiveSizes() || r.BracketWidth <= 0 || TopPlateLength(r) <= 0) return;
   const double tw = r.BracketWebThickness, hL = r.LowerInnerDepth, tL = r.LowerFlangeThickness;
   const double twU = r.UpperWebThickness, hU = r.UpperInnerDepth, tU = r.UpperFlangeThickness;
   const double bU = r.UpperFlangeWidth, tp = r.TopPlateThickness, te = r.EndPlateThickness;
-  const double g = r.RibGap, ts = r.StiffenerThickness, D = r.UpperDepth, p = r.Projection;
-  const double e = r.BeamOffset, B = r.BracketWidth, rr = r.Rise, d = r.TipDepth;
+  const double g = r.RibGap, ts = r.StiffenerThickness, D = ColumnDepth(r), p = r.Projection;
+  const double e = r.BeamOffset, B = r.BracketWidth, d = r.TipDepth;
   const std::string& outline = OutlineLayer();
 
   DrawTitleMark(ctl, r.DetailMark, X, Y);
@@ -52,8 +71,7 @@ void DrawDetail20(TVDRAW4* ctl, int Index, double X, double Y) {
 
   const double xm = DrawCraneBeamSection(ctl, xL + U(D + p - e - r.BeamWidth / 2.0), 1,
                                          r.BeamWidth, r.BeamDepth, r.BeamPlateThickness, Y);
-  const Bracket b{.dir = 1, .tp = tp, .tb = double(r.BottomPlateThickness),
-                  .tr = double(r.RibThickness), .te = te, .r = rr, .d = d, .p = p, .e = e};
+  const Bracket b = BracketOf(r);
   const double ribWidth = B / 2 - g / 2;
   int ribHeight = 0;
   const int mB = DrawBracketRibs(ctl, b, xm, Y, ribWidth, -2, 1, ribHeight);
@@ -77,9 +95,11 @@ void DrawDetail20(TVDRAW4* ctl, int Index, double X, double Y) {
   const double x0 = X + U(p + D) + 76, xw0 = x0 + U(D), xw9 = xw0 + U(p - te);
   const double xq = x0 + U(D + p - e), yB = Y - U(B);
   const double yw1 = Y - U(bU / 2 - tw / 2), yw2 = yw1 - U(tw);
-  DrawRectangle(ctl, outline, x0, Y, x0 + U(hL + 2 * tL + p), yB);
-  DrawIPlateOutline2(ctl, Dwg().DetailScale, outline, x0, Y, tU, bU, hU, twU, tU, bU);
-  const double xi1 = x0 + U(tU), xi2 = xi1 + U(hU);
+  DrawRectangle(ctl, outline, x0, Y, x0 + U(D + p), yB);
+  // The upper column's section, its left flange's inner face over the lower column's.
+  const double xU = x0 + U(tL - tU);
+  DrawIPlateOutline2(ctl, Dwg().DetailScale, outline, xU, Y, tU, bU, hU, twU, tU, bU);
+  const double xi1 = xU + U(tU), xi2 = xi1 + U(hU);
   const double yv1 = Y - U(bU / 2 - twU / 2), yv2 = Y - U(bU / 2 + twU / 2), yb = Y - U(bU);
   const auto ticks = [&](int side, double x1, double y1, double x2, double y2) {
     DrawWeldTicks(ctl, outline, side, x1, y1, x2, y2, 0.5);
@@ -91,12 +111,12 @@ void DrawDetail20(TVDRAW4* ctl, int Index, double X, double Y) {
   ticks(0, xi2, yv2, xi2, yb);
   ticks(0, xi1, yv2, xi2, yv2);
 
-  const double wR = p - tL - te;
   DrawLine(ctl, outline, xw0, yw1, xw9, yw1);
   ticks(1, xw0, yw1, xw9, yw1);
   DrawLine(ctl, outline, xw0, yw2, xw9, yw2);
   ticks(0, xw0, yw2, xw9, yw2);
-  const BracketWeb web{.t = tw, .w = wR, .deep = rr + d - tp, .shallow = d - tp};
+  const BracketWeb web{.t = tw, .w = b.WebLength(), .deep = b.WebRootDepth(),
+                       .shallow = b.WebTipDepth()};
   const int mF = web.NewRow();
   RepeatMark(ctl, web.Text(), mF, xw9 - 2, (yw1 + yw2) / 2, 1);
 
@@ -121,17 +141,19 @@ void DrawDetail20(TVDRAW4* ctl, int Index, double X, double Y) {
   const double y0 = Y - U(800);
   DrawRectangle(ctl, outline, x0, y0, x0 + U(LT), y0 - U(B));
   RepeatMark(ctl, PlateText(tp, B, LT), mA, x0 + U(LT) / 2, y0, 1);
-  DrawBracketWebPlate(ctl, x0 + U(hL + 2 * tL + p) + 35, y0, web, mF);
+  DrawBracketWebPlate(ctl, x0 + U(D + p) + 35, y0, web, mF);
 
   DimDetail20(ctl, Index, X, Y);
 }
 
 void DimDetail20(TVDRAW4* ctl, int Index, double X, double Y) {
   const DetailRecord20& r = Record(Index);
-  const long long hL = r.LowerInnerDepth, tL = r.LowerFlangeThickness, tp = r.TopPlateThickness;
-  const long long te = r.EndPlateThickness, D = r.UpperDepth, p = r.Projection;
+  const Bracket b = BracketOf(r);
+  const long long D = std::llround(ColumnDepth(r)), p = r.Projection;
   const long long e = r.BeamOffset, B = r.BracketWidth, rr = r.Rise, d = r.TipDepth;
-  const double xr = X + U(p + r.UpperInnerDepth) + 36, xc = X - U(r.UpperFlangeThickness);
+  // The column's outer left face at the top plate, from which the elevation stands out.
+  const double xc = X - U(r.LowerFlangeThickness * CosDeg(r.LowerLeftAngle));
+  const double xr = xc + U(D + p) + 36;
   const double yr = Y - U(d + rr + 400);
   const double x0 = X + U(p + D) + 76, y0 = Y - U(800), yB = Y - U(B);
   DimBracketHeights(ctl, xr, Y, d, r.BeamDepth, rr);
@@ -140,9 +162,11 @@ void DimDetail20(TVDRAW4* ctl, int Index, double X, double Y) {
   DimInt(ctl, xc + U(D + p - e), yr, xc + U(D + p), yr, e);
   const double LT = TopPlateLength(r);
   DimInt(ctl, x0, y0 - U(B) - 6, x0 + U(LT), y0 - U(B) - 6, static_cast<long long>(LT));
-  const double xB = x0 + U(hL + 2 * tL + p) + 6;
+  const double xB = x0 + U(D + p) + 6;
   DimInt(ctl, xB, y0 - U(B), xB, y0, B);
-  DimBracketWebPlate(ctl, xB + 29, y0, p - tL - te, rr + d - tp, d - tp, rr);
+  const long long deep = std::llround(b.WebRootDepth()), shallow = std::llround(b.WebTipDepth());
+  DimBracketWebPlate(ctl, xB + 29, y0, std::llround(b.WebLength()), deep, shallow,
+                     deep - shallow);
   DimInt(ctl, x0, yB - 6, x0 + U(D), yB - 6, D);
   DimInt(ctl, x0 + U(D), yB - 6, x0 + U(D + p), yB - 6, p);
   DimInt(ctl, x0 + U(D + p) + 36, yB, x0 + U(D + p) + 36, Y, B);

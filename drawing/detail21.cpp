@@ -67,7 +67,9 @@ void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
   DetailRecord21& r = Record(Index);
   const double tw = r.BracketWebThickness, hL = r.LowerInnerDepth, tL = r.LowerFlangeThickness;
   const double hU = r.UpperInnerDepth, tU = r.UpperFlangeThickness, bU = r.UpperFlangeWidth;
-  const double tp = r.TopPlateThickness, ts = r.StiffenerThickness, D = r.UpperDepth;
+  // The brackets stand out from the faces of the column they are welded to, the lower column
+  // (depth over its flanges D), whatever the depth of the upper column on the top plate.
+  const double tp = r.TopPlateThickness, ts = r.StiffenerThickness, D = hL + 2 * tL;
   const double B = r.BracketWidth, twP = r.PlanWebThickness;
   const double pR = r.RightProjection, teR = r.RightEndPlateThickness;
   const double pL = r.LeftProjection, teL = r.LeftEndPlateThickness;
@@ -86,6 +88,15 @@ void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
   const double xL = pts.xL;
 
   // The common top plate from tip to tip.
+  const Bracket right{.dir = 1, .tp = tp, .tb = double(r.RightBottomPlateThickness),
+                      .tr = double(r.RightRibThickness), .te = teR, .r = double(r.RightRise),
+                      .d = double(r.RightTipDepth), .p = pR, .e = double(r.RightBeamOffset)};
+  const Bracket left{.dir = -1, .tp = tp, .tb = double(r.LeftBottomPlateThickness),
+                     .tr = double(r.LeftRibThickness), .te = teL, .r = double(r.LeftRise),
+                     .d = double(r.LeftTipDepth), .p = pL, .e = double(r.LeftBeamOffset)};
+  // A bracket with a plate of no size is neither drawn nor listed.
+  if (!right.HasPositiveSizes() || !left.HasPositiveSizes() || B <= 0) return;
+
   const double xR = xL + U(D + pR - teR), xLe = xL - U(pL - teL);
   const double LT = D + pR - teR + pL - teL;
   DrawQuad(ctl, outline, xR, Y, xLe, Y, xLe, Y - U(tp), xR, Y - U(tp));
@@ -96,9 +107,6 @@ void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
                                                      r.RightBeamWidth / 2.0),
                                          1, r.RightBeamWidth, r.RightBeamDepth,
                                          r.BeamPlateThickness, Y);
-  const Bracket right{.dir = 1, .tp = tp, .tb = double(r.RightBottomPlateThickness),
-                      .tr = double(r.RightRibThickness), .te = teR, .r = double(r.RightRise),
-                      .d = double(r.RightTipDepth), .p = pR, .e = double(r.RightBeamOffset)};
   int heightR = 0;
   const int m2 = DrawBracketRibs(ctl, right, xm, Y, ribWidth, -2, 1, heightR);
   r.RightRibHeight = heightR;
@@ -114,9 +122,6 @@ void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
                                                       r.LeftBeamWidth / 2.0),
                                           -1, r.LeftBeamWidth, r.LeftBeamDepth,
                                           r.BeamPlateThickness, Y);
-  const Bracket left{.dir = -1, .tp = tp, .tb = double(r.LeftBottomPlateThickness),
-                     .tr = double(r.LeftRibThickness), .te = teL, .r = double(r.LeftRise),
-                     .d = double(r.LeftTipDepth), .p = pL, .e = double(r.LeftBeamOffset)};
   int heightL = 0;
   const int m5 = DrawBracketRibs(ctl, left, xmL, Y, ribWidth, 3, 2, heightL);
   r.LeftRibHeight = heightL;
@@ -137,14 +142,15 @@ void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
   const double yw1 = Y - U(B / 2 - twP / 2), yw2 = yw1 - U(twP), yw3 = Y - U(B / 2 + twP / 2);
   DrawRectangle(ctl, outline, x0, Y, x0 + U(hL + 2 * tL + pR + pL), yB);
   const int s = Dwg().DetailScale;
-  DrawIPlateOutline2(ctl, s, outline, x0 + U(pL), Y, tU, bU, hU, r.UpperWebThickness, tU, bU);
-  DrawIPlateWelds2(ctl, s, Dwg().Layer(2), x0 + U(pL), Y, tU, bU, hU, r.UpperWebThickness, tU,
-                   bU);
+  // The upper column's section, its left flange's inner face over the lower column's.
+  const double xU = x0 + U(pL + tL - tU);
+  DrawIPlateOutline2(ctl, s, outline, xU, Y, tU, bU, hU, r.UpperWebThickness, tU, bU);
+  DrawIPlateWelds2(ctl, s, Dwg().Layer(2), xU, Y, tU, bU, hU, r.UpperWebThickness, tU, bU);
   // The web plates: the right one's row, then the left one's.
-  const BracketWeb webR{.t = tw, .w = pR - teR - tL, .deep = right.r + right.d - tp,
-                        .shallow = right.d - tp};
-  const BracketWeb webL{.t = tw, .w = pL - teL - tL, .deep = left.r + left.d - tp,
-                        .shallow = left.d - tp};
+  const BracketWeb webR{.t = tw, .w = right.WebLength(), .deep = right.WebRootDepth(),
+                        .shallow = right.WebTipDepth()};
+  const BracketWeb webL{.t = tw, .w = left.WebLength(), .deep = left.WebRootDepth(),
+                        .shallow = left.WebTipDepth()};
   const int m9 = webR.NewRow();
   const int m10 = webL.NewRow();
   DrawPlanHalf(ctl,
@@ -172,14 +178,15 @@ void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
 
 void DimDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
   const DetailRecord21& r = Record(Index);
-  const long long tL = r.LowerFlangeThickness, tp = r.TopPlateThickness, D = r.UpperDepth;
+  const long long tL = r.LowerFlangeThickness, tp = r.TopPlateThickness;
+  const long long D = r.LowerInnerDepth + 2 * tL;
   const long long B = r.BracketWidth;
   const long long pR = r.RightProjection, teR = r.RightEndPlateThickness, eR = r.RightBeamOffset;
   const long long rR = r.RightRise, dR = r.RightTipDepth;
   const long long pL = r.LeftProjection, teL = r.LeftEndPlateThickness, eL = r.LeftBeamOffset;
   const long long rL = r.LeftRise, dL = r.LeftTipDepth;
   const long long LT = D + pR - teR + pL - teL;
-  const double xr = X + U(D + pR) + 39, xl = X - U(pL) - 39, xc = X - U(r.UpperFlangeThickness);
+  const double xc = X - U(tL), xr = xc + U(D + pR) + 39, xl = xc - U(pL) - 39;
   const double yr = Y - U(rR + dR + 400), yl = Y - U(rL + dL + 400);
   const double x0 = X + U(D + pR) + 76, x1 = x0 + U(pL + D + pR), y0 = Y - U(800);
   const double yB = Y - U(B), xa = x1 + 35, xb = xa + U(pR) + 35;
@@ -192,8 +199,11 @@ void DimDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
   DimInt(ctl, xc - U(pL), yl, xc - U(pL - eL), yl, eL);
   DimInt(ctl, x0, y0 - U(B) - 6, x0 + U(LT), y0 - U(B) - 6, LT);
   DimInt(ctl, x1 + 6, y0 - U(B), x1 + 6, y0, B);
-  DimBracketWebPlate(ctl, xa, y0, pR - teR - tL, rR + dR - tp, dR - tp, rR);
-  DimBracketWebPlate(ctl, xb, y0, pL - teL - tL, rL + dL - tp, dL - tp, rL);
+  // Each web as the elevation holds it: from the column's face to the end plate, between the
+  // top plate and the bottom plate.
+  const long long tbR = r.RightBottomPlateThickness, tbL = r.LeftBottomPlateThickness;
+  DimBracketWebPlate(ctl, xa, y0, pR - teR, rR + dR - tbR - tp, dR - tp, rR - tbR);
+  DimBracketWebPlate(ctl, xb, y0, pL - teL, rL + dL - tbL - tp, dL - tp, rL - tbL);
   DimInt(ctl, x0, yB - 12, x0 + U(pL), yB - 12, pL);
   DimInt(ctl, x0 + U(pL), yB - 12, x0 + U(pL + D), yB - 12, D);
   DimInt(ctl, x0 + U(pL + D), yB - 12, x0 + U(pL + D + pR), yB - 12, pR);

@@ -1,5 +1,6 @@
 #include "loads/craneloads.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -261,6 +262,44 @@ void SetCraneColumnValues(TModel& m, double distance, double inertia) {
       b.ICCT = inertia;
     }
   }
+}
+
+std::optional<double> LeastCraneEccentricity(const TModel& m, int craneIndex) {
+  const double toMm = 1000.0 / std::max(1, m.LengthUnitFactor);
+  // The designed depth (mm) of the column standing under the node, if any.
+  const auto columnDepth = [&](std::uint16_t node) -> std::optional<double> {
+    const TGraphPoint* at = nullptr;
+    for (const TGraphPoint& n : m.Nodes)
+      if (n.Number == node) at = &n;
+    if (!at) return std::nullopt;
+    std::optional<double> depth;
+    for (const TGraphLine& b : m.Bars) {
+      if (IsCraneBar(b) || b.SectionEnds.empty() || (b.StartNode != node && b.EndNode != node))
+        continue;
+      const std::uint16_t other = b.StartNode == node ? b.EndNode : b.StartNode;
+      const TGraphPoint* far = nullptr;
+      for (const TGraphPoint& n : m.Nodes)
+        if (n.Number == other) far = &n;
+      if (!far || std::fabs(far->X - at->X) > 1e-5 || far->Z >= at->Z) continue;
+      const TSectionPoint& end = b.StartNode == node ? b.SectionEnds.front() : b.SectionEnds.back();
+      const double h = static_cast<double>(end.Across) * toMm;
+      if (h > 0) depth = std::max(depth.value_or(0), h);
+    }
+    return depth;
+  };
+  std::optional<double> least;
+  for (const KieuDCT& beam : m.CraneBeams) {
+    if (beam.CraneIndex != craneIndex) continue;
+    const TGraphLine* bar = nullptr;
+    for (const TGraphLine& b : m.Bars)
+      if (b.Number == beam.BarNumber) bar = &b;
+    if (!bar) continue;
+    const double flange = beam.Computed != 0 ? static_cast<double>(beam.FlangeWidth) : 0;
+    for (const std::uint16_t node : {bar->StartNode, bar->EndNode})
+      if (const std::optional<double> h = columnDepth(node))
+        least = std::max(least.value_or(0), std::ceil(*h / 2 + flange / 2 + 30 - 1e-9) / 1000);
+  }
+  return least;
 }
 
 }  // namespace vek

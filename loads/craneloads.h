@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,13 @@ void EnsureCraneBeamsOfLoads(TModel& m);
 // Drops the record of bar and crane when its span or material no longer fits the bar and makes
 // it anew, the node values of the bar's loads of that crane following the fresh record.
 void RenewStaleCraneBeam(TModel& m, const TGraphLine& bar, int craneIndex);
+
+// The least eccentricity (m) of the crane at craneIndex that leaves its runway beams a bracket to
+// stand on: at every end node of its crane bars, half the depth of the column under the node (as
+// the last design left it), half the runway beam's flange (once sized) and 30 mm of clearance
+// beyond the column's face, rounded up to whole millimetres; the largest over its bars. None when
+// no column under those nodes has a designed depth.
+std::optional<double> LeastCraneEccentricity(const TModel& m, int craneIndex);
 
 // True when a crane bar load of m names the crane at craneIndex.
 bool CraneUsedByLoads(const TModel& m, int craneIndex);

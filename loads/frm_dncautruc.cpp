@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <optional>
+#include <string>
 
 #include "common/globalstate.h"
 #include "common/messagesink.h"
@@ -216,6 +218,22 @@ bool TFrmDnCauTruc::CheckControls(int row) {
     ShowMessageBox(TextOf(kMsgCraneBadNumber));
     Ed_LechTam->setFocus(Qt::OtherFocusReason);
     return false;
+  }
+  // A crane of the model whose runway stands on designed columns: its runway beam must stand
+  // beyond the column's face on a bracket.
+  const int origin = row >= 1 && row <= RowCount() ? origins_[static_cast<std::size_t>(row - 1)] : -1;
+  if (origin >= 0) {
+    const std::optional<double> least = LeastCraneEccentricity(Model(), origin);
+    if (least && *eccentricity < *least - 1e-9) {
+      std::string text = TextOf(kMsgCraneNoBracket);
+      if (const std::size_t at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, FormatFixed(3, *eccentricity));
+      if (const std::size_t at = text.find("%2"); at != std::string::npos)
+        text.replace(at, 2, FormatFixed(3, *least));
+      ShowMessageBox(text);
+      Ed_LechTam->setFocus(Qt::OtherFocusReason);
+      return false;
+    }
   }
   return true;
 }

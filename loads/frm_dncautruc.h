@@ -28,6 +28,10 @@ inline constexpr IdText kMsgCraneBadNumber{7262, "Lỗi! Sai kiẻu dữ liệu!
 inline constexpr IdText kMsgTooManyCranes{7263, "Lỗi! Chỉ được khai báo tối đa 255 loại cầu trục."};
 inline constexpr IdText kMsgCraneInUse{
     7264, "Loại cầu trục này đang dùng cho tải trọng cầu trục, không xoá được!"};
+// An eccentricity below the least that leaves the crane's runway beams a bracket: %1 the value
+// typed, %2 the least (metres).
+inline constexpr IdText kMsgCraneNoBracket{
+    7267, "Lỗi! Độ lệch tâm dầm %1 m nhỏ hơn %2 m: dầm cầu trục đứng trên cột, không có vai cột đỡ."};
 
 class TFrmDnCauTruc : public VekDialog {
   Q_OBJECT

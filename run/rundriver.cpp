@@ -122,7 +122,18 @@ void LogFailedConnections(const std::string& basePath) {
         const std::size_t k = c.Text.find(" k=");
         verdict = "KHÔNG ĐẠT" + c.Text.substr(k, c.Text.find(' ', k + 1) - k);
       } else if (c.Text.rfind("KHONG TINH: ", 0) == 0) {
-        verdict = "CHƯA TÍNH (" + c.Text.substr(12) + ")";
+        const std::string reason = c.Text.substr(12);
+        std::string eccentricity, least;
+        if (ReadBracketEccentricityReason(reason, eccentricity, least)) {
+          std::string said = TextOf(kLogBracketEccentricity);
+          if (const std::size_t at = said.find("%1"); at != std::string::npos)
+            said.replace(at, 2, eccentricity);
+          if (const std::size_t at = said.find("%2"); at != std::string::npos)
+            said.replace(at, 2, least);
+          verdict = "CHƯA TÍNH (" + said + ")";
+        } else {
+          verdict = "CHƯA TÍNH (" + reason + ")";
+        }
       }
     } else {
       // A base's tail follows its dialog positions: node, type and 9 sizes, 2 more for a base

@@ -630,8 +630,20 @@ struct BracketSide {
 // The bracket plates stop at 25 mm: a thicker plate welded onto a column flange is not built.
 constexpr int kBracketPlateMax = 25;
 
-// One bracket side at plate thickness t and root depth DR; tC is the column flange the bracket is
-// welded onto (its welds are capped by it as by the bracket's own plates).
+// The crane beam's flange clears the face of the column a bracket is welded to by this much at the
+// least: below it the beam would stand on the column, and no bracket stands out to carry it.
+constexpr double kBracketClearance = 30;
+
+// The least eccentricity (mm, crane axis to column axis) that leaves a bracket an outstand on a
+// column of depth D: the beam's half flange and the clearance beyond the column's face.
+double LeastBracketEccentricity(const CraneBeam& beam, double D) {
+  return D / 2 + beam.FlangeWidth / 2 + kBracketClearance;
+}
+
+// One bracket side at plate thickness t and root depth DR on a column of depth D (the column the
+// bracket is welded to, centred on its node: the bracket's lever and projection are taken from
+// its face); tC is the column flange the bracket is welded onto (its welds are capped by it as by
+// the bracket's own plates).
 BracketSide SizeBracketAt(const Settings& set, const CraneBeam& beam, double D, double B, double tC,
                           int t, int DR) {
   BracketSide s;
@@ -655,7 +667,6 @@ BracketSide SizeBracketAt(const Settings& set, const CraneBeam& beam, double D, 
   const double arm = (DR - t) / 2.0;
   const double I = s.tw * hw * hw * hw / 12 + 2 * (B * t * t * t / 12.0 + B * t * arm * arm);
   Worst& w = s.worst;
-  if (a - s.bb / 2 < 30) w.failed = true;
   w.Add(M * (DR / 2.0) / I / fg, 0);
   const double tau = V / (s.tw * hw);
   w.Add(tau / (set.fv * set.GammaC), 0);
@@ -718,7 +729,17 @@ void ComputeBracket(const Joint& j, const FrameInput& frame, const Settings& set
   const Arm& U = j.One(IsVerticalAbove);
   if (!Lo.atNode || !U.atNode || !Lo.atFar || !U.atFar) throw NotComputed{"KHONG CO TIET DIEN"};
   const Section &u = U.Sec(), &l = Lo.Sec();
-  const double D = u.h, B = u.b;
+  // The bracket is welded to the column below it (its web and bottom plate meet that column's
+  // flange): its lever and projection are taken from that column's face, whatever the depth of
+  // the column above. Its width is the upper column's flange, on which that column stands.
+  const double D = l.h, B = u.b;
+  // An eccentricity that leaves the crane beam on the column itself gives no bracket: refused
+  // with the eccentricity and the least value (m, whole mm up) that leaves an outstand.
+  for (const Side& side : sides) {
+    const double least = LeastBracketEccentricity(*side.beam, D);
+    if (side.beam->Eccentricity < least - 1e-9)
+      throw NotComputed{BracketEccentricityReason(side.beam->Eccentricity, least)};
+  }
   // One thickness for every side: the first that each side passes at some depth.
   std::vector<BracketSide> chosen(sides.size());
   // The column flange under the bracket's welds: the thinner of the two column parts at the node.
@@ -755,13 +776,13 @@ void ComputeBracket(const Joint& j, const FrameInput& frame, const Settings& set
   const std::string hL = Int(l.h - 2 * l.tf);
   if (r.Code == 20) {
     r.Values = BracketValues(chosen[0]);
-    r.Extras = {hL, Int(l.tf), Int(u.tw), Int(D - 2 * u.tf), Int(u.tf), Int(B),
+    r.Extras = {hL, Int(l.tf), Int(u.tw), Int(u.h - 2 * u.tf), Int(u.tf), Int(B),
                 Deg(-U.delta / 2), Deg(-U.delta / 2), Deg(-Lo.delta / 2), Deg(-Lo.delta / 2)};
   } else {
     r.Values = BracketValues(chosen[1]);
     r.Values.push_back(Int(B));
     for (const std::string& v : BracketValues(chosen[0])) r.Values.push_back(v);
-    r.Extras = {hL, Int(l.tf), Int(u.tw), Int(D - 2 * u.tf), Int(u.tf), Deg(-U.delta / 2),
+    r.Extras = {hL, Int(l.tf), Int(u.tw), Int(u.h - 2 * u.tf), Int(u.tf), Deg(-U.delta / 2),
                 Deg(-U.delta / 2), Deg(-Lo.delta / 2)};
   }
 }

@@ -214,7 +214,8 @@ TEST(ConnectionData, RoundingOfHeadAndDataValues) {
 
 // Crane-bracket rows of codes 20 and 21, worked out by hand from their lines 1 and 2.
 TEST(ConnectionData, CraneBracketRows) {
-  // Line 1 values 6 and 7: 480 and 14 (the upper column: 2 x 14 + 480 = 508).
+  // Line 1 values 2 and 3: 600 and 16 (the lower column, the one the bracket is welded to and
+  // stands out from: 2 x 16 + 600 = 632; the upper column's 2 x 14 + 480 = 508 does not count).
   const std::string line1 = "10 600 16 0 8 480 14 250";
   // Line 2 values 7 to 12: rise 150, tip depth 400, beam depth 500, projection 600, beam offset
   // 200, beam width 300.
@@ -224,9 +225,9 @@ TEST(ConnectionData, CraneBracketRows) {
            {"9 21 6", {line1, line2, "", "0 0 0 0 0 0"}}}));
   ASSERT_EQ(m.CraneBracketRows.size(), 2u);
   EXPECT_EQ(m.CraneBracketRows[0],
-            (CraneBracketRow{7, 508 + 600, 508, 508 + 600 - 200, 400 + 150, 400, 500, 300}));
+            (CraneBracketRow{7, 632 + 600, 632, 632 + 600 - 200, 400 + 150, 400, 500, 300}));
   EXPECT_EQ(m.CraneBracketRows[1],
-            (CraneBracketRow{9, 254 + 600, 254, 254 + 600 - 200, 550, 400, 500, 300}));
+            (CraneBracketRow{9, 316 + 600, 316, 316 + 600 - 200, 550, 400, 500, 300}));
   EXPECT_EQ(m.Details.TypeCounter(20), 1);
   EXPECT_EQ(m.Details.TypeCounter(21), 1);
   EXPECT_EQ(m.Details.Type20[0].BracketWidth, 250);

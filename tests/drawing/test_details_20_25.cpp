@@ -85,7 +85,8 @@ DetailRecord20 Type20Record(int mark) {
 
 // All angles 0: the upper flanges' inner faces at x = 100 and 115 with their outer faces 0.6
 // outside, the lower ones from the top plate down to the bracket's bottom 35 below Y and the
-// stub 20 further; the ribs 482 mm (400 + 175 x 280 / 480 - 20) at the outer face.
+// stub 20 further; the ribs 486 mm (400 + 175 x 290 / 480 - 20) at the outer face: they end on
+// the bottom plate's upper face, which falls r - tb = 290 over p - te = 480.
 TEST_F(BracketsAndBases, Type20LevelColumnRibHeightAndSixRows) {
   Dwg().Details.Type20 = {Type20Record(7)};
   Draw(20);
@@ -104,19 +105,20 @@ TEST_F(BracketsAndBases, Type20LevelColumnRibHeightAndSixRows) {
   EXPECT_EQ(CountText("D=12"), 6);
 
   const DetailRecord20& r = Dwg().Details.Type20[0];
-  EXPECT_EQ(r.RibHeight, 482);
+  EXPECT_EQ(r.RibHeight, 486);
   // The rib axis 24.7 + 7.5 right of the lower column's outer face 99.4; the outer rib face
-  // reaches 20 + 482 / 20 below Y.
+  // reaches 20 + 486 / 20 below Y.
   const double xm = kX - 0.6 + 23.7 + 7.5;
   EXPECT_TRUE(
-      HasLine("DuongBao", xm + 0.25, kY - 1, xm + 0.25, kY - (400 + 175.0 * 280 / 480) / 20));
-  EXPECT_EQ(CountText("-10x120x482"), 2);  // elevation and plan
+      HasLine("DuongBao", xm + 0.25, kY - 1, xm + 0.25, kY - (400 + 175.0 * 290 / 480) / 20));
+  EXPECT_EQ(CountText("-10x120x486"), 2);  // elevation and plan
   EXPECT_EQ(CountText("-10x120.5x300"), 1);
   EXPECT_EQ(CountText("-20x250x792"), 2);  // top plate: elevation and drawn apart
   EXPECT_EQ(CountText("-20x250x400"), 2);  // end plate: elevation and plan
-  // The web plate in full (the trapezoid 680 deep at the column, 380 at the tip, 468 long):
-  // plan and drawn apart.
-  EXPECT_EQ(CountText("-9x680/380x468"), 2);
+  // The web plate in full, the space the elevation leaves between the top plate, the column's
+  // face, the bottom plate and the end plate: r + d - tb - tp = 670 deep at the column, d - tp =
+  // 380 at the tip, p - te = 480 long; plan and drawn apart.
+  EXPECT_EQ(CountText("-9x670/380x480"), 2);
 
   // Rows 5 to 10: top plate, ribs, end plate, bottom plate, stiffeners, web plate.
   const DrawingModel& m = Dwg();
@@ -127,31 +129,34 @@ TEST_F(BracketsAndBases, Type20LevelColumnRibHeightAndSixRows) {
     EXPECT_EQ(Row(5 + k).Quantity, quantities[k]) << k;
     EXPECT_NEAR(Row(5 + k).Thickness, thicknesses[k], 1e-15) << k;
   }
-  EXPECT_NEAR(Row(6).Area, 0.12 * 0.482, 1e-15);
+  EXPECT_NEAR(Row(6).Area, 0.12 * 0.486, 1e-15);
   EXPECT_NEAR(Row(9).Area, 0.1205 * 0.3, 1e-15);
-  EXPECT_NEAR(Row(10).Area, 0.468 * 0.53, 1e-15);  // wR (p - tL - te) by (r + 2 d - 2 tp) / 2
+  EXPECT_NEAR(Row(10).Area, 0.48 * 0.525, 1e-15);  // (p - te) by (670 + 380) / 2
   EXPECT_EQ(m.ViewNumberCounter, 3);
   EXPECT_EQ(CountText("3-3"), 1);
   EXPECT_EQ(DimTexts(), (std::vector<std::string>{"400", "600", "300", "324", "500", "200", "792",
-                                                  "250", "468", "680", "380", "300", "324", "500",
+                                                  "250", "480", "670", "380", "290", "324", "500",
                                                   "250"}));
 }
 
 // A lower column 10 mm shallower over its flanges than the upper one (hL + 2 tL = 314, D = 324):
-// the top plate keeps one length, D + p - te - tL = 792, in its callouts, its row, the plate drawn
-// apart and its dimension (not hL + tL + p - te = 782 for the plate drawn apart).
+// the bracket is welded to the lower column and stands out from its face, so its top plate is
+// hL + tL + p - te = 782 long in its callouts, its row, the plate drawn apart and its dimension
+// (not D + p - te - tL = 792, from the upper column's face), and the plan is 314 + 500 long.
 TEST_F(BracketsAndBases, Type20TopPlateHasOneLength) {
   DetailRecord20 r = Type20Record(1);
   r.LowerInnerDepth = 290;
   Dwg().Details.Type20 = {r};
   Draw(20);
-  EXPECT_EQ(CountText("-20x250x792"), 2);
-  EXPECT_NEAR(Row(5).Area, 0.25 * 0.792, 1e-15);
+  EXPECT_EQ(CountText("-20x250x782"), 2);
+  EXPECT_NEAR(Row(5).Area, 0.25 * 0.782, 1e-15);
   const std::vector<std::string> dims = DimTexts();
-  EXPECT_NE(std::find(dims.begin(), dims.end(), "792"), dims.end());
-  EXPECT_EQ(std::find(dims.begin(), dims.end(), "782"), dims.end());
-  EXPECT_TRUE(HasRectangle("DuongBao", kX + 324.0 / 20 + 500.0 / 20 + 76, kY - 40,
-                           kX + 324.0 / 20 + 500.0 / 20 + 76 + 792.0 / 20, kY - 40 - 250.0 / 20));
+  EXPECT_NE(std::find(dims.begin(), dims.end(), "782"), dims.end());
+  EXPECT_EQ(std::find(dims.begin(), dims.end(), "792"), dims.end());
+  EXPECT_NE(std::find(dims.begin(), dims.end(), "314"), dims.end());
+  EXPECT_EQ(std::find(dims.begin(), dims.end(), "324"), dims.end());
+  EXPECT_TRUE(HasRectangle("DuongBao", kX + 314.0 / 20 + 500.0 / 20 + 76, kY - 40,
+                           kX + 314.0 / 20 + 500.0 / 20 + 76 + 782.0 / 20, kY - 40 - 250.0 / 20));
 }
 
 TEST_F(BracketsAndBases, TwoType20RecordsContinueTheMarksAndViews) {
@@ -216,13 +221,13 @@ DetailRecord21 Type21Record(int mark) {
 }
 
 // Ten rows: the top plate, the right ribs, end and bottom plates, the left ones, the stiffeners
-// and the two web plates; the left ribs 413 mm (350 + 155 x 230 / 430 - 20) at their outer face.
+// and the two web plates; the left ribs 417 mm (350 + 155 x 240 / 430 - 20) at their outer face.
 TEST_F(BracketsAndBases, Type21TenMarksBothRibHeightsAndTheWebMarks) {
   Dwg().Details.Type21 = {Type21Record(8), Type21Record(9)};
   Draw(21, 1);
   const DetailRecord21& r = Dwg().Details.Type21[0];
-  EXPECT_EQ(r.RightRibHeight, 482);
-  EXPECT_EQ(r.LeftRibHeight, 413);
+  EXPECT_EQ(r.RightRibHeight, 486);
+  EXPECT_EQ(r.LeftRibHeight, 417);
   const DrawingModel& m = Dwg();
   EXPECT_EQ(m.PlateMarkCounter, 14);
   ASSERT_EQ(m.ScheduleRows.size(), 14u);
@@ -232,14 +237,14 @@ TEST_F(BracketsAndBases, Type21TenMarksBothRibHeightsAndTheWebMarks) {
   // drawn apart, its row the trapezoid drawn (under the common top plate, tp 20).
   EXPECT_NEAR(Row(5).Area, 0.25 * 1.234, 1e-15);
   EXPECT_EQ(CountText("-20x250x1234"), 2);
-  EXPECT_EQ(CountText("-10x120.5x482"), 2);
-  EXPECT_EQ(CountText("-10x120.5x413"), 2);
-  EXPECT_EQ(CountText("-9x680/380x468"), 2);
-  EXPECT_EQ(CountText("-9x580/330x418"), 2);
+  EXPECT_EQ(CountText("-10x120.5x486"), 2);
+  EXPECT_EQ(CountText("-10x120.5x417"), 2);
+  EXPECT_EQ(CountText("-9x670/380x480"), 2);
+  EXPECT_EQ(CountText("-9x570/330x430"), 2);
   EXPECT_EQ(CountText("13"), 2);
   EXPECT_EQ(CountText("14"), 2);
-  EXPECT_NEAR(Row(13).Area, 0.468 * 0.53, 1e-15);
-  EXPECT_NEAR(Row(14).Area, 0.418 * 0.455, 1e-15);  // (580 + 330) / 2
+  EXPECT_NEAR(Row(13).Area, 0.48 * 0.525, 1e-15);
+  EXPECT_NEAR(Row(14).Area, 0.43 * 0.45, 1e-15);  // (570 + 330) / 2
   EXPECT_EQ(DimTexts().size(), 25u);
 
   Draw(21, 2, kX + 500);
@@ -249,18 +254,21 @@ TEST_F(BracketsAndBases, Type21TenMarksBothRibHeightsAndTheWebMarks) {
   EXPECT_EQ(CountText("24"), 2);
 }
 
-// A projection no longer than the end plate's thickness (equal to it or shorter) has no slope:
-// the ribs end at the tip depth, d - tp, and no infinite or NaN point ends the export. Type 21
-// with its right bracket shorter than its end plate and its left one as long.
-TEST_F(BracketsAndBases, ProjectionWithinTheEndPlateEndsTheRibsAtTheTipDepth) {
+// A projection no longer than the end plate's thickness (equal to it or shorter) leaves the web
+// plate no length: such a bracket is neither drawn nor listed (no mark, no row, no rib height),
+// and no infinite or NaN point ends the export. Type 21 with its right bracket shorter than its
+// end plate and its left one as long.
+TEST_F(BracketsAndBases, ProjectionWithinTheEndPlateIsNotDrawn) {
   DrawingModel& m = Dwg();
+  const int marks = m.PlateMarkCounter;
   for (const int p : {20, 10}) {
     SCOPED_TRACE(p);
     m.Details.Type20 = {Type20Record(3)};
     m.Details.Type20[0].Projection = p;
     m.Details.Type20[0].BeamOffset = 10;
     ASSERT_NO_THROW(Draw(20));
-    EXPECT_EQ(m.Details.Type20[0].RibHeight, 380);
+    EXPECT_EQ(m.Details.Type20[0].RibHeight, 0);
+    EXPECT_EQ(m.PlateMarkCounter, marks);
   }
   m.Details.Type21 = {Type21Record(4)};
   DetailRecord21& r = m.Details.Type21[0];
@@ -269,8 +277,9 @@ TEST_F(BracketsAndBases, ProjectionWithinTheEndPlateEndsTheRibsAtTheTipDepth) {
   r.LeftProjection = 20;
   r.LeftBeamOffset = 10;
   ASSERT_NO_THROW(Draw(21));
-  EXPECT_EQ(r.RightRibHeight, 380);
-  EXPECT_EQ(r.LeftRibHeight, 330);  // 350 - 20
+  EXPECT_EQ(r.RightRibHeight, 0);
+  EXPECT_EQ(r.LeftRibHeight, 0);
+  EXPECT_EQ(m.PlateMarkCounter, marks);
 }
 
 // --- column bases ---

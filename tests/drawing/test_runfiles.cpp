@@ -154,10 +154,11 @@ TEST_F(RunFiles, CraneCorbelsOfTheExample) {
   EXPECT_NE(vel.find("4  KIEU=1,0"), std::string::npos);
   ASSERT_TRUE(ReadDrawingData());
   const double depth = Dwg().ColumnSegments.at(0).h2;  // the column's depth at the bracket (m)
-  // Line 1: the upper column's inner depth and flange thickness (its depth 2 x 10 + inner);
-  // line 2: rise 150, tip depth 300, beam depth 500, projection 600, beam offset 200, beam
-  // width 250.
-  const std::string line1 = "8 0 10 0 8 " + std::to_string(std::lround(depth * 1000) - 20) + " 10 250";
+  // Line 1: the lower column's (the bracket's: its depth 2 x 10 + inner) and the upper column's
+  // inner depths and flange thicknesses; line 2: rise 150, tip depth 300, beam depth 500,
+  // projection 600, beam offset 200, beam width 250.
+  const std::string inner = std::to_string(std::lround(depth * 1000) - 20);
+  const std::string line1 = "8 " + inner + " 10 0 8 " + inner + " 10 250";
   const std::string line2 = "10 10 12 10 0 10 150 300 500 600 200 250";
   testsupport::WriteBytes(Companion(path, ".lke"),
                           CrLf({"", "8 6", "", "2", "3 20 4", line1, line2, "0", "0", "4 20 5",

@@ -34,6 +34,7 @@ struct SheetCase {
   const char* file;   // a model of examples/ or of tests/fixtures/drawing/
   bool fixture;       // its joints are typed in the file
   int firstBase = 22;  // an example's column bases take the types from this one on, in turn
+  double eccentricity = -1;  // m: every crane's, when not negative
   friend void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.file; }
 };
 
@@ -69,12 +70,16 @@ class SheetOfARun : public testing::TestWithParam<SheetCase> {
         if (n.ConnectionType >= 22 && n.ConnectionType <= 25)
           n.ConnectionType = static_cast<TConnectionType>(22 + base++ % 4);
     }
+    if (c.eccentricity >= 0) {
+      for (TCauTruc& crane : m.Cranes) crane.LTam = c.eccentricity;
+      for (KieuDCT& beam : m.CraneBeams) beam.Eccentricity = c.eccentricity;
+    }
     RunDriver run;
     if (run.Run() != RunOutcome::Finished || Model().AnalysisPassed != 1) return "";
     // Kept in the build folder to be looked at.
     const std::string dxf = Companion(path, ".dxf");
     fs::copy_file(dxf, std::string(VEK_DRAWING_OUTPUT_DIR) + "/sheet-" + BaseNameOf(c.file) +
-                           ".dxf",
+                           (c.eccentricity >= 0 ? "-eccentricity" : "") + ".dxf",
                   fs::copy_options::overwrite_existing);
     return path;
   }
@@ -150,6 +155,14 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
       << FirstOf(CalloutAreaConflicts(sheet, cells, rows));
   // A bubble holds its own number only.
   EXPECT_TRUE(TextsInBubbles(sheet).empty()) << FirstOf(TextsInBubbles(sheet));
+  // One bracket, one geometry: its web's outline drawn apart is the space the elevation leaves
+  // between its plates and the column it is welded to, the plan shows it as long, its projection
+  // is dimensioned from that column's face, and the plan's outline ends where its dimensions do.
+  EXPECT_TRUE(BracketGeometryConflicts(sheet, cells).empty())
+      << FirstOf(BracketGeometryConflicts(sheet, cells));
+  // No plate of size 0 or less is drawn or listed.
+  EXPECT_TRUE(NonPositivePlates(sheet, cells, rows).empty())
+      << FirstOf(NonPositivePlates(sheet, cells, rows));
   // Bolt kinds: the callouts and rows name the kind of the connection settings.
   const int kind = Model().SlBuLong.LOAI;
   EXPECT_TRUE(UnnamedBoltKinds(sheet, cells, rows, kind).empty())
@@ -196,16 +209,37 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
     if (!flagged) unflagged.push_back("node " + std::to_string(r.Node) + ": " + r.Text);
   }
   EXPECT_TRUE(unflagged.empty()) << FirstOf(unflagged);
+
+  // A crane eccentricity that leaves the crane beams on the columns gives no brackets: each is
+  // refused with the eccentricity and the least value that leaves it an outstand, in its status
+  // and in the run log, and none is drawn.
+  if (GetParam().eccentricity == 0) {
+    int refused = 0;
+    for (const TConjunction& r : results.Records) {
+      if (r.Group != 1 || (r.TypeCode != 20 && r.TypeCode != 21)) continue;
+      ++refused;
+      EXPECT_EQ(r.Text.rfind("KHONG TINH: LECHTAM=0.000 M < 0.", 0), 0u) << r.Text;
+      EXPECT_NE(r.Text.find(" M: VAI COT KHONG VUON RA"), std::string::npos) << r.Text;
+    }
+    EXPECT_GT(refused, 0);
+    bool logged = false;
+    for (const std::string& line : log.Texts())
+      logged = logged || line.find("độ lệch tâm dầm cầu trục 0.000 m không đủ cho vai cột, cần "
+                                   "ít nhất 0.") != std::string::npos;
+    EXPECT_TRUE(logged) << FirstOf(log.Texts(), 200);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, SheetOfARun,
                          testing::Values(SheetCase{"portal-24m.vef", false, 24},
                                          SheetCase{"portal-24m-crane.vef", false, 22},
                                          SheetCase{"two-span-kn-cm.vef", false, 23},
-                                         SheetCase{"crane-frame-four-bases.vef", true}),
+                                         SheetCase{"crane-frame-four-bases.vef", true},
+                                         SheetCase{"crane-frame-four-bases.vef", true, 22, 0.0}),
                          [](const testing::TestParamInfo<SheetCase>& p) {
                            std::string n = p.param.file;
                            n = n.substr(0, n.find('.'));
+                           if (p.param.eccentricity >= 0) n += "_no_bracket_outstand";
                            for (char& c : n)
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return n;

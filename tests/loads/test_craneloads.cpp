@@ -456,6 +456,52 @@ TEST(CraneTable, EnglishTableSaysItsWarningsInEnglish) {
   EXPECT_EQ(Model().Cranes[0].CDLViec, "Nhe,TB");
 }
 
+// An eccentricity that would stand the runway beam on a designed column, with no bracket to
+// carry it, is refused naming the least value: the columns under the crane bar's nodes 2 and 3
+// end 0.45 and 0.40 m deep there, the runway beam is 300 mm wide, so the least is
+// 450/2 + 300/2 + 30 = 405 mm. The bar above node 2 and a model not yet designed do not count.
+TEST(CraneTable, AnEccentricityThatLeavesNoBracketIsRefused) {
+  struct Step {
+    bool designed;
+    bool english;
+    const char* eccentricity;
+    std::string message;  // empty: accepted
+  };
+  const std::vector<Step> steps = {
+      {true, false, "0.00",
+       "Lỗi! Độ lệch tâm dầm 0.000 m nhỏ hơn 0.405 m: dầm cầu trục đứng trên cột, không có vai "
+       "cột đỡ."},
+      {true, true, "0.404",
+       "Error! The runway beam eccentricity 0.404 m is less than 0.405 m: the crane beam would "
+       "stand on the column, with no bracket to carry it."},
+      {true, false, "0.405", ""},
+      {false, false, "0.00", ""}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(s.eccentricity) + (s.designed ? " designed" : ""));
+    BuildCraneModel();
+    TModel& m = Model();
+    m.Bars[1].SectionEnds = {TSectionPoint{0, 0.6}, TSectionPoint{3, 0.6}};  // 2-5, above node 2
+    if (s.designed) {
+      m.Bars[0].SectionEnds = {TSectionPoint{0, 0.3}, TSectionPoint{5, 0.45}};  // 1-2
+      m.Bars[2].SectionEnds = {TSectionPoint{0, 0.3}, TSectionPoint{5, 0.4}};   // 4-3
+    }
+    KieuDCT beam;
+    beam.BarNumber = 12;
+    beam.Computed = 1;
+    beam.FlangeWidth = 300;
+    m.CraneBeams.push_back(beam);
+    LanguageCode = s.english ? kLanguageEnglish : kLanguageVietnamese;
+    RecordingMessageSink sink;
+    TFrmDnCauTruc d;
+    d.grdDamSelectCell(1);
+    d.Ed_LechTam->setText(s.eccentricity);
+    d.BtnSua->click();
+    EXPECT_EQ(sink.messages, s.message.empty() ? std::vector<std::string>{}
+                                                : std::vector<std::string>{s.message});
+    EXPECT_EQ(d.Cell(1, 2), s.message.empty() ? s.eccentricity : "0.75");
+  }
+}
+
 TEST(CraneTable, PickingARowReadFromAFileFillsTheControls) {
   BuildCraneModel();
   Model().Cranes[0] = TCauTruc{"CT", 12, 0.5, 6, "NANG", "2CGP1-T"};

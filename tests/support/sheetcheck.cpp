@@ -973,6 +973,158 @@ std::vector<std::string> UnlocatedHoles(const Sheet& sheet, const std::vector<De
                       (x ? "" : " (not located across)") + (y ? "" : " (not located up)"));
       }
     }
+// --- one bracket geometry; no plate of no size ---
+
+namespace {
+
+// The strokes of a cell longer than `shortest` (drawing units).
+std::vector<const SheetStroke*> CellStrokes(const Sheet& sheet, const DetailCell& cell,
+                                            double shortest) {
+  std::vector<const SheetStroke*> out;
+  for (const SheetStroke& s : sheet.strokes)
+    if (s.order >= cell.first && s.order < cell.end &&
+        std::hypot(s.x2 - s.x1, s.y2 - s.y1) > shortest)
+      out.push_back(&s);
+  return out;
+}
+
+// The segment (x1, y1)-(x2, y2) is drawn: the strokes lying on its line (within tol) cover it
+// with no gap wider than tol.
+bool Covered(const std::vector<const SheetStroke*>& strokes, double x1, double y1, double x2,
+             double y2, double tol) {
+  const double L = std::hypot(x2 - x1, y2 - y1);
+  if (L < tol) return true;
+  const double ux = (x2 - x1) / L, uy = (y2 - y1) / L;
+  const auto off = [&](double x, double y) { return std::fabs((x - x1) * uy - (y - y1) * ux); };
+  const auto along = [&](double x, double y) { return (x - x1) * ux + (y - y1) * uy; };
+  std::vector<std::pair<double, double>> parts;
+  for (const SheetStroke* s : strokes) {
+    if (off(s->x1, s->y1) > tol || off(s->x2, s->y2) > tol) continue;
+    const double a = along(s->x1, s->y1), b = along(s->x2, s->y2);
+    parts.emplace_back(std::min(a, b), std::max(a, b));
+  }
+  std::sort(parts.begin(), parts.end());
+  double reached = 0;
+  for (const auto& [a, b] : parts) {
+    if (a > reached + tol) break;
+    reached = std::max(reached, b);
+  }
+  return reached >= L - tol;
+}
+
+struct WebOutline {
+  double x = 0, y = 0;  // the top of its root (side a)
+  int dir = 1;          // its tip right (1) or left (-1) of the root
+};
+
+// The trapezoids of a web -t x a/b x L in the cell (units: a, b, L already at the cell's scale):
+// top L long from the root's top, root a and tip b square to it downwards, the sloping bottom.
+std::vector<WebOutline> WebOutlines(const std::vector<const SheetStroke*>& strokes, double a,
+                                    double b, double L, double tol) {
+  std::vector<WebOutline> found;
+  for (const SheetStroke* h : strokes) {
+    if (std::fabs(h->y1 - h->y2) > 1e-9) continue;
+    const double y = h->y1, hx0 = std::min(h->x1, h->x2), hx1 = std::max(h->x1, h->x2);
+    for (const SheetStroke* v : strokes) {
+      // Square to the top, or leaning as little as a column's flange may (within tol).
+      if (std::fabs(v->x1 - v->x2) > tol) continue;
+      const double x = v->y1 > v->y2 ? v->x1 : v->x2;
+      if (x < hx0 - tol || x > hx1 + tol || std::max(v->y1, v->y2) < y - tol ||
+          std::min(v->y1, v->y2) > y - a + tol)
+        continue;
+      for (const int dir : {1, -1}) {
+        const double xt = x + dir * L;
+        if (!Covered(strokes, x, y, xt, y, tol) || !Covered(strokes, x, y - a, x, y, tol) ||
+            !Covered(strokes, xt, y - b, xt, y, tol) || !Covered(strokes, x, y - a, xt, y - b, tol))
+          continue;
+        bool seen = false;
+        for (const WebOutline& w : found)
+          seen = seen || (std::fabs(w.x - x) < tol && std::fabs(w.y - y) < tol && w.dir == dir);
+        if (!seen) found.push_back({x, y, dir});
+      }
+    }
+  }
+  return found;
+}
+
+bool IsHorizontal(const SheetDimension& d) { return std::fabs(d.y1 - d.y2) < 1e-6; }
+
+}  // namespace
+
+std::vector<std::string> BracketGeometryConflicts(const Sheet& sheet,
+                                                  const std::vector<DetailCell>& cells) {
+  std::vector<std::string> out;
+  for (const DetailCell& cell : cells) {
+    const double scale = CellScale(sheet, cell);
+    if (!(scale > 0)) continue;
+    const double tol = 1.5 / scale;  // a millimetre and a half
+    const std::vector<const SheetStroke*> strokes = CellStrokes(sheet, cell, tol);
+    std::vector<const SheetDimension*> horizontal;
+    for (const SheetDimension& d : sheet.dimensions)
+      if (d.order >= cell.first && d.order < cell.end && IsHorizontal(d) && DimensionValue(d))
+        horizontal.push_back(&d);
+    bool bracket = false;  // a web drawn apart stands in the cell
+    std::set<std::string> webs;
+    for (const SheetText& t : sheet.texts)
+      if (t.order >= cell.first && t.order < cell.end && IsPlateCallout(t.text) &&
+          t.text.find('/') != std::string::npos)
+        webs.insert(t.text);
+    for (const std::string& web : webs) {
+      const std::vector<double> n = NumbersIn(web);
+      const double tw = n.at(0), a = n.at(1), b = n.at(2), L = n.at(3);
+      if (!(a > b)) continue;
+      const std::vector<WebOutline> outlines = WebOutlines(strokes, a / scale, b / scale,
+                                                           L / scale, tol);
+      if (outlines.empty()) continue;  // not a bracket's web drawn apart
+      bracket = true;
+      const std::string name = "detail " + cell.mark + ": web '" + web + "'";
+      if (outlines.size() < 2)
+        out.push_back(name + " drawn apart only: no such space between the plates in the "
+                             "elevation");
+      // The plan: two lines tw apart, L long.
+      bool plan = false;
+      for (const SheetStroke* s : strokes) {
+        if (plan || std::fabs(s->y1 - s->y2) > 1e-9) continue;
+        const double x = std::min(s->x1, s->x2), y = s->y1;
+        plan = Covered(strokes, x, y, x + L / scale, y, tol) &&
+               Covered(strokes, x, y - tw / scale, x + L / scale, y - tw / scale, tol);
+      }
+      if (!plan) out.push_back(name + " not in the plan as two lines " + F(tw) + " apart, " +
+                               F(L) + " long");
+      // Each outline's root on the projection's dimension.
+      for (const WebOutline& o : outlines) {
+        bool dimensioned = false;
+        for (const SheetDimension* d : horizontal) {
+          const double lo = std::min(d->x1, d->x2), hi = std::max(d->x1, d->x2);
+          const double from = o.dir > 0 ? lo : hi, to = o.dir > 0 ? hi : lo;
+          dimensioned = dimensioned ||
+                        (std::fabs(from - o.x) < tol && (to - from) * o.dir > 0 &&
+                         *DimensionValue(*d) >= L - 0.5);
+        }
+        if (!dimensioned)
+          out.push_back(name + ": its outline at (" + F(o.x) + ", " + F(o.y) +
+                        ") has no projection dimensioned from its root");
+      }
+    }
+    // A bracket's pairs of end-to-end horizontal dimensions and the rectangles they measure.
+    if (!bracket) continue;
+    for (const SheetDimension* d1 : horizontal)
+      for (const SheetDimension* d2 : horizontal) {
+        const double l1 = std::min(d1->x1, d1->x2), r1 = std::max(d1->x1, d1->x2);
+        const double l2 = std::min(d2->x1, d2->x2), r2 = std::max(d2->x1, d2->x2);
+        if (d1 == d2 || std::fabs(d1->y1 - d2->y1) > 1e-6 || std::fabs(r1 - l2) > 1e-6) continue;
+        for (const SheetPolyline& p : sheet.polylines) {
+          if (p.order < cell.first || p.order >= cell.end) continue;
+          const std::optional<SheetBox> r = Rectangle(p);
+          // The outline the pair hangs under (6 units below it), as long as its first part or more.
+          if (!r || std::fabs(r->xmin - l1) > tol || r->xmax - r->xmin <= r1 - l1 + tol ||
+              r->ymin < d1->y1 || r->ymin - d1->y1 > 12)
+            continue;
+          if (std::fabs(r->xmax - r2) > tol)
+            out.push_back("detail " + cell.mark + ": " + d1->text + " + " + d2->text +
+                          " on an outline drawn " + F((r->xmax - r->xmin) * scale) + " long");
+        }
+      }
   }
   return out;
 }
@@ -1020,6 +1172,29 @@ std::vector<std::string> TextsInBubbles(const Sheet& sheet) {
       out.push_back(Where(t) + " in bubble '" + number + "' at (" + F(c.x) + ", " + F(c.y) +
                     ") r " + F(c.r));
     }
+std::vector<std::string> NonPositivePlates(const Sheet& sheet, const std::vector<DetailCell>& cells,
+                                           const std::vector<ScheduleLine>& rows) {
+  // "-t x b x L" with any size negative or 0.
+  const auto noSize = [](const std::string& text) {
+    if (text.size() < 2 || text[0] != '-' || text.find('x') == std::string::npos) return false;
+    const std::string sizes = text.substr(1);
+    if (sizes.find_first_not_of("0123456789.x/- ") != std::string::npos) return false;
+    if (sizes.find('-') != std::string::npos) return true;
+    for (const double v : NumbersIn(sizes))
+      if (!(v > 0)) return true;
+    return false;
+  };
+  std::vector<std::string> out;
+  for (const SheetText& t : sheet.texts)
+    if (CellOf(cells, t.order) && noSize(t.text))
+      out.push_back("detail " + CellOf(cells, t.order)->mark + ": " + Where(t));
+  for (const ScheduleLine& r : rows) {
+    // Welded plates "-t x b x L", flat plates "d=t" with their area.
+    const bool plate = r.shape.rfind("-", 0) == 0 || r.shape.rfind("d=", 0) == 0;
+    if (plate && (noSize(r.shape) || !(r.lengthOrArea > 0) || !(r.unitMass > 0)))
+      out.push_back("row " + std::to_string(r.number) + ": '" + r.shape + "' " +
+                    FormatRealTrimmed(r.lengthOrArea) + " x " + std::to_string(r.quantity) + ", " +
+                    FormatRealTrimmed(r.unitMass) + " kg");
   }
   return out;
 }

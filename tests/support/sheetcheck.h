@@ -190,5 +190,24 @@ std::vector<std::string> CalloutAreaConflicts(const Sheet& sheet,
 // mark's circles) that are not its own number: their boxes, shrunk as for an overlap, reach into
 // the bubble's disc.
 std::vector<std::string> TextsInBubbles(const Sheet& sheet);
+// --- one bracket geometry; no plate of no size ---
+
+// One geometry per crane bracket across its views. A bracket's web is the tapered plate callout
+// "-t x a/b x L" (a > b) drawn apart as its trapezoid: a top L long, sides a and b square to it,
+// the sloping bottom. The conflicts: a web whose outline the detail does not hold a second time
+// (the elevation's space between top plate, column face, bottom plate and end plate, either way
+// round), or not as two lines t apart and L long (the plan); an outline whose root (side a) no
+// horizontal dimension of at least L starts or ends on (the projection from the column's face);
+// a rectangle that a pair of end-to-end horizontal dimensions (column depth, then projection)
+// hangs under (within 12 units), starting where the pair starts and longer than its first part,
+// but not ending where the pair ends.
+std::vector<std::string> BracketGeometryConflicts(const Sheet& sheet,
+                                                  const std::vector<DetailCell>& cells);
+
+// The plate callouts of the details and the plate rows of the schedule ("-t x b x L", "d=t") with
+// a size of 0 or less (a "-" among the sizes, a size 0, or a row whose area or unit mass is not
+// above 0).
+std::vector<std::string> NonPositivePlates(const Sheet& sheet, const std::vector<DetailCell>& cells,
+                                           const std::vector<ScheduleLine>& rows);
 
 }  // namespace vek::testsupport

@@ -250,5 +250,71 @@ TEST(ConnectionCalculation, BracketWeldsCappedByTheColumnFlange) {
   }
 }
 
+// A bracket is welded to the column under it: its lever and projection are taken from that
+// column's face, whatever the depth of the column standing on it. The two-bracket frame (V5:
+// lower columns 450x250x8x12, LECHTAM 0.75, crane beam 300 wide) with upper columns 350 and 550
+// deep gives V5's bracket: a = 750 - 450/2 = 525, e = 180, p = 705, DR 450 (k 0.895), and only
+// the upper column's own fields (inner depth 326 or 526) change. Taken from the upper column's
+// face the projection would read 755 or 655.
+TEST(ConnectionCalculation, BracketSizedFromTheColumnItIsWeldedTo) {
+  for (const double upper : {350.0, 550.0}) {
+    SCOPED_TRACE(upper);
+    FrameCase f = BracketCase();
+    for (MemberCase& m : f.members)
+      if (m.number == 5 || m.number == 6) m.atStart = m.atEnd = {upper, 250, 8, 12};
+    ScratchDir dir;
+    WriteRunFiles(dir, f);
+    EXPECT_TRUE(RunConnections(dir).empty());
+    const std::string hU = std::to_string(static_cast<int>(upper) - 24);
+    const std::string line = "       10 10 10 10 10 8 220 230 628 705 180 300 0 0.895 9 0 10 426 "
+                             "12 8 " + hU + " 12 250 0 0 0 0";
+    EXPECT_EQ(ReadBytes(dir.File("frame.con")),
+              Crlf({"VEK LIEN KET - TCVN 5575 - mm", "CHAN COT   0  0", "", "LIEN KET   2  0",
+                    "   6 20", "DAT k=0.895 DR=450 t=10 tw=8 hf=9 (Dmax)", line, "   7 20",
+                    "DAT k=0.895 DR=450 t=10 tw=8 hf=9 (Dmax)", line}));
+  }
+}
+
+// An eccentricity that leaves the crane beam on the column gives no bracket: the record is not
+// computed, its reason names the eccentricity and the least value that leaves an outstand, and
+// it carries no size. The least on the V5 frame (lower columns 450 deep, crane beam 300 wide):
+// 450/2 + 300/2 + 30 = 405 mm. At 0.405 the bracket is sized: p = 405 - 225 + 180 = 360.
+TEST(ConnectionCalculation, NoBracketOutstandIsRefusedWithTheLeastEccentricity) {
+  struct Case {
+    const char* eccentricity;
+    std::string reason;  // empty: computed
+  };
+  const Case cases[] = {{"0", "LECHTAM=0.000 M < 0.405 M: VAI COT KHONG VUON RA"},
+                        {"0.404", "LECHTAM=0.404 M < 0.405 M: VAI COT KHONG VUON RA"},
+                        {"0.405", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.eccentricity);
+    FrameCase f = BracketCase();
+    f.craneBeams = std::string("DAMCAUTRUC\r\n1  DMAX=35  DMIN=10  TMAX=1.2  LECHTAM=") +
+                   c.eccentricity + "  DAMDOC=0.3,0.6,0.014,0.008\r\nVITRIDAM\r\n6  KIEU=0,1";
+    ScratchDir dir;
+    WriteRunFiles(dir, f);
+    const std::vector<std::string> messages = RunConnections(dir);
+    const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
+    ASSERT_EQ(con.Records.size(), 1u);
+    const TConjunction& r = con.Records[0];
+    ASSERT_GE(r.Values.size(), 13u);
+    if (c.reason.empty()) {
+      EXPECT_EQ(r.Values[9], "360");  // p, "b2"
+      EXPECT_NE(r.Values[12], "2");
+      continue;
+    }
+    EXPECT_EQ(messages,
+              std::vector<std::string>{kFailed + "6 (kiểu 20, CHƯA TÍNH: " + c.reason + ")"});
+    EXPECT_EQ(r.Text, "KHONG TINH: " + c.reason);
+    EXPECT_EQ(r.Values[12], "2");
+    for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(r.Values[i], "0") << i;
+    // The reason reads back for the run to say it in the user's language.
+    std::string eccentricity, least;
+    ASSERT_TRUE(ReadBracketEccentricityReason(c.reason, eccentricity, least));
+    EXPECT_EQ(least, "0.405");
+  }
+}
+
 }  // namespace
 }  // namespace vek
