@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
@@ -34,6 +35,40 @@
 namespace vek {
 
 namespace {
+
+const CommandRow* FindRow(const QString& name) {
+  for (const CommandRow& r : CommandTable())
+    if (name == QLatin1String(r.name)) return &r;
+  return nullptr;
+}
+
+// Before a key reaches the items that carry it, the submenus on the way to each open as for a
+// click (their handlers set the items' states), so the key finds its item as the menu would show
+// it. The item's own key then runs it when it is enabled.
+class SubmenusBeforeKeys : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::ShortcutOverride && watched == parent()) {
+      const QKeySequence key(static_cast<const QKeyEvent*>(e)->keyCombination());
+      const QLatin1String bar(static_cast<const TMainForm*>(parent())->InResultsMode()
+                                  ? "TBToolbar3"
+                                  : "TBToolbar1");
+      for (const CommandRow& r : CommandTable()) {
+        if (!*r.key || QKeySequence(QString::fromLatin1(r.key)) != key) continue;
+        QList<const CommandRow*> path;
+        for (const CommandRow* up = FindRow(QLatin1String(r.parent)); up;
+             up = FindRow(QLatin1String(up->parent)))
+          path.prepend(up);
+        // Only the items of the menu bar shown.
+        if (path.isEmpty() || QLatin1String(path.front()->parent) != bar) continue;
+        for (const CommandRow* sub : path)
+          if (sub->handler) sub->handler();
+      }
+    }
+    return QObject::eventFilter(watched, e);
+  }
+};
 
 // Keeps a widget or action of a command the window does not have yet disabled, whoever enables it.
 class KeepDisabled : public QObject {
@@ -88,6 +123,7 @@ void TMainForm::BuildCommandBars() {
   grid->setSpacing(1);
   int gridIndex = 0;
   auto* keepDisabled = new KeepDisabled(this);
+  installEventFilter(new SubmenusBeforeKeys(this));
 
   QHash<QString, QWidget*> owners{{"TBToolbar1", TBToolbar1},
                                   {"TBToolbar3", TBToolbar3},

@@ -172,6 +172,7 @@ TEST_F(AppTest, ExportAndOpenStartBesideAModelFromTheCommandLine) {
       shown = dlg->Directory();
       type = dlg->cbFileType->currentText().toStdString();
       dlg->edFileName->setText(name);
+      dlg->grab().save(QString(VEK_BUILD_DIR) + (english ? "/dxf-export-en.png" : "/dxf-export-vi.png"));
       dlg->bbOK->click();
     });
     f.Item("Radxf")->trigger();
@@ -408,6 +409,9 @@ TEST_F(AppTest, HelpFromADialogComesInFrontOfIt) {
         active = help && QApplication::activeWindow() == help;
         if (QWidget* a = QApplication::activeWindow()) activeName = a->objectName().toStdString();
         over = help ? help->parentWidget() : nullptr;
+        if (help)  // kept to be looked at
+          help->grab().save(QString(VEK_BUILD_DIR) + "/help-over-" + d->objectName() +
+                            (english ? "-en.png" : "-vi.png"));
         d->reject();
       });
       c.command();
