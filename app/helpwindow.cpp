@@ -1,5 +1,7 @@
 #include "app/helpwindow.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QTextBrowser>
 #include <QUrl>
@@ -58,13 +60,50 @@ void THelpWindow::ShowTopic(int topic) {
                        .arg(index));
 }
 
+void THelpWindow::Attach(QWidget* parent) {
+  if (parentWidget() == parent) return;
+  // A window changing its parent is hidden and may lose its place: both are kept.
+  const bool shown = isVisible();
+  const QRect place = geometry();
+  setParent(parent, windowFlags());
+  setGeometry(place);
+  if (shown) show();
+}
+
+void THelpWindow::ShowInFront(QWidget* owner) {
+  owner_ = owner;
+  QWidget* modal = QApplication::activeModalWidget();
+  if (modal == this) modal = nullptr;
+  if (dialog_ && dialog_ != modal) dialog_->removeEventFilter(this);
+  if (modal && dialog_ != modal) modal->installEventFilter(this);
+  dialog_ = modal;
+  Attach(modal ? modal : owner);
+  show();
+  raise();
+  activateWindow();
+}
+
+bool THelpWindow::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == dialog_ && e->type() == QEvent::Hide) {
+    // The dialog has closed: to the dialog under it, if one is still up, or else to the owner.
+    dialog_->removeEventFilter(this);
+    dialog_ = nullptr;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == this || modal == watched) modal = nullptr;
+    if (modal) {
+      modal->installEventFilter(this);
+      dialog_ = modal;
+    }
+    Attach(modal ? modal : owner_.data());
+  }
+  return QWidget::eventFilter(watched, e);
+}
+
 THelpWindow* OpenHelpWindow(QWidget* owner, int topic) {
   QPointer<THelpWindow>& w = Window();
   if (!w) w = new THelpWindow(owner);
   w->ShowTopic(topic);
-  w->show();
-  w->raise();
-  w->activateWindow();
+  w->ShowInFront(owner);
   return w.data();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 #include <string>
 
+#include <QPointer>
 #include <QWidget>
 
 class QTextBrowser;
@@ -20,18 +21,30 @@ class THelpWindow : public QWidget {
   void ShowTopic(int topic);
   // The file the window shows ("" when the topic has no page).
   const std::string& PageFile() const { return pageFile_; }
+  // Shows the window in front of the dialog the user works in (the modal one that asked for
+  // help, or else owner) and activates it. A window of the owner would stay behind a modal
+  // dialog, out of the user's reach; so it goes with the dialog while that is up and back to the
+  // owner, still shown, when the dialog closes.
+  void ShowInFront(QWidget* owner);
 
   QTextBrowser* Browser;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
  private:
+  void Attach(QWidget* parent);
+
   std::string pageFile_;
+  QPointer<QWidget> owner_;
+  QPointer<QWidget> dialog_;  // the modal dialog the window is shown over
 };
 
 // The page file of a topic beside the program (0: the contents).
 std::string HelpPageFile(int topic);
 
 // Opens the help window (made once, kept for the life of its owner) on a topic and brings it to
-// the front. owner may be null.
+// the front, above the modal dialog that asked for it when there is one. owner may be null.
 THelpWindow* OpenHelpWindow(QWidget* owner, int topic);
 // The help window when it is open, else nullptr.
 THelpWindow* OpenedHelpWindow();

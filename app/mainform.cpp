@@ -126,6 +126,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   Timer1->setInterval(200);
   connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
   SetHelpHandler([](int topic) { OpenHelpWindow(MainForm, topic); });
+  // The file dialogs open beside the model, however it was opened (also from the command line).
+  SetModelFolderSource([] {
+    const std::string& name = Model().DataFileName;
+    return name.empty() ? std::string() : std::filesystem::path(name).parent_path().string();
+  });
   FormCreate();
 
   InstallAppShell(this);

@@ -173,9 +173,6 @@ class TMainForm : public QMainWindow, public AppShell {
 
   // The cascade of the view windows.
   void WindowCascade1Execute();
-  // A key pressed in the main window: the first enabled item of the shown menu bar that carries
-  // it runs (the submenus on its way opened first). True when an item ran.
-  bool RunKey(const QKeySequence& key);
 
   // The caption: the real title and MainCaptionText.
   void SetCaption(const std::string& caption);

@@ -6,12 +6,12 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHash>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMenu>
 #include <QMenuBar>
-#include <QShortcut>
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
@@ -42,12 +42,33 @@ const CommandRow* FindRow(const QString& name) {
   return nullptr;
 }
 
-// The bar (TBToolbar1, TBToolbar3, TBToolbar2, Tw97, MainForm) a row lies in.
-QString BarOf(const CommandRow& row) {
-  const CommandRow* r = &row;
-  while (const CommandRow* up = FindRow(QLatin1String(r->parent))) r = up;
-  return QLatin1String(r->parent);
-}
+// Before a key reaches the items that carry it, the submenus on the way to each open as for a
+// click (their handlers set the items' states), so the key finds its item as the menu would show
+// it. The item's own key then runs it when it is enabled.
+class SubmenusBeforeKeys : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() == QEvent::ShortcutOverride && watched == parent()) {
+      const QKeySequence key(static_cast<const QKeyEvent*>(e)->keyCombination());
+      const QLatin1String bar(static_cast<const TMainForm*>(parent())->InResultsMode()
+                                  ? "TBToolbar3"
+                                  : "TBToolbar1");
+      for (const CommandRow& r : CommandTable()) {
+        if (!*r.key || QKeySequence(QString::fromLatin1(r.key)) != key) continue;
+        QList<const CommandRow*> path;
+        for (const CommandRow* up = FindRow(QLatin1String(r.parent)); up;
+             up = FindRow(QLatin1String(up->parent)))
+          path.prepend(up);
+        // Only the items of the menu bar shown.
+        if (path.isEmpty() || QLatin1String(path.front()->parent) != bar) continue;
+        for (const CommandRow* sub : path)
+          if (sub->handler) sub->handler();
+      }
+    }
+    return QObject::eventFilter(watched, e);
+  }
+};
 
 // Keeps a widget or action of a command the window does not have yet disabled, whoever enables it.
 class KeepDisabled : public QObject {
@@ -102,6 +123,7 @@ void TMainForm::BuildCommandBars() {
   grid->setSpacing(1);
   int gridIndex = 0;
   auto* keepDisabled = new KeepDisabled(this);
+  installEventFilter(new SubmenusBeforeKeys(this));
 
   QHash<QString, QWidget*> owners{{"TBToolbar1", TBToolbar1},
                                   {"TBToolbar3", TBToolbar3},
@@ -177,11 +199,9 @@ void TMainForm::BuildCommandBars() {
         } else {
           a->setText(text);
         }
-        if (*r.key) {
-          a->setShortcut(QKeySequence(QString::fromLatin1(r.key)));
-          // The menu bars' keys go through RunKey; the window's own actions answer directly.
-          if (owner != this) a->setShortcutContext(Qt::WidgetShortcut);
-        }
+        // The item's key is its one binding in the window: it answers while its bar is shown
+        // (the two menu bars carry the same keys and are never shown together).
+        if (*r.key) a->setShortcut(QKeySequence(QString::fromLatin1(r.key)));
         a->setCheckable((r.flags & kCmdCheckable) != 0);
         if (r.flags & kCmdChoice) {
           QActionGroup*& set = choices[QLatin1String(r.parent)];
@@ -201,21 +221,6 @@ void TMainForm::BuildCommandBars() {
   Tw97->setWidget(panel);
   addDockWidget(Qt::RightDockWidgetArea, Tw97);
   TBToolbar3->hide();
-
-  // One shortcut per key of the menu bars, for the whole main window.
-  QStringList keys;
-  for (const CommandRow& r : CommandTable()) {
-    const QString bar = BarOf(r);
-    if (*r.key && (bar == "TBToolbar1" || bar == "TBToolbar3") && !keys.contains(r.key))
-      keys.push_back(QLatin1String(r.key));
-  }
-  for (const QString& k : keys) {
-    auto* s = new QShortcut(QKeySequence(k), this);
-    s->setObjectName(QStringLiteral("Key ") + k);
-    s->setContext(Qt::WindowShortcut);
-    const QKeySequence seq(k);
-    connect(s, &QShortcut::activated, this, [this, seq] { RunKey(seq); });
-  }
 
   MnTep = findChild<QMenu*>("MnTep");
   recentSeparator_ = Item("MRUSeparator2");
@@ -248,30 +253,6 @@ void TMainForm::ShowUntaggedTexts() {
       else a->setText(text);
     }
   }
-}
-
-bool TMainForm::RunKey(const QKeySequence& key) {
-  const QString bar = InResultsMode() ? QStringLiteral("TBToolbar3") : QStringLiteral("TBToolbar1");
-  for (const CommandRow& r : CommandTable()) {
-    if (!*r.key || QKeySequence(QString::fromLatin1(r.key)) != key || BarOf(r) != bar) continue;
-    QAction* a = findChild<QAction*>(r.name);
-    if (!a || !a->isVisible()) continue;
-    // The submenus on the way, from the bar down: each opens (its handler sets its items) and
-    // must be enabled.
-    QList<const CommandRow*> path;
-    for (const CommandRow* up = FindRow(QLatin1String(r.parent)); up;
-         up = FindRow(QLatin1String(up->parent)))
-      path.prepend(up);
-    bool enabled = true;
-    for (const CommandRow* sub : path) {
-      if (sub->handler) sub->handler();
-      if (QAction* s = Item(sub->name); !s || !s->isEnabled()) enabled = false;
-    }
-    if (!enabled || !a->isEnabled()) continue;
-    a->trigger();
-    return true;
-  }
-  return false;
 }
 
 void TMainForm::SetCommandEnabled(const char* name, bool on) {

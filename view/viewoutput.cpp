@@ -306,9 +306,9 @@ void TGraph3D::OutputView(std::uint8_t mode) {
       }
       dlg->setWindowTitle(TextQ(kTextSaveCaption));
       dlg->bbOK->setText(TextQ(kTextSaveButton));
+      // The dialog starts on the files of the kind written (its first type); a name typed
+      // without an extension gets the kind's.
       dlg->SetFilter(GetText(mode == 1 ? kTextBitmapFilter : kTextDxfFilter));
-      dlg->cbFileType->setCurrentIndex(dlg->cbFileType->count() - 1);
-      dlg->cbFileTypeChange();
       if (dlg->exec() != QDialog::Accepted) return;
       target = ExportFileName(dlg->FileName, dlg->cbFileType->currentIndex(),
                               mode == 1 ? ".bmp" : ".dxf");

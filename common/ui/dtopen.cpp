@@ -27,8 +27,16 @@ TfmOpen* fmOpen = nullptr;
 
 namespace {
 
+std::function<std::string()>& ModelFolderSource() {
+  static std::function<std::string()> source;
+  return source;
+}
+
 // The form is owned by whoever made it; the program starts without one.
-void ResetOpenForm() { fmOpen = nullptr; }
+void ResetOpenForm() {
+  fmOpen = nullptr;
+  ModelFolderSource() = nullptr;
+}
 [[maybe_unused]] const bool kOpenFormReset = RegisterStateReset(&ResetOpenForm);
 
 constexpr int kHelpTopic = 8;
@@ -171,9 +179,16 @@ void TfmOpen::cbFileTypeChange() {
   Refresh();
 }
 
+void SetModelFolderSource(std::function<std::string()> source) {
+  ModelFolderSource() = std::move(source);
+}
+
 std::string TfmOpen::Directory() const { return dir_.toStdString(); }
 
-void TfmOpen::SetDirectory(const std::string& dir) { GoTo(QString::fromStdString(dir)); }
+void TfmOpen::SetDirectory(const std::string& dir) {
+  GoTo(QString::fromStdString(dir));
+  if (!isVisible()) folderGiven_ = true;
+}
 
 void TfmOpen::GoTo(const QString& dir) {
   const QFileInfo info(dir);
@@ -235,6 +250,11 @@ void TfmOpen::SetDetails(bool details) {
 
 void TfmOpen::showEvent(QShowEvent* e) {
   VekDialog::showEvent(e);
+  if (!folderGiven_ && ModelFolderSource()) {
+    const std::string folder = ModelFolderSource()();
+    if (!folder.empty()) GoTo(QString::fromStdString(folder));
+  }
+  folderGiven_ = false;
   cbFileTypeChange();
 }
 
@@ -253,16 +273,34 @@ void TfmOpen::OnItemDoubleClicked(QTreeWidgetItem* item) {
     return;
   }
   if (edFileName->text().isEmpty()) return;
-  FileName = QDir::cleanPath(dir_ + QLatin1Char('/') + edFileName->text()).toStdString();
+  FileName = ChosenPath(edFileName->text()).toStdString();
   accept();
+}
+
+QString TfmOpen::ChosenPath(const QString& typed) const {
+  // A name without a folder is taken in the folder the list shows.
+  QString path = QDir::cleanPath(QFileInfo(typed).isAbsolute() ? typed
+                                                                 : QDir(dir_).absoluteFilePath(typed));
+  // The extension of a file type of one pattern "*.ext".
+  const QStringList patterns =
+      cbFileType->currentData().toString().split(QLatin1Char(';'), Qt::SkipEmptyParts);
+  QString ext;
+  if (patterns.size() == 1) {
+    const QString p = patterns.front().trimmed();
+    if (p.startsWith(QLatin1String("*.")) && p.size() > 2 && !p.mid(2).contains(QLatin1Char('*')) &&
+        !p.mid(2).contains(QLatin1Char('?')) && !p.mid(2).contains(QLatin1Char('.')))
+      ext = p.mid(2).toLower();
+  }
+  const QFileInfo file(path);
+  if (!ext.isEmpty() && !file.fileName().contains(QLatin1Char('.')) && !file.isFile())
+    path += QLatin1Char('.') + ext;
+  return path;
 }
 
 void TfmOpen::OnOK() {
   const QString name = edFileName->text();
   if (name.isEmpty()) return;
-  // A name without a folder is taken in the folder the list shows.
-  const QString path = QFileInfo(name).isAbsolute() ? name : QDir(dir_).absoluteFilePath(name);
-  FileName = QDir::cleanPath(path).toStdString();
+  FileName = ChosenPath(name).toStdString();
   accept();
 }
 

@@ -136,7 +136,8 @@ class BoundedSpinBox : public QSpinBox {
 
 // Orders the Tab chain of a form in reading order, top to bottom and left to right along a row.
 // A group box, frame or other container is read as one block: its controls in the same order,
-// before whatever follows the block. Then the focus goes to the first field one types into (an
+// before whatever follows the block. A table or list is one stop that Tab leaves (its cells are
+// reached by the arrow keys). Then the focus goes to the first field one types into (an
 // edit, a spin box, an editable combo box or a text box), or to the first control that is not a
 // push button when there is no such field, or else to the first control; never to a list
 // without a current row (the focus would pick its first row). The frame of every dialog

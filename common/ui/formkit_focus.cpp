@@ -103,6 +103,10 @@ bool IsTypingField(const QWidget* w) {
 }  // namespace
 
 void SetReadingOrder(QWidget* form) {
+  // A table or list is one stop: Tab goes on to the next control, the arrow keys go from cell to
+  // cell (a table would otherwise keep Tab for its own cells and never let it go).
+  for (QAbstractItemView* view : form->findChildren<QAbstractItemView*>())
+    if (view->window() == form) view->setTabKeyNavigation(false);
   std::vector<QWidget*> stops;
   CollectStops(form, stops);
   for (std::size_t i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);

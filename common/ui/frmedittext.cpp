@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -281,7 +284,14 @@ bool TFrmEditText::Save1Click() {
 
 bool TFrmEditText::SaveAs1Click() {
   TfmOpen dlg(this);
-  dlg.edFileName->setText(QString::fromStdString(EditFileName));
+  // Proposed: the file's own name in its own folder, among the files of its kind (model files,
+  // or all files for any other text).
+  const QFileInfo file(QString::fromStdString(EditFileName));
+  dlg.SetFilter(GetText(kTextFilter));
+  if (file.suffix().compare(QLatin1String("vef"), Qt::CaseInsensitive) != 0)
+    dlg.cbFileType->setCurrentIndex(dlg.cbFileType->count() - 1);
+  if (!EditFileName.empty() && file.dir().exists()) dlg.SetDirectory(file.absolutePath().toStdString());
+  dlg.edFileName->setText(file.fileName());
   dlg.setWindowTitle(TextQ(kTextSaveAsTitle));
   dlg.bbOK->setText(TextQ(12));
   dlg.bbCancel->setText(TextQ(22));

@@ -186,9 +186,13 @@ TEST(FormFit, EveryTextHasRoomInEitherLanguage) {
 }
 
 // Every form opens on its first field and Tab goes round its controls in reading order, in either
-// language (the texts, and so the places of the controls, differ).
+// language (the texts, and so the places of the controls, differ); Tab leaves every table of a
+// form (the crane table held it and the buttons below were out of reach).
 TEST(FormFit, TabFollowsReadingOrderFromTheFirstField) {
-  ForEveryShownForm([](QWidget& form, std::uint8_t) { testsupport::ExpectReadingTabOrder(form); });
+  ForEveryShownForm([](QWidget& form, std::uint8_t) {
+    testsupport::ExpectReadingTabOrder(form);
+    testsupport::ExpectTabLeavesEveryTable(form);
+  });
 }
 
 // In English every text a form shows is English: no title, label, button, list item, tab or

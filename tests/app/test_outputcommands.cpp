@@ -7,14 +7,24 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QShortcut>
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "app/helpwindow.h"
 #include "common/ui/dtopen.h"
+#include "common/ui/frmedittext.h"
 #include "common/ui/printout.h"
 #include "common/ui/vekdialog.h"
+#include "loads/loadcommands.h"
 #include "tests/app/apptest.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/printdialog.h"
@@ -22,6 +32,43 @@
 
 namespace vek::apptest {
 namespace {
+
+// Whether an action can take its key: it stands in a shown widget of the window, through the
+// menus it is in up to their bar.
+bool TakesItsKey(const QAction* a, const QWidget& window) {
+  for (QObject* o : a->associatedObjects()) {
+    if (auto* menu = qobject_cast<QMenu*>(o)) {
+      if (TakesItsKey(menu->menuAction(), window)) return true;
+    } else if (auto* w = qobject_cast<QWidget*>(o);
+               w && w->window() == &window && w->isVisible() && w->isEnabled()) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// The keys bound in a window, each with the names of what binds it: the actions that can take it
+// and the enabled shortcuts.
+std::map<std::string, std::vector<std::string>> KeyBindings(const QWidget& window) {
+  std::map<std::string, std::vector<std::string>> keys;
+  for (const QAction* a : window.findChildren<QAction*>())
+    if (TakesItsKey(a, window))
+      for (const QKeySequence& k : a->shortcuts())
+        keys[k.toString().toStdString()].push_back(a->objectName().toStdString());
+  for (const QShortcut* s : window.findChildren<QShortcut*>())
+    if (s->isEnabled())
+      for (const QKeySequence& k : s->keys())
+        keys[k.toString().toStdString()].push_back(s->objectName().toStdString());
+  return keys;
+}
+
+void ExpectEachKeyBoundOnce(const QWidget& window, const char* where) {
+  for (const auto& [key, by] : KeyBindings(window)) {
+    std::string names;
+    for (const std::string& n : by) names += " " + n;
+    EXPECT_EQ(by.size(), 1u) << where << ": " << key << " is bound by" << names;
+  }
+}
 
 QStringList ItemNames(TMainForm& f, const char* menu) {
   QStringList names;
@@ -50,8 +97,8 @@ TEST_F(AppTest, OutputLanguageAndHelpItemsInBothBars) {
   EXPECT_TRUE(sink->messages.empty());
 }
 
-// The export commands ask for a name in the file dialog; the bitmap or DXF type (first) adds the
-// extension to a name without one, the all-files type (where the dialog starts) does not.
+// The export commands ask for a name in the file dialog, which starts on the bitmap or DXF type
+// (first); that type adds the extension to a name without one, the all-files type does not.
 TEST_F(AppTest, ExportsOfTheActiveViewThroughTheFileDialog) {
   TMainForm& f = Start();
   ASSERT_TRUE(f.MRUListClick(Example("portal-24m.vef")));
@@ -62,8 +109,8 @@ TEST_F(AppTest, ExportsOfTheActiveViewThroughTheFileDialog) {
     int type;
     const char* written;
   };
-  for (const Case& c : {Case{&TMainForm::RabmpClick, "shot", 0, "shot.bmp"},
-                        Case{&TMainForm::RabmpClick, "plain", -1, "plain"},
+  for (const Case& c : {Case{&TMainForm::RabmpClick, "shot", -1, "shot.bmp"},
+                        Case{&TMainForm::RabmpClick, "plain", 1, "plain"},
                         Case{&TMainForm::RadxfClick, "frame", 0, "frame.dxf"}}) {
     int startType = -2;
     OnNextModal([&](QDialog* d) {
@@ -74,7 +121,7 @@ TEST_F(AppTest, ExportsOfTheActiveViewThroughTheFileDialog) {
       dlg->bbOK->click();
     });
     (f.*c.command)();
-    EXPECT_EQ(startType, 1) << c.typed;
+    EXPECT_EQ(startType, 0) << c.typed;
     EXPECT_TRUE(fs::is_regular_file(dir / c.written)) << c.written;
   }
   EXPECT_TRUE(ReadBytes(dir / "frame.dxf").ends_with("  0\r\nEOF\r\n"));
@@ -102,6 +149,47 @@ TEST_F(AppTest, ExportsOfTheActiveViewThroughTheFileDialog) {
   EXPECT_EQ(Program().OutputTarget, 0);
   EXPECT_EQ(g->ZoomX(), zoom);
   EXPECT_EQ(g->ScreenOrigin(), origin);
+}
+
+// A model given on the command line (opened as from the recent files, before any file dialog):
+// the view's DXF export opens beside the model on the DXF files, and "windP" typed there is
+// written as "windP.dxf" beside the model; Open starts there too, wherever the program was
+// started from.
+TEST_F(AppTest, ExportAndOpenStartBesideAModelFromTheCommandLine) {
+  TMainForm& f = Start();
+  fs::create_directory(dir / "models");
+  const fs::path model = dir / "models" / "portal-24m.vef";
+  fs::copy_file(fs::path(VEK_EXAMPLES_DIR) / "portal-24m.vef", model);
+  ASSERT_TRUE(f.MRUListClick(model.string()));
+  Model().CurrentLoadCase = 3;
+  for (const bool english : {false, true}) {
+    if (english) f.MnAnhClick();
+    const char* name = english ? "windE" : "windP";
+    fs::path shown;
+    std::string type;
+    OnNextModal([&](QDialog* d) {
+      auto* dlg = static_cast<TfmOpen*>(d);
+      shown = dlg->Directory();
+      type = dlg->cbFileType->currentText().toStdString();
+      dlg->edFileName->setText(name);
+      dlg->grab().save(QString(VEK_BUILD_DIR) + (english ? "/dxf-export-en.png" : "/dxf-export-vi.png"));
+      dlg->bbOK->click();
+    });
+    f.Item("Radxf")->trigger();
+    EXPECT_TRUE(fs::equivalent(shown, dir / "models"));
+    EXPECT_EQ(type, english ? "DXF files (*.DXF)" : "Tệp tin DXF (*.DXF)");
+    EXPECT_TRUE(fs::is_regular_file(dir / "models" / (std::string(name) + ".dxf"))) << name;
+    EXPECT_FALSE(fs::exists(dir / "models" / name));
+  }
+  f.MnVietNamClick();
+  fs::path shown;
+  OnNextModal([&](QDialog* d) {
+    shown = static_cast<TfmOpen*>(d)->Directory();
+    d->reject();
+  });
+  f.FileOpenItemClick();
+  EXPECT_TRUE(fs::equivalent(shown, dir / "models"));
+  EXPECT_TRUE(sink->messages.empty()) << sink->messages.front();
 }
 
 // Printing the view of the example's wind case without a printer: the print dialog proposes a
@@ -260,6 +348,84 @@ TEST_F(AppTest, HelpShowsTheContentsAndTheTopicPages) {
   ShowHelpTopic(999);
   EXPECT_EQ(w->PageFile(), "");
   EXPECT_TRUE(w->Browser->toPlainText().contains("999.html"));
+}
+
+// One binding per key in every window that has keys (F1 bound twice did nothing): the main window
+// with the menu bar of the model and with that of the results, and the text editor. F1 opens the
+// help contents with either bar.
+TEST_F(AppTest, NoKeyIsBoundTwiceInAWindow) {
+  TMainForm& f = Start();
+  ASSERT_TRUE(f.MRUListClick(Example("portal-24m.vef")));
+  ExpectEachKeyBoundOnce(f, "the main window");
+  EXPECT_EQ(KeyBindings(f)["F1"], std::vector<std::string>{"help"});
+  QTest::keyClick(&f, Qt::Key_F1);
+  ASSERT_NE(OpenedHelpWindow(), nullptr);
+  EXPECT_TRUE(OpenedHelpWindow()->isVisible());
+  delete OpenedHelpWindow();
+  // The results' bar in place of the model's, as the results command sets them.
+  f.TBToolbar1->hide();
+  f.TBToolbar3->show();
+  ExpectEachKeyBoundOnce(f, "the main window with the results");
+  EXPECT_EQ(KeyBindings(f)["F1"], std::vector<std::string>{"Trgiptheonidung1"});
+  QTest::keyClick(&f, Qt::Key_F1);
+  ASSERT_NE(OpenedHelpWindow(), nullptr);
+  EXPECT_TRUE(OpenedHelpWindow()->isVisible());
+  f.TBToolbar3->hide();
+  f.TBToolbar1->show();
+  auto editor = std::make_unique<TFrmEditText>();
+  editor->setAttribute(Qt::WA_DeleteOnClose, false);
+  editor->show();
+  ExpectEachKeyBoundOnce(*editor, "the text editor");
+  EXPECT_EQ(KeyBindings(*editor)["F1"], std::vector<std::string>{"Contents1"});
+}
+
+// Help asked for in a modal dialog (the floor and wall loads, the file dialog): the help window
+// comes up in front of the dialog as the active window, in either language, and stays open over
+// the main window when the dialog closes. (A window of the main window stays behind a modal
+// dialog.)
+TEST_F(AppTest, HelpFromADialogComesInFrontOfIt) {
+  TMainForm& f = Start();
+  ASSERT_TRUE(f.MRUListClick(Example("portal-24m-crane.vef")));
+  for (const bool english : {false, true}) {
+    if (english) f.MnAnhClick();
+    struct Asker {
+      std::function<void()> command;
+      const char* helpButton;
+    };
+    for (const Asker& c : {Asker{&MnTTrongSanTuongClick, "BtnHelp"},
+                           Asker{[&f] { f.FileOpenItemClick(); }, "bbHelp"}}) {
+      QDialog* asker = nullptr;  // gone once the command has ended: compared, never used
+      std::string where = english ? " (en)" : " (vi)";
+      QPointer<THelpWindow> help;
+      bool active = false;
+      std::string activeName = "none";
+      QWidget* over = nullptr;
+      OnNextModal([&](QDialog* d) {
+        asker = d;
+        where = d->objectName().toStdString() + where;
+        d->findChild<QPushButton*>(c.helpButton)->click();
+        QApplication::processEvents();
+        help = OpenedHelpWindow();
+        active = help && QApplication::activeWindow() == help;
+        if (QWidget* a = QApplication::activeWindow()) activeName = a->objectName().toStdString();
+        over = help ? help->parentWidget() : nullptr;
+        if (help)  // kept to be looked at
+          help->grab().save(QString(VEK_BUILD_DIR) + "/help-over-" + d->objectName() +
+                            (english ? "-en.png" : "-vi.png"));
+        d->reject();
+      });
+      c.command();
+      ASSERT_NE(help, nullptr) << where;
+      EXPECT_TRUE(active) << where << ": the active window is " << activeName;
+      EXPECT_EQ(over, asker) << where;
+      EXPECT_EQ(help->windowTitle().toStdString(), english ? "Help" : "Hướng dẫn sử dụng");
+      // The dialog closed, the help window stays, now over the main window.
+      EXPECT_EQ(OpenedHelpWindow(), help) << where;
+      EXPECT_TRUE(help->isVisible()) << where;
+      EXPECT_EQ(help->parentWidget(), &f) << where;
+    }
+  }
+  f.MnVietNamClick();
 }
 
 // Every page a help link names is shipped, and every topic page links back to the contents.

@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -251,6 +252,28 @@ inline void ExpectReadingTabOrder(QWidget& form) {
       << where << ": opens on "
       << (form.focusWidget() ? form.focusWidget()->objectName().toStdString() : "nothing")
       << " before " << (*start)->objectName().toStdString() << "; Tab goes " << steps;
+}
+
+// Tab and Shift+Tab leave every table and list of a shown form for the control before or after it
+// (the arrow keys go from cell to cell): a table that kept Tab for its own cells would hold the
+// keyboard and leave the buttons below it out of reach.
+inline void ExpectTabLeavesEveryTable(QWidget& form) {
+  const std::string where = form.objectName().toStdString() + " (" +
+                            (LanguageCode == kLanguageEnglish ? "en" : "vi") + ")";
+  for (QAbstractItemView* view : form.findChildren<QAbstractItemView*>()) {
+    if (view->window() != &form || !view->isVisibleTo(&form) || !view->isEnabled() ||
+        !IsTabStop(view))
+      continue;
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+      view->setFocus(Qt::OtherFocusReason);
+      ASSERT_EQ(form.focusWidget(), view) << where;
+      QKeyEvent press(QEvent::KeyPress, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+      QApplication::sendEvent(view, &press);
+      EXPECT_NE(form.focusWidget(), view)
+          << where << ": " << (key == Qt::Key_Tab ? "Tab" : "Shift+Tab") << " stays in "
+          << view->objectName().toStdString();
+    }
+  }
 }
 
 inline void CheckDialogLayout(QWidget& d, const QString& pictureFolder = {}) {

@@ -116,6 +116,60 @@ TEST_F(FileDialog, EnterOkAndDoubleClick) {
   EXPECT_EQ(d.FileName, (root_ + "/sub/d.vek").toStdString());
 }
 
+// OK adds the extension of the chosen file type to a name typed without one (a file saved as
+// "frame" under "DXF files" is "frame.dxf"), never to a name with one, under "All files" or when a
+// file of the name as typed is there to be opened.
+TEST_F(FileDialog, OkGivesANameWithoutExtensionTheChosenType) {
+  Touch(root_ + "/plain");
+  QDir(root_).mkdir("frame");
+  TfmOpen d;
+  d.SetDirectory(root_.toStdString());
+  const char* dxf = "DXF files (*.DXF)|*.DXF| All files (*.*) |*.*";
+  struct Case {
+    const char* filter;
+    int type;
+    QString typed;
+    QString chosen;
+  };
+  for (const Case& c : {Case{dxf, 0, "frame", "frame.dxf"}, Case{dxf, 0, "frame.x", "frame.x"},
+                        Case{dxf, 1, "frame", "frame"}, Case{dxf, 0, "plain", "plain"},
+                        Case{dxf, 0, root_ + "/sub/frame", "sub/frame.dxf"},
+                        Case{"Drawings|*.dxf;*.dwg", 0, "frame", "frame"},
+                        Case{"VEK files (*.VEF)|*.vef", 0, "portal", "portal.vef"}}) {
+    d.SetFilter(c.filter);
+    d.cbFileType->setCurrentIndex(c.type);
+    d.show();
+    d.edFileName->setText(c.typed);
+    d.bbOK->click();
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_EQ(d.FileName, (root_ + "/" + c.chosen).toStdString()) << c.typed.toStdString();
+  }
+}
+
+// The dialog opens in the folder of the model each time it is shown, wherever its last use ended,
+// unless its caller has set a folder for that showing; without a model file where it was.
+TEST_F(FileDialog, OpensInTheModelsFolder) {
+  std::string model = (root_ + "/sub").toStdString();
+  SetModelFolderSource([&model] { return model; });
+  TfmOpen d;
+  d.show();
+  EXPECT_EQ(d.Directory(), model);
+  d.SetDirectory(root_.toStdString());  // the user goes elsewhere
+  d.reject();
+  d.show();
+  EXPECT_EQ(d.Directory(), model);
+  d.reject();
+  d.SetDirectory(root_.toStdString());  // the caller's folder for this showing
+  d.show();
+  EXPECT_EQ(d.Directory(), root_.toStdString());
+  d.reject();
+  model.clear();
+  d.show();
+  EXPECT_EQ(d.Directory(), root_.toStdString());
+  d.reject();
+  SetModelFolderSource({});
+}
+
 TEST(DiagramOptionsDialog, ListsCasesAndStoresTheChoice) {
   LanguageCode = kLanguageEnglish;
   const std::vector<DiagramLoadCase> cases{{"TINHTAI", 0}, {"CAUTRUCDmax", 12}};
