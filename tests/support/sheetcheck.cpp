@@ -973,6 +973,57 @@ std::vector<std::string> UnlocatedHoles(const Sheet& sheet, const std::vector<De
                       (x ? "" : " (not located across)") + (y ? "" : " (not located up)"));
       }
     }
+  }
+  return out;
+}
+
+std::vector<std::string> CalloutAreaConflicts(const Sheet& sheet,
+                                              const std::vector<DetailCell>& cells,
+                                              const std::vector<ScheduleLine>& rows) {
+  std::vector<std::string> out;
+  std::set<std::string> seen;
+  for (const Callout& c : DetailCallouts(sheet, cells)) {
+    const std::optional<PlateCalloutSizes> sizes = ReadPlateCallout(c.text);
+    if (!sizes || c.mark == 0 || !seen.insert(std::to_string(c.mark) + c.text).second) continue;
+    constexpr double kSteel = 7850e-9;  // kg/mm3
+    const double mass = sizes->Area() * sizes->t * kSteel;
+    for (const ScheduleLine& r : rows)
+      if (r.number == c.mark && std::fabs(r.unitMass - mass) > 0.002 + 1e-3 * mass)
+        out.push_back("mark " + std::to_string(c.mark) + " '" + c.text + "': " +
+                      F(sizes->Area() / 1e4) + " dm2, " +
+                      FormatRealTrimmed(std::nearbyint(mass * 1000) / 1000) + " kg, row " +
+                      FormatRealTrimmed(r.unitMass) + " kg");
+  }
+  return out;
+}
+
+std::vector<std::string> TextsInBubbles(const Sheet& sheet) {
+  std::vector<std::string> out;
+  for (const auto& [circle, own] : BubblesWithTexts(sheet)) {
+    const SheetCircle& c = *circle;
+    for (const SheetText& t : sheet.texts) {
+      if (own.count(t.order)) continue;
+      const TextBox& b = t.box;
+      if (b.XMin() > c.x + c.r || b.XMax() < c.x - c.r || b.YMin() > c.y + c.r ||
+          b.YMax() < c.y - c.r)
+        continue;
+      // The nearest point of the shrunk box to the centre, in the box's own axes.
+      const double k = 0.075 * b.height, ca = std::cos(b.angle), sa = std::sin(b.angle);
+      const double dx = c.x - b.cx, dy = c.y - b.cy;
+      const double u = dx * ca + dy * sa, v = -dx * sa + dy * ca;
+      const double hu = std::max(0.0, b.halfWidth - k), hv = std::max(0.0, b.halfHeight - k);
+      const double nu = std::clamp(u, -hu, hu), nv = std::clamp(v, -hv, hv);
+      if (std::hypot(u - nu, v - nv) >= c.r) continue;
+      std::string number;
+      for (const SheetText& n : sheet.texts)
+        if (own.count(n.order)) number = n.text;
+      out.push_back(Where(t) + " in bubble '" + number + "' at (" + F(c.x) + ", " + F(c.y) +
+                    ") r " + F(c.r));
+    }
+  }
+  return out;
+}
+
 // --- one bracket geometry; no plate of no size ---
 
 namespace {
@@ -1129,49 +1180,6 @@ std::vector<std::string> BracketGeometryConflicts(const Sheet& sheet,
   return out;
 }
 
-std::vector<std::string> CalloutAreaConflicts(const Sheet& sheet,
-                                              const std::vector<DetailCell>& cells,
-                                              const std::vector<ScheduleLine>& rows) {
-  std::vector<std::string> out;
-  std::set<std::string> seen;
-  for (const Callout& c : DetailCallouts(sheet, cells)) {
-    const std::optional<PlateCalloutSizes> sizes = ReadPlateCallout(c.text);
-    if (!sizes || c.mark == 0 || !seen.insert(std::to_string(c.mark) + c.text).second) continue;
-    constexpr double kSteel = 7850e-9;  // kg/mm3
-    const double mass = sizes->Area() * sizes->t * kSteel;
-    for (const ScheduleLine& r : rows)
-      if (r.number == c.mark && std::fabs(r.unitMass - mass) > 0.002 + 1e-3 * mass)
-        out.push_back("mark " + std::to_string(c.mark) + " '" + c.text + "': " +
-                      F(sizes->Area() / 1e4) + " dm2, " +
-                      FormatRealTrimmed(std::nearbyint(mass * 1000) / 1000) + " kg, row " +
-                      FormatRealTrimmed(r.unitMass) + " kg");
-  }
-  return out;
-}
-
-std::vector<std::string> TextsInBubbles(const Sheet& sheet) {
-  std::vector<std::string> out;
-  for (const auto& [circle, own] : BubblesWithTexts(sheet)) {
-    const SheetCircle& c = *circle;
-    for (const SheetText& t : sheet.texts) {
-      if (own.count(t.order)) continue;
-      const TextBox& b = t.box;
-      if (b.XMin() > c.x + c.r || b.XMax() < c.x - c.r || b.YMin() > c.y + c.r ||
-          b.YMax() < c.y - c.r)
-        continue;
-      // The nearest point of the shrunk box to the centre, in the box's own axes.
-      const double k = 0.075 * b.height, ca = std::cos(b.angle), sa = std::sin(b.angle);
-      const double dx = c.x - b.cx, dy = c.y - b.cy;
-      const double u = dx * ca + dy * sa, v = -dx * sa + dy * ca;
-      const double hu = std::max(0.0, b.halfWidth - k), hv = std::max(0.0, b.halfHeight - k);
-      const double nu = std::clamp(u, -hu, hu), nv = std::clamp(v, -hv, hv);
-      if (std::hypot(u - nu, v - nv) >= c.r) continue;
-      std::string number;
-      for (const SheetText& n : sheet.texts)
-        if (own.count(n.order)) number = n.text;
-      out.push_back(Where(t) + " in bubble '" + number + "' at (" + F(c.x) + ", " + F(c.y) +
-                    ") r " + F(c.r));
-    }
 std::vector<std::string> NonPositivePlates(const Sheet& sheet, const std::vector<DetailCell>& cells,
                                            const std::vector<ScheduleLine>& rows) {
   // "-t x b x L" with any size negative or 0.
