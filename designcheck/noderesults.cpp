@@ -141,7 +141,7 @@ void WriteCombinedDisplacementReport() {
            ValueCell(x[static_cast<std::size_t>(rz)].Rz, 10);
   };
   // A node number right-aligned, with a blank before it however long it is.
-  const auto node = [&x](int k, std::size_t width) {
+  const auto node = [&](int k, std::size_t width) {
     return PadLeft(std::string(1, ' ').append(Number(x[static_cast<std::size_t>(k)].Node)), width);
   };
   const auto nodes = [&node](int dx, int dy, int rz) {
