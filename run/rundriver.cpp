@@ -223,6 +223,8 @@ struct RunDriver::State {
   std::atomic<bool> cancel{false};
   RunResultFlags flags;
   bool analysisOk = false;
+  bool endedAccepted = false;  // the last run ended with the structure accepted
+  bool acceptedNow = false;    // a pass of this run accepted the structure
   // The last pass went through every step of the design-check library, the section search too.
   bool lastPassDesigned = false;
   std::unique_ptr<TTructure> model;
@@ -418,6 +420,7 @@ struct RunDriver::State {
 
   void EndAnalysisLines(bool ok) {
     TModel& m = Model();
+    endedAccepted = ok && m.AnalysisPassed && acceptedNow;
     if (ok && m.AnalysisPassed) {
       Log(3, kLogAnalysisDone);
       Log(3, RunLogRuledLine());
@@ -453,8 +456,10 @@ struct RunDriver::State {
         EndAnalysisLines(false);
         return false;
       }
-      if (!WriteConnectionInputFile(File(".vel"))) {
+      if (std::string why; !WriteConnectionInputFile(File(".vel"), &why)) {
         Log(1, kLogConnectionInputError);
+        // Which file and why (a read-only folder, a folder in the file's place).
+        Log(3, "   " + File(".vel") + ": " + why);
         model.reset();
         EndAnalysisLines(false);
         return false;
@@ -500,6 +505,7 @@ struct RunDriver::State {
                  m.CheckLocalStability || (!m.RunConnections && !m.RunDrawings);
         if (!passes) {
           model.reset();
+          endedAccepted = m.AnalysisPassed != 0;
           return true;  // connections or drawings only, on the previous analysis
         }
         lastPassDesigned = false;
@@ -538,6 +544,7 @@ struct RunDriver::State {
             Log(3, RunLogBlankLine());
             Log(3, AcceptanceLine(rule));
             m.AnalysisPassed = 1;
+            acceptedNow = true;
             break;
           }
         }
@@ -546,7 +553,10 @@ struct RunDriver::State {
     model.reset();
     UnloadModule(kDesignCheckLibrary);
     DeleteRunFiles(Scope(), true, false);
-    if (!design && ok && passes) m.AnalysisPassed = 1;
+    if (!design && ok && passes) {
+      m.AnalysisPassed = 1;
+      acceptedNow = true;
+    }
     analysisOk = ok;
     EndAnalysisLines(ok);
     return true;
@@ -727,6 +737,7 @@ void RunDriver::RequestCancel() { state_->cancel = true; }
 bool RunDriver::CancelRequested() const { return state_->cancel.load(); }
 const RunResultFlags& RunDriver::Flags() const { return state_->flags; }
 bool RunDriver::AnalysisSucceeded() const { return state_->analysisOk; }
+bool RunDriver::EndedAccepted() const { return state_->endedAccepted; }
 
 RunOutcome RunDriver::Run() {
   bool expected = false;
@@ -742,6 +753,8 @@ RunOutcome RunDriver::Run() {
   s.cancel = false;
   s.flags = {};
   s.analysisOk = false;
+  s.endedAccepted = false;
+  s.acceptedNow = false;
   s.handedOver = false;
   s.work = std::make_unique<RunWorkFolder>();
   struct DropWorkFolder {
