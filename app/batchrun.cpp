@@ -41,14 +41,16 @@ int RunModelWithoutWindow(const std::string& path, int passes) {
   }
   StandardOutputRunLog log;
   InstallRunLogSink(&log);
-  RunOutcome outcome;
+  bool accepted = false;
   {
     RunDriver run;
-    outcome = run.Run();
+    accepted = run.Run() == RunOutcome::Finished && run.EndedAccepted();
   }
   InstallRunLogSink(nullptr);
+  // The mark saved and the exit status tell what this run found, never what an earlier one did.
+  if (!accepted) Model().AnalysisPassed = 0;
   if (!WriteModelFile(path)) return 2;
-  return outcome == RunOutcome::Finished && Model().AnalysisPassed ? 0 : 1;
+  return accepted ? 0 : 1;
 }
 
 }  // namespace vek

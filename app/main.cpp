@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QThread>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "app/batchrun.h"
@@ -19,9 +21,24 @@
 namespace {
 // The splash stays at least this long, so that it can be seen on a fast machine.
 constexpr int kSplashMilliseconds = 1200;
+
+// A run without a window needs no display: where none is set (over ssh, in cron, on a build
+// server) it takes Qt's offscreen platform rather than fail to reach one. A platform the user
+// chose stands.
+void RunWithoutDisplayOffscreen(int argc, char* argv[]) {
+  if (argc < 2 || std::strcmp(argv[1], "--run") != 0) return;
+  const auto set = [](const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != '\0';
+  };
+  if (set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return;
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  RunWithoutDisplayOffscreen(argc, argv);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("VEK"));
   vek::UseStandardUserFolders();

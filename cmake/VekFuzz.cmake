@@ -19,4 +19,6 @@ foreach(dir common model run cranebeam platform/sapsolver platform/vdraw data)
 endforeach()
 # The connection library's input readers (".vel", ".tdt", ".th").
 add_subdirectory(platform/connection)
+# The design-check library's readers (the solver output ".OUT", the scheme, the design input).
+add_subdirectory(designcheck)
 add_subdirectory(tests/fuzz)

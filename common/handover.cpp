@@ -16,6 +16,7 @@ namespace vek {
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr const char* kRunFolderPrefix = "vek-run-";
 
 std::string& DirOverride() {
   static std::string dir;
@@ -59,12 +60,18 @@ std::string HandOverLineText(std::string_view line) {
   return Tcvn3ToUtf8(line);
 }
 
-RunWorkFolder::RunWorkFolder() { path_ = MakeFreshFolder(TemporaryFolder(), "vek-run-", error_); }
+RunWorkFolder::RunWorkFolder() {
+  const std::string parent = TemporaryFolder();
+  RemoveUnheldFolders(parent, kRunFolderPrefix);
+  path_ = MakeFreshFolder(parent, kRunFolderPrefix, error_);
+  if (!path_.empty()) hold_ = HoldFolder(path_);
+}
 
 RunWorkFolder::~RunWorkFolder() {
   if (path_.empty()) return;
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+  LetGoOfFolder(hold_);
 }
 
 }  // namespace vek

@@ -32,7 +32,9 @@ bool ReadHandOver(const std::string& path, std::string& modelPath);
 std::string HandOverLineText(std::string_view line);
 
 // The work folder of one run: made fresh (mode 0700) under the temporary folder when it begins,
-// removed with all it holds when it ends. Path() is "" when no folder could be made.
+// held by the run (HoldFolder) and removed with all it holds when it ends. The folders that
+// killed runs left there ("vek-run-XXXXXX", the user's, untouched for a minute and held by no
+// run) are removed first. Path() is "" when no folder could be made.
 class RunWorkFolder {
  public:
   RunWorkFolder();
@@ -46,6 +48,7 @@ class RunWorkFolder {
  private:
   std::string path_;
   std::string error_;
+  int hold_ = -1;
 };
 
 }  // namespace vek

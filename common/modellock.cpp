@@ -1,36 +1,212 @@
 #include "common/modellock.h"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
+#include <set>
 #include <system_error>
 #include <utility>
 
 #include "common/companion.h"
 #include "common/platform/files.h"
 #include "common/platform/process.h"
-#include "common/textfile.h"
 #include "common/texts.h"
 
 namespace vek {
 namespace {
 
 constexpr int kTextModelHeld = 1990;
+constexpr int kTextLockUnreadable = 1991;
+constexpr int kTextHeldUnderOtherName = 1992;
+
+// Everyone reads a lock (it tells who holds the model); only its holder writes it.
+constexpr unsigned kLockMode = 0644;
 
 bool SameProcess(const ModelLockHolder& a, const ModelLockHolder& b) {
   return a.pid == b.pid && a.host == b.host;
 }
 
-// The holder of the lock file at path; nothing (pid 0) when it cannot be read.
-ModelLockHolder ReadHolder(const std::string& path) {
+// The path a model's path leads to: links followed, made absolute (a file not there yet: as far
+// as its folders are there).
+std::filesystem::path ResolvedPath(const std::string& modelPath) {
+  std::error_code ec;
+  std::filesystem::path p = std::filesystem::canonical(modelPath, ec);
+  if (!ec) return p;
+  p = std::filesystem::weakly_canonical(modelPath, ec);
+  if (!ec) return p;
+  return std::filesystem::absolute(modelPath, ec);
+}
+
+enum class LockState { Absent, Unreadable, Read };
+
+// Reads the lock file at path into holder (pid 0 when it names nobody).
+LockState ReadLock(const std::string& path, ModelLockHolder& holder) {
+  holder = {};
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) {
+    if (errno == ENOENT) return LockState::Absent;
+    holder.unreadable = true;
+    return LockState::Unreadable;
+  }
   std::string bytes;
-  if (!ReadFileBytes(path, bytes)) return {};
-  return ParseModelLockLine(bytes.substr(0, bytes.find_first_of("\r\n")));
+  char buffer[1024];
+  bool failed = false;
+  while (bytes.size() < 4096) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) failed = true;
+    if (n <= 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  if (failed) {
+    holder.unreadable = true;
+    return LockState::Unreadable;
+  }
+  holder = ParseModelLockText(bytes);
+  return LockState::Read;
+}
+
+// A lock that no live process of its own holds: one that names nobody, or a process of this
+// computer that has ended, or whose number now belongs to another process (of a later boot, or
+// started at another time). Another computer's lock cannot be checked and holds.
+bool Stale(const ModelLockHolder& other, const ModelLockHolder& self) {
+  if (other.pid == 0) return true;
+  if (other.host != self.host) return false;
+  if (!ProcessAlive(other.pid)) return true;
+  if (!other.boot.empty() && !self.boot.empty() && other.boot != self.boot) return true;
+  if (!other.start.empty()) {
+    const std::string now = ProcessStartTime(other.pid);
+    if (!now.empty() && now != other.start) return true;
+  }
+  return false;
+}
+
+// The model files (device and inode) this process holds locked (a child forked without exec
+// starts with none: the locks are its parent's).
+std::set<std::pair<dev_t, ino_t>>& HeldModelFiles() {
+  static std::set<std::pair<dev_t, ino_t>> held;
+  static pid_t holder = ::getpid();
+  if (holder != ::getpid()) {
+    held.clear();
+    holder = ::getpid();
+  }
+  return held;
+}
+
+// Holds the model file itself locked (flock), so that another process reaching the same file by
+// another name (a hard link) finds it held. False when another process holds it; fd is then -1,
+// as it is where the file cannot be opened or locked (a file not there yet, a file system that
+// takes no lock) or this process holds it already.
+bool HoldModelFile(const std::string& path, int& fd) {
+  fd = -1;
+  const int f = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (f < 0) return true;
+  struct stat st {};
+  if (::fstat(f, &st) != 0 || !S_ISREG(st.st_mode) ||
+      HeldModelFiles().count({st.st_dev, st.st_ino}) != 0) {
+    ::close(f);
+    return true;
+  }
+  if (::flock(f, LOCK_EX | LOCK_NB) != 0) {
+    const bool held = errno == EWOULDBLOCK;
+    ::close(f);
+    return !held;
+  }
+  HeldModelFiles().insert({st.st_dev, st.st_ino});
+  fd = f;
+  return true;
+}
+
+void LetGoOfModelFile(int& fd) {
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0) HeldModelFiles().erase({st.st_dev, st.st_ino});
+  ::close(fd);  // the flock goes with it
+  fd = -1;
+}
+
+// The locks of this process, for the handler of SIGTERM and SIGHUP: each lock file with the bytes
+// this process wrote in it. Filled and emptied outside the handler; the handler only reads it.
+struct HeldLockSlot {
+  volatile std::sig_atomic_t used = 0;
+  pid_t owner = 0;  // the process that holds it (a child forked without exec holds none)
+  char path[4096] = {};
+  char text[512] = {};
+  std::size_t size = 0;
+};
+HeldLockSlot gHeldLocks[16];
+
+// Removes the locks that still hold what this process wrote, then ends the process as the signal
+// would have (the handler was installed for one delivery). Only calls that are safe in a signal
+// handler.
+void ReleaseLocksOnSignal(int signal) {
+  const int saved = errno;
+  for (HeldLockSlot& slot : gHeldLocks) {
+    if (!slot.used || slot.owner != ::getpid()) continue;
+    const int fd = ::open(slot.path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) continue;
+    char bytes[sizeof slot.text];
+    const ssize_t n = ::read(fd, bytes, sizeof bytes);
+    ::close(fd);
+    if (n == static_cast<ssize_t>(slot.size) && std::memcmp(bytes, slot.text, slot.size) == 0)
+      ::unlink(slot.path);
+  }
+  errno = saved;
+  ::raise(signal);
+}
+
+// Installs the handler for the signals that end a program on request (kill, a closed terminal),
+// where the program has not set another.
+void ReleaseLocksOnTermination() {
+  static const bool installed = [] {
+    for (const int signal : {SIGTERM, SIGHUP}) {
+      struct sigaction old {};
+      if (::sigaction(signal, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
+      struct sigaction action {};
+      action.sa_handler = &ReleaseLocksOnSignal;
+      sigemptyset(&action.sa_mask);
+      action.sa_flags = SA_RESETHAND | SA_NODEFER;
+      ::sigaction(signal, &action, nullptr);
+    }
+    return true;
+  }();
+  (void)installed;
+}
+
+void RegisterHeldLock(const std::string& file, const std::string& text) {
+  if (file.size() >= sizeof HeldLockSlot::path || text.size() > sizeof HeldLockSlot::text) return;
+  ReleaseLocksOnTermination();
+  for (HeldLockSlot& slot : gHeldLocks) {
+    if (slot.used) continue;
+    std::memcpy(slot.path, file.c_str(), file.size() + 1);
+    std::memcpy(slot.text, text.data(), text.size());
+    slot.size = text.size();
+    slot.owner = ::getpid();
+    slot.used = 1;
+    return;
+  }
+}
+
+void UnregisterHeldLock(const std::string& file) {
+  for (HeldLockSlot& slot : gHeldLocks)
+    if (slot.used && file == slot.path) {
+      slot.used = 0;
+      return;
+    }
 }
 
 }  // namespace
 
 std::string ModelLockFile(const std::string& modelPath) {
-  const std::filesystem::path p(modelPath);
+  const std::filesystem::path p = ResolvedPath(modelPath);
   return (p.parent_path() / (".~lock." + p.filename().string() + "#")).string();
 }
 
@@ -57,62 +233,111 @@ ModelLockHolder ParseModelLockLine(const std::string& line) {
   return h;
 }
 
-ModelLockHolder ThisProcessAsHolder() { return {UserName(), HostName(), CurrentProcessId()}; }
+std::string ModelLockText(const ModelLockHolder& holder) {
+  std::string text = ModelLockLine(holder) + "\n";
+  if (!holder.boot.empty() || !holder.start.empty())
+    text += holder.boot + "," + holder.start + "\n";
+  return text;
+}
+
+ModelLockHolder ParseModelLockText(const std::string& bytes) {
+  const std::size_t end = bytes.find_first_of("\r\n");
+  ModelLockHolder h = ParseModelLockLine(bytes.substr(0, end));
+  if (h.pid == 0 || end == std::string::npos) return h;
+  const std::size_t from = bytes.find_first_not_of("\r\n", end);
+  if (from == std::string::npos) return h;
+  const std::string second = bytes.substr(from, bytes.find_first_of("\r\n", from) - from);
+  const std::size_t comma = second.rfind(',');
+  if (comma == std::string::npos) return h;
+  h.boot = second.substr(0, comma);
+  h.start = second.substr(comma + 1);
+  return h;
+}
+
+ModelLockHolder ThisProcessAsHolder() {
+  const long pid = CurrentProcessId();
+  return {UserName(), HostName(), pid, BootId(), ProcessStartTime(pid)};
+}
 
 ModelLock::~ModelLock() { Release(); }
 
-ModelLock::ModelLock(ModelLock&& other) noexcept : file_(std::exchange(other.file_, {})) {}
+ModelLock::ModelLock(ModelLock&& other) noexcept
+    : file_(std::exchange(other.file_, {})), modelFd_(std::exchange(other.modelFd_, -1)) {}
 
 ModelLock& ModelLock::operator=(ModelLock&& other) noexcept {
   if (this != &other) {
     Release();
     file_ = std::exchange(other.file_, {});
+    modelFd_ = std::exchange(other.modelFd_, -1);
   }
   return *this;
 }
 
 bool ModelLock::Take(const std::string& modelPath, ModelLockHolder* holder) {
+  const std::string model = ResolvedPath(modelPath).string();
   const std::string file = ModelLockFile(modelPath);
   if (file == file_) return true;
   const ModelLockHolder self = ThisProcessAsHolder();
-  // Twice at most: a stale lock removed, then taken.
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    const int error = CreateNewFile(file, ModelLockLine(self) + "\n");
-    if (error == 0) {
-      Release();
-      file_ = file;
-      return true;
-    }
+  const std::string text = ModelLockText(self);
+  ModelLockHolder other;
+  // Three times at most: a stale lock removed, or one removed by its holder meanwhile, then taken.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    const int error = CreateNewFile(file, text, kLockMode);
     // A folder that takes no lock: the model opens without one.
-    if (error != EEXIST) return true;
-    const ModelLockHolder other = ReadHolder(file);
-    if (other.pid != 0 && SameProcess(other, self)) {
-      // This process holds it already (another of its locks, or one left by a failed release).
-      Release();
-      file_ = file;
-      return true;
-    }
-    const bool stale = other.pid == 0 || (other.host == self.host && !ProcessAlive(other.pid));
-    if (!stale) {
+    if (error != 0 && error != EEXIST) return true;
+    const LockState state = error == 0 ? LockState::Absent : ReadLock(file, other);
+    if (state == LockState::Unreadable) {
+      // Someone's lock this user cannot read: held, and left alone.
       if (holder) *holder = other;
       return false;
     }
-    RemoveFile(file);
+    if (error == EEXIST && state == LockState::Absent) continue;  // gone meanwhile: again
+    const bool own = error == 0 || (other.pid != 0 && SameProcess(other, self));
+    if (!own) {
+      if (!Stale(other, self)) {
+        if (holder) *holder = other;
+        return false;
+      }
+      RemoveFile(file);
+      continue;
+    }
+    // The lock is this process's (written now, or another of its locks, or one left by a failed
+    // release). The model file under another name must not be held elsewhere.
+    int fd = -1;
+    if (!HoldModelFile(model, fd)) {
+      if (error == 0) RemoveFile(file);
+      if (holder) {
+        *holder = {};
+        holder->otherName = true;
+      }
+      return false;
+    }
+    Release();
+    file_ = file;
+    modelFd_ = fd;
+    RegisterHeldLock(file_, text);
+    return true;
   }
-  if (holder) *holder = ReadHolder(file);
+  if (holder) ReadLock(file, *holder);
   return false;
 }
 
 void ModelLock::Release() {
+  LetGoOfModelFile(modelFd_);
   if (file_.empty()) return;
-  const ModelLockHolder other = ReadHolder(file_);
-  if (SameProcess(other, ThisProcessAsHolder())) RemoveFile(file_);
+  UnregisterHeldLock(file_);
+  ModelLockHolder other;
+  if (ReadLock(file_, other) == LockState::Read && SameProcess(other, ThisProcessAsHolder()))
+    RemoveFile(file_);
   file_.clear();
 }
 
 std::string ModelHeldText(const std::string& modelPath, const ModelLockHolder& holder) {
-  return FormatText(kTextModelHeld,
-                    {modelPath, holder.user, holder.host, std::to_string(holder.pid)});
+  if (holder.otherName) return FormatText(kTextHeldUnderOtherName, {modelPath});
+  const std::string lock = ModelLockFile(modelPath);
+  if (holder.unreadable) return FormatText(kTextLockUnreadable, {modelPath, lock});
+  return FormatText(kTextModelHeld, {modelPath, holder.user, holder.host,
+                                     std::to_string(holder.pid), lock});
 }
 
 }  // namespace vek

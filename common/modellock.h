@@ -1,12 +1,21 @@
 // The lock of an open model: a small file beside the model, as office programs keep one, that
 // tells other windows of the program (and other users of a shared folder) that the model is open
-// and by whom. Its name is ".~lock." + the model's file name + "#"; it holds one line: the user,
-// the computer and the process number, separated by commas.
+// and by whom. Its name is ".~lock." + the model's file name + "#", beside the file the model's
+// path leads to (links followed: a model opened through a symbolic link and by its own path has
+// one lock). Its first line holds the user, the computer and the process number, separated by
+// commas; a second line the boot id of the computer and the start time of the process, which tell
+// a process number used again (after a restart, or by a later process) from the holder's. The
+// file is readable by everyone (it tells who holds the model) and written by its holder alone.
 //
 // A window opens a model only when it gets its lock; a model held by another live window is not
-// opened (its text says by whom). A lock whose process no longer runs on this computer (the
-// program was killed) is taken over. A folder where no lock can be written (a read-only share)
-// opens the model without one.
+// opened (its text says by whom and names the lock file). A lock that exists but cannot be read
+// (another user's, made unreadable) counts as held and is never removed. A lock whose process no
+// longer runs on this computer (the program was killed), or whose number now belongs to another
+// process, is taken over. While a window holds the lock it also holds the model file itself
+// locked where the file system allows: a second hard link to the same file (same device and
+// inode) under another name is refused too. A folder where no lock can be written (a read-only
+// share) opens the model without one. A lock is removed when its window ends, also when the
+// program is ended by SIGTERM or SIGHUP.
 #pragma once
 #include <string>
 
@@ -17,15 +26,25 @@ struct ModelLockHolder {
   std::string user;
   std::string host;
   long pid = 0;
+  std::string boot{};   // the boot id of the holder's computer ("" when not told)
+  std::string start{};  // the start time of the holder's process ("" when not told)
+  // The lock file is there but cannot be read: held by someone unknown.
+  bool unreadable = false;
+  // The model file is held through another of its names (a hard link): held by someone unknown.
+  bool otherName = false;
 };
 
-// The lock file of a model.
+// The lock file of a model (beside the file its path leads to).
 std::string ModelLockFile(const std::string& modelPath);
 
-// The line of a lock file for a holder, and the holder a line names (nothing read from a line that
-// is not one: pid stays 0).
+// The first line of a lock file for a holder, and the holder a line names (nothing read from a
+// line that is not one: pid stays 0).
 std::string ModelLockLine(const ModelLockHolder& holder);
 ModelLockHolder ParseModelLockLine(const std::string& line);
+// The whole lock file of a holder (its line, and the line of boot id and start time when known),
+// and the holder a lock file's bytes name.
+std::string ModelLockText(const ModelLockHolder& holder);
+ModelLockHolder ParseModelLockText(const std::string& bytes);
 
 // This process as a holder.
 ModelLockHolder ThisProcessAsHolder();
@@ -40,9 +59,10 @@ class ModelLock {
   ModelLock(ModelLock&& other) noexcept;
   ModelLock& operator=(ModelLock&& other) noexcept;
 
-  // Takes the lock of the model at modelPath. False when another live process holds it; holder
-  // then tells who. A lock of this process is its own, a stale one is taken over, and a folder
-  // where no lock can be written gives true without a lock.
+  // Takes the lock of the model at modelPath. False when another live process holds it (or its
+  // lock cannot be read, or the file is held under another name); holder then tells who. A lock
+  // of this process is its own, a stale one is taken over, and a folder where no lock can be
+  // written gives true without a lock.
   bool Take(const std::string& modelPath, ModelLockHolder* holder = nullptr);
   // Removes the lock file, when this object wrote it and it still names this process.
   void Release();
@@ -51,9 +71,11 @@ class ModelLock {
 
  private:
   std::string file_;
+  int modelFd_ = -1;  // the model file, held locked (-1 when not)
 };
 
-// The message for a model held elsewhere (text 1990, in the user's language).
+// The message for a model held elsewhere (texts 1990 to 1992, in the user's language): who holds
+// it and the lock file to remove should that window be gone.
 std::string ModelHeldText(const std::string& modelPath, const ModelLockHolder& holder);
 
 }  // namespace vek

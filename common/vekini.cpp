@@ -174,9 +174,14 @@ std::string FormatIniScale(double x) {
     std::snprintf(buf, sizeof buf, "%.16E", std::fabs(x));
   std::string text = buf;
   const auto e = text.find('E');
-  std::string exponent = text.substr(e + 2);
-  while (exponent.size() < 4) exponent.insert(0, "0");
-  return std::string(x < 0 ? "-" : " ") + text.substr(0, e + 2) + exponent;
+  // The sign (a blank for a positive value), the mantissa up to the exponent's sign, and the
+  // exponent in four digits.
+  std::string out(1, x < 0 ? '-' : ' ');
+  out.append(text, 0, e + 2);
+  const std::size_t digits = text.size() - (e + 2);
+  if (digits < 4) out.append(4 - digits, '0');
+  out.append(text, e + 2, std::string::npos);
+  return out;
 }
 
 std::string VekIniBytes(const VekIniSettings& s, std::uint8_t language) {
@@ -244,7 +249,7 @@ bool WriteVekIniKey(const std::string& path, const std::string& section, const s
     while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
     return s;
   };
-  const std::string header = "[" + UpperAscii(section) + "]";
+  const std::string header = std::string(1, '[').append(UpperAscii(section)).append("]");
   const std::string wanted = UpperAscii(key);
   const std::string newLine = key + "=" + value;
   std::size_t i = 0;

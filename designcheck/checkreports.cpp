@@ -1,6 +1,7 @@
 #include "designcheck/checkreports.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/messagesink.h"
@@ -18,6 +19,12 @@ namespace {
 constexpr std::uint8_t kCodeTcvn = 1;
 constexpr std::uint8_t kCodeAsd = 2;
 constexpr std::uint8_t kCodeLrfd = 3;
+
+// Appends a cell to a table row after one blank.
+void AddCell(std::string& row, std::string_view cell) {
+  row += ' ';
+  row += cell;
+}
 
 // What differs between the beam and the column report.
 struct ReportKind {
@@ -76,7 +83,8 @@ std::string FirstCell(const ContinuousMemberRec& m, int p) {
   const PositionRec& pos = m.Station(p);
   const bool failed = (pos.PositionTask == kTaskDesign && !pos.AllChecksMark) ||
                       (pos.PositionTask == kTaskCheck && !pos.SectionValidMark);
-  const std::string distance = (failed ? "*" : "") + FormatFixed(2, m.StationCoord(p));
+  const std::string distance =
+      std::string(failed ? "*" : "").append(FormatFixed(2, m.StationCoord(p)));
   if (p == 1) return PadLeft(std::to_string(m.MemberNumber), 4) + " " + PadLeft(distance, 6);
   return PadLeft(distance, 11);
 }
@@ -94,9 +102,9 @@ std::string SectionCell(const PositionRec& pos, const Units& u, bool tcvn) {
   } else if (tcvn) {
     text = Blanks(10) + "I" + RolledName(pos.RolledRow) + Blanks(5);
   } else {
-    text = "I" + RolledName(pos.RolledRow) + Blanks(10);
+    text = std::string(1, 'I').append(RolledName(pos.RolledRow)).append(Blanks(10));
   }
-  return " " + PadLeft(text, 20);
+  return std::string(1, ' ').append(PadLeft(text, 20));
 }
 
 // The positions a table prints: TCVN beams 1, n div 2 and n; TCVN columns and every AISC column
@@ -152,14 +160,14 @@ void TcvnTable(TextFileWriter& w, const ReportKind& kind, const Units& u) {
       const PositionRec& pos = m.Station(p);
       const float a = m.ValueA[p - 1], b = m.ValueB[p - 1];
       std::string row = FirstCell(m, p) + SectionCell(pos, u, true);
-      row += " " + FixedCell(a, u.StressDecimals, 5);
-      row += " " + FixedCell(b, u.StressDecimals, 5);
-      row += " " + FixedCell(pos.R > 0 ? a / pos.R : 0, 2, 5);
-      row += " " + FixedCell(pos.Rc > 0 ? b / pos.Rc : 0, 2, 5);
-      row += " " + PassWord(pos.StrengthMark);
-      row += " " + SwitchedPassWord(overallOn, pos.OverallMark);
-      row += " " + SwitchedPassWord(localOn, pos.WebMark);
-      row += " " + SwitchedPassWord(localOn, pos.FlangeMark);
+      AddCell(row, FixedCell(a, u.StressDecimals, 5));
+      AddCell(row, FixedCell(b, u.StressDecimals, 5));
+      AddCell(row, FixedCell(pos.R > 0 ? a / pos.R : 0, 2, 5));
+      AddCell(row, FixedCell(pos.Rc > 0 ? b / pos.Rc : 0, 2, 5));
+      AddCell(row, PassWord(pos.StrengthMark));
+      AddCell(row, SwitchedPassWord(overallOn, pos.OverallMark));
+      AddCell(row, SwitchedPassWord(localOn, pos.WebMark));
+      AddCell(row, SwitchedPassWord(localOn, pos.FlangeMark));
       row += FixedCell(m.ValueAForces[p - 1][kM - 1], 2, 8);
       row += FixedCell(m.ValueBForces[p - 1][kQ - 1], 2, 8);
       if (columns) row += FixedCell(m.ValueAForces[p - 1][kN - 1], 2, 8);
@@ -187,18 +195,18 @@ void AiscTable(TextFileWriter& w, const ReportKind& kind, const Units& u, bool a
       const PositionRec& pos = m.Station(p);
       std::string row = FirstCell(m, p) + SectionCell(pos, u, false);
       if (asd) {
-        row += " " + FixedCell(m.ValueC[p - 1], u.StressDecimals, 7);  // fa
-        row += " " + FixedCell(m.ValueA[p - 1], u.StressDecimals, 5);  // fb
-        row += " " + FixedCell(m.ValueB[p - 1], u.StressDecimals, 5);  // fv
+        AddCell(row, FixedCell(m.ValueC[p - 1], u.StressDecimals, 7));  // fa
+        AddCell(row, FixedCell(m.ValueA[p - 1], u.StressDecimals, 5));  // fb
+        AddCell(row, FixedCell(m.ValueB[p - 1], u.StressDecimals, 5));  // fv
       } else {
-        row += " " + FixedCell(m.ValueA[p - 1], 1, 7);  // Pn
-        row += " " + FixedCell(m.ValueB[p - 1], 1, 7);  // Vn
-        row += " " + FixedCell(m.ValueC[p - 1], 1, 7);  // Mn
+        AddCell(row, FixedCell(m.ValueA[p - 1], 1, 7));  // Pn
+        AddCell(row, FixedCell(m.ValueB[p - 1], 1, 7));  // Vn
+        AddCell(row, FixedCell(m.ValueC[p - 1], 1, 7));  // Mn
       }
-      row += " " + FixedCell(m.RatioD[p - 1], 2, 5);
-      row += " " + FixedCell(m.RatioE[p - 1], 2, 5);
-      row += " " + PassWord(pos.AiscStrengthMark);
-      row += " " + PassWord(pos.AiscShearMark);
+      AddCell(row, FixedCell(m.RatioD[p - 1], 2, 5));
+      AddCell(row, FixedCell(m.RatioE[p - 1], 2, 5));
+      AddCell(row, PassWord(pos.AiscStrengthMark));
+      AddCell(row, PassWord(pos.AiscShearMark));
       w.Line(row);
       // A slender flange or web fails the strength check (KNU); the line under the row names it.
       if (Lib.DataValid) {

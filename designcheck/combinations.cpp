@@ -228,8 +228,8 @@ void BuildByGroups() {
   if (htdb.Count != 0) {
     std::string cases;
     for (int i = 1; i <= htdb.Count; ++i)
-      cases +=
-          (i > 1 ? "," : "") + std::to_string(htdb.Entries[static_cast<std::size_t>(i)].LoadCase);
+      cases.append(i > 1 ? "," : "")
+          .append(std::to_string(htdb.Entries[static_cast<std::size_t>(i)].LoadCase));
     FailInput("The load group HTDB (load cases " + cases +
               ") cannot be combined; combinations by load groups take the groups TT, HTDL, HTXK "
               "and HTDT.");

@@ -252,7 +252,10 @@ void ReadMemberLines(const LineFile& f, LineKind lk, std::string_view beamWord,
                      std::string_view columnWord) {
   const std::pair<std::string_view, std::uint8_t> blocks[] = {{beamWord, kMemberBeam},
                                                               {columnWord, kMemberColumn}};
-  for (const auto& [word, kind] : blocks) {
+  for (const auto& block : blocks) {
+    // Named locals: clang before 16 lets no lambda capture a structured binding.
+    const std::string_view word = block.first;
+    const std::uint8_t kind = block.second;
     const std::size_t head = f.FindContaining(word);
     if (head == LineFile::npos) continue;
     ForEachDataLine(f, head, [&](std::size_t i, std::string_view line) {

@@ -38,7 +38,8 @@ void AppendFixed(std::string& out, double v, int decimals, std::size_t width, bo
   auto n = scaled < 0x1p40 ? static_cast<std::uint64_t>(scaled + 0.5) : 0;
   const double whole = static_cast<double>(n);
   if (!(scaled < 0x1p40 && std::fabs(scaled - whole) < 0.5 - 0x1p-12))
-    return AppendGeneral(out, (blank ? " " : "") + FormatFixed(decimals, v), width);
+    return AppendGeneral(out, std::string(blank ? " " : "").append(FormatFixed(decimals, v)),
+                         width);
   char cell[48];
   char* const end = cell + sizeof cell;
   char* p = end;

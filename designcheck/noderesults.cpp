@@ -140,10 +140,12 @@ void WriteCombinedDisplacementReport() {
            ValueCell(x[static_cast<std::size_t>(dy)].Dy, 10) +
            ValueCell(x[static_cast<std::size_t>(rz)].Rz, 10);
   };
-  const auto nodes = [&](int dx, int dy, int rz) {
-    return PadLeft(" " + Number(x[static_cast<std::size_t>(dx)].Node), 8) +
-           PadLeft(" " + Number(x[static_cast<std::size_t>(dy)].Node), 10) +
-           PadLeft(" " + Number(x[static_cast<std::size_t>(rz)].Node), 10);
+  // A node number right-aligned, with a blank before it however long it is.
+  const auto node = [&](int k, std::size_t width) {
+    return PadLeft(std::string(1, ' ').append(Number(x[static_cast<std::size_t>(k)].Node)), width);
+  };
+  const auto nodes = [&node](int dx, int dy, int rz) {
+    return node(dx, 8) + node(dy, 10) + node(rz, 10);
   };
   w.Line(PadLeft("1.LON NHAT", 10) + values(kDxMax, kDyMax, kRzMax));
   w.Line(PadLeft("TEN NUT", 10) + nodes(kDxMax, kDyMax, kRzMax));

@@ -47,7 +47,7 @@ std::string FixedCell(double v, int decimals, std::size_t width) {
 }
 
 std::string BlankFixedCell(double v, int decimals, std::size_t width) {
-  return PadLeft(" " + FormatFixed(decimals, v), width);
+  return PadLeft(std::string(1, ' ').append(FormatFixed(decimals, v)), width);
 }
 
 }  // namespace vek::dc

@@ -67,7 +67,7 @@ const std::array<RolledSectionRow, kRolledSectionCount> kRolled = {{
 double TableValue(std::string_view field, const std::string& path, std::size_t lineNo) {
   const auto v = ParseReal(field);
   if (!v || !(*v > 0) || *v > std::numeric_limits<float>::max())
-    Damaged(path, lineNo, "\"" + std::string(field) + "\" không phải số dương");
+    Damaged(path, lineNo, std::string(1, '"').append(field) + "\" không phải số dương");
   return *v;
 }
 

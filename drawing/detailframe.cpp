@@ -33,11 +33,12 @@ const std::string& AxisLayer7() { return Dwg().Layer(7); }
 std::string IntText(long long v) { return std::to_string(v); }
 
 std::string PlateText(double t, double b, double L) {
-  return "-" + FormatShort(t) + "x" + FormatShort(b) + "x" + FormatShort(L);
+  return std::string(1, '-').append(FormatShort(t)) + "x" + FormatShort(b) + "x" + FormatShort(L);
 }
 
 std::string TaperedPlateText(double t, double b1, double b2, double L) {
-  return "-" + FormatShort(t) + "x" + FormatShort(b1) + "/" + FormatShort(b2) + "x" + FormatShort(L);
+  return std::string(1, '-').append(FormatShort(t)) + "x" + FormatShort(b1) + "/" +
+         FormatShort(b2) + "x" + FormatShort(L);
 }
 
 // --- geometry ---

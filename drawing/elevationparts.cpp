@@ -23,8 +23,8 @@ std::string FlangeText(double b, double t) {
   return FormatFix(b * 1000, 3) + "*" + FormatFix(t * 1000, 2);
 }
 std::string WebText(const Doan_dam& s) {
-  return "(" + FormatFix(s.h1 * 1000, 4) + "-" + FormatFix(s.h2 * 1000, 4) + ")*" +
-         FormatFix(s.tw * 1000, 2);
+  return std::string(1, '(').append(FormatFix(s.h1 * 1000, 4)) + "-" +
+         FormatFix(s.h2 * 1000, 4) + ")*" + FormatFix(s.tw * 1000, 2);
 }
 
 void Dim(TVDRAW4* ctl, double x1, double y1, double x2, double y2, const std::string& text) {

@@ -41,7 +41,8 @@ double DepthAt(const Doan_dam& s, double a1, double a2, double a, double px, dou
 // The plate text "-" t "x" b "x" L of sizes in millimetres; a tapered plate names both widths
 // ("-6x414/374x4500").
 std::string PlateText(double t, double b1, double b2, double L) {
-  return "-" + FormatShort(t) + "x" + PlateWidthText(b1, b2, 3) + "x" + FormatFix(L, 5);
+  return std::string(1, '-').append(FormatShort(t)) + "x" + PlateWidthText(b1, b2, 3) + "x" +
+         FormatFix(L, 5);
 }
 
 // Schedule row n made afresh with a plate's values (metres).

@@ -79,7 +79,7 @@ bool IsNumberToken(std::string_view s) {
 
 NumberValues ParseNumberLine(std::string_view input) {
   std::string line(input);
-  if (!line.empty() && line.front() == '(') line.insert(0, "1");
+  if (!line.empty() && line.front() == '(') line.insert(line.begin(), '1');
   for (char c : line) {
     if (!IsNumberLineChar(c)) {
       ShowExitMessage("Có ký tự lạ ở dòng : " + line);

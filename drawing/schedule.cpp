@@ -118,8 +118,8 @@ void DrawSteelSchedule(TVDRAW4* ctl, double X, double Y, double H) {
     switch (kind) {
       case RowKind::WeldedPlate:
         table.Cell(20, 70, yt, yr,
-                   "-" + FormatShort(t) + "x" + PlateWidthText(b1, b2, 4) + "x" +
-                       FormatSig(L, 5, 0));
+                   std::string(1, '-').append(FormatShort(t)) + "x" +
+                       PlateWidthText(b1, b2, 4) + "x" + FormatSig(L, 5, 0));
         table.Cell(70, 110, yt, yr, FormatSig((b1 + b2) * L / 2000000, 8, 3));
         table.Cell(130, 150, yt, yr, FormatSig((b1 + b2) * L * q / 2000000, 8, 3));
         r.UnitMass = (b1 + b2) * L * t * 7.85 / 2000000;

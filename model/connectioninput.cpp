@@ -191,8 +191,10 @@ std::string ConnectionInputFileBytes(const std::string& fileName) {
   return w.File.Bytes();
 }
 
-bool WriteConnectionInputFile(const std::string& fileName) {
-  return WriteScratchFile(fileName, ConnectionInputFileBytes(fileName)).empty();
+bool WriteConnectionInputFile(const std::string& fileName, std::string* why) {
+  const std::string reason = WriteScratchFile(fileName, ConnectionInputFileBytes(fileName));
+  if (why) *why = reason;
+  return reason.empty();
 }
 
 }  // namespace vek

@@ -31,8 +31,8 @@ namespace vek {
 
 // Writes the connection input file fileName (the run passes BaseName + ".vel") from the global
 // model, replacing an old one as a whole. False when the file cannot be written (the old file
-// is then left as it was). Nothing of the model is changed.
-bool WriteConnectionInputFile(const std::string& fileName);
+// is then left as it was), with the reason in `why` when given. Nothing of the model is changed.
+bool WriteConnectionInputFile(const std::string& fileName, std::string* why = nullptr);
 
 // The bytes WriteConnectionInputFile writes under fileName (TCVN3, CR LF).
 std::string ConnectionInputFileBytes(const std::string& fileName);

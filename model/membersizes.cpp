@@ -96,7 +96,7 @@ std::vector<TMemberSizeRec> ParseMemberSizes(std::string_view text) {
       Fail(first.lineNo, "a member number and four sizes are expected");
     const auto number = ParseInt(first.numbers[0]);
     if (!number || *number < 1 || *number > std::numeric_limits<std::int32_t>::max())
-      Fail(first.lineNo, "\"" + std::string(first.numbers[0]) + "\" is not a member number");
+      Fail(first.lineNo, std::string(1, '"').append(first.numbers[0]) + "\" is not a member number");
     TMemberSizeRec r;
     r.Number = static_cast<std::int32_t>(*number);
     r.h1 = Real(first, 1);

@@ -38,7 +38,7 @@ std::string RightAligned(std::string_view text, std::size_t width) {
 // A field that follows another on its line: right-aligned, and with at least one blank before it
 // so that the reader, which splits at blanks, always finds it apart.
 std::string FollowingField(std::string_view text, std::size_t width) {
-  return text.size() >= width ? " " + std::string(text) : RightAligned(text, width);
+  return text.size() >= width ? std::string(1, ' ').append(text) : RightAligned(text, width);
 }
 
 std::string FactorsText(double a, double b, double c, double d) {
@@ -298,7 +298,8 @@ void WriteUserCombinations(ModelWriteState& w) {
     for (const TCombinationEntry& entry : combination.Entries) {
       std::string factor;
       if (entry.Srss) {
-        factor = "-" + FormatFixed(2, std::fabs(entry.Factor));
+        factor = '-';
+        factor += FormatFixed(2, std::fabs(entry.Factor));
       } else if (entry.AlgebraicSum) {
         // A negative factor would read back as an SRSS entry: such an entry has no form in the
         // file and is left out (the combination dialog does not accept it).

@@ -216,7 +216,7 @@ void ConvertBarLoad(const TModel& m, const NodeIndex& nodes, const TGraphLine& b
       TConcentrated c;
       c.Bar = number;
       c.Distance = load.Pos(i);
-      c.Axes = local ? kLocalAxes : kGlobalAxes;
+      c.Axes = std::string(local ? kLocalAxes : kGlobalAxes);
       c.Values[static_cast<std::size_t>(component - 1)] = load.Val(i);
       out.Concentrated.push_back(std::move(c));
     }

@@ -491,14 +491,14 @@ void DivideMembers(TTructure& model) {
 
 void SetMemberKinds(TTructure& model) {
   for (TTotalFrame& member : model.Members) {
-    member.Kind = "B";
+    member.Kind = 'B';
     if (member.ChainElements.empty()) continue;
     const TFrame& e = member.ChainElements.front();
     const TJoint* a = FindJoint(model, e.StartJoint);
     const TJoint* b = FindJoint(model, e.EndJoint);
     if (a && b && std::fabs(a->Coords[0] - b->Coords[0]) < kVertical &&
         std::fabs(a->Coords[1] - b->Coords[1]) < kVertical)
-      member.Kind = "C";
+      member.Kind = 'C';
   }
 }
 

@@ -248,6 +248,8 @@ struct RunDriver::State {
   std::atomic<bool> cancel{false};
   RunResultFlags flags;
   bool analysisOk = false;
+  bool endedAccepted = false;  // the last run ended with the structure accepted
+  bool acceptedNow = false;    // a pass of this run accepted the structure
   // The last pass went through every step of the design-check library, the section search too.
   bool lastPassDesigned = false;
   std::unique_ptr<TTructure> model;
@@ -443,6 +445,7 @@ struct RunDriver::State {
 
   void EndAnalysisLines(bool ok) {
     TModel& m = Model();
+    endedAccepted = ok && m.AnalysisPassed && acceptedNow;
     if (ok && m.AnalysisPassed) {
       Log(3, kLogAnalysisDone);
       Log(3, RunLogRuledLine());
@@ -478,8 +481,10 @@ struct RunDriver::State {
         EndAnalysisLines(false);
         return false;
       }
-      if (!WriteConnectionInputFile(File(".vel"))) {
+      if (std::string why; !WriteConnectionInputFile(File(".vel"), &why)) {
         Log(1, kLogConnectionInputError);
+        // Which file and why (a read-only folder, a folder in the file's place).
+        Log(3, "   " + File(".vel") + ": " + why);
         model.reset();
         EndAnalysisLines(false);
         return false;
@@ -525,6 +530,7 @@ struct RunDriver::State {
                  m.CheckLocalStability || (!m.RunConnections && !m.RunDrawings);
         if (!passes) {
           model.reset();
+          endedAccepted = m.AnalysisPassed != 0;
           return true;  // connections or drawings only, on the previous analysis
         }
         lastPassDesigned = false;
@@ -566,6 +572,7 @@ struct RunDriver::State {
             if (const std::string unchecked = UncheckedStabilityLine(); !unchecked.empty())
               Log(3, unchecked);
             m.AnalysisPassed = 1;
+            acceptedNow = true;
             break;
           }
         }
@@ -574,7 +581,10 @@ struct RunDriver::State {
     model.reset();
     UnloadModule(kDesignCheckLibrary);
     DeleteRunFiles(Scope(), true, false);
-    if (!design && ok && passes) m.AnalysisPassed = 1;
+    if (!design && ok && passes) {
+      m.AnalysisPassed = 1;
+      acceptedNow = true;
+    }
     analysisOk = ok;
     EndAnalysisLines(ok);
     return true;
@@ -755,6 +765,7 @@ void RunDriver::RequestCancel() { state_->cancel = true; }
 bool RunDriver::CancelRequested() const { return state_->cancel.load(); }
 const RunResultFlags& RunDriver::Flags() const { return state_->flags; }
 bool RunDriver::AnalysisSucceeded() const { return state_->analysisOk; }
+bool RunDriver::EndedAccepted() const { return state_->endedAccepted; }
 
 RunOutcome RunDriver::Run() {
   bool expected = false;
@@ -770,6 +781,8 @@ RunOutcome RunDriver::Run() {
   s.cancel = false;
   s.flags = {};
   s.analysisOk = false;
+  s.endedAccepted = false;
+  s.acceptedNow = false;
   s.handedOver = false;
   s.work = std::make_unique<RunWorkFolder>();
   struct DropWorkFolder {

@@ -128,6 +128,12 @@ class RunDriver {
   // The outcome of the analysis part of the last run: the step result of the passes.
   bool AnalysisSucceeded() const;
 
+  // Whether the last run ended with the structure accepted, by this run alone: its analysis ended
+  // accepted, or (a run of the connections or the drawings only) it went on from an analysis the
+  // model holds as accepted. A run that stopped, failed or found the structure not yet accepted
+  // did not, whatever the model said before it.
+  bool EndedAccepted() const;
+
  private:
   struct State;
   std::unique_ptr<State> state_;

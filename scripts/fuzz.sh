@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Short libFuzzer runs of the file readers (".vef", ".vek", ".S2K", ".con", the connection input
-# ".vel"/".tdt"/".th" and the DXF lines of a drawing import): builds the fuzzing
+# ".vel"/".tdt"/".th", the DXF lines of a drawing import and the design-check library's readers of
+# the scheme, the solver output ".OUT" and the design input ".tat"): builds the fuzzing
 # configuration with clang into ${BUILD_DIR}-fuzz and runs each target for VEK_FUZZ_SECONDS
 # (30 s) on a copy of its seed corpus, with a fixed seed. A crash, a leak, a sanitizer report, a
 # slow input or a runaway memory use fails the script; the input that did it is kept in
@@ -16,6 +17,8 @@ TARGETS="vef vek s2k con"
 TARGETS="$TARGETS vel"  # the connection input (".vel", ".tdt", ".th")
 # The DXF line reader of the drawing control (the import of a frame from a drawing).
 TARGETS="$TARGETS dxf"
+# The design-check library's readers: the scheme, the solver output, the design input.
+TARGETS="$TARGETS scheme out tat"
 
 if [ "$SECONDS_EACH" = "0" ]; then
   echo "Fuzzing skipped: VEK_FUZZ_SECONDS=0."

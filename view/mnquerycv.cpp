@@ -32,7 +32,8 @@ constexpr int kTextLoadCase = 16211;
 // The title's unit of the reactions: the text of tonnes and metres, or the model's unit words.
 std::string ReactionUnits(const TModel& m) {
   if (m.ForceUnitFactor == 1 && m.LengthUnitFactor == 1) return GetText(kTextTonneMetre);
-  return " " + ForceUnitWord(m.ForceUnitFactor) + "-" + LengthUnitWord(m.LengthUnitFactor);
+  return std::string(1, ' ').append(ForceUnitWord(m.ForceUnitFactor)) + "-" +
+         LengthUnitWord(m.LengthUnitFactor);
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ void RemoveStaleTemporaries(const std::string& dir) {
 
 // A temporary file in the folder of `path`, written and then renamed over it. A symbolic link at
 // `path` is written through: the file it points to gets the new bytes and the link stays. The
-// new file keeps the mode of the file it replaces.
+// new file keeps the mode and the group of the file it replaces (and its owner where allowed).
 class TemporaryFile {
  public:
   // Creates the temporary file; "" on success, else the reason (and error() the errno). A user's
@@ -82,6 +82,9 @@ class TemporaryFile {
     struct stat st {};
     if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
       mode_ = st.st_mode & 07777;
+      owner_ = st.st_uid;
+      group_ = st.st_gid;
+      replaces_ = true;
       if (document && (::access(path_.c_str(), W_OK) != 0 ||
                        (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)) {
         error_ = EACCES;
@@ -129,6 +132,13 @@ class TemporaryFile {
       ::umask(mask);
       mode_ = 0666 & ~mask;
     }
+    // The owner and group of the file replaced: both where the user may (the owner of a shared
+    // file is kept only by root), else the group (any group the user is in), else the user's own.
+    // Before the mode: a change of owner clears the set-id bits.
+    if (replaces_ && ::fchown(fd_, owner_, group_) != 0 &&
+        ::fchown(fd_, static_cast<uid_t>(-1), group_) != 0) {
+      // Not a group of the user: the new file is the user's own.
+    }
     ::fchmod(fd_, mode_);
     // The file is closed whether or not it could be flushed.
     if (flush && ::fsync(fd_) != 0) error_ = errno;
@@ -167,6 +177,9 @@ class TemporaryFile {
   int error_ = 0;  // errno of the failing call, taken before the clean-up can change it
   static constexpr mode_t kNoMode = static_cast<mode_t>(-1);
   mode_t mode_ = kNoMode;  // the mode of the file replaced
+  bool replaces_ = false;  // a file is replaced: its owner and group are kept
+  uid_t owner_ = 0;
+  gid_t group_ = 0;
 };
 
 std::string WriteWhole(const std::string& path, std::string_view bytes, WriteFailure* failure,

@@ -8,11 +8,12 @@ namespace vek {
 
 // Writes bytes to a file as a whole: into a temporary file in the same folder, flushed and
 // renamed over the target, so a failure leaves the old file as it was. A symbolic link is
-// written through (the file it points to gets the bytes), the mode of the old file is kept, a
-// read-only file is refused (EACCES) and the temporary files that killed writes left in the
-// folder (hidden ".vek-XXXXXX" files no process holds, untouched for a minute) are removed. Returns "" on success,
-// else the reason; `failure`, when given, tells which step failed, and `errorNumber` the system's
-// error number of the failure (errno; 0 on success).
+// written through (the file it points to gets the bytes), the mode and the group of the old file
+// are kept (its owner too where the user may give a file away: root), a read-only file is refused
+// (EACCES) and the temporary files that killed writes left in the folder (hidden ".vek-XXXXXX"
+// files no process holds, untouched for a minute) are removed. Returns "" on success, else the
+// reason; `failure`, when given, tells which step failed, and `errorNumber` the system's error
+// number of the failure (errno; 0 on success).
 enum class WriteFailure { None, Create, Write, Replace };
 std::string WriteFileAtomically(const std::string& path, std::string_view bytes,
                                 WriteFailure* failure = nullptr, int* errorNumber = nullptr);

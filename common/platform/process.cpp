@@ -1,13 +1,20 @@
 #include "common/platform/process.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace vek {
@@ -32,6 +39,43 @@ std::string MakeFreshFolder(const std::string& parent, const std::string& prefix
   return pattern;
 }
 
+int HoldFolder(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return -1;
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+void LetGoOfFolder(int handle) {
+  if (handle >= 0) ::close(handle);  // the lock goes with it
+}
+
+void RemoveUnheldFolders(const std::string& parent, const std::string& prefix) {
+  // A folder just made is not held yet: one untouched for this long is no longer being made.
+  constexpr std::time_t kAge = 60;
+  DIR* folder = ::opendir(parent.c_str());
+  if (!folder) return;
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const std::string full = (std::filesystem::path(parent) / name).string();
+    struct stat st {};
+    if (::lstat(full.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
+        now - st.st_mtime < kAge)
+      continue;
+    const int held = HoldFolder(full);
+    if (held < 0) continue;  // its run goes on
+    std::error_code ec;
+    std::filesystem::remove_all(full, ec);
+    LetGoOfFolder(held);
+  }
+  ::closedir(folder);
+}
+
 long CurrentProcessId() { return static_cast<long>(::getpid()); }
 
 std::string HostName() {
@@ -52,17 +96,48 @@ bool ProcessAlive(long pid) {
   return errno != ESRCH;
 }
 
+namespace {
+
+// The first line of a small file of the system ("" when it cannot be read).
+std::string FirstLine(const std::string& path) {
+  std::ifstream in(path);
+  std::string line;
+  if (!in || !std::getline(in, line)) return "";
+  return line;
+}
+
+}  // namespace
+
+std::string BootId() {
+  static const std::string id = FirstLine("/proc/sys/kernel/random/boot_id");
+  return id;
+}
+
+std::string ProcessStartTime(long pid) {
+  if (pid <= 0) return "";
+  // "pid (name) state ppid ...": the name may hold blanks and parentheses, so the fields are
+  // counted from the last ')'; the start time is field 22 of the line, the 20th after the name.
+  const std::string line = FirstLine("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t close = line.rfind(')');
+  if (close == std::string::npos) return "";
+  std::istringstream fields(line.substr(close + 1));
+  std::string field;
+  for (int i = 0; i < 20; ++i)
+    if (!(fields >> field)) return "";
+  return field.find_first_not_of("0123456789") == std::string::npos ? field : "";
+}
+
 }  // namespace vek
 
 namespace vek {
 
-int CreateNewFile(const std::string& path, const std::string& bytes) {
+int CreateNewFile(const std::string& path, const std::string& bytes, unsigned mode) {
   std::string temp = path + ".XXXXXX";
   const int fd = ::mkstemp(temp.data());
   if (fd < 0) return errno;
   std::size_t done = 0;
-  int error = 0;
-  while (done < bytes.size()) {
+  int error = ::fchmod(fd, static_cast<mode_t>(mode)) == 0 ? 0 : errno;
+  while (error == 0 && done < bytes.size()) {
     const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;

@@ -13,6 +13,15 @@ std::string TemporaryFolder();
 std::string MakeFreshFolder(const std::string& parent, const std::string& prefix,
                             std::string& error);
 
+// Holds a folder for this process (a lock on it that ends with the process, however it ends):
+// the handle to give to LetGoOfFolder, or -1 when the folder cannot be held.
+int HoldFolder(const std::string& dir);
+void LetGoOfFolder(int handle);
+
+// Removes the folders named prefix + six characters in parent that a killed process left: the
+// user's own, untouched for a minute and held by no process (HoldFolder), with all they hold.
+void RemoveUnheldFolders(const std::string& parent, const std::string& prefix);
+
 // The number of this process.
 long CurrentProcessId();
 // The name of this machine ("" when the system does not tell).
@@ -22,13 +31,20 @@ std::string UserName();
 // False only when no process of that number exists on this machine.
 bool ProcessAlive(long pid);
 
+// What tells one life of a process number from another: the id of the system's boot (a new one
+// after each restart) and the start time of the process of that number in this boot (in clock
+// ticks since the boot). "" where the system does not tell (or no such process runs).
+std::string BootId();
+std::string ProcessStartTime(long pid);
+
 }  // namespace vek
 
 namespace vek {
 
 // Creates a file that must not exist yet, whole with its bytes, in one step: two processes never
-// both create it, and nobody sees it half written. 0 when created, else the system's error
-// number (EEXIST when the file is there).
-int CreateNewFile(const std::string& path, const std::string& bytes);
+// both create it, and nobody sees it half written. The file gets the permissions `mode` as they
+// stand (0600: the user's alone). 0 when created, else the system's error number (EEXIST when the
+// file is there).
+int CreateNewFile(const std::string& path, const std::string& bytes, unsigned mode = 0600);
 
 }  // namespace vek

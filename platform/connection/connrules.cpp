@@ -46,7 +46,7 @@ Angle AngleAtLeast(double leg, double thickness) {
 }
 
 std::string AngleName(const Angle& a) {
-  return "L" + std::to_string(a.a) + "x" + std::to_string(a.t);
+  return std::string(1, 'L').append(std::to_string(a.a)) + "x" + std::to_string(a.t);
 }
 
 double Pitch(int d) { return CoarsePitch(d); }

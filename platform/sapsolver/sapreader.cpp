@@ -57,7 +57,12 @@ std::string UpperWords(std::string_view s) {
   return r;
 }
 
-std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quoted(std::string_view s) {
+  std::string q(1, '"');
+  q.append(s);
+  q += '"';
+  return q;
+}
 
 // A key of 1 to 8 characters (no NUL) in upper case packed into a number; 0 for another.
 std::uint64_t PackKey(std::string_view k) {

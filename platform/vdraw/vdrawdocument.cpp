@@ -382,7 +382,7 @@ VdStatus VdrawDocument::AddCircle(const VdPoint& centre, double radius, VdId* fi
 
 VdStatus VdrawDocument::AddPolyline(const VdPoint* points, std::int32_t count, VdId* figure) {
   std::string entry = "AddPolyline " + I(count);
-  for (std::int32_t i = 0; points && i < count; ++i) entry += " " + P(points[i]);
+  for (std::int32_t i = 0; points && i < count; ++i) entry.append(1, ' ').append(P(points[i]));
   if (const VdStatus s = Begin(entry); s != kVdOk) return s;
   if (!points || count < 2) return Fail(kVdInvalidArgument, "a polyline needs two points or more");
   Figure f;

@@ -198,7 +198,7 @@ TEST_F(AppTest, AModelOpenInAnotherWindowIsNotOpenedAgain) {
   const ModelLockHolder self = ThisProcessAsHolder(), other{"ann", self.host, 1};
   WriteBytes(ModelLockFile(theirs), ModelLockLine(other) + "\n");
   ASSERT_TRUE(f.MRUListClick(mine));
-  EXPECT_EQ(ReadBytes(ModelLockFile(mine)), ModelLockLine(self) + "\n");
+  EXPECT_EQ(ReadBytes(ModelLockFile(mine)), ModelLockText(self));
   EXPECT_FALSE(f.MRUListClick(theirs));
   ASSERT_EQ(sink->messages.size(), 1u);
   EXPECT_EQ(sink->messages[0], ModelHeldText(theirs, other));
@@ -216,7 +216,7 @@ TEST_F(AppTest, AModelOpenInAnotherWindowIsNotOpenedAgain) {
   EXPECT_TRUE(f.MRUListClick(theirs));
   EXPECT_EQ(Model().DataFileName, theirs);
   EXPECT_FALSE(fs::exists(ModelLockFile(mine)));
-  EXPECT_EQ(ReadBytes(ModelLockFile(theirs)), ModelLockLine(self) + "\n");
+  EXPECT_EQ(ReadBytes(ModelLockFile(theirs)), ModelLockText(self));
   EXPECT_TRUE(f.close());
   EXPECT_FALSE(fs::exists(ModelLockFile(theirs)));
 }

@@ -11,11 +11,13 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "common/platform/files.h"
 #include "common/platform/sharedlibrary.h"
 #include "common/programdir.h"
 #include "common/textfile.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/scratch.h"
 
 namespace vek {
@@ -176,6 +178,58 @@ TEST_F(Files, AtomicWriteRemovesTheTemporariesOfKilledWrites) {
   EXPECT_TRUE(fs::exists(File(".vek-notours")));
   EXPECT_EQ(Read(File("frame.vef")), "model");
   ::close(held);
+}
+
+// A file of a team's group (mode 0660, group "projects") stays the group's when saved, whoever
+// saves it: a co-worker in the group keeps the group (the owner becomes the co-worker: only root
+// may give a file away), root keeps owner and group. Without root the same is checked with a
+// group of the user other than the user's own, where the user has one.
+TEST_F(Files, AtomicWriteKeepsTheGroupOfTheFileReplaced) {
+  using namespace testsupport;
+  const std::string file = File("frame.vef");
+  const auto ownerAndGroup = [&file] {
+    struct stat st {};
+    EXPECT_EQ(::stat(file.c_str(), &st), 0);
+    return std::pair{st.st_uid, st.st_gid};
+  };
+  const auto mode = [&file] {
+    struct stat st {};
+    EXPECT_EQ(::stat(file.c_str(), &st), 0);
+    return st.st_mode & 07777;
+  };
+  if (CanSwitchUsers()) {
+    // The folder is the team's: the co-worker writes in it.
+    fs::permissions(scratch_.Root(), fs::perms::all);
+    fs::permissions(dir_, fs::perms::all);
+    Write(file, "old");
+    ASSERT_EQ(::chown(file.c_str(), kOtherUser + 1, kSharedGroup), 0);
+    ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
+    // Root saves: owner and group stay.
+    ASSERT_EQ(WriteFileAtomically(file, "root"), "");
+    EXPECT_EQ(ownerAndGroup(), std::pair(kOtherUser + 1, kSharedGroup));
+    EXPECT_EQ(mode(), 0660u);
+    // A co-worker in the group saves: the group and the mode stay.
+    EXPECT_EQ(InChild([&file] { return WriteFileAtomically(file, "co-worker").empty() ? 0 : 1; },
+                      kOtherUser, kOtherGroup, {kSharedGroup}),
+              0);
+    EXPECT_EQ(Read(file), "co-worker");
+    EXPECT_EQ(ownerAndGroup(), std::pair(kOtherUser, kSharedGroup));
+    EXPECT_EQ(mode(), 0660u);
+    return;
+  }
+  std::vector<gid_t> groups(static_cast<std::size_t>(::getgroups(0, nullptr)));
+  const int count = ::getgroups(static_cast<int>(groups.size()), groups.data());
+  groups.resize(static_cast<std::size_t>(count < 0 ? 0 : count));
+  gid_t other = ::getegid();
+  for (const gid_t g : groups)
+    if (g != ::getegid()) other = g;
+  if (other == ::getegid()) GTEST_SKIP() << "the user is in no group but the user's own";
+  Write(file, "old");
+  ASSERT_EQ(::chown(file.c_str(), static_cast<uid_t>(-1), other), 0);
+  ASSERT_EQ(::chmod(file.c_str(), 0660), 0);
+  ASSERT_EQ(WriteFileAtomically(file, "new"), "");
+  EXPECT_EQ(ownerAndGroup(), std::pair(::geteuid(), other));
+  EXPECT_EQ(mode(), 0660u);
 }
 
 }  // namespace

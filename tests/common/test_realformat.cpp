@@ -218,7 +218,10 @@ TEST(RealFormat, ParsedNumbersAreTheNearestDouble) {
     for (int k = 0; k < whole; ++k) t += static_cast<char>('0' + next() % 10);
     if (fraction > 0) t += '.';
     for (int k = 0; k < fraction; ++k) t += static_cast<char>('0' + next() % 10);
-    if (next() % 2) t += (next() % 2 ? "E" : "e") + std::to_string(static_cast<int>(next() % 61) - 30);
+    if (next() % 2) {
+      t += next() % 2 ? 'E' : 'e';
+      t += std::to_string(static_cast<int>(next() % 61) - 30);
+    }
     texts.push_back(t);
   }
   for (const std::string& t : texts) {

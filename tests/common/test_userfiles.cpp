@@ -1,10 +1,15 @@
 // The files of one window and one user: the hand-over file of a run, the lock of an open model
 // and the user's own folders.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "common/handover.h"
@@ -15,15 +20,44 @@
 #include "common/texts.h"
 #include "common/userfiles.h"
 #include "tests/support/bytes.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/scratch.h"
 
 namespace vek {
 namespace {
 
 namespace fs = std::filesystem;
+using testsupport::CanSwitchUsers;
+using testsupport::InChild;
+using testsupport::kOtherGroup;
+using testsupport::kOtherUser;
 using testsupport::ReadBytes;
 using testsupport::ScratchDir;
 using testsupport::WriteBytes;
+
+// TMPDIR pointed at a folder for a scope.
+class TemporaryFolderAt {
+ public:
+  explicit TemporaryFolderAt(const std::string& dir) {
+    if (const char* old = ::getenv("TMPDIR")) old_ = old;
+    ::setenv("TMPDIR", dir.c_str(), 1);
+  }
+  ~TemporaryFolderAt() {
+    if (old_)
+      ::setenv("TMPDIR", old_->c_str(), 1);
+    else
+      ::unsetenv("TMPDIR");
+  }
+
+ private:
+  std::optional<std::string> old_;
+};
+
+// Makes a folder the shared folder of a team: everyone may write in it (and reach it).
+void ShareWithEveryone(const ScratchDir& dir) {
+  fs::permissions(dir.Root(), fs::perms::all);
+  fs::permissions(dir.Path(), fs::perms::all);
+}
 
 // A path the code page holds is written in it, as before; one with letters outside it (and a
 // capital with a tone mark, which the code page writes as the small letter) is written in UTF-8
@@ -78,6 +112,42 @@ TEST(HandOverFile, LivesInTheFolderOfItsRun) {
   SetProgramDirOverride("");
 }
 
+// A run sweeps the work folders that killed runs left in the temporary folder: the user's own
+// "vek-run-XXXXXX" folders untouched for a minute that no run holds. A folder a run holds (as the
+// run's own is held), one just made, another user's and anything else named alike stay.
+TEST(HandOverFile, ARunSweepsTheFoldersOfKilledRuns) {
+  ScratchDir dir;
+  const TemporaryFolderAt tmp(dir.Path().string());
+  const auto old = [](const fs::path& p) {
+    fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(2));
+  };
+  const fs::path killed = dir.Path() / "vek-run-Killed", heldOn = dir.Path() / "vek-run-HeldOn",
+                 fresh = dir.Path() / "vek-run-Fresh1", longer = dir.Path() / "vek-run-Longer1",
+                 file = dir.Path() / "vek-run-AFile1", others = dir.Path() / "vek-run-Others";
+  for (const fs::path& d : {killed, heldOn, fresh, longer}) fs::create_directory(d);
+  WriteBytes(killed / "vekin.sys", "/w/frame.vef\r\n");
+  WriteBytes(file, "not a folder");
+  if (CanSwitchUsers()) {
+    fs::create_directory(others);
+    ASSERT_EQ(::chown(others.c_str(), kOtherUser, kOtherGroup), 0);
+    old(others);
+  }
+  for (const fs::path& p : {killed, heldOn, longer, file}) old(p);
+  const int held = HoldFolder(heldOn.string());
+  ASSERT_GE(held, 0);
+  {
+    RunWorkFolder run;
+    ASSERT_NE(run.Path(), "") << run.Error();
+    EXPECT_EQ(HoldFolder(run.Path()), -1);  // the run holds its own
+  }
+  EXPECT_FALSE(fs::exists(killed));
+  for (const fs::path& p : {heldOn, fresh, longer, file}) EXPECT_TRUE(fs::exists(p)) << p;
+  if (CanSwitchUsers()) {
+    EXPECT_TRUE(fs::exists(others));
+  }
+  LetGoOfFolder(held);
+}
+
 // A process that has ended: its number is free.
 long EndedProcess() {
   const pid_t child = ::fork();
@@ -94,13 +164,13 @@ TEST(ModelLock, OneWindowPerModel) {
   LoadLanguageTable(kTableEnglish);
   ScratchDir dir;
   const std::string model = dir.File("frame.vef");
-  const std::string file = dir.File(".~lock.frame.vef#");
+  const std::string file = (fs::canonical(dir.Path()) / ".~lock.frame.vef#").string();
   EXPECT_EQ(ModelLockFile(model), file);
   const ModelLockHolder self = ThisProcessAsHolder();
   {
     ModelLock lock;
     ASSERT_TRUE(lock.Take(model));
-    EXPECT_EQ(ReadBytes(file), ModelLockLine(self) + "\n");
+    EXPECT_EQ(ReadBytes(file), ModelLockText(self));
     ModelLock again;  // this process's own lock
     EXPECT_TRUE(again.Take(model));
     again = ModelLock();
@@ -119,7 +189,10 @@ TEST(ModelLock, OneWindowPerModel) {
     EXPECT_EQ(lock.File(), "");
     EXPECT_EQ(ModelHeldText(model, holder),
               "The model " + model + " is already open in another window (user ann, computer " +
-                  self.host + ", process 1). Close it there first, or open a copy of the model.");
+                  self.host +
+                  ", process 1). Close it there first, or open a copy of the model. If no window "
+                  "has it open, remove the lock file " +
+                  file + ".");
   }
   EXPECT_EQ(ReadBytes(file), ModelLockLine(other) + "\n");
   // Another computer's lock cannot be checked: it holds.
@@ -132,7 +205,7 @@ TEST(ModelLock, OneWindowPerModel) {
     WriteBytes(file, stale);
     ModelLock lock;
     EXPECT_TRUE(lock.Take(model)) << stale;
-    EXPECT_EQ(ReadBytes(file), ModelLockLine(self) + "\n");
+    EXPECT_EQ(ReadBytes(file), ModelLockText(self));
     // A lock another process took over in the meantime stays.
     WriteBytes(file, ModelLockLine(other) + "\n");
     lock.Release();
@@ -145,6 +218,173 @@ TEST(ModelLock, OneWindowPerModel) {
   EXPECT_EQ(none.File(), "");
   EXPECT_EQ(ParseModelLockLine("a,b,c,17").host, "b,c");
   EXPECT_EQ(ParseModelLockLine("a,b,-3").pid, 0);
+}
+
+// The lock is readable by everyone: another user of a shared folder learns who holds the model
+// and is refused (here a second user where the test runs as root). A lock that cannot be read (an
+// old lock of another user, mode 0600; without root: a lock without read permission) counts as
+// held, is never removed (not even naming a process that has ended) and the message names it.
+TEST(ModelLock, ReadableByEveryoneAndAnUnreadableLockHolds) {
+  LoadLanguageTable(kTableEnglish);
+  ScratchDir dir;
+  if (CanSwitchUsers()) ShareWithEveryone(dir);
+  const std::string model = dir.File("frame.vef");
+  WriteBytes(model, "model");
+  fs::permissions(model, fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
+                                            fs::perms::others_exec));
+  const std::string file = ModelLockFile(model);
+  const ModelLockHolder self = ThisProcessAsHolder();
+  {
+    ModelLock mine;
+    ASSERT_TRUE(mine.Take(model));
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+    if (CanSwitchUsers()) {
+      EXPECT_EQ(InChild(
+                    [&model, &self] {
+                      ModelLock theirs;
+                      ModelLockHolder holder;
+                      if (theirs.Take(model, &holder)) return 1;
+                      return holder.pid == self.pid && holder.user == self.user ? 0 : 2;
+                    },
+                    kOtherUser, kOtherGroup),
+                0);
+      EXPECT_EQ(ReadBytes(file), ModelLockText(self));
+    }
+  }
+  EXPECT_FALSE(fs::exists(file));
+  const ModelLockHolder gone{"ann", self.host, EndedProcess()};
+  WriteBytes(file, ModelLockText(gone));
+  const auto refused = [&model, &file] {
+    ModelLock lock;
+    ModelLockHolder holder;
+    if (lock.Take(model, &holder)) return 1;
+    if (!holder.unreadable) return 2;
+    if (ModelHeldText(model, holder) !=
+        "The model " + model + " is locked by the lock file " + file +
+            ", which this user cannot read: it is taken to be open in another user's window. "
+            "Close it there first, or ask the owner of the lock file to remove it.")
+      return 3;
+    return fs::exists(file) ? 0 : 4;
+  };
+  if (CanSwitchUsers()) {
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(InChild(refused, kOtherUser, kOtherGroup), 0);
+  } else {
+    fs::permissions(file, fs::perms::none);
+    EXPECT_EQ(refused(), 0);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  }
+  EXPECT_EQ(ReadBytes(file), ModelLockText(gone));
+}
+
+// A model has one lock whatever path leads to it: a window on it through a symbolic link refuses
+// it to another process by its own path and by the link, and a hard link to the same file (same
+// device and inode) under another name is refused too, leaving no lock of its own behind. Once
+// the window lets go, the other name opens.
+TEST(ModelLock, OneLockForEveryPathToTheFile) {
+  LoadLanguageTable(kTableEnglish);
+  ScratchDir dir;
+  for (const char* d : {"store", "links", "other"}) fs::create_directory(dir.Path() / d);
+  const std::string real = dir.File("store/m.vef"), link = dir.File("links/m.vef"),
+                    hard = dir.File("other/n.vef");
+  WriteBytes(real, "model");
+  fs::create_symlink("../store/m.vef", link);
+  fs::create_hard_link(real, hard);
+  EXPECT_EQ(ModelLockFile(link), (fs::canonical(dir.Path()) / "store/.~lock.m.vef#").string());
+  EXPECT_EQ(ModelLockFile(real), ModelLockFile(link));
+  // 0 taken, 1 refused naming the window, 2 refused as held under another name.
+  const auto takeElsewhere = [](const std::string& path) {
+    return InChild([path] {
+      ModelLock lock;
+      ModelLockHolder holder;
+      if (lock.Take(path, &holder)) return 0;
+      if (holder.otherName) return 2;
+      return holder.pid == ThisProcessAsHolder().pid ? 3 : 1;
+    });
+  };
+  {
+    ModelLock window;
+    ASSERT_TRUE(window.Take(link));
+    EXPECT_EQ(window.File(), ModelLockFile(real));
+    EXPECT_EQ(takeElsewhere(real), 1);
+    EXPECT_EQ(takeElsewhere(link), 1);
+    EXPECT_EQ(takeElsewhere(hard), 2);
+    EXPECT_FALSE(fs::exists(ModelLockFile(hard)));
+    ModelLockHolder elsewhere;
+    elsewhere.otherName = true;
+    EXPECT_EQ(ModelHeldText(hard, elsewhere),
+              "The model " + hard +
+                  " is already open in another window under another name (a link to the same "
+                  "file). Close it there first, or open a copy of the model.");
+  }
+  EXPECT_EQ(takeElsewhere(hard), 0);
+}
+
+// A lock names its process's boot and start time: a number that now belongs to another process
+// (here process 1, which always runs) does not hold the model when the lock is of an earlier boot
+// or of a process started at another time; it holds when boot and start time are that process's,
+// and a lock without them (of an earlier version of the program) holds while the number lives.
+TEST(ModelLock, AProcessNumberUsedAgainDoesNotHoldTheLock) {
+  ScratchDir dir;
+  const std::string model = dir.File("frame.vef");
+  const std::string file = ModelLockFile(model);
+  const ModelLockHolder self = ThisProcessAsHolder();
+  const std::string start1 = ProcessStartTime(1);
+  if (self.boot.empty() || start1.empty())
+    GTEST_SKIP() << "the system tells no boot id or process start time";
+  EXPECT_EQ(ParseModelLockText(ModelLockText(self)).start, self.start);
+  EXPECT_EQ(ParseModelLockText(ModelLockText(self)).boot, self.boot);
+  struct Case {
+    const char* what;
+    ModelLockHolder holder;
+    bool held;
+  };
+  const Case cases[] = {
+      {"a process of an earlier boot", {"ann", self.host, 1, "another-boot", start1}, false},
+      {"a process started at another time", {"ann", self.host, 1, self.boot, start1 + "0"}, false},
+      {"the very process", {"ann", self.host, 1, self.boot, start1}, true},
+      {"a lock without boot and start time", {"ann", self.host, 1}, true},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(file, ModelLockText(c.holder));
+    ModelLock lock;
+    EXPECT_EQ(lock.Take(model), !c.held) << c.what;
+    EXPECT_EQ(ReadBytes(file), c.held ? ModelLockText(c.holder) : ModelLockText(self)) << c.what;
+    lock.Release();
+    fs::remove(file);
+  }
+}
+
+// SIGTERM and SIGHUP end the program as before, and its lock goes with it.
+TEST(ModelLock, TerminationSignalsReleaseTheLock) {
+  ScratchDir dir;
+  const std::string model = dir.File("frame.vef");
+  for (const int signal : {SIGTERM, SIGHUP}) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(fds[0]);
+      ModelLock lock;
+      const char taken = lock.Take(model) && !lock.File().empty() ? 'y' : 'n';
+      if (::write(fds[1], &taken, 1) != 1) ::_exit(1);
+      for (;;) ::pause();
+    }
+    ::close(fds[1]);
+    char taken = 0;
+    EXPECT_EQ(::read(fds[0], &taken, 1), 1);
+    ::close(fds[0]);
+    EXPECT_EQ(taken, 'y');
+    EXPECT_TRUE(fs::exists(ModelLockFile(model)));
+    ::kill(child, signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+    EXPECT_FALSE(fs::exists(ModelLockFile(model))) << signal;
+  }
 }
 
 // What the program writes goes to the user's folders, what it reads comes from there first and

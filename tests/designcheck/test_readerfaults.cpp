@@ -275,7 +275,7 @@ TEST(ReaderFaults, EachBrokenInputGivesItsError) {
          ResetLibraryState();
          Lib.TatPath = dir.File("frame.tat");
          std::string list = "1";
-         for (int i = 2; i <= 23; ++i) list += "," + std::to_string(i);
+         for (int i = 2; i <= 23; ++i) list.append(1, ',').append(std::to_string(i));
          WriteBytes(Lib.TatPath, Replaced(tat, "PTM=3 PTC=3,6", "PTM=3 PTC=" + list));
          ReadContinuousMembers();
        },

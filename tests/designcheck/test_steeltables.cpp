@@ -51,7 +51,8 @@ const char* const kPlateHead =
 TEST(PlateGrades, LongFilesAndBlankEndLines) {
   ScratchDir dir;
   std::string many = kPlateHead;
-  for (int i = 1; i <= 22; ++i) many += "G" + std::to_string(i) + " 2000 1200 2100000\r\n";
+  for (int i = 1; i <= 22; ++i)
+    many.append(1, 'G').append(std::to_string(i)).append(" 2000 1200 2100000\r\n");
   WriteBytes(kPlateGradeFile, many);
   LoadPlateGrades();
   EXPECT_EQ(SteelTables.PlateGradeCount, 20);

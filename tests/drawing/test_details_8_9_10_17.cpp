@@ -456,8 +456,10 @@ std::vector<std::string> Signatures(const std::vector<Figure>& figures) {
   for (const Figure& f : figures) {
     std::string s = std::to_string(static_cast<int>(f.kind)) + f.layer + "|" + f.text;
     for (const auto& p : f.points)
-      s += "|" + std::to_string(std::lround(p.x * 1e6)) + "," +
-           std::to_string(std::lround(p.y * 1e6));
+      s.append(1, '|')
+          .append(std::to_string(std::lround(p.x * 1e6)))
+          .append(1, ',')
+          .append(std::to_string(std::lround(p.y * 1e6)));
     r.push_back(s + "|" + std::to_string(std::lround(f.radius * 1e6)));
   }
   return r;

@@ -131,6 +131,13 @@ TEST(DivisionDialog, BarsAreDividedOneAfterTheOtherInListOrder) {
   EXPECT_EQ(Model().Bars.size(), 8u);
 }
 
+// GCC 12 at -O3 takes the vectors of this table of cases for maybe uninitialized when the table
+// is destroyed, a known false warning of that compiler (the table is initialized whole): the
+// warning is set aside for this test alone.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 TEST(DivisionDialog, UserLengthsAndTheirChecks) {
   const struct {
     DialogRun run;
@@ -164,6 +171,9 @@ TEST(DivisionDialog, UserLengthsAndTheirChecks) {
     EXPECT_EQ(Model().Bars.size(), 1 + c.cuts.size());
   }
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 TEST(DivisionDialog, UserModeEnablesTheLengthsThatNCallsFor) {
   BuildOneBar(10);
@@ -211,7 +221,7 @@ TEST(DivisionDialog, CraneBeamsAndUsedUpNumbersChangeNothing) {
     std::function<void(TModel&)> set;
     std::string message;
   } cases[] = {
-      {"crane beam", [](TModel& m) { m.Bars[0].StartCode = "5"; }, kCraneBeam},
+      {"crane beam", [](TModel& m) { m.Bars[0].StartCode = '5'; }, kCraneBeam},
       {"bar numbers", [](TModel& m) { m.LastBarNumber = 65534; }, kNumbersUsedUp},
       {"node numbers", [](TModel& m) { m.LastNodeNumber = 65534; }, kNumbersUsedUp},
   };

@@ -63,7 +63,7 @@ TEST(SpecialBars, ClearingGivesOrdinaryBarsWithTwoOutputSections) {
     TGraphLine& bar = BarNo(n);
     bar.LocalAxisCode = 1;
     bar.AxisValues = {1, 2, 3};
-    bar.StartCode = "5";
+    bar.StartCode = '5';
     bar.EndCode = "111110";
     bar.RigidZones = {0.5, 0.5, 0.5};
     bar.Shape = 7;

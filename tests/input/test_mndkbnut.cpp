@@ -115,7 +115,7 @@ TEST(SupportDialog, FullTableRefusesANewCodeAndChangesNoNode) {
   TModel& m = Model();
   // A model file filled the table with codes of its own.
   for (int k = 0; m.SupportCodes.size() < kMaxSupportCodes; ++k)
-    m.SupportCodes.push_back("C" + std::to_string(k));
+    m.SupportCodes.push_back(std::string(1, 'C').append(std::to_string(k)));
   m.SupportCodes.back() = "111111";
   NodeNo(1).SupportCode = 7;
   SelectNodes({1, 2});

@@ -223,7 +223,8 @@ TEST_F(MaterialList, DeleteFollowsTheBarsThatNameTheEntry) {
 TEST_F(MaterialList, AddIsRefusedWithTwentyMaterials) {
   TModel& m = Model();
   m.MaterialsWork.clear();
-  for (int i = 0; i < 19; ++i) m.MaterialsWork.push_back(Material("M" + std::to_string(i)));
+  for (int i = 0; i < 19; ++i)
+    m.MaterialsWork.push_back(Material(std::string(1, 'M').append(std::to_string(i))));
   TfrmDnVL list;
   list.show();
   EXPECT_TRUE(list.BtnThem->isEnabled());

@@ -16,7 +16,7 @@ using inputtest::ActOnNext;
 using inputtest::Bar;
 using inputtest::BuildBars;
 
-TTrucKT Axis(const char* bar, const char* label, double alignment) {
+TTrucKT Axis(const std::string& bar, const std::string& label, double alignment) {
   TTrucKT a;
   a.Name = bar;
   a.Label = label;

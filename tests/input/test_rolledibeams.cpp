@@ -70,7 +70,7 @@ TEST(RolledIBeamTable, TheDialogsOfferTheSectionsTheRunKnows) {
   // Exactly the design check's sections, in its order.
   const auto& known = dc::BuiltInRolledSections();
   for (std::size_t i = 0; i < choices.size(); ++i)
-    EXPECT_EQ(choices[i], "I" + std::string(known[i].Name));
+    EXPECT_EQ(choices[i], std::string(1, 'I').append(known[i].Name));
   // A stored name is found whatever its case; one the run does not know is not.
   EXPECT_EQ(RolledChoiceOfSection(choices, "I30A"), at("I30a"));
   EXPECT_EQ(RolledChoiceOfSection(choices, "i18a"), at("I18a"));

@@ -580,7 +580,8 @@ TEST(CraneTable, AChangedCraneIsSizedAnewAndItsNodeValuesFollow) {
 
 TEST(CraneTable, A256thCraneIsRefusedAndAnEmptyGridIsCommitted) {
   BuildCraneModel();
-  for (int i = 2; i <= kMaxCranes; ++i) Model().Cranes.push_back(Crane("C" + std::to_string(i), 5, 0));
+  for (int i = 2; i <= kMaxCranes; ++i)
+    Model().Cranes.push_back(Crane(std::string(1, 'C').append(std::to_string(i)), 5, 0));
   {
     RecordingMessageSink sink;
     TFrmDnCauTruc d;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/companion.h"
@@ -41,8 +42,11 @@ class ProgramTest : public testing::Test {
                   fs::copy_options::overwrite_existing);
     return (to / name).string();
   }
-  // Starts the build's program on a model.
-  std::unique_ptr<QProcess> Start(const std::string& model, int passes) const {
+  // Starts the build's program on a model; `changes` set variables of its environment after the
+  // test's own (an empty value removes the variable).
+  std::unique_ptr<QProcess> Start(
+      const std::string& model, int passes,
+      const std::vector<std::pair<std::string, std::string>>& changes = {}) const {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_CONFIG_HOME", QString::fromStdString((dir_.Path() / "config").string()));
@@ -50,6 +54,12 @@ class ProgramTest : public testing::Test {
     env.insert("TMPDIR", QString::fromStdString((dir_.Path() / "tmp").string()));
     env.insert("XDG_RUNTIME_DIR", QString::fromStdString((dir_.Path() / "runtime").string()));
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    for (const auto& [name, value] : changes) {
+      if (value.empty())
+        env.remove(QString::fromStdString(name));
+      else
+        env.insert(QString::fromStdString(name), QString::fromStdString(value));
+    }
     p->setProcessEnvironment(env);
     p->start(QString::fromStdString(std::string(VEK_BIN_DIR) + "/VEK2005"),
              {"--run", QString::fromStdString(model), QString::number(passes)});
@@ -105,12 +115,80 @@ TEST_F(ProgramTest, ModelOpenInAnotherWindowIsNotRun) {
     const Ended e = Wait(*p);
     EXPECT_EQ(e.status, 2);
     EXPECT_NE(e.err.find(model), std::string::npos) << e.err;
+    EXPECT_NE(e.err.find(ModelLockFile(model)), std::string::npos) << e.err;
     EXPECT_NE(e.err.find(std::to_string(ThisProcessAsHolder().pid)), std::string::npos) << e.err;
     EXPECT_EQ(ReadBytes(model), before);
     EXPECT_FALSE(fs::exists(Companion(model, ".th")));
   }
   auto p = Start(model, 1);
   EXPECT_EQ(Wait(*p).status, 0);
+}
+
+// A window on a model through a symbolic link holds the file the link leads to: a run of it by its
+// own path, by the link or by a hard link to it is refused and leaves the model as it was.
+TEST_F(ProgramTest, ModelOpenThroughALinkIsNotRunByAnotherName) {
+  const std::string model = Example("two-span-kn-cm.vef", "store");
+  const std::string before = ReadBytes(model);
+  fs::create_directories(dir_.Path() / "links");
+  fs::create_directories(dir_.Path() / "other");
+  const std::string link = (dir_.Path() / "links" / "two-span-kn-cm.vef").string();
+  const std::string hard = (dir_.Path() / "other" / "frame.vef").string();
+  fs::create_symlink("../store/two-span-kn-cm.vef", link);
+  fs::create_hard_link(model, hard);
+  {
+    ModelLock window;
+    ASSERT_TRUE(window.Take(link));
+    for (const std::string& path : {model, link, hard}) {
+      auto p = Start(path, 1);
+      const Ended e = Wait(*p);
+      EXPECT_EQ(e.status, 2) << path << "\n" << e.out << e.err;
+      EXPECT_EQ(ReadBytes(model), before) << path;
+      EXPECT_FALSE(fs::exists(Companion(model, ".th"))) << path;
+    }
+  }
+  EXPECT_TRUE(fs::is_symlink(link));
+}
+
+// The exit status and the mark a run saves are this run's: a model accepted by an earlier run
+// that now fails with its saved options (no temporary folder for the run's work folder; a steel
+// of density 0, which the readiness checks refuse) exits 1 and is saved not accepted. Run again
+// as it was, it is accepted.
+TEST_F(ProgramTest, AFailedRunOfAnAcceptedModelExitsOneAndClearsTheMark) {
+  const std::string model = Example("two-span-kn-cm.vef");
+  const auto run = [this, &model](const std::vector<std::pair<std::string, std::string>>& env,
+                                  int passes = 0) {
+    auto p = Start(model, passes, env);
+    return Wait(*p);
+  };
+  const std::string accepted = "PHANTICH= DAT", notAccepted = "PHANTICH= KDAT";
+  Ended e = run({}, 1);
+  ASSERT_EQ(e.status, 0) << e.out << e.err;
+  ASSERT_NE(ReadBytes(model).find(accepted), std::string::npos);
+  e = run({{"TMPDIR", (dir_.Path() / "missing").string()}});
+  EXPECT_EQ(e.status, 1) << e.out << e.err;
+  EXPECT_NE(e.out.find("Có lỗi khi phân tích tính toán"), std::string::npos) << e.out;
+  EXPECT_NE(ReadBytes(model).find(notAccepted), std::string::npos);
+  ASSERT_EQ(run({}, 1).status, 0);
+  ASSERT_NE(ReadBytes(model).find(accepted), std::string::npos);
+  std::string text = ReadBytes(model);
+  const std::size_t density = text.find("TLR=7.85E-5");
+  ASSERT_NE(density, std::string::npos);
+  text.replace(density, 11, "TLR=0");
+  testsupport::WriteBytes(model, text);
+  e = run({});
+  EXPECT_EQ(e.status, 1) << e.out << e.err;
+  EXPECT_NE(e.out.find("Có lỗi khi phân tích tính toán"), std::string::npos) << e.out;
+  EXPECT_NE(ReadBytes(model).find(notAccepted), std::string::npos);
+}
+
+// A run needs no display: started without one (and without a platform chosen), as over ssh or
+// in cron, it runs.
+TEST_F(ProgramTest, RunsWithoutADisplay) {
+  const std::string model = Example("two-span-kn-cm.vef");
+  auto p = Start(model, 1, {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+  const Ended e = Wait(*p);
+  EXPECT_EQ(e.status, 0) << e.out << e.err;
+  EXPECT_NE(e.out.find(kAccepted), std::string::npos) << e.out;
 }
 
 // A model in a folder whose name holds letters outside the Vietnamese code page runs.

@@ -1,6 +1,7 @@
 // The road of one run over the example models: the log the engineer reads, the result flags,
 // the files left beside the model and the files cleaned, and every failure path with its line.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -234,6 +235,7 @@ TEST_F(RunTest, CraneExampleWithConnectionsAndDrawings) {
   for (const std::string& m : messages.messages)
     if (m.rfind(kConnectionsNotSatisfied, 0) != 0) ADD_FAILURE() << m;
   ASSERT_EQ(Model().AnalysisPassed, 1);
+  EXPECT_TRUE(run.EndedAccepted());
   EXPECT_TRUE(log.Has(kConnectionDone));
   EXPECT_TRUE(log.Has(kLogConnectionDrawingConverted));
   EXPECT_TRUE(log.Has(kLogDrawingDataRead));
@@ -623,16 +625,33 @@ INSTANTIATE_TEST_SUITE_P(
                     {kSteps[2], " + Có lỗi khi tổ hợp chuyển vị nút."}}),
     [](const testing::TestParamInfo<FailureCase>& p) { return std::string(p.param.title); });
 
+// The line of the failed connection input is followed by the file and the reason: a folder in the
+// file's place, or a model folder that is read-only (not for root, who writes in one).
 TEST_F(RunTest, FailedConnectionInputEndsTheRunWithItsLine) {
-  RunFolders f;
-  const std::string path = Open(f, "portal-24m.vef");
-  fs::create_directory(Companion(path, ".vel"));  // the file cannot take its place
-  RunDriver run;
-  ASSERT_EQ(run.Run(), RunOutcome::Finished);
-  EXPECT_TRUE(log.Has(" + Có lỗi khi ghi tệp số liệu liên kết."));
-  EXPECT_EQ(log.Texts()[log.lines.size() - 2], kAnalysisError);
-  EXPECT_FALSE(log.Has("Tính toán lần thứ 1"));
-  EXPECT_FALSE(Exists(path, ".s2k"));
+  for (const bool readOnlyFolder : {false, true}) {
+    if (readOnlyFolder && ::geteuid() == 0) continue;
+    log.lines.clear();
+    RunFolders f;
+    const std::string path = Open(f, "portal-24m.vef");
+    const std::string vel = Companion(path, ".vel");
+    if (readOnlyFolder)
+      fs::permissions(fs::path(path).parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
+    else
+      fs::create_directory(vel);  // the file cannot take its place
+    RunDriver run;
+    ASSERT_EQ(run.Run(), RunOutcome::Finished);
+    if (readOnlyFolder) fs::permissions(fs::path(path).parent_path(), fs::perms::owner_all);
+    EXPECT_TRUE(log.Has(" + Có lỗi khi ghi tệp số liệu liên kết."));
+    const std::string reason = readOnlyFolder ? "Permission denied" : "Is a directory";
+    bool named = false;
+    for (const std::string& line : log.Texts())
+      named = named || (line.rfind("   " + vel + ": ", 0) == 0 &&
+                        line.find(reason) != std::string::npos);
+    EXPECT_TRUE(named) << reason;
+    EXPECT_EQ(log.Texts()[log.lines.size() - 2], kAnalysisError);
+    EXPECT_FALSE(log.Has("Tính toán lần thứ 1"));
+    EXPECT_FALSE(Exists(path, ".s2k"));
+  }
 }
 
 TEST_F(RunTest, UnwritableHandOverFileEndsTheAnalysisBeforeAnyPass) {
@@ -648,14 +667,17 @@ TEST_F(RunTest, UnwritableHandOverFileEndsTheAnalysisBeforeAnyPass) {
   EXPECT_EQ(log.Texts()[log.lines.size() - 2], kAnalysisError);
 }
 
+// The model's mark of an earlier accepted run does not make this run end accepted.
 TEST_F(RunTest, BlockingReadinessFailureEndsTheAnalysis) {
   RunFolders f;
-  Open(f, "portal-24m.vef");
+  Open(f, "portal-24m.vef", false);
   Model().Bars.clear();
+  Model().AnalysisPassed = 1;
   RunDriver run;
   ASSERT_EQ(run.Run(), RunOutcome::Finished);
   EXPECT_FALSE(log.Has("Tính toán lần thứ 1"));
   EXPECT_EQ(log.Texts()[log.lines.size() - 2], kAnalysisError);
+  EXPECT_FALSE(run.EndedAccepted());
 }
 
 // A joint number beyond the design-check library's 32767, in the model or made by the division of

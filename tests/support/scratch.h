@@ -26,7 +26,8 @@ class ScratchDir {
       std::string test = std::string(info->test_suite_name()) + "-" + info->name();
       for (char& c : test)
         if (c == '/' || c == ' ') c = '_';
-      name += "-" + test.substr(0, 80);
+      name += '-';
+      name.append(test, 0, 80);
     }
     std::string pattern = (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr)

@@ -224,7 +224,7 @@ TEST(SolverLibrary, LargeOutputKeepsItsLayoutAndOrder) {
     for (int c = 0; c < bays; ++c) in.Frame(labels.emplace_back(1000 - ++n), joint(st, c), joint(st, c + 1));
   }
   for (int k = 1; k <= cases; ++k) {
-    in.Case("C" + std::to_string(k)).Load("    TYPE=FORCE");
+    in.Case(std::string(1, 'C').append(std::to_string(k))).Load("    TYPE=FORCE");
     in.Load("      ADD=" + std::to_string(joint(storeys, 0)) + "  UX=" + std::to_string(k));
     in.Load("    TYPE=DISTRIBUTED SPAN");
     for (std::int64_t e : labels) in.Load("      ADD=" + std::to_string(e) + "  RD=0,1  UZ=-1,-1");

@@ -1,0 +1,44 @@
+// A piece of a test run in a child process (fork, no exec): as this user, or as another user and
+// group where this process may switch (root), for the checks that need a second process or a
+// second user. The child reports through its exit status.
+#pragma once
+#include <grp.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <vector>
+
+namespace vek::testsupport {
+
+// A user and a group that no account of a test machine uses, for the "other user" of a shared
+// folder (numbers only: no account needs to exist).
+inline constexpr uid_t kOtherUser = 47011;
+inline constexpr gid_t kOtherGroup = 47012;
+// A group the user of the files and the other user share (the "projects" group of a team).
+inline constexpr gid_t kSharedGroup = 47013;
+
+// Whether this process may act as another user (root).
+inline bool CanSwitchUsers() { return ::geteuid() == 0; }
+
+// Runs fn in a child process and gives its result (0 to 255), or -1 when the child ended
+// otherwise. With a user (CanSwitchUsers() only) the child first becomes that user, in group gid
+// with the extra groups.
+inline int InChild(const std::function<int()>& fn, uid_t uid = static_cast<uid_t>(-1),
+                   gid_t gid = static_cast<gid_t>(-1), const std::vector<gid_t>& groups = {}) {
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    if (uid != static_cast<uid_t>(-1) &&
+        (::setgroups(groups.size(), groups.data()) != 0 || ::setgid(gid) != 0 ||
+         ::setuid(uid) != 0))
+      ::_exit(255);
+    ::_exit(fn() & 0xff);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+}  // namespace vek::testsupport
