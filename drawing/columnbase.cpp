@@ -38,6 +38,12 @@ void DrawAnchorHole(TVDRAW4* ctl, double x, double y, double dh) {
   DrawCircle(ctl, OutlineLayer(), x, y, U(dh) / 2);
 }
 
+void DrawFourAnchorHoles(TVDRAW4* ctl, double x1, double x2, double y1, double y2, double dh) {
+  for (double x : {x1, x2})
+    for (double y : {y1, y2}) DrawAnchorHole(ctl, x, y, dh);
+  DrawAnchorHoleLabel(ctl, x2, y2, dh);
+}
+
 void DrawAnchorHoleLabel(TVDRAW4* ctl, double xh, double yh, double dh) {
   const std::string text = "LO BU LONG %%c" + FormatShort(dh);
   const double end = xh + CharCount(text) * TextHeight();

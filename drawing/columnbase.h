@@ -36,6 +36,9 @@ void DrawBaseWebWeld(TVDRAW4* ctl, double xw, double yw, double drop);
 // A hole of diameter dh (mm) at (x, y): centre cross of half-size U(dh) and its circle.
 void DrawAnchorHole(TVDRAW4* ctl, double x, double y, double dh);
 
+// Four holes of diameter dh at the corners (x1 or x2, y1 or y2), labelled at (x2, y2).
+void DrawFourAnchorHoles(TVDRAW4* ctl, double x1, double x2, double y1, double y2, double dh);
+
 // The label "LO BU LONG %%c" dh of the hole at (xh, yh): a "Note" leader 10 down, then as many
 // text heights right as the text has characters, the text centred 2 above that line.
 void DrawAnchorHoleLabel(TVDRAW4* ctl, double xh, double yh, double dh);

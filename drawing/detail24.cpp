@@ -62,11 +62,7 @@ void DrawDetail24(TVDRAW4* ctl, int Index, double X, double Y) {
   const std::vector<double> across = WholeMmHoles({a / 2, B - a / 2});
   const double xh1 = X + U(along[0]), xh2 = X + U(along[1]);
   const double yh1 = yE + U(across[1]), yh2 = yE + U(across[0]);
-  DrawAnchorHole(ctl, xh1, yh1, dh);
-  DrawAnchorHole(ctl, xh1, yh2, dh);
-  DrawAnchorHole(ctl, xh2, yh1, dh);
-  DrawAnchorHole(ctl, xh2, yh2, dh);
-  DrawAnchorHoleLabel(ctl, xh2, yh2, dh);
+  DrawFourAnchorHoles(ctl, xh1, xh2, yh1, yh2, dh);
   const int view = DrawBaseCut(ctl, X, xE, Y, B);
 
   // The elevation n-n.

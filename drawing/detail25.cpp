@@ -110,11 +110,7 @@ void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   const std::vector<double> along = ChairHolesAlong(tc, P), across = ChairHolesAcross(bf, tt, c);
   const double xb1 = xe1 + U(along[0]), xb2 = xe1 + U(along[3]);
   const double yb1 = yo2 + U(across[1]), yb2 = yo2 + U(across[0]);
-  DrawAnchorHole(ctl, xb1, yb1, dh);
-  DrawAnchorHole(ctl, xb1, yb2, dh);
-  DrawAnchorHole(ctl, xb2, yb1, dh);
-  DrawAnchorHole(ctl, xb2, yb2, dh);
-  DrawAnchorHoleLabel(ctl, xb2, yb2, dh);
+  DrawFourAnchorHoles(ctl, xb1, xb2, yb1, yb2, dh);
   DrawLine(ctl, hidden, xe1 + U(oc), yf1, xe1 + U(oc), yf2);
   DrawLine(ctl, hidden, xe2 - U(oc), yf1, xe2 - U(oc), yf2);
   const int view = DrawBaseCut(ctl, xe1, xe2, Y, B);

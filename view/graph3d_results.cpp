@@ -106,6 +106,22 @@ QRect LabelRoom(const QFontMetrics& fm, int x, int y, const std::string& text, i
   return turn.mapRect(upright);
 }
 
+namespace {
+
+// Takes the room of a value label at (x, y) when it keeps clear of the labels placed before it
+// (where bars meet); false leaves the label out.
+bool TakeLabelRoom(std::vector<QRect>& placed, const QFontMetrics& fm, int x, int y,
+                   const std::string& text, int angle) {
+  const QRect room = LabelRoom(fm, x, y, text, angle);
+  if (std::any_of(placed.begin(), placed.end(),
+                  [&room](const QRect& r) { return r.intersects(room); }))
+    return false;
+  placed.push_back(room);
+  return true;
+}
+
+}  // namespace
+
 double DiagramOrdinateScale(double lmax, double vmax, double diagramScale) {
   return (vmax != 0 ? lmax / vmax / 3 : 0.0) * diagramScale;
 }
@@ -179,12 +195,8 @@ void TGraph3D::DrawAnimationFrame(QPainter& canvas, int loadCase, int n, int k) 
     const std::string text = FormatFixed(2, u);
     if (!std::isfinite(u) || text == "0.00") return;
     const ScreenPoint p = ProjectNode(MakeNode(x + ux * w, y + uy * w, z + uz * w));
-    const QRect room = LabelRoom(canvas.fontMetrics(), p.X + 4, p.Y - 4, text, 0);
-    if (std::any_of(placed.begin(), placed.end(),
-                    [&room](const QRect& r) { return r.intersects(room); }))
-      return;
-    placed.push_back(room);
-    DrawText(canvas, p.X + 4, p.Y - 4, text, 0);
+    if (TakeLabelRoom(placed, canvas.fontMetrics(), p.X + 4, p.Y - 4, text, 0))
+      DrawText(canvas, p.X + 4, p.Y - 4, text, 0);
   };
   const double w = f * scale;
   for (const auto& r : bars) {
@@ -404,12 +416,8 @@ void TGraph3D::DrawForceDiagram(QPainter& canvas, int loadCase, int component) {
           // The largest values above their ordinates, the smallest below.
           const int x = c->End[i].X, y = c->End[i].Y + (c == &d.A ? -10 : 14);
           const std::string text = FormatFixed(2, c->Entries[i].Value);
-          const QRect room = LabelRoom(canvas.fontMetrics(), x, y, text, angle);
-          if (std::any_of(placed.begin(), placed.end(),
-                          [&room](const QRect& r) { return r.intersects(room); }))
-            continue;
-          placed.push_back(room);
-          DrawText(canvas, x, y, text, angle);
+          if (TakeLabelRoom(placed, canvas.fontMetrics(), x, y, text, angle))
+            DrawText(canvas, x, y, text, angle);
         }
       }
       continue;
@@ -429,13 +437,8 @@ void TGraph3D::DrawForceDiagram(QPainter& canvas, int loadCase, int component) {
       if (i < 1 || i > n) continue;
       const int x = d.A.End[i - 1].X, y = d.A.End[i - 1].Y - 10;
       const std::string text = FormatFixed(2, d.StationValues[i - 1]);
-      // A label that would overlap one drawn before it (where bars meet) is left out.
-      const QRect room = LabelRoom(canvas.fontMetrics(), x, y, text, angle);
-      if (std::any_of(placed.begin(), placed.end(),
-                      [&room](const QRect& r) { return r.intersects(room); }))
-        continue;
-      placed.push_back(room);
-      DrawText(canvas, x, y, text, angle);
+      if (TakeLabelRoom(placed, canvas.fontMetrics(), x, y, text, angle))
+        DrawText(canvas, x, y, text, angle);
     }
   }
 }

@@ -239,10 +239,14 @@ TEST_F(SettingsTest, ExampleModels) {
     UseModel(examples + e.file);
     Lib.SchemeLoadCaseCount = static_cast<std::uint8_t>(e.cases);
     ASSERT_TRUE(ReadSystemSettings());
-    EXPECT_EQ(Lib.TitleLine, std::string("Tên tệp:") + e.file);  // the files have no title
+    // The title is the file's first comment line: the frame, its bracing and effective lengths.
+    EXPECT_EQ(Lib.TitleLine.rfind("Khung ", 0), 0u) << Lib.TitleLine;
     EXPECT_EQ(Lib.ForceUnitCode, e.force);
     EXPECT_EQ(Lib.LengthUnitCode, e.length);
-    EXPECT_FALSE(Lib.CheckOverallBeams || Lib.CheckLocalBeams || Lib.DisplacementRedesignBeams);
+    // The examples run with the overall and local stability checks.
+    EXPECT_TRUE(Lib.CheckOverallBeams && Lib.CheckLocalBeams);
+    EXPECT_TRUE(Lib.CheckOverallColumns && Lib.CheckLocalColumns);
+    EXPECT_FALSE(Lib.DisplacementRedesignBeams);
     ReadAllowedDisplacements();
     EXPECT_DOUBLE_EQ(Lib.AllowedDx, e.dx);
     EXPECT_DOUBLE_EQ(Lib.AllowedDy, e.dy);

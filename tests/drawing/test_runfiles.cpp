@@ -119,7 +119,8 @@ TEST_F(RunFiles, TwoSpanFrameInCentimetresReadsInMetres) {
   EXPECT_TRUE(m.CraneBeamNodes.empty());
 
   // The check problem: one segment per bar, sections in metres (the model's check types: the
-  // edge columns 30 to 60 cm deep, 20 cm wide, web 0.6 cm and flanges 1 cm; the rafters).
+  // edge columns 30 to 60 cm deep, 20 cm wide, web 0.8 cm and flanges 1 cm; the rafters, web
+  // 0.7 cm at the eaves).
   ASSERT_EQ(m.ColumnSegments.size(), 3u);
   ASSERT_EQ(m.RafterSegments.size(), 4u);
   const Doan_cot& left = m.ColumnSegments[0];
@@ -130,7 +131,7 @@ TEST_F(RunFiles, TwoSpanFrameInCentimetresReadsInMetres) {
   EXPECT_NEAR(left.h2, 0.60, 1e-12);
   EXPECT_NEAR(left.bf1, 0.20, 1e-12);
   EXPECT_NEAR(left.tf1, 0.01, 1e-12);
-  EXPECT_NEAR(left.tw, 0.006, 1e-12);
+  EXPECT_NEAR(left.tw, 0.008, 1e-12);
   EXPECT_EQ(left.SegmentKind, 1);
   const Doan_dam& first = m.RafterSegments[0];
   EXPECT_NEAR(first.X1, 0, 1e-12);
@@ -139,7 +140,7 @@ TEST_F(RunFiles, TwoSpanFrameInCentimetresReadsInMetres) {
   EXPECT_NEAR(first.Y2, 6.9, 1e-12);
   EXPECT_NEAR(first.h1, 0.60, 1e-12);
   EXPECT_NEAR(first.h2, 0.35, 1e-12);
-  EXPECT_NEAR(first.tw, 0.005, 1e-12);
+  EXPECT_NEAR(first.tw, 0.007, 1e-12);
   EXPECT_NEAR(first.tf1, 0.008, 1e-12);
 }
 

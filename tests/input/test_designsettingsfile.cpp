@@ -179,7 +179,7 @@ TEST(DesignSettingsFile, SettingsAddedToTheExamplePortalFrameReadBackEqual) {
   EXPECT_EQ(m.Materials[1].R, 24000);
   ASSERT_EQ(m.DesignDefs.size(), 3u);
   EXPECT_EQ(m.DesignDefs[2].KTD, "I30A");
-  EXPECT_EQ(Bar(2).Material, "CCT34");  // defined only
+  EXPECT_EQ(Bar(2).Material, "BCT3KPC61-T");  // defined only: the bar keeps the example's steel
   EXPECT_EQ(Bar(2).DesignDef, "KEOI30");
   EXPECT_EQ(Bar(3).DesignDef, "KEOI30");
   EXPECT_EQ(Bar(1).DesignDef, "COT1");
