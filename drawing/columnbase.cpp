@@ -203,10 +203,14 @@ int NewGussetMark(TVDRAW4* ctl, int quantity, double t, double hCol, double hEnd
   if (f >= length || hCol == hEnd) return NewPlateMark(ctl, quantity, t, hCol, length, x, y, dir);
   const int mark = NewPlateRow(quantity, t, area / length, length);
   // The level part and the sloping rest: a plain trapezoid names its length alone.
-  const std::string text =
-      f > 0 ? "-" + FormatShort(t) + "x" + FormatShort(hCol) + "/" + FormatShort(hEnd) + "x" +
-                  FormatShort(f) + "+" + FormatShort(length - f)
-            : TaperedPlateText(t, hCol, hEnd, length);
+  std::string text;
+  if (f > 0) {
+    text.append("-").append(FormatShort(t)).append("x").append(FormatShort(hCol)).append("/");
+    text.append(FormatShort(hEnd)).append("x").append(FormatShort(f)).append("+");
+    text.append(FormatShort(length - f));
+  } else {
+    text = TaperedPlateText(t, hCol, hEnd, length);
+  }
   RepeatMark(ctl, text, mark, x, y, dir);
   return mark;
 }
