@@ -159,6 +159,8 @@ void DrawPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y,
   DrawBaseColumnStub(ctl, X + U(L - h) / 2, X + U(L + h) / 2, Ye, tf, r.LeftFlangeAngle,
                      r.RightFlangeAngle, 400);
   DrawViewTitle(ctl, view, X + U(L) / 2, Ye + StubLength() + 10);
+  // Its welds are the column's, sized with the joint's leg: named once for the plan and the stub.
+  DrawUnmarkedWeldsNote(ctl, X + U(L) / 2, Y - U(B) - 31, Dwg().WeldHeight2);
 }
 
 namespace {
@@ -213,6 +215,25 @@ int NewGussetMark(TVDRAW4* ctl, int quantity, double t, double hCol, double hEnd
   }
   RepeatMark(ctl, text, mark, x, y, dir);
   return mark;
+}
+
+int NewTraverseMark(TVDRAW4* ctl, int quantity, double t, double hCol, double hEnd, double flat,
+                    double length, double x, double y, int dir) {
+  const double end = (length - flat) / 2;
+  if (!(end > 0) || hCol == hEnd) return NewPlateMark(ctl, quantity, t, hCol, length, x, y, dir);
+  const double area = flat * hCol + 2 * end * (hCol + hEnd) / 2;
+  const int mark = NewPlateRow(quantity, t, area / length, length);
+  std::string text;
+  text.append("-").append(FormatShort(t)).append("x").append(FormatShort(hCol)).append("/");
+  text.append(FormatShort(hEnd)).append("x").append(FormatShort(end)).append("+");
+  text.append(FormatShort(flat)).append("+").append(FormatShort(end));
+  RepeatMark(ctl, text, mark, x, y, dir);
+  return mark;
+}
+
+void DrawUnmarkedWeldsNote(TVDRAW4* ctl, double x, double y, int leg) {
+  DrawTextCentred(ctl, kNoteLayer, "CÁC ĐƯỜNG HÀN KHÔNG GHI: Hh=" + IntText(leg), x, y,
+                  TextHeight(), 0);
 }
 
 std::vector<double> PlainBaseHolesAlong(double L, std::initializer_list<double> fractions) {

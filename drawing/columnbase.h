@@ -92,6 +92,19 @@ void DrawGussetOutlines(TVDRAW4* ctl, double X, double Ye, double L, double h, d
 int NewGussetMark(TVDRAW4* ctl, int quantity, double t, double hCol, double hEnd, double flat,
                   double length, double x, double y, int dir);
 
+// The traverse pair of a base of type 25 as the elevation draws it: hCol high over the base plate
+// (level along its length flat), its lower edge rising over the ends beyond the plate to hEnd
+// high at each end, length long in all. Their new mark names that outline, the two ends and the
+// level middle: "-" t "x" hCol "/" hEnd "x" end "+" flat "+" end ("-10x150/100x93+420+93":
+// 420 x 150 + 2 x 93 x (150 + 100) / 2 mm2); the row's area is the outline's. A traverse no
+// longer than the plate is a rectangle. Returns the mark.
+int NewTraverseMark(TVDRAW4* ctl, int quantity, double t, double hCol, double hEnd, double flat,
+                    double length, double x, double y, int dir);
+
+// The general note of a base detail, centred at (x, y): the size of every weld it draws without
+// its own "Hh=" text, "CÁC ĐƯỜNG HÀN KHÔNG GHI: Hh=" leg.
+void DrawUnmarkedWeldsNote(TVDRAW4* ctl, double x, double y, int leg);
+
 // The base plate with two (type 22) or four (type 23) anchor bolts: the whole detail with its
 // bolts in pairs across the width on the axes at the fractions of the plate length given.
 void DrawPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y,

@@ -84,6 +84,9 @@ void DrawDetail24(TVDRAW4* ctl, int Index, double X, double Y) {
   NewGussetMark(ctl, 2, ts, hs, g, g, (L - h) / 2, (X + xc1 - U(g)) / 2, (yg + yh) / 2, 2);
   NewPlateMark(ctl, 2, ts, std::floor((B - tw) / 2), hs, xs2, yh, 1);  // whole mm, to fit
   DrawViewTitle(ctl, view, X + U(L) / 2, Ye + StubLength() + 10);
+  // The welds of the gussets and the middle stiffeners (as thick as the gussets) were sized with
+  // the joint's leg, as the column's were.
+  DrawUnmarkedWeldsNote(ctl, X + U(L) / 2, yE - 37, Dwg().WeldHeight2);
 
   DimDetail24(ctl, Index, X, Y);
 }

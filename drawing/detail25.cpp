@@ -3,7 +3,10 @@
 // two anchor bolts, gussets in the web's plane, a middle stiffener and short ribs to the plate's
 // edges. A plan of the base plate and above it the elevation n-n with an 800 mm column stub; every
 // plate is marked there.
+#include <algorithm>
 #include <cmath>
+
+#include "common/filletweld.h"
 
 #include "drawing/columnbase.h"
 #include "drawing/details.h"
@@ -30,6 +33,14 @@ void DrawRib(TVDRAW4* ctl, double x1, double x2, double y1, double y2, int leftS
   Ticks(ctl, 1 - leftSide, x2, y1, x2, y2);
 }
 
+// The traverses' length as designed: the anchors stand x_b = L / 2 + 2 d either side of the
+// column's axis, in the middle of the chairs tc wide at the traverses' ends, so that the
+// traverses are 2 x_b + tc = L + 4 d + tc long. The record's P is the pedestal's width (the
+// foundation under which the concrete was checked), wider than the traverses.
+double TraverseLength(const DetailRecord25& r) {
+  return r.BasePlateLength + 4.0 * r.AnchorBoltDiameter + r.ChairPlateThickness;
+}
+
 // The chairs' edges and holes along the plan, from the left traverse end (P mm long), each chair
 // tc wide with its hole in the middle: the left chair's hole and inner edge, the right chair's
 // inner edge and hole, in whole millimetres.
@@ -50,7 +61,7 @@ void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   const DetailRecord25& r = Record(Index);
   const double h = r.ColumnDepth, tf = r.FlangeThickness, tw = r.WebThickness;
   const double bf = r.FlangeWidth, B = r.BasePlateWidth, L = r.BasePlateLength;
-  const double t = r.BasePlateThickness, P = r.PedestalWidth, HT = r.TraverseHeight;
+  const double t = r.BasePlateThickness, P = TraverseLength(r), HT = r.TraverseHeight;
   const double hg = r.GussetHeight, tc = r.ChairPlateThickness, ge = r.GussetEndHeight;
   const double ec = r.TraverseEndCut, hc = r.ChairHeight, tt = r.TraverseThickness;
   const double oc = r.ChairStiffenerOffset, gf = r.GussetFlatLength;
@@ -116,16 +127,16 @@ void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   const int view = DrawBaseCut(ctl, xe1, xe2, Y, B);
 
   // The elevation n-n: plate, pedestal, the bolts through the chairs, the column stub.
-  DrawBaseAndPedestal(ctl, X, Ye, L, t, P);
+  DrawBaseAndPedestal(ctl, X, Ye, L, t, r.PedestalWidth);
   DrawAnchorBolts(ctl, {xb1, xb2}, Ye + U(HT + hc), Ye, t, d, 4, outline);
   DrawBaseColumnStub(ctl, xc1, xc2, Ye, tf, r.LeftFlangeAngle, r.RightFlangeAngle, kStubHeight);
-  // The traverse's outline, its lower edge cut up towards its ends.
-  const double yCut = Ye + U(HT / 2 - ec / 2), yT = Ye + U(HT);
-  DrawLine(ctl, outline, X, Ye, xe1, yCut);
-  DrawLine(ctl, outline, xe1, yT, xe1, yCut);
-  DrawLine(ctl, outline, xE, Ye, xe2, yCut);
-  DrawLine(ctl, outline, xe2, yT, xe2, yCut);
-  DrawLine(ctl, outline, xe1, yT, xe2, yT);
+  // The traverse's outline, its lower edge level on the base plate and cut up beyond it towards
+  // its ends (a traverse no longer than the plate stands on it whole).
+  const bool cut = P > L;
+  const double yCut = cut ? Ye + U(HT / 2 - ec / 2) : Ye, yT = Ye + U(HT);
+  const double xf1 = cut ? X : xe1, xf2 = cut ? xE : xe2;
+  DrawClosedOutline(ctl, outline,
+                    {{xe1, yT}, {xe2, yT}, {xe2, yCut}, {xf2, Ye}, {xf1, Ye}, {xe1, yCut}});
   DrawRectangle(ctl, outline, xe1, yT, xe1 + U(tc), yT + U(hc));
   DrawRectangle(ctl, outline, xe2, yT, xe2 - U(tc), yT + U(hc));
   // The gussets and the middle stiffener.
@@ -133,14 +144,26 @@ void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawGussetOutlines(ctl, X, Ye, L, h, hg, ge, gf);
   DrawRectangle(ctl, outline, xm1, Ye, xm2, yh);
   DrawLine(ctl, outline, xm1, yg, xm2, yg);
-  // The marks: the traverse pair (the pedestal's width, under the chairs), the chairs (hc thick, tc wide, across the
-  // flanges and traverses), the gusset pair in the web's plane (hg at the column, ge at the end)
-  // and the six ribs (the flanges' and the middle stiffener's, from the traverses to the edges).
-  NewPlateMark(ctl, 2, tt, HT, P, (xe1 + xe2) / 2, yT, 1);
+  // The marks: the traverse pair (as its outline: HT high over the plate, (HT + ec) / 2 at its
+  // ends), the chairs (hc thick, tc wide, across the flanges and traverses), the gusset pair in
+  // the web's plane (hg at the column, ge at the end) and the six ribs (the flanges' and the
+  // middle stiffener's, from the traverses to the edges).
+  NewTraverseMark(ctl, 2, tt, HT, cut ? (HT + ec) / 2 : HT, std::min(L, P), P, (xe1 + xe2) / 2,
+                  yT, 1);
   NewPlateMark(ctl, 2, hc, tc, bf + 2 * tt, xe1 + U(tc) / 2, yT + U(hc), 2);
   NewGussetMark(ctl, 2, tw, hg, ge, gf, (L - h) / 2, xE, yg, 4);
   NewPlateMark(ctl, 6, tf, std::floor(B / 2 - bf / 2 - tt), hg, xm2, yh, 1);  // whole mm
   DrawViewTitle(ctl, view, X + U(L) / 2, Ye + U(kStubHeight) + 10);
+  // The welds: the column's, the traverses' and the gussets' were sized with the joint's leg;
+  // the ribs and the middle stiffener (tf thick, between plates no thicker than those) take it as
+  // well; the chairs, which no check sizes, take at least the least leg of the thicker of chair
+  // and traverse, and are named apart when that differs.
+  const int leg = Dwg().WeldHeight2;
+  const int chairLeg = UncheckedFilletLeg(leg, hc, tt);
+  if (chairLeg != leg)
+    DrawTextCentred(ctl, kNoteLayer, "Hh=" + IntText(chairLeg), xe1 - 5, yT + U(hc) / 2,
+                    TextHeight(), 0);
+  DrawUnmarkedWeldsNote(ctl, X + U(L) / 2, yE - 37, leg);
 
   DimDetail25(ctl, Index, X, Y);
 }
@@ -149,7 +172,7 @@ void DimDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   const DetailRecord25& r = Record(Index);
   const double h = r.ColumnDepth, tf = r.FlangeThickness, bf = r.FlangeWidth;
   const double B = r.BasePlateWidth, L = r.BasePlateLength, t = r.BasePlateThickness;
-  const double P = r.PedestalWidth, HT = r.TraverseHeight, tc = r.ChairPlateThickness;
+  const double P = TraverseLength(r), HT = r.TraverseHeight, tc = r.ChairPlateThickness;
   const double tt = r.TraverseThickness, gf = r.GussetFlatLength;
   const double Ye = BaseElevationTop(Y, t), xE = X + U(L), yB = Y - U(B);
   const double xe1 = X + U(L / 2 - P / 2), xe2 = X + U(L / 2 + P / 2);
@@ -168,7 +191,10 @@ void DimDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   DimHoleChain(ctl, xE + 18, yo2, xE + 18, yo1, bf + 2 * tt,
                ChairHolesAcross(bf, tt, r.BoltSpacing));
   DimHoleChain(ctl, xe1, yB - 12, xe2, yB - 12, P, ChairHolesAlong(tc, P));
-  DimInt(ctl, xe1, Y + 12, xe2, Y + 12, r.PedestalWidth);
+  // The traverses' length next to the plan, the pedestal's width above it under the elevation.
+  DimInt(ctl, xe1, Y + 6, xe2, Y + 6, R(P));
+  const double xp = X - U(r.PedestalWidth - L) / 2;
+  DimInt(ctl, xp, Y + 12, xp + U(r.PedestalWidth), Y + 12, r.PedestalWidth);
   DimInt(ctl, xe1 - 6, Ye - U(t), xe1 - 6, Ye, r.BasePlateThickness);
   DimInt(ctl, xe1 - 6, Ye, xe1 - 6, Ye + U(HT), r.TraverseHeight);
   DimGussetTops(ctl, X, yt, L, h, gf);

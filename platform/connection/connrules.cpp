@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/filletweld.h"
+
 namespace vek::connection {
 namespace {
 
@@ -58,14 +60,7 @@ double NetArea(int d) {
 
 int AnchorHole(int d) { return d + 6; }
 
-int MinWeldLeg(double t) {
-  if (t <= 10) return 5;
-  if (t <= 16) return 6;
-  if (t <= 22) return 7;
-  if (t <= 32) return 8;
-  if (t <= 40) return 9;
-  return 10;
-}
+int MinWeldLeg(double t) { return LeastFilletLeg(t); }
 
 double WeldGroupK(const Section& s, double hf, const Demand& d, const Settings& set) {
   const double lf = 2 * s.b - s.tw - 30;

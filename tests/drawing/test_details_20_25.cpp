@@ -412,6 +412,8 @@ TEST_F(BracketsAndBases, Type24HalfMillimetreEndsAndGussetRows) {
   EXPECT_EQ(CountText("-10x196x300"), 1);
   EXPECT_EQ(Row(8).Quantity, 2);
   EXPECT_NEAR(Row(8).Area, 0.196 * 0.3, 1e-12);
+  // The gussets' and stiffeners' welds, sized with the joint's leg, named once.
+  EXPECT_EQ(CountText("CÁC ĐƯỜNG HÀN KHÔNG GHI: Hh=8"), 1);
 }
 
 DetailRecord25 Type25Record(int leftAngle) {
@@ -424,7 +426,7 @@ DetailRecord25 Type25Record(int leftAngle) {
   r.FlangeWidth = 250;
   r.BasePlateLength = 800;
   r.BasePlateThickness = 30;
-  r.PedestalWidth = 1000;
+  r.PedestalWidth = 1264;  // the foundation: the traverses' 964 + 300
   r.TraverseHeight = 400;
   r.BasePlateWidth = 450;
   r.GussetHeight = 300;
@@ -442,20 +444,22 @@ DetailRecord25 Type25Record(int leftAngle) {
   return r;
 }
 
-// The chairs' centre lines 490 mm either side of the plate's centre (P / 2 - tc / 2), the bolts
-// rising from the chairs' tops (Ye + 27.5) by 2 d; Ye = Y + 21.5 + 18.
+// The traverses as designed, L + 4 d + tc = 800 + 144 + 20 = 964 mm long (the pedestal 1264 wide):
+// the chairs' centre lines, the anchors, x_b = L / 2 + 2 d = 472 mm either side of the plate's
+// centre, 23.6 units at 1:20; the bolts rising from the chairs' tops (Ye + 27.5) by 2 d;
+// Ye = Y + 21.5 + 18.
 TEST_F(BracketsAndBases, Type25ChairBoltsNutsAndTheTallStub) {
   Dwg().Details.Type25 = {Type25Record(4)};
   Draw(25);
   const double Ye = kY + 39.5, xc = kX + 20, yb = Ye + 27.5;
-  for (const double x : {xc - 24.5, xc + 24.5}) {
+  for (const double x : {xc - 23.6, xc + 23.6}) {
     int holes = 0;
     for (const Figure* f : Of(FigureKind::Circle, "Note")) holes += Near(f->points[0].x, x);
     EXPECT_EQ(holes, 2) << x;
     EXPECT_TRUE(HasRectangle("Khuat", x - 0.9, yb + 3.6, x + 0.9, Ye - 21.5)) << x;
   }
-  EXPECT_TRUE(HasRectangle("Khuat", xc - 24.5 - 1.8, yb + 1.8, xc - 24.5 + 1.8, yb));
-  EXPECT_TRUE(HasRectangle("DuongBao", xc + 24.5 - 1.8, yb + 1.8, xc + 24.5 + 1.8, yb));
+  EXPECT_TRUE(HasRectangle("Khuat", xc - 23.6 - 1.8, yb + 1.8, xc - 23.6 + 1.8, yb));
+  EXPECT_TRUE(HasRectangle("DuongBao", xc + 23.6 - 1.8, yb + 1.8, xc + 23.6 + 1.8, yb));
   // The left flange leans 4 degrees: its top 20 sin 4 to the left at 40 above the plate.
   const double a = 4 * std::numbers::pi / 180;
   EXPECT_TRUE(HasLine("DuongBao", kX + 7.5, Ye, kX + 7.5 - 20 * std::sin(a), Ye + 40));
@@ -469,16 +473,20 @@ TEST_F(BracketsAndBases, Type25ChairBoltsNutsAndTheTallStub) {
   EXPECT_NEAR(title->points[0].x, kX + 20, 1e-9);
   EXPECT_GT(title->points[0].y, Ye + 40);
   // The holes from the chairs' edges: across each chair (274 long) 77 + 120 + 77; along, each
-  // chair's halves and the space between them make up the pedestal's width.
+  // chair's halves and the space between them make up the traverses' length; then the
+  // pedestal's width.
   const std::vector<std::string> dims = DimTexts();
-  ASSERT_EQ(dims.size(), 25u);
-  EXPECT_EQ(std::vector<std::string>(dims.begin() + 10, dims.begin() + 19),
-            (std::vector<std::string>{"77", "120", "77", "10", "10", "960", "10", "10", "1000"}));
+  ASSERT_EQ(dims.size(), 26u);
+  EXPECT_EQ(std::vector<std::string>(dims.begin() + 10, dims.begin() + 20),
+            (std::vector<std::string>{"77", "120", "77", "10", "10", "924", "10", "10", "964",
+                                      "1264"}));
   double chain = 0;
   const std::vector<const Figure*> figs = Of(FigureKind::AlignedDim);
   for (int k = 13; k < 18; ++k) chain += DimLength(*figs[static_cast<std::size_t>(k)]);
   EXPECT_NEAR(chain, DimLength(*figs[18]), 1e-9);
-  // Every plate marked after the anchor bolts: traverses 12 x 400 x 1000, chairs (hc 150 thick,
+  // Every plate marked after the anchor bolts: the traverses as drawn, 400 high along the plate's
+  // 800, cut up over their 82 mm ends to (400 + ec 100) / 2 = 250 (800 x 400 + 2 x 82 x 325 =
+  // 373 300 mm2), chairs (hc 150 thick,
   // tc 20 wide, bf + 2 tt = 274 long), gussets 8 thick, level 80 at 300 high and then sloping to
   // 100 over the rest of (800 - 500) / 2 = 150,
   // and six ribs 12 thick, 450 / 2 - 125 - 12 = 88 wide, hg 300 high.
@@ -488,7 +496,7 @@ TEST_F(BracketsAndBases, Type25ChairBoltsNutsAndTheTallStub) {
     const char* text;
     int quantity;
     double t, area;
-  } rows[] = {{"-12x400x1000", 2, 0.012, 0.4 * 1.0},
+  } rows[] = {{"-12x400/250x82+800+82", 2, 0.012, 0.3733},
               {"-150x20x274", 2, 0.150, 0.020 * 0.274},
               {"-8x300/100x80+70", 2, 0.008, 0.080 * 0.300 + 0.070 * (0.300 + 0.100) / 2},
               {"-12x88x300", 6, 0.012, 0.088 * 0.300}};
@@ -499,6 +507,10 @@ TEST_F(BracketsAndBases, Type25ChairBoltsNutsAndTheTallStub) {
     EXPECT_NEAR(Row(7 + i).Thickness, rows[i].t, 1e-12);
     EXPECT_NEAR(Row(7 + i).Area, rows[i].area, 1e-12);
   }
+  // The welds not marked are named once: the joint's leg 8; the chairs (150 thick on the 12 mm
+  // traverses, sized by no check) take the least leg of 150 mm, 10 (at most 1.2 x 12 = 14).
+  EXPECT_EQ(CountText("CÁC ĐƯỜNG HÀN KHÔNG GHI: Hh=8"), 1);
+  EXPECT_EQ(CountText("Hh=10"), 1);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ struct SheetCase {
   bool fixture;       // its joints are typed in the file
   int firstBase = 22;  // an example's column bases take the types from this one on, in turn
   double eccentricity = -1;  // m: every crane's, when not negative
+  const char* variant = "";  // the test's name after the file's
   friend void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.file; }
 };
 
@@ -79,7 +80,7 @@ class SheetOfARun : public testing::TestWithParam<SheetCase> {
     // Kept in the build folder to be looked at.
     const std::string dxf = Companion(path, ".dxf");
     fs::copy_file(dxf, std::string(VEK_DRAWING_OUTPUT_DIR) + "/sheet-" + BaseNameOf(c.file) +
-                           (c.eccentricity >= 0 ? "-eccentricity" : "") + ".dxf",
+                           (c.eccentricity >= 0 ? "-eccentricity" : "") + c.variant + ".dxf",
                   fs::copy_options::overwrite_existing);
     return path;
   }
@@ -210,6 +211,62 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   }
   EXPECT_TRUE(unflagged.empty()) << FirstOf(unflagged);
 
+  // Every weld a column base draws has its size: a "Hh=" text beside it or the detail's general
+  // note naming the size of the welds not marked (bases 22 to 25: the cells with anchor bolts).
+  std::vector<DetailCell> baseCells;
+  for (const DetailCell& cell : cells) {
+    bool anchors = false;
+    for (const Callout& c : DetailCallouts(sheet, cells))
+      anchors = anchors || (c.cell == cell.mark && c.text.find("BULONG NEO") != std::string::npos);
+    if (anchors) baseCells.push_back(cell);
+  }
+  EXPECT_FALSE(baseCells.empty());
+  EXPECT_TRUE(UnsizedWelds(sheet, baseCells).empty()) << FirstOf(UnsizedWelds(sheet, baseCells));
+
+  // A base with traverses (type 25) drawn as designed: the anchors x_b = L/2 + 2d either side of
+  // the column's axis, the traverses 2 x_b + tc = L + 4d + tc long (".con": L value 6, d value 8,
+  // tc the first extra, HT value 11; value 10 is the foundation's length, P + 300). The crane
+  // example's (L 420, d 24, tc 90): x_b 258, traverses 606 mm, foundation 906. The traverse pair
+  // is called out as its outline, level under the plate and sloping at its ends (
+  // "-t x HT/h x 93+420+93") and drawn as that closed outline; the holes stand 2 x_b apart.
+  for (const TConjunction& r : results.Records) {
+    if (r.Group != 0 || r.TypeCode != 4 || r.Values.size() < 20 || r.Values[14] == "2") continue;
+    const double L = std::stod(r.Values[6]), d = std::stod(r.Values[8]);
+    const double tc = std::stod(r.Values[19]), HT = std::stod(r.Values[11]);
+    const double xb = L / 2 + 2 * d, P = 2 * xb + tc;
+    EXPECT_EQ(std::stod(r.Values[10]), P + 300) << "node " << r.Node;
+    const DetailCell* cell = nullptr;
+    for (const Callout& c : DetailCallouts(sheet, cells)) {
+      const std::vector<double> n = NumbersIn(c.text);
+      if (n.size() == 6 && n[3] == (P - L) / 2 && n[4] == L && n[5] == (P - L) / 2 && n[1] == HT)
+        for (const DetailCell& k : cells)
+          if (k.mark == c.cell) cell = &k;
+    }
+    ASSERT_NE(cell, nullptr) << "node " << r.Node << ": no traverse called out " << P
+                             << " mm long as its outline";
+    const double scale = CellScale(sheet, *cell);
+    ASSERT_GT(scale, 0);
+    bool outline = false;
+    for (const SheetPolyline& pl : sheet.polylines) {
+      if (pl.order < cell->first || pl.order >= cell->end) continue;
+      double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+      for (const auto& [x, y] : pl.points) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+      outline = outline || (pl.points.size() >= 6 && std::fabs((x1 - x0) * scale - P) < 0.5 &&
+                            std::fabs((y1 - y0) * scale - HT) < 0.5);
+    }
+    EXPECT_TRUE(outline) << "node " << r.Node << ": no traverse outline " << P << " x " << HT;
+    std::set<long long> along;
+    const double radius = (d + 6) / 2 / scale;
+    for (const SheetCircle& c : sheet.circles)
+      if (c.order >= cell->first && c.order < cell->end && std::fabs(c.r - radius) < 1e-6)
+        along.insert(std::llround(c.x * scale));
+    ASSERT_EQ(along.size(), 2u) << "node " << r.Node;
+    EXPECT_NEAR(static_cast<double>(*along.rbegin() - *along.begin()), 2 * xb, 1.01)
+        << "node " << r.Node;
+  }
+
   // A crane eccentricity that leaves the crane beams on the columns gives no brackets: each is
   // refused with the eccentricity and the least value that leaves it an outstand, in its status
   // and in the run log, and none is drawn.
@@ -235,11 +292,14 @@ INSTANTIATE_TEST_SUITE_P(Sheets, SheetOfARun,
                                          SheetCase{"portal-24m-crane.vef", false, 22},
                                          SheetCase{"two-span-kn-cm.vef", false, 23},
                                          SheetCase{"crane-frame-four-bases.vef", true},
-                                         SheetCase{"crane-frame-four-bases.vef", true, 22, 0.0}),
+                                         SheetCase{"crane-frame-four-bases.vef", true, 22, 0.0},
+                                         SheetCase{"portal-24m-crane.vef", false, 24, -1,
+                                                   "_traverse_bases"}),
                          [](const testing::TestParamInfo<SheetCase>& p) {
                            std::string n = p.param.file;
                            n = n.substr(0, n.find('.'));
                            if (p.param.eccentricity >= 0) n += "_no_bracket_outstand";
+                           n += p.param.variant;
                            for (char& c : n)
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return n;

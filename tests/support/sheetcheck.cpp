@@ -151,7 +151,8 @@ class Reader {
       add(Real(g, 10), Real(g, 20));
       add(Real(g, 11), Real(g, 21));
       if (depth == 0)
-        sheet_.lines.push_back({Real(g, 10), Real(g, 20), Real(g, 11), Real(g, 21), order});
+        sheet_.lines.push_back({Real(g, 10), Real(g, 20), Real(g, 11), Real(g, 21), order,
+                                Str(g, 8)});
       stroke(Real(g, 10), Real(g, 20), Real(g, 11), Real(g, 21));
     } else if (e.kind == "SOLID") {
       for (int c = 10; c <= 13; ++c) add(Real(g, c), Real(g, c + 10));
@@ -286,7 +287,7 @@ bool IsPlateCallout(const std::string& text) {
       return false;
     }
   }
-  return digit && times == 2 && slashes <= 1 && pluses <= 1;
+  return digit && times == 2 && slashes <= 1 && pluses <= 2;
 }
 
 // "2n BULONG ...": a bolt group's callout.
@@ -867,7 +868,8 @@ std::optional<PlateCalloutSizes> ReadPlateCallout(const std::string& text) {
   p.t = NumbersIn(text.substr(1, x1 - 1)).at(0);
   p.b1 = widths.at(0);
   p.b2 = widths.size() > 1 ? widths.at(1) : p.b1;
-  p.flat = lengths.size() > 1 ? lengths.at(0) : 0;
+  // A level middle between two sloping ends, or a level part next to b1 and the sloping rest.
+  p.flat = lengths.size() == 3 ? lengths.at(1) : lengths.size() > 1 ? lengths.at(0) : 0;
   for (const double v : lengths) p.length += v;
   return p;
 }
@@ -1203,6 +1205,53 @@ std::vector<std::string> NonPositivePlates(const Sheet& sheet, const std::vector
       out.push_back("row " + std::to_string(r.number) + ": '" + r.shape + "' " +
                     FormatRealTrimmed(r.lengthOrArea) + " x " + std::to_string(r.quantity) + ", " +
                     FormatRealTrimmed(r.unitMass) + " kg");
+  }
+  return out;
+}
+
+std::vector<std::string> UnsizedWelds(const Sheet& sheet, const std::vector<DetailCell>& cells) {
+  std::vector<std::string> out;
+  const auto size = [](const std::string& text) {
+    const std::size_t at = text.find("Hh=");
+    if (at == std::string::npos) return std::optional<double>{};
+    const std::vector<double> n = NumbersIn(text.substr(at + 3));
+    return std::optional<double>{n.empty() ? 0.0 : n.front()};
+  };
+  for (const DetailCell& cell : cells) {
+    bool note = false;
+    std::vector<const SheetText*> sized;
+    for (const SheetText& t : sheet.texts) {
+      if (t.order < cell.first || t.order >= cell.end) continue;
+      const std::optional<double> hf = size(t.text);
+      if (!hf) continue;
+      if (!(*hf > 0)) {
+        out.push_back("detail " + cell.mark + ": '" + t.text + "' at (" + F(t.x) + ", " +
+                      F(t.y) + ") names no size");
+        continue;
+      }
+      sized.push_back(&t);
+      note = note || t.text.find("HÀN KHÔNG GHI") != std::string::npos;
+    }
+    if (note) continue;
+    int unsized = 0;
+    const SheetLine* first = nullptr;
+    for (const SheetLine& l : sheet.lines) {
+      if (l.order < cell.first || l.order >= cell.end || l.layer != "DuongHan") continue;
+      const double x = (l.x1 + l.x2) / 2, y = (l.y1 + l.y2) / 2;
+      bool near = false;
+      for (const SheetText* t : sized) {
+        const double dx = std::max({t->box.XMin() - x, 0.0, x - t->box.XMax()});
+        const double dy = std::max({t->box.YMin() - y, 0.0, y - t->box.YMax()});
+        near = near || std::hypot(dx, dy) <= 15;
+      }
+      if (near) continue;
+      ++unsized;
+      if (!first) first = &l;
+    }
+    if (first)
+      out.push_back("detail " + cell.mark + ": " + std::to_string(unsized) +
+                    " weld ticks without a size, the first at (" + F(first->x1) + ", " +
+                    F(first->y1) + ")");
   }
   return out;
 }

@@ -51,6 +51,7 @@ struct SheetDimension {
 struct SheetLine {
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   std::size_t order = 0;
+  std::string layer;
 };
 
 // A straight piece of a line, a polyline, a solid's edge, or of a circle or an arc (as a chord),
@@ -167,7 +168,8 @@ std::vector<std::string> UnnamedBoltKinds(const Sheet& sheet, const std::vector<
 // --- holes a shop can find, gussets named as drawn, marks that read as one ---
 
 // A plate callout's sizes: "-t x b x L", "-t x b1/b2 x L" or a gusset level for a part of its
-// length, then sloping: "-t x b1/b2 x flat+slope" (flat the level length next to b1).
+// length, then sloping: "-t x b1/b2 x flat+slope" (flat the level length next to b1), or a
+// traverse level in its middle and sloping at both ends: "-t x b1/b2 x end+flat+end".
 struct PlateCalloutSizes {
   double t = 0, b1 = 0, b2 = 0, flat = 0, length = 0;
   double Area() const;  // mm2: the outline the sizes fix
@@ -190,6 +192,13 @@ std::vector<std::string> CalloutAreaConflicts(const Sheet& sheet,
 // mark's circles) that are not its own number: their boxes, shrunk as for an overlap, reach into
 // the bubble's disc.
 std::vector<std::string> TextsInBubbles(const Sheet& sheet);
+// The welds of the details that no size names: weld ticks (lines on the weld layer "DuongHan")
+// of a cell that holds no general note naming the size of the welds not marked ("... HÀN KHÔNG
+// GHI: Hh=" n) and stand farther than 15 units from every "Hh=" n text of the cell (n > 0), each
+// cell once with the count and the first such tick; and the "Hh=" texts of the details that name
+// no size above 0.
+std::vector<std::string> UnsizedWelds(const Sheet& sheet, const std::vector<DetailCell>& cells);
+
 // --- one bracket geometry; no plate of no size ---
 
 // One geometry per crane bracket across its views. A bracket's web is the tapered plate callout

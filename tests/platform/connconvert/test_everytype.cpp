@@ -211,6 +211,11 @@ TEST(EveryDetailCode, SizedConvertedAndReadWhereTheDrawingKeepsIt) {
          EXPECT_EQ(d.GussetHeight, V(r, 13));
          EXPECT_EQ(d.ChairPlateThickness, V(r, 19));
          EXPECT_EQ(d.BoltSpacing, V(r, 26));
+         // The traverses are designed 2 x_b + tc = L + 4 d + tc long (x_b = L / 2 + 2 d); the
+         // record keeps the foundation's length, 300 more, which the drawing takes as the
+         // pedestal's width.
+         EXPECT_EQ(V(r, 10), V(r, 6) + 4 * V(r, 8) + V(r, 19) + 300);
+         EXPECT_EQ(d.PedestalWidth, V(r, 10));
        }},
   };
   for (const TypeCase& c : cases) {
