@@ -1,9 +1,14 @@
 #include "drawing/bracketdetail.h"
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
+#include "abi/vekbeam.h"
+#include "common/textbox.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/numberformat.h"
+#include "drawing/sheetlayout.h"
 
 namespace vek::dwg {
 
@@ -153,8 +158,49 @@ int DrawBracketBottomPlate(TVDRAW4* ctl, const Point2& Ttip, const Point2& Tcol,
   DrawOutline(ctl, Utip, Ttip);
   const double length =
       RoundHalfEven(std::hypot(Utip.x - K.x, Utip.y - K.y) * Dwg().DetailScale);
+  DrawBottomPlateCutAngle(ctl, K, Utip, Tcol);
   const Point2 m = Mid(Utip, K);
   return NewPlateMark(ctl, 1, tb, B, length, m.x, m.y, dirMark);
+}
+
+void DrawBottomPlateCutAngle(TVDRAW4* ctl, const Point2& K, const Point2& U, const Point2& T) {
+  if (Deferred([=] { DrawBottomPlateCutAngle(ctl, K, U, T); })) return;
+  const double a = std::atan2(U.y - K.y, U.x - K.x), c = std::atan2(T.y - K.y, T.x - K.x);
+  double angle = std::fabs(a - c) * 180 / std::numbers::pi;
+  if (angle > 180) angle = 360 - angle;
+  const std::string text = IntText(static_cast<long long>(RoundHalfEven(angle))) + "%%d";
+  // Outside the plate, below its face at the column: along the face away from the cut, and down.
+  const double H = TextHeight(), side = U.x >= K.x ? 1 : -1;
+  const double x = K.x + side * 3 * H, y = K.y - 2 * H;
+  const TextBox box = BoxOfText(text, x, y - H / 2, H, 0, TextAlignH::Centre);
+  const GroupLine leader{K, {x - side * TextWidth(text, H) / 2, y}, true};
+  const Point2 d = ClearOffset({&box, 1}, 0.5 * H, {&leader, 1});
+  const PlacedGroup group;
+  DrawLine(ctl, kNoteLayer, K.x, K.y, leader.b.x + d.x, leader.b.y + d.y);
+  DrawTextCentred(ctl, kNoteLayer, text, x + d.x, y + d.y, H, 0);
+}
+
+void DrawLateralGirderNote(TVDRAW4* ctl, double xm, double yTop, double bb, int dir) {
+  if (Deferred([=] { DrawLateralGirderNote(ctl, xm, yTop, bb, dir); })) return;
+  namespace vb = abi::vekbeam;
+  std::string plate = "DẦM HÃM: TẤM -";
+  plate.append(FormatShort(vb::kGirderPlateThicknessCm * 10)).append("x");
+  plate.append(FormatShort(std::round(vb::GirderPlateWidthCm(bb / 10) * 10)));
+  std::string edge = "THANH BIÊN ";
+  edge.append(FormatShort(vb::kGirderEdgeAreaCm2)).append("cm2 CÁCH TRỤC DẦM ");
+  edge.append(FormatShort(vb::kGirderLeverCm * 10));
+  const double H = TextHeight(), w = std::max(TextWidth(plate, H), TextWidth(edge, H));
+  const double ys = yTop + 4 * H, x1 = xm + dir * 2 * H, x2 = x1 + dir * (w + H);
+  const double cx = (x1 + x2) / 2;
+  const TextBox boxes[] = {BoxOfText(edge, cx, ys + 0.5 * H, H, 0, TextAlignH::Centre),
+                           BoxOfText(plate, cx, ys + 2 * H, H, 0, TextAlignH::Centre)};
+  const GroupLine lines[] = {{{xm, yTop}, {x1, ys}, true}, {{x1, ys}, {x2, ys}, false}};
+  const Point2 d = ClearOffset(boxes, 0.5 * H, lines);
+  const PlacedGroup group;
+  DrawLine(ctl, kNoteLayer, xm, yTop, x1 + d.x, ys + d.y);
+  DrawLine(ctl, kNoteLayer, x1 + d.x, ys + d.y, x2 + d.x, ys + d.y);
+  DrawTextCentred(ctl, kNoteLayer, edge, cx + d.x, ys + d.y + H, H, 0);
+  DrawTextCentred(ctl, kNoteLayer, plate, cx + d.x, ys + d.y + 2.5 * H, H, 0);
 }
 
 int DrawBracketStiffeners(TVDRAW4* ctl, const Point2& K2, double tL, double hL, double ts,

@@ -83,6 +83,16 @@ double DrawBracketEndPlate(TVDRAW4* ctl, const Bracket& b, double xm, double Y, 
 int DrawBracketBottomPlate(TVDRAW4* ctl, const Point2& Ttip, const Point2& Tcol, const Point2& K,
                            double offset, int tickSide, double tb, double B, int dirMark);
 
+// The angle of the bottom plate's end cut against the column: at K between the plate's face K-U
+// and the cut K-T, in whole degrees ("63%%d"), beside K with a leader to it.
+void DrawBottomPlateCutAngle(TVDRAW4* ctl, const Point2& K, const Point2& U, const Point2& T);
+
+// The runway beam's lateral girder, which the beam's check counts on (abi/vekbeam.h), named over
+// the beam of flange width bb (mm) whose top flange's middle is (xm, yTop): a leader up to a
+// shelf reaching away from the column (dir 1 right, -1 left) under "DẦM HÃM: TẤM -8x" width and
+// "THANH BIÊN 30.6cm2 CÁCH TRỤC DẦM 1000".
+void DrawLateralGirderNote(TVDRAW4* ctl, double xm, double yTop, double bb, int dir);
+
 // The stiffener pair between the lower column's flanges, its top on K2's level: new mark (width
 // (B - tw) / 2, length hL) at 1 unit inside the left (right = false) or right end.
 int DrawBracketStiffeners(TVDRAW4* ctl, const Point2& K2, double tL, double hL, double ts,

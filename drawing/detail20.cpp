@@ -71,6 +71,7 @@ void DrawDetail20(TVDRAW4* ctl, int Index, double X, double Y) {
 
   const double xm = DrawCraneBeamSection(ctl, xL + U(D + p - e - r.BeamWidth / 2.0), 1,
                                          r.BeamWidth, r.BeamDepth, r.BeamPlateThickness, Y);
+  DrawLateralGirderNote(ctl, xm, Y + U(r.BeamDepth), r.BeamWidth, 1);
   const Bracket b = BracketOf(r);
   const double ribWidth = B / 2 - g / 2;
   int ribHeight = 0;

@@ -107,6 +107,7 @@ void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
                                                      r.RightBeamWidth / 2.0),
                                          1, r.RightBeamWidth, r.RightBeamDepth,
                                          r.BeamPlateThickness, Y);
+  DrawLateralGirderNote(ctl, xm, Y + U(r.RightBeamDepth), r.RightBeamWidth, 1);
   int heightR = 0;
   const int m2 = DrawBracketRibs(ctl, right, xm, Y, ribWidth, -2, 1, heightR);
   r.RightRibHeight = heightR;
@@ -122,6 +123,7 @@ void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
                                                       r.LeftBeamWidth / 2.0),
                                           -1, r.LeftBeamWidth, r.LeftBeamDepth,
                                           r.BeamPlateThickness, Y);
+  DrawLateralGirderNote(ctl, xmL, Y + U(r.LeftBeamDepth), r.LeftBeamWidth, -1);
   int heightL = 0;
   const int m5 = DrawBracketRibs(ctl, left, xmL, Y, ribWidth, 3, 2, heightL);
   r.LeftRibHeight = heightL;

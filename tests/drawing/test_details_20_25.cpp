@@ -132,6 +132,14 @@ TEST_F(BracketsAndBases, Type20LevelColumnRibHeightAndSixRows) {
   EXPECT_NEAR(Row(6).Area, 0.12 * 0.486, 1e-15);
   EXPECT_NEAR(Row(9).Area, 0.1205 * 0.3, 1e-15);
   EXPECT_NEAR(Row(10).Area, 0.48 * 0.525, 1e-15);  // (p - te) by (670 + 380) / 2
+  // The bottom plate's cut against the level column: its face rises 290 over 480 towards the tip
+  // (31.14 degrees), the column face stands upright: 90 - 31.14 = 58.86, cut at 59 degrees.
+  EXPECT_EQ(CountText("59%%d"), 1);
+  // The runway beam's lateral girder named over it: the plate from the edge member (its axis
+  // 1000 from the beam's, centroid 30 from its back) to 60 over the 300 mm flange:
+  // 1000 - 30 - 150 + 60 = 880 mm wide.
+  EXPECT_EQ(CountText("DẦM HÃM: TẤM -8x880"), 1);
+  EXPECT_EQ(CountText("THANH BIÊN 30.6cm2 CÁCH TRỤC DẦM 1000"), 1);
   EXPECT_EQ(m.ViewNumberCounter, 3);
   EXPECT_EQ(CountText("3-3"), 1);
   EXPECT_EQ(DimTexts(), (std::vector<std::string>{"400", "600", "300", "324", "500", "200", "792",
@@ -228,6 +236,14 @@ TEST_F(BracketsAndBases, Type21TenMarksBothRibHeightsAndTheWebMarks) {
   const DetailRecord21& r = Dwg().Details.Type21[0];
   EXPECT_EQ(r.RightRibHeight, 486);
   EXPECT_EQ(r.LeftRibHeight, 417);
+  // Each bottom plate's cut against the column: right 90 - atan(290 / 480) = 58.86; the left one
+  // reaches the column at the right one's level 700 - 10 below the top, from 350 at its tip:
+  // 90 - atan(340 / 430) = 51.67 degrees. Each runway beam's girder named over it: 1000 - 30 -
+  // 150 + 60 = 880 and 1000 - 30 - 125 + 60 = 905 mm wide.
+  EXPECT_EQ(CountText("59%%d"), 1);
+  EXPECT_EQ(CountText("52%%d"), 1);
+  EXPECT_EQ(CountText("DẦM HÃM: TẤM -8x880"), 1);
+  EXPECT_EQ(CountText("DẦM HÃM: TẤM -8x905"), 1);
   const DrawingModel& m = Dwg();
   EXPECT_EQ(m.PlateMarkCounter, 14);
   ASSERT_EQ(m.ScheduleRows.size(), 14u);

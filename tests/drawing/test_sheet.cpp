@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "abi/vekbeam.h"
 #include "common/companion.h"
 #include "common/connresults.h"
 #include "common/messagesink.h"
@@ -266,6 +267,41 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
     EXPECT_NEAR(static_cast<double>(*along.rbegin() - *along.begin()), 2 * xb, 1.01)
         << "node " << r.Node;
   }
+
+  // A crane bracket's detail names the lateral girder of each runway beam it carries, as the
+  // beam's check counts on it (8 mm plate 1000 - 30 - bf/2 + 60 mm wide for the beam's flange
+  // bf, edge member 30.6 cm2), and gives the angle of each bottom plate's cut at the column
+  // ("NN%%d"): as many angles as girders in each detail.
+  std::set<long long> widths;
+  for (const KieuDCT& beam : Model().CraneBeams)
+    widths.insert(std::llround(
+        abi::vekbeam::GirderPlateWidthCm(static_cast<double>(beam.FlangeWidth) / 10) * 10));
+  int girders = 0;
+  std::vector<std::string> unnamed;
+  for (const DetailCell& cell : cells) {
+    int notes = 0, angles = 0;
+    for (const SheetText& t : sheet.texts) {
+      if (t.order < cell.first || t.order >= cell.end) continue;
+      if (t.text.rfind("DẦM HÃM: TẤM -8x", 0) == 0) {
+        ++notes;
+        if (!widths.count(std::llround(NumbersIn(t.text).back())))
+          unnamed.push_back("detail " + cell.mark + ": '" + t.text + "'");
+      }
+      const std::size_t degree = t.text.find("%%d");
+      angles += degree != std::string::npos && degree + 3 == t.text.size() && degree > 0 &&
+                NumbersIn(t.text).size() == 1;
+    }
+    if (notes != angles)
+      unnamed.push_back("detail " + cell.mark + ": " + std::to_string(notes) + " girders, " +
+                        std::to_string(angles) + " bottom plate angles");
+    girders += notes;
+  }
+  EXPECT_TRUE(unnamed.empty()) << FirstOf(unnamed);
+  bool brackets = false;
+  for (const TConjunction& r : results.Records)
+    brackets = brackets || (r.Group == 1 && (r.TypeCode == 20 || r.TypeCode == 21) &&
+                            r.Text.rfind("KHONG TINH", 0) != 0);
+  EXPECT_EQ(brackets, girders > 0);
 
   // A crane eccentricity that leaves the crane beams on the columns gives no brackets: each is
   // refused with the eccentricity and the least value that leaves it an outstand, in its status
