@@ -48,6 +48,101 @@ std::string FirstOf(const std::vector<std::string>& list, std::size_t n = 400) {
 }
 
 
+// The column bases and crane brackets of a sheet as designed and as a shop needs them.
+void ExpectBasesAndBracketsAsDesigned(const Sheet& sheet, const std::vector<DetailCell>& cells,
+                                      const TReadDataConjunction& results) {
+  // Every weld a column base draws has its size: a "Hh=" text beside it or the detail's general
+  // note naming the size of the welds not marked (bases 22 to 25: the cells with anchor bolts).
+  std::vector<DetailCell> baseCells;
+  for (const DetailCell& cell : cells) {
+    bool anchors = false;
+    for (const Callout& c : DetailCallouts(sheet, cells))
+      anchors = anchors || (c.cell == cell.mark && c.text.find("BULONG NEO") != std::string::npos);
+    if (anchors) baseCells.push_back(cell);
+  }
+  EXPECT_FALSE(baseCells.empty());
+  EXPECT_TRUE(UnsizedWelds(sheet, baseCells).empty()) << FirstOf(UnsizedWelds(sheet, baseCells));
+
+  // A base with traverses (type 25) drawn as designed: the anchors x_b = L/2 + 2d either side of
+  // the column's axis, the traverses 2 x_b + tc = L + 4d + tc long (".con": L value 6, d value 8,
+  // tc the first extra, HT value 11; value 10 is the foundation's length, P + 300). The crane
+  // example's (L 420, d 24, tc 90): x_b 258, traverses 606 mm, foundation 906. The traverse pair
+  // is called out as its outline, level under the plate and sloping at its ends (
+  // "-t x HT/h x 93+420+93") and drawn as that closed outline; the holes stand 2 x_b apart.
+  for (const TConjunction& r : results.Records) {
+    if (r.Group != 0 || r.TypeCode != 4 || r.Values.size() < 20 || r.Values[14] == "2") continue;
+    const double L = std::stod(r.Values[6]), d = std::stod(r.Values[8]);
+    const double tc = std::stod(r.Values[19]), HT = std::stod(r.Values[11]);
+    const double xb = L / 2 + 2 * d, P = 2 * xb + tc;
+    EXPECT_EQ(std::stod(r.Values[10]), P + 300) << "node " << r.Node;
+    const DetailCell* cell = nullptr;
+    for (const Callout& c : DetailCallouts(sheet, cells)) {
+      const std::vector<double> n = NumbersIn(c.text);
+      if (n.size() == 6 && n[3] == (P - L) / 2 && n[4] == L && n[5] == (P - L) / 2 && n[1] == HT)
+        for (const DetailCell& k : cells)
+          if (k.mark == c.cell) cell = &k;
+    }
+    ASSERT_NE(cell, nullptr) << "node " << r.Node << ": no traverse called out " << P
+                             << " mm long as its outline";
+    const double scale = CellScale(sheet, *cell);
+    ASSERT_GT(scale, 0);
+    bool outline = false;
+    for (const SheetPolyline& pl : sheet.polylines) {
+      if (pl.order < cell->first || pl.order >= cell->end) continue;
+      double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
+      for (const auto& [x, y] : pl.points) {
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+      outline = outline || (pl.points.size() >= 6 && std::fabs((x1 - x0) * scale - P) < 0.5 &&
+                            std::fabs((y1 - y0) * scale - HT) < 0.5);
+    }
+    EXPECT_TRUE(outline) << "node " << r.Node << ": no traverse outline " << P << " x " << HT;
+    std::set<long long> along;
+    const double radius = (d + 6) / 2 / scale;
+    for (const SheetCircle& c : sheet.circles)
+      if (c.order >= cell->first && c.order < cell->end && std::fabs(c.r - radius) < 1e-6)
+        along.insert(std::llround(c.x * scale));
+    ASSERT_EQ(along.size(), 2u) << "node " << r.Node;
+    EXPECT_NEAR(static_cast<double>(*along.rbegin() - *along.begin()), 2 * xb, 1.01)
+        << "node " << r.Node;
+  }
+
+  // A crane bracket's detail names the lateral girder of each runway beam it carries, as the
+  // beam's check counts on it (8 mm plate 1000 - 30 - bf/2 + 60 mm wide for the beam's flange
+  // bf, edge member 30.6 cm2), and gives the angle of each bottom plate's cut at the column
+  // ("NN%%d"): as many angles as girders in each detail.
+  std::set<long long> widths;
+  for (const KieuDCT& beam : Model().CraneBeams)
+    widths.insert(std::llround(
+        abi::vekbeam::GirderPlateWidthCm(static_cast<double>(beam.FlangeWidth) / 10) * 10));
+  int girders = 0;
+  std::vector<std::string> unnamed;
+  for (const DetailCell& cell : cells) {
+    int notes = 0, angles = 0;
+    for (const SheetText& t : sheet.texts) {
+      if (t.order < cell.first || t.order >= cell.end) continue;
+      if (t.text.rfind("DẦM HÃM: TẤM -8x", 0) == 0) {
+        ++notes;
+        if (!widths.count(std::llround(NumbersIn(t.text).back())))
+          unnamed.push_back("detail " + cell.mark + ": '" + t.text + "'");
+      }
+      const std::size_t degree = t.text.find("%%d");
+      angles += degree != std::string::npos && degree + 3 == t.text.size() && degree > 0 &&
+                NumbersIn(t.text).size() == 1;
+    }
+    if (notes != angles)
+      unnamed.push_back("detail " + cell.mark + ": " + std::to_string(notes) + " girders, " +
+                        std::to_string(angles) + " bottom plate angles");
+    girders += notes;
+  }
+  EXPECT_TRUE(unnamed.empty()) << FirstOf(unnamed);
+  bool brackets = false;
+  for (const TConjunction& r : results.Records)
+    brackets = brackets || (r.Group == 1 && (r.TypeCode == 20 || r.TypeCode == 21) &&
+                            r.Text.rfind("KHONG TINH", 0) != 0);
+  EXPECT_EQ(brackets, girders > 0);
+}
+
 class SheetOfARun : public testing::TestWithParam<SheetCase> {
  protected:
   // Runs the design with connections and drawings; gives the model's path (empty on failure).
@@ -212,96 +307,7 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   }
   EXPECT_TRUE(unflagged.empty()) << FirstOf(unflagged);
 
-  // Every weld a column base draws has its size: a "Hh=" text beside it or the detail's general
-  // note naming the size of the welds not marked (bases 22 to 25: the cells with anchor bolts).
-  std::vector<DetailCell> baseCells;
-  for (const DetailCell& cell : cells) {
-    bool anchors = false;
-    for (const Callout& c : DetailCallouts(sheet, cells))
-      anchors = anchors || (c.cell == cell.mark && c.text.find("BULONG NEO") != std::string::npos);
-    if (anchors) baseCells.push_back(cell);
-  }
-  EXPECT_FALSE(baseCells.empty());
-  EXPECT_TRUE(UnsizedWelds(sheet, baseCells).empty()) << FirstOf(UnsizedWelds(sheet, baseCells));
-
-  // A base with traverses (type 25) drawn as designed: the anchors x_b = L/2 + 2d either side of
-  // the column's axis, the traverses 2 x_b + tc = L + 4d + tc long (".con": L value 6, d value 8,
-  // tc the first extra, HT value 11; value 10 is the foundation's length, P + 300). The crane
-  // example's (L 420, d 24, tc 90): x_b 258, traverses 606 mm, foundation 906. The traverse pair
-  // is called out as its outline, level under the plate and sloping at its ends (
-  // "-t x HT/h x 93+420+93") and drawn as that closed outline; the holes stand 2 x_b apart.
-  for (const TConjunction& r : results.Records) {
-    if (r.Group != 0 || r.TypeCode != 4 || r.Values.size() < 20 || r.Values[14] == "2") continue;
-    const double L = std::stod(r.Values[6]), d = std::stod(r.Values[8]);
-    const double tc = std::stod(r.Values[19]), HT = std::stod(r.Values[11]);
-    const double xb = L / 2 + 2 * d, P = 2 * xb + tc;
-    EXPECT_EQ(std::stod(r.Values[10]), P + 300) << "node " << r.Node;
-    const DetailCell* cell = nullptr;
-    for (const Callout& c : DetailCallouts(sheet, cells)) {
-      const std::vector<double> n = NumbersIn(c.text);
-      if (n.size() == 6 && n[3] == (P - L) / 2 && n[4] == L && n[5] == (P - L) / 2 && n[1] == HT)
-        for (const DetailCell& k : cells)
-          if (k.mark == c.cell) cell = &k;
-    }
-    ASSERT_NE(cell, nullptr) << "node " << r.Node << ": no traverse called out " << P
-                             << " mm long as its outline";
-    const double scale = CellScale(sheet, *cell);
-    ASSERT_GT(scale, 0);
-    bool outline = false;
-    for (const SheetPolyline& pl : sheet.polylines) {
-      if (pl.order < cell->first || pl.order >= cell->end) continue;
-      double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
-      for (const auto& [x, y] : pl.points) {
-        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
-      }
-      outline = outline || (pl.points.size() >= 6 && std::fabs((x1 - x0) * scale - P) < 0.5 &&
-                            std::fabs((y1 - y0) * scale - HT) < 0.5);
-    }
-    EXPECT_TRUE(outline) << "node " << r.Node << ": no traverse outline " << P << " x " << HT;
-    std::set<long long> along;
-    const double radius = (d + 6) / 2 / scale;
-    for (const SheetCircle& c : sheet.circles)
-      if (c.order >= cell->first && c.order < cell->end && std::fabs(c.r - radius) < 1e-6)
-        along.insert(std::llround(c.x * scale));
-    ASSERT_EQ(along.size(), 2u) << "node " << r.Node;
-    EXPECT_NEAR(static_cast<double>(*along.rbegin() - *along.begin()), 2 * xb, 1.01)
-        << "node " << r.Node;
-  }
-
-  // A crane bracket's detail names the lateral girder of each runway beam it carries, as the
-  // beam's check counts on it (8 mm plate 1000 - 30 - bf/2 + 60 mm wide for the beam's flange
-  // bf, edge member 30.6 cm2), and gives the angle of each bottom plate's cut at the column
-  // ("NN%%d"): as many angles as girders in each detail.
-  std::set<long long> widths;
-  for (const KieuDCT& beam : Model().CraneBeams)
-    widths.insert(std::llround(
-        abi::vekbeam::GirderPlateWidthCm(static_cast<double>(beam.FlangeWidth) / 10) * 10));
-  int girders = 0;
-  std::vector<std::string> unnamed;
-  for (const DetailCell& cell : cells) {
-    int notes = 0, angles = 0;
-    for (const SheetText& t : sheet.texts) {
-      if (t.order < cell.first || t.order >= cell.end) continue;
-      if (t.text.rfind("DẦM HÃM: TẤM -8x", 0) == 0) {
-        ++notes;
-        if (!widths.count(std::llround(NumbersIn(t.text).back())))
-          unnamed.push_back("detail " + cell.mark + ": '" + t.text + "'");
-      }
-      const std::size_t degree = t.text.find("%%d");
-      angles += degree != std::string::npos && degree + 3 == t.text.size() && degree > 0 &&
-                NumbersIn(t.text).size() == 1;
-    }
-    if (notes != angles)
-      unnamed.push_back("detail " + cell.mark + ": " + std::to_string(notes) + " girders, " +
-                        std::to_string(angles) + " bottom plate angles");
-    girders += notes;
-  }
-  EXPECT_TRUE(unnamed.empty()) << FirstOf(unnamed);
-  bool brackets = false;
-  for (const TConjunction& r : results.Records)
-    brackets = brackets || (r.Group == 1 && (r.TypeCode == 20 || r.TypeCode == 21) &&
-                            r.Text.rfind("KHONG TINH", 0) != 0);
-  EXPECT_EQ(brackets, girders > 0);
+  ExpectBasesAndBracketsAsDesigned(sheet, cells, results);
 
   // A crane eccentricity that leaves the crane beams on the columns gives no brackets: each is
   // refused with the eccentricity and the least value that leaves it an outstand, in its status
@@ -340,6 +346,41 @@ INSTANTIATE_TEST_SUITE_P(Sheets, SheetOfARun,
                              if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
                            return n;
                          });
+
+// A frame no one tuned the sheet to: two spans of 24 m with a crane in each (brackets 20, 21, 20
+// on the three columns), bases with traverses (25) under the outer columns and four anchors (23)
+// under the middle one. Its column bases and brackets read as designed: the traverses L + 4d + tc
+// long with the anchors at L/2 + 2d, every base weld sized, each runway beam's girder named and
+// each bottom plate's cut angle given; the traverses' outline is listed and called out as drawn.
+using CraneFrameSheet = SheetOfARun;
+
+TEST_P(CraneFrameSheet, BasesAndBracketsAsDesigned) {
+  runtest::RunFolders f;
+  const std::string path = Run(f);
+  ASSERT_FALSE(path.empty()) << FirstOf(log.Texts(), 200);
+  const Sheet sheet = ReadSheet(ReadBytes(Companion(path, ".dxf")));
+  ASSERT_EQ(sheet.error, "");
+  const std::vector<DetailCell> cells = DetailCells(sheet);
+  const std::vector<ScheduleLine> rows = ScheduleLines(sheet);
+  EXPECT_TRUE(PlateSizeConflicts(sheet, cells, rows).empty())
+      << FirstOf(PlateSizeConflicts(sheet, cells, rows));
+  EXPECT_TRUE(CalloutAreaConflicts(sheet, cells, rows).empty())
+      << FirstOf(CalloutAreaConflicts(sheet, cells, rows));
+  EXPECT_TRUE(UnlocatedHoles(sheet, cells).empty()) << FirstOf(UnlocatedHoles(sheet, cells));
+  TReadDataConjunction results;
+  LoadConnectionResults(results, BaseNameOf(path));
+  int traverseBases = 0, twoSided = 0;
+  for (const TConjunction& r : results.Records) {
+    traverseBases += r.Group == 0 && r.TypeCode == 4;
+    twoSided += r.Group == 1 && r.TypeCode == 21;
+  }
+  EXPECT_EQ(traverseBases, 2);
+  EXPECT_EQ(twoSided, 1);
+  ExpectBasesAndBracketsAsDesigned(sheet, cells, results);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, CraneFrameSheet,
+                         testing::Values(SheetCase{"two-span-crane-traverse-bases.vef", true}));
 
 }  // namespace
 }  // namespace vek
