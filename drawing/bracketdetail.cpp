@@ -181,6 +181,7 @@ void DrawBottomPlateCutAngle(TVDRAW4* ctl, const Point2& K, const Point2& U, con
 }
 
 void DrawLateralGirderNote(TVDRAW4* ctl, double xm, double yTop, double bb, int dir) {
+  if (!(bb > 0)) return;  // a runway beam of no width: nothing sized to name
   if (Deferred([=] { DrawLateralGirderNote(ctl, xm, yTop, bb, dir); })) return;
   namespace vb = abi::vekbeam;
   std::string plate = "DẦM HÃM: TẤM -";

@@ -90,7 +90,7 @@ void DrawBottomPlateCutAngle(TVDRAW4* ctl, const Point2& K, const Point2& U, con
 // The runway beam's lateral girder, which the beam's check counts on (abi/vekbeam.h), named over
 // the beam of flange width bb (mm) whose top flange's middle is (xm, yTop): a leader up to a
 // shelf reaching away from the column (dir 1 right, -1 left) under "DẦM HÃM: TẤM -8x" width and
-// "THANH BIÊN 30.6cm2 CÁCH TRỤC DẦM 1000".
+// "THANH BIÊN 30.6cm2 CÁCH TRỤC DẦM 1000"; nothing for a beam of no width.
 void DrawLateralGirderNote(TVDRAW4* ctl, double xm, double yTop, double bb, int dir);
 
 // The stiffener pair between the lower column's flanges, its top on K2's level: new mark (width

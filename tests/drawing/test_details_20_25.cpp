@@ -350,6 +350,8 @@ TEST_F(BracketsAndBases, Type22TwoBoltsPlateAndPedestalAsGiven) {
   // The holes from the plate's edges: 250 + 250 along it, 50 + 100 + 50 across it.
   EXPECT_EQ(DimTexts(), (std::vector<std::string>{"250", "250", "500", "400", "200", "50", "100",
                                                   "50", "8", "360", "20"}));
+  // Its welds, the column's, sized with the joint's leg and named once for plan and stub.
+  EXPECT_EQ(CountText("CÁC ĐƯỜNG HÀN KHÔNG GHI: Hh=8"), 1);
 }
 
 // Four bolts at the thirds of a 500 mm plate, set out in whole millimetres: 166.67 down to 166,
