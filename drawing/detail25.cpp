@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "common/filletweld.h"
-
 #include "drawing/columnbase.h"
 #include "drawing/details.h"
 #include "drawing/drawingmodel.h"
