@@ -67,7 +67,7 @@ void ExpectBasesAndBracketsAsDesigned(const Sheet& sheet, const std::vector<Deta
   // the column's axis, the traverses 2 x_b + tc = L + 4d + tc long (".con": L value 6, d value 8,
   // tc the first extra, HT value 11; value 10 is the foundation's length, P + 300). The crane
   // example's second base (L 410, d 24, tc 90): x_b = 205 + 48 = 253, traverses 2 x 253 + 90 =
-  // 596 mm, foundation 896; the two-span crane frame's (L 360): 230, 546 and 846. The traverse pair
+  // 596 mm, foundation 896; the two-span crane frame's (L 360): 228, 546 and 846. The traverse pair
   // is called out as its outline, level under the plate and sloping at its ends (
   // "-t x HT/h x 93+420+93") and drawn as that closed outline; the holes stand 2 x_b apart.
   for (const TConjunction& r : results.Records) {
