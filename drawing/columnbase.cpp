@@ -232,8 +232,9 @@ int NewTraverseMark(TVDRAW4* ctl, int quantity, double t, double hCol, double hE
 }
 
 void DrawUnmarkedWeldsNote(TVDRAW4* ctl, double x, double y, int leg) {
-  DrawTextCentred(ctl, kNoteLayer, "CÁC ĐƯỜNG HÀN KHÔNG GHI: Hh=" + IntText(leg), x, y,
-                  TextHeight(), 0);
+  std::string text = "CÁC ĐƯỜNG HÀN KHÔNG GHI: Hh=";
+  text.append(IntText(leg));
+  DrawTextCentred(ctl, kNoteLayer, text, x, y, TextHeight(), 0);
 }
 
 std::vector<double> PlainBaseHolesAlong(double L, std::initializer_list<double> fractions) {

@@ -159,9 +159,11 @@ void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   // and traverse, and are named apart when that differs.
   const int leg = Dwg().WeldHeight2;
   const int chairLeg = UncheckedFilletLeg(leg, hc, tt);
-  if (chairLeg != leg)
-    DrawTextCentred(ctl, kNoteLayer, "Hh=" + IntText(chairLeg), xe1 - 5, yT + U(hc) / 2,
-                    TextHeight(), 0);
+  if (chairLeg != leg) {
+    std::string text = "Hh=";
+    text.append(IntText(chairLeg));
+    DrawTextCentred(ctl, kNoteLayer, text, xe1 - 5, yT + U(hc) / 2, TextHeight(), 0);
+  }
   DrawUnmarkedWeldsNote(ctl, X + U(L) / 2, yE - 37, leg);
 
   DimDetail25(ctl, Index, X, Y);
