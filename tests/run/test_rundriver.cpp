@@ -772,6 +772,63 @@ TEST_F(RunTest, AcceptanceRuleTable) {
   EXPECT_EQ(AcceptanceLine(4), "Kết cấu thoả mãn điều kiện: Khả năng chịu lực + ổn địnhTT      ");
 }
 
+// The displacement check (CV) with a stability check (ODTT, ODCB) in a design run: the library
+// then drops the stability checks and no acceptance rule takes the set, so the passes would grow
+// sections until they ran out ("Cần tăng thêm số lần lặp"). The run is refused at its start,
+// naming the options in the user's language, before anything is analysed or written.
+TEST_F(RunTest, DisplacementCheckWithAStabilityCheckIsRefusedAtTheStart) {
+  struct Row {
+    int tt, cb;
+    const char* options;
+  };
+  const Row rows[] = {{1, 0, "ODTT"}, {0, 1, "ODCB"}, {1, 1, "ODTT, ODCB"}};
+  for (const Row& r : rows) {
+    for (const std::uint8_t table : {kTableEnglish, kTableVietnamese}) {
+      SCOPED_TRACE(std::string(r.options) + (table == kTableEnglish ? " en" : " vi"));
+      LoadLanguageTable(table);
+      RunFolders f;
+      const std::string path = Open(f, "portal-24m.vef", true, 4);
+      Model().CheckOverallStability = static_cast<std::uint8_t>(r.tt);
+      Model().CheckLocalStability = static_cast<std::uint8_t>(r.cb);
+      Model().CheckDisplacements = 1;
+      Model().AnalysisPassed = 1;
+      const TModel before = Model();
+      log.lines.clear();
+      RunDriver run;
+      ASSERT_EQ(run.Run(), RunOutcome::Finished);
+      const std::string said =
+          table == kTableEnglish
+              ? std::string(" + Run refused: the displacement check (CV) is chosen together with "
+                            "the stability check ") +
+                    r.options + ". "
+              : std::string(" + Không chạy được: kiểm tra chuyển vị (CV) được chọn cùng kiểm tra "
+                            "ổn định ") +
+                    r.options + ". ";
+      EXPECT_TRUE(log.HasPart(said)) << testing::PrintToString(log.lines);
+      EXPECT_EQ(RunOptionConflict().rfind(said.substr(3), 0), 0u);
+      EXPECT_FALSE(log.HasPart("Tính toán lần thứ"));
+      EXPECT_FALSE(log.Has(kMorePasses));
+      EXPECT_EQ(log.Texts()[log.lines.size() - 2], kAnalysisError);
+      EXPECT_FALSE(run.EndedAccepted());
+      EXPECT_FALSE(Exists(path, ".s2k"));
+      EXPECT_FALSE(Exists(path, ".vel"));
+      EXPECT_EQ(Model().Bars.size(), before.Bars.size());
+    }
+  }
+  // CV alone, or the stability checks alone, or no design: nothing to refuse.
+  LoadLanguageTable(kTableEnglish);
+  ResetModel();
+  Model().RunDesign = 1;
+  Model().CheckDisplacements = 1;
+  EXPECT_EQ(RunOptionConflict(), "");
+  Model().CheckDisplacements = 0;
+  Model().CheckOverallStability = Model().CheckLocalStability = 1;
+  EXPECT_EQ(RunOptionConflict(), "");
+  Model().CheckDisplacements = 1;
+  Model().RunDesign = 0;
+  EXPECT_EQ(RunOptionConflict(), "");
+}
+
 TEST_F(RunTest, AcceptedFirstPassWritesDrawingDataAndRunsTheConnectionStep) {
   FakeEnv env;
   RunFolders f({{"libVEKKTRADLL.so", kFakes + "/libVEKKTRADLL.so"},
