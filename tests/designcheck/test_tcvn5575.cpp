@@ -614,20 +614,21 @@ TEST_F(TcvnProcedureTest, ColumnBeyondItsLimitingSlendernessIsFailedOrGrown) {
   }
   for (const std::uint8_t mode : {1, 4}) {
     SCOPED_TRACE(static_cast<int>(mode));
-    PositionRec p = MainColumn(3810);
-    p.PositionTask = kTaskDesign;
-    p.GrowthMode = mode;
-    TcvnColumnProcedure(1000, p, true, true, kLengthCM);
+    const auto designed = [mode](bool overallOn) {
+      PositionRec p = MainColumn(3810);
+      p.PositionTask = kTaskDesign;
+      p.GrowthMode = mode;
+      TcvnColumnProcedure(1000, p, overallOn, true, kLengthCM);
+      return p;
+    };
+    const PositionRec p = designed(true);
     EXPECT_EQ(p.AllChecksMark, 1);
     EXPECT_EQ(p.OverallMark, 1);
     EXPECT_GT(p.h, 61.2f);
     EXPECT_GE(p.ix, 3810 / 150.0f);
     EXPECT_LE(p.lambdaMax, TcvnColumnSlendernessLimit(p));
     // Designed without the overall stability the section stays as it was.
-    PositionRec q = MainColumn(3810);
-    q.PositionTask = kTaskDesign;
-    q.GrowthMode = mode;
-    TcvnColumnProcedure(1000, q, false, true, kLengthCM);
+    const PositionRec q = designed(false);
     EXPECT_EQ(q.AllChecksMark, 1);
     EXPECT_EQ(q.h, 61.2f);
   }
