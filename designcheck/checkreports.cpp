@@ -6,10 +6,12 @@
 
 #include "common/messagesink.h"
 #include "common/realformat.h"
+#include "common/runlog.h"
 #include "common/textfile.h"
 #include "designcheck/datamodel.h"
 #include "designcheck/reportformat.h"
 #include "designcheck/steeltables.h"
+#include "designcheck/tcvn5575.h"
 #include "designcheck/toolkit.h"
 #include "designcheck/units.h"
 
@@ -47,6 +49,15 @@ const ReportKind kColumnReport = {true, ".ktc",
 // The lines that name a slender element of an AISC position.
 constexpr const char* kSlenderFlangeLine = " Bản cánh mảnh, vượt giới hạn của tiêu chuẩn: KoD";
 constexpr const char* kSlenderWebLine = " Bản bụng mảnh, vượt giới hạn của tiêu chuẩn: KoD";
+// The line that names a TCVN column more slender than its limit, followed by the reason.
+constexpr const char* kSlenderColumnLine = " Độ mảnh vượt độ mảnh giới hạn (ODTT): ";
+
+// The reason a TCVN column position fails the limiting slenderness; "" when it does not.
+std::string SlendernessReason(const ContinuousMemberRec& m, int p) {
+  const float lambda = m.SlendernessBeyondLimit[p - 1];
+  if (!(lambda > 0) || m.Station(p).OverallMark) return {};
+  return SlendernessBeyondLimitText(lambda, m.SlendernessLimit[p - 1]);
+}
 
 std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 
@@ -172,6 +183,8 @@ void TcvnTable(TextFileWriter& w, const ReportKind& kind, const Units& u) {
       row += FixedCell(m.ValueBForces[p - 1][kQ - 1], 2, 8);
       if (columns) row += FixedCell(m.ValueAForces[p - 1][kN - 1], 2, 8);
       w.Line(row);
+      if (const std::string reason = SlendernessReason(m, p); columns && !reason.empty())
+        w.Line(Blanks(11) + kSlenderColumnLine + reason);
     }
     w.Line();
   }
@@ -245,5 +258,20 @@ void WriteCheckReport(const ReportKind& kind) {
 
 void WriteBeamCheckReport() { WriteCheckReport(kBeamReport); }
 void WriteColumnCheckReport() { WriteCheckReport(kColumnReport); }
+
+void LogColumnsBeyondLimitingSlenderness() {
+  if (Lib.DesignCode != kCodeTcvn || !Lib.CheckOverallColumns) return;
+  for (std::size_t i = 1; i <= Lib.ContinuousMembers.Count(); ++i) {
+    const ContinuousMemberRec& m = Lib.ContinuousMembers[i];
+    if (m.MemberKind == kMemberBeam) continue;
+    for (int p : PrintedPositions(m, true, true)) {
+      const std::string reason = SlendernessReason(m, p);
+      if (reason.empty()) continue;
+      AddRunReportLine(3, "   Phần tử " + std::to_string(m.MemberNumber) + ", mặt cắt " +
+                              FormatFixed(2, m.StationCoord(p)) +
+                              ": độ mảnh vượt giới hạn, " + reason);
+    }
+  }
+}
 
 }  // namespace vek::dc

@@ -103,6 +103,11 @@ struct Kpt {
   PerPosition<SetForces> ValueCForces{};
   PerPosition<float> RatioD{};
   PerPosition<float> RatioE{};
+  // TCVN columns checked with the overall stability, per position: the slenderness lambda-max
+  // beyond the limit of a main column under the force set that exceeds it most, and that limit;
+  // both 0 where every set keeps within the limit (never written to a result file).
+  PerPosition<float> SlendernessBeyondLimit{};
+  PerPosition<float> SlendernessLimit{};
   float Length{};                 // in the model's length unit
   std::uint8_t MemberKind{};      // kMemberBeam or kMemberColumn
   std::uint8_t StationCount{};    // stations read for the member

@@ -63,6 +63,19 @@ void AggregateTcvnFlags(const PositionRec& p) {
   if (!p.WebMark || !p.FlangeMark) Lib.LocalStabilityOk = false;
 }
 
+// After a column procedure with the overall stability: the slenderness of the section it left
+// when it exceeds the limit of a main column by more than `mostBeyond` (which it then becomes).
+void KeepSlendernessBeyondLimit(Kpt& member, int pos, double& mostBeyond) {
+  const PositionRec& p = member.Positions[pos];
+  if (!(p.lambdaMax > 0)) return;  // (nothing evaluated)
+  const double limit = TcvnColumnSlendernessLimit(p);
+  const double beyond = p.lambdaMax - limit;
+  if (!(beyond > mostBeyond)) return;
+  mostBeyond = beyond;
+  member.SlendernessBeyondLimit[pos] = p.lambdaMax;
+  member.SlendernessLimit[pos] = static_cast<float>(limit);
+}
+
 // One position through the six force sets. The first pass catches a procedure's failure and
 // clears the position's marks; the uniform rolled pass lets it leave the driver.
 void RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPass) {
@@ -75,6 +88,8 @@ void RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPa
   bool failed = false;
   std::uint8_t web = 1, flange = 1;  // a web or flange that fails under one set stays failed
   float phiE = 0;
+  member.SlendernessBeyondLimit[pos] = member.SlendernessLimit[pos] = 0;
+  double mostBeyond = 0;  // lambda-max less its limit, of the set that exceeds it most
   for (int k = 1; k <= kForceSetCount; ++k) {
     const SetForces& set = member.GoverningForces[pos][k];
     p.Q = set[kQ];
@@ -83,9 +98,10 @@ void RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPa
     if (column) p.MPrime = EquivalentMoment(member, pos, k);
     if (p.PositionTask != kTaskNone) {
       try {
-        if (column && p.N < 0)
+        if (column && p.N < 0) {
           TcvnColumnProcedure(stepLimit, p, overallOn, localOn, Lib.LengthUnitCode);
-        else
+          if (overallOn) KeepSlendernessBeyondLimit(member, pos, mostBeyond);
+        } else
           TcvnBeamProcedure(stepLimit, p, overallOn, localOn, Lib.LengthUnitCode);
         web = std::min(web, p.WebMark);
         flange = std::min(flange, p.FlangeMark);

@@ -122,6 +122,8 @@ void CompleteContinuousMembers() {
       }
       c.RatioD[si] = e.RatioD[pi];
       c.RatioE[si] = e.RatioE[pi];
+      c.SlendernessBeyondLimit[si] = e.SlendernessBeyondLimit[pi];
+      c.SlendernessLimit[si] = e.SlendernessLimit[pi];
     }
     c.Weight = static_cast<float>(weight);
   }

@@ -64,6 +64,10 @@ struct ContinuousMemberRec {
   float RatioE[kMaxStations]{};
   std::uint8_t MemberKind{};  // of the first element: 0 beam, 1 column
   float Weight{};             // tonnes
+  // The slenderness beyond the limit of a TCVN column and that limit, per station, as the element
+  // keeps them (Kpt); the record of ".pt" has no room for them.
+  float SlendernessBeyondLimit[kMaxStations]{};
+  float SlendernessLimit[kMaxStations]{};
 
   float& StationCoord(int s) { return StationX[s - 1]; }
   std::int16_t& Element(int i) { return ElementNumbers[i - 1]; }

@@ -198,6 +198,7 @@ void StepStoreResults() {
   WriteCombinedForceReport();
   WriteBeamCheckReport();
   WriteColumnCheckReport();
+  LogColumnsBeyondLimitingSlenderness();
   WriteSectionSizeFile();
   if (!Lib.IsDesignRun) WriteSectionResultFile();
 }

@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
 #include "designcheck/positionrec.h"
 #include "designcheck/steeltables.h"
@@ -190,8 +191,22 @@ template <class P>
 void TcvnColumnShapeFactor(P& p);
 template <class P>
 bool TcvnColumnStrength(P& p);
+// Stability in and out of the frame plane, and the slenderness within the limit of a main column
+// (TcvnColumnSlendernessLimit): a lambda-x beyond it clears InPlaneMark, a lambda-y beyond it
+// OutOfPlaneMark, as the stability check of that plane failed.
 template <class P>
 bool TcvnColumnOverallStability(P& p, const EccentricityTableOf<RealOf<P>>& table);
+// The limiting slenderness of a main column in compression (TCVN 5575, table of the limiting
+// slenderness of compression members): [lambda] = 180 - 60 alpha, alpha = N/(phi A R gamma_c) with
+// phi the buckling coefficient of the larger slenderness lambda-max, alpha never below 0.5 (so
+// [lambda] is at most 150). Takes the properties and N of the evaluated position. Every column of
+// the library and of the member program counts as a main column (the strictest row of columns).
+// Beyond the buckling curve (lambda-bar of 51 or more) alpha has no bound: minus infinity.
+template <class P>
+double TcvnColumnSlendernessLimit(const P& p);
+// The reason a slenderness fails its limit, as the reports and the run log give it: "lambda 159 >
+// 150", whole numbers, or one decimal where whole numbers would read equal.
+std::string SlendernessBeyondLimitText(double lambda, double limit);
 template <class P>
 bool TcvnColumnLocalStability(P& p);
 // Properties, shape factor, strength, then overall and local stability: always for a welded
@@ -200,8 +215,9 @@ template <class P>
 TcvnChecks EvaluateTcvnColumn(P& p, bool overallOn, bool localOn, std::uint8_t lengthUnit,
                               const EccentricityTableOf<RealOf<P>>& table);
 // The governing ratio of an evaluated column: the largest of sigma to gamma_c R, tau to Rc, and,
-// of the checks run, the in-plane and out-of-plane stresses to gamma_c R and b0/tf and hw/tw to
-// their limits; 1 or below passes.
+// of the checks run, the in-plane and out-of-plane stresses to gamma_c R, lambda-max to its limit
+// (with the overall stability; a limit of 0 or below is left to the stresses, which then exceed
+// gamma_c R three times over) and b0/tf and hw/tw to their limits; 1 or below passes.
 template <class P>
 double TcvnColumnGoverningRatio(const P& p, bool overallRun, bool localRun);
 

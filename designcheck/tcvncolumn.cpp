@@ -3,6 +3,10 @@
 // adaptive growth and the web stiffeners of a welded design, and the column procedure.
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <string>
+
+#include "common/realformat.h"
 
 #include "designcheck/searchloops.h"
 #include "designcheck/tcvn5575.h"
@@ -76,7 +80,34 @@ bool TcvnColumnOverallStability(P& p, const EccentricityTableOf<RealOf<P>>& tabl
   const double sigmaOut = N / (c * phiY * A);
   p.SigmaOutOfPlane = static_cast<RealOf<P>>(sigmaOut);
   p.OutOfPlaneMark = sigmaOut <= limit ? 1 : 0;
+
+  // The slenderness of each plane within the limit of a main column.
+  const double lambdaLimit = TcvnColumnSlendernessLimit(p);
+  if (!(p.lambdaX <= lambdaLimit)) p.InPlaneMark = 0;
+  if (!(p.lambdaY <= lambdaLimit)) p.OutOfPlaneMark = 0;
   return p.InPlaneMark && p.OutOfPlaneMark;
+}
+
+template <class P>
+double TcvnColumnSlendernessLimit(const P& p) {
+  const double E = p.E, R = p.R, lambda = p.lambdaMax;
+  const double N = std::fabs(p.N);
+  // (BucklingCoefficient has no value from lambda-bar 51 on: phi 0 there.)
+  const double phi = lambda * std::sqrt(R / E) < 51 ? BucklingCoefficient(E, R, lambda) : 0;
+  const double resistance = phi * p.A * R * p.gammaC;
+  if (!(resistance > 0)) return -std::numeric_limits<double>::infinity();
+  const double alpha = std::max(0.5, N / resistance);
+  return 180 - 60 * alpha;
+}
+
+std::string SlendernessBeyondLimitText(double lambda, double limit) {
+  int decimals = 0;
+  while (decimals < 3 && FormatFixed(decimals, lambda) == FormatFixed(decimals, limit)) ++decimals;
+  std::string text = "lambda ";
+  text += FormatFixed(decimals, lambda);
+  text += " > ";
+  text += FormatFixed(decimals, limit);
+  return text;
 }
 
 namespace {
@@ -141,8 +172,11 @@ template <class P>
 double TcvnColumnGoverningRatio(const P& p, bool overallRun, bool localRun) {
   const double limit = p.gammaC * static_cast<double>(p.R);
   double ratio = std::max(p.sigma / limit, p.tau / static_cast<double>(p.Rc));
-  if (overallRun)
+  if (overallRun) {
     ratio = std::max({ratio, p.SigmaInPlane / limit, p.SigmaOutOfPlane / limit});
+    const double lambdaLimit = TcvnColumnSlendernessLimit(p);
+    if (lambdaLimit > 0) ratio = std::max(ratio, p.lambdaMax / lambdaLimit);
+  }
   if (localRun)
     ratio = std::max({ratio, static_cast<double>(p.b0) / p.tf / p.FlangeLimit,
                       static_cast<double>(p.hw) / p.tw / p.WebLimit});
@@ -293,6 +327,7 @@ void TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
   template void TcvnColumnShapeFactor<P>(P&);                                            \
   template bool TcvnColumnStrength<P>(P&);                                               \
   template bool TcvnColumnOverallStability<P>(P&, const EccentricityTableOf<RealOf<P>>&); \
+  template double TcvnColumnSlendernessLimit<P>(const P&);                                \
   template bool TcvnColumnLocalStability<P>(P&);                                         \
   template double TcvnColumnGoverningRatio<P>(const P&, bool, bool);                     \
   template TcvnChecks EvaluateTcvnColumn<P>(P&, bool, bool, std::uint8_t,                \

@@ -238,6 +238,7 @@ void DesignColumnTCVN(std::uint16_t stepLimit, MemberRecord& m) {
     return last.Strength && last.Overall && last.Local;
   });
   TcvnBack(p, m);
+  m.ColumnSlendernessLimit = out.Evaluated ? dc::TcvnColumnSlendernessLimit(p) : 0;
   m.GoverningRatio = out.Evaluated ? dc::TcvnColumnGoverningRatio(p, true, true) : 0;
   ClearTcvnFlags(m, out, last);
 }

@@ -49,6 +49,8 @@ struct MemberRecord {
   double LambdaMax{};
   double LambdaBarMax{};
   double LimitSlenderness{};
+  // TCVN columns: the limiting slenderness of a main column, 180 - 60 alpha (at most 150).
+  double ColumnSlendernessLimit{};
   double ElasticModulus{};
   double DesignStrength{};  // Rkn
   double ShearStrength{};   // Rc

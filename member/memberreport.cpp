@@ -6,6 +6,7 @@
 #include "common/platform/files.h"
 #include "common/realformat.h"
 #include "common/tcvn3.h"
+#include "designcheck/tcvn5575.h"
 #include "designcheck/units.h"
 #include "member/frmthongbao.h"
 #include "member/memberrecord.h"
@@ -145,6 +146,11 @@ std::string Build(bool column) {
         .Column(Mark(m.ShearOkAisc), 4);
   }
   r.Line(result);
+  // A TCVN column more slender than a main column may be fails its overall stability (ODTT).
+  if (CodeIndex == 1 && column && m.OverallOk != 1 && m.LambdaMax > m.ColumnSlendernessLimit &&
+      m.LambdaMax > 0)
+    r.Line(" Độ mảnh vượt độ mảnh giới hạn (ODTT): " +
+           dc::SlendernessBeyondLimitText(m.LambdaMax, m.ColumnSlendernessLimit));
   return r.Bytes();
 }
 

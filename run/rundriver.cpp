@@ -18,6 +18,7 @@
 #include "common/diagnostics.h"
 #include "common/globalstate.h"
 #include "common/handover.h"
+#include "common/idtext.h"
 #include "common/libraryhost.h"
 #include "common/messagesink.h"
 #include "common/platform/files.h"
@@ -178,6 +179,14 @@ constexpr LibraryStep kDesignSteps[] = {
 };
 constexpr int kStepsWithoutDesign = 4;
 
+// A run refused for its options: %1 the stability checks chosen with CV.
+constexpr IdText kTextDisplacementWithStability{
+    3162,
+    "Không chạy được: kiểm tra chuyển vị (CV) được chọn cùng kiểm tra ổn định %1. Khi đó thư "
+    "viện thiết kế kiểm tra bỏ qua kiểm tra ổn định và không điều kiện chấp nhận nào ứng với tổ "
+    "hợp này, nên các lần lặp chỉ tăng tiết diện đến hết số lần lặp. Hãy chọn hoặc CV hoặc kiểm "
+    "tra ổn định trong tuỳ chọn phân tích."};
+
 // The checks an accepted structure did not get (text tables).
 constexpr int kTextNoStabilityChecked = 3158;
 constexpr int kTextNoOverallStabilityChecked = 3159;
@@ -233,6 +242,17 @@ std::string AcceptanceLine(int rule) {
     case 5: return "Kết cấu thoả mãn điều kiện: Khả năng chịu lực + ổn địnhCB      ";
     default: return "";
   }
+}
+
+std::string RunOptionConflict() {
+  const TModel& m = Model();
+  if (!m.RunDesign || !m.CheckDisplacements) return {};
+  const bool tt = m.CheckOverallStability != 0, cb = m.CheckLocalStability != 0;
+  if (!tt && !cb) return {};
+  std::string text = TextOf(kTextDisplacementWithStability);
+  const std::string options = tt && cb ? "ODTT, ODCB" : tt ? "ODTT" : "ODCB";
+  if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, options);
+  return text;
 }
 
 std::string UncheckedStabilityLine() {
@@ -467,6 +487,12 @@ struct RunDriver::State {
   bool Analysis() {
     TModel& m = Model();
     const bool design = m.IsDesignProblem != 0;
+    // Options no pass can satisfy are refused before anything is built or written.
+    if (const std::string why = RunOptionConflict(); !why.empty()) {
+      Log(5, " + " + why);
+      EndAnalysisLines(false);
+      return false;
+    }
     bool ok = LogReadinessChecks();
     bool passes = false;
     if (ok) {

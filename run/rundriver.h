@@ -55,6 +55,12 @@ int AcceptanceRule(const RunResultFlags& flags);
 // The line of an accepting rule (1 to 5).
 std::string AcceptanceLine(int rule);
 
+// Why the model's run options cannot be run, in the user's language: the displacement check (CV)
+// with a stability check (ODTT, ODCB) in a design run. The design-check library then leaves the
+// stability checks out and no acceptance rule takes that set, so the passes would only grow
+// sections until they ran out. Empty when the options can be run.
+std::string RunOptionConflict();
+
 // The line that follows the acceptance line when the model's options leave overall (ODTT) or
 // local (ODCB) stability unchecked, in the user's language: which of the two checks were not
 // made. Empty when both were made.

@@ -18,6 +18,7 @@
 #include "designcheck/units.h"
 #include "scratchdir.h"
 #include "tests/support/golden.h"
+#include "tests/support/runlog.h"
 
 namespace vek::dc {
 namespace {
@@ -195,6 +196,55 @@ TEST_F(CheckReportTest, AColumnInTensionPrintsTheStressItsCheckTook) {
             std::string::npos)
       << ktc;
   EXPECT_TRUE(Lib.CapacityOk);
+}
+
+// The column with l0x 27 m (mu 4.5) under N 10 T, M 5 T.m, Q 1 T at both ends: 400 x 250 x 8 x 12,
+// A = 90.08 cm2, ix = 17.0325 cm, lambda-x = 158.52 (lambda-y = 600/5.8915 = 101.84). TCVN 5575,
+// limiting slenderness of a main column: phi(158.52) (lambda-bar = 158.52 sqrt(21000/2.1e7) =
+// 5.0129) = 332/(5.0129^2 (51 - 5.0129)) = 0.28730; alpha = N/(phi A R) = 10/(0.28730 * 0.009008
+// * 21000) = 0.184 -> 0.5, [lambda] = 180 - 60 * 0.5 = 150 < 158.52. Its stability holds (in the
+// plane m1 = 4.480, lambda-bar 5.0129, phi-e 0.14299, N/(phi-e A) = 7764 T/m2, 0.37 of R):
+// only the limit fails it, named under each row of the report and in the run log.
+TEST_F(CheckReportTest, AColumnBeyondItsLimitingSlendernessIsNamed) {
+  Kpt& c = Lib.Members[1];
+  for (int pos = 1; pos <= 5; ++pos) {
+    c.Positions[pos].mu1 = 4.5f;
+    c.Positions[pos].l0x = 27;
+  }
+  for (int pos : {1, 5})
+    for (int k = 1; k <= 6; ++k) Set(c, pos, k, 1, 5, 10);
+  for (const bool overall : {true, false}) {
+    SCOPED_TRACE(overall);
+    Lib.CheckOverallColumns = overall;
+    Lib.CapacityOk = Lib.OverallStabilityOk = Lib.LocalStabilityOk = true;
+    testsupport::RecordingRunLog log;
+    Run(1);
+    LogColumnsBeyondLimitingSlenderness();
+    const std::string ktc = Tcvn3ToUtf8(ReadBytes(Report(".ktc")));
+    const std::string note =
+        std::string(11, ' ') + " Độ mảnh vượt độ mảnh giới hạn (ODTT): lambda 159 > 150\r\n";
+    const auto row1 = ktc.find("   1  *0.00    Ith(400x250x8x12)");
+    const auto row2 = ktc.find("      *6.00    Ith(400x250x8x12)");
+    const auto at1 = "   Phần tử 1, mặt cắt 0.00: độ mảnh vượt giới hạn, lambda 159 > 150";
+    const auto at2 = "   Phần tử 1, mặt cắt 6.00: độ mảnh vượt giới hạn, lambda 159 > 150";
+    if (overall) {
+      ASSERT_NE(row1, std::string::npos) << ktc;
+      ASSERT_NE(row2, std::string::npos) << ktc;
+      EXPECT_NE(ktc.find(" Dat  KoD  KoX  KoX", row1), std::string::npos);
+      EXPECT_EQ(ktc.find(note, row1), ktc.find("\r\n", row1) + 2) << ktc;
+      EXPECT_EQ(ktc.find(note, row2), ktc.find("\r\n", row2) + 2) << ktc;
+      EXPECT_FALSE(Lib.OverallStabilityOk);
+      EXPECT_TRUE(Lib.CapacityOk);
+      EXPECT_TRUE(log.Has(at1));
+      EXPECT_TRUE(log.Has(at2));
+      EXPECT_EQ(log.lines.size(), 2u);
+    } else {
+      EXPECT_NE(ktc.find("   1   0.00    Ith(400x250x8x12)"), std::string::npos) << ktc;
+      EXPECT_EQ(ktc.find("Độ mảnh"), std::string::npos) << ktc;
+      EXPECT_TRUE(Lib.OverallStabilityOk);
+      EXPECT_TRUE(log.lines.empty());
+    }
+  }
 }
 
 TEST_F(CheckReportTest, NoCodeWritesTheFrameOnly) {

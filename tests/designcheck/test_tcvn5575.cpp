@@ -310,6 +310,85 @@ TEST(TcvnColumn, DoublePrecisionPositionGivesTheSameChecks) {
   EXPECT_REL(p.tau, d.tau);
 }
 
+// ---- Limiting slenderness of a main column (TCVN 5575, table of the limiting slenderness of
+// compression members, main columns: [lambda] = 180 - 60 alpha, alpha = N/(phi A R gamma_c) not
+// below 0.5). Welded I 612 x 207 x 11 x 14 mm, R 2300, Rc 1300 kG/cm2, E 2.1e6, gamma_c 1,
+// N 31.7 T, M 30.2 T.m, l0y 2.5 m.
+// A = 2 * 20.7 * 1.4 + 58.4 * 1.1 = 122.2 cm2; Ix = (20.7 * 61.2^3 - 19.6 * 58.4^3)/12 =
+// 70084.15 cm4, ix = 23.94828 cm, Wx = 2 Ix/61.2 = 2290.332 cm3; Iy = 2 * 1.4 * 20.7^3/12 +
+// 58.4 * 1.1^3/12 = 2076.08 cm4, iy = 4.1218 cm, lambda-y = 250/4.1218 = 60.65.
+// e = M/N = 95.268 cm, m = e A/Wx = 5.0830; one flange to the web r = 28.98/64.24 = 0.4511.
+// l0x 38.1 m: lambda-x = 159.09, lambda-bar-x = 159.09 sqrt(2300/2.1e6) = 5.2651 (> 5: eta =
+//   1.2 + 0.05 (0.4511 - 0.25)/0.25 = 1.2402), m1 = eta m = 6.3041; phi-e between the table rows
+//   5 (120, 117 at m1 6, 6.5 -> 118.175) and 5.5 (112, 108 -> 109.567): 0.11361;
+//   sigma = N/(phi-e A) = 2283.3 kG/cm2, 0.9927 of R: the stability alone passes.
+//   phi of lambda-max (lambda-bar > 4.5) = 332/(5.2651^2 (51 - 5.2651)) = 0.26187,
+//   N/(phi A R) = 31700/(0.26187 * 122.2 * 2300) = 0.4307 -> alpha 0.5, [lambda] = 150:
+//   159.09 > 150 fails, governing ratio 159.09/150 = 1.0606.
+// l0x 27.0 m: lambda-x = 112.74, lambda-bar-x = 3.7312 (eta 1.2402 as m > 5); phi-e between rows
+//   3.5 (153, 145 -> 148.134) and 4 (140, 135 -> 136.959) at 0.4624 of the way: 0.14297;
+//   sigma = 1814.5 kG/cm2, ratio 0.7889; phi(112.74) = 1.47 - 13 R/E - (0.371 - 27.3 R/E) 3.7312
+//   + (0.0275 - 5.53 R/E) 3.7312^2 = 0.48159, alpha = max(0.5, 0.2342) -> [lambda] 150: passes.
+//   Under 79.25 T: alpha = 2.5 * 0.23420 = 0.58550, [lambda] = 144.870; with gamma_c 0.9
+//   alpha = 0.65055, [lambda] = 140.967.
+PositionRec MainColumn(float l0x) {
+  PositionRec p = Welded(20.7f, 61.2f, 1.4f, 1.1f, l0x, 250);
+  p.R = 2300;
+  p.Rc = 1300;
+  p.N = 31700;
+  p.M = 3.02e6f;
+  return p;
+}
+
+TEST(TcvnColumn, MainColumnWithinItsLimitingSlenderness) {
+  const EccentricityTable table = BuiltInTable();
+  struct Row {
+    float l0x;
+    double lambdaX, phiE, stability, limit, ratio;
+    bool overall;
+    const char* reason;
+  };
+  const Row rows[] = {
+      {3810, 159.093, 0.11361, 0.9927, 150, 1.0606, false, "lambda 159 > 150"},
+      {2700, 112.743, 0.14297, 0.7889, 150, 0.7889, true, ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.l0x);
+    PositionRec p = MainColumn(r.l0x);
+    const TcvnChecks c = EvaluateTcvnColumn(p, true, true, kLengthCM, table);
+    EXPECT_NEAR(p.lambdaX, r.lambdaX, 2e-3);
+    EXPECT_NEAR(p.lambdaMax, r.lambdaX, 2e-3);
+    EXPECT_NEAR(p.phiE, r.phiE, 2e-5);
+    EXPECT_NEAR(p.SigmaInPlane / 2300, r.stability, 1e-4);
+    EXPECT_NEAR(TcvnColumnSlendernessLimit(p), r.limit, 1e-9);
+    EXPECT_TRUE(c.Strength);
+    EXPECT_TRUE(c.Local);
+    EXPECT_EQ(c.Overall, r.overall);
+    EXPECT_EQ(p.InPlaneMark, r.overall ? 1 : 0);  // lambda-x is beyond the limit
+    EXPECT_EQ(p.OutOfPlaneMark, 1);                // lambda-y 60.65 is not
+    EXPECT_NEAR(TcvnColumnGoverningRatio(p, true, true), r.ratio, 1e-4);
+    EXPECT_EQ(c.Passes(true, true), r.overall);
+    // Without the overall stability neither the limit nor the stability counts.
+    EXPECT_TRUE(c.Passes(false, true));
+    EXPECT_NEAR(TcvnColumnGoverningRatio(p, false, true), 1578.0 / 2300, 1e-4);
+    if (!r.overall) {
+      EXPECT_EQ(SlendernessBeyondLimitText(p.lambdaMax, TcvnColumnSlendernessLimit(p)), r.reason);
+    }
+  }
+
+  // alpha above 0.5: a heavier force, and gamma_c below 1.
+  PositionRec p = MainColumn(2700);
+  EvaluateTcvnColumn(p, true, true, kLengthCM, table);
+  p.N = 79250;
+  EXPECT_NEAR(TcvnColumnSlendernessLimit(p), 144.870, 2e-3);
+  p.gammaC = 0.9f;
+  EXPECT_NEAR(TcvnColumnSlendernessLimit(p), 140.967, 2e-3);
+
+  // Whole numbers that would read equal take a decimal.
+  EXPECT_EQ(SlendernessBeyondLimitText(150.3, 150), "lambda 150.3 > 150.0");
+  EXPECT_EQ(SlendernessBeyondLimitText(140.97, 140.96), "lambda 140.97 > 140.96");
+}
+
 TEST(TcvnColumn, ShapeFactorOfTheStrongAxis) {
   // No jump at m = 5 and at lambda-bar = 5: the rows meet the constants.
   for (double lb : {0.0, 2.0, 5.0}) {
@@ -513,6 +592,46 @@ TEST_F(TcvnProcedureTest, WebStiffenersOfAWeldedColumnDesign) {
   EXPECT_REL(p.StiffenerSpacing, 3 * 97.6);
   EXPECT_REL(p.StiffenerWidth, 12.5);
   EXPECT_REL(p.StiffenerThickness, 25 * std::sqrt(2150 / 2.1e6));
+}
+
+// The column of MainColumnWithinItsLimitingSlenderness at l0x 38.1 m (lambda-x 159 > 150):
+// checked with the overall stability it fails; designed, it grows until lambda-x keeps within
+// the limit (ix 38.1 m/150 = 25.4 cm at least); without the overall stability it passes as given.
+TEST_F(TcvnProcedureTest, ColumnBeyondItsLimitingSlendernessIsFailedOrGrown) {
+  {
+    PositionRec p = MainColumn(3810);
+    TcvnColumnProcedure(1, p, true, true, kLengthCM);
+    EXPECT_EQ(p.SectionValidMark, 0);
+    EXPECT_EQ(p.OverallMark, 0);
+    EXPECT_EQ(p.StrengthMark, 1);
+    EXPECT_EQ(p.LocalMark, 1);
+  }
+  {
+    PositionRec p = MainColumn(3810);
+    TcvnColumnProcedure(1, p, false, true, kLengthCM);
+    EXPECT_EQ(p.SectionValidMark, 1);
+    EXPECT_EQ(p.OverallMark, 1);
+  }
+  for (const std::uint8_t mode : {1, 4}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    const auto designed = [mode](bool overallOn) {
+      PositionRec p = MainColumn(3810);
+      p.PositionTask = kTaskDesign;
+      p.GrowthMode = mode;
+      TcvnColumnProcedure(1000, p, overallOn, true, kLengthCM);
+      return p;
+    };
+    const PositionRec p = designed(true);
+    EXPECT_EQ(p.AllChecksMark, 1);
+    EXPECT_EQ(p.OverallMark, 1);
+    EXPECT_GT(p.h, 61.2f);
+    EXPECT_GE(p.ix, 3810 / 150.0f);
+    EXPECT_LE(p.lambdaMax, TcvnColumnSlendernessLimit(p));
+    // Designed without the overall stability the section stays as it was.
+    const PositionRec q = designed(false);
+    EXPECT_EQ(q.AllChecksMark, 1);
+    EXPECT_EQ(q.h, 61.2f);
+  }
 }
 
 TEST_F(TcvnProcedureTest, DesignWithOneStepEvaluatesOnceAndGrowsNothing) {

@@ -114,8 +114,11 @@ TEST_F(MemberProgramTest, TcvnBeamCheckGivesTheHandValuesAndItsReportLine) {
 // M' = 16/2 = 8 T.m: mx = M' A/(N Wx) = 2.6271, beta = sqrt(phi-c/phi-y) = 1.49893,
 // c = beta/(1 + (0.65 + 0.05 mx) mx) = 0.49101 (below c-max 0.56796),
 // sigma = N/(c phi-y A) = 21,691 T/m2 > 21,000: fails ("KoĐ"). Taken as typed (M' = 0) the
-// column passed at 10,650 T/m2. The strength N/A + M/Wx = 17,622 (ratio 0.84) does not govern:
-// the report's ratio is the out-of-plane 21,691/21,000 = 1.03.
+// column passed at 10,650 T/m2. The strength N/A + M/Wx = 17,622 (ratio 0.84) does not govern,
+// nor does the out-of-plane 21,691/21,000 = 1.03: lambda-y 165.6 is beyond the limiting
+// slenderness of a main column (TCVN 5575: alpha = N/(phi A R) = 22/(0.26455 x 0.007808 x 21000) =
+// 0.50717, [lambda] = 180 - 60 alpha = 149.570), so the report's ratio is 165.597/149.570 = 1.107
+// and the line under it names the slenderness.
 TEST_F(MemberProgramTest, TcvnColumnTakesAtLeastHalfTheMomentOutOfPlane) {
   struct Case {
     double mo, sigmaOut;
@@ -142,15 +145,17 @@ TEST_F(MemberProgramTest, TcvnColumnTakesAtLeastHalfTheMomentOutOfPlane) {
     EXPECT_EQ(Member.StrengthOk, 1);
     EXPECT_EQ(Member.OverallOk, 0) << c.mo;
     EXPECT_EQ(Member.CheckPassed, 0);
-    EXPECT_NEAR(Member.GoverningRatio, c.sigmaOut / 21000, 1e-5);
+    EXPECT_NEAR(Member.ColumnSlendernessLimit, 149.570, 1e-3);
+    EXPECT_NEAR(Member.GoverningRatio, 165.597 / 149.570, 1e-5);
   }
   bool ok = false;
   WriteColumnReport(ok);
   ASSERT_TRUE(ok);
   const auto lines = Lines(ReadBytes(dir.File("Cot.kq")));
-  ASSERT_EQ(lines.size(), 11u);
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[11], Utf8ToTcvn3(" Độ mảnh vượt độ mảnh giới hạn (ODTT): lambda 166 > 150"));
   // Shear Q Sx/(Ix tw) = 2 x 606.98/(21614.9 x 0.8) = 70.2 kG/cm2, 0.06 of Rc.
-  const std::string tail = Utf8ToTcvn3("  1.03  0.06  Đạt  KoĐ  Đạt");
+  const std::string tail = Utf8ToTcvn3("  1.11  0.06  Đạt  KoĐ  Đạt");
   ASSERT_GE(lines[10].size(), tail.size());
   EXPECT_EQ(lines[10].substr(lines[10].size() - tail.size()), tail) << lines[10];
   // A larger typed M' is kept: 10 T.m gives mx = 3.2839 and a larger stress still.
@@ -158,6 +163,71 @@ TEST_F(MemberProgramTest, TcvnColumnTakesAtLeastHalfTheMomentOutOfPlane) {
   Member.TaskKind = 2;
   DesignColumnTCVN(kStepLimit, Member);
   EXPECT_GT(Member.OutOfPlaneStress, 21690.92 + 1000);
+}
+
+// The limiting slenderness of a main column (TCVN 5575, table of the limiting slenderness of
+// compression members: 180 - 60 alpha, alpha = N/(phi A R gamma_c) >= 0.5): welded 612 x 207 x 11
+// x 14 mm, R 23000 T/m2, N 31.7 T, M 30.2 T.m, l0y 2.5 m (the hand values of
+// TcvnColumn.MainColumnWithinItsLimitingSlenderness, in T and m). l0x 38.1 m: lambda-x 159.09,
+// the in-plane stability 0.9927 passes, phi(159.09) = 0.26187, alpha = max(0.5, 0.4307), limit
+// 150: fails, ratio 159.09/150 = 1.0606, named under the result line. l0x 27 m: lambda-x 112.74,
+// in-plane 0.7889, limit 150: passes at 0.7889. Designed from the first, the section grows until
+// lambda-x keeps within its limit.
+TEST_F(MemberProgramTest, TcvnColumnBeyondItsLimitingSlendernessFails) {
+  struct Case {
+    double lox;
+    int task;
+    std::uint8_t passed;
+    double ratio;
+  };
+  for (const Case& c : {Case{38.1, 2, 0, 1.0606}, Case{27, 2, 1, 0.7889}, Case{38.1, 1, 1, 0}}) {
+    SCOPED_TRACE(c.lox + c.task);
+    MemberRecord m = CheckedBeam();
+    m.IsColumn = 1;
+    m.TaskKind = c.task;
+    m.GrowthRule = 1;
+    m.ThicknessCount = kMaxPlateThicknesses;
+    for (int i = 0; i < kMaxPlateThicknesses; ++i) m.Thicknesses[i] = (i + 1) * 0.001;
+    m.Length = c.lox;
+    m.MuX = 1;
+    m.MuY = 2.5 / c.lox;
+    m.LoX = c.lox;
+    m.LoY = 2.5;
+    m.DesignStrength = 23000;
+    m.ShearStrength = 13000;
+    m.AxialForce = 31.7;
+    m.Mx = 30.2;
+    m.Qy = 0;
+    m.H = 0.612;
+    m.B = 0.207;
+    m.Dtb = 0.011;
+    m.Dtc = 0.014;
+    Member = m;
+    DesignColumnTCVN(kStepLimit, Member);
+    EXPECT_EQ(c.task == 1 ? Member.DesignFound : Member.CheckPassed, c.passed);
+    EXPECT_EQ(Member.OverallOk, c.passed);
+    EXPECT_EQ(Member.StrengthOk, 1);
+    EXPECT_NEAR(Member.ColumnSlendernessLimit, 150, 1e-9);
+    if (c.task == 2) {
+      EXPECT_NEAR(Member.GoverningRatio, c.ratio, 1e-4);
+    } else {
+      EXPECT_GT(Member.H, 0.612);
+      EXPECT_LE(Member.LambdaMax, 150);
+    }
+    bool ok = false;
+    WriteColumnReport(ok);
+    ASSERT_TRUE(ok);
+    const auto lines = Lines(ReadBytes(dir.File("Cot.kq")));
+    const std::string note = Utf8ToTcvn3(" Độ mảnh vượt độ mảnh giới hạn (ODTT): lambda 159 > 150");
+    if (c.passed) {
+      ASSERT_EQ(lines.size(), 11u);
+    } else {
+      ASSERT_EQ(lines.size(), 12u);
+      EXPECT_EQ(lines[11], note);
+      EXPECT_NE(lines[10].find(Utf8ToTcvn3("  1.06  0.00  Đạt  KoĐ  Đạt")), std::string::npos)
+          << lines[10];
+    }
+  }
 }
 
 // Beam overall stability (TCVN 5575, phi_b): welded 400 x 200 x 8 x 10 mm over 7 m, mu_y 1, no

@@ -132,6 +132,7 @@ TReadDataConjunction CheckConnectionResults(const std::string& path) {
 struct ExampleCase {
   const char* name;
   bool design;
+  int passes = 0;  // 0: the file's own
 };
 
 class ExampleRun : public RunTest, public testing::WithParamInterface<ExampleCase> {};
@@ -139,7 +140,7 @@ class ExampleRun : public RunTest, public testing::WithParamInterface<ExampleCas
 // Every shipped example reaches acceptance with the passes its file gives.
 TEST_P(ExampleRun, DesignRunWithItsOwnPassesIsAcceptedWithConnectionsAndDrawings) {
   RunFolders f;
-  const std::string path = Open(f, GetParam().name, true, 0);
+  const std::string path = Open(f, GetParam().name, true, GetParam().passes);
   const int passesOfTheFile = Model().IterationCount;
   Model().RunConnections = Model().RunDrawings = 1;
   const std::size_t typed = SetConnectionTypes(Model());
@@ -212,7 +213,9 @@ TEST_P(ExampleRun, DesignRunWithItsOwnPassesIsAcceptedWithConnectionsAndDrawings
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleRun,
-                         testing::Values(ExampleCase{"portal-24m.vef", true},
+                         // The portal's columns, first sized within the limiting slenderness
+                         // of a main column, take six passes (its file gives four).
+                         testing::Values(ExampleCase{"portal-24m.vef", true, 6},
                                          ExampleCase{"portal-24m-crane.vef", true},
                                          ExampleCase{"two-span-kn-cm.vef", false}),
                          [](const testing::TestParamInfo<ExampleCase>& p) {
@@ -227,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleRun,
 // reads the drawing data with its brackets.
 TEST_F(RunTest, CraneExampleWithConnectionsAndDrawings) {
   RunFolders f;
-  const std::string path = Open(f, "portal-24m-crane.vef", true, 4);
+  // Its own passes: the limiting slenderness of its columns takes five (four before).
+  const std::string path = Open(f, "portal-24m-crane.vef", true, 0);
   Model().RunConnections = Model().RunDrawings = 1;
   const std::size_t typed = SetConnectionTypes(Model());
   RunDriver run;
@@ -272,8 +276,9 @@ TEST_F(RunTest, CraneColumnsDesignedWithADamagedEccentricityTable) {
   };
   const std::string good = columnReport(std::nullopt);
   EXPECT_FALSE(log.HasPart("ldfilt.dat"));
-  // A column as the good table designs it, under both cranes.
-  EXPECT_NE(good.find("Ith(446x200x9x10)"), std::string::npos) << good;
+  // A column as the good table designs it, under both cranes (its foot within the limiting
+  // slenderness, 396 mm deep).
+  EXPECT_NE(good.find("Ith(442x200x9x10)"), std::string::npos) << good;
   const std::pair<std::string, std::string> damaged[] = {
       {"", "ldfilt.dat: tệp rỗng"},
       {"0.1 0.25 0.5 x\r\n", "ldfilt.dat, dòng 1: \"x\" không phải số dương"}};
@@ -367,7 +372,9 @@ TEST_P(LongDesignRun, CraneFrameDesignedOverTwentyPassesEndsNormally) {
   RunFolders f;
   const std::string path = Open(f, "portal-24m-crane.vef", true, 20);
   Model().SteelCode = GetParam();
+  // The displacement check takes no stability check with it (such a run is refused).
   Model().CheckDisplacements = 1;
+  Model().CheckOverallStability = Model().CheckLocalStability = 0;
   const auto endsNormally = [&] {
     EXPECT_FALSE(log.Has(kTransferError));
     EXPECT_FALSE(log.Has(kAnalysisError));
@@ -770,6 +777,63 @@ TEST_F(RunTest, AcceptanceRuleTable) {
     EXPECT_EQ(AcceptanceRule(r.flags), 0);
   }
   EXPECT_EQ(AcceptanceLine(4), "Kết cấu thoả mãn điều kiện: Khả năng chịu lực + ổn địnhTT      ");
+}
+
+// The displacement check (CV) with a stability check (ODTT, ODCB) in a design run: the library
+// then drops the stability checks and no acceptance rule takes the set, so the passes would grow
+// sections until they ran out ("Cần tăng thêm số lần lặp"). The run is refused at its start,
+// naming the options in the user's language, before anything is analysed or written.
+TEST_F(RunTest, DisplacementCheckWithAStabilityCheckIsRefusedAtTheStart) {
+  struct Row {
+    int tt, cb;
+    const char* options;
+  };
+  const Row rows[] = {{1, 0, "ODTT"}, {0, 1, "ODCB"}, {1, 1, "ODTT, ODCB"}};
+  for (const Row& r : rows) {
+    for (const std::uint8_t table : {kTableEnglish, kTableVietnamese}) {
+      SCOPED_TRACE(std::string(r.options) + (table == kTableEnglish ? " en" : " vi"));
+      LoadLanguageTable(table);
+      RunFolders f;
+      const std::string path = Open(f, "portal-24m.vef", true, 4);
+      Model().CheckOverallStability = static_cast<std::uint8_t>(r.tt);
+      Model().CheckLocalStability = static_cast<std::uint8_t>(r.cb);
+      Model().CheckDisplacements = 1;
+      Model().AnalysisPassed = 1;
+      const TModel before = Model();
+      log.lines.clear();
+      RunDriver run;
+      ASSERT_EQ(run.Run(), RunOutcome::Finished);
+      const std::string said =
+          table == kTableEnglish
+              ? std::string(" + Run refused: the displacement check (CV) is chosen together with "
+                            "the stability check ") +
+                    r.options + ". "
+              : std::string(" + Không chạy được: kiểm tra chuyển vị (CV) được chọn cùng kiểm tra "
+                            "ổn định ") +
+                    r.options + ". ";
+      EXPECT_TRUE(log.HasPart(said)) << testing::PrintToString(log.lines);
+      EXPECT_EQ(RunOptionConflict().rfind(said.substr(3), 0), 0u);
+      EXPECT_FALSE(log.HasPart("Tính toán lần thứ"));
+      EXPECT_FALSE(log.Has(kMorePasses));
+      EXPECT_EQ(log.Texts()[log.lines.size() - 2], kAnalysisError);
+      EXPECT_FALSE(run.EndedAccepted());
+      EXPECT_FALSE(Exists(path, ".s2k"));
+      EXPECT_FALSE(Exists(path, ".vel"));
+      EXPECT_EQ(Model().Bars.size(), before.Bars.size());
+    }
+  }
+  // CV alone, or the stability checks alone, or no design: nothing to refuse.
+  LoadLanguageTable(kTableEnglish);
+  ResetModel();
+  Model().RunDesign = 1;
+  Model().CheckDisplacements = 1;
+  EXPECT_EQ(RunOptionConflict(), "");
+  Model().CheckDisplacements = 0;
+  Model().CheckOverallStability = Model().CheckLocalStability = 1;
+  EXPECT_EQ(RunOptionConflict(), "");
+  Model().CheckDisplacements = 1;
+  Model().RunDesign = 0;
+  EXPECT_EQ(RunOptionConflict(), "");
 }
 
 TEST_F(RunTest, AcceptedFirstPassWritesDrawingDataAndRunsTheConnectionStep) {
