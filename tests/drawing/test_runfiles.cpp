@@ -119,15 +119,15 @@ TEST_F(RunFiles, TwoSpanFrameInCentimetresReadsInMetres) {
   EXPECT_TRUE(m.CraneBeamNodes.empty());
 
   // The check problem: one segment per bar, sections in metres (the model's check types: the
-  // edge columns 30 to 60 cm deep, 20 cm wide, web 0.8 cm and flanges 1 cm; the rafters, web
-  // 0.7 cm at the eaves).
+  // edge columns 60 cm deep over their height, 20 cm wide, web 0.8 cm and flanges 1 cm; the
+  // rafters 60 to 50 cm deep at the eaves, web 0.7 cm, flanges 1 cm).
   ASSERT_EQ(m.ColumnSegments.size(), 3u);
   ASSERT_EQ(m.RafterSegments.size(), 4u);
   const Doan_cot& left = m.ColumnSegments[0];
   EXPECT_NEAR(left.X1, 0, 1e-12);
   EXPECT_NEAR(left.Y1, 0, 1e-12);
   EXPECT_NEAR(left.Y2, 6, 1e-12);
-  EXPECT_NEAR(left.h1, 0.30, 1e-12);
+  EXPECT_NEAR(left.h1, 0.60, 1e-12);
   EXPECT_NEAR(left.h2, 0.60, 1e-12);
   EXPECT_NEAR(left.bf1, 0.20, 1e-12);
   EXPECT_NEAR(left.tf1, 0.01, 1e-12);
@@ -139,9 +139,9 @@ TEST_F(RunFiles, TwoSpanFrameInCentimetresReadsInMetres) {
   EXPECT_NEAR(first.X2, 9, 1e-12);
   EXPECT_NEAR(first.Y2, 6.9, 1e-12);
   EXPECT_NEAR(first.h1, 0.60, 1e-12);
-  EXPECT_NEAR(first.h2, 0.35, 1e-12);
+  EXPECT_NEAR(first.h2, 0.50, 1e-12);
   EXPECT_NEAR(first.tw, 0.007, 1e-12);
-  EXPECT_NEAR(first.tf1, 0.008, 1e-12);
+  EXPECT_NEAR(first.tf1, 0.01, 1e-12);
 }
 
 // The example with a crane: crane beam 1 starts at node 3 (left column, 5 m) and ends at node 4

@@ -4,6 +4,7 @@
 // the wind items) are checked by hand values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -123,37 +124,48 @@ TEST(ExampleModels, WindItemsPressTowardAndSuckAwayFromTheSurfaces) {
 // is the material dialog's grade BCT3KPC61-T with its own values.
 //
 // In the frame's plane, TCVN 5575's effective-length factor of a column of a one-storey sway frame
-// on pinned bases: mu = 2 sqrt(1 + 0.38/n), n = (Ir/L)/(Ic/H), rafter inertia Ir over the span L,
-// column inertia Ic over its height H (tapered members: the mean of their end inertias; welded I
-// of h x b x tw x tf: I = tw (h - 2tf)^3/12 + 2 (b tf^3/12 + b tf ((h - tf)/2)^2)), at the sizes
-// the example ends with; l0x = mu H over the whole column, whatever bars it is made of.
-//   portal-24m: column 273-416 x 200 x 7 x 9 (I 7242 and 18588 cm4, Ic 12915), rafter
-//     431-273 x 200 x 6 x 10 (21199 and 7730, Ir 14464): n = (14464/24)/(12915/7.5) = 0.350,
-//     mu = 2 sqrt(1 + 0.38/0.350) = 2.89: PX 2.9 on the 7.5 m column (l0x 21.75 m).
-//   portal-24m-crane: lower column (5 m) 313-446 x 200 x 9 x 10 (11071, 24811: 17941), upper
-//     column (2.5 m) 409 x 200 x 7 x 10 (19357), Ic = (5 x 17941 + 2.5 x 19357)/7.5 = 18413;
-//     rafter 447-273 x 200 x 6 x 10 (22993, 7730: 15361): n = (15361/24)/(18413/7.5) = 0.261,
-//     mu = 3.13, taken 3.2: l0x = 3.2 x 7.5 = 24 m, PX 4.8 on the lower bar, 9.6 on the upper.
-//   two-span-kn-cm: outer column 300-600 x 200 x 8 x 10 (9877, 47821: 28849), rafter of one span
-//     600-350 x 200 x 7 x 8 and 350-450 x 200 x 5 x 8 (39657, 11532, 10911, 19037: 20285); the
-//     sway of a span's rafter bends it as in a single span of 18 m: n = (20285/1800)/(28849/600)
-//     = 0.234, mu = 3.24. The middle column, pinned at both ends, leans on the outer ones: with
-//     the reactions of a two-span beam (0.375, 1.25, 0.375 qL) its load over its 7.8 m height
-//     adds to theirs over 6 m: mu' = mu sqrt(1 + (1.25/7.8)/(0.75/6)) = 3.24 x 1.511 = 4.89:
-//     PX 4.9 (l0x 29.4 m). The middle column itself: l0 = 7.8 m (PX = PY = 1).
+// on pinned bases: mu = 2 sqrt(1 + 0.38/n), n = (Ir/L)/(Ic/H), rafter inertia Ir over the span L
+// between the columns that hold it, column inertia Ic over its height H, at the sizes the example
+// ends with. Ic is the inertia of the column's governing section: its largest, the top of the
+// (lower) column, the largest of the frame's columns where they differ; Ir is the mean of the
+// rafter's end inertias (welded I of h x b x tw x tf: I = tw (h - 2tf)^3/12 + 2 (b tf^3/12 +
+// b tf ((h - tf)/2)^2)). l0x = mu H over the whole column, whatever bars it is made of, and never
+// shorter than an elastic buckling analysis of the frame under its roof and crane loads gives for
+// its less loaded column (l0 = pi sqrt(E Ic / (alpha_cr N))). Every column keeps lambda = l0/i
+// <= 150 in both planes at its smallest radius of gyration (TCVN 5575's limit for main columns,
+// 180 - 60 alpha with alpha >= 0.5), which the columns of uniform depth below hold; the tapered
+// columns of the first design ran to lambda 200 at their pinned feet.
+//   portal-24m: columns and rafters of a fixed depth of 450 mm (FIXH 0.45); the design ends with
+//     column 450 x 200 x 9 x 10 (I 25326 cm4, A 78.7 cm2, ix 17.94, iy 4.12 cm) and rafter
+//     450 x 200 x 10 x 10 (I 25989): n = (25989/24)/(25326/7.5) = 0.321, mu = 2.96; the buckling
+//     analysis gives 3.04: PX 3.1 on the 7.5 m column, l0x 23.25 m, lambda_x 129.6, lambda_y
+//     2.505/0.0412 = 60.8.
+//   portal-24m-crane: the same depths; lower columns (5 m) 450 x 200 x 9 x 10 and, on the
+//     heavier side, 450 x 200 x 9 x 13 (I 30550, A 90.2, ix 18.41, iy 4.39), upper columns
+//     (2.5 m) 450 x 200 x 9 x 10, rafter 450 x 200 x 10 x 10: n = (25989/24)/(30550/7.5) = 0.266,
+//     mu = 3.12; with Dmax on the other column the buckling analysis gives the less loaded one
+//     3.39: taken 3.4, l0x = 3.4 x 7.5 = 25.5 m, PX 5.1 on the lower bar, 10.2 on the upper;
+//     lambda_x 2550/17.94 = 142.1 (the lighter columns), lambda_y 250/4.12 = 60.7.
+//   two-span-kn-cm: outer column 600 x 200 x 8 x 10 over its height (47821, A 86.4, ix 23.53,
+//     iy 3.93), rafters 600-500 and 500-600 x 250 x 7 x 10 each span (54898, 36468: 45683). The
+//     middle column, pinned at both ends, holds the rafter up but not from turning: in the sway
+//     the rafter bends as one span of 36 m between the outer columns, n = (45683/3600)/(47821/600)
+//     = 0.159, mu = 3.68. It leans on the outer columns: with the reactions of a two-span beam
+//     (0.375, 1.25, 0.375 qL) its load over its 7.8 m height adds to theirs over 6 m:
+//     mu' = mu sqrt(1 + (1.25/7.8)/(0.75/6)) = 3.68 x 1.511 = 5.56 (the buckling analysis gives
+//     5.25): PX 5.6 (l0x 33.6 m, lambda_x 142.8, lambda_y 300/3.93 = 76.3). The middle column
+//     250 x 240 x 6 x 10 (iy 6.11): l0 = 7.8 m (PX = PY = 1), lambda_y 127.7.
 // Out of the plane: the columns are held by the wall bracing struts every 2.5 m (portal frames;
 // the crane column's lower bar at its mid-height, its upper bar at the crane beam and the eaves)
 // or at the mid-height of the 6 m outer columns (two-span); the rafters' bottom flanges by fly
 // braces at every second purlin, about 3 m: PY 0.25 of the 12.06 m rafter (3.02 m) and 0.166 of
 // the 18.09 m two-bar rafter member of a span (3.00 m).
+// The run tests (ExampleRun) recompute mu and lambda from the sections each run ends with.
 TEST(ExampleModels, RunWithStabilityChecksAndTheFramesEffectiveLengths) {
   const auto mu = [](double n) { return 2 * std::sqrt(1 + 0.38 / n); };
   const auto inertia = [](double h, double b, double tw, double tf) {
     return tw * std::pow(h - 2 * tf, 3) / 12 +
            2 * (b * tf * tf * tf / 12 + b * tf * std::pow((h - tf) / 2, 2));
-  };
-  const auto tapered = [&](double h1, double h2, double b, double tw, double tf) {
-    return (inertia(h1, b, tw, tf) + inertia(h2, b, tw, tf)) / 2;
   };
   struct Type {
     const char* name;
@@ -162,31 +174,32 @@ TEST(ExampleModels, RunWithStabilityChecksAndTheFramesEffectiveLengths) {
     double outOfPlane; // l0y of the braces (m)
     double length;     // the member the factors multiply (m)
   };
-  const double portalMu = mu((tapered(43.1, 27.3, 20, 0.6, 1) / 24) /
-                             (tapered(27.3, 41.6, 20, 0.7, 0.9) / 7.5));
-  EXPECT_NEAR(portalMu, 2.89, 0.005);
-  const double craneIc =
-      (5 * tapered(31.3, 44.6, 20, 0.9, 1) + 2.5 * inertia(40.9, 20, 0.7, 1)) / 7.5;
-  const double craneMu = mu((tapered(44.7, 27.3, 20, 0.6, 1) / 24) / (craneIc / 7.5));
-  EXPECT_NEAR(craneMu, 3.13, 0.01);
-  const double twoSpanIr = (inertia(60, 20, 0.7, 0.8) + inertia(35, 20, 0.7, 0.8) +
-                            inertia(35, 20, 0.5, 0.8) + inertia(45, 20, 0.5, 0.8)) / 4;
-  const double twoSpanMu = mu((twoSpanIr / 1800) / (tapered(30, 60, 20, 0.8, 1) / 600)) *
+  const double rafterIr = inertia(45, 20, 1, 1);
+  const double portalMu = mu((rafterIr / 24) / (inertia(45, 20, 0.9, 1) / 7.5));
+  EXPECT_NEAR(portalMu, 2.956, 0.001);
+  const double craneMu = mu((rafterIr / 24) / (inertia(45, 20, 0.9, 1.3) / 7.5));
+  EXPECT_NEAR(craneMu, 3.117, 0.001);
+  const double twoSpanIr = (inertia(60, 25, 0.7, 1) + inertia(50, 25, 0.7, 1)) / 2;
+  const double twoSpanMu = mu((twoSpanIr / 3600) / (inertia(60, 20, 0.8, 1) / 600)) *
                            std::sqrt(1 + (1.25 / 7.8) / (0.75 / 6));
-  EXPECT_NEAR(twoSpanMu, 4.89, 0.01);
+  EXPECT_NEAR(twoSpanMu, 5.560, 0.001);
+  // The frame's l0x: the larger of the formula and the buckling analysis.
+  const double portalL0 = std::max(portalMu, 3.04) * 7.5;
+  const double craneL0 = std::max(craneMu, 3.39) * 7.5;
+  const double twoSpanL0 = std::max(twoSpanMu, 5.25) * 6;
   const double rafter = std::hypot(12, 1.2), spanRafter = std::hypot(18, 1.8);
   const struct {
     const char* file;
     std::vector<Type> types;
   } examples[] = {
       {"portal-24m.vef",
-       {{"COT1", 2.9, 0.334, portalMu * 7.5, 2.5, 7.5}, {"KEO1", 1, 0.25, 0, 3, rafter}}},
+       {{"COT1", 3.1, 0.334, portalL0, 2.5, 7.5}, {"KEO1", 1, 0.25, 0, 3, rafter}}},
       {"portal-24m-crane.vef",
-       {{"COTD", 4.8, 0.5, craneMu * 7.5, 2.5, 5},
-        {"COTT", 9.6, 1, craneMu * 7.5, 2.5, 2.5},
+       {{"COTD", 5.1, 0.5, craneL0, 2.5, 5},
+        {"COTT", 10.2, 1, craneL0, 2.5, 2.5},
         {"KEO1", 1, 0.25, 0, 3, rafter}}},
       {"two-span-kn-cm.vef",
-       {{"COTBIEN", 4.9, 0.5, twoSpanMu * 6, 3, 6},
+       {{"COTBIEN", 5.6, 0.5, twoSpanL0, 3, 6},
         {"COTGIUA", 1, 1, 0, 7.8, 7.8},
         {"KEODAU", 1, 0.166, 0, 3, spanRafter},
         {"KEODINH", 1, 0.166, 0, 3, spanRafter},

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include "model/cranebeamcall.h"
 #include "model/cranereactions.h"
 #include "model/globalmodel.h"
+#include "model/membersizes.h"
 #include "model/modelfile.h"
 #include "model/modelupkeep.h"
 #include "model/structurecodes.h"
@@ -212,6 +215,110 @@ TEST_P(ExampleRun, DesignRunWithItsOwnPassesIsAcceptedWithConnectionsAndDrawings
   EXPECT_FALSE(fs::exists(f.Prog(kVekinSys)));
 }
 
+// The columns of the sections a run ends with (".tdt", before any rounding) against the
+// effective lengths of the file. In the frame's plane TCVN 5575 gives a column of a one-storey
+// sway frame on pinned bases mu = 2 sqrt(1 + 0.38/n), n = (Ir/L)/(Ic/H): Ic the inertia of the
+// governing section of the sway columns (their largest, the top of the lower column), Ir the mean
+// of the rafter's end inertias, L the span of the rafter between the columns that hold it from
+// turning (two-span: 36 m, its middle column is pinned at both ends), H the eaves height; a column
+// pinned at both ends that leans on the frame adds its load over its height (two-span: the
+// reactions of a two-span beam 0.375, 1.25, 0.375 qL on columns of 6 and 7.8 m give the factor
+// sqrt(1 + (1.25/7.8)/(0.75/6)) = 1.511). The file's l0x = PX x bar length of each sway column bar
+// must reach mu H. TCVN 5575 limits the slenderness of main columns to 180 - 60 alpha with alpha
+// at least 0.5, so lambda = l0/i <= 150 always holds the limit: every column bar, both planes, at
+// each of its design positions (the smallest radius of gyration of a member governs).
+// The figures of each example are worked by hand in tests/modelfile/test_examples.cpp.
+struct FrameOfExample {
+  const char* name;
+  std::vector<std::uint16_t> sway;     // the columns whose largest section gives Ic
+  std::vector<std::uint16_t> rafters;  // the rafter bars between the sway columns, for Ir
+  double span, eaves;                  // L and H in the model's length unit
+  double lean;                         // factor of columns leaning on the frame, 1 when none
+  std::vector<std::uint16_t> frameColumns;  // bars whose l0x must reach mu H
+};
+
+// I, A and the radii of gyration of a welded I of h x b x tw x tf (mm).
+struct IProperties {
+  double Ix, ix, iy;
+};
+IProperties WeldedI(double h, double b, double tw, double tf) {
+  const double hw = h - 2 * tf;
+  const double A = 2 * b * tf + tw * hw;
+  const double Ix =
+      tw * hw * hw * hw / 12 + 2 * (b * tf * tf * tf / 12 + b * tf * (h - tf) * (h - tf) / 4);
+  const double Iy = 2 * tf * b * b * b / 12 + hw * tw * tw * tw / 12;
+  return {Ix, std::sqrt(Ix / A), std::sqrt(Iy / A)};
+}
+
+TEST_P(ExampleRun, ColumnsReachTheirFramesEffectiveLengthWithinTheSlendernessLimit) {
+  const FrameOfExample frames[] = {
+      {"portal-24m.vef", {1, 4}, {2, 3}, 24, 7.5, 1, {1, 4}},
+      {"portal-24m-crane.vef", {1, 3}, {5, 6}, 24, 7.5, 1, {1, 2, 3, 4}},
+      {"two-span-kn-cm.vef", {1, 3}, {4, 5, 6, 7}, 3600, 600,
+       std::sqrt(1 + (1.25 / 7.8) / (0.75 / 6)), {1, 3}},
+  };
+  const FrameOfExample* frame = nullptr;
+  for (const FrameOfExample& e : frames)
+    if (std::string(e.name) == GetParam().name) frame = &e;
+  ASSERT_NE(frame, nullptr);
+
+  RunFolders f;
+  const std::string path = Open(f, GetParam().name, true, 0);
+  ASSERT_EQ(RunDriver().Run(), RunOutcome::Finished);
+  const TModel& m = Model();
+  ASSERT_EQ(m.AnalysisPassed, 1);
+  std::map<int, TMemberSizeRec> sizes;
+  for (const TMemberSizeRec& r : ParseMemberSizes(ReadBytes(Companion(path, ".tdt"))))
+    sizes[r.Number] = r;
+  const auto ends = [&](std::uint16_t bar) {
+    const TMemberSizeRec& r = sizes.at(bar);
+    return std::array<IProperties, 2>{WeldedI(r.h1, r.b1, r.tw1, r.tf1),
+                                      WeldedI(r.h2, r.b2, r.tw2, r.tf2)};
+  };
+  // Kind and effective-length factors of a bar from its design or check type.
+  struct Factors {
+    bool column = false;
+    double px = 0, py = 0;
+  };
+  const auto factors = [&](const TGraphLine& bar) {
+    for (const TTKeThep& d : m.DesignDefs)
+      if (d.Name == bar.DesignDef) return Factors{d.KIEU == "COT", d.PX, d.PY};
+    for (const TKTraThep& d : m.CheckDefs)
+      if (d.Name == bar.CheckDef) return Factors{d.KIEU == "COT", d.PX, d.PY};
+    ADD_FAILURE() << "bar " << bar.Number << " has no type";
+    return Factors{};
+  };
+
+  double Ic = 0, Ir = 0;
+  for (std::uint16_t c : frame->sway)
+    for (const IProperties& p : ends(c)) Ic = std::max(Ic, p.Ix);
+  for (std::uint16_t r : frame->rafters)
+    for (const IProperties& p : ends(r)) Ir += p.Ix / (2.0 * frame->rafters.size());
+  const double n = (Ir / frame->span) / (Ic / frame->eaves);
+  const double mu = 2 * std::sqrt(1 + 0.38 / n) * frame->lean;
+  for (std::uint16_t c : frame->frameColumns) {
+    const TGraphLine& bar = m.Bars[BarIndexByNumber(c)];
+    const Factors k = factors(bar);
+    EXPECT_TRUE(k.column) << c;
+    EXPECT_GE(k.px * BarLength(bar), mu * frame->eaves * (1 - 1e-9))
+        << "bar " << c << ": n " << n << ", mu " << mu;
+  }
+
+  const double mmPerUnit = 1000.0 / m.LengthUnitFactor;
+  int columns = 0;
+  for (const TGraphLine& bar : m.Bars) {
+    if (bar.StartCode == kCraneRunwayBar) continue;
+    const Factors k = factors(bar);
+    if (!k.column) continue;
+    ++columns;
+    for (const IProperties& p : ends(bar.Number)) {
+      EXPECT_LE(k.px * BarLength(bar) * mmPerUnit / p.ix, 150) << "bar " << bar.Number;
+      EXPECT_LE(k.py * BarLength(bar) * mmPerUnit / p.iy, 150) << "bar " << bar.Number;
+    }
+  }
+  EXPECT_GE(columns, 2);
+}
+
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleRun,
                          // The portal's columns, first sized within the limiting slenderness
                          // of a main column, take six passes (its file gives four).
@@ -276,9 +383,8 @@ TEST_F(RunTest, CraneColumnsDesignedWithADamagedEccentricityTable) {
   };
   const std::string good = columnReport(std::nullopt);
   EXPECT_FALSE(log.HasPart("ldfilt.dat"));
-  // A column as the good table designs it, under both cranes (its foot within the limiting
-  // slenderness, 396 mm deep).
-  EXPECT_NE(good.find("Ith(442x200x9x10)"), std::string::npos) << good;
+  // A column as the good table designs it, under both cranes.
+  EXPECT_NE(good.find("Ith(450x200x9x13)"), std::string::npos) << good;
   const std::pair<std::string, std::string> damaged[] = {
       {"", "ldfilt.dat: tệp rỗng"},
       {"0.1 0.25 0.5 x\r\n", "ldfilt.dat, dòng 1: \"x\" không phải số dương"}};
