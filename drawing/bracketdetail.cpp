@@ -55,13 +55,21 @@ BracketColumnPoints DrawBracketColumn(TVDRAW4* ctl, const BracketColumn& c, doub
   OuterFace(ctl, P3, P4, c.aUR == 0 ? U(c.tU) : -U(c.tU), Q3, Q4);
   DrawBreakLine(ctl, OutlineLayer(), Q2.x, Q2.y, Q4.x, Q4.y);
 
-  // The lower column's left flange over the bracket's depth at the column.
+  // The lower column's left flange over the (deeper) bracket's depth at the column; a point of a
+  // column face at another bracket's depth is found along that face.
+  const double DL = c.bothSides && c.DL > 0 ? c.DL : c.DR, Dc = std::max(c.DR, DL);
+  const auto along = [&](const Point2& top, const Point2& bottom, double topDepth, double depth) {
+    if (depth == Dc) return bottom;
+    const double k = (depth - topDepth) / (Dc - topDepth);
+    return Point2{top.x + k * (bottom.x - top.x), top.y + k * (bottom.y - top.y)};
+  };
   const Point2 A{X, c.bothSides ? Y - CLL * U(c.tp) : Y};
-  pts.Bp = {X + SLL * U(c.DR), Y - CLL * U(c.DR)};
-  Point2 A1;
-  OffsetPoints(A, pts.Bp, -U(c.tL), A1, pts.Bq);
-  DrawQuad(ctl, OutlineLayer(), A.x, A.y, pts.Bp.x, pts.Bp.y, pts.Bq.x, pts.Bq.y, A1.x, A1.y);
+  pts.Bp = {X + SLL * U(Dc), Y - CLL * U(Dc)};
+  Point2 A1, Bq;
+  OffsetPoints(A, pts.Bp, -U(c.tL), A1, Bq);
+  DrawQuad(ctl, OutlineLayer(), A.x, A.y, pts.Bp.x, pts.Bp.y, Bq.x, Bq.y, A1.x, A1.y);
   DrawTicks(ctl, 1, {X + SLL * U(c.tp), Y - CLL * U(c.tp)}, pts.Bp);
+  pts.Bq = along(A1, Bq, c.bothSides ? c.tp : 0, DL);
   if (c.bothSides) DrawTicks(ctl, 0, A1, pts.Bq);
   Texts(ctl, c.tL, A, pts.Bp, Minus(A, pts.Bp), c.bothSides ? -3 : -2, 2);
 
@@ -72,7 +80,7 @@ BracketColumnPoints DrawBracketColumn(TVDRAW4* ctl, const BracketColumn& c, doub
   Texts(ctl, c.tL, pts.Bp, E, Minus(pts.Bp, E), -2, 2);
   Point2 F1, F2;
   OuterFace(ctl, pts.Bp, E, -U(c.tL), F1, F2);
-  const Point2 G1{X + SLL * U(c.DR) + U(c.hL), Y - CLL * U(c.DR)};
+  const Point2 G1{X + SLL * U(Dc) + U(c.hL), Y - CLL * U(Dc)};
   const Point2 G2{G1.x + SinDeg(c.aS2) * S, G1.y - CosDeg(c.aS2) * S};
   DrawOutline(ctl, G1, G2);
   DrawTicks(ctl, 0, G1, G2);
@@ -86,9 +94,11 @@ BracketColumnPoints DrawBracketColumn(TVDRAW4* ctl, const BracketColumn& c, doub
   DrawOutline(ctl, J1, G1);
   DrawTicks(ctl, 0, J1, G1);
   Texts(ctl, c.tL, P3, G1, Minus(P3, G1), 3, -2);
-  Point2 K1;
-  OffsetPoints(J1, G1, U(c.tL), K1, pts.K2);
-  DrawOutline(ctl, K1, pts.K2);
+  Point2 K1, K2;
+  OffsetPoints(J1, G1, U(c.tL), K1, K2);
+  DrawOutline(ctl, K1, K2);
+  pts.K2 = along(K1, K2, c.tp, c.DR);
+  pts.K2L = along(K1, K2, c.tp, DL);
   DrawTicks(ctl, 1, K1, {pts.K2.x, pts.K2.y + U(c.tb)});
 
   Point2 L1, L2;
@@ -205,17 +215,25 @@ void DrawLateralGirderNote(TVDRAW4* ctl, double xm, double yTop, double bb, int 
 }
 
 int DrawBracketStiffeners(TVDRAW4* ctl, const Point2& K2, double tL, double hL, double ts,
-                          double aLL, double aLR, double B, double tw, bool right, int dirMark) {
+                          double aLL, double aLR, double B, double tw, bool right, int dirMark,
+                          int mark, int textSide) {
   const double xs2 = K2.x - U(tL), xs1 = xs2 - U(hL), yTop = K2.y + U(ts);
   DrawOutline(ctl, {xs1, K2.y}, {xs2, K2.y});
   DrawTicks(ctl, 0, {xs1, K2.y}, {xs2, K2.y});
   const Point2 T1{xs1 - SinDeg(aLL) * U(ts), yTop}, T2{xs2 + SinDeg(aLR) * U(ts), yTop};
   DrawOutline(ctl, T1, T2);
   DrawTicks(ctl, 1, T1, T2);
-  DrawFlangeTexts(ctl, static_cast<int>(ts), (xs1 + xs2) / 2, K2.y, AngleDeg(xs2 - xs1, 0), 0, 3,
-                  0, -2);
+  const double xText = (xs1 + xs2) / 2, angle = AngleDeg(xs2 - xs1, 0);
+  if (textSide == 0)
+    DrawFlangeTexts(ctl, static_cast<int>(ts), xText, K2.y, angle, 0, 3, 0, -2);
+  else  // a second pair of a mark already called out: its weld size on the side away
+    DrawTextShifted(ctl, OutlineLayer(), "Hh=" + IntText(Dwg().WeldHeight1), xText,
+                    K2.y + (textSide > 0 ? 3 : -2), TextHeight(), angle);
   const double x = right ? xs2 - 1 : xs1 + 1;
-  return NewPlateMark(ctl, 2, ts, (B - tw) / 2, hL, x, K2.y + U(ts) / 2, dirMark);
+  if (mark <= 0) return NewPlateMark(ctl, 2, ts, (B - tw) / 2, hL, x, K2.y + U(ts) / 2, dirMark);
+  Dwg().ScheduleRow(mark).Quantity += 2;
+  RepeatMark(ctl, PlateText(ts, (B - tw) / 2, hL), mark, x, K2.y + U(ts) / 2, dirMark);
+  return mark;
 }
 
 std::string BracketWeb::Text() const { return TaperedPlateText(t, deep, shallow, w); }

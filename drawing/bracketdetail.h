@@ -18,6 +18,7 @@ struct BracketColumn {
   double tU = 0, hU = 0, aUL = 0, aUR = 0;  // upper column: flange, inner depth, leans
   double tL = 0, hL = 0, aLL = 0;           // lower column at the brackets
   double DR = 0;                            // the (right) bracket's depth at the column
+  double DL = 0;  // the left bracket's (brackets on both sides; 0: as deep as the right one)
   double tp = 0;                            // top plate
   double aS1 = 0, aS2 = 0;                  // leans of the lower stub's left and right flanges
   double tb = 0;                            // the right bottom plate's thickness
@@ -27,14 +28,15 @@ struct BracketColumn {
 
 // The points of the column that the brackets build on (drawing units).
 struct BracketColumnPoints {
-  Point2 Bp;      // the lower left flange's inner face at the bracket's bottom
-  Point2 Bq;      // its outer face there (B')
-  Point2 K2;      // the lower right flange's outer face at the bracket's bottom
+  Point2 Bp;      // the lower left flange's inner face at the deeper bracket's bottom
+  Point2 Bq;      // the left flange's outer face at the left bracket's bottom (B')
+  Point2 K2;      // the lower right flange's outer face at the right bracket's bottom
+  Point2 K2L;     // that face at the left bracket's bottom
   double xL = 0;  // the lower column's left outer face at the top plate
 };
 
-// The upper stub, the lower column at the brackets and the lower stub with their welds, texts
-// and break lines.
+// The upper stub, the lower column at the brackets down to the deeper one's bottom and the lower
+// stub below it, with their welds, texts and break lines.
 BracketColumnPoints DrawBracketColumn(TVDRAW4* ctl, const BracketColumn& c, double X, double Y);
 
 // The crane beam's section standing on the level Y, its first flange edge at x1, spreading to the
@@ -94,9 +96,14 @@ void DrawBottomPlateCutAngle(TVDRAW4* ctl, const Point2& K, const Point2& U, con
 void DrawLateralGirderNote(TVDRAW4* ctl, double xm, double yTop, double bb, int dir);
 
 // The stiffener pair between the lower column's flanges, its top on K2's level: new mark (width
-// (B - tw) / 2, length hL) at 1 unit inside the left (right = false) or right end.
+// (B - tw) / 2, length hL) at 1 unit inside the left (right = false) or right end. With
+// another pair's mark (mark > 0) the pair is one more of that mark: its callout repeated and
+// two more in its row. Its texts "D=" ts above and "Hh=" below it (textSide 0), or (a second
+// pair, its thickness called out) "Hh=" alone above (1) or below (-1), away from the other pair
+// near it. Returns the mark.
 int DrawBracketStiffeners(TVDRAW4* ctl, const Point2& K2, double tL, double hL, double ts,
-                          double aLL, double aLR, double B, double tw, bool right, int dirMark);
+                          double aLL, double aLR, double B, double tw, bool right, int dirMark,
+                          int mark = 0, int textSide = 0);
 
 // A bracket's web plate: t thick, w long from the column to the end plate, deep at the column
 // and shallow at the tip (mm). Its callout names it in full like any tapered plate; its row is

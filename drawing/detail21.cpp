@@ -81,7 +81,8 @@ void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
 
   const BracketColumn c{.tU = tU, .hU = hU, .aUL = double(r.UpperLeftAngle),
                         .aUR = double(r.UpperRightAngle), .tL = tL, .hL = hL,
-                        .aLL = double(r.LowerLeftAngle), .DR = double(r.RightRootDepth), .tp = tp,
+                        .aLL = double(r.LowerLeftAngle), .DR = double(r.RightRootDepth),
+                        .DL = double(r.LeftRootDepth), .tp = tp,
                         .aS1 = double(r.StubAngle), .aS2 = double(r.StubAngle),
                         .tb = double(r.RightBottomPlateThickness), .bothSides = true};
   const BracketColumnPoints pts = DrawBracketColumn(ctl, c, X, Y);
@@ -129,11 +130,20 @@ void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
   r.LeftRibHeight = heightL;
   const double xe4 = DrawBracketEndPlate(ctl, left, xmL, Y, 1);
   const int m6 = NewPlateMark(ctl, 1, teL, B, left.d, xe4, Y, 2);
-  DrawBracketBottomPlate(ctl, {xe4, Y - U(left.d)}, {pts.Bq.x - SLL * U(ts), pts.Bq.y + U(left.tb)},
-                         pts.Bq, U(left.tb), 1, left.tb, B, 3);
+  // Its bottom plate reaches the column at its own depth there, rL + dL, which the bracket on
+  // the right need not share.
+  DrawBracketBottomPlate(ctl, {xe4, Y - U(left.d)},
+                         {pts.Bq.x - SLL * U(ts), pts.Bq.y + U(left.tb)}, pts.Bq, U(left.tb), 1,
+                         left.tb, B, 3);
 
-  DrawBracketStiffeners(ctl, pts.K2, tL, hL, ts, r.LowerLeftAngle, r.LowerRightAngle, B, tw, true,
-                        4);
+  // A stiffener pair across the column at each bottom plate's level: one pair when both brackets
+  // are as deep at the column, a second pair of the same mark under a left bracket of its own
+  // depth (its weld size written on the side away from the first pair).
+  const int m8 = DrawBracketStiffeners(ctl, pts.K2, tL, hL, ts, r.LowerLeftAngle,
+                                       r.LowerRightAngle, B, tw, true, 4);
+  if (r.LeftRootDepth != r.RightRootDepth)
+    DrawBracketStiffeners(ctl, pts.K2L, tL, hL, ts, r.LowerLeftAngle, r.LowerRightAngle, B, tw,
+                          false, 3, m8, r.LeftRootDepth < r.RightRootDepth ? 1 : -1);
 
   const int view = NewViewNumber();
   DrawCutLabel(ctl, view, X - U(pL) - 28, Y - 3, 1);

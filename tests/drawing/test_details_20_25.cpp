@@ -237,17 +237,17 @@ TEST_F(BracketsAndBases, Type21TenMarksBothRibHeightsAndTheWebMarks) {
   EXPECT_EQ(r.RightRibHeight, 486);
   EXPECT_EQ(r.LeftRibHeight, 417);
   // Each bottom plate's cut against the column: right 90 - atan(290 / 480) = 58.86; the left one
-  // reaches the column at the right one's level 700 - 10 below the top, from 350 at its tip:
-  // 90 - atan(340 / 430) = 51.67 degrees. Each runway beam's girder named over it: 1000 - 30 -
+  // reaches the column at its own depth 600 - 10 below the top, from 350 at its tip:
+  // 90 - atan(240 / 430) = 60.83 degrees. Each runway beam's girder named over it: 1000 - 30 -
   // 150 + 60 = 880 and 1000 - 30 - 125 + 60 = 905 mm wide.
   EXPECT_EQ(CountText("59%%d"), 1);
-  EXPECT_EQ(CountText("52%%d"), 1);
+  EXPECT_EQ(CountText("61%%d"), 1);
   EXPECT_EQ(CountText("DẦM HÃM: TẤM -8x880"), 1);
   EXPECT_EQ(CountText("DẦM HÃM: TẤM -8x905"), 1);
   const DrawingModel& m = Dwg();
   EXPECT_EQ(m.PlateMarkCounter, 14);
   ASSERT_EQ(m.ScheduleRows.size(), 14u);
-  const int quantities[] = {1, 2, 1, 1, 2, 1, 1, 2, 1, 1};
+  const int quantities[] = {1, 2, 1, 1, 2, 1, 1, 4, 1, 1};  // a stiffener pair at each bracket
   for (int k = 0; k < 10; ++k) EXPECT_EQ(Row(5 + k).Quantity, quantities[k]) << k;
   // The top plate 324 + 500 - 20 + 450 - 20 long; each web in full in its half of the plan and
   // drawn apart, its row the trapezoid drawn (under the common top plate, tp 20).
@@ -268,6 +268,48 @@ TEST_F(BracketsAndBases, Type21TenMarksBothRibHeightsAndTheWebMarks) {
   EXPECT_EQ(m.ViewNumberCounter, 4);
   EXPECT_EQ(CountText("23"), 2);
   EXPECT_EQ(CountText("24"), 2);
+}
+
+// Each bracket's bottom plate runs from its own tip depth to its own depth at the column, where
+// a stiffener pair stands across the column: the right one (root 700) 35 below Y, the left one
+// (root 600) 30 below it. All angles 0, scale 20: the left tip's inner face at X - 0.6 - 430 / 20
+// = X - 22.1, 350 / 20 = 17.5 below Y; the plate's upper face at the column's outer face X - 0.6,
+// (600 - 10) / 20 = 29.5 below Y, its underside on to 30. The stiffeners from X to X + 15 with
+// their upper faces 0.5 higher. A bracket as deep as the other needs no pair of its own.
+TEST_F(BracketsAndBases, Type21EachBottomPlateAtItsOwnDepth) {
+  Dwg().Details.Type21 = {Type21Record(8)};
+  Draw(21);
+  EXPECT_TRUE(HasLine("DuongBao", kX - 22.1, kY - 17.5, kX - 0.6, kY - 29.5));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 15.6 + 24, kY - 20, kX + 15.6, kY - 34.5));
+  for (const double y : {35.0, 30.0}) {
+    EXPECT_TRUE(HasLine("DuongBao", kX, kY - y, kX + 15, kY - y)) << y;
+    EXPECT_TRUE(HasLine("DuongBao", kX, kY - y + 0.5, kX + 15, kY - y + 0.5)) << y;
+  }
+  EXPECT_FALSE(HasLine("DuongBao", kX - 22.1, kY - 17.5, kX - 0.6, kY - 34.5));
+  EXPECT_EQ(CountText("-10x120.5x300"), 2);
+
+  Dwg().Details.Type21[0].LeftRise = 350;  // 700 deep at the column as the right one
+  Dwg().Details.Type21[0].LeftRootDepth = 700;
+  const int rows = Dwg().PlateMarkCounter;
+  Draw(21);
+  EXPECT_EQ(Row(rows + 8).Quantity, 2);
+}
+
+// A left bracket deeper than the right one (root 800): the column at the brackets reaches down
+// to its bottom, 40 below Y, and the stub hangs 20 below that; the left plate's upper face meets
+// the column (800 - 10) / 20 = 39.5 below Y, the right one still 34.5, a stiffener pair at each.
+TEST_F(BracketsAndBases, Type21DeeperLeftBracketCarriesTheColumnDown) {
+  Dwg().Details.Type21 = {Type21Record(8)};
+  Dwg().Details.Type21[0].LeftRise = 450;
+  Dwg().Details.Type21[0].LeftRootDepth = 800;
+  Draw(21);
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY - 40, kX, kY - 60));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 15, kY - 40, kX + 15, kY - 60));
+  EXPECT_TRUE(HasLine("DuongBao", kX - 22.1, kY - 17.5, kX - 0.6, kY - 39.5));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 15.6 + 24, kY - 20, kX + 15.6, kY - 34.5));
+  for (const double y : {35.0, 40.0})
+    EXPECT_TRUE(HasLine("DuongBao", kX, kY - y, kX + 15, kY - y)) << y;
+  EXPECT_EQ(CountText("-9x770/330x430"), 2);
 }
 
 // A projection no longer than the end plate's thickness (equal to it or shorter) leaves the web

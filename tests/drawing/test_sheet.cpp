@@ -377,6 +377,12 @@ TEST_P(CraneFrameSheet, BasesAndBracketsAsDesigned) {
   }
   EXPECT_EQ(traverseBases, 2);
   EXPECT_EQ(twoSided, 1);
+  // The brackets on both sides of the middle column: the plan's outline as long as both
+  // projections and the column between them, each web drawn apart as the elevation holds it.
+  EXPECT_TRUE(BracketGeometryConflicts(sheet, cells).empty())
+      << FirstOf(BracketGeometryConflicts(sheet, cells));
+  EXPECT_TRUE(NonPositivePlates(sheet, cells, rows).empty())
+      << FirstOf(NonPositivePlates(sheet, cells, rows));
   ExpectBasesAndBracketsAsDesigned(sheet, cells, results);
 }
 

@@ -1159,25 +1159,39 @@ std::vector<std::string> BracketGeometryConflicts(const Sheet& sheet,
                         ") has no projection dimensioned from its root");
       }
     }
-    // A bracket's pairs of end-to-end horizontal dimensions and the rectangles they measure.
+    // A bracket's chains of end-to-end horizontal dimensions (a projection and the column; both
+    // projections either side of the column) and the rectangles they measure: the chain from the
+    // outline's left end runs on to its right end.
     if (!bracket) continue;
-    for (const SheetDimension* d1 : horizontal)
-      for (const SheetDimension* d2 : horizontal) {
-        const double l1 = std::min(d1->x1, d1->x2), r1 = std::max(d1->x1, d1->x2);
-        const double l2 = std::min(d2->x1, d2->x2), r2 = std::max(d2->x1, d2->x2);
-        if (d1 == d2 || std::fabs(d1->y1 - d2->y1) > 1e-6 || std::fabs(r1 - l2) > 1e-6) continue;
-        for (const SheetPolyline& p : sheet.polylines) {
-          if (p.order < cell.first || p.order >= cell.end) continue;
-          const std::optional<SheetBox> r = Rectangle(p);
-          // The outline the pair hangs under (6 units below it), as long as its first part or more.
-          if (!r || std::fabs(r->xmin - l1) > tol || r->xmax - r->xmin <= r1 - l1 + tol ||
-              r->ymin < d1->y1 || r->ymin - d1->y1 > 12)
-            continue;
-          if (std::fabs(r->xmax - r2) > tol)
-            out.push_back("detail " + cell.mark + ": " + d1->text + " + " + d2->text +
-                          " on an outline drawn " + F((r->xmax - r->xmin) * scale) + " long");
+    const auto next = [&](const SheetDimension* d) -> const SheetDimension* {
+      const double r = std::max(d->x1, d->x2);
+      for (const SheetDimension* e : horizontal)
+        if (e != d && std::fabs(e->y1 - d->y1) < 1e-6 &&
+            std::fabs(std::min(e->x1, e->x2) - r) < 1e-6 && std::max(e->x1, e->x2) > r + 1e-6)
+          return e;
+      return nullptr;
+    };
+    for (const SheetDimension* d1 : horizontal) {
+      const double l1 = std::min(d1->x1, d1->x2), r1 = std::max(d1->x1, d1->x2);
+      if (!next(d1)) continue;
+      for (const SheetPolyline& p : sheet.polylines) {
+        if (p.order < cell.first || p.order >= cell.end) continue;
+        const std::optional<SheetBox> r = Rectangle(p);
+        // The outline the chain hangs under (6 units below it), as long as its first part or more.
+        if (!r || std::fabs(r->xmin - l1) > tol || r->xmax - r->xmin <= r1 - l1 + tol ||
+            r->ymin < d1->y1 || r->ymin - d1->y1 > 12)
+          continue;
+        std::string chain = d1->text;
+        double end = r1;
+        for (const SheetDimension* d = next(d1); d && std::fabs(end - r->xmax) > tol; d = next(d)) {
+          chain += " + " + d->text;
+          end = std::max(d->x1, d->x2);
         }
+        if (std::fabs(end - r->xmax) > tol)
+          out.push_back("detail " + cell.mark + ": " + chain + " on an outline drawn " +
+                        F((r->xmax - r->xmin) * scale) + " long");
       }
+    }
   }
   return out;
 }
