@@ -94,6 +94,19 @@ class PlacedGroup {
 // A group is being drawn.
 bool InPlacedGroup();
 
+// While one lives, texts placed one by one or in groups keep off the lines drawn so far too, as
+// the deferred annotations do when they are flushed (a flag added after its detail is drawn).
+class KeepOffLines {
+ public:
+  KeepOffLines();
+  ~KeepOffLines();
+  KeepOffLines(const KeepOffLines&) = delete;
+  KeepOffLines& operator=(const KeepOffLines&) = delete;
+
+ private:
+  bool previous_;
+};
+
 // While one lives, the annotations of a drawing (texts, callouts, labels, level marks and
 // dimensions drawn outside a placed group) wait until its geometry is drawn, so that each is
 // placed clear of every line: Flush draws the dimensions, then the rest, in the order they came
