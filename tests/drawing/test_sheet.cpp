@@ -158,6 +158,8 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   // No two numbers of one rotation on one baseline closer than half a text height ("98" "98"
   // reading "9898", a staggered "73" before "LO BU LONG").
   EXPECT_TRUE(NumbersReadAsOne(sheet).empty()) << FirstOf(NumbersReadAsOne(sheet));
+  // A dimension's text that stands apart from it stays within one text height of its line.
+  EXPECT_TRUE(StrayDimensionTexts(sheet).empty()) << FirstOf(StrayDimensionTexts(sheet));
   // One bubble per mark and place, one level text per level; failure flags clear of outlines.
   EXPECT_TRUE(RepeatedMarks(sheet).empty()) << FirstOf(RepeatedMarks(sheet));
   EXPECT_TRUE(FlagsAcrossOutlines(sheet).empty()) << FirstOf(FlagsAcrossOutlines(sheet));

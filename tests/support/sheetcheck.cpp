@@ -1324,6 +1324,34 @@ std::vector<std::string> NumbersReadAsOne(const Sheet& sheet) {
   return out;
 }
 
+std::vector<std::string> StrayDimensionTexts(const Sheet& sheet) {
+  std::map<std::size_t, const SheetText*> textAt;
+  for (const SheetText& t : sheet.texts) textAt[t.order] = &t;
+  std::vector<std::string> out;
+  for (const SheetDimension& d : sheet.dimensions) {
+    // Its own text blank, the text placed for it next.
+    const auto own = textAt.find(d.order);
+    if (own != textAt.end() && own->second->text.find_first_not_of(' ') != std::string::npos)
+      continue;
+    const auto it = textAt.find(d.order + 1);
+    if (it == textAt.end() || it->second->text != d.text) continue;
+    const TextBox& b = it->second->box;
+    // The nearest distance of the box (as drawn) to the dimension's line: sampled along the line.
+    const double c = std::cos(b.angle), s = std::sin(b.angle);
+    double nearest = 1e300;
+    for (int k = 0; k <= 64; ++k) {
+      const double x = d.x1 + (d.x2 - d.x1) * k / 64, y = d.y1 + (d.y2 - d.y1) * k / 64;
+      const double u = (x - b.cx) * c + (y - b.cy) * s, v = -(x - b.cx) * s + (y - b.cy) * c;
+      nearest = std::min(nearest, std::hypot(u - std::clamp(u, -b.halfWidth, b.halfWidth),
+                                             v - std::clamp(v, -b.halfHeight, b.halfHeight)));
+    }
+    if (nearest > b.height + 1e-6)
+      out.push_back(Where(*it->second) + " " + F(nearest) + " from its dimension (" + F(d.x1) +
+                    ", " + F(d.y1) + ")-(" + F(d.x2) + ", " + F(d.y2) + ")");
+  }
+  return out;
+}
+
 std::vector<std::string> RepeatedMarks(const Sheet& sheet) {
   std::vector<std::string> out;
   // The bubbles' numbers, each with its circles.

@@ -217,6 +217,11 @@ std::vector<std::string> NonPositivePlates(const Sheet& sheet, const std::vector
 // line of the sheet parts (the columns of a table).
 std::vector<std::string> NumbersReadAsOne(const Sheet& sheet);
 
+// The dimension texts placed apart from their dimension (the dimension shows none, its text comes
+// next) that stand farther than one text height from the dimension's line: a staggered text is
+// read with its own span.
+std::vector<std::string> StrayDimensionTexts(const Sheet& sheet);
+
 // The bubbles of one mark drawn twice at one place (two texts of the same number in circles that
 // intersect or coincide) and the level texts ("+5.000") written twice at one place (within ten
 // text heights).
