@@ -384,40 +384,61 @@ std::map<const SheetCircle*, std::set<std::size_t>> BubblesWithTexts(const Sheet
 
 }  // namespace
 
-std::vector<std::string> TextsOnLines(const Sheet& sheet) {
-  // The strokes by the cells of a coarse grid they reach into.
-  constexpr double kCell = 20;
-  const auto cellOf = [](double v) { return static_cast<long>(std::floor(v / kCell)); };
-  std::map<std::pair<long, long>, std::vector<std::size_t>> grid;
-  for (std::size_t i = 0; i < sheet.strokes.size(); ++i) {
-    const SheetStroke& s = sheet.strokes[i];
-    for (long x = cellOf(std::min(s.x1, s.x2)); x <= cellOf(std::max(s.x1, s.x2)); ++x)
-      for (long y = cellOf(std::min(s.y1, s.y2)); y <= cellOf(std::max(s.y1, s.y2)); ++y)
-        grid[{x, y}].push_back(i);
+namespace {
+
+// The strokes by the cells of a coarse grid they reach into.
+class StrokeGrid {
+ public:
+  explicit StrokeGrid(const Sheet& sheet) : sheet_(sheet) {
+    for (std::size_t i = 0; i < sheet.strokes.size(); ++i) {
+      const SheetStroke& s = sheet.strokes[i];
+      for (long x = Cell(std::min(s.x1, s.x2)); x <= Cell(std::max(s.x1, s.x2)); ++x)
+        for (long y = Cell(std::min(s.y1, s.y2)); y <= Cell(std::max(s.y1, s.y2)); ++y)
+          grid_[{x, y}].push_back(i);
+    }
   }
+  // The strokes that cross the box (shrunk as for an overlap), but those of the entities skipped.
+  std::vector<const SheetStroke*> Crossing(const TextBox& b, const std::set<std::size_t>& skip) const {
+    std::set<std::size_t> seen;
+    std::vector<const SheetStroke*> out;
+    for (long x = Cell(b.XMin()); x <= Cell(b.XMax()); ++x)
+      for (long y = Cell(b.YMin()); y <= Cell(b.YMax()); ++y) {
+        const auto it = grid_.find({x, y});
+        if (it == grid_.end()) continue;
+        for (const std::size_t i : it->second) {
+          const SheetStroke& s = sheet_.strokes[i];
+          if (skip.count(s.order) || !seen.insert(i).second) continue;
+          if (TextBoxCrossesSegment(b, s.x1, s.y1, s.x2, s.y2)) out.push_back(&s);
+        }
+      }
+    return out;
+  }
+
+ private:
+  static long Cell(double v) { return static_cast<long>(std::floor(v / 20)); }
+  const Sheet& sheet_;
+  std::map<std::pair<long, long>, std::vector<std::size_t>> grid_;
+};
+
+std::string StrokeName(const Sheet& sheet, const SheetStroke& s) {
+  return sheet.kinds[s.order] + " #" + std::to_string(s.order) + " (" + F(s.x1) + ", " + F(s.y1) +
+         ")-(" + F(s.x2) + ", " + F(s.y2) + ")";
+}
+
+}  // namespace
+
+std::vector<std::string> TextsOnLines(const Sheet& sheet) {
+  const StrokeGrid strokes(sheet);
   // A text's own bubble: the circle entity it stands in.
   std::map<std::size_t, std::set<std::size_t>> ownCircles;  // text order -> circle orders
   for (const auto& [circle, texts] : BubblesWithTexts(sheet))
     for (const std::size_t t : texts) ownCircles[t].insert(circle->order);
   std::vector<std::string> out;
   for (const SheetText& t : sheet.texts) {
-    std::set<std::size_t> seen;
-    const auto own = ownCircles.find(t.order);
-    for (long x = cellOf(t.box.XMin()); x <= cellOf(t.box.XMax()); ++x)
-      for (long y = cellOf(t.box.YMin()); y <= cellOf(t.box.YMax()); ++y) {
-        const auto it = grid.find({x, y});
-        if (it == grid.end()) continue;
-        for (const std::size_t i : it->second) {
-          const SheetStroke& s = sheet.strokes[i];
-          if (s.order == t.order || seen.count(s.order)) continue;
-          if (own != ownCircles.end() && own->second.count(s.order)) continue;
-          if (!TextBoxCrossesSegment(t.box, s.x1, s.y1, s.x2, s.y2)) continue;
-          seen.insert(s.order);
-          out.push_back(Where(t) + " on " + sheet.kinds[s.order] + " #" +
-                        std::to_string(s.order) + " (" + F(s.x1) + ", " + F(s.y1) + ")-(" +
-                        F(s.x2) + ", " + F(s.y2) + ")");
-        }
-      }
+    std::set<std::size_t> skip = ownCircles[t.order];
+    skip.insert(t.order);
+    for (const SheetStroke* s : strokes.Crossing(t.box, skip))
+      if (skip.insert(s->order).second) out.push_back(Where(t) + " on " + StrokeName(sheet, *s));
   }
   return out;
 }
@@ -1240,48 +1261,6 @@ std::vector<std::string> NonPositivePlates(const Sheet& sheet, const std::vector
   return out;
 }
 
-namespace {
-
-// The strokes by the cells of a coarse grid they reach into.
-class StrokeGrid {
- public:
-  explicit StrokeGrid(const Sheet& sheet) : sheet_(sheet) {
-    for (std::size_t i = 0; i < sheet.strokes.size(); ++i) {
-      const SheetStroke& s = sheet.strokes[i];
-      for (long x = Cell(std::min(s.x1, s.x2)); x <= Cell(std::max(s.x1, s.x2)); ++x)
-        for (long y = Cell(std::min(s.y1, s.y2)); y <= Cell(std::max(s.y1, s.y2)); ++y)
-          grid_[{x, y}].push_back(i);
-    }
-  }
-  // The strokes that cross the box (shrunk as for an overlap), but those of the entities skipped.
-  std::vector<const SheetStroke*> Crossing(const TextBox& b, const std::set<std::size_t>& skip) const {
-    std::set<std::size_t> seen;
-    std::vector<const SheetStroke*> out;
-    for (long x = Cell(b.XMin()); x <= Cell(b.XMax()); ++x)
-      for (long y = Cell(b.YMin()); y <= Cell(b.YMax()); ++y) {
-        const auto it = grid_.find({x, y});
-        if (it == grid_.end()) continue;
-        for (const std::size_t i : it->second) {
-          const SheetStroke& s = sheet_.strokes[i];
-          if (skip.count(s.order) || !seen.insert(i).second) continue;
-          if (TextBoxCrossesSegment(b, s.x1, s.y1, s.x2, s.y2)) out.push_back(&s);
-        }
-      }
-    return out;
-  }
-
- private:
-  static long Cell(double v) { return static_cast<long>(std::floor(v / 20)); }
-  const Sheet& sheet_;
-  std::map<std::pair<long, long>, std::vector<std::size_t>> grid_;
-};
-
-std::string StrokeName(const Sheet& sheet, const SheetStroke& s) {
-  return sheet.kinds[s.order] + " #" + std::to_string(s.order) + " (" + F(s.x1) + ", " + F(s.y1) +
-         ")-(" + F(s.x2) + ", " + F(s.y2) + ")";
-}
-
-}  // namespace
 
 std::vector<std::string> NumbersReadAsOne(const Sheet& sheet) {
   std::vector<std::size_t> byX;
