@@ -123,7 +123,7 @@ bool TextBoxesOverlap(const TextBox& a0, const TextBox& b0) {
   return true;
 }
 
-bool TextsReadAsOne(const TextBox& a, const TextBox& b) {
+bool TextsReadAsOne(const TextBox& a, const TextBox& b, double gap) {
   // The same rotation (reading direction), within a tenth of a degree.
   const double turn = std::remainder(b.angle - a.angle, 2 * M_PI);
   if (std::fabs(turn) > 1.75e-3) return false;
@@ -133,7 +133,7 @@ bool TextsReadAsOne(const TextBox& a, const TextBox& b) {
   const double along = dx * c + dy * s, across = -dx * s + dy * c;
   // Boxes stand on their baselines: centres as far apart across as the baselines (heights alike).
   if (std::fabs(across - (b.halfHeight - a.halfHeight)) >= 0.5 * h) return false;
-  if (std::fabs(along) - a.halfWidth - b.halfWidth >= 0.5 * h) return false;
+  if (std::fabs(along) - a.halfWidth - b.halfWidth >= gap * h) return false;
   // The one read first ends next to the other's start.
   const TextBox& first = along >= 0 ? a : b;
   const TextBox& second = along >= 0 ? b : a;

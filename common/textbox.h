@@ -51,9 +51,10 @@ TextBox BoxOfText(std::string_view text, double x, double y, double height, doub
 bool TextBoxesOverlap(const TextBox& a, const TextBox& b);
 
 // The two texts stand on one baseline (the same rotation, baselines less than half a text height
-// apart) with less than half a text height between them, and a digit faces the other text: they
-// read as one ("2" beside "10" reads "210", "73" before "LO BU LONG" reads as 73 holes).
-bool TextsReadAsOne(const TextBox& a, const TextBox& b);
+// apart) with less than `gap` text heights between them (half a height: the least visible gap),
+// and a digit faces the other text: they read as one ("2" beside "10" reads "210", "73" before
+// "LO BU LONG" reads as 73 holes).
+bool TextsReadAsOne(const TextBox& a, const TextBox& b, double gap = 0.5);
 
 // The segment from (x1, y1) to (x2, y2) runs through the box shrunk by 0.075 of its text height on
 // every side: a line the text lies on.

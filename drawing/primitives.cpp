@@ -295,21 +295,29 @@ void DrawAlignedDim(TVDRAW4* ctl, int DrawingScale, int Scale, double X1, double
     // text height of its line, above it or below it.
     const double edge = kDimTickReach + kDimTextGap / 2;
     const double up = edge - kDimTextGap, down = -(edge + kDimTextHeight + kDimTextGap);
+    // Failing those, the near edge a text height off the line.
+    const double up2 = kDimTextHeight - kDimTextGap, down2 = -(2 * kDimTextHeight + kDimTextGap);
     std::vector<TextBox> places;
     places.push_back(Moved(middle, up * nx, up * ny));
     places.push_back(Moved(middle, down * nx, down * ny));
     const double out = (L + w) / 2 + kDimTickReach + kDimTextGap;
     places.push_back(Moved(middle, out * ux, out * uy));
     places.push_back(Moved(middle, -out * ux, -out * uy));
+    for (const double across : {up2, down2})
+      places.push_back(Moved(middle, across * nx, across * ny));
     for (int k = 1; k <= 8; ++k)
       for (const double side : {1.0, -1.0})
-        for (const double across : {up, down}) {
+        for (const double across : {up, down, up2, down2}) {
           const double along = side * k * 0.5 * kDimTextHeight;
           places.push_back(
               Moved(middle, along * ux + across * nx, along * uy + across * ny));
         }
-    for (const TextBox& p : places)
-      if (!moved && ClearOfTexts(p, apart)) moved = p;
+    // A little more than half a text height from the numbers beside it where the places allow (a
+    // viewer's letters may be wider than the box measures them), else half of it, the least
+    // visible gap.
+    for (const double numberGap : {0.6, 0.5})
+      for (const TextBox& p : places)
+        if (!moved && ClearOfTexts(p, apart, numberGap)) moved = p;
     if (!moved) {
       const Point2 d = ClearOffset({&places.front(), 1}, 0.5 * kDimTextHeight);
       moved = Moved(places.front(), d.x, d.y);

@@ -192,17 +192,18 @@ TextBox Moved(const TextBox& b, double dx, double dy) {
   return m;
 }
 
-bool ClearOfTexts(const TextBox& b, double margin) {
+bool ClearOfTexts(const TextBox& b, double margin, double numberGap) {
   TextBox wide = b;
   wide.halfWidth += margin;
   if (gSheet.textCells.Any(wide.XMin(), wide.YMin(), wide.XMax(), wide.YMax(),
                            [&](std::size_t i) { return Touches(wide, gSheet.texts[i]); }))
     return false;
   // Nor so close beside a text of its rotation that a number reads on into it.
-  const double reach = b.height;
+  const double reach = (numberGap + 1) * b.height;
   if (gSheet.textCells.Any(b.XMin() - reach, b.YMin() - reach, b.XMax() + reach,
-                           b.YMax() + reach,
-                           [&](std::size_t i) { return TextsReadAsOne(b, gSheet.texts[i]); }))
+                           b.YMax() + reach, [&](std::size_t i) {
+                             return TextsReadAsOne(b, gSheet.texts[i], numberGap);
+                           }))
     return false;
   if (gSheet.bubbleCells.Any(b.XMin(), b.YMin(), b.XMax(), b.YMax(), [&](std::size_t i) {
         const GroupBubble& o = gSheet.bubbles[i];
