@@ -101,6 +101,9 @@ TextBox BoxOfText(std::string_view text, double x, double y, double height, doub
   b.halfHeight = height / 2;
   b.angle = rotation;
   b.height = height;
+  const auto digit = [](char ch) { return ch >= '0' && ch <= '9'; };
+  b.digitFirst = !text.empty() && digit(text.front());
+  b.digitLast = !text.empty() && digit(text.back());
   return b;
 }
 
@@ -118,6 +121,23 @@ bool TextBoxesOverlap(const TextBox& a0, const TextBox& b0) {
     if (std::fabs(dx * ux + dy * uy) > Reach(a, ux, uy) + Reach(b, ux, uy)) return false;
   }
   return true;
+}
+
+bool TextsReadAsOne(const TextBox& a, const TextBox& b, double gap) {
+  // The same rotation (reading direction), within a tenth of a degree.
+  const double turn = std::remainder(b.angle - a.angle, 2 * M_PI);
+  if (std::fabs(turn) > 1.75e-3) return false;
+  const double h = std::max(a.height, b.height);
+  const double c = std::cos(a.angle), s = std::sin(a.angle);
+  const double dx = b.cx - a.cx, dy = b.cy - a.cy;
+  const double along = dx * c + dy * s, across = -dx * s + dy * c;
+  // Boxes stand on their baselines: centres as far apart across as the baselines (heights alike).
+  if (std::fabs(across - (b.halfHeight - a.halfHeight)) >= 0.5 * h) return false;
+  if (std::fabs(along) - a.halfWidth - b.halfWidth >= gap * h) return false;
+  // The one read first ends next to the other's start.
+  const TextBox& first = along >= 0 ? a : b;
+  const TextBox& second = along >= 0 ? b : a;
+  return first.digitLast || second.digitFirst;
 }
 
 bool TextBoxCrossesSegment(const TextBox& b, double x1, double y1, double x2, double y2) {

@@ -19,6 +19,8 @@ struct TextBox {
   double halfWidth = 0, halfHeight = 0;
   double angle = 0;  // radians, counter-clockwise from the x axis
   double height = 0;  // the text height it was made from
+  // The text begins and ends with a digit (a number, or a text that reads on into one).
+  bool digitFirst = false, digitLast = false;
   // The axis-parallel box around it.
   double XMin() const;
   double XMax() const;
@@ -47,6 +49,12 @@ TextBox BoxOfText(std::string_view text, double x, double y, double height, doub
 
 // The two boxes still touch after each is shrunk by 0.075 of its text height on every side.
 bool TextBoxesOverlap(const TextBox& a, const TextBox& b);
+
+// The two texts stand on one baseline (the same rotation, baselines less than half a text height
+// apart) with less than `gap` text heights between them (half a height: the least visible gap),
+// and a digit faces the other text: they read as one ("2" beside "10" reads "210", "73" before
+// "LO BU LONG" reads as 73 holes).
+bool TextsReadAsOne(const TextBox& a, const TextBox& b, double gap = 0.5);
 
 // The segment from (x1, y1) to (x2, y2) runs through the box shrunk by 0.075 of its text height on
 // every side: a line the text lies on.

@@ -1,5 +1,7 @@
 #include "drawing/detailframe.h"
 
+#include "drawing/detailstatus.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -89,6 +91,7 @@ double BoltPitch(double depth, double edge, int n) {
 
 void DrawTitleMark(TVDRAW4* ctl, int detailMark, double X, double Y) {
   DrawDetailMark(ctl, OutlineLayer(), IntText(detailMark), X, Y + 30, 3 * TextHeight());
+  DetailScope::NoteTitleMark(X, Y + 30, 3 * TextHeight());
 }
 
 int NewPlateRow(int quantity, double t, double b, double L) {
@@ -304,6 +307,12 @@ void Dim(TVDRAW4* ctl, double x1, double y1, double x2, double y2, const std::st
 
 }  // namespace
 
+std::string EqualPitchesText(int count, double p) {
+  std::string text = IntText(count);
+  text.append("x").append(FormatShort(p)).append("=").append(FormatShort(count * p));
+  return text;
+}
+
 void DimInt(TVDRAW4* ctl, double x1, double y1, double x2, double y2, long long value) {
   Dim(ctl, x1, y1, x2, y2, IntText(value));
 }
@@ -346,8 +355,12 @@ void DimHoleChain(TVDRAW4* ctl, double x1, double y1, double x2, double y2, doub
 void DimBoltChain(TVDRAW4* ctl, double x, double Y, double L, double ePrime, double p, int n) {
   if (n <= 0) return;
   DimReal(ctl, x, Y - U(ePrime), x, Y, ePrime);
-  for (int k = 1; k <= n - 1; ++k)
-    DimReal(ctl, x, Y - U(ePrime) - k * U(p), x, Y - U(ePrime) - (k - 1) * U(p), p);
+  // Equal pitches are written once over them all ("4x98=392").
+  if (n >= 3)
+    Dim(ctl, x, Y - U(ePrime) - (n - 1) * U(p), x, Y - U(ePrime),
+        EqualPitchesText(n - 1, p));
+  else if (n == 2)
+    DimReal(ctl, x, Y - U(ePrime) - U(p), x, Y - U(ePrime), p);
   // The pitch is whole millimetres: the end distance below the last bolt takes what is left of
   // the plate, so that the chain adds up to it.
   const double last = Y - U(ePrime) - (n - 1) * U(p), rest = L - ePrime - (n - 1) * p;

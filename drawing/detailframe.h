@@ -210,9 +210,11 @@ std::vector<double> WholeMmHoles(const std::vector<double>& at);
 // plate.
 void DimHoleChain(TVDRAW4* ctl, double x1, double y1, double x2, double y2, double plate,
                   const std::vector<double>& at);
-// The vertical chain of a hole view at x from the top Y of a plate L long: e', then n - 1 pitches
-// p, then the rest of L below the last bolt (e' = ePrime mm), so that the chain closes on the
-// plate. Nothing for n <= 0.
+// Equal pitches written once: count "x" p "=" their sum ("4x98=392").
+std::string EqualPitchesText(int count, double p);
+// The vertical chain of a hole view at x from the top Y of a plate L long: e', then the n - 1
+// pitches p (two or more as one dimension, EqualPitchesText), then the rest of L below the last
+// bolt (e' = ePrime mm), so that the chain closes on the plate. Nothing for n <= 0.
 void DimBoltChain(TVDRAW4* ctl, double x, double Y, double L, double ePrime, double p, int n);
 // The plate's front-view dimensions (types 1 to 6): L at x0 - lx, h (yB to yT) at x0 - hx, b 12
 // below the plate and bs 6 below it, centred on the plate width.

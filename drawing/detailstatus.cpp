@@ -15,8 +15,23 @@ std::string FailedDetailText(const DetailHeader& h) {
   return "";
 }
 
+namespace {
+
+DetailScope* gCurrent = nullptr;
+
+}  // namespace
+
+void DetailScope::NoteTitleMark(double x, double y, double r) {
+  if (!gCurrent) return;
+  gCurrent->titleX_ = x;
+  gCurrent->titleY_ = y;
+  gCurrent->titleR_ = r;
+}
+
 DetailScope::DetailScope(TVDRAW4* ctl, const DetailHeader& h, double X, double Y)
-    : ctl_(ctl), h_(h), x_(X), y_(Y) {
+    : ctl_(ctl), h_(h), x_(X), y_(Y), titleX_(X), titleY_(Y + 30), titleR_(3 * TextHeight()),
+      outer_(gCurrent) {
+  gCurrent = this;
   DrawingModel& m = Dwg();
   weld1_ = m.WeldHeight1;
   weld2_ = m.WeldHeight2;
@@ -25,6 +40,7 @@ DetailScope::DetailScope(TVDRAW4* ctl, const DetailHeader& h, double X, double Y
 }
 
 DetailScope::~DetailScope() {
+  gCurrent = outer_;
   DrawingModel& m = Dwg();
   m.WeldHeight1 = weld1_;
   m.WeldHeight2 = weld2_;
@@ -35,14 +51,19 @@ void DetailScope::Finish() {
   const std::string flag = FailedDetailText(h_);
   if (flag.empty()) return;
   for (int row = firstRow_; row <= m.PlateMarkCounter; ++row) m.ScheduleRow(row).Failed = true;
-  // The title mark's ring is 3 text heights around (X, Y + 30); the frame stands right of it.
-  // The text is centred on its insert point; the frame keeps half a text height around it.
+  // Right of the detail's title mark (wherever the detail put it: a column base's stands left of
+  // its plan), centred on its middle line; the frame keeps half a text height around the text.
+  // Text and frame move together where they would touch a text or a line of the detail.
   const double H = TextHeight();
-  double x = x_ + 3 * H + 2 * H, y = y_ + 30 - H / 2;
+  double x = titleX_ + titleR_ + 2 * H, y = titleY_ - H / 2;
   const double w = TextWidth(flag, H);
-  // Text and frame move together where the text would touch another.
-  const TextBox box = BoxOfText(flag, x + w / 2, y, H, 0, TextAlignH::Centre);
-  const Point2 d = ClearOffset({&box, 1}, 0.5 * H);
+  TextBox framed = BoxOfText(flag, x + w / 2, y, H, 0, TextAlignH::Centre);
+  framed.halfWidth += H / 2;
+  framed.halfHeight += H / 2;
+  const Point2 d = [&] {
+    const KeepOffLines offLines;
+    return ClearOffset({&framed, 1}, 0.5 * H);
+  }();
   x += d.x;
   y += d.y;
   const PlacedGroup group;

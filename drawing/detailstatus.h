@@ -21,6 +21,10 @@ std::string FailedDetailText(const DetailHeader& h);
 // rows marked since the scope began are flagged.
 class DetailScope {
  public:
+  // The title mark of the detail being drawn, circled with radius r at (x, y): its flag stands
+  // beside it.
+  static void NoteTitleMark(double x, double y, double r);
+
   DetailScope(TVDRAW4* ctl, const DetailHeader& h, double X, double Y);
   ~DetailScope();
   void Finish();
@@ -32,6 +36,8 @@ class DetailScope {
   const DetailHeader& h_;
   double x_, y_;
   int weld1_, weld2_, firstRow_;
+  double titleX_, titleY_, titleR_;
+  DetailScope* outer_;
 };
 
 }  // namespace vek::dwg

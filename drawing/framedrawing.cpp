@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "drawing/details.h"
 #include "drawing/detailrecords.h"
@@ -111,7 +112,20 @@ void DrawColumnBases(TVDRAW4* ctl, double k) {
 void DrawCorbels(TVDRAW4* ctl, double k) {
   const DrawingModel& m = Dwg();
   const double H = m.DrawingTextHeight;
+  // One corbel, level and mark per node: a node the list gives twice (the beam that ends there,
+  // then the one that starts there) carries a bracket on each side.
+  std::vector<CraneBeamNode> nodes;
   for (const CraneBeamNode& cb : m.CraneBeamNodes) {
+    const auto same = std::find_if(nodes.begin(), nodes.end(),
+                                   [&](const CraneBeamNode& n) { return n.Node == cb.Node; });
+    if (same == nodes.end()) {
+      nodes.push_back(cb);
+      continue;
+    }
+    if (same->EndingBeam == 0) same->EndingBeam = cb.EndingBeam;
+    if (same->StartingBeam == 0) same->StartingBeam = cb.StartingBeam;
+  }
+  for (const CraneBeamNode& cb : nodes) {
     const bool ends = cb.EndingBeam != 0, starts = cb.StartingBeam != 0;
     if (!ends && !starts) continue;
     const int j = DrawingNodeIndex(cb.Node);

@@ -278,9 +278,9 @@ void DrawAlignedDim(TVDRAW4* ctl, int DrawingScale, int Scale, double X1, double
   const std::string text = Override.empty() ? FormatFix(L * Scale, 15) : Override;
   const double angDeg = AngleDeg(X2 - X1, Y2 - Y1), a = angDeg * kPi / 180;
   // The control writes the text above the middle of the line, kDimTextGap off it. A text that
-  // does not fit between the ticks, or would touch another, stands staggered above its own span
-  // (one text row after another) or, failing that, outside the ends; the dimension then shows no
-  // text of its own.
+  // does not fit between the ticks, or would touch another, stands staggered beside its own span,
+  // clear of the ticks and within one text height of the line: above, below, then beyond either
+  // end, then slid along the line; the dimension then shows no text of its own.
   const double ux = std::cos(a), uy = std::sin(a), nx = -uy, ny = ux;
   const double mx = (X1 + X2) / 2, my = (Y1 + Y2) / 2;
   const double w = TextWidth(text, kDimTextHeight);
@@ -291,16 +291,33 @@ void DrawAlignedDim(TVDRAW4* ctl, int DrawingScale, int Scale, double X1, double
   const bool inside = w + 2 * kDimTickReach <= L && ClearOfTexts(middle, apart);
   std::optional<TextBox> moved;
   if (!inside) {
+    // The near edge of the text clear of the ticks (their reach and half the gap) and within one
+    // text height of its line, above it or below it.
+    const double edge = kDimTickReach + kDimTextGap / 2;
+    const double up = edge - kDimTextGap, down = -(edge + kDimTextHeight + kDimTextGap);
+    // Failing those, the near edge a text height off the line.
+    const double up2 = kDimTextHeight - kDimTextGap, down2 = -(2 * kDimTextHeight + kDimTextGap);
     std::vector<TextBox> places;
-    for (int row = 1; row <= 3; ++row) {
-      const double up = row * (kDimTextHeight + kDimTextGap);
-      places.push_back(Moved(middle, up * nx, up * ny));
-    }
-    const double out = (L + w) / 2 + kDimTickReach;
+    places.push_back(Moved(middle, up * nx, up * ny));
+    places.push_back(Moved(middle, down * nx, down * ny));
+    const double out = (L + w) / 2 + kDimTickReach + kDimTextGap;
     places.push_back(Moved(middle, out * ux, out * uy));
     places.push_back(Moved(middle, -out * ux, -out * uy));
-    for (const TextBox& p : places)
-      if (!moved && ClearOfTexts(p, apart)) moved = p;
+    for (const double across : {up2, down2})
+      places.push_back(Moved(middle, across * nx, across * ny));
+    for (int k = 1; k <= 8; ++k)
+      for (const double side : {1.0, -1.0})
+        for (const double across : {up, down, up2, down2}) {
+          const double along = side * k * 0.5 * kDimTextHeight;
+          places.push_back(
+              Moved(middle, along * ux + across * nx, along * uy + across * ny));
+        }
+    // A little more than half a text height from the numbers beside it where the places allow (a
+    // viewer's letters may be wider than the box measures them), else half of it, the least
+    // visible gap.
+    for (const double numberGap : {0.6, 0.5})
+      for (const TextBox& p : places)
+        if (!moved && ClearOfTexts(p, apart, numberGap)) moved = p;
     if (!moved) {
       const Point2 d = ClearOffset({&places.front(), 1}, 0.5 * kDimTextHeight);
       moved = Moved(places.front(), d.x, d.y);

@@ -192,11 +192,18 @@ TextBox Moved(const TextBox& b, double dx, double dy) {
   return m;
 }
 
-bool ClearOfTexts(const TextBox& b, double margin) {
+bool ClearOfTexts(const TextBox& b, double margin, double numberGap) {
   TextBox wide = b;
   wide.halfWidth += margin;
   if (gSheet.textCells.Any(wide.XMin(), wide.YMin(), wide.XMax(), wide.YMax(),
                            [&](std::size_t i) { return Touches(wide, gSheet.texts[i]); }))
+    return false;
+  // Nor so close beside a text of its rotation that a number reads on into it.
+  const double reach = (numberGap + 1) * b.height;
+  if (gSheet.textCells.Any(b.XMin() - reach, b.YMin() - reach, b.XMax() + reach,
+                           b.YMax() + reach, [&](std::size_t i) {
+                             return TextsReadAsOne(b, gSheet.texts[i], numberGap);
+                           }))
     return false;
   if (gSheet.bubbleCells.Any(b.XMin(), b.YMin(), b.XMax(), b.YMax(), [&](std::size_t i) {
         const GroupBubble& o = gSheet.bubbles[i];
@@ -342,6 +349,9 @@ bool FirstDimension(double X1, double Y1, double X2, double Y2) {
 PlacedGroup::PlacedGroup() : previous_(gSheet.inGroup) { gSheet.inGroup = true; }
 PlacedGroup::~PlacedGroup() { gSheet.inGroup = previous_; }
 bool InPlacedGroup() { return gSheet.inGroup; }
+
+KeepOffLines::KeepOffLines() : previous_(gSheet.flushing) { gSheet.flushing = true; }
+KeepOffLines::~KeepOffLines() { gSheet.flushing = previous_; }
 
 DeferredAnnotations::DeferredAnnotations() : previous_(gSheet.deferring) {
   gSheet.deferring = true;

@@ -31,9 +31,10 @@ using SheetBox = DrawingBox;
 // The boxes moved by (dx, dy).
 TextBox Moved(const TextBox& b, double dx, double dy);
 
-// Touches none of the texts on the sheet, also when widened by `margin` at either end, and, while
-// deferred annotations are drawn, lies on none of its lines.
-bool ClearOfTexts(const TextBox& b, double margin = 0);
+// Touches none of the texts on the sheet, also when widened by `margin` at either end, stands
+// `numberGap` text heights at least from a text of its rotation on its baseline where a digit
+// faces it (TextsReadAsOne), and, while deferred annotations are drawn, lies on none of its lines.
+bool ClearOfTexts(const TextBox& b, double margin = 0, double numberGap = 0.5);
 
 // A line a group draws with its texts: both ends move with the group, or only the second when
 // the first stays (a leader from the point it marks to the moved shelf).
@@ -93,6 +94,19 @@ class PlacedGroup {
 };
 // A group is being drawn.
 bool InPlacedGroup();
+
+// While one lives, texts placed one by one or in groups keep off the lines drawn so far too, as
+// the deferred annotations do when they are flushed (a flag added after its detail is drawn).
+class KeepOffLines {
+ public:
+  KeepOffLines();
+  ~KeepOffLines();
+  KeepOffLines(const KeepOffLines&) = delete;
+  KeepOffLines& operator=(const KeepOffLines&) = delete;
+
+ private:
+  bool previous_;
+};
 
 // While one lives, the annotations of a drawing (texts, callouts, labels, level marks and
 // dimensions drawn outside a placed group) wait until its geometry is drawn, so that each is

@@ -198,7 +198,7 @@ TEST_F(Type2, FourBoltsPerRowRoundedPitchMarksAndHoleLabel) {
   // The gauge across each plate view from both edges: 65 + 120 + 65 = 250.
   EXPECT_EQ(DimTexts(),
             (std::vector<std::string>{"700", "600", "250", "200", "65", "120", "65", "65", "120",
-                                      "65", "100", "167", "167", "167", "99"}));
+                                      "65", "100", "3x167=501", "99"}));
   // The label of the lowest right hole (x1 + 9.25, Y - 30) runs to the plate's edge plus eight
   // characters ("LO %%c22") of 2.5 units.
   const double x1 = kX + 125;
@@ -287,7 +287,7 @@ TEST_F(Details, Type3LevelTopFlangeStiffenerAndThreeMarks) {
   // and the chain e' = 100, p = 200.
   EXPECT_EQ(DimTexts(),
             (std::vector<std::string>{"500", "600", "500", "250", "200", "65", "120", "65", "65",
-                                      "120", "65", "100", "200", "200", "100"}));
+                                      "120", "65", "100", "2x200=400", "100"}));
 }
 
 // One welded plate: the plate (quantity 1) and the stiffener pair (2); with aR = 0 the second

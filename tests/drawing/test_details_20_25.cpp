@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "detailtest.h"
+#include "common/textbox.h"
 #include "drawing/details.h"
+#include "drawing/detailstatus.h"
+#include "drawing/sheetlayout.h"
 
 namespace vek::dwg {
 namespace {
@@ -394,6 +397,47 @@ TEST_F(BracketsAndBases, Type22TwoBoltsPlateAndPedestalAsGiven) {
                                                   "50", "8", "360", "20"}));
   // Its welds, the column's, sized with the joint's leg and named once for plan and stub.
   EXPECT_EQ(CountText("CÁC ĐƯỜNG HÀN KHÔNG GHI: Hh=8"), 1);
+}
+
+// A column base that failed its check is flagged beside its title mark (30 left of the plan's
+// corner, not where the other details have theirs: over the elevation's pedestal), text and frame
+// clear of every line of the detail.
+TEST_F(BracketsAndBases, FailedBaseFlaggedBesideItsTitleClearOfThePedestal) {
+  DetailRecord22 r;
+  static_cast<ColumnBaseFields&>(r) = BaseFields(22, 11);
+  r.Status = 1;
+  r.K1000 = 1048;
+  Dwg().Details.Type22 = {r};
+  {
+    DetailScope scope(control.Lent(), Dwg().Details.Type22.front(), kX, kY);
+    {
+      DeferredAnnotations annotations;
+      Draw(22);
+      annotations.Flush();
+    }
+    scope.Finish();
+  }
+  const Figure* flag = Text("KHÔNG ĐẠT k=1.048");
+  ASSERT_NE(flag, nullptr);
+  const double H = 2.5;
+  TextBox framed = BoxOfText(flag->text, flag->points[0].x, flag->points[0].y, H, 0,
+                             TextAlignH::Centre);
+  // On the title's middle line (kY), right of its ring (radius 3 H round kX - 30).
+  EXPECT_NEAR(framed.cy, kY, 1.5 * H);
+  EXPECT_GT(framed.XMin(), kX - 30 + 3 * H);
+  framed.halfWidth += H / 2;
+  framed.halfHeight += H / 2;
+  // No line but the flag's own frame (the last figure) crosses the framed text.
+  const std::vector<Figure>& figs = Figures();
+  for (std::size_t i = 0; i + 1 < figs.size(); ++i) {
+    const Figure& f = figs[i];
+    if (f.kind != FigureKind::Line && f.kind != FigureKind::Polyline) continue;
+    for (std::size_t k = 0; k + 1 < f.points.size(); ++k)
+      EXPECT_FALSE(TextBoxCrossesSegment(framed, f.points[k].x, f.points[k].y,
+                                         f.points[k + 1].x, f.points[k + 1].y))
+          << "figure " << i << " (" << f.points[k].x << ", " << f.points[k].y << ")-("
+          << f.points[k + 1].x << ", " << f.points[k + 1].y << ")";
+  }
 }
 
 // Four bolts at the thirds of a 500 mm plate, set out in whole millimetres: 166.67 down to 166,

@@ -188,7 +188,7 @@ TEST_F(Type5, FourMarksSideBoltsAndTheGaugeOverTheHoleView) {
   // The gauge once, above the hole view (x1 = X + 125), from the plate's edges: 65 + 120 + 65.
   EXPECT_EQ(DimTexts(),
             (std::vector<std::string>{"500", "600", "500", "250", "200", "400", "65", "120", "65",
-                                      "100", "200", "200", "100"}));
+                                      "100", "2x200=400", "100"}));
   const Figure* gauge = Of(FigureKind::AlignedDim)[7];
   EXPECT_NEAR(gauge->points[0].x, kX + 125 + 3.25, kEps);
   EXPECT_NEAR(gauge->points[0].y, kY + 6, kEps);
@@ -324,7 +324,7 @@ TEST_F(Type7, LevelJointBoltsMarksAndDimensions) {
   // of the plate, 455 - 67.5 - 321 = 66.5.
   EXPECT_EQ(DimTexts(),
             (std::vector<std::string>{"455", "400", "250", "200", "65", "120", "65", "65", "120", "65",
-                                      "67.5", "107", "107", "107", "66.5"}));
+                                      "67.5", "3x107=321", "66.5"}));
 }
 
 // Without bolts e' and the rest of the plate stay dimensioned; nothing else of the bolts is drawn
@@ -495,10 +495,11 @@ TEST_F(Type13, LevelJointPlatesBoltsStiffenersAndLowerMember) {
   EXPECT_EQ(m.ScheduleRows[4].Quantity, 2);
   EXPECT_NEAR(m.ScheduleRows[4].Area, 0.25 * 0.5, 1e-15);
   EXPECT_EQ(m.ScheduleRows[5].Quantity, 8);
-  // h - 2e = 300: e' = 100 and three pitches of 100 close the chain at the plate's edge.
+  // h - 2e = 300: e' = 100 and three pitches of 100, written once, close the chain at the
+  // plate's edge.
   EXPECT_EQ(DimTexts(),
             (std::vector<std::string>{"500", "400", "250", "200", "65", "120", "65", "65", "120", "65",
-                                      "100", "100", "100", "100", "100"}));
+                                      "100", "3x100=300", "100"}));
 }
 
 // With the upper member's stiffener outstand in the record, the two stiffener pairs get one mark
@@ -547,7 +548,7 @@ TEST_F(Type13, RoundedPitchLeavesTheRestToTheLastEdge) {
   Draw(r);
   EXPECT_EQ(DimTexts(),
             (std::vector<std::string>{"500", "401", "250", "200", "65", "120", "65", "65", "120", "65",
-                                      "99.5", "100", "100", "100", "100.5"}));
+                                      "99.5", "3x100=300", "100.5"}));
   const Figure* last = Of(FigureKind::AlignedDim).back();
   EXPECT_NEAR(last->points[0].y, kY - 500.0 / 20, kEps);
 }

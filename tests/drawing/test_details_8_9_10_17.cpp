@@ -369,9 +369,9 @@ TEST_F(ColumnTop, Type10LevelJointPlatesBoltsViewsAndRows) {
   EXPECT_EQ(CountText("4-4"), 1);
   EXPECT_EQ(DimTexts(),
             (std::vector<std::string>{"500", "400", "250", "200", "65",  "120", "65",  "65",
-                                      "120", "65",  "100", "100", "100", "100", "100", "500",
+                                      "120", "65",  "100", "3x100=300", "100", "500",
                                       "400", "250", "200", "65",  "120", "65",  "65",  "120",
-                                      "65",  "100", "150", "150", "100"}));
+                                      "65",  "100", "2x150=300", "100"}));
   // Hole labels at the lowest right hole (269.25, Y - 20) and (269.25, Y - 100): the left text
   // 10 right of its hole, the right one centred between the plate's edge 272.5 and 292.5.
   const std::vector<const Figure*> labels = HoleLabels();

@@ -152,8 +152,8 @@ TEST_F(DrawingPrimitives, WeldTicksEveryStepUpToTheEnd) {
 TEST_F(DrawingPrimitives, AlignedDimensionTextAndRotation) {
   DrawAlignedDim(control.Lent(), 100, 20, 0, 0, 0, 12.5, "Vien", "");
   DrawAlignedDim(control.Lent(), 100, 20, 0, 0, 7, 0, "Vien", "150");
-  DrawAlignedDim(control.Lent(), 100, 20, 0, 0, 20, 0, "Vien", "");
-  DrawAlignedDim(control.Lent(), 100, 20, 20, 0, 0, 0, "Vien", "");  // drawn already
+  DrawAlignedDim(control.Lent(), 100, 20, 0, -10, 20, -10, "Vien", "");
+  DrawAlignedDim(control.Lent(), 100, 20, 20, -10, 0, -10, "Vien", "");  // drawn already
   ASSERT_EQ(Figures().size(), 4u);
   const Figure& up = Figures()[0];
   EXPECT_EQ(up.kind, FigureKind::AlignedDim);
@@ -163,19 +163,21 @@ TEST_F(DrawingPrimitives, AlignedDimensionTextAndRotation) {
   EXPECT_NEAR(*up.dimTextRotation, std::numbers::pi / 2, kEps);
   ExpectPoint(up.points[2], 0, 0);  // the dimension line through the first point
   // "150" (6 wide at 2.5) does not fit 7 between the ticks (1.5 each): the dimension shows
-  // none, its text stands one text row (2.5 + 0.5) higher, centred on the span, turned alike.
+  // none, its text stands clear of the ticks, its baseline 1.5 + 0.25 above the line (within a
+  // text height of it), centred on the span, turned alike.
   EXPECT_EQ(Figures()[1].overrideText, " ");
   const Figure& moved = Figures()[2];
   EXPECT_EQ(moved.kind, FigureKind::Text);
   EXPECT_EQ(moved.text, "150");
   EXPECT_EQ(moved.layer, "KichThuoc");
   EXPECT_EQ(moved.height, 2.5);
-  ExpectPoint(moved.points[0], 3.5, 0.5 + 3);
+  ExpectPoint(moved.points[0], 3.5, 1.75);
   EXPECT_EQ(Figures()[3].overrideText, "400");
 }
 
-// A chain of spans too short for their texts: the texts stand staggered, one row and the next in
-// turn, never touching.
+// A chain of spans too short for their texts: the texts stand staggered above and below the line
+// in turn, clear of the ticks (1.5 + 0.25 off the line) and within a text height of it, never
+// touching nor reading as one number.
 TEST_F(DrawingPrimitives, ShortChainStaggersItsTexts) {
   for (int i = 0; i < 4; ++i)
     DrawAlignedDim(control.Lent(), 100, 20, 4.0 * i, 0, 4.0 * (i + 1), 0, "Vien", "");
@@ -185,7 +187,61 @@ TEST_F(DrawingPrimitives, ShortChainStaggersItsTexts) {
       EXPECT_EQ(f.text, "80");
       rows.push_back(f.points[0].y);
     }
-  EXPECT_EQ(rows, (std::vector<double>{3.5, 6.5, 3.5, 6.5}));
+  // Baselines 1.75 above, and 1.75 + 2.5 below (the text's top 1.75 under the line).
+  EXPECT_EQ(rows, (std::vector<double>{1.75, -4.25, 1.75, -4.25}));
+}
+
+// Two texts read as one when they stand on one baseline, turned alike, less than half a text
+// height apart, with a digit facing the other: "98" "98" 0.36 h apart read "9898", at 0.6 h they
+// read apart; a "73" before "LO BU LONG" reads as 73 holes; texts of other rotations or another
+// row, and words without a digit between them, do not.
+TEST(TextsReadingAsOne, NumbersOnOneBaselineCloserThanHalfAHeight) {
+  const double h = 2.5, w98 = 2 * 0.8 * h, up = std::numbers::pi / 2;
+  struct Case {
+    const char *a, *b;
+    double gap, rise, turnA, turnB;  // gap and rise in text heights, turns in radians
+    bool one;
+  };
+  const std::vector<Case> cases = {
+      {"98", "98", 0.36, 0, 0, 0, true},      {"98", "98", 0.6, 0, 0, 0, false},
+      {"98", "98", 0.36, 0, up, up, true},    {"98", "98", 0.36, 0, up, 0, false},
+      {"98", "98", 0.36, 1.2, 0, 0, false},   {"98", "98", 0.36, 0.3, 0, 0, true},
+      {"73", "LO BU LONG", 0.3, 0, 0, 0, true}, {"LO", "BU", 0.1, 0, 0, 0, false},
+      {"D=", "10", 0.2, 0, 0, 0, true},       {"98", "98", -0.2, 0, 0, 0, true}};
+  for (const Case& c : cases) {
+    // a centred at the origin, b after it along a's direction.
+    const double wa = TextWidth(c.a, h), wb = TextWidth(c.b, h);
+    const double along = wa / 2 + c.gap * h + wb / 2, across = c.rise * h;
+    const double ca = std::cos(c.turnA), sa = std::sin(c.turnA);
+    const TextBox a = BoxOfText(c.a, 0, 0, h, c.turnA, TextAlignH::Centre);
+    const TextBox b = BoxOfText(c.b, along * ca - across * sa, along * sa + across * ca, h,
+                                c.turnB, TextAlignH::Centre);
+    EXPECT_EQ(TextsReadAsOne(a, b), c.one) << c.a << " " << c.b << " " << c.gap;
+    EXPECT_EQ(TextsReadAsOne(b, a), c.one) << c.b << " " << c.a << " " << c.gap;
+  }
+  EXPECT_NEAR(w98, 4, kEps);
+}
+
+// A vertical chain of equal short spans (a column of bolt rows, "98" at 1:20 is 4.9 units): the
+// texts turned with it stand clear of each other by half a text height at least, none reading on
+// into the next.
+TEST_F(DrawingPrimitives, UprightChainTextsNeverReadAsOne) {
+  for (int i = 0; i < 5; ++i)
+    DrawAlignedDim(control.Lent(), 100, 20, 0, -4.9 * i, 0, -4.9 * (i + 1), "Vien", "");
+  std::vector<TextBox> texts;
+  for (const Figure& f : Figures())
+    if (f.kind == FigureKind::Text)
+      texts.push_back(BoxOfText(f.text, f.points[0].x, f.points[0].y, f.height, f.rotation,
+                                TextAlignH::Centre));
+  ASSERT_EQ(texts.size(), 5u);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    // Within a text height of the line at x = 0, clear of the ticks (1.5 across).
+    const double near = std::min(std::fabs(texts[i].XMin()), std::fabs(texts[i].XMax()));
+    EXPECT_GE(near, 1.5);
+    EXPECT_LE(near, 2.5);
+    for (std::size_t j = i + 1; j < texts.size(); ++j)
+      EXPECT_FALSE(TextsReadAsOne(texts[i], texts[j])) << i << " " << j;
+  }
 }
 
 TEST_F(DrawingPrimitives, LevelMarkTextsFillAndColours) {

@@ -253,6 +253,14 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
       << FirstOf(CalloutAreaConflicts(sheet, cells, rows));
   // A bubble holds its own number only.
   EXPECT_TRUE(TextsInBubbles(sheet).empty()) << FirstOf(TextsInBubbles(sheet));
+  // No two numbers of one rotation on one baseline closer than half a text height ("98" "98"
+  // reading "9898", a staggered "73" before "LO BU LONG").
+  EXPECT_TRUE(NumbersReadAsOne(sheet).empty()) << FirstOf(NumbersReadAsOne(sheet));
+  // A dimension's text that stands apart from it stays within one text height of its line.
+  EXPECT_TRUE(StrayDimensionTexts(sheet).empty()) << FirstOf(StrayDimensionTexts(sheet));
+  // One bubble per mark and place, one level text per level; failure flags clear of outlines.
+  EXPECT_TRUE(RepeatedMarks(sheet).empty()) << FirstOf(RepeatedMarks(sheet));
+  EXPECT_TRUE(FlagsAcrossOutlines(sheet).empty()) << FirstOf(FlagsAcrossOutlines(sheet));
   // One bracket, one geometry: its web's outline drawn apart is the space the elevation leaves
   // between its plates and the column it is welded to, the plan shows it as long, its projection
   // is dimensioned from that column's face, and the plan's outline ends where its dimensions do.
@@ -335,6 +343,8 @@ INSTANTIATE_TEST_SUITE_P(Sheets, SheetOfARun,
                                          SheetCase{"portal-24m-crane.vef", false, 22},
                                          SheetCase{"two-span-kn-cm.vef", false, 23},
                                          SheetCase{"crane-frame-four-bases.vef", true},
+                                         SheetCase{"two-span-two-cranes.vef", true},
+                                         SheetCase{"span-30m-knees-splices.vef", true},
                                          SheetCase{"crane-frame-four-bases.vef", true, 22, 0.0},
                                          SheetCase{"portal-24m-crane.vef", false, 24, -1,
                                                    "_traverse_bases"}),

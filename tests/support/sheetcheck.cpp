@@ -385,40 +385,61 @@ std::map<const SheetCircle*, std::set<std::size_t>> BubblesWithTexts(const Sheet
 
 }  // namespace
 
-std::vector<std::string> TextsOnLines(const Sheet& sheet) {
-  // The strokes by the cells of a coarse grid they reach into.
-  constexpr double kCell = 20;
-  const auto cellOf = [](double v) { return static_cast<long>(std::floor(v / kCell)); };
-  std::map<std::pair<long, long>, std::vector<std::size_t>> grid;
-  for (std::size_t i = 0; i < sheet.strokes.size(); ++i) {
-    const SheetStroke& s = sheet.strokes[i];
-    for (long x = cellOf(std::min(s.x1, s.x2)); x <= cellOf(std::max(s.x1, s.x2)); ++x)
-      for (long y = cellOf(std::min(s.y1, s.y2)); y <= cellOf(std::max(s.y1, s.y2)); ++y)
-        grid[{x, y}].push_back(i);
+namespace {
+
+// The strokes by the cells of a coarse grid they reach into.
+class StrokeGrid {
+ public:
+  explicit StrokeGrid(const Sheet& sheet) : sheet_(sheet) {
+    for (std::size_t i = 0; i < sheet.strokes.size(); ++i) {
+      const SheetStroke& s = sheet.strokes[i];
+      for (long x = Cell(std::min(s.x1, s.x2)); x <= Cell(std::max(s.x1, s.x2)); ++x)
+        for (long y = Cell(std::min(s.y1, s.y2)); y <= Cell(std::max(s.y1, s.y2)); ++y)
+          grid_[{x, y}].push_back(i);
+    }
   }
+  // The strokes that cross the box (shrunk as for an overlap), but those of the entities skipped.
+  std::vector<const SheetStroke*> Crossing(const TextBox& b, const std::set<std::size_t>& skip) const {
+    std::set<std::size_t> seen;
+    std::vector<const SheetStroke*> out;
+    for (long x = Cell(b.XMin()); x <= Cell(b.XMax()); ++x)
+      for (long y = Cell(b.YMin()); y <= Cell(b.YMax()); ++y) {
+        const auto it = grid_.find({x, y});
+        if (it == grid_.end()) continue;
+        for (const std::size_t i : it->second) {
+          const SheetStroke& s = sheet_.strokes[i];
+          if (skip.count(s.order) || !seen.insert(i).second) continue;
+          if (TextBoxCrossesSegment(b, s.x1, s.y1, s.x2, s.y2)) out.push_back(&s);
+        }
+      }
+    return out;
+  }
+
+ private:
+  static long Cell(double v) { return static_cast<long>(std::floor(v / 20)); }
+  const Sheet& sheet_;
+  std::map<std::pair<long, long>, std::vector<std::size_t>> grid_;
+};
+
+std::string StrokeName(const Sheet& sheet, const SheetStroke& s) {
+  return sheet.kinds[s.order] + " #" + std::to_string(s.order) + " (" + F(s.x1) + ", " + F(s.y1) +
+         ")-(" + F(s.x2) + ", " + F(s.y2) + ")";
+}
+
+}  // namespace
+
+std::vector<std::string> TextsOnLines(const Sheet& sheet) {
+  const StrokeGrid strokes(sheet);
   // A text's own bubble: the circle entity it stands in.
   std::map<std::size_t, std::set<std::size_t>> ownCircles;  // text order -> circle orders
   for (const auto& [circle, texts] : BubblesWithTexts(sheet))
     for (const std::size_t t : texts) ownCircles[t].insert(circle->order);
   std::vector<std::string> out;
   for (const SheetText& t : sheet.texts) {
-    std::set<std::size_t> seen;
-    const auto own = ownCircles.find(t.order);
-    for (long x = cellOf(t.box.XMin()); x <= cellOf(t.box.XMax()); ++x)
-      for (long y = cellOf(t.box.YMin()); y <= cellOf(t.box.YMax()); ++y) {
-        const auto it = grid.find({x, y});
-        if (it == grid.end()) continue;
-        for (const std::size_t i : it->second) {
-          const SheetStroke& s = sheet.strokes[i];
-          if (s.order == t.order || seen.count(s.order)) continue;
-          if (own != ownCircles.end() && own->second.count(s.order)) continue;
-          if (!TextBoxCrossesSegment(t.box, s.x1, s.y1, s.x2, s.y2)) continue;
-          seen.insert(s.order);
-          out.push_back(Where(t) + " on " + sheet.kinds[s.order] + " #" +
-                        std::to_string(s.order) + " (" + F(s.x1) + ", " + F(s.y1) + ")-(" +
-                        F(s.x2) + ", " + F(s.y2) + ")");
-        }
-      }
+    std::set<std::size_t> skip = ownCircles[t.order];
+    skip.insert(t.order);
+    for (const SheetStroke* s : strokes.Crossing(t.box, skip))
+      if (skip.insert(s->order).second) out.push_back(Where(t) + " on " + StrokeName(sheet, *s));
   }
   return out;
 }
@@ -625,8 +646,22 @@ const DetailCell* CellOf(const std::vector<DetailCell>& cells, std::size_t order
   return nullptr;
 }
 
-// A dimension's text as a number (nothing when it is not one).
+// The count of equal pitches a dimension's text writes once ("4x98=392": 4), else 0.
+int EqualPitchCount(const SheetDimension& d) {
+  const std::size_t x = d.text.find('x'), eq = d.text.find('=');
+  if (x == std::string::npos || eq == std::string::npos || eq < x) return 0;
+  const std::optional<double> count = ParseReal(d.text.substr(0, x));
+  const std::optional<double> pitch = ParseReal(d.text.substr(x + 1, eq - x - 1));
+  const std::optional<double> sum = ParseReal(d.text.substr(eq + 1));
+  if (!count || !pitch || !sum || *count < 1 || *count != std::nearbyint(*count) ||
+      std::fabs(*count * *pitch - *sum) > 1e-6)
+    return 0;
+  return static_cast<int>(*count);
+}
+
+// A dimension's text as a number (nothing when it is not one); equal pitches give their sum.
 std::optional<double> DimensionValue(const SheetDimension& d) {
+  if (EqualPitchCount(d) > 0) return ParseReal(d.text.substr(d.text.find('=') + 1));
   const std::size_t a = d.text.find_first_not_of(' '), b = d.text.find_last_not_of(' ');
   if (a == std::string::npos) return std::nullopt;
   return ParseReal(d.text.substr(a, b - a + 1));
@@ -920,7 +955,10 @@ bool Located(const std::vector<const SheetDimension*>& dims, bool horizontal, do
                 std::fabs(*value - (b - a) * scale) <= 0.5;
         sum += *value;
         at = b;
-        through = through || std::fabs(b - v) < kTol;
+        // Equal pitches written once locate every hole between their ends.
+        const int pitches = std::max(1, EqualPitchCount(*d));
+        for (int k = 1; k <= pitches; ++k)
+          through = through || std::fabs(a + (b - a) * k / pitches - v) < kTol;
         moved = true;
         break;
       }
@@ -1266,6 +1304,135 @@ std::vector<std::string> UnsizedWelds(const Sheet& sheet, const std::vector<Deta
       out.push_back("detail " + cell.mark + ": " + std::to_string(unsized) +
                     " weld ticks without a size, the first at (" + F(first->x1) + ", " +
                     F(first->y1) + ")");
+  }
+  return out;
+}
+
+std::vector<std::string> NumbersReadAsOne(const Sheet& sheet) {
+  std::vector<std::size_t> byX;
+  for (std::size_t i = 0; i < sheet.texts.size(); ++i)
+    if (sheet.texts[i].box.digitFirst || sheet.texts[i].box.digitLast) byX.push_back(i);
+  std::vector<std::size_t> all(sheet.texts.size());
+  for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+  const auto left = [&](std::size_t a, std::size_t b) {
+    return sheet.texts[a].box.XMin() < sheet.texts[b].box.XMin();
+  };
+  std::sort(all.begin(), all.end(), left);
+  const StrokeGrid strokes(sheet);
+  std::vector<std::string> out;
+  std::set<std::pair<std::size_t, std::size_t>> seen;
+  for (const std::size_t i : byX) {
+    const SheetText& a = sheet.texts[i];
+    const double reach = a.box.height;
+    for (const std::size_t j : all) {
+      const SheetText& b = sheet.texts[j];
+      if (i == j || b.box.XMin() > a.box.XMax() + reach) continue;
+      if (b.box.XMax() < a.box.XMin() - reach || b.box.YMin() > a.box.YMax() + reach ||
+          b.box.YMax() < a.box.YMin() - reach)
+        continue;
+      if (!TextsReadAsOne(a.box, b.box) || !seen.insert({std::min(i, j), std::max(i, j)}).second)
+        continue;
+      // A line between them parts them: the box spanning both, cut to the gap between them.
+      TextBox gap = a.box;
+      const double c = std::cos(a.box.angle), s = std::sin(a.box.angle);
+      const double along = (b.box.cx - a.box.cx) * c + (b.box.cy - a.box.cy) * s;
+      const double from = along >= 0 ? a.box.halfWidth : -a.box.halfWidth;
+      const double to = along >= 0 ? along - b.box.halfWidth : along + b.box.halfWidth;
+      const double mid = (from + to) / 2;
+      gap.cx += mid * c, gap.cy += mid * s;
+      gap.halfWidth = std::fabs(to - from) / 2 + 0.075 * gap.height;
+      if (std::fabs(to - from) > 1e-9 && !strokes.Crossing(gap, {a.order, b.order}).empty())
+        continue;
+      out.push_back(Where(a) + " / " + Where(b));
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> StrayDimensionTexts(const Sheet& sheet) {
+  std::map<std::size_t, const SheetText*> textAt;
+  for (const SheetText& t : sheet.texts) textAt[t.order] = &t;
+  std::vector<std::string> out;
+  for (const SheetDimension& d : sheet.dimensions) {
+    // Its own text blank, the text placed for it next.
+    const auto own = textAt.find(d.order);
+    if (own != textAt.end() && own->second->text.find_first_not_of(' ') != std::string::npos)
+      continue;
+    const auto it = textAt.find(d.order + 1);
+    if (it == textAt.end() || it->second->text != d.text) continue;
+    const TextBox& b = it->second->box;
+    // The nearest distance of the box (as drawn) to the dimension's line: sampled along the line.
+    const double c = std::cos(b.angle), s = std::sin(b.angle);
+    double nearest = 1e300;
+    for (int k = 0; k <= 64; ++k) {
+      const double x = d.x1 + (d.x2 - d.x1) * k / 64, y = d.y1 + (d.y2 - d.y1) * k / 64;
+      const double u = (x - b.cx) * c + (y - b.cy) * s, v = -(x - b.cx) * s + (y - b.cy) * c;
+      nearest = std::min(nearest, std::hypot(u - std::clamp(u, -b.halfWidth, b.halfWidth),
+                                             v - std::clamp(v, -b.halfHeight, b.halfHeight)));
+    }
+    if (nearest > b.height + 1e-6)
+      out.push_back(Where(*it->second) + " " + F(nearest) + " from its dimension (" + F(d.x1) +
+                    ", " + F(d.y1) + ")-(" + F(d.x2) + ", " + F(d.y2) + ")");
+  }
+  return out;
+}
+
+std::vector<std::string> RepeatedMarks(const Sheet& sheet) {
+  std::vector<std::string> out;
+  // The bubbles' numbers, each with its circles.
+  std::map<std::size_t, std::vector<const SheetCircle*>> circlesOf;
+  for (const auto& [circle, texts] : BubblesWithTexts(sheet))
+    for (const std::size_t t : texts) circlesOf[t].push_back(circle);
+  std::map<std::size_t, const SheetText*> textAt;
+  for (const SheetText& t : sheet.texts) textAt[t.order] = &t;
+  for (auto i = circlesOf.begin(); i != circlesOf.end(); ++i)
+    for (auto j = std::next(i); j != circlesOf.end(); ++j) {
+      const SheetText &a = *textAt[i->first], &b = *textAt[j->first];
+      if (a.text != b.text) continue;
+      bool together = false;
+      for (const SheetCircle* p : i->second)
+        for (const SheetCircle* q : j->second)
+          together = together || std::hypot(p->x - q->x, p->y - q->y) < p->r + q->r;
+      if (together) out.push_back("bubble " + Where(a) + " / " + Where(b));
+    }
+  // Levels: a sign or a digit first, three decimals.
+  const auto isLevel = [](const std::string& t) {
+    const std::size_t dot = t.find('.');
+    if (dot == std::string::npos || t.size() - dot != 4 || dot == 0) return false;
+    const std::size_t start = (t[0] == '+' || t[0] == '-') ? 1 : 0;
+    if (start == dot) return false;
+    for (std::size_t k = start; k < t.size(); ++k)
+      if (k != dot && (t[k] < '0' || t[k] > '9')) return false;
+    return true;
+  };
+  // Signed, or 0.000, and not in the schedule's columns.
+  std::vector<const SheetText*> levels;
+  const std::size_t schedule = ScheduleOrder(sheet);
+  for (const SheetText& t : sheet.texts)
+    if (t.order < schedule && isLevel(t.text) &&
+        (t.text[0] == '+' || t.text[0] == '-' || t.text == "0.000"))
+      levels.push_back(&t);
+  for (std::size_t i = 0; i < levels.size(); ++i)
+    for (std::size_t j = i + 1; j < levels.size(); ++j) {
+      const SheetText &a = *levels[i], &b = *levels[j];
+      if (a.text == b.text &&
+          std::hypot(a.box.cx - b.box.cx, a.box.cy - b.box.cy) < 10 * a.box.height)
+        out.push_back("level " + Where(a) + " / " + Where(b));
+    }
+  return out;
+}
+
+std::vector<std::string> FlagsAcrossOutlines(const Sheet& sheet) {
+  const StrokeGrid strokes(sheet);
+  std::vector<std::string> out;
+  for (const SheetText& t : sheet.texts) {
+    if (t.text.rfind("KHÔNG ĐẠT", 0) != 0 && t.text.rfind("CHƯA TÍNH", 0) != 0) continue;
+    // The text and its frame, half a text height around it (drawn next).
+    TextBox framed = t.box;
+    framed.halfWidth += 0.5 * t.box.height;
+    framed.halfHeight += 0.5 * t.box.height;
+    for (const SheetStroke* s : strokes.Crossing(framed, {t.order, t.order + 1}))
+      out.push_back(Where(t) + " across " + StrokeName(sheet, *s));
   }
   return out;
 }

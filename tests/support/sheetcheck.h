@@ -219,4 +219,25 @@ std::vector<std::string> BracketGeometryConflicts(const Sheet& sheet,
 std::vector<std::string> NonPositivePlates(const Sheet& sheet, const std::vector<DetailCell>& cells,
                                            const std::vector<ScheduleLine>& rows);
 
+// --- numbers that read as one; one mark per place; flags clear ---
+
+// The pairs of texts of one rotation on one baseline less than half a text height apart, a digit
+// facing the other (TextsReadAsOne: "98" "98" reading "9898", "73" before "LO BU LONG"), that no
+// line of the sheet parts (the columns of a table).
+std::vector<std::string> NumbersReadAsOne(const Sheet& sheet);
+
+// The dimension texts placed apart from their dimension (the dimension shows none, its text comes
+// next) that stand farther than one text height from the dimension's line: a staggered text is
+// read with its own span.
+std::vector<std::string> StrayDimensionTexts(const Sheet& sheet);
+
+// The bubbles of one mark drawn twice at one place (two texts of the same number in circles that
+// intersect or coincide) and the level texts ("+5.000") written twice at one place (within ten
+// text heights).
+std::vector<std::string> RepeatedMarks(const Sheet& sheet);
+
+// The failure flags ("KHÔNG ĐẠT k=...", "CHƯA TÍNH") whose framed area (the text and half a text
+// height around it) a line of another entity crosses: a flag across a pedestal's outline.
+std::vector<std::string> FlagsAcrossOutlines(const Sheet& sheet);
+
 }  // namespace vek::testsupport
