@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
-#include <algorithm>
 #include <array>
 
 #include "run/ui/drawingviewer.h"
@@ -577,8 +576,6 @@ TEST_F(Results, TheWindCaseOfThePortalFrameShownPrintedAndExported) {
   // The loads drawn on opening the model fit the view.
   ASSERT_EQ(Model().Display.ShowLoadDiagram, 1);
   ExpectDrawingInsideTheView(form->Graph[1], "the loads on opening");
-  // The columns first sized within the limiting slenderness of a main column take six passes.
-  Model().IterationCount = std::max(Model().IterationCount, 6);
   RealRun();
   form->Item("MnKQNoiluc")->trigger();
   ASSERT_TRUE(form->InResultsMode());

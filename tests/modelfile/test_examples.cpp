@@ -4,7 +4,6 @@
 // the wind items) are checked by hand values.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -129,32 +128,29 @@ TEST(ExampleModels, WindItemsPressTowardAndSuckAwayFromTheSurfaces) {
 // ends with. Ic is the inertia of the column's governing section: its largest, the top of the
 // (lower) column, the largest of the frame's columns where they differ; Ir is the mean of the
 // rafter's end inertias (welded I of h x b x tw x tf: I = tw (h - 2tf)^3/12 + 2 (b tf^3/12 +
-// b tf ((h - tf)/2)^2)). l0x = mu H over the whole column, whatever bars it is made of, and never
-// shorter than an elastic buckling analysis of the frame under its roof and crane loads gives for
-// its less loaded column (l0 = pi sqrt(E Ic / (alpha_cr N))). Every column keeps lambda = l0/i
-// <= 150 in both planes at its smallest radius of gyration (TCVN 5575's limit for main columns,
-// 180 - 60 alpha with alpha >= 0.5), which the columns of uniform depth below hold; the tapered
-// columns of the first design ran to lambda 200 at their pinned feet.
-//   portal-24m: columns and rafters of a fixed depth of 450 mm (FIXH 0.45); the design ends with
-//     column 450 x 200 x 9 x 10 (I 25326 cm4, A 78.7 cm2, ix 17.94, iy 4.12 cm) and rafter
-//     450 x 200 x 10 x 10 (I 25989): n = (25989/24)/(25326/7.5) = 0.321, mu = 2.96; the buckling
-//     analysis gives 3.04: PX 3.1 on the 7.5 m column, l0x 23.25 m, lambda_x 129.6, lambda_y
-//     2.505/0.0412 = 60.8.
-//   portal-24m-crane: the same depths; lower columns (5 m) 450 x 200 x 9 x 10 and, on the
-//     heavier side, 450 x 200 x 9 x 13 (I 30550, A 90.2, ix 18.41, iy 4.39), upper columns
-//     (2.5 m) 450 x 200 x 9 x 10, rafter 450 x 200 x 10 x 10: n = (25989/24)/(30550/7.5) = 0.266,
-//     mu = 3.12; with Dmax on the other column the buckling analysis gives the less loaded one
-//     3.39: taken 3.4, l0x = 3.4 x 7.5 = 25.5 m, PX 5.1 on the lower bar, 10.2 on the upper;
-//     lambda_x 2550/17.94 = 142.1 (the lighter columns), lambda_y 250/4.12 = 60.7.
+// b tf ((h - tf)/2)^2)). l0x = mu H over the whole column, whatever bars it is made of, mu rounded
+// up so that the factor of each bar is a round tenth. Every column keeps lambda = l0/i <= 150 in
+// both planes at its smallest radius of gyration (TCVN 5575's limit for main columns,
+// 180 - 60 alpha with alpha >= 0.5): the design search grows a column until it does.
+//   portal-24m: the search sizes the depths of both ends (FIXH 0; five passes); the design ends
+//     with columns 395 x 200 x 8 x 9 over their height (the search grew the foot to the top's
+//     depth; I 16984 cm4, A 66.2 cm2, ix 16.02, iy 4.26 cm) and rafters 433-273 x 200 x 6 x 10
+//     (21418, 7730: 14574): n = (14574/24)/(16984/7.5) = 0.268, mu = 3.11: PX 3.2 on the 7.5 m
+//     column, l0x 24 m, lambda_x 2400/16.02 = 149.8, lambda_y 250.5/4.26 = 58.8.
+//   portal-24m-crane: lower columns (5 m) 452-455 x 200 x 9 x 11 (top I 27778, A 83.0, ix 18.30;
+//     foot ix 18.19, iy 4.22), upper columns (2.5 m) 452 x 200 x 9 x 10 (ix 18.01, iy 4.12),
+//     rafters 447-273 x 200 x 6 x 10 (22993, 7730: 15361): n = (15361/24)/(27778/7.5) = 0.173,
+//     mu = 3.58: taken 3.6, l0x = 3.6 x 7.5 = 27 m, PX 5.4 on the lower bar, 10.8 on the upper;
+//     lambda_x 2700/18.01 = 149.9 (upper bar), 2700/18.19 = 148.4 (foot), lambda_y 250/4.12 = 60.7.
 //   two-span-kn-cm: outer column 600 x 200 x 8 x 10 over its height (47821, A 86.4, ix 23.53,
 //     iy 3.93), rafters 600-500 and 500-600 x 250 x 7 x 10 each span (54898, 36468: 45683). The
 //     middle column, pinned at both ends, holds the rafter up but not from turning: in the sway
 //     the rafter bends as one span of 36 m between the outer columns, n = (45683/3600)/(47821/600)
 //     = 0.159, mu = 3.68. It leans on the outer columns: with the reactions of a two-span beam
 //     (0.375, 1.25, 0.375 qL) its load over its 7.8 m height adds to theirs over 6 m:
-//     mu' = mu sqrt(1 + (1.25/7.8)/(0.75/6)) = 3.68 x 1.511 = 5.56 (the buckling analysis gives
-//     5.25): PX 5.6 (l0x 33.6 m, lambda_x 142.8, lambda_y 300/3.93 = 76.3). The middle column
-//     250 x 240 x 6 x 10 (iy 6.11): l0 = 7.8 m (PX = PY = 1), lambda_y 127.7.
+//     mu' = mu sqrt(1 + (1.25/7.8)/(0.75/6)) = 3.68 x 1.511 = 5.56: PX 5.6 (l0x 33.6 m,
+//     lambda_x 142.8, lambda_y 300/3.93 = 76.3). The middle column 250 x 240 x 6 x 10 (iy 6.11):
+//     l0 = 7.8 m (PX = PY = 1), lambda_y 127.7.
 // Out of the plane: the columns are held by the wall bracing struts every 2.5 m (portal frames;
 // the crane column's lower bar at its mid-height, its upper bar at the crane beam and the eaves)
 // or at the mid-height of the 6 m outer columns (two-span); the rafters' bottom flanges by fly
@@ -174,29 +170,30 @@ TEST(ExampleModels, RunWithStabilityChecksAndTheFramesEffectiveLengths) {
     double outOfPlane; // l0y of the braces (m)
     double length;     // the member the factors multiply (m)
   };
-  const double rafterIr = inertia(45, 20, 1, 1);
-  const double portalMu = mu((rafterIr / 24) / (inertia(45, 20, 0.9, 1) / 7.5));
-  EXPECT_NEAR(portalMu, 2.956, 0.001);
-  const double craneMu = mu((rafterIr / 24) / (inertia(45, 20, 0.9, 1.3) / 7.5));
-  EXPECT_NEAR(craneMu, 3.117, 0.001);
+  const double portalIr = (inertia(43.3, 20, 0.6, 1) + inertia(27.3, 20, 0.6, 1)) / 2;
+  const double portalMu = mu((portalIr / 24) / (inertia(39.5, 20, 0.8, 0.9) / 7.5));
+  EXPECT_NEAR(portalMu, 3.109, 0.001);
+  const double craneIr = (inertia(44.7, 20, 0.6, 1) + inertia(27.3, 20, 0.6, 1)) / 2;
+  const double craneMu = mu((craneIr / 24) / (inertia(45.5, 20, 0.9, 1.1) / 7.5));
+  EXPECT_NEAR(craneMu, 3.577, 0.001);
   const double twoSpanIr = (inertia(60, 25, 0.7, 1) + inertia(50, 25, 0.7, 1)) / 2;
   const double twoSpanMu = mu((twoSpanIr / 3600) / (inertia(60, 20, 0.8, 1) / 600)) *
                            std::sqrt(1 + (1.25 / 7.8) / (0.75 / 6));
   EXPECT_NEAR(twoSpanMu, 5.560, 0.001);
-  // The frame's l0x: the larger of the formula and the buckling analysis.
-  const double portalL0 = std::max(portalMu, 3.04) * 7.5;
-  const double craneL0 = std::max(craneMu, 3.39) * 7.5;
-  const double twoSpanL0 = std::max(twoSpanMu, 5.25) * 6;
+  // The frame's l0x = mu H.
+  const double portalL0 = portalMu * 7.5;
+  const double craneL0 = craneMu * 7.5;
+  const double twoSpanL0 = twoSpanMu * 6;
   const double rafter = std::hypot(12, 1.2), spanRafter = std::hypot(18, 1.8);
   const struct {
     const char* file;
     std::vector<Type> types;
   } examples[] = {
       {"portal-24m.vef",
-       {{"COT1", 3.1, 0.334, portalL0, 2.5, 7.5}, {"KEO1", 1, 0.25, 0, 3, rafter}}},
+       {{"COT1", 3.2, 0.334, portalL0, 2.5, 7.5}, {"KEO1", 1, 0.25, 0, 3, rafter}}},
       {"portal-24m-crane.vef",
-       {{"COTD", 5.1, 0.5, craneL0, 2.5, 5},
-        {"COTT", 10.2, 1, craneL0, 2.5, 2.5},
+       {{"COTD", 5.4, 0.5, craneL0, 2.5, 5},
+        {"COTT", 10.8, 1, craneL0, 2.5, 2.5},
         {"KEO1", 1, 0.25, 0, 3, rafter}}},
       {"two-span-kn-cm.vef",
        {{"COTBIEN", 5.6, 0.5, twoSpanL0, 3, 6},

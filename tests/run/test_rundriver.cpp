@@ -320,9 +320,7 @@ TEST_P(ExampleRun, ColumnsReachTheirFramesEffectiveLengthWithinTheSlendernessLim
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleRun,
-                         // The portal's columns, first sized within the limiting slenderness
-                         // of a main column, take six passes (its file gives four).
-                         testing::Values(ExampleCase{"portal-24m.vef", true, 6},
+                         testing::Values(ExampleCase{"portal-24m.vef", true},
                                          ExampleCase{"portal-24m-crane.vef", true},
                                          ExampleCase{"two-span-kn-cm.vef", false}),
                          [](const testing::TestParamInfo<ExampleCase>& p) {
@@ -337,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleRun,
 // reads the drawing data with its brackets.
 TEST_F(RunTest, CraneExampleWithConnectionsAndDrawings) {
   RunFolders f;
-  // Its own passes: the limiting slenderness of its columns takes five (four before).
+  // Its own passes (accepted at the third).
   const std::string path = Open(f, "portal-24m-crane.vef", true, 0);
   Model().RunConnections = Model().RunDrawings = 1;
   const std::size_t typed = SetConnectionTypes(Model());
@@ -383,8 +381,8 @@ TEST_F(RunTest, CraneColumnsDesignedWithADamagedEccentricityTable) {
   };
   const std::string good = columnReport(std::nullopt);
   EXPECT_FALSE(log.HasPart("ldfilt.dat"));
-  // A column as the good table designs it, under both cranes.
-  EXPECT_NE(good.find("Ith(450x200x9x13)"), std::string::npos) << good;
+  // A column as the good table designs it, under both cranes (the lower column's top).
+  EXPECT_NE(good.find("Ith(455x200x9x11)"), std::string::npos) << good;
   const std::pair<std::string, std::string> damaged[] = {
       {"", "ldfilt.dat: tệp rỗng"},
       {"0.1 0.25 0.5 x\r\n", "ldfilt.dat, dòng 1: \"x\" không phải số dương"}};
