@@ -157,5 +157,67 @@ TEST(MessageBoxes, YesNoAnswers) {
   InstallMessageSink(nullptr);
 }
 
+// The question asked before a file is replaced: its safe answer is No, so Enter, Esc, the space
+// bar on the button that has the focus and closing the window all keep the file; only the yes
+// button replaces it. The buttons read Yes / No in either language.
+TEST(MessageBoxes, TheReplaceQuestionAnswersNoUnlessYesIsChosen) {
+  InstallQtMessageSink();
+  struct Case {
+    const char* how;
+    std::function<void(TfmCDQuery*)> answer;
+    bool yes;
+  };
+  const Case cases[] = {
+      {"Enter", [](TfmCDQuery* q) { QTest::keyClick(q, Qt::Key_Return); }, false},
+      {"Esc", [](TfmCDQuery* q) { QTest::keyClick(q, Qt::Key_Escape); }, false},
+      {"space on the focus", [](TfmCDQuery* q) {
+         ASSERT_NE(q->focusWidget(), nullptr);
+         QTest::keyClick(q->focusWidget(), Qt::Key_Space);
+       }, false},
+      {"window closed", [](TfmCDQuery* q) { q->close(); }, false},
+      {"yes button", [](TfmCDQuery* q) { q->BtnOK->click(); }, true},
+  };
+  for (const auto& c : cases) {
+    OnNextModalBox([&c](QDialog* box) {
+      auto* q = qobject_cast<TfmCDQuery*>(box);
+      if (!q) {
+        ADD_FAILURE() << c.how << ": not the yes/no box";
+        box->reject();
+        return;
+      }
+      c.answer(q);
+      if (q->isVisible()) {
+        ADD_FAILURE() << c.how << ": the box stayed open";
+        q->reject();
+      }
+    });
+    EXPECT_EQ(AskYesNoDefaultNo("Ghi đè?"), c.yes) << c.how;
+  }
+  const struct {
+    std::uint8_t table;
+    const char *yes, *no, *png;
+  } languages[] = {{kTableEnglish, "&Yes", "&No", "/replace-question-en.png"},
+                   {kTableVietnamese, "&Có", "&Không", "/replace-question-vi.png"}};
+  for (const auto& l : languages) {
+    LanguageCode = l.table == kTableEnglish ? kLanguageEnglish : kLanguageVietnamese;
+    LoadLanguageTable(l.table);
+    std::vector<std::string> captions;
+    OnNextModalBox([&](QDialog* box) {
+      auto* q = qobject_cast<TfmCDQuery*>(box);
+      if (!q) {
+        box->reject();
+        return;
+      }
+      captions = {q->BtnOK->text().toStdString(), q->BtnCancel->text().toStdString()};
+      EXPECT_EQ(q->focusWidget(), q->BtnCancel);
+      q->grab().save(QString(VEK_BUILD_DIR) + l.png);
+      q->reject();
+    });
+    AskYesNoDefaultNo(FormatText(18626, {"/home/an/projects/portal-24m.dxf"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{l.yes, l.no}));
+  }
+  InstallMessageSink(nullptr);
+}
+
 }  // namespace
 }  // namespace vek
