@@ -394,12 +394,7 @@ TEST_F(Closing, SaveDontSaveOrCancel) {
 // The program's own box: the three answers in the language chosen; Cancel (and Esc) keeps the
 // program open with the model unsaved.
 TEST_F(Closing, TheSaveBoxOffersCancelInEitherLanguage) {
-  QtMessageSink box;
-  InstallMessageSink(&box);
-  struct Restore {
-    MessageSink* recording;
-    ~Restore() { InstallMessageSink(recording); }
-  } restore{sink.get()};
+  const ProgramBoxes boxes(sink.get());
   const struct {
     std::uint8_t table;
     const char *save, *dontSave, *cancel;
@@ -479,12 +474,7 @@ TEST_F(Closing, OpenAndNewAskSaveDontSaveOrCancel) {
 // The program's own box on Open: save, don't save and cancel in the language chosen; Cancel (and
 // Esc) ends the command before the file dialog.
 TEST_F(Closing, OpenShowsTheSaveBoxWithCancelInEitherLanguage) {
-  QtMessageSink box;
-  InstallMessageSink(&box);
-  struct Restore {
-    MessageSink* recording;
-    ~Restore() { InstallMessageSink(recording); }
-  } restore{sink.get()};
+  const ProgramBoxes boxes(sink.get());
   const struct {
     bool english;
     const char *save, *dontSave, *cancel;

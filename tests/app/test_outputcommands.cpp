@@ -259,12 +259,7 @@ TEST_F(AppTest, TheExportRefusalAndTheReplaceQuestionShowOverTheFileDialog) {
   const std::string model = Example("portal-24m.vef");
   ASSERT_TRUE(f.MRUListClick(model));
   WriteBytes(dir / "portal-24m.dxf", "shop drawing");
-  QtMessageSink boxes;
-  InstallMessageSink(&boxes);
-  struct Restore {
-    MessageSink* recording;
-    ~Restore() { InstallMessageSink(recording); }
-  } restore{sink.get()};
+  const ProgramBoxes boxes(sink.get());
   for (const bool english : {false, true}) {
     if (english) f.MnAnhClick();
     const QString lang = english ? "en" : "vi";
