@@ -44,6 +44,7 @@
 #include "common/ui/dtopen.h"
 #include "common/ui/formkit.h"
 #include "common/ui/frmedittext.h"
+#include "common/ui/savetarget.h"
 #include "common/ui/untranslation.h"
 #include "common/ui/vekdialog.h"
 #include "common/vekini.h"
@@ -131,6 +132,8 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
     const std::string& name = Model().DataFileName;
     return name.empty() ? std::string() : std::filesystem::path(name).parent_path().string();
   });
+  // No save of another kind writes over the model file.
+  SetOpenModelSource([] { return Model().DataFileName; });
   FormCreate();
 
   InstallAppShell(this);
@@ -552,9 +555,11 @@ void TMainForm::RefreshRecentFiles() {
 
 bool TMainForm::AskSaveFirst() {
   if (!Model().Modified) return true;
-  if (!AskYesNo(GetText(kTextSaveBeforeOpen))) return true;
+  // Save, don't save, or cancel: the command then ends with the model and the window as they were.
+  const SaveAnswer answer = AskSave(GetText(kTextSaveBeforeOpen));
+  if (answer == SaveAnswer::Cancel) return false;
   // A model that could not be saved is not given up.
-  return FileSaveItemClick();
+  return answer == SaveAnswer::DontSave || FileSaveItemClick();
 }
 
 TfmOpen& TMainForm::FileDialog() {
@@ -749,8 +754,9 @@ bool TMainForm::FileSaveAsItemClick() {
   dlg.bbCancel->setText(TextQ(22));
   dlg.SetFilter(GetText(kTextFilter));
   dlg.SetDirectory(SaveAsFolder());
-  dlg.edFileName->setText(
-      QString::fromStdString(std::filesystem::path(m.DataFileName).filename().string()));
+  // The model's own file takes it without a question; another model file is asked about.
+  dlg.PrepareSave(std::filesystem::path(m.DataFileName).filename().string(), m.DataFileName,
+                  [](const std::string& chosen) { return StripExtension(chosen, ".VEF") + ".vef"; });
   bool saved = false;
   if (dlg.exec() == QDialog::Accepted) {
     // The new name is taken only once the model is written under it: a name that cannot be
@@ -818,6 +824,12 @@ void TMainForm::mnImportVEKClick() {
   TModel& m = Model();
   const std::string oldFile = dlg.FileName;
   const std::string base = StripExtension(oldFile, ".VEK");
+  // The imported model takes the open one's place (its file too); another model file beside the
+  // older one is replaced only after a yes.
+  if (!MayWriteFile(base + ".vef", m.DataFileName)) {
+    SetStatusText("");
+    return;
+  }
   try {
     ImportOldReleaseFile(FindOldReleaseFile(base + ".vek"));
   } catch (const OldReleaseImportError& e) {

@@ -36,6 +36,10 @@ void ShowMessageBoxWithButton(const std::string& text, const std::string& button
 
 bool AskYesNo(const std::string& text) { return CurrentMessageSink().AskYesNo(text); }
 
+bool AskYesNoDefaultNo(const std::string& text) {
+  return CurrentMessageSink().AskYesNoDefaultNo(text);
+}
+
 SaveAnswer AskSave(const std::string& text) { return CurrentMessageSink().AskSave(text); }
 
 RecordingMessageSink::RecordingMessageSink() : previous_(gSink) { InstallMessageSink(this); }

@@ -21,6 +21,9 @@ class MessageSink {
     ShowMessage(text);
   }
   virtual bool AskYesNo(const std::string& text) = 0;
+  // A yes/no question whose safe answer is No: Enter and Esc answer No, only Yes goes on (asked
+  // before a file is replaced). A sink without such a box asks it as any yes/no question.
+  virtual bool AskYesNoDefaultNo(const std::string& text) { return AskYesNo(text); }
   // The save question with its three answers: save, don't save, or go back (keep the model and
   // do not go on). A sink without the third answer asks yes or no.
   virtual SaveAnswer AskSave(const std::string& text) {
@@ -37,6 +40,7 @@ MessageSink& CurrentMessageSink();
 void ShowMessageBox(const std::string& text);
 void ShowMessageBoxWithButton(const std::string& text, const std::string& button);
 bool AskYesNo(const std::string& text);
+bool AskYesNoDefaultNo(const std::string& text);
 SaveAnswer AskSave(const std::string& text);
 
 // A sink that records every message and question, answering questions from a queue of answers

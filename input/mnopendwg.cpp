@@ -177,7 +177,8 @@ void TfmOpenDWG::bbOKClick() {
   }
   const std::string model = base.string() + ".vef";
   std::error_code ec;
-  if (std::filesystem::exists(model, ec) && !AskYesNo(GetText(kTextOverwrite) + " " + model))
+  if (std::filesystem::exists(model, ec) &&
+      !AskYesNoDefaultNo(GetText(kTextOverwrite) + " " + model))
     return;
   if (frame.LinesLeftOut > 0)
     ShowMessageBox(GetText(kTextLinesLeftOut) + " " + std::to_string(frame.LinesLeftOut));

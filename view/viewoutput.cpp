@@ -15,6 +15,7 @@
 #include "common/platform/files.h"
 #include "common/texts.h"
 #include "common/ui/dtopen.h"
+#include "common/ui/savetarget.h"
 #include "common/ui/symbols.h"
 #include "common/ui/untranslation.h"
 #include "common/vekini.h"
@@ -309,6 +310,9 @@ void TGraph3D::OutputView(std::uint8_t mode) {
       // The dialog starts on the files of the kind written (its first type); a name typed
       // without an extension gets the kind's.
       dlg->SetFilter(GetText(mode == 1 ? kTextBitmapFilter : kTextDxfFilter));
+      // It proposes the model's name with the kind's extension and never takes the model's file
+      // (whatever the name field held last) nor replaces a file unasked.
+      dlg->PrepareSave(ProposedSaveName(mode == 1 ? ".bmp" : ".dxf"));
       if (dlg->exec() != QDialog::Accepted) return;
       target = ExportFileName(dlg->FileName, dlg->cbFileType->currentIndex(),
                               mode == 1 ? ".bmp" : ".dxf");

@@ -1,14 +1,22 @@
 #include "common/ui/cdmess.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/ui/untranslation.h"
 
 namespace vek {
+
+namespace {
+constexpr int kMessageWidth = 285;
+}  // namespace
 
 QLabel* NewMessageLabel(QWidget* parent) {
   auto* label = new QLabel(parent);
@@ -16,7 +24,7 @@ QLabel* NewMessageLabel(QWidget* parent) {
   label->setTextFormat(Qt::PlainText);
   label->setAlignment(Qt::AlignCenter);
   label->setWordWrap(true);
-  label->setFixedWidth(285);
+  label->setFixedWidth(kMessageWidth);
   label->setMinimumHeight(38);
   QFont f = label->font();
   f.setBold(true);
@@ -48,9 +56,23 @@ TfmCDMessage::TfmCDMessage(QWidget* parent) : VekDialog(parent) {
   TranslateNewForm();
 }
 
-void TfmCDMessage::SetText(const std::string& text) {
-  _Message->setText(QString::fromStdString(text));
+void SetMessageText(QLabel* label, const std::string& text) {
+  const QString shown = QString::fromStdString(text);
+  const QFontMetrics fm(label->font());
+  // The lines break at blanks and after each '/' of a path.
+  QString pieces = shown;
+  pieces.replace(QLatin1Char('/'), QStringLiteral("/ "));
+  int widest = 0;
+  for (const QString& word :
+       pieces.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+    widest = std::max(widest, fm.horizontalAdvance(word));
+  const QScreen* screen = label->screen();
+  const int most = screen ? screen->availableGeometry().width() - 40 : 1000;
+  label->setFixedWidth(std::clamp(widest + 8, kMessageWidth, std::max(kMessageWidth, most)));
+  label->setText(shown);
 }
+
+void TfmCDMessage::SetText(const std::string& text) { SetMessageText(_Message, text); }
 
 void TfmCDMessage::showEvent(QShowEvent* e) {
   VekDialog::showEvent(e);

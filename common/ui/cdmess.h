@@ -26,5 +26,8 @@ class TfmCDMessage : public VekDialog {
 
 // The label both boxes share: centred, word-wrapped, bold navy text of a fixed width.
 QLabel* NewMessageLabel(QWidget* parent);
+// Shows a message in such a label; a word too long for its width (a folder name in a path)
+// widens it so that the word shows whole, up to the width of the screen.
+void SetMessageText(QLabel* label, const std::string& text);
 
 }  // namespace vek

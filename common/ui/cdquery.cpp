@@ -1,6 +1,7 @@
 #include "common/ui/cdquery.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -11,12 +12,13 @@
 
 namespace vek {
 
-TfmCDQuery::TfmCDQuery(QWidget* parent, Kind kind) : VekDialog(parent) {
+TfmCDQuery::TfmCDQuery(QWidget* parent, Kind kind) : VekDialog(parent), kind_(kind) {
   setObjectName("fmCDQuery");
   setWindowTitle("#1700:Thông báo");
   _Message = NewMessageLabel(this);
   const bool save = kind == Kind::Save;
-  BtnOK = new QPushButton(save ? "#18623:&Ghi lại" : "#21:&Đồng ý", this);
+  const bool safeNo = kind == Kind::YesNoDefaultNo;
+  BtnOK = new QPushButton(save ? "#18623:&Ghi lại" : safeNo ? "#6:&Có" : "#21:&Đồng ý", this);
   BtnOK->setObjectName("BtnOK");
   BtnCancel = new QPushButton(save ? "#22:Huỷ bỏ" : "#7:&Không", this);
   BtnCancel->setObjectName("BtnCancel");
@@ -43,17 +45,23 @@ TfmCDQuery::TfmCDQuery(QWidget* parent, Kind kind) : VekDialog(parent) {
   layout->setSizeConstraint(QLayout::SetFixedSize);
   connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  SetFrameButtons(BtnOK, BtnCancel);
+  SetFrameButtons(safeNo ? BtnCancel : BtnOK, BtnCancel);
   TranslateNewForm();
 }
 
-void TfmCDQuery::SetText(const std::string& text) {
-  _Message->setText(QString::fromStdString(text));
-}
+void TfmCDQuery::SetText(const std::string& text) { SetMessageText(_Message, text); }
 
 void TfmCDQuery::showEvent(QShowEvent* e) {
   VekDialog::showEvent(e);
   QApplication::beep();
+}
+
+bool TfmCDQuery::event(QEvent* e) {
+  const bool handled = VekDialog::event(e);
+  // The safe answer also has the focus (the frame gives it to the first button), so that the
+  // space bar does not answer yes either.
+  if (e->type() == QEvent::Show && kind_ == Kind::YesNoDefaultNo) BtnCancel->setFocus();
+  return handled;
 }
 
 }  // namespace vek

@@ -19,6 +19,7 @@
 
 #include "common/globalstate.h"
 #include "common/texts.h"
+#include "common/ui/savetarget.h"
 #include "common/ui/untranslation.h"
 
 namespace vek {
@@ -273,8 +274,7 @@ void TfmOpen::OnItemDoubleClicked(QTreeWidgetItem* item) {
     return;
   }
   if (edFileName->text().isEmpty()) return;
-  FileName = ChosenPath(edFileName->text()).toStdString();
-  accept();
+  Choose(ChosenPath(edFileName->text()));
 }
 
 QString TfmOpen::ChosenPath(const QString& typed) const {
@@ -292,7 +292,7 @@ QString TfmOpen::ChosenPath(const QString& typed) const {
       ext = p.mid(2).toLower();
   }
   const QFileInfo file(path);
-  if (!ext.isEmpty() && !file.fileName().contains(QLatin1Char('.')) && !file.isFile())
+  if (!ext.isEmpty() && !file.fileName().contains(QLatin1Char('.')) && (save_ || !file.isFile()))
     path += QLatin1Char('.') + ext;
   return path;
 }
@@ -300,8 +300,28 @@ QString TfmOpen::ChosenPath(const QString& typed) const {
 void TfmOpen::OnOK() {
   const QString name = edFileName->text();
   if (name.isEmpty()) return;
-  FileName = ChosenPath(name).toStdString();
+  Choose(ChosenPath(name));
+}
+
+void TfmOpen::Choose(const QString& path) {
+  std::string file = path.toStdString();
+  if (save_) {
+    if (save_->target) file = save_->target(file);
+    if (!MayWriteFile(file, save_->own)) return;
+  }
+  FileName = file;
   accept();
+}
+
+void TfmOpen::PrepareSave(const std::string& name, const std::string& own,
+                          std::function<std::string(const std::string&)> target) {
+  save_ = std::make_unique<SaveRequest>(SaveRequest{own, std::move(target)});
+  edFileName->setText(QString::fromStdString(name));
+}
+
+void TfmOpen::done(int r) {
+  save_.reset();
+  VekDialog::done(r);
 }
 
 void TfmOpen::OnNewFolder() {

@@ -3,9 +3,13 @@
 // for the whole program and keeps its view, file type and file name between uses; it opens in the
 // model's folder (or where its last use ended when there is no model file). A caller sets the
 // title, the OK and Cancel captions and the filter, shows it modally and on OK takes FileName: a
-// typed name without an extension gets the one of the chosen file type.
+// typed name without an extension gets the one of the chosen file type. A caller that saves
+// readies the showing with PrepareSave: the dialog proposes a name of the file's own kind and
+// takes only a name the save may write (never the open model's file; an existing file only after
+// the user's yes).
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <QString>
@@ -45,8 +49,19 @@ class TfmOpen : public VekDialog {
 
   // The path OK takes for a typed name: in the folder the list shows when it has none, and with
   // the extension of the chosen file type ("*.dxf": ".dxf", in small letters) when it has none and
-  // no file of the name as typed is there ("All files" adds none).
+  // no file of the name as typed is there to be opened (a save always adds it; "All files" adds
+  // none).
   QString ChosenPath(const QString& typed) const;
+
+  // Readies the next showing for a save: the name field proposes `name` (a file name; "" leaves
+  // it empty), `target`, when given, turns the chosen path into the file the caller writes, and
+  // OK (or a double click) takes that file only when MayWriteFile allows it with `own`
+  // (common/ui/savetarget.h): on a refusal or a No the dialog stays open for another name.
+  // FileName is then the file to write. The showing after that one is for opening again.
+  void PrepareSave(const std::string& name, const std::string& own = {},
+                   std::function<std::string(const std::string&)> target = {});
+  // Closing ends a save's readiness, whatever the result.
+  void done(int r) override;
 
   QLabel* Label2;
   QLabel* Label3;
@@ -67,6 +82,11 @@ class TfmOpen : public VekDialog {
   void showEvent(QShowEvent* e) override;
 
  private:
+  struct SaveRequest {
+    std::string own;
+    std::function<std::string(const std::string&)> target;
+  };
+  void Choose(const QString& path);
   void Refresh();
   void GoTo(const QString& dir);
   void FillFolderBox();
@@ -81,6 +101,7 @@ class TfmOpen : public VekDialog {
   QStringList masks_;
   bool filling_ = false;
   bool folderGiven_ = false;  // the caller has set the folder for the next showing
+  std::unique_ptr<SaveRequest> save_;  // this showing saves
 };
 
 // The one file dialog of the program, created at start-up (nullptr before).

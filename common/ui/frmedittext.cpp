@@ -291,7 +291,7 @@ bool TFrmEditText::SaveAs1Click() {
   if (file.suffix().compare(QLatin1String("vef"), Qt::CaseInsensitive) != 0)
     dlg.cbFileType->setCurrentIndex(dlg.cbFileType->count() - 1);
   if (!EditFileName.empty() && file.dir().exists()) dlg.SetDirectory(file.absolutePath().toStdString());
-  dlg.edFileName->setText(file.fileName());
+  dlg.PrepareSave(file.fileName().toStdString(), EditFileName);
   dlg.setWindowTitle(TextQ(kTextSaveAsTitle));
   dlg.bbOK->setText(TextQ(12));
   dlg.bbCancel->setText(TextQ(22));

@@ -16,6 +16,7 @@
 #include "common/platform/files.h"
 #include "common/programdir.h"
 #include "common/ui/appshell.h"
+#include "common/ui/savetarget.h"
 #include "common/userfiles.h"
 
 namespace vek {
@@ -70,6 +71,11 @@ PrintOutcome PrintPages(const PrintJob& job, const PageDrawer& draw) {
     toPdf = printer->outputFormat() == QPrinter::PdfFormat;
     if (toPdf && !printer->outputFileName().isEmpty())
       pdfPath = printer->outputFileName().toStdString();
+  }
+  // The print dialog has asked before it replaces a file; the model's file is never the PDF.
+  if (toPdf && !MayWriteFile(pdfPath, {}, false)) {
+    out.Cancelled = true;
+    return out;
   }
   // A PDF is made in memory and written only when it is whole; the printer takes the pages as
   // they are drawn.

@@ -4,7 +4,8 @@
 // (A4 or the size chosen, 600 dots per inch, no margins) is made whole in memory before it is
 // written, through a temporary file renamed over an old one, so a failure, even part way through
 // the writing, keeps the old file; the status text then names it. A job marked ToPdf goes to its
-// PDF without the dialog.
+// PDF without the dialog. A PDF named like the open model's file is not written: a message names
+// the file and the printout ends as cancelled.
 #pragma once
 #include <functional>
 #include <string>

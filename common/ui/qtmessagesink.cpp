@@ -42,14 +42,24 @@ void QtMessageSink::ShowMessageWithButton(const std::string& text, const std::st
   box.exec();
 }
 
-bool QtMessageSink::AskYesNo(const std::string& text) {
+namespace {
+bool AskYesOrNo(const std::string& text, TfmCDQuery::Kind kind) {
   if (!qApp) {
     std::fprintf(stderr, "%s [No]\n", text.c_str());
     return false;
   }
-  TfmCDQuery box(BoxParent());
+  TfmCDQuery box(BoxParent(), kind);
   box.SetText(text);
   return box.exec() == QDialog::Accepted;
+}
+}  // namespace
+
+bool QtMessageSink::AskYesNo(const std::string& text) {
+  return AskYesOrNo(text, TfmCDQuery::Kind::YesNo);
+}
+
+bool QtMessageSink::AskYesNoDefaultNo(const std::string& text) {
+  return AskYesOrNo(text, TfmCDQuery::Kind::YesNoDefaultNo);
 }
 
 SaveAnswer QtMessageSink::AskSave(const std::string& text) {

@@ -12,6 +12,7 @@ class QtMessageSink : public MessageSink {
   void ShowMessage(const std::string& text) override;
   void ShowMessageWithButton(const std::string& text, const std::string& button) override;
   bool AskYesNo(const std::string& text) override;
+  bool AskYesNoDefaultNo(const std::string& text) override;
   SaveAnswer AskSave(const std::string& text) override;
 };
 

@@ -20,6 +20,7 @@
 #include "common/messagesink.h"
 #include "common/programdir.h"
 #include "common/texts.h"
+#include "common/ui/qtmessagesink.h"
 #include "common/ui/untranslation.h"
 #include "common/vekini.h"
 #include "model/globalmodel.h"
@@ -73,6 +74,22 @@ class ModalDialogs {
  private:
   std::function<void(QDialog*)> first_;
   QTimer timer_;
+};
+
+// The program's own boxes in place of the recording sink while it lives, to look at them; the
+// recording sink takes over again after it.
+class ProgramBoxes {
+ public:
+  explicit ProgramBoxes(MessageSink* recording) : recording_(recording) {
+    InstallMessageSink(&boxes_);
+  }
+  ~ProgramBoxes() { InstallMessageSink(recording_); }
+  ProgramBoxes(const ProgramBoxes&) = delete;
+  ProgramBoxes& operator=(const ProgramBoxes&) = delete;
+
+ private:
+  QtMessageSink boxes_;
+  MessageSink* recording_;
 };
 
 class AppTest : public ::testing::Test {

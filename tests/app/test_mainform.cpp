@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <QToolButton>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -393,12 +394,7 @@ TEST_F(Closing, SaveDontSaveOrCancel) {
 // The program's own box: the three answers in the language chosen; Cancel (and Esc) keeps the
 // program open with the model unsaved.
 TEST_F(Closing, TheSaveBoxOffersCancelInEitherLanguage) {
-  QtMessageSink box;
-  InstallMessageSink(&box);
-  struct Restore {
-    MessageSink* recording;
-    ~Restore() { InstallMessageSink(recording); }
-  } restore{sink.get()};
+  const ProgramBoxes boxes(sink.get());
   const struct {
     std::uint8_t table;
     const char *save, *dontSave, *cancel;
@@ -432,6 +428,84 @@ TEST_F(Closing, TheSaveBoxOffersCancelInEitherLanguage) {
   OnNextModal([](QDialog* d) { qobject_cast<TfmCDQuery*>(d)->BtnDontSave->click(); });
   EXPECT_TRUE(form->close());
   EXPECT_EQ(ReadBytes(path), original);
+}
+
+// File > Open and File > New of a changed model ask the same three-answer question as closing:
+// Cancel ends the command with the model, its file and the window as they were (no dialog
+// follows); Don't save goes on to the command's dialog without writing; Save writes first. The
+// question is the table's in either language.
+TEST_F(Closing, OpenAndNewAskSaveDontSaveOrCancel) {
+  const std::pair<const char*, void (TMainForm::*)()> commands[] = {
+      {"open", &TMainForm::FileOpenItemClick}, {"new", &TMainForm::FileNewItemClick}};
+  for (const bool english : {false, true}) {
+    if (english) form->MnAnhClick();
+    const std::string caption = form->windowTitle().toStdString();
+    for (const auto& [name, command] : commands) {
+      for (const SaveAnswer answer : {SaveAnswer::Cancel, SaveAnswer::DontSave, SaveAnswer::Save}) {
+        SCOPED_TRACE(std::string(name) + " " + std::to_string(int(answer)) +
+                     (english ? " en" : " vi"));
+        WriteBytes(path, original);
+        Change();
+        const float x = Model().Nodes.front().X;
+        sink->questions.clear();
+        sink->saveAnswers = {answer};
+        std::vector<std::string> titles;
+        {
+          ModalDialogs dialogs;  // the command's dialog, cancelled
+          (form.get()->*command)();
+          titles = dialogs.Titles;
+        }
+        EXPECT_EQ(sink->questions, std::vector<std::string>{GetText(1216)});
+        EXPECT_EQ(titles.size(), answer == SaveAnswer::Cancel ? 0u : 1u);
+        EXPECT_EQ(ReadBytes(path) != original, answer == SaveAnswer::Save);
+        EXPECT_EQ(Model().Modified, answer == SaveAnswer::Save ? 0 : 1);
+        EXPECT_EQ(Model().Nodes.front().X, x);
+        EXPECT_EQ(Model().DataFileName, path);
+        EXPECT_EQ(form->windowTitle().toStdString(), caption);
+        EXPECT_TRUE(form->isVisible());
+      }
+    }
+    EXPECT_EQ(GetText(1216), english ? "File has changed, save?"
+                                     : "Tệp tin cũ đã bị thay đổi, bạn có ghi lại trước khi mở "
+                                       "tệp mới không?");
+  }
+}
+
+// The program's own box on Open: save, don't save and cancel in the language chosen; Cancel (and
+// Esc) ends the command before the file dialog.
+TEST_F(Closing, OpenShowsTheSaveBoxWithCancelInEitherLanguage) {
+  const ProgramBoxes boxes(sink.get());
+  const struct {
+    bool english;
+    const char *save, *dontSave, *cancel;
+  } languages[] = {{false, "&Ghi lại", "&Không ghi", "Huỷ bỏ"},
+                   {true, "&Save", "&Don't Save", "&Cancel"}};
+  for (const auto& l : languages) {
+    SCOPED_TRACE(l.english ? "en" : "vi");
+    if (l.english) form->MnAnhClick();
+    Change();
+    std::vector<std::string> captions;
+    std::string text;
+    {
+      ModalDialogs dialogs([&](QDialog* d) {
+        auto* q = qobject_cast<TfmCDQuery*>(d);
+        ASSERT_NE(q, nullptr);
+        ASSERT_NE(q->BtnDontSave, nullptr);
+        q->grab().save(QString::fromStdString(std::string(VEK_BIN_DIR) + "/../open-question-" +
+                                              (l.english ? "en" : "vi") + ".png"));
+        text = q->_Message->text().toStdString();
+        for (QPushButton* b : {q->BtnOK, q->BtnDontSave, q->BtnCancel})
+          captions.push_back(b->text().toStdString());
+        QTest::keyClick(q, Qt::Key_Escape);
+      });
+      form->FileOpenItemClick();
+      EXPECT_EQ(dialogs.Titles.size(), 1u);  // the box only: no file dialog after Cancel
+    }
+    EXPECT_EQ(text, GetText(1216));
+    EXPECT_EQ(captions, (std::vector<std::string>{l.save, l.dontSave, l.cancel}));
+    EXPECT_EQ(Model().Modified, 1);
+    EXPECT_EQ(ReadBytes(path), original);
+  }
 }
 
 TEST_F(Closing, YesSavesAndCloses) {

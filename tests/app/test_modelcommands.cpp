@@ -83,6 +83,45 @@ TEST_F(ModelCommands, SaveAsWithoutAnExtensionAddsVefAndHeadsTheRecentList) {
   }
 }
 
+// Save As proposes the model's own name and writes its own file without a question; another
+// model file is replaced only after a yes (No keeps it and the dialog open for another name).
+TEST_F(ModelCommands, SaveAsAsksBeforeReplacingAnotherModelFile) {
+  const std::string other = Example("portal-24m.vef");
+  const std::string otherBytes = ReadBytes(other);
+  bool stayed = false;
+  sink->answers = {false};
+  OnNextModal([&](QDialog* d) {
+    auto* dlg = static_cast<TfmOpen*>(d);
+    dlg->edFileName->setText(QString::fromStdString(other));
+    dlg->bbOK->click();
+    stayed = dlg->isVisible();
+    dlg->reject();
+  });
+  EXPECT_FALSE(form->FileSaveAsItemClick());
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(sink->questions, std::vector<std::string>{FormatText(18626, {other})});
+  EXPECT_EQ(ReadBytes(other), otherBytes);
+  EXPECT_EQ(Model().DataFileName, path);
+  // Its own file, as proposed.
+  sink->questions.clear();
+  std::string proposed;
+  OnNextModal([&](QDialog* d) {
+    auto* dlg = static_cast<TfmOpen*>(d);
+    proposed = dlg->edFileName->text().toStdString();
+    dlg->bbOK->click();
+  });
+  EXPECT_TRUE(form->FileSaveAsItemClick());
+  EXPECT_EQ(proposed, "two-span-kn-cm.vef");
+  EXPECT_TRUE(sink->questions.empty());
+  // Yes: the other file takes the model.
+  sink->answers = {true};
+  ChooseFile(other);
+  EXPECT_TRUE(form->FileSaveAsItemClick());
+  EXPECT_EQ(sink->questions, std::vector<std::string>{FormatText(18626, {other})});
+  EXPECT_NE(ReadBytes(other), otherBytes);
+  EXPECT_EQ(Model().DataFileName, other);
+}
+
 // The model as opened, then without a name: the hand-over file goes on naming the file opened.
 TEST_F(ModelCommands, SaveAsThatCannotWriteKeepsNameCaptionAndRecentFiles) {
   const std::string caption = form->windowTitle().toStdString();
@@ -378,6 +417,25 @@ TEST_F(ModelCommands, ImportOfAnOlderReleaseFileSavesItAsAModelFile) {
     EXPECT_EQ(form->MRUList.Items(), recent);
     EXPECT_TRUE(sink->messages.empty());
   }
+}
+
+// An older-release file beside a model file of its name (not the open model): the import asks
+// before it replaces that file; No ends it with the file and the open model kept, Yes imports.
+TEST_F(ModelCommands, ImportOfAnOlderReleaseFileAsksBeforeReplacingAModelFile) {
+  const fs::path old = dir / "oldframe.VEK";
+  fs::copy_file(fs::path(VEK_FIXTURES_DIR) / "model" / "oldframe.VEK", old);
+  const std::string there = (dir / "oldframe.vef").string();
+  WriteBytes(there, "kept");
+  for (const bool yes : {false, true}) {
+    sink->questions.clear();
+    sink->answers = {yes};
+    ChooseFile(old.string());
+    form->mnImportVEKClick();
+    EXPECT_EQ(sink->questions, std::vector<std::string>{FormatText(18626, {there})});
+    EXPECT_EQ(ReadBytes(there) == "kept", !yes);
+    EXPECT_EQ(Model().DataFileName, yes ? there : path);
+  }
+  EXPECT_EQ(Model().Nodes.size(), 5u);
 }
 
 TEST_F(ModelCommands, ACancelledOrFailedImportKeepsTheModel) {

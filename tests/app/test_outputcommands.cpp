@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,7 +21,10 @@
 #include <vector>
 
 #include "app/helpwindow.h"
+#include "common/ui/cdmess.h"
+#include "common/ui/cdquery.h"
 #include "common/ui/dtopen.h"
+#include "common/ui/qtmessagesink.h"
 #include "common/ui/frmedittext.h"
 #include "common/ui/printout.h"
 #include "common/ui/vekdialog.h"
@@ -129,6 +133,7 @@ TEST_F(AppTest, ExportsOfTheActiveViewThroughTheFileDialog) {
   // A DXF cut short part way (as on a full disk): the message names the file, the old file and
   // the view stay as they were.
   const std::string old = ReadBytes(dir / "frame.dxf");
+  sink->answers = {true};  // replace it
   TGraph3D* g = f.Graph[Program().ActiveView == 2 ? 2 : 1];
   ASSERT_NE(g, nullptr);
   const float zoom = g->ZoomX();
@@ -149,6 +154,137 @@ TEST_F(AppTest, ExportsOfTheActiveViewThroughTheFileDialog) {
   EXPECT_EQ(Program().OutputTarget, 0);
   EXPECT_EQ(g->ZoomX(), zoom);
   EXPECT_EQ(g->ScreenOrigin(), origin);
+}
+
+// The view's exports after File > Open, whose name field then holds the model's name: each
+// proposes the model's name with its own extension; the model's file itself, by its name, a link
+// or another spelling, is refused with a message naming it (the dialog stays open; the model file
+// is unchanged byte for byte and still opens); the run's shop drawing of the same name is replaced
+// only after a yes. The messages follow the language.
+TEST_F(AppTest, TheViewExportsNeverWriteOverTheOpenModel) {
+  // The program's one file dialog, shared by Open and the exports as at start-up.
+  const auto shared = std::make_unique<TfmOpen>();
+  fmOpen = shared.get();
+  struct Forget {
+    ~Forget() { fmOpen = nullptr; }
+  } forget;
+  TMainForm& f = Start();
+  const std::string model = Example("portal-24m.vef");
+  OnNextModal([&](QDialog* d) {
+    auto* dlg = static_cast<TfmOpen*>(d);
+    dlg->edFileName->setText(QString::fromStdString(model));
+    QTest::keyClick(dlg->edFileName, Qt::Key_Return);
+  });
+  f.FileOpenItemClick();
+  ASSERT_EQ(Model().DataFileName, model);
+  ASSERT_EQ(shared->edFileName->text().toStdString(), model);
+  Model().CurrentLoadCase = 3;
+  const std::string original = ReadBytes(model);
+  fs::create_symlink(model, dir / "link.vef");
+  fs::create_directory(dir / "sub");
+  // Each export with the name field holding the model's name (Enter), a link to it, another
+  // spelling of its path.
+  struct Case {
+    void (TMainForm::*command)();
+    const char* proposed;
+    std::string typed;
+  };
+  for (const bool english : {false, true}) {
+    if (english) f.MnAnhClick();
+    for (const Case& c : {Case{&TMainForm::RadxfClick, "portal-24m.dxf", "portal-24m.vef"},
+                          Case{&TMainForm::RabmpClick, "portal-24m.bmp", "portal-24m.vef"},
+                          Case{&TMainForm::RadxfClick, "portal-24m.dxf", "link.vef"},
+                          Case{&TMainForm::RabmpClick, "portal-24m.bmp",
+                               (dir / "sub" / ".." / "portal-24m.vef").string()}}) {
+      SCOPED_TRACE(c.typed);
+      sink->messages.clear();
+      std::string proposed;
+      bool stayedOpen = false;
+      OnNextModal([&](QDialog* d) {
+        auto* dlg = static_cast<TfmOpen*>(d);
+        proposed = dlg->edFileName->text().toStdString();
+        dlg->edFileName->setText(QString::fromStdString(c.typed));
+        QTest::keyClick(dlg->edFileName, Qt::Key_Return);
+        stayedOpen = dlg->isVisible();
+        dlg->reject();
+      });
+      (f.*c.command)();
+      EXPECT_EQ(proposed, c.proposed);
+      EXPECT_TRUE(stayedOpen);
+      const std::string named =
+          c.typed.front() == '/' ? QDir::cleanPath(QString::fromStdString(c.typed)).toStdString()
+                                 : (dir / c.typed).string();
+      ASSERT_EQ(sink->messages, std::vector<std::string>{FormatText(18625, {named})});
+      EXPECT_TRUE(sink->messages[0].starts_with(english ? "The file " : "Tệp tin "));
+      EXPECT_EQ(ReadBytes(model), original);
+    }
+  }
+  EXPECT_TRUE(sink->questions.empty());
+  EXPECT_TRUE(f.DoclaiSL());
+  EXPECT_EQ(Model().DataFileName, model);
+  // The run's shop drawing: No keeps it and the dialog; Yes replaces it with the view's drawing.
+  const fs::path drawing = dir / "portal-24m.dxf";
+  WriteBytes(drawing, "shop drawing");
+  sink->messages.clear();
+  for (const bool english : {true, false}) {
+    if (!english) f.MnVietNamClick();
+    SCOPED_TRACE(english ? "English" : "Vietnamese");
+    sink->questions.clear();
+    sink->answers = {false};
+    bool keptAfterNo = false;
+    OnNextModal([&](QDialog* d) {
+      auto* dlg = static_cast<TfmOpen*>(d);
+      QTest::keyClick(dlg->edFileName, Qt::Key_Return);
+      keptAfterNo = dlg->isVisible() && ReadBytes(drawing) == "shop drawing";
+      if (!english) sink->answers = {true};
+      QTest::keyClick(dlg->edFileName, Qt::Key_Return);
+      if (dlg->isVisible()) dlg->reject();
+    });
+    f.RadxfClick();
+    EXPECT_TRUE(keptAfterNo);
+    const std::string question = FormatText(18626, {drawing.string()});
+    EXPECT_EQ(sink->questions, (std::vector<std::string>{question, question}));
+    EXPECT_TRUE(question.starts_with(english ? "The file " : "Tệp tin "));
+    EXPECT_EQ(ReadBytes(drawing) == "shop drawing", english);
+  }
+  EXPECT_TRUE(ReadBytes(drawing).ends_with("  0\r\nEOF\r\n"));
+  EXPECT_EQ(ReadBytes(model), original);
+  EXPECT_TRUE(sink->messages.empty());
+}
+
+// The refusal and the replace question as the user sees them over the file dialog, in either
+// language (kept in the build folder as pictures).
+TEST_F(AppTest, TheExportRefusalAndTheReplaceQuestionShowOverTheFileDialog) {
+  TMainForm& f = Start();
+  const std::string model = Example("portal-24m.vef");
+  ASSERT_TRUE(f.MRUListClick(model));
+  WriteBytes(dir / "portal-24m.dxf", "shop drawing");
+  const ProgramBoxes boxes(sink.get());
+  for (const bool english : {false, true}) {
+    if (english) f.MnAnhClick();
+    const QString lang = english ? "en" : "vi";
+    std::vector<std::string> shown;
+    OnNextModal([&](QDialog* d) {
+      auto* dlg = static_cast<TfmOpen*>(d);
+      const auto grabBox = [&](const QString& name) {
+        OnNextModal([&, name](QDialog* box) {
+          box->grab().save(QString(VEK_BUILD_DIR) + "/" + name + "-" + lang + ".png");
+          shown.push_back(box->metaObject()->className());
+          box->reject();
+        });
+      };
+      grabBox("export-refused");
+      dlg->edFileName->setText("portal-24m.vef");
+      QTest::keyClick(dlg->edFileName, Qt::Key_Return);
+      grabBox("export-replace");
+      dlg->edFileName->setText("portal-24m.dxf");
+      QTest::keyClick(dlg->edFileName, Qt::Key_Return);
+      if (dlg->isVisible()) dlg->reject();
+    });
+    f.RadxfClick();
+    EXPECT_EQ(shown, (std::vector<std::string>{"vek::TfmCDMessage", "vek::TfmCDQuery"}));
+  }
+  EXPECT_EQ(ReadBytes(dir / "portal-24m.dxf"), "shop drawing");
 }
 
 // A model given on the command line (opened as from the recent files, before any file dialog):

@@ -12,10 +12,13 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <unistd.h>
 
+#include "common/messagesink.h"
 #include "common/texts.h"
 #include "common/ui/dtopen.h"
 #include "common/ui/mnpatai.h"
+#include "common/ui/savetarget.h"
 #include "common/ui/untranslation.h"
 
 namespace vek {
@@ -168,6 +171,74 @@ TEST_F(FileDialog, OpensInTheModelsFolder) {
   EXPECT_EQ(d.Directory(), root_.toStdString());
   d.reject();
   SetModelFolderSource({});
+}
+
+// A save takes only a name it may write. The open model's file is refused by any name (its own, a
+// symbolic link, a hard link, another spelling of its path) with a message naming it, and the
+// dialog stays open for another name; an existing file is replaced only after a yes (No keeps the
+// dialog open); the file the content comes from is taken as it is. The next showing opens files
+// again without a question, and the name proposed stands in the name field.
+TEST_F(FileDialog, ASaveNeverTakesTheOpenModelAndAsksBeforeReplacing) {
+  const QString model = root_ + "/model.vef";
+  Touch(model);
+  QFile::link(model, root_ + "/link.vef");
+  ASSERT_EQ(::link(model.toLocal8Bit().constData(), (root_ + "/hard.vef").toLocal8Bit().constData()),
+            0);
+  Touch(root_ + "/model.dxf");
+  SetOpenModelSource([&model] { return model.toStdString(); });
+  RecordingMessageSink sink;
+  TfmOpen d;
+  d.SetDirectory(root_.toStdString());
+  d.SetFilter("DXF files (*.DXF)|*.DXF| All files (*.*) |*.*");
+  const struct {
+    const char* own;
+    QString typed;
+    std::vector<bool> answers;
+    bool refused, asked, taken;
+  } cases[] = {
+      {"", "model.vef", {}, true, false, false},
+      {"", "link.vef", {}, true, false, false},
+      {"", "hard.vef", {}, true, false, false},
+      {"", "sub/../model.vef", {}, true, false, false},
+      {"", "model.dxf", {false}, false, true, false},
+      {"", "model", {true}, false, true, true},  // "model.dxf", replaced after a yes
+      {"", "new.dxf", {}, false, false, true},
+      {"model.vef", "link.vef", {}, false, false, true},
+      {"c.txt", "c.txt", {}, false, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.toStdString());
+    sink.messages.clear();
+    sink.questions.clear();
+    sink.answers = c.answers;
+    d.PrepareSave("model.dxf", *c.own ? (root_ + "/" + c.own).toStdString() : std::string());
+    d.FileName.clear();
+    d.show();
+    EXPECT_EQ(d.edFileName->text().toStdString(), "model.dxf");
+    d.edFileName->setText(c.typed);
+    d.bbOK->click();
+    const std::string chosen =
+        QDir::cleanPath(root_ + "/" + (c.typed == "model" ? QString("model.dxf") : c.typed))
+            .toStdString();
+    EXPECT_EQ(d.isVisible(), !c.taken);
+    EXPECT_EQ(d.FileName, c.taken ? chosen : std::string());
+    EXPECT_EQ(sink.messages,
+              c.refused ? std::vector<std::string>{FormatText(18625, {chosen})}
+                        : std::vector<std::string>{});
+    EXPECT_EQ(sink.questions,
+              c.asked ? std::vector<std::string>{FormatText(18626, {chosen})}
+                      : std::vector<std::string>{});
+    if (d.isVisible()) d.reject();
+  }
+  // Opening again: the model's own name is taken without a word.
+  sink.messages.clear();
+  d.show();
+  d.edFileName->setText("model.vef");
+  d.bbOK->click();
+  EXPECT_EQ(d.FileName, model.toStdString());
+  EXPECT_TRUE(sink.messages.empty());
+  EXPECT_TRUE(sink.questions.empty());
+  SetOpenModelSource({});
 }
 
 TEST(DiagramOptionsDialog, ListsCasesAndStoresTheChoice) {

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QTextBlock>
 #include <filesystem>
 
@@ -18,6 +19,7 @@
 #include "common/ui/dtopen.h"
 #include "common/ui/frmedittext.h"
 #include "common/ui/printout.h"
+#include "common/ui/savetarget.h"
 #include "guitest.h"
 #include "tests/support/printdialog.h"
 #include "tests/support/bytes.h"
@@ -85,6 +87,38 @@ TEST_F(EditText, ACharacterTcvn3LacksIsRefusedWithItsLine) {
   w->Editor->setPlainText(QString::fromUtf8("Có?\n"));
   ASSERT_TRUE(w->Save1Click());
   EXPECT_EQ(testsupport::ReadBytes(path), Utf8ToTcvn3("Có?") + "\r\n");
+}
+
+// Save As of a report proposes the report's own name and never takes the open model's file: the
+// refusal names it and the dialog stays open for another name, the model file unchanged. The
+// model's own text is saved under its own name without a question.
+TEST_F(EditText, SaveAsOfAReportNeverTakesTheOpenModelsFile) {
+  SetOpenModelSource([this] { return path; });
+  const std::string report = (dir / "after.txt").string();
+  testsupport::WriteBytes(report, "KET QUA\r\n");
+  ASSERT_TRUE(w->LoadFile(report));
+  std::string proposed;
+  bool stayed = false;
+  OnNextModalBox([&](QDialog* d) {
+    auto* dlg = static_cast<TfmOpen*>(d);
+    proposed = dlg->edFileName->text().toStdString();
+    dlg->edFileName->setText("khung.vef");
+    dlg->bbOK->click();
+    stayed = dlg->isVisible();
+    dlg->reject();
+  });
+  EXPECT_FALSE(w->SaveAs1Click());
+  EXPECT_EQ(proposed, "after.txt");
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(sink.messages, std::vector<std::string>{FormatText(18625, {path})});
+  EXPECT_EQ(testsupport::ReadBytes(path), kFixture);
+  EXPECT_EQ(w->EditFileName, report);
+  ASSERT_TRUE(w->LoadFile(path));
+  OnNextModalBox([](QDialog* d) { static_cast<TfmOpen*>(d)->bbOK->click(); });
+  EXPECT_TRUE(w->SaveAs1Click());
+  EXPECT_TRUE(sink.questions.empty());
+  EXPECT_EQ(testsupport::ReadBytes(path), kFixture);
+  SetOpenModelSource({});
 }
 
 TEST_F(EditText, AnUnnamedTextAsksForANameAndNewKeepsTheFileName) {

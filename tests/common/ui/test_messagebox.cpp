@@ -119,40 +119,78 @@ TEST(MessageBoxes, MessageBoxShowsTheCallersButtonInTheUsersLanguage) {
   InstallMessageSink(nullptr);
 }
 
+// The yes/no box and the box asked before a file is replaced, whose safe answer is No: there
+// Enter, Esc, the space bar on the button that has the focus and closing the window all keep the
+// file; only the yes button replaces it. The buttons read Yes / No in either language.
 TEST(MessageBoxes, YesNoAnswers) {
   InstallQtMessageSink();
   struct Case {
     const char* how;
     std::function<void(TfmCDQuery*)> answer;
-    bool yes;
+    bool yes, yesToReplace;
   };
   const Case cases[] = {
-      {"Enter", [](TfmCDQuery* q) { QTest::keyClick(q, Qt::Key_Return); }, true},
-      {"yes button", [](TfmCDQuery* q) { q->BtnOK->click(); }, true},
-      {"Esc", [](TfmCDQuery* q) { QTest::keyClick(q, Qt::Key_Escape); }, false},
-      {"no button", [](TfmCDQuery* q) { q->BtnCancel->click(); }, false},
-      {"window closed", [](TfmCDQuery* q) { q->close(); }, false},
-      // Enter means yes even while the no button has the focus.
+      {"Enter", [](TfmCDQuery* q) { QTest::keyClick(q, Qt::Key_Return); }, true, false},
+      {"yes button", [](TfmCDQuery* q) { q->BtnOK->click(); }, true, true},
+      {"Esc", [](TfmCDQuery* q) { QTest::keyClick(q, Qt::Key_Escape); }, false, false},
+      {"no button", [](TfmCDQuery* q) { q->BtnCancel->click(); }, false, false},
+      {"window closed", [](TfmCDQuery* q) { q->close(); }, false, false},
+      // Enter means yes even while the no button has the focus (not before a replace).
       {"Enter on the no button", [](TfmCDQuery* q) {
          q->BtnCancel->setFocus();
          QTest::keyClick(q->BtnCancel, Qt::Key_Return);
-       }, true},
+       }, true, false},
+      {"space on the focus", [](TfmCDQuery* q) {
+         ASSERT_NE(q->focusWidget(), nullptr);
+         QTest::keyClick(q->focusWidget(), Qt::Key_Space);
+       }, true, false},
   };
-  for (const auto& c : cases) {
-    OnNextModalBox([&c](QDialog* box) {
+  for (const bool replace : {false, true}) {
+    for (const auto& c : cases) {
+      OnNextModalBox([&c](QDialog* box) {
+        auto* q = qobject_cast<TfmCDQuery*>(box);
+        if (!q) {
+          ADD_FAILURE() << c.how << ": not the yes/no box";
+          box->reject();
+          return;
+        }
+        c.answer(q);
+        if (q->isVisible()) {
+          ADD_FAILURE() << c.how << ": the box stayed open";
+          q->reject();
+        }
+      });
+      if (replace) EXPECT_EQ(AskYesNoDefaultNo("Ghi đè?"), c.yesToReplace) << c.how;
+      else EXPECT_EQ(AskYesNo("Ghi lại?"), c.yes) << c.how;
+    }
+  }
+  InstallMessageSink(nullptr);
+}
+
+TEST(MessageBoxes, TheReplaceQuestionReadsYesNoWithTheFocusOnNo) {
+  InstallQtMessageSink();
+  const struct {
+    std::uint8_t table;
+    const char *yes, *no, *png;
+  } languages[] = {{kTableEnglish, "&Yes", "&No", "/replace-question-en.png"},
+                   {kTableVietnamese, "&Có", "&Không", "/replace-question-vi.png"}};
+  for (const auto& l : languages) {
+    LanguageCode = l.table == kTableEnglish ? kLanguageEnglish : kLanguageVietnamese;
+    LoadLanguageTable(l.table);
+    std::vector<std::string> captions;
+    OnNextModalBox([&](QDialog* box) {
       auto* q = qobject_cast<TfmCDQuery*>(box);
       if (!q) {
-        ADD_FAILURE() << c.how << ": not the yes/no box";
         box->reject();
         return;
       }
-      c.answer(q);
-      if (q->isVisible()) {
-        ADD_FAILURE() << c.how << ": the box stayed open";
-        q->reject();
-      }
+      captions = {q->BtnOK->text().toStdString(), q->BtnCancel->text().toStdString()};
+      EXPECT_EQ(q->focusWidget(), q->BtnCancel);
+      q->grab().save(QString(VEK_BUILD_DIR) + l.png);
+      q->reject();
     });
-    EXPECT_EQ(AskYesNo("Ghi lại?"), c.yes) << c.how;
+    AskYesNoDefaultNo(FormatText(18626, {"/home/an/projects/portal-24m.dxf"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{l.yes, l.no}));
   }
   InstallMessageSink(nullptr);
 }

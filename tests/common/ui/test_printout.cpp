@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/ui/appshell.h"
 #include "common/ui/printout.h"
+#include "common/ui/savetarget.h"
+#include "common/messagesink.h"
+#include "common/texts.h"
 #include "tests/support/bytes.h"
 #include "tests/support/scratch.h"
 
@@ -82,6 +86,31 @@ TEST_F(PrintoutTest, LinesAndGridsRunOverPages) {
 TEST(PrintPdfPath, BesideTheModel) {
   EXPECT_EQ(PrintPdfPathBeside("/d/frame.vef"), "/d/frame.pdf");
   EXPECT_EQ(PrintPdfPathBeside("/d.x/frame"), "/d.x/frame.pdf");
+}
+
+// A PDF named like the open model's file (by a link too) is not written: the model file stays as
+// it was, a message names it and the printout ends as cancelled.
+TEST_F(PrintoutTest, ThePdfNeverTakesTheOpenModelsFile) {
+  const std::string model = dir.File("khung.vef");
+  WriteBytes(model, "KETTHUC\r\n");
+  std::filesystem::create_symlink(model, dir.File("khung.pdf"));
+  SetOpenModelSource([&model] { return model; });
+  RecordingMessageSink sink;
+  for (const char* name : {"khung.vef", "khung.pdf"}) {
+    SCOPED_TRACE(name);
+    sink.messages.clear();
+    bool drawn = false;
+    const PrintOutcome out = PrintPages(Job(name), [&](QPainter&, const QRect&, int) {
+      drawn = true;
+      return PageEnd::Last;
+    });
+    EXPECT_FALSE(out.Ok);
+    EXPECT_TRUE(out.Cancelled);
+    EXPECT_FALSE(drawn);
+    EXPECT_EQ(sink.messages, std::vector<std::string>{FormatText(18625, {dir.File(name)})});
+    EXPECT_EQ(ReadBytes(model), "KETTHUC\r\n");
+  }
+  SetOpenModelSource({});
 }
 
 }  // namespace
