@@ -18,6 +18,24 @@ enum class WriteFailure { None, Create, Write, Replace };
 std::string WriteFileAtomically(const std::string& path, std::string_view bytes,
                                 WriteFailure* failure = nullptr, int* errorNumber = nullptr);
 
+// The files a run makes beside its model. While an object of this class lives, a file written
+// whole (WriteFileAtomically, WriteScratchFile) in the folder of the model, other than the model
+// itself, is the run's own: it is replaced (by rename) even where this user may not write the old
+// one (a co-worker's, made by an earlier run), and it gets the permission bits and the group of
+// the model file, so that every user who may run the model may replace it next time. The model
+// itself, read-only, stays refused.
+class RunFilesBesideModel {
+ public:
+  explicit RunFilesBesideModel(const std::string& modelPath);
+  ~RunFilesBesideModel();
+  RunFilesBesideModel(const RunFilesBesideModel&) = delete;
+  RunFilesBesideModel& operator=(const RunFilesBesideModel&) = delete;
+};
+
+// For a file a run writes by other means (open, then rename into place): when `path` is a run's
+// own file (RunFilesBesideModel), the open file `fd` gets the model's group and permission bits.
+void GiveRunFileTheModelsGroupAndMode(int fd, const std::string& path);
+
 // Renames `from` to `to`, replacing a file of that name (in one step within one file system).
 // Returns "" on success, else the system's reason.
 std::string ReplaceFile(const std::string& from, const std::string& to);

@@ -3,6 +3,7 @@
 // second user. The child reports through its exit status.
 #pragma once
 #include <grp.h>
+#include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,9 +23,36 @@ inline constexpr gid_t kSharedGroup = 47013;
 // Whether this process may act as another user (root).
 inline bool CanSwitchUsers() { return ::geteuid() == 0; }
 
+// The longest a child of a test may take (seconds): past it the child is ended, so that a test
+// waiting on it never waits for ever.
+inline constexpr unsigned kChildSeconds = 300;
+
+// Sets the signals that end a process back to their defaults, as in a process started from an
+// ordinary shell (a test started under nohup, or by a job runner, inherits some of them ignored).
+inline void DefaultSignals() {
+  for (const int s : {SIGTERM, SIGHUP, SIGINT, SIGPIPE, SIGALRM, SIGQUIT}) ::signal(s, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+}
+
+// Waits for a child at most `seconds`, then kills it (SIGKILL) and reaps it. The wait status, or
+// -1 when the child could not be waited for.
+inline int WaitForChild(pid_t child, unsigned seconds = kChildSeconds) {
+  int status = 0;
+  for (unsigned tenths = 0; tenths < seconds * 10; ++tenths) {
+    const pid_t r = ::waitpid(child, &status, WNOHANG);
+    if (r == child) return status;
+    if (r < 0) return -1;
+    ::usleep(100000);
+  }
+  ::kill(child, SIGKILL);
+  return ::waitpid(child, &status, 0) == child ? status : -1;
+}
+
 // Runs fn in a child process and gives its result (0 to 255), or -1 when the child ended
-// otherwise. With a user (CanSwitchUsers() only) the child first becomes that user, in group gid
-// with the extra groups.
+// otherwise (or took longer than kChildSeconds). With a user (CanSwitchUsers() only) the child
+// first becomes that user, in group gid with the extra groups.
 inline int InChild(const std::function<int()>& fn, uid_t uid = static_cast<uid_t>(-1),
                    gid_t gid = static_cast<gid_t>(-1), const std::vector<gid_t>& groups = {}) {
   const pid_t child = ::fork();
@@ -36,8 +64,8 @@ inline int InChild(const std::function<int()>& fn, uid_t uid = static_cast<uid_t
       ::_exit(255);
     ::_exit(fn() & 0xff);
   }
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  const int status = WaitForChild(child);
+  if (status == -1 || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
 }
 
