@@ -10,8 +10,10 @@ namespace vek {
 // renamed over the target, so a failure leaves the old file as it was. A symbolic link is
 // written through (the file it points to gets the bytes), the mode and the group of the old file
 // are kept (its owner too where the user may give a file away: root), a read-only file is refused
-// (EACCES) and the temporary files that killed writes left in the folder (hidden ".vek-XXXXXX"
-// files no process holds, untouched for a minute) are removed. Returns "" on success, else the
+// (EACCES; a run's own file is not, see RunFilesBesideModel), another user's file in a folder with
+// the sticky bit is refused with a reason that names the folder, and the temporary files that
+// killed writes left in the folder (hidden ".vek-XXXXXX" files no process holds, untouched for a
+// minute) are removed. Returns "" on success, else the
 // reason; `failure`, when given, tells which step failed, and `errorNumber` the system's error
 // number of the failure (errno; 0 on success).
 enum class WriteFailure { None, Create, Write, Replace };

@@ -159,6 +159,7 @@ bool AnalyzeFile(const char* path) {
   // Removed first: the log of a co-worker's earlier run may be replaced but not written.
   vek::RemoveFile(logPath);
   std::FILE* logFile = std::fopen(logPath.c_str(), "wb");
+  int logError = logFile ? 0 : errno;
   if (logFile) vek::GiveRunFileTheModelsGroupAndMode(::fileno(logFile), logPath);
   std::vector<std::string> log = {kBanner, "INPUT: " + input};
   bool ok = false;
@@ -195,7 +196,6 @@ bool AnalyzeFile(const char* path) {
   // A log that cannot be written (a full disk, a folder that takes no file) changes nothing else,
   // but its errors still reach the host: through its diagnostic lines, which a run shows in its
   // log.
-  int logError = logFile ? 0 : errno;
   if (logFile) {
     for (const std::string& line : log) {
       if ((std::fwrite(line.data(), 1, line.size(), logFile) != line.size() ||

@@ -450,23 +450,15 @@ TEST(ModelLock, TerminationSignalsReleaseTheLock) {
   sigemptyset(&ignore.sa_mask);
   ASSERT_EQ(::sigaction(SIGHUP, &ignore, &old), 0);
   for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGPIPE}) {
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(fds[0]);
-      testsupport::DefaultSignals();
-      ModelLock lock;
-      const char taken = lock.Take(model) && !lock.File().empty() ? 'y' : 'n';
-      if (::write(fds[1], &taken, 1) != 1) ::_exit(1);
-      for (;;) ::pause();
-    }
-    ::close(fds[1]);
-    char taken = 0;
-    EXPECT_EQ(::read(fds[0], &taken, 1), 1);
-    ::close(fds[0]);
-    EXPECT_EQ(taken, 'y');
+    std::string taken;
+    const pid_t child = testsupport::WaitingChild(
+        [&model] {
+          static ModelLock lock;
+          return lock.Take(model) && !lock.File().empty() ? "y" : "n";
+        },
+        taken);
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(taken, "y");
     EXPECT_TRUE(fs::exists(ModelLockFile(model)));
     ::kill(child, signal);
     const int status = testsupport::WaitForChild(child, 60);
@@ -481,31 +473,18 @@ TEST(ModelLock, TerminationSignalsReleaseTheLock) {
 TEST(UserFolders, TheScratchFolderOfAProcessEndedByASignalIsSwept) {
   ScratchDir dir;
   const TemporaryFolderAt tmp(dir.Path().string());
-  int fds[2];
-  ASSERT_EQ(::pipe(fds), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(fds[0]);
-    testsupport::DefaultSignals();
-    const ProcessScratchFolder folder;
-    WriteBytes(folder.Path() + "/view.tmp", "results");
-    const std::string path = folder.Path() + "\n";
-    if (::write(fds[1], path.data(), path.size()) != static_cast<ssize_t>(path.size())) ::_exit(1);
-    for (;;) ::pause();
-  }
-  ::close(fds[1]);
-  char buffer[4096] = {};
-  ssize_t got = 0;
-  for (ssize_t n; got < static_cast<ssize_t>(sizeof buffer) - 1 &&
-                  (n = ::read(fds[0], buffer + got, sizeof buffer - 1 - got)) > 0;) {
-    got += n;
-    if (buffer[got - 1] == '\n') break;
-  }
-  ::close(fds[0]);
+  std::string path;
+  const pid_t child = testsupport::WaitingChild(
+      [] {
+        static const ProcessScratchFolder folder;
+        WriteBytes(folder.Path() + "/view.tmp", "results");
+        return folder.Path();
+      },
+      path);
+  ASSERT_GT(child, 0);
   ::kill(child, SIGTERM);
   testsupport::WaitForChild(child, 60);
-  const fs::path ended = std::string(buffer, got > 0 ? static_cast<std::size_t>(got - 1) : 0);
+  const fs::path ended = path;
   ASSERT_EQ(ended.parent_path(), dir.Path());
   ASSERT_TRUE(fs::exists(ended / "view.tmp"));
   const fs::path live = dir.Path() / "vek-Live01";

@@ -661,7 +661,8 @@ TEST_F(RunTest, TheSolversReasonReachesTheRunLogWhenItsLogCannotBeWritten) {
   RunFolders f;
   const std::string path = Open(f, "portal-24m.vef");
   const std::string solverLog = Companion(path, ".LOG"), stale = Companion(path, ".$OG");
-  fs::create_directory(solverLog);
+  // Folders with a file in them, which the run's clean-up leaves.
+  fs::create_directories(solverLog + "/inside");
   fs::create_directories(stale + "/inside");
   RunDriver run;
   ASSERT_EQ(run.Run(), RunOutcome::Finished);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace vek::testsupport {
@@ -48,6 +49,33 @@ inline int WaitForChild(pid_t child, unsigned seconds = kChildSeconds) {
   }
   ::kill(child, SIGKILL);
   return ::waitpid(child, &status, 0) == child ? status : -1;
+}
+
+// Starts a child process that, with its signals at their defaults, runs `setup`, hands what it
+// returned to this process (in `said`) and then waits until a signal ends it (end it with kill and
+// reap it with WaitForChild). The child's number, or -1.
+inline pid_t WaitingChild(const std::function<std::string()>& setup, std::string& said) {
+  int fds[2];
+  if (::pipe(fds) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(fds[0]);
+    DefaultSignals();
+    ::alarm(kChildSeconds);
+    const std::string text = setup() + "\n";
+    if (::write(fds[1], text.data(), text.size()) != static_cast<ssize_t>(text.size())) ::_exit(1);
+    for (;;) ::pause();
+  }
+  ::close(fds[1]);
+  said.clear();
+  char buffer[4096];
+  for (ssize_t n; child > 0 && (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) {
+    said.append(buffer, static_cast<std::size_t>(n));
+    if (said.back() == '\n') break;
+  }
+  ::close(fds[0]);
+  if (!said.empty()) said.pop_back();
+  return child;
 }
 
 // Runs fn in a child process and gives its result (0 to 255), or -1 when the child ended
