@@ -3,7 +3,9 @@
 // AnlSapFile analyses the ".S2K" at `path` (the ending in any letter case) and writes ".OUT" and
 // ".LOG" beside it. The six trailing arguments are accepted and ignored (the run passes zeros).
 // Returns 1 when the whole ".OUT" was written, else 0 (a null path or another ending touches no
-// file). No exception leaves it; no state survives a call. It needs nothing of its host.
+// file). No exception leaves it; no state survives a call. It needs nothing of its host; a host
+// that attaches it (VekAttachHost, abi/libraryhost.h) gets the errors of a ".LOG" that could not
+// be written (a full disk) as diagnostic lines.
 #pragma once
 #include <cstdint>
 
@@ -24,6 +26,6 @@ using AnlSapFileFn = decltype(&AnlSapFile);
 
 inline constexpr const char* kAnalyse = VEK_ABI_ENTRY_NAME(AnlSapFile);
 
-inline constexpr const char* kExports[] = {kAnalyse};
+inline constexpr const char* kExports[] = {kAnalyse, kAttachHost};
 
 }  // namespace vek::abi::dllsaputility

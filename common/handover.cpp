@@ -60,18 +60,6 @@ std::string HandOverLineText(std::string_view line) {
   return Tcvn3ToUtf8(line);
 }
 
-RunWorkFolder::RunWorkFolder() {
-  const std::string parent = TemporaryFolder();
-  RemoveUnheldFolders(parent, kRunFolderPrefix);
-  path_ = MakeFreshFolder(parent, kRunFolderPrefix, error_);
-  if (!path_.empty()) hold_ = HoldFolder(path_);
-}
-
-RunWorkFolder::~RunWorkFolder() {
-  if (path_.empty()) return;
-  std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
-  LetGoOfFolder(hold_);
-}
+RunWorkFolder::RunWorkFolder() : folder_(kRunFolderPrefix) {}
 
 }  // namespace vek

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/platform/process.h"
+
 namespace vek {
 
 // The folder of the hand-over file: the one the host lent for the current use, else the program
@@ -38,17 +40,14 @@ std::string HandOverLineText(std::string_view line);
 class RunWorkFolder {
  public:
   RunWorkFolder();
-  ~RunWorkFolder();
   RunWorkFolder(const RunWorkFolder&) = delete;
   RunWorkFolder& operator=(const RunWorkFolder&) = delete;
-  const std::string& Path() const { return path_; }
+  const std::string& Path() const { return folder_.Path(); }
   // Why the folder could not be made ("" when it was).
-  const std::string& Error() const { return error_; }
+  const std::string& Error() const { return folder_.Error(); }
 
  private:
-  std::string path_;
-  std::string error_;
-  int hold_ = -1;
+  HeldScratchFolder folder_;
 };
 
 }  // namespace vek

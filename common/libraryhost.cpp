@@ -1,11 +1,15 @@
 #include "common/libraryhost.h"
 
+#include <memory>
+#include <string>
 #include <utility>
 
+#include "common/companion.h"
 #include "common/diagnostics.h"
 #include "common/handover.h"
 #include "common/idtext.h"
 #include "common/messagesink.h"
+#include "common/platform/files.h"
 #include "common/programdir.h"
 #include "common/runlog.h"
 
@@ -110,7 +114,24 @@ void LibraryAttachment::Detach() {
   attach_ = nullptr;
 }
 
+namespace {
+
+// The files the library writes beside the model of the host's run are the run's own (the model's
+// group and permission bits; replaced whoever made them), as the host's are.
+std::unique_ptr<RunFilesBesideModel>& RunFilesOfHostRun() {
+  static std::unique_ptr<RunFilesBesideModel> files;
+  return files;
+}
+
+}  // namespace
+
 void AttachLibraryToHost(const VekHostServices* host) {
+  RunFilesOfHostRun().reset();
+  if (host && host->handOverDir) {
+    std::string model;
+    if (ReadHandOver(JoinPath(host->handOverDir, kVekinSys), model) && !model.empty())
+      RunFilesOfHostRun() = std::make_unique<RunFilesBesideModel>(model);
+  }
   if (!host) {
     InstallMessageSink(nullptr);
     if (gHostRunLogInstalled) InstallRunLogSink(nullptr);

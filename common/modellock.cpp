@@ -13,6 +13,7 @@
 #include <set>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "common/companion.h"
 #include "common/platform/files.h"
@@ -25,6 +26,7 @@ namespace {
 constexpr int kTextModelHeld = 1990;
 constexpr int kTextLockUnreadable = 1991;
 constexpr int kTextHeldUnderOtherName = 1992;
+constexpr int kTextStaleLockInStickyFolder = 1993;
 
 // Everyone reads a lock (it tells who holds the model); only its holder writes it.
 constexpr unsigned kLockMode = 0644;
@@ -133,6 +135,14 @@ void LetGoOfModelFile(int& fd) {
   fd = -1;
 }
 
+// The locks of this process that hold a lock file, for ModelFileReplaced.
+std::vector<ModelLock*>& LiveLocks() {
+  static std::vector<ModelLock*> locks;
+  return locks;
+}
+
+void Forget(ModelLock* lock) { std::erase(LiveLocks(), lock); }
+
 // The locks of this process, for the handler of SIGTERM and SIGHUP: each lock file with the bytes
 // this process wrote in it. Filled and emptied outside the handler; the handler only reads it.
 struct HeldLockSlot {
@@ -163,22 +173,23 @@ void ReleaseLocksOnSignal(int signal) {
   ::raise(signal);
 }
 
-// Installs the handler for the signals that end a program on request (kill, a closed terminal),
-// where the program has not set another.
+// Installs the handler for the signals that end a program on request or by its surroundings
+// (kill, a closed terminal, Ctrl-C, a closed pipe of its output), each where it stands at its
+// default: a signal the program or its starter ignores (nohup) or handles otherwise is left as it
+// is. Looked at again with each lock taken, so that a signal set back to its default since (a
+// child process) is covered too.
 void ReleaseLocksOnTermination() {
-  static const bool installed = [] {
-    for (const int signal : {SIGTERM, SIGHUP}) {
-      struct sigaction old {};
-      if (::sigaction(signal, nullptr, &old) != 0 || old.sa_handler != SIG_DFL) continue;
-      struct sigaction action {};
-      action.sa_handler = &ReleaseLocksOnSignal;
-      sigemptyset(&action.sa_mask);
-      action.sa_flags = SA_RESETHAND | SA_NODEFER;
-      ::sigaction(signal, &action, nullptr);
-    }
-    return true;
-  }();
-  (void)installed;
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGPIPE}) {
+    struct sigaction old {};
+    if (::sigaction(signal, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0 ||
+        old.sa_handler != SIG_DFL)
+      continue;
+    struct sigaction action {};
+    action.sa_handler = &ReleaseLocksOnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    ::sigaction(signal, &action, nullptr);
+  }
 }
 
 void RegisterHeldLock(const std::string& file, const std::string& text) {
@@ -262,15 +273,42 @@ ModelLockHolder ThisProcessAsHolder() {
 ModelLock::~ModelLock() { Release(); }
 
 ModelLock::ModelLock(ModelLock&& other) noexcept
-    : file_(std::exchange(other.file_, {})), modelFd_(std::exchange(other.modelFd_, -1)) {}
+    : file_(std::exchange(other.file_, {})),
+      model_(std::exchange(other.model_, {})),
+      modelFd_(std::exchange(other.modelFd_, -1)) {
+  Forget(&other);
+  if (!file_.empty()) LiveLocks().push_back(this);
+}
 
 ModelLock& ModelLock::operator=(ModelLock&& other) noexcept {
   if (this != &other) {
     Release();
     file_ = std::exchange(other.file_, {});
+    model_ = std::exchange(other.model_, {});
     modelFd_ = std::exchange(other.modelFd_, -1);
+    Forget(&other);
+    if (!file_.empty()) LiveLocks().push_back(this);
   }
   return *this;
+}
+
+void ModelLock::HoldFileNowThere() {
+  if (file_.empty()) return;
+  struct stat now {}, held {};
+  if (::stat(model_.c_str(), &now) != 0) return;
+  if (modelFd_ >= 0 && ::fstat(modelFd_, &held) == 0 && held.st_dev == now.st_dev &&
+      held.st_ino == now.st_ino)
+    return;
+  LetGoOfModelFile(modelFd_);
+  int fd = -1;
+  HoldModelFile(model_, fd);
+  modelFd_ = fd;
+}
+
+void ModelFileReplaced(const std::string& path) {
+  const std::string model = ResolvedPath(path).string();
+  for (ModelLock* lock : LiveLocks())
+    if (lock->model_ == model) lock->HoldFileNowThere();
 }
 
 bool ModelLock::Take(const std::string& modelPath, ModelLockHolder* holder) {
@@ -298,7 +336,16 @@ bool ModelLock::Take(const std::string& modelPath, ModelLockHolder* holder) {
         if (holder) *holder = other;
         return false;
       }
-      RemoveFile(file);
+      if (::unlink(file.c_str()) != 0 && (errno == EPERM || errno == EACCES)) {
+        // Another user's stale lock in a folder with the sticky bit: only its owner may remove
+        // it. Said as it is, not as a window that is open.
+        const std::string folder = std::filesystem::path(file).parent_path().string();
+        struct stat st {};
+        if (::stat(folder.c_str(), &st) == 0 && (st.st_mode & S_ISVTX) != 0)
+          other.stickyFolder = folder;
+        if (holder) *holder = other;
+        return false;
+      }
       continue;
     }
     // The lock is this process's (written now, or another of its locks, or one left by a failed
@@ -314,7 +361,9 @@ bool ModelLock::Take(const std::string& modelPath, ModelLockHolder* holder) {
     }
     Release();
     file_ = file;
+    model_ = model;
     modelFd_ = fd;
+    LiveLocks().push_back(this);
     RegisterHeldLock(file_, text);
     return true;
   }
@@ -325,6 +374,8 @@ bool ModelLock::Take(const std::string& modelPath, ModelLockHolder* holder) {
 void ModelLock::Release() {
   LetGoOfModelFile(modelFd_);
   if (file_.empty()) return;
+  Forget(this);
+  model_.clear();
   UnregisterHeldLock(file_);
   ModelLockHolder other;
   if (ReadLock(file_, other) == LockState::Read && SameProcess(other, ThisProcessAsHolder()))
@@ -336,6 +387,10 @@ std::string ModelHeldText(const std::string& modelPath, const ModelLockHolder& h
   if (holder.otherName) return FormatText(kTextHeldUnderOtherName, {modelPath});
   const std::string lock = ModelLockFile(modelPath);
   if (holder.unreadable) return FormatText(kTextLockUnreadable, {modelPath, lock});
+  if (!holder.stickyFolder.empty())
+    return FormatText(kTextStaleLockInStickyFolder,
+                      {modelPath, lock, holder.user, holder.host, std::to_string(holder.pid),
+                       holder.stickyFolder});
   return FormatText(kTextModelHeld, {modelPath, holder.user, holder.host,
                                      std::to_string(holder.pid), lock});
 }

@@ -14,8 +14,10 @@
 // process, is taken over. While a window holds the lock it also holds the model file itself
 // locked where the file system allows: a second hard link to the same file (same device and
 // inode) under another name is refused too. A folder where no lock can be written (a read-only
-// share) opens the model without one. A lock is removed when its window ends, also when the
-// program is ended by SIGTERM or SIGHUP.
+// share) opens the model without one. After a save the window holds the file the save put in
+// place (a hard link to the replaced file then leads to another file, which opens). A lock is
+// removed when its window ends, also when the program is ended by SIGTERM, SIGHUP, SIGINT or
+// SIGPIPE.
 #pragma once
 #include <string>
 
@@ -32,6 +34,9 @@ struct ModelLockHolder {
   bool unreadable = false;
   // The model file is held through another of its names (a hard link): held by someone unknown.
   bool otherName = false;
+  // The lock is stale but this user cannot remove it: it is another user's, in a folder with the
+  // sticky bit (named here).
+  std::string stickyFolder{};
 };
 
 // The lock file of a model (beside the file its path leads to).
@@ -48,6 +53,8 @@ ModelLockHolder ParseModelLockText(const std::string& bytes);
 
 // This process as a holder.
 ModelLockHolder ThisProcessAsHolder();
+
+void ModelFileReplaced(const std::string& path);
 
 // The lock a window holds on its model; released when it ends.
 class ModelLock {
@@ -68,14 +75,24 @@ class ModelLock {
   void Release();
   // The lock file held ("" when none).
   const std::string& File() const { return file_; }
+  // Holds the file now at the model's path locked in place of the one held before, after a save
+  // replaced it (the old file, which another name may still lead to, is let go).
+  void HoldFileNowThere();
 
  private:
+  friend void ModelFileReplaced(const std::string& path);
   std::string file_;
-  int modelFd_ = -1;  // the model file, held locked (-1 when not)
+  std::string model_;  // the model file the path leads to
+  int modelFd_ = -1;   // the model file, held locked (-1 when not)
 };
 
-// The message for a model held elsewhere (texts 1990 to 1992, in the user's language): who holds
-// it and the lock file to remove should that window be gone.
+// After a save has put a new file at path: every lock of this process on that model holds the
+// new file locked, and no longer the one it replaced (ModelLock::HoldFileNowThere).
+void ModelFileReplaced(const std::string& path);
+
+// The message for a model held elsewhere (texts 1990 to 1993, in the user's language): who holds
+// it and the lock file to remove should that window be gone (or, for a stale lock this user may not
+// remove, the folder whose sticky bit keeps it).
 std::string ModelHeldText(const std::string& modelPath, const ModelLockHolder& holder);
 
 }  // namespace vek

@@ -50,24 +50,7 @@ std::string ToRead(const std::string& dir, const std::string& name) {
   return IsFile(path) ? path : ProgramFile(name);
 }
 
-// The scratch folder of the process, removed when the program ends.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string error;
-    path_ = MakeFreshFolder(TemporaryFolder(), "vek-", error);
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
+constexpr const char* kScratchFolderPrefix = "vek-";
 
 }  // namespace
 
@@ -87,8 +70,10 @@ std::string DataFileToRead(const std::string& name) { return ToRead(UserFolders(
 
 std::string ProcessScratchFile(const std::string& name) {
   if (UserFolders().data.empty()) return ProgramFile(name);
-  static const ScratchFolder folder;
+  static const ProcessScratchFolder folder;
   return folder.Path().empty() ? ProgramFile(name) : JoinPath(folder.Path(), name);
 }
+
+ProcessScratchFolder::ProcessScratchFolder() : HeldScratchFolder(kScratchFolderPrefix) {}
 
 }  // namespace vek

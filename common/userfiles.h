@@ -12,6 +12,8 @@
 #pragma once
 #include <string>
 
+#include "common/platform/process.h"
+
 namespace vek {
 
 // Sets the configuration and data folders; "" is the program folder.
@@ -32,5 +34,13 @@ std::string DataFileToRead(const std::string& name);
 // A scratch file of this process: in a folder of its own under the temporary folder, made at the
 // first use and removed with the process (the program folder when no folder can be made).
 std::string ProcessScratchFile(const std::string& name);
+
+// The scratch folder of a process: "vek-XXXXXX" under the temporary folder, held while the
+// process lives; the folders of processes ended by a signal or killed (held by no process, the
+// user's, untouched for a minute) are removed when the next one is made.
+class ProcessScratchFolder : public HeldScratchFolder {
+ public:
+  ProcessScratchFolder();
+};
 
 }  // namespace vek

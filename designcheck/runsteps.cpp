@@ -1,5 +1,7 @@
 #include "designcheck/runsteps.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +12,7 @@
 
 #include "common/companion.h"
 #include "common/handover.h"
+#include "common/platform/files.h"
 #include "common/messagesink.h"
 #include "common/textfile.h"
 #include "designcheck/checkreports.h"
@@ -69,8 +72,11 @@ void CreateMarker() {
   if (Lib.MarkerName.empty()) return;
   const auto path = WorkFile(Lib.MarkerName);
   if (!path) return;
+  // Made anew: a marker an earlier run of a co-worker left may be replaced but not written.
+  ::unlink(path->c_str());
   std::FILE* f = std::fopen(path->c_str(), "wb");
   if (!f) throw DesignIoError("cannot create " + *path + ": " + std::strerror(errno));
+  GiveRunFileTheModelsGroupAndMode(::fileno(f), *path);
   if (std::fclose(f) != 0) throw DesignIoError("cannot write " + *path + ": " + std::strerror(errno));
 }
 

@@ -20,6 +20,10 @@ constexpr int kMaxSegments = kMaxPositions - 1;  // NSEG: stations of an element
 constexpr int kDefaultSegments = 4;              // the solver's NSEG when the line has none
 constexpr std::int64_t kMaxNumber = 32767;       // joint and member numbers of the records
 constexpr std::size_t kMaxListCount = 65535;     // nodes and members (16-bit indexes)
+// The largest joint coordinate taken: member lengths between such joints stay finite in the
+// single precision the library keeps them in (its largest number is about 3.4E38).
+constexpr double kMaxCoordinate = 1e30;
+constexpr std::string_view kMaxCoordinateText = "1E30";
 
 // Lines that begin a block of the solver input. Only the start of a line counts: the comment line
 // at the top holds the file's path, which may contain any of these words.
@@ -206,6 +210,12 @@ struct Reader {
       for (int k = 0; k < 3; ++k) {
         const auto x = ParseReal(KeyView(line, keys[k]));
         if (!x) Fail(i, std::string("joint ") + std::to_string(*n) + " has no number after " + keys[k]);
+        // The library keeps lengths in single precision: a coordinate beyond its range would make
+        // an infinite member length.
+        if (!(std::fabs(*x) <= kMaxCoordinate))
+          Fail(i, std::string("joint ") + std::to_string(*n) + ": " + keys[k] +
+                      " is beyond the library's range of coordinates (" +
+                      std::string(kMaxCoordinateText) + ")");
         xyz[k] = *x;
       }
       if (Lib.Nodes.Count() >= kMaxListCount)

@@ -1,12 +1,18 @@
 // The model file: the read and write procedures.
 #include "model/modelfile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string_view>
 
 #include "common/companion.h"
 #include "common/messagesink.h"
+#include "common/modellock.h"
 #include "common/tcvn3.h"
 #include "common/texts.h"
 #include "common/thuvien.h"
@@ -96,6 +102,18 @@ LastLine LastWrittenLine(std::string_view bytes) {
   return last;
 }
 
+// Why a file that did not read cannot be read: the system's reason ("No such file or
+// directory", "Permission denied", ...).
+std::string ReadFailureReason(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::strerror(errno);
+  char byte = 0;
+  const ssize_t n = ::read(fd, &byte, 1);
+  const int error = errno;
+  ::close(fd);
+  return n < 0 ? std::strerror(error) : std::strerror(EIO);
+}
+
 // The upper-cased working copy of the model file, in memory. A file whose last line is not
 // "KETTHUC" (every file the writer makes ends so) was cut short and is not read.
 bool MakeWorkingCopy(ModelReadState& s, const std::string& dataFile, const std::string& tmpName) {
@@ -106,7 +124,8 @@ bool MakeWorkingCopy(ModelReadState& s, const std::string& dataFile, const std::
   }
   std::string bytes;
   if (!ReadFileBytes(dataFile, bytes)) {
-    ShowMessageBox(GetText(kMsgCannotOpen));
+    ShowMessageBox(GetText(kMsgCannotOpen) + " (" + dataFile + ": " + ReadFailureReason(dataFile) +
+                   ")");
     return false;
   }
   if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) {
@@ -223,6 +242,8 @@ bool WriteModelFile(const TModel& m, const std::string& fileName) {
     ShowMessageBox(GetText(kMsgCannotWrite) + " (" + fileName + ": " + WriteErrorText(error) + ")");
     return false;
   }
+  // The window's lock holds the file now there, no longer the one replaced.
+  ModelFileReplaced(fileName);
   return true;
 }
 

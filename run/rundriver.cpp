@@ -361,6 +361,8 @@ struct RunDriver::State {
     bool ok = false;
     {
       Library solver(kSolverLibrary);
+      // Its diagnostic lines (the errors of a log it could not write) reach the run's log.
+      solver.AttachHost(WorkDir());
       const auto entry =
           solver.Entry<abi::dllsaputility::AnlSapFileFn>(abi::dllsaputility::kAnalyse);
       const std::string s2k = File(".s2k");
@@ -803,6 +805,9 @@ RunOutcome RunDriver::Run() {
   KeepLargeBlocksApart();
   // What the system said of a file that could not be written reaches the run log.
   const RunLogDiagnostics diagnostics;
+  // The files the run makes beside the model are its own: a co-worker's run of the same model
+  // replaces them, and they take the model's group and permission bits.
+  const RunFilesBesideModel runFiles(Model().DataFileName);
   State& s = *state_;
   s.cancel = false;
   s.flags = {};

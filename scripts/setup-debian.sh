@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need.
+# Installs the Debian packages the build, the tests and the README's other commands need (ccache
+# for the compiler launcher, valgrind for the instruction counts of the benchmarks).
 set -euo pipefail
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
@@ -12,4 +13,5 @@ $SUDO apt-get install -y -qq --no-install-recommends \
   libsuitesparse-dev libopenblas0-serial \
   clang libclang-rt-dev \
   xvfb xauth \
-  python3-ezdxf >/dev/null
+  python3-ezdxf \
+  ccache valgrind >/dev/null

@@ -16,16 +16,25 @@ ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" --timeout 600
 # earlier test of the binary left behind (the test main resets the global state before each test).
 # VEK_SHUFFLE_SEED repeats a run's order.
 SEED=${VEK_SHUFFLE_SEED:-$((RANDOM % 99999 + 1))}
+# The time one shuffled binary may take (seconds); the slowest takes a few minutes.
+SHUFFLE_TIMEOUT=${VEK_SHUFFLE_TIMEOUT:-900}
 echo "Test binaries shuffled in one process, seed $SEED"
 passed=0
 failed=0
 while read -r name; do
   [ -n "$name" ] || continue
   log="$BUILD_DIR/shuffled-$name.log"
-  if "$BUILD_DIR/bin/$name" --gtest_shuffle --gtest_random_seed="$SEED" >"$log" 2>&1; then
+  # A binary that hangs is ended (TERM, then KILL 30 s later) and named.
+  status=0
+  timeout -k 30 "$SHUFFLE_TIMEOUT" "$BUILD_DIR/bin/$name" --gtest_shuffle \
+    --gtest_random_seed="$SEED" >"$log" 2>&1 || status=$?
+  if [ "$status" -eq 0 ]; then
     passed=$((passed + 1))
   else
     failed=$((failed + 1))
+    if [ "$status" -eq 124 ] || [ "$status" -eq 137 ]; then
+      echo "TIMED OUT shuffled: $name after ${SHUFFLE_TIMEOUT} s (seed $SEED), output in $log"
+    fi
     echo "FAILED shuffled: $name (seed $SEED), output in $log"
     grep -E '^\[  FAILED  \]|Failure$|ERROR: |runtime error' "$log" | head -20 || true
   fi

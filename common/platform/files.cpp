@@ -8,10 +8,13 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include "common/companion.h"
@@ -67,6 +70,61 @@ void RemoveStaleTemporaries(const std::string& dir) {
   ::closedir(folder);
 }
 
+// The models whose runs are going on (RunFilesBesideModel), with what their files take.
+struct RunModel {
+  const RunFilesBesideModel* owner;
+  std::string folder;  // the model's folder, links followed
+  std::string model;   // the model file, links followed
+  bool known = false;  // the model file exists: its mode and group are taken
+  mode_t mode = 0;
+  gid_t group = 0;
+};
+
+std::mutex gRunModelsMutex;
+std::vector<RunModel>& RunModels() {
+  static std::vector<RunModel> models;
+  return models;
+}
+
+// A path with its folder's links followed ("" when the folder is not there).
+std::string RealFolderOf(const std::string& path, std::string* name = nullptr) {
+  const std::string parent = DirOf(path);
+  char* real = ::realpath(parent.empty() ? "." : parent.c_str(), nullptr);
+  if (!real) return "";
+  std::string folder(real);
+  std::free(real);
+  if (name) *name = path.substr(parent.empty() ? 0 : parent.size() + 1);
+  return folder;
+}
+
+// What a run's own file at `path` takes from its model, when it is one.
+std::optional<RunModel> RunModelOfFile(const std::string& path) {
+  const std::lock_guard<std::mutex> hold(gRunModelsMutex);
+  if (RunModels().empty()) return std::nullopt;
+  std::string name;
+  const std::string folder = RealFolderOf(path, &name);
+  if (folder.empty()) return std::nullopt;
+  const std::string file = JoinPath(folder, name);
+  for (const RunModel& m : RunModels())
+    if (m.folder == folder && m.model != file) return m;
+  return std::nullopt;
+}
+
+// Why a replacement was refused, in full: in a folder with the sticky bit only the owner of a
+// file (or of the folder) may replace or remove it.
+std::string ReplaceRefusal(const std::string& path, int error, const std::string& why) {
+  struct stat folder {}, file {};
+  const std::string parent = DirOf(path);
+  if ((error == EPERM || error == EACCES) &&
+      ::stat(parent.empty() ? "." : parent.c_str(), &folder) == 0 &&
+      (folder.st_mode & S_ISVTX) != 0 && ::lstat(path.c_str(), &file) == 0 &&
+      file.st_uid != ::geteuid())
+    return "cannot replace " + path + ": it is another user's file and the folder " +
+           (parent.empty() ? std::string(".") : parent) +
+           " has the sticky bit, where only a file's owner may replace it";
+  return "cannot replace " + path + ": " + why;
+}
+
 // A temporary file in the folder of `path`, written and then renamed over it. A symbolic link at
 // `path` is written through: the file it points to gets the new bytes and the link stays. The
 // new file keeps the mode and the group of the file it replaces (and its owner where allowed).
@@ -80,7 +138,15 @@ class TemporaryFile {
     const std::string parent = DirOf(path_);
     const std::string dir = parent.empty() ? std::string(".") : parent;
     struct stat st {};
-    if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    const std::optional<RunModel> run = RunModelOfFile(path_);
+    if (run) {
+      // A run's own file: the model's permission bits and group, whoever made the old one.
+      if (run->known) {
+        mode_ = run->mode;
+        group_ = run->group;
+        runGroup_ = true;
+      }
+    } else if (::stat(path_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
       mode_ = st.st_mode & 07777;
       owner_ = st.st_uid;
       group_ = st.st_gid;
@@ -139,6 +205,9 @@ class TemporaryFile {
         ::fchown(fd_, static_cast<uid_t>(-1), group_) != 0) {
       // Not a group of the user: the new file is the user's own.
     }
+    if (runGroup_ && ::fchown(fd_, static_cast<uid_t>(-1), group_) != 0) {
+      // Not a group of the user: the folder's or the user's group.
+    }
     ::fchmod(fd_, mode_);
     // The file is closed whether or not it could be flushed.
     if (flush && ::fsync(fd_) != 0) error_ = errno;
@@ -150,11 +219,11 @@ class TemporaryFile {
       failure = WriteFailure::Write;
       return "cannot write " + path_ + ": " + why;
     }
-    if (const std::string why = ReplaceFile(tmp_, path_); !why.empty()) {
+    if (std::rename(tmp_.c_str(), path_.c_str()) != 0) {
       error_ = errno;
       Discard();
       failure = WriteFailure::Replace;
-      return "cannot replace " + path_ + ": " + why;
+      return ReplaceRefusal(path_, error_, std::strerror(error_));
     }
     tmp_.clear();
     return "";
@@ -178,6 +247,7 @@ class TemporaryFile {
   static constexpr mode_t kNoMode = static_cast<mode_t>(-1);
   mode_t mode_ = kNoMode;  // the mode of the file replaced
   bool replaces_ = false;  // a file is replaced: its owner and group are kept
+  bool runGroup_ = false;  // a run's own file: it takes the model's group
   uid_t owner_ = 0;
   gid_t group_ = 0;
 };
@@ -252,6 +322,38 @@ std::string ScratchFileStream::Commit() {
   WriteFailure step = WriteFailure::None;
   why_ = file_->Finish(false, step);
   return why_;
+}
+
+RunFilesBesideModel::RunFilesBesideModel(const std::string& modelPath) {
+  if (modelPath.empty()) return;
+  const std::string model = FollowLinks(modelPath);
+  RunModel m{this, "", "", false, 0, 0};
+  std::string name;
+  m.folder = RealFolderOf(model, &name);
+  if (m.folder.empty()) return;
+  m.model = JoinPath(m.folder, name);
+  struct stat st {};
+  if (::stat(m.model.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    m.known = true;
+    m.mode = st.st_mode & 0777;
+    m.group = st.st_gid;
+  }
+  const std::lock_guard<std::mutex> hold(gRunModelsMutex);
+  RunModels().push_back(std::move(m));
+}
+
+RunFilesBesideModel::~RunFilesBesideModel() {
+  const std::lock_guard<std::mutex> hold(gRunModelsMutex);
+  std::erase_if(RunModels(), [this](const RunModel& m) { return m.owner == this; });
+}
+
+void GiveRunFileTheModelsGroupAndMode(int fd, const std::string& path) {
+  const std::optional<RunModel> run = RunModelOfFile(FollowLinks(path));
+  if (!run || !run->known) return;
+  if (::fchown(fd, static_cast<uid_t>(-1), run->group) != 0) {
+    // Not a group of the user: the folder's or the user's group.
+  }
+  ::fchmod(fd, run->mode);
 }
 
 std::string ReplaceFile(const std::string& from, const std::string& to) {

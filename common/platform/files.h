@@ -10,13 +10,33 @@ namespace vek {
 // renamed over the target, so a failure leaves the old file as it was. A symbolic link is
 // written through (the file it points to gets the bytes), the mode and the group of the old file
 // are kept (its owner too where the user may give a file away: root), a read-only file is refused
-// (EACCES) and the temporary files that killed writes left in the folder (hidden ".vek-XXXXXX"
-// files no process holds, untouched for a minute) are removed. Returns "" on success, else the
+// (EACCES; a run's own file is not, see RunFilesBesideModel), another user's file in a folder with
+// the sticky bit is refused with a reason that names the folder, and the temporary files that
+// killed writes left in the folder (hidden ".vek-XXXXXX" files no process holds, untouched for a
+// minute) are removed. Returns "" on success, else the
 // reason; `failure`, when given, tells which step failed, and `errorNumber` the system's error
 // number of the failure (errno; 0 on success).
 enum class WriteFailure { None, Create, Write, Replace };
 std::string WriteFileAtomically(const std::string& path, std::string_view bytes,
                                 WriteFailure* failure = nullptr, int* errorNumber = nullptr);
+
+// The files a run makes beside its model. While an object of this class lives, a file written
+// whole (WriteFileAtomically, WriteScratchFile) in the folder of the model, other than the model
+// itself, is the run's own: it is replaced (by rename) even where this user may not write the old
+// one (a co-worker's, made by an earlier run), and it gets the permission bits and the group of
+// the model file, so that every user who may run the model may replace it next time. The model
+// itself, read-only, stays refused.
+class RunFilesBesideModel {
+ public:
+  explicit RunFilesBesideModel(const std::string& modelPath);
+  ~RunFilesBesideModel();
+  RunFilesBesideModel(const RunFilesBesideModel&) = delete;
+  RunFilesBesideModel& operator=(const RunFilesBesideModel&) = delete;
+};
+
+// For a file a run writes by other means (open, then rename into place): when `path` is a run's
+// own file (RunFilesBesideModel), the open file `fd` gets the model's group and permission bits.
+void GiveRunFileTheModelsGroupAndMode(int fd, const std::string& path);
 
 // Renames `from` to `to`, replacing a file of that name (in one step within one file system).
 // Returns "" on success, else the system's reason.

@@ -76,6 +76,20 @@ void RemoveUnheldFolders(const std::string& parent, const std::string& prefix) {
   ::closedir(folder);
 }
 
+HeldScratchFolder::HeldScratchFolder(const std::string& prefix) {
+  const std::string parent = TemporaryFolder();
+  RemoveUnheldFolders(parent, prefix);
+  path_ = MakeFreshFolder(parent, prefix, error_);
+  if (!path_.empty()) hold_ = HoldFolder(path_);
+}
+
+HeldScratchFolder::~HeldScratchFolder() {
+  if (path_.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+  LetGoOfFolder(hold_);
+}
+
 long CurrentProcessId() { return static_cast<long>(::getpid()); }
 
 std::string HostName() {

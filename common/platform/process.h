@@ -22,6 +22,25 @@ void LetGoOfFolder(int handle);
 // user's own, untouched for a minute and held by no process (HoldFolder), with all they hold.
 void RemoveUnheldFolders(const std::string& parent, const std::string& prefix);
 
+// A fresh folder of this process under the temporary folder (prefix + six characters, readable
+// only by the user), held (HoldFolder) while the object lives and removed with all it holds when
+// it ends. The folders of the same prefix that ended processes left are removed first
+// (RemoveUnheldFolders). Path() is "" when no folder could be made, and Error() then tells why.
+class HeldScratchFolder {
+ public:
+  explicit HeldScratchFolder(const std::string& prefix);
+  ~HeldScratchFolder();
+  HeldScratchFolder(const HeldScratchFolder&) = delete;
+  HeldScratchFolder& operator=(const HeldScratchFolder&) = delete;
+  const std::string& Path() const { return path_; }
+  const std::string& Error() const { return error_; }
+
+ private:
+  std::string path_;
+  std::string error_;
+  int hold_ = -1;
+};
+
 // The number of this process.
 long CurrentProcessId();
 // The name of this machine ("" when the system does not tell).

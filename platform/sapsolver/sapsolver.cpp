@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/companion.h"
+#include "common/diagnostics.h"
 #include "common/platform/files.h"
 #include "platform/sapsolver/sapanalysis.h"
 #include "platform/sapsolver/sapoutput.h"
@@ -72,6 +73,7 @@ bool WriteWhole(const std::string& tmp, const std::string& target, const Analyse
     why = "cannot create " + tmp + ": " + std::strerror(errno);
     return false;
   }
+  vek::GiveRunFileTheModelsGroupAndMode(::fileno(f), target);
   bool ok = true;
   try {
     WriteOut(a.model, a.results, [&](std::string_view piece) {
@@ -154,7 +156,11 @@ bool AnalyzeFile(const char* path) {
   const std::string logPath = vek::CompanionOfBase(base, ".LOG");
 
   // (1) The log is created anew; a log that cannot be written changes nothing else.
+  // Removed first: the log of a co-worker's earlier run may be replaced but not written.
+  vek::RemoveFile(logPath);
   std::FILE* logFile = std::fopen(logPath.c_str(), "wb");
+  int logError = logFile ? 0 : errno;
+  if (logFile) vek::GiveRunFileTheModelsGroupAndMode(::fileno(logFile), logPath);
   std::vector<std::string> log = {kBanner, "INPUT: " + input};
   bool ok = false;
   try {
@@ -187,12 +193,23 @@ bool AnalyzeFile(const char* path) {
   }
   if (!ok) vek::RemoveFile(tmpPath);
   log.push_back(ok ? "RESULT: success" : "RESULT: failure");
+  // A log that cannot be written (a full disk, a folder that takes no file) changes nothing else,
+  // but its errors still reach the host: through its diagnostic lines, which a run shows in its
+  // log.
   if (logFile) {
     for (const std::string& line : log) {
-      std::fwrite(line.data(), 1, line.size(), logFile);
-      std::fwrite("\r\n", 1, 2, logFile);
+      if ((std::fwrite(line.data(), 1, line.size(), logFile) != line.size() ||
+           std::fwrite("\r\n", 1, 2, logFile) != 2) &&
+          logError == 0)
+        logError = errno;
     }
-    std::fclose(logFile);
+    if (std::fclose(logFile) != 0 && logError == 0) logError = errno;
+  }
+  if (logError != 0) {
+    vek::LogDiagnostic("the frame solver cannot write its log " + logPath + ": " +
+                       std::strerror(logError));
+    for (const std::string& line : log)
+      if (line.rfind("ERROR", 0) == 0) vek::LogDiagnostic(line);
   }
   return ok;
 }

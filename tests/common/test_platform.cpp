@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/platform/files.h"
+#include "common/platform/scratchfiles.h"
 #include "common/platform/sharedlibrary.h"
 #include "common/programdir.h"
 #include "common/textfile.h"
@@ -230,6 +231,75 @@ TEST_F(Files, AtomicWriteKeepsTheGroupOfTheFileReplaced) {
   ASSERT_EQ(WriteFileAtomically(file, "new"), "");
   EXPECT_EQ(ownerAndGroup(), std::pair(::geteuid(), other));
   EXPECT_EQ(mode(), 0660u);
+}
+
+// The files a run makes beside its model are its own: while the run goes on, one that this user
+// may not write (made read-only, or a co-worker's) is replaced all the same and takes the model's
+// permission bits and group; the model itself, read-only, stays refused.
+TEST_F(Files, ARunReplacesItsOwnFilesWithTheModelsGroupAndMode) {
+  const std::string model = File("frame.vef"), trace = File("after.txt");
+  const auto mode = [](const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+  };
+  Write(model, "model");
+  Write(trace, "old");
+  ASSERT_EQ(::chmod(model.c_str(), 0640), 0);
+  ASSERT_EQ(::chmod(trace.c_str(), 0444), 0);
+  EXPECT_NE(WriteFileAtomically(trace, "refused"), "");  // no run: a read-only file is refused
+  {
+    const RunFilesBesideModel run(model);
+    EXPECT_EQ(WriteFileAtomically(trace, "run"), "");
+    EXPECT_EQ(Read(trace), "run");
+    EXPECT_EQ(mode(trace), 0640u);
+    EXPECT_EQ(WriteScratchFile(File("frame.tat"), "tat"), "");
+    EXPECT_EQ(mode(File("frame.tat")), 0640u);
+    ASSERT_EQ(::chmod(model.c_str(), 0444), 0);
+    EXPECT_NE(WriteFileAtomically(model, "changed"), "");
+    EXPECT_EQ(Read(model), "model");
+    ASSERT_EQ(::chmod(model.c_str(), 0640), 0);
+  }
+  ASSERT_EQ(::chmod(trace.c_str(), 0444), 0);
+  EXPECT_NE(WriteFileAtomically(trace, "refused"), "");  // the run has ended
+  if (!testsupport::CanSwitchUsers()) return;
+
+  // A team's folder (setgid, group "projects") and a model the team writes: the first run's file
+  // of mode 0644 is replaced by a co-worker's run, and takes the model's group and mode.
+  using namespace testsupport;
+  fs::permissions(scratch_.Root(), fs::perms::all);
+  const fs::path team = dir_ / "team";
+  fs::create_directory(team);
+  ASSERT_EQ(::chown(team.c_str(), 0, kSharedGroup), 0);
+  ASSERT_EQ(::chmod(team.c_str(), 02775), 0);
+  const std::string shared = (team / "frame.vef").string(), made = (team / "after.txt").string();
+  Write(shared, "model");
+  ASSERT_EQ(::chmod(shared.c_str(), 0664), 0);
+  Write(made, "first user's");
+  ASSERT_EQ(::chmod(made.c_str(), 0644), 0);
+  const auto coWorkerRun = [&shared, &made] {
+    const RunFilesBesideModel run(shared);
+    return WriteFileAtomically(made, "co-worker's");
+  };
+  EXPECT_EQ(InChild([&] { return coWorkerRun().empty() ? 0 : 1; }, kOtherUser, kOtherGroup,
+                    {kSharedGroup}),
+            0);
+  struct stat st {};
+  ASSERT_EQ(::stat(made.c_str(), &st), 0);
+  EXPECT_EQ(Read(made), "co-worker's");
+  EXPECT_EQ(st.st_uid, kOtherUser);
+  EXPECT_EQ(st.st_gid, kSharedGroup);
+  EXPECT_EQ(st.st_mode & 0777, 0664u);
+  // With the sticky bit only a file's owner may replace it: another co-worker is told so, with
+  // the folder.
+  ASSERT_EQ(::chmod(team.c_str(), 03775), 0);
+  const std::string expected = "cannot replace " + made +
+                               ": it is another user's file and the folder " + team.string() +
+                               " has the sticky bit, where only a file's owner may replace it";
+  EXPECT_EQ(InChild([&] { return coWorkerRun() == expected ? 0 : 1; }, kOtherUser + 1,
+                    kOtherGroup, {kSharedGroup}),
+            0);
+  EXPECT_EQ(Read(made), "co-worker's");
 }
 
 }  // namespace

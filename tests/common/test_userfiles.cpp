@@ -14,6 +14,7 @@
 
 #include "common/handover.h"
 #include "common/modellock.h"
+#include "common/platform/files.h"
 #include "common/platform/process.h"
 #include "common/programdir.h"
 #include "common/tcvn3.h"
@@ -279,6 +280,52 @@ TEST(ModelLock, ReadableByEveryoneAndAnUnreadableLockHolds) {
   EXPECT_EQ(ReadBytes(file), ModelLockText(gone));
 }
 
+// In a shared folder with the sticky bit only a file's owner may remove it: the lock a co-worker's
+// window left when it ended cannot be taken over by another user, who is told so with the folder
+// (not that the model is open in another window). Needs root (the users are child processes).
+TEST(ModelLock, AStaleLockInAFolderWithTheStickyBitIsNamedWithTheFolder) {
+  if (!CanSwitchUsers()) GTEST_SKIP() << "needs root to act as two users";
+  LoadLanguageTable(kTableEnglish);
+  ScratchDir dir;
+  ShareWithEveryone(dir);
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 01777), 0);
+  const std::string model = dir.File("frame.vef");
+  WriteBytes(model, "model");
+  ASSERT_EQ(::chmod(model.c_str(), 0666), 0);
+  const std::string file = ModelLockFile(model);
+  const ModelLockHolder self = ThisProcessAsHolder();
+  const ModelLockHolder gone{"ann", self.host, EndedProcess()};
+  WriteBytes(file, ModelLockText(gone));
+  ASSERT_EQ(::chown(file.c_str(), kOtherUser, kOtherGroup), 0);
+  const std::string folder = fs::path(file).parent_path().string();
+  EXPECT_EQ(InChild(
+                [&] {
+                  ModelLock lock;
+                  ModelLockHolder holder;
+                  if (lock.Take(model, &holder)) return 1;
+                  if (holder.stickyFolder != folder) return 2;
+                  return ModelHeldText(model, holder) ==
+                                 "The model " + model + " is locked by the lock file " + file +
+                                     " of user ann, whose window has ended (computer " +
+                                     self.host + ", process " + std::to_string(gone.pid) +
+                                     "), but this user cannot remove that lock: the folder " +
+                                     folder +
+                                     " has the sticky bit, so only the lock's owner or the "
+                                     "folder's owner may remove it. Ask one of them to remove "
+                                     "the lock file; a folder a team shares should not have the "
+                                     "sticky bit."
+                             ? 0
+                             : 3;
+                },
+                kOtherUser + 1, kOtherGroup),
+            0);
+  EXPECT_EQ(ReadBytes(file), ModelLockText(gone));
+  // Its owner takes it over.
+  EXPECT_EQ(InChild([&model] { return ModelLock().Take(model) ? 0 : 1; }, kOtherUser,
+                    kOtherGroup),
+            0);
+}
+
 // A model has one lock whatever path leads to it: a window on it through a symbolic link refuses
 // it to another process by its own path and by the link, and a hard link to the same file (same
 // device and inode) under another name is refused too, leaving no lock of its own behind. Once
@@ -322,6 +369,41 @@ TEST(ModelLock, OneLockForEveryPathToTheFile) {
   EXPECT_EQ(takeElsewhere(hard), 0);
 }
 
+// A save puts a new file at the model's path: the window's lock moves to it. A hard link to the
+// file replaced now leads to another file, which opens elsewhere; a hard link to the saved file
+// is refused.
+TEST(ModelLock, AfterASaveTheWindowHoldsTheFileThere) {
+  ScratchDir dir;
+  for (const char* d : {"store", "other"}) fs::create_directory(dir.Path() / d);
+  const std::string real = dir.File("store/m.vef"), before = dir.File("other/before.vef"),
+                    after = dir.File("other/after.vef");
+  WriteBytes(real, "model");
+  fs::create_hard_link(real, before);
+  // 0 taken, 2 refused as held under another name.
+  const auto takeElsewhere = [](const std::string& path) {
+    return InChild([path] {
+      ModelLock lock;
+      ModelLockHolder holder;
+      if (lock.Take(path, &holder)) return 0;
+      return holder.otherName ? 2 : 1;
+    });
+  };
+  ModelLock window;
+  ASSERT_TRUE(window.Take(real));
+  EXPECT_EQ(takeElsewhere(before), 2);
+  ASSERT_EQ(WriteFileAtomically(real, "saved"), "");
+  ModelFileReplaced(real);
+  EXPECT_EQ(ReadBytes(before), "model");  // the file replaced, under its other name
+  EXPECT_EQ(takeElsewhere(before), 0);
+  fs::create_hard_link(real, after);
+  EXPECT_EQ(takeElsewhere(after), 2);
+  // A lock moved out of its object keeps following the saves.
+  ModelLock moved = std::move(window);
+  ASSERT_EQ(WriteFileAtomically(real, "saved again"), "");
+  ModelFileReplaced(real);
+  EXPECT_EQ(takeElsewhere(after), 0);
+}
+
 // A lock names its process's boot and start time: a number that now belongs to another process
 // (here process 1, which always runs) does not hold the model when the lock is of an earlier boot
 // or of a process started at another time; it holds when boot and start time are that process's,
@@ -357,34 +439,71 @@ TEST(ModelLock, AProcessNumberUsedAgainDoesNotHoldTheLock) {
   }
 }
 
-// SIGTERM and SIGHUP end the program as before, and its lock goes with it.
+// SIGTERM, SIGHUP, SIGINT and SIGPIPE end the program as before, and its lock goes with it. The
+// child sets them to their defaults first: a test started under nohup inherits SIGHUP ignored.
 TEST(ModelLock, TerminationSignalsReleaseTheLock) {
   ScratchDir dir;
   const std::string model = dir.File("frame.vef");
-  for (const int signal : {SIGTERM, SIGHUP}) {
-    int fds[2];
-    ASSERT_EQ(::pipe(fds), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(fds[0]);
-      ModelLock lock;
-      const char taken = lock.Take(model) && !lock.File().empty() ? 'y' : 'n';
-      if (::write(fds[1], &taken, 1) != 1) ::_exit(1);
-      for (;;) ::pause();
-    }
-    ::close(fds[1]);
-    char taken = 0;
-    EXPECT_EQ(::read(fds[0], &taken, 1), 1);
-    ::close(fds[0]);
-    EXPECT_EQ(taken, 'y');
+  // As under nohup: this process ignores SIGHUP, and its children inherit that.
+  struct sigaction ignore {}, old {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ASSERT_EQ(::sigaction(SIGHUP, &ignore, &old), 0);
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGPIPE}) {
+    std::string taken;
+    const pid_t child = testsupport::WaitingChild(
+        [&model] {
+          static ModelLock lock;
+          return lock.Take(model) && !lock.File().empty() ? "y" : "n";
+        },
+        taken);
+    ASSERT_GT(child, 0);
+    EXPECT_EQ(taken, "y");
     EXPECT_TRUE(fs::exists(ModelLockFile(model)));
     ::kill(child, signal);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal;
+    const int status = testsupport::WaitForChild(child, 60);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << " " << status;
     EXPECT_FALSE(fs::exists(ModelLockFile(model))) << signal;
   }
+  ::sigaction(SIGHUP, &old, nullptr);
+}
+
+// The scratch folder of a process ended by a signal stays behind held by nobody: the next process
+// to make one removes it once it is a minute old. A folder a live process holds stays.
+TEST(UserFolders, TheScratchFolderOfAProcessEndedByASignalIsSwept) {
+  ScratchDir dir;
+  const TemporaryFolderAt tmp(dir.Path().string());
+  std::string path;
+  const pid_t child = testsupport::WaitingChild(
+      [] {
+        static const ProcessScratchFolder folder;
+        WriteBytes(folder.Path() + "/view.tmp", "results");
+        return folder.Path();
+      },
+      path);
+  ASSERT_GT(child, 0);
+  ::kill(child, SIGTERM);
+  testsupport::WaitForChild(child, 60);
+  const fs::path ended = path;
+  ASSERT_EQ(ended.parent_path(), dir.Path());
+  ASSERT_TRUE(fs::exists(ended / "view.tmp"));
+  const fs::path live = dir.Path() / "vek-Live01";
+  fs::create_directory(live);
+  for (const fs::path& p : {ended, live})
+    fs::last_write_time(p, fs::file_time_type::clock::now() - std::chrono::hours(2));
+  const int held = HoldFolder(live.string());
+  ASSERT_GE(held, 0);
+  std::string next;
+  {
+    const ProcessScratchFolder folder;
+    next = folder.Path();
+    ASSERT_NE(next, "");
+    EXPECT_EQ(HoldFolder(next), -1);  // held by this process
+    EXPECT_FALSE(fs::exists(ended));
+    EXPECT_TRUE(fs::exists(live));
+  }
+  EXPECT_FALSE(fs::exists(next));
+  LetGoOfFolder(held);
 }
 
 // What the program writes goes to the user's folders, what it reads comes from there first and

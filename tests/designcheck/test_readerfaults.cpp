@@ -239,6 +239,11 @@ TEST(ReaderFaults, EachBrokenInputGivesItsError) {
        "line 13: joint 6 has no number after Z="},
       {"coordinate 1.2.3", scheme(Replaced(s2k, "X=12  Y=0  Z=6", "X=1.2.3  Y=0  Z=6")),
        "line 11: joint 4 has no number after X="},
+      // Beyond the range of the library's single-precision lengths (an infinite member length).
+      {"coordinate 3.5E38", scheme(Replaced(s2k, "X=12  Y=0  Z=6", "X=3.5E38  Y=0  Z=6")),
+       "line 11: joint 4: X= is beyond the library's range of coordinates (1E30)"},
+      {"coordinate -1E31", scheme(Replaced(s2k, "X=12  Y=0  Z=6", "X=12  Y=-1E31  Z=6")),
+       "line 11: joint 4: Y= is beyond the library's range of coordinates (1E30)"},
       {"joint number out of range", scheme(Replaced(s2k, "  7  X=9", "  40000  X=9")),
        "joint number 40000 is outside 1..32767"},
       {"frame to a joint that is not there", scheme(Replaced(s2k, "J=7,4", "J=7,8")),

@@ -2,6 +2,7 @@
 // failure, the open model and the file stay as they were and no working copy is left. Failed
 // saves leave the old file.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -144,7 +145,11 @@ TEST(BrokenModelFiles, FilesThatHoldNoModelSayWhy) {
       LoadLanguageTable(table);
       RecordingMessageSink sink;
       EXPECT_FALSE(OpenModelFile(c.path));
-      EXPECT_EQ(sink.messages, std::vector<std::string>{text});
+      // A file that cannot be read is named, with the system's reason.
+      const std::string said =
+          c.textId == kMsgCannotOpen ? text + (" (" + c.path + ": No such file or directory)")
+                                     : std::string(text);
+      EXPECT_EQ(sink.messages, std::vector<std::string>{said});
       EXPECT_EQ(GetText(c.textId), text);
       EXPECT_TRUE(Model() == open);
     }
@@ -171,7 +176,18 @@ TEST(BrokenModelFiles, FullTablesAndMissingFiles) {
   {
     RecordingMessageSink sink;
     EXPECT_FALSE(OpenModelFile(dir + "/none.vef"));
-    EXPECT_EQ(sink.messages, std::vector<std::string>{"Can not open data file"});
+    EXPECT_EQ(sink.messages,
+              std::vector<std::string>{"Can not open data file (" + dir +
+                                       "/none.vef: No such file or directory)"});
+  }
+  if (::geteuid() != 0) {
+    // A file this user may not read (root reads any).
+    WriteBytes(dir + "/closed.vef", golden);
+    std::filesystem::permissions(dir + "/closed.vef", std::filesystem::perms::none);
+    RecordingMessageSink sink;
+    EXPECT_FALSE(OpenModelFile(dir + "/closed.vef"));
+    EXPECT_EQ(sink.messages, std::vector<std::string>{"Can not open data file (" + dir +
+                                                      "/closed.vef: Permission denied)"});
   }
   {
     // The weld values read before the missing key do not reach the open model.

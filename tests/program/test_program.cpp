@@ -1,10 +1,15 @@
 // The main program as users start it, one process per window (VEK2005 --run, app/batchrun.h), all
 // from the one program folder of the build.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,7 +18,9 @@
 
 #include "common/companion.h"
 #include "common/modellock.h"
+#include "common/platform/process.h"
 #include "tests/support/bytes.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/scratch.h"
 
 namespace vek {
@@ -49,6 +56,12 @@ class ProgramTest : public testing::Test {
   std::unique_ptr<QProcess> Start(
       const std::string& model, int passes,
       const std::vector<std::pair<std::string, std::string>>& changes = {}) const {
+    return StartWith({"--run", QString::fromStdString(model), QString::number(passes)}, changes);
+  }
+  // The same with the arguments given.
+  std::unique_ptr<QProcess> StartWith(
+      const QStringList& arguments,
+      const std::vector<std::pair<std::string, std::string>>& changes = {}) const {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_CONFIG_HOME", QString::fromStdString((dir_.Path() / "config").string()));
@@ -63,17 +76,46 @@ class ProgramTest : public testing::Test {
         env.insert(QString::fromStdString(name), QString::fromStdString(value));
     }
     p->setProcessEnvironment(env);
-    p->start(QString::fromStdString(std::string(VEK_BIN_DIR) + "/VEK2005"),
-             {"--run", QString::fromStdString(model), QString::number(passes)});
+    p->start(QString::fromStdString(std::string(VEK_BIN_DIR) + "/VEK2005"), arguments);
     return p;
+  }
+  // Starts the program on a model (its own run options) as a shell would, its signals at their
+  // defaults, in a child process: the user's folders in `folders` (config, data, tmp, runtime),
+  // its output to `out` (`unused` closed in the child), and as a co-worker (another user in the
+  // shared group, umask 022) where asked. The child's number.
+  static pid_t Spawn(const std::string& model, const fs::path& folders, int out, int unused,
+                     bool coWorker = false) {
+    const pid_t child = ::fork();
+    if (child != 0) return child;
+    testsupport::DefaultSignals();
+    const gid_t groups[] = {testsupport::kSharedGroup};
+    if (coWorker && (::setgroups(1, groups) != 0 || ::setgid(testsupport::kOtherGroup) != 0 ||
+                     ::setuid(testsupport::kOtherUser) != 0))
+      ::_exit(101);
+    ::umask(022);
+    if (unused >= 0) ::close(unused);
+    ::dup2(out, 1);
+    ::dup2(out, 2);
+    const std::pair<const char*, const char*> variables[] = {{"XDG_CONFIG_HOME", "config"},
+                                                             {"XDG_DATA_HOME", "data"},
+                                                             {"TMPDIR", "tmp"},
+                                                             {"XDG_RUNTIME_DIR", "runtime"}};
+    for (const auto& [name, folder] : variables) ::setenv(name, (folders / folder).c_str(), 1);
+    ::setenv("HOME", folders.c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::alarm(testsupport::kChildSeconds);
+    const std::string program = std::string(VEK_BIN_DIR) + "/VEK2005";
+    ::execl(program.c_str(), program.c_str(), "--run", model.c_str(), "0",
+            static_cast<char*>(nullptr));
+    ::_exit(103);
   }
   struct Ended {
     int status = -1;
     std::string out, err;
   };
-  static Ended Wait(QProcess& p) {
+  static Ended Wait(QProcess& p, int milliseconds = 600000) {
     Ended e;
-    if (!p.waitForFinished(600000) || p.exitStatus() != QProcess::NormalExit) return e;
+    if (!p.waitForFinished(milliseconds) || p.exitStatus() != QProcess::NormalExit) return e;
     e.status = p.exitCode();
     e.out = p.readAllStandardOutput().toStdString();
     e.err = p.readAllStandardError().toStdString();
@@ -231,6 +273,172 @@ TEST_F(ProgramTest, RunsWithoutADisplay) {
   const Ended e = Wait(*p);
   EXPECT_EQ(e.status, 0) << e.out << e.err;
   EXPECT_NE(e.out.find(kAnalysisDone), std::string::npos) << e.out;
+}
+
+// An argument list a run does not take (no model, a pass count that is not a whole number, more
+// arguments) ends at once with the usage on standard error and exit status 2, touching neither
+// the model nor its lock, without a display as with one; "--help" gives the usage without a
+// display.
+TEST_F(ProgramTest, ArgumentsARunDoesNotTakeEndAtOnceWithTheUsage) {
+  const std::string model = Example("two-span-kn-cm.vef");
+  const QString m = QString::fromStdString(model);
+  const std::string before = ReadBytes(model);
+  const std::vector<std::pair<std::string, std::string>> noDisplay = {
+      {"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
+  const QStringList refused[] = {
+      {"--run"}, {"--run", ""}, {"--run", m, "two"}, {"--run", m, "-1"}, {"--run", m, "2x"},
+      {"--run", m, "1", "extra"}, {"--run", m, "1", "-platform", "offscreen"}, {"--run", m, ""},
+      {"--run", "-reverse"}};  // an option Qt takes out of the list
+  for (const QStringList& args : refused) {
+    for (const auto& env : {std::vector<std::pair<std::string, std::string>>{}, noDisplay}) {
+      auto p = StartWith(args, env);
+      const Ended e = Wait(*p, 60000);
+      const std::string shown = args.join(' ').toStdString();
+      EXPECT_EQ(e.status, 2) << shown << "\n" << e.out << e.err;
+      EXPECT_NE(e.err.find("Usage: VEK2005 [<model.vef>]"), std::string::npos) << shown << e.err;
+      EXPECT_NE(e.err.find("VEK2005 --run <model.vef> [<passes>]"), std::string::npos) << e.err;
+      EXPECT_EQ(e.out, "") << shown;
+    }
+  }
+  EXPECT_EQ(ReadBytes(model), before);
+  EXPECT_FALSE(fs::exists(ModelLockFile(model)));
+  EXPECT_FALSE(fs::exists(Companion(model, ".th")));
+  auto help = StartWith({"--help"}, noDisplay);
+  const Ended e = Wait(*help, 60000);
+  EXPECT_EQ(e.status, 0) << e.err;
+  EXPECT_NE(e.out.find("VEK2005 --run <model.vef> [<passes>]"), std::string::npos) << e.out;
+  EXPECT_NE(e.out.find("Exit status: 0"), std::string::npos) << e.out;
+}
+
+// Ctrl-C (SIGINT) and a closed pipe of the log (SIGPIPE, as `VEK2005 --run m.vef | head` gives)
+// end a run as SIGTERM does: its lock goes, its work folder is held no longer (the next run
+// sweeps it) and the model stays as it was. For Ctrl-C the run is held midway: the section
+// results it reads first are a named pipe nobody writes.
+TEST_F(ProgramTest, CtrlCOrAClosedPipeEndsARunWithItsLockReleased) {
+  for (const int signal : {SIGINT, SIGPIPE}) {
+    SCOPED_TRACE(signal);
+    const std::string model = Example("portal-24m.vef");
+    const std::string before = ReadBytes(model), td = Companion(model, ".td");
+    fs::remove(td);
+    if (signal == SIGINT) {
+      ASSERT_EQ(::mkfifo(td.c_str(), 0600), 0);
+    }
+    if (signal == SIGPIPE) {
+      // Started as a shell starts it (QProcess leaves SIGPIPE ignored in its children), its
+      // output into a pipe whose reader has gone: the run's first log line meets no reader.
+      int fds[2];
+      ASSERT_EQ(::pipe(fds), 0);
+      const pid_t child = Spawn(model, dir_.Path(), fds[1], fds[0]);
+      ASSERT_GE(child, 0);
+      ::close(fds[0]);
+      ::close(fds[1]);
+      const int status = testsupport::WaitForChild(child);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+    }
+    auto p = signal == SIGINT ? Start(model, 0) : nullptr;
+    if (p) {
+      ASSERT_TRUE(p->waitForStarted(60000));
+      // The run holds its lock and its work folder while it waits on the pipe.
+      const auto running = [this, &model] {
+        if (!fs::exists(ModelLockFile(model))) return false;
+        for (const auto& e : fs::directory_iterator(dir_.Path() / "tmp"))
+          if (e.path().filename().string().rfind("vek-run-", 0) == 0) return true;
+        return false;
+      };
+      for (int tenths = 0; tenths < 1200 && !running(); ++tenths) ::usleep(100000);
+      ASSERT_TRUE(running());
+      ::kill(static_cast<pid_t>(p->processId()), SIGINT);
+      ASSERT_TRUE(p->waitForFinished(120000));
+      EXPECT_EQ(p->exitStatus(), QProcess::CrashExit) << p->readAllStandardError().toStdString();
+    }
+    EXPECT_FALSE(fs::exists(ModelLockFile(model)));
+    EXPECT_EQ(ReadBytes(model), before);
+    int folders = 0;
+    for (const auto& e : fs::directory_iterator(dir_.Path() / "tmp")) {
+      const int held = HoldFolder(e.path().string());
+      EXPECT_GE(held, 0) << e.path();
+      LetGoOfFolder(held);
+      ++folders;
+    }
+    EXPECT_GE(folders, 1);
+    fs::remove(td);
+  }
+}
+
+// A model that cannot be read is named, with the system's reason, and the run ends with 2.
+TEST_F(ProgramTest, AModelThatDoesNotReadIsNamedWithTheReason) {
+  const std::string missing = (dir_.Path() / "models" / "gone.vef").string();
+  fs::create_directories(dir_.Path() / "models");
+  auto p = Start(missing, 1);
+  const Ended e = Wait(*p);
+  EXPECT_EQ(e.status, 2) << e.out << e.err;
+  EXPECT_NE(e.err.find(missing + ": No such file or directory"), std::string::npos) << e.err;
+  EXPECT_FALSE(fs::exists(ModelLockFile(missing)));
+}
+
+// A team's project folder (the group "projects", setgid, no sticky bit) whose model the team may
+// write (0664): the first user runs it with the usual umask 022, then a co-worker in the group,
+// with the same umask, runs it again. The co-worker's run replaces the first run's files (which
+// the co-worker may not write) and is accepted; the files it makes take the model's group and
+// permission bits. Needs root (the co-worker is a child process of another user).
+TEST_F(ProgramTest, ACoWorkerRunsTheModelAfterTheFirstUsersRun) {
+  if (!testsupport::CanSwitchUsers()) GTEST_SKIP() << "needs root to act as a co-worker";
+  using testsupport::kOtherGroup;
+  using testsupport::kOtherUser;
+  using testsupport::kSharedGroup;
+  fs::permissions(dir_.Path(), fs::perms::owner_all | fs::perms::group_exec |
+                                   fs::perms::others_exec);
+  const fs::path team = dir_.Path() / "team";
+  fs::create_directories(team);
+  ASSERT_EQ(::chown(team.c_str(), 0, kSharedGroup), 0);
+  ASSERT_EQ(::chmod(team.c_str(), 02775), 0);
+  const std::string model = Example("two-span-kn-cm.vef", "team");
+  ASSERT_EQ(::chmod(model.c_str(), 0664), 0);
+  const mode_t mask = ::umask(022);
+  auto first = Start(model, 0);
+  const Ended e = Wait(*first);
+  ::umask(mask);
+  ASSERT_EQ(e.status, 0) << e.out << e.err;
+  const std::string th = Companion(model, ".th");
+  struct stat st {};
+  ASSERT_EQ(::stat(th.c_str(), &st), 0);
+  // The co-worker's own folders, and the run.
+  const fs::path home = dir_.Path() / "co-worker";
+  for (const char* d : {"", "config", "data", "tmp", "runtime"}) {
+    fs::create_directories(home / d);
+    ASSERT_EQ(::chown((home / d).c_str(), kOtherUser, kOtherGroup), 0);
+    ASSERT_EQ(::chmod((home / d).c_str(), 0700), 0);
+  }
+  const std::string out = (home / "run.out").string();
+  const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  const pid_t child = Spawn(model, home, fd, -1, true);
+  ::close(fd);
+  ASSERT_GE(child, 0);
+  const int status = testsupport::WaitForChild(child, testsupport::kChildSeconds + 30);
+  const std::string said = ReadBytes(out);
+  ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << said;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << said;
+  EXPECT_NE(said.find(kAccepted), std::string::npos) << said;
+  EXPECT_NE(ReadBytes(model).find("PHANTICH= DAT"), std::string::npos);
+  // Every file in the folder of the model's group and mode, whoever made it; those each run makes
+  // again (the section trace "after.txt", the design-check library's marker, the solver input, the
+  // model itself) the co-worker's now.
+  int files = 0;
+  for (const auto& entry : fs::directory_iterator(team)) {
+    const std::string file = entry.path().string();
+    ASSERT_EQ(::stat(file.c_str(), &st), 0) << file;
+    EXPECT_EQ(st.st_gid, kSharedGroup) << file;
+    EXPECT_EQ(st.st_mode & 0777, 0664u) << file;
+    ++files;
+  }
+  EXPECT_GE(files, 30);
+  for (const std::string& file : {(team / "after.txt").string(), (team / "XONGTD.TXT").string(),
+                                  Companion(model, ".S2K"), th, model}) {
+    ASSERT_EQ(::stat(file.c_str(), &st), 0) << file;
+    EXPECT_EQ(st.st_uid, kOtherUser) << file;
+  }
+  EXPECT_FALSE(fs::exists(ModelLockFile(model)));
 }
 
 // A model in a folder whose name holds letters outside the Vietnamese code page runs.

@@ -76,6 +76,7 @@ FAKE_EXPORT unsigned char AnlSapFile(const char* path, unsigned char, unsigned c
   std::ofstream(out) << "fake\n";
   return 1;
 }
+FAKE_EXPORT void VekAttachHost(const VekHostServices* host) { Attach(host); }
 #endif
 
 #ifdef FAKE_DESIGNCHECK

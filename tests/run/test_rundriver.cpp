@@ -765,6 +765,32 @@ TEST_F(RunTest, FailedConnectionInputEndsTheRunWithItsLine) {
   }
 }
 
+// The solver's reason reaches the run log also where its own log cannot be written (a full disk:
+// here a folder in the log's place), through the diagnostic lines the run lends it; here a stale
+// output it cannot remove (a folder with a file in it).
+TEST_F(RunTest, TheSolversReasonReachesTheRunLogWhenItsLogCannotBeWritten) {
+  RunFolders f;
+  const std::string path = Open(f, "portal-24m.vef");
+  const std::string solverLog = Companion(path, ".LOG"), stale = Companion(path, ".$OG");
+  // Folders with a file in them, which the run's clean-up leaves.
+  fs::create_directories(solverLog + "/inside");
+  fs::create_directories(stale + "/inside");
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  const auto lineWith = [this](const std::string& a, const std::string& b) {
+    for (const std::string& line : log.Texts())
+      if (line.find(a) != std::string::npos && line.find(b) != std::string::npos)
+        return log.IndexOf(line);
+    return -1;
+  };
+  const int cannotLog = lineWith("the frame solver cannot write its log " + solverLog, ": Is a directory");
+  const int reason = lineWith("ERROR: cannot remove the stale file " + stale, ": Is a directory");
+  EXPECT_GE(cannotLog, 0);
+  EXPECT_GE(reason, 0);
+  EXPECT_GT(log.IndexOf(kSolverError), reason);
+  EXPECT_EQ(log.Texts()[log.lines.size() - 2], kAnalysisError);
+}
+
 TEST_F(RunTest, UnwritableHandOverFileEndsTheAnalysisBeforeAnyPass) {
   RunFolders f;
   Open(f, "portal-24m.vef");

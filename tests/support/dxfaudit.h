@@ -29,7 +29,9 @@ inline DxfAudit AuditDxf(const std::string& file, const std::string& workDir) {
              "print('lines', len(doc.modelspace().query('LINE')))\n"
              "sys.exit(1 if auditor.has_errors else 0)\n");
   const int rc =
-      std::system(("/usr/bin/python3 " + script + " " + file + " >" + out + " 2>&1").c_str());
+      std::system(("timeout -k 10 300 /usr/bin/python3 " + script + " " + file + " >" + out +
+                   " 2>&1")
+                      .c_str());
   a.clean = rc == 0;
   a.report = ReadBytes(out);
   return a;

@@ -28,6 +28,8 @@ class ScratchDir {
         if (c == '/' || c == ' ') c = '_';
       name += '-';
       name.append(test, 0, 80);
+    } else {
+      name += "-test";  // never "vek-XXXXXX": the program sweeps unheld folders of that name
     }
     std::string pattern = (std::filesystem::temp_directory_path() / (name + "-XXXXXX")).string();
     if (::mkdtemp(pattern.data()) == nullptr)

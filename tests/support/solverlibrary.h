@@ -15,9 +15,13 @@ class SolverLibrary {
   using Entry = abi::dllsaputility::AnlSapFileFn;
   SolverLibrary() {
     handle_ = ::dlopen(VEK_BIN_DIR "/libdllSapUtility.so", RTLD_NOW | RTLD_LOCAL);
-    if (handle_) entry_ = reinterpret_cast<Entry>(::dlsym(handle_, abi::dllsaputility::kAnalyse));
+    if (handle_) {
+      entry_ = reinterpret_cast<Entry>(::dlsym(handle_, abi::dllsaputility::kAnalyse));
+      attach_ = reinterpret_cast<abi::AttachHostFn>(::dlsym(handle_, abi::kAttachHost));
+    }
   }
   ~SolverLibrary() {
+    if (attach_) attach_(nullptr);
     if (handle_) ::dlclose(handle_);
   }
   SolverLibrary(const SolverLibrary&) = delete;
@@ -28,6 +32,10 @@ class SolverLibrary {
   bool Analyse(const std::string& s2k) const {
     return entry_ && entry_(s2k.c_str(), 0, 0, 0, 0, 0, 0) == 1;
   }
+  // Lends the library the host services given (null: detached).
+  void Attach(const VekHostServices* host) const {
+    if (attach_) attach_(host);
+  }
   // The raw call, with the six trailing arguments set to `extra`.
   int Call(const char* path, int extra = 0) const {
     const auto b = static_cast<unsigned char>(extra);
@@ -37,6 +45,7 @@ class SolverLibrary {
  private:
   void* handle_ = nullptr;
   Entry entry_ = nullptr;
+  abi::AttachHostFn attach_ = nullptr;
 };
 
 }  // namespace vek::testsupport

@@ -296,6 +296,39 @@ TEST(SolverLibrary, FailureThenSuccessLeavesOnlyTheModelAndItsOutput) {
   EXPECT_FALSE(fs::exists(dir.File("frame.$OG")));
 }
 
+// A log that cannot be written (a full disk; here a folder in its place) loses no reason: a host
+// that lent its diagnostic lines gets the failure to write the log and every error of the call.
+TEST(SolverLibrary, ErrorsOfALogThatCannotBeWrittenReachTheHost) {
+  SolverLibrary lib;
+  ScratchDir dir;
+  const std::string s2k = dir.File("frame.S2K");
+  WriteBytes(s2k, Portal().Text());
+  fs::create_directory(dir.File("frame.LOG"));
+  fs::create_directories(dir.File("frame.$OG") + "/inside");  // a stale output it cannot remove
+  std::vector<std::string> lines;
+  VekHostServices host{};
+  host.context = &lines;
+  host.addDiagnostic = [](void* context, const char* line) {
+    static_cast<std::vector<std::string>*>(context)->push_back(line);
+  };
+  lib.Attach(&host);
+  EXPECT_EQ(lib.Call(s2k.c_str()), 0);
+  lib.Attach(nullptr);
+  EXPECT_EQ(lines, (std::vector<std::string>{
+                       "the frame solver cannot write its log " + dir.File("frame.LOG") +
+                           ": Is a directory",
+                       "ERROR: cannot remove the stale file " + dir.File("frame.$OG") +
+                           ": Is a directory"}));
+  // A log that is written carries them as before, and nothing else is said.
+  lines.clear();
+  fs::remove(dir.File("frame.LOG"));
+  lib.Attach(&host);
+  EXPECT_EQ(lib.Call(s2k.c_str()), 0);
+  lib.Attach(nullptr);
+  EXPECT_TRUE(lines.empty());
+  EXPECT_NE(ReadBytes(dir.File("frame.LOG")).find("cannot remove the stale file"), std::string::npos);
+}
+
 TEST(SolverLibrary, UnknownBlockIsSkippedWithItsLine) {
   SolverLibrary lib;
   ScratchDir dir;
