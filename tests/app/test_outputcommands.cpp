@@ -428,6 +428,43 @@ TEST_F(AppTest, HelpFromADialogComesInFrontOfIt) {
   f.MnVietNamClick();
 }
 
+// Help asked for in a dialog and closed again: the user goes on in that dialog, active, its focus
+// where it was (both languages; a load dialog and the file dialog).
+TEST_F(AppTest, HelpClosedGivesTheFocusBackToItsDialog) {
+  TMainForm& f = Start();
+  ASSERT_TRUE(f.MRUListClick(Example("portal-24m-crane.vef")));
+  for (const bool english : {false, true}) {
+    if (english) f.MnAnhClick();
+    struct Asker {
+      std::function<void()> command;
+      const char* helpButton;
+    };
+    for (const Asker& c : {Asker{&MnTTrongSanTuongClick, "BtnHelp"},
+                           Asker{[&f] { f.FileOpenItemClick(); }, "bbHelp"}}) {
+      std::string where = english ? " (en)" : " (vi)";
+      bool helpActive = false, dialogActive = false, focusInDialog = false;
+      OnNextModal([&](QDialog* d) {
+        where = d->objectName().toStdString() + where;
+        QApplication::processEvents();
+        d->findChild<QPushButton*>(c.helpButton)->click();
+        QApplication::processEvents();
+        THelpWindow* help = OpenedHelpWindow();
+        helpActive = help && QApplication::activeWindow() == help;
+        if (help) help->close();
+        QApplication::processEvents();
+        dialogActive = QApplication::activeWindow() == d;
+        focusInDialog = QApplication::focusWidget() && d->isAncestorOf(QApplication::focusWidget());
+        d->reject();
+      });
+      c.command();
+      EXPECT_TRUE(helpActive) << where;
+      EXPECT_TRUE(dialogActive) << where;
+      EXPECT_TRUE(focusInDialog) << where;
+    }
+  }
+  f.MnVietNamClick();
+}
+
 // Every page a help link names is shipped, and every topic page links back to the contents.
 TEST(HelpPages, ShippedPagesLinkUp) {
   const fs::path help = fs::path(VEK_DATA_DIR) / "help";
