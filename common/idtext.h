@@ -29,8 +29,8 @@ std::string ShownTaggedText(std::string_view text);
 // A part of a message that its reader says in the reader's language: "{#id|arg|...}", the text of
 // id with its marks %1, %2, ... replaced by the arguments. An argument's '|', '{' and '}' become '?'.
 std::string TaggedPart(std::int32_t id, std::initializer_list<std::string_view> args = {});
-// The text with every tagged part said in the current table; a part whose id the table lacks, or
-// that is not closed, stands as it is.
+// The text with every tagged part said in the current table (in Vietnamese while no table is
+// loaded); a part whose id the table lacks, or that is not closed, stands as it is.
 std::string ExpandTaggedParts(std::string_view text);
 
 }  // namespace vek

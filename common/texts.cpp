@@ -115,7 +115,7 @@ std::string ShownTaggedText(std::string_view text) {
   }
   const std::string_view body = text.substr(colon + 1);
   const std::string shown = GetText(id);
-  if (shown.empty()) return std::string(body);
+  if (shown.empty()) return ExpandTaggedParts(body);
   for (const TextEntry& e : BuiltInTable(kTableVietnamese)) {
     if (e.id != id) continue;
     if (!e.text.empty() && body.substr(0, e.text.size()) == e.text)
@@ -181,7 +181,11 @@ std::string ExpandTaggedParts(std::string_view text) {
       number = number && c >= '0' && c <= '9';
       if (number) id = id * 10 + (c - '0');
     }
-    const std::string pattern = number ? GetText(id) : std::string();
+    std::string pattern = number ? GetText(id) : std::string();
+    // Before a table is loaded, the Vietnamese text (as TextOr gives it).
+    if (number && pattern.empty() && TextList().empty())
+      for (const TextEntry& e : BuiltInTable(kTableVietnamese))
+        if (e.id == id) pattern = e.text;
     if (pattern.empty() || inner.find('{') != std::string_view::npos)
       out.append(text.substr(open, close + 1 - open));
     else

@@ -81,6 +81,9 @@ TEST(Texts, TaggedTextsShowInTheLanguageInForce) {
       {kTableVietnamese, failed + "3 ({#18661|20}{#3161|0.250|0.335}), 7 ({#18660|3|1.048})",
        failed.substr(7) + "3 (kiểu 20, CHƯA TÍNH: độ lệch tâm dầm cầu trục 0.250 m không đủ cho "
                           "vai cột, cần ít nhất 0.335 m), 7 (kiểu 3, KHÔNG ĐẠT k=1.048)"},
+      // Before a table is loaded: in Vietnamese, as the library gave it.
+      {0, failed + "3 ({#18661|20}{#18666})",
+       failed.substr(7) + "3 (kiểu 20, CHƯA TÍNH: không có dầm cầu trục trên vai cột)"},
       // A part of no text, one not closed, one with another inside, stand as they are.
       {kTableEnglish, failed + "{#99998|x}, {#18662, {#18669{#18662}}",
        "Connections not satisfied or not computed at joints: {#99998|x}, {#18662, "
