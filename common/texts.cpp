@@ -151,7 +151,8 @@ std::string FormatText(std::int32_t id, std::initializer_list<std::string_view> 
 }
 
 std::string TaggedPart(std::int32_t id, std::initializer_list<std::string_view> args) {
-  std::string part = "{#" + std::to_string(id);
+  std::string part = "{#";
+  part += std::to_string(id);
   for (const std::string_view a : args) {
     part += '|';
     for (const char c : a) part += c == '|' || c == '{' || c == '}' ? '?' : c;

@@ -123,7 +123,9 @@ void LogFailedConnections(const std::string& basePath) {
         const std::size_t k = c.Text.find(" k=");
         verdict = "KHÔNG ĐẠT" + c.Text.substr(k, c.Text.find(' ', k + 1) - k);
       } else if (c.Text.rfind("KHONG TINH: ", 0) == 0) {
-        verdict = "CHƯA TÍNH (" + ExpandTaggedParts(TaggedJointReason(c.Text.substr(12))) + ")";
+        verdict = "CHƯA TÍNH (";
+        verdict += ExpandTaggedParts(TaggedJointReason(c.Text.substr(12)));
+        verdict += ')';
       }
     } else {
       // A base's tail follows its dialog positions: node, type and 9 sizes, 2 more for a base

@@ -231,9 +231,10 @@ TEST_F(RunWindows, TimeStampsStandApartFromTheirLines) {
       }
     } sink(w.ListBox1);
     InstallRunLogSink(&sink);
-    AddRunReportLine(1, " + Nút 3, kiểu 20: CHƯA TÍNH (" + FormatText(3161, {"0.250", "0.335"}) +
-                            ")");
-    AddRunReportLine(1, " + Nút 12, kiểu 21: CHƯA TÍNH (" + GetText(18666) + ")");
+    AddRunReportLine(1, std::string(" + Nút 3, kiểu 20: CHƯA TÍNH (")
+                            .append(FormatText(3161, {"0.250", "0.335"}))
+                            .append(")"));
+    AddRunReportLine(1, std::string(" + Nút 12, kiểu 21: CHƯA TÍNH (").append(GetText(18666)).append(")"));
     AddRunReportLine(1, std::string(kRunLogWidth - 8, 'x'));
     AddRunReportLine(4, std::string(kRunLogWidth - 2, 'y'));
     InstallRunLogSink(nullptr);
@@ -314,7 +315,7 @@ TEST_F(RunWindows, RefusedBracketsAreNamedWithTheirReasonInTheUsersLanguage) {
     EXPECT_GT(std::stod(least), 0.25);
     const std::string reason = FormatText(3161, {eccentricity, least});
     const std::string computed = FormatText(18661, {"20"}) + reason + ")";
-    const std::string drawn = "(20: " + GetText(18662) + ": " + reason + ")";
+    const std::string drawn = std::string("(20: ").append(GetText(18662)) + ": " + reason + ")";
     ASSERT_EQ(messages.messages.size(), 2u);
     const std::string& failed = messages.messages[0];
     const std::string& left = messages.messages[1];
