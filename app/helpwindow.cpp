@@ -1,6 +1,7 @@
 #include "app/helpwindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QPointer>
 #include <QTextBrowser>
@@ -97,6 +98,16 @@ bool THelpWindow::eventFilter(QObject* watched, QEvent* e) {
     Attach(modal ? modal : owner_.data());
   }
   return QWidget::eventFilter(watched, e);
+}
+
+void THelpWindow::closeEvent(QCloseEvent* e) {
+  QWidget::closeEvent(e);
+  // The user goes on where help was asked for: the dialog when one is still up, else the owner.
+  QWidget* back = dialog_ ? dialog_.data() : owner_.data();
+  if (e->isAccepted() && back && back->isVisible()) {
+    back->raise();
+    back->activateWindow();
+  }
 }
 
 THelpWindow* OpenHelpWindow(QWidget* owner, int topic) {

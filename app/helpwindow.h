@@ -31,6 +31,8 @@ class THelpWindow : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
+  // Closed, the window gives the focus back to the dialog it was shown over (or its owner).
+  void closeEvent(QCloseEvent* e) override;
 
  private:
   void Attach(QWidget* parent);

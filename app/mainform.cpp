@@ -37,6 +37,7 @@
 #include "common/companion.h"
 #include "common/messagesink.h"
 #include "common/platform/files.h"
+#include "common/idtext.h"
 #include "common/programdir.h"
 #include "common/textfile.h"
 #include "common/texts.h"
@@ -91,7 +92,7 @@ constexpr int kTextSaveBeforeOpen = 1216;
 constexpr int kTextSaveOnClose = 1217;
 constexpr int kTextCannotWrite = 2900;
 
-// The main window's caption of a new model: the Vietnamese text, untranslated.
+// The main window's caption of a new model in Vietnamese (text 1200), for a table without it.
 constexpr const char* kDefaultCaption =
     "VEK - Chương trình thiết kế khung thép tiền chế tiết diện chữ I";
 
@@ -236,7 +237,8 @@ void TMainForm::FormCreate() {
   prog.ShowReactions = 0;
   SetDefaultConnectionSettings();
   Model().IsDesignProblem = 1;
-  SetCaption(kDefaultCaption);
+  // The new model's caption in the user's language from the first paint.
+  SetCaption(TextOr(kTextNewCaption, kDefaultCaption));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -290,9 +292,21 @@ void TMainForm::Active(std::uint8_t view) {
 void TMainForm::SetFirstViewCaption(const std::string& caption) {
   const auto subs = MdiArea->subWindowList(QMdiArea::CreationOrder);
   if (subs.isEmpty()) return;
-  const QString text = QString::fromStdString(caption);
-  subs.front()->widget()->setWindowTitle(text);
-  subs.front()->setWindowTitle(text.isEmpty() ? QStringLiteral(" ") : text);
+  // The caption is one of the views' texts: kept by its id, so that it follows the language.
+  int id = 0;
+  for (const int text : {kText3D, kTextPlaneXY, kTextPlaneXZ, kTextPlaneYZ})
+    if (!id && GetText(text) == caption) id = text;
+  SetViewCaption(subs.front(), id, id ? QString() : QString::fromStdString(caption));
+}
+
+void TMainForm::SetViewCaption(QMdiSubWindow* w, int id, const QString& addition) {
+  w->setProperty("vekCaptionId", id);
+  w->setProperty("vekCaptionAddition", addition);
+  const QString caption = (id ? TextQ(id) : QString()) + addition;
+  // The frame shows a title of its own: it does not follow the window's title once it has one,
+  // and shows an older title when given an empty one (text 44 has no Vietnamese text).
+  w->widget()->setWindowTitle(caption);
+  w->setWindowTitle(caption.isEmpty() ? QStringLiteral(" ") : caption);
 }
 
 void TMainForm::KiemtraTool97() {
@@ -329,7 +343,6 @@ QList<TMDIChild*> TMainForm::ViewWindows() const {
 TMDIChild* TMainForm::CreateMDIChild(const std::string&) {
   const auto number = static_cast<std::uint8_t>(ViewWindows().size() + 1);
   auto* child = new TMDIChild(number);
-  child->setWindowTitle(TextQ(kText3D));
 
   VekIniSettings& s = ViewSettings();
   const std::string ini = ConfigFileToRead(kVekIni);
@@ -350,6 +363,7 @@ TMDIChild* TMainForm::CreateMDIChild(const std::string&) {
 
   QMdiSubWindow* sub = MdiArea->addSubWindow(child);
   sub->setObjectName(QStringLiteral("ViewWindow%1").arg(number));
+  SetViewCaption(sub, kText3D);
   sub->setAttribute(Qt::WA_DeleteOnClose);
   sub->setWindowIcon(ToolIcon("frame"));
   sub->show();
@@ -440,17 +454,13 @@ void TMainForm::Bt2CuasoClick() {
 
 TGraph3D* TMainForm::ActiveGraph() const { return Graph[Program().ActiveView == 2 ? 2 : 1]; }
 
-void TMainForm::SetActiveCaption(const QString& caption) {
+void TMainForm::SetActiveCaption(int id, const std::string& level) {
   // The window of the active view (the one the presets turn).
   const std::uint8_t active = Program().ActiveView == 2 ? 2 : 1;
   QMdiSubWindow* w = nullptr;
   for (QMdiSubWindow* sub : MdiArea->subWindowList())
     if (auto* c = qobject_cast<TMDIChild*>(sub->widget()); c && c->ViewNumber() == active) w = sub;
-  if (!w) return;
-  // The frame shows a title of its own: it does not follow the window's title once it has one,
-  // and shows an older title when given an empty one (text 44 has no Vietnamese text).
-  w->widget()->setWindowTitle(caption);
-  w->setWindowTitle(caption.isEmpty() ? QStringLiteral(" ") : caption);
+  if (w) SetViewCaption(w, id, QString::fromStdString(level));
 }
 
 void TMainForm::RunPlanePreset() {
@@ -462,8 +472,7 @@ void TMainForm::RunPlanePreset() {
 
 void TMainForm::ViewPlaneXY() {
   const std::string& level = ViewState().PlaneLevelXY;
-  SetActiveCaption(level.empty() ? TextQ(kTextPlaneXY)
-                                  : TextQ(kTextPlaneXY + 1) + QString::fromStdString(level));
+  SetActiveCaption(level.empty() ? kTextPlaneXY : kTextPlaneXY + 1, level);
   if (TGraph3D* g = ActiveGraph()) {
     g->SetTheta(90);
     g->SetPhi(270);
@@ -473,8 +482,7 @@ void TMainForm::ViewPlaneXY() {
 
 void TMainForm::ViewPlaneXZ() {
   const std::string& level = ViewState().PlaneLevelXZ;
-  SetActiveCaption(level.empty() ? TextQ(kTextPlaneXZ)
-                                  : TextQ(kTextPlaneXZ + 1) + QString::fromStdString(level));
+  SetActiveCaption(level.empty() ? kTextPlaneXZ : kTextPlaneXZ + 1, level);
   if (TGraph3D* g = ActiveGraph()) {
     g->SetTheta(90);
     g->SetPhi(0);
@@ -484,8 +492,7 @@ void TMainForm::ViewPlaneXZ() {
 
 void TMainForm::ViewPlaneYZ() {
   const std::string& level = ViewState().PlaneLevelYZ;
-  SetActiveCaption(level.empty() ? TextQ(kTextPlaneYZ)
-                                  : TextQ(kTextPlaneYZ + 1) + QString::fromStdString(level));
+  SetActiveCaption(level.empty() ? kTextPlaneYZ : kTextPlaneYZ + 1, level);
   if (TGraph3D* g = ActiveGraph()) {
     g->SetTheta(0);
     g->SetPhi(0);
@@ -494,7 +501,7 @@ void TMainForm::ViewPlaneYZ() {
 }
 
 void TMainForm::BtZoom3DClick() {
-  SetActiveCaption(TextQ(kText3D));
+  SetActiveCaption(kText3D);
   if (TGraph3D* g = ActiveGraph()) {
     g->SetTheta(60);
     g->SetPhi(330);
@@ -537,6 +544,10 @@ void TMainForm::SwitchLanguage(std::uint8_t table, std::uint8_t languageCode) {
   LanguageCode = languageCode;
   ShowUntaggedTexts();
   if (caption != 0) SetCaption(GetText(caption) + fileName);
+  // The views' captions, by the texts they were given.
+  for (QMdiSubWindow* w : MdiArea->subWindowList())
+    if (const int id = w->property("vekCaptionId").toInt())
+      SetViewCaption(w, id, w->property("vekCaptionAddition").toString());
   if (!Panel2->text().isEmpty()) SetUnitsPanelText(UnitsPanelText());
 }
 

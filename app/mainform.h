@@ -219,7 +219,11 @@ class TMainForm : public QMainWindow, public AppShell {
   void FormCreate();
   void RefreshRecentFiles();
   void PlaneStep(bool up);
-  void SetActiveCaption(const QString& caption);
+  // The caption of the active view: text id followed by a level ("" for none).
+  void SetActiveCaption(int id, const std::string& level = "");
+  // A view window's caption: text id (0 for none) followed by addition, kept with the window so
+  // that a language switch says it again in the new language.
+  void SetViewCaption(QMdiSubWindow* w, int id, const QString& addition = QString());
   bool AskSaveFirst();
   bool OpenModelPath(const std::string& fileName);
   // Writes the model to `path`, first taking the lock of a file not yet this window's; a file

@@ -118,7 +118,7 @@ void TMainForm::PlaneStep(bool up) {
     TViewState& vs = ViewState();
     std::string& text = mode == 1 ? vs.PlaneLevelXY : mode == 2 ? vs.PlaneLevelXZ : vs.PlaneLevelYZ;
     text = FormatFixed(3, level);
-    SetActiveCaption(TextQ(kTextLevelCaption[mode - 1]) + QString::fromStdString(text));
+    SetActiveCaption(kTextLevelCaption[mode - 1], text);
   }
   if (mode >= 1 && mode <= 3) {
     for (TGraphPoint& n : m.Nodes)

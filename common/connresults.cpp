@@ -9,6 +9,7 @@
 #include "common/companion.h"
 #include "common/platform/files.h"
 #include "common/handover.h"
+#include "common/idtext.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
 #include "common/texts.h"
@@ -183,6 +184,40 @@ bool ReadBracketEccentricityReason(const std::string& reason, std::string& eccen
   eccentricity = std::string(inner.substr(0, middle));
   least = std::string(inner.substr(middle + kEccentricityMiddle.size()));
   return !eccentricity.empty() && !least.empty();
+}
+
+namespace {
+// The texts of the reasons, and the plain reasons as the calculation and the drawing give them.
+constexpr std::int32_t kTextBracketEccentricity = 3161;
+constexpr std::int32_t kTextNotComputed = 18662;
+constexpr std::int32_t kTextUnreadableValue = 18670;
+constexpr std::string_view kNotComputed = "KHONG TINH";
+constexpr std::string_view kUnreadableTail = "' KHONG DOC DUOC";
+struct PlainReason {
+  std::string_view reason;
+  std::int32_t text;
+};
+constexpr PlainReason kPlainReasons[] = {
+    {"KHONG PHU HOP KIEU", 18663}, {"KHONG CO TIET DIEN", 18664}, {"KHONG CO NOI LUC", 18665},
+    {"KHONG CO DAM CAU TRUC", 18666}, {"KIEU KHONG HO TRO", 18667}, {"KHONG CO CHI TIET", 18668},
+    {"THIEU GIA TRI", 18669}};
+}  // namespace
+
+std::string TaggedJointReason(std::string_view reason) {
+  if (reason == kNotComputed) return TaggedPart(kTextNotComputed);
+  if (reason.starts_with(kNotComputed) && reason.substr(kNotComputed.size()).starts_with(": "))
+    return TaggedPart(kTextNotComputed) + ": " +
+           TaggedJointReason(reason.substr(kNotComputed.size() + 2));
+  std::string eccentricity, least;
+  if (ReadBracketEccentricityReason(std::string(reason), eccentricity, least))
+    return TaggedPart(kTextBracketEccentricity, {eccentricity, least});
+  for (const PlainReason& r : kPlainReasons)
+    if (reason == r.reason) return TaggedPart(r.text);
+  if (reason.size() > kUnreadableTail.size() + 1 && reason.front() == '\'' &&
+      reason.ends_with(kUnreadableTail))
+    return TaggedPart(kTextUnreadableValue,
+                      {reason.substr(1, reason.size() - 1 - kUnreadableTail.size())});
+  return std::string(reason);
 }
 
 }  // namespace vek

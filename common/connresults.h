@@ -82,6 +82,14 @@ std::string BracketEccentricityReason(double eccentricityMm, double leastMm);
 bool ReadBracketEccentricityReason(const std::string& reason, std::string& eccentricity,
                                    std::string& least);
 
+// A reason the connection calculation or the drawing step gives for a joint, as it is written
+// (".con" keeps the calculation's: "KHONG TINH: " and a reason, in capitals without accents),
+// made a tagged part (TaggedPart) that the host says in the user's language: the least bracket
+// eccentricity, a joint that does not fit its type, a member without section or forces, no crane
+// beam, a type the calculation or the drawing does not treat, values missing or unreadable. A
+// reason of another form stands as it is.
+std::string TaggedJointReason(std::string_view reason);
+
 // The hole of a bolt of diameter d (mm): 2 mm larger up to M24, 3 mm above; the calculation sizes
 // with it and the drawing data carry it.
 template <class Int>

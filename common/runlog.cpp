@@ -30,6 +30,14 @@ std::string PadTo(std::string_view text, std::size_t column, char fill) {
   if (len < column) s.append(column - len, fill);
   return s;
 }
+
+// The text with what stands at its right (a time, "OK") at the column, or one blank after a text
+// that reaches it: the two never run into each other.
+std::string ApartAt(std::string_view text, std::size_t column, std::string_view right) {
+  std::string s = PadTo(text, column, ' ');
+  if (Utf8Length(text) >= column) s += ' ';
+  return s.append(right);
+}
 }  // namespace
 
 const std::vector<std::string>& SolverWorkExtensions() {
@@ -62,13 +70,12 @@ std::string FormatRunReportLine(std::uint8_t kind, std::string_view text, std::s
   switch (kind) {
     case 1: {
       const std::size_t t = Utf8Length(timeText);
-      const std::size_t target = t < kRunLogWidth ? kRunLogWidth - t : 0;
-      return PadTo(text, target, ' ') + std::string(timeText);
+      return ApartAt(text, t < kRunLogWidth ? kRunLogWidth - t : 0, timeText);
     }
     case 2:
       return PadTo(text, kRunLogWidth, '=');
     case 4:
-      return PadTo(text, kRunLogWidth - 2, ' ') + "OK";
+      return ApartAt(text, kRunLogWidth - 2, "OK");
     default:
       return std::string(text);
   }

@@ -28,7 +28,8 @@ void DeleteRunFiles(const RunFileScope& scope, bool solverOnly, bool all);
 inline constexpr int kRunLogWidth = 56;
 
 // One log line of the given kind: 1 a step with its time at the right, 2 a separator of '=',
-// 3 and 5 plain, 4 a passed check with "OK" at the right. Widths count characters.
+// 3 and 5 plain, 4 a passed check with "OK" at the right. Widths count characters; a text too
+// long for its time or "OK" is followed by one blank before it.
 std::string FormatRunReportLine(std::uint8_t kind, std::string_view text, std::string_view timeText);
 
 // Where the run log goes: the progress window in the program, a list in tests.

@@ -1,5 +1,6 @@
 #include "common/texts.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "common/globalstate.h"
@@ -114,31 +115,86 @@ std::string ShownTaggedText(std::string_view text) {
   }
   const std::string_view body = text.substr(colon + 1);
   const std::string shown = GetText(id);
-  if (shown.empty()) return std::string(body);
+  if (shown.empty()) return ExpandTaggedParts(body);
   for (const TextEntry& e : BuiltInTable(kTableVietnamese)) {
     if (e.id != id) continue;
     if (!e.text.empty() && body.substr(0, e.text.size()) == e.text)
-      return shown + std::string(body.substr(e.text.size()));
+      return shown + ExpandTaggedParts(body.substr(e.text.size()));
     break;
   }
   return shown;
 }
 
-std::string FormatText(std::int32_t id, std::initializer_list<std::string_view> args) {
-  const std::string pattern = GetText(id);
+namespace {
+
+// pattern with its marks %1, %2, ... replaced by args in turn.
+std::string Substituted(std::string_view pattern, const std::string_view* args, std::size_t count) {
   std::string text;
   text.reserve(pattern.size());
   for (std::size_t i = 0; i < pattern.size(); ++i) {
     const char next = i + 1 < pattern.size() ? pattern[i + 1] : '\0';
     const auto k = static_cast<std::size_t>(next - '1');
-    if (pattern[i] == '%' && next >= '1' && next <= '9' && k < args.size()) {
-      text.append(*(args.begin() + k));
+    if (pattern[i] == '%' && next >= '1' && next <= '9' && k < count) {
+      text.append(args[k]);
       ++i;
     } else {
       text += pattern[i];
     }
   }
   return text;
+}
+
+}  // namespace
+
+std::string FormatText(std::int32_t id, std::initializer_list<std::string_view> args) {
+  return Substituted(GetText(id), args.begin(), args.size());
+}
+
+std::string TaggedPart(std::int32_t id, std::initializer_list<std::string_view> args) {
+  std::string part = "{#";
+  part += std::to_string(id);
+  for (const std::string_view a : args) {
+    part += '|';
+    for (const char c : a) part += c == '|' || c == '{' || c == '}' ? '?' : c;
+  }
+  return part + '}';
+}
+
+std::string ExpandTaggedParts(std::string_view text) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t open = text.find("{#", at);
+    const std::size_t close = open == std::string_view::npos ? open : text.find('}', open);
+    if (close == std::string_view::npos) break;
+    out.append(text.substr(at, open - at));
+    const std::string_view inner = text.substr(open + 2, close - open - 2);
+    std::vector<std::string_view> fields;
+    for (std::size_t from = 0;;) {
+      const std::size_t bar = inner.find('|', from);
+      fields.push_back(inner.substr(from, bar == std::string_view::npos ? bar : bar - from));
+      if (bar == std::string_view::npos) break;
+      from = bar + 1;
+    }
+    std::int32_t id = 0;
+    bool number = !fields[0].empty() && fields[0].size() <= 9;
+    for (const char c : fields[0]) {
+      number = number && c >= '0' && c <= '9';
+      if (number) id = id * 10 + (c - '0');
+    }
+    std::string pattern = number ? GetText(id) : std::string();
+    // Before a table is loaded, the Vietnamese text (as TextOr gives it).
+    if (number && pattern.empty() && TextList().empty())
+      for (const TextEntry& e : BuiltInTable(kTableVietnamese))
+        if (e.id == id) pattern = e.text;
+    if (pattern.empty() || inner.find('{') != std::string_view::npos)
+      out.append(text.substr(open, close + 1 - open));
+    else
+      out += Substituted(pattern, fields.data() + 1, fields.size() - 1);
+    at = close + 1;
+  }
+  out.append(text.substr(std::min(at, text.size())));
+  return out;
 }
 
 std::size_t TextCount() { return TextList().size(); }

@@ -9,7 +9,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "common/messagesink.h"
 #include "common/realformat.h"
@@ -18,6 +21,7 @@
 #include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "loads/caselists.h"
+#include "loads/loadcases.h"
 
 namespace vek {
 
@@ -139,9 +143,16 @@ TfrmSlTohop::TfrmSlTohop(QWidget* parent) : VekDialog(parent) {
 
   TranslateNewForm();
 
-  // Opening: the case numbers, the model's combinations, an empty current combination; the
-  // long-term box shows the stored long-term case (1 while none is set).
-  for (int i = 1; i <= m.CombinationCaseCount; ++i) lstht->addItem(QString::number(i));
+  // Opening: the cases by number and name, the model's combinations, an empty current
+  // combination; the long-term box shows the stored long-term case (1 while none is set).
+  for (int i = 1; i <= m.CombinationCaseCount; ++i)
+    lstht->addItem(QString::fromStdString(LoadCaseListLine(i, m.LoadCases[i])));
+  // As wide as its longest line (number and name), as the load-case dialog shows them.
+  int widest = 0;
+  for (int i = 0; i < lstht->count(); ++i)
+    widest = std::max(widest, lstht->fontMetrics().horizontalAdvance(lstht->item(i)->text()));
+  lstht->setMinimumWidth(widest + 2 * lstht->frameWidth() + 8 +
+                         lstht->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
   list_ = m.UserCombinations;
   edttntdh->setText(QString::number(m.LongTermCaseNumber >= 1 ? m.LongTermCaseNumber : 1));
   current_.SrssFactor = 1;

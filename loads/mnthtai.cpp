@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
@@ -87,9 +89,7 @@ TfrmTHTai::TfrmTHTai(QWidget* parent) : VekDialog(parent), session_(Model()) {
   RebuildList();
   const int current = Model().CurrentLoadCase;
   if (current >= 1 && current <= session_.Count()) {
-    ListBoxTHT->setCurrentRow(current - 1);
-    EditTHT->setText(QString::number(current));
-    cbTentai->setCurrentIndex(LoadKindFromName(session_.Entry(current).Name) - 1);
+    ShowCase(current);
   } else {
     ListBoxTHT->setCurrentRow(-1);
     EditTHT->setText("1");
@@ -168,10 +168,30 @@ void TfrmTHTai::BitBtXoaClick() {
   }
   session_.Remove(n);
   RebuildList();
+  // The fields show the case that took the erased number, or the new last one; nothing when no
+  // case is left, so that OK has nothing to refuse.
+  ShowCase(std::min(n, session_.Count()));
   ListBoxTHT->setFocus(Qt::OtherFocusReason);
 }
 
+void TfrmTHTai::ShowCase(int n) {
+  if (n >= 1 && n <= session_.Count()) {
+    ListBoxTHT->setCurrentRow(n - 1);
+    EditTHT->setText(QString::number(n));
+    cbTentai->setCurrentIndex(LoadKindFromName(session_.Entry(n).Name) - 1);
+  } else {
+    ListBoxTHT->setCurrentRow(-1);
+    EditTHT->clear();
+  }
+}
+
 void TfrmTHTai::BtnOKClick() {
+  // With every case erased there is no case to make current.
+  if (session_.Count() == 0 && EditTHT->text().trimmed().isEmpty()) {
+    current_ = 0;
+    accept();
+    return;
+  }
   std::int32_t n = 0;
   bool ok = false;
   ReadEditNonNegInt(EditTHT, n, ok);

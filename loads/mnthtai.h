@@ -44,6 +44,9 @@ class TfrmTHTai : public VekDialog {
 
  private:
   void RebuildList();
+  // Selects case n in the list and shows its number and kind; n outside the list empties the
+  // number field.
+  void ShowCase(int n);
   int SelectedKind() const;  // 1..13 from the kind list
 
   LoadCaseSession session_;

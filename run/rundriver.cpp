@@ -17,6 +17,7 @@
 #include "common/connresults.h"
 #include "common/diagnostics.h"
 #include "common/globalstate.h"
+#include "common/idtext.h"
 #include "common/handover.h"
 #include "common/idtext.h"
 #include "common/libraryhost.h"
@@ -106,7 +107,7 @@ class Library {
 void Log(std::uint8_t kind, const std::string& text) { AddRunReportLine(kind, text); }
 
 // The joints of ".con" that did not pass, one log line each by node and type: "KHÔNG ĐẠT k=..."
-// (status 1) or "CHƯA TÍNH" with the reason (status 2). A results file that does not read logs
+// (status 1) or "CHƯA TÍNH" with the reason in the user's language (status 2). A results file that does not read logs
 // nothing here (the drawing step reports it).
 void LogFailedConnections(const std::string& basePath) {
   TReadDataConjunction results;
@@ -123,18 +124,9 @@ void LogFailedConnections(const std::string& basePath) {
         const std::size_t k = c.Text.find(" k=");
         verdict = "KHÔNG ĐẠT" + c.Text.substr(k, c.Text.find(' ', k + 1) - k);
       } else if (c.Text.rfind("KHONG TINH: ", 0) == 0) {
-        const std::string reason = c.Text.substr(12);
-        std::string eccentricity, least;
-        if (ReadBracketEccentricityReason(reason, eccentricity, least)) {
-          std::string said = TextOf(kLogBracketEccentricity);
-          if (const std::size_t at = said.find("%1"); at != std::string::npos)
-            said.replace(at, 2, eccentricity);
-          if (const std::size_t at = said.find("%2"); at != std::string::npos)
-            said.replace(at, 2, least);
-          verdict = "CHƯA TÍNH (" + said + ")";
-        } else {
-          verdict = "CHƯA TÍNH (" + reason + ")";
-        }
+        verdict = "CHƯA TÍNH (";
+        verdict += ExpandTaggedParts(TaggedJointReason(c.Text.substr(12)));
+        verdict += ')';
       }
     } else {
       // A base's tail follows its dialog positions: node, type and 9 sizes, 2 more for a base

@@ -1,6 +1,5 @@
 // The fixed lines of the run log, as the run writes them (the blanks are part of the lines).
 #pragma once
-#include "common/idtext.h"
 
 namespace vek {
 
@@ -27,11 +26,6 @@ inline constexpr const char* kLogCalculatingConnections = " + Tính toán liên 
 inline constexpr const char* kLogConnectionSchemeError = " + Co loi khi doc so do lien ket.";
 inline constexpr const char* kLogConnectionsDone = "          Hoàn thành tính toán liên kết       ";
 inline constexpr const char* kLogConnectionsError = "          Có lỗi khi tính toán liên kết      ";
-
-// A crane bracket the calculation refused for its crane's eccentricity, in the user's language:
-// %1 the eccentricity, %2 the least value that leaves the bracket an outstand (metres).
-inline constexpr IdText kLogBracketEccentricity{
-    3161, "độ lệch tâm dầm cầu trục %1 m không đủ cho vai cột, cần ít nhất %2 m"};
 
 // The drawing step.
 inline constexpr const char* kLogDrawingHeading = "Xuất bản vẽ sang Autocad.";

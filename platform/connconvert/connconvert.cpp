@@ -170,12 +170,17 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
       // The stiffener width closing a type-13 record came later: a file without it draws the
       // stiffeners without their row.
       if (code == 13 && values.size() + 1 == names.size()) values.push_back("0");
+      // A record the calculation refused carries no sizes: it is left out for the reason the
+      // calculation gave (a member connection's text line), before any size is missed.
+      const std::size_t tail = Names(layout.positions).size();
+      if (values.size() > tail && ReadValue(values[tail]) == 2) {
+        constexpr std::string_view kRefused = "KHONG TINH: ";
+        throw Skip{r.Group == 1 && r.Text.starts_with(kRefused) ? r.Text : "KHONG TINH"};
+      }
       if (values.size() < names.size()) throw Skip{"THIEU GIA TRI"};
       std::map<std::string, long long> v;
-      const std::size_t tail = Names(layout.positions).size();
       const auto status = ReadValue(values[tail]);
       if (!status) throw Skip{"'" + values[tail] + "' KHONG DOC DUOC"};
-      if (*status == 2) throw Skip{"KHONG TINH"};
       for (std::size_t i = 0; i < names.size(); ++i) {
         if (names[i] == "k") continue;
         if (names[i] == "ang") {
@@ -219,7 +224,7 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
       }
       out.push_back(std::move(w));
     } catch (const Skip& s) {
-      leftOut.push_back(head + s.reason + ")");
+      leftOut.push_back(head + TaggedJointReason(s.reason) + ")");
     }
   }
   long long w2 = 0;

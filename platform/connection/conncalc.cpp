@@ -6,6 +6,7 @@
 #include <numbers>
 #include <optional>
 
+#include "common/idtext.h"
 #include "common/realformat.h"
 #include "platform/connection/connrules.h"
 
@@ -1132,12 +1133,18 @@ TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record
   return c;
 }
 
+// The texts of a joint in the message that names the joints not passed: its type and verdict.
+constexpr std::int32_t kTextNotSatisfied = 18660;
+constexpr std::int32_t kTextNotComputed = 18661;
+
 std::string FailedNodes(const std::vector<Record>& records) {
   std::string out;
   for (const Record& r : records) {
     if (r.Status == 0) continue;
-    out += (out.empty() ? "" : ", ") + std::to_string(r.Node) + " (kiểu " + std::to_string(r.Code) +
-           (r.Status == 1 ? ", KHÔNG ĐẠT k=" + FormatFixed(3, r.k) : ", CHƯA TÍNH: " + r.Reason) +
+    const std::string code = std::to_string(r.Code);
+    out += (out.empty() ? "" : ", ") + std::to_string(r.Node) + " (" +
+           (r.Status == 1 ? TaggedPart(kTextNotSatisfied, {code, FormatFixed(3, r.k)})
+                          : TaggedPart(kTextNotComputed, {code}) + TaggedJointReason(r.Reason)) +
            ")";
   }
   return out;

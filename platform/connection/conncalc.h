@@ -39,8 +39,10 @@ Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members
 TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record>& records,
                                const std::string& basePath);
 
-// The records with status 1 or 2 by node and type, joined by ", " (empty when all passed):
-// "5 (kiểu 10, KHÔNG ĐẠT k=3.148)", "3 (kiểu 2, CHƯA TÍNH: KHONG PHU HOP KIEU)".
+// The records with status 1 or 2 by node and type, joined by ", " (empty when all passed), the
+// verdict and reason of each a tagged part the host says in the user's language:
+// "5 ({#18660|10|3.148})", "3 ({#18661|2}{#18663})" ("kiểu 10, KHÔNG ĐẠT k=3.148", "kiểu 2,
+// CHƯA TÍNH: nút không phù hợp kiểu liên kết" in Vietnamese).
 std::string FailedNodes(const std::vector<Record>& records);
 
 }  // namespace vek::connection

@@ -30,6 +30,7 @@
 #include "loads/loadcommands.h"
 #include "loads/mnthtai.h"
 #include "model/modelfile.h"
+#include "view/viewstate.h"
 #include "run/ui/mntiendo.h"
 #include "view/graph3d.h"
 #include "view/mnthamso.h"
@@ -92,14 +93,53 @@ TEST_F(AppTest, EnglishAppliesToTheMainWindowAndToFormsMadeAfterIt) {
   EXPECT_EQ(f.Item("FileSaveAsItem")->text().toStdString(), "Save As...");
   EXPECT_EQ(f.Item("Mn2CS")->text().toStdString(), "Two Windows");
   EXPECT_EQ(f.findChild<QToolButton*>("SBt7")->toolTip().toStdString(), "Support");
-  // The caption of a new model is not translated at start-up.
-  EXPECT_EQ(f.windowTitle().toStdString(),
-            "VEK - Chương trình thiết kế khung thép tiền chế tiết diện chữ I");
+  // The caption of a new model in the language of the settings from the start.
+  EXPECT_EQ(f.windowTitle().toStdString(), "VEK - Analysis and Design Structure Program");
   TfrmAbout about(&f);
   EXPECT_EQ(about.windowTitle().toStdString(), "About");
   EXPECT_EQ(about.BtnOK->text().toStdString(), "&Thanks");
   // The credits do not change with the language.
   EXPECT_EQ(about.ScrollCredits->Credits, AboutCredits());
+}
+
+// Every caption is in the user's language from the first paint and follows a switch at once:
+// the main window's (a new model's, a file's) and the view's, whichever plane it shows, with its
+// level, and whoever set it (a preset, the mouse).
+TEST_F(AppTest, CaptionsFollowTheLanguageFromTheStartAndAtTheSwitch) {
+  const auto view = [this] {
+    return form->MdiArea->subWindowList()[0]->windowTitle().trimmed().toStdString();
+  };
+  for (const bool english : {true, false}) {
+    SCOPED_TRACE(english);
+    WriteBytes(dir / "Vek.ini", english ? "[MAUSAC]\r\nNGONNGU=ANH\r\n" : "[MAUSAC]\r\n");
+    LanguageCode = kLanguageVietnamese;
+    form.reset();
+    TMainForm& f = Start();
+    EXPECT_EQ(f.windowTitle().toStdString(),
+              english ? "VEK - Analysis and Design Structure Program"
+                      : "VEK - Chương trình thiết kế khung thép tiền chế tiết diện chữ I");
+    const std::string path = dir.string() + (english ? "/en.vef" : "/vi.vef");
+    fs::copy_file(fs::path(VEK_EXAMPLES_DIR) / "portal-24m.vef", path);
+    ASSERT_TRUE(f.MRUListClick(path));
+    // The frame lies in the XZ plane (text 44 has no Vietnamese text).
+    EXPECT_EQ(view(), english ? "XZ plane" : "");
+    const auto toOther = [&] { english ? f.MnVietNamClick() : f.MnAnhClick(); };
+    const auto back = [&] { english ? f.MnAnhClick() : f.MnVietNamClick(); };
+    toOther();
+    EXPECT_EQ(f.windowTitle().toStdString(), (english ? "VEK [Tệp tin - " : "VEK [File - ") + path + "]");
+    EXPECT_EQ(view(), english ? "" : "XZ plane");
+    back();
+    ViewState().PlaneLevelXY = "4.000";
+    f.ViewPlaneXY();
+    EXPECT_EQ(view(), english ? "XY plane, Z=4.000" : "Xem XY, Z=4.000");
+    toOther();
+    EXPECT_EQ(view(), english ? "Xem XY, Z=4.000" : "XY plane, Z=4.000");
+    f.SetFirstViewCaption(GetText(46));  // the mouse turned the view into the YZ plane
+    back();
+    EXPECT_EQ(view(), english ? "YZ plane" : "Xem YZ");
+    f.grab().save(QString(VEK_BUILD_DIR) + "/main-window-captions-" + (english ? "en" : "vi") +
+                  ".png");
+  }
 }
 
 TEST_F(AppTest, AboutBoxScrollsItsCreditsAndCloses) {

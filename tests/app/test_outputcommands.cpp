@@ -515,6 +515,15 @@ TEST_F(AppTest, NoKeyIsBoundTwiceInAWindow) {
   EXPECT_EQ(KeyBindings(*editor)["F1"], std::vector<std::string>{"Contents1"});
 }
 
+// The dialogs the help tests ask for help in: the floor and wall loads, the file dialog.
+struct HelpAsker {
+  std::function<void()> command;
+  const char* helpButton;
+};
+std::vector<HelpAsker> HelpAskers(TMainForm& f) {
+  return {{&MnTTrongSanTuongClick, "BtnHelp"}, {[&f] { f.FileOpenItemClick(); }, "bbHelp"}};
+}
+
 // Help asked for in a modal dialog (the floor and wall loads, the file dialog): the help window
 // comes up in front of the dialog as the active window, in either language, and stays open over
 // the main window when the dialog closes. (A window of the main window stays behind a modal
@@ -524,12 +533,7 @@ TEST_F(AppTest, HelpFromADialogComesInFrontOfIt) {
   ASSERT_TRUE(f.MRUListClick(Example("portal-24m-crane.vef")));
   for (const bool english : {false, true}) {
     if (english) f.MnAnhClick();
-    struct Asker {
-      std::function<void()> command;
-      const char* helpButton;
-    };
-    for (const Asker& c : {Asker{&MnTTrongSanTuongClick, "BtnHelp"},
-                           Asker{[&f] { f.FileOpenItemClick(); }, "bbHelp"}}) {
+    for (const HelpAsker& c : HelpAskers(f)) {
       QDialog* asker = nullptr;  // gone once the command has ended: compared, never used
       std::string where = english ? " (en)" : " (vi)";
       QPointer<THelpWindow> help;
@@ -559,6 +563,38 @@ TEST_F(AppTest, HelpFromADialogComesInFrontOfIt) {
       EXPECT_EQ(OpenedHelpWindow(), help) << where;
       EXPECT_TRUE(help->isVisible()) << where;
       EXPECT_EQ(help->parentWidget(), &f) << where;
+    }
+  }
+  f.MnVietNamClick();
+}
+
+// Help asked for in a dialog and closed again: the user goes on in that dialog, active, its focus
+// where it was (both languages; a load dialog and the file dialog).
+TEST_F(AppTest, HelpClosedGivesTheFocusBackToItsDialog) {
+  TMainForm& f = Start();
+  ASSERT_TRUE(f.MRUListClick(Example("portal-24m-crane.vef")));
+  for (const bool english : {false, true}) {
+    if (english) f.MnAnhClick();
+    for (const HelpAsker& c : HelpAskers(f)) {
+      std::string where = english ? " (en)" : " (vi)";
+      bool helpActive = false, dialogActive = false, focusInDialog = false;
+      OnNextModal([&](QDialog* d) {
+        where = d->objectName().toStdString() + where;
+        QApplication::processEvents();
+        d->findChild<QPushButton*>(c.helpButton)->click();
+        QApplication::processEvents();
+        THelpWindow* help = OpenedHelpWindow();
+        helpActive = help && QApplication::activeWindow() == help;
+        if (help) help->close();
+        QApplication::processEvents();
+        dialogActive = QApplication::activeWindow() == d;
+        focusInDialog = QApplication::focusWidget() && d->isAncestorOf(QApplication::focusWidget());
+        d->reject();
+      });
+      c.command();
+      EXPECT_TRUE(helpActive) << where;
+      EXPECT_TRUE(dialogActive) << where;
+      EXPECT_TRUE(focusInDialog) << where;
     }
   }
   f.MnVietNamClick();

@@ -5,6 +5,7 @@
 
 #include "common/connresults.h"
 #include "common/companion.h"
+#include "common/idtext.h"
 #include "common/programdir.h"
 #include "common/texts.h"
 #include "common/textfile.h"
@@ -153,6 +154,44 @@ TEST_F(ConnFile, MalformedFilesRaise) {
 
 // "vekin.sys" whose first line is "." or empty names no model: refused with the file and the
 // line, and no old output beside a nameless model ("..con") is removed.
+// Every reason the calculation or the drawing gives for a joint reads in either language; one of
+// no known form stands as written.
+TEST(ConnectionResults, JointReasonsAreSaidInTheLanguageInForce) {
+  const struct {
+    std::string reason, english, vietnamese;
+  } cases[] = {
+      {BracketEccentricityReason(250, 334.2),
+       "crane-beam eccentricity 0.250 m leaves the bracket no outstand, at least 0.335 m needed",
+       "độ lệch tâm dầm cầu trục 0.250 m không đủ cho vai cột, cần ít nhất 0.335 m"},
+      {"KHONG TINH: LECHTAM=0.000 M < 0.405 M: VAI COT KHONG VUON RA",
+       "not computed: crane-beam eccentricity 0.000 m leaves the bracket no outstand, at least "
+       "0.405 m needed",
+       "CHƯA TÍNH: độ lệch tâm dầm cầu trục 0.000 m không đủ cho vai cột, cần ít nhất 0.405 m"},
+      {"KHONG TINH", "not computed", "CHƯA TÍNH"},
+      {"KHONG PHU HOP KIEU", "the joint does not fit its connection type",
+       "nút không phù hợp kiểu liên kết"},
+      {"KHONG CO TIET DIEN", "a member at the joint has no section", "thanh tại nút chưa có tiết diện"},
+      {"KHONG CO NOI LUC", "a member at the joint has no forces", "thanh tại nút chưa có nội lực"},
+      {"KHONG CO DAM CAU TRUC", "no crane beam rests on the bracket",
+       "không có dầm cầu trục trên vai cột"},
+      {"KIEU KHONG HO TRO", "the calculation does not treat this type",
+       "chương trình chưa tính kiểu liên kết này"},
+      {"KHONG CO CHI TIET", "no detail drawing for this type", "chưa có chi tiết vẽ cho kiểu này"},
+      {"THIEU GIA TRI", "values missing", "thiếu giá trị"},
+      {"'a|b}' KHONG DOC DUOC", "the value 'a?b?' does not read", "giá trị 'a?b?' không đọc được"},
+      {"LECHTAM=x", "LECHTAM=x", "LECHTAM=x"},
+      {"KHONG TINH:", "KHONG TINH:", "KHONG TINH:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const std::string tagged = TaggedJointReason(c.reason);
+    LoadLanguageTable(kTableEnglish);
+    EXPECT_EQ(ExpandTaggedParts(tagged), c.english);
+    LoadLanguageTable(kTableVietnamese);
+    EXPECT_EQ(ExpandTaggedParts(tagged), c.vietnamese);
+  }
+}
+
 TEST(HandOver, AFileThatNamesNoModelIsRefused) {
   LoadLanguageTable(kTableEnglish);
   ScratchDir dir;

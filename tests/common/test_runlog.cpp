@@ -16,9 +16,16 @@ TEST(RunLog, LineKinds) {
   EXPECT_EQ(FormatRunReportLine(4, t20, ""), t20 + std::string(34, ' ') + "OK");
   EXPECT_EQ(FormatRunReportLine(2, "", ""), std::string(56, '='));
   const std::string t60(60, 'b');
-  EXPECT_EQ(FormatRunReportLine(4, t60, ""), t60 + "OK");
+  // A text that reaches its time or "OK" keeps one blank before it.
+  EXPECT_EQ(FormatRunReportLine(4, t60, ""), t60 + " OK");
+  EXPECT_EQ(FormatRunReportLine(4, std::string(54, 'b'), ""), std::string(54, 'b') + " OK");
+  EXPECT_EQ(FormatRunReportLine(4, std::string(53, 'b'), ""), std::string(53, 'b') + " OK");
   const std::string step = FormatRunReportLine(1, "Phân tích", "12:34:56");
   EXPECT_EQ(step, "Phân tích" + std::string(56 - 8 - 9, ' ') + "12:34:56");  // counts characters
+  EXPECT_EQ(FormatRunReportLine(1, std::string(48, 'c'), "12:34:56"),
+            std::string(48, 'c') + " 12:34:56");
+  EXPECT_EQ(FormatRunReportLine(1, "độ " + std::string(47, 'c'), "12:34:56"),
+            "độ " + std::string(47, 'c') + " 12:34:56");
   EXPECT_EQ(FormatRunReportLine(3, " x ", "t"), " x ");
 }
 

@@ -49,7 +49,7 @@ TEST(Texts, TablesAreSortedUniqueAndWithinRange) {
     for (const auto& e : BuiltInTable(table)) {
       EXPECT_TRUE(ids.insert(e.id).second) << "id " << e.id << " twice in table " << int(table);
       EXPECT_GE(e.id, 1);
-      EXPECT_LE(e.id, 18639);  // the messages of the code end the tables
+      EXPECT_LE(e.id, 18699);  // the messages of the code end the tables
     }
     LoadLanguageTable(table);
     for (int id : ids) EXPECT_GE(FindTextIndex(0, static_cast<int>(TextCount()) - 1, id), 0);
@@ -73,6 +73,21 @@ TEST(Texts, TaggedTextsShowInTheLanguageInForce) {
       {kTableEnglish, "#12x:a", "#12x:a"},
       {kTableEnglish, "#:a", "#:a"},
       {kTableEnglish, "", ""},
+      // The parts a library tags are said in the language in force, with their values.
+      {kTableEnglish, failed + "3 ({#18661|20}{#3161|0.250|0.335}), 7 ({#18660|3|1.048})",
+       "Connections not satisfied or not computed at joints: 3 (type 20, not computed: crane-beam "
+       "eccentricity 0.250 m leaves the bracket no outstand, at least 0.335 m needed), 7 (type 3, "
+       "not satisfied k=1.048)"},
+      {kTableVietnamese, failed + "3 ({#18661|20}{#3161|0.250|0.335}), 7 ({#18660|3|1.048})",
+       failed.substr(7) + "3 (kiểu 20, CHƯA TÍNH: độ lệch tâm dầm cầu trục 0.250 m không đủ cho "
+                          "vai cột, cần ít nhất 0.335 m), 7 (kiểu 3, KHÔNG ĐẠT k=1.048)"},
+      // Before a table is loaded: in Vietnamese, as the library gave it.
+      {0, failed + "3 ({#18661|20}{#18666})",
+       failed.substr(7) + "3 (kiểu 20, CHƯA TÍNH: không có dầm cầu trục trên vai cột)"},
+      // A part of no text, one not closed, one with another inside, stand as they are.
+      {kTableEnglish, failed + "{#99998|x}, {#18662, {#18669{#18662}}",
+       "Connections not satisfied or not computed at joints: {#99998|x}, {#18662, "
+       "{#18669{#18662}}"},
   };
   for (const auto& c : cases) {
     LoadLanguageTable(c.table);

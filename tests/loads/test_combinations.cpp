@@ -17,6 +17,7 @@
 #include "loads/mnslsrss.h"
 #include "loads/mnsltentai.h"
 #include "loads/mnsltohop.h"
+#include "loads/mnthtai.h"
 
 namespace vek::loadstest {
 namespace {
@@ -281,7 +282,9 @@ TEST(UserCombinationDialog, BuildsACombinationAndTheFileCarriesIt) {
   RecordingMessageSink sink;
   const bool ok = RunWith<TfrmSlTohop>(&RunTfrmSlTohop, [](TfrmSlTohop& d) {
     EXPECT_EQ(d.edttntdh->text().toStdString(), "1") << "1 while no long-term case is set";
-    EXPECT_EQ(Lines(d.lstht), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+    EXPECT_EQ(Lines(d.lstht), (std::vector<std::string>{"1    TINHTAI", "2    HOATTAI1",
+                                                         "3    GIOX=>", "4   CAUTRUCDmax CT12",
+                                                         "5    DONGDAT1=>"}));
     AddEntry(d, 0, "1", false);
     AddEntry(d, 1, "0.9", false);
     AddEntry(d, 3, "1", true);
@@ -307,6 +310,29 @@ TEST(UserCombinationDialog, BuildsACombinationAndTheFileCarriesIt) {
   EXPECT_TRUE(HasLine(lines, "KTH=3"));
   EXPECT_TRUE(HasLine(lines, "   1=TT"));
   EXPECT_TRUE(HasLine(lines, "   1  1,1.00  2,0.90 4,-1.00"));
+}
+
+// The cases to combine are named as the load-case dialog names them (number and name, a crane
+// case with its bar), in either language, each line whole in the list.
+TEST(UserCombinationDialog, NamesTheCasesAsTheLoadCaseDialogDoes) {
+  for (const std::uint8_t language : {kLanguageEnglish, kLanguageVietnamese}) {
+    SCOPED_TRACE(int(language));
+    BuildFiveKindModel();
+    LanguageCode = language;
+    LoadLanguageTable(TableOfLanguage(language));
+    TfrmTHTai cases;
+    TfrmSlTohop d;
+    d.show();
+    QApplication::processEvents();
+    EXPECT_EQ(Lines(d.lstht), Lines(cases.ListBoxTHT));
+    const QFontMetrics fm(d.lstht->font());
+    for (const std::string& line : Lines(d.lstht))
+      EXPECT_LE(fm.horizontalAdvance(QString::fromStdString(line)), d.lstht->viewport()->width())
+          << line;
+    d.grab().save(QString(VEK_BUILD_DIR) + "/direct-combination-" +
+                  (language == kLanguageEnglish ? "en" : "vi") + ".png");
+  }
+  UseVietnamese();
 }
 
 TEST(UserCombinationDialog, LongTermCaseListEditsAndCancel) {

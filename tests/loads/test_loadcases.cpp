@@ -155,6 +155,55 @@ TEST(LoadCaseDialog, DeletingMovesLaterCasesDownAndDropsTheDeletedCaseFromItsGro
   EXPECT_EQ(m.CombinationCaseCount, 1);
 }
 
+// After an erase the fields show the case now current: the one that took the erased number, or
+// the new last one, or nothing when no case is left; OK then closes without a message and makes
+// that case current (none after the last), in either language.
+TEST(LoadCaseDialog, AfterAnEraseTheFieldsShowTheCaseNowCurrent) {
+  for (const std::uint8_t language : {kLanguageEnglish, kLanguageVietnamese}) {
+    SCOPED_TRACE(int(language));
+    LanguageCode = language;
+    LoadLanguageTable(TableOfLanguage(language));
+    const struct {
+      std::vector<const char*> erased;  // the numbers typed before each erase
+      const char* shown;                // the number field after the last erase
+      int row;                          // the list's selection
+      int kind;                         // the kind list's item
+      int current;                      // the current case after OK
+    } cases[] = {{{"3"}, "2", 1, kCaseLive1 - 1, 2},
+                 {{"1"}, "1", 0, kCaseLive1 - 1, 1},
+                 {{"3", "2", "1"}, "", -1, -1, 0},
+                 {{"2", "1", "1"}, "", -1, -1, 0}};
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.erased.size());
+      BuildThreeCaseModel();
+      Model().CurrentLoadCase = 3;
+      RecordingMessageSink sink;
+      const bool ok = RunWith<TfrmTHTai>(&EditLoadCases, [&](TfrmTHTai& d) {
+        for (const char* n : c.erased) {
+          d.EditTHT->setText(n);
+          d.BitBtXoa->click();
+        }
+        EXPECT_EQ(d.EditTHT->text().toStdString(), c.shown);
+        EXPECT_EQ(d.ListBoxTHT->currentRow(), c.row);
+        if (c.kind >= 0) {
+          EXPECT_EQ(d.cbTentai->currentIndex(), c.kind);
+        }
+        d.grab().save(QString(VEK_BUILD_DIR) + "/load-cases-erased-" +
+                      QString::number(c.erased.size()) +
+                      (language == kLanguageEnglish ? "-en.png" : "-vi.png"));
+        d.BtnOK->click();
+        EXPECT_FALSE(d.isVisible());
+        if (d.isVisible()) d.reject();  // refused: the test goes on
+      });
+      EXPECT_TRUE(ok);
+      EXPECT_TRUE(sink.messages.empty()) << sink.messages.front();
+      EXPECT_EQ(Model().CurrentLoadCase, c.current);
+      EXPECT_EQ(Model().LoadCaseCount, 3 - static_cast<int>(c.erased.size()));
+    }
+  }
+  UseVietnamese();
+}
+
 TEST(LoadCaseDialog, RefusedNumbersShowTheirMessagesAndChangeNoCase) {
   struct Case {
     const char* typed;

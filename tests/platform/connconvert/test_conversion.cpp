@@ -197,7 +197,7 @@ TEST(Conversion, EditedValues) {
   const Converted c = Convert(dir);
   ASSERT_TRUE(c.written);
   ASSERT_EQ(c.messages.size(), 1u);
-  EXPECT_EQ(c.messages[0], std::string(connconvert::kLeftOutMessage) + "9 (2: 'abc' KHONG DOC DUOC)");
+  EXPECT_EQ(c.messages[0], std::string(connconvert::kLeftOutMessage) + "9 (2: {#18670|abc})");
   const auto lines = Lines(c.lke);
   ASSERT_EQ(lines.size(), 14u);
   EXPECT_EQ(lines[3], "2");
@@ -207,6 +207,25 @@ TEST(Conversion, EditedValues) {
   EXPECT_EQ(lines[9], "4 4 2 7 1 3148");
   EXPECT_EQ(lines[11], "220 550 200 500 0 0 12 10 96 6 6 0");  // "12,5" rounds half to even
   EXPECT_EQ(lines[13], "63 6 30 352");
+}
+
+// Records the calculation refused carry no sizes: each is left out by the reason the calculation
+// gave (a bracket without outstand: the eccentricity and its least), not as values missing; a
+// base refused, with no reason line, as not computed.
+TEST(Conversion, RefusedRecordsAreLeftOutForTheCalculationsReason) {
+  ScratchDir dir;
+  const std::string zeros = "       0 0 0 0 0 0 0 0 0 0 0 0 2 0.000 8 0 8";
+  WriteBytes(dir.File("frame.con"),
+             Crlf({kTitle, "CHAN COT   1  0", "   5  2 0 0 0 0 0 0 0 0 0 2 0.000 8 0 8", "",
+                   "LIEN KET   2  0", "   6 20",
+                   "KHONG TINH: LECHTAM=0.250 M < 0.345 M: VAI COT KHONG VUON RA", zeros, "   3  2",
+                   "KHONG TINH: KHONG CO NOI LUC", "       0 0 0 0 0 0 0 0 0 0 2 0.000 8 0 8"}));
+  const Converted c = Convert(dir);
+  ASSERT_TRUE(c.written);
+  EXPECT_EQ(c.messages, std::vector<std::string>{std::string(connconvert::kLeftOutMessage) +
+                                                 "5 (23: {#18662}), 6 (20: {#18662}: "
+                                                 "{#3161|0.250|0.345}), 3 (2: {#18662}: {#18665})"});
+  EXPECT_EQ(Lines(c.lke).at(3), "0");
 }
 
 TEST(Conversion, ValueReading) {

@@ -265,7 +265,7 @@ TEST(EveryDetailCode, WeldedMemberIsSizedButNotDrawn) {
   ASSERT_EQ(lib.Entry<conv::ResultFn>(conv::kRead)(), 1);
   ASSERT_EQ(lib.Entry<conv::ResultFn>(conv::kConvert)(), 1);
   EXPECT_EQ(lib.messages,
-            std::vector<std::string>{"#18621:Không vẽ chi tiết liên kết tại nút: 2 (16: KHONG CO CHI TIET)"});
+            std::vector<std::string>{"#18621:Không vẽ chi tiết liên kết tại nút: 2 (16: {#18668})"});
   EXPECT_EQ(Lines(ReadBytes(dir.File("frame.lke"))).at(3), "0");
 }
 

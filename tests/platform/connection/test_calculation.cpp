@@ -48,8 +48,9 @@ TEST(ConnectionCalculation, DemandBeyondEveryChoice) {
     const auto messages = RunConnections(dir);
     // Named by node and type, with its utilisation.
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].rfind(kFailed + std::to_string(c.node) + " (kiểu " +
-                                    std::to_string(c.code) + ", KHÔNG ĐẠT k=",
+    // Its verdict a part the host says in the user's language ("kiểu 2, KHÔNG ĐẠT k=...").
+    EXPECT_EQ(messages[0].rfind(kFailed + std::to_string(c.node) + " ({#18660|" +
+                                    std::to_string(c.code) + "|",
                                 0),
               0u)
         << messages[0];
@@ -100,6 +101,7 @@ TEST(ConnectionCalculation, RecordsNotComputed) {
     FrameCase frame;
     std::string text;
     int code;
+    const char* said;  // the reason's text id
   };
   FrameCase misfit = RidgeCase();
   misfit.types = {{3, 3}};  // a knee at the ridge
@@ -111,18 +113,18 @@ TEST(ConnectionCalculation, RecordsNotComputed) {
   unsupported.types = {{3, 11}};
   FrameCase noCraneBeam = RidgeCase();
   noCraneBeam.types = {{3, 20}};
-  const Case cases[] = {{"misfit", misfit, "KHONG TINH: KHONG PHU HOP KIEU", 3},
-                        {"forces", noForces, "KHONG TINH: KHONG CO NOI LUC", 2},
-                        {"section", noSection, "KHONG TINH: KHONG CO TIET DIEN", 2},
-                        {"type", unsupported, "KHONG TINH: KIEU KHONG HO TRO", 11},
-                        {"bracket", noCraneBeam, "KHONG TINH: KHONG CO DAM CAU TRUC", 20}};
+  const Case cases[] = {{"misfit", misfit, "KHONG TINH: KHONG PHU HOP KIEU", 3, "18663"},
+                        {"forces", noForces, "KHONG TINH: KHONG CO NOI LUC", 2, "18665"},
+                        {"section", noSection, "KHONG TINH: KHONG CO TIET DIEN", 2, "18664"},
+                        {"type", unsupported, "KHONG TINH: KIEU KHONG HO TRO", 11, "18667"},
+                        {"bracket", noCraneBeam, "KHONG TINH: KHONG CO DAM CAU TRUC", 20, "18666"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
     WriteRunFiles(dir, c.frame);
     EXPECT_EQ(RunConnections(dir),
-              std::vector<std::string>{kFailed + "3 (kiểu " + std::to_string(c.code) +
-                                       ", CHƯA TÍNH: " + c.text.substr(12) + ")"});
+              std::vector<std::string>{kFailed + "3 ({#18661|" + std::to_string(c.code) +
+                                       "}{#" + c.said + "})"});
     const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
     ASSERT_EQ(con.Records.size(), 1u);
     EXPECT_EQ(con.Records[0].Text, c.text);
@@ -283,10 +285,12 @@ TEST(ConnectionCalculation, NoBracketOutstandIsRefusedWithTheLeastEccentricity) 
   struct Case {
     const char* eccentricity;
     std::string reason;  // empty: computed
+    std::string said;    // the reason in the message, a part the host says in its language
   };
-  const Case cases[] = {{"0", "LECHTAM=0.000 M < 0.405 M: VAI COT KHONG VUON RA"},
-                        {"0.404", "LECHTAM=0.404 M < 0.405 M: VAI COT KHONG VUON RA"},
-                        {"0.405", ""}};
+  const Case cases[] = {
+      {"0", "LECHTAM=0.000 M < 0.405 M: VAI COT KHONG VUON RA", "{#3161|0.000|0.405}"},
+      {"0.404", "LECHTAM=0.404 M < 0.405 M: VAI COT KHONG VUON RA", "{#3161|0.404|0.405}"},
+      {"0.405", "", ""}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.eccentricity);
     FrameCase f = BracketCase();
@@ -305,7 +309,7 @@ TEST(ConnectionCalculation, NoBracketOutstandIsRefusedWithTheLeastEccentricity) 
       continue;
     }
     EXPECT_EQ(messages,
-              std::vector<std::string>{kFailed + "6 (kiểu 20, CHƯA TÍNH: " + c.reason + ")"});
+              std::vector<std::string>{kFailed + "6 ({#18661|20}" + c.said + ")"});
     EXPECT_EQ(r.Text, "KHONG TINH: " + c.reason);
     EXPECT_EQ(r.Values[12], "2");
     for (std::size_t i = 0; i < 12; ++i) EXPECT_EQ(r.Values[i], "0") << i;

@@ -7,15 +7,21 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <QRegularExpression>
+#include <QTextLayout>
+
 #include <cmath>
 
 #include "common/companion.h"
+#include "common/connresults.h"
 #include "common/ui/untranslation.h"
 #include "platform/vdraw/ui/vdrawview.h"
 #include "run/rundriver.h"
 #include "run/ui/mntiendo.h"
 #include "runwindows.h"
 #include "tests/support/bytes.h"
+#include "tests/support/dialoglayout.h"
+#include "tests/support/modelbuilders.h"
 
 namespace vek {
 namespace {
@@ -199,6 +205,145 @@ TEST_F(RunWindows, ProgressWindowLendsItsDrawingControl) {
   EXPECT_EQ(figures[0].layer, "DuongBao");
   EXPECT_TRUE(w.VDRAW->Control().ViewWindow().has_value());  // the library's zoom to extents
   EXPECT_TRUE(std::filesystem::exists(Companion(path, ".dxf")));
+}
+
+// A step's time (and a check's "OK") stands apart from its text in the list, whether the line fits
+// in one row or wraps, in either language: measured in the list's font and laid out as the list
+// lays it out, the stamp begins a row or stands at least one blank's width after the text.
+TEST_F(RunWindows, TimeStampsStandApartFromTheirLines) {
+  RunFolders f;
+  Open(f);
+  for (const std::uint8_t language : {kLanguageEnglish, kLanguageVietnamese}) {
+    SCOPED_TRACE(int(language));
+    LanguageCode = language;
+    LoadLanguageTable(TableOfLanguage(language));
+    TfrmTiendo w;
+    w.show();
+    w.FormActivate();
+    ASSERT_EQ(w.Outcome(), RunOutcome::Finished);
+    // A joint refused for its crane's eccentricity, as the run logs it; lines that reach the
+    // stamp's column exactly, and a check's line that reaches its "OK".
+    struct ToTheList : RunLogSink {
+      QListWidget* list;
+      explicit ToTheList(QListWidget* l) : list(l) {}
+      void AddLine(const std::string& line) override {
+        list->addItem(QString::fromStdString(line));
+      }
+    } sink(w.ListBox1);
+    InstallRunLogSink(&sink);
+    AddRunReportLine(1, std::string(" + Nút 3, kiểu 20: CHƯA TÍNH (")
+                            .append(FormatText(3161, {"0.250", "0.335"}))
+                            .append(")"));
+    AddRunReportLine(1, std::string(" + Nút 12, kiểu 21: CHƯA TÍNH (").append(GetText(18666)).append(")"));
+    AddRunReportLine(1, std::string(kRunLogWidth - 8, 'x'));
+    AddRunReportLine(4, std::string(kRunLogWidth - 2, 'y'));
+    InstallRunLogSink(nullptr);
+    QApplication::processEvents();
+    const QFontMetricsF fm(w.ListBox1->font());
+    const int width = w.ListBox1->viewport()->width() - 6;
+    const QRegularExpression stamped(QStringLiteral("(\\d\\d:\\d\\d:\\d\\d|OK)$"));
+    int checked = 0, wrapped = 0;
+    for (int i = 0; i < w.ListBox1->count(); ++i) {
+      const QString text = w.ListBox1->item(i)->text();
+      const QRegularExpressionMatch match = stamped.match(text);
+      if (!match.hasMatch() || text.trimmed() == match.captured(1)) continue;
+      SCOPED_TRACE(text.toStdString());
+      ++checked;
+      const int at = static_cast<int>(match.capturedStart(1));
+      ASSERT_GT(at, 0);
+      EXPECT_EQ(text[at - 1], QChar(' '));
+      QTextLayout layout(text, w.ListBox1->font());
+      QTextOption option;
+      option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+      layout.setTextOption(option);
+      layout.beginLayout();
+      for (QTextLine row = layout.createLine(); row.isValid(); row = layout.createLine())
+        row.setLineWidth(width);
+      layout.endLayout();
+      wrapped += layout.lineCount() > 1;
+      const QTextLine row = layout.lineForTextPosition(at);
+      if (row.textStart() == at) continue;
+      int end = at;
+      while (end > row.textStart() && text[end - 1] == QChar(' ')) --end;
+      EXPECT_GE(row.cursorToX(at) - row.cursorToX(end), fm.horizontalAdvance(QChar(' ')) - 0.5);
+    }
+    EXPECT_GE(checked, 5);
+    EXPECT_GE(wrapped, 1);
+    w.ListBox1->scrollToBottom();
+    w.grab().save(QString::fromStdString(std::string(VEK_BIN_DIR) + "/../progress-stamps-" +
+                                         (language == kLanguageEnglish ? "en" : "vi") + ".png"));
+  }
+  LanguageCode = kLanguageVietnamese;
+  LoadLanguageTable(kTableEnglish);
+}
+
+// The crane example checked with a crane eccentricity too small for a bracket (0.25 m): the messages after the run name each refused bracket by its
+// type and reason in the user's language, the drawing step's by that reason too (not a value
+// missing), and the run log says it in the same words.
+TEST_F(RunWindows, RefusedBracketsAreNamedWithTheirReasonInTheUsersLanguage) {
+  for (const std::uint8_t language : {kLanguageEnglish, kLanguageVietnamese}) {
+    SCOPED_TRACE(int(language));
+    RunFolders f;
+    const std::string path = f.Model("portal-24m-crane.vef");
+    fs::copy_file(std::string(VEK_EXAMPLES_DIR) + "/portal-24m-crane.vef", path);
+    ASSERT_TRUE(OpenModelFile(path));
+    TModel& m = Model();
+    m.RunFromScratch = 1;
+    m.IterationCount = 4;
+    m.RunConnections = m.RunDrawings = 1;
+    testsupport::SetConnectionTypes(m);
+    for (TCauTruc& crane : m.Cranes) crane.LTam = 0.25;
+    for (KieuDCT& beam : m.CraneBeams) beam.Eccentricity = 0.25;
+    LanguageCode = language;
+    LoadLanguageTable(TableOfLanguage(language));
+    messages.messages.clear();
+    TfrmTiendo w;
+    w.show();
+    w.FormActivate();
+    ASSERT_EQ(w.Outcome(), RunOutcome::Finished);
+    // The least eccentricity as the calculation wrote it in ".con" (its status and values kept
+    // as they were).
+    TReadDataConjunction results;
+    LoadConnectionResults(results, BaseNameOf(path));
+    std::string eccentricity, least;
+    for (const TConjunction& r : results.Records)
+      if (r.Group == 1 && r.TypeCode == 20) {
+        ASSERT_EQ(r.Text.rfind("KHONG TINH: ", 0), 0u) << r.Text;
+        ASSERT_TRUE(ReadBracketEccentricityReason(r.Text.substr(12), eccentricity, least));
+      }
+    EXPECT_EQ(eccentricity, "0.250");
+    EXPECT_GT(std::stod(least), 0.25);
+    const std::string reason = FormatText(3161, {eccentricity, least});
+    const std::string computed = FormatText(18661, {"20"}) + reason + ")";
+    const std::string drawn = std::string("(20: ").append(GetText(18662)) + ": " + reason + ")";
+    ASSERT_EQ(messages.messages.size(), 2u);
+    const std::string& failed = messages.messages[0];
+    const std::string& left = messages.messages[1];
+    EXPECT_EQ(failed.rfind(GetText(18620), 0), 0u) << failed;
+    EXPECT_EQ(left.rfind(GetText(18621), 0), 0u) << left;
+    // Both brackets of the frame, each with its reason.
+    for (const auto& [message, item] : {std::pair{&failed, &computed}, {&left, &drawn}}) {
+      SCOPED_TRACE(*message);
+      std::size_t count = 0;
+      for (std::size_t at = message->find(*item); at != std::string::npos;
+           at = message->find(*item, at + 1))
+        ++count;
+      EXPECT_EQ(count, 2u);
+      for (const char* raw : {"LECHTAM", "VAI COT", "THIEU", "CHUA TINH", "KHONG", "{#"})
+        EXPECT_EQ(message->find(raw), std::string::npos) << raw;
+      EXPECT_EQ(testsupport::HasVietnameseLetter(QString::fromStdString(*message)),
+                language == kLanguageVietnamese);
+    }
+    EXPECT_EQ(w.ListBox1->findItems(QString::fromStdString("CHƯA TÍNH (" + reason + ")"),
+                                    Qt::MatchContains)
+                  .size(),
+              2);
+    w.ListBox1->scrollToBottom();
+    w.grab().save(QString::fromStdString(std::string(VEK_BIN_DIR) + "/../progress-refused-" +
+                                         (language == kLanguageEnglish ? "en" : "vi") + ".png"));
+  }
+  LanguageCode = kLanguageVietnamese;
+  LoadLanguageTable(kTableEnglish);
 }
 
 }  // namespace
