@@ -309,6 +309,9 @@ void TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
     rules.MostSlenderFlange = 0.76 * root;
   }
   rules.Step = kTcvnColumnStepMetres * metre;
+  // The half-millimetre steps end on depths the result files round to whole millimetres: the
+  // search judges the section the next pass checks.
+  rules.WholeMillimetres = LengthConversionFactor(lengthUnit, kLengthMM);
   rules.LeastRatio = std::fabs(p.TLBH) < 1e-5 ? 0.35 : p.TLBH;
   rules.GrowUpToLimit = false;
   rules.ColumnRounding = true;
