@@ -382,6 +382,10 @@ class WeldedDesign {
       const bool passed = Evaluate(p, code_, out);
       skippedLast_ = false;
       if (passed) {
+        if (GrowPastWrittenFailure(counter)) {
+          ++counter;
+          continue;
+        }
         out.End = SearchEnd::Passed;
         return;
       }
@@ -412,6 +416,33 @@ class WeldedDesign {
         return;
       }
     }
+  }
+
+  // After a passing evaluation: when the section as the result files write it (whole
+  // millimetres, WholeMillimetres) fails, the position grows one step and true is returned, with
+  // the step counter at `counter` now, if a growth step of modes 1 to 3 may follow within the
+  // bounds. False otherwise, the position as it was with the code's state of its evaluation.
+  bool GrowPastWrittenFailure(unsigned counter) {
+    const double f = rules_.WholeMillimetres;
+    if (!(f > 0) || !GrowsFromTheList(p_) || !MayGrow(rules_, counter + 1, stepLimit_))
+      return false;
+    PositionRec written = p_;
+    const auto whole = [f](float& v) { v = static_cast<float>(std::nearbyint(v * f) / f); };
+    whole(written.h);
+    whole(written.b);
+    whole(written.tw);
+    whole(written.tf);
+    if (written.h == p_.h && written.b == p_.b && written.tw == p_.tw && written.tf == p_.tf)
+      return false;
+    bool fails = false;
+    try {
+      fails = !code_.Evaluate(written);
+    } catch (...) {
+      // (A written section that cannot be evaluated is left to the next pass.)
+    }
+    if (fails && GrowWithinBounds(p_, growth_, round_, bounds_)) return true;
+    code_.Evaluate(p_);
+    return false;
   }
 
   // The section i growth steps past the present one (states_[0]). Where the steps grow the

@@ -98,6 +98,10 @@ struct WeldedLoopRules {
   // past the size at which even the thickest listed plates would be more slender than these.
   double MostSlenderWeb = 0;
   double MostSlenderFlange = 0;
+  // Millimetres in the model's length unit when the search judges the section it hands on as the
+  // result files write it, in whole millimetres (half to even), which the next pass checks; 0
+  // takes the section as it is.
+  double WholeMillimetres = 0;
 };
 
 // The failed checks of an evaluation that only the plates themselves can mend: a web (hw/tw) or a
@@ -166,7 +170,10 @@ struct SearchOutcome {
 // listed plates would be more slender than the code's most slender web or flange, or a depth
 // above the width over the least width-to-depth ratio (0.1, or the rules' least ratio when
 // smaller). Such a search keeps its last section, evaluated, with the marks of the checks that
-// failed it. Check (PositionTask 2): one evaluation; a failure clears the mark the rules name. The
+// failed it. With WholeMillimetres, a passing section whose whole-millimetre sizes fail (a depth
+// of half a millimetre more than a failing one, written as that one) is grown one more step when
+// a growth step may follow (modes 1 to 3, within the step limit and the bounds); otherwise the
+// search ends on it as before. Check (PositionTask 2): one evaluation; a failure clears the mark the rules name. The
 // marks of the failed checks are cleared in both. PositionTask 0: nothing.
 SearchOutcome WeldedSearch(std::uint16_t stepLimit, PositionRec& p, const WeldedLoopRules& rules,
                            const CodeEvaluation& code);

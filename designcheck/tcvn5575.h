@@ -198,10 +198,11 @@ template <class P>
 bool TcvnColumnOverallStability(P& p, const EccentricityTableOf<RealOf<P>>& table);
 // The limiting slenderness of a main column in compression (TCVN 5575, table of the limiting
 // slenderness of compression members): [lambda] = 180 - 60 alpha, alpha = N/(phi A R gamma_c) with
-// phi the buckling coefficient of the larger slenderness lambda-max, alpha never below 0.5 (so
-// [lambda] is at most 150). Takes the properties and N of the evaluated position. Every column of
-// the library and of the member program counts as a main column (the strictest row of columns).
-// Beyond the buckling curve (lambda-bar of 51 or more) alpha has no bound: minus infinity.
+// phi the buckling coefficient of the larger slenderness lambda-max, alpha within 0.5 and 1 (so
+// [lambda] lies within 120 and 150: alpha above 1 is a column whose stability fails anyway, as is
+// one beyond the buckling curve, lambda-bar of 51 or more, which takes alpha 1). Takes the
+// properties and N of the evaluated position. Every column of the library and of the member
+// program counts as a main column (the strictest row of columns).
 template <class P>
 double TcvnColumnSlendernessLimit(const P& p);
 // The reason a slenderness fails its limit, as the reports and the run log give it: "lambda 159 >
@@ -216,8 +217,7 @@ TcvnChecks EvaluateTcvnColumn(P& p, bool overallOn, bool localOn, std::uint8_t l
                               const EccentricityTableOf<RealOf<P>>& table);
 // The governing ratio of an evaluated column: the largest of sigma to gamma_c R, tau to Rc, and,
 // of the checks run, the in-plane and out-of-plane stresses to gamma_c R, lambda-max to its limit
-// (with the overall stability; a limit of 0 or below is left to the stresses, which then exceed
-// gamma_c R three times over) and b0/tf and hw/tw to their limits; 1 or below passes.
+// (with the overall stability) and b0/tf and hw/tw to their limits; 1 or below passes.
 template <class P>
 double TcvnColumnGoverningRatio(const P& p, bool overallRun, bool localRun);
 

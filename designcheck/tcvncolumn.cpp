@@ -3,7 +3,6 @@
 // adaptive growth and the web stiffeners of a welded design, and the column procedure.
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <string>
 
 #include "common/realformat.h"
@@ -95,8 +94,9 @@ double TcvnColumnSlendernessLimit(const P& p) {
   // (BucklingCoefficient has no value from lambda-bar 51 on: phi 0 there.)
   const double phi = lambda * std::sqrt(R / E) < 51 ? BucklingCoefficient(E, R, lambda) : 0;
   const double resistance = phi * p.A * R * p.gammaC;
-  if (!(resistance > 0)) return -std::numeric_limits<double>::infinity();
-  const double alpha = std::max(0.5, N / resistance);
+  // alpha is made for a column whose stability holds (alpha at most 1); beyond it (or without a
+  // buckling coefficient) the stability check fails anyway and the limit stays at 120.
+  const double alpha = resistance > 0 ? std::clamp(N / resistance, 0.5, 1.0) : 1.0;
   return 180 - 60 * alpha;
 }
 
@@ -174,8 +174,7 @@ double TcvnColumnGoverningRatio(const P& p, bool overallRun, bool localRun) {
   double ratio = std::max(p.sigma / limit, p.tau / static_cast<double>(p.Rc));
   if (overallRun) {
     ratio = std::max({ratio, p.SigmaInPlane / limit, p.SigmaOutOfPlane / limit});
-    const double lambdaLimit = TcvnColumnSlendernessLimit(p);
-    if (lambdaLimit > 0) ratio = std::max(ratio, p.lambdaMax / lambdaLimit);
+    ratio = std::max(ratio, p.lambdaMax / TcvnColumnSlendernessLimit(p));
   }
   if (localRun)
     ratio = std::max({ratio, static_cast<double>(p.b0) / p.tf / p.FlangeLimit,
@@ -310,6 +309,9 @@ void TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
     rules.MostSlenderFlange = 0.76 * root;
   }
   rules.Step = kTcvnColumnStepMetres * metre;
+  // The half-millimetre steps end on depths the result files round to whole millimetres: the
+  // search judges the section the next pass checks.
+  rules.WholeMillimetres = LengthConversionFactor(lengthUnit, kLengthMM);
   rules.LeastRatio = std::fabs(p.TLBH) < 1e-5 ? 0.35 : p.TLBH;
   rules.GrowUpToLimit = false;
   rules.ColumnRounding = true;

@@ -75,6 +75,34 @@ CodeEvaluation WebOnly(double limit) {
 // 47.1 at h = 40.08: the depth runs 30 -> 40.1 cm (202 steps) and the search stops there with the
 // 8 mm web (hw/tw = (40.1 - 2)/0.8 = 47.6). A web of 5 mm (not in the list) fails a limit of 50
 // and is mended by the first step, which rounds it to 6 mm: (30.05 - 1.6)/0.6 = 47.4.
+// A stand-in code that passes from the depth `least` on (cm). The search steps by 0.5 mm from
+// 442 mm; the result files write whole millimetres, half to even. With a least depth of 44.225
+// cm, 442.5 mm passes but is written 442, which fails: judging the written section, the search
+// steps on to 443. With 44.14 cm from 441.5 mm the first section passes, and so does its written
+// 442 mm: the search keeps its own section, as without the judgement.
+TEST(WeldedSearch, JudgesTheSectionAsWrittenInWholeMillimetres) {
+  struct Row {
+    float h, least;
+    double whole, end;
+  };
+  const Row rows[] = {{44.2f, 44.225f, 0, 44.25}, {44.2f, 44.225f, 10, 44.3},
+                      {44.15f, 44.14f, 10, 44.15}, {44.15f, 44.14f, 0, 44.15}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(testing::Message() << r.h << " " << r.whole);
+    PositionRec p = Design(1, 25, r.h, 1.0f, 0.8f);
+    CodeEvaluation code;
+    code.Evaluate = [least = r.least](PositionRec& q) { return q.h >= least; };
+    code.ClearFailedMarks = [](PositionRec&) {};
+    WeldedLoopRules rules = Rules();
+    rules.WholeMillimetres = r.whole;
+    const SearchOutcome out = WeldedSearch(100, p, rules, code);
+    EXPECT_TRUE(out.Passed);
+    EXPECT_NEAR(p.h, r.end, 1e-4);
+    EXPECT_EQ(p.tw, 0.8f);
+    EXPECT_EQ(p.tf, 1.0f);
+  }
+}
+
 // A code's steps keep their lambdas, captures and all, through copies and new assignments, and
 // let their captures go with them.
 TEST(WeldedSearch, CodeStepsKeepAndReleaseTheirLambdas) {

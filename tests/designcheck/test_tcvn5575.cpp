@@ -384,6 +384,29 @@ TEST(TcvnColumn, MainColumnWithinItsLimitingSlenderness) {
   p.gammaC = 0.9f;
   EXPECT_NEAR(TcvnColumnSlendernessLimit(p), 140.967, 2e-3);
 
+  // alpha is bounded to 1 (the stability fails anyway), so the limit never falls below 120:
+  // under 200 T, alpha = 200000/(0.48159 x 122.2 x 2300) = 1.4776 (180 - 60 alpha would be 91.3);
+  // at l0x 370 m, lambda-bar = 1545.0 x sqrt(2300/2.1e6) = 51.1 lies beyond the buckling curve
+  // (phi 0, alpha endless); at l0x 62 m, lambda 258.9, phi = 332/(8.568^2 (51 - 8.568)) = 0.1066,
+  // alpha = 31700/(0.1066 x 122.2 x 2300) = 1.058, and 10.01 under 300 T, where 180 - 60 alpha
+  // would read "lambda 259 > -421".
+  p.gammaC = 1;
+  p.N = 200000;
+  EXPECT_EQ(TcvnColumnSlendernessLimit(p), 120);
+  for (const float l0x : {37000.0f, 6200.0f}) {
+    PositionRec q = MainColumn(l0x);
+    EvaluateTcvnColumn(q, true, true, kLengthCM, table);
+    EXPECT_EQ(TcvnColumnSlendernessLimit(q), 120) << l0x;
+    q.N = 300000;
+    EXPECT_EQ(TcvnColumnSlendernessLimit(q), 120) << l0x;
+    EXPECT_GE(TcvnColumnGoverningRatio(q, true, true), q.lambdaMax / 120 * (1 - 1e-6)) << l0x;
+  }
+  p = MainColumn(6200);
+  EvaluateTcvnColumn(p, true, true, kLengthCM, table);
+  p.N = 300000;
+  EXPECT_EQ(SlendernessBeyondLimitText(p.lambdaMax, TcvnColumnSlendernessLimit(p)),
+            "lambda 259 > 120");
+
   // Whole numbers that would read equal take a decimal.
   EXPECT_EQ(SlendernessBeyondLimitText(150.3, 150), "lambda 150.3 > 150.0");
   EXPECT_EQ(SlendernessBeyondLimitText(140.97, 140.96), "lambda 140.97 > 140.96");

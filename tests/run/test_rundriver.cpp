@@ -330,6 +330,30 @@ INSTANTIATE_TEST_SUITE_P(Examples, ExampleRun,
                            return n;
                          });
 
+// The crane example with its columns' in-plane factors a little shorter (PX 5.3 and 10.6): the
+// upper columns come to the limiting slenderness (l0x = 10.6 x 2.5 m = 26.5 m, ix of 442 x 200 x
+// 9 x 10 mm 176.52 mm, lambda 150.1; of 442.5 mm 176.70 mm, lambda 149.97). The search, stepping
+// by half a millimetre, hands on the section the ".td" writes in whole millimetres: 443, not
+// 442.5, written as 442 and failed again in every later pass.
+TEST_F(RunTest, ColumnJustPastTheSlendernessLimitIsAcceptedThroughTheWrittenSizes) {
+  RunFolders f;
+  const std::string path = Open(f, "portal-24m-crane.vef", true, 10);
+  for (TTKeThep& d : Model().DesignDefs) {
+    if (d.Name == "COTD") d.PX = 5.3;
+    if (d.Name == "COTT") d.PX = 10.6;
+  }
+  ASSERT_EQ(RunDriver().Run(), RunOutcome::Finished);
+  EXPECT_FALSE(log.Has(kMorePasses));
+  ASSERT_EQ(Model().AnalysisPassed, 1) << "not accepted in " << Model().RunCount << " passes";
+  EXPECT_LE(Model().RunCount, 4);
+  for (const TMemberSizeRec& r : ParseMemberSizes(ReadBytes(Companion(path, ".tdt")))) {
+    if (r.Number != 2 && r.Number != 4) continue;
+    SCOPED_TRACE(r.Number);
+    EXPECT_LE(10.6 * 2500 / WeldedI(r.h1, r.b1, r.tw1, r.tf1).ix, 150);
+    EXPECT_LE(10.6 * 2500 / WeldedI(r.h2, r.b2, r.tw2, r.tf2).ix, 150);
+  }
+}
+
 // The crane example checked as it stands, with the node types set and its crane brackets: both
 // steps done, the results file as the results mode reads and rewrites it, and the drawing library
 // reads the drawing data with its brackets.
