@@ -228,8 +228,9 @@ bool LineOnText(const Segment& l) {
                               });
 }
 
-// The chords a circle is recorded and checked by.
-constexpr int kChords = 32;
+// The chords a circle is recorded and checked by: a 64th of a turn each, as a sheet is read, so
+// that a text placed clear of a circle is clear of it when the sheet is judged.
+constexpr int kChords = 64;
 Segment Chord(double x, double y, double r, int k) {
   const double u = 2 * std::numbers::pi * k / kChords, v = 2 * std::numbers::pi * (k + 1) / kChords;
   return {x + r * std::cos(u), y + r * std::sin(u), x + r * std::cos(v), y + r * std::sin(v)};
