@@ -835,9 +835,10 @@ void TMainForm::mnImportVEKClick() {
   TModel& m = Model();
   const std::string oldFile = dlg.FileName;
   const std::string base = StripExtension(oldFile, ".VEK");
-  // The imported model takes the open one's place (its file too); another model file beside the
-  // older one is replaced only after a yes.
-  if (!MayWriteFile(base + ".vef", m.DataFileName)) {
+  // The imported model takes the open one's place; a model file beside the older one, the open
+  // model's own file too, is replaced only after a yes.
+  const std::string target = base + ".vef";
+  if (IsSameFile(target, m.DataFileName) ? !AskReplaceFile(target) : !MayWriteFile(target)) {
     SetStatusText("");
     return;
   }

@@ -55,8 +55,12 @@ bool MayWriteFile(const std::string& path, const std::string& own, bool askToRep
     ShowMessageBox(FormatText(kTextIsTheOpenModel, {path}));
     return false;
   }
+  return !askToReplace || AskReplaceFile(path);
+}
+
+bool AskReplaceFile(const std::string& path) {
   std::error_code ec;
-  if (!askToReplace || !std::filesystem::exists(path, ec)) return true;
+  if (!std::filesystem::exists(path, ec)) return true;
   return AskYesNoDefaultNo(FormatText(kTextReplaceFile, {path}));
 }
 

@@ -28,4 +28,7 @@ std::string ProposedSaveName(const std::string& ext);
 // askToReplace false a caller that has asked already is not asked again.
 bool MayWriteFile(const std::string& path, const std::string& own = {}, bool askToReplace = true);
 
+// True when `path` does not exist or the user answers yes to the replace question that names it.
+bool AskReplaceFile(const std::string& path);
+
 }  // namespace vek

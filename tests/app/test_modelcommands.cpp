@@ -402,10 +402,16 @@ TEST_F(ModelCommands, ImportOfAnOlderReleaseFileSavesItAsAModelFile) {
       sink->messages.clear();
     }
     {
-      // The import's own dialog only: the file is saved without a question.
+      // The import's own dialog only; the model file it made the first time is now the open
+      // model's, replaced after a yes.
+      sink->questions.clear();
+      sink->answers = {true};
       ModalDialogs dialogs(TypeFileName(old.string()));
       form->mnImportVEKClick();
       EXPECT_EQ(dialogs.Titles, std::vector<std::string>{GetText(1206)});
+      EXPECT_EQ(sink->questions, rereadFailed
+                                     ? std::vector<std::string>{FormatText(18626, {saved})}
+                                     : std::vector<std::string>{});
     }
     EXPECT_EQ(Model().DataFileName, saved);
     EXPECT_EQ(Model().Nodes.size(), 5u);
@@ -436,6 +442,25 @@ TEST_F(ModelCommands, ImportOfAnOlderReleaseFileAsksBeforeReplacingAModelFile) {
     EXPECT_EQ(Model().DataFileName, yes ? there : path);
   }
   EXPECT_EQ(Model().Nodes.size(), 5u);
+}
+
+// An older-release file of the open model's name: its import would put the imported model in
+// the open model's file, so it asks first; No keeps that file byte for byte and the model open.
+TEST_F(ModelCommands, ImportOverTheOpenModelsFileAsksFirst) {
+  const std::string bytes = ReadBytes(path);
+  const fs::path old = fs::path(path).replace_extension(".VEK");
+  fs::copy_file(fs::path(VEK_FIXTURES_DIR) / "model" / "oldframe.VEK", old);
+  const std::size_t nodes = Model().Nodes.size();
+  for (const bool yes : {false, true}) {
+    sink->questions.clear();
+    sink->answers = {yes};
+    ChooseFile(old.string());
+    form->mnImportVEKClick();
+    EXPECT_EQ(sink->questions, std::vector<std::string>{FormatText(18626, {path})});
+    EXPECT_EQ(ReadBytes(path) == bytes, !yes);
+    EXPECT_EQ(Model().Nodes.size(), yes ? 5u : nodes);
+    EXPECT_EQ(Model().DataFileName, path);
+  }
 }
 
 TEST_F(ModelCommands, ACancelledOrFailedImportKeepsTheModel) {
