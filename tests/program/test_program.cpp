@@ -30,8 +30,6 @@ namespace fs = std::filesystem;
 using testsupport::ReadBytes;
 
 const std::string kAccepted = "Kết cấu thoả mãn điều kiện";
-// The end of an analysis that went through: a design accepted, or a check made (accepted or not).
-const std::string kAnalysisDone = "Hoàn thành phân tích tính toán";
 
 // A scratch folder with the user's folders of the started programs (configuration, data,
 // temporary, run-time), so that nothing reaches the real ones.
@@ -136,9 +134,7 @@ TEST_F(ProgramTest, TwoRunsAtOnceEachGetTheirOwnAcceptedResults) {
     const Ended ea = Wait(*pa), eb = Wait(*pb);
     for (const auto& [model, e] : {std::pair{a, ea}, std::pair{b, eb}}) {
       EXPECT_EQ(e.status, 0) << model << "\n" << e.out << e.err;
-      // (The checked two-span frame is accepted only while its columns keep within the limiting
-      // slenderness.)
-      EXPECT_NE(e.out.find(model == a ? kAccepted : kAnalysisDone), std::string::npos) << e.out;
+      EXPECT_NE(e.out.find(kAccepted), std::string::npos) << e.out;
       EXPECT_NE(ReadBytes(model).find("PHANTICH= DAT"), std::string::npos) << model;
       EXPECT_TRUE(fs::exists(Companion(model, ".th"))) << model;
       EXPECT_FALSE(fs::exists(ModelLockFile(model))) << model;
@@ -272,7 +268,7 @@ TEST_F(ProgramTest, RunsWithoutADisplay) {
   auto p = Start(model, 1, {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
   const Ended e = Wait(*p);
   EXPECT_EQ(e.status, 0) << e.out << e.err;
-  EXPECT_NE(e.out.find(kAnalysisDone), std::string::npos) << e.out;
+  EXPECT_NE(e.out.find(kAccepted), std::string::npos) << e.out;
 }
 
 // An argument list a run does not take (no model, a pass count that is not a whole number, more
