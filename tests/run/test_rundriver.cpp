@@ -135,7 +135,6 @@ TReadDataConjunction CheckConnectionResults(const std::string& path) {
 struct ExampleCase {
   const char* name;
   bool design;
-  int passes = 0;  // 0: the file's own
 };
 
 class ExampleRun : public RunTest, public testing::WithParamInterface<ExampleCase> {};
@@ -143,7 +142,7 @@ class ExampleRun : public RunTest, public testing::WithParamInterface<ExampleCas
 // Every shipped example reaches acceptance with the passes its file gives.
 TEST_P(ExampleRun, DesignRunWithItsOwnPassesIsAcceptedWithConnectionsAndDrawings) {
   RunFolders f;
-  const std::string path = Open(f, GetParam().name, true, GetParam().passes);
+  const std::string path = Open(f, GetParam().name, true, 0);
   const int passesOfTheFile = Model().IterationCount;
   Model().RunConnections = Model().RunDrawings = 1;
   const std::size_t typed = SetConnectionTypes(Model());
