@@ -73,7 +73,8 @@ fi
 fuzz_log="$BUILD_DIR/fuzz.log"
 if scripts/fuzz.sh 2>&1 | tee "$fuzz_log"; then
   if skipped=$(grep -m1 '^Fuzzing skipped' "$fuzz_log"); then
-    fuzzing_result="skipped (${skipped#Fuzzing skipped: })"
+    skipped=${skipped#Fuzzing skipped: }
+    fuzzing_result="skipped (${skipped%.})"
   else
     fuzzing_result=passed
   fi
