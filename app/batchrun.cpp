@@ -5,7 +5,7 @@
 #include "common/companion.h"
 #include "common/messagesink.h"
 #include "common/modellock.h"
-#include "common/platform/files.h"
+#include "common/platform/runsave.h"
 #include "common/runlog.h"
 #include "common/texts.h"
 #include "common/userfiles.h"

@@ -18,6 +18,7 @@
 #include "common/companion.h"
 #include "common/platform/files.h"
 #include "common/platform/process.h"
+#include "common/platform/termination.h"
 #include "common/texts.h"
 
 namespace vek {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/companion.h"
+#include "common/platform/runsave.h"
 #include "common/platform/scratchfiles.h"
 
 namespace vek {

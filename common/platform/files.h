@@ -34,13 +34,6 @@ class RunFilesBesideModel {
   RunFilesBesideModel& operator=(const RunFilesBesideModel&) = delete;
 };
 
-// Why a run of the model would end with files it cannot save, checked before the run writes
-// anything ("" when nothing stands in the way): the model file is one this user may not write
-// (another user's 0644 copy, a read-only file), its folder is one this user may not write in, or,
-// in a folder with the sticky bit, a file of the model's base name that the run replaces is another
-// user's. The reason names the file (or folder) and its owner.
-std::string WhyRunCannotSave(const std::string& modelPath);
-
 // For a file a run writes by other means (open, then rename into place): when `path` is a run's
 // own file (RunFilesBesideModel), the open file `fd` gets the model's group and permission bits.
 void GiveRunFileTheModelsGroupAndMode(int fd, const std::string& path);

@@ -19,6 +19,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "common/platform/termination.h"
+
 namespace vek {
 
 std::string TemporaryFolder() {

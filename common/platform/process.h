@@ -22,18 +22,9 @@ void LetGoOfFolder(int handle);
 // user's own, untouched for a minute and held by no process (HoldFolder), with all they hold.
 void RemoveUnheldFolders(const std::string& parent, const std::string& prefix);
 
-// Work to do on the way out of a program ended by SIGTERM, SIGHUP, SIGINT or SIGPIPE (kill, a
-// closed terminal, Ctrl-C, a closed pipe of its output): each of these signals that stands at its
-// default gets a handler that runs every cleanup registered (in the order of registration, each
-// once however often registered), then ends the process as the signal would have. A signal the
-// program or its starter ignores (nohup) or handles otherwise is left as it is. The signals are
-// looked at again with each registration, so that one set back to its default since (a child
-// process) is covered too. A cleanup may only make calls that are safe in a signal handler.
-void CleanUpOnTermination(void (*cleanup)());
-
 // A fresh folder of this process under the temporary folder (prefix + six characters, readable
 // only by the user), held (HoldFolder) while the object lives and removed with all it holds when
-// it ends, also when the program is ended by one of the signals of CleanUpOnTermination. The folders of the same prefix that ended processes left are removed first
+// it ends. The folders of the same prefix that ended processes left are removed first
 // (RemoveUnheldFolders). Path() is "" when no folder could be made, and Error() then tells why.
 class HeldScratchFolder {
  public:

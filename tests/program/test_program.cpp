@@ -523,35 +523,58 @@ TEST_F(ProgramTest, ACoWorkerWhoMayNotWriteTheModelChangesNoFile) {
 // it; the model is saved with what the run found.
 TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
   struct Case {
-    const char* example;
-    const char* from;  // the text of the example changed ...
-    const char* to;    // ... into this
+    const char* model;  // in the examples, or (with a '/') in the test fixtures
+    std::vector<std::pair<std::string, std::string>> changes;  // texts of the model replaced
+    int passes;
+    const char* folder;  // a folder made in the place of a file the run writes, or nullptr
     int status;
-    const char* said;  // on standard error
-    const char* saved;  // in the model saved
+    const char* said;   // on standard error, after the model's path
+    const char* saved;  // in the model saved, or nullptr
   };
   const Case cases[] = {
       // The checked two-span frame with its middle column (pinned at both ends, 780 cm high,
-      // 250 mm deep) at three times its length in the frame's plane: l0x = 3 x 780 = 2340 cm
-      // over i_x of about 10 cm, lambda about 230, far above the limit of a column (TCVN 5575,
-      // 120 + ...): its check fails. The check is complete, so the model is analysed ("DAT"),
-      // but its members are not accepted.
-      {"two-span-kn-cm.vef", "COTGIUA KIEU=COT GM=1 PY=1 PX=1", "COTGIUA KIEU=COT GM=1 PY=1 PX=3",
-       1, ": members not accepted: they fail ", "PHANTICH= DAT"},
+      // Ith 250x240x6x10) at three times its length in the frame's plane: A = 2 x 24 x 1 +
+      // 23 x 0.6 = 61.8 cm2, Ix = 0.6 x 23^3/12 + 2 (24 x 1^3/12 + 24 x 12^2) = 7524 cm4,
+      // i = 11.03 cm, lambda = 3 x 780 / 11.03 = 212 > 150: its overall stability check fails.
+      // The check is complete, so the model is analysed ("DAT"), but not accepted.
+      {"two-span-kn-cm.vef",
+       {{"COTGIUA KIEU=COT GM=1 PY=1 PX=1", "COTGIUA KIEU=COT GM=1 PY=1 PX=3"}},
+       0, nullptr, 1, ": members not accepted: they fail overall stability (ODTT)",
+       "PHANTICH= DAT"},
       // The crane frame with a crane of 8 t, which the crane table does not hold (5, 10, 15 t
       // ...): its runway beam (bar 7) cannot be computed.
-      {"portal-24m-crane.vef", "CT5T    5    ", "CT8T    8    ", 4,
+      {"portal-24m-crane.vef", {{"CT5T    5    ", "CT8T    8    "}}, 0, nullptr, 4,
        ": crane beams not computed: bar 7 (crane \"CT8T\")", nullptr},
+      // The 30 m frame with knees and splices, designed and accepted, with its connections: three
+      // of its joints fail ("KHÔNG ĐẠT k=1.327" ...).
+      {"drawing/span-30m-knees-splices.vef", {{"PHANTICH=TH,TK ", "PHANTICH=TH,TK,LK "}}, 12,
+       nullptr, 3, ": 3 joints fail or were not computed", "PHANTICH= DAT"},
+      // The two-span frame with its connections and drawing, where a folder stands in the place
+      // of the drawing: the drawing cannot be saved.
+      {"two-span-kn-cm.vef", {{"PHANTICH=TH,TK,ODTT,ODCB", "PHANTICH=TH,TK,ODTT,ODCB,LK,BV"}}, 0,
+       ".dxf", 5, ": drawing not made: the drawing step failed", "PHANTICH= DAT"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.to);
-    const std::string model = Example(c.example);
+    SCOPED_TRACE(c.said);
+    const std::string name = c.model;
+    std::string model;
+    if (name.find('/') == std::string::npos) {
+      model = Example(name);
+    } else {
+      model = (dir_.Path() / "models" / fs::path(name).filename()).string();
+      fs::create_directories(dir_.Path() / "models");
+      fs::copy_file(fs::path(VEK_FIXTURES_DIR) / name, model,
+                    fs::copy_options::overwrite_existing);
+    }
     std::string text = ReadBytes(model);
-    const std::size_t at = text.find(c.from);
-    ASSERT_NE(at, std::string::npos);
-    text.replace(at, std::string(c.from).size(), c.to);
+    for (const auto& [from, to] : c.changes) {
+      const std::size_t at = text.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      text.replace(at, from.size(), to);
+    }
     testsupport::WriteBytes(model, text);
-    auto p = Start(model, 0);
+    if (c.folder) fs::create_directories(Companion(model, c.folder));
+    auto p = Start(model, c.passes);
     const Ended e = Wait(*p);
     EXPECT_EQ(e.status, c.status) << e.out << e.err;
     EXPECT_NE(e.err.find(model + c.said), std::string::npos) << e.err;
