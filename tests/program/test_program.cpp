@@ -185,6 +185,21 @@ class ProgramTest : public testing::Test {
     int status = -1;
     std::string out, err;
   };
+  // Runs the program on a model as Spawn starts it, its standard output to `out` (where -1, with
+  // its standard error) and its standard error to a file: the wait status (not the exit status)
+  // and, in `err`, what reached the file.
+  Ended RunSpawned(const std::string& model, int out = -1) const {
+    const std::string file = (dir_.Path() / "run.said").string();
+    const int said = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    Ended e;
+    if (said < 0) return e;
+    const pid_t child = Spawn(model, dir_.Path(), out >= 0 ? out : said, -1, false, said);
+    ::close(said);
+    if (child < 0) return e;
+    e.status = testsupport::WaitForChild(child);
+    e.err = ReadBytes(file);
+    return e;
+  }
   static Ended Wait(QProcess& p, int milliseconds = 600000) {
     Ended e;
     if (!p.waitForFinished(milliseconds) || p.exitStatus() != QProcess::NormalExit) return e;
@@ -591,17 +606,10 @@ TEST_F(ProgramTest, AModelWhosePathIsNotUtf8Runs) {
   fs::create_directories(folder);
   const std::string model = (folder / "frame.vef").string();
   fs::copy_file(fs::path(VEK_EXAMPLES_DIR) / "two-span-kn-cm.vef", model);
-  const std::string out = (dir_.Path() / "run.out").string();
-  const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  ASSERT_GE(fd, 0);
-  const pid_t child = Spawn(model, dir_.Path(), fd, -1);
-  ::close(fd);
-  ASSERT_GE(child, 0);
-  const int status = testsupport::WaitForChild(child);
-  const std::string said = ReadBytes(out);
-  ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << said;
-  EXPECT_EQ(WEXITSTATUS(status), 0) << said;
-  EXPECT_NE(said.find(kAccepted), std::string::npos) << said;
+  const Ended e = RunSpawned(model);
+  ASSERT_TRUE(WIFEXITED(e.status)) << e.status << "\n" << e.err;
+  EXPECT_EQ(WEXITSTATUS(e.status), 0) << e.err;
+  EXPECT_NE(e.err.find(kAccepted), std::string::npos) << e.err;
   EXPECT_TRUE(fs::exists(Companion(model, ".th")));
 }
 
@@ -612,19 +620,12 @@ TEST_F(ProgramTest, ARunLogThatCannotBeWrittenIsAnError) {
   const std::string model = Example("two-span-kn-cm.vef");
   const int full = ::open("/dev/full", O_WRONLY);
   ASSERT_GE(full, 0);
-  const std::string err = (dir_.Path() / "run.err").string();
-  const int fd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  ASSERT_GE(fd, 0);
-  const pid_t child = Spawn(model, dir_.Path(), full, -1, false, fd);
+  const Ended e = RunSpawned(model, full);
   ::close(full);
-  ::close(fd);
-  ASSERT_GE(child, 0);
-  const int status = testsupport::WaitForChild(child);
-  const std::string said = ReadBytes(err);
-  ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << said;
-  EXPECT_EQ(WEXITSTATUS(status), 2) << said;
-  EXPECT_NE(said.find("the run log could not be written to standard output"), std::string::npos)
-      << said;
+  ASSERT_TRUE(WIFEXITED(e.status)) << e.status << "\n" << e.err;
+  EXPECT_EQ(WEXITSTATUS(e.status), 2) << e.err;
+  EXPECT_NE(e.err.find("the run log could not be written to standard output"), std::string::npos)
+      << e.err;
 }
 
 // A model in a folder whose name holds letters outside the Vietnamese code page runs.
