@@ -14,8 +14,8 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <system_error>
 #include <string>
+#include <system_error>
 
 #include "app/batchrun.h"
 #include "app/frmrun.h"
