@@ -390,8 +390,9 @@ std::string WhyRunCannotSave(const std::string& modelPath) {
   const std::string dir = parent.empty() ? std::string(".") : parent;
   const std::string self = UserNameOf(::geteuid());
   struct stat st {};
-  if (::stat(model.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-      (::access(model.c_str(), W_OK) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0))
+  // A model that is not there, or not a file, is for the reading of the model to report.
+  if (::stat(model.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
+  if (::access(model.c_str(), W_OK) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
     return "cannot save " + model + ": the file belongs to " + UserNameOf(st.st_uid) +
            " (mode " + ModeText(st.st_mode) + ") and " + self + " may not write it";
   struct stat folder {};

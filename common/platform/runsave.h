@@ -8,7 +8,8 @@ namespace vek {
 // anything ("" when nothing stands in the way): the model file is one this user may not write
 // (another user's 0644 copy, a read-only file), its folder is one this user may not write in, or,
 // in a folder with the sticky bit, a file of the model's base name that the run replaces is another
-// user's. The reason names the file (or folder) and its owner.
+// user's. The reason names the file (or folder) and its owner. A model that is not there or is not
+// a regular file is left to the reading of the model.
 std::string WhyRunCannotSave(const std::string& modelPath);
 
 }  // namespace vek
