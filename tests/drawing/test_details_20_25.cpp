@@ -32,6 +32,16 @@ class BracketsAndBases : public detailtest::Details {
   void Draw(int code, int index = 1, double X = kX) {
     DetailRoutine(code)(control.Lent(), index, X, kY);
   }
+  // Drawn as the sheet draws a detail: its texts placed after its lines, then its status.
+  void DrawWithStatus(int code, const DetailHeader& h) {
+    DetailScope scope(control.Lent(), h, kX, kY);
+    {
+      DeferredAnnotations annotations;
+      Draw(code);
+      annotations.Flush();
+    }
+    scope.Finish();
+  }
   // A rectangle (closed polyline) on the layer with the two opposite corners.
   bool HasRectangle(const std::string& layer, double x1, double y1, double x2, double y2) const {
     for (const Figure* f : Of(FigureKind::Polyline, layer)) {
@@ -411,15 +421,7 @@ TEST_F(BracketsAndBases, FailedBaseFlaggedBesideItsTitleClearOfThePedestal) {
   r.Status = 1;
   r.K1000 = 1048;
   Dwg().Details.Type22 = {r};
-  {
-    DetailScope scope(control.Lent(), Dwg().Details.Type22.front(), kX, kY);
-    {
-      DeferredAnnotations annotations;
-      Draw(22);
-      annotations.Flush();
-    }
-    scope.Finish();
-  }
+  DrawWithStatus(22, Dwg().Details.Type22.front());
   const Figure* flag = Text("KHÔNG ĐẠT k=1.048");
   ASSERT_NE(flag, nullptr);
   const double H = 2.5;
@@ -669,15 +671,7 @@ TEST_F(BracketsAndBases, PlainBaseWhoseHolesDoNotFitShowsWhy) {
   r.Status = 1;
   r.K1000 = 1204;
   Dwg().Details.Type23 = {r};
-  {
-    DetailScope scope(control.Lent(), Dwg().Details.Type23.front(), kX, kY);
-    {
-      DeferredAnnotations annotations;
-      Draw(23);
-      annotations.Flush();
-    }
-    scope.Finish();
-  }
+  DrawWithStatus(23, Dwg().Details.Type23.front());
   for (const Figure* f : Of(FigureKind::Circle)) EXPECT_FALSE(Near(f->radius, 106.0 / 40));
   for (const Figure* f : Of(FigureKind::Text))
     EXPECT_EQ(f->text.find("NEO %%c100"), std::string::npos) << f->text;

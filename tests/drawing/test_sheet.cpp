@@ -476,6 +476,51 @@ TEST_P(CraneFrameSheet, BasesAndBracketsAsDesigned) {
   ExpectBasesAndBracketsAsDesigned(sheet, cells, results);
 }
 
+// The hole rule read on a small sheet of one detail at 1:20 (a 200 mm dimension 10 units long): a
+// plate 200 x 200 with a hole of 20 mm 15 mm outside its right edge (as a failed base drew its
+// anchors off the plate), one 10 mm from that edge (less than 1.5 x 20), and one 50 mm in.
+TEST(SheetHoles, OffThePlateOrNearerItsEdgeThanTheCodeAllows) {
+  std::string dxf = "0\nSECTION\n2\nENTITIES\n";
+  const auto entity = [&](const std::string& kind,
+                          const std::vector<std::pair<int, std::string>>& groups) {
+    dxf += "0\n" + kind + "\n8\n0\n";
+    for (const auto& [code, value] : groups) dxf += std::to_string(code) + "\n" + value + "\n";
+  };
+  const auto line = [&](double x1, double y1, double x2, double y2) {
+    entity("LINE", {{10, FormatRealTrimmed(x1)}, {20, FormatRealTrimmed(y1)},
+                    {11, FormatRealTrimmed(x2)}, {21, FormatRealTrimmed(y2)}});
+  };
+  const auto circle = [&](double x, double y, double r) {
+    entity("CIRCLE", {{10, FormatRealTrimmed(x)}, {20, FormatRealTrimmed(y)},
+                      {40, FormatRealTrimmed(r)}});
+  };
+  entity("LINE", {{62, "9"}, {10, "0"}, {20, "0"}, {11, "10"}, {21, "0"}});  // the ground line
+  circle(100, 0, 6);  // the title mark
+  circle(100, 0, 5);
+  line(95, 0, 105, 0);
+  entity("TEXT", {{10, "99"}, {20, "1"}, {40, "3"}, {1, "1"}});
+  entity("POLYLINE", {{66, "1"}, {70, "1"}});
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+           {110, -10}, {120, -10}, {120, 0}, {110, 0}, {110, -10}})
+    entity("VERTEX", {{10, std::to_string(x)}, {20, std::to_string(y)}});
+  entity("SEQEND", {});
+  entity("DIMENSION", {{2, "*D1"}, {13, "108"}, {23, "-10"}, {14, "108"}, {24, "0"}, {1, "200"}});
+  for (const double x : {120.75, 119.5, 117.5}) {  // centres 15 mm out, 10 and 50 mm in
+    circle(x, -5, 0.5);
+    line(x - 0.6, -5, x + 0.6, -5);
+    line(x, -5.6, x, -4.4);
+  }
+  dxf += "0\nENDSEC\n0\nEOF\n";
+  const Sheet sheet = ReadSheet(dxf);
+  ASSERT_EQ(sheet.error, "");
+  const std::vector<DetailCell> cells = DetailCells(sheet);
+  ASSERT_EQ(cells.size(), 1u);
+  const std::vector<std::string> found = HolesOffTheirPlates(sheet, cells);
+  ASSERT_EQ(found.size(), 2u) << FirstOf(found);
+  EXPECT_NE(found[0].find("on no plate"), std::string::npos) << found[0];
+  EXPECT_NE(found[1].find(" 10 mm from an edge"), std::string::npos) << found[1];
+}
+
 INSTANTIATE_TEST_SUITE_P(Sheets, CraneFrameSheet,
                          testing::Values(SheetCase{"two-span-crane-traverse-bases.vef", true}));
 
