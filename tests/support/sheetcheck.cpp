@@ -552,13 +552,21 @@ std::vector<ScheduleLine> ScheduleLines(const Sheet& sheet) {
   return lines;
 }
 
-std::vector<Callout> DetailCallouts(const Sheet& sheet, const std::vector<DetailCell>& cells) {
+namespace {
+
+// The plate and bolt callouts of the details (with `frame`, also those standing before the first
+// detail: the member plates' callouts of the frame's drawing), each with its bubble's number.
+std::vector<Callout> CalloutsOf(const Sheet& sheet, const std::vector<DetailCell>& cells,
+                                bool frame) {
   std::vector<Callout> out;
+  const std::size_t firstDetail = cells.empty() ? ScheduleOrder(sheet) : cells.front().first;
+  const DetailCell frameCell{"", {}, 0, firstDetail};
   for (const SheetText& t : sheet.texts) {
     if (!IsPlateCallout(t.text) && !IsBoltCallout(t.text)) continue;
     const DetailCell* cell = nullptr;
     for (const DetailCell& c : cells)
       if (t.order >= c.first && t.order < c.end) cell = &c;
+    if (!cell && frame && t.order < firstDetail) cell = &frameCell;
     if (!cell) continue;
     // The bubble: a circle as large as the text on the shelf a quarter height under the
     // baseline, at an end of the text; its number stands at its centre.
@@ -580,6 +588,12 @@ std::vector<Callout> DetailCallouts(const Sheet& sheet, const std::vector<Detail
     out.push_back(co);
   }
   return out;
+}
+
+}  // namespace
+
+std::vector<Callout> DetailCallouts(const Sheet& sheet, const std::vector<DetailCell>& cells) {
+  return CalloutsOf(sheet, cells, false);
 }
 
 namespace {
@@ -1433,6 +1447,168 @@ std::vector<std::string> FlagsAcrossOutlines(const Sheet& sheet) {
     framed.halfHeight += 0.5 * t.box.height;
     for (const SheetStroke* s : strokes.Crossing(framed, {t.order, t.order + 1}))
       out.push_back(Where(t) + " across " + StrokeName(sheet, *s));
+  }
+  return out;
+}
+
+}  // namespace vek::testsupport
+
+namespace vek::testsupport {
+
+// --- every mark sized, holes on their plates, whole millimetres ---
+
+std::vector<std::string> UnsizedMarks(const Sheet& sheet, const std::vector<DetailCell>& cells,
+                                      const std::vector<ScheduleLine>& rows) {
+  const std::size_t schedule = ScheduleOrder(sheet);
+  std::set<std::size_t> titles;  // the circles of the details' title marks
+  for (const DetailCell& c : cells) titles.insert({c.first, c.first + 1});
+  std::map<std::size_t, const SheetText*> textAt;
+  for (const SheetText& t : sheet.texts) textAt[t.order] = &t;
+  std::set<int> bubbled;
+  for (const auto& [circle, texts] : BubblesWithTexts(sheet)) {
+    if (circle->order >= schedule || titles.count(circle->order)) continue;
+    for (const std::size_t order : texts) {
+      const std::string& n = textAt[order]->text;
+      if (!n.empty() && n.find_first_not_of("0123456789") == std::string::npos)
+        bubbled.insert(std::atoi(n.c_str()));
+    }
+  }
+  std::set<int> calledOut;
+  for (const Callout& c : CalloutsOf(sheet, cells, true)) calledOut.insert(c.mark);
+  std::set<std::string> named;
+  for (const SheetText& t : sheet.texts) {
+    if (t.order >= schedule) continue;
+    const std::size_t a = t.text.find_first_not_of(' ');
+    if (a != std::string::npos) named.insert(t.text.substr(a));
+  }
+  std::vector<std::string> out;
+  for (const ScheduleLine& r : rows) {
+    const std::string row = "row " + std::to_string(r.number) + " '" + r.shape + "' x " +
+                            std::to_string(r.quantity);
+    if (!bubbled.count(r.number))
+      out.push_back(row + ": no bubble");
+    else if (!calledOut.count(r.number) && !named.count(r.shape))
+      out.push_back(row + ": its bubble gives no size");
+  }
+  return out;
+}
+
+std::vector<std::string> HolesOffTheirPlates(const Sheet& sheet,
+                                             const std::vector<DetailCell>& cells) {
+  std::vector<std::string> out;
+  const std::vector<const SheetCircle*> holes = Holes(sheet);
+  for (const DetailCell& cell : cells) {
+    const double scale = CellScale(sheet, cell);
+    if (!(scale > 0)) continue;
+    std::vector<SheetBox> plates;
+    for (const SheetPolyline& p : sheet.polylines)
+      if (p.order >= cell.first && p.order < cell.end)
+        if (const std::optional<SheetBox> r = Rectangle(p)) plates.push_back(*r);
+    for (const SheetCircle* c : holes) {
+      if (c->order < cell.first || c->order >= cell.end) continue;
+      const SheetBox* plate = nullptr;
+      for (const SheetBox& r : plates)
+        if (c->x > r.xmin && c->x < r.xmax && c->y > r.ymin && c->y < r.ymax &&
+            (!plate || r.Width() * r.Height() < plate->Width() * plate->Height()))
+          plate = &r;
+      const double dh = 2 * c->r * scale;
+      const std::string hole = "detail " + cell.mark + ": hole %%c" + F(dh) + " at (" + F(c->x) +
+                               ", " + F(c->y) + ")";
+      if (!plate) {
+        out.push_back(hole + " on no plate");
+        continue;
+      }
+      const double edge = std::min({c->x - plate->xmin, plate->xmax - c->x, c->y - plate->ymin,
+                                    plate->ymax - c->y}) * scale;
+      if (edge < 1.5 * dh - 0.5)
+        out.push_back(hole + " " + F(edge) + " mm from an edge of the plate " +
+                      F(plate->Width() * scale) + " x " + F(plate->Height() * scale) +
+                      ", less than 1.5 x " + F(dh));
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> BrokenMillimetres(const Sheet& sheet,
+                                           const std::vector<DetailCell>& cells) {
+  std::vector<std::string> out;
+  const auto whole = [](double v) { return std::fabs(v - std::nearbyint(v)) < 1e-6; };
+  // Callouts: every size in whole millimetres.
+  for (const Callout& c : CalloutsOf(sheet, cells, true)) {
+    // A bolt's sizes follow "%%c" or "M"; a class before them ("CĐC 8.8") is no size.
+    std::string sizes = c.text;
+    if (c.text.front() != '-') {
+      const std::size_t at = c.text.find("%%c") != std::string::npos ? c.text.find("%%c")
+                                                                       : c.text.rfind(" M");
+      sizes = at == std::string::npos ? c.text : c.text.substr(at);
+    }
+    for (const double v : NumbersIn(sizes))
+      if (!whole(v)) {
+        out.push_back((c.cell.empty() ? std::string("frame") : "detail " + c.cell) +
+                      ": callout '" + c.text + "'");
+        break;
+      }
+  }
+  // Dimensions: whole millimetres, and the chains adding up to the part they span.
+  for (const DetailCell& cell : cells) {
+    std::vector<const SheetDimension*> dims;
+    for (const SheetDimension& d : sheet.dimensions)
+      if (d.order >= cell.first && d.order < cell.end && DimensionValue(d) && LengthOf(d) > 1e-9)
+        dims.push_back(&d);
+    for (const SheetDimension* d : dims)
+      if (!whole(*DimensionValue(*d)))
+        out.push_back("detail " + cell.mark + ": dimension '" + d->text + "'");
+    for (const bool horizontal : {true, false}) {
+      const auto lo = [&](const SheetDimension* d) {
+        return horizontal ? std::min(d->x1, d->x2) : std::min(d->y1, d->y2);
+      };
+      const auto hi = [&](const SheetDimension* d) {
+        return horizontal ? std::max(d->x1, d->x2) : std::max(d->y1, d->y2);
+      };
+      const auto line = [&](const SheetDimension* d) { return horizontal ? d->y1 : d->x1; };
+      std::vector<const SheetDimension*> straight;
+      for (const SheetDimension* d : dims)
+        if (horizontal ? std::fabs(d->y1 - d->y2) < 1e-6 : std::fabs(d->x1 - d->x2) < 1e-6)
+          straight.push_back(d);
+      std::set<std::pair<long long, long long>> seen;
+      for (const SheetDimension* first : straight) {
+        // A chain starts with a dimension that none on its line ends at.
+        bool starts = true;
+        for (const SheetDimension* e : straight)
+          starts = starts && !(e != first && std::fabs(line(e) - line(first)) < 1e-6 &&
+                               std::fabs(hi(e) - lo(first)) < 1e-6);
+        if (!starts) continue;
+        std::vector<const SheetDimension*> chain{first};
+        for (bool more = true; more;) {
+          more = false;
+          for (const SheetDimension* e : straight)
+            if (std::fabs(line(e) - line(first)) < 1e-6 &&
+                std::fabs(lo(e) - hi(chain.back())) < 1e-6 && hi(e) > hi(chain.back()) + 1e-6) {
+              chain.push_back(e);
+              more = true;
+              break;
+            }
+        }
+        if (chain.size() < 2) continue;
+        const double from = lo(chain.front()), to = hi(chain.back());
+        double sum = 0;
+        std::vector<double> parts;
+        for (const SheetDimension* e : chain) {
+          parts.push_back(*DimensionValue(*e));
+          sum += parts.back();
+        }
+        for (const SheetDimension* span : straight) {
+          if (std::fabs(lo(span) - from) > 1e-3 || std::fabs(hi(span) - to) > 1e-3 ||
+              std::fabs(line(span) - line(first)) < 1e-6)
+            continue;
+          const double value = *DimensionValue(*span);
+          if (std::fabs(value - sum) > 1e-6 &&
+              seen.insert({std::llround(from * 1000), std::llround(to * 1000)}).second)
+            out.push_back("detail " + cell.mark + ": " + Joined(parts) + " = " +
+                          FormatRealTrimmed(sum) + " on '" + span->text + "'");
+        }
+      }
+    }
   }
   return out;
 }

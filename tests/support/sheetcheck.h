@@ -221,9 +221,9 @@ std::vector<std::string> NonPositivePlates(const Sheet& sheet, const std::vector
 
 // --- numbers that read as one; one mark per place; flags clear ---
 
-// The pairs of texts of one rotation on one baseline less than half a text height apart, a digit
-// facing the other (TextsReadAsOne: "98" "98" reading "9898", "73" before "LO BU LONG"), that no
-// line of the sheet parts (the columns of a table).
+// The pairs of texts of one rotation on one line (baselines less than a text height apart) less
+// than half a text height apart, a digit facing the other (TextsReadAsOne: "98" "98" reading
+// "9898", "177" before "LO BU LONG"), that no line of the sheet parts (the columns of a table).
 std::vector<std::string> NumbersReadAsOne(const Sheet& sheet);
 
 // The dimension texts placed apart from their dimension (the dimension shows none, its text comes
@@ -239,5 +239,31 @@ std::vector<std::string> RepeatedMarks(const Sheet& sheet);
 // The failure flags ("KHÔNG ĐẠT k=...", "CHƯA TÍNH") whose framed area (the text and half a text
 // height around it) a line of another entity crosses: a flag across a pedestal's outline.
 std::vector<std::string> FlagsAcrossOutlines(const Sheet& sheet);
+
+}  // namespace vek::testsupport
+
+namespace vek::testsupport {
+
+// --- every mark sized, holes on their plates, whole millimetres ---
+
+// The schedule rows whose mark has no bubble on the sheet (a circle with the number at its
+// centre, not a detail's title mark), or whose bubble gives no size: no callout with that mark
+// (a plate or bolt callout on the shelf beside its bubble) and no text outside the schedule that
+// names the row's shape as listed (a member plate's callout along its member).
+std::vector<std::string> UnsizedMarks(const Sheet& sheet, const std::vector<DetailCell>& cells,
+                                      const std::vector<ScheduleLine>& rows);
+
+// The holes of the details (circles with a centre cross) that stand on no plate (no rectangle of
+// their detail holds their centre) or nearer to an edge of the plate holding them (the smallest
+// rectangle) than 1.5 hole diameters, the code's least edge distance across the force at cut
+// edges (half a millimetre allowed for setting out in whole millimetres).
+std::vector<std::string> HolesOffTheirPlates(const Sheet& sheet,
+                                             const std::vector<DetailCell>& cells);
+
+// Millimetres a shop can measure: the plate and bolt callouts (a bolt's diameter and length, not
+// its class) and the dimension texts with a number that is not whole, and the chains of a detail (dimensions end to end on one line) that
+// do not add up to the dimension spanning the same part.
+std::vector<std::string> BrokenMillimetres(const Sheet& sheet,
+                                           const std::vector<DetailCell>& cells);
 
 }  // namespace vek::testsupport
