@@ -182,6 +182,35 @@ TEST_F(BracketsAndBases, Type20TopPlateHasOneLength) {
                            kX + 314.0 / 20 + 500.0 / 20 + 76 + 782.0 / 20, kY - 40 - 250.0 / 20));
 }
 
+// A stepped column: the lower one 424 deep over its flanges (hL 400), the upper 324 (hU 300),
+// its web 10 thick and its flanges 260 wide. Both stand on one axis as the analysis model has
+// them, so the lower column's inner faces lie (400 - 300) / 2 = 50 mm (2.5 units) outside the
+// upper one's: its left outer face at X - 2.5 - 0.6, and the step set out as 50 from it to the
+// upper column's outer face X - 0.6. Its stiffeners stand between its flanges beside its web:
+// (260 - 10) / 2 = 125 wide (the bracket's 9 mm web would give 125.5). The plan n-n is cut through
+// that column: its flanges 260 wide about the bracket's middle, the right one's outer face 424
+// from the plan's left end, where the bracket's web starts.
+TEST_F(BracketsAndBases, Type20SteppedColumnOnOneAxis) {
+  DetailRecord20 r = Type20Record(1);
+  r.LowerInnerDepth = 400;
+  r.LowerWebThickness = 10;
+  r.LowerFlangeWidth = 260;
+  Dwg().Details.Type20 = {r};
+  Draw(20);
+  EXPECT_TRUE(HasLine("DuongBao", kX - 2.5, kY - 35, kX - 2.5, kY - 55));
+  EXPECT_TRUE(HasLine("DuongBao", kX - 3.1, kY - 35, kX - 3.1, kY - 55));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 17.5, kY - 35, kX + 17.5, kY - 55));
+  EXPECT_TRUE(HasLine("DuongBao", kX - 0.6, kY, kX - 0.6, kY + 20));
+  const std::vector<std::string> dims = DimTexts();
+  EXPECT_NE(std::find(dims.begin(), dims.end(), "50"), dims.end());
+  EXPECT_NE(std::find(dims.begin(), dims.end(), "424"), dims.end());
+  EXPECT_EQ(CountText("-10x125x400"), 1);
+  EXPECT_EQ(CountText("-10x125.5x400"), 0);
+  const double x0 = kX + (500.0 + 424) / 20 + 76, yMid = kY - 250.0 / 40;
+  EXPECT_TRUE(HasRectangle("DuongBao", x0, yMid + 6.5, x0 + 0.6, yMid - 6.5));
+  EXPECT_TRUE(HasRectangle("DuongBao", x0 + 412.0 / 20, yMid + 6.5, x0 + 424.0 / 20, yMid - 6.5));
+}
+
 TEST_F(BracketsAndBases, TwoType20RecordsContinueTheMarksAndViews) {
   Dwg().Details.Type20 = {Type20Record(1), Type20Record(2)};
   Dwg().Details.Type20[1].UpperLeftAngle = 5;

@@ -38,6 +38,7 @@ struct SheetCase {
   int firstBase = 22;  // an example's column bases take the types from this one on, in turn
   double eccentricity = -1;  // m: every crane's, when not negative
   const char* variant = "";  // the test's name after the file's
+  std::size_t splices = 0;   // the rafter splices its model has
   friend void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.file; }
 };
 
@@ -174,6 +175,37 @@ void ExpectBasesAndBracketsAsDesigned(const Sheet& sheet, const std::vector<Deta
   EXPECT_EQ(brackets, girders > 0);
 }
 
+// The rafter splices of the model: the joints of type 1 or 2 where two bars meet in line (not a
+// ridge, not a knee), in metres on the elevation (x along the frame, y up), with their direction.
+std::vector<SplicePoint> RafterSplices(const TReadDataConjunction& results) {
+  const TModel& m = Model();
+  const double f = m.LengthUnitFactor > 0 ? m.LengthUnitFactor : 1;
+  const auto node = [&](int number) -> const TGraphPoint* {
+    for (const TGraphPoint& n : m.Nodes)
+      if (n.Number == number) return &n;
+    return nullptr;
+  };
+  std::vector<SplicePoint> out;
+  for (const TConjunction& r : results.Records) {
+    const TGraphPoint* at = node(r.Node);
+    if (r.Group != 1 || (r.TypeCode != 1 && r.TypeCode != 2) || !at) continue;
+    std::vector<std::pair<double, double>> away;  // unit vectors to the bars' other ends
+    for (const TGraphLine& b : m.Bars) {
+      const int other = b.StartNode == r.Node ? b.EndNode : b.EndNode == r.Node ? b.StartNode : 0;
+      const TGraphPoint* o = node(other);
+      if (!o) continue;
+      const double dx = o->X - at->X, dz = o->Z - at->Z, l = std::hypot(dx, dz);
+      if (l > 0) away.emplace_back(dx / l, dz / l);
+    }
+    if (away.size() != 2 || std::fabs(away[0].first) < 0.5 ||
+        std::fabs(away[0].first * away[1].second - away[0].second * away[1].first) > 1e-6 ||
+        away[0].first * away[1].first > 0)
+      continue;
+    out.push_back({at->X / f, at->Z / f, away[1].first, away[1].second});
+  }
+  return out;
+}
+
 class SheetOfARun : public testing::TestWithParam<SheetCase> {
  protected:
   // Runs the design with connections and drawings; gives the model's path (empty on failure).
@@ -299,6 +331,12 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   // No plate of size 0 or less is drawn or listed.
   EXPECT_TRUE(NonPositivePlates(sheet, cells, rows).empty())
       << FirstOf(NonPositivePlates(sheet, cells, rows));
+  // A stiffener between a column's flanges stays within them: (b_f - t_w) / 2 wide at most.
+  EXPECT_TRUE(StiffenersBeyondFlanges(sheet, cells).empty())
+      << FirstOf(StiffenersBeyondFlanges(sheet, cells));
+  // A stepped column stands one way: in the elevation its upper part on the lower part's axis,
+  // and that offset set out in the bracket details, which draw it so.
+  EXPECT_TRUE(UnsetColumnSteps(sheet, cells).empty()) << FirstOf(UnsetColumnSteps(sheet, cells));
   // Bolt kinds: the callouts and rows name the kind of the connection settings.
   const int kind = Model().SlBuLong.LOAI;
   EXPECT_TRUE(UnnamedBoltKinds(sheet, cells, rows, kind).empty())
@@ -397,6 +435,12 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
 
   ExpectBasesAndBracketsAsDesigned(sheet, cells, results);
 
+  // A rafter spliced on the way is cut at each splice and each splice is set out along it.
+  const std::vector<SplicePoint> splices = RafterSplices(results);
+  EXPECT_EQ(splices.size(), GetParam().splices);
+  EXPECT_TRUE(SpliceConflicts(sheet, cells, splices).empty())
+      << FirstOf(SpliceConflicts(sheet, cells, splices));
+
   // A crane eccentricity that leaves the crane beams on the columns gives no brackets: each is
   // refused with the eccentricity and the least value that leaves it an outstand, in its status
   // and in the run log, and none is drawn.
@@ -420,10 +464,14 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
 INSTANTIATE_TEST_SUITE_P(Sheets, SheetOfARun,
                          testing::Values(SheetCase{"portal-24m.vef", false, 24},
                                          SheetCase{"portal-24m-crane.vef", false, 22},
-                                         SheetCase{"two-span-kn-cm.vef", false, 23},
+                                         SheetCase{"two-span-kn-cm.vef", false, 23, -1, "", 2},
                                          SheetCase{"crane-frame-four-bases.vef", true},
-                                         SheetCase{"two-span-two-cranes.vef", true},
-                                         SheetCase{"span-30m-knees-splices.vef", true},
+                                         SheetCase{"two-span-two-cranes.vef", true, 22, -1, "",
+                                                   2},
+                                         SheetCase{"span-30m-knees-splices.vef", true, 22, -1,
+                                                   "", 2},
+                                         SheetCase{"span-21m-crane-splices.vef", true, 22, -1,
+                                                   "", 2},
                                          SheetCase{"two-span-crane-traverse-bases.vef", true},
                                          SheetCase{"crane-frame-four-bases.vef", true, 22, 0.0},
                                          SheetCase{"portal-24m-crane.vef", false, 24, -1,

@@ -1186,16 +1186,29 @@ std::vector<std::string> BracketGeometryConflicts(const Sheet& sheet,
       if (outlines.size() < 2)
         out.push_back(name + " drawn apart only: no such space between the plates in the "
                              "elevation");
-      // The plan: two lines tw apart, L long.
+      // The plan: two lines tw apart, L long, whose root end (left of a web standing out to
+      // the right, right of one standing out to the left) meets the face of the column it is
+      // welded to: a line across the web and 5 mm beyond it either way.
       bool plan = false;
+      std::set<int> rooted;
       for (const SheetStroke* s : strokes) {
-        if (plan || std::fabs(s->y1 - s->y2) > 1e-9) continue;
+        if (std::fabs(s->y1 - s->y2) > 1e-9) continue;
         const double x = std::min(s->x1, s->x2), y = s->y1;
-        plan = Covered(strokes, x, y, x + L / scale, y, tol) &&
-               Covered(strokes, x, y - tw / scale, x + L / scale, y - tw / scale, tol);
+        if (!Covered(strokes, x, y, x + L / scale, y, tol) ||
+            !Covered(strokes, x, y - tw / scale, x + L / scale, y - tw / scale, tol))
+          continue;
+        plan = true;
+        for (const int dir : {1, -1}) {
+          const double root = dir > 0 ? x : x + L / scale;
+          if (Covered(strokes, root, y - (tw + 5) / scale, root, y + 5 / scale, tol))
+            rooted.insert(dir);
+        }
       }
       if (!plan) out.push_back(name + " not in the plan as two lines " + F(tw) + " apart, " +
                                F(L) + " long");
+      for (const WebOutline& o : outlines)
+        if (plan && !rooted.count(o.dir))
+          out.push_back(name + " in the plan off the column: no column face at its root");
       // Each outline's root on the projection's dimension.
       for (const WebOutline& o : outlines) {
         bool dimensioned = false;
@@ -1243,6 +1256,178 @@ std::vector<std::string> BracketGeometryConflicts(const Sheet& sheet,
           out.push_back("detail " + cell.mark + ": " + chain + " on an outline drawn " +
                         F((r->xmax - r->xmin) * scale) + " long");
       }
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> StiffenersBeyondFlanges(const Sheet& sheet,
+                                                 const std::vector<DetailCell>& cells) {
+  std::vector<std::string> out;
+  for (const DetailCell& cell : cells) {
+    const double scale = CellScale(sheet, cell);
+    if (!(scale > 0)) continue;
+    const double tol = 0.5 / scale;
+    std::vector<SheetBox> boxes;
+    for (const SheetPolyline& p : sheet.polylines)
+      if (p.order >= cell.first && p.order < cell.end)
+        if (const std::optional<SheetBox> r = Rectangle(p)) boxes.push_back(*r);
+    // The I-sections cut across their depth: two flanges of one width and height, the web
+    // between them from face to face about their middle.
+    std::set<std::string> seen;
+    for (const SheetBox& f1 : boxes)
+      for (const SheetBox& f2 : boxes)
+        for (const SheetBox& w : boxes) {
+          if (f2.xmin <= f1.xmax + tol || std::fabs(f1.ymin - f2.ymin) > tol ||
+              std::fabs(f1.ymax - f2.ymax) > tol || std::fabs(w.xmin - f1.xmax) > tol ||
+              std::fabs(w.xmax - f2.xmin) > tol ||
+              std::fabs((w.ymin + w.ymax) / 2 - (f1.ymin + f1.ymax) / 2) > tol ||
+              w.ymax - w.ymin >= f1.ymax - f1.ymin - tol)
+            continue;
+          const double hw = (w.xmax - w.xmin) * scale, bf = (f1.ymax - f1.ymin) * scale;
+          const double tw = (w.ymax - w.ymin) * scale, most = (bf - tw) / 2;
+          for (const SheetText& t : sheet.texts) {
+            if (t.order < cell.first || t.order >= cell.end || !IsPlateCallout(t.text)) continue;
+            const std::optional<PlateCalloutSizes> p = ReadPlateCallout(t.text);
+            if (!p || p->flat > 0 || p->b1 != p->b2 || std::fabs(p->length - hw) > 0.5 ||
+                p->b1 <= most + 0.25)
+              continue;
+            const std::string line = "detail " + cell.mark + ": stiffener '" + t.text +
+                                     "' wider than (" + F(bf) + " - " + F(tw) + ") / 2 = " +
+                                     F(most) + " of the column drawn " + F(hw) +
+                                     " between its flanges";
+            if (seen.insert(line).second) out.push_back(line);
+          }
+        }
+  }
+  return out;
+}
+
+double ElevationScale(const Sheet& sheet) {
+  const SheetBox& g = sheet.groundLine;
+  if (g.empty) return 0;
+  for (const SheetDimension& d : sheet.dimensions) {
+    if (!IsHorizontal(d) || d.y1 > g.ymin || d.y1 < g.ymin - 30 ||
+        std::min(d.x1, d.x2) < g.xmin - 1e-6 || std::max(d.x1, d.x2) > g.xmax + 1e-6)
+      continue;
+    const std::optional<double> v = DimensionValue(d);
+    if (v && *v > 0 && LengthOf(d) > 1e-6) return *v / LengthOf(d);
+  }
+  return 0;
+}
+
+std::vector<std::string> UnsetColumnSteps(const Sheet& sheet,
+                                          const std::vector<DetailCell>& cells) {
+  std::vector<std::string> out;
+  const double scale = ElevationScale(sheet);
+  if (!(scale > 0) || cells.empty()) return out;
+  // The faces of the columns: upright lines of the elevation a metre long or more.
+  struct Face {
+    double xBottom, yBottom, xTop, yTop;
+  };
+  std::vector<Face> faces;
+  for (const SheetLine& l : sheet.lines) {
+    if (l.order >= cells.front().first) continue;
+    const double dy = std::fabs(l.y2 - l.y1);
+    if (dy * scale < 1000 || std::fabs(l.x2 - l.x1) > 0.2 * dy) continue;
+    faces.push_back(l.y1 < l.y2 ? Face{l.x1, l.y1, l.x2, l.y2} : Face{l.x2, l.y2, l.x1, l.y1});
+  }
+  // The bracket details' horizontal dimensions (a sheet without a bracket detail draws its
+  // steps in the elevation only).
+  bool brackets = false;
+  std::vector<double> dimensioned;
+  for (const DetailCell& cell : cells) {
+    bool bracket = false;
+    for (const SheetText& t : sheet.texts)
+      bracket = bracket || (t.order >= cell.first && t.order < cell.end &&
+                            t.text.rfind("DẦM HÃM", 0) == 0);
+    if (!bracket) continue;
+    brackets = true;
+    for (const SheetDimension& d : sheet.dimensions)
+      if (d.order >= cell.first && d.order < cell.end && IsHorizontal(d) && DimensionValue(d))
+        dimensioned.push_back(*DimensionValue(d));
+  }
+  // A step: upright faces ending where others start, within a metre and a half across; the
+  // upper column's outermost faces set in from the lower one's.
+  std::set<std::pair<long long, long long>> seen;
+  const double reach = 1500 / scale, tol = 1e-6;
+  for (const Face& a : faces) {
+    double lowerLeft = 1e300, lowerRight = -1e300, upperLeft = 1e300, upperRight = -1e300;
+    for (const Face& f : faces) {
+      if (std::fabs(f.yTop - a.yTop) < tol && std::fabs(f.xTop - a.xTop) < reach)
+        lowerLeft = std::min(lowerLeft, f.xTop), lowerRight = std::max(lowerRight, f.xTop);
+      if (std::fabs(f.yBottom - a.yTop) < tol && std::fabs(f.xBottom - a.xTop) < reach)
+        upperLeft = std::min(upperLeft, f.xBottom), upperRight = std::max(upperRight, f.xBottom);
+    }
+    if (upperLeft > 1e299) continue;
+    const double left = (upperLeft - lowerLeft) * scale, right = (lowerRight - upperRight) * scale;
+    if (std::fabs(left) < 0.5 && std::fabs(right) < 0.5) continue;
+    if (!seen.insert({std::llround(lowerLeft * 1000), std::llround(a.yTop * 1000)}).second)
+      continue;
+    const std::string where = "elevation: the column step at (" + F(lowerLeft) + ", " +
+                              F(a.yTop) + ")";
+    if (std::fabs(left - right) > 1)
+      out.push_back(where + " sets the upper column " + F(left) + " mm in on the left, " +
+                    F(right) + " mm on the right: not on the lower column's axis");
+    const double step = std::round(std::fabs(left));
+    const bool found = std::any_of(dimensioned.begin(), dimensioned.end(),
+                                   [&](double v) { return std::fabs(v - step) < 0.5; });
+    if (brackets && !found)
+      out.push_back(where + ": no bracket detail sets the upper column out " + F(step) +
+                    " mm from the lower one's face");
+  }
+  return out;
+}
+
+std::vector<std::string> SpliceConflicts(const Sheet& sheet, const std::vector<DetailCell>& cells,
+                                         const std::vector<SplicePoint>& splices) {
+  std::vector<std::string> out;
+  const double scale = ElevationScale(sheet);
+  if (!(scale > 0)) return out;
+  const std::size_t elevationEnd = cells.empty() ? ScheduleOrder(sheet) : cells.front().first;
+  for (const SplicePoint& sp : splices) {
+    const double x = sp.x * 1000 / scale, y = sp.y * 1000 / scale;
+    const double len = std::hypot(sp.ux, sp.uy), ux = sp.ux / len, uy = sp.uy / len;
+    const auto along = [&](double px, double py) { return (px - x) * ux + (py - y) * uy; };
+    const auto across = [&](double px, double py) { return (px - x) * uy - (py - y) * ux; };
+    const std::string name = "splice at (" + F(sp.x) + ", " + F(sp.y) + ") m";
+    // Set out: a dimension along the member ending at the splice on either side of it.
+    bool fromBefore = false, toAfter = false;
+    for (const SheetDimension& d : sheet.dimensions) {
+      if (d.order >= elevationEnd || !DimensionValue(d)) continue;
+      const double L = LengthOf(d);
+      if (L < 1e-6 || std::fabs((d.x2 - d.x1) / L * uy - (d.y2 - d.y1) / L * ux) > 1e-3) continue;
+      for (const auto& [p, q] : {std::pair{0, 1}, std::pair{1, 0}}) {
+        const double px = p == 0 ? d.x1 : d.x2, py = p == 0 ? d.y1 : d.y2;
+        const double qx = q == 0 ? d.x1 : d.x2, qy = q == 0 ? d.y1 : d.y2;
+        if (std::fabs(along(px, py)) * scale > 1 || std::fabs(across(px, py)) > 40) continue;
+        const double other = along(qx, qy);
+        if (std::fabs(*DimensionValue(d) - std::fabs(other) * scale) > 1) continue;
+        (other < 0 ? fromBefore : toAfter) = true;
+      }
+    }
+    if (!fromBefore || !toAfter)
+      out.push_back(name + ": not set out along its member on " +
+                    (fromBefore ? "the far side" : toAfter ? "the near side" : "either side"));
+    // No plate called out on the member runs through it: a callout's leader starts on the
+    // member at the plate's middle, at least half the plate's length from the splice.
+    for (const SheetText& t : sheet.texts) {
+      if (t.order >= elevationEnd || CellOf(cells, t.order) || !IsPlateCallout(t.text)) continue;
+      const SheetLine* leader = nullptr;
+      for (const SheetLine& l : sheet.lines)
+        if (l.order + 2 == t.order) leader = &l;
+      if (!leader) continue;
+      const bool firstFar = std::hypot(leader->x1 - t.x, leader->y1 - t.y) >
+                            std::hypot(leader->x2 - t.x, leader->y2 - t.y);
+      const double px = firstFar ? leader->x1 : leader->x2, py = firstFar ? leader->y1 : leader->y2;
+      if (std::fabs(across(px, py)) * scale > 1500 || std::fabs(ux) < 0.5) continue;
+      // The member's depth is drawn upright: a point of its section is that far along it as
+      // the member's line above or below it.
+      const double away = std::fabs((px - x) / ux) * scale;
+      const std::optional<PlateCalloutSizes> p = ReadPlateCallout(t.text);
+      if (p && away < p->length / 2 - 1)
+        out.push_back(name + ": " + Where(t) + " runs through it (its middle " + F(away) +
+                      " mm away)");
     }
   }
   return out;

@@ -213,6 +213,41 @@ std::vector<std::string> UnsizedWelds(const Sheet& sheet, const std::vector<Deta
 std::vector<std::string> BracketGeometryConflicts(const Sheet& sheet,
                                                   const std::vector<DetailCell>& cells);
 
+// The stiffeners standing proud of a column's flanges: in a cell that cuts an I-section across
+// its depth (two flange rectangles of one size, the web's rectangle between their faces about
+// their middle), a plate callout "-t x b x L" as long as the web drawn (within half a millimetre)
+// and wider than (b_f - t_w) / 2 of that section.
+std::vector<std::string> StiffenersBeyondFlanges(const Sheet& sheet,
+                                                 const std::vector<DetailCell>& cells);
+
+// --- stepped columns and spliced members as built ---
+
+// The elevation's scale in millimetres per unit: the base dimensions' under its ground line (0
+// when it has none).
+double ElevationScale(const Sheet& sheet);
+
+// The column steps of the elevation (upright faces a metre long or more ending where others
+// start) whose upper column does not stand on the lower one's axis (its outermost faces set in
+// unequally), or whose offset, whole millimetres, no bracket detail (a cell naming a lateral
+// girder "DẦM HÃM") gives as a horizontal dimension, on a sheet that has bracket details: the
+// elevation and the details agree on where the upper column stands.
+std::vector<std::string> UnsetColumnSteps(const Sheet& sheet,
+                                          const std::vector<DetailCell>& cells);
+
+// A splice of a member on the elevation: its point (model metres, as the elevation draws them)
+// and the member's direction there.
+struct SplicePoint {
+  double x = 0, y = 0, ux = 1, uy = 0;
+};
+// The splices a shop cannot place or that a plate runs through: no dimension along the member
+// (parallel to it, within 40 units of it, before the details) ending at the splice on each side
+// with its length as text; a plate callout of the elevation (its leader, the line drawn two
+// entities before its text, starting within 1.5 m of the member's line) whose middle stands less
+// than half its length from the splice (measured along the member from the point of its line
+// above or below the leader's start: a member's depth is drawn upright).
+std::vector<std::string> SpliceConflicts(const Sheet& sheet, const std::vector<DetailCell>& cells,
+                                         const std::vector<SplicePoint>& splices);
+
 // The plate callouts of the details and the plate rows of the schedule ("-t x b x L", "d=t") with
 // a size of 0 or less (a "-" among the sizes, a size 0, or a row whose area or unit mass is not
 // above 0).
