@@ -253,8 +253,11 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
 // library step ("ldfilt.dat", UseEccentricityTable: read once per step), replaces N, M, Q and M' by their magnitudes, then runs
 // the rolled or the welded search (welded: growth 0.5 mm, b >= TLBH h with 0.35 when TLBH is below
 // 1e-5, growth mode 4 adaptive, a failed check clears the section-valid mark); a welded design
-// clears the web stiffener flag before its search and sizes the stiffeners after it.
-void TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, bool localOn,
+// clears the web stiffener flag before its search and sizes the stiffeners after it. A welded
+// section that fails only out of the frame plane grows its flange width first (up to the depth),
+// or, with the width fixed (growth mode 3), its flange thickness. True when a flange of fixed
+// width was thickened so.
+bool TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, bool localOn,
                          std::uint8_t lengthUnit);
 
 // Clears the marks of the checks that failed: the strength mark, the overall mark (when its

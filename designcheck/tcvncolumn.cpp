@@ -248,14 +248,14 @@ void SizeWebStiffeners(PositionRec& p) {
   }
 }
 
-void TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, bool localOn,
+bool TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, bool localOn,
                          std::uint8_t lengthUnit) {
   UseEccentricityTable();
   p.N = std::fabs(p.N);
   p.M = std::fabs(p.M);
   p.Q = std::fabs(p.Q);
   p.MPrime = std::fabs(p.MPrime);
-  if (p.PositionTask == kTaskNone) return;
+  if (p.PositionTask == kTaskNone) return false;
 
   // The evaluations share their state through one reference, which the std::functions keep
   // without an allocation of their own.
@@ -265,6 +265,7 @@ void TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
     std::uint8_t lengthUnit;
     const EccentricityTable& table;
     double metre;
+    bool fixedWidthOutOfPlane = false;  // a flange of fixed width thickened for the y plane
   } state{TcvnChecks{}, overallOn, localOn, lengthUnit, SteelTables.Eccentricity,
           LengthConversionFactor(kLengthM, lengthUnit)};
   CodeEvaluation code;
@@ -277,7 +278,7 @@ void TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
   };
   if (p.SectionKind != kSectionWelded) {
     RolledSearch(stepLimit, p, code);
-    return;
+    return false;
   }
   const double metre = state.metre;
   code.AdaptiveStep = [&s = state](PositionRec& q) {
@@ -301,6 +302,26 @@ void TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
     }
     return f;
   };
+  // A column that fails only out of the frame plane (its stability or slenderness there) grows
+  // what raises i_y: the flange width, up to the depth, with flanges thick enough for their
+  // outstand limit; with the width fixed (growth mode 3) the flange thickness, since a deeper web
+  // only lowers i_y.
+  code.GoverningStep = [&s = state, step = kTcvnColumnStepMetres * metre](PositionRec& q) {
+    const bool outOfPlaneOnly = s.overallOn && s.last.Strength && !s.last.Overall &&
+                                q.InPlaneMark && !q.OutOfPlaneMark && (s.last.Local || !s.localOn);
+    if (!outOfPlaneOnly) return false;
+    if (q.GrowthMode == 3) {
+      s.fixedWidthOutOfPlane = true;
+      q.tf = static_cast<float>(q.tf + step);
+      return true;
+    }
+    const double b = q.b + step;
+    if (b > q.h) return false;
+    q.b = static_cast<float>(b);
+    if (q.FlangeLimit > 0)
+      q.tf = static_cast<float>(std::max<double>(q.tf, (b - q.tw) / 2 / q.FlangeLimit));
+    return true;
+  };
   WeldedLoopRules rules;
   if (p.E > 0 && p.R > 0) {
     // The largest web and flange limits of the local stability check.
@@ -322,6 +343,7 @@ void TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
   if (design) p.WebStiffener = 0;
   WeldedSearch(stepLimit, p, rules, code);
   if (design) SizeWebStiffeners(p);
+  return state.fixedWidthOutOfPlane;
 }
 
 // The evaluations in both precisions.
