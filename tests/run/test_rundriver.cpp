@@ -22,8 +22,17 @@
 #include "common/messagesink.h"
 #include "common/tcvn3.h"
 #include "common/texts.h"
+#include "common/handover.h"
+#include "designcheck/combinations.h"
+#include "designcheck/datamodel.h"
+#include "designcheck/modelsettings.h"
+#include "designcheck/runsteps.h"
+#include "designcheck/steeltables.h"
+#include "designcheck/tcvn5575.h"
+#include "designcheck/units.h"
 #include "model/cranebeamcall.h"
 #include "model/cranereactions.h"
+#include "model/designresults.h"
 #include "model/globalmodel.h"
 #include "model/membersizes.h"
 #include "model/modelfile.h"
@@ -36,7 +45,10 @@
 #include "run/runloglines.h"
 #include "run/runtexts.h"
 #include "runfolders.h"
+#include "platform/sapsolver/sapanalysis.h"
+#include "platform/sapsolver/sapreader.h"
 #include "tests/support/bytes.h"
+#include "tests/support/framebuckling.h"
 #include "tests/support/modelbuilders.h"
 #include "tests/support/runlog.h"
 
@@ -318,6 +330,167 @@ TEST_P(ExampleRun, ColumnsReachTheirFramesEffectiveLengthWithinTheSlendernessLim
   EXPECT_GE(columns, 2);
 }
 
+// The frame's own elastic buckling under the run's last analysis (".S2K": the sections the
+// accepted pass analysed, which its design kept, tapered members in their elements of the solver
+// input, each element at its middle inertia), with the axial forces of every combination of the
+// pass as the design-check library builds them: the combination that buckles first governs. Each
+// column bar buckles in the frame's plane over mu H = pi sqrt(E Ic / (alpha_cr N)), Ic its largest
+// designed inertia (".tdt"), N its largest compression; the file's l0x may fall short of it by
+// 2 % at most, and lambda = mu H / i_x at each end of the bar stays within the limiting
+// slenderness the design gives its positions.
+struct ColumnBuckling {
+  std::uint16_t bar;
+  double muH;  // the buckling length in the model's length unit
+  double l0x;  // the file's
+  double lambda, limit;
+};
+
+std::vector<ColumnBuckling> ColumnBucklingOfTheRun(const std::string& path,
+                                                   const std::string& progDir) {
+  const TModel& m = Model();
+  const sapsolver::Model sm = sapsolver::ReadS2k(ReadBytes(Companion(path, ".s2k")));
+  const sapsolver::Results res = sapsolver::Analyze(sm);
+
+  // The combinations of the pass, read by the design-check library's own steps.
+  EXPECT_EQ(WriteHandOver(progDir, path), "");
+  dc::StepReadConfiguration();
+  dc::StepReadStructure();
+  dc::ReadLoadCombinationSettings();
+  dc::BuildCombinations();
+  std::vector<std::vector<std::pair<int, double>>> combinations;
+  for (std::size_t c = 1; c <= dc::Lib.Combinations.Count(); ++c) {
+    const dc::Knhomtai& k = dc::Lib.Combinations[c];
+    auto& terms = combinations.emplace_back();
+    for (int t = 1; t <= k.TermCount; ++t)
+      terms.emplace_back(k.Terms[static_cast<std::size_t>(t)].LoadCase,
+                         k.Terms[static_cast<std::size_t>(t)].AppliedFactor);
+  }
+  dc::StepClearStructure();
+  fs::remove(fs::path(progDir) / kVekinSys);
+  EXPECT_FALSE(combinations.empty());
+
+  // The frame of the solver input in the XZ plane.
+  testsupport::PlaneFrame frame;
+  for (std::size_t j = 0; j < sm.joints.size(); ++j) {
+    frame.AddJoint(sm.joints[j].x[0], sm.joints[j].x[2]);
+    frame.joints[j].holdX = sm.restrained[j][sapsolver::kUX];
+    frame.joints[j].holdZ = sm.restrained[j][sapsolver::kUZ];
+    frame.joints[j].holdRotation = sm.restrained[j][sapsolver::kRY];
+  }
+  const auto inertia = [&](const sapsolver::Section& s) {
+    return sapsolver::WeldedIProperties(s).i33;
+  };
+  for (const sapsolver::Frame& e : sm.frames) {
+    const sapsolver::Section& s = sm.sections[static_cast<std::size_t>(e.sectionIndex)];
+    testsupport::PlaneFrame::Piece p;
+    p.start = static_cast<std::size_t>(e.i);
+    p.end = static_cast<std::size_t>(e.j);
+    p.hingeStart = e.releaseI[5];
+    p.hingeEnd = e.releaseJ[5];
+    const sapsolver::Section& a =
+        s.nonprismatic ? sm.sections[static_cast<std::size_t>(s.startIndex)] : s;
+    const sapsolver::Section& b =
+        s.nonprismatic ? sm.sections[static_cast<std::size_t>(s.endIndex)] : s;
+    p.E = sm.materials[static_cast<std::size_t>(a.materialIndex)].e;
+    p.A = (sapsolver::WeldedIProperties(a).a + sapsolver::WeldedIProperties(b).a) / 2;
+    const double v = s.nonprismatic ? s.eiVariation[0] : 1;
+    p.I = std::pow((std::pow(inertia(a), 1 / v) + std::pow(inertia(b), 1 / v)) / 2, v);
+    frame.pieces.push_back(p);
+  }
+  // Compression of element e under combination c (the I end's local axial force).
+  const auto compression = [&](std::size_t e, const std::vector<std::pair<int, double>>& c) {
+    double n = 0;
+    for (const auto& [loadCase, factor] : c)
+      n += factor * res.cases.at(static_cast<std::size_t>(loadCase - 1)).endForces[e][0];
+    return n;
+  };
+  double alpha = 0;
+  std::size_t governing = 0;
+  for (std::size_t c = 0; c < combinations.size(); ++c) {
+    for (std::size_t e = 0; e < frame.pieces.size(); ++e)
+      frame.pieces[e].N = compression(e, combinations[c]);
+    const double a = testsupport::CriticalLoadFactor(frame);
+    if (a > 0 && (alpha == 0 || a < alpha)) {
+      alpha = a;
+      governing = c;
+    }
+  }
+  EXPECT_GT(alpha, 1) << "the frame buckles under its own loads";
+
+  std::map<int, TMemberSizeRec> sizes;
+  for (const TMemberSizeRec& r : ParseMemberSizes(ReadBytes(Companion(path, ".tdt"))))
+    sizes[r.Number] = r;
+  std::map<int, double> limits;  // the least limiting slenderness of each column's positions
+  for (const rec::TDesignResultRec& r : TDesignResults::ReadFile(Companion(path, ".pt"))) {
+    for (int s = 1; s <= r.StationCount; ++s) {
+      const rec::PositionRec& p = r.Station(s);
+      if (r.MemberKind != rec::kMemberColumn || !(p.lambdaMax > 0)) continue;
+      const double limit = dc::TcvnColumnSlendernessLimit(p);
+      auto [at, fresh] = limits.emplace(r.MemberNumber, limit);
+      if (!fresh) at->second = std::min(at->second, limit);
+    }
+  }
+  const double mmPerUnit = 1000.0 / m.LengthUnitFactor;
+  std::vector<ColumnBuckling> out;
+  for (const TGraphLine& bar : m.Bars) {
+    if (bar.StartCode == kCraneRunwayBar) continue;
+    double px = 0;
+    bool column = false;
+    for (const TTKeThep& d : m.DesignDefs) {
+      if (d.Name != bar.DesignDef) continue;
+      column = d.KIEU == "COT";
+      px = d.PX;
+    }
+    for (const TKTraThep& d : m.CheckDefs) {
+      if (d.Name != bar.CheckDef) continue;
+      column = d.KIEU == "COT";
+      px = d.PX;
+    }
+    if (!column) continue;
+    // The elements of the bar: both joints on it.
+    const TGraphPoint& a = StartNodeOf(bar);
+    const TGraphPoint& b = EndNodeOf(bar);
+    const double H = BarLength(bar);
+    double N = 0;
+    for (std::size_t e = 0; e < sm.frames.size(); ++e) {
+      bool on = true;
+      for (int end : {sm.frames[e].i, sm.frames[e].j}) {
+        const auto& x = sm.joints[static_cast<std::size_t>(end)].x;
+        const double ax = x[0] - a.X, az = x[2] - a.Z, bx = b.X - a.X, bz = b.Z - a.Z;
+        const double t = (ax * bx + az * bz) / (H * H);
+        on = on && std::fabs(ax * bz - az * bx) < 1e-6 * H * H && t > -1e-9 && t < 1 + 1e-9;
+      }
+      if (on) N = std::max(N, compression(e, combinations[governing]));
+    }
+    const TMemberSizeRec& r = sizes.at(bar.Number);
+    const IProperties ends[] = {WeldedI(r.h1, r.b1, r.tw1, r.tf1),
+                                WeldedI(r.h2, r.b2, r.tw2, r.tf2)};
+    const double Ic = std::max(ends[0].Ix, ends[1].Ix) / std::pow(mmPerUnit, 4);
+    const double E = frame.pieces.front().E;
+    const double muH = N > 0 ? H * testsupport::BucklingLengthFactor(E, Ic, N, alpha, H) : 0;
+    const double lambda = muH * mmPerUnit / std::min(ends[0].ix, ends[1].ix);
+    out.push_back({bar.Number, muH, px * H, lambda,
+                   limits.count(bar.Number) ? limits[bar.Number] : 150.0});
+  }
+  return out;
+}
+
+TEST_P(ExampleRun, ColumnsReachTheBucklingLengthOfTheirFrameWithinTheirLimitingSlenderness) {
+  RunFolders f;
+  const std::string path = Open(f, GetParam().name, true, 0);
+  ASSERT_EQ(RunDriver().Run(), RunOutcome::Finished);
+  ASSERT_EQ(Model().AnalysisPassed, 1);
+  const auto columns = ColumnBucklingOfTheRun(path, f.Prog(""));
+  EXPECT_GE(columns.size(), 2u);
+  for (const ColumnBuckling& c : columns) {
+    SCOPED_TRACE(testing::Message() << "bar " << c.bar << ": buckling length " << c.muH
+                                    << ", l0x " << c.l0x << ", lambda " << c.lambda << " ["
+                                    << c.limit << "]");
+    EXPECT_GE(c.l0x, 0.98 * c.muH);
+    EXPECT_LE(c.lambda, c.limit);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleRun,
                          testing::Values(ExampleCase{"portal-24m.vef", true},
                                          ExampleCase{"portal-24m-crane.vef", true},
@@ -351,6 +524,122 @@ TEST_F(RunTest, ColumnJustPastTheSlendernessLimitIsAcceptedThroughTheWrittenSize
     EXPECT_LE(10.6 * 2500 / WeldedI(r.h1, r.b1, r.tw1, r.tf1).ix, 150);
     EXPECT_LE(10.6 * 2500 / WeldedI(r.h2, r.b2, r.tw2, r.tf2).ix, 150);
   }
+}
+
+// The gable template's frame as the template dialog first gives it (span 18 m, columns of 8 m,
+// ridge at 10 m), on pinned bases, -0.5 T/m on the rafters, designed with the stability checks in
+// six passes. Its light columns are governed by their slenderness out of the frame plane
+// (l0y = 8 m, lambda_y <= 150 asks i_y >= 53 mm), which a wider flange gives at little weight:
+// 400 x 280 x 6 x 10 (79 cm2) has i_y = sqrt(2 x 10 x 280^3 / 12 / 7880) = 68 mm, lambda_y 117.
+// A search that deepens the column to widen its flange with the depth ends near 773 x 271 x 15 x
+// 18 (208 cm2) at a governing ratio of 0.12. The columns' largest designed section is held to 1.3
+// times the lightest section of their design type that passes every check, found by trying the
+// type's sections one by one (depth and width by 10 mm, plates of the type's list) under the
+// final pass's forces at each designed column position.
+const char kGableTemplateFrame[] =
+    "// Gable template frame 18 m\r\n"
+    "HETHONG\r\n"
+    "DONVI=T,M BAITOAN=PHANG PHANTICH=TH,TK,ODTT,ODCB NGAM=0 LAP=6\r\n\r\n"
+    "NUT\r\n"
+    "       1       0.000       0.000       0.000\r\n"
+    "       2       0.000       0.000       8.000\r\n"
+    "       3       9.000       0.000      10.000\r\n"
+    "       4      18.000       0.000       0.000\r\n"
+    "       5      18.000       0.000       8.000\r\n\r\n"
+    "PTTHANH\r\n"
+    "       1         1         2\r\n"
+    "       2         2         3\r\n"
+    "       3         3         5\r\n"
+    "       4         4         5\r\n\r\n"
+    "DNVATLIEU\r\n"
+    "  BCT3KPC61-T E=21000000 R=23000 RC=13000 RCHAY=23500 TLR=7.85 HSPX=0.3 ALP=1E-6\r\n\r\n"
+    "DNTHIETKE\r\n"
+    "TKTHEP TCVN5575-91\r\n"
+    "  COT1 KIEU=COT GM=1 HSTD=1.05 PY=1 PX=2.5 KTD=ITH FIXH=0 FIXB=0 FIXD=TD TLBH=0 TLDCH=0 "
+    "TLDBH=0\r\n"
+    "  KEO1 KIEU=DAM GM=1 HSTD=1.05 PY=0.25 PX=1 KTD=ITH FIXH=0 FIXB=0 FIXD=6,8,10,12 TLBH=0 "
+    "TLDCH=0 TLDBH=0\r\n\r\n"
+    "VLTHANH\r\n"
+    "  1,2,3,4 VL=BCT3KPC61-T\r\n\r\n"
+    "DKBIEN\r\n"
+    "  1,4 BIENC=111000\r\n\r\n"
+    "TAITRONG 1\r\n"
+    "THTAI 1 TINHTAI 0\r\n"
+    "TAITHANH\r\n"
+    "  2,3 QT=0,1,0,0,-0.5\r\n\r\n"
+    "TOHOPTAI\r\n"
+    "KTH=1\r\n"
+    "    1=TT       HSTH=1.00,1.00,1.00,0.95\r\n\r\n"
+    "TKTHANH\r\n"
+    "  1,4 TK=COT1\r\n"
+    "  2,3 TK=KEO1\r\n"
+    "KETQUA\r\n"
+    "    PHANTICH= KDAT LANCHAY=0\r\n\r\n"
+    "KETTHUC\r\n";
+
+TEST_F(RunTest, ColumnFailingOutOfItsPlaneGrowsItsFlangeWidthBeforeItsDepth) {
+  RunFolders f;
+  const std::string path = f.Model("gable-18m.vef");
+  WriteBytes(path, kGableTemplateFrame);
+  ASSERT_TRUE(OpenModelFile(path));
+  for (const std::string& m : messages.messages) ADD_FAILURE() << m;
+  ASSERT_EQ(Model().IterationCount, 6);
+  Model().RunFromScratch = 1;
+  ASSERT_EQ(RunDriver().Run(), RunOutcome::Finished);
+  ASSERT_EQ(Model().AnalysisPassed, 1);
+
+  const auto area = [](double h, double b, double tw, double tf) {
+    return 2 * b * tf + tw * (h - 2 * tf);
+  };
+  std::vector<rec::PositionRec> positions;  // the designed column positions, as evaluated last
+  double designed = 0;
+  const TDesignResults results = TDesignResults::ReadFile(Companion(path, ".pt"));
+  for (const rec::TDesignResultRec& r : results) {
+    if (r.MemberKind != rec::kMemberColumn) continue;
+    for (int s = 1; s <= r.StationCount; ++s) {
+      const rec::PositionRec& p = r.Station(s);
+      if (p.PositionTask != rec::kTaskDesign || !(p.lambdaY > 0) || !(p.N > 0)) continue;
+      positions.push_back(p);
+      designed = std::max(designed, area(p.h, p.b, p.tw, p.tf));
+    }
+  }
+  ASSERT_GE(positions.size(), 2u);
+
+  dc::UseEccentricityTable();
+  const rec::PositionRec& type = positions.front();
+  const double mm = 0.001;  // the model's length unit is the metre
+  const std::vector<double> plates(type.Thicknesses, type.Thicknesses + type.ThicknessCount);
+  ASSERT_FALSE(plates.empty());
+  double lightest = 0;
+  std::string lightestText;
+  for (int h = 200; h <= 1000; h += 10) {
+    for (int b = static_cast<int>(std::ceil(0.035 * h)) * 10; b <= h; b += 10) {
+      for (double tw : plates) {
+        for (double tf : plates) {
+          const double a = area(h * mm, b * mm, tw, tf);
+          if (lightest > 0 && a >= lightest) continue;
+          bool passes = true;
+          for (rec::PositionRec p : positions) {
+            p.h = static_cast<float>(h * mm);
+            p.b = static_cast<float>(b * mm);
+            p.tw = static_cast<float>(tw);
+            p.tf = static_cast<float>(tf);
+            passes = passes && dc::EvaluateTcvnColumn(p, true, true, dc::kLengthM,
+                                                      dc::SteelTables.Eccentricity)
+                                   .Passes(true, true);
+          }
+          if (!passes) continue;
+          lightest = a;
+          lightestText = std::to_string(h) + "x" + std::to_string(b) + "x" +
+                         std::to_string(tw / mm) + "x" + std::to_string(tf / mm);
+        }
+      }
+    }
+  }
+  ASSERT_GT(lightest, 0);
+  EXPECT_LE(designed, 1.3 * lightest)
+      << "designed " << designed / (mm * mm) << " mm2, lightest " << lightestText << " "
+      << lightest / (mm * mm) << " mm2";
 }
 
 // The crane example checked as it stands, with the node types set and its crane brackets: both
