@@ -343,6 +343,7 @@ struct ColumnBuckling {
   double muH;  // the buckling length in the model's length unit
   double l0x;  // the file's
   double lambda, limit;
+  double N, Ic;  // its largest compression at the frame's buckling, over alpha_cr, and inertia
 };
 
 std::vector<ColumnBuckling> ColumnBucklingOfTheRun(const std::string& path,
@@ -470,7 +471,7 @@ std::vector<ColumnBuckling> ColumnBucklingOfTheRun(const std::string& path,
     const double muH = N > 0 ? H * testsupport::BucklingLengthFactor(E, Ic, N, alpha, H) : 0;
     const double lambda = muH * mmPerUnit / std::min(ends[0].ix, ends[1].ix);
     out.push_back({bar.Number, muH, px * H, lambda,
-                   limits.count(bar.Number) ? limits[bar.Number] : 150.0});
+                   limits.count(bar.Number) ? limits[bar.Number] : 150.0, N, Ic});
   }
   return out;
 }
@@ -488,6 +489,12 @@ TEST_P(ExampleRun, ColumnsReachTheBucklingLengthOfTheirFrameWithinTheirLimitingS
                                     << c.limit << "]");
     EXPECT_GE(c.l0x, 0.98 * c.muH);
     EXPECT_LE(c.lambda, c.limit);
+    // (The figures of each column in the XML report.)
+    RecordProperty("bar" + std::to_string(c.bar),
+                   (testing::Message() << "muH " << c.muH << " l0x " << c.l0x << " lambda "
+                                       << c.lambda << " limit " << c.limit << " N " << c.N
+                                       << " Ic " << c.Ic)
+                       .GetString());
   }
 }
 
