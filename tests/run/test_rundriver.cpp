@@ -27,6 +27,7 @@
 #include "designcheck/datamodel.h"
 #include "designcheck/modelsettings.h"
 #include "designcheck/runsteps.h"
+#include "designcheck/sectionroutines.h"
 #include "designcheck/steeltables.h"
 #include "designcheck/tcvn5575.h"
 #include "designcheck/units.h"
@@ -599,7 +600,9 @@ TEST_F(RunTest, ColumnFailingOutOfItsPlaneGrowsItsFlangeWidthBeforeItsDepth) {
     return 2 * b * tf + tw * (h - 2 * tf);
   };
   std::vector<rec::PositionRec> positions;  // the designed column positions, as evaluated last
+  const double mm = 0.001;  // the model's length unit is the metre
   double designed = 0;
+  std::string designedText;
   const TDesignResults results = TDesignResults::ReadFile(Companion(path, ".pt"));
   for (const rec::TDesignResultRec& r : results) {
     if (r.MemberKind != rec::kMemberColumn) continue;
@@ -607,14 +610,17 @@ TEST_F(RunTest, ColumnFailingOutOfItsPlaneGrowsItsFlangeWidthBeforeItsDepth) {
       const rec::PositionRec& p = r.Station(s);
       if (p.PositionTask != rec::kTaskDesign || !(p.lambdaY > 0) || !(p.N > 0)) continue;
       positions.push_back(p);
-      designed = std::max(designed, area(p.h, p.b, p.tw, p.tf));
+      if (area(p.h, p.b, p.tw, p.tf) > designed) {
+        designed = area(p.h, p.b, p.tw, p.tf);
+        designedText = std::to_string(p.h / mm) + "x" + std::to_string(p.b / mm) + "x" +
+                       std::to_string(p.tw / mm) + "x" + std::to_string(p.tf / mm);
+      }
     }
   }
   ASSERT_GE(positions.size(), 2u);
 
   dc::UseEccentricityTable();
   const rec::PositionRec& type = positions.front();
-  const double mm = 0.001;  // the model's length unit is the metre
   const std::vector<double> plates(type.Thicknesses, type.Thicknesses + type.ThicknessCount);
   ASSERT_FALSE(plates.empty());
   double lightest = 0;
@@ -623,6 +629,10 @@ TEST_F(RunTest, ColumnFailingOutOfItsPlaneGrowsItsFlangeWidthBeforeItsDepth) {
     for (int b = static_cast<int>(std::ceil(0.035 * h)) * 10; b <= h; b += 10) {
       for (double tw : plates) {
         for (double tf : plates) {
+          // The plates the type's proportions allow a column of this depth (growth mode 1).
+          if (tw < dc::WebThicknessMinimum(b * mm, h * mm, 1, true) ||
+              tf < dc::FlangeThicknessMinimum(b * mm, h * mm, 1, true))
+            continue;
           const double a = area(h * mm, b * mm, tw, tf);
           if (lightest > 0 && a >= lightest) continue;
           bool passes = true;
@@ -645,7 +655,8 @@ TEST_F(RunTest, ColumnFailingOutOfItsPlaneGrowsItsFlangeWidthBeforeItsDepth) {
   }
   ASSERT_GT(lightest, 0);
   EXPECT_LE(designed, 1.3 * lightest)
-      << "designed " << designed / (mm * mm) << " mm2, lightest " << lightestText << " "
+      << "designed " << designedText << " " << designed / (mm * mm) << " mm2, lightest "
+      << lightestText << " "
       << lightest / (mm * mm) << " mm2";
 }
 
