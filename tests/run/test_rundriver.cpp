@@ -230,15 +230,20 @@ TEST_P(ExampleRun, DesignRunWithItsOwnPassesIsAcceptedWithConnectionsAndDrawings
 // The columns of the sections a run ends with (".tdt", before any rounding) against the
 // effective lengths of the file. In the frame's plane TCVN 5575 gives a column of a one-storey
 // sway frame on pinned bases mu = 2 sqrt(1 + 0.38/n), n = (Ir/L)/(Ic/H): Ic the inertia of the
-// governing section of the sway columns (their largest, the top of the lower column), Ir the mean
-// of the rafter's end inertias, L the span of the rafter between the columns that hold it from
-// turning (two-span: 36 m, its middle column is pinned at both ends), H the eaves height; a column
-// pinned at both ends that leans on the frame adds its load over its height (two-span: the
-// reactions of a two-span beam 0.375, 1.25, 0.375 qL on columns of 6 and 7.8 m give the factor
-// sqrt(1 + (1.25/7.8)/(0.75/6)) = 1.511). The file's l0x = PX x bar length of each sway column bar
-// must reach mu H. TCVN 5575 limits the slenderness of main columns to 180 - 60 alpha with alpha
-// at least 0.5, so lambda = l0/i <= 150 always holds the limit: every column bar, both planes, at
-// each of its design positions (the smallest radius of gyration of a member governs).
+// governing section of the sway columns (their largest), Ir the mean of the rafter's end
+// inertias (portal frames: rafters of one depth over their length, 450 mm, FIXH; a rafter
+// haunched over a short length would take its smallest), L the span of the rafter between
+// the columns that hold it from turning (two-span: 36 m, its middle column is pinned at both
+// ends), H the eaves height; a column pinned at both ends that leans on the frame adds its load
+// over its height (two-span: the reactions of a two-span beam 0.375, 1.25, 0.375 qL on columns of
+// 6 and 7.8 m give the factor sqrt(1 + (1.25/7.8)/(0.75/6)) = 1.511). A stepped column on a fixed
+// base (the crane frame) takes TCVN 5575's single-step column with a free upper end ("Table.txt",
+// TABLE41): mu1 of the lower part by alpha1 = (l2/l1) sqrt(J1/(beta J2)) and n = J2 l1/(J1 l2),
+// beta = N1/N2 (the forces at the frame's buckling), and mu2 = mu1/alpha1 of the upper part. The
+// file's l0x = PX x bar length of each column bar must reach its mu times its length. TCVN 5575
+// limits the slenderness of main columns to 180 - 60 alpha with alpha at least 0.5, so lambda =
+// l0/i <= 150 always holds the limit: every column bar, both planes, at each of its design
+// positions (the smallest radius of gyration of a member governs).
 // The figures of each example are worked by hand in tests/modelfile/test_examples.cpp.
 struct FrameOfExample {
   const char* name;
@@ -247,6 +252,54 @@ struct FrameOfExample {
   double span, eaves;                  // L and H in the model's length unit
   double lean;                         // factor of columns leaning on the frame, 1 when none
   std::vector<std::uint16_t> frameColumns;  // bars whose l0x must reach mu H
+  // A stepped column on a fixed base: `sway` the lower bars, `frameColumns` the upper bars above
+  // them, side by side.
+  bool stepped = false;
+};
+
+// TCVN 5575's single-step column on a fixed base with a free upper end, as "Table.txt" carries
+// it (TABLE41: a first row of "--" and the values of n, then rows of alpha1 and mu1 by n), read
+// by linear interpolation in both directions.
+class SteppedColumnTable {
+ public:
+  explicit SteppedColumnTable(const std::string& path) {
+    std::istringstream in(ReadBytes(path));
+    std::string line;
+    bool inTable = false;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.rfind("TABLE", 0) == 0) {
+        inTable = line == "TABLE41";
+        continue;
+      }
+      if (!inTable || line.empty()) continue;
+      std::istringstream cells(line);
+      std::string cell;
+      std::vector<double> row;
+      while (std::getline(cells, cell, '\t')) row.push_back(cell == "--" ? 0 : std::stod(cell));
+      rows_.push_back(row);
+    }
+    EXPECT_GE(rows_.size(), 2u) << path;
+  }
+  double Mu1(double alpha1, double n) const {
+    const std::vector<double>& ns = rows_.at(0);
+    const auto at = [](const std::vector<double>& xs, std::size_t from, double x) {
+      std::size_t i = from;
+      while (i + 2 < xs.size() && x > xs[i + 1]) ++i;
+      return std::pair{i, (x - xs[i]) / (xs[i + 1] - xs[i])};
+    };
+    std::vector<double> alphas;
+    for (std::size_t r = 1; r < rows_.size(); ++r) alphas.push_back(rows_[r][0]);
+    const auto [r, tr] = at(alphas, 0, alpha1);
+    const auto [c, tc] = at(ns, 1, n);
+    const auto value = [&](std::size_t row, std::size_t col) { return rows_[row + 1][col]; };
+    const double lo = value(r, c) + (value(r, c + 1) - value(r, c)) * tc;
+    const double hi = value(r + 1, c) + (value(r + 1, c + 1) - value(r + 1, c)) * tc;
+    return lo + (hi - lo) * tr;
+  }
+
+ private:
+  std::vector<std::vector<double>> rows_;
 };
 
 // I, A and the radii of gyration of a welded I of h x b x tw x tf (mm).
@@ -260,75 +313,6 @@ IProperties WeldedI(double h, double b, double tw, double tf) {
       tw * hw * hw * hw / 12 + 2 * (b * tf * tf * tf / 12 + b * tf * (h - tf) * (h - tf) / 4);
   const double Iy = 2 * tf * b * b * b / 12 + hw * tw * tw * tw / 12;
   return {Ix, std::sqrt(Ix / A), std::sqrt(Iy / A)};
-}
-
-TEST_P(ExampleRun, ColumnsReachTheirFramesEffectiveLengthWithinTheSlendernessLimit) {
-  const FrameOfExample frames[] = {
-      {"portal-24m.vef", {1, 4}, {2, 3}, 24, 7.5, 1, {1, 4}},
-      {"portal-24m-crane.vef", {1, 3}, {5, 6}, 24, 7.5, 1, {1, 2, 3, 4}},
-      {"two-span-kn-cm.vef", {1, 3}, {4, 5, 6, 7}, 3600, 600,
-       std::sqrt(1 + (1.25 / 7.8) / (0.75 / 6)), {1, 3}},
-  };
-  const FrameOfExample* frame = nullptr;
-  for (const FrameOfExample& e : frames)
-    if (std::string(e.name) == GetParam().name) frame = &e;
-  ASSERT_NE(frame, nullptr);
-
-  RunFolders f;
-  const std::string path = Open(f, GetParam().name, true, 0);
-  ASSERT_EQ(RunDriver().Run(), RunOutcome::Finished);
-  const TModel& m = Model();
-  ASSERT_EQ(m.AnalysisPassed, 1);
-  std::map<int, TMemberSizeRec> sizes;
-  for (const TMemberSizeRec& r : ParseMemberSizes(ReadBytes(Companion(path, ".tdt"))))
-    sizes[r.Number] = r;
-  const auto ends = [&](std::uint16_t bar) {
-    const TMemberSizeRec& r = sizes.at(bar);
-    return std::array<IProperties, 2>{WeldedI(r.h1, r.b1, r.tw1, r.tf1),
-                                      WeldedI(r.h2, r.b2, r.tw2, r.tf2)};
-  };
-  // Kind and effective-length factors of a bar from its design or check type.
-  struct Factors {
-    bool column = false;
-    double px = 0, py = 0;
-  };
-  const auto factors = [&](const TGraphLine& bar) {
-    for (const TTKeThep& d : m.DesignDefs)
-      if (d.Name == bar.DesignDef) return Factors{d.KIEU == "COT", d.PX, d.PY};
-    for (const TKTraThep& d : m.CheckDefs)
-      if (d.Name == bar.CheckDef) return Factors{d.KIEU == "COT", d.PX, d.PY};
-    ADD_FAILURE() << "bar " << bar.Number << " has no type";
-    return Factors{};
-  };
-
-  double Ic = 0, Ir = 0;
-  for (std::uint16_t c : frame->sway)
-    for (const IProperties& p : ends(c)) Ic = std::max(Ic, p.Ix);
-  for (std::uint16_t r : frame->rafters)
-    for (const IProperties& p : ends(r)) Ir += p.Ix / (2.0 * frame->rafters.size());
-  const double n = (Ir / frame->span) / (Ic / frame->eaves);
-  const double mu = 2 * std::sqrt(1 + 0.38 / n) * frame->lean;
-  for (std::uint16_t c : frame->frameColumns) {
-    const TGraphLine& bar = m.Bars[BarIndexByNumber(c)];
-    const Factors k = factors(bar);
-    EXPECT_TRUE(k.column) << c;
-    EXPECT_GE(k.px * BarLength(bar), mu * frame->eaves * (1 - 1e-9))
-        << "bar " << c << ": n " << n << ", mu " << mu;
-  }
-
-  const double mmPerUnit = 1000.0 / m.LengthUnitFactor;
-  int columns = 0;
-  for (const TGraphLine& bar : m.Bars) {
-    if (bar.StartCode == kCraneRunwayBar) continue;
-    const Factors k = factors(bar);
-    if (!k.column) continue;
-    ++columns;
-    for (const IProperties& p : ends(bar.Number)) {
-      EXPECT_LE(k.px * BarLength(bar) * mmPerUnit / p.ix, 150) << "bar " << bar.Number;
-      EXPECT_LE(k.py * BarLength(bar) * mmPerUnit / p.iy, 150) << "bar " << bar.Number;
-    }
-  }
-  EXPECT_GE(columns, 2);
 }
 
 // The frame's own elastic buckling under the run's last analysis (".S2K": the sections the
@@ -475,6 +459,108 @@ std::vector<ColumnBuckling> ColumnBucklingOfTheRun(const std::string& path,
                    limits.count(bar.Number) ? limits[bar.Number] : 150.0, N, Ic});
   }
   return out;
+}
+
+TEST_P(ExampleRun, ColumnsReachTheirFramesEffectiveLengthWithinTheSlendernessLimit) {
+  const FrameOfExample frames[] = {
+      {"portal-24m.vef", {1, 4}, {2, 3}, 24, 7.5, 1, {1, 4}},
+      {"portal-24m-crane.vef", {1, 3}, {5, 6}, 24, 7.5, 1, {2, 4}, true},
+      {"two-span-kn-cm.vef", {1, 3}, {4, 5, 6, 7}, 3600, 600,
+       std::sqrt(1 + (1.25 / 7.8) / (0.75 / 6)), {1, 3}},
+  };
+  const FrameOfExample* frame = nullptr;
+  for (const FrameOfExample& e : frames)
+    if (std::string(e.name) == GetParam().name) frame = &e;
+  ASSERT_NE(frame, nullptr);
+
+  RunFolders f;
+  const std::string path = Open(f, GetParam().name, true, 0);
+  ASSERT_EQ(RunDriver().Run(), RunOutcome::Finished);
+  const TModel& m = Model();
+  ASSERT_EQ(m.AnalysisPassed, 1);
+  std::map<int, TMemberSizeRec> sizes;
+  for (const TMemberSizeRec& r : ParseMemberSizes(ReadBytes(Companion(path, ".tdt"))))
+    sizes[r.Number] = r;
+  const auto ends = [&](std::uint16_t bar) {
+    const TMemberSizeRec& r = sizes.at(bar);
+    return std::array<IProperties, 2>{WeldedI(r.h1, r.b1, r.tw1, r.tf1),
+                                      WeldedI(r.h2, r.b2, r.tw2, r.tf2)};
+  };
+  // Kind and effective-length factors of a bar from its design or check type.
+  struct Factors {
+    bool column = false;
+    double px = 0, py = 0;
+  };
+  const auto factors = [&](const TGraphLine& bar) {
+    for (const TTKeThep& d : m.DesignDefs)
+      if (d.Name == bar.DesignDef) return Factors{d.KIEU == "COT", d.PX, d.PY};
+    for (const TKTraThep& d : m.CheckDefs)
+      if (d.Name == bar.CheckDef) return Factors{d.KIEU == "COT", d.PX, d.PY};
+    ADD_FAILURE() << "bar " << bar.Number << " has no type";
+    return Factors{};
+  };
+
+  const auto largestI = [&](std::uint16_t bar) {
+    return std::max(ends(bar)[0].Ix, ends(bar)[1].Ix);
+  };
+  const auto expectReaches = [&](std::uint16_t c, double l0, const std::string& how) {
+    const TGraphLine& bar = m.Bars[BarIndexByNumber(c)];
+    const Factors k = factors(bar);
+    EXPECT_TRUE(k.column) << c;
+    EXPECT_GE(k.px * BarLength(bar), l0 * (1 - 1e-9)) << "bar " << c << ": " << how;
+    RecordProperty("rule" + std::to_string(c), how);
+  };
+  if (frame->stepped) {
+    // Per side: the lower bar, the upper bar, their forces at the frame's buckling.
+    const auto buckling = ColumnBucklingOfTheRun(path, f.Prog(""));
+    const auto force = [&](std::uint16_t bar) {
+      for (const ColumnBuckling& c : buckling)
+        if (c.bar == bar) return c.N;
+      ADD_FAILURE() << "no force of bar " << bar;
+      return 1.0;
+    };
+    const SteppedColumnTable table(f.Prog("Table.txt"));
+    for (std::size_t side = 0; side < frame->sway.size(); ++side) {
+      const std::uint16_t lower = frame->sway[side], upper = frame->frameColumns[side];
+      const double l1 = BarLength(m.Bars[BarIndexByNumber(lower)]);
+      const double l2 = BarLength(m.Bars[BarIndexByNumber(upper)]);
+      const double J1 = largestI(lower), J2 = largestI(upper);
+      const double beta = force(lower) / force(upper);
+      const double alpha1 = l2 / l1 * std::sqrt(J1 / (beta * J2));
+      const double n = J2 * l1 / (J1 * l2);
+      const double mu1 = table.Mu1(alpha1, n), mu2 = mu1 / alpha1;
+      const std::string how = (testing::Message() << "alpha1 " << alpha1 << ", n " << n
+                                                  << ", beta " << beta << ", mu1 " << mu1
+                                                  << ", mu2 " << mu2).GetString();
+      expectReaches(lower, mu1 * l1, how);
+      expectReaches(upper, mu2 * l2, how);
+    }
+  } else {
+    double Ic = 0, Ir = 0;
+    for (std::uint16_t c : frame->sway) Ic = std::max(Ic, largestI(c));
+    for (std::uint16_t r : frame->rafters)
+      for (const IProperties& p : ends(r)) Ir += p.Ix / (2.0 * frame->rafters.size());
+    const double n = (Ir / frame->span) / (Ic / frame->eaves);
+    const double mu = 2 * std::sqrt(1 + 0.38 / n) * frame->lean;
+    for (std::uint16_t c : frame->frameColumns)
+      expectReaches(c, mu * frame->eaves,
+                    (testing::Message() << "Ic " << Ic << ", Ir " << Ir << ", n " << n
+                                        << ", mu " << mu).GetString());
+  }
+
+  const double mmPerUnit = 1000.0 / m.LengthUnitFactor;
+  int columns = 0;
+  for (const TGraphLine& bar : m.Bars) {
+    if (bar.StartCode == kCraneRunwayBar) continue;
+    const Factors k = factors(bar);
+    if (!k.column) continue;
+    ++columns;
+    for (const IProperties& p : ends(bar.Number)) {
+      EXPECT_LE(k.px * BarLength(bar) * mmPerUnit / p.ix, 150) << "bar " << bar.Number;
+      EXPECT_LE(k.py * BarLength(bar) * mmPerUnit / p.iy, 150) << "bar " << bar.Number;
+    }
+  }
+  EXPECT_GE(columns, 2);
 }
 
 TEST_P(ExampleRun, ColumnsReachTheBucklingLengthOfTheirFrameWithinTheirLimitingSlenderness) {
