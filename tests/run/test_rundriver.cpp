@@ -481,6 +481,7 @@ TEST_P(ExampleRun, ColumnsReachTheirFramesEffectiveLengthWithinTheSlendernessLim
   std::map<int, TMemberSizeRec> sizes;
   for (const TMemberSizeRec& r : ParseMemberSizes(ReadBytes(Companion(path, ".tdt"))))
     sizes[r.Number] = r;
+  RecordProperty("sections", ReadBytes(Companion(path, ".tdt")));
   const auto ends = [&](std::uint16_t bar) {
     const TMemberSizeRec& r = sizes.at(bar);
     return std::array<IProperties, 2>{WeldedI(r.h1, r.b1, r.tw1, r.tf1),
