@@ -604,6 +604,38 @@ class TcvnProcedureTest : public testing::Test {
   ScratchDir dir_;  // "ldfilt.dat" and "thepI.dat" land here
 };
 
+// A light column held out of its plane at 8 m (N 5 T, M 0.5 T.m): lambda_y <= 150 asks i_y >= 800 /
+// 150 = 5.33 cm, about 0.24 b of a welded I, so b near 22 cm, which a 30 cm deep section has room
+// for; its in-plane checks hold with 300 mm at l0x 5 m (lambda_x about 40). Growth mode 1 widens
+// the flanges and keeps the depth (within a few steps); with the width fixed at 15 cm (mode 3) the flanges thicken and
+// the procedure says so (true). Deepening in step with the width (b >= 0.35 h) would take the
+// depth to about 63 cm.
+TEST_F(TcvnProcedureTest, ColumnFailingOutOfItsPlaneWidensItsFlangesFirst) {
+  const auto designed = [](std::uint8_t mode, bool& fixedWidthThickened) {
+    PositionRec p = Welded(10.5f, 30, 0.8f, 0.6f, 500, 800);
+    p.PositionTask = kTaskDesign;
+    p.GrowthMode = mode;
+    p.FixedWidth = 15;
+    p.N = 5000;
+    p.M = 5.0e4f;
+    p.Q = 500;
+    p.MPrime = 2.5e4f;
+    fixedWidthThickened = TcvnColumnProcedure(1000, p, true, true, kLengthCM);
+    return p;
+  };
+  bool thickened = true;
+  const PositionRec wide = designed(1, thickened);
+  EXPECT_FALSE(thickened);
+  EXPECT_EQ(wide.AllChecksMark, 1);
+  EXPECT_LE(wide.h, 32.0f);
+  EXPECT_GE(wide.b, 20.0f);
+  EXPECT_LE(wide.lambdaY, 150);
+  const PositionRec fixed = designed(3, thickened);
+  EXPECT_TRUE(thickened);
+  EXPECT_FLOAT_EQ(fixed.b, 15);
+  EXPECT_GT(fixed.tf, 0.8f);
+}
+
 TEST_F(TcvnProcedureTest, FailingColumnIsResizedUntilItPasses) {
   // 300 x 200 x 6 x 8 mm under N 60 T, M 20 T.m fails its strength (about 3200 kG/cm2).
   PositionRec p = Welded(20, 30, 0.8f, 0.6f, 800, 400);
