@@ -315,6 +315,20 @@ IProperties WeldedI(double h, double b, double tw, double tf) {
   return {Ix, std::sqrt(Ix / A), std::sqrt(Iy / A)};
 }
 
+// Kind and effective-length factors of a bar from its design or check type.
+struct Factors {
+  bool column = false;
+  double px = 0, py = 0;
+};
+Factors TypeFactors(const TModel& m, const TGraphLine& bar) {
+  for (const TTKeThep& d : m.DesignDefs)
+    if (d.Name == bar.DesignDef) return Factors{d.KIEU == "COT", d.PX, d.PY};
+  for (const TKTraThep& d : m.CheckDefs)
+    if (d.Name == bar.CheckDef) return Factors{d.KIEU == "COT", d.PX, d.PY};
+  ADD_FAILURE() << "bar " << bar.Number << " has no type";
+  return Factors{};
+}
+
 // The frame's own elastic buckling under the run's last analysis (".S2K": the sections the
 // accepted pass analysed, which its design kept, tapered members in their elements of the solver
 // input, each element at its middle inertia), with the axial forces of every combination of the
@@ -420,19 +434,8 @@ std::vector<ColumnBuckling> ColumnBucklingOfTheRun(const std::string& path,
   std::vector<ColumnBuckling> out;
   for (const TGraphLine& bar : m.Bars) {
     if (bar.StartCode == kCraneRunwayBar) continue;
-    double px = 0;
-    bool column = false;
-    for (const TTKeThep& d : m.DesignDefs) {
-      if (d.Name != bar.DesignDef) continue;
-      column = d.KIEU == "COT";
-      px = d.PX;
-    }
-    for (const TKTraThep& d : m.CheckDefs) {
-      if (d.Name != bar.CheckDef) continue;
-      column = d.KIEU == "COT";
-      px = d.PX;
-    }
-    if (!column) continue;
+    const Factors k = TypeFactors(m, bar);
+    if (!k.column) continue;
     // The elements of the bar: both joints on it.
     const TGraphPoint& a = StartNodeOf(bar);
     const TGraphPoint& b = EndNodeOf(bar);
@@ -455,7 +458,7 @@ std::vector<ColumnBuckling> ColumnBucklingOfTheRun(const std::string& path,
     const double E = frame.pieces.front().E;
     const double muH = N > 0 ? H * testsupport::BucklingLengthFactor(E, Ic, N, alpha, H) : 0;
     const double lambda = muH * mmPerUnit / std::min(ends[0].ix, ends[1].ix);
-    out.push_back({bar.Number, muH, px * H, lambda,
+    out.push_back({bar.Number, muH, k.px * H, lambda,
                    limits.count(bar.Number) ? limits[bar.Number] : 150.0, N, Ic});
   }
   return out;
@@ -487,19 +490,7 @@ TEST_P(ExampleRun, ColumnsReachTheirFramesEffectiveLengthWithinTheSlendernessLim
     return std::array<IProperties, 2>{WeldedI(r.h1, r.b1, r.tw1, r.tf1),
                                       WeldedI(r.h2, r.b2, r.tw2, r.tf2)};
   };
-  // Kind and effective-length factors of a bar from its design or check type.
-  struct Factors {
-    bool column = false;
-    double px = 0, py = 0;
-  };
-  const auto factors = [&](const TGraphLine& bar) {
-    for (const TTKeThep& d : m.DesignDefs)
-      if (d.Name == bar.DesignDef) return Factors{d.KIEU == "COT", d.PX, d.PY};
-    for (const TKTraThep& d : m.CheckDefs)
-      if (d.Name == bar.CheckDef) return Factors{d.KIEU == "COT", d.PX, d.PY};
-    ADD_FAILURE() << "bar " << bar.Number << " has no type";
-    return Factors{};
-  };
+  const auto factors = [&](const TGraphLine& bar) { return TypeFactors(m, bar); };
 
   const auto largestI = [&](std::uint16_t bar) {
     return std::max(ends(bar)[0].Ix, ends(bar)[1].Ix);
