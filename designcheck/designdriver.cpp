@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/messagesink.h"
+#include "common/runlog.h"
 #include "designcheck/aisc.h"
 #include "designcheck/steeltables.h"
 #include "designcheck/tcvn5575.h"
@@ -77,8 +78,9 @@ void KeepSlendernessBeyondLimit(Kpt& member, int pos, double& mostBeyond) {
 }
 
 // One position through the six force sets. The first pass catches a procedure's failure and
-// clears the position's marks; the uniform rolled pass lets it leave the driver.
-void RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPass) {
+// clears the position's marks; the uniform rolled pass lets it leave the driver. True when a
+// column flange of fixed width was thickened for the stability out of the frame plane.
+bool RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPass) {
   const bool column = IsColumn(member);
   const bool overallOn = column ? Lib.CheckOverallColumns : Lib.CheckOverallBeams;
   const bool localOn = column ? Lib.CheckLocalColumns : Lib.CheckLocalBeams;
@@ -90,6 +92,7 @@ void RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPa
   float phiE = 0;
   member.SlendernessBeyondLimit[pos] = member.SlendernessLimit[pos] = 0;
   double mostBeyond = 0;  // lambda-max less its limit, of the set that exceeds it most
+  bool fixedWidthThickened = false;
   for (int k = 1; k <= kForceSetCount; ++k) {
     const SetForces& set = member.GoverningForces[pos][k];
     p.Q = set[kQ];
@@ -99,7 +102,8 @@ void RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPa
     if (p.PositionTask != kTaskNone) {
       try {
         if (column && p.N < 0) {
-          TcvnColumnProcedure(stepLimit, p, overallOn, localOn, Lib.LengthUnitCode);
+          if (TcvnColumnProcedure(stepLimit, p, overallOn, localOn, Lib.LengthUnitCode))
+            fixedWidthThickened = true;
           if (overallOn) KeepSlendernessBeyondLimit(member, pos, mostBeyond);
         } else
           TcvnBeamProcedure(stepLimit, p, overallOn, localOn, Lib.LengthUnitCode);
@@ -125,6 +129,7 @@ void RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPa
   }
   if (column && firstPass) p.phiE = phiE;
   AggregateTcvnFlags(p);
+  return fixedWidthThickened;
 }
 
 // All positions of a rolled design take the largest row of the given positions (at least 1, at
@@ -147,8 +152,16 @@ void DesignTcvn(std::uint16_t stepLimit, bool columns) {
     if (IsColumn(member) != columns) continue;
     const std::vector<int> positions = columns ? EndPositions(count) : AllPositions(count);
     if (positions.empty()) continue;
-    for (int pos : positions) RunTcvnPosition(member, pos, stepLimit, true);
+    bool fixedWidthThickened = false;
+    for (int pos : positions)
+      fixedWidthThickened = RunTcvnPosition(member, pos, stepLimit, true) || fixedWidthThickened;
     UniformRolledTcvn(member, positions, stepLimit);
+    // The design type fixes the flange width that the stability out of the frame plane asks
+    // for: the engineer reads which member grew its flanges in thickness instead.
+    if (fixedWidthThickened)
+      AddRunReportLine(3, " + Cột " + std::to_string(member.Number) +
+                              ": bề rộng cánh cố định, ổn định ngoài mặt phẳng khung quyết "
+                              "định: tăng chiều dày cánh.");
   }
 }
 

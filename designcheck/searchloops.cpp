@@ -411,11 +411,28 @@ class WeldedDesign {
         p = grown;
         continue;
       }
+      if (GrowAsTheFailedChecksNeed()) continue;
       if (!GrowWithinBounds(p, growth_, round_, bounds_)) {
         out.End = SearchEnd::SizeBound;
         return;
       }
     }
+  }
+
+  // The code's own growth step for the checks that failed (GoverningStep), with the plates from
+  // the list, when it grows the section within its bounds; false, the position as it was,
+  // otherwise.
+  bool GrowAsTheFailedChecksNeed() {
+    if (!code_.GoverningStep || p_.GrowthMode == 2) return false;
+    PositionRec grown = p_;
+    if (!code_.GoverningStep(grown)) return false;
+    const Plates before(p_);
+    Plates s(grown);
+    RoundPlates(s, s.tw, s.tf, growth_, round_);
+    const bool same = s.b == before.b && s.h == before.h && s.tw == before.tw && s.tf == before.tf;
+    if (same || bounds_.Passed(before.b, before.h, s.b, s.h)) return false;
+    s.PutInto(p_);
+    return true;
   }
 
   // After a passing evaluation: when the section as the result files write it (whole

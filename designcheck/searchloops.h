@@ -137,6 +137,14 @@ struct CodeEvaluation {
   // of a section sure to fail when a growth step follows it (the section it keeps is always the
   // one evaluated last); empty when the code has none.
   CodeStep<bool(PositionRec&, PlateFailures&)> SureFailure;
+  // A growth step of growth modes 1 and 3 in place of the mode's own, where the checks that
+  // failed the last evaluation need another dimension grown than the mode grows (a column
+  // failing only out of the frame plane needs a wider flange, not a deeper web): it sets the
+  // grown width or depth and the least web and flange thicknesses it needs, and returns true;
+  // false when the mode's own step serves. The search takes the plates from the list; a step
+  // that grows nothing or passes the bounds of the section gives way to the mode's own. Empty
+  // when the code has none.
+  CodeStep<bool(PositionRec&)> GoverningStep;
 };
 
 // Why a welded or rolled search ended.

@@ -144,6 +144,10 @@ double BucklingCoefficient(double E, double R, double lambda) {
   return 332 / (lb * lb * (51 - lb));
 }
 
+double BucklingCoefficientOnCurve(double E, double R, double lambda) {
+  return lambda * std::sqrt(R / E) < 51 ? BucklingCoefficient(E, R, lambda) : 0;
+}
+
 template <class Real>
 double EccentricBucklingCoefficient(const EccentricityTableOf<Real>& table, double m1,
                                     double lambdaBar) {

@@ -46,8 +46,11 @@ struct TcvnChecks {
 //   lambda-bar <= 2.5:        1 - (0.073 - 5.53 R/E) lambda-bar^1.5
 //   2.5 < lambda-bar <= 4.5:  1.47 - 13 R/E - (0.371 - 27.3 R/E) lambda-bar
 //                              + (0.0275 - 5.53 R/E) lambda-bar^2
-//   lambda-bar > 4.5:         332 / (lambda-bar^2 (51 - lambda-bar)), 0 from lambda-bar 51 on.
+//   lambda-bar > 4.5:         332 / (lambda-bar^2 (51 - lambda-bar));
+// from lambda-bar 51 on the curve has no value: raises DesignCalculationError.
 double BucklingCoefficient(double E, double R, double lambda);
+// The same phi, 0 from lambda-bar 51 on (beyond the buckling curve).
+double BucklingCoefficientOnCurve(double E, double R, double lambda);
 
 // phi_e of the eccentric-compression table for the reduced relative eccentricity m1 and the
 // reduced slenderness lambda-bar (clamped to 0.1..20 and 0.5..14), interpolated linearly in m1 on
@@ -193,16 +196,23 @@ template <class P>
 bool TcvnColumnStrength(P& p);
 // Stability in and out of the frame plane, and the slenderness within the limit of a main column
 // (TcvnColumnSlendernessLimit): a lambda-x beyond it clears InPlaneMark, a lambda-y beyond it
-// OutOfPlaneMark, as the stability check of that plane failed.
+// OutOfPlaneMark, as the stability check of that plane failed. In the frame plane
+// N/(phi A) <= gamma_c R with the in-plane coefficient phi = min(phi_e, phi of lambda-x), which
+// phiE keeps: the member is checked as eccentrically compressed (phi_e of m1, at least 0.1) and
+// as centrally compressed (TCVN 5575), so a small or no moment never passes above the centric
+// buckling load (beyond the buckling curve phi_e alone, the slenderness limit failing it anyway).
 template <class P>
 bool TcvnColumnOverallStability(P& p, const EccentricityTableOf<RealOf<P>>& table);
 // The limiting slenderness of a main column in compression (TCVN 5575, table of the limiting
-// slenderness of compression members): [lambda] = 180 - 60 alpha, alpha = N/(phi A R gamma_c) with
-// phi the buckling coefficient of the larger slenderness lambda-max, alpha within 0.5 and 1 (so
-// [lambda] lies within 120 and 150: alpha above 1 is a column whose stability fails anyway, as is
-// one beyond the buckling curve, lambda-bar of 51 or more, which takes alpha 1). Takes the
-// properties and N of the evaluated position. Every column of the library and of the member
-// program counts as a main column (the strictest row of columns).
+// slenderness of compression members): [lambda] = 180 - 60 alpha, alpha = N/(phi A R gamma_c),
+// at least 0.5 (so [lambda] is at most 150). As the table's note lets phi_e stand for phi in a
+// member in compression with bending, phi is the in-plane coefficient of the evaluated position
+// (phiE, min(phi_e, phi of lambda-x)), never above the centric phi of the larger slenderness
+// lambda-max. alpha has no upper bound: above 1 the stability of the column fails anyway and the
+// limit falls below 120, down to 0 (alpha 3 or more). A larger slenderness beyond the buckling
+// curve (lambda-bar 51 or more) takes 120. Takes the properties, N and phiE of the evaluated
+// position. Every column of the library and of the member program counts as a main column (the
+// strictest row of columns).
 template <class P>
 double TcvnColumnSlendernessLimit(const P& p);
 // The reason a slenderness fails its limit, as the reports and the run log give it: "lambda 159 >
@@ -253,8 +263,11 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
 // library step ("ldfilt.dat", UseEccentricityTable: read once per step), replaces N, M, Q and M' by their magnitudes, then runs
 // the rolled or the welded search (welded: growth 0.5 mm, b >= TLBH h with 0.35 when TLBH is below
 // 1e-5, growth mode 4 adaptive, a failed check clears the section-valid mark); a welded design
-// clears the web stiffener flag before its search and sizes the stiffeners after it.
-void TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, bool localOn,
+// clears the web stiffener flag before its search and sizes the stiffeners after it. A welded
+// section that fails only out of the frame plane grows its flange width first (up to the depth),
+// or, with the width fixed (growth mode 3), its flange thickness. True when a flange of fixed
+// width was thickened so.
+bool TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, bool localOn,
                          std::uint8_t lengthUnit);
 
 // Clears the marks of the checks that failed: the strength mark, the overall mark (when its

@@ -45,10 +45,13 @@ bool TcvnColumnOverallStability(P& p, const EccentricityTableOf<RealOf<P>>& tabl
   if (!(N > 0)) throw DesignCalculationError("a column is checked without axial force");
   const double E = p.E, R = p.R, A = p.A, limit = p.gammaC * R;
 
-  // In the frame plane.
-  const double phiE = EccentricBucklingCoefficient(table, p.m1, p.lambdaBarX);
-  p.phiE = static_cast<RealOf<P>>(phiE);
-  const double sigmaIn = N / (phiE * A);
+  // In the frame plane, eccentrically and centrally compressed: at m1 0.1 the table's phi_e lies
+  // up to a quarter above the centric phi from lambda-bar 3.5 on.
+  double phiIn = EccentricBucklingCoefficient(table, p.m1, p.lambdaBarX);
+  const double phiX = BucklingCoefficientOnCurve(E, R, p.lambdaX);
+  if (phiX > 0) phiIn = std::min(phiIn, phiX);
+  p.phiE = static_cast<RealOf<P>>(phiIn);
+  const double sigmaIn = N / (phiIn * A);
   p.SigmaInPlane = static_cast<RealOf<P>>(sigmaIn);
   p.InPlaneMark = sigmaIn <= limit ? 1 : 0;
 
@@ -89,15 +92,14 @@ bool TcvnColumnOverallStability(P& p, const EccentricityTableOf<RealOf<P>>& tabl
 
 template <class P>
 double TcvnColumnSlendernessLimit(const P& p) {
-  const double E = p.E, R = p.R, lambda = p.lambdaMax;
-  const double N = std::fabs(p.N);
-  // (BucklingCoefficient has no value from lambda-bar 51 on: phi 0 there.)
-  const double phi = lambda * std::sqrt(R / E) < 51 ? BucklingCoefficient(E, R, lambda) : 0;
+  const double R = p.R;
+  const double phiMax = BucklingCoefficientOnCurve(p.E, R, p.lambdaMax);
+  const double phi = p.phiE > 0 ? std::min(phiMax, static_cast<double>(p.phiE)) : phiMax;
   const double resistance = phi * p.A * R * p.gammaC;
-  // alpha is made for a column whose stability holds (alpha at most 1); beyond it (or without a
-  // buckling coefficient) the stability check fails anyway and the limit stays at 120.
-  const double alpha = resistance > 0 ? std::clamp(N / resistance, 0.5, 1.0) : 1.0;
-  return 180 - 60 * alpha;
+  // Beyond the buckling curve (no resistance) the limit of alpha 1.
+  if (!(resistance > 0)) return 120;
+  const double alpha = std::max(std::fabs(p.N) / resistance, 0.5);
+  return std::max(180 - 60 * alpha, 0.0);
 }
 
 std::string SlendernessBeyondLimitText(double lambda, double limit) {
@@ -174,7 +176,9 @@ double TcvnColumnGoverningRatio(const P& p, bool overallRun, bool localRun) {
   double ratio = std::max(p.sigma / limit, p.tau / static_cast<double>(p.Rc));
   if (overallRun) {
     ratio = std::max({ratio, p.SigmaInPlane / limit, p.SigmaOutOfPlane / limit});
-    ratio = std::max(ratio, p.lambdaMax / TcvnColumnSlendernessLimit(p));
+    // (A limit of 0 comes with alpha 3 or more, where the stability ratio is 3 or more.)
+    const double lambdaLimit = TcvnColumnSlendernessLimit(p);
+    if (lambdaLimit > 0) ratio = std::max(ratio, p.lambdaMax / lambdaLimit);
   }
   if (localRun)
     ratio = std::max({ratio, static_cast<double>(p.b0) / p.tf / p.FlangeLimit,
@@ -248,14 +252,14 @@ void SizeWebStiffeners(PositionRec& p) {
   }
 }
 
-void TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, bool localOn,
+bool TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, bool localOn,
                          std::uint8_t lengthUnit) {
   UseEccentricityTable();
   p.N = std::fabs(p.N);
   p.M = std::fabs(p.M);
   p.Q = std::fabs(p.Q);
   p.MPrime = std::fabs(p.MPrime);
-  if (p.PositionTask == kTaskNone) return;
+  if (p.PositionTask == kTaskNone) return false;
 
   // The evaluations share their state through one reference, which the std::functions keep
   // without an allocation of their own.
@@ -265,6 +269,7 @@ void TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
     std::uint8_t lengthUnit;
     const EccentricityTable& table;
     double metre;
+    bool fixedWidthOutOfPlane = false;  // a flange of fixed width thickened for the y plane
   } state{TcvnChecks{}, overallOn, localOn, lengthUnit, SteelTables.Eccentricity,
           LengthConversionFactor(kLengthM, lengthUnit)};
   CodeEvaluation code;
@@ -277,7 +282,7 @@ void TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
   };
   if (p.SectionKind != kSectionWelded) {
     RolledSearch(stepLimit, p, code);
-    return;
+    return false;
   }
   const double metre = state.metre;
   code.AdaptiveStep = [&s = state](PositionRec& q) {
@@ -301,6 +306,26 @@ void TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
     }
     return f;
   };
+  // A column that fails only out of the frame plane (its stability or slenderness there) grows
+  // what raises i_y: the flange width, up to the depth, with flanges thick enough for their
+  // outstand limit; with the width fixed (growth mode 3) the flange thickness, since a deeper web
+  // only lowers i_y.
+  code.GoverningStep = [&s = state, step = kTcvnColumnStepMetres * metre](PositionRec& q) {
+    const bool outOfPlaneOnly = s.overallOn && s.last.Strength && !s.last.Overall &&
+                                q.InPlaneMark && !q.OutOfPlaneMark && (s.last.Local || !s.localOn);
+    if (!outOfPlaneOnly) return false;
+    if (q.GrowthMode == 3) {
+      s.fixedWidthOutOfPlane = true;
+      q.tf = static_cast<float>(q.tf + step);
+      return true;
+    }
+    const double b = q.b + step;
+    if (b > q.h) return false;
+    q.b = static_cast<float>(b);
+    if (q.FlangeLimit > 0)
+      q.tf = static_cast<float>(std::max<double>(q.tf, (b - q.tw) / 2 / q.FlangeLimit));
+    return true;
+  };
   WeldedLoopRules rules;
   if (p.E > 0 && p.R > 0) {
     // The largest web and flange limits of the local stability check.
@@ -322,6 +347,7 @@ void TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
   if (design) p.WebStiffener = 0;
   WeldedSearch(stepLimit, p, rules, code);
   if (design) SizeWebStiffeners(p);
+  return state.fixedWidthOutOfPlane;
 }
 
 // The evaluations in both precisions.

@@ -312,7 +312,9 @@ TEST(TcvnColumn, DoublePrecisionPositionGivesTheSameChecks) {
 
 // ---- Limiting slenderness of a main column (TCVN 5575, table of the limiting slenderness of
 // compression members, main columns: [lambda] = 180 - 60 alpha, alpha = N/(phi A R gamma_c) not
-// below 0.5). Welded I 612 x 207 x 11 x 14 mm, R 2300, Rc 1300 kG/cm2, E 2.1e6, gamma_c 1,
+// below 0.5; by the table's note phi_e stands for phi in a member in compression with bending, so
+// phi is the in-plane coefficient min(phi_e, phi of lambda-x), never above phi of lambda-max).
+// Welded I 612 x 207 x 11 x 14 mm, R 2300, Rc 1300 kG/cm2, E 2.1e6, gamma_c 1,
 // N 31.7 T, M 30.2 T.m, l0y 2.5 m.
 // A = 2 * 20.7 * 1.4 + 58.4 * 1.1 = 122.2 cm2; Ix = (20.7 * 61.2^3 - 19.6 * 58.4^3)/12 =
 // 70084.15 cm4, ix = 23.94828 cm, Wx = 2 Ix/61.2 = 2290.332 cm3; Iy = 2 * 1.4 * 20.7^3/12 +
@@ -320,17 +322,18 @@ TEST(TcvnColumn, DoublePrecisionPositionGivesTheSameChecks) {
 // e = M/N = 95.268 cm, m = e A/Wx = 5.0830; one flange to the web r = 28.98/64.24 = 0.4511.
 // l0x 38.1 m: lambda-x = 159.09, lambda-bar-x = 159.09 sqrt(2300/2.1e6) = 5.2651 (> 5: eta =
 //   1.2 + 0.05 (0.4511 - 0.25)/0.25 = 1.2402), m1 = eta m = 6.3041; phi-e between the table rows
-//   5 (120, 117 at m1 6, 6.5 -> 118.175) and 5.5 (112, 108 -> 109.567): 0.11361;
+//   5 (120, 117 at m1 6, 6.5 -> 118.175) and 5.5 (112, 108 -> 109.567): 0.11361, below
+//   phi(lambda-x) (lambda-bar > 4.5) = 332/(5.2651^2 (51 - 5.2651)) = 0.26187;
 //   sigma = N/(phi-e A) = 2283.3 kG/cm2, 0.9927 of R: the stability alone passes.
-//   phi of lambda-max (lambda-bar > 4.5) = 332/(5.2651^2 (51 - 5.2651)) = 0.26187,
-//   N/(phi A R) = 31700/(0.26187 * 122.2 * 2300) = 0.4307 -> alpha 0.5, [lambda] = 150:
-//   159.09 > 150 fails, governing ratio 159.09/150 = 1.0606.
+//   alpha = N/(phi-e A R) = 0.99274, [lambda] = 180 - 59.565 = 120.435: 159.09 > 120.44 fails,
+//   governing ratio 159.09/120.435 = 1.3210 (phi of lambda-max alone gave alpha 0.4307 -> 0.5
+//   and [lambda] 150).
 // l0x 27.0 m: lambda-x = 112.74, lambda-bar-x = 3.7312 (eta 1.2402 as m > 5); phi-e between rows
-//   3.5 (153, 145 -> 148.134) and 4 (140, 135 -> 136.959) at 0.4624 of the way: 0.14297;
-//   sigma = 1814.5 kG/cm2, ratio 0.7889; phi(112.74) = 1.47 - 13 R/E - (0.371 - 27.3 R/E) 3.7312
-//   + (0.0275 - 5.53 R/E) 3.7312^2 = 0.48159, alpha = max(0.5, 0.2342) -> [lambda] 150: passes.
-//   Under 79.25 T: alpha = 2.5 * 0.23420 = 0.58550, [lambda] = 144.870; with gamma_c 0.9
-//   alpha = 0.65055, [lambda] = 140.967.
+//   3.5 (153, 145 -> 148.134) and 4 (140, 135 -> 136.959) at 0.4624 of the way: 0.14297, below
+//   phi(112.74) = 1.47 - 13 R/E - (0.371 - 27.3 R/E) 3.7312 + (0.0275 - 5.53 R/E) 3.7312^2 =
+//   0.48159; sigma = 1814.5 kG/cm2, ratio 0.7889; alpha = 0.78889, [lambda] = 132.667 >= 112.74
+//   passes, governing ratio 112.743/132.667 = 0.8498. With gamma_c 0.9 alpha = 0.87654,
+//   [lambda] = 127.408.
 PositionRec MainColumn(float l0x) {
   PositionRec p = Welded(20.7f, 61.2f, 1.4f, 1.1f, l0x, 250);
   p.R = 2300;
@@ -349,8 +352,8 @@ TEST(TcvnColumn, MainColumnWithinItsLimitingSlenderness) {
     const char* reason;
   };
   const Row rows[] = {
-      {3810, 159.093, 0.11361, 0.9927, 150, 1.0606, false, "lambda 159 > 150"},
-      {2700, 112.743, 0.14297, 0.7889, 150, 0.7889, true, ""},
+      {3810, 159.093, 0.11361, 0.9927, 120.435, 1.3210, false, "lambda 159 > 120"},
+      {2700, 112.743, 0.14297, 0.7889, 132.667, 0.8498, true, ""},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.l0x);
@@ -360,13 +363,13 @@ TEST(TcvnColumn, MainColumnWithinItsLimitingSlenderness) {
     EXPECT_NEAR(p.lambdaMax, r.lambdaX, 2e-3);
     EXPECT_NEAR(p.phiE, r.phiE, 2e-5);
     EXPECT_NEAR(p.SigmaInPlane / 2300, r.stability, 1e-4);
-    EXPECT_NEAR(TcvnColumnSlendernessLimit(p), r.limit, 1e-9);
+    EXPECT_NEAR(TcvnColumnSlendernessLimit(p), r.limit, 2e-2);
     EXPECT_TRUE(c.Strength);
     EXPECT_TRUE(c.Local);
     EXPECT_EQ(c.Overall, r.overall);
     EXPECT_EQ(p.InPlaneMark, r.overall ? 1 : 0);  // lambda-x is beyond the limit
     EXPECT_EQ(p.OutOfPlaneMark, 1);                // lambda-y 60.65 is not
-    EXPECT_NEAR(TcvnColumnGoverningRatio(p, true, true), r.ratio, 1e-4);
+    EXPECT_NEAR(TcvnColumnGoverningRatio(p, true, true), r.ratio, 2e-4);
     EXPECT_EQ(c.Passes(true, true), r.overall);
     // Without the overall stability neither the limit nor the stability counts.
     EXPECT_TRUE(c.Passes(false, true));
@@ -376,40 +379,106 @@ TEST(TcvnColumn, MainColumnWithinItsLimitingSlenderness) {
     }
   }
 
-  // alpha above 0.5: a heavier force, and gamma_c below 1.
+  // gamma_c below 1.
   PositionRec p = MainColumn(2700);
-  EvaluateTcvnColumn(p, true, true, kLengthCM, table);
-  p.N = 79250;
-  EXPECT_NEAR(TcvnColumnSlendernessLimit(p), 144.870, 2e-3);
   p.gammaC = 0.9f;
-  EXPECT_NEAR(TcvnColumnSlendernessLimit(p), 140.967, 2e-3);
+  EvaluateTcvnColumn(p, true, true, kLengthCM, table);
+  EXPECT_NEAR(TcvnColumnSlendernessLimit(p), 127.408, 2e-2);
 
-  // alpha is bounded to 1 (the stability fails anyway), so the limit never falls below 120:
-  // under 200 T, alpha = 200000/(0.48159 x 122.2 x 2300) = 1.4776 (180 - 60 alpha would be 91.3);
-  // at l0x 370 m, lambda-bar = 1545.0 x sqrt(2300/2.1e6) = 51.1 lies beyond the buckling curve
-  // (phi 0, alpha endless); at l0x 62 m, lambda 258.9, phi = 332/(8.568^2 (51 - 8.568)) = 0.1066,
-  // alpha = 31700/(0.1066 x 122.2 x 2300) = 1.058, and 10.01 under 300 T, where 180 - 60 alpha
-  // would read "lambda 259 > -421".
-  p.gammaC = 1;
-  p.N = 200000;
-  EXPECT_EQ(TcvnColumnSlendernessLimit(p), 120);
-  for (const float l0x : {37000.0f, 6200.0f}) {
-    PositionRec q = MainColumn(l0x);
-    EvaluateTcvnColumn(q, true, true, kLengthCM, table);
-    EXPECT_EQ(TcvnColumnSlendernessLimit(q), 120) << l0x;
-    q.N = 300000;
-    EXPECT_EQ(TcvnColumnSlendernessLimit(q), 120) << l0x;
-    EXPECT_GE(TcvnColumnGoverningRatio(q, true, true), q.lambdaMax / 120 * (1 - 1e-6)) << l0x;
+  // alpha has no upper bound (above 1 the stability fails anyway). Under 79.25 T: m = 2.03320,
+  // eta (lambda-bar <= 5, m <= 5) = 1.30815, m1 = 2.65974; phi-e between the columns 2.5 and 3 of
+  // rows 3.5 (258, 233 -> 250.013) and 4 (232, 212 -> 225.611): 0.238731; alpha = 1.18111,
+  // [lambda] = 109.133. Under 400 T: m = 0.40283, eta 1.34548, m1 = 0.54200; phi-e between the
+  // columns 0.5 and 0.75 of rows 3.5 (455, 408 -> 447.104) and 4 (394, 356 -> 387.616): 0.419602;
+  // alpha = 3.39175 and 180 - 60 alpha = -23.5 stops at 0: no slenderness holds, and the governing
+  // ratio is the in-plane stability 3.3917 (a limit of 0 leaves the slenderness out of it).
+  for (const double n : {79250.0, 400000.0}) {
+    SCOPED_TRACE(n);
+    p = MainColumn(2700);
+    p.N = static_cast<float>(n);
+    EvaluateTcvnColumn(p, true, true, kLengthCM, table);
+    EXPECT_NEAR(TcvnColumnSlendernessLimit(p), n < 1e5 ? 109.133 : 0.0, 2e-2);
+    EXPECT_EQ(p.InPlaneMark, 0);
   }
+  EXPECT_NEAR(TcvnColumnGoverningRatio(p, true, true), 3.3917, 2e-4);
+  EXPECT_EQ(SlendernessBeyondLimitText(p.lambdaMax, TcvnColumnSlendernessLimit(p)),
+            "lambda 113 > 0");
+  // At l0x 62 m, lambda 258.9, lambda-bar 8.5678: phi-e between rows 8 (78, 76 -> 76.784) and 9
+  // (66, 65 -> 65.392) at m1 6.3041: 0.070315, below phi = 332/(8.5678^2 (51 - 8.5678)) =
+  // 0.10659; alpha = 31700/(0.070315 x 122.2 x 2300) = 1.6040, [lambda] = 83.758: "lambda 259 >
+  // 84". At l0x 370 m, lambda-bar = 1545.0 x sqrt(2300/2.1e6) = 51.1 lies beyond the buckling
+  // curve (phi 0): in plane phi-e alone, and the limit of alpha 1, 120, under any force.
   p = MainColumn(6200);
   EvaluateTcvnColumn(p, true, true, kLengthCM, table);
-  p.N = 300000;
+  EXPECT_NEAR(TcvnColumnSlendernessLimit(p), 83.758, 2e-2);
   EXPECT_EQ(SlendernessBeyondLimitText(p.lambdaMax, TcvnColumnSlendernessLimit(p)),
-            "lambda 259 > 120");
+            "lambda 259 > 84");
+  PositionRec q = MainColumn(37000);
+  EvaluateTcvnColumn(q, true, true, kLengthCM, table);
+  EXPECT_EQ(TcvnColumnSlendernessLimit(q), 120);
+  q.N = 300000;
+  EXPECT_EQ(TcvnColumnSlendernessLimit(q), 120);
+  EXPECT_GE(TcvnColumnGoverningRatio(q, true, true), q.lambdaMax / 120 * (1 - 1e-6));
 
   // Whole numbers that would read equal take a decimal.
   EXPECT_EQ(SlendernessBeyondLimitText(150.3, 150), "lambda 150.3 > 150.0");
   EXPECT_EQ(SlendernessBeyondLimitText(140.97, 140.96), "lambda 140.97 > 140.96");
+}
+
+// ---- Centric capacity in the frame plane (TCVN 5575: a member in compression with bending is
+// checked in the plane of the moment by N/(phi_e A) <= R gamma_c; a centrally compressed member by
+// N/(phi A) <= R gamma_c with phi of its slenderness; the column is checked as both, so phi_e of
+// a small m1 (at least 0.1) never lifts it above its centric buckling load).
+// Welded I 321 x 200 x 7 x 8 mm, l0x 16 m, l0y 3 m, R 2300 kG/cm2, E 2.1e6, N 60 T:
+// hw = 30.5, A = 2 * 20 * 0.8 + 30.5 * 0.7 = 53.35 cm2; Ix = 0.7 * 30.5^3/12 + 2 (20 * 0.8^3/12 +
+// 16 * 15.65^2) = 9494.296 cm4, ix = 13.34026 cm, Wx = 591.545 cm3; lambda-x = 1600/13.34026 =
+// 119.938, lambda-bar-x = 119.938 sqrt(2300/2.1e6) = 3.96926; Iy = 1067.54, iy = 4.4733,
+// lambda-y = 67.07.
+// Centric phi (2.5 < lambda-bar <= 4.5): 1.47 - 13 R/E - (0.371 - 27.3 R/E) 3.96926 +
+// (0.0275 - 5.53 R/E) 3.96926^2 = 0.439687; N/(phi A R) = 60000/(0.439687 * 53.35 * 2300) =
+// 1.11210: fails.
+// M = 0: m1 = 0, looked up at 0.1: phi-e between rows 3.5 (0.587) and 4 (0.505) at 0.93853 of
+//   the way = 0.510041, N/(phi-e A R) = 0.95870 (which passed alone).
+// M = 1 T.m: m = e A/Wx = 1.66667 * 53.35/591.545 = 0.150313, r = 16/21.35 = 0.749415,
+//   eta(0.5) = 1.75 - 0.015031 - 0.02 (4.849687) 3.96926 = 1.349970, eta(1) = 1.90 - 0.015031 -
+//   0.02 (5.849687) 3.96926 = 1.420585, eta = 1.385195, m1 = 0.208213; phi-e: row 3.5 0.587 -
+//   0.065 (0.72142) = 0.540108, row 4 0.505 - 0.058 (0.72142) = 0.463158, 0.467888 (1.04507).
+// Both take the centric phi: 1.11210. The limiting slenderness takes the same coefficient:
+// alpha = 1.11210, [lambda] = 180 - 66.726 = 113.274 < 119.94 fails too (alpha bounded to 1
+// gave 120, which lambda-x 119.94 met).
+PositionRec LightColumn(float m) {
+  PositionRec p = Welded(20, 32.1f, 0.8f, 0.7f, 1600, 300);
+  p.R = 2300;
+  p.Rc = 1300;
+  p.N = 60000;
+  p.M = m;
+  p.Q = 500;
+  return p;
+}
+
+TEST(TcvnColumn, InPlaneCoefficientIsNeverAboveTheCentricPhi) {
+  const EccentricityTable table = BuiltInTable();
+  EXPECT_NEAR(EccentricBucklingCoefficient(table, 0.1, 3.96926), 0.510041, 2e-6);
+  for (const float m : {0.0f, 1e5f}) {
+    SCOPED_TRACE(m);
+    PositionRec p = LightColumn(m);
+    const TcvnChecks c = EvaluateTcvnColumn(p, true, true, kLengthCM, table);
+    EXPECT_REL(p.A, 53.35);
+    EXPECT_NEAR(p.lambdaX, 119.938, 1e-3);
+    EXPECT_NEAR(p.lambdaBarX, 3.96926, 1e-5);
+    EXPECT_NEAR(EccentricBucklingCoefficient(table, p.m1, p.lambdaBarX),
+                m > 0 ? 0.467888 : 0.510041, 2e-6);
+    EXPECT_NEAR(p.phiE, 0.439687, 2e-6);
+    EXPECT_NEAR(p.SigmaInPlane / 2300, 1.11210, 1e-5);
+    EXPECT_EQ(p.InPlaneMark, 0);
+    EXPECT_EQ(p.OutOfPlaneMark, 1);
+    EXPECT_TRUE(c.Strength);
+    EXPECT_TRUE(c.Local);
+    EXPECT_FALSE(c.Overall);
+    EXPECT_NEAR(TcvnColumnSlendernessLimit(p), 113.274, 2e-3);
+    // The in-plane 1.11210 governs the slenderness 119.938/113.274 = 1.05883.
+    EXPECT_NEAR(TcvnColumnGoverningRatio(p, true, true), 1.11210, 1e-5);
+  }
 }
 
 TEST(TcvnColumn, ShapeFactorOfTheStrongAxis) {
@@ -535,6 +604,38 @@ class TcvnProcedureTest : public testing::Test {
   ScratchDir dir_;  // "ldfilt.dat" and "thepI.dat" land here
 };
 
+// A light column held out of its plane at 8 m (N 5 T, M 0.5 T.m): lambda_y <= 150 asks i_y >= 800 /
+// 150 = 5.33 cm, about 0.24 b of a welded I, so b near 22 cm, which a 30 cm deep section has room
+// for; its in-plane checks hold with 300 mm at l0x 5 m (lambda_x about 40). Growth mode 1 widens
+// the flanges and keeps the depth (within a few steps); with the width fixed at 15 cm (mode 3) the flanges thicken and
+// the procedure says so (true). Deepening in step with the width (b >= 0.35 h) would take the
+// depth to about 63 cm.
+TEST_F(TcvnProcedureTest, ColumnFailingOutOfItsPlaneWidensItsFlangesFirst) {
+  const auto designed = [](std::uint8_t mode, bool& fixedWidthThickened) {
+    PositionRec p = Welded(10.5f, 30, 0.8f, 0.6f, 500, 800);
+    p.PositionTask = kTaskDesign;
+    p.GrowthMode = mode;
+    p.FixedWidth = 15;
+    p.N = 5000;
+    p.M = 5.0e4f;
+    p.Q = 500;
+    p.MPrime = 2.5e4f;
+    fixedWidthThickened = TcvnColumnProcedure(1000, p, true, true, kLengthCM);
+    return p;
+  };
+  bool thickened = true;
+  const PositionRec wide = designed(1, thickened);
+  EXPECT_FALSE(thickened);
+  EXPECT_EQ(wide.AllChecksMark, 1);
+  EXPECT_LE(wide.h, 32.0f);
+  EXPECT_GE(wide.b, 20.0f);
+  EXPECT_LE(wide.lambdaY, 150);
+  const PositionRec fixed = designed(3, thickened);
+  EXPECT_TRUE(thickened);
+  EXPECT_FLOAT_EQ(fixed.b, 15);
+  EXPECT_GT(fixed.tf, 0.8f);
+}
+
 TEST_F(TcvnProcedureTest, FailingColumnIsResizedUntilItPasses) {
   // 300 x 200 x 6 x 8 mm under N 60 T, M 20 T.m fails its strength (about 3200 kG/cm2).
   PositionRec p = Welded(20, 30, 0.8f, 0.6f, 800, 400);
@@ -654,6 +755,30 @@ TEST_F(TcvnProcedureTest, ColumnBeyondItsLimitingSlendernessIsFailedOrGrown) {
     const PositionRec q = designed(false);
     EXPECT_EQ(q.AllChecksMark, 1);
     EXPECT_EQ(q.h, 61.2f);
+  }
+}
+
+// The column of InPlaneCoefficientIsNeverAboveTheCentricPhi designed (M 0 and 1 T.m, growth
+// by depth and adaptive): the search grows it until N/(phi A R) <= 1 with the centric phi of its
+// own lambda-x, checked by hand on the section it ends with.
+TEST_F(TcvnProcedureTest, ColumnAboveItsCentricCapacityIsGrown) {
+  for (const std::uint8_t mode : {1, 4}) {
+    for (const float m : {0.0f, 1e5f}) {
+      SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(mode) << " M " << m);
+      PositionRec p = LightColumn(m);
+      p.PositionTask = kTaskDesign;
+      p.GrowthMode = mode;
+      TcvnColumnProcedure(1000, p, true, true, kLengthCM);
+      EXPECT_EQ(p.AllChecksMark, 1);
+      EXPECT_GT(p.h, 32.1f);
+      const double hw = p.h - 2.0 * p.tf;
+      const double A = 2.0 * p.b * p.tf + hw * p.tw;
+      const double Ix = (p.b * std::pow(static_cast<double>(p.h), 3) -
+                         (p.b - p.tw) * std::pow(hw, 3)) / 12;
+      const double phi = BucklingCoefficient(2.1e6, 2300, 1600 / std::sqrt(Ix / A));
+      EXPECT_LE(60000 / (phi * A * 2300), 1 + 1e-5);
+      EXPECT_LE(p.phiE, phi * (1 + 1e-6));
+    }
   }
 }
 

@@ -116,9 +116,13 @@ TEST_F(MemberProgramTest, TcvnBeamCheckGivesTheHandValuesAndItsReportLine) {
 // sigma = N/(c phi-y A) = 21,691 T/m2 > 21,000: fails ("KoĐ"). Taken as typed (M' = 0) the
 // column passed at 10,650 T/m2. The strength N/A + M/Wx = 17,622 (ratio 0.84) does not govern,
 // nor does the out-of-plane 21,691/21,000 = 1.03: lambda-y 165.6 is beyond the limiting
-// slenderness of a main column (TCVN 5575: alpha = N/(phi A R) = 22/(0.26455 x 0.007808 x 21000) =
-// 0.50717, [lambda] = 180 - 60 alpha = 149.570), so the report's ratio is 165.597/149.570 = 1.107
-// and the line under it names the slenderness.
+// slenderness of a main column (TCVN 5575, with phi_e for phi as the table's note allows in
+// compression with bending: lambda-x = 67.615, lambda-bar-x 2.13819, m = e A/Wx = 5.25430 > 5,
+// r = 24/30.08 = 0.79787, eta = 1.25 + (1.4 - 0.02 x 2.13819 - 1.25)(0.59574) = 1.31389,
+// m1 = 6.90354; phi-e between the columns 6.5 and 7 of rows 2 (182, 170 -> 172.315) and 2.5 (168,
+// 158 -> 159.929): 0.168892, below phi-x 0.78905 and phi-y; alpha = N/(phi-e A R) =
+// 22/(0.168892 x 0.007808 x 21000) = 0.79443, [lambda] = 180 - 60 alpha = 132.334), so the
+// report's ratio is 165.597/132.334 = 1.251 and the line under it names the slenderness.
 TEST_F(MemberProgramTest, TcvnColumnTakesAtLeastHalfTheMomentOutOfPlane) {
   struct Case {
     double mo, sigmaOut;
@@ -145,17 +149,17 @@ TEST_F(MemberProgramTest, TcvnColumnTakesAtLeastHalfTheMomentOutOfPlane) {
     EXPECT_EQ(Member.StrengthOk, 1);
     EXPECT_EQ(Member.OverallOk, 0) << c.mo;
     EXPECT_EQ(Member.CheckPassed, 0);
-    EXPECT_NEAR(Member.ColumnSlendernessLimit, 149.570, 1e-3);
-    EXPECT_NEAR(Member.GoverningRatio, 165.597 / 149.570, 1e-5);
+    EXPECT_NEAR(Member.ColumnSlendernessLimit, 132.334, 1e-3);
+    EXPECT_NEAR(Member.GoverningRatio, 165.597 / 132.334, 1e-5);
   }
   bool ok = false;
   WriteColumnReport(ok);
   ASSERT_TRUE(ok);
   const auto lines = Lines(ReadBytes(dir.File("Cot.kq")));
   ASSERT_EQ(lines.size(), 12u);
-  EXPECT_EQ(lines[11], Utf8ToTcvn3(" Độ mảnh vượt độ mảnh giới hạn (ODTT): lambda 166 > 150"));
+  EXPECT_EQ(lines[11], Utf8ToTcvn3(" Độ mảnh vượt độ mảnh giới hạn (ODTT): lambda 166 > 132"));
   // Shear Q Sx/(Ix tw) = 2 x 606.98/(21614.9 x 0.8) = 70.2 kG/cm2, 0.06 of Rc.
-  const std::string tail = Utf8ToTcvn3("  1.11  0.06  Đạt  KoĐ  Đạt");
+  const std::string tail = Utf8ToTcvn3("  1.25  0.06  Đạt  KoĐ  Đạt");
   ASSERT_GE(lines[10].size(), tail.size());
   EXPECT_EQ(lines[10].substr(lines[10].size() - tail.size()), tail) << lines[10];
   // A larger typed M' is kept: 10 T.m gives mx = 3.2839 and a larger stress still.
@@ -168,19 +172,21 @@ TEST_F(MemberProgramTest, TcvnColumnTakesAtLeastHalfTheMomentOutOfPlane) {
 // The limiting slenderness of a main column (TCVN 5575, table of the limiting slenderness of
 // compression members: 180 - 60 alpha, alpha = N/(phi A R gamma_c) >= 0.5): welded 612 x 207 x 11
 // x 14 mm, R 23000 T/m2, N 31.7 T, M 30.2 T.m, l0y 2.5 m (the hand values of
-// TcvnColumn.MainColumnWithinItsLimitingSlenderness, in T and m). l0x 38.1 m: lambda-x 159.09,
-// the in-plane stability 0.9927 passes, phi(159.09) = 0.26187, alpha = max(0.5, 0.4307), limit
-// 150: fails, ratio 159.09/150 = 1.0606, named under the result line. l0x 27 m: lambda-x 112.74,
-// in-plane 0.7889, limit 150: passes at 0.7889. Designed from the first, the section grows until
-// lambda-x keeps within its limit.
+// TcvnColumn.MainColumnWithinItsLimitingSlenderness, in T and m; alpha takes the in-plane
+// coefficient, phi-e). l0x 38.1 m: lambda-x 159.09, the in-plane stability 0.99274 passes,
+// alpha = 0.99274, limit 120.435: fails, ratio 159.09/120.435 = 1.3210, named under the result
+// line. l0x 27 m: lambda-x 112.74, in-plane 0.78890 = alpha, limit 132.666: passes at
+// 112.74/132.666 = 0.8498. Designed from the first, the section grows until lambda-x keeps within
+// its limit.
 TEST_F(MemberProgramTest, TcvnColumnBeyondItsLimitingSlendernessFails) {
   struct Case {
     double lox;
     int task;
     std::uint8_t passed;
-    double ratio;
+    double ratio, limit;
   };
-  for (const Case& c : {Case{38.1, 2, 0, 1.0606}, Case{27, 2, 1, 0.7889}, Case{38.1, 1, 1, 0}}) {
+  for (const Case& c : {Case{38.1, 2, 0, 1.3210, 120.435}, Case{27, 2, 1, 0.8498, 132.666},
+                        Case{38.1, 1, 1, 0, 0}}) {
     SCOPED_TRACE(c.lox + c.task);
     MemberRecord m = CheckedBeam();
     m.IsColumn = 1;
@@ -207,25 +213,81 @@ TEST_F(MemberProgramTest, TcvnColumnBeyondItsLimitingSlendernessFails) {
     EXPECT_EQ(c.task == 1 ? Member.DesignFound : Member.CheckPassed, c.passed);
     EXPECT_EQ(Member.OverallOk, c.passed);
     EXPECT_EQ(Member.StrengthOk, 1);
-    EXPECT_NEAR(Member.ColumnSlendernessLimit, 150, 1e-9);
     if (c.task == 2) {
+      EXPECT_NEAR(Member.ColumnSlendernessLimit, c.limit, 1e-3);
       EXPECT_NEAR(Member.GoverningRatio, c.ratio, 1e-4);
     } else {
       EXPECT_GT(Member.H, 0.612);
-      EXPECT_LE(Member.LambdaMax, 150);
+      EXPECT_LE(Member.LambdaMax, Member.ColumnSlendernessLimit);
     }
     bool ok = false;
     WriteColumnReport(ok);
     ASSERT_TRUE(ok);
     const auto lines = Lines(ReadBytes(dir.File("Cot.kq")));
-    const std::string note = Utf8ToTcvn3(" Độ mảnh vượt độ mảnh giới hạn (ODTT): lambda 159 > 150");
+    const std::string note = Utf8ToTcvn3(" Độ mảnh vượt độ mảnh giới hạn (ODTT): lambda 159 > 120");
     if (c.passed) {
       ASSERT_EQ(lines.size(), 11u);
     } else {
       ASSERT_EQ(lines.size(), 12u);
       EXPECT_EQ(lines[11], note);
-      EXPECT_NE(lines[10].find(Utf8ToTcvn3("  1.06  0.00  Đạt  KoĐ  Đạt")), std::string::npos)
+      EXPECT_NE(lines[10].find(Utf8ToTcvn3("  1.32  0.00  Đạt  KoĐ  Đạt")), std::string::npos)
           << lines[10];
+    }
+  }
+}
+
+// A column with little or no moment is checked in the frame plane as centrally compressed too
+// (TCVN 5575: N/(phi A) <= R gamma_c with phi of lambda-x, beside N/(phi_e A) <= R gamma_c; the
+// hand values of TcvnColumn.InPlaneCoefficientIsNeverAboveTheCentricPhi in T and m): welded
+// 321 x 200 x 7 x 8 mm, l0x 16 m, l0y 3 m, N 60 T, R 23000 T/m2: A = 53.35 cm2, lambda-x 119.938,
+// lambda-bar-x 3.96926, phi = 0.439687, N/(phi A R) = 1.11210 fails (phi-e 0.510041 at M 0 gave
+// 0.95870, 0.467888 at M 1 T.m 1.04507); [lambda] = 180 - 60 x 1.11210 = 113.274. Designed, the
+// section grows until N/(phi A R) <= 1 with the phi of its own slenderness.
+TEST_F(MemberProgramTest, TcvnColumnAboveItsCentricCapacityFailsAndIsGrown) {
+  for (const int task : {2, 1}) {
+    for (const double mx : {0.0, 1.0}) {
+      SCOPED_TRACE(testing::Message() << "task " << task << " M " << mx);
+      MemberRecord m = CheckedBeam();
+      m.IsColumn = 1;
+      m.TaskKind = task;
+      m.GrowthRule = 1;
+      m.ThicknessCount = kMaxPlateThicknesses;
+      for (int i = 0; i < kMaxPlateThicknesses; ++i) m.Thicknesses[i] = (i + 1) * 0.001;
+      m.Length = 16;
+      m.MuX = 1;
+      m.MuY = 3.0 / 16;
+      m.LoX = 16;
+      m.LoY = 3;
+      m.DesignStrength = 23000;
+      m.ShearStrength = 13000;
+      m.AxialForce = 60;
+      m.Mx = mx;
+      m.Qy = 0.5;
+      m.H = 0.321;
+      m.B = 0.2;
+      m.Dtb = 0.007;
+      m.Dtc = 0.008;
+      Member = m;
+      DesignColumnTCVN(kStepLimit, Member);
+      const MemberRecord& d = Member;
+      if (task == 2) {
+        EXPECT_EQ(d.CheckPassed, 0);
+        EXPECT_EQ(d.StrengthOk, 1);
+        EXPECT_EQ(d.OverallOk, 0);
+        EXPECT_NEAR(d.PhiE, 0.439687, 2e-6);
+        EXPECT_NEAR(d.InPlaneStress / 23000, 1.11210, 1e-5);
+        EXPECT_NEAR(d.ColumnSlendernessLimit, 113.274, 1e-3);
+      } else {
+        EXPECT_EQ(d.DesignFound, 1);
+        EXPECT_EQ(d.OverallOk, 1);
+        EXPECT_GT(d.H, 0.321);
+        const double hw = d.H - 2 * d.Dtc;
+        const double A = 2 * d.B * d.Dtc + hw * d.Dtb;
+        const double Ix = (d.B * std::pow(d.H, 3) - (d.B - d.Dtb) * std::pow(hw, 3)) / 12;
+        const double phi = dc::BucklingCoefficient(2.1e7, 23000, 16 / std::sqrt(Ix / A));
+        EXPECT_LE(60 / (phi * A * 23000), 1 + 1e-9);
+        EXPECT_LE(d.LambdaMax, d.ColumnSlendernessLimit);
+      }
     }
   }
 }

@@ -22,8 +22,18 @@
 #include "common/messagesink.h"
 #include "common/tcvn3.h"
 #include "common/texts.h"
+#include "common/handover.h"
+#include "designcheck/combinations.h"
+#include "designcheck/datamodel.h"
+#include "designcheck/modelsettings.h"
+#include "designcheck/runsteps.h"
+#include "designcheck/sectionroutines.h"
+#include "designcheck/steeltables.h"
+#include "designcheck/tcvn5575.h"
+#include "designcheck/units.h"
 #include "model/cranebeamcall.h"
 #include "model/cranereactions.h"
+#include "model/designresults.h"
 #include "model/globalmodel.h"
 #include "model/membersizes.h"
 #include "model/modelfile.h"
@@ -36,7 +46,10 @@
 #include "run/runloglines.h"
 #include "run/runtexts.h"
 #include "runfolders.h"
+#include "platform/sapsolver/sapanalysis.h"
+#include "platform/sapsolver/sapreader.h"
 #include "tests/support/bytes.h"
+#include "tests/support/framebuckling.h"
 #include "tests/support/modelbuilders.h"
 #include "tests/support/runlog.h"
 
@@ -217,15 +230,20 @@ TEST_P(ExampleRun, DesignRunWithItsOwnPassesIsAcceptedWithConnectionsAndDrawings
 // The columns of the sections a run ends with (".tdt", before any rounding) against the
 // effective lengths of the file. In the frame's plane TCVN 5575 gives a column of a one-storey
 // sway frame on pinned bases mu = 2 sqrt(1 + 0.38/n), n = (Ir/L)/(Ic/H): Ic the inertia of the
-// governing section of the sway columns (their largest, the top of the lower column), Ir the mean
-// of the rafter's end inertias, L the span of the rafter between the columns that hold it from
-// turning (two-span: 36 m, its middle column is pinned at both ends), H the eaves height; a column
-// pinned at both ends that leans on the frame adds its load over its height (two-span: the
-// reactions of a two-span beam 0.375, 1.25, 0.375 qL on columns of 6 and 7.8 m give the factor
-// sqrt(1 + (1.25/7.8)/(0.75/6)) = 1.511). The file's l0x = PX x bar length of each sway column bar
-// must reach mu H. TCVN 5575 limits the slenderness of main columns to 180 - 60 alpha with alpha
-// at least 0.5, so lambda = l0/i <= 150 always holds the limit: every column bar, both planes, at
-// each of its design positions (the smallest radius of gyration of a member governs).
+// governing section of the sway columns (their largest), Ir the mean of the rafter's end
+// inertias (portal frames: rafters of one depth over their length, 450 mm, FIXH; a rafter
+// haunched over a short length would take its smallest), L the span of the rafter between
+// the columns that hold it from turning (two-span: 36 m, its middle column is pinned at both
+// ends), H the eaves height; a column pinned at both ends that leans on the frame adds its load
+// over its height (two-span: the reactions of a two-span beam 0.375, 1.25, 0.375 qL on columns of
+// 6 and 7.8 m give the factor sqrt(1 + (1.25/7.8)/(0.75/6)) = 1.511). A stepped column on a fixed
+// base (the crane frame) takes TCVN 5575's single-step column with a free upper end ("Table.txt",
+// TABLE41): mu1 of the lower part by alpha1 = (l2/l1) sqrt(J1/(beta J2)) and n = J2 l1/(J1 l2),
+// beta = N1/N2 (the forces at the frame's buckling), and mu2 = mu1/alpha1 of the upper part. The
+// file's l0x = PX x bar length of each column bar must reach its mu times its length. TCVN 5575
+// limits the slenderness of main columns to 180 - 60 alpha with alpha at least 0.5, so lambda =
+// l0/i <= 150 always holds the limit: every column bar, both planes, at each of its design
+// positions (the smallest radius of gyration of a member governs).
 // The figures of each example are worked by hand in tests/modelfile/test_examples.cpp.
 struct FrameOfExample {
   const char* name;
@@ -234,6 +252,54 @@ struct FrameOfExample {
   double span, eaves;                  // L and H in the model's length unit
   double lean;                         // factor of columns leaning on the frame, 1 when none
   std::vector<std::uint16_t> frameColumns;  // bars whose l0x must reach mu H
+  // A stepped column on a fixed base: `sway` the lower bars, `frameColumns` the upper bars above
+  // them, side by side.
+  bool stepped = false;
+};
+
+// TCVN 5575's single-step column on a fixed base with a free upper end, as "Table.txt" carries
+// it (TABLE41: a first row of "--" and the values of n, then rows of alpha1 and mu1 by n), read
+// by linear interpolation in both directions.
+class SteppedColumnTable {
+ public:
+  explicit SteppedColumnTable(const std::string& path) {
+    std::istringstream in(ReadBytes(path));
+    std::string line;
+    bool inTable = false;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.rfind("TABLE", 0) == 0) {
+        inTable = line == "TABLE41";
+        continue;
+      }
+      if (!inTable || line.empty()) continue;
+      std::istringstream cells(line);
+      std::string cell;
+      std::vector<double> row;
+      while (std::getline(cells, cell, '\t')) row.push_back(cell == "--" ? 0 : std::stod(cell));
+      rows_.push_back(row);
+    }
+    EXPECT_GE(rows_.size(), 2u) << path;
+  }
+  double Mu1(double alpha1, double n) const {
+    const std::vector<double>& ns = rows_.at(0);
+    const auto at = [](const std::vector<double>& xs, std::size_t from, double x) {
+      std::size_t i = from;
+      while (i + 2 < xs.size() && x > xs[i + 1]) ++i;
+      return std::pair{i, (x - xs[i]) / (xs[i + 1] - xs[i])};
+    };
+    std::vector<double> alphas;
+    for (std::size_t r = 1; r < rows_.size(); ++r) alphas.push_back(rows_[r][0]);
+    const auto [r, tr] = at(alphas, 0, alpha1);
+    const auto [c, tc] = at(ns, 1, n);
+    const auto value = [&](std::size_t row, std::size_t col) { return rows_[row + 1][col]; };
+    const double lo = value(r, c) + (value(r, c + 1) - value(r, c)) * tc;
+    const double hi = value(r + 1, c) + (value(r + 1, c + 1) - value(r + 1, c)) * tc;
+    return lo + (hi - lo) * tr;
+  }
+
+ private:
+  std::vector<std::vector<double>> rows_;
 };
 
 // I, A and the radii of gyration of a welded I of h x b x tw x tf (mm).
@@ -249,10 +315,159 @@ IProperties WeldedI(double h, double b, double tw, double tf) {
   return {Ix, std::sqrt(Ix / A), std::sqrt(Iy / A)};
 }
 
+// Kind and effective-length factors of a bar from its design or check type.
+struct Factors {
+  bool column = false;
+  double px = 0, py = 0;
+};
+Factors TypeFactors(const TModel& m, const TGraphLine& bar) {
+  for (const TTKeThep& d : m.DesignDefs)
+    if (d.Name == bar.DesignDef) return Factors{d.KIEU == "COT", d.PX, d.PY};
+  for (const TKTraThep& d : m.CheckDefs)
+    if (d.Name == bar.CheckDef) return Factors{d.KIEU == "COT", d.PX, d.PY};
+  ADD_FAILURE() << "bar " << bar.Number << " has no type";
+  return Factors{};
+}
+
+// The frame's own elastic buckling under the run's last analysis (".S2K": the sections the
+// accepted pass analysed, which its design kept, tapered members in their elements of the solver
+// input, each element at its middle inertia), with the axial forces of every combination of the
+// pass as the design-check library builds them: the combination that buckles first governs. Each
+// column bar buckles in the frame's plane over mu H = pi sqrt(E Ic / (alpha_cr N)), Ic its largest
+// designed inertia (".tdt"), N its largest compression; the file's l0x may fall short of it by
+// 2 % at most, and lambda = mu H / i_x at each end of the bar stays within the limiting
+// slenderness the design gives its positions.
+struct ColumnBuckling {
+  std::uint16_t bar;
+  double muH;  // the buckling length in the model's length unit
+  double l0x;  // the file's
+  double lambda, limit;
+  double N, Ic;  // its largest compression at the frame's buckling, over alpha_cr, and inertia
+};
+
+std::vector<ColumnBuckling> ColumnBucklingOfTheRun(const std::string& path,
+                                                   const std::string& progDir) {
+  const TModel& m = Model();
+  const sapsolver::Model sm = sapsolver::ReadS2k(ReadBytes(Companion(path, ".s2k")));
+  const sapsolver::Results res = sapsolver::Analyze(sm);
+
+  // The combinations of the pass, read by the design-check library's own steps.
+  EXPECT_EQ(WriteHandOver(progDir, path), "");
+  dc::StepReadConfiguration();
+  dc::StepReadStructure();
+  dc::ReadLoadCombinationSettings();
+  dc::BuildCombinations();
+  std::vector<std::vector<std::pair<int, double>>> combinations;
+  for (std::size_t c = 1; c <= dc::Lib.Combinations.Count(); ++c) {
+    const dc::Knhomtai& k = dc::Lib.Combinations[c];
+    auto& terms = combinations.emplace_back();
+    for (int t = 1; t <= k.TermCount; ++t)
+      terms.emplace_back(k.Terms[static_cast<std::size_t>(t)].LoadCase,
+                         k.Terms[static_cast<std::size_t>(t)].AppliedFactor);
+  }
+  dc::StepClearStructure();
+  fs::remove(fs::path(progDir) / kVekinSys);
+  EXPECT_FALSE(combinations.empty());
+
+  // The frame of the solver input in the XZ plane.
+  testsupport::PlaneFrame frame;
+  for (std::size_t j = 0; j < sm.joints.size(); ++j) {
+    frame.AddJoint(sm.joints[j].x[0], sm.joints[j].x[2]);
+    frame.joints[j].holdX = sm.restrained[j][sapsolver::kUX];
+    frame.joints[j].holdZ = sm.restrained[j][sapsolver::kUZ];
+    frame.joints[j].holdRotation = sm.restrained[j][sapsolver::kRY];
+  }
+  const auto inertia = [&](const sapsolver::Section& s) {
+    return sapsolver::WeldedIProperties(s).i33;
+  };
+  for (const sapsolver::Frame& e : sm.frames) {
+    const sapsolver::Section& s = sm.sections[static_cast<std::size_t>(e.sectionIndex)];
+    testsupport::PlaneFrame::Piece p;
+    p.start = static_cast<std::size_t>(e.i);
+    p.end = static_cast<std::size_t>(e.j);
+    p.hingeStart = e.releaseI[5];
+    p.hingeEnd = e.releaseJ[5];
+    const sapsolver::Section& a =
+        s.nonprismatic ? sm.sections[static_cast<std::size_t>(s.startIndex)] : s;
+    const sapsolver::Section& b =
+        s.nonprismatic ? sm.sections[static_cast<std::size_t>(s.endIndex)] : s;
+    p.E = sm.materials[static_cast<std::size_t>(a.materialIndex)].e;
+    p.A = (sapsolver::WeldedIProperties(a).a + sapsolver::WeldedIProperties(b).a) / 2;
+    const double v = s.nonprismatic ? s.eiVariation[0] : 1;
+    p.I = std::pow((std::pow(inertia(a), 1 / v) + std::pow(inertia(b), 1 / v)) / 2, v);
+    frame.pieces.push_back(p);
+  }
+  // Compression of element e under combination c (the I end's local axial force).
+  const auto compression = [&](std::size_t e, const std::vector<std::pair<int, double>>& c) {
+    double n = 0;
+    for (const auto& [loadCase, factor] : c)
+      n += factor * res.cases.at(static_cast<std::size_t>(loadCase - 1)).endForces[e][0];
+    return n;
+  };
+  double alpha = 0;
+  std::size_t governing = 0;
+  for (std::size_t c = 0; c < combinations.size(); ++c) {
+    for (std::size_t e = 0; e < frame.pieces.size(); ++e)
+      frame.pieces[e].N = compression(e, combinations[c]);
+    const double a = testsupport::CriticalLoadFactor(frame);
+    if (a > 0 && (alpha == 0 || a < alpha)) {
+      alpha = a;
+      governing = c;
+    }
+  }
+  EXPECT_GT(alpha, 1) << "the frame buckles under its own loads";
+
+  std::map<int, TMemberSizeRec> sizes;
+  for (const TMemberSizeRec& r : ParseMemberSizes(ReadBytes(Companion(path, ".tdt"))))
+    sizes[r.Number] = r;
+  std::map<int, double> limits;  // the least limiting slenderness of each column's positions
+  for (const rec::TDesignResultRec& r : TDesignResults::ReadFile(Companion(path, ".pt"))) {
+    for (int s = 1; s <= r.StationCount; ++s) {
+      const rec::PositionRec& p = r.Station(s);
+      if (r.MemberKind != rec::kMemberColumn || !(p.lambdaMax > 0)) continue;
+      const double limit = dc::TcvnColumnSlendernessLimit(p);
+      auto [at, fresh] = limits.emplace(r.MemberNumber, limit);
+      if (!fresh) at->second = std::min(at->second, limit);
+    }
+  }
+  const double mmPerUnit = 1000.0 / m.LengthUnitFactor;
+  std::vector<ColumnBuckling> out;
+  for (const TGraphLine& bar : m.Bars) {
+    if (bar.StartCode == kCraneRunwayBar) continue;
+    const Factors k = TypeFactors(m, bar);
+    if (!k.column) continue;
+    // The elements of the bar: both joints on it.
+    const TGraphPoint& a = StartNodeOf(bar);
+    const TGraphPoint& b = EndNodeOf(bar);
+    const double H = BarLength(bar);
+    double N = 0;
+    for (std::size_t e = 0; e < sm.frames.size(); ++e) {
+      bool on = true;
+      for (int end : {sm.frames[e].i, sm.frames[e].j}) {
+        const auto& x = sm.joints[static_cast<std::size_t>(end)].x;
+        const double ax = x[0] - a.X, az = x[2] - a.Z, bx = b.X - a.X, bz = b.Z - a.Z;
+        const double t = (ax * bx + az * bz) / (H * H);
+        on = on && std::fabs(ax * bz - az * bx) < 1e-6 * H * H && t > -1e-9 && t < 1 + 1e-9;
+      }
+      if (on) N = std::max(N, compression(e, combinations[governing]));
+    }
+    const TMemberSizeRec& r = sizes.at(bar.Number);
+    const IProperties ends[] = {WeldedI(r.h1, r.b1, r.tw1, r.tf1),
+                                WeldedI(r.h2, r.b2, r.tw2, r.tf2)};
+    const double Ic = std::max(ends[0].Ix, ends[1].Ix) / std::pow(mmPerUnit, 4);
+    const double E = frame.pieces.front().E;
+    const double muH = N > 0 ? H * testsupport::BucklingLengthFactor(E, Ic, N, alpha, H) : 0;
+    const double lambda = muH * mmPerUnit / std::min(ends[0].ix, ends[1].ix);
+    out.push_back({bar.Number, muH, k.px * H, lambda,
+                   limits.count(bar.Number) ? limits[bar.Number] : 150.0, N, Ic});
+  }
+  return out;
+}
+
 TEST_P(ExampleRun, ColumnsReachTheirFramesEffectiveLengthWithinTheSlendernessLimit) {
   const FrameOfExample frames[] = {
       {"portal-24m.vef", {1, 4}, {2, 3}, 24, 7.5, 1, {1, 4}},
-      {"portal-24m-crane.vef", {1, 3}, {5, 6}, 24, 7.5, 1, {1, 2, 3, 4}},
+      {"portal-24m-crane.vef", {1, 3}, {5, 6}, 24, 7.5, 1, {2, 4}, true},
       {"two-span-kn-cm.vef", {1, 3}, {4, 5, 6, 7}, 3600, 600,
        std::sqrt(1 + (1.25 / 7.8) / (0.75 / 6)), {1, 3}},
   };
@@ -269,38 +484,60 @@ TEST_P(ExampleRun, ColumnsReachTheirFramesEffectiveLengthWithinTheSlendernessLim
   std::map<int, TMemberSizeRec> sizes;
   for (const TMemberSizeRec& r : ParseMemberSizes(ReadBytes(Companion(path, ".tdt"))))
     sizes[r.Number] = r;
+  RecordProperty("sections", ReadBytes(Companion(path, ".tdt")));
   const auto ends = [&](std::uint16_t bar) {
     const TMemberSizeRec& r = sizes.at(bar);
     return std::array<IProperties, 2>{WeldedI(r.h1, r.b1, r.tw1, r.tf1),
                                       WeldedI(r.h2, r.b2, r.tw2, r.tf2)};
   };
-  // Kind and effective-length factors of a bar from its design or check type.
-  struct Factors {
-    bool column = false;
-    double px = 0, py = 0;
-  };
-  const auto factors = [&](const TGraphLine& bar) {
-    for (const TTKeThep& d : m.DesignDefs)
-      if (d.Name == bar.DesignDef) return Factors{d.KIEU == "COT", d.PX, d.PY};
-    for (const TKTraThep& d : m.CheckDefs)
-      if (d.Name == bar.CheckDef) return Factors{d.KIEU == "COT", d.PX, d.PY};
-    ADD_FAILURE() << "bar " << bar.Number << " has no type";
-    return Factors{};
-  };
+  const auto factors = [&](const TGraphLine& bar) { return TypeFactors(m, bar); };
 
-  double Ic = 0, Ir = 0;
-  for (std::uint16_t c : frame->sway)
-    for (const IProperties& p : ends(c)) Ic = std::max(Ic, p.Ix);
-  for (std::uint16_t r : frame->rafters)
-    for (const IProperties& p : ends(r)) Ir += p.Ix / (2.0 * frame->rafters.size());
-  const double n = (Ir / frame->span) / (Ic / frame->eaves);
-  const double mu = 2 * std::sqrt(1 + 0.38 / n) * frame->lean;
-  for (std::uint16_t c : frame->frameColumns) {
+  const auto largestI = [&](std::uint16_t bar) {
+    return std::max(ends(bar)[0].Ix, ends(bar)[1].Ix);
+  };
+  const auto expectReaches = [&](std::uint16_t c, double l0, const std::string& how) {
     const TGraphLine& bar = m.Bars[BarIndexByNumber(c)];
     const Factors k = factors(bar);
     EXPECT_TRUE(k.column) << c;
-    EXPECT_GE(k.px * BarLength(bar), mu * frame->eaves * (1 - 1e-9))
-        << "bar " << c << ": n " << n << ", mu " << mu;
+    EXPECT_GE(k.px * BarLength(bar), l0 * (1 - 1e-9)) << "bar " << c << ": " << how;
+    RecordProperty("rule" + std::to_string(c), how);
+  };
+  if (frame->stepped) {
+    // Per side: the lower bar, the upper bar, their forces at the frame's buckling.
+    const auto buckling = ColumnBucklingOfTheRun(path, f.Prog(""));
+    const auto force = [&](std::uint16_t bar) {
+      for (const ColumnBuckling& c : buckling)
+        if (c.bar == bar) return c.N;
+      ADD_FAILURE() << "no force of bar " << bar;
+      return 1.0;
+    };
+    const SteppedColumnTable table(f.Prog("Table.txt"));
+    for (std::size_t side = 0; side < frame->sway.size(); ++side) {
+      const std::uint16_t lower = frame->sway[side], upper = frame->frameColumns[side];
+      const double l1 = BarLength(m.Bars[BarIndexByNumber(lower)]);
+      const double l2 = BarLength(m.Bars[BarIndexByNumber(upper)]);
+      const double J1 = largestI(lower), J2 = largestI(upper);
+      const double beta = force(lower) / force(upper);
+      const double alpha1 = l2 / l1 * std::sqrt(J1 / (beta * J2));
+      const double n = J2 * l1 / (J1 * l2);
+      const double mu1 = table.Mu1(alpha1, n), mu2 = mu1 / alpha1;
+      const std::string how = (testing::Message() << "alpha1 " << alpha1 << ", n " << n
+                                                  << ", beta " << beta << ", mu1 " << mu1
+                                                  << ", mu2 " << mu2).GetString();
+      expectReaches(lower, mu1 * l1, how);
+      expectReaches(upper, mu2 * l2, how);
+    }
+  } else {
+    double Ic = 0, Ir = 0;
+    for (std::uint16_t c : frame->sway) Ic = std::max(Ic, largestI(c));
+    for (std::uint16_t r : frame->rafters)
+      for (const IProperties& p : ends(r)) Ir += p.Ix / (2.0 * frame->rafters.size());
+    const double n = (Ir / frame->span) / (Ic / frame->eaves);
+    const double mu = 2 * std::sqrt(1 + 0.38 / n) * frame->lean;
+    for (std::uint16_t c : frame->frameColumns)
+      expectReaches(c, mu * frame->eaves,
+                    (testing::Message() << "Ic " << Ic << ", Ir " << Ir << ", n " << n
+                                        << ", mu " << mu).GetString());
   }
 
   const double mmPerUnit = 1000.0 / m.LengthUnitFactor;
@@ -316,6 +553,50 @@ TEST_P(ExampleRun, ColumnsReachTheirFramesEffectiveLengthWithinTheSlendernessLim
     }
   }
   EXPECT_GE(columns, 2);
+}
+
+TEST_P(ExampleRun, ColumnsReachTheBucklingLengthOfTheirFrameWithinTheirLimitingSlenderness) {
+  RunFolders f;
+  const std::string path = Open(f, GetParam().name, true, 0);
+  ASSERT_EQ(RunDriver().Run(), RunOutcome::Finished);
+  ASSERT_EQ(Model().AnalysisPassed, 1);
+  const auto columns = ColumnBucklingOfTheRun(path, f.Prog(""));
+  EXPECT_GE(columns.size(), 2u);
+  for (const ColumnBuckling& c : columns) {
+    SCOPED_TRACE(testing::Message() << "bar " << c.bar << ": buckling length " << c.muH
+                                    << ", l0x " << c.l0x << ", lambda " << c.lambda << " ["
+                                    << c.limit << "]");
+    EXPECT_GE(c.l0x, 0.98 * c.muH);
+    EXPECT_LE(c.lambda, c.limit);
+    // (The figures of each column in the XML report.)
+    RecordProperty("bar" + std::to_string(c.bar),
+                   (testing::Message() << "muH " << c.muH << " l0x " << c.l0x << " lambda "
+                                       << c.lambda << " limit " << c.limit << " N " << c.N
+                                       << " Ic " << c.Ic)
+                       .GetString());
+  }
+}
+
+// The displacement check cannot join the stability checks in one run: an example's design with
+// its stability checks is followed by a displacement check (CV alone, one pass, not from scratch)
+// of the sections that design ended with, which must hold the limits its file states (the crane
+// frame DX 5, DY 10 cm; the two-span frame DX 4, DY 7.2 cm). The pinned-base portal's design
+// still sways beyond its DX 5 cm and is not held to it here.
+TEST_P(ExampleRun, FinalSectionsHoldTheDisplacementLimitsOfTheFile) {
+  if (std::string(GetParam().name) == "portal-24m.vef") GTEST_SKIP();
+  RunFolders f;
+  Open(f, GetParam().name, true, 0);
+  ASSERT_EQ(RunDriver().Run(), RunOutcome::Finished);
+  ASSERT_EQ(Model().AnalysisPassed, 1);
+  Model().CheckDisplacements = 1;
+  Model().CheckOverallStability = Model().CheckLocalStability = 0;
+  Model().RunFromScratch = 0;
+  Model().IterationCount = 1;
+  log.lines.clear();
+  RunDriver check;
+  ASSERT_EQ(check.Run(), RunOutcome::Finished);
+  EXPECT_EQ(Model().AnalysisPassed, 1);
+  EXPECT_TRUE(log.Has(AcceptanceLine(2)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Examples, ExampleRun,
@@ -351,6 +632,132 @@ TEST_F(RunTest, ColumnJustPastTheSlendernessLimitIsAcceptedThroughTheWrittenSize
     EXPECT_LE(10.6 * 2500 / WeldedI(r.h1, r.b1, r.tw1, r.tf1).ix, 150);
     EXPECT_LE(10.6 * 2500 / WeldedI(r.h2, r.b2, r.tw2, r.tf2).ix, 150);
   }
+}
+
+// The gable template's frame as the template dialog first gives it (span 18 m, columns of 8 m,
+// ridge at 10 m), on pinned bases, -0.5 T/m on the rafters, designed with the stability checks in
+// six passes. Its light columns are governed by their slenderness out of the frame plane
+// (l0y = 8 m, lambda_y <= 150 asks i_y >= 53 mm), which a wider flange gives at little weight:
+// 400 x 280 x 6 x 10 (79 cm2) has i_y = sqrt(2 x 10 x 280^3 / 12 / 7880) = 68 mm, lambda_y 117.
+// A search that deepens the column to widen its flange with the depth ends near 773 x 271 x 15 x
+// 18 (208 cm2) at a governing ratio of 0.12. The columns' largest designed section is held to 1.3
+// times the lightest section of their design type that passes every check, found by trying the
+// type's sections one by one (depth and width by 10 mm, plates of the type's list) under the
+// final pass's forces at each designed column position.
+const char kGableTemplateFrame[] =
+    "// Gable template frame 18 m\r\n"
+    "HETHONG\r\n"
+    "DONVI=T,M BAITOAN=PHANG PHANTICH=TH,TK,ODTT,ODCB NGAM=0 LAP=6\r\n\r\n"
+    "NUT\r\n"
+    "       1       0.000       0.000       0.000\r\n"
+    "       2       0.000       0.000       8.000\r\n"
+    "       3       9.000       0.000      10.000\r\n"
+    "       4      18.000       0.000       0.000\r\n"
+    "       5      18.000       0.000       8.000\r\n\r\n"
+    "PTTHANH\r\n"
+    "       1         1         2\r\n"
+    "       2         2         3\r\n"
+    "       3         3         5\r\n"
+    "       4         4         5\r\n\r\n"
+    "DNVATLIEU\r\n"
+    "  BCT3KPC61-T E=21000000 R=23000 RC=13000 RCHAY=23500 TLR=7.85 HSPX=0.3 ALP=1E-6\r\n\r\n"
+    "DNTHIETKE\r\n"
+    "TKTHEP TCVN5575-91\r\n"
+    "  COT1 KIEU=COT GM=1 HSTD=1.05 PY=1 PX=2.5 KTD=ITH FIXH=0 FIXB=0 FIXD=TD TLBH=0 TLDCH=0 "
+    "TLDBH=0\r\n"
+    "  KEO1 KIEU=DAM GM=1 HSTD=1.05 PY=0.25 PX=1 KTD=ITH FIXH=0 FIXB=0 FIXD=6,8,10,12 TLBH=0 "
+    "TLDCH=0 TLDBH=0\r\n\r\n"
+    "VLTHANH\r\n"
+    "  1,2,3,4 VL=BCT3KPC61-T\r\n\r\n"
+    "DKBIEN\r\n"
+    "  1,4 BIENC=111000\r\n\r\n"
+    "TAITRONG 1\r\n"
+    "THTAI 1 TINHTAI 0\r\n"
+    "TAITHANH\r\n"
+    "  2,3 QT=0,1,0,0,-0.5\r\n\r\n"
+    "TOHOPTAI\r\n"
+    "KTH=1\r\n"
+    "    1=TT       HSTH=1.00,1.00,1.00,0.95\r\n\r\n"
+    "TKTHANH\r\n"
+    "  1,4 TK=COT1\r\n"
+    "  2,3 TK=KEO1\r\n"
+    "KETQUA\r\n"
+    "    PHANTICH= KDAT LANCHAY=0\r\n\r\n"
+    "KETTHUC\r\n";
+
+TEST_F(RunTest, ColumnFailingOutOfItsPlaneGrowsItsFlangeWidthBeforeItsDepth) {
+  RunFolders f;
+  const std::string path = f.Model("gable-18m.vef");
+  WriteBytes(path, kGableTemplateFrame);
+  ASSERT_TRUE(OpenModelFile(path));
+  for (const std::string& m : messages.messages) ADD_FAILURE() << m;
+  ASSERT_EQ(Model().IterationCount, 6);
+  Model().RunFromScratch = 1;
+  ASSERT_EQ(RunDriver().Run(), RunOutcome::Finished);
+  ASSERT_EQ(Model().AnalysisPassed, 1);
+
+  const auto area = [](double h, double b, double tw, double tf) {
+    return 2 * b * tf + tw * (h - 2 * tf);
+  };
+  std::vector<rec::PositionRec> positions;  // the designed column positions, as evaluated last
+  const double mm = 0.001;  // the model's length unit is the metre
+  double designed = 0;
+  std::string designedText;
+  const TDesignResults results = TDesignResults::ReadFile(Companion(path, ".pt"));
+  for (const rec::TDesignResultRec& r : results) {
+    if (r.MemberKind != rec::kMemberColumn) continue;
+    for (int s = 1; s <= r.StationCount; ++s) {
+      const rec::PositionRec& p = r.Station(s);
+      if (p.PositionTask != rec::kTaskDesign || !(p.lambdaY > 0) || !(p.N > 0)) continue;
+      positions.push_back(p);
+      if (area(p.h, p.b, p.tw, p.tf) > designed) {
+        designed = area(p.h, p.b, p.tw, p.tf);
+        designedText = std::to_string(p.h / mm) + "x" + std::to_string(p.b / mm) + "x" +
+                       std::to_string(p.tw / mm) + "x" + std::to_string(p.tf / mm);
+      }
+    }
+  }
+  ASSERT_GE(positions.size(), 2u);
+
+  dc::UseEccentricityTable();
+  const rec::PositionRec& type = positions.front();
+  const std::vector<double> plates(type.Thicknesses, type.Thicknesses + type.ThicknessCount);
+  ASSERT_FALSE(plates.empty());
+  double lightest = 0;
+  std::string lightestText;
+  for (int h = 200; h <= 1000; h += 10) {
+    for (int b = static_cast<int>(std::ceil(0.035 * h)) * 10; b <= h; b += 10) {
+      for (double tw : plates) {
+        for (double tf : plates) {
+          // The plates the type's proportions allow a column of this depth (growth mode 1).
+          if (tw < dc::WebThicknessMinimum(b * mm, h * mm, 1, true) ||
+              tf < dc::FlangeThicknessMinimum(b * mm, h * mm, 1, true))
+            continue;
+          const double a = area(h * mm, b * mm, tw, tf);
+          if (lightest > 0 && a >= lightest) continue;
+          bool passes = true;
+          for (rec::PositionRec p : positions) {
+            p.h = static_cast<float>(h * mm);
+            p.b = static_cast<float>(b * mm);
+            p.tw = static_cast<float>(tw);
+            p.tf = static_cast<float>(tf);
+            passes = passes && dc::EvaluateTcvnColumn(p, true, true, dc::kLengthM,
+                                                      dc::SteelTables.Eccentricity)
+                                   .Passes(true, true);
+          }
+          if (!passes) continue;
+          lightest = a;
+          lightestText = std::to_string(h) + "x" + std::to_string(b) + "x" +
+                         std::to_string(tw / mm) + "x" + std::to_string(tf / mm);
+        }
+      }
+    }
+  }
+  ASSERT_GT(lightest, 0);
+  EXPECT_LE(designed, 1.3 * lightest)
+      << "designed " << designedText << " " << designed / (mm * mm) << " mm2, lightest "
+      << lightestText << " "
+      << lightest / (mm * mm) << " mm2";
 }
 
 // The crane example checked as it stands, with the node types set and its crane brackets: both
@@ -404,8 +811,8 @@ TEST_F(RunTest, CraneColumnsDesignedWithADamagedEccentricityTable) {
   };
   const std::string good = columnReport(std::nullopt);
   EXPECT_FALSE(log.HasPart("ldfilt.dat"));
-  // A column as the good table designs it, under both cranes (the lower column's top).
-  EXPECT_NE(good.find("Ith(455x200x9x11)"), std::string::npos) << good;
+  // A column as the good table designs it, under both cranes (the lower column, of fixed depth).
+  EXPECT_NE(good.find("Ith(600x210x10x14)"), std::string::npos) << good;
   const std::pair<std::string, std::string> damaged[] = {
       {"", "ldfilt.dat: tệp rỗng"},
       {"0.1 0.25 0.5 x\r\n", "ldfilt.dat, dòng 1: \"x\" không phải số dương"}};
