@@ -255,6 +255,9 @@ struct FrameOfExample {
   // A stepped column on a fixed base: `sway` the lower bars, `frameColumns` the upper bars above
   // them, side by side.
   bool stepped = false;
+  // Columns fixed at their bases: TCVN 5575's mu = sqrt((n + 0.56) / (n + 0.14)) in the place of
+  // the pinned bases' 2 sqrt(1 + 0.38 / n).
+  bool fixedBases = false;
 };
 
 // TCVN 5575's single-step column on a fixed base with a free upper end, as "Table.txt" carries
@@ -466,7 +469,7 @@ std::vector<ColumnBuckling> ColumnBucklingOfTheRun(const std::string& path,
 
 TEST_P(ExampleRun, ColumnsReachTheirFramesEffectiveLengthWithinTheSlendernessLimit) {
   const FrameOfExample frames[] = {
-      {"portal-24m.vef", {1, 4}, {2, 3}, 24, 7.5, 1, {1, 4}},
+      {"portal-24m.vef", {1, 4}, {2, 3}, 24, 7.5, 1, {1, 4}, false, true},
       {"portal-24m-crane.vef", {1, 3}, {5, 6}, 24, 7.5, 1, {2, 4}, true},
       {"two-span-kn-cm.vef", {1, 3}, {4, 5, 6, 7}, 3600, 600,
        std::sqrt(1 + (1.25 / 7.8) / (0.75 / 6)), {1, 3}},
@@ -533,7 +536,9 @@ TEST_P(ExampleRun, ColumnsReachTheirFramesEffectiveLengthWithinTheSlendernessLim
     for (std::uint16_t r : frame->rafters)
       for (const IProperties& p : ends(r)) Ir += p.Ix / (2.0 * frame->rafters.size());
     const double n = (Ir / frame->span) / (Ic / frame->eaves);
-    const double mu = 2 * std::sqrt(1 + 0.38 / n) * frame->lean;
+    const double mu = (frame->fixedBases ? std::sqrt((n + 0.56) / (n + 0.14))
+                                         : 2 * std::sqrt(1 + 0.38 / n)) *
+                      frame->lean;
     for (std::uint16_t c : frame->frameColumns)
       expectReaches(c, mu * frame->eaves,
                     (testing::Message() << "Ic " << Ic << ", Ir " << Ir << ", n " << n
@@ -579,11 +584,10 @@ TEST_P(ExampleRun, ColumnsReachTheBucklingLengthOfTheirFrameWithinTheirLimitingS
 
 // The displacement check cannot join the stability checks in one run: an example's design with
 // its stability checks is followed by a displacement check (CV alone, one pass, not from scratch)
-// of the sections that design ended with, which must hold the limits its file states (the crane
-// frame DX 5, DY 10 cm; the two-span frame DX 4, DY 7.2 cm). The pinned-base portal's design
-// still sways beyond its DX 5 cm and is not held to it here.
+// of the sections that design ended with, which must hold the limits its file states on its
+// design combinations (the portal frame DX 5, DY 10 cm; the crane frame DX 5, DY 10 cm; the
+// two-span frame DX 4, DY 7.2 cm).
 TEST_P(ExampleRun, FinalSectionsHoldTheDisplacementLimitsOfTheFile) {
-  if (std::string(GetParam().name) == "portal-24m.vef") GTEST_SKIP();
   RunFolders f;
   Open(f, GetParam().name, true, 0);
   ASSERT_EQ(RunDriver().Run(), RunOutcome::Finished);
