@@ -335,9 +335,9 @@ TEST_F(ProgramTest, DisplacementCheckWithStabilityChecksIsRefused) {
     testsupport::WriteBytes((dir_.Path() / "config" / "VEK" / "Vek.ini").string(), c.ini);
     const std::string model = Example("two-span-kn-cm.vef");
     std::string text = ReadBytes(model);
-    const std::size_t options = text.find("PHANTICH=TH,TK,ODTT,ODCB");
+    const std::size_t options = text.find("ODTT,ODCB NGAM");
     ASSERT_NE(options, std::string::npos);
-    text.insert(options + 24, ",CV");
+    text.insert(options + 9, ",CV");
     testsupport::WriteBytes(model, text);
     auto p = Start(model, 3);
     const Ended e = Wait(*p);
