@@ -589,7 +589,10 @@ TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
       text.replace(at, from.size(), to);
     }
     testsupport::WriteBytes(model, text);
-    if (c.folder) fs::create_directories(Companion(model, c.folder));
+    if (c.folder) {
+      fs::remove(Companion(model, c.folder));  // an earlier case's run may have written it
+      fs::create_directories(Companion(model, c.folder));
+    }
     auto p = Start(model, c.passes);
     const Ended e = Wait(*p);
     EXPECT_EQ(e.status, c.status) << e.out << e.err;
