@@ -149,7 +149,8 @@ TEST(ExampleModels, WindItemsPressTowardAndSuckAwayFromTheSurfaces) {
 //     11661 x 5/(66085 x 2.5) = 0.353, mu1 = 2.26 (the other column, beta 3.25: 2.42), mu2 =
 //     2.26/0.540 = 4.19, beyond the code's cap of 3, which is not taken: the frame's buckling
 //     gives the upper part 4.09 (10.23 m) and the lower 2.69 (13.45 m). PX 3 on the lower bar
-//     (l0x 15 m, lambda_x 62.8), 4.2 on the upper (10.5 m, lambda_x 1050/11.58 = 90.7).
+//     (l0x 15 m, lambda_x 62.8), 4.4 on the upper (11 m, lambda_x 1100/11.58 = 95.0): the sizes the
+//     connection step rounds up to whole centimetres for the shop (280-350 x 220) give mu2 4.33.
 //   two-span-kn-cm: outer column 600 x 200 x 8 x 10 over its height (47821, A 86.4, ix 23.53,
 //     iy 3.93), rafters 600-500 and 500-600 x 250 x 7 x 10 each span (54898, 36468: 45683). The
 //     middle column, pinned at both ends, holds the rafter up but not from turning: in the sway
@@ -159,7 +160,8 @@ TEST(ExampleModels, WindItemsPressTowardAndSuckAwayFromTheSurfaces) {
 //     mu' = mu sqrt(1 + (1.25/7.8)/(0.75/6)) = 3.68 x 1.511 = 5.56: PX 5.6 (l0x 33.6 m,
 //     lambda_x 142.8, lambda_y 300/3.93 = 76.3; the frame's buckling gives 4.74). The middle column
 //     250 x 240 x 6 x 14 (its flanges thick enough for the rafters' end plates bolted to them;
-//     iy 6.33): l0 = 7.8 m (PX = PY = 1), lambda_y 123.2.
+//     iy 6.33): pinned at both ends, but its stiffer section buckles with the frame over 8.89 m:
+//     PX 1.15 (l0x 8.97 m, lambda_x 897/11.10 = 80.8), PY 1 (7.8 m), lambda_y 123.2.
 // Out of the plane: the columns are held by the wall bracing struts every 2.5 m (portal frames;
 // the crane column's lower bar at its mid-height, its upper bar at the crane beam and the eaves)
 // or at the mid-height of the 6 m outer columns (two-span); the rafters' bottom flanges by fly
@@ -209,11 +211,11 @@ TEST(ExampleModels, RunWithStabilityChecksAndTheFramesEffectiveLengths) {
        {{"COT1", 1.3, 0.334, portalL0, 2.5, 7.5}, {"KEO1", 1, 0.25, 0, 3, rafter}}},
       {"portal-24m-crane.vef",
        {{"COTD", 3, 0.5, craneLowerL0, 2.5, 5},
-        {"COTT", 4.2, 1, craneUpperL0, 2.5, 2.5},
+        {"COTT", 4.4, 1, craneUpperL0, 2.5, 2.5},
         {"KEO1", 1, 0.25, 0, 3, rafter}}},
       {"two-span-kn-cm.vef",
        {{"COTBIEN", 5.6, 0.5, twoSpanL0, 3, 6},
-        {"COTGIUA", 1, 1, 0, 7.8, 7.8},
+        {"COTGIUA", 1.15, 1, 8.89, 7.8, 7.8},
         {"KEODAU", 1, 0.166, 0, 3, spanRafter},
         {"KEODINH", 1, 0.166, 0, 3, spanRafter},
         {"KEODINH2", 1, 0.166, 0, 3, spanRafter},

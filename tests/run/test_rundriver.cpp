@@ -157,14 +157,17 @@ TEST_P(ExampleRun, DesignRunWithItsOwnPassesIsAcceptedWithConnectionsAndDrawings
   RunFolders f;
   const std::string path = Open(f, GetParam().name, true, 0);
   const int passesOfTheFile = Model().IterationCount;
-  Model().RunConnections = Model().RunDrawings = 1;
-  const std::size_t typed = SetConnectionTypes(Model());
+  // The file's own run options make its connections and drawing, for the joints it types.
+  EXPECT_EQ(Model().RunConnections, 1);
+  EXPECT_EQ(Model().RunDrawings, 1);
+  std::size_t typed = 0;
+  for (const TGraphPoint& n : Model().Nodes) typed += n.ConnectionType != 0;
+  EXPECT_GE(typed, 5u);
   const std::size_t brackets = Model().CraneBeams.size() * 2;
   RunDriver run;
   ASSERT_EQ(run.Run(), RunOutcome::Finished);
-  // The only message: joints of these frames that their forces overload, named once.
-  for (const std::string& m : messages.messages)
-    if (m.rfind(kConnectionsNotSatisfied, 0) != 0) ADD_FAILURE() << m;
+  // No message: every joint passes.
+  for (const std::string& m : messages.messages) ADD_FAILURE() << m;
 
   // Banner, readiness and the first pass with every library step, in order.
   const auto t = log.Texts();
