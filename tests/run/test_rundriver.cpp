@@ -835,14 +835,18 @@ TEST_F(RunTest, CraneColumnsDesignedWithADamagedEccentricityTable) {
 }
 
 // The two-span frame checked with its middle column top (node 8, under the ridge) a type-10
-// joint, which its forces overload: the run log names it by node and type with its k, and the
-// sheet flags its detail.
+// joint, which its forces overload with the column's flanges 10 mm thick (the example's 14 mm
+// carry the end plates) and bolts of the reset settings (255.5 MPa, not the example's 560 MPa):
+// the run log names it by node and type with its k, and the sheet flags its detail.
 TEST_F(RunTest, FailedJointIsNamedInTheLogAndFlaggedOnTheSheet) {
   RunFolders f;
   const std::string path = Open(f, "two-span-kn-cm.vef", true, 1);
   Model().RunConnections = Model().RunDrawings = 1;
   SetConnectionTypes(Model());
   Model().Nodes[NodeIndexByNumber(Model(), 8)].ConnectionType = 10;
+  Model().SlBuLong = TSlBuLong{};
+  for (TKTraThep& d : Model().CheckDefs)
+    if (d.Name == "COTGIUA") d.DCANH = 1;
   RunDriver run;
   ASSERT_EQ(run.Run(), RunOutcome::Finished);
   ASSERT_EQ(Model().AnalysisPassed, 1);
@@ -1245,6 +1249,7 @@ TEST_F(RunTest, UnwritableHandOverFileEndsTheAnalysisBeforeAnyPass) {
 TEST_F(RunTest, BlockingReadinessFailureEndsTheAnalysis) {
   RunFolders f;
   Open(f, "portal-24m.vef", false);
+  Model().RunConnections = Model().RunDrawings = 0;
   Model().Bars.clear();
   Model().AnalysisPassed = 1;
   RunDriver run;
@@ -1468,6 +1473,7 @@ TEST_F(RunTest, AcceptanceLineNamesTheStabilityChecksNotMade) {
       env.Set("VEK_FAKE_FLAGS", r.flags);
       env.Set("VEK_FAKE_PROGRAM_DIR", f.Prog(""));
       Open(f, "portal-24m.vef", true, 1);
+      Model().RunConnections = Model().RunDrawings = 0;
       Model().CheckOverallStability = static_cast<std::uint8_t>(r.tt);
       Model().CheckLocalStability = static_cast<std::uint8_t>(r.cb);
       Model().CheckDisplacements = 0;
