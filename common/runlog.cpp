@@ -1,7 +1,10 @@
 #include "common/runlog.h"
 
+#include <sys/stat.h>
+
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "common/companion.h"
@@ -47,6 +50,34 @@ const std::vector<std::string>& SolverWorkExtensions() {
   return ext;
 }
 
+namespace {
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return std::nullopt;
+  return FileStamp{static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                   static_cast<std::uint64_t>(st.st_size),
+                   static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// Removes a solver work file unless it stood before the run as it stands now.
+void RemoveSolverFile(const RunFileScope& scope, const std::string& path) {
+  for (const auto& [name, stamp] : scope.standing)
+    if (name == path && StampOf(path) == stamp) return;
+  Remove(path);
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, FileStamp>> StandingSolverFiles(const std::string& baseName) {
+  std::vector<std::pair<std::string, FileStamp>> standing;
+  for (const auto& ext : SolverWorkExtensions()) {
+    std::string path = CompanionOfBase(baseName, ext);
+    if (const auto stamp = StampOf(path)) standing.emplace_back(std::move(path), *stamp);
+  }
+  return standing;
+}
+
 void DeleteRunFiles(const RunFileScope& scope, bool solverOnly, bool all) {
   const std::string& base = scope.baseName;
   if (all) {
@@ -60,9 +91,9 @@ void DeleteRunFiles(const RunFileScope& scope, bool solverOnly, bool all) {
                             ".pt", ".td", ".tdt", ".thc"})
       Remove(CompanionOfBase(base, ext));
     for (const auto& ext : SolverWorkExtensions())
-      if (ext != ".OUT") Remove(CompanionOfBase(base, ext));
+      if (ext != ".OUT") RemoveSolverFile(scope, CompanionOfBase(base, ext));
   } else if (solverOnly) {
-    for (const auto& ext : SolverWorkExtensions()) Remove(CompanionOfBase(base, ext));
+    for (const auto& ext : SolverWorkExtensions()) RemoveSolverFile(scope, CompanionOfBase(base, ext));
   }
 }
 

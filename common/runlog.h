@@ -4,24 +4,40 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vek {
 
+// Which file stands under a name and when it was last written: a file written again (or made
+// anew) has another stamp.
+struct FileStamp {
+  std::uint64_t device = 0, inode = 0, size = 0;
+  std::int64_t modifiedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 // What a deletion of run files needs of the model: its base name (path without extension), the
-// folder of the scratch files and the number of load cases.
+// folder of the scratch files, the number of load cases, and the solver's work files that stood
+// beside the model before the run (StandingSolverFiles).
 struct RunFileScope {
   std::string baseName;
   std::string workDir;
   int loadCaseCount = 0;
+  std::vector<std::pair<std::string, FileStamp>> standing;
 };
 
 // The solver's work files beside the model.
 const std::vector<std::string>& SolverWorkExtensions();
 
+// The solver's work files of the model that stand now, with their stamps: taken when a run
+// begins, so that the run removes none of them that it did not write (a user's "m.PDF").
+std::vector<std::pair<std::string, FileStamp>> StandingSolverFiles(const std::string& baseName);
+
 // With all: every per-case result file, the combination file, the design results and the solver's
 // work files except ".OUT". Otherwise with solverOnly: the solver's work files, ".OUT" included.
-// Missing files are skipped.
+// A solver work file that stood before the run (scope.standing) is removed only when it has been
+// written since. Missing files are skipped.
 void DeleteRunFiles(const RunFileScope& scope, bool solverOnly, bool all);
 
 // The width of a run log line.

@@ -300,9 +300,13 @@ struct RunDriver::State {
     if (cancel.load()) throw RunCancelled{};
   }
 
+  // The solver's work files that stood beside the model when the run began: the user's, unless
+  // the run writes them again.
+  std::vector<std::pair<std::string, FileStamp>> standingSolverFiles;
+
   RunFileScope Scope() const {
     const TModel& m = Model();
-    return RunFileScope{m.BaseName, DirOf(m.BaseName), m.LoadCaseCount};
+    return RunFileScope{m.BaseName, DirOf(m.BaseName), m.LoadCaseCount, standingSolverFiles};
   }
 
   // A guarded rebuild by a hook; false (and the transfer error line) when it fails or is absent.
@@ -818,6 +822,7 @@ RunOutcome RunDriver::Run() {
   s.acceptedNow = false;
   s.parts = {};
   s.handedOver = false;
+  s.standingSolverFiles = StandingSolverFiles(Model().BaseName);
   s.work = std::make_unique<RunWorkFolder>();
   struct DropWorkFolder {
     State& s;

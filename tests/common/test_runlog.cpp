@@ -50,7 +50,7 @@ class RunFiles : public ::testing::Test {
   void SetUp() override {
     dir = scratch.Path();
     fs::create_directories(dir / "work");
-    scope = {(dir / "frame").string(), (dir / "work").string(), 2};
+    scope = {(dir / "frame").string(), (dir / "work").string(), 2, {}};
     for (const char* name : {"frame.OUT", "frame.LOG", "frame.S2K", "frame.td", "frame.n1",
                              "frame.c2", "frame.pl1", "frame.n3", "frame.vef", "work/chuyenvi.c1",
                              "work/Noiluc.tem", "frame.$OG", "frame.XYZ"})
@@ -79,6 +79,24 @@ TEST_F(RunFiles, AllKeepsTheSolverOutputButDeletesResults) {
     EXPECT_FALSE(Has(gone)) << gone;
   EXPECT_TRUE(Has("frame.vef"));
   DeleteRunFiles(scope, false, false);  // nothing, and missing files are no error
+  EXPECT_TRUE(Has("frame.OUT"));
+}
+
+// The work files that stood before a run are the user's unless the run wrote them again: only
+// those written since (or made anew) go, with the files the run made.
+TEST_F(RunFiles, WorkFilesThatStoodBeforeTheRunStayUnlessWritten) {
+  std::ofstream(dir / "frame.PDF") << "user's report";
+  scope.standing = StandingSolverFiles(scope.baseName);
+  EXPECT_EQ(scope.standing.size(), 5u);  // .OUT .LOG .$OG .XYZ .PDF
+  std::ofstream(dir / "frame.LOG") << "written by the run";  // the same file, written again
+  fs::remove(dir / "frame.XYZ");
+  std::ofstream(dir / "frame.XYZ") << "anew";  // made anew under the name
+  std::ofstream(dir / "frame.SEC") << "x";  // made by the run
+  DeleteRunFiles(scope, true, true);
+  for (const char* kept : {"frame.PDF", "frame.OUT", "frame.$OG"}) EXPECT_TRUE(Has(kept)) << kept;
+  for (const char* gone : {"frame.LOG", "frame.XYZ", "frame.SEC"}) EXPECT_FALSE(Has(gone)) << gone;
+  DeleteRunFiles(scope, true, false);
+  EXPECT_TRUE(Has("frame.PDF"));
   EXPECT_TRUE(Has("frame.OUT"));
 }
 

@@ -873,6 +873,23 @@ TEST_F(RunTest, AnalysisOnlyAsksForMorePassesAndLeavesTheModelOpen) {
   EXPECT_FALSE(Exists(path, ".th"));
 }
 
+// Files of the user beside the model under names of the solver's work files or of the reader's
+// old working copy are neither read nor removed by a run from scratch, which removes the work
+// files that its solver wrote.
+TEST_F(RunTest, ARunRemovesOnlyTheWorkFilesItsSolverWrote) {
+  RunFolders f;
+  const std::string model = f.Model("portal-24m.vef");
+  const char* kept[] = {".tmp", ".PDF", ".XYZ", ".JOB"};
+  for (const char* ext : kept) WriteBytes(Companion(model, ext), std::string("user's ") + ext);
+  const std::string path = Open(f, "portal-24m.vef");
+  ASSERT_EQ(path, model);
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  EXPECT_TRUE(log.Has(" + Tính toán phản lực."));
+  for (const char* ext : kept) EXPECT_EQ(ReadBytes(Companion(path, ext)), std::string("user's ") + ext);
+  for (const char* ext : {".LOG", ".OUT", ".$OG"}) EXPECT_FALSE(Exists(path, ext)) << ext;
+}
+
 TEST_F(RunTest, RunNotFromScratchContinuesFromTheDesignedSections) {
   RunFolders f;
   const std::string path = Open(f, "portal-24m.vef");
