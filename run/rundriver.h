@@ -108,6 +108,18 @@ enum class RunOutcome {
   Aborted,    // an unexpected error ended the run; its message has been shown
 };
 
+// Why the analysis of a run did not start: its model or options were refused before any pass
+// (the run log says why). Such a run never ends accepted.
+enum class RunRefusal {
+  None,            // not refused
+  Options,         // run options that no acceptance rule takes (RunOptionConflict)
+  Readiness,       // a blocking readiness check failed
+  CraneBeams,      // the crane loads the model asks for cannot be computed: a crane the crane
+                   // table lacks, or a crane runway beam that could not be sized; the run ends
+                   // there (no connection or drawing step either)
+  LibraryNumbers,  // joints or elements beyond the design-check library's numbers
+};
+
 // One run over the global model (Model()). Not copyable; one run at a time in the process.
 class RunDriver {
  public:
@@ -139,6 +151,10 @@ class RunDriver {
   // model holds as accepted. A run that stopped, failed or found the structure not yet accepted
   // did not, whatever the model said before it.
   bool EndedAccepted() const;
+
+  // Why the last run's analysis was refused before any pass, or None. A model whose readiness
+  // checks found missing crane loads besides other failures gives CraneBeams.
+  RunRefusal Refusal() const;
 
  private:
   struct State;

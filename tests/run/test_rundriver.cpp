@@ -840,6 +840,90 @@ TEST_F(RunTest, BlockingReadinessFailureEndsTheAnalysis) {
   EXPECT_FALSE(run.EndedAccepted());
 }
 
+// The crane example with its one crane (CT5T on the crane bar 7) changed as the model file gives
+// it, opened as the program opens it: the crane runway beam library sizes the beam then, and says
+// what it cannot size in the program's boxes.
+std::string OpenCraneExample(const RunFolders& f, const std::string& from, const std::string& to,
+                             RecordingMessageSink& messages) {
+  const std::string path = f.Model("portal-24m-crane.vef");
+  std::string text = ReadBytes(std::string(VEK_EXAMPLES_DIR) + "/portal-24m-crane.vef");
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  WriteBytes(path, text);
+  EXPECT_TRUE(OpenModelFile(path));
+  messages.messages.clear();
+  Model().RunFromScratch = 1;
+  Model().RunConnections = Model().RunDrawings = 1;
+  return path;
+}
+
+// A crane of 8 t, which the crane table (5, 10, 15, 20, 30, 50, 75, 100, 125, 150, 200, 250 t:
+// the table "TU 5 DEN 250 TAN" of bangtra/CAU TRUC.txt) does not have: the library cannot size its
+// runway beam, so the frame would be analysed with Dmax = Dmin = T = 0 on the crane columns. The
+// run refuses the model at its readiness checks, before any pass and before any file is written,
+// with a line naming the bar, the crane with its capacity and the table's capacities; it ends not
+// accepted, without its connection and drawing steps, refused for its crane beams. The same
+// crane of 5 t passes the checks.
+TEST_F(RunTest, CraneNotInTheCraneTableIsRefusedAtTheReadinessChecks) {
+  {
+    RunFolders f;
+    const std::string path =
+        OpenCraneExample(f, "CT5T    5    0.5", "CT5T    8    0.5", messages);
+    Model().AnalysisPassed = 1;  // an earlier analysis does not let the steps after it run
+    RunDriver run;
+    ASSERT_EQ(run.Run(), RunOutcome::Finished);
+    EXPECT_TRUE(log.Has(" + Bar 7: crane CT5T of 8 t is not in the crane table " +
+                        f.Prog("bangtra/CAU TRUC.txt") +
+                        ", which has the capacities 5, 10, 15, 20, 30, 50, 75, 100, 125, 150, "
+                        "200, 250 t. Its crane runway beam and crane loads cannot be computed: "
+                        "choose a capacity of the table."))
+        << testing::PrintToString(log.Texts());
+    EXPECT_FALSE(log.HasPart("Tính toán lần thứ"));
+    EXPECT_FALSE(log.Has(kLogConnectionsHeading));
+    EXPECT_FALSE(log.Has(kLogDrawingHeading));
+    const auto t = log.Texts();
+    ASSERT_GE(t.size(), 2u);
+    EXPECT_EQ(t[t.size() - 2], kAnalysisError);
+    EXPECT_FALSE(run.EndedAccepted());
+    EXPECT_EQ(run.Refusal(), RunRefusal::CraneBeams);
+    for (const char* ext : {".vel", ".s2k", ".tat", ".khu", ".td"})
+      EXPECT_FALSE(Exists(path, ext)) << ext;
+  }
+  RunFolders f;
+  OpenCraneExample(f, "CT5T    5    0.5", "CT5T    5    0.5", messages);
+  log.lines.clear();
+  RunDriver run;
+  Model().IterationCount = 1;
+  Model().RunConnections = Model().RunDrawings = 0;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  EXPECT_FALSE(log.HasPart("crane table"));
+  EXPECT_TRUE(log.Has("Tính toán lần thứ 1"));
+  EXPECT_EQ(run.Refusal(), RunRefusal::None);
+}
+
+// A crane runway beam that cannot be sized for another reason (the program folder's "bangtra"
+// without the web stability tables "bang 3.7.txt", "bang 3.8.txt", "bang 3.9.txt" that the beam's
+// checks read) refuses the run the same way, the reason named in the log.
+TEST_F(RunTest, CraneBeamThatCannotBeSizedRefusesTheRunWithItsReason) {
+  testsupport::ScratchDir tables;
+  fs::create_directories(tables.Path() / "bangtra");
+  fs::create_symlink(fs::path(VEK_BIN_DIR) / "bangtra" / "CAU TRUC.txt",
+                     tables.Path() / "bangtra" / "CAU TRUC.txt");
+  RunFolders f({{"bangtra", (tables.Path() / "bangtra").string()}});
+  const std::string path = OpenCraneExample(f, "CT5T    5    0.5", "CT5T    5    0.5", messages);
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  const std::string line = " + Bar 7: the crane runway beam of crane CT5T cannot be computed, so "
+                           "the frame would lack its crane loads: ";
+  EXPECT_TRUE(log.HasPart(line)) << testing::PrintToString(log.Texts());
+  EXPECT_TRUE(log.HasPart("bang 3.")) << testing::PrintToString(log.Texts());
+  EXPECT_FALSE(log.HasPart("Tính toán lần thứ"));
+  EXPECT_FALSE(run.EndedAccepted());
+  EXPECT_EQ(run.Refusal(), RunRefusal::CraneBeams);
+  EXPECT_FALSE(Exists(path, ".s2k"));
+}
+
 // A joint number beyond the design-check library's 32767, in the model or made by the division of
 // its bars, ends the analysis before anything is written, with the limit and the first number
 // beyond it named.
