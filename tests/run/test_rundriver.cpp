@@ -39,6 +39,7 @@
 #include "tests/support/bytes.h"
 #include "tests/support/modelbuilders.h"
 #include "tests/support/runlog.h"
+#include "tests/support/solverlibrary.h"
 
 namespace vek {
 namespace {
@@ -417,6 +418,81 @@ TEST_F(RunTest, CraneColumnsDesignedWithADamagedEccentricityTable) {
                             [](const std::string& l) { return l.find("ldfilt.dat") != l.npos; }),
               1);
     EXPECT_TRUE(log.Has(" + " + fault + "; dùng và ghi lại bảng mặc định."));
+  }
+}
+
+// The station lines of the frame element forces of a solver output (LOC, P, V2, V3, T, M2, M3),
+// element after element, by load case.
+std::map<std::string, std::vector<std::array<double, 7>>> FrameForces(const std::string& out) {
+  std::map<std::string, std::vector<std::array<double, 7>>> cases;
+  bool frames = false;
+  std::string current;
+  for (const std::string& line : Lines(out)) {
+    if (line.find("F R A M E   E L E M E N T   F O R C E S") != std::string::npos) frames = true;
+    if (line.find("R E S T R A I N T") != std::string::npos) break;
+    if (!frames) continue;
+    if (line.rfind(" LOAD CASE ", 0) == 0) {
+      std::istringstream heading(line.substr(11));
+      heading >> current;
+      continue;
+    }
+    std::istringstream in(line);
+    std::array<double, 7> v{};
+    std::size_t n = 0;
+    while (n < v.size() && in >> v[n]) ++n;
+    if (n == v.size() && !current.empty()) cases[current].push_back(v);
+  }
+  return cases;
+}
+
+// The solver input the run leaves beside the model is the frame it analysed. The two-span frame
+// is a check problem: its columns 600 and 250 deep, its rafters 600 deep at the eaves and at the
+// ridge, 500 at their middle (cm: KEODAU H1TD=60 H2TD=50, KEODINH 50 to 60, flanges 25 x 1, web
+// 0.7). Analysed again by the frame solver, the written ".S2K" gives the forces of the run's own
+// solver output (read by the design-check steps of its pass) within 0.1 % of the largest value of
+// each force of each load case (the same file gives the same output). The file written again
+// after the check pass from the checked sections had every element prismatic, the rafters 600
+// deep over their whole length, and gave other forces (the dead-load axial force at the foot of
+// the first column 21.85 kN against the run's 21.66).
+TEST_F(RunTest, WrittenSolverInputAnalysesToTheRunsForces) {
+  RunFolders f;
+  const std::string path = Open(f, "two-span-kn-cm.vef", true, 1);
+  RunHooks hooks = StandardRunHooks();
+  std::string runOutput;
+  const RunModelStep rebuild = hooks.rebuildAfterCheck;
+  hooks.rebuildAfterCheck = [&](TTructure& model, const std::string& p) {
+    runOutput = ReadBytes(Companion(p, ".OUT"));  // after the pass, before the clean-up
+    rebuild(model, p);
+  };
+  RunDriver run(hooks);
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  ASSERT_FALSE(runOutput.empty());
+  const std::string s2k = ReadBytes(Companion(path, ".s2k"));
+  for (const char* section : {"SH=I T=60,25,1,0.7,25,1,1", "SH=I T=50,25,1,0.7,25,1,1",
+                              "SH=I T=60,20,1,0.8,20,1,1", "SH=I T=25,24,1,0.6,24,1,1"})
+    EXPECT_NE(s2k.find(section), std::string::npos) << section;
+
+  testsupport::ScratchDir again;
+  const std::string copy = (again.Path() / "again.S2K").string();
+  WriteBytes(copy, s2k);
+  const SolverLibrary solver;
+  ASSERT_TRUE(solver.Analyse(copy));
+  const auto run1 = FrameForces(runOutput);
+  const auto run2 = FrameForces(ReadBytes(Companion(copy, ".OUT")));
+  ASSERT_EQ(run1.size(), 5u);  // the five load cases
+  ASSERT_EQ(run2.size(), run1.size());
+  for (const auto& [name, rows] : run1) {
+    SCOPED_TRACE(name);
+    const auto& other = run2.at(name);
+    ASSERT_EQ(other.size(), rows.size());
+    for (std::size_t k = 1; k < 7; ++k) {
+      double largest = 0;
+      for (const auto& r : rows) largest = std::max(largest, std::fabs(r[k]));
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(other[i][0], rows[i][0]);
+        EXPECT_NEAR(other[i][k], rows[i][k], 1e-3 * largest) << "station line " << i << ", " << k;
+      }
+    }
   }
 }
 
