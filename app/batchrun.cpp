@@ -5,10 +5,12 @@
 #include "common/companion.h"
 #include "common/messagesink.h"
 #include "common/modellock.h"
+#include "common/platform/runsave.h"
 #include "common/runlog.h"
 #include "common/texts.h"
 #include "common/userfiles.h"
 #include "common/vekini.h"
+#include "model/cranebeamcall.h"
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
 #include "run/rundriver.h"
@@ -21,7 +23,81 @@ class StandardOutputRunLog : public RunLogSink {
   void AddLine(const std::string& line) override { std::cout << line << '\n' << std::flush; }
 };
 
+// The crane runway beams the model asks for that are not sized, by bar and crane ("" when all are).
+std::string UnsizedCraneBeams(const TModel& m) {
+  std::string list;
+  for (const KieuDCT& beam : m.CraneBeams) {
+    if (beam.Computed == kCraneBeamSized) continue;
+    if (!list.empty()) list += ", ";
+    list += "bar " + std::to_string(beam.BarNumber);
+    if (beam.CraneIndex >= 0 && static_cast<std::size_t>(beam.CraneIndex) < m.Cranes.size())
+      list += " (crane \"" + m.Cranes[static_cast<std::size_t>(beam.CraneIndex)].Name + "\")";
+    else
+      list += " (crane " + std::to_string(beam.CraneIndex) + ", not in the model)";
+  }
+  return list;
+}
+
+// The checks a check problem's members fail among those its options asked for.
+std::string FailedChecks(const RunResultFlags& f, const TModel& m) {
+  std::string list;
+  const auto add = [&list](bool failed, const char* name) {
+    if (!failed) return;
+    if (!list.empty()) list += ", ";
+    list += name;
+  };
+  add(!f.capacity, "capacity");
+  add(m.CheckOverallStability && !f.overall, "overall stability (ODTT)");
+  add(m.CheckLocalStability && !f.local, "local stability (ODCB)");
+  add(m.CheckDisplacements && !f.horizontal, "horizontal displacement (CV)");
+  add(m.CheckDisplacements && !f.vertical, "vertical displacement (CV)");
+  return list.empty() ? std::string("no acceptance rule holds") : "they fail " + list;
+}
+
 }  // namespace
+
+RunVerdict VerdictOfRun(const RunDriver& run, RunOutcome outcome) {
+  const TModel& m = Model();
+  const RunParts& parts = run.Parts();
+  const bool finished = outcome == RunOutcome::Finished;
+  const std::string who = m.DataFileName + ": ";
+  RunVerdict v;
+  const auto failed = [&v](int status, std::string line) {
+    if (v.status == kRunExitPassed) v.status = status;
+    v.lines.push_back(std::move(line));
+  };
+  // A frame designed without the crane loads its model asks for is never passed.
+  if (const std::string beams = UnsizedCraneBeams(m); !beams.empty())
+    failed(kRunExitCraneBeams, who + "crane beams not computed: " + beams);
+  if (!finished)
+    failed(kRunExitMembers, who + "members not accepted: the run ended before its end");
+  else if (!run.EndedAccepted())
+    failed(kRunExitMembers,
+           who + "members not accepted: " +
+               (!run.AnalysisSucceeded()
+                    ? std::string("the analysis failed or was not run (see the run log)")
+                    : "no acceptance rule holds after pass " + std::to_string(m.RunCount)));
+  else if (!parts.membersChecked)
+    failed(kRunExitMembers, who + "members not accepted: " + FailedChecks(run.Flags(), m));
+  if (m.RunConnections) {
+    if (!finished || !m.AnalysisPassed)
+      failed(kRunExitJoints, who + "joints not computed: no accepted analysis");
+    else if (!parts.jointsComputed)
+      failed(kRunExitJoints,
+             who + "joints not computed: the connection step failed (see the run log)");
+    else if (parts.jointsFailed < 0)
+      failed(kRunExitJoints, who + "joints not computed: the connection results do not read");
+    else if (parts.jointsFailed > 0)
+      failed(kRunExitJoints, who + std::to_string(parts.jointsFailed) +
+                                 " joints fail or were not computed (see the run log)");
+  }
+  if (m.RunDrawings && (!finished || !parts.drawingSaved))
+    failed(kRunExitDrawing, who + "drawing not made: " +
+                                (finished && m.AnalysisPassed
+                                     ? std::string("the drawing step failed (see the run log)")
+                                     : std::string("no accepted analysis")));
+  return v;
+}
 
 int RunModelWithoutWindow(const std::string& path, int passes) {
   // The messages in the language of "Vek.ini", as the main window shows them.
@@ -32,9 +108,15 @@ int RunModelWithoutWindow(const std::string& path, int passes) {
   ModelLock lock;
   if (ModelLockHolder holder; !lock.Take(path, &holder)) {
     ShowMessageBox(ModelHeldText(path, holder));
-    return 2;
+    return kRunExitFiles;
   }
-  if (!OpenModelFile(path)) return 2;
+  // A run that could not save the model would leave its results beside a model that says
+  // otherwise: nothing is run.
+  if (const std::string why = WhyRunCannotSave(path); !why.empty()) {
+    ShowMessageBox(why + "; the run was not started");
+    return kRunExitFiles;
+  }
+  if (!OpenModelFile(path)) return kRunExitFiles;
   if (passes >= 1) {
     Model().RunFromScratch = 1;
     Model().IterationCount = passes;
@@ -42,15 +124,19 @@ int RunModelWithoutWindow(const std::string& path, int passes) {
   StandardOutputRunLog log;
   InstallRunLogSink(&log);
   bool accepted = false;
+  RunVerdict verdict;
   {
     RunDriver run;
-    accepted = run.Run() == RunOutcome::Finished && run.EndedAccepted();
+    const RunOutcome outcome = run.Run();
+    accepted = outcome == RunOutcome::Finished && run.EndedAccepted();
+    verdict = VerdictOfRun(run, outcome);
   }
   InstallRunLogSink(nullptr);
   // The mark saved and the exit status tell what this run found, never what an earlier one did.
   if (!accepted) Model().AnalysisPassed = 0;
-  if (!WriteModelFile(path)) return 2;
-  return accepted ? 0 : 1;
+  if (!WriteModelFile(path)) return kRunExitFiles;
+  for (const std::string& line : verdict.lines) std::cerr << line << '\n';
+  return verdict.status;
 }
 
 }  // namespace vek

@@ -6,13 +6,34 @@
 // on a build server) the program runs on Qt's offscreen platform.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace vek {
 
-// The exit status: 0 when this run ended with the structure accepted, 1 when it did not (failed,
-// stopped or not yet accepted: the model is then saved not marked accepted, whatever an earlier
-// run marked), 2 when the model could not be opened (or is open in another window) or saved.
-// passes below 1 keeps the saved options.
+class RunDriver;
+enum class RunOutcome;
+
+// The exit status of a run without a window. 0 only when everything the run was asked to do was
+// done and passed; otherwise the first of these that holds.
+inline constexpr int kRunExitPassed = 0;
+inline constexpr int kRunExitCraneBeams = 4;  // a crane runway beam could not be computed
+inline constexpr int kRunExitMembers = 1;     // the members not accepted (or the run failed)
+inline constexpr int kRunExitJoints = 3;      // joints that fail or were not computed
+inline constexpr int kRunExitDrawing = 5;     // the drawing asked for was not made
+// The model could not be opened (or is open in another window), may not be written by this user,
+// or could not be saved; or the arguments are not a run's.
+inline constexpr int kRunExitFiles = 2;
+
+// What a finished run (`outcome` of `run`, over the global model) failed to do, one line each for
+// standard error in the order of the exit statuses above, and the exit status; no lines and 0
+// when everything the run was asked to do was done and passed.
+struct RunVerdict {
+  int status = kRunExitPassed;
+  std::vector<std::string> lines;
+};
+RunVerdict VerdictOfRun(const RunDriver& run, RunOutcome outcome);
+
+// Runs the model and returns the exit status above; passes below 1 keeps the saved options.
 int RunModelWithoutWindow(const std::string& path, int passes = 0);
 
 }  // namespace vek

@@ -18,6 +18,7 @@
 #include "common/companion.h"
 #include "common/platform/files.h"
 #include "common/platform/process.h"
+#include "common/platform/termination.h"
 #include "common/texts.h"
 
 namespace vek {
@@ -154,11 +155,9 @@ struct HeldLockSlot {
 };
 HeldLockSlot gHeldLocks[16];
 
-// Removes the locks that still hold what this process wrote, then ends the process as the signal
-// would have (the handler was installed for one delivery). Only calls that are safe in a signal
-// handler.
-void ReleaseLocksOnSignal(int signal) {
-  const int saved = errno;
+// Removes the locks that still hold what this process wrote, on the way out of a program ended by
+// a signal (CleanUpOnTermination). Only calls that are safe in a signal handler.
+void ReleaseHeldLocks() {
   for (HeldLockSlot& slot : gHeldLocks) {
     if (!slot.used || slot.owner != ::getpid()) continue;
     const int fd = ::open(slot.path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -169,32 +168,11 @@ void ReleaseLocksOnSignal(int signal) {
     if (n == static_cast<ssize_t>(slot.size) && std::memcmp(bytes, slot.text, slot.size) == 0)
       ::unlink(slot.path);
   }
-  errno = saved;
-  ::raise(signal);
-}
-
-// Installs the handler for the signals that end a program on request or by its surroundings
-// (kill, a closed terminal, Ctrl-C, a closed pipe of its output), each where it stands at its
-// default: a signal the program or its starter ignores (nohup) or handles otherwise is left as it
-// is. Looked at again with each lock taken, so that a signal set back to its default since (a
-// child process) is covered too.
-void ReleaseLocksOnTermination() {
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGPIPE}) {
-    struct sigaction old {};
-    if (::sigaction(signal, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0 ||
-        old.sa_handler != SIG_DFL)
-      continue;
-    struct sigaction action {};
-    action.sa_handler = &ReleaseLocksOnSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND | SA_NODEFER;
-    ::sigaction(signal, &action, nullptr);
-  }
 }
 
 void RegisterHeldLock(const std::string& file, const std::string& text) {
   if (file.size() >= sizeof HeldLockSlot::path || text.size() > sizeof HeldLockSlot::text) return;
-  ReleaseLocksOnTermination();
+  CleanUpOnTermination(&ReleaseHeldLocks);
   for (HeldLockSlot& slot : gHeldLocks) {
     if (slot.used) continue;
     std::memcpy(slot.path, file.c_str(), file.size() + 1);

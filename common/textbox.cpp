@@ -132,7 +132,8 @@ bool TextsReadAsOne(const TextBox& a, const TextBox& b, double gap) {
   const double dx = b.cx - a.cx, dy = b.cy - a.cy;
   const double along = dx * c + dy * s, across = -dx * s + dy * c;
   // Boxes stand on their baselines: centres as far apart across as the baselines (heights alike).
-  if (std::fabs(across - (b.halfHeight - a.halfHeight)) >= 0.5 * h) return false;
+  // Baselines less than one text height apart make one line to the eye.
+  if (std::fabs(across - (b.halfHeight - a.halfHeight)) >= h) return false;
   if (std::fabs(along) - a.halfWidth - b.halfWidth >= gap * h) return false;
   // The one read first ends next to the other's start.
   const TextBox& first = along >= 0 ? a : b;

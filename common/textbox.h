@@ -50,8 +50,8 @@ TextBox BoxOfText(std::string_view text, double x, double y, double height, doub
 // The two boxes still touch after each is shrunk by 0.075 of its text height on every side.
 bool TextBoxesOverlap(const TextBox& a, const TextBox& b);
 
-// The two texts stand on one baseline (the same rotation, baselines less than half a text height
-// apart) with less than `gap` text heights between them (half a height: the least visible gap),
+// The two texts stand on one line (the same rotation, baselines less than one text height apart)
+// with less than `gap` text heights between them (half a height: the least visible gap),
 // and a digit faces the other text: they read as one ("2" beside "10" reads "210", "73" before
 // "LO BU LONG" reads as 73 holes).
 bool TextsReadAsOne(const TextBox& a, const TextBox& b, double gap = 0.5);

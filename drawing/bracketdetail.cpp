@@ -34,6 +34,8 @@ void OuterFace(TVDRAW4* ctl, const Point2& A, const Point2& B, double D, Point2&
 
 }  // namespace
 
+double LowerColumnShift(const BracketColumn& c) { return U((c.hL - c.hU) / 2); }
+
 BracketColumnPoints DrawBracketColumn(TVDRAW4* ctl, const BracketColumn& c, double X, double Y) {
   const double S = StubLength();
   const double SUL = SinDeg(c.aUL), CUL = CosDeg(c.aUL), SUR = SinDeg(c.aUR), CUR = CosDeg(c.aUR);
@@ -63,12 +65,13 @@ BracketColumnPoints DrawBracketColumn(TVDRAW4* ctl, const BracketColumn& c, doub
     const double k = (depth - topDepth) / (Dc - topDepth);
     return Point2{top.x + k * (bottom.x - top.x), top.y + k * (bottom.y - top.y)};
   };
-  const Point2 A{X, c.bothSides ? Y - CLL * U(c.tp) : Y};
-  pts.Bp = {X + SLL * U(Dc), Y - CLL * U(Dc)};
+  const double XL = X - LowerColumnShift(c);
+  const Point2 A{XL, c.bothSides ? Y - CLL * U(c.tp) : Y};
+  pts.Bp = {XL + SLL * U(Dc), Y - CLL * U(Dc)};
   Point2 A1, Bq;
   OffsetPoints(A, pts.Bp, -U(c.tL), A1, Bq);
   DrawQuad(ctl, OutlineLayer(), A.x, A.y, pts.Bp.x, pts.Bp.y, Bq.x, Bq.y, A1.x, A1.y);
-  DrawTicks(ctl, 1, {X + SLL * U(c.tp), Y - CLL * U(c.tp)}, pts.Bp);
+  DrawTicks(ctl, 1, {XL + SLL * U(c.tp), Y - CLL * U(c.tp)}, pts.Bp);
   pts.Bq = along(A1, Bq, c.bothSides ? c.tp : 0, DL);
   if (c.bothSides) DrawTicks(ctl, 0, A1, pts.Bq);
   Texts(ctl, c.tL, A, pts.Bp, Minus(A, pts.Bp), c.bothSides ? -3 : -2, 2);
@@ -80,7 +83,7 @@ BracketColumnPoints DrawBracketColumn(TVDRAW4* ctl, const BracketColumn& c, doub
   Texts(ctl, c.tL, pts.Bp, E, Minus(pts.Bp, E), -2, 2);
   Point2 F1, F2;
   OuterFace(ctl, pts.Bp, E, -U(c.tL), F1, F2);
-  const Point2 G1{X + SLL * U(Dc) + U(c.hL), Y - CLL * U(Dc)};
+  const Point2 G1{XL + SLL * U(Dc) + U(c.hL), Y - CLL * U(Dc)};
   const Point2 G2{G1.x + SinDeg(c.aS2) * S, G1.y - CosDeg(c.aS2) * S};
   DrawOutline(ctl, G1, G2);
   DrawTicks(ctl, 0, G1, G2);
@@ -90,10 +93,10 @@ BracketColumnPoints DrawBracketColumn(TVDRAW4* ctl, const BracketColumn& c, doub
   DrawBreakLine(ctl, OutlineLayer(), F2.x, F2.y, H2.x, H2.y);
 
   // The lower column's right flange at the bracket, its outer face carrying the bottom plate.
-  const Point2 J1{X + SUL * U(c.tp) + U(c.hL), Y - CUL * U(c.tp)};
+  const Point2 J1{XL + SUL * U(c.tp) + U(c.hL), Y - CUL * U(c.tp)};
   DrawOutline(ctl, J1, G1);
   DrawTicks(ctl, 0, J1, G1);
-  Texts(ctl, c.tL, P3, G1, Minus(P3, G1), 3, -2);
+  Texts(ctl, c.tL, {J1.x, P3.y}, G1, Minus(P3, G1), 3, -2);
   Point2 K1, K2;
   OffsetPoints(J1, G1, U(c.tL), K1, K2);
   DrawOutline(ctl, K1, K2);
@@ -102,8 +105,9 @@ BracketColumnPoints DrawBracketColumn(TVDRAW4* ctl, const BracketColumn& c, doub
   DrawTicks(ctl, 1, K1, {pts.K2.x, pts.K2.y + U(c.tb)});
 
   Point2 L1, L2;
-  OffsetPoints({X, Y}, {X + SLL * U(c.tp), Y - CLL * U(c.tp)}, -U(c.tL), L1, L2);
+  OffsetPoints({XL, Y}, {XL + SLL * U(c.tp), Y - CLL * U(c.tp)}, -U(c.tL), L1, L2);
   pts.xL = L1.x;
+  pts.xA = XL;
   return pts;
 }
 
@@ -234,6 +238,22 @@ int DrawBracketStiffeners(TVDRAW4* ctl, const Point2& K2, double tL, double hL, 
   Dwg().ScheduleRow(mark).Quantity += 2;
   RepeatMark(ctl, PlateText(ts, (B - tw) / 2, hL), mark, x, K2.y + U(ts) / 2, dirMark);
   return mark;
+}
+
+void DimColumnStep(TVDRAW4* ctl, const BracketColumn& c, const BracketColumnPoints& pts, double X,
+                   double Y) {
+  const double upper = X - U(c.tU);
+  const long long step = std::llround(std::fabs(upper - pts.xL) * Dwg().DetailScale);
+  if (step == 0) return;
+  DimInt(ctl, std::min(pts.xL, upper), Y + 4, std::max(pts.xL, upper), Y + 4, step);
+}
+
+void DrawLowerColumnPlan(TVDRAW4* ctl, double x0, double yMid, double tL, double bL, double hL,
+                         double twL) {
+  const int s = Dwg().DetailScale;
+  const double top = yMid + U(bL) / 2;
+  DrawIPlateOutline2(ctl, s, OutlineLayer(), x0, top, tL, bL, hL, twL, tL, bL);
+  DrawIPlateWelds2(ctl, s, Dwg().Layer(2), x0, top, tL, bL, hL, twL, tL, bL);
 }
 
 std::string BracketWeb::Text() const { return TaperedPlateText(t, deep, shallow, w); }

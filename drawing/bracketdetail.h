@@ -26,6 +26,10 @@ struct BracketColumn {
                            // on its outer face too (brackets on both sides)
 };
 
+// The lower column stands as the analysis model places it: its axis on the upper column's axis,
+// so that its flanges' inner faces lie (hL - hU) / 2 outside the upper column's (drawing units).
+double LowerColumnShift(const BracketColumn& c);
+
 // The points of the column that the brackets build on (drawing units).
 struct BracketColumnPoints {
   Point2 Bp;      // the lower left flange's inner face at the deeper bracket's bottom
@@ -33,10 +37,11 @@ struct BracketColumnPoints {
   Point2 K2;      // the lower right flange's outer face at the right bracket's bottom
   Point2 K2L;     // that face at the left bracket's bottom
   double xL = 0;  // the lower column's left outer face at the top plate
+  double xA = 0;  // the lower column's left inner face at the top plate
 };
 
 // The upper stub, the lower column at the brackets down to the deeper one's bottom and the lower
-// stub below it, with their welds, texts and break lines.
+// stub below it, with their welds, texts and break lines; both columns on one axis.
 BracketColumnPoints DrawBracketColumn(TVDRAW4* ctl, const BracketColumn& c, double X, double Y);
 
 // The crane beam's section standing on the level Y, its first flange edge at x1, spreading to the
@@ -104,6 +109,17 @@ void DrawLateralGirderNote(TVDRAW4* ctl, double xm, double yTop, double bb, int 
 int DrawBracketStiffeners(TVDRAW4* ctl, const Point2& K2, double tL, double hL, double ts,
                           double aLL, double aLR, double B, double tw, bool right, int dirMark,
                           int mark = 0, int textSide = 0);
+
+// The step of a column whose parts differ in depth: the upper column's left outer face set out
+// from the lower column's (pts.xL), whole millimetres, just above the top plate's top Y; nothing
+// where both faces are one.
+void DimColumnStep(TVDRAW4* ctl, const BracketColumn& c, const BracketColumnPoints& pts, double X,
+                   double Y);
+
+// The lower column cut under a bracket in its plan: its flanges (tL thick, bL wide about the
+// bracket's middle line yMid) from x0 across hL, its web twL thick, with their welds.
+void DrawLowerColumnPlan(TVDRAW4* ctl, double x0, double yMid, double tL, double bL, double hL,
+                         double twL);
 
 // A bracket's web plate: t thick, w long from the column to the end plate, deep at the column
 // and shallow at the tip (mm). Its callout names it in full like any tapered plate; its row is

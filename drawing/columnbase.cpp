@@ -1,7 +1,9 @@
 #include "drawing/columnbase.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "drawing/detailstatus.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/numberformat.h"
 #include "drawing/schedule.h"
@@ -79,15 +81,29 @@ void DrawAnchorNut(TVDRAW4* ctl, double x, double yb, double d, const std::strin
   DrawRectangle(ctl, layer, x - U(d), yb + U(d), x + U(d), yb);
 }
 
-int DrawAnchorBoltMark(TVDRAW4* ctl, int quantity, double d, const Point2& P) {
+int AnchorThreadLength(double d, double seat) {
+  return static_cast<int>(std::ceil((seat + 3 * d) / 10 - 1e-9) * 10);
+}
+
+std::string AnchorBoltText(int quantity, double d, double seat, double above) {
+  const DrawingModel& m = Dwg();
+  std::string text = IntText(quantity) + " BULONG NEO %%c" + FormatShort(d);
+  if (!m.AnchorSteel.empty()) text.append(" ").append(m.AnchorSteel);
+  text.append(" REN ").append(IntText(AnchorThreadLength(d, seat)));
+  text.append(" NHÔ ").append(IntText(std::llround(above + 2 * d)));
+  return text;
+}
+
+int DrawAnchorBoltMark(TVDRAW4* ctl, int quantity, double d, double seat, double above,
+                       const Point2& P) {
   DrawingModel& m = Dwg();
   const int mark = ++m.PlateMarkCounter;
   const std::string size = FormatShort(d);
-  DrawShelfCallout(ctl, OutlineLayer(), IntText(quantity) + " BULONG NEO %%c" + size, P.x, P.y,
+  DrawShelfCallout(ctl, OutlineLayer(), AnchorBoltText(quantity, d, seat, above), P.x, P.y,
                    TextHeight(), IntText(mark));
   kieu_pt_thongke& row = m.ScheduleRow(mark);
   row.Quantity = static_cast<std::uint16_t>(quantity);
-  row.ShapeText = "BU LONG NEO %%c" + size;
+  row.ShapeText = "BU LONG NEO %%c" + size + (m.AnchorSteel.empty() ? "" : " " + m.AnchorSteel);
   row.Area = 0;
   row.Length = AnchorBoltLength(d);
   row.MassPerMetre = RoundBarMassPerMetre(d);
@@ -95,13 +111,15 @@ int DrawAnchorBoltMark(TVDRAW4* ctl, int quantity, double d, const Point2& P) {
 }
 
 int DrawAnchorBolts(TVDRAW4* ctl, const std::vector<double>& xs, double yb, double Ye,
-                    double t, double d, int quantity, const std::string& lastNutLayer) {
+                    double t, double d, double seat, int quantity,
+                    const std::string& lastNutLayer) {
   int mark = 0;
   std::size_t k = 0;
+  const double above = std::llround((yb - Ye) * Dwg().DetailScale);
   for (const double x : xs) {
     const Point2 side = DrawAnchorBolt(ctl, x, yb, Ye, t, d);
     const bool last = ++k == xs.size();
-    if (last) mark = DrawAnchorBoltMark(ctl, quantity, d, side);
+    if (last) mark = DrawAnchorBoltMark(ctl, quantity, d, seat, above, side);
     DrawAnchorNut(ctl, x, yb, d, last ? lastNutLayer : Dwg().Layer(6));
   }
   return mark;
@@ -137,10 +155,21 @@ void DrawPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y,
   DrawBaseColumnSection(ctl, X + U(L / 2 - h / 2), Y, h, tf, B, tw);
   DrawBaseWebWeld(ctl, X + U(L) / 4, Y - U(B / 2 + tw / 2), 10);
   const int view = DrawBaseCut(ctl, X, X + U(L), Y, B);
+  const std::vector<double> along = PlainBaseHolesAlong(L, boltFractions);
+  const bool fit = PlainBaseHolesFit(r);
+  if (!fit) {
+    // No plate with holes off it or at its edge: the plate and the column with the reason.
+    DetailScope::NoteFailure(HoleEdgeFailure(r.HoleDiameter, (B - c) / 2, "BẢN ĐẾ"));
+    DrawBaseAndPedestal(ctl, X, Ye, L, t, r.PedestalWidth);
+    DrawBaseColumnStub(ctl, X + U(L - h) / 2, X + U(L + h) / 2, Ye, tf, r.LeftFlangeAngle,
+                       r.RightFlangeAngle, 400);
+    DrawViewTitle(ctl, view, X + U(L) / 2, Ye + StubLength() + 10);
+    DrawUnmarkedWeldsNote(ctl, X + U(L) / 2, Y - U(B) - 31, Dwg().WeldHeight2);
+    return;
+  }
 
   // The holes in pairs across the width, set out in whole millimetres from the plate's left
   // and lower edges; the label at the last one.
-  const std::vector<double> along = PlainBaseHolesAlong(L, boltFractions);
   const std::vector<double> across = WholeMmHoles({(B - c) / 2, (B + c) / 2});
   Point2 last;
   for (const double a : along)
@@ -155,7 +184,7 @@ void DrawPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y,
   std::vector<double> xs;
   for (const double a : along) xs.push_back(X + U(a));
   const int quantity = 2 * static_cast<int>(boltFractions.size());
-  DrawAnchorBolts(ctl, xs, Ye, Ye, t, d, quantity, Dwg().Layer(6));
+  DrawAnchorBolts(ctl, xs, Ye, Ye, t, d, t, quantity, Dwg().Layer(6));
   DrawBaseColumnStub(ctl, X + U(L - h) / 2, X + U(L + h) / 2, Ye, tf, r.LeftFlangeAngle,
                      r.RightFlangeAngle, 400);
   DrawViewTitle(ctl, view, X + U(L) / 2, Ye + StubLength() + 10);
@@ -172,18 +201,21 @@ long long RoundedMm(double v) { return static_cast<long long>(RoundHalfEven(v));
 void DimBaseLengthChain(TVDRAW4* ctl, double X, double Y, double L, double B, double h) {
   const double yB = Y - U(B), xE = X + U(L);
   const double xc1 = X + U(L / 2 - h / 2), xc2 = X + U(L / 2 + h / 2);
+  // The two ends in whole millimetres that add up with the column's depth to the plate's length.
+  const long long left = static_cast<long long>(std::floor((L - h) / 2 + 1e-9));
   DimInt(ctl, X, yB - 30, xE, yB - 30, RoundedMm(L));
   DimInt(ctl, xc1, yB - 24, xc2, yB - 24, RoundedMm(h));
-  DimInt(ctl, X, yB - 24, xc1, yB - 24, RoundedMm(L / 2 - h / 2));
-  DimInt(ctl, xc2, yB - 24, xE, yB - 24, RoundedMm(L / 2 - h / 2));
+  DimInt(ctl, X, yB - 24, xc1, yB - 24, left);
+  DimInt(ctl, xc2, yB - 24, xE, yB - 24, RoundedMm(L - h) - left);
 }
 
 void DimGussetTops(TVDRAW4* ctl, double X, double y, double L, double h, double g) {
   const double xc1 = X + U(L / 2 - h / 2), xc2 = X + U(L / 2 + h / 2);
+  const long long rest = static_cast<long long>(std::floor((L - h) / 2 - g + 1e-9));
   DimInt(ctl, xc1 - U(g), y, xc1, y, RoundedMm(g));
   DimInt(ctl, xc2, y, xc2 + U(g), y, RoundedMm(g));
-  DimInt(ctl, X, y, xc1 - U(g), y, RoundedMm(L / 2 - h / 2 - g));
-  DimInt(ctl, xc2 + U(g), y, X + U(L), y, RoundedMm(L / 2 - h / 2 - g));
+  DimInt(ctl, X, y, xc1 - U(g), y, rest);
+  DimInt(ctl, xc2 + U(g), y, X + U(L), y, RoundedMm(L - h - 2 * g) - rest);
 }
 
 void DrawGussetOutlines(TVDRAW4* ctl, double X, double Ye, double L, double h, double hCol,
@@ -218,15 +250,16 @@ int NewGussetMark(TVDRAW4* ctl, int quantity, double t, double hCol, double hEnd
 }
 
 int NewTraverseMark(TVDRAW4* ctl, int quantity, double t, double hCol, double hEnd, double flat,
-                    double length, double x, double y, int dir) {
-  const double end = (length - flat) / 2;
-  if (!(end > 0) || hCol == hEnd) return NewPlateMark(ctl, quantity, t, hCol, length, x, y, dir);
-  const double area = flat * hCol + 2 * end * (hCol + hEnd) / 2;
+                    double length, double endLeft, double x, double y, int dir) {
+  const double endRight = length - flat - endLeft;
+  if (!(endLeft > 0) || !(endRight > 0) || hCol == hEnd)
+    return NewPlateMark(ctl, quantity, t, hCol, length, x, y, dir);
+  const double area = flat * hCol + (endLeft + endRight) * (hCol + hEnd) / 2;
   const int mark = NewPlateRow(quantity, t, area / length, length);
   std::string text;
   text.append("-").append(FormatShort(t)).append("x").append(FormatShort(hCol)).append("/");
-  text.append(FormatShort(hEnd)).append("x").append(FormatShort(end)).append("+");
-  text.append(FormatShort(flat)).append("+").append(FormatShort(end));
+  text.append(FormatShort(hEnd)).append("x").append(FormatShort(endLeft)).append("+");
+  text.append(FormatShort(flat)).append("+").append(FormatShort(endRight));
   RepeatMark(ctl, text, mark, x, y, dir);
   return mark;
 }
@@ -235,6 +268,18 @@ void DrawUnmarkedWeldsNote(TVDRAW4* ctl, double x, double y, int leg) {
   std::string text = "CÁC ĐƯỜNG HÀN KHÔNG GHI: Hh=";
   text.append(IntText(leg));
   DrawTextCentred(ctl, kNoteLayer, text, x, y, TextHeight(), 0);
+}
+
+double LeastHoleEdge(double dh) { return 1.5 * dh; }
+
+std::string HoleEdgeFailure(double dh, double edge, const std::string& plate) {
+  return "LỖ NEO %%c" + FormatShort(dh) + " CÁCH MÉP " + plate + " " + FormatShort(edge) +
+         " < " + FormatShort(LeastHoleEdge(dh));
+}
+
+bool PlainBaseHolesFit(const ColumnBaseFields& r) {
+  const double dh = r.HoleDiameter, B = r.BasePlateWidth, c = r.BoltSpacing;
+  return c > 0 && (B - c) / 2 >= LeastHoleEdge(dh) - 1e-9;
 }
 
 std::vector<double> PlainBaseHolesAlong(double L, std::initializer_list<double> fractions) {
@@ -251,12 +296,15 @@ void DimPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y,
   const double Ye = BaseElevationTop(Y, t), xp = X - U(P - L) / 2, yB = Y - U(B);
   // The holes from the plate's edges: along its length under the plan, across its width right
   // of it (edge, c, edge).
-  DimHoleChain(ctl, X, yB - 12, X + U(L), yB - 12, L, PlainBaseHolesAlong(L, boltFractions));
+  const bool fit = PlainBaseHolesFit(r);
+  if (fit)
+    DimHoleChain(ctl, X, yB - 12, X + U(L), yB - 12, L, PlainBaseHolesAlong(L, boltFractions));
   DimInt(ctl, X, yB - 24, X + U(L), yB - 24, r.BasePlateLength);
   DimInt(ctl, X + U(L / 2 - h / 2), yB - 18, X + U(L / 2 + h / 2), yB - 18, r.ColumnDepth);
   DimInt(ctl, X + U(L) + 18, Y - U(B), X + U(L) + 18, Y, r.BasePlateWidth);
-  DimHoleChain(ctl, X + U(L) + 12, yB, X + U(L) + 12, Y, B,
-               WholeMmHoles({(B - c) / 2, (B + c) / 2}));
+  if (fit)
+    DimHoleChain(ctl, X + U(L) + 12, yB, X + U(L) + 12, Y, B,
+                 WholeMmHoles({(B - c) / 2, (B + c) / 2}));
   DimInt(ctl, X - 12, Y - U(B / 2 + tw / 2), X - 12, Y - U(B / 2 - tw / 2), r.WebThickness);
   DimInt(ctl, xp, Y + 12, xp + U(P), Y + 12, r.PedestalWidth);
   DimInt(ctl, xp - 6, Ye - U(t), xp - 6, Ye, r.BasePlateThickness);

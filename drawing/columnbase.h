@@ -56,15 +56,25 @@ void DrawBaseAndPedestal(TVDRAW4* ctl, double X, double Ye, double L, double t, 
 Point2 DrawAnchorBolt(TVDRAW4* ctl, double x, double yb, double Ye, double t, double d);
 // Its nut, 2 d wide and d high, standing on the level yb, on the layer given.
 void DrawAnchorNut(TVDRAW4* ctl, double x, double yb, double d, const std::string& layer);
-// The new mark of the anchor bolts: the shelf callout quantity " BULONG NEO %%c" d at P and its
-// row (shape "BU LONG NEO %%c" d, length by the diameter, area 0, the round bar's kg/m).
-int DrawAnchorBoltMark(TVDRAW4* ctl, int quantity, double d, const Point2& P);
+// The threaded length of an anchor bolt of diameter d whose nut bears on a plate `seat` mm thick:
+// the 2 d standing above the plate (nut and end), the plate and d below it, up to 10 mm.
+int AnchorThreadLength(double d, double seat);
+// The anchor bolts' callout: quantity " BULONG NEO %%c" d, their steel, " REN " the threaded
+// length and " NHÔ " how far they stand above the base plate's top (the bearing level `above` mm
+// over it, then 2 d): "4 BULONG NEO %%c36 CT38 REN 140 NHÔ 72".
+std::string AnchorBoltText(int quantity, double d, double seat, double above);
+// The new mark of the anchor bolts: the shelf callout (AnchorBoltText) at P and its row (shape
+// "BU LONG NEO %%c" d and the steel, length by the diameter, area 0, the round bar's kg/m).
+int DrawAnchorBoltMark(TVDRAW4* ctl, int quantity, double d, double seat, double above,
+                       const Point2& P);
 
-// The anchor bolts of the elevation on their axes xs (drawing units) in order, each bolt followed
-// by its nut on the hidden layer, except that the last nut goes on lastNutLayer and the new mark of
-// all quantity bolts comes between the last bolt and its nut.
+// The anchor bolts of the elevation on their axes xs (drawing units) in order, their nuts on the
+// level yb on plates `seat` mm thick, each bolt followed by its nut on the hidden layer, except
+// that the last nut goes on lastNutLayer and the new mark of all quantity bolts comes between the
+// last bolt and its nut.
 int DrawAnchorBolts(TVDRAW4* ctl, const std::vector<double>& xs, double yb, double Ye,
-                    double t, double d, int quantity, const std::string& lastNutLayer);
+                    double t, double d, double seat, int quantity,
+                    const std::string& lastNutLayer);
 
 // The column stub standing on the base plate: outer flange faces from (xf, Ye) and (xg, Ye),
 // height U(height) and leaning by the flange angles over U(400); inner faces tf inside with their
@@ -94,12 +104,13 @@ int NewGussetMark(TVDRAW4* ctl, int quantity, double t, double hCol, double hEnd
 
 // The traverse pair of a base of type 25 as the elevation draws it: hCol high over the base plate
 // (level along its length flat), its lower edge rising over the ends beyond the plate to hEnd
-// high at each end, length long in all. Their new mark names that outline, the two ends and the
-// level middle: "-" t "x" hCol "/" hEnd "x" end "+" flat "+" end ("-10x150/100x93+420+93":
-// 420 x 150 + 2 x 93 x (150 + 100) / 2 mm2); the row's area is the outline's. A traverse no
-// longer than the plate is a rectangle. Returns the mark.
+// high at each end, length long in all, reaching endLeft beyond the plate on the left. Their new
+// mark names that outline, the two ends and the level middle: "-" t "x" hCol "/" hEnd "x"
+// endLeft "+" flat "+" the right end ("-10x150/100x93+420+93": 420 x 150 + 2 x 93 x (150 + 100)
+// / 2 mm2); the row's area is the outline's. A traverse no longer than the plate is a rectangle.
+// Returns the mark.
 int NewTraverseMark(TVDRAW4* ctl, int quantity, double t, double hCol, double hEnd, double flat,
-                    double length, double x, double y, int dir);
+                    double length, double endLeft, double x, double y, int dir);
 
 // The general note of a base detail, centred at (x, y): the size of every weld it draws without
 // its own "Hh=" text, "CÁC ĐƯỜNG HÀN KHÔNG GHI: Hh=" leg.
@@ -109,6 +120,16 @@ void DrawUnmarkedWeldsNote(TVDRAW4* ctl, double x, double y, int leg);
 // bolts in pairs across the width on the axes at the fractions of the plate length given.
 void DrawPlainBase(TVDRAW4* ctl, const ColumnBaseFields& r, double X, double Y,
                    std::initializer_list<double> boltFractions);
+// The least distance from a hole's centre to a plate's edge for a hole of diameter dh (mm): the
+// code's 1.5 dh across the force at cut edges, the rule the anchors' spacing was chosen by.
+double LeastHoleEdge(double dh);
+// The reason a base whose anchor holes stand `edge` mm from an edge of its plate (less than
+// LeastHoleEdge, negative off it) fails: "LỖ NEO %%c106 CÁCH MÉP BẢN ĐẾ -15 < 159".
+std::string HoleEdgeFailure(double dh, double edge, const std::string& plate);
+// The anchors' holes, c apart across the plate B wide, stand on it at least LeastHoleEdge from
+// its edges. A plain base whose holes do not fit is drawn without holes and anchors, failed with
+// that reason.
+bool PlainBaseHolesFit(const ColumnBaseFields& r);
 // Where its holes stand along the plate L long, in whole millimetres from its left edge (the
 // fractions of L given, WholeMmHoles).
 std::vector<double> PlainBaseHolesAlong(double L, std::initializer_list<double> fractions);

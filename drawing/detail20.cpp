@@ -30,6 +30,15 @@ Bracket BracketOf(const DetailRecord20& r) {
           .d = double(r.TipDepth), .p = double(r.Projection), .e = double(r.BeamOffset)};
 }
 
+BracketColumn ColumnOf(const DetailRecord20& r) {
+  return {.tU = double(r.UpperFlangeThickness), .hU = double(r.UpperInnerDepth),
+          .aUL = double(r.UpperLeftAngle), .aUR = double(r.UpperRightAngle),
+          .tL = double(r.LowerFlangeThickness), .hL = double(r.LowerInnerDepth),
+          .aLL = double(r.LowerLeftAngle), .DR = double(r.RootDepth),
+          .tp = double(r.TopPlateThickness), .aS1 = double(r.LeftStubAngle),
+          .aS2 = double(r.RightStubAngle), .tb = double(r.BottomPlateThickness)};
+}
+
 // The top plate's length, whole millimetres: from the inner face of the column's left flange
 // across the column to the end plate, as the elevation draws it (the lower column's left flange,
 // tL thick across its lean, stands between the column's outer face and the top plate). The
@@ -47,26 +56,26 @@ void DrawDetail20(TVDRAW4* ctl, int Index, double X, double Y) {
   // listed.
   if (!BracketOf(r).HasPositiveSizes() || r.BracketWidth <= 0 || TopPlateLength(r) <= 0) return;
   const double tw = r.BracketWebThickness, hL = r.LowerInnerDepth, tL = r.LowerFlangeThickness;
-  const double twU = r.UpperWebThickness, hU = r.UpperInnerDepth, tU = r.UpperFlangeThickness;
-  const double bU = r.UpperFlangeWidth, tp = r.TopPlateThickness, te = r.EndPlateThickness;
+  const double tp = r.TopPlateThickness, te = r.EndPlateThickness;
   const double g = r.RibGap, ts = r.StiffenerThickness, D = ColumnDepth(r), p = r.Projection;
   const double e = r.BeamOffset, B = r.BracketWidth, d = r.TipDepth;
+  // The lower column's web and flange width (a file without them: the bracket's).
+  const double twL = r.LowerWebThickness > 0 ? r.LowerWebThickness : tw;
+  const double bL = r.LowerFlangeWidth > 0 ? r.LowerFlangeWidth : B;
   const std::string& outline = OutlineLayer();
 
   DrawTitleMark(ctl, r.DetailMark, X, Y);
 
   // The elevation: column stubs, top plate, crane beam, ribs, end and bottom plates, stiffeners.
-  const BracketColumn c{.tU = tU, .hU = hU, .aUL = double(r.UpperLeftAngle),
-                        .aUR = double(r.UpperRightAngle), .tL = tL, .hL = hL,
-                        .aLL = double(r.LowerLeftAngle), .DR = double(r.RootDepth), .tp = tp,
-                        .aS1 = double(r.LeftStubAngle), .aS2 = double(r.RightStubAngle),
-                        .tb = double(r.BottomPlateThickness)};
+  const BracketColumn c = ColumnOf(r);
   const BracketColumnPoints pts = DrawBracketColumn(ctl, c, X, Y);
+  DimColumnStep(ctl, c, pts, X, Y);
   const double xL = pts.xL;
   const double SLL = SinDeg(r.LowerLeftAngle), CLL = CosDeg(r.LowerLeftAngle);
 
   const double xR = xL + U(D + p - te), LT = TopPlateLength(r);
-  DrawQuad(ctl, outline, X, Y, X + SLL * U(tp), Y - CLL * U(tp), xR, Y - CLL * U(tp), xR, Y);
+  const double xA = pts.xA;
+  DrawQuad(ctl, outline, xA, Y, xA + SLL * U(tp), Y - CLL * U(tp), xR, Y - CLL * U(tp), xR, Y);
   const int mA = NewPlateMark(ctl, 1, tp, B, LT, xR, Y, 1);
 
   const double xm = DrawCraneBeamSection(ctl, xL + U(D + p - e - r.BeamWidth / 2.0), 1,
@@ -85,32 +94,23 @@ void DrawDetail20(TVDRAW4* ctl, int Index, double X, double Y) {
   const double SLR = SinDeg(r.LowerRightAngle);
   DrawBracketBottomPlate(ctl, {xe2, Y - U(d)}, {pts.K2.x + SLR * U(ts), pts.K2.y + U(b.tb)},
                          pts.K2, -U(b.tb), 0, b.tb, B, 4);
-  DrawBracketStiffeners(ctl, pts.K2, tL, hL, ts, r.LowerLeftAngle, r.LowerRightAngle, B, tw,
+  DrawBracketStiffeners(ctl, pts.K2, tL, hL, ts, r.LowerLeftAngle, r.LowerRightAngle, bL, twL,
                         false, 2);
 
   const int view = NewViewNumber();
-  DrawCutLabel(ctl, view, X - 8, Y - 3, 1);
+  DrawCutLabel(ctl, view, pts.xA - 8, Y - 3, 1);
   DrawCutLabel(ctl, view, X + U(p + D) + 28, Y - 3, 1);
 
-  // The plan n-n: the upper column's section, the bracket's web, end plate and ribs.
+  // The plan n-n, cut through the column under the bracket: the lower column's section, the
+  // bracket's web from its face, the end plate and the ribs, about the bracket's middle line.
   const double x0 = X + U(p + D) + 76, xw0 = x0 + U(D), xw9 = xw0 + U(p - te);
   const double xq = x0 + U(D + p - e), yB = Y - U(B);
-  const double yw1 = Y - U(bU / 2 - tw / 2), yw2 = yw1 - U(tw);
+  const double yw1 = Y - U(B / 2 - tw / 2), yw2 = yw1 - U(tw);
   DrawRectangle(ctl, outline, x0, Y, x0 + U(D + p), yB);
-  // The upper column's section, its left flange's inner face over the lower column's.
-  const double xU = x0 + U(tL - tU);
-  DrawIPlateOutline2(ctl, Dwg().DetailScale, outline, xU, Y, tU, bU, hU, twU, tU, bU);
-  const double xi1 = xU + U(tU), xi2 = xi1 + U(hU);
-  const double yv1 = Y - U(bU / 2 - twU / 2), yv2 = Y - U(bU / 2 + twU / 2), yb = Y - U(bU);
+  DrawLowerColumnPlan(ctl, x0, Y - U(B) / 2, tL, bL, hL, twL);
   const auto ticks = [&](int side, double x1, double y1, double x2, double y2) {
     DrawWeldTicks(ctl, outline, side, x1, y1, x2, y2, 0.5);
   };
-  ticks(1, xi1, Y, xi1, yv1);
-  ticks(0, xi2, Y, xi2, yv1);
-  ticks(1, xi1, yv1, xi2, yv1);
-  ticks(1, xi1, yv2, xi1, yb);
-  ticks(0, xi2, yv2, xi2, yb);
-  ticks(0, xi1, yv2, xi2, yv2);
 
   DrawLine(ctl, outline, xw0, yw1, xw9, yw1);
   ticks(1, xw0, yw1, xw9, yw1);
@@ -153,7 +153,8 @@ void DimDetail20(TVDRAW4* ctl, int Index, double X, double Y) {
   const long long D = std::llround(ColumnDepth(r)), p = r.Projection;
   const long long e = r.BeamOffset, B = r.BracketWidth, rr = r.Rise, d = r.TipDepth;
   // The column's outer left face at the top plate, from which the elevation stands out.
-  const double xc = X - U(r.LowerFlangeThickness * CosDeg(r.LowerLeftAngle));
+  const BracketColumn c = ColumnOf(r);
+  const double xc = X - LowerColumnShift(c) - U(r.LowerFlangeThickness * CosDeg(r.LowerLeftAngle));
   const double xr = xc + U(D + p) + 36;
   const double yr = Y - U(d + rr + 400);
   const double x0 = X + U(p + D) + 76, y0 = Y - U(800), yB = Y - U(B);

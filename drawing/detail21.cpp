@@ -66,7 +66,7 @@ void DrawPlanHalf(TVDRAW4* ctl, const PlanHalf& h, double Y, double yw1, double 
 void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
   DetailRecord21& r = Record(Index);
   const double tw = r.BracketWebThickness, hL = r.LowerInnerDepth, tL = r.LowerFlangeThickness;
-  const double hU = r.UpperInnerDepth, tU = r.UpperFlangeThickness, bU = r.UpperFlangeWidth;
+  const double hU = r.UpperInnerDepth, tU = r.UpperFlangeThickness;
   // The brackets stand out from the faces of the column they are welded to, the lower column
   // (depth over its flanges D), whatever the depth of the upper column on the top plate.
   const double tp = r.TopPlateThickness, ts = r.StiffenerThickness, D = hL + 2 * tL;
@@ -75,6 +75,9 @@ void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
   const double pL = r.LeftProjection, teL = r.LeftEndPlateThickness;
   const double SLL = SinDeg(r.LowerLeftAngle);
   const double ribWidth = (B - tw) / 2;
+  // The lower column's web and flange width (a file without them: the bracket's).
+  const double twL = r.LowerWebThickness > 0 ? r.LowerWebThickness : tw;
+  const double bL = r.LowerFlangeWidth > 0 ? r.LowerFlangeWidth : B;
   const std::string& outline = OutlineLayer();
 
   DrawTitleMark(ctl, r.DetailMark, X + U(D) / 2, Y);
@@ -86,6 +89,7 @@ void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
                         .aS1 = double(r.StubAngle), .aS2 = double(r.StubAngle),
                         .tb = double(r.RightBottomPlateThickness), .bothSides = true};
   const BracketColumnPoints pts = DrawBracketColumn(ctl, c, X, Y);
+  DimColumnStep(ctl, c, pts, X, Y);
   const double xL = pts.xL;
 
   // The common top plate from tip to tip.
@@ -140,24 +144,21 @@ void DrawDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
   // are as deep at the column, a second pair of the same mark under a left bracket of its own
   // depth (its weld size written on the side away from the first pair).
   const int m8 = DrawBracketStiffeners(ctl, pts.K2, tL, hL, ts, r.LowerLeftAngle,
-                                       r.LowerRightAngle, B, tw, true, 4);
+                                       r.LowerRightAngle, bL, twL, true, 4);
   if (r.LeftRootDepth != r.RightRootDepth)
-    DrawBracketStiffeners(ctl, pts.K2L, tL, hL, ts, r.LowerLeftAngle, r.LowerRightAngle, B, tw,
+    DrawBracketStiffeners(ctl, pts.K2L, tL, hL, ts, r.LowerLeftAngle, r.LowerRightAngle, bL, twL,
                           false, 3, m8, r.LeftRootDepth < r.RightRootDepth ? 1 : -1);
 
   const int view = NewViewNumber();
-  DrawCutLabel(ctl, view, X - U(pL) - 28, Y - 3, 1);
+  DrawCutLabel(ctl, view, pts.xA - U(pL) - 28, Y - 3, 1);
   DrawCutLabel(ctl, view, X + U(pR + D) + 28, Y - 3, 1);
 
-  // The plan n-n.
+  // The plan n-n, cut through the column under the brackets: the lower column's section and
+  // each bracket's web from its face.
   const double x0 = X + U(D + pR) + 76, x1 = x0 + U(pL + D + pR), yB = Y - U(B);
   const double yw1 = Y - U(B / 2 - twP / 2), yw2 = yw1 - U(twP), yw3 = Y - U(B / 2 + twP / 2);
   DrawRectangle(ctl, outline, x0, Y, x0 + U(hL + 2 * tL + pR + pL), yB);
-  const int s = Dwg().DetailScale;
-  // The upper column's section, its left flange's inner face over the lower column's.
-  const double xU = x0 + U(pL + tL - tU);
-  DrawIPlateOutline2(ctl, s, outline, xU, Y, tU, bU, hU, r.UpperWebThickness, tU, bU);
-  DrawIPlateWelds2(ctl, s, Dwg().Layer(2), xU, Y, tU, bU, hU, r.UpperWebThickness, tU, bU);
+  DrawLowerColumnPlan(ctl, x0 + U(pL), Y - U(B) / 2, tL, bL, hL, twL);
   // The web plates: the right one's row, then the left one's.
   const BracketWeb webR{.t = tw, .w = right.WebLength(), .deep = right.WebRootDepth(),
                         .shallow = right.WebTipDepth()};
@@ -198,7 +199,9 @@ void DimDetail21(TVDRAW4* ctl, int Index, double X, double Y) {
   const long long pL = r.LeftProjection, teL = r.LeftEndPlateThickness, eL = r.LeftBeamOffset;
   const long long rL = r.LeftRise, dL = r.LeftTipDepth;
   const long long LT = D + pR - teR + pL - teL;
-  const double xc = X - U(tL), xr = xc + U(D + pR) + 39, xl = xc - U(pL) - 39;
+  const double xc = X - LowerColumnShift({.hU = double(r.UpperInnerDepth),
+                                           .hL = double(r.LowerInnerDepth)}) - U(tL);
+  const double xr = xc + U(D + pR) + 39, xl = xc - U(pL) - 39;
   const double yr = Y - U(rR + dR + 400), yl = Y - U(rL + dL + 400);
   const double x0 = X + U(D + pR) + 76, x1 = x0 + U(pL + D + pR), y0 = Y - U(800);
   const double yB = Y - U(B), xa = x1 + 35, xb = xa + U(pR) + 35;

@@ -67,7 +67,7 @@ void DrawDetail24(TVDRAW4* ctl, int Index, double X, double Y) {
 
   // The elevation n-n.
   DrawBaseAndPedestal(ctl, X, Ye, L, t, r.PedestalWidth);
-  DrawAnchorBolts(ctl, {xh1, xh2}, Ye, Ye, t, d, 4, Dwg().Layer(6));
+  DrawAnchorBolts(ctl, {xh1, xh2}, Ye, Ye, t, d, t, 4, Dwg().Layer(6));
   DrawBaseColumnStub(ctl, xc1, xc2, Ye, tf, r.LeftFlangeAngle, r.RightFlangeAngle, 400);
   // The gussets: upright at the plate's ends g high, sloping up to their level top g long.
   const double yg = Ye + U(g), yh = Ye + U(hs);
@@ -81,7 +81,10 @@ void DrawDetail24(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawWeldTicks(ctl, outline, 1, xs2, Ye, xs2, yh, 0.5);
   // The gusset pair (hs high at the column and level for g, g at the plate's end, (L - h) / 2
   // long) and the middle stiffener pair (from the web to the plate's edge, hs high).
-  NewGussetMark(ctl, 2, ts, hs, g, g, (L - h) / 2, (X + xc1 - U(g)) / 2, (yg + yh) / 2, 2);
+  // Whole millimetres: a plate whose column stands half a millimetre off its middle keeps both
+  // gussets the shorter length.
+  NewGussetMark(ctl, 2, ts, hs, g, g, std::floor((L - h) / 2 + 1e-9), (X + xc1 - U(g)) / 2,
+                (yg + yh) / 2, 2);
   NewPlateMark(ctl, 2, ts, std::floor((B - tw) / 2), hs, xs2, yh, 1);  // whole mm, to fit
   DrawViewTitle(ctl, view, X + U(L) / 2, Ye + StubLength() + 10);
   // The welds of the gussets and the middle stiffeners (as thick as the gussets) were sized with

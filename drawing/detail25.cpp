@@ -9,6 +9,7 @@
 #include "common/filletweld.h"
 #include "drawing/columnbase.h"
 #include "drawing/details.h"
+#include "drawing/detailstatus.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/numberformat.h"
 
@@ -40,12 +41,35 @@ double TraverseLength(const DetailRecord25& r) {
   return r.BasePlateLength + 4.0 * r.AnchorBoltDiameter + r.ChairPlateThickness;
 }
 
-// The chairs' edges and holes along the plan, from the left traverse end (P mm long), each chair
-// tc wide with its hole in the middle: the left chair's hole and inner edge, the right chair's
-// inner edge and hole, in whole millimetres.
-std::vector<double> ChairHolesAlong(double tc, double P) {
-  return WholeMmHoles({tc / 2, tc, P - tc, P - tc / 2});
+// How far the traverses reach beyond the plate's left end: half their overhang, the odd
+// millimetre on the left, so that the anchors stand x_b = L / 2 + 2 d either side of the column's
+// axis (the plate's middle) in whole millimetres from the traverses' ends.
+double TraverseLeftEnd(const DetailRecord25& r) {
+  return std::ceil((TraverseLength(r) - r.BasePlateLength) / 2 - 1e-9);
 }
+
+// The chairs' edges and holes along the plan, from the left traverse end (P mm long), each chair
+// tc wide: the left chair's hole and inner edge, the right chair's inner edge and hole, the holes
+// P - tc = 2 x_b apart and as near the chairs' middles as whole millimetres allow.
+std::vector<double> ChairHolesAlong(double tc, double P) {
+  const double first = std::ceil(tc / 2 - 1e-9);
+  return {first, tc, P - tc, first + P - tc};
+}
+
+// The least distance of the chairs' holes from the chairs' edges: across them, (bf + 2 tt - c) / 2
+// (c apart on chairs bf + 2 tt long), and along them, tc / 2.
+double ChairHoleEdge(const DetailRecord25& r) {
+  const double length = r.FlangeWidth + 2.0 * r.TraverseThickness;
+  return std::min((length - r.BoltSpacing) / 2, r.ChairPlateThickness / 2.0);
+}
+
+bool ChairHolesFit(const DetailRecord25& r) {
+  return ChairHoleEdge(r) >= LeastHoleEdge(r.HoleDiameter) - 1e-9;
+}
+
+// The rib and the middle stiffener across the plate's middle, tf thick: their left face from the
+// plate's left end in whole millimetres.
+double MiddleRibAt(double L, double tf) { return std::floor((L - tf) / 2 + 1e-9); }
 
 // The two holes of a chair across the plan, c apart on the chair bf + 2 tt long, from its lower
 // end in whole millimetres.
@@ -67,11 +91,11 @@ void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   const double d = r.AnchorBoltDiameter, dh = r.HoleDiameter, c = r.BoltSpacing;
   const double Ye = BaseElevationTop(Y, t), xE = X + U(L), yE = Y - U(B);
   const double xc1 = X + U(L / 2 - h / 2), xc2 = X + U(L / 2 + h / 2);
-  const double xe1 = X + U(L / 2 - P / 2), xe2 = X + U(L / 2 + P / 2);
+  const double xe1 = X - U(TraverseLeftEnd(r)), xe2 = xe1 + U(P);
   const double yw1 = Y - U(B / 2 - tw / 2), yw2 = Y - U(B / 2 + tw / 2);
   const double yf1 = Y - U(B / 2 - bf / 2), yf2 = Y - U(B / 2 + bf / 2);
   const double yo1 = yf1 + U(tt), yo2 = yf2 - U(tt);
-  const double xm1 = X + U(L / 2 - tf / 2), xm2 = X + U(L / 2 + tf / 2);
+  const double xm1 = X + U(MiddleRibAt(L, tf)), xm2 = xm1 + U(tf);
   const std::string& outline = OutlineLayer();
   const std::string hidden = "khuat";  // the hidden lines of the plan
 
@@ -97,8 +121,8 @@ void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawLine(ctl, hidden, xe2, yf2, xe2 - U(tc), yf2);
   // Their welds on the base plate: outside in four pieces between the ribs, inside beside the
   // column.
-  const double pieces[4][2] = {{X, xc1}, {xc1 + U(tf), X + U(L / 2 - tf)},
-                               {X + U(L / 2 + tf), xc2 - U(tf)}, {xc2, xE}};
+  const double pieces[4][2] = {{X, xc1}, {xc1 + U(tf), xm1 - U(tf) / 2},
+                               {xm2 + U(tf) / 2, xc2 - U(tf)}, {xc2, xE}};
   for (const auto& p : pieces) Ticks(ctl, 1, p[0], yo1, p[1], yo1);
   Ticks(ctl, 0, X, yf1, xc1, yf1);
   Ticks(ctl, 0, xc2, yf1, xE, yf1);
@@ -112,6 +136,12 @@ void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
     DrawRib(ctl, xm1, xm2, y1, y2, 0);
     DrawRib(ctl, xc2 - U(tf), xc2, y1, y2, 0);
   }
+  // The middle stiffener between the flanges, either side of the web, that halves the plate's
+  // panels between them ((h - 3 tf) / 2 long, as the plate was checked): whole millimetres wide
+  // from the web.
+  const double ws = std::floor((bf - tw) / 2 + 1e-9);
+  DrawRib(ctl, xm1, xm2, yw1 + U(ws), yw1, 0);
+  DrawRib(ctl, xm1, xm2, yw2, yw2 - U(ws), 0);
 
   // The chairs, their holes and the hidden stiffener lines across the column's width.
   DrawRectangle(ctl, outline, xe1, yo1, xe1 + U(tc), yo2);
@@ -120,14 +150,19 @@ void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   const std::vector<double> along = ChairHolesAlong(tc, P), across = ChairHolesAcross(bf, tt, c);
   const double xb1 = xe1 + U(along[0]), xb2 = xe1 + U(along[3]);
   const double yb1 = yo2 + U(across[1]), yb2 = yo2 + U(across[0]);
-  DrawFourAnchorHoles(ctl, xb1, xb2, yb1, yb2, dh);
+  // Holes the chairs cannot hold are not drawn: the detail is failed with the reason.
+  const bool fit = ChairHolesFit(r);
+  if (fit)
+    DrawFourAnchorHoles(ctl, xb1, xb2, yb1, yb2, dh);
+  else
+    DetailScope::NoteFailure(HoleEdgeFailure(dh, ChairHoleEdge(r), "BẢN ĐỠ NEO"));
   DrawLine(ctl, hidden, xe1 + U(oc), yf1, xe1 + U(oc), yf2);
   DrawLine(ctl, hidden, xe2 - U(oc), yf1, xe2 - U(oc), yf2);
   const int view = DrawBaseCut(ctl, xe1, xe2, Y, B);
 
   // The elevation n-n: plate, pedestal, the bolts through the chairs, the column stub.
   DrawBaseAndPedestal(ctl, X, Ye, L, t, r.PedestalWidth);
-  DrawAnchorBolts(ctl, {xb1, xb2}, Ye + U(HT + hc), Ye, t, d, 4, outline);
+  if (fit) DrawAnchorBolts(ctl, {xb1, xb2}, Ye + U(HT + hc), Ye, t, d, hc, 4, outline);
   DrawBaseColumnStub(ctl, xc1, xc2, Ye, tf, r.LeftFlangeAngle, r.RightFlangeAngle, kStubHeight);
   // The traverse's outline, its lower edge level on the base plate and cut up beyond it towards
   // its ends (a traverse no longer than the plate stands on it whole).
@@ -147,11 +182,12 @@ void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   // ends), the chairs (hc thick, tc wide, across the flanges and traverses), the gusset pair in
   // the web's plane (hg at the column, ge at the end) and the six ribs (the flanges' and the
   // middle stiffener's, from the traverses to the edges).
-  NewTraverseMark(ctl, 2, tt, HT, cut ? (HT + ec) / 2 : HT, std::min(L, P), P, (xe1 + xe2) / 2,
-                  yT, 1);
+  NewTraverseMark(ctl, 2, tt, HT, cut ? (HT + ec) / 2 : HT, std::min(L, P), P,
+                  TraverseLeftEnd(r), (xe1 + xe2) / 2, yT, 1);
   NewPlateMark(ctl, 2, hc, tc, bf + 2 * tt, xe1 + U(tc) / 2, yT + U(hc), 2);
-  NewGussetMark(ctl, 2, tw, hg, ge, gf, (L - h) / 2, xE, yg, 4);
+  NewGussetMark(ctl, 2, tw, hg, ge, gf, std::floor((L - h) / 2 + 1e-9), xE, yg, 4);  // whole mm
   NewPlateMark(ctl, 6, tf, std::floor(B / 2 - bf / 2 - tt), hg, xm2, yh, 1);  // whole mm
+  NewPlateMark(ctl, 2, tf, ws, hg, xm2, yw1 + U(ws) / 2, 1);
   DrawViewTitle(ctl, view, X + U(L) / 2, Ye + U(kStubHeight) + 10);
   // The welds: the column's, the traverses' and the gussets' were sized with the joint's leg;
   // the ribs and the middle stiffener (tf thick, between plates no thicker than those) take it as
@@ -176,22 +212,27 @@ void DimDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   const double P = TraverseLength(r), HT = r.TraverseHeight, tc = r.ChairPlateThickness;
   const double tt = r.TraverseThickness, gf = r.GussetFlatLength;
   const double Ye = BaseElevationTop(Y, t), xE = X + U(L), yB = Y - U(B);
-  const double xe1 = X + U(L / 2 - P / 2), xe2 = X + U(L / 2 + P / 2);
+  const double xe1 = X - U(TraverseLeftEnd(r)), xe2 = xe1 + U(P);
   const double yo1 = Y - U(B / 2 - bf / 2) + U(tt), yo2 = Y - U(B / 2 + bf / 2) - U(tt);
+  const double xm = MiddleRibAt(L, tf);
   const double yt = Ye + U(HT) + 15;
   const auto R = [](double v) { return static_cast<long long>(RoundHalfEven(v)); };
   DimBaseLengthChain(ctl, X, Y, L, B, h);
-  DimInt(ctl, X, yB - 18, X + U(L / 2 - tf / 2), yB - 18, R(L / 2 - tf / 2));
-  DimInt(ctl, X + U(L / 2 + tf / 2), yB - 18, xE, yB - 18, R(L / 2 - tf / 2));
+  DimInt(ctl, X, yB - 18, X + U(xm), yB - 18, R(xm));
+  DimInt(ctl, X + U(xm + tf), yB - 18, xE, yB - 18, R(L - xm - tf));
   DimInt(ctl, xE + 30, Y, xE + 30, yB, r.BasePlateWidth);
   DimInt(ctl, xE + 24, yo1, xE + 24, yo2, r.FlangeWidth + 2 * r.TraverseThickness);
   DimInt(ctl, xE + 24, Y, xE + 24, yo1, R(B / 2 - bf / 2 - tt));
   DimInt(ctl, xE + 24, yo2, xE + 24, yB, R(B / 2 - bf / 2 - tt));
   // The holes from the chairs' edges: across them right of the plan, along them (each chair's
   // two halves, and the space between the chairs) under it.
-  DimHoleChain(ctl, xE + 18, yo2, xE + 18, yo1, bf + 2 * tt,
-               ChairHolesAcross(bf, tt, r.BoltSpacing));
-  DimHoleChain(ctl, xe1, yB - 12, xe2, yB - 12, P, ChairHolesAlong(tc, P));
+  if (ChairHolesFit(r)) {
+    DimHoleChain(ctl, xE + 18, yo2, xE + 18, yo1, bf + 2 * tt,
+                 ChairHolesAcross(bf, tt, r.BoltSpacing));
+    DimHoleChain(ctl, xe1, yB - 12, xe2, yB - 12, P, ChairHolesAlong(tc, P));
+  } else {
+    DimHoleChain(ctl, xe1, yB - 12, xe2, yB - 12, P, {tc, P - tc});
+  }
   // The traverses' length next to the plan, the pedestal's width above it under the elevation.
   DimInt(ctl, xe1, Y + 6, xe2, Y + 6, R(P));
   const double xp = X - U(r.PedestalWidth - L) / 2;

@@ -131,6 +131,11 @@ double WasherThickness(double d) {
   return 10;
 }
 
+double NetBoltArea(double d) {
+  const double root = d - 0.9382 * CoarsePitch(d);
+  return std::numbers::pi / 4 * root * root;
+}
+
 int BoltLength(double d, double grip) {
   const double need = grip + 2 * WasherThickness(d) + 0.8 * d + 2 * CoarsePitch(d);
   const double step = need <= 80 + 1e-9 ? 5 : 10;
@@ -149,6 +154,7 @@ int DrawBoltCallout(TVDRAW4* ctl, int n, double d, double grip, double x, double
   DrawingModel& m = Dwg();
   const int mark = ++m.PlateMarkCounter;
   const int length = BoltLength(d, grip);
+  if (m.BoltKind == 3) m.FrictionBoltDiameters.insert(static_cast<int>(d));
   // Friction-grip bolts are called out with their length, as the row lists them: "M24x80".
   const std::string size = BoltKindText() + "%%c" + FormatShort(d);
   const std::string called =

@@ -94,6 +94,8 @@ double WasherThickness(double d);
 // washers, the nut (0.8 d) and two thread pitches standing out of it, rounded up to the standard
 // lengths (5 mm steps up to 80, 10 mm steps above).
 int BoltLength(double d, double grip);
+// The stressed area of a bolt of diameter d (mm2): pi / 4 (d - 0.9382 P)^2 with its coarse pitch P.
+double NetBoltArea(double d);
 
 // The kind and class of the joints' bolts as a callout names them before the diameter: nothing
 // for ordinary bolts, "TINH" (precise) or "CĐC" (high strength, friction grip) and the class

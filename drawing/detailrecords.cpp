@@ -278,13 +278,14 @@ void Fill17(DetailRecord17& r, const Values& v) {
 
 constexpr FieldAt<R20> kType20[] = {
     {&R20::BracketWebThickness, 1, 1}, {&R20::LowerInnerDepth, 1, 2},
-    {&R20::LowerFlangeThickness, 1, 3}, {&R20::Line1Value4, 1, 4}, {&R20::UpperWebThickness, 1, 5},
+    {&R20::LowerFlangeThickness, 1, 3}, {&R20::LowerWebThickness, 1, 4}, {&R20::UpperWebThickness, 1, 5},
     {&R20::UpperInnerDepth, 1, 6}, {&R20::UpperFlangeThickness, 1, 7},
     {&R20::UpperFlangeWidth, 1, 8}, {&R20::TopPlateThickness, 2, 1},
     {&R20::BottomPlateThickness, 2, 2}, {&R20::RibThickness, 2, 3}, {&R20::EndPlateThickness, 2, 4},
     {&R20::RibGap, 2, 5}, {&R20::StiffenerThickness, 2, 6}, {&R20::Rise, 2, 7},
     {&R20::TipDepth, 2, 8}, {&R20::BeamDepth, 2, 9}, {&R20::Projection, 2, 10},
-    {&R20::BeamOffset, 2, 11}, {&R20::BeamWidth, 2, 12}, {&R20::BracketWidth, 2, 14},
+    {&R20::BeamOffset, 2, 11}, {&R20::BeamWidth, 2, 12}, {&R20::LowerFlangeWidth, 2, 13},
+    {&R20::BracketWidth, 2, 14},
     {&R20::UpperLeftAngle, 3, 1}, {&R20::UpperRightAngle, 3, 2}, {&R20::LowerLeftAngle, 3, 3},
     {&R20::LowerRightAngle, 3, 4}, {&R20::LeftStubAngle, 3, 5}, {&R20::RightStubAngle, 3, 6},
 };
@@ -298,11 +299,11 @@ void Fill20(DetailRecord20& r, const Values& v) {
 
 constexpr FieldAt<R21> kType21[] = {
     {&R21::BracketWebThickness, 1, 1}, {&R21::LowerInnerDepth, 1, 2},
-    {&R21::LowerFlangeThickness, 1, 3}, {&R21::Line1Value4, 1, 4}, {&R21::UpperWebThickness, 1, 5},
+    {&R21::LowerFlangeThickness, 1, 3}, {&R21::LowerWebThickness, 1, 4}, {&R21::UpperWebThickness, 1, 5},
     {&R21::UpperInnerDepth, 1, 6}, {&R21::UpperFlangeThickness, 1, 7},
     {&R21::UpperFlangeWidth, 1, 8}, {&R21::TopPlateThickness, 2, 1},
     {&R21::RightBottomPlateThickness, 2, 2}, {&R21::RightRibThickness, 2, 3},
-    {&R21::RightEndPlateThickness, 2, 4}, {&R21::Line2Value5, 2, 5},
+    {&R21::RightEndPlateThickness, 2, 4}, {&R21::LowerFlangeWidth, 2, 5},
     {&R21::StiffenerThickness, 2, 6}, {&R21::RightRise, 2, 7}, {&R21::RightTipDepth, 2, 8},
     {&R21::RightBeamDepth, 2, 9}, {&R21::RightProjection, 2, 10}, {&R21::RightBeamOffset, 2, 11},
     {&R21::RightBeamWidth, 2, 12}, {&R21::BracketWidth, 2, 13}, {&R21::LeftTopPlateThickness, 3, 1},

@@ -183,7 +183,8 @@ struct DetailRecord17 : DetailHeader {
 // A column with a crane-beam bracket.
 struct DetailRecord20 : DetailHeader {
   int32_t BracketWebThickness = 0, LowerInnerDepth = 0, LowerFlangeThickness = 0;
-  int32_t Line1Value4 = 0, UpperWebThickness = 0, UpperInnerDepth = 0;
+  int32_t LowerWebThickness = 0;  // 0 in older files: the bracket's web stands for it
+  int32_t UpperWebThickness = 0, UpperInnerDepth = 0;
   int32_t UpperFlangeThickness = 0, UpperFlangeWidth = 0;
   int32_t TopPlateThickness = 0, BottomPlateThickness = 0, RibThickness = 0;
   int32_t EndPlateThickness = 0, RibGap = 0, StiffenerThickness = 0;
@@ -195,15 +196,19 @@ struct DetailRecord20 : DetailHeader {
   int32_t LeftStubAngle = 0, RightStubAngle = 0;
   int32_t RibHeight = 0;           // written by the drawing
   int32_t BeamPlateThickness = 0;  // computed: a copy of TopPlateThickness
+  int32_t LowerFlangeWidth = 0;    // 0 in older files: the bracket's width stands for it
 };
 
 // A column with crane-beam brackets on both sides.
 struct DetailRecord21 : DetailHeader {
   int32_t BracketWebThickness = 0, LowerInnerDepth = 0, LowerFlangeThickness = 0;
-  int32_t Line1Value4 = 0, UpperWebThickness = 0, UpperInnerDepth = 0;
+  int32_t LowerWebThickness = 0;  // 0 in older files: the bracket's web stands for it
+  int32_t UpperWebThickness = 0, UpperInnerDepth = 0;
   int32_t UpperFlangeThickness = 0, UpperFlangeWidth = 0;
   int32_t TopPlateThickness = 0, RightBottomPlateThickness = 0, RightRibThickness = 0;
-  int32_t RightEndPlateThickness = 0, Line2Value5 = 0, StiffenerThickness = 0;
+  int32_t RightEndPlateThickness = 0;
+  int32_t LowerFlangeWidth = 0;  // 0 in older files: the bracket's width stands for it
+  int32_t StiffenerThickness = 0;
   int32_t RightRootDepth = 0;  // computed: RightRise + RightTipDepth
   int32_t RightRise = 0, RightTipDepth = 0, RightBeamDepth = 0;
   int32_t UpperDepth = 0;  // computed: 2 UpperFlangeThickness + UpperInnerDepth

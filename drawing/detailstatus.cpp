@@ -28,6 +28,10 @@ void DetailScope::NoteTitleMark(double x, double y, double r) {
   gCurrent->titleR_ = r;
 }
 
+void DetailScope::NoteFailure(const std::string& reason) {
+  if (gCurrent) gCurrent->reason_ = reason;
+}
+
 DetailScope::DetailScope(TVDRAW4* ctl, const DetailHeader& h, double X, double Y)
     : ctl_(ctl), h_(h), x_(X), y_(Y), titleX_(X), titleY_(Y + 30), titleR_(3 * TextHeight()),
       outer_(gCurrent) {
@@ -48,7 +52,8 @@ DetailScope::~DetailScope() {
 
 void DetailScope::Finish() {
   DrawingModel& m = Dwg();
-  const std::string flag = FailedDetailText(h_);
+  std::string flag = FailedDetailText(h_);
+  if (!reason_.empty()) flag = (h_.Status == 1 ? flag : "KHÔNG ĐẠT") + ": " + reason_;
   if (flag.empty()) return;
   for (int row = firstRow_; row <= m.PlateMarkCounter; ++row) m.ScheduleRow(row).Failed = true;
   // Right of the detail's title mark (wherever the detail put it: a column base's stands left of

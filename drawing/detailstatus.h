@@ -24,6 +24,10 @@ class DetailScope {
   // The title mark of the detail being drawn, circled with radius r at (x, y): its flag stands
   // beside it.
   static void NoteTitleMark(double x, double y, double r);
+  // The detail being drawn cannot be built as its record gives it (holes that do not fit on
+  // their plate): its flag names the reason after the calculation's ("KHÔNG ĐẠT k=1.204: " +
+  // reason, "KHÔNG ĐẠT: " + reason for a joint that passed its calculation).
+  static void NoteFailure(const std::string& reason);
 
   DetailScope(TVDRAW4* ctl, const DetailHeader& h, double X, double Y);
   ~DetailScope();
@@ -37,6 +41,7 @@ class DetailScope {
   double x_, y_;
   int weld1_, weld2_, firstRow_;
   double titleX_, titleY_, titleR_;
+  std::string reason_;
   DetailScope* outer_;
 };
 

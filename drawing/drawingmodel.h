@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,12 @@ struct DrawingModel {
   // names ("" when it names none).
   int BoltKind = 1;
   std::string BoltClass;
+  // Friction-grip bolts: the tension strength f_hb (MPa) their pretension was designed with, the
+  // faying surfaces' friction factor, and the diameters the details call out.
+  double BoltTensionStrength = 0, BoltFriction = 0;
+  std::set<int> FrictionBoltDiameters;
+  // The anchor bolts' steel (".vel" "SL BLONGNEO" RK), "" when not given.
+  std::string AnchorSteel;
 
   // Connection data (".lke").
   int ConnectionCount = 0;

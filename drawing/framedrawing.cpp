@@ -192,6 +192,7 @@ void DrawFrame(TVDRAW4* ctl) {
   DrawingModel& m = Dwg();
   const double k = 1000.0 / m.DrawingScale;
   DrawSegments(ctl, k);
+  DrawRafterSplices(ctl);
 
   double D = m.ColumnSegments.empty() ? 0 : m.ColumnSegments.front().h1;
   for (const Doan_cot& c : m.ColumnSegments) D = std::max({D, c.h1, c.h2});

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawing/drawingmodel.h"
@@ -88,10 +89,70 @@ void ColumnPlates(TVDRAW4* ctl, Doan_cot& c) {
                    (xs + xe) / 2, ym, H, std::to_string(n));
 }
 
+// A piece of a rafter segment between its ends and the splices that cut it: from and to are
+// distances (m) from the segment's first end, with the schedule rows of its plates.
+struct RafterPiece {
+  double from = 0, to = 0;
+  std::uint16_t Flange1Row = 0, Flange2Row = 0, WebRow = 0;
+};
+
+double SplicePlateThickness(int node) {
+  const DetailRecords& d = Dwg().Details;
+  for (const DetailRecord1& r : d.Type1)
+    if (r.ConnectionNumber == node) return r.PlateThickness / 1000.0;
+  for (const DetailRecord2& r : d.Type2)
+    if (r.ConnectionNumber == node) return r.PlateThickness / 1000.0;
+  return 0;
+}
+
+bool OnLineOf(const Doan_dam& s, double x, double y) {
+  const double L = Length(s);
+  return L > kNear &&
+         std::fabs((x - s.X1) * (s.Y2 - s.Y1) - (y - s.Y1) * (s.X2 - s.X1)) / L < kNear;
+}
+
+// A rafter splice on segment s: a joint of type 1 or 2 at a point of it where the rafter goes on
+// in line beyond (inside the segment, or at an end another segment in line with it starts from).
+struct Splice {
+  int node = 0;
+  double along = 0;  // m from the segment's first end
+  double plate = 0;  // m from the joint to the face of the plate each piece ends at
+};
+
+std::vector<Splice> SplicesOn(const Doan_dam& s) {
+  const DrawingModel& m = Dwg();
+  std::vector<Splice> found;
+  const double L = Length(s);
+  for (const int n : m.ConnectionNodes) {
+    const int j = DrawingNodeIndex(n);
+    const auto type = m.TypeByConnection.find(n);
+    if (j == 0 || type == m.TypeByConnection.end() || (type->second != 1 && type->second != 2))
+      continue;
+    const FrameNode& node = m.Nodes[static_cast<std::size_t>(j - 1)];
+    if (!PointOnSegment(node.X, node.Y, s.X1, s.Y1, s.X2, s.Y2)) continue;
+    const double a = std::hypot(node.X - s.X1, node.Y - s.Y1);
+    bool inLine = a > kNear && a < L - kNear;
+    for (const Doan_dam& r : m.RafterSegments) {
+      if (&r == &s || !OnLineOf(s, r.X1, r.Y1) || !OnLineOf(s, r.X2, r.Y2)) continue;
+      inLine = inLine || Near(r.X1, r.Y1, node.X, node.Y) || Near(r.X2, r.Y2, node.X, node.Y);
+    }
+    const bool again = std::any_of(found.begin(), found.end(),
+                                   [&](const Splice& c) { return std::fabs(c.along - a) < kNear; });
+    // Two bolted end plates (type 2): each piece ends at its own; one plate both pieces are
+    // welded to (type 1): each ends at its face, half its thickness from the joint.
+    const double plate = SplicePlateThickness(n) / (type->second == 1 ? 2 : 1);
+    if (inLine && !again) found.push_back({n, a, plate});
+  }
+  std::sort(found.begin(), found.end(),
+            [](const Splice& a, const Splice& b) { return a.along < b.along; });
+  return found;
+}
+
 // The plates of rafter segment i (1-based): at a knee a row per flange and the web row; between
 // rafters, or spanning between column sides, one row for both flanges and the web row; no rows
-// when it fits none of these.
-void RafterPlates(TVDRAW4* ctl, int i, Doan_dam& s) {
+// when it fits none of these. A segment that splices cut gets these rows for each piece, each
+// piece ending at the splice's end plate; its pieces are returned.
+std::vector<RafterPiece> RafterPlates(TVDRAW4* ctl, int i, Doan_dam& s) {
   const DrawingModel& m = Dwg();
   const double H = m.DrawingTextHeight;
   double V1 = 0, V2 = 0;
@@ -101,62 +162,124 @@ void RafterPlates(TVDRAW4* ctl, int i, Doan_dam& s) {
   const bool knee = (cS == 1 && cE == 2) || (cS == 2 && cE == 1);
   const bool inner = cS == 1 && cE == 1;
   const bool spanning = cS == 3 && cE == 3;
-  if (!knee && !inner && !spanning) return;
+  if (!knee && !inner && !spanning) return {};
 
   const double L = Length(s);
   const double d = (s.X1 - s.X2) * (s.Y1 - s.Y2);
-  const double xm = U((s.X1 + s.X2) / 2), ym = U((s.Y1 + s.Y2) / 2);
   const bool bare = V1 == 0 && V2 == 0;
-  // Flange 1 (with flange 2 when one row holds both).
-  double Lf = L;
-  if (knee && bare) Lf = L + m.ColumnSegments[static_cast<std::size_t>((cS == 2 ? i1 : i2) - 1)].h2;
-  if (spanning) Lf = L - V1 - V2;
-  int n = NextScheduleRow();
-  s.Flange1Row = static_cast<std::uint16_t>(n);
-  if (!knee) s.Flange2Row = s.Flange1Row;
-  PlateRow(n, knee ? 1 : 2, s.tf1, s.bf1, s.bf1, Lf);
-  DrawMarkCallout(ctl, kTextLayer, PlateText(s.tf1 * 1000, s.bf1 * 1000, s.bf1 * 1000, Lf * 1000),
-                  xm, ym, H,
-                  std::to_string(n), d < 0 ? 1 : 2);
+  // What each plate gains (+) or loses (-) at the segment's first and second end: flange 1 of a
+  // bare knee runs on over the column's top; plates spanning between columns stop at their sides.
+  const double h =
+      knee && bare ? m.ColumnSegments[static_cast<std::size_t>((cS == 2 ? i1 : i2) - 1)].h2 : 0;
+  const double f1Start = spanning ? -V1 : cS == 2 ? h : 0;
+  const double f1End = spanning ? -V2 : cE == 2 ? h : 0;
+  const double wStart = spanning ? -V1 : 0, wEnd = spanning ? -V2 : 0;
+  const double f2Start = bare ? 0 : -V1, f2End = bare ? 0 : -V2;
 
-  const double Lw = spanning ? L - V1 - V2 : L;
-  n = NextScheduleRow();
-  s.WebRow = static_cast<std::uint16_t>(n);
-  const double web1 = s.h1 - s.tf1 - s.tf2, web2 = s.h2 - s.tf1 - s.tf2;
-  PlateRow(n, 1, s.tw, web1, web2, Lw);
-  DrawMarkCallout(ctl, kTextLayer, PlateText(s.tw * 1000, web1 * 1000, web2 * 1000, Lw * 1000), xm,
-                  (U(s.Y1 - s.h1 / 2) + U(s.Y2 - s.h2 / 2)) / 2, H, std::to_string(n),
-                  d < 0 ? 3 : 4);
+  // The splices cut the segment into pieces; one at an end shortens its plates by its end plate.
+  const std::vector<Splice> splices = SplicesOn(s);
+  std::vector<Splice> cuts;
+  double startPlate = 0, endPlate = 0;
+  for (const Splice& c : splices) {
+    if (c.along < kNear) startPlate = c.plate;
+    else if (c.along > L - kNear) endPlate = c.plate;
+    else cuts.push_back(c);
+  }
+  std::vector<RafterPiece> pieces;
+  for (std::size_t k = 0; k <= cuts.size(); ++k) {
+    RafterPiece piece;
+    piece.from = k == 0 ? 0 : cuts[k - 1].along;
+    piece.to = k == cuts.size() ? L : cuts[k].along;
+    const bool first = k == 0, last = k == cuts.size();
+    // Each plate's ends along the segment: the piece's, moved by the end plates of its splices,
+    // and by what the plate gains or loses at the segment's ends.
+    const double a = piece.from + (first ? startPlate : cuts[k - 1].plate);
+    const double b = piece.to - (last ? endPlate : cuts[k].plate);
+    const double f1a = a - (first ? f1Start : 0), f1b = b + (last ? f1End : 0);
+    const double wa = a - (first ? wStart : 0), wb = b + (last ? wEnd : 0);
+    const double f2a = a - (first ? f2Start : 0), f2b = b + (last ? f2End : 0);
+    const double Lf = f1b - f1a, Lw = wb - wa, L2 = f2b - f2a;
+    // The piece's ends on the reference line, and its depths there.
+    const auto at = [&](double along, double v1, double v2) {
+      return along <= 0 ? v1 : along >= L ? v2 : v1 + along / L * (v2 - v1);
+    };
+    const double X1 = at(piece.from, s.X1, s.X2), Y1 = at(piece.from, s.Y1, s.Y2);
+    const double X2 = at(piece.to, s.X1, s.X2), Y2 = at(piece.to, s.Y1, s.Y2);
+    const double h1 = at(piece.from, s.h1, s.h2), h2 = at(piece.to, s.h1, s.h2);
+    // A callout's point: a spliced segment's plates are called out at their own middles, so that
+    // each plainly stops short of the splices; the others at the segment's middle.
+    const auto point = [&](double from, double to, double x, double y) {
+      if (splices.empty()) return Point2{x, y};
+      const double t = (from + to) / 2;
+      return Point2{U(s.X1 + t / L * (s.X2 - s.X1)), U(s.Y1 + t / L * (s.Y2 - s.Y1))};
+    };
 
-  if (!knee) return;
-  const double L2 = bare ? L : L - V1 - V2;
-  n = NextScheduleRow();
-  s.Flange2Row = static_cast<std::uint16_t>(n);
-  PlateRow(n, 1, s.tf2, s.bf2, s.bf2, L2);
-  const double x1 = U(s.X1), x2 = U(s.X2), y1 = U(s.Y1 - s.h1), y2 = U(s.Y2 - s.h2);
-  const std::string text = PlateText(s.tf2 * 1000, s.bf2 * 1000, s.bf2 * 1000, L2 * 1000);
-  if (d < 0)
-    DrawMarkCallout(ctl, kTextLayer, text, (x1 + 2 * x2) / 3, (y1 + 2 * y2) / 3, H,
-                    std::to_string(n), 3);
-  else
-    DrawMarkCallout(ctl, kTextLayer, text, (2 * x1 + x2) / 3, (2 * y1 + y2) / 3, H,
-                    std::to_string(n), 4);
+    // Flange 1 (with flange 2 when one row holds both).
+    int n = NextScheduleRow();
+    piece.Flange1Row = static_cast<std::uint16_t>(n);
+    if (!knee) piece.Flange2Row = piece.Flange1Row;
+    PlateRow(n, knee ? 1 : 2, s.tf1, s.bf1, s.bf1, Lf);
+    const Point2 p1 = point(f1a, f1b, U((X1 + X2) / 2), U((Y1 + Y2) / 2));
+    DrawMarkCallout(ctl, kTextLayer,
+                    PlateText(s.tf1 * 1000, s.bf1 * 1000, s.bf1 * 1000, Lf * 1000), p1.x, p1.y,
+                    H, std::to_string(n), d < 0 ? 1 : 2);
+
+    n = NextScheduleRow();
+    piece.WebRow = static_cast<std::uint16_t>(n);
+    const double web1 = h1 - s.tf1 - s.tf2, web2 = h2 - s.tf1 - s.tf2;
+    PlateRow(n, 1, s.tw, web1, web2, Lw);
+    const double wm = (wa + wb) / 2, hm = at(wm, s.h1, s.h2);
+    Point2 pw = point(wa, wb, U((X1 + X2) / 2), (U(Y1 - h1 / 2) + U(Y2 - h2 / 2)) / 2);
+    if (!splices.empty()) pw.y -= U(hm / 2);
+    DrawMarkCallout(ctl, kTextLayer, PlateText(s.tw * 1000, web1 * 1000, web2 * 1000, Lw * 1000),
+                    pw.x, pw.y, H, std::to_string(n), d < 0 ? 3 : 4);
+
+    if (knee) {
+      n = NextScheduleRow();
+      piece.Flange2Row = static_cast<std::uint16_t>(n);
+      PlateRow(n, 1, s.tf2, s.bf2, s.bf2, L2);
+      const double x1 = U(X1), x2 = U(X2), y1 = U(Y1 - h1), y2 = U(Y2 - h2);
+      const std::string text = PlateText(s.tf2 * 1000, s.bf2 * 1000, s.bf2 * 1000, L2 * 1000);
+      Point2 p2 = d < 0 ? Point2{(x1 + 2 * x2) / 3, (y1 + 2 * y2) / 3}
+                        : Point2{(2 * x1 + x2) / 3, (2 * y1 + y2) / 3};
+      if (!splices.empty()) {
+        p2 = point(f2a, f2b, 0, 0);
+        p2.y -= U(at((f2a + f2b) / 2, s.h1, s.h2));
+      }
+      DrawMarkCallout(ctl, kTextLayer, text, p2.x, p2.y, H, std::to_string(n), d < 0 ? 3 : 4);
+    }
+    pieces.push_back(piece);
+  }
+  // The segment's own rows: its first piece's.
+  s.Flange1Row = pieces.front().Flange1Row;
+  s.Flange2Row = pieces.front().Flange2Row;
+  s.WebRow = pieces.front().WebRow;
+  return pieces;
 }
 
-// The two cuts of a segment, at 1/6 and 5/6 of its length.
-void AppendCuts(std::vector<MemberPlateRow>& list, const Doan_dam& s, char kind) {
+// The two cuts of a segment, at 1/6 and 5/6 of its length, each naming the plates of the piece
+// it cuts (a segment without pieces: its own rows).
+void AppendCuts(std::vector<MemberPlateRow>& list, const Doan_dam& s, char kind,
+                const std::vector<RafterPiece>& pieces = {}) {
   MemberPlateRow r;
   r.FlangeWidth = s.bf1;
   r.FlangeThickness = s.tf1;
   r.WebThickness = s.tw;
-  r.Flange1Row = s.Flange1Row;
-  r.Flange2Row = s.Flange2Row;
-  r.WebRow = s.WebRow;
   r.MemberKind = kind;
+  const auto rowsAt = [&](double along) {
+    r.Flange1Row = s.Flange1Row;
+    r.Flange2Row = s.Flange2Row;
+    r.WebRow = s.WebRow;
+    for (const RafterPiece& p : pieces)
+      if (along >= p.from && along <= p.to)
+        r.Flange1Row = p.Flange1Row, r.Flange2Row = p.Flange2Row, r.WebRow = p.WebRow;
+  };
+  rowsAt(Length(s) / 6);
   r.Depth = s.h1;
   r.ViewX = (5 * s.X1 + s.X2) / 6;
   r.ViewY = (5 * s.Y1 + s.Y2) / 6;
   list.push_back(r);
+  rowsAt(5 * Length(s) / 6);
   r.Depth = s.h2;
   r.ViewX = (s.X1 + 5 * s.X2) / 6;
   r.ViewY = (s.Y1 + 5 * s.Y2) / 6;
@@ -269,12 +392,14 @@ void DrawMemberPlates(TVDRAW4* ctl) {
   DrawingModel& m = Dwg();
   m.ScheduleRowCount = 0;
   for (Doan_cot& c : m.ColumnSegments) ColumnPlates(ctl, c);
+  std::vector<std::vector<RafterPiece>> pieces;
   for (std::size_t i = 0; i < m.RafterSegments.size(); ++i)
-    RafterPlates(ctl, static_cast<int>(i + 1), m.RafterSegments[i]);
+    pieces.push_back(RafterPlates(ctl, static_cast<int>(i + 1), m.RafterSegments[i]));
 
   std::vector<MemberPlateRow>& list = m.MemberPlates;
   list.clear();
-  for (const Doan_dam& s : m.RafterSegments) AppendCuts(list, s, 'D');
+  for (std::size_t i = 0; i < m.RafterSegments.size(); ++i)
+    AppendCuts(list, m.RafterSegments[i], 'D', pieces[i]);
   for (const Doan_cot& c : m.ColumnSegments) AppendCuts(list, c, 'C');
   for (std::size_t i = 0; i + 1 < list.size(); ++i)
     for (std::size_t j = i + 1; j < list.size();) {
@@ -369,6 +494,66 @@ void DimColumnBases(TVDRAW4* ctl) {
               bases.end());
   for (std::size_t i = 0; i + 1 < bases.size(); ++i) dim(bases[i], bases[i + 1], 12);
   if (bases.size() >= 3) dim(bases.front(), bases.back(), 18);
+}
+
+void DrawRafterSplices(TVDRAW4* ctl) {
+  const DrawingModel& m = Dwg();
+  const double H = m.DrawingTextHeight;
+  // Each dimension once: its ends in drawing units, to a thousandth.
+  std::vector<std::array<long long, 4>> drawn;
+  for (const Doan_dam& s : m.RafterSegments) {
+    const double L = Length(s);
+    if (L < kNear) continue;
+    const double ux = (s.X2 - s.X1) / L, uy = (s.Y2 - s.Y1) / L;
+    const auto along = [&](double x, double y) { return (x - s.X1) * ux + (y - s.Y1) * uy; };
+    for (const Splice& c : SplicesOn(s)) {
+      // A line across the rafter where a splice cuts the segment (its ends have theirs).
+      if (c.along > kNear && c.along < L - kNear) {
+        const double x = s.X1 + c.along * ux, y = s.Y1 + c.along * uy;
+        const double h = s.h1 + c.along / L * (s.h2 - s.h1);
+        DrawLine(ctl, m.Layer(1), U(x), U(y), U(x), U(y - h));
+      }
+      // Set out between the joints either side of it on the rafter's line: the nearest
+      // connections, or the ends of the run of segments in line with this one.
+      std::vector<std::pair<double, double>> parts;
+      for (const Doan_dam& r : m.RafterSegments)
+        if (OnLineOf(s, r.X1, r.Y1) && OnLineOf(s, r.X2, r.Y2))
+          parts.emplace_back(std::min(along(r.X1, r.Y1), along(r.X2, r.Y2)),
+                             std::max(along(r.X1, r.Y1), along(r.X2, r.Y2)));
+      double before = c.along, after = c.along;
+      for (bool grew = true; grew;) {
+        grew = false;
+        for (const auto& [a, b] : parts) {
+          if (a > after + kNear || b < before - kNear) continue;
+          if (a < before - kNear) before = a, grew = true;
+          if (b > after + kNear) after = b, grew = true;
+        }
+      }
+      for (const int other : m.ConnectionNodes) {
+        const int k = DrawingNodeIndex(other);
+        if (k == 0 || other == c.node) continue;
+        const FrameNode& o = m.Nodes[static_cast<std::size_t>(k - 1)];
+        if (!OnLineOf(s, o.X, o.Y)) continue;
+        const double t = along(o.X, o.Y);
+        if (t < c.along - kNear && t > before) before = t;
+        if (t > c.along + kNear && t < after) after = t;
+      }
+      // Above the rafter, square to it.
+      const double nx = ux >= 0 ? -uy : uy, ny = ux >= 0 ? ux : -ux, off = 6 * H;
+      for (const auto& [t1, t2] : {std::pair{before, c.along}, std::pair{c.along, after}}) {
+        if (t2 - t1 < kNear) continue;
+        double x1 = U(s.X1 + t1 * ux) + nx * off, y1 = U(s.Y1 + t1 * uy) + ny * off;
+        double x2 = U(s.X1 + t2 * ux) + nx * off, y2 = U(s.Y1 + t2 * uy) + ny * off;
+        if (x1 > x2) std::swap(x1, x2), std::swap(y1, y2);  // read from the left
+        const auto key = [](double v) { return std::llround(v * 1000); };
+        const std::array<long long, 4> id{key(x1), key(y1), key(x2), key(y2)};
+        if (std::find(drawn.begin(), drawn.end(), id) != drawn.end()) continue;
+        drawn.push_back(id);
+        DrawAlignedDim(ctl, m.DrawingScale, m.DrawingScale, x1, y1, x2, y2, m.Layer(5),
+                       std::to_string(std::llround((t2 - t1) * 1000)));
+      }
+    }
+  }
 }
 
 void DrawRolledMembers(TVDRAW4* ctl) {

@@ -45,6 +45,12 @@ void DimMemberPlate(TVDRAW4* ctl, int Row, double X, double Y);
 // chain of two spans or more.
 void DimColumnBases(TVDRAW4* ctl);
 
+// The rafter splices (joints of type 1 or 2 on a rafter) on the elevation: a line across the
+// rafter at each splice inside a segment, and the dimensions along the rafter, above it, that set
+// each splice out from the joints either side of it (the knee or eave, the next splice, the
+// ridge), whole millimetres.
+void DrawRafterSplices(TVDRAW4* ctl);
+
 // kg/m of a rolled I-section by name ("I30", any case); 0 for a name the table lacks.
 double RolledIMassPerMetre(const std::string& Name);
 

@@ -99,9 +99,17 @@ std::optional<double> KeyValue(const std::vector<std::string>& words, std::strin
 
 std::string HighStrengthBoltClass(double fhb) {
   for (const BoltClassTension& c : kHighStrengthClasses)
-    if (std::fabs(fhb - c.fhb) < 0.5) return c.name;
-  // No class has it: the strength the joints were designed with, to 0.1 MPa.
+    if (fhb < c.fhb + 0.5) return c.name;
+  // No class covers it: the strength the joints were designed with, to 0.1 MPa.
   return FormatRealTrimmed(std::nearbyint(fhb * 10) / 10) + "MPa";
+}
+
+std::string AnchorBoltSteel(double fba) {
+  // TCVN 5575, anchor bolts: f_ba of the grade at the largest diameters it is rolled in.
+  static constexpr BoltClassTension kGrades[] = {{"CT38", 150}, {"09Mn2Si", 180}};
+  for (const BoltClassTension& c : kGrades)
+    if (fba < c.fhb + 0.5) return c.name;
+  return "f=" + FormatRealTrimmed(std::nearbyint(fba * 10) / 10) + "MPa";
 }
 
 namespace {
@@ -114,6 +122,20 @@ namespace {
 void ReadBoltSettings(DrawingModel& m, const std::string& forceWord) {
   m.BoltKind = 1;
   m.BoltClass.clear();
+  m.BoltTensionStrength = m.BoltFriction = 0;
+  m.AnchorSteel.clear();
+  const double forcePerT = forceWord == "KN" ? 10 : forceWord == "KG" ? 1000
+                           : forceWord == "N" ? 10000 : forceWord == "G" ? 100000 : 1;
+  const double L = m.LengthUnitFactor;
+  {
+    // The anchors' steel by "SL BLONGNEO" RK, in T/m2 while it keeps its reset value.
+    InputFile anchors(VelPath(m));
+    if (anchors.Find(Equal("SL BLONGNEO")) && !anchors.AtEnd()) {
+      const std::optional<double> rk =
+          KeyValue(Words(InputFile::UpperTrimmed(anchors.Next())), "RK=");
+      if (rk) m.AnchorSteel = AnchorBoltSteel(*rk * (*rk == 14600.0 ? 1 : L * L / forcePerT) * 0.01);
+    }
+  }
   InputFile vel(VelPath(m));
   if (!vel.Find(Equal("SL BULONG")) || vel.AtEnd()) return;
   const std::vector<std::string> words = Words(InputFile::UpperTrimmed(vel.Next()));
@@ -122,12 +144,13 @@ void ReadBoltSettings(DrawingModel& m, const std::string& forceWord) {
   const std::optional<double> rk = KeyValue(words, "RK="), rc = KeyValue(words, "RC="),
                               rem = KeyValue(words, "REM=");
   const bool reset = rk == 25550.0 && rc == 19000.0 && rem == 37000.0;
-  const double forcePerT = forceWord == "KN" ? 10 : forceWord == "KG" ? 1000
-                           : forceWord == "N" ? 10000 : forceWord == "G" ? 100000 : 1;
-  const double L = m.LengthUnitFactor;
   const double toMpa = (reset ? 1 : L * L / forcePerT) * 0.01;  // 1 T/m2 = 0.01 MPa
   if (m.BoltKind == 3) {
-    if (rk) m.BoltClass = HighStrengthBoltClass(*rk * toMpa);
+    if (rk) {
+      m.BoltTensionStrength = *rk * toMpa;
+      m.BoltClass = HighStrengthBoltClass(m.BoltTensionStrength);
+    }
+    m.BoltFriction = KeyValue(words, "HSMS=").value_or(0);
     return;
   }
   if (!rc) return;

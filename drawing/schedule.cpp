@@ -3,7 +3,9 @@
 #include <cmath>
 #include <string>
 
+#include "common/realformat.h"
 #include "drawing/angletable.h"
+#include "drawing/detailframe.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/numberformat.h"
 #include "drawing/primitives.h"
@@ -171,6 +173,22 @@ void DrawSteelSchedule(TVDRAW4* ctl, double X, double Y, double H) {
     const double yt = Y - 10.0 * lines++;
     table.Cell(10, 200, yt, yt - 10,
                std::string(kFailedRowMark) + ": thuộc chi tiết KHÔNG ĐẠT, không chế tạo");
+  }
+  // Friction-grip bolts are ordered and tightened by their class, pretension and faying surface:
+  // the pretension the joints were designed with, f_hb A_bn, and the friction factor.
+  if (m.BoltKind == 3 && !m.FrictionBoltDiameters.empty()) {
+    std::string text = "BU LONG CĐC " + m.BoltClass + ": lực căng trước";
+    bool first = true;
+    for (const int d : m.FrictionBoltDiameters) {
+      text.append(first ? " M" : ", M").append(std::to_string(d)).append(" ");
+      text.append(FormatRealTrimmed(
+          std::nearbyint(m.BoltTensionStrength * NetBoltArea(d) / 1000)));
+      text.append(" kN");
+      first = false;
+    }
+    text.append("; mặt tiếp xúc hệ số ma sát ").append(FormatRealTrimmed(m.BoltFriction));
+    const double yt = Y - 10.0 * lines++;
+    table.Cell(10, 200, yt, yt - 10, text);
   }
   DrawRectangle(ctl, m.Layer(1), X, Y, X + 10, Y - 10.0 * lines);
   SetCurrentColour(ctl, 0);

@@ -107,14 +107,16 @@ void Log(std::uint8_t kind, const std::string& text) { AddRunReportLine(kind, te
 
 // The joints of ".con" that did not pass, one log line each by node and type: "KHÔNG ĐẠT k=..."
 // (status 1) or "CHƯA TÍNH" with the reason in the user's language (status 2). A results file that does not read logs
-// nothing here (the drawing step reports it).
-void LogFailedConnections(const std::string& basePath) {
+// nothing here (the drawing step reports it). Returns how many joints failed or were not computed,
+// -1 when the results do not read.
+int LogFailedConnections(const std::string& basePath) {
   TReadDataConjunction results;
   try {
     LoadConnectionResults(results, basePath);
   } catch (const std::exception&) {
-    return;
+    return -1;
   }
+  int failed = 0;
   for (const TConjunction& c : results.Records) {
     if (c.Kind != 0) continue;
     std::string verdict;
@@ -139,7 +141,9 @@ void LogFailedConnections(const std::string& basePath) {
     if (verdict.empty()) continue;
     const int code = c.Group == 0 ? c.TypeCode + 21 : c.TypeCode;
     Log(1, " + Nút " + std::to_string(c.Node) + ", kiểu " + std::to_string(code) + ": " + verdict);
+    ++failed;
   }
+  return failed;
 }
 
 struct LibraryStep {
@@ -262,6 +266,7 @@ struct RunDriver::State {
   bool endedAccepted = false;  // the last run ended with the structure accepted
   bool acceptedNow = false;    // a pass of this run accepted the structure
   RunRefusal refusal = RunRefusal::None;
+  RunParts parts;
   // The last pass went through every step of the design-check library, the section search too.
   bool lastPassDesigned = false;
   std::unique_ptr<TTructure> model;
@@ -585,6 +590,8 @@ struct RunDriver::State {
           if (ok && !design && Exists(File(".td")) && hooks.rebuildAfterCheck)
             hooks.rebuildAfterCheck(*model, Path());
           const int rule = ok ? AcceptanceRule(flags) : 0;
+          // A check problem's members met every check the run made only when a rule holds.
+          if (!design && m.RunDesign) parts.membersChecked = rule != 0;
           // A structure accepted in the pass that the first preparation made has no drawing
           // data yet: they are written from the accepted sections.
           if (rule && hooks.writeFrameDrawing && !Exists(File(".khu"))) {
@@ -667,7 +674,7 @@ struct RunDriver::State {
             suly();
             Log(1, kLogCalculatingConnections);
             tinh();
-            LogFailedConnections(BaseNameOf(Path()));
+            parts.jointsFailed = LogFailedConnections(BaseNameOf(Path()));
           } else {
             Log(1, kLogConnectionSchemeError);
           }
@@ -678,6 +685,7 @@ struct RunDriver::State {
       }
       lib.Unload();
     }
+    parts.jointsComputed = ok;
     if (ok) {
       m.ModelLocked = 1;
       Log(3, RunLogBlankLine());
@@ -778,6 +786,7 @@ struct RunDriver::State {
     if (!m.RunDrawings || !m.AnalysisPassed) return;
     Checkpoint();
     const bool ok = DrawingSteps();
+    parts.drawingSaved = ok;
     Log(3, RunLogBlankLine());
     Log(3, ok ? kLogDrawingDone
               : kLogDrawingFailed);
@@ -799,6 +808,7 @@ const RunResultFlags& RunDriver::Flags() const { return state_->flags; }
 bool RunDriver::AnalysisSucceeded() const { return state_->analysisOk; }
 bool RunDriver::EndedAccepted() const { return state_->endedAccepted; }
 RunRefusal RunDriver::Refusal() const { return state_->refusal; }
+const RunParts& RunDriver::Parts() const { return state_->parts; }
 
 RunOutcome RunDriver::Run() {
   bool expected = false;
@@ -820,6 +830,7 @@ RunOutcome RunDriver::Run() {
   s.endedAccepted = false;
   s.acceptedNow = false;
   s.refusal = RunRefusal::None;
+  s.parts = {};
   s.handedOver = false;
   s.work = std::make_unique<RunWorkFolder>();
   struct DropWorkFolder {

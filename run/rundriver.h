@@ -120,6 +120,20 @@ enum class RunRefusal {
   LibraryNumbers,  // joints or elements beyond the design-check library's numbers
 };
 
+// What came of the parts of the last run beyond its acceptance (RunDriver::EndedAccepted).
+struct RunParts {
+  // A check problem whose run made the member checks (TK): whether an acceptance rule held, that
+  // is, whether the members met every check the options asked for. A completed check counts as
+  // an analysis whatever it found; this tells what it found. True where no check was made.
+  bool membersChecked = true;
+  // The connection step went through (the library read the scheme and computed), and how many
+  // joints of its results failed or were not computed (-1: the results do not read).
+  bool jointsComputed = false;
+  int jointsFailed = 0;
+  // The drawing step saved its drawing.
+  bool drawingSaved = false;
+};
+
 // One run over the global model (Model()). Not copyable; one run at a time in the process.
 class RunDriver {
  public:
@@ -155,6 +169,10 @@ class RunDriver {
   // Why the last run's analysis was refused before any pass, or None. A model whose readiness
   // checks found missing crane loads besides other failures gives CraneBeams.
   RunRefusal Refusal() const;
+
+  // What came of the member checks of a check problem, the connection step and the drawing step
+  // of the last run (whether a step was asked for is the model's run options).
+  const RunParts& Parts() const;
 
  private:
   struct State;

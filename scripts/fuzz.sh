@@ -42,7 +42,7 @@ fi
 
 cmake -S . -B "$FUZZ_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEK_WERROR=ON \
   -DCMAKE_CXX_COMPILER="$CXX_FUZZ" -DVEK_FUZZ=ON
-cmake --build "$FUZZ_DIR" -j"$(nproc)"
+cmake --build "$FUZZ_DIR" -j"${VEK_JOBS:-$(nproc)}"
 
 # The targets write each input into a scratch folder: in memory where there is one.
 scratch_root=/tmp

@@ -1,16 +1,39 @@
 #!/usr/bin/env bash
-# Builds from a clean build folder and runs every test. VEK_SANITIZE=ON builds with ASan and UBSan.
-set -euo pipefail
+# Builds from a clean build folder and runs every test, in three phases: CTest, every test binary
+# shuffled in one process, and the fuzzing (scripts/fuzz.sh, a build of its own). Each phase runs
+# whatever an earlier one found; the script ends with one line per phase (passed, failed or
+# skipped) and fails when a phase failed. VEK_SANITIZE=ON builds with ASan and UBSan; VEK_JOBS
+# sets how many jobs the builds and the tests run at once (the number of cores unless set).
+set -uo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=${BUILD_DIR:-build}
 SAN=${VEK_SANITIZE:-OFF}
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEK_WERROR=ON \
-  -DVEK_SANITIZE="$SAN"
-cmake --build "$BUILD_DIR" -j"$(nproc)"
+JOBS=${VEK_JOBS:-$(nproc)}
+export VEK_JOBS=$JOBS
+
+ctest_result=skipped
+shuffled_result=skipped
+fuzzing_result=skipped
+summary() {
+  echo "ctest: $ctest_result"
+  echo "shuffled: $shuffled_result"
+  echo "fuzzing: $fuzzing_result"
+}
+
+if ! cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEK_WERROR=ON \
+  -DVEK_SANITIZE="$SAN" || ! cmake --build "$BUILD_DIR" -j"$JOBS"; then
+  echo "The build failed: no test was run."
+  summary
+  exit 1
+fi
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$(nproc)" --timeout 600
+if ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$JOBS" --timeout 600; then
+  ctest_result=passed
+else
+  ctest_result=failed
+fi
 
 # Every test binary once more, its tests shuffled in one process: no test may depend on what an
 # earlier test of the binary left behind (the test main resets the global state before each test).
@@ -40,7 +63,27 @@ while read -r name; do
   fi
 done <"$BUILD_DIR/test-binaries.txt"
 echo "shuffled: $passed passed, $failed failed"
-if [ "$failed" -ne 0 ]; then exit 1; fi
+if [ "$failed" -ne 0 ] || [ "$passed" -eq 0 ]; then
+  shuffled_result="failed ($failed of $((passed + failed)) binaries, seed $SEED)"
+else
+  shuffled_result="passed ($passed binaries, seed $SEED)"
+fi
 
 # Short fuzz runs of the file readers where clang is installed (skipped otherwise).
-scripts/fuzz.sh
+fuzz_log="$BUILD_DIR/fuzz.log"
+if scripts/fuzz.sh 2>&1 | tee "$fuzz_log"; then
+  if skipped=$(grep -m1 '^Fuzzing skipped' "$fuzz_log"); then
+    skipped=${skipped#Fuzzing skipped: }
+    fuzzing_result="skipped (${skipped%.})"
+  else
+    fuzzing_result=passed
+  fi
+else
+  fuzzing_result="failed (output in $fuzz_log)"
+fi
+
+summary
+case "$ctest_result $shuffled_result $fuzzing_result" in
+  *failed*) exit 1 ;;
+esac
+exit 0

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "common/companion.h"
+#include "common/platform/runsave.h"
 #include "common/platform/scratchfiles.h"
 
 namespace vek {
@@ -364,6 +366,62 @@ std::string ReplaceFile(const std::string& from, const std::string& to) {
 std::string RemoveFile(const std::string& path) {
   if (::unlink(path.c_str()) == 0 || errno == ENOENT) return "";
   return std::strerror(errno);
+}
+
+namespace {
+
+// The name of a user, or the number where the system knows no name for it.
+std::string UserNameOf(uid_t uid) {
+  if (const passwd* pw = ::getpwuid(uid); pw && pw->pw_name) return pw->pw_name;
+  return "user " + std::to_string(uid);
+}
+
+std::string ModeText(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
+
+}  // namespace
+
+std::string WhyRunCannotSave(const std::string& modelPath) {
+  const std::string model = FollowLinks(modelPath);
+  const std::string parent = DirOf(model);
+  const std::string dir = parent.empty() ? std::string(".") : parent;
+  const std::string self = UserNameOf(::geteuid());
+  struct stat st {};
+  // A model that is not there, or not a file, is for the reading of the model to report.
+  if (::stat(model.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
+  if (::access(model.c_str(), W_OK) != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    return "cannot save " + model + ": the file belongs to " + UserNameOf(st.st_uid) +
+           " (mode " + ModeText(st.st_mode) + ") and " + self + " may not write it";
+  struct stat folder {};
+  if (::stat(dir.c_str(), &folder) != 0)
+    return "cannot save " + model + ": " + std::strerror(errno);
+  if (::access(dir.c_str(), W_OK | X_OK) != 0)
+    return "cannot save " + model + ": the folder " + dir + " belongs to " +
+           UserNameOf(folder.st_uid) + " (mode " + ModeText(folder.st_mode) + ") and " + self +
+           " may not write in it";
+  if ((folder.st_mode & S_ISVTX) == 0 || folder.st_uid == ::geteuid() || ::geteuid() == 0)
+    return "";
+  // In a folder with the sticky bit only a file's owner may replace it.
+  const std::string stem = BaseNameOf(model).substr(parent.empty() ? 0 : parent.size() + 1) + ".";
+  DIR* entries = ::opendir(dir.c_str());
+  if (!entries) return "";
+  std::string why;
+  while (const dirent* entry = ::readdir(entries)) {
+    const std::string name = entry->d_name;
+    const std::string file = JoinPath(dir, name);
+    if (name.compare(0, stem.size(), stem) != 0 || file == model) continue;
+    struct stat other {};
+    if (::lstat(file.c_str(), &other) != 0 || other.st_uid == ::geteuid()) continue;
+    why = "cannot replace " + file + ": it belongs to " + UserNameOf(other.st_uid) +
+          " and the folder " + dir +
+          " has the sticky bit, where only a file's owner may replace it";
+    break;
+  }
+  ::closedir(entries);
+  return why;
 }
 
 }  // namespace vek

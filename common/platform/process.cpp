@@ -10,12 +10,16 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
+#include <cstddef>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include "common/platform/termination.h"
 
 namespace vek {
 
@@ -76,15 +80,132 @@ void RemoveUnheldFolders(const std::string& parent, const std::string& prefix) {
   ::closedir(folder);
 }
 
+namespace {
+
+// The cleanups of CleanUpOnTermination. Filled outside the handler; the handler only reads it.
+constexpr int kMaxCleanups = 8;
+void (*volatile gCleanups[kMaxCleanups])() = {};
+
+void CleanUpAndEnd(int signal) {
+  const int saved = errno;
+  for (void (*cleanup)() : gCleanups)
+    if (cleanup) cleanup();
+  errno = saved;
+  ::raise(signal);  // the handler was installed for one delivery: the signal's default now
+}
+
+// The held scratch folders of this process, for the handler: each folder's path.
+struct HeldFolderSlot {
+  volatile std::sig_atomic_t used = 0;
+  pid_t owner = 0;  // the process that made it (a child forked without exec holds none)
+  char path[4096] = {};
+};
+HeldFolderSlot gHeldFolders[16];
+
+// Removes what the folder open as `dir` holds, subfolders to a few levels, with calls that are
+// safe in a signal handler only (the entries read with getdents64, a system call of its own).
+void EmptyFolderAt(int dir, int depth) {
+  alignas(8) char entries[4096];
+  // Entries are read again from the start until a reading removes nothing more.
+  for (int round = 0; round < 64; ++round) {
+    if (::lseek(dir, 0, SEEK_SET) != 0) return;
+    bool removed = false;
+    for (;;) {
+      const ssize_t n = ::getdents64(dir, entries, sizeof entries);
+      if (n <= 0) break;
+      for (ssize_t at = 0; at < n;) {
+        unsigned short length = 0;
+        unsigned char type = DT_UNKNOWN;
+        std::memcpy(&length, entries + at + offsetof(struct dirent64, d_reclen), sizeof length);
+        std::memcpy(&type, entries + at + offsetof(struct dirent64, d_type), sizeof type);
+        const char* name = entries + at + offsetof(struct dirent64, d_name);
+        at += length;
+        if (length == 0) return;
+        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+        if (type != DT_DIR && ::unlinkat(dir, name, 0) == 0) {
+          removed = true;
+          continue;
+        }
+        if (depth <= 0) continue;
+        const int sub = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (sub < 0) continue;
+        EmptyFolderAt(sub, depth - 1);
+        ::close(sub);
+        if (::unlinkat(dir, name, AT_REMOVEDIR) == 0) removed = true;
+      }
+    }
+    if (!removed) return;
+  }
+}
+
+void RemoveHeldFolders() {
+  for (HeldFolderSlot& slot : gHeldFolders) {
+    if (!slot.used || slot.owner != ::getpid()) continue;
+    const int dir = ::open(slot.path, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0) continue;
+    EmptyFolderAt(dir, 8);
+    ::close(dir);
+    ::rmdir(slot.path);
+  }
+}
+
+void RegisterHeldFolder(const std::string& path) {
+  if (path.size() >= sizeof HeldFolderSlot::path) return;
+  CleanUpOnTermination(&RemoveHeldFolders);
+  for (HeldFolderSlot& slot : gHeldFolders) {
+    if (slot.used) continue;
+    std::memcpy(slot.path, path.c_str(), path.size() + 1);
+    slot.owner = ::getpid();
+    slot.used = 1;
+    return;
+  }
+}
+
+void UnregisterHeldFolder(const std::string& path) {
+  for (HeldFolderSlot& slot : gHeldFolders)
+    if (slot.used && path == slot.path) {
+      slot.used = 0;
+      return;
+    }
+}
+
+}  // namespace
+
+void CleanUpOnTermination(void (*cleanup)()) {
+  bool known = false;
+  for (void (*c)() : gCleanups) known = known || c == cleanup;
+  for (auto& slot : gCleanups) {
+    if (known) break;
+    if (slot) continue;
+    slot = cleanup;
+    known = true;
+  }
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGPIPE}) {
+    struct sigaction old {};
+    if (::sigaction(signal, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0 ||
+        old.sa_handler != SIG_DFL)
+      continue;
+    struct sigaction action {};
+    action.sa_handler = &CleanUpAndEnd;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
 HeldScratchFolder::HeldScratchFolder(const std::string& prefix) {
   const std::string parent = TemporaryFolder();
   RemoveUnheldFolders(parent, prefix);
   path_ = MakeFreshFolder(parent, prefix, error_);
-  if (!path_.empty()) hold_ = HoldFolder(path_);
+  if (!path_.empty()) {
+    hold_ = HoldFolder(path_);
+    RegisterHeldFolder(path_);
+  }
 }
 
 HeldScratchFolder::~HeldScratchFolder() {
   if (path_.empty()) return;
+  UnregisterHeldFolder(path_);
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
   LetGoOfFolder(hold_);

@@ -79,12 +79,12 @@ const std::map<int, Layout>& Layouts() {
             {"0 0 tCB 0 tw1 0 tf1 bf1 tw2 0 tf2 bf2 0 dC tC 0",
              "b1 L1 bf1 h1 0 0 t1 b2 L2 bf2 h2 0 0 t2 ts bst a1T a2T a1B a2B aUL aUR 0 0 aLL aLR",
              kTwoPlates3, ""}}},
-      {20, {kBracket, "hL tL twU hU tU B aUL aUR aS1 aS2",
-            {"tw hL tL 0 twU hU tU B", "tp tb tr te tw ts r d hb p e bb 0 B",
+      {20, {kBracket, "hL tL twU hU tU B aUL aUR aS1 aS2 twL bL",
+            {"tw hL tL twL twU hU tU B", "tp tb tr te tw ts r d hb p e bb bL B",
              "aUL aUR 0 0 aS1 aS2", ""}}},
       {21, {"tp tb tr te ts5 tw5 r d hb p e bb B tp2 tb2 tr2 te2 ts18 tw18 r2 d2 hb2 p2 e2 bb2",
-            "hL tL twU hU tU aUL aUR aS",
-            {"tw hL tL 0 twU hU tU B", "tp tb tr te 0 ts r d hb p e bb B",
+            "hL tL twU hU tU aUL aUR aS twL bL",
+            {"tw hL tL twL twU hU tU B", "tp tb tr te bL ts r d hb p e bb B",
              "tp2 tb2 tr2 te2 tw 0 r2 d2 hb2 p2 e2 bb2", "aUL aUR 0 0 0 aS"}}},
       {22, {kBase, "c aL aR", {"h tf tw bf L t d Bf P dha", "aL aR c", "", ""}}},
       {23, {kBase, "c aL aR", {"h tf tw bf L t d Bf P dha", "aL aR c", "", ""}}},
@@ -170,6 +170,10 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
       // The stiffener width closing a type-13 record came later: a file without it draws the
       // stiffeners without their row.
       if (code == 13 && values.size() + 1 == names.size()) values.push_back("0");
+      // So did the lower column's web and flange width closing a bracket's record: without them
+      // the bracket's stiffeners and plan take the bracket's web and width.
+      if ((code == 20 || code == 21) && values.size() + 2 == names.size())
+        values.insert(values.end(), {"0", "0"});
       // A record the calculation refused carries no sizes: it is left out for the reason the
       // calculation gave (a member connection's text line), before any size is missed.
       const std::size_t tail = Names(layout.positions).size();

@@ -773,18 +773,20 @@ void ComputeBracket(const Joint& j, const FrameInput& frame, const Settings& set
   r.Set = 0;
   r.Detail = " DR=" + std::to_string(DR) + " t=" + std::to_string(chosen[0].t) +
              " tw=" + std::to_string(tw);
-  // Each column part at its own depth: the lower column may be deeper than the upper one.
+  // Each column part at its own depth: the lower column may be deeper than the upper one. The
+  // lower column's web and flange width close the extras: its stiffeners stand between them.
   const std::string hL = Int(l.h - 2 * l.tf);
   if (r.Code == 20) {
     r.Values = BracketValues(chosen[0]);
     r.Extras = {hL, Int(l.tf), Int(u.tw), Int(u.h - 2 * u.tf), Int(u.tf), Int(B),
-                Deg(-U.delta / 2), Deg(-U.delta / 2), Deg(-Lo.delta / 2), Deg(-Lo.delta / 2)};
+                Deg(-U.delta / 2), Deg(-U.delta / 2), Deg(-Lo.delta / 2), Deg(-Lo.delta / 2),
+                Int(l.tw), Int(l.b)};
   } else {
     r.Values = BracketValues(chosen[1]);
     r.Values.push_back(Int(B));
     for (const std::string& v : BracketValues(chosen[0])) r.Values.push_back(v);
     r.Extras = {hL, Int(l.tf), Int(u.tw), Int(u.h - 2 * u.tf), Int(u.tf), Deg(-U.delta / 2),
-                Deg(-U.delta / 2), Deg(-Lo.delta / 2)};
+                Deg(-U.delta / 2), Deg(-Lo.delta / 2), Int(l.tw), Int(l.b)};
   }
 }
 

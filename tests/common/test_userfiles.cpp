@@ -468,8 +468,34 @@ TEST(ModelLock, TerminationSignalsReleaseTheLock) {
   ::sigaction(SIGHUP, &old, nullptr);
 }
 
-// The scratch folder of a process ended by a signal stays behind held by nobody: the next process
-// to make one removes it once it is a minute old. A folder a live process holds stays.
+// A run's work folder, with files and a folder in it, goes with a program ended by SIGTERM, SIGHUP,
+// SIGINT or SIGPIPE, as its lock does.
+TEST(UserFolders, TheRunFolderGoesWithAProgramEndedByASignal) {
+  ScratchDir dir;
+  const TemporaryFolderAt tmp(dir.Path().string());
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGPIPE}) {
+    std::string path;
+    const pid_t child = testsupport::WaitingChild(
+        [] {
+          static const RunWorkFolder folder;
+          WriteBytes(folder.Path() + "/vekin.sys", "model");
+          fs::create_directories(folder.Path() + "/a/b");
+          WriteBytes(folder.Path() + "/a/b/deep.txt", "deep");
+          return folder.Path();
+        },
+        path);
+    ASSERT_GT(child, 0);
+    ASSERT_TRUE(fs::exists(fs::path(path) / "a" / "b" / "deep.txt")) << path;
+    ::kill(child, signal);
+    const int status = testsupport::WaitForChild(child, 60);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << signal << " " << status;
+    EXPECT_FALSE(fs::exists(path)) << signal;
+  }
+  EXPECT_TRUE(fs::is_empty(dir.Path()));
+}
+
+// The scratch folder of a process killed (SIGKILL: no handler runs) stays behind held by nobody:
+// the next process to make one removes it once it is a minute old. A folder a live process holds stays.
 TEST(UserFolders, TheScratchFolderOfAProcessEndedByASignalIsSwept) {
   ScratchDir dir;
   const TemporaryFolderAt tmp(dir.Path().string());
@@ -482,7 +508,7 @@ TEST(UserFolders, TheScratchFolderOfAProcessEndedByASignalIsSwept) {
       },
       path);
   ASSERT_GT(child, 0);
-  ::kill(child, SIGTERM);
+  ::kill(child, SIGKILL);
   testsupport::WaitForChild(child, 60);
   const fs::path ended = path;
   ASSERT_EQ(ended.parent_path(), dir.Path());

@@ -329,9 +329,15 @@ TEST(DetailSheet, ScheduleRowsFollowTheMemberPlates) {
   for (std::size_t i = 0; i < quantities.size(); ++i)
     EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + i].Quantity, quantities[i]) << i;
   // The example's connection settings: high-strength bolts designed with f_hb = RK = 25550 T/m2
-  // = 255.5 MPa, which is no bolt class (8.8: 560, 10.9: 700): the strength is named.
+  // = 255.5 MPa, which class 8.8 covers (0.7 x 800 = 560); the schedule's note gives their
+  // pretension f_hb A_bn = 255.5 x pi / 4 (20 - 0.9382 x 2.5)^2 = 62.5 kN and the faying
+  // surfaces' friction factor HSMS.
   EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + 3].ShapeText,
-            "BU LONG CĐC 255.5MPa %%c20");
+            "BU LONG CĐC 8.8 %%c20");
+  int notes = 0;
+  for (const vdraw::Figure& f : control.Document().Figures())
+    notes += f.text == "BU LONG CĐC 8.8: lực căng trước M20 63 kN; mặt tiếp xúc hệ số ma sát 0.5";
+  EXPECT_EQ(notes, 1);
   // In mm once the schedule is drawn: two 16 mm plates, 32 + 27 = 59, to 60.
   EXPECT_DOUBLE_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + 3].Length, 60);
   EXPECT_EQ(m.ViewNumberCounter, m.MemberPlateCount + 5);

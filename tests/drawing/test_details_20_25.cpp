@@ -4,8 +4,10 @@
 // hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,16 @@ class BracketsAndBases : public detailtest::Details {
  protected:
   void Draw(int code, int index = 1, double X = kX) {
     DetailRoutine(code)(control.Lent(), index, X, kY);
+  }
+  // Drawn as the sheet draws a detail: its texts placed after its lines, then its status.
+  void DrawWithStatus(int code, const DetailHeader& h) {
+    DetailScope scope(control.Lent(), h, kX, kY);
+    {
+      DeferredAnnotations annotations;
+      Draw(code);
+      annotations.Flush();
+    }
+    scope.Finish();
   }
   // A rectangle (closed polyline) on the layer with the two opposite corners.
   bool HasRectangle(const std::string& layer, double x1, double y1, double x2, double y2) const {
@@ -168,6 +180,35 @@ TEST_F(BracketsAndBases, Type20TopPlateHasOneLength) {
   EXPECT_EQ(std::find(dims.begin(), dims.end(), "324"), dims.end());
   EXPECT_TRUE(HasRectangle("DuongBao", kX + 314.0 / 20 + 500.0 / 20 + 76, kY - 40,
                            kX + 314.0 / 20 + 500.0 / 20 + 76 + 782.0 / 20, kY - 40 - 250.0 / 20));
+}
+
+// A stepped column: the lower one 424 deep over its flanges (hL 400), the upper 324 (hU 300),
+// its web 10 thick and its flanges 260 wide. Both stand on one axis as the analysis model has
+// them, so the lower column's inner faces lie (400 - 300) / 2 = 50 mm (2.5 units) outside the
+// upper one's: its left outer face at X - 2.5 - 0.6, and the step set out as 50 from it to the
+// upper column's outer face X - 0.6. Its stiffeners stand between its flanges beside its web:
+// (260 - 10) / 2 = 125 wide (the bracket's 9 mm web would give 125.5). The plan n-n is cut through
+// that column: its flanges 260 wide about the bracket's middle, the right one's outer face 424
+// from the plan's left end, where the bracket's web starts.
+TEST_F(BracketsAndBases, Type20SteppedColumnOnOneAxis) {
+  DetailRecord20 r = Type20Record(1);
+  r.LowerInnerDepth = 400;
+  r.LowerWebThickness = 10;
+  r.LowerFlangeWidth = 260;
+  Dwg().Details.Type20 = {r};
+  Draw(20);
+  EXPECT_TRUE(HasLine("DuongBao", kX - 2.5, kY - 35, kX - 2.5, kY - 55));
+  EXPECT_TRUE(HasLine("DuongBao", kX - 3.1, kY - 35, kX - 3.1, kY - 55));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 17.5, kY - 35, kX + 17.5, kY - 55));
+  EXPECT_TRUE(HasLine("DuongBao", kX - 0.6, kY, kX - 0.6, kY + 20));
+  const std::vector<std::string> dims = DimTexts();
+  EXPECT_NE(std::find(dims.begin(), dims.end(), "50"), dims.end());
+  EXPECT_NE(std::find(dims.begin(), dims.end(), "424"), dims.end());
+  EXPECT_EQ(CountText("-10x125x400"), 1);
+  EXPECT_EQ(CountText("-10x125.5x400"), 0);
+  const double x0 = kX + (500.0 + 424) / 20 + 76, yMid = kY - 250.0 / 40;
+  EXPECT_TRUE(HasRectangle("DuongBao", x0, yMid + 6.5, x0 + 0.6, yMid - 6.5));
+  EXPECT_TRUE(HasRectangle("DuongBao", x0 + 412.0 / 20, yMid + 6.5, x0 + 424.0 / 20, yMid - 6.5));
 }
 
 TEST_F(BracketsAndBases, TwoType20RecordsContinueTheMarksAndViews) {
@@ -382,7 +423,8 @@ TEST_F(BracketsAndBases, Type22TwoBoltsPlateAndPedestalAsGiven) {
   EXPECT_TRUE(HasRectangle("Khuat", 112.5 - 0.6, -11 + 2.4, 112.5 + 0.6, -32));
   EXPECT_TRUE(HasRectangle("Khuat", 112.5 - 1.2, -11 + 1.2, 112.5 + 1.2, -11));
   EXPECT_EQ(CountText("-20x200x500"), 1);
-  EXPECT_EQ(CountText("2 BULONG NEO %%c24"), 1);
+  // The anchors' thread: 2 d above the 20 mm plate, the plate and d below it (92, up to 100).
+  EXPECT_EQ(CountText("2 BULONG NEO %%c24 REN 100 NHÔ 48"), 1);
   EXPECT_EQ(CountText("LO BU LONG %%c28"), 1);
   EXPECT_EQ(CountText("3-3"), 1);
   const kieu_pt_thongke& bolts = Row(6);
@@ -408,15 +450,7 @@ TEST_F(BracketsAndBases, FailedBaseFlaggedBesideItsTitleClearOfThePedestal) {
   r.Status = 1;
   r.K1000 = 1048;
   Dwg().Details.Type22 = {r};
-  {
-    DetailScope scope(control.Lent(), Dwg().Details.Type22.front(), kX, kY);
-    {
-      DeferredAnnotations annotations;
-      Draw(22);
-      annotations.Flush();
-    }
-    scope.Finish();
-  }
+  DrawWithStatus(22, Dwg().Details.Type22.front());
   const Figure* flag = Text("KHÔNG ĐẠT k=1.048");
   ASSERT_NE(flag, nullptr);
   const double H = 2.5;
@@ -457,7 +491,7 @@ TEST_F(BracketsAndBases, Type23FourBoltsAtTheThirds) {
   EXPECT_NEAR(holes[2], twoThirds, 1e-9);
   EXPECT_TRUE(HasRectangle("Khuat", third - 0.6, -11 + 2.4, third + 0.6, -32));
   EXPECT_TRUE(HasRectangle("Khuat", twoThirds - 0.6, -11 + 2.4, twoThirds + 0.6, -32));
-  EXPECT_EQ(CountText("4 BULONG NEO %%c24"), 1);
+  EXPECT_EQ(CountText("4 BULONG NEO %%c24 REN 100 NHÔ 48"), 1);
   EXPECT_EQ(Row(6).Quantity, 4);
   EXPECT_DOUBLE_EQ(Row(6).Length, 0.85);
   const std::vector<std::string> dims = DimTexts();
@@ -466,9 +500,10 @@ TEST_F(BracketsAndBases, Type23FourBoltsAtTheThirds) {
             (std::vector<std::string>{"166", "167", "167"}));
 }
 
-// L 601 and h 400: the column's ends 100.5 mm from the plate's ends, dimensioned "100"; the
-// gussets (300 at the column, 80 at the end, 100.5 long: 190 x 100.5 mm2) and the middle
-// stiffeners ((400 - 8) / 2 = 196 by 300) get their marks and rows after the anchor bolts.
+// L 601 and h 400: the column's ends 100.5 mm from the plate's ends, dimensioned in whole
+// millimetres that add up to the plate, "100" and "101"; the gussets (300 at the column, 80 at
+// the end, the whole 100 mm long: 80 x 300 + 20 x 190 mm2) and the middle stiffeners
+// ((400 - 8) / 2 = 196 by 300) get their marks and rows after the anchor bolts.
 TEST_F(BracketsAndBases, Type24HalfMillimetreEndsAndGussetRows) {
   DetailRecord24 r;
   r.DetailMark = 13;
@@ -493,7 +528,7 @@ TEST_F(BracketsAndBases, Type24HalfMillimetreEndsAndGussetRows) {
   ASSERT_EQ(dims.size(), 23u);
   const std::vector<std::string> texts = DimTexts();
   EXPECT_EQ(texts[2], "100");
-  EXPECT_EQ(texts[3], "100");
+  EXPECT_EQ(texts[3], "101");
   EXPECT_NEAR(DimLength(*dims[2]), 100.5, 1e-9);
   EXPECT_NEAR(DimLength(*dims[3]), 100.5, 1e-9);
   EXPECT_EQ(texts[21], "20");  // R(300.5 - 200 - 80) = 20
@@ -503,15 +538,15 @@ TEST_F(BracketsAndBases, Type24HalfMillimetreEndsAndGussetRows) {
             (std::vector<std::string>{"50", "300", "50", "50", "501", "50"}));
   // The corner bolts a / 2 in from the plate's ends.
   EXPECT_TRUE(HasRectangle("Khuat", kX + 2.5 - 0.75, -7.75, kX + 2.5 + 0.75, -32));
-  EXPECT_EQ(CountText("4 BULONG NEO %%c30"), 1);
+  EXPECT_EQ(CountText("4 BULONG NEO %%c30 REN 120 NHÔ 60"), 1);
   EXPECT_EQ(Dwg().PlateMarkCounter, 8);
   EXPECT_EQ(Row(6).Quantity, 4);
   EXPECT_EQ(Row(6).ShapeText, "BU LONG NEO %%c30");
-  // Its callout names the outline: level 80, then 20.5 sloping.
-  EXPECT_EQ(CountText("-10x300/80x80+20.5"), 1);
+  // Its callout names the outline: level 80, then 20 sloping.
+  EXPECT_EQ(CountText("-10x300/80x80+20"), 1);
   EXPECT_EQ(Row(7).Quantity, 2);
-  // The gusset as drawn: level 80 long at 300 high, then sloping to 80 at the end.
-  EXPECT_NEAR(Row(7).Area, 0.080 * 0.300 + 0.0205 * (0.300 + 0.080) / 2, 1e-12);
+  // The gusset as listed: level 80 long at 300 high, then sloping to 80 at the end.
+  EXPECT_NEAR(Row(7).Area, 0.080 * 0.300 + 0.020 * (0.300 + 0.080) / 2, 1e-12);
   EXPECT_NEAR(Row(7).Thickness, 0.010, 1e-12);
   EXPECT_EQ(CountText("-10x196x300"), 1);
   EXPECT_EQ(Row(8).Quantity, 2);
@@ -530,11 +565,11 @@ DetailRecord25 Type25Record(int leftAngle) {
   r.FlangeWidth = 250;
   r.BasePlateLength = 800;
   r.BasePlateThickness = 30;
-  r.PedestalWidth = 1264;  // the foundation: the traverses' 964 + 300
+  r.PedestalWidth = 1364;  // the foundation: the traverses' 1064 + 300
   r.TraverseHeight = 400;
   r.BasePlateWidth = 450;
   r.GussetHeight = 300;
-  r.ChairPlateThickness = 20;
+  r.ChairPlateThickness = 120;  // ceil5(3 dh)
   r.GussetEndHeight = 100;
   r.TraverseEndCut = 100;
   r.ChairHeight = 150;
@@ -548,7 +583,7 @@ DetailRecord25 Type25Record(int leftAngle) {
   return r;
 }
 
-// The traverses as designed, L + 4 d + tc = 800 + 144 + 20 = 964 mm long (the pedestal 1264 wide):
+// The traverses as designed, L + 4 d + tc = 800 + 144 + 120 = 1064 mm long (the pedestal 1364 wide):
 // the chairs' centre lines, the anchors, x_b = L / 2 + 2 d = 472 mm either side of the plate's
 // centre, 23.6 units at 1:20; the bolts rising from the chairs' tops (Ye + 27.5) by 2 d;
 // Ye = Y + 21.5 + 18.
@@ -567,7 +602,9 @@ TEST_F(BracketsAndBases, Type25ChairBoltsNutsAndTheTallStub) {
   // The left flange leans 4 degrees: its top 20 sin 4 to the left at 40 above the plate.
   const double a = 4 * std::numbers::pi / 180;
   EXPECT_TRUE(HasLine("DuongBao", kX + 7.5, Ye, kX + 7.5 - 20 * std::sin(a), Ye + 40));
-  EXPECT_EQ(CountText("4 BULONG NEO %%c36"), 1);
+  // Nuts on the chairs 150 thick, 400 + 150 over the plate: the thread 150 + 3 x 36 = 258, up to
+  // 260; the bolts' ends 550 + 2 x 36 = 622 above the plate.
+  EXPECT_EQ(CountText("4 BULONG NEO %%c36 REN 260 NHÔ 622"), 1);
   EXPECT_EQ(CountText("LO BU LONG %%c40"), 1);
   EXPECT_EQ(CountText("3-3"), 1);
   const Figure* title = nullptr;
@@ -582,29 +619,32 @@ TEST_F(BracketsAndBases, Type25ChairBoltsNutsAndTheTallStub) {
   const std::vector<std::string> dims = DimTexts();
   ASSERT_EQ(dims.size(), 26u);
   EXPECT_EQ(std::vector<std::string>(dims.begin() + 10, dims.begin() + 20),
-            (std::vector<std::string>{"77", "120", "77", "10", "10", "924", "10", "10", "964",
-                                      "1264"}));
+            (std::vector<std::string>{"77", "120", "77", "60", "60", "824", "60", "60", "1064",
+                                      "1364"}));
   double chain = 0;
   const std::vector<const Figure*> figs = Of(FigureKind::AlignedDim);
   for (int k = 13; k < 18; ++k) chain += DimLength(*figs[static_cast<std::size_t>(k)]);
   EXPECT_NEAR(chain, DimLength(*figs[18]), 1e-9);
   // Every plate marked after the anchor bolts: the traverses as drawn, 400 high along the plate's
-  // 800, cut up over their 82 mm ends to (400 + ec 100) / 2 = 250 (800 x 400 + 2 x 82 x 325 =
-  // 373 300 mm2), chairs (hc 150 thick,
-  // tc 20 wide, bf + 2 tt = 274 long), gussets 8 thick, level 80 at 300 high and then sloping to
+  // 800, cut up over their 132 mm ends to (400 + ec 100) / 2 = 250 (800 x 400 + 2 x 132 x 325 =
+  // 405 800 mm2), chairs (hc 150 thick,
+  // tc 120 wide, bf + 2 tt = 274 long), gussets 8 thick, level 80 at 300 high and then sloping to
   // 100 over the rest of (800 - 500) / 2 = 150,
-  // and six ribs 12 thick, 450 / 2 - 125 - 12 = 88 wide, hg 300 high.
-  EXPECT_EQ(Dwg().PlateMarkCounter, 10);
+  // six ribs 12 thick, 450 / 2 - 125 - 12 = 88 wide, hg 300 high, and the middle stiffener
+  // between the flanges either side of the web, (250 - 8) / 2 = 121 wide, that makes the plate's
+  // panels there (500 - 3 x 12) / 2 long as it was checked.
+  EXPECT_EQ(Dwg().PlateMarkCounter, 11);
   EXPECT_EQ(Row(6).Quantity, 4);
   const struct {
     const char* text;
     int quantity;
     double t, area;
-  } rows[] = {{"-12x400/250x82+800+82", 2, 0.012, 0.3733},
-              {"-150x20x274", 2, 0.150, 0.020 * 0.274},
+  } rows[] = {{"-12x400/250x132+800+132", 2, 0.012, 0.4058},
+              {"-150x120x274", 2, 0.150, 0.120 * 0.274},
               {"-8x300/100x80+70", 2, 0.008, 0.080 * 0.300 + 0.070 * (0.300 + 0.100) / 2},
-              {"-12x88x300", 6, 0.012, 0.088 * 0.300}};
-  for (int i = 0; i < 4; ++i) {
+              {"-12x88x300", 6, 0.012, 0.088 * 0.300},
+              {"-12x121x300", 2, 0.012, 0.121 * 0.300}};
+  for (int i = 0; i < 5; ++i) {
     SCOPED_TRACE(rows[i].text);
     EXPECT_EQ(CountText(rows[i].text), 1);
     EXPECT_EQ(Row(7 + i).Quantity, rows[i].quantity);
@@ -615,6 +655,60 @@ TEST_F(BracketsAndBases, Type25ChairBoltsNutsAndTheTallStub) {
   // traverses, sized by no check) take the least leg of 150 mm, 10 (at most 1.2 x 12 = 14).
   EXPECT_EQ(CountText("CÁC ĐƯỜNG HÀN KHÔNG GHI: Hh=8"), 1);
   EXPECT_EQ(CountText("Hh=10"), 1);
+}
+
+// Traverses of an odd overhang (L 510, d 42, tc 145: 823 mm long) set out from the column's axis:
+// the anchors x_b = 255 + 84 = 339 either side of it, 2 x_b = 678 apart, the odd millimetre of
+// the overhang on the left (157 and 156), so that every set-out is whole: the holes 73 and 751
+// from the traverses' left end, chains 73 + 72 + 533 + 73 + 72 = 823; the middle rib 9 thick at
+// 250 from the plate's left end, 250 + 9 + 251 = 510; the callout "-12x400/250x157+510+156".
+TEST_F(BracketsAndBases, Type25WholeMillimetresFromTheColumnsAxis) {
+  DetailRecord25 r = Type25Record(0);
+  r.BasePlateLength = 510;
+  r.ColumnDepth = 400;
+  r.FlangeThickness = 9;
+  r.AnchorBoltDiameter = 42;
+  r.HoleDiameter = 48;
+  r.ChairPlateThickness = 145;
+  r.PedestalWidth = 1123;
+  Dwg().Details.Type25 = {r};
+  Draw(25);
+  std::set<double> holes;
+  for (const Figure* f : Of(FigureKind::Circle))
+    if (Near(f->radius, 1.2)) holes.insert(std::nearbyint((f->points[0].x - kX) * 20 * 1000) / 1000);
+  // From the plate's left end: -157 + 73 and -157 + 751, the axis at 255.
+  EXPECT_EQ(holes, (std::set<double>{-84, 594})) << holes.size();
+  EXPECT_EQ(CountText("-12x400/250x157+510+156"), 1);
+  const std::vector<std::string> dims = DimTexts();
+  const auto has = [&](std::vector<std::string> run) {
+    return std::search(dims.begin(), dims.end(), run.begin(), run.end()) != dims.end();
+  };
+  EXPECT_TRUE(has({"73", "72", "533", "73", "72"}));
+  EXPECT_TRUE(has({"250", "251"}));
+  EXPECT_TRUE(has({"823"}));
+}
+
+// A plain base whose anchors cannot stand on its plate (230 apart, holes 106 across, on a plate
+// 200 wide: 15 mm off both long edges, 1.5 x 106 = 159 needed) is no part to build: it is drawn
+// without holes or anchors, listed without them, and its flag names why.
+TEST_F(BracketsAndBases, PlainBaseWhoseHolesDoNotFitShowsWhy) {
+  DetailRecord23 r;
+  static_cast<ColumnBaseFields&>(r) = BaseFields(23, 12);
+  r.AnchorBoltDiameter = 100;
+  r.HoleDiameter = 106;
+  r.BoltSpacing = 230;
+  r.Status = 1;
+  r.K1000 = 1204;
+  Dwg().Details.Type23 = {r};
+  DrawWithStatus(23, Dwg().Details.Type23.front());
+  for (const Figure* f : Of(FigureKind::Circle)) EXPECT_FALSE(Near(f->radius, 106.0 / 40));
+  for (const Figure* f : Of(FigureKind::Text))
+    EXPECT_EQ(f->text.find("NEO %%c100"), std::string::npos) << f->text;
+  EXPECT_EQ(Dwg().PlateMarkCounter, 5);  // the plate alone after the first four rows
+  EXPECT_EQ(CountText("KHÔNG ĐẠT k=1.204: LỖ NEO %%c106 CÁCH MÉP BẢN ĐẾ -15 < 159"), 1);
+  EXPECT_TRUE(Row(5).Failed);
+  // Its other dimensions stand: no chain runs to a hole.
+  for (const std::string& d : DimTexts()) EXPECT_NE(d, "-15") << d;
 }
 
 }  // namespace

@@ -357,10 +357,12 @@ TEST_F(ColumnTop, Type10LevelJointPlatesBoltsViewsAndRows) {
   }
   EXPECT_TRUE(leftPlate);
   EXPECT_TRUE(rightPlate);
-  // Marks 5 (left plate, three callouts), 6 (right plate), 7 (stiffeners, no callout), 8, 9.
+  // Marks 5 (left plate, three callouts), 6 (right plate), 7 (stiffeners, called out at both
+  // outer faces, as at a beam on cleats), 8, 9.
   EXPECT_EQ(CountText("5"), 3);
   EXPECT_EQ(CountText("6"), 3);
-  EXPECT_EQ(CountText("7"), 0);
+  EXPECT_EQ(CountText("7"), 2);
+  EXPECT_EQ(CountText("-10x150x376"), 2);
   EXPECT_EQ(CountText("8BULONG %%c20"), 1);
   EXPECT_EQ(CountText("6BULONG %%c20"), 1);
   EXPECT_EQ(DetailQuantities(), (std::vector<int>{2, 2, 4, 8, 6}));

@@ -191,11 +191,13 @@ TEST_F(DrawingPrimitives, ShortChainStaggersItsTexts) {
   EXPECT_EQ(rows, (std::vector<double>{1.75, -4.25, 1.75, -4.25}));
 }
 
-// Two texts read as one when they stand on one baseline, turned alike, less than half a text
-// height apart, with a digit facing the other: "98" "98" 0.36 h apart read "9898", at 0.6 h they
-// read apart; a "73" before "LO BU LONG" reads as 73 holes; texts of other rotations or another
-// row, and words without a digit between them, do not.
-TEST(TextsReadingAsOne, NumbersOnOneBaselineCloserThanHalfAHeight) {
+// Two texts read as one when they stand on one line (turned alike, baselines less than one text
+// height apart), less than half a text height apart, with a digit facing the other: "98" "98"
+// 0.36 h apart read "9898", at 0.6 h they read apart; a "73" before "LO BU LONG" reads as 73
+// holes, and so do "177" before it 0.13 h apart with baselines 0.6 h apart, and an upright "300"
+// then "73" 0.27 h apart a half height off ("30073"); texts of other rotations or of a row a
+// text height off, and words without a digit between them, do not.
+TEST(TextsReadingAsOne, NumbersOnOneLineCloserThanHalfAHeight) {
   const double h = 2.5, w98 = 2 * 0.8 * h, up = std::numbers::pi / 2;
   struct Case {
     const char *a, *b;
@@ -207,7 +209,11 @@ TEST(TextsReadingAsOne, NumbersOnOneBaselineCloserThanHalfAHeight) {
       {"98", "98", 0.36, 0, up, up, true},    {"98", "98", 0.36, 0, up, 0, false},
       {"98", "98", 0.36, 1.2, 0, 0, false},   {"98", "98", 0.36, 0.3, 0, 0, true},
       {"73", "LO BU LONG", 0.3, 0, 0, 0, true}, {"LO", "BU", 0.1, 0, 0, 0, false},
-      {"D=", "10", 0.2, 0, 0, 0, true},       {"98", "98", -0.2, 0, 0, 0, true}};
+      {"D=", "10", 0.2, 0, 0, 0, true},       {"98", "98", -0.2, 0, 0, 0, true},
+      {"177", "LO BU LONG %%c106", 0.13, 0.6, 0, 0, true},
+      {"177", "LO BU LONG %%c106", 0.13, -0.6, 0, 0, true},
+      {"300", "73", 0.27, 0.5, up, up, true}, {"98", "98", 0.36, 1.0, 0, 0, false},
+      {"98", "98", 0.36, 0.95, 0, 0, true}};
   for (const Case& c : cases) {
     // a centred at the origin, b after it along a's direction.
     const double wa = TextWidth(c.a, h), wb = TextWidth(c.b, h);

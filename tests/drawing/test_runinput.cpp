@@ -295,7 +295,9 @@ TEST(RunInput, LengthsOfTheModelsUnitBecomeMetres) {
 // model's units (32 kN/cm2 = 320 MPa, class 8.8; TCVN 5575 table of bolt strengths fvb).
 // Friction-grip bolts (LOAI=3) by the tension strength f_hb = RK the joints were designed with:
 // 70 kN/cm2 = 700 MPa = 0.7 x 1000 (10.9), 56000 T/m2 = 560 MPa = 0.7 x 800 (8.8); the reset
-// 25550 T/m2 = 255.5 MPa (0.7 x 365, the plate steel's Run) is no bolt class: the strength.
+// 25550 T/m2 = 255.5 MPa is covered by 8.8; the pretension's strength and the friction factor
+// HSMS are kept for the schedule's note. The anchors' steel by "SL BLONGNEO" RK: the reset
+// 14600 T/m2 = 146 MPa is CT38's (150), 18 kN/cm2 = 180 MPa 09Mn2Si's.
 TEST(RunInput, BoltKindAndClassOfTheConnectionSettings) {
   DrawingFolder folder;
   folder.PortalTrio();
@@ -306,8 +308,8 @@ TEST(RunInput, BoltKindAndClassOfTheConnectionSettings) {
     const char* cls;
   };
   for (const Case& c :
-       {Case{"T,M", "  24,27,30 LOAI=3 RK=25550 RC=19000 REM=37000 DKLV=1", 3, "255.5MPa"},
-        Case{"KN,CM", "  24,27,30 LOAI=3 RK=25550 RC=19000 REM=37000 DKLV=1", 3, "255.5MPa"},
+       {Case{"T,M", "  24,27,30 LOAI=3 RK=25550 RC=19000 REM=37000 DKLV=1", 3, "8.8"},
+        Case{"KN,CM", "  24,27,30 LOAI=3 RK=25550 RC=19000 REM=37000 DKLV=1", 3, "8.8"},
         Case{"KN,CM", "  24 LOAI=3 RK=70 RC=19 REM=37 DKLV=1", 3, "10.9"},
         Case{"T,M", "  24 LOAI=3 RK=56000 RC=19000 REM=37000 DKLV=1", 3, "8.8"},
         Case{"KN,CM", "  20 LOAI=1 RK=40 RC=32 REM=60 DKLV=1", 1, "8.8"},
@@ -317,6 +319,24 @@ TEST(RunInput, BoltKindAndClassOfTheConnectionSettings) {
     ASSERT_TRUE(ReadDrawingData()) << c.bolts;
     EXPECT_EQ(Dwg().BoltKind, c.kind) << c.bolts;
     EXPECT_EQ(Dwg().BoltClass, c.cls) << c.bolts;
+    EXPECT_EQ(Dwg().AnchorSteel, "") << c.bolts;
+  }
+  struct Friction {
+    const char *units, *bolts, *anchors;
+    double fhb, mu;
+    const char* steel;
+  };
+  for (const Friction& c :
+       {Friction{"T,M", "  24 LOAI=3 RK=25550 RC=19000 REM=37000 DKLV=1 HSMS=0.5 HSTC=1.02",
+                 "  24,36 RK=14600 DKLV=1", 255.5, 0.5, "CT38"},
+        Friction{"KN,CM", "  24 LOAI=3 RK=70 RC=19 REM=37 DKLV=1 HSMS=0.35 HSTC=1.02",
+                 "  24,36 RK=18 DKLV=1", 700, 0.35, "09Mn2Si"}}) {
+    folder.Write(".vel", CrLf({"HE THONG", std::string("DONVI=") + c.units + "  PHANTICH=TH",
+                               "SL BULONG", c.bolts, "SL BLONGNEO", c.anchors, "KET THUC"}));
+    ASSERT_TRUE(ReadDrawingData()) << c.bolts;
+    EXPECT_NEAR(Dwg().BoltTensionStrength, c.fhb, 1e-9) << c.bolts;
+    EXPECT_EQ(Dwg().BoltFriction, c.mu) << c.bolts;
+    EXPECT_EQ(Dwg().AnchorSteel, c.steel) << c.anchors;
   }
   // Without the settings: ordinary bolts.
   folder.Write(".vel", CrLf({"HE THONG", "DONVI=T,M"}));
@@ -325,17 +345,22 @@ TEST(RunInput, BoltKindAndClassOfTheConnectionSettings) {
   EXPECT_EQ(Dwg().BoltClass, "");
 }
 
-// The class of friction-grip bolts by f_hb = 0.7 f_ub (TCVN 5575: 8.8 f_ub = 800 MPa, 10.9
-// f_ub = 1000 MPa); any other strength is named itself, to 0.1 MPa.
+// The class of friction-grip bolts: the smallest whose f_hb = 0.7 f_ub (TCVN 5575: 8.8 f_ub =
+// 800 MPa, 10.9 f_ub = 1000 MPa) covers the strength designed with; above 700 MPa no class does
+// and the strength is named itself, to 0.1 MPa.
 TEST(RunInput, HighStrengthBoltClassByItsTensionStrength) {
   struct Case {
     double fhb;
     const char* name;
   };
   for (const Case& c : {Case{560, "8.8"}, Case{700, "10.9"}, Case{700.4, "10.9"},
-                        Case{255.5, "255.5MPa"}, Case{400, "400MPa"},
-                        Case{770.04, "770MPa"}})
+                        Case{255.5, "8.8"}, Case{400, "8.8"}, Case{560.4, "8.8"},
+                        Case{600, "10.9"}, Case{770.04, "770MPa"}})
     EXPECT_EQ(HighStrengthBoltClass(c.fhb), c.name) << c.fhb;
+  EXPECT_EQ(AnchorBoltSteel(146), "CT38");
+  EXPECT_EQ(AnchorBoltSteel(150.4), "CT38");
+  EXPECT_EQ(AnchorBoltSteel(170), "09Mn2Si");
+  EXPECT_EQ(AnchorBoltSteel(230), "f=230MPa");
 }
 
 TEST(RunInput, FrameDrawingDataLines) {

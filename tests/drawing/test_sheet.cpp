@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <ostream>
 #include <filesystem>
 #include <set>
@@ -37,6 +38,7 @@ struct SheetCase {
   int firstBase = 22;  // an example's column bases take the types from this one on, in turn
   double eccentricity = -1;  // m: every crane's, when not negative
   const char* variant = "";  // the test's name after the file's
+  std::size_t splices = 0;   // the rafter splices its model has
   friend void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.file; }
 };
 
@@ -68,8 +70,11 @@ void ExpectBasesAndBracketsAsDesigned(const Sheet& sheet, const std::vector<Deta
   // tc the first extra, HT value 11; value 10 is the foundation's length, P + 300). The crane
   // example's second base (L 410, d 24, tc 90): x_b = 205 + 48 = 253, traverses 2 x 253 + 90 =
   // 596 mm, foundation 896; the two-span crane frame's (L 360): 228, 546 and 846. The traverse pair
-  // is called out as its outline, level under the plate and sloping at its ends (
-  // "-t x HT/h x 93+420+93") and drawn as that closed outline; the holes stand 2 x_b apart.
+  // is called out as its outline, level under the plate and sloping at its ends in whole
+  // millimetres ("-t x HT/h x 93+420+93"; an odd overhang "157+470+156") and drawn as that closed
+  // outline; the holes stand 2 x_b apart. The plate's panels between the flanges were checked
+  // four-sided, (h - 3 tf) / 2 long: the middle stiffener that makes them (tf thick, (bf - tw) / 2
+  // wide, as high as the gussets, value 13) is called out and listed, two of them.
   for (const TConjunction& r : results.Records) {
     if (r.Group != 0 || r.TypeCode != 4 || r.Values.size() < 20 || r.Values[14] == "2") continue;
     const double L = std::stod(r.Values[6]), d = std::stod(r.Values[8]);
@@ -79,7 +84,8 @@ void ExpectBasesAndBracketsAsDesigned(const Sheet& sheet, const std::vector<Deta
     const DetailCell* cell = nullptr;
     for (const Callout& c : DetailCallouts(sheet, cells)) {
       const std::vector<double> n = NumbersIn(c.text);
-      if (n.size() == 6 && n[3] == (P - L) / 2 && n[4] == L && n[5] == (P - L) / 2 && n[1] == HT)
+      if (n.size() == 6 && n[3] + n[5] == P - L && std::fabs(n[3] - n[5]) <= 1 && n[4] == L &&
+          n[1] == HT)
         for (const DetailCell& k : cells)
           if (k.mark == c.cell) cell = &k;
     }
@@ -98,14 +104,39 @@ void ExpectBasesAndBracketsAsDesigned(const Sheet& sheet, const std::vector<Deta
                             std::fabs((y1 - y0) * scale - HT) < 0.5);
     }
     EXPECT_TRUE(outline) << "node " << r.Node << ": no traverse outline " << P << " x " << HT;
+    // Chairs too short for their holes (1.5 hole diameters from each edge) hold none: the detail
+    // is flagged with the reason.
+    bool holesFailed = false;
+    for (const SheetText& t : sheet.texts)
+      holesFailed = holesFailed || (t.order >= cell->first && t.order < cell->end &&
+                                    t.text.find("LỖ NEO %%c") != std::string::npos &&
+                                    t.text.rfind("KHÔNG ĐẠT", 0) == 0);
+    const double dhole = d + 6, chairEdge = (std::stod(r.Values[5]) +
+                                             2 * std::stod(r.Values[23]) -
+                                             std::stod(r.Values[26])) / 2;
+    EXPECT_EQ(holesFailed, chairEdge < 1.5 * dhole) << "node " << r.Node;
     std::set<long long> along;
     const double radius = (d + 6) / 2 / scale;
     for (const SheetCircle& c : sheet.circles)
       if (c.order >= cell->first && c.order < cell->end && std::fabs(c.r - radius) < 1e-6)
         along.insert(std::llround(c.x * scale));
-    ASSERT_EQ(along.size(), 2u) << "node " << r.Node;
-    EXPECT_NEAR(static_cast<double>(*along.rbegin() - *along.begin()), 2 * xb, 1.01)
-        << "node " << r.Node;
+    if (holesFailed) {
+      EXPECT_TRUE(along.empty()) << "node " << r.Node;
+    } else {
+      ASSERT_EQ(along.size(), 2u) << "node " << r.Node;
+      EXPECT_NEAR(static_cast<double>(*along.rbegin() - *along.begin()), 2 * xb, 0.5)
+          << "node " << r.Node;
+    }
+    const double tf = std::stod(r.Values[3]), tw = std::stod(r.Values[4]);
+    const double bf = std::stod(r.Values[5]), hg = std::stod(r.Values[13]);
+    bool stiffener = false;
+    for (const Callout& c : DetailCallouts(sheet, cells))
+      if (c.cell == cell->mark && NumbersIn(c.text) ==
+                                      std::vector<double>{tf, std::floor((bf - tw) / 2), hg})
+        for (const ScheduleLine& row : ScheduleLines(sheet))
+          stiffener = stiffener || (row.number == c.mark && row.quantity == 2);
+    EXPECT_TRUE(stiffener) << "node " << r.Node << ": no middle stiffener -" << tf << "x"
+                           << std::floor((bf - tw) / 2) << "x" << hg << " of two";
   }
 
   // A crane bracket's detail names the lateral girder of each runway beam it carries, as the
@@ -142,6 +173,37 @@ void ExpectBasesAndBracketsAsDesigned(const Sheet& sheet, const std::vector<Deta
     brackets = brackets || (r.Group == 1 && (r.TypeCode == 20 || r.TypeCode == 21) &&
                             r.Text.rfind("KHONG TINH", 0) != 0);
   EXPECT_EQ(brackets, girders > 0);
+}
+
+// The rafter splices of the model: the joints of type 1 or 2 where two bars meet in line (not a
+// ridge, not a knee), in metres on the elevation (x along the frame, y up), with their direction.
+std::vector<SplicePoint> RafterSplices(const TReadDataConjunction& results) {
+  const TModel& m = Model();
+  const double f = m.LengthUnitFactor > 0 ? m.LengthUnitFactor : 1;
+  const auto node = [&](int number) -> const TGraphPoint* {
+    for (const TGraphPoint& n : m.Nodes)
+      if (n.Number == number) return &n;
+    return nullptr;
+  };
+  std::vector<SplicePoint> out;
+  for (const TConjunction& r : results.Records) {
+    const TGraphPoint* at = node(r.Node);
+    if (r.Group != 1 || (r.TypeCode != 1 && r.TypeCode != 2) || !at) continue;
+    std::vector<std::pair<double, double>> away;  // unit vectors to the bars' other ends
+    for (const TGraphLine& b : m.Bars) {
+      const int other = b.StartNode == r.Node ? b.EndNode : b.EndNode == r.Node ? b.StartNode : 0;
+      const TGraphPoint* o = node(other);
+      if (!o) continue;
+      const double dx = o->X - at->X, dz = o->Z - at->Z, l = std::hypot(dx, dz);
+      if (l > 0) away.emplace_back(dx / l, dz / l);
+    }
+    if (away.size() != 2 || std::fabs(away[0].first) < 0.5 ||
+        std::fabs(away[0].first * away[1].second - away[0].second * away[1].first) > 1e-6 ||
+        away[0].first * away[1].first > 0)
+      continue;
+    out.push_back({at->X / f, at->Z / f, away[1].first, away[1].second});
+  }
+  return out;
 }
 
 class SheetOfARun : public testing::TestWithParam<SheetCase> {
@@ -253,8 +315,8 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
       << FirstOf(CalloutAreaConflicts(sheet, cells, rows));
   // A bubble holds its own number only.
   EXPECT_TRUE(TextsInBubbles(sheet).empty()) << FirstOf(TextsInBubbles(sheet));
-  // No two numbers of one rotation on one baseline closer than half a text height ("98" "98"
-  // reading "9898", a staggered "73" before "LO BU LONG").
+  // No two numbers of one rotation on one line (baselines less than a text height apart) closer
+  // than half a text height ("98" "98" reading "9898", "177" before "LO BU LONG").
   EXPECT_TRUE(NumbersReadAsOne(sheet).empty()) << FirstOf(NumbersReadAsOne(sheet));
   // A dimension's text that stands apart from it stays within one text height of its line.
   EXPECT_TRUE(StrayDimensionTexts(sheet).empty()) << FirstOf(StrayDimensionTexts(sheet));
@@ -269,10 +331,65 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   // No plate of size 0 or less is drawn or listed.
   EXPECT_TRUE(NonPositivePlates(sheet, cells, rows).empty())
       << FirstOf(NonPositivePlates(sheet, cells, rows));
+  // A stiffener between a column's flanges stays within them: (b_f - t_w) / 2 wide at most.
+  EXPECT_TRUE(StiffenersBeyondFlanges(sheet, cells).empty())
+      << FirstOf(StiffenersBeyondFlanges(sheet, cells));
+  // A stepped column stands one way: in the elevation its upper part on the lower part's axis,
+  // and that offset set out in the bracket details, which draw it so.
+  EXPECT_TRUE(UnsetColumnSteps(sheet, cells).empty()) << FirstOf(UnsetColumnSteps(sheet, cells));
   // Bolt kinds: the callouts and rows name the kind of the connection settings.
   const int kind = Model().SlBuLong.LOAI;
   EXPECT_TRUE(UnnamedBoltKinds(sheet, cells, rows, kind).empty())
       << FirstOf(UnnamedBoltKinds(sheet, cells, rows, kind));
+  // Every schedule mark has its bubble and a callout giving its size; every hole stands on its
+  // plate 1.5 hole diameters at least from its edges; callouts and dimensions in whole
+  // millimetres, each chain adding up to the part it spans.
+  EXPECT_TRUE(UnsizedMarks(sheet, cells, rows).empty())
+      << FirstOf(UnsizedMarks(sheet, cells, rows));
+  EXPECT_TRUE(HolesOffTheirPlates(sheet, cells).empty())
+      << FirstOf(HolesOffTheirPlates(sheet, cells));
+  EXPECT_TRUE(BrokenMillimetres(sheet, cells).empty())
+      << FirstOf(BrokenMillimetres(sheet, cells));
+  // Bolts a shop can order: friction-grip bolts by the smallest class whose 0.7 f_ub covers the
+  // f_hb they were designed with (the settings' 255.5 MPa: 8.8), their pretension f_hb A_bn per
+  // diameter and the faying surfaces' friction factor in the schedule's note (M24: 255.5 x 352.5
+  // = 90 kN, M27: 255.5 x 459.4 = 117 kN, M30: 255.5 x 560.6 = 143 kN); anchor bolts by their
+  // steel (f_ba 146 MPa: CT38), their threaded length and how far they stand above the plate.
+  std::vector<std::string> unorderable;
+  std::set<int> frictionGrip;
+  for (const Callout& c : DetailCallouts(sheet, cells)) {
+    if (c.text.front() == '-') continue;  // a plate's
+    if (c.text.find("NEO") != std::string::npos) {
+      const std::size_t ren = c.text.find(" REN "), up = c.text.find(" NHÔ ");
+      const double d = BoltDiameterOf(c.text);
+      if (c.text.find(" CT38 ") == std::string::npos || ren == std::string::npos ||
+          up == std::string::npos || NumbersIn(c.text.substr(ren)).front() < 2 * d ||
+          NumbersIn(c.text.substr(up)).front() < 2 * d)
+        unorderable.push_back("detail " + c.cell + ": '" + c.text + "'");
+    } else if (kind == 3) {
+      if (c.text.find("CĐC 8.8 M") == std::string::npos)
+        unorderable.push_back("detail " + c.cell + ": '" + c.text + "'");
+      frictionGrip.insert(static_cast<int>(BoltDiameterOf(c.text)));
+    }
+  }
+  if (!frictionGrip.empty()) {
+    // The settings keep their reset values, in T/m2.
+    ASSERT_EQ(Model().SlBuLong.RK, 25550);
+    const double fhb = Model().SlBuLong.RK / 100;
+    std::string note;
+    for (const SheetText& t : sheet.texts)
+      if (t.text.rfind("BU LONG CĐC 8.8: lực căng trước", 0) == 0) note = t.text;
+    for (const int d : frictionGrip) {
+      const double root = d - 0.9382 * (d <= 22 ? 2.5 : d <= 27 ? 3 : 3.5);
+      const double kN = std::nearbyint(fhb * std::numbers::pi / 4 * root * root / 1000);
+      if (note.find("M" + std::to_string(d) + " " + FormatRealTrimmed(kN) + " kN") ==
+          std::string::npos)
+        unorderable.push_back("no pretension of M" + std::to_string(d) + " in '" + note + "'");
+    }
+    if (note.find("ma sát " + FormatRealTrimmed(Model().SlBuLong.HSMS)) == std::string::npos)
+      unorderable.push_back("no friction factor in '" + note + "'");
+  }
+  EXPECT_TRUE(unorderable.empty()) << FirstOf(unorderable);
 
   // A bolt is long enough for the plates it joins: its grip, two washers, the nut (0.8 d) and
   // two thread pitches out of the nut (washers ISO 7089, coarse pitches ISO 261). Bolt rows give
@@ -309,7 +426,7 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
     };
     bool flagged = false;
     for (const SheetText& t : sheet.texts)
-      if (t.text.rfind("KHÔNG ĐẠT", 0) == 0 && !k(r.Text).empty() &&
+      if (t.text.rfind("KHÔNG ĐẠT", 0) == 0 && !k(r.Text).empty() && !k(t.text).empty() &&
           k(t.text).front() == k(r.Text).front())
         flagged = true;
     if (!flagged) unflagged.push_back("node " + std::to_string(r.Node) + ": " + r.Text);
@@ -317,6 +434,12 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   EXPECT_TRUE(unflagged.empty()) << FirstOf(unflagged);
 
   ExpectBasesAndBracketsAsDesigned(sheet, cells, results);
+
+  // A rafter spliced on the way is cut at each splice and each splice is set out along it.
+  const std::vector<SplicePoint> splices = RafterSplices(results);
+  EXPECT_EQ(splices.size(), GetParam().splices);
+  EXPECT_TRUE(SpliceConflicts(sheet, cells, splices).empty())
+      << FirstOf(SpliceConflicts(sheet, cells, splices));
 
   // A crane eccentricity that leaves the crane beams on the columns gives no brackets: each is
   // refused with the eccentricity and the least value that leaves it an outstand, in its status
@@ -341,10 +464,14 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
 INSTANTIATE_TEST_SUITE_P(Sheets, SheetOfARun,
                          testing::Values(SheetCase{"portal-24m.vef", false, 24},
                                          SheetCase{"portal-24m-crane.vef", false, 22},
-                                         SheetCase{"two-span-kn-cm.vef", false, 23},
+                                         SheetCase{"two-span-kn-cm.vef", false, 23, -1, "", 2},
                                          SheetCase{"crane-frame-four-bases.vef", true},
-                                         SheetCase{"two-span-two-cranes.vef", true},
-                                         SheetCase{"span-30m-knees-splices.vef", true},
+                                         SheetCase{"two-span-two-cranes.vef", true, 22, -1, "",
+                                                   2},
+                                         SheetCase{"span-30m-knees-splices.vef", true, 22, -1,
+                                                   "", 2},
+                                         SheetCase{"span-21m-crane-splices.vef", true, 22, -1,
+                                                   "", 2},
                                          SheetCase{"two-span-crane-traverse-bases.vef", true},
                                          SheetCase{"crane-frame-four-bases.vef", true, 22, 0.0},
                                          SheetCase{"portal-24m-crane.vef", false, 24, -1,
@@ -395,6 +522,51 @@ TEST_P(CraneFrameSheet, BasesAndBracketsAsDesigned) {
   EXPECT_TRUE(NonPositivePlates(sheet, cells, rows).empty())
       << FirstOf(NonPositivePlates(sheet, cells, rows));
   ExpectBasesAndBracketsAsDesigned(sheet, cells, results);
+}
+
+// The hole rule read on a small sheet of one detail at 1:20 (a 200 mm dimension 10 units long): a
+// plate 200 x 200 with a hole of 20 mm 15 mm outside its right edge (as a failed base drew its
+// anchors off the plate), one 10 mm from that edge (less than 1.5 x 20), and one 50 mm in.
+TEST(SheetHoles, OffThePlateOrNearerItsEdgeThanTheCodeAllows) {
+  std::string dxf = "0\nSECTION\n2\nENTITIES\n";
+  const auto entity = [&](const std::string& kind,
+                          const std::vector<std::pair<int, std::string>>& groups) {
+    dxf += "0\n" + kind + "\n8\n0\n";
+    for (const auto& [code, value] : groups) dxf += std::to_string(code) + "\n" + value + "\n";
+  };
+  const auto line = [&](double x1, double y1, double x2, double y2) {
+    entity("LINE", {{10, FormatRealTrimmed(x1)}, {20, FormatRealTrimmed(y1)},
+                    {11, FormatRealTrimmed(x2)}, {21, FormatRealTrimmed(y2)}});
+  };
+  const auto circle = [&](double x, double y, double r) {
+    entity("CIRCLE", {{10, FormatRealTrimmed(x)}, {20, FormatRealTrimmed(y)},
+                      {40, FormatRealTrimmed(r)}});
+  };
+  entity("LINE", {{62, "9"}, {10, "0"}, {20, "0"}, {11, "10"}, {21, "0"}});  // the ground line
+  circle(100, 0, 6);  // the title mark
+  circle(100, 0, 5);
+  line(95, 0, 105, 0);
+  entity("TEXT", {{10, "99"}, {20, "1"}, {40, "3"}, {1, "1"}});
+  entity("POLYLINE", {{66, "1"}, {70, "1"}});
+  for (const auto& [x, y] : std::vector<std::pair<int, int>>{
+           {110, -10}, {120, -10}, {120, 0}, {110, 0}, {110, -10}})
+    entity("VERTEX", {{10, std::to_string(x)}, {20, std::to_string(y)}});
+  entity("SEQEND", {});
+  entity("DIMENSION", {{2, "*D1"}, {13, "108"}, {23, "-10"}, {14, "108"}, {24, "0"}, {1, "200"}});
+  for (const double x : {120.75, 119.5, 117.5}) {  // centres 15 mm out, 10 and 50 mm in
+    circle(x, -5, 0.5);
+    line(x - 0.6, -5, x + 0.6, -5);
+    line(x, -5.6, x, -4.4);
+  }
+  dxf += "0\nENDSEC\n0\nEOF\n";
+  const Sheet sheet = ReadSheet(dxf);
+  ASSERT_EQ(sheet.error, "");
+  const std::vector<DetailCell> cells = DetailCells(sheet);
+  ASSERT_EQ(cells.size(), 1u);
+  const std::vector<std::string> found = HolesOffTheirPlates(sheet, cells);
+  ASSERT_EQ(found.size(), 2u) << FirstOf(found);
+  EXPECT_NE(found[0].find("on no plate"), std::string::npos) << found[0];
+  EXPECT_NE(found[1].find(" 10 mm from an edge"), std::string::npos) << found[1];
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, CraneFrameSheet,

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -79,10 +80,11 @@ class ProgramTest : public testing::Test {
   }
   // Starts the program on a model (its own run options) as a shell would, its signals at their
   // defaults, in a child process: the user's folders in `folders` (config, data, tmp, runtime),
-  // its output to `out` (`unused` closed in the child), and as a co-worker (another user in the
-  // shared group, umask 022) where asked. The child's number.
-  static pid_t Spawn(const std::string& model, const fs::path& folders, int out, int unused,
-                     bool coWorker = false) {
+  // its output to `out` (`unused` closed in the child; its standard error to `err` where given),
+  // and as a co-worker (another user in the shared group, umask 022) where asked. The child's
+  // number.
+  pid_t Spawn(const std::string& model, const fs::path& folders, int out, int unused,
+              bool coWorker = false, int err = -1) const {
     const pid_t child = ::fork();
     if (child != 0) return child;
     testsupport::DefaultSignals();
@@ -93,7 +95,7 @@ class ProgramTest : public testing::Test {
     ::umask(022);
     if (unused >= 0) ::close(unused);
     ::dup2(out, 1);
-    ::dup2(out, 2);
+    ::dup2(err >= 0 ? err : out, 2);
     const std::pair<const char*, const char*> variables[] = {{"XDG_CONFIG_HOME", "config"},
                                                              {"XDG_DATA_HOME", "data"},
                                                              {"TMPDIR", "tmp"},
@@ -102,15 +104,102 @@ class ProgramTest : public testing::Test {
     ::setenv("HOME", folders.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::alarm(testsupport::kChildSeconds);
-    const std::string program = std::string(VEK_BIN_DIR) + "/VEK2005";
-    ::execl(program.c_str(), program.c_str(), "--run", model.c_str(), "0",
+    ::execl(program_.c_str(), program_.c_str(), "--run", model.c_str(), "0",
             static_cast<char*>(nullptr));
     ::_exit(103);
+  }
+  // Whether a user who is neither the owner nor in the group of the folders on the way reaches
+  // `path`: every folder from the root on lets others through.
+  static bool OthersReach(const fs::path& path) {
+    for (fs::path p = fs::absolute(path).parent_path();; p = p.parent_path()) {
+      struct stat st {};
+      if (::stat(p.c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) return false;
+      if (p == p.root_path()) return true;
+    }
+  }
+  // The program where a co-worker can start it: the build's own, or, where a co-worker cannot
+  // reach the build (a checkout in a home folder of mode 0700), the program folder without the
+  // test binaries linked (or copied) into the scratch folder. "" when neither can be reached.
+  std::string ProgramACoWorkerReaches() const {
+    const fs::path bin = VEK_BIN_DIR;
+    if (OthersReach(bin / "VEK2005")) return (bin / "VEK2005").string();
+    const fs::path copy = dir_.Path() / "program";
+    std::error_code ec;
+    fs::create_directories(copy, ec);
+    if (ec || !OthersReach(copy / "VEK2005")) return "";
+    for (const auto& entry : fs::directory_iterator(bin)) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind("test_", 0) == 0 || name.rfind("bench_", 0) == 0) continue;
+      fs::copy(entry.path(), copy / name,
+               fs::copy_options::recursive | fs::copy_options::create_hard_links, ec);
+      if (ec)  // another file system
+        fs::copy(entry.path(), copy / name,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+      if (ec) return "";
+    }
+    return (copy / "VEK2005").string();
+  }
+  // A team's project folder "team" (the group "projects", setgid, no sticky bit) holding a copy
+  // of an example of the given mode, run once by this user with the usual umask 022; the
+  // co-worker's own folders, and the program it starts (program_, "" where it reaches none).
+  // The model's path.
+  std::string TeamModelRunOnce(mode_t mode) {
+    using testsupport::kOtherGroup;
+    using testsupport::kOtherUser;
+    fs::permissions(dir_.Path(), fs::perms::owner_all | fs::perms::group_exec |
+                                     fs::perms::others_exec);
+    const fs::path team = dir_.Path() / "team";
+    fs::create_directories(team);
+    EXPECT_EQ(::chown(team.c_str(), 0, testsupport::kSharedGroup), 0);
+    EXPECT_EQ(::chmod(team.c_str(), 02775), 0);
+    const std::string model = Example("two-span-kn-cm.vef", "team");
+    EXPECT_EQ(::chmod(model.c_str(), mode), 0);
+    const mode_t mask = ::umask(022);
+    auto first = Start(model, 0);
+    const Ended e = Wait(*first);
+    ::umask(mask);
+    EXPECT_EQ(e.status, 0) << e.out << e.err;
+    EXPECT_TRUE(fs::exists(Companion(model, ".th")));
+    for (const char* d : {"", "config", "data", "tmp", "runtime"}) {
+      const fs::path folder = dir_.Path() / "co-worker" / d;
+      fs::create_directories(folder);
+      EXPECT_EQ(::chown(folder.c_str(), kOtherUser, kOtherGroup), 0);
+      EXPECT_EQ(::chmod(folder.c_str(), 0700), 0);
+    }
+    program_ = ProgramACoWorkerReaches();
+    return model;
+  }
+  // Runs the model as the co-worker (umask 022); its wait status in `status`, and what it said.
+  std::string RunAsCoWorker(const std::string& model, int& status) const {
+    const fs::path home = dir_.Path() / "co-worker";
+    const std::string out = (home / "run.out").string();
+    const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    EXPECT_GE(fd, 0);
+    const pid_t child = Spawn(model, home, fd, -1, true);
+    ::close(fd);
+    EXPECT_GE(child, 0);
+    status = testsupport::WaitForChild(child, testsupport::kChildSeconds + 30);
+    return ReadBytes(out);
   }
   struct Ended {
     int status = -1;
     std::string out, err;
   };
+  // Runs the program on a model as Spawn starts it, its standard output to `out` (where -1, with
+  // its standard error) and its standard error to a file: the wait status (not the exit status)
+  // and, in `err`, what reached the file.
+  Ended RunSpawned(const std::string& model, int out = -1) const {
+    const std::string file = (dir_.Path() / "run.said").string();
+    const int said = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    Ended e;
+    if (said < 0) return e;
+    const pid_t child = Spawn(model, dir_.Path(), out >= 0 ? out : said, -1, false, said);
+    ::close(said);
+    if (child < 0) return e;
+    e.status = testsupport::WaitForChild(child);
+    e.err = ReadBytes(file);
+    return e;
+  }
   static Ended Wait(QProcess& p, int milliseconds = 600000) {
     Ended e;
     if (!p.waitForFinished(milliseconds) || p.exitStatus() != QProcess::NormalExit) return e;
@@ -120,6 +209,8 @@ class ProgramTest : public testing::Test {
     return e;
   }
   testsupport::ScratchDir dir_;
+  // The program the children of Spawn run.
+  std::string program_ = std::string(VEK_BIN_DIR) + "/VEK2005";
 };
 
 // Two runs of the two examples started together from one program folder, beside each other in
@@ -263,8 +354,9 @@ TEST_F(ProgramTest, DisplacementCheckWithStabilityChecksIsRefused) {
 
 // The crane example with its crane of 8 t, a capacity the crane table lacks (it has 5, 10, 15, 20,
 // 30, 50, 75, 100, 125, 150, 200 and 250 t): the model is refused at the readiness checks with
-// its line naming the bar, the crane and the table's capacities, and the run exits 1 with no pass
-// and no solver input written, the model saved not marked accepted.
+// its line naming the bar, the crane and the table's capacities, and the run exits with the
+// status of crane beams not computed (4), no pass made and no solver input written, the model saved
+// not marked accepted.
 TEST_F(ProgramTest, CraneNotInTheCraneTableIsRefused) {
   const std::string model = Example("portal-24m-crane.vef");
   std::string text = ReadBytes(model);
@@ -274,7 +366,7 @@ TEST_F(ProgramTest, CraneNotInTheCraneTableIsRefused) {
   testsupport::WriteBytes(model, text);
   auto p = Start(model, 3);
   const Ended e = Wait(*p);
-  EXPECT_EQ(e.status, 1) << e.out << e.err;
+  EXPECT_EQ(e.status, 4) << e.out << e.err;
   EXPECT_NE(e.out.find(" + Thanh 7: cầu trục CT5T sức trục 8 T không có trong bảng cầu trục "),
             std::string::npos)
       << e.out;
@@ -287,20 +379,24 @@ TEST_F(ProgramTest, CraneNotInTheCraneTableIsRefused) {
   EXPECT_NE(ReadBytes(model).find("PHANTICH= KDAT"), std::string::npos);
 }
 
-// A run needs no display: started without one (and without a platform chosen), as over ssh or
-// in cron, it runs.
+// A run needs no display: started without one (and without a platform chosen or a run-time
+// folder), as over ssh or in cron, it runs, and says nothing on standard error.
 TEST_F(ProgramTest, RunsWithoutADisplay) {
   const std::string model = Example("two-span-kn-cm.vef");
-  auto p = Start(model, 1, {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+  auto p = Start(model, 1,
+                 {{"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""},
+                  {"XDG_RUNTIME_DIR", ""}});
   const Ended e = Wait(*p);
   EXPECT_EQ(e.status, 0) << e.out << e.err;
   EXPECT_NE(e.out.find(kAccepted), std::string::npos) << e.out;
+  EXPECT_EQ(e.err, "");
 }
 
 // An argument list a run does not take (no model, a pass count that is not a whole number, more
-// arguments) ends at once with the usage on standard error and exit status 2, touching neither
-// the model nor its lock, without a display as with one; "--help" gives the usage without a
-// display.
+// arguments) and any option other than "--run" first and "--help" alone (a misspelt "--run", one
+// after the model, Qt's own "-platform") end at once with the usage on standard error and exit
+// status 2, touching neither the model nor its lock, without a display as with one: no window is
+// started. "--help" gives the usage without a display.
 TEST_F(ProgramTest, ArgumentsARunDoesNotTakeEndAtOnceWithTheUsage) {
   const std::string model = Example("two-span-kn-cm.vef");
   const QString m = QString::fromStdString(model);
@@ -310,7 +406,9 @@ TEST_F(ProgramTest, ArgumentsARunDoesNotTakeEndAtOnceWithTheUsage) {
   const QStringList refused[] = {
       {"--run"}, {"--run", ""}, {"--run", m, "two"}, {"--run", m, "-1"}, {"--run", m, "2x"},
       {"--run", m, "1", "extra"}, {"--run", m, "1", "-platform", "offscreen"}, {"--run", m, ""},
-      {"--run", "-reverse"}};  // an option Qt takes out of the list
+      {"--run", "-reverse"},  // an option Qt takes out of the list
+      {"--bogus"}, {"--Run", m}, {"-run", m}, {m, "--run"}, {"-platform", "offscreen", "--run", m},
+      {"--help", m}, {"--run", "--run", m}};
   for (const QStringList& args : refused) {
     for (const auto& env : {std::vector<std::pair<std::string, std::string>>{}, noDisplay}) {
       auto p = StartWith(args, env);
@@ -332,57 +430,52 @@ TEST_F(ProgramTest, ArgumentsARunDoesNotTakeEndAtOnceWithTheUsage) {
   EXPECT_NE(e.out.find("Exit status: 0"), std::string::npos) << e.out;
 }
 
-// Ctrl-C (SIGINT) and a closed pipe of the log (SIGPIPE, as `VEK2005 --run m.vef | head` gives)
-// end a run as SIGTERM does: its lock goes, its work folder is held no longer (the next run
-// sweeps it) and the model stays as it was. For Ctrl-C the run is held midway: the section
-// results it reads first are a named pipe nobody writes.
-TEST_F(ProgramTest, CtrlCOrAClosedPipeEndsARunWithItsLockReleased) {
-  for (const int signal : {SIGINT, SIGPIPE}) {
+// Ctrl-C (SIGINT), SIGTERM, SIGHUP and a closed pipe of the log (SIGPIPE, as `VEK2005 --run m.vef
+// | head` gives) end a run with its lock and its work folder removed and the model as it was. For
+// the first three the run is held midway: the section results it reads first are a named pipe
+// nobody writes.
+TEST_F(ProgramTest, ASignalEndsARunWithItsLockAndWorkFolderRemoved) {
+  const auto runFolders = [this] {
+    int folders = 0;
+    for (const auto& e : fs::directory_iterator(dir_.Path() / "tmp"))
+      folders += e.path().filename().string().rfind("vek-run-", 0) == 0;
+    return folders;
+  };
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
     SCOPED_TRACE(signal);
     const std::string model = Example("portal-24m.vef");
     const std::string before = ReadBytes(model), td = Companion(model, ".td");
     fs::remove(td);
-    if (signal == SIGINT) {
-      ASSERT_EQ(::mkfifo(td.c_str(), 0600), 0);
-    }
+    // Started as a shell starts it, its signals at their defaults (QProcess leaves SIGPIPE
+    // ignored in its children, nohup SIGHUP); for SIGPIPE its output into a pipe whose reader has
+    // gone: the run's first log line meets no reader.
+    int out = -1, unused = -1;
     if (signal == SIGPIPE) {
-      // Started as a shell starts it (QProcess leaves SIGPIPE ignored in its children), its
-      // output into a pipe whose reader has gone: the run's first log line meets no reader.
       int fds[2];
       ASSERT_EQ(::pipe(fds), 0);
-      const pid_t child = Spawn(model, dir_.Path(), fds[1], fds[0]);
-      ASSERT_GE(child, 0);
-      ::close(fds[0]);
-      ::close(fds[1]);
-      const int status = testsupport::WaitForChild(child);
-      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGPIPE) << status;
+      unused = fds[0];
+      out = fds[1];
+    } else {
+      ASSERT_EQ(::mkfifo(td.c_str(), 0600), 0);
+      out = ::open((dir_.Path() / "run.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ASSERT_GE(out, 0);
     }
-    auto p = signal == SIGINT ? Start(model, 0) : nullptr;
-    if (p) {
-      ASSERT_TRUE(p->waitForStarted(60000));
+    const pid_t child = Spawn(model, dir_.Path(), out, unused);
+    ASSERT_GE(child, 0);
+    if (unused >= 0) ::close(unused);
+    ::close(out);
+    if (signal != SIGPIPE) {
       // The run holds its lock and its work folder while it waits on the pipe.
-      const auto running = [this, &model] {
-        if (!fs::exists(ModelLockFile(model))) return false;
-        for (const auto& e : fs::directory_iterator(dir_.Path() / "tmp"))
-          if (e.path().filename().string().rfind("vek-run-", 0) == 0) return true;
-        return false;
-      };
+      const auto running = [&] { return fs::exists(ModelLockFile(model)) && runFolders() > 0; };
       for (int tenths = 0; tenths < 1200 && !running(); ++tenths) ::usleep(100000);
       ASSERT_TRUE(running());
-      ::kill(static_cast<pid_t>(p->processId()), SIGINT);
-      ASSERT_TRUE(p->waitForFinished(120000));
-      EXPECT_EQ(p->exitStatus(), QProcess::CrashExit) << p->readAllStandardError().toStdString();
+      ::kill(child, signal);
     }
+    const int status = testsupport::WaitForChild(child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
     EXPECT_FALSE(fs::exists(ModelLockFile(model)));
     EXPECT_EQ(ReadBytes(model), before);
-    int folders = 0;
-    for (const auto& e : fs::directory_iterator(dir_.Path() / "tmp")) {
-      const int held = HoldFolder(e.path().string());
-      EXPECT_GE(held, 0) << e.path();
-      LetGoOfFolder(held);
-      ++folders;
-    }
-    EXPECT_GE(folders, 1);
+    EXPECT_EQ(runFolders(), 0);
     fs::remove(td);
   }
 }
@@ -405,40 +498,18 @@ TEST_F(ProgramTest, AModelThatDoesNotReadIsNamedWithTheReason) {
 // permission bits. Needs root (the co-worker is a child process of another user).
 TEST_F(ProgramTest, ACoWorkerRunsTheModelAfterTheFirstUsersRun) {
   if (!testsupport::CanSwitchUsers()) GTEST_SKIP() << "needs root to act as a co-worker";
-  using testsupport::kOtherGroup;
   using testsupport::kOtherUser;
   using testsupport::kSharedGroup;
-  fs::permissions(dir_.Path(), fs::perms::owner_all | fs::perms::group_exec |
-                                   fs::perms::others_exec);
-  const fs::path team = dir_.Path() / "team";
-  fs::create_directories(team);
-  ASSERT_EQ(::chown(team.c_str(), 0, kSharedGroup), 0);
-  ASSERT_EQ(::chmod(team.c_str(), 02775), 0);
-  const std::string model = Example("two-span-kn-cm.vef", "team");
-  ASSERT_EQ(::chmod(model.c_str(), 0664), 0);
-  const mode_t mask = ::umask(022);
-  auto first = Start(model, 0);
-  const Ended e = Wait(*first);
-  ::umask(mask);
-  ASSERT_EQ(e.status, 0) << e.out << e.err;
+  std::string model;
+  ASSERT_NO_FATAL_FAILURE(model = TeamModelRunOnce(0664));
+  if (program_.empty())
+    GTEST_SKIP() << "a co-worker can reach neither " << VEK_BIN_DIR << " nor " << dir_.Path();
+  const fs::path team = fs::path(model).parent_path();
   const std::string th = Companion(model, ".th");
   struct stat st {};
-  ASSERT_EQ(::stat(th.c_str(), &st), 0);
-  // The co-worker's own folders, and the run.
-  const fs::path home = dir_.Path() / "co-worker";
-  for (const char* d : {"", "config", "data", "tmp", "runtime"}) {
-    fs::create_directories(home / d);
-    ASSERT_EQ(::chown((home / d).c_str(), kOtherUser, kOtherGroup), 0);
-    ASSERT_EQ(::chmod((home / d).c_str(), 0700), 0);
-  }
-  const std::string out = (home / "run.out").string();
-  const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ASSERT_GE(fd, 0);
-  const pid_t child = Spawn(model, home, fd, -1, true);
-  ::close(fd);
-  ASSERT_GE(child, 0);
-  const int status = testsupport::WaitForChild(child, testsupport::kChildSeconds + 30);
-  const std::string said = ReadBytes(out);
+  int status = -1;
+  std::string said;
+  ASSERT_NO_FATAL_FAILURE(said = RunAsCoWorker(model, status));
   ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << said;
   EXPECT_EQ(WEXITSTATUS(status), 0) << said;
   EXPECT_NE(said.find(kAccepted), std::string::npos) << said;
@@ -461,6 +532,127 @@ TEST_F(ProgramTest, ACoWorkerRunsTheModelAfterTheFirstUsersRun) {
     EXPECT_EQ(st.st_uid, kOtherUser) << file;
   }
   EXPECT_FALSE(fs::exists(ModelLockFile(model)));
+}
+
+// A co-worker who may not write the model (0644, what `cp` of an example gives) in the team's
+// folder is refused before the run writes anything, with the model and its owner named (exit 2):
+// the model and every file of the earlier run stay as they were.
+TEST_F(ProgramTest, ACoWorkerWhoMayNotWriteTheModelChangesNoFile) {
+  if (!testsupport::CanSwitchUsers()) GTEST_SKIP() << "needs root to act as a co-worker";
+  std::string model;
+  ASSERT_NO_FATAL_FAILURE(model = TeamModelRunOnce(0644));
+  if (program_.empty())
+    GTEST_SKIP() << "a co-worker can reach neither " << VEK_BIN_DIR << " nor " << dir_.Path();
+  const auto files = [&model] {
+    std::map<std::string, std::string> bytes;
+    for (const auto& entry : fs::directory_iterator(fs::path(model).parent_path()))
+      bytes[entry.path().filename().string()] = ReadBytes(entry.path().string());
+    return bytes;
+  };
+  const auto before = files();
+  EXPECT_GE(before.size(), 30u);
+  int status = -1;
+  std::string said;
+  ASSERT_NO_FATAL_FAILURE(said = RunAsCoWorker(model, status));
+  ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << said;
+  EXPECT_EQ(WEXITSTATUS(status), 2) << said;
+  EXPECT_NE(said.find(model + ": the file belongs to root (mode 0644)"), std::string::npos) << said;
+  EXPECT_EQ(said.find("Tính toán lần thứ"), std::string::npos) << said;
+  EXPECT_TRUE(files() == before);
+}
+
+// The exit status tells a script what the run failed to do, with a line on standard error naming
+// it; the model is saved with what the run found.
+TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
+  struct Case {
+    const char* model;  // in the examples, or (with a '/') in the test fixtures
+    std::vector<std::pair<std::string, std::string>> changes;  // texts of the model replaced
+    int passes;
+    const char* folder;  // a folder made in the place of a file the run writes, or nullptr
+    int status;
+    const char* said;   // on standard error, after the model's path
+    const char* saved;  // in the model saved, or nullptr
+  };
+  const Case cases[] = {
+      // The checked two-span frame with its middle column (pinned at both ends, 780 cm high,
+      // Ith 250x240x6x10) at three times its length in the frame's plane: A = 2 x 24 x 1 +
+      // 23 x 0.6 = 61.8 cm2, Ix = 0.6 x 23^3/12 + 2 (24 x 1^3/12 + 24 x 12^2) = 7524 cm4,
+      // i = 11.03 cm, lambda = 3 x 780 / 11.03 = 212 > 150: its overall stability check fails.
+      // The check is complete, so the model is analysed ("DAT"), but not accepted.
+      {"two-span-kn-cm.vef",
+       {{"COTGIUA KIEU=COT GM=1 PY=1 PX=1", "COTGIUA KIEU=COT GM=1 PY=1 PX=3"}},
+       0, nullptr, 1, ": members not accepted: they fail overall stability (ODTT)",
+       "PHANTICH= DAT"},
+      // The crane frame with a crane of 8 t, which the crane table does not hold (5, 10, 15 t
+      // ...): its runway beam (bar 7) cannot be computed.
+      {"portal-24m-crane.vef", {{"CT5T    5    ", "CT8T    8    "}}, 0, nullptr, 4,
+       ": crane beams not computed: bar 7 (crane \"CT8T\")", nullptr},
+      // The 30 m frame with knees and splices, designed and accepted, with its connections: three
+      // of its joints fail ("KHÔNG ĐẠT k=1.327" ...).
+      {"drawing/span-30m-knees-splices.vef", {{"PHANTICH=TH,TK ", "PHANTICH=TH,TK,LK "}}, 12,
+       nullptr, 3, ": 3 joints fail or were not computed", "PHANTICH= DAT"},
+      // The two-span frame with its connections and drawing, where a folder stands in the place
+      // of the drawing: the drawing cannot be saved.
+      {"two-span-kn-cm.vef", {{"PHANTICH=TH,TK,ODTT,ODCB", "PHANTICH=TH,TK,ODTT,ODCB,LK,BV"}}, 0,
+       ".dxf", 5, ": drawing not made: the drawing step failed", "PHANTICH= DAT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    const std::string name = c.model;
+    std::string model;
+    if (name.find('/') == std::string::npos) {
+      model = Example(name);
+    } else {
+      model = (dir_.Path() / "models" / fs::path(name).filename()).string();
+      fs::create_directories(dir_.Path() / "models");
+      fs::copy_file(fs::path(VEK_FIXTURES_DIR) / name, model,
+                    fs::copy_options::overwrite_existing);
+    }
+    std::string text = ReadBytes(model);
+    for (const auto& [from, to] : c.changes) {
+      const std::size_t at = text.find(from);
+      ASSERT_NE(at, std::string::npos) << from;
+      text.replace(at, from.size(), to);
+    }
+    testsupport::WriteBytes(model, text);
+    if (c.folder) fs::create_directories(Companion(model, c.folder));
+    auto p = Start(model, c.passes);
+    const Ended e = Wait(*p);
+    EXPECT_EQ(e.status, c.status) << e.out << e.err;
+    EXPECT_NE(e.err.find(model + c.said), std::string::npos) << e.err;
+    if (c.saved) {
+      EXPECT_NE(ReadBytes(model).find(c.saved), std::string::npos);
+    }
+  }
+}
+
+// A model whose path is not valid UTF-8 (a folder named in Latin-1) runs: its path is taken as
+// the bytes given.
+TEST_F(ProgramTest, AModelWhosePathIsNotUtf8Runs) {
+  const fs::path folder = dir_.Path() / std::string("M\xfcller");
+  fs::create_directories(folder);
+  const std::string model = (folder / "frame.vef").string();
+  fs::copy_file(fs::path(VEK_EXAMPLES_DIR) / "two-span-kn-cm.vef", model);
+  const Ended e = RunSpawned(model);
+  ASSERT_TRUE(WIFEXITED(e.status)) << e.status << "\n" << e.err;
+  EXPECT_EQ(WEXITSTATUS(e.status), 0) << e.err;
+  EXPECT_NE(e.err.find(kAccepted), std::string::npos) << e.err;
+  EXPECT_TRUE(fs::exists(Companion(model, ".th")));
+}
+
+// A run log that cannot be written (standard output on a full device) is an error: the run ends
+// with 2 and says so on standard error.
+TEST_F(ProgramTest, ARunLogThatCannotBeWrittenIsAnError) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  const std::string model = Example("two-span-kn-cm.vef");
+  const int full = ::open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  const Ended e = RunSpawned(model, full);
+  ::close(full);
+  ASSERT_TRUE(WIFEXITED(e.status)) << e.status << "\n" << e.err;
+  EXPECT_EQ(WEXITSTATUS(e.status), 2) << e.err;
+  EXPECT_NE(e.err.find("the run log could not be written to standard output"), std::string::npos)
+      << e.err;
 }
 
 // A model in a folder whose name holds letters outside the Vietnamese code page runs.

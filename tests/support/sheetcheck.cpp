@@ -552,13 +552,21 @@ std::vector<ScheduleLine> ScheduleLines(const Sheet& sheet) {
   return lines;
 }
 
-std::vector<Callout> DetailCallouts(const Sheet& sheet, const std::vector<DetailCell>& cells) {
+namespace {
+
+// The plate and bolt callouts of the details (with `frame`, also those standing before the first
+// detail: the member plates' callouts of the frame's drawing), each with its bubble's number.
+std::vector<Callout> CalloutsOf(const Sheet& sheet, const std::vector<DetailCell>& cells,
+                                bool frame) {
   std::vector<Callout> out;
+  const std::size_t firstDetail = cells.empty() ? ScheduleOrder(sheet) : cells.front().first;
+  const DetailCell frameCell{"", {}, 0, firstDetail};
   for (const SheetText& t : sheet.texts) {
     if (!IsPlateCallout(t.text) && !IsBoltCallout(t.text)) continue;
     const DetailCell* cell = nullptr;
     for (const DetailCell& c : cells)
       if (t.order >= c.first && t.order < c.end) cell = &c;
+    if (!cell && frame && t.order < firstDetail) cell = &frameCell;
     if (!cell) continue;
     // The bubble: a circle as large as the text on the shelf a quarter height under the
     // baseline, at an end of the text; its number stands at its centre.
@@ -580,6 +588,12 @@ std::vector<Callout> DetailCallouts(const Sheet& sheet, const std::vector<Detail
     out.push_back(co);
   }
   return out;
+}
+
+}  // namespace
+
+std::vector<Callout> DetailCallouts(const Sheet& sheet, const std::vector<DetailCell>& cells) {
+  return CalloutsOf(sheet, cells, false);
 }
 
 namespace {
@@ -1172,16 +1186,29 @@ std::vector<std::string> BracketGeometryConflicts(const Sheet& sheet,
       if (outlines.size() < 2)
         out.push_back(name + " drawn apart only: no such space between the plates in the "
                              "elevation");
-      // The plan: two lines tw apart, L long.
+      // The plan: two lines tw apart, L long, whose root end (left of a web standing out to
+      // the right, right of one standing out to the left) meets the face of the column it is
+      // welded to: a line across the web and 5 mm beyond it either way.
       bool plan = false;
+      std::set<int> rooted;
       for (const SheetStroke* s : strokes) {
-        if (plan || std::fabs(s->y1 - s->y2) > 1e-9) continue;
+        if (std::fabs(s->y1 - s->y2) > 1e-9) continue;
         const double x = std::min(s->x1, s->x2), y = s->y1;
-        plan = Covered(strokes, x, y, x + L / scale, y, tol) &&
-               Covered(strokes, x, y - tw / scale, x + L / scale, y - tw / scale, tol);
+        if (!Covered(strokes, x, y, x + L / scale, y, tol) ||
+            !Covered(strokes, x, y - tw / scale, x + L / scale, y - tw / scale, tol))
+          continue;
+        plan = true;
+        for (const int dir : {1, -1}) {
+          const double root = dir > 0 ? x : x + L / scale;
+          if (Covered(strokes, root, y - (tw + 5) / scale, root, y + 5 / scale, tol))
+            rooted.insert(dir);
+        }
       }
       if (!plan) out.push_back(name + " not in the plan as two lines " + F(tw) + " apart, " +
                                F(L) + " long");
+      for (const WebOutline& o : outlines)
+        if (plan && !rooted.count(o.dir))
+          out.push_back(name + " in the plan off the column: no column face at its root");
       // Each outline's root on the projection's dimension.
       for (const WebOutline& o : outlines) {
         bool dimensioned = false;
@@ -1229,6 +1256,178 @@ std::vector<std::string> BracketGeometryConflicts(const Sheet& sheet,
           out.push_back("detail " + cell.mark + ": " + chain + " on an outline drawn " +
                         F((r->xmax - r->xmin) * scale) + " long");
       }
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> StiffenersBeyondFlanges(const Sheet& sheet,
+                                                 const std::vector<DetailCell>& cells) {
+  std::vector<std::string> out;
+  for (const DetailCell& cell : cells) {
+    const double scale = CellScale(sheet, cell);
+    if (!(scale > 0)) continue;
+    const double tol = 0.5 / scale;
+    std::vector<SheetBox> boxes;
+    for (const SheetPolyline& p : sheet.polylines)
+      if (p.order >= cell.first && p.order < cell.end)
+        if (const std::optional<SheetBox> r = Rectangle(p)) boxes.push_back(*r);
+    // The I-sections cut across their depth: two flanges of one width and height, the web
+    // between them from face to face about their middle.
+    std::set<std::string> seen;
+    for (const SheetBox& f1 : boxes)
+      for (const SheetBox& f2 : boxes)
+        for (const SheetBox& w : boxes) {
+          if (f2.xmin <= f1.xmax + tol || std::fabs(f1.ymin - f2.ymin) > tol ||
+              std::fabs(f1.ymax - f2.ymax) > tol || std::fabs(w.xmin - f1.xmax) > tol ||
+              std::fabs(w.xmax - f2.xmin) > tol ||
+              std::fabs((w.ymin + w.ymax) / 2 - (f1.ymin + f1.ymax) / 2) > tol ||
+              w.ymax - w.ymin >= f1.ymax - f1.ymin - tol)
+            continue;
+          const double hw = (w.xmax - w.xmin) * scale, bf = (f1.ymax - f1.ymin) * scale;
+          const double tw = (w.ymax - w.ymin) * scale, most = (bf - tw) / 2;
+          for (const SheetText& t : sheet.texts) {
+            if (t.order < cell.first || t.order >= cell.end || !IsPlateCallout(t.text)) continue;
+            const std::optional<PlateCalloutSizes> p = ReadPlateCallout(t.text);
+            if (!p || p->flat > 0 || p->b1 != p->b2 || std::fabs(p->length - hw) > 0.5 ||
+                p->b1 <= most + 0.25)
+              continue;
+            const std::string line = "detail " + cell.mark + ": stiffener '" + t.text +
+                                     "' wider than (" + F(bf) + " - " + F(tw) + ") / 2 = " +
+                                     F(most) + " of the column drawn " + F(hw) +
+                                     " between its flanges";
+            if (seen.insert(line).second) out.push_back(line);
+          }
+        }
+  }
+  return out;
+}
+
+double ElevationScale(const Sheet& sheet) {
+  const SheetBox& g = sheet.groundLine;
+  if (g.empty) return 0;
+  for (const SheetDimension& d : sheet.dimensions) {
+    if (!IsHorizontal(d) || d.y1 > g.ymin || d.y1 < g.ymin - 30 ||
+        std::min(d.x1, d.x2) < g.xmin - 1e-6 || std::max(d.x1, d.x2) > g.xmax + 1e-6)
+      continue;
+    const std::optional<double> v = DimensionValue(d);
+    if (v && *v > 0 && LengthOf(d) > 1e-6) return *v / LengthOf(d);
+  }
+  return 0;
+}
+
+std::vector<std::string> UnsetColumnSteps(const Sheet& sheet,
+                                          const std::vector<DetailCell>& cells) {
+  std::vector<std::string> out;
+  const double scale = ElevationScale(sheet);
+  if (!(scale > 0) || cells.empty()) return out;
+  // The faces of the columns: upright lines of the elevation a metre long or more.
+  struct Face {
+    double xBottom, yBottom, xTop, yTop;
+  };
+  std::vector<Face> faces;
+  for (const SheetLine& l : sheet.lines) {
+    if (l.order >= cells.front().first) continue;
+    const double dy = std::fabs(l.y2 - l.y1);
+    if (dy * scale < 1000 || std::fabs(l.x2 - l.x1) > 0.2 * dy) continue;
+    faces.push_back(l.y1 < l.y2 ? Face{l.x1, l.y1, l.x2, l.y2} : Face{l.x2, l.y2, l.x1, l.y1});
+  }
+  // The bracket details' horizontal dimensions (a sheet without a bracket detail draws its
+  // steps in the elevation only).
+  bool brackets = false;
+  std::vector<double> dimensioned;
+  for (const DetailCell& cell : cells) {
+    bool bracket = false;
+    for (const SheetText& t : sheet.texts)
+      bracket = bracket || (t.order >= cell.first && t.order < cell.end &&
+                            t.text.rfind("DẦM HÃM", 0) == 0);
+    if (!bracket) continue;
+    brackets = true;
+    for (const SheetDimension& d : sheet.dimensions)
+      if (d.order >= cell.first && d.order < cell.end && IsHorizontal(d) && DimensionValue(d))
+        dimensioned.push_back(*DimensionValue(d));
+  }
+  // A step: upright faces ending where others start, within a metre and a half across; the
+  // upper column's outermost faces set in from the lower one's.
+  std::set<std::pair<long long, long long>> seen;
+  const double reach = 1500 / scale, tol = 1e-6;
+  for (const Face& a : faces) {
+    double lowerLeft = 1e300, lowerRight = -1e300, upperLeft = 1e300, upperRight = -1e300;
+    for (const Face& f : faces) {
+      if (std::fabs(f.yTop - a.yTop) < tol && std::fabs(f.xTop - a.xTop) < reach)
+        lowerLeft = std::min(lowerLeft, f.xTop), lowerRight = std::max(lowerRight, f.xTop);
+      if (std::fabs(f.yBottom - a.yTop) < tol && std::fabs(f.xBottom - a.xTop) < reach)
+        upperLeft = std::min(upperLeft, f.xBottom), upperRight = std::max(upperRight, f.xBottom);
+    }
+    if (upperLeft > 1e299) continue;
+    const double left = (upperLeft - lowerLeft) * scale, right = (lowerRight - upperRight) * scale;
+    if (std::fabs(left) < 0.5 && std::fabs(right) < 0.5) continue;
+    if (!seen.insert({std::llround(lowerLeft * 1000), std::llround(a.yTop * 1000)}).second)
+      continue;
+    const std::string where = "elevation: the column step at (" + F(lowerLeft) + ", " +
+                              F(a.yTop) + ")";
+    if (std::fabs(left - right) > 1)
+      out.push_back(where + " sets the upper column " + F(left) + " mm in on the left, " +
+                    F(right) + " mm on the right: not on the lower column's axis");
+    const double step = std::round(std::fabs(left));
+    const bool found = std::any_of(dimensioned.begin(), dimensioned.end(),
+                                   [&](double v) { return std::fabs(v - step) < 0.5; });
+    if (brackets && !found)
+      out.push_back(where + ": no bracket detail sets the upper column out " + F(step) +
+                    " mm from the lower one's face");
+  }
+  return out;
+}
+
+std::vector<std::string> SpliceConflicts(const Sheet& sheet, const std::vector<DetailCell>& cells,
+                                         const std::vector<SplicePoint>& splices) {
+  std::vector<std::string> out;
+  const double scale = ElevationScale(sheet);
+  if (!(scale > 0)) return out;
+  const std::size_t elevationEnd = cells.empty() ? ScheduleOrder(sheet) : cells.front().first;
+  for (const SplicePoint& sp : splices) {
+    const double x = sp.x * 1000 / scale, y = sp.y * 1000 / scale;
+    const double len = std::hypot(sp.ux, sp.uy), ux = sp.ux / len, uy = sp.uy / len;
+    const auto along = [&](double px, double py) { return (px - x) * ux + (py - y) * uy; };
+    const auto across = [&](double px, double py) { return (px - x) * uy - (py - y) * ux; };
+    const std::string name = "splice at (" + F(sp.x) + ", " + F(sp.y) + ") m";
+    // Set out: a dimension along the member ending at the splice on either side of it.
+    bool fromBefore = false, toAfter = false;
+    for (const SheetDimension& d : sheet.dimensions) {
+      if (d.order >= elevationEnd || !DimensionValue(d)) continue;
+      const double L = LengthOf(d);
+      if (L < 1e-6 || std::fabs((d.x2 - d.x1) / L * uy - (d.y2 - d.y1) / L * ux) > 1e-3) continue;
+      for (const auto& [p, q] : {std::pair{0, 1}, std::pair{1, 0}}) {
+        const double px = p == 0 ? d.x1 : d.x2, py = p == 0 ? d.y1 : d.y2;
+        const double qx = q == 0 ? d.x1 : d.x2, qy = q == 0 ? d.y1 : d.y2;
+        if (std::fabs(along(px, py)) * scale > 1 || std::fabs(across(px, py)) > 40) continue;
+        const double other = along(qx, qy);
+        if (std::fabs(*DimensionValue(d) - std::fabs(other) * scale) > 1) continue;
+        (other < 0 ? fromBefore : toAfter) = true;
+      }
+    }
+    if (!fromBefore || !toAfter)
+      out.push_back(name + ": not set out along its member on " +
+                    (fromBefore ? "the far side" : toAfter ? "the near side" : "either side"));
+    // No plate called out on the member runs through it: a callout's leader starts on the
+    // member at the plate's middle, at least half the plate's length from the splice.
+    for (const SheetText& t : sheet.texts) {
+      if (t.order >= elevationEnd || CellOf(cells, t.order) || !IsPlateCallout(t.text)) continue;
+      const SheetLine* leader = nullptr;
+      for (const SheetLine& l : sheet.lines)
+        if (l.order + 2 == t.order) leader = &l;
+      if (!leader) continue;
+      const bool firstFar = std::hypot(leader->x1 - t.x, leader->y1 - t.y) >
+                            std::hypot(leader->x2 - t.x, leader->y2 - t.y);
+      const double px = firstFar ? leader->x1 : leader->x2, py = firstFar ? leader->y1 : leader->y2;
+      if (std::fabs(across(px, py)) * scale > 1500 || std::fabs(ux) < 0.5) continue;
+      // The member's depth is drawn upright: a point of its section is that far along it as
+      // the member's line above or below it.
+      const double away = std::fabs((px - x) / ux) * scale;
+      const std::optional<PlateCalloutSizes> p = ReadPlateCallout(t.text);
+      if (p && away < p->length / 2 - 1)
+        out.push_back(name + ": " + Where(t) + " runs through it (its middle " + F(away) +
+                      " mm away)");
     }
   }
   return out;
@@ -1433,6 +1632,168 @@ std::vector<std::string> FlagsAcrossOutlines(const Sheet& sheet) {
     framed.halfHeight += 0.5 * t.box.height;
     for (const SheetStroke* s : strokes.Crossing(framed, {t.order, t.order + 1}))
       out.push_back(Where(t) + " across " + StrokeName(sheet, *s));
+  }
+  return out;
+}
+
+}  // namespace vek::testsupport
+
+namespace vek::testsupport {
+
+// --- every mark sized, holes on their plates, whole millimetres ---
+
+std::vector<std::string> UnsizedMarks(const Sheet& sheet, const std::vector<DetailCell>& cells,
+                                      const std::vector<ScheduleLine>& rows) {
+  const std::size_t schedule = ScheduleOrder(sheet);
+  std::set<std::size_t> titles;  // the circles of the details' title marks
+  for (const DetailCell& c : cells) titles.insert({c.first, c.first + 1});
+  std::map<std::size_t, const SheetText*> textAt;
+  for (const SheetText& t : sheet.texts) textAt[t.order] = &t;
+  std::set<int> bubbled;
+  for (const auto& [circle, texts] : BubblesWithTexts(sheet)) {
+    if (circle->order >= schedule || titles.count(circle->order)) continue;
+    for (const std::size_t order : texts) {
+      const std::string& n = textAt[order]->text;
+      if (!n.empty() && n.find_first_not_of("0123456789") == std::string::npos)
+        bubbled.insert(std::atoi(n.c_str()));
+    }
+  }
+  std::set<int> calledOut;
+  for (const Callout& c : CalloutsOf(sheet, cells, true)) calledOut.insert(c.mark);
+  std::set<std::string> named;
+  for (const SheetText& t : sheet.texts) {
+    if (t.order >= schedule) continue;
+    const std::size_t a = t.text.find_first_not_of(' ');
+    if (a != std::string::npos) named.insert(t.text.substr(a));
+  }
+  std::vector<std::string> out;
+  for (const ScheduleLine& r : rows) {
+    const std::string row = "row " + std::to_string(r.number) + " '" + r.shape + "' x " +
+                            std::to_string(r.quantity);
+    if (!bubbled.count(r.number))
+      out.push_back(row + ": no bubble");
+    else if (!calledOut.count(r.number) && !named.count(r.shape))
+      out.push_back(row + ": its bubble gives no size");
+  }
+  return out;
+}
+
+std::vector<std::string> HolesOffTheirPlates(const Sheet& sheet,
+                                             const std::vector<DetailCell>& cells) {
+  std::vector<std::string> out;
+  const std::vector<const SheetCircle*> holes = Holes(sheet);
+  for (const DetailCell& cell : cells) {
+    const double scale = CellScale(sheet, cell);
+    if (!(scale > 0)) continue;
+    std::vector<SheetBox> plates;
+    for (const SheetPolyline& p : sheet.polylines)
+      if (p.order >= cell.first && p.order < cell.end)
+        if (const std::optional<SheetBox> r = Rectangle(p)) plates.push_back(*r);
+    for (const SheetCircle* c : holes) {
+      if (c->order < cell.first || c->order >= cell.end) continue;
+      const SheetBox* plate = nullptr;
+      for (const SheetBox& r : plates)
+        if (c->x > r.xmin && c->x < r.xmax && c->y > r.ymin && c->y < r.ymax &&
+            (!plate || r.Width() * r.Height() < plate->Width() * plate->Height()))
+          plate = &r;
+      const double dh = 2 * c->r * scale;
+      const std::string hole = "detail " + cell.mark + ": hole %%c" + F(dh) + " at (" + F(c->x) +
+                               ", " + F(c->y) + ")";
+      if (!plate) {
+        out.push_back(hole + " on no plate");
+        continue;
+      }
+      const double edge = std::min({c->x - plate->xmin, plate->xmax - c->x, c->y - plate->ymin,
+                                    plate->ymax - c->y}) * scale;
+      if (edge < 1.5 * dh - 0.5)
+        out.push_back(hole + " " + F(edge) + " mm from an edge of the plate " +
+                      F(plate->Width() * scale) + " x " + F(plate->Height() * scale) +
+                      ", less than 1.5 x " + F(dh));
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> BrokenMillimetres(const Sheet& sheet,
+                                           const std::vector<DetailCell>& cells) {
+  std::vector<std::string> out;
+  const auto whole = [](double v) { return std::fabs(v - std::nearbyint(v)) < 1e-6; };
+  // Callouts: every size in whole millimetres.
+  for (const Callout& c : CalloutsOf(sheet, cells, true)) {
+    // A bolt's sizes follow "%%c" or "M"; a class before them ("CĐC 8.8") is no size.
+    std::string sizes = c.text;
+    if (c.text.front() != '-') {
+      const std::size_t at = c.text.find("%%c") != std::string::npos ? c.text.find("%%c")
+                                                                       : c.text.rfind(" M");
+      sizes = at == std::string::npos ? c.text : c.text.substr(at);
+    }
+    for (const double v : NumbersIn(sizes))
+      if (!whole(v)) {
+        out.push_back((c.cell.empty() ? std::string("frame") : "detail " + c.cell) +
+                      ": callout '" + c.text + "'");
+        break;
+      }
+  }
+  // Dimensions: whole millimetres, and the chains adding up to the part they span.
+  for (const DetailCell& cell : cells) {
+    std::vector<const SheetDimension*> dims;
+    for (const SheetDimension& d : sheet.dimensions)
+      if (d.order >= cell.first && d.order < cell.end && DimensionValue(d) && LengthOf(d) > 1e-9)
+        dims.push_back(&d);
+    for (const SheetDimension* d : dims)
+      if (!whole(*DimensionValue(*d)))
+        out.push_back("detail " + cell.mark + ": dimension '" + d->text + "'");
+    for (const bool horizontal : {true, false}) {
+      const auto lo = [&](const SheetDimension* d) {
+        return horizontal ? std::min(d->x1, d->x2) : std::min(d->y1, d->y2);
+      };
+      const auto hi = [&](const SheetDimension* d) {
+        return horizontal ? std::max(d->x1, d->x2) : std::max(d->y1, d->y2);
+      };
+      const auto line = [&](const SheetDimension* d) { return horizontal ? d->y1 : d->x1; };
+      std::vector<const SheetDimension*> straight;
+      for (const SheetDimension* d : dims)
+        if (horizontal ? std::fabs(d->y1 - d->y2) < 1e-6 : std::fabs(d->x1 - d->x2) < 1e-6)
+          straight.push_back(d);
+      std::set<std::pair<long long, long long>> seen;
+      for (const SheetDimension* first : straight) {
+        // A chain starts with a dimension that none on its line ends at.
+        bool starts = true;
+        for (const SheetDimension* e : straight)
+          starts = starts && !(e != first && std::fabs(line(e) - line(first)) < 1e-6 &&
+                               std::fabs(hi(e) - lo(first)) < 1e-6);
+        if (!starts) continue;
+        std::vector<const SheetDimension*> chain{first};
+        for (bool more = true; more;) {
+          more = false;
+          for (const SheetDimension* e : straight)
+            if (std::fabs(line(e) - line(first)) < 1e-6 &&
+                std::fabs(lo(e) - hi(chain.back())) < 1e-6 && hi(e) > hi(chain.back()) + 1e-6) {
+              chain.push_back(e);
+              more = true;
+              break;
+            }
+        }
+        if (chain.size() < 2) continue;
+        const double from = lo(chain.front()), to = hi(chain.back());
+        double sum = 0;
+        std::vector<double> parts;
+        for (const SheetDimension* e : chain) {
+          parts.push_back(*DimensionValue(*e));
+          sum += parts.back();
+        }
+        for (const SheetDimension* span : straight) {
+          if (std::fabs(lo(span) - from) > 1e-3 || std::fabs(hi(span) - to) > 1e-3 ||
+              std::fabs(line(span) - line(first)) < 1e-6)
+            continue;
+          const double value = *DimensionValue(*span);
+          if (std::fabs(value - sum) > 1e-6 &&
+              seen.insert({std::llround(from * 1000), std::llround(to * 1000)}).second)
+            out.push_back("detail " + cell.mark + ": " + Joined(parts) + " = " +
+                          FormatRealTrimmed(sum) + " on '" + span->text + "'");
+        }
+      }
+    }
   }
   return out;
 }

@@ -213,6 +213,41 @@ std::vector<std::string> UnsizedWelds(const Sheet& sheet, const std::vector<Deta
 std::vector<std::string> BracketGeometryConflicts(const Sheet& sheet,
                                                   const std::vector<DetailCell>& cells);
 
+// The stiffeners standing proud of a column's flanges: in a cell that cuts an I-section across
+// its depth (two flange rectangles of one size, the web's rectangle between their faces about
+// their middle), a plate callout "-t x b x L" as long as the web drawn (within half a millimetre)
+// and wider than (b_f - t_w) / 2 of that section.
+std::vector<std::string> StiffenersBeyondFlanges(const Sheet& sheet,
+                                                 const std::vector<DetailCell>& cells);
+
+// --- stepped columns and spliced members as built ---
+
+// The elevation's scale in millimetres per unit: the base dimensions' under its ground line (0
+// when it has none).
+double ElevationScale(const Sheet& sheet);
+
+// The column steps of the elevation (upright faces a metre long or more ending where others
+// start) whose upper column does not stand on the lower one's axis (its outermost faces set in
+// unequally), or whose offset, whole millimetres, no bracket detail (a cell naming a lateral
+// girder "DẦM HÃM") gives as a horizontal dimension, on a sheet that has bracket details: the
+// elevation and the details agree on where the upper column stands.
+std::vector<std::string> UnsetColumnSteps(const Sheet& sheet,
+                                          const std::vector<DetailCell>& cells);
+
+// A splice of a member on the elevation: its point (model metres, as the elevation draws them)
+// and the member's direction there.
+struct SplicePoint {
+  double x = 0, y = 0, ux = 1, uy = 0;
+};
+// The splices a shop cannot place or that a plate runs through: no dimension along the member
+// (parallel to it, within 40 units of it, before the details) ending at the splice on each side
+// with its length as text; a plate callout of the elevation (its leader, the line drawn two
+// entities before its text, starting within 1.5 m of the member's line) whose middle stands less
+// than half its length from the splice (measured along the member from the point of its line
+// above or below the leader's start: a member's depth is drawn upright).
+std::vector<std::string> SpliceConflicts(const Sheet& sheet, const std::vector<DetailCell>& cells,
+                                         const std::vector<SplicePoint>& splices);
+
 // The plate callouts of the details and the plate rows of the schedule ("-t x b x L", "d=t") with
 // a size of 0 or less (a "-" among the sizes, a size 0, or a row whose area or unit mass is not
 // above 0).
@@ -221,9 +256,9 @@ std::vector<std::string> NonPositivePlates(const Sheet& sheet, const std::vector
 
 // --- numbers that read as one; one mark per place; flags clear ---
 
-// The pairs of texts of one rotation on one baseline less than half a text height apart, a digit
-// facing the other (TextsReadAsOne: "98" "98" reading "9898", "73" before "LO BU LONG"), that no
-// line of the sheet parts (the columns of a table).
+// The pairs of texts of one rotation on one line (baselines less than a text height apart) less
+// than half a text height apart, a digit facing the other (TextsReadAsOne: "98" "98" reading
+// "9898", "177" before "LO BU LONG"), that no line of the sheet parts (the columns of a table).
 std::vector<std::string> NumbersReadAsOne(const Sheet& sheet);
 
 // The dimension texts placed apart from their dimension (the dimension shows none, its text comes
@@ -239,5 +274,31 @@ std::vector<std::string> RepeatedMarks(const Sheet& sheet);
 // The failure flags ("KHÔNG ĐẠT k=...", "CHƯA TÍNH") whose framed area (the text and half a text
 // height around it) a line of another entity crosses: a flag across a pedestal's outline.
 std::vector<std::string> FlagsAcrossOutlines(const Sheet& sheet);
+
+}  // namespace vek::testsupport
+
+namespace vek::testsupport {
+
+// --- every mark sized, holes on their plates, whole millimetres ---
+
+// The schedule rows whose mark has no bubble on the sheet (a circle with the number at its
+// centre, not a detail's title mark), or whose bubble gives no size: no callout with that mark
+// (a plate or bolt callout on the shelf beside its bubble) and no text outside the schedule that
+// names the row's shape as listed (a member plate's callout along its member).
+std::vector<std::string> UnsizedMarks(const Sheet& sheet, const std::vector<DetailCell>& cells,
+                                      const std::vector<ScheduleLine>& rows);
+
+// The holes of the details (circles with a centre cross) that stand on no plate (no rectangle of
+// their detail holds their centre) or nearer to an edge of the plate holding them (the smallest
+// rectangle) than 1.5 hole diameters, the code's least edge distance across the force at cut
+// edges (half a millimetre allowed for setting out in whole millimetres).
+std::vector<std::string> HolesOffTheirPlates(const Sheet& sheet,
+                                             const std::vector<DetailCell>& cells);
+
+// Millimetres a shop can measure: the plate and bolt callouts (a bolt's diameter and length, not
+// its class) and the dimension texts with a number that is not whole, and the chains of a detail (dimensions end to end on one line) that
+// do not add up to the dimension spanning the same part.
+std::vector<std::string> BrokenMillimetres(const Sheet& sheet,
+                                           const std::vector<DetailCell>& cells);
 
 }  // namespace vek::testsupport

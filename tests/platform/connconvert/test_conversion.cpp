@@ -106,13 +106,13 @@ TEST(Conversion, FieldsWhereTheDrawingReaderPutsThem) {
              Crlf({kTitle, "CHAN COT   2  0",
                    " 1 1 400 10 8 200 500 14 24 500 800 0 0.890 8 2 8 75 0 0",
                    " 5 3 400 10 8 200 650 36 42 600 950 280 300 0 0.970 9 3 8 8 100 145 0 0", "",
-                   "LIEN KET   3  0", "   3  2", "DAT", kRidge, "   4  3", "DAT",
+                   "LIEN KET   4  0", "   3  2", "DAT", kRidge, "   4  3", "DAT",
                    "       6 27 50 80 28 352 220 500 20 10 0 0.934 8 4 8 8 476 12 200 10 96 6 6 0",
-                   "   6 20", "DAT", kBracket}));
+                   "   6 20", "DAT", kBracket, "   8 20", "DAT", kBracket + " 10 260"}));
   ASSERT_TRUE(Convert(dir).written);
   dwg::DrawingModel m;
   dwg::ReadConnectionRecords(m, dir.File("frame.lke"));
-  EXPECT_EQ(m.ConnectionCount, 5);
+  EXPECT_EQ(m.ConnectionCount, 6);
   EXPECT_EQ(m.WeldHeight1, 8);
   EXPECT_EQ(m.WeldHeight2, 9);
   const auto& d = m.Details;
@@ -156,7 +156,7 @@ TEST(Conversion, FieldsWhereTheDrawingReaderPutsThem) {
   EXPECT_EQ(k.BoltDiameter, 27);
   EXPECT_EQ(k.HoleDiameter, 30);
   EXPECT_EQ(k.JointHeight, 352);
-  ASSERT_EQ(d.Type20.size(), 1u);
+  ASSERT_EQ(d.Type20.size(), 2u);
   const auto& c = d.Type20[0];
   EXPECT_EQ(c.BracketWebThickness, 8);
   EXPECT_EQ(c.LowerInnerDepth, 426);
@@ -170,10 +170,16 @@ TEST(Conversion, FieldsWhereTheDrawingReaderPutsThem) {
   EXPECT_EQ(c.BeamOffset, 180);
   EXPECT_EQ(c.BeamWidth, 300);
   EXPECT_EQ(c.BracketWidth, 250);
+  // The lower column's web and flange width, which its stiffeners stand between, close the
+  // record; a record written before them reads 0 for both (the detail takes the bracket's).
+  EXPECT_EQ(c.LowerWebThickness, 0);
+  EXPECT_EQ(c.LowerFlangeWidth, 0);
+  EXPECT_EQ(d.Type20[1].LowerWebThickness, 10);
+  EXPECT_EQ(d.Type20[1].LowerFlangeWidth, 260);
   // The frame's corbel: tip and crane-beam axis from the column's far face; the axis stands the
   // crane eccentricity (750) from the column's axis.
   dwg::ReadCraneBracketRows(m, dir.File("frame.lke"));
-  ASSERT_EQ(m.CraneBracketRows.size(), 1u);
+  ASSERT_EQ(m.CraneBracketRows.size(), 2u);
   const auto& row = m.CraneBracketRows[0];
   EXPECT_EQ(row[0], 6);
   EXPECT_EQ(row[2], 450);

@@ -257,7 +257,8 @@ TEST(ConnectionCalculation, BracketWeldsCappedByTheColumnFlange) {
 // lower columns 450x250x8x12, LECHTAM 0.75, crane beam 300 wide) with upper columns 350 and 550
 // deep gives V5's bracket: a = 750 - 450/2 = 525, e = 180, p = 705, DR 450 (k 0.895), and only
 // the upper column's own fields (inner depth 326 or 526) change. Taken from the upper column's
-// face the projection would read 755 or 655.
+// face the projection would read 755 or 655. The lower column's web (8) and flange width (250),
+// which its stiffeners stand between, close the record.
 TEST(ConnectionCalculation, BracketSizedFromTheColumnItIsWeldedTo) {
   for (const double upper : {350.0, 550.0}) {
     SCOPED_TRACE(upper);
@@ -269,7 +270,7 @@ TEST(ConnectionCalculation, BracketSizedFromTheColumnItIsWeldedTo) {
     EXPECT_TRUE(RunConnections(dir).empty());
     const std::string hU = std::to_string(static_cast<int>(upper) - 24);
     const std::string line = "       10 10 10 10 10 8 220 230 628 705 180 300 0 0.895 9 0 10 426 "
-                             "12 8 " + hU + " 12 250 0 0 0 0";
+                             "12 8 " + hU + " 12 250 0 0 0 0 8 250";
     EXPECT_EQ(ReadBytes(dir.File("frame.con")),
               Crlf({"VEK LIEN KET - TCVN 5575 - mm", "CHAN COT   0  0", "", "LIEN KET   2  0",
                     "   6 20", "DAT k=0.895 DR=450 t=10 tw=8 hf=9 (Dmax)", line, "   7 20",

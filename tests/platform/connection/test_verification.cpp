@@ -27,7 +27,8 @@ TEST_P(Verification, ResultsFileByteForByte) {
 
 const std::string kTitle = "VEK LIEN KET - TCVN 5575 - mm";
 const std::string kBracket =
-    "       10 10 10 10 10 8 220 230 628 705 180 300 0 0.895 9 0 10 426 12 8 426 12 250 0 0 0 0";
+    "       10 10 10 10 10 8 220 230 628 705 180 300 0 0.895 9 0 10 426 12 8 426 12 250 0 0 0 0 8 "
+    "250";
 
 INSTANTIATE_TEST_SUITE_P(
     Connections, Verification,

@@ -1,0 +1,17 @@
+// What a program ended by a signal still does on its way out.
+#pragma once
+
+namespace vek {
+
+// Work to do on the way out of a program ended by SIGTERM, SIGHUP, SIGINT or SIGPIPE (kill, a
+// closed terminal, Ctrl-C, a closed pipe of its output): each of these signals that stands at its
+// default gets a handler that runs every cleanup registered (in the order of registration, each
+// once however often registered), then ends the process as the signal would have. A signal the
+// program or its starter ignores (nohup) or handles otherwise is left as it is. The signals are
+// looked at again with each registration, so that one set back to its default since (a child
+// process) is covered too. A cleanup may only make calls that are safe in a signal handler.
+// The model locks (common/modellock.h) and the held scratch folders (HeldScratchFolder of
+// common/platform/process.h: the run folders, the result views' folder) go so.
+void CleanUpOnTermination(void (*cleanup)());
+
+}  // namespace vek
