@@ -2,12 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "common/companion.h"
+#include "common/cranetables.h"
+#include "common/diagnostics.h"
+#include "common/programdir.h"
+#include "common/realformat.h"
 #include "common/runlog.h"
 #include "common/texts.h"
+#include "model/cranebeamcall.h"
+#include "model/cranereactions.h"
 #include "model/globalmodel.h"
 #include "model/modelupkeep.h"
 #include "model/plates.h"
@@ -18,6 +27,14 @@ namespace vek {
 namespace {
 
 constexpr double kSpringPresent = 1e-5;
+
+// Crane loads that cannot be computed (text tables): a load naming no crane (%1 bar, %2 crane);
+// a crane the crane table lacks (%1 bar, %2 crane, %3 its capacity, %4 the table, %5 the table's
+// capacities); a beam not sized (%1 bar, %2 crane, %3 why), and why, when the sizing said nothing.
+constexpr int kTextNoCraneOfBeam = 1962;
+constexpr int kTextCraneNotInTable = 1963;
+constexpr int kTextCraneBeamNotComputed = 1964;
+constexpr int kTextBeamNotSized = 1965;
 
 template <class Table>
 bool NamesEntry(const Table& table, const std::string& name) {
@@ -147,7 +164,58 @@ std::vector<std::string> CheckDefsWithoutPlateSizes() {
   return found;
 }
 
-bool LogReadinessChecks() {
+std::vector<std::string> CraneLoadProblems() {
+  const TModel& m = Model();
+  std::vector<std::string> found;
+  std::vector<std::pair<std::uint16_t, int>> named;  // bar and crane, each once
+  // The crane table, read when a crane load is met; nothing when it cannot be read (the sizing
+  // then failed on it, and the beam's problem says so).
+  std::optional<std::vector<double>> capacities;
+  bool tableTried = false;
+  const std::string table = JoinPath(ProgramDir(), cranebeam::kCraneTablesFile);
+  for (int c = 1; c <= std::min(m.LoadCaseCount, kMaxLoadCases); ++c) {
+    for (const TGraphLine& bar : m.Bars) {
+      for (const TBarLoad& load : bar.Loads[c]) {
+        if (!IsCraneLoadKind(load.Kind)) continue;
+        const int crane = CraneIndexOfLoad(load);
+        const std::pair<std::uint16_t, int> key{bar.Number, crane};
+        if (std::find(named.begin(), named.end(), key) != named.end()) continue;
+        named.push_back(key);
+        const std::string number = std::to_string(bar.Number);
+        if (!IsCraneIndex(m, crane)) {
+          found.push_back(FormatText(kTextNoCraneOfBeam, {number, std::to_string(crane)}));
+          continue;
+        }
+        const std::optional<std::size_t> beam = FindCraneBeam(m, bar.Number, crane);
+        if (beam && m.CraneBeams[*beam].Computed == kCraneBeamSized) continue;
+        const TCauTruc& cr = m.Cranes[static_cast<std::size_t>(crane)];
+        if (!tableTried) {
+          tableTried = true;
+          try {
+            capacities = cranebeam::CraneTableCapacities(table);
+          } catch (const std::exception& e) {
+            LogDiagnostic(e.what());
+            capacities.reset();
+          }
+        }
+        if (capacities && std::find(capacities->begin(), capacities->end(), cr.SucTruc) ==
+                              capacities->end()) {
+          std::string list;
+          for (double t : *capacities) list += (list.empty() ? "" : ", ") + FormatRealTrimmed(t);
+          found.push_back(FormatText(
+              kTextCraneNotInTable, {number, cr.Name, FormatRealTrimmed(cr.SucTruc), table, list}));
+          continue;
+        }
+        std::string why = beam ? m.CraneBeams[*beam].Problem : std::string();
+        if (why.empty()) why = GetText(kTextBeamNotSized);
+        found.push_back(FormatText(kTextCraneBeamNotComputed, {number, cr.Name, why}));
+      }
+    }
+  }
+  return found;
+}
+
+bool LogReadinessChecks(bool* craneLoadsMissing) {
   struct Check {
     bool passed;
     const char* passedLine;
@@ -188,6 +256,11 @@ bool LogReadinessChecks() {
       for (const std::string& problem : c.problems) AddRunReportLine(5, "   " + problem);
     if (c.blocks && !c.passed) goOn = false;
   }
+  // No frame is analysed without the crane loads its model asks for.
+  const std::vector<std::string> craneProblems = CraneLoadProblems();
+  for (const std::string& problem : craneProblems) AddRunReportLine(5, " + " + problem);
+  if (!craneProblems.empty()) goOn = false;
+  if (craneLoadsMissing) *craneLoadsMissing = !craneProblems.empty();
   return goOn;
 }
 

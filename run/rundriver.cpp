@@ -17,7 +17,6 @@
 #include "common/connresults.h"
 #include "common/diagnostics.h"
 #include "common/globalstate.h"
-#include "common/idtext.h"
 #include "common/handover.h"
 #include "common/idtext.h"
 #include "common/libraryhost.h"
@@ -266,6 +265,7 @@ struct RunDriver::State {
   bool analysisOk = false;
   bool endedAccepted = false;  // the last run ended with the structure accepted
   bool acceptedNow = false;    // a pass of this run accepted the structure
+  RunRefusal refusal = RunRefusal::None;
   RunParts parts;
   // The last pass went through every step of the design-check library, the section search too.
   bool lastPassDesigned = false;
@@ -493,10 +493,20 @@ struct RunDriver::State {
     // Options no pass can satisfy are refused before anything is built or written.
     if (const std::string why = RunOptionConflict(); !why.empty()) {
       Log(5, " + " + why);
+      refusal = RunRefusal::Options;
       EndAnalysisLines(false);
       return false;
     }
-    bool ok = LogReadinessChecks();
+    bool craneLoadsMissing = false;
+    bool ok = LogReadinessChecks(&craneLoadsMissing);
+    // A model without the crane loads it asks for is neither analysed nor detailed: an earlier
+    // analysis it holds may have been made without them as well.
+    if (craneLoadsMissing) {
+      refusal = RunRefusal::CraneBeams;
+      EndAnalysisLines(false);
+      return false;
+    }
+    if (!ok) refusal = RunRefusal::Readiness;
     bool passes = false;
     if (ok) {
       Checkpoint();
@@ -506,6 +516,7 @@ struct RunDriver::State {
       stamp = SectionResultsStamp(*model);
       if (const std::string why = LibraryLimitProblemBeforeDivision(*model); !why.empty()) {
         Log(5, " + " + why);
+        refusal = RunRefusal::LibraryNumbers;
         model.reset();
         EndAnalysisLines(false);
         return false;
@@ -545,6 +556,7 @@ struct RunDriver::State {
       if (ok) {
         if (const std::string why = LibraryLimitProblem(*model); !why.empty()) {
           Log(5, " + " + why);
+          refusal = RunRefusal::LibraryNumbers;
           DiscardSectionResults();
           ok = false;
         }
@@ -799,6 +811,7 @@ bool RunDriver::CancelRequested() const { return state_->cancel.load(); }
 const RunResultFlags& RunDriver::Flags() const { return state_->flags; }
 bool RunDriver::AnalysisSucceeded() const { return state_->analysisOk; }
 bool RunDriver::EndedAccepted() const { return state_->endedAccepted; }
+RunRefusal RunDriver::Refusal() const { return state_->refusal; }
 const RunParts& RunDriver::Parts() const { return state_->parts; }
 
 RunOutcome RunDriver::Run() {
@@ -820,6 +833,7 @@ RunOutcome RunDriver::Run() {
   s.analysisOk = false;
   s.endedAccepted = false;
   s.acceptedNow = false;
+  s.refusal = RunRefusal::None;
   s.parts = {};
   s.handedOver = false;
   s.standingSolverFiles = StandingSolverFiles(Model().BaseName);

@@ -108,6 +108,18 @@ enum class RunOutcome {
   Aborted,    // an unexpected error ended the run; its message has been shown
 };
 
+// Why the analysis of a run did not start: its model or options were refused before any pass
+// (the run log says why). Such a run never ends accepted.
+enum class RunRefusal {
+  None,            // not refused
+  Options,         // run options that no acceptance rule takes (RunOptionConflict)
+  Readiness,       // a blocking readiness check failed
+  CraneBeams,      // the crane loads the model asks for cannot be computed: a crane the crane
+                   // table lacks, or a crane runway beam that could not be sized; the run ends
+                   // there (no connection or drawing step either)
+  LibraryNumbers,  // joints or elements beyond the design-check library's numbers
+};
+
 // What came of the parts of the last run beyond its acceptance (RunDriver::EndedAccepted).
 struct RunParts {
   // A check problem whose run made the member checks (TK): whether an acceptance rule held, that
@@ -153,6 +165,10 @@ class RunDriver {
   // model holds as accepted. A run that stopped, failed or found the structure not yet accepted
   // did not, whatever the model said before it.
   bool EndedAccepted() const;
+
+  // Why the last run's analysis was refused before any pass, or None. A model whose readiness
+  // checks found missing crane loads besides other failures gives CraneBeams.
+  RunRefusal Refusal() const;
 
   // What came of the member checks of a check problem, the connection step and the drawing step
   // of the last run (whether a step was asked for is the model's run options).

@@ -352,6 +352,33 @@ TEST_F(ProgramTest, DisplacementCheckWithStabilityChecksIsRefused) {
   }
 }
 
+// The crane example with its crane of 8 t, a capacity the crane table lacks (it has 5, 10, 15, 20,
+// 30, 50, 75, 100, 125, 150, 200 and 250 t): the model is refused at the readiness checks with
+// its line naming the bar, the crane and the table's capacities, and the run exits with the
+// status of crane beams not computed (4), no pass made and no solver input written, the model saved
+// not marked accepted.
+TEST_F(ProgramTest, CraneNotInTheCraneTableIsRefused) {
+  const std::string model = Example("portal-24m-crane.vef");
+  std::string text = ReadBytes(model);
+  const std::size_t crane = text.find("CT5T    5    0.5");
+  ASSERT_NE(crane, std::string::npos);
+  text.replace(crane, 16, "CT5T    8    0.5");
+  testsupport::WriteBytes(model, text);
+  auto p = Start(model, 3);
+  const Ended e = Wait(*p);
+  EXPECT_EQ(e.status, 4) << e.out << e.err;
+  EXPECT_NE(e.out.find(" + Thanh 7: cầu trục CT5T sức trục 8 T không có trong bảng cầu trục "),
+            std::string::npos)
+      << e.out;
+  EXPECT_NE(e.out.find(", bảng chỉ có sức trục 5, 10, 15, 20, 30, 50, 75, 100, 125, 150, 200, "
+                       "250 T. Không tính được dầm cầu trục và tải trọng cầu trục"),
+            std::string::npos)
+      << e.out;
+  EXPECT_EQ(e.out.find("Tính toán lần thứ"), std::string::npos) << e.out;
+  EXPECT_FALSE(fs::exists(Companion(model, ".s2k")));
+  EXPECT_NE(ReadBytes(model).find("PHANTICH= KDAT"), std::string::npos);
+}
+
 // A run needs no display: started without one (and without a platform chosen or a run-time
 // folder), as over ssh or in cron, it runs, and says nothing on standard error.
 TEST_F(ProgramTest, RunsWithoutADisplay) {

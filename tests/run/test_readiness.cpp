@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "common/programdir.h"
 #include "common/runlog.h"
 #include "common/texts.h"
+#include "model/cranebeamcall.h"
 #include "model/globalmodel.h"
 #include "model/modelupkeep.h"
 #include "run/readiness.h"
@@ -253,6 +255,102 @@ TEST(Readiness, ValuesTheSolverRefusesAreNamed) {
       expected.insert(expected.begin() + c.failing + 1 + static_cast<std::ptrdiff_t>(i),
                       FormatRunReportLine(5, c.named[i], ""));
     EXPECT_EQ(sink.lines, expected);
+  }
+}
+
+// A crane bar (bar 2, kind "5") with a crane load of the crane given in load case 1, and the crane
+// runway beam record the crane step left for it.
+void AddCraneLoad(TModel& m, double capacity) {
+  TGraphLine crane = m.Bars[0];
+  crane.Number = 2;
+  crane.StartCode = "5";
+  crane.DesignDef.clear();
+  TBarLoad load;
+  load.Kind = kLoadCraneDmaxAtStart;
+  load.Val1 = 0;
+  crane.Loads[1].push_back(load);
+  m.Bars.push_back(crane);
+  m.Cranes.push_back(TCauTruc{"CT", capacity, 0.5, 6, "NHE,TB", "BCT3KP2-G"});
+  KieuDCT beam;
+  beam.BarNumber = 2;
+  beam.CraneIndex = 0;
+  beam.Computed = kCraneBeamSized;
+  m.CraneBeams.push_back(beam);
+}
+
+// The crane loads the model asks for are checked after the nine checks, one failed line per bar
+// and crane that cannot have them; the run does not go on then. The crane table is the one the
+// program ships (bangtra/CAU TRUC.txt: 5, 10, 15, 20, 30, 50, 75, 100, 125, 150, 200, 250 t).
+TEST(Readiness, CraneLoadsThatCannotBeComputedAreNamed) {
+  const std::string table = std::string(VEK_BIN_DIR) + "/bangtra/CAU TRUC.txt";
+  const std::string notInTable =
+      " + Bar 2: crane CT of 8 t is not in the crane table " + table +
+      ", which has the capacities 5, 10, 15, 20, 30, 50, 75, 100, 125, 150, 200, 250 t. Its crane "
+      "runway beam and crane loads cannot be computed: choose a capacity of the table.";
+  const std::string notSized = " + Bar 2: the crane runway beam of crane CT cannot be computed, "
+                               "so the frame would lack its crane loads: ";
+  struct Case {
+    const char* what;
+    double capacity;
+    std::function<void(TModel&)> change;
+    std::string programDir;  // where the crane table is looked for
+    std::vector<std::string> named;
+  };
+  const std::string bin = VEK_BIN_DIR;
+  const Case cases[] = {
+      {"10 t, sized", 10, [](TModel&) {}, bin, {}},
+      {"8 t", 8, [](TModel& m) { m.CraneBeams[0].Computed = kCraneBeamNotSized; }, bin,
+       {notInTable}},
+      {"12.5 t", 12.5, [](TModel& m) { m.CraneBeams[0].Computed = kCraneBeamNotSized; }, bin,
+       {" + Bar 2: crane CT of 12.5 t is not in the crane table " + table +
+        ", which has the capacities 5, 10, 15, 20, 30, 50, 75, 100, 125, 150, 200, 250 t. Its "
+        "crane runway beam and crane loads cannot be computed: choose a capacity of the table."}},
+      {"two loads of one crane on one bar: one line", 8,
+       [](TModel& m) {
+         m.CraneBeams[0].Computed = kCraneBeamNotSized;
+         m.LoadCaseCount = 2;
+         m.Bars[1].Loads[2] = m.Bars[1].Loads[1];
+       },
+       bin, {notInTable}},
+      {"a beam the library could not size, with what it said", 10,
+       [](TModel& m) {
+         m.CraneBeams[0].Computed = kCraneBeamNotSized;
+         m.CraneBeams[0].Problem = "Lỗi! Xin kiểm tra lại số liệu.";
+       },
+       bin, {notSized + "Lỗi! Xin kiểm tra lại số liệu."}},
+      {"a beam never sized", 10, [](TModel& m) { m.CraneBeams.clear(); }, bin,
+       {notSized + "the beam has not been sized"}},
+      // Without a crane table the capacity is not judged; the beam's own problem names the file.
+      {"no crane table, the beam not sized", 8,
+       [](TModel& m) {
+         m.CraneBeams[0].Computed = kCraneBeamNotSized;
+         m.CraneBeams[0].Problem = "cannot read the crane tables x";
+       },
+       "/nonexistent", {notSized + "cannot read the crane tables x"}},
+      {"a crane load outside the case count is not asked for", 8,
+       [](TModel& m) {
+         m.CraneBeams[0].Computed = kCraneBeamNotSized;
+         m.LoadCaseCount = 0;
+       },
+       bin, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CompleteModel();
+    AddCraneLoad(Model(), c.capacity);
+    c.change(Model());
+    SetProgramDirOverride(c.programDir);
+    RecordingRunLog sink;
+    bool craneLoadsMissing = c.named.empty();  // set by the checks
+    const bool goesOn = LogReadinessChecks(&craneLoadsMissing);
+    SetProgramDirOverride("");
+    // No load case at all fails the loads check.
+    std::vector<std::string> expected = ExpectedLog(Model().LoadCaseCount ? std::vector<int>{}
+                                                                           : std::vector<int>{kLoads});
+    for (const std::string& line : c.named) expected.push_back(FormatRunReportLine(5, line, ""));
+    EXPECT_EQ(sink.lines, expected);
+    EXPECT_EQ(goesOn, c.named.empty() && Model().LoadCaseCount > 0);
+    EXPECT_EQ(craneLoadsMissing, !c.named.empty());
   }
 }
 
