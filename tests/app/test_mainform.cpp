@@ -128,7 +128,11 @@ TEST_F(AppTest, CaptionsFollowTheLanguageFromTheStartAndAtTheSwitch) {
     EXPECT_EQ(view(), english ? "XZ plane" : "Xem XZ");
     const auto toOther = [&] { english ? f.MnVietNamClick() : f.MnAnhClick(); };
     const auto back = [&] { english ? f.MnAnhClick() : f.MnVietNamClick(); };
+    // The views draw again at the switch: the title a result or load view writes into its
+    // picture is in the new language at once.
+    const int painted = f.Graph[1]->PaintCount;
     toOther();
+    EXPECT_GT(f.Graph[1]->PaintCount, painted);
     EXPECT_EQ(f.windowTitle().toStdString(), (english ? "VEK [Tệp tin - " : "VEK [File - ") + path + "]");
     EXPECT_EQ(view(), english ? "Xem XZ" : "XZ plane");
     back();
