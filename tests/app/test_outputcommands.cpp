@@ -79,6 +79,16 @@ void ExpectEachKeyBoundOnce(const QWidget& window, const char* where) {
   }
 }
 
+// The program's one file dialog, shared by Open and the exports as at start-up, while it lives.
+struct SharedFileDialog {
+  SharedFileDialog() { fmOpen = dialog.get(); }
+  ~SharedFileDialog() { fmOpen = nullptr; }
+  SharedFileDialog(const SharedFileDialog&) = delete;
+  SharedFileDialog& operator=(const SharedFileDialog&) = delete;
+  TfmOpen* operator->() const { return dialog.get(); }
+  std::unique_ptr<TfmOpen> dialog = std::make_unique<TfmOpen>();
+};
+
 QStringList ItemNames(TMainForm& f, const char* menu) {
   QStringList names;
   for (QAction* a : f.findChild<QMenu*>(menu)->actions())
@@ -167,12 +177,7 @@ TEST_F(AppTest, ExportsOfTheActiveViewThroughTheFileDialog) {
 // is unchanged byte for byte and still opens); the run's shop drawing of the same name is replaced
 // only after a yes. The messages follow the language.
 TEST_F(AppTest, TheViewExportsNeverWriteOverTheOpenModel) {
-  // The program's one file dialog, shared by Open and the exports as at start-up.
-  const auto shared = std::make_unique<TfmOpen>();
-  fmOpen = shared.get();
-  struct Forget {
-    ~Forget() { fmOpen = nullptr; }
-  } forget;
+  const SharedFileDialog shared;
   TMainForm& f = Start();
   const std::string model = Example("portal-24m.vef");
   OnNextModal([&](QDialog* d) {
@@ -298,11 +303,7 @@ TEST_F(AppTest, TheExportRefusalAndTheReplaceQuestionShowOverTheFileDialog) {
 // Each box shows its own buttons, the replace question Yes / No although the save box came up
 // first. Both languages; the boxes and the dialog after them are kept as pictures.
 TEST_F(AppTest, ASaveDialogStaysASaveDialogAfterABox) {
-  const auto shared = std::make_unique<TfmOpen>();
-  fmOpen = shared.get();
-  struct Forget {
-    ~Forget() { fmOpen = nullptr; }
-  } forget;
+  const SharedFileDialog shared;
   TMainForm& f = Start();
   ASSERT_TRUE(f.MRUListClick(Example("portal-24m.vef")));
   WriteBytes(dir / "portal-24m.dxf", "shop drawing");
