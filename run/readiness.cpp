@@ -13,6 +13,7 @@
 #include "common/diagnostics.h"
 #include "common/programdir.h"
 #include "common/realformat.h"
+#include "common/idtext.h"
 #include "common/runlog.h"
 #include "common/texts.h"
 #include "model/cranebeamcall.h"
@@ -35,6 +36,12 @@ constexpr int kTextNoCraneOfBeam = 1962;
 constexpr int kTextCraneNotInTable = 1963;
 constexpr int kTextCraneBeamNotComputed = 1964;
 constexpr int kTextBeamNotSized = 1965;
+// The values that fail a check, in the user's language: %1 the bar, material or definition.
+constexpr IdText kTextZeroLength{3188, "Thanh %1: chiều dài thanh bằng 0."};
+constexpr IdText kTextUnusableMaterial{
+    3189, "Vật liệu %1: mô đun đàn hồi và trọng lượng riêng phải lớn hơn 0."};
+constexpr IdText kTextNoPlateSizes{3190,
+                                   "Định nghĩa kiểm tra %1: kích thước các bản thép phải lớn hơn 0."};
 
 template <class Table>
 bool NamesEntry(const Table& table, const std::string& name) {
@@ -130,7 +137,7 @@ std::vector<std::string> ZeroLengthBars() {
     const TGraphPoint& q = m.Nodes[*b];
     const double length = std::hypot(double{q.X} - p.X, double{q.Y} - p.Y, double{q.Z} - p.Z);
     if (!(length > 1e-9 * extent) || length == 0)
-      found.push_back("Thanh " + std::to_string(bar.Number) + ": chiều dài thanh bằng 0.");
+      found.push_back(FormatTextOf(kTextZeroLength, {std::to_string(bar.Number)}));
   }
   return found;
 }
@@ -143,8 +150,7 @@ std::vector<std::string> UnusableMaterials() {
     const bool used = std::any_of(m.Bars.begin(), m.Bars.end(),
                                   [&v](const TGraphLine& b) { return b.Material == v.Name; });
     if (used)
-      found.push_back("Vật liệu " + v.Name +
-                      ": mô đun đàn hồi và trọng lượng riêng phải lớn hơn 0.");
+      found.push_back(FormatTextOf(kTextUnusableMaterial, {v.Name}));
   }
   return found;
 }
@@ -158,8 +164,7 @@ std::vector<std::string> CheckDefsWithoutPlateSizes() {
       return b.StartCode != kCraneRunwayBar && b.CheckDef == d.Name;
     });
     if (used)
-      found.push_back("Định nghĩa kiểm tra " + d.Name +
-                      ": kích thước các bản thép phải lớn hơn 0.");
+      found.push_back(FormatTextOf(kTextNoPlateSizes, {d.Name}));
   }
   return found;
 }
@@ -218,8 +223,8 @@ std::vector<std::string> CraneLoadProblems() {
 bool LogReadinessChecks(bool* craneLoadsMissing) {
   struct Check {
     bool passed;
-    const char* passedLine;
-    const char* failedLine;
+    IdText passedLine;
+    IdText failedLine;
     bool blocks;
     std::vector<std::string> problems;  // what fails the check, one line each
   };
@@ -229,28 +234,32 @@ bool LogReadinessChecks(bool* craneLoadsMissing) {
   std::vector<std::string> materials = UnusableMaterials();
   std::vector<std::string> plates = CheckDefsWithoutPlateSizes();
   const Check checks[] = {
-      {HasFrameNodes() && HasBars() && bars.empty(), " + Sơ đồ hình học.",
-       " + Sơ đồ hình học có lỗi.", true, std::move(bars)},
-      {HasMaterials() && BarMaterialsDefined() && materials.empty(), " + Thông số vật liệu.",
-       " + Thông số vật liệu có lỗi.", true, std::move(materials)},
-      {HasSupports(), " + Số liệu về điều kiện biên.",
-       " + Lỗi! Chưa nhập số liệu điều kiện biên.", true, {}},
-      {HasConnectionTypes(), " + Số liệu về liên kết.", " + Thông báo: Chưa có số liệu liên kết.",
-       false, {}},
-      {loads, " + Số liệu về Tải trọng.", " + Lỗi! Chưa Nhập tải trọng.", true, {}},
-      {wind, " + Định nghĩa tải trọng gió.", " + Thông báo: Chưa định nghĩa tải trọng gió.", false,
+      {HasFrameNodes() && HasBars() && bars.empty(), {3170, " + Sơ đồ hình học."},
+       {3171, " + Sơ đồ hình học có lỗi."}, true, std::move(bars)},
+      {HasMaterials() && BarMaterialsDefined() && materials.empty(),
+       {3172, " + Thông số vật liệu."}, {3173, " + Thông số vật liệu có lỗi."}, true,
+       std::move(materials)},
+      {HasSupports(), {3174, " + Số liệu về điều kiện biên."},
+       {3175, " + Lỗi! Chưa nhập số liệu điều kiện biên."}, true, {}},
+      {HasConnectionTypes(), {3176, " + Số liệu về liên kết."},
+       {3177, " + Thông báo: Chưa có số liệu liên kết."}, false, {}},
+      {loads, {3178, " + Số liệu về Tải trọng."}, {3179, " + Lỗi! Chưa Nhập tải trọng."}, true,
        {}},
-      {HasCombinations(), " + Số liệu về Tổ hợp tải trọng.",
-       " + Lỗi! Chưa có số liệu về tổ hợp tải trọng.", true, {}},
-      {CheckDefsPresent() || DesignDefsPresent(), " + Định nghĩa thông số thiết kế, kiểm tra.",
-       " + Lỗi! Chưa định nghĩa thông số thiết kế, kiểm tra.", false, {}},
+      {wind, {3180, " + Định nghĩa tải trọng gió."},
+       {3181, " + Thông báo: Chưa định nghĩa tải trọng gió."}, false, {}},
+      {HasCombinations(), {3182, " + Số liệu về Tổ hợp tải trọng."},
+       {3183, " + Lỗi! Chưa có số liệu về tổ hợp tải trọng."}, true, {}},
+      {CheckDefsPresent() || DesignDefsPresent(),
+       {3184, " + Định nghĩa thông số thiết kế, kiểm tra."},
+       {3185, " + Lỗi! Chưa định nghĩa thông số thiết kế, kiểm tra."}, false, {}},
       {(BarCheckDefsAssigned() || BarDesignDefsAssigned()) && plates.empty(),
-       " + Thông số thiết kế, kiểm tra của thanh.",
-       " + Lỗi! Chưa gán thông số thiết kế, kiểm tra cho thanh.", true, std::move(plates)},
+       {3186, " + Thông số thiết kế, kiểm tra của thanh."},
+       {3187, " + Lỗi! Chưa gán thông số thiết kế, kiểm tra cho thanh."}, true,
+       std::move(plates)},
   };
   bool goOn = true;
   for (const Check& c : checks) {
-    AddRunReportLine(c.passed ? 4 : 5, c.passed ? c.passedLine : c.failedLine);
+    AddRunReportLine(c.passed ? 4 : 5, TextOf(c.passed ? c.passedLine : c.failedLine));
     // A value that fails the check is named, with its bar, material or definition.
     if (!c.passed)
       for (const std::string& problem : c.problems) AddRunReportLine(5, "   " + problem);

@@ -105,10 +105,14 @@ class Library {
 
 void Log(std::uint8_t kind, const std::string& text) { AddRunReportLine(kind, text); }
 
-// The joints of ".con" that did not pass, one log line each by node and type: "KHÔNG ĐẠT k=..."
-// (status 1) or "CHƯA TÍNH" with the reason in the user's language (status 2). A results file that does not read logs
-// nothing here (the drawing step reports it). Returns how many joints failed or were not computed,
-// -1 when the results do not read.
+// The joints of ".con" that did not pass, one log line each by node and type, in the user's
+// language: "not satisfied k=..." (status 1) or "not computed" with the reason (status 2). A
+// results file that does not read logs nothing here (the drawing step reports it). Returns how
+// many joints failed or were not computed, -1 when the results do not read.
+constexpr IdText kTextFailedJoint{3191, " + Nút %1, kiểu %2: %3"};
+constexpr IdText kTextNotSatisfied{3192, "KHÔNG ĐẠT k=%1"};
+constexpr IdText kTextNotComputed{18662, "CHƯA TÍNH"};
+
 int LogFailedConnections(const std::string& basePath) {
   TReadDataConjunction results;
   try {
@@ -123,9 +127,11 @@ int LogFailedConnections(const std::string& basePath) {
     if (c.Group == 1) {
       if (c.Text.rfind("KHONG DAT", 0) == 0) {
         const std::size_t k = c.Text.find(" k=");
-        verdict = "KHÔNG ĐẠT" + c.Text.substr(k, c.Text.find(' ', k + 1) - k);
+        const std::size_t from = k == std::string::npos ? c.Text.size() : k + 3;
+        const std::string factor = c.Text.substr(from, c.Text.find(' ', from) - from);
+        verdict = FormatTextOf(kTextNotSatisfied, {factor});
       } else if (c.Text.rfind("KHONG TINH: ", 0) == 0) {
-        verdict = "CHƯA TÍNH (";
+        verdict = TextOf(kTextNotComputed) + " (";
         verdict += ExpandTaggedParts(TaggedJointReason(c.Text.substr(12)));
         verdict += ')';
       }
@@ -134,13 +140,13 @@ int LogFailedConnections(const std::string& basePath) {
       // with gussets (type 3), 3 for one with traverses (type 4).
       const std::size_t at = 11 + (c.TypeCode == 3 ? 2 : c.TypeCode == 4 ? 3 : 0);
       if (c.Values.size() > at + 1 && c.Values[at] == "1")
-        verdict = "KHÔNG ĐẠT k=" + c.Values[at + 1];
+        verdict = FormatTextOf(kTextNotSatisfied, {c.Values[at + 1]});
       else if (c.Values.size() > at && c.Values[at] == "2")
-        verdict = "CHƯA TÍNH";
+        verdict = TextOf(kTextNotComputed);
     }
     if (verdict.empty()) continue;
     const int code = c.Group == 0 ? c.TypeCode + 21 : c.TypeCode;
-    Log(1, " + Nút " + std::to_string(c.Node) + ", kiểu " + std::to_string(code) + ": " + verdict);
+    Log(1, FormatTextOf(kTextFailedJoint, {std::to_string(c.Node), std::to_string(code), verdict}));
     ++failed;
   }
   return failed;

@@ -24,7 +24,7 @@ using testsupport::RecordingRunLog;
 // A model that passes every check: two nodes, one bar, a material, a support, a connection
 // type, one load case, a wind definition, a combination mode and a design definition.
 void CompleteModel() {
-  LoadLanguageTable(kTableEnglish);
+  LoadLanguageTable(kTableVietnamese);
   ResetModel();
   TModel& m = Model();
   for (std::uint16_t n = 1; n <= 2; ++n) {
@@ -352,6 +352,65 @@ TEST(Readiness, CraneLoadsThatCannotBeComputedAreNamed) {
     EXPECT_EQ(goesOn, c.named.empty() && Model().LoadCaseCount > 0);
     EXPECT_EQ(craneLoadsMissing, !c.named.empty());
   }
+}
+
+// In English every line of the checks is English: what passed, what the user must fix and the
+// values that fail a check.
+TEST(Readiness, LinesInTheUsersLanguage) {
+  CompleteModel();
+  LoadLanguageTable(kTableEnglish);
+  const std::vector<std::string> passed = {
+      " + Frame geometry.", " + Materials.", " + Supports.", " + Connections.", " + Loads.",
+      " + Wind load definition.", " + Load combinations.", " + Design and check definitions.",
+      " + Design and check settings of the frames."};
+  {
+    RecordingRunLog sink;
+    EXPECT_TRUE(LogReadinessChecks());
+    ASSERT_EQ(sink.lines.size(), passed.size());
+    for (std::size_t i = 0; i < passed.size(); ++i)
+      EXPECT_EQ(sink.lines[i], FormatRunReportLine(4, passed[i], ""));
+  }
+  // Everything missing or unusable.
+  TModel& m = Model();
+  m.Nodes[1].Z = 0;
+  m.Materials[0].TLR = 0;
+  m.Nodes[0].SupportCode = 0;
+  m.Nodes[1].ConnectionType = 0;
+  m.LoadCaseCount = 0;
+  m.TerrainType = 0;
+  m.CombinationMode = kCombinationNone;
+  m.DesignDefs.clear();
+  const std::vector<std::string> failed = {
+      " + Error! The frame geometry has faults.",
+      "   Frame 1: its length is 0.",
+      " + Error! The materials have faults.",
+      "   Material THEP: the modulus of elasticity and the unit weight must be greater than 0.",
+      " + Error! No supports have been entered.",
+      " + Note: no connection types have been assigned.",
+      " + Error! No loads have been entered.",
+      " + Note: no wind load has been defined.",
+      " + Error! No load combinations have been set up.",
+      " + Error! No design or check definitions have been made.",
+      " + Error! No design or check settings have been assigned to the frames."};
+  RecordingRunLog sink;
+  EXPECT_FALSE(LogReadinessChecks());
+  ASSERT_EQ(sink.lines.size(), failed.size());
+  for (std::size_t i = 0; i < failed.size(); ++i)
+    EXPECT_EQ(sink.lines[i], FormatRunReportLine(5, failed[i], ""));
+  // A welded check definition without its plates, named in English too.
+  CompleteModel();
+  LoadLanguageTable(kTableEnglish);
+  TKTraThep c;
+  c.Name = "KT1";
+  c.KTD = "ITH";
+  Model().CheckDefs.push_back(c);
+  Model().Bars[0].CheckDef = "KT1";
+  RecordingRunLog plates;
+  EXPECT_FALSE(LogReadinessChecks());
+  ASSERT_FALSE(plates.lines.empty());
+  EXPECT_EQ(plates.lines.back(),
+            FormatRunReportLine(
+                5, "   Check definition KT1: the plate sizes must be greater than 0.", ""));
 }
 
 TEST(Readiness, LoadPresence) {
