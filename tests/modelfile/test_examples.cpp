@@ -158,7 +158,9 @@ TEST(ExampleModels, WindItemsPressTowardAndSuckAwayFromTheSurfaces) {
 //     (0.375, 1.25, 0.375 qL) its load over its 7.8 m height adds to theirs over 6 m:
 //     mu' = mu sqrt(1 + (1.25/7.8)/(0.75/6)) = 3.68 x 1.511 = 5.56: PX 5.6 (l0x 33.6 m,
 //     lambda_x 142.8, lambda_y 300/3.93 = 76.3; the frame's buckling gives 4.74). The middle column
-//     250 x 240 x 6 x 10 (iy 6.11): l0 = 7.8 m (PX = PY = 1), lambda_y 127.7.
+//     250 x 240 x 6 x 10 (iy 6.11): the frame sways with it before it buckles between its pins,
+//     the frame's buckling gives it 8.42 m (mu 1.08): PX 1.1 (l0x 8.58 m), PY 1 (7.8 m),
+//     lambda_y 127.7.
 // Out of the plane: the columns are held by the wall bracing struts every 2.5 m (portal frames;
 // the crane column's lower bar at its mid-height, its upper bar at the crane beam and the eaves)
 // or at the mid-height of the 6 m outer columns (two-span); the rafters' bottom flanges by fly
@@ -211,7 +213,7 @@ TEST(ExampleModels, RunWithStabilityChecksAndTheFramesEffectiveLengths) {
         {"KEO1", 1, 0.25, 0, 3, rafter}}},
       {"two-span-kn-cm.vef",
        {{"COTBIEN", 5.6, 0.5, twoSpanL0, 3, 6},
-        {"COTGIUA", 1, 1, 0, 7.8, 7.8},
+        {"COTGIUA", 1.1, 1, 8.42, 7.8, 7.8},
         {"KEODAU", 1, 0.166, 0, 3, spanRafter},
         {"KEODINH", 1, 0.166, 0, 3, spanRafter},
         {"KEODINH2", 1, 0.166, 0, 3, spanRafter},

@@ -76,6 +76,12 @@ const char* const kFailed[9] = {" + Sơ đồ hình học có lỗi.",
                                 " + Lỗi! Chưa gán thông số thiết kế, kiểm tra cho thanh."};
 
 // The nine lines expected when the checks in `failing` fail.
+// The lines of the nine checks passed, in English.
+const char* const kPassedInEnglish[] = {
+    " + Frame geometry.", " + Materials.", " + Supports.", " + Connections.", " + Loads.",
+    " + Wind load definition.", " + Load combinations.", " + Design and check definitions.",
+    " + Design and check settings of the frames."};
+
 std::vector<std::string> ExpectedLog(const std::vector<int>& failing) {
   std::vector<std::string> lines;
   for (int i = 0; i < 9; ++i) {
@@ -337,6 +343,7 @@ TEST(Readiness, CraneLoadsThatCannotBeComputedAreNamed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CompleteModel();
+    LoadLanguageTable(kTableEnglish);
     AddCraneLoad(Model(), c.capacity);
     c.change(Model());
     SetProgramDirOverride(c.programDir);
@@ -344,9 +351,12 @@ TEST(Readiness, CraneLoadsThatCannotBeComputedAreNamed) {
     bool craneLoadsMissing = c.named.empty();  // set by the checks
     const bool goesOn = LogReadinessChecks(&craneLoadsMissing);
     SetProgramDirOverride("");
-    // No load case at all fails the loads check.
-    std::vector<std::string> expected = ExpectedLog(Model().LoadCaseCount ? std::vector<int>{}
-                                                                           : std::vector<int>{kLoads});
+    // The nine checks pass, but for the loads check when there is no load case at all.
+    std::vector<std::string> expected;
+    for (int i = 0; i < 9; ++i)
+      expected.push_back(i == kLoads && Model().LoadCaseCount == 0
+                             ? FormatRunReportLine(5, " + Error! No loads have been entered.", "")
+                             : FormatRunReportLine(4, kPassedInEnglish[i], ""));
     for (const std::string& line : c.named) expected.push_back(FormatRunReportLine(5, line, ""));
     EXPECT_EQ(sink.lines, expected);
     EXPECT_EQ(goesOn, c.named.empty() && Model().LoadCaseCount > 0);
@@ -359,10 +369,7 @@ TEST(Readiness, CraneLoadsThatCannotBeComputedAreNamed) {
 TEST(Readiness, LinesInTheUsersLanguage) {
   CompleteModel();
   LoadLanguageTable(kTableEnglish);
-  const std::vector<std::string> passed = {
-      " + Frame geometry.", " + Materials.", " + Supports.", " + Connections.", " + Loads.",
-      " + Wind load definition.", " + Load combinations.", " + Design and check definitions.",
-      " + Design and check settings of the frames."};
+  const std::vector<std::string> passed(std::begin(kPassedInEnglish), std::end(kPassedInEnglish));
   {
     RecordingRunLog sink;
     EXPECT_TRUE(LogReadinessChecks());
