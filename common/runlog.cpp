@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <optional>
@@ -10,7 +11,10 @@
 #include "common/companion.h"
 #include "common/globalstate.h"
 #include "common/platform/clock.h"
+#include "common/platform/files.h"
+#include "common/platform/scratchfiles.h"
 #include "common/tcvn3.h"
+#include "common/textfile.h"
 
 namespace vek {
 namespace {
@@ -95,6 +99,96 @@ void DeleteRunFiles(const RunFileScope& scope, bool solverOnly, bool all) {
   } else if (solverOnly) {
     for (const auto& ext : SolverWorkExtensions()) RemoveSolverFile(scope, CompanionOfBase(base, ext));
   }
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The run files of a model that are there now (as the run names them), sorted.
+std::vector<std::string> RunFilesOf(const std::string& modelPath,
+                                    const std::vector<std::string>& alsoNamed) {
+  std::vector<std::string> files;
+  const std::string base = BaseNameOf(modelPath);
+  const std::string folder = DirOf(base);
+  const std::string stem = base.substr(folder.empty() ? 0 : folder.size() + 1);
+  std::error_code ec;
+  for (fs::directory_iterator it(folder.empty() ? "." : folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if ((name.size() > stem.size() && name.compare(0, stem.size(), stem) == 0 &&
+         IsRunFileExtension(std::string_view(name).substr(stem.size()))) ||
+        std::find(alsoNamed.begin(), alsoNamed.end(), name) != alsoNamed.end())
+      files.push_back(JoinPath(folder, name));
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+void AddReason(std::string& reasons, const std::string& reason) {
+  if (!reasons.empty()) reasons += "; ";
+  reasons += reason;
+}
+
+}  // namespace
+
+std::string EarlierRunFiles::Keep(const std::string& modelPath, const std::string& folder,
+                                  const std::vector<std::string>& alsoNamed) {
+  Drop();
+  if (!NamesAModel(modelPath)) return "";
+  modelPath_ = modelPath;
+  alsoNamed_ = alsoNamed;
+  before_ = RunFilesOf(modelPath, alsoNamed_);
+  std::string reasons;
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  for (const std::string& file : before_) {
+    // Only files: anything else the run does not replace.
+    if (!fs::is_regular_file(fs::symlink_status(file, ec))) continue;
+    const std::string copy = JoinPath(folder, fs::path(file).filename().string());
+    fs::create_hard_link(file, copy, ec);
+    if (ec) fs::copy_file(file, copy, ec);
+    if (ec)
+      AddReason(reasons, "cannot keep " + file + ": " + ec.message());
+    else
+      kept_.push_back({file, copy});
+  }
+  return reasons;
+}
+
+std::string EarlierRunFiles::PutBack() {
+  std::string reasons;
+  if (modelPath_.empty()) return reasons;
+  std::error_code ec;
+  for (const std::string& file : RunFilesOf(modelPath_, alsoNamed_)) {
+    if (std::binary_search(before_.begin(), before_.end(), file) ||
+        !fs::is_regular_file(fs::symlink_status(file, ec)))
+      continue;
+    if (const std::string why = RemoveFile(file); !why.empty())
+      AddReason(reasons, "cannot remove " + file + ": " + why);
+  }
+  for (const Kept& k : kept_) {
+    // A file the run left alone is there as it was.
+    if (fs::equivalent(k.file, k.copy, ec)) continue;
+    std::string bytes, now;
+    if (ReadFileBytes(k.file, now) && ReadFileBytes(k.copy, bytes) && now == bytes) continue;
+    fs::rename(k.copy, k.file, ec);
+    if (!ec) continue;
+    // Kept in another file system: written back.
+    const std::string why = ReadFileBytes(k.copy, bytes)
+                                ? WriteScratchFile(k.file, bytes)
+                                : "the kept copy " + k.copy + " does not read";
+    if (!why.empty()) AddReason(reasons, "cannot put back " + k.file + ": " + why);
+  }
+  Drop();
+  return reasons;
+}
+
+void EarlierRunFiles::Drop() {
+  modelPath_.clear();
+  alsoNamed_.clear();
+  kept_.clear();
+  before_.clear();
 }
 
 std::string FormatRunReportLine(std::uint8_t kind, std::string_view text, std::string_view timeText) {

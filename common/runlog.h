@@ -40,6 +40,41 @@ std::vector<std::pair<std::string, FileStamp>> StandingSolverFiles(const std::st
 // written since. Missing files are skipped.
 void DeleteRunFiles(const RunFileScope& scope, bool solverOnly, bool all);
 
+// Whether a file of the model's base name with this extension (its point included, any letter
+// case, a load-case number where the kind takes one) is one a run writes: every extension of the
+// table of companion files (common/companion.h) but those of the model and its working copies
+// (".vef", ".tmp", ".vek", ".bak").
+bool IsRunFileExtension(std::string_view ext);
+
+// The files an earlier run left beside a model, kept while a new run replaces them: a run that
+// ends without its model saved puts them back, so that the model never reads one run's results
+// beside another run's files.
+class EarlierRunFiles {
+ public:
+  // Keeps the run files of the model (its base name with a run file's extension,
+  // IsRunFileExtension, and the files of its folder named in `alsoNamed`: the run's fixed names)
+  // in `folder`, made here: a hard link each (the run replaces its files by rename, never writes
+  // into them), a copy where no link can be made. Forgets what was kept before. Returns the files
+  // that could not be kept, with the reasons ("" when all were).
+  std::string Keep(const std::string& modelPath, const std::string& folder,
+                   const std::vector<std::string>& alsoNamed = {});
+  // Puts the kept files back in place of what the run left and removes the run files that were
+  // not there when they were kept; the kept files are forgotten. Returns the files that could not
+  // be put back or removed, with the reasons ("" when all were).
+  std::string PutBack();
+  // Forgets the kept files (their folder goes with the run).
+  void Drop();
+
+ private:
+  struct Kept {
+    std::string file, copy;
+  };
+  std::string modelPath_;
+  std::vector<std::string> alsoNamed_;
+  std::vector<Kept> kept_;
+  std::vector<std::string> before_;  // the run files there were, kept or not (sorted)
+};
+
 // The width of a run log line.
 inline constexpr int kRunLogWidth = 56;
 

@@ -277,8 +277,10 @@ struct RunDriver::State {
   bool lastPassDesigned = false;
   std::unique_ptr<TTructure> model;
   // The run's own folder of the hand-over file, and whether the file has been written there.
+  // It holds the files of the earlier run too, kept to the end of the run (EndRun).
   std::unique_ptr<RunWorkFolder> work;
   bool handedOver = false;
+  EarlierRunFiles earlier;
 
   // Writes the hand-over file naming the model into the run's folder (once a run); false, with
   // the reason in the diagnostic log, when it cannot be written.
@@ -812,6 +814,15 @@ RunDriver::~RunDriver() = default;
 
 bool RunDriver::AnyRunning() { return gRunning.load(); }
 
+void RunDriver::EndRun(bool modelSaved) {
+  State& s = *state_;
+  if (!modelSaved) {
+    if (const std::string why = s.earlier.PutBack(); !why.empty()) ShowMessageBox(why);
+  }
+  s.earlier.Drop();
+  s.work.reset();
+}
+
 void RunDriver::RequestCancel() { state_->cancel = true; }
 bool RunDriver::CancelRequested() const { return state_->cancel.load(); }
 const RunResultFlags& RunDriver::Flags() const { return state_->flags; }
@@ -843,11 +854,19 @@ RunOutcome RunDriver::Run() {
   s.parts = {};
   s.handedOver = false;
   s.standingSolverFiles = StandingSolverFiles(Model().BaseName);
+  s.earlier.Drop();
   s.work = std::make_unique<RunWorkFolder>();
-  struct DropWorkFolder {
-    State& s;
-    ~DropWorkFolder() { s.work.reset(); }
-  } dropWork{s};
+  // What the earlier run left beside the model, before this run replaces any of it.
+  if (!s.work->Path().empty()) {
+    std::vector<std::string> fixedNames = {kAfterTxt, dc::kForceMarkerFile, dc::kDesignMarkerFile,
+                                           kNoilucFile};
+    for (int n = 1; n <= Model().LoadCaseCount; ++n)
+      fixedNames.push_back(kChuyenviFile + std::to_string(n));
+    if (const std::string why = s.earlier.Keep(Model().DataFileName,
+                                               JoinPath(s.work->Path(), "earlier"), fixedNames);
+        !why.empty())
+      LogDiagnostic(why);
+  }
   // The model as it was, given back when the run is cancelled half way.
   const TModel before = Model();
   ResetRunLog();
@@ -880,6 +899,7 @@ RunOutcome RunDriver::Run() {
   }
   if (outcome == RunOutcome::Cancelled) {
     Model() = before;
+    if (const std::string why = s.earlier.PutBack(); !why.empty()) LogDiagnostic(why);
     Log(3, RunLogBlankLine());
     Log(3, RunCancelledLine());
     Log(3, RunLogRuledLine());

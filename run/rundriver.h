@@ -103,7 +103,8 @@ void WriteStandardFrameDrawing(TTructure& model, const std::string& modelPath);
 // How a run ended.
 enum class RunOutcome {
   Finished,   // the run went to its end (whatever the analysis found)
-  Cancelled,  // stopped between two steps at the user's request; the model is as it was
+  Cancelled,  // stopped between two steps at the user's request; the model and its files are as
+              // they were
   Busy,       // another run is under way; nothing was done
   Aborted,    // an unexpected error ended the run; its message has been shown
 };
@@ -145,6 +146,15 @@ class RunDriver {
   // The whole run. Returns Busy at once when a run is already under way (for instance when the
   // progress window processes events in the middle of a run and is activated again).
   RunOutcome Run();
+
+  // Ends the last run by what came of saving its model. The files the run found beside the model
+  // were kept when it began (its work folder holds them to here): saved, they are dropped; not
+  // saved (the save failed or was not made), they are put back and the run files they did not
+  // include are removed, so that the model on the disk never reads beside another run's files.
+  // A cancelled run has put them back itself. A driver that ends without this call drops them:
+  // the model the run left in memory may still be saved. A reason that a file could not be put
+  // back is shown.
+  void EndRun(bool modelSaved);
 
   // Asks the run to stop before its next step (the cancel button). The run then gives the global
   // model back as it was when the run started and logs its cancel line.

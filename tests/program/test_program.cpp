@@ -561,6 +561,69 @@ TEST_F(ProgramTest, ACoWorkerWhoMayNotWriteTheModelChangesNoFile) {
   EXPECT_TRUE(files() == before);
 }
 
+// A run whose model cannot be saved at its end (a folder has taken the model's name while the run
+// worked) puts back the files the earlier run left beside the model: each as it was, and none of
+// the run's own beside them (exit 2). The earlier run here is the other example's, its files under
+// this model's name, so that no file of this run equals one of them. The run is held while its
+// model is taken away: the section results it reads first are a named pipe, which gives the
+// earlier run's (another frame's, so the run starts from the model's own sections).
+TEST_F(ProgramTest, ARunWhoseModelCannotBeSavedLeavesTheEarlierRunsFiles) {
+  const std::string other = Example("two-span-kn-cm.vef", "earlier");
+  auto first = Start(other, 0);
+  ASSERT_EQ(Wait(*first).status, 0);
+  const std::string model = Example("portal-24m.vef");
+  const fs::path folder = fs::path(model).parent_path();
+  const std::string from = "two-span-kn-cm.", to = "portal-24m.";
+  for (const auto& entry : fs::directory_iterator(fs::path(other).parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (name == from + "vef" || name[0] == '.') continue;
+    fs::copy_file(entry.path(),
+                  folder / (name.rfind(from, 0) == 0 ? to + name.substr(from.size()) : name));
+  }
+  const std::string td = Companion(model, ".td"), earlierTd = ReadBytes(td);
+  ASSERT_FALSE(earlierTd.empty());
+  fs::remove(td);
+  ASSERT_EQ(::mkfifo(td.c_str(), 0600), 0);
+  // Every file of the folder but the pipe, by name.
+  const auto files = [&folder, &td] {
+    std::map<std::string, std::string> bytes;
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path().string() != td)
+        bytes[entry.path().filename().string()] = ReadBytes(entry.path().string());
+    return bytes;
+  };
+  const auto before = files();
+  EXPECT_GE(before.size(), 30u);
+  auto run = Start(model, 0);
+  // The run opens the pipe once it holds the model in memory.
+  int fd = -1;
+  for (int tenths = 0; tenths < 1200 && fd < 0; ++tenths) {
+    fd = ::open(td.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd < 0 && run->waitForFinished(100)) break;
+  }
+  ASSERT_GE(fd, 0) << run->readAllStandardOutput().toStdString();
+  ::fcntl(fd, F_SETFL, 0);
+  const fs::path aside = dir_.Path() / "aside.vef";
+  fs::rename(model, aside);
+  fs::create_directory(model);
+  EXPECT_EQ(::write(fd, earlierTd.data(), earlierTd.size()),
+            static_cast<ssize_t>(earlierTd.size()));
+  ::close(fd);
+  const Ended e = Wait(*run);
+  fs::remove(model);
+  fs::rename(aside, model);
+  EXPECT_EQ(e.status, 2) << e.out << e.err;
+  EXPECT_NE(e.out.find("Tính toán lần thứ"), std::string::npos) << e.out;
+  EXPECT_NE(e.err.find(model), std::string::npos) << e.err;
+  const auto after = files();
+  for (const auto& [name, bytes] : after) {
+    const auto was = before.find(name);
+    EXPECT_TRUE(was != before.end()) << name << " is the failed run's";
+    EXPECT_TRUE(was == before.end() || bytes == was->second) << name << " differs";
+  }
+  for (const auto& [name, bytes] : before) EXPECT_TRUE(after.count(name)) << name << " is gone";
+}
+
 // The exit status tells a script what the run failed to do, with a line on standard error naming
 // it; the model is saved with what the run found.
 TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
