@@ -145,7 +145,7 @@ TEST_F(BracketsAndBases, Type20LevelColumnRibHeightAndSixRows) {
     EXPECT_NEAR(Row(5 + k).Thickness, thicknesses[k], 1e-15) << k;
   }
   EXPECT_NEAR(Row(6).Area, 0.12 * 0.486, 1e-15);
-  EXPECT_NEAR(Row(9).Area, 0.1205 * 0.3, 1e-15);
+  EXPECT_NEAR(Row(9).Area, 0.120 * 0.3, 1e-15);  // (250 - 9) / 2 cut to whole mm
   EXPECT_NEAR(Row(10).Area, 0.48 * 0.525, 1e-15);  // (p - te) by (670 + 380) / 2
   // The bottom plate's cut against the level column: its face rises 290 over 480 towards the tip
   // (31.14 degrees), the column face stands upright: 90 - 31.14 = 58.86, cut at 59 degrees.
