@@ -123,18 +123,17 @@ int RunModelWithoutWindow(const std::string& path, int passes) {
   }
   StandardOutputRunLog log;
   InstallRunLogSink(&log);
-  bool accepted = false;
-  RunVerdict verdict;
-  {
-    RunDriver run;
-    const RunOutcome outcome = run.Run();
-    accepted = outcome == RunOutcome::Finished && run.EndedAccepted();
-    verdict = VerdictOfRun(run, outcome);
-  }
+  RunDriver run;
+  const RunOutcome outcome = run.Run();
+  const bool accepted = outcome == RunOutcome::Finished && run.EndedAccepted();
+  const RunVerdict verdict = VerdictOfRun(run, outcome);
   InstallRunLogSink(nullptr);
   // The mark saved and the exit status tell what this run found, never what an earlier one did.
   if (!accepted) Model().AnalysisPassed = 0;
-  if (!WriteModelFile(path)) return kRunExitFiles;
+  // A model that cannot be saved keeps the earlier run's files beside it.
+  const bool saved = WriteModelFile(path);
+  run.EndRun(saved);
+  if (!saved) return kRunExitFiles;
   for (const std::string& line : verdict.lines) std::cerr << line << '\n';
   return verdict.status;
 }

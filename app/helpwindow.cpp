@@ -3,10 +3,13 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <filesystem>
 
 #include "common/globalstate.h"
@@ -63,12 +66,68 @@ void THelpWindow::ShowTopic(int topic) {
 
 void THelpWindow::Attach(QWidget* parent) {
   if (parentWidget() == parent) return;
-  // A window changing its parent is hidden and may lose its place: both are kept.
+  // A window changing its parent is hidden and may lose its place: both are kept, the place by
+  // the window's frame.
   const bool shown = isVisible();
-  const QRect place = geometry();
+  const QPoint place = frameGeometry().topLeft();
+  const QSize size = this->size();
   setParent(parent, windowFlags());
-  setGeometry(place);
-  if (shown) show();
+  resize(size);
+  if (shown) {
+    move(place);
+    show();
+  }
+}
+
+namespace {
+// The width of a window's frame on each side (none before the window is first shown).
+QMargins FrameMargins(const QWidget* w) {
+  const QRect f = w->frameGeometry(), g = w->geometry();
+  return {g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom()};
+}
+}  // namespace
+
+QRect HelpWindowPlace(const QSize& frame, const QRect& beside, const QRect& screen) {
+  QRect place(QPoint(0, 0), frame.boundedTo(screen.size()));
+  // Beside the window that asked, on the side with room, else over its middle; its top level
+  // with the other's top; wholly within the screen either way.
+  constexpr int kGap = 8;
+  if (beside.isValid()) {
+    if (beside.right() + kGap + place.width() <= screen.right())
+      place.moveLeft(beside.right() + 1 + kGap);
+    else if (beside.left() - kGap - place.width() >= screen.left())
+      place.moveRight(beside.left() - 1 - kGap);
+    else
+      place.moveLeft(beside.center().x() - place.width() / 2);
+    place.moveTop(beside.top());
+  } else {
+    place.moveCenter(screen.center());
+  }
+  place.moveLeft(std::clamp(place.left(), screen.left(), screen.right() + 1 - place.width()));
+  place.moveTop(std::clamp(place.top(), screen.top(), screen.bottom() + 1 - place.height()));
+  return place;
+}
+
+void THelpWindow::Place(QWidget* beside) {
+  const QScreen* screen = beside ? beside->screen() : this->screen();
+  if (!screen) return;
+  const QRect available = screen->availableGeometry();
+  // Until the window has been shown its frame is not known: the frame of the window that asked
+  // stands for it, so that the title bar is on the screen to be taken and closed.
+  QMargins frame = FrameMargins(this);
+  if (frame.isNull() && beside) frame = FrameMargins(beside);
+  resize(size().boundedTo(available.size().shrunkBy(frame)));
+  const QRect besideFrame = beside && beside->isVisible() ? beside->frameGeometry() : QRect();
+  // The move of a window places its frame.
+  move(HelpWindowPlace(size().grownBy(frame), besideFrame, available).topLeft());
+}
+
+void THelpWindow::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(e);
 }
 
 void THelpWindow::ShowInFront(QWidget* owner) {
@@ -78,7 +137,11 @@ void THelpWindow::ShowInFront(QWidget* owner) {
   if (dialog_ && dialog_ != modal) dialog_->removeEventFilter(this);
   if (modal && dialog_ != modal) modal->installEventFilter(this);
   dialog_ = modal;
+  // Shown anew (the first time, or after it was closed), the window stands beside the window that
+  // asked for it.
+  const bool placed = isVisible();
   Attach(modal ? modal : owner);
+  if (!placed) Place(modal ? modal : owner);
   show();
   raise();
   activateWindow();

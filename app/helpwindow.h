@@ -6,6 +6,7 @@
 #include <string>
 
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
 class QTextBrowser;
@@ -24,23 +25,33 @@ class THelpWindow : public QWidget {
   // Shows the window in front of the dialog the user works in (the modal one that asked for
   // help, or else owner) and activates it. A window of the owner would stay behind a modal
   // dialog, out of the user's reach; so it goes with the dialog while that is up and back to the
-  // owner, still shown, when the dialog closes.
+  // owner, still shown, when the dialog closes. Shown anew, it is placed beside that window,
+  // wholly on its screen (HelpWindowPlace).
   void ShowInFront(QWidget* owner);
 
   QTextBrowser* Browser;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* e) override;
+  // Esc closes the window.
+  void keyPressEvent(QKeyEvent* e) override;
   // Closed, the window gives the focus back to the dialog it was shown over (or its owner).
   void closeEvent(QCloseEvent* e) override;
 
  private:
   void Attach(QWidget* parent);
+  void Place(QWidget* beside);
 
   std::string pageFile_;
   QPointer<QWidget> owner_;
   QPointer<QWidget> dialog_;  // the modal dialog the window is shown over
 };
+
+// Where a window of the frame size `frame` stands beside the frame of the window `beside` (an
+// invalid rectangle: none) on the available area `screen`: to its right, else to its left, else
+// over its middle, level with its top; moved (and cut to the screen's size) so that the whole
+// frame, its title bar first, lies on the screen.
+QRect HelpWindowPlace(const QSize& frame, const QRect& beside, const QRect& screen);
 
 // The page file of a topic beside the program (0: the contents).
 std::string HelpPageFile(int topic);

@@ -57,6 +57,7 @@
 #include "common/connresults.h"
 #include "common/userfiles.h"
 #include "input/mnopendwg.h"
+#include "loads/loadcases.h"
 #include "run/rundriver.h"
 #include "run/ui/mntiendo.h"
 #include "view/graph3d.h"
@@ -173,6 +174,16 @@ bool TMainForm::RunCommand(const std::string& name) {
 
 void TMainForm::SetCommandChecked(const char* name, bool on) {
   if (QAction* a = Item(name)) a->setChecked(on);
+}
+
+void TMainForm::SetCommandHint(const char* name, const std::string& hint) {
+  QAction* a = Item(name);
+  if (!a) return;
+  a->setToolTip(QString::fromStdString(hint));
+  a->setStatusTip(QString::fromStdString(hint));
+  // A menu shows the tooltips that were set (the hints), not its items' captions.
+  for (QObject* o : a->associatedObjects())
+    if (auto* menu = qobject_cast<QMenu*>(o)) menu->setToolTipsVisible(true);
 }
 
 bool TMainForm::AskRelativePoint(double& dx, double& dy, double& dz) {
@@ -304,7 +315,7 @@ void TMainForm::SetViewCaption(QMdiSubWindow* w, int id, const QString& addition
   w->setProperty("vekCaptionAddition", addition);
   const QString caption = (id ? TextQ(id) : QString()) + addition;
   // The frame shows a title of its own: it does not follow the window's title once it has one,
-  // and shows an older title when given an empty one (text 44 has no Vietnamese text).
+  // and shows an older title when given an empty one (a text the table lacks).
   w->widget()->setWindowTitle(caption);
   w->setWindowTitle(caption.isEmpty() ? QStringLiteral(" ") : caption);
 }
@@ -540,6 +551,8 @@ void TMainForm::SwitchLanguage(std::uint8_t table, std::uint8_t languageCode) {
     caption = kTextCaptionPrefix;
     fileName = MainCaptionText.substr(prefix.size());
   }
+  // The load case label of the model's bar, made again in the new language.
+  const bool caseLabel = LabelTHT->text().toStdString() == LoadCaseLabelText();
   SetLanguage(table);
   LanguageCode = languageCode;
   ShowUntaggedTexts();
@@ -549,6 +562,9 @@ void TMainForm::SwitchLanguage(std::uint8_t table, std::uint8_t languageCode) {
     if (const int id = w->property("vekCaptionId").toInt())
       SetViewCaption(w, id, w->property("vekCaptionAddition").toString());
   if (!Panel2->text().isEmpty()) SetUnitsPanelText(UnitsPanelText());
+  if (caseLabel) SetCaseLabelText(LoadCaseLabelText());
+  // What the views write into their pictures (a result view's title) in the new language.
+  Redraw();
 }
 
 void TMainForm::RefreshRecentFiles() {

@@ -74,6 +74,7 @@ class TMainForm : public QMainWindow, public AppShell {
   QWidget* Window() override { return this; }
   void SetCommandEnabled(const char* name, bool on) override;
   void SetCommandChecked(const char* name, bool on) override;
+  void SetCommandHint(const char* name, const std::string& hint) override;
   bool OfferSave() override { return AskSaveFirst(); }
 
   // The mouse entered view `view`: with two view windows and a two-point pick pending, the other

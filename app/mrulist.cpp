@@ -44,10 +44,20 @@ bool IsHeader(const std::string& line) {
 
 bool IsFilesHeader(const std::string& line) { return UpperAscii(Trimmed(line)) == "[FILES]"; }
 
+// Whether two entries name one file: the same path once links and "." and ".." are resolved (a
+// symbolic link and its target; a file not there by its path as written).
+bool SameEntry(const std::string& a, const std::string& b) {
+  if (a == b) return true;
+  std::error_code ea, eb;
+  const auto ca = std::filesystem::weakly_canonical(a, ea);
+  const auto cb = std::filesystem::weakly_canonical(b, eb);
+  return !ea && !eb && ca == cb;
+}
+
 }  // namespace
 
 void TMRUList::Add(const std::string& path) {
-  items_.erase(std::remove(items_.begin(), items_.end(), path), items_.end());
+  std::erase_if(items_, [&path](const std::string& item) { return SameEntry(item, path); });
   items_.insert(items_.begin(), path);
   if (items_.size() > kMaxItems) items_.resize(kMaxItems);
 }
@@ -71,8 +81,12 @@ void TMRUList::Load(const std::string& iniPath) {
       if (key == "FILE" + std::to_string(k) && values[k].empty())
         values[k] = Trimmed(line.substr(eq + 1));
   }
+  // A file listed twice (by a link and by its target) stands once, where it was listed first.
   for (std::size_t k = 1; k <= kMaxItems; ++k)
-    if (!values[k].empty()) items_.push_back(values[k]);
+    if (!values[k].empty() &&
+        std::none_of(items_.begin(), items_.end(),
+                     [&](const std::string& item) { return SameEntry(item, values[k]); }))
+      items_.push_back(values[k]);
 }
 
 bool TMRUList::Save(const std::string& iniPath) const {

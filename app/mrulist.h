@@ -11,12 +11,13 @@ class TMRUList {
   static constexpr std::size_t kMaxItems = 4;
 
   const std::vector<std::string>& Items() const { return items_; }
-  // Puts path first: a path already listed moves to the front, a new one pushes the oldest out.
+  // Puts path first: a file already listed (by this path, or by another that leads to it through a
+  // symbolic link) moves to the front under this path, a new one pushes the oldest out.
   void Add(const std::string& path);
   void Clear() { items_.clear(); }
 
-  // Reads File1 to File4 of section Files in order, skipping empty values; a file that does not
-  // exist gives an empty list.
+  // Reads File1 to File4 of section Files in order, skipping empty values and entries that lead
+  // to a file listed before them; a file that does not exist gives an empty list.
   void Load(const std::string& iniPath);
   // Writes section Files with one key per entry (keys beyond the entries are gone) and keeps the
   // file's other sections. False when the file cannot be written.

@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 
+#include "common/runlog.h"
+
 namespace vek {
 namespace {
 
@@ -49,6 +51,22 @@ std::string CanonicalExtension(std::string_view ext) {
   for (const char* known : kExtensions)
     if (Upper(known) == whole) return known;
   return std::string(ext);
+}
+
+bool IsRunFileExtension(std::string_view ext) {
+  if (ext.size() < 2 || ext[0] != '.' || ext.find('.', 1) != std::string_view::npos) return false;
+  const std::string canonical = CanonicalExtension(ext);
+  for (const char* own : {".vef", ".tmp", ".vek", ".bak"})
+    if (canonical == own) return false;
+  // Known: the table's own spelling, with a load-case number on a per-case kind.
+  std::size_t end = canonical.size();
+  while (end > 0 && std::isdigit(static_cast<unsigned char>(canonical[end - 1]))) --end;
+  const std::string_view stem = std::string_view(canonical).substr(0, end);
+  for (const char* known : kExtensions)
+    if (canonical == known || (end < canonical.size() && stem == known &&
+                               (stem == ".n" || stem == ".c" || stem == ".pl")))
+      return true;
+  return false;
 }
 
 std::string BaseNameOf(std::string_view modelPath) {

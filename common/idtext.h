@@ -17,6 +17,8 @@ struct IdText {
   const char* vietnamese;
 };
 inline std::string TextOf(const IdText& t) { return TextOr(t.id, t.vietnamese); }
+// The same with its marks %1, %2, ... replaced by the arguments in turn (as FormatText does).
+std::string FormatTextOf(const IdText& t, std::initializer_list<std::string_view> args);
 
 // A message of code that has no text table of its own (a library loaded by name) as the host
 // shows it: "#id:" followed by the Vietnamese text of id and what the code adds after it (a list

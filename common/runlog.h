@@ -4,25 +4,76 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace vek {
 
+// Which file stands under a name and when it was last written: a file written again (or made
+// anew) has another stamp.
+struct FileStamp {
+  std::uint64_t device = 0, inode = 0, size = 0;
+  std::int64_t modifiedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
 // What a deletion of run files needs of the model: its base name (path without extension), the
-// folder of the scratch files and the number of load cases.
+// folder of the scratch files, the number of load cases, and the solver's work files that stood
+// beside the model before the run (StandingSolverFiles).
 struct RunFileScope {
   std::string baseName;
   std::string workDir;
   int loadCaseCount = 0;
+  std::vector<std::pair<std::string, FileStamp>> standing;
 };
 
 // The solver's work files beside the model.
 const std::vector<std::string>& SolverWorkExtensions();
 
+// The solver's work files of the model that stand now, with their stamps: taken when a run
+// begins, so that the run removes none of them that it did not write (a user's "m.PDF").
+std::vector<std::pair<std::string, FileStamp>> StandingSolverFiles(const std::string& baseName);
+
 // With all: every per-case result file, the combination file, the design results and the solver's
 // work files except ".OUT". Otherwise with solverOnly: the solver's work files, ".OUT" included.
-// Missing files are skipped.
+// A solver work file that stood before the run (scope.standing) is removed only when it has been
+// written since. Missing files are skipped.
 void DeleteRunFiles(const RunFileScope& scope, bool solverOnly, bool all);
+
+// Whether a file of the model's base name with this extension (its point included, any letter
+// case, a load-case number where the kind takes one) is one a run writes: every extension of the
+// table of companion files (common/companion.h) but those of the model and its working copies
+// (".vef", ".tmp", ".vek", ".bak").
+bool IsRunFileExtension(std::string_view ext);
+
+// The files an earlier run left beside a model, kept while a new run replaces them: a run that
+// ends without its model saved puts them back, so that the model never reads one run's results
+// beside another run's files.
+class EarlierRunFiles {
+ public:
+  // Keeps the run files of the model (its base name with a run file's extension,
+  // IsRunFileExtension, and the files of its folder named in `alsoNamed`: the run's fixed names)
+  // in `folder`, made here: a hard link each (the run replaces its files by rename, never writes
+  // into them), a copy where no link can be made. Forgets what was kept before. Returns the files
+  // that could not be kept, with the reasons ("" when all were).
+  std::string Keep(const std::string& modelPath, const std::string& folder,
+                   const std::vector<std::string>& alsoNamed = {});
+  // Puts the kept files back in place of what the run left and removes the run files that were
+  // not there when they were kept; the kept files are forgotten. Returns the files that could not
+  // be put back or removed, with the reasons ("" when all were).
+  std::string PutBack();
+  // Forgets the kept files (their folder goes with the run).
+  void Drop();
+
+ private:
+  struct Kept {
+    std::string file, copy;
+  };
+  std::string modelPath_;
+  std::vector<std::string> alsoNamed_;
+  std::vector<Kept> kept_;
+  std::vector<std::string> before_;  // the run files there were, kept or not (sorted)
+};
 
 // The width of a run log line.
 inline constexpr int kRunLogWidth = 56;

@@ -2,9 +2,9 @@
 
 #include <climits>
 
+#include "common/cranetables.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
-#include "cranebeam/cranetables.h"
 
 namespace vek::cranebeam {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "cranebeam/cranetables.h"
+#include "common/cranetables.h"
 
 namespace vek::cranebeam {
 

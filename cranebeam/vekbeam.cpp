@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "common/companion.h"
+#include "common/cranetables.h"
 #include "common/globalstate.h"
 #include "common/messagesink.h"
 #include "common/programdir.h"
 #include "cranebeam/beamsection.h"
 #include "cranebeam/craneloads.h"
-#include "cranebeam/cranetables.h"
 
 namespace vek::cranebeam {
 namespace {

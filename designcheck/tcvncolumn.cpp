@@ -46,7 +46,7 @@ bool TcvnColumnOverallStability(P& p, const EccentricityTableOf<RealOf<P>>& tabl
   const double E = p.E, R = p.R, A = p.A, limit = p.gammaC * R;
 
   // In the frame plane, eccentrically and centrally compressed: at m1 0.1 the table's phi_e lies
-  // up to a quarter above the centric phi from lambda-bar 3.5 on.
+  // 12 to 26 % above the centric phi from lambda-bar 3.5 on.
   double phiIn = EccentricBucklingCoefficient(table, p.m1, p.lambdaBarX);
   const double phiX = BucklingCoefficientOnCurve(E, R, p.lambdaX);
   if (phiX > 0) phiIn = std::min(phiIn, phiX);

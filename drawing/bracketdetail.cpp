@@ -234,9 +234,11 @@ int DrawBracketStiffeners(TVDRAW4* ctl, const Point2& K2, double tL, double hL, 
     DrawTextShifted(ctl, OutlineLayer(), "Hh=" + IntText(Dwg().WeldHeight1), xText,
                     K2.y + (textSide > 0 ? 3 : -2), TextHeight(), angle);
   const double x = right ? xs2 - 1 : xs1 + 1;
-  if (mark <= 0) return NewPlateMark(ctl, 2, ts, (B - tw) / 2, hL, x, K2.y + U(ts) / 2, dirMark);
+  // Cut to whole millimetres within the flange's outstand.
+  const double width = std::floor((B - tw) / 2);
+  if (mark <= 0) return NewPlateMark(ctl, 2, ts, width, hL, x, K2.y + U(ts) / 2, dirMark);
   Dwg().ScheduleRow(mark).Quantity += 2;
-  RepeatMark(ctl, PlateText(ts, (B - tw) / 2, hL), mark, x, K2.y + U(ts) / 2, dirMark);
+  RepeatMark(ctl, PlateText(ts, width, hL), mark, x, K2.y + U(ts) / 2, dirMark);
   return mark;
 }
 

@@ -10,6 +10,7 @@
 #include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "loads/caselists.h"
+#include "model/globalmodel.h"
 #include "model/modelchange.h"
 
 namespace vek {
@@ -68,6 +69,8 @@ void BarLoadDialog::Act(BarLoadAction action) {
       DistanceEdit(outcome.FailedDistance)->setFocus(Qt::OtherFocusReason);
     return;
   }
+  // The views show the case the loads went to.
+  Model().CurrentLoadCase = chosen_;
   ModelChanged();
   accept();
 }

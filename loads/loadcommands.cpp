@@ -39,6 +39,8 @@ constexpr int kTextSupportDisplacements = 1264;
 constexpr int kTextCombinationNames = 1268;
 constexpr int kTextCombinationGroups = 1269;
 constexpr int kTextCombinationDirect = 1270;
+// Why the load items are greyed while the model has no load case.
+constexpr int kTextNeedsLoadCase = 13410;
 
 void Enable(const char* name, bool on) { Shell().SetCommandEnabled(name, on); }
 
@@ -49,9 +51,11 @@ void FitShownLoads() {
   if (d.ShowLoadDiagram && (d.ShowBarLoads || d.ShowNodeLoads)) Shell().RunCommand("BtZoomAll");
 }
 
-// After OK the views and the tool window follow (the dialog has marked what it changed).
+// After OK the views and the tool window follow (the dialog has marked what it changed), and
+// the label names the load case the views now show (the one the loads went to).
 void RefreshAfterOk(int statusText, bool (*dialog)(QWidget*)) {
   if (!RunDialog(statusText, dialog)) return;
+  Shell().RunCommand("LoadCaseLabel");
   FitShownLoads();
   ModelChanged(ModelChange::Selection);
 }
@@ -91,6 +95,10 @@ void MnTaitrongClick() {
     Enable("MnGanCauTruc", L && B && C && K);
   }
   Enable("MnTudongdonTai", L);
+  // Without a load case the items say why they are greyed.
+  const std::string hint = L ? std::string() : GetText(kTextNeedsLoadCase);
+  for (const char* name : {"MnTTThanh", "MnTTNut", "MnTudongdonTai"})
+    Shell().SetCommandHint(name, hint);
   SetCombinationMarks();
 }
 

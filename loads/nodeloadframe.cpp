@@ -14,6 +14,7 @@
 #include "common/ui/formkit.h"
 #include "loads/barloads.h"
 #include "loads/caselists.h"
+#include "model/globalmodel.h"
 #include "model/modelchange.h"
 
 namespace vek {
@@ -96,6 +97,8 @@ void NodeValueDialog::Act(NodeValueAction action) {
     ApplyNodeLoads(chosen_, action, values);
   else
     ApplyNodeDisplacements(chosen_, action, values);
+  // The views show the case the loads went to.
+  Model().CurrentLoadCase = chosen_;
   ModelChanged();
   accept();
 }

@@ -1,6 +1,8 @@
 #include "model/cranebeamcall.h"
 
 #include <exception>
+#include <string>
+#include <utility>
 
 #include "abi/vekbeam.h"
 #include "common/libraryhost.h"
@@ -15,6 +17,41 @@ namespace {
 constexpr int kTextNotSized = 1960;
 constexpr int kTextNoMaterial = 1961;
 constexpr int kTextNoCrane = 1962;
+
+// Passes every message and question on to the sink installed before it, and keeps the messages:
+// what the library says of a beam it cannot size is that beam's problem.
+class KeptMessages : public MessageSink {
+ public:
+  KeptMessages() : next_(CurrentMessageSink()) { InstallMessageSink(this); }
+  ~KeptMessages() override { InstallMessageSink(&next_); }
+  KeptMessages(const KeptMessages&) = delete;
+  KeptMessages& operator=(const KeptMessages&) = delete;
+
+  void ShowMessage(const std::string& text) override {
+    Keep(text);
+    next_.ShowMessage(text);
+  }
+  void ShowMessageWithButton(const std::string& text, const std::string& button) override {
+    Keep(text);
+    next_.ShowMessageWithButton(text, button);
+  }
+  bool AskYesNo(const std::string& text) override { return next_.AskYesNo(text); }
+  bool AskYesNoDefaultNo(const std::string& text) override {
+    return next_.AskYesNoDefaultNo(text);
+  }
+  SaveAnswer AskSave(const std::string& text) override { return next_.AskSave(text); }
+
+  // The messages kept since the last call, separated by blanks.
+  std::string Take() { return std::exchange(kept_, std::string()); }
+
+ private:
+  void Keep(const std::string& text) {
+    if (!kept_.empty()) kept_ += " ";
+    kept_ += text;
+  }
+  MessageSink& next_;
+  std::string kept_;
+};
 
 }  // namespace
 
@@ -37,12 +74,14 @@ void ComputeCraneBeams(TModel& m) {
     const std::string bar = std::to_string(beam.BarNumber);
 
     if (beam.CraneIndex < 0 || static_cast<std::size_t>(beam.CraneIndex) >= m.Cranes.size()) {
-      ShowMessageBox(FormatText(kTextNoCrane, {bar, std::to_string(beam.CraneIndex)}));
+      m.CraneBeams[i].Problem = FormatText(kTextNoCrane, {bar, std::to_string(beam.CraneIndex)});
+      ShowMessageBox(m.CraneBeams[i].Problem);
       continue;
     }
     const TCauTruc crane = m.Cranes[static_cast<std::size_t>(beam.CraneIndex)];
     if (!MaterialByName(m, beam.SteelName, m.CurrentMaterial)) {
-      ShowMessageBox(FormatText(kTextNoMaterial, {bar, crane.Name, beam.SteelName}));
+      m.CraneBeams[i].Problem = FormatText(kTextNoMaterial, {bar, crane.Name, beam.SteelName});
+      ShowMessageBox(m.CraneBeams[i].Problem);
       continue;
     }
     const TVlThanh& steel = m.CurrentMaterial;
@@ -52,6 +91,7 @@ void ComputeCraneBeams(TModel& m) {
     double hw = 0, tw = 0, bf = 0, tf = 0, dmax = 0, dmin = 0, t = 0;
     bool sized = false;
     std::string reason;
+    KeptMessages said;
     try {
       sized = TinhDamCauTruc(1, crane.SucTruc, beam.Span / L, crane.BKhung / L, duty,
                              StressInKgPerCm2(steel.E, m.ForceUnitFactor, m.LengthUnitFactor),
@@ -73,6 +113,9 @@ void ComputeCraneBeams(TModel& m) {
       b.FlangeThickness = tf * 10;
       b.Computed = kCraneBeamSized;
     } else {
+      // What the library said, else the error that ended it.
+      b.Problem = said.Take();
+      if (b.Problem.empty()) b.Problem = reason;
       std::string text = FormatText(kTextNotSized, {bar, crane.Name});
       if (!reason.empty()) text += "\n" + reason;
       ShowMessageBox(text);

@@ -26,8 +26,9 @@ inline constexpr double kCraneBeamStepCount = 20;
 // steel of the material named SteelName (copied into CurrentMaterial) in kG/cm2. A sized record
 // gets the four plate sizes in millimetres, the reactions Dmax, Dmin, T in kG (thousandths of a
 // tonne) and Computed 1. A record that cannot be sized (no such crane or material, the library's
-// failure or error) is reported by a message naming its bar and crane and gets Computed 2; the
-// reactions the library wrote are kept (0 when none).
+// failure or error) is reported by a message naming its bar and crane and gets Computed 2 and its
+// Problem (the message of the missing crane or material, else what the library said or the error
+// that ended it); the reactions the library wrote are kept (0 when none).
 void ComputeCraneBeams(TModel& m);
 void ComputeCraneBeams();
 

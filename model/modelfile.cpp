@@ -2,13 +2,15 @@
 #include "model/modelfile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "common/companion.h"
 #include "common/messagesink.h"
@@ -102,34 +104,17 @@ LastLine LastWrittenLine(std::string_view bytes) {
   return last;
 }
 
-// Why a file that did not read cannot be read: the system's reason ("No such file or
-// directory", "Permission denied", ...).
-std::string ReadFailureReason(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::strerror(errno);
-  char byte = 0;
-  const ssize_t n = ::read(fd, &byte, 1);
-  const int error = errno;
-  ::close(fd);
-  return n < 0 ? std::strerror(error) : std::strerror(EIO);
-}
-
-// The upper-cased working copy of the model file, in memory. A file whose last line is not
-// "KETTHUC" (every file the writer makes ends so) was cut short and is not read.
-bool MakeWorkingCopy(ModelReadState& s, const std::string& dataFile, const std::string& tmpName) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(dataFile, ec)) {
-    ShowMessageBox(GetText(kMsgFolder));
-    return false;
-  }
+// The upper-cased working copy of the model file, in memory (nothing is written beside the
+// model). A file whose last line is not "KETTHUC" (every file the writer makes ends so) was cut
+// short and is not read.
+bool MakeWorkingCopy(ModelReadState& s, const std::string& dataFile) {
   std::string bytes;
-  if (!ReadFileBytes(dataFile, bytes)) {
-    ShowMessageBox(GetText(kMsgCannotOpen) + " (" + dataFile + ": " + ReadFailureReason(dataFile) +
-                   ")");
+  if (const std::string why = ReadModelFileBytes(dataFile, bytes); !why.empty()) {
+    ShowMessageBox(why);
     return false;
   }
   if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) {
-    ShowMessageBox(GetText(kMsgEmptyFile));
+    ShowMessageBox(FormatText(kMsgInFile, {GetText(kMsgEmptyFile), dataFile}));
     return false;
   }
   if (const auto last = LastWrittenLine(bytes); last.text != "KETTHUC") {
@@ -141,16 +126,8 @@ bool MakeWorkingCopy(ModelReadState& s, const std::string& dataFile, const std::
   if (!first.empty() && first.back() == '\r') first.pop_back();
   s.FirstLine = Tcvn3ToUtf8(first);
   UpperCaseAscii(bytes);
-  s.File.OpenFromBytes(bytes, tmpName);
+  s.File.OpenFromBytes(bytes, dataFile);
   return true;
-}
-
-// Removes the working copy's file name unless it names the model file itself (a model saved
-// as "name.tmp").
-void RemoveWorkingCopy(const std::string& tmpName, const std::string& dataFile) {
-  std::error_code ec;
-  if (tmpName == dataFile || std::filesystem::equivalent(tmpName, dataFile, ec)) return;
-  std::filesystem::remove(tmpName, ec);
 }
 
 // The read proper: true when every section was read into m; false after the failure has been
@@ -161,14 +138,9 @@ bool ReadInto(TModel& m, const ModelReadProgress& progress) {
     if (progress) progress(status, value);
   };
   show(0);
-  const std::string base = m.BaseName.empty() ? BaseNameOf(m.DataFileName) : m.BaseName;
-  const std::string tmpName = CompanionOfBase(base, ".tmp");
-  m.TmpFileName = tmpName;
-  // A working copy left by an earlier program is never read.
-  RemoveWorkingCopy(tmpName, m.DataFileName);
-
   ModelReadState s(m);
-  bool ok = MakeWorkingCopy(s, m.DataFileName, tmpName);
+  s.Path = m.DataFileName;
+  bool ok = MakeWorkingCopy(s, m.DataFileName);
   if (ok) {
     try {
       for (const ReadStep& step : kReadSteps) {
@@ -177,20 +149,82 @@ bool ReadInto(TModel& m, const ModelReadProgress& progress) {
         if (!ok) break;
       }
     } catch (const ModelReadError& e) {
-      ShowMessageBox(ReadFailureText(s, e.TextId, e.WithLine));
+      ShowMessageBox(ReadFailureText(s, e));
       ok = false;
     } catch (const std::exception& e) {
       // A table that is full, a number out of range, a line with too many items.
-      ShowMessageBox(ReadFailureText(s, kMsgOutOfRange) + " (" + e.what() + ")");
+      ShowMessageBox(ReadFailureText(s, kMsgOutOfRange, true, e.what()));
       ok = false;
     }
   }
   if (progress) progress("", 0);
-  RemoveWorkingCopy(tmpName, m.DataFileName);
   return ok;
 }
 
 }  // namespace
+
+std::string ReadModelFileBytes(const std::string& path, std::string& bytes) {
+  // Opened without waiting: a pipe without a writer would hold the open itself.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    return GetText(kMsgCannotOpen) + " (" + path + ": " + std::strerror(errno) + ")";
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    return GetText(kMsgCannotOpen) + " (" + path + ": " + std::strerror(errno) + ")";
+  }
+  if (S_ISDIR(st.st_mode)) {
+    return FormatText(kMsgInFile, {GetText(kMsgFolder), path});
+  }
+  // A device, a pipe or a socket has no end to read to (/dev/zero, a FIFO): refused unread.
+  if (!S_ISREG(st.st_mode)) {
+    return FormatText(kMsgNotAFile, {path});
+  }
+  const auto tooLarge = [&] {
+    return FormatText(kMsgTooLarge, {path, std::to_string(kMaxModelFileBytes >> 20)});
+  };
+  if (static_cast<std::uintmax_t>(st.st_size) > kMaxModelFileBytes) return tooLarge();
+  std::string out;
+  out.reserve(static_cast<std::size_t>(st.st_size));
+  // Read in pieces, each line's length counted as it comes: a line beyond the cap ends the read
+  // there, and so does a file that grows beyond the file cap while it is read.
+  std::size_t lineNo = 1, length = 0;  // the line being read and its bytes so far
+  const auto longLine = [&] {
+    return FormatText(kMsgLongLine,
+                      {path, std::to_string(lineNo), std::to_string(kMaxModelLineBytes)});
+  };
+  std::vector<char> piece(std::size_t{1} << 20);
+  for (;;) {
+    const ssize_t n = ::read(fd, piece.data(), piece.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return GetText(kMsgCannotOpen) + " (" + path + ": " + std::strerror(errno) + ")";
+    }
+    if (n == 0) break;
+    if (out.size() + static_cast<std::size_t>(n) > kMaxModelFileBytes) return tooLarge();
+    for (ssize_t i = 0; i < n; ++i) {
+      if (piece[static_cast<std::size_t>(i)] != '\n') {
+        // A CR that ends a line does not count: one byte of grace for it.
+        if (++length > kMaxModelLineBytes + 1) return longLine();
+        continue;
+      }
+      const bool cr = i > 0 ? piece[static_cast<std::size_t>(i - 1)] == '\r'
+                            : !out.empty() && out.back() == '\r';
+      if (length - (cr && length > 0 ? 1 : 0) > kMaxModelLineBytes) return longLine();
+      ++lineNo;
+      length = 0;
+    }
+    out.append(piece.data(), static_cast<std::size_t>(n));
+  }
+  // The last line, without a line end.
+  if (length > kMaxModelLineBytes) return longLine();
+  bytes = std::move(out);
+  return {};
+}
 
 // ---------------------------------------------------------------------------------------------
 // The procedures.

@@ -4,7 +4,8 @@
 // Reading works on an upper-cased working copy of the file, so keys and values compare without
 // regard to case and every text value comes back in capitals. Each section reader finds its section
 // as a search from the top of the working copy would (the copy indexes the lines that may open a
-// section), so sections may stand in any order; the first keyword line is the one taken. A section
+// section), so sections may stand in any order; a keyword line that stands twice is refused (the
+// items under one of the two would be lost). A section
 // is found by its keyword line alone (IsSectionLine): an item whose name begins with the letters of
 // a keyword is an item. Lines beginning with "//" and empty lines are skipped; a line that opens a
 // section (IsSectionKeywordLine) ends a section.
@@ -15,6 +16,7 @@
 // writers share are in model/modelfile_items.h, the section readers and writers in
 // model/modelfile_sections.h.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -29,8 +31,9 @@ using ModelReadProgress = std::function<void(const std::string& status, int valu
 // and nothing else: every section reader works on m. The caller has called ResetModel (or has
 // reasons to read over what m holds) and set both names. True when every section was read; false
 // when the read stopped on a failure, which has then been shown through the message sink, and m
-// is again the model the call began with. The upper-cased working copy is made afresh for every
-// read and gone after it; a file BaseName + ".tmp" left beside the model is removed. The title is
+// is again the model the call began with. The upper-cased working copy is made afresh in memory
+// for every read: nothing is written or removed beside the model. Every message names the file
+// (ReadModelFileBytes) and, where it concerns a line, the line's number from 1. The title is
 // taken from the file's first comment line (empty when the file has none). An empty file, a
 // folder, a file whose last line is not "KETTHUC" (cut short), a file without HETHONG or NUT,
 // and a system line without a known DONVI= each fail with their own message.
@@ -38,6 +41,13 @@ bool ReadModelFile(TModel& m, const ModelReadProgress& progress = {});
 
 // ReadModelFile into the global model.
 bool ReadModelFile(const ModelReadProgress& progress = {});
+
+// The bytes of the model file at path, read for a reader that takes them whole: "" when read,
+// else the message that says why not, naming the file: it cannot be opened or read, is a folder,
+// is no regular file (a device, a pipe or a socket: refused at once, unread), is larger than
+// kMaxModelFileBytes or holds a line of more than kMaxModelLineBytes bytes (the read stops at
+// that line, and the message names it).
+std::string ReadModelFileBytes(const std::string& path, std::string& bytes);
 
 // ResetModel, the file names from path, then ReadModelFile. When the read fails, the model that
 // was open before the call (its file names included) is open again.
@@ -89,6 +99,20 @@ inline constexpr int kMsgFolder = 1951;          // the path names a folder
 inline constexpr int kMsgNoSystem = 1952;        // no HETHONG section
 inline constexpr int kMsgNoNodes = 1953;         // no NUT section
 inline constexpr int kMsgCutShort = 1954;        // the last line is not KETTHUC: file, last line
+inline constexpr int kMsgNotAFile = 1956;        // a device, a pipe or a socket: the path
+inline constexpr int kMsgTooLarge = 1957;        // larger than kMaxModelFileBytes: path, MB
+inline constexpr int kMsgLongLine = 1958;        // a line over kMaxModelLineBytes: path, line, cap
+inline constexpr int kMsgInFile = 1924;          // a message and the file it concerns
+inline constexpr int kMsgAtLineOfFile = 1925;    // a message, the line and the file
+inline constexpr int kMsgSectionTwice = 1926;    // a section line twice: keyword, both lines
+inline constexpr int kMsgUnknownOption = 1927;   // a PHANTICH= word no option has, with the line
+inline constexpr int kMsgValueRange = 1928;      // key, value, bounds, with the line
+
+// What a model file may hold. No line the writer makes comes near the line cap (lists are cut
+// into lines of at most 60 characters; the longest are the title and the file name comments);
+// the file cap is far beyond the largest model the run's libraries take.
+inline constexpr std::size_t kMaxModelLineBytes = 64 * 1024;
+inline constexpr std::size_t kMaxModelFileBytes = 256 * 1024 * 1024;
 inline constexpr int kMsgNoSuchMaterial = 1980;   // a bar's material not defined, with the line
 inline constexpr int kMsgNoSuchDesignDef = 1981;  // a bar's design definition not defined, line
 inline constexpr int kMsgNoSuchCheckDef = 1982;   // a bar's check definition not defined, line

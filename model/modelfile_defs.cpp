@@ -59,6 +59,15 @@ bool DefinitionPair(std::string_view line, std::string_view key, double& a, doub
 
 std::string Kind(std::string_view line) { return FirstCharacters(KeyValue(line, "KIEU="), 4); }
 
+// The effective-length factors of a definition: the dialog takes any value from 0; a factor of
+// 100 is already far beyond any member of a frame, and a larger one only overflows the forces of
+// the design.
+inline constexpr double kMaxLengthFactor = 100;
+void CheckLengthFactors(double px, double py) {
+  CheckItemRange("PX", px, 0, kMaxLengthFactor);
+  CheckItemRange("PY", py, 0, kMaxLengthFactor);
+}
+
 // Reads one design definition line; false when a key is missing or not a number.
 bool ReadDesignLine(std::string_view line, TTKeThep& d) {
   d.Name = d.OldName = FirstWord(line);
@@ -227,6 +236,8 @@ void ReadDesignDefinitionSection(ModelReadState& s, bool& ok) {
       FailRead(s, ok, kMsgSteelDesign, false);
       return;
     }
+    // A truss definition holds the yield strength in PY.
+    if (d.KIEU != "DAN") CheckLengthFactors(d.PX, d.PY);
     m.DesignDefs.push_back(std::move(d));
   }
 }
@@ -261,6 +272,7 @@ void ReadCheckDefinitionSection(ModelReadState& s, bool& ok) {
       FailRead(s, ok, kMsgSteelDesign, false);
       return;
     }
+    CheckLengthFactors(d.PX, d.PY);
     m.CheckDefs.push_back(std::move(d));
   }
 }

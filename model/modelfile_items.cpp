@@ -91,7 +91,8 @@ std::string_view ModelWorkingCopy::ReadLine() {
   return Line(index);
 }
 
-std::optional<std::size_t> ModelWorkingCopy::FindSectionLine(std::string_view keyword) const {
+std::optional<std::size_t> ModelWorkingCopy::FindSectionLine(std::string_view keyword,
+                                                              std::size_t from) const {
   // A line that opens the section keyword has the keyword's first word as its own (the keyword
   // alone, or followed by a blank or a tab): only the lines indexed under that word can.
   const bool indexed = !keyword.empty() && IsAsciiLetter(keyword[0]) &&
@@ -99,24 +100,46 @@ std::optional<std::size_t> ModelWorkingCopy::FindSectionLine(std::string_view ke
                        return c != ' ' && IsControlOrBlank(c);
                      });
   if (!indexed) {
-    for (std::size_t i = 0; i < lines_.size(); ++i)
+    for (std::size_t i = from; i < lines_.size(); ++i)
       if (IsSectionLine(keyword, Line(i))) return i;
     return std::nullopt;
   }
   const auto it = candidates_.find(std::string(keyword.substr(0, keyword.find(' '))));
   if (it == candidates_.end()) return std::nullopt;
   for (std::uint32_t i : it->second)
-    if (IsSectionLine(keyword, Line(i))) return i;
+    if (i >= from && IsSectionLine(keyword, Line(i))) return i;
   return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Reading helpers.
 
-std::string ReadFailureText(const ModelReadState& s, int textId, bool withLine) {
-  std::string text = GetText(textId);
-  if (withLine) text += std::to_string(s.LineNo);
-  return text;
+namespace {
+
+std::string FailureText(const ModelReadState& s, std::string text, bool withLine,
+                        std::string_view detail) {
+  // A message before any line was read (the search of an empty copy) still names line 1.
+  const std::string line = std::to_string(std::max<std::uint32_t>(s.LineNo, 1));
+  if (withLine) text += line;
+  if (!detail.empty()) text.append(" (").append(detail).append(")");
+  return withLine ? FormatText(kMsgInFile, {text, s.Path})
+                  : FormatText(kMsgAtLineOfFile, {text, line, s.Path});
+}
+
+// A message about the whole file (a section it lacks): it names the file alone.
+bool SaysWholeFile(int textId) { return textId == kMsgNoSystem || textId == kMsgNoNodes; }
+
+}  // namespace
+
+std::string ReadFailureText(const ModelReadState& s, int textId, bool withLine,
+                            std::string_view detail) {
+  if (SaysWholeFile(textId)) return FormatText(kMsgInFile, {GetText(textId), s.Path});
+  return FailureText(s, GetText(textId), withLine, detail);
+}
+
+std::string ReadFailureText(const ModelReadState& s, const ModelReadError& e) {
+  if (e.Text.empty()) return ReadFailureText(s, e.TextId, e.WithLine);
+  return e.WithLine ? FailureText(s, e.Text, true, {}) : e.Text;
 }
 
 void FailRead(ModelReadState& s, bool& ok, int textId, bool withLine) {
@@ -141,6 +164,15 @@ bool FindModelSection(ModelReadState& s, std::string_view keyword) {
     if (j > 0) s.Line.assign(TrimLine(f.Line(j - 1), false));
     f.Seek(j);
     f.ReadLine();  // throws
+  }
+  if (found) {
+    if (const auto again = f.FindSectionLine(keyword, *found + 1)) {
+      s.LineNo = static_cast<std::uint32_t>(*again + 1);
+      throw ModelReadError(FormatText(kMsgSectionTwice,
+                                      {s.Path, std::string(TrimLine(f.Line(*found), true)),
+                                       std::to_string(*found + 1), std::to_string(*again + 1)}),
+                           false);
+    }
   }
   s.Found = found.has_value();
   s.LineNo = static_cast<std::uint32_t>(last + 1);
@@ -189,6 +221,13 @@ std::uint16_t NumberItem(std::string_view text) {
   const std::int64_t v = IntItem(text);
   if (v < 0 || v > 65535) throw ModelReadError(kMsgOutOfRange);
   return static_cast<std::uint16_t>(v);
+}
+
+void CheckItemRange(std::string_view key, double value, double low, double high) {
+  if (value >= low && value <= high) return;
+  throw ModelReadError(FormatText(kMsgValueRange, {key, FormatRealTrimmed(value),
+                                                   FormatRealTrimmed(low),
+                                                   FormatRealTrimmed(high)}));
 }
 
 std::size_t NodeIndexItem(const ModelReadState& s, std::string_view text) {

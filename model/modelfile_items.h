@@ -84,8 +84,10 @@ class ModelWorkingCopy {
   // end of the copy and for a line of more than kMaxLineLength characters (it counts as read).
   std::string_view ReadLine();
 
-  // Index of the first line that opens the section keyword (IsSectionLine), or nothing.
-  std::optional<std::size_t> FindSectionLine(std::string_view keyword) const;
+  // Index of the first line from index from on that opens the section keyword (IsSectionLine),
+  // or nothing.
+  std::optional<std::size_t> FindSectionLine(std::string_view keyword,
+                                             std::size_t from = 0) const;
 
   // Index of the first line of more than kMaxLineLength characters: ReadLine fails there.
   // LineCount() when there is none.
@@ -121,6 +123,7 @@ struct ModelReadState {
     BarNumbers.Build(model.Bars);
   }
   TModel& Model;             // the model the sections are read into
+  std::string Path;          // the model file read, as the messages name it
   ModelWorkingCopy File;     // the upper-cased working copy
   std::uint32_t LineNo = 0;  // number in the file of the line last read, from 1 at the top
   std::string Line;          // the line last read, trimmed (an item line, or the section's line)
@@ -133,20 +136,31 @@ struct ModelReadState {
 };
 
 // A section reader's failure with the message to show. Thrown by the reading helpers below and
-// by section readers; ReadModelFile shows GetText(TextId), followed by the number of the line
-// last read when WithLine, ends the read and reports failure.
+// by section readers; ReadModelFile shows GetText(TextId) (or Text when it is not empty),
+// followed by the number of the line last read when WithLine, and the file (ReadFailureText);
+// it then ends the read and reports failure.
 class ModelReadError : public std::runtime_error {
  public:
   explicit ModelReadError(int textId, bool withLine = true)
       : std::runtime_error("model file read error " + std::to_string(textId)),
         TextId(textId),
         WithLine(withLine) {}
+  // A message whose text is made already (a text with its values put in): with withLine it is
+  // followed by the line and the file as above, else it names them itself and stands as it is.
+  explicit ModelReadError(std::string text, bool withLine = true)
+      : std::runtime_error(text), TextId(0), WithLine(withLine), Text(std::move(text)) {}
   int TextId;
   bool WithLine;
+  std::string Text;
 };
 
-// The message text of a failure: GetText(textId), followed by the line number when withLine.
-std::string ReadFailureText(const ModelReadState& s, int textId, bool withLine = true);
+// The message text of a failure, naming the file read and the line last read (from 1):
+// GetText(textId) followed by the line number and the file when withLine (the text ends with
+// "at line "), else the text followed by the line and the file. detail, when given, stands
+// between the text and the file.
+std::string ReadFailureText(const ModelReadState& s, int textId, bool withLine = true,
+                            std::string_view detail = {});
+std::string ReadFailureText(const ModelReadState& s, const ModelReadError& e);
 
 // A section reader's failure as a result: shows the message (with the line number of the line
 // last read when withLine), sets ok false. ReadModelFile stops at the first reader that fails.
@@ -154,7 +168,9 @@ void FailRead(ModelReadState& s, bool& ok, int textId, bool withLine = true);
 
 // Searches the working copy from its top for the keyword line of keyword (IsSectionLine). On
 // success LineNo is that line's number, Line the line and the next item line read is
-// the one after it; otherwise LineNo is the file's line count. Returns Found.
+// the one after it; otherwise LineNo is the file's line count. Returns Found. A second line that
+// opens the same section ends the read (kMsgSectionTwice, naming both lines): the search would
+// never reach the items under it.
 bool FindModelSection(ModelReadState& s, std::string_view keyword);
 
 // The next item line of the section into Line: reads on, counting every line in LineNo, trims
@@ -172,6 +188,10 @@ double RealItem(std::string_view text);
 std::int64_t IntItem(std::string_view text);
 std::uint8_t ByteItem(std::string_view text);
 std::uint16_t NumberItem(std::string_view text);  // a node or bar number, 0 to 65,535
+
+// A value of key (written "key=value") within what the dialogs accept, low to high (bounds
+// included); else ModelReadError(kMsgValueRange) with the key, the value and the bounds.
+void CheckItemRange(std::string_view key, double value, double low, double high);
 
 // The index in Nodes (Bars) of the node (bar) a text names (s.NodeNumbers, s.BarNumbers);
 // ModelReadError(kMsgNoSuchNode / kMsgNoSuchBar) when no node (bar) has that number.

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -94,6 +95,15 @@ TBarLoadKind ReadLoadKeyValues(std::string_view line, std::array<double, 8>& val
 
 namespace {
 
+inline constexpr double kMaxLoadMagnitude = 1e6;
+
+// The key of a load line as the file writes it: the text before its "=".
+std::string LoadKeyOfLine(std::string_view line) {
+  const std::string_view values = line.substr(0, line.find('='));
+  const auto blank = values.find_last_of(' ');
+  return std::string(blank == std::string_view::npos ? values : values.substr(blank + 1));
+}
+
 // The load record of a bar-load line of the given kind and numbers.
 TBarLoad LoadFromValues(TBarLoadKind kind, const std::array<double, 8>& v) {
   TBarLoad load;
@@ -130,11 +140,18 @@ class LoadReader {
   void NodeLine(int loadCase) {
     std::array<double, 8> v{};
     const TBarLoadKind kind = ReadLoadKeyValues(s.Line, v);
+    CheckLoadValues(v);
     ListTargets(FirstWord(s.Line), nodes, targets);
+    const bool force = kind == kLoadNodalForceKey;
     for (std::size_t n : targets) {
-      TNodeValueBlock& block = kind == kLoadNodalForceKey ? m.Nodes[n].NodeLoads[loadCase]
-                                                          : m.Nodes[n].NodeDisplacements[loadCase];
+      TNodeValueBlock& block =
+          force ? m.Nodes[n].NodeLoads[loadCase] : m.Nodes[n].NodeDisplacements[loadCase];
       for (std::size_t i = 0; i < 6; ++i) block.Values[i] += v[i];
+      // The lines of one node add up to the one value the writer gives it: the sum is bounded
+      // as each line is.
+      std::array<double, 8>& own = nodeSums[{n, force}];
+      for (std::size_t i = 0; i < 6; ++i) own[i] += v[i];
+      CheckLoadValues(own);
     }
   }
 
@@ -144,6 +161,7 @@ class LoadReader {
     std::array<double, 8> v{};
     const TBarLoadKind kind = ReadLoadKeyValues(s.Line, v);
     if (kind == 0) throw ModelReadError(kMsgLoad);
+    CheckLoadValues(v);
     const TBarLoad load = LoadFromValues(kind, v);
     if (IsCraneLoadKind(kind) && !IsCraneIndex(m, CraneIndexOfLoad(load)))
       throw ModelReadError(kMsgNoSuchCrane);
@@ -191,9 +209,18 @@ class LoadReader {
     }
     touched.clear();
     pending.clear();
+    nodeSums.clear();
   }
 
  private:
+  // The load dialogs take any number; a value beyond a million tonnes (tonne-metres, tonnes per
+  // metre, metres) in the model's units is no load of a frame and only overflows its forces.
+  void CheckLoadValues(const std::array<double, 8>& v) const {
+    const double bound = kMaxLoadMagnitude * m.ForceUnitFactor * m.LengthUnitFactor;
+    const std::string key = LoadKeyOfLine(s.Line);
+    for (double x : v) CheckItemRange(key, x, -bound, bound);
+  }
+
   struct PendingLoad {
     std::size_t bar;
     TBarLoad load;
@@ -212,6 +239,8 @@ class LoadReader {
   std::vector<std::uint8_t> added, room;
   std::vector<std::uint32_t> start;
   std::vector<TBarLoad> sorted;
+  // By node and kind (forces or prescribed displacements): what the case's node lines give it.
+  std::map<std::pair<std::size_t, bool>, std::array<double, 8>> nodeSums;
 };
 
 }  // namespace

@@ -175,9 +175,16 @@ void ReadSystemSection(ModelReadState& s, bool& ok) {
     std::string optionText = KeyValue(s.Line, "PHANTICH=");
     if (optionText.empty()) optionText = "TH,TK";
     m.CheckOverallStability = m.CheckLocalStability = m.CheckDisplacements = 0;
-    for (const std::string& word : SplitList(optionText, ','))
-      for (const auto& o : kOptionWords)
-        if (word == o.word) m.*o.field = 1;
+    for (const std::string& word : SplitList(optionText, ',')) {
+      // A word no option has (a changed byte) would turn its option off without a word.
+      const auto o = std::find_if(std::begin(kOptionWords), std::end(kOptionWords),
+                                  [&](const auto& w) { return word == w.word; });
+      if (o != std::end(kOptionWords)) {
+        m.*o->field = 1;
+      } else if (!word.empty()) {
+        throw ModelReadError(FormatText(kMsgUnknownOption, {word}));
+      }
+    }
 
     const auto base = FindKeyValue(s.Line, "NGAM=");
     m.BaseLevel = base ? RealItem(*base) : 0.0;

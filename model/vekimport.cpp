@@ -569,9 +569,12 @@ std::string FindOldReleaseFile(const std::string& path) {
 
 void ImportOldReleaseFile(const std::string& fileName) {
   const std::string path = FindOldReleaseFile(fileName);
-  std::string bytes;
-  if (path.empty() || !ReadFileBytes(path, bytes))
+  if (path.empty())
     throw OldReleaseImportError(kMsgImportCannotOpen, 0, GetText(kMsgImportCannotOpen) + fileName);
+  // A file beyond what a data file holds is refused with the reason, unread.
+  std::string bytes;
+  if (const std::string why = ReadModelFileBytes(path, bytes); !why.empty())
+    throw OldReleaseImportError(kMsgImportCannotOpen, 0, why);
 
   // The non-empty lines of the file with their line numbers.
   std::vector<OldLine> lines;

@@ -314,8 +314,12 @@ void Rebuild(TModel& global, TTructure& model, const std::string& modelPath, boo
     throw;
   }
   WriteSectionTrace(model, SectionTracePath(modelPath));
-  WriteS2kFile(model, Companion(modelPath, ".s2k"));
-  WriteDesignInputFile(model, Companion(modelPath, ".tat"));
+  // After the pass of a check problem the solver and design input stay those the pass analysed:
+  // the ".S2K" beside the model is the frame whose forces the results hold.
+  if (!check) {
+    WriteS2kFile(model, Companion(modelPath, ".s2k"));
+    WriteDesignInputFile(model, Companion(modelPath, ".tat"));
+  }
   if (check)
     WriteCheckFrameDrawingFile(model, Companion(modelPath, ".khu"));
   else

@@ -1,7 +1,8 @@
 // The preparation of every later pass: the sections the design-check library chose in the
 // previous pass (".td") carried onto the elements, the depth of every element end re-derived from
 // its member's taper lines, the new geometry copied into the model's bars, the depth trace
-// "after.txt" and the pass's input files written again (".S2K", ".tat", ".khu").
+// "after.txt" and the pass's input files written again (".S2K", ".tat", ".khu"; after the one pass
+// of a check problem only the drawing data ".khu").
 //
 // The section results file ".td" as read here: 8-bit text; fields are runs of non-blank
 // characters; sizes in millimetres. A line of five fields (element number, depth, flange width,
@@ -93,7 +94,8 @@ std::string SectionTracePath(const std::string& modelPath);
 // files then keep the previous pass's sections.
 void RebuildAfterDesign(TModel& global, TTructure& model, const std::string& modelPath);
 
-// The same after the pass of a check problem, with the check variant of ".khu".
+// The same after the pass of a check problem, with the check variant of ".khu"; the solver and
+// design input (".S2K", ".tat") are not written again: they stay those the pass analysed.
 void RebuildAfterCheck(TModel& global, TTructure& model, const std::string& modelPath);
 
 }  // namespace vek

@@ -2,12 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "common/companion.h"
+#include "common/cranetables.h"
+#include "common/diagnostics.h"
+#include "common/programdir.h"
+#include "common/realformat.h"
+#include "common/idtext.h"
 #include "common/runlog.h"
 #include "common/texts.h"
+#include "model/cranebeamcall.h"
+#include "model/cranereactions.h"
 #include "model/globalmodel.h"
 #include "model/modelupkeep.h"
 #include "model/plates.h"
@@ -18,6 +28,20 @@ namespace vek {
 namespace {
 
 constexpr double kSpringPresent = 1e-5;
+
+// Crane loads that cannot be computed (text tables): a load naming no crane (%1 bar, %2 crane);
+// a crane the crane table lacks (%1 bar, %2 crane, %3 its capacity, %4 the table, %5 the table's
+// capacities); a beam not sized (%1 bar, %2 crane, %3 why), and why, when the sizing said nothing.
+constexpr int kTextNoCraneOfBeam = 1962;
+constexpr int kTextCraneNotInTable = 1963;
+constexpr int kTextCraneBeamNotComputed = 1964;
+constexpr int kTextBeamNotSized = 1965;
+// The values that fail a check, in the user's language: %1 the bar, material or definition.
+constexpr IdText kTextZeroLength{3188, "Thanh %1: chiều dài thanh bằng 0."};
+constexpr IdText kTextUnusableMaterial{
+    3189, "Vật liệu %1: mô đun đàn hồi và trọng lượng riêng phải lớn hơn 0."};
+constexpr IdText kTextNoPlateSizes{3190,
+                                   "Định nghĩa kiểm tra %1: kích thước các bản thép phải lớn hơn 0."};
 
 template <class Table>
 bool NamesEntry(const Table& table, const std::string& name) {
@@ -113,7 +137,7 @@ std::vector<std::string> ZeroLengthBars() {
     const TGraphPoint& q = m.Nodes[*b];
     const double length = std::hypot(double{q.X} - p.X, double{q.Y} - p.Y, double{q.Z} - p.Z);
     if (!(length > 1e-9 * extent) || length == 0)
-      found.push_back("Thanh " + std::to_string(bar.Number) + ": chiều dài thanh bằng 0.");
+      found.push_back(FormatTextOf(kTextZeroLength, {std::to_string(bar.Number)}));
   }
   return found;
 }
@@ -126,8 +150,7 @@ std::vector<std::string> UnusableMaterials() {
     const bool used = std::any_of(m.Bars.begin(), m.Bars.end(),
                                   [&v](const TGraphLine& b) { return b.Material == v.Name; });
     if (used)
-      found.push_back("Vật liệu " + v.Name +
-                      ": mô đun đàn hồi và trọng lượng riêng phải lớn hơn 0.");
+      found.push_back(FormatTextOf(kTextUnusableMaterial, {v.Name}));
   }
   return found;
 }
@@ -141,17 +164,67 @@ std::vector<std::string> CheckDefsWithoutPlateSizes() {
       return b.StartCode != kCraneRunwayBar && b.CheckDef == d.Name;
     });
     if (used)
-      found.push_back("Định nghĩa kiểm tra " + d.Name +
-                      ": kích thước các bản thép phải lớn hơn 0.");
+      found.push_back(FormatTextOf(kTextNoPlateSizes, {d.Name}));
   }
   return found;
 }
 
-bool LogReadinessChecks() {
+std::vector<std::string> CraneLoadProblems() {
+  const TModel& m = Model();
+  std::vector<std::string> found;
+  std::vector<std::pair<std::uint16_t, int>> named;  // bar and crane, each once
+  // The crane table, read when a crane load is met; nothing when it cannot be read (the sizing
+  // then failed on it, and the beam's problem says so).
+  std::optional<std::vector<double>> capacities;
+  bool tableTried = false;
+  const std::string table = JoinPath(ProgramDir(), cranebeam::kCraneTablesFile);
+  for (int c = 1; c <= std::min(m.LoadCaseCount, kMaxLoadCases); ++c) {
+    for (const TGraphLine& bar : m.Bars) {
+      for (const TBarLoad& load : bar.Loads[c]) {
+        if (!IsCraneLoadKind(load.Kind)) continue;
+        const int crane = CraneIndexOfLoad(load);
+        const std::pair<std::uint16_t, int> key{bar.Number, crane};
+        if (std::find(named.begin(), named.end(), key) != named.end()) continue;
+        named.push_back(key);
+        const std::string number = std::to_string(bar.Number);
+        if (!IsCraneIndex(m, crane)) {
+          found.push_back(FormatText(kTextNoCraneOfBeam, {number, std::to_string(crane)}));
+          continue;
+        }
+        const std::optional<std::size_t> beam = FindCraneBeam(m, bar.Number, crane);
+        if (beam && m.CraneBeams[*beam].Computed == kCraneBeamSized) continue;
+        const TCauTruc& cr = m.Cranes[static_cast<std::size_t>(crane)];
+        if (!tableTried) {
+          tableTried = true;
+          try {
+            capacities = cranebeam::CraneTableCapacities(table);
+          } catch (const std::exception& e) {
+            LogDiagnostic(e.what());
+            capacities.reset();
+          }
+        }
+        if (capacities && std::find(capacities->begin(), capacities->end(), cr.SucTruc) ==
+                              capacities->end()) {
+          std::string list;
+          for (double t : *capacities) list += (list.empty() ? "" : ", ") + FormatRealTrimmed(t);
+          found.push_back(FormatText(
+              kTextCraneNotInTable, {number, cr.Name, FormatRealTrimmed(cr.SucTruc), table, list}));
+          continue;
+        }
+        std::string why = beam ? m.CraneBeams[*beam].Problem : std::string();
+        if (why.empty()) why = GetText(kTextBeamNotSized);
+        found.push_back(FormatText(kTextCraneBeamNotComputed, {number, cr.Name, why}));
+      }
+    }
+  }
+  return found;
+}
+
+bool LogReadinessChecks(bool* craneLoadsMissing) {
   struct Check {
     bool passed;
-    const char* passedLine;
-    const char* failedLine;
+    IdText passedLine;
+    IdText failedLine;
     bool blocks;
     std::vector<std::string> problems;  // what fails the check, one line each
   };
@@ -161,33 +234,42 @@ bool LogReadinessChecks() {
   std::vector<std::string> materials = UnusableMaterials();
   std::vector<std::string> plates = CheckDefsWithoutPlateSizes();
   const Check checks[] = {
-      {HasFrameNodes() && HasBars() && bars.empty(), " + Sơ đồ hình học.",
-       " + Sơ đồ hình học có lỗi.", true, std::move(bars)},
-      {HasMaterials() && BarMaterialsDefined() && materials.empty(), " + Thông số vật liệu.",
-       " + Thông số vật liệu có lỗi.", true, std::move(materials)},
-      {HasSupports(), " + Số liệu về điều kiện biên.",
-       " + Lỗi! Chưa nhập số liệu điều kiện biên.", true, {}},
-      {HasConnectionTypes(), " + Số liệu về liên kết.", " + Thông báo: Chưa có số liệu liên kết.",
-       false, {}},
-      {loads, " + Số liệu về Tải trọng.", " + Lỗi! Chưa Nhập tải trọng.", true, {}},
-      {wind, " + Định nghĩa tải trọng gió.", " + Thông báo: Chưa định nghĩa tải trọng gió.", false,
+      {HasFrameNodes() && HasBars() && bars.empty(), {3170, " + Sơ đồ hình học."},
+       {3171, " + Sơ đồ hình học có lỗi."}, true, std::move(bars)},
+      {HasMaterials() && BarMaterialsDefined() && materials.empty(),
+       {3172, " + Thông số vật liệu."}, {3173, " + Thông số vật liệu có lỗi."}, true,
+       std::move(materials)},
+      {HasSupports(), {3174, " + Số liệu về điều kiện biên."},
+       {3175, " + Lỗi! Chưa nhập số liệu điều kiện biên."}, true, {}},
+      {HasConnectionTypes(), {3176, " + Số liệu về liên kết."},
+       {3177, " + Thông báo: Chưa có số liệu liên kết."}, false, {}},
+      {loads, {3178, " + Số liệu về Tải trọng."}, {3179, " + Lỗi! Chưa Nhập tải trọng."}, true,
        {}},
-      {HasCombinations(), " + Số liệu về Tổ hợp tải trọng.",
-       " + Lỗi! Chưa có số liệu về tổ hợp tải trọng.", true, {}},
-      {CheckDefsPresent() || DesignDefsPresent(), " + Định nghĩa thông số thiết kế, kiểm tra.",
-       " + Lỗi! Chưa định nghĩa thông số thiết kế, kiểm tra.", false, {}},
+      {wind, {3180, " + Định nghĩa tải trọng gió."},
+       {3181, " + Thông báo: Chưa định nghĩa tải trọng gió."}, false, {}},
+      {HasCombinations(), {3182, " + Số liệu về Tổ hợp tải trọng."},
+       {3183, " + Lỗi! Chưa có số liệu về tổ hợp tải trọng."}, true, {}},
+      {CheckDefsPresent() || DesignDefsPresent(),
+       {3184, " + Định nghĩa thông số thiết kế, kiểm tra."},
+       {3185, " + Lỗi! Chưa định nghĩa thông số thiết kế, kiểm tra."}, false, {}},
       {(BarCheckDefsAssigned() || BarDesignDefsAssigned()) && plates.empty(),
-       " + Thông số thiết kế, kiểm tra của thanh.",
-       " + Lỗi! Chưa gán thông số thiết kế, kiểm tra cho thanh.", true, std::move(plates)},
+       {3186, " + Thông số thiết kế, kiểm tra của thanh."},
+       {3187, " + Lỗi! Chưa gán thông số thiết kế, kiểm tra cho thanh."}, true,
+       std::move(plates)},
   };
   bool goOn = true;
   for (const Check& c : checks) {
-    AddRunReportLine(c.passed ? 4 : 5, c.passed ? c.passedLine : c.failedLine);
+    AddRunReportLine(c.passed ? 4 : 5, TextOf(c.passed ? c.passedLine : c.failedLine));
     // A value that fails the check is named, with its bar, material or definition.
     if (!c.passed)
       for (const std::string& problem : c.problems) AddRunReportLine(5, "   " + problem);
     if (c.blocks && !c.passed) goOn = false;
   }
+  // No frame is analysed without the crane loads its model asks for.
+  const std::vector<std::string> craneProblems = CraneLoadProblems();
+  for (const std::string& problem : craneProblems) AddRunReportLine(5, " + " + problem);
+  if (!craneProblems.empty()) goOn = false;
+  if (craneLoadsMissing) *craneLoadsMissing = !craneProblems.empty();
   return goOn;
 }
 

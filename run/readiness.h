@@ -48,11 +48,19 @@ std::vector<std::string> ZeroLengthBars();
 std::vector<std::string> UnusableMaterials();
 std::vector<std::string> CheckDefsWithoutPlateSizes();
 
+// The crane loads the model asks for and cannot have, one line each in the program's language,
+// once per bar and crane that its crane loads (kinds 32 to 37) name and whose crane runway beam
+// the library has not sized: a crane whose capacity the crane table beside the program
+// (bangtra/CAU TRUC.txt, which the library reads) does not have, naming the bar, the crane, its
+// capacity and the capacities the table has; else the beam's problem (what the sizing said).
+std::vector<std::string> CraneLoadProblems();
+
 // Logs the nine checks in their order, each with its passed line (kind 4) or failed line
-// (kind 5) followed by the values that failed it, and returns true when the run may go on:
-// geometry, materials, supports, loads, combinations and bar settings passed (connection types,
-// wind and definitions only inform).
-bool LogReadinessChecks();
+// (kind 5) followed by the values that failed it, then each crane load problem as a failed line,
+// and returns true when the run may go on: geometry, materials, supports, loads, combinations and
+// bar settings passed (connection types, wind and definitions only inform) and every crane load
+// can be computed. craneLoadsMissing, when given, tells whether a crane load problem was logged.
+bool LogReadinessChecks(bool* craneLoadsMissing = nullptr);
 
 // The design-check library numbers joints and elements from 1 to 32767 (16-bit numbers).
 inline constexpr std::int32_t kLibraryMaxNumber = 32767;

@@ -17,7 +17,6 @@
 #include "common/connresults.h"
 #include "common/diagnostics.h"
 #include "common/globalstate.h"
-#include "common/idtext.h"
 #include "common/handover.h"
 #include "common/idtext.h"
 #include "common/libraryhost.h"
@@ -106,10 +105,14 @@ class Library {
 
 void Log(std::uint8_t kind, const std::string& text) { AddRunReportLine(kind, text); }
 
-// The joints of ".con" that did not pass, one log line each by node and type: "KHÔNG ĐẠT k=..."
-// (status 1) or "CHƯA TÍNH" with the reason in the user's language (status 2). A results file that does not read logs
-// nothing here (the drawing step reports it). Returns how many joints failed or were not computed,
-// -1 when the results do not read.
+// The joints of ".con" that did not pass, one log line each by node and type, in the user's
+// language: "not satisfied k=..." (status 1) or "not computed" with the reason (status 2). A
+// results file that does not read logs nothing here (the drawing step reports it). Returns how
+// many joints failed or were not computed, -1 when the results do not read.
+constexpr IdText kTextFailedJoint{3191, " + Nút %1, kiểu %2: %3"};
+constexpr IdText kTextNotSatisfied{3192, "KHÔNG ĐẠT k=%1"};
+constexpr IdText kTextNotComputed{18662, "CHƯA TÍNH"};
+
 int LogFailedConnections(const std::string& basePath) {
   TReadDataConjunction results;
   try {
@@ -124,9 +127,11 @@ int LogFailedConnections(const std::string& basePath) {
     if (c.Group == 1) {
       if (c.Text.rfind("KHONG DAT", 0) == 0) {
         const std::size_t k = c.Text.find(" k=");
-        verdict = "KHÔNG ĐẠT" + c.Text.substr(k, c.Text.find(' ', k + 1) - k);
+        const std::size_t from = k == std::string::npos ? c.Text.size() : k + 3;
+        const std::string factor = c.Text.substr(from, c.Text.find(' ', from) - from);
+        verdict = FormatTextOf(kTextNotSatisfied, {factor});
       } else if (c.Text.rfind("KHONG TINH: ", 0) == 0) {
-        verdict = "CHƯA TÍNH (";
+        verdict = TextOf(kTextNotComputed) + " (";
         verdict += ExpandTaggedParts(TaggedJointReason(c.Text.substr(12)));
         verdict += ')';
       }
@@ -135,13 +140,13 @@ int LogFailedConnections(const std::string& basePath) {
       // with gussets (type 3), 3 for one with traverses (type 4).
       const std::size_t at = 11 + (c.TypeCode == 3 ? 2 : c.TypeCode == 4 ? 3 : 0);
       if (c.Values.size() > at + 1 && c.Values[at] == "1")
-        verdict = "KHÔNG ĐẠT k=" + c.Values[at + 1];
+        verdict = FormatTextOf(kTextNotSatisfied, {c.Values[at + 1]});
       else if (c.Values.size() > at && c.Values[at] == "2")
-        verdict = "CHƯA TÍNH";
+        verdict = TextOf(kTextNotComputed);
     }
     if (verdict.empty()) continue;
     const int code = c.Group == 0 ? c.TypeCode + 21 : c.TypeCode;
-    Log(1, " + Nút " + std::to_string(c.Node) + ", kiểu " + std::to_string(code) + ": " + verdict);
+    Log(1, FormatTextOf(kTextFailedJoint, {std::to_string(c.Node), std::to_string(code), verdict}));
     ++failed;
   }
   return failed;
@@ -266,13 +271,16 @@ struct RunDriver::State {
   bool analysisOk = false;
   bool endedAccepted = false;  // the last run ended with the structure accepted
   bool acceptedNow = false;    // a pass of this run accepted the structure
+  RunRefusal refusal = RunRefusal::None;
   RunParts parts;
   // The last pass went through every step of the design-check library, the section search too.
   bool lastPassDesigned = false;
   std::unique_ptr<TTructure> model;
   // The run's own folder of the hand-over file, and whether the file has been written there.
+  // It holds the files of the earlier run too, kept to the end of the run (EndRun).
   std::unique_ptr<RunWorkFolder> work;
   bool handedOver = false;
+  EarlierRunFiles earlier;
 
   // Writes the hand-over file naming the model into the run's folder (once a run); false, with
   // the reason in the diagnostic log, when it cannot be written.
@@ -300,9 +308,13 @@ struct RunDriver::State {
     if (cancel.load()) throw RunCancelled{};
   }
 
+  // The solver's work files that stood beside the model when the run began: the user's, unless
+  // the run writes them again.
+  std::vector<std::pair<std::string, FileStamp>> standingSolverFiles;
+
   RunFileScope Scope() const {
     const TModel& m = Model();
-    return RunFileScope{m.BaseName, DirOf(m.BaseName), m.LoadCaseCount};
+    return RunFileScope{m.BaseName, DirOf(m.BaseName), m.LoadCaseCount, standingSolverFiles};
   }
 
   // A guarded rebuild by a hook; false (and the transfer error line) when it fails or is absent.
@@ -489,10 +501,20 @@ struct RunDriver::State {
     // Options no pass can satisfy are refused before anything is built or written.
     if (const std::string why = RunOptionConflict(); !why.empty()) {
       Log(5, " + " + why);
+      refusal = RunRefusal::Options;
       EndAnalysisLines(false);
       return false;
     }
-    bool ok = LogReadinessChecks();
+    bool craneLoadsMissing = false;
+    bool ok = LogReadinessChecks(&craneLoadsMissing);
+    // A model without the crane loads it asks for is neither analysed nor detailed: an earlier
+    // analysis it holds may have been made without them as well.
+    if (craneLoadsMissing) {
+      refusal = RunRefusal::CraneBeams;
+      EndAnalysisLines(false);
+      return false;
+    }
+    if (!ok) refusal = RunRefusal::Readiness;
     bool passes = false;
     if (ok) {
       Checkpoint();
@@ -502,6 +524,7 @@ struct RunDriver::State {
       stamp = SectionResultsStamp(*model);
       if (const std::string why = LibraryLimitProblemBeforeDivision(*model); !why.empty()) {
         Log(5, " + " + why);
+        refusal = RunRefusal::LibraryNumbers;
         model.reset();
         EndAnalysisLines(false);
         return false;
@@ -541,6 +564,7 @@ struct RunDriver::State {
       if (ok) {
         if (const std::string why = LibraryLimitProblem(*model); !why.empty()) {
           Log(5, " + " + why);
+          refusal = RunRefusal::LibraryNumbers;
           DiscardSectionResults();
           ok = false;
         }
@@ -790,11 +814,21 @@ RunDriver::~RunDriver() = default;
 
 bool RunDriver::AnyRunning() { return gRunning.load(); }
 
+void RunDriver::EndRun(bool modelSaved) {
+  State& s = *state_;
+  if (!modelSaved) {
+    if (const std::string why = s.earlier.PutBack(); !why.empty()) ShowMessageBox(why);
+  }
+  s.earlier.Drop();
+  s.work.reset();
+}
+
 void RunDriver::RequestCancel() { state_->cancel = true; }
 bool RunDriver::CancelRequested() const { return state_->cancel.load(); }
 const RunResultFlags& RunDriver::Flags() const { return state_->flags; }
 bool RunDriver::AnalysisSucceeded() const { return state_->analysisOk; }
 bool RunDriver::EndedAccepted() const { return state_->endedAccepted; }
+RunRefusal RunDriver::Refusal() const { return state_->refusal; }
 const RunParts& RunDriver::Parts() const { return state_->parts; }
 
 RunOutcome RunDriver::Run() {
@@ -816,13 +850,23 @@ RunOutcome RunDriver::Run() {
   s.analysisOk = false;
   s.endedAccepted = false;
   s.acceptedNow = false;
+  s.refusal = RunRefusal::None;
   s.parts = {};
   s.handedOver = false;
+  s.standingSolverFiles = StandingSolverFiles(Model().BaseName);
+  s.earlier.Drop();
   s.work = std::make_unique<RunWorkFolder>();
-  struct DropWorkFolder {
-    State& s;
-    ~DropWorkFolder() { s.work.reset(); }
-  } dropWork{s};
+  // What the earlier run left beside the model, before this run replaces any of it.
+  if (!s.work->Path().empty()) {
+    std::vector<std::string> fixedNames = {kAfterTxt, dc::kForceMarkerFile, dc::kDesignMarkerFile,
+                                           kNoilucFile};
+    for (int n = 1; n <= Model().LoadCaseCount; ++n)
+      fixedNames.push_back(kChuyenviFile + std::to_string(n));
+    if (const std::string why = s.earlier.Keep(Model().DataFileName,
+                                               JoinPath(s.work->Path(), "earlier"), fixedNames);
+        !why.empty())
+      LogDiagnostic(why);
+  }
   // The model as it was, given back when the run is cancelled half way.
   const TModel before = Model();
   ResetRunLog();
@@ -855,6 +899,7 @@ RunOutcome RunDriver::Run() {
   }
   if (outcome == RunOutcome::Cancelled) {
     Model() = before;
+    if (const std::string why = s.earlier.PutBack(); !why.empty()) LogDiagnostic(why);
     Log(3, RunLogBlankLine());
     Log(3, RunCancelledLine());
     Log(3, RunLogRuledLine());

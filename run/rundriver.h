@@ -103,9 +103,22 @@ void WriteStandardFrameDrawing(TTructure& model, const std::string& modelPath);
 // How a run ended.
 enum class RunOutcome {
   Finished,   // the run went to its end (whatever the analysis found)
-  Cancelled,  // stopped between two steps at the user's request; the model is as it was
+  Cancelled,  // stopped between two steps at the user's request; the model and its files are as
+              // they were
   Busy,       // another run is under way; nothing was done
   Aborted,    // an unexpected error ended the run; its message has been shown
+};
+
+// Why the analysis of a run did not start: its model or options were refused before any pass
+// (the run log says why). Such a run never ends accepted.
+enum class RunRefusal {
+  None,            // not refused
+  Options,         // run options that no acceptance rule takes (RunOptionConflict)
+  Readiness,       // a blocking readiness check failed
+  CraneBeams,      // the crane loads the model asks for cannot be computed: a crane the crane
+                   // table lacks, or a crane runway beam that could not be sized; the run ends
+                   // there (no connection or drawing step either)
+  LibraryNumbers,  // joints or elements beyond the design-check library's numbers
 };
 
 // What came of the parts of the last run beyond its acceptance (RunDriver::EndedAccepted).
@@ -134,6 +147,15 @@ class RunDriver {
   // progress window processes events in the middle of a run and is activated again).
   RunOutcome Run();
 
+  // Ends the last run by what came of saving its model. The files the run found beside the model
+  // were kept when it began (its work folder holds them to here): saved, they are dropped; not
+  // saved (the save failed or was not made), they are put back and the run files they did not
+  // include are removed, so that the model on the disk never reads beside another run's files.
+  // A cancelled run has put them back itself. A driver that ends without this call drops them:
+  // the model the run left in memory may still be saved. A reason that a file could not be put
+  // back is shown.
+  void EndRun(bool modelSaved);
+
   // Asks the run to stop before its next step (the cancel button). The run then gives the global
   // model back as it was when the run started and logs its cancel line.
   void RequestCancel();
@@ -153,6 +175,10 @@ class RunDriver {
   // model holds as accepted. A run that stopped, failed or found the structure not yet accepted
   // did not, whatever the model said before it.
   bool EndedAccepted() const;
+
+  // Why the last run's analysis was refused before any pass, or None. A model whose readiness
+  // checks found missing crane loads besides other failures gives CraneBeams.
+  RunRefusal Refusal() const;
 
   // What came of the member checks of a check problem, the connection step and the drawing step
   // of the last run (whether a step was asked for is the model's run options).

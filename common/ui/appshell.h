@@ -51,6 +51,9 @@ class AppShell {
   virtual QWidget* Window() { return nullptr; }
   virtual void SetCommandEnabled(const char* /*name*/, bool /*on*/) {}
   virtual void SetCommandChecked(const char* /*name*/, bool /*on*/) {}
+  // The line that says why an item is greyed, shown while the pointer rests on it (a tooltip and
+  // the status bar); "" takes it away.
+  virtual void SetCommandHint(const char* /*name*/, const std::string& /*hint*/) {}
   virtual bool OfferSave() { return true; }
 };
 

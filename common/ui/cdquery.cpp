@@ -13,11 +13,13 @@
 namespace vek {
 
 TfmCDQuery::TfmCDQuery(QWidget* parent, Kind kind) : VekDialog(parent), kind_(kind) {
-  setObjectName("fmCDQuery");
-  setWindowTitle("#1700:Thông báo");
-  _Message = NewMessageLabel(this);
   const bool save = kind == Kind::Save;
   const bool safeNo = kind == Kind::YesNoDefaultNo;
+  // Each kind under a name of its own: the translation knows a form's texts by its name, and the
+  // kinds' buttons differ.
+  setObjectName(save ? "fmCDQuerySave" : safeNo ? "fmCDQueryReplace" : "fmCDQuery");
+  setWindowTitle("#1700:Thông báo");
+  _Message = NewMessageLabel(this);
   BtnOK = new QPushButton(save ? "#18623:&Ghi lại" : safeNo ? "#6:&Có" : "#21:&Đồng ý", this);
   BtnOK->setObjectName("BtnOK");
   BtnCancel = new QPushButton(save ? "#22:Huỷ bỏ" : "#7:&Không", this);

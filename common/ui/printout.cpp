@@ -1,8 +1,11 @@
 #include "common/ui/printout.h"
 
 #include <QBuffer>
+#include <QDialogButtonBox>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -36,6 +39,29 @@ QFont PrintFont(bool fixedPitch) {
   return f;
 }
 
+// The print dialog's Print checks a PDF as every save of the program does, before the dialog's
+// own checks: the open model's file is refused with the program's message and an existing file is
+// replaced only after the program's question (whose safe answer is No); after a refusal or a No
+// the dialog stays open for another name. A printer, a new file, a folder or a file that cannot be
+// written goes to the dialog's own checks.
+void CheckThePdfFirst(QPrintDialog& dialog) {
+  auto* buttons = dialog.findChild<QDialogButtonBox*>();
+  auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+  if (!buttons || !name) return;
+  QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, name] {
+    if (name->isEnabled() && !name->text().isEmpty()) {
+      const std::string path = name->text().toStdString();
+      if (!MayWriteFile(path, {}, false)) return;
+      if (QFileInfo(name->text()).isFile()) {
+        if (AskReplaceFile(path)) dialog.accept();
+        return;
+      }
+    }
+    if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields")) dialog.accept();
+  });
+}
+
 }  // namespace
 
 bool HasDefaultPrinter() { return !QPrinterInfo::defaultPrinter().isNull(); }
@@ -64,6 +90,7 @@ PrintOutcome PrintPages(const PrintJob& job, const PageDrawer& draw) {
     }
     QPrintDialog dialog(printer.get(), Shell().Window());
     dialog.setOption(QAbstractPrintDialog::PrintToFile);
+    CheckThePdfFirst(dialog);
     if (dialog.exec() != QDialog::Accepted) {
       out.Cancelled = true;
       return out;
@@ -72,7 +99,7 @@ PrintOutcome PrintPages(const PrintJob& job, const PageDrawer& draw) {
     if (toPdf && !printer->outputFileName().isEmpty())
       pdfPath = printer->outputFileName().toStdString();
   }
-  // The print dialog has asked before it replaces a file; the model's file is never the PDF.
+  // The print dialog has checked its PDF; one written without it is never the model's file.
   if (toPdf && !MayWriteFile(pdfPath, {}, false)) {
     out.Cancelled = true;
     return out;

@@ -5,7 +5,9 @@
 // written, through a temporary file renamed over an old one, so a failure, even part way through
 // the writing, keeps the old file; the status text then names it. A job marked ToPdf goes to its
 // PDF without the dialog. A PDF named like the open model's file is not written: a message names
-// the file and the printout ends as cancelled.
+// the file and the print dialog stays open for another name (a job marked ToPdf ends as
+// cancelled); an existing PDF is replaced only after the program's question, answered before the
+// print dialog closes.
 #pragma once
 #include <functional>
 #include <string>

@@ -35,6 +35,9 @@ void ResetTranslationMap() { MapPtr().reset(); }
 [[maybe_unused]] const bool kLanguageCodeReset = RegisterStateReset(&ResetLanguageCode);
 [[maybe_unused]] const bool kMapReset = RegisterStateReset(&ResetTranslationMap);
 
+// Set on a form once a table has been applied to it.
+constexpr const char* kTranslatedMark = "vekTranslated";
+
 // The QString properties that hold user text.
 const char* const kTextProperties[] = {"text",   "title",  "windowTitle",     "toolTip",
                                        "statusTip", "whatsThis", "placeholderText", "iconText",
@@ -267,6 +270,7 @@ void ApplyTextsToComponent(QObject* c, const TXXComponent& entry) {
 void ApplyTextsToForm(QWidget* form) {
   const auto& map = MapPtr();
   if (!map) return;
+  form->setProperty(kTranslatedMark, true);
   const TXXForm* rec = map->FindByName(FormName(form));
   if (!rec) return;
   ApplyTextsToComponent(form, *rec->SelfEntry);
@@ -295,10 +299,13 @@ void SetLanguage(std::uint8_t table) {
 
 void TranslateNewForm() {
   BuildTranslationMap();
-  if (LanguageCode == kLanguageVietnamese)
-    SetLanguage(kTableVietnamese);
-  else if (LanguageCode == kLanguageEnglish)
-    SetLanguage(kTableEnglish);
+  if (LanguageCode != kLanguageVietnamese && LanguageCode != kLanguageEnglish) return;
+  LoadLanguageTable(LanguageCode == kLanguageVietnamese ? kTableVietnamese : kTableEnglish);
+  // Only the forms that have not had a table yet, the one being made among them: a form already
+  // open keeps the texts its caller wrote into it (a save dialog's title and Save button while a
+  // message box comes up over it).
+  for (QWidget* form : ScreenForms())
+    if (!form->property(kTranslatedMark).toBool()) ApplyTextsToForm(form);
 }
 
 const TXXForms* TranslationMap() { return MapPtr().get(); }

@@ -1,7 +1,8 @@
 // Form translation. Forms are designed with Vietnamese default texts; a text property that
 // follows the language holds a tag "#id:default text" when the form is built. On creation a form
-// records and strips its tags (BuildTranslationMap) and the current language is applied to every
-// open form (SetLanguage). Texts in the program are UTF-8; QString only at the Qt boundary.
+// records and strips its tags (BuildTranslationMap) and the current language is applied to it
+// (TranslateNewForm); a switch of language applies the new one to every open form (SetLanguage).
+// Texts in the program are UTF-8; QString only at the Qt boundary.
 //
 // A "form" is a top-level window without a parent widget, any QDialog, or a widget marked with
 // MarkAsForm. Its "components" are the QObjects below it that belong to no nearer form, in
@@ -40,7 +41,8 @@ void BuildTranslationMap();
 void SetLanguage(std::uint8_t table);
 
 // What every translated form does at the end of its construction: BuildTranslationMap, then
-// SetLanguage(2) when LanguageCode is 1, SetLanguage(1) when it is 2, nothing otherwise.
+// loads table 2 when LanguageCode is 1, table 1 when it is 2 (nothing otherwise) and applies it
+// to the forms that have had no table applied yet: the new form, not the forms already open.
 void TranslateNewForm();
 
 void ApplyTextsToAllForms();

@@ -84,14 +84,12 @@ int RunLogLineHeight(const QFont& font, const QString& line, int width) {
   return std::max(kRowHeight, LayOut(layout, width - 2 * kTextMargin));
 }
 
-void ExecuteRunSaveCommand() {
-  if (Shell().HasSaveCommand()) {
-    Shell().SaveModel();
-    return;
-  }
+bool ExecuteRunSaveCommand() {
+  if (Shell().HasSaveCommand()) return Shell().SaveModel();
   const TModel& m = Model();
-  if (m.DataFileName.empty()) return;
-  if (WriteModelFile(m.DataFileName)) ModelSaved();
+  if (m.DataFileName.empty() || !WriteModelFile(m.DataFileName)) return false;
+  ModelSaved();
+  return true;
 }
 
 TfrmTiendo::TfrmTiendo(QWidget* parent, RunHooks hooks) : VekDialog(parent) {
@@ -192,7 +190,8 @@ void TfrmTiendo::FormActivate() {
 
 void TfrmTiendo::Bt_NhanClick() {
   if (running_) return;
-  ExecuteRunSaveCommand();
+  // A model that cannot be saved keeps the earlier run's files beside it.
+  driver_->EndRun(ExecuteRunSaveCommand());
   accept();
 }
 

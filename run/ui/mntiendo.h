@@ -24,8 +24,8 @@ class VdrawView;
 
 // The save command the run's windows execute: the shell's (the main window's save: "vekin.sys"
 // and the model file, or a name asked for a model that has none); without one a model that has a
-// file name is saved and one without a name is left unsaved.
-void ExecuteRunSaveCommand();
+// file name is saved and one without a name is left unsaved. Whether the model was saved.
+bool ExecuteRunSaveCommand();
 
 // The height of a run log line laid out in rows of at most `width` pixels in font, as the list
 // shows it (at least one row).

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
 #include <sys/wait.h>
@@ -29,6 +31,7 @@
 #include "common/ui/qtmessagesink.h"
 #include "loads/loadcommands.h"
 #include "loads/mnthtai.h"
+#include "loads/mnttpb.h"
 #include "model/modelfile.h"
 #include "view/viewstate.h"
 #include "run/ui/mntiendo.h"
@@ -121,13 +124,17 @@ TEST_F(AppTest, CaptionsFollowTheLanguageFromTheStartAndAtTheSwitch) {
     const std::string path = dir.string() + (english ? "/en.vef" : "/vi.vef");
     fs::copy_file(fs::path(VEK_EXAMPLES_DIR) / "portal-24m.vef", path);
     ASSERT_TRUE(f.MRUListClick(path));
-    // The frame lies in the XZ plane (text 44 has no Vietnamese text).
-    EXPECT_EQ(view(), english ? "XZ plane" : "");
+    // The frame lies in the XZ plane.
+    EXPECT_EQ(view(), english ? "XZ plane" : "Xem XZ");
     const auto toOther = [&] { english ? f.MnVietNamClick() : f.MnAnhClick(); };
     const auto back = [&] { english ? f.MnAnhClick() : f.MnVietNamClick(); };
+    // The views draw again at the switch: the title a result or load view writes into its
+    // picture is in the new language at once.
+    const int painted = f.Graph[1]->PaintCount;
     toOther();
+    EXPECT_GT(f.Graph[1]->PaintCount, painted);
     EXPECT_EQ(f.windowTitle().toStdString(), (english ? "VEK [Tệp tin - " : "VEK [File - ") + path + "]");
-    EXPECT_EQ(view(), english ? "" : "XZ plane");
+    EXPECT_EQ(view(), english ? "Xem XZ" : "XZ plane");
     back();
     ViewState().PlaneLevelXY = "4.000";
     f.ViewPlaneXY();
@@ -195,10 +202,9 @@ TEST_F(AppTest, OpeningAModelFileSetsUpTheWindow) {
   EXPECT_EQ(Model().ModelLocked, 0);
   EXPECT_TRUE(f.Tw97->isVisible());
   ASSERT_EQ(f.ViewWindows().size(), 1);
-  // The frame lies in the XZ plane and is shown in it: the caption of that view (text 44) has
-  // no Vietnamese text.
-  EXPECT_EQ(f.ViewWindows()[0]->windowTitle().toStdString(), "");
-  EXPECT_EQ(f.MdiArea->subWindowList()[0]->windowTitle().trimmed().toStdString(), "");
+  // The frame lies in the XZ plane and is shown in it, under the caption of that view.
+  EXPECT_EQ(f.ViewWindows()[0]->windowTitle().toStdString(), "Xem XZ");
+  EXPECT_EQ(f.MdiArea->subWindowList()[0]->windowTitle().trimmed().toStdString(), "Xem XZ");
   EXPECT_EQ(f.Graph[1]->Theta(), 90);
   EXPECT_EQ(f.Graph[1]->Phi(), 0);
   EXPECT_EQ(Program().ActiveView, 1);
@@ -299,6 +305,92 @@ TEST(RecentFiles, FourEntriesNewestFirstKeptBesideOtherSections) {
   EXPECT_EQ(back.Items(), std::vector<std::string>{"/b.vef"});
   back.Load((scratch.Path() / "none.ini").string());
   EXPECT_TRUE(back.Items().empty());
+}
+
+// A model opened by a symbolic link and by its target is one recent file: the one opened last,
+// under the name it was opened by; a list that names both holds it once.
+TEST_F(AppTest, ALinkAndItsTargetAreOneRecentFile) {
+  TMainForm& f = Start();
+  const std::string model = Example("portal-24m.vef");
+  const std::string link = (dir / "link.vef").string();
+  fs::create_symlink(model, link);
+  fs::create_directory(dir / "sub");
+  ASSERT_TRUE(f.MRUListClick(model));
+  ASSERT_TRUE(f.MRUListClick(link));
+  EXPECT_EQ(f.MRUList.Items(), std::vector<std::string>{link});
+  EXPECT_NE(f.findChild<QAction*>("TBMRUListItem1"), nullptr);
+  EXPECT_EQ(f.findChild<QAction*>("TBMRUListItem2"), nullptr);
+  ASSERT_TRUE(f.MRUListClick((dir / "sub" / ".." / "portal-24m.vef").string()));
+  EXPECT_EQ(f.MRUList.Items().size(), 1u);
+  ASSERT_TRUE(f.MRUListClick(model));
+  EXPECT_EQ(f.MRUList.Items(), std::vector<std::string>{model});
+  WriteBytes(dir / "list.ini",
+             "[Files]\r\nFile1=" + link + "\r\nFile2=/m/a.vef\r\nFile3=" + model + "\r\n");
+  TMRUList read;
+  read.Load((dir / "list.ini").string());
+  EXPECT_EQ(read.Items(), (std::vector<std::string>{link, "/m/a.vef"}));
+}
+
+// Loads given to case 1 while the view showed case 3: the view shows case 1 and the label names
+// it, in either language.
+TEST_F(AppTest, TheViewShowsTheCaseTheLoadsWentTo) {
+  TMainForm& f = Start();
+  ASSERT_TRUE(f.MRUListClick(Example("portal-24m.vef")));
+  for (const bool english : {false, true}) {
+    if (english) f.MnAnhClick();
+    Model().CurrentLoadCase = 3;
+    Model().Bars[0].Selected = 1;
+    OnNextModal([](QDialog* d) {
+      auto* dlg = qobject_cast<TfrmTTPB*>(d);
+      if (!dlg) {
+        d->reject();
+        return;
+      }
+      dlg->ComboBox1->setCurrentIndex(0);
+      dlg->Edit7->setText("-2");
+      dlg->BitBtThem->click();
+    });
+    MnTTPBDClick();
+    EXPECT_EQ(Model().CurrentLoadCase, 1);
+    EXPECT_EQ(f.LabelTHT->text().toStdString(),
+              english ? " Static Load Cases : 1" : GetText(13409) + "1");
+  }
+  f.MnVietNamClick();
+  // The label follows a switch of language too.
+  EXPECT_EQ(f.LabelTHT->text().toStdString(), GetText(13409) + "1");
+}
+
+// Without a load case the load items of the bar and the joints are greyed and say why, as a
+// tooltip of the menu and in the status bar while the pointer rests on them, in the user's
+// language; once a case exists they say nothing.
+TEST_F(AppTest, GreyedLoadItemsSayTheyNeedALoadCase) {
+  TMainForm& f = Start();
+  ASSERT_TRUE(f.MRUListClick(Example("portal-24m.vef")));
+  auto* loads = f.findChild<QMenu*>("MnTaitrong");
+  ASSERT_NE(loads, nullptr);
+  for (const bool english : {false, true}) {
+    if (english) f.MnAnhClick();
+    const std::string hint =
+        english ? "Loads need a load case: define one first under Loads > Static Load Cases."
+                : "Tải trọng cần có trường hợp tải: hãy định nghĩa trước trong Tải trọng > "
+                  "Trường hợp tải.";
+    Model().CurrentLoadCase = 0;
+    Model().Bars[0].Selected = 1;
+    emit loads->aboutToShow();
+    QAction* bars = f.Item("MnTTThanh");
+    EXPECT_FALSE(bars->isEnabled());
+    EXPECT_EQ(bars->toolTip().toStdString(), hint);
+    EXPECT_TRUE(loads->toolTipsVisible());
+    bars->showStatusText(&f);
+    EXPECT_EQ(f.statusBar()->currentMessage().toStdString(), hint);
+    f.statusBar()->clearMessage();
+    EXPECT_EQ(f.Item("MnTTNut")->statusTip().toStdString(), hint);
+    Model().CurrentLoadCase = 1;
+    emit loads->aboutToShow();
+    EXPECT_TRUE(bars->isEnabled());
+    EXPECT_TRUE(bars->statusTip().isEmpty());
+  }
+  f.MnVietNamClick();
 }
 
 TEST_F(AppTest, TheRecentFileListIsLoadedAtStartUp) {

@@ -3,17 +3,21 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QShortcut>
 #include <QTest>
 #include <QTextBrowser>
 #include <QUrl>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -29,6 +33,7 @@
 #include "common/ui/printout.h"
 #include "common/ui/vekdialog.h"
 #include "loads/loadcommands.h"
+#include "run/ui/mnluachon.h"
 #include "tests/app/apptest.h"
 #include "tests/support/filesizelimit.h"
 #include "tests/support/printdialog.h"
@@ -73,6 +78,16 @@ void ExpectEachKeyBoundOnce(const QWidget& window, const char* where) {
     EXPECT_EQ(by.size(), 1u) << where << ": " << key << " is bound by" << names;
   }
 }
+
+// The program's one file dialog, shared by Open and the exports as at start-up, while it lives.
+struct SharedFileDialog {
+  SharedFileDialog() { fmOpen = dialog.get(); }
+  ~SharedFileDialog() { fmOpen = nullptr; }
+  SharedFileDialog(const SharedFileDialog&) = delete;
+  SharedFileDialog& operator=(const SharedFileDialog&) = delete;
+  TfmOpen* operator->() const { return dialog.get(); }
+  std::unique_ptr<TfmOpen> dialog = std::make_unique<TfmOpen>();
+};
 
 QStringList ItemNames(TMainForm& f, const char* menu) {
   QStringList names;
@@ -162,12 +177,7 @@ TEST_F(AppTest, ExportsOfTheActiveViewThroughTheFileDialog) {
 // is unchanged byte for byte and still opens); the run's shop drawing of the same name is replaced
 // only after a yes. The messages follow the language.
 TEST_F(AppTest, TheViewExportsNeverWriteOverTheOpenModel) {
-  // The program's one file dialog, shared by Open and the exports as at start-up.
-  const auto shared = std::make_unique<TfmOpen>();
-  fmOpen = shared.get();
-  struct Forget {
-    ~Forget() { fmOpen = nullptr; }
-  } forget;
+  const SharedFileDialog shared;
   TMainForm& f = Start();
   const std::string model = Example("portal-24m.vef");
   OnNextModal([&](QDialog* d) {
@@ -287,6 +297,86 @@ TEST_F(AppTest, TheExportRefusalAndTheReplaceQuestionShowOverTheFileDialog) {
   EXPECT_EQ(ReadBytes(dir / "portal-24m.dxf"), "shop drawing");
 }
 
+// The save dialogs (the view's DXF export, the model's Save As) stay save dialogs while the
+// program's boxes come up over them and after: their title and their Save button are the
+// caller's, never the Open dialog's, after the refusal and after a replace question answered No.
+// Each box shows its own buttons, the replace question Yes / No although the save box came up
+// first. Both languages; the boxes and the dialog after them are kept as pictures.
+TEST_F(AppTest, ASaveDialogStaysASaveDialogAfterABox) {
+  const SharedFileDialog shared;
+  TMainForm& f = Start();
+  ASSERT_TRUE(f.MRUListClick(Example("portal-24m.vef")));
+  WriteBytes(dir / "portal-24m.dxf", "shop drawing");
+  WriteBytes(dir / "other.vef", "other model");
+  const ProgramBoxes boxes(sink.get());
+  const auto buttonsOf = [](QDialog* box) {
+    auto buttons = box->findChildren<QPushButton*>();
+    std::sort(buttons.begin(), buttons.end(),
+              [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+    std::vector<std::string> texts;
+    for (QPushButton* b : buttons) texts.push_back(b->text().toStdString());
+    return texts;
+  };
+  for (const bool english : {false, true}) {
+    if (english) f.MnAnhClick();
+    SCOPED_TRACE(english ? "English" : "Vietnamese");
+    const QString lang = english ? "en" : "vi";
+    // The save box first: Open offers to save the changed model; Cancel keeps it.
+    Model().Modified = 1;
+    std::vector<std::string> saveButtons;
+    OnNextModal([&](QDialog* box) {
+      saveButtons = buttonsOf(box);
+      box->reject();
+    });
+    f.FileOpenItemClick();
+    const std::vector<std::string> saveEn{"&Save", "&Don't Save", "&Cancel"};
+    const std::vector<std::string> saveVi{"&Ghi lại", "&Không ghi", "Huỷ bỏ"};
+    EXPECT_EQ(saveButtons, english ? saveEn : saveVi);
+    Model().Modified = 0;
+    const struct {
+      const char* name;
+      std::function<void()> command;
+      std::vector<const char*> typed;  // each brings up a box over the dialog
+    } saves[] = {{"export", [&f] { f.RadxfClick(); }, {"portal-24m.vef", "portal-24m.dxf"}},
+                 {"save-as", [&f] { f.FileSaveAsItemClick(); }, {"other.vef"}}};
+    for (const auto& c : saves) {
+      SCOPED_TRACE(c.name);
+      std::vector<std::pair<std::string, std::string>> looks;  // title and OK before and after
+      std::vector<std::vector<std::string>> boxButtons;
+      OnNextModal([&](QDialog* d) {
+        auto* dlg = static_cast<TfmOpen*>(d);
+        looks.emplace_back(dlg->windowTitle().toStdString(), dlg->bbOK->text().toStdString());
+        for (const char* typed : c.typed) {
+          OnNextModal([&](QDialog* box) {
+            boxButtons.push_back(buttonsOf(box));
+            box->grab().save(QString(VEK_BUILD_DIR) + "/" + c.name + "-box-" +
+                             QString::number(boxButtons.size()) + "-" + lang + ".png");
+            box->reject();
+          });
+          dlg->edFileName->setText(typed);
+          QTest::keyClick(dlg->edFileName, Qt::Key_Return);
+          looks.emplace_back(dlg->windowTitle().toStdString(), dlg->bbOK->text().toStdString());
+          dlg->grab().save(QString(VEK_BUILD_DIR) + "/" + c.name + "-after-box-" +
+                           QString::number(boxButtons.size()) + "-" + lang + ".png");
+        }
+        dlg->reject();
+      });
+      c.command();
+      ASSERT_EQ(looks.size(), c.typed.size() + 1);
+      EXPECT_NE(looks[0].first, TextQ(2300).toStdString());
+      EXPECT_NE(looks[0].second, TextQ(23).toStdString());
+      for (std::size_t i = 1; i < looks.size(); ++i) EXPECT_EQ(looks[i], looks[0]) << i;
+      // The last box is the replace question.
+      ASSERT_EQ(boxButtons.size(), c.typed.size());
+      const std::vector<std::string> replaceEn{"&Yes", "&No"}, replaceVi{"&Có", "&Không"};
+      EXPECT_EQ(boxButtons.back(), english ? replaceEn : replaceVi);
+    }
+  }
+  f.MnVietNamClick();
+  EXPECT_EQ(ReadBytes(dir / "portal-24m.dxf"), "shop drawing");
+  EXPECT_EQ(ReadBytes(dir / "other.vef"), "other model");
+}
+
 // A model given on the command line (opened as from the recent files, before any file dialog):
 // the view's DXF export opens beside the model on the DXF files, and "windP" typed there is
 // written as "windP.dxf" beside the model; Open starts there too, wherever the program was
@@ -358,6 +448,67 @@ TEST_F(AppTest, PrintOpensThePrintDialogAndWritesThePdfTheUserNames) {
   EXPECT_TRUE(ReadBytes(named).starts_with("%PDF"));
   // The user is told where the printout went.
   EXPECT_EQ(sink->messages, std::vector<std::string>{GetText(3329) + named.string()});
+}
+
+// A PDF that would replace the open model is refused before the print dialog closes, by the
+// program's message, and the dialog stays open for another name; an existing PDF is replaced only
+// after the program's question (No keeps the dialog and the file), never after a question of the
+// dialog's own in English. Both languages.
+TEST_F(AppTest, ThePrintDialogChecksThePdfBeforeItCloses) {
+  if (HasDefaultPrinter()) GTEST_SKIP() << "a printer is installed: nothing is printed by a test";
+  TMainForm& f = Start();
+  const std::string model = Example("portal-24m.vef");
+  ASSERT_TRUE(f.MRUListClick(model));
+  const std::string original = ReadBytes(model);
+  const fs::path old = dir / "old.pdf";
+  // Any box of the print dialog's own is noted and answered No.
+  std::vector<std::string> ownBoxes;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      ownBoxes.push_back(box->text().toStdString());
+      box->reject();
+    }
+  });
+  watch.start(5);
+  for (const bool english : {false, true}) {
+    if (english) f.MnAnhClick();
+    SCOPED_TRACE(english ? "English" : "Vietnamese");
+    WriteBytes(old, "old printout");
+    sink->messages.clear();
+    sink->questions.clear();
+    bool openAfterRefusal = false, openAfterNo = false;
+    std::vector<std::string> refusal, question;
+    OnNextModal([&](QDialog* d) {
+      auto* dialog = qobject_cast<QPrintDialog*>(d);
+      ASSERT_NE(dialog, nullptr);
+      auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+      if (printers) printers->setCurrentIndex(printers->count() - 1);
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+      auto* print = dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+      name->setText(QString::fromStdString(model));
+      print->click();
+      openAfterRefusal = dialog->isVisible();
+      refusal = sink->messages;
+      sink->answers = {false};
+      name->setText(QString::fromStdString(old.string()));
+      print->click();
+      openAfterNo = dialog->isVisible();
+      question = sink->questions;
+      sink->answers = {true};
+      print->click();
+      if (dialog->isVisible()) dialog->reject();
+    });
+    f.Item("BtInAn")->trigger();
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(refusal, std::vector<std::string>{FormatText(18625, {model})});
+    EXPECT_TRUE(openAfterNo);
+    EXPECT_EQ(question, std::vector<std::string>{FormatText(18626, {old.string()})});
+    EXPECT_TRUE(ownBoxes.empty()) << ownBoxes.front();
+    EXPECT_TRUE(ReadBytes(old).starts_with("%PDF"));
+    EXPECT_EQ(ReadBytes(model), original);
+  }
+  f.MnVietNamClick();
 }
 
 TEST_F(AppTest, EnglishIsStoredAndStaysAtTheNextStart) {
@@ -598,6 +749,77 @@ TEST_F(AppTest, HelpClosedGivesTheFocusBackToItsDialog) {
     }
   }
   f.MnVietNamClick();
+}
+
+// Help asked for in the run options, the dialog high on the screen or in its lower right corner:
+// the help window stands beside it, level with its top where the screen has room, its frame
+// wholly on the screen, and Esc closes it, the user going on in the dialog. Both languages.
+TEST_F(AppTest, HelpFromTheRunOptionsStandsOnTheScreenAndClosesWithEsc) {
+  TMainForm& f = Start();
+  ASSERT_TRUE(f.MRUListClick(Example("portal-24m.vef")));
+  const QRect screen = f.screen()->availableGeometry();
+  for (const bool english : {false, true}) {
+    if (english) f.MnAnhClick();
+    for (const bool corner : {false, true}) {
+      SCOPED_TRACE(std::string(english ? "en" : "vi") + (corner ? ", corner" : ", high"));
+      TfrmLuachon options(&f);
+      QRect helpFrame, dialogFrame;
+      bool closedByEsc = false, dialogActive = false;
+      OnNextModal([&](QDialog* d) {
+        const QSize size = d->frameGeometry().size();
+        d->move(corner ? screen.bottomRight() - QPoint(size.width(), size.height())
+                       : screen.topLeft() + QPoint(20, 20));
+        QApplication::processEvents();
+        dialogFrame = d->frameGeometry();
+        options.BtnHelp->click();
+        QApplication::processEvents();
+        if (THelpWindow* help = OpenedHelpWindow()) {
+          helpFrame = help->frameGeometry();
+          help->grab().save(QString(VEK_BUILD_DIR) + "/help-over-run-options-" +
+                            (english ? "en" : "vi") + (corner ? "-corner" : "") + ".png");
+          QTest::keyClick(help->Browser, Qt::Key_Escape);
+          QApplication::processEvents();
+          closedByEsc = !help->isVisible();
+        }
+        dialogActive = QApplication::activeWindow() == d;
+        d->reject();
+      });
+      options.exec();
+      ASSERT_TRUE(helpFrame.isValid());
+      EXPECT_TRUE(screen.contains(helpFrame)) << helpFrame.x() << "," << helpFrame.y();
+      if (!corner) {
+        EXPECT_EQ(helpFrame.top(), dialogFrame.top());
+      }
+      EXPECT_TRUE(closedByEsc);
+      EXPECT_TRUE(dialogActive);
+    }
+  }
+  f.MnVietNamClick();
+}
+
+// Where the help window stands, by the frames of the windows (title bars of 30 pixels) on a
+// screen of 1600 x 1000 below a panel of 40 pixels.
+TEST(HelpWindowPlace, BesideTheDialogAndWhollyOnTheScreen) {
+  const QRect screen(0, 40, 1600, 960);
+  const QSize help(650, 550);
+  const struct {
+    const char* where;
+    QRect dialog;
+    QRect place;
+  } cases[] = {
+      {"high on the left: to its right, level with its top", {0, 40, 400, 330},
+       {408, 40, 650, 550}},
+      {"in the lower right corner: to its left, lifted onto the screen", {1200, 670, 400, 330},
+       {542, 450, 650, 550}},
+      {"as wide as the screen: over its middle", {0, 300, 1600, 330}, {474, 300, 650, 550}},
+      {"none: in the middle of the screen", {}, {475, 245, 650, 550}},
+      // A dialog partly above the screen: the help window's title bar is still on it.
+      {"above the screen", {100, -20, 400, 330}, {508, 40, 650, 550}},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(HelpWindowPlace(help, c.dialog, screen), c.place) << c.where;
+  // A window larger than the screen is cut to it.
+  EXPECT_EQ(HelpWindowPlace({2000, 1200}, {}, screen), screen);
 }
 
 // Every page a help link names is shipped, and every topic page links back to the contents.

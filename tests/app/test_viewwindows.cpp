@@ -31,8 +31,8 @@ TEST_F(AppTest, TheFirstViewWindowWritesTheDefaultSettingsFile) {
   EXPECT_EQ(s.PrintFactor, 3.0);
   EXPECT_EQ(s.AnimationPeriod, 300);
   ASSERT_EQ(f.ViewWindows().size(), 1);
-  // The layout ends in the XZ plane, whose caption (text 44) has no Vietnamese text.
-  EXPECT_EQ(f.ViewWindows()[0]->windowTitle().toStdString(), "");
+  // The layout ends in the XZ plane, under its caption.
+  EXPECT_EQ(f.ViewWindows()[0]->windowTitle().toStdString(), "Xem XZ");
   EXPECT_EQ(f.ViewWindows()[0]->palette().color(QPalette::Window), QColor(0, 0, 0));
   // The file exists now: the next window reads it and leaves it as it is.
   WriteBytes(dir / "Vek.ini", "[MAUSAC]\r\n");

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "common/runlog.h"
+#include "tests/support/bytes.h"
 #include "tests/support/scratch.h"
 
 namespace vek {
@@ -50,7 +55,7 @@ class RunFiles : public ::testing::Test {
   void SetUp() override {
     dir = scratch.Path();
     fs::create_directories(dir / "work");
-    scope = {(dir / "frame").string(), (dir / "work").string(), 2};
+    scope = {(dir / "frame").string(), (dir / "work").string(), 2, {}};
     for (const char* name : {"frame.OUT", "frame.LOG", "frame.S2K", "frame.td", "frame.n1",
                              "frame.c2", "frame.pl1", "frame.n3", "frame.vef", "work/chuyenvi.c1",
                              "work/Noiluc.tem", "frame.$OG", "frame.XYZ"})
@@ -80,6 +85,77 @@ TEST_F(RunFiles, AllKeepsTheSolverOutputButDeletesResults) {
   EXPECT_TRUE(Has("frame.vef"));
   DeleteRunFiles(scope, false, false);  // nothing, and missing files are no error
   EXPECT_TRUE(Has("frame.OUT"));
+}
+
+// The work files that stood before a run are the user's unless the run wrote them again: only
+// those written since (or made anew) go, with the files the run made.
+TEST_F(RunFiles, WorkFilesThatStoodBeforeTheRunStayUnlessWritten) {
+  std::ofstream(dir / "frame.PDF") << "user's report";
+  scope.standing = StandingSolverFiles(scope.baseName);
+  EXPECT_EQ(scope.standing.size(), 5u);  // .OUT .LOG .$OG .XYZ .PDF
+  std::ofstream(dir / "frame.LOG") << "written by the run";  // the same file, written again
+  fs::remove(dir / "frame.XYZ");
+  std::ofstream(dir / "frame.XYZ") << "anew";  // made anew under the name
+  std::ofstream(dir / "frame.SEC") << "x";  // made by the run
+  DeleteRunFiles(scope, true, true);
+  for (const char* kept : {"frame.PDF", "frame.OUT", "frame.$OG"}) EXPECT_TRUE(Has(kept)) << kept;
+  for (const char* gone : {"frame.LOG", "frame.XYZ", "frame.SEC"}) EXPECT_FALSE(Has(gone)) << gone;
+  DeleteRunFiles(scope, true, false);
+  EXPECT_TRUE(Has("frame.PDF"));
+  EXPECT_TRUE(Has("frame.OUT"));
+}
+
+// The files a run found beside the model are put back as they were when the run's model is not
+// saved: those it replaced (it replaces by rename) or removed, the fixed names it was given, and
+// the run files it added are removed. The model, the user's own files of the model's name, its
+// reader's scratch file and another model's files ("frame.b.vef" has "frame.b.td") stay as they
+// are now. Kept in the model's file system (hard links) and, where the system has one, in another
+// (copies, written back).
+TEST(EarlierRunFiles, PutBackLeavesTheRunFilesAsTheEarlierRunLeftThem) {
+  testsupport::ScratchDir scratch;
+  const fs::path dir = scratch.Path();
+  std::vector<fs::path> keptIn = {dir / "work"};
+  std::string shm = "/dev/shm/vek-kept-XXXXXX";
+  struct stat a {}, b {};
+  const bool otherSystem = ::stat("/dev/shm", &b) == 0 && ::stat(dir.c_str(), &a) == 0 &&
+                           a.st_dev != b.st_dev && ::mkdtemp(shm.data()) != nullptr;
+  if (otherSystem) keptIn.push_back(shm);
+  // As a run writes a file: a new file renamed into place.
+  const auto replace = [&dir](const char* name, const char* bytes) {
+    std::ofstream(dir / "new") << bytes;
+    fs::rename(dir / "new", dir / name);
+  };
+  const std::map<std::string, std::string> earlier = {
+      {"frame.vef", "model"},   {"frame.td", "td"},    {"frame.n1", "n1"},
+      {"frame.S2K", "s2k"},     {"after.txt", "trace"}, {"frame.txt", "user"},
+      {"frame.b.td", "other"}, {"frame.tmp", "scratch"}};
+  for (const fs::path& kept : keptIn) {
+    SCOPED_TRACE(kept.string());
+    for (const auto& [name, bytes] : earlier) replace(name.c_str(), bytes.c_str());
+    EarlierRunFiles files;
+    const std::string model = (dir / "frame.vef").string();
+    ASSERT_EQ(files.Keep(model, (kept / "earlier").string(), {"after.txt"}), "");
+    for (const char* name : {"frame.vef", "frame.td", "after.txt", "frame.txt", "frame.b.td",
+                             "frame.tmp", "frame.n2", "frame.con", "frame.b.n1", "XONGTD.TXT"})
+      replace(name, "run");
+    fs::remove(dir / "frame.n1");
+    EXPECT_EQ(files.PutBack(), "");
+    std::map<std::string, std::string> now;
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (entry.is_regular_file())
+        now[entry.path().filename().string()] = testsupport::ReadBytes(entry.path().string());
+    std::map<std::string, std::string> expected = earlier;
+    for (const char* name : {"frame.vef", "frame.txt", "frame.b.td", "frame.tmp", "frame.b.n1",
+                             "XONGTD.TXT"})
+      expected[name] = "run";
+    EXPECT_EQ(now, expected);
+    // Put back once: a second call, or one after Drop, changes nothing.
+    replace("frame.td", "run");
+    EXPECT_EQ(files.PutBack(), "");
+    EXPECT_EQ(testsupport::ReadBytes((dir / "frame.td").string()), "run");
+    for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+  }
+  if (otherSystem) fs::remove_all(shm);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/cranetables.h"
 #include "cranebeam/coeftable.h"
-#include "cranebeam/cranetables.h"
 #include "tabledir.h"
 
 namespace vek::cranebeam {

@@ -105,14 +105,19 @@ TEST_F(CraneBeamCall, BeamsThatCannotBeSizedAreReported) {
     const char* what;
     void (*set)(TModel&);
     std::string message;
+    std::string problem;  // kept with the record for the run's readiness checks
   } cases[] = {
       {"no such material", [](TModel& m) { m.CraneBeams[0].SteelName = "OTHER"; },
        "The crane runway beam of bar 7 (crane CT1) could not be sized: the material OTHER does "
+       "not exist.",
+       "The crane runway beam of bar 7 (crane CT1) could not be sized: the material OTHER does "
        "not exist."},
       {"no such crane", [](TModel& m) { m.CraneBeams[0].CraneIndex = 3; },
+       "The crane runway beam of bar 7 could not be sized: crane 3 does not exist.",
        "The crane runway beam of bar 7 could not be sized: crane 3 does not exist."},
       {"capacity not in the tables", [](TModel& m) { m.Cranes[0].SucTruc = 12; },
-       "The crane runway beam of bar 7 (crane CT1) could not be sized."},
+       "The crane runway beam of bar 7 (crane CT1) could not be sized.",
+       "Loại cầu trục này không tồn tại. Xin kiểm tra lại số liệu."},
   };
   for (const auto& c : cases) {
     SetUp();
@@ -128,6 +133,7 @@ TEST_F(CraneBeamCall, BeamsThatCannotBeSizedAreReported) {
     EXPECT_FALSE(AllCraneBeamsSized()) << c.what;
     ASSERT_FALSE(sink.messages.empty()) << c.what;
     EXPECT_EQ(sink.messages.back(), c.message) << c.what;
+    EXPECT_EQ(b.Problem, c.problem) << c.what;
     // Reported once: it is not tried again.
     ComputeCraneBeams();
     EXPECT_EQ(sink.messages.back(), c.message) << c.what;
@@ -143,6 +149,9 @@ TEST_F(CraneBeamCall, BeamsThatCannotBeSizedAreReported) {
   EXPECT_GT(Model().CraneBeams[0].Dmax, 0);
   EXPECT_EQ(Model().CraneBeams[0].WebHeight, 0);
   EXPECT_EQ(sink.messages.back(), "The crane runway beam of bar 7 (crane CT1) could not be sized.");
+  // What the library said of it comes before the program's own message.
+  ASSERT_EQ(sink.messages.size(), 2u);
+  EXPECT_EQ(Model().CraneBeams[0].Problem, sink.messages[0]);
 
   // A missing table: reported with the reason, the model stays usable.
   SetUp();
@@ -156,6 +165,7 @@ TEST_F(CraneBeamCall, BeamsThatCannotBeSizedAreReported) {
                                     0),
             0u);
   EXPECT_NE(sink2.messages[0].find("CAU TRUC.txt"), std::string::npos);
+  EXPECT_NE(Model().CraneBeams[0].Problem.find("CAU TRUC.txt"), std::string::npos);
 }
 
 // The example model with a crane, read as the program reads it (the sizing connected to the model

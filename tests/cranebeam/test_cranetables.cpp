@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "cranebeam/cranetables.h"
+#include "common/cranetables.h"
 #include "tabledir.h"
 
 namespace vek::cranebeam {

@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "common/messagesink.h"
+#include "common/cranetables.h"
 #include "common/programdir.h"
 #include "cranebeam/beamsection.h"
-#include "cranebeam/cranetables.h"
 #include "cranebeam/vekbeam.h"
 #include "tabledir.h"
 

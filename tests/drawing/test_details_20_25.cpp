@@ -127,7 +127,7 @@ TEST_F(BracketsAndBases, Type20LevelColumnRibHeightAndSixRows) {
   EXPECT_TRUE(
       HasLine("DuongBao", xm + 0.25, kY - 1, xm + 0.25, kY - (400 + 175.0 * 290 / 480) / 20));
   EXPECT_EQ(CountText("-10x120x486"), 2);  // elevation and plan
-  EXPECT_EQ(CountText("-10x120.5x300"), 1);
+  EXPECT_EQ(CountText("-10x120x300"), 1);
   EXPECT_EQ(CountText("-20x250x792"), 2);  // top plate: elevation and drawn apart
   EXPECT_EQ(CountText("-20x250x400"), 2);  // end plate: elevation and plan
   // The web plate in full, the space the elevation leaves between the top plate, the column's
@@ -145,7 +145,7 @@ TEST_F(BracketsAndBases, Type20LevelColumnRibHeightAndSixRows) {
     EXPECT_NEAR(Row(5 + k).Thickness, thicknesses[k], 1e-15) << k;
   }
   EXPECT_NEAR(Row(6).Area, 0.12 * 0.486, 1e-15);
-  EXPECT_NEAR(Row(9).Area, 0.1205 * 0.3, 1e-15);
+  EXPECT_NEAR(Row(9).Area, 0.120 * 0.3, 1e-15);  // (250 - 9) / 2 cut to whole mm
   EXPECT_NEAR(Row(10).Area, 0.48 * 0.525, 1e-15);  // (p - te) by (670 + 380) / 2
   // The bottom plate's cut against the level column: its face rises 290 over 480 towards the tip
   // (31.14 degrees), the column face stands upright: 90 - 31.14 = 58.86, cut at 59 degrees.
@@ -330,7 +330,7 @@ TEST_F(BracketsAndBases, Type21EachBottomPlateAtItsOwnDepth) {
     EXPECT_TRUE(HasLine("DuongBao", kX, kY - y + 0.5, kX + 15, kY - y + 0.5)) << y;
   }
   EXPECT_FALSE(HasLine("DuongBao", kX - 22.1, kY - 17.5, kX - 0.6, kY - 34.5));
-  EXPECT_EQ(CountText("-10x120.5x300"), 2);
+  EXPECT_EQ(CountText("-10x120x300"), 2);
 
   Dwg().Details.Type21[0].LeftRise = 350;  // 700 deep at the column as the right one
   Dwg().Details.Type21[0].LeftRootDepth = 700;

@@ -75,7 +75,8 @@ TEST(ConcentratedLoads, AddReplaceAndEraseOnTheChosenCase) {
   }
   EXPECT_EQ(LoadsOf(1, 3).size(), 2u);
   EXPECT_EQ(LoadsOf(3, 3).size(), 2u);
-  EXPECT_EQ(Model().CurrentLoadCase, 1);
+  // The views now show the case the loads went to.
+  EXPECT_EQ(Model().CurrentLoadCase, 3);
   // The other bar keeps its load of that case.
   EXPECT_EQ(LoadsOf(2, 3).size(), 1u);
   SelectBars({1});

@@ -36,7 +36,8 @@ TEST(NodalLoads, AddAccumulatesReplaceAndEraseSetTheCase) {
   EXPECT_EQ(NodeLoadsOf(3, 2).Values, (std::array<double, 6>{0, 0, -10, 0, 0, 0}));
   NodalLoad(3, 2, "-3", &NodeValueDialog::BitBtChenClick, "1");
   EXPECT_EQ(NodeLoadsOf(3, 2).Values, (std::array<double, 6>{1, 0, -3, 0, 0, 0}));
-  EXPECT_EQ(Model().CurrentLoadCase, 1);
+  // The views now show the case the loads went to.
+  EXPECT_EQ(Model().CurrentLoadCase, 2);
   ExpectModelFileRoundTrip();
   NodalLoad(3, 2, "0", &NodeValueDialog::BitBtXoaClick);
   EXPECT_EQ(NodeLoadsOf(3, 2), TNodeValueBlock{});

@@ -58,8 +58,20 @@ inline std::string Ended(const std::string& text) {
 
 // Writes text as a model file in a scratch folder, ended with "KETTHUC", and opens it
 // (ResetModel first).
+// The path of the file that OpenText wrote last.
+inline std::string& LastTextPath() {
+  static std::string path;
+  return path;
+}
+
+// A failure's message as the reader shows it for the file OpenText wrote last: the message with
+// its line number, then the file.
+inline std::string AtLineOfText(const std::string& message, int line) {
+  return message + std::to_string(line) + " (file " + LastTextPath() + ")";
+}
+
 inline bool OpenText(const std::string& text) {
-  const std::string path = FreshTestDir() + "/model.vef";
+  const std::string path = LastTextPath() = FreshTestDir() + "/model.vef";
   const std::string err = WriteFileAtomically(path, FileBytes(Ended(text)));
   if (!err.empty()) throw std::runtime_error(err);
   return OpenModelFile(path);

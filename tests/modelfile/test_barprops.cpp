@@ -240,7 +240,7 @@ TEST(BarPropertySections, BrokenLinesNameTheirLine) {
     RecordingMessageSink sink;
     EXPECT_FALSE(OpenText(text));
     const int line = LineOf(text, std::string(c.lines).substr(std::string(c.lines).rfind('\n') + 1));
-    EXPECT_EQ(sink.messages, std::vector<std::string>{c.message + std::to_string(line)});
+    EXPECT_EQ(sink.messages, std::vector<std::string>{AtLineOfText(c.message, line)});
   }
   // A 201st support code fills no table past its end; the open model stays as it was.
   std::string text = Head(2) + "DKBIEN\n";
@@ -249,7 +249,8 @@ TEST(BarPropertySections, BrokenLinesNameTheirLine) {
   const TModel open = Model();
   EXPECT_FALSE(OpenText(text));
   EXPECT_EQ(sink.messages,
-            std::vector<std::string>{"Data out of range at line " + std::to_string(LineOf(text, "DKBIEN") + 201)});
+            std::vector<std::string>{
+                AtLineOfText("Data out of range at line ", LineOf(text, "DKBIEN") + 201)});
   EXPECT_TRUE(Model() == open);
 }
 

@@ -2,16 +2,20 @@
 // failure, the open model and the file stay as they were and no working copy is left. Failed
 // saves leave the old file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <span>
 
 #include "common/companion.h"
 #include "common/messagesink.h"
 #include "common/texts.h"
 #include "model/modelupkeep.h"
+#include "model/vekimport.h"
+#include "tests/support/childprocess.h"
 #include "modeltexts.h"
 
 namespace vek {
@@ -27,66 +31,107 @@ struct BrokenCase {
 
 constexpr const char* kBadMaterial =
     "Invalid material value: the modulus E must be above 0 and Poisson's ratio HSPX above -1, at "
-    "line 72";
+    "line 72 (file %f)";
 
 // Line numbers are those of tests/fixtures/modelfile/sections.vef.
 const BrokenCase kCases[] = {
-    {"HETHONG\r\n", "SYSTEM\r\n", "The data file has no system section (HETHONG)"},
-    {"DONVI=KN,CM", "DONVI=LB,M", "Invalid units (DONVI=) at line 4"},
-    {"DONVI=KN,CM", "DONVI=KN,", "Invalid units (DONVI=) at line 4"},
+    {"HETHONG\r\n", "SYSTEM\r\n", "The data file has no system section (HETHONG) (file %f)"},
+    {"DONVI=KN,CM", "DONVI=LB,M", "Invalid units (DONVI=) at line 4 (file %f)"},
+    {"DONVI=KN,CM", "DONVI=KN,", "Invalid units (DONVI=) at line 4 (file %f)"},
     // A system line without DONVI=.
-    {"BAITOAN=PHANG", "BAITOAN=PHANG\r\nBAITOAN=DAN", "Invalid units (DONVI=) at line 5"},
-    {"\r\nNUT\r\n", "\r\nPTTAM\r\n", "The data file has no joint section (NUT)"},
-    {"NGAM=-1", "NGAM=X", "Invalid number at line 4"},
-    {"       1       0.000", "   70000       0.000", "Data out of range at line 7"},
+    {"BAITOAN=PHANG", "BAITOAN=PHANG\r\nBAITOAN=DAN", "Invalid units (DONVI=) at line 5 (file %f)"},
+    {"\r\nNUT\r\n", "\r\nPTTAM\r\n", "The data file has no joint section (NUT) (file %f)"},
+    {"NGAM=-1", "NGAM=X", "Invalid number at line 4 (file %f)"},
+    {"       1       0.000", "   70000       0.000", "Data out of range at line 7 (file %f)"},
     {"      31      15.000       0.000   -1234.250", "      31      15.000       0.000",
-     "Invalid joint data at line 37"},
+     "Invalid joint data at line 37 (file %f)"},
     // Coordinates are held in single precision: a value beyond it is refused, not made infinite.
-    {"   -1234.250", "   -3.5E38", "Data out of range at line 37"},
-    {"      31      15.000", "      31       1E300", "Data out of range at line 37"},
-    {"      30      14.500", "      29      14.500", "Node number used twice, at line 36"},
+    {"   -1234.250", "   -3.5E38", "Data out of range at line 37 (file %f)"},
+    {"      31      15.000", "      31       1E300", "Data out of range at line 37 (file %f)"},
+    {"      30      14.500", "      29      14.500", "Node number used twice, at line 36 (file %f)"},
     {"      30        30        31", "      29        30        31",
-     "Frame number used twice, at line 69"},
+     "Frame number used twice, at line 69 (file %f)"},
     {"       1         1         2", "       1         1         B",
-     "Invalid frame data at line 40"},
+     "Invalid frame data at line 40 (file %f)"},
     {"      30        30        31", "      30        30        32",
-     "Node number does not exist, at line 69"},
-    {"TLR=7.85", "TLR=7,85", "Invalid material data at line 72"},
+     "Node number does not exist, at line 69 (file %f)"},
+    {"TLR=7.85", "TLR=7,85", "Invalid material data at line 72 (file %f)"},
     // A material the analysis cannot take: it divides by E and by 1 + HSPX.
     {"THEP1 E=2100000", "THEP1 E=0", kBadMaterial},
     {"THEP1 E=2100000", "THEP1 E=-2100000", kBadMaterial},
     {"THEP1 E=2100000", "THEP1 R=1", kBadMaterial},  // no E at all
     {"HSPX=0.3", "HSPX=-1", kBadMaterial},
-    {" FIXH=0 FIXB=20 FIXD=TD", " FIXB=20 FIXD=TD", "Error reading define of steel design"},
-    {"KIEU=COT", "KIEU=", "Error reading define of steel design"},
-    {"MUY=1,0.8", "MUY=1", "Error reading define of steel design"},
-    {" BTD=20", "", "Error reading define of steel design"},
+    {" FIXH=0 FIXB=20 FIXD=TD", " FIXB=20 FIXD=TD", "Error reading define of steel design (line 77 of %f)"},
+    {"KIEU=COT", "KIEU=", "Error reading define of steel design (line 77 of %f)"},
+    {"MUY=1,0.8", "MUY=1", "Error reading define of steel design (line 79 of %f)"},
+    {" BTD=20", "", "Error reading define of steel design (line 83 of %f)"},
     // A welded section's plates all have a size.
-    {"KTD=I30 BTD=20", "KTD=ITH BTD=0", "Error reading define of steel design"},
-    {"KTD=I30 BTD=20 H1TD=60", "KTD=ITH BTD=20 H1TD=-60", "Error reading define of steel design"},
-    {"  30 TK=COT1", "  99 TK=COT1", "Frame number does not exist, at line 86"},
-    {"24,25,26,27,28 TK", "24,25,X6,27,28 TK", "Invalid number at line 88"},
-    {"  1,2,3 KT=KT1", "  1,2,3,0 KT=KT1", "Frame number does not exist, at line 91"},
+    {"KTD=I30 BTD=20", "KTD=ITH BTD=0", "Error reading define of steel design (line 83 of %f)"},
+    {"KTD=I30 BTD=20 H1TD=60", "KTD=ITH BTD=20 H1TD=-60", "Error reading define of steel design (line 83 of %f)"},
+    {"  30 TK=COT1", "  99 TK=COT1", "Frame number does not exist, at line 86 (file %f)"},
+    {"24,25,26,27,28 TK", "24,25,X6,27,28 TK", "Invalid number at line 88 (file %f)"},
+    {"  1,2,3 KT=KT1", "  1,2,3,0 KT=KT1", "Frame number does not exist, at line 91 (file %f)"},
     // A definition that the file does not define: the bars would lose it at the next save.
-    {"  30 TK=COT1", "  30 TK=COT9", "Frame design definition is not defined (DNTHIETKE), at line 86"},
-    {"  1,2,3 KT=KT1", "  1,2,3 KT=DAM1", "Frame check definition is not defined (DNKIEMTRA), at line 91"},
-    {"DX=0.00333333333333333", "DX=A", "Invalid allowed displacement data at line 93"},
-    {"DX=0.00333333333333333 DY", "DY", "Invalid allowed displacement data at line 93"},
-    {"    1,5,31", "    1,5,32", "Node number does not exist, at line 97"},
-    {"LKDAM=6", "LKDAM=300", "Data out of range at line 100"},
+    {"  30 TK=COT1", "  30 TK=COT9", "Frame design definition is not defined (DNTHIETKE), at line 86 (file %f)"},
+    {"  1,2,3 KT=KT1", "  1,2,3 KT=DAM1", "Frame check definition is not defined (DNKIEMTRA), at line 91 (file %f)"},
+    {"DX=0.00333333333333333", "DX=A", "Invalid allowed displacement data at line 93 (file %f)"},
+    {"DX=0.00333333333333333 DY", "DY", "Invalid allowed displacement data at line 93 (file %f)"},
+    {"    1,5,31", "    1,5,32", "Node number does not exist, at line 97 (file %f)"},
+    {"LKDAM=6", "LKDAM=300", "Data out of range at line 100 (file %f)"},
     // Codes above 25 have no line in the written file.
-    {"LKDAM=6", "LKDAM=26", "Data out of range at line 100"},
-    {"LKCOT=22", "LKCOT=26", "Data out of range at line 101"},
-    {"RNBT=1300", "RNBT=X", "Invalid foundation concrete strength at line 102"},
-    {" BB=1", "", "Invalid connection settings (weld, bolt, anchor bolt) at line 104"},
-    {"LOAI=3", "LOAI=X", "Invalid connection settings (weld, bolt, anchor bolt) at line 106"},
+    {"LKDAM=6", "LKDAM=26", "Data out of range at line 100 (file %f)"},
+    {"LKCOT=22", "LKCOT=26", "Data out of range at line 101 (file %f)"},
+    {"RNBT=1300", "RNBT=X", "Invalid foundation concrete strength at line 102 (file %f)"},
+    {" BB=1", "", "Invalid connection settings (weld, bolt, anchor bolt) at line 104 (file %f)"},
+    {"LOAI=3", "LOAI=X", "Invalid connection settings (weld, bolt, anchor bolt) at line 106 (file %f)"},
     {" DKLV=1\r\nTRUCKT", "\r\nTRUCKT",
-     "Invalid connection settings (weld, bolt, anchor bolt) at line 108"},
-    {"     1 1 A", "     A 1 A", "invalid Architec Axis110"},
-    {"     30 2 TRUC B", "     31 2 TRUC B", "Frame number does not exist, at line 111"},
-    {"       6\r\nLUOIZ", "       6X\r\nLUOIZ", "Invalid grid data of X at line 116"},
-    {"LUOIZ\r\n     4.5", "LUOIZ\r\n     4,5", "Invalid grid data of Z at line 118"},
+     "Invalid connection settings (weld, bolt, anchor bolt) at line 108 (file %f)"},
+    {"     1 1 A", "     A 1 A", "invalid Architec Axis110 (file %f)"},
+    {"     30 2 TRUC B", "     31 2 TRUC B", "Frame number does not exist, at line 111 (file %f)"},
+    {"       6\r\nLUOIZ", "       6X\r\nLUOIZ", "Invalid grid data of X at line 116 (file %f)"},
+    {"LUOIZ\r\n     4.5", "LUOIZ\r\n     4,5", "Invalid grid data of Z at line 118 (file %f)"},
+    // A section line twice: the search takes the first, and the items under the second would be
+    // lost without a word.
+    {"KETQUA\r\n", "CHUYENVICP\r\n    DX=0 DY=0\r\nKETQUA\r\n",
+     "The section CHUYENVICP stands twice in %f, at line 92 and at line 94: the lines under one "
+     "of them would be lost"},
+    {"SL BULONG\r\n", "SL HAN\r\n   PPHAN=1\r\nSL BULONG\r\n",
+     "The section SL HAN stands twice in %f, at line 103 and at line 105: the lines under one of "
+     "them would be lost"},
+    // A run option word no option has would turn its option off.
+    {"PHANTICH=TH,TK,LK,CV", "PHANTICH=TH,TK,LK,C1",
+     "Unknown run option C1 (PHANTICH=) at line 4 (file %f)"},
+    // Effective-length factors beyond any frame, of a design and of a check definition.
+    {"HSTD=1.2 PY=1 PX=2.5 KTD=ITH", "HSTD=1.2 PY=1E20 PX=2.5 KTD=ITH",
+     "PY=1E20 is outside the range 0 to 100, at line 77 (file %f)"},
+    {"PX=1.5 KTD=I30", "PX=-1.5 KTD=I30",
+     "PX=-1.5 is outside the range 0 to 100, at line 83 (file %f)"},
 };
+
+// The same for the load section and the run options of examples/portal-24m.vef (tonnes, metres).
+const BrokenCase kExampleCases[] = {
+    // The live load case twice: the second block's loads would be lost.
+    {"THTAI 3 GIOX=> 0", "THTAI 2 HOATTAI1 0\r\nTAITHANH\r\n  2,3 QT=0,1,0,0,-0.5\r\nTHTAI 3 GIOX=> 0",
+     "The section THTAI 2 HOATTAI1 0 stands twice in %f, at line 48 and at line 51: the lines "
+     "under one of them would be lost"},
+    {"TDTIETDIEN\r\n", "MCTHANH\r\n  2,3 MATCAT=4\r\nTDTIETDIEN\r\n",
+     "The section MCTHANH stands twice in %f, at line 33 and at line 37: the lines under one of "
+     "them would be lost"},
+    {"KETQUA\r\n", "CHUYENVICP\r\n    DX=0 DY=0\r\nKETQUA\r\n",
+     "The section CHUYENVICP stands twice in %f, at line 74 and at line 76: the lines under one "
+     "of them would be lost"},
+    {"ODTT,ODCB", "ODTT,OD1B", "Unknown run option OD1B (PHANTICH=) at line 4 (file %f)"},
+    // A load beyond a million tonnes per metre.
+    {"QT=0,1,0,0,-0.1", "QT=0,1,0,0,-1E20",
+     "QT=-1E20 is outside the range -1000000 to 1000000, at line 47 (file %f)"},
+};
+
+// Replaces every "%f" of a message by the path.
+std::string WithPath(std::string message, const std::string& path) {
+  for (auto p = message.find("%f"); p != std::string::npos; p = message.find("%f", p + path.size()))
+    message.replace(p, 2, path);
+  return message;
+}
 
 // A model that a failed read must leave open: the golden file, opened under its own name.
 TModel OpenGoldenModel() {
@@ -97,23 +142,29 @@ TModel OpenGoldenModel() {
 
 TEST(BrokenModelFiles, EachGetsItsMessageAndLeavesTheFile) {
   LoadLanguageTable(kTableEnglish);
-  const std::string golden = ReadBytes(FixturePath("sections.vef"));
   const std::string dir = FreshTestDir();
   const std::string path = dir + "/broken.vef";
   const TModel open = OpenGoldenModel();
-  for (const BrokenCase& c : kCases) {
-    SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
-    std::string text = golden;
-    const auto p = text.find(c.from);
-    ASSERT_NE(p, std::string::npos);
-    text.replace(p, std::string_view(c.from).size(), c.to);
-    WriteBytes(path, text);
-    RecordingMessageSink sink;
-    EXPECT_FALSE(OpenModelFile(path));
-    EXPECT_EQ(sink.messages, std::vector<std::string>{c.message});
-    EXPECT_TRUE(Model() == open);
-    EXPECT_EQ(ReadBytes(path), text);
-    EXPECT_FALSE(std::filesystem::exists(Companion(path, ".tmp")));
+  const struct {
+    std::string golden;
+    std::span<const BrokenCase> cases;
+  } files[] = {{ReadBytes(FixturePath("sections.vef")), kCases},
+               {ReadBytes(ExampleFile("portal-24m.vef")), kExampleCases}};
+  for (const auto& file : files) {
+    for (const BrokenCase& c : file.cases) {
+      SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
+      std::string text = file.golden;
+      const auto p = text.find(c.from);
+      ASSERT_NE(p, std::string::npos);
+      text.replace(p, std::string_view(c.from).size(), c.to);
+      WriteBytes(path, text);
+      RecordingMessageSink sink;
+      EXPECT_FALSE(OpenModelFile(path));
+      EXPECT_EQ(sink.messages, std::vector<std::string>{WithPath(c.message, path)});
+      EXPECT_TRUE(Model() == open);
+      EXPECT_EQ(ReadBytes(path), text);
+      EXPECT_FALSE(std::filesystem::exists(Companion(path, ".tmp")));
+    }
   }
 }
 
@@ -145,10 +196,11 @@ TEST(BrokenModelFiles, FilesThatHoldNoModelSayWhy) {
       LoadLanguageTable(table);
       RecordingMessageSink sink;
       EXPECT_FALSE(OpenModelFile(c.path));
-      // A file that cannot be read is named, with the system's reason.
+      // The file is named; one that cannot be read with the system's reason.
+      const std::string file = table == kTableEnglish ? " (file " : " (tệp ";
       const std::string said =
           c.textId == kMsgCannotOpen ? text + (" (" + c.path + ": No such file or directory)")
-                                     : std::string(text);
+                                     : text + file + c.path + ")";
       EXPECT_EQ(sink.messages, std::vector<std::string>{said});
       EXPECT_EQ(GetText(c.textId), text);
       EXPECT_TRUE(Model() == open);
@@ -171,7 +223,8 @@ TEST(BrokenModelFiles, FullTablesAndMissingFiles) {
     RecordingMessageSink sink;
     EXPECT_FALSE(OpenModelFile(dir + "/m.vef"));
     EXPECT_EQ(sink.messages, std::vector<std::string>{
-                                 "Data out of range at line 92 (materials: at most 20 entries)"});
+                                 "Data out of range at line 92 (materials: at most 20 entries) (file " +
+                                 dir + "/m.vef)"});
   }
   {
     RecordingMessageSink sink;
@@ -203,20 +256,84 @@ TEST(BrokenModelFiles, FullTablesAndMissingFiles) {
   }
 }
 
-// A line too long to read ends the read where the first search that reads on reaches it: here
-// the grid search, which reads past the node section.
-TEST(BrokenModelFiles, AnOverlongLineEndsTheRead) {
+// A line longer than any line of a model file ends the read at that line, before anything after
+// it is read: a file of one endless comment line costs the reader no more than the cap. A line of
+// the cap's length (its CR LF apart) reads.
+TEST(BrokenModelFiles, AnOverlongLineIsRefusedWhereItStands) {
   LoadLanguageTable(kTableEnglish);
   const std::string dir = FreshTestDir();
-  WriteBytes(dir + "/long.vef", "HETHONG\r\nDONVI=T,M\r\nNUT\r\n  1 0 0 0\r\n//" +
-                                    std::string(kMaxLineLength, 'x') + "\r\nKETTHUC\r\n");
+  const std::string path = dir + "/long.vef";
+  const std::string head = "HETHONG\r\nDONVI=T,M\r\nNUT\r\n  1 0 0 0\r\n//";
   const TModel open = OpenGoldenModel();
+  for (const std::size_t length : {kMaxModelLineBytes, kMaxModelLineBytes + 1}) {
+    SCOPED_TRACE(length);
+    WriteBytes(path, head + std::string(length - 2, 'x') + "\r\nKETTHUC\r\n");
+    RecordingMessageSink sink;
+    const bool read = OpenModelFile(path);
+    EXPECT_EQ(read, length == kMaxModelLineBytes);
+    if (read) {
+      EXPECT_TRUE(sink.messages.empty());
+      ASSERT_TRUE(OpenModelFile(FixturePath("sections.vef")));
+      continue;
+    }
+    EXPECT_EQ(sink.messages,
+              std::vector<std::string>{"Line 5 of " + path +
+                                       " is longer than 65536 characters, more than any line of "
+                                       "a model file holds: the file is not read"});
+    EXPECT_TRUE(Model() == open);
+  }
+  // The last line, without a line end.
+  WriteBytes(path, head + std::string(kMaxModelLineBytes, 'x'));
   RecordingMessageSink sink;
-  EXPECT_FALSE(OpenModelFile(dir + "/long.vef"));
-  const std::string message = "Data out of range at line 4 (line 5 of " + dir +
-                              "/long.tmp is longer than 1048576 characters)";
-  EXPECT_EQ(sink.messages, std::vector<std::string>{message});
-  EXPECT_TRUE(Model() == open);
+  EXPECT_FALSE(OpenModelFile(path));
+  ASSERT_EQ(sink.messages.size(), 1u);
+  EXPECT_EQ(sink.messages[0].find("Line 5 of " + path + " is longer"), 0u) << sink.messages[0];
+}
+
+// What is no model file by its kind or its size is refused before a byte of it is read: a pipe
+// (which would wait for a writer for ever), a device without end (/dev/zero), a file larger than
+// any model (sparse here, so the test writes nothing). Each open runs in a child process bounded
+// by an alarm, so that a reader that waits can only fail the test, never hang it.
+TEST(BrokenModelFiles, WhatIsNoFileIsRefusedAtOnce) {
+  LoadLanguageTable(kTableEnglish);
+  const std::string dir = FreshTestDir();
+  const std::string fifo = dir + "/pipe.vef";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+  const std::string large = dir + "/large.vef";
+  WriteBytes(large, "");
+  ASSERT_EQ(::truncate(large.c_str(), static_cast<off_t>(kMaxModelFileBytes) + 1), 0);
+  const std::string notAFile =
+      " is not a file but a device, a pipe or a socket: it is not read";
+  struct Case {
+    std::string path, message;
+  };
+  std::vector<Case> cases = {
+      {fifo, fifo + notAFile},
+      {large, large + " is larger than 256 MB, more than any model file holds: it is not read"}};
+  if (std::filesystem::exists("/dev/zero")) cases.push_back({"/dev/zero", "/dev/zero" + notAFile});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const int result = testsupport::InChild([&] {
+      ::alarm(20);
+      const TModel open = OpenGoldenModel();
+      RecordingMessageSink sink;
+      const bool read = OpenModelFile(c.path);
+      const bool said = sink.messages == std::vector<std::string>{c.message};
+      return read ? 1 : !said ? 2 : !(Model() == open) ? 3 : 0;
+    });
+    EXPECT_EQ(result, 0) << "1 read, 2 another message, 3 the open model lost, -1 no end";
+  }
+  // The import of the older release's files takes no more than a model file either.
+  const int imported = testsupport::InChild([&] {
+    ::alarm(20);
+    try {
+      ImportOldReleaseFile(large);
+    } catch (const OldReleaseImportError& e) {
+      return std::string(e.what()).starts_with(large + " is larger than 256 MB") ? 0 : 2;
+    }
+    return 1;
+  });
+  EXPECT_EQ(imported, 0);
 }
 
 // A save that fails says why, from the system's error, in the language chosen; the old file

@@ -170,8 +170,8 @@ TEST(Combinations, EntriesOutOfRangeEndTheReadWithTheirLine) {
     EXPECT_FALSE(OpenText(text));
     int line = LineOf(text, c.badLine);
     if (c.body == fullGroup) line += 20;  // the 21st member
-    EXPECT_EQ(sink.messages,
-              std::vector<std::string>{"Invalid load combination data at line " + std::to_string(line)});
+    EXPECT_EQ(sink.messages, std::vector<std::string>{
+                                 AtLineOfText("Invalid load combination data at line ", line)});
   }
 }
 

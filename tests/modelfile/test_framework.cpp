@@ -94,13 +94,13 @@ TEST(SectionSearch, FindsWhatReadingFromTheTopFinds) {
       "SL  HAN\r\n"
       "SL HAN\r\n"
       "TAITRONG\t3\n"
-      "NUT\r\n"
+      "NUT 2\r\n"
       "VLTHANHX E=1\r\n"
       "  Vlthanh\r\n"
       "Th\xAB\x6Eg\r\n"
       "  TC VL=THEP";
   const char* keywords[] = {"HETHONG", "NUT",     "NUTXYZ",  "THTAI 1", "THTAI 10", "THTAI 2",
-                            "THTAI",   "SL HAN",  "TAITRONG", "VLTHANH", "VLTHANHX", "PTTHANH",
+                            "SL HAN",  "TAITRONG", "VLTHANH", "VLTHANHX", "PTTHANH",
                             "TC",      "//",      "  NUT",    "1",       "THONG",    "hethong"};
   for (const char* keyword : keywords) {
     SCOPED_TRACE(keyword);
@@ -134,6 +134,24 @@ TEST(SectionSearch, FindsWhatReadingFromTheTopFinds) {
     ModelReadState s(Model());
     s.File.OpenFromBytes(text);
     EXPECT_EQ(FindModelSection(s, keyword) ? s.LineNo : 0u, line) << keyword;
+  }
+  // A second line that opens a section would hide what stands under it: the search refuses it,
+  // naming both lines ("\t NUT \x0b" opens NUT as "NUT" does; "THTAI" opens at every case line).
+  LoadLanguageTable(kTableEnglish);
+  const std::pair<const char*, const char*> twice[] = {
+      {"NUT", "The section NUT stands twice in frame.vef, at line 5 and at line 19"},
+      {"THTAI", "The section THTAI 10 GIO 0 stands twice in frame.vef, at line 7 and at line 8"}};
+  for (const auto& [keyword, message] : twice) {
+    ModelReadState s(Model());
+    s.Path = "frame.vef";
+    s.File.OpenFromBytes(text + "\r\nNUT\r\n");
+    try {
+      FindModelSection(s, keyword);
+      ADD_FAILURE() << keyword << " twice is taken";
+    } catch (const ModelReadError& e) {
+      EXPECT_EQ(ReadFailureText(s, e),
+                std::string(message) + ": the lines under one of them would be lost");
+    }
   }
 }
 

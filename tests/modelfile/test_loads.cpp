@@ -413,13 +413,32 @@ TEST(LoadSection, LimitsAndBadLinesEndTheReadWithTheirLine) {
       {"TAITRONG 1\n  DNTAICT 2\n    TenCT\n    CT5 5 0.5 6 NHE,TB BCT3KP2-G\nTHTAI 1 A 0\n", "  DNTAICT 2", "The crane table (DNTAICT) holds fewer rows than it announces, at line "},
       {"TAITRONG 1\n  DNTAICT 1\nTHTAI 1 A 0\n", "  DNTAICT 1", "The crane table (DNTAICT) holds fewer rows than it announces, at line "},
       {"TAITRONG 1\n  DNTAICT 1\n    TenCT\n    CT5\n", "    CT5", "Invalid crane row (name, capacity, eccentricity, frame spacing, duty, steel grade) at line "},
+      // Values no frame has (a million tonnes): of a line, of the lines of one node added up
+      // (the one value the node is written with), of a prescribed displacement.
+      {"TAITRONG 1\nTHTAI 1 A 0\nTAITHANH\n  1 QZ=0,1,-1E20,-1E20\n", "  1 QZ=0,1,-1E20,-1E20",
+       "QZ=-1E20 is outside the range -1000000 to 1000000, at line "},
+      {"TAITRONG 1\nTHTAI 1 A 0\nTAINUT\n  1 F=0,0,-6E5,0,0,0\n  1,2 F=0,0,-6E5,0,0,0\n",
+       "  1,2 F=0,0,-6E5,0,0,0", "F=-1200000 is outside the range -1000000 to 1000000, at line "},
+      {"TAITRONG 1\nTHTAI 1 A 0\nTAINUT\n  2 CV=1E7\n", "  2 CV=1E7",
+       "CV=10000000 is outside the range -1000000 to 1000000, at line "},
   };
   for (const BrokenCase& c : cases) {
     SCOPED_TRACE(c.badLine);
     const std::string text = Head(3) + c.body;
     RecordingMessageSink sink;
     EXPECT_FALSE(OpenText(text));
-    EXPECT_EQ(sink.messages, std::vector<std::string>{c.message + std::to_string(LineOf(text, c.badLine + "\n"))});
+    EXPECT_EQ(sink.messages,
+              std::vector<std::string>{AtLineOfText(c.message, LineOf(text, c.badLine + "\n"))});
+  }
+  {
+    // The bound is in the model's units: in kN and cm 10^9 (kN cm), a line within it reads.
+    const std::string loads = "TAITRONG 1\nTHTAI 1 A 0\nTAITHANH\n  1 M2=0.5,9E8\n";
+    RecordingMessageSink sink;
+    EXPECT_TRUE(OpenText(Head(3, "KN,CM") + loads));
+    EXPECT_FALSE(OpenText(Head(3, "KN,CM") + loads + "  2 M2=0.5,2E9\n"));
+    EXPECT_EQ(sink.messages, std::vector<std::string>{AtLineOfText(
+                                 "M2=2000000000 is outside the range -1000000000 to 1000000000, "
+                                 "at line ", 14)});
   }
   // The 51st load found the list full: the read fails and the open model stays as it was.
   RecordingMessageSink sink;

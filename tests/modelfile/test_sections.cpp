@@ -227,8 +227,9 @@ TEST(ModelFileSections, LayoutVariantsReadTheSame) {
   std::string lower = golden;
   for (char& c : lower)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  // Sections in another order, a second section with the same keyword, a keyword in a comment,
-  // a comment inside a section, LF line ends. (A file without KETTHUC is cut short: refused.)
+  // Sections in another order, a keyword in a comment, a comment inside a section, LF line ends.
+  // (A file without KETTHUC is cut short, one with a section twice loses what stands under one
+  // of them: both refused.)
   const std::string moved =
       replaced(replaced(golden, "\r\nKETQUA\r\n    PHANTICH= DAT LANCHAY=3", ""), "HETHONG\r\n",
                "KETQUA\r\n    PHANTICH= DAT LANCHAY=3\r\nHETHONG\r\n");
@@ -241,8 +242,7 @@ TEST(ModelFileSections, LayoutVariantsReadTheSame) {
   std::erase(lf, '\r');
 
   const std::pair<const char*, std::string> variants[] = {
-      {"lower case", lower}, {"order", moved}, {"twice", twice},
-      {"comments", commented}, {"LF", lf}};
+      {"lower case", lower}, {"order", moved}, {"comments", commented}, {"LF", lf}};
   for (const auto& [label, bytes] : variants) {
     WriteBytes(dir + "/v.vef", bytes);
     EXPECT_TRUE(ReadFile(dir + "/v.vef")) << label;
@@ -256,6 +256,12 @@ TEST(ModelFileSections, LayoutVariantsReadTheSame) {
     EXPECT_EQ(m.RunCount, 3) << label;
   }
   EXPECT_TRUE(sink.messages.empty());
+  WriteBytes(dir + "/v.vef", twice);
+  EXPECT_FALSE(ReadFile(dir + "/v.vef"));
+  EXPECT_EQ(sink.messages, std::vector<std::string>{
+                               "The section NUT stands twice in " + dir +
+                               "/v.vef, at line 6 and at line 119: the lines under one of them "
+                               "would be lost"});
 }
 
 // A small model file built from lines (ended with "KETTHUC"), read from a scratch folder.
@@ -483,7 +489,8 @@ TEST(ModelFileSections, ProgressAndWorkingCopy) {
   const std::string dir = FreshTestDir();
   const std::string path = dir + "/w.vef";
   WriteBytes(path, ReadBytes(FixturePath("sections.vef")));
-  // A working copy left by an earlier program is neither read nor left behind.
+  // A file beside the model under the name of the older working copy is the user's: neither
+  // read nor removed (the working copy is made in memory).
   const std::string tmp = Companion(path, ".tmp");
   WriteBytes(tmp, "HETHONG\r\nDONVI=T,M\r\nNUT\r\n");
   std::vector<int> values;
@@ -496,8 +503,7 @@ TEST(ModelFileSections, ProgressAndWorkingCopy) {
     lastStatus = status;
   }));
   EXPECT_EQ(Model().Nodes.size(), 31u);
-  EXPECT_FALSE(std::filesystem::exists(tmp));
-  EXPECT_EQ(Model().TmpFileName, tmp);
+  EXPECT_EQ(ReadBytes(tmp), "HETHONG\r\nDONVI=T,M\r\nNUT\r\n");
   ASSERT_GE(values.size(), 3u);
   EXPECT_EQ(values.front(), 0);
   EXPECT_EQ(values[values.size() - 2], 100);

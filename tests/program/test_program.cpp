@@ -352,6 +352,33 @@ TEST_F(ProgramTest, DisplacementCheckWithStabilityChecksIsRefused) {
   }
 }
 
+// The crane example with its crane of 8 t, a capacity the crane table lacks (it has 5, 10, 15, 20,
+// 30, 50, 75, 100, 125, 150, 200 and 250 t): the model is refused at the readiness checks with
+// its line naming the bar, the crane and the table's capacities, and the run exits with the
+// status of crane beams not computed (4), no pass made and no solver input written, the model saved
+// not marked accepted.
+TEST_F(ProgramTest, CraneNotInTheCraneTableIsRefused) {
+  const std::string model = Example("portal-24m-crane.vef");
+  std::string text = ReadBytes(model);
+  const std::size_t crane = text.find("CT5T    5    0.5");
+  ASSERT_NE(crane, std::string::npos);
+  text.replace(crane, 16, "CT5T    8    0.5");
+  testsupport::WriteBytes(model, text);
+  auto p = Start(model, 3);
+  const Ended e = Wait(*p);
+  EXPECT_EQ(e.status, 4) << e.out << e.err;
+  EXPECT_NE(e.out.find(" + Thanh 7: cầu trục CT5T sức trục 8 T không có trong bảng cầu trục "),
+            std::string::npos)
+      << e.out;
+  EXPECT_NE(e.out.find(", bảng chỉ có sức trục 5, 10, 15, 20, 30, 50, 75, 100, 125, 150, 200, "
+                       "250 T. Không tính được dầm cầu trục và tải trọng cầu trục"),
+            std::string::npos)
+      << e.out;
+  EXPECT_EQ(e.out.find("Tính toán lần thứ"), std::string::npos) << e.out;
+  EXPECT_FALSE(fs::exists(Companion(model, ".s2k")));
+  EXPECT_NE(ReadBytes(model).find("PHANTICH= KDAT"), std::string::npos);
+}
+
 // A run needs no display: started without one (and without a platform chosen or a run-time
 // folder), as over ssh or in cron, it runs, and says nothing on standard error.
 TEST_F(ProgramTest, RunsWithoutADisplay) {
@@ -532,6 +559,69 @@ TEST_F(ProgramTest, ACoWorkerWhoMayNotWriteTheModelChangesNoFile) {
   EXPECT_NE(said.find(model + ": the file belongs to root (mode 0644)"), std::string::npos) << said;
   EXPECT_EQ(said.find("Tính toán lần thứ"), std::string::npos) << said;
   EXPECT_TRUE(files() == before);
+}
+
+// A run whose model cannot be saved at its end (a folder has taken the model's name while the run
+// worked) puts back the files the earlier run left beside the model: each as it was, and none of
+// the run's own beside them (exit 2). The earlier run here is the other example's, its files under
+// this model's name, so that no file of this run equals one of them. The run is held while its
+// model is taken away: the section results it reads first are a named pipe, which gives the
+// earlier run's (another frame's, so the run starts from the model's own sections).
+TEST_F(ProgramTest, ARunWhoseModelCannotBeSavedLeavesTheEarlierRunsFiles) {
+  const std::string other = Example("two-span-kn-cm.vef", "earlier");
+  auto first = Start(other, 0);
+  ASSERT_EQ(Wait(*first).status, 0);
+  const std::string model = Example("portal-24m.vef");
+  const fs::path folder = fs::path(model).parent_path();
+  const std::string from = "two-span-kn-cm.", to = "portal-24m.";
+  for (const auto& entry : fs::directory_iterator(fs::path(other).parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (name == from + "vef" || name[0] == '.') continue;
+    fs::copy_file(entry.path(),
+                  folder / (name.rfind(from, 0) == 0 ? to + name.substr(from.size()) : name));
+  }
+  const std::string td = Companion(model, ".td"), earlierTd = ReadBytes(td);
+  ASSERT_FALSE(earlierTd.empty());
+  fs::remove(td);
+  ASSERT_EQ(::mkfifo(td.c_str(), 0600), 0);
+  // Every file of the folder but the pipe, by name.
+  const auto files = [&folder, &td] {
+    std::map<std::string, std::string> bytes;
+    for (const auto& entry : fs::directory_iterator(folder))
+      if (entry.path().string() != td)
+        bytes[entry.path().filename().string()] = ReadBytes(entry.path().string());
+    return bytes;
+  };
+  const auto before = files();
+  EXPECT_GE(before.size(), 30u);
+  auto run = Start(model, 0);
+  // The run opens the pipe once it holds the model in memory.
+  int fd = -1;
+  for (int tenths = 0; tenths < 1200 && fd < 0; ++tenths) {
+    fd = ::open(td.c_str(), O_WRONLY | O_NONBLOCK);
+    if (fd < 0 && run->waitForFinished(100)) break;
+  }
+  ASSERT_GE(fd, 0) << run->readAllStandardOutput().toStdString();
+  ::fcntl(fd, F_SETFL, 0);
+  const fs::path aside = dir_.Path() / "aside.vef";
+  fs::rename(model, aside);
+  fs::create_directory(model);
+  EXPECT_EQ(::write(fd, earlierTd.data(), earlierTd.size()),
+            static_cast<ssize_t>(earlierTd.size()));
+  ::close(fd);
+  const Ended e = Wait(*run);
+  fs::remove(model);
+  fs::rename(aside, model);
+  EXPECT_EQ(e.status, 2) << e.out << e.err;
+  EXPECT_NE(e.out.find("Tính toán lần thứ"), std::string::npos) << e.out;
+  EXPECT_NE(e.err.find(model), std::string::npos) << e.err;
+  const auto after = files();
+  for (const auto& [name, bytes] : after) {
+    const auto was = before.find(name);
+    EXPECT_TRUE(was != before.end()) << name << " is the failed run's";
+    EXPECT_TRUE(was == before.end() || bytes == was->second) << name << " differs";
+  }
+  for (const auto& [name, bytes] : before) EXPECT_TRUE(after.count(name)) << name << " is gone";
 }
 
 // The exit status tells a script what the run failed to do, with a line on standard error naming

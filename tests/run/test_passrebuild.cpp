@@ -153,14 +153,18 @@ TEST_F(Rebuild, SectionsOfTheTdReachTheNewSolverInputAndTheBars) {
   EXPECT_EQ(Model().Bars[3].SectionPoints, rolledBefore.SectionPoints);
 }
 
+// The one pass of a check problem is over: its solver and design input stay as it analysed them.
 TEST_F(Rebuild, AfterACheckPassTheDrawingDataHaveOneSegmentPerBar) {
+  const std::string s2k = ReadBytes(s2k_);
+  const std::string tat = ReadBytes(Companion(path_, ".tat"));
   std::unique_ptr<TTructure> t;
   BuildAnalysisModel(Model(), t);
   RebuildAfterCheck(Model(), *t, path_);
   const std::string khu = ReadBytes(Companion(path_, ".khu"));
   EXPECT_EQ(khu.substr(0, 31), "TEP TIN SO LIEU VE KHUNG\r\n2 2\r\n");
   EXPECT_NE(khu.find("\r\nCOT 1 1\r\n"), std::string::npos) << khu;
-  EXPECT_NE(ReadBytes(s2k_).find("SH=I T=0.52,0.22,0.012,0.008,"), std::string::npos);
+  EXPECT_EQ(ReadBytes(s2k_), s2k);
+  EXPECT_EQ(ReadBytes(Companion(path_, ".tat")), tat);
 }
 
 TEST_F(Rebuild, BrokenTdFailsWithoutChangingAnything) {

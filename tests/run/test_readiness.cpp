@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "common/programdir.h"
 #include "common/runlog.h"
 #include "common/texts.h"
+#include "model/cranebeamcall.h"
 #include "model/globalmodel.h"
 #include "model/modelupkeep.h"
 #include "run/readiness.h"
@@ -22,7 +24,7 @@ using testsupport::RecordingRunLog;
 // A model that passes every check: two nodes, one bar, a material, a support, a connection
 // type, one load case, a wind definition, a combination mode and a design definition.
 void CompleteModel() {
-  LoadLanguageTable(kTableEnglish);
+  LoadLanguageTable(kTableVietnamese);
   ResetModel();
   TModel& m = Model();
   for (std::uint16_t n = 1; n <= 2; ++n) {
@@ -74,6 +76,12 @@ const char* const kFailed[9] = {" + Sơ đồ hình học có lỗi.",
                                 " + Lỗi! Chưa gán thông số thiết kế, kiểm tra cho thanh."};
 
 // The nine lines expected when the checks in `failing` fail.
+// The lines of the nine checks passed, in English.
+const char* const kPassedInEnglish[] = {
+    " + Frame geometry.", " + Materials.", " + Supports.", " + Connections.", " + Loads.",
+    " + Wind load definition.", " + Load combinations.", " + Design and check definitions.",
+    " + Design and check settings of the frames."};
+
 std::vector<std::string> ExpectedLog(const std::vector<int>& failing) {
   std::vector<std::string> lines;
   for (int i = 0; i < 9; ++i) {
@@ -254,6 +262,162 @@ TEST(Readiness, ValuesTheSolverRefusesAreNamed) {
                       FormatRunReportLine(5, c.named[i], ""));
     EXPECT_EQ(sink.lines, expected);
   }
+}
+
+// A crane bar (bar 2, kind "5") with a crane load of the crane given in load case 1, and the crane
+// runway beam record the crane step left for it.
+void AddCraneLoad(TModel& m, double capacity) {
+  TGraphLine crane = m.Bars[0];
+  crane.Number = 2;
+  crane.StartCode = "5";
+  crane.DesignDef.clear();
+  TBarLoad load;
+  load.Kind = kLoadCraneDmaxAtStart;
+  load.Val1 = 0;
+  crane.Loads[1].push_back(load);
+  m.Bars.push_back(crane);
+  m.Cranes.push_back(TCauTruc{"CT", capacity, 0.5, 6, "NHE,TB", "BCT3KP2-G"});
+  KieuDCT beam;
+  beam.BarNumber = 2;
+  beam.CraneIndex = 0;
+  beam.Computed = kCraneBeamSized;
+  m.CraneBeams.push_back(beam);
+}
+
+// The crane loads the model asks for are checked after the nine checks, one failed line per bar
+// and crane that cannot have them; the run does not go on then. The crane table is the one the
+// program ships (bangtra/CAU TRUC.txt: 5, 10, 15, 20, 30, 50, 75, 100, 125, 150, 200, 250 t).
+TEST(Readiness, CraneLoadsThatCannotBeComputedAreNamed) {
+  const std::string table = std::string(VEK_BIN_DIR) + "/bangtra/CAU TRUC.txt";
+  const std::string notInTable =
+      " + Bar 2: crane CT of 8 t is not in the crane table " + table +
+      ", which has the capacities 5, 10, 15, 20, 30, 50, 75, 100, 125, 150, 200, 250 t. Its crane "
+      "runway beam and crane loads cannot be computed: choose a capacity of the table.";
+  const std::string notSized = " + Bar 2: the crane runway beam of crane CT cannot be computed, "
+                               "so the frame would lack its crane loads: ";
+  struct Case {
+    const char* what;
+    double capacity;
+    std::function<void(TModel&)> change;
+    std::string programDir;  // where the crane table is looked for
+    std::vector<std::string> named;
+  };
+  const std::string bin = VEK_BIN_DIR;
+  const Case cases[] = {
+      {"10 t, sized", 10, [](TModel&) {}, bin, {}},
+      {"8 t", 8, [](TModel& m) { m.CraneBeams[0].Computed = kCraneBeamNotSized; }, bin,
+       {notInTable}},
+      {"12.5 t", 12.5, [](TModel& m) { m.CraneBeams[0].Computed = kCraneBeamNotSized; }, bin,
+       {" + Bar 2: crane CT of 12.5 t is not in the crane table " + table +
+        ", which has the capacities 5, 10, 15, 20, 30, 50, 75, 100, 125, 150, 200, 250 t. Its "
+        "crane runway beam and crane loads cannot be computed: choose a capacity of the table."}},
+      {"two loads of one crane on one bar: one line", 8,
+       [](TModel& m) {
+         m.CraneBeams[0].Computed = kCraneBeamNotSized;
+         m.LoadCaseCount = 2;
+         m.Bars[1].Loads[2] = m.Bars[1].Loads[1];
+       },
+       bin, {notInTable}},
+      {"a beam the library could not size, with what it said", 10,
+       [](TModel& m) {
+         m.CraneBeams[0].Computed = kCraneBeamNotSized;
+         m.CraneBeams[0].Problem = "Lỗi! Xin kiểm tra lại số liệu.";
+       },
+       bin, {notSized + "Lỗi! Xin kiểm tra lại số liệu."}},
+      {"a beam never sized", 10, [](TModel& m) { m.CraneBeams.clear(); }, bin,
+       {notSized + "the beam has not been sized"}},
+      // Without a crane table the capacity is not judged; the beam's own problem names the file.
+      {"no crane table, the beam not sized", 8,
+       [](TModel& m) {
+         m.CraneBeams[0].Computed = kCraneBeamNotSized;
+         m.CraneBeams[0].Problem = "cannot read the crane tables x";
+       },
+       "/nonexistent", {notSized + "cannot read the crane tables x"}},
+      {"a crane load outside the case count is not asked for", 8,
+       [](TModel& m) {
+         m.CraneBeams[0].Computed = kCraneBeamNotSized;
+         m.LoadCaseCount = 0;
+       },
+       bin, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CompleteModel();
+    LoadLanguageTable(kTableEnglish);
+    AddCraneLoad(Model(), c.capacity);
+    c.change(Model());
+    SetProgramDirOverride(c.programDir);
+    RecordingRunLog sink;
+    bool craneLoadsMissing = c.named.empty();  // set by the checks
+    const bool goesOn = LogReadinessChecks(&craneLoadsMissing);
+    SetProgramDirOverride("");
+    // The nine checks pass, but for the loads check when there is no load case at all.
+    std::vector<std::string> expected;
+    for (int i = 0; i < 9; ++i)
+      expected.push_back(i == kLoads && Model().LoadCaseCount == 0
+                             ? FormatRunReportLine(5, " + Error! No loads have been entered.", "")
+                             : FormatRunReportLine(4, kPassedInEnglish[i], ""));
+    for (const std::string& line : c.named) expected.push_back(FormatRunReportLine(5, line, ""));
+    EXPECT_EQ(sink.lines, expected);
+    EXPECT_EQ(goesOn, c.named.empty() && Model().LoadCaseCount > 0);
+    EXPECT_EQ(craneLoadsMissing, !c.named.empty());
+  }
+}
+
+// In English every line of the checks is English: what passed, what the user must fix and the
+// values that fail a check.
+TEST(Readiness, LinesInTheUsersLanguage) {
+  CompleteModel();
+  LoadLanguageTable(kTableEnglish);
+  const std::vector<std::string> passed(std::begin(kPassedInEnglish), std::end(kPassedInEnglish));
+  {
+    RecordingRunLog sink;
+    EXPECT_TRUE(LogReadinessChecks());
+    ASSERT_EQ(sink.lines.size(), passed.size());
+    for (std::size_t i = 0; i < passed.size(); ++i)
+      EXPECT_EQ(sink.lines[i], FormatRunReportLine(4, passed[i], ""));
+  }
+  // Everything missing or unusable.
+  TModel& m = Model();
+  m.Nodes[1].Z = 0;
+  m.Materials[0].TLR = 0;
+  m.Nodes[0].SupportCode = 0;
+  m.Nodes[1].ConnectionType = 0;
+  m.LoadCaseCount = 0;
+  m.TerrainType = 0;
+  m.CombinationMode = kCombinationNone;
+  m.DesignDefs.clear();
+  const std::vector<std::string> failed = {
+      " + Error! The frame geometry has faults.",
+      "   Frame 1: its length is 0.",
+      " + Error! The materials have faults.",
+      "   Material THEP: the modulus of elasticity and the unit weight must be greater than 0.",
+      " + Error! No supports have been entered.",
+      " + Note: no connection types have been assigned.",
+      " + Error! No loads have been entered.",
+      " + Note: no wind load has been defined.",
+      " + Error! No load combinations have been set up.",
+      " + Error! No design or check definitions have been made.",
+      " + Error! No design or check settings have been assigned to the frames."};
+  RecordingRunLog sink;
+  EXPECT_FALSE(LogReadinessChecks());
+  ASSERT_EQ(sink.lines.size(), failed.size());
+  for (std::size_t i = 0; i < failed.size(); ++i)
+    EXPECT_EQ(sink.lines[i], FormatRunReportLine(5, failed[i], ""));
+  // A welded check definition without its plates, named in English too.
+  CompleteModel();
+  LoadLanguageTable(kTableEnglish);
+  TKTraThep c;
+  c.Name = "KT1";
+  c.KTD = "ITH";
+  Model().CheckDefs.push_back(c);
+  Model().Bars[0].CheckDef = "KT1";
+  RecordingRunLog plates;
+  EXPECT_FALSE(LogReadinessChecks());
+  ASSERT_FALSE(plates.lines.empty());
+  EXPECT_EQ(plates.lines.back(),
+            FormatRunReportLine(
+                5, "   Check definition KT1: the plate sizes must be greater than 0.", ""));
 }
 
 TEST(Readiness, LoadPresence) {

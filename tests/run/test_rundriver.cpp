@@ -52,6 +52,7 @@
 #include "tests/support/framebuckling.h"
 #include "tests/support/modelbuilders.h"
 #include "tests/support/runlog.h"
+#include "tests/support/solverlibrary.h"
 
 namespace vek {
 namespace {
@@ -834,6 +835,81 @@ TEST_F(RunTest, CraneColumnsDesignedWithADamagedEccentricityTable) {
   }
 }
 
+// The station lines of the frame element forces of a solver output (LOC, P, V2, V3, T, M2, M3),
+// element after element, by load case.
+std::map<std::string, std::vector<std::array<double, 7>>> FrameForces(const std::string& out) {
+  std::map<std::string, std::vector<std::array<double, 7>>> cases;
+  bool frames = false;
+  std::string current;
+  for (const std::string& line : Lines(out)) {
+    if (line.find("F R A M E   E L E M E N T   F O R C E S") != std::string::npos) frames = true;
+    if (line.find("R E S T R A I N T") != std::string::npos) break;
+    if (!frames) continue;
+    if (line.rfind(" LOAD CASE ", 0) == 0) {
+      std::istringstream heading(line.substr(11));
+      heading >> current;
+      continue;
+    }
+    std::istringstream in(line);
+    std::array<double, 7> v{};
+    std::size_t n = 0;
+    while (n < v.size() && in >> v[n]) ++n;
+    if (n == v.size() && !current.empty()) cases[current].push_back(v);
+  }
+  return cases;
+}
+
+// The solver input the run leaves beside the model is the frame it analysed. The two-span frame
+// is a check problem: its columns 600 and 250 deep, its rafters 600 deep at the eaves and at the
+// ridge, 500 at their middle (cm: KEODAU H1TD=60 H2TD=50, KEODINH 50 to 60, flanges 25 x 1, web
+// 0.7). Analysed again by the frame solver, the written ".S2K" gives the forces of the run's own
+// solver output (read by the design-check steps of its pass) within 0.1 % of the largest value of
+// each force of each load case (the same file gives the same output). The file written again
+// after the check pass from the checked sections had every element prismatic, the rafters 600
+// deep over their whole length, and gave other forces (the dead-load axial force at the foot of
+// the first column 21.85 kN against the run's 21.66).
+TEST_F(RunTest, WrittenSolverInputAnalysesToTheRunsForces) {
+  RunFolders f;
+  const std::string path = Open(f, "two-span-kn-cm.vef", true, 1);
+  RunHooks hooks = StandardRunHooks();
+  std::string runOutput;
+  const RunModelStep rebuild = hooks.rebuildAfterCheck;
+  hooks.rebuildAfterCheck = [&](TTructure& model, const std::string& p) {
+    runOutput = ReadBytes(Companion(p, ".OUT"));  // after the pass, before the clean-up
+    rebuild(model, p);
+  };
+  RunDriver run(hooks);
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  ASSERT_FALSE(runOutput.empty());
+  const std::string s2k = ReadBytes(Companion(path, ".s2k"));
+  for (const char* section : {"SH=I T=60,25,1,0.7,25,1,1", "SH=I T=50,25,1,0.7,25,1,1",
+                              "SH=I T=60,20,1,0.8,20,1,1", "SH=I T=25,24,1,0.6,24,1,1"})
+    EXPECT_NE(s2k.find(section), std::string::npos) << section;
+
+  testsupport::ScratchDir again;
+  const std::string copy = (again.Path() / "again.S2K").string();
+  WriteBytes(copy, s2k);
+  const SolverLibrary solver;
+  ASSERT_TRUE(solver.Analyse(copy));
+  const auto run1 = FrameForces(runOutput);
+  const auto run2 = FrameForces(ReadBytes(Companion(copy, ".OUT")));
+  ASSERT_EQ(run1.size(), 5u);  // the five load cases
+  ASSERT_EQ(run2.size(), run1.size());
+  for (const auto& [name, rows] : run1) {
+    SCOPED_TRACE(name);
+    const auto& other = run2.at(name);
+    ASSERT_EQ(other.size(), rows.size());
+    for (std::size_t k = 1; k < 7; ++k) {
+      double largest = 0;
+      for (const auto& r : rows) largest = std::max(largest, std::fabs(r[k]));
+      for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(other[i][0], rows[i][0]);
+        EXPECT_NEAR(other[i][k], rows[i][k], 1e-3 * largest) << "station line " << i << ", " << k;
+      }
+    }
+  }
+}
+
 // The two-span frame checked with its middle column top (node 8, under the ridge) a type-10
 // joint, which its forces overload with the column's flanges 10 mm thick (the example's 14 mm
 // carry the end plates) and bolts of the reset settings (255.5 MPa, not the example's 560 MPa):
@@ -856,7 +932,7 @@ TEST_F(RunTest, FailedJointIsNamedInTheLogAndFlaggedOnTheSheet) {
     if (r.Node == 8 && r.Group == 1 && r.TypeCode == 10) text = r.Text;
   ASSERT_EQ(text.rfind("KHONG DAT k=", 0), 0u) << text;
   const std::string k = text.substr(9, text.find(' ', 10) - 9);  // " k=3.148"
-  EXPECT_TRUE(log.Has(" + Nút 8, kiểu 10: KHÔNG ĐẠT" + k)) << k;
+  EXPECT_TRUE(log.Has(" + Joint 8, type 10: not satisfied" + k)) << k;  // the English table
   const std::string dxf = ReadBytes(Companion(path, ".dxf"));
   EXPECT_NE(dxf.find(k.substr(1)), std::string::npos) << k;
 }
@@ -882,6 +958,23 @@ TEST_F(RunTest, AnalysisOnlyAsksForMorePassesAndLeavesTheModelOpen) {
   EXPECT_TRUE(Exists(path, ".vel"));
   EXPECT_FALSE(Exists(path, ".OUT"));
   EXPECT_FALSE(Exists(path, ".th"));
+}
+
+// Files of the user beside the model under names of the solver's work files or of the reader's
+// old working copy are neither read nor removed by a run from scratch, which removes the work
+// files that its solver wrote.
+TEST_F(RunTest, ARunRemovesOnlyTheWorkFilesItsSolverWrote) {
+  RunFolders f;
+  const std::string model = f.Model("portal-24m.vef");
+  const char* kept[] = {".tmp", ".PDF", ".XYZ", ".JOB"};
+  for (const char* ext : kept) WriteBytes(Companion(model, ext), std::string("user's ") + ext);
+  const std::string path = Open(f, "portal-24m.vef");
+  ASSERT_EQ(path, model);
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  EXPECT_TRUE(log.Has(" + Tính toán phản lực."));
+  for (const char* ext : kept) EXPECT_EQ(ReadBytes(Companion(path, ext)), std::string("user's ") + ext);
+  for (const char* ext : {".LOG", ".OUT", ".$OG"}) EXPECT_FALSE(Exists(path, ext)) << ext;
 }
 
 TEST_F(RunTest, RunNotFromScratchContinuesFromTheDesignedSections) {
@@ -1257,6 +1350,90 @@ TEST_F(RunTest, BlockingReadinessFailureEndsTheAnalysis) {
   EXPECT_FALSE(log.Has("Tính toán lần thứ 1"));
   EXPECT_EQ(log.Texts()[log.lines.size() - 2], kAnalysisError);
   EXPECT_FALSE(run.EndedAccepted());
+}
+
+// The crane example with its one crane (CT5T on the crane bar 7) changed as the model file gives
+// it, opened as the program opens it: the crane runway beam library sizes the beam then, and says
+// what it cannot size in the program's boxes.
+std::string OpenCraneExample(const RunFolders& f, const std::string& from, const std::string& to,
+                             RecordingMessageSink& messages) {
+  const std::string path = f.Model("portal-24m-crane.vef");
+  std::string text = ReadBytes(std::string(VEK_EXAMPLES_DIR) + "/portal-24m-crane.vef");
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  WriteBytes(path, text);
+  EXPECT_TRUE(OpenModelFile(path));
+  messages.messages.clear();
+  Model().RunFromScratch = 1;
+  Model().RunConnections = Model().RunDrawings = 1;
+  return path;
+}
+
+// A crane of 8 t, which the crane table (5, 10, 15, 20, 30, 50, 75, 100, 125, 150, 200, 250 t:
+// the table "TU 5 DEN 250 TAN" of bangtra/CAU TRUC.txt) does not have: the library cannot size its
+// runway beam, so the frame would be analysed with Dmax = Dmin = T = 0 on the crane columns. The
+// run refuses the model at its readiness checks, before any pass and before any file is written,
+// with a line naming the bar, the crane with its capacity and the table's capacities; it ends not
+// accepted, without its connection and drawing steps, refused for its crane beams. The same
+// crane of 5 t passes the checks.
+TEST_F(RunTest, CraneNotInTheCraneTableIsRefusedAtTheReadinessChecks) {
+  {
+    RunFolders f;
+    const std::string path =
+        OpenCraneExample(f, "CT5T    5    0.5", "CT5T    8    0.5", messages);
+    Model().AnalysisPassed = 1;  // an earlier analysis does not let the steps after it run
+    RunDriver run;
+    ASSERT_EQ(run.Run(), RunOutcome::Finished);
+    EXPECT_TRUE(log.Has(" + Bar 7: crane CT5T of 8 t is not in the crane table " +
+                        f.Prog("bangtra/CAU TRUC.txt") +
+                        ", which has the capacities 5, 10, 15, 20, 30, 50, 75, 100, 125, 150, "
+                        "200, 250 t. Its crane runway beam and crane loads cannot be computed: "
+                        "choose a capacity of the table."))
+        << testing::PrintToString(log.Texts());
+    EXPECT_FALSE(log.HasPart("Tính toán lần thứ"));
+    EXPECT_FALSE(log.Has(kLogConnectionsHeading));
+    EXPECT_FALSE(log.Has(kLogDrawingHeading));
+    const auto t = log.Texts();
+    ASSERT_GE(t.size(), 2u);
+    EXPECT_EQ(t[t.size() - 2], kAnalysisError);
+    EXPECT_FALSE(run.EndedAccepted());
+    EXPECT_EQ(run.Refusal(), RunRefusal::CraneBeams);
+    for (const char* ext : {".vel", ".s2k", ".tat", ".khu", ".td"})
+      EXPECT_FALSE(Exists(path, ext)) << ext;
+  }
+  RunFolders f;
+  OpenCraneExample(f, "CT5T    5    0.5", "CT5T    5    0.5", messages);
+  log.lines.clear();
+  RunDriver run;
+  Model().IterationCount = 1;
+  Model().RunConnections = Model().RunDrawings = 0;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  EXPECT_FALSE(log.HasPart("crane table"));
+  EXPECT_TRUE(log.Has("Tính toán lần thứ 1"));
+  EXPECT_EQ(run.Refusal(), RunRefusal::None);
+}
+
+// A crane runway beam that cannot be sized for another reason (the program folder's "bangtra"
+// without the web stability tables "bang 3.7.txt", "bang 3.8.txt", "bang 3.9.txt" that the beam's
+// checks read) refuses the run the same way, the reason named in the log.
+TEST_F(RunTest, CraneBeamThatCannotBeSizedRefusesTheRunWithItsReason) {
+  testsupport::ScratchDir tables;
+  fs::create_directories(tables.Path() / "bangtra");
+  fs::create_symlink(fs::path(VEK_BIN_DIR) / "bangtra" / "CAU TRUC.txt",
+                     tables.Path() / "bangtra" / "CAU TRUC.txt");
+  RunFolders f({{"bangtra", (tables.Path() / "bangtra").string()}});
+  const std::string path = OpenCraneExample(f, "CT5T    5    0.5", "CT5T    5    0.5", messages);
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  const std::string line = " + Bar 7: the crane runway beam of crane CT5T cannot be computed, so "
+                           "the frame would lack its crane loads: ";
+  EXPECT_TRUE(log.HasPart(line)) << testing::PrintToString(log.Texts());
+  EXPECT_TRUE(log.HasPart("bang 3.")) << testing::PrintToString(log.Texts());
+  EXPECT_FALSE(log.HasPart("Tính toán lần thứ"));
+  EXPECT_FALSE(run.EndedAccepted());
+  EXPECT_EQ(run.Refusal(), RunRefusal::CraneBeams);
+  EXPECT_FALSE(Exists(path, ".s2k"));
 }
 
 // A joint number beyond the design-check library's 32767, in the model or made by the division of

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 #include "common/messagesink.h"
@@ -192,6 +193,59 @@ TEST(MessageBoxes, TheReplaceQuestionReadsYesNoWithTheFocusOnNo) {
     AskYesNoDefaultNo(FormatText(18626, {"/home/an/projects/portal-24m.dxf"}));
     EXPECT_EQ(captions, (std::vector<std::string>{l.yes, l.no}));
   }
+  InstallMessageSink(nullptr);
+}
+
+// Every kind of box, as the program shows it, with its title and its own buttons in the language
+// in force, whichever kind came up before it (the boxes are shown one after another, the save box
+// before the replace question and after it). The boxes are saved as pictures to be looked at.
+TEST(MessageBoxes, EachKindOfBoxShowsItsOwnButtons) {
+  InstallQtMessageSink();
+  struct Kind {
+    const char* name;
+    std::function<void()> ask;
+    std::vector<std::string> en, vi;  // the title, then the buttons from left to right
+  };
+  const Kind kinds[] = {
+      {"save", [] { AskSave("Ghi lại thay đổi?"); },
+       {"Query", "&Save", "&Don't Save", "&Cancel"},
+       {"Thông báo", "&Ghi lại", "&Không ghi", "Huỷ bỏ"}},
+      {"replace", [] { AskYesNoDefaultNo(FormatText(18626, {"/tmp/portal.dxf"})); },
+       {"Query", "&Yes", "&No"},
+       {"Thông báo", "&Có", "&Không"}},
+      {"yesno", [] { AskYesNo("Xoá?"); }, {"Query", "&Accept", "&No"},
+       {"Thông báo", "Đồ&ng ý", "&Không"}},
+      {"message", [] { ShowMessageBox("Sai kiểu dữ liệu"); }, {"Message", "&Accept"},
+       {"Thông báo", "Đồ&ng ý"}},
+  };
+  QDir().mkpath(QString(VEK_BUILD_DIR) + "/common-dialogs");
+  for (const std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
+    LanguageCode = language;
+    LoadLanguageTable(TableOfLanguage(language));
+    const char* lang = language == kLanguageEnglish ? "en" : "vi";
+    // Each kind first once, then in the reverse order.
+    for (const bool reverse : {false, true}) {
+      for (std::size_t i = 0; i < std::size(kinds); ++i) {
+        const Kind& k = kinds[reverse ? std::size(kinds) - 1 - i : i];
+        SCOPED_TRACE(std::string(k.name) + " " + lang + (reverse ? " (after the others)" : ""));
+        std::vector<std::string> shown;
+        OnNextModalBox([&](QDialog* box) {
+          shown.push_back(box->windowTitle().toStdString());
+          auto buttons = box->findChildren<QPushButton*>();
+          std::sort(buttons.begin(), buttons.end(),
+                    [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+          for (QPushButton* b : buttons) shown.push_back(b->text().toStdString());
+          if (!reverse)
+            box->grab().save(QString(VEK_BUILD_DIR) + "/common-dialogs/box-" + k.name + "-" +
+                             lang + ".png");
+          box->reject();
+        });
+        k.ask();
+        EXPECT_EQ(shown, language == kLanguageEnglish ? k.en : k.vi);
+      }
+    }
+  }
+  LanguageCode = kLanguageVietnamese;
   InstallMessageSink(nullptr);
 }
 

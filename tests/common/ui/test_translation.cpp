@@ -126,8 +126,10 @@ TEST(Translation, FormsCreatedAgainAndAfterASwitchComeUpInTheLanguage) {
     ExpectTexts(*again, kEnglish);
   }
   {
-    SCOPED_TRACE("the form already open was translated with it");
-    ExpectTexts(other, kEnglish);
+    // A form is translated when it is made and when the language is switched, never because
+    // another form was made.
+    SCOPED_TRACE("the form already open keeps its texts");
+    ExpectTexts(other, kVietnamese);
   }
   SetLanguage(kTableVietnamese);
   ExpectTexts(*again, kVietnamese);

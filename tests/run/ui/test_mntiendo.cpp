@@ -334,10 +334,13 @@ TEST_F(RunWindows, RefusedBracketsAreNamedWithTheirReasonInTheUsersLanguage) {
       EXPECT_EQ(testsupport::HasVietnameseLetter(QString::fromStdString(*message)),
                 language == kLanguageVietnamese);
     }
-    EXPECT_EQ(w.ListBox1->findItems(QString::fromStdString("CHƯA TÍNH (" + reason + ")"),
-                                    Qt::MatchContains)
-                  .size(),
-              2);
+    // The log names them alike, each line wholly in the user's language.
+    const auto logged = w.ListBox1->findItems(
+        QString::fromStdString(": " + GetText(18662) + " (" + reason + ")"), Qt::MatchContains);
+    EXPECT_EQ(logged.size(), 2);
+    for (const QListWidgetItem* item : logged)
+      EXPECT_EQ(testsupport::HasVietnameseLetter(item->text()), language == kLanguageVietnamese)
+          << item->text().toStdString();
     w.ListBox1->scrollToBottom();
     w.grab().save(QString::fromStdString(std::string(VEK_BIN_DIR) + "/../progress-refused-" +
                                          (language == kLanguageEnglish ? "en" : "vi") + ".png"));

@@ -1,6 +1,7 @@
 // The crane tables file of the crane runway beam library, "bangtra/CAU TRUC.txt" beside the
 // program: the crane catalogue (one record per capacity with its span rows), the rail types, the
-// plate thicknesses and the steel grades.
+// plate thicknesses and the steel grades. The library sizes its beams from it; the run reads the
+// capacities it offers, so that a model whose crane it lacks is refused before anything is analysed.
 //
 // Layout: 8-bit text, one item a line. A line that is exactly one of the headings "TU 5 DEN 250
 // TAN", "CAC LOAI RAY", "CHIEU DAY BAN THEP" or "CUONG DO THEP" opens that table; its rows follow
@@ -76,6 +77,10 @@ void ReadCraneTables(const std::string& path, CraneTables& tables);
 
 // The same from the file's bytes (8-bit text); name is used in messages.
 void ReadCraneTablesFromBytes(std::string bytes, const std::string& name, CraneTables& tables);
+
+// The capacities of the crane table (t), each once, in file order. Throws CraneTableError as
+// ReadCraneTables.
+std::vector<double> CraneTableCapacities(const std::string& path);
 
 // Splits one table row into its tokens and sets the values of the listed keys. A token starts
 // after a run of two blanks (a word after a single or a triple blank is skipped) and ends at the

@@ -1,5 +1,6 @@
-#include "cranebeam/cranetables.h"
+#include "common/cranetables.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "common/realformat.h"
@@ -193,6 +194,16 @@ void ReadCraneTables(const std::string& path, CraneTables& tables) {
   std::string bytes;
   if (!ReadFileBytes(path, bytes)) throw CraneTableError("cannot read the crane tables " + path);
   ReadCraneTablesFromBytes(std::move(bytes), path, tables);
+}
+
+std::vector<double> CraneTableCapacities(const std::string& path) {
+  CraneTables tables;
+  ReadCraneTables(path, tables);
+  std::vector<double> capacities;
+  for (const TTraCT& crane : tables.Cranes)
+    if (std::find(capacities.begin(), capacities.end(), crane.SUCTRUC) == capacities.end())
+      capacities.push_back(crane.SUCTRUC);
+  return capacities;
 }
 
 }  // namespace vek::cranebeam
