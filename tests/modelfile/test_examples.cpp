@@ -160,8 +160,8 @@ TEST(ExampleModels, WindItemsPressTowardAndSuckAwayFromTheSurfaces) {
 //     mu' = mu sqrt(1 + (1.25/7.8)/(0.75/6)) = 3.68 x 1.511 = 5.56: PX 5.6 (l0x 33.6 m,
 //     lambda_x 142.8, lambda_y 300/3.93 = 76.3; the frame's buckling gives 4.74). The middle column
 //     250 x 240 x 6 x 14 (its flanges thick enough for the rafters' end plates bolted to them;
-//     iy 6.33): pinned at both ends, but its stiffer section buckles with the frame over 8.89 m:
-//     PX 1.15 (l0x 8.97 m, lambda_x 897/11.10 = 80.8), PY 1 (7.8 m), lambda_y 123.2.
+//     iy 6.33): pinned at both ends, but its stiffer section buckles with the frame over 9.61 m:
+//     PX 1.25 (l0x 9.75 m, lambda_x 975/11.10 = 87.8), PY 1 (7.8 m), lambda_y 123.2.
 // Out of the plane: the columns are held by the wall bracing struts every 2.5 m (portal frames;
 // the crane column's lower bar at its mid-height, its upper bar at the crane beam and the eaves)
 // or at the mid-height of the 6 m outer columns (two-span); the rafters' bottom flanges by fly
@@ -215,7 +215,7 @@ TEST(ExampleModels, RunWithStabilityChecksAndTheFramesEffectiveLengths) {
         {"KEO1", 1, 0.25, 0, 3, rafter}}},
       {"two-span-kn-cm.vef",
        {{"COTBIEN", 5.6, 0.5, twoSpanL0, 3, 6},
-        {"COTGIUA", 1.15, 1, 8.89, 7.8, 7.8},
+        {"COTGIUA", 1.25, 1, 9.61, 7.8, 7.8},
         {"KEODAU", 1, 0.166, 0, 3, spanRafter},
         {"KEODINH", 1, 0.166, 0, 3, spanRafter},
         {"KEODINH2", 1, 0.166, 0, 3, spanRafter},

@@ -883,7 +883,7 @@ TEST_F(RunTest, WrittenSolverInputAnalysesToTheRunsForces) {
   ASSERT_FALSE(runOutput.empty());
   const std::string s2k = ReadBytes(Companion(path, ".s2k"));
   for (const char* section : {"SH=I T=60,25,1,0.7,25,1,1", "SH=I T=50,25,1,0.7,25,1,1",
-                              "SH=I T=60,20,1,0.8,20,1,1", "SH=I T=25,24,1,0.6,24,1,1"})
+                              "SH=I T=60,20,1,0.8,20,1,1", "SH=I T=25,24,1.4,0.6,24,1.4,1"})
     EXPECT_NE(s2k.find(section), std::string::npos) << section;
 
   testsupport::ScratchDir again;
