@@ -34,8 +34,9 @@ namespace fs = std::filesystem;
 
 struct SheetCase {
   const char* file;   // a model of examples/ or of tests/fixtures/drawing/
-  bool fixture;       // its joints are typed in the file
-  int firstBase = 22;  // an example's column bases take the types from this one on, in turn
+  bool fixture;       // in tests/fixtures/drawing/, else in examples/
+  int firstBase = 0;  // when 22 to 25, an example's column bases take the types from this one
+                      // on, in turn, in the place of those typed in its file
   double eccentricity = -1;  // m: every crane's, when not negative
   const char* variant = "";  // the test's name after the file's
   std::size_t splices = 0;   // the rafter splices its model has
@@ -220,11 +221,9 @@ class SheetOfARun : public testing::TestWithParam<SheetCase> {
     m.RunFromScratch = 1;
     m.IterationCount = 10;
     m.RunConnections = m.RunDrawings = 1;
-    if (!c.fixture) {
-      SetConnectionTypes(m, true);
-      // The bases in turn through types 22 to 25, each example from its own, so that the
-      // examples together draw every base detail besides the knees, splices, ridges, column tops
-      // and the brackets of the crane runways.
+    // Every file types its own joints; a variant of an example turns its bases in turn through
+    // types 22 to 25 from its own, to draw a base detail its file does not.
+    if (!c.fixture && c.firstBase >= 22) {
       int base = c.firstBase - 22;
       for (TGraphPoint& n : m.Nodes)
         if (n.ConnectionType >= 22 && n.ConnectionType <= 25)
@@ -351,9 +350,10 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   EXPECT_TRUE(BrokenMillimetres(sheet, cells).empty())
       << FirstOf(BrokenMillimetres(sheet, cells));
   // Bolts a shop can order: friction-grip bolts by the smallest class whose 0.7 f_ub covers the
-  // f_hb they were designed with (the settings' 255.5 MPa: 8.8), their pretension f_hb A_bn per
-  // diameter and the faying surfaces' friction factor in the schedule's note (M24: 255.5 x 352.5
-  // = 90 kN, M27: 255.5 x 459.4 = 117 kN, M30: 255.5 x 560.6 = 143 kN); anchor bolts by their
+  // f_hb they were designed with (the reset settings' 255.5 MPa and the examples' 560 MPa: 8.8),
+  // their pretension f_hb A_bn per diameter and the faying surfaces' friction factor in the
+  // schedule's note (M24: 255.5 x 352.5 = 90 kN, 560 x 352.5 = 197 kN; M27: 255.5 x 459.4 = 117
+  // kN; M30: 255.5 x 560.6 = 143 kN); anchor bolts by their
   // steel (f_ba 146 MPa: CT38), their threaded length and how far they stand above the plate.
   std::vector<std::string> unorderable;
   std::set<int> frictionGrip;
@@ -373,9 +373,14 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
     }
   }
   if (!frictionGrip.empty()) {
-    // The settings keep their reset values, in T/m2.
-    ASSERT_EQ(Model().SlBuLong.RK, 25550);
-    const double fhb = Model().SlBuLong.RK / 100;
+    // In T/m2 while the settings keep their reset values, otherwise in the model's units
+    // (T/m2 = 0.01 MPa; the examples' 56000 T/m2 or 56 kN/cm2 of 8.8 bolts are 560 MPa).
+    const TSlBuLong& b = Model().SlBuLong;
+    const bool reset = b.RK == 25550 && b.RC == 19000 && b.REM == 37000;
+    const double perUnit = reset ? 1
+                                 : double(Model().LengthUnitFactor) * Model().LengthUnitFactor /
+                                       Model().ForceUnitFactor;
+    const double fhb = b.RK * perUnit / 100;
     std::string note;
     for (const SheetText& t : sheet.texts)
       if (t.text.rfind("BU LONG CĐC 8.8: lực căng trước", 0) == 0) note = t.text;
@@ -462,9 +467,9 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, SheetOfARun,
-                         testing::Values(SheetCase{"portal-24m.vef", false, 24},
-                                         SheetCase{"portal-24m-crane.vef", false, 22},
-                                         SheetCase{"two-span-kn-cm.vef", false, 23, -1, "", 2},
+                         testing::Values(SheetCase{"portal-24m.vef", false},
+                                         SheetCase{"portal-24m-crane.vef", false},
+                                         SheetCase{"two-span-kn-cm.vef", false, 0, -1, "", 2},
                                          SheetCase{"crane-frame-four-bases.vef", true},
                                          SheetCase{"two-span-two-cranes.vef", true, 22, -1, "",
                                                    2},

@@ -404,13 +404,13 @@ TEST(BrokenModelFiles, WriteErrorsInBothLanguages) {
   EXPECT_EQ(WriteErrorText(EIO), std::strerror(EIO));
 }
 
-// A model file cut short (here examples/portal-24m.vef cut at 1248 bytes, which would open with
+// A model file cut short (here examples/portal-24m.vef cut at 1373 bytes, which would open with
 // 5 nodes, 4 bars and no load case) is refused, naming the file and its last line, and the open
 // model stays; so is every cut of the example, one every 40 bytes, and the whole file reads.
 TEST(BrokenModelFiles, AFileCutShortIsRefused) {
   const std::string cut = FixturePath("cut-short.vef");
   const std::string example = ReadBytes(ExampleFile("portal-24m.vef"));
-  ASSERT_EQ(ReadBytes(cut), example.substr(0, 1248));
+  ASSERT_EQ(ReadBytes(cut), example.substr(0, 1373));
   for (const auto table : {kTableEnglish, kTableVietnamese}) {
     LoadLanguageTable(table);
     const TModel open = OpenGoldenModel();

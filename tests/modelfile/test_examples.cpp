@@ -105,7 +105,7 @@ TEST(ExampleModels, WindItemsPressTowardAndSuckAwayFromTheSurfaces) {
 }
 
 // portal-24m.vef: single-span gable portal frame, span 24 m, eaves at 7.5 m, roof slope 10 %
-// (ridge at 8.7 m), frames at 6 m, pinned bases; welded tapered I-sections designed by the
+// (ridge at 8.7 m), frames at 6 m, fixed bases; welded tapered I-sections designed by the
 // program. Design loads in tonnes and metres: self weight x 1.1, roof dead load 0.1 T/m (sheeting
 // and purlins, 15 kG/m2 x 1.1 x 6 m), roof live load 0.234 T/m (30 kG/m2 x 1.3 x 6 m), wind to
 // TCVN 2737-95 zone II-B, terrain B, walls 0.8 / 0.5 and roof suction 0.6 / 0.4.
@@ -123,7 +123,8 @@ TEST(ExampleModels, WindItemsPressTowardAndSuckAwayFromTheSurfaces) {
 // is the material dialog's grade BCT3KPC61-T with its own values.
 //
 // In the frame's plane, TCVN 5575's effective-length factor of a column of a one-storey sway frame
-// on pinned bases: mu = 2 sqrt(1 + 0.38/n), n = (Ir/L)/(Ic/H), rafter inertia Ir over the span L
+// on pinned bases: mu = 2 sqrt(1 + 0.38/n), on fixed bases mu = sqrt((n + 0.56)/(n + 0.14)),
+// n = (Ir/L)/(Ic/H), rafter inertia Ir over the span L
 // between the columns that hold it, column inertia Ic over its height H, at the sizes the example
 // ends with. Ic is the inertia of the column's governing section: its largest, the largest of the
 // frame's columns where they differ; Ir is the mean of the rafter's end inertias (welded I of
@@ -135,13 +136,12 @@ TEST(ExampleModels, WindItemsPressTowardAndSuckAwayFromTheSurfaces) {
 // analysis (ExampleRun, 2 % tolerance), taken up to a round tenth of the bar's factor. Every
 // column keeps lambda = l0/i <= 150 in both planes at its smallest radius of gyration (TCVN 5575's
 // limit for main columns, 180 - 60 alpha with alpha >= 0.5).
-//   portal-24m: rafters of one depth, 450 x 200 x 10 x 10 (FIXH 0.45; I 25989 cm4): they hold the
-//     columns from turning so that lambda_x can hold (with the 273 mm rafter of the haunched
-//     design, 7730 cm4, the frame buckled over mu 3.7 to 3.9 and lambda_x came to 174-182, and a
-//     heavier column only raised it); columns 339-395 x 200 x 7 x 9 (top I 16538, foot ix 14.17,
-//     iy 4.39 cm): n = (25989/24)/(16538/7.5) = 0.491, mu = 2.66; the frame's buckling gives 2.72
-//     (20.41 m): PX 2.8 on the 7.5 m column, l0x 21 m, lambda_x 2100/14.17 = 148.2, lambda_y
-//     250.5/4.39 = 57.1.
+//   portal-24m: fixed bases (on pinned bases the frame swayed 14 cm at the eaves under wind, three
+//     times its DX), rafters of one depth, 500 x 200 x 10 x 10 (FIXH 0.5; I 33229 cm4, which
+//     keeps the ridge within DY), columns 350 x 220/230 x 7 x 8 (I 12468/12936, ix 14.59, iy
+//     4.92 cm): n = (33229/24)/(12936/7.5) = 0.803, mu = sqrt(1.363/0.943) = 1.20; the frame's
+//     buckling gives 1.24: PX 1.3 on the 7.5 m column, l0x 9.75 m, lambda_x 975/14.59 = 66.8,
+//     lambda_y 250.5/4.92 = 50.9.
 //   portal-24m-crane: fixed bases, lower columns (5 m) 600 x 210 x 10 x 14 (FIXH 0.6; J1 66085, ix
 //     23.87), upper columns (2.5 m) 273-342 x 214/216 x 7 x 8 (J2 11661, smallest ix 11.58, iy
 //     4.79), rafters 450 x 200 x 10 x 10. At the frame's buckling the column under the crane's
@@ -149,7 +149,8 @@ TEST(ExampleModels, WindItemsPressTowardAndSuckAwayFromTheSurfaces) {
 //     11661 x 5/(66085 x 2.5) = 0.353, mu1 = 2.26 (the other column, beta 3.25: 2.42), mu2 =
 //     2.26/0.540 = 4.19, beyond the code's cap of 3, which is not taken: the frame's buckling
 //     gives the upper part 4.09 (10.23 m) and the lower 2.69 (13.45 m). PX 3 on the lower bar
-//     (l0x 15 m, lambda_x 62.8), 4.2 on the upper (10.5 m, lambda_x 1050/11.58 = 90.7).
+//     (l0x 15 m, lambda_x 62.8), 4.4 on the upper (11 m, lambda_x 1100/11.58 = 95.0): the sizes the
+//     connection step rounds up to whole centimetres for the shop (280-350 x 220) give mu2 4.33.
 //   two-span-kn-cm: outer column 600 x 200 x 8 x 10 over its height (47821, A 86.4, ix 23.53,
 //     iy 3.93), rafters 600-500 and 500-600 x 250 x 7 x 10 each span (54898, 36468: 45683). The
 //     middle column, pinned at both ends, holds the rafter up but not from turning: in the sway
@@ -158,9 +159,9 @@ TEST(ExampleModels, WindItemsPressTowardAndSuckAwayFromTheSurfaces) {
 //     (0.375, 1.25, 0.375 qL) its load over its 7.8 m height adds to theirs over 6 m:
 //     mu' = mu sqrt(1 + (1.25/7.8)/(0.75/6)) = 3.68 x 1.511 = 5.56: PX 5.6 (l0x 33.6 m,
 //     lambda_x 142.8, lambda_y 300/3.93 = 76.3; the frame's buckling gives 4.74). The middle column
-//     250 x 240 x 6 x 10 (iy 6.11): the frame sways with it before it buckles between its pins,
-//     the frame's buckling gives it 8.42 m (mu 1.08): PX 1.1 (l0x 8.58 m), PY 1 (7.8 m),
-//     lambda_y 127.7.
+//     250 x 240 x 6 x 14 (its flanges thick enough for the rafters' end plates bolted to them;
+//     iy 6.33): pinned at both ends, but its stiffer section buckles with the frame over 9.61 m:
+//     PX 1.25 (l0x 9.75 m, lambda_x 975/11.10 = 87.8), PY 1 (7.8 m), lambda_y 123.2.
 // Out of the plane: the columns are held by the wall bracing struts every 2.5 m (portal frames;
 // the crane column's lower bar at its mid-height, its upper bar at the crane beam and the eaves)
 // or at the mid-height of the 6 m outer columns (two-span); the rafters' bottom flanges by fly
@@ -169,6 +170,7 @@ TEST(ExampleModels, WindItemsPressTowardAndSuckAwayFromTheSurfaces) {
 // The run tests (ExampleRun) recompute mu and lambda from the sections each run ends with.
 TEST(ExampleModels, RunWithStabilityChecksAndTheFramesEffectiveLengths) {
   const auto mu = [](double n) { return 2 * std::sqrt(1 + 0.38 / n); };
+  const auto fixedMu = [](double n) { return std::sqrt((n + 0.56) / (n + 0.14)); };
   const auto inertia = [](double h, double b, double tw, double tf) {
     return tw * std::pow(h - 2 * tf, 3) / 12 +
            2 * (b * tf * tf * tf / 12 + b * tf * std::pow((h - tf) / 2, 2));
@@ -180,9 +182,9 @@ TEST(ExampleModels, RunWithStabilityChecksAndTheFramesEffectiveLengths) {
     double outOfPlane; // l0y of the braces (m)
     double length;     // the member the factors multiply (m)
   };
-  const double portalIr = inertia(45, 20, 1, 1);
-  const double portalMu = mu((portalIr / 24) / (inertia(39.5, 20, 0.7, 0.9) / 7.5));
-  EXPECT_NEAR(portalMu, 2.664, 0.001);
+  const double portalIr = inertia(50, 20, 1, 1);
+  const double portalMu = fixedMu((portalIr / 24) / (inertia(35, 23, 0.7, 0.8) / 7.5));
+  EXPECT_NEAR(portalMu, 1.202, 0.001);
   const double J1 = inertia(60, 21, 1, 1.4), J2 = inertia(34.2, 21.6, 0.7, 0.8);
   const double alpha1 = 2.5 / 5 * std::sqrt(J1 / (4.86 * J2));
   EXPECT_NEAR(alpha1, 0.540, 0.001);
@@ -196,7 +198,7 @@ TEST(ExampleModels, RunWithStabilityChecksAndTheFramesEffectiveLengths) {
                            std::sqrt(1 + (1.25 / 7.8) / (0.75 / 6));
   EXPECT_NEAR(twoSpanMu, 5.560, 0.001);
   // The frame's l0x: the larger of the rule's mu H and the frame's buckling length.
-  const double portalL0 = std::max(portalMu * 7.5, 20.41);
+  const double portalL0 = std::max(portalMu * 7.5, 1.24 * 7.5);
   const double craneLowerL0 = std::max(2.42 * 5, 13.45);
   const double craneUpperL0 = std::max(craneMu2 * 2.5, 10.23);
   const double twoSpanL0 = twoSpanMu * 6;
@@ -206,14 +208,14 @@ TEST(ExampleModels, RunWithStabilityChecksAndTheFramesEffectiveLengths) {
     std::vector<Type> types;
   } examples[] = {
       {"portal-24m.vef",
-       {{"COT1", 2.8, 0.334, portalL0, 2.5, 7.5}, {"KEO1", 1, 0.25, 0, 3, rafter}}},
+       {{"COT1", 1.3, 0.334, portalL0, 2.5, 7.5}, {"KEO1", 1, 0.25, 0, 3, rafter}}},
       {"portal-24m-crane.vef",
        {{"COTD", 3, 0.5, craneLowerL0, 2.5, 5},
-        {"COTT", 4.2, 1, craneUpperL0, 2.5, 2.5},
+        {"COTT", 4.4, 1, craneUpperL0, 2.5, 2.5},
         {"KEO1", 1, 0.25, 0, 3, rafter}}},
       {"two-span-kn-cm.vef",
        {{"COTBIEN", 5.6, 0.5, twoSpanL0, 3, 6},
-        {"COTGIUA", 1.1, 1, 8.42, 7.8, 7.8},
+        {"COTGIUA", 1.25, 1, 9.61, 7.8, 7.8},
         {"KEODAU", 1, 0.166, 0, 3, spanRafter},
         {"KEODINH", 1, 0.166, 0, 3, spanRafter},
         {"KEODINH2", 1, 0.166, 0, 3, spanRafter},
@@ -268,7 +270,7 @@ TEST(ExampleModels, PortalFrameFigures) {
   EXPECT_FLOAT_EQ(m.Nodes[4].X - m.Nodes[0].X, 24.0f);
   EXPECT_FLOAT_EQ(m.Nodes[1].Z, 7.5f);
   EXPECT_NEAR((m.Nodes[2].Z - m.Nodes[1].Z) / (m.Nodes[2].X - m.Nodes[1].X), 0.1, 1e-6);
-  EXPECT_EQ(m.SupportCodes.At1(m.Nodes[0].SupportCode), "111000");  // pinned bases
+  EXPECT_EQ(m.SupportCodes.At1(m.Nodes[0].SupportCode), "111111");  // fixed bases
   EXPECT_EQ(m.LoadCaseCount, 4);
   const TLoadCaseKind kinds[] = {kCaseDead, kCaseLive1, kCaseWindPlusX, kCaseWindMinusX};
   for (int c = 1; c <= 4; ++c) EXPECT_EQ(m.LoadCaseDefs[c].Kind, kinds[c - 1]);

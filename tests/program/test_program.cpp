@@ -335,9 +335,9 @@ TEST_F(ProgramTest, DisplacementCheckWithStabilityChecksIsRefused) {
     testsupport::WriteBytes((dir_.Path() / "config" / "VEK" / "Vek.ini").string(), c.ini);
     const std::string model = Example("two-span-kn-cm.vef");
     std::string text = ReadBytes(model);
-    const std::size_t options = text.find("PHANTICH=TH,TK,ODTT,ODCB");
+    const std::size_t options = text.find("ODTT,ODCB NGAM");
     ASSERT_NE(options, std::string::npos);
-    text.insert(options + 24, ",CV");
+    text.insert(options + 9, ",CV");
     testsupport::WriteBytes(model, text);
     auto p = Start(model, 3);
     const Ended e = Wait(*p);
@@ -638,9 +638,10 @@ TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
   };
   const Case cases[] = {
       // The checked two-span frame with its middle column (pinned at both ends, 780 cm high,
-      // Ith 250x240x6x10) at three times its length in the frame's plane: A = 2 x 24 x 1 +
-      // 23 x 0.6 = 61.8 cm2, Ix = 0.6 x 23^3/12 + 2 (24 x 1^3/12 + 24 x 12^2) = 7524 cm4,
-      // i = 11.03 cm, lambda = 3 x 780 / 11.03 = 212 > 150: its overall stability check fails.
+      // Ith 250x240x6x14) at three times its length in the frame's plane: A = 2 x 24 x 1.4 +
+      // 22.2 x 0.6 = 80.5 cm2, Ix = 0.6 x 22.2^3/12 + 2 (24 x 1.4^3/12 + 33.6 x 11.8^2) =
+      // 9915 cm4, i = 11.10 cm, lambda = 3 x 780 / 11.10 = 211 > 150: its overall stability check
+      // fails.
       // The check is complete, so the model is analysed ("DAT"), but not accepted.
       {"two-span-kn-cm.vef",
        {{"COTGIUA KIEU=COT GM=1 PY=1 PX=1", "COTGIUA KIEU=COT GM=1 PY=1 PX=3"}},
@@ -654,10 +655,10 @@ TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
       // of its joints fail ("KHÔNG ĐẠT k=1.327" ...).
       {"drawing/span-30m-knees-splices.vef", {{"PHANTICH=TH,TK ", "PHANTICH=TH,TK,LK "}}, 12,
        nullptr, 3, ": 3 joints fail or were not computed", "PHANTICH= DAT"},
-      // The two-span frame with its connections and drawing, where a folder stands in the place
-      // of the drawing: the drawing cannot be saved.
-      {"two-span-kn-cm.vef", {{"PHANTICH=TH,TK,ODTT,ODCB", "PHANTICH=TH,TK,ODTT,ODCB,LK,BV"}}, 0,
-       ".dxf", 5, ": drawing not made: the drawing step failed", "PHANTICH= DAT"},
+      // The two-span frame, whose run options make its connections and drawing, where a folder
+      // stands in the place of the drawing: the drawing cannot be saved.
+      {"two-span-kn-cm.vef", {}, 0, ".dxf", 5, ": drawing not made: the drawing step failed",
+       "PHANTICH= DAT"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.said);
@@ -678,7 +679,10 @@ TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
       text.replace(at, from.size(), to);
     }
     testsupport::WriteBytes(model, text);
-    if (c.folder) fs::create_directories(Companion(model, c.folder));
+    if (c.folder) {
+      fs::remove(Companion(model, c.folder));  // an earlier case's run may have written it
+      fs::create_directories(Companion(model, c.folder));
+    }
     auto p = Start(model, c.passes);
     const Ended e = Wait(*p);
     EXPECT_EQ(e.status, c.status) << e.out << e.err;
@@ -686,6 +690,39 @@ TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
     if (c.saved) {
       EXPECT_NE(ReadBytes(model).find(c.saved), std::string::npos);
     }
+  }
+}
+
+// A first run of each example as shipped, with its saved run options (the stability design, its
+// connections LK and its drawing BV), computes every joint its file types (knees, ridge, splices,
+// the middle column's joint, column bases) and the crane example's brackets, each passing
+// (k <= 1), and draws its sheet with every detail: exit status 0, nothing on standard error, the
+// ".con" with each record "DAT".
+TEST_F(ProgramTest, AFirstRunOfEachExampleDrawsItsSheetWithEveryJointPassing) {
+  struct Case {
+    const char* name;
+    int bases, joints;  // the ".con" counts: column bases, other joints (brackets among them)
+  };
+  for (const Case& c : {Case{"portal-24m.vef", 2, 3}, Case{"portal-24m-crane.vef", 2, 5},
+                        Case{"two-span-kn-cm.vef", 3, 5}}) {
+    SCOPED_TRACE(c.name);
+    const std::string model = Example(c.name);
+    auto p = Start(model, 0);
+    const Ended e = Wait(*p);
+    EXPECT_EQ(e.status, 0) << e.out << e.err;
+    EXPECT_EQ(e.err, "");
+    EXPECT_NE(e.out.find(kAccepted), std::string::npos) << e.out;
+    const std::string con = ReadBytes(Companion(model, ".con"));
+    EXPECT_NE(con.find("CHAN COT   " + std::to_string(c.bases) + "  0"), std::string::npos) << con;
+    EXPECT_NE(con.find("LIEN KET   " + std::to_string(c.joints) + "  0"), std::string::npos)
+        << con;
+    int passing = 0;
+    for (std::size_t at = con.find("\nDAT k="); at != std::string::npos;
+         at = con.find("\nDAT k=", at + 1))
+      ++passing;
+    EXPECT_EQ(passing, c.joints) << con;
+    EXPECT_EQ(con.find("\nKHONG DAT"), std::string::npos) << con;
+    EXPECT_GT(fs::file_size(Companion(model, ".dxf")), 0u);
   }
 }
 

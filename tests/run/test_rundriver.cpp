@@ -158,14 +158,17 @@ TEST_P(ExampleRun, DesignRunWithItsOwnPassesIsAcceptedWithConnectionsAndDrawings
   RunFolders f;
   const std::string path = Open(f, GetParam().name, true, 0);
   const int passesOfTheFile = Model().IterationCount;
-  Model().RunConnections = Model().RunDrawings = 1;
-  const std::size_t typed = SetConnectionTypes(Model());
+  // The file's own run options make its connections and drawing, for the joints it types.
+  EXPECT_EQ(Model().RunConnections, 1);
+  EXPECT_EQ(Model().RunDrawings, 1);
+  std::size_t typed = 0;
+  for (const TGraphPoint& n : Model().Nodes) typed += n.ConnectionType != 0;
+  EXPECT_GE(typed, 5u);
   const std::size_t brackets = Model().CraneBeams.size() * 2;
   RunDriver run;
   ASSERT_EQ(run.Run(), RunOutcome::Finished);
-  // The only message: joints of these frames that their forces overload, named once.
-  for (const std::string& m : messages.messages)
-    if (m.rfind(kConnectionsNotSatisfied, 0) != 0) ADD_FAILURE() << m;
+  // No message: every joint passes.
+  for (const std::string& m : messages.messages) ADD_FAILURE() << m;
 
   // Banner, readiness and the first pass with every library step, in order.
   const auto t = log.Texts();
@@ -256,6 +259,9 @@ struct FrameOfExample {
   // A stepped column on a fixed base: `sway` the lower bars, `frameColumns` the upper bars above
   // them, side by side.
   bool stepped = false;
+  // Columns fixed at their bases: TCVN 5575's mu = sqrt((n + 0.56) / (n + 0.14)) in the place of
+  // the pinned bases' 2 sqrt(1 + 0.38 / n).
+  bool fixedBases = false;
 };
 
 // TCVN 5575's single-step column on a fixed base with a free upper end, as "Table.txt" carries
@@ -467,7 +473,7 @@ std::vector<ColumnBuckling> ColumnBucklingOfTheRun(const std::string& path,
 
 TEST_P(ExampleRun, ColumnsReachTheirFramesEffectiveLengthWithinTheSlendernessLimit) {
   const FrameOfExample frames[] = {
-      {"portal-24m.vef", {1, 4}, {2, 3}, 24, 7.5, 1, {1, 4}},
+      {"portal-24m.vef", {1, 4}, {2, 3}, 24, 7.5, 1, {1, 4}, false, true},
       {"portal-24m-crane.vef", {1, 3}, {5, 6}, 24, 7.5, 1, {2, 4}, true},
       {"two-span-kn-cm.vef", {1, 3}, {4, 5, 6, 7}, 3600, 600,
        std::sqrt(1 + (1.25 / 7.8) / (0.75 / 6)), {1, 3}},
@@ -534,7 +540,9 @@ TEST_P(ExampleRun, ColumnsReachTheirFramesEffectiveLengthWithinTheSlendernessLim
     for (std::uint16_t r : frame->rafters)
       for (const IProperties& p : ends(r)) Ir += p.Ix / (2.0 * frame->rafters.size());
     const double n = (Ir / frame->span) / (Ic / frame->eaves);
-    const double mu = 2 * std::sqrt(1 + 0.38 / n) * frame->lean;
+    const double mu = (frame->fixedBases ? std::sqrt((n + 0.56) / (n + 0.14))
+                                         : 2 * std::sqrt(1 + 0.38 / n)) *
+                      frame->lean;
     for (std::uint16_t c : frame->frameColumns)
       expectReaches(c, mu * frame->eaves,
                     (testing::Message() << "Ic " << Ic << ", Ir " << Ir << ", n " << n
@@ -580,11 +588,10 @@ TEST_P(ExampleRun, ColumnsReachTheBucklingLengthOfTheirFrameWithinTheirLimitingS
 
 // The displacement check cannot join the stability checks in one run: an example's design with
 // its stability checks is followed by a displacement check (CV alone, one pass, not from scratch)
-// of the sections that design ended with, which must hold the limits its file states (the crane
-// frame DX 5, DY 10 cm; the two-span frame DX 4, DY 7.2 cm). The pinned-base portal's design
-// still sways beyond its DX 5 cm and is not held to it here.
+// of the sections that design ended with, which must hold the limits its file states on its
+// design combinations (the portal frame DX 5, DY 10 cm; the crane frame DX 5, DY 10 cm; the
+// two-span frame DX 4, DY 7.2 cm).
 TEST_P(ExampleRun, FinalSectionsHoldTheDisplacementLimitsOfTheFile) {
-  if (std::string(GetParam().name) == "portal-24m.vef") GTEST_SKIP();
   RunFolders f;
   Open(f, GetParam().name, true, 0);
   ASSERT_EQ(RunDriver().Run(), RunOutcome::Finished);
@@ -876,7 +883,7 @@ TEST_F(RunTest, WrittenSolverInputAnalysesToTheRunsForces) {
   ASSERT_FALSE(runOutput.empty());
   const std::string s2k = ReadBytes(Companion(path, ".s2k"));
   for (const char* section : {"SH=I T=60,25,1,0.7,25,1,1", "SH=I T=50,25,1,0.7,25,1,1",
-                              "SH=I T=60,20,1,0.8,20,1,1", "SH=I T=25,24,1,0.6,24,1,1"})
+                              "SH=I T=60,20,1,0.8,20,1,1", "SH=I T=25,24,1.4,0.6,24,1.4,1"})
     EXPECT_NE(s2k.find(section), std::string::npos) << section;
 
   testsupport::ScratchDir again;
@@ -904,14 +911,18 @@ TEST_F(RunTest, WrittenSolverInputAnalysesToTheRunsForces) {
 }
 
 // The two-span frame checked with its middle column top (node 8, under the ridge) a type-10
-// joint, which its forces overload: the run log names it by node and type with its k, and the
-// sheet flags its detail.
+// joint, which its forces overload with the column's flanges 10 mm thick (the example's 14 mm
+// carry the end plates) and bolts of the reset settings (255.5 MPa, not the example's 560 MPa):
+// the run log names it by node and type with its k, and the sheet flags its detail.
 TEST_F(RunTest, FailedJointIsNamedInTheLogAndFlaggedOnTheSheet) {
   RunFolders f;
   const std::string path = Open(f, "two-span-kn-cm.vef", true, 1);
   Model().RunConnections = Model().RunDrawings = 1;
   SetConnectionTypes(Model());
   Model().Nodes[NodeIndexByNumber(Model(), 8)].ConnectionType = 10;
+  Model().SlBuLong = TSlBuLong{};
+  for (TKTraThep& d : Model().CheckDefs)
+    if (d.Name == "COTGIUA") d.DCANH = 1;
   RunDriver run;
   ASSERT_EQ(run.Run(), RunOutcome::Finished);
   ASSERT_EQ(Model().AnalysisPassed, 1);
@@ -1331,6 +1342,7 @@ TEST_F(RunTest, UnwritableHandOverFileEndsTheAnalysisBeforeAnyPass) {
 TEST_F(RunTest, BlockingReadinessFailureEndsTheAnalysis) {
   RunFolders f;
   Open(f, "portal-24m.vef", false);
+  Model().RunConnections = Model().RunDrawings = 0;
   Model().Bars.clear();
   Model().AnalysisPassed = 1;
   RunDriver run;
@@ -1638,6 +1650,7 @@ TEST_F(RunTest, AcceptanceLineNamesTheStabilityChecksNotMade) {
       env.Set("VEK_FAKE_FLAGS", r.flags);
       env.Set("VEK_FAKE_PROGRAM_DIR", f.Prog(""));
       Open(f, "portal-24m.vef", true, 1);
+      Model().RunConnections = Model().RunDrawings = 0;
       Model().CheckOverallStability = static_cast<std::uint8_t>(r.tt);
       Model().CheckLocalStability = static_cast<std::uint8_t>(r.cb);
       Model().CheckDisplacements = 0;
