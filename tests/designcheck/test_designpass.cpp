@@ -73,9 +73,14 @@ std::string Where(const Kpt& m, int pos) {
 // One pass on a copy of the example; `stability` gives the model's analysis words the overall and
 // local stability checks (as the examples ship) or leaves both out.
 void RunExamplePass(const ScratchDir& dir, const std::string& name, bool stability,
-                    OneBasedList<Kpt>& given) {
+                    OneBasedList<Kpt>& given, bool pinnedBases = false) {
   const std::string path = dir.File(name);
   std::string text = ReadBytes(fs::path(VEK_EXAMPLES_DIR) / name);
+  if (pinnedBases) {
+    const auto fixed = text.find("BIENC=111111");
+    ASSERT_NE(fixed, std::string::npos);
+    text.replace(fixed, 12, "BIENC=111000");
+  }
   const auto at = text.find("PHANTICH=");
   ASSERT_NE(at, std::string::npos);
   text.replace(at, text.find(' ', at) - at,
@@ -238,7 +243,9 @@ TEST_F(DesignPass, PortalExampleLiftsItsWindwardBaseUnderDeadLoadAndWind) {
   ScratchDir dir;
   RecordingMessageSink messages;
   OneBasedList<Kpt> given;
-  RunExamplePass(dir, "portal-24m.vef", false, given);
+  // On pinned bases (the example stands on fixed ones) the vertical reactions follow from
+  // the moments about the other base alone.
+  RunExamplePass(dir, "portal-24m.vef", false, given, true);
   // The foot of the windward column at k(3 m).
   const TGraphLine& column = Model().Bars[BarIndexByNumber(1)];
   TBarLoad profile;

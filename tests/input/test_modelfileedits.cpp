@@ -21,8 +21,8 @@
 #include "input/mnmcthanh.h"
 #include "input/mntrucdp.h"
 #include "inputtest.h"
-#include "model/modelfile.h"
 #include "tests/support/bytes.h"
+#include "model/modelfile.h"
 #include "tests/support/scratch.h"
 
 namespace vek {
@@ -30,6 +30,7 @@ namespace {
 
 using namespace inputtest;
 using testsupport::ReadBytes;
+using testsupport::WriteBytes;
 using testsupport::ScratchDir;
 
 template <class Dialog, class Fill>
@@ -169,11 +170,15 @@ TEST(ModelFileAfterEdits, EverySettingReadsBack) {
   EXPECT_EQ(read.Bars[4].StartNode, 2);
 }
 
-// The example portal: node 1 becomes a fixed base and bar 2 is released in M3 at its start.
+// The example portal on pinned bases: node 1 becomes a fixed base and bar 2 is released in M3 at
+// its start.
 TEST(ModelFileAfterEdits, PortalWithAFixedBaseAndAReleasedRafter) {
   ScratchDir dir;
   const std::string path = dir.File("portal-24m.vef");
-  std::filesystem::copy_file(testsupport::ExampleFile("portal-24m.vef"), path);
+  std::string example = ReadBytes(testsupport::ExampleFile("portal-24m.vef"));
+  const auto fixed = example.find("BIENC=111111");
+  ASSERT_NE(fixed, std::string::npos);
+  WriteBytes(path, example.replace(fixed, 12, "BIENC=111000"));
   RecordingMessageSink sink;
   ASSERT_TRUE(OpenModelFile(path));
 

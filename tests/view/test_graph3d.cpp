@@ -747,7 +747,7 @@ TEST_F(Graph3DTest, DxfExportGoesToTheLayersOfTheCodes) {
   EXPECT_EQ(dxf.lines.size(), dxf.LinesOn("Phantuthanh") + dxf.LinesOn("Nut") +
                                   dxf.LinesOn("Bieudo"));
   EXPECT_EQ(dxf.LinesOn("Phantuthanh"), 4u);
-  EXPECT_EQ(dxf.LinesOn("Nut"), 2u * 7);  // two pinned supports of 7 lines
+  EXPECT_EQ(dxf.LinesOn("Nut"), 2u * 3);  // two fixed supports of 3 lines
   EXPECT_EQ(dxf.LinesOn("Bieudo"), 2u);
   EXPECT_EQ(dxf.TextsOn("Nut"), (std::vector<std::string>{"1", "2", "3", "4", "5"}));
   EXPECT_EQ(dxf.TextsOn("Giatribieudo"), (std::vector<std::string>{"X", "Z"}));

@@ -396,7 +396,7 @@ TEST_F(PortalDxfTest, ReadsBackLayersAndEntities) {
                                               "Kichthuoc"}));
   EXPECT_EQ(entities["LINE Phantuthanh"], 4);  // the four bars
   EXPECT_EQ(entities["SOLID Nut"], 5);          // the node squares
-  EXPECT_EQ(entities["LINE Nut"], 14);          // two pinned supports
+  EXPECT_EQ(entities["LINE Nut"], 6);           // two fixed supports
   // Four wind items of two ordinates each (a shaft and two barbs) and an outline, and the axis
   // cross.
   EXPECT_EQ(entities["LINE Bieudo"], 4 * (2 * 3 + 1) + 2);

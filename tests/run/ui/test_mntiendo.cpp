@@ -141,6 +141,7 @@ TEST_F(RunWindows, AcceptedRunWithoutStabilityChecksSaysSoAtTheEnd) {
     TModel& m = Model();
     m.RunDesign = 1;
     m.CheckOverallStability = m.CheckLocalStability = m.CheckDisplacements = 0;
+    m.RunConnections = m.RunDrawings = 0;  // the design run alone ends with its acceptance
     LanguageCode = c.language;
     LoadLanguageTable(TableOfLanguage(c.language));
     TfrmTiendo w;
