@@ -148,7 +148,7 @@ TEST(ExampleModels, WindItemsPressTowardAndSuckAwayFromTheSurfaces) {
 //     Dmax carries beta = N1/N2 = 4.86: alpha1 = 0.5 sqrt(66085/(4.86 x 11661)) = 0.540, n =
 //     11661 x 5/(66085 x 2.5) = 0.353, mu1 = 2.26 (the other column, beta 3.25: 2.42), mu2 =
 //     2.26/0.540 = 4.19, beyond the code's cap of 3, which is not taken: the frame's buckling
-//     gives the upper part 4.09 (10.23 m) and the lower 2.69 (13.45 m). PX 3 on the lower bar
+//     gives the upper segment 4.09 (10.23 m) and the lower 2.69 (13.45 m). PX 3 on the lower bar
 //     (l0x 15 m, lambda_x 62.8), 4.4 on the upper (11 m, lambda_x 1100/11.58 = 95.0): the sizes the
 //     connection step rounds up to whole centimetres for the shop (280-350 x 220) give mu2 4.33.
 //   two-span-kn-cm: outer column 600 x 200 x 8 x 10 over its height (47821, A 86.4, ix 23.53,
