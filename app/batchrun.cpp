@@ -6,6 +6,7 @@
 #include "common/messagesink.h"
 #include "common/modellock.h"
 #include "common/platform/runsave.h"
+#include "common/platform/termination.h"
 #include "common/runlog.h"
 #include "common/texts.h"
 #include "common/userfiles.h"
@@ -110,6 +111,8 @@ int RunModelWithoutWindow(const std::string& path, int passes) {
     ShowMessageBox(ModelHeldText(path, holder));
     return kRunExitFiles;
   }
+  // A run of the model killed before its end is rolled back (or completed) before anything else.
+  if (const std::string line = RecoverInterruptedRun(path); !line.empty()) std::cerr << line << '\n';
   // A run that could not save the model would leave its results beside a model that says
   // otherwise: nothing is run.
   if (const std::string why = WhyRunCannotSave(path); !why.empty()) {
@@ -130,11 +133,16 @@ int RunModelWithoutWindow(const std::string& path, int passes) {
   InstallRunLogSink(nullptr);
   // The mark saved and the exit status tell what this run found, never what an earlier one did.
   if (!accepted) Model().AnalysisPassed = 0;
-  // A model that cannot be saved keeps the earlier run's files beside it.
-  const bool saved = WriteModelFile(path);
+  // A run a step of which failed leaves the earlier run's files and model as they were; a model
+  // that cannot be saved keeps the earlier run's files beside it.
+  const bool failed = run.StepFailed();
+  const bool saved = !failed && WriteModelFile(path);
+  StopPointForTests("saved");
   run.EndRun(saved);
-  if (!saved) return kRunExitFiles;
+  StopPointForTests("ended");
+  if (!failed && !saved) return kRunExitFiles;
   for (const std::string& line : verdict.lines) std::cerr << line << '\n';
+  if (failed) std::cerr << path << ": the earlier run's files and model are kept as they were\n";
   return verdict.status;
 }
 

@@ -40,6 +40,7 @@
 #include "common/idtext.h"
 #include "common/programdir.h"
 #include "common/textfile.h"
+#include "common/runlog.h"
 #include "common/texts.h"
 #include "common/thuvien.h"
 #include "common/ui/dtopen.h"
@@ -625,6 +626,8 @@ bool TMainForm::OpenModelPath(const std::string& fileName) {
     SetStatusText("");
     return false;
   }
+  // A run of the model killed before its end is rolled back (or completed) first.
+  if (const std::string line = RecoverInterruptedRun(fileName); !line.empty()) ShowMessageBox(line);
   // A file that does not read leaves the model that was open.
   if (!OpenModelFile(fileName, ShowInShell())) {
     SetStatusText("");

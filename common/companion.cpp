@@ -53,20 +53,34 @@ std::string CanonicalExtension(std::string_view ext) {
   return std::string(ext);
 }
 
+namespace {
+
+// Equal but for the letter case of A to Z (no locale, no allocation: safe in a signal handler).
+bool SameLetters(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
+    if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool IsRunFileExtension(std::string_view ext) {
   if (ext.size() < 2 || ext[0] != '.' || ext.find('.', 1) != std::string_view::npos) return false;
-  const std::string canonical = CanonicalExtension(ext);
   for (const char* own : {".vef", ".tmp", ".vek", ".bak"})
-    if (canonical == own) return false;
-  // Known: the table's own spelling, with a load-case number on a per-case kind.
-  std::size_t end = canonical.size();
-  while (end > 0 && std::isdigit(static_cast<unsigned char>(canonical[end - 1]))) --end;
-  const std::string_view stem = std::string_view(canonical).substr(0, end);
+    if (SameLetters(ext, own)) return false;
+  // Known as the table spells it in any letter case, or a per-case kind with its load-case number.
   for (const char* known : kExtensions)
-    if (canonical == known || (end < canonical.size() && stem == known &&
-                               (stem == ".n" || stem == ".c" || stem == ".pl")))
-      return true;
-  return false;
+    if (SameLetters(ext, known)) return true;
+  std::size_t end = ext.size();
+  while (end > 0 && ext[end - 1] >= '0' && ext[end - 1] <= '9') --end;
+  if (end == ext.size()) return false;
+  const std::string_view stem = ext.substr(0, end);
+  return SameLetters(stem, ".n") || SameLetters(stem, ".c") || SameLetters(stem, ".pl");
 }
 
 std::string BaseNameOf(std::string_view modelPath) {

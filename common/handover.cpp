@@ -34,6 +34,8 @@ std::string HandOverFile() { return JoinPath(HandOverDir(), kVekinSys); }
 
 void SetHandOverDir(const std::string& dir) { DirOverride() = dir; }
 
+std::string LentHandOverDir() { return DirOverride(); }
+
 std::string HandOverBytes(const std::string& modelPath) {
   const std::string coded = Utf8ToTcvn3(modelPath);
   if (Tcvn3ToUtf8(coded) == modelPath) return coded + "\r\n";
@@ -60,6 +62,19 @@ std::string HandOverLineText(std::string_view line) {
   return Tcvn3ToUtf8(line);
 }
 
-RunWorkFolder::RunWorkFolder() : folder_(kRunFolderPrefix) {}
+namespace {
+std::string& CurrentRunFolder() {
+  static std::string folder;
+  return folder;
+}
+}  // namespace
+
+RunWorkFolder::RunWorkFolder() : folder_(kRunFolderPrefix) { CurrentRunFolder() = folder_.Path(); }
+
+RunWorkFolder::~RunWorkFolder() {
+  if (CurrentRunFolder() == folder_.Path()) CurrentRunFolder().clear();
+}
+
+std::string RunWorkFolder::Current() { return CurrentRunFolder(); }
 
 }  // namespace vek

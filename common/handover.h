@@ -22,6 +22,8 @@ std::string HandOverDir();
 std::string HandOverFile();
 // Sets the folder HandOverDir() gives; "" returns to the program folder.
 void SetHandOverDir(const std::string& dir);
+// The folder a host lent for the current use ("" when none was lent: a library used alone).
+std::string LentHandOverDir();
 
 // The bytes of a hand-over file naming modelPath (UTF-8 inside the program).
 std::string HandOverBytes(const std::string& modelPath);
@@ -36,10 +38,16 @@ std::string HandOverLineText(std::string_view line);
 // The work folder of one run: made fresh (mode 0700) under the temporary folder when it begins,
 // held by the run (HoldFolder) and removed with all it holds when it ends. The folders that
 // killed runs left there ("vek-run-XXXXXX", the user's, untouched for a minute and held by no
-// run) are removed first. Path() is "" when no folder could be made.
+// run) are removed first. Path() is "" when no folder could be made. The run's work files of fixed
+// names (the section trace "after.txt", the design-check library's steel tables and markers) are
+// written here, never beside the model: a co-worker's run in a shared folder leaves none of them
+// in another user's way.
 class RunWorkFolder {
  public:
   RunWorkFolder();
+  ~RunWorkFolder();
+  // The folder of the run going on in this process ("" when none is).
+  static std::string Current();
   RunWorkFolder(const RunWorkFolder&) = delete;
   RunWorkFolder& operator=(const RunWorkFolder&) = delete;
   const std::string& Path() const { return folder_.Path(); }

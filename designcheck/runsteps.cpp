@@ -86,8 +86,11 @@ void StepReadConfiguration() {
   ResetLibraryState();
   Lib.HandOverFileOpen = ReadHandOverLine(Lib.ModelPath);
   if (!Lib.HandOverFileOpen) Lib.ModelPath.clear();
-  // The tables and markers live beside the model; without a model the library has no work folder.
-  SetWorkFolder(Lib.ModelPath.empty() ? std::nullopt : std::optional<std::string>(DirOf(Lib.ModelPath)));
+  // The tables and markers live in the folder the host lent (its run's own), else beside the
+  // model; without a model the library has no work folder.
+  const std::string lent = LentHandOverDir();
+  SetWorkFolder(Lib.ModelPath.empty() ? std::nullopt
+                                      : std::optional<std::string>(lent.empty() ? DirOf(Lib.ModelPath) : lent));
   LoadPlateGrades();
   LoadRolledSections();
 }

@@ -12,6 +12,7 @@
 
 #include "common/bytelines.h"
 #include "common/companion.h"
+#include "common/handover.h"
 #include "common/idtext.h"
 #include "common/platform/scratchfiles.h"
 #include "common/messagesink.h"
@@ -457,7 +458,8 @@ void WriteSectionTrace(const TTructure& model, const std::string& fileName) {
 }
 
 std::string SectionTracePath(const std::string& modelPath) {
-  return JoinPath(DirOf(modelPath), kAfterTxt);
+  const std::string run = RunWorkFolder::Current();
+  return JoinPath(run.empty() ? DirOf(modelPath) : run, kAfterTxt);
 }
 
 namespace {

@@ -25,6 +25,7 @@
 #include "common/platform/memory.h"
 #include "common/platform/scratchfiles.h"
 #include "common/platform/sharedlibrary.h"
+#include "common/platform/termination.h"
 #include "common/programdir.h"
 #include "common/runlog.h"
 #include "common/textfile.h"
@@ -281,6 +282,9 @@ struct RunDriver::State {
   std::unique_ptr<RunWorkFolder> work;
   bool handedOver = false;
   EarlierRunFiles earlier;
+  // A step of this run failed (or the run ended before its end): the earlier run's files are put
+  // back when it ends (EndRun).
+  bool stepFailed = false;
 
   // Writes the hand-over file naming the model into the run's folder (once a run); false, with
   // the reason in the diagnostic log, when it cannot be written.
@@ -391,6 +395,7 @@ struct RunDriver::State {
       LogSolverErrors();
       Log(1, kLogSolverError);
     }
+    StopPointForTests("solved");
     return ok;
   }
 
@@ -466,6 +471,7 @@ struct RunDriver::State {
     flags.horizontal = flag(dc::kFlags[3]);
     flags.vertical = flag(dc::kFlags[4]);
     lib.Unload();
+    StopPointForTests("designed");
     lastPassDesigned = true;
     if (Exists(File(".td"))) {
       if (const std::string why = StampSectionResults(File(".td"), stamp); !why.empty())
@@ -533,6 +539,7 @@ struct RunDriver::State {
         Log(1, kLogConnectionInputError);
         // Which file and why (a read-only folder, a folder in the file's place).
         Log(3, "   " + File(".vel") + ": " + why);
+        stepFailed = true;
         model.reset();
         EndAnalysisLines(false);
         return false;
@@ -637,6 +644,7 @@ struct RunDriver::State {
       acceptedNow = true;
     }
     analysisOk = ok;
+    if (!ok && refusal == RunRefusal::None) stepFailed = true;
     EndAnalysisLines(ok);
     return true;
   }
@@ -698,6 +706,8 @@ struct RunDriver::State {
       lib.Unload();
     }
     parts.jointsComputed = ok;
+    if (!ok) stepFailed = true;
+    StopPointForTests("connections");
     if (ok) {
       m.ModelLocked = 1;
       Log(3, RunLogBlankLine());
@@ -799,6 +809,8 @@ struct RunDriver::State {
     Checkpoint();
     const bool ok = DrawingSteps();
     parts.drawingSaved = ok;
+    if (!ok) stepFailed = true;
+    StopPointForTests("drawing");
     Log(3, RunLogBlankLine());
     Log(3, ok ? kLogDrawingDone
               : kLogDrawingFailed);
@@ -816,12 +828,17 @@ bool RunDriver::AnyRunning() { return gRunning.load(); }
 
 void RunDriver::EndRun(bool modelSaved) {
   State& s = *state_;
-  if (!modelSaved) {
+  // The set of files beside the model changes here, in one step: to the run's own, or back to
+  // the earlier run's when a step failed or the model could not be saved.
+  // The run's folder goes first: a run killed from here on is the journal's to complete.
+  s.work.reset();
+  if (!modelSaved || s.stepFailed) {
     if (const std::string why = s.earlier.PutBack(); !why.empty()) ShowMessageBox(why);
   }
   s.earlier.Drop();
-  s.work.reset();
 }
+
+bool RunDriver::StepFailed() const { return state_->stepFailed; }
 
 void RunDriver::RequestCancel() { state_->cancel = true; }
 bool RunDriver::CancelRequested() const { return state_->cancel.load(); }
@@ -853,20 +870,31 @@ RunOutcome RunDriver::Run() {
   s.refusal = RunRefusal::None;
   s.parts = {};
   s.handedOver = false;
-  s.standingSolverFiles = StandingSolverFiles(Model().BaseName);
+  s.stepFailed = false;
   s.earlier.Drop();
+  s.work.reset();
+  // A run of this model that was killed before its end is rolled back (or completed) first.
+  const std::string recovered = RecoverInterruptedRun(Model().DataFileName);
+  s.standingSolverFiles = StandingSolverFiles(Model().BaseName);
   s.work = std::make_unique<RunWorkFolder>();
-  // What the earlier run left beside the model, before this run replaces any of it.
   if (!s.work->Path().empty()) {
-    std::vector<std::string> fixedNames = {kAfterTxt, dc::kForceMarkerFile, dc::kDesignMarkerFile,
-                                           kNoilucFile};
-    for (int n = 1; n <= Model().LoadCaseCount; ++n)
-      fixedNames.push_back(kChuyenviFile + std::to_string(n));
-    if (const std::string why = s.earlier.Keep(Model().DataFileName,
-                                               JoinPath(s.work->Path(), "earlier"), fixedNames);
-        !why.empty())
-      LogDiagnostic(why);
+    // The user's steel tables beside the model, where there are any, are the ones the design
+    // reads; the tables the library writes stay in the run's folder.
+    for (const char* table : {"theptam.dat", "ldfilt.dat"}) {
+      std::error_code ec;
+      std::filesystem::copy_file(JoinPath(DirOf(Model().DataFileName), table),
+                                 JoinPath(s.work->Path(), table), ec);
+    }
   }
+  // What the earlier run left beside the model (and the model file), before this run replaces
+  // any of it: the scratch files of fixed names an earlier version of the program left there too.
+  std::vector<std::string> fixedNames = {kNoilucFile};
+  for (int n = 1; n <= Model().LoadCaseCount; ++n)
+    fixedNames.push_back(kChuyenviFile + std::to_string(n));
+  if (const std::string why = s.earlier.Keep(Model().DataFileName, fixedNames, s.WorkDir());
+      !why.empty())
+    LogDiagnostic(why);
+  StopPointForTests("kept");
   // The model as it was, given back when the run is cancelled half way.
   const TModel before = Model();
   ResetRunLog();
@@ -875,6 +903,7 @@ RunOutcome RunDriver::Run() {
     LogRunBanner();
     Log(3, RunLogRuledLine());
     Log(3, "");
+    if (!recovered.empty()) Log(3, " + " + recovered);
     Log(1, kLogCheckingModel);
     s.Checkpoint();
     if (s.Analysis()) {
@@ -892,6 +921,7 @@ RunOutcome RunDriver::Run() {
     ShowMessageBox(CurrentExceptionText());
   }
   if (outcome != RunOutcome::Finished) {
+    s.stepFailed = true;
     s.model.reset();
     for (const char* lib : {kSolverLibrary, kDesignCheckLibrary, kConnectionLibrary,
                             kConversionLibrary, kDrawingLibrary})

@@ -148,12 +148,13 @@ class RunDriver {
   RunOutcome Run();
 
   // Ends the last run by what came of saving its model. The files the run found beside the model
-  // were kept when it began (its work folder holds them to here): saved, they are dropped; not
-  // saved (the save failed or was not made), they are put back and the run files they did not
-  // include are removed, so that the model on the disk never reads beside another run's files.
-  // A cancelled run has put them back itself. A driver that ends without this call drops them:
-  // the model the run left in memory may still be saved. A reason that a file could not be put
-  // back is shown.
+  // and the model file were kept when it began, in a journal beside the model
+  // (EarlierRunFiles): saved, and with no step failed, they are let go and the run's files stand;
+  // not saved (the save failed or was not made), or with a step failed (StepFailed), they are put
+  // back and the run files they did not include are removed, so that the model on the disk never
+  // reads beside another run's files. A cancelled run has put them back itself. A driver that
+  // ends without this call lets them go: the model the run left in memory may still be saved. A
+  // reason that a file could not be put back is shown.
   void EndRun(bool modelSaved);
 
   // Asks the run to stop before its next step (the cancel button). The run then gives the global
@@ -169,6 +170,11 @@ class RunDriver {
 
   // The outcome of the analysis part of the last run: the step result of the passes.
   bool AnalysisSucceeded() const;
+
+  // Whether a step of the last run failed (a file not written, a library's error, the analysis,
+  // the connection or the drawing step) or the run ended before its end; a refused run (its
+  // options, readiness, numbers) failed no step.
+  bool StepFailed() const;
 
   // Whether the last run ended with the structure accepted, by this run alone: its analysis ended
   // accepted, or (a run of the connections or the drawings only) it went on from an analysis the

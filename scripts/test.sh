@@ -29,10 +29,30 @@ fi
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
-if ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$JOBS" --timeout 600; then
+ctest_log="$BUILD_DIR/ctest.log"
+if ctest --test-dir "$BUILD_DIR" --output-on-failure -j"$JOBS" --timeout 600 2>&1 | tee "$ctest_log"; then
   ctest_result=passed
 else
   ctest_result=failed
+fi
+# The tests that were skipped, each with the reason it gave (its output in CTest's own log), in
+# one list; the phase line counts them by reason.
+skipped_list="$BUILD_DIR/ctest-skipped.txt"
+: >"$skipped_list"
+sed -n 's/^[[:space:]]*[0-9]* - \(.*\) (Skipped)$/\1/p' "$ctest_log" | while read -r name; do
+  reason=$(awk -v name="$name" '
+    $0 ~ /^[0-9]+\/[0-9]+ Test: / { inside = (substr($0, index($0, "Test: ") + 6) == name) }
+    inside && skip { print; exit }
+    inside && /: Skipped$/ { skip = 1 }' "$BUILD_DIR/Testing/Temporary/LastTest.log" 2>/dev/null)
+  echo "$name: ${reason:-no reason given}" >>"$skipped_list"
+done
+if [ -s "$skipped_list" ]; then
+  root=$(grep -c -i 'root' "$skipped_list")
+  other=$(($(wc -l <"$skipped_list") - root))
+  counts=""
+  [ "$root" -gt 0 ] && counts="$root skipped: need root"
+  [ "$other" -gt 0 ] && counts="${counts:+$counts, }$other skipped: other reasons"
+  ctest_result="$ctest_result ($counts; the list in $skipped_list)"
 fi
 
 # Every test binary once more, its tests shuffled in one process: no test may depend on what an

@@ -7,12 +7,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <climits>
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -21,6 +24,7 @@
 #include "common/companion.h"
 #include "common/platform/runsave.h"
 #include "common/platform/scratchfiles.h"
+#include "common/platform/termination.h"
 
 namespace vek {
 
@@ -127,6 +131,48 @@ std::string ReplaceRefusal(const std::string& path, int error, const std::string
   return "cannot replace " + path + ": " + why;
 }
 
+// The temporary files this process is writing, for the signal handler: a program ended by a
+// signal (CleanUpOnTermination) leaves none of them.
+struct TemporarySlot {
+  std::atomic<int> used{0};
+  pid_t owner = 0;
+  char path[4096] = {};
+};
+TemporarySlot gTemporaries[32];
+
+void RemoveTemporariesOnTermination() {
+  for (TemporarySlot& slot : gTemporaries)
+    if (slot.used.load() == 2 && slot.owner == ::getpid()) ::unlink(slot.path);
+}
+
+// The slot taken for `path`, or -1 when none is free (the file is then only swept later).
+int RegisterTemporary(const std::string& path) {
+  if (path.size() >= sizeof TemporarySlot::path) return -1;
+  CleanUpOnTermination(&RemoveTemporariesOnTermination);
+  for (int i = 0; i < static_cast<int>(std::size(gTemporaries)); ++i) {
+    int expected = 0;
+    if (!gTemporaries[i].used.compare_exchange_strong(expected, 1)) continue;
+    std::memcpy(gTemporaries[i].path, path.c_str(), path.size() + 1);
+    gTemporaries[i].owner = ::getpid();
+    gTemporaries[i].used = 2;
+    return i;
+  }
+  return -1;
+}
+
+void UnregisterTemporary(int slot) {
+  if (slot >= 0) gTemporaries[slot].used = 0;
+}
+
+// A write that fails as on a full disk, for the tests: set by VEK_NO_SPACE_FOR, the extension
+// (with its point) of the files whose writes fail.
+bool NoSpaceFor(const std::string& path) {
+  const char* ext = std::getenv("VEK_NO_SPACE_FOR");
+  if (!ext || !*ext) return false;
+  const std::size_t n = std::strlen(ext);
+  return path.size() > n && path.compare(path.size() - n, n, ext) == 0;
+}
+
 // A temporary file in the folder of `path`, written and then renamed over it. A symbolic link at
 // `path` is written through: the file it points to gets the new bytes and the link stays. The
 // new file keeps the mode and the group of the file it replaces (and its owner where allowed).
@@ -160,17 +206,27 @@ class TemporaryFile {
       }
     }
     if (document) RemoveStaleTemporaries(dir);
-    std::string tmpl = JoinPath(dir, std::string(kTemporaryPrefix) + "XXXXXX");
-    std::vector<char> name(tmpl.begin(), tmpl.end());
-    name.push_back('\0');
-    fd_ = mkstemp(name.data());
-    if (fd_ < 0) {
-      error_ = errno;
-      return "cannot create a temporary file in " + dir + ": " + std::strerror(error_);
+    const std::string tmpl = JoinPath(dir, std::string(kTemporaryPrefix) + "XXXXXX");
+    // Held to the rename: another process's sweep leaves a temporary file in use alone. One
+    // swept between its making and its lock is made again.
+    for (int attempt = 0;; ++attempt) {
+      std::vector<char> name(tmpl.begin(), tmpl.end());
+      name.push_back('\0');
+      fd_ = mkstemp(name.data());
+      if (fd_ < 0) {
+        error_ = errno;
+        return "cannot create a temporary file in " + dir + ": " + std::strerror(error_);
+      }
+      ::flock(fd_, LOCK_EX | LOCK_NB);
+      struct stat made {}, named {};
+      if (attempt >= 8 || (::fstat(fd_, &made) == 0 && ::lstat(name.data(), &named) == 0 &&
+                           made.st_ino == named.st_ino && made.st_dev == named.st_dev)) {
+        tmp_ = name.data();
+        break;
+      }
+      ::close(fd_);
     }
-    // Held to the rename: another process's sweep leaves a temporary file in use alone.
-    ::flock(fd_, LOCK_EX | LOCK_NB);
-    tmp_ = name.data();
+    slot_ = RegisterTemporary(tmp_);
     return "";
   }
 
@@ -178,7 +234,8 @@ class TemporaryFile {
   std::string Write(std::string_view bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-      const ssize_t n = ::write(fd_, bytes.data() + done, bytes.size() - done);
+      const ssize_t n = NoSpaceFor(path_) ? (errno = ENOSPC, -1)
+                                          : ::write(fd_, bytes.data() + done, bytes.size() - done);
       if (n < 0) {
         if (errno == EINTR) continue;
         error_ = errno;
@@ -228,6 +285,8 @@ class TemporaryFile {
       return ReplaceRefusal(path_, error_, std::strerror(error_));
     }
     tmp_.clear();
+    UnregisterTemporary(slot_);
+    slot_ = -1;
     return "";
   }
 
@@ -237,6 +296,8 @@ class TemporaryFile {
     fd_ = -1;
     if (!tmp_.empty()) ::unlink(tmp_.c_str());
     tmp_.clear();
+    UnregisterTemporary(slot_);
+    slot_ = -1;
   }
 
   int error() const { return error_; }
@@ -245,6 +306,7 @@ class TemporaryFile {
  private:
   std::string path_, tmp_;
   int fd_ = -1;
+  int slot_ = -1;  // its place among the temporary files being written (gTemporaries)
   int error_ = 0;  // errno of the failing call, taken before the clean-up can change it
   static constexpr mode_t kNoMode = static_cast<mode_t>(-1);
   mode_t mode_ = kNoMode;  // the mode of the file replaced

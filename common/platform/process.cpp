@@ -171,15 +171,26 @@ void UnregisterHeldFolder(const std::string& path) {
 
 }  // namespace
 
-void CleanUpOnTermination(void (*cleanup)()) {
+void CleanUpOnTermination(void (*cleanup)(), bool first) {
+  // The handler never sees the list half changed.
+  sigset_t block, was;
+  sigemptyset(&block);
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGPIPE}) sigaddset(&block, signal);
+  ::pthread_sigmask(SIG_BLOCK, &block, &was);
   bool known = false;
   for (void (*c)() : gCleanups) known = known || c == cleanup;
+  if (!known && first && !gCleanups[kMaxCleanups - 1]) {
+    for (int i = kMaxCleanups - 1; i > 0; --i) gCleanups[i] = gCleanups[i - 1];
+    gCleanups[0] = cleanup;
+    known = true;
+  }
   for (auto& slot : gCleanups) {
     if (known) break;
     if (slot) continue;
     slot = cleanup;
     known = true;
   }
+  ::pthread_sigmask(SIG_SETMASK, &was, nullptr);
   for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGPIPE}) {
     struct sigaction old {};
     if (::sigaction(signal, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0 ||
@@ -188,26 +199,45 @@ void CleanUpOnTermination(void (*cleanup)()) {
     struct sigaction action {};
     action.sa_handler = &CleanUpAndEnd;
     sigemptyset(&action.sa_mask);
+    for (const int other : {SIGTERM, SIGHUP, SIGINT, SIGPIPE}) sigaddset(&action.sa_mask, other);
     action.sa_flags = SA_RESETHAND | SA_NODEFER;
     ::sigaction(signal, &action, nullptr);
   }
 }
 
+void StopPointForTests(const char* point) {
+  const char* want = std::getenv("VEK_STOP_AT");
+  if (!want) return;
+  const std::size_t length = std::strlen(point);
+  if (std::strncmp(want, point, length) != 0 || want[length] != ':') return;
+  const std::string signal = want + length + 1;
+  const int number = signal == "INT" ? SIGINT : signal == "TERM" ? SIGTERM
+                     : signal == "HUP" ? SIGHUP : signal == "KILL" ? SIGKILL : 0;
+  if (number != 0) ::raise(number);
+}
+
 HeldScratchFolder::HeldScratchFolder(const std::string& prefix) {
   const std::string parent = TemporaryFolder();
   RemoveUnheldFolders(parent, prefix);
+  // Made and registered before a signal can end the program: it never leaves the folder.
+  sigset_t block, was;
+  sigemptyset(&block);
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGPIPE}) sigaddset(&block, signal);
+  ::pthread_sigmask(SIG_BLOCK, &block, &was);
   path_ = MakeFreshFolder(parent, prefix, error_);
   if (!path_.empty()) {
     hold_ = HoldFolder(path_);
     RegisterHeldFolder(path_);
   }
+  ::pthread_sigmask(SIG_SETMASK, &was, nullptr);
 }
 
 HeldScratchFolder::~HeldScratchFolder() {
   if (path_.empty()) return;
-  UnregisterHeldFolder(path_);
+  // Registered until it is gone: a signal on the way finishes the removal.
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+  UnregisterHeldFolder(path_);
   LetGoOfFolder(hold_);
 }
 

@@ -11,7 +11,14 @@ namespace vek {
 // looked at again with each registration, so that one set back to its default since (a child
 // process) is covered too. A cleanup may only make calls that are safe in a signal handler.
 // The model locks (common/modellock.h) and the held scratch folders (HeldScratchFolder of
-// common/platform/process.h: the run folders, the result views' folder) go so.
-void CleanUpOnTermination(void (*cleanup)());
+// common/platform/process.h: the run folders, the result views' folder) go so. A cleanup
+// registered `first` runs before those registered before it (a run's files are put back while
+// its model is still locked). While the cleanups run, the other signals wait.
+void CleanUpOnTermination(void (*cleanup)(), bool first = false);
+
+// Where a test stops the program as a user or the system would: when the variable VEK_STOP_AT
+// reads "point:SIGNAL" (SIGNAL one of INT, TERM, HUP, KILL) and `point` is this point's name, the
+// process sends itself that signal here. Nothing happens otherwise.
+void StopPointForTests(const char* point);
 
 }  // namespace vek

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -9,6 +11,7 @@
 
 #include "common/runlog.h"
 #include "tests/support/bytes.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/scratch.h"
 
 namespace vek {
@@ -105,57 +108,138 @@ TEST_F(RunFiles, WorkFilesThatStoodBeforeTheRunStayUnlessWritten) {
   EXPECT_TRUE(Has("frame.OUT"));
 }
 
-// The files a run found beside the model are put back as they were when the run's model is not
-// saved: those it replaced (it replaces by rename) or removed, the fixed names it was given, and
-// the run files it added are removed. The model, the user's own files of the model's name, its
-// reader's scratch file and another model's files ("frame.b.vef" has "frame.b.td") stay as they
-// are now. Kept in the model's file system (hard links) and, where the system has one, in another
-// (copies, written back).
-TEST(EarlierRunFiles, PutBackLeavesTheRunFilesAsTheEarlierRunLeftThem) {
+// The files of a model's folder, each with its bytes (folders as "<folder>").
+std::map<std::string, std::string> FilesIn(const fs::path& dir) {
+  std::map<std::string, std::string> now;
+  for (const auto& entry : fs::directory_iterator(dir))
+    now[entry.path().filename().string()] =
+        entry.is_directory() ? "<folder>" : testsupport::ReadBytes(entry.path().string());
+  return now;
+}
+
+// As a run writes a file: a new file renamed into place.
+void Replace(const fs::path& dir, const std::string& name, const char* bytes) {
+  std::ofstream(dir / "new") << bytes;
+  fs::rename(dir / "new", dir / name);
+}
+
+// The files an earlier run left beside a model, with the model: "frame.vef" the model, a user's
+// file of the model's name, another model's files and a working copy of the model, which no run
+// of "frame.vef" makes, and "Noiluc.tem", a file of a fixed name the run is told of.
+const std::map<std::string, std::string> kEarlier = {
+    {"frame.vef", "model"}, {"frame.td", "td"},     {"frame.n1", "n1"},
+    {"frame.S2K", "s2k"},   {"Noiluc.tem", "tem"},  {"frame.txt", "user"},
+    {"frame.b.td", "other"}, {"frame.tmp", "scratch"}};
+
+// What a run does to the folder: replaces the model, its run files and every other file there,
+// adds run files, removes one.
+void RunChangesEverything(const fs::path& dir) {
+  for (const char* name : {"frame.vef", "frame.td", "Noiluc.tem", "frame.txt", "frame.b.td",
+                           "frame.tmp", "frame.n2", "frame.con", "frame.b.n1", "XONGTD.TXT"})
+    Replace(dir, name, "run");
+  fs::remove(dir / "frame.n1");
+}
+
+// What the earlier run left beside the model stands again whatever ended the run: the model and
+// its run files as they were, the run files it added gone; the user's files of the model's name,
+// another model's files, a working copy and names the run was not told of stay as the run left
+// them. No journal folder stays.
+std::map<std::string, std::string> EarlierAfterTheRun() {
+  std::map<std::string, std::string> expected = kEarlier;
+  for (const char* name : {"frame.txt", "frame.b.td", "frame.tmp", "frame.b.n1", "XONGTD.TXT"})
+    expected[name] = "run";
+  return expected;
+}
+
+// Put back by the run itself (a step failed, the model not saved): as the earlier run left them;
+// let go (Drop, or the object ended), as the run left them. Either once: a second call changes
+// nothing.
+TEST(EarlierRunFiles, PutBackGivesTheEarlierSetAndDropTheRunsOwn) {
   testsupport::ScratchDir scratch;
   const fs::path dir = scratch.Path();
-  std::vector<fs::path> keptIn = {dir / "work"};
-  std::string shm = "/dev/shm/vek-kept-XXXXXX";
-  struct stat a {}, b {};
-  const bool otherSystem = ::stat("/dev/shm", &b) == 0 && ::stat(dir.c_str(), &a) == 0 &&
-                           a.st_dev != b.st_dev && ::mkdtemp(shm.data()) != nullptr;
-  if (otherSystem) keptIn.push_back(shm);
-  // As a run writes a file: a new file renamed into place.
-  const auto replace = [&dir](const char* name, const char* bytes) {
-    std::ofstream(dir / "new") << bytes;
-    fs::rename(dir / "new", dir / name);
-  };
-  const std::map<std::string, std::string> earlier = {
-      {"frame.vef", "model"},   {"frame.td", "td"},    {"frame.n1", "n1"},
-      {"frame.S2K", "s2k"},     {"after.txt", "trace"}, {"frame.txt", "user"},
-      {"frame.b.td", "other"}, {"frame.tmp", "scratch"}};
-  for (const fs::path& kept : keptIn) {
-    SCOPED_TRACE(kept.string());
-    for (const auto& [name, bytes] : earlier) replace(name.c_str(), bytes.c_str());
-    EarlierRunFiles files;
-    const std::string model = (dir / "frame.vef").string();
-    ASSERT_EQ(files.Keep(model, (kept / "earlier").string(), {"after.txt"}), "");
-    for (const char* name : {"frame.vef", "frame.td", "after.txt", "frame.txt", "frame.b.td",
-                             "frame.tmp", "frame.n2", "frame.con", "frame.b.n1", "XONGTD.TXT"})
-      replace(name, "run");
-    fs::remove(dir / "frame.n1");
-    EXPECT_EQ(files.PutBack(), "");
-    std::map<std::string, std::string> now;
-    for (const auto& entry : fs::directory_iterator(dir))
-      if (entry.is_regular_file())
-        now[entry.path().filename().string()] = testsupport::ReadBytes(entry.path().string());
-    std::map<std::string, std::string> expected = earlier;
-    for (const char* name : {"frame.vef", "frame.txt", "frame.b.td", "frame.tmp", "frame.b.n1",
-                             "XONGTD.TXT"})
-      expected[name] = "run";
-    EXPECT_EQ(now, expected);
-    // Put back once: a second call, or one after Drop, changes nothing.
-    replace("frame.td", "run");
-    EXPECT_EQ(files.PutBack(), "");
-    EXPECT_EQ(testsupport::ReadBytes((dir / "frame.td").string()), "run");
+  const std::string model = (dir / "frame.vef").string();
+  for (const bool putBack : {true, false}) {
+    SCOPED_TRACE(putBack);
     for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+    for (const auto& [name, bytes] : kEarlier) Replace(dir, name, bytes.c_str());
+    EarlierRunFiles files;
+    ASSERT_EQ(files.Keep(model, {"Noiluc.tem"}), "");
+    EXPECT_TRUE(fs::is_directory(RunJournalFolder(model)));
+    RunChangesEverything(dir);
+    const auto runs = FilesIn(dir);
+    if (putBack)
+      EXPECT_EQ(files.PutBack(), "");
+    else
+      files.Drop();
+    auto expected = putBack ? EarlierAfterTheRun() : runs;
+    expected.erase(fs::path(RunJournalFolder(model)).filename().string());
+    EXPECT_EQ(FilesIn(dir), expected);
+    Replace(dir, "frame.td", "later");
+    EXPECT_EQ(files.PutBack(), "");
+    EXPECT_EQ(testsupport::ReadBytes((dir / "frame.td").string()), "later");
+    EXPECT_EQ(RecoverInterruptedRun(model), "");
   }
-  if (otherSystem) fs::remove_all(shm);
+}
+
+// A process ended while it ran: by SIGTERM (its handler puts the earlier files back on the way
+// out), or by SIGKILL before, while and after it changed the files (the next start rolls back or
+// completes what it finds, in one line). A killed write's temporary file goes with it.
+TEST(EarlierRunFiles, AnEndedRunLeavesTheEarlierOrTheFinishedSet) {
+  testsupport::ScratchDir scratch;
+  const fs::path dir = scratch.Path();
+  const std::string model = (dir / "frame.vef").string();
+  const std::string found = "found an interrupted run of " + model + "; ";
+  enum class End { TermWhileRunning, KillBeforeChanges, KillWhileRunning, KillAfterDrop };
+  for (const End end : {End::TermWhileRunning, End::KillBeforeChanges, End::KillWhileRunning,
+                        End::KillAfterDrop}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+    for (const auto& [name, bytes] : kEarlier) Replace(dir, name, bytes.c_str());
+    const pid_t child = ::fork();
+    if (child == 0) {
+      testsupport::DefaultSignals();
+      EarlierRunFiles files;
+      if (!files.Keep(model, {"Noiluc.tem"}).empty()) ::_exit(1);
+      if (end == End::KillBeforeChanges) ::raise(SIGKILL);
+      RunChangesEverything(dir);
+      std::ofstream(dir / ".vek-Ab12Cd") << "half written";
+      if (end == End::KillAfterDrop) {
+        files.Drop();
+        ::raise(SIGKILL);
+      }
+      ::raise(end == End::TermWhileRunning ? SIGTERM : SIGKILL);
+      ::_exit(2);
+    }
+    const int status = testsupport::WaitForChild(child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    const std::string line = RecoverInterruptedRun(model);
+    auto expected = EarlierAfterTheRun();
+    switch (end) {
+      case End::TermWhileRunning:
+        EXPECT_EQ(line, "");
+        fs::remove(dir / ".vek-Ab12Cd");  // not a write of the program's: left alone
+        break;
+      case End::KillBeforeChanges:
+        EXPECT_EQ(line, found + "the earlier run's files restored");
+        expected = kEarlier;
+        break;
+      case End::KillWhileRunning:
+        EXPECT_EQ(line, found + "the earlier run's files restored");
+        break;
+      case End::KillAfterDrop:
+        EXPECT_EQ(line, "");  // the journal had closed: nothing was interrupted
+        fs::remove(dir / ".vek-Ab12Cd");
+        expected.clear();
+        break;
+    }
+    if (end == End::KillAfterDrop) {
+      EXPECT_EQ(FilesIn(dir).count("frame.n2"), 1u);
+      EXPECT_EQ(testsupport::ReadBytes(model), "run");
+    } else {
+      EXPECT_EQ(FilesIn(dir), expected);
+    }
+    EXPECT_FALSE(fs::exists(RunJournalFolder(model)));
+  }
 }
 
 }  // namespace

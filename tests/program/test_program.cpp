@@ -19,6 +19,7 @@
 
 #include "common/companion.h"
 #include "common/modellock.h"
+#include "common/runlog.h"
 #include "common/platform/process.h"
 #include "tests/support/bytes.h"
 #include "tests/support/childprocess.h"
@@ -185,6 +186,14 @@ class ProgramTest : public testing::Test {
     int status = -1;
     std::string out, err;
   };
+  // Every entry of the model's folder, by name, with its bytes ("<folder>" for a folder).
+  static std::map<std::string, std::string> FilesBeside(const std::string& model) {
+    std::map<std::string, std::string> bytes;
+    for (const auto& entry : fs::directory_iterator(fs::path(model).parent_path()))
+      bytes[entry.path().filename().string()] =
+          entry.is_directory() ? "<folder>" : ReadBytes(entry.path().string());
+    return bytes;
+  }
   // Runs the program on a model as Spawn starts it, its standard output to `out` (where -1, with
   // its standard error) and its standard error to a file: the wait status (not the exit status)
   // and, in `err`, what reached the file.
@@ -282,10 +291,10 @@ TEST_F(ProgramTest, ModelOpenThroughALinkIsNotRunByAnotherName) {
   EXPECT_TRUE(fs::is_symlink(link));
 }
 
-// The exit status and the mark a run saves are this run's: a model accepted by an earlier run
-// that now fails with its saved options (no temporary folder for the run's work folder; a steel
-// of density 0, which the readiness checks refuse) exits 1 and is saved not accepted. Run again
-// as it was, it is accepted.
+// The exit status is this run's: a model accepted by an earlier run that now fails a step (no
+// temporary folder for the run's work folder) exits 1 and leaves the earlier run's files and the
+// model, still accepted, as they were; one its readiness checks refuse (a steel of density 0) exits
+// 1 and is saved not accepted. Run again as it was, it is accepted.
 TEST_F(ProgramTest, AFailedRunOfAnAcceptedModelExitsOneAndClearsTheMark) {
   const std::string model = Example("two-span-kn-cm.vef");
   const auto run = [this, &model](const std::vector<std::pair<std::string, std::string>>& env,
@@ -297,10 +306,14 @@ TEST_F(ProgramTest, AFailedRunOfAnAcceptedModelExitsOneAndClearsTheMark) {
   Ended e = run({}, 1);
   ASSERT_EQ(e.status, 0) << e.out << e.err;
   ASSERT_NE(ReadBytes(model).find(accepted), std::string::npos);
+  const auto earlier = FilesBeside(model);
   e = run({{"TMPDIR", (dir_.Path() / "missing").string()}});
   EXPECT_EQ(e.status, 1) << e.out << e.err;
   EXPECT_NE(e.out.find("Có lỗi khi phân tích tính toán"), std::string::npos) << e.out;
-  EXPECT_NE(ReadBytes(model).find(notAccepted), std::string::npos);
+  EXPECT_NE(e.err.find(model + ": the earlier run's files and model are kept as they were"),
+            std::string::npos)
+      << e.err;
+  EXPECT_TRUE(FilesBeside(model) == earlier);
   ASSERT_EQ(run({}, 1).status, 0);
   ASSERT_NE(ReadBytes(model).find(accepted), std::string::npos);
   std::string text = ReadBytes(model);
@@ -480,6 +493,164 @@ TEST_F(ProgramTest, ASignalEndsARunWithItsLockAndWorkFolderRemoved) {
   }
 }
 
+// A model accepted by an earlier run, then changed (a larger live load), with what it takes to
+// check what a run of it leaves: the folder as the earlier run left it (A) and as a finished run
+// of the changed model leaves it (B), which differ in the run's results.
+class StoppedRunTest : public ProgramTest {
+ protected:
+  using Files = std::map<std::string, std::string>;
+  void SetUp() override {
+    model_ = Example("portal-24m.vef");
+    ASSERT_EQ(RunSpawned(model_).status, 0);
+    std::string text = ReadBytes(model_);
+    const std::size_t load = text.find("QT=0,1,0,0,-0.234");
+    ASSERT_NE(load, std::string::npos);
+    text.replace(load, 17, "QT=0,1,0,0,-0.250");
+    testsupport::WriteBytes(model_, text);
+    earlier_ = FilesBeside(model_);
+    ASSERT_NE(ReadBytes(model_).find("PHANTICH= DAT"), std::string::npos);
+    const Ended e = RunSpawned(model_);
+    ASSERT_EQ(e.status, 0) << e.err;
+    finished_ = FilesBeside(model_);
+    // The forces of the load case changed, and the model (its run count) with them.
+    for (const char* name : {"portal-24m.nlt", "portal-24m.n2", "portal-24m.vef"})
+      ASSERT_TRUE(finished_[name] != earlier_[name]) << name;
+  }
+  // Puts the earlier run's files back as they were (A).
+  void Earlier() const {
+    for (const auto& entry : fs::directory_iterator(fs::path(model_).parent_path()))
+      fs::remove_all(entry.path());
+    for (const auto& [name, bytes] : earlier_)
+      testsupport::WriteBytes((fs::path(model_).parent_path() / name).string(), bytes);
+  }
+  // The names of the files that differ between two sets, for the message of a failure.
+  static std::string Differences(const Files& now, const Files& expected) {
+    std::string names;
+    for (const auto& [name, bytes] : now)
+      if (!expected.count(name) || expected.at(name) != bytes) names += " " + name;
+    for (const auto& [name, bytes] : expected)
+      if (!now.count(name)) names += " -" + name;
+    return names;
+  }
+  // Runs the model as a shell starts it, the variable `name` set to `value` for it.
+  Ended RunWith(const char* name, const std::string& value) const {
+    ::setenv(name, value.c_str(), 1);
+    const Ended e = RunSpawned(model_);
+    ::unsetenv(name);
+    return e;
+  }
+  // What no run may leave: the lock, the journal, a temporary file beside the model, a run folder
+  // (a killed run's is removed by the next start).
+  void ExpectNothingLeft() const {
+    EXPECT_FALSE(fs::exists(ModelLockFile(model_)));
+    for (const auto& entry : fs::directory_iterator(fs::path(model_).parent_path()))
+      EXPECT_NE(entry.path().filename().string()[0], '.') << entry.path();
+    for (const auto& entry : fs::directory_iterator(dir_.Path() / "tmp"))
+      EXPECT_NE(entry.path().filename().string().rfind("vek-run-", 0), 0u) << entry.path();
+  }
+  std::string model_;
+  Files earlier_, finished_;
+};
+
+// A run of the accepted model stopped at named moments (the test's stop points: the earlier files
+// kept, a solver step, a design step, the connection step, the drawing step, the model saved, the
+// run's files let go) by Ctrl-C, SIGTERM, SIGHUP or SIGKILL leaves the folder as the earlier run
+// left it, byte for byte, or, stopped after its end, as the finished run leaves it; never a mix.
+// Ended by a signal the run puts the files back itself; killed, the next start does, in one line.
+// No lock, journal, temporary file or run folder stays.
+TEST_F(StoppedRunTest, AStoppedRunLeavesTheEarlierOrTheFinishedRunsFiles) {
+  struct Stop {
+    const char* point;
+    int signal;
+  };
+  const Stop stops[] = {
+      {"kept", SIGINT},        {"solved", SIGINT},   {"connections", SIGINT}, {"saved", SIGINT},
+      {"ended", SIGINT},       {"solved", SIGTERM},  {"designed", SIGTERM},   {"drawing", SIGTERM},
+      {"saved", SIGTERM},      {"kept", SIGHUP},     {"designed", SIGHUP},    {"connections", SIGHUP},
+      {"ended", SIGHUP},       {"solved", SIGKILL},  {"designed", SIGKILL},   {"drawing", SIGKILL},
+      {"saved", SIGKILL},      {"ended", SIGKILL}};
+  const std::map<int, std::string> names = {
+      {SIGINT, "INT"}, {SIGTERM, "TERM"}, {SIGHUP, "HUP"}, {SIGKILL, "KILL"}};
+  const std::string found = "found an interrupted run of " + model_ + "; ";
+  for (const Stop& stop : stops) {
+    SCOPED_TRACE(std::string(stop.point) + ":" + names.at(stop.signal));
+    Earlier();
+    const Ended e = RunWith("VEK_STOP_AT", std::string(stop.point) + ":" + names.at(stop.signal));
+    ASSERT_TRUE(WIFSIGNALED(e.status) && WTERMSIG(e.status) == stop.signal) << e.status << e.err;
+    const bool ended = std::string(stop.point) == "ended";
+    const Files& expected = ended ? finished_ : earlier_;
+    if (stop.signal == SIGKILL) {
+      // The next start finds what the killed run left and rolls it back.
+      EXPECT_EQ(RecoverInterruptedRun(model_),
+                ended ? std::string() : found + "the earlier run's files restored");
+      EXPECT_FALSE(fs::exists(RunJournalFolder(model_)));
+      fs::remove(ModelLockFile(model_));  // the killed run's: its holder has gone
+    }
+    const Files now = FilesBeside(model_);
+    EXPECT_TRUE(now == expected) << Differences(now, expected);
+    ExpectNothingLeft();
+  }
+  // Killed, then run again: the next run says what it found and ends as a finished run does.
+  Earlier();
+  ASSERT_TRUE(WIFSIGNALED(RunWith("VEK_STOP_AT", "designed:KILL").status));
+  const Ended next = RunSpawned(model_);
+  EXPECT_EQ(next.status, 0) << next.err;
+  EXPECT_NE(next.err.find(found + "the earlier run's files restored"), std::string::npos) << next.err;
+  const Files now = FilesBeside(model_);
+  EXPECT_TRUE(now == finished_) << Differences(now, finished_);
+  ExpectNothingLeft();
+}
+
+// Real signals at moments of a run that nothing holds: 30, 150 and 400 ms after the run began
+// (its journal beside the model). Whenever they come, the folder holds the earlier run's files or
+// the finished run's (a killed run's rolled back by the next start).
+TEST_F(StoppedRunTest, ASignalAtAnyMomentLeavesOneRunsFiles) {
+  int moment = 0;
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
+    for (const unsigned ms : {30u, 150u, 400u}) {
+      SCOPED_TRACE(std::to_string(signal) + " after " + std::to_string(ms) + " ms");
+      Earlier();
+      const int out = ::open((dir_.Path() / "run.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      ASSERT_GE(out, 0);
+      const pid_t child = Spawn(model_, dir_.Path(), out, -1);
+      ::close(out);
+      ASSERT_GE(child, 0);
+      for (int i = 0; i < 100000 && !fs::exists(RunJournalFolder(model_)); ++i) ::usleep(100);
+      ::usleep(ms * 1000);
+      ::kill(child, signal);
+      const int status = testsupport::WaitForChild(child);
+      ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+      if (signal == SIGKILL) {
+        RecoverInterruptedRun(model_);
+        fs::remove(ModelLockFile(model_));
+      }
+      const Files now = FilesBeside(model_);
+      EXPECT_TRUE(now == earlier_ || now == finished_)
+          << "earlier:" << Differences(now, earlier_) << "\nfinished:" << Differences(now, finished_);
+      ExpectNothingLeft();
+      ++moment;
+    }
+  }
+  EXPECT_EQ(moment, 12);
+}
+
+// A disk that fills up while the run writes (a write of the solver input, of the connection
+// results, of the connection drawing data or of the model itself fails as on a full disk): the run
+// fails, and the folder holds the earlier run's files and model, the section results ".td"
+// included, byte for byte.
+TEST_F(StoppedRunTest, ARunOnAFullDiskLeavesTheEarlierRunsFiles) {
+  for (const char* ext : {".S2K", ".con", ".lke", ".vef"}) {
+    SCOPED_TRACE(ext);
+    Earlier();
+    const Ended e = RunWith("VEK_NO_SPACE_FOR", ext);
+    ASSERT_TRUE(WIFEXITED(e.status)) << e.status;
+    EXPECT_NE(WEXITSTATUS(e.status), 0) << e.err;
+    const Files now = FilesBeside(model_);
+    EXPECT_TRUE(now == earlier_) << Differences(now, earlier_);
+    ExpectNothingLeft();
+  }
+}
+
 // A model that cannot be read is named, with the system's reason, and the run ends with 2.
 TEST_F(ProgramTest, AModelThatDoesNotReadIsNamedWithTheReason) {
   const std::string missing = (dir_.Path() / "models" / "gone.vef").string();
@@ -515,8 +686,9 @@ TEST_F(ProgramTest, ACoWorkerRunsTheModelAfterTheFirstUsersRun) {
   EXPECT_NE(said.find(kAccepted), std::string::npos) << said;
   EXPECT_NE(ReadBytes(model).find("PHANTICH= DAT"), std::string::npos);
   // Every file in the folder of the model's group and mode, whoever made it; those each run makes
-  // again (the section trace "after.txt", the design-check library's marker, the solver input, the
-  // model itself) the co-worker's now.
+  // again (the solver input, the model itself) the co-worker's now. The work files of fixed names
+  // (the section trace "after.txt", the design-check library's marker and steel tables) stay in
+  // each run's own folder.
   int files = 0;
   for (const auto& entry : fs::directory_iterator(team)) {
     const std::string file = entry.path().string();
@@ -526,12 +698,50 @@ TEST_F(ProgramTest, ACoWorkerRunsTheModelAfterTheFirstUsersRun) {
     ++files;
   }
   EXPECT_GE(files, 30);
-  for (const std::string& file : {(team / "after.txt").string(), (team / "XONGTD.TXT").string(),
-                                  Companion(model, ".S2K"), th, model}) {
+  for (const char* name : {"after.txt", "XONGTD.TXT", "thepI.dat", "theptam.dat"})
+    EXPECT_FALSE(fs::exists(team / name)) << name;
+  for (const std::string& file : {Companion(model, ".S2K"), th, model}) {
     ASSERT_EQ(::stat(file.c_str(), &st), 0) << file;
     EXPECT_EQ(st.st_uid, kOtherUser) << file;
   }
   EXPECT_FALSE(fs::exists(ModelLockFile(model)));
+}
+
+// A shared folder with the sticky bit (1777), where only a file's owner may replace it: one user
+// runs a model there, then a co-worker runs a model of their own beside it. The work files of
+// fixed names ("thepI.dat", "theptam.dat", "ldfilt.dat", "after.txt", "XONGTD.TXT") stay in each
+// run's own folder, so that none of the first user's stands in the co-worker's way: the
+// co-worker's run is accepted. Needs root (the co-worker is a child process of another user).
+TEST_F(ProgramTest, ACoWorkersRunInAStickyFolderIsNotStoppedByAnotherUsersRun) {
+  if (!testsupport::CanSwitchUsers()) GTEST_SKIP() << "needs root to act as a co-worker";
+  using testsupport::kOtherGroup;
+  using testsupport::kOtherUser;
+  fs::permissions(dir_.Path(), fs::perms::owner_all | fs::perms::group_exec |
+                                   fs::perms::others_exec);
+  const std::string mine = Example("portal-24m.vef", "shared");
+  const fs::path shared = fs::path(mine).parent_path();
+  ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+  auto first = Start(mine, 0);
+  ASSERT_EQ(Wait(*first).status, 0);
+  const std::string theirs = Example("two-span-kn-cm.vef", "shared");
+  ASSERT_EQ(::chown(theirs.c_str(), kOtherUser, kOtherGroup), 0);
+  for (const char* d : {"", "config", "data", "tmp", "runtime"}) {
+    const fs::path folder = dir_.Path() / "co-worker" / d;
+    fs::create_directories(folder);
+    ASSERT_EQ(::chown(folder.c_str(), kOtherUser, kOtherGroup), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), 0700), 0);
+  }
+  program_ = ProgramACoWorkerReaches();
+  if (program_.empty())
+    GTEST_SKIP() << "a co-worker can reach neither " << VEK_BIN_DIR << " nor " << dir_.Path();
+  int status = -1;
+  std::string said;
+  ASSERT_NO_FATAL_FAILURE(said = RunAsCoWorker(theirs, status));
+  ASSERT_TRUE(WIFEXITED(status)) << status << "\n" << said;
+  EXPECT_EQ(WEXITSTATUS(status), 0) << said;
+  EXPECT_NE(said.find(kAccepted), std::string::npos) << said;
+  for (const char* name : {"thepI.dat", "theptam.dat", "ldfilt.dat", "after.txt", "XONGTD.TXT"})
+    EXPECT_FALSE(fs::exists(shared / name)) << name;
 }
 
 // A co-worker who may not write the model (0644, what `cp` of an example gives) in the team's

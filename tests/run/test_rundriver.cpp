@@ -1040,10 +1040,9 @@ TEST_P(LongDesignRun, CraneFrameDesignedOverTwentyPassesEndsNormally) {
   EXPECT_TRUE(log.Has("Tính toán lần thứ " + std::to_string(passes + 1)));
 
   EXPECT_TRUE(fs::is_empty(f.Root() / "work"));
-  for (const char* file : {"theptam.dat", "thepI.dat", "XONGTD.TXT"})
-    EXPECT_TRUE(fs::exists(f.Model(file))) << file;
-  // The coefficient table of eccentric compression belongs to the TCVN column checks.
-  EXPECT_EQ(fs::exists(f.Model("ldfilt.dat")), GetParam() == kSteelCodeTcvn5575);
+  // The design-check library's steel tables and marker stay in the run's own folder.
+  for (const char* file : {"theptam.dat", "thepI.dat", "XONGTD.TXT", "ldfilt.dat", "after.txt"})
+    EXPECT_FALSE(fs::exists(f.Model(file))) << file;
 
   // The sections stay those of a 24 m portal frame: no pass grows them away. Every welded line of
   // ".td" (an element number and four sizes, or four sizes) has a depth under 1.5 m and a flange
