@@ -829,10 +829,10 @@ bool RunDriver::AnyRunning() { return gRunning.load(); }
 void RunDriver::EndRun(bool modelSaved) {
   State& s = *state_;
   // The set of files beside the model changes here, in one step: to the run's own, or back to
-  // the earlier run's when a step failed or the model could not be saved.
+  // the earlier run's when the model was not saved.
   // The run's folder goes first: a run killed from here on is the journal's to complete.
   s.work.reset();
-  if (!modelSaved || s.stepFailed) {
+  if (!modelSaved) {
     if (const std::string why = s.earlier.PutBack(); !why.empty()) ShowMessageBox(why);
   }
   s.earlier.Drop();

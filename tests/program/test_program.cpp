@@ -771,9 +771,10 @@ TEST_F(ProgramTest, ACoWorkerWhoMayNotWriteTheModelChangesNoFile) {
   EXPECT_TRUE(files() == before);
 }
 
-// A run whose model cannot be saved at its end (a folder has taken the model's name while the run
-// worked) puts back the files the earlier run left beside the model: each as it was, and none of
-// the run's own beside them (exit 2). The earlier run here is the other example's, its files under
+// A run whose model is taken away while it works (a folder has taken the model's name: the
+// design-check library, which reads the model, fails, and the model could not be saved) puts back
+// the files the earlier run left beside the model: each as it was, and none of the run's own
+// beside them (exit 1, the failed step's, with the line saying so). The earlier run here is the other example's, its files under
 // this model's name, so that no file of this run equals one of them. The run is held while its
 // model is taken away: the section results it reads first are a named pipe, which gives the
 // earlier run's (another frame's, so the run starts from the model's own sections).
@@ -822,9 +823,11 @@ TEST_F(ProgramTest, ARunWhoseModelCannotBeSavedLeavesTheEarlierRunsFiles) {
   const Ended e = Wait(*run);
   fs::remove(model);
   fs::rename(aside, model);
-  EXPECT_EQ(e.status, 2) << e.out << e.err;
+  EXPECT_EQ(e.status, 1) << e.out << e.err;
   EXPECT_NE(e.out.find("Tính toán lần thứ"), std::string::npos) << e.out;
-  EXPECT_NE(e.err.find(model), std::string::npos) << e.err;
+  EXPECT_NE(e.err.find(model + ": the earlier run's files and model are kept as they were"),
+            std::string::npos)
+      << e.err;
   const auto after = files();
   for (const auto& [name, bytes] : after) {
     const auto was = before.find(name);
@@ -835,7 +838,7 @@ TEST_F(ProgramTest, ARunWhoseModelCannotBeSavedLeavesTheEarlierRunsFiles) {
 }
 
 // The exit status tells a script what the run failed to do, with a line on standard error naming
-// it; the model is saved with what the run found.
+// it; the model is saved with what the run found, or, where a step failed, left as it was.
 TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
   struct Case {
     const char* model;  // in the examples, or (with a '/') in the test fixtures
@@ -866,9 +869,10 @@ TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
       {"drawing/span-30m-knees-splices.vef", {{"PHANTICH=TH,TK ", "PHANTICH=TH,TK,LK "}}, 12,
        nullptr, 3, ": 3 joints fail or were not computed", "PHANTICH= DAT"},
       // The two-span frame, whose run options make its connections and drawing, where a folder
-      // stands in the place of the drawing: the drawing cannot be saved.
+      // stands in the place of the drawing: the drawing cannot be saved, and the model as
+      // shipped, never run, stays so.
       {"two-span-kn-cm.vef", {}, 0, ".dxf", 5, ": drawing not made: the drawing step failed",
-       "PHANTICH= DAT"},
+       "PHANTICH= KDAT LANCHAY=0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.said);

@@ -197,12 +197,13 @@ TEST_P(ExampleRun, DesignRunWithItsOwnPassesIsAcceptedWithConnectionsAndDrawings
   }
   EXPECT_TRUE(log.Has("Tính toán lần thứ " + std::to_string(m.RunCount)));
   EXPECT_FALSE(log.Has("Tính toán lần thứ " + std::to_string(m.RunCount + 1)));
-  // Later passes start from the designed sections: the rebuild writes the drawing data and the
-  // depth trace; a checked frame gets its drawing data from the checked sections.
+  // Later passes start from the designed sections: the rebuild writes the drawing data, and the
+  // depth trace in the run's own folder; a checked frame gets its drawing data from the checked
+  // sections.
   EXPECT_FALSE(log.Has(kTransferError));
   EXPECT_TRUE(Exists(path, ".khu"));
   if (GetParam().design && log.Has("Tính toán lần thứ 2")) {
-    EXPECT_TRUE(fs::exists(f.Model(kAfterTxt)));
+    EXPECT_FALSE(fs::exists(f.Model(kAfterTxt)));
     EXPECT_EQ(log.IndexOf("Tính toán lần thứ 2") - 2, log.IndexOf(RunLogRuledLine(), 7));
   }
   ASSERT_EQ(m.AnalysisPassed, 1) << "not accepted in " << passesOfTheFile << " passes";
@@ -996,7 +997,7 @@ TEST_F(RunTest, RunNotFromScratchContinuesFromTheDesignedSections) {
   EXPECT_FALSE(log.Has(kTransferError));
   EXPECT_EQ(Model().RunCount, 2);
   EXPECT_TRUE(Exists(path, ".khu"));  // the rebuild started the pass
-  EXPECT_TRUE(fs::exists(f.Model(kAfterTxt)));
+  EXPECT_FALSE(fs::exists(f.Model(kAfterTxt)));  // its depth trace is in the run's folder
 }
 
 // A long design run in each design code: with the displacement check the passes go on after the
