@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -153,14 +154,23 @@ QLabel* SectionPicture(QWidget* parent) {
 }
 
 // The report's lines on the printer's pages, in DejaVu Sans Mono 10, top to bottom within the
-// margins, as many pages as they take (lines are never wrapped).
+// margins, as many pages as they take (lines are never wrapped: the size
+// shrinks below 10 until the widest line fits).
 void PrintLines(QPrinter& printer, const QStringList& lines) {
   QPainter painter(&printer);
   QFont font("DejaVu Sans Mono");
   font.setPointSizeF(10);
   painter.setFont(QFont(font, &printer));
-  const QFontMetrics metrics = painter.fontMetrics();
   const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  // A line wider than the page takes a smaller size for the whole report: no column is cut off.
+  int widest = 0;
+  for (const QString& line : lines)
+    widest = std::max(widest, painter.fontMetrics().horizontalAdvance(line));
+  if (widest > page.width()) {
+    font.setPointSizeF(10.0 * page.width() / widest * 0.98);
+    painter.setFont(QFont(font, &printer));
+  }
+  const QFontMetrics metrics = painter.fontMetrics();
   const int height = page.height();
   int y = 0;
   for (const QString& line : lines) {

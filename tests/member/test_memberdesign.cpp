@@ -289,6 +289,14 @@ TEST_F(MemberProgramTest, TcvnColumnAboveItsCentricCapacityFailsAndIsGrown) {
         EXPECT_NEAR(d.PhiE, 0.439687, 2e-6);
         EXPECT_NEAR(d.InPlaneStress / 23000, 1.11210, 1e-5);
         EXPECT_NEAR(d.ColumnSlendernessLimit, 113.274, 1e-3);
+        // The report says the force is beyond the capacity phi A gamma_c R = 0.439687 x 53.35
+        // cm2 x 23000 T/m2 = 53.95 T, not a slenderness beyond its limit.
+        const std::string report = Tcvn3ToUtf8(ColumnReportBytes());
+        EXPECT_NE(report.find("\r\n N = 60.00 T vượt khả năng chịu nén phi A gamma R = 53.95 T "
+                              "(ODTT)\r\n Kết luận: Không đạt\r\n"),
+                  std::string::npos)
+            << report;
+        EXPECT_EQ(report.find("lambda"), report.find("lambda / [lambda]"));
       } else {
         EXPECT_EQ(d.DesignFound, 1);
         EXPECT_EQ(d.OverallOk, 1);

@@ -111,9 +111,19 @@ TEST_F(MemberWindowTest, HandlersSwitchMemberSectionKindAndTask) {
   EXPECT_TRUE(w.grDIth->isVisible());
   EXPECT_TRUE(w.edh->isEnabled() && w.Edb->isEnabled() && w.Eddtb->isEnabled() &&
               w.Eddtc->isEnabled());
+  w.edh->setText("0.643");
+  w.Edb->setText("0.225");
+  w.Eddtb->setText("0.01");
+  w.Eddtc->setText("0.01");
   Grab(w, "member-column-welded-check.png");
+  // Design mode's greyed sizes show no checked section; the check gets its section back.
   w.rdbtTk->click();
   EXPECT_FALSE(w.edh->isEnabled());
+  for (const QLineEdit* e : {w.edh, w.Edb, w.Eddtb, w.Eddtc}) EXPECT_EQ(e->text(), "");
+  w.rdBtKt->click();
+  EXPECT_EQ(w.edh->text(), "0.643");
+  EXPECT_EQ(w.Eddtc->text(), "0.01");
+  w.rdbtTk->click();
 
   w.edl->setText("9");
   Choose(w.cbKCK, 0);
@@ -235,9 +245,10 @@ TEST_F(MemberWindowTest, DesignReadersStartFromTheProgramsFirstSection) {
 
 TEST_F(MemberWindowTest, CalculateOnTheDefaultsWritesAPassingBeamAndPreviewsIt) {
   Show();
-  QString previewed;
+  QString previewed, title;
   TfrmsltkDam::SetPreviewHook([&](QPrintPreviewDialog& d, const QString& text) {
     previewed = text;
+    title = d.windowTitle();
     d.resize(700, 800);
     d.show();
     QApplication::processEvents();
@@ -254,6 +265,8 @@ TEST_F(MemberWindowTest, CalculateOnTheDefaultsWritesAPassingBeamAndPreviewsIt) 
   QString report = QString::fromStdString(Tcvn3ToUtf8(ReadBytes(dir.File("Dam.kq"))));
   EXPECT_EQ(previewed, report.remove('\r'));
   EXPECT_TRUE(previewed.contains("Ith("));
+  // The preview names the report by its full path.
+  EXPECT_EQ(title.toStdString(), dir.File("Dam.kq"));
 }
 
 TEST_F(MemberWindowTest, CheckOfTheHandSectionIsReported) {
