@@ -197,6 +197,13 @@ TEST_F(MemberWindowTest, InputsOutsideTheirRangeAreRefusedByNameUnitAndRange) {
     EXPECT_FALSE(std::filesystem::exists(dir.File("Dam.kq")));
     EXPECT_FALSE(std::filesystem::exists(dir.File("Cot.kq")));
     EXPECT_EQ(previews, 0);
+    if (c.edit == w.edQy) {
+      TfrmThongbao shown;
+      shown.Msg = c.message;
+      shown.show();
+      QApplication::processEvents();
+      Grab(shown, "member-notice-range.png");
+    }
     c.edit->setText(old);
   }
   // A beam takes any axial force within the bound; a leading blank is allowed.
@@ -377,6 +384,14 @@ TEST_F(MemberWindowTest, EnglishSettingMakesTheWindowEnglish) {
                 "Member length L (m): 600 is out of range (0.1 to 60 m).",
                 "tw (m): 8 is out of range (0.002 to 0.1 m).",
                 "Not a valid number: Qy (T) '0,4' (write decimals with a point), -10000 to 10000 T."}));
+  Grab(w, "member-beam-welded-check-en.png");
+  {
+    TfrmThongbao shown;
+    shown.Msg = sink.messages.back();
+    shown.show();
+    QApplication::processEvents();
+    Grab(shown, "member-notice-range-en.png");
+  }
   // The plates read tw and tf.
   QStringList labels;
   for (const QLabel* l : w.grDIth->findChildren<QLabel*>()) labels << l->text();
