@@ -527,6 +527,10 @@ std::string UnitOfName(const std::string& name) {
 
 void TfrmsltkDam::ReadEditNumber(QLineEdit* edit, double& value, bool& ok, const Range& range) {
   ok = false;
+  // The notice leaves the field it names in sight.
+  const auto ShowNotice = [edit](const std::string& msg) {
+    ShowNoticeBeside(msg, QRect(edit->mapToGlobal(QPoint(0, 0)), edit->size()));
+  };
   const std::string text = edit->text().trimmed().toStdString();
   const std::string span = RangeText(range.min, range.max, range.aboveMin, UnitOfName(range.name));
   if (text.empty()) {
@@ -613,15 +617,17 @@ void TfrmsltkDam::ReadInput(bool column, bool& ok) {
         return;
       // Plates that make no I-section.
       if (!(2 * m.Dtc < m.H)) {
-        ShowNotice(FormatTextOf(kMsgFlangesTooThick, {FormatRealTrimmed(m.Dtc),
-                                                      FormatRealTrimmed(m.H)}));
+        ShowNoticeBeside(
+            FormatTextOf(kMsgFlangesTooThick, {FormatRealTrimmed(m.Dtc), FormatRealTrimmed(m.H)}),
+            QRect(Eddtc->mapToGlobal(QPoint(0, 0)), Eddtc->size()));
         FocusEdit(Eddtc);
         ok = false;
         return;
       }
       if (!(m.Dtb < m.B)) {
-        ShowNotice(FormatTextOf(kMsgWebTooThick, {FormatRealTrimmed(m.Dtb),
-                                                  FormatRealTrimmed(m.B)}));
+        ShowNoticeBeside(
+            FormatTextOf(kMsgWebTooThick, {FormatRealTrimmed(m.Dtb), FormatRealTrimmed(m.B)}),
+            QRect(Eddtb->mapToGlobal(QPoint(0, 0)), Eddtb->size()));
         FocusEdit(Eddtb);
         ok = false;
         return;

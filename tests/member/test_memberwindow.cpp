@@ -409,6 +409,29 @@ TEST_F(MemberWindowTest, EnglishSettingMakesTheWindowEnglish) {
   EXPECT_EQ(LanguageCode, kLanguageVietnamese);
 }
 
+// A notice about a field leaves the field in sight: below it, above it near the screen's bottom,
+// beside it where neither has room, always on the screen.
+TEST(NoticeFormTest, NoticeIsPlacedClearOfTheFieldItNames) {
+  const QRect screen(0, 0, 1280, 800);
+  const QSize box(500, 120);
+  struct Case {
+    QRect field;
+    QPoint at;
+  };
+  const Case cases[] = {
+      {QRect(300, 200, 90, 24), QPoint(300, 232)},   // below
+      {QRect(300, 700, 90, 24), QPoint(300, 572)},   // above
+      {QRect(1200, 200, 90, 24), QPoint(780, 232)},  // below, within the screen's right edge
+      {QRect(300, 100, 90, 650), QPoint(398, 100)},  // beside, to the right
+  };
+  for (const Case& c : cases) {
+    const QPoint at = NoticePlace(box, c.field, screen);
+    EXPECT_EQ(at, c.at) << c.field.x() << "," << c.field.y();
+    EXPECT_FALSE(QRect(at, box).intersects(c.field));
+    EXPECT_TRUE(screen.contains(QRect(at, box)));
+  }
+}
+
 TEST(NoticeFormTest, ShowsTheKeptTextWithItsButton) {
   TfrmThongbao form;
   form.Msg = "Chưa nhập dữ liệu.";
