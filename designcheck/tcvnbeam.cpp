@@ -267,6 +267,9 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
     rules.MostSlenderFlange = 0.5 * root;
   }
   rules.Step = kTcvnBeamStepMetres * LengthConversionFactor(kLengthM, lengthUnit);
+  // The tenth-millimetre steps end on depths the result files round to whole millimetres: the
+  // search judges the section the next pass checks, as a column's does.
+  rules.WholeMillimetres = LengthConversionFactor(lengthUnit, kLengthMM);
   rules.LeastRatio = std::fabs(p.TLBH) < 1e-5 ? 0.45 : p.TLBH;
   rules.GrowUpToLimit = true;
   rules.ColumnRounding = false;
