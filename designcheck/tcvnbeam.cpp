@@ -123,7 +123,8 @@ template <class P>
 TcvnGoverning TcvnBeamGoverning(const P& p) {
   const double E = p.E, R = p.R, Rc = p.Rc, gc = p.gammaC;
   const double sigma = std::fabs(p.M) / static_cast<double>(p.Wx);
-  const double tau = std::fabs(p.Q) * static_cast<double>(p.Sx) / (static_cast<double>(p.Ix) * p.tw);
+  const double tau =
+      std::fabs(p.Q) * static_cast<double>(p.Sx) / (static_cast<double>(p.Ix) * p.tw);
   const double phiB = TcvnLateralBucklingPhiB(p, p.l0y);
   const std::pair<double, TcvnCheck> ratios[] = {
       {sigma / (gc * R), TcvnCheck::Bending},

@@ -63,7 +63,8 @@ constexpr IdText kMsgSectionNotComputed{
     7444, "Lỗi khi tính toán: tiết diện không tính được với số liệu đã nhập."};
 constexpr IdText kWebName{7445, "dtb"};
 constexpr IdText kFlangeName{7446, "dtc"};
-constexpr IdText kMoNote{7447, "Mo: mô men tính ổn định ngoài mặt phẳng của cột, M' = max(Mo, Mx/2)"};
+constexpr IdText kMoNote{7447,
+                         "Mo: mô men tính ổn định ngoài mặt phẳng của cột, M' = max(Mo, Mx/2)"};
 
 QString Text(const IdText& t) { return QString::fromStdString(TextOf(t)); }
 
@@ -154,8 +155,8 @@ QLabel* SectionPicture(QWidget* parent) {
 }
 
 // The report's lines on the printer's pages, in DejaVu Sans Mono 10, top to bottom within the
-// margins, as many pages as they take (lines are never wrapped: the size
-// shrinks below 10 until the widest line fits).
+// margins, as many pages as they take (lines are never wrapped: the size shrinks below 10 until
+// the widest line fits).
 void PrintLines(QPrinter& printer, const QStringList& lines) {
   QPainter painter(&printer);
   QFont font("DejaVu Sans Mono");
@@ -517,7 +518,8 @@ std::string RangeText(double min, double max, bool aboveMin, const std::string& 
 std::string UnitOfName(const std::string& name) {
   for (const char* unit : {"m", "T", "T.m", "T/m2"}) {
     const std::string tail = std::string(" (") + unit + ")";
-    if (name.size() > tail.size() && name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
+    if (name.size() > tail.size() &&
+        name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
       return unit;
   }
   return {};

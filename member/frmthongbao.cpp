@@ -78,11 +78,13 @@ void ShowNoticeBeside(const std::string& msg, const QRect& field) {
 QPoint NoticePlace(const QSize& box, const QRect& field, const QRect& screen) {
   constexpr int kGap = 8;
   const int w = box.width(), h = box.height();
-  const int x = std::clamp(field.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - w));
+  const int x =
+      std::clamp(field.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - w));
   if (field.bottom() + kGap + h <= screen.bottom() + 1) return {x, field.bottom() + 1 + kGap};
   if (field.top() - kGap - h >= screen.top()) return {x, field.top() - kGap - h};
   // Neither above nor below: beside it, right or left, as high as the screen lets it.
-  const int y = std::clamp(field.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - h));
+  const int y =
+      std::clamp(field.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - h));
   if (field.right() + kGap + w <= screen.right() + 1) return {field.right() + 1 + kGap, y};
   return {std::max(screen.left(), field.left() - kGap - w), y};
 }

@@ -359,7 +359,8 @@ TEST_F(MemberProgramTest, ReportLayoutOfTitleRolledSectionAndUnknownCode) {
                           Utf8ToTcvn3("VEK2000- Kết quả kiểm tra tiết diện Cột chữ I."));
   Member.TaskKind = 1;
   EXPECT_EQ(Lines(ColumnReportBytes())[0],
-            std::string(70 - 46, ' ') + Utf8ToTcvn3("VEK2000- Kết quả thiết kế tiết diện Cột chữ I."));
+            std::string(70 - 46, ' ') +
+                Utf8ToTcvn3("VEK2000- Kết quả thiết kế tiết diện Cột chữ I."));
   Member.TaskKind = 2;
   EXPECT_EQ(lines[2], std::string(35, ' ') + std::string(15, '-'));
   // The code as the window's list offers it.
@@ -545,7 +546,8 @@ TEST_F(MemberProgramTest, PrintedDesignChecksAgainToTheSameResult) {
     EXPECT_EQ(check.CheckPassed, 1);
     EXPECT_EQ(check.StrengthOk + check.OverallOk + check.LocalOk, 3);
     EXPECT_EQ(ReportLineWith(checked, c.rolled ? "       I" : "Ith("), result);
-    EXPECT_EQ(ReportLineWith(checked, "Tỷ số lớn nhất"), ReportLineWith(designed, "Tỷ số lớn nhất"));
+    EXPECT_EQ(ReportLineWith(checked, "Tỷ số lớn nhất"),
+              ReportLineWith(designed, "Tỷ số lớn nhất"));
     EXPECT_EQ(ReportLineWith(checked, "Kết luận"), " Kết luận: Đạt");
     // Near the limit: the governing check is within a few per cent of 1 for a welded design.
     if (!c.rolled) {

@@ -383,7 +383,8 @@ TEST_F(MemberWindowTest, EnglishSettingMakesTheWindowEnglish) {
             (std::vector<std::string>{
                 "Member length L (m): 600 is out of range (0.1 to 60 m).",
                 "tw (m): 8 is out of range (0.002 to 0.1 m).",
-                "Not a valid number: Qy (T) '0,4' (write decimals with a point), -10000 to 10000 T."}));
+                "Not a valid number: Qy (T) '0,4' (write decimals with a point), -10000 to "
+                "10000 T."}));
   Grab(w, "member-beam-welded-check-en.png");
   {
     TfrmThongbao shown;
