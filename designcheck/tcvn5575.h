@@ -189,6 +189,28 @@ TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit);
 template <class P>
 double TcvnBeamGoverningRatio(const P& p);
 
+// The checks whose ratios make up the governing ratios of a beam and a column.
+enum class TcvnCheck : std::uint8_t {
+  Bending,          // beam: M/Wx to gamma_c R
+  Shear,            // tau to gamma_c Rc (column: Rc)
+  ReducedStress,    // beam: reduced stress at the web edge to 1.15 gamma_c R
+  AxialAndBending,  // N/A + M/Wx to gamma_c R
+  LateralBuckling,  // beam: sigma/phi_b to 0.95 gamma_c R
+  Flange,           // b0/tf to its limit
+  WebSlenderness,   // hw/tw to its limit
+  WebBuckling,      // beam: the web buckling interaction to 1
+  InPlane,          // column: N/(phi_e A) to gamma_c R
+  OutOfPlane,       // column: N/(c phi_y A) to gamma_c R
+  Slenderness,      // column: lambda-max to the limit of a main column
+};
+// The governing ratio and the check it comes from (the first of equal ratios).
+struct TcvnGoverning {
+  double Ratio = 0;
+  TcvnCheck Check = TcvnCheck::Bending;
+};
+template <class P>
+TcvnGoverning TcvnBeamGoverning(const P& p);
+
 // Column checks on the properties above; N must be above 0 (compression).
 template <class P>
 void TcvnColumnShapeFactor(P& p);
@@ -230,6 +252,8 @@ TcvnChecks EvaluateTcvnColumn(P& p, bool overallOn, bool localOn, std::uint8_t l
 // (with the overall stability) and b0/tf and hw/tw to their limits; 1 or below passes.
 template <class P>
 double TcvnColumnGoverningRatio(const P& p, bool overallRun, bool localRun);
+template <class P>
+TcvnGoverning TcvnColumnGoverning(const P& p, bool overallRun, bool localRun);
 
 // The adaptive growth step (growth mode 4) after an evaluation with the given outcome, with the
 // step d in the model's length unit: a failed strength deepens the section (h + 2d, b + d while

@@ -2,6 +2,7 @@
 // flange and of the web, and the beam procedure with its section search.
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "designcheck/searchloops.h"
 #include "designcheck/tcvn5575.h"
@@ -119,21 +120,30 @@ bool WebSlendernessHolds(const P& p) {
 }  // namespace
 
 template <class P>
-double TcvnBeamGoverningRatio(const P& p) {
+TcvnGoverning TcvnBeamGoverning(const P& p) {
   const double E = p.E, R = p.R, Rc = p.Rc, gc = p.gammaC;
   const double sigma = std::fabs(p.M) / static_cast<double>(p.Wx);
-  const double tau = std::fabs(p.Q) * static_cast<double>(p.Sx) / (static_cast<double>(p.Ix) * p.tw);
+  const double tau =
+      std::fabs(p.Q) * static_cast<double>(p.Sx) / (static_cast<double>(p.Ix) * p.tw);
   const double phiB = TcvnLateralBucklingPhiB(p, p.l0y);
-  const double ratios[] = {
-      sigma / (gc * R),                                   // bending
-      tau / (gc * Rc),                                    // shear
-      ReducedWebEdgeStress(p) / (1.15 * gc * R),          // reduced stress at the web edge
-      (std::fabs(p.N) / static_cast<double>(p.A) + sigma) / (gc * R),  // with the axial force
-      sigma / phiB / (0.95 * gc * R),                     // overall stability
-      static_cast<double>(p.b0) / p.tf / (0.5 * std::sqrt(E / R)),     // flange
-      static_cast<double>(p.hw) / p.tw / WebSlendernessRequired(p),   // web slenderness
-      TcvnBeamWebBucklingRatio(p)};                        // web buckling
-  return *std::max_element(std::begin(ratios), std::end(ratios));
+  const std::pair<double, TcvnCheck> ratios[] = {
+      {sigma / (gc * R), TcvnCheck::Bending},
+      {tau / (gc * Rc), TcvnCheck::Shear},
+      {ReducedWebEdgeStress(p) / (1.15 * gc * R), TcvnCheck::ReducedStress},
+      {(std::fabs(p.N) / static_cast<double>(p.A) + sigma) / (gc * R), TcvnCheck::AxialAndBending},
+      {sigma / phiB / (0.95 * gc * R), TcvnCheck::LateralBuckling},
+      {static_cast<double>(p.b0) / p.tf / (0.5 * std::sqrt(E / R)), TcvnCheck::Flange},
+      {static_cast<double>(p.hw) / p.tw / WebSlendernessRequired(p), TcvnCheck::WebSlenderness},
+      {TcvnBeamWebBucklingRatio(p), TcvnCheck::WebBuckling}};
+  TcvnGoverning g{ratios[0].first, ratios[0].second};
+  for (const auto& [ratio, check] : ratios)
+    if (ratio > g.Ratio) g = {ratio, check};
+  return g;
+}
+
+template <class P>
+double TcvnBeamGoverningRatio(const P& p) {
+  return TcvnBeamGoverning(p).Ratio;
 }
 
 template <class P>
@@ -258,6 +268,9 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
     rules.MostSlenderFlange = 0.5 * root;
   }
   rules.Step = kTcvnBeamStepMetres * LengthConversionFactor(kLengthM, lengthUnit);
+  // The tenth-millimetre steps end on depths the result files round to whole millimetres: the
+  // search judges the section the next pass checks, as a column's does.
+  rules.WholeMillimetres = LengthConversionFactor(lengthUnit, kLengthMM);
   rules.LeastRatio = std::fabs(p.TLBH) < 1e-5 ? 0.45 : p.TLBH;
   rules.GrowUpToLimit = true;
   rules.ColumnRounding = false;
@@ -273,6 +286,7 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
   template double TcvnBeamWebBucklingRatio<P>(const P&);  \
   template bool TcvnBeamLocalStability<P>(P&);            \
   template double TcvnBeamGoverningRatio<P>(const P&);    \
+  template TcvnGoverning TcvnBeamGoverning<P>(const P&);  \
   template TcvnChecks EvaluateTcvnBeam<P>(P&, std::uint8_t);
 VEK_TCVN_BEAM_INSTANTIATE(PositionRec)
 VEK_TCVN_BEAM_INSTANTIATE(PositionD)

@@ -171,19 +171,30 @@ bool TcvnColumnLocalStability(P& p) {
 }
 
 template <class P>
-double TcvnColumnGoverningRatio(const P& p, bool overallRun, bool localRun) {
+TcvnGoverning TcvnColumnGoverning(const P& p, bool overallRun, bool localRun) {
   const double limit = p.gammaC * static_cast<double>(p.R);
-  double ratio = std::max(p.sigma / limit, p.tau / static_cast<double>(p.Rc));
+  TcvnGoverning g{p.sigma / limit, TcvnCheck::AxialAndBending};
+  auto take = [&g](double ratio, TcvnCheck check) {
+    if (ratio > g.Ratio) g = {ratio, check};
+  };
+  take(p.tau / static_cast<double>(p.Rc), TcvnCheck::Shear);
   if (overallRun) {
-    ratio = std::max({ratio, p.SigmaInPlane / limit, p.SigmaOutOfPlane / limit});
+    take(p.SigmaInPlane / limit, TcvnCheck::InPlane);
+    take(p.SigmaOutOfPlane / limit, TcvnCheck::OutOfPlane);
     // (A limit of 0 comes with alpha 3 or more, where the stability ratio is 3 or more.)
     const double lambdaLimit = TcvnColumnSlendernessLimit(p);
-    if (lambdaLimit > 0) ratio = std::max(ratio, p.lambdaMax / lambdaLimit);
+    if (lambdaLimit > 0) take(p.lambdaMax / lambdaLimit, TcvnCheck::Slenderness);
   }
-  if (localRun)
-    ratio = std::max({ratio, static_cast<double>(p.b0) / p.tf / p.FlangeLimit,
-                      static_cast<double>(p.hw) / p.tw / p.WebLimit});
-  return ratio;
+  if (localRun) {
+    take(static_cast<double>(p.b0) / p.tf / p.FlangeLimit, TcvnCheck::Flange);
+    take(static_cast<double>(p.hw) / p.tw / p.WebLimit, TcvnCheck::WebSlenderness);
+  }
+  return g;
+}
+
+template <class P>
+double TcvnColumnGoverningRatio(const P& p, bool overallRun, bool localRun) {
+  return TcvnColumnGoverning(p, overallRun, localRun).Ratio;
 }
 
 template <class P>
@@ -358,6 +369,7 @@ bool TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
   template double TcvnColumnSlendernessLimit<P>(const P&);                                \
   template bool TcvnColumnLocalStability<P>(P&);                                         \
   template double TcvnColumnGoverningRatio<P>(const P&, bool, bool);                     \
+  template TcvnGoverning TcvnColumnGoverning<P>(const P&, bool, bool);                   \
   template TcvnChecks EvaluateTcvnColumn<P>(P&, bool, bool, std::uint8_t,                \
                                             const EccentricityTableOf<RealOf<P>>&);
 VEK_TCVN_COLUMN_INSTANTIATE(PositionRec)

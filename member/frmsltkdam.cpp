@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -16,6 +17,8 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -43,10 +46,25 @@ namespace {
 
 constexpr IdText kBeamCaption{7400, "Nhập số liệu thiết kế Dầm thép chữ I"};
 constexpr IdText kColumnCaption{7401, "Nhập số liệu thiết kế Cột thép chữ I"};
-constexpr IdText kMsgNoValue{7430, "Chưa nhập dữ liệu."};
-constexpr IdText kMsgNotANumber{7431, "Sai kiểu dữ liệu nhập."};
 constexpr IdText kMsgCalculationError{7432, "Lỗi khi tính toán: "};
 constexpr IdText kMsgReportUnreadable{7433, "Không mở được tệp tin kết quả"};
+constexpr IdText kMsgOutOfRange{7437, "%1: %2 nằm ngoài khoảng %3."};
+constexpr IdText kMsgNoValueOf{7438, "Chưa nhập dữ liệu: %1, %2."};
+constexpr IdText kMsgNotANumberOf{7439,
+                                  "Sai kiểu dữ liệu nhập: %1 '%2' (số thập phân viết với dấu "
+                                  "chấm), %3."};
+constexpr IdText kRangeFromTo{7440, "từ %1 đến %2"};
+constexpr IdText kRangeAboveTo{7441, "trên %1 đến %2"};
+constexpr IdText kMsgFlangesTooThick{
+    7442, "Bản cánh dtc (m) = %1 quá dày so với chiều cao H (m) = %2: 2 dtc phải nhỏ hơn H."};
+constexpr IdText kMsgWebTooThick{
+    7443, "Bản bụng dtb (m) = %1 phải mỏng hơn bề rộng cánh B (m) = %2."};
+constexpr IdText kMsgSectionNotComputed{
+    7444, "Lỗi khi tính toán: tiết diện không tính được với số liệu đã nhập."};
+constexpr IdText kWebName{7445, "dtb"};
+constexpr IdText kFlangeName{7446, "dtc"};
+constexpr IdText kMoNote{7447,
+                         "Mo: mô men tính ổn định ngoài mặt phẳng của cột, M' = max(Mo, Mx/2)"};
 
 QString Text(const IdText& t) { return QString::fromStdString(TextOf(t)); }
 
@@ -79,8 +97,9 @@ QGroupBox* NewGroup(QWidget* parent, const char* name, const char* title) {
   return g;
 }
 
-// The fixed picture of the window: a welded I-section with its four sizes.
-QLabel* SectionPicture(QWidget* parent) {
+// The picture of the section with its four sizes: a welded I of three plates, or a rolled I with
+// its root fillets and sloped flanges.
+QPixmap SectionPixmap(bool rolled) {
   QPixmap pix(150, 150);
   pix.fill(Qt::transparent);
   QPainter p(&pix);
@@ -89,33 +108,70 @@ QLabel* SectionPicture(QWidget* parent) {
   p.setBrush(QColor(160, 190, 220));
   const int x0 = 40, w = 70, top = 20, h = 100, tf = 10, tw = 8;
   const int cx = x0 + w / 2;
-  p.drawRect(x0, top, w, tf);
-  p.drawRect(x0, top + h - tf, w, tf);
-  p.drawRect(cx - tw / 2, top + tf, tw, h - 2 * tf);
+  if (rolled) {
+    // One outline: flanges thinning to their tips, fillets where they meet the web.
+    QPainterPath path;
+    const double l = cx - tw / 2.0, r = cx + tw / 2.0, fr = 6;
+    path.moveTo(x0, top);
+    path.lineTo(x0 + w, top);
+    path.lineTo(x0 + w, top + tf - 3);
+    path.lineTo(r + fr, top + tf + 1);
+    path.quadTo(r, top + tf + 1, r, top + tf + 1 + fr);
+    path.lineTo(r, top + h - tf - 1 - fr);
+    path.quadTo(r, top + h - tf - 1, r + fr, top + h - tf - 1);
+    path.lineTo(x0 + w, top + h - tf + 3);
+    path.lineTo(x0 + w, top + h);
+    path.lineTo(x0, top + h);
+    path.lineTo(x0, top + h - tf + 3);
+    path.lineTo(l - fr, top + h - tf - 1);
+    path.quadTo(l, top + h - tf - 1, l, top + h - tf - 1 - fr);
+    path.lineTo(l, top + tf + 1 + fr);
+    path.quadTo(l, top + tf + 1, l - fr, top + tf + 1);
+    path.lineTo(x0, top + tf - 3);
+    path.closeSubpath();
+    p.drawPath(path);
+  } else {
+    p.drawRect(x0, top, w, tf);
+    p.drawRect(x0, top + h - tf, w, tf);
+    p.drawRect(cx - tw / 2, top + tf, tw, h - 2 * tf);
+  }
   p.setPen(QPen(Qt::darkBlue, 1));
   p.drawLine(x0 + w + 10, top, x0 + w + 10, top + h);
   p.drawText(x0 + w + 14, top + h / 2 + 4, "H");
   p.drawLine(x0, top + h + 12, x0 + w, top + h + 12);
   p.drawText(cx - 4, top + h + 26, "B");
-  p.drawText(cx + tw, top + h / 2 + 20, "dtb");
-  p.drawText(x0 - 32, top + 9, "dtc");
+  p.drawText(cx + tw, top + h / 2 + 20, QString::fromStdString(TextOf(kWebName)));
+  p.drawText(x0 - 32, top + 9, QString::fromStdString(TextOf(kFlangeName)));
   p.end();
+  return pix;
+}
+
+QLabel* SectionPicture(QWidget* parent) {
   auto* label = new QLabel(parent);
   label->setObjectName("Image1");
-  label->setPixmap(pix);
+  label->setPixmap(SectionPixmap(false));
   label->setAlignment(Qt::AlignCenter);
   return label;
 }
 
 // The report's lines on the printer's pages, in DejaVu Sans Mono 10, top to bottom within the
-// margins, as many pages as they take (lines are never wrapped).
+// margins, as many pages as they take (lines are never wrapped: the size shrinks below 10 until
+// the widest line fits).
 void PrintLines(QPrinter& printer, const QStringList& lines) {
   QPainter painter(&printer);
   QFont font("DejaVu Sans Mono");
   font.setPointSizeF(10);
   painter.setFont(QFont(font, &printer));
-  const QFontMetrics metrics = painter.fontMetrics();
   const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+  // A line wider than the page takes a smaller size for the whole report: no column is cut off.
+  int widest = 0;
+  for (const QString& line : lines)
+    widest = std::max(widest, painter.fontMetrics().horizontalAdvance(line));
+  if (widest > page.width()) {
+    font.setPointSizeF(10.0 * page.width() / widest * 0.98);
+    painter.setFont(QFont(font, &printer));
+  }
+  const QFontMetrics metrics = painter.fontMetrics();
   const int height = page.height();
   int y = 0;
   for (const QString& line : lines) {
@@ -164,7 +220,7 @@ TfrmsltkDam::TfrmsltkDam(QWidget* parent) : QWidget(parent) {
   {
     auto* f = new QFormLayout(GrNhip);
     f->addRow(TaggedText(7409, "Mặt cắt cấu kiện"), cbKCK);
-    f->addRow(TaggedText(7410, "Chiều dài cấu kiện"), edl);
+    f->addRow(TaggedText(7410, "Chiều dài cấu kiện L (m)"), edl);
     f->addRow(TaggedText(7411, "Hệ số chiều dài tính toán trong mặt phẳng"), edMuyX);
     f->addRow(TaggedText(7412, "Hệ số chiều dài tính toán ngoài mặt phẳng"), edmuyY);
     f->addRow(TaggedText(7413, "Hệ số điều kiện làm việc (Gama)"), edGama);
@@ -183,10 +239,10 @@ TfrmsltkDam::TfrmsltkDam(QWidget* parent) : QWidget(parent) {
   Edb = NewEdit(grDIth, "Edb");
   Eddtb = NewEdit(grDIth, "Eddtb");
   Eddtc = NewEdit(grDIth, "Eddtc");
-  lbH_ = new QLabel("H", grDIth);
-  lbB_ = new QLabel("B", grDIth);
-  lbDtb_ = new QLabel("dtb", grDIth);
-  lbDtc_ = new QLabel("dtc", grDIth);
+  lbH_ = new QLabel("H (m)", grDIth);
+  lbB_ = new QLabel("B (m)", grDIth);
+  lbDtb_ = new QLabel(QString::fromStdString(TextOf(kWebName)) + " (m)", grDIth);
+  lbDtc_ = new QLabel(QString::fromStdString(TextOf(kFlangeName)) + " (m)", grDIth);
   {
     auto* g = new QGridLayout(grDIth);
     g->addWidget(lbH_, 0, 0);
@@ -224,9 +280,10 @@ TfrmsltkDam::TfrmsltkDam(QWidget* parent) : QWidget(parent) {
   {
     auto* g = new QGridLayout(GrNoiLuc);
     const std::pair<const char*, QLineEdit*> cells[] = {
-        {"Qy", edQy},   {"Mx", edMx},   {"N", edN},         {"Mo", edMo},
-        {"Ma", edMa},   {"Mb", edMb},   {"Mc", EdMc},       {"M0.25", EdM025},
-        {"M0.50", EdM050}, {"M0.75", edM075}};
+        {"Qy (T)", edQy},      {"Mx (T.m)", edMx},    {"N (T)", edN},
+        {"Mo (T.m)", edMo},    {"Ma (T.m)", edMa},    {"Mb (T.m)", edMb},
+        {"Mc (T.m)", EdMc},    {"M0.25 (T.m)", EdM025}, {"M0.50 (T.m)", EdM050},
+        {"M0.75 (T.m)", edM075}};
     int i = 0;
     for (const auto& [text, edit] : cells) {
       auto* label = new QLabel(text, GrNoiLuc);
@@ -235,12 +292,20 @@ TfrmsltkDam::TfrmsltkDam(QWidget* parent) : QWidget(parent) {
       g->addWidget(edit, i / 2, (i % 2) * 2 + 1);
       ++i;
     }
+    // What Mo is: the moment of the column's stability out of the frame plane.
+    auto* note = new QLabel(QString::fromStdString(TextOf(kMoNote)), GrNoiLuc);
+    note->setObjectName("lbMo");
+    note->setWordWrap(true);
+    g->addWidget(note, (i + 1) / 2, 0, 1, 4);
+    edMo->setToolTip(note->text());
   }
   for (QLineEdit* e : {edMa, edMb, EdMc, EdM025, EdM050, edM075}) SetEditState(e, false);
 
   // Steel.
   GrVatLieu = NewGroup(this, "GrVatLieu", "#7419:Vật liệu thép");
   cbnct = NewList(GrVatLieu, "cbnct");
+  // The grade names whole, however long.
+  cbnct->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   EdRkn = NewEdit(GrVatLieu, "EdRkn");
   EdRc = NewEdit(GrVatLieu, "EdRc");
   EdFy = NewEdit(GrVatLieu, "EdFy");
@@ -249,10 +314,10 @@ TfrmsltkDam::TfrmsltkDam(QWidget* parent) : QWidget(parent) {
   {
     auto* f = new QFormLayout(GrVatLieu);
     f->addRow(TaggedText(7420, "Mác thép"), cbnct);
-    f->addRow(TaggedText(7421, "Cường độ kéo (nén )"), EdRkn);
-    f->addRow(TaggedText(7422, "Cường độ chịu cắt "), EdRc);
-    f->addRow(TaggedText(7423, "Giới hạn chảy"), EdFy);
-    f->addRow(TaggedText(7424, "Mô đun đàn hồi"), edE);
+    f->addRow(TaggedText(7421, "Cường độ kéo (nén) Rkn (T/m2)"), EdRkn);
+    f->addRow(TaggedText(7422, "Cường độ chịu cắt Rc (T/m2)"), EdRc);
+    f->addRow(TaggedText(7423, "Giới hạn chảy Fy (T/m2)"), EdFy);
+    f->addRow(TaggedText(7424, "Mô đun đàn hồi E (T/m2)"), edE);
     f->addRow(TaggedText(7425, "Hệ số Poát xông"), edhsPx);
   }
   // The group fonts are bold; the controls inside them are not.
@@ -283,7 +348,8 @@ TfrmsltkDam::TfrmsltkDam(QWidget* parent) : QWidget(parent) {
     sizes->addWidget(g, 0, 0, Qt::AlignTop);
   }
   auto* right = new QVBoxLayout;
-  right->addWidget(SectionPicture(this));
+  picture_ = SectionPicture(this);
+  right->addWidget(picture_);
   right->addLayout(sizes);
   right->addStretch();
   auto* top = new QHBoxLayout;
@@ -393,6 +459,20 @@ void TfrmsltkDam::rdbttkClick() {
   const bool check = !rdbtTk->isChecked();
   const std::pair<QLineEdit*, QLabel*> sizes[] = {
       {edh, lbH_}, {Edb, lbB_}, {Eddtc, lbDtc_}, {Eddtb, lbDtb_}};
+  // Design mode finds the section: its greyed edits show no section of an earlier check, which
+  // come back when the check is chosen again.
+  if (!check && !sizesHeld_) {
+    sizesOfCheck_.clear();
+    for (const auto& [edit, label] : sizes) {
+      sizesOfCheck_ << edit->text();
+      edit->clear();
+    }
+    sizesHeld_ = true;
+  } else if (check && sizesHeld_) {
+    int i = 0;
+    for (const auto& [edit, label] : sizes) edit->setText(sizesOfCheck_.value(i++));
+    sizesHeld_ = false;
+  }
   for (const auto& [edit, label] : sizes) {
     SetEditState(edit, check);
     label->setEnabled(check);
@@ -406,6 +486,7 @@ void TfrmsltkDam::CbMCChange() {
   const bool welded = CbMC->currentIndex() == 0;
   grDIth->setVisible(welded);
   grDIdh->setVisible(!welded);
+  picture_->setPixmap(SectionPixmap(!welded));
   rdbttkClick();
 }
 
@@ -424,17 +505,50 @@ void TfrmsltkDam::FocusEdit(QLineEdit* edit) {
   edit->selectAll();
 }
 
-void TfrmsltkDam::ReadEditNumber(QLineEdit* edit, double& value, bool& ok) {
+namespace {
+
+std::string RangeText(double min, double max, bool aboveMin, const std::string& unit) {
+  std::string text = FormatTextOf(aboveMin ? kRangeAboveTo : kRangeFromTo,
+                                  {FormatRealTrimmed(min), FormatRealTrimmed(max)});
+  if (!unit.empty()) text += " " + unit;
+  return text;
+}
+
+// The unit a field's name gives in its closing brackets ("L (m)" gives "m"); none for a factor.
+std::string UnitOfName(const std::string& name) {
+  for (const char* unit : {"m", "T", "T.m", "T/m2"}) {
+    const std::string tail = std::string(" (") + unit + ")";
+    if (name.size() > tail.size() &&
+        name.compare(name.size() - tail.size(), tail.size(), tail) == 0)
+      return unit;
+  }
+  return {};
+}
+
+}  // namespace
+
+void TfrmsltkDam::ReadEditNumber(QLineEdit* edit, double& value, bool& ok, const Range& range) {
   ok = false;
-  const std::string text = edit->text().toStdString();
+  // The notice leaves the field it names in sight.
+  const auto ShowNotice = [edit](const std::string& msg) {
+    ShowNoticeBeside(msg, QRect(edit->mapToGlobal(QPoint(0, 0)), edit->size()));
+  };
+  const std::string text = edit->text().trimmed().toStdString();
+  const std::string span = RangeText(range.min, range.max, range.aboveMin, UnitOfName(range.name));
   if (text.empty()) {
-    ShowNotice(TextOf(kMsgNoValue));
+    ShowNotice(FormatTextOf(kMsgNoValueOf, {range.name, span}));
     FocusEdit(edit);
     return;
   }
   const std::optional<double> v = ParseEditReal(text);
-  if (!v) {
-    ShowNotice(TextOf(kMsgNotANumber));
+  if (!v || !std::isfinite(*v)) {
+    ShowNotice(FormatTextOf(kMsgNotANumberOf, {range.name, text, span}));
+    FocusEdit(edit);
+    return;
+  }
+  const bool inRange = (range.aboveMin ? *v > range.min : *v >= range.min) && *v <= range.max;
+  if (!inRange) {
+    ShowNotice(FormatTextOf(kMsgOutOfRange, {range.name, text, span}));
     FocusEdit(edit);
     return;
   }
@@ -452,53 +566,74 @@ void TfrmsltkDam::ReadInput(bool column, bool& ok) {
   m.IsColumn = column ? 1 : 0;
   m.TaskKind = rdbtTk->isChecked() ? 1 : 2;
 
-  enum class Range { Any, NonNegative, Positive };
-  // Reads one edit; a value outside its range gives the edit the focus without a message.
-  auto read = [&](QLineEdit* edit, double& field, Range range) {
-    ReadEditNumber(edit, field, ok);
-    if (!ok) return false;
-    const bool inRange = range == Range::Any || (range == Range::Positive ? field > 0 : field >= 0);
-    if (!inRange) {
-      FocusEdit(edit);
-      ok = false;
-    }
+  // A name as the form's label shows it.
+  auto label = [](std::int32_t id, const char* vietnamese) { return TextOr(id, vietnamese); };
+  auto read = [&](QLineEdit* edit, double& field, const std::string& name, double min,
+                  double max, bool aboveMin = false) {
+    ReadEditNumber(edit, field, ok, Range{name, min, max, aboveMin});
     return ok;
   };
-  // A length of 0 is refused: a design would start from a section of no size.
-  if (!read(edl, m.Length, Range::Positive)) return;
-  if (!read(edMuyX, m.MuX, Range::NonNegative)) return;
+  constexpr double kForce = 10000;  // T and T.m
+  auto force = [&](QLineEdit* edit, double& field, const char* name) {
+    return read(edit, field, name, -kForce, kForce);
+  };
+  if (!read(edl, m.Length, label(7410, "Chiều dài cấu kiện L (m)"), 0.1, 60)) return;
+  if (!read(edMuyX, m.MuX, label(7411, "Hệ số chiều dài tính toán trong mặt phẳng"), 0, 10, true))
+    return;
   m.LoX = m.MuX * m.Length;
-  if (!read(edmuyY, m.MuY, Range::NonNegative)) return;
+  if (!read(edmuyY, m.MuY, label(7412, "Hệ số chiều dài tính toán ngoài mặt phẳng"), 0, 10, true))
+    return;
   m.LoY = m.MuY * m.Length;
-  if (!read(edGama, m.Gama, Range::Positive)) return;
-  if (!read(edQy, m.Qy, Range::Any)) return;
-  if (!read(edMx, m.Mx, Range::Any)) return;
-  if (!read(edMo, m.Mo, Range::Any)) return;
-  if (!read(edN, m.AxialForce, column ? Range::Positive : Range::Any)) return;
+  if (!read(edGama, m.Gama, label(7413, "Hệ số điều kiện làm việc (Gama)"), 0, 1.5, true)) return;
+  if (!force(edQy, m.Qy, "Qy (T)")) return;
+  if (!force(edMx, m.Mx, "Mx (T.m)")) return;
+  if (!force(edMo, m.Mo, "Mo (T.m)")) return;
+  // A column is in compression: N above 0.
+  if (!read(edN, m.AxialForce, "N (T)", column ? 0 : -kForce, kForce, column)) return;
   if (CodeIndex != 1) {
-    if (!read(edMa, m.Ma, Range::Any) || !read(edMb, m.Mb, Range::Any) ||
-        !read(EdMc, m.Mc, Range::Any))
+    if (!force(edMa, m.Ma, "Ma (T.m)") || !force(edMb, m.Mb, "Mb (T.m)") ||
+        !force(EdMc, m.Mc, "Mc (T.m)"))
       return;
   }
   if (CodeIndex == 3) {
-    if (!read(EdM025, m.M025, Range::Any) || !read(EdM050, m.M050, Range::Any) ||
-        !read(edM075, m.M075, Range::Any))
+    if (!force(EdM025, m.M025, "M0.25 (T.m)") || !force(EdM050, m.M050, "M0.50 (T.m)") ||
+        !force(edM075, m.M075, "M0.75 (T.m)"))
       return;
   }
-  if (!read(EdRkn, m.DesignStrength, Range::Positive)) return;
-  if (!read(EdRc, m.ShearStrength, Range::Positive)) return;
-  if (!read(EdFy, m.YieldStrength, Range::Positive)) return;
-  if (!read(edE, m.ElasticModulus, Range::Positive)) return;
-  if (!read(edhsPx, m.PoissonRatio, Range::NonNegative)) return;
+  if (!read(EdRkn, m.DesignStrength, label(7421, "Cường độ kéo (nén) Rkn (T/m2)"), 1000, 100000))
+    return;
+  if (!read(EdRc, m.ShearStrength, label(7422, "Cường độ chịu cắt Rc (T/m2)"), 1000, 100000))
+    return;
+  if (!read(EdFy, m.YieldStrength, label(7423, "Giới hạn chảy Fy (T/m2)"), 1000, 100000)) return;
+  if (!read(edE, m.ElasticModulus, label(7424, "Mô đun đàn hồi E (T/m2)"), 1e6, 1e8)) return;
+  if (!read(edhsPx, m.PoissonRatio, label(7425, "Hệ số Poát xông"), 0, 0.5)) return;
 
   m.Rolled = CbMC->currentIndex() == 1 ? 1 : 0;
   if (m.TaskKind == 2) {
     if (m.Rolled) {
       m.RolledNumber = static_cast<std::uint8_t>(cbIdh->currentIndex() + 1);
     } else {
-      if (!read(edh, m.H, Range::Positive) || !read(Edb, m.B, Range::Positive) ||
-          !read(Eddtc, m.Dtc, Range::Positive) || !read(Eddtb, m.Dtb, Range::Positive))
+      const std::string web = TextOf(kWebName) + " (m)", flange = TextOf(kFlangeName) + " (m)";
+      if (!read(edh, m.H, "H (m)", 0.05, 3) || !read(Edb, m.B, "B (m)", 0.03, 1.5) ||
+          !read(Eddtc, m.Dtc, flange, 0.002, 0.1) || !read(Eddtb, m.Dtb, web, 0.002, 0.1))
         return;
+      // Plates that make no I-section.
+      if (!(2 * m.Dtc < m.H)) {
+        ShowNoticeBeside(
+            FormatTextOf(kMsgFlangesTooThick, {FormatRealTrimmed(m.Dtc), FormatRealTrimmed(m.H)}),
+            QRect(Eddtc->mapToGlobal(QPoint(0, 0)), Eddtc->size()));
+        FocusEdit(Eddtc);
+        ok = false;
+        return;
+      }
+      if (!(m.Dtb < m.B)) {
+        ShowNoticeBeside(
+            FormatTextOf(kMsgWebTooThick, {FormatRealTrimmed(m.Dtb), FormatRealTrimmed(m.B)}),
+            QRect(Eddtb->mapToGlobal(QPoint(0, 0)), Eddtb->size()));
+        FocusEdit(Eddtb);
+        ok = false;
+        return;
+      }
     }
   } else {
     m.GrowthRule = 1;
@@ -515,6 +650,7 @@ void TfrmsltkDam::ReadInput(bool column, bool& ok) {
   }
   m.StrengthOk = m.OverallOk = m.LocalOk = 1;
   m.StrengthOkAisc = m.ShearOkAisc = 1;
+  m.DesignFound = m.CheckPassed = 1;
 }
 
 void TfrmsltkDam::btTinhClick() {
@@ -552,7 +688,11 @@ void TfrmsltkDam::btTinhClick() {
     // Only the report written now is shown: an older file of that name is never the result.
     if (ReportOk) Xemkq();
   } catch (const std::exception& ex) {
-    ShowNotice(TextOf(kMsgCalculationError) + ex.what());
+    // The reason the code gives is English: a Vietnamese message stays in its own language.
+    if (LanguageCode == kLanguageEnglish)
+      ShowNotice(TextOf(kMsgCalculationError) + ex.what());
+    else
+      ShowNotice(TextOf(kMsgSectionNotComputed));
   }
 }
 
@@ -562,7 +702,7 @@ void TfrmsltkDam::Xemkq() {
   if (ReportFileName.empty() || !std::filesystem::exists(path, ec)) return;
   std::string bytes;
   if (!ReadFileBytes(path, bytes)) {
-    ShowNotice(TextOf(kMsgReportUnreadable));
+    ShowNotice(TextOf(kMsgReportUnreadable) + " " + path);
     return;
   }
   QString text = QString::fromStdString(Tcvn3ToUtf8(bytes));
@@ -573,7 +713,7 @@ void TfrmsltkDam::Xemkq() {
   printer.setPageMargins(QMarginsF(0.5, 0.5, 0.5, 0.5), QPageLayout::Inch);
   QPrintPreviewDialog preview(&printer, this);
   preview.setObjectName("PreviewPrinter");
-  preview.setWindowTitle(QString::fromStdString(ReportFileName));
+  preview.setWindowTitle(QString::fromStdString(path));
   // A page high, as far as the screen allows.
   QSize size(850, 1000);
   if (const QScreen* screen = this->screen())

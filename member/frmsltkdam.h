@@ -3,6 +3,9 @@
 // "Dam.kq" or "Cot.kq" and shows the report in a print preview.
 #pragma once
 #include <functional>
+#include <string>
+
+#include <QStringList>
 
 #include <QWidget>
 
@@ -81,8 +84,13 @@ class TfrmsltkDam : public QWidget {
   void Xemkq();
 
   // The input readers of a beam and a column: every edit into Member, CodeIndex set; ok false
-  // (after the message of an empty or non-numeric edit, or silently for a value out of range)
-  // with the focus on the failing edit.
+  // with the focus on the failing edit after a message in the user's language that names the
+  // edit, its unit and its range (an empty edit, one that is not a number with '.', a value out
+  // of its range, or flanges or a web no section can have). Ranges (units m, T, T.m, T/m2):
+  // L 0.1 to 60; the length factors above 0 up to 10; gamma above 0 up to 1.5; every force and
+  // moment -10000 to 10000, a column's N above 0; Rkn, Rc and Fy 1000 to 100000; E 1E6 to 1E8;
+  // Poisson's ratio 0 to 0.5; H 0.05 to 3, B 0.03 to 1.5, dtb and dtc 0.002 to 0.1, with
+  // 2 dtc < H and dtb < B.
   void NhapslMCDTI(bool& ok);
   void NhapslMCCTI(bool& ok);
 
@@ -97,10 +105,19 @@ class TfrmsltkDam : public QWidget {
 
  private:
   void ReadInput(bool column, bool& ok);
-  void ReadEditNumber(QLineEdit* edit, double& value, bool& ok);
+  // The range of an edit's value and how a message names the edit (its label with the unit).
+  struct Range {
+    std::string name;
+    double min = 0, max = 0;
+    bool aboveMin = false;  // the least value is excluded
+  };
+  void ReadEditNumber(QLineEdit* edit, double& value, bool& ok, const Range& range);
   void FocusEdit(QLineEdit* edit);
   void SetEditState(QLineEdit* edit, bool enabled);
 
+  QLabel* picture_;
+  QStringList sizesOfCheck_;  // the size edits' texts while design mode leaves them empty
+  bool sizesHeld_ = false;
   QLabel* lbH_;
   QLabel* lbB_;
   QLabel* lbDtb_;

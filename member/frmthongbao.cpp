@@ -1,12 +1,18 @@
 #include "member/frmthongbao.h"
 
+#include <algorithm>
+
+#include <QScreen>
+
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
 
 #include "common/messagesink.h"
@@ -59,6 +65,32 @@ void ShowNotice(const std::string& msg) { ShowMessageBox(msg); }
 
 namespace {
 
+QRect gKeepClear;  // the field the next notice leaves in sight (none when empty)
+
+}  // namespace
+
+void ShowNoticeBeside(const std::string& msg, const QRect& field) {
+  gKeepClear = field;
+  ShowMessageBox(msg);
+  gKeepClear = QRect();
+}
+
+QPoint NoticePlace(const QSize& box, const QRect& field, const QRect& screen) {
+  constexpr int kGap = 8;
+  const int w = box.width(), h = box.height();
+  const int x =
+      std::clamp(field.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - w));
+  if (field.bottom() + kGap + h <= screen.bottom() + 1) return {x, field.bottom() + 1 + kGap};
+  if (field.top() - kGap - h >= screen.top()) return {x, field.top() - kGap - h};
+  // Neither above nor below: beside it, right or left, as high as the screen lets it.
+  const int y =
+      std::clamp(field.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - h));
+  if (field.right() + kGap + w <= screen.right() + 1) return {field.right() + 1 + kGap, y};
+  return {std::max(screen.left(), field.left() - kGap - w), y};
+}
+
+namespace {
+
 class NoticeSink : public MessageSink {
  public:
   void ShowMessage(const std::string& text) override {
@@ -70,6 +102,13 @@ class NoticeSink : public MessageSink {
     if (!parent) parent = QApplication::activeWindow();
     TfrmThongbao form(parent);
     form.Msg = text;
+    if (!gKeepClear.isEmpty()) {
+      form.Msg = text;
+      form._Message->setText(QString::fromStdString(text));
+      form.adjustSize();
+      const QScreen* screen = parent ? parent->screen() : QApplication::primaryScreen();
+      if (screen) form.move(NoticePlace(form.size(), gKeepClear, screen->availableGeometry()));
+    }
     form.exec();
   }
   bool AskYesNo(const std::string&) override { return false; }

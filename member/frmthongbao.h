@@ -7,6 +7,9 @@
 #include "common/ui/vekdialog.h"
 
 class QLabel;
+class QPoint;
+class QRect;
+class QSize;
 class QPushButton;
 
 namespace vek::member {
@@ -27,6 +30,13 @@ class TfrmThongbao : public VekDialog {
 
 // Shows a message in TfrmThongbao, modally (through the installed message sink).
 void ShowNotice(const std::string& msg);
+// The same, the form placed clear of `field` (screen coordinates): the field it names stays in
+// sight.
+void ShowNoticeBeside(const std::string& msg, const QRect& field);
+
+// Where a box of the size goes clear of the field on the screen: below it, else above it, else
+// beside it; within the screen where it fits.
+QPoint NoticePlace(const QSize& box, const QRect& field, const QRect& screen);
 
 // Installs the message sink of the program, which shows every message in TfrmThongbao.
 void InstallNoticeSink();

@@ -55,8 +55,8 @@ PositionD ToPosition(const MemberRecord& m) {
 }
 
 // The section, its properties and the TCVN working values back into the member.
+// The member keeps its length (the evaluations take l0 as their working length).
 void TcvnBack(const PositionD& p, MemberRecord& m) {
-  m.Length = p.l0;
   m.RolledNumber = p.RolledRow;
   m.B = p.b;
   m.H = p.h;
@@ -105,7 +105,25 @@ void TcvnBack(const PositionD& p, MemberRecord& m) {
 struct LoopRules {
   double LeastRatio = 0;  // growth rule 1 keeps b at least this times h
   bool Column = false;    // the plate rule of a column
+  double MillimetresPerUnit = 1000;  // of the position's lengths
 };
+
+// A plate size raised to the next whole millimetre (a size within a millionth of a millimetre of
+// one is that millimetre).
+double UpToMillimetre(double v, double mmPerUnit) {
+  return std::ceil(v * mmPerUnit - 1e-6) / mmPerUnit;
+}
+
+// The welded section a design evaluates and prints: its four plates in whole millimetres, never
+// thinner or smaller than the growing section.
+PositionD InWholeMillimetres(const PositionD& p, double mmPerUnit) {
+  PositionD q = p;
+  q.h = UpToMillimetre(p.h, mmPerUnit);
+  q.b = UpToMillimetre(p.b, mmPerUnit);
+  q.tw = UpToMillimetre(p.tw, mmPerUnit);
+  q.tf = UpToMillimetre(p.tf, mmPerUnit);
+  return q;
+}
 
 struct LoopOutcome {
   bool Evaluated = false;
@@ -131,7 +149,9 @@ void Grow(PositionD& p, const LoopRules& rules) {
   p.tf = ChoosePlateThickness(p.tw, p.b, p.h, p.GrowthMode, p.Thicknesses, n, rules.Column);
 }
 
-// Design (task 1) or check (task 2) of the position with the code's evaluation.
+// Design (task 1) or check (task 2) of the position with the code's evaluation. A welded design
+// grows its section in fine steps but evaluates each step's section in whole millimetres, and
+// ends on the section it evaluated last: the section printed is the section checked.
 template <class Evaluate>
 LoopOutcome Search(std::uint16_t stepLimit, std::uint8_t task, PositionD& p,
                    const LoopRules& rules, Evaluate evaluate) {
@@ -139,9 +159,11 @@ LoopOutcome Search(std::uint16_t stepLimit, std::uint8_t task, PositionD& p,
   const bool rolled = p.SectionKind != dc::kSectionWelded;
   if (task == 1) {
     if (rolled && p.RolledRow == 0) p.RolledRow = 1;
+    PositionD tried = p;
     for (int step = 1;; ++step) {
       out.Evaluated = true;
-      out.Passed = evaluate(p);
+      tried = rolled ? p : InWholeMillimetres(p, rules.MillimetresPerUnit);
+      out.Passed = evaluate(tried);
       if (out.Passed || step >= stepLimit) break;
       if (rolled) {
         if (p.RolledRow >= kRolledRows) break;
@@ -150,6 +172,7 @@ LoopOutcome Search(std::uint16_t stepLimit, std::uint8_t task, PositionD& p,
         Grow(p, rules);
       }
     }
+    p = tried;
   } else if (task == 2) {
     const bool present = rolled ? p.RolledRow >= 1 && p.RolledRow <= kRolledRows : p.h != 0;
     if (present) {
@@ -187,6 +210,7 @@ PositionD AiscRun(std::uint16_t stepLimit, MemberRecord& m, bool lrfd, Evaluate 
   LoopRules rules;
   rules.LeastRatio = 0.375;
   rules.Column = m.IsColumn != 0;
+  rules.MillimetresPerUnit = dc::LengthConversionFactor(dc::kLengthINCHES, dc::kLengthMM);
   const LoopOutcome out = Search(stepLimit, m.TaskKind, w, rules, [&](PositionD& q) {
     last = evaluate(q);
     return last.Passes();
@@ -216,12 +240,15 @@ void DesignBeamTCVN(std::uint16_t stepLimit, MemberRecord& m) {
   dc::TcvnChecks last;
   LoopRules rules;
   rules.LeastRatio = 0.45;
+  rules.MillimetresPerUnit = dc::LengthConversionFactor(LengthUnit, dc::kLengthMM);
   const LoopOutcome out = Search(stepLimit, m.TaskKind, p, rules, [&](PositionD& q) {
     last = dc::EvaluateTcvnBeam(q, LengthUnit);
     return last.Strength && last.Overall && last.Local;
   });
   TcvnBack(p, m);
-  m.GoverningRatio = out.Evaluated ? dc::TcvnBeamGoverningRatio(p) : 0;
+  const dc::TcvnGoverning g = out.Evaluated ? dc::TcvnBeamGoverning(p) : dc::TcvnGoverning{};
+  m.GoverningRatio = g.Ratio;
+  m.GoverningCheck = static_cast<std::uint8_t>(g.Check);
   ClearTcvnFlags(m, out, last);
 }
 
@@ -233,13 +260,17 @@ void DesignColumnTCVN(std::uint16_t stepLimit, MemberRecord& m) {
   LoopRules rules;
   rules.LeastRatio = 0.35;
   rules.Column = true;
+  rules.MillimetresPerUnit = dc::LengthConversionFactor(LengthUnit, dc::kLengthMM);
   const LoopOutcome out = Search(stepLimit, m.TaskKind, p, rules, [&](PositionD& q) {
     last = dc::EvaluateTcvnColumn(q, true, true, LengthUnit, BucklingTable);
     return last.Strength && last.Overall && last.Local;
   });
   TcvnBack(p, m);
   m.ColumnSlendernessLimit = out.Evaluated ? dc::TcvnColumnSlendernessLimit(p) : 0;
-  m.GoverningRatio = out.Evaluated ? dc::TcvnColumnGoverningRatio(p, true, true) : 0;
+  const dc::TcvnGoverning g =
+      out.Evaluated ? dc::TcvnColumnGoverning(p, true, true) : dc::TcvnGoverning{};
+  m.GoverningRatio = g.Ratio;
+  m.GoverningCheck = static_cast<std::uint8_t>(g.Check);
   ClearTcvnFlags(m, out, last);
 }
 

@@ -3,7 +3,9 @@
 // double precision; the design loops are this program's own: a welded section grows by 0.1 % a
 // step (growth rule 1 keeps B at least 0.45 H for a TCVN beam, 0.35 H for a TCVN column and
 // 0.375 H for AISC) with both plates from ChoosePlateThickness after each growth; a rolled section
-// walks down the table up to row 23; at most StepLimit evaluations.
+// walks down the table up to row 23; at most StepLimit evaluations. Each welded step is evaluated
+// with its four plates raised to whole millimetres, and a design ends on that section, so the
+// section a report prints checks again to the same result.
 //
 // Afterwards: DesignFound is cleared when a design ends without a passing section, CheckPassed
 // when a check fails (or has no section to check), and the pass flags of the tests that failed the

@@ -23,7 +23,7 @@ struct MemberRecord {
   double MuX{};             // effective-length factor in the frame plane
   double MuY{};             // effective-length factor out of the plane
   double UnbracedLength{};  // unbraced length of the compression flange (AISC ASD)
-  double Length{};          // member length; the TCVN stability tests may set it to LoY
+  double Length{};          // member length L
   double LoX{};             // MuX * Length
   double LoY{};             // MuY * Length
   std::uint8_t Rolled{};        // 1 rolled I, 0 welded I
@@ -79,6 +79,7 @@ struct MemberRecord {
   double Tau{};
   double InPlaneStress{}, OutOfPlaneStress{};
   double GoverningRatio{};  // the largest ratio of the checks of the last TCVN evaluation
+  std::uint8_t GoverningCheck{};  // the dc::TcvnCheck it comes from
   double WebSlendernessLimit{};
   double OutstandLimit{};
   std::uint8_t LocalOk{};

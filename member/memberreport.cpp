@@ -1,5 +1,7 @@
 #include "member/memberreport.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "common/idtext.h"
@@ -57,11 +59,21 @@ class Report {
 
 std::string_view Mark(std::uint8_t flag) { return flag == 1 ? "Đạt" : "KoĐ"; }
 
+// A plate size in millimetres as it was checked: whole millimetres without decimals, any other
+// size with the decimals it needs (up to two), so that typing the printed size checks it again.
+std::string Millimetres(double mm) {
+  if (std::fabs(mm - std::round(mm)) < 1e-6) return FormatFixed(0, mm);
+  std::string text = FormatFixed(2, mm);
+  while (text.back() == '0') text.pop_back();
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
 // The section text of the result line: millimetres for a welded section, the row's number for a
 // rolled one.
 std::string SectionText(const MemberRecord& m, double toMillimetres) {
   if (m.Rolled == 0) {
-    auto mm = [&](double v) { return FormatFixed(0, v * toMillimetres); };
+    auto mm = [&](double v) { return Millimetres(v * toMillimetres); };
     return "Ith(" + mm(m.H) + "x" + mm(m.B) + "x" + mm(m.Dtb) + "x" + mm(m.Dtc) + ")";
   }
   const std::string sh = m.RolledNumber >= 1 && m.RolledNumber <= kRolledRows
@@ -70,11 +82,48 @@ std::string SectionText(const MemberRecord& m, double toMillimetres) {
   return "I" + sh + "          ";
 }
 
+// A ratio with three decimals; a ratio above 1 never reads 1.000.
+std::string RatioText(double r) {
+  const std::string text = FormatFixed(3, r);
+  return r > 1 && text == "1.000" ? "1.001" : text;
+}
+
+// What a TCVN check is, as the report names the governing one.
+std::string_view TcvnCheckName(std::uint8_t check, bool column) {
+  switch (static_cast<dc::TcvnCheck>(check)) {
+    case dc::TcvnCheck::Bending:
+      return "bền uốn M/Wx";
+    case dc::TcvnCheck::Shear:
+      return "bền cắt";
+    case dc::TcvnCheck::ReducedStress:
+      return "ứng suất tương đương ở mép bản bụng";
+    case dc::TcvnCheck::AxialAndBending:
+      return "bền N/A + M/Wx";
+    case dc::TcvnCheck::LateralBuckling:
+      return "ổn định tổng thể (phi_b)";
+    case dc::TcvnCheck::Flange:
+      return "ổn định cục bộ bản cánh b0/tf";
+    case dc::TcvnCheck::WebSlenderness:
+      return "ổn định cục bộ bản bụng hw/tw";
+    case dc::TcvnCheck::WebBuckling:
+      return "ổn định cục bộ bản bụng (ứng suất tới hạn)";
+    case dc::TcvnCheck::InPlane:
+      return "ổn định tổng thể trong mặt phẳng";
+    case dc::TcvnCheck::OutOfPlane:
+      return "ổn định tổng thể ngoài mặt phẳng";
+    case dc::TcvnCheck::Slenderness:
+      return column ? "độ mảnh lambda / [lambda]" : "độ mảnh";
+  }
+  return "";
+}
+
 std::string Build(bool column) {
   const MemberRecord& m = Member;
+  const bool design = m.TaskKind == 1;
   Report r;
-  r.Line(ReportLine().Field(column ? "VEK2000- Kết quả thiết kế kiểm tra tiết diện Cột chữ I."
-                                   : "VEK2000- Kết quả thiết kế kiểm tra tiết diện Dầm chữ I.",
+  const std::string kind = column ? "Cột" : "Dầm";
+  r.Line(ReportLine().Field((design ? "VEK2000- Kết quả thiết kế tiết diện " + kind + " chữ I."
+                                    : "VEK2000- Kết quả kiểm tra tiết diện " + kind + " chữ I."),
                             70));
   // The code as the window's list names it.
   const char* codeLine = CodeIndex == 1   ? "Tiêu chuẩn thiết kế TCVN 338-2005."
@@ -86,12 +135,14 @@ std::string Build(bool column) {
   r.Line();
   if (!codeLine) return r.Bytes();
 
-  const bool spacedTitle = CodeIndex == 1 || (CodeIndex == 2 && !column);
-  r.Line(spacedTitle ? "1.Thông số cấu kiện (Tấn- Mét)" : "1.Thông số cấu kiện (Tấn-Mét)");
-  r.Line(" CK     lo   MuyX   MuyY  Gama    Rkn     Rc     Fy         E     Mx     Qy     Nz");
+  r.Line("1.Thông số cấu kiện (T, T.m, m; Rkn, Rc, Fy, E: T/m2)");
+  r.Line(" CK      L    l0x    l0y   MuyX   MuyY  Gama    Rkn     Rc     Fy         E     Mx     Qy"
+         "     Nz");
   r.Line(ReportLine()
-             .Field(column ? "Cột" : "Dầm", 3)
+             .Field(kind, 3)
              .Number(m.Length, 2, 7)
+             .Number(m.LoX, 2, 7)
+             .Number(m.LoY, 2, 7)
              .Number(m.MuX, 2, 7)
              .Number(m.MuY, 2, 7)
              .Number(m.Gama, 2, 6)
@@ -102,26 +153,36 @@ std::string Build(bool column) {
              .Number(m.Mx, 2, 7)
              .Number(m.Qy, 2, 7)
              .Number(m.AxialForce, 2, 7));
+  // The equivalent moment of the column's stability out of the frame plane.
+  if (CodeIndex == 1 && column)
+    r.Line(" Mo = " + FormatFixed(2, std::fabs(m.Mo)) + " T.m; M' = max(Mo, Mx/2) = " +
+           FormatFixed(2, std::max(std::fabs(m.Mo), std::fabs(m.Mx) / 2)) +
+           " T.m (ổn định ngoài mặt phẳng)");
   r.Line();
 
   ReportLine result;
+  bool passed = false;
+  double ratio = 0;
+  std::string governs;
   if (CodeIndex == 1 || CodeIndex == 2) {
     const double Lc = dc::LengthConversionFactor(LengthUnit, dc::kLengthCM);
     const double Fc = dc::ForceConversionFactor(ForceUnit, dc::kForceKG);
     const double stress = Fc / (Lc * Lc);
     result.Column(SectionText(m, Lc * 10), 20);
+    r.Line("2.Kết quả tính toán (ứng suất kG/cm2, tiết diện mm)");
     if (CodeIndex == 1) {
-      r.Line("2.Kết quả tính toán (KG-CM)");
-      r.Line("       Tiết diện(mm)    USPLN USTLN  TSXM  TSTO KNCL ODTT ODCB");
+      r.Line("       Tiết diện(mm)    USPLN USTLN   TSXM  TSTO KNCL ODTT ODCB");
       result.ColumnNumber(m.Sigma * stress, 0, 7)
           .ColumnNumber(m.Tau * stress, 0, 5)
-          .ColumnNumber(m.GoverningRatio, 2, 5)  // the governing check
+          .Column(RatioText(m.GoverningRatio), 6)  // the governing check
           .ColumnNumber(m.Tau / m.ShearStrength, 2, 5)
           .Column(Mark(m.StrengthOk), 4)
           .Column(Mark(m.OverallOk), 4)
           .Column(Mark(m.LocalOk), 4);
+      passed = m.StrengthOk == 1 && m.OverallOk == 1 && m.LocalOk == 1;
+      ratio = m.GoverningRatio;
+      governs = TcvnCheckName(m.GoverningCheck, column);
     } else {
-      r.Line(column ? "2.Kết quả tính toán (KG-CM)" : "2.Kết quả tính toán (Kg/cm2)");
       r.Line("       Tiết diện(mm)       fa    fb    fv   Gmu   Gmc  KNU  CAT");
       result.ColumnNumber(m.AxialStress * stress, 0, 7)
           .ColumnNumber(m.BendingStress * stress, 0, 5)
@@ -134,7 +195,7 @@ std::string Build(bool column) {
   } else {
     const double Lc = dc::LengthConversionFactor(LengthUnit, dc::kLengthM);
     const double Fc = dc::ForceConversionFactor(ForceUnit, dc::kForceT);
-    r.Line("2.Kết quả tính toán (Tấn-Mét)");
+    r.Line("2.Kết quả tính toán (lực T, mô men T.m, tiết diện mm)");
     r.Line("       Tiết diện(mm)       Pn      Vn      Mn   Gmu   Gmc  KNU  CAT");
     result.Column(SectionText(m, Lc * 1000), 20)
         .ColumnNumber(m.Pn * Fc, 1, 7)
@@ -145,12 +206,39 @@ std::string Build(bool column) {
         .Column(Mark(m.StrengthOkAisc), 4)
         .Column(Mark(m.ShearOkAisc), 4);
   }
+  if (CodeIndex != 1) {
+    passed = m.StrengthOkAisc == 1 && m.ShearOkAisc == 1;
+    ratio = std::max(m.Gmu, m.Gmc);
+    governs = m.Gmu >= m.Gmc ? "tương tác (Gmu)" : "cắt (Gmc)";
+  }
   r.Line(result);
-  // A TCVN column more slender than a main column may be fails its overall stability (ODTT).
-  if (CodeIndex == 1 && column && m.OverallOk != 1 && m.LambdaMax > m.ColumnSlendernessLimit &&
-      m.LambdaMax > 0)
-    r.Line(" Độ mảnh vượt độ mảnh giới hạn (ODTT): " +
-           dc::SlendernessBeyondLimitText(m.LambdaMax, m.ColumnSlendernessLimit));
+  r.Line(" Tỷ số lớn nhất " + RatioText(ratio) + ": " + governs);
+  if (CodeIndex == 1 && column && m.OverallOk != 1) {
+    // A column above its centric buckling load: its slenderness limit says nothing more.
+    const double phi = std::min(dc::BucklingCoefficientOnCurve(m.ElasticModulus, m.DesignStrength,
+                                                               m.LambdaMax),
+                                m.PhiE > 0 ? m.PhiE : 1.0);
+    const double capacity = phi * m.Area * m.DesignStrength * m.Gama;
+    if (std::fabs(m.AxialForce) > capacity)
+      r.Line(" N = " + FormatFixed(2, std::fabs(m.AxialForce)) +
+             " T vượt khả năng chịu nén phi A gamma R = " + FormatFixed(2, capacity) +
+             " T (ODTT)");
+    else if (m.LambdaMax > m.ColumnSlendernessLimit && m.LambdaMax > 0)
+      // A TCVN column more slender than a main column may be fails its overall stability.
+      r.Line(" Độ mảnh vượt độ mảnh giới hạn (ODTT): " +
+             dc::SlendernessBeyondLimitText(m.LambdaMax, m.ColumnSlendernessLimit));
+  }
+  if (design)
+  {
+    std::string section =
+        SectionText(m, 1000 * dc::LengthConversionFactor(LengthUnit, dc::kLengthM));
+    while (!section.empty() && section.back() == ' ') section.pop_back();
+    r.Line(passed && m.DesignFound == 1
+               ? " Kết luận: Đạt - tiết diện thiết kế " + section
+               : std::string(" Kết luận: Không đạt - không tìm được tiết diện đạt"));
+  }
+  else
+    r.Line(passed ? " Kết luận: Đạt" : " Kết luận: Không đạt");
   return r.Bytes();
 }
 
@@ -163,12 +251,14 @@ void Write(bool column, bool& ok) {
   ok = false;
   // Bytes that did not all reach the disk show when the file is closed; anything else is a file
   // that could not be made.
+  // The message names the file by its full path: the work folder is not the program's.
+  const std::string path = WorkFile(ReportFileName);
   if (failure == WriteFailure::Write)
-    ShowNotice(TextOr(7434, "Không thể đóng tệp tin kết quả ") + ReportFileName);
+    ShowNotice(TextOr(7434, "Không thể đóng tệp tin kết quả ") + path);
   else
     ShowNotice((column ? TextOr(7435, "Không thể tạo ra tệp tin kết quả thiết kế kiểm tra ")
                        : TextOr(7436, "Không thể tạo ra tệp tin kết quả kiểm tra ")) +
-               ReportFileName);
+               path);
 }
 
 }  // namespace

@@ -365,6 +365,36 @@ PositionRec ShortColumn(std::uint8_t mode, float N, float Q, bool allPlates) {
   return p;
 }
 
+// A TCVN beam designed in tenth-millimetre steps ends on a section that still passes as the result
+// files write it (whole millimetres, half to even), the section the next pass checks: 4 m with
+// l0y 2 m, from 300 x 150 x 8 x 6 mm, under moments of 2 to 30 T.m (in kG.cm) with a shear of
+// 3 T. (Judged unrounded, a depth of 0.4 mm past a failing one was written as that one.)
+TEST_F(SectionSearchTest, TcvnBeamDesignPassesAsWrittenInWholeMillimetres) {
+  int designs = 0;
+  for (float moment = 2e5f; moment <= 30e5f; moment += 0.25e5f) {
+    SCOPED_TRACE(moment);
+    PositionRec p = ShortColumn(1, 0, 3000, true);
+    p.MemberKindCopy = kMemberBeam;
+    p.SegmentLength = p.l0x = 400;
+    p.l0y = 200;
+    p.mu2 = 0.5f;
+    p.M = moment;
+    p.AllChecksMark = p.SectionValidMark = p.StrengthMark = p.OverallMark = p.LocalMark = 1;
+    TcvnBeamProcedure(5000, p, true, true, kLengthCM);
+    if (p.AllChecksMark != 1) continue;
+    ++designs;
+    PositionRec written = p;
+    for (float PositionRec::*size : {&PositionRec::h, &PositionRec::b, &PositionRec::tw,
+                                     &PositionRec::tf})
+      written.*size = static_cast<float>(std::nearbyint(written.*size * 10) / 10);
+    written.PositionTask = kTaskCheck;
+    written.AllChecksMark = 1;
+    TcvnBeamProcedure(5000, written, true, true, kLengthCM);
+    EXPECT_EQ(written.AllChecksMark, 1) << p.h << " written " << written.h;
+  }
+  EXPECT_GT(designs, 100);
+}
+
 // Growth that cannot mend the check that fails stops with the position failed and that check
 // named, the section as it was when the search saw it could not be mended or at its bound, and
 // later passes keep it; the same member under a load growth can carry grows and passes.

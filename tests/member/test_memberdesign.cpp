@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -68,7 +69,7 @@ TEST_F(MemberProgramTest, TcvnBeamCheckGivesTheHandValuesAndItsReportLine) {
   // Wx = 2 Ix / h with Ix = (b h^3 - (b - tw) hw^3) / 12; S = b tf (h - tf)/2 + tw hw^2/8.
   EXPECT_NEAR(Member.Sigma, 5299.0, 0.05);
   EXPECT_NEAR(Member.Tau, 530.96, 0.005);
-  EXPECT_EQ(Member.Length, 7.0);  // the stability test's LoY
+  EXPECT_EQ(Member.Length, 7.0);  // the member's length, whatever l0 the checks took
   EXPECT_EQ(Member.StrengthOk, 1);
   EXPECT_EQ(Member.OverallOk, 1);
   EXPECT_EQ(Member.LocalOk, 1);
@@ -95,15 +96,21 @@ TEST_F(MemberProgramTest, TcvnBeamCheckGivesTheHandValuesAndItsReportLine) {
   ASSERT_TRUE(ok);
   EXPECT_EQ(ReportFileName, "Dam.kq");
   const auto lines = Lines(ReadBytes(dir.File("Dam.kq")));
-  ASSERT_EQ(lines.size(), 11u);
+  ASSERT_EQ(lines.size(), 13u);
   // The ratio column shows the governing check: the flange outstand b0/tf = 9.6 against
-  // 0.5 sqrt(E/R) = 15.625 (0.61), above bending 0.25 and overall stability
-  // 5299/(0.53533 x 0.95 x 21500) = 0.48.
+  // 0.5 sqrt(E/R) = 15.625 (0.614), above bending 0.25 and overall stability
+  // 5299/(0.53533 x 0.95 x 21500) = 0.48; the line under it names it, then the one verdict.
   EXPECT_NEAR(Member.GoverningRatio, 9.6 / (0.5 * std::sqrt(2.1e7 / 21500)), 1e-9);
-  EXPECT_EQ(lines[10], Utf8ToTcvn3("    Ith(400x200x8x10)     530    53  0.61  0.04  Đạt  Đạt  Đạt"));
-  EXPECT_EQ(lines[6],
-            Utf8ToTcvn3("Dầm   7.00   1.00   1.00  1.00  21500  12500  30000  21000000   5.00   "
-                        "1.50   0.00"));
+  EXPECT_EQ(lines[10],
+            Utf8ToTcvn3("    Ith(400x200x8x10)     530    53  0.614  0.04  Đạt  Đạt  Đạt"));
+  EXPECT_EQ(lines[11], Utf8ToTcvn3(" Tỷ số lớn nhất 0.614: ổn định cục bộ bản cánh b0/tf"));
+  EXPECT_EQ(lines[12], Utf8ToTcvn3(" Kết luận: Đạt"));
+  EXPECT_EQ(lines[0], std::string(70 - 46, ' ') +
+                          Utf8ToTcvn3("VEK2000- Kết quả kiểm tra tiết diện Dầm chữ I."));
+  // L, l0x and l0y.
+  EXPECT_EQ(lines[5].substr(0, 24), " CK      L    l0x    l0y");
+  EXPECT_EQ(lines[6], Utf8ToTcvn3("Dầm   7.00   7.00   7.00   1.00   1.00  1.00  21500  12500  "
+                                  "30000  21000000   5.00   1.50   0.00"));
   // Written whole: nothing but the report is left in the folder.
   EXPECT_EQ(dir.Names(), (std::vector<std::string>{"Dam.kq", "thepI.dat"}));
 }
@@ -156,12 +163,17 @@ TEST_F(MemberProgramTest, TcvnColumnTakesAtLeastHalfTheMomentOutOfPlane) {
   WriteColumnReport(ok);
   ASSERT_TRUE(ok);
   const auto lines = Lines(ReadBytes(dir.File("Cot.kq")));
-  ASSERT_EQ(lines.size(), 12u);
-  EXPECT_EQ(lines[11], Utf8ToTcvn3(" Độ mảnh vượt độ mảnh giới hạn (ODTT): lambda 166 > 132"));
+  ASSERT_EQ(lines.size(), 15u);
+  // M' as it entered the check (the last case: Mo -8).
+  EXPECT_EQ(lines[7],
+            Utf8ToTcvn3(" Mo = 8.00 T.m; M' = max(Mo, Mx/2) = 8.00 T.m (ổn định ngoài mặt phẳng)"));
+  EXPECT_EQ(lines[12], Utf8ToTcvn3(" Tỷ số lớn nhất 1.251: độ mảnh lambda / [lambda]"));
+  EXPECT_EQ(lines[13], Utf8ToTcvn3(" Độ mảnh vượt độ mảnh giới hạn (ODTT): lambda 166 > 132"));
+  EXPECT_EQ(lines[14], Utf8ToTcvn3(" Kết luận: Không đạt"));
   // Shear Q Sx/(Ix tw) = 2 x 606.98/(21614.9 x 0.8) = 70.2 kG/cm2, 0.06 of Rc.
-  const std::string tail = Utf8ToTcvn3("  1.25  0.06  Đạt  KoĐ  Đạt");
-  ASSERT_GE(lines[10].size(), tail.size());
-  EXPECT_EQ(lines[10].substr(lines[10].size() - tail.size()), tail) << lines[10];
+  const std::string tail = Utf8ToTcvn3("  1.251  0.06  Đạt  KoĐ  Đạt");
+  ASSERT_GE(lines[11].size(), tail.size());
+  EXPECT_EQ(lines[11].substr(lines[11].size() - tail.size()), tail) << lines[11];
   // A larger typed M' is kept: 10 T.m gives mx = 3.2839 and a larger stress still.
   Member.Mo = 10;
   Member.TaskKind = 2;
@@ -226,12 +238,12 @@ TEST_F(MemberProgramTest, TcvnColumnBeyondItsLimitingSlendernessFails) {
     const auto lines = Lines(ReadBytes(dir.File("Cot.kq")));
     const std::string note = Utf8ToTcvn3(" Độ mảnh vượt độ mảnh giới hạn (ODTT): lambda 159 > 120");
     if (c.passed) {
-      ASSERT_EQ(lines.size(), 11u);
+      ASSERT_EQ(lines.size(), 14u);
     } else {
-      ASSERT_EQ(lines.size(), 12u);
-      EXPECT_EQ(lines[11], note);
-      EXPECT_NE(lines[10].find(Utf8ToTcvn3("  1.32  0.00  Đạt  KoĐ  Đạt")), std::string::npos)
-          << lines[10];
+      ASSERT_EQ(lines.size(), 15u);
+      EXPECT_EQ(lines[13], note);
+      EXPECT_NE(lines[11].find(Utf8ToTcvn3("  1.321  0.00  Đạt  KoĐ  Đạt")), std::string::npos)
+          << lines[11];
     }
   }
 }
@@ -277,6 +289,14 @@ TEST_F(MemberProgramTest, TcvnColumnAboveItsCentricCapacityFailsAndIsGrown) {
         EXPECT_NEAR(d.PhiE, 0.439687, 2e-6);
         EXPECT_NEAR(d.InPlaneStress / 23000, 1.11210, 1e-5);
         EXPECT_NEAR(d.ColumnSlendernessLimit, 113.274, 1e-3);
+        // The report says the force is beyond the capacity phi A gamma_c R = 0.439687 x 53.35
+        // cm2 x 23000 T/m2 = 53.95 T, not a slenderness beyond its limit.
+        const std::string report = Tcvn3ToUtf8(ColumnReportBytes());
+        EXPECT_NE(report.find("\r\n N = 60.00 T vượt khả năng chịu nén phi A gamma R = 53.95 T "
+                              "(ODTT)\r\n Kết luận: Không đạt\r\n"),
+                  std::string::npos)
+            << report;
+        EXPECT_EQ(report.find("lambda"), report.find("lambda / [lambda]"));
       } else {
         EXPECT_EQ(d.DesignFound, 1);
         EXPECT_EQ(d.OverallOk, 1);
@@ -333,15 +353,22 @@ TEST_F(MemberProgramTest, ReportLayoutOfTitleRolledSectionAndUnknownCode) {
   Member.Rolled = 1;
   Member.RolledNumber = 8;  // "20a"
   const auto lines = Lines(ColumnReportBytes());
-  ASSERT_EQ(lines.size(), 11u);
-  EXPECT_EQ(lines[0], std::string(15, ' ') +
-                          Utf8ToTcvn3("VEK2000- Kết quả thiết kế kiểm tra tiết diện Cột chữ I."));
+  ASSERT_EQ(lines.size(), 14u);
+  // The title names the task.
+  EXPECT_EQ(lines[0], std::string(70 - 46, ' ') +
+                          Utf8ToTcvn3("VEK2000- Kết quả kiểm tra tiết diện Cột chữ I."));
+  Member.TaskKind = 1;
+  EXPECT_EQ(Lines(ColumnReportBytes())[0],
+            std::string(70 - 46, ' ') +
+                Utf8ToTcvn3("VEK2000- Kết quả thiết kế tiết diện Cột chữ I."));
+  Member.TaskKind = 2;
   EXPECT_EQ(lines[2], std::string(35, ' ') + std::string(15, '-'));
   // The code as the window's list offers it.
   EXPECT_EQ(lines[1],
             std::string(60 - 34, ' ') + Utf8ToTcvn3("Tiêu chuẩn thiết kế TCVN 338-2005."));
-  EXPECT_EQ(lines[4], Utf8ToTcvn3("1.Thông số cấu kiện (Tấn- Mét)"));
-  EXPECT_EQ(lines[10].substr(0, 21), "       I20a          ");
+  EXPECT_EQ(lines[4], Utf8ToTcvn3("1.Thông số cấu kiện (T, T.m, m; Rkn, Rc, Fy, E: T/m2)"));
+  EXPECT_EQ(lines[9], Utf8ToTcvn3("2.Kết quả tính toán (ứng suất kG/cm2, tiết diện mm)"));
+  EXPECT_EQ(lines[11].substr(0, 21), "       I20a          ");
 
   CodeIndex = 4;
   const auto shortReport = Lines(BeamReportBytes());
@@ -356,7 +383,9 @@ TEST_F(MemberProgramTest, ReportThatCannotBeWrittenGivesItsMessage) {
   WriteColumnReport(ok);
   EXPECT_FALSE(ok);
   ASSERT_EQ(sink.messages.size(), 1u);
-  EXPECT_EQ(sink.messages[0], "Không thể tạo ra tệp tin kết quả thiết kế kiểm tra Cot.kq");
+  // The message names the file by its full path.
+  EXPECT_EQ(sink.messages[0], "Không thể tạo ra tệp tin kết quả thiết kế kiểm tra " +
+                                  dir.File("Cot.kq"));
 }
 
 TEST(ChoosePlateThicknessTest, RaisesToTheSectionBoundAndTheList) {
@@ -422,6 +451,112 @@ TEST_F(MemberProgramTest, WeldedColumnDesignEndsOnASectionThatPassesByHand) {
   EXPECT_EQ(Member.CheckPassed, 1);
 }
 
+// The report line that holds the text, or "" (reports in UTF-8).
+std::string ReportLineWith(const std::string& tcvn3, const std::string& utf8) {
+  for (const std::string& l : Lines(tcvn3)) {
+    const std::string u = Tcvn3ToUtf8(l);
+    if (u.find(utf8) != std::string::npos) return u;
+  }
+  return {};
+}
+
+// The four plates of the printed welded section "Ith(h x b x tw x tf)", in metres.
+bool PrintedPlates(const std::string& line, MemberRecord& m) {
+  double mm[4] = {};
+  const std::size_t at = line.find("Ith(");
+  if (at == std::string::npos) return false;
+  if (std::sscanf(line.c_str() + at, "Ith(%lfx%lfx%lfx%lf)", &mm[0], &mm[1], &mm[2], &mm[3]) != 4)
+    return false;
+  m.H = mm[0] / 1000;
+  m.B = mm[1] / 1000;
+  m.Dtb = mm[2] / 1000;
+  m.Dtc = mm[3] / 1000;
+  return true;
+}
+
+// Designs near the limits of their checks, each printed section typed back into a check: the
+// check gives the same verdict, the same marks and ratio and the same result line to the digit.
+// (Designed on plates that were not whole millimetres and printed rounded, three of eight welded
+// designs failed their own check, among them the column 643 x 225 x 10 x 10 at lambda 142.4 >
+// 142.3.)
+TEST_F(MemberProgramTest, PrintedDesignChecksAgainToTheSameResult) {
+  struct Case {
+    bool column, rolled;
+    double L, muY, Mx, Qy, N, Mo;
+  };
+  const Case cases[] = {
+      {true, false, 6, 1, 10, 3, 50, 0},     {true, false, 8, 0.5, 20, 4, 80, 12},
+      {true, false, 5, 1, 2, 1, 150, 0},     {true, false, 12, 0.5, 35, 6, 40, 0},
+      {false, false, 6, 1, 10, 3, 0, 0},     {false, false, 8, 1, 25, 8, 0, 0},
+      {false, false, 12, 0.5, 40, 12, 5, 0}, {false, false, 4, 0.25, 8, 30, 0, 0},
+      {false, true, 5, 1, 3, 2, 0, 0},       {true, true, 4, 1, 2, 1, 30, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.column ? "column" : "beam") << (c.rolled ? " rolled" : "")
+                                    << " L " << c.L << " Mx " << c.Mx << " N " << c.N);
+    // As the readers leave a design: the first section, the plates of 1 to 40 mm.
+    MemberRecord m = CheckedBeam();
+    m.IsColumn = c.column ? 1 : 0;
+    m.TaskKind = 1;
+    m.GrowthRule = 1;
+    m.Length = c.L;
+    m.MuX = 1;
+    m.MuY = c.muY;
+    m.LoX = c.L;
+    m.LoY = c.muY * c.L;
+    m.Mx = c.Mx;
+    m.Qy = c.Qy;
+    m.AxialForce = c.N;
+    m.Mo = c.Mo;
+    m.DesignStrength = 22000;
+    m.Rolled = c.rolled ? 1 : 0;
+    m.RolledNumber = 1;
+    m.ThicknessCount = kMaxPlateThicknesses;
+    for (int i = 0; i < kMaxPlateThicknesses; ++i) m.Thicknesses[i] = (i + 1) * 0.001;
+    m.H = c.L / 40;
+    m.B = 0.45 * m.H;
+    m.Dtb = (c.column ? 0.015 : 0.018) * m.H;
+    m.Dtc = 0.022 * m.H;
+    const MemberRecord typed = m;
+    auto run = [&](MemberRecord& r) {
+      Member = r;
+      if (c.column)
+        DesignColumnTCVN(kStepLimit, Member);
+      else
+        DesignBeamTCVN(kStepLimit, Member);
+      r = Member;
+      return c.column ? ColumnReportBytes() : BeamReportBytes();
+    };
+    const std::string designed = run(m);
+    ASSERT_EQ(m.DesignFound, 1);
+    const std::string result = ReportLineWith(designed, c.rolled ? "       I" : "Ith(");
+    ASSERT_FALSE(result.empty()) << Tcvn3ToUtf8(designed);
+
+    MemberRecord check = typed;
+    check.TaskKind = 2;
+    if (c.rolled) {
+      check.RolledNumber = m.RolledNumber;
+    } else {
+      ASSERT_TRUE(PrintedPlates(result, check)) << result;
+      // Plates of whole millimetres.
+      const std::size_t at = result.find("Ith(");
+      EXPECT_EQ(result.substr(at, result.find(')', at) - at).find('.'), std::string::npos);
+    }
+    const std::string checked = run(check);
+    EXPECT_EQ(check.CheckPassed, 1);
+    EXPECT_EQ(check.StrengthOk + check.OverallOk + check.LocalOk, 3);
+    EXPECT_EQ(ReportLineWith(checked, c.rolled ? "       I" : "Ith("), result);
+    EXPECT_EQ(ReportLineWith(checked, "Tỷ số lớn nhất"),
+              ReportLineWith(designed, "Tỷ số lớn nhất"));
+    EXPECT_EQ(ReportLineWith(checked, "Kết luận"), " Kết luận: Đạt");
+    // Near the limit: the governing check is within a few per cent of 1 for a welded design.
+    if (!c.rolled) {
+      EXPECT_GT(m.GoverningRatio, 0.85) << result;
+    }
+    EXPECT_LE(m.GoverningRatio, 1.0);
+  }
+}
+
 TEST_F(MemberProgramTest, RolledBeamDesignWalksDownTheTable) {
   Member = CheckedBeam();
   Member.TaskKind = 1;
@@ -453,7 +588,7 @@ TEST_F(MemberProgramTest, AiscRoutesGiveStressesAndStrengthsInTheMemberUnits) {
   EXPECT_GT(Member.Gmu, 0);
   EXPECT_EQ(Member.StrengthOkAisc, Member.Gmu <= 1 ? 1 : 0);
   const auto asd = Lines(BeamReportBytes());
-  ASSERT_EQ(asd.size(), 11u);
+  ASSERT_EQ(asd.size(), 13u);
   EXPECT_EQ(asd[9], "       Ti" + Utf8ToTcvn3("ết") + " di" + Utf8ToTcvn3("ện") +
                         "(mm)       fa    fb    fv   Gmu   Gmc  KNU  CAT");
 

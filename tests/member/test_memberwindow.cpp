@@ -111,9 +111,19 @@ TEST_F(MemberWindowTest, HandlersSwitchMemberSectionKindAndTask) {
   EXPECT_TRUE(w.grDIth->isVisible());
   EXPECT_TRUE(w.edh->isEnabled() && w.Edb->isEnabled() && w.Eddtb->isEnabled() &&
               w.Eddtc->isEnabled());
+  w.edh->setText("0.643");
+  w.Edb->setText("0.225");
+  w.Eddtb->setText("0.01");
+  w.Eddtc->setText("0.01");
   Grab(w, "member-column-welded-check.png");
+  // Design mode's greyed sizes show no checked section; the check gets its section back.
   w.rdbtTk->click();
   EXPECT_FALSE(w.edh->isEnabled());
+  for (const QLineEdit* e : {w.edh, w.Edb, w.Eddtb, w.Eddtc}) EXPECT_EQ(e->text(), "");
+  w.rdBtKt->click();
+  EXPECT_EQ(w.edh->text(), "0.643");
+  EXPECT_EQ(w.Eddtc->text(), "0.01");
+  w.rdbtTk->click();
 
   w.edl->setText("9");
   Choose(w.cbKCK, 0);
@@ -121,41 +131,84 @@ TEST_F(MemberWindowTest, HandlersSwitchMemberSectionKindAndTask) {
   EXPECT_EQ(MemberKind, 1);
 }
 
-TEST_F(MemberWindowTest, ReadersRefuseWithMessageAndFocus) {
+// Each input outside what a member can have, empty or with a comma: a message that names the
+// field, its unit and its range, the focus on the field, and nothing calculated (no report, no
+// preview).
+TEST_F(MemberWindowTest, InputsOutsideTheirRangeAreRefusedByNameUnitAndRange) {
   Show();
   TfrmsltkDam& w = *window;
+  int previews = 0;
+  TfrmsltkDam::SetPreviewHook([&](QPrintPreviewDialog&, const QString&) { ++previews; });
   struct Case {
-    bool column;
+    bool column, check;
     QLineEdit* edit;
     const char* text;
-    const char* message;  // nullptr: refused without a message
+    const char* message;
   };
   const Case cases[] = {
-      {false, w.edl, "", "Chưa nhập dữ liệu."},
-      {false, w.edQy, "1,5", "Sai kiểu dữ liệu nhập."},
-      {true, w.edN, "0", nullptr},
-      {false, w.edl, "0", nullptr},
-      {false, w.edMuyX, "-1", nullptr},
-      {false, w.EdRc, "0", nullptr},
+      {false, false, w.edl, "600",
+       "Chiều dài cấu kiện L (m): 600 nằm ngoài khoảng từ 0.1 đến 60 m."},
+      {false, false, w.edl, "8000",
+       "Chiều dài cấu kiện L (m): 8000 nằm ngoài khoảng từ 0.1 đến 60 m."},
+      {false, false, w.edl, "-6", "Chiều dài cấu kiện L (m): -6 nằm ngoài khoảng từ 0.1 đến 60 m."},
+      {false, false, w.edl, "", "Chưa nhập dữ liệu: Chiều dài cấu kiện L (m), từ 0.1 đến 60 m."},
+      {false, false, w.edmuyY, "0",
+       "Hệ số chiều dài tính toán ngoài mặt phẳng: 0 nằm ngoài khoảng trên 0 đến 10."},
+      {false, false, w.edMuyX, "-1",
+       "Hệ số chiều dài tính toán trong mặt phẳng: -1 nằm ngoài khoảng trên 0 đến 10."},
+      {false, false, w.edGama, "0",
+       "Hệ số điều kiện làm việc (Gama): 0 nằm ngoài khoảng trên 0 đến 1.5."},
+      {false, false, w.edQy, "0,4",
+       "Sai kiểu dữ liệu nhập: Qy (T) '0,4' (số thập phân viết với dấu chấm), từ -10000 đến "
+       "10000 T."},
+      {false, false, w.edMx, "1E308", "Mx (T.m): 1E308 nằm ngoài khoảng từ -10000 đến 10000 T.m."},
+      {true, false, w.edN, "0", "N (T): 0 nằm ngoài khoảng trên 0 đến 10000 T."},
+      {true, false, w.edN, "-50", "N (T): -50 nằm ngoài khoảng trên 0 đến 10000 T."},
+      {false, false, w.EdRc, "0",
+       "Cường độ chịu cắt Rc (T/m2): 0 nằm ngoài khoảng từ 1000 đến 100000 T/m2."},
+      {false, false, w.edE, "2.1E11",
+       "Mô đun đàn hồi E (T/m2): 2.1E11 nằm ngoài khoảng từ 1000000 đến 100000000 T/m2."},
+      {false, true, w.edh, "600", "H (m): 600 nằm ngoài khoảng từ 0.05 đến 3 m."},
+      {false, true, w.Edb, "250", "B (m): 250 nằm ngoài khoảng từ 0.03 đến 1.5 m."},
+      {false, true, w.Eddtb, "8", "dtb (m): 8 nằm ngoài khoảng từ 0.002 đến 0.1 m."},
+      {false, true, w.Eddtc, "0", "dtc (m): 0 nằm ngoài khoảng từ 0.002 đến 0.1 m."},
+      {false, true, w.Eddtc, "0.09",
+       "Bản cánh dtc (m) = 0.09 quá dày so với chiều cao H (m) = 0.16: 2 dtc phải nhỏ hơn H."},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    Choose(w.cbKCK, c.column ? 1 : 0);
+    if (c.check) {
+      w.rdBtKt->click();
+      w.edh->setText("0.16");
+      w.Edb->setText("0.2");
+      w.Eddtb->setText("0.008");
+      w.Eddtc->setText("0.01");
+    } else {
+      w.rdbtTk->click();
+    }
+    w.edN->setText(c.column ? "10" : "0");
     const QString old = c.edit->text();
     c.edit->setText(QString::fromUtf8(c.text));
     sink.messages.clear();
-    bool ok = true;
-    if (c.column)
-      w.NhapslMCCTI(ok);
-    else
-      w.NhapslMCDTI(ok);
-    EXPECT_FALSE(ok) << c.text;
-    EXPECT_EQ(w.FocusedEdit(), c.edit) << c.text;
-    if (c.message)
-      EXPECT_EQ(sink.messages, std::vector<std::string>{c.message}) << c.text;
-    else
-      EXPECT_TRUE(sink.messages.empty()) << c.text;
+    w.btTinh->click();
+    EXPECT_EQ(sink.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(w.FocusedEdit(), c.edit);
+    EXPECT_FALSE(std::filesystem::exists(dir.File("Dam.kq")));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("Cot.kq")));
+    EXPECT_EQ(previews, 0);
+    if (c.edit == w.edQy) {
+      TfrmThongbao shown;
+      shown.Msg = c.message;
+      shown.show();
+      QApplication::processEvents();
+      Grab(shown, "member-notice-range.png");
+    }
     c.edit->setText(old);
   }
-  // A beam takes any axial force; a leading blank is allowed.
+  // A beam takes any axial force within the bound; a leading blank is allowed.
+  Choose(w.cbKCK, 0);
+  w.rdbtTk->click();
   w.edN->setText(" -3");
   bool ok = false;
   w.NhapslMCDTI(ok);
@@ -199,9 +252,10 @@ TEST_F(MemberWindowTest, DesignReadersStartFromTheProgramsFirstSection) {
 
 TEST_F(MemberWindowTest, CalculateOnTheDefaultsWritesAPassingBeamAndPreviewsIt) {
   Show();
-  QString previewed;
+  QString previewed, title;
   TfrmsltkDam::SetPreviewHook([&](QPrintPreviewDialog& d, const QString& text) {
     previewed = text;
+    title = d.windowTitle();
     d.resize(700, 800);
     d.show();
     QApplication::processEvents();
@@ -210,12 +264,16 @@ TEST_F(MemberWindowTest, CalculateOnTheDefaultsWritesAPassingBeamAndPreviewsIt) 
   window->btTinh->click();
   EXPECT_TRUE(sink.messages.empty()) << sink.messages.front();
   const auto lines = Lines(ReadBytes(dir.File("Dam.kq")));
-  ASSERT_EQ(lines.size(), 11u);
+  ASSERT_EQ(lines.size(), 13u);
   EXPECT_NE(lines[10].find(Utf8ToTcvn3(" Đạt  Đạt  Đạt")), std::string::npos);
+  EXPECT_EQ(lines[12].rfind(Utf8ToTcvn3(" Kết luận: Đạt - tiết diện thiết kế Ith("), 0), 0u)
+      << Tcvn3ToUtf8(lines[12]);
   EXPECT_EQ(lines[10].find("KoĐ"), std::string::npos);
   QString report = QString::fromStdString(Tcvn3ToUtf8(ReadBytes(dir.File("Dam.kq"))));
   EXPECT_EQ(previewed, report.remove('\r'));
   EXPECT_TRUE(previewed.contains("Ith("));
+  // The preview names the report by its full path.
+  EXPECT_EQ(title.toStdString(), dir.File("Dam.kq"));
 }
 
 TEST_F(MemberWindowTest, CheckOfTheHandSectionIsReported) {
@@ -232,9 +290,10 @@ TEST_F(MemberWindowTest, CheckOfTheHandSectionIsReported) {
   w.btTinh->click();
   EXPECT_EQ(previews, 1);
   const auto lines = Lines(ReadBytes(dir.File("Dam.kq")));
-  ASSERT_EQ(lines.size(), 11u);
-  // The ratio is the governing check's: the flange outstand 9.6/(0.5 sqrt(E/R)) = 0.61.
-  EXPECT_EQ(lines[10], Utf8ToTcvn3("    Ith(400x200x8x10)     530    53  0.61  0.04  Đạt  Đạt  Đạt"));
+  ASSERT_EQ(lines.size(), 13u);
+  // The ratio is the governing check's: the flange outstand 9.6/(0.5 sqrt(E/R)) = 0.614.
+  EXPECT_EQ(lines[10],
+            Utf8ToTcvn3("    Ith(400x200x8x10)     530    53  0.614  0.04  Đạt  Đạt  Đạt"));
 }
 
 TEST_F(MemberWindowTest, OlderReportIsNeverPreviewedAndErrorsAreShown) {
@@ -247,7 +306,7 @@ TEST_F(MemberWindowTest, OlderReportIsNeverPreviewedAndErrorsAreShown) {
   w.btTinh->click();
   EXPECT_EQ(previews, 0);
   ASSERT_EQ(sink.messages.size(), 1u);
-  EXPECT_EQ(sink.messages[0], "Không thể tạo ra tệp tin kết quả kiểm tra Dam.kq");
+  EXPECT_EQ(sink.messages[0], "Không thể tạo ra tệp tin kết quả kiểm tra " + dir.File("Dam.kq"));
 
   // A report cut short on its way to the disk: the closing message, the older report kept whole
   // and never previewed.
@@ -259,7 +318,8 @@ TEST_F(MemberWindowTest, OlderReportIsNeverPreviewedAndErrorsAreShown) {
     ASSERT_TRUE(limit.Set());
     w.btTinh->click();
   }
-  EXPECT_EQ(sink.messages, std::vector<std::string>{"Không thể đóng tệp tin kết quả Dam.kq"});
+  EXPECT_EQ(sink.messages,
+            std::vector<std::string>{"Không thể đóng tệp tin kết quả " + dir.File("Dam.kq")});
   EXPECT_EQ(ReadBytes(dir.File("Dam.kq")), "older report\r\n");
   EXPECT_EQ(previews, 0);
 
@@ -268,20 +328,22 @@ TEST_F(MemberWindowTest, OlderReportIsNeverPreviewedAndErrorsAreShown) {
   sink.messages.clear();
   w.edMx->setText("");
   w.btTinh->click();
-  EXPECT_EQ(sink.messages, std::vector<std::string>{"Chưa nhập dữ liệu."});
+  EXPECT_EQ(sink.messages, std::vector<std::string>{
+                               "Chưa nhập dữ liệu: Mx (T.m), từ -10000 đến 10000 T.m."});
   EXPECT_FALSE(std::filesystem::exists(dir.File("Dam.kq")));
 
-  // A section the code cannot evaluate: the error is shown, the window stays usable.
+  // Flanges that take the whole depth: one message in one language, the window stays usable.
   w.edMx->setText("5");
   w.rdBtKt->click();
-  w.edh->setText("0.02");
+  w.edh->setText("0.05");
   w.Edb->setText("0.2");
   w.Eddtb->setText("0.008");
-  w.Eddtc->setText("0.01");
+  w.Eddtc->setText("0.025");
   sink.messages.clear();
   w.btTinh->click();
-  ASSERT_EQ(sink.messages.size(), 1u);
-  EXPECT_EQ(sink.messages[0].rfind("Lỗi khi tính toán: ", 0), 0u);
+  EXPECT_EQ(sink.messages,
+            std::vector<std::string>{"Bản cánh dtc (m) = 0.025 quá dày so với chiều cao H (m) = "
+                                     "0.05: 2 dtc phải nhỏ hơn H."});
   EXPECT_EQ(previews, 0);
 }
 
@@ -300,7 +362,41 @@ TEST_F(MemberWindowTest, EnglishSettingMakesTheWindowEnglish) {
   EXPECT_EQ(w.cbKCK->currentText(), "Column");
   w.edl->setText("");
   w.btTinh->click();
-  EXPECT_EQ(sink.messages, std::vector<std::string>{"No value entered."});
+  EXPECT_EQ(sink.messages,
+            std::vector<std::string>{"No value entered: Member length L (m), 0.1 to 60 m."});
+  // A 600 m member, a web of 8 m: refused in English with the field's unit and range.
+  sink.messages.clear();
+  w.edN->setText("10");
+  w.edl->setText("600");
+  w.btTinh->click();
+  w.edl->setText("6");
+  w.rdBtKt->click();
+  w.edh->setText("0.6");
+  w.Edb->setText("0.25");
+  w.Eddtb->setText("8");
+  w.Eddtc->setText("0.012");
+  w.btTinh->click();
+  w.Eddtb->setText("0.008");
+  w.edQy->setText("0,4");
+  w.btTinh->click();
+  EXPECT_EQ(sink.messages,
+            (std::vector<std::string>{
+                "Member length L (m): 600 is out of range (0.1 to 60 m).",
+                "tw (m): 8 is out of range (0.002 to 0.1 m).",
+                "Not a valid number: Qy (T) '0,4' (write decimals with a point), -10000 to "
+                "10000 T."}));
+  Grab(w, "member-beam-welded-check-en.png");
+  {
+    TfrmThongbao shown;
+    shown.Msg = sink.messages.back();
+    shown.show();
+    QApplication::processEvents();
+    Grab(shown, "member-notice-range-en.png");
+  }
+  // The plates read tw and tf.
+  QStringList labels;
+  for (const QLabel* l : w.grDIth->findChildren<QLabel*>()) labels << l->text();
+  EXPECT_EQ(labels, (QStringList{"H (m)", "B (m)", "tw (m)", "tf (m)"}));
   // A notice shown meanwhile leaves the title as the member kind gave it.
   TfrmThongbao notice;
   notice.show();
@@ -312,6 +408,29 @@ TEST_F(MemberWindowTest, EnglishSettingMakesTheWindowEnglish) {
   std::filesystem::remove(dir.File("Vek.ini"));
   ReadLanguageSetting();
   EXPECT_EQ(LanguageCode, kLanguageVietnamese);
+}
+
+// A notice about a field leaves the field in sight: below it, above it near the screen's bottom,
+// beside it where neither has room, always on the screen.
+TEST(NoticeFormTest, NoticeIsPlacedClearOfTheFieldItNames) {
+  const QRect screen(0, 0, 1280, 800);
+  const QSize box(500, 120);
+  struct Case {
+    QRect field;
+    QPoint at;
+  };
+  const Case cases[] = {
+      {QRect(300, 200, 90, 24), QPoint(300, 232)},   // below
+      {QRect(300, 700, 90, 24), QPoint(300, 572)},   // above
+      {QRect(1200, 200, 90, 24), QPoint(780, 232)},  // below, within the screen's right edge
+      {QRect(300, 100, 90, 650), QPoint(398, 100)},  // beside, to the right
+  };
+  for (const Case& c : cases) {
+    const QPoint at = NoticePlace(box, c.field, screen);
+    EXPECT_EQ(at, c.at) << c.field.x() << "," << c.field.y();
+    EXPECT_FALSE(QRect(at, box).intersects(c.field));
+    EXPECT_TRUE(screen.contains(QRect(at, box)));
+  }
 }
 
 TEST(NoticeFormTest, ShowsTheKeptTextWithItsButton) {
