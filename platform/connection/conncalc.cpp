@@ -984,11 +984,12 @@ void ComputeBase(const Joint& j, const Settings& set, Record& r) {
   Worst w;
   if (!found) {
     // None passed: the largest diameter whose anchors the plate holds, which fails its checks
-    // below (status 1); when no diameter fits, the largest, failed for its anchors' place.
+    // below (status 1); when no diameter fits, the smallest (the nearest to fitting), failed for
+    // its anchors' place.
     if (lastFitting) {
       g = *lastFitting;
     } else {
-      g = geometryFor(set.Anchors.back(), startL(set.Anchors.back()));
+      g = geometryFor(set.Anchors.front(), startL(set.Anchors.front()));
       w.Fail(g.misfit);
     }
   }
