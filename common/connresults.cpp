@@ -215,22 +215,22 @@ struct ReasonWord {
   int values;
 };
 constexpr ReasonWord kReasonParts[] = {
-    {"HAN COT", 18701, 0},      {"HAN THANH", 18702, 0},  {"HAN DAM", 18703, 0},
-    {"HAN GOC", 18704, 0},      {"HAN BAN CANH", 18705, 0}, {"HAN THEP GOC", 18706, 0},
-    {"HAN VAI COT", 18707, 0},  {"HAN SUON", 18708, 0},   {"HAN", 18709, 0},
-    {"BULONG", 18710, 0},       {"BULONG NEO", 18711, 0}, {"BAN MA", 18712, 0},
-    {"CANH COT", 18713, 0},     {"BAN CANH", 18714, 0},   {"THEP GOC", 18715, 0},
-    {"VAI COT", 18716, 0},      {"BE TONG MONG", 18717, 0}, {"BAN DE", 18718, 0},
-    {"BAN DO NEO", 18719, 0},   {"SUON", 18720, 0},       {"CHAN COT", 18721, 0}};
+    {"HAN COT", 18640, 0},     {"HAN THANH", 18641, 0},    {"HAN DAM", 18642, 0},
+    {"HAN GOC", 18643, 0},     {"HAN BAN CANH", 18644, 0}, {"HAN VAI COT", 18645, 0},
+    {"HAN SUON", 18646, 0},    {"BULONG", 18647, 0},       {"BULONG NEO", 18648, 0},
+    {"BAN MA", 18649, 0},      {"CANH COT", 18650, 0},     {"BAN CANH", 18651, 0},
+    {"THEP GOC", 18652, 0},    {"VAI COT", 18653, 0},      {"BE TONG MONG", 18654, 0},
+    {"BAN DE", 18655, 0},      {"BAN DO NEO", 18656, 0},   {"SUON", 18657, 0},
+    {"CHAN COT", 18658, 0}};
 constexpr ReasonWord kReasonLimits[] = {
-    {"KEO", 18730, 0},           {"CAT", 18731, 0},            {"UON", 18732, 0},
-    {"EP", 18733, 0},            {"NEN", 18734, 0},            {"UNG SUAT", 18735, 0},
-    {"HET MA SAT", 18736, 0},    {"HF TOI DA BUNG", 18737, 2}, {"HF TOI DA CANH", 18738, 2},
-    {"HF TOI DA BAN", 18739, 2}, {"MONG HON CANH", 18740, 2},  {"BUOC BULONG", 18741, 2},
-    {"CANH THUA", 18742, 2},     {"LO NEO CACH MEP", 18743, 3}, {"CACH SUON", 18744, 2},
-    {"KHONG CHIU MO MEN", 18745, 0}, {"LECH TAM", 18746, 2},   {"HEP", 18747, 3},
-    {"LO CHAM GOC", 18748, 3},   {"KHONG DU CHO BULONG", 18749, 1},
-    {"COT TREN SAU HON COT DUOI", 18750, 2}};
+    {"KEO", 18679, 0},           {"CAT", 18680, 0},            {"UON", 18681, 0},
+    {"EP", 18682, 0},            {"NEN", 18683, 0},            {"UNG SUAT", 18684, 0},
+    {"HET MA SAT", 18685, 0},    {"HF TOI DA BUNG", 18686, 2}, {"HF TOI DA CANH", 18687, 2},
+    {"HF TOI DA BAN", 18688, 2}, {"MONG HON CANH", 18689, 2},  {"BUOC BULONG", 18690, 2},
+    {"CANH THUA", 18691, 2},     {"LO NEO CACH MEP", 18692, 3}, {"CACH SUON", 18693, 2},
+    {"KHONG CHIU MO MEN", 18694, 0}, {"LECH TAM", 18695, 2},   {"HEP", 18696, 3},
+    {"LO CHAM GOC", 18697, 3},   {"KHONG DU CHO BULONG", 18698, 1},
+    {"COT TREN SAU HON COT DUOI", 18699, 2}};
 
 // "{#id|v1|v2}" of a word and its values, or nothing when the text is not that word with its
 // count of values.

@@ -628,7 +628,7 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
           ww.Add(nf / (bp * tp * set.f * set.GammaC), d.set, "BAN CANH: KEO");
           ww.Add(d.S / (2 * LA * angle.t * set.fv * set.GammaC), d.set, "THEP GOC: CAT");
           if (r.Code == 8)
-            ww.Add(d.S / (fw * hf * 2 * (LA - 10)), d.set, "HAN THEP GOC: UNG SUAT");
+            ww.Add(d.S / (fw * hf * 2 * (LA - 10)), d.set, "HAN GOC: UNG SUAT");
         }
         return ww;
       });

@@ -46,7 +46,7 @@ TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record
 // verdict and reason of each a tagged part the host says in the user's language:
 // "5 ({#18660|10|3.148})", "3 ({#18661|2}{#18663})" ("kiểu 10, KHÔNG ĐẠT k=3.148", "kiểu 2,
 // CHƯA TÍNH: nút không phù hợp kiểu liên kết" in Vietnamese); a record not satisfied names the
-// check that governs after its verdict ("5 ({#18660|3|1.018}: {#18702}: {#18731|9|8})").
+// check that governs after its verdict ("5 ({#18660|3|1.018}: {#18641}: {#18686|9|8})").
 std::string FailedNodes(const std::vector<Record>& records);
 
 }  // namespace vek::connection

@@ -153,7 +153,7 @@ ThinPart ThinnestOf(double tw, double tf, double plate) {
 std::string WeldCapReason(const std::string& check, int hf, const ThinPart& thinnest) {
   const std::size_t colon = check.find(": ");
   const std::string part = colon == std::string::npos ? check : check.substr(0, colon);
-  return (part.empty() ? std::string("HAN") : part) + ": HF TOI DA " + thinnest.kind + " " +
+  return (part.empty() ? std::string("HAN THANH") : part) + ": HF TOI DA " + thinnest.kind + " " +
          std::to_string(hf) + " " + MmText(thinnest.t);
 }
 

@@ -270,7 +270,7 @@ TEST(ConnectionCalculation, BracketSizedFromTheColumnItIsWeldedTo) {
     WriteRunFiles(dir, f);
     const auto messages = RunConnections(dir);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("6 ({#18661|20}{#18750|550|450})"), std::string::npos)
+    EXPECT_NE(messages[0].find("6 ({#18661|20}{#18699|550|450})"), std::string::npos)
         << messages[0];
     const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
     ASSERT_EQ(con.Records.size(), 2u);

@@ -76,12 +76,13 @@ TEST(ConnectionGoverning, AFailingJointNamesWhatGovernsIt) {
   for (auto& m : shallow.members) m.atStart = m.atEnd = {120, 100, 6, 8};
   const Case cases[] = {
       {"weld at its cap", knee4, 4, "(Mmin) - HAN COT: HF TOI DA BUNG 9 8",
-       "4 ({#18660|4|1.157}: {#18701}: {#18737|9|8})"},
-      {"friction used up", weak, 4, " - BULONG: HET MA SAT", "4 ({#18660|3|4.525}: {#18710}: {#18736})"},
+       "4 ({#18660|4|1.157}: {#18640}: {#18686|9|8})"},
+      {"friction used up", weak, 4, " - BULONG: HET MA SAT",
+       "4 ({#18660|3|4.525}: {#18647}: {#18685})"},
       {"moment on a pulled pinned base", pulled, 1, "CHAN_COT:_KHONG_CHIU_MO_MEN",
-       "1 ({#18660|22|0.861}: {#18721}: {#18745})"},
+       "1 ({#18660|22|0.861}: {#18658}: {#18694})"},
       {"no bolt row", shallow, 3, "KHONG TINH: KHONG DU CHO BULONG 121",
-       "3 ({#18661|2}{#18749|121})"}};
+       "3 ({#18661|2}{#18698|121})"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir dir;
@@ -96,9 +97,10 @@ TEST(ConnectionGoverning, AFailingJointNamesWhatGovernsIt) {
   }
   // Said in the user's language.
   LoadLanguageTable(kTableEnglish);
-  EXPECT_EQ(ExpandTaggedParts("{#18701}: {#18737|9|8}"), "weld of the column: 9 mm cap of the 8 mm web");
+  EXPECT_EQ(ExpandTaggedParts("{#18640}: {#18686|9|8}"),
+            "weld of the column: 9 mm cap of the 8 mm web");
   LoadLanguageTable(kTableVietnamese);
-  EXPECT_EQ(ExpandTaggedParts("{#18701}: {#18737|9|8}"),
+  EXPECT_EQ(ExpandTaggedParts("{#18640}: {#18686|9|8}"),
             "đường hàn cột: đạt giới hạn 9 mm = 1.2 x bụng 8 mm");
 }
 
