@@ -88,7 +88,19 @@ bool ReadBracketEccentricityReason(const std::string& reason, std::string& eccen
 // eccentricity, a joint that does not fit its type, a member without section or forces, no crane
 // beam, a type the calculation or the drawing does not treat, values missing or unreadable. A
 // reason of another form stands as it is.
+//
+// A record that is not satisfied names the check that governs it and its limit as "<part>: <what>
+// <values>" ("HAN THANH: HF TOI DA BUNG 9 8": the member's weld at its 9 mm cap of an 8 mm web),
+// said as the part and what it failed by.
 std::string TaggedJointReason(std::string_view reason);
+
+// Where ".con" keeps such a reason: a member connection's text line after its verdict ("KHONG DAT
+// k=1.018 2x4 M24 t=22 hf=9 (Mmax) - <reason>"); a column base's value line, which has no text
+// line, as one last value with '_' for its blanks (never a number, so the sizes before it read as
+// they stand). Empty where the record names none.
+std::string BaseReasonToken(std::string_view reason);
+std::string GoverningOfText(std::string_view text);
+std::string GoverningOfBaseValues(const std::vector<std::string>& values);
 
 // The hole of a bolt of diameter d (mm): 2 mm larger up to M24, 3 mm above; the calculation sizes
 // with it and the drawing data carry it.

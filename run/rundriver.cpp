@@ -114,6 +114,12 @@ constexpr IdText kTextFailedJoint{3191, " + Nút %1, kiểu %2: %3"};
 constexpr IdText kTextNotSatisfied{3192, "KHÔNG ĐẠT k=%1"};
 constexpr IdText kTextNotComputed{18662, "CHƯA TÍNH"};
 
+// The check that governs a failing joint, said after its verdict: " (weld of the member: 9 mm cap
+// of an 8 mm web)"; nothing where the record names none.
+std::string Governing(const std::string& reason) {
+  return reason.empty() ? std::string() : " (" + ExpandTaggedParts(TaggedJointReason(reason)) + ")";
+}
+
 int LogFailedConnections(const std::string& basePath) {
   TReadDataConjunction results;
   try {
@@ -130,7 +136,7 @@ int LogFailedConnections(const std::string& basePath) {
         const std::size_t k = c.Text.find(" k=");
         const std::size_t from = k == std::string::npos ? c.Text.size() : k + 3;
         const std::string factor = c.Text.substr(from, c.Text.find(' ', from) - from);
-        verdict = FormatTextOf(kTextNotSatisfied, {factor});
+        verdict = FormatTextOf(kTextNotSatisfied, {factor}) + Governing(GoverningOfText(c.Text));
       } else if (c.Text.rfind("KHONG TINH: ", 0) == 0) {
         verdict = TextOf(kTextNotComputed) + " (";
         verdict += ExpandTaggedParts(TaggedJointReason(c.Text.substr(12)));
@@ -144,6 +150,7 @@ int LogFailedConnections(const std::string& basePath) {
         verdict = FormatTextOf(kTextNotSatisfied, {c.Values[at + 1]});
       else if (c.Values.size() > at && c.Values[at] == "2")
         verdict = TextOf(kTextNotComputed);
+      if (!verdict.empty()) verdict += Governing(GoverningOfBaseValues(c.Values));
     }
     if (verdict.empty()) continue;
     const int code = c.Group == 0 ? c.TypeCode + 21 : c.TypeCode;

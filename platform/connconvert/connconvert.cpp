@@ -42,7 +42,7 @@ const char* const kKnee2 = "b L bf_V h 0 0 t ts bst aR aS aC";
 const char* const kKneeExtras = "tw_V hw_V tf_V bf_V tf_S b ts bst aR aS aC H1";
 const char* const kCleat1 = "0 hL tL 0 tw_B 0 tf_B bf_B twU hU tU bU";
 const char* const kCleat2 = "wF bf_B h 0 0 ts bst aT aB 0 0 aUR 0 aLR";
-const char* const kCleatExtras = "hL tL tw_B tf_B bf_B twU hU tU bU wF bst Lp aT aB aUR aLR";
+const char* const kCleatExtras = "hL tL tw_B tf_B bf_B twU hU tU bU wF bst Lp aT aB aUR aLR bp";
 const char* const kTwoPlates = "n1 d1 e1 g1 h1 n2 d2 e2 g2 h2 t1 b1 cL1 t2 b2 cL2 ts";
 const char* const kTwoPlates2 =
     "b1 L1 bf1 h1 0 0 t1 b2 L2 bf2 h2 0 0 t2 ts bst a1T a2T a1B a2B";
@@ -64,9 +64,9 @@ const std::map<int, Layout>& Layouts() {
       {7, {"n d e g hp angle t b cL ts", "hL tL tw_B tf_B bf_B hU tU bst aT aB aUR aLR",
            {"0 hL tL 0 tw_B 0 tf_B bf_B 0 hU tU 0", "b L bf_B hp 0 0 t ts bst aT aB 0 0 aUR 0 aLR",
             "n d dh g e", ""}}},
-      {8, {"ang h e tp ts", kCleatExtras, {kCleat1, kCleat2, "", "a ta e tp Lp Lp"}}},
+      {8, {"ang h e tp ts", kCleatExtras, {kCleat1, kCleat2, "", "a ta e tp Lp bp"}}},
       {9, {"n d eb gb ang h e tp ts", kCleatExtras,
-           {kCleat1, kCleat2, "n d dh gb eb e tp", "a ta Lp Lp"}}},
+           {kCleat1, kCleat2, "n d dh gb eb e tp", "a ta Lp bp"}}},
       {10, {kTwoPlates, "dC tC tw1 tf1 bf1 tw2 tf2 bf2 bst a1T a2T a1B a2B aLL aLR",
             {"0 dC tC 0 tw1 0 tf1 bf1 tw2 0 tf2 bf2",
              "b1 L1 bf1 h1 0 0 t1 b2 L2 bf2 h2 0 0 t2 ts bst a1T a2T a1B a2B aLL aLR 0 0",
@@ -174,6 +174,10 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
       // the bracket's stiffeners and plan take the bracket's web and width.
       if ((code == 20 || code == 21) && values.size() + 2 == names.size())
         values.insert(values.end(), {"0", "0"});
+      // And the flange plates' width closing a cleat record: without it they are as wide as long.
+      if ((code == 8 || code == 9) && values.size() + 1 == names.size())
+        values.push_back(values[static_cast<std::size_t>(
+            std::find(names.begin(), names.end(), "Lp") - names.begin())]);
       // A record the calculation refused carries no sizes: it is left out for the reason the
       // calculation gave (a member connection's text line), before any size is missed.
       const std::size_t tail = Names(layout.positions).size();

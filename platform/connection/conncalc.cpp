@@ -167,6 +167,7 @@ EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double 
                               double twForM, double tMinPlate, const std::vector<Demand>& demands,
                               const PlateExtra& extra) {
   EndPlateChoice last;
+  bool tried = false;
   for (int d : set.Bolts) {
     const BoltLayout lay = EndPlateLayout(d, hp, tf, set.Hf0, tw, bf);
     for (int n = lay.nMin; n <= lay.nMax; ++n) {
@@ -174,13 +175,16 @@ EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double 
       const TStub stub = EndPlateStub(lay.g, twForM, set.Hf0, lay.b, p);
       const double Bt = set.BoltTension * NetArea(d);
       for (int t : kPlates) {
+        tried = true;
         Worst w;
         for (const Demand& dm : demands) {
           const double tMin = tMinPlate > 0 ? std::min<double>(t, tMinPlate) : t;
-          w.Add(EndPlateBoltsK(dm, d, n, p, tMin, set), dm.set);
-          w.Add(TStubK(stub, t, TopBoltTension(dm.M, dm.C, n, p), Bt, set), dm.set);
+          AddEndPlateBolts(w, dm, d, n, p, tMin, set);
+          w.Add(TStubK(stub, t, TopBoltTension(dm.M, dm.C, n, p), Bt, set), dm.set, "BAN MA: UON");
         }
-        if (t < tf - 1e-9 || p > 12.0 * t + 1e-9) w.failed = true;
+        if (t < tf - 1e-9) w.Fail("BAN MA: MONG HON CANH " + MmText(t) + " " + MmText(tf));
+        if (p > 12.0 * t + 1e-9)
+          w.Fail("BAN MA: BUOC BULONG " + MmText(p) + " " + MmText(12.0 * t));
         const WeldLeg leg = extra(lay, n, p, t);
         w.Add(leg.worst);
         last = {lay, n, p, t, w, leg.hf, w.Ok()};
@@ -188,6 +192,8 @@ EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double 
       }
     }
   }
+  // A plate too shallow for two rows of the bolts at their least spacing has no choice at all.
+  if (!tried) throw NotComputed{"KHONG DU CHO BULONG " + MmText(hp)};
   return last;
 }
 
@@ -202,6 +208,7 @@ void Finish(Record& r, const Worst& w, int hf) {
   r.Set = w.set;
   r.Hf = hf;
   r.Status = w.Ok() ? 0 : 1;
+  r.Governing = w.Ok() ? std::string() : w.Governing();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -230,10 +237,11 @@ void ComputeRidge(const Joint& j, const Settings& set, Record& r) {
                                     Deg(aTR - R.delta)};
   };
   auto welds = [&](int t) {
-    return SizeWeld(set.Hf0, std::max<double>(t, big.tf), std::min({big.tw, big.tf, double(t)}),
+    return SizeWeld(set.Hf0, std::max<double>(t, big.tf), ThinnestOf(big.tw, big.tf, t),
                     [&](int hf) {
                       Worst w;
-                      for (const Demand& d : demands) w.Add(WeldGroupK(onPlate, hf, d, set), d.set);
+                      for (const Demand& d : demands)
+                        w.Add(WeldGroupK(onPlate, hf, d, set), d.set, "HAN THANH: UNG SUAT");
                       return w;
                     });
   };
@@ -276,14 +284,14 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
   column.h = h;
   sloped.h = h;
   const double tfMax = std::max(cv.tf, cs.tf), twMax = std::max(cv.tw, cs.tw);
-  const double thinnestMember = std::min({cv.tw, cv.tf, cs.tw, cs.tf});
+  const double twMin = std::min(cv.tw, cs.tw), tfMin = std::min(cv.tf, cs.tf);
   auto welds = [&](double t) {
-    return SizeWeld(set.Hf0, std::max(t, tfMax), std::min(thinnestMember, t),
+    return SizeWeld(set.Hf0, std::max(t, tfMax), ThinnestOf(twMin, tfMin, t),
                     [&](int hf) {
                       Worst w;
                       for (const Demand& d : demands) {
-                        w.Add(WeldGroupK(column, hf, d, set), d.set);
-                        w.Add(WeldGroupK(sloped, hf, d, set), d.set);
+                        w.Add(WeldGroupK(column, hf, d, set), d.set, "HAN COT: UNG SUAT");
+                        w.Add(WeldGroupK(sloped, hf, d, set), d.set, "HAN THANH: UNG SUAT");
                       }
                       return w;
                     });
@@ -311,21 +319,32 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
   auto check = [&](int hf) {
     Worst w;
     for (const Demand& d : demands) {
-      w.Add(WeldGroupK(column, hf, d, set), d.set);
-      w.Add(WeldGroupK(sloped, hf, d, set), d.set);
+      w.Add(WeldGroupK(column, hf, d, set), d.set, "HAN COT: UNG SUAT");
+      w.Add(WeldGroupK(sloped, hf, d, set), d.set, "HAN THANH: UNG SUAT");
       // Each angle takes half the shear on its two welds.
-      if (angles) w.Add(d.S / 2 / (2 * hf * (La - 10)) / (set.Weld * set.GammaC), d.set);
+      if (angles)
+        w.Add(d.S / 2 / (2 * hf * (La - 10)) / (set.Weld * set.GammaC), d.set,
+              "HAN GOC: UNG SUAT");
     }
     return w;
   };
   auto sizeWelds = [&](double plate) {
-    return SizeWeld(set.Hf0, std::max(plate, tfMax), std::min(thinnestMember, plate), check);
+    return SizeWeld(set.Hf0, std::max(plate, tfMax), ThinnestOf(twMin, tfMin, plate), check);
   };
   std::optional<EndPlateChoice> bolts;
   if (r.Code == 5) {
+    // The angles stand against the web with their heels g/2 - tw/2 from the bolts: a hole that
+    // reaches into an angle's leg cannot be drilled, and the choice fails.
     bolts = SearchEndPlate(set, h, tfMax, twMax, std::max(cv.b, cs.b), std::min(cv.tw, cs.tw), 0,
-                           demands, [&](const BoltLayout&, int, double, int tt) {
-                             return sizeWelds(std::max(tt, t));
+                           demands, [&](const BoltLayout& lay, int, double, int tt) {
+                             WeldLeg leg = sizeWelds(std::max(tt, t));
+                             const double ta = AngleAtLeast(63, std::max(tt, t) / 2.0).t;
+                             const double fromHeel = lay.g / 2 - twMax / 2;
+                             const double least = ta + lay.dh / 2.0;
+                             if (fromHeel < least - 1e-9)
+                               leg.worst.Fail("BULONG: LO CHAM GOC " + MmText(lay.dh) + " " +
+                                              MmText(least - fromHeel) + " " + MmText(least));
+                             return leg;
                            });
     b = std::max(b, bolts->lay.b);
   }
@@ -368,18 +387,20 @@ BeamPlate BeamEndPlate(const Settings& set, const Arm& beam, const Section& colu
   const EndPlateChoice c = SearchEndPlate(
       set, hp, s.tf, s.tw, s.b, s.tw, columnFlange, demands,
       [&](const BoltLayout& lay, int n, double p, int t) {
-        WeldLeg leg = SizeWeld(set.Hf0, std::max<double>(t, s.tf), std::min({s.tw, s.tf, double(t)}),
+        WeldLeg leg = SizeWeld(set.Hf0, std::max<double>(t, s.tf), ThinnestOf(s.tw, s.tf, t),
                                [&](int hf) {
                                  Worst w;
                                  for (const Demand& d : demands)
-                                   w.Add(WeldGroupK(onPlate, hf, d, set), d.set);
+                                   w.Add(WeldGroupK(onPlate, hf, d, set), d.set,
+                                         "HAN DAM: UNG SUAT");
                                  return w;
                                });
         // The column flange: the same two T-stub modes with the column's web and flange width.
         const TStub stub = EndPlateStub(lay.g, column.tw, set.Hf0, column.b, p);
         const double Bt = set.BoltTension * NetArea(lay.d);
         for (const Demand& d : demands)
-          leg.worst.Add(TStubK(stub, columnFlange, TopBoltTension(d.M, d.C, n, p), Bt, set), d.set);
+          leg.worst.Add(TStubK(stub, columnFlange, TopBoltTension(d.M, d.C, n, p), Bt, set), d.set,
+                        "CANH COT: UON");
         return leg;
       });
   return {c, hp, EndPlateCL(c.hf, c.lay)};
@@ -401,8 +422,8 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
                 Deg(angle),    Int(bp.c.t),     Int(bp.c.lay.b), Int(bp.cL),      Int(ts)};
     r.Detail = BoltText(bp.c.n, bp.c.lay.d) + " t=" + std::to_string(bp.c.t);
     const Section &l = Lo.Sec(), &u = U.Sec(), &b = B.Sec();
-    r.Extras = {Int(l.h - 2 * l.tf), Int(l.tf), Int(b.tw), Int(b.tf), Int(b.b),
-                Int(u.h - 2 * u.tf), Int(u.tf), Int((l.b - l.tw) / 2), Deg(B.theta),
+    r.Extras = {Int(l.h), Int(l.tf), Int(b.tw), Int(b.tf), Int(b.b),
+                Int(u.h), Int(u.tf), Int((l.b - l.tw) / 2), Deg(B.theta),
                 Deg(B.theta + B.delta), Deg(U.delta), Deg(Lo.delta)};
     return;
   }
@@ -428,7 +449,7 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
   r.Detail = BoltText(p1.c.n, p1.c.lay.d) + "+" + BoltText(p2.c.n, p2.c.lay.d).substr(1) +
              " t=" + std::to_string(std::max(p1.c.t, p2.c.t));
   const Section &c = C.Sec(), &b1 = B1.Sec(), &b2 = B2.Sec();
-  std::vector<std::string> ex = {Int(c.h - 2 * c.tf), Int(c.tf), Int(b1.tw), Int(b1.tf),
+  std::vector<std::string> ex = {Int(c.h), Int(c.tf), Int(b1.tw), Int(b1.tf),
                                  Int(b1.b),            Int(b2.tw), Int(b2.tf), Int(b2.b),
                                  Int((c.b - c.tw) / 2), Deg(B1.theta), Deg(B2.theta),
                                  Deg(B1.theta + B1.delta), Deg(B2.theta + B2.delta),
@@ -478,11 +499,11 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
   const EndPlateChoice c = SearchEndPlate(
       set, hp, s.tf, s.tw, s.b, s.tw, U2.Sec().tf, demands,
       [&](const BoltLayout&, int, double, int t) {
-        return SizeWeld(set.Hf0, std::max<double>(t, s.tf), std::min({s.tw, s.tf, double(t)}),
+        return SizeWeld(set.Hf0, std::max<double>(t, s.tf), ThinnestOf(s.tw, s.tf, t),
                         [&](int hf) {
                           Worst w;
                           for (const Demand& d : demands)
-                            w.Add(WeldGroupK(onPlate, hf, d, set), d.set);
+                            w.Add(WeldGroupK(onPlate, hf, d, set), d.set, "HAN THANH: UNG SUAT");
                           return w;
                         });
       });
@@ -530,10 +551,11 @@ void ComputeWelded(const Joint& j, const Settings& set, Record& r) {
   const std::vector<Demand> demands = AllSets(*second, nx, nz);
   const double carrierFlange = carrier->Sec().tf;
   const WeldLeg leg = SizeWeld(set.Hf0, std::max(carrierFlange, s.tf),
-                               std::min({s.tw, s.tf, carrierFlange}), [&](int hf) {
+                               ThinnestOf(s.tw, std::min(s.tf, carrierFlange)), [&](int hf) {
                                  Worst w;
                                  for (const Demand& d : demands)
-                                   w.Add(WeldGroupK(onPlate, hf, d, set), d.set);
+                                   w.Add(WeldGroupK(onPlate, hf, d, set), d.set,
+                                         "HAN THANH: UNG SUAT");
                                  return w;
                                });
   const double lf = 2 * s.b - s.tw - 30, lw = 2 * (hp - 2 * s.tf - 10);
@@ -557,8 +579,12 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
   const double fw = set.Weld * set.GammaC;
   double Nf = 0;
   for (const Demand& d : demands) Nf = std::max(Nf, d.M / (h - s.tf) + std::abs(d.C) / 2);
-  const double Lp = Ceil10(std::max(s.b + 40, Nf / (2 * set.Hf0 * fw) + 10));
-  const int tp = PlateAtLeast(std::max(8.0, Nf / (Lp * set.f * set.GammaC)));
+  // The flange plates are welded to the column's flange: never wider than it (the narrower of the
+  // two column parts at the joint), and wide enough to take the beam's flange with its welds.
+  const double bC = std::min(Lo.Sec().b, U.Sec().b);
+  const double bp = std::min(Ceil10(s.b + 40), std::floor(bC / 10 + 1e-9) * 10);
+  const double Lp = Ceil10(std::max(bp, Nf / (2 * set.Hf0 * fw) + 10));
+  const int tp = PlateAtLeast(std::max(8.0, Nf / (bp * set.f * set.GammaC)));
   const double e = 30, LA = h - 2 * e;
   double maxS = 0;
   for (const Demand& d : demands) maxS = std::max(maxS, d.S);
@@ -584,7 +610,7 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
                          set.BoltBearing * d * std::min<double>(angle.t, Lo.Sec().tf) * set.GammaB);
       for (int n = 2;; ++n) {
         bolts = Worst{};
-        for (const Demand& dm : demands) bolts.Add(dm.S / (2 * n) / perBolt, dm.set);
+        for (const Demand& dm : demands) bolts.Add(dm.S / (2 * n) / perBolt, dm.set, "BULONG: CAT");
         nb = n;
         db = d;
         if (bolts.Ok() || (h - 2 * eb) / n < 2.5 * dh - 1e-9) break;
@@ -598,14 +624,17 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
         Worst ww;
         for (const Demand& d : demands) {
           const double nf = d.M / (h - s.tf) + std::abs(d.C) / 2;
-          ww.Add(nf / (fw * hf * 2 * (Lp - 10)), d.set);
-          ww.Add(nf / (Lp * tp * set.f * set.GammaC), d.set);
-          ww.Add(d.S / (2 * LA * angle.t * set.fv * set.GammaC), d.set);
-          if (r.Code == 8) ww.Add(d.S / (fw * hf * 2 * (LA - 10)), d.set);
+          ww.Add(nf / (fw * hf * 2 * (Lp - 10)), d.set, "HAN BAN CANH: UNG SUAT");
+          ww.Add(nf / (bp * tp * set.f * set.GammaC), d.set, "BAN CANH: KEO");
+          ww.Add(d.S / (2 * LA * angle.t * set.fv * set.GammaC), d.set, "THEP GOC: CAT");
+          if (r.Code == 8)
+            ww.Add(d.S / (fw * hf * 2 * (LA - 10)), d.set, "HAN GOC: UNG SUAT");
         }
         return ww;
       });
   w.Add(leg.worst);
+  if (bp < s.b + 20 - 1e-9)
+    w.Fail("BAN CANH: HEP " + MmText(bp) + " " + MmText(bC) + " " + MmText(s.b + 20));
   const int ts = PlateAtLeast(s.tf);
   Finish(r, w, leg.hf);
   r.Values = {AngleName(angle), Int(h), Int(e), Int(tp), Int(ts)};
@@ -613,9 +642,12 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
     r.Values.insert(r.Values.begin(), {Int(nb), Int(db), Int(eb), Int(gb)});
   r.Detail = (r.Code == 9 ? BoltText(nb, db) : std::string()) + " t=" + std::to_string(tp);
   const Section &l = Lo.Sec(), &u = U.Sec();
-  r.Extras = {Int(l.h - 2 * l.tf), Int(l.tf), Int(s.tw), Int(s.tf), Int(s.b), Int(u.tw),
-              Int(u.h - 2 * u.tf), Int(u.tf), Int(u.b), Int(l.b), Int((l.b - l.tw) / 2),
-              Int(Lp), Deg(B.theta), Deg(B.theta + B.delta), Deg(U.delta), Deg(Lo.delta)};
+  // The column parts at their depths over the flanges: the detail takes the clear depth between
+  // the flanges (and its stiffeners' length) from them.
+  r.Extras = {Int(l.h), Int(l.tf), Int(s.tw), Int(s.tf), Int(s.b), Int(u.tw),
+              Int(u.h), Int(u.tf), Int(u.b), Int(l.b), Int((l.b - l.tw) / 2),
+              Int(Lp), Deg(B.theta), Deg(B.theta + B.delta), Deg(U.delta), Deg(Lo.delta),
+              Int(bp)};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -668,22 +700,23 @@ BracketSide SizeBracketAt(const Settings& set, const CraneBeam& beam, double D, 
   const double arm = (DR - t) / 2.0;
   const double I = s.tw * hw * hw * hw / 12 + 2 * (B * t * t * t / 12.0 + B * t * arm * arm);
   Worst& w = s.worst;
-  w.Add(M * (DR / 2.0) / I / fg, 0);
+  w.Add(M * (DR / 2.0) / I / fg, 0, "VAI COT: UON");
   const double tau = V / (s.tw * hw);
-  w.Add(tau / (set.fv * set.GammaC), 0);
+  w.Add(tau / (set.fv * set.GammaC), 0, "VAI COT: CAT");
   const double sigma1 = M * (hw / 2) / I;
-  w.Add(std::sqrt(sigma1 * sigma1 + 3 * tau * tau) / (1.15 * fg), 0);
+  w.Add(std::sqrt(sigma1 * sigma1 + 3 * tau * tau) / (1.15 * fg), 0, "VAI COT: UNG SUAT");
   const double tanBeta = s.r / (s.p - t);
   const double Cb = M / (DR - t) * std::sqrt(1 + tanBeta * tanBeta);
-  w.Add(Cb / (B * t * fg), 0);
-  if ((B - s.tw) / 2 > 15.0 * t + 1e-9) w.failed = true;
-  w.Add(V / (t * (B - s.tw) * fg), 0);
+  w.Add(Cb / (B * t * fg), 0, "VAI COT: NEN");
+  if ((B - s.tw) / 2 > 15.0 * t + 1e-9)
+    w.Fail("VAI COT: CANH THUA " + MmText((B - s.tw) / 2) + " " + MmText(15.0 * t));
+  w.Add(V / (t * (B - s.tw) * fg), 0, "VAI COT: EP");
   const double fw = set.Weld * set.GammaC;
-  const WeldLeg leg = SizeWeld(set.Hf0, std::max<double>(t, s.tw), std::min({double(t), double(s.tw), tC}),
+  const WeldLeg leg = SizeWeld(set.Hf0, std::max<double>(t, s.tw), ThinnestOf(s.tw, tC, t),
                                [&](int hf) {
                                  Worst ww;
-                                 ww.Add(V / (2 * hf * (hw - 10)) / fw, 0);
-                                 ww.Add(Cb / (2 * hf * (B - 10)) / fw, 0);
+                                 ww.Add(V / (2 * hf * (hw - 10)) / fw, 0, "HAN VAI COT: UNG SUAT");
+                                 ww.Add(Cb / (2 * hf * (B - 10)) / fw, 0, "HAN VAI COT: UNG SUAT");
                                  return ww;
                                });
   s.hf = leg.hf;
@@ -730,6 +763,9 @@ void ComputeBracket(const Joint& j, const FrameInput& frame, const Settings& set
   const Arm& U = j.One(IsVerticalAbove);
   if (!Lo.atNode || !U.atNode || !Lo.atFar || !U.atFar) throw NotComputed{"KHONG CO TIET DIEN"};
   const Section &u = U.Sec(), &l = Lo.Sec();
+  // Both columns are centred on the node: an upper column deeper than the lower one stands with
+  // its outer flange beyond the lower column's face, on nothing the bracket provides.
+  if (u.h > l.h + 1e-9) throw NotComputed{"COT TREN SAU HON COT DUOI " + MmText(u.h) + " " + MmText(l.h)};
   // The bracket is welded to the column below it (its web and bottom plate meet that column's
   // flange): its lever and projection are taken from that column's face, whatever the depth of
   // the column above. Its width is the upper column's flange, on which that column stands.
@@ -797,7 +833,17 @@ struct BaseGeometry {
   int d = 0, dh = 0;
   double B = 0, L = 0, c = 0, a = 0, tg = 0, tt = 0, tc = 0, xb = 0, P = 0;
   bool fits = true;
+  std::string misfit;  // why the anchors do not fit (a joint reason)
 };
+
+// The least distance of an anchor hole from the edge of the plate it passes through: the detail
+// draws no hole nearer.
+double LeastAnchorHoleEdge(double dh) { return 1.5 * dh; }
+
+std::string AnchorHoleEdgeReason(const char* plate, double dh, double edge) {
+  return std::string(plate) + ": LO NEO CACH MEP " + MmText(dh) + " " + MmText(edge) + " " +
+         MmText(LeastAnchorHoleEdge(dh));
+}
 
 struct BaseForces {
   double sigmaMax = 0, sigmaMin = 0, Z = 0, T = 0, Va = 0;
@@ -857,7 +903,8 @@ void ComputeBase(const Joint& j, const Settings& set, Record& r) {
     if (code == 22 || code == 23) {
       g.B = s.b;
       g.c = Ceil5(s.tw + 2 * hf0 + 2 * d);
-      g.fits = (g.B - g.c) / 2 >= 1.5 * g.dh - 1e-9;
+      g.fits = (g.B - g.c) / 2 >= LeastAnchorHoleEdge(g.dh) - 1e-9;
+      if (!g.fits) g.misfit = AnchorHoleEdgeReason("BAN DE", g.dh, (g.B - g.c) / 2);
       g.xb = L / 6;
     } else if (code == 24) {
       g.a = Ceil5(3 * g.dh);
@@ -867,8 +914,19 @@ void ComputeBase(const Joint& j, const Settings& set, Record& r) {
     } else {
       g.tt = PlateAtLeast(std::max(10.0, s.tf));
       g.B = Ceil10(s.b + 2 * g.tt + 100);
-      g.c = Ceil5(s.b / 2);
-      g.fits = (s.b - g.c) / 2 >= d - 1e-9 && g.c >= 2 * d - 1e-9;
+      // The chairs span bf + 2 tt across the traverses: the anchors c apart stand 1.5 dh at the
+      // least from their ends, closer together where half the flange width would leave less.
+      const double chair = s.b + 2 * g.tt;
+      const double cMax = std::floor((chair - 2 * LeastAnchorHoleEdge(g.dh)) / 5 + 1e-9) * 5;
+      g.c = std::min(Ceil5(s.b / 2), cMax);
+      if ((chair - g.c) / 2 < LeastAnchorHoleEdge(g.dh) - 1e-9 || g.c < 2 * d - 1e-9) {
+        g.c = std::max(g.c, Ceil5(2 * d));
+        g.fits = false;
+        g.misfit = AnchorHoleEdgeReason("BAN DO NEO", g.dh, (chair - g.c) / 2);
+      } else if ((s.b - g.c) / 2 < d - 1e-9) {
+        g.fits = false;
+        g.misfit = "BULONG NEO: CACH SUON " + MmText((s.b - g.c) / 2) + " " + MmText(d);
+      }
       g.tc = Ceil5(3 * g.dh);
       g.xb = L / 2 + 2 * d;
       g.P = 2 * g.xb + g.tc;
@@ -883,12 +941,17 @@ void ComputeBase(const Joint& j, const Settings& set, Record& r) {
     return Ceil10(h + 100);
   };
   auto foundationLength = [&](const BaseGeometry& g) { return (code == 25 ? g.P : g.L) + 300; };
-  auto concreteK = [&](const BaseGeometry& g, const Demand& dm) {
+  // The concrete's utilisation; none where bearing cannot carry the moment at all.
+  auto concreteK = [&](const BaseGeometry& g, const Demand& dm) -> std::optional<double> {
     const BaseForces f = BaseAt(code, g, dm);
-    if (!f.bears) return 1e3;
+    if (!f.bears) return std::nullopt;
     const double Ap = g.B * g.L, Af = (g.B + 300) * foundationLength(g);
     const double Rloc = std::min(1.5, std::cbrt(Af / Ap)) * Rb;
     return std::max(0.0, f.sigmaMax) / Rloc;
+  };
+  auto concreteBears = [&](const BaseGeometry& g, const Demand& dm) {
+    const std::optional<double> k = concreteK(g, dm);
+    return k && *k <= 1 + 1e-9;
   };
   auto anchorK = [&](const BaseGeometry& g, const Demand& dm) {
     const BaseForces f = BaseAt(code, g, dm);
@@ -896,6 +959,7 @@ void ComputeBase(const Joint& j, const Settings& set, Record& r) {
     return std::hypot(f.T / (An * set.AnchorTension * set.GammaBa), f.Va / (An * set.fv));
   };
   BaseGeometry g;
+  std::optional<BaseGeometry> lastFitting;  // the largest diameter whose anchors fit
   bool found = false;
   for (int d : set.Anchors) {
     const double L0 = startL(d);
@@ -905,9 +969,10 @@ void ComputeBase(const Joint& j, const Settings& set, Record& r) {
     for (double L = L0; L <= std::max(L0, 3 * h) + 1e-9; L += 10) {
       g = geometryFor(d, L);
       bears = true;
-      for (const Demand& dm : demands) bears = bears && concreteK(g, dm) <= 1 + 1e-9;
+      for (const Demand& dm : demands) bears = bears && concreteBears(g, dm);
       if (bears) break;
     }
+    lastFitting = g;
     if (!bears) continue;
     bool anchorsPass = true;
     for (const Demand& dm : demands) anchorsPass = anchorsPass && anchorK(g, dm) <= 1 + 1e-9;
@@ -916,12 +981,18 @@ void ComputeBase(const Joint& j, const Settings& set, Record& r) {
       break;
     }
   }
-  if (!found && !g.fits) {
-    // No diameter fitted: the largest, status 1.
-    g = geometryFor(set.Anchors.back(), startL(set.Anchors.back()));
-  }
   Worst w;
-  if (!found) w.failed = true;
+  if (!found) {
+    // None passed: the largest diameter whose anchors the plate holds, which fails its checks
+    // below (status 1); when no diameter fits, the smallest (the nearest to fitting), failed for
+    // its anchors' place.
+    if (lastFitting) {
+      g = *lastFitting;
+    } else {
+      g = geometryFor(set.Anchors.front(), startL(set.Anchors.front()));
+      w.Fail(g.misfit);
+    }
+  }
   // Plate panels and the anchor strip, per force set.
   const double fg = set.f * set.GammaC;
   std::vector<double> mSet(demands.size());
@@ -950,9 +1021,16 @@ void ComputeBase(const Joint& j, const Settings& set, Record& r) {
   }
   const int t = PlateAtLeast(std::max(std::sqrt(6 * mMax / fg), s.tf));
   for (std::size_t i = 0; i < demands.size(); ++i) {
-    w.Add(concreteK(g, demands[i]), demands[i].set);
-    w.Add(anchorK(g, demands[i]), demands[i].set);
-    w.Add(6 * mSet[i] / (double(t) * t * fg), demands[i].set);
+    const Demand& dm = demands[i];
+    if (const std::optional<double> k = concreteK(g, dm)) {
+      w.Add(*k, dm.set, "BE TONG MONG: EP");
+    } else if (dm.C <= 0) {
+      w.Fail("CHAN COT: KHONG CHIU MO MEN");
+    } else {
+      w.Fail("CHAN COT: LECH TAM " + MmText(dm.M / dm.C) + " " + MmText(g.L / 2));
+    }
+    w.Add(anchorK(g, dm), dm.set, "BULONG NEO: UNG SUAT");
+    w.Add(6 * mSet[i] / (double(t) * t * fg), dm.set, "BAN DE: UON");
   }
   const double fw = set.Weld * set.GammaC;
   Section column = s;
@@ -963,11 +1041,11 @@ void ComputeBase(const Joint& j, const Settings& set, Record& r) {
                          const std::vector<double>& Vg) {
     Worst gw;
     for (std::size_t i = 0; i < demands.size(); ++i) {
-      gw.Add(Vg[i] / (thick * height * set.fv * set.GammaC), demands[i].set);
-      gw.Add(6 * Mg[i] / (thick * height * height * fg), demands[i].set);
+      gw.Add(Vg[i] / (thick * height * set.fv * set.GammaC), demands[i].set, "SUON: CAT");
+      gw.Add(6 * Mg[i] / (thick * height * height * fg), demands[i].set, "SUON: UON");
       const double tM = 6 * Mg[i] / (2 * hf * (height - 10) * (height - 10));
       const double tV = Vg[i] / (2 * hf * (height - 10));
-      gw.Add(std::hypot(tM, tV) / fw, demands[i].set);
+      gw.Add(std::hypot(tM, tV) / fw, demands[i].set, "HAN SUON: UNG SUAT");
     }
     return gw;
   };
@@ -995,9 +1073,11 @@ void ComputeBase(const Joint& j, const Settings& set, Record& r) {
   }
   const WeldLeg leg = SizeWeld(
       hf0, std::max<double>({double(t), s.tf, plateThick}),
-      std::min({s.tw, s.tf, double(t), plateThick > 0 ? plateThick : double(t)}), [&](int hf) {
+      ThinnestOf(s.tw, s.tf, std::min(double(t), plateThick > 0 ? plateThick : double(t))),
+      [&](int hf) {
         Worst ww;
-        for (const Demand& d : demands) ww.Add(WeldGroupK(column, hf, d, set), d.set);
+        for (const Demand& d : demands)
+          ww.Add(WeldGroupK(column, hf, d, set), d.set, "HAN COT: UNG SUAT");
         return ww;
       });
   w.Add(leg.worst);
@@ -1124,7 +1204,11 @@ TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record
       else
         t.Text = std::string(r.Status == 0 ? "DAT" : "KHONG DAT") + " k=" + FormatFixed(3, r.k) +
                  r.Detail + " hf=" + std::to_string(r.Hf) + " (" +
-                 kSetNames[std::clamp(r.Set, 0, 6)] + ")";
+                 kSetNames[std::clamp(r.Set, 0, 6)] + ")" +
+                 (r.Status == 1 && !r.Governing.empty() ? " - " + r.Governing : std::string());
+    } else if (const std::string why = r.Status == 2 ? r.Reason : r.Governing;
+               r.Status != 0 && !why.empty()) {
+      t.Values.push_back(BaseReasonToken(why));
     }
     (r.IsBase() ? c.BaseCount : c.ConnectionCount) += 1;
     c.Records.push_back(std::move(t));
@@ -1145,7 +1229,9 @@ std::string FailedNodes(const std::vector<Record>& records) {
     if (r.Status == 0) continue;
     const std::string code = std::to_string(r.Code);
     out += (out.empty() ? "" : ", ") + std::to_string(r.Node) + " (" +
-           (r.Status == 1 ? TaggedPart(kTextNotSatisfied, {code, FormatFixed(3, r.k)})
+           (r.Status == 1 ? TaggedPart(kTextNotSatisfied, {code, FormatFixed(3, r.k)}) +
+                                (r.Governing.empty() ? std::string()
+                                                     : ": " + TaggedJointReason(r.Governing))
                           : TaggedPart(kTextNotComputed, {code}) + TaggedJointReason(r.Reason)) +
            ")";
   }

@@ -30,6 +30,9 @@ struct Record {
   std::vector<std::string> Extras;  // after the tail
   std::string Detail;               // bolts and sizes of the text line (" 2x4 M24 t=22")
   std::string Reason;               // status 2
+  // Status 1: the check that governs and its limit, as a joint reason (TaggedJointReason):
+  // "HAN THANH: HF TOI DA BUNG 9 8" (the member's weld at its 9 mm cap of an 8 mm web).
+  std::string Governing;
   bool IsBase() const { return Code >= 22; }
 };
 
@@ -42,7 +45,8 @@ TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record
 // The records with status 1 or 2 by node and type, joined by ", " (empty when all passed), the
 // verdict and reason of each a tagged part the host says in the user's language:
 // "5 ({#18660|10|3.148})", "3 ({#18661|2}{#18663})" ("kiểu 10, KHÔNG ĐẠT k=3.148", "kiểu 2,
-// CHƯA TÍNH: nút không phù hợp kiểu liên kết" in Vietnamese).
+// CHƯA TÍNH: nút không phù hợp kiểu liên kết" in Vietnamese); a record not satisfied names the
+// check that governs after its verdict ("5 ({#18660|3|1.018}: {#18641}: {#18686|9|8})").
 std::string FailedNodes(const std::vector<Record>& records);
 
 }  // namespace vek::connection

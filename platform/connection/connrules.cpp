@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "common/filletweld.h"
+#include "common/realformat.h"
 
 namespace vek::connection {
 namespace {
@@ -107,10 +108,11 @@ BoltLayout EndPlateLayout(int d, double hp, double tf, double hf0, double tw, do
   return l;
 }
 
-double EndPlateBoltsK(const Demand& dm, int d, int n, double p, double tMin, const Settings& set) {
+void AddEndPlateBolts(Worst& w, const Demand& dm, int d, int n, double p, double tMin,
+                      const Settings& set) {
   const double Bt = set.BoltTension * NetArea(d);
   const double top = TopBoltTension(dm.M, dm.C, n, p);
-  double k = std::max(0.0, top) / Bt;
+  w.Add(std::max(0.0, top) / Bt, dm.set, "BULONG: KEO");
   if (set.BoltKind == 3) {
     // Rows j = 0 .. n-1 from the compression side, two bolts each.
     double sumY2 = 0;
@@ -121,14 +123,38 @@ double EndPlateBoltsK(const Demand& dm, int d, int n, double p, double tMin, con
       reserve += 2 * (Bt - std::max(0.0, Nb));
     }
     const double capacity = set.Friction * set.GammaB / set.GammaB2 * reserve;
-    k = std::max(k, capacity > 0 ? dm.S / capacity : (dm.S > 0 ? 1e3 : 0));
+    if (capacity > 0)
+      w.Add(dm.S / capacity, dm.set, "BULONG: CAT");
+    else if (dm.S > 0)
+      w.Fail("BULONG: HET MA SAT");
   } else {
     const double A = std::numbers::pi / 4 * d * d;
     const double perBolt = std::min(set.BoltShear * set.GammaB * A,
                                     set.BoltBearing * d * tMin * set.GammaB);
-    k = std::max(k, dm.S / (2 * n) / perBolt);
+    w.Add(dm.S / (2 * n) / perBolt, dm.set, "BULONG: CAT");
   }
-  return k;
+}
+
+double EndPlateBoltsK(const Demand& dm, int d, int n, double p, double tMin, const Settings& set) {
+  Worst w;
+  AddEndPlateBolts(w, dm, d, n, p, tMin, set);
+  return w.k;
+}
+
+std::string MmText(double mm) { return FormatRealTrimmed(std::nearbyint(mm * 10) / 10); }
+
+ThinPart ThinnestOf(double tw, double tf, double plate) {
+  ThinPart thin{tw, "BUNG"};
+  if (tf < thin.t) thin = {tf, "CANH"};
+  if (plate > 0 && plate < thin.t) thin = {plate, "BAN"};
+  return thin;
+}
+
+std::string WeldCapReason(const std::string& check, int hf, const ThinPart& thinnest) {
+  const std::size_t colon = check.find(": ");
+  const std::string part = colon == std::string::npos ? check : check.substr(0, colon);
+  return (part.empty() ? std::string("HAN THANH") : part) + ": HF TOI DA " + thinnest.kind + " " +
+         std::to_string(hf) + " " + MmText(thinnest.t);
 }
 
 double CantileverMoment(double sigma, double c) { return sigma * c * c / 2; }

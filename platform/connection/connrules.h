@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/connresults.h"
@@ -40,23 +41,53 @@ int AnchorHole(int d);
 // The least fillet weld leg for the thicker part welded.
 int MinWeldLeg(double thickerPart);
 
-// The largest utilisation of a check and the force set that gave it (1 to 6; 0 for a bracket).
+// The largest utilisation of a check and the force set that gave it (1 to 6; 0 for a bracket),
+// with the check that governs: a joint reason as ".con" writes it ("HAN COT: UNG SUAT", a part and
+// what it failed by), empty where the check is not named.
 struct Worst {
   double k = 0;
   int set = 0;
   bool failed = false;  // a pass/fail rule without a utilisation broke
-  void Add(double kk, int s) {
+  std::string why;      // the check that gave k
+  std::string failWhy;  // the first rule that broke
+  void Add(double kk, int s, std::string_view check = {}) {
     if (kk > k + 1e-12) {
       k = kk;
       set = s;
+      why = check;
     }
   }
   void Add(const Worst& w) {
-    Add(w.k, w.set);
-    failed = failed || w.failed;
+    if (w.k > k + 1e-12) {
+      k = w.k;
+      set = w.set;
+      why = w.why;
+    }
+    if (w.failed) Fail(w.failWhy);
+  }
+  void Fail(std::string_view rule) {
+    if (!failed) failWhy = rule;
+    failed = true;
   }
   bool Ok() const { return !failed && k <= 1 + 1e-9; }
+  // What a record that does not pass names: the broken rule, else the check over its capacity.
+  std::string Governing() const {
+    if (failed) return failWhy;
+    return k > 1 + 1e-9 ? why : std::string();
+  }
 };
+
+// The thinnest part a fillet weld joins, which caps its leg at 1.2 times its thickness: a web, a
+// flange or a plate ("BUNG", "CANH", "BAN" in the reason that names it).
+struct ThinPart {
+  double t = 0;
+  const char* kind = "BAN";
+};
+// The thinnest of a member's web and flange and a plate of thickness `plate` (0: none).
+ThinPart ThinnestOf(double tw, double tf, double plate = 0);
+
+// A length in a reason: whole mm, or with its tenth where it has one ("60", "2.5").
+std::string MmText(double mm);
 
 // A force set on a joint plane: compression C, shear S, moment M (N, N mm), and its set number.
 struct Demand {
@@ -68,13 +99,19 @@ struct Demand {
 double WeldGroupK(const Section& s, double hf, const Demand& d, const Settings& set);
 
 // The weld leg of a record: at least the starting leg and the least leg of the thicker part, not
-// above 1.2 x the thinnest part, raised by 1 mm while `check` (utilisation at a leg) exceeds 1.
+// above 1.2 x the thinnest part, raised by 1 mm while `check` (utilisation at a leg) exceeds 1. A
+// weld that still fails at that cap names it: "<part>: HF TOI DA BUNG 9 8" (a 9 mm cap of an 8 mm
+// web), the part being what the check named ("HAN COT: UNG SUAT" gives "HAN COT").
 struct WeldLeg {
   int hf = 0;
   Worst worst;
 };
 template <class Check>
-WeldLeg SizeWeld(double hf0, double thickerPart, double thinnestPart, Check check);
+WeldLeg SizeWeld(double hf0, double thickerPart, ThinPart thinnest, Check check);
+template <class Check>
+WeldLeg SizeWeld(double hf0, double thickerPart, double thinnestPart, Check check) {
+  return SizeWeld(hf0, thickerPart, ThinPart{thinnestPart, "BAN"}, check);
+}
 
 // Bolt tension of the top row of two rows of n bolts at pitch p under M and C.
 double TopBoltTension(double M, double C, int n, double p);
@@ -97,6 +134,10 @@ BoltLayout EndPlateLayout(int d, double hp, double tf, double hf0, double tw, do
 // The utilisation of the bolts of an end plate (tension, and shear by the bolt kind) under one
 // demand: n bolts per row at pitch p, tMin the thinner plate of the grip.
 double EndPlateBoltsK(const Demand& dm, int d, int n, double p, double tMin, const Settings& set);
+// The same checks added to `w`, each named ("BULONG: KEO", "BULONG: CAT"); friction bolts that
+// tension leaves no clamping force to carry a shear break the rule "BULONG: HET MA SAT".
+void AddEndPlateBolts(Worst& w, const Demand& dm, int d, int n, double p, double tMin,
+                      const Settings& set);
 
 // Base plate panels (moment per mm width under pressure sigma).
 double CantileverMoment(double sigma, double c);
@@ -105,9 +146,11 @@ double ThreeSidesMoment(double sigma, double a1, double b1);
 double TwoSidesMoment(double sigma, double c1, double b1);
 double FourSidesMoment(double sigma, double a, double b);
 
+std::string WeldCapReason(const std::string& check, int hf, const ThinPart& thinnest);
+
 template <class Check>
-WeldLeg SizeWeld(double hf0, double thickerPart, double thinnestPart, Check check) {
-  const int cap = static_cast<int>(std::floor(1.2 * thinnestPart + 1e-9));
+WeldLeg SizeWeld(double hf0, double thickerPart, ThinPart thinnest, Check check) {
+  const int cap = static_cast<int>(std::floor(1.2 * thinnest.t + 1e-9));
   int hf = std::max(static_cast<int>(hf0), MinWeldLeg(thickerPart));
   if (hf > cap) hf = cap;
   WeldLeg leg{hf, check(hf)};
@@ -115,6 +158,8 @@ WeldLeg SizeWeld(double hf0, double thickerPart, double thinnestPart, Check chec
     ++leg.hf;
     leg.worst = check(leg.hf);
   }
+  if (!leg.worst.failed && leg.worst.k > 1 + 1e-9 && leg.hf >= cap)
+    leg.worst.why = WeldCapReason(leg.worst.why, leg.hf, thinnest);
   return leg;
 }
 

@@ -181,6 +181,19 @@ TEST(ConnectionResults, JointReasonsAreSaidInTheLanguageInForce) {
       {"'a|b}' KHONG DOC DUOC", "the value 'a?b?' does not read", "giá trị 'a?b?' không đọc được"},
       {"LECHTAM=x", "LECHTAM=x", "LECHTAM=x"},
       {"KHONG TINH:", "KHONG TINH:", "KHONG TINH:"},
+      // The check that governs a joint not satisfied: its part and what it failed by.
+      {"HAN THANH: HF TOI DA BUNG 9 8", "weld of the member: 9 mm cap of the 8 mm web",
+       "đường hàn thanh: đạt giới hạn 9 mm = 1.2 x bụng 8 mm"},
+      {"BULONG NEO: UNG SUAT", "anchor bolts: stress", "bu lông neo: ứng suất"},
+      {"BAN DO NEO: LO NEO CACH MEP 48 60 72",
+       "anchor chairs: 48 mm anchor holes 60 mm from the edge, at least 72 mm needed",
+       "bản đỡ neo: lỗ neo 48 mm cách mép 60 mm, cần ít nhất 72 mm"},
+      {"KHONG DU CHO BULONG 121", "no bolt row fits the 121 mm plate",
+       "không đủ chỗ cho hàng bu lông trên bản 121 mm"},
+      // A part or a check it does not know, or values short, stands as it is.
+      {"HAN THANH: HF TOI DA BUNG 9", "HAN THANH: HF TOI DA BUNG 9",
+       "HAN THANH: HF TOI DA BUNG 9"},
+      {"NOI: KEO", "NOI: KEO", "NOI: KEO"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);

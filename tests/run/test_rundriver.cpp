@@ -933,7 +933,10 @@ TEST_F(RunTest, FailedJointIsNamedInTheLogAndFlaggedOnTheSheet) {
     if (r.Node == 8 && r.Group == 1 && r.TypeCode == 10) text = r.Text;
   ASSERT_EQ(text.rfind("KHONG DAT k=", 0), 0u) << text;
   const std::string k = text.substr(9, text.find(' ', 10) - 9);  // " k=3.148"
-  EXPECT_TRUE(log.Has(" + Joint 8, type 10: not satisfied" + k)) << k;  // the English table
+  // The check that governs, written after the verdict and said in the English table: the 10 mm
+  // column flange in bending under the end plates' bolts.
+  EXPECT_TRUE(text.ends_with(") - CANH COT: UON")) << text;
+  EXPECT_TRUE(log.Has(" + Joint 8, type 10: not satisfied" + k + " (column flange: bending)")) << k;
   const std::string dxf = ReadBytes(Companion(path, ".dxf"));
   EXPECT_NE(dxf.find(k.substr(1)), std::string::npos) << k;
 }

@@ -142,6 +142,9 @@ TEST(EveryDetailCode, SizedConvertedAndReadWhereTheDrawingKeepsIt) {
          EXPECT_EQ(d.FlangePlateThickness, V(r, 3));
          EXPECT_EQ(d.StiffenerThickness, V(r, 4));
          EXPECT_EQ(d.FlangePlateLength, V(r, 21));
+         // The flange plates as wide as the calculation makes them: within the column's flange.
+         EXPECT_EQ(d.FlangePlateWidth, V(r, r.Values.size() - 1));
+         EXPECT_LE(d.FlangePlateWidth, 200);
        }},
       {"9", Typed(SteppedColumn(), 2, 9), 2,
        [](const dwg::DrawingModel& m, const TConjunction& r) {
@@ -152,6 +155,8 @@ TEST(EveryDetailCode, SizedConvertedAndReadWhereTheDrawingKeepsIt) {
          EXPECT_EQ(d.BoltEdgeDistance, V(r, 2));
          EXPECT_EQ(d.BoltGauge, V(r, 3));
          EXPECT_EQ(d.FlangePlateThickness, V(r, 7));
+         EXPECT_EQ(d.FlangePlateWidth, V(r, r.Values.size() - 1));
+         EXPECT_LE(d.FlangePlateWidth, 200);
        }},
       {"10", Typed(ColumnTop(false), 2, 10), 2,
        [](const dwg::DrawingModel& m, const TConjunction& r) {

@@ -233,7 +233,8 @@ TEST(ConnectionCalculation, BracketWeldsCappedByTheColumnFlange) {
   FrameCase thin = BracketCase();
   for (MemberCase& m : thin.members) m.atStart = m.atEnd = {450, 250, 8, 6};
   const Case cases[] = {
-      {"80 T on a 10 mm flange", heavy, "KHONG DAT k=1.141 DR=1200 t=25 tw=8 hf=9 (Dmax)",
+      {"80 T on a 10 mm flange", heavy,
+       "KHONG DAT k=1.141 DR=1200 t=25 tw=8 hf=9 (Dmax) - HAN VAI COT: HF TOI DA BUNG 9 8",
        {"25", "25", "25", "25", "25", "8"}, "1"},
       {"6 mm flanges", thin, "DAT k=0.941 DR=500 t=10 tw=8 hf=7 (Dmax)",
        {"10", "10", "10", "10", "10", "8"}, "0"}};
@@ -254,13 +255,28 @@ TEST(ConnectionCalculation, BracketWeldsCappedByTheColumnFlange) {
 
 // A bracket is welded to the column under it: its lever and projection are taken from that
 // column's face, whatever the depth of the column standing on it. The two-bracket frame (V5:
-// lower columns 450x250x8x12, LECHTAM 0.75, crane beam 300 wide) with upper columns 350 and 550
+// lower columns 450x250x8x12, LECHTAM 0.75, crane beam 300 wide) with upper columns 350 and 450
 // deep gives V5's bracket: a = 750 - 450/2 = 525, e = 180, p = 705, DR 450 (k 0.895), and only
-// the upper column's own fields (inner depth 326 or 526) change. Taken from the upper column's
-// face the projection would read 755 or 655. The lower column's web (8) and flange width (250),
-// which its stiffeners stand between, close the record.
+// the upper column's own fields (inner depth 326 or 426) change. Taken from the upper column's
+// face the projection would read 755. The lower column's web (8) and flange width (250),
+// which its stiffeners stand between, close the record. An upper column deeper than the lower
+// one (550 on 450: its outer flange 50 mm beyond the lower column's face) is refused.
 TEST(ConnectionCalculation, BracketSizedFromTheColumnItIsWeldedTo) {
-  for (const double upper : {350.0, 550.0}) {
+  {
+    FrameCase f = BracketCase();
+    for (MemberCase& m : f.members)
+      if (m.number == 5 || m.number == 6) m.atStart = m.atEnd = {550, 250, 8, 12};
+    ScratchDir dir;
+    WriteRunFiles(dir, f);
+    const auto messages = RunConnections(dir);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("6 ({#18661|20}{#18699|550|450})"), std::string::npos)
+        << messages[0];
+    const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
+    ASSERT_EQ(con.Records.size(), 2u);
+    EXPECT_EQ(con.Records[0].Text, "KHONG TINH: COT TREN SAU HON COT DUOI 550 450");
+  }
+  for (const double upper : {350.0, 450.0}) {
     SCOPED_TRACE(upper);
     FrameCase f = BracketCase();
     for (MemberCase& m : f.members)

@@ -95,7 +95,14 @@ TEST(ConnectionRules, WeldGroups) {
   EXPECT_EQ(leg.hf, 8);
   EXPECT_EQ(SizeWeld(10, 10, 8, [](int) { return Worst{}; }).hf, 9);
   EXPECT_EQ(SizeWeld(4, 36, 8, [](int) { return Worst{}; }).hf, 9);
-  EXPECT_EQ(SizeWeld(4, 12, 8, [](int) { return Worst{2, 1, false}; }).hf, 9);
+  EXPECT_EQ(SizeWeld(4, 12, 8,
+                     [](int) {
+                       Worst w;
+                       w.Add(2, 1);
+                       return w;
+                     })
+                .hf,
+            9);
 }
 
 TEST(ConnectionRules, BasePlatePanels) {

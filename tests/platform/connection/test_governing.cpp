@@ -1,0 +1,215 @@
+// What a joint that fails names: the check that governs it and its limit, never a stand-in for a
+// capacity that is not there; anchors where their plate holds them; plates no wider than what they
+// are welded to; holes clear of the angles they pass.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "common/idtext.h"
+#include "common/texts.h"
+#include "platform/connection/connlibrary.h"
+#include "tests/platform/connection/conncases.h"
+
+namespace vek {
+namespace {
+
+using namespace testsupport;
+
+SixSets Times(SixSets s, double f) {
+  for (Qmn& x : s) {
+    x.Q *= f;
+    x.M *= f;
+    x.N *= f;
+  }
+  return s;
+}
+
+// A beam framing into a stepped column at +5.5 (lower column 1 -> 2, upper 2 -> 3, beam 4 -> 2).
+FrameCase CleatCase(int code, double columnWidth) {
+  FrameCase f;
+  f.nodes = {{1, 0, 0}, {2, 0, 5.5}, {3, 0, 8}, {4, 6, 5.5}};
+  f.bars = {{1, 1, 2}, {2, 2, 3}, {3, 4, 2}};
+  f.types = {{2, code}};
+  const SixSets sets = {{{4, -6, 1}, {-1, 2, 0.5}, {2, 3, 0.5}, {4, -6, 1}, {2, 3, 1}, {-1, 2, 0}}};
+  f.members = {{1, {500, columnWidth, 8, 20}, {500, columnWidth, 8, 20}, {}},
+               {2, {500, columnWidth, 8, 17}, {500, columnWidth, 8, 17}, {}},
+               {3, {530, 260, 10, 12}, {530, 260, 10, 12}, {{3, sets}}}};
+  return f;
+}
+
+// The part of the message that names a joint and its verdict, from the node on.
+std::string Named(const std::vector<std::string>& messages, int node) {
+  if (messages.size() != 1) return "(" + std::to_string(messages.size()) + " messages)";
+  const std::size_t at = messages[0].find(std::to_string(node) + " (");
+  return at == std::string::npos ? messages[0] : messages[0].substr(at);
+}
+
+// A joint that fails names the check that governs it, with its limit where one caps it, in the
+// ".con" the dialogs and the drawing read and in the message; no stand-in takes the place of a
+// capacity that is not there.
+// - Knee type 4 (V2's knee) with its forces x 1.5: the column's weld group, 0.867 at h_f 8 in
+//   V2, is 1.30 at 8 and 1.30 x 8/9 = 1.157 at its cap floor(1.2 x 8) = 9 of the 8 mm webs.
+// - Knee type 3 with friction bolts of RK 50 MPa (B_t = 50 A_bn): under Mmin the rows above the
+//   first are pulled beyond B_t, so sum(B_t - N_b+) < 0: no clamping force is left for the shear
+//   (this once wrote k=1000.000).
+// - Pinned base (V3) whose column pulls (N -2 T) with a moment of 2 T m: bearing cannot carry
+//   a moment without compression (once k=1000.000).
+// - Ridge 120 deep: h_p = 121; d 24: e 40, s_b = 41 < 2.5 x 26; d 27: e 45, s_b 31; d 30: e 50,
+//   s_b 21: no two rows fit (once "DAT k=0.000 2x0 M0").
+TEST(ConnectionGoverning, AFailingJointNamesWhatGovernsIt) {
+  struct Case {
+    const char* name;
+    FrameCase frame;
+    int node;
+    std::string written;  // the text line's end, or a base's last value
+    std::string said;     // in the message
+  };
+  FrameCase knee4 = KneeCase();
+  knee4.types = {{4, 4}};
+  for (auto& f : knee4.members[1].forces) f.second = Times(f.second, 1.5);
+  FrameCase weak = KneeCase();
+  weak.boltLine = "  24,27,30 LOAI=3 RK=5000 RC=19000 REM=37000 DKLV=1 HSMS=0.5 HSTC=1.02";
+  FrameCase pulled = PinnedBaseCase();
+  pulled.members[0].forces[0].second = {{{3, 2, -2}, {-2.2, 0, -2.5}, {1, 0, 12},
+                                         {-2.2, 0, -2.5}, {1, 0, 12}, {-2.2, 0, -2.5}}};
+  FrameCase shallow = RidgeCase();
+  for (auto& m : shallow.members) m.atStart = m.atEnd = {120, 100, 6, 8};
+  const Case cases[] = {
+      {"weld at its cap", knee4, 4, "(Mmin) - HAN COT: HF TOI DA BUNG 9 8",
+       "4 ({#18660|4|1.157}: {#18640}: {#18686|9|8})"},
+      {"friction used up", weak, 4, " - BULONG: HET MA SAT",
+       "4 ({#18660|3|4.525}: {#18647}: {#18685})"},
+      {"moment on a pulled pinned base", pulled, 1, "CHAN_COT:_KHONG_CHIU_MO_MEN",
+       "1 ({#18660|22|0.861}: {#18658}: {#18694})"},
+      {"no bolt row", shallow, 3, "KHONG TINH: KHONG DU CHO BULONG 121",
+       "3 ({#18661|2}{#18698|121})"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    WriteRunFiles(dir, c.frame);
+    EXPECT_EQ(Named(RunConnections(dir), c.node), c.said);
+    const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
+    ASSERT_EQ(con.Records.size(), 1u);
+    const TConjunction& r = con.Records[0];
+    const std::string& written = r.Group == 1 ? r.Text : r.Values.back();
+    EXPECT_TRUE(written.ends_with(c.written)) << written;
+    EXPECT_EQ(ReadBytes(dir.File("frame.con")).find("1000.000"), std::string::npos);
+  }
+  // Said in the user's language.
+  LoadLanguageTable(kTableEnglish);
+  EXPECT_EQ(ExpandTaggedParts("{#18640}: {#18686|9|8}"),
+            "weld of the column: 9 mm cap of the 8 mm web");
+  LoadLanguageTable(kTableVietnamese);
+  EXPECT_EQ(ExpandTaggedParts("{#18640}: {#18686|9|8}"),
+            "đường hàn cột: đạt giới hạn 9 mm = 1.2 x bụng 8 mm");
+}
+
+// A base passes only where its anchors stand 1.5 dh from the edges of the plate they pass, as
+// its detail draws them; otherwise it fails with the holes' place.
+// - Type 23 on a 150 mm flange: d 24, c = ceil5(8 + 16 + 48) = 75, (150 - 75)/2 = 37.5 < 45
+//   (dh 30); larger anchors stand wider apart still: the smallest is written, failed.
+// - Type 25 (bf 200, tt 10: chairs 220 long) with 42 mm anchors only: dh 48, 1.5 dh = 72, so
+//   c <= 220 - 144 = 76, but c >= 2d = 84: c 85, (220 - 85)/2 = 67.5 < 72 (the sheet once
+//   refused such a base that the calculation passed with c = 100: 60 < 72).
+// - Type 25 with 36 mm anchors: dh 42, c = min(ceil5(100), floor5(220 - 126)) = 90, its holes
+//   (220 - 90)/2 = 65 >= 63 from the chairs' ends and (200 - 90)/2 = 55 >= 36 from the traverses.
+TEST(ConnectionGoverning, AnchorsStandWhereTheirPlateHoldsThem) {
+  FrameCase narrow = PinnedBaseCase();
+  narrow.types = {{1, 23}};
+  for (auto& m : narrow.members) m.atStart = m.atEnd = {400, 150, 8, 10};
+  FrameCase chair42 = FixedBaseCase();
+  chair42.types = {{5, 25}};
+  chair42.anchorLine = "  42 RK=14600 DKLV=1";
+  FrameCase chair36 = chair42;
+  chair36.anchorLine = "  36 RK=14600 DKLV=1";
+  chair36.members[0].forces[0].second = Times(chair36.members[0].forces[0].second, 0.5);
+  struct Case {
+    const char* name;
+    FrameCase frame;
+    std::string status, d, c, last;  // c: the anchors' spacing, last: the record's last value
+  } cases[] = {
+      {"type 23", narrow, "1", "24", "75", "BAN_DE:_LO_NEO_CACH_MEP_30_37.5_45"},
+      {"type 25, 42 mm", chair42, "1", "42", "85", "BAN_DO_NEO:_LO_NEO_CACH_MEP_48_67.5_72"},
+      {"type 25, 36 mm", chair36, "0", "36", "90", "0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir dir;
+    WriteRunFiles(dir, c.frame);
+    RunConnections(dir);
+    const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
+    ASSERT_EQ(con.Records.size(), 1u);
+    const std::vector<std::string>& v = con.Records[0].Values;
+    const std::size_t tail = con.Records[0].TypeCode == 4 ? 14 : 11;
+    ASSERT_GT(v.size(), tail + 8);
+    EXPECT_EQ(v[tail], c.status);
+    EXPECT_EQ(v[8], c.d);
+    // c: after the tail (types 1, 2 first; type 4 after tc ge ec hc tt oc gf).
+    EXPECT_EQ(v[tail + 5 + (con.Records[0].TypeCode == 4 ? 7 : 0)], c.c);
+    EXPECT_EQ(v.back(), c.last);
+  }
+}
+
+// A beam on flange plates and cleats at a stepped column (lower 500x310x8x20, upper 500x310x8x17,
+// beam 530x260x10x12): the plates are min(ceil10(260 + 40), floor10(310)) = 300 wide, never
+// the column flange's 310 exceeded; on a 250 mm column flange they would be 250 < 260 + 20, and
+// the joint fails with it. The column parts are written at their depths over the flanges (500),
+// from which the detail takes the clear depth (466, 460) and its stiffeners.
+TEST(ConnectionGoverning, FlangePlatesNoWiderThanTheColumnFlange) {
+  struct Case {
+    int code;
+    double flange;
+    std::string status, width, text;
+  } cases[] = {{9, 310, "0", "300", "DAT k="},
+               {8, 310, "0", "300", "DAT k="},
+               {9, 250, "1", "250", " - BAN CANH: HEP 250 250 280"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + " on " + std::to_string(c.flange));
+    ScratchDir dir;
+    WriteRunFiles(dir, CleatCase(c.code, c.flange));
+    RunConnections(dir);
+    const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
+    ASSERT_EQ(con.Records.size(), 1u);
+    const TConjunction& r = con.Records[0];
+    const std::size_t tail = c.code == 9 ? 9 : 5;
+    ASSERT_EQ(r.Values.size(), tail + 5 + 17);
+    EXPECT_EQ(r.Values[tail], c.status);
+    EXPECT_EQ(r.Values.back(), c.width);
+    EXPECT_EQ(r.Values[tail + 5], "500");  // hL
+    EXPECT_EQ(r.Values[tail + 11], "500");  // hU
+    EXPECT_NE(r.Text.find(c.text), std::string::npos) << r.Text;
+  }
+}
+
+// The bolts of a type 5 knee pass beside the angles under its plate: their holes stand g/2 - tw/2
+// from the angles' heels and must clear the leg, ta + dh/2. Whatever the forces, a written
+// record either keeps that clearance or fails naming it (V2's knee with HHAN 4, forces x 1.5:
+// every choice up to M30, g 85, with its L200x30 cuts (42.5 - 4 = 38.5 < 30 + 16.5)).
+TEST(ConnectionGoverning, BoltHolesClearTheAnglesOfTypeFive) {
+  for (const double scale : {1.0, 1.5, 2.0}) {
+    SCOPED_TRACE(scale);
+    FrameCase k5 = KneeCase();
+    k5.types = {{4, 5}};
+    k5.weldLine =
+        "   PPHAN=0 HHAN=4 RK=18275 RN=21500 RC=12500 RGH=18000 RGT=16425 DKLV=1 BH=0.7 BB=1";
+    for (auto& x : k5.members[1].forces) x.second = Times(x.second, scale);
+    ScratchDir dir;
+    WriteRunFiles(dir, k5);
+    RunConnections(dir);
+    const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
+    ASSERT_EQ(con.Records.size(), 1u);
+    const TConjunction& r = con.Records[0];
+    const double d = std::stod(r.Values[1]), g = std::stod(r.Values[3]);
+    const std::string angle = r.Values[4];
+    const double ta = std::stod(angle.substr(angle.find('x') + 1));
+    const double dh = d + (d <= 24 ? 2 : 3);
+    if (g / 2 - 8.0 / 2 < ta + dh / 2) {
+      EXPECT_NE(r.Text.find(" - BULONG: LO CHAM GOC "), std::string::npos) << r.Text;
+    }
+    if (scale == 1.5) {
+      EXPECT_EQ(r.Values[9], "1");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vek
