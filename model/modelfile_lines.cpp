@@ -183,6 +183,12 @@ void CheckEveryLineTaken(ModelReadState& s) {
     const ModelReadState::Taken how = s.LineTaken[i];
     if (how != ModelReadState::Taken::No) {
       section = s.LineSection[i];
+      // A section's line misspelt ("KLEULK") reads on as an item of the section above it; only
+      // the case blocks and the combination section have items of a word alone.
+      if (how == ModelReadState::Taken::Item && LooksLikeSectionLine(t) &&
+          s.Sections[section] != "THTAI" && s.Sections[section] != "TOHOPTAI" &&
+          !IsSectionKeywordLine(t))
+        Refuse(s, i, FormatText(kMsgUnknownSection, {Words(OriginalLine(s, i))[0]}));
       if (how == ModelReadState::Taken::Item)
         if (const SectionKeys* keys = KeysOf(s.Sections[section])) CheckKeys(s, i, *keys);
       continue;

@@ -383,6 +383,14 @@ void ReadLoadSection(ModelReadState& s, bool& ok) {
     reader.FinishCase(c);
   }
 
+  // A block beyond the count would be left unread with its loads.
+  if (const auto beyond = s.File.FindSectionLine("THTAI " + std::to_string(m.LoadCaseCount + 1))) {
+    s.LineNo = static_cast<std::uint32_t>(*beyond + 1);
+    throw ModelReadError(FormatText(
+        kMsgCaseBeyondCount,
+        {"THTAI " + std::to_string(m.LoadCaseCount + 1), std::to_string(m.LoadCaseCount)}));
+  }
+
   if (m.LoadCaseCount > 0) m.CurrentLoadCase = 1;
   for (int c = 1; c <= m.LoadCaseCount; ++c) {
     TLoadCaseDef& def = m.LoadCaseDefs[c];
