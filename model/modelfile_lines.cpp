@@ -24,15 +24,18 @@ struct SectionKeys {
   bool wordsAllowed;  // words without "=" may follow the first one (names, lists, values)
 };
 
+const std::vector<std::string_view> kDefinitionKeys = {
+    "KIEU", "GM",  "HSTD", "PY",  "PX",   "KTD",   "FIXH",  "FIXB", "FIXD", "TLBH", "TLDCH",
+    "TLDBH", "MUY", "AGY", "LDG", "R",    "RC",    "FY",    "E",    "BTD",  "H1TD", "H2TD",
+    "DBUNG", "DCANH"};
+
 const std::vector<SectionKeys>& KeyTable() {
   static const std::vector<SectionKeys> table = {
       {"HETHONG", {"DONVI", "BAITOAN", "PHANTICH", "NGAM", "LAP"}, false},
       {"DNVATLIEU", {"E", "R", "RC", "RCHAY", "TLR", "HSPX", "ALP"}, false},
-      {"TKTHEP",
-       {"KIEU", "GM", "HSTD", "PY", "PX", "KTD", "FIXH", "FIXB", "FIXD", "TLBH", "TLDCH", "TLDBH",
-        "MUY", "AGY", "LDG", "R", "RC", "FY", "E"},
-       false},
-      {"KTTHEP", {"KIEU", "GM", "PY", "PX", "KTD", "BTD", "H1TD", "H2TD", "DBUNG", "DCANH"}, false},
+      // The design and the check definitions share their keys.
+      {"TKTHEP", kDefinitionKeys, false},
+      {"KTTHEP", kDefinitionKeys, false},
       {"TKTHANH", {"TK"}, false},
       {"KTTHANH", {"KT"}, false},
       {"VLTHANH", {"VL"}, false},
