@@ -140,8 +140,12 @@ void ReadLoadGroups(ModelReadState& s) {
     while (NextBlockLine(s)) {
       SplitIntoFieldsN(s.Line, ' ', 2);
       const auto n = ParseInt(FieldBuf[1]);
-      // A member line names a load case of the model; any other line is refused.
-      if (!n || *n < 1 || *n > m.CombinationCaseCount) throw ModelReadError(kMsgBadCombination);
+      // A member line names a load case of the model. Any other line is refused in a model file;
+      // the import of an older release's file (which tracks no lines) leaves it out.
+      if (!n || *n < 1 || *n > m.CombinationCaseCount) {
+        if (s.LineTaken.empty()) continue;
+        throw ModelReadError(kMsgBadCombination);
+      }
       TGroupMember member;
       member.CaseNumber = static_cast<std::uint8_t>(*n);
       ReadFactors(GetKeyValue("HSTH=", FieldBuf[2]), member.BasicMain, member.BasicAdditional,
