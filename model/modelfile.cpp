@@ -104,6 +104,26 @@ LastLine LastWrittenLine(std::string_view bytes) {
   return last;
 }
 
+// The encoding of bytes when they are text in an encoding other than the 8-bit code page a
+// model file is written in, else "": a mark of UTF-32 or UTF-16 at the start, or zero bytes
+// (text of two or four bytes a character, or no text at all).
+std::string ForeignEncoding(std::string_view bytes) {
+  if (bytes.starts_with(std::string_view("\xFF\xFE\0\0", 4)) ||
+      bytes.starts_with(std::string_view("\0\0\xFE\xFF", 4)))
+    return "UTF-32";
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) return "UTF-16";
+  const std::size_t zero = bytes.find('\0');
+  if (zero == std::string_view::npos) return {};
+  // Text of two bytes a character has a zero in every other byte of its ASCII characters.
+  const std::string_view head = bytes.substr(0, 4096);
+  std::size_t even = 0, odd = 0;
+  for (std::size_t i = 0; i < head.size(); ++i)
+    if (head[i] == '\0') ++(i % 2 == 0 ? even : odd);
+  const std::size_t half = head.size() / 2;
+  if ((even >= half * 3 / 4) != (odd >= half * 3 / 4)) return "UTF-16";
+  return GetText(kMsgBinaryData);
+}
+
 // The upper-cased working copy of the model file, in memory (nothing is written beside the
 // model). A file whose last line is not "KETTHUC" (every file the writer makes ends so) was cut
 // short and is not read.
@@ -111,6 +131,12 @@ bool MakeWorkingCopy(ModelReadState& s, const std::string& dataFile) {
   std::string bytes;
   if (const std::string why = ReadModelFileBytes(dataFile, bytes); !why.empty()) {
     ShowMessageBox(why);
+    return false;
+  }
+  // A byte-order mark of UTF-8 is no part of the text; text in another encoding is no model.
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.erase(0, 3);
+  if (const std::string encoding = ForeignEncoding(bytes); !encoding.empty()) {
+    ShowMessageBox(FormatText(kMsgNotAModelFile, {dataFile, encoding}));
     return false;
   }
   if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) {
@@ -125,8 +151,11 @@ bool MakeWorkingCopy(ModelReadState& s, const std::string& dataFile) {
   std::string first = bytes.substr(0, end);
   if (!first.empty() && first.back() == '\r') first.pop_back();
   s.FirstLine = Tcvn3ToUtf8(first);
+  s.Original = bytes;
   UpperCaseAscii(bytes);
   s.File.OpenFromBytes(bytes, dataFile);
+  s.LineTaken.assign(s.File.LineCount(), ModelReadState::Taken::No);
+  s.LineSection.assign(s.File.LineCount(), 0);
   return true;
 }
 
@@ -148,6 +177,8 @@ bool ReadInto(TModel& m, const ModelReadProgress& progress) {
         if (step.reader != nullptr) step.reader(s, ok);
         if (!ok) break;
       }
+      // The file is taken whole or not at all.
+      if (ok) CheckEveryLineTaken(s);
     } catch (const ModelReadError& e) {
       ShowMessageBox(ReadFailureText(s, e));
       ok = false;
@@ -158,6 +189,11 @@ bool ReadInto(TModel& m, const ModelReadProgress& progress) {
     }
   }
   if (progress) progress("", 0);
+  // The comments are not written back: the user hears of it before anything is saved.
+  if (ok) {
+    if (const std::size_t comments = CommentsNotKept(s); comments > 0)
+      ShowMessageBox(FormatText(kMsgCommentsNotKept, {s.Path, std::to_string(comments)}));
+  }
   return ok;
 }
 

@@ -107,6 +107,17 @@ inline constexpr int kMsgAtLineOfFile = 1925;    // a message, the line and the 
 inline constexpr int kMsgSectionTwice = 1926;    // a section line twice: keyword, both lines
 inline constexpr int kMsgUnknownOption = 1927;   // a PHANTICH= word no option has, with the line
 inline constexpr int kMsgValueRange = 1928;      // key, value, bounds, with the line
+inline constexpr int kMsgCommentsNotKept = 1929;  // the file, its comment lines not written back
+inline constexpr int kMsgExpectedAfter = 1984;    // what stands due, what it follows; the line
+inline constexpr int kMsgUnknownSection = 1985;   // a line opening no section known; the line
+inline constexpr int kMsgLineNotTaken = 1986;     // a section, a line it does not take
+inline constexpr int kMsgUnknownKey = 1987;       // a section, a key it does not have; the line
+inline constexpr int kMsgKeyTwice = 1988;         // a key twice on one line; the line
+inline constexpr int kMsgValueCount = 1989;       // a key, the values it takes, those found
+inline constexpr int kMsgCaseBeyondCount = 1946;  // a case block beyond the TAITRONG count
+inline constexpr int kMsgAboveZero = 1947;        // key, value that must be above 0; the line
+inline constexpr int kMsgNotAModelFile = 1959;    // the file, its encoding (UTF-16, ...)
+inline constexpr int kMsgBinaryData = 1949;       // the "encoding" of a file holding zero bytes
 
 // What a model file may hold. No line the writer makes comes near the line cap (lists are cut
 // into lines of at most 60 characters; the longest are the title and the file name comments);

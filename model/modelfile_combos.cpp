@@ -55,19 +55,29 @@ bool NextBlockLine(ModelReadState& s) {
     s.Line = Trimmed(s.File.ReadLine());
     ++s.LineNo;
     if (s.Line.empty() || IsSectionKeywordLine(s.Line)) return false;
-    if (!IsCommentLine(s.Line)) return true;
+    if (!IsCommentLine(s.Line)) {
+      s.Take(s.LineNo - 1);
+      return true;
+    }
+    s.Take(s.LineNo - 1, ModelReadState::Taken::Comment);
   }
   return false;
 }
 
+// A combination factor, of a case or of an entry of a user combination (its sign marks an SRSS
+// entry there): a load taken more than a hundred times, or against itself, is no combination of
+// a frame's loads but a typing slip.
+inline constexpr double kMaxCombinationFactor = 100;
+
 // The four factors of a value "a,b,c,d"; ModelReadError(kMsgBadCombination) for one that does
-// not read.
+// not read, kMsgValueRange for one beyond kMaxCombinationFactor.
 void ReadFactors(std::string_view value, double& a, double& b, double& c, double& d) {
   SplitIntoFieldsN(value, ',', 4);
   double* out[] = {&a, &b, &c, &d};
   for (std::size_t i = 0; i < 4; ++i) {
     const auto v = ParseReal(FieldBuf[i + 1]);
     if (!v) throw ModelReadError(kMsgBadCombination);
+    CheckItemRange("HSTH", *v, -kMaxCombinationFactor, kMaxCombinationFactor);
     *out[i] = *v;
   }
 }
@@ -83,8 +93,10 @@ void ReadByKind(ModelReadState& s) {
     const std::string craneText = FieldBuf[2];
     SplitIntoFieldsN(caseItem, '=', 2);
     const auto n = ParseInt(FieldBuf[1]);
-    if (!n) return;  // not an entry: the list ends here
-    if (*n < 1 || *n > kMaxLoadCases) throw ModelReadError(kMsgBadCombination);
+    if (!n) throw ModelReadError(kMsgBadCombination);  // not an entry
+    // A case beyond the count of TAITRONG has no factors in the model: the save would drop it.
+    if (*n < 1 || *n > kMaxLoadCases || *n > m.CombinationCaseCount)
+      throw ModelReadError(kMsgBadCombination);
     const std::string keyword = FieldBuf[2];
     TLoadCaseDef def;
     for (int k = 1; k <= kLoadCaseKindCount; ++k)
@@ -111,7 +123,10 @@ bool FindInSection(ModelReadState& s, std::string_view name) {
     s.Line = Trimmed(s.File.ReadLine());
     ++s.LineNo;
     if (IsSectionKeywordLine(s.Line)) return false;
-    if (s.Line == name) return true;
+    if (s.Line == name) {
+      s.Take(s.LineNo - 1);
+      return true;
+    }
   }
   return false;
 }
@@ -125,8 +140,12 @@ void ReadLoadGroups(ModelReadState& s) {
     while (NextBlockLine(s)) {
       SplitIntoFieldsN(s.Line, ' ', 2);
       const auto n = ParseInt(FieldBuf[1]);
-      // A member line names a load case of the model; any other line adds nothing.
-      if (!n || *n < 1 || *n > m.CombinationCaseCount) continue;
+      // A member line names a load case of the model. Any other line is refused in a model file;
+      // the import of an older release's file (which tracks no lines) leaves it out.
+      if (!n || *n < 1 || *n > m.CombinationCaseCount) {
+        if (s.LineTaken.empty()) continue;
+        throw ModelReadError(kMsgBadCombination);
+      }
       TGroupMember member;
       member.CaseNumber = static_cast<std::uint8_t>(*n);
       ReadFactors(GetKeyValue("HSTH=", FieldBuf[2]), member.BasicMain, member.BasicAdditional,
@@ -169,7 +188,9 @@ void ReadUserCombinations(ModelReadState& s) {
     s.Line = Trimmed(s.File.ReadLine());
     ++s.LineNo;
     if (!s.Line.empty() && !IsCommentLine(s.Line)) break;
+    if (!s.Line.empty()) s.Take(s.LineNo - 1, ModelReadState::Taken::Comment);
   }
+  s.Take(s.LineNo - 1);
   SplitIntoFieldsN(s.Line, '=', 2);
   const auto longTerm = ParseInt(FieldBuf[1]);
   if (!longTerm || *longTerm < 0 || *longTerm > kMaxLoadCases)
@@ -191,6 +212,7 @@ void ReadUserCombinations(ModelReadState& s) {
       if (!n || *n < 1 || *n > m.LoadCaseCount || !factor || combination.Entries.full())
         throw ModelReadError(kMsgBadCombination);
       const double f = *factor;
+      CheckItemRange(std::to_string(*n), f, -kMaxCombinationFactor, kMaxCombinationFactor);
       TCombinationEntry entry;
       entry.CaseNumber = static_cast<std::uint8_t>(*n);
       // A negative factor (its sign written) marks an SRSS entry.
@@ -219,11 +241,14 @@ void ReadCombinationSection(ModelReadState& s, bool& ok) {
     line = Trimmed(s.File.ReadLine());
     ++s.LineNo;
     if (!IsCommentLine(line)) break;
+    s.Take(s.LineNo - 1, ModelReadState::Taken::Comment);
   }
   s.Line = line;
   const auto mode = ParseInt(GetKeyValue("KTH=", line));
   if (!mode) return;
-  if (*mode < 0 || *mode > 255) throw ModelReadError(kMsgBadCombination);
+  s.Take(s.LineNo - 1);
+  // A mode no reader below takes would leave its lines unread.
+  if (*mode < 0 || *mode > kCombinationUser) throw ModelReadError(kMsgBadCombination);
   m.CombinationMode = static_cast<TCombinationMode>(*mode);
   if (m.CombinationMode == kCombinationByKind) ReadByKind(s);
   if (m.CombinationMode == kCombinationLoadGroups) ReadLoadGroups(s);

@@ -109,7 +109,8 @@ TConnectionType ConnectionCode(std::string_view text) {
 
 void ReadConnectionTypeSection(ModelReadState& s, bool& ok) {
   TModel& m = s.Model;
-  if (!FindModelSection(s, "KIEULK")) return;
+  // The settings stand on their own: a model without connection types keeps them too.
+  if (!FindModelSection(s, "KIEULK")) return ReadConnectionSettings(s, ok);
   while (NextItemLine(s)) {
     const std::string list = FirstWord(s.Line);
     if (const auto column = FindKeyValue(s.Line, "LKCOT=")) {

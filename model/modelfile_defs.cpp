@@ -1,8 +1,10 @@
 // Material, design definition, check definition and member assignment sections of the model
 // file.
 #include <algorithm>
+#include <utility>
 
 #include "common/realformat.h"
+#include "common/texts.h"
 #include "common/thuvien.h"
 #include "model/globalmodel.h"
 #include "model/kindsandgrades.h"
@@ -64,8 +66,12 @@ std::string Kind(std::string_view line) { return FirstCharacters(KeyValue(line, 
 // the design.
 inline constexpr double kMaxLengthFactor = 100;
 void CheckLengthFactors(double px, double py) {
-  CheckItemRange("PX", px, 0, kMaxLengthFactor);
-  CheckItemRange("PY", py, 0, kMaxLengthFactor);
+  // A factor of 0 gives a member no length to buckle over: the dialogs take factors above 0.
+  for (const auto& [key, value] : {std::pair{"PX", px}, std::pair{"PY", py}}) {
+    if (!(value > 0))
+      throw ModelReadError(FormatText(kMsgAboveZero, {key, FormatRealTrimmed(value)}));
+    CheckItemRange(key, value, 0, kMaxLengthFactor);
+  }
 }
 
 // Reads one design definition line; false when a key is missing or not a number.

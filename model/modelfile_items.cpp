@@ -53,6 +53,7 @@ void ModelWorkingCopy::OpenFromBytes(std::string_view bytes, std::string name) {
   text_ = Tcvn3ToUtf8(bytes);
   name_ = std::move(name);
   next_ = 0;
+  trailing_ = 0;
   lines_.clear();
   candidates_.clear();
   lines_.reserve(static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n')) + 1);
@@ -63,6 +64,19 @@ void ModelWorkingCopy::OpenFromBytes(std::string_view bytes, std::string name) {
     if (last) eol = text_.size();
     std::size_t length = eol - pos;
     if (length > 0 && text_[pos + length - 1] == '\r') --length;
+    // A comment at the end of an item line is no part of its items.
+    const std::string_view line(text_.data() + pos, length);
+    const auto first = line.find_first_not_of(" \t");
+    if (first != std::string_view::npos && line.substr(first, 2) != "//") {
+      for (std::size_t c = line.find("//", first); c != std::string_view::npos;
+           c = line.find("//", c + 1)) {
+        if (line[c - 1] != ' ' && line[c - 1] != '\t') continue;
+        while (c > 0 && (line[c - 1] == ' ' || line[c - 1] == '\t')) --c;
+        length = c;
+        ++trailing_;
+        break;
+      }
+    }
     lines_.push_back({pos, length});
     pos = last ? eol : eol + 1;
   }
@@ -175,6 +189,7 @@ bool FindModelSection(ModelReadState& s, std::string_view keyword) {
     }
   }
   s.Found = found.has_value();
+  if (found) s.EnterSection(keyword, *found);
   s.LineNo = static_cast<std::uint32_t>(last + 1);
   s.Line.assign(TrimLine(f.Line(last), false));
   f.Seek(last + 1);
@@ -188,7 +203,9 @@ bool NextItemLine(ModelReadState& s, bool trimControls) {
     const std::string_view line = TrimLine(raw, trimControls);
     if (line.empty() || line.substr(0, 2) == "//") continue;
     s.Line.assign(line);
-    return !IsSectionKeywordLine(line);
+    if (IsSectionKeywordLine(line)) return false;
+    s.Take(s.LineNo - 1);
+    return true;
   }
   return false;
 }

@@ -89,6 +89,10 @@ class ModelWorkingCopy {
   std::optional<std::size_t> FindSectionLine(std::string_view keyword,
                                              std::size_t from = 0) const;
 
+  // The number of item lines that end with a comment: a "//" after a blank or a tab, which with
+  // what follows it is cut off the line (the line reads as it would without it).
+  std::size_t TrailingComments() const { return trailing_; }
+
   // Index of the first line of more than kMaxLineLength characters: ReadLine fails there.
   // LineCount() when there is none.
   std::size_t FirstLongLine() const { return firstLong_; }
@@ -109,6 +113,7 @@ class ModelWorkingCopy {
   std::vector<Span> lines_;  // the lines in text_
   std::size_t next_ = 0;
   std::size_t firstLong_ = 0;
+  std::size_t trailing_ = 0;
   std::string name_;
   // Upper-cased first word (up to a blank or a tab) of every line that, trimmed of blanks and
   // control characters, begins with a letter: the indices of those lines in file order.
@@ -129,11 +134,35 @@ struct ModelReadState {
   std::string Line;          // the line last read, trimmed (an item line, or the section's line)
   bool Found = false;        // the last section search found its keyword
   std::string FirstLine;     // the file's first line as written (case kept), for the title
+  std::string Original;      // the file's bytes as read (case kept), for the messages
   // The nodes and the bars of the model by number: kept up to date by the node and the bar
   // section, looked up by every section after them.
   NumberIndex NodeNumbers{kMsgNoSuchNode};
   NumberIndex BarNumbers{kMsgNoSuchBar};
+
+  // What became of each line of the file, so that a line no reader took is refused once every
+  // section has been read (CheckEveryLineTaken): the section that took it (an index into
+  // Sections, 0 for none) and how (Skipped: a line of an older sub-section, read over).
+  enum class Taken : std::uint8_t { No, Header, Item, Comment, Skipped };
+  std::vector<Taken> LineTaken;
+  std::vector<std::uint16_t> LineSection;
+  std::vector<std::string> Sections{""};
+  std::uint16_t Section = 0;  // the section being read (its keyword, a case block as "THTAI")
+  // The section of keyword is read from here on; the keyword line of index opens it.
+  void EnterSection(std::string_view keyword, std::size_t index);
+  // The line of index is taken by the section being read, as an item (or a comment) of it.
+  void Take(std::size_t index, Taken how = Taken::Item);
 };
+
+// Refuses the file when a line stands in it that no section reader took (neither blank nor a
+// comment), or an item line holds a key its section does not have or a key twice:
+// ModelReadError naming the line and what was expected there. Called once every section has
+// been read.
+void CheckEveryLineTaken(ModelReadState& s);
+
+// The comment lines of the file beyond the ones the writer makes (the title and the file name
+// lines at its top), with the comments that end item lines: none of them is written back.
+std::size_t CommentsNotKept(const ModelReadState& s);
 
 // A section reader's failure with the message to show. Thrown by the reading helpers below and
 // by section readers; ReadModelFile shows GetText(TextId) (or Text when it is not empty),

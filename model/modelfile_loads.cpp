@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/realformat.h"
+#include "common/texts.h"
 #include "common/thuvien.h"
 #include "model/cranereactions.h"
 #include "model/globalmodel.h"
@@ -133,6 +134,31 @@ TBarLoad LoadFromValues(TBarLoadKind kind, const std::array<double, 8>& v) {
   return load;
 }
 
+// The most values a line of the kind takes after its "=": the writer writes as many, or fewer
+// when the last ones are 0 (a point or piecewise load).
+std::size_t MostLoadValues(TBarLoadKind kind) {
+  if (IsPointLoadKind(kind) || IsPiecewiseLoadKind(kind)) return 8;
+  if (IsUniformLoadKind(kind)) return 5;
+  if (kind == kLoadSelfWeight) return 3;
+  if (IsWindLoadKind(kind)) return 2;
+  if (IsCraneLoadKind(kind)) return 1;
+  return 6;  // the nodal forces and displacements: three forces and three moments
+}
+
+// A line with more values than its kind takes is refused: a value would be dropped or taken for
+// another ("GX=6,0,8" for "GX=6,0.8" would read as a coefficient of 0).
+void CheckLoadValueCount(std::string_view line, TBarLoadKind kind) {
+  if (line.find('=') == std::string_view::npos) return;
+  const std::string numbers = GetKeyValue("=", line);
+  if (numbers.empty()) return;
+  const std::size_t found =
+      static_cast<std::size_t>(std::count(numbers.begin(), numbers.end(), ',')) + 1;
+  const std::size_t most = MostLoadValues(kind);
+  if (found > most)
+    throw ModelReadError(FormatText(kMsgValueCount, {LoadKeyOfLine(line), std::to_string(most),
+                                                     std::to_string(found)}));
+}
+
 class LoadReader {
  public:
   explicit LoadReader(ModelReadState& state) : s(state) {}
@@ -140,6 +166,7 @@ class LoadReader {
   void NodeLine(int loadCase) {
     std::array<double, 8> v{};
     const TBarLoadKind kind = ReadLoadKeyValues(s.Line, v);
+    CheckLoadValueCount(s.Line, kind);
     CheckLoadValues(v);
     ListTargets(FirstWord(s.Line), nodes, targets);
     const bool force = kind == kLoadNodalForceKey;
@@ -161,6 +188,7 @@ class LoadReader {
     std::array<double, 8> v{};
     const TBarLoadKind kind = ReadLoadKeyValues(s.Line, v);
     if (kind == 0) throw ModelReadError(kMsgLoad);
+    CheckLoadValueCount(s.Line, kind);
     CheckLoadValues(v);
     const TBarLoad load = LoadFromValues(kind, v);
     if (IsCraneLoadKind(kind) && !IsCraneIndex(m, CraneIndexOfLoad(load)))
@@ -250,6 +278,7 @@ void ReadLoadSection(ModelReadState& s, bool& ok) {
   if (!FindModelSection(s, "TAITRONG")) return;
 
   // Count line.
+  const std::uint32_t countLine = s.LineNo;
   SplitIntoFieldsN(s.Line, ' ', 2);
   const auto count = ParseInt(FieldBuf[2]);
   if (!count || *count < 1) {
@@ -268,6 +297,7 @@ void ReadLoadSection(ModelReadState& s, bool& ok) {
     ++s.LineNo;
     if (!line.empty() && !IsSectionKeywordLine(line) && line.substr(0, 2) != "//") {
       s.Line = line;
+      s.Take(s.LineNo - 1);
       std::uint16_t n = 0;
       SplitIntoFields(line, ' ', n);
       std::array<std::string, 5> item;
@@ -315,8 +345,18 @@ void ReadLoadSection(ModelReadState& s, bool& ok) {
   // Case blocks. The current sub-block carries over from one block to the next.
   LoadReader reader(s);
   int block = kBlockNone;
+  // The blocks follow one another in the order of their numbers, from 1 to the count: a block
+  // that is missing, numbered otherwise or written otherwise ("THTAI 02", two blanks) would leave
+  // its case without its loads.
+  std::uint32_t blockEnd = 0;  // the line after the last block read (0: none read yet)
   for (int c = 1; c <= m.LoadCaseCount; ++c) {
-    if (!FindModelSection(s, "THTAI " + std::to_string(c))) continue;
+    const std::string header = "THTAI " + std::to_string(c);
+    if (!FindModelSection(s, header) || s.LineNo < blockEnd) {
+      const std::string before = c == 1 ? "TAITRONG " + std::to_string(m.LoadCaseCount)
+                                        : "THTAI " + std::to_string(c - 1);
+      s.LineNo = c == 1 ? countLine : blockEnd;
+      throw ModelReadError(FormatText(kMsgExpectedAfter, {header, before}));
+    }
     SplitIntoFieldsN(s.Line, ' ', 4);
     // A line of the number alone ("THTAI 3") names no case: the split puts the number, as its
     // last item, in the third field.
@@ -335,8 +375,20 @@ void ReadLoadSection(ModelReadState& s, bool& ok) {
         reader.BarLine(c);
       else if (block == kBlockNone)
         throw ModelReadError(kMsgLoad);  // a load line outside any sub-block
+      else
+        s.Take(s.LineNo - 1, ModelReadState::Taken::Skipped);  // an older sub-block, read over
     }
+    // The line that ended the block: the next block's line stands there when it follows.
+    blockEnd = s.LineNo;
     reader.FinishCase(c);
+  }
+
+  // A block beyond the count would be left unread with its loads.
+  if (const auto beyond = s.File.FindSectionLine("THTAI " + std::to_string(m.LoadCaseCount + 1))) {
+    s.LineNo = static_cast<std::uint32_t>(*beyond + 1);
+    throw ModelReadError(FormatText(
+        kMsgCaseBeyondCount,
+        {"THTAI " + std::to_string(m.LoadCaseCount + 1), std::to_string(m.LoadCaseCount)}));
   }
 
   if (m.LoadCaseCount > 0) m.CurrentLoadCase = 1;

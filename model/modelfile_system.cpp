@@ -189,10 +189,13 @@ void ReadSystemSection(ModelReadState& s, bool& ok) {
     const auto base = FindKeyValue(s.Line, "NGAM=");
     m.BaseLevel = base ? RealItem(*base) : 0.0;
 
-    // The passes of a run, within the run options' bounds; 1 without the key or a number.
-    const auto passes = ParseInt(KeyValue(s.Line, "LAP="));
-    m.IterationCount =
-        passes ? static_cast<int>(std::clamp(*passes, kMinPasses, kMaxPasses)) : 1;
+    // The passes of a run, within the run options' bounds; 1 without the key.
+    m.IterationCount = 1;
+    if (const auto passes = FindKeyValue(s.Line, "LAP=")) {
+      const std::int64_t n = IntItem(*passes);
+      CheckItemRange("LAP", static_cast<double>(n), kMinPasses, kMaxPasses);
+      m.IterationCount = static_cast<int>(n);
+    }
   }
 }
 

@@ -236,6 +236,34 @@ TEST_F(AppTest, AFileThatDoesNotReadLeavesTheOpenModel) {
   EXPECT_EQ(f.ViewWindows().size(), 1);
 }
 
+// A model file damaged by hand does not open, and the window neither saves it nor anything else
+// over it: it stays byte for byte, also when the window closes.
+TEST_F(AppTest, ADamagedModelFileIsNotOpenedNorSaved) {
+  TMainForm& f = Start();
+  const std::string good = Example("portal-24m.vef");
+  const std::string golden = ReadBytes(good);
+  ASSERT_TRUE(f.MRUListClick(good));
+  const std::string bad = (dir / "damaged.vef").string();
+  const std::pair<const char*, const char*> damages[] = {
+      {"THTAI 2 HOATTAI1 0", "THTAI 02 HOATTAI1 0"}, {"KIEULK", "KlEULK"},
+      {"TL=0,0,-1.1", "TL=0,0,-1,1"}, {"LAP=5", "LAP=1000000000"}};
+  std::string text;
+  for (const auto& [from, to] : damages) {
+    text = golden;
+    text.replace(text.find(from), std::string_view(from).size(), to);
+    WriteBytes(bad, text);
+    sink->messages.clear();
+    EXPECT_FALSE(f.MRUListClick(bad)) << to;
+    ASSERT_EQ(sink->messages.size(), 1u) << to;
+    EXPECT_NE(sink->messages[0].find(bad), std::string::npos) << sink->messages[0];
+    EXPECT_EQ(Model().DataFileName, good);
+    EXPECT_EQ(ReadBytes(bad), text) << to;
+  }
+  EXPECT_TRUE(f.close());
+  EXPECT_EQ(ReadBytes(bad), text);
+  EXPECT_EQ(ReadBytes(good), golden);
+}
+
 // A model open in another window (its lock names a live process) is not opened a second time:
 // the window says who holds it and keeps its own model and lock. A lock whose process has ended is
 // taken over, and the window's lock goes with its model and with the window.

@@ -105,7 +105,7 @@ const BrokenCase kCases[] = {
     {"HSTD=1.2 PY=1 PX=2.5 KTD=ITH", "HSTD=1.2 PY=1E20 PX=2.5 KTD=ITH",
      "PY=1E20 is outside the range 0 to 100, at line 77 (file %f)"},
     {"PX=1.5 KTD=I30", "PX=-1.5 KTD=I30",
-     "PX=-1.5 is outside the range 0 to 100, at line 83 (file %f)"},
+     "PX=-1.5 must be above 0, at line 83 (file %f)"},
 };
 
 // The same for the load section and the run options of examples/portal-24m.vef (tonnes, metres).
@@ -272,7 +272,10 @@ TEST(BrokenModelFiles, AnOverlongLineIsRefusedWhereItStands) {
     const bool read = OpenModelFile(path);
     EXPECT_EQ(read, length == kMaxModelLineBytes);
     if (read) {
-      EXPECT_TRUE(sink.messages.empty());
+      // The long line is a comment, which the read says is not written back.
+      EXPECT_EQ(sink.messages,
+                std::vector<std::string>{path + ": 1 comment(s) (\"// ...\") besides the title "
+                                                "are not kept when the model is saved"});
       ASSERT_TRUE(OpenModelFile(FixturePath("sections.vef")));
       continue;
     }

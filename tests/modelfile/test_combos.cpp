@@ -62,7 +62,8 @@ TEST(Combinations, ModeOneLinesAndComments) {
                            "    3=DMAX      HSTH=1.00,0.90,0.00,0.00  DCT=12\n";
   RecordingMessageSink sink;
   ASSERT_TRUE(OpenText(text));
-  EXPECT_TRUE(sink.messages.empty());
+  // The comments are not written back: the read says so.
+  EXPECT_EQ(sink.messages.size(), 1u);
   TModel& m = Model();
   EXPECT_EQ(m.LoadCaseDefs[2], (TLoadCaseDef{kCaseLive1, 1, 0.9, 1, 0.8, 0}));
   EXPECT_EQ(m.LoadCases[2].Name, "TINHTAI");  // the name stays
@@ -80,10 +81,8 @@ TEST(Combinations, ModeOneLinesAndComments) {
 }
 
 TEST(Combinations, OtherModesAndWideValues) {
-  // KTH=5 is kept and reads nothing more; the writer writes only the empty line.
-  ASSERT_TRUE(OpenText(Head(2) + Cases(1) + "TOHOPTAI\nKTH=5\n  1 1,1.00\n"));
-  EXPECT_EQ(Model().CombinationMode, 5);
-  EXPECT_EQ(WrittenText().find("TOHOPTAI"), std::string::npos);
+  // KTH=5 is no mode: its lines would be lost at the next save.
+  EXPECT_FALSE(OpenText(Head(2) + Cases(1) + "TOHOPTAI\nKTH=5\n  1 1,1.00\n"));
 
   // Mode 2 with members only in HTDL: no TT block; the groups not in the file stay as they were.
   BuildCombinationModel(kCombinationLoadGroups);

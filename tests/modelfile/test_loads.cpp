@@ -118,9 +118,10 @@ TEST(LoadLines, CaseBlocksWindAndCranes) {
                            "    TenCT SucTruc L.Tam B.Khung CD.LViec NhomThep\n"
                            "    CT5 5 0.5 6 Nhe,TB BCT3KP2-G\n"
                            "    CT10 10 0.75 6 Nang 2CGp1-T LOAI 2\n"
-                           "THTAI 10 GIOX=> 0\n"
                            "THTAI 1 TINHTAI 0\n"
                            "THTAI 2 HOATTAI1\n"
+                           "THTAI 3\nTHTAI 4\nTHTAI 5\nTHTAI 6\nTHTAI 7\nTHTAI 8\nTHTAI 9\n"
+                           "THTAI 10 GIOX=> 0\n"
                            "\n"
                            "TOHOPTAI\n"
                            "KTH=1\n"
@@ -136,7 +137,6 @@ TEST(LoadLines, CaseBlocksWindAndCranes) {
   ASSERT_EQ(m.Cranes.size(), 2u);
   EXPECT_EQ(m.Cranes[0], (TCauTruc{"CT5", 5, 0.5, 6, "NHE,TB", "BCT3KP2-G"}));
   EXPECT_EQ(m.Cranes[1].NhomThep, "2CGP1-T LOAI 2");  // the sixth item takes the rest
-  // The case line of case 1 is its own, though case 10's block stands first.
   EXPECT_EQ(m.LoadCases[1].Name, "TINHTAI");
   EXPECT_EQ(m.LoadCases[10].Name, "GIOX=>");
   EXPECT_EQ(m.LoadCases[2].Name, "HOATTAI1");
@@ -147,7 +147,7 @@ TEST(LoadLines, CaseBlocksWindAndCranes) {
   EXPECT_EQ(m.LoadCaseDefs[10].Kind, kCaseLive2);
   EXPECT_EQ(m.LoadCaseDefs[10].BasicAdditional, 0.5);
 
-  // A case without a block is written by its number alone and reads back without a name (the
+  // A case without a name is written by its number alone and reads back without a name (the
   // number is not taken for one), and the second save is the first.
   const std::string written = WrittenText();
   EXPECT_NE(written.find("\nTHTAI 3\n"), std::string::npos);

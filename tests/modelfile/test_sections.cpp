@@ -246,6 +246,13 @@ TEST(ModelFileSections, LayoutVariantsReadTheSame) {
   for (const auto& [label, bytes] : variants) {
     WriteBytes(dir + "/v.vef", bytes);
     EXPECT_TRUE(ReadFile(dir + "/v.vef")) << label;
+    // Comments are not written back: the read says so.
+    if (std::string_view(label) == "comments") {
+      EXPECT_EQ(sink.messages,
+                std::vector<std::string>{dir + "/v.vef: 2 comment(s) (\"// ...\") besides the "
+                                         "title are not kept when the model is saved"});
+    }
+    sink.messages.clear();
     const TModel& m = Model();
     EXPECT_EQ(m.Nodes, expected.Nodes) << label;
     EXPECT_EQ(m.Bars, expected.Bars) << label;
@@ -300,8 +307,8 @@ TEST(ModelFileSections, SystemSectionReading) {
 TEST(ModelFileSections, PassesOfARunReadAndWritten) {
   LoadLanguageTable(kTableEnglish);
   RecordingMessageSink sink;
-  const std::pair<const char*, int> cases[] = {{"LAP=6", 6}, {"LAP=1", 1}, {"LAP=0", 1},
-                                               {"LAP=99", 20}, {"LAP=X", 1}, {"", 1}};
+  // (A count outside 1 to 20 or no number is refused: the read-error table has them.)
+  const std::pair<const char*, int> cases[] = {{"LAP=6", 6}, {"LAP=1", 1}, {"LAP=20", 20}, {"", 1}};
   for (const auto& [key, passes] : cases) {
     ASSERT_TRUE(ReadLines(std::string("HETHONG\nDONVI=T,M BAITOAN=PHANG PHANTICH=TH,TK NGAM=0 ") +
                           key + "\nNUT\n1 0 0 0\n"));
@@ -397,10 +404,11 @@ TEST(ModelFileSections, ConnectionSettingsAreWrittenWithoutConnectionTypes) {
   EXPECT_EQ(Model().SlHan.HHAN, 8);
   EXPECT_EQ(Model().SlBuLongNeo.Diameters, "30,36");
 
-  // Without KIEULK the settings lines are not read.
+  // Without KIEULK the settings lines are read all the same: no line of the file is lost.
   ASSERT_TRUE(ReadLines("HETHONG\nDONVI=T,M\nNUT\nSL HAN\n PPHAN=2 HHAN=1 RK=1 RN=1 RC=1 "
                         "RGH=1 RGT=1 DKLV=1 BH=1 BB=1\n"));
-  EXPECT_EQ(Model().SlHan, TSlHan{});
+  EXPECT_EQ(Model().SlHan.HHAN, 1);
+  EXPECT_EQ(Model().SlHan.PPHAN, 2);
 }
 
 TEST(ModelFileSections, LongListsAndLargeModelsReadBack) {

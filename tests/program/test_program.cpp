@@ -405,6 +405,31 @@ TEST_F(ProgramTest, RunsWithoutADisplay) {
   EXPECT_EQ(e.err, "");
 }
 
+// A model file damaged by hand is not run and not saved: the run ends with status 2, the read
+// error on standard error names the file and the line, and the file stays byte for byte.
+TEST_F(ProgramTest, ADamagedModelIsNeitherRunNorSaved) {
+  const std::string model = Example("portal-24m.vef");
+  const std::string golden = ReadBytes(model);
+  const std::pair<const char*, const char*> damages[] = {
+      {"THTAI 2 HOATTAI1 0", "THTAI  2 HOATTAI1 0"},
+      {"KIEULK", "KlEULK"},
+      {"TKTHANH", "TKTHANHH"},
+      {"GX=6,0.8", "GX=6,0,8"},
+      {"PX=1.3", "PX=0"},
+  };
+  for (const auto& [from, to] : damages) {
+    std::string text = golden;
+    text.replace(text.find(from), std::string_view(from).size(), to);
+    testsupport::WriteBytes(model, text);
+    auto p = Start(model, 0);
+    const Ended e = Wait(*p);
+    EXPECT_EQ(e.status, 2) << to << "\n" << e.out << e.err;
+    EXPECT_NE(e.err.find(model), std::string::npos) << e.err;
+    EXPECT_EQ(ReadBytes(model), text) << to;
+    EXPECT_FALSE(fs::exists(Companion(model, ".td"))) << to;
+  }
+}
+
 // An argument list a run does not take (no model, a pass count that is not a whole number, more
 // arguments) and any option other than "--run" first and "--help" alone (a misspelt "--run", one
 // after the model, Qt's own "-platform") end at once with the usage on standard error and exit
@@ -418,6 +443,8 @@ TEST_F(ProgramTest, ArgumentsARunDoesNotTakeEndAtOnceWithTheUsage) {
       {"QT_QPA_PLATFORM", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}};
   const QStringList refused[] = {
       {"--run"}, {"--run", ""}, {"--run", m, "two"}, {"--run", m, "-1"}, {"--run", m, "2x"},
+      // Pass counts beyond the run options' 1 to 20, which the save would write into the model.
+      {"--run", m, "21"}, {"--run", m, "999999"}, {"--run", m, "05"},
       {"--run", m, "1", "extra"}, {"--run", m, "1", "-platform", "offscreen"}, {"--run", m, ""},
       {"--run", "-reverse"},  // an option Qt takes out of the list
       {"--bogus"}, {"--Run", m}, {"-run", m}, {m, "--run"}, {"-platform", "offscreen", "--run", m},
