@@ -33,8 +33,8 @@ constexpr const char* kUsage =
     "Usage: VEK2005 [<model.vef>]\n"
     "       VEK2005 --run <model.vef> [<passes>]\n"
     "       VEK2005 --help\n"
-    "--run runs the model without a window (passes: 1 to 20, as the run options take them; 0 or\n"
-    "none keeps the model's run options), saves it and writes the run log to standard output. Exit status: 0 everything\n"
+    "--run runs the model without a window (passes: 1 to 20, as the run options take them; none\n"
+    "keeps the model's run options), saves it and writes the run log to standard output. Exit status: 0 everything\n"
     "the run was asked to do done and passed; else the first of: 4 a crane runway beam could not\n"
     "be computed, 1 the members not accepted (or the run failed), 3 joints that fail or were not\n"
     "computed, 5 the drawing not made (one line on standard error for each); 2 the model not\n"
@@ -43,7 +43,7 @@ constexpr const char* kUsage =
     "QT_STYLE_OVERRIDE instead).\n";
 
 // The arguments of a run without a window: "--run", the model and, when given, the number of
-// passes: 1 to 20 as the run options dialog takes them, digits only (0 keeps the model's own
+// passes: 1 to 20 as the run options dialog takes them, digits only (none keeps the model's own
 // run options). A count beyond would be written into the model as its run options.
 bool RunArgumentsTaken(int argc, char* argv[]) {
   if (argc != 3 && argc != 4) return false;
@@ -51,7 +51,8 @@ bool RunArgumentsTaken(int argc, char* argv[]) {
   if (argc == 4) {
     const std::string passes = argv[3];
     if (passes.empty() || passes.size() > 2 || (passes.size() > 1 && passes[0] == '0') ||
-        passes.find_first_not_of("0123456789") != std::string::npos || std::stoi(passes) > 20)
+        passes.find_first_not_of("0123456789") != std::string::npos || std::stoi(passes) < 1 ||
+        std::stoi(passes) > 20)
       return false;
   }
   return true;

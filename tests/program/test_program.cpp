@@ -56,7 +56,10 @@ class ProgramTest : public testing::Test {
   std::unique_ptr<QProcess> Start(
       const std::string& model, int passes,
       const std::vector<std::pair<std::string, std::string>>& changes = {}) const {
-    return StartWith({"--run", QString::fromStdString(model), QString::number(passes)}, changes);
+    // 0 runs with the model's own run options: no pass count is given.
+    QStringList arguments = {"--run", QString::fromStdString(model)};
+    if (passes != 0) arguments << QString::number(passes);
+    return StartWith(arguments, changes);
   }
   // The same with the arguments given.
   std::unique_ptr<QProcess> StartWith(
@@ -105,7 +108,7 @@ class ProgramTest : public testing::Test {
     ::setenv("HOME", folders.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ::alarm(testsupport::kChildSeconds);
-    ::execl(program_.c_str(), program_.c_str(), "--run", model.c_str(), "0",
+    ::execl(program_.c_str(), program_.c_str(), "--run", model.c_str(),
             static_cast<char*>(nullptr));
     ::_exit(103);
   }
@@ -444,7 +447,7 @@ TEST_F(ProgramTest, ArgumentsARunDoesNotTakeEndAtOnceWithTheUsage) {
   const QStringList refused[] = {
       {"--run"}, {"--run", ""}, {"--run", m, "two"}, {"--run", m, "-1"}, {"--run", m, "2x"},
       // Pass counts beyond the run options' 1 to 20, which the save would write into the model.
-      {"--run", m, "21"}, {"--run", m, "999999"}, {"--run", m, "05"},
+      {"--run", m, "21"}, {"--run", m, "999999"}, {"--run", m, "05"}, {"--run", m, "0"},
       {"--run", m, "1", "extra"}, {"--run", m, "1", "-platform", "offscreen"}, {"--run", m, ""},
       {"--run", "-reverse"},  // an option Qt takes out of the list
       {"--bogus"}, {"--Run", m}, {"-run", m}, {m, "--run"}, {"-platform", "offscreen", "--run", m},
