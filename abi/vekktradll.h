@@ -50,6 +50,11 @@ inline constexpr const char* kLibrary = "VEKKTRADLL";
 inline constexpr const char* kForceMarkerFile = "XONGTH.TXT";
 inline constexpr const char* kDesignMarkerFile = "XONGTD.TXT";
 
+// The run log line of the section search step that names the members (the numbers of ".tdt")
+// failing the check of the pass: this text, the numbers separated by ", ", then ".". The host
+// reads the numbers back from it.
+inline constexpr const char* kFailingMembersLine = " + Phần tử chưa đạt: ";
+
 using StepFn = decltype(&DocTepTinCauHinhDLL);
 using FlagFn = decltype(&knclsdx);
 

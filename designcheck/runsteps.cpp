@@ -217,6 +217,7 @@ void StepSearchSections() {
     ReportInvalidDesignData();
     return;
   }
+  Lib.UngrownElements.clear();
   if (!Lib.CapacityOk) {
     DesignCheckAllMembers(1000);
     Lib.RedesignRequested = true;
@@ -227,6 +228,7 @@ void StepSearchSections() {
     Lib.RedesignRequested = true;
   }
   if (Lib.RedesignRequested) WriteSectionResultFile();
+  LogSearchFailures();
 }
 
 void StepClearStructure() {
