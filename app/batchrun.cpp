@@ -7,6 +7,7 @@
 #include "common/companion.h"
 #include "common/messagesink.h"
 #include "common/modellock.h"
+#include "common/realformat.h"
 #include "common/platform/runsave.h"
 #include "common/runlog.h"
 #include "common/texts.h"
@@ -74,8 +75,14 @@ std::string UnacceptedDesign(const RunParts& parts, int passes) {
   } else {
     why = "no acceptance rule holds after pass " + std::to_string(passes);
   }
-  if (!parts.failingMembers.empty())
-    why += "; members still failing: " + NumberList(parts.failingMembers);
+  if (!parts.failingMembers.empty()) {
+    why += "; members still failing: ";
+    for (std::size_t i = 0; i < parts.failingMembers.size(); ++i) {
+      why += (i ? ", " : "") + std::to_string(parts.failingMembers[i]);
+      if (i < parts.failingRatios.size() && parts.failingRatios[i] > 0)
+        why += " (k=" + FormatFixed(2, parts.failingRatios[i]) + ")";
+    }
+  }
   return why;
 }
 

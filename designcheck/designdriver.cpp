@@ -116,10 +116,10 @@ void KeepFailedSearch(const SearchOutcome& last, SearchOutcome& kept) {
 
 // After a member's positions: the member's failure in the check (step limit 1), or why its search
 // left a position failing.
-void RecordMember(const Kpt& member, bool failed, std::uint16_t stepLimit,
+void RecordMember(const Kpt& member, bool failed, double ratio, std::uint16_t stepLimit,
                   const std::vector<std::pair<int, SearchOutcome>>& searches) {
   if (stepLimit <= 1) {
-    if (failed) Lib.FailingElements.push_back(member.Number);
+    if (failed) Lib.FailingElements.emplace_back(member.Number, ratio);
     return;
   }
   for (const auto& [pos, o] : searches) {
@@ -152,6 +152,21 @@ void KeepSlendernessBeyondLimit(Kpt& member, int pos, double& mostBeyond) {
   member.SlendernessLimit[pos] = static_cast<float>(limit);
 }
 
+// The largest ratio of a TCVN column evaluation among its strength and the checks that failed it
+// (the marks of the stability checks are written afresh by every evaluation): at most 1 when it
+// passes.
+double TcvnColumnCheckRatio(const PositionRec& p, bool overallOn, bool localOn) {
+  const double limit = p.gammaC * static_cast<double>(p.R);
+  double ratio = std::max(p.sigma / limit, p.tau / static_cast<double>(p.Rc));
+  if (overallOn && !p.InPlaneMark) ratio = std::max(ratio, p.SigmaInPlane / limit);
+  if (overallOn && !p.OutOfPlaneMark) ratio = std::max(ratio, p.SigmaOutOfPlane / limit);
+  if (localOn && !p.FlangeMark && p.FlangeLimit > 0)
+    ratio = std::max(ratio, static_cast<double>(p.b0) / p.tf / p.FlangeLimit);
+  if (localOn && !p.WebMark && p.WebLimit > 0)
+    ratio = std::max(ratio, static_cast<double>(p.hw) / p.tw / p.WebLimit);
+  return ratio;
+}
+
 // Whether a position fails a check that clears a member flag (AggregateTcvnFlags).
 bool TcvnPositionFails(const PositionRec& p) {
   if (p.PositionTask == kTaskNone) return false;
@@ -162,7 +177,7 @@ bool TcvnPositionFails(const PositionRec& p) {
 // clears the position's marks; the uniform rolled pass lets it leave the driver. True when a
 // column flange of fixed width was thickened for the stability out of the frame plane.
 bool RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPass,
-                     SearchOutcome* failedSearch = nullptr) {
+                     SearchOutcome* failedSearch = nullptr, double* largestRatio = nullptr) {
   const bool column = IsColumn(member);
   const bool overallOn = column ? Lib.CheckOverallColumns : Lib.CheckOverallBeams;
   const bool localOn = column ? Lib.CheckLocalColumns : Lib.CheckLocalBeams;
@@ -184,8 +199,9 @@ bool RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPa
     if (p.PositionTask != kTaskNone) {
       SearchOutcome search;
       const SearchFailureRecord record(search);
+      const bool compressed = column && p.N < 0;
       try {
-        if (column && p.N < 0) {
+        if (compressed) {
           if (TcvnColumnProcedure(stepLimit, p, overallOn, localOn, Lib.LengthUnitCode))
             fixedWidthThickened = true;
           if (overallOn) KeepSlendernessBeyondLimit(member, pos, mostBeyond);
@@ -193,6 +209,13 @@ bool RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPa
           TcvnBeamProcedure(stepLimit, p, overallOn, localOn, Lib.LengthUnitCode);
         web = std::min(web, p.WebMark);
         flange = std::min(flange, p.FlangeMark);
+        // (A column's set in tension is checked by the beam procedure with the column's
+        // switches, which the beam's governing ratio does not follow: it gives no ratio.)
+        if (largestRatio && p.SectionKind == kSectionWelded && (compressed || !column)) {
+          const double ratio = compressed ? TcvnColumnCheckRatio(p, overallOn, localOn)
+                                          : TcvnBeamGoverningRatio(p);
+          if (std::isfinite(ratio)) *largestRatio = std::max(*largestRatio, ratio);
+        }
       } catch (const std::exception&) {
         if (!firstPass) throw;
         failed = true;
@@ -239,16 +262,18 @@ void DesignTcvn(std::uint16_t stepLimit, bool columns) {
     if (positions.empty()) continue;
     bool fixedWidthThickened = false;
     std::vector<std::pair<int, SearchOutcome>> searches;
+    double ratio = 0;
     for (int pos : positions) {
       searches.emplace_back(pos, SearchOutcome{});
       fixedWidthThickened =
-          RunTcvnPosition(member, pos, stepLimit, true, &searches.back().second) ||
+          RunTcvnPosition(member, pos, stepLimit, true, &searches.back().second,
+                          stepLimit <= 1 ? &ratio : nullptr) ||
           fixedWidthThickened;
     }
     UniformRolledTcvn(member, positions, stepLimit);
     bool failed = false;
     for (int pos : positions) failed = failed || TcvnPositionFails(member.Positions[pos]);
-    RecordMember(member, failed, stepLimit, searches);
+    RecordMember(member, failed, ratio, stepLimit, searches);
     // The design type fixes the flange width that the stability out of the frame plane asks
     // for: the engineer reads which member grew its flanges in thickness instead.
     if (fixedWidthThickened)
@@ -352,8 +377,13 @@ void DesignAisc(std::uint16_t stepLimit, std::uint8_t code, bool columns) {
       for (int pos : positions) RunAiscPosition(member, pos, stepLimit, code, false);
     }
     bool failed = false;
-    for (int pos : positions) failed = failed || AiscPositionFails(member.Positions[pos]);
-    RecordMember(member, failed, stepLimit, searches);
+    double ratio = 0;
+    for (int pos : positions) {
+      failed = failed || AiscPositionFails(member.Positions[pos]);
+      ratio = std::max({ratio, static_cast<double>(member.RatioD[pos]),
+                        static_cast<double>(member.RatioE[pos])});
+    }
+    RecordMember(member, failed, ratio, stepLimit, searches);
   }
 }
 
@@ -444,14 +474,25 @@ void LogSearchFailures() {
     AddRunReportLine(3, " + Phần tử " + std::to_string(member) +
                             ": không tăng được tiết diện, " + why + ".");
   }
-  std::vector<int> failing;
-  for (std::uint16_t element : Lib.FailingElements) failing.push_back(MemberOfElement(element));
-  std::sort(failing.begin(), failing.end());
-  failing.erase(std::unique(failing.begin(), failing.end()), failing.end());
+  // Each member once, with the largest ratio of its elements.
+  std::vector<std::pair<int, double>> failing;
+  for (const auto& [element, ratio] : Lib.FailingElements) {
+    const int member = MemberOfElement(element);
+    const auto at = std::find_if(failing.begin(), failing.end(),
+                                 [member](const auto& f) { return f.first == member; });
+    if (at == failing.end())
+      failing.emplace_back(member, ratio);
+    else
+      at->second = std::max(at->second, ratio);
+  }
   if (failing.empty()) return;
+  std::sort(failing.begin(), failing.end());
   std::string line = abi::vekktradll::kFailingMembersLine;
-  for (std::size_t i = 0; i < failing.size(); ++i)
-    line += (i ? ", " : "") + std::to_string(failing[i]);
+  for (std::size_t i = 0; i < failing.size(); ++i) {
+    line += (i ? ", " : "") + std::to_string(failing[i].first);
+    if (failing[i].second > 0 && std::isfinite(failing[i].second))
+      line += " (k=" + FormatFixed(2, failing[i].second) + ")";
+  }
   AddRunReportLine(3, line + ".");
 }
 

@@ -32,6 +32,7 @@
 #include "common/platform/scratchfiles.h"
 #include "common/platform/sharedlibrary.h"
 #include "common/programdir.h"
+#include "common/realformat.h"
 #include "common/runlog.h"
 #include "common/textfile.h"
 #include "common/texts.h"
@@ -233,11 +234,22 @@ std::map<int, std::vector<long>> SectionSizesOf(const std::string& path) {
   return sizes;
 }
 
-// Collects the members that the design-check library names in its line of failing members while
-// installed (abi kFailingMembersLine).
+// The failing members with their ratios, as the run log names them: "2 (k=1.04), 3".
+std::string FailingMemberList(const RunParts& parts) {
+  std::string list;
+  for (std::size_t i = 0; i < parts.failingMembers.size(); ++i) {
+    list += (i ? ", " : "") + std::to_string(parts.failingMembers[i]);
+    if (i < parts.failingRatios.size() && parts.failingRatios[i] > 0)
+      list += " (k=" + FormatFixed(2, parts.failingRatios[i]) + ")";
+  }
+  return list;
+}
+
+// Collects the members (and their ratios) that the design-check library names in its line of
+// failing members while installed (abi kFailingMembersLine).
 class FailingMembersTap : public RunLogSink {
  public:
-  explicit FailingMembersTap(std::vector<int>& into) : into_(into), before_(InstallRunLogTap(this)) {}
+  explicit FailingMembersTap(RunParts& into) : into_(into), before_(InstallRunLogTap(this)) {}
   ~FailingMembersTap() override { InstallRunLogTap(before_); }
   FailingMembersTap(const FailingMembersTap&) = delete;
   FailingMembersTap& operator=(const FailingMembersTap&) = delete;
@@ -246,20 +258,28 @@ class FailingMembersTap : public RunLogSink {
     if (before_) before_->AddLine(line);
     const std::string_view prefix = dc::kFailingMembersLine;
     if (line.compare(0, prefix.size(), prefix) != 0) return;
-    into_.clear();
+    into_.failingMembers.clear();
+    into_.failingRatios.clear();
     const char* at = line.c_str() + prefix.size();
     while (*at) {
       char* end = nullptr;
       const long n = std::strtol(at, &end, 10);
       if (end == at) break;
-      into_.push_back(static_cast<int>(n));
       at = end;
+      double ratio = 0;
+      if (std::string_view(at).substr(0, 4) == " (k=") {
+        ratio = std::strtod(at + 4, &end);
+        at = end;
+        if (*at == ')') ++at;
+      }
+      into_.failingMembers.push_back(static_cast<int>(n));
+      into_.failingRatios.push_back(ratio);
       while (*at == ',' || *at == ' ') ++at;
     }
   }
 
  private:
-  std::vector<int>& into_;
+  RunParts& into_;
   RunLogSink* before_;
 };
 
@@ -353,6 +373,7 @@ struct RunDriver::State {
   // The sections of ".tdt" after the last design pass, and the passes in a row up to it without a
   // section change above a millimetre, with the members that changed by a millimetre in them.
   std::map<int, std::vector<long>> lastSizes;
+  std::map<int, double> lastRatios;  // the failing members' largest ratios of that pass
   int passesWithoutProgress = 0;
   std::vector<int> creeping;
   std::unique_ptr<TTructure> model;
@@ -507,7 +528,8 @@ struct RunDriver::State {
     Checkpoint();
     // The members failing this pass's check, as the library's section search names them.
     parts.failingMembers.clear();
-    const FailingMembersTap failing(parts.failingMembers);
+    parts.failingRatios.clear();
+    const FailingMembersTap failing(parts);
     Library lib(kDesignCheckLibrary);
     lib.AttachHost(WorkDir());
     // Looked up as the library exports it, never called.
@@ -558,8 +580,9 @@ struct RunDriver::State {
   }
 
   // After a design pass that was not accepted: whether the design no longer progresses, its
-  // sections (".tdt") having changed by no more than a millimetre for kPassesWithoutProgress
-  // passes in a row; then the stop is logged, naming the members still changing.
+  // sections (".tdt") having changed by no more than a millimetre, and no failing member's ratio
+  // having fallen by a hundredth, for kPassesWithoutProgress passes in a row; then the stop is
+  // logged, naming the members still changing.
   bool DesignStandsStill() {
     std::map<int, std::vector<long>> sizes = SectionSizesOf(File(".tdt"));
     if (sizes.empty()) return false;
@@ -578,6 +601,16 @@ struct RunDriver::State {
       if (most > 0) changed.push_back(member);
     }
     lastSizes = std::move(sizes);
+    // A failing member whose largest ratio fell by a hundredth or more still progresses.
+    std::map<int, double> ratios;
+    for (std::size_t i = 0; i < parts.failingMembers.size(); ++i)
+      if (i < parts.failingRatios.size() && parts.failingRatios[i] > 0)
+        ratios[parts.failingMembers[i]] = parts.failingRatios[i];
+    for (const auto& [member, ratio] : ratios) {
+      const auto was = lastRatios.find(member);
+      if (was != lastRatios.end() && ratio <= was->second - 0.01) progressed = true;
+    }
+    lastRatios = std::move(ratios);
     if (progressed) {
       passesWithoutProgress = 0;
       creeping.clear();
@@ -609,7 +642,7 @@ struct RunDriver::State {
       Log(3, kLogPassesEndedAt + std::to_string(m.RunCount) + ".");
       Log(3, parts.designStopped ? TextOf(kTextMorePassesUseless) : std::string(kLogMorePasses));
       if (!parts.failingMembers.empty())
-        Log(3, FormatTextOf(kTextMembersFailing, {NumberList(parts.failingMembers)}));
+        Log(3, FormatTextOf(kTextMembersFailing, {FailingMemberList(parts)}));
       Log(3, RunLogRuledLine());
     } else {
       Log(3, RunLogBlankLine());
@@ -709,6 +742,7 @@ struct RunDriver::State {
         }
         lastPassDesigned = false;
         lastSizes.clear();
+        lastRatios.clear();
         passesWithoutProgress = 0;
         creeping.clear();
         for (int pass = 1; pass <= m.IterationCount; ++pass) {

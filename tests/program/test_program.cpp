@@ -662,7 +662,7 @@ TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
        {{"PX=4.4 KTD=ITH FIXH=0 FIXB=0 FIXD=TD", "PX=4.4 KTD=ITH FIXH=0 FIXB=0 FIXD=6,7"}}, 0,
        nullptr, 1,
        ": members not accepted: the design stopped after pass 5: no section changed by more than "
-       "1 mm in its last passes (members still changing: 3, 5); members still failing: 2",
+       "1 mm in its last passes (members still changing: 3, 5); members still failing: 2 (k=1.",
        "PHANTICH= KDAT"},
       // The two-span frame, whose run options make its connections and drawing, where a folder
       // stands in the place of the drawing: the drawing cannot be saved.

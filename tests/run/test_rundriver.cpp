@@ -829,7 +829,8 @@ TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
   EXPECT_TRUE(log.Has(" + Phần tử 2: không tăng được tiết diện, bản cánh dày 7 mm vẫn quá mảnh "
                       "(ổn định cục bộ) và không có bản dày hơn trong danh sách chiều dày (dày "
                       "nhất 7 mm)."));
-  EXPECT_TRUE(log.Has(" + Phần tử chưa đạt: 2."));
+  // The member with the largest ratio of its checks (above 1: it fails).
+  EXPECT_TRUE(log.HasPart(" + Phần tử chưa đạt: 2 (k=1."));
   EXPECT_TRUE(log.HasPart(" + Design stopped: for 3 passes in a row no section changed by more "
                           "than 1 mm"));
   EXPECT_FALSE(log.Has(kMorePasses));
@@ -837,10 +838,12 @@ TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
   ASSERT_GE(t.size(), 4u);
   EXPECT_EQ(t[t.size() - 4], "        Hoàn thành phân tích cho lần lặp thứ 5.");
   EXPECT_EQ(t[t.size() - 3], kNoProgress);
-  EXPECT_EQ(t[t.size() - 2], "   Members still failing: 2.");
+  EXPECT_EQ(t[t.size() - 2].rfind("   Members still failing: 2 (k=1.", 0), 0u) << t[t.size() - 2];
   EXPECT_EQ(t.back(), RunLogRuledLine());
   EXPECT_TRUE(run.Parts().designStopped);
   EXPECT_EQ(run.Parts().failingMembers, std::vector<int>{2});
+  ASSERT_EQ(run.Parts().failingRatios.size(), 1u);
+  EXPECT_GT(run.Parts().failingRatios[0], 1);
 }
 
 // The crane example checked as it stands, with the node types set and its crane brackets: both
