@@ -160,6 +160,11 @@ double TcvnColumnCheckRatio(const PositionRec& p, bool overallOn, bool localOn) 
   double ratio = std::max(p.sigma / limit, p.tau / static_cast<double>(p.Rc));
   if (overallOn && !p.InPlaneMark) ratio = std::max(ratio, p.SigmaInPlane / limit);
   if (overallOn && !p.OutOfPlaneMark) ratio = std::max(ratio, p.SigmaOutOfPlane / limit);
+  // (Either mark also fails with the slenderness beyond the limit of a main column.)
+  if (overallOn && (!p.InPlaneMark || !p.OutOfPlaneMark)) {
+    const double lambdaLimit = TcvnColumnSlendernessLimit(p);
+    if (lambdaLimit > 0) ratio = std::max(ratio, p.lambdaMax / lambdaLimit);
+  }
   if (localOn && !p.FlangeMark && p.FlangeLimit > 0)
     ratio = std::max(ratio, static_cast<double>(p.b0) / p.tf / p.FlangeLimit);
   if (localOn && !p.WebMark && p.WebLimit > 0)
