@@ -50,6 +50,12 @@ inline constexpr const char* kLibrary = "VEKKTRADLL";
 inline constexpr const char* kForceMarkerFile = "XONGTH.TXT";
 inline constexpr const char* kDesignMarkerFile = "XONGTD.TXT";
 
+// The run log line of the section search step that names the members (the numbers of ".tdt")
+// failing the check of the pass: this text, then each number, followed where the code gives one
+// by the largest ratio of the member's checks (" (k=1.20)"), separated by ", ", then ".". The
+// host reads the numbers and ratios back from it.
+inline constexpr const char* kFailingMembersLine = " + Phần tử chưa đạt: ";
+
 using StepFn = decltype(&DocTepTinCauHinhDLL);
 using FlagFn = decltype(&knclsdx);
 

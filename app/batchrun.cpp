@@ -1,10 +1,13 @@
 #include "app/batchrun.h"
 
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "common/companion.h"
 #include "common/messagesink.h"
 #include "common/modellock.h"
+#include "common/realformat.h"
 #include "common/platform/runsave.h"
 #include "common/platform/termination.h"
 #include "common/runlog.h"
@@ -55,6 +58,35 @@ std::string FailedChecks(const RunResultFlags& f, const TModel& m) {
   return list.empty() ? std::string("no acceptance rule holds") : "they fail " + list;
 }
 
+std::string NumberList(const std::vector<int>& numbers) {
+  std::string list;
+  for (int n : numbers) list += (list.empty() ? "" : ", ") + std::to_string(n);
+  return list;
+}
+
+// Why the passes of a completed analysis ended without acceptance: the design stopped where its
+// sections no longer progressed, or the passes ran out; and the members still failing.
+std::string UnacceptedDesign(const RunParts& parts, int passes) {
+  std::string why;
+  if (parts.designStopped) {
+    why = "the design stopped after pass " + std::to_string(passes) +
+          ": no section changed by more than 1 mm in its last passes";
+    if (!parts.creepingMembers.empty())
+      why += " (members still changing: " + NumberList(parts.creepingMembers) + ")";
+  } else {
+    why = "no acceptance rule holds after pass " + std::to_string(passes);
+  }
+  if (!parts.failingMembers.empty()) {
+    why += "; members still failing: ";
+    for (std::size_t i = 0; i < parts.failingMembers.size(); ++i) {
+      why += (i ? ", " : "") + std::to_string(parts.failingMembers[i]);
+      if (i < parts.failingRatios.size() && parts.failingRatios[i] > 0)
+        why += " (k=" + FormatFixed(2, parts.failingRatios[i]) + ")";
+    }
+  }
+  return why;
+}
+
 }  // namespace
 
 RunVerdict VerdictOfRun(const RunDriver& run, RunOutcome outcome) {
@@ -77,7 +109,7 @@ RunVerdict VerdictOfRun(const RunDriver& run, RunOutcome outcome) {
            who + "members not accepted: " +
                (!run.AnalysisSucceeded()
                     ? std::string("the analysis failed or was not run (see the run log)")
-                    : "no acceptance rule holds after pass " + std::to_string(m.RunCount)));
+                    : UnacceptedDesign(parts, m.RunCount)));
   else if (!parts.membersChecked)
     failed(kRunExitMembers, who + "members not accepted: " + FailedChecks(run.Flags(), m));
   if (m.RunConnections) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -317,6 +318,12 @@ struct LibraryState {
   std::vector<std::string> SetNameTable{std::string()};
   std::unordered_map<std::string, std::uint32_t> SetNameIds;
   std::int32_t LongTermCase = 0;
+
+  // The elements (Kpt numbers) that failed a check of the last check of the members, each with
+  // the largest ratio of its checks (0 where the code gives none), and why the section search of
+  // the pass could not make an element pass (its first such position), in element order.
+  std::vector<std::pair<std::uint16_t, double>> FailingElements;
+  std::vector<std::pair<std::uint16_t, std::string>> UngrownElements;
 
   // Counters of the design input.
   std::uint16_t BeamCount = 0;

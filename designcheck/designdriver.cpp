@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "abi/vekktradll.h"
 #include "common/messagesink.h"
+#include "common/realformat.h"
 #include "common/runlog.h"
 #include "designcheck/aisc.h"
+#include "designcheck/searchloops.h"
 #include "designcheck/steeltables.h"
 #include "designcheck/tcvn5575.h"
+#include "designcheck/units.h"
 
 namespace vek::dc {
 namespace {
@@ -55,6 +59,77 @@ void KeepLarger(float value, bool first, float& kept) {
   if (first || value > kept) kept = value;
 }
 
+// A size of the model's length unit in whole millimetres.
+std::string Millimetres(double size) {
+  return FormatFixed(0, size * LengthConversionFactor(Lib.LengthUnitCode, kLengthMM)) + " mm";
+}
+
+double ThickestListedPlate(const PositionRec& p) {
+  double t = 0;
+  for (int i = 0; i < std::clamp<int>(p.ThicknessCount, 0, kMaxThicknesses); ++i)
+    t = std::max<double>(t, p.Thicknesses[i]);
+  return t;
+}
+
+// Why a design search that ended without a pass could not make its position pass, in the run
+// log's words: the plate too slender even at the thickest plate of the list, the bound of the
+// section met, a section the design type does not grow, or the steps run out.
+std::string WhyNotGrown(const SearchOutcome& o, const PositionRec& p, std::uint16_t stepLimit) {
+  const std::string thickest = Millimetres(ThickestListedPlate(p));
+  switch (o.End) {
+    case SearchEnd::Unmendable:
+      if (o.Plates.WebSlenderness)
+        return "bản bụng dày " + Millimetres(p.tw) +
+               " vẫn quá mảnh (ổn định cục bộ) và không có bản dày hơn trong danh sách chiều dày "
+               "(dày nhất " + thickest + ")";
+      if (o.Plates.FlangeSlenderness)
+        return "bản cánh dày " + Millimetres(p.tf) +
+               " vẫn quá mảnh (ổn định cục bộ) và không có bản dày hơn trong danh sách chiều dày "
+               "(dày nhất " + thickest + ")";
+      return "bản bụng dày " + Millimetres(p.tw) + " không đủ chịu cắt với chiều cao cố định " +
+             Millimetres(p.h) + " (bản dày nhất " + thickest + ")";
+    case SearchEnd::SizeBound:
+      switch (o.Bound) {
+        case SizeBoundKind::Ratio:
+          return "chiều cao " + Millimetres(p.h) + " đạt giới hạn so với bề rộng cánh " +
+                 Millimetres(p.b);
+        case SizeBoundKind::Width:
+          return "bề rộng cánh " + Millimetres(p.b) +
+                 " đạt giới hạn: cánh rộng hơn quá mảnh cả với bản dày nhất " + thickest;
+        default:
+          return "chiều cao " + Millimetres(p.h) +
+                 " đạt giới hạn: bụng cao hơn quá mảnh cả với bản dày nhất " + thickest;
+      }
+    case SearchEnd::NoGrowth:
+      return p.SectionKind == kSectionWelded
+                 ? std::string("kiểu thiết kế giữ cố định tiết diện")
+                 : std::string("đã là tiết diện lớn nhất của bảng thép định hình");
+    default:
+      return "hết " + std::to_string(stepLimit) + " bước tăng tiết diện";
+  }
+}
+
+// Keeps the first search of a position that ended without a pass over its force sets.
+void KeepFailedSearch(const SearchOutcome& last, SearchOutcome& kept) {
+  if (kept.End == SearchEnd::NotRun && last.End != SearchEnd::NotRun) kept = last;
+}
+
+// After a member's positions: the member's failure in the check (step limit 1), or why its search
+// left a position failing.
+void RecordMember(const Kpt& member, bool failed, double ratio, std::uint16_t stepLimit,
+                  const std::vector<std::pair<int, SearchOutcome>>& searches) {
+  if (stepLimit <= 1) {
+    if (failed) Lib.FailingElements.emplace_back(member.Number, ratio);
+    return;
+  }
+  for (const auto& [pos, o] : searches) {
+    if (o.End == SearchEnd::NotRun) continue;
+    Lib.UngrownElements.emplace_back(member.Number,
+                                     WhyNotGrown(o, member.Positions[pos], stepLimit));
+    return;
+  }
+}
+
 // ---- TCVN 5575 ----
 
 void AggregateTcvnFlags(const PositionRec& p) {
@@ -77,10 +152,37 @@ void KeepSlendernessBeyondLimit(Kpt& member, int pos, double& mostBeyond) {
   member.SlendernessLimit[pos] = static_cast<float>(limit);
 }
 
+// The largest ratio of a TCVN column evaluation among its strength and the checks that failed it
+// (the marks of the stability checks are written afresh by every evaluation): at most 1 when it
+// passes.
+double TcvnColumnCheckRatio(const PositionRec& p, bool overallOn, bool localOn) {
+  const double limit = p.gammaC * static_cast<double>(p.R);
+  double ratio = std::max(p.sigma / limit, p.tau / static_cast<double>(p.Rc));
+  if (overallOn && !p.InPlaneMark) ratio = std::max(ratio, p.SigmaInPlane / limit);
+  if (overallOn && !p.OutOfPlaneMark) ratio = std::max(ratio, p.SigmaOutOfPlane / limit);
+  // (Either mark also fails with the slenderness beyond the limit of a main column.)
+  if (overallOn && (!p.InPlaneMark || !p.OutOfPlaneMark)) {
+    const double lambdaLimit = TcvnColumnSlendernessLimit(p);
+    if (lambdaLimit > 0) ratio = std::max(ratio, p.lambdaMax / lambdaLimit);
+  }
+  if (localOn && !p.FlangeMark && p.FlangeLimit > 0)
+    ratio = std::max(ratio, static_cast<double>(p.b0) / p.tf / p.FlangeLimit);
+  if (localOn && !p.WebMark && p.WebLimit > 0)
+    ratio = std::max(ratio, static_cast<double>(p.hw) / p.tw / p.WebLimit);
+  return ratio;
+}
+
+// Whether a position fails a check that clears a member flag (AggregateTcvnFlags).
+bool TcvnPositionFails(const PositionRec& p) {
+  if (p.PositionTask == kTaskNone) return false;
+  return !p.StrengthMark || !p.OverallMark || !p.WebMark || !p.FlangeMark;
+}
+
 // One position through the six force sets. The first pass catches a procedure's failure and
 // clears the position's marks; the uniform rolled pass lets it leave the driver. True when a
 // column flange of fixed width was thickened for the stability out of the frame plane.
-bool RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPass) {
+bool RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPass,
+                     SearchOutcome* failedSearch = nullptr, double* largestRatio = nullptr) {
   const bool column = IsColumn(member);
   const bool overallOn = column ? Lib.CheckOverallColumns : Lib.CheckOverallBeams;
   const bool localOn = column ? Lib.CheckLocalColumns : Lib.CheckLocalBeams;
@@ -100,8 +202,11 @@ bool RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPa
     p.N = column ? -set[kN] : set[kN];
     if (column) p.MPrime = EquivalentMoment(member, pos, k);
     if (p.PositionTask != kTaskNone) {
+      SearchOutcome search;
+      const SearchFailureRecord record(search);
+      const bool compressed = column && p.N < 0;
       try {
-        if (column && p.N < 0) {
+        if (compressed) {
           if (TcvnColumnProcedure(stepLimit, p, overallOn, localOn, Lib.LengthUnitCode))
             fixedWidthThickened = true;
           if (overallOn) KeepSlendernessBeyondLimit(member, pos, mostBeyond);
@@ -109,10 +214,18 @@ bool RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPa
           TcvnBeamProcedure(stepLimit, p, overallOn, localOn, Lib.LengthUnitCode);
         web = std::min(web, p.WebMark);
         flange = std::min(flange, p.FlangeMark);
+        // (A column's set in tension is checked by the beam procedure with the column's
+        // switches, which the beam's governing ratio does not follow: it gives no ratio.)
+        if (largestRatio && p.SectionKind == kSectionWelded && (compressed || !column)) {
+          const double ratio = compressed ? TcvnColumnCheckRatio(p, overallOn, localOn)
+                                          : TcvnBeamGoverningRatio(p);
+          if (std::isfinite(ratio)) *largestRatio = std::max(*largestRatio, ratio);
+        }
       } catch (const std::exception&) {
         if (!firstPass) throw;
         failed = true;
       }
+      if (failedSearch) KeepFailedSearch(search, *failedSearch);
     }
     const bool first = k == 1;
     KeepLarger(p.SigmaResult, set, first, member.ValueA[pos], member.ValueAForces[pos]);
@@ -153,9 +266,19 @@ void DesignTcvn(std::uint16_t stepLimit, bool columns) {
     const std::vector<int> positions = columns ? EndPositions(count) : AllPositions(count);
     if (positions.empty()) continue;
     bool fixedWidthThickened = false;
-    for (int pos : positions)
-      fixedWidthThickened = RunTcvnPosition(member, pos, stepLimit, true) || fixedWidthThickened;
+    std::vector<std::pair<int, SearchOutcome>> searches;
+    double ratio = 0;
+    for (int pos : positions) {
+      searches.emplace_back(pos, SearchOutcome{});
+      fixedWidthThickened =
+          RunTcvnPosition(member, pos, stepLimit, true, &searches.back().second,
+                          stepLimit <= 1 ? &ratio : nullptr) ||
+          fixedWidthThickened;
+    }
     UniformRolledTcvn(member, positions, stepLimit);
+    bool failed = false;
+    for (int pos : positions) failed = failed || TcvnPositionFails(member.Positions[pos]);
+    RecordMember(member, failed, ratio, stepLimit, searches);
     // The design type fixes the flange width that the stability out of the frame plane asks
     // for: the engineer reads which member grew its flanges in thickness instead.
     if (fixedWidthThickened)
@@ -179,10 +302,17 @@ void AggregateAiscFlags(const PositionRec& p, bool column) {
   if (!p.WebMark || !p.FlangeMark) Lib.LocalStabilityOk = false;
 }
 
+// Whether a position fails an AISC check (the marks AggregateAiscFlags reads).
+bool AiscPositionFails(const PositionRec& p) {
+  if (p.PositionTask == kTaskNone) return false;
+  return !p.AiscStrengthMark || !p.AiscShearMark || !p.AllChecksMark || !p.SectionValidMark ||
+         !p.WebMark || !p.FlangeMark;
+}
+
 // One position through its force sets. The first pass catches a procedure's failure and clears
 // the position's marks; the uniform rolled pass lets it leave the driver.
 void RunAiscPosition(Kpt& member, int pos, std::uint16_t stepLimit, std::uint8_t code,
-                     bool firstPass) {
+                     bool firstPass, SearchOutcome* failedSearch = nullptr) {
   const int count = PositionsInUse();
   const int sets = pos == 1 || pos == count ? kForceSetCount : 4;
   PositionRec& p = member.Positions[pos];
@@ -204,6 +334,8 @@ void RunAiscPosition(Kpt& member, int pos, std::uint16_t stepLimit, std::uint8_t
       p.MC = mm.MC;
     }
     if (p.PositionTask != kTaskNone) {
+      SearchOutcome search;
+      const SearchFailureRecord record(search);
       try {
         if (code == kCodeAsd)
           AsdProcedure(stepLimit, p, Lib.ForceUnitCode, Lib.LengthUnitCode);
@@ -213,6 +345,7 @@ void RunAiscPosition(Kpt& member, int pos, std::uint16_t stepLimit, std::uint8_t
         if (!firstPass) throw;
         failed = true;
       }
+      if (failedSearch) KeepFailedSearch(search, *failedSearch);
     }
     const bool first = k == 1;
     const bool asd = code == kCodeAsd;
@@ -233,16 +366,29 @@ void DesignAisc(std::uint16_t stepLimit, std::uint8_t code, bool columns) {
     if (IsColumn(member) != columns) continue;
     const std::vector<int> positions = columns ? EndPositions(count) : AllPositions(count);
     if (positions.empty()) continue;
-    for (int pos : positions) RunAiscPosition(member, pos, stepLimit, code, true);
+    std::vector<std::pair<int, SearchOutcome>> searches;
+    for (int pos : positions) {
+      searches.emplace_back(pos, SearchOutcome{});
+      RunAiscPosition(member, pos, stepLimit, code, true, &searches.back().second);
+    }
 
     const PositionRec& first = member.Positions[1];
-    if (first.SectionKind == kSectionWelded || first.PositionTask != kTaskDesign) continue;
     int g = 0;
     for (int pos : positions) g = std::max<int>(g, member.Positions[pos].RolledRow);
-    if (g < 1 || g > kRolledSectionCount) continue;
-    for (int pos = 1; pos <= count; ++pos)
-      member.Positions[pos].RolledRow = static_cast<std::uint8_t>(g);
-    for (int pos : positions) RunAiscPosition(member, pos, stepLimit, code, false);
+    if (first.SectionKind != kSectionWelded && first.PositionTask == kTaskDesign && g >= 1 &&
+        g <= kRolledSectionCount) {
+      for (int pos = 1; pos <= count; ++pos)
+        member.Positions[pos].RolledRow = static_cast<std::uint8_t>(g);
+      for (int pos : positions) RunAiscPosition(member, pos, stepLimit, code, false);
+    }
+    bool failed = false;
+    double ratio = 0;
+    for (int pos : positions) {
+      failed = failed || AiscPositionFails(member.Positions[pos]);
+      ratio = std::max({ratio, static_cast<double>(member.RatioD[pos]),
+                        static_cast<double>(member.RatioE[pos])});
+    }
+    RecordMember(member, failed, ratio, stepLimit, searches);
   }
 }
 
@@ -310,6 +456,51 @@ bool ReportInvalidDesignData() {
   return true;
 }
 
+namespace {
+
+// The continuous member an element belongs to; the element's own number outside every member.
+int MemberOfElement(std::uint16_t element) {
+  for (std::size_t i = 1; i <= Lib.ContinuousMembers.Count(); ++i) {
+    const ContinuousMemberRec& m = Lib.ContinuousMembers[i];
+    for (int e = 0; e < std::min<int>(m.ElementCount, kMaxElements); ++e)
+      if (m.ElementNumbers[e] == element) return m.MemberNumber;
+  }
+  return element;
+}
+
+}  // namespace
+
+void LogSearchFailures() {
+  std::vector<int> logged;
+  for (const auto& [element, why] : Lib.UngrownElements) {
+    const int member = MemberOfElement(element);
+    if (std::find(logged.begin(), logged.end(), member) != logged.end()) continue;
+    logged.push_back(member);
+    AddRunReportLine(3, " + Phần tử " + std::to_string(member) +
+                            ": không tăng được tiết diện, " + why + ".");
+  }
+  // Each member once, with the largest ratio of its elements.
+  std::vector<std::pair<int, double>> failing;
+  for (const auto& [element, ratio] : Lib.FailingElements) {
+    const int member = MemberOfElement(element);
+    const auto at = std::find_if(failing.begin(), failing.end(),
+                                 [member](const auto& f) { return f.first == member; });
+    if (at == failing.end())
+      failing.emplace_back(member, ratio);
+    else
+      at->second = std::max(at->second, ratio);
+  }
+  if (failing.empty()) return;
+  std::sort(failing.begin(), failing.end());
+  std::string line = abi::vekktradll::kFailingMembersLine;
+  for (std::size_t i = 0; i < failing.size(); ++i) {
+    line += (i ? ", " : "") + std::to_string(failing[i].first);
+    if (failing[i].second > 0 && std::isfinite(failing[i].second))
+      line += " (k=" + FormatFixed(2, failing[i].second) + ")";
+  }
+  AddRunReportLine(3, line + ".");
+}
+
 void DesignTcvnColumns(std::uint16_t stepLimit) { DesignTcvn(stepLimit, true); }
 void DesignTcvnBeams(std::uint16_t stepLimit) { DesignTcvn(stepLimit, false); }
 void DesignAsdColumns(std::uint16_t stepLimit) { DesignAisc(stepLimit, kCodeAsd, true); }
@@ -319,6 +510,7 @@ void DesignLrfdBeams(std::uint16_t stepLimit) { DesignAisc(stepLimit, kCodeLrfd,
 
 void DesignCheckAllMembers(std::uint16_t stepLimit) {
   if (ReportInvalidDesignData()) return;
+  if (stepLimit <= 1) Lib.FailingElements.clear();
   switch (Lib.DesignCode) {
     case kCodeTcvn:
       DesignTcvnColumns(stepLimit);

@@ -14,6 +14,13 @@ namespace vek::dc {
 // material data, the driver names it in a message and evaluates nothing.
 void DesignCheckAllMembers(std::uint16_t stepLimit);
 
+// The run log lines of a design pass's section search, by member (the continuous members of
+// ".tdt", named by their numbers): for each member a search could not make pass, why (the plate
+// too slender at the thickest plate of the list, the bound of the section, a section its design
+// type keeps, the steps run out); then the members that failed the pass's check of the present
+// sections (abi kFailingMembersLine), when any did.
+void LogSearchFailures();
+
 // TCVN 5575. Columns: the end positions, each force set in compression through the column
 // procedure and in tension (or without axial force) through the beam procedure, with the column
 // switches; the equivalent moment M' of each set from the moment diagram of its combination.

@@ -220,6 +220,7 @@ void StepSearchSections() {
     ReportInvalidDesignData();
     return;
   }
+  Lib.UngrownElements.clear();
   if (!Lib.CapacityOk) {
     DesignCheckAllMembers(1000);
     Lib.RedesignRequested = true;
@@ -230,6 +231,7 @@ void StepSearchSections() {
     Lib.RedesignRequested = true;
   }
   if (Lib.RedesignRequested) WriteSectionResultFile();
+  LogSearchFailures();
 }
 
 void StepClearStructure() {

@@ -251,11 +251,15 @@ class GrowthBounds {
   }
 
   bool Passed(float bBefore, float hBefore, float b, float h) const {
+    return Which(bBefore, hBefore, b, h) != SizeBoundKind::None;
+  }
+  // The bound that a step from (bBefore, hBefore) to (b, h) passes; None within them.
+  SizeBoundKind Which(float bBefore, float hBefore, float b, float h) const {
     const bool deeper = h > hBefore, wider = b > bBefore;
     // (The tolerance keeps a width just rounded to the least ratio within the bound.)
-    if (deeper && h * ratio_ > b * (1 + 1e-6)) return true;
-    if (deeper && h > depth_) return true;
-    return wider && b > width_;
+    if (deeper && h * ratio_ > b * (1 + 1e-6)) return SizeBoundKind::Ratio;
+    if (deeper && h > depth_) return SizeBoundKind::Depth;
+    return wider && b > width_ ? SizeBoundKind::Width : SizeBoundKind::None;
   }
 
  private:
@@ -394,9 +398,12 @@ class WeldedDesign {
         out.End = SearchEnd::StepLimit;
         return;
       }
-      // A larger section would fail the same way: the search keeps this one.
+      // A larger section would fail the same way: a plate too slender for its limit takes the
+      // next thicker plate of the list; without one the search keeps this section.
       if (GrowthCannotMend(p, rules_, code_)) {
+        if (ThickenSlenderPlates()) continue;
         out.End = SearchEnd::Unmendable;
+        out.Plates = code_.FailedPlateChecks(p);
         return;
       }
       if (!GrowsFromTheList(p)) {
@@ -414,9 +421,33 @@ class WeldedDesign {
       if (GrowAsTheFailedChecksNeed()) continue;
       if (!GrowWithinBounds(p, growth_, round_, bounds_)) {
         out.End = SearchEnd::SizeBound;
+        float b = p.b, h = p.h;
+        growth_.Grow(b, h);
+        out.Bound = bounds_.Which(p.b, p.h, b, h);
         return;
       }
     }
+  }
+
+  // After a failed evaluation whose web or flange outstand is more slender than its limit: each
+  // such plate takes the next thicker plate of the position's list (growth in depth or width
+  // takes its plates from the section's proportions, which may never make them stocky enough).
+  // False, the position as it was, when no failing plate has a thicker one in the list.
+  bool ThickenSlenderPlates() {
+    if (!code_.FailedPlateChecks) return false;
+    const PlateFailures f = code_.FailedPlateChecks(p_);
+    const PlateList list(p_);
+    const auto thicker = [&list](float t) {
+      for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i] > t) return list[i];
+      return t;
+    };
+    const float tw = f.WebSlenderness && f.WebLimit > 0 ? thicker(p_.tw) : p_.tw;
+    const float tf = f.FlangeSlenderness && f.FlangeLimit > 0 ? thicker(p_.tf) : p_.tf;
+    if (tw == p_.tw && tf == p_.tf) return false;
+    p_.tw = tw;
+    p_.tf = tf;
+    return true;
   }
 
   // The code's own growth step for the checks that failed (GoverningStep), with the plates from
@@ -538,10 +569,17 @@ class WeldedDesign {
   const bool sizesOnly_ = growth_.Increasing() && round_.round.Ascending();
 };
 
-}  // namespace
+SearchOutcome* gSearchFailures = nullptr;
 
-SearchOutcome WeldedSearch(std::uint16_t stepLimit, PositionRec& p, const WeldedLoopRules& rules,
-                           const CodeEvaluation& code) {
+// Leaves a design search's outcome in the record when the search ended without a pass.
+SearchOutcome Recorded(const PositionRec& p, const SearchOutcome& out) {
+  if (gSearchFailures && p.PositionTask == kTaskDesign && out.Evaluated && !out.Passed)
+    *gSearchFailures = out;
+  return out;
+}
+
+SearchOutcome Search(std::uint16_t stepLimit, PositionRec& p, const WeldedLoopRules& rules,
+                     const CodeEvaluation& code) {
   SearchOutcome out;
   if (p.PositionTask == kTaskDesign) {
     if (p.GrowthMode == 2) p.h = p.FixedDepth;
@@ -567,7 +605,7 @@ SearchOutcome WeldedSearch(std::uint16_t stepLimit, PositionRec& p, const Welded
   return out;
 }
 
-SearchOutcome RolledSearch(std::uint16_t stepLimit, PositionRec& p, const CodeEvaluation& code) {
+SearchOutcome Search(std::uint16_t stepLimit, PositionRec& p, const CodeEvaluation& code) {
   SearchOutcome out;
   if (p.PositionTask == kTaskDesign) {
     if (p.RolledRow == 0) p.RolledRow = 1;
@@ -602,6 +640,24 @@ SearchOutcome RolledSearch(std::uint16_t stepLimit, PositionRec& p, const CodeEv
     code.ClearFailedMarks(p);
   }
   return out;
+}
+
+}  // namespace
+
+SearchFailureRecord::SearchFailureRecord(SearchOutcome& failed) : before_(gSearchFailures) {
+  failed = SearchOutcome{};
+  gSearchFailures = &failed;
+}
+
+SearchFailureRecord::~SearchFailureRecord() { gSearchFailures = before_; }
+
+SearchOutcome WeldedSearch(std::uint16_t stepLimit, PositionRec& p, const WeldedLoopRules& rules,
+                           const CodeEvaluation& code) {
+  return Recorded(p, Search(stepLimit, p, rules, code));
+}
+
+SearchOutcome RolledSearch(std::uint16_t stepLimit, PositionRec& p, const CodeEvaluation& code) {
+  return Recorded(p, Search(stepLimit, p, code));
 }
 
 WeldedLoopRules AiscWeldedLoopRules(const PositionRec& p) {

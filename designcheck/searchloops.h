@@ -157,11 +157,37 @@ enum class SearchEnd {
   SizeBound,   // the next step would grow the section past its bounds
 };
 
+// Which bound of the section a search met (SearchEnd::SizeBound).
+enum class SizeBoundKind {
+  None,
+  Depth,  // a deeper web would be too slender even with the thickest listed plate
+  Width,  // a wider flange would be too slender even with the thickest listed plate
+  Ratio,  // the depth would exceed the flange width over the least width-to-depth ratio
+};
+
 struct SearchOutcome {
   bool Evaluated = false;  // at least one evaluation ran
   bool Passed = false;     // the last evaluation passed
   int Evaluations = 0;
   SearchEnd End = SearchEnd::NotRun;
+  // With SearchEnd::Unmendable: the plate checks that no growth could mend; with
+  // SearchEnd::SizeBound: the bound met.
+  PlateFailures Plates;
+  SizeBoundKind Bound = SizeBoundKind::None;
+};
+
+// While one lives, every design search (WeldedSearch, RolledSearch of PositionTask 1) that ends
+// without a pass leaves its outcome in `failed` (the last such search); `failed.End` stays NotRun
+// while every search passes. One at a time.
+class SearchFailureRecord {
+ public:
+  explicit SearchFailureRecord(SearchOutcome& failed);
+  ~SearchFailureRecord();
+  SearchFailureRecord(const SearchFailureRecord&) = delete;
+  SearchFailureRecord& operator=(const SearchFailureRecord&) = delete;
+
+ private:
+  SearchOutcome* before_;
 };
 
 // The welded loop. Design (PositionTask 1): growth mode 2 first sets h to the fixed depth, mode 3

@@ -1,11 +1,17 @@
 #include "run/rundriver.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "abi/dllsaputility.h"
 #include "abi/vekdwg.h"
@@ -27,6 +33,7 @@
 #include "common/platform/sharedlibrary.h"
 #include "common/platform/termination.h"
 #include "common/programdir.h"
+#include "common/realformat.h"
 #include "common/runlog.h"
 #include "common/textfile.h"
 #include "common/texts.h"
@@ -196,6 +203,94 @@ constexpr IdText kTextDisplacementWithStability{
     "hợp này, nên các lần lặp chỉ tăng tiết diện đến hết số lần lặp. Hãy chọn hoặc CV hoặc kiểm "
     "tra ổn định trong tuỳ chọn phân tích."};
 
+// A design whose sections no longer progress, and the members that still fail.
+constexpr IdText kTextDesignCreeps{
+    3260,
+    " + Thiết kế dừng: qua %1 lần lặp liên tiếp không tiết diện nào thay đổi quá 1 mm; phần tử "
+    "còn thay đổi: %2."};
+constexpr IdText kTextDesignStands{
+    3261, " + Thiết kế dừng: qua %1 lần lặp liên tiếp tiết diện không thay đổi."};
+constexpr IdText kTextMembersFailing{3262, "   Phần tử chưa đạt: %1."};
+constexpr IdText kTextMorePassesUseless{
+    3263, "   Tăng thêm số lần lặp không giúp được: thiết kế không còn tiến triển."};
+
+// The passes in a row without a section change above a millimetre after which a design stops.
+constexpr int kPassesWithoutProgress = 3;
+
+std::string NumberList(const std::vector<int>& numbers) {
+  std::string list;
+  for (int n : numbers) list += (list.empty() ? "" : ", ") + std::to_string(n);
+  return list;
+}
+
+// The sizes of ".tdt" (whole millimetres) by member number: h, b, tw and tf of the first and of
+// the last position; empty when the file does not read.
+std::map<int, std::vector<long>> SectionSizesOf(const std::string& path) {
+  std::map<int, std::vector<long>> sizes;
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) return sizes;
+  try {
+    for (const TMemberSizeRec& r : ParseMemberSizes(bytes)) {
+      std::vector<long>& v = sizes[r.Number];
+      for (double x : {r.h1, r.b1, r.tw1, r.tf1, r.h2, r.b2, r.tw2, r.tf2})
+        v.push_back(std::lround(x));
+    }
+  } catch (const std::exception&) {
+    LogCaughtException("reading the member sizes of the pass");
+    sizes.clear();
+  }
+  return sizes;
+}
+
+// The failing members with their ratios, as the run log names them: "2 (k=1.04), 3".
+std::string FailingMemberList(const RunParts& parts) {
+  std::string list;
+  for (std::size_t i = 0; i < parts.failingMembers.size(); ++i) {
+    list += (i ? ", " : "") + std::to_string(parts.failingMembers[i]);
+    if (i < parts.failingRatios.size() && parts.failingRatios[i] > 0)
+      list += " (k=" + FormatFixed(2, parts.failingRatios[i]) + ")";
+  }
+  return list;
+}
+
+// Collects the members (and their ratios) that the design-check library names in its line of
+// failing members while installed (abi kFailingMembersLine).
+class FailingMembersTap : public RunLogSink {
+ public:
+  explicit FailingMembersTap(RunParts& into) : into_(into), before_(InstallRunLogTap(this)) {}
+  ~FailingMembersTap() override { InstallRunLogTap(before_); }
+  FailingMembersTap(const FailingMembersTap&) = delete;
+  FailingMembersTap& operator=(const FailingMembersTap&) = delete;
+
+  void AddLine(const std::string& line) override {
+    if (before_) before_->AddLine(line);
+    const std::string_view prefix = dc::kFailingMembersLine;
+    if (line.compare(0, prefix.size(), prefix) != 0) return;
+    into_.failingMembers.clear();
+    into_.failingRatios.clear();
+    const char* at = line.c_str() + prefix.size();
+    while (*at) {
+      char* end = nullptr;
+      const long n = std::strtol(at, &end, 10);
+      if (end == at) break;
+      at = end;
+      double ratio = 0;
+      if (std::string_view(at).substr(0, 4) == " (k=") {
+        ratio = std::strtod(at + 4, &end);
+        at = end;
+        if (*at == ')') ++at;
+      }
+      into_.failingMembers.push_back(static_cast<int>(n));
+      into_.failingRatios.push_back(ratio);
+      while (*at == ',' || *at == ' ') ++at;
+    }
+  }
+
+ private:
+  RunParts& into_;
+  RunLogSink* before_;
+};
+
 // The checks an accepted structure did not get (text tables).
 constexpr int kTextNoStabilityChecked = 3158;
 constexpr int kTextNoOverallStabilityChecked = 3159;
@@ -283,6 +378,12 @@ struct RunDriver::State {
   RunParts parts;
   // The last pass went through every step of the design-check library, the section search too.
   bool lastPassDesigned = false;
+  // The sections of ".tdt" after the last design pass, and the passes in a row up to it without a
+  // section change above a millimetre, with the members that changed by a millimetre in them.
+  std::map<int, std::vector<long>> lastSizes;
+  std::map<int, double> lastRatios;  // the failing members' largest ratios of that pass
+  int passesWithoutProgress = 0;
+  std::vector<int> creeping;
   std::unique_ptr<TTructure> model;
   // The run's own folder of the hand-over file, and whether the file has been written there.
   // It holds the files of the earlier run too, kept to the end of the run (EndRun).
@@ -437,6 +538,10 @@ struct RunDriver::State {
     ReturnFreedMemory();
 
     Checkpoint();
+    // The members failing this pass's check, as the library's section search names them.
+    parts.failingMembers.clear();
+    parts.failingRatios.clear();
+    const FailingMembersTap failing(parts);
     Library lib(kDesignCheckLibrary);
     lib.AttachHost(WorkDir());
     // Looked up as the library exports it, never called.
@@ -487,6 +592,57 @@ struct RunDriver::State {
     return true;
   }
 
+  // After a design pass that was not accepted: whether the design no longer progresses, its
+  // sections (".tdt") having changed by no more than a millimetre, and no failing member's ratio
+  // having fallen by a hundredth, for kPassesWithoutProgress passes in a row; then the stop is
+  // logged, naming the members still changing.
+  bool DesignStandsStill() {
+    std::map<int, std::vector<long>> sizes = SectionSizesOf(File(".tdt"));
+    if (sizes.empty()) return false;
+    bool progressed = lastSizes.empty();
+    std::vector<int> changed;
+    for (const auto& [member, now] : sizes) {
+      const auto was = lastSizes.find(member);
+      if (was == lastSizes.end() || was->second.size() != now.size()) {
+        progressed = true;
+        continue;
+      }
+      long most = 0;
+      for (std::size_t i = 0; i < now.size(); ++i)
+        most = std::max(most, std::labs(now[i] - was->second[i]));
+      if (most > 1) progressed = true;
+      if (most > 0) changed.push_back(member);
+    }
+    lastSizes = std::move(sizes);
+    // A failing member whose largest ratio fell by a hundredth or more still progresses.
+    std::map<int, double> ratios;
+    for (std::size_t i = 0; i < parts.failingMembers.size(); ++i)
+      if (i < parts.failingRatios.size() && parts.failingRatios[i] > 0)
+        ratios[parts.failingMembers[i]] = parts.failingRatios[i];
+    for (const auto& [member, ratio] : ratios) {
+      const auto was = lastRatios.find(member);
+      if (was != lastRatios.end() && ratio <= was->second - 0.01) progressed = true;
+    }
+    lastRatios = std::move(ratios);
+    if (progressed) {
+      passesWithoutProgress = 0;
+      creeping.clear();
+      return false;
+    }
+    ++passesWithoutProgress;
+    for (int member : changed)
+      if (std::find(creeping.begin(), creeping.end(), member) == creeping.end())
+        creeping.push_back(member);
+    if (passesWithoutProgress < kPassesWithoutProgress) return false;
+    std::sort(creeping.begin(), creeping.end());
+    const std::string count = std::to_string(passesWithoutProgress);
+    Log(3, creeping.empty() ? FormatTextOf(kTextDesignStands, {count})
+                            : FormatTextOf(kTextDesignCreeps, {count, NumberList(creeping)}));
+    parts.designStopped = true;
+    parts.creepingMembers = creeping;
+    return true;
+  }
+
   void EndAnalysisLines(bool ok) {
     TModel& m = Model();
     endedAccepted = ok && m.AnalysisPassed && acceptedNow;
@@ -497,7 +653,9 @@ struct RunDriver::State {
     } else if (ok) {
       Log(3, RunLogBlankLine());
       Log(3, kLogPassesEndedAt + std::to_string(m.RunCount) + ".");
-      Log(3, kLogMorePasses);
+      Log(3, parts.designStopped ? TextOf(kTextMorePassesUseless) : std::string(kLogMorePasses));
+      if (!parts.failingMembers.empty())
+        Log(3, FormatTextOf(kTextMembersFailing, {FailingMemberList(parts)}));
       Log(3, RunLogRuledLine());
     } else {
       Log(3, RunLogBlankLine());
@@ -597,6 +755,10 @@ struct RunDriver::State {
           return true;  // connections or drawings only, on the previous analysis
         }
         lastPassDesigned = false;
+        lastSizes.clear();
+        lastRatios.clear();
+        passesWithoutProgress = 0;
+        creeping.clear();
         for (int pass = 1; pass <= m.IterationCount; ++pass) {
           Checkpoint();
           if (pass >= 2) {
@@ -630,6 +792,10 @@ struct RunDriver::State {
           }
           model.reset();
           if (!ok) break;
+          // A design that no longer progresses ends here: more passes would repeat this one.
+          if (!rule && design && lastPassDesigned && pass < m.IterationCount &&
+              DesignStandsStill())
+            break;
           if (rule) {
             Log(3, RunLogBlankLine());
             Log(3, AcceptanceLine(rule));

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "abi/dllsaputility.h"
 #include "abi/vekdwg.h"
@@ -133,6 +134,15 @@ struct RunParts {
   int jointsFailed = 0;
   // The drawing step saved its drawing.
   bool drawingSaved = false;
+  // A design whose passes ended before their number because its sections no longer progressed
+  // (none changed by more than a millimetre for some passes in a row); the members whose sections
+  // still changed by a millimetre in those passes; the members (numbers of ".tdt") that failed
+  // the check of the last design pass, each with the largest ratio of its checks (0 where the
+  // design code gives none).
+  bool designStopped = false;
+  std::vector<int> creepingMembers;
+  std::vector<int> failingMembers;
+  std::vector<double> failingRatios;
 };
 
 // One run over the global model (Model()). Not copyable; one run at a time in the process.

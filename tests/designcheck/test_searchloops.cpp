@@ -70,11 +70,15 @@ CodeEvaluation WebOnly(double limit) {
 //   6 mm from h' = h up to 0.6/0.015 = 40 cm, flanges up to 10 mm: (h - 2)/0.6
 //   8 mm from max(h, 40) up to 53.3 cm, flanges up to 12 mm:       (max(h, 40) - 2.4)/0.8
 //   10 mm from 53.3 cm and 12 mm from 66.7 cm:                      50.9 and 53.6.
-// At h = 30 the least is (30 - 2)/0.6 = 46.67: a limit of 46 cannot be met and the search stops
-// at once. A limit of 47.1 can with an 8 mm web from 40 cm on (47.0) until (h - 2.4)/0.8 passes
-// 47.1 at h = 40.08: the depth runs 30 -> 40.1 cm (202 steps) and the search stops there with the
-// 8 mm web (hw/tw = (40.1 - 2)/0.8 = 47.6). A web of 5 mm (not in the list) fails a limit of 50
-// and is mended by the first step, which rounds it to 6 mm: (30.05 - 1.6)/0.6 = 47.4.
+// At h = 30 the least is (30 - 2)/0.6 = 46.67: growth cannot meet a limit of 46, so the web takes
+// the next thicker plate of the list, 8 mm: (30 - 1.6)/0.8 = 35.5 passes at the same depth. A
+// limit of 47.1 can be met by growth with an 8 mm web from 40 cm on (47.0) until (h - 2.4)/0.8
+// passes 47.1 at h = 40.08: the depth runs 30 -> 40.1 cm (202 steps), where growth can no longer
+// mend the 8 mm web (hw/tw = (40.1 - 2)/0.8 = 47.6); the 10 mm plate does, (40.1 - 2)/1.0 = 38.1
+// (one evaluation more). A limit of 20 is beyond even the thickest plate at h = 30: the web runs
+// through 8, 10 and 12 mm, (30 - 1.6)/1.2 = 23.7, and the search stops there, failed. A web of
+// 5 mm (not in the list) fails a limit of 50 and is mended by the first step, which rounds it to
+// 6 mm: (30.05 - 1.6)/0.6 = 47.4.
 // A stand-in code that passes from the depth `least` on (cm). The search steps by 0.5 mm from
 // 442 mm; the result files write whole millimetres, half to even. With a least depth of 44.225
 // cm, 442.5 mm passes but is written 442, which fails: judging the written section, the search
@@ -139,15 +143,24 @@ TEST(WeldedSearch, StopsWhereNoPlateOfTheListCanMendTheWeb) {
     float web;
   };
   const Case cases[] = {
-      {46, 0.6f, SearchEnd::Unmendable, 1, 30, 0.6f},
-      {47.1, 0.6f, SearchEnd::Unmendable, 203, 40.1, 0.8f},
+      {46, 0.6f, SearchEnd::Passed, 2, 30, 0.8f},
+      {47.1, 0.6f, SearchEnd::Passed, 204, 40.1, 1.0f},
+      {20, 0.6f, SearchEnd::Unmendable, 4, 30, 1.2f},
       {50, 0.5f, SearchEnd::Passed, 2, 30.05, 0.6f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("limit " + std::to_string(c.limit));
     PositionRec p = Design(3, 20, 30, 0.8f, c.tw);
-    const SearchOutcome out = WeldedSearch(1000, p, Rules(), WebOnly(c.limit));
+    SearchOutcome recorded;
+    SearchOutcome out;
+    {
+      const SearchFailureRecord record(recorded);
+      out = WeldedSearch(1000, p, Rules(), WebOnly(c.limit));
+    }
     EXPECT_EQ(out.End, c.end);
+    // Only a search that ends failed is recorded, with the plate nothing could mend.
+    EXPECT_EQ(recorded.End, c.end == SearchEnd::Passed ? SearchEnd::NotRun : c.end);
+    EXPECT_EQ(recorded.Plates.WebSlenderness, c.end == SearchEnd::Unmendable);
     EXPECT_EQ(out.Evaluations, c.evaluations);
     EXPECT_NEAR(p.h, c.depth, 1e-3);  // 202 float additions of 0.05
     EXPECT_FLOAT_EQ(p.tw, c.web);
@@ -188,14 +201,19 @@ TEST(WeldedSearch, StaysWithinTheBoundsOfTheSection) {
     SearchEnd end;
     float PositionRec::*grows;
     double from, to;  // where the grown dimension ends
+    SizeBoundKind bound;
   };
   const double step = 0.05, tol = 1e-3;
   const double shear = 1.0 / 0.0429;
   const Case cases[] = {
-      {1, 10, 50, 15, false, SearchEnd::SizeBound, &PositionRec::h, 62.4 - step, 62.4},
-      {2, 10, 50, 15, false, SearchEnd::SizeBound, &PositionRec::b, 37.2 - step, 37.2},
-      {3, 5, 0, 0, false, SearchEnd::SizeBound, &PositionRec::h, 50 - step, 50},
-      {2, 10, 0, 0, true, SearchEnd::Unmendable, &PositionRec::b, shear, shear + step},
+      {1, 10, 50, 15, false, SearchEnd::SizeBound, &PositionRec::h, 62.4 - step, 62.4,
+       SizeBoundKind::Depth},
+      {2, 10, 50, 15, false, SearchEnd::SizeBound, &PositionRec::b, 37.2 - step, 37.2,
+       SizeBoundKind::Width},
+      {3, 5, 0, 0, false, SearchEnd::SizeBound, &PositionRec::h, 50 - step, 50,
+       SizeBoundKind::Ratio},
+      {2, 10, 0, 0, true, SearchEnd::Unmendable, &PositionRec::b, shear, shear + step,
+       SizeBoundKind::None},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode));
@@ -205,6 +223,7 @@ TEST(WeldedSearch, StaysWithinTheBoundsOfTheSection) {
     rules.MostSlenderFlange = c.flange;
     const SearchOutcome out = WeldedSearch(1000, p, rules, NeverPasses(c.webShear));
     EXPECT_EQ(out.End, c.end);
+    EXPECT_EQ(out.Bound, c.bound);
     EXPECT_GE(p.*c.grows, c.from - tol);
     EXPECT_LE(p.*c.grows, c.to + tol);
     EXPECT_EQ(p.AllChecksMark, 0);

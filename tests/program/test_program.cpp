@@ -898,6 +898,15 @@ TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
       // of its joints fail ("KHÔNG ĐẠT k=1.327" ...).
       {"drawing/span-30m-knees-splices.vef", {{"PHANTICH=TH,TK ", "PHANTICH=TH,TK,LK "}}, 12,
        nullptr, 3, ": 3 joints fail or were not computed", "PHANTICH= DAT"},
+      // The frame with a lean-to whose short column segment (bar 2) fails its flange's local
+      // stability with its plates held to 6 and 7 mm: no pass can grow it, its sections stop
+      // changing and the design stops after pass 5 of its 20.
+      {"run/stepped-lean-to.vef",
+       {{"PX=4.4 KTD=ITH FIXH=0 FIXB=0 FIXD=TD", "PX=4.4 KTD=ITH FIXH=0 FIXB=0 FIXD=6,7"}}, 0,
+       nullptr, 1,
+       ": members not accepted: the design stopped after pass 5: no section changed by more than "
+       "1 mm in its last passes (members still changing: 3, 5); members still failing: 2 (k=1.",
+       "PHANTICH= KDAT"},
       // The two-span frame, whose run options make its connections and drawing, where a folder
       // stands in the place of the drawing: the drawing cannot be saved, and the model as
       // shipped, never run, stays so.

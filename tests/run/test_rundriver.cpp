@@ -73,6 +73,7 @@ const std::string kAnalysisDone = "          Hoàn thành phân tích tính toá
 const std::string kAnalysisError = "          Có lỗi khi phân tích tính toán       ";
 const std::string kMorePasses = "   Cần tăng thêm số lần lặp để thoả mãn các điều kiện!";
 const std::string kTransferError = " + Có lỗi khi chuyển số liệu...";
+const std::string kNoProgress = "   More passes would not help: the design no longer progresses.";
 const std::string kSolverError = " + Có lỗi khi tính toán nội lực.";
 const std::string kConnectionError = "          Có lỗi khi tính toán liên kết      ";
 const std::string kConnectionDone = "          Hoàn thành tính toán liên kết       ";
@@ -769,6 +770,83 @@ TEST_F(RunTest, ColumnFailingOutOfItsPlaneGrowsItsFlangeWidthBeforeItsDepth) {
       << lightest / (mm * mm) << " mm2";
 }
 
+// The frame of 20 m of tests/fixtures/run/stepped-lean-to.vef: stepped columns under a 5 t crane
+// and a 6 m lean-to whose beam frames into the left column at +5.5 m, 1.5 m below the eaves; that
+// column's upper segments (bars 2 and 3) are free in depth (FIXH=0). Bar 2, 0.5 m long between the
+// crane level and the lean-to beam, is a stocky column (lambda-bar 0.63) whose plate limits are
+// the tightest of the code: under the compression of the wind sets its 273 x 200 x 6 x 7 section
+// fails both
+//   the web:    hw/tw = (273 - 2 x 7)/6 = 43.1 > 1.3 sqrt(E/R) = 1.3 x 30.2 = 39.3,
+//   the flange: b0/tf = (200 - 6)/2/7 = 13.9 > (0.36 + 0.1 x 0.8) x 30.2 = 13.3,
+// and a deeper section keeps plates of its depth's proportions, as slender. `plates` is the
+// column's thickness list ("TD": the standard list, 1 mm steps).
+std::string SteppedFrameWithLeanTo(const std::string& plates) {
+  std::string text = ReadBytes(std::string(VEK_FIXTURES_DIR) + "/run/stepped-lean-to.vef");
+  const std::string upper = "PX=4.4 KTD=ITH FIXH=0 FIXB=0 FIXD=TD";
+  const std::size_t at = text.find(upper);
+  if (at == std::string::npos) return text;
+  text.replace(at, upper.size(), "PX=4.4 KTD=ITH FIXH=0 FIXB=0 FIXD=" + plates);
+  return text;
+}
+
+// Plates from the standard list mend the column: its web takes 7 mm (hw/tw = 259/7 = 37.0) and its
+// flange 8 mm (b0/tf = 193/2/8 = 12.1), and the frame is accepted in its second pass.
+TEST_F(RunTest, StockyColumnWithSlenderPlatesTakesThickerPlates) {
+  RunFolders f;
+  const std::string path = f.Model("stepped-lean-to.vef");
+  WriteBytes(path, SteppedFrameWithLeanTo("TD"));
+  ASSERT_TRUE(OpenModelFile(path));
+  for (const std::string& m : messages.messages) ADD_FAILURE() << m;
+  Model().RunFromScratch = 1;
+  ASSERT_EQ(RunDriver().Run(), RunOutcome::Finished);
+  EXPECT_EQ(Model().AnalysisPassed, 1) << "not accepted in " << Model().RunCount << " passes";
+  EXPECT_LE(Model().RunCount, 3);
+  bool found = false;
+  for (const TMemberSizeRec& r : ParseMemberSizes(ReadBytes(Companion(path, ".tdt")))) {
+    if (r.Number != 2) continue;
+    found = true;
+    EXPECT_GE(r.tw1, 7);
+    EXPECT_GE(r.tf1, 8);
+  }
+  EXPECT_TRUE(found);
+}
+
+// With the column's plates held to 6 and 7 mm no plate mends its flange: every pass names bar 2
+// and why it cannot grow, the sections stop changing, and the design ends after three passes
+// without a change above a millimetre (passes 2 to 5) instead of running its 20 passes, its last
+// lines naming the member still failing.
+TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
+  RunFolders f;
+  const std::string path = f.Model("stepped-lean-to.vef");
+  WriteBytes(path, SteppedFrameWithLeanTo("6,7"));
+  ASSERT_TRUE(OpenModelFile(path));
+  for (const std::string& m : messages.messages) ADD_FAILURE() << m;
+  Model().RunFromScratch = 1;
+  ASSERT_EQ(Model().IterationCount, 20);
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  EXPECT_EQ(Model().AnalysisPassed, 0);
+  EXPECT_EQ(Model().RunCount, 5);
+  EXPECT_TRUE(log.Has(" + Phần tử 2: không tăng được tiết diện, bản cánh dày 7 mm vẫn quá mảnh "
+                      "(ổn định cục bộ) và không có bản dày hơn trong danh sách chiều dày (dày "
+                      "nhất 7 mm)."));
+  // The member with the largest ratio of its checks (above 1: it fails).
+  EXPECT_TRUE(log.HasPart(" + Phần tử chưa đạt: 2 (k=1."));
+  EXPECT_TRUE(log.HasPart(" + Design stopped: for 3 passes in a row no section changed by more "
+                          "than 1 mm"));
+  EXPECT_FALSE(log.Has(kMorePasses));
+  const std::vector<std::string> t = log.Texts();
+  ASSERT_GE(t.size(), 4u);
+  EXPECT_EQ(t[t.size() - 4], "        Hoàn thành phân tích cho lần lặp thứ 5.");
+  EXPECT_EQ(t[t.size() - 3], kNoProgress);
+  EXPECT_EQ(t[t.size() - 2].rfind("   Members still failing: 2 (k=1.", 0), 0u) << t[t.size() - 2];
+  EXPECT_EQ(t.back(), RunLogRuledLine());
+  EXPECT_TRUE(run.Parts().designStopped);
+  EXPECT_EQ(run.Parts().failingMembers, std::vector<int>{2});
+  ASSERT_EQ(run.Parts().failingRatios.size(), 1u);
+  EXPECT_GT(run.Parts().failingRatios[0], 1);
+}
+
 // The crane example checked as it stands, with the node types set and its crane brackets: both
 // steps done, the results file as the results mode reads and rewrites it, and the drawing library
 // reads the drawing data with its brackets.
@@ -1005,7 +1083,8 @@ TEST_F(RunTest, RunNotFromScratchContinuesFromTheDesignedSections) {
 
 // A long design run in each design code: with the displacement check the passes go on after the
 // sections stop changing (new sections are asked for only where strength or stability fails),
-// each pass starting from the sections the library last chose. The run ends normally, a second
+// each pass starting from the sections the library last chose, until the run stops three passes
+// after the last change above a millimetre. The run ends normally, a second
 // run without "from scratch" goes on from there, and the current folder of the program is left
 // alone: the design-check library's steel tables and marker lie beside the model.
 class LongDesignRun : public RunTest, public testing::WithParamInterface<std::uint8_t> {};
@@ -1020,7 +1099,7 @@ TEST_P(LongDesignRun, CraneFrameDesignedOverTwentyPassesEndsNormally) {
   const auto endsNormally = [&] {
     EXPECT_FALSE(log.Has(kTransferError));
     EXPECT_FALSE(log.Has(kAnalysisError));
-    EXPECT_TRUE(log.Has(kAnalysisDone) || log.Has(kMorePasses));
+    EXPECT_TRUE(log.Has(kAnalysisDone) || log.Has(kMorePasses) || log.Has(kNoProgress));
     EXPECT_EQ(log.Texts().back(), RunLogRuledLine());
     for (const std::string& m : messages.messages) ADD_FAILURE() << m;
   };
@@ -1031,7 +1110,8 @@ TEST_P(LongDesignRun, CraneFrameDesignedOverTwentyPassesEndsNormally) {
   endsNormally();
   const int passes = Model().RunCount;
   EXPECT_TRUE(log.Has("Tính toán lần thứ " + std::to_string(passes)));
-  EXPECT_TRUE(Model().AnalysisPassed || passes == 20);
+  // Accepted, or run to its last pass, or stopped where its sections no longer changed.
+  EXPECT_TRUE(Model().AnalysisPassed || passes == 20 || log.Has(kNoProgress));
 
   log.lines.clear();
   Model().RunFromScratch = 0;
