@@ -203,6 +203,8 @@ void DrawFrame(TVDRAW4* ctl) {
            m.FrameYMin * k);
   SetCurrentColour(ctl, 0);
 
+  // The pieces are cut at the joints where the model has them, wherever the marks go.
+  m.NodesAsRead = m.Nodes;
   DrawConnectionMarks(ctl, k, D);
   DrawColumnBases(ctl, k);
   DrawCorbels(ctl, k);
@@ -217,6 +219,7 @@ void DrawFrame(TVDRAW4* ctl) {
     case 3: DrawRolledMembers(ctl); break;
     default: break;
   }
+  m.NodesAsRead.clear();
 }
 
 Point2 DetailPitch(int detailScale) {
