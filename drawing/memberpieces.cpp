@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "drawing/drawingmodel.h"
 #include "drawing/memberplates.h"
@@ -418,6 +419,23 @@ std::vector<FrameMember> RafterMembers() {
       const EndCut b =
           RafterEndCut(s1, mem.X2, mem.Y2, -vx, -vy, DepthAlong(ch, cuts[i + 1]), l.tf1);
       AddPieces(mem, ch, cuts[i], a, b);
+      // A splice: a cut inside the chain, or a joint of type 1 or 2 where a rafter goes on in line.
+      const auto splicedAt = [&](double x, double y) {
+        const int type = JointTypeAt(x, y);
+        if (type != 1 && type != 2) return false;
+        for (std::size_t r = 0; r < m.RafterSegments.size(); ++r) {
+          const Doan_dam& o = m.RafterSegments[r];
+          const bool at = Near(o.X1, o.Y1, x, y) || Near(o.X2, o.Y2, x, y);
+          const double cross = (o.X2 - o.X1) * uy - (o.Y2 - o.Y1) * ux;
+          const bool mine = std::find(ch.segs.begin(), ch.segs.end(), static_cast<int>(r)) !=
+                            ch.segs.end();
+          if (at && !mine && std::fabs(cross) < 1e-4 * SegLength(o)) return true;
+        }
+        return false;
+      };
+      mem.splicedStart = i > 0 || splicedAt(mem.X1, mem.Y1);
+      mem.splicedEnd = i + 2 < cuts.size() || splicedAt(mem.X2, mem.Y2);
+      mem.spliced = mem.splicedStart || mem.splicedEnd;
       out.push_back(mem);
     }
   }

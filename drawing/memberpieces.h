@@ -41,6 +41,8 @@ struct FrameMember {
   double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
   double length = 0;
   std::vector<double> buttWelds;  // m along the member, whole millimetres
+  // Its first and its last end at a splice of the member's line (not a ridge); either.
+  bool splicedStart = false, splicedEnd = false, spliced = false;
   std::vector<double> segmentFrom;  // m along the member of each segment's first end
   std::vector<PlatePiece> pieces;
 };

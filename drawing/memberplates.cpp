@@ -170,7 +170,12 @@ PieceRows MemberRows(TVDRAW4* ctl, const FrameMember& mem) {
     PlateRow(n, quantity, p.t, p.b1, p.b2, p.Length());
     const std::string text =
         PlateText(p.t * 1000, p.b1 * 1000, p.b2 * 1000, p.Length() * 1000);
-    const double mid = (p.from + p.to) / 2, h = depthAt(mid);
+    // The piece's middle, or as far in as half its length from a splice it reaches beyond (a
+    // vertical cut's longer flange), so that its leader plainly stands between the splices.
+    double mid = (p.from + p.to) / 2;
+    if (mem.splicedStart && p.from < 0) mid = std::max(mid, std::min(p.Length() / 2, p.to));
+    if (mem.splicedEnd && p.to > L) mid = std::min(mid, std::max(L - p.Length() / 2, p.from));
+    const double h = depthAt(mid);
     const Point2 at = pointAt(mid);
     if (mem.column) {
       const Doan_cot& c = static_cast<const Doan_cot&>(segmentAt(mid));
@@ -199,8 +204,11 @@ PieceRows MemberRows(TVDRAW4* ctl, const FrameMember& mem) {
                         d < 0 ? 3 : 4);
         break;
       case PlateKind::Flange2: {
-        // A third of the way along, clear of flange 1's callout at the middle.
-        const double third = d < 0 ? (p.from + 2 * p.to) / 3 : (2 * p.from + p.to) / 3;
+        // A third of the way along, clear of flange 1's callout at the middle; a spliced member's
+        // at its middle, plainly between its splices.
+        const double third = mem.spliced ? mid
+                             : d < 0     ? (p.from + 2 * p.to) / 3
+                                         : (2 * p.from + p.to) / 3;
         const Point2 q = pointAt(third);
         DrawMarkCallout(ctl, kTextLayer, text, U(q.x), U(q.y - depthAt(third)), H,
                         std::to_string(n), d < 0 ? 3 : 4);
