@@ -10,6 +10,7 @@
 #include "drawing/detailstatus.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/elevationparts.h"
+#include "drawing/memberpieces.h"
 #include "drawing/memberplates.h"
 #include "drawing/numberformat.h"
 #include "drawing/schedule.h"
@@ -23,6 +24,8 @@ const std::string kTextLayer = "text";
 // The room between two detail cells (drawing units).
 constexpr double kDetailGap = 20;
 
+double Length(const Doan_dam& s) { return std::hypot(s.X2 - s.X1, s.Y2 - s.Y1); }
+
 int MarkOf(int connection) {
   const auto& marks = Dwg().MarkByConnection;
   const auto it = marks.find(connection);
@@ -32,14 +35,31 @@ int MarkOf(int connection) {
 void DrawSegments(TVDRAW4* ctl, double k) {
   const DrawingModel& m = Dwg();
   const std::string& L = m.Layer(1);
-  for (const Doan_dam& s : m.RafterSegments) {
+  // A rafter's end is drawn across it where a member ends or a butt weld joins two pieces, never
+  // where the model only parts two segments of one piece.
+  const std::vector<FrameMember> rafters = RafterMembers();
+  const auto crossed = [&](int seg, bool second) {
+    for (const FrameMember& mem : rafters)
+      for (std::size_t i = 0; i < mem.segments.size(); ++i) {
+        if (mem.segments[i] != seg) continue;
+        const Doan_dam& s = m.RafterSegments[static_cast<std::size_t>(seg)];
+        const double along = mem.segmentFrom[i] + (second ? Length(s) : 0);
+        if (along < 0.001 || along > mem.length - 0.001) return true;
+        for (const double w : mem.buttWelds)
+          if (std::fabs(w - along) < 0.001) return true;
+        return false;
+      }
+    return true;
+  };
+  for (std::size_t i = 0; i < m.RafterSegments.size(); ++i) {
+    const Doan_dam& s = m.RafterSegments[i];
     const double x1 = s.X1 * k, x2 = s.X2 * k;
     DrawLine(ctl, L, x1, s.Y1 * k, x2, s.Y2 * k);
     DrawLine(ctl, L, x1, (s.Y1 - s.tf1) * k, x2, (s.Y2 - s.tf1) * k);
     DrawLine(ctl, L, x1, (s.Y1 - s.h1) * k, x2, (s.Y2 - s.h2) * k);
     DrawLine(ctl, L, x1, (s.Y1 - s.h1 + s.tf2) * k, x2, (s.Y2 - s.h2 + s.tf2) * k);
-    DrawLine(ctl, L, x1, (s.Y1 - s.h1) * k, x1, s.Y1 * k);
-    DrawLine(ctl, L, x2, (s.Y2 - s.h2) * k, x2, s.Y2 * k);
+    if (crossed(static_cast<int>(i), false)) DrawLine(ctl, L, x1, (s.Y1 - s.h1) * k, x1, s.Y1 * k);
+    if (crossed(static_cast<int>(i), true)) DrawLine(ctl, L, x2, (s.Y2 - s.h2) * k, x2, s.Y2 * k);
   }
   for (const Doan_cot& c : m.ColumnSegments) {
     // The four faces as offsets from the reference line, in units of (h, tf1, tf2).
@@ -193,6 +213,7 @@ void DrawFrame(TVDRAW4* ctl) {
   const double k = 1000.0 / m.DrawingScale;
   DrawSegments(ctl, k);
   DrawRafterSplices(ctl);
+  DrawButtWelds(ctl);
 
   double D = m.ColumnSegments.empty() ? 0 : m.ColumnSegments.front().h1;
   for (const Doan_cot& c : m.ColumnSegments) D = std::max({D, c.h1, c.h2});

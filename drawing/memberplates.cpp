@@ -565,6 +565,50 @@ void DrawRafterSplices(TVDRAW4* ctl) {
   }
 }
 
+void DrawButtWelds(TVDRAW4* ctl) {
+  const DrawingModel& m = Dwg();
+  const double H = m.DrawingTextHeight;
+  const std::string kWeld = "HÀN ĐỐI ĐẦU";
+  for (const FrameMember& mem : RafterMembers()) {
+    if (mem.buttWelds.empty() || mem.length <= 0) continue;
+    const double ux = (mem.X2 - mem.X1) / mem.length, uy = (mem.Y2 - mem.Y1) / mem.length;
+    const double nx = ux >= 0 ? -uy : uy, ny = ux >= 0 ? ux : -ux, off = 9 * H;
+    const double angle = AngleDeg(ux >= 0 ? ux : -ux, ux >= 0 ? uy : -uy);
+    for (const double w : mem.buttWelds) {
+      const double x = mem.X1 + w * ux, y = mem.Y1 + w * uy;
+      // The depth there: the segment that starts at the weld.
+      double h = 0;
+      for (std::size_t i = 0; i < mem.segments.size(); ++i)
+        if (std::fabs(mem.segmentFrom[i] - w) < 0.001)
+          h = m.RafterSegments[static_cast<std::size_t>(mem.segments[i])].h1;
+      // The weld's name under the rafter, along it.
+      DrawTextCentred(ctl, kTextLayer, kWeld, U(x), U(y - h) - 1.5 * H, H, angle);
+      // Set out from the member's first joint, above the rafter, square to it.
+      double x1 = U(mem.X1) + nx * off, y1 = U(mem.Y1) + ny * off;
+      double x2 = U(x) + nx * off, y2 = U(y) + ny * off;
+      if (x1 > x2) std::swap(x1, x2), std::swap(y1, y2);
+      DrawAlignedDim(ctl, m.DrawingScale, m.DrawingScale, x1, y1, x2, y2, m.Layer(5),
+                     std::to_string(std::llround(w * 1000)));
+    }
+  }
+  for (const FrameMember& mem : ColumnMembers()) {
+    for (const double w : mem.buttWelds) {
+      const double y = mem.Y1 + w * (mem.Y2 > mem.Y1 ? 1 : -1);
+      const Doan_cot* c = nullptr;
+      for (std::size_t i = 0; i < mem.segments.size(); ++i)
+        if (std::fabs(mem.segmentFrom[i] - w) < 0.001)
+          c = &m.ColumnSegments[static_cast<std::size_t>(mem.segments[i])];
+      if (!c) continue;
+      const double x = c->X1, h = c->h1;
+      const double xl = c->ColumnSide == 1 ? x - h / 2 : c->ColumnSide == 3 ? x - h : x;
+      DrawLine(ctl, m.Layer(1), U(xl), U(y), U(xl + h), U(y));
+      DrawTextAt(ctl, kTextLayer, kWeld, U(xl + h) + H, U(y) - H / 2, H);
+      DrawAlignedDim(ctl, m.DrawingScale, m.DrawingScale, U(xl) - 6 * H, U(mem.Y1),
+                     U(xl) - 6 * H, U(y), m.Layer(5), std::to_string(std::llround(w * 1000)));
+    }
+  }
+}
+
 void DrawRolledMembers(TVDRAW4* ctl) {
   DrawingModel& m = Dwg();
   m.ScheduleRowCount = 0;

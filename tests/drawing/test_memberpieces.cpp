@@ -152,7 +152,7 @@ TEST(MemberPieces, EveryBarCutOnlyAtItsJoints) {
   m.FrameXMin = 0, m.FrameXMax = 18, m.FrameYMin = 0, m.FrameYMax = 7;
   VdrawControl control;
   SetUpDrawingDocument(control.Lent(), m);
-  DrawMemberPlates(control.Lent());
+  DrawFrame(control.Lent());
 
   // The main column runs through the beam's joint at +5.5: one piece 7000 less the rafter's 500
   // at the knee (no seat) = 6500, both segments on its rows.
@@ -200,6 +200,23 @@ TEST(MemberPieces, EveryBarCutOnlyAtItsJoints) {
   EXPECT_NEAR(RowMm(s3.Flange1Row), 4000, 0.5);
   EXPECT_NEAR(RowMm(s1.WebRow), 12000, 0.5);
   EXPECT_NEAR(RowMm(s1.Flange2Row), 11550, 0.5);
+  // On the elevation (1:50): no line across the rafter where the model parts two segments of one
+  // piece (x = 10 m, 200 units), one where the butt weld is (x = 14 m), named and set out.
+  const auto across = [&](double x) {
+    for (const Figure& f : control.Document().Figures())
+      if (f.kind == FigureKind::Line && std::fabs(f.points[0].x - x) < 1e-6 &&
+          std::fabs(f.points[1].x - x) < 1e-6 && std::fabs(f.points[0].y - 130) < 1e-6 &&
+          std::fabs(f.points[1].y - 140) < 1e-6)
+        return true;
+    return false;
+  };
+  EXPECT_FALSE(across(200));
+  EXPECT_TRUE(across(280));
+  EXPECT_TRUE(HasText(control, "HÀN ĐỐI ĐẦU"));
+  bool setOut = false;
+  for (const Figure& f : control.Document().Figures())
+    setOut = setOut || (f.kind == FigureKind::AlignedDim && f.overrideText == "8000");
+  EXPECT_TRUE(setOut);
   ResetDrawingModel();
 }
 
