@@ -79,7 +79,15 @@ double SplicePlate(int node, int type) {
 // into the member), and how much the column under it loses at a knee seat.
 struct EndCut {
   double flange1 = 0, web = 0, flange2 = 0;
+  // The web's end from its top edge to its bottom edge, (along, depth); empty: square at `web`.
+  std::vector<std::pair<double, double>> webEnd;
 };
+
+// A point (dx, dy) from the node in the member's (along, depth) for the unit vector u into it.
+std::pair<double, double> AlongDepth(double ux, double uy, double dx, double dy) {
+  const double nx = ux > 0 ? uy : -uy, ny = ux > 0 ? -ux : ux;
+  return {dx * ux + dy * uy, dx * nx + dy * ny};
+}
 
 // A vertical line at horizontal distance `face` from N towards the member: where a plate at depth
 // d under the reference line meets it, m along the member.
@@ -93,7 +101,7 @@ double AlongToVertical(double ux, double uy, double face, double d) {
 // A rafter member's plates at a knee seat on a column top. V is the part of the column's depth
 // on the rafter's side of the node, hc the column's depth, h the rafter's depth there.
 EndCut SeatCut(double ux, double uy, double V, double hc, double h, double H1, double tf1,
-               double& columnLoss, double seatPlates) {
+               double& columnLoss, double seatPlates, double tf2) {
   EndCut c;
   if (std::fabs(ux) < 1e-9) return c;
   const double s = ux > 0 ? 1 : -1, m = uy / ux, outer = hc - V;
@@ -105,6 +113,12 @@ EndCut SeatCut(double ux, double uy, double V, double hc, double h, double H1, d
   c.flange2 = xi * ux + yP * uy;
   // The web from the outer face under the top flange, over the seat to the bottom flange.
   c.web = std::min(xo * ux + (yo - tf1 / std::fabs(ux)) * uy, xo * ux + yP * uy);
+  // The web's end: down the outer face, over the seat to the inner face, to its bottom edge.
+  c.webEnd = {AlongDepth(ux, uy, xo, yo - tf1 / std::fabs(ux)), AlongDepth(ux, uy, xo, yP),
+              AlongDepth(ux, uy, xi, yP)};
+  // The last point on the web's bottom edge (over the bottom flange) under the inner face.
+  const double edge = h - tf2;
+  if (c.webEnd.back().second > edge) c.webEnd.back() = {c.webEnd.back().first, edge};
   columnLoss = -yP + seatPlates;
   return c;
 }
@@ -225,7 +239,8 @@ void PointAlong(const Chain& c, double a, double& x, double& y, double& ux, doub
 
 // The cut of a rafter member's end at the point (x, y), the member going on along (ux, uy) from
 // it; seg the rafter segment (0-based) at that end, h and the flanges its own there.
-EndCut RafterEndCut(int seg, double x, double y, double ux, double uy, double h, double tf1) {
+EndCut RafterEndCut(int seg, double x, double y, double ux, double uy, double h, double tf1,
+                    double tf2) {
   const DrawingModel& m = Dwg();
   EndCut c;
   double V = 0;
@@ -240,13 +255,14 @@ EndCut RafterEndCut(int seg, double x, double y, double ux, double uy, double h,
     // rafter gives 0 there.
     const Seat seat = SeatAt(node, type);
     double loss = 0;
-    return SeatCut(ux, uy, V, hc, h, seat.height, tf1, loss, seat.plates);
+    return SeatCut(ux, uy, V, hc, h, seat.height, tf1, loss, seat.plates, tf2);
   }
   if (where == 1 && (type == 1 || type == 2)) {
     const double t = SplicePlate(node, type);
     c.flange1 = AlongToVertical(ux, uy, t, 0);
     c.web = AlongToVertical(ux, uy, t, 0);
     c.flange2 = AlongToVertical(ux, uy, t, h);
+    c.webEnd = {{AlongToVertical(ux, uy, t, tf1), tf1}, {AlongToVertical(ux, uy, t, h - tf2), h - tf2}};
     return c;
   }
   if (where == 3 || (where == 2 && type >= 7 && type <= 9)) {
@@ -254,6 +270,7 @@ EndCut RafterEndCut(int seg, double x, double y, double ux, double uy, double h,
     c.flange1 = AlongToVertical(ux, uy, V, 0);
     c.web = c.flange1;
     c.flange2 = AlongToVertical(ux, uy, V, h);
+    c.webEnd = {{AlongToVertical(ux, uy, V, tf1), tf1}, {AlongToVertical(ux, uy, V, h - tf2), h - tf2}};
     return c;
   }
   if (where == 2 && col > 0) {
@@ -321,6 +338,22 @@ void AddPieces(FrameMember& mem, const Chain& ch, double from, const EndCut& a, 
         p.t = s.tw;
         p.b1 = depth(p.from) - s.tf1 - s.tf2;
         p.b2 = depth(p.to) - s.tf1 - s.tf2;
+        // Its outline: each end as its joint cuts it (the member's last end seen from the far
+        // side: along measured back from the member's length), square at a butt weld.
+        const Doan_dam& e = *st[k - 1].s;
+        if (k0 == 0 && !a.webEnd.empty()) {
+          p.outline = a.webEnd;
+        } else {
+          p.outline = {{p.from, s.tf1}, {p.from, depth(p.from) - s.tf2}};
+        }
+        p.firstEnd = p.outline.size();
+        if (k == st.size() && !b.webEnd.empty()) {
+          for (auto it = b.webEnd.rbegin(); it != b.webEnd.rend(); ++it)
+            p.outline.emplace_back(mem.length - it->first, it->second);
+        } else {
+          p.outline.emplace_back(p.to, depth(p.to) - e.tf2);
+          p.outline.emplace_back(p.to, e.tf1);
+        }
       } else {
         p.t = kind == PlateKind::Flange1 ? s.tf1 : s.tf2;
         p.b1 = p.b2 = kind == PlateKind::Flange1 ? s.bf1 : s.bf2;
@@ -358,7 +391,7 @@ EndCut ColumnTopCut(const FrameMember& mem, const Doan_cot& top) {
       const Seat seat = SeatAt(node, type);
       double loss = 0;
       SeatCut(ux, uy, side, top.h2, atStart ? s.h1 : s.h2, seat.height, s.tf1, loss,
-              seat.plates);
+              seat.plates, s.tf2);
       c.flange1 = c.web = c.flange2 = loss;
       return c;
     }
@@ -389,6 +422,13 @@ EndCut ColumnTopCut(const FrameMember& mem, const Doan_cot& top) {
 
 }  // namespace
 
+bool PlatePiece::SkewedEnds() const {
+  if (outline.size() > 4) return true;
+  if (outline.size() < 4) return false;
+  return std::fabs(outline[0].first - outline[1].first) > 5e-4 ||
+         std::fabs(outline[2].first - outline[3].first) > 5e-4;
+}
+
 int JointTypeAt(double X, double Y) {
   const int node = JointNumberAt(X, Y);
   return node ? Dwg().TypeByConnection.at(node) : 0;
@@ -415,9 +455,10 @@ std::vector<FrameMember> RafterMembers() {
       }
       const Doan_dam& f = m.RafterSegments[static_cast<std::size_t>(s0)];
       const Doan_dam& l = m.RafterSegments[static_cast<std::size_t>(s1)];
-      const EndCut a = RafterEndCut(s0, mem.X1, mem.Y1, ux, uy, DepthAlong(ch, cuts[i]), f.tf1);
+      const EndCut a =
+          RafterEndCut(s0, mem.X1, mem.Y1, ux, uy, DepthAlong(ch, cuts[i]), f.tf1, f.tf2);
       const EndCut b =
-          RafterEndCut(s1, mem.X2, mem.Y2, -vx, -vy, DepthAlong(ch, cuts[i + 1]), l.tf1);
+          RafterEndCut(s1, mem.X2, mem.Y2, -vx, -vy, DepthAlong(ch, cuts[i + 1]), l.tf1, l.tf2);
       AddPieces(mem, ch, cuts[i], a, b);
       // A splice: a cut inside the chain, or a joint of type 1 or 2 where a rafter goes on in line.
       const auto splicedAt = [&](double x, double y) {

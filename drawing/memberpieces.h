@@ -17,6 +17,8 @@
 // Inside a member, a plate that changes (another thickness, width or taper) is joined by a shop
 // butt weld set out in whole millimetres from the member's first joint.
 #pragma once
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace vek::dwg {
@@ -30,7 +32,13 @@ struct PlatePiece {
   PlateKind kind = PlateKind::Flange1;
   double from = 0, to = 0;
   double t = 0, b1 = 0, b2 = 0;
+  // A web's outline: (along the member, depth under its reference line) in metres, round from its
+  // first end's top corner down that end, then up its last end.
+  std::vector<std::pair<double, double>> outline;
+  std::size_t firstEnd = 2;  // the points of the outline that make its first end
   double Length() const { return to - from; }
+  // A web whose ends are not both square to the member (a knee's seat, a vertical cut).
+  bool SkewedEnds() const;
 };
 
 // A member as the shop makes it: segments (0-based indices of the rafter or column segments, in

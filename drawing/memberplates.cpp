@@ -12,6 +12,7 @@
 #include "drawing/memberpieces.h"
 #include "drawing/numberformat.h"
 #include "drawing/primitives.h"
+#include "drawing/sheetlayout.h"
 
 namespace vek::dwg {
 
@@ -310,6 +311,69 @@ bool RowLength(int n, double& mm) {
   return true;
 }
 
+// The webs whose ends are not square drawn apart under the section views at the drawing scale,
+// their top edge level, one under the other: the outline, its mark and its dimensions in whole
+// millimetres (the top and bottom edges, and each part of each end, along and across the web).
+void DrawSkewedWebs(TVDRAW4* ctl, const std::vector<FrameMember>& members,
+                    const std::vector<PieceRows>& rows) {
+  const DrawingModel& m = Dwg();
+  const double H = m.DrawingTextHeight;
+  const SheetBox drawn = DrawnSoFar();
+  double y0 = drawn.empty ? -300 : drawn.ymin - 40;
+  const auto dim = [&](double x1, double y1, double x2, double y2, double mm) {
+    if (std::fabs(mm) < 0.5) return;
+    DrawAlignedDim(ctl, m.DrawingScale, m.DrawingScale, x1, y1, x2, y2, m.Layer(5),
+                   std::to_string(std::llround(std::fabs(mm))));
+  };
+  for (std::size_t i = 0; i < members.size(); ++i)
+    for (std::size_t j = 0; j < members[i].pieces.size(); ++j) {
+      const PlatePiece& p = members[i].pieces[j];
+      if (p.kind != PlateKind::Web || !p.SkewedEnds()) continue;
+      double a0 = 1e300, a1 = -1e300, depth = 0;
+      for (const auto& [a, d] : p.outline) {
+        a0 = std::min(a0, a), a1 = std::max(a1, a);
+        depth = std::max(depth, d);
+      }
+      const double top = p.outline.front().second;
+      const auto X = [&](double a) { return U(a - a0); };
+      const auto Y = [&](double d) { return y0 - U(d - top); };
+      std::vector<Point2> pts;
+      for (const auto& [a, d] : p.outline) pts.push_back({X(a), Y(d)});
+      DrawClosedOutline(ctl, m.Layer(1), pts);
+      const std::size_t n = p.outline.size();
+      // The ends: the first from its top corner down, the last from its bottom corner up.
+      const std::size_t firstEnd = p.firstEnd;
+      const auto& tl = p.outline.front();
+      const auto& tr = p.outline.back();
+      const auto& bl = p.outline[firstEnd - 1];
+      const auto& br = p.outline[firstEnd];
+      dim(X(tl.first), y0 + 8, X(tr.first), y0 + 8, (tr.first - tl.first) * 1000);
+      // The length listed: the web's whole extent along the member, when its top edge is shorter.
+      if ((a1 - a0) - (tr.first - tl.first) > 5e-4)
+        dim(X(a0), y0 + 16, X(a1), y0 + 16, (a1 - a0) * 1000);
+      const double yb = Y(depth) - 8;
+      dim(X(bl.first), yb, X(br.first), yb, (br.first - bl.first) * 1000);
+      // Each part of each end, across the web at its side and along it under the web.
+      for (std::size_t k = 0; k + 1 < n; ++k) {
+        if (k + 1 == firstEnd) continue;  // the bottom edge
+        const auto& q0 = p.outline[k];
+        const auto& q1 = p.outline[k + 1];
+        const bool left = k + 1 < firstEnd;
+        const double xs = left ? X(a0) - 8 : X(a1) + 8;
+        dim(xs, Y(q0.second), xs, Y(q1.second), (q1.second - q0.second) * 1000);
+        const double ya = yb - 8;
+        dim(X(q0.first), ya, X(q1.first), ya, (q1.first - q0.first) * 1000);
+      }
+      const int row = rows[i].row[j];
+      const kieu_pt_thongke& r = Dwg().ScheduleRow(row);
+      DrawMarkCallout(ctl, kTextLayer,
+                      PlateText(r.Thickness * 1000, r.WidthStart * 1000, r.WidthEnd * 1000,
+                                r.Length * 1000),
+                      (X(a0) + X(a1)) / 2, Y((top + depth) / 2), H, std::to_string(row), 1);
+      y0 = Y(depth) - 24 - 4 * H;
+    }
+}
+
 }  // namespace
 
 int FindOnRafter(double X, double Y, double& V) {
@@ -427,6 +491,7 @@ void DrawMemberPlates(TVDRAW4* ctl) {
     DimMemberPlate(ctl, k, x, y);
     DrawMemberPlate(ctl, k, x, y);
   }
+  DrawSkewedWebs(ctl, rafters, rafterRows);
   DimColumnBases(ctl);
 }
 
@@ -581,8 +646,10 @@ void DrawButtWelds(TVDRAW4* ctl) {
       for (std::size_t i = 0; i < mem.segments.size(); ++i)
         if (std::fabs(mem.segmentFrom[i] - w) < 0.001)
           h = m.RafterSegments[static_cast<std::size_t>(mem.segments[i])].h1;
-      // The weld's name under the rafter, along it.
-      DrawTextCentred(ctl, kTextLayer, kWeld, U(x), U(y - h) - 1.5 * H, H, angle);
+      // The weld's name over its set-out's end, along the rafter.
+      (void)h;
+      DrawTextCentred(ctl, kTextLayer, kWeld, U(x) + nx * (off + 2 * H), U(y) + ny * (off + 2 * H),
+                      H, angle);
       // Set out from the member's first joint, above the rafter, square to it.
       double x1 = U(mem.X1) + nx * off, y1 = U(mem.Y1) + ny * off;
       double x2 = U(x) + nx * off, y2 = U(y) + ny * off;
