@@ -263,6 +263,7 @@ EndCut RafterEndCut(int seg, double x, double y, double ux, double uy, double h,
     c.web = AlongToVertical(ux, uy, t, 0);
     c.flange2 = AlongToVertical(ux, uy, t, h);
     c.webEnd = {{AlongToVertical(ux, uy, t, tf1), tf1}, {AlongToVertical(ux, uy, t, h - tf2), h - tf2}};
+    c.web = std::min(c.webEnd[0].first, c.webEnd[1].first);
     return c;
   }
   if (where == 3 || (where == 2 && type >= 7 && type <= 9)) {
@@ -271,6 +272,7 @@ EndCut RafterEndCut(int seg, double x, double y, double ux, double uy, double h,
     c.web = c.flange1;
     c.flange2 = AlongToVertical(ux, uy, V, h);
     c.webEnd = {{AlongToVertical(ux, uy, V, tf1), tf1}, {AlongToVertical(ux, uy, V, h - tf2), h - tf2}};
+    c.web = std::min(c.webEnd[0].first, c.webEnd[1].first);
     return c;
   }
   if (where == 2 && col > 0) {

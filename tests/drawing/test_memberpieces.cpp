@@ -5,6 +5,7 @@
 // column running through the beam's joint and the lower column of a step under its cap plate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -63,9 +64,16 @@ TEST(MemberPieces, RafterOverTheColumnPlatesDeductedVerticalRidgeCut) {
   const Doan_dam& left = m.RafterSegments[0];
   EXPECT_NEAR(RowMm(left.Flange1Row), 12345.27, 1);
   EXPECT_NEAR(RowMm(left.Flange2Row), 11758.00, 1);
-  // The web from the seat's corner at the outer face (-300 cos - 530 sin = -351.25) to the ridge's
-  // top: 12059.85 + 351.25 - 16.08 = 12395.02.
-  EXPECT_NEAR(RowMm(left.WebRow), 12395.02, 1);
+  // The web from the seat's corner at the outer face (-300 cos - 530 sin = -351.25) to the ridge
+  // plate at its top edge, 10 under the top: (16 + 10 sin) / cos = 17.08 short of the node:
+  // 12059.85 + 351.25 - 17.08 = 12394.02.
+  EXPECT_NEAR(RowMm(left.WebRow), 12394.02, 1);
+  // That web drawn apart with its ends: the seat 600 cos = 597 along the web, the whole 12394.
+  std::vector<std::string> dims;
+  for (const Figure& f : control.Document().Figures())
+    if (f.kind == FigureKind::AlignedDim) dims.push_back(f.overrideText);
+  for (const char* text : {"597", "12394"})
+    EXPECT_NE(std::find(dims.begin(), dims.end(), text), dims.end()) << text;
   // Right knee (type 6, u = (-cos, sin) from node 4; column B's 600 all on the rafter's side, its
   // outer face on the node): the top flange runs to the node; the seat 500 under it, so the bottom
   // flange starts at the inner face 600 cos + 500 sin... along -u: 600 x 0.995037 - 500 x
