@@ -240,12 +240,13 @@ void PointAlong(const Chain& c, double a, double& x, double& y, double& ux, doub
 // The cut of a rafter member's end at the point (x, y), the member going on along (ux, uy) from
 // it; seg the rafter segment (0-based) at that end, h and the flanges its own there.
 EndCut RafterEndCut(int seg, double x, double y, double ux, double uy, double h, double tf1,
-                    double tf2) {
+                    double tf2, bool insideSplice) {
   const DrawingModel& m = Dwg();
   EndCut c;
   double V = 0;
   int col = 0;
-  const int where = FindOnColumn(seg + 1, x, y, V, col);
+  // A splice inside a segment of the model ends the piece as one at a segment's end.
+  const int where = insideSplice ? 1 : FindOnColumn(seg + 1, x, y, V, col);
   const int node = JointNumberAt(x, y);
   const int type = node ? m.TypeByConnection.at(node) : 0;
   if (where == 2 && col > 0 && type >= 3 && type <= 6) {
@@ -457,10 +458,10 @@ std::vector<FrameMember> RafterMembers() {
       }
       const Doan_dam& f = m.RafterSegments[static_cast<std::size_t>(s0)];
       const Doan_dam& l = m.RafterSegments[static_cast<std::size_t>(s1)];
-      const EndCut a =
-          RafterEndCut(s0, mem.X1, mem.Y1, ux, uy, DepthAlong(ch, cuts[i]), f.tf1, f.tf2);
-      const EndCut b =
-          RafterEndCut(s1, mem.X2, mem.Y2, -vx, -vy, DepthAlong(ch, cuts[i + 1]), l.tf1, l.tf2);
+      const EndCut a = RafterEndCut(s0, mem.X1, mem.Y1, ux, uy, DepthAlong(ch, cuts[i]), f.tf1,
+                                    f.tf2, i > 0);
+      const EndCut b = RafterEndCut(s1, mem.X2, mem.Y2, -vx, -vy, DepthAlong(ch, cuts[i + 1]),
+                                    l.tf1, l.tf2, i + 2 < cuts.size());
       AddPieces(mem, ch, cuts[i], a, b);
       // A splice: a cut inside the chain, or a joint of type 1 or 2 where a rafter goes on in line.
       const auto splicedAt = [&](double x, double y) {
