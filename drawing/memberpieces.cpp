@@ -268,7 +268,15 @@ EndCut RafterEndCut(int seg, double x, double y, double ux, double uy, double h,
     return c;
   }
   if (where == 3 || (where == 2 && type >= 7 && type <= 9)) {
-    // A beam at a column's side stops at its face.
+    // A beam at a column's side stops at its face: short of it by its end plate (type 7) or the
+    // gap the cleats leave (types 8 and 9, the angle's thickness).
+    const DetailRecords& d = m.Details;
+    if (const DetailRecord7* r = type == 7 ? RecordOf(d.Type7, node) : nullptr)
+      V += r->PlateThickness / 1000.0;
+    if (const DetailRecord8* r = type == 8 ? RecordOf(d.Type8, node) : nullptr)
+      V += r->BeamGap / 1000.0;
+    if (const DetailRecord9* r = type == 9 ? RecordOf(d.Type9, node) : nullptr)
+      V += r->BeamGap / 1000.0;
     c.flange1 = AlongToVertical(ux, uy, V, 0);
     c.web = c.flange1;
     c.flange2 = AlongToVertical(ux, uy, V, h);

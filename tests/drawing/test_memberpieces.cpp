@@ -157,6 +157,11 @@ TEST(MemberPieces, EveryBarCutOnlyAtItsJoints) {
   bracket.TopPlateThickness = 12;
   m.Details.Type20 = {bracket};
   m.CraneBeamNodes = {{7, 1, 0}};  // a beam ending there: the bracket towards -X
+  DetailRecord9 cleats;  // L-cleats 6 thick: the beam stops 6 short of the column's face
+  cleats.ConnectionNumber = 4;
+  cleats.TypeCode = 9;
+  cleats.BeamGap = 6;
+  m.Details.Type9 = {cleats};
   m.FrameXMin = 0, m.FrameXMax = 18, m.FrameYMin = 0, m.FrameYMax = 7;
   VdrawControl control;
   SetUpDrawingDocument(control.Lent(), m);
@@ -181,12 +186,13 @@ TEST(MemberPieces, EveryBarCutOnlyAtItsJoints) {
   EXPECT_NEAR(RowMm(lower.Flange2Row) + RowMm(m.ColumnSegments[4].Flange1Row) + 500, 7000, 0.5);
 
   // The lean-to beam, listed: between the lean-to's knee (no seat: it runs to the column's axis,
-  // its bottom flange from the column's inner face, 150 in) and the main column's face (250 from
-  // its axis): top flange 6000 - 250 = 5750, bottom 6000 - 150 - 250 = 5600.
+  // its bottom flange from the column's inner face, 150 in) and the cleats' gap of 6 at the main
+  // column's face (250 from its axis): top flange 6000 - 256 = 5744, bottom 6000 - 150 - 256 =
+  // 5594.
   const Doan_dam& beam = m.RafterSegments[0];
   ASSERT_GT(beam.Flange1Row, 0);
-  EXPECT_NEAR(RowMm(beam.Flange1Row), 5750, 0.5);
-  EXPECT_NEAR(RowMm(beam.Flange2Row), 5600, 0.5);
+  EXPECT_NEAR(RowMm(beam.Flange1Row), 5744, 0.5);
+  EXPECT_NEAR(RowMm(beam.Flange2Row), 5594, 0.5);
 
   // The main rafter: cut only at its joints, its top flange butt-welded where it widens, set
   // out 8000 from the knee; its web and bottom flange one piece each, from the main column's
