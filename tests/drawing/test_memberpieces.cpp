@@ -97,6 +97,18 @@ TEST(MemberPieces, RafterOverTheColumnPlatesDeductedVerticalRidgeCut) {
   EXPECT_NEAR(RowMm(a.Flange1Row) + 2 * 20 + 500 + 30, 6000, 0.5);
   EXPECT_NEAR(RowMm(b.Flange1Row) + 20 + 500 + 0, 6000, 0.5);
   EXPECT_TRUE(HasText(control, "+6.000"));
+  // The elevation (1:50) draws them so: column A's outer face up to 5430 (108.6 units), where
+  // the column tapering from 300 to 600 is 300 + 5430 / 6000 x 300 = 571.5 deep (x = -5.715
+  // units), the rafter's top from the outer face (x = -300, -6 units; y = 6000 - 30, 119.4).
+  const auto endsAt = [&](double x, double y) {
+    for (const Figure& f : control.Document().Figures())
+      if (f.kind == FigureKind::Line)
+        for (const auto& p : f.points)
+          if (std::fabs(p.x - x) < 1e-6 && std::fabs(p.y - y) < 1e-6) return true;
+    return false;
+  };
+  EXPECT_TRUE(endsAt(-5.715, 108.6));
+  EXPECT_TRUE(endsAt(-6, 119.4));
   ResetDrawingModel();
 }
 
