@@ -1,6 +1,8 @@
 // Type 1: two welded I-members meeting at one plate, each welded to one face of it. A side view
 // (the plate edge-on with a 400 mm stub of each member) and a front view of the plate with the
 // member's section.
+#include <cmath>
+
 #include "drawing/detailframe.h"
 #include "drawing/details.h"
 #include "drawing/drawingmodel.h"
@@ -20,13 +22,17 @@ void DrawDetail1(TVDRAW4* ctl, int Index, double X, double Y) {
   // Side view: the plate and its web welds on both faces.
   DrawRectangle(ctl, outline, X, Y, X + U(t), Y - U(L));
   const int mark = NewPlateMark(ctl, 1, t, b, L, (2 * X + U(t)) / 2, Y, 1);
-  DrawWeldTicks(ctl, outline, 0, X, yT - U(r.FlangeThickness1), X, yB + U(r.FlangeThickness1),
+  // Each member at its own depth on the plate (the record gives one): its web's weld as deep.
+  double hL = h, hR = h;
+  if (!MemberDepthsAtJoint(r.ConnectionNumber, hL, hR) || std::fabs(hL - hR) < 1) hL = hR = h;
+  const double yBL = yT - U(hL), yBR = yT - U(hR);
+  DrawWeldTicks(ctl, outline, 0, X, yT - U(r.FlangeThickness1), X, yBL + U(r.FlangeThickness1),
                 0.5);
   DrawWeldTicks(ctl, outline, 1, X + U(t), yT - U(r.FlangeThickness1), X + U(t),
-                yB + U(r.FlangeThickness1), 0.5);
+                yBR + U(r.FlangeThickness1), 0.5);
 
   // The member stubs: left of the plate and right of it.
-  DrawTwoMemberStubs(ctl, r, X, X + U(t), yT, yB);
+  DrawTwoMemberStubs(ctl, r, X, X + U(t), yT, yBL, yBR);
 
   // The cut through the plate and its front view.
   const int view = NewViewNumber();

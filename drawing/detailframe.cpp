@@ -204,20 +204,41 @@ void DrawStubFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, double inner
 }
 
 void DrawTwoMemberStubs(TVDRAW4* ctl, const DetailRecord1& r, double xLeft, double xRight,
-                        double yT, double yB) {
+                        double yT, double yB, double yBRight) {
   const double S = StubLength(), tfs = U(r.SideFlangeThickness);
+  const double yB2 = std::isnan(yBRight) ? yB : yBRight;
   const Point2 leftTop{xLeft - S, yT - S * TanDeg(r.SlopeTopLeft)};
   const Point2 leftBottom{xLeft - S, yB - S * TanDeg(r.SlopeBottomLeft)};
   const Point2 rightTop{xRight + S, yT - S * TanDeg(r.SlopeTopRight)};
-  const Point2 rightBottom{xRight + S, yB - S * TanDeg(r.SlopeBottomRight)};
+  const Point2 rightBottom{xRight + S, yB2 - S * TanDeg(r.SlopeBottomRight)};
   DrawStubFlange(ctl, {xLeft, yT}, leftTop, -tfs, r.SlopeTopLeft != 0 ? 1 : 0,
                  r.FlangeThickness1, true);
   DrawStubFlange(ctl, {xRight, yT}, rightTop, -tfs, 0, r.FlangeThickness2, true);
-  DrawStubFlange(ctl, {xRight, yB}, rightBottom, tfs, 1, r.FlangeThickness2, false);
+  DrawStubFlange(ctl, {xRight, yB2}, rightBottom, tfs, 1, r.FlangeThickness2, false);
   DrawStubFlange(ctl, {xLeft, yB}, leftBottom, tfs, r.SlopeBottomLeft != 0 ? 0 : 1,
                  r.FlangeThickness1, false);
   DrawBreakLine(ctl, OutlineLayer(), leftTop.x, leftTop.y, leftBottom.x, leftBottom.y);
   DrawBreakLine(ctl, OutlineLayer(), rightTop.x, rightTop.y, rightBottom.x, rightBottom.y);
+}
+
+bool MemberDepthsAtJoint(int connection, double& left, double& right) {
+  const DrawingModel& m = Dwg();
+  const FrameNode* node = nullptr;
+  for (const FrameNode& n : m.Nodes)
+    if (n.Number == connection) node = &n;
+  if (!node) return false;
+  left = right = 0;
+  for (const Doan_dam& s : m.RafterSegments)
+    for (const bool first : {true, false}) {
+      const double x = first ? s.X1 : s.X2, y = first ? s.Y1 : s.Y2;
+      if (std::fabs(x - node->X) > 0.001 || std::fabs(y - node->Y) > 0.001) continue;
+      const double dx = (first ? s.X2 : s.X1) - x, dy = (first ? s.Y2 : s.Y1) - y;
+      const double L = std::hypot(dx, dy);
+      if (L <= 0 || std::fabs(dx) < 1e-9) continue;
+      const double h = (first ? s.h1 : s.h2) * 1000 * L / std::fabs(dx);
+      (dx < 0 ? left : right) = h;
+    }
+  return left > 0 && right > 0;
 }
 
 void DrawWeldedSection(TVDRAW4* ctl, double x, double y, double bf, double tf, double hw,

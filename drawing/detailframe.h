@@ -17,6 +17,7 @@
 // - Bolts: n bolts per row in two rows; the pitch of n = 1 is 0 and n <= 0 draws no bolt, hole,
 //   hole label, bolt callout or bolt row, and the marks after it come one earlier.
 #pragma once
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -135,9 +136,15 @@ void DrawStubFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, double inner
 // edges from (xLeft, yT) and (xLeft, yB), the right member's from (xRight, yT) and (xRight, yB),
 // each 400 mm long at its own slope, inner lines tfs inside, their welds (the left member's tick
 // sides follow its slopes), texts tf1 on the left and tf2 on the right, and a break line across
-// each far end.
+// each far end. The right member's bottom edge starts at yBRight when it is given (a member of
+// another depth), else at yB.
 void DrawTwoMemberStubs(TVDRAW4* ctl, const DetailRecord1& r, double xLeft, double xRight,
-                        double yT, double yB);
+                        double yT, double yB, double yBRight = std::nan(""));
+
+// The depths (mm, on a vertical plate: h / cos(theta)) of the two rafters that meet at a joint's
+// node, the one reaching to -X (left) and the one to +X (right); false when the frame does not
+// hold both.
+bool MemberDepthsAtJoint(int connection, double& left, double& right);
 
 // The member section seen end-on in a front view (outline and welds), its top-left corner at
 // (x, y), flanges bf x tf and a web tw x hw (mm).

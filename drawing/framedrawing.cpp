@@ -10,6 +10,7 @@
 #include "drawing/detailstatus.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/elevationparts.h"
+#include "drawing/memberpieces.h"
 #include "drawing/memberplates.h"
 #include "drawing/numberformat.h"
 #include "drawing/schedule.h"
@@ -23,6 +24,8 @@ const std::string kTextLayer = "text";
 // The room between two detail cells (drawing units).
 constexpr double kDetailGap = 20;
 
+double Length(const Doan_dam& s) { return std::hypot(s.X2 - s.X1, s.Y2 - s.Y1); }
+
 int MarkOf(int connection) {
   const auto& marks = Dwg().MarkByConnection;
   const auto it = marks.find(connection);
@@ -32,15 +35,115 @@ int MarkOf(int connection) {
 void DrawSegments(TVDRAW4* ctl, double k) {
   const DrawingModel& m = Dwg();
   const std::string& L = m.Layer(1);
-  for (const Doan_dam& s : m.RafterSegments) {
+  // A rafter's end is drawn across it where a member ends or a butt weld joins two pieces, never
+  // where the model only parts two segments of one piece.
+  const std::vector<FrameMember> rafters = RafterMembers();
+  const auto crossed = [&](int seg, bool second) {
+    for (const FrameMember& mem : rafters)
+      for (std::size_t i = 0; i < mem.segments.size(); ++i) {
+        if (mem.segments[i] != seg) continue;
+        const Doan_dam& s = m.RafterSegments[static_cast<std::size_t>(seg)];
+        const double along = mem.segmentFrom[i] + (second ? Length(s) : 0);
+        if (along < 0.001 || along > mem.length - 0.001) return true;
+        for (const double w : mem.buttWelds)
+          if (std::fabs(w - along) < 0.001) return true;
+        return false;
+      }
+    return true;
+  };
+  // Where the member of a segment has its flanges begin and end (m along the segment, beyond
+  // its ends when the member's flange runs past the joint), and the web's end outlines.
+  struct Ends {
+    double f1a = 0, f1b = 0, f2a = 0, f2b = 0;
+    const FrameMember* member = nullptr;
+    const PlatePiece* web1 = nullptr;  // the web piece at the member's first end
+    const PlatePiece* web2 = nullptr;  // at its last
+    bool first = false, last = false;
+  };
+  const auto endsOf = [&](std::size_t seg) {
+    const Doan_dam& s = m.RafterSegments[seg];
+    Ends e;
+    e.f1b = e.f2b = Length(s);
+    for (const FrameMember& mem : rafters)
+      for (std::size_t i = 0; i < mem.segments.size(); ++i) {
+        if (mem.segments[i] != static_cast<int>(seg)) continue;
+        const double from = mem.segmentFrom[i], to = from + Length(s);
+        e.member = &mem;
+        e.first = from < 0.001, e.last = to > mem.length - 0.001;
+        for (const PlatePiece& p : mem.pieces) {
+          if (e.first && p.from < 0.001) {
+            if (p.kind == PlateKind::Flange1) e.f1a = p.from - from;
+            if (p.kind == PlateKind::Flange2) e.f2a = p.from - from;
+            if (p.kind == PlateKind::Web) e.web1 = &p;
+          }
+          if (e.last && p.to > mem.length - 0.001) {
+            if (p.kind == PlateKind::Flange1) e.f1b = p.to - from;
+            if (p.kind == PlateKind::Flange2) e.f2b = p.to - from;
+            if (p.kind == PlateKind::Web) e.web2 = &p;
+          }
+        }
+      }
+    return e;
+  };
+  for (std::size_t i = 0; i < m.RafterSegments.size(); ++i) {
+    const Doan_dam& s = m.RafterSegments[i];
+    const double len = Length(s);
+    const Ends e = endsOf(i);
+    // Seated or cut on a vertical plate: the member's end as its joint gives it.
+    const auto cut = [&](const PlatePiece* web, bool first) {
+      if (!web || !e.member || !web->SkewedEnds()) return false;
+      const std::size_t n = web->outline.size(), k0 = first ? 0 : web->firstEnd;
+      const std::size_t k1 = first ? web->firstEnd : n;
+      return k1 - k0 >= 2 &&
+             (k1 - k0 > 2 || std::fabs(web->outline[k0].first - web->outline[k1 - 1].first) > 5e-4);
+    };
+    const bool cutA = e.first && cut(e.web1, true), cutB = e.last && cut(e.web2, false);
+    const double a1 = cutA ? e.f1a : 0, a2 = cutA ? e.f2a : 0;
+    const double b1 = cutB ? e.f1b : len, b2 = cutB ? e.f2b : len;
+    const double ux = len > 0 ? (s.X2 - s.X1) / len : 0, uy = len > 0 ? (s.Y2 - s.Y1) / len : 0;
+    const auto depth = [&](double a) {
+      return len > 0 ? s.h1 + std::clamp(a / len, 0.0, 1.0) * (s.h2 - s.h1) : s.h1;
+    };
+    const auto line = [&](double a, double b, double d1, double d2) {
+      DrawLine(ctl, L, (s.X1 + a * ux) * k, (s.Y1 + a * uy - d1) * k, (s.X1 + b * ux) * k,
+               (s.Y1 + b * uy - d2) * k);
+    };
+    line(a1, b1, 0, 0);
+    line(a1, b1, s.tf1, s.tf1);
+    line(a2, b2, depth(a2), depth(b2));
+    line(a2, b2, depth(a2) - s.tf2, depth(b2) - s.tf2);
     const double x1 = s.X1 * k, x2 = s.X2 * k;
-    DrawLine(ctl, L, x1, s.Y1 * k, x2, s.Y2 * k);
-    DrawLine(ctl, L, x1, (s.Y1 - s.tf1) * k, x2, (s.Y2 - s.tf1) * k);
-    DrawLine(ctl, L, x1, (s.Y1 - s.h1) * k, x2, (s.Y2 - s.h2) * k);
-    DrawLine(ctl, L, x1, (s.Y1 - s.h1 + s.tf2) * k, x2, (s.Y2 - s.h2 + s.tf2) * k);
-    DrawLine(ctl, L, x1, (s.Y1 - s.h1) * k, x1, s.Y1 * k);
-    DrawLine(ctl, L, x2, (s.Y2 - s.h2) * k, x2, s.Y2 * k);
+    // An end cut by its joint: from the top flange's end down the web's outline to the bottom
+    // flange's end (a seat: the outer face, the seat, the inner face).
+    const auto drawCut = [&](const PlatePiece& web, bool first, double f1, double f2) {
+      const FrameMember& mem = *e.member;
+      const double mux = (mem.X2 - mem.X1) / mem.length, muy = (mem.Y2 - mem.Y1) / mem.length;
+      const double nx = mux > 0 ? muy : -muy, ny = mux > 0 ? -mux : mux;
+      std::vector<Point2> pts;
+      const auto onSeg = [&](double a, double d) {
+        return Point2{(s.X1 + a * ux) * k, (s.Y1 + a * uy - d) * k};
+      };
+      const auto onMember = [&](std::size_t q) {
+        const auto& [a, d] = web.outline[q];
+        return Point2{(mem.X1 + a * mux + d * nx) * k, (mem.Y1 + a * muy + d * ny) * k};
+      };
+      pts.push_back(onSeg(f1, 0));
+      const std::size_t n = web.outline.size();
+      if (first) {
+        for (std::size_t q = 1; q < web.firstEnd; ++q) pts.push_back(onMember(q));
+      } else {
+        for (std::size_t q = n - 1; q-- > web.firstEnd;) pts.push_back(onMember(q));
+      }
+      pts.push_back(onSeg(f2, depth(f2)));
+      for (std::size_t q = 0; q + 1 < pts.size(); ++q)
+        DrawLine(ctl, L, pts[q].x, pts[q].y, pts[q + 1].x, pts[q + 1].y);
+    };
+    if (cutA) drawCut(*e.web1, true, a1, a2);
+    else if (crossed(static_cast<int>(i), false)) DrawLine(ctl, L, x1, (s.Y1 - s.h1) * k, x1, s.Y1 * k);
+    if (cutB) drawCut(*e.web2, false, b1, b2);
+    else if (crossed(static_cast<int>(i), true)) DrawLine(ctl, L, x2, (s.Y2 - s.h2) * k, x2, s.Y2 * k);
   }
+  const std::vector<FrameMember> columns = ColumnMembers();
   for (const Doan_cot& c : m.ColumnSegments) {
     // The four faces as offsets from the reference line, in units of (h, tf1, tf2).
     struct Face {
@@ -56,10 +159,41 @@ void DrawSegments(TVDRAW4* ctl, double k) {
               faces[3] = {-1, 1, 0}; break;
       default: continue;
     }
-    for (const Face& f : faces) {
+    // The top of the column's last segment where its member stops under a rafter (on a knee's
+    // seat, or under its depth): each flange as its piece ends, the column's top across.
+    const std::size_t j = static_cast<std::size_t>(&c - m.ColumnSegments.data());
+    double loss1 = 0, loss2 = 0, lossWeb = 0;
+    // (A bracket's top plate over a step is left to its detail: the step is drawn at its level.)
+    double rafterDepth = 0;
+    const bool underRafter = FindOnRafter(c.X2, c.Y2, rafterDepth) == 2;
+    for (const FrameMember& mem : columns)
+      if (underRafter && !mem.segments.empty() && mem.segments.back() == static_cast<int>(j))
+        for (const PlatePiece& p : mem.pieces) {
+          const double loss = std::max(0.0, mem.length - p.to);
+          if (p.to < mem.length - 0.001 || p.to > mem.length + 0.001 || loss > 0) {
+            if (p.kind == PlateKind::Flange1) loss1 = std::max(loss1, loss);
+            if (p.kind == PlateKind::Flange2) loss2 = std::max(loss2, loss);
+            if (p.kind == PlateKind::Web) lossWeb = std::max(lossWeb, loss);
+          }
+        }
+    const double len = Length(c);
+    const auto faceX = [&](const Face& f, double t) {  // t: 0 at the first end, 1 at the second
       const double x1 = c.X1 + f.h * c.h1 + f.tf1 * c.tf1 + f.tf2 * c.tf2;
       const double x2 = c.X2 + f.h * c.h2 + f.tf1 * c.tf1 + f.tf2 * c.tf2;
-      DrawLine(ctl, L, x1 * k, c.Y1 * k, x2 * k, c.Y2 * k);
+      return x1 + t * (x2 - x1);
+    };
+    for (int q = 0; q < 4; ++q) {
+      const Face& f = faces[q];
+      // Faces 0 and 1 are flange 1's (the -X side) but for a section on the -X side of its line.
+      const bool first = c.ColumnSide == 3 ? q >= 2 : q < 2;
+      const double loss = len > 0 ? (first ? loss1 : loss2) : 0;
+      const double t = len > 0 ? 1 - loss / len : 1;
+      DrawLine(ctl, L, faceX(f, 0) * k, c.Y1 * k, faceX(f, t) * k,
+               (c.Y1 + t * (c.Y2 - c.Y1)) * k);
+    }
+    if (lossWeb > 0 && len > 0) {
+      const double t = 1 - lossWeb / len, y = (c.Y1 + t * (c.Y2 - c.Y1)) * k;
+      DrawLine(ctl, L, faceX(faces[0], t) * k, y, faceX(faces[2], t) * k, y);
     }
   }
 }
@@ -193,6 +327,7 @@ void DrawFrame(TVDRAW4* ctl) {
   const double k = 1000.0 / m.DrawingScale;
   DrawSegments(ctl, k);
   DrawRafterSplices(ctl);
+  DrawButtWelds(ctl);
 
   double D = m.ColumnSegments.empty() ? 0 : m.ColumnSegments.front().h1;
   for (const Doan_cot& c : m.ColumnSegments) D = std::max({D, c.h1, c.h2});
@@ -203,6 +338,8 @@ void DrawFrame(TVDRAW4* ctl) {
            m.FrameYMin * k);
   SetCurrentColour(ctl, 0);
 
+  // The pieces are cut at the joints where the model has them, wherever the marks go.
+  m.NodesAsRead = m.Nodes;
   DrawConnectionMarks(ctl, k, D);
   DrawColumnBases(ctl, k);
   DrawCorbels(ctl, k);
@@ -217,6 +354,7 @@ void DrawFrame(TVDRAW4* ctl) {
     case 3: DrawRolledMembers(ctl); break;
     default: break;
   }
+  m.NodesAsRead.clear();
 }
 
 Point2 DetailPitch(int detailScale) {

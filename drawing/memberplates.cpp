@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "drawing/drawingmodel.h"
+#include "drawing/memberpieces.h"
 #include "drawing/numberformat.h"
 #include "drawing/primitives.h"
+#include "drawing/sheetlayout.h"
 
 namespace vek::dwg {
 
@@ -58,43 +60,6 @@ void PlateRow(int n, int quantity, double t, double b1, double b2, double L) {
 }
 
 int NextScheduleRow() { return ++Dwg().ScheduleRowCount; }
-
-// The plates of a column segment: its flange row (both flanges) and its web row.
-void ColumnPlates(TVDRAW4* ctl, Doan_cot& c) {
-  const double H = Dwg().DrawingTextHeight;
-  double vs = 0, ve = 0;
-  const bool knee = FindOnRafter(c.X1, c.Y1, vs) == 1 && FindOnRafter(c.X2, c.Y2, ve) == 2;
-  const double L = Length(c) - (knee ? ve : 0);
-  const double ym = (U(c.Y1) + U(c.Y2)) / 2;
-
-  int n = NextScheduleRow();
-  c.Flange1Row = c.Flange2Row = static_cast<std::uint16_t>(n);
-  PlateRow(n, 2, c.tf1, c.bf1, knee ? c.bf2 : c.bf1, L);
-  double xs = U(c.X1), xe = U(c.X2);
-  if (c.ColumnSide == 1) xs -= U(c.h1 / 2), xe -= U(c.h2 / 2);
-  if (c.ColumnSide == 3) xs -= U(c.h1), xe -= U(c.h2);
-  DrawShortCallout(ctl, kTextLayer,
-                   "   " + PlateText(c.tf1 * 1000, c.bf1 * 1000, (knee ? c.bf2 : c.bf1) * 1000,
-                                     L * 1000),
-                   (xs + xe) / 2, ym - 6, H, std::to_string(n));
-
-  n = NextScheduleRow();
-  c.WebRow = static_cast<std::uint16_t>(n);
-  const double web1 = c.h1 - c.tf1 - c.tf2, web2 = c.h2 - c.tf1 - c.tf2;
-  PlateRow(n, 1, c.tw, web1, web2, L);
-  xs = U(c.X1), xe = U(c.X2);
-  if (c.ColumnSide == 2) xs += U(c.h1 / 2), xe += U(c.h2 / 2);
-  if (c.ColumnSide == 3) xs -= U(c.h1 / 2), xe -= U(c.h2 / 2);
-  DrawShortCallout(ctl, kTextLayer, "   " + PlateText(c.tw * 1000, web1 * 1000, web2 * 1000, L * 1000),
-                   (xs + xe) / 2, ym, H, std::to_string(n));
-}
-
-// A piece of a rafter segment between its ends and the splices that cut it: from and to are
-// distances (m) from the segment's first end, with the schedule rows of its plates.
-struct RafterPiece {
-  double from = 0, to = 0;
-  std::uint16_t Flange1Row = 0, Flange2Row = 0, WebRow = 0;
-};
 
 double SplicePlateThickness(int node) {
   const DetailRecords& d = Dwg().Details;
@@ -148,119 +113,142 @@ std::vector<Splice> SplicesOn(const Doan_dam& s) {
   return found;
 }
 
-// The plates of rafter segment i (1-based): at a knee a row per flange and the web row; between
-// rafters, or spanning between column sides, one row for both flanges and the web row; no rows
-// when it fits none of these. A segment that splices cut gets these rows for each piece, each
-// piece ending at the splice's end plate; its pieces are returned.
-std::vector<RafterPiece> RafterPlates(TVDRAW4* ctl, int i, Doan_dam& s) {
+// The schedule rows of a member's plate pieces and their callouts: a flange 1 piece and a
+// flange 2 piece alike share one row of two. Columns are called out beside their faces, rafters
+// on theirs, each piece at its own middle.
+struct PieceRows {
+  std::vector<int> row;  // the schedule row of each piece of the member
+};
+
+PieceRows MemberRows(TVDRAW4* ctl, const FrameMember& mem) {
   const DrawingModel& m = Dwg();
   const double H = m.DrawingTextHeight;
-  double V1 = 0, V2 = 0;
-  int i1 = 0, i2 = 0;
-  const int cS = FindOnColumn(i, s.X1, s.Y1, V1, i1);
-  const int cE = FindOnColumn(i, s.X2, s.Y2, V2, i2);
-  const bool knee = (cS == 1 && cE == 2) || (cS == 2 && cE == 1);
-  const bool inner = cS == 1 && cE == 1;
-  const bool spanning = cS == 3 && cE == 3;
-  if (!knee && !inner && !spanning) return {};
-
-  const double L = Length(s);
-  const double d = (s.X1 - s.X2) * (s.Y1 - s.Y2);
-  const bool bare = V1 == 0 && V2 == 0;
-  // What each plate gains (+) or loses (-) at the segment's first and second end: flange 1 of a
-  // bare knee runs on over the column's top; plates spanning between columns stop at their sides.
-  const double h =
-      knee && bare ? m.ColumnSegments[static_cast<std::size_t>((cS == 2 ? i1 : i2) - 1)].h2 : 0;
-  const double f1Start = spanning ? -V1 : cS == 2 ? h : 0;
-  const double f1End = spanning ? -V2 : cE == 2 ? h : 0;
-  const double wStart = spanning ? -V1 : 0, wEnd = spanning ? -V2 : 0;
-  const double f2Start = bare ? 0 : -V1, f2End = bare ? 0 : -V2;
-
-  // The splices cut the segment into pieces; one at an end shortens its plates by its end plate.
-  const std::vector<Splice> splices = SplicesOn(s);
-  std::vector<Splice> cuts;
-  double startPlate = 0, endPlate = 0;
-  for (const Splice& c : splices) {
-    if (c.along < kNear) startPlate = c.plate;
-    else if (c.along > L - kNear) endPlate = c.plate;
-    else cuts.push_back(c);
-  }
-  std::vector<RafterPiece> pieces;
-  for (std::size_t k = 0; k <= cuts.size(); ++k) {
-    RafterPiece piece;
-    piece.from = k == 0 ? 0 : cuts[k - 1].along;
-    piece.to = k == cuts.size() ? L : cuts[k].along;
-    const bool first = k == 0, last = k == cuts.size();
-    // Each plate's ends along the segment: the piece's, moved by the end plates of its splices,
-    // and by what the plate gains or loses at the segment's ends.
-    const double a = piece.from + (first ? startPlate : cuts[k - 1].plate);
-    const double b = piece.to - (last ? endPlate : cuts[k].plate);
-    const double f1a = a - (first ? f1Start : 0), f1b = b + (last ? f1End : 0);
-    const double wa = a - (first ? wStart : 0), wb = b + (last ? wEnd : 0);
-    const double f2a = a - (first ? f2Start : 0), f2b = b + (last ? f2End : 0);
-    const double Lf = f1b - f1a, Lw = wb - wa, L2 = f2b - f2a;
-    // The piece's ends on the reference line, and its depths there.
-    const auto at = [&](double along, double v1, double v2) {
-      return along <= 0 ? v1 : along >= L ? v2 : v1 + along / L * (v2 - v1);
-    };
-    const double X1 = at(piece.from, s.X1, s.X2), Y1 = at(piece.from, s.Y1, s.Y2);
-    const double X2 = at(piece.to, s.X1, s.X2), Y2 = at(piece.to, s.Y1, s.Y2);
-    const double h1 = at(piece.from, s.h1, s.h2), h2 = at(piece.to, s.h1, s.h2);
-    // A callout's point: a spliced segment's plates are called out at their own middles, so that
-    // each plainly stops short of the splices; the others at the segment's middle.
-    const auto point = [&](double from, double to, double x, double y) {
-      if (splices.empty()) return Point2{x, y};
-      const double t = (from + to) / 2;
-      return Point2{U(s.X1 + t / L * (s.X2 - s.X1)), U(s.Y1 + t / L * (s.Y2 - s.Y1))};
-    };
-
-    // Flange 1 (with flange 2 when one row holds both).
-    int n = NextScheduleRow();
-    piece.Flange1Row = static_cast<std::uint16_t>(n);
-    if (!knee) piece.Flange2Row = piece.Flange1Row;
-    PlateRow(n, knee ? 1 : 2, s.tf1, s.bf1, s.bf1, Lf);
-    const Point2 p1 = point(f1a, f1b, U((X1 + X2) / 2), U((Y1 + Y2) / 2));
-    DrawMarkCallout(ctl, kTextLayer,
-                    PlateText(s.tf1 * 1000, s.bf1 * 1000, s.bf1 * 1000, Lf * 1000), p1.x, p1.y,
-                    H, std::to_string(n), d < 0 ? 1 : 2);
-
-    n = NextScheduleRow();
-    piece.WebRow = static_cast<std::uint16_t>(n);
-    const double web1 = h1 - s.tf1 - s.tf2, web2 = h2 - s.tf1 - s.tf2;
-    PlateRow(n, 1, s.tw, web1, web2, Lw);
-    const double wm = (wa + wb) / 2, hm = at(wm, s.h1, s.h2);
-    Point2 pw = point(wa, wb, U((X1 + X2) / 2), (U(Y1 - h1 / 2) + U(Y2 - h2 / 2)) / 2);
-    if (!splices.empty()) pw.y -= U(hm / 2);
-    DrawMarkCallout(ctl, kTextLayer, PlateText(s.tw * 1000, web1 * 1000, web2 * 1000, Lw * 1000),
-                    pw.x, pw.y, H, std::to_string(n), d < 0 ? 3 : 4);
-
-    if (knee) {
-      n = NextScheduleRow();
-      piece.Flange2Row = static_cast<std::uint16_t>(n);
-      PlateRow(n, 1, s.tf2, s.bf2, s.bf2, L2);
-      const double x1 = U(X1), x2 = U(X2), y1 = U(Y1 - h1), y2 = U(Y2 - h2);
-      const std::string text = PlateText(s.tf2 * 1000, s.bf2 * 1000, s.bf2 * 1000, L2 * 1000);
-      Point2 p2 = d < 0 ? Point2{(x1 + 2 * x2) / 3, (y1 + 2 * y2) / 3}
-                        : Point2{(2 * x1 + x2) / 3, (2 * y1 + y2) / 3};
-      if (!splices.empty()) {
-        p2 = point(f2a, f2b, 0, 0);
-        p2.y -= U(at((f2a + f2b) / 2, s.h1, s.h2));
+  PieceRows out;
+  out.row.assign(mem.pieces.size(), 0);
+  const double L = mem.length;
+  const double ux = L > 0 ? (mem.X2 - mem.X1) / L : 0, uy = L > 0 ? (mem.Y2 - mem.Y1) / L : 1;
+  const double d = (mem.X1 - mem.X2) * (mem.Y1 - mem.Y2);
+  const auto pointAt = [&](double along) {
+    const double a = std::clamp(along, 0.0, L);
+    return Point2{mem.X1 + a * ux, mem.Y1 + a * uy};
+  };
+  // The segment and its depth at a point of the member.
+  const auto segmentAt = [&](double along) -> const Doan_dam& {
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < mem.segments.size(); ++i)
+      if (along >= mem.segmentFrom[i] - kNear) k = i;
+    const std::size_t s = static_cast<std::size_t>(mem.segments[k]);
+    return mem.column ? static_cast<const Doan_dam&>(m.ColumnSegments[s]) : m.RafterSegments[s];
+  };
+  const auto depthAt = [&](double along) {
+    const double a = std::clamp(along, 0.0, L);
+    const Doan_dam& s = segmentAt(a);
+    const double l = Length(s);
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < mem.segments.size(); ++i)
+      if (a >= mem.segmentFrom[i] - kNear) k = i;
+    const double t = l > 0 ? std::clamp((a - mem.segmentFrom[k]) / l, 0.0, 1.0) : 0;
+    return s.h1 + t * (s.h2 - s.h1);
+  };
+  for (std::size_t i = 0; i < mem.pieces.size(); ++i) {
+    if (out.row[i] != 0) continue;
+    const PlatePiece& p = mem.pieces[i];
+    int quantity = 1;
+    // The flange 2 piece that is this flange 1 piece's twin.
+    std::size_t twin = mem.pieces.size();
+    if (p.kind == PlateKind::Flange1)
+      for (std::size_t j = 0; j < mem.pieces.size(); ++j) {
+        const PlatePiece& q = mem.pieces[j];
+        if (q.kind == PlateKind::Flange2 && out.row[j] == 0 && std::fabs(q.from - p.from) < 5e-4 &&
+            std::fabs(q.to - p.to) < 5e-4 && q.t == p.t && q.b1 == p.b1) {
+          twin = j, quantity = 2;
+          break;
+        }
       }
-      DrawMarkCallout(ctl, kTextLayer, text, p2.x, p2.y, H, std::to_string(n), d < 0 ? 3 : 4);
+    const int n = NextScheduleRow();
+    out.row[i] = n;
+    if (twin < mem.pieces.size()) out.row[twin] = n;
+    PlateRow(n, quantity, p.t, p.b1, p.b2, p.Length());
+    const std::string text =
+        PlateText(p.t * 1000, p.b1 * 1000, p.b2 * 1000, p.Length() * 1000);
+    // The piece's middle, or as far in as half its length from a splice it reaches beyond (a
+    // vertical cut's longer flange), so that its leader plainly stands between the splices.
+    double mid = (p.from + p.to) / 2;
+    if (mem.splicedStart && p.from < 0) mid = std::max(mid, std::min(p.Length() / 2, p.to));
+    if (mem.splicedEnd && p.to > L) mid = std::min(mid, std::max(L - p.Length() / 2, p.from));
+    const double h = depthAt(mid);
+    const Point2 at = pointAt(mid);
+    if (mem.column) {
+      const Doan_cot& c = static_cast<const Doan_cot&>(segmentAt(mid));
+      double x = U(at.x);
+      const bool web = p.kind == PlateKind::Web;
+      // The flanges beside the section's -X face, the web at its middle.
+      if (!web && c.ColumnSide == 1) x -= U(h / 2);
+      if (!web && c.ColumnSide == 3) x -= U(h);
+      if (web && c.ColumnSide == 2) x += U(h / 2);
+      if (web && c.ColumnSide == 3) x -= U(h / 2);
+      if (p.kind == PlateKind::Flange2 && quantity == 1) {
+        if (c.ColumnSide == 1) x += U(h);
+        if (c.ColumnSide == 2 || c.ColumnSide == 3) x += U(h);
+      }
+      DrawShortCallout(ctl, kTextLayer, "   " + text, x, U(at.y) - (web ? 0 : 6), H,
+                       std::to_string(n));
+      continue;
     }
-    pieces.push_back(piece);
+    switch (p.kind) {
+      case PlateKind::Flange1:
+        DrawMarkCallout(ctl, kTextLayer, text, U(at.x), U(at.y), H, std::to_string(n),
+                        d < 0 ? 1 : 2);
+        break;
+      case PlateKind::Web:
+        DrawMarkCallout(ctl, kTextLayer, text, U(at.x), U(at.y - h / 2), H, std::to_string(n),
+                        d < 0 ? 3 : 4);
+        break;
+      case PlateKind::Flange2: {
+        // A third of the way along, clear of flange 1's callout at the middle; a spliced member's
+        // at its middle, plainly between its splices.
+        const double third = mem.spliced ? mid
+                             : d < 0     ? (p.from + 2 * p.to) / 3
+                                         : (2 * p.from + p.to) / 3;
+        const Point2 q = pointAt(third);
+        DrawMarkCallout(ctl, kTextLayer, text, U(q.x), U(q.y - depthAt(third)), H,
+                        std::to_string(n), d < 0 ? 3 : 4);
+        break;
+      }
+    }
   }
-  // The segment's own rows: its first piece's.
-  s.Flange1Row = pieces.front().Flange1Row;
-  s.Flange2Row = pieces.front().Flange2Row;
-  s.WebRow = pieces.front().WebRow;
-  return pieces;
+  return out;
+}
+
+// Where the rows of a segment are found: its members (the member, the piece rows, and the
+// segment's first end along the member).
+struct SegmentPlace {
+  const FrameMember* member;
+  const PieceRows* rows;
+  double from;
+};
+
+// The rows of the plates that a segment holds at a point (m from its first end).
+void RowsAt(const std::vector<SegmentPlace>& places, double along, int& f1, int& f2, int& web) {
+  for (const SegmentPlace& p : places) {
+    const double a = p.from + along;
+    if (a < -kNear || a > p.member->length + kNear) continue;
+    for (std::size_t i = 0; i < p.member->pieces.size(); ++i) {
+      const PlatePiece& q = p.member->pieces[i];
+      const bool in = a >= std::max(q.from, 0.0) - kNear && a <= std::min(q.to, p.member->length) + kNear;
+      if (!in) continue;
+      const int n = p.rows->row[i];
+      if (q.kind == PlateKind::Flange1) f1 = n;
+      if (q.kind == PlateKind::Flange2) f2 = n;
+      if (q.kind == PlateKind::Web) web = n;
+    }
+  }
 }
 
 // The two cuts of a segment, at 1/6 and 5/6 of its length, each naming the plates of the piece
-// it cuts (a segment without pieces: its own rows).
+// it cuts.
 void AppendCuts(std::vector<MemberPlateRow>& list, const Doan_dam& s, char kind,
-                const std::vector<RafterPiece>& pieces = {}) {
+                const std::vector<SegmentPlace>& places) {
   MemberPlateRow r;
   r.FlangeWidth = s.bf1;
   r.FlangeThickness = s.tf1;
@@ -270,9 +258,7 @@ void AppendCuts(std::vector<MemberPlateRow>& list, const Doan_dam& s, char kind,
     r.Flange1Row = s.Flange1Row;
     r.Flange2Row = s.Flange2Row;
     r.WebRow = s.WebRow;
-    for (const RafterPiece& p : pieces)
-      if (along >= p.from && along <= p.to)
-        r.Flange1Row = p.Flange1Row, r.Flange2Row = p.Flange2Row, r.WebRow = p.WebRow;
+    RowsAt(places, along, r.Flange1Row, r.Flange2Row, r.WebRow);
   };
   rowsAt(Length(s) / 6);
   r.Depth = s.h1;
@@ -323,6 +309,69 @@ bool RowLength(int n, double& mm) {
   if (n < 1) return false;
   mm = Dwg().ScheduleRow(n).Length * 1000;
   return true;
+}
+
+// The webs whose ends are not square drawn apart under the section views at the drawing scale,
+// their top edge level, one under the other: the outline, its mark and its dimensions in whole
+// millimetres (the top and bottom edges, and each part of each end, along and across the web).
+void DrawSkewedWebs(TVDRAW4* ctl, const std::vector<FrameMember>& members,
+                    const std::vector<PieceRows>& rows) {
+  const DrawingModel& m = Dwg();
+  const double H = m.DrawingTextHeight;
+  const SheetBox drawn = DrawnSoFar();
+  double y0 = drawn.empty ? -300 : drawn.ymin - 40;
+  const auto dim = [&](double x1, double y1, double x2, double y2, double mm) {
+    if (std::fabs(mm) < 0.5) return;
+    DrawAlignedDim(ctl, m.DrawingScale, m.DrawingScale, x1, y1, x2, y2, m.Layer(5),
+                   std::to_string(std::llround(std::fabs(mm))));
+  };
+  for (std::size_t i = 0; i < members.size(); ++i)
+    for (std::size_t j = 0; j < members[i].pieces.size(); ++j) {
+      const PlatePiece& p = members[i].pieces[j];
+      if (p.kind != PlateKind::Web || !p.SkewedEnds()) continue;
+      double a0 = 1e300, a1 = -1e300, depth = 0;
+      for (const auto& [a, d] : p.outline) {
+        a0 = std::min(a0, a), a1 = std::max(a1, a);
+        depth = std::max(depth, d);
+      }
+      const double top = p.outline.front().second;
+      const auto X = [&](double a) { return U(a - a0); };
+      const auto Y = [&](double d) { return y0 - U(d - top); };
+      std::vector<Point2> pts;
+      for (const auto& [a, d] : p.outline) pts.push_back({X(a), Y(d)});
+      DrawClosedOutline(ctl, m.Layer(1), pts);
+      const std::size_t n = p.outline.size();
+      // The ends: the first from its top corner down, the last from its bottom corner up.
+      const std::size_t firstEnd = p.firstEnd;
+      const auto& tl = p.outline.front();
+      const auto& tr = p.outline.back();
+      const auto& bl = p.outline[firstEnd - 1];
+      const auto& br = p.outline[firstEnd];
+      dim(X(tl.first), y0 + 8, X(tr.first), y0 + 8, (tr.first - tl.first) * 1000);
+      // The length listed: the web's whole extent along the member, when its top edge is shorter.
+      if ((a1 - a0) - (tr.first - tl.first) > 5e-4)
+        dim(X(a0), y0 + 16, X(a1), y0 + 16, (a1 - a0) * 1000);
+      const double yb = Y(depth) - 8;
+      dim(X(bl.first), yb, X(br.first), yb, (br.first - bl.first) * 1000);
+      // Each part of each end, across the web at its side and along it under the web.
+      for (std::size_t k = 0; k + 1 < n; ++k) {
+        if (k + 1 == firstEnd) continue;  // the bottom edge
+        const auto& q0 = p.outline[k];
+        const auto& q1 = p.outline[k + 1];
+        const bool left = k + 1 < firstEnd;
+        const double xs = left ? X(a0) - 8 : X(a1) + 8;
+        dim(xs, Y(q0.second), xs, Y(q1.second), (q1.second - q0.second) * 1000);
+        const double ya = yb - 8;
+        dim(X(q0.first), ya, X(q1.first), ya, (q1.first - q0.first) * 1000);
+      }
+      const int row = rows[i].row[j];
+      const kieu_pt_thongke& r = Dwg().ScheduleRow(row);
+      DrawMarkCallout(ctl, kTextLayer,
+                      PlateText(r.Thickness * 1000, r.WidthStart * 1000, r.WidthEnd * 1000,
+                                r.Length * 1000),
+                      (X(a0) + X(a1)) / 2, Y((top + depth) / 2), H, std::to_string(row), 1);
+      y0 = Y(depth) - 24 - 4 * H;
+    }
 }
 
 }  // namespace
@@ -391,16 +440,40 @@ int FindOnColumn(int Skip, double X, double Y, double& V, int& Index) {
 void DrawMemberPlates(TVDRAW4* ctl) {
   DrawingModel& m = Dwg();
   m.ScheduleRowCount = 0;
-  for (Doan_cot& c : m.ColumnSegments) ColumnPlates(ctl, c);
-  std::vector<std::vector<RafterPiece>> pieces;
+  // The members as the shop makes them, columns first; each segment's rows are those of the
+  // pieces at its middle.
+  const std::vector<FrameMember> columns = ColumnMembers(), rafters = RafterMembers();
+  std::vector<PieceRows> columnRows, rafterRows;
+  for (const FrameMember& mem : columns) columnRows.push_back(MemberRows(ctl, mem));
+  for (const FrameMember& mem : rafters) rafterRows.push_back(MemberRows(ctl, mem));
+  std::vector<std::vector<SegmentPlace>> columnPlaces(m.ColumnSegments.size()),
+      rafterPlaces(m.RafterSegments.size());
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    for (std::size_t k = 0; k < columns[i].segments.size(); ++k)
+      columnPlaces[static_cast<std::size_t>(columns[i].segments[k])].push_back(
+          {&columns[i], &columnRows[i], columns[i].segmentFrom[k]});
+  for (std::size_t i = 0; i < rafters.size(); ++i)
+    for (std::size_t k = 0; k < rafters[i].segments.size(); ++k)
+      rafterPlaces[static_cast<std::size_t>(rafters[i].segments[k])].push_back(
+          {&rafters[i], &rafterRows[i], rafters[i].segmentFrom[k]});
+  const auto ownRows = [](Doan_dam& s, const std::vector<SegmentPlace>& places) {
+    int f1 = 0, f2 = 0, web = 0;
+    RowsAt(places, Length(s) / 2, f1, f2, web);
+    s.Flange1Row = static_cast<std::uint16_t>(f1);
+    s.Flange2Row = static_cast<std::uint16_t>(f2);
+    s.WebRow = static_cast<std::uint16_t>(web);
+  };
+  for (std::size_t i = 0; i < m.ColumnSegments.size(); ++i)
+    ownRows(m.ColumnSegments[i], columnPlaces[i]);
   for (std::size_t i = 0; i < m.RafterSegments.size(); ++i)
-    pieces.push_back(RafterPlates(ctl, static_cast<int>(i + 1), m.RafterSegments[i]));
+    ownRows(m.RafterSegments[i], rafterPlaces[i]);
 
   std::vector<MemberPlateRow>& list = m.MemberPlates;
   list.clear();
   for (std::size_t i = 0; i < m.RafterSegments.size(); ++i)
-    AppendCuts(list, m.RafterSegments[i], 'D', pieces[i]);
-  for (const Doan_cot& c : m.ColumnSegments) AppendCuts(list, c, 'C');
+    AppendCuts(list, m.RafterSegments[i], 'D', rafterPlaces[i]);
+  for (std::size_t i = 0; i < m.ColumnSegments.size(); ++i)
+    AppendCuts(list, m.ColumnSegments[i], 'C', columnPlaces[i]);
   for (std::size_t i = 0; i + 1 < list.size(); ++i)
     for (std::size_t j = i + 1; j < list.size();) {
       if (SameSection(list[i], list[j]))
@@ -418,6 +491,7 @@ void DrawMemberPlates(TVDRAW4* ctl) {
     DimMemberPlate(ctl, k, x, y);
     DrawMemberPlate(ctl, k, x, y);
   }
+  DrawSkewedWebs(ctl, rafters, rafterRows);
   DimColumnBases(ctl);
 }
 
@@ -552,6 +626,52 @@ void DrawRafterSplices(TVDRAW4* ctl) {
         DrawAlignedDim(ctl, m.DrawingScale, m.DrawingScale, x1, y1, x2, y2, m.Layer(5),
                        std::to_string(std::llround((t2 - t1) * 1000)));
       }
+    }
+  }
+}
+
+void DrawButtWelds(TVDRAW4* ctl) {
+  const DrawingModel& m = Dwg();
+  const double H = m.DrawingTextHeight;
+  const std::string kWeld = "HÀN ĐỐI ĐẦU";
+  for (const FrameMember& mem : RafterMembers()) {
+    if (mem.buttWelds.empty() || mem.length <= 0) continue;
+    const double ux = (mem.X2 - mem.X1) / mem.length, uy = (mem.Y2 - mem.Y1) / mem.length;
+    const double nx = ux >= 0 ? -uy : uy, ny = ux >= 0 ? ux : -ux, off = 9 * H;
+    const double angle = AngleDeg(ux >= 0 ? ux : -ux, ux >= 0 ? uy : -uy);
+    for (const double w : mem.buttWelds) {
+      const double x = mem.X1 + w * ux, y = mem.Y1 + w * uy;
+      // The depth there: the segment that starts at the weld.
+      double h = 0;
+      for (std::size_t i = 0; i < mem.segments.size(); ++i)
+        if (std::fabs(mem.segmentFrom[i] - w) < 0.001)
+          h = m.RafterSegments[static_cast<std::size_t>(mem.segments[i])].h1;
+      // The weld's name over its set-out's end, along the rafter.
+      (void)h;
+      DrawTextCentred(ctl, kTextLayer, kWeld, U(x) + nx * (off + 2 * H), U(y) + ny * (off + 2 * H),
+                      H, angle);
+      // Set out from the member's first joint, above the rafter, square to it.
+      double x1 = U(mem.X1) + nx * off, y1 = U(mem.Y1) + ny * off;
+      double x2 = U(x) + nx * off, y2 = U(y) + ny * off;
+      if (x1 > x2) std::swap(x1, x2), std::swap(y1, y2);
+      DrawAlignedDim(ctl, m.DrawingScale, m.DrawingScale, x1, y1, x2, y2, m.Layer(5),
+                     std::to_string(std::llround(w * 1000)));
+    }
+  }
+  for (const FrameMember& mem : ColumnMembers()) {
+    for (const double w : mem.buttWelds) {
+      const double y = mem.Y1 + w * (mem.Y2 > mem.Y1 ? 1 : -1);
+      const Doan_cot* c = nullptr;
+      for (std::size_t i = 0; i < mem.segments.size(); ++i)
+        if (std::fabs(mem.segmentFrom[i] - w) < 0.001)
+          c = &m.ColumnSegments[static_cast<std::size_t>(mem.segments[i])];
+      if (!c) continue;
+      const double x = c->X1, h = c->h1;
+      const double xl = c->ColumnSide == 1 ? x - h / 2 : c->ColumnSide == 3 ? x - h : x;
+      DrawLine(ctl, m.Layer(1), U(xl), U(y), U(xl + h), U(y));
+      DrawTextAt(ctl, kTextLayer, kWeld, U(xl + h) + H, U(y) - H / 2, H);
+      DrawAlignedDim(ctl, m.DrawingScale, m.DrawingScale, U(xl) - 6 * H, U(mem.Y1),
+                     U(xl) - 6 * H, U(y), m.Layer(5), std::to_string(std::llround(w * 1000)));
     }
   }
 }

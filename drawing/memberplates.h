@@ -51,6 +51,11 @@ void DimColumnBases(TVDRAW4* ctl);
 // ridge), whole millimetres.
 void DrawRafterSplices(TVDRAW4* ctl);
 
+// The shop butt welds inside the members (where a plate changes between two joints): a line
+// across the member (a rafter's end lines are drawn with its segments), the weld named beside it,
+// and its distance from the member's first joint, whole millimetres, dimensioned along it.
+void DrawButtWelds(TVDRAW4* ctl);
+
 // kg/m of a rolled I-section by name ("I30", any case); 0 for a name the table lacks.
 double RolledIMassPerMetre(const std::string& Name);
 

@@ -116,6 +116,25 @@ TEST_F(Details, Type1LevelMembersPlateMarkAndFrontView) {
   EXPECT_EQ(DimTexts(), (std::vector<std::string>{"350", "300", "180", "150"}));
 }
 
+// A ridge of type 1 whose rafters differ: the left 280 deep, the right 300 (the record's), both
+// level at the ridge node 7: each drawn at its own depth on the plate, the left bottom edge at
+// yT - 280 / 20 = yT - 14, the right at yT - 15.
+TEST_F(Details, Type1EachMemberAtItsOwnDepth) {
+  DrawingModel& m = Dwg();
+  m.Details.Type1 = {Type1Record(7)};
+  Doan_dam left, right;
+  left.X1 = 0, left.Y1 = 6, left.X2 = 12, left.Y2 = 6, left.h1 = 0.3, left.h2 = 0.28;
+  right.X1 = 12, right.Y1 = 6, right.X2 = 24, right.Y2 = 6, right.h1 = 0.3, right.h2 = 0.3;
+  m.RafterSegments = {left, right};
+  m.Nodes = {{7, 12, 6}};
+  DetailRoutine(1)(control.Lent(), 1, kX, kY);
+  const double yT = kY - 1.25, xR = kX + 0.5;
+  EXPECT_TRUE(HasLine("DuongBao", kX, yT - 14, kX - 20, yT - 14));
+  EXPECT_TRUE(HasLine("DuongBao", xR, yT - 15, xR + 20, yT - 15));
+  m.RafterSegments.clear();
+  m.Nodes.clear();
+}
+
 TEST_F(Details, TwoType1RecordsTakeConsecutiveMarksAndViews) {
   Dwg().Details.Type1 = {Type1Record(2), Type1Record(4)};
   Dwg().Details.Type1[1].SlopeTopLeft = 6;

@@ -227,7 +227,8 @@ TEST_F(FrameDrawing, PlateTextsRolledMassesAndBaseChain) {
 }
 
 // A vertical rafter segment or a level column segment takes the depth of the nearer end; a
-// rafter segment that fits no case gets no rows and its views no callout.
+// rafter with no joint at either end is still a bar to cut: its two flanges in one row and its
+// web, 6000 long.
 TEST_F(FrameDrawing, DegenerateSegments) {
   DrawingModel& m = Dwg();
   m.RafterSegments = {Rafter(5, 0, 5, 4, 0.3, 0.5)};
@@ -249,12 +250,12 @@ TEST_F(FrameDrawing, DegenerateSegments) {
   m.ColumnSegments.clear();
   m.RafterSegments = {Rafter(0, 6, 6, 6, 0.5, 0.5)};
   DrawMemberPlates(control.Lent());
-  EXPECT_EQ(m.ScheduleRowCount, 0);
+  EXPECT_EQ(m.ScheduleRowCount, 2);
   ASSERT_EQ(m.MemberPlateCount, 1);
-  for (const std::string& t : Texts()) {
-    EXPECT_NE(t, "0") << "a callout of a missing row";
-    EXPECT_EQ(t.find("-10x"), std::string::npos) << t;
-  }
+  EXPECT_EQ(m.ScheduleRow(1).Quantity, 2);
+  for (const std::string& t : Texts()) EXPECT_NE(t, "0") << "a callout of a missing row";
+  EXPECT_TRUE(HasText("-10x200x6000"));
+  EXPECT_TRUE(HasText("-6x480x6000"));
   EXPECT_TRUE(HasText("1-1"));
 }
 

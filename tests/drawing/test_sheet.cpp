@@ -17,8 +17,16 @@
 #include "common/connresults.h"
 #include "common/messagesink.h"
 #include "common/realformat.h"
+#include "common/handover.h"
+#include "common/programdir.h"
+#include "drawing/drawingmodel.h"
+#include "drawing/exportrun.h"
+#include "drawing/framedrawing.h"
+#include "drawing/memberpieces.h"
+#include "drawing/memberplates.h"
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
+#include "platform/vdraw/vdrawcontrol.h"
 #include "run/rundriver.h"
 #include "tests/run/runfolders.h"
 #include "tests/support/bytes.h"
@@ -42,6 +50,9 @@ struct SheetCase {
   std::size_t splices = 0;   // the rafter splices its model has
   friend void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.file; }
 };
+
+// A length for a message: to the tenth.
+std::string F(double v) { return FormatRealTrimmed(std::nearbyint(v * 10) / 10); }
 
 // At most the first few of a list, one a line, for a failure message.
 std::string FirstOf(const std::vector<std::string>& list, std::size_t n = 400) {
@@ -466,6 +477,163 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   }
 }
 
+// The pieces of the run's frame as the drawing cuts them (the run's drawing files read again):
+// every bar listed; each column, from its base up through its steps, adding up with the joint at
+// its top to its level (a knee seat of type 3 to 6: its plates, 2 t for type 3 and t for 4 to 6,
+// the seat's height H1 at the column's outer face and the rise h_c/2 tan(theta) from there to the
+// node of a centred column; a rafter resting on it: the rafter's depth); each rafter's top flange
+// over a knee seat running h_c/2 / cos(theta) past the node to the outer face, and at a ridge or
+// splice plate (vertical, t thick for type 2, half of t for type 1) stopping t / cos(theta) short
+// of the node, its bottom flange h tan(theta) further (short at the high end of the rafter, long
+// at the low end).
+TEST_P(SheetOfARun, PiecesEndWhereTheirJointsEndThem) {
+  runtest::RunFolders f;
+  const std::string path = Run(f);
+  ASSERT_FALSE(path.empty()) << FirstOf(log.Texts(), 200);
+  ASSERT_TRUE(fs::exists(Companion(path, ".khu")) && fs::exists(Companion(path, ".lke")));
+  ASSERT_EQ(WriteHandOver(ProgramDir(), path), "");
+  ASSERT_TRUE(dwg::ReadDrawingData());
+  dwg::DrawingModel& m = dwg::Dwg();
+  m.FrameVariant = 2;
+  vdraw::VdrawControl control;
+  dwg::SetUpDrawingDocument(control.Lent(), m);
+  dwg::DrawFrame(control.Lent());
+  std::vector<std::string> wrong;
+  for (const dwg::Doan_dam& s : m.RafterSegments)
+    if (!s.Flange1Row || !s.Flange2Row || !s.WebRow)
+      wrong.push_back("rafter (" + F(s.X1) + ", " + F(s.Y1) + ") not listed");
+  for (const dwg::Doan_cot& c : m.ColumnSegments)
+    if (!c.Flange1Row || !c.Flange2Row || !c.WebRow)
+      wrong.push_back("column (" + F(c.X1) + ", " + F(c.Y1) + ") not listed");
+  const auto near = [](double x, double y, double px, double py) {
+    return std::fabs(x - px) < 0.001 && std::fabs(y - py) < 0.001;
+  };
+  const auto nodeAt = [&](double x, double y) {
+    for (const dwg::FrameNode& n : m.Nodes)
+      if (near(n.X, n.Y, x, y)) return n.Number;
+    return 0;
+  };
+  const auto typeAt = [&](double x, double y) {
+    const auto it = m.TypeByConnection.find(nodeAt(x, y));
+    return it == m.TypeByConnection.end() ? 0 : it->second;
+  };
+  // The seat at a node: (plates, H1) in m.
+  const auto seat = [&](int node, int type) -> std::pair<double, double> {
+    const auto of = [&](const auto& list, int n) -> std::pair<double, double> {
+      for (const auto& r : list)
+        if (r.ConnectionNumber == node) return {n * r.PlateThickness / 1000.0, r.JointHeight / 1000.0};
+      return {0, 0};
+    };
+    return type == 3 ? of(m.Details.Type3, 2) : type == 4 ? of(m.Details.Type4, 1)
+           : type == 5 ? of(m.Details.Type5, 1) : of(m.Details.Type6, 1);
+  };
+  // The rafter ending at a point: its slope away from it and its depth there.
+  const auto rafterAt = [&](double x, double y, double& tanTheta, double& h) {
+    for (const dwg::Doan_dam& s : m.RafterSegments)
+      for (const bool first : {true, false}) {
+        if (!near(first ? s.X1 : s.X2, first ? s.Y1 : s.Y2, x, y)) continue;
+        tanTheta = std::fabs((s.Y2 - s.Y1) / (s.X2 - s.X1));
+        h = first ? s.h1 : s.h2;
+        return true;
+      }
+    return false;
+  };
+  // Columns from their bases up.
+  const std::vector<dwg::FrameMember> columns = dwg::ColumnMembers();
+  for (const dwg::FrameMember& base : columns) {
+    if (std::fabs(base.Y1 - m.FrameYMin) > 0.05) continue;
+    double sum = 0;
+    const dwg::FrameMember* at = &base;
+    for (int guard = 0; at && guard < 10; ++guard) {
+      // A member's length: its flange's pieces end to end (butt-welded where a plate changes).
+      double f1 = 0, f2 = 0;
+      for (const dwg::PlatePiece& p : at->pieces)
+        (p.kind == dwg::PlateKind::Flange1 ? f1 : f2) += p.kind == dwg::PlateKind::Web ? 0 : p.Length();
+      sum += std::max(f1, f2) * 1000;
+      const dwg::FrameMember* next = nullptr;
+      for (const dwg::FrameMember& c : columns)
+        if (near(c.X1, c.Y1, at->X2, at->Y2)) next = &c;
+      if (!next) break;
+      at = next;
+    }
+    const int type = typeAt(at->X2, at->Y2);
+    const dwg::Doan_cot& top = m.ColumnSegments[static_cast<std::size_t>(at->segments.back())];
+    double tanTheta = 0, h = 0;
+    const bool rafter = rafterAt(at->X2, at->Y2, tanTheta, h);
+    // The column tops of knees: seated (3 to 6) or not (a rafter on the column's top).
+    if (!rafter || type == 10 || type == 13 || type == 17) continue;
+    if (type >= 3 && type <= 6 && top.ColumnSide == 1) {
+      const auto [plates, H1] = seat(nodeAt(at->X2, at->Y2), type);
+      sum += (plates + H1 + top.h2 / 2 * tanTheta) * 1000;
+    } else {
+      sum += h * 1000;
+    }
+    const double level = (at->Y2 - base.Y1) * 1000;
+    if (std::fabs(sum - level) > 1)
+      wrong.push_back("column at x " + F(base.X1) + ": pieces and joint " + F(sum) + " mm, level " +
+                      F(level) + " mm");
+  }
+  // Rafters: the top flange's and the bottom flange's ends at knee seats and vertical plates.
+  for (const dwg::FrameMember& mem : dwg::RafterMembers()) {
+    const double cosTheta = std::fabs(mem.X2 - mem.X1) / mem.length;
+    const double sinTheta = std::fabs(mem.Y2 - mem.Y1) / mem.length;
+    for (const bool first : {true, false}) {
+      const double x = first ? mem.X1 : mem.X2, y = first ? mem.Y1 : mem.Y2;
+      const int type = typeAt(x, y), node = nodeAt(x, y);
+      double top = 1e300, bottom = 1e300;
+      for (const dwg::PlatePiece& p : mem.pieces) {
+        const double beyond = first ? -p.from : p.to - mem.length;  // past the node
+        if (p.kind == dwg::PlateKind::Flange1 && (first ? p.from < 1 : p.to > mem.length - 1))
+          top = beyond;
+        if (p.kind == dwg::PlateKind::Flange2 && (first ? p.from < 1 : p.to > mem.length - 1))
+          bottom = beyond;
+      }
+      // Is this end the rafter's high end?
+      const bool high = first ? mem.Y1 > mem.Y2 : mem.Y2 > mem.Y1;
+      // The depth at the node: along the segment that holds it.
+      double h = 0;
+      for (const int k : mem.segments) {
+        const dwg::Doan_dam& s = m.RafterSegments[static_cast<std::size_t>(k)];
+        const double L = std::hypot(s.X2 - s.X1, s.Y2 - s.Y1);
+        const double a = std::hypot(x - s.X1, y - s.Y1), b = std::hypot(x - s.X2, y - s.Y2);
+        if (std::fabs(a + b - L) < 1e-6) h = s.h1 + a / L * (s.h2 - s.h1);
+      }
+      double expectTop = 0, expectBottom = 0;
+      if (type >= 3 && type <= 6) {
+        const dwg::Doan_cot* col = nullptr;
+        for (const dwg::Doan_cot& c : m.ColumnSegments)
+          if (near(c.X2, c.Y2, x, y)) col = &c;
+        if (!col || col->ColumnSide != 1) continue;
+        expectTop = col->h2 / 2 / cosTheta;
+        // The bottom flange from the inner face on the seat: h_c/2 cos + (y_seat) sin along,
+        // y_seat = -(h_c/2 tan + H1) under the node (the outer face lower than the node).
+        const double H1 = seat(node, type).second;
+        expectBottom = -(col->h2 / 2 * cosTheta - (col->h2 / 2 * sinTheta / cosTheta + H1) * sinTheta);
+      } else if (type == 1 || type == 2) {
+        double t = 0;
+        for (const auto& r : m.Details.Type1)
+          if (r.ConnectionNumber == node) t = r.PlateThickness / 2000.0;
+        for (const auto& r : m.Details.Type2)
+          if (r.ConnectionNumber == node) t = r.PlateThickness / 1000.0;
+        expectTop = -t / cosTheta;
+        expectBottom = -(t + (high ? 1 : -1) * h * sinTheta) / cosTheta;
+      } else {
+        continue;
+      }
+      const std::string where = "rafter end (" + F(x) + ", " + F(y) + ") type " +
+                                std::to_string(type);
+      if (std::fabs(top - expectTop) * 1000 > 1)
+        wrong.push_back(where + ": top flange " + F(top * 1000) + " mm past the node, by hand " +
+                        F(expectTop * 1000));
+      if (std::fabs(bottom - expectBottom) * 1000 > 1)
+        wrong.push_back(where + ": bottom flange " + F(bottom * 1000) +
+                        " mm past the node, by hand " + F(expectBottom * 1000));
+    }
+  }
+  EXPECT_TRUE(wrong.empty()) << FirstOf(wrong);
+  dwg::ResetDrawingModel();
+}
+
 INSTANTIATE_TEST_SUITE_P(Sheets, SheetOfARun,
                          testing::Values(SheetCase{"portal-24m.vef", false},
                                          SheetCase{"portal-24m-crane.vef", false},
@@ -477,6 +645,9 @@ INSTANTIATE_TEST_SUITE_P(Sheets, SheetOfARun,
                                                    "", 2},
                                          SheetCase{"span-21m-crane-splices.vef", true, 22, -1,
                                                    "", 2},
+                                         SheetCase{"span-21m-stepped-pieces.vef", true, 0, -1,
+                                                   "", 2},
+                                         SheetCase{"two-span-knees-4-6.vef", true, 0, -1, "", 2},
                                          SheetCase{"two-span-crane-traverse-bases.vef", true},
                                          SheetCase{"crane-frame-four-bases.vef", true, 22, 0.0},
                                          SheetCase{"portal-24m-crane.vef", false, 24, -1,

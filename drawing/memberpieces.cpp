@@ -1,0 +1,513 @@
+#include "drawing/memberpieces.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <utility>
+
+#include "drawing/drawingmodel.h"
+#include "drawing/memberplates.h"
+#include "drawing/primitives.h"
+
+namespace vek::dwg {
+
+namespace {
+
+constexpr double kNear = 0.001;  // metres: one point
+
+bool Near(double x, double y, double px, double py) {
+  return std::fabs(x - px) < kNear && std::fabs(y - py) < kNear;
+}
+
+double SegLength(const Doan_dam& s) { return std::hypot(s.X2 - s.X1, s.Y2 - s.Y1); }
+
+// The node table as read: the elevation moves the marks of nodes on one-sided columns.
+const std::vector<FrameNode>& JointNodes() {
+  const DrawingModel& m = Dwg();
+  return m.NodesAsRead.empty() ? m.Nodes : m.NodesAsRead;
+}
+
+// The connection number at a point, 0 for none.
+int JointNumberAt(double X, double Y) {
+  const DrawingModel& m = Dwg();
+  for (const FrameNode& n : JointNodes()) {
+    if (!Near(n.X, n.Y, X, Y)) continue;
+    if (m.TypeByConnection.count(n.Number)) return n.Number;
+  }
+  return 0;
+}
+
+template <typename R>
+const R* RecordOf(const std::vector<R>& list, int node) {
+  for (const R& r : list)
+    if (r.ConnectionNumber == node) return &r;
+  return nullptr;
+}
+
+// The seat of a knee of type 3 to 6 at a node: its height at the column's outer face (mm, 0 when
+// no record gives it) and the thickness of the plates under it (m).
+struct Seat {
+  double height = 0, plates = 0;
+};
+Seat SeatAt(int node, int type) {
+  const DetailRecords& d = Dwg().Details;
+  const auto seat = [](const auto* r, int plates) {
+    return r ? Seat{r->JointHeight / 1000.0, plates * r->PlateThickness / 1000.0} : Seat{};
+  };
+  switch (type) {
+    case 3: return seat(RecordOf(d.Type3, node), 2);
+    case 4: return seat(RecordOf(d.Type4, node), 1);
+    case 5: return seat(RecordOf(d.Type5, node), 1);
+    case 6: return seat(RecordOf(d.Type6, node), 1);
+    default: return {};
+  }
+}
+
+// The face of a rafter splice's plate from the joint (m): its own plate (type 2), half the plate
+// both pieces are welded to (type 1).
+double SplicePlate(int node, int type) {
+  const DetailRecords& d = Dwg().Details;
+  if (type == 1) {
+    const DetailRecord1* r = RecordOf(d.Type1, node);
+    return r ? r->PlateThickness / 2000.0 : 0;
+  }
+  const DetailRecord2* r = RecordOf(d.Type2, node);
+  return r ? r->PlateThickness / 1000.0 : 0;
+}
+
+// Where each plate of a member starts, m along it from the joint N into it (u the unit vector
+// into the member), and how much the column under it loses at a knee seat.
+struct EndCut {
+  double flange1 = 0, web = 0, flange2 = 0;
+  // The web's end from its top edge to its bottom edge, (along, depth); empty: square at `web`.
+  std::vector<std::pair<double, double>> webEnd;
+};
+
+// A point (dx, dy) from the node in the member's (along, depth) for the unit vector u into it.
+std::pair<double, double> AlongDepth(double ux, double uy, double dx, double dy) {
+  const double nx = ux > 0 ? uy : -uy, ny = ux > 0 ? -ux : ux;
+  return {dx * ux + dy * uy, dx * nx + dy * ny};
+}
+
+// A vertical line at horizontal distance `face` from N towards the member: where a plate at depth
+// d under the reference line meets it, m along the member.
+double AlongToVertical(double ux, double uy, double face, double d) {
+  if (std::fabs(ux) < 1e-9) return 0;  // an upright member: no vertical cut
+  const double s = ux > 0 ? 1 : -1;
+  const double nx = ux > 0 ? uy : -uy;  // the normal pointing down, x component
+  return (s * face - d * nx) / ux;
+}
+
+// A rafter member's plates at a knee seat on a column top. V is the part of the column's depth
+// on the rafter's side of the node, hc the column's depth, h the rafter's depth there.
+EndCut SeatCut(double ux, double uy, double V, double hc, double h, double H1, double tf1,
+               double& columnLoss, double seatPlates, double tf2) {
+  EndCut c;
+  if (std::fabs(ux) < 1e-9) return c;
+  const double s = ux > 0 ? 1 : -1, m = uy / ux, outer = hc - V;
+  const double xo = -s * outer, xi = s * V;  // faces from the node
+  const double yo = xo * m;
+  if (H1 <= 0) H1 = h / std::fabs(ux) + (xo - xi) * m;
+  const double yP = yo - H1;
+  c.flange1 = xo * ux + yo * uy;
+  c.flange2 = xi * ux + yP * uy;
+  // The web from the outer face under the top flange, over the seat to the bottom flange.
+  c.web = std::min(xo * ux + (yo - tf1 / std::fabs(ux)) * uy, xo * ux + yP * uy);
+  // The web's end: down the outer face, over the seat to the inner face, to its bottom edge.
+  c.webEnd = {AlongDepth(ux, uy, xo, yo - tf1 / std::fabs(ux)), AlongDepth(ux, uy, xo, yP),
+              AlongDepth(ux, uy, xi, yP)};
+  // The last point on the web's bottom edge (over the bottom flange) under the inner face.
+  const double edge = h - tf2;
+  if (c.webEnd.back().second > edge) c.webEnd.back() = {c.webEnd.back().first, edge};
+  columnLoss = -yP + seatPlates;
+  return c;
+}
+
+struct Chain {
+  bool column = false;
+  std::vector<int> segs;
+  std::vector<double> offset;  // along the chain of each segment's first end
+  double length = 0;
+};
+
+template <typename S>
+std::vector<Chain> Chains(const std::vector<S>& segs, bool column) {
+  std::vector<Chain> out;
+  std::vector<bool> used(segs.size(), false);
+  const auto joinedAt = [&](double x, double y) {
+    const int node = JointNumberAt(x, y);
+    if (node == 0) return true;
+    const int type = Dwg().TypeByConnection.at(node);
+    // Columns run through the joints of beams at their sides.
+    return column && (type == 7 || type == 8 || type == 9 || type == 17);
+  };
+  // One bar goes on in line; a bend is a joint whether the model types it or not.
+  const auto inLine = [](const S& a, const S& b) {
+    const double la = SegLength(a), lb = SegLength(b);
+    if (la <= 0 || lb <= 0) return true;
+    const double cross = (a.X2 - a.X1) * (b.Y2 - b.Y1) - (a.Y2 - a.Y1) * (b.X2 - b.X1);
+    return std::fabs(cross) / (la * lb) < 1e-4;
+  };
+  const auto follows = [&](const S& a, const S& b) {
+    return &a != &b && Near(a.X2, a.Y2, b.X1, b.Y1) && inLine(a, b) && joinedAt(b.X1, b.Y1);
+  };
+  for (std::size_t i = 0; i < segs.size(); ++i) {
+    if (used[i]) continue;
+    bool first = true;
+    for (std::size_t j = 0; j < segs.size(); ++j)
+      if (j != i && !used[j] && follows(segs[j], segs[i])) first = false;
+    if (!first) continue;
+    Chain c;
+    c.column = column;
+    for (std::size_t k = i; k < segs.size();) {
+      used[k] = true;
+      c.segs.push_back(static_cast<int>(k));
+      c.offset.push_back(c.length);
+      c.length += SegLength(segs[k]);
+      std::size_t next = segs.size();
+      for (std::size_t j = 0; j < segs.size(); ++j)
+        if (!used[j] && follows(segs[k], segs[j])) next = j;
+      k = next;
+    }
+    out.push_back(c);
+  }
+  // Segments on a loop (no first): each its own chain.
+  for (std::size_t i = 0; i < segs.size(); ++i)
+    if (!used[i]) {
+      Chain c;
+      c.column = column;
+      c.segs = {static_cast<int>(i)};
+      c.offset = {0};
+      c.length = SegLength(segs[i]);
+      out.push_back(c);
+    }
+  return out;
+}
+
+const Doan_dam& SegmentOf(const Chain& c, std::size_t k) {
+  const DrawingModel& m = Dwg();
+  return c.column ? static_cast<const Doan_dam&>(m.ColumnSegments[static_cast<std::size_t>(c.segs[k])])
+                  : m.RafterSegments[static_cast<std::size_t>(c.segs[k])];
+}
+
+// The depth of a chain at a point along it (clamped to the chain).
+double DepthAlong(const Chain& c, double a) {
+  for (std::size_t k = 0; k < c.segs.size(); ++k) {
+    const Doan_dam& s = SegmentOf(c, k);
+    const double L = SegLength(s), t = a - c.offset[k];
+    if (t <= L + 1e-9 || k + 1 == c.segs.size()) {
+      const double f = L > 0 ? std::clamp(t / L, 0.0, 1.0) : 0;
+      return s.h1 + f * (s.h2 - s.h1);
+    }
+  }
+  return 0;
+}
+
+// The joints of type 1 or 2 strictly inside a rafter chain (m along it).
+std::vector<double> SplicesInside(const Chain& c) {
+  const DrawingModel& m = Dwg();
+  std::vector<double> at;
+  for (const FrameNode& n : JointNodes()) {
+    const auto type = m.TypeByConnection.find(n.Number);
+    if (type == m.TypeByConnection.end() || (type->second != 1 && type->second != 2)) continue;
+    for (std::size_t k = 0; k < c.segs.size(); ++k) {
+      const Doan_dam& s = SegmentOf(c, k);
+      if (!PointOnSegment(n.X, n.Y, s.X1, s.Y1, s.X2, s.Y2)) continue;
+      const double a = c.offset[k] + std::hypot(n.X - s.X1, n.Y - s.Y1);
+      if (a > kNear && a < c.length - kNear &&
+          std::none_of(at.begin(), at.end(), [&](double v) { return std::fabs(v - a) < kNear; }))
+        at.push_back(a);
+    }
+  }
+  std::sort(at.begin(), at.end());
+  return at;
+}
+
+// The point of a chain at a distance along it, and the unit vector of its segment there.
+void PointAlong(const Chain& c, double a, double& x, double& y, double& ux, double& uy) {
+  for (std::size_t k = 0; k < c.segs.size(); ++k) {
+    const Doan_dam& s = SegmentOf(c, k);
+    const double L = SegLength(s);
+    if (a <= c.offset[k] + L + 1e-9 || k + 1 == c.segs.size()) {
+      ux = L > 0 ? (s.X2 - s.X1) / L : 0, uy = L > 0 ? (s.Y2 - s.Y1) / L : 1;
+      x = s.X1 + (a - c.offset[k]) * ux, y = s.Y1 + (a - c.offset[k]) * uy;
+      return;
+    }
+  }
+  x = y = ux = uy = 0;
+}
+
+// The cut of a rafter member's end at the point (x, y), the member going on along (ux, uy) from
+// it; seg the rafter segment (0-based) at that end, h and the flanges its own there.
+EndCut RafterEndCut(int seg, double x, double y, double ux, double uy, double h, double tf1,
+                    double tf2, bool insideSplice) {
+  const DrawingModel& m = Dwg();
+  EndCut c;
+  double V = 0;
+  int col = 0;
+  // A splice inside a segment of the model ends the piece as one at a segment's end.
+  const int where = insideSplice ? 1 : FindOnColumn(seg + 1, x, y, V, col);
+  const int node = JointNumberAt(x, y);
+  const int type = node ? m.TypeByConnection.at(node) : 0;
+  if (where == 2 && col > 0 && type >= 3 && type <= 6) {
+    const Doan_cot& k = m.ColumnSegments[static_cast<std::size_t>(col - 1)];
+    const double hc = Near(k.X1, k.Y1, x, y) ? k.h1 : k.h2;
+    // V is the part on the rafter's side; a one-sided column whose section lies away from the
+    // rafter gives 0 there.
+    const Seat seat = SeatAt(node, type);
+    double loss = 0;
+    return SeatCut(ux, uy, V, hc, h, seat.height, tf1, loss, seat.plates, tf2);
+  }
+  if (where == 1 && (type == 1 || type == 2)) {
+    const double t = SplicePlate(node, type);
+    c.flange1 = AlongToVertical(ux, uy, t, 0);
+    c.web = AlongToVertical(ux, uy, t, 0);
+    c.flange2 = AlongToVertical(ux, uy, t, h);
+    c.webEnd = {{AlongToVertical(ux, uy, t, tf1), tf1}, {AlongToVertical(ux, uy, t, h - tf2), h - tf2}};
+    c.web = std::min(c.webEnd[0].first, c.webEnd[1].first);
+    return c;
+  }
+  if (where == 3 || (where == 2 && type >= 7 && type <= 9)) {
+    // A beam at a column's side stops at its face: short of it by its end plate (type 7) or the
+    // gap the cleats leave (types 8 and 9, the angle's thickness).
+    const DetailRecords& d = m.Details;
+    if (const DetailRecord7* r = type == 7 ? RecordOf(d.Type7, node) : nullptr)
+      V += r->PlateThickness / 1000.0;
+    if (const DetailRecord8* r = type == 8 ? RecordOf(d.Type8, node) : nullptr)
+      V += r->BeamGap / 1000.0;
+    if (const DetailRecord9* r = type == 9 ? RecordOf(d.Type9, node) : nullptr)
+      V += r->BeamGap / 1000.0;
+    c.flange1 = AlongToVertical(ux, uy, V, 0);
+    c.web = c.flange1;
+    c.flange2 = AlongToVertical(ux, uy, V, h);
+    c.webEnd = {{AlongToVertical(ux, uy, V, tf1), tf1}, {AlongToVertical(ux, uy, V, h - tf2), h - tf2}};
+    c.web = std::min(c.webEnd[0].first, c.webEnd[1].first);
+    return c;
+  }
+  if (where == 2 && col > 0) {
+    // A knee without a seat: the rafter's bottom flange stops at the column's side; a bare
+    // column top (the section away from the rafter) takes the top flange over it.
+    const Doan_cot& k = m.ColumnSegments[static_cast<std::size_t>(col - 1)];
+    if (V == 0) c.flange1 = -(Near(k.X1, k.Y1, x, y) ? k.h1 : k.h2);
+    else c.flange2 = V;
+  }
+  return c;
+}
+
+void AddPieces(FrameMember& mem, const Chain& ch, double from, const EndCut& a, const EndCut& b) {
+  // The member's part of the chain: [from, from + length]; the plates of each segment and where
+  // they change.
+  struct Station {
+    double along;  // on the member
+    const Doan_dam* s;
+  };
+  std::vector<Station> st;
+  for (std::size_t k = 0; k < ch.segs.size(); ++k) {
+    const Doan_dam& s = SegmentOf(ch, k);
+    const double s0 = ch.offset[k] - from, s1 = s0 + SegLength(s);
+    if (s1 <= kNear || s0 >= mem.length - kNear) continue;
+    mem.segments.push_back(ch.segs[k]);
+    mem.segmentFrom.push_back(s0);
+    st.push_back({std::max(0.0, s0), &s});
+  }
+  const auto slope = [](const Doan_dam& s) {
+    const double L = SegLength(s);
+    return L > 0 ? (s.h2 - s.h1) / L : 0;
+  };
+  const auto same = [&](PlateKind kind, const Doan_dam& p, const Doan_dam& q) {
+    switch (kind) {
+      case PlateKind::Flange1: return p.tf1 == q.tf1 && p.bf1 == q.bf1;
+      case PlateKind::Flange2: return p.tf2 == q.tf2 && p.bf2 == q.bf2;
+      default:
+        return p.tw == q.tw && std::fabs(slope(p) - slope(q)) < 1e-6 &&
+               std::fabs(p.h2 - q.h1) < 1e-6 && p.tf1 == q.tf1 && p.tf2 == q.tf2;
+    }
+  };
+  const auto depth = [&](double along) {
+    return DepthAlong(ch, std::clamp(from + along, from, from + mem.length));
+  };
+  for (const PlateKind kind : {PlateKind::Flange1, PlateKind::Web, PlateKind::Flange2}) {
+    const double start = kind == PlateKind::Flange1 ? a.flange1 : kind == PlateKind::Web ? a.web
+                                                                                     : a.flange2;
+    const double end = kind == PlateKind::Flange1 ? b.flange1 : kind == PlateKind::Web ? b.web
+                                                                                   : b.flange2;
+    std::size_t k0 = 0;
+    for (std::size_t k = 1; k <= st.size(); ++k) {
+      if (k < st.size() && same(kind, *st[k0].s, *st[k].s)) continue;
+      PlatePiece p;
+      p.kind = kind;
+      const double weldFrom = std::nearbyint(st[k0].along * 1000) / 1000;
+      const double weldTo = k < st.size() ? std::nearbyint(st[k].along * 1000) / 1000 : 0;
+      p.from = k0 == 0 ? start : weldFrom;
+      p.to = k == st.size() ? mem.length - end : weldTo;
+      if (k < st.size() &&
+          std::none_of(mem.buttWelds.begin(), mem.buttWelds.end(),
+                       [&](double w) { return std::fabs(w - weldTo) < kNear / 2; }))
+        mem.buttWelds.push_back(weldTo);
+      const Doan_dam& s = *st[k0].s;
+      if (kind == PlateKind::Web) {
+        p.t = s.tw;
+        p.b1 = depth(p.from) - s.tf1 - s.tf2;
+        p.b2 = depth(p.to) - s.tf1 - s.tf2;
+        // Its outline: each end as its joint cuts it (the member's last end seen from the far
+        // side: along measured back from the member's length), square at a butt weld.
+        const Doan_dam& e = *st[k - 1].s;
+        if (k0 == 0 && !a.webEnd.empty()) {
+          p.outline = a.webEnd;
+        } else {
+          p.outline = {{p.from, s.tf1}, {p.from, depth(p.from) - s.tf2}};
+        }
+        p.firstEnd = p.outline.size();
+        if (k == st.size() && !b.webEnd.empty()) {
+          for (auto it = b.webEnd.rbegin(); it != b.webEnd.rend(); ++it)
+            p.outline.emplace_back(mem.length - it->first, it->second);
+        } else {
+          p.outline.emplace_back(p.to, depth(p.to) - e.tf2);
+          p.outline.emplace_back(p.to, e.tf1);
+        }
+      } else {
+        p.t = kind == PlateKind::Flange1 ? s.tf1 : s.tf2;
+        p.b1 = p.b2 = kind == PlateKind::Flange1 ? s.bf1 : s.bf2;
+      }
+      mem.pieces.push_back(p);
+      k0 = k;
+    }
+  }
+  std::sort(mem.buttWelds.begin(), mem.buttWelds.end());
+}
+
+// A column member's losses at its top: the seat of a knee on it, a bracket's top plate over the
+// lower column of a step, the depth of a rafter ending on it.
+EndCut ColumnTopCut(const FrameMember& mem, const Doan_cot& top) {
+  const DrawingModel& m = Dwg();
+  EndCut c;
+  const double x = mem.X2, y = mem.Y2;
+  const int node = JointNumberAt(x, y);
+  const int type = node ? m.TypeByConnection.at(node) : 0;
+  double V = 0;
+  const bool rafterEnd = FindOnRafter(x, y, V) == 2;
+  if (rafterEnd && type >= 3 && type <= 6) {
+    // The rafter seated here, its direction away from the column.
+    for (std::size_t i = 0; i < m.RafterSegments.size(); ++i) {
+      const Doan_dam& s = m.RafterSegments[i];
+      const bool atStart = Near(s.X1, s.Y1, x, y), atEnd = Near(s.X2, s.Y2, x, y);
+      if (!atStart && !atEnd) continue;
+      const double L = SegLength(s);
+      if (L <= 0) continue;
+      const double ux = (atStart ? 1 : -1) * (s.X2 - s.X1) / L;
+      const double uy = (atStart ? 1 : -1) * (s.Y2 - s.Y1) / L;
+      double side = 0;
+      int col = 0;
+      FindOnColumn(static_cast<int>(i + 1), x, y, side, col);
+      const Seat seat = SeatAt(node, type);
+      double loss = 0;
+      SeatCut(ux, uy, side, top.h2, atStart ? s.h1 : s.h2, seat.height, s.tf1, loss,
+              seat.plates, s.tf2);
+      c.flange1 = c.web = c.flange2 = loss;
+      return c;
+    }
+  }
+  if (type == 20 || type == 21) {
+    double tp = 0;
+    bool minusX = type == 21, plusX = type == 21;
+    if (const DetailRecord20* r = RecordOf(m.Details.Type20, node)) tp = r->TopPlateThickness;
+    if (const DetailRecord21* r = RecordOf(m.Details.Type21, node)) tp = r->TopPlateThickness;
+    for (const CraneBeamNode& b : m.CraneBeamNodes)
+      if (b.Node == node) {
+        minusX = minusX || b.EndingBeam != 0;
+        plusX = plusX || b.StartingBeam != 0;
+      }
+    // Only a column going on above the bracket (a step) puts its top plate over this one.
+    bool above = false;
+    for (const Doan_cot& k : m.ColumnSegments) above = above || Near(k.X1, k.Y1, x, y);
+    if (above) {
+      c.web = tp / 1000;
+      if (minusX) c.flange1 = tp / 1000;
+      if (plusX) c.flange2 = tp / 1000;
+    }
+    return c;
+  }
+  if (rafterEnd) c.flange1 = c.web = c.flange2 = V;
+  return c;
+}
+
+}  // namespace
+
+bool PlatePiece::SkewedEnds() const {
+  if (outline.size() > 4) return true;
+  if (outline.size() < 4) return false;
+  return std::fabs(outline[0].first - outline[1].first) > 5e-4 ||
+         std::fabs(outline[2].first - outline[3].first) > 5e-4;
+}
+
+int JointTypeAt(double X, double Y) {
+  const int node = JointNumberAt(X, Y);
+  return node ? Dwg().TypeByConnection.at(node) : 0;
+}
+
+std::vector<FrameMember> RafterMembers() {
+  const DrawingModel& m = Dwg();
+  std::vector<FrameMember> out;
+  for (const Chain& ch : Chains(m.RafterSegments, false)) {
+    std::vector<double> cuts = SplicesInside(ch);
+    cuts.insert(cuts.begin(), 0);
+    cuts.push_back(ch.length);
+    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+      FrameMember mem;
+      mem.length = cuts[i + 1] - cuts[i];
+      double ux = 0, uy = 0, vx = 0, vy = 0;
+      PointAlong(ch, cuts[i], mem.X1, mem.Y1, ux, uy);
+      PointAlong(ch, cuts[i + 1], mem.X2, mem.Y2, vx, vy);
+      int s0 = ch.segs.front(), s1 = ch.segs.back();
+      for (std::size_t k = 0; k < ch.segs.size(); ++k) {
+        const double a0 = ch.offset[k], a1 = a0 + SegLength(SegmentOf(ch, k));
+        if (cuts[i] >= a0 - kNear && cuts[i] < a1 - kNear) s0 = ch.segs[k];
+        if (cuts[i + 1] > a0 + kNear && cuts[i + 1] <= a1 + kNear) s1 = ch.segs[k];
+      }
+      const Doan_dam& f = m.RafterSegments[static_cast<std::size_t>(s0)];
+      const Doan_dam& l = m.RafterSegments[static_cast<std::size_t>(s1)];
+      const EndCut a = RafterEndCut(s0, mem.X1, mem.Y1, ux, uy, DepthAlong(ch, cuts[i]), f.tf1,
+                                    f.tf2, i > 0);
+      const EndCut b = RafterEndCut(s1, mem.X2, mem.Y2, -vx, -vy, DepthAlong(ch, cuts[i + 1]),
+                                    l.tf1, l.tf2, i + 2 < cuts.size());
+      AddPieces(mem, ch, cuts[i], a, b);
+      // A splice: a cut inside the chain, or a joint of type 1 or 2 where a rafter goes on in line.
+      const auto splicedAt = [&](double x, double y) {
+        const int type = JointTypeAt(x, y);
+        if (type != 1 && type != 2) return false;
+        for (std::size_t r = 0; r < m.RafterSegments.size(); ++r) {
+          const Doan_dam& o = m.RafterSegments[r];
+          const bool at = Near(o.X1, o.Y1, x, y) || Near(o.X2, o.Y2, x, y);
+          const double cross = (o.X2 - o.X1) * uy - (o.Y2 - o.Y1) * ux;
+          const bool mine = std::find(ch.segs.begin(), ch.segs.end(), static_cast<int>(r)) !=
+                            ch.segs.end();
+          if (at && !mine && std::fabs(cross) < 1e-4 * SegLength(o)) return true;
+        }
+        return false;
+      };
+      mem.splicedStart = i > 0 || splicedAt(mem.X1, mem.Y1);
+      mem.splicedEnd = i + 2 < cuts.size() || splicedAt(mem.X2, mem.Y2);
+      mem.spliced = mem.splicedStart || mem.splicedEnd;
+      out.push_back(mem);
+    }
+  }
+  return out;
+}
+
+std::vector<FrameMember> ColumnMembers() {
+  const DrawingModel& m = Dwg();
+  std::vector<FrameMember> out;
+  for (const Chain& ch : Chains(m.ColumnSegments, true)) {
+    FrameMember mem;
+    mem.column = true;
+    mem.length = ch.length;
+    const Doan_cot& first = m.ColumnSegments[static_cast<std::size_t>(ch.segs.front())];
+    const Doan_cot& last = m.ColumnSegments[static_cast<std::size_t>(ch.segs.back())];
+    mem.X1 = first.X1, mem.Y1 = first.Y1, mem.X2 = last.X2, mem.Y2 = last.Y2;
+    AddPieces(mem, ch, 0, EndCut{}, ColumnTopCut(mem, last));
+    out.push_back(mem);
+  }
+  return out;
+}
+
+}  // namespace vek::dwg

@@ -1,0 +1,65 @@
+// Where the shop cuts the frame's members: each member (a run of segments from one joint to the
+// next) and where each of its plates ends at the joint that ends it, so that the member plates,
+// their schedule rows and the elevation take one geometry.
+//
+// A joint ends a member where the joint's detail ends it:
+// - a knee seated on the column top (types 3 to 6): the rafter runs over the whole column depth,
+//   its top flange to the column's outer face, its bottom flange from the column's inner face at
+//   the seat (JointHeight under the top at the outer face); the column stops under the seat's
+//   plates (two for type 3, one for 4 to 6);
+// - a rafter splice or ridge (types 1 and 2): a vertical plate, each piece ending at its face (its
+//   own plate for type 2, half the shared plate for type 1), the plates at depth d cut on that
+//   vertical line;
+// - a beam at a column's side: it stops at the column's face; the column runs through beam joints
+//   (types 7 to 9);
+// - a crane bracket (types 20 and 21): the lower column's flange on the bracket's side and its web
+//   stop under the bracket's top plate, the upper column stands on it.
+// Inside a member, a plate that changes (another thickness, width or taper) is joined by a shop
+// butt weld set out in whole millimetres from the member's first joint.
+#pragma once
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace vek::dwg {
+
+// One plate of a member: 1 flange 1 (a rafter's top, a column's -X side), 2 the web, 3 flange 2.
+enum class PlateKind { Flange1 = 1, Web = 2, Flange2 = 3 };
+
+// A piece of one plate: from and to are metres along the member's reference line from its first
+// joint (negative before it, beyond the member's length past its last); widths at its two ends.
+struct PlatePiece {
+  PlateKind kind = PlateKind::Flange1;
+  double from = 0, to = 0;
+  double t = 0, b1 = 0, b2 = 0;
+  // A web's outline: (along the member, depth under its reference line) in metres, round from its
+  // first end's top corner down that end, then up its last end.
+  std::vector<std::pair<double, double>> outline;
+  std::size_t firstEnd = 2;  // the points of the outline that make its first end
+  double Length() const { return to - from; }
+  // A web whose ends are not both square to the member (a knee's seat, a vertical cut).
+  bool SkewedEnds() const;
+};
+
+// A member as the shop makes it: segments (0-based indices of the rafter or column segments, in
+// order from its first end) that no joint parts, its ends, its butt welds and its plate pieces.
+struct FrameMember {
+  bool column = false;
+  std::vector<int> segments;
+  double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  double length = 0;
+  std::vector<double> buttWelds;  // m along the member, whole millimetres
+  // Its first and its last end at a splice of the member's line (not a ridge); either.
+  bool splicedStart = false, splicedEnd = false, spliced = false;
+  std::vector<double> segmentFrom;  // m along the member of each segment's first end
+  std::vector<PlatePiece> pieces;
+};
+
+// The rafter members and the column members of the drawing model.
+std::vector<FrameMember> RafterMembers();
+std::vector<FrameMember> ColumnMembers();
+
+// The type code of the connection at a point of the frame (metres), 0 for none.
+int JointTypeAt(double X, double Y);
+
+}  // namespace vek::dwg

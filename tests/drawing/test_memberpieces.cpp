@@ -1,0 +1,250 @@
+// The pieces a shop cuts, worked out by hand from the joints that end them: a rafter seated over
+// the whole column depth at a knee, the vertical plates of a ridge, columns stopping under the
+// seats so that their pieces and the joints add up to the eave level, a bar cut only at its joints
+// or at a butt weld set out in whole millimetres, a lean-to beam cut between the column faces, the
+// column running through the beam's joint and the lower column of a step under its cap plate.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "drawing/document.h"
+#include "drawing/drawingmodel.h"
+#include "drawing/exportrun.h"
+#include "drawing/framedrawing.h"
+#include "drawing/memberpieces.h"
+#include "drawing/memberplates.h"
+#include "platform/vdraw/vdrawcontrol.h"
+#include "tests/drawing/drawingfolder.h"
+
+namespace vek::dwg {
+namespace {
+
+using vdraw::Figure;
+using vdraw::FigureKind;
+using vdraw::VdrawControl;
+
+// The length (mm) and quantity of schedule row n.
+double RowMm(int n) { return Dwg().ScheduleRow(n).Length * 1000; }
+
+bool HasText(const VdrawControl& control, const std::string& text) {
+  for (const Figure& f : control.Document().Figures())
+    if (f.kind == FigureKind::Text && f.text == text) return true;
+  return false;
+}
+
+// The fixture portal (span 24 m, eaves 6 m, ridge 7.2 m, tan theta = 0.1, cos theta = 0.995037,
+// sin theta = 0.0995037; rafters 600 to 400 deep with a 10 mm top and a 12 mm bottom flange;
+// columns 300 to 600 deep, A centred on x = 0, B on the -X side of x = 24) with the joints of
+// "details.lke": the left knee 2 of type 3 (two 20 mm plates, seat height H1 = 500), the ridge 3
+// of type 2 (16 mm end plates), the right knee 4 of type 6 (one 20 mm plate, H1 = 500).
+TEST(MemberPieces, RafterOverTheColumnPlatesDeductedVerticalRidgeCut) {
+  dwgtest::DrawingFolder folder;
+  folder.PortalTrio();
+  std::filesystem::copy_file(testsupport::FixtureFile("drawing/details.lke"), folder.File(".lke"),
+                             std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(ReadDrawingData());
+  DrawingModel& m = Dwg();
+  m.FrameVariant = 2;
+  VdrawControl control;
+  SetUpDrawingDocument(control.Lent(), m);
+  DrawFrame(control.Lent());
+
+  // Rafter length L = 12 / cos theta = 12059.85.
+  // Left knee (u = (cos, sin) from node 2, column depth 600 at the top, 300 each side): the top
+  // flange starts at the outer face, 300 / cos = 301.50 before the node; the outer face's top
+  // lies 30 below the node, the seat 500 lower (y = -530), so the bottom flange starts at the inner
+  // face on the seat: 300 cos - 530 sin = 298.51 - 52.74 = 245.77 into the rafter.
+  // Ridge (vertical plates 16 thick): the top flange ends 16 / cos = 16.08 short of the node, the
+  // bottom flange (400 deep there) (16 + 400 sin) / cos = 16.08 + 40 = 56.08 short.
+  //   top 12059.85 + 301.50 - 16.08 = 12345.27; bottom 12059.85 - 245.77 - 56.08 = 11758.00.
+  const Doan_dam& left = m.RafterSegments[0];
+  EXPECT_NEAR(RowMm(left.Flange1Row), 12345.27, 1);
+  EXPECT_NEAR(RowMm(left.Flange2Row), 11758.00, 1);
+  // The web from the seat's corner at the outer face (-300 cos - 530 sin = -351.25) to the ridge
+  // plate at its top edge, 10 under the top: (16 + 10 sin) / cos = 17.08 short of the node:
+  // 12059.85 + 351.25 - 17.08 = 12394.02.
+  EXPECT_NEAR(RowMm(left.WebRow), 12394.02, 1);
+  // That web drawn apart with its ends: the seat 600 cos = 597 along the web, the whole 12394.
+  std::vector<std::string> dims;
+  for (const Figure& f : control.Document().Figures())
+    if (f.kind == FigureKind::AlignedDim) dims.push_back(f.overrideText);
+  for (const char* text : {"597", "12394"})
+    EXPECT_NE(std::find(dims.begin(), dims.end(), text), dims.end()) << text;
+  // Right knee (type 6, u = (-cos, sin) from node 4; column B's 600 all on the rafter's side, its
+  // outer face on the node): the top flange runs to the node; the seat 500 under it, so the bottom
+  // flange starts at the inner face 600 cos + 500 sin... along -u: 600 x 0.995037 - 500 x
+  // 0.0995037 = 597.02 - 49.75 = 547.27 into the rafter.
+  //   top 12059.85 - 16.08 = 12043.77; bottom 12059.85 - 56.08 - 547.27 = 11456.50.
+  const Doan_dam& right = m.RafterSegments[1];
+  EXPECT_NEAR(RowMm(right.Flange1Row), 12043.77, 1);
+  EXPECT_NEAR(RowMm(right.Flange2Row), 11456.50, 1);
+
+  // Columns: under the seat and its plates. A: 6000 - 30 - 500 - 2 x 20 = 5430 (its two flanges,
+  // 250 x 12 and 260 x 14, a row each); B: 6000 - 0 - 500 - 20 = 5480. Each column with its joint
+  // adds up to the eave level.
+  const Doan_cot& a = m.ColumnSegments[0];
+  const Doan_cot& b = m.ColumnSegments[1];
+  EXPECT_NEAR(RowMm(a.Flange1Row), 5430, 0.5);
+  EXPECT_NEAR(RowMm(a.Flange2Row), 5430, 0.5);
+  EXPECT_NE(a.Flange1Row, a.Flange2Row);
+  EXPECT_EQ(m.ScheduleRow(a.Flange1Row).Quantity, 1);
+  EXPECT_NEAR(RowMm(a.WebRow), 5430, 0.5);
+  EXPECT_NEAR(RowMm(b.Flange1Row), 5480, 0.5);
+  EXPECT_NEAR(RowMm(a.Flange1Row) + 2 * 20 + 500 + 30, 6000, 0.5);
+  EXPECT_NEAR(RowMm(b.Flange1Row) + 20 + 500 + 0, 6000, 0.5);
+  EXPECT_TRUE(HasText(control, "+6.000"));
+  // The elevation (1:50) draws them so: column A's outer face up to 5430 (108.6 units), where
+  // the column tapering from 300 to 600 is 300 + 5430 / 6000 x 300 = 571.5 deep (x = -5.715
+  // units), the rafter's top from the outer face (x = -300, -6 units; y = 6000 - 30, 119.4).
+  const auto endsAt = [&](double x, double y) {
+    for (const Figure& f : control.Document().Figures())
+      if (f.kind == FigureKind::Line)
+        for (const auto& p : f.points)
+          if (std::fabs(p.x - x) < 1e-6 && std::fabs(p.y - y) < 1e-6) return true;
+    return false;
+  };
+  EXPECT_TRUE(endsAt(-5.715, 108.6));
+  EXPECT_TRUE(endsAt(-6, 119.4));
+  ResetDrawingModel();
+}
+
+Doan_dam Bar(double x1, double y1, double x2, double y2, double h1, double h2, double tf,
+             double bf, double tw) {
+  Doan_dam s;
+  s.h1 = h1, s.h2 = h2;
+  s.tf1 = s.tf2 = tf;
+  s.bf1 = s.bf2 = bf;
+  s.tw = tw;
+  s.X1 = x1, s.Y1 = y1, s.X2 = x2, s.Y2 = y2;
+  s.SegmentKind = 1;
+  s.SegmentKindText = "TH";
+  return s;
+}
+
+Doan_cot Post(double x, double y1, double y2, double h, double tf, double bf, double tw,
+              const std::string& name) {
+  Doan_cot c;
+  static_cast<Doan_dam&>(c) = Bar(x, y1, x, y2, h, h, tf, bf, tw);
+  c.ColumnSide = 1;
+  c.ColumnName = name;
+  return c;
+}
+
+// A lean-to at the left of a main column: the main column at x = 6 (500 deep, centred) in two
+// segments meeting at +5.5, where the lean-to beam's type 9 joint is, up to the knee at +7 (no
+// seat: a type 1 joint); the lean-to column at x = 0 (300 deep) to +5.5 where a knee of type 1
+// takes the beam (level, 400 deep). The main rafter (level at +7 from x = 6 to 18) is cut in the
+// model into three segments: two of one section, then a wider top flange (a butt weld), with no
+// joint between them; a stepped column at x = 18: lower 600 deep to +4, a type 20 bracket
+// towards -X with a 12 mm top plate, upper 400 deep to +7.
+TEST(MemberPieces, EveryBarCutOnlyAtItsJoints) {
+  ResetDrawingModel();
+  SetDrawingDefaults();
+  DrawingModel& m = Dwg();
+  m.DrawingTextHeight = 2.5;
+  m.DrawingScale = 50;
+  m.DetailScale = 20;
+  m.FrameVariant = 2;
+  m.ColumnSegments = {Post(6, 0, 5.5, 0.5, 0.012, 0.25, 0.008, "B"),
+                      Post(6, 5.5, 7, 0.5, 0.012, 0.25, 0.008, "B"),
+                      Post(0, 0, 5.5, 0.3, 0.01, 0.2, 0.006, "A"),
+                      Post(18, 0, 4, 0.6, 0.014, 0.3, 0.008, "C"),
+                      Post(18, 4, 7, 0.4, 0.012, 0.25, 0.008, "C")};
+  Doan_dam thick = Bar(14, 7, 18, 7, 0.5, 0.5, 0.01, 0.2, 0.006);
+  thick.bf1 = 0.25;
+  m.RafterSegments = {Bar(0, 5.5, 6, 5.5, 0.4, 0.4, 0.01, 0.2, 0.006),
+                      Bar(6, 7, 10, 7, 0.5, 0.5, 0.01, 0.2, 0.006),
+                      Bar(10, 7, 14, 7, 0.5, 0.5, 0.01, 0.2, 0.006), thick};
+  m.Nodes = {{1, 0, 0}, {2, 0, 5.5}, {3, 6, 0}, {4, 6, 5.5}, {5, 6, 7}, {6, 18, 7},
+             {7, 18, 4}, {8, 18, 0}};
+  m.TypeByConnection = {{2, 1}, {4, 9}, {5, 1}, {6, 1}, {7, 20}};
+  m.ConnectionNodes = {2, 4, 5, 6, 7};
+  DetailRecord20 bracket;
+  bracket.ConnectionNumber = 7;
+  bracket.TypeCode = 20;
+  bracket.TopPlateThickness = 12;
+  m.Details.Type20 = {bracket};
+  m.CraneBeamNodes = {{7, 1, 0}};  // a beam ending there: the bracket towards -X
+  DetailRecord9 cleats;  // L-cleats 6 thick: the beam stops 6 short of the column's face
+  cleats.ConnectionNumber = 4;
+  cleats.TypeCode = 9;
+  cleats.BeamGap = 6;
+  m.Details.Type9 = {cleats};
+  m.FrameXMin = 0, m.FrameXMax = 18, m.FrameYMin = 0, m.FrameYMax = 7;
+  VdrawControl control;
+  SetUpDrawingDocument(control.Lent(), m);
+  DrawFrame(control.Lent());
+
+  // The main column runs through the beam's joint at +5.5: one piece 7000 less the rafter's 500
+  // at the knee (no seat) = 6500, both segments on its rows.
+  const std::vector<FrameMember> columns = ColumnMembers();
+  ASSERT_EQ(columns.size(), 4u);  // B (through the joint), A, C lower, C upper
+  EXPECT_EQ(m.ColumnSegments[0].Flange1Row, m.ColumnSegments[1].Flange1Row);
+  EXPECT_NEAR(RowMm(m.ColumnSegments[0].Flange1Row), 6500, 0.5);
+  // The lean-to column under its knee: 5500 - 400 = 5100.
+  EXPECT_NEAR(RowMm(m.ColumnSegments[2].Flange1Row), 5100, 0.5);
+  // The stepped column: the lower column's flange towards the bracket (-X, flange 1) and its web
+  // stop under the 12 mm top plate (3988), its outer flange runs to the step (4000); the upper
+  // column stands on the plate: 3000 - 500 = 2500. Lower 4000 + upper 2500 + rafter 500 = 7000.
+  const Doan_cot& lower = m.ColumnSegments[3];
+  EXPECT_NEAR(RowMm(lower.Flange1Row), 3988, 0.5);
+  EXPECT_NEAR(RowMm(lower.WebRow), 3988, 0.5);
+  EXPECT_NEAR(RowMm(lower.Flange2Row), 4000, 0.5);
+  EXPECT_NEAR(RowMm(m.ColumnSegments[4].Flange1Row), 2500, 0.5);
+  EXPECT_NEAR(RowMm(lower.Flange2Row) + RowMm(m.ColumnSegments[4].Flange1Row) + 500, 7000, 0.5);
+
+  // The lean-to beam, listed: between the lean-to's knee (no seat: it runs to the column's axis,
+  // its bottom flange from the column's inner face, 150 in) and the cleats' gap of 6 at the main
+  // column's face (250 from its axis): top flange 6000 - 256 = 5744, bottom 6000 - 150 - 256 =
+  // 5594.
+  const Doan_dam& beam = m.RafterSegments[0];
+  ASSERT_GT(beam.Flange1Row, 0);
+  EXPECT_NEAR(RowMm(beam.Flange1Row), 5744, 0.5);
+  EXPECT_NEAR(RowMm(beam.Flange2Row), 5594, 0.5);
+
+  // The main rafter: cut only at its joints, its top flange butt-welded where it widens, set
+  // out 8000 from the knee; its web and bottom flange one piece each, from the main column's
+  // knee (bottom flange 250 in) to the column C's (200 in): 12000 and 12000 - 450 = 11550.
+  const std::vector<FrameMember> rafters = RafterMembers();
+  ASSERT_EQ(rafters.size(), 2u);
+  const FrameMember& main = rafters[1];
+  EXPECT_EQ(main.segments.size(), 3u);
+  ASSERT_EQ(main.buttWelds.size(), 1u);
+  EXPECT_DOUBLE_EQ(main.buttWelds[0] * 1000, 8000);
+  const Doan_dam& s1 = m.RafterSegments[1];
+  const Doan_dam& s2 = m.RafterSegments[2];
+  const Doan_dam& s3 = m.RafterSegments[3];
+  EXPECT_EQ(s1.Flange1Row, s2.Flange1Row);
+  EXPECT_NE(s2.Flange1Row, s3.Flange1Row);
+  EXPECT_EQ(s1.WebRow, s3.WebRow);
+  EXPECT_EQ(s1.Flange2Row, s3.Flange2Row);
+  EXPECT_NEAR(RowMm(s1.Flange1Row), 8000, 0.5);
+  EXPECT_NEAR(RowMm(s3.Flange1Row), 4000, 0.5);
+  EXPECT_NEAR(RowMm(s1.WebRow), 12000, 0.5);
+  EXPECT_NEAR(RowMm(s1.Flange2Row), 11550, 0.5);
+  // On the elevation (1:50): no line across the rafter where the model parts two segments of one
+  // piece (x = 10 m, 200 units), one where the butt weld is (x = 14 m), named and set out.
+  const auto across = [&](double x) {
+    for (const Figure& f : control.Document().Figures())
+      if (f.kind == FigureKind::Line && std::fabs(f.points[0].x - x) < 1e-6 &&
+          std::fabs(f.points[1].x - x) < 1e-6 && std::fabs(f.points[0].y - 130) < 1e-6 &&
+          std::fabs(f.points[1].y - 140) < 1e-6)
+        return true;
+    return false;
+  };
+  EXPECT_FALSE(across(200));
+  EXPECT_TRUE(across(280));
+  EXPECT_TRUE(HasText(control, "HÀN ĐỐI ĐẦU"));
+  bool setOut = false;
+  for (const Figure& f : control.Document().Figures())
+    setOut = setOut || (f.kind == FigureKind::AlignedDim && f.overrideText == "8000");
+  EXPECT_TRUE(setOut);
+  ResetDrawingModel();
+}
+
+}  // namespace
+}  // namespace vek::dwg
