@@ -711,5 +711,21 @@ TEST_F(BracketsAndBases, PlainBaseWhoseHolesDoNotFitShowsWhy) {
   for (const std::string& d : DimTexts()) EXPECT_NE(d, "-15") << d;
 }
 
+// The flag of holes that do not fit writes whole millimetres a shop can measure: anchors 33 mm
+// in holes of 47 mm, 107 apart on the 200 mm plate, stand (200 - 107) / 2 = 46.5 from its edges
+// where 1.5 x 47 = 70.5 is needed: "46 < 71", the comparison still true.
+TEST_F(BracketsAndBases, HoleEdgeFlagInWholeMillimetres) {
+  DetailRecord23 r;
+  static_cast<ColumnBaseFields&>(r) = BaseFields(23, 12);
+  r.AnchorBoltDiameter = 33;
+  r.HoleDiameter = 47;
+  r.BoltSpacing = 107;
+  r.Status = 1;
+  r.K1000 = 980;
+  Dwg().Details.Type23 = {r};
+  DrawWithStatus(23, Dwg().Details.Type23.front());
+  EXPECT_EQ(CountText("KHÔNG ĐẠT k=0.980: LỖ NEO %%c47 CÁCH MÉP BẢN ĐẾ 46 < 71"), 1);
+}
+
 }  // namespace
 }  // namespace vek::dwg

@@ -179,10 +179,10 @@ TEST_F(ColumnDetails, BoltCalloutAndRowNameTheBoltKind) {
     const char* callout;
     const char* row;
   };
-  for (const Case& c : {Case{1, "5.6", "8BULONG %%c20", "BU LONG %%c20"},
-                        Case{2, "5.6", "8BULONG TINH 5.6 %%c20", "BU LONG TINH 5.6 %%c20"},
-                        Case{3, "8.8", "8BULONG CĐC 8.8 M20x45", "BU LONG CĐC 8.8 %%c20"},
-                        Case{3, "", "8BULONG CĐC M20x45", "BU LONG CĐC %%c20"}}) {
+  for (const Case& c : {Case{1, "5.6", "8 BULONG %%c20", "BU LONG %%c20"},
+                        Case{2, "5.6", "8 BULONG TINH 5.6 %%c20", "BU LONG TINH 5.6 %%c20"},
+                        Case{3, "8.8", "8 BULONG CĐC 8.8 M20x45", "BU LONG CĐC 8.8 %%c20"},
+                        Case{3, "", "8 BULONG CĐC M20x45", "BU LONG CĐC %%c20"}}) {
     TearDown();
     SetUp();
     Dwg().BoltKind = c.kind;
@@ -209,7 +209,7 @@ TEST_F(ColumnDetails, Type9BoltsHolesCalloutAndRows) {
   for (const Figure* f : Of(FigureKind::Circle, "DuongBao"))
     inRows += Near(f->radius, 0.5) && (Near(f->points[0].x, 194.5) || Near(f->points[0].x, 200.5));
   EXPECT_EQ(inRows, 8);
-  EXPECT_EQ(CountText("8BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("8 BULONG %%c20"), 1);
   EXPECT_EQ(CountText("D=12 Hh=6"), 0);
   EXPECT_EQ(CountText("Hh=8"), 1);  // only the top flange plate's weld note
   EXPECT_EQ(DetailQuantities(), (std::vector<int>{4, 2, 2, 8}));
@@ -363,8 +363,8 @@ TEST_F(ColumnTop, Type10LevelJointPlatesBoltsViewsAndRows) {
   EXPECT_EQ(CountText("6"), 3);
   EXPECT_EQ(CountText("7"), 2);
   EXPECT_EQ(CountText("-10x150x376"), 2);
-  EXPECT_EQ(CountText("8BULONG %%c20"), 1);
-  EXPECT_EQ(CountText("6BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("8 BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("6 BULONG %%c20"), 1);
   EXPECT_EQ(DetailQuantities(), (std::vector<int>{2, 2, 4, 8, 6}));
   EXPECT_EQ(Dwg().Details.Type10[0].Plates.StiffenerLength, 376);
   EXPECT_EQ(CountText("3-3"), 1);
@@ -405,7 +405,7 @@ TEST_F(ColumnTop, Type10OneOrNoBoltsAndNoStiffenerEnd) {
   DetailRoutine(10)(control.Lent(), 1, kX, kY);
   EXPECT_EQ(DetailQuantities(), (std::vector<int>{2, 2, 2}));
   EXPECT_EQ(Dwg().Details.Type10[0].Plates.StiffenerLength, 0);
-  EXPECT_EQ(CountText("2BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("2 BULONG %%c20"), 1);
   EXPECT_EQ(HoleLabels().size(), 1u);
   const std::vector<std::string> dims = DimTexts();
   // The second plate, of no length, has no dimensions of 0; the first's chain closes on it.

@@ -125,8 +125,8 @@ TEST_F(DrawingLibrary, DrawsTheDetailsOfFourTypes) {
   // The portal's settings: high-strength bolts designed with f_hb = RK = 25550 T/m2 = 255.5 MPa,
   // no bolt class's (8.8: 560, 10.9: 700), called out with their lengths: through two 16 mm
   // plates 32 + 2 x 3 + 16 + 5 = 59, to 60; through two 20 mm plates 67, to 70.
-  EXPECT_EQ(count("8BULONG CĐC 8.8 M20x60"), 1);
-  EXPECT_EQ(count("6BULONG CĐC 8.8 M20x70"), 1);
+  EXPECT_EQ(count("8 BULONG CĐC 8.8 M20x60"), 1);
+  EXPECT_EQ(count("6 BULONG CĐC 8.8 M20x70"), 1);
   EXPECT_EQ(count("LO %%c22"), 2);
   EXPECT_EQ(count("BU LONG CĐC 8.8 %%c20"), 2);  // the schedule's bolt rows
   EXPECT_TRUE(messages_.empty());
@@ -141,10 +141,10 @@ TEST_F(DrawingLibrary, DrawsTheDetailsOfAnglesStepsAndHangers) {
   };
   EXPECT_EQ(count("L63x63x6"), 4);  // types 4 and 5: callout and schedule row each
   EXPECT_EQ(count("-20x250x600"), 5);  // the type-4 plate in two views, the type-5 in three
-  EXPECT_EQ(count("6BULONG CĐC 8.8 M20x55"), 1);
+  EXPECT_EQ(count("6 BULONG CĐC 8.8 M20x55"), 1);
   EXPECT_EQ(count("-20x250x500"), 9);  // the type-7 end plate and both type-13 plate pairs
-  EXPECT_EQ(count("8BULONG CĐC 8.8 M20x60"), 1);
-  EXPECT_EQ(count("8BULONG CĐC 8.8 M20x80"), 2);
+  EXPECT_EQ(count("8 BULONG CĐC 8.8 M20x60"), 1);
+  EXPECT_EQ(count("8 BULONG CĐC 8.8 M20x80"), 2);
   EXPECT_EQ(count("LO %%c22"), 4);
   EXPECT_EQ(count("BU LONG CĐC 8.8 %%c20"), 4);  // the schedule's bolt rows
   EXPECT_TRUE(messages_.empty());
@@ -164,9 +164,9 @@ TEST_F(DrawingLibrary, DrawsTheDetailsAtColumnFlanges) {
   EXPECT_EQ(count("L63x63x6"), 2 + 2);  // two cleat callouts and two schedule rows
   EXPECT_EQ(count("-20x250x600"), 9);  // three views of each of three end plates
   EXPECT_EQ(count("-16x250x500"), 3);
-  EXPECT_EQ(count("8BULONG CĐC 8.8 M20x60"), 3);
-  EXPECT_EQ(count("6BULONG CĐC 8.8 M20x45"), 1);
-  EXPECT_EQ(count("6BULONG CĐC 8.8 M20x55"), 1);
+  EXPECT_EQ(count("8 BULONG CĐC 8.8 M20x60"), 3);
+  EXPECT_EQ(count("6 BULONG CĐC 8.8 M20x45"), 1);
+  EXPECT_EQ(count("6 BULONG CĐC 8.8 M20x55"), 1);
   EXPECT_EQ(count("LO %%c22"), 4);
   EXPECT_EQ(count("BU LONG CĐC 8.8 %%c20"), 5);
   EXPECT_TRUE(messages_.empty());
