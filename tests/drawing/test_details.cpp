@@ -17,6 +17,7 @@
 #include "drawing/document.h"
 #include "drawing/exportrun.h"
 #include "drawing/drawingmodel.h"
+#include "drawing/schedule.h"
 #include "drawing/numberformat.h"
 #include "drawingfolder.h"
 #include "platform/vdraw/vdrawcontrol.h"
@@ -336,8 +337,17 @@ TEST(DetailSheet, ScheduleRowsFollowTheMemberPlates) {
             "BU LONG CĐC 8.8 %%c20");
   int notes = 0;
   for (const vdraw::Figure& f : control.Document().Figures())
-    notes += f.text == "BU LONG CĐC 8.8: lực căng trước M20 63 kN; mặt tiếp xúc hệ số ma sát 0.5";
-  EXPECT_EQ(notes, 1);
+    notes += f.text == "BU LONG CĐC 8.8: lực căng trước M20 63 kN; mặt tiếp xúc hệ số ma sát 0.5" ||
+             f.text == "mặt tiếp xúc (ma sát 0.5): phun cát hoặc bi kim loại, phủ keo ma sát";
+  EXPECT_EQ(notes, 2);
+  // The preparation is the least of the code's table that reaches the factor.
+  for (const auto& [mu, prep] : std::vector<std::pair<double, std::string>>{
+           {0.25, "không gia công"},
+           {0.3, "làm sạch bằng bàn chải sắt, không sơn"},
+           {0.42, "làm sạch bằng ngọn lửa, không sơn"},
+           {0.58, "phun cát thạch anh hoặc bi kim loại, không sơn"},
+           {0.6, "xử lý đạt hệ số ma sát trên theo thí nghiệm"}})
+    EXPECT_EQ(FayingSurfacePreparation(mu), prep) << mu;
   // In mm once the schedule is drawn: two 16 mm plates, 32 + 27 = 59, to 60.
   EXPECT_DOUBLE_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + 3].Length, 60);
   EXPECT_EQ(m.ViewNumberCounter, m.MemberPlateCount + 5);
