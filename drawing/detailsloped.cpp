@@ -35,6 +35,12 @@ void DrawSlopedMemberEnd(TVDRAW4* ctl, const SlopedJoint& j) {
   DrawFlangeTexts(ctl, j.r.FlangeThickness1, xf, j.yc - U(200), 90, 2, 0, -2, 0);
 }
 
+int MarkSlopedMemberEnd(TVDRAW4* ctl, const SlopedJoint& j, double jointHeight) {
+  const double tf1 = j.r.FlangeThickness1;
+  return NewPlateMark(ctl, 1, tf1, j.r.FlangeWidth, jointHeight, j.X - U(tf1) / 2,
+                      j.Y - U(jointHeight) / 4, 1);
+}
+
 void DrawVerticalLeftFlange(TVDRAW4* ctl, const SlopedJoint& j) {
   const double S = StubLength();
   const Point2 a{j.xh, j.yc}, b{j.xh + S * TanDeg(j.r.SlopeColumn), j.yc - S};

@@ -277,13 +277,14 @@ TEST_F(Details, Type3LevelTopFlangeStiffenerAndThreeMarks) {
   EXPECT_EQ(CountText("5"), 3);
   EXPECT_EQ(CountText("6 BULONG %%c20"), 1);
   const DrawingModel& m = Dwg();
-  ASSERT_EQ(m.ScheduleRows.size(), 7u);
+  ASSERT_EQ(m.ScheduleRows.size(), 8u);
   EXPECT_EQ(m.ScheduleRows[4].Quantity, 2);
   EXPECT_EQ(m.ScheduleRows[5].Quantity, 2);
   EXPECT_NEAR(m.ScheduleRows[5].Area, 0.095 * 0.49, 1e-15);
   EXPECT_EQ(m.ScheduleRows[6].Quantity, 6);
   EXPECT_EQ(m.ScheduleRows[6].ShapeText, "BU LONG %%c20");
   EXPECT_DOUBLE_EQ(m.ScheduleRows[6].Length, 0.07);  // 2 x 20 + 27 = 67
+  ExpectEndStrip(m, 7);
   // H1, then the plan's L, h, b, bs, both gauges from the plate's edges (65 + 120 + 65 = 250)
   // and the chain e' = 100, p = 200.
   EXPECT_EQ(DimTexts(),
@@ -304,10 +305,11 @@ TEST_F(Details, Type6TwoMarksAndTheStiffenersSecondFace) {
   EXPECT_TRUE(HasLine("DuongBao", xh + 0.5, yP, xh - 0.5, kY - 0.5));
   EXPECT_EQ(Dwg().Details.Type6[0].StiffenerLength, 490);  // 20 hypot(1, 24.5) = 490.4
   const DrawingModel& m = Dwg();
-  ASSERT_EQ(m.ScheduleRows.size(), 6u);
+  ASSERT_EQ(m.ScheduleRows.size(), 7u);
   EXPECT_EQ(m.ScheduleRows[4].Quantity, 1);
   EXPECT_NEAR(m.ScheduleRows[4].Thickness, 0.02, 1e-15);
   EXPECT_EQ(m.ScheduleRows[5].Quantity, 2);
+  ExpectEndStrip(m, 6);
   EXPECT_EQ(CountText("-20x250x600"), 2);
   EXPECT_EQ(DimTexts(), (std::vector<std::string>{"500", "600", "500", "250", "200"}));
 }
@@ -323,7 +325,7 @@ TEST(DetailSheet, ScheduleRowsFollowTheMemberPlates) {
   VdrawControl control;
   RunDrawingExport(control.Lent());
   const DrawingModel& m = Dwg();
-  const std::vector<int> quantities = {1, 1, 2, 8, 2, 2, 6, 1, 2};
+  const std::vector<int> quantities = {1, 1, 2, 8, 2, 2, 6, 1, 1, 2, 1};
   const int first = m.ScheduleRowCount - static_cast<int>(quantities.size());
   ASSERT_GT(first, 0);
   EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first - 1)].Area, 0);  // a member plate
