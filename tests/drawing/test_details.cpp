@@ -14,6 +14,7 @@
 #include "detailtest.h"
 #include "drawing/detailframe.h"
 #include "drawing/details.h"
+#include "drawing/detailstatus.h"
 #include "drawing/document.h"
 #include "drawing/exportrun.h"
 #include "drawing/drawingmodel.h"
@@ -290,6 +291,36 @@ TEST_F(Details, Type3LevelTopFlangeStiffenerAndThreeMarks) {
   EXPECT_EQ(DimTexts(),
             (std::vector<std::string>{"500", "600", "500", "250", "200", "65", "120", "65", "65",
                                       "120", "65", "100", "2x200=400", "100"}));
+}
+
+// A knee is drawn with its sloped member coming from the left onto the column, as a frame's
+// right knee stands; the left knee (the rafter leaving its node towards +X) is written as the
+// mirror image of the drawing under its title, the right one is not.
+TEST_F(Details, LeftKneeWrittenAsTheMirrorImage) {
+  for (const auto& [farX, mirrored] : {std::pair{12.0, true}, std::pair{-12.0, false}}) {
+    ResetDrawingModel();
+    SetDrawingDefaults();
+    Dwg().DrawingTextHeight = 2.5;
+    Dwg().DetailScale = 20;
+    VdrawControl knee;
+    SetUpDrawingDocument(knee.Lent(), Dwg());
+    DetailRecord6 r;
+    SlopedFields(r, 6, 22);
+    r.JointHeight = 500;
+    Dwg().Details.Type6 = {r};
+    Dwg().Nodes = {{22, 0, 6}, {23, farX, 7.2}};
+    Doan_dam rafter;
+    rafter.X1 = 0, rafter.Y1 = 6, rafter.X2 = farX, rafter.Y2 = 7.2;
+    Dwg().RafterSegments = {rafter};
+    {
+      DetailScope scope(knee.Lent(), Dwg().Details.Type6.front(), kX, kY);
+      DetailRoutine(6)(knee.Lent(), 1, kX, kY);
+      scope.Finish();
+    }
+    int notes = 0;
+    for (const Figure& f : knee.Document().Figures()) notes += f.text == "LẤY ĐỐI XỨNG HÌNH VẼ";
+    EXPECT_EQ(notes, mirrored ? 1 : 0) << farX;
+  }
 }
 
 // One welded plate: the plate (quantity 1) and the stiffener pair (2); with aR = 0 the second
