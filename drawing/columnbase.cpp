@@ -90,7 +90,8 @@ std::string AnchorBoltText(int quantity, double d, double seat, double above) {
   std::string text = IntText(quantity) + " BULONG NEO %%c" + FormatShort(d);
   if (!m.AnchorSteel.empty()) text.append(" ").append(m.AnchorSteel);
   text.append(" REN ").append(IntText(AnchorThreadLength(d, seat)));
-  text.append(" NHÔ ").append(IntText(std::llround(above + 2 * d)));
+  // Its projection from the datum a setter measures from: the base plate's top face.
+  text.append(" NHÔ ").append(IntText(std::llround(above + 2 * d))).append(" TRÊN BẢN ĐẾ");
   return text;
 }
 

@@ -424,7 +424,7 @@ TEST_F(BracketsAndBases, Type22TwoBoltsPlateAndPedestalAsGiven) {
   EXPECT_TRUE(HasRectangle("Khuat", 112.5 - 1.2, -11 + 1.2, 112.5 + 1.2, -11));
   EXPECT_EQ(CountText("-20x200x500"), 1);
   // The anchors' thread: 2 d above the 20 mm plate, the plate and d below it (92, up to 100).
-  EXPECT_EQ(CountText("2 BULONG NEO %%c24 REN 100 NHÔ 48"), 1);
+  EXPECT_EQ(CountText("2 BULONG NEO %%c24 REN 100 NHÔ 48 TRÊN BẢN ĐẾ"), 1);
   EXPECT_EQ(CountText("LO BU LONG %%c28"), 1);
   EXPECT_EQ(CountText("3-3"), 1);
   const kieu_pt_thongke& bolts = Row(6);
@@ -491,7 +491,7 @@ TEST_F(BracketsAndBases, Type23FourBoltsAtTheThirds) {
   EXPECT_NEAR(holes[2], twoThirds, 1e-9);
   EXPECT_TRUE(HasRectangle("Khuat", third - 0.6, -11 + 2.4, third + 0.6, -32));
   EXPECT_TRUE(HasRectangle("Khuat", twoThirds - 0.6, -11 + 2.4, twoThirds + 0.6, -32));
-  EXPECT_EQ(CountText("4 BULONG NEO %%c24 REN 100 NHÔ 48"), 1);
+  EXPECT_EQ(CountText("4 BULONG NEO %%c24 REN 100 NHÔ 48 TRÊN BẢN ĐẾ"), 1);
   EXPECT_EQ(Row(6).Quantity, 4);
   EXPECT_DOUBLE_EQ(Row(6).Length, 0.85);
   const std::vector<std::string> dims = DimTexts();
@@ -538,7 +538,7 @@ TEST_F(BracketsAndBases, Type24HalfMillimetreEndsAndGussetRows) {
             (std::vector<std::string>{"50", "300", "50", "50", "501", "50"}));
   // The corner bolts a / 2 in from the plate's ends.
   EXPECT_TRUE(HasRectangle("Khuat", kX + 2.5 - 0.75, -7.75, kX + 2.5 + 0.75, -32));
-  EXPECT_EQ(CountText("4 BULONG NEO %%c30 REN 120 NHÔ 60"), 1);
+  EXPECT_EQ(CountText("4 BULONG NEO %%c30 REN 120 NHÔ 60 TRÊN BẢN ĐẾ"), 1);
   EXPECT_EQ(Dwg().PlateMarkCounter, 8);
   EXPECT_EQ(Row(6).Quantity, 4);
   EXPECT_EQ(Row(6).ShapeText, "BU LONG NEO %%c30");
@@ -604,7 +604,7 @@ TEST_F(BracketsAndBases, Type25ChairBoltsNutsAndTheTallStub) {
   EXPECT_TRUE(HasLine("DuongBao", kX + 7.5, Ye, kX + 7.5 - 20 * std::sin(a), Ye + 40));
   // Nuts on the chairs 150 thick, 400 + 150 over the plate: the thread 150 + 3 x 36 = 258, up to
   // 260; the bolts' ends 550 + 2 x 36 = 622 above the plate.
-  EXPECT_EQ(CountText("4 BULONG NEO %%c36 REN 260 NHÔ 622"), 1);
+  EXPECT_EQ(CountText("4 BULONG NEO %%c36 REN 260 NHÔ 622 TRÊN BẢN ĐẾ"), 1);
   EXPECT_EQ(CountText("LO BU LONG %%c40"), 1);
   EXPECT_EQ(CountText("3-3"), 1);
   const Figure* title = nullptr;

@@ -187,10 +187,10 @@ TEST_F(DrawingLibrary, DrawsTheCraneBracketsAndTheColumnBases) {
   };
   EXPECT_EQ(count("-20x250x968"), 4);   // the type-20 top plates: elevation and apart
   EXPECT_EQ(count("-20x250x1410"), 2);  // the first type-21 top plate
-  EXPECT_EQ(count("2 BULONG NEO %%c24 CT38 REN 100 NHÔ 48"), 1);
-  EXPECT_EQ(count("4 BULONG NEO %%c24 CT38 REN 100 NHÔ 48"), 1);
-  EXPECT_EQ(count("4 BULONG NEO %%c30 CT38 REN 120 NHÔ 60"), 1);
-  EXPECT_EQ(count("4 BULONG NEO %%c36 CT38 REN 260 NHÔ 622"), 1);
+  EXPECT_EQ(count("2 BULONG NEO %%c24 CT38 REN 100 NHÔ 48 TRÊN BẢN ĐẾ"), 1);
+  EXPECT_EQ(count("4 BULONG NEO %%c24 CT38 REN 100 NHÔ 48 TRÊN BẢN ĐẾ"), 1);
+  EXPECT_EQ(count("4 BULONG NEO %%c30 CT38 REN 120 NHÔ 60 TRÊN BẢN ĐẾ"), 1);
+  EXPECT_EQ(count("4 BULONG NEO %%c36 CT38 REN 260 NHÔ 622 TRÊN BẢN ĐẾ"), 1);
   EXPECT_EQ(count("BU LONG NEO %%c24 CT38"), 2);  // the schedule's anchor-bolt rows
   EXPECT_EQ(count("BU LONG NEO %%c30 CT38"), 1);
   EXPECT_EQ(count("BU LONG NEO %%c36 CT38"), 1);
