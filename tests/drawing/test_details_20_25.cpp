@@ -617,14 +617,14 @@ TEST_F(BracketsAndBases, Type25ChairBoltsNutsAndTheTallStub) {
   // chair's halves and the space between them make up the traverses' length; then the
   // pedestal's width.
   const std::vector<std::string> dims = DimTexts();
-  ASSERT_EQ(dims.size(), 26u);
-  EXPECT_EQ(std::vector<std::string>(dims.begin() + 10, dims.begin() + 20),
+  ASSERT_EQ(dims.size(), 27u);
+  EXPECT_EQ(std::vector<std::string>(dims.begin() + 11, dims.begin() + 21),
             (std::vector<std::string>{"77", "120", "77", "60", "60", "824", "60", "60", "1064",
                                       "1364"}));
   double chain = 0;
   const std::vector<const Figure*> figs = Of(FigureKind::AlignedDim);
-  for (int k = 13; k < 18; ++k) chain += DimLength(*figs[static_cast<std::size_t>(k)]);
-  EXPECT_NEAR(chain, DimLength(*figs[18]), 1e-9);
+  for (int k = 14; k < 19; ++k) chain += DimLength(*figs[static_cast<std::size_t>(k)]);
+  EXPECT_NEAR(chain, DimLength(*figs[19]), 1e-9);
   // Every plate marked after the anchor bolts: the traverses as drawn, 400 high along the plate's
   // 800, cut up over their 132 mm ends to (400 + ec 100) / 2 = 250 (800 x 400 + 2 x 132 x 325 =
   // 405 800 mm2), chairs (hc 150 thick,
@@ -661,7 +661,7 @@ TEST_F(BracketsAndBases, Type25ChairBoltsNutsAndTheTallStub) {
 // the anchors x_b = 255 + 84 = 339 either side of it, 2 x_b = 678 apart, the odd millimetre of
 // the overhang on the left (157 and 156), so that every set-out is whole: the holes 73 and 751
 // from the traverses' left end, chains 73 + 72 + 533 + 73 + 72 = 823; the middle rib 9 thick at
-// 250 from the plate's left end, 250 + 9 + 251 = 510; the callout "-12x400/250x157+510+156".
+// 250 from the plate's left end, the chain 250 + 9 + 251 = 510; the callout "-12x400/250x157+510+156".
 TEST_F(BracketsAndBases, Type25WholeMillimetresFromTheColumnsAxis) {
   DetailRecord25 r = Type25Record(0);
   r.BasePlateLength = 510;
@@ -684,7 +684,7 @@ TEST_F(BracketsAndBases, Type25WholeMillimetresFromTheColumnsAxis) {
     return std::search(dims.begin(), dims.end(), run.begin(), run.end()) != dims.end();
   };
   EXPECT_TRUE(has({"73", "72", "533", "73", "72"}));
-  EXPECT_TRUE(has({"250", "251"}));
+  EXPECT_TRUE(has({"250", "9", "251"}));  // the middle rib's gap written in the chain
   EXPECT_TRUE(has({"823"}));
 }
 
