@@ -146,8 +146,10 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   const int plan = NewViewNumber();
   DrawCutLabel(ctl, plan, x1 - 10, Y + 8, 1);
   DrawCutLabel(ctl, plan, x1 + U(wF) + 10, Y + 8, 1);
-  DrawRotatedStrip(ctl, outline, 1, xc - U(tw / 2), ym, 90, U(h - 2 * e), U(bA));
-  DrawRotatedStrip(ctl, outline, 0, xc + U(tw / 2), ym, 90, U(h - 2 * e), U(bA));
+  DrawAngleStrip(ctl, outline, 1, xc - U(tw / 2), ym, 90, U(h - 2 * e), U(bA),
+                 U(a.Thickness));
+  DrawAngleStrip(ctl, outline, 0, xc + U(tw / 2), ym, 90, U(h - 2 * e), U(bA),
+                 U(a.Thickness));
   const double yCleat = ym + U(h / 2 - e);
   if (!bolts) {
     Ticks(ctl, 1, xc + U(tw / 2 + bA), yCleat, xc + U(tw / 2 + bA), yCleat - U(LA));

@@ -82,6 +82,9 @@ TEST_F(Details, Type4AnglesUnderThePlateTheirMarkRowAndDimension) {
   EXPECT_TRUE(HasLine("DuongBao", x0 + 6.45, kY - 7.5, x0 + 6.45, kY - 22.5));
   EXPECT_TRUE(HasLine("DuongBao", x0 + 2.9, kY - 7.5, x0 + 2.9, kY - 22.5));
   EXPECT_TRUE(HasLine("DuongBao", x0 + 9.6, kY - 7.5, x0 + 9.6, kY - 22.5));
+  // Each angle's other leg as thick as it is listed: 6 mm, 0.3 units inside its web-side edge.
+  EXPECT_TRUE(HasLine("DuongBao", x0 + 5.75, kY - 7.5, x0 + 5.75, kY - 22.5));
+  EXPECT_TRUE(HasLine("DuongBao", x0 + 6.75, kY - 7.5, x0 + 6.75, kY - 22.5));
   EXPECT_TRUE(HasLine("Note", x0 + 9.6, kY - 15, x0 + 29.6, kY - 15));
   // Marks: the plate 5 (quantity 1, two callouts), the stiffener pair 6, the angle pair 7, the
   // end strip 8.
