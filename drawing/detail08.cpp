@@ -224,6 +224,15 @@ void DimCleatJoint(TVDRAW4* ctl, const CleatFields& r, const CleatAngles& a, dou
   DimInt(ctl, x2 + U(dU + 2 * tU) + 6, Y - U(bU), x2 + U(dU + 2 * tU) + 6, Y, r.UpperFlangeWidth);
   DimInt(ctl, x2 - U(400 + bp) - 6, yc - U(bs / 2), x2 - U(400 + bp) - 6, yc + U(bs / 2),
          r.SectionWidth);
+  // The bolt rows in section 1-1: the gauge across the column flange from its edges (over the
+  // flange plate's length), and along the cleats their end distance, the pitches and what is
+  // left to their other end.
+  if (a.Bolts && a.Bolts->n > 0 && a.Bolts->edge > a.EndDistance) {
+    const CleatBolts& b = *a.Bolts;
+    DimGauge(ctl, x1, Y + U(200) + 6, wF, b.gauge);
+    DimBoltChain(ctl, x1 + U(wF) + 6, Y - U(tp + a.EndDistance), LA, b.edge - a.EndDistance,
+                 BoltPitch(h, b.edge, b.n), b.n);
+  }
 }
 
 namespace {

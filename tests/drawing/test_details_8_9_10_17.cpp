@@ -201,7 +201,10 @@ TEST_F(ColumnDetails, BoltCalloutAndRowNameTheBoltKind) {
 // n = 4 bolts M20 at the pitch 100 through the face plate and the cleat (C0 at x = 99.1), the
 // first 60 below P0; in section 1-1 two rows 6 apart about xc = 197.5.
 TEST_F(ColumnDetails, Type9BoltsHolesCalloutAndRows) {
-  Dwg().Details.Type9 = {Type9Record(4)};
+  DetailRecord9 r = Type9Record(4);
+  r.AngleEndDistance = 30;  // the cleats 400 - 2 x 30 = 340 long
+  r.AngleLength = 340;
+  Dwg().Details.Type9 = {r};
   DetailRoutine(9)(control.Lent(), 1, kX, kY);
   ExpectTitleAndLayers("42", true);
   std::vector<double> levels;
@@ -222,10 +225,16 @@ TEST_F(ColumnDetails, Type9BoltsHolesCalloutAndRows) {
   EXPECT_EQ(bolts.ShapeText, "BU LONG %%c20");
   EXPECT_DOUBLE_EQ(bolts.Length, 0.045);
   EXPECT_NEAR(bolts.MassPerMetre, 2.466, 5e-4);
-  // The cleat callout leaves its point (xc + 1.775, Y - 18) down and to the right.
-  const double cx = 197.5 + 1.775, cy = kY - 18, leg = 2.5 * std::sqrt(2.0);
+  // The cleat callout leaves its point (xc + 1.775, Y - 19) down and to the right.
+  const double cx = 197.5 + 1.775, cy = kY - 19, leg = 2.5 * std::sqrt(2.0);
   EXPECT_TRUE(HasLine("Note", cx, cy, cx + leg, cy - leg));
-  EXPECT_EQ(DimTexts().size(), 10u);
+  // The bolt rows set out after the joint's ten dimensions: the gauge across the 300 mm column
+  // flange from its edges, 90 + 120 + 90, and along the cleats the first hole 50 - 30 = 20 from
+  // their end, the pitches (400 - 2 x 50) / 3 = 100 and the 20 left: 340.
+  const std::vector<std::string> dims = DimTexts();
+  ASSERT_EQ(dims.size(), 16u);
+  EXPECT_EQ(std::vector<std::string>(dims.begin() + 10, dims.end()),
+            (std::vector<std::string>{"90", "120", "90", "20", "3x100=300", "20"}));
 }
 
 TEST_F(ColumnDetails, Type9TiltedFaceAndMissingBolts) {
