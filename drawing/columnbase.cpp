@@ -90,7 +90,8 @@ std::string AnchorBoltText(int quantity, double d, double seat, double above) {
   std::string text = IntText(quantity) + " BULONG NEO %%c" + FormatShort(d);
   if (!m.AnchorSteel.empty()) text.append(" ").append(m.AnchorSteel);
   text.append(" REN ").append(IntText(AnchorThreadLength(d, seat)));
-  text.append(" NHÔ ").append(IntText(std::llround(above + 2 * d)));
+  // Its projection from the datum a setter measures from: the base plate's top face.
+  text.append(" NHÔ ").append(IntText(std::llround(above + 2 * d))).append(" TRÊN BẢN ĐẾ");
   return text;
 }
 
@@ -273,8 +274,11 @@ void DrawUnmarkedWeldsNote(TVDRAW4* ctl, double x, double y, int leg) {
 double LeastHoleEdge(double dh) { return 1.5 * dh; }
 
 std::string HoleEdgeFailure(double dh, double edge, const std::string& plate) {
-  return "LỖ NEO %%c" + FormatShort(dh) + " CÁCH MÉP " + plate + " " + FormatShort(edge) +
-         " < " + FormatShort(LeastHoleEdge(dh));
+  // Whole millimetres a shop can measure: the edge there is rounded down, the edge needed up,
+  // so the comparison written stays true ("66 < 72" for 66.5 against 1.5 x 48).
+  const double have = std::floor(edge + 1e-6), need = std::ceil(LeastHoleEdge(dh) - 1e-6);
+  return "LỖ NEO %%c" + FormatShort(dh) + " CÁCH MÉP " + plate + " " + FormatShort(have) +
+         " < " + FormatShort(need);
 }
 
 bool PlainBaseHolesFit(const ColumnBaseFields& r) {

@@ -60,6 +60,7 @@ void DrawDetail3(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawHoleView(ctl, x0 + 70, Y, b, L, plate, plateMark, g, yFirst, p, n, r.HoleDiameter,
                LabelledHoleY(Y, L, h, e, n));
 
+  MarkSlopedMemberEnd(ctl, j, r.JointHeight);
   DimDetail3(ctl, Index, X, Y);
 }
 

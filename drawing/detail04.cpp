@@ -22,6 +22,7 @@ void DrawDetail4(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawPlateWithAngles(ctl, j,
                       {r.AngleLeg, r.AngleThickness, r.AngleEdgeDistance, r.AngleLength},
                       r.StiffenerLength);
+  MarkSlopedMemberEnd(ctl, j, r.JointHeight);
   DimDetail4(ctl, Index, X, Y);
 }
 

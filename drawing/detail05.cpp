@@ -38,6 +38,7 @@ void DrawDetail5(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawHoleView(ctl, j.x0 + 70, Y, b, L, PlateText(t, b, L), plateMark, g, yFirst, p, n,
                r.HoleDiameter, LabelledHoleY(Y, L, h, eb, n));
 
+  MarkSlopedMemberEnd(ctl, j, r.JointHeight);
   DimDetail5(ctl, Index, X, Y);
 }
 

@@ -53,6 +53,7 @@ void DrawDetail6(TVDRAW4* ctl, int Index, double X, double Y) {
   RepeatMark(ctl, PlateText(t, b, L), plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
 
+  MarkSlopedMemberEnd(ctl, j, r.JointHeight);
   DimDetail6(ctl, Index, X, Y);
 }
 

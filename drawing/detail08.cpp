@@ -16,17 +16,18 @@ constexpr double kWeldStep = 0.5;
 const std::string kHiddenLayer = "khuat";  // matched without case: the hidden-line layer
 
 // The places of one record (drawing units), as the elevation and the views
-// derive them.
+// derive them. The record's column depths are between the flanges' inner faces (the
+// calculation's web depths): P0 and P1, Q and R stand on those faces, the flanges outside.
 struct CleatPlaces {
   CleatPlaces(const CleatFields& r, double X, double Y)
       : P0{X, Y},
         F{SinDeg(r.SlopeFace), -CosDeg(r.SlopeFace)},
         BT{-CosDeg(r.SlopeBeamTop), SinDeg(r.SlopeBeamTop)},
         BB{-CosDeg(r.SlopeBeamBottom), SinDeg(r.SlopeBeamBottom)},
-        P1{X + U(r.UpperDepth - 2 * r.UpperFlangeThickness), Y},
+        P1{X + U(r.UpperDepth), Y},
         Q(P0 + U(r.PanelHeight) * F),
         R(P0 + U(r.PanelHeight) * Point2{SinDeg(r.SlopeUpperLeft), -CosDeg(r.SlopeUpperLeft)} +
-          Point2{U(r.LowerDepth - 2 * r.LowerFlangeThickness), 0}),
+          Point2{U(r.LowerDepth), 0}),
         hT((r.PanelHeight - r.BeamDepth) / 2.0),
         hB((r.PanelHeight + r.BeamDepth) / 2.0),
         x1(X + StubLength() + 70),
@@ -145,8 +146,10 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   const int plan = NewViewNumber();
   DrawCutLabel(ctl, plan, x1 - 10, Y + 8, 1);
   DrawCutLabel(ctl, plan, x1 + U(wF) + 10, Y + 8, 1);
-  DrawRotatedStrip(ctl, outline, 1, xc - U(tw / 2), ym, 90, U(h - 2 * e), U(bA));
-  DrawRotatedStrip(ctl, outline, 0, xc + U(tw / 2), ym, 90, U(h - 2 * e), U(bA));
+  DrawAngleStrip(ctl, outline, 1, xc - U(tw / 2), ym, 90, U(h - 2 * e), U(bA),
+                 U(a.Thickness));
+  DrawAngleStrip(ctl, outline, 0, xc + U(tw / 2), ym, 90, U(h - 2 * e), U(bA),
+                 U(a.Thickness));
   const double yCleat = ym + U(h / 2 - e);
   if (!bolts) {
     Ticks(ctl, 1, xc + U(tw / 2 + bA), yCleat, xc + U(tw / 2 + bA), yCleat - U(LA));
@@ -221,6 +224,15 @@ void DimCleatJoint(TVDRAW4* ctl, const CleatFields& r, const CleatAngles& a, dou
   DimInt(ctl, x2 + U(dU + 2 * tU) + 6, Y - U(bU), x2 + U(dU + 2 * tU) + 6, Y, r.UpperFlangeWidth);
   DimInt(ctl, x2 - U(400 + bp) - 6, yc - U(bs / 2), x2 - U(400 + bp) - 6, yc + U(bs / 2),
          r.SectionWidth);
+  // The bolt rows in section 1-1: the gauge across the column flange from its edges (over the
+  // flange plate's length), and along the cleats their end distance, the pitches and what is
+  // left to their other end.
+  if (a.Bolts && a.Bolts->n > 0 && a.Bolts->edge > a.EndDistance) {
+    const CleatBolts& b = *a.Bolts;
+    DimGauge(ctl, x1, Y + U(200) + 6, wF, b.gauge);
+    DimBoltChain(ctl, x1 + U(wF) + 6, Y - U(tp + a.EndDistance), LA, b.edge - a.EndDistance,
+                 BoltPitch(h, b.edge, b.n), b.n);
+  }
 }
 
 namespace {

@@ -25,7 +25,10 @@ void DrawDetail9(TVDRAW4* ctl, int Index, double X, double Y) {
 
 void DimDetail9(TVDRAW4* ctl, int Index, double X, double Y) {
   const DetailRecord9& r = Record(Index);
-  DimCleatJoint(ctl, r, {r.AngleEndDistance, r.AngleLegWidth, r.AngleThickness, r.AngleLength}, X,
+  const CleatBolts bolts{r.BoltsPerRow, static_cast<double>(r.BoltDiameter),
+                         static_cast<double>(r.BoltGauge), static_cast<double>(r.BoltEdgeDistance)};
+  DimCleatJoint(ctl, r,
+                {r.AngleEndDistance, r.AngleLegWidth, r.AngleThickness, r.AngleLength, &bolts}, X,
                 Y);
 }
 

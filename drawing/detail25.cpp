@@ -200,7 +200,7 @@ void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
     text.append(IntText(chairLeg));
     DrawTextCentred(ctl, kNoteLayer, text, xe1 - 5, yT + U(hc) / 2, TextHeight(), 0);
   }
-  DrawUnmarkedWeldsNote(ctl, X + U(L) / 2, yE - 37, leg);
+  DrawUnmarkedWeldsNote(ctl, X + U(L) / 2, yE - 45, leg);
 
   DimDetail25(ctl, Index, X, Y);
 }
@@ -218,8 +218,11 @@ void DimDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   const double yt = Ye + U(HT) + 15;
   const auto R = [](double v) { return static_cast<long long>(RoundHalfEven(v)); };
   DimBaseLengthChain(ctl, X, Y, L, B, h);
-  DimInt(ctl, X, yB - 18, X + U(xm), yB - 18, R(xm));
-  DimInt(ctl, X + U(xm + tf), yB - 18, xE, yB - 18, R(L - xm - tf));
+  // The middle stiffener set out across the plate, under the plate's length: the chain through
+  // its thickness closes on L.
+  DimInt(ctl, X, yB - 36, X + U(xm), yB - 36, R(xm));
+  DimInt(ctl, X + U(xm), yB - 36, X + U(xm + tf), yB - 36, R(tf));
+  DimInt(ctl, X + U(xm + tf), yB - 36, xE, yB - 36, R(L - xm - tf));
   DimInt(ctl, xE + 30, Y, xE + 30, yB, r.BasePlateWidth);
   DimInt(ctl, xE + 24, yo1, xE + 24, yo2, r.FlangeWidth + 2 * r.TraverseThickness);
   DimInt(ctl, xE + 24, Y, xE + 24, yo1, R(B / 2 - bf / 2 - tt));

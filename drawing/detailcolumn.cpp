@@ -78,18 +78,24 @@ int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const P
     DrawFlangeTexts(ctl, tS, m.x, m.y, AngleDeg(e.x - s.x, e.y - s.y), 0, dDy, 0, hDy);
   };
 
+  // One mark per size: the pair at the panel's top and the pair at its bottom share one where
+  // the clear depths there are equal, else each has its own.
   Face(kTop, 1);
-  const int length = Length(kTop);
+  const int length = Length(kTop), lengthBottom = Length(kBottom);
+  const bool oneSize = lengthBottom == length;
   const Point2 top = E(kTop);
-  const int mark = callouts ? NewPlateMark(ctl, 4, tS, bS, length, top.x, top.y, 1)
-                            : NewPlateRow(4, tS, bS, length);
+  const int mark = callouts ? NewPlateMark(ctl, oneSize ? 4 : 2, tS, bS, length, top.x, top.y, 1)
+                            : NewPlateRow(oneSize ? 4 : 2, tS, bS, length);
   Texts(kTop, -3, 2);
   Face(kTop + tS, 0);
   Face(kBottom, 0);
-  if (callouts) {
-    const Point2 bottom = E(kBottom);
-    RepeatMark(ctl, PlateText(tS, bS, Length(kBottom)), mark, bottom.x, bottom.y, 4);
-  }
+  const Point2 bottom = E(kBottom);
+  if (callouts && oneSize)
+    RepeatMark(ctl, PlateText(tS, bS, lengthBottom), mark, bottom.x, bottom.y, 4);
+  else if (callouts)
+    NewPlateMark(ctl, 2, tS, bS, lengthBottom, bottom.x, bottom.y, 4);
+  else if (!oneSize)
+    NewPlateRow(2, tS, bS, lengthBottom);
   Texts(kBottom, -2, 3);
   Face(kBottom - tS, 1);
   return length;

@@ -52,9 +52,10 @@ Point2 DrawBeamFlange(TVDRAW4* ctl, const Point2& outerNear, const Point2& inner
 // the depths kTop and kBottom (mm along F from P0) and tS inside each, every
 // face a line from the face to the far line with weld ticks, and the texts of
 // the two outer faces. The upper stiffener's length Round(s |E - S|) mm gives
-// the schedule row of the four (quantity 4); with callouts its mark is shown at
-// both outer faces' far ends, each with its own length, else only the row is
-// filled. When the far line has no point at a stiffener's height (R level with
+// the schedule row of the four (quantity 4) when the lower pair is as long,
+// else a row of the upper pair and one of the lower (quantity 2 each); with
+// callouts each mark is shown at its outer face's far end, else only the rows
+// are filled. When the far line has no point at a stiffener's height (R level with
 // P1) nothing is drawn and no row is filled: the result is then 0, else the
 // upper stiffener's length.
 int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const Point2& P1,

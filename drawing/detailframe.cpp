@@ -159,7 +159,7 @@ int DrawBoltCallout(TVDRAW4* ctl, int n, double d, double grip, double x, double
   const std::string size = BoltKindText() + "%%c" + FormatShort(d);
   const std::string called =
       m.BoltKind == 3 ? BoltKindText() + "M" + FormatShort(d) + "x" + IntText(length) : size;
-  DrawShelfCallout(ctl, OutlineLayer(), IntText(2LL * n) + "BULONG " + called, x, y, TextHeight(),
+  DrawShelfCallout(ctl, OutlineLayer(), IntText(2LL * n) + " BULONG " + called, x, y, TextHeight(),
                    IntText(mark));
   kieu_pt_thongke& row = m.ScheduleRow(mark);
   row.Quantity = static_cast<std::uint16_t>(2 * n);

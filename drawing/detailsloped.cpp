@@ -35,6 +35,12 @@ void DrawSlopedMemberEnd(TVDRAW4* ctl, const SlopedJoint& j) {
   DrawFlangeTexts(ctl, j.r.FlangeThickness1, xf, j.yc - U(200), 90, 2, 0, -2, 0);
 }
 
+int MarkSlopedMemberEnd(TVDRAW4* ctl, const SlopedJoint& j, double jointHeight) {
+  const double tf1 = j.r.FlangeThickness1;
+  return NewPlateMark(ctl, 1, tf1, j.r.FlangeWidth, jointHeight, j.X - U(tf1) / 2,
+                      j.Y - U(jointHeight) / 4, 1);
+}
+
 void DrawVerticalLeftFlange(TVDRAW4* ctl, const SlopedJoint& j) {
   const double S = StubLength();
   const Point2 a{j.xh, j.yc}, b{j.xh + S * TanDeg(j.r.SlopeColumn), j.yc - S};
@@ -121,7 +127,8 @@ int DrawPlateWithAngles(TVDRAW4* ctl, const SlopedJoint& j, const PlateAngles& a
   const int plateMark = NewPlateMark(ctl, 1, t, b, L, j.xa + U(L), j.yc, 1);
 
   // The angles seen from the side: one strip hanging under the plate, welded along its foot.
-  DrawRotatedStrip(ctl, outline, 1, X - U(h / 2), j.yc, 0, U(h - 2 * ea), U(a));
+  DrawAngleStrip(ctl, outline, 1, X - U(h / 2), j.yc, 0, U(h - 2 * ea), U(a),
+                 U(angles.thickness));
   DrawWeldTicks(ctl, outline, 0, X - U(ea), j.yc - U(a), X - U(h - ea), j.yc - U(a), 0.5);
 
   DrawVerticalLeftFlange(ctl, j);
@@ -140,8 +147,10 @@ int DrawPlateWithAngles(TVDRAW4* ctl, const SlopedJoint& j, const PlateAngles& a
 
   // The angles on both sides of the web, welded along their outer legs.
   const double ym = Y - U(L / 2), yA = j.yT - U(ea);
-  DrawRotatedStrip(ctl, outline, 1, x0 + U((b - tw) / 2), ym, 90, U(La), U(a));
-  DrawRotatedStrip(ctl, outline, 0, x0 + U((b + tw) / 2), ym, 90, U(La), U(a));
+  DrawAngleStrip(ctl, outline, 1, x0 + U((b - tw) / 2), ym, 90, U(La), U(a),
+                 U(angles.thickness));
+  DrawAngleStrip(ctl, outline, 0, x0 + U((b + tw) / 2), ym, 90, U(La), U(a),
+                 U(angles.thickness));
   const double xRight = x0 + U(b / 2 + tw / 2 + a), xLeft = x0 + U(b / 2 - tw / 2 - a);
   DrawWeldTicks(ctl, outline, 1, xRight, yA, xRight, yA - U(La), 0.5);
   DrawWeldTicks(ctl, outline, 0, xLeft, yA, xLeft, yA - U(La), 0.5);

@@ -28,6 +28,10 @@ struct SlopedJoint {
 // The sloped member's end (its flange on the vertical member's face, welded) and the vertical
 // member's right flange with its texts.
 void DrawSlopedMemberEnd(TVDRAW4* ctl, const SlopedJoint& j);
+// The strip that closes the sloped member's end on the vertical member's face, from the plate to
+// the top (jointHeight high, as thick and as wide as the vertical member's flange it continues):
+// its mark, callout and row.
+int MarkSlopedMemberEnd(TVDRAW4* ctl, const SlopedJoint& j, double jointHeight);
 // The vertical member's left flange with its inner line (ticks on side 1) and its break line.
 void DrawVerticalLeftFlange(TVDRAW4* ctl, const SlopedJoint& j);
 // The top edge from (X, Y) to the far end, its inner line U(tf2) below with ticks on tickSide,

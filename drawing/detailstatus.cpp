@@ -1,5 +1,8 @@
 #include "drawing/detailstatus.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "common/realformat.h"
 #include "common/textbox.h"
 #include "drawing/detailframe.h"
@@ -50,8 +53,50 @@ DetailScope::~DetailScope() {
   m.WeldHeight2 = weld2_;
 }
 
+bool DrawnMirrored(const DetailHeader& h) {
+  const DrawingModel& m = Dwg();
+  const auto node = std::find_if(m.Nodes.begin(), m.Nodes.end(), [&](const FrameNode& n) {
+    return n.Number == h.ConnectionNumber;
+  });
+  if (node == m.Nodes.end()) return false;
+  if (h.TypeCode >= 3 && h.TypeCode <= 6) {
+    // The sloped member is drawn coming from the left (-X) onto the column.
+    for (const Doan_dam& s : m.RafterSegments) {
+      if (std::fabs(s.X1 - node->X) < 0.001 && std::fabs(s.Y1 - node->Y) < 0.001)
+        return s.X2 > node->X + 0.001;
+      if (std::fabs(s.X2 - node->X) < 0.001 && std::fabs(s.Y2 - node->Y) < 0.001)
+        return s.X1 > node->X + 0.001;
+    }
+    return false;
+  }
+  if (h.TypeCode == 20) {
+    // The bracket is drawn towards +X; the elevation turns it towards -X where the crane beams
+    // end at the node and none starts there.
+    bool ends = false, starts = false;
+    for (const CraneBeamNode& cb : m.CraneBeamNodes) {
+      if (cb.Node != h.ConnectionNumber) continue;
+      ends = ends || cb.EndingBeam != 0;
+      starts = starts || cb.StartingBeam != 0;
+    }
+    return ends && !starts;
+  }
+  return false;
+}
+
 void DetailScope::Finish() {
   DrawingModel& m = Dwg();
+  const double H = TextHeight();
+  if (DrawnMirrored(h_)) {
+    // Under the title mark, clear of the detail's lines and texts.
+    const std::string note = kMirroredNote;
+    TextBox box = BoxOfText(note, titleX_, titleY_ - titleR_ - 1.5 * H, H, 0, TextAlignH::Centre);
+    const Point2 d = [&] {
+      const KeepOffLines offLines;
+      return ClearOffset({&box, 1}, 0.5 * H);
+    }();
+    const PlacedGroup group;
+    DrawTextAt(ctl_, OutlineLayer(), note, titleX_ + d.x, titleY_ - titleR_ - 1.5 * H + d.y, H);
+  }
   std::string flag = FailedDetailText(h_);
   if (!reason_.empty()) flag = (h_.Status == 1 ? flag : "KHÔNG ĐẠT") + ": " + reason_;
   if (flag.empty()) return;
@@ -59,7 +104,6 @@ void DetailScope::Finish() {
   // Right of the detail's title mark (wherever the detail put it: a column base's stands left of
   // its plan), centred on its middle line; the frame keeps half a text height around the text.
   // Text and frame move together where they would touch a text or a line of the detail.
-  const double H = TextHeight();
   double x = titleX_ + titleR_ + 2 * H, y = titleY_ - H / 2;
   const double w = TextWidth(flag, H);
   TextBox framed = BoxOfText(flag, x + w / 2, y, H, 0, TextAlignH::Centre);

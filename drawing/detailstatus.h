@@ -19,6 +19,13 @@ std::string FailedDetailText(const DetailHeader& h);
 // without one keeps the file's global weld heights). Finish, after the detail is drawn: a failed
 // joint gets its framed flag right of the title mark of the detail at (X, Y), and the schedule
 // rows marked since the scope began are flagged.
+// The note of a detail drawn as the mirror image of the joint as it stands in the elevation.
+inline constexpr const char* kMirroredNote = "LẤY ĐỐI XỨNG HÌNH VẼ";
+// The detail of the joint is drawn as the mirror image of the joint in the elevation: a knee
+// (types 3 to 6) whose sloped member leaves the column towards +X (the details draw it coming
+// from -X), a one-sided crane bracket (type 20) the elevation turns towards -X.
+bool DrawnMirrored(const DetailHeader& h);
+
 class DetailScope {
  public:
   // The title mark of the detail being drawn, circled with radius r at (x, y): its flag stands

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "drawing/details.h"
@@ -299,20 +302,125 @@ void DrawCorbels(TVDRAW4* ctl, double k) {
   }
 }
 
+// The ridge: the highest end of a sloping rafter segment (x, m) with the top of the deepest
+// rafter there (m); none on a frame without sloping rafters.
+std::optional<std::pair<double, double>> FindRidge() {
+  const DrawingModel& m = Dwg();
+  std::optional<std::pair<double, double>> ridge;
+  for (const Doan_dam& s : m.RafterSegments) {
+    if (std::fabs(s.Y1 - s.Y2) < 0.001) continue;
+    for (const auto& [X, Y, h] : {std::tuple{s.X1, s.Y1, s.h1}, std::tuple{s.X2, s.Y2, s.h2}}) {
+      if (std::fabs(Y - m.FrameYMax) > 0.001) continue;
+      ridge = {X, std::max(ridge ? ridge->second : Y, Y + h)};
+    }
+  }
+  return ridge;
+}
+
+// A level over a member at x (m): the mark raised over the member's top there (m) on a leader down
+// to the level y (m), until it touches no text drawn before it (the joint's mark); placed with the
+// elevation's other annotations, before the slope labels, which then keep off it.
+void DrawRaisedLevel(TVDRAW4* ctl, double k, double x, double y, double top,
+                     const std::string& text) {
+  const double H = Dwg().DrawingTextHeight;
+  const auto draw = [ctl, text, x, y, top, k, H] {
+    const double reach = std::max(4 * H, TextWidth(text, H) + 0.6 * H) + 0.71 * H;
+    double tip = top * k + H;
+    for (int i = 0; i < 30; ++i, tip += H) {
+      TextBox mark;
+      mark.cx = x * k + reach / 2 - 0.71 * H;
+      mark.cy = tip + 1.5 * H;
+      mark.halfWidth = reach / 2;
+      mark.halfHeight = 1.5 * H;
+      mark.height = H;
+      if (ClearOfTexts(mark, 0.5 * H)) break;
+    }
+    DrawLine(ctl, Dwg().Layer(1), x * k, y * k, x * k, tip);
+    DrawLevelMark(ctl, Dwg().Layer(1), kTextLayer, x * k, tip, H, text);
+  };
+  if (!Deferred(draw)) draw();
+}
+
+// The levels a shop and an erector set out from, each written once: on the left of the frame the
+// ground, the level rafters and the left column's top (a mark that would stand on another moved
+// one column further out); the ridge's at the ridge and every other column's top over the rafter
+// on it, on a leader; the level where a beam meets a column below its top (a lean-to's beam)
+// beside that column, away from the beam.
 void DrawLevelMarks(TVDRAW4* ctl, double k) {
   const DrawingModel& m = Dwg();
   const double H = m.DrawingTextHeight, x = m.FrameXMin * k - 24, base = m.DrawingBaseLevel;
+  std::vector<std::string> written;
+  std::vector<Point2> placed;
   auto level = [&](double y, double value) {
-    DrawLevelMark(ctl, m.Layer(1), kTextLayer, x, y * k, H, LevelText(value));
+    const std::string text = LevelText(value);
+    if (std::find(written.begin(), written.end(), text) != written.end()) return;
+    written.push_back(text);
+    double at = x;
+    const auto taken = [&](double X) {
+      return std::any_of(placed.begin(), placed.end(), [&](const Point2& p) {
+        return std::fabs(p.x - X) < 1e-6 && std::fabs(p.y - y * k) < 3.5 * H;
+      });
+    };
+    while (taken(at)) at -= 7 * H;
+    placed.push_back({at, y * k});
+    DrawLevelMark(ctl, m.Layer(1), kTextLayer, at, y * k, H, LevelText(value));
   };
   for (const Doan_dam& s : m.RafterSegments)
     if (std::fabs(s.Y1 - s.Y2) < 0.001) level(s.Y1, s.Y1 - base);
   level(m.FrameYMin, 0 - base);
-  level(m.FrameYMax, m.FrameYMax - base);
-  const Doan_cot* left = nullptr;
-  for (const Doan_cot& c : m.ColumnSegments)
-    if (std::fabs(c.X1 - m.FrameXMin) < 0.001) left = &c;
-  if (left) level(left->Y2, left->Y2 - base);
+
+  // The ridge's at the ridge.
+  if (const auto ridge = FindRidge()) {
+    written.push_back(LevelText(m.FrameYMax - base));
+    DrawRaisedLevel(ctl, k, ridge->first, m.FrameYMax, ridge->second, written.back());
+  } else {
+    level(m.FrameYMax, m.FrameYMax - base);
+  }
+
+  // Each column line's top (the leftmost's on the left, the others' over the rafter on them) and
+  // the beam ends meeting it lower down, beside the column away from the beam.
+  struct ColumnLine {
+    double x, top, depth;
+  };
+  std::vector<ColumnLine> columns;
+  for (const Doan_cot& c : m.ColumnSegments) {
+    if (std::fabs(c.X1 - c.X2) > 0.001) continue;
+    const auto same = std::find_if(columns.begin(), columns.end(),
+                                   [&](const ColumnLine& l) { return std::fabs(l.x - c.X1) < 0.001; });
+    if (same == columns.end())
+      columns.push_back({c.X1, std::max(c.Y1, c.Y2), std::max(c.h1, c.h2)});
+    else
+      *same = {same->x, std::max({same->top, c.Y1, c.Y2}), std::max({same->depth, c.h1, c.h2})};
+  }
+  std::sort(columns.begin(), columns.end(),
+            [](const ColumnLine& a, const ColumnLine& b) { return a.x < b.x; });
+  for (const ColumnLine& col : columns) {
+    if (std::fabs(col.x - m.FrameXMin) < 0.001) {
+      level(col.top, col.top - base);
+    } else if (const std::string text = LevelText(col.top - base);
+               std::find(written.begin(), written.end(), text) == written.end()) {
+      written.push_back(text);
+      double over = col.top;
+      for (const Doan_dam& s : m.RafterSegments)
+        for (const auto& [Xe, Ye, h] : {std::tuple{s.X1, s.Y1, s.h1}, std::tuple{s.X2, s.Y2, s.h2}})
+          if (std::fabs(Xe - col.x) < 0.001 && std::fabs(Ye - col.top) < 0.001)
+            over = std::max(over, Ye + h);
+      DrawRaisedLevel(ctl, k, col.x, col.top, over, text);
+    }
+    for (const Doan_dam& s : m.RafterSegments)
+      for (const auto& [Xe, Ye, Xo] : {std::tuple{s.X1, s.Y1, s.X2}, std::tuple{s.X2, s.Y2, s.X1}}) {
+        if (std::fabs(Xe - col.x) > 0.001 || Ye > col.top - 0.001 || Ye < m.FrameYMin + 0.001)
+          continue;
+        const std::string text = LevelText(Ye - base);
+        if (std::find(written.begin(), written.end(), text) != written.end()) continue;
+        written.push_back(text);
+        // On the column's face away from the beam, its level line from that face outwards.
+        const double side = Xo < col.x ? 1 : -1;
+        const double face = (col.x + side * col.depth / 2) * k + side * 0.71 * H;
+        const double at = side > 0 ? face : face - std::max(4 * H, TextWidth(text, H) + 0.6 * H);
+        DrawLevelMark(ctl, m.Layer(1), kTextLayer, at, Ye * k, H, text);
+      }
+  }
 }
 
 }  // namespace
@@ -343,9 +451,10 @@ void DrawFrame(TVDRAW4* ctl) {
   DrawConnectionMarks(ctl, k, D);
   DrawColumnBases(ctl, k);
   DrawCorbels(ctl, k);
+  // The level marks before the slope labels, which keep off them.
+  DrawLevelMarks(ctl, k);
   for (const Doan_dam& s : m.RafterSegments)
     if (std::fabs(s.Y1 - s.Y2) > 0.1) DrawSlopeLabel(ctl, s.X1 * k, s.Y1 * k, s.X2 * k, s.Y2 * k);
-  DrawLevelMarks(ctl, k);
 
   m.ClearScheduleRows();
   switch (m.FrameVariant) {

@@ -492,11 +492,14 @@ void DrawWeldTicks(TVDRAW4* ctl, const std::string& /*Layer*/, int Side, double 
 
 void DrawRotatedStrip(TVDRAW4* ctl, const std::string& Layer, int Side, double X, double Y,
                       double AngDeg, double Len, double T) {
+  DrawAngleStrip(ctl, Layer, Side, X, Y, AngDeg, Len, T, std::min(T / 4, 1.0));
+}
+
+void DrawAngleStrip(TVDRAW4* ctl, const std::string& Layer, int Side, double X, double Y,
+                    double AngDeg, double Len, double T, double t) {
   double p1x, p1y, p2x, p2y;
   RotateOffsetPoint(X, Y, Len / 2, 0, AngDeg, p1x, p1y);
   RotateOffsetPoint(X, Y, -Len / 2, 0, AngDeg, p2x, p2y);
-  double t = T / 4;
-  if (t > 1) t = 1;
   const double sign = Side == 1 ? -1 : 1;
   double q1x, q1y, q2x, q2y, r1x, r1y, r2x, r2y;
   OffsetSegment(p1x, p1y, p2x, p2y, sign * t, q1x, q1y, q2x, q2y);

@@ -100,6 +100,10 @@ void DrawWeldTicks(TVDRAW4* ctl, const std::string& Layer, int Side, double X1, 
                    double X2, double Y2, double Step);
 void DrawRotatedStrip(TVDRAW4* ctl, const std::string& Layer, int Side, double X, double Y,
                       double AngDeg, double Len, double T);
+// The same strip as an angle's leg T wide seen from its edge, the inner line at its thickness t
+// (drawing units) from the first edge, as the angle is listed.
+void DrawAngleStrip(TVDRAW4* ctl, const std::string& Layer, int Side, double X, double Y,
+                    double AngDeg, double Len, double T, double t);
 void DrawBreakLine(TVDRAW4* ctl, const std::string& Layer, double X1, double Y1, double X2,
                    double Y2);
 void DrawCentreCross(TVDRAW4* ctl, const std::string& Layer, double X, double Y, double S);

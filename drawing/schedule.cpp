@@ -12,6 +12,18 @@
 
 namespace vek::dwg {
 
+// The least preparation of the faying surfaces that gives a friction factor (the code's table of
+// both surfaces treated alike, without a protective coat): 0.25 untreated, 0.35 wire-brushed,
+// 0.42 flame-cleaned, 0.50 grit-blasted with a friction glue, 0.58 grit- or shot-blasted.
+std::string FayingSurfacePreparation(double mu) {
+  if (mu <= 0.25 + 1e-9) return "không gia công";
+  if (mu <= 0.35 + 1e-9) return "làm sạch bằng bàn chải sắt, không sơn";
+  if (mu <= 0.42 + 1e-9) return "làm sạch bằng ngọn lửa, không sơn";
+  if (mu <= 0.50 + 1e-9) return "phun cát hoặc bi kim loại, phủ keo ma sát";
+  if (mu <= 0.58 + 1e-9) return "phun cát thạch anh hoặc bi kim loại, không sơn";
+  return "xử lý đạt hệ số ma sát trên theo thí nghiệm";
+}
+
 namespace {
 
 const std::string kCellTextLayer = "TextBTK";
@@ -189,6 +201,11 @@ void DrawSteelSchedule(TVDRAW4* ctl, double X, double Y, double H) {
     text.append("; mặt tiếp xúc hệ số ma sát ").append(FormatRealTrimmed(m.BoltFriction));
     const double yt = Y - 10.0 * lines++;
     table.Cell(10, 200, yt, yt - 10, text);
+    // How the faying surfaces are prepared for that factor, on the line under it.
+    const double yp = Y - 10.0 * lines++;
+    table.Cell(10, 200, yp, yp - 10,
+               "mặt tiếp xúc (ma sát " + FormatRealTrimmed(m.BoltFriction) +
+                   "): " + FayingSurfacePreparation(m.BoltFriction));
   }
   DrawRectangle(ctl, m.Layer(1), X, Y, X + 10, Y - 10.0 * lines);
   SetCurrentColour(ctl, 0);

@@ -31,4 +31,8 @@ void SegmentMasses(int Variant, double& Total);
 // masses, in place.
 void DrawSteelSchedule(TVDRAW4* ctl, double X, double Y, double H);
 
+// How the faying surfaces of friction-grip bolts are prepared to give the friction factor mu:
+// the least preparation of the code's table whose factor reaches mu (Vietnamese, for the sheet).
+std::string FayingSurfacePreparation(double mu);
+
 }  // namespace vek::dwg

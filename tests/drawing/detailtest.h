@@ -134,6 +134,17 @@ class Details : public ::testing::Test {
     return right == left ? 0 : (right ? 1 : -1);
   }
 
+  // The strip closing a sloped member's end on the vertical member's face (types 3 to 6 of
+  // SlopedFields, H1 = 500): as thick and as wide as that member's flange, 10 x 200, from the
+  // plate to the top, called out and listed once.
+  void ExpectEndStrip(const DrawingModel& m, std::size_t row) const {
+    ASSERT_GT(m.ScheduleRows.size(), row);
+    EXPECT_EQ(m.ScheduleRows[row].Quantity, 1);
+    EXPECT_NEAR(m.ScheduleRows[row].Thickness, 0.01, 1e-15);
+    EXPECT_NEAR(m.ScheduleRows[row].Area, 0.2 * 0.5, 1e-15);
+    EXPECT_EQ(CountText("-10x200x500"), 1);
+  }
+
   VdrawControl control;
 };
 

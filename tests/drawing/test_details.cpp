@@ -14,9 +14,11 @@
 #include "detailtest.h"
 #include "drawing/detailframe.h"
 #include "drawing/details.h"
+#include "drawing/detailstatus.h"
 #include "drawing/document.h"
 #include "drawing/exportrun.h"
 #include "drawing/drawingmodel.h"
+#include "drawing/schedule.h"
 #include "drawing/numberformat.h"
 #include "drawingfolder.h"
 #include "platform/vdraw/vdrawcontrol.h"
@@ -202,7 +204,7 @@ TEST_F(Type2, FourBoltsPerRowRoundedPitchMarksAndHoleLabel) {
   EXPECT_EQ(CirclesOfRadius("Note", 0.55), 8);     // holes of the second plate
   // Both plates under mark 5 (three callouts), the bolts under 6.
   EXPECT_EQ(CountText("-20x250x700"), 3);
-  EXPECT_EQ(CountText("8BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("8 BULONG %%c20"), 1);
   const DrawingModel& m = Dwg();
   ASSERT_EQ(m.ScheduleRows.size(), 6u);
   EXPECT_EQ(m.ScheduleRows[4].Quantity, 2);
@@ -233,7 +235,7 @@ TEST_F(Type2, OneAndNoBoltPerRow) {
   Draw(1);
   EXPECT_EQ(SideBoltLevels(), (std::vector<double>{kY - 5}));
   EXPECT_EQ(CirclesOfRadius("DuongBao", 0.5), 2);
-  EXPECT_EQ(CountText("2BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("2 BULONG %%c20"), 1);
   EXPECT_EQ(DimTexts(), (std::vector<std::string>{"700", "600", "250", "200", "65", "120", "65",
                                                   "65", "120", "65", "100", "600"}));
   EXPECT_TRUE(HasLine("Note", kX + 125 + 9.25, kY - 5, kX + 125 + 32.5, kY - 5));
@@ -293,20 +295,51 @@ TEST_F(Details, Type3LevelTopFlangeStiffenerAndThreeMarks) {
   EXPECT_EQ(CountText("-10x95x490"), 1);
   EXPECT_EQ(CountText("-20x250x600"), 3);  // side view and both plans, one mark
   EXPECT_EQ(CountText("5"), 3);
-  EXPECT_EQ(CountText("6BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("6 BULONG %%c20"), 1);
   const DrawingModel& m = Dwg();
-  ASSERT_EQ(m.ScheduleRows.size(), 7u);
+  ASSERT_EQ(m.ScheduleRows.size(), 8u);
   EXPECT_EQ(m.ScheduleRows[4].Quantity, 2);
   EXPECT_EQ(m.ScheduleRows[5].Quantity, 2);
   EXPECT_NEAR(m.ScheduleRows[5].Area, 0.095 * 0.49, 1e-15);
   EXPECT_EQ(m.ScheduleRows[6].Quantity, 6);
   EXPECT_EQ(m.ScheduleRows[6].ShapeText, "BU LONG %%c20");
   EXPECT_DOUBLE_EQ(m.ScheduleRows[6].Length, 0.07);  // 2 x 20 + 27 = 67
+  ExpectEndStrip(m, 7);
   // H1, then the plan's L, h, b, bs, both gauges from the plate's edges (65 + 120 + 65 = 250)
   // and the chain e' = 100, p = 200.
   EXPECT_EQ(DimTexts(),
             (std::vector<std::string>{"500", "600", "500", "250", "200", "65", "120", "65", "65",
                                       "120", "65", "100", "2x200=400", "100"}));
+}
+
+// A knee is drawn with its sloped member coming from the left onto the column, as a frame's
+// right knee stands; the left knee (the rafter leaving its node towards +X) is written as the
+// mirror image of the drawing under its title, the right one is not.
+TEST_F(Details, LeftKneeWrittenAsTheMirrorImage) {
+  for (const auto& [farX, mirrored] : {std::pair{12.0, true}, std::pair{-12.0, false}}) {
+    ResetDrawingModel();
+    SetDrawingDefaults();
+    Dwg().DrawingTextHeight = 2.5;
+    Dwg().DetailScale = 20;
+    VdrawControl knee;
+    SetUpDrawingDocument(knee.Lent(), Dwg());
+    DetailRecord6 r;
+    SlopedFields(r, 6, 22);
+    r.JointHeight = 500;
+    Dwg().Details.Type6 = {r};
+    Dwg().Nodes = {{22, 0, 6}, {23, farX, 7.2}};
+    Doan_dam rafter;
+    rafter.X1 = 0, rafter.Y1 = 6, rafter.X2 = farX, rafter.Y2 = 7.2;
+    Dwg().RafterSegments = {rafter};
+    {
+      DetailScope scope(knee.Lent(), Dwg().Details.Type6.front(), kX, kY);
+      DetailRoutine(6)(knee.Lent(), 1, kX, kY);
+      scope.Finish();
+    }
+    int notes = 0;
+    for (const Figure& f : knee.Document().Figures()) notes += f.text == "LẤY ĐỐI XỨNG HÌNH VẼ";
+    EXPECT_EQ(notes, mirrored ? 1 : 0) << farX;
+  }
 }
 
 // One welded plate: the plate (quantity 1) and the stiffener pair (2); with aR = 0 the second
@@ -322,10 +355,11 @@ TEST_F(Details, Type6TwoMarksAndTheStiffenersSecondFace) {
   EXPECT_TRUE(HasLine("DuongBao", xh + 0.5, yP, xh - 0.5, kY - 0.5));
   EXPECT_EQ(Dwg().Details.Type6[0].StiffenerLength, 490);  // 20 hypot(1, 24.5) = 490.4
   const DrawingModel& m = Dwg();
-  ASSERT_EQ(m.ScheduleRows.size(), 6u);
+  ASSERT_EQ(m.ScheduleRows.size(), 7u);
   EXPECT_EQ(m.ScheduleRows[4].Quantity, 1);
   EXPECT_NEAR(m.ScheduleRows[4].Thickness, 0.02, 1e-15);
   EXPECT_EQ(m.ScheduleRows[5].Quantity, 2);
+  ExpectEndStrip(m, 6);
   EXPECT_EQ(CountText("-20x250x600"), 2);
   EXPECT_EQ(DimTexts(), (std::vector<std::string>{"500", "600", "500", "250", "200"}));
 }
@@ -341,7 +375,7 @@ TEST(DetailSheet, ScheduleRowsFollowTheMemberPlates) {
   VdrawControl control;
   RunDrawingExport(control.Lent());
   const DrawingModel& m = Dwg();
-  const std::vector<int> quantities = {1, 1, 2, 8, 2, 2, 6, 1, 2};
+  const std::vector<int> quantities = {1, 1, 2, 8, 2, 2, 6, 1, 1, 2, 1};
   const int first = m.ScheduleRowCount - static_cast<int>(quantities.size());
   ASSERT_GT(first, 0);
   EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first - 1)].Area, 0);  // a member plate
@@ -355,8 +389,17 @@ TEST(DetailSheet, ScheduleRowsFollowTheMemberPlates) {
             "BU LONG CĐC 8.8 %%c20");
   int notes = 0;
   for (const vdraw::Figure& f : control.Document().Figures())
-    notes += f.text == "BU LONG CĐC 8.8: lực căng trước M20 63 kN; mặt tiếp xúc hệ số ma sát 0.5";
-  EXPECT_EQ(notes, 1);
+    notes += f.text == "BU LONG CĐC 8.8: lực căng trước M20 63 kN; mặt tiếp xúc hệ số ma sát 0.5" ||
+             f.text == "mặt tiếp xúc (ma sát 0.5): phun cát hoặc bi kim loại, phủ keo ma sát";
+  EXPECT_EQ(notes, 2);
+  // The preparation is the least of the code's table that reaches the factor.
+  for (const auto& [mu, prep] : std::vector<std::pair<double, std::string>>{
+           {0.25, "không gia công"},
+           {0.3, "làm sạch bằng bàn chải sắt, không sơn"},
+           {0.42, "làm sạch bằng ngọn lửa, không sơn"},
+           {0.58, "phun cát thạch anh hoặc bi kim loại, không sơn"},
+           {0.6, "xử lý đạt hệ số ma sát trên theo thí nghiệm"}})
+    EXPECT_EQ(FayingSurfacePreparation(mu), prep) << mu;
   // In mm once the schedule is drawn: two 16 mm plates, 32 + 27 = 59, to 60.
   EXPECT_DOUBLE_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + 3].Length, 60);
   EXPECT_EQ(m.ViewNumberCounter, m.MemberPlateCount + 5);

@@ -424,7 +424,7 @@ TEST_F(BracketsAndBases, Type22TwoBoltsPlateAndPedestalAsGiven) {
   EXPECT_TRUE(HasRectangle("Khuat", 112.5 - 1.2, -11 + 1.2, 112.5 + 1.2, -11));
   EXPECT_EQ(CountText("-20x200x500"), 1);
   // The anchors' thread: 2 d above the 20 mm plate, the plate and d below it (92, up to 100).
-  EXPECT_EQ(CountText("2 BULONG NEO %%c24 REN 100 NHÔ 48"), 1);
+  EXPECT_EQ(CountText("2 BULONG NEO %%c24 REN 100 NHÔ 48 TRÊN BẢN ĐẾ"), 1);
   EXPECT_EQ(CountText("LO BU LONG %%c28"), 1);
   EXPECT_EQ(CountText("3-3"), 1);
   const kieu_pt_thongke& bolts = Row(6);
@@ -491,7 +491,7 @@ TEST_F(BracketsAndBases, Type23FourBoltsAtTheThirds) {
   EXPECT_NEAR(holes[2], twoThirds, 1e-9);
   EXPECT_TRUE(HasRectangle("Khuat", third - 0.6, -11 + 2.4, third + 0.6, -32));
   EXPECT_TRUE(HasRectangle("Khuat", twoThirds - 0.6, -11 + 2.4, twoThirds + 0.6, -32));
-  EXPECT_EQ(CountText("4 BULONG NEO %%c24 REN 100 NHÔ 48"), 1);
+  EXPECT_EQ(CountText("4 BULONG NEO %%c24 REN 100 NHÔ 48 TRÊN BẢN ĐẾ"), 1);
   EXPECT_EQ(Row(6).Quantity, 4);
   EXPECT_DOUBLE_EQ(Row(6).Length, 0.85);
   const std::vector<std::string> dims = DimTexts();
@@ -538,7 +538,7 @@ TEST_F(BracketsAndBases, Type24HalfMillimetreEndsAndGussetRows) {
             (std::vector<std::string>{"50", "300", "50", "50", "501", "50"}));
   // The corner bolts a / 2 in from the plate's ends.
   EXPECT_TRUE(HasRectangle("Khuat", kX + 2.5 - 0.75, -7.75, kX + 2.5 + 0.75, -32));
-  EXPECT_EQ(CountText("4 BULONG NEO %%c30 REN 120 NHÔ 60"), 1);
+  EXPECT_EQ(CountText("4 BULONG NEO %%c30 REN 120 NHÔ 60 TRÊN BẢN ĐẾ"), 1);
   EXPECT_EQ(Dwg().PlateMarkCounter, 8);
   EXPECT_EQ(Row(6).Quantity, 4);
   EXPECT_EQ(Row(6).ShapeText, "BU LONG NEO %%c30");
@@ -604,7 +604,7 @@ TEST_F(BracketsAndBases, Type25ChairBoltsNutsAndTheTallStub) {
   EXPECT_TRUE(HasLine("DuongBao", kX + 7.5, Ye, kX + 7.5 - 20 * std::sin(a), Ye + 40));
   // Nuts on the chairs 150 thick, 400 + 150 over the plate: the thread 150 + 3 x 36 = 258, up to
   // 260; the bolts' ends 550 + 2 x 36 = 622 above the plate.
-  EXPECT_EQ(CountText("4 BULONG NEO %%c36 REN 260 NHÔ 622"), 1);
+  EXPECT_EQ(CountText("4 BULONG NEO %%c36 REN 260 NHÔ 622 TRÊN BẢN ĐẾ"), 1);
   EXPECT_EQ(CountText("LO BU LONG %%c40"), 1);
   EXPECT_EQ(CountText("3-3"), 1);
   const Figure* title = nullptr;
@@ -617,14 +617,14 @@ TEST_F(BracketsAndBases, Type25ChairBoltsNutsAndTheTallStub) {
   // chair's halves and the space between them make up the traverses' length; then the
   // pedestal's width.
   const std::vector<std::string> dims = DimTexts();
-  ASSERT_EQ(dims.size(), 26u);
-  EXPECT_EQ(std::vector<std::string>(dims.begin() + 10, dims.begin() + 20),
+  ASSERT_EQ(dims.size(), 27u);
+  EXPECT_EQ(std::vector<std::string>(dims.begin() + 11, dims.begin() + 21),
             (std::vector<std::string>{"77", "120", "77", "60", "60", "824", "60", "60", "1064",
                                       "1364"}));
   double chain = 0;
   const std::vector<const Figure*> figs = Of(FigureKind::AlignedDim);
-  for (int k = 13; k < 18; ++k) chain += DimLength(*figs[static_cast<std::size_t>(k)]);
-  EXPECT_NEAR(chain, DimLength(*figs[18]), 1e-9);
+  for (int k = 14; k < 19; ++k) chain += DimLength(*figs[static_cast<std::size_t>(k)]);
+  EXPECT_NEAR(chain, DimLength(*figs[19]), 1e-9);
   // Every plate marked after the anchor bolts: the traverses as drawn, 400 high along the plate's
   // 800, cut up over their 132 mm ends to (400 + ec 100) / 2 = 250 (800 x 400 + 2 x 132 x 325 =
   // 405 800 mm2), chairs (hc 150 thick,
@@ -661,7 +661,7 @@ TEST_F(BracketsAndBases, Type25ChairBoltsNutsAndTheTallStub) {
 // the anchors x_b = 255 + 84 = 339 either side of it, 2 x_b = 678 apart, the odd millimetre of
 // the overhang on the left (157 and 156), so that every set-out is whole: the holes 73 and 751
 // from the traverses' left end, chains 73 + 72 + 533 + 73 + 72 = 823; the middle rib 9 thick at
-// 250 from the plate's left end, 250 + 9 + 251 = 510; the callout "-12x400/250x157+510+156".
+// 250 from the plate's left end, the chain 250 + 9 + 251 = 510; the callout "-12x400/250x157+510+156".
 TEST_F(BracketsAndBases, Type25WholeMillimetresFromTheColumnsAxis) {
   DetailRecord25 r = Type25Record(0);
   r.BasePlateLength = 510;
@@ -684,7 +684,7 @@ TEST_F(BracketsAndBases, Type25WholeMillimetresFromTheColumnsAxis) {
     return std::search(dims.begin(), dims.end(), run.begin(), run.end()) != dims.end();
   };
   EXPECT_TRUE(has({"73", "72", "533", "73", "72"}));
-  EXPECT_TRUE(has({"250", "251"}));
+  EXPECT_TRUE(has({"250", "9", "251"}));  // the middle rib's gap written in the chain
   EXPECT_TRUE(has({"823"}));
 }
 
@@ -709,6 +709,22 @@ TEST_F(BracketsAndBases, PlainBaseWhoseHolesDoNotFitShowsWhy) {
   EXPECT_TRUE(Row(5).Failed);
   // Its other dimensions stand: no chain runs to a hole.
   for (const std::string& d : DimTexts()) EXPECT_NE(d, "-15") << d;
+}
+
+// The flag of holes that do not fit writes whole millimetres a shop can measure: anchors 33 mm
+// in holes of 47 mm, 107 apart on the 200 mm plate, stand (200 - 107) / 2 = 46.5 from its edges
+// where 1.5 x 47 = 70.5 is needed: "46 < 71", the comparison still true.
+TEST_F(BracketsAndBases, HoleEdgeFlagInWholeMillimetres) {
+  DetailRecord23 r;
+  static_cast<ColumnBaseFields&>(r) = BaseFields(23, 12);
+  r.AnchorBoltDiameter = 33;
+  r.HoleDiameter = 47;
+  r.BoltSpacing = 107;
+  r.Status = 1;
+  r.K1000 = 980;
+  Dwg().Details.Type23 = {r};
+  DrawWithStatus(23, Dwg().Details.Type23.front());
+  EXPECT_EQ(CountText("KHÔNG ĐẠT k=0.980: LỖ NEO %%c47 CÁCH MÉP BẢN ĐẾ 46 < 71"), 1);
 }
 
 }  // namespace

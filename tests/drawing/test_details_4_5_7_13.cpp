@@ -82,14 +82,18 @@ TEST_F(Details, Type4AnglesUnderThePlateTheirMarkRowAndDimension) {
   EXPECT_TRUE(HasLine("DuongBao", x0 + 6.45, kY - 7.5, x0 + 6.45, kY - 22.5));
   EXPECT_TRUE(HasLine("DuongBao", x0 + 2.9, kY - 7.5, x0 + 2.9, kY - 22.5));
   EXPECT_TRUE(HasLine("DuongBao", x0 + 9.6, kY - 7.5, x0 + 9.6, kY - 22.5));
+  // Each angle's other leg as thick as it is listed: 6 mm, 0.3 units inside its web-side edge.
+  EXPECT_TRUE(HasLine("DuongBao", x0 + 5.75, kY - 7.5, x0 + 5.75, kY - 22.5));
+  EXPECT_TRUE(HasLine("DuongBao", x0 + 6.75, kY - 7.5, x0 + 6.75, kY - 22.5));
   EXPECT_TRUE(HasLine("Note", x0 + 9.6, kY - 15, x0 + 29.6, kY - 15));
-  // Marks: the plate 5 (quantity 1, two callouts), the stiffener pair 6, the angle pair 7.
+  // Marks: the plate 5 (quantity 1, two callouts), the stiffener pair 6, the angle pair 7, the
+  // end strip 8.
   EXPECT_EQ(CountText("-20x250x600"), 2);
   EXPECT_EQ(CountText("-10x95x490"), 1);
   EXPECT_EQ(CountText("L63x63x6"), 1);
   EXPECT_EQ(CountText("3-3"), 1);
   const DrawingModel& m = Dwg();
-  ASSERT_EQ(m.ScheduleRows.size(), 7u);
+  ASSERT_EQ(m.ScheduleRows.size(), 8u);
   EXPECT_EQ(m.ScheduleRows[4].Quantity, 1);
   EXPECT_EQ(m.ScheduleRows[5].Quantity, 2);
   const kieu_pt_thongke& angles = m.ScheduleRows[6];
@@ -119,8 +123,8 @@ TEST_F(Details, Type4AngleMissingFromTheTable) {
   Dwg().PlateMarkCounter = 4;
   Dwg().ViewNumberCounter = 2;
   DetailRoutine(4)(other.Lent(), 1, kX, kY);
-  ASSERT_EQ(Dwg().ScheduleRows.size(), 7u);
-  const kieu_pt_thongke& row = Dwg().ScheduleRows.back();
+  ASSERT_EQ(Dwg().ScheduleRows.size(), 8u);
+  const kieu_pt_thongke& row = Dwg().ScheduleRows[6];
   EXPECT_EQ(row.ShapeText, "L60x60x6");
   EXPECT_EQ(row.MassPerMetre, 0);
   EXPECT_DOUBLE_EQ(row.Length, 0.3);
@@ -169,9 +173,10 @@ TEST_F(Type5, FourMarksSideBoltsAndTheGaugeOverTheHoleView) {
     EXPECT_NEAR(f.points[0].y, kY - 27, kEps);
     EXPECT_NEAR(f.points[2].y, kY - 25, kEps);
   }
-  // Marks in order: plate 5, stiffener 6, angles 7, bolts 8; both plan views repeat the plate's.
+  // Marks in order: plate 5, stiffener 6, angles 7, bolts 8, end strip 9; both plan views repeat
+  // the plate's.
   const DrawingModel& m = Dwg();
-  ASSERT_EQ(m.ScheduleRows.size(), 8u);
+  ASSERT_EQ(m.ScheduleRows.size(), 9u);
   EXPECT_EQ(m.ScheduleRows[4].Quantity, 1);
   EXPECT_TRUE(m.ScheduleRows[4].ShapeText.empty());
   EXPECT_EQ(m.ScheduleRows[5].Quantity, 2);
@@ -183,7 +188,7 @@ TEST_F(Type5, FourMarksSideBoltsAndTheGaugeOverTheHoleView) {
   EXPECT_DOUBLE_EQ(m.ScheduleRows[7].Length, 0.055);  // plate 20 + angle 6 + 27 = 53
   EXPECT_EQ(CountText("-20x250x600"), 3);
   EXPECT_EQ(CountText("5"), 3);
-  EXPECT_EQ(CountText("6BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("6 BULONG %%c20"), 1);
   EXPECT_EQ(CountText("LO %%c22"), 1);
   // The gauge once, above the hole view (x1 = X + 125), from the plate's edges: 65 + 120 + 65.
   EXPECT_EQ(DimTexts(),
@@ -201,10 +206,10 @@ TEST_F(Type5, OneAndNoBoltPerRow) {
   Draw(1);
   ASSERT_EQ(SideShanks().size(), 1u);
   EXPECT_NEAR(SideShanks()[0]->points[0].x, kX - 2.5 + 0.5, kEps);
-  EXPECT_EQ(CountText("2BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("2 BULONG %%c20"), 1);
   EXPECT_EQ(DimTexts().back(), "500");  // the rest of the plate below the bolt
   EXPECT_EQ(DimTexts().size(), 11u);
-  EXPECT_EQ(Dwg().PlateMarkCounter, 8);
+  EXPECT_EQ(Dwg().PlateMarkCounter, 9);
 
   VdrawControl other;
   SetUpDrawingDocument(other.Lent(), Dwg());
@@ -220,7 +225,7 @@ TEST_F(Type5, OneAndNoBoltPerRow) {
   }
   EXPECT_EQ(bolts, 0);
   EXPECT_EQ(shanks, 0);
-  EXPECT_EQ(Dwg().PlateMarkCounter, 11);
+  EXPECT_EQ(Dwg().PlateMarkCounter, 13);
 }
 
 // --- type 7 ---
@@ -305,7 +310,7 @@ TEST_F(Type7, LevelJointBoltsMarksAndDimensions) {
   EXPECT_EQ(shanks, 4);
   EXPECT_EQ(Count(FigureKind::Circle, "DuongBao", 0.5), 8);
   EXPECT_EQ(Count(FigureKind::Circle, "Note", 0.55), 8);
-  EXPECT_EQ(CountText("8BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("8 BULONG %%c20"), 1);
   EXPECT_EQ(CountText("LO %%c22"), 1);
   // Marks 5 (the end plate, three callouts), 6 (the stiffeners, two), 7 (the bolts).
   EXPECT_EQ(CountText("-20x250x455"), 3);
@@ -361,7 +366,7 @@ TEST_F(Type7, OneBoltPerRow) {
   EXPECT_EQ(faces, 2);
   EXPECT_EQ(Count(FigureKind::Circle, "Note", 0.55), 2);
   EXPECT_TRUE(HasLine("Note", kX + 160 + 9.25, kY - 3.375, kX + 160 + 12.5 + 20, kY - 3.375));
-  EXPECT_EQ(CountText("2BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("2 BULONG %%c20"), 1);
   EXPECT_EQ(Dwg().ScheduleRows.back().Quantity, 2);
   EXPECT_EQ(DimTexts(),
             (std::vector<std::string>{"455", "400", "250", "200", "65", "120", "65", "65", "120", "65",
@@ -488,7 +493,7 @@ TEST_F(Type13, LevelJointPlatesBoltsStiffenersAndLowerMember) {
   // Both plates one mark (5, three callouts, quantity 2), the bolts the next (6).
   EXPECT_EQ(CountText("-20x250x500"), 3);
   EXPECT_EQ(CountText("5"), 3);
-  EXPECT_EQ(CountText("8BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("8 BULONG %%c20"), 1);
   EXPECT_EQ(CountText("3-3"), 1);
   const DrawingModel& m = Dwg();
   ASSERT_EQ(m.ScheduleRows.size(), 6u);
@@ -560,7 +565,7 @@ TEST_F(Type13, OneAndNoBoltPerRow) {
   r.BoltsPerRow = 1;
   Draw(r);
   ASSERT_EQ(BoltAxisAngles(Figures(), kX + 80).size(), 1u);
-  EXPECT_EQ(CountText("2BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("2 BULONG %%c20"), 1);
   EXPECT_EQ(DimTexts(),
             (std::vector<std::string>{"500", "400", "250", "200", "65", "120", "65", "65", "120", "65",
                                       "100", "400"}));
@@ -594,7 +599,7 @@ TEST(DetailSheet, AnglesStepsAndHangersFollowTheMemberPlates) {
   VdrawControl control;
   RunDrawingExport(control.Lent());
   const DrawingModel& m = Dwg();
-  const std::vector<int> quantities = {1, 2, 2, 1, 2, 2, 6, 2, 4, 8, 2, 8, 2, 8};
+  const std::vector<int> quantities = {1, 2, 2, 1, 1, 2, 2, 6, 1, 2, 4, 8, 2, 8, 2, 8};
   const int first = m.ScheduleRowCount - static_cast<int>(quantities.size());
   ASSERT_GT(first, 0);
   EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first - 1)].Area, 0);  // a member plate
@@ -602,7 +607,7 @@ TEST(DetailSheet, AnglesStepsAndHangersFollowTheMemberPlates) {
   for (std::size_t i = static_cast<std::size_t>(first); i < m.ScheduleRows.size(); ++i)
     drawn.push_back(m.ScheduleRows[i].Quantity);
   EXPECT_EQ(drawn, quantities);
-  for (std::size_t i : {2u, 5u})
+  for (std::size_t i : {2u, 6u})
     EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + i].ShapeText, "L63x63x6");
   EXPECT_EQ(m.ViewNumberCounter, m.MemberPlateCount + 5);
   ResetDrawingModel();

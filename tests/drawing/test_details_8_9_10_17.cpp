@@ -100,7 +100,7 @@ DetailRecord9 Type9Record(int n) {
   return r;
 }
 
-// All slopes 0: P0 = (100, -50), P1 = (119, -50), the face plate 0.6 wide left of x = 100, the
+// All slopes 0: P0 = (100, -50), P1 = (120, -50), the face plate 0.6 wide left of x = 100, the
 // beam end 0.3 further left at x = 99.1, its top at -50.5 and its bottom at -70.5.
 TEST_F(ColumnDetails, Type8LevelJointStiffenersCleatsAndPlates) {
   Dwg().Details.Type8 = {Type8Record()};
@@ -109,10 +109,10 @@ TEST_F(ColumnDetails, Type8LevelJointStiffenersCleatsAndPlates) {
   // Upright upper flanges with their outer faces 0.5 outside, the ticks inside the column.
   EXPECT_TRUE(HasLine("DuongBao", kX, kY, kX, kY + 20));
   EXPECT_TRUE(HasLine("DuongBao", kX - 0.5, kY, kX - 0.5, kY + 20));
-  EXPECT_TRUE(HasLine("DuongBao", kX + 19, kY, kX + 19, kY + 20));
-  EXPECT_TRUE(HasLine("DuongBao", kX + 19.5, kY, kX + 19.5, kY + 20));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 20, kY, kX + 20, kY + 20));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 20.5, kY, kX + 20.5, kY + 20));
   EXPECT_EQ(TickSideX(kX, kY + 0.1, kY + 20), 1);
-  EXPECT_EQ(TickSideX(kX + 19, kY + 0.1, kY + 20), -1);
+  EXPECT_EQ(TickSideX(kX + 20, kY + 0.1, kY + 20), -1);
   // Level beam flanges 20 long, their ticks inside the beam; level cleat edges 3.15 long.
   const double xb = kX - 0.9;
   EXPECT_TRUE(HasLine("DuongBao", xb, kY - 0.5, xb - 20, kY - 0.5));
@@ -128,22 +128,26 @@ TEST_F(ColumnDetails, Type8LevelJointStiffenersCleatsAndPlates) {
   EXPECT_TRUE(HasLine("Khuat", xa, yc + 5, xa, yc - 5));
   EXPECT_TRUE(HasLine("Khuat", xa, yc + 0.2, kX + 170, yc + 0.2));
   EXPECT_EQ(CountText("D=12 Hh=6"), 1);  // the face plate
-  // Stiffeners from the face to the inclined plate (119, -50) - (128.8, -71): 380 + 196 k / 420.
-  EXPECT_EQ(Dwg().Details.Type8[0].StiffenerLength, 385);
-  EXPECT_EQ(CountText("-10x150x385"), 1);
-  EXPECT_EQ(CountText("-10x150x571"), 1);
-  EXPECT_EQ(CountText("5"), 2);
+  // Stiffeners across the clear depth, from the face to the inclined plate (120, -50) - (130,
+  // -71) between the inner faces of the 400 and 600 columns' flanges: 400 + 200 k / 420, 405 at
+  // the top (k = 10), 595 at the bottom (k = 410), each pair its own mark.
+  EXPECT_EQ(Dwg().Details.Type8[0].StiffenerLength, 405);
+  EXPECT_EQ(CountText("-10x150x405"), 1);
+  EXPECT_EQ(CountText("-10x150x595"), 1);
+  EXPECT_EQ(CountText("5"), 1);
+  EXPECT_EQ(CountText("6"), 1);
   EXPECT_EQ(CountText("L63x63x6"), 1);
   EXPECT_EQ(CountText("-10x100x250"), 1);
   EXPECT_EQ(CountText("Hh=8"), 3);  // the cleats' and both flange plates' weld notes
-  EXPECT_EQ(DetailQuantities(), (std::vector<int>{4, 2, 2}));
+  EXPECT_EQ(DetailQuantities(), (std::vector<int>{2, 2, 2, 2}));
   const DrawingModel& m = Dwg();
-  EXPECT_NEAR(m.ScheduleRows[4].Area, 0.15 * 0.385, 1e-15);
-  EXPECT_EQ(m.ScheduleRows[5].ShapeText, "L63x63x6");
-  EXPECT_DOUBLE_EQ(m.ScheduleRows[5].Length, 0.3);
-  EXPECT_NEAR(m.ScheduleRows[5].MassPerMetre, 5.72, 1e-12);
-  EXPECT_NEAR(m.ScheduleRows[6].Area, 0.25 * 0.1, 1e-15);
-  EXPECT_EQ(m.PlateMarkCounter, 7);
+  EXPECT_NEAR(m.ScheduleRows[4].Area, 0.15 * 0.405, 1e-15);
+  EXPECT_NEAR(m.ScheduleRows[5].Area, 0.15 * 0.595, 1e-15);
+  EXPECT_EQ(m.ScheduleRows[6].ShapeText, "L63x63x6");
+  EXPECT_DOUBLE_EQ(m.ScheduleRows[6].Length, 0.3);
+  EXPECT_NEAR(m.ScheduleRows[6].MassPerMetre, 5.72, 1e-12);
+  EXPECT_NEAR(m.ScheduleRows[7].Area, 0.25 * 0.1, 1e-15);
+  EXPECT_EQ(m.PlateMarkCounter, 8);
   EXPECT_EQ(m.ViewNumberCounter, 4);
   EXPECT_EQ(CountText("3-3"), 1);
   EXPECT_EQ(CountText("4-4"), 1);
@@ -166,7 +170,7 @@ TEST_F(ColumnDetails, Type8LeaningUpperFlangeKeepsItsSides) {
   const double px = kX + 20 * c / N, py = kY + 20 * s / N;        // the first tick's foot
   EXPECT_TRUE(HasLine("DuongHan", px + 0.5 * s, py - 0.5 * c, px, py));
   // R drops along the leaning direction: the stiffeners meet the inclined plate elsewhere.
-  EXPECT_NE(Dwg().Details.Type8[0].StiffenerLength, 385);
+  EXPECT_NE(Dwg().Details.Type8[0].StiffenerLength, 405);
 }
 
 // The callout and the row of a bolt group name the kind and class of the connection settings,
@@ -179,10 +183,10 @@ TEST_F(ColumnDetails, BoltCalloutAndRowNameTheBoltKind) {
     const char* callout;
     const char* row;
   };
-  for (const Case& c : {Case{1, "5.6", "8BULONG %%c20", "BU LONG %%c20"},
-                        Case{2, "5.6", "8BULONG TINH 5.6 %%c20", "BU LONG TINH 5.6 %%c20"},
-                        Case{3, "8.8", "8BULONG CĐC 8.8 M20x45", "BU LONG CĐC 8.8 %%c20"},
-                        Case{3, "", "8BULONG CĐC M20x45", "BU LONG CĐC %%c20"}}) {
+  for (const Case& c : {Case{1, "5.6", "8 BULONG %%c20", "BU LONG %%c20"},
+                        Case{2, "5.6", "8 BULONG TINH 5.6 %%c20", "BU LONG TINH 5.6 %%c20"},
+                        Case{3, "8.8", "8 BULONG CĐC 8.8 M20x45", "BU LONG CĐC 8.8 %%c20"},
+                        Case{3, "", "8 BULONG CĐC M20x45", "BU LONG CĐC %%c20"}}) {
     TearDown();
     SetUp();
     Dwg().BoltKind = c.kind;
@@ -190,14 +194,17 @@ TEST_F(ColumnDetails, BoltCalloutAndRowNameTheBoltKind) {
     Dwg().Details.Type9 = {Type9Record(4)};
     DetailRoutine(9)(control.Lent(), 1, kX, kY);
     EXPECT_EQ(CountText(c.callout), 1) << c.callout;
-    EXPECT_EQ(Dwg().ScheduleRows[7].ShapeText, c.row);
+    EXPECT_EQ(Dwg().ScheduleRows[8].ShapeText, c.row);
   }
 }
 
 // n = 4 bolts M20 at the pitch 100 through the face plate and the cleat (C0 at x = 99.1), the
 // first 60 below P0; in section 1-1 two rows 6 apart about xc = 197.5.
 TEST_F(ColumnDetails, Type9BoltsHolesCalloutAndRows) {
-  Dwg().Details.Type9 = {Type9Record(4)};
+  DetailRecord9 r = Type9Record(4);
+  r.AngleEndDistance = 30;  // the cleats 400 - 2 x 30 = 340 long
+  r.AngleLength = 340;
+  Dwg().Details.Type9 = {r};
   DetailRoutine(9)(control.Lent(), 1, kX, kY);
   ExpectTitleAndLayers("42", true);
   std::vector<double> levels;
@@ -209,19 +216,25 @@ TEST_F(ColumnDetails, Type9BoltsHolesCalloutAndRows) {
   for (const Figure* f : Of(FigureKind::Circle, "DuongBao"))
     inRows += Near(f->radius, 0.5) && (Near(f->points[0].x, 194.5) || Near(f->points[0].x, 200.5));
   EXPECT_EQ(inRows, 8);
-  EXPECT_EQ(CountText("8BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("8 BULONG %%c20"), 1);
   EXPECT_EQ(CountText("D=12 Hh=6"), 0);
   EXPECT_EQ(CountText("Hh=8"), 1);  // only the top flange plate's weld note
-  EXPECT_EQ(DetailQuantities(), (std::vector<int>{4, 2, 2, 8}));
-  const kieu_pt_thongke& bolts = Dwg().ScheduleRows[7];
+  EXPECT_EQ(DetailQuantities(), (std::vector<int>{2, 2, 2, 2, 8}));
+  const kieu_pt_thongke& bolts = Dwg().ScheduleRows[8];
   // Through the 12 mm flange and the 6 mm cleat: 18 + 27 = 45.
   EXPECT_EQ(bolts.ShapeText, "BU LONG %%c20");
   EXPECT_DOUBLE_EQ(bolts.Length, 0.045);
   EXPECT_NEAR(bolts.MassPerMetre, 2.466, 5e-4);
-  // The cleat callout leaves its point (xc + 1.775, Y - 18) down and to the right.
-  const double cx = 197.5 + 1.775, cy = kY - 18, leg = 2.5 * std::sqrt(2.0);
+  // The cleat callout leaves its point (xc + 1.775, Y - 19) down and to the right.
+  const double cx = 197.5 + 1.775, cy = kY - 19, leg = 2.5 * std::sqrt(2.0);
   EXPECT_TRUE(HasLine("Note", cx, cy, cx + leg, cy - leg));
-  EXPECT_EQ(DimTexts().size(), 10u);
+  // The bolt rows set out after the joint's ten dimensions: the gauge across the 300 mm column
+  // flange from its edges, 90 + 120 + 90, and along the cleats the first hole 50 - 30 = 20 from
+  // their end, the pitches (400 - 2 x 50) / 3 = 100 and the 20 left: 340.
+  const std::vector<std::string> dims = DimTexts();
+  ASSERT_EQ(dims.size(), 16u);
+  EXPECT_EQ(std::vector<std::string>(dims.begin() + 10, dims.end()),
+            (std::vector<std::string>{"90", "120", "90", "20", "3x100=300", "20"}));
 }
 
 TEST_F(ColumnDetails, Type9TiltedFaceAndMissingBolts) {
@@ -237,9 +250,9 @@ TEST_F(ColumnDetails, Type9TiltedFaceAndMissingBolts) {
   Dwg().Details.Type9 = {Type9Record(0), Type9Record(1)};
   const int before = Dwg().PlateMarkCounter;
   DetailRoutine(9)(other.Lent(), 1, kX, kY);
-  EXPECT_EQ(Dwg().PlateMarkCounter, before + 3);
+  EXPECT_EQ(Dwg().PlateMarkCounter, before + 4);
   DetailRoutine(9)(other.Lent(), 2, kX + 380, kY);
-  EXPECT_EQ(Dwg().PlateMarkCounter, before + 7);
+  EXPECT_EQ(Dwg().PlateMarkCounter, before + 9);
   int bolts = 0, axes = 0;
   for (const Figure& f : other.Document().Figures()) {
     bolts += f.kind == FigureKind::Text && f.text.find("BULONG") != std::string::npos;
@@ -363,8 +376,8 @@ TEST_F(ColumnTop, Type10LevelJointPlatesBoltsViewsAndRows) {
   EXPECT_EQ(CountText("6"), 3);
   EXPECT_EQ(CountText("7"), 2);
   EXPECT_EQ(CountText("-10x150x376"), 2);
-  EXPECT_EQ(CountText("8BULONG %%c20"), 1);
-  EXPECT_EQ(CountText("6BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("8 BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("6 BULONG %%c20"), 1);
   EXPECT_EQ(DetailQuantities(), (std::vector<int>{2, 2, 4, 8, 6}));
   EXPECT_EQ(Dwg().Details.Type10[0].Plates.StiffenerLength, 376);
   EXPECT_EQ(CountText("3-3"), 1);
@@ -405,7 +418,7 @@ TEST_F(ColumnTop, Type10OneOrNoBoltsAndNoStiffenerEnd) {
   DetailRoutine(10)(control.Lent(), 1, kX, kY);
   EXPECT_EQ(DetailQuantities(), (std::vector<int>{2, 2, 2}));
   EXPECT_EQ(Dwg().Details.Type10[0].Plates.StiffenerLength, 0);
-  EXPECT_EQ(CountText("2BULONG %%c20"), 1);
+  EXPECT_EQ(CountText("2 BULONG %%c20"), 1);
   EXPECT_EQ(HoleLabels().size(), 1u);
   const std::vector<std::string> dims = DimTexts();
   // The second plate, of no length, has no dimensions of 0; the first's chain closes on it.
@@ -551,13 +564,16 @@ TEST(ColumnDetailSheet, ScheduleRowsFollowTheMemberPlates) {
   VdrawControl control;
   RunDrawingExport(control.Lent());
   const DrawingModel& m = Dwg();
-  const std::vector<int> quantities = {4, 2, 2, 4, 2, 2, 6, 2, 2, 4, 8, 8, 2, 2, 4, 8, 6};
+  // The stiffener pairs of the stepped columns' panels (types 8 and 9) one mark per size.
+  const std::vector<int> quantities = {2, 2, 2, 2, 2, 2, 2, 2, 6, 2, 2, 4, 8, 8, 2, 2, 4, 8, 6};
   const int first = m.ScheduleRowCount - static_cast<int>(quantities.size());
   ASSERT_GT(first, 0);
   EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first - 1)].Area, 0);  // a member plate
-  for (std::size_t i = 0; i < quantities.size(); ++i)
-    EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + i].Quantity, quantities[i]) << i;
-  EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + 1].ShapeText, "L63x63x6");
+  std::vector<int> drawn;
+  for (int i = first; i < m.ScheduleRowCount; ++i)
+    drawn.push_back(m.ScheduleRows[static_cast<std::size_t>(i)].Quantity);
+  EXPECT_EQ(drawn, quantities);
+  EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + 2].ShapeText, "L63x63x6");
   EXPECT_EQ(m.Details.Type10[0].Plates.StiffenerLength, 476);
   EXPECT_EQ(m.ViewNumberCounter, m.MemberPlateCount + 8);
   ResetDrawingModel();

@@ -306,7 +306,8 @@ TEST_F(FrameDrawing, ElevationMarksAndLevels) {
   EXPECT_GT(Dwg().MemberPlateCount, 0);
 }
 
-// A frame without a column on its left line gets no level mark for it; a column on one side of
+// A frame without a column on its left line gets no level mark for it (the level rafter, the
+// highest level and the right column's top are one level, written once); a column on one side of
 // its line moves the connection node by half the first column's depth.
 TEST_F(FrameDrawing, NoLeftColumnAndMovedNodes) {
   DrawingModel& m = Dwg();
@@ -322,7 +323,33 @@ TEST_F(FrameDrawing, NoLeftColumnAndMovedNodes) {
   int levels = 0;
   for (const std::string& t : Texts())
     if (t == "+6.000") ++levels;
-  EXPECT_EQ(levels, 2);  // the level rafter and the highest level, no column top
+  EXPECT_EQ(levels, 1);  // the level rafter, the highest level and the column top: one level
+}
+
+// The levels of a portal with a lean-to on its left: the lean-to's column top +5.000, its beam
+// meeting the main column at +5.500, the eaves +7.000 on both main columns (once), the ground;
+// the ridge's +8.200 at the ridge (x = 10 m, 200 units at 1:50), over the rafter (0.4 m deep
+// there: its top at 8.6 m, 172 units) on a leader from the ridge down to the rafter's line.
+TEST_F(FrameDrawing, LevelsOfEavesBeamsAndRidge) {
+  DrawingModel& m = Dwg();
+  m.ColumnSegments = {Column(-6, 0, 5, 0.3, 1, "A"), Column(0, 0, 7, 0.5, 1, "B"),
+                      Column(20, 0, 7, 0.5, 1, "C")};
+  m.RafterSegments = {Rafter(-6, 5, 0, 5.5, 0.3, 0.3), Rafter(0, 7, 10, 8.2, 0.5, 0.4),
+                      Rafter(10, 8.2, 20, 7, 0.4, 0.5)};
+  m.Nodes = {{1, -6, 0}, {2, -6, 5}, {3, 0, 0}, {4, 0, 5.5}, {5, 0, 7}, {6, 10, 8.2},
+             {7, 20, 7}, {8, 20, 0}};
+  m.FrameXMin = -6, m.FrameXMax = 20, m.FrameYMin = 0, m.FrameYMax = 8.2;
+  DrawFrame(control.Lent());
+  const std::vector<std::string> texts = Texts();
+  for (const char* level : {"+5.000", "+5.500", "+7.000", "+8.200", "0.000"})
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(level)), 1) << level;
+  for (const Figure& f : Figures())
+    if (f.kind == FigureKind::Text && f.text == "+8.200") {
+      EXPECT_GT(f.points[0].x, 200);
+      EXPECT_LT(f.points[0].x, 215);
+      EXPECT_GT(f.points[0].y, 172);
+    }
+  EXPECT_TRUE(HasLine(200, 164, 200, 172 + 2.5));  // the leader to the mark's tip
 }
 
 // Corbels: brackets on both sides at a node where one crane beam ends and the next starts; a
@@ -331,7 +358,7 @@ TEST_F(FrameDrawing, CorbelsSkipWhatTheyCannotPlace) {
   Portal();
   DrawingModel& m = Dwg();
   m.Nodes.push_back({6, 12, 5});
-  m.ColumnSegments.push_back(Column(12, 0, 5, 0.4, 1, "C"));
+  m.ColumnSegments.push_back(Column(12, 0, 7.2, 0.4, 1, "C"));  // under the ridge
   m.CraneBeamNodes = {{6, 1, 2}, {7, 0, 1}, {4, 1, 0}};  // node 7 unknown, node 4 without a row
   m.CraneBracketRows = {{6, 700, 200, 500, 450, 300, 500, 250}};
   m.MarkByConnection = {{6, 31}, {4, 32}, {7, 33}};

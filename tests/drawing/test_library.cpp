@@ -125,8 +125,8 @@ TEST_F(DrawingLibrary, DrawsTheDetailsOfFourTypes) {
   // The portal's settings: high-strength bolts designed with f_hb = RK = 25550 T/m2 = 255.5 MPa,
   // no bolt class's (8.8: 560, 10.9: 700), called out with their lengths: through two 16 mm
   // plates 32 + 2 x 3 + 16 + 5 = 59, to 60; through two 20 mm plates 67, to 70.
-  EXPECT_EQ(count("8BULONG CĐC 8.8 M20x60"), 1);
-  EXPECT_EQ(count("6BULONG CĐC 8.8 M20x70"), 1);
+  EXPECT_EQ(count("8 BULONG CĐC 8.8 M20x60"), 1);
+  EXPECT_EQ(count("6 BULONG CĐC 8.8 M20x70"), 1);
   EXPECT_EQ(count("LO %%c22"), 2);
   EXPECT_EQ(count("BU LONG CĐC 8.8 %%c20"), 2);  // the schedule's bolt rows
   EXPECT_TRUE(messages_.empty());
@@ -141,10 +141,10 @@ TEST_F(DrawingLibrary, DrawsTheDetailsOfAnglesStepsAndHangers) {
   };
   EXPECT_EQ(count("L63x63x6"), 4);  // types 4 and 5: callout and schedule row each
   EXPECT_EQ(count("-20x250x600"), 5);  // the type-4 plate in two views, the type-5 in three
-  EXPECT_EQ(count("6BULONG CĐC 8.8 M20x55"), 1);
+  EXPECT_EQ(count("6 BULONG CĐC 8.8 M20x55"), 1);
   EXPECT_EQ(count("-20x250x500"), 9);  // the type-7 end plate and both type-13 plate pairs
-  EXPECT_EQ(count("8BULONG CĐC 8.8 M20x60"), 1);
-  EXPECT_EQ(count("8BULONG CĐC 8.8 M20x80"), 2);
+  EXPECT_EQ(count("8 BULONG CĐC 8.8 M20x60"), 1);
+  EXPECT_EQ(count("8 BULONG CĐC 8.8 M20x80"), 2);
   EXPECT_EQ(count("LO %%c22"), 4);
   EXPECT_EQ(count("BU LONG CĐC 8.8 %%c20"), 4);  // the schedule's bolt rows
   EXPECT_TRUE(messages_.empty());
@@ -158,15 +158,16 @@ TEST_F(DrawingLibrary, DrawsTheDetailsAtColumnFlanges) {
   auto count = [&](const std::string& text) {
     return std::count(texts.begin(), texts.end(), text);
   };
-  EXPECT_EQ(count("-10x95x385"), 2);   // the upper stiffeners of types 8 and 9
-  EXPECT_EQ(count("-10x95x571"), 2);   // and their lower ones
+  // The stiffeners of types 8 and 9 across the clear depths of the 400 and 600 columns.
+  EXPECT_EQ(count("-10x95x405"), 2);   // the upper stiffeners of types 8 and 9
+  EXPECT_EQ(count("-10x95x595"), 2);   // and their lower ones
   EXPECT_EQ(count("-10x100x250"), 2);  // the flange plates of types 8 and 9
   EXPECT_EQ(count("L63x63x6"), 2 + 2);  // two cleat callouts and two schedule rows
   EXPECT_EQ(count("-20x250x600"), 9);  // three views of each of three end plates
   EXPECT_EQ(count("-16x250x500"), 3);
-  EXPECT_EQ(count("8BULONG CĐC 8.8 M20x60"), 3);
-  EXPECT_EQ(count("6BULONG CĐC 8.8 M20x45"), 1);
-  EXPECT_EQ(count("6BULONG CĐC 8.8 M20x55"), 1);
+  EXPECT_EQ(count("8 BULONG CĐC 8.8 M20x60"), 3);
+  EXPECT_EQ(count("6 BULONG CĐC 8.8 M20x45"), 1);
+  EXPECT_EQ(count("6 BULONG CĐC 8.8 M20x55"), 1);
   EXPECT_EQ(count("LO %%c22"), 4);
   EXPECT_EQ(count("BU LONG CĐC 8.8 %%c20"), 5);
   EXPECT_TRUE(messages_.empty());
@@ -187,10 +188,10 @@ TEST_F(DrawingLibrary, DrawsTheCraneBracketsAndTheColumnBases) {
   };
   EXPECT_EQ(count("-20x250x968"), 4);   // the type-20 top plates: elevation and apart
   EXPECT_EQ(count("-20x250x1410"), 2);  // the first type-21 top plate
-  EXPECT_EQ(count("2 BULONG NEO %%c24 CT38 REN 100 NHÔ 48"), 1);
-  EXPECT_EQ(count("4 BULONG NEO %%c24 CT38 REN 100 NHÔ 48"), 1);
-  EXPECT_EQ(count("4 BULONG NEO %%c30 CT38 REN 120 NHÔ 60"), 1);
-  EXPECT_EQ(count("4 BULONG NEO %%c36 CT38 REN 260 NHÔ 622"), 1);
+  EXPECT_EQ(count("2 BULONG NEO %%c24 CT38 REN 100 NHÔ 48 TRÊN BẢN ĐẾ"), 1);
+  EXPECT_EQ(count("4 BULONG NEO %%c24 CT38 REN 100 NHÔ 48 TRÊN BẢN ĐẾ"), 1);
+  EXPECT_EQ(count("4 BULONG NEO %%c30 CT38 REN 120 NHÔ 60 TRÊN BẢN ĐẾ"), 1);
+  EXPECT_EQ(count("4 BULONG NEO %%c36 CT38 REN 260 NHÔ 622 TRÊN BẢN ĐẾ"), 1);
   EXPECT_EQ(count("BU LONG NEO %%c24 CT38"), 2);  // the schedule's anchor-bolt rows
   EXPECT_EQ(count("BU LONG NEO %%c30 CT38"), 1);
   EXPECT_EQ(count("BU LONG NEO %%c36 CT38"), 1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <ostream>
 #include <filesystem>
@@ -48,6 +49,8 @@ struct SheetCase {
   double eccentricity = -1;  // m: every crane's, when not negative
   const char* variant = "";  // the test's name after the file's
   std::size_t splices = 0;   // the rafter splices its model has
+  const char* knees = "";    // when not empty, the knees (types 3 to 6) take these types in turn
+  const char* ridges = "";   // alike for the joints of types 1 and 2 that no splice counts
   friend void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.file; }
 };
 
@@ -240,6 +243,15 @@ class SheetOfARun : public testing::TestWithParam<SheetCase> {
         if (n.ConnectionType >= 22 && n.ConnectionType <= 25)
           n.ConnectionType = static_cast<TConnectionType>(22 + base++ % 4);
     }
+    // A variant turns its knees and ridges through the types listed, node by node.
+    const auto retype = [&](const char* types, int low, int high) {
+      for (std::size_t i = 0; TGraphPoint& n : m.Nodes) {
+        if (!*types || n.ConnectionType < low || n.ConnectionType > high) continue;
+        n.ConnectionType = static_cast<TConnectionType>(types[i++ % std::strlen(types)] - '0');
+      }
+    };
+    retype(c.knees, 3, 6);
+    retype(c.ridges, 1, 2);
     if (c.eccentricity >= 0) {
       for (TCauTruc& crane : m.Cranes) crane.LTam = c.eccentricity;
       for (KieuDCT& beam : m.CraneBeams) beam.Eccentricity = c.eccentricity;
@@ -651,7 +663,13 @@ INSTANTIATE_TEST_SUITE_P(Sheets, SheetOfARun,
                                          SheetCase{"two-span-crane-traverse-bases.vef", true},
                                          SheetCase{"crane-frame-four-bases.vef", true, 22, 0.0},
                                          SheetCase{"portal-24m-crane.vef", false, 24, -1,
-                                                   "_traverse_bases"}),
+                                                   "_traverse_bases"},
+                                         SheetCase{"two-span-crane-traverse-bases.vef", true, 0,
+                                                   -1, "_knees_4_6_ridges_1_2", 0, "46", "12"},
+                                         SheetCase{"crane-frame-four-bases.vef", true, 0, -1,
+                                                   "_knees_6_5_ridge_1", 0, "65", "1"},
+                                         SheetCase{"span-30m-knees-splices.vef", true, 0, -1,
+                                                   "_knees_6_4_ridge_1", 2, "64", "122"}),
                          [](const testing::TestParamInfo<SheetCase>& p) {
                            std::string n = p.param.file;
                            n = n.substr(0, n.find('.'));
