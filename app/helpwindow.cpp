@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QPushButton>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -11,9 +13,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "common/globalstate.h"
 #include "common/programdir.h"
+#include "common/texts.h"
 #include "common/ui/untranslation.h"
 
 namespace vek {
@@ -28,7 +32,14 @@ void ResetHelpWindow() { delete Window().data(); }
 }  // namespace
 
 std::string HelpPageFile(int topic) {
-  return ProgramFile(topic == 0 ? "help/index.html" : "help/" + std::to_string(topic) + ".html");
+  const std::string page = topic == 0 ? "index.html" : std::to_string(topic) + ".html";
+  // In English the English page, where there is one.
+  if (LanguageCode == kLanguageEnglish) {
+    const std::string english = ProgramFile("help/en/" + page);
+    std::error_code ec;
+    if (std::filesystem::exists(english, ec)) return english;
+  }
+  return ProgramFile("help/" + page);
 }
 
 THelpWindow::THelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -87,25 +98,111 @@ QMargins FrameMargins(const QWidget* w) {
 }
 }  // namespace
 
-QRect HelpWindowPlace(const QSize& frame, const QRect& beside, const QRect& screen) {
+namespace {
+// The least useful size of the help window, cut to stay clear of its dialog.
+constexpr int kMinHelpWidth = 320;
+constexpr int kMinHelpHeight = 240;
+
+long long Area(const QRect& r) {
+  return r.isValid() ? static_cast<long long>(r.width()) * r.height() : 0;
+}
+}  // namespace
+
+QRect HelpWindowPlace(const QSize& frame, const QRect& beside, const QRect& screen,
+                      const QRect& keepClear) {
   QRect place(QPoint(0, 0), frame.boundedTo(screen.size()));
-  // Beside the window that asked, on the side with room, else over its middle; its top level
-  // with the other's top; wholly within the screen either way.
   constexpr int kGap = 8;
-  if (beside.isValid()) {
-    if (beside.right() + kGap + place.width() <= screen.right())
-      place.moveLeft(beside.right() + 1 + kGap);
-    else if (beside.left() - kGap - place.width() >= screen.left())
-      place.moveRight(beside.left() - 1 - kGap);
-    else
-      place.moveLeft(beside.center().x() - place.width() / 2);
-    place.moveTop(beside.top());
-  } else {
+  const auto onScreen = [&screen](QRect r) {
+    r.moveLeft(std::clamp(r.left(), screen.left(), screen.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), screen.top(), screen.bottom() + 1 - r.height()));
+    return r;
+  };
+  if (!beside.isValid()) {
     place.moveCenter(screen.center());
+    return onScreen(place);
   }
-  place.moveLeft(std::clamp(place.left(), screen.left(), screen.right() + 1 - place.width()));
-  place.moveTop(std::clamp(place.top(), screen.top(), screen.bottom() + 1 - place.height()));
-  return place;
+  // Beside the window that asked, on the side with room, its top level with the other's top.
+  if (beside.right() + kGap + place.width() <= screen.right()) {
+    place.moveTopLeft({beside.right() + 1 + kGap, beside.top()});
+    return onScreen(place);
+  }
+  if (beside.left() - kGap - place.width() >= screen.left()) {
+    place.moveTopRight({beside.left() - 1 - kGap, beside.top()});
+    return onScreen(place);
+  }
+  // Neither side has room: against an edge of the screen, at its full size or cut (not below a
+  // useful size) to end before the dialog, or at least before its buttons; the place that covers
+  // the least of the dialog and none of its buttons, the larger window of two that cover as
+  // little, the sides before the top and bottom.
+  const QRect buttons = keepClear.isValid() ? keepClear : QRect();
+  const int w = place.width(), h = place.height();
+  std::vector<QRect> candidates;
+  // Against the left edge: cut to end before the dialog, or before its buttons.
+  const auto cutsFromLeft = [&] {
+    std::vector<int> out{w, beside.left() - kGap - screen.left()};
+    if (buttons.isValid()) out.push_back(buttons.left() - kGap - screen.left());
+    return out;
+  };
+  const auto cutsFromRight = [&] {
+    std::vector<int> out{w, screen.right() - beside.right() - kGap};
+    if (buttons.isValid()) out.push_back(screen.right() - buttons.right() - kGap);
+    return out;
+  };
+  const auto cutsFromTop = [&] {
+    std::vector<int> out{h, beside.top() - kGap - screen.top()};
+    if (buttons.isValid()) out.push_back(buttons.top() - kGap - screen.top());
+    return out;
+  };
+  const auto cutsFromBottom = [&] {
+    std::vector<int> out{h, screen.bottom() - beside.bottom() - kGap};
+    if (buttons.isValid()) out.push_back(screen.bottom() - buttons.bottom() - kGap);
+    return out;
+  };
+  const int levelTop = beside.top();
+  const int belowAll = screen.bottom() + 1 - h;
+  for (int cut : cutsFromLeft()) {
+    const int width = std::min(w, cut);
+    if (width < std::min(w, kMinHelpWidth)) continue;
+    for (int top : {levelTop, screen.top(), belowAll})
+      candidates.push_back(onScreen(QRect(screen.left(), top, width, h)));
+  }
+  for (int cut : cutsFromRight()) {
+    const int width = std::min(w, cut);
+    if (width < std::min(w, kMinHelpWidth)) continue;
+    for (int top : {levelTop, screen.top(), belowAll})
+      candidates.push_back(onScreen(QRect(screen.right() + 1 - width, top, width, h)));
+  }
+  const int centred = beside.center().x() - w / 2;
+  for (int cut : cutsFromBottom()) {
+    const int height = std::min(h, cut);
+    if (height < std::min(h, kMinHelpHeight)) continue;
+    for (int left : {centred, screen.left(), screen.right() + 1 - w})
+      candidates.push_back(onScreen(QRect(left, screen.bottom() + 1 - height, w, height)));
+  }
+  for (int cut : cutsFromTop()) {
+    const int height = std::min(h, cut);
+    if (height < std::min(h, kMinHelpHeight)) continue;
+    for (int left : {centred, screen.left(), screen.right() + 1 - w})
+      candidates.push_back(onScreen(QRect(left, screen.top(), w, height)));
+  }
+  const QRect* best = nullptr;
+  bool bestClear = false;
+  long long bestCovered = 0, bestArea = 0;
+  for (const QRect& c : candidates) {
+    const bool clear = !buttons.isValid() || !c.intersects(buttons);
+    const long long covered = Area(c.intersected(beside));
+    const long long area = Area(c);
+    const bool better = !best || (clear != bestClear ? clear
+                                  : covered != bestCovered ? covered < bestCovered
+                                                           : area > bestArea);
+    if (better) {
+      best = &c;
+      bestClear = clear;
+      bestCovered = covered;
+      bestArea = area;
+    }
+  }
+  return best ? *best : onScreen(place);
 }
 
 void THelpWindow::Place(QWidget* beside) {
@@ -118,8 +215,17 @@ void THelpWindow::Place(QWidget* beside) {
   if (frame.isNull() && beside) frame = FrameMargins(beside);
   resize(size().boundedTo(available.size().shrunkBy(frame)));
   const QRect besideFrame = beside && beside->isVisible() ? beside->frameGeometry() : QRect();
-  // The move of a window places its frame.
-  move(HelpWindowPlace(size().grownBy(frame), besideFrame, available).topLeft());
+  // The buttons of a dialog, which the window never covers.
+  QRect buttons;
+  if (beside && besideFrame.isValid() && qobject_cast<QDialog*>(beside))
+    for (const QPushButton* b : beside->findChildren<QPushButton*>())
+      if (b->isVisibleTo(beside))
+        buttons |= QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
+  // The move of a window places its frame; a place cut to stay clear of the dialog cuts the
+  // window.
+  const QRect place = HelpWindowPlace(size().grownBy(frame), besideFrame, available, buttons);
+  resize(place.size().shrunkBy(frame));
+  move(place.topLeft());
 }
 
 void THelpWindow::keyPressEvent(QKeyEvent* e) {

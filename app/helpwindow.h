@@ -48,12 +48,16 @@ class THelpWindow : public QWidget {
 };
 
 // Where a window of the frame size `frame` stands beside the frame of the window `beside` (an
-// invalid rectangle: none) on the available area `screen`: to its right, else to its left, else
-// over its middle, level with its top; moved (and cut to the screen's size) so that the whole
-// frame, its title bar first, lies on the screen.
-QRect HelpWindowPlace(const QSize& frame, const QRect& beside, const QRect& screen);
+// invalid rectangle: none) on the available area `screen`: to its right, else to its left, level
+// with its top. Where neither side has room it stands against an edge of the screen, cut (not
+// below a useful size) where that keeps it off the dialog or at least off `keepClear` (the
+// dialog's buttons): the place that covers none of the buttons and the least of the dialog. Moved
+// (and cut to the screen's size) so that the whole frame, its title bar first, lies on the screen.
+QRect HelpWindowPlace(const QSize& frame, const QRect& beside, const QRect& screen,
+                      const QRect& keepClear = QRect());
 
-// The page file of a topic beside the program (0: the contents).
+// The page file of a topic beside the program (0: the contents): in English the English page
+// ("help/en/<topic>.html") where there is one.
 std::string HelpPageFile(int topic);
 
 // Opens the help window (made once, kept for the life of its owner) on a topic and brings it to

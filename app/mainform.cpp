@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QMouseEvent>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <vector>
@@ -182,9 +183,13 @@ void TMainForm::SetCommandHint(const char* name, const std::string& hint) {
   if (!a) return;
   a->setToolTip(QString::fromStdString(hint));
   a->setStatusTip(QString::fromStdString(hint));
-  // A menu shows the tooltips that were set (the hints), not its items' captions.
+  // A menu shows the tooltips that were set (the hints), not its items' captions; the status bar
+  // shows the hint of a greyed item too, which the menu itself does not hover.
   for (QObject* o : a->associatedObjects())
-    if (auto* menu = qobject_cast<QMenu*>(o)) menu->setToolTipsVisible(true);
+    if (auto* menu = qobject_cast<QMenu*>(o)) {
+      menu->setToolTipsVisible(true);
+      menu->installEventFilter(this);
+    }
 }
 
 bool TMainForm::AskRelativePoint(double& dx, double& dy, double& dz) {
@@ -785,10 +790,13 @@ bool TMainForm::FileSaveAsItemClick() {
   dlg.SetFilter(GetText(kTextFilter));
   dlg.SetDirectory(SaveAsFolder());
   // The model's own file takes it without a question; another model file is asked about.
+  const auto target = [](const std::string& chosen) {
+    return StripExtension(chosen, ".VEF") + ".vef";
+  };
   dlg.PrepareSave(std::filesystem::path(m.DataFileName).filename().string(), m.DataFileName,
-                  [](const std::string& chosen) { return StripExtension(chosen, ".VEF") + ".vef"; });
+                  target);
   bool saved = false;
-  if (dlg.exec() == QDialog::Accepted) {
+  while (!saved && dlg.exec() == QDialog::Accepted) {
     // The new name is taken only once the model is written under it: a name that cannot be
     // written leaves the file name, the caption and the recent files as they were.
     const std::string base = StripExtension(dlg.FileName, ".VEF");
@@ -801,6 +809,10 @@ bool TMainForm::FileSaveAsItemClick() {
       MRUList.Add(m.DataFileName);
       MRUList.Save(VekCfgPath());
       RefreshRecentFiles();
+    } else {
+      // A name that cannot be written (its message said why): the dialog again, in the same
+      // folder with the same name, for another.
+      dlg.PrepareSave(std::filesystem::path(path).filename().string(), m.DataFileName, target);
     }
   }
   if (saved) {
@@ -925,6 +937,15 @@ void TMainForm::closeEvent(QCloseEvent* e) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::MouseMove) {
+    if (auto* menu = qobject_cast<QMenu*>(watched)) {
+      const QAction* a = menu->actionAt(static_cast<QMouseEvent*>(e)->position().toPoint());
+      if (a && !a->isEnabled()) {
+        if (a->statusTip().isEmpty()) statusBar()->clearMessage();
+        else statusBar()->showMessage(a->statusTip());
+      }
+    }
+  }
   // A hint "short|long" shows its short part.
   if (e->type() == QEvent::ToolTip) {
     if (auto* b = qobject_cast<QToolButton*>(watched); b && b->defaultAction()) {

@@ -16,6 +16,7 @@
 #include "common/ui/untranslation.h"
 #include "common/vekini.h"
 #include "model/globalmodel.h"
+#include "loads/loadcases.h"
 #include "model/modelupkeep.h"
 #include "view/graph3d.h"
 #include "view/mncauhinh.h"
@@ -49,6 +50,8 @@ void TMainForm::BtNewClick() {
   modelLock_.Release();
   fileNotRead_ = false;
   SetCaption(GetText(kTextNewCaption));
+  // The case label names no case of the model before: a new model has none.
+  SetCaseLabelText(LoadCaseLabelText());
   ViewState().SelectionHistory.clear();
   Tw97->setVisible(m.Display.ShowToolbar != 0);
   if (ViewWindows().isEmpty()) Bt1CuasoClick();

@@ -25,7 +25,8 @@ std::string FormatTextOf(const IdText& t, std::initializer_list<std::string_view
 // of nodes, a file name) becomes the text of id in the current table followed by that addition,
 // its tagged parts (TaggedPart) said in the current table;
 // a tagged text that does not begin with the Vietnamese text of id is the text of id as a whole.
-// The text after the tag stays when the table has no text of id; an untagged text stands as it is.
+// The text after the tag stays when the table has no text of id; an untagged text has its tagged
+// parts said in the current table.
 std::string ShownTaggedText(std::string_view text);
 
 // A part of a message that its reader says in the reader's language: "{#id|arg|...}", the text of

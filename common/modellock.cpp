@@ -28,6 +28,9 @@ constexpr int kTextModelHeld = 1990;
 constexpr int kTextLockUnreadable = 1991;
 constexpr int kTextHeldUnderOtherName = 1992;
 constexpr int kTextStaleLockInStickyFolder = 1993;
+constexpr int kTextWriteOverHeldModel = 1994;
+constexpr int kTextWriteOverUnreadableLock = 1995;
+constexpr int kTextWriteOverOtherName = 1996;
 
 // Everyone reads a lock (it tells who holds the model); only its holder writes it.
 constexpr unsigned kLockMode = 0644;
@@ -359,6 +362,44 @@ void ModelLock::Release() {
   if (ReadLock(file_, other) == LockState::Read && SameProcess(other, ThisProcessAsHolder()))
     RemoveFile(file_);
   file_.clear();
+}
+
+bool ModelHeld(const std::string& modelPath, ModelLockHolder* holder) {
+  ModelLockHolder other;
+  const LockState state = ReadLock(ModelLockFile(modelPath), other);
+  if (state == LockState::Unreadable ||
+      (state == LockState::Read && !Stale(other, ThisProcessAsHolder()))) {
+    if (holder) *holder = other;
+    return true;
+  }
+  // The file itself, held locked by another process under another of its names. A file this
+  // process holds is the model of its own window, which the caller knows by name.
+  const std::string model = ResolvedPath(modelPath).string();
+  const int f = ::open(model.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (f < 0) return false;
+  struct stat st {};
+  bool held = false;
+  if (::fstat(f, &st) == 0 && S_ISREG(st.st_mode) &&
+      HeldModelFiles().count({st.st_dev, st.st_ino}) == 0) {
+    if (::flock(f, LOCK_SH | LOCK_NB) != 0)
+      held = errno == EWOULDBLOCK;
+    else
+      ::flock(f, LOCK_UN);
+  }
+  ::close(f);
+  if (held && holder) {
+    *holder = {};
+    holder->otherName = true;
+  }
+  return held;
+}
+
+std::string ModelHeldWriteText(const std::string& path, const ModelLockHolder& holder) {
+  if (holder.otherName) return FormatText(kTextWriteOverOtherName, {path});
+  const std::string lock = ModelLockFile(path);
+  if (holder.unreadable) return FormatText(kTextWriteOverUnreadableLock, {path, lock});
+  return FormatText(kTextWriteOverHeldModel,
+                    {path, holder.user, holder.host, std::to_string(holder.pid), lock});
 }
 
 std::string ModelHeldText(const std::string& modelPath, const ModelLockHolder& holder) {

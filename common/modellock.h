@@ -90,6 +90,17 @@ class ModelLock {
 // new file locked, and no longer the one it replaced (ModelLock::HoldFileNowThere).
 void ModelFileReplaced(const std::string& path);
 
+// Whether the model at modelPath is held: its lock names a live process (this one too), or cannot
+// be read, or the file itself is held locked by another process (under this name or another of
+// its names). Links are followed, so every name of the model finds its lock. A stale lock holds
+// nothing; holder then tells who holds it. Every command that writes a file asks here first: a
+// model that any window or run holds is never written over.
+bool ModelHeld(const std::string& modelPath, ModelLockHolder* holder = nullptr);
+
+// The message for a file that is not written because a window or a run holds the model in it
+// (texts 1994 to 1996, in the user's language).
+std::string ModelHeldWriteText(const std::string& path, const ModelLockHolder& holder);
+
 // The message for a model held elsewhere (texts 1990 to 1993, in the user's language): who holds
 // it and the lock file to remove should that window be gone (or, for a stale lock this user may not
 // remove, the folder whose sticky bit keeps it).

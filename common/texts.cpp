@@ -107,10 +107,10 @@ std::string ShownTaggedText(std::string_view text) {
   const std::size_t colon = text.find(':');
   if (text.size() < 3 || text[0] != '#' || colon == std::string_view::npos || colon < 2 ||
       colon > 9)
-    return std::string(text);
+    return ExpandTaggedParts(text);
   std::int32_t id = 0;
   for (std::size_t i = 1; i < colon; ++i) {
-    if (text[i] < '0' || text[i] > '9') return std::string(text);
+    if (text[i] < '0' || text[i] > '9') return ExpandTaggedParts(text);
     id = id * 10 + (text[i] - '0');
   }
   const std::string_view body = text.substr(colon + 1);

@@ -75,6 +75,11 @@ constexpr int kTextRestraintsTaken = 5008;
 QWidget* Window() { return Shell().Window(); }
 void Enable(const char* name, bool on) { Shell().SetCommandEnabled(name, on); }
 void Check(const char* name, bool on) { Shell().SetCommandChecked(name, on); }
+// A command that works on the selected bars or joints: greyed without them, with a hint.
+void EnableOnBars(const char* name, bool on) { EnableOnSelection(name, on, NeedsSelected::Bars); }
+void EnableOnJoints(const char* name, bool on) {
+  EnableOnSelection(name, on, NeedsSelected::Joints);
+}
 
 // The frame of most dialog commands: after OK the views and the tool window follow (the dialog
 // has marked what it changed).
@@ -130,37 +135,37 @@ void MnSodoClick() {
   const TModel& m = Model();
   const bool bar = AnySelected(m.Bars);
   for (const char* name : {"MnXoaPTThanh", "MnCopyThanh", "MnChiaThanh", "MnGopPT"})
-    Enable(name, bar);
-  Enable("MnMoveNut", AnySelected(m.Nodes));
+    EnableOnBars(name, bar);
+  EnableOnJoints("MnMoveNut", AnySelected(m.Nodes));
 }
 
 void MnVatlieuClick() {
   const bool bar = AnySelected(Model().Bars);
-  Enable("MnVLthanh", bar);
-  Enable("MnXoaVLthanh", bar);
+  EnableOnBars("MnVLthanh", bar);
+  EnableOnBars("MnXoaVLthanh", bar);
 }
 
 void MnDKBienClick() {
   const bool node = AnySelected(Model().Nodes);
-  Enable("MnBienNutC", node);
-  Enable("MnBienNutDH", node);
+  EnableOnJoints("MnBienNutC", node);
+  EnableOnJoints("MnBienNutDH", node);
 }
 
 void MnPTdacbietClick() {
   const TModel& m = Model();
   const bool node = AnySelected(m.Nodes), bar = AnySelected(m.Bars);
-  Enable("MNGanDiemCK", node);
-  Enable("MnXoaDiemCoKet", node);
+  EnableOnJoints("MNGanDiemCK", node);
+  EnableOnJoints("MnXoaDiemCoKet", node);
   for (const char* name : {"MnTrucDP", "MnGPLK", "MnMCThanh", "MnXoaThanhDB", "MnThanhDamCauTruc",
                            "MnChangeTD", "MnThanhDan", "MnThanhKeo", "MnThanhNen", "MnThanhCung"})
-    Enable(name, bar);
+    EnableOnBars(name, bar);
 }
 
 void MnThietkeClick() {
   const TModel& m = Model();
   const bool on = !m.Bars.empty() && AnySelected(m.Bars);
-  Enable("MnTKThanh1", on);
-  Enable("MnXoaTKThanh", on);
+  EnableOnBars("MnTKThanh1", on);
+  EnableOnBars("MnXoaTKThanh", on);
   Check("MnTCVN5575", m.SteelCode != kSteelCodeAiscAsd && m.SteelCode != kSteelCodeAiscLrfd);
 }
 
@@ -172,16 +177,16 @@ void MnTieuchuanThepClick() {
 
 void MnLienKetClick() {
   const bool node = AnySelected(Model().Nodes);
-  for (const char* name : {"MnLkCot", "MnLkThanh", "MnXoaLienKet"}) Enable(name, node);
+  for (const char* name : {"MnLkCot", "MnLkThanh", "MnXoaLienKet"}) EnableOnJoints(name, node);
 }
 
 void MnTCVNClick() {
   const bool node = AnySelected(Model().Nodes);
-  Enable("MnLkCot", node);
-  Enable("MnLkThanh", node);
+  EnableOnJoints("MnLkCot", node);
+  EnableOnJoints("MnLkThanh", node);
 }
 
-void MnKienTrucClick() { Enable("MnTrucKientruc", AnySelected(Model().Bars)); }
+void MnKienTrucClick() { EnableOnBars("MnTrucKientruc", AnySelected(Model().Bars)); }
 
 void TBSubmenuItem4Click() {
   const bool design = Model().IsDesignProblem != 0;

@@ -95,10 +95,16 @@ void MnTaitrongClick() {
     Enable("MnGanCauTruc", L && B && C && K);
   }
   Enable("MnTudongdonTai", L);
-  // Without a load case the items say why they are greyed.
-  const std::string hint = L ? std::string() : GetText(kTextNeedsLoadCase);
-  for (const char* name : {"MnTTThanh", "MnTTNut", "MnTudongdonTai"})
-    Shell().SetCommandHint(name, hint);
+  // Greyed items say why: without a load case that one is needed, else the bars or the joints
+  // they load are to be selected first.
+  const std::string needsCase = L ? std::string() : GetText(kTextNeedsLoadCase);
+  const auto hint = [&](bool selected, NeedsSelected what) {
+    return !L ? needsCase : selected ? std::string() : SelectFirstHint(what);
+  };
+  Shell().SetCommandHint("MnTTNut", hint(N, NeedsSelected::Joints));
+  for (const char* name : {"MnTTThanh", "MnTTrongSanTuong", "MnTTGio", "MnGanCauTruc"})
+    Shell().SetCommandHint(name, m.Bars.empty() ? needsCase : hint(B, NeedsSelected::Bars));
+  Shell().SetCommandHint("MnTudongdonTai", needsCase);
   SetCombinationMarks();
 }
 

@@ -98,8 +98,9 @@ double DisplacementDrawScale(const std::vector<rec::TBarDisplacementRec>& bars, 
 }
 
 QRect LabelRoom(const QFontMetrics& fm, int x, int y, const std::string& text, int angle) {
-  const QRect upright(0, -fm.ascent(), fm.horizontalAdvance(QString::fromStdString(text)),
-                      fm.height());
+  // As the view draws it (DrawViewText): its top centre at the point.
+  const int width = fm.horizontalAdvance(QString::fromStdString(text));
+  const QRect upright(-(width / 2), 0, width, fm.height());
   QTransform turn;
   turn.translate(x, y);
   turn.rotate(-angle / 10.0);

@@ -56,8 +56,8 @@ DisplacedBar DisplacedEnds(const rec::TBarDisplacementRec& r, int n, int k, doub
 double DisplacementDrawScale(const std::vector<rec::TBarDisplacementRec>& bars, double f,
                              double setting);
 
-// The screen rectangle a value label takes: text at (x, y) on its baseline, turned by angle (tenths
-// of a degree counter-clockwise).
+// The screen rectangle a value label takes: text whose top centre is (x, y), as the view draws it,
+// turned by angle (tenths of a degree counter-clockwise) about that point.
 QRect LabelRoom(const QFontMetrics& fm, int x, int y, const std::string& text, int angle);
 
 // The ordinate scale of the diagrams: Lmax / Vmax / 3 x diagramScale (0 when Vmax is 0).

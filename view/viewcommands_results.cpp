@@ -183,9 +183,9 @@ void MnChiTietClick() {
   const bool bar = AnySelected(m.Bars);
   for (const char* name : {"mnctNut", "mnctCVi", "mnctPLuc", "mnctLienKet", "mnctLienKet_Mong",
                            "mnctLienKet_CauKien"})
-    Shell().SetCommandEnabled(name, node);
+    EnableOnSelection(name, node, NeedsSelected::Joints);
   for (const char* name : {"mnctThanh", "MnctNoiLuc", "mnctThKeDam", "MnctTrongLuong"})
-    Shell().SetCommandEnabled(name, bar);
+    EnableOnSelection(name, bar, NeedsSelected::Bars);
 }
 
 void mnctCViClick() {

@@ -1,6 +1,7 @@
 #include "common/ui/appshell.h"
 
 #include "common/globalstate.h"
+#include "common/texts.h"
 #include "common/ui/formkit.h"
 
 namespace vek {
@@ -26,6 +27,15 @@ void ResetAppShell() { gShell = nullptr; }
 
 bool AppShell::AskRelativePoint(double& dx, double& dy, double& dz) {
   return RunTfrmNhapPT(nullptr, dx, dy, dz);
+}
+
+std::string SelectFirstHint(NeedsSelected what) {
+  return GetText(what == NeedsSelected::Joints ? 18627 : 18628);
+}
+
+void EnableOnSelection(const char* name, bool selected, NeedsSelected what) {
+  Shell().SetCommandEnabled(name, selected);
+  Shell().SetCommandHint(name, selected ? std::string() : SelectFirstHint(what));
 }
 
 void InstallAppShell(AppShell* shell) { gShell = shell; }

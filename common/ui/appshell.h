@@ -57,6 +57,15 @@ class AppShell {
   virtual bool OfferSave() { return true; }
 };
 
+// What a command that acts on the selection needs selected.
+enum class NeedsSelected { Joints, Bars };
+// The hint of a command greyed because nothing it acts on is selected (texts 18627, 18628, in
+// the user's language).
+std::string SelectFirstHint(NeedsSelected what);
+// Enables a command that acts on the selection when something is selected; else greys it with
+// the hint that says what to select first.
+void EnableOnSelection(const char* name, bool selected, NeedsSelected what);
+
 // Installs the shell (not owned); nullptr returns to the one that does nothing.
 void InstallAppShell(AppShell* shell);
 AppShell& Shell();

@@ -56,12 +56,35 @@ TfmCDMessage::TfmCDMessage(QWidget* parent) : VekDialog(parent) {
   TranslateNewForm();
 }
 
+QString MessageShownText(const std::string& text) {
+  QString shown = QString::fromStdString(text);
+  // In a word that holds a path, a hyphen joins (U+2011) and each '/' before more of the path
+  // may end a line (U+200B after it).
+  static const QRegularExpression kWord(QStringLiteral("\\S*/\\S*"));
+  QString out;
+  qsizetype at = 0;
+  for (auto it = kWord.globalMatch(shown); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    out += shown.mid(at, m.capturedStart() - at);
+    const QString word = m.captured();
+    for (qsizetype i = 0; i < word.size(); ++i) {
+      const QChar c = word[i];
+      out += c == QLatin1Char('-') ? QChar(0x2011) : c;
+      if (c == QLatin1Char('/') && i + 1 < word.size() && word[i + 1] != QLatin1Char('/'))
+        out += QChar(0x200B);
+    }
+    at = m.capturedEnd();
+  }
+  out += shown.mid(at);
+  return out;
+}
+
 void SetMessageText(QLabel* label, const std::string& text) {
-  const QString shown = QString::fromStdString(text);
+  const QString shown = MessageShownText(text);
   const QFontMetrics fm(label->font());
   // The lines break at blanks and after each '/' of a path.
   QString pieces = shown;
-  pieces.replace(QLatin1Char('/'), QStringLiteral("/ "));
+  pieces.replace(QChar(0x200B), QLatin1Char(' '));
   int widest = 0;
   for (const QString& word :
        pieces.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))

@@ -6,6 +6,7 @@
 #include "common/ui/vekdialog.h"
 
 class QLabel;
+class QString;
 class QPushButton;
 
 namespace vek {
@@ -29,5 +30,7 @@ QLabel* NewMessageLabel(QWidget* parent);
 // Shows a message in such a label; a word too long for its width (a folder name in a path)
 // widens it so that the word shows whole, up to the width of the screen.
 void SetMessageText(QLabel* label, const std::string& text);
+// The text such a label shows: a path in it breaks only after a '/', never at a hyphen of a name.
+QString MessageShownText(const std::string& text);
 
 }  // namespace vek

@@ -17,7 +17,13 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
 #include "common/globalstate.h"
+#include "common/messagesink.h"
+#include "common/textfile.h"
 #include "common/texts.h"
 #include "common/ui/savetarget.h"
 #include "common/ui/untranslation.h"
@@ -46,6 +52,7 @@ constexpr int kSizeRole = Qt::UserRole + 1;
 constexpr int kOldNameRole = Qt::UserRole + 2;
 constexpr int kTextDefaultFilter = 16260;  // data files and all files
 constexpr int kTextFolder = 16259;
+constexpr int kTextCannotSave = 2900;
 }  // namespace
 
 TfmOpen::TfmOpen(QWidget* parent) : VekDialog(parent) {
@@ -307,6 +314,14 @@ void TfmOpen::Choose(const QString& path) {
   std::string file = path.toStdString();
   if (save_) {
     if (save_->target) file = save_->target(file);
+    // A folder that is not there is said here, and the dialog stays open for another name.
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+      const int error = std::filesystem::exists(folder, ec) ? ENOTDIR : ENOENT;
+      ShowMessageBox(GetText(kTextCannotSave) + " (" + file + ": " + WriteErrorText(error) + ")");
+      return;
+    }
     if (!MayWriteFile(file, save_->own)) return;
   }
   FileName = file;

@@ -1,16 +1,23 @@
 #include "common/ui/printout.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTimer>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -18,6 +25,7 @@
 
 #include "common/platform/files.h"
 #include "common/programdir.h"
+#include "common/texts.h"
 #include "common/ui/appshell.h"
 #include "common/ui/savetarget.h"
 #include "common/userfiles.h"
@@ -62,6 +70,86 @@ void CheckThePdfFirst(QPrintDialog& dialog) {
   });
 }
 
+// The texts of the system's print dialog, by its own (English) text: shown as the program's texts
+// of the language in force.
+struct PrintDialogText {
+  int id;
+  const char* english;
+};
+constexpr PrintDialogText kPrintDialogTexts[] = {
+    {18000, "Print"},
+    {18001, "&Print"},
+    {18002, "Cancel"},
+    {18003, "&Options >>"},
+    {18004, "&Options <<"},
+    {18005, "P&roperties"},
+    {18006, "Printer"},
+    {18007, "&Name:"},
+    {18008, "Location:"},
+    {18009, "Type:"},
+    {18010, "Output &file:"},
+    {18011, "Local file"},
+    {18012, "Write PDF file"},
+    {18013, "Print to File (PDF)"},
+    {18014, "Copies"},
+    {18015, "Options"},
+    {18016, "Print range"},
+    {18017, "Print all"},
+    {18018, "Pages from"},
+    {18019, "to"},
+    {18020, "Pages"},
+    {18021, "Current Page"},
+    {18022, "Selection"},
+    {18023, "Page Set:"},
+    {18024, "All Pages"},
+    {18025, "Odd Pages"},
+    {18026, "Even Pages"},
+    {18027, "Output Settings"},
+    {18028, "Copies:"},
+    {18029, "Collate"},
+    {18030, "Reverse"},
+    {18031, "Color Mode"},
+    {18032, "Color"},
+    {18033, "Grayscale"},
+    {18034, "Double Sided Printing"},
+    {18035, "Off"},
+    {18036, "Long side binding"},
+    {18037, "Short side binding"},
+    {18038, "Preview"},
+    {18039,
+     "Specify pages or ranges separated by commas. Ranges are specified by two numbers separated "
+     "by a hyphen. E.g: 3,5-7,9 prints pages 3, 5, 6, 7 and 9."}};
+
+QString ProgramText(const QString& shown) {
+  for (const PrintDialogText& t : kPrintDialogTexts)
+    if (shown == QLatin1String(t.english)) return QString::fromStdString(GetText(t.id));
+  return shown;
+}
+
+// Gives the print dialog the program's texts: its title, labels, buttons, boxes, tabs, lists and
+// hints (again after its Options button, which sets its own text).
+void GiveProgramTexts(QPrintDialog& dialog) {
+  dialog.setWindowTitle(ProgramText(dialog.windowTitle()));
+  for (QLabel* w : dialog.findChildren<QLabel*>()) w->setText(ProgramText(w->text()));
+  for (QAbstractButton* w : dialog.findChildren<QAbstractButton*>())
+    w->setText(ProgramText(w->text()));
+  for (QGroupBox* w : dialog.findChildren<QGroupBox*>()) w->setTitle(ProgramText(w->title()));
+  for (QTabWidget* w : dialog.findChildren<QTabWidget*>())
+    for (int i = 0; i < w->count(); ++i) w->setTabText(i, ProgramText(w->tabText(i)));
+  for (QComboBox* w : dialog.findChildren<QComboBox*>())
+    for (int i = 0; i < w->count(); ++i) w->setItemText(i, ProgramText(w->itemText(i)));
+  for (QWidget* w : dialog.findChildren<QWidget*>())
+    if (!w->toolTip().isEmpty()) w->setToolTip(ProgramText(w->toolTip()));
+}
+
+void ShowInProgramTexts(QPrintDialog& dialog) {
+  // The list of printers is filled once the dialog shows.
+  QTimer::singleShot(0, &dialog, [&dialog] { GiveProgramTexts(dialog); });
+  for (QPushButton* b : dialog.findChildren<QPushButton*>())
+    if (b->text() == QLatin1String("&Options >>"))
+      QObject::connect(b, &QPushButton::clicked, &dialog, [&dialog] { GiveProgramTexts(dialog); });
+}
+
 }  // namespace
 
 bool HasDefaultPrinter() { return !QPrinterInfo::defaultPrinter().isNull(); }
@@ -91,6 +179,7 @@ PrintOutcome PrintPages(const PrintJob& job, const PageDrawer& draw) {
     QPrintDialog dialog(printer.get(), Shell().Window());
     dialog.setOption(QAbstractPrintDialog::PrintToFile);
     CheckThePdfFirst(dialog);
+    ShowInProgramTexts(dialog);
     if (dialog.exec() != QDialog::Accepted) {
       out.Cancelled = true;
       return out;

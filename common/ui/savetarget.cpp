@@ -5,6 +5,7 @@
 
 #include "common/globalstate.h"
 #include "common/messagesink.h"
+#include "common/modellock.h"
 #include "common/texts.h"
 
 namespace vek {
@@ -53,6 +54,11 @@ bool MayWriteFile(const std::string& path, const std::string& own, bool askToRep
   if (!own.empty() && IsSameFile(path, own)) return true;
   if (IsSameFile(path, OpenModelPath())) {
     ShowMessageBox(FormatText(kTextIsTheOpenModel, {path}));
+    return false;
+  }
+  // A model another window or a run holds, by any of its names.
+  if (ModelLockHolder holder; ModelHeld(path, &holder)) {
+    ShowMessageBox(ModelHeldWriteText(path, holder));
     return false;
   }
   return !askToReplace || AskReplaceFile(path);

@@ -23,9 +23,10 @@ std::string ProposedSaveName(const std::string& ext);
 
 // Whether a save may write `path`. The open model's file (by any name) is refused with a message
 // that names it, unless it is `own`, the file whose own content is being saved (the model's file
-// for the model, the edited file for the text editor). Any other existing file, `own` excepted, is
-// replaced only when the user answers yes to the replace question (whose safe answer is no); with
-// askToReplace false a caller that has asked already is not asked again.
+// for the model, the edited file for the text editor); so is a model that another window or a run
+// holds (ModelHeld, common/modellock.h), under any of its names. Any other existing file, `own`
+// excepted, is replaced only when the user answers yes to the replace question (whose safe answer
+// is no); with askToReplace false a caller that has asked already is not asked again.
 bool MayWriteFile(const std::string& path, const std::string& own = {}, bool askToReplace = true);
 
 // True when `path` does not exist or the user answers yes to the replace question that names it.

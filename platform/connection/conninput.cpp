@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "common/idtext.h"
 #include "common/realformat.h"
 #include "common/tcvn3.h"
 #include "common/textfile.h"
@@ -12,6 +13,45 @@
 
 namespace vek::connection {
 namespace {
+
+// The messages of an input that does not read, said in the reader's language (common/idtext.h);
+// the file's keywords stand as the file gives them.
+constexpr std::int32_t kTextLine = 18100;
+constexpr std::int32_t kTextNotANumber = 18101;
+constexpr std::int32_t kTextNotWhole = 18102;
+constexpr std::int32_t kTextBeyondSingle = 18103;
+constexpr std::int32_t kTextSizeNotAbove0 = 18104;
+constexpr std::int32_t kTextMissing = 18105;
+constexpr std::int32_t kTextDiameter = 18106;
+constexpr std::int32_t kTextStrength = 18107;
+constexpr std::int32_t kTextFactor = 18108;
+constexpr std::int32_t kTextNotOneOf = 18109;
+constexpr std::int32_t kTextFriction = 18110;
+constexpr std::int32_t kTextUnitsAfterNodes = 18111;
+constexpr std::int32_t kTextUnitsUnknown = 18112;
+constexpr std::int32_t kTextNodeShort = 18113;
+constexpr std::int32_t kTextNodeTwice = 18114;
+constexpr std::int32_t kTextBarShort = 18115;
+constexpr std::int32_t kTextBarTwice = 18116;
+constexpr std::int32_t kTextFourSizes = 18117;
+constexpr std::int32_t kTextTwoBeams = 18118;
+constexpr std::int32_t kTextTypeNotOf = 18119;
+constexpr std::int32_t kTextRnbt = 18120;
+constexpr std::int32_t kTextWeldSize = 18121;
+constexpr std::int32_t kTextNoUnits = 18122;
+constexpr std::int32_t kTextCutShort = 18123;
+constexpr std::int32_t kTextNodeNotInNut = 18124;
+constexpr std::int32_t kTextMemberBelow1 = 18125;
+constexpr std::int32_t kTextIncomplete = 18126;
+constexpr std::int32_t kTextStationCode = 18127;
+constexpr std::int32_t kTextThreeForces = 18128;
+constexpr std::int32_t kTextOneOrZero = 18129;
+constexpr std::int32_t kTextOneToThree = 18130;
+
+// Where in a file: its name and line.
+std::string At(const std::string& fileName, std::size_t line) {
+  return TaggedPart(kTextLine, {fileName, std::to_string(line)});
+}
 
 // The type codes of the sections "LK THANH" (1 to 21) and "LK COT" (22 to 25).
 constexpr int kFirstBaseType = 22;
@@ -44,14 +84,14 @@ std::vector<std::string> SplitAt(std::string_view text, char sep) {
 
 double Real(std::string_view text, const std::string& what) {
   const auto v = ParseReal(text);
-  if (!v) throw ConnectionError(what + ": '" + std::string(text) + "' is not a number");
+  if (!v) throw ConnectionError(what + ": " + TaggedPart(kTextNotANumber, {text}));
   return *v;
 }
 
 int Whole(std::string_view text, const std::string& what) {
   const auto v = ParseInt(text);
   if (!v || *v < -1000000000 || *v > 1000000000)
-    throw ConnectionError(what + ": '" + std::string(text) + "' is not a whole number");
+    throw ConnectionError(what + ": " + TaggedPart(kTextNotWhole, {text}));
   return static_cast<int>(*v);
 }
 
@@ -59,7 +99,7 @@ int Whole(std::string_view text, const std::string& what) {
 double Value(std::string_view text, const std::string& what) {
   const double v = Real(text, what);
   if (std::fabs(v) > std::numeric_limits<float>::max())
-    throw ConnectionError(what + ": '" + std::string(text) + "' is beyond single precision");
+    throw ConnectionError(what + ": " + TaggedPart(kTextBeyondSingle, {text}));
   return v;
 }
 
@@ -67,7 +107,7 @@ double Value(std::string_view text, const std::string& what) {
 double Size(std::string_view text, const std::string& what) {
   const double v = Value(text, what);
   if (!(v > 0))
-    throw ConnectionError(what + ": the size '" + std::string(text) + "' is not above 0");
+    throw ConnectionError(what + ": " + TaggedPart(kTextSizeNotAbove0, {text}));
   return v;
 }
 
@@ -82,7 +122,7 @@ std::optional<std::string> Key(const std::vector<std::string>& words, std::strin
 double RequiredReal(const std::vector<std::string>& words, std::string_view key,
                     const std::string& line) {
   const auto v = Key(words, key);
-  if (!v) throw ConnectionError(line + ": " + std::string(key) + " missing");
+  if (!v) throw ConnectionError(line + ": " + TaggedPart(kTextMissing, {key}));
   return Real(*v, line + " " + std::string(key));
 }
 
@@ -137,7 +177,7 @@ std::vector<int> Diameters(const std::string& list, const std::string& what) {
   for (const std::string& item : SplitAt(list, ',')) {
     const auto v = ParseReal(item);
     if (!v || *v != std::floor(*v) || *v < 10 || *v > 120)
-      throw ConnectionError(what + " diameter '" + item + "' outside 10 to 120 mm");
+      throw ConnectionError(TaggedPart(kTextDiameter, {what, item}));
     out.push_back(static_cast<int>(*v));
   }
   return out;
@@ -145,13 +185,12 @@ std::vector<int> Diameters(const std::string& list, const std::string& what) {
 
 void CheckStrength(double mpa, const std::string& name) {
   if (!(mpa >= 50 && mpa <= 1000))
-    throw ConnectionError("setting " + name + " = " + FormatRealTrimmed(mpa) +
-                          " MPa outside 50 to 1000 MPa");
+    throw ConnectionError(TaggedPart(kTextStrength, {name, FormatRealTrimmed(mpa)}));
 }
 
 void CheckFactor(double v, const std::string& name) {
   if (!(v > 0 && v <= 2))
-    throw ConnectionError("setting " + name + " = " + FormatRealTrimmed(v) + " outside (0, 2]");
+    throw ConnectionError(TaggedPart(kTextFactor, {name, FormatRealTrimmed(v)}));
 }
 
 Settings Convert(const RawSettings& r, double Lf, double F) {
@@ -175,13 +214,15 @@ Settings Convert(const RawSettings& r, double Lf, double F) {
   CheckFactor(r.BH, "SL HAN BH");
   CheckFactor(r.BB, "SL HAN BB");
   if (r.WDKLV != 0 && r.WDKLV != 1)
-    throw ConnectionError("setting SL HAN DKLV = " + std::to_string(r.WDKLV) + " not 0 or 1");
+    throw ConnectionError(TaggedPart(kTextNotOneOf, {"SL HAN DKLV", std::to_string(r.WDKLV)}) +
+                          TaggedPart(kTextOneOrZero));
   s.Weld = std::min(r.BH * r.RGH * w, r.BB * r.RGT * w);
   s.GammaC = r.WDKLV == 0 ? 0.8 : 1.0;
   s.Bolts = Diameters(r.BoltList, "SL BULONG");
   s.BoltKind = r.LOAI;
   if (r.LOAI < 1 || r.LOAI > 3)
-    throw ConnectionError("setting SL BULONG LOAI = " + std::to_string(r.LOAI) + " not 1 to 3");
+    throw ConnectionError(TaggedPart(kTextNotOneOf, {"SL BULONG LOAI", std::to_string(r.LOAI)}) +
+                          TaggedPart(kTextOneToThree));
   s.BoltTension = r.BRK * b;
   s.BoltShear = r.BRC * b;
   s.BoltBearing = r.REM * b;
@@ -192,7 +233,7 @@ Settings Convert(const RawSettings& r, double Lf, double F) {
   CheckFactor(r.BDKLV, "SL BULONG DKLV");
   s.Friction = r.HSMS;
   if (!(r.HSMS > 0 && r.HSMS < 1))
-    throw ConnectionError("setting SL BULONG HSMS = " + FormatRealTrimmed(r.HSMS) + " outside (0, 1)");
+    throw ConnectionError(TaggedPart(kTextFriction, {"SL BULONG HSMS", FormatRealTrimmed(r.HSMS)}));
   s.GammaB2 = r.HSTC;
   CheckFactor(r.HSTC, "SL BULONG HSTC");
   s.Anchors = Diameters(r.AnchorList, "SL BLONGNEO");
@@ -225,15 +266,16 @@ FrameInput ParseFrameInput(const std::string& bytes, const std::string& fileName
   while (!file.Eof()) {
     const std::string line = Trim(file.ReadLine());
     if (line.empty() || line.rfind("//", 0) == 0) continue;
-    const std::string where = "\"" + fileName + "\" line " + std::to_string(file.LinesRead());
+    const std::string where = At(fileName, file.LinesRead());
     if (line.rfind("DONVI=", 0) == 0) {
       // The coordinates are converted as they are read: units after them would change nothing.
-      if (nodesSeen) throw ConnectionError(where + ": DONVI= after NUT");
+      if (nodesSeen) throw ConnectionError(where + ": " + TaggedPart(kTextUnitsAfterNodes));
       const std::string units = Words(line)[0].substr(6);
       const auto comma = units.find(',');
       const double F = ForceWordFactor(units.substr(0, comma));
       const double L = comma == std::string::npos ? 0 : LengthWordFactor(units.substr(comma + 1));
-      if (F == 0 || L == 0) throw ConnectionError(where + ": units '" + units + "' not known");
+      if (F == 0 || L == 0)
+        throw ConnectionError(where + ": " + TaggedPart(kTextUnitsUnknown, {units}));
       in.ForceFactor = F;
       in.LengthFactor = L;
       unitsRead = true;
@@ -255,34 +297,36 @@ FrameInput ParseFrameInput(const std::string& bytes, const std::string& fileName
     if (w.empty()) continue;  // blanks other than spaces and tabs (a vertical tab, a form feed)
     const double toMm = 1000 / in.LengthFactor;
     if (section == "NUT") {
-      if (w.size() < 3) throw ConnectionError(where + ": a node needs number, X and Z");
+      if (w.size() < 3) throw ConnectionError(where + ": " + TaggedPart(kTextNodeShort));
       Node n;
       n.Number = Whole(w[0], where);
       n.X = Value(w[1], where) * toMm;
       n.Z = Value(w[2], where) * toMm;
       if (!nodeNumbers.insert(n.Number).second)
-        throw ConnectionError(where + ": node " + w[0] + " given twice");
+        throw ConnectionError(where + ": " + TaggedPart(kTextNodeTwice, {w[0]}));
       in.Nodes.push_back(n);
     } else if (section == "PHAN TU") {
-      if (w.size() < 3) throw ConnectionError(where + ": a bar needs number and two nodes");
+      if (w.size() < 3) throw ConnectionError(where + ": " + TaggedPart(kTextBarShort));
       const Bar bar{Whole(w[0], where), Whole(w[1], where), Whole(w[2], where)};
       if (!barNumbers.insert(bar.Number).second)
-        throw ConnectionError(where + ": bar " + w[0] + " given twice");
+        throw ConnectionError(where + ": " + TaggedPart(kTextBarTwice, {w[0]}));
       nodesNamed.emplace_back(bar.Start, where);
       nodesNamed.emplace_back(bar.End, where);
       in.Bars.push_back(bar);
     } else if (section == "DAMCAUTRUC") {
       CraneBeam c;
       const auto dmax = Key(w, "DMAX=");
-      if (!dmax) throw ConnectionError(where + ": DMAX= missing");
+      if (!dmax) throw ConnectionError(where + ": " + TaggedPart(kTextMissing, {"DMAX="}));
       c.Dmax = Value(*dmax, where + " DMAX=") / in.ForceFactor * 1e4;
       const auto eccentricity = Key(w, "LECHTAM=");
-      if (!eccentricity) throw ConnectionError(where + ": LECHTAM= missing");
+      if (!eccentricity)
+        throw ConnectionError(where + ": " + TaggedPart(kTextMissing, {"LECHTAM="}));
       c.Eccentricity = Value(*eccentricity, where + " LECHTAM=") * 1000;
       const auto plates = Key(w, "DAMDOC=");
-      if (!plates) throw ConnectionError(where + ": DAMDOC= missing");
+      if (!plates) throw ConnectionError(where + ": " + TaggedPart(kTextMissing, {"DAMDOC="}));
       const auto parts = SplitAt(*plates, ',');
-      if (parts.size() != 4) throw ConnectionError(where + ": DAMDOC= needs four sizes");
+      if (parts.size() != 4)
+        throw ConnectionError(where + ": " + TaggedPart(kTextFourSizes, {"DAMDOC="}));
       c.FlangeWidth = Size(parts[0], where + " DAMDOC=") * toMm;
       c.WebHeight = Size(parts[1], where + " DAMDOC=") * toMm;
       c.FlangeThickness = Size(parts[2], where + " DAMDOC=") * toMm;
@@ -291,9 +335,10 @@ FrameInput ParseFrameInput(const std::string& bytes, const std::string& fileName
     } else if (section == "VITRIDAM") {
       in.HasCranePositions = true;
       const auto kieu = Key(w, "KIEU=");
-      if (!kieu) throw ConnectionError(where + ": KIEU= missing");
+      if (!kieu) throw ConnectionError(where + ": " + TaggedPart(kTextMissing, {"KIEU="}));
       const auto parts = SplitAt(*kieu, ',');
-      if (parts.size() != 2) throw ConnectionError(where + ": KIEU= needs two beams");
+      if (parts.size() != 2)
+        throw ConnectionError(where + ": " + TaggedPart(kTextTwoBeams, {"KIEU="}));
       const int node = Whole(w[0], where);
       nodesNamed.emplace_back(node, where);
       CraneBeamAt at{Whole(parts[0], where), Whole(parts[1], where)};
@@ -307,20 +352,20 @@ FrameInput ParseFrameInput(const std::string& bytes, const std::string& fileName
       if (!merged) in.CranePositions.emplace_back(node, at);
     } else if (section == "LK COT" || section == "LK THANH") {
       const auto code = Key(w, "KIEU=");
-      if (!code) throw ConnectionError(where + ": KIEU= missing");
+      if (!code) throw ConnectionError(where + ": " + TaggedPart(kTextMissing, {"KIEU="}));
       TypeLine t;
       t.code = Whole(*code, where);
       t.where = where;
       const bool bases = section == "LK COT";
       const int first = bases ? kFirstBaseType : 1, last = bases ? kLastType : kFirstBaseType - 1;
       if (t.code < first || t.code > last)
-        throw ConnectionError(where + ": type " + *code + " is not a type of " + section + " (" +
-                              std::to_string(first) + " to " + std::to_string(last) + ")");
+        throw ConnectionError(where + ": " +
+                              TaggedPart(kTextTypeNotOf, {*code, section, std::to_string(first),
+                                                          std::to_string(last)}));
       if (bases) {
         t.rnbt = RequiredReal(w, "RNBT=", where);
         if (!(t.rnbt >= 300 && t.rnbt <= 5000))
-          throw ConnectionError("setting RNBT = " + FormatRealTrimmed(t.rnbt) +
-                                " T/m2 outside 300 to 5000");
+          throw ConnectionError(TaggedPart(kTextRnbt, {"RNBT", FormatRealTrimmed(t.rnbt)}));
       }
       t.nodes = NodeList(w[0], where);
       types.push_back(std::move(t));
@@ -328,8 +373,8 @@ FrameInput ParseFrameInput(const std::string& bytes, const std::string& fileName
       raw.WDKLV = Whole(Key(w, "DKLV=").value_or(""), where + " DKLV=");
       raw.Hf0 = RequiredReal(w, "HHAN=", where);
       if (!(raw.Hf0 > 0))
-        throw ConnectionError(where + ": the weld size HHAN=" + FormatRealTrimmed(raw.Hf0) +
-                              " is not above 0");
+        throw ConnectionError(where + ": " +
+                              TaggedPart(kTextWeldSize, {FormatRealTrimmed(raw.Hf0)}));
       raw.WRK = RequiredReal(w, "RK=", where);
       raw.WRN = RequiredReal(w, "RN=", where);
       raw.WRC = RequiredReal(w, "RC=", where);
@@ -352,17 +397,19 @@ FrameInput ParseFrameInput(const std::string& bytes, const std::string& fileName
       raw.ADKLV = RequiredReal(w, "DKLV=", where);
     }
   }
-  if (!unitsRead) throw ConnectionError("\"" + fileName + "\": no DONVI= line");
+  if (!unitsRead)
+    throw ConnectionError("\"" + fileName + "\": " + TaggedPart(kTextNoUnits));
   if (!ended)
-    throw ConnectionError("\"" + fileName + "\" line " + std::to_string(file.LinesRead()) +
-                          ": the file ends here without KET THUC (cut short)");
+    throw ConnectionError(At(fileName, file.LinesRead()) + ": " +
+                          TaggedPart(kTextCutShort));
   for (const auto& [number, where] : nodesNamed)
     if (!nodeNumbers.count(number))
-      throw ConnectionError(where + ": node " + std::to_string(number) + " is not in NUT");
+      throw ConnectionError(where + ": " + TaggedPart(kTextNodeNotInNut, {std::to_string(number)}));
   for (const TypeLine& t : types)
     for (int number : t.nodes) {
       if (!nodeNumbers.count(number))
-        throw ConnectionError(t.where + ": node " + std::to_string(number) + " is not in NUT");
+        throw ConnectionError(t.where + ": " +
+                              TaggedPart(kTextNodeNotInNut, {std::to_string(number)}));
       for (Node& n : in.Nodes)
         if (n.Number == number) {
           n.Type = t.code;
@@ -379,14 +426,13 @@ namespace {
 // ends.
 void RequireWhole(const std::string& bytes, const std::string& fileName) {
   if (const auto fault = WholeTextFileFault(bytes))
-    throw ConnectionError("\"" + fileName + "\"" +
-                          (fault->line ? " line " + std::to_string(fault->line) : std::string()) +
+    throw ConnectionError((fault->line ? At(fileName, fault->line) : "\"" + fileName + "\"") +
                           ": " + fault->what);
 }
 
 int MemberNumber(std::string_view text, const std::string& where) {
   const int n = Whole(text, where);
-  if (n < 1) throw ConnectionError(where + ": member number " + std::string(text) + " below 1");
+  if (n < 1) throw ConnectionError(where + ": " + TaggedPart(kTextMemberBelow1, {text}));
   return n;
 }
 
@@ -404,11 +450,12 @@ void ReadMemberSizes(const std::string& bytes, std::map<int, MemberData>& member
   while (!file.Eof()) {
     const auto w1 = Words(file.ReadLine());
     if (w1.empty()) continue;
-    const std::string where = "\"" + fileName + "\" line " + std::to_string(file.LinesRead());
-    if (w1.size() < 5 || file.Eof()) throw ConnectionError(where + ": incomplete member");
+    const std::string where = At(fileName, file.LinesRead());
+    if (w1.size() < 5 || file.Eof())
+      throw ConnectionError(where + ": " + TaggedPart(kTextIncomplete));
     const auto w2 = Words(file.ReadLine());
-    const std::string where2 = "\"" + fileName + "\" line " + std::to_string(file.LinesRead());
-    if (w2.size() < 4) throw ConnectionError(where2 + ": incomplete member");
+    const std::string where2 = At(fileName, file.LinesRead());
+    if (w2.size() < 4) throw ConnectionError(where2 + ": " + TaggedPart(kTextIncomplete));
     MemberData& m = members[MemberNumber(w1[0], where)];
     m.AtStart = section(w1, 1, where);
     m.AtEnd = section(w2, 0, where2);
@@ -425,7 +472,7 @@ void ReadMemberForces(const std::string& bytes, std::map<int, MemberData>& membe
   while (!file.Eof()) {
     const auto w = Words(file.ReadLine());
     if (w.empty()) continue;
-    const std::string where = "\"" + fileName + "\" line " + std::to_string(file.LinesRead());
+    const std::string where = At(fileName, file.LinesRead());
     if (w.size() == 1 && w[0].size() > 3 && w[0].substr(w[0].size() - 3) == "---") {
       member = MemberNumber(w[0].substr(0, w[0].size() - 3), where);
       code = 0;
@@ -437,11 +484,11 @@ void ReadMemberForces(const std::string& bytes, std::map<int, MemberData>& membe
         if (w[i] == kRows[r]) row = r;
       if (row < 0) continue;
       if (row == 0) {
-        if (i < 2) throw ConnectionError(where + ": station code missing");
+        if (i < 2) throw ConnectionError(where + ": " + TaggedPart(kTextStationCode));
         code = Whole(w[0], where);
       }
       if ((code == 1 || code == 3) && member != 0) {
-        if (i + 3 >= w.size()) throw ConnectionError(where + ": three forces expected");
+        if (i + 3 >= w.size()) throw ConnectionError(where + ": " + TaggedPart(kTextThreeForces));
         MemberData& m = members[member];
         auto& sets = code == 1 ? m.StartForces : m.EndForces;
         if (!sets) sets = ForceSets{};

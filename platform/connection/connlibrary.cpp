@@ -7,6 +7,7 @@
 
 #include "common/companion.h"
 #include "common/globalstate.h"
+#include "common/idtext.h"
 #include "common/messagesink.h"
 #include "common/platform/files.h"
 #include "common/runlog.h"
@@ -40,10 +41,11 @@ std::string ReadWhole(const std::string& path) {
 // The name of an input file as its messages give it.
 std::string NameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
 
-// An input that does not read: its message, and the same text in the run log.
+// An input that does not read: its message, said by the host in the user's language, and the same
+// text in the run log in Vietnamese (the library's own texts).
 void Report(const std::exception& e) {
   ShowMessageBox(e.what());
-  AddRunReportLine(3, std::string(" + ") + e.what());
+  AddRunReportLine(3, " + " + ExpandTaggedParts(e.what()));
 }
 
 }  // namespace

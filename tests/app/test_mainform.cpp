@@ -10,6 +10,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -418,6 +419,67 @@ TEST_F(AppTest, GreyedLoadItemsSayTheyNeedALoadCase) {
     EXPECT_TRUE(bars->isEnabled());
     EXPECT_TRUE(bars->statusTip().isEmpty());
   }
+  f.MnVietNamClick();
+}
+
+// The status line while the pointer rests on an item of a menu (greyed or not).
+std::string StatusOverItem(TMainForm& f, QMenu* menu, const char* item) {
+  f.statusBar()->clearMessage();
+  emit menu->aboutToShow();
+  menu->popup(f.mapToGlobal(QPoint(10, 10)));
+  QApplication::processEvents();
+  const QPoint at = menu->actionGeometry(f.Item(item)).center();
+  QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(menu->mapToGlobal(at)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(menu, &move);
+  const std::string status = f.statusBar()->currentMessage().toStdString();
+  menu->hide();
+  return status;
+}
+
+// Items greyed because nothing they work on is selected say what to select, as a tooltip and in
+// the status line while the pointer rests on them, in the user's language; a new model names no
+// load case in the case label and its greyed load items say they need one.
+TEST_F(AppTest, GreyedItemsSayWhatToSelectFirst) {
+  TMainForm& f = Start();
+  ASSERT_TRUE(f.MRUListClick(Example("portal-24m.vef")));
+  auto* loads = f.findChild<QMenu*>("MnTaitrong");
+  auto* frame = f.findChild<QMenu*>("MnSodo");
+  ASSERT_NE(loads, nullptr);
+  ASSERT_NE(frame, nullptr);
+  for (const bool english : {false, true}) {
+    if (english) f.MnAnhClick();
+    SCOPED_TRACE(english ? "English" : "Vietnamese");
+    const std::string bars = english
+                                 ? "Select the bars first: this command works on the selected bars."
+                                 : "Hãy chọn thanh trước: lệnh này làm việc với các thanh đang chọn.";
+    const std::string joints =
+        english ? "Select the joints first: this command works on the selected joints."
+                : "Hãy chọn nút trước: lệnh này làm việc với các nút đang chọn.";
+    Model().CurrentLoadCase = 1;
+    for (TGraphLine& b : Model().Bars) b.Selected = 0;
+    for (TGraphPoint& n : Model().Nodes) n.Selected = 0;
+    EXPECT_EQ(StatusOverItem(f, loads, "MnTTThanh"), bars);
+    EXPECT_FALSE(f.Item("MnTTThanh")->isEnabled());
+    EXPECT_EQ(f.Item("MnTTThanh")->toolTip().toStdString(), bars);
+    EXPECT_EQ(StatusOverItem(f, loads, "MnTTNut"), joints);
+    EXPECT_EQ(StatusOverItem(f, frame, "MnXoaPTThanh"), bars);
+    EXPECT_EQ(StatusOverItem(f, frame, "MnMoveNut"), joints);
+    // Selected, they are enabled and say nothing more.
+    Model().Bars[0].Selected = 1;
+    emit loads->aboutToShow();
+    EXPECT_TRUE(f.Item("MnTTThanh")->isEnabled());
+    EXPECT_TRUE(f.Item("MnTTThanh")->statusTip().isEmpty());
+    Model().Bars[0].Selected = 0;
+  }
+  // A new model: no case, and the case label says 0.
+  Model().Modified = 0;
+  OnNextModal([](QDialog* d) { d->accept(); });
+  f.FileNewItemClick();
+  ASSERT_TRUE(Model().Nodes.empty());
+  EXPECT_EQ(f.LabelTHT->text().toStdString(), " Static Load Cases : 0");
+  EXPECT_EQ(StatusOverItem(f, loads, "MnTTThanh"),
+            "Loads need a load case: define one first under Loads > Static Load Cases.");
   f.MnVietNamClick();
 }
 

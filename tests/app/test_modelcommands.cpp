@@ -133,13 +133,25 @@ TEST_F(ModelCommands, SaveAsThatCannotWriteKeepsNameCaptionAndRecentFiles) {
       Model().BaseName.clear();
     }
     sink->messages.clear();
-    ChooseFile((dir / "gone" / "frame").string());
+    // A folder that is not there is said at once and the dialog stays open for another name.
+    bool stayed = false;
+    OnNextModal([&](QDialog* d) {
+      auto* dlg = static_cast<TfmOpen*>(d);
+      dlg->edFileName->setText(QString::fromStdString((dir / "gone" / "frame").string()));
+      dlg->bbOK->click();
+      stayed = dlg->isVisible();
+      dlg->reject();
+    });
     EXPECT_FALSE(form->FileSaveAsItemClick());
+    EXPECT_TRUE(stayed);
     EXPECT_EQ(Model().DataFileName, named ? path : "");
     EXPECT_EQ(form->windowTitle().toStdString(), named ? caption : GetText(1202));
     EXPECT_EQ(form->MRUList.Items(), recent);
     EXPECT_FALSE(fs::exists(dir / "vekin.sys"));
-    EXPECT_EQ(sink->messages.size(), 1u);
+    EXPECT_EQ(sink->messages,
+              std::vector<std::string>{GetText(2900) + " (" +
+                                       (dir / "gone" / "frame.vef").string() + ": " +
+                                       GetText(2904) + ")"});
   }
 }
 

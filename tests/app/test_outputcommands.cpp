@@ -1,13 +1,18 @@
 // The output, language and help commands of the main window.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -25,6 +30,7 @@
 #include <vector>
 
 #include "app/helpwindow.h"
+#include "common/modellock.h"
 #include "common/ui/cdmess.h"
 #include "common/ui/cdquery.h"
 #include "common/ui/dtopen.h"
@@ -511,6 +517,157 @@ TEST_F(AppTest, ThePrintDialogChecksThePdfBeforeItCloses) {
   f.MnVietNamClick();
 }
 
+// Window B holds portal-24m.vef; another window (a live process of another user, by its lock)
+// holds two-span-kn-cm.vef. No command of B writes over that model, by its name, a link to it or
+// another spelling of its path: each says who holds it and its dialog stays open for another name.
+TEST_F(AppTest, NoCommandWritesOverAModelAnotherWindowHolds) {
+  const SharedFileDialog shared;
+  TMainForm& f = Start();
+  ASSERT_TRUE(f.MRUListClick(Example("portal-24m.vef")));
+  Model().CurrentLoadCase = 3;
+  const std::string theirs = Example("two-span-kn-cm.vef");
+  const std::string original = ReadBytes(theirs);
+  const ModelLockHolder other{"ann", ThisProcessAsHolder().host, 1};
+  WriteBytes(ModelLockFile(theirs), ModelLockLine(other) + "\n");
+  fs::create_symlink(theirs, dir / "link.vef");
+  fs::create_directory(dir / "sub");
+  const std::string link = (dir / "link.vef").string();
+  const std::string spelled = (dir / "sub" / ".." / "two-span-kn-cm.vef").string();
+  const std::string report = (dir / "after.txt").string();
+  WriteBytes(report, "KET QUA\r\n");
+  QPointer<TFrmEditText> editor = new TFrmEditText;
+  ASSERT_TRUE(editor->LoadFile(report));
+  // Types a name into a file dialog and takes it; notes whether the dialog stayed open.
+  const auto typeInto = [](const std::string& typed, bool& stayed) {
+    return [&typed, &stayed](QDialog* d) {
+      auto* dlg = static_cast<TfmOpen*>(d);
+      dlg->edFileName->setText(QString::fromStdString(typed));
+      dlg->bbOK->click();
+      stayed = dlg->isVisible();
+      if (stayed) dlg->reject();
+    };
+  };
+  for (const bool english : {false, true}) {
+    if (english) f.MnAnhClick();
+    for (const std::string& typed : {theirs, link, spelled}) {
+      SCOPED_TRACE(typed);
+      const std::string cleaned = QDir::cleanPath(QString::fromStdString(typed)).toStdString();
+      const auto refusal = [&](const std::string& named) {
+        return std::vector<std::string>{
+            FormatText(1994, {named, "ann", other.host, "1", ModelLockFile(theirs)})};
+      };
+      const struct {
+        const char* what;
+        std::function<void()> run;
+      } commands[] = {
+          {"DXF export", [&] { f.RadxfClick(); }},
+          {"bitmap export", [&] { f.RabmpClick(); }},
+          {"model's Save As", [&] { EXPECT_FALSE(f.FileSaveAsItemClick()); }},
+          {"editor's Save As", [&] { EXPECT_FALSE(editor->SaveAs1Click()); }},
+      };
+      for (const auto& c : commands) {
+        SCOPED_TRACE(c.what);
+        sink->messages.clear();
+        bool stayed = false;
+        OnNextModal(typeInto(typed, stayed));
+        c.run();
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(sink->messages, refusal(cleaned));
+        EXPECT_TRUE(sink->messages.front().starts_with(english ? "The file " : "Tệp tin "));
+      }
+      if (!HasDefaultPrinter()) {
+        sink->messages.clear();
+        bool stayed = false;
+        OnNextModal([&](QDialog* d) {
+          auto* dialog = qobject_cast<QPrintDialog*>(d);
+          ASSERT_NE(dialog, nullptr);
+          auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+          if (printers) printers->setCurrentIndex(printers->count() - 1);
+          dialog->findChild<QLineEdit*>(QStringLiteral("filename"))
+              ->setText(QString::fromStdString(typed));
+          dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+          stayed = dialog->isVisible();
+          dialog->reject();
+        });
+        f.Item("BtInAn")->trigger();
+        EXPECT_TRUE(stayed);
+        EXPECT_EQ(sink->messages, refusal(typed));
+      }
+      ASSERT_EQ(ReadBytes(theirs), original);
+    }
+  }
+  EXPECT_TRUE(sink->questions.empty());
+  EXPECT_EQ(Model().DataFileName, (dir / "portal-24m.vef").string());
+  // Under another name, a hard link, when the other window holds the file itself locked (an
+  // open file of its own here).
+  fs::remove(ModelLockFile(theirs));
+  fs::create_hard_link(theirs, dir / "hard.vef");
+  const int held = ::open(theirs.c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  sink->messages.clear();
+  bool stayed = false;
+  const std::string hard = (dir / "hard.vef").string();
+  OnNextModal(typeInto(hard, stayed));
+  f.RadxfClick();
+  EXPECT_TRUE(stayed);
+  EXPECT_EQ(sink->messages, std::vector<std::string>{FormatText(1996, {hard})});
+  // Let go, the model is another file: the export writes it after a yes.
+  ::close(held);
+  sink->messages.clear();
+  sink->answers = {true};
+  OnNextModal(typeInto(hard, stayed));
+  f.RadxfClick();
+  EXPECT_FALSE(stayed);
+  EXPECT_TRUE(sink->messages.empty());
+  EXPECT_TRUE(ReadBytes(hard).ends_with("EOF\r\n"));
+  editor->Editor->document()->setModified(false);
+  editor->close();
+  f.MnVietNamClick();
+}
+
+// The print dialog of the system speaks the user's language: its title, buttons, boxes and tabs
+// are the program's texts (kept as pictures in the build folder).
+TEST_F(AppTest, ThePrintDialogSpeaksTheUsersLanguage) {
+  if (HasDefaultPrinter()) GTEST_SKIP() << "a printer is installed: nothing is printed by a test";
+  TMainForm& f = Start();
+  ASSERT_TRUE(f.MRUListClick(Example("portal-24m.vef")));
+  for (const bool english : {false, true}) {
+    if (english) f.MnAnhClick();
+    SCOPED_TRACE(english ? "English" : "Vietnamese");
+    std::string title;
+    std::vector<std::string> buttons, boxes, afterOptions;
+    OnNextModal([&](QDialog* d) {
+      QApplication::processEvents();
+      title = d->windowTitle().toStdString();
+      for (QPushButton* b : d->findChildren<QPushButton*>())
+        buttons.push_back(b->text().toStdString());
+      for (QGroupBox* g : d->findChildren<QGroupBox*>())
+        if (g->isVisible()) boxes.push_back(g->title().toStdString());
+      QPushButton* options = nullptr;
+      for (QPushButton* b : d->findChildren<QPushButton*>())
+        if (b->text().endsWith(QLatin1String(">>"))) options = b;
+      if (options) {
+        options->click();
+        QApplication::processEvents();
+        afterOptions.push_back(options->text().toStdString());
+      }
+      d->grab().save(QString(VEK_BUILD_DIR) + "/print-dialog-" + (english ? "en" : "vi") + ".png");
+      d->reject();
+    });
+    f.Item("BtInAn")->trigger();
+    EXPECT_EQ(title, english ? "Print" : "In");
+    const auto has = [](const std::vector<std::string>& v, const char* t) {
+      return std::find(v.begin(), v.end(), t) != v.end();
+    };
+    EXPECT_TRUE(has(buttons, english ? "&Print" : "&In"));
+    EXPECT_TRUE(has(buttons, english ? "Cancel" : "Huỷ bỏ"));
+    EXPECT_TRUE(has(boxes, english ? "Printer" : "Máy in"));
+    EXPECT_EQ(afterOptions, std::vector<std::string>{english ? "&Options <<" : "&Tuỳ chọn <<"});
+  }
+  f.MnVietNamClick();
+}
+
 TEST_F(AppTest, EnglishIsStoredAndStaysAtTheNextStart) {
   const std::string ini =
       "[MAUSAC]\r\nLUOI=12961221\r\nNGONNGU=VIET\r\nBGR=0\r\n[TYLE]\r\nBDT=1\r\nINAN=3.00\r\n";
@@ -635,6 +792,18 @@ TEST_F(AppTest, HelpShowsTheContentsAndTheTopicPages) {
   ShowHelpTopic(999);
   EXPECT_EQ(w->PageFile(), "");
   EXPECT_TRUE(w->Browser->toPlainText().contains("999.html"));
+  // In English the English pages, where there are any.
+  fs::create_directory(dir / "help" / "en");
+  WriteBytes(dir / "help" / "en" / "index.html", "<html><body><p>English contents</p></body></html>");
+  f.MnAnhClick();
+  ShowHelpTopic(0);
+  EXPECT_EQ(w->PageFile(), (dir / "help" / "en" / "index.html").string());
+  EXPECT_TRUE(w->Browser->toPlainText().contains("English contents"));
+  ShowHelpTopic(83);
+  EXPECT_EQ(w->PageFile(), (dir / "help" / "83.html").string());
+  f.MnVietNamClick();
+  ShowHelpTopic(0);
+  EXPECT_EQ(w->PageFile(), (dir / "help" / "index.html").string());
 }
 
 // One binding per key in every window that has keys (F1 bound twice did nothing): the main window
@@ -760,23 +929,33 @@ TEST_F(AppTest, HelpFromTheRunOptionsStandsOnTheScreenAndClosesWithEsc) {
   const QRect screen = f.screen()->availableGeometry();
   for (const bool english : {false, true}) {
     if (english) f.MnAnhClick();
-    for (const bool corner : {false, true}) {
-      SCOPED_TRACE(std::string(english ? "en" : "vi") + (corner ? ", corner" : ", high"));
+    // High on the left, in the lower right corner, in the middle (as over a maximised window).
+    for (const int at : {0, 1, 2}) {
+      const bool corner = at == 1;
+      SCOPED_TRACE(std::string(english ? "en" : "vi") +
+                   (at == 0 ? ", high" : corner ? ", corner" : ", middle"));
       TfrmLuachon options(&f);
       QRect helpFrame, dialogFrame;
+      std::vector<QRect> buttons;
       bool closedByEsc = false, dialogActive = false;
       OnNextModal([&](QDialog* d) {
         const QSize size = d->frameGeometry().size();
-        d->move(corner ? screen.bottomRight() - QPoint(size.width(), size.height())
-                       : screen.topLeft() + QPoint(20, 20));
+        QRect middle(QPoint(0, 0), size);
+        middle.moveCenter(screen.center());
+        d->move(at == 0 ? screen.topLeft() + QPoint(20, 20)
+                : corner ? screen.bottomRight() - QPoint(size.width(), size.height())
+                         : middle.topLeft());
         QApplication::processEvents();
         dialogFrame = d->frameGeometry();
+        for (const QPushButton* b : d->findChildren<QPushButton*>())
+          if (b->isVisible()) buttons.push_back(QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
         options.BtnHelp->click();
         QApplication::processEvents();
         if (THelpWindow* help = OpenedHelpWindow()) {
           helpFrame = help->frameGeometry();
           help->grab().save(QString(VEK_BUILD_DIR) + "/help-over-run-options-" +
-                            (english ? "en" : "vi") + (corner ? "-corner" : "") + ".png");
+                            (english ? "en" : "vi") +
+                            (at == 0 ? "" : corner ? "-corner" : "-middle") + ".png");
           QTest::keyClick(help->Browser, Qt::Key_Escape);
           QApplication::processEvents();
           closedByEsc = !help->isVisible();
@@ -787,8 +966,16 @@ TEST_F(AppTest, HelpFromTheRunOptionsStandsOnTheScreenAndClosesWithEsc) {
       options.exec();
       ASSERT_TRUE(helpFrame.isValid());
       EXPECT_TRUE(screen.contains(helpFrame)) << helpFrame.x() << "," << helpFrame.y();
-      if (!corner) {
+      // High on the left and beside it: level with its top.
+      if (at == 0 &&
+          (helpFrame.left() > dialogFrame.right() || helpFrame.right() < dialogFrame.left())) {
         EXPECT_EQ(helpFrame.top(), dialogFrame.top());
+      }
+      // Never over the dialog's buttons; beside it wherever the screen has the room.
+      for (const QRect& b : buttons)
+        EXPECT_FALSE(helpFrame.intersects(b)) << b.x() << "," << b.y();
+      if (screen.width() - dialogFrame.width() >= 2 * 320 + 16) {
+        EXPECT_FALSE(helpFrame.intersects(dialogFrame));
       }
       EXPECT_TRUE(closedByEsc);
       EXPECT_TRUE(dialogActive);
@@ -811,7 +998,10 @@ TEST(HelpWindowPlace, BesideTheDialogAndWhollyOnTheScreen) {
        {408, 40, 650, 550}},
       {"in the lower right corner: to its left, lifted onto the screen", {1200, 670, 400, 330},
        {542, 450, 650, 550}},
-      {"as wide as the screen: over its middle", {0, 300, 1600, 330}, {474, 300, 650, 550}},
+      // Neither side has room: against an edge of the screen, cut to keep off the dialog.
+      {"as wide as the screen: below it, cut", {0, 300, 1600, 330}, {474, 638, 650, 362}},
+      {"in the middle of a maximised window: at the right edge, cut", {471, 200, 641, 500},
+       {1120, 200, 480, 550}},
       {"none: in the middle of the screen", {}, {475, 245, 650, 550}},
       // A dialog partly above the screen: the help window's title bar is still on it.
       {"above the screen", {100, -20, 400, 330}, {508, 40, 650, 550}},
@@ -820,6 +1010,18 @@ TEST(HelpWindowPlace, BesideTheDialogAndWhollyOnTheScreen) {
     EXPECT_EQ(HelpWindowPlace(help, c.dialog, screen), c.place) << c.where;
   // A window larger than the screen is cut to it.
   EXPECT_EQ(HelpWindowPlace({2000, 1200}, {}, screen), screen);
+  // A dialog that fills most of a small screen: the help covers the least of it it can and none
+  // of its buttons (at the bottom, on the left or on the right).
+  const QRect small(0, 0, 1024, 700), dialog(100, 50, 824, 600);
+  for (const QRect buttons : {QRect(700, 610, 200, 30), QRect(120, 610, 200, 30),
+                              QRect(860, 60, 60, 560)}) {
+    const QRect place = HelpWindowPlace(help, dialog, small, buttons);
+    EXPECT_TRUE(small.contains(place)) << buttons.x();
+    EXPECT_FALSE(place.intersects(buttons)) << buttons.x();
+    // 550 x 500 of the dialog under a help window of 650 x 550 in a corner of the screen.
+    EXPECT_LE(place.intersected(dialog).width() * place.intersected(dialog).height(), 550 * 500)
+        << buttons.x();
+  }
 }
 
 // Every page a help link names is shipped, and every topic page links back to the contents.
@@ -828,12 +1030,20 @@ TEST(HelpPages, ShippedPagesLinkUp) {
   const std::string index = ReadBytes(help / "index.html");
   ASSERT_FALSE(index.empty());
   int topics = 0;
+  const std::string englishIndex = ReadBytes(help / "en" / "index.html");
   for (const auto& e : fs::directory_iterator(help)) {
     const std::string name = e.path().filename().string();
-    if (name == "index.html") continue;
+    if (name == "index.html" || e.is_directory()) continue;
     ++topics;
     EXPECT_NE(index.find("href=\"" + name + "\""), std::string::npos) << name;
     EXPECT_NE(ReadBytes(e.path()).find("href=\"index.html\""), std::string::npos) << name;
+    // Its English page, linked from the English contents and linking back, wholly English.
+    const std::string english = ReadBytes(help / "en" / name);
+    EXPECT_NE(englishIndex.find("href=\"" + name + "\""), std::string::npos) << name;
+    EXPECT_NE(english.find("href=\"index.html\""), std::string::npos) << name;
+    static const QRegularExpression kVietnamese(
+        QStringLiteral("[ạảấầẩẫậắằẳẵặẹẻẽếềểễệỉịọỏốồổỗộớờởỡợụủứừửữựỳỵỷỹđơư]"));
+    EXPECT_FALSE(QString::fromStdString(english).contains(kVietnamese)) << name;
   }
   EXPECT_GT(topics, 0);
   // The contents as the help window shows them, kept in the build folder for a look.

@@ -107,18 +107,39 @@ TEST(DisplacedShape, AutomaticScaleDrawsTheLargestTranslationAtFivePercent) {
   EXPECT_DOUBLE_EQ(DisplacementDrawScale({}, 0.01, 0), 1);
 }
 
-// The room of a value label: the text on its baseline at the point, turned with its bar; labels
-// of the three bars that meet at a ridge stand on one another and only the first is drawn.
+// The room of a value label: the text with its top centre at the point, turned with its bar, as
+// the view draws it (every pixel drawn lies within it); labels of the three bars that meet at a
+// ridge stand on one another and only the first is drawn.
 TEST(DiagramLabels, RoomFollowsTheTextAndItsTurn) {
   const QFontMetrics fm(QFont("DejaVu Sans"));
   const int w = fm.horizontalAdvance("-12.34");
   const QRect level = LabelRoom(fm, 100, 50, "-12.34", 0);
-  EXPECT_EQ(level.left(), 100);
+  EXPECT_NEAR(level.left(), 100 - w / 2, 1);
   EXPECT_NEAR(level.width(), w, 1);
-  EXPECT_EQ(level.top(), 50 - fm.ascent());
+  EXPECT_EQ(level.top(), 50);
   const QRect upwards = LabelRoom(fm, 100, 50, "-12.34", 900);  // read from below
   EXPECT_NEAR(upwards.height(), w, 1);
-  EXPECT_LE(upwards.top(), 50 - w + 1);
+  EXPECT_NEAR(upwards.top(), 50 - w / 2, 1);
+  for (const int angle : {0, 900, -150, 450}) {
+    QImage image(200, 200, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.setFont(QFont("DejaVu Sans"));
+    p.setPen(Qt::white);
+    DrawViewText(&p, DrawTarget{}, 100, 100, angle, "-12.34");
+    p.end();
+    const QRect room = LabelRoom(QFontMetrics(QFont("DejaVu Sans")), 100, 100, "-12.34", angle)
+                           .adjusted(-1, -1, 1, 1);
+    int outside = 0, drawn = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (image.pixel(x, y) != qRgb(0, 0, 0)) {
+          ++drawn;
+          outside += room.contains(x, y) ? 0 : 1;
+        }
+    EXPECT_GT(drawn, 0) << angle;
+    EXPECT_EQ(outside, 0) << angle;
+  }
   EXPECT_TRUE(LabelRoom(fm, 100, 50, "3.00", 0).intersects(LabelRoom(fm, 104, 52, "-3.00", -150)));
   EXPECT_FALSE(level.intersects(LabelRoom(fm, 100 + w + 2, 50, "1.00", 0)));
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBoundaryFinder>
 #include <algorithm>
 #include <functional>
 
@@ -194,6 +195,33 @@ TEST(MessageBoxes, TheReplaceQuestionReadsYesNoWithTheFocusOnNo) {
     EXPECT_EQ(captions, (std::vector<std::string>{l.yes, l.no}));
   }
   InstallMessageSink(nullptr);
+}
+
+// A path in a box breaks only after a '/', never at a hyphen of a file name; the words around it
+// break as before, and the text reads as given.
+TEST(MessageBoxes, APathBreaksOnlyAfterASlash) {
+  const std::string path = "/home/user/projects/two-span-kn-cm/models/two-span-kn-cm.vef";
+  const std::string text = "The file " + path + " holds a well-known model.";
+  const QString shown = MessageShownText(text);
+  QString read = shown;
+  read.remove(QChar(0x200B)).replace(QChar(0x2011), QLatin1Char('-'));
+  EXPECT_EQ(read.toStdString(), text);
+  const qsizetype from = shown.indexOf(QLatin1Char('/'));
+  const qsizetype to = shown.indexOf(QLatin1Char(' '), from);
+  QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, shown);
+  std::vector<QString> pieces;
+  for (qsizetype at = breaks.toNextBoundary(), last = from; at != -1; at = breaks.toNextBoundary()) {
+    if (at <= from || at > to + 1) continue;
+    pieces.push_back(shown.mid(last, at - last));
+    last = at;
+  }
+  // "/" "home/" "user/" ... "two-span-kn-cm.vef " with the path's end.
+  ASSERT_EQ(pieces.size(), 7u);
+  for (std::size_t i = 0; i + 1 < pieces.size(); ++i)
+    EXPECT_TRUE(pieces[i].endsWith(QString(QLatin1Char('/')) + QChar(0x200B)))
+        << pieces[i].toStdString();
+  // Outside paths a hyphen still breaks.
+  EXPECT_EQ(MessageShownText("well-known").toStdString(), "well-known");
 }
 
 // Every kind of box, as the program shows it, with its title and its own buttons in the language

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "common/idtext.h"
+#include "common/texts.h"
 #include "platform/connection/conninput.h"
 #include "tests/platform/connection/conncases.h"
 
@@ -22,13 +24,16 @@ std::string Fixture(const std::string& name) {
   return ReadBytes(FixtureFile("platform/connection/" + name));
 }
 
-// The message a reader throws for bytes; "" when they read.
+// The message a reader throws for bytes as an English user reads it; "" when they read.
 template <class Read>
 std::string Refusal(Read read) {
   try {
     read();
   } catch (const ConnectionError& e) {
-    return e.what();
+    LoadLanguageTable(kTableEnglish);
+    const std::string shown = ShownTaggedText(e.what());
+    LoadLanguageTable(0);
+    return shown;
   }
   return "";
 }
@@ -100,6 +105,24 @@ TEST(ConnectionInput, DamagedFilesAreRefusedWithTheirLine) {
   }
 }
 
+// A setting out of its range, as the user reads it in either language: the file's keywords stand.
+TEST(ConnectionInput, ASettingOutOfItsRangeIsSaidInTheUsersLanguage) {
+  std::string bytes = Fixture("frame.vel");
+  bytes.replace(bytes.find("RC=19000"), 8, "RC=2000");  // 2000 T/m2 = 20 MPa
+  std::string message;
+  try {
+    ParseFrameInput(bytes, "frame.vel");
+  } catch (const ConnectionError& e) {
+    message = e.what();
+  }
+  LoadLanguageTable(kTableVietnamese);
+  EXPECT_EQ(ShownTaggedText(message),
+            "thông số SL BULONG RC = 20 MPa ngoài khoảng 50 đến 1000 MPa");
+  LoadLanguageTable(kTableEnglish);
+  EXPECT_EQ(ShownTaggedText(message), "setting SL BULONG RC = 20 MPa outside 50 to 1000 MPa");
+  LoadLanguageTable(0);
+}
+
 // Through the library as the run calls it: the message and the run log name the file and the
 // line, and no results file is left; the whole files compute.
 TEST(ConnectionInput, TheLibraryRefusesDamagedInputInItsMessageAndTheRunLog) {
@@ -109,11 +132,20 @@ TEST(ConnectionInput, TheLibraryRefusesDamagedInputInItsMessageAndTheRunLog) {
     const char* tdt;
     std::string named;
   };
+  // In English and in Vietnamese (the run log stays Vietnamese).
+  struct Said {
+    std::string english, vietnamese;
+  };
   const Case cases[] = {{"frame.vel", "frame.tdt", ""},
-                        {"weld-size-negative.vel", "frame.tdt",
-                         "\"frame.vel\" line 31: the weld size HHAN=-10 is not above 0"},
-                        {"frame.vel", "depth-zero.tdt",
-                         "\"frame.tdt\" line 3: the size '0' is not above 0"}};
+                        {"weld-size-negative.vel", "frame.tdt", "weld"},
+                        {"frame.vel", "depth-zero.tdt", "depth"}};
+  const std::map<std::string, Said> said{
+      {"weld",
+       {"\"frame.vel\" line 31: the weld size HHAN=-10 is not above 0",
+        "\"frame.vel\" dòng 31: chiều cao đường hàn HHAN=-10 không lớn hơn 0"}},
+      {"depth",
+       {"\"frame.tdt\" line 3: the size '0' is not above 0",
+        "\"frame.tdt\" dòng 3: kích thước '0' không lớn hơn 0"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.vel) + " " + c.tdt);
     ScratchDir dir;
@@ -137,9 +169,15 @@ TEST(ConnectionInput, TheLibraryRefusesDamagedInputInItsMessageAndTheRunLog) {
     EXPECT_EQ(std::filesystem::exists(dir.File("frame.con")), c.named.empty());
     if (c.named.empty()) continue;
     ASSERT_EQ(lib.messages.size(), 1u);
-    EXPECT_EQ(lib.messages[0], c.named);
+    const Said& s = said.at(c.named);
+    for (const std::uint8_t table : {kTableEnglish, kTableVietnamese}) {
+      LoadLanguageTable(table);
+      EXPECT_EQ(ShownTaggedText(lib.messages[0]),
+                table == kTableEnglish ? s.english : s.vietnamese);
+    }
+    LoadLanguageTable(0);
     ASSERT_EQ(lib.runLog.size(), 1u);
-    EXPECT_EQ(lib.runLog[0], " + " + c.named);
+    EXPECT_EQ(lib.runLog[0], " + " + s.vietnamese);
   }
 }
 
