@@ -393,6 +393,9 @@ struct RunDriver::State {
   // A step of this run failed (or the run ended before its end): the earlier run's files are put
   // back when it ends (EndRun).
   bool stepFailed = false;
+  // The model as it was when the run started: given back when the run is cancelled, and when it
+  // ends unsaved after a failed step (EndRun).
+  std::optional<TModel> before;
 
   // Writes the hand-over file naming the model into the run's folder (once a run); false, with
   // the reason in the diagnostic log, when it cannot be written.
@@ -1007,8 +1010,11 @@ void RunDriver::EndRun(bool modelSaved) {
   s.work.reset();
   if (!modelSaved) {
     if (const std::string why = s.earlier.PutBack(); !why.empty()) ShowMessageBox(why);
+    // The model in memory reads as the model file put back does.
+    if (s.stepFailed && s.before) Model() = *s.before;
   }
   s.earlier.Drop();
+  s.before.reset();
 }
 
 bool RunDriver::StepFailed() const { return state_->stepFailed; }
@@ -1045,6 +1051,7 @@ RunOutcome RunDriver::Run() {
   s.handedOver = false;
   s.stepFailed = false;
   s.earlier.Drop();
+  s.before.reset();
   s.work.reset();
   // A run of this model that was killed before its end is rolled back (or completed) first.
   const std::string recovered = RecoverInterruptedRun(Model().DataFileName);
@@ -1068,8 +1075,8 @@ RunOutcome RunDriver::Run() {
       !why.empty())
     LogDiagnostic(why);
   StopPointForTests("kept");
-  // The model as it was, given back when the run is cancelled half way.
-  const TModel before = Model();
+  // The model as it was, given back when the run is cancelled half way or fails a step.
+  s.before = Model();
   ResetRunLog();
   RunOutcome outcome = RunOutcome::Finished;
   try {
@@ -1101,7 +1108,8 @@ RunOutcome RunDriver::Run() {
       UnloadModule(lib);
   }
   if (outcome == RunOutcome::Cancelled) {
-    Model() = before;
+    Model() = *s.before;
+    s.before.reset();
     if (const std::string why = s.earlier.PutBack(); !why.empty()) LogDiagnostic(why);
     Log(3, RunLogBlankLine());
     Log(3, RunCancelledLine());

@@ -160,11 +160,13 @@ class RunDriver {
   // Ends the last run by what came of saving its model. The files the run found beside the model
   // and the model file were kept when it began, in a journal beside the model
   // (EarlierRunFiles): saved, they are let go and the run's files stand; not saved (the save
-  // failed or was not made: a run without a window saves no model a step of which failed,
-  // StepFailed), they are put back and the run files they did not include are removed, so that
-  // the model on the disk never reads beside another run's files. A cancelled run has put them back itself. A driver that
-  // ends without this call lets them go: the model the run left in memory may still be saved. A
-  // reason that a file could not be put back is shown.
+  // failed or was not made), they are put back and the run files they did not include are
+  // removed, so that the model on the disk never reads beside another run's files. A run a step
+  // of which failed (StepFailed) is not saved, with a window or without: its end puts the earlier
+  // run's files and model file back and gives the model in memory back as it was when the run
+  // started, as the file now reads. A cancelled run has put them back itself. A driver that ends
+  // without this call lets them go: the model the run left in memory may still be saved. A reason
+  // that a file could not be put back is shown.
   void EndRun(bool modelSaved);
 
   // Asks the run to stop before its next step (the cancel button). The run then gives the global

@@ -28,6 +28,7 @@ namespace vek {
 
 namespace {
 constexpr int kTextNotAccepted = 18611;
+constexpr int kTextFailedRunKept = 18612;  // a failed run kept the earlier run's files and model
 constexpr int kTextPasses = 9809;       // the run options' number of passes
 constexpr int kTextRunOptions = 9800;   // the run options' title
 constexpr int kRowHeight = 16;          // the height of a one-row line
@@ -160,6 +161,7 @@ void TfrmTiendo::AddLine(const std::string& line) {
 void TfrmTiendo::FormActivate() {
   if (running_ || RunDriver::AnyRunning()) return;
   running_ = true;
+  ended_ = false;
   ListBox1->clear();
   setCursor(Qt::BusyCursor);
   ListBox1->setCursor(Qt::BusyCursor);
@@ -190,9 +192,31 @@ void TfrmTiendo::FormActivate() {
 
 void TfrmTiendo::Bt_NhanClick() {
   if (running_) return;
+  if (EndFailedRun()) {
+    accept();
+    return;
+  }
   // A model that cannot be saved keeps the earlier run's files beside it.
+  ended_ = true;
   driver_->EndRun(ExecuteRunSaveCommand());
   accept();
+}
+
+void TfrmTiendo::reject() {
+  // Closed after a run a step of which failed, the window ends it as its OK button does.
+  if (!running_) EndFailedRun();
+  VekDialog::reject();
+}
+
+bool TfrmTiendo::EndFailedRun() {
+  // A cancelled run has given back the model and the earlier run's files itself.
+  if (ended_ || outcome_ == RunOutcome::Cancelled || !driver_->StepFailed()) return false;
+  ended_ = true;
+  // The model is not saved: the earlier run's files and model file are put back and the model in
+  // memory is given back as it was when the run started.
+  driver_->EndRun(false);
+  ShowMessageBox(FormatText(kTextFailedRunKept, {Model().DataFileName}));
+  return true;
 }
 
 void TfrmTiendo::Bt_HuyClick() {

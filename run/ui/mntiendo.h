@@ -52,6 +52,8 @@ class TfrmTiendo : public VekDialog, private RunLogSink {
   bool Running() const { return running_; }
   RunOutcome Outcome() const { return outcome_; }
   RunDriver& Driver() { return *driver_; }
+  // Closing the window after a run a step of which failed ends it as the OK button does.
+  void reject() override;
 
  protected:
   void showEvent(QShowEvent* e) override;
@@ -61,10 +63,14 @@ class TfrmTiendo : public VekDialog, private RunLogSink {
   void AddLine(const std::string& line) override;
   void Bt_NhanClick();
   void Bt_HuyClick();
+  // Ends a run a step of which failed, unsaved, and tells the user so; false (nothing done) for
+  // any other run or one already ended.
+  bool EndFailedRun();
 
   std::unique_ptr<RunDriver> driver_;
   bool started_ = false;
   bool running_ = false;
+  bool ended_ = false;  // the run's end has been made (EndRun)
   RunOutcome outcome_ = RunOutcome::Finished;
 };
 

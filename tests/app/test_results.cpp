@@ -85,8 +85,11 @@ class Results : public AppTest {
   }
   // The whole run in the progress window, with the program's libraries in the program folder.
   void RealRun() {
-    for (const char* name : {"libdllSapUtility.so", "libVEKKTRADLL.so", "Table.txt", "bangtra"})
-      fs::create_symlink(fs::path(VEK_BIN_DIR) / name, dir / name);
+    for (const char* name : {"libdllSapUtility.so", "libVEKKTRADLL.so", "libVEKBEAM.so",
+                             "libVeklketDLL.so", "libVekslvlkDll.so", "libvekdwg.so", "Table.txt",
+                             "bangtra"})
+      if (fs::exists(fs::path(VEK_BIN_DIR) / name))
+        fs::create_symlink(fs::path(VEK_BIN_DIR) / name, dir / name);
     RunWith([] {
       TfrmTiendo progress;
       progress.FormActivate();
@@ -245,6 +248,7 @@ TEST_F(Results, AnAnalysisOnlyRunReportsTheMissingDisplacementsOnce) {
   // A file of an earlier model must not stand for this one.
   WriteBytes(dir / (std::string(kChuyenviFile) + "1"), std::string(96, '\1'));
   Model().RunDesign = 0;
+  Model().RunConnections = Model().RunDrawings = 0;  // the connections need the designed sections
   RealRun();
   ExpectLocked();
   sink->messages.clear();

@@ -11,6 +11,8 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <map>
+#include <vector>
 
 #include "common/companion.h"
 #include "common/connresults.h"
@@ -178,6 +180,69 @@ TEST_F(RunWindows, CancelButtonStopsTheRunAndClosesWithoutSaving) {
   EXPECT_EQ(saves, 0);
   EXPECT_TRUE(Model() == before);
   EXPECT_EQ(w.ListBox1->item(w.ListBox1->count() - 2)->text().toStdString(), RunCancelledLine());
+}
+
+// A run in the window a step of which fails (no temporary folder for the run's own folder), of a
+// model with an earlier run's files beside it: OK (or Esc, closing the window) saves nothing, the
+// files beside the model are the earlier run's byte for byte, the model file too, the model in
+// memory is as it was before the run, and the user is told so in one message, in the user's
+// language.
+TEST_F(RunWindows, AFailedRunKeepsTheEarlierRunsFilesAndModel) {
+  const auto filesBeside = [](const std::string& model) {
+    std::map<std::string, std::string> bytes;
+    for (const auto& entry : fs::directory_iterator(fs::path(model).parent_path()))
+      bytes[entry.path().filename().string()] =
+          entry.is_directory() ? "<folder>" : testsupport::ReadBytes(entry.path());
+    return bytes;
+  };
+  for (const std::uint8_t table : {kTableEnglish, kTableVietnamese}) {
+    SCOPED_TRACE(int(table));
+    RunFolders f;
+    const std::string path = Open(f);
+    {
+      TfrmTiendo earlier;
+      earlier.FormActivate();
+      ASSERT_EQ(earlier.Outcome(), RunOutcome::Finished);
+      ASSERT_FALSE(earlier.Driver().StepFailed());
+      earlier.Driver().EndRun(WriteModelFile(path));
+    }
+    const auto files = filesBeside(path);
+    ASSERT_GT(files.size(), 3u);
+    Model().RunCount = 5;
+    const TModel before = Model();
+    LoadLanguageTable(table);
+    saves = 0;
+    messages.messages.clear();
+    const QByteArray tmp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", (f.Root() / "missing").string().c_str());
+    TfrmTiendo w;
+    w.show();
+    w.FormActivate();
+    if (tmp.isNull()) {
+      qunsetenv("TMPDIR");
+    } else {
+      qputenv("TMPDIR", tmp);
+    }
+    EXPECT_EQ(w.Outcome(), RunOutcome::Finished);
+    ASSERT_TRUE(w.Driver().StepFailed());
+    if (table == kTableEnglish) {
+      PressEnter(&w);
+      EXPECT_EQ(w.result(), QDialog::Accepted);
+    } else {
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QApplication::sendEvent(&w, &esc);
+      EXPECT_EQ(w.result(), QDialog::Rejected);
+    }
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(saves, 0);
+    EXPECT_TRUE(filesBeside(path) == files);
+    EXPECT_TRUE(Model() == before);
+    EXPECT_EQ(messages.messages, std::vector<std::string>{FormatText(18612, {path})});
+    // The run is ended once.
+    w.reject();
+    EXPECT_EQ(messages.messages.size(), 1u);
+  }
+  LoadLanguageTable(kTableEnglish);
 }
 
 // The window holds the drawing control out of sight and lends it to the drawing step: the
