@@ -16,18 +16,18 @@ constexpr double kWeldStep = 0.5;
 const std::string kHiddenLayer = "khuat";  // matched without case: the hidden-line layer
 
 // The places of one record (drawing units), as the elevation and the views
-// derive them. The record's column depths are between the flanges' inner faces (the
-// calculation's web depths): P0 and P1, Q and R stand on those faces, the flanges outside.
+// derive them. The record's column depths are outside to outside: P0 and P1, Q and R stand on
+// the flanges' inner faces.
 struct CleatPlaces {
   CleatPlaces(const CleatFields& r, double X, double Y)
       : P0{X, Y},
         F{SinDeg(r.SlopeFace), -CosDeg(r.SlopeFace)},
         BT{-CosDeg(r.SlopeBeamTop), SinDeg(r.SlopeBeamTop)},
         BB{-CosDeg(r.SlopeBeamBottom), SinDeg(r.SlopeBeamBottom)},
-        P1{X + U(r.UpperDepth), Y},
+        P1{X + U(r.UpperDepth - 2 * r.UpperFlangeThickness), Y},
         Q(P0 + U(r.PanelHeight) * F),
         R(P0 + U(r.PanelHeight) * Point2{SinDeg(r.SlopeUpperLeft), -CosDeg(r.SlopeUpperLeft)} +
-          Point2{U(r.LowerDepth), 0}),
+          Point2{U(r.LowerDepth - 2 * r.LowerFlangeThickness), 0}),
         hT((r.PanelHeight - r.BeamDepth) / 2.0),
         hB((r.PanelHeight + r.BeamDepth) / 2.0),
         x1(X + StubLength() + 70),

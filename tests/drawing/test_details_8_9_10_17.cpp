@@ -100,7 +100,7 @@ DetailRecord9 Type9Record(int n) {
   return r;
 }
 
-// All slopes 0: P0 = (100, -50), P1 = (120, -50), the face plate 0.6 wide left of x = 100, the
+// All slopes 0: P0 = (100, -50), P1 = (119, -50), the face plate 0.6 wide left of x = 100, the
 // beam end 0.3 further left at x = 99.1, its top at -50.5 and its bottom at -70.5.
 TEST_F(ColumnDetails, Type8LevelJointStiffenersCleatsAndPlates) {
   Dwg().Details.Type8 = {Type8Record()};
@@ -109,10 +109,10 @@ TEST_F(ColumnDetails, Type8LevelJointStiffenersCleatsAndPlates) {
   // Upright upper flanges with their outer faces 0.5 outside, the ticks inside the column.
   EXPECT_TRUE(HasLine("DuongBao", kX, kY, kX, kY + 20));
   EXPECT_TRUE(HasLine("DuongBao", kX - 0.5, kY, kX - 0.5, kY + 20));
-  EXPECT_TRUE(HasLine("DuongBao", kX + 20, kY, kX + 20, kY + 20));
-  EXPECT_TRUE(HasLine("DuongBao", kX + 20.5, kY, kX + 20.5, kY + 20));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 19, kY, kX + 19, kY + 20));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 19.5, kY, kX + 19.5, kY + 20));
   EXPECT_EQ(TickSideX(kX, kY + 0.1, kY + 20), 1);
-  EXPECT_EQ(TickSideX(kX + 20, kY + 0.1, kY + 20), -1);
+  EXPECT_EQ(TickSideX(kX + 19, kY + 0.1, kY + 20), -1);
   // Level beam flanges 20 long, their ticks inside the beam; level cleat edges 3.15 long.
   const double xb = kX - 0.9;
   EXPECT_TRUE(HasLine("DuongBao", xb, kY - 0.5, xb - 20, kY - 0.5));
@@ -128,12 +128,12 @@ TEST_F(ColumnDetails, Type8LevelJointStiffenersCleatsAndPlates) {
   EXPECT_TRUE(HasLine("Khuat", xa, yc + 5, xa, yc - 5));
   EXPECT_TRUE(HasLine("Khuat", xa, yc + 0.2, kX + 170, yc + 0.2));
   EXPECT_EQ(CountText("D=12 Hh=6"), 1);  // the face plate
-  // Stiffeners across the clear depth, from the face to the inclined plate (120, -50) - (130,
-  // -71) between the inner faces of the 400 and 600 columns' flanges: 400 + 200 k / 420, 405 at
-  // the top (k = 10), 595 at the bottom (k = 410), each pair its own mark.
-  EXPECT_EQ(Dwg().Details.Type8[0].StiffenerLength, 405);
-  EXPECT_EQ(CountText("-10x150x405"), 1);
-  EXPECT_EQ(CountText("-10x150x595"), 1);
+  // Stiffeners across the clear depth, from the face to the inclined plate (119, -50) - (128.8,
+  // -71) between the inner faces of the 400 and 600 (outside) columns' flanges: 380 + 196 k /
+  // 420, 385 at the top (k = 10), 571 at the bottom (k = 410), each pair its own mark.
+  EXPECT_EQ(Dwg().Details.Type8[0].StiffenerLength, 385);
+  EXPECT_EQ(CountText("-10x150x385"), 1);
+  EXPECT_EQ(CountText("-10x150x571"), 1);
   EXPECT_EQ(CountText("5"), 1);
   EXPECT_EQ(CountText("6"), 1);
   EXPECT_EQ(CountText("L63x63x6"), 1);
@@ -141,8 +141,8 @@ TEST_F(ColumnDetails, Type8LevelJointStiffenersCleatsAndPlates) {
   EXPECT_EQ(CountText("Hh=8"), 3);  // the cleats' and both flange plates' weld notes
   EXPECT_EQ(DetailQuantities(), (std::vector<int>{2, 2, 2, 2}));
   const DrawingModel& m = Dwg();
-  EXPECT_NEAR(m.ScheduleRows[4].Area, 0.15 * 0.405, 1e-15);
-  EXPECT_NEAR(m.ScheduleRows[5].Area, 0.15 * 0.595, 1e-15);
+  EXPECT_NEAR(m.ScheduleRows[4].Area, 0.15 * 0.385, 1e-15);
+  EXPECT_NEAR(m.ScheduleRows[5].Area, 0.15 * 0.571, 1e-15);
   EXPECT_EQ(m.ScheduleRows[6].ShapeText, "L63x63x6");
   EXPECT_DOUBLE_EQ(m.ScheduleRows[6].Length, 0.3);
   EXPECT_NEAR(m.ScheduleRows[6].MassPerMetre, 5.72, 1e-12);
@@ -170,7 +170,7 @@ TEST_F(ColumnDetails, Type8LeaningUpperFlangeKeepsItsSides) {
   const double px = kX + 20 * c / N, py = kY + 20 * s / N;        // the first tick's foot
   EXPECT_TRUE(HasLine("DuongHan", px + 0.5 * s, py - 0.5 * c, px, py));
   // R drops along the leaning direction: the stiffeners meet the inclined plate elsewhere.
-  EXPECT_NE(Dwg().Details.Type8[0].StiffenerLength, 405);
+  EXPECT_NE(Dwg().Details.Type8[0].StiffenerLength, 385);
 }
 
 // The callout and the row of a bolt group name the kind and class of the connection settings,

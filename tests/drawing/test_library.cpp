@@ -159,8 +159,8 @@ TEST_F(DrawingLibrary, DrawsTheDetailsAtColumnFlanges) {
     return std::count(texts.begin(), texts.end(), text);
   };
   // The stiffeners of types 8 and 9 across the clear depths of the 400 and 600 columns.
-  EXPECT_EQ(count("-10x95x405"), 2);   // the upper stiffeners of types 8 and 9
-  EXPECT_EQ(count("-10x95x595"), 2);   // and their lower ones
+  EXPECT_EQ(count("-10x95x385"), 2);   // the upper stiffeners of types 8 and 9
+  EXPECT_EQ(count("-10x95x571"), 2);   // and their lower ones
   EXPECT_EQ(count("-10x100x250"), 2);  // the flange plates of types 8 and 9
   EXPECT_EQ(count("L63x63x6"), 2 + 2);  // two cleat callouts and two schedule rows
   EXPECT_EQ(count("-20x250x600"), 9);  // three views of each of three end plates
