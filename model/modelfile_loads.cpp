@@ -187,7 +187,9 @@ class LoadReader {
   void BarLine(int loadCase) {
     std::array<double, 8> v{};
     const TBarLoadKind kind = ReadLoadKeyValues(s.Line, v);
-    if (kind == 0) throw ModelReadError(kMsgLoad);
+    // A line with no load key (a key misspelt) names the sub-block that does not take it.
+    if (kind == 0)
+      throw ModelReadError(FormatText(kMsgLineNotTaken, {"TAITHANH", std::string(Trimmed(s.Line))}));
     CheckLoadValueCount(s.Line, kind);
     CheckLoadValues(v);
     const TBarLoad load = LoadFromValues(kind, v);
@@ -308,6 +310,10 @@ void ReadLoadSection(ModelReadState& s, bool& ok) {
       if (terrain == "A") m.TerrainType = kTerrainA;
       if (terrain == "B") m.TerrainType = kTerrainB;
       if (terrain == "C") m.TerrainType = kTerrainC;
+      // The wind pressure takes terrains A to C: another letter would leave the model without
+      // its wind definition.
+      if (!terrain.empty() && terrain != "A" && terrain != "B" && terrain != "C")
+        throw ModelReadError(FormatText(kMsgNotALetter, {"DDH", terrain, "A, B, C"}));
       m.BaseLevel = RealItem(GetKeyValue("CSN=", item[3]));
       m.WindCsn = RealItem(GetKeyValue("N=", item[4]));
     }
