@@ -339,10 +339,10 @@ void ReadLoadSection(ModelReadState& s, bool& ok) {
       if (FieldBuf[1].empty()) throw ModelReadError(kMsgBadCraneRow);
       TCauTruc& crane = m.Cranes[k - 1];
       crane.Name = FieldBuf[1];
-      // The numbers of a row are taken as they read; a text that is not a number gives 0.
-      crane.SucTruc = ParseReal(FieldBuf[2]).value_or(0.0);
-      crane.LTam = ParseReal(FieldBuf[3]).value_or(0.0);
-      crane.BKhung = ParseReal(FieldBuf[4]).value_or(0.0);
+      // A number of a row that does not read is refused: it would be saved as 0.
+      crane.SucTruc = RealItem(FieldBuf[2]);
+      crane.LTam = RealItem(FieldBuf[3]);
+      crane.BKhung = RealItem(FieldBuf[4]);
       crane.CDLViec = FieldBuf[5];
       crane.NhomThep = FieldBuf[6];
     }

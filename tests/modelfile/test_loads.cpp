@@ -413,6 +413,7 @@ TEST(LoadSection, LimitsAndBadLinesEndTheReadWithTheirLine) {
       // without a name: the message names the table's line, or the row's.
       {"TAITRONG 1\n  DNTAICT 2\n    TenCT\n    CT5 5 0.5 6 NHE,TB BCT3KP2-G\nTHTAI 1 A 0\n", "  DNTAICT 2", "The crane table (DNTAICT) holds fewer rows than it announces, at line "},
       {"TAITRONG 1\n  DNTAICT 1\nTHTAI 1 A 0\n", "  DNTAICT 1", "The crane table (DNTAICT) holds fewer rows than it announces, at line "},
+      {"TAITRONG 1\n  DNTAICT 1\n    TenCT\n    CT5 5X 0.5 6 NHE,TB BCT3KP2-G\n", "    CT5 5X 0.5 6 NHE,TB BCT3KP2-G", "Invalid number at line "},
       {"TAITRONG 1\n  DNTAICT 1\n    TenCT\n    CT5\n", "    CT5", "Invalid crane row (name, capacity, eccentricity, frame spacing, duty, steel grade) at line "},
       // Values no frame has (a million tonnes): of a line, of the lines of one node added up
       // (the one value the node is written with), of a prescribed displacement.
