@@ -117,6 +117,7 @@ inline constexpr int kMsgValueCount = 1989;       // a key, the values it takes,
 inline constexpr int kMsgCaseBeyondCount = 1946;  // a case block beyond the TAITRONG count
 inline constexpr int kMsgAboveZero = 1947;        // key, value that must be above 0; the line
 inline constexpr int kMsgNotAModelFile = 1959;    // the file, its encoding (UTF-16, ...)
+inline constexpr int kMsgNotALetter = 1948;       // key, value, the letters it takes; the line
 inline constexpr int kMsgBinaryData = 1949;       // the "encoding" of a file holding zero bytes
 
 // What a model file may hold. No line the writer makes comes near the line cap (lists are cut

@@ -187,7 +187,9 @@ class LoadReader {
   void BarLine(int loadCase) {
     std::array<double, 8> v{};
     const TBarLoadKind kind = ReadLoadKeyValues(s.Line, v);
-    if (kind == 0) throw ModelReadError(kMsgLoad);
+    // A line with no load key (a key misspelt) names the sub-block that does not take it.
+    if (kind == 0)
+      throw ModelReadError(FormatText(kMsgLineNotTaken, {"TAITHANH", std::string(Trimmed(s.Line))}));
     CheckLoadValueCount(s.Line, kind);
     CheckLoadValues(v);
     const TBarLoad load = LoadFromValues(kind, v);
@@ -308,6 +310,10 @@ void ReadLoadSection(ModelReadState& s, bool& ok) {
       if (terrain == "A") m.TerrainType = kTerrainA;
       if (terrain == "B") m.TerrainType = kTerrainB;
       if (terrain == "C") m.TerrainType = kTerrainC;
+      // The wind pressure takes terrains A to C: another letter would leave the model without
+      // its wind definition.
+      if (!terrain.empty() && terrain != "A" && terrain != "B" && terrain != "C")
+        throw ModelReadError(FormatText(kMsgNotALetter, {"DDH", terrain, "A, B, C"}));
       m.BaseLevel = RealItem(GetKeyValue("CSN=", item[3]));
       m.WindCsn = RealItem(GetKeyValue("N=", item[4]));
     }
@@ -333,10 +339,10 @@ void ReadLoadSection(ModelReadState& s, bool& ok) {
       if (FieldBuf[1].empty()) throw ModelReadError(kMsgBadCraneRow);
       TCauTruc& crane = m.Cranes[k - 1];
       crane.Name = FieldBuf[1];
-      // The numbers of a row are taken as they read; a text that is not a number gives 0.
-      crane.SucTruc = ParseReal(FieldBuf[2]).value_or(0.0);
-      crane.LTam = ParseReal(FieldBuf[3]).value_or(0.0);
-      crane.BKhung = ParseReal(FieldBuf[4]).value_or(0.0);
+      // A number of a row that does not read is refused: it would be saved as 0.
+      crane.SucTruc = RealItem(FieldBuf[2]);
+      crane.LTam = RealItem(FieldBuf[3]);
+      crane.BKhung = RealItem(FieldBuf[4]);
       crane.CDLViec = FieldBuf[5];
       crane.NhomThep = FieldBuf[6];
     }

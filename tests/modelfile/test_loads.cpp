@@ -156,12 +156,13 @@ TEST(LoadLines, CaseBlocksWindAndCranes) {
   EXPECT_EQ(Model().LoadCases[2].Name, "HOATTAI1");
   EXPECT_EQ(WrittenText(), written);
 
-  // An unknown terrain letter leaves no wind definition, and none is written.
+  // A terrain letter the wind pressure does not take would leave no wind definition: the read
+  // is refused.
   std::string other = text;
   other.replace(other.find("DDH=C"), 5, "DDH=D");
-  ASSERT_TRUE(OpenText(other));
-  EXPECT_EQ(Model().TerrainType, kTerrainNone);
-  EXPECT_EQ(WrittenText().find("DNTAIGIO"), std::string::npos);
+  sink.messages.clear();
+  EXPECT_FALSE(OpenText(other));
+  EXPECT_EQ(sink.messages.size(), 1u);
 }
 
 // A frame with a crane runway bar 3 -> 4 and a second one 4 -> 3 (end left of start), two
@@ -404,7 +405,7 @@ TEST(LoadSection, LimitsAndBadLinesEndTheReadWithTheirLine) {
       {fiftyOne, "  1,2 FZ=0.5,-51", "More than 50 loads on one frame in one load case, at line "},
       {cranes + "TAITHANH\n  2 DMAX1=1\n", "  2 DMAX1=1", "Crane load names a crane that is not defined, at line "},
       {cranes + "TAITHANH\n  2 T1X=-1\n", "  2 T1X=-1", "Crane load names a crane that is not defined, at line "},
-      {"TAITRONG 1\nTHTAI 1 A 0\nTAITHANH\n  2 XYZ=1\n", "  2 XYZ=1", "Invalid Load at line"},
+      {"TAITRONG 1\nTHTAI 1 A 0\nTAITHANH\n  2 XYZ=1\n", "  2 XYZ=1", "TAITHANH does not take the line \"2 XYZ=1\", at line "},
       {"TAITRONG 1\nTHTAI 1 A 0\n  2 FZ=1\n", "  2 FZ=1", "Invalid Load at line"},
       {"TAITRONG 1\nTHTAI 1 A 0\nTAITHANH\n  2 FZ=0.5,X\n", "  2 FZ=0.5,X", "Invalid Load at line"},
       {"TAITRONG 1\n  DNTAIGIO\n    VAL=II,B DDH=C CSN=X N=1.2\n", "    VAL=II,B DDH=C CSN=X N=1.2", "Invalid number at line "},
@@ -412,6 +413,7 @@ TEST(LoadSection, LimitsAndBadLinesEndTheReadWithTheirLine) {
       // without a name: the message names the table's line, or the row's.
       {"TAITRONG 1\n  DNTAICT 2\n    TenCT\n    CT5 5 0.5 6 NHE,TB BCT3KP2-G\nTHTAI 1 A 0\n", "  DNTAICT 2", "The crane table (DNTAICT) holds fewer rows than it announces, at line "},
       {"TAITRONG 1\n  DNTAICT 1\nTHTAI 1 A 0\n", "  DNTAICT 1", "The crane table (DNTAICT) holds fewer rows than it announces, at line "},
+      {"TAITRONG 1\n  DNTAICT 1\n    TenCT\n    CT5 5X 0.5 6 NHE,TB BCT3KP2-G\n", "    CT5 5X 0.5 6 NHE,TB BCT3KP2-G", "Invalid number at line "},
       {"TAITRONG 1\n  DNTAICT 1\n    TenCT\n    CT5\n", "    CT5", "Invalid crane row (name, capacity, eccentricity, frame spacing, duty, steel grade) at line "},
       // Values no frame has (a million tonnes): of a line, of the lines of one node added up
       // (the one value the node is written with), of a prescribed displacement.

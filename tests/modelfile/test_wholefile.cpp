@@ -53,6 +53,11 @@ const Damage kDamages[] = {
     {"N=1.2\r\n", "N=1.2\r\n  GIO 2\r\n", "DNTAIGIO does not take the line \"GIO 2\", at line 44 (file %f)"},
     {"KTH=1\r\n", "KTH=1\r\nC  the factors\r\n    5=TT       HSTH=1.00,1.00,1.00,0.95\r\n",
      "Invalid load combination data at line 67 (file %f)"},
+    // A load line whose key no load has, and a terrain the wind pressure does not take: the
+    // loads of the line, or the whole wind definition, would be lost.
+    {"  2,3 QT=0,1,0,0,-0.234", "  2,3 OT=0,1,0,0,-0.234",
+     "TAITHANH does not take the line \"2,3 OT=0,1,0,0,-0.234\", at line 50 (file %f)"},
+    {"DDH=B", "DDH=D", "DDH=D is none of the letters A, B, C, at line 43 (file %f)"},
     // Comma decimals: one value too many.
     {"GX=6,0.8", "GX=6,0,8", "GX takes 2 values, found 3, at line 53 (file %f)"},
     {"TL=0,0,-1.1", "TL=0,0,-1,1", "TL takes 3 values, found 4, at line 46 (file %f)"},
