@@ -210,6 +210,7 @@ void DrawConnectionMarks(TVDRAW4* ctl, double k, double D) {
     const int j = DrawingNodeIndex(n);
     if (j == 0) continue;
     FrameNode& node = m.Nodes[static_cast<std::size_t>(j - 1)];
+    const double x0 = node.X;
     const Doan_cot* on = nullptr;
     for (const Doan_cot& c : m.ColumnSegments)
       if (PointsCollinearBetween(node.X, node.Y, c.X1, c.Y1, c.X2, c.Y2)) on = &c;
@@ -219,7 +220,17 @@ void DrawConnectionMarks(TVDRAW4* ctl, double k, double D) {
       if (on->ColumnSide == 3) node.X -= half;
     }
     const double y = std::fabs(node.Y - m.FrameYMin) < 0.05 ? node.Y * k : (node.Y - D / 2) * k;
-    if (mark > 0) DrawAxisMark(ctl, m.Layer(1), std::to_string(mark), node.X * k, y, 3 * H);
+    // A beam that meets a column below its top (a lean-to's) has the mark on the column's other
+    // side, off the beam.
+    int side = -1;
+    bool columnGoesOn = false;
+    for (const Doan_cot& c : m.ColumnSegments)
+      if (PointsCollinearBetween(x0, node.Y + 0.1, c.X1, c.Y1, c.X2, c.Y2)) columnGoesOn = true;
+    if (columnGoesOn)
+      for (const Doan_dam& s : m.RafterSegments)
+        for (const auto& [xe, ye, xo] : {std::tuple{s.X1, s.Y1, s.X2}, std::tuple{s.X2, s.Y2, s.X1}})
+          if (std::hypot(xe - x0, ye - node.Y) < 1 && xo < xe - 1) side = 1;
+    if (mark > 0) DrawAxisMark(ctl, m.Layer(1), std::to_string(mark), node.X * k, y, 3 * H, side);
   }
 }
 
@@ -298,7 +309,17 @@ void DrawCorbels(TVDRAW4* ctl, double k) {
     }
     DrawLevelMark(ctl, m.Layer(1), kTextLayer, levelX, Yd, H,
                   LevelText(node.Y - m.DrawingBaseLevel));
-    DrawDetailMark(ctl, kTextLayer, std::to_string(MarkOf(cb.Node)), markX, Yd, 3 * H);
+    // A beam that passes the column there (a lean-to's) has the mark over it.
+    double markY = Yd;
+    for (const Doan_dam& s : m.RafterSegments) {
+      const double x = markX / k, xa = std::min(s.X1, s.X2), xb = std::max(s.X1, s.X2);
+      if (x < xa || x > xb || xb - xa < 0.001) continue;
+      const double t = (x - s.X1) / (s.X2 - s.X1), y = s.Y1 + t * (s.Y2 - s.Y1);
+      const double h = std::max(s.h1, s.h2);
+      if (markY - 3 * H < (y + h) * k && markY + 3 * H > (y - h) * k)
+        markY = (y + h) * k + 4 * H;
+    }
+    DrawDetailMark(ctl, kTextLayer, std::to_string(MarkOf(cb.Node)), markX, markY, 3 * H);
   }
 }
 
@@ -435,7 +456,6 @@ void DrawFrame(TVDRAW4* ctl) {
   const double k = 1000.0 / m.DrawingScale;
   DrawSegments(ctl, k);
   DrawRafterSplices(ctl);
-  DrawButtWelds(ctl);
 
   double D = m.ColumnSegments.empty() ? 0 : m.ColumnSegments.front().h1;
   for (const Doan_cot& c : m.ColumnSegments) D = std::max({D, c.h1, c.h2});
@@ -453,6 +473,7 @@ void DrawFrame(TVDRAW4* ctl) {
   DrawCorbels(ctl, k);
   // The level marks before the slope labels, which keep off them.
   DrawLevelMarks(ctl, k);
+  DrawButtWelds(ctl);
   for (const Doan_dam& s : m.RafterSegments)
     if (std::fabs(s.Y1 - s.Y2) > 0.1) DrawSlopeLabel(ctl, s.X1 * k, s.Y1 * k, s.X2 * k, s.Y2 * k);
 

@@ -648,8 +648,13 @@ void DrawButtWelds(TVDRAW4* ctl) {
           h = m.RafterSegments[static_cast<std::size_t>(mem.segments[i])].h1;
       // The weld's name over its set-out's end, along the rafter.
       (void)h;
-      DrawTextCentred(ctl, kTextLayer, kWeld, U(x) + nx * (off + 2 * H), U(y) + ny * (off + 2 * H),
-                      H, angle);
+      // Placed with the elevation's other annotations, after the levels' leaders, so that it
+      // keeps off them too.
+      const double tx = U(x) + nx * (off + 2 * H), ty = U(y) + ny * (off + 2 * H);
+      const auto name = [ctl, kWeld, tx, ty, H, angle] {
+        DrawTextCentred(ctl, kTextLayer, kWeld, tx, ty, H, angle);
+      };
+      if (!Deferred(name)) name();
       // Set out from the member's first joint, above the rafter, square to it.
       double x1 = U(mem.X1) + nx * off, y1 = U(mem.Y1) + ny * off;
       double x2 = U(x) + nx * off, y2 = U(y) + ny * off;

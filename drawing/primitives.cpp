@@ -359,13 +359,13 @@ void DrawDetailMark(TVDRAW4* ctl, const std::string& Layer, const std::string& T
 }
 
 void DrawAxisMark(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
-                  double Y, double R) {
+                  double Y, double R, int side) {
   const DrawingModel& m = Dwg();
   // Without column segments the ring has no flange to stand for.
   const double tf2 = m.ColumnSegments.empty() ? 0 : m.ColumnSegments.front().tf2;
   DrawCircle(ctl, Layer, X, Y, R);
   DrawCircle(ctl, Layer, X, Y, R + 2 * tf2 * 1000 / m.DrawingScale);
-  DrawDetailMark(ctl, Layer, Text, X - 1.6 * R, Y + 1.6 * R, R);
+  DrawDetailMark(ctl, Layer, Text, X + side * 1.6 * R, Y + 1.6 * R, R);
 }
 
 void DrawLeaderBubble(TVDRAW4* ctl, const std::string& Text, const std::string& Layer, double X,

@@ -77,8 +77,9 @@ void DrawAlignedDim(TVDRAW4* ctl, int DrawingScale, int Scale, double X1, double
 
 void DrawDetailMark(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
                     double Y, double R);
+// A joint's ring with its detail mark above it, to the left (side -1) or to the right (side 1).
 void DrawAxisMark(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
-                  double Y, double R);
+                  double Y, double R, int side = -1);
 // AngRad 0 points downwards, pi / 2 to the right.
 void DrawLeaderBubble(TVDRAW4* ctl, const std::string& Text, const std::string& Layer, double X,
                       double Y, double AngRad, double S);

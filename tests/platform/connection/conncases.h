@@ -199,6 +199,16 @@ inline TReadDataConjunction ResultsRewrittenIdentically(const ScratchDir& dir) {
   return c;
 }
 
+// The six force sets with every force times `f`.
+inline SixSets Scaled(SixSets s, double f) {
+  for (Qmn& x : s) {
+    x.Q *= f;
+    x.M *= f;
+    x.N *= f;
+  }
+  return s;
+}
+
 // The verification frames.
 inline SixSets Negated(SixSets s) {
   for (Qmn& x : s) x.Q = -x.Q;

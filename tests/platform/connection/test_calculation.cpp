@@ -10,15 +10,6 @@ namespace {
 
 using namespace testsupport;
 
-SixSets Scaled(SixSets s, double f) {
-  for (Qmn& x : s) {
-    x.Q *= f;
-    x.M *= f;
-    x.N *= f;
-  }
-  return s;
-}
-
 const std::string kFailed = connection::kFailedNodesMessage;
 
 // Beyond the largest bolt, anchor and bracket: the largest choice (a bracket's plates stop at

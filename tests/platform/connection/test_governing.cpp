@@ -15,15 +15,6 @@ namespace {
 
 using namespace testsupport;
 
-SixSets Times(SixSets s, double f) {
-  for (Qmn& x : s) {
-    x.Q *= f;
-    x.M *= f;
-    x.N *= f;
-  }
-  return s;
-}
-
 // A beam framing into a stepped column at +5.5 (lower column 1 -> 2, upper 2 -> 3, beam 4 -> 2).
 FrameCase CleatCase(int code, double columnWidth) {
   FrameCase f;
@@ -66,7 +57,7 @@ TEST(ConnectionGoverning, AFailingJointNamesWhatGovernsIt) {
   };
   FrameCase knee4 = KneeCase();
   knee4.types = {{4, 4}};
-  for (auto& f : knee4.members[1].forces) f.second = Times(f.second, 1.5);
+  for (auto& f : knee4.members[1].forces) f.second = Scaled(f.second, 1.5);
   FrameCase weak = KneeCase();
   weak.boltLine = "  24,27,30 LOAI=3 RK=5000 RC=19000 REM=37000 DKLV=1 HSMS=0.5 HSTC=1.02";
   FrameCase pulled = PinnedBaseCase();
@@ -122,7 +113,7 @@ TEST(ConnectionGoverning, AnchorsStandWhereTheirPlateHoldsThem) {
   chair42.anchorLine = "  42 RK=14600 DKLV=1";
   FrameCase chair36 = chair42;
   chair36.anchorLine = "  36 RK=14600 DKLV=1";
-  chair36.members[0].forces[0].second = Times(chair36.members[0].forces[0].second, 0.5);
+  chair36.members[0].forces[0].second = Scaled(chair36.members[0].forces[0].second, 0.5);
   struct Case {
     const char* name;
     FrameCase frame;
@@ -191,7 +182,7 @@ TEST(ConnectionGoverning, BoltHolesClearTheAnglesOfTypeFive) {
     k5.types = {{4, 5}};
     k5.weldLine =
         "   PPHAN=0 HHAN=4 RK=18275 RN=21500 RC=12500 RGH=18000 RGT=16425 DKLV=1 BH=0.7 BB=1";
-    for (auto& x : k5.members[1].forces) x.second = Times(x.second, scale);
+    for (auto& x : k5.members[1].forces) x.second = Scaled(x.second, scale);
     ScratchDir dir;
     WriteRunFiles(dir, k5);
     RunConnections(dir);
