@@ -160,6 +160,11 @@ int RunModelWithoutWindow(const std::string& path, int passes) {
   InstallRunLogSink(&log);
   RunDriver run;
   const RunOutcome outcome = run.Run();
+  if (outcome == RunOutcome::NotStarted) {
+    InstallRunLogSink(nullptr);
+    std::cerr << path << ": " << run.NotStartedReason() << "; the run was not started\n";
+    return kRunExitFiles;
+  }
   const bool accepted = outcome == RunOutcome::Finished && run.EndedAccepted();
   const RunVerdict verdict = VerdictOfRun(run, outcome);
   InstallRunLogSink(nullptr);

@@ -368,7 +368,8 @@ std::string WriteJournal(const std::string& folder, const std::string& modelPath
   std::size_t done = 0;
   int error = 0;
   while (done < text.size() && error == 0) {
-    const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    const ssize_t n =
+        NoSpaceFor(draft) ? (errno = ENOSPC, -1) : ::write(fd, text.data() + done, text.size() - done);
     if (n < 0 && errno != EINTR) error = errno;
     if (n > 0) done += static_cast<std::size_t>(n);
   }

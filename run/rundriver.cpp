@@ -375,6 +375,8 @@ struct RunDriver::State {
   bool endedAccepted = false;  // the last run ended with the structure accepted
   bool acceptedNow = false;    // a pass of this run accepted the structure
   RunRefusal refusal = RunRefusal::None;
+  // Why the run was not started (its earlier files could not be kept), or "".
+  std::string notStarted;
   RunParts parts;
   // The last pass went through every step of the design-check library, the section search too.
   bool lastPassDesigned = false;
@@ -1025,6 +1027,7 @@ const RunResultFlags& RunDriver::Flags() const { return state_->flags; }
 bool RunDriver::AnalysisSucceeded() const { return state_->analysisOk; }
 bool RunDriver::EndedAccepted() const { return state_->endedAccepted; }
 RunRefusal RunDriver::Refusal() const { return state_->refusal; }
+const std::string& RunDriver::NotStartedReason() const { return state_->notStarted; }
 const RunParts& RunDriver::Parts() const { return state_->parts; }
 
 RunOutcome RunDriver::Run() {
@@ -1047,6 +1050,7 @@ RunOutcome RunDriver::Run() {
   s.endedAccepted = false;
   s.acceptedNow = false;
   s.refusal = RunRefusal::None;
+  s.notStarted.clear();
   s.parts = {};
   s.handedOver = false;
   s.stepFailed = false;
@@ -1071,9 +1075,13 @@ RunOutcome RunDriver::Run() {
   std::vector<std::string> fixedNames = {kNoilucFile};
   for (int n = 1; n <= Model().LoadCaseCount; ++n)
     fixedNames.push_back(kChuyenviFile + std::to_string(n));
-  if (const std::string why = s.earlier.Keep(Model().DataFileName, fixedNames, s.WorkDir());
-      !why.empty())
-    LogDiagnostic(why);
+  // A run whose earlier files could not be kept could neither be cancelled nor fail without
+  // mixing two runs' files: it is not started, and its folder goes.
+  s.notStarted = s.earlier.Keep(Model().DataFileName, fixedNames, s.WorkDir());
+  if (!s.notStarted.empty()) {
+    s.work.reset();
+    return RunOutcome::NotStarted;
+  }
   StopPointForTests("kept");
   // The model as it was, given back when the run is cancelled half way or fails a step.
   s.before = Model();

@@ -108,6 +108,8 @@ enum class RunOutcome {
               // they were
   Busy,       // another run is under way; nothing was done
   Aborted,    // an unexpected error ended the run; its message has been shown
+  NotStarted, // the files beside the model could not be kept first (RunDriver::NotStartedReason):
+              // nothing was run and nothing beside the model changed
 };
 
 // Why the analysis of a run did not start: its model or options were refused before any pass
@@ -197,6 +199,11 @@ class RunDriver {
   // Why the last run's analysis was refused before any pass, or None. A model whose readiness
   // checks found missing crane loads besides other failures gives CraneBeams.
   RunRefusal Refusal() const;
+
+  // Why the last run was not started (RunOutcome::NotStarted): the earlier run's files and the
+  // model file could not be kept in a journal beside the model (a full folder, files that may be
+  // neither linked nor copied, the journal of another run of the model left there). "" otherwise.
+  const std::string& NotStartedReason() const;
 
   // What came of the member checks of a check problem, the connection step and the drawing step
   // of the last run (whether a step was asked for is the model's run options).

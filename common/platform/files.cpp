@@ -164,15 +164,6 @@ void UnregisterTemporary(int slot) {
   if (slot >= 0) gTemporaries[slot].used = 0;
 }
 
-// A write that fails as on a full disk, for the tests: set by VEK_NO_SPACE_FOR, the extension
-// (with its point) of the files whose writes fail.
-bool NoSpaceFor(const std::string& path) {
-  const char* ext = std::getenv("VEK_NO_SPACE_FOR");
-  if (!ext || !*ext) return false;
-  const std::size_t n = std::strlen(ext);
-  return path.size() > n && path.compare(path.size() - n, n, ext) == 0;
-}
-
 // A temporary file in the folder of `path`, written and then renamed over it. A symbolic link at
 // `path` is written through: the file it points to gets the new bytes and the link stays. The
 // new file keeps the mode and the group of the file it replaces (and its owner where allowed).
@@ -333,6 +324,13 @@ std::string WriteWhole(const std::string& path, std::string_view bytes, WriteFai
 }
 
 }  // namespace
+
+bool NoSpaceFor(const std::string& path) {
+  const char* ext = std::getenv("VEK_NO_SPACE_FOR");
+  if (!ext || !*ext) return false;
+  const std::size_t n = std::strlen(ext);
+  return path.size() > n && path.compare(path.size() - n, n, ext) == 0;
+}
 
 std::string WriteFileAtomically(const std::string& path, std::string_view bytes,
                                 WriteFailure* failure, int* errorNumber) {

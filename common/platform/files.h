@@ -46,4 +46,8 @@ std::string ReplaceFile(const std::string& from, const std::string& to);
 // system's reason.
 std::string RemoveFile(const std::string& path);
 
+// A write that fails as on a full disk, for the tests: set by VEK_NO_SPACE_FOR, the end of the
+// names (an extension with its point) of the files whose writes fail.
+bool NoSpaceFor(const std::string& path);
+
 }  // namespace vek

@@ -29,6 +29,7 @@ namespace vek {
 namespace {
 constexpr int kTextNotAccepted = 18611;
 constexpr int kTextFailedRunKept = 18612;  // a failed run kept the earlier run's files and model
+constexpr int kTextRunNotStarted = 18613;  // the earlier run's files could not be kept
 constexpr int kTextPasses = 9809;       // the run options' number of passes
 constexpr int kTextRunOptions = 9800;   // the run options' title
 constexpr int kRowHeight = 16;          // the height of a one-row line
@@ -178,6 +179,14 @@ void TfrmTiendo::FormActivate() {
   running_ = false;
   // A cancelled run gave the model back as it was: the window closes without saving it.
   if (outcome_ == RunOutcome::Cancelled) {
+    reject();
+    return;
+  }
+  // A run that was not started changed nothing: the user is told why and the window closes.
+  if (outcome_ == RunOutcome::NotStarted) {
+    ended_ = true;
+    ShowMessageBox(
+        FormatText(kTextRunNotStarted, {Model().DataFileName, driver_->NotStartedReason()}));
     reject();
     return;
   }

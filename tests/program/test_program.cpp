@@ -10,6 +10,8 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -679,6 +681,42 @@ TEST_F(StoppedRunTest, ARunOnAFullDiskLeavesTheEarlierRunsFiles) {
     EXPECT_TRUE(now == earlier_) << Differences(now, earlier_);
     ExpectNothingLeft();
   }
+}
+
+// A run whose earlier files cannot be kept first (its journal cannot be written, as on a full
+// disk; or another run's journal of the model is left beside it, one this user cannot roll back)
+// is not started: exit 2, its reason on one line, every file beside the model byte for byte as it
+// was, no lock, run folder or journal of its own left.
+TEST_F(StoppedRunTest, ARunWhoseEarlierFilesCannotBeKeptIsNotStarted) {
+  const std::string journal = RunJournalFolder(model_);
+  Earlier();
+  Ended e = RunWith("VEK_NO_SPACE_FOR", "#journal.new");
+  EXPECT_TRUE(WIFEXITED(e.status) && WEXITSTATUS(e.status) == 2) << e.status << e.err;
+  EXPECT_NE(e.err.find(model_ + ": cannot write the journal in " + journal + ": " +
+                       std::strerror(ENOSPC) + "; the run was not started\n"),
+            std::string::npos)
+      << e.err;
+  Files now = FilesBeside(model_);
+  EXPECT_TRUE(now == earlier_) << Differences(now, earlier_);
+  ExpectNothingLeft();
+
+  // A journal that does not read (another run's, of a program this one cannot follow) stays.
+  Earlier();
+  fs::create_directory(journal);
+  testsupport::WriteBytes((fs::path(journal) / "#journal").string(), "not a journal\n");
+  e = RunSpawned(model_);
+  EXPECT_TRUE(WIFEXITED(e.status) && WEXITSTATUS(e.status) == 2) << e.status << e.err;
+  EXPECT_NE(e.err.find(model_ + ": cannot keep the run files of " + model_ + ": " + journal +
+                       " is left from an interrupted run; the run was not started\n"),
+            std::string::npos)
+      << e.err;
+  EXPECT_EQ(ReadBytes((fs::path(journal) / "#journal").string()), "not a journal\n");
+  now = FilesBeside(model_);
+  EXPECT_EQ(now[fs::path(journal).filename().string()], "<folder>");
+  now.erase(fs::path(journal).filename().string());
+  EXPECT_TRUE(now == earlier_) << Differences(now, earlier_);
+  fs::remove_all(journal);
+  ExpectNothingLeft();
 }
 
 // A model that cannot be read is named, with the system's reason, and the run ends with 2.

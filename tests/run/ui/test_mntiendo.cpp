@@ -16,6 +16,7 @@
 
 #include "common/companion.h"
 #include "common/connresults.h"
+#include "common/runlog.h"
 #include "common/ui/untranslation.h"
 #include "platform/vdraw/ui/vdrawview.h"
 #include "run/rundriver.h"
@@ -241,6 +242,34 @@ TEST_F(RunWindows, AFailedRunKeepsTheEarlierRunsFilesAndModel) {
     // The run is ended once.
     w.reject();
     EXPECT_EQ(messages.messages.size(), 1u);
+  }
+  LoadLanguageTable(kTableEnglish);
+}
+
+// A run whose earlier files cannot be kept (its journal cannot be written, as on a full disk) is
+// not started: the window says why in the user's language and closes; nothing is saved or changed.
+TEST_F(RunWindows, ARunWhoseEarlierFilesCannotBeKeptIsNotStarted) {
+  for (const std::uint8_t table : {kTableEnglish, kTableVietnamese}) {
+    SCOPED_TRACE(int(table));
+    RunFolders f;
+    const std::string path = Open(f);
+    const std::string before = testsupport::ReadBytes(path);
+    LoadLanguageTable(table);
+    saves = 0;
+    messages.messages.clear();
+    qputenv("VEK_NO_SPACE_FOR", "#journal.new");
+    TfrmTiendo w;
+    w.show();
+    w.FormActivate();
+    qunsetenv("VEK_NO_SPACE_FOR");
+    EXPECT_EQ(w.Outcome(), RunOutcome::NotStarted);
+    EXPECT_NE(w.Driver().NotStartedReason().find("cannot write the journal in " + RunJournalFolder(path)), std::string::npos);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(saves, 0);
+    EXPECT_EQ(testsupport::ReadBytes(path), before);
+    EXPECT_FALSE(fs::exists(RunJournalFolder(path)));
+    EXPECT_EQ(messages.messages, std::vector<std::string>{FormatText(
+                                     18613, {path, w.Driver().NotStartedReason()})});
   }
   LoadLanguageTable(kTableEnglish);
 }
