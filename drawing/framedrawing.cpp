@@ -13,7 +13,7 @@
 #include "drawing/detailstatus.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/elevationparts.h"
-#include "drawing/memberpieces.h"
+#include "drawing/membercuts.h"
 #include "drawing/memberplates.h"
 #include "drawing/numberformat.h"
 #include "drawing/schedule.h"

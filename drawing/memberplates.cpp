@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "drawing/drawingmodel.h"
-#include "drawing/memberpieces.h"
+#include "drawing/membercuts.h"
 #include "drawing/numberformat.h"
 #include "drawing/primitives.h"
 #include "drawing/sheetlayout.h"

@@ -23,7 +23,7 @@
 #include "drawing/drawingmodel.h"
 #include "drawing/exportrun.h"
 #include "drawing/framedrawing.h"
-#include "drawing/memberpieces.h"
+#include "drawing/membercuts.h"
 #include "drawing/memberplates.h"
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
@@ -657,7 +657,7 @@ INSTANTIATE_TEST_SUITE_P(Sheets, SheetOfARun,
                                                    "", 2},
                                          SheetCase{"span-21m-crane-splices.vef", true, 22, -1,
                                                    "", 2},
-                                         SheetCase{"span-21m-stepped-pieces.vef", true, 0, -1,
+                                         SheetCase{"span-21m-stepped-cuts.vef", true, 0, -1,
                                                    "", 2},
                                          SheetCase{"two-span-knees-4-6.vef", true, 0, -1, "", 2},
                                          SheetCase{"two-span-crane-traverse-bases.vef", true},

@@ -15,7 +15,7 @@
 #include "drawing/drawingmodel.h"
 #include "drawing/exportrun.h"
 #include "drawing/framedrawing.h"
-#include "drawing/memberpieces.h"
+#include "drawing/membercuts.h"
 #include "drawing/memberplates.h"
 #include "platform/vdraw/vdrawcontrol.h"
 #include "tests/drawing/drawingfolder.h"

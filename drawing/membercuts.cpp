@@ -1,4 +1,4 @@
-#include "drawing/memberpieces.h"
+#include "drawing/membercuts.h"
 
 #include <algorithm>
 #include <cmath>
