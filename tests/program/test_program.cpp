@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -109,6 +110,14 @@ class ProgramTest : public testing::Test {
     for (const auto& [name, folder] : variables) ::setenv(name, (folders / folder).c_str(), 1);
     ::setenv("HOME", folders.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Under LeakSanitizer a co-worker's first use of the system's fonts (a fresh font cache in
+    // its own home) leaks in libfontconfig, not in the program: that report is left out.
+    if (coWorker && fs::exists(folders / "lsan.supp")) {
+      std::string lsan = ::getenv("LSAN_OPTIONS") ? ::getenv("LSAN_OPTIONS") : "";
+      lsan += (lsan.empty() ? "" : ":") + std::string("suppressions=") +
+              (folders / "lsan.supp").string();
+      ::setenv("LSAN_OPTIONS", lsan.c_str(), 1);
+    }
     ::alarm(testsupport::kChildSeconds);
     ::execl(program_.c_str(), program_.c_str(), "--run", model.c_str(),
             static_cast<char*>(nullptr));
@@ -178,6 +187,10 @@ class ProgramTest : public testing::Test {
   // Runs the model as the co-worker (umask 022); its wait status in `status`, and what it said.
   std::string RunAsCoWorker(const std::string& model, int& status) const {
     const fs::path home = dir_.Path() / "co-worker";
+    {
+      std::ofstream supp(home / "lsan.supp");
+      supp << "leak:libfontconfig.so\n";
+    }
     const std::string out = (home / "run.out").string();
     const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     EXPECT_GE(fd, 0);
