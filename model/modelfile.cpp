@@ -104,6 +104,27 @@ LastLine LastWrittenLine(std::string_view bytes) {
   return last;
 }
 
+// The place of the first CR in bytes that is followed by a byte other than LF, or npos (a CR
+// that ends the bytes is a file cut between CR and LF).
+std::size_t StrayCarriageReturn(std::string_view bytes) {
+  for (std::size_t cr = bytes.find('\r'); cr != std::string_view::npos;
+       cr = bytes.find('\r', cr + 1))
+    if (cr + 1 < bytes.size() && bytes[cr + 1] != '\n') return cr;
+  return std::string_view::npos;
+}
+
+// The first line of the bytes that holds more than blanks and control characters, trimmed of
+// them (lines end at LF).
+std::string FirstWrittenLine(std::string_view bytes) {
+  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+  std::size_t begin = 0;
+  while (begin < bytes.size() && blank(bytes[begin])) ++begin;
+  std::size_t end = bytes.find('\n', begin);
+  if (end == std::string_view::npos) end = bytes.size();
+  while (end > begin && blank(bytes[end - 1])) --end;
+  return std::string(bytes.substr(begin, end - begin));
+}
+
 // The encoding of bytes when they are text in an encoding other than the 8-bit code page a
 // model file is written in, else "": a mark of UTF-32 or UTF-16 at the start, or zero bytes
 // (text of two or four bytes a character, or no text at all).
@@ -141,6 +162,22 @@ bool MakeWorkingCopy(ModelReadState& s, const std::string& dataFile) {
   }
   if (bytes.find_first_not_of(" \t\r\n") == std::string::npos) {
     ShowMessageBox(FormatText(kMsgInFile, {GetText(kMsgEmptyFile), dataFile}));
+    return false;
+  }
+  // A CR that ends no line (lines ended by CR alone, or by CR CR LF) would leave the lines run
+  // together or carrying a CR, and every line number of a message pointing elsewhere.
+  if (const std::size_t cr = StrayCarriageReturn(bytes); cr != std::string::npos) {
+    const auto line = 1 + std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cr), '\n');
+    ShowMessageBox(FormatText(kMsgStrayCr, {dataFile, std::to_string(line)}));
+    return false;
+  }
+  // A model file begins with its comment lines or a section's line: a text of another kind is
+  // told as such rather than as a model cut short.
+  if (const std::string first = FirstWrittenLine(bytes);
+      first.substr(0, 2) != "//" && !IsSectionKeywordLine(first)) {
+    ShowMessageBox(FormatText(
+        kMsgNotAModelFile,
+        {dataFile, FormatText(kMsgBeginsOtherwise, {FirstCharacters(Tcvn3ToUtf8(first), 40)})}));
     return false;
   }
   if (const auto last = LastWrittenLine(bytes); last.text != "KETTHUC") {
@@ -193,6 +230,8 @@ bool ReadInto(TModel& m, const ModelReadProgress& progress) {
   if (ok) {
     if (const std::size_t comments = CommentsNotKept(s); comments > 0)
       ShowMessageBox(FormatText(kMsgCommentsNotKept, {s.Path, std::to_string(comments)}));
+    if (const std::size_t older = OlderSubBlockLines(s); older > 0)
+      ShowMessageBox(FormatText(kMsgOlderLinesNotKept, {s.Path, std::to_string(older)}));
   }
   return ok;
 }

@@ -35,8 +35,11 @@ using ModelReadProgress = std::function<void(const std::string& status, int valu
 // for every read: nothing is written or removed beside the model. Every message names the file
 // (ReadModelFileBytes) and, where it concerns a line, the line's number from 1. The title is
 // taken from the file's first comment line (empty when the file has none). An empty file, a
-// folder, a file whose last line is not "KETTHUC" (cut short), a file without HETHONG or NUT,
-// and a system line without a known DONVI= each fail with their own message.
+// folder, a file with a CR that ends no line (lines ended by CR alone or by CR CR LF), a text
+// whose first line is neither a comment nor a section's line (not a model file), a file whose
+// last line is not "KETTHUC" (cut short), a file without HETHONG or NUT, and a system line
+// without a known DONVI= each fail with their own message. Lines of an older release's
+// sub-blocks (TRUYENTAISAN, TAITAM) are read over and counted in a message, as comments are.
 bool ReadModelFile(TModel& m, const ModelReadProgress& progress = {});
 
 // ReadModelFile into the global model.
@@ -119,6 +122,12 @@ inline constexpr int kMsgAboveZero = 1947;        // key, value that must be abo
 inline constexpr int kMsgNotAModelFile = 1959;    // the file, its encoding (UTF-16, ...)
 inline constexpr int kMsgNotALetter = 1948;       // key, value, the letters it takes; the line
 inline constexpr int kMsgBinaryData = 1949;       // the "encoding" of a file holding zero bytes
+inline constexpr int kMsgOlderLinesNotKept = 1966;  // the file, its older sub-block lines dropped
+inline constexpr int kMsgCombinationTwice = 1967;   // a case's combination line twice, both lines
+inline constexpr int kMsgCaseNameTooLong = 1968;    // a case, the name's limit; the line
+inline constexpr int kMsgBelowZero = 1969;          // key, value that must not be below 0; line
+inline constexpr int kMsgBeginsOtherwise = 1997;    // why a text is no model: its first line
+inline constexpr int kMsgStrayCr = 1998;            // the file, the line of a CR ending no line
 
 // What a model file may hold. No line the writer makes comes near the line cap (lists are cut
 // into lines of at most 60 characters; the longest are the title and the file name comments);

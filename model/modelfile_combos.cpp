@@ -3,11 +3,13 @@
 //
 // In this section a line whose first non-blank character is "C" is a comment, and an empty line
 // ends a block. The design-check library reads the same section at the start of a run.
+#include <array>
 #include <cmath>
 #include <string>
 #include <string_view>
 
 #include "common/realformat.h"
+#include "common/texts.h"
 #include "common/thuvien.h"
 #include "model/globalmodel.h"
 #include "model/loadfilemessages.h"
@@ -84,6 +86,8 @@ void ReadFactors(std::string_view value, double& a, double& b, double& c, double
 
 void ReadByKind(ModelReadState& s) {
   TModel& m = s.Model;
+  // The line of each case's entry: a second entry would replace the first without a word.
+  std::array<std::uint32_t, kMaxLoadCases + 1> entryLine{};
   while (NextBlockLine(s)) {
     SplitIntoFieldsN(s.Line, ' ', 3);
     const std::string caseItem = FieldBuf[1];
@@ -97,6 +101,15 @@ void ReadByKind(ModelReadState& s) {
     // A case beyond the count of TAITRONG has no factors in the model: the save would drop it.
     if (*n < 1 || *n > kMaxLoadCases || *n > m.CombinationCaseCount)
       throw ModelReadError(kMsgBadCombination);
+    std::uint32_t& first = entryLine[static_cast<std::size_t>(*n)];
+    if (first != 0)
+      throw ModelReadError(
+          FormatText(kMsgInFile, {FormatText(kMsgCombinationTwice,
+                                             {std::to_string(*n), std::to_string(first),
+                                              std::to_string(s.LineNo)}),
+                                  s.Path}),
+          false);
+    first = s.LineNo;
     const std::string keyword = FieldBuf[2];
     TLoadCaseDef def;
     for (int k = 1; k <= kLoadCaseKindCount; ++k)

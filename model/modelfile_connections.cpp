@@ -1,6 +1,7 @@
 // Connection type section of the model file (KIEULK) and the weld, bolt and anchor-bolt
 // settings lines.
 #include "common/realformat.h"
+#include "common/texts.h"
 #include "model/globalmodel.h"
 #include "model/modelfile_sections.h"
 
@@ -153,6 +154,9 @@ void ReadConnectionSettings(ModelReadState& s, bool& ok) {
           .Real("BH=", h.BH)
           .Real("BB=", h.BB);
       if (!line.Good()) return fail();
+      // The connections size their welds from it.
+      if (!(h.HHAN > 0))
+        throw ModelReadError(FormatText(kMsgAboveZero, {"HHAN", FormatRealTrimmed(h.HHAN)}));
     }
   }
   if (FindModelSection(s, "SL BULONG")) {

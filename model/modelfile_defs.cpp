@@ -74,6 +74,24 @@ void CheckLengthFactors(double px, double py) {
   }
 }
 
+// The working-condition factor: above 0 and at most 1.2, the largest factor of TCVN 5575's
+// table (base plates); a larger one would pass members the code does not.
+inline constexpr double kMaxConditionFactor = 1.2;
+void CheckConditionFactor(double gm) {
+  if (!(gm > 0)) throw ModelReadError(FormatText(kMsgAboveZero, {"GM", FormatRealTrimmed(gm)}));
+  CheckItemRange("GM", gm, 0, kMaxConditionFactor);
+}
+
+// The plate thicknesses of a built-up section: "TD" (any), none, or millimetres above 0
+// separated by ",", as the design takes them.
+void CheckThicknessList(const std::string& list) {
+  if (list.empty() || list == "TD") return;
+  for (const std::string& item : SplitList(list, ',')) {
+    const double t = RealItem(item);
+    if (!(t > 0)) throw ModelReadError(FormatText(kMsgAboveZero, {"FIXD", list}));
+  }
+}
+
 // Reads one design definition line; false when a key is missing or not a number.
 bool ReadDesignLine(std::string_view line, TTKeThep& d) {
   d.Name = d.OldName = FirstWord(line);
@@ -242,8 +260,12 @@ void ReadDesignDefinitionSection(ModelReadState& s, bool& ok) {
       FailRead(s, ok, kMsgSteelDesign, false);
       return;
     }
+    CheckConditionFactor(d.GM);
     // A truss definition holds the yield strength in PY.
-    if (d.KIEU != "DAN") CheckLengthFactors(d.PX, d.PY);
+    if (d.KIEU != "DAN") {
+      CheckLengthFactors(d.PX, d.PY);
+      CheckThicknessList(d.FIXD);
+    }
     m.DesignDefs.push_back(std::move(d));
   }
 }
@@ -278,6 +300,7 @@ void ReadCheckDefinitionSection(ModelReadState& s, bool& ok) {
       FailRead(s, ok, kMsgSteelDesign, false);
       return;
     }
+    CheckConditionFactor(d.GM);
     CheckLengthFactors(d.PX, d.PY);
     m.CheckDefs.push_back(std::move(d));
   }

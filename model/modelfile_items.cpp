@@ -134,7 +134,11 @@ std::string FailureText(const ModelReadState& s, std::string text, bool withLine
                         std::string_view detail) {
   // A message before any line was read (the search of an empty copy) still names line 1.
   const std::string line = std::to_string(std::max<std::uint32_t>(s.LineNo, 1));
-  if (withLine) text += line;
+  if (withLine) {
+    // The number stands apart from the text, also after a text that ends without a blank.
+    if (!text.empty() && text.back() != ' ') text += ' ';
+    text += line;
+  }
   if (!detail.empty()) text.append(" (").append(detail).append(")");
   return withLine ? FormatText(kMsgInFile, {text, s.Path})
                   : FormatText(kMsgAtLineOfFile, {text, line, s.Path});

@@ -164,6 +164,10 @@ void CheckEveryLineTaken(ModelReadState& s);
 // lines at its top), with the comments that end item lines: none of them is written back.
 std::size_t CommentsNotKept(const ModelReadState& s);
 
+// The lines of an older release's sub-blocks of the case blocks (TRUYENTAISAN, TAITAM: their
+// keyword lines and the lines under them), read over: none of them is written back.
+std::size_t OlderSubBlockLines(const ModelReadState& s);
+
 // A section reader's failure with the message to show. Thrown by the reading helpers below and
 // by section readers; ReadModelFile shows GetText(TextId) (or Text when it is not empty),
 // followed by the number of the line last read when WithLine, and the file (ReadFailureText);

@@ -231,4 +231,9 @@ std::size_t CommentsNotKept(const ModelReadState& s) {
   return count;
 }
 
+std::size_t OlderSubBlockLines(const ModelReadState& s) {
+  return static_cast<std::size_t>(
+      std::count(s.LineTaken.begin(), s.LineTaken.end(), ModelReadState::Taken::Skipped));
+}
+
 }  // namespace vek

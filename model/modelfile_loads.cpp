@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/realformat.h"
+#include "common/tcvn3.h"
 #include "common/texts.h"
 #include "common/thuvien.h"
 #include "model/cranereactions.h"
@@ -348,7 +349,9 @@ void ReadLoadSection(ModelReadState& s, bool& ok) {
     }
   }
 
-  // Case blocks. The current sub-block carries over from one block to the next.
+  // Case blocks. The current sub-block of bar or nodal loads carries over from one block to the
+  // next; an older release's sub-block (TRUYENTAISAN, TAITAM) ends at the next case line, so that
+  // a load line that follows that line bare is not read over as one of its lines.
   LoadReader reader(s);
   int block = kBlockNone;
   // The blocks follow one another in the order of their numbers, from 1 to the count: a block
@@ -367,12 +370,20 @@ void ReadLoadSection(ModelReadState& s, bool& ok) {
     // A line of the number alone ("THTAI 3") names no case: the split puts the number, as its
     // last item, in the third field.
     const bool named = !FieldBuf[2].empty();
-    m.LoadCases[c].Name = named ? FirstCharacters(FieldBuf[3], kMaxLoadCaseNameLength) : "";
+    // A longer name would be cut on save.
+    if (named && Utf8Length(FieldBuf[3]) > kMaxLoadCaseNameLength)
+      throw ModelReadError(FormatText(
+          kMsgCaseNameTooLong, {std::to_string(c), std::to_string(kMaxLoadCaseNameLength)}));
+    m.LoadCases[c].Name = named ? FieldBuf[3] : "";
     m.LoadCases[c].CraneBar = FieldBuf[4].empty() ? 0 : NumberItem(FieldBuf[4]);
+    if (block == kBlockTransfer || block == kBlockPlates) block = kBlockNone;
     while (NextItemLine(s)) {
       const int opens = LoadBlockKind(s.Line);
       if (opens != kBlockNone) {
         block = opens;
+        // The line of an older sub-block is not written back either.
+        if (opens == kBlockTransfer || opens == kBlockPlates)
+          s.Take(s.LineNo - 1, ModelReadState::Taken::Skipped);
         continue;
       }
       if (block == kBlockNodes)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "common/realformat.h"
@@ -388,6 +389,11 @@ void ReadAllowedDisplacementSection(ModelReadState& s, bool& ok) {
     }
     m.AllowedDriftX = *dx;
     m.AllowedDriftY = ParseReal(KeyValue(s.Line, "DY=")).value_or(0.0);
+    // 0 sets a test off; a limit below it is none the run can test.
+    for (const auto& [key, value] :
+         {std::pair{"DX", m.AllowedDriftX}, std::pair{"DY", m.AllowedDriftY}})
+      if (value < 0)
+        throw ModelReadError(FormatText(kMsgBelowZero, {key, FormatRealTrimmed(value)}));
   }
 }
 

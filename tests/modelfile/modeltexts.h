@@ -65,9 +65,10 @@ inline std::string& LastTextPath() {
 }
 
 // A failure's message as the reader shows it for the file OpenText wrote last: the message with
-// its line number, then the file.
+// its line number (a blank between them when the message does not end with one), then the file.
 inline std::string AtLineOfText(const std::string& message, int line) {
-  return message + std::to_string(line) + " (file " + LastTextPath() + ")";
+  const std::string apart = !message.empty() && message.back() != ' ' ? " " : "";
+  return message + apart + std::to_string(line) + " (file " + LastTextPath() + ")";
 }
 
 inline bool OpenText(const std::string& text) {

@@ -86,7 +86,7 @@ const BrokenCase kCases[] = {
     {"LOAI=3", "LOAI=X", "Invalid connection settings (weld, bolt, anchor bolt) at line 106 (file %f)"},
     {" DKLV=1\r\nTRUCKT", "\r\nTRUCKT",
      "Invalid connection settings (weld, bolt, anchor bolt) at line 108 (file %f)"},
-    {"     1 1 A", "     A 1 A", "invalid Architec Axis110 (file %f)"},
+    {"     1 1 A", "     A 1 A", "invalid Architec Axis 110 (file %f)"},
     {"     30 2 TRUC B", "     31 2 TRUC B", "Frame number does not exist, at line 111 (file %f)"},
     {"       6\r\nLUOIZ", "       6X\r\nLUOIZ", "Invalid grid data of X at line 116 (file %f)"},
     {"LUOIZ\r\n     4.5", "LUOIZ\r\n     4,5", "Invalid grid data of Z at line 118 (file %f)"},

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "common/messagesink.h"
+#include "common/texts.h"
 #include "tests/support/examplemodels.h"
 #include "modeltexts.h"
 #include "model/cranereactions.h"
@@ -75,7 +76,9 @@ TEST(LoadLines, AppliedToTheModel) {
                            "  2 FZ=0.5,-7\n";
   RecordingMessageSink sink;
   ASSERT_TRUE(OpenText(text));
-  EXPECT_TRUE(sink.messages.empty());
+  // The lines of the older sub-blocks, their keyword lines with them, are not written back.
+  EXPECT_EQ(sink.messages, std::vector<std::string>{FormatText(
+                               kMsgOlderLinesNotKept, {LastTextPath(), "4"})});
   const TModel& m = Model();
   EXPECT_EQ(m.LoadCaseCount, 2);
   EXPECT_EQ(m.CurrentLoadCase, 1);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/messagesink.h"
@@ -20,6 +22,7 @@ struct Damage {
   const char* from;     // text of examples/portal-24m.vef to replace (its first occurrence)
   const char* to;       // the replacement
   const char* message;  // the one message expected; %f is the file
+  bool everywhere = false;  // every occurrence replaced
 };
 
 // Line numbers are those of examples/portal-24m.vef: HETHONG's line 4, COT1's definition 24,
@@ -71,6 +74,46 @@ const Damage kDamages[] = {
     {"PY=0.25", "PY=-0.25", "PY=-0.25 must be above 0, at line 25 (file %f)"},
     // A combination line of a case the model does not have.
     {"    4=GX2", "    5=GX2", "Invalid load combination data at line 69 (file %f)"},
+    // An older release's sub-block ends at the next case line: a load line that follows that line
+    // bare is no line of the sub-block, read over, but a load line outside any sub-block.
+    {"  2,3 QT=0,1,0,0,-0.1\r\nTHTAI 2 HOATTAI1 0\r\nTAITHANH\r\n",
+     "  2,3 QT=0,1,0,0,-0.1\r\nTAITAM\r\n  1 P=0.05\r\nTHTAI 2 HOATTAI1 0\r\n",
+     "Invalid Load at line 51 (file %f)"},
+    {"  2,3 QT=0,1,0,0,-0.1\r\nTHTAI 2 HOATTAI1 0\r\nTAITHANH\r\n",
+     "  2,3 QT=0,1,0,0,-0.1\r\nTRUYENTAISAN\r\n  2,3 0.5\r\nTHTAI 2 HOATTAI1 0\r\n",
+     "Invalid Load at line 51 (file %f)"},
+    // A case's combination line twice: the second would replace the first.
+    {"    2=HT1      HSTH=1.00,0.90,1.00,0.80\r\n",
+     "    2=HT1      HSTH=1.00,0.90,1.00,0.80\r\n    2=HT1      HSTH=1.00,0.10,0.00,0.00\r\n",
+     "Combination 2 stands twice, lines 67 and 68: one of the two would be lost (file %f)"},
+    // The working-condition factor: above 0, at most 1.2.
+    {"COT1 KIEU=COT GM=1", "COT1 KIEU=COT GM=0", "GM=0 must be above 0, at line 24 (file %f)"},
+    {"COT1 KIEU=COT GM=1", "COT1 KIEU=COT GM=1.21",
+     "GM=1.21 is outside the range 0 to 1.2, at line 24 (file %f)"},
+    {"KEO1 KIEU=DAM GM=1", "KEO1 KIEU=DAM GM=10",
+     "GM=10 is outside the range 0 to 1.2, at line 25 (file %f)"},
+    // Values the run would refuse later, naming its own files.
+    {"FIXD=6,8,10,12", "FIXD=0,-8", "FIXD=0,-8 must be above 0, at line 25 (file %f)"},
+    {"FIXD=6,8,10,12", "FIXD=6,8,X", "Invalid number at line 25 (file %f)"},
+    {"HHAN=10", "HHAN=0", "HHAN=0 must be above 0, at line 84 (file %f)"},
+    {"DX=5 DY=10", "DX=-5 DY=10", "DX=-5 must not be below 0, at line 75 (file %f)"},
+    {"DX=5 DY=10", "DX=5 DY=-0.1", "DY=-0.1 must not be below 0, at line 75 (file %f)"},
+    // A load case name beyond its 20 characters would be cut on save.
+    {"THTAI 2 HOATTAI1 0", "THTAI 2 HOATTAI1234567890ABCD 0",
+     "The name of load case 2 is longer than 20 characters, at line 48 (file %f)"},
+    // Line ends of CR alone or CR CR LF, in the whole file or on one line.
+    {"\r\n", "\r",
+     "Line 1 of %f ends with CR alone or with CR CR LF: the lines of a model file end with CR LF",
+     true},
+    {"\r\n", "\r\r\n",
+     "Line 1 of %f ends with CR alone or with CR CR LF: the lines of a model file end with CR LF",
+     true},
+    {"LAP=5\r\n", "LAP=5\r\r\n",
+     "Line 4 of %f ends with CR alone or with CR CR LF: the lines of a model file end with CR LF"},
+    // A text of another kind (a README) is no model cut short.
+    {"// Khung 24 m", "# VEK\r\n\r\nDesign of frames.\r\n// Khung 24 m",
+     "%f is not a model file (its first line is \"# VEK\", neither a comment (\"// ...\") nor a "
+     "section's line)"},
 };
 
 std::string WithPath(std::string message, const std::string& path) {
@@ -91,9 +134,13 @@ TEST(WholeModelFile, EachDamagedLineIsAReadErrorAndTheFileStays) {
   for (const Damage& d : kDamages) {
     SCOPED_TRACE(std::string(d.from) + " -> " + d.to);
     std::string text = golden;
-    const auto p = text.find(d.from);
+    const std::string_view from(d.from), to(d.to);
+    auto p = text.find(from);
     ASSERT_NE(p, std::string::npos);
-    text.replace(p, std::string_view(d.from).size(), d.to);
+    do {
+      text.replace(p, from.size(), to);
+      p = d.everywhere ? text.find(from, p + to.size()) : std::string::npos;
+    } while (p != std::string::npos);
     WriteBytes(path, text);
     RecordingMessageSink sink;
     EXPECT_FALSE(OpenModelFile(path));
@@ -171,6 +218,52 @@ TEST(WholeModelFile, CommentsNotKeptAreAnnounced) {
                                       "kept when the model is saved"});
   // The trailing comment is no part of the values.
   EXPECT_EQ(ModelFileBytes("portal-24m.vef"), golden);
+}
+
+// An older release's sub-blocks (TRUYENTAISAN, TAITAM) are read over, each to the next case or
+// sub-block line: the read says how many lines will not be kept, and every load of the cases
+// around them is kept.
+TEST(WholeModelFile, OlderSubBlocksAreReadOverAndAnnounced) {
+  LoadLanguageTable(kTableEnglish);
+  const std::string golden = ReadBytes(ExampleFile("portal-24m.vef"));
+  const std::string path = FreshTestDir() + "/older.vef";
+  std::string text = golden;
+  text.replace(text.find("THTAI 2 HOATTAI1 0\r\n"), 0,
+               "TRUYENTAISAN\r\n  2,3 0.5 1\r\n  2,3 0.5 2\r\n");
+  text.replace(text.find("THTAI 4 GIOX<= 0\r\n"), 0, "TAITAM\r\n  1 P=0.05\r\n");
+  WriteBytes(path, text);
+  RecordingMessageSink sink;
+  ASSERT_TRUE(OpenModelFile(path));
+  EXPECT_EQ(sink.messages,
+            std::vector<std::string>{path + ": 5 lines of older-release sub-blocks (TRUYENTAISAN, "
+                                            "TAITAM) are not kept when the model is saved"});
+  EXPECT_EQ(ModelFileBytes("portal-24m.vef"), golden);
+}
+
+// Values at the ends of what the reader takes read without a word and are written back as they
+// stand: the working-condition factor 1.2, a name of 20 characters, allowed displacements of 0
+// (no test).
+TEST(WholeModelFile, ValuesAtTheirBoundsReadAndRoundTrip) {
+  LoadLanguageTable(kTableEnglish);
+  const std::string golden = ReadBytes(ExampleFile("portal-24m.vef"));
+  const std::string path = FreshTestDir() + "/bounds.vef";
+  const std::pair<const char*, const char*> cases[] = {
+      {"COT1 KIEU=COT GM=1", "COT1 KIEU=COT GM=1.2"},
+      {"KEO1 KIEU=DAM GM=1", "KEO1 KIEU=DAM GM=0.05"},
+      {"THTAI 2 HOATTAI1 0", "THTAI 2 HOATTAI1234567890ABC 0"},
+      {"DX=5 DY=10", "DX=0 DY=0"},
+      {"FIXD=6,8,10,12", "FIXD=6"},
+  };
+  for (const auto& [from, to] : cases) {
+    SCOPED_TRACE(to);
+    std::string text = golden;
+    text.replace(text.find(from), std::string_view(from).size(), to);
+    WriteBytes(path, text);
+    RecordingMessageSink sink;
+    ASSERT_TRUE(OpenModelFile(path));
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(ModelFileBytes("portal-24m.vef"), text);
+  }
 }
 
 }  // namespace
