@@ -584,7 +584,8 @@ void TfrmsltkDam::ReadInput(bool column, bool& ok) {
   if (!read(edmuyY, m.MuY, label(7412, "Hệ số chiều dài tính toán ngoài mặt phẳng"), 0, 10, true))
     return;
   m.LoY = m.MuY * m.Length;
-  if (!read(edGama, m.Gama, label(7413, "Hệ số điều kiện làm việc (Gama)"), 0, 1.5, true)) return;
+  // At most 1.2, the largest working-condition factor of TCVN 5575's table (base plates).
+  if (!read(edGama, m.Gama, label(7413, "Hệ số điều kiện làm việc (Gama)"), 0, 1.2, true)) return;
   if (!force(edQy, m.Qy, "Qy (T)")) return;
   if (!force(edMx, m.Mx, "Mx (T.m)")) return;
   if (!force(edMo, m.Mo, "Mo (T.m)")) return;

@@ -157,7 +157,9 @@ TEST_F(MemberWindowTest, InputsOutsideTheirRangeAreRefusedByNameUnitAndRange) {
       {false, false, w.edMuyX, "-1",
        "Hệ số chiều dài tính toán trong mặt phẳng: -1 nằm ngoài khoảng trên 0 đến 10."},
       {false, false, w.edGama, "0",
-       "Hệ số điều kiện làm việc (Gama): 0 nằm ngoài khoảng trên 0 đến 1.5."},
+       "Hệ số điều kiện làm việc (Gama): 0 nằm ngoài khoảng trên 0 đến 1.2."},
+      {false, false, w.edGama, "1.21",
+       "Hệ số điều kiện làm việc (Gama): 1.21 nằm ngoài khoảng trên 0 đến 1.2."},
       {false, false, w.edQy, "0,4",
        "Sai kiểu dữ liệu nhập: Qy (T) '0,4' (số thập phân viết với dấu chấm), từ -10000 đến "
        "10000 T."},
