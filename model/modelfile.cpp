@@ -167,7 +167,8 @@ bool MakeWorkingCopy(ModelReadState& s, const std::string& dataFile) {
   // A CR that ends no line (lines ended by CR alone, or by CR CR LF) would leave the lines run
   // together or carrying a CR, and every line number of a message pointing elsewhere.
   if (const std::size_t cr = StrayCarriageReturn(bytes); cr != std::string::npos) {
-    const auto line = 1 + std::count(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(cr), '\n');
+    const std::string_view before = std::string_view(bytes).substr(0, cr);
+    const auto line = 1 + std::count(before.begin(), before.end(), '\n');
     ShowMessageBox(FormatText(kMsgStrayCr, {dataFile, std::to_string(line)}));
     return false;
   }

@@ -370,7 +370,7 @@ void ReadLoadSection(ModelReadState& s, bool& ok) {
     // A line of the number alone ("THTAI 3") names no case: the split puts the number, as its
     // last item, in the third field.
     const bool named = !FieldBuf[2].empty();
-    // A longer name would be cut on save.
+    // The model holds a name of at most 20 characters: a longer one would be cut without a word.
     if (named && Utf8Length(FieldBuf[3]) > kMaxLoadCaseNameLength)
       throw ModelReadError(FormatText(
           kMsgCaseNameTooLong, {std::to_string(c), std::to_string(kMaxLoadCaseNameLength)}));
