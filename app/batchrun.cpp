@@ -133,11 +133,9 @@ RunVerdict VerdictOfRun(const RunDriver& run, RunOutcome outcome) {
 }
 
 int RunModelWithoutWindow(const std::string& path, int passes) {
-  // The messages in the language of "Vek.ini", as the main window shows them.
-  const auto language = ReadVekIniLanguage(ConfigFileToRead(kVekIni));
-  LoadLanguageTable(language && LanguageOfIniValue(*language) == kLanguageEnglish
-                        ? kTableEnglish
-                        : kTableVietnamese);
+  // Until the model is open, what is said goes to standard error, in English like every line
+  // there; the run's messages are in the language of "Vek.ini", as the main window shows them.
+  LoadLanguageTable(kTableEnglish);
   ModelLock lock;
   if (ModelLockHolder holder; !lock.Take(path, &holder)) {
     ShowMessageBox(ModelHeldText(path, holder));
@@ -152,6 +150,10 @@ int RunModelWithoutWindow(const std::string& path, int passes) {
     return kRunExitFiles;
   }
   if (!OpenModelFile(path)) return kRunExitFiles;
+  const auto language = ReadVekIniLanguage(ConfigFileToRead(kVekIni));
+  LoadLanguageTable(language && LanguageOfIniValue(*language) == kLanguageEnglish
+                        ? kTableEnglish
+                        : kTableVietnamese);
   if (passes >= 1) {
     Model().RunFromScratch = 1;
     Model().IterationCount = passes;

@@ -60,9 +60,10 @@ void TFrmChuyenViChoPhep::FormShow() {
 void TFrmChuyenViChoPhep::BtnOKClick() {
   double dx = 0, dy = 0;
   bool ok = false;
-  ReadEditReal(Ed_CVNgang, dx, ok);
+  // 0 sets a test off; the model file takes no limit below it.
+  ReadEditNonNegReal(Ed_CVNgang, dx, ok);
   if (!ok) return;
-  ReadEditReal(ed_CVDung, dy, ok);
+  ReadEditNonNegReal(ed_CVDung, dy, ok);
   if (!ok) return;
   TModel& m = Model();
   m.AllowedDriftX = dx;

@@ -109,8 +109,11 @@ void TfrmTSHan::BitBtn1Click() {
   // Every field is read before the settings change: a field that does not read leaves them as
   // they were, with the dialog open and the field focused.
   TSlHan w = Model().SlHan;
-  if (!ReadReals({{Edit1, &w.HHAN},
-                  {Edit6, &w.RK},
+  // The weld size above 0: the connections size their welds from it.
+  bool sized = false;
+  ReadEditPositiveReal(Edit1, w.HHAN, sized);
+  if (!sized) return;
+  if (!ReadReals({{Edit6, &w.RK},
                   {Edit7, &w.RN},
                   {Edit9, &w.RC},
                   {Edit10, &w.RGH},

@@ -41,18 +41,20 @@ bool ReadRolledChoice(QListWidget* list, const std::vector<std::string>& choices
 
 bool IsThicknessList(const std::string& text) {
   if (text.empty() || UpperAscii(text) == "TD") return true;
-  bool digits = false;  // the item being read has a digit
+  // Every item a thickness above 0: the model file takes no other.
+  bool digits = false, above = false;  // the item being read has a digit, one other than 0
   for (char c : text) {
     if (c == ',') {
-      if (!digits) return false;
-      digits = false;
+      if (!above) return false;
+      digits = above = false;
     } else if (c >= '0' && c <= '9') {
       digits = true;
+      above = above || c != '0';
     } else {
       return false;
     }
   }
-  return digits;
+  return digits && above;
 }
 
 void ShowTypeNameTaken(QLineEdit* nameEdit) {
@@ -212,8 +214,15 @@ bool SteelTypeForm::ShowSection(const std::string& ktd) {
 
 bool SteelTypeForm::ReadFactors(double& gm, double& px, double& py,
                                 std::initializer_list<std::pair<QLineEdit*, double*>> more) const {
-  return ReadEditValues(ReadEditNonNegReal,
-                        {{ConditionFactor, &gm}, {InPlaneFactor, &px}, {OutOfPlaneFactor, &py}}) &&
+  // The working-condition factor above 0 and at most 1.2, as the model file takes it.
+  if (!ReadEditValues(ReadEditPositiveReal, {{ConditionFactor, &gm}})) return false;
+  if (gm > 1.2) {
+    ShowMessageBox(TextOf(kMsgBadInput));
+    ConditionFactor->setFocus(Qt::OtherFocusReason);
+    ConditionFactor->selectAll();
+    return false;
+  }
+  return ReadEditValues(ReadEditNonNegReal, {{InPlaneFactor, &px}, {OutOfPlaneFactor, &py}}) &&
          ReadEditValues(ReadEditNonNegReal, more);
 }
 

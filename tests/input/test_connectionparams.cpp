@@ -117,6 +117,13 @@ TEST(WeldDialog, EnteredModeAndAFieldThatDoesNotReadLeavesTheSettings) {
   EXPECT_EQ(sink.messages.back(), TextOf(kMsgNoInput));
   EXPECT_EQ(Model().SlHan, before);
   d.ComboBox13->setCurrentText("1.1");
+  // A weld size of 0 is none the connections can size from, nor one the model file takes.
+  const QString size = d.Edit1->text();
+  d.Edit1->setText("0");
+  d.BtnOK->click();
+  EXPECT_EQ(sink.messages.back(), TextOf(kMsgBadInput));
+  EXPECT_EQ(Model().SlHan, before);
+  d.Edit1->setText(size);
   d.BtnOK->click();
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(Model().SlHan.RK, 17000);

@@ -29,6 +29,13 @@ TEST(AllowedDisplacements, BothValuesReadBeforeEitherIsStored) {
   // Enter does nothing here.
   QTest::keyClick(d.ed_CVDung, Qt::Key_Return);
   EXPECT_TRUE(d.isVisible());
+  // A limit below 0 is none the model file takes (0 sets the test off).
+  d.ed_CVDung->setText("-4.5");
+  sink.messages.clear();
+  d.BtnOK->click();
+  EXPECT_EQ(sink.messages, std::vector<std::string>{"Sai kiểu dữ liệu"});
+  EXPECT_EQ(m.AllowedDriftY, 2.5);
+  EXPECT_TRUE(d.isVisible());
   d.ed_CVDung->setText("4.5");
   d.BtnOK->click();
   EXPECT_EQ(d.result(), QDialog::Accepted);

@@ -194,8 +194,32 @@ TEST(DesignTypeParameters, RolledSections) {
 
 TEST(DesignTypeParameters, ThicknessLists) {
   for (const char* good : {"", "TD", "td", "8", "6,8,10,12"}) EXPECT_TRUE(IsThicknessList(good)) << good;
-  for (const char* bad : {"8,", ",8", "8,,10", "8 10", " 8", "8;10", "-8", "8.5", "TDX"})
+  for (const char* bad : {"8,", ",8", "8,,10", "8 10", " 8", "8;10", "-8", "8.5", "TDX", "0",
+                          "0,8", "6,00"})
     EXPECT_FALSE(IsThicknessList(bad)) << bad;
+}
+
+// The working-condition factor is taken above 0 and up to 1.2, as the model file takes it: a
+// factor outside is refused with the field focused and the working copy left as it was.
+TEST(DesignTypeParameters, ConditionFactorAboveZeroUpTo1_2) {
+  RecordingMessageSink sink;
+  auto& work = Model().DesignDefsWork;
+  work.push_back(DesignType("KEO1", "ITH"));
+  const TTKeThep before = work[0];
+  TfrmTKVN1 d(nullptr, false, 1);
+  d.show();
+  for (const char* bad : {"0", "-1", "1.21", "10"}) {
+    SCOPED_TRACE(bad);
+    sink.messages.clear();
+    d.ConditionFactor->setText(bad);
+    d.BtnOK->click();
+    EXPECT_EQ(sink.messages, std::vector<std::string>{"Sai kiểu dữ liệu"});
+    EXPECT_TRUE(work[0] == before);
+  }
+  d.ConditionFactor->setText("1.2");
+  d.BtnOK->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(work[0].GM, 1.2);
 }
 
 TEST(DesignTypeList, NamesMustDifferAndTheBarsFollowARename) {

@@ -443,6 +443,8 @@ TEST_F(ProgramTest, ADamagedModelIsNeitherRunNorSaved) {
     const Ended e = Wait(*p);
     EXPECT_EQ(e.status, 2) << to << "\n" << e.out << e.err;
     EXPECT_NE(e.err.find(model), std::string::npos) << e.err;
+    // In English, as every line on standard error, whatever the language of "Vek.ini".
+    EXPECT_NE(e.err.find(" (file " + model + ")"), std::string::npos) << e.err;
     EXPECT_EQ(ReadBytes(model), text) << to;
     EXPECT_FALSE(fs::exists(Companion(model, ".td"))) << to;
   }
