@@ -156,12 +156,12 @@ struct EndPlateChoice {
   double p = 0;
   int t = 0;
   Worst worst;
-  int hf = 0;
+  int hf = 0, hfWeb = 0;
   bool ok = false;
 };
 
-// Extra checks of a choice (welds, the column flange): their worst and the weld leg.
-using PlateExtra = std::function<WeldLeg(const BoltLayout&, int n, double p, int t)>;
+// Extra checks of a choice (welds, the column flange): their worst and the weld legs.
+using PlateExtra = std::function<WeldLegs(const BoltLayout&, int n, double p, int t)>;
 
 EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double tw, double bf,
                               double twForM, double tMinPlate, const std::vector<Demand>& demands,
@@ -185,9 +185,9 @@ EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double 
         if (t < tf - 1e-9) w.Fail("BAN MA: MONG HON CANH " + MmText(t) + " " + MmText(tf));
         if (p > 12.0 * t + 1e-9)
           w.Fail("BAN MA: BUOC BULONG " + MmText(p) + " " + MmText(12.0 * t));
-        const WeldLeg leg = extra(lay, n, p, t);
-        w.Add(leg.worst);
-        last = {lay, n, p, t, w, leg.hf, w.Ok()};
+        const WeldLegs legs = extra(lay, n, p, t);
+        w.Add(legs.worst);
+        last = {lay, n, p, t, w, legs.flange, legs.web, w.Ok()};
         if (last.ok) return last;
       }
     }
@@ -203,10 +203,12 @@ double EndPlateCL(int hf, const BoltLayout& lay) {
   return std::max(Ceil5(hf + 10), Ceil5(2 * lay.dh - lay.e));
 }
 
-void Finish(Record& r, const Worst& w, int hf) {
+// A member's welds: hf on its flanges, hfWeb on its web (a record of one leg gives it twice).
+void Finish(Record& r, const Worst& w, int hf, int hfWeb) {
   r.k = w.k;
   r.Set = w.set;
   r.Hf = hf;
+  r.HfWeb = hfWeb != hf ? hfWeb : 0;
   r.Status = w.Ok() ? 0 : 1;
   r.Governing = w.Ok() ? std::string() : w.Governing();
 }
@@ -237,20 +239,21 @@ void ComputeRidge(const Joint& j, const Settings& set, Record& r) {
                                     Deg(aTR - R.delta)};
   };
   auto welds = [&](int t) {
-    return SizeWeld(set.Hf0, std::max<double>(t, big.tf), ThinnestOf(big.tw, big.tf, t),
-                    [&](int hf) {
-                      Worst w;
-                      for (const Demand& d : demands)
-                        w.Add(WeldGroupK(onPlate, hf, d, set), d.set, "HAN THANH: UNG SUAT");
-                      return w;
-                    });
+    return SizeWelds(set.Hf0, std::max<double>(t, big.tf), FlangeSide(big.tf, t),
+                     WebSide(big.tw, t), [&](int hff, int hfw) {
+                       Worst w;
+                       for (const Demand& d : demands)
+                         w.Add(WeldGroupK(onPlate, hff, hfw, d, set), d.set,
+                               "HAN THANH: UNG SUAT");
+                       return w;
+                     });
   };
   if (r.Code == 1) {
     const int t = PlateAtLeast(std::max({L.Sec().tf, R.Sec().tf, 8.0}));
     const double b = Ceil10(std::max(L.Sec().b, R.Sec().b) + 20);
-    const WeldLeg leg = welds(t);
-    const double cL = Ceil5(leg.hf + 10);
-    Finish(r, leg.worst, leg.hf);
+    const WeldLegs legs = welds(t);
+    const double cL = Ceil5(legs.flange + 10);
+    Finish(r, legs.worst, legs.flange, legs.web);
     r.Values = {Int(b), Int(hp), Int(hp + 2 * cL), Int(t), Deg(angle), Int(cL)};
     r.Detail = " t=" + std::to_string(t);
     r.Extras = extras();
@@ -260,7 +263,7 @@ void ComputeRidge(const Joint& j, const Settings& set, Record& r) {
       set, hp, big.tf, big.tw, big.b, big.tw, 0, demands,
       [&](const BoltLayout&, int, double, int t) { return welds(t); });
   const double cL = EndPlateCL(c.hf, c.lay);
-  Finish(r, c.worst, c.hf);
+  Finish(r, c.worst, c.hf, c.hfWeb);
   r.Values = {Int(c.n),   Int(c.lay.d), Int(c.lay.e),     Int(c.lay.g), Int(c.lay.b),
               Int(hp),    Int(hp + 2 * cL), Int(c.t),     Deg(angle),   Int(cL)};
   r.Detail = BoltText(c.n, c.lay.d) + " t=" + std::to_string(c.t);
@@ -286,15 +289,16 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
   const double tfMax = std::max(cv.tf, cs.tf), twMax = std::max(cv.tw, cs.tw);
   const double twMin = std::min(cv.tw, cs.tw), tfMin = std::min(cv.tf, cs.tf);
   auto welds = [&](double t) {
-    return SizeWeld(set.Hf0, std::max(t, tfMax), ThinnestOf(twMin, tfMin, t),
-                    [&](int hf) {
-                      Worst w;
-                      for (const Demand& d : demands) {
-                        w.Add(WeldGroupK(column, hf, d, set), d.set, "HAN COT: UNG SUAT");
-                        w.Add(WeldGroupK(sloped, hf, d, set), d.set, "HAN THANH: UNG SUAT");
-                      }
-                      return w;
-                    });
+    return SizeWelds(set.Hf0, std::max(t, tfMax), FlangeSide(tfMin, t), WebSide(twMin, t),
+                     [&](int hff, int hfw) {
+                       Worst w;
+                       for (const Demand& d : demands) {
+                         w.Add(WeldGroupK(column, hff, hfw, d, set), d.set, "HAN COT: UNG SUAT");
+                         w.Add(WeldGroupK(sloped, hff, hfw, d, set), d.set,
+                               "HAN THANH: UNG SUAT");
+                       }
+                       return w;
+                     });
   };
   const std::vector<std::string> knee = {Int(cv.tw), Int(cv.h - 2 * cv.tf), Int(cv.tf),
                                          Int(cv.b),  Int(cs.tf),           Int(bst),
@@ -304,7 +308,7 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
         set, h, tfMax, twMax, std::max(cv.b, cs.b), std::min(cv.tw, cs.tw), 0, demands,
         [&](const BoltLayout&, int, double, int t) { return welds(t); });
     const double cL = EndPlateCL(c.hf, c.lay);
-    Finish(r, c.worst, c.hf);
+    Finish(r, c.worst, c.hf, c.hfWeb);
     r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e), Int(c.lay.g), Int(c.t),
                 Int(H1),  Int(c.lay.b), Int(h),       Int(cL),      Int(ts)};
     r.Detail = BoltText(c.n, c.lay.d) + " t=" + std::to_string(c.t);
@@ -316,20 +320,21 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
   double b = Ceil10(std::max(cv.b, cs.b) + 20);
   const double ea = 30, La = h - 2 * ea;
   const bool angles = r.Code != 6;
-  auto check = [&](int hf) {
+  auto check = [&](int hff, int hfw) {
     Worst w;
     for (const Demand& d : demands) {
-      w.Add(WeldGroupK(column, hf, d, set), d.set, "HAN COT: UNG SUAT");
-      w.Add(WeldGroupK(sloped, hf, d, set), d.set, "HAN THANH: UNG SUAT");
-      // Each angle takes half the shear on its two welds.
+      w.Add(WeldGroupK(column, hff, hfw, d, set), d.set, "HAN COT: UNG SUAT");
+      w.Add(WeldGroupK(sloped, hff, hfw, d, set), d.set, "HAN THANH: UNG SUAT");
+      // Each angle takes half the shear on its two welds (of the web's leg).
       if (angles)
-        w.Add(d.S / 2 / (2 * hf * (La - 10)) / (set.Weld * set.GammaC), d.set,
+        w.Add(d.S / 2 / (2 * hfw * (La - 10)) / (set.Weld * set.GammaC), d.set,
               "HAN GOC: UNG SUAT");
     }
     return w;
   };
   auto sizeWelds = [&](double plate) {
-    return SizeWeld(set.Hf0, std::max(plate, tfMax), ThinnestOf(twMin, tfMin, plate), check);
+    return SizeWelds(set.Hf0, std::max(plate, tfMax), FlangeSide(tfMin, plate),
+                     WebSide(twMin, plate), check);
   };
   std::optional<EndPlateChoice> bolts;
   if (r.Code == 5) {
@@ -337,7 +342,7 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
     // reaches into an angle's leg cannot be drilled, and the choice fails.
     bolts = SearchEndPlate(set, h, tfMax, twMax, std::max(cv.b, cs.b), std::min(cv.tw, cs.tw), 0,
                            demands, [&](const BoltLayout& lay, int, double, int tt) {
-                             WeldLeg leg = sizeWelds(std::max(tt, t));
+                             WeldLegs leg = sizeWelds(std::max(tt, t));
                              const double ta = AngleAtLeast(63, std::max(tt, t) / 2.0).t;
                              const double fromHeel = lay.g / 2 - twMax / 2;
                              const double least = ta + lay.dh / 2.0;
@@ -348,12 +353,12 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
                            });
     b = std::max(b, bolts->lay.b);
   }
-  const WeldLeg leg = sizeWelds(std::max(t, bolts ? bolts->t : 0));
+  const WeldLegs leg = sizeWelds(std::max(t, bolts ? bolts->t : 0));
   Worst w = leg.worst;
   if (bolts) w.Add(bolts->worst);
   const int tPlate = bolts ? std::max(t, bolts->t) : t;
-  const double cL = bolts ? EndPlateCL(leg.hf, bolts->lay) : Ceil5(leg.hf + 10);
-  Finish(r, w, leg.hf);
+  const double cL = bolts ? EndPlateCL(leg.flange, bolts->lay) : Ceil5(leg.flange + 10);
+  Finish(r, w, leg.flange, leg.web);
   std::vector<std::string> extras = knee;
   extras.insert(extras.begin() + 5, {Int(b), Int(ts)});
   if (r.Code == 6) {
@@ -387,14 +392,14 @@ BeamPlate BeamEndPlate(const Settings& set, const Arm& beam, const Section& colu
   const EndPlateChoice c = SearchEndPlate(
       set, hp, s.tf, s.tw, s.b, s.tw, columnFlange, demands,
       [&](const BoltLayout& lay, int n, double p, int t) {
-        WeldLeg leg = SizeWeld(set.Hf0, std::max<double>(t, s.tf), ThinnestOf(s.tw, s.tf, t),
-                               [&](int hf) {
-                                 Worst w;
-                                 for (const Demand& d : demands)
-                                   w.Add(WeldGroupK(onPlate, hf, d, set), d.set,
-                                         "HAN DAM: UNG SUAT");
-                                 return w;
-                               });
+        WeldLegs leg = SizeWelds(set.Hf0, std::max<double>(t, s.tf), FlangeSide(s.tf, t),
+                                 WebSide(s.tw, t), [&](int hff, int hfw) {
+                                   Worst w;
+                                   for (const Demand& d : demands)
+                                     w.Add(WeldGroupK(onPlate, hff, hfw, d, set), d.set,
+                                           "HAN DAM: UNG SUAT");
+                                   return w;
+                                 });
         // The column flange: the same two T-stub modes with the column's web and flange width.
         const TStub stub = EndPlateStub(lay.g, column.tw, set.Hf0, column.b, p);
         const double Bt = set.BoltTension * NetArea(lay.d);
@@ -404,6 +409,19 @@ BeamPlate BeamEndPlate(const Settings& set, const Arm& beam, const Section& colu
         return leg;
       });
   return {c, hp, EndPlateCL(c.hf, c.lay)};
+}
+
+// A joint whose column flange fails in bending cannot be mended inside it: its stiffeners are
+// there and its end plates already searched. It names the least flange of the plate list with
+// which every beam's end plate passes ("CANH COT: CAN DAY UON 8 16": an 8 mm flange, 16 needed),
+// when one does.
+void NameNeededColumnFlange(Record& r, double tC, const std::function<bool(double)>& passesWith) {
+  if (r.Status != 1 || !r.Governing.starts_with("CANH COT: UON")) return;
+  for (int t : kPlates)
+    if (t > tC + 1e-9 && passesWith(t)) {
+      r.Governing = "CANH COT: CAN DAY UON " + MmText(tC) + " " + std::to_string(t);
+      return;
+    }
 }
 
 void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
@@ -417,7 +435,10 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
     const double angle = std::acos(std::clamp(
         (B.dx * U.dx + B.dz * U.dz) / (B.length * U.length), -1.0, 1.0));
     const int ts = PlateAtLeast(B.Sec().tf);
-    Finish(r, bp.c.worst, bp.c.hf);
+    Finish(r, bp.c.worst, bp.c.hf, bp.c.hfWeb);
+    NameNeededColumnFlange(r, Lo.Sec().tf, [&](double tC) {
+      return BeamEndPlate(set, B, Lo.Sec(), tC).c.worst.Ok();
+    });
     r.Values = {Int(bp.c.n),   Int(bp.c.lay.d), Int(bp.c.lay.e), Int(bp.c.lay.g), Int(bp.hp),
                 Deg(angle),    Int(bp.c.t),     Int(bp.c.lay.b), Int(bp.cL),      Int(ts)};
     r.Detail = BoltText(bp.c.n, bp.c.lay.d) + " t=" + std::to_string(bp.c.t);
@@ -441,7 +462,11 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
   w.Add(p2.c.worst);
   const int hf = std::max(p1.c.hf, p2.c.hf);
   const int ts = PlateAtLeast(std::max(B1.Sec().tf, B2.Sec().tf));
-  Finish(r, w, hf);
+  Finish(r, w, hf, std::max(p1.c.hfWeb, p2.c.hfWeb));
+  NameNeededColumnFlange(r, C.Sec().tf, [&](double tC) {
+    return BeamEndPlate(set, B1, C.Sec(), tC).c.worst.Ok() &&
+           BeamEndPlate(set, B2, C.Sec(), tC).c.worst.Ok();
+  });
   r.Values = {Int(p1.c.n), Int(p1.c.lay.d), Int(p1.c.lay.e), Int(p1.c.lay.g), Int(p1.hp),
               Int(p2.c.n), Int(p2.c.lay.d), Int(p2.c.lay.e), Int(p2.c.lay.g), Int(p2.hp),
               Int(p1.c.t), Int(p1.c.lay.b), Int(p1.cL),      Int(p2.c.t),     Int(p2.c.lay.b),
@@ -499,19 +524,20 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
   const EndPlateChoice c = SearchEndPlate(
       set, hp, s.tf, s.tw, s.b, s.tw, U2.Sec().tf, demands,
       [&](const BoltLayout&, int, double, int t) {
-        return SizeWeld(set.Hf0, std::max<double>(t, s.tf), ThinnestOf(s.tw, s.tf, t),
-                        [&](int hf) {
-                          Worst w;
-                          for (const Demand& d : demands)
-                            w.Add(WeldGroupK(onPlate, hf, d, set), d.set, "HAN THANH: UNG SUAT");
-                          return w;
-                        });
+        return SizeWelds(set.Hf0, std::max<double>(t, s.tf), FlangeSide(s.tf, t),
+                         WebSide(s.tw, t), [&](int hff, int hfw) {
+                           Worst w;
+                           for (const Demand& d : demands)
+                             w.Add(WeldGroupK(onPlate, hff, hfw, d, set), d.set,
+                                   "HAN THANH: UNG SUAT");
+                           return w;
+                         });
       });
   const double cL = EndPlateCL(c.hf, c.lay);
   const double angle = std::acos(std::clamp(
       (Lo.dx * U2.dx + Lo.dz * U2.dz) / (Lo.length * U2.length), -1.0, 1.0));
   const int ts = PlateAtLeast(s.tf);
-  Finish(r, c.worst, c.hf);
+  Finish(r, c.worst, c.hf, c.hfWeb);
   r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e),   Int(c.lay.g), Int(hp), Deg(angle),
               Int(c.t), Int(cL),      Int(c.lay.b), Int(U2.Sec().h), Int(ts)};
   r.Detail = BoltText(c.n, c.lay.d) + " t=" + std::to_string(c.t);
@@ -550,19 +576,20 @@ void ComputeWelded(const Joint& j, const Settings& set, Record& r) {
   onPlate.h = hp;
   const std::vector<Demand> demands = AllSets(*second, nx, nz);
   const double carrierFlange = carrier->Sec().tf;
-  const WeldLeg leg = SizeWeld(set.Hf0, std::max(carrierFlange, s.tf),
-                               ThinnestOf(s.tw, std::min(s.tf, carrierFlange)), [&](int hf) {
-                                 Worst w;
-                                 for (const Demand& d : demands)
-                                   w.Add(WeldGroupK(onPlate, hf, d, set), d.set,
-                                         "HAN THANH: UNG SUAT");
-                                 return w;
-                               });
+  const WeldLegs leg = SizeWelds(set.Hf0, std::max(carrierFlange, s.tf),
+                                 FlangeSide(s.tf, carrierFlange), WebSide(s.tw, carrierFlange),
+                                 [&](int hff, int hfw) {
+                                   Worst w;
+                                   for (const Demand& d : demands)
+                                     w.Add(WeldGroupK(onPlate, hff, hfw, d, set), d.set,
+                                           "HAN THANH: UNG SUAT");
+                                   return w;
+                                 });
   const double lf = 2 * s.b - s.tw - 30, lw = 2 * (hp - 2 * s.tf - 10);
   const double angle = std::acos(std::clamp(
       (carrier->dx * second->dx + carrier->dz * second->dz) / (carrier->length * second->length),
       -1.0, 1.0));
-  Finish(r, leg.worst, leg.hf);
+  Finish(r, leg.worst, leg.flange, leg.web);
   r.Values = {Int(hp), Int(s.b), Int(2 * lf + lw), Deg(angle), Int(PlateAtLeast(s.tf))};
 }
 
@@ -636,7 +663,7 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
   if (bp < s.b + 20 - 1e-9)
     w.Fail("BAN CANH: HEP " + MmText(bp) + " " + MmText(bC) + " " + MmText(s.b + 20));
   const int ts = PlateAtLeast(s.tf);
-  Finish(r, w, leg.hf);
+  Finish(r, w, leg.hf, leg.hf);
   r.Values = {AngleName(angle), Int(h), Int(e), Int(tp), Int(ts)};
   if (r.Code == 9)
     r.Values.insert(r.Values.begin(), {Int(nb), Int(db), Int(eb), Int(gb)});
@@ -805,7 +832,7 @@ void ComputeBracket(const Joint& j, const FrameInput& frame, const Settings& set
     DR = std::max(DR, s.DR);
     tw = std::max(tw, s.tw);
   }
-  Finish(r, w, hf);
+  Finish(r, w, hf, hf);
   r.Set = 0;
   r.Detail = " DR=" + std::to_string(DR) + " t=" + std::to_string(chosen[0].t) +
              " tw=" + std::to_string(tw);
@@ -981,6 +1008,24 @@ void ComputeBase(const Joint& j, const Settings& set, Record& r) {
       break;
     }
   }
+  // None passed where the concrete first bears: the anchors' lever grows with the plate, so each
+  // diameter in turn takes a longer plate (up to the same 3 h) before the base fails.
+  for (std::size_t i = 0; !found && i < set.Anchors.size(); ++i) {
+    const int d = set.Anchors[i];
+    const double L0 = startL(d);
+    if (!geometryFor(d, L0).fits) continue;
+    for (double L = L0; L <= std::max(L0, 3 * h) + 1e-9; L += 10) {
+      const BaseGeometry longer = geometryFor(d, L);
+      bool passes = true;
+      for (const Demand& dm : demands)
+        passes = passes && concreteBears(longer, dm) && anchorK(longer, dm) <= 1 + 1e-9;
+      if (passes) {
+        g = longer;
+        found = true;
+        break;
+      }
+    }
+  }
   Worst w;
   if (!found) {
     // None passed: the largest diameter whose anchors the plate holds, which fails its checks
@@ -1071,12 +1116,21 @@ void ComputeBase(const Joint& j, const Settings& set, Record& r) {
     hs = Ceil10(std::max({150.0, std::sqrt(6 * MgMax / (plateThick * fg)),
                           VgMax / (plateThick * set.fv * set.GammaC)}));
   }
+  // The column's own weld to the plate takes what reaches the plate directly: the gussets (24) or
+  // the two traverses (25) welded to the flanges take the flange force they are sized for (V_g,
+  // 2 V_t), a couple over the flanges' centres that the column's weld no longer carries.
+  std::vector<Demand> direct = demands;
+  if (code == 24 || code == 25)
+    for (std::size_t i = 0; i < direct.size(); ++i) {
+      const double share = (code == 24 ? 1 : 2) * Vg[i];
+      direct[i].M = std::max(0.0, std::abs(direct[i].M) - share * (h - s.tf));
+    }
   const WeldLeg leg = SizeWeld(
       hf0, std::max<double>({double(t), s.tf, plateThick}),
       ThinnestOf(s.tw, s.tf, std::min(double(t), plateThick > 0 ? plateThick : double(t))),
       [&](int hf) {
         Worst ww;
-        for (const Demand& d : demands)
+        for (const Demand& d : direct)
           ww.Add(WeldGroupK(column, hf, d, set), d.set, "HAN COT: UNG SUAT");
         return ww;
       });
@@ -1093,7 +1147,7 @@ void ComputeBase(const Joint& j, const Settings& set, Record& r) {
     hc = PlateAtLeast(std::sqrt(6 * Mc / ((g.tc - g.dh) * fg)));
     ge = Ceil10(hs / 3);
   }
-  Finish(r, w, leg.hf);
+  Finish(r, w, leg.hf, leg.hf);
   const double Bf = g.B + 300, P = foundationLength(g);
   r.Values = {std::to_string(r.Node), std::to_string(code - 21), Int(h), Int(s.tf), Int(s.tw),
               Int(s.b), Int(g.L), Int(t), std::to_string(g.d), Int(Bf), Int(P)};
@@ -1165,6 +1219,7 @@ Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members
     r.k = 0;
     r.Set = 0;
     r.Hf = r.Hf0;
+    r.HfWeb = 0;
     r.Reason = nc.reason;
     r.Extras.clear();
     r.Detail.clear();
@@ -1198,12 +1253,16 @@ TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record
           std::to_string(r.Set), std::to_string(r.Hf0)})
       t.Values.push_back(v);
     for (const std::string& v : r.Extras) t.Values.push_back(v);
+    // A member whose web welds have a leg of their own closes its values with it: a record
+    // without it has one leg for flanges and web.
+    if (!r.IsBase() && r.Status != 2 && r.HfWeb > 0) t.Values.push_back(std::to_string(r.HfWeb));
     if (!r.IsBase()) {
       if (r.Status == 2)
         t.Text = "KHONG TINH: " + r.Reason;
       else
         t.Text = std::string(r.Status == 0 ? "DAT" : "KHONG DAT") + " k=" + FormatFixed(3, r.k) +
-                 r.Detail + " hf=" + std::to_string(r.Hf) + " (" +
+                 r.Detail + " hf=" + std::to_string(r.Hf) +
+                 (r.HfWeb > 0 ? "/" + std::to_string(r.HfWeb) : std::string()) + " (" +
                  kSetNames[std::clamp(r.Set, 0, 6)] + ")" +
                  (r.Status == 1 && !r.Governing.empty() ? " - " + r.Governing : std::string());
     } else if (const std::string why = r.Status == 2 ? r.Reason : r.Governing;
