@@ -1,0 +1,124 @@
+// Joints sized as the mechanics carry them (docs/connections.md): flange and web welds with their
+// own legs, a base's anchors given a longer plate before the base fails, a column flange too thin
+// for a beam's end plate named with the thickness it needs.
+#include <gtest/gtest.h>
+
+#include "common/idtext.h"
+#include "common/texts.h"
+#include "platform/connection/connrules.h"
+#include "tests/platform/connection/conncases.h"
+
+namespace vek {
+namespace {
+
+using namespace testsupport;
+using connection::Demand;
+using connection::Section;
+using connection::Settings;
+using connection::WeldGroupK;
+
+// The one record of a frame's ".con", rewritten byte for byte.
+TConjunction OnlyRecord(const FrameCase& f, std::vector<std::string>* messages = nullptr) {
+  ScratchDir dir;
+  WriteRunFiles(dir, f);
+  const std::vector<std::string> said = RunConnections(dir);
+  if (messages) *messages = said;
+  const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
+  EXPECT_EQ(con.Records.size(), 1u);
+  return con.Records.empty() ? TConjunction{} : con.Records[0];
+}
+
+// The knee of type 4 (column 500 200 8 12, rafter 500 200 8 10, plate 12) under the V2 knee's
+// forces x 1.5 (Mmin: M 3e8, C 97 500, S 67 500). The web welds stop at floor(1.2 x 8) = 9, the
+// flange welds go on to floor(1.2 x min(10, 12)) = 12. Column group at 12/9: A_w = 12 x 724 +
+// 9 x 932 = 17 076, I_w = 8 688 x 244^2 + 1.5 x 466^3 = 669 040 812, W_w = 2 676 163;
+// sigma = 112.10 + 5.71, tau = 8.05 -> 118.09 / 126 = 0.937; at 11/9 it is 126.04 / 126 > 1.
+// One leg capped by the web stopped at 9 (k 1.157). The V2 knee's own forces pass at 8 with one
+// leg, written as before (no web leg after the extras).
+TEST(ConnectionSizing, FlangeWeldsGoOnWhereTheWebCapsTheWebWelds) {
+  const Section column{500, 200, 8, 12};
+  const Settings set;
+  const Demand mmin{97500, 67500, 3e8, 4};
+  EXPECT_NEAR(WeldGroupK(column, 12, 9, mmin, set), 0.937, 0.0005);
+  EXPECT_GT(WeldGroupK(column, 11, 9, mmin, set), 1.0);
+  EXPECT_NEAR(WeldGroupK(column, 9, 9, mmin, set), WeldGroupK(column, 9, mmin, set), 1e-12);
+
+  FrameCase knee = KneeCase();
+  knee.types = {{4, 4}};
+  for (auto& f : knee.members[1].forces) f.second = Scaled(f.second, 1.5);
+  const TConjunction r = OnlyRecord(knee);
+  EXPECT_EQ(r.Text, "DAT k=0.937 t=12 hf=12/9 (Mmin)");
+  ASSERT_EQ(r.Values.size(), 5u + 5 + 12 + 1);
+  EXPECT_EQ(r.Values[5 + 2], "12");  // the tail's leg: the flange welds'
+  EXPECT_EQ(r.Values.back(), "9");   // the web welds'
+
+  FrameCase plain = KneeCase();
+  plain.types = {{4, 4}};
+  const TConjunction p = OnlyRecord(plain);
+  EXPECT_NE(p.Text.find(" hf=8 ("), std::string::npos) << p.Text;
+  EXPECT_EQ(p.Values.size(), 5u + 5 + 12);
+}
+
+// A fixed base of type 23 (column 400 200 8 10) under M 3 T m without axial force, with 24 mm
+// anchors only (A_bn f_ba = 51 465): Z = M/(2 x_b) = 3 M/L. At L 500, where the concrete first
+// bears (sigma 3.6 <= 13.5), T = 90 000 (k 1.749). The anchors need 3 M/L <= 102 930,
+// L >= 874.4: L 880, T = 51 136, k 0.994 (the plate: cantilever 240 under 1.162 -> 32 mm, 0.912).
+TEST(ConnectionSizing, BaseAnchorsTakeALongerPlateBeforeTheBaseFails) {
+  FrameCase base;
+  base.nodes = {{1, 0, 0}, {2, 0, 6}};
+  base.bars = {{1, 1, 2}};
+  base.types = {{1, 23}};
+  base.anchorLine = "  24 RK=14600 DKLV=1";
+  SixSets sets;
+  sets.fill({0, 3, 0});
+  base.members = {{1, {400, 200, 8, 10}, {400, 200, 8, 10}, {{1, sets}}}};
+  const TConjunction r = OnlyRecord(base);
+  ASSERT_GE(r.Values.size(), 13u);
+  EXPECT_EQ(r.Values[6], "880");   // L
+  EXPECT_EQ(r.Values[7], "32");    // t
+  EXPECT_EQ(r.Values[8], "24");    // d
+  EXPECT_EQ(r.Values[11], "0");    // passed
+  EXPECT_EQ(r.Values[12], "0.994");
+}
+
+// A beam on each side of a column whose 8 mm flange fails in bending under their end plates (the
+// V1 ridge's beams, 400 200 8 10, on a column 400 200 8 8): the joint cannot pass by any end
+// plate, and names the least flange of the plate list with which it passes. That flange passes,
+// the one before it in the list does not.
+TEST(ConnectionSizing, AColumnFlangeTooThinIsNamedWithTheThicknessItNeeds) {
+  auto frame = [](double flange) {
+    FrameCase f = RidgeCase();
+    f.nodes.push_back({1, 12, 0});
+    f.bars.push_back({1, 1, 3});
+    f.types = {{3, 10}};
+    f.members.push_back({1, {400, 200, 8, flange}, {400, 200, 8, flange}, {}});
+    return f;
+  };
+  std::vector<std::string> messages;
+  const TConjunction r = OnlyRecord(frame(8), &messages);
+  const std::string kNeeds = " - CANH COT: CAN DAY UON 8 ";
+  const std::size_t at = r.Text.find(kNeeds);
+  ASSERT_NE(at, std::string::npos) << r.Text;
+  EXPECT_TRUE(r.Text.starts_with("KHONG DAT k=")) << r.Text;
+  const int needed = std::stoi(r.Text.substr(at + kNeeds.size()));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find(": {#18650}: {#18700|8|" + std::to_string(needed) + "})"),
+            std::string::npos)
+      << messages[0];
+
+  int before = 8;
+  for (int t : connection::kPlates)
+    if (t < needed) before = t;
+  EXPECT_TRUE(OnlyRecord(frame(needed)).Text.starts_with("DAT k=")) << needed;
+  const TConjunction thinner = OnlyRecord(frame(before));
+  EXPECT_TRUE(thinner.Text.starts_with("KHONG DAT k=")) << before;
+
+  LoadLanguageTable(kTableEnglish);
+  EXPECT_EQ(ExpandTaggedParts("{#18650}: {#18700|8|16}"),
+            "column flange: 8 mm, needs 16 mm (bending)");
+  LoadLanguageTable(kTableVietnamese);
+  EXPECT_EQ(ExpandTaggedParts("{#18650}: {#18700|8|16}"), "cánh cột: 8 mm, cần 16 mm (uốn)");
+}
+
+}  // namespace
+}  // namespace vek
