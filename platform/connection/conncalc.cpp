@@ -162,20 +162,33 @@ struct EndPlateChoice {
 
 // Extra checks of a choice (welds, the column flange): their worst and the weld legs.
 using PlateExtra = std::function<WeldLegs(const BoltLayout&, int n, double p, int t)>;
+// The least gauge a layout may take at plate thickness t where something beside the bolts needs
+// room (0: the rule's gauge).
+using LeastGauge = std::function<double(const BoltLayout&, int t)>;
 
 EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double tw, double bf,
                               double twForM, double tMinPlate, const std::vector<Demand>& demands,
-                              const PlateExtra& extra) {
+                              const PlateExtra& extra, const LeastGauge& leastGauge = nullptr) {
   EndPlateChoice last;
   bool tried = false;
   for (int d : set.Bolts) {
     const BoltLayout lay = EndPlateLayout(d, hp, tf, set.Hf0, tw, bf);
     for (int n = lay.nMin; n <= lay.nMax; ++n) {
       const double p = lay.sb / (n - 1);
-      const TStub stub = EndPlateStub(lay.g, twForM, set.Hf0, lay.b, p);
       const double Bt = set.BoltTension * NetArea(d);
       for (int t : kPlates) {
         tried = true;
+        // A wider gauge where the rule's leaves no room: the plate widens with it, so its holes
+        // keep 1.5 dh from its edges.
+        BoltLayout at = lay;
+        if (leastGauge) {
+          const double g = Ceil5(leastGauge(lay, t));
+          if (g > at.g) {
+            at.g = g;
+            at.b = Ceil10(std::max(bf + 20, g + 3 * at.dh));
+          }
+        }
+        const TStub stub = EndPlateStub(at.g, twForM, set.Hf0, at.b, p);
         Worst w;
         for (const Demand& dm : demands) {
           const double tMin = tMinPlate > 0 ? std::min<double>(t, tMinPlate) : t;
@@ -185,9 +198,9 @@ EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double 
         if (t < tf - 1e-9) w.Fail("BAN MA: MONG HON CANH " + MmText(t) + " " + MmText(tf));
         if (p > 12.0 * t + 1e-9)
           w.Fail("BAN MA: BUOC BULONG " + MmText(p) + " " + MmText(12.0 * t));
-        const WeldLegs legs = extra(lay, n, p, t);
+        const WeldLegs legs = extra(at, n, p, t);
         w.Add(legs.worst);
-        last = {lay, n, p, t, w, legs.flange, legs.web, w.Ok()};
+        last = {at, n, p, t, w, legs.flange, legs.web, w.Ok()};
         if (last.ok) return last;
       }
     }
@@ -339,7 +352,9 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
   std::optional<EndPlateChoice> bolts;
   if (r.Code == 5) {
     // The angles stand against the web with their heels g/2 - tw/2 from the bolts: a hole that
-    // reaches into an angle's leg cannot be drilled, and the choice fails.
+    // reaches into an angle's leg cannot be drilled. The gauge widens to clear it (tw + 2 ta + dh)
+    // before the choice fails.
+    auto angleThickness = [&](int tt) { return AngleAtLeast(63, std::max(tt, t) / 2.0).t; };
     bolts = SearchEndPlate(set, h, tfMax, twMax, std::max(cv.b, cs.b), std::min(cv.tw, cs.tw), 0,
                            demands, [&](const BoltLayout& lay, int, double, int tt) {
                              WeldLegs leg = sizeWelds(std::max(tt, t));
@@ -350,6 +365,9 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
                                leg.worst.Fail("BULONG: LO CHAM GOC " + MmText(lay.dh) + " " +
                                               MmText(least - fromHeel) + " " + MmText(least));
                              return leg;
+                           },
+                           [&](const BoltLayout& lay, int tt) {
+                             return twMax + 2.0 * angleThickness(tt) + lay.dh;
                            });
     b = std::max(b, bolts->lay.b);
   }
@@ -413,15 +431,28 @@ BeamPlate BeamEndPlate(const Settings& set, const Arm& beam, const Section& colu
 
 // A joint whose column flange fails in bending cannot be mended inside it: its stiffeners are
 // there and its end plates already searched. It names the least flange of the plate list with
-// which every beam's end plate passes ("CANH COT: CAN DAY UON 8 16": an 8 mm flange, 16 needed),
-// when one does.
-void NameNeededColumnFlange(Record& r, double tC, const std::function<bool(double)>& passesWith) {
+// which every beam's end plate passes ("CANH COT: CAN DAY UON 8 16": an 8 mm flange, 16 needed);
+// where none does (the bolts fail too), the least with which the flange carries the end plates
+// written.
+void NameNeededColumnFlange(Record& r, double tC, const std::function<bool(double)>& passesWith,
+                            const std::function<bool(double)>& flangeHolds) {
   if (r.Status != 1 || !r.Governing.starts_with("CANH COT: UON")) return;
-  for (int t : kPlates)
-    if (t > tC + 1e-9 && passesWith(t)) {
-      r.Governing = "CANH COT: CAN DAY UON " + MmText(tC) + " " + std::to_string(t);
-      return;
-    }
+  for (const auto* test : {&passesWith, &flangeHolds})
+    for (int t : kPlates)
+      if (t > tC + 1e-9 && (*test)(t)) {
+        r.Governing = "CANH COT: CAN DAY UON " + MmText(tC) + " " + std::to_string(t);
+        return;
+      }
+}
+
+// The column flange of thickness tC under a beam's end plate as chosen: its T-stub's two modes.
+bool ColumnFlangeHolds(const Settings& set, const Arm& beam, const Section& column,
+                       const EndPlateChoice& c, double tC) {
+  const TStub stub = EndPlateStub(c.lay.g, column.tw, set.Hf0, column.b, c.p);
+  const double Bt = set.BoltTension * NetArea(c.lay.d);
+  for (const Demand& d : AllSets(beam, beam.Left() ? 1 : -1, 0))
+    if (TStubK(stub, tC, TopBoltTension(d.M, d.C, c.n, c.p), Bt, set) > 1 + 1e-9) return false;
+  return true;
 }
 
 void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
@@ -436,9 +467,10 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
         (B.dx * U.dx + B.dz * U.dz) / (B.length * U.length), -1.0, 1.0));
     const int ts = PlateAtLeast(B.Sec().tf);
     Finish(r, bp.c.worst, bp.c.hf, bp.c.hfWeb);
-    NameNeededColumnFlange(r, Lo.Sec().tf, [&](double tC) {
-      return BeamEndPlate(set, B, Lo.Sec(), tC).c.worst.Ok();
-    });
+    NameNeededColumnFlange(
+        r, Lo.Sec().tf,
+        [&](double tC) { return BeamEndPlate(set, B, Lo.Sec(), tC).c.worst.Ok(); },
+        [&](double tC) { return ColumnFlangeHolds(set, B, Lo.Sec(), bp.c, tC); });
     r.Values = {Int(bp.c.n),   Int(bp.c.lay.d), Int(bp.c.lay.e), Int(bp.c.lay.g), Int(bp.hp),
                 Deg(angle),    Int(bp.c.t),     Int(bp.c.lay.b), Int(bp.cL),      Int(ts)};
     r.Detail = BoltText(bp.c.n, bp.c.lay.d) + " t=" + std::to_string(bp.c.t);
@@ -463,10 +495,16 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
   const int hf = std::max(p1.c.hf, p2.c.hf);
   const int ts = PlateAtLeast(std::max(B1.Sec().tf, B2.Sec().tf));
   Finish(r, w, hf, std::max(p1.c.hfWeb, p2.c.hfWeb));
-  NameNeededColumnFlange(r, C.Sec().tf, [&](double tC) {
-    return BeamEndPlate(set, B1, C.Sec(), tC).c.worst.Ok() &&
-           BeamEndPlate(set, B2, C.Sec(), tC).c.worst.Ok();
-  });
+  NameNeededColumnFlange(
+      r, C.Sec().tf,
+      [&](double tC) {
+        return BeamEndPlate(set, B1, C.Sec(), tC).c.worst.Ok() &&
+               BeamEndPlate(set, B2, C.Sec(), tC).c.worst.Ok();
+      },
+      [&](double tC) {
+        return ColumnFlangeHolds(set, B1, C.Sec(), p1.c, tC) &&
+               ColumnFlangeHolds(set, B2, C.Sec(), p2.c, tC);
+      });
   r.Values = {Int(p1.c.n), Int(p1.c.lay.d), Int(p1.c.lay.e), Int(p1.c.lay.g), Int(p1.hp),
               Int(p2.c.n), Int(p2.c.lay.d), Int(p2.c.lay.e), Int(p2.c.lay.g), Int(p2.hp),
               Int(p1.c.t), Int(p1.c.lay.b), Int(p1.cL),      Int(p2.c.t),     Int(p2.c.lay.b),
@@ -628,7 +666,18 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
       const int dh = BoltHole(d);
       angle = AngleAtLeast(std::max(63.0, 3.0 * dh), cleat);
       eb = Ceil5(e + 2 * dh);
-      gb = Ceil5(s.tw + angle.a + angle.t);
+      // The holes through the cleats' outstanding legs keep 1.5 dh from the toe and clear the
+      // other leg (ta + dh/2 from the heel): the rule's gauge tw + a + ta where it leaves that,
+      // else the widest multiple of 5 that does, else the next leg of the table.
+      for (;;) {
+        gb = Ceil5(s.tw + angle.a + angle.t);
+        const double widest = s.tw + 2 * (angle.a - 1.5 * dh);
+        if (gb > widest + 1e-9) gb = std::floor(widest / 5 + 1e-9) * 5;
+        if (gb / 2 - s.tw / 2 >= angle.t + dh / 2.0 - 1e-9) break;
+        const Angle next = AngleAtLeast(angle.a + 1, angle.t);
+        if (next.a == angle.a && next.t == angle.t) break;
+        angle = next;
+      }
       const double A = std::numbers::pi / 4 * d * d;
       const double perBolt =
           set.BoltKind == 3
@@ -1190,6 +1239,49 @@ std::vector<Job> PlanJobs(const FrameInput& frame) {
   return jobs;
 }
 
+// The diameters beyond the settings' list that a joint whose bolts fail in tension may name as the
+// size it needs.
+constexpr int kLargerBolts[] = {36, 42, 48, 56, 64};
+
+void ComputeWith(const Joint& j, const FrameInput& frame, const Settings& set, Record& r) {
+  switch (r.Code) {
+    case 1: case 2: ComputeRidge(j, set, r); break;
+    case 3: case 4: case 5: case 6: ComputeKnee(j, set, r); break;
+    case 7: case 10: case 17: ComputeBeamToColumn(j, set, r); break;
+    case 8: case 9: ComputeCleats(j, set, r); break;
+    case 13: ComputeUnderChord(j, set, r); break;
+    case 16: ComputeWelded(j, set, r); break;
+    case 20: case 21: ComputeBracket(j, frame, set, r); break;
+    case 22: case 23: case 24: case 25: ComputeBase(j, set, r); break;
+    default: throw NotComputed{"KHONG PHU HOP KIEU"};
+  }
+}
+
+// A joint whose bolts fail in tension at the largest diameter of the list, every count and plate
+// searched, names the least larger diameter with which it passes ("BULONG: CAN BULONG 30 36":
+// M30 written, M36 needed), when one does.
+void NameNeededBolts(const Joint& j, const FrameInput& frame, Record& r) {
+  if (r.Status != 1 || r.Governing != "BULONG: KEO" || frame.Set.Bolts.empty()) return;
+  const int largest = *std::max_element(frame.Set.Bolts.begin(), frame.Set.Bolts.end());
+  for (int d : kLargerBolts) {
+    if (d <= largest) continue;
+    Settings larger = frame.Set;
+    larger.Bolts = {d};
+    Record trial;
+    trial.Node = r.Node;
+    trial.Code = r.Code;
+    try {
+      ComputeWith(j, frame, larger, trial);
+    } catch (const NotComputed&) {
+      continue;  // no row of these bolts fits the plate
+    }
+    if (trial.Status == 0) {
+      r.Governing = "BULONG: CAN BULONG " + std::to_string(largest) + " " + std::to_string(d);
+      return;
+    }
+  }
+}
+
 Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members, const Job& job) {
   Record r;
   r.Node = job.Node;
@@ -1203,17 +1295,8 @@ Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members
         break;
     }
     const Joint j(frame, members, job.Node);
-    switch (job.Code) {
-      case 1: case 2: ComputeRidge(j, frame.Set, r); break;
-      case 3: case 4: case 5: case 6: ComputeKnee(j, frame.Set, r); break;
-      case 7: case 10: case 17: ComputeBeamToColumn(j, frame.Set, r); break;
-      case 8: case 9: ComputeCleats(j, frame.Set, r); break;
-      case 13: ComputeUnderChord(j, frame.Set, r); break;
-      case 16: ComputeWelded(j, frame.Set, r); break;
-      case 20: case 21: ComputeBracket(j, frame, frame.Set, r); break;
-      case 22: case 23: case 24: case 25: ComputeBase(j, frame.Set, r); break;
-      default: throw NotComputed{"KHONG PHU HOP KIEU"};
-    }
+    ComputeWith(j, frame, frame.Set, r);
+    NameNeededBolts(j, frame, r);
   } catch (const NotComputed& nc) {
     r.Status = 2;
     r.k = 0;
