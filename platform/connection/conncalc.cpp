@@ -1241,7 +1241,7 @@ std::vector<Job> PlanJobs(const FrameInput& frame) {
 
 // The diameters beyond the settings' list that a joint whose bolts fail in tension may name as the
 // size it needs.
-constexpr int kLargerBolts[] = {36, 42, 48, 56, 64};
+constexpr int kLargerBolts[] = {20, 22, 24, 27, 30, 36, 42, 48};
 
 void ComputeWith(const Joint& j, const FrameInput& frame, const Settings& set, Record& r) {
   switch (r.Code) {

@@ -120,5 +120,45 @@ TEST(ConnectionSizing, AColumnFlangeTooThinIsNamedWithTheThicknessItNeeds) {
   EXPECT_EQ(ExpandTaggedParts("{#18650}: {#18700|8|16}"), "cánh cột: 8 mm, cần 16 mm (uốn)");
 }
 
+// The V1 ridge (h_p 402) under its forces x 1.7 (Mmax: M 1.53e8, C 65 294). M30 (B_t 143 226),
+// at most 4 per row at p 100.67: N_b = 3 M/(p 4 x 7) - C/8 = 154 680, k 1.080; fewer and smaller
+// bolts do worse. M36 (dh 39, e 55, g 100, B_t 208 670), 3 per row at p 146: N_b = 209 589 -
+// 10 882 = 198 707 (bolts 0.952); plate (m 39.6, n_e 49.5, w 146) by mode 2 >= 30.66 -> 32:
+// M_pl = 146 x 32^2 x 215/4 = 8 035 840, (M_pl + 49.5 x 208 670)/89.1 = 206 117, k 0.964. The
+// joint names M36, and passes with it in the list.
+TEST(ConnectionSizing, BoltsTooSmallAreNamedWithTheDiameterTheyNeed) {
+  FrameCase ridge = RidgeCase();
+  for (auto& m : ridge.members)
+    for (auto& f : m.forces) f.second = Scaled(f.second, 1.7);
+  std::vector<std::string> messages;
+  const TConjunction r = OnlyRecord(ridge, &messages);
+  EXPECT_TRUE(r.Text.starts_with("KHONG DAT k=")) << r.Text;
+  EXPECT_TRUE(r.Text.ends_with(" - BULONG: CAN BULONG 30 36")) << r.Text;
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("{#18647}: {#18701|30|36})"), std::string::npos) << messages[0];
+  ridge.boltLine = "  36 LOAI=3 RK=25550 RC=19000 REM=37000 DKLV=1 HSMS=0.5 HSTC=1.02";
+  EXPECT_EQ(OnlyRecord(ridge).Text.substr(0, 28), "DAT k=0.964 2x3 M36 t=32 hf=");
+}
+
+// The cleats of a type 9 joint (beam 530 260 10 12, M24: dh 26, leg >= 78: L80x6): the rule's
+// gauge ceil5(10 + 80 + 6) = 100 puts the holes 45 from the heel, 35 from the toe < 1.5 dh = 39;
+// the widest that keeps 39 is floor5(10 + 2 (80 - 39)) = 90: 40 from the heel (>= 6 + 13), 40
+// from the toe.
+TEST(ConnectionSizing, CleatHolesKeepTheirEdgeDistanceFromTheToe) {
+  FrameCase f;
+  f.nodes = {{1, 0, 0}, {2, 0, 5.5}, {3, 0, 8}, {4, 6, 5.5}};
+  f.bars = {{1, 1, 2}, {2, 2, 3}, {3, 4, 2}};
+  f.types = {{2, 9}};
+  const SixSets sets = {{{4, -6, 1}, {-1, 2, 0.5}, {2, 3, 0.5}, {4, -6, 1}, {2, 3, 1}, {-1, 2, 0}}};
+  f.members = {{1, {500, 310, 8, 20}, {500, 310, 8, 20}, {}},
+               {2, {500, 310, 8, 17}, {500, 310, 8, 17}, {}},
+               {3, {530, 260, 10, 12}, {530, 260, 10, 12}, {{3, sets}}}};
+  const TConjunction r = OnlyRecord(f);
+  ASSERT_GE(r.Values.size(), 5u);
+  EXPECT_EQ(r.Values[1], "24");
+  EXPECT_EQ(r.Values[3], "90");
+  EXPECT_EQ(r.Values[4], "L80x6");
+}
+
 }  // namespace
 }  // namespace vek
