@@ -160,5 +160,36 @@ TEST(ConnectionSizing, CleatHolesKeepTheirEdgeDistanceFromTheToe) {
   EXPECT_EQ(r.Values[4], "L80x6");
 }
 
+// The project's own frames, their connection input as a run leaves it: the 30 m frame with knees
+// and splices (a long span) and the two-span crane frame on pinned bases. Every joint passes or,
+// where no joint of its type and settings can pass, names the size it needs: bolts beyond the
+// reset list's M30 (their diameter), the middle column's 9 mm flange (its thickness).
+TEST(ConnectionSizing, TheProjectsFramesPassOrNameWhatTheyNeed) {
+  for (const std::string name : {"span-30m-knees-splices", "two-span-crane-traverse-bases"}) {
+    SCOPED_TRACE(name);
+    ScratchDir dir;
+    for (const std::string ext : {".vel", ".th", ".tdt"})
+      WriteBytes(dir.File("frame" + ext),
+                 ReadBytes(std::string(VEK_FIXTURES_DIR) + "/platform/connection/frames/" + name +
+                           ext));
+    WriteBytes(dir.File("vekin.sys"), dir.File("frame.vef") + "\r\n");
+    RunConnections(dir);
+    const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
+    ASSERT_GT(con.Records.size(), 3u);
+    for (const TConjunction& r : con.Records) {
+      SCOPED_TRACE(r.Node);
+      if (r.Group == 0) {
+        // A base that fails closes its values with its reason.
+        EXPECT_EQ(r.Values.back().find_first_not_of("-0123456789"), std::string::npos)
+            << r.Values.back();
+        continue;
+      }
+      const bool names = r.Text.find(" - BULONG: CAN BULONG 30 ") != std::string::npos ||
+                         r.Text.find(" - CANH COT: CAN DAY UON ") != std::string::npos;
+      EXPECT_TRUE(r.Text.starts_with("DAT k=") || names) << r.Text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vek
