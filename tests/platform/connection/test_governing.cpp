@@ -177,8 +177,9 @@ TEST(ConnectionGoverning, FlangePlatesNoWiderThanTheColumnFlange) {
 
 // The bolts of a type 5 knee pass beside the angles under its plate: their holes stand g/2 - tw/2
 // from the angles' heels and must clear the leg, ta + dh/2. Whatever the forces, a written
-// record either keeps that clearance or fails naming it (V2's knee with HHAN 4, forces x 1.5:
-// every choice up to M30, g 85, with its L200x30 cuts (42.5 - 4 = 38.5 < 30 + 16.5)).
+// record either keeps that clearance or fails naming it; a gauge that leaves less widens to
+// tw + 2 ta + dh before a choice fails (V2's knee with HHAN 4, forces x 1.5, fails all the same:
+// at the rule's gauge 85 its L200x30 would be cut, 42.5 - 4 = 38.5 < 30 + 16.5).
 TEST(ConnectionGoverning, BoltHolesClearTheAnglesOfTypeFive) {
   for (const double scale : {1.0, 1.5, 2.0}) {
     SCOPED_TRACE(scale);
