@@ -102,7 +102,7 @@ TEST(ConnectionSizing, AColumnFlangeTooThinIsNamedWithTheThicknessItNeeds) {
   EXPECT_TRUE(r.Text.starts_with("KHONG DAT k=")) << r.Text;
   const int needed = std::stoi(r.Text.substr(at + kNeeds.size()));
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find(": {#18650}: {#18700|8|" + std::to_string(needed) + "})"),
+  EXPECT_NE(messages[0].find(": {#18650}: {#18671|8|" + std::to_string(needed) + "})"),
             std::string::npos)
       << messages[0];
 
@@ -114,10 +114,10 @@ TEST(ConnectionSizing, AColumnFlangeTooThinIsNamedWithTheThicknessItNeeds) {
   EXPECT_TRUE(thinner.Text.starts_with("KHONG DAT k=")) << before;
 
   LoadLanguageTable(kTableEnglish);
-  EXPECT_EQ(ExpandTaggedParts("{#18650}: {#18700|8|16}"),
+  EXPECT_EQ(ExpandTaggedParts("{#18650}: {#18671|8|16}"),
             "column flange: 8 mm, needs 16 mm (bending)");
   LoadLanguageTable(kTableVietnamese);
-  EXPECT_EQ(ExpandTaggedParts("{#18650}: {#18700|8|16}"), "cánh cột: 8 mm, cần 16 mm (uốn)");
+  EXPECT_EQ(ExpandTaggedParts("{#18650}: {#18671|8|16}"), "cánh cột: 8 mm, cần 16 mm (uốn)");
 }
 
 // The V1 ridge (h_p 402) under its forces x 1.7 (Mmax: M 1.53e8, C 65 294). M30 (B_t 143 226),
@@ -135,7 +135,7 @@ TEST(ConnectionSizing, BoltsTooSmallAreNamedWithTheDiameterTheyNeed) {
   EXPECT_TRUE(r.Text.starts_with("KHONG DAT k=")) << r.Text;
   EXPECT_TRUE(r.Text.ends_with(" - BULONG: CAN BULONG 30 36")) << r.Text;
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("{#18647}: {#18701|30|36})"), std::string::npos) << messages[0];
+  EXPECT_NE(messages[0].find("{#18647}: {#18672|30|36})"), std::string::npos) << messages[0];
   ridge.boltLine = "  36 LOAI=3 RK=25550 RC=19000 REM=37000 DKLV=1 HSMS=0.5 HSTC=1.02";
   EXPECT_EQ(OnlyRecord(ridge).Text.substr(0, 28), "DAT k=0.964 2x3 M36 t=32 hf=");
 }
