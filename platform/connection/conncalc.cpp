@@ -1184,9 +1184,17 @@ void ComputeBase(const Joint& j, const Settings& set, Record& r) {
         return ww;
       });
   w.Add(leg.worst);
+  int hf = leg.hf;
   if (code == 24 || code == 25) {
-    while (hs < 3 * h && !gussetWorst(plateThick, hs, leg.hf, Mg, Vg).Ok()) hs += 10;
-    w.Add(gussetWorst(plateThick, hs, leg.hf, Mg, Vg));
+    // The gussets' (traverses') welds take the leg their own forces need, from the same start and
+    // cap, before the plates grow taller; the record's leg is the larger of the two.
+    const WeldLeg gusset = SizeWeld(
+        hf0, std::max<double>({double(t), s.tf, plateThick}),
+        ThinnestOf(s.tw, s.tf, std::min(double(t), plateThick)),
+        [&](int legMm) { return gussetWorst(plateThick, hs, legMm, Mg, Vg); });
+    hf = std::max(hf, gusset.hf);
+    while (hs < 3 * h && !gussetWorst(plateThick, hs, hf, Mg, Vg).Ok()) hs += 10;
+    w.Add(gussetWorst(plateThick, hs, hf, Mg, Vg));
     gg = Ceil10(std::max(50.0, hs / 3));
   }
   if (code == 25) {
@@ -1196,7 +1204,7 @@ void ComputeBase(const Joint& j, const Settings& set, Record& r) {
     hc = PlateAtLeast(std::sqrt(6 * Mc / ((g.tc - g.dh) * fg)));
     ge = Ceil10(hs / 3);
   }
-  Finish(r, w, leg.hf, leg.hf);
+  Finish(r, w, hf, hf);
   const double Bf = g.B + 300, P = foundationLength(g);
   r.Values = {std::to_string(r.Node), std::to_string(code - 21), Int(h), Int(s.tf), Int(s.tw),
               Int(s.b), Int(g.L), Int(t), std::to_string(g.d), Int(Bf), Int(P)};
