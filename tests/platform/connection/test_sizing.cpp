@@ -191,5 +191,23 @@ TEST(ConnectionSizing, TheProjectsFramesPassOrNameWhatTheyNeed) {
   }
 }
 
+// The V4 base (type 24) on a column 400 200 6 8 under its forces x 1.2: d 42, L 650, B 300,
+// gussets 8 thick; the column's weld at its cap floor(1.2 x 6) = 7 (A_w = 7 x 1 476 = 10 332,
+// W_w = 1 284 002). Mmax (M 1.68e8, C 144 000, S 42 000): sigma 0.739 +- 7.953, q = 8.691 x 300,
+// V_g = q x 125 = 325 917 (Z 301 125). All of M on the column's weld: sigma_w = 130.84 + 13.94,
+// tau_w 8.02 -> 1.151, the base failed at the weld's cap. The gussets taking V_g over
+// h - tf = 392 leave M_w = 40.24e6: sigma_w = 31.34 + 13.94 -> 0.365, and the base passes.
+TEST(ConnectionSizing, GussetsRelieveTheColumnWeldOfABase) {
+  FrameCase f = FixedBaseCase();
+  f.members[0].atStart = f.members[0].atEnd = {400, 200, 6, 8};
+  for (auto& x : f.members[0].forces) x.second = Scaled(x.second, 1.2);
+  const TConjunction r = OnlyRecord(f);
+  ASSERT_GE(r.Values.size(), 16u);
+  EXPECT_EQ(r.Values[6], "650");  // L
+  EXPECT_EQ(r.Values[8], "42");   // d
+  EXPECT_EQ(r.Values[13], "0");   // passed
+  EXPECT_EQ(r.Values[15], "7");   // h_f
+}
+
 }  // namespace
 }  // namespace vek
