@@ -86,6 +86,7 @@ void ReadConnectionRecords(DrawingModel& m, const std::string& path) {
     header.WeldLeg = RoundUpToInt(head[4], f.Where() + " weld leg");
     header.Status = RoundUpToInt(head[5], f.Where() + " status");
     header.K1000 = RoundUpToInt(head[6], f.Where() + " utilisation");
+    if (head.count >= 7) header.WebWeldLeg = RoundUpToInt(head[7], f.Where() + " web weld leg");
     DetailDataLines lines{};
     for (int k = 1; k <= kDataLines; ++k) {
       const std::string line = f.Next();

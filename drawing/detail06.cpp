@@ -48,7 +48,7 @@ void DrawDetail6(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawLine(ctl, kNoteLayer, x0 + U(b / 2 + tw / 2), jy, jx + 10, jy);
   DrawLine(ctl, kNoteLayer, x0 + U(b / 2 + tw / 4), j.yT - U(tf1), jx, jy);
   DrawLine(ctl, kNoteLayer, x0 + U(b / 2 + tw / 4), j.yB + U(tf1), jx, jy);
-  DrawTextAt(ctl, outline, "Hh=" + IntText(Dwg().WeldHeight2), x0 + U(b) + 10,
+  DrawTextAt(ctl, outline, MemberWeldText(), x0 + U(b) + 10,
              jy + 0.25 * TextHeight(), TextHeight());
   RepeatMark(ctl, PlateText(t, b, L), plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);

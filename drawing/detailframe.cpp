@@ -248,14 +248,25 @@ void DrawWeldedSection(TVDRAW4* ctl, double x, double y, double bf, double tf, d
   DrawIPlateWelds(ctl, s, OutlineLayer(), x, y, tf, bf, hw, tw, tf, bf);
 }
 
+std::string MemberWeldText() {
+  const DrawingModel& m = Dwg();
+  return "Hh=" + IntText(m.WeldHeight2) +
+         (m.WebWeldHeight > 0 ? "/" + IntText(m.WebWeldHeight) : std::string());
+}
+
+std::string WebWeldText() {
+  const DrawingModel& m = Dwg();
+  return "Hh=" + IntText(m.WebWeldHeight > 0 ? m.WebWeldHeight : m.WeldHeight2);
+}
+
 void DrawWeldLeaders(TVDRAW4* ctl, double x0, double b, double jy, double yUpper, double yLower,
                      const std::string& leaderLayer) {
   const double jx = x0 + U(b) + 5;
   DrawLine(ctl, leaderLayer, jx, jy, x0 + 0.75 * U(b), yUpper);
   DrawLine(ctl, leaderLayer, jx, jy, x0 + 0.75 * U(b), yLower);
   DrawLine(ctl, kNoteLayer, jx + 20, jy, x0 + U(b) / 2 + 1, jy);
-  DrawTextAt(ctl, OutlineLayer(), "Hh=" + IntText(Dwg().WeldHeight2), jx + 10,
-             jy + 0.25 * TextHeight(), TextHeight());
+  DrawTextAt(ctl, OutlineLayer(), MemberWeldText(), jx + 10, jy + 0.25 * TextHeight(),
+             TextHeight());
 }
 
 void DrawBolt(TVDRAW4* ctl, int angle, double x, double y, double grip, double d) {

@@ -48,6 +48,11 @@ extern const std::string kNoteLayer;
 
 // A whole number as text ("D=", "Hh=", marks, counts).
 std::string IntText(long long v);
+// The weld note of a member welded all round to a plate: "Hh=" the joint's leg, or
+// "Hh=<flanges>/<web>" ("Hh=12/9") where the member's web welds have a leg of their own.
+std::string MemberWeldText();
+// The note of welds of the web's leg (the angles along a knee's web): "Hh=" that leg.
+std::string WebWeldText();
 // The plate callout text "-" t "x" b "x" L, each size in its shortest form (whole millimetres read
 // as plain integers: -10x180x350).
 std::string PlateText(double t, double b, double L);
@@ -153,8 +158,8 @@ void DrawWeldedSection(TVDRAW4* ctl, double x, double y, double bf, double tf, d
 
 // The weld leaders of a front view: J = (x0 + U(b) + 5, jy); lines from J to
 // (x0 + 0.75 U(b), yUpper) and (x0 + 0.75 U(b), yLower) on leaderLayer, a shelf on "Note" from
-// (Jx + 20, jy) to (x0 + U(b) / 2 + 1, jy), and "Hh=" WeldHeight2 at (Jx + 10, jy + 0.25 text
-// height).
+// (Jx + 20, jy) to (x0 + U(b) / 2 + 1, jy), and the member's weld note (MemberWeldText) at
+// (Jx + 10, jy + 0.25 text height).
 void DrawWeldLeaders(TVDRAW4* ctl, double x0, double b, double jy, double yUpper, double yLower,
                      const std::string& leaderLayer);
 

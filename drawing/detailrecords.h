@@ -17,7 +17,9 @@ using std::int32_t;
 
 // The head line of a connection: connection number, type code and detail mark (values 1 to 3),
 // then the connection's own weld leg, the calculation's status (0 passed, 1 not satisfied, 2 not
-// computed) and its utilisation k x 1000 (values 4 to 6; 0 when the line stops at 3).
+// computed) and its utilisation k x 1000 (values 4 to 6; 0 when the line stops at 3); value 7 the
+// leg of the member's web welds where they have their own (the weld leg then the flange welds';
+// 0 when the line stops at 6).
 struct DetailHeader {
   int32_t ConnectionNumber = 0;
   int32_t TypeCode = 0;
@@ -25,6 +27,7 @@ struct DetailHeader {
   int32_t WeldLeg = 0;
   int32_t Status = 0;
   int32_t K1000 = 0;
+  int32_t WebWeldLeg = 0;
 };
 
 // Two welded I-members meeting at one plate.

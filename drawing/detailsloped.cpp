@@ -155,7 +155,7 @@ int DrawPlateWithAngles(TVDRAW4* ctl, const SlopedJoint& j, const PlateAngles& a
   DrawWeldTicks(ctl, outline, 1, xRight, yA, xRight, yA - U(La), 0.5);
   DrawWeldTicks(ctl, outline, 0, xLeft, yA, xLeft, yA - U(La), 0.5);
   DrawLine(ctl, kNoteLayer, xRight, ym, xRight + 20, ym);
-  DrawTextAt(ctl, outline, "Hh=" + IntText(Dwg().WeldHeight2), xRight + 10,
+  DrawTextAt(ctl, outline, WebWeldText(), xRight + 10,
              ym + 0.25 * TextHeight(), TextHeight());
 
   RepeatMark(ctl, PlateText(t, b, L), plateMark, x0 + U(b), Y - 2, 1);

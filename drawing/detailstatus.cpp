@@ -42,8 +42,10 @@ DetailScope::DetailScope(TVDRAW4* ctl, const DetailHeader& h, double X, double Y
   DrawingModel& m = Dwg();
   weld1_ = m.WeldHeight1;
   weld2_ = m.WeldHeight2;
+  webWeld_ = m.WebWeldHeight;
   firstRow_ = m.PlateMarkCounter + 1;
   if (h.WeldLeg > 0) m.WeldHeight1 = m.WeldHeight2 = h.WeldLeg;
+  m.WebWeldHeight = h.WebWeldLeg > 0 && h.WebWeldLeg != h.WeldLeg ? h.WebWeldLeg : 0;
 }
 
 DetailScope::~DetailScope() {
@@ -51,6 +53,7 @@ DetailScope::~DetailScope() {
   DrawingModel& m = Dwg();
   m.WeldHeight1 = weld1_;
   m.WeldHeight2 = weld2_;
+  m.WebWeldHeight = webWeld_;
 }
 
 bool DrawnMirrored(const DetailHeader& h) {

@@ -46,7 +46,7 @@ class DetailScope {
   TVDRAW4* ctl_;
   const DetailHeader& h_;
   double x_, y_;
-  int weld1_, weld2_, firstRow_;
+  int weld1_, weld2_, webWeld_, firstRow_;
   double titleX_, titleY_, titleR_;
   std::string reason_;
   DetailScope* outer_;

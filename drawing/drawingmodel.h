@@ -130,6 +130,9 @@ struct DrawingModel {
   // Connection data (".lke").
   int ConnectionCount = 0;
   int WeldHeight1 = 0, WeldHeight2 = 0;
+  // The web welds' leg of the detail being drawn where its member's web welds have a leg of their
+  // own (WeldHeight1 and WeldHeight2 then the flange welds'); 0 for one leg.
+  int WebWeldHeight = 0;
   DetailRecords Details;
   std::vector<CraneBracketRow> CraneBracketRows;
   std::map<int, int> MarkByConnection;  // detail mark by connection number

@@ -154,6 +154,7 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
     std::vector<std::string> lines;
     long long hf, hf0;
     long long status = 0, k1000 = 0;  // the calculation's status and k in thousandths
+    long long hfWeb = 0;              // the web welds' own leg (0: hf for flanges and web)
   };
   std::vector<Written> out;
   for (const TConjunction& r : results.Records) {
@@ -186,6 +187,13 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
         throw Skip{r.Group == 1 && r.Text.starts_with(kRefused) ? r.Text : "KHONG TINH"};
       }
       if (values.size() < names.size()) throw Skip{"THIEU GIA TRI"};
+      // A member whose web welds have a leg of their own closes its record with it; an older
+      // record has one leg for both.
+      std::optional<long long> webLeg;
+      if (code < 22 && values.size() > names.size()) {
+        webLeg = ReadValue(values[names.size()]);
+        if (!webLeg) throw Skip{"'" + values[names.size()] + "' KHONG DOC DUOC"};
+      }
       std::map<std::string, long long> v;
       const auto status = ReadValue(values[tail]);
       if (!status) throw Skip{"'" + values[tail] + "' KHONG DOC DUOC"};
@@ -219,7 +227,8 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
         v["tw"] = std::max(v["tw5"], v["tw18"]);
         v["ts"] = std::max(v["ts5"], v["ts18"]);
       }
-      Written w{r.Node, code, {}, v["hf"], v["hf0"], *status, 0};
+      Written w{r.Node, code, {}, v["hf"], v["hf0"], *status, 0,
+                webLeg && *webLeg != v["hf"] ? *webLeg : 0};
       if (const auto k = ParseReal(Trim(r.Values[tail + 1])); k && std::isfinite(*k))
         w.k1000 = std::llround(std::clamp(*k, 0.0, 1e6) * 1000);
       for (const char* line : layout.lines) {
@@ -236,7 +245,7 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
     }
   }
   long long w2 = 0;
-  for (const Written& w : out) w2 = std::max(w2, w.hf);
+  for (const Written& w : out) w2 = std::max({w2, w.hf, w.hfWeb});
   const long long w1 = out.empty() ? 0 : out.front().hf0;
   TextFileWriter file;
   file.Line("VEK - SO LIEU VE LIEN KET");
@@ -245,11 +254,12 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
   file.Line(std::to_string(out.size()));
   int mark = 0;
   for (const Written& w : out) {
-    // The head: node, code, mark, then the connection's own weld leg, its status and k x 1000,
-    // so that each detail labels its own weld and flags a joint that did not pass.
+    // The head: node, code, mark, then the connection's own weld leg (of the flanges), its status
+    // and k x 1000, so that each detail labels its own weld and flags a joint that did not pass;
+    // then the web welds' leg where it differs.
     file.Line(std::to_string(w.node) + " " + std::to_string(w.code) + " " + std::to_string(++mark) +
               " " + std::to_string(w.hf) + " " + std::to_string(w.status) + " " +
-              std::to_string(w.k1000));
+              std::to_string(w.k1000) + (w.hfWeb > 0 ? " " + std::to_string(w.hfWeb) : ""));
     for (const std::string& line : w.lines) file.Line(line);
   }
   return file.Bytes();

@@ -156,26 +156,39 @@ struct EndPlateChoice {
   double p = 0;
   int t = 0;
   Worst worst;
-  int hf = 0;
+  int hf = 0, hfWeb = 0;
   bool ok = false;
 };
 
-// Extra checks of a choice (welds, the column flange): their worst and the weld leg.
-using PlateExtra = std::function<WeldLeg(const BoltLayout&, int n, double p, int t)>;
+// Extra checks of a choice (welds, the column flange): their worst and the weld legs.
+using PlateExtra = std::function<WeldLegs(const BoltLayout&, int n, double p, int t)>;
+// The least gauge a layout may take at plate thickness t where something beside the bolts needs
+// room (0: the rule's gauge).
+using LeastGauge = std::function<double(const BoltLayout&, int t)>;
 
 EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double tw, double bf,
                               double twForM, double tMinPlate, const std::vector<Demand>& demands,
-                              const PlateExtra& extra) {
+                              const PlateExtra& extra, const LeastGauge& leastGauge = nullptr) {
   EndPlateChoice last;
   bool tried = false;
   for (int d : set.Bolts) {
     const BoltLayout lay = EndPlateLayout(d, hp, tf, set.Hf0, tw, bf);
     for (int n = lay.nMin; n <= lay.nMax; ++n) {
       const double p = lay.sb / (n - 1);
-      const TStub stub = EndPlateStub(lay.g, twForM, set.Hf0, lay.b, p);
       const double Bt = set.BoltTension * NetArea(d);
       for (int t : kPlates) {
         tried = true;
+        // A wider gauge where the rule's leaves no room: the plate widens with it, so its holes
+        // keep 1.5 dh from its edges.
+        BoltLayout at = lay;
+        if (leastGauge) {
+          const double g = Ceil5(leastGauge(lay, t));
+          if (g > at.g) {
+            at.g = g;
+            at.b = Ceil10(std::max(bf + 20, g + 3 * at.dh));
+          }
+        }
+        const TStub stub = EndPlateStub(at.g, twForM, set.Hf0, at.b, p);
         Worst w;
         for (const Demand& dm : demands) {
           const double tMin = tMinPlate > 0 ? std::min<double>(t, tMinPlate) : t;
@@ -185,9 +198,9 @@ EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double 
         if (t < tf - 1e-9) w.Fail("BAN MA: MONG HON CANH " + MmText(t) + " " + MmText(tf));
         if (p > 12.0 * t + 1e-9)
           w.Fail("BAN MA: BUOC BULONG " + MmText(p) + " " + MmText(12.0 * t));
-        const WeldLeg leg = extra(lay, n, p, t);
-        w.Add(leg.worst);
-        last = {lay, n, p, t, w, leg.hf, w.Ok()};
+        const WeldLegs legs = extra(at, n, p, t);
+        w.Add(legs.worst);
+        last = {at, n, p, t, w, legs.flange, legs.web, w.Ok()};
         if (last.ok) return last;
       }
     }
@@ -203,10 +216,12 @@ double EndPlateCL(int hf, const BoltLayout& lay) {
   return std::max(Ceil5(hf + 10), Ceil5(2 * lay.dh - lay.e));
 }
 
-void Finish(Record& r, const Worst& w, int hf) {
+// A member's welds: hf on its flanges, hfWeb on its web (a record of one leg gives it twice).
+void Finish(Record& r, const Worst& w, int hf, int hfWeb) {
   r.k = w.k;
   r.Set = w.set;
   r.Hf = hf;
+  r.HfWeb = hfWeb != hf ? hfWeb : 0;
   r.Status = w.Ok() ? 0 : 1;
   r.Governing = w.Ok() ? std::string() : w.Governing();
 }
@@ -237,20 +252,21 @@ void ComputeRidge(const Joint& j, const Settings& set, Record& r) {
                                     Deg(aTR - R.delta)};
   };
   auto welds = [&](int t) {
-    return SizeWeld(set.Hf0, std::max<double>(t, big.tf), ThinnestOf(big.tw, big.tf, t),
-                    [&](int hf) {
-                      Worst w;
-                      for (const Demand& d : demands)
-                        w.Add(WeldGroupK(onPlate, hf, d, set), d.set, "HAN THANH: UNG SUAT");
-                      return w;
-                    });
+    return SizeWelds(set.Hf0, std::max<double>(t, big.tf), FlangeSide(big.tf, t),
+                     WebSide(big.tw, t), [&](int hff, int hfw) {
+                       Worst w;
+                       for (const Demand& d : demands)
+                         w.Add(WeldGroupK(onPlate, hff, hfw, d, set), d.set,
+                               "HAN THANH: UNG SUAT");
+                       return w;
+                     });
   };
   if (r.Code == 1) {
     const int t = PlateAtLeast(std::max({L.Sec().tf, R.Sec().tf, 8.0}));
     const double b = Ceil10(std::max(L.Sec().b, R.Sec().b) + 20);
-    const WeldLeg leg = welds(t);
-    const double cL = Ceil5(leg.hf + 10);
-    Finish(r, leg.worst, leg.hf);
+    const WeldLegs legs = welds(t);
+    const double cL = Ceil5(legs.flange + 10);
+    Finish(r, legs.worst, legs.flange, legs.web);
     r.Values = {Int(b), Int(hp), Int(hp + 2 * cL), Int(t), Deg(angle), Int(cL)};
     r.Detail = " t=" + std::to_string(t);
     r.Extras = extras();
@@ -260,7 +276,7 @@ void ComputeRidge(const Joint& j, const Settings& set, Record& r) {
       set, hp, big.tf, big.tw, big.b, big.tw, 0, demands,
       [&](const BoltLayout&, int, double, int t) { return welds(t); });
   const double cL = EndPlateCL(c.hf, c.lay);
-  Finish(r, c.worst, c.hf);
+  Finish(r, c.worst, c.hf, c.hfWeb);
   r.Values = {Int(c.n),   Int(c.lay.d), Int(c.lay.e),     Int(c.lay.g), Int(c.lay.b),
               Int(hp),    Int(hp + 2 * cL), Int(c.t),     Deg(angle),   Int(cL)};
   r.Detail = BoltText(c.n, c.lay.d) + " t=" + std::to_string(c.t);
@@ -286,15 +302,16 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
   const double tfMax = std::max(cv.tf, cs.tf), twMax = std::max(cv.tw, cs.tw);
   const double twMin = std::min(cv.tw, cs.tw), tfMin = std::min(cv.tf, cs.tf);
   auto welds = [&](double t) {
-    return SizeWeld(set.Hf0, std::max(t, tfMax), ThinnestOf(twMin, tfMin, t),
-                    [&](int hf) {
-                      Worst w;
-                      for (const Demand& d : demands) {
-                        w.Add(WeldGroupK(column, hf, d, set), d.set, "HAN COT: UNG SUAT");
-                        w.Add(WeldGroupK(sloped, hf, d, set), d.set, "HAN THANH: UNG SUAT");
-                      }
-                      return w;
-                    });
+    return SizeWelds(set.Hf0, std::max(t, tfMax), FlangeSide(tfMin, t), WebSide(twMin, t),
+                     [&](int hff, int hfw) {
+                       Worst w;
+                       for (const Demand& d : demands) {
+                         w.Add(WeldGroupK(column, hff, hfw, d, set), d.set, "HAN COT: UNG SUAT");
+                         w.Add(WeldGroupK(sloped, hff, hfw, d, set), d.set,
+                               "HAN THANH: UNG SUAT");
+                       }
+                       return w;
+                     });
   };
   const std::vector<std::string> knee = {Int(cv.tw), Int(cv.h - 2 * cv.tf), Int(cv.tf),
                                          Int(cv.b),  Int(cs.tf),           Int(bst),
@@ -304,7 +321,7 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
         set, h, tfMax, twMax, std::max(cv.b, cs.b), std::min(cv.tw, cs.tw), 0, demands,
         [&](const BoltLayout&, int, double, int t) { return welds(t); });
     const double cL = EndPlateCL(c.hf, c.lay);
-    Finish(r, c.worst, c.hf);
+    Finish(r, c.worst, c.hf, c.hfWeb);
     r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e), Int(c.lay.g), Int(c.t),
                 Int(H1),  Int(c.lay.b), Int(h),       Int(cL),      Int(ts)};
     r.Detail = BoltText(c.n, c.lay.d) + " t=" + std::to_string(c.t);
@@ -316,28 +333,31 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
   double b = Ceil10(std::max(cv.b, cs.b) + 20);
   const double ea = 30, La = h - 2 * ea;
   const bool angles = r.Code != 6;
-  auto check = [&](int hf) {
+  auto check = [&](int hff, int hfw) {
     Worst w;
     for (const Demand& d : demands) {
-      w.Add(WeldGroupK(column, hf, d, set), d.set, "HAN COT: UNG SUAT");
-      w.Add(WeldGroupK(sloped, hf, d, set), d.set, "HAN THANH: UNG SUAT");
-      // Each angle takes half the shear on its two welds.
+      w.Add(WeldGroupK(column, hff, hfw, d, set), d.set, "HAN COT: UNG SUAT");
+      w.Add(WeldGroupK(sloped, hff, hfw, d, set), d.set, "HAN THANH: UNG SUAT");
+      // Each angle takes half the shear on its two welds (of the web's leg).
       if (angles)
-        w.Add(d.S / 2 / (2 * hf * (La - 10)) / (set.Weld * set.GammaC), d.set,
+        w.Add(d.S / 2 / (2 * hfw * (La - 10)) / (set.Weld * set.GammaC), d.set,
               "HAN GOC: UNG SUAT");
     }
     return w;
   };
   auto sizeWelds = [&](double plate) {
-    return SizeWeld(set.Hf0, std::max(plate, tfMax), ThinnestOf(twMin, tfMin, plate), check);
+    return SizeWelds(set.Hf0, std::max(plate, tfMax), FlangeSide(tfMin, plate),
+                     WebSide(twMin, plate), check);
   };
   std::optional<EndPlateChoice> bolts;
   if (r.Code == 5) {
     // The angles stand against the web with their heels g/2 - tw/2 from the bolts: a hole that
-    // reaches into an angle's leg cannot be drilled, and the choice fails.
+    // reaches into an angle's leg cannot be drilled. The gauge widens to clear it (tw + 2 ta + dh)
+    // before the choice fails.
+    auto angleThickness = [&](int tt) { return AngleAtLeast(63, std::max(tt, t) / 2.0).t; };
     bolts = SearchEndPlate(set, h, tfMax, twMax, std::max(cv.b, cs.b), std::min(cv.tw, cs.tw), 0,
                            demands, [&](const BoltLayout& lay, int, double, int tt) {
-                             WeldLeg leg = sizeWelds(std::max(tt, t));
+                             WeldLegs leg = sizeWelds(std::max(tt, t));
                              const double ta = AngleAtLeast(63, std::max(tt, t) / 2.0).t;
                              const double fromHeel = lay.g / 2 - twMax / 2;
                              const double least = ta + lay.dh / 2.0;
@@ -345,15 +365,18 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
                                leg.worst.Fail("BULONG: LO CHAM GOC " + MmText(lay.dh) + " " +
                                               MmText(least - fromHeel) + " " + MmText(least));
                              return leg;
+                           },
+                           [&](const BoltLayout& lay, int tt) {
+                             return twMax + 2.0 * angleThickness(tt) + lay.dh;
                            });
     b = std::max(b, bolts->lay.b);
   }
-  const WeldLeg leg = sizeWelds(std::max(t, bolts ? bolts->t : 0));
+  const WeldLegs leg = sizeWelds(std::max(t, bolts ? bolts->t : 0));
   Worst w = leg.worst;
   if (bolts) w.Add(bolts->worst);
   const int tPlate = bolts ? std::max(t, bolts->t) : t;
-  const double cL = bolts ? EndPlateCL(leg.hf, bolts->lay) : Ceil5(leg.hf + 10);
-  Finish(r, w, leg.hf);
+  const double cL = bolts ? EndPlateCL(leg.flange, bolts->lay) : Ceil5(leg.flange + 10);
+  Finish(r, w, leg.flange, leg.web);
   std::vector<std::string> extras = knee;
   extras.insert(extras.begin() + 5, {Int(b), Int(ts)});
   if (r.Code == 6) {
@@ -387,14 +410,14 @@ BeamPlate BeamEndPlate(const Settings& set, const Arm& beam, const Section& colu
   const EndPlateChoice c = SearchEndPlate(
       set, hp, s.tf, s.tw, s.b, s.tw, columnFlange, demands,
       [&](const BoltLayout& lay, int n, double p, int t) {
-        WeldLeg leg = SizeWeld(set.Hf0, std::max<double>(t, s.tf), ThinnestOf(s.tw, s.tf, t),
-                               [&](int hf) {
-                                 Worst w;
-                                 for (const Demand& d : demands)
-                                   w.Add(WeldGroupK(onPlate, hf, d, set), d.set,
-                                         "HAN DAM: UNG SUAT");
-                                 return w;
-                               });
+        WeldLegs leg = SizeWelds(set.Hf0, std::max<double>(t, s.tf), FlangeSide(s.tf, t),
+                                 WebSide(s.tw, t), [&](int hff, int hfw) {
+                                   Worst w;
+                                   for (const Demand& d : demands)
+                                     w.Add(WeldGroupK(onPlate, hff, hfw, d, set), d.set,
+                                           "HAN DAM: UNG SUAT");
+                                   return w;
+                                 });
         // The column flange: the same two T-stub modes with the column's web and flange width.
         const TStub stub = EndPlateStub(lay.g, column.tw, set.Hf0, column.b, p);
         const double Bt = set.BoltTension * NetArea(lay.d);
@@ -404,6 +427,32 @@ BeamPlate BeamEndPlate(const Settings& set, const Arm& beam, const Section& colu
         return leg;
       });
   return {c, hp, EndPlateCL(c.hf, c.lay)};
+}
+
+// A joint whose column flange fails in bending cannot be mended inside it: its stiffeners are
+// there and its end plates already searched. It names the least flange of the plate list with
+// which every beam's end plate passes ("CANH COT: CAN DAY UON 8 16": an 8 mm flange, 16 needed);
+// where none does (the bolts fail too), the least with which the flange carries the end plates
+// written.
+void NameNeededColumnFlange(Record& r, double tC, const std::function<bool(double)>& passesWith,
+                            const std::function<bool(double)>& flangeHolds) {
+  if (r.Status != 1 || !r.Governing.starts_with("CANH COT: UON")) return;
+  for (const auto* test : {&passesWith, &flangeHolds})
+    for (int t : kPlates)
+      if (t > tC + 1e-9 && (*test)(t)) {
+        r.Governing = "CANH COT: CAN DAY UON " + MmText(tC) + " " + std::to_string(t);
+        return;
+      }
+}
+
+// The column flange of thickness tC under a beam's end plate as chosen: its T-stub's two modes.
+bool ColumnFlangeHolds(const Settings& set, const Arm& beam, const Section& column,
+                       const EndPlateChoice& c, double tC) {
+  const TStub stub = EndPlateStub(c.lay.g, column.tw, set.Hf0, column.b, c.p);
+  const double Bt = set.BoltTension * NetArea(c.lay.d);
+  for (const Demand& d : AllSets(beam, beam.Left() ? 1 : -1, 0))
+    if (TStubK(stub, tC, TopBoltTension(d.M, d.C, c.n, c.p), Bt, set) > 1 + 1e-9) return false;
+  return true;
 }
 
 void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
@@ -417,7 +466,11 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
     const double angle = std::acos(std::clamp(
         (B.dx * U.dx + B.dz * U.dz) / (B.length * U.length), -1.0, 1.0));
     const int ts = PlateAtLeast(B.Sec().tf);
-    Finish(r, bp.c.worst, bp.c.hf);
+    Finish(r, bp.c.worst, bp.c.hf, bp.c.hfWeb);
+    NameNeededColumnFlange(
+        r, Lo.Sec().tf,
+        [&](double tC) { return BeamEndPlate(set, B, Lo.Sec(), tC).c.worst.Ok(); },
+        [&](double tC) { return ColumnFlangeHolds(set, B, Lo.Sec(), bp.c, tC); });
     r.Values = {Int(bp.c.n),   Int(bp.c.lay.d), Int(bp.c.lay.e), Int(bp.c.lay.g), Int(bp.hp),
                 Deg(angle),    Int(bp.c.t),     Int(bp.c.lay.b), Int(bp.cL),      Int(ts)};
     r.Detail = BoltText(bp.c.n, bp.c.lay.d) + " t=" + std::to_string(bp.c.t);
@@ -441,7 +494,17 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
   w.Add(p2.c.worst);
   const int hf = std::max(p1.c.hf, p2.c.hf);
   const int ts = PlateAtLeast(std::max(B1.Sec().tf, B2.Sec().tf));
-  Finish(r, w, hf);
+  Finish(r, w, hf, std::max(p1.c.hfWeb, p2.c.hfWeb));
+  NameNeededColumnFlange(
+      r, C.Sec().tf,
+      [&](double tC) {
+        return BeamEndPlate(set, B1, C.Sec(), tC).c.worst.Ok() &&
+               BeamEndPlate(set, B2, C.Sec(), tC).c.worst.Ok();
+      },
+      [&](double tC) {
+        return ColumnFlangeHolds(set, B1, C.Sec(), p1.c, tC) &&
+               ColumnFlangeHolds(set, B2, C.Sec(), p2.c, tC);
+      });
   r.Values = {Int(p1.c.n), Int(p1.c.lay.d), Int(p1.c.lay.e), Int(p1.c.lay.g), Int(p1.hp),
               Int(p2.c.n), Int(p2.c.lay.d), Int(p2.c.lay.e), Int(p2.c.lay.g), Int(p2.hp),
               Int(p1.c.t), Int(p1.c.lay.b), Int(p1.cL),      Int(p2.c.t),     Int(p2.c.lay.b),
@@ -499,19 +562,20 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
   const EndPlateChoice c = SearchEndPlate(
       set, hp, s.tf, s.tw, s.b, s.tw, U2.Sec().tf, demands,
       [&](const BoltLayout&, int, double, int t) {
-        return SizeWeld(set.Hf0, std::max<double>(t, s.tf), ThinnestOf(s.tw, s.tf, t),
-                        [&](int hf) {
-                          Worst w;
-                          for (const Demand& d : demands)
-                            w.Add(WeldGroupK(onPlate, hf, d, set), d.set, "HAN THANH: UNG SUAT");
-                          return w;
-                        });
+        return SizeWelds(set.Hf0, std::max<double>(t, s.tf), FlangeSide(s.tf, t),
+                         WebSide(s.tw, t), [&](int hff, int hfw) {
+                           Worst w;
+                           for (const Demand& d : demands)
+                             w.Add(WeldGroupK(onPlate, hff, hfw, d, set), d.set,
+                                   "HAN THANH: UNG SUAT");
+                           return w;
+                         });
       });
   const double cL = EndPlateCL(c.hf, c.lay);
   const double angle = std::acos(std::clamp(
       (Lo.dx * U2.dx + Lo.dz * U2.dz) / (Lo.length * U2.length), -1.0, 1.0));
   const int ts = PlateAtLeast(s.tf);
-  Finish(r, c.worst, c.hf);
+  Finish(r, c.worst, c.hf, c.hfWeb);
   r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e),   Int(c.lay.g), Int(hp), Deg(angle),
               Int(c.t), Int(cL),      Int(c.lay.b), Int(U2.Sec().h), Int(ts)};
   r.Detail = BoltText(c.n, c.lay.d) + " t=" + std::to_string(c.t);
@@ -550,19 +614,20 @@ void ComputeWelded(const Joint& j, const Settings& set, Record& r) {
   onPlate.h = hp;
   const std::vector<Demand> demands = AllSets(*second, nx, nz);
   const double carrierFlange = carrier->Sec().tf;
-  const WeldLeg leg = SizeWeld(set.Hf0, std::max(carrierFlange, s.tf),
-                               ThinnestOf(s.tw, std::min(s.tf, carrierFlange)), [&](int hf) {
-                                 Worst w;
-                                 for (const Demand& d : demands)
-                                   w.Add(WeldGroupK(onPlate, hf, d, set), d.set,
-                                         "HAN THANH: UNG SUAT");
-                                 return w;
-                               });
+  const WeldLegs leg = SizeWelds(set.Hf0, std::max(carrierFlange, s.tf),
+                                 FlangeSide(s.tf, carrierFlange), WebSide(s.tw, carrierFlange),
+                                 [&](int hff, int hfw) {
+                                   Worst w;
+                                   for (const Demand& d : demands)
+                                     w.Add(WeldGroupK(onPlate, hff, hfw, d, set), d.set,
+                                           "HAN THANH: UNG SUAT");
+                                   return w;
+                                 });
   const double lf = 2 * s.b - s.tw - 30, lw = 2 * (hp - 2 * s.tf - 10);
   const double angle = std::acos(std::clamp(
       (carrier->dx * second->dx + carrier->dz * second->dz) / (carrier->length * second->length),
       -1.0, 1.0));
-  Finish(r, leg.worst, leg.hf);
+  Finish(r, leg.worst, leg.flange, leg.web);
   r.Values = {Int(hp), Int(s.b), Int(2 * lf + lw), Deg(angle), Int(PlateAtLeast(s.tf))};
 }
 
@@ -601,7 +666,18 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
       const int dh = BoltHole(d);
       angle = AngleAtLeast(std::max(63.0, 3.0 * dh), cleat);
       eb = Ceil5(e + 2 * dh);
-      gb = Ceil5(s.tw + angle.a + angle.t);
+      // The holes through the cleats' outstanding legs keep 1.5 dh from the toe and clear the
+      // other leg (ta + dh/2 from the heel): the rule's gauge tw + a + ta where it leaves that,
+      // else the widest multiple of 5 that does, else the next leg of the table.
+      for (;;) {
+        gb = Ceil5(s.tw + angle.a + angle.t);
+        const double widest = s.tw + 2 * (angle.a - 1.5 * dh);
+        if (gb > widest + 1e-9) gb = std::floor(widest / 5 + 1e-9) * 5;
+        if (gb / 2 - s.tw / 2 >= angle.t + dh / 2.0 - 1e-9) break;
+        const Angle next = AngleAtLeast(angle.a + 1, angle.t);
+        if (next.a == angle.a && next.t == angle.t) break;
+        angle = next;
+      }
       const double A = std::numbers::pi / 4 * d * d;
       const double perBolt =
           set.BoltKind == 3
@@ -636,7 +712,7 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
   if (bp < s.b + 20 - 1e-9)
     w.Fail("BAN CANH: HEP " + MmText(bp) + " " + MmText(bC) + " " + MmText(s.b + 20));
   const int ts = PlateAtLeast(s.tf);
-  Finish(r, w, leg.hf);
+  Finish(r, w, leg.hf, leg.hf);
   r.Values = {AngleName(angle), Int(h), Int(e), Int(tp), Int(ts)};
   if (r.Code == 9)
     r.Values.insert(r.Values.begin(), {Int(nb), Int(db), Int(eb), Int(gb)});
@@ -805,7 +881,7 @@ void ComputeBracket(const Joint& j, const FrameInput& frame, const Settings& set
     DR = std::max(DR, s.DR);
     tw = std::max(tw, s.tw);
   }
-  Finish(r, w, hf);
+  Finish(r, w, hf, hf);
   r.Set = 0;
   r.Detail = " DR=" + std::to_string(DR) + " t=" + std::to_string(chosen[0].t) +
              " tw=" + std::to_string(tw);
@@ -981,6 +1057,24 @@ void ComputeBase(const Joint& j, const Settings& set, Record& r) {
       break;
     }
   }
+  // None passed where the concrete first bears: the anchors' lever grows with the plate, so each
+  // diameter in turn takes a longer plate (up to the same 3 h) before the base fails.
+  for (std::size_t i = 0; !found && i < set.Anchors.size(); ++i) {
+    const int d = set.Anchors[i];
+    const double L0 = startL(d);
+    if (!geometryFor(d, L0).fits) continue;
+    for (double L = L0; L <= std::max(L0, 3 * h) + 1e-9; L += 10) {
+      const BaseGeometry longer = geometryFor(d, L);
+      bool passes = true;
+      for (const Demand& dm : demands)
+        passes = passes && concreteBears(longer, dm) && anchorK(longer, dm) <= 1 + 1e-9;
+      if (passes) {
+        g = longer;
+        found = true;
+        break;
+      }
+    }
+  }
   Worst w;
   if (!found) {
     // None passed: the largest diameter whose anchors the plate holds, which fails its checks
@@ -1071,19 +1165,36 @@ void ComputeBase(const Joint& j, const Settings& set, Record& r) {
     hs = Ceil10(std::max({150.0, std::sqrt(6 * MgMax / (plateThick * fg)),
                           VgMax / (plateThick * set.fv * set.GammaC)}));
   }
+  // The column's own weld to the plate takes what reaches the plate directly: the gussets (24) or
+  // the two traverses (25) welded to the flanges take the flange force they are sized for (V_g,
+  // 2 V_t), a couple over the flanges' centres that the column's weld no longer carries.
+  std::vector<Demand> direct = demands;
+  if (code == 24 || code == 25)
+    for (std::size_t i = 0; i < direct.size(); ++i) {
+      const double share = (code == 24 ? 1 : 2) * Vg[i];
+      direct[i].M = std::max(0.0, std::abs(direct[i].M) - share * (h - s.tf));
+    }
   const WeldLeg leg = SizeWeld(
       hf0, std::max<double>({double(t), s.tf, plateThick}),
       ThinnestOf(s.tw, s.tf, std::min(double(t), plateThick > 0 ? plateThick : double(t))),
       [&](int hf) {
         Worst ww;
-        for (const Demand& d : demands)
+        for (const Demand& d : direct)
           ww.Add(WeldGroupK(column, hf, d, set), d.set, "HAN COT: UNG SUAT");
         return ww;
       });
   w.Add(leg.worst);
+  int hf = leg.hf;
   if (code == 24 || code == 25) {
-    while (hs < 3 * h && !gussetWorst(plateThick, hs, leg.hf, Mg, Vg).Ok()) hs += 10;
-    w.Add(gussetWorst(plateThick, hs, leg.hf, Mg, Vg));
+    // The gussets' (traverses') welds take the leg their own forces need, from the same start and
+    // cap, before the plates grow taller; the record's leg is the larger of the two.
+    const WeldLeg gusset = SizeWeld(
+        hf0, std::max<double>({double(t), s.tf, plateThick}),
+        ThinnestOf(s.tw, s.tf, std::min(double(t), plateThick)),
+        [&](int legMm) { return gussetWorst(plateThick, hs, legMm, Mg, Vg); });
+    hf = std::max(hf, gusset.hf);
+    while (hs < 3 * h && !gussetWorst(plateThick, hs, hf, Mg, Vg).Ok()) hs += 10;
+    w.Add(gussetWorst(plateThick, hs, hf, Mg, Vg));
     gg = Ceil10(std::max(50.0, hs / 3));
   }
   if (code == 25) {
@@ -1093,7 +1204,7 @@ void ComputeBase(const Joint& j, const Settings& set, Record& r) {
     hc = PlateAtLeast(std::sqrt(6 * Mc / ((g.tc - g.dh) * fg)));
     ge = Ceil10(hs / 3);
   }
-  Finish(r, w, leg.hf);
+  Finish(r, w, hf, hf);
   const double Bf = g.B + 300, P = foundationLength(g);
   r.Values = {std::to_string(r.Node), std::to_string(code - 21), Int(h), Int(s.tf), Int(s.tw),
               Int(s.b), Int(g.L), Int(t), std::to_string(g.d), Int(Bf), Int(P)};
@@ -1136,6 +1247,49 @@ std::vector<Job> PlanJobs(const FrameInput& frame) {
   return jobs;
 }
 
+// The diameters beyond the settings' list that a joint whose bolts fail in tension may name as the
+// size it needs.
+constexpr int kLargerBolts[] = {20, 22, 24, 27, 30, 36, 42, 48};
+
+void ComputeWith(const Joint& j, const FrameInput& frame, const Settings& set, Record& r) {
+  switch (r.Code) {
+    case 1: case 2: ComputeRidge(j, set, r); break;
+    case 3: case 4: case 5: case 6: ComputeKnee(j, set, r); break;
+    case 7: case 10: case 17: ComputeBeamToColumn(j, set, r); break;
+    case 8: case 9: ComputeCleats(j, set, r); break;
+    case 13: ComputeUnderChord(j, set, r); break;
+    case 16: ComputeWelded(j, set, r); break;
+    case 20: case 21: ComputeBracket(j, frame, set, r); break;
+    case 22: case 23: case 24: case 25: ComputeBase(j, set, r); break;
+    default: throw NotComputed{"KHONG PHU HOP KIEU"};
+  }
+}
+
+// A joint whose bolts fail in tension at the largest diameter of the list, every count and plate
+// searched, names the least larger diameter with which it passes ("BULONG: CAN BULONG 30 36":
+// M30 written, M36 needed), when one does.
+void NameNeededBolts(const Joint& j, const FrameInput& frame, Record& r) {
+  if (r.Status != 1 || r.Governing != "BULONG: KEO" || frame.Set.Bolts.empty()) return;
+  const int largest = *std::max_element(frame.Set.Bolts.begin(), frame.Set.Bolts.end());
+  for (int d : kLargerBolts) {
+    if (d <= largest) continue;
+    Settings larger = frame.Set;
+    larger.Bolts = {d};
+    Record trial;
+    trial.Node = r.Node;
+    trial.Code = r.Code;
+    try {
+      ComputeWith(j, frame, larger, trial);
+    } catch (const NotComputed&) {
+      continue;  // no row of these bolts fits the plate
+    }
+    if (trial.Status == 0) {
+      r.Governing = "BULONG: CAN BULONG " + std::to_string(largest) + " " + std::to_string(d);
+      return;
+    }
+  }
+}
+
 Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members, const Job& job) {
   Record r;
   r.Node = job.Node;
@@ -1149,22 +1303,14 @@ Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members
         break;
     }
     const Joint j(frame, members, job.Node);
-    switch (job.Code) {
-      case 1: case 2: ComputeRidge(j, frame.Set, r); break;
-      case 3: case 4: case 5: case 6: ComputeKnee(j, frame.Set, r); break;
-      case 7: case 10: case 17: ComputeBeamToColumn(j, frame.Set, r); break;
-      case 8: case 9: ComputeCleats(j, frame.Set, r); break;
-      case 13: ComputeUnderChord(j, frame.Set, r); break;
-      case 16: ComputeWelded(j, frame.Set, r); break;
-      case 20: case 21: ComputeBracket(j, frame, frame.Set, r); break;
-      case 22: case 23: case 24: case 25: ComputeBase(j, frame.Set, r); break;
-      default: throw NotComputed{"KHONG PHU HOP KIEU"};
-    }
+    ComputeWith(j, frame, frame.Set, r);
+    NameNeededBolts(j, frame, r);
   } catch (const NotComputed& nc) {
     r.Status = 2;
     r.k = 0;
     r.Set = 0;
     r.Hf = r.Hf0;
+    r.HfWeb = 0;
     r.Reason = nc.reason;
     r.Extras.clear();
     r.Detail.clear();
@@ -1198,12 +1344,16 @@ TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record
           std::to_string(r.Set), std::to_string(r.Hf0)})
       t.Values.push_back(v);
     for (const std::string& v : r.Extras) t.Values.push_back(v);
+    // A member whose web welds have a leg of their own closes its values with it: a record
+    // without it has one leg for flanges and web.
+    if (!r.IsBase() && r.Status != 2 && r.HfWeb > 0) t.Values.push_back(std::to_string(r.HfWeb));
     if (!r.IsBase()) {
       if (r.Status == 2)
         t.Text = "KHONG TINH: " + r.Reason;
       else
         t.Text = std::string(r.Status == 0 ? "DAT" : "KHONG DAT") + " k=" + FormatFixed(3, r.k) +
-                 r.Detail + " hf=" + std::to_string(r.Hf) + " (" +
+                 r.Detail + " hf=" + std::to_string(r.Hf) +
+                 (r.HfWeb > 0 ? "/" + std::to_string(r.HfWeb) : std::string()) + " (" +
                  kSetNames[std::clamp(r.Set, 0, 6)] + ")" +
                  (r.Status == 1 && !r.Governing.empty() ? " - " + r.Governing : std::string());
     } else if (const std::string why = r.Status == 2 ? r.Reason : r.Governing;

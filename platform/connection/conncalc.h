@@ -26,6 +26,9 @@ struct Record {
   double k = 0;
   int Set = 0;     // 1 to 6 (Qmax ... Nmin); 0 for a crane bracket
   int Hf = 0, Hf0 = 0;
+  // The leg of the member's web welds where it differs from Hf, that of its flange welds (0: one
+  // leg for both).
+  int HfWeb = 0;
   std::vector<std::string> Values;  // the dialog positions
   std::vector<std::string> Extras;  // after the tail
   std::string Detail;               // bolts and sizes of the text line (" 2x4 M24 t=22")

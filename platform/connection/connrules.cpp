@@ -63,16 +63,17 @@ int AnchorHole(int d) { return d + 6; }
 
 int MinWeldLeg(double t) { return LeastFilletLeg(t); }
 
-double WeldGroupK(const Section& s, double hf, const Demand& d, const Settings& set) {
+double WeldGroupK(const Section& s, double hfFlange, double hfWeb, const Demand& d,
+                  const Settings& set) {
   const double lf = 2 * s.b - s.tw - 30;
   const double web = s.h - 2 * s.tf - 10;
   const double lw = 2 * web;
-  const double Aw = hf * (2 * lf + lw);
+  const double Aw = hfFlange * 2 * lf + hfWeb * lw;
   const double arm = (s.h - s.tf) / 2;
-  const double Iw = hf * (2 * lf * arm * arm + 2 * web * web * web / 12);
+  const double Iw = hfFlange * 2 * lf * arm * arm + hfWeb * 2 * web * web * web / 12;
   const double Ww = 2 * Iw / s.h;
   const double sigma = std::abs(d.M) / Ww + std::abs(d.C) / Aw;
-  const double tau = d.S / (hf * lw);
+  const double tau = d.S / (hfWeb * lw);
   return std::hypot(sigma, tau) / (set.Weld * set.GammaC);
 }
 
@@ -148,6 +149,14 @@ ThinPart ThinnestOf(double tw, double tf, double plate) {
   if (tf < thin.t) thin = {tf, "CANH"};
   if (plate > 0 && plate < thin.t) thin = {plate, "BAN"};
   return thin;
+}
+
+ThinPart FlangeSide(double tf, double plate) {
+  return plate > 0 && plate < tf ? ThinPart{plate, "BAN"} : ThinPart{tf, "CANH"};
+}
+
+ThinPart WebSide(double tw, double plate) {
+  return plate > 0 && plate < tw ? ThinPart{plate, "BAN"} : ThinPart{tw, "BUNG"};
 }
 
 std::string WeldCapReason(const std::string& check, int hf, const ThinPart& thinnest) {

@@ -95,8 +95,13 @@ struct Demand {
   int set = 0;
 };
 
-// A member (depth h on the plate) welded to a plate all round: the utilisation of its weld group.
-double WeldGroupK(const Section& s, double hf, const Demand& d, const Settings& set);
+// A member (depth h on the plate) welded to a plate all round: the utilisation of its weld group,
+// the flange welds of leg hfFlange and the web welds of leg hfWeb (the shear on the web welds).
+double WeldGroupK(const Section& s, double hfFlange, double hfWeb, const Demand& d,
+                  const Settings& set);
+inline double WeldGroupK(const Section& s, double hf, const Demand& d, const Settings& set) {
+  return WeldGroupK(s, hf, hf, d, set);
+}
 
 // The weld leg of a record: at least the starting leg and the least leg of the thicker part, not
 // above 1.2 x the thinnest part, raised by 1 mm while `check` (utilisation at a leg) exceeds 1. A
@@ -112,6 +117,23 @@ template <class Check>
 WeldLeg SizeWeld(double hf0, double thickerPart, double thinnestPart, Check check) {
   return SizeWeld(hf0, thickerPart, ThinPart{thinnestPart, "BAN"}, check);
 }
+
+// The two legs of a member's welds: its flange welds, each capped at 1.2 x the thinner of the
+// flange and the part it is welded to, and its web welds, capped by the web and that part. Both
+// start as one leg would (at least the starting leg and the least leg of the thicker part, not
+// above the lower cap) and are raised together by 1 mm while `check` (utilisation at the flange
+// and web legs) exceeds 1, each stopping at its own cap: a flange weld goes on where the web's cap
+// stops a web weld. A weld that still fails names the cap of the flange weld.
+struct WeldLegs {
+  int flange = 0, web = 0;
+  Worst worst;
+};
+// The part a flange weld (or a web weld) joins that caps its leg: the member's flange (web), or
+// the plate it is welded to where that is thinner (0: none).
+ThinPart FlangeSide(double tf, double plate);
+ThinPart WebSide(double tw, double plate);
+template <class Check>
+WeldLegs SizeWelds(double hf0, double thickerPart, ThinPart flange, ThinPart web, Check check);
 
 // Bolt tension of the top row of two rows of n bolts at pitch p under M and C.
 double TopBoltTension(double M, double C, int n, double p);
@@ -161,6 +183,26 @@ WeldLeg SizeWeld(double hf0, double thickerPart, ThinPart thinnest, Check check)
   if (!leg.worst.failed && leg.worst.k > 1 + 1e-9 && leg.hf >= cap)
     leg.worst.why = WeldCapReason(leg.worst.why, leg.hf, thinnest);
   return leg;
+}
+
+template <class Check>
+WeldLegs SizeWelds(double hf0, double thickerPart, ThinPart flange, ThinPart web, Check check) {
+  const int capF = static_cast<int>(std::floor(1.2 * flange.t + 1e-9));
+  const int capW = static_cast<int>(std::floor(1.2 * web.t + 1e-9));
+  int hf = std::max(static_cast<int>(hf0), MinWeldLeg(thickerPart));
+  hf = std::min({hf, capF, capW});
+  WeldLegs legs{hf, hf, check(hf, hf)};
+  while (!legs.worst.Ok() && (legs.flange < capF || legs.web < capW)) {
+    legs.flange = std::min(legs.flange + 1, capF);
+    legs.web = std::min(legs.web + 1, capW);
+    legs.worst = check(legs.flange, legs.web);
+  }
+  if (!legs.worst.failed && legs.worst.k > 1 + 1e-9) {
+    const bool flangeLast = capF >= capW;
+    legs.worst.why = WeldCapReason(legs.worst.why, flangeLast ? legs.flange : legs.web,
+                                   flangeLast ? flange : web);
+  }
+  return legs;
 }
 
 }  // namespace vek::connection

@@ -118,6 +118,31 @@ TEST_F(Details, Type1LevelMembersPlateMarkAndFrontView) {
   EXPECT_EQ(DimTexts(), (std::vector<std::string>{"350", "300", "180", "150"}));
 }
 
+// A joint whose member's web welds have a leg of their own (12 on the flanges, 9 on the web):
+// the flange texts say the flanges' leg, the weld note of the front view both ("Hh=12/9"); the
+// next detail, of one leg, says only its own.
+TEST_F(Details, Type1FlangeAndWebWeldLegs) {
+  DetailRecord1 two = Type1Record(7), one = Type1Record(8);
+  two.WeldLeg = 12;
+  two.WebWeldLeg = 9;
+  one.WeldLeg = 10;
+  Dwg().Details.Type1 = {two, one};
+  {
+    DetailScope scope(control.Lent(), Dwg().Details.Type1[0], kX, kY);
+    DetailRoutine(1)(control.Lent(), 1, kX, kY);
+  }
+  EXPECT_EQ(CountText("Hh=12"), 4);
+  EXPECT_EQ(CountText("Hh=12/9"), 1);
+  EXPECT_EQ(Dwg().WebWeldHeight, 0);
+  EXPECT_EQ(Dwg().WeldHeight2, 8);
+  {
+    DetailScope scope(control.Lent(), Dwg().Details.Type1[1], kX, kY - 100);
+    DetailRoutine(1)(control.Lent(), 2, kX, kY - 100);
+  }
+  EXPECT_EQ(CountText("Hh=10"), 5);
+  EXPECT_EQ(CountText("Hh=12/9"), 1);
+}
+
 // A ridge of type 1 whose rafters differ: the left 280 deep, the right 300 (the record's), both
 // level at the ridge node 7: each drawn at its own depth on the plate, the left bottom edge at
 // yT - 280 / 20 = yT - 14, the right at yT - 15.

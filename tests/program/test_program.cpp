@@ -1032,6 +1032,47 @@ TEST_F(ProgramTest, AFirstRunOfEachExampleDrawsItsSheetWithEveryJointPassing) {
   }
 }
 
+// The project's own frames of the kinds whose joints once failed where an engineer's hand passes
+// them: unequal spans (18 + 27 m, cranes) on a pinned middle base, and the 24 m frame with pinned
+// feet in wind zone V. Every joint passes or, where it cannot pass, its line names the size it
+// needs (the middle column's flange under the two beams' end plates); every base passes.
+TEST_F(ProgramTest, TheProjectsFramesRunWithEveryJointPassingOrNamingWhatItNeeds) {
+  struct Case {
+    const char* model;  // in the test fixtures
+    int passes, status;
+  };
+  for (const Case& c : {Case{"program/two-span-18-27-pinned-middle.vef", 12, 3},
+                        Case{"program/pinned-24m-wind-v.vef", 0, 0}}) {
+    SCOPED_TRACE(c.model);
+    fs::create_directories(dir_.Path() / "models");
+    const std::string model =
+        (dir_.Path() / "models" / fs::path(c.model).filename()).string();
+    fs::copy_file(fs::path(VEK_FIXTURES_DIR) / c.model, model,
+                  fs::copy_options::overwrite_existing);
+    auto p = Start(model, c.passes);
+    const Ended e = Wait(*p);
+    EXPECT_EQ(e.status, c.status) << e.out << e.err;
+    const std::string con = ReadBytes(Companion(model, ".con"));
+    ASSERT_FALSE(con.empty());
+    std::size_t records = 0;
+    for (std::size_t at = con.find("\r\n"); at != std::string::npos;
+         at = con.find("\r\n", at + 2)) {
+      const std::string line = con.substr(at + 2, con.find("\r\n", at + 2) - at - 2);
+      if (line.starts_with("DAT k=")) {
+        ++records;
+      } else if (line.starts_with("KHONG")) {
+        ++records;
+        EXPECT_TRUE(line.find(" - CANH COT: CAN DAY UON ") != std::string::npos ||
+                    line.find(" - BULONG: CAN BULONG ") != std::string::npos)
+            << line;
+      }
+      // A base that fails closes its value line with its reason, in capitals.
+      EXPECT_EQ(line.find("_"), std::string::npos) << line;
+    }
+    EXPECT_GT(records, 2u);
+  }
+}
+
 // A model whose path is not valid UTF-8 (a folder named in Latin-1) runs: its path is taken as
 // the bytes given.
 TEST_F(ProgramTest, AModelWhosePathIsNotUtf8Runs) {

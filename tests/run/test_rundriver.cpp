@@ -1012,9 +1012,16 @@ TEST_F(RunTest, FailedJointIsNamedInTheLogAndFlaggedOnTheSheet) {
   ASSERT_EQ(text.rfind("KHONG DAT k=", 0), 0u) << text;
   const std::string k = text.substr(9, text.find(' ', 10) - 9);  // " k=3.148"
   // The check that governs, written after the verdict and said in the English table: the 10 mm
-  // column flange in bending under the end plates' bolts.
-  EXPECT_TRUE(text.ends_with(") - CANH COT: UON")) << text;
-  EXPECT_TRUE(log.Has(" + Joint 8, type 10: not satisfied" + k + " (column flange: bending)")) << k;
+  // column flange in bending under the end plates' bolts, which no end plate mends: the joint
+  // names the flange it needs.
+  const std::string kNeeds = ") - CANH COT: CAN DAY UON 10 ";
+  const std::size_t at = text.find(kNeeds);
+  ASSERT_NE(at, std::string::npos) << text;
+  const std::string needed = text.substr(at + kNeeds.size());
+  EXPECT_GT(std::stoi(needed), 10) << text;
+  EXPECT_TRUE(log.Has(" + Joint 8, type 10: not satisfied" + k + " (column flange: 10 mm, needs " +
+                      needed + " mm (bending))"))
+      << k;
   const std::string dxf = ReadBytes(Companion(path, ".dxf"));
   EXPECT_NE(dxf.find(k.substr(1)), std::string::npos) << k;
 }

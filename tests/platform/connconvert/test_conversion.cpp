@@ -81,6 +81,16 @@ INSTANTIATE_TEST_SUITE_P(
                           1),
                 {kHead, "8 8 0 0 0 0 0 0", "SO LIEN KET", "1", "4 3 1 8 0 934", "8 476 12 200 0 0 10 0",
                  "220 540 200 500 0 0 28 10 96 6 6 0", "6 27 30 80 50 352", ""}},
+        // A knee whose web welds have a leg of their own (9, the flanges' 10): the head gives it
+        // after k x 1000, and W2 is the largest leg.
+        LkeCase{"KneeWithWebLeg",
+                MemberCon({"   4  3", "DAT k=0.934 2x6 M27 t=28 hf=10/9 (Mmin)",
+                           "       6 27 50 80 28 352 220 500 20 10 0 0.934 10 4 8 8 476 12 200 "
+                           "10 96 6 6 0 9"},
+                          1),
+                {kHead, "8 10 0 0 0 0 0 0", "SO LIEN KET", "1", "4 3 1 10 0 934 9",
+                 "8 476 12 200 0 0 10 0", "220 540 200 500 0 0 28 10 96 6 6 0",
+                 "6 27 30 80 50 352", ""}},
         LkeCase{"PinnedBase",
                 BaseCon(" 1 1 400 10 8 200 500 14 24 500 800 0 0.890 8 2 8 75 0 0"),
                 {kHead, "8 8 0 0 0 0 0 0", "SO LIEN KET", "1", "1 22 1 8 0 890",
@@ -98,6 +108,30 @@ INSTANTIATE_TEST_SUITE_P(
                  "0 0 0 0 0 0", "", "7 20 2 9 0 895", "8 426 12 0 8 426 12 250",
                  "10 10 10 10 8 10 220 230 628 705 180 300 0 250", "0 0 0 0 0 0", ""}}),
     [](const testing::TestParamInfo<LkeCase>& p) { return p.param.name; });
+
+// The web welds' own leg reaches the drawing's reader after k x 1000; a record of one leg (an
+// older ".con") gives none, and its details label flanges and web with that leg.
+TEST(Conversion, WebWeldLegReachesTheDrawingReader) {
+  const std::string knee =
+      "       6 27 50 80 28 352 220 500 20 10 0 0.934 10 4 8 8 476 12 200 10 96 6 6 0";
+  for (const auto& [tail, web] : {std::pair<std::string, int>{" 9", 9}, {"", 0}}) {
+    SCOPED_TRACE(web);
+    ScratchDir dir;
+    WriteBytes(dir.File("frame.con"), Crlf(MemberCon({"   4  3", "DAT", knee + tail}, 1)));
+    ASSERT_TRUE(Convert(dir).written);
+    dwg::DrawingModel m;
+    dwg::ReadConnectionRecords(m, dir.File("frame.lke"));
+    ASSERT_EQ(m.Details.Type3.size(), 1u);
+    EXPECT_EQ(m.Details.Type3[0].WeldLeg, 10);
+    EXPECT_EQ(m.Details.Type3[0].WebWeldLeg, web);
+  }
+  // A web leg that does not read leaves the connection out, named.
+  ScratchDir dir;
+  WriteBytes(dir.File("frame.con"), Crlf(MemberCon({"   4  3", "DAT", knee + " 9x"}, 1)));
+  const Converted c = Convert(dir);
+  ASSERT_EQ(c.messages.size(), 1u);
+  EXPECT_NE(c.messages[0].find("4 (3: "), std::string::npos) << c.messages[0];
+}
 
 // Every field lands where the drawing library's reader puts it, one connection of each code.
 TEST(Conversion, FieldsWhereTheDrawingReaderPutsThem) {

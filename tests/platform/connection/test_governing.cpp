@@ -38,8 +38,12 @@ std::string Named(const std::vector<std::string>& messages, int node) {
 // A joint that fails names the check that governs it, with its limit where one caps it, in the
 // ".con" the dialogs and the drawing read and in the message; no stand-in takes the place of a
 // capacity that is not there.
-// - Knee type 4 (V2's knee) with its forces x 1.5: the column's weld group, 0.867 at h_f 8 in
-//   V2, is 1.30 at 8 and 1.30 x 8/9 = 1.157 at its cap floor(1.2 x 8) = 9 of the 8 mm webs.
+// - Knee type 4 (V2's knee) with its forces x 2: the column's weld group, 0.867 at h_f 8 in
+//   V2, is 1.73 at 8; the web welds stop at their cap floor(1.2 x 8) = 9 of the 8 mm webs, the
+//   flange welds at floor(1.2 x 10) = 12 of the 10 mm flange (plate 12): column group
+//   (500 200 8 12) at 12/9 under Mmin x 2 (M 4e8, C 130 000, S 90 000): A_w = 12 x 724 +
+//   9 x 932 = 17 076, I_w = 8 688 x 244^2 + 1.5 x 466^3 = 669 040 812, W_w = 2 676 163;
+//   sigma = 149.47 + 7.61, tau = 10.73 -> 157.45 / 126 = 1.250.
 // - Knee type 3 with friction bolts of RK 50 MPa (B_t = 50 A_bn): under Mmin the rows above the
 //   first are pulled beyond B_t, so sum(B_t - N_b+) < 0: no clamping force is left for the shear
 //   (this once wrote k=1000.000).
@@ -57,7 +61,7 @@ TEST(ConnectionGoverning, AFailingJointNamesWhatGovernsIt) {
   };
   FrameCase knee4 = KneeCase();
   knee4.types = {{4, 4}};
-  for (auto& f : knee4.members[1].forces) f.second = Scaled(f.second, 1.5);
+  for (auto& f : knee4.members[1].forces) f.second = Scaled(f.second, 2);
   FrameCase weak = KneeCase();
   weak.boltLine = "  24,27,30 LOAI=3 RK=5000 RC=19000 REM=37000 DKLV=1 HSMS=0.5 HSTC=1.02";
   FrameCase pulled = PinnedBaseCase();
@@ -66,8 +70,8 @@ TEST(ConnectionGoverning, AFailingJointNamesWhatGovernsIt) {
   FrameCase shallow = RidgeCase();
   for (auto& m : shallow.members) m.atStart = m.atEnd = {120, 100, 6, 8};
   const Case cases[] = {
-      {"weld at its cap", knee4, 4, "(Mmin) - HAN COT: HF TOI DA BUNG 9 8",
-       "4 ({#18660|4|1.157}: {#18640}: {#18686|9|8})"},
+      {"weld at its cap", knee4, 4, "hf=12/9 (Mmin) - HAN COT: HF TOI DA CANH 12 10",
+       "4 ({#18660|4|1.250}: {#18640}: {#18687|12|10})"},
       {"friction used up", weak, 4, " - BULONG: HET MA SAT",
        "4 ({#18660|3|4.525}: {#18647}: {#18685})"},
       {"moment on a pulled pinned base", pulled, 1, "CHAN_COT:_KHONG_CHIU_MO_MEN",
@@ -173,8 +177,9 @@ TEST(ConnectionGoverning, FlangePlatesNoWiderThanTheColumnFlange) {
 
 // The bolts of a type 5 knee pass beside the angles under its plate: their holes stand g/2 - tw/2
 // from the angles' heels and must clear the leg, ta + dh/2. Whatever the forces, a written
-// record either keeps that clearance or fails naming it (V2's knee with HHAN 4, forces x 1.5:
-// every choice up to M30, g 85, with its L200x30 cuts (42.5 - 4 = 38.5 < 30 + 16.5)).
+// record either keeps that clearance or fails naming it; a gauge that leaves less widens to
+// tw + 2 ta + dh before a choice fails (V2's knee with HHAN 4, forces x 1.5, fails all the same:
+// at the rule's gauge 85 its L200x30 would be cut, 42.5 - 4 = 38.5 < 30 + 16.5).
 TEST(ConnectionGoverning, BoltHolesClearTheAnglesOfTypeFive) {
   for (const double scale : {1.0, 1.5, 2.0}) {
     SCOPED_TRACE(scale);

@@ -1,0 +1,213 @@
+// Joints sized as the mechanics carry them (docs/connections.md): flange and web welds with their
+// own legs, a base's anchors given a longer plate before the base fails, a column flange too thin
+// for a beam's end plate named with the thickness it needs.
+#include <gtest/gtest.h>
+
+#include "common/idtext.h"
+#include "common/texts.h"
+#include "platform/connection/connrules.h"
+#include "tests/platform/connection/conncases.h"
+
+namespace vek {
+namespace {
+
+using namespace testsupport;
+using connection::Demand;
+using connection::Section;
+using connection::Settings;
+using connection::WeldGroupK;
+
+// The one record of a frame's ".con", rewritten byte for byte.
+TConjunction OnlyRecord(const FrameCase& f, std::vector<std::string>* messages = nullptr) {
+  ScratchDir dir;
+  WriteRunFiles(dir, f);
+  const std::vector<std::string> said = RunConnections(dir);
+  if (messages) *messages = said;
+  const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
+  EXPECT_EQ(con.Records.size(), 1u);
+  return con.Records.empty() ? TConjunction{} : con.Records[0];
+}
+
+// The knee of type 4 (column 500 200 8 12, rafter 500 200 8 10, plate 12) under the V2 knee's
+// forces x 1.5 (Mmin: M 3e8, C 97 500, S 67 500). The web welds stop at floor(1.2 x 8) = 9, the
+// flange welds go on to floor(1.2 x min(10, 12)) = 12. Column group at 12/9: A_w = 12 x 724 +
+// 9 x 932 = 17 076, I_w = 8 688 x 244^2 + 1.5 x 466^3 = 669 040 812, W_w = 2 676 163;
+// sigma = 112.10 + 5.71, tau = 8.05 -> 118.09 / 126 = 0.937; at 11/9 it is 126.04 / 126 > 1.
+// One leg capped by the web stopped at 9 (k 1.157). The V2 knee's own forces pass at 8 with one
+// leg, written as before (no web leg after the extras).
+TEST(ConnectionSizing, FlangeWeldsGoOnWhereTheWebCapsTheWebWelds) {
+  const Section column{500, 200, 8, 12};
+  const Settings set;
+  const Demand mmin{97500, 67500, 3e8, 4};
+  EXPECT_NEAR(WeldGroupK(column, 12, 9, mmin, set), 0.937, 0.0005);
+  EXPECT_GT(WeldGroupK(column, 11, 9, mmin, set), 1.0);
+  EXPECT_NEAR(WeldGroupK(column, 9, 9, mmin, set), WeldGroupK(column, 9, mmin, set), 1e-12);
+
+  FrameCase knee = KneeCase();
+  knee.types = {{4, 4}};
+  for (auto& f : knee.members[1].forces) f.second = Scaled(f.second, 1.5);
+  const TConjunction r = OnlyRecord(knee);
+  EXPECT_EQ(r.Text, "DAT k=0.937 t=12 hf=12/9 (Mmin)");
+  ASSERT_EQ(r.Values.size(), 5u + 5 + 12 + 1);
+  EXPECT_EQ(r.Values[5 + 2], "12");  // the tail's leg: the flange welds'
+  EXPECT_EQ(r.Values.back(), "9");   // the web welds'
+
+  FrameCase plain = KneeCase();
+  plain.types = {{4, 4}};
+  const TConjunction p = OnlyRecord(plain);
+  EXPECT_NE(p.Text.find(" hf=8 ("), std::string::npos) << p.Text;
+  EXPECT_EQ(p.Values.size(), 5u + 5 + 12);
+}
+
+// A fixed base of type 23 (column 400 200 8 10) under M 3 T m without axial force, with 24 mm
+// anchors only (A_bn f_ba = 51 465): Z = M/(2 x_b) = 3 M/L. At L 500, where the concrete first
+// bears (sigma 3.6 <= 13.5), T = 90 000 (k 1.749). The anchors need 3 M/L <= 102 930,
+// L >= 874.4: L 880, T = 51 136, k 0.994 (the plate: cantilever 240 under 1.162 -> 32 mm, 0.912).
+TEST(ConnectionSizing, BaseAnchorsTakeALongerPlateBeforeTheBaseFails) {
+  FrameCase base;
+  base.nodes = {{1, 0, 0}, {2, 0, 6}};
+  base.bars = {{1, 1, 2}};
+  base.types = {{1, 23}};
+  base.anchorLine = "  24 RK=14600 DKLV=1";
+  SixSets sets;
+  sets.fill({0, 3, 0});
+  base.members = {{1, {400, 200, 8, 10}, {400, 200, 8, 10}, {{1, sets}}}};
+  const TConjunction r = OnlyRecord(base);
+  ASSERT_GE(r.Values.size(), 13u);
+  EXPECT_EQ(r.Values[6], "880");   // L
+  EXPECT_EQ(r.Values[7], "32");    // t
+  EXPECT_EQ(r.Values[8], "24");    // d
+  EXPECT_EQ(r.Values[11], "0");    // passed
+  EXPECT_EQ(r.Values[12], "0.994");
+}
+
+// A beam on each side of a column whose 8 mm flange fails in bending under their end plates (the
+// V1 ridge's beams, 400 200 8 10, on a column 400 200 8 8): the joint cannot pass by any end
+// plate, and names the least flange of the plate list with which it passes. That flange passes,
+// the one before it in the list does not.
+TEST(ConnectionSizing, AColumnFlangeTooThinIsNamedWithTheThicknessItNeeds) {
+  auto frame = [](double flange) {
+    FrameCase f = RidgeCase();
+    f.nodes.push_back({1, 12, 0});
+    f.bars.push_back({1, 1, 3});
+    f.types = {{3, 10}};
+    f.members.push_back({1, {400, 200, 8, flange}, {400, 200, 8, flange}, {}});
+    return f;
+  };
+  std::vector<std::string> messages;
+  const TConjunction r = OnlyRecord(frame(8), &messages);
+  const std::string kNeeds = " - CANH COT: CAN DAY UON 8 ";
+  const std::size_t at = r.Text.find(kNeeds);
+  ASSERT_NE(at, std::string::npos) << r.Text;
+  EXPECT_TRUE(r.Text.starts_with("KHONG DAT k=")) << r.Text;
+  const int needed = std::stoi(r.Text.substr(at + kNeeds.size()));
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find(": {#18650}: {#18671|8|" + std::to_string(needed) + "})"),
+            std::string::npos)
+      << messages[0];
+
+  int before = 8;
+  for (int t : connection::kPlates)
+    if (t < needed) before = t;
+  EXPECT_TRUE(OnlyRecord(frame(needed)).Text.starts_with("DAT k=")) << needed;
+  const TConjunction thinner = OnlyRecord(frame(before));
+  EXPECT_TRUE(thinner.Text.starts_with("KHONG DAT k=")) << before;
+
+  LoadLanguageTable(kTableEnglish);
+  EXPECT_EQ(ExpandTaggedParts("{#18650}: {#18671|8|16}"),
+            "column flange: 8 mm, needs 16 mm (bending)");
+  LoadLanguageTable(kTableVietnamese);
+  EXPECT_EQ(ExpandTaggedParts("{#18650}: {#18671|8|16}"), "cánh cột: 8 mm, cần 16 mm (uốn)");
+}
+
+// The V1 ridge (h_p 402) under its forces x 1.7 (Mmax: M 1.53e8, C 65 294). M30 (B_t 143 226),
+// at most 4 per row at p 100.67: N_b = 3 M/(p 4 x 7) - C/8 = 154 680, k 1.080; fewer and smaller
+// bolts do worse. M36 (dh 39, e 55, g 100, B_t 208 670), 3 per row at p 146: N_b = 209 589 -
+// 10 882 = 198 707 (bolts 0.952); plate (m 39.6, n_e 49.5, w 146) by mode 2 >= 30.66 -> 32:
+// M_pl = 146 x 32^2 x 215/4 = 8 035 840, (M_pl + 49.5 x 208 670)/89.1 = 206 117, k 0.964. The
+// joint names M36, and passes with it in the list.
+TEST(ConnectionSizing, BoltsTooSmallAreNamedWithTheDiameterTheyNeed) {
+  FrameCase ridge = RidgeCase();
+  for (auto& m : ridge.members)
+    for (auto& f : m.forces) f.second = Scaled(f.second, 1.7);
+  std::vector<std::string> messages;
+  const TConjunction r = OnlyRecord(ridge, &messages);
+  EXPECT_TRUE(r.Text.starts_with("KHONG DAT k=")) << r.Text;
+  EXPECT_TRUE(r.Text.ends_with(" - BULONG: CAN BULONG 30 36")) << r.Text;
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("{#18647}: {#18672|30|36})"), std::string::npos) << messages[0];
+  ridge.boltLine = "  36 LOAI=3 RK=25550 RC=19000 REM=37000 DKLV=1 HSMS=0.5 HSTC=1.02";
+  EXPECT_EQ(OnlyRecord(ridge).Text.substr(0, 28), "DAT k=0.964 2x3 M36 t=32 hf=");
+}
+
+// The cleats of a type 9 joint (beam 530 260 10 12, M24: dh 26, leg >= 78: L80x6): the rule's
+// gauge ceil5(10 + 80 + 6) = 100 puts the holes 45 from the heel, 35 from the toe < 1.5 dh = 39;
+// the widest that keeps 39 is floor5(10 + 2 (80 - 39)) = 90: 40 from the heel (>= 6 + 13), 40
+// from the toe.
+TEST(ConnectionSizing, CleatHolesKeepTheirEdgeDistanceFromTheToe) {
+  FrameCase f;
+  f.nodes = {{1, 0, 0}, {2, 0, 5.5}, {3, 0, 8}, {4, 6, 5.5}};
+  f.bars = {{1, 1, 2}, {2, 2, 3}, {3, 4, 2}};
+  f.types = {{2, 9}};
+  const SixSets sets = {{{4, -6, 1}, {-1, 2, 0.5}, {2, 3, 0.5}, {4, -6, 1}, {2, 3, 1}, {-1, 2, 0}}};
+  f.members = {{1, {500, 310, 8, 20}, {500, 310, 8, 20}, {}},
+               {2, {500, 310, 8, 17}, {500, 310, 8, 17}, {}},
+               {3, {530, 260, 10, 12}, {530, 260, 10, 12}, {{3, sets}}}};
+  const TConjunction r = OnlyRecord(f);
+  ASSERT_GE(r.Values.size(), 5u);
+  EXPECT_EQ(r.Values[1], "24");
+  EXPECT_EQ(r.Values[3], "90");
+  EXPECT_EQ(r.Values[4], "L80x6");
+}
+
+// The project's own frames, their connection input as a run leaves it: the 30 m frame with knees
+// and splices (a long span) and the two-span crane frame on pinned bases. Every joint passes or,
+// where no joint of its type and settings can pass, names the size it needs: bolts beyond the
+// reset list's M30 (their diameter), the middle column's 9 mm flange (its thickness).
+TEST(ConnectionSizing, TheProjectsFramesPassOrNameWhatTheyNeed) {
+  for (const std::string name : {"span-30m-knees-splices", "two-span-crane-traverse-bases"}) {
+    SCOPED_TRACE(name);
+    ScratchDir dir;
+    for (const std::string ext : {".vel", ".th", ".tdt"})
+      WriteBytes(dir.File("frame" + ext),
+                 ReadBytes(std::string(VEK_FIXTURES_DIR) + "/platform/connection/frames/" + name +
+                           ext));
+    WriteBytes(dir.File("vekin.sys"), dir.File("frame.vef") + "\r\n");
+    RunConnections(dir);
+    const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
+    ASSERT_GT(con.Records.size(), 3u);
+    for (const TConjunction& r : con.Records) {
+      SCOPED_TRACE(r.Node);
+      if (r.Group == 0) {
+        // A base that fails closes its values with its reason.
+        EXPECT_EQ(r.Values.back().find_first_not_of("-0123456789"), std::string::npos)
+            << r.Values.back();
+        continue;
+      }
+      const bool names = r.Text.find(" - BULONG: CAN BULONG 30 ") != std::string::npos ||
+                         r.Text.find(" - CANH COT: CAN DAY UON ") != std::string::npos;
+      EXPECT_TRUE(r.Text.starts_with("DAT k=") || names) << r.Text;
+    }
+  }
+}
+
+// The V4 base (type 24) on a column 400 200 6 8 under its forces x 1.2: d 42, L 650, B 300,
+// gussets 8 thick; the column's weld at its cap floor(1.2 x 6) = 7 (A_w = 7 x 1 476 = 10 332,
+// W_w = 1 284 002). Mmax (M 1.68e8, C 144 000, S 42 000): sigma 0.739 +- 7.953, q = 8.691 x 300,
+// V_g = q x 125 = 325 917 (Z 301 125). All of M on the column's weld: sigma_w = 130.84 + 13.94,
+// tau_w 8.02 -> 1.151, the base failed at the weld's cap. The gussets taking V_g over
+// h - tf = 392 leave M_w = 40.24e6: sigma_w = 31.34 + 13.94 -> 0.365, and the base passes.
+TEST(ConnectionSizing, GussetsRelieveTheColumnWeldOfABase) {
+  FrameCase f = FixedBaseCase();
+  f.members[0].atStart = f.members[0].atEnd = {400, 200, 6, 8};
+  for (auto& x : f.members[0].forces) x.second = Scaled(x.second, 1.2);
+  const TConjunction r = OnlyRecord(f);
+  ASSERT_GE(r.Values.size(), 16u);
+  EXPECT_EQ(r.Values[6], "650");  // L
+  EXPECT_EQ(r.Values[8], "42");   // d
+  EXPECT_EQ(r.Values[13], "0");   // passed
+  EXPECT_EQ(r.Values[15], "7");   // h_f
+}
+
+}  // namespace
+}  // namespace vek
