@@ -73,16 +73,24 @@ void DrawSegments(TVDRAW4* ctl, double k) {
         const double from = mem.segmentFrom[i], to = from + Length(s);
         e.member = &mem;
         e.first = from < 0.001, e.last = to > mem.length - 0.001;
-        for (const PlatePiece& p : mem.pieces) {
-          if (e.first && p.from < 0.001) {
-            if (p.kind == PlateKind::Flange1) e.f1a = p.from - from;
-            if (p.kind == PlateKind::Flange2) e.f2a = p.from - from;
-            if (p.kind == PlateKind::Web) e.web1 = &p;
+        // Each plate's first and last piece (a plate may stop short of the joint: a beam at a
+        // column's face).
+        for (const PlateKind kind : {PlateKind::Flange1, PlateKind::Web, PlateKind::Flange2}) {
+          const PlatePiece *firstPiece = nullptr, *lastPiece = nullptr;
+          for (const PlatePiece& p : mem.pieces) {
+            if (p.kind != kind) continue;
+            if (!firstPiece || p.from < firstPiece->from) firstPiece = &p;
+            if (!lastPiece || p.to > lastPiece->to) lastPiece = &p;
           }
-          if (e.last && p.to > mem.length - 0.001) {
-            if (p.kind == PlateKind::Flange1) e.f1b = p.to - from;
-            if (p.kind == PlateKind::Flange2) e.f2b = p.to - from;
-            if (p.kind == PlateKind::Web) e.web2 = &p;
+          if (e.first && firstPiece) {
+            if (kind == PlateKind::Flange1) e.f1a = firstPiece->from - from;
+            if (kind == PlateKind::Flange2) e.f2a = firstPiece->from - from;
+            if (kind == PlateKind::Web) e.web1 = firstPiece;
+          }
+          if (e.last && lastPiece) {
+            if (kind == PlateKind::Flange1) e.f1b = lastPiece->to - from;
+            if (kind == PlateKind::Flange2) e.f2b = lastPiece->to - from;
+            if (kind == PlateKind::Web) e.web2 = lastPiece;
           }
         }
       }
@@ -94,7 +102,12 @@ void DrawSegments(TVDRAW4* ctl, double k) {
     const Ends e = endsOf(i);
     // Seated or cut on a vertical plate: the member's end as its joint gives it.
     const auto cut = [&](const PlatePiece* web, bool first) {
-      if (!web || !e.member || !web->SkewedEnds()) return false;
+      if (!web || !e.member) return false;
+      // A beam at a column's side stops at its face, square or not.
+      const int type = first ? JointTypeAt(e.member->X1, e.member->Y1)
+                             : JointTypeAt(e.member->X2, e.member->Y2);
+      if (type >= 7 && type <= 9) return true;
+      if (!web->SkewedEnds()) return false;
       const std::size_t n = web->outline.size(), k0 = first ? 0 : web->firstEnd;
       const std::size_t k1 = first ? web->firstEnd : n;
       return k1 - k0 >= 2 &&
@@ -170,15 +183,20 @@ void DrawSegments(TVDRAW4* ctl, double k) {
     double rafterDepth = 0;
     const bool underRafter = FindOnRafter(c.X2, c.Y2, rafterDepth) == 2;
     for (const FrameMember& mem : columns)
-      if (underRafter && !mem.segments.empty() && mem.segments.back() == static_cast<int>(j))
+      if (underRafter && !mem.segments.empty() && mem.segments.back() == static_cast<int>(j)) {
+        // Each plate's last piece (a member through a lean-to's joint has more below it).
+        double to1 = -1e300, to2 = -1e300, toWeb = -1e300;
         for (const PlatePiece& p : mem.pieces) {
-          const double loss = std::max(0.0, mem.length - p.to);
-          if (p.to < mem.length - 0.001 || p.to > mem.length + 0.001 || loss > 0) {
-            if (p.kind == PlateKind::Flange1) loss1 = std::max(loss1, loss);
-            if (p.kind == PlateKind::Flange2) loss2 = std::max(loss2, loss);
-            if (p.kind == PlateKind::Web) lossWeb = std::max(lossWeb, loss);
-          }
+          double& to = p.kind == PlateKind::Flange1   ? to1
+                       : p.kind == PlateKind::Flange2 ? to2
+                                                      : toWeb;
+          to = std::max(to, p.to);
         }
+        const auto lossOf = [&](double to) {
+          return to > -1e300 ? std::max(0.0, mem.length - to) : 0.0;
+        };
+        loss1 = lossOf(to1), loss2 = lossOf(to2), lossWeb = lossOf(toWeb);
+      }
     const double len = Length(c);
     const auto faceX = [&](const Face& f, double t) {  // t: 0 at the first end, 1 at the second
       const double x1 = c.X1 + f.h * c.h1 + f.tf1 * c.tf1 + f.tf2 * c.tf2;

@@ -423,12 +423,16 @@ int FindOnColumn(int Skip, double X, double Y, double& V, int& Index) {
     V = DepthAt(c, c.Y1, c.Y2, Y, X, Y);
     sideRule(c, c.X1);
   }
+  // At a step the column below the point wins: a beam framing in there hangs beside it.
   for (int j = 1; j <= columns; ++j) {
     const Doan_cot& c = m.ColumnSegments[static_cast<std::size_t>(j - 1)];
     if (Near(c.X1, c.Y1, X, Y)) {
       result = 2, Index = j, V = c.h1;
       sideRule(c, c.X1);
     }
+  }
+  for (int j = 1; j <= columns; ++j) {
+    const Doan_cot& c = m.ColumnSegments[static_cast<std::size_t>(j - 1)];
     if (Near(c.X2, c.Y2, X, Y)) {
       result = 2, Index = j, V = c.h2;
       sideRule(c, c.X2);
@@ -666,12 +670,17 @@ void DrawButtWelds(TVDRAW4* ctl) {
   for (const FrameMember& mem : ColumnMembers()) {
     for (const double w : mem.buttWelds) {
       const double y = mem.Y1 + w * (mem.Y2 > mem.Y1 ? 1 : -1);
+      // Across the wider of the two sections it joins (a step: the lower column's).
       const Doan_cot* c = nullptr;
+      double h = 0;
       for (std::size_t i = 0; i < mem.segments.size(); ++i)
-        if (std::fabs(mem.segmentFrom[i] - w) < 0.001)
+        if (std::fabs(mem.segmentFrom[i] - w) < 0.001) {
           c = &m.ColumnSegments[static_cast<std::size_t>(mem.segments[i])];
+          h = c->h1;
+          if (i > 0) h = std::max(h, m.ColumnSegments[static_cast<std::size_t>(mem.segments[i - 1])].h2);
+        }
       if (!c) continue;
-      const double x = c->X1, h = c->h1;
+      const double x = c->X1;
       const double xl = c->ColumnSide == 1 ? x - h / 2 : c->ColumnSide == 3 ? x - h : x;
       DrawLine(ctl, m.Layer(1), U(xl), U(y), U(xl + h), U(y));
       DrawTextAt(ctl, kTextLayer, kWeld, U(xl + h) + H, U(y) - H / 2, H);

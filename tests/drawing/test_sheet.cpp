@@ -670,7 +670,10 @@ INSTANTIATE_TEST_SUITE_P(Sheets, SheetOfARun,
                                                    "_knees_6_5_ridge_1", 0, "65", "1"},
                                          SheetCase{"span-30m-knees-splices.vef", true, 0, -1,
                                                    "_knees_6_4_ridge_1", 2, "64", "122"},
-                                         SheetCase{"stepped-lean-to-joints.vef", true}),
+                                         SheetCase{"stepped-lean-to-joints.vef", true},
+                                         SheetCase{"lean-tos-7-stepped.vef", true},
+                                         SheetCase{"lean-tos-8-9-stepped.vef", true, 0, -1, "",
+                                                   2}),
                          [](const testing::TestParamInfo<SheetCase>& p) {
                            std::string n = p.param.file;
                            n = n.substr(0, n.find('.'));
