@@ -233,10 +233,16 @@ void RowsAt(const std::vector<SegmentPlace>& places, double along, int& f1, int&
   for (const SegmentPlace& p : places) {
     const double a = p.from + along;
     if (a < -kNear || a > p.member->length + kNear) continue;
+    // The piece there, else the nearest of its plate: a segment the model ends inside the column
+    // a beam stops at belongs to the piece cut short of it.
+    double miss[3] = {1e300, 1e300, 1e300};
     for (std::size_t i = 0; i < p.member->pieces.size(); ++i) {
       const PlatePiece& q = p.member->pieces[i];
-      const bool in = a >= std::max(q.from, 0.0) - kNear && a <= std::min(q.to, p.member->length) + kNear;
-      if (!in) continue;
+      const double lo = std::max(q.from, 0.0) - kNear, hi = std::min(q.to, p.member->length) + kNear;
+      const double off = a < lo ? lo - a : a > hi ? a - hi : 0;
+      double& best = miss[static_cast<int>(q.kind) - 1];
+      if (off > best) continue;
+      best = off;
       const int n = p.rows->row[i];
       if (q.kind == PlateKind::Flange1) f1 = n;
       if (q.kind == PlateKind::Flange2) f2 = n;
