@@ -1,8 +1,9 @@
 // The pieces a shop cuts, worked out by hand from the joints that end them: a rafter seated over
 // the whole column depth at a knee, the vertical plates of a ridge, columns stopping under the
 // seats so that their pieces and the joints add up to the eave level, a bar cut only at its joints
-// or at a butt weld set out in whole millimetres, a lean-to beam cut between the column faces, the
-// column running through the beam's joint and the lower column of a step under its cap plate.
+// or at a butt weld set out in whole millimetres, a lean-to beam cut between the column faces (at
+// a step, the face of the column below the joint), the column running through the beam's joint
+// with each part at its own depth and the lower column of a step under its cap plate.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/detailstatus.h"
 #include "drawing/document.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/exportrun.h"
@@ -323,6 +325,18 @@ TEST(MemberPieces, LeanToBeamAtAStepStopsAtTheColumnItStandsBeside) {
     if (f.kind != FigureKind::Line || f.points.size() != 2) continue;
     EXPECT_GT(std::hypot(f.points[1].x - f.points[0].x, f.points[1].y - f.points[0].y), 1e-6)
         << "at (" << f.points[0].x << ", " << f.points[0].y << ")";
+  }
+
+  // The joint's detail draws the beam coming from -X: as here, not mirrored; a beam on the
+  // column's +X side (types 7 to 9 alike) is drawn mirrored and noted so.
+  DetailHeader joint;
+  joint.ConnectionNumber = 4;
+  for (const int type : {7, 8, 9}) {
+    joint.TypeCode = type;
+    m.RafterSegments[0] = Bar(0, 5.5, 6, 5.5, 0.4, 0.4, 0.01, 0.2, 0.006);
+    EXPECT_FALSE(DrawnMirrored(joint)) << type;
+    m.RafterSegments[0] = Bar(6, 5.5, 12, 5.5, 0.4, 0.4, 0.01, 0.2, 0.006);
+    EXPECT_TRUE(DrawnMirrored(joint)) << type;
   }
   ResetDrawingModel();
 }
