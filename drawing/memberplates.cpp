@@ -689,7 +689,11 @@ void DrawButtWelds(TVDRAW4* ctl) {
       const double x = c->X1;
       const double xl = c->ColumnSide == 1 ? x - h / 2 : c->ColumnSide == 3 ? x - h : x;
       DrawLine(ctl, m.Layer(1), U(xl), U(y), U(xl + h), U(y));
-      DrawTextAt(ctl, kTextLayer, kWeld, U(xl + h) + H, U(y) - H / 2, H);
+      // Its name placed with the elevation's other annotations, clear of the joint's ring and the
+      // beam there too.
+      const double tx = U(xl + h) + H, ty = U(y) - H / 2;
+      const auto name = [ctl, kWeld, tx, ty, H] { DrawTextAt(ctl, kTextLayer, kWeld, tx, ty, H); };
+      if (!Deferred(name)) name();
       DrawAlignedDim(ctl, m.DrawingScale, m.DrawingScale, U(xl) - 6 * H, U(mem.Y1),
                      U(xl) - 6 * H, U(y), m.Layer(5), std::to_string(std::llround(w * 1000)));
     }
