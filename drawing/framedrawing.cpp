@@ -124,8 +124,8 @@ void DrawSegments(TVDRAW4* ctl, double k) {
         if (!web->SkewedEnds()) return false;
         const std::size_t n = web->outline.size(), k0 = first ? 0 : web->firstEnd;
         const std::size_t k1 = first ? web->firstEnd : n;
-        return k1 - k0 >= 2 && (k1 - k0 > 2 ||
-                                std::fabs(web->outline[k0].first - web->outline[k1 - 1].first) > 5e-4);
+        if (k1 < k0 + 2) return false;
+        return k1 - k0 > 2 || std::fabs(web->outline[k0].first - web->outline[k1 - 1].first) > 5e-4;
       };
       const bool cutA = e.first && cut(e.web1, true), cutB = e.last && cut(e.web2, false);
       const double a1 = cutA ? e.f1a : e.lo, a2 = cutA ? e.f2a : e.lo;

@@ -238,7 +238,8 @@ void RowsAt(const std::vector<SegmentPlace>& places, double along, int& f1, int&
     double miss[3] = {1e300, 1e300, 1e300};
     for (std::size_t i = 0; i < p.member->pieces.size(); ++i) {
       const PlatePiece& q = p.member->pieces[i];
-      const double lo = std::max(q.from, 0.0) - kNear, hi = std::min(q.to, p.member->length) + kNear;
+      const double lo = std::max(q.from, 0.0) - kNear;
+      const double hi = std::min(q.to, p.member->length) + kNear;
       const double off = a < lo ? lo - a : a > hi ? a - hi : 0;
       double& best = miss[static_cast<int>(q.kind) - 1];
       if (off > best) continue;
@@ -683,7 +684,8 @@ void DrawButtWelds(TVDRAW4* ctl) {
         if (std::fabs(mem.segmentFrom[i] - w) < 0.001) {
           c = &m.ColumnSegments[static_cast<std::size_t>(mem.segments[i])];
           h = c->h1;
-          if (i > 0) h = std::max(h, m.ColumnSegments[static_cast<std::size_t>(mem.segments[i - 1])].h2);
+          if (i > 0)
+            h = std::max(h, m.ColumnSegments[static_cast<std::size_t>(mem.segments[i - 1])].h2);
         }
       if (!c) continue;
       const double x = c->X1;
