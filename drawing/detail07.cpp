@@ -144,9 +144,9 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
   Point2 I0, I1;
   SideFace(ctl, P3, K0, 0, tL, Angle(P3 - K0), 2, U(tL), I0, I1);
 
-  // The stiffeners at the beam's flanges, from the face to the far flange line: the upper pair's
-  // length is measured and marked, the lower pair repeats the mark with its own length. Without a
-  // far flange line below the joint there is none.
+  // The stiffeners at the beam's flanges, from the face to the far flange line, each pair's
+  // length measured and marked (one mark when they are alike). Without a far flange line below
+  // the joint there is none.
   if (j.HasStiffeners()) {
     auto stiffener = [&](double z, int side) {
       DrawTickedLine(ctl, j.S(z), j.E(z), side);
@@ -155,14 +155,21 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
     const double angle = AngleDeg(j.E(j.zT).x - j.S(j.zT).x, 0);
     const Point2 m1 = stiffener(j.zT, 1);
     r.StiffenerLength = StiffenerLengthAt(j, j.zT);
+    const int lengthBottom = StiffenerLengthAt(j, j.zB);
+    const bool oneSize = lengthBottom == r.StiffenerLength;
     const Point2 eT = j.E(j.zT);
-    const int mark = NewPlateMark(ctl, 4, ts, r.StiffenerWidth, r.StiffenerLength, eT.x, eT.y, 1);
+    const int mark = NewPlateMark(ctl, oneSize ? 4 : 2, ts, r.StiffenerWidth, r.StiffenerLength,
+                                  eT.x, eT.y, 1);
     DrawFlangeTexts(ctl, ts, m1.x, m1.y, angle, 0, -3, 0, 2);
     stiffener(j.zT + ts, 0);
     const Point2 m3 = stiffener(j.zB, 0);
     const Point2 eB = j.E(j.zB);
-    RepeatMark(ctl, PlateText(ts, r.StiffenerWidth, StiffenerLengthAt(j, j.zB)), mark, eB.x, eB.y,
-               4);
+    // One mark per size: the pair at the bottom flange has its own when the inclined plate makes
+    // it longer.
+    if (oneSize)
+      RepeatMark(ctl, PlateText(ts, r.StiffenerWidth, lengthBottom), mark, eB.x, eB.y, 4);
+    else
+      NewPlateMark(ctl, 2, ts, r.StiffenerWidth, lengthBottom, eB.x, eB.y, 4);
     DrawFlangeTexts(ctl, ts, m3.x, m3.y, angle, 0, -2, 0, 3);
     stiffener(j.zB - ts, 1);
   }

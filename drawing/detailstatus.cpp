@@ -62,8 +62,9 @@ bool DrawnMirrored(const DetailHeader& h) {
     return n.Number == h.ConnectionNumber;
   });
   if (node == m.Nodes.end()) return false;
-  if (h.TypeCode >= 3 && h.TypeCode <= 6) {
-    // The sloped member is drawn coming from the left (-X) onto the column.
+  if (h.TypeCode >= 3 && h.TypeCode <= 9) {
+    // The sloped member is drawn coming from the left (-X) onto the column, a beam at a column's
+    // side (types 7 to 9) alike.
     for (const Doan_dam& s : m.RafterSegments) {
       if (std::fabs(s.X1 - node->X) < 0.001 && std::fabs(s.Y1 - node->Y) < 0.001)
         return s.X2 > node->X + 0.001;

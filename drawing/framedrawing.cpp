@@ -38,71 +38,68 @@ int MarkOf(int connection) {
 void DrawSegments(TVDRAW4* ctl, double k) {
   const DrawingModel& m = Dwg();
   const std::string& L = m.Layer(1);
-  // A rafter's end is drawn across it where a member ends or a butt weld joins two pieces, never
-  // where the model only parts two segments of one piece.
+  // Each rafter segment is drawn member by member (a splice may part one segment of the model in
+  // two): a member's end as its joint cuts it, across it where a butt weld joins two pieces,
+  // never where the model only parts two segments of one piece.
   const std::vector<FrameMember> rafters = RafterMembers();
-  const auto crossed = [&](int seg, bool second) {
-    for (const FrameMember& mem : rafters)
-      for (std::size_t i = 0; i < mem.segments.size(); ++i) {
-        if (mem.segments[i] != seg) continue;
-        const Doan_dam& s = m.RafterSegments[static_cast<std::size_t>(seg)];
-        const double along = mem.segmentFrom[i] + (second ? Length(s) : 0);
-        if (along < 0.001 || along > mem.length - 0.001) return true;
-        for (const double w : mem.buttWelds)
-          if (std::fabs(w - along) < 0.001) return true;
-        return false;
-      }
-    return true;
-  };
-  // Where the member of a segment has its flanges begin and end (m along the segment, beyond
-  // its ends when the member's flange runs past the joint), and the web's end outlines.
-  struct Ends {
-    double f1a = 0, f1b = 0, f2a = 0, f2b = 0;
+  // The part of a segment in one member, in m along the segment (beyond its ends when the
+  // member's flange runs past the joint), and the web pieces at the member's ends.
+  struct Part {
     const FrameMember* member = nullptr;
+    double from = 0;  // the segment's first end on the member
+    double lo = 0, hi = 0;  // the part of the segment in the member
+    double f1a = 0, f1b = 0, f2a = 0, f2b = 0;
     const PlatePiece* web1 = nullptr;  // the web piece at the member's first end
     const PlatePiece* web2 = nullptr;  // at its last
-    bool first = false, last = false;
+    bool first = false, last = false;  // the member's first (last) end lies on the segment
   };
-  const auto endsOf = [&](std::size_t seg) {
+  const auto partsOf = [&](std::size_t seg) {
     const Doan_dam& s = m.RafterSegments[seg];
-    Ends e;
-    e.f1b = e.f2b = Length(s);
+    const double len = Length(s);
+    std::vector<Part> parts;
     for (const FrameMember& mem : rafters)
       for (std::size_t i = 0; i < mem.segments.size(); ++i) {
         if (mem.segments[i] != static_cast<int>(seg)) continue;
-        const double from = mem.segmentFrom[i], to = from + Length(s);
+        Part e;
         e.member = &mem;
-        e.first = from < 0.001, e.last = to > mem.length - 0.001;
-        for (const PlatePiece& p : mem.pieces) {
-          if (e.first && p.from < 0.001) {
-            if (p.kind == PlateKind::Flange1) e.f1a = p.from - from;
-            if (p.kind == PlateKind::Flange2) e.f2a = p.from - from;
-            if (p.kind == PlateKind::Web) e.web1 = &p;
+        e.from = mem.segmentFrom[i];
+        const double sA = -e.from, sB = mem.length - e.from;
+        e.first = sA > -0.001, e.last = sB < len + 0.001;
+        e.lo = e.first ? std::max(0.0, sA) : 0, e.hi = e.last ? std::min(len, sB) : len;
+        e.f1a = e.f2a = e.lo, e.f1b = e.f2b = e.hi;
+        // Each plate's first and last piece (a plate may stop short of the joint: a beam at a
+        // column's face).
+        for (const PlateKind kind : {PlateKind::Flange1, PlateKind::Web, PlateKind::Flange2}) {
+          const PlatePiece *firstPiece = nullptr, *lastPiece = nullptr;
+          for (const PlatePiece& p : mem.pieces) {
+            if (p.kind != kind) continue;
+            if (!firstPiece || p.from < firstPiece->from) firstPiece = &p;
+            if (!lastPiece || p.to > lastPiece->to) lastPiece = &p;
           }
-          if (e.last && p.to > mem.length - 0.001) {
-            if (p.kind == PlateKind::Flange1) e.f1b = p.to - from;
-            if (p.kind == PlateKind::Flange2) e.f2b = p.to - from;
-            if (p.kind == PlateKind::Web) e.web2 = &p;
+          if (e.first && firstPiece) {
+            if (kind == PlateKind::Flange1) e.f1a = firstPiece->from - e.from;
+            if (kind == PlateKind::Flange2) e.f2a = firstPiece->from - e.from;
+            if (kind == PlateKind::Web) e.web1 = firstPiece;
+          }
+          if (e.last && lastPiece) {
+            if (kind == PlateKind::Flange1) e.f1b = lastPiece->to - e.from;
+            if (kind == PlateKind::Flange2) e.f2b = lastPiece->to - e.from;
+            if (kind == PlateKind::Web) e.web2 = lastPiece;
           }
         }
+        parts.push_back(e);
       }
-    return e;
+    if (parts.empty()) {
+      Part e;
+      e.hi = e.f1b = e.f2b = len;
+      e.first = e.last = true;
+      parts.push_back(e);
+    }
+    return parts;
   };
   for (std::size_t i = 0; i < m.RafterSegments.size(); ++i) {
     const Doan_dam& s = m.RafterSegments[i];
     const double len = Length(s);
-    const Ends e = endsOf(i);
-    // Seated or cut on a vertical plate: the member's end as its joint gives it.
-    const auto cut = [&](const PlatePiece* web, bool first) {
-      if (!web || !e.member || !web->SkewedEnds()) return false;
-      const std::size_t n = web->outline.size(), k0 = first ? 0 : web->firstEnd;
-      const std::size_t k1 = first ? web->firstEnd : n;
-      return k1 - k0 >= 2 &&
-             (k1 - k0 > 2 || std::fabs(web->outline[k0].first - web->outline[k1 - 1].first) > 5e-4);
-    };
-    const bool cutA = e.first && cut(e.web1, true), cutB = e.last && cut(e.web2, false);
-    const double a1 = cutA ? e.f1a : 0, a2 = cutA ? e.f2a : 0;
-    const double b1 = cutB ? e.f1b : len, b2 = cutB ? e.f2b : len;
     const double ux = len > 0 ? (s.X2 - s.X1) / len : 0, uy = len > 0 ? (s.Y2 - s.Y1) / len : 0;
     const auto depth = [&](double a) {
       return len > 0 ? s.h1 + std::clamp(a / len, 0.0, 1.0) * (s.h2 - s.h1) : s.h1;
@@ -111,40 +108,69 @@ void DrawSegments(TVDRAW4* ctl, double k) {
       DrawLine(ctl, L, (s.X1 + a * ux) * k, (s.Y1 + a * uy - d1) * k, (s.X1 + b * ux) * k,
                (s.Y1 + b * uy - d2) * k);
     };
-    line(a1, b1, 0, 0);
-    line(a1, b1, s.tf1, s.tf1);
-    line(a2, b2, depth(a2), depth(b2));
-    line(a2, b2, depth(a2) - s.tf2, depth(b2) - s.tf2);
-    const double x1 = s.X1 * k, x2 = s.X2 * k;
-    // An end cut by its joint: from the top flange's end down the web's outline to the bottom
-    // flange's end (a seat: the outer face, the seat, the inner face).
-    const auto drawCut = [&](const PlatePiece& web, bool first, double f1, double f2) {
-      const FrameMember& mem = *e.member;
-      const double mux = (mem.X2 - mem.X1) / mem.length, muy = (mem.Y2 - mem.Y1) / mem.length;
-      const double nx = mux > 0 ? muy : -muy, ny = mux > 0 ? -mux : mux;
-      std::vector<Point2> pts;
-      const auto onSeg = [&](double a, double d) {
-        return Point2{(s.X1 + a * ux) * k, (s.Y1 + a * uy - d) * k};
-      };
-      const auto onMember = [&](std::size_t q) {
-        const auto& [a, d] = web.outline[q];
-        return Point2{(mem.X1 + a * mux + d * nx) * k, (mem.Y1 + a * muy + d * ny) * k};
-      };
-      pts.push_back(onSeg(f1, 0));
-      const std::size_t n = web.outline.size();
-      if (first) {
-        for (std::size_t q = 1; q < web.firstEnd; ++q) pts.push_back(onMember(q));
-      } else {
-        for (std::size_t q = n - 1; q-- > web.firstEnd;) pts.push_back(onMember(q));
-      }
-      pts.push_back(onSeg(f2, depth(f2)));
-      for (std::size_t q = 0; q + 1 < pts.size(); ++q)
-        DrawLine(ctl, L, pts[q].x, pts[q].y, pts[q + 1].x, pts[q + 1].y);
+    // Across the segment at a point along it: plumb, from its top down its depth.
+    const auto across = [&](double a) {
+      const double x = (s.X1 + a * ux) * k, y = s.Y1 + a * uy;
+      DrawLine(ctl, L, x, (y - depth(a)) * k, x, y * k);
     };
-    if (cutA) drawCut(*e.web1, true, a1, a2);
-    else if (crossed(static_cast<int>(i), false)) DrawLine(ctl, L, x1, (s.Y1 - s.h1) * k, x1, s.Y1 * k);
-    if (cutB) drawCut(*e.web2, false, b1, b2);
-    else if (crossed(static_cast<int>(i), true)) DrawLine(ctl, L, x2, (s.Y2 - s.h2) * k, x2, s.Y2 * k);
+    for (const Part& e : partsOf(i)) {
+      // Seated or cut on a vertical plate, or a beam stopping at a column's face: the member's
+      // end as its joint gives it.
+      const auto cut = [&](const PlatePiece* web, bool first) {
+        if (!web || !e.member) return false;
+        const int type = first ? JointTypeAt(e.member->X1, e.member->Y1)
+                               : JointTypeAt(e.member->X2, e.member->Y2);
+        if (type >= 7 && type <= 9) return true;
+        if (!web->SkewedEnds()) return false;
+        const std::size_t n = web->outline.size(), k0 = first ? 0 : web->firstEnd;
+        const std::size_t k1 = first ? web->firstEnd : n;
+        if (k1 < k0 + 2) return false;
+        return k1 - k0 > 2 || std::fabs(web->outline[k0].first - web->outline[k1 - 1].first) > 5e-4;
+      };
+      const bool cutA = e.first && cut(e.web1, true), cutB = e.last && cut(e.web2, false);
+      const double a1 = cutA ? e.f1a : e.lo, a2 = cutA ? e.f2a : e.lo;
+      const double b1 = cutB ? e.f1b : e.hi, b2 = cutB ? e.f2b : e.hi;
+      line(a1, b1, 0, 0);
+      line(a1, b1, s.tf1, s.tf1);
+      line(a2, b2, depth(a2), depth(b2));
+      line(a2, b2, depth(a2) - s.tf2, depth(b2) - s.tf2);
+      // An end cut by its joint: from the top flange's end down the web's outline to the bottom
+      // flange's end (a seat: the outer face, the seat, the inner face).
+      const auto drawCut = [&](const PlatePiece& web, bool first, double f1, double f2) {
+        const FrameMember& mem = *e.member;
+        const double mux = (mem.X2 - mem.X1) / mem.length, muy = (mem.Y2 - mem.Y1) / mem.length;
+        const double nx = mux > 0 ? muy : -muy, ny = mux > 0 ? -mux : mux;
+        std::vector<Point2> pts;
+        const auto onSeg = [&](double a, double d) {
+          return Point2{(s.X1 + a * ux) * k, (s.Y1 + a * uy - d) * k};
+        };
+        const auto onMember = [&](std::size_t q) {
+          const auto& [a, d] = web.outline[q];
+          return Point2{(mem.X1 + a * mux + d * nx) * k, (mem.Y1 + a * muy + d * ny) * k};
+        };
+        pts.push_back(onSeg(f1, 0));
+        const std::size_t n = web.outline.size();
+        if (first) {
+          for (std::size_t q = 1; q < web.firstEnd; ++q) pts.push_back(onMember(q));
+        } else {
+          for (std::size_t q = n - 1; q-- > web.firstEnd;) pts.push_back(onMember(q));
+        }
+        pts.push_back(onSeg(f2, depth(f2)));
+        for (std::size_t q = 0; q + 1 < pts.size(); ++q)
+          DrawLine(ctl, L, pts[q].x, pts[q].y, pts[q + 1].x, pts[q + 1].y);
+      };
+      // A butt weld where the model parts two segments of the member.
+      const auto weldAt = [&](double a) {
+        if (!e.member) return false;
+        for (const double w : e.member->buttWelds)
+          if (std::fabs(w - (e.from + a)) < 0.001) return true;
+        return false;
+      };
+      if (cutA) drawCut(*e.web1, true, a1, a2);
+      else if (e.first || weldAt(e.lo)) across(e.lo);
+      if (cutB) drawCut(*e.web2, false, b1, b2);
+      else if (e.last || weldAt(e.hi)) across(e.hi);
+    }
   }
   const std::vector<FrameMember> columns = ColumnMembers();
   for (const Doan_cot& c : m.ColumnSegments) {
@@ -170,15 +196,20 @@ void DrawSegments(TVDRAW4* ctl, double k) {
     double rafterDepth = 0;
     const bool underRafter = FindOnRafter(c.X2, c.Y2, rafterDepth) == 2;
     for (const FrameMember& mem : columns)
-      if (underRafter && !mem.segments.empty() && mem.segments.back() == static_cast<int>(j))
+      if (underRafter && !mem.segments.empty() && mem.segments.back() == static_cast<int>(j)) {
+        // Each plate's last piece (a member through a lean-to's joint has more below it).
+        double to1 = -1e300, to2 = -1e300, toWeb = -1e300;
         for (const PlatePiece& p : mem.pieces) {
-          const double loss = std::max(0.0, mem.length - p.to);
-          if (p.to < mem.length - 0.001 || p.to > mem.length + 0.001 || loss > 0) {
-            if (p.kind == PlateKind::Flange1) loss1 = std::max(loss1, loss);
-            if (p.kind == PlateKind::Flange2) loss2 = std::max(loss2, loss);
-            if (p.kind == PlateKind::Web) lossWeb = std::max(lossWeb, loss);
-          }
+          double& to = p.kind == PlateKind::Flange1   ? to1
+                       : p.kind == PlateKind::Flange2 ? to2
+                                                      : toWeb;
+          to = std::max(to, p.to);
         }
+        const auto lossOf = [&](double to) {
+          return to > -1e300 ? std::max(0.0, mem.length - to) : 0.0;
+        };
+        loss1 = lossOf(to1), loss2 = lossOf(to2), lossWeb = lossOf(toWeb);
+      }
     const double len = Length(c);
     const auto faceX = [&](const Face& f, double t) {  // t: 0 at the first end, 1 at the second
       const double x1 = c.X1 + f.h * c.h1 + f.tf1 * c.tf1 + f.tf2 * c.tf2;

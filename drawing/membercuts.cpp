@@ -300,6 +300,7 @@ void AddPieces(FrameMember& mem, const Chain& ch, double from, const EndCut& a, 
   struct Station {
     double along;  // on the member
     const Doan_dam* s;
+    double s0;  // where the segment begins on the member (before it for a piece of a segment)
   };
   std::vector<Station> st;
   for (std::size_t k = 0; k < ch.segs.size(); ++k) {
@@ -308,7 +309,7 @@ void AddPieces(FrameMember& mem, const Chain& ch, double from, const EndCut& a, 
     if (s1 <= kNear || s0 >= mem.length - kNear) continue;
     mem.segments.push_back(ch.segs[k]);
     mem.segmentFrom.push_back(s0);
-    st.push_back({std::max(0.0, s0), &s});
+    st.push_back({std::max(0.0, s0), &s, s0});
   }
   const auto slope = [](const Doan_dam& s) {
     const double L = SegLength(s);
@@ -323,8 +324,12 @@ void AddPieces(FrameMember& mem, const Chain& ch, double from, const EndCut& a, 
                std::fabs(p.h2 - q.h1) < 1e-6 && p.tf1 == q.tf1 && p.tf2 == q.tf2;
     }
   };
-  const auto depth = [&](double along) {
-    return DepthAlong(ch, std::clamp(from + along, from, from + mem.length));
+  // The depth of a station's own segment (a step in the depth is at a butt weld: each piece
+  // takes its own side's).
+  const auto depth = [&](const Station& at, double along) {
+    const double L = SegLength(*at.s);
+    const double t = std::clamp(along, 0.0, mem.length) - at.s0;
+    return at.s->h1 + (L > 0 ? std::clamp(t / L, 0.0, 1.0) : 0) * (at.s->h2 - at.s->h1);
   };
   for (const PlateKind kind : {PlateKind::Flange1, PlateKind::Web, PlateKind::Flange2}) {
     const double start = kind == PlateKind::Flange1 ? a.flange1 : kind == PlateKind::Web ? a.web
@@ -347,22 +352,22 @@ void AddPieces(FrameMember& mem, const Chain& ch, double from, const EndCut& a, 
       const Doan_dam& s = *st[k0].s;
       if (kind == PlateKind::Web) {
         p.t = s.tw;
-        p.b1 = depth(p.from) - s.tf1 - s.tf2;
-        p.b2 = depth(p.to) - s.tf1 - s.tf2;
+        p.b1 = depth(st[k0], p.from) - s.tf1 - s.tf2;
+        p.b2 = depth(st[k - 1], p.to) - s.tf1 - s.tf2;
         // Its outline: each end as its joint cuts it (the member's last end seen from the far
         // side: along measured back from the member's length), square at a butt weld.
         const Doan_dam& e = *st[k - 1].s;
         if (k0 == 0 && !a.webEnd.empty()) {
           p.outline = a.webEnd;
         } else {
-          p.outline = {{p.from, s.tf1}, {p.from, depth(p.from) - s.tf2}};
+          p.outline = {{p.from, s.tf1}, {p.from, depth(st[k0], p.from) - s.tf2}};
         }
         p.firstEnd = p.outline.size();
         if (k == st.size() && !b.webEnd.empty()) {
           for (auto it = b.webEnd.rbegin(); it != b.webEnd.rend(); ++it)
             p.outline.emplace_back(mem.length - it->first, it->second);
         } else {
-          p.outline.emplace_back(p.to, depth(p.to) - e.tf2);
+          p.outline.emplace_back(p.to, depth(st[k - 1], p.to) - e.tf2);
           p.outline.emplace_back(p.to, e.tf1);
         }
       } else {

@@ -233,10 +233,17 @@ void RowsAt(const std::vector<SegmentPlace>& places, double along, int& f1, int&
   for (const SegmentPlace& p : places) {
     const double a = p.from + along;
     if (a < -kNear || a > p.member->length + kNear) continue;
+    // The piece there, else the nearest of its plate: a segment the model ends inside the column
+    // a beam stops at belongs to the piece cut short of it.
+    double miss[3] = {1e300, 1e300, 1e300};
     for (std::size_t i = 0; i < p.member->pieces.size(); ++i) {
       const PlatePiece& q = p.member->pieces[i];
-      const bool in = a >= std::max(q.from, 0.0) - kNear && a <= std::min(q.to, p.member->length) + kNear;
-      if (!in) continue;
+      const double lo = std::max(q.from, 0.0) - kNear;
+      const double hi = std::min(q.to, p.member->length) + kNear;
+      const double off = a < lo ? lo - a : a > hi ? a - hi : 0;
+      double& best = miss[static_cast<int>(q.kind) - 1];
+      if (off > best) continue;
+      best = off;
       const int n = p.rows->row[i];
       if (q.kind == PlateKind::Flange1) f1 = n;
       if (q.kind == PlateKind::Flange2) f2 = n;
@@ -423,12 +430,16 @@ int FindOnColumn(int Skip, double X, double Y, double& V, int& Index) {
     V = DepthAt(c, c.Y1, c.Y2, Y, X, Y);
     sideRule(c, c.X1);
   }
+  // At a step the column below the point wins: a beam framing in there hangs beside it.
   for (int j = 1; j <= columns; ++j) {
     const Doan_cot& c = m.ColumnSegments[static_cast<std::size_t>(j - 1)];
     if (Near(c.X1, c.Y1, X, Y)) {
       result = 2, Index = j, V = c.h1;
       sideRule(c, c.X1);
     }
+  }
+  for (int j = 1; j <= columns; ++j) {
+    const Doan_cot& c = m.ColumnSegments[static_cast<std::size_t>(j - 1)];
     if (Near(c.X2, c.Y2, X, Y)) {
       result = 2, Index = j, V = c.h2;
       sideRule(c, c.X2);
@@ -666,15 +677,25 @@ void DrawButtWelds(TVDRAW4* ctl) {
   for (const FrameMember& mem : ColumnMembers()) {
     for (const double w : mem.buttWelds) {
       const double y = mem.Y1 + w * (mem.Y2 > mem.Y1 ? 1 : -1);
+      // Across the wider of the two sections it joins (a step: the lower column's).
       const Doan_cot* c = nullptr;
+      double h = 0;
       for (std::size_t i = 0; i < mem.segments.size(); ++i)
-        if (std::fabs(mem.segmentFrom[i] - w) < 0.001)
+        if (std::fabs(mem.segmentFrom[i] - w) < 0.001) {
           c = &m.ColumnSegments[static_cast<std::size_t>(mem.segments[i])];
+          h = c->h1;
+          if (i > 0)
+            h = std::max(h, m.ColumnSegments[static_cast<std::size_t>(mem.segments[i - 1])].h2);
+        }
       if (!c) continue;
-      const double x = c->X1, h = c->h1;
+      const double x = c->X1;
       const double xl = c->ColumnSide == 1 ? x - h / 2 : c->ColumnSide == 3 ? x - h : x;
       DrawLine(ctl, m.Layer(1), U(xl), U(y), U(xl + h), U(y));
-      DrawTextAt(ctl, kTextLayer, kWeld, U(xl + h) + H, U(y) - H / 2, H);
+      // Its name placed with the elevation's other annotations, clear of the joint's ring and the
+      // beam there too.
+      const double tx = U(xl + h) + H, ty = U(y) - H / 2;
+      const auto name = [ctl, kWeld, tx, ty, H] { DrawTextAt(ctl, kTextLayer, kWeld, tx, ty, H); };
+      if (!Deferred(name)) name();
       DrawAlignedDim(ctl, m.DrawingScale, m.DrawingScale, U(xl) - 6 * H, U(mem.Y1),
                      U(xl) - 6 * H, U(y), m.Layer(5), std::to_string(std::llround(w * 1000)));
     }

@@ -21,7 +21,8 @@ int FindOnRafter(double X, double Y, double& V);
 
 // Where a point lies for rafter segment Skip (1-based): 1 at an end of another rafter segment
 // (V 0), 3 on a column segment (V the depth interpolated along Y), 2 at a column segment's end
-// (V the depth there), 4 none of these; 2 wins over 3 and 3 over 1. For a column V is then the
+// (V the depth there; where one column segment ends and the next begins, the one ending there,
+// below), 4 none of these; 2 wins over 3 and 3 over 1. For a column V is then the
 // part of its depth on the rafter's side of the column's reference line. Index is the column
 // segment found (1-based, 0 for none). On a level column segment V is the depth of the nearer end.
 int FindOnColumn(int Skip, double X, double Y, double& V, int& Index);

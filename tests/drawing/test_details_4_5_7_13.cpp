@@ -386,6 +386,17 @@ TEST_F(Type7, LeaningUpperColumnLengthensTheStiffeners) {
   EXPECT_EQ(CountText("-10x150x382"), 1);
   EXPECT_EQ(CountText("-10x150x417"), 1);
   EXPECT_TRUE(HasLine("DuongBao", kX, kY - 1.375, kX + 19 + 1.375 * tan5, kY - 1.375));
+  // Two sizes, two marks: a row of two stiffeners 150 x 382 (0.0573 m2) and one of two 150 x
+  // 417 (0.06255 m2).
+  const auto pairOf = [](double mm) {
+    for (const kieu_pt_thongke& row : Dwg().ScheduleRows)
+      if (std::fabs(row.Area - 0.15 * mm / 1000) < 1e-7 &&
+          std::fabs(row.Thickness * 1000 - 10) < 1e-6)
+        return row.Quantity == 2;
+    return false;
+  };
+  EXPECT_TRUE(pairOf(382));
+  EXPECT_TRUE(pairOf(417));
 }
 
 // A far flange line that does not drop below P0 (the upper column at 90 degrees, or no plate
@@ -589,7 +600,8 @@ TEST_F(Type13, OneAndNoBoltPerRow) {
 }
 
 // The fixture's connections of types 4, 5, 7 and 13 drawn after the member plates: their rows
-// follow the member rows with consecutive marks in type order.
+// follow the member rows with consecutive marks in type order. The type 7's stiffeners under the
+// inclined plate are of two lengths: a row of two each.
 TEST(DetailSheet, AnglesStepsAndHangersFollowTheMemberPlates) {
   dwgtest::DrawingFolder folder;
   folder.PortalTrio();
@@ -599,7 +611,7 @@ TEST(DetailSheet, AnglesStepsAndHangersFollowTheMemberPlates) {
   VdrawControl control;
   RunDrawingExport(control.Lent());
   const DrawingModel& m = Dwg();
-  const std::vector<int> quantities = {1, 2, 2, 1, 1, 2, 2, 6, 1, 2, 4, 8, 2, 8, 2, 8};
+  const std::vector<int> quantities = {1, 2, 2, 1, 1, 2, 2, 6, 1, 2, 2, 2, 8, 2, 8, 2, 8};
   const int first = m.ScheduleRowCount - static_cast<int>(quantities.size());
   ASSERT_GT(first, 0);
   EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first - 1)].Area, 0);  // a member plate

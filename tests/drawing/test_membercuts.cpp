@@ -1,8 +1,9 @@
 // The pieces a shop cuts, worked out by hand from the joints that end them: a rafter seated over
 // the whole column depth at a knee, the vertical plates of a ridge, columns stopping under the
 // seats so that their pieces and the joints add up to the eave level, a bar cut only at its joints
-// or at a butt weld set out in whole millimetres, a lean-to beam cut between the column faces, the
-// column running through the beam's joint and the lower column of a step under its cap plate.
+// or at a butt weld set out in whole millimetres, a lean-to beam cut between the column faces (at
+// a step, the face of the column below the joint), the column running through the beam's joint
+// with each part at its own depth and the lower column of a step under its cap plate.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "drawing/detailstatus.h"
 #include "drawing/document.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/exportrun.h"
@@ -243,6 +245,99 @@ TEST(MemberPieces, EveryBarCutOnlyAtItsJoints) {
   for (const Figure& f : control.Document().Figures())
     setOut = setOut || (f.kind == FigureKind::AlignedDim && f.overrideText == "8000");
   EXPECT_TRUE(setOut);
+  ResetDrawingModel();
+}
+
+// A lean-to beam framing into a column where it steps (type 7, a 20 mm end plate): the main
+// column B at x = 6 is 350 deep (centred) up to the joint at +5.5 and 290 deep above it to the
+// rafter (500 deep, no seat) at +8; the lean-to column A at x = 0 (300 deep) to +5.5 where a
+// knee of type 1 takes the level beam (400 deep). Flanges 12 x 250 on B, so one flange piece
+// runs through the joint and the web is butt-welded where the depth steps. (1:50: 20 units a
+// metre.)
+TEST(MemberPieces, LeanToBeamAtAStepStopsAtTheColumnItStandsBeside) {
+  ResetDrawingModel();
+  SetDrawingDefaults();
+  DrawingModel& m = Dwg();
+  m.DrawingTextHeight = 2.5;
+  m.DrawingScale = 50;
+  m.DetailScale = 20;
+  m.FrameVariant = 2;
+  m.ColumnSegments = {Post(6, 0, 5.5, 0.35, 0.012, 0.25, 0.008, "B"),
+                      Post(6, 5.5, 8, 0.29, 0.012, 0.25, 0.008, "B"),
+                      Post(0, 0, 5.5, 0.3, 0.01, 0.2, 0.006, "A"),
+                      Post(18, 0, 8, 0.4, 0.012, 0.25, 0.008, "C")};
+  m.RafterSegments = {Bar(0, 5.5, 6, 5.5, 0.4, 0.4, 0.01, 0.2, 0.006),
+                      Bar(6, 8, 18, 8, 0.5, 0.5, 0.01, 0.2, 0.006)};
+  m.Nodes = {{1, 0, 0}, {2, 0, 5.5}, {3, 6, 0}, {4, 6, 5.5}, {5, 6, 8}, {6, 18, 8}, {7, 18, 0}};
+  m.TypeByConnection = {{2, 1}, {4, 7}, {5, 1}, {6, 1}};
+  m.ConnectionNodes = {2, 4, 5, 6};
+  DetailRecord7 plate;
+  plate.ConnectionNumber = 4;
+  plate.TypeCode = 7;
+  plate.PlateThickness = 20;
+  m.Details.Type7 = {plate};
+  m.FrameXMin = 0, m.FrameXMax = 18, m.FrameYMin = 0, m.FrameYMax = 8;
+  VdrawControl control;
+  SetUpDrawingDocument(control.Lent(), m);
+  DrawFrame(control.Lent());
+
+  // The beam stands beside the lower column: its face 350 / 2 = 175 from B's axis, the end plate
+  // 20 more. From the lean-to's knee (no seat: the top flange to A's axis, the bottom flange from
+  // A's inner face, 150 in): top 6000 - 195 = 5805, bottom 6000 - 150 - 195 = 5655 (cut at the
+  // upper column's 145 they came out 30 mm long).
+  const Doan_dam& beam = m.RafterSegments[0];
+  EXPECT_NEAR(RowMm(beam.Flange1Row), 5805, 0.5);
+  EXPECT_NEAR(RowMm(beam.Flange2Row), 5655, 0.5);
+
+  // Column B: its flanges one piece 8000 - 500 = 7500; its web 350 - 24 = 326 wide for 5500 up
+  // to the joint, then 290 - 24 = 266 wide at both ends for 2000, butt-welded at 5500.
+  const Doan_cot& lower = m.ColumnSegments[0];
+  const Doan_cot& upper = m.ColumnSegments[1];
+  EXPECT_NEAR(RowMm(lower.Flange1Row), 7500, 0.5);
+  EXPECT_NEAR(RowMm(lower.WebRow), 5500, 0.5);
+  EXPECT_NEAR(RowMm(upper.WebRow), 2000, 0.5);
+  EXPECT_NEAR(m.ScheduleRow(lower.WebRow).WidthStart * 1000, 326, 0.5);
+  EXPECT_NEAR(m.ScheduleRow(lower.WebRow).WidthEnd * 1000, 326, 0.5);
+  EXPECT_NEAR(m.ScheduleRow(upper.WebRow).WidthStart * 1000, 266, 0.5);
+  EXPECT_NEAR(m.ScheduleRow(upper.WebRow).WidthEnd * 1000, 266, 0.5);
+
+  // The elevation: the upper column's faces from the joint (y 110) up to the rafter (7500, y
+  // 150) at x = (6 -+ 0.145) x 20 = 117.1 and 122.9; the butt weld across the lower column's
+  // 350 (x 116.5 to 123.5); the beam's top line stopping at the end plate, (6 - 0.195) x 20 =
+  // 116.1; no line of no length.
+  const auto line = [&](double x1, double y1, double x2, double y2) {
+    for (const Figure& f : control.Document().Figures()) {
+      if (f.kind != FigureKind::Line || f.points.size() != 2) continue;
+      const auto& a = f.points[0];
+      const auto& b = f.points[1];
+      const auto at = [](const auto& p, double x, double y) {
+        return std::fabs(p.x - x) < 1e-6 && std::fabs(p.y - y) < 1e-6;
+      };
+      if ((at(a, x1, y1) && at(b, x2, y2)) || (at(a, x2, y2) && at(b, x1, y1))) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(line(117.1, 110, 117.1, 150));
+  EXPECT_TRUE(line(122.9, 110, 122.9, 150));
+  EXPECT_TRUE(line(116.5, 110, 123.5, 110));
+  EXPECT_TRUE(line(0, 110, 116.1, 110));
+  for (const Figure& f : control.Document().Figures()) {
+    if (f.kind != FigureKind::Line || f.points.size() != 2) continue;
+    EXPECT_GT(std::hypot(f.points[1].x - f.points[0].x, f.points[1].y - f.points[0].y), 1e-6)
+        << "at (" << f.points[0].x << ", " << f.points[0].y << ")";
+  }
+
+  // The joint's detail draws the beam coming from -X: as here, not mirrored; a beam on the
+  // column's +X side (types 7 to 9 alike) is drawn mirrored and noted so.
+  DetailHeader joint;
+  joint.ConnectionNumber = 4;
+  for (const int type : {7, 8, 9}) {
+    joint.TypeCode = type;
+    m.RafterSegments[0] = Bar(0, 5.5, 6, 5.5, 0.4, 0.4, 0.01, 0.2, 0.006);
+    EXPECT_FALSE(DrawnMirrored(joint)) << type;
+    m.RafterSegments[0] = Bar(6, 5.5, 12, 5.5, 0.4, 0.4, 0.01, 0.2, 0.006);
+    EXPECT_TRUE(DrawnMirrored(joint)) << type;
+  }
   ResetDrawingModel();
 }
 

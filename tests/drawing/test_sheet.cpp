@@ -497,7 +497,8 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
 // over a knee seat running h_c/2 / cos(theta) past the node to the outer face, and at a ridge or
 // splice plate (vertical, t thick for type 2, half of t for type 1) stopping t / cos(theta) short
 // of the node, its bottom flange h tan(theta) further (short at the high end of the rafter, long
-// at the low end).
+// at the low end); a lean-to's beam alike at the face of the column below its joint (h_c/2 of
+// that column and the end plate or the cleats' gap).
 TEST_P(SheetOfARun, PiecesEndWhereTheirJointsEndThem) {
   runtest::RunFolders f;
   const std::string path = Run(f);
@@ -629,6 +630,22 @@ TEST_P(SheetOfARun, PiecesEndWhereTheirJointsEndThem) {
           if (r.ConnectionNumber == node) t = r.PlateThickness / 1000.0;
         expectTop = -t / cosTheta;
         expectBottom = -(t + (high ? 1 : -1) * h * sinTheta) / cosTheta;
+      } else if (type >= 7 && type <= 9) {
+        // A beam at a column's side: cut on the face of the centred column below the node, short
+        // of it by the end plate (type 7) or the cleats' gap (8, 9).
+        const dwg::Doan_cot* col = nullptr;
+        for (const dwg::Doan_cot& c : m.ColumnSegments)
+          if (near(c.X2, c.Y2, x, y)) col = &c;
+        if (!col || col->ColumnSide != 1) continue;
+        double t = col->h2 / 2;
+        for (const auto& r : m.Details.Type7)
+          if (r.ConnectionNumber == node) t += r.PlateThickness / 1000.0;
+        for (const auto& r : m.Details.Type8)
+          if (r.ConnectionNumber == node) t += r.BeamGap / 1000.0;
+        for (const auto& r : m.Details.Type9)
+          if (r.ConnectionNumber == node) t += r.BeamGap / 1000.0;
+        expectTop = -t / cosTheta;
+        expectBottom = -(t + (high ? 1 : -1) * h * sinTheta) / cosTheta;
       } else {
         continue;
       }
@@ -670,7 +687,10 @@ INSTANTIATE_TEST_SUITE_P(Sheets, SheetOfARun,
                                                    "_knees_6_5_ridge_1", 0, "65", "1"},
                                          SheetCase{"span-30m-knees-splices.vef", true, 0, -1,
                                                    "_knees_6_4_ridge_1", 2, "64", "122"},
-                                         SheetCase{"stepped-lean-to-joints.vef", true}),
+                                         SheetCase{"stepped-lean-to-joints.vef", true},
+                                         SheetCase{"lean-tos-7-stepped.vef", true},
+                                         SheetCase{"lean-tos-8-9-stepped.vef", true, 0, -1, "",
+                                                   2}),
                          [](const testing::TestParamInfo<SheetCase>& p) {
                            std::string n = p.param.file;
                            n = n.substr(0, n.find('.'));
