@@ -157,7 +157,7 @@ void KeepSlendernessBeyondLimit(Kpt& member, int pos, double& mostBeyond) {
 // passes.
 double TcvnColumnCheckRatio(const PositionRec& p, bool overallOn, bool localOn) {
   const double limit = p.gammaC * static_cast<double>(p.R);
-  double ratio = std::max(p.sigma / limit, p.tau / static_cast<double>(p.Rc));
+  double ratio = std::max(p.sigma / limit, p.tau / (p.gammaC * static_cast<double>(p.Rc)));
   if (overallOn && !p.InPlaneMark) ratio = std::max(ratio, p.SigmaInPlane / limit);
   if (overallOn && !p.OutOfPlaneMark) ratio = std::max(ratio, p.SigmaOutOfPlane / limit);
   // (Either mark also fails with the slenderness beyond the limit of a main column.)
@@ -200,7 +200,9 @@ bool RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPa
     p.Q = set[kQ];
     p.M = set[kM];
     p.N = column ? -set[kN] : set[kN];
-    if (column) p.MPrime = EquivalentMoment(member, pos, k);
+    // (A rafter in compression, N above 0, is checked as a beam-column.)
+    const bool beamColumn = !column && p.N > 0;
+    if (column || beamColumn) p.MPrime = EquivalentMoment(member, pos, k);
     if (p.PositionTask != kTaskNone) {
       SearchOutcome search;
       const SearchFailureRecord record(search);
@@ -211,7 +213,7 @@ bool RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPa
             fixedWidthThickened = true;
           if (overallOn) KeepSlendernessBeyondLimit(member, pos, mostBeyond);
         } else
-          TcvnBeamProcedure(stepLimit, p, overallOn, localOn, Lib.LengthUnitCode);
+          TcvnBeamProcedure(stepLimit, p, overallOn, localOn, Lib.LengthUnitCode, beamColumn);
         web = std::min(web, p.WebMark);
         flange = std::min(flange, p.FlangeMark);
         // (A column's set in tension is checked by the beam procedure with the column's
@@ -399,36 +401,55 @@ bool PositionDataUsable(const PositionRec& p, std::uint8_t code) {
 
 }  // namespace
 
-float MiddleThirdMoment(const Slots<float, kMaxPositions>& moments, int count) {
+float BracedLengthMoment(const Slots<float, kMaxPositions>& moments, int count, double from,
+                         double to) {
   const int n = std::clamp(count, 1, kMaxPositions);
   auto at = [&](int s) { return static_cast<double>(moments[static_cast<std::size_t>(s)]); };
-  double largest = at(1);
-  for (int s = 2; s <= n; ++s)
-    if (std::fabs(at(s)) > std::fabs(largest)) largest = at(s);
-  if (n == 1) return static_cast<float>(largest);
-
-  // The diagram is linear between stations, so its largest magnitude within the middle third lies
-  // at a third point or at a station between them.
+  if (n == 1) return static_cast<float>(at(1));
+  from = std::clamp(from, 0.0, 1.0);
+  to = std::clamp(to, from, 1.0);
   auto along = [&](double x) {  // x: 0 at station 1, 1 at station n
     const double t = x * (n - 1);
-    const int i = std::min(static_cast<int>(t), n - 2);
+    const int i = std::clamp(static_cast<int>(t), 0, n - 2);
     return at(i + 1) + (at(i + 2) - at(i + 1)) * (t - i);
   };
-  double middle = along(1.0 / 3);
-  const double upper = along(2.0 / 3);
-  if (std::fabs(upper) > std::fabs(middle)) middle = upper;
-  for (int s = 2; s < n; ++s) {
-    const double x = static_cast<double>(s - 1) / (n - 1);
-    if (3 * x > 1 && 3 * x < 2 && std::fabs(at(s)) > std::fabs(middle)) middle = at(s);
-  }
+  auto station = [&](int s) { return static_cast<double>(s - 1) / (n - 1); };
+  // The diagram is linear between stations, so its largest magnitude over a stretch lies at an
+  // end of the stretch or at a station within it.
+  auto largestWithin = [&](double a, double b, bool open) {
+    double v = along(a);
+    if (std::fabs(along(b)) > std::fabs(v)) v = along(b);
+    for (int s = 1; s <= n; ++s) {
+      const double x = station(s);
+      const bool inside = open ? x > a && x < b : x >= a && x <= b;
+      if (inside && std::fabs(at(s)) > std::fabs(v)) v = at(s);
+    }
+    return v;
+  };
+  const double largest = largestWithin(from, to, false);
+  const double third = (to - from) / 3;
+  double middle = largestWithin(from + third, to - third, true);
   if (std::fabs(middle) < std::fabs(largest) / 2) middle = largest / 2;
   return static_cast<float>(middle);
 }
 
+float MiddleThirdMoment(const Slots<float, kMaxPositions>& moments, int count) {
+  return BracedLengthMoment(moments, count, 0, 1);
+}
+
 float EquivalentMoment(const Kpt& member, int pos, int k) {
-  return MiddleThirdMoment(
-      member.SetStationMoments[static_cast<std::size_t>(pos)][static_cast<std::size_t>(k)],
-      PositionsInUse());
+  const int count = PositionsInUse();
+  const auto& diagram =
+      member.SetStationMoments[static_cast<std::size_t>(pos)][static_cast<std::size_t>(k)];
+  // The braced length l0y as a part of the bar, around the position: from the end at an end
+  // position, centred on the position elsewhere, within the bar; the whole bar without l0y or
+  // with l0y at least the bar's length.
+  const double length = member.Length;
+  const double l0y = member.Positions[static_cast<std::size_t>(pos)].l0y;
+  const double part = length > 0 && l0y > 0 ? std::min(1.0, l0y / length) : 1.0;
+  const double x = count > 1 ? static_cast<double>(pos - 1) / (count - 1) : 0.0;
+  const double from = std::clamp(x - part / 2, 0.0, 1.0 - part);
+  return BracedLengthMoment(diagram, count, from, from + part);
 }
 
 bool FindInvalidDesignData(std::uint16_t& memberNumber, int& position) {

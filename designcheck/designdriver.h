@@ -52,8 +52,18 @@ void DesignLrfdBeams(std::uint16_t stepLimit);
 // of the member gives the same value.
 float MiddleThirdMoment(const Slots<float, kMaxPositions>& moments, int count);
 
+// The same over the stretch of the bar from `from` to `to` (0 at station 1, 1 at station
+// count): the largest magnitude within the middle third of the stretch, at least half the largest
+// over the stretch (TCVN 5575, M' of a member in compression with bending over its length l0y).
+// MiddleThirdMoment is the stretch 0 to 1.
+float BracedLengthMoment(const Slots<float, kMaxPositions>& moments, int count, double from,
+                         double to);
+
 // M' of force set k at position pos: from the moment diagram of the combination of that set
-// (SetStationMoments) over the member's PositionCount stations.
+// (SetStationMoments) over the member's PositionCount stations, taken over the braced length l0y
+// of the position (BracedLengthMoment): at an end position the stretch l0y from that end, at an
+// inner position l0y centred on it, kept within the bar; the whole bar when l0y is 0 or not
+// shorter than the bar.
 float EquivalentMoment(const Kpt& member, int pos, int k);
 
 // The first treated position (PositionTask 1 or 2) whose modulus, strengths (R and Rc for TCVN,

@@ -489,7 +489,7 @@ TEST_F(MemberProgramTest, PrintedDesignChecksAgainToTheSameResult) {
       {true, false, 5, 1, 2, 1, 150, 0},     {true, false, 12, 0.5, 35, 6, 40, 0},
       {false, false, 6, 1, 10, 3, 0, 0},     {false, false, 8, 1, 25, 8, 0, 0},
       {false, false, 12, 0.5, 40, 12, 5, 0}, {false, false, 4, 0.25, 8, 30, 0, 0},
-      {false, true, 5, 1, 3, 2, 0, 0},       {true, true, 4, 1, 2, 1, 30, 0},
+      {false, true, 5, 1, 3, 2, 0, 0},       {true, true, 8, 0.25, 2, 1, 30, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.column ? "column" : "beam") << (c.rolled ? " rolled" : "")
