@@ -183,7 +183,7 @@ double TcvnBeamWebBucklingRatio(const P& p);
 // (given the eccentric-compression table; N above 0) is a member in compression with bending: its
 // overall stability also takes the stability in and out of the plane of the moment
 // (TcvnCompressionStability, after the shape factor), beside its lateral-torsional buckling; a
-// beam without compression leaves the in-plane and out-of-plane stresses 0.
+// beam (MemberKindCopy 0) without compression leaves the in-plane and out-of-plane stresses 0.
 template <class P>
 TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit,
                             const EccentricityTableOf<RealOf<P>>* compression = nullptr);

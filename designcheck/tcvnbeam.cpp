@@ -173,7 +173,8 @@ TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit,
   TcvnChecks c;
   c.Strength = TcvnBeamStrength(p);
   c.Overall = TcvnBeamOverallStability(p);
-  p.SigmaInPlane = p.SigmaOutOfPlane = 0;
+  // (A column's end under a set in tension, checked here, keeps what its compressed sets left.)
+  if (p.MemberKindCopy == 0) p.SigmaInPlane = p.SigmaOutOfPlane = 0;
   if (compression && std::fabs(p.N) > 0) {
     // A beam in compression with bending is a beam-column: stability in and out of the plane.
     TcvnColumnShapeFactor(p);
