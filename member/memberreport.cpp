@@ -153,8 +153,8 @@ std::string Build(bool column) {
              .Number(m.Mx, 2, 7)
              .Number(m.Qy, 2, 7)
              .Number(m.AxialForce, 2, 7));
-  // The equivalent moment of the column's stability out of the frame plane.
-  if (CodeIndex == 1 && column)
+  // The equivalent moment of the stability out of the frame plane (a column, a compressed beam).
+  if (CodeIndex == 1 && (column || m.AxialForce > 0))
     r.Line(" Mo = " + FormatFixed(2, std::fabs(m.Mo)) + " T.m; M' = max(Mo, Mx/2) = " +
            FormatFixed(2, std::max(std::fabs(m.Mo), std::fabs(m.Mx) / 2)) +
            " T.m (ổn định ngoài mặt phẳng)");

@@ -512,6 +512,8 @@ TEST_F(MemberProgramTest, TcvnBeamInCompressionIsCheckedAsABeamColumn) {
     const std::string line = ReportLineWith(Utf8ToTcvn3(report), "Ith(300x300x8x14)");
     EXPECT_EQ(line.substr(0, 29), "    Ith(300x300x8x14)    1580") << line;
     EXPECT_NE(report.find(FormatFixed(2, c.N) + "\r\n"), std::string::npos) << report;
+    EXPECT_EQ(report.find(" Mo = 0.00 T.m; M' = max(Mo, Mx/2) = 1.00 T.m") != std::string::npos,
+              c.N > 0);
     const bool capacityNote =
         report.find(" N = 150.00 T vượt khả năng chịu nén phi A gamma R = 127.16 T (ODTT)") !=
         std::string::npos;
