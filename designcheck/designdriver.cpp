@@ -11,6 +11,7 @@
 #include "common/realformat.h"
 #include "common/runlog.h"
 #include "designcheck/aisc.h"
+#include "designcheck/combinations.h"
 #include "designcheck/searchloops.h"
 #include "designcheck/steeltables.h"
 #include "designcheck/tcvn5575.h"
@@ -401,28 +402,31 @@ bool PositionDataUsable(const PositionRec& p, std::uint8_t code) {
 
 }  // namespace
 
-float BracedLengthMoment(const Slots<float, kMaxPositions>& moments, int count, double from,
-                         double to) {
-  const int n = std::clamp(count, 1, kMaxPositions);
-  auto at = [&](int s) { return static_cast<double>(moments[static_cast<std::size_t>(s)]); };
-  if (n == 1) return static_cast<float>(at(1));
-  from = std::clamp(from, 0.0, 1.0);
-  to = std::clamp(to, from, 1.0);
-  auto along = [&](double x) {  // x: 0 at station 1, 1 at station n
-    const double t = x * (n - 1);
-    const int i = std::clamp(static_cast<int>(t), 0, n - 2);
-    return at(i + 1) + (at(i + 2) - at(i + 1)) * (t - i);
+namespace {
+
+// M' over the stretch from `from` to `to` of a moment diagram given by its points (x ascending,
+// linear between them): the largest magnitude within the middle third of the stretch, at least
+// half the largest over the stretch. The largest of a stretch lies at one of its ends or at a
+// point within it.
+double StretchMoment(const std::vector<std::pair<double, double>>& points, double from,
+                     double to) {
+  if (points.empty()) return 0;
+  if (points.size() == 1) return points.front().second;
+  auto along = [&](double x) {
+    if (x <= points.front().first) return points.front().second;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      const auto& [x0, m0] = points[i - 1];
+      const auto& [x1, m1] = points[i];
+      if (x <= x1 && x1 > x0) return m0 + (m1 - m0) * (x - x0) / (x1 - x0);
+    }
+    return points.back().second;
   };
-  auto station = [&](int s) { return static_cast<double>(s - 1) / (n - 1); };
-  // The diagram is linear between stations, so its largest magnitude over a stretch lies at an
-  // end of the stretch or at a station within it.
   auto largestWithin = [&](double a, double b, bool open) {
     double v = along(a);
     if (std::fabs(along(b)) > std::fabs(v)) v = along(b);
-    for (int s = 1; s <= n; ++s) {
-      const double x = station(s);
+    for (const auto& [x, m] : points) {
       const bool inside = open ? x > a && x < b : x >= a && x <= b;
-      if (inside && std::fabs(at(s)) > std::fabs(v)) v = at(s);
+      if (inside && std::fabs(m) > std::fabs(v)) v = m;
     }
     return v;
   };
@@ -430,26 +434,110 @@ float BracedLengthMoment(const Slots<float, kMaxPositions>& moments, int count, 
   const double third = (to - from) / 3;
   double middle = largestWithin(from + third, to - third, true);
   if (std::fabs(middle) < std::fabs(largest) / 2) middle = largest / 2;
-  return static_cast<float>(middle);
+  return middle;
+}
+
+// The stretch of length `part` of a bar of length `length` around the section at x: from the
+// end at an end, centred on the section elsewhere, within the bar; the whole bar for a part that
+// is 0 or not shorter than the bar.
+std::pair<double, double> BracedStretch(double x, double part, double length) {
+  if (!(part > 0) || !(part < length)) return {0, length};
+  const double from = std::clamp(x - part / 2, 0.0, length - part);
+  return {from, from + part};
+}
+
+}  // namespace
+
+float BracedLengthMoment(const Slots<float, kMaxPositions>& moments, int count, double from,
+                         double to) {
+  const int n = std::clamp(count, 1, kMaxPositions);
+  std::vector<std::pair<double, double>> points;
+  for (int s = 1; s <= n; ++s)
+    points.emplace_back(n > 1 ? static_cast<double>(s - 1) / (n - 1) : 0.0,
+                        moments[static_cast<std::size_t>(s)]);
+  from = std::clamp(from, 0.0, 1.0);
+  to = std::clamp(to, from, 1.0);
+  return static_cast<float>(StretchMoment(points, from, to));
 }
 
 float MiddleThirdMoment(const Slots<float, kMaxPositions>& moments, int count) {
   return BracedLengthMoment(moments, count, 0, 1);
 }
 
-float EquivalentMoment(const Kpt& member, int pos, int k) {
+void SetBracedLengthMoments() {
   const int count = PositionsInUse();
-  const auto& diagram =
-      member.SetStationMoments[static_cast<std::size_t>(pos)][static_cast<std::size_t>(k)];
-  // The braced length l0y as a part of the bar, around the position: from the end at an end
-  // position, centred on the position elsewhere, within the bar; the whole bar without l0y or
-  // with l0y at least the bar's length.
+  std::vector<std::pair<double, double>> points;
+  for (std::size_t b = 1; b <= Lib.ContinuousMembers.Count(); ++b) {
+    const ContinuousMemberRec& bar = Lib.ContinuousMembers[b];
+    // The bar's elements from its start, each with its start along the bar; a bar with an
+    // element the library does not hold, or without the case forces, keeps its elements' own.
+    std::vector<Kpt*> elements;
+    std::vector<double> starts;
+    double length = 0;
+    for (int e = 0; e < std::min<int>(bar.ElementCount, kMaxElements); ++e) {
+      std::uint16_t index = 0;
+      if (!FindMemberByNumber(bar.ElementNumbers[e], index)) {
+        elements.clear();
+        break;
+      }
+      Kpt& element = Lib.Members[index];
+      const auto& forces = element.CaseForces[1];
+      if (forces.begin() == forces.end()) {
+        elements.clear();
+        break;
+      }
+      elements.push_back(&element);
+      starts.push_back(length);
+      length += element.Length;
+    }
+    if (elements.empty() || !(length > 0)) continue;
+    for (std::size_t j = 0; j < elements.size(); ++j) {
+      Kpt& element = *elements[j];
+      for (int pos = 1; pos <= count; ++pos) {
+        const auto p = static_cast<std::size_t>(pos);
+        const auto [from, to] = BracedStretch(starts[j] + element.StationX[p],
+                                              element.Positions[p].l0y, length);
+        for (int k = 1; k <= kForceSetCount; ++k) {
+          const auto ki = static_cast<std::size_t>(k);
+          const std::int32_t c = element.SetCombination[p][ki];
+          float& kept = element.BracedMoments[p][ki];
+          if (c < 1 || static_cast<std::size_t>(c) > Lib.Combinations.Count()) {
+            kept = MiddleThirdMoment(element.SetStationMoments[p][ki], count);
+            continue;
+          }
+          Knhomtai& combination = Lib.Combinations[static_cast<std::size_t>(c)];
+          points.clear();
+          for (std::size_t i = 0; i < elements.size(); ++i) {
+            const Kpt& other = *elements[i];
+            if (starts[i] > to || starts[i] + other.Length < from) continue;
+            for (int t = 1; t <= count; ++t) {
+              const auto ti = static_cast<std::size_t>(t);
+              const float m = CombinedValue(combination, element.SetSign[p][ki], [&](int lc) {
+                return other.CaseForces[ti][static_cast<std::size_t>(lc)][kM];
+              });
+              points.emplace_back(starts[i] + other.StationX[ti], m);
+            }
+          }
+          kept = static_cast<float>(StretchMoment(points, from, to));
+        }
+      }
+      element.BracedMomentsSet = true;
+    }
+  }
+}
+
+float EquivalentMoment(const Kpt& member, int pos, int k) {
+  const auto p = static_cast<std::size_t>(pos);
+  if (member.BracedMomentsSet) return member.BracedMoments[p][static_cast<std::size_t>(k)];
+  const int count = PositionsInUse();
+  const auto& diagram = member.SetStationMoments[p][static_cast<std::size_t>(k)];
+  // Without the bar's forces: the braced length within the element itself.
   const double length = member.Length;
-  const double l0y = member.Positions[static_cast<std::size_t>(pos)].l0y;
-  const double part = length > 0 && l0y > 0 ? std::min(1.0, l0y / length) : 1.0;
+  const double l0y = member.Positions[p].l0y;
   const double x = count > 1 ? static_cast<double>(pos - 1) / (count - 1) : 0.0;
-  const double from = std::clamp(x - part / 2, 0.0, 1.0 - part);
-  return BracedLengthMoment(diagram, count, from, from + part);
+  const auto [from, to] =
+      BracedStretch(x, length > 0 && l0y > 0 ? l0y / length : 0.0, 1.0);
+  return BracedLengthMoment(diagram, count, from, to);
 }
 
 bool FindInvalidDesignData(std::uint16_t& memberNumber, int& position) {
@@ -532,6 +620,8 @@ void DesignLrfdBeams(std::uint16_t stepLimit) { DesignAisc(stepLimit, kCodeLrfd,
 void DesignCheckAllMembers(std::uint16_t stepLimit) {
   if (ReportInvalidDesignData()) return;
   if (stepLimit <= 1) Lib.FailingElements.clear();
+  // (The check of a pass runs while the case forces are held; its search keeps what it found.)
+  if (stepLimit <= 1) SetBracedLengthMoments();
   switch (Lib.DesignCode) {
     case kCodeTcvn:
       DesignTcvnColumns(stepLimit);

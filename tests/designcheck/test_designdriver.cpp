@@ -229,6 +229,54 @@ TEST_F(DriverTest, ColumnTakesMPrimeOverItsBracedLength) {
   EXPECT_NEAR(BracedLengthMoment(reversing, 5, 0, 0.5), -5.0e5f, 1.0f);
 }
 
+// In the run a bar is divided into elements, each a member of the library with its own five
+// stations: M' takes the braced length along the bar, across its elements, from the case forces of
+// the combination of each set. A 5 m column bar of four elements of 1.25 m (11 to 14), one load
+// case with M = 12 T.m x/5 m (pinned base), combination 1 = case 1 x 1, braced at 2.5 m (l0y):
+// - base (element 11, station 1): the stretch 0 to 2.5 m, 0 to 6 T.m: 4 T.m at 1.67 m (its own
+//   element, 0 to 1.25 m, gave 2 T.m);
+// - head (element 14, station 5): 2.5 to 5 m: 10 T.m at 4.17 m (its own element gave 11);
+// - element 12, station 3 (1.875 m): centred, 0.625 to 3.125 m: 5.5 T.m at 2.29 m.
+TEST_F(DriverTest, MPrimeRunsOverTheBracedLengthAcrossTheBarsElements) {
+  Knhomtai& combination = Lib.Combinations.Add();
+  combination.TermCount = 1;
+  combination.Terms[1].LoadCase = 1;
+  combination.Terms[1].AppliedFactor = 1;
+  ContinuousMemberRec& bar = Lib.ContinuousMembers.Add();
+  bar.MemberNumber = 11;
+  bar.ElementCount = 4;
+  for (int e = 0; e < 4; ++e) {
+    bar.ElementNumbers[e] = static_cast<std::int16_t>(11 + e);
+    Kpt& c = AddMember(static_cast<std::uint16_t>(11 + e), kMemberColumn, 25, 40, 1.2f, 0.8f, 125,
+                       kTaskCheck);
+    for (int pos = 1; pos <= 5; ++pos) {
+      c.StationX[pos] = 125.0f * (pos - 1) / 4;
+      c.Positions[pos].l0y = 250;
+      const float x = 125.0f * e + c.StationX[pos];
+      c.CaseForces[pos][1][kM] = 1.2e6f * x / 500;
+      for (int k = 1; k <= 6; ++k) {
+        SetForces(c, pos, k, 2400, 1.2e6f * x / 500, 50000);
+        c.SetCombination[pos][k] = 1;
+        c.SetSign[pos][k] = 1;
+        for (int t = 1; t <= 5; ++t)  // the element's own diagram
+          c.SetStationMoments[pos][k][t] = 1.2e6f * (125.0f * e + 125.0f * (t - 1) / 4) / 500;
+      }
+    }
+  }
+  std::uint16_t index = 0;
+  ASSERT_TRUE(FindMemberByNumber(11, index));
+  EXPECT_NEAR(EquivalentMoment(Lib.Members[index], 1, 3), 2.0e5f, 1.0f);  // before: its element
+  DesignCheckAllMembers(1);
+  auto element = [](std::uint16_t number) -> const Kpt& {
+    std::uint16_t i = 0;
+    EXPECT_TRUE(FindMemberByNumber(number, i));
+    return Lib.Members[i];
+  };
+  EXPECT_NEAR(element(11).Positions[1].MPrime, 4.0e5f, 1.0f);
+  EXPECT_NEAR(element(14).Positions[5].MPrime, 1.0e6f, 1.0f);
+  EXPECT_NEAR(element(12).BracedMoments[3][1], 5.5e5f, 1.0f);
+}
+
 // A rafter in compression is a beam-column: 500 x 200 x 8 x 10 mm, l0x 6 m, l0y 3 m, N 150 T,
 // M 0. A = 78.4 cm2, iy = 4.127096 cm, lambda-y = 72.690, lambda-bar-y 2.325874, phi-y =
 // 1 - (0.073 - 5.53 R/E) 2.325874^1.5 = 0.761141; M' 0: c = 1 (lambda-y below lambda-c 98.13,
