@@ -92,6 +92,13 @@ struct Kpt {
   // Per position and force set, the moment M of that set's combination at every station (the
   // moment diagram of the combination along the member, station 1 at the start node).
   PerPosition<PackedSlots<Slots<float, kMaxPositions>, kForceSetCount>> SetStationMoments{};
+  // Per position and force set, that set's combination (0: none) and its sign.
+  PerPosition<PackedSlots<std::int32_t, kForceSetCount>> SetCombination{};
+  PerPosition<PackedSlots<std::int8_t, kForceSetCount>> SetSign{};
+  // Per position and force set, M' of the stability out of the plane over the braced length l0y
+  // along the element's bar (SetBracedLengthMoments), when BracedMomentsSet.
+  PerPosition<PackedSlots<float, kForceSetCount>> BracedMoments{};
+  bool BracedMomentsSet = false;
   // The solver's forces per station and load case (components Q, M, N, V3, M2, T).
   PerPosition<GrowingSlots<ForceVec, kMaxLoadCases>> CaseForces{};
   // Member result arrays of the design drivers, per position: values A, B, C with the force set

@@ -11,6 +11,7 @@
 #include "common/realformat.h"
 #include "common/runlog.h"
 #include "designcheck/aisc.h"
+#include "designcheck/combinations.h"
 #include "designcheck/searchloops.h"
 #include "designcheck/steeltables.h"
 #include "designcheck/tcvn5575.h"
@@ -157,7 +158,7 @@ void KeepSlendernessBeyondLimit(Kpt& member, int pos, double& mostBeyond) {
 // passes.
 double TcvnColumnCheckRatio(const PositionRec& p, bool overallOn, bool localOn) {
   const double limit = p.gammaC * static_cast<double>(p.R);
-  double ratio = std::max(p.sigma / limit, p.tau / static_cast<double>(p.Rc));
+  double ratio = std::max(p.sigma / limit, p.tau / (p.gammaC * static_cast<double>(p.Rc)));
   if (overallOn && !p.InPlaneMark) ratio = std::max(ratio, p.SigmaInPlane / limit);
   if (overallOn && !p.OutOfPlaneMark) ratio = std::max(ratio, p.SigmaOutOfPlane / limit);
   // (Either mark also fails with the slenderness beyond the limit of a main column.)
@@ -200,7 +201,9 @@ bool RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPa
     p.Q = set[kQ];
     p.M = set[kM];
     p.N = column ? -set[kN] : set[kN];
-    if (column) p.MPrime = EquivalentMoment(member, pos, k);
+    // (A rafter in compression, N above 0, is checked as a beam-column.)
+    const bool beamColumn = !column && p.N > 0;
+    if (column || beamColumn) p.MPrime = EquivalentMoment(member, pos, k);
     if (p.PositionTask != kTaskNone) {
       SearchOutcome search;
       const SearchFailureRecord record(search);
@@ -211,7 +214,7 @@ bool RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPa
             fixedWidthThickened = true;
           if (overallOn) KeepSlendernessBeyondLimit(member, pos, mostBeyond);
         } else
-          TcvnBeamProcedure(stepLimit, p, overallOn, localOn, Lib.LengthUnitCode);
+          TcvnBeamProcedure(stepLimit, p, overallOn, localOn, Lib.LengthUnitCode, beamColumn);
         web = std::min(web, p.WebMark);
         flange = std::min(flange, p.FlangeMark);
         // (A column's set in tension is checked by the beam procedure with the column's
@@ -399,36 +402,142 @@ bool PositionDataUsable(const PositionRec& p, std::uint8_t code) {
 
 }  // namespace
 
-float MiddleThirdMoment(const Slots<float, kMaxPositions>& moments, int count) {
-  const int n = std::clamp(count, 1, kMaxPositions);
-  auto at = [&](int s) { return static_cast<double>(moments[static_cast<std::size_t>(s)]); };
-  double largest = at(1);
-  for (int s = 2; s <= n; ++s)
-    if (std::fabs(at(s)) > std::fabs(largest)) largest = at(s);
-  if (n == 1) return static_cast<float>(largest);
+namespace {
 
-  // The diagram is linear between stations, so its largest magnitude within the middle third lies
-  // at a third point or at a station between them.
-  auto along = [&](double x) {  // x: 0 at station 1, 1 at station n
-    const double t = x * (n - 1);
-    const int i = std::min(static_cast<int>(t), n - 2);
-    return at(i + 1) + (at(i + 2) - at(i + 1)) * (t - i);
+// M' over the stretch from `from` to `to` of a moment diagram given by its points (x ascending,
+// linear between them): the largest magnitude within the middle third of the stretch, at least
+// half the largest over the stretch. The largest of a stretch lies at one of its ends or at a
+// point within it.
+double StretchMoment(const std::vector<std::pair<double, double>>& points, double from,
+                     double to) {
+  if (points.empty()) return 0;
+  if (points.size() == 1) return points.front().second;
+  auto along = [&](double x) {
+    if (x <= points.front().first) return points.front().second;
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      const auto& [x0, m0] = points[i - 1];
+      const auto& [x1, m1] = points[i];
+      if (x <= x1 && x1 > x0) return m0 + (m1 - m0) * (x - x0) / (x1 - x0);
+    }
+    return points.back().second;
   };
-  double middle = along(1.0 / 3);
-  const double upper = along(2.0 / 3);
-  if (std::fabs(upper) > std::fabs(middle)) middle = upper;
-  for (int s = 2; s < n; ++s) {
-    const double x = static_cast<double>(s - 1) / (n - 1);
-    if (3 * x > 1 && 3 * x < 2 && std::fabs(at(s)) > std::fabs(middle)) middle = at(s);
-  }
+  auto largestWithin = [&](double a, double b, bool open) {
+    double v = along(a);
+    if (std::fabs(along(b)) > std::fabs(v)) v = along(b);
+    for (const auto& [x, m] : points) {
+      const bool inside = open ? x > a && x < b : x >= a && x <= b;
+      if (inside && std::fabs(m) > std::fabs(v)) v = m;
+    }
+    return v;
+  };
+  const double largest = largestWithin(from, to, false);
+  const double third = (to - from) / 3;
+  double middle = largestWithin(from + third, to - third, true);
   if (std::fabs(middle) < std::fabs(largest) / 2) middle = largest / 2;
-  return static_cast<float>(middle);
+  return middle;
+}
+
+// The stretch of length `part` of a bar of length `length` around the section at x: from the
+// end at an end, centred on the section elsewhere, within the bar; the whole bar for a part that
+// is 0 or not shorter than the bar.
+std::pair<double, double> BracedStretch(double x, double part, double length) {
+  if (!(part > 0) || !(part < length)) return {0, length};
+  const double from = std::clamp(x - part / 2, 0.0, length - part);
+  return {from, from + part};
+}
+
+}  // namespace
+
+float BracedLengthMoment(const Slots<float, kMaxPositions>& moments, int count, double from,
+                         double to) {
+  const int n = std::clamp(count, 1, kMaxPositions);
+  std::vector<std::pair<double, double>> points;
+  for (int s = 1; s <= n; ++s)
+    points.emplace_back(n > 1 ? static_cast<double>(s - 1) / (n - 1) : 0.0,
+                        moments[static_cast<std::size_t>(s)]);
+  from = std::clamp(from, 0.0, 1.0);
+  to = std::clamp(to, from, 1.0);
+  return static_cast<float>(StretchMoment(points, from, to));
+}
+
+float MiddleThirdMoment(const Slots<float, kMaxPositions>& moments, int count) {
+  return BracedLengthMoment(moments, count, 0, 1);
+}
+
+void SetBracedLengthMoments() {
+  const int count = PositionsInUse();
+  std::vector<std::pair<double, double>> points;
+  for (std::size_t b = 1; b <= Lib.ContinuousMembers.Count(); ++b) {
+    const ContinuousMemberRec& bar = Lib.ContinuousMembers[b];
+    // The bar's elements from its start, each with its start along the bar; a bar with an
+    // element the library does not hold, or without the case forces, keeps its elements' own.
+    std::vector<Kpt*> elements;
+    std::vector<double> starts;
+    double length = 0;
+    for (int e = 0; e < std::min<int>(bar.ElementCount, kMaxElements); ++e) {
+      std::uint16_t index = 0;
+      if (!FindMemberByNumber(bar.ElementNumbers[e], index)) {
+        elements.clear();
+        break;
+      }
+      Kpt& element = Lib.Members[index];
+      const auto& forces = element.CaseForces[1];
+      if (forces.begin() == forces.end()) {
+        elements.clear();
+        break;
+      }
+      elements.push_back(&element);
+      starts.push_back(length);
+      length += element.Length;
+    }
+    if (elements.empty() || !(length > 0)) continue;
+    for (std::size_t j = 0; j < elements.size(); ++j) {
+      Kpt& element = *elements[j];
+      for (int pos = 1; pos <= count; ++pos) {
+        const auto p = static_cast<std::size_t>(pos);
+        const auto [from, to] = BracedStretch(starts[j] + element.StationX[p],
+                                              element.Positions[p].l0y, length);
+        for (int k = 1; k <= kForceSetCount; ++k) {
+          const auto ki = static_cast<std::size_t>(k);
+          const std::int32_t c = element.SetCombination[p][ki];
+          float& kept = element.BracedMoments[p][ki];
+          if (c < 1 || static_cast<std::size_t>(c) > Lib.Combinations.Count()) {
+            kept = MiddleThirdMoment(element.SetStationMoments[p][ki], count);
+            continue;
+          }
+          Knhomtai& combination = Lib.Combinations[static_cast<std::size_t>(c)];
+          points.clear();
+          for (std::size_t i = 0; i < elements.size(); ++i) {
+            const Kpt& other = *elements[i];
+            if (starts[i] > to || starts[i] + other.Length < from) continue;
+            for (int t = 1; t <= count; ++t) {
+              const auto ti = static_cast<std::size_t>(t);
+              const float m = CombinedValue(combination, element.SetSign[p][ki], [&](int lc) {
+                return other.CaseForces[ti][static_cast<std::size_t>(lc)][kM];
+              });
+              points.emplace_back(starts[i] + other.StationX[ti], m);
+            }
+          }
+          kept = static_cast<float>(StretchMoment(points, from, to));
+        }
+      }
+      element.BracedMomentsSet = true;
+    }
+  }
 }
 
 float EquivalentMoment(const Kpt& member, int pos, int k) {
-  return MiddleThirdMoment(
-      member.SetStationMoments[static_cast<std::size_t>(pos)][static_cast<std::size_t>(k)],
-      PositionsInUse());
+  const auto p = static_cast<std::size_t>(pos);
+  if (member.BracedMomentsSet) return member.BracedMoments[p][static_cast<std::size_t>(k)];
+  const int count = PositionsInUse();
+  const auto& diagram = member.SetStationMoments[p][static_cast<std::size_t>(k)];
+  // Without the bar's forces: the braced length within the element itself.
+  const double length = member.Length;
+  const double l0y = member.Positions[p].l0y;
+  const double x = count > 1 ? static_cast<double>(pos - 1) / (count - 1) : 0.0;
+  const auto [from, to] =
+      BracedStretch(x, length > 0 && l0y > 0 ? l0y / length : 0.0, 1.0);
+  return BracedLengthMoment(diagram, count, from, to);
 }
 
 bool FindInvalidDesignData(std::uint16_t& memberNumber, int& position) {
@@ -511,6 +620,8 @@ void DesignLrfdBeams(std::uint16_t stepLimit) { DesignAisc(stepLimit, kCodeLrfd,
 void DesignCheckAllMembers(std::uint16_t stepLimit) {
   if (ReportInvalidDesignData()) return;
   if (stepLimit <= 1) Lib.FailingElements.clear();
+  // (The check of a pass runs while the case forces are held; its search keeps what it found.)
+  if (stepLimit <= 1) SetBracedLengthMoments();
   switch (Lib.DesignCode) {
     case kCodeTcvn:
       DesignTcvnColumns(stepLimit);

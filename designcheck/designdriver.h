@@ -52,8 +52,27 @@ void DesignLrfdBeams(std::uint16_t stepLimit);
 // of the member gives the same value.
 float MiddleThirdMoment(const Slots<float, kMaxPositions>& moments, int count);
 
-// M' of force set k at position pos: from the moment diagram of the combination of that set
-// (SetStationMoments) over the member's PositionCount stations.
+// The same over the stretch of the bar from `from` to `to` (0 at station 1, 1 at station
+// count): the largest magnitude within the middle third of the stretch, at least half the largest
+// over the stretch (TCVN 5575, M' of a member in compression with bending over its length l0y).
+// MiddleThirdMoment is the stretch 0 to 1.
+float BracedLengthMoment(const Slots<float, kMaxPositions>& moments, int count, double from,
+                         double to);
+
+// M' of every position and force set of the elements of each bar (ContinuousMembers) over the
+// braced length l0y of the position along the bar: the moment diagram of the set's combination
+// from the case forces of the bar's elements (linear between their stations), over the stretch l0y
+// from the bar's end at a position within l0y/2 of it, else centred on the position; the whole bar
+// when l0y is 0 or not shorter than the bar. Kept in BracedMoments (BracedMomentsSet); a bar with
+// an element the library does not hold or without its case forces is left as it is. Run by
+// DesignCheckAllMembers with step limit 1 (the check of a pass, while the case forces are held).
+void SetBracedLengthMoments();
+
+// M' of force set k at position pos: the element's BracedMoments when set; otherwise from the
+// moment diagram of the combination of that set (SetStationMoments) over the element's
+// PositionCount stations, over the braced length l0y within the element (BracedLengthMoment: at an
+// end position the stretch l0y from that end, at an inner position l0y centred on it; the whole
+// element when l0y is 0 or not shorter than it).
 float EquivalentMoment(const Kpt& member, int pos, int k);
 
 // The first treated position (PositionTask 1 or 2) whose modulus, strengths (R and Rc for TCVN,

@@ -260,6 +260,7 @@ void CombineMemberForces() {
     LongTermLines(tt, longTermCell);
     ExtremeLines(bdb);
     Kpt& member = Lib.Members[index];
+    member.BracedMomentsSet = false;  // (made again from these forces before the checks)
     for (int p = 1; p <= kMaxPositions; ++p) {
       const StationExtremes& x = Lib.Element.Stations[static_cast<std::size_t>(p)];
       for (int r = 1; r <= kForceSetCount; ++r) {
@@ -289,6 +290,10 @@ void CombineMemberForces() {
               x.Sets[static_cast<std::size_t>(r)][static_cast<std::size_t>(q)];
         member.SetStationMoments[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)] =
             x.SetMoments[static_cast<std::size_t>(r)];
+        member.SetCombination[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)] =
+            x.SetCombination[static_cast<std::size_t>(r)];
+        member.SetSign[static_cast<std::size_t>(p)][static_cast<std::size_t>(r)] =
+            x.SetSign[static_cast<std::size_t>(r)];
       }
     }
   }

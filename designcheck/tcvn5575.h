@@ -179,20 +179,26 @@ bool TcvnBeamLocalStability(P& p);
 // tauCr = 10.3 (1 + 0.76/mu^2) Rc / lambda-w^2 with mu = l0/hw.
 template <class P>
 double TcvnBeamWebBucklingRatio(const P& p);
-// Properties, strength, overall and local stability (all three always).
+// Properties, strength, overall and local stability (all three always). A beam in compression
+// (given the eccentric-compression table; N above 0) is a member in compression with bending: its
+// overall stability also takes the stability in and out of the plane of the moment
+// (TcvnCompressionStability, after the shape factor), beside its lateral-torsional buckling; a
+// beam (MemberKindCopy 0) without compression leaves the in-plane and out-of-plane stresses 0.
 template <class P>
-TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit);
+TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit,
+                            const EccentricityTableOf<RealOf<P>>* compression = nullptr);
 // The governing ratio of an evaluated beam: the largest of each check's value to its limit
 // (bending, shear and N/A + sigma to gamma_c R or gamma_c Rc, the reduced stress to 1.15 gamma_c R,
 // sigma/phi_b to 0.95 gamma_c R, b0/tf and hw/tw to their limits, the web buckling interaction
-// to 1); 1 or below passes.
+// to 1, and of a beam in compression the in-plane and out-of-plane stresses to gamma_c R); 1 or
+// below passes.
 template <class P>
 double TcvnBeamGoverningRatio(const P& p);
 
 // The checks whose ratios make up the governing ratios of a beam and a column.
 enum class TcvnCheck : std::uint8_t {
   Bending,          // beam: M/Wx to gamma_c R
-  Shear,            // tau to gamma_c Rc (column: Rc)
+  Shear,            // tau to gamma_c Rc
   ReducedStress,    // beam: reduced stress at the web edge to 1.15 gamma_c R
   AxialAndBending,  // N/A + M/Wx to gamma_c R
   LateralBuckling,  // beam: sigma/phi_b to 0.95 gamma_c R
@@ -225,6 +231,12 @@ bool TcvnColumnStrength(P& p);
 // buckling load (beyond the buckling curve phi_e alone, the slenderness limit failing it anyway).
 template <class P>
 bool TcvnColumnOverallStability(P& p, const EccentricityTableOf<RealOf<P>>& table);
+// The stability of a member in compression with bending in and out of the plane of the moment, as
+// TcvnColumnOverallStability without the slenderness limit (which a column adds): sets phiE,
+// phiY, the two stresses and their marks; true when both hold. Takes the properties and the shape
+// factor of the position, N above 0.
+template <class P>
+bool TcvnCompressionStability(P& p, const EccentricityTableOf<RealOf<P>>& table);
 // The limiting slenderness of a main column in compression (TCVN 5575, table of the limiting
 // slenderness of compression members): [lambda] = 180 - 60 alpha, alpha = N/(phi A R gamma_c),
 // at least 0.5 (so [lambda] is at most 150). As the table's note lets phi_e stand for phi in a
@@ -247,7 +259,8 @@ bool TcvnColumnLocalStability(P& p);
 template <class P>
 TcvnChecks EvaluateTcvnColumn(P& p, bool overallOn, bool localOn, std::uint8_t lengthUnit,
                               const EccentricityTableOf<RealOf<P>>& table);
-// The governing ratio of an evaluated column: the largest of sigma to gamma_c R, tau to Rc, and,
+// The governing ratio of an evaluated column: the largest of sigma to gamma_c R, tau to
+// gamma_c Rc, and,
 // of the checks run, the in-plane and out-of-plane stresses to gamma_c R, lambda-max to its limit
 // (with the overall stability) and b0/tf and hw/tw to their limits; 1 or below passes.
 template <class P>
@@ -280,8 +293,10 @@ inline constexpr double kTcvnAdaptiveStepMetres = 0.01;
 // runs the rolled or the welded search (welded: growth 0.1 mm, b >= TLBH h with 0.45 when TLBH is
 // below 1e-5, a failed check clears the all-checks mark, a check of depth 0 is not evaluated).
 // PositionTask 0: nothing is evaluated.
+// A beam position in compression (compressed) is evaluated with the stability of a member in
+// compression with bending too (EvaluateTcvnBeam, the table of the library step).
 void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, bool localOn,
-                       std::uint8_t lengthUnit);
+                       std::uint8_t lengthUnit, bool compressed = false);
 
 // Design or check of a column end in compression. Takes the eccentric-compression table of the
 // library step ("ldfilt.dat", UseEccentricityTable: read once per step), replaces N, M, Q and M' by their magnitudes, then runs

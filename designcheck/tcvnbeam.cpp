@@ -126,6 +126,7 @@ TcvnGoverning TcvnBeamGoverning(const P& p) {
   const double tau =
       std::fabs(p.Q) * static_cast<double>(p.Sx) / (static_cast<double>(p.Ix) * p.tw);
   const double phiB = TcvnLateralBucklingPhiB(p, p.l0y);
+  const double limit = gc * R;
   const std::pair<double, TcvnCheck> ratios[] = {
       {sigma / (gc * R), TcvnCheck::Bending},
       {tau / (gc * Rc), TcvnCheck::Shear},
@@ -134,7 +135,10 @@ TcvnGoverning TcvnBeamGoverning(const P& p) {
       {sigma / phiB / (0.95 * gc * R), TcvnCheck::LateralBuckling},
       {static_cast<double>(p.b0) / p.tf / (0.5 * std::sqrt(E / R)), TcvnCheck::Flange},
       {static_cast<double>(p.hw) / p.tw / WebSlendernessRequired(p), TcvnCheck::WebSlenderness},
-      {TcvnBeamWebBucklingRatio(p), TcvnCheck::WebBuckling}};
+      {TcvnBeamWebBucklingRatio(p), TcvnCheck::WebBuckling},
+      // (0 without compression.)
+      {p.SigmaInPlane / limit, TcvnCheck::InPlane},
+      {p.SigmaOutOfPlane / limit, TcvnCheck::OutOfPlane}};
   TcvnGoverning g{ratios[0].first, ratios[0].second};
   for (const auto& [ratio, check] : ratios)
     if (ratio > g.Ratio) g = {ratio, check};
@@ -163,11 +167,20 @@ bool TcvnBeamLocalStability(P& p) {
 }
 
 template <class P>
-TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit) {
+TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit,
+                            const EccentricityTableOf<RealOf<P>>* compression) {
   TcvnBeamProperties(p, lengthUnit);
   TcvnChecks c;
   c.Strength = TcvnBeamStrength(p);
   c.Overall = TcvnBeamOverallStability(p);
+  // (A column's end under a set in tension, checked here, keeps what its compressed sets left.)
+  if (p.MemberKindCopy == 0) p.SigmaInPlane = p.SigmaOutOfPlane = 0;
+  if (compression && std::fabs(p.N) > 0) {
+    // A beam in compression with bending is a beam-column: stability in and out of the plane.
+    TcvnColumnShapeFactor(p);
+    const bool beamColumn = TcvnCompressionStability(p, *compression);
+    c.Overall = c.Overall && beamColumn;
+  }
   c.Local = TcvnBeamLocalStability(p);
   return c;
 }
@@ -230,11 +243,16 @@ bool SureBeamFailure(PositionRec& q, bool localOn, PlateFailures& failures) {
 }  // namespace
 
 void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, bool localOn,
-                       std::uint8_t lengthUnit) {
+                       std::uint8_t lengthUnit, bool compressed) {
   p.M = std::fabs(p.M);
   p.Q = std::fabs(p.Q);
   p.N = std::fabs(p.N);
   if (p.PositionTask == kTaskNone) return;
+  const EccentricityTable* compression = nullptr;
+  if (compressed && p.N > 0) {
+    UseEccentricityTable();
+    compression = &SteelTables.Eccentricity;
+  }
 
   // The evaluations share their state through one reference, which the std::functions keep
   // without an allocation of their own.
@@ -242,10 +260,11 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
     TcvnChecks last;  // nothing evaluated yet: every check counts as failed
     bool overallOn, localOn;
     std::uint8_t lengthUnit;
-  } state{TcvnChecks{}, overallOn, localOn, lengthUnit};
+    const EccentricityTable* compression;
+  } state{TcvnChecks{}, overallOn, localOn, lengthUnit, compression};
   CodeEvaluation code;
   code.Evaluate = [&s = state](PositionRec& q) {
-    s.last = EvaluateTcvnBeam(q, s.lengthUnit);
+    s.last = EvaluateTcvnBeam(q, s.lengthUnit, s.compression);
     return s.last.Passes(s.overallOn, s.localOn);
   };
   code.ClearFailedMarks = [&s = state](PositionRec& q) {
@@ -287,7 +306,8 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
   template bool TcvnBeamLocalStability<P>(P&);            \
   template double TcvnBeamGoverningRatio<P>(const P&);    \
   template TcvnGoverning TcvnBeamGoverning<P>(const P&);  \
-  template TcvnChecks EvaluateTcvnBeam<P>(P&, std::uint8_t);
+  template TcvnChecks EvaluateTcvnBeam<P>(P&, std::uint8_t,                   \
+                                          const EccentricityTableOf<RealOf<P>>*);
 VEK_TCVN_BEAM_INSTANTIATE(PositionRec)
 VEK_TCVN_BEAM_INSTANTIATE(PositionD)
 #undef VEK_TCVN_BEAM_INSTANTIATE

@@ -36,11 +36,11 @@ bool TcvnColumnStrength(P& p) {
   const double tau = Q * p.Sx / (static_cast<double>(p.tw) * p.Ix);
   p.tau = static_cast<RealOf<P>>(tau);
   p.TauResult = static_cast<RealOf<P>>(tau);
-  return sigma <= p.gammaC * static_cast<double>(p.R) && tau <= p.Rc;
+  return sigma <= p.gammaC * static_cast<double>(p.R) && tau <= p.gammaC * static_cast<double>(p.Rc);
 }
 
 template <class P>
-bool TcvnColumnOverallStability(P& p, const EccentricityTableOf<RealOf<P>>& table) {
+bool TcvnCompressionStability(P& p, const EccentricityTableOf<RealOf<P>>& table) {
   const double N = std::fabs(p.N);
   if (!(N > 0)) throw DesignCalculationError("a column is checked without axial force");
   const double E = p.E, R = p.R, A = p.A, limit = p.gammaC * R;
@@ -82,7 +82,12 @@ bool TcvnColumnOverallStability(P& p, const EccentricityTableOf<RealOf<P>>& tabl
   const double sigmaOut = N / (c * phiY * A);
   p.SigmaOutOfPlane = static_cast<RealOf<P>>(sigmaOut);
   p.OutOfPlaneMark = sigmaOut <= limit ? 1 : 0;
+  return p.InPlaneMark && p.OutOfPlaneMark;
+}
 
+template <class P>
+bool TcvnColumnOverallStability(P& p, const EccentricityTableOf<RealOf<P>>& table) {
+  TcvnCompressionStability(p, table);
   // The slenderness of each plane within the limit of a main column.
   const double lambdaLimit = TcvnColumnSlendernessLimit(p);
   if (!(p.lambdaX <= lambdaLimit)) p.InPlaneMark = 0;
@@ -137,8 +142,9 @@ bool TcvnColumnLocalStability(P& p) {
   p.FlangeLimit = static_cast<RealOf<P>>(flangeLimit);
   const bool flange = p.b0 / static_cast<double>(p.tf) <= flangeLimit;
 
-  // Web: the limit from the reduced slenderness and the relative eccentricity ...
-  const double s = p.lambdaBarMax;
+  // Web: the limit from the reduced slenderness in the plane of the moment (as the flange's) and
+  // the relative eccentricity ...
+  const double s = p.lambdaBarX;
   double wa, wb;
   if (s <= 0.8) {
     wa = root;
@@ -177,7 +183,7 @@ TcvnGoverning TcvnColumnGoverning(const P& p, bool overallRun, bool localRun) {
   auto take = [&g](double ratio, TcvnCheck check) {
     if (ratio > g.Ratio) g = {ratio, check};
   };
-  take(p.tau / static_cast<double>(p.Rc), TcvnCheck::Shear);
+  take(p.tau / (p.gammaC * static_cast<double>(p.Rc)), TcvnCheck::Shear);
   if (overallRun) {
     take(p.SigmaInPlane / limit, TcvnCheck::InPlane);
     take(p.SigmaOutOfPlane / limit, TcvnCheck::OutOfPlane);
@@ -310,7 +316,7 @@ bool TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
     if (!s.last.Strength) {
       // However wide the flanges, Sx/Ix stays above its value for endless flanges,
       // 1/(d + tf^2/(3 d)) with d = h - tf, and the shear stress of the web above Q/(tw (d + ...)).
-      const double limit = q.Rc;
+      const double limit = static_cast<double>(q.gammaC) * q.Rc;
       const double d = static_cast<double>(q.h) - q.tf;
       const double lever = d + static_cast<double>(q.tf) * q.tf / (3 * d);
       f.WebShear = q.tau > limit && std::fabs(q.Q) / (q.tw * lever) > limit;
@@ -365,6 +371,7 @@ bool TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
 #define VEK_TCVN_COLUMN_INSTANTIATE(P)                                                    \
   template void TcvnColumnShapeFactor<P>(P&);                                            \
   template bool TcvnColumnStrength<P>(P&);                                               \
+  template bool TcvnCompressionStability<P>(P&, const EccentricityTableOf<RealOf<P>>&);   \
   template bool TcvnColumnOverallStability<P>(P&, const EccentricityTableOf<RealOf<P>>&); \
   template double TcvnColumnSlendernessLimit<P>(const P&);                                \
   template bool TcvnColumnLocalStability<P>(P&);                                         \

@@ -429,15 +429,14 @@ void TfrmsltkDam::cbnctChange() {
 
 void TfrmsltkDam::cbKCKChange() {
   switch (cbKCK->currentIndex()) {
+    // The member's inputs stay as typed.
     case 0:
       setWindowTitle(Text(kBeamCaption));
       MemberKind = 1;
-      edl->setText("7.0");
       break;
     case 1:
       setWindowTitle(Text(kColumnCaption));
       MemberKind = 2;
-      edl->setText("6.0");
       break;
     default:
       break;
@@ -615,8 +614,9 @@ void TfrmsltkDam::ReadInput(bool column, bool& ok) {
       m.RolledNumber = static_cast<std::uint8_t>(cbIdh->currentIndex() + 1);
     } else {
       const std::string web = TextOf(kWebName) + " (m)", flange = TextOf(kFlangeName) + " (m)";
-      if (!read(edh, m.H, "H (m)", 0.05, 3) || !read(Edb, m.B, "B (m)", 0.03, 1.5) ||
-          !read(Eddtc, m.Dtc, flange, 0.002, 0.1) || !read(Eddtb, m.Dtb, web, 0.002, 0.1))
+      const PlateSizeRange h = kDepthRange, b = kWidthRange, t = kThicknessRange;
+      if (!read(edh, m.H, "H (m)", h.Min, h.Max) || !read(Edb, m.B, "B (m)", b.Min, b.Max) ||
+          !read(Eddtc, m.Dtc, flange, t.Min, t.Max) || !read(Eddtb, m.Dtb, web, t.Min, t.Max))
         return;
       // Plates that make no I-section.
       if (!(2 * m.Dtc < m.H)) {

@@ -108,6 +108,31 @@ struct LoopRules {
   double MillimetresPerUnit = 1000;  // of the position's lengths
 };
 
+// The window's ranges of a welded section in the position's lengths.
+struct SizeBounds {
+  PlateSizeRange Depth, Width, Thickness;
+};
+SizeBounds BoundsOf(double mmPerUnit) {
+  const double f = 1000 / mmPerUnit;  // metres to the position's unit
+  auto scaled = [f](PlateSizeRange r) { return PlateSizeRange{r.Min * f, r.Max * f}; };
+  return {scaled(kDepthRange), scaled(kWidthRange), scaled(kThicknessRange)};
+}
+
+// A welded section raised to the least sizes of the ranges.
+void RaiseToLeastSizes(PositionD& p, const SizeBounds& s) {
+  p.h = std::max(p.h, s.Depth.Min);
+  p.b = std::max(p.b, s.Width.Min);
+  p.tw = std::max(p.tw, s.Thickness.Min);
+  p.tf = std::max(p.tf, s.Thickness.Min);
+}
+
+// Whether a welded section lies beyond the largest sizes of the ranges (the step a design cannot
+// take: it ends without a section).
+bool BeyondLargestSizes(const PositionD& p, const SizeBounds& s) {
+  return p.h > s.Depth.Max * (1 + 1e-9) || p.b > s.Width.Max * (1 + 1e-9) ||
+         p.tw > s.Thickness.Max * (1 + 1e-9) || p.tf > s.Thickness.Max * (1 + 1e-9);
+}
+
 // A plate size raised to the next whole millimetre (a size within a millionth of a millimetre of
 // one is that millimetre).
 double UpToMillimetre(double v, double mmPerUnit) {
@@ -130,8 +155,10 @@ struct LoopOutcome {
   bool Passed = false;
 };
 
-// One welded growth step of the position's present section.
-void Grow(PositionD& p, const LoopRules& rules) {
+// One welded growth step of the position's present section, after the evaluation of `tried`. A
+// column whose web failed its slenderness limit takes a web of at least hw over that limit (the
+// limit of a stocky column lies below the depth over the plate rule's thickness).
+void Grow(PositionD& p, const LoopRules& rules, const PositionD& tried) {
   switch (p.GrowthMode) {
     case 1:
       p.h *= 1.001;
@@ -145,7 +172,10 @@ void Grow(PositionD& p, const LoopRules& rules) {
       break;
   }
   const int n = std::clamp<int>(p.ThicknessCount, 1, kMaxPlateThicknesses);
-  p.tw = ChoosePlateThickness(p.tw, p.b, p.h, p.GrowthMode, p.Thicknesses, n, rules.Column);
+  double tw = p.tw;
+  if (rules.Column && tried.WebMark == 0 && tried.WebLimit > 0)
+    tw = std::max(tw, (p.h - 2 * p.tf) / tried.WebLimit);
+  p.tw = ChoosePlateThickness(tw, p.b, p.h, p.GrowthMode, p.Thicknesses, n, rules.Column);
   p.tf = ChoosePlateThickness(p.tw, p.b, p.h, p.GrowthMode, p.Thicknesses, n, rules.Column);
 }
 
@@ -159,17 +189,22 @@ LoopOutcome Search(std::uint16_t stepLimit, std::uint8_t task, PositionD& p,
   const bool rolled = p.SectionKind != dc::kSectionWelded;
   if (task == 1) {
     if (rolled && p.RolledRow == 0) p.RolledRow = 1;
+    // A welded design keeps its plates within the ranges a check takes.
+    const SizeBounds bounds = BoundsOf(rules.MillimetresPerUnit);
+    if (!rolled) RaiseToLeastSizes(p, bounds);
     PositionD tried = p;
     for (int step = 1;; ++step) {
+      const PositionD next = rolled ? p : InWholeMillimetres(p, rules.MillimetresPerUnit);
+      if (!rolled && out.Evaluated && BeyondLargestSizes(next, bounds)) break;
       out.Evaluated = true;
-      tried = rolled ? p : InWholeMillimetres(p, rules.MillimetresPerUnit);
+      tried = next;
       out.Passed = evaluate(tried);
       if (out.Passed || step >= stepLimit) break;
       if (rolled) {
         if (p.RolledRow >= kRolledRows) break;
         ++p.RolledRow;
       } else {
-        Grow(p, rules);
+        Grow(p, rules, tried);
       }
     }
     p = tried;
@@ -235,14 +270,18 @@ PositionD AiscRun(std::uint16_t stepLimit, MemberRecord& m, bool lrfd, Evaluate 
 }  // namespace
 
 void DesignBeamTCVN(std::uint16_t stepLimit, MemberRecord& m) {
-  AbsoluteForces(m);
+  // A beam keeps the sign of its axial force: above 0 it is in compression, a beam-column.
+  m.Mx = std::fabs(m.Mx);
+  m.Qy = std::fabs(m.Qy);
+  const bool compressed = m.AxialForce > 0;
+  if (compressed) ReadBucklingTable();
   PositionD p = ToPosition(m);
   dc::TcvnChecks last;
   LoopRules rules;
   rules.LeastRatio = 0.45;
   rules.MillimetresPerUnit = dc::LengthConversionFactor(LengthUnit, dc::kLengthMM);
   const LoopOutcome out = Search(stepLimit, m.TaskKind, p, rules, [&](PositionD& q) {
-    last = dc::EvaluateTcvnBeam(q, LengthUnit);
+    last = dc::EvaluateTcvnBeam(q, LengthUnit, compressed ? &BucklingTable : nullptr);
     return last.Strength && last.Overall && last.Local;
   });
   TcvnBack(p, m);

@@ -153,8 +153,8 @@ std::string Build(bool column) {
              .Number(m.Mx, 2, 7)
              .Number(m.Qy, 2, 7)
              .Number(m.AxialForce, 2, 7));
-  // The equivalent moment of the column's stability out of the frame plane.
-  if (CodeIndex == 1 && column)
+  // The equivalent moment of the stability out of the frame plane (a column, a compressed beam).
+  if (CodeIndex == 1 && (column || m.AxialForce > 0))
     r.Line(" Mo = " + FormatFixed(2, std::fabs(m.Mo)) + " T.m; M' = max(Mo, Mx/2) = " +
            FormatFixed(2, std::max(std::fabs(m.Mo), std::fabs(m.Mx) / 2)) +
            " T.m (ổn định ngoài mặt phẳng)");
@@ -171,11 +171,16 @@ std::string Build(bool column) {
     result.Column(SectionText(m, Lc * 10), 20);
     r.Line("2.Kết quả tính toán (ứng suất kG/cm2, tiết diện mm)");
     if (CodeIndex == 1) {
-      r.Line("       Tiết diện(mm)    USPLN USTLN   TSXM  TSTO KNCL ODTT ODCB");
-      result.ColumnNumber(m.Sigma * stress, 0, 7)
+      // TSLN: the governing ratio of all the checks; TSTO: the shear stress to gamma_c Rc.
+      r.Line("       Tiết diện(mm)    USPLN USTLN   TSLN  TSTO KNCL ODTT ODCB");
+      // The largest normal stress: N/A + M/Wx (a beam's Sigma is M/Wx alone).
+      const double normal =
+          column || !(m.Area > 0) ? m.Sigma : m.Sigma + std::fabs(m.AxialForce) / m.Area;
+      const double shearLimit = m.Gama * m.ShearStrength;
+      result.ColumnNumber(normal * stress, 0, 7)
           .ColumnNumber(m.Tau * stress, 0, 5)
           .Column(RatioText(m.GoverningRatio), 6)  // the governing check
-          .ColumnNumber(m.Tau / m.ShearStrength, 2, 5)
+          .ColumnNumber(shearLimit > 0 ? m.Tau / shearLimit : 0, 2, 5)
           .Column(Mark(m.StrengthOk), 4)
           .Column(Mark(m.OverallOk), 4)
           .Column(Mark(m.LocalOk), 4);
@@ -211,19 +216,25 @@ std::string Build(bool column) {
     ratio = std::max(m.Gmu, m.Gmc);
     governs = m.Gmu >= m.Gmc ? "tương tác (Gmu)" : "cắt (Gmc)";
   }
-  r.Line(result);
-  r.Line(" Tỷ số lớn nhất " + RatioText(ratio) + ": " + governs);
-  if (CodeIndex == 1 && column && m.OverallOk != 1) {
+  // A design that found no section prints none: the last section it tried is not a result.
+  const bool noneFound = design && m.DesignFound != 1;
+  if (!noneFound) {
+    r.Line(result);
+    r.Line(" Tỷ số lớn nhất " + RatioText(ratio) + ": " + governs);
+  }
+  // (A beam in compression is checked as a beam-column.)
+  if (!noneFound && CodeIndex == 1 && (column || m.AxialForce > 0) && m.OverallOk != 1) {
     // A column above its centric buckling load: its slenderness limit says nothing more.
-    const double phi = std::min(dc::BucklingCoefficientOnCurve(m.ElasticModulus, m.DesignStrength,
-                                                               m.LambdaMax),
-                                m.PhiE > 0 ? m.PhiE : 1.0);
+    const double lambdaMax = std::max({m.LambdaMax, m.LambdaX, m.LambdaY});
+    const double phi = std::min(
+        dc::BucklingCoefficientOnCurve(m.ElasticModulus, m.DesignStrength, lambdaMax),
+        m.PhiE > 0 ? m.PhiE : 1.0);
     const double capacity = phi * m.Area * m.DesignStrength * m.Gama;
     if (std::fabs(m.AxialForce) > capacity)
       r.Line(" N = " + FormatFixed(2, std::fabs(m.AxialForce)) +
              " T vượt khả năng chịu nén phi A gamma R = " + FormatFixed(2, capacity) +
              " T (ODTT)");
-    else if (m.LambdaMax > m.ColumnSlendernessLimit && m.LambdaMax > 0)
+    else if (column && m.LambdaMax > m.ColumnSlendernessLimit && m.LambdaMax > 0)
       // A TCVN column more slender than a main column may be fails its overall stability.
       r.Line(" Độ mảnh vượt độ mảnh giới hạn (ODTT): " +
              dc::SlendernessBeyondLimitText(m.LambdaMax, m.ColumnSlendernessLimit));

@@ -1,5 +1,7 @@
 #include "run/designinput.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "common/platform/scratchfiles.h"
@@ -31,6 +33,60 @@ void WriteElementLine(TextFileWriter& w, const TTructure& model, const TTotalFra
   w.EndLine();
 }
 
+bool Contains(const std::vector<std::int32_t>& list, std::int32_t n) {
+  return std::find(list.begin(), list.end(), n) != list.end();
+}
+
+// The height of a joint; nothing when the model has no joint of that number.
+std::optional<Extended> HeightOf(const TTructure& model, std::int32_t joint) {
+  const TJoint* j = FindJoint(model, joint);
+  if (!j) return std::nullopt;
+  return j->Coords[2];
+}
+
+// The far joint of the vertical member that goes on in line from a column through `joint`, away
+// from the column's other end at height `from`; nothing at a crane runway joint (a stepped
+// column's step) or a restraint point, or where no vertical member goes on.
+std::optional<std::int32_t> ColumnGoesOn(const TTructure& model, std::int32_t joint, Extended from) {
+  if (Contains(model.CraneBeamJoints, joint) || Contains(model.RestraintPoints, joint))
+    return std::nullopt;
+  const auto here = HeightOf(model, joint);
+  if (!here) return std::nullopt;
+  for (const TTotalFrame& other : model.Members) {
+    if (other.ChainElements.empty() || !IsVerticalFrame(model, other.ChainElements.front()))
+      continue;
+    const std::int32_t a = other.ChainElements.front().StartJoint;
+    const std::int32_t b = other.ChainElements.back().EndJoint;
+    if (a != joint && b != joint) continue;
+    const std::int32_t far = a == joint ? b : a;
+    const auto there = HeightOf(model, far);
+    if (there && (*there - *here) * (from - *here) < 0) return far;
+  }
+  return std::nullopt;
+}
+
+// The length of a column in the frame plane: from its base to its head through the joints of the
+// members it meets on its way (a lean-to beam's or a pinned beam's joint gives it no sway
+// restraint), up to a crane runway joint (its step, where the stepped column's rule takes each
+// part), a restraint point or its ends. Other members: their own length.
+Extended InPlaneLength(const TTructure& model, const TTotalFrame& member, Extended memberLength) {
+  if (!IsVerticalFrame(model, member.ChainElements.front())) return memberLength;
+  std::int32_t ends[2] = {member.ChainElements.front().StartJoint,
+                          member.ChainElements.back().EndJoint};
+  for (int side = 0; side < 2; ++side) {
+    // (Each step moves one member further along the line: at most as many as there are members.)
+    for (std::size_t steps = 0; steps < model.Members.size(); ++steps) {
+      const auto other = HeightOf(model, ends[1 - side]);
+      if (!other) break;
+      const auto next = ColumnGoesOn(model, ends[side], *other);
+      if (!next) break;
+      ends[side] = *next;
+    }
+  }
+  const Extended length = DistanceOfJoints(model, ends[0], ends[1]);
+  return length > memberLength ? length : memberLength;
+}
+
 }  // namespace
 
 std::pair<Extended, Extended> ScaledLengthFactors(const TTructure& model,
@@ -42,7 +98,8 @@ std::pair<Extended, Extended> ScaledLengthFactors(const TTructure& model,
   const Extended elementLength = DistanceOfJoints(model, element.StartJoint, element.EndJoint);
   // Coincident joints give no length to scale by (and NaN fails the test too).
   if (!(memberLength > 0) || !(elementLength > 0)) return {c.PX, c.PY};
-  return {memberLength * c.PX / elementLength, memberLength * c.PY / elementLength};
+  const Extended lengthX = InPlaneLength(model, member, memberLength);
+  return {lengthX * c.PX / elementLength, memberLength * c.PY / elementLength};
 }
 
 std::string DesignInputBytes(const TTructure& model) {

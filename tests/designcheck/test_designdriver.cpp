@@ -187,6 +187,129 @@ TEST_F(DriverTest, PinnedBaseColumnTakesTwoThirdsOfTheHeadMoment) {
     }
 }
 
+// M' per braced length: the column above (pinned base, 0 to 12 T.m, 5 m) braced out of its plane
+// at 1.25 m (mu-y 0.25). At the base the braced length runs 0 to 1.25 m, 0 to 3 T.m: the largest
+// within its middle third (0.42 to 0.83 m) is 2 T.m, above half of 3; at the head 3.75 to 5 m,
+// 9 to 12 T.m: 11 T.m (the whole bar's middle third gave 8 T.m at both ends). Out of plane at the
+// head: lambda-y = 125/5.891451 = 21.217, phi-y = 1 - (0.073 - 5.53 R/E) 0.678887^1.5 = 0.962333;
+// mx = 11e5 x 90.08/(50000 x 1306.631) = 1.516694, alpha = 0.65 + 0.05 mx = 0.725835, beta 1,
+// c = 1/(1 + alpha mx) = 0.475993, below c-max 0.640285 (delta 0.427621);
+// sigma = N/(c phi-y A) = 50000/(0.475993 x 0.962333 x 90.08) = 1211.76.
+TEST_F(DriverTest, ColumnTakesMPrimeOverItsBracedLength) {
+  const Slots<float, kMaxPositions> upward{0, 0, 3.0e5f, 6.0e5f, 9.0e5f, 1.2e6f};
+  Kpt& c = Column(1);
+  for (int pos = 1; pos <= 5; ++pos) {
+    c.Positions[pos].mu2 = 0.25f;
+    c.Positions[pos].l0y = 125;
+  }
+  for (int pos : {1, 5})
+    for (int k = 1; k <= 6; ++k) {
+      SetForces(c, pos, k, 2400, upward[static_cast<std::size_t>(pos)], 50000);
+      c.SetStationMoments[pos][k] = upward;
+    }
+  DesignCheckAllMembers(1);
+  EXPECT_NEAR(c.Positions[1].MPrime, 2.0e5f, 1.0f);
+  EXPECT_NEAR(c.Positions[5].MPrime, 1.1e6f, 1.0f);
+  EXPECT_NEAR(c.Positions[5].SigmaOutOfPlane, 1211.76, 0.05);
+
+  // The stretch and its middle third, by hand: (diagram, stretch) -> M'.
+  struct Case {
+    double from, to;
+    float expected;
+  } cases[] = {
+      {0, 1, 8.0e5f},        // the whole bar: 2/3 of 12 T.m
+      {0, 0.25, 2.0e5f},     // 0 to 3 T.m: 2 T.m at five twelfths of the stretch
+      {0.75, 1, 1.1e6f},     // 9 to 12 T.m
+      {0.375, 0.625, 6.5e5f},  // centred on the middle station: 4.5 to 7.5 T.m, 6.5 at 13/24
+  };
+  for (const Case& k : cases)
+    EXPECT_NEAR(BracedLengthMoment(upward, 5, k.from, k.to), k.expected, 1.0f) << k.from;
+  // A moment that changes sign within a short stretch keeps half the largest magnitude.
+  const Slots<float, kMaxPositions> reversing{0, -1.0e6f, 0, 1.0e6f, 0, 0};
+  EXPECT_NEAR(BracedLengthMoment(reversing, 5, 0, 0.5), -5.0e5f, 1.0f);
+}
+
+// In the run a bar is divided into elements, each a member of the library with its own five
+// stations: M' takes the braced length along the bar, across its elements, from the case forces of
+// the combination of each set. A 5 m column bar of four elements of 1.25 m (11 to 14), one load
+// case with M = 12 T.m x/5 m (pinned base), combination 1 = case 1 x 1, braced at 2.5 m (l0y):
+// - base (element 11, station 1): the stretch 0 to 2.5 m, 0 to 6 T.m: 4 T.m at 1.67 m (its own
+//   element, 0 to 1.25 m, gave 2 T.m);
+// - head (element 14, station 5): 2.5 to 5 m: 10 T.m at 4.17 m (its own element gave 11);
+// - element 12, station 3 (1.875 m): centred, 0.625 to 3.125 m: 5.5 T.m at 2.29 m.
+TEST_F(DriverTest, MPrimeRunsOverTheBracedLengthAcrossTheBarsElements) {
+  Knhomtai& combination = Lib.Combinations.Add();
+  combination.TermCount = 1;
+  combination.Terms[1].LoadCase = 1;
+  combination.Terms[1].AppliedFactor = 1;
+  ContinuousMemberRec& bar = Lib.ContinuousMembers.Add();
+  bar.MemberNumber = 11;
+  bar.ElementCount = 4;
+  for (int e = 0; e < 4; ++e) {
+    bar.ElementNumbers[e] = static_cast<std::int16_t>(11 + e);
+    Kpt& c = AddMember(static_cast<std::uint16_t>(11 + e), kMemberColumn, 25, 40, 1.2f, 0.8f, 125,
+                       kTaskCheck);
+    for (int pos = 1; pos <= 5; ++pos) {
+      c.StationX[pos] = 125.0f * (pos - 1) / 4;
+      c.Positions[pos].l0y = 250;
+      const float x = 125.0f * e + c.StationX[pos];
+      c.CaseForces[pos][1][kM] = 1.2e6f * x / 500;
+      for (int k = 1; k <= 6; ++k) {
+        SetForces(c, pos, k, 2400, 1.2e6f * x / 500, 50000);
+        c.SetCombination[pos][k] = 1;
+        c.SetSign[pos][k] = 1;
+        for (int t = 1; t <= 5; ++t)  // the element's own diagram
+          c.SetStationMoments[pos][k][t] = 1.2e6f * (125.0f * e + 125.0f * (t - 1) / 4) / 500;
+      }
+    }
+  }
+  std::uint16_t index = 0;
+  ASSERT_TRUE(FindMemberByNumber(11, index));
+  EXPECT_NEAR(EquivalentMoment(Lib.Members[index], 1, 3), 2.0e5f, 1.0f);  // before: its element
+  DesignCheckAllMembers(1);
+  auto element = [](std::uint16_t number) -> const Kpt& {
+    std::uint16_t i = 0;
+    EXPECT_TRUE(FindMemberByNumber(number, i));
+    return Lib.Members[i];
+  };
+  EXPECT_NEAR(element(11).Positions[1].MPrime, 4.0e5f, 1.0f);
+  EXPECT_NEAR(element(14).Positions[5].MPrime, 1.0e6f, 1.0f);
+  EXPECT_NEAR(element(12).BracedMoments[3][1], 5.5e5f, 1.0f);
+}
+
+// A rafter in compression is a beam-column: 500 x 200 x 8 x 10 mm, l0x 6 m, l0y 3 m, N 150 T,
+// M 0. A = 78.4 cm2, iy = 4.127096 cm, lambda-y = 72.690, lambda-bar-y 2.325874, phi-y =
+// 1 - (0.073 - 5.53 R/E) 2.325874^1.5 = 0.761141; M' 0: c = 1 (lambda-y below lambda-c 98.13,
+// c-max 1 at delta 0.33); N/(c phi-y A) = 150000/(0.761141 x 78.4) = 2513.68 > 2150 fails, where
+// N/A = 1913.27 alone passed. The same rafter in tension is no beam-column.
+TEST_F(DriverTest, RafterInCompressionIsCheckedAsABeamColumn) {
+  for (const float N : {150000.0f, -150000.0f}) {
+    SCOPED_TRACE(N);
+    ResetLibraryState();
+    Lib.DesignCode = 1;
+    Lib.PositionCount = 5;
+    Lib.ForceUnitCode = kForceKG;
+    Lib.LengthUnitCode = kLengthCM;
+    Lib.DataValid = true;
+    Lib.CheckOverallColumns = Lib.CheckOverallBeams = true;
+    Lib.CheckLocalColumns = Lib.CheckLocalBeams = true;
+    SetFlags();
+    Kpt& r = Rafter(2, 0);
+    for (int pos = 1; pos <= 5; ++pos)
+      for (int k = 1; k <= 6; ++k) SetForces(r, pos, k, 1000, 0, N);
+    DesignCheckAllMembers(1);
+    const bool compressed = N > 0;
+    for (int pos = 1; pos <= 5; ++pos) {
+      const PositionRec& p = r.Positions[pos];
+      EXPECT_EQ(p.StrengthMark, 1) << pos;
+      EXPECT_EQ(p.OverallMark, compressed ? 0 : 1) << pos;
+      EXPECT_NEAR(p.SigmaOutOfPlane, compressed ? 2513.68 : 0, 0.01) << pos;
+    }
+    EXPECT_EQ(Lib.OverallStabilityOk, !compressed);
+    EXPECT_TRUE(Lib.CapacityOk);
+  }
+}
+
 // A welded column whose web or flange is slender for the code fails, and the mark of that plate
 // names the reason: a web of hw/tw = 97.6/0.6 = 162.7 is above every web limit (at most
 // 3.8 sqrt(E/R) = 118.8); a flange of b0/tf = 29.5/1 = 29.5 above every flange limit (at most

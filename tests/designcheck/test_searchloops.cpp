@@ -417,10 +417,10 @@ TEST_F(SectionSearchTest, TcvnBeamDesignPassesAsWrittenInWholeMillimetres) {
 // Growth that cannot mend the check that fails stops with the position failed and that check
 // named, the section as it was when the search saw it could not be mended or at its bound, and
 // later passes keep it; the same member under a load growth can carry grows and passes.
-// - TCVN, mode 1, plates up to 12 mm, N 400 T: the web reaches 12 mm once 0.0185 h > 1.0 cm
-//   (h > 54.05 cm) and from then on hw/tw only rises with the depth; the web check, whose limit
-//   falls as the column grows stockier, fails there for good. Under N 150 T the column passes
-//   before its web runs out of plates.
+// - TCVN, mode 1, plates up to 12 mm, N 400 T: the web limit of this short column (lambda-bar-x
+//   below 0.8, m below 0.3) is sqrt(E/R) = 31.253; the web thickens to 12 mm and from then on
+//   hw/tw only rises with the depth; the web check fails there for good. Under N 100 T the column
+//   passes before its web runs out of plates.
 // - ASD, mode 2 (depth 300 mm), Q 40 T: fv = Q/(h tw) does not fall as the flanges widen; the web
 //   is 12 mm once 0.0429 b > 1.0 cm (b > 23.31 cm) and the shear check fails for good. With the
 //   plates up to 40 mm the web thickens until the shear passes.
@@ -445,7 +445,7 @@ TEST_F(SectionSearchTest, GrowthStopsWhereItCannotMendTheFailedCheck) {
   const Case cases[] = {
       {"TCVN web", Code::TcvnColumn, 1, 400000, 5000, false, 150, false, &PositionRec::WebMark,
        &PositionRec::h, 1.2 / 0.0185},
-      {"TCVN mended", Code::TcvnColumn, 1, 150000, 3000, false, 150, true, nullptr, &PositionRec::h,
+      {"TCVN mended", Code::TcvnColumn, 1, 100000, 3000, false, 150, true, nullptr, &PositionRec::h,
        1.2 / 0.0185},
       {"ASD shear", Code::Asd, 2, 100000, 40000, false, 150, false, &PositionRec::AiscShearMark,
        &PositionRec::b, 1.2 / 0.0429},
@@ -479,7 +479,7 @@ TEST_F(SectionSearchTest, GrowthStopsWhereItCannotMendTheFailedCheck) {
     if (c.code == Code::TcvnColumn && !c.passes) {
       EXPECT_EQ(p.LocalMark, 0);
       EXPECT_FLOAT_EQ(p.tw, 1.2f);  // the thickest plate
-      EXPECT_FLOAT_EQ(p.tf, 1.2f);
+      EXPECT_NEAR(p.WebLimit, std::sqrt(2.1e6 / 2150), 1e-3);
       EXPECT_GT(WebSlenderness(p), p.WebLimit);
     }
     if (c.code == Code::Asd && !c.passes) {

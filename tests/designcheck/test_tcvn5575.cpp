@@ -274,10 +274,10 @@ TEST(TcvnColumn, WeldedColumnHandChecked) {
 
   // Flange: (0.36 + 0.1 * 1.878591) sqrt(E/R) = 17.12219 >= b0/tf = 12.1/1.2 = 10.083.
   EXPECT_REL(p.FlangeLimit, 17.1221896);
-  // Web, from the reduced slenderness s = 2.715547 > 0.8 and m = 1.378813 >= 1:
-  // (0.9 + 0.5 s) sqrt(E/R) = 70.56198 (below 3.1 sqrt(E/R) = 96.884); the stress gradient
-  // alpha = 1.128952 gives a larger limit, so 70.56198 stands >= hw/tw = 47.
-  EXPECT_REL(p.WebLimit, 70.5619843);
+  // Web, from the reduced slenderness in the plane of the moment s = lambda-bar-x = 1.878591 > 0.8
+  // and m = 1.378813 >= 1: (0.9 + 0.5 s) sqrt(E/R) = 57.48333 (below 3.1 sqrt(E/R) = 96.884); the
+  // stress gradient alpha = 1.128952 gives a larger limit, so 57.48333 stands >= hw/tw = 47.
+  EXPECT_REL(p.WebLimit, 57.4833320);
   EXPECT_TRUE(c.Local);
   EXPECT_TRUE(c.Passes(true, true));
 }
@@ -607,7 +607,8 @@ class TcvnProcedureTest : public testing::Test {
 // A light column held out of its plane at 8 m (N 5 T, M 0.5 T.m): lambda_y <= 150 asks i_y >= 800 /
 // 150 = 5.33 cm, about 0.24 b of a welded I, so b near 22 cm, which a 30 cm deep section has room
 // for; its in-plane checks hold with 300 mm at l0x 5 m (lambda_x about 40). Growth mode 1 widens
-// the flanges and keeps the depth (within a few steps); with the width fixed at 15 cm (mode 3) the flanges thicken and
+// the flanges and keeps the depth within a few steps (its web, limited to about 45 by lambda-bar-x
+// near 1.16, takes 7 mm and the depth grows under 3 cm); with the width fixed at 15 cm (mode 3) the flanges thicken and
 // the procedure says so (true). Deepening in step with the width (b >= 0.35 h) would take the
 // depth to about 63 cm.
 TEST_F(TcvnProcedureTest, ColumnFailingOutOfItsPlaneWidensItsFlangesFirst) {
@@ -627,7 +628,7 @@ TEST_F(TcvnProcedureTest, ColumnFailingOutOfItsPlaneWidensItsFlangesFirst) {
   const PositionRec wide = designed(1, thickened);
   EXPECT_FALSE(thickened);
   EXPECT_EQ(wide.AllChecksMark, 1);
-  EXPECT_LE(wide.h, 32.0f);
+  EXPECT_LE(wide.h, 33.0f);
   EXPECT_GE(wide.b, 20.0f);
   EXPECT_LE(wide.lambdaY, 150);
   const PositionRec fixed = designed(3, thickened);

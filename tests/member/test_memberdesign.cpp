@@ -11,6 +11,7 @@
 #include "../support/scratch.h"
 #include "common/messagesink.h"
 #include "common/programdir.h"
+#include "common/realformat.h"
 #include "common/tcvn3.h"
 #include "designcheck/positionrec.h"
 #include "designcheck/steeltables.h"
@@ -348,6 +349,235 @@ TEST_F(MemberProgramTest, TcvnBeamOverallStabilityByBracingAndGammaC) {
   EXPECT_EQ(Member.OverallOk, 1);
 }
 
+std::string ReportLineWith(const std::string& tcvn3, const std::string& utf8);
+
+// A TCVN column of the member program checked as given (R 21500, E 2.1e7, Q 0): the web's limit
+// takes the reduced slenderness in the plane of the moment, lambda-bar-x (as the flange's does),
+// never the larger lambda-bar-max of a weak y axis. With s = lambda-bar-x, sqrt(E/R) = 31.25291:
+// s <= 0.8: wa = sqrt(E/R), wb = 1.3 sqrt(E/R); else wa = (0.36 + 0.8 s), wb = (0.9 + 0.5 s)
+// sqrt(E/R); wa up to m 0.3, wb from m 1, linear between; the stress gradient narrows none of
+// these (its limit comes out above the table's).
+//  712 x 250 x 11 x 11, L 6, N 100, M 10: s 0.70277, m 0.47704: 33.6242 < hw/tw 62.727 (fails;
+//    lambda-bar-y 4.0985 gave 85.09);
+//  600 x 250 x 8 x 14, L 6, N 5, M 40: s 0.76670, m 38.28: 1.3 sqrt(E/R) = 40.6288 < 71.5 (fails;
+//    was 81.57);
+//  300 x 200 x 6 x 12, L 6, N 20, M 5: s 1.47009, m 2.1989: 51.0999 >= 46 (passes; was 88.38);
+//  420 x 300 x 5.8 x 14, L 6, centric N 150: s 1.02368, m 0: 36.8455 < 67.586 (fails; was 73.73);
+//  400 x 200 x 8 x 12, l0x 12, l0y 2, N 30, M 5: lambda-bar-x 2.30773 above lambda-bar-y 1.41297,
+//    m 1.20411: 64.1892 >= 47, as before.
+TEST_F(MemberProgramTest, TcvnColumnWebLimitTakesTheSlendernessInThePlaneOfTheMoment) {
+  struct Case {
+    double h, b, tw, tf, lox, loy, N, M, limit;
+    std::uint8_t local;
+  };
+  for (const Case& c : {Case{0.712, 0.25, 0.011, 0.011, 6, 6, 100, 10, 33.6242, 0},
+                        Case{0.6, 0.25, 0.008, 0.014, 6, 6, 5, 40, 40.6288, 0},
+                        Case{0.3, 0.2, 0.006, 0.012, 6, 6, 20, 5, 51.0999, 1},
+                        Case{0.42, 0.3, 0.0058, 0.014, 6, 6, 150, 0, 36.8455, 0},
+                        Case{0.4, 0.2, 0.008, 0.012, 12, 2, 30, 5, 64.1892, 1}}) {
+    SCOPED_TRACE(testing::Message() << c.h << " x " << c.b << " N " << c.N);
+    MemberRecord m = CheckedBeam();
+    m.IsColumn = 1;
+    m.Length = 6;
+    m.LoX = c.lox;
+    m.LoY = c.loy;
+    m.MuX = c.lox / 6;
+    m.MuY = c.loy / 6;
+    m.H = c.h;
+    m.B = c.b;
+    m.Dtb = c.tw;
+    m.Dtc = c.tf;
+    m.AxialForce = c.N;
+    m.Mx = c.M;
+    m.Qy = 0;
+    Member = m;
+    DesignColumnTCVN(kStepLimit, Member);
+    EXPECT_NEAR(Member.WebSlendernessLimit, c.limit, 1e-3);
+    EXPECT_EQ(Member.LocalOk, c.local);
+  }
+  // The design of the first member (M' 5 T.m) ends on a web within the limit of its own
+  // lambda-bar-x, by hand from the printed plates.
+  MemberRecord m = CheckedBeam();
+  m.IsColumn = 1;
+  m.TaskKind = 1;
+  m.GrowthRule = 1;
+  m.Length = m.LoX = m.LoY = 6;
+  m.AxialForce = 100;
+  m.Mx = 10;
+  m.Mo = 5;
+  m.Qy = 2;
+  m.ThicknessCount = kMaxPlateThicknesses;
+  for (int i = 0; i < kMaxPlateThicknesses; ++i) m.Thicknesses[i] = (i + 1) * 0.001;
+  m.H = 0.15;
+  m.B = 0.0675;
+  m.Dtb = 0.00225;
+  m.Dtc = 0.0033;
+  Member = m;
+  DesignColumnTCVN(kStepLimit, Member);
+  const MemberRecord& d = Member;
+  ASSERT_EQ(d.DesignFound, 1);
+  const double hw = d.H - 2 * d.Dtc;
+  const double A = 2 * d.B * d.Dtc + hw * d.Dtb;
+  const double Ix = (d.B * std::pow(d.H, 3) - (d.B - d.Dtb) * std::pow(hw, 3)) / 12;
+  const double root = std::sqrt(2.1e7 / 21500);
+  const double s = 6 / std::sqrt(Ix / A) / root;
+  const double mRel = 10.0 / 100 * A / (2 * Ix / d.H);
+  const double wa = s <= 0.8 ? root : std::min((0.36 + 0.8 * s) * root, 2.9 * root);
+  const double wb = s <= 0.8 ? 1.3 * root : std::min((0.9 + 0.5 * s) * root, 3.1 * root);
+  const double table = mRel <= 0.3 ? wa : mRel >= 1 ? wb : wa + (wb - wa) * (mRel - 0.3) / 0.7;
+  EXPECT_LE(d.WebSlendernessLimit, table + 1e-9);
+  EXPECT_LE(hw / d.Dtb, d.WebSlendernessLimit);
+}
+
+// A column's shear within gamma_c Rc, in the check and in its ratio: 300 x 200 x 6 x 12, Q 18.5 T,
+// tau = Q Sx/(Ix tw) = 18.5 x 4.02732e-4/(1.101027e-4 x 0.006) = 11278.17 T/m2; Rc 12500 passes at
+// 0.9023 with gamma_c 1 and fails at 11278.17/(0.8 x 12500) = 1.1278 with 0.8 (Rc alone passed it
+// at 0.902). The other checks stay below 0.8 (N 10 T, M 1 T.m, l0x 12, l0y 3).
+TEST_F(MemberProgramTest, TcvnColumnShearTakesGammaC) {
+  struct Case {
+    double gamma, ratio;
+    std::uint8_t strength;
+    const char* tsto;
+  };
+  for (const Case& c : {Case{1, 0.90225, 1, "0.90"}, Case{0.8, 1.12782, 0, "1.13"}}) {
+    SCOPED_TRACE(c.gamma);
+    MemberRecord m = CheckedBeam();
+    m.IsColumn = 1;
+    m.Length = 6;
+    m.MuX = 2;
+    m.MuY = 0.5;
+    m.LoX = 12;
+    m.LoY = 3;
+    m.Gama = c.gamma;
+    m.H = 0.3;
+    m.B = 0.2;
+    m.Dtb = 0.006;
+    m.Dtc = 0.012;
+    m.AxialForce = 10;
+    m.Mx = 1;
+    m.Qy = 18.5;
+    Member = m;
+    DesignColumnTCVN(kStepLimit, Member);
+    EXPECT_NEAR(Member.Tau, 11278.17, 0.01);
+    EXPECT_EQ(Member.StrengthOk, c.strength);
+    EXPECT_EQ(Member.CheckPassed, c.strength);
+    EXPECT_NEAR(Member.GoverningRatio, c.ratio, 1e-5);
+    EXPECT_EQ(Member.GoverningCheck, static_cast<std::uint8_t>(dc::TcvnCheck::Shear));
+    const std::string line = ReportLineWith(ColumnReportBytes(), "Ith(300x200x6x12)");
+    EXPECT_NE(line.find(std::string(" ") + c.tsto + " "), std::string::npos) << line;
+  }
+}
+
+// A beam in compression is a beam-column: 300 x 300 x 8 x 14, 8 m (mu 1, 1), M 2 T.m, Q 1 T,
+// R 21500. A = 105.76 cm2, Wx = 1235.497 cm3, iy = 7.7188 cm, lambda-y = 103.643, lambda-bar-y
+// 3.31624, phi-y = 0.559214; M' = M/2 = 1: mx = M' A/(N Wx) = 0.057067, lambda-c = 98.134 <
+// lambda-y: beta = sqrt(phi-c/phi-y) = sqrt(0.594831/0.559214) = 1.031354, c = beta/(1 + 0.7 mx) =
+// 0.991737 (c-max 0.998919); N/(c phi-y A) = 25573.81 T/m2 = 1.18948 R, above the in-plane check
+// (phi at most phi-x 0.81893: 17319 T/m2). As "Dầm" N 150 T was checked by N/A + M/Wx = 15801.8
+// T/m2 alone (0.735) and passed; now it fails as the same member as "Cột" does, and the report
+// says N is above phi A gamma R = 0.559214 x 105.76 cm2 x 21500 = 127.16 T. In tension (N -150)
+// the beam is no beam-column. The report prints N/A + M/Wx as USPLN (1580 kG/cm2) and N with its
+// sign.
+TEST_F(MemberProgramTest, TcvnBeamInCompressionIsCheckedAsABeamColumn) {
+  struct Case {
+    bool column;
+    double N;
+    std::uint8_t overall;
+    double outOfPlane, ratio;
+  };
+  for (const Case& c : {Case{false, 150, 0, 25573.81, 1.18948}, Case{true, 150, 0, 25573.81, 1.18948},
+                        Case{false, -150, 1, 0, 15801.84 / 21500}}) {
+    SCOPED_TRACE(testing::Message() << (c.column ? "column" : "beam") << " N " << c.N);
+    MemberRecord m = CheckedBeam();
+    m.IsColumn = c.column ? 1 : 0;
+    m.Length = m.LoX = m.LoY = 8;
+    m.H = m.B = 0.3;
+    m.Dtb = 0.008;
+    m.Dtc = 0.014;
+    m.AxialForce = c.N;
+    m.Mx = 2;
+    m.Qy = 1;
+    Member = m;
+    if (c.column)
+      DesignColumnTCVN(kStepLimit, Member);
+    else
+      DesignBeamTCVN(kStepLimit, Member);
+    EXPECT_EQ(Member.StrengthOk, 1);
+    EXPECT_EQ(Member.OverallOk, c.overall);
+    EXPECT_EQ(Member.CheckPassed, c.overall);
+    EXPECT_NEAR(Member.OutOfPlaneStress, c.outOfPlane, 0.05);
+    // (A column's governing ratio also weighs lambda-y 103.6 against its limit, here below.)
+    EXPECT_NEAR(Member.GoverningRatio, c.ratio, 1e-5);
+    const std::string report = Tcvn3ToUtf8(c.column ? ColumnReportBytes() : BeamReportBytes());
+    const std::string line = ReportLineWith(Utf8ToTcvn3(report), "Ith(300x300x8x14)");
+    EXPECT_EQ(line.substr(0, 29), "    Ith(300x300x8x14)    1580") << line;
+    EXPECT_NE(report.find(FormatFixed(2, c.N) + "\r\n"), std::string::npos) << report;
+    EXPECT_EQ(report.find(" Mo = 0.00 T.m; M' = max(Mo, Mx/2) = 1.00 T.m") != std::string::npos,
+              c.N > 0);
+    const bool capacityNote =
+        report.find(" N = 150.00 T vượt khả năng chịu nén phi A gamma R = 127.16 T (ODTT)") !=
+        std::string::npos;
+    EXPECT_EQ(capacityNote, c.overall == 0);
+  }
+}
+
+// A welded design keeps its plates within the ranges the window takes for a check (H 0.05 to 3 m,
+// B 0.03 to 1.5 m, plates 0.002 to 0.1 m): a short light member starts at H = L/40 = 0.05 m and
+// B = 0.45 H = 0.0225 m, which a check refuses, and is raised to B 0.03 m; a column under N 5000 T
+// finds no section within 3 m and its report prints none (it printed a section 22 m deep under
+// "no section found"). The ratio column is headed for the governing ratio it holds (TSLN).
+TEST_F(MemberProgramTest, WeldedDesignStaysWithinTheInputRanges) {
+  struct Case {
+    bool column;
+    double L, N, M;
+    std::uint8_t found;
+  };
+  for (const Case& c : {Case{false, 2, 0, 0.1, 1}, Case{true, 2, 1, 0.1, 1},
+                        Case{true, 6, 5000, 10, 0}}) {
+    SCOPED_TRACE(testing::Message() << (c.column ? "column" : "beam") << " N " << c.N);
+    MemberRecord m = CheckedBeam();
+    m.IsColumn = c.column ? 1 : 0;
+    m.TaskKind = 1;
+    m.GrowthRule = 1;
+    m.Length = m.LoX = m.LoY = c.L;
+    m.AxialForce = c.N;
+    m.Mx = c.M;
+    m.Qy = 0.1;
+    m.ThicknessCount = kMaxPlateThicknesses;
+    for (int i = 0; i < kMaxPlateThicknesses; ++i) m.Thicknesses[i] = (i + 1) * 0.001;
+    m.H = c.L / 40;
+    m.B = 0.45 * m.H;
+    m.Dtb = (c.column ? 0.015 : 0.018) * m.H;
+    m.Dtc = 0.022 * m.H;
+    Member = m;
+    if (c.column)
+      DesignColumnTCVN(kStepLimit, Member);
+    else
+      DesignBeamTCVN(kStepLimit, Member);
+    const MemberRecord& d = Member;
+    EXPECT_EQ(d.DesignFound, c.found);
+    EXPECT_GE(d.H, 0.05);
+    EXPECT_LE(d.H, 3.0);
+    EXPECT_GE(d.B, 0.03);
+    EXPECT_LE(d.B, 1.5);
+    for (const double t : {d.Dtb, d.Dtc}) {
+      EXPECT_GE(t, 0.002);
+      EXPECT_LE(t, 0.1);
+    }
+    const std::string report = Tcvn3ToUtf8(c.column ? ColumnReportBytes() : BeamReportBytes());
+    EXPECT_NE(report.find("Tiết diện(mm)    USPLN USTLN   TSLN  TSTO"), std::string::npos);
+    if (c.found) {
+      EXPECT_NE(report.find("Kết luận: Đạt - tiết diện thiết kế Ith("), std::string::npos)
+          << report;
+    } else {
+      EXPECT_EQ(report.find("Ith("), std::string::npos) << report;
+      EXPECT_EQ(report.find("Tỷ số lớn nhất"), std::string::npos) << report;
+      EXPECT_NE(report.find(" Kết luận: Không đạt - không tìm được tiết diện đạt\r\n"),
+                std::string::npos);
+    }
+  }
+}
+
 TEST_F(MemberProgramTest, ReportLayoutOfTitleRolledSectionAndUnknownCode) {
   Member = CheckedBeam();
   Member.Rolled = 1;
@@ -489,7 +719,7 @@ TEST_F(MemberProgramTest, PrintedDesignChecksAgainToTheSameResult) {
       {true, false, 5, 1, 2, 1, 150, 0},     {true, false, 12, 0.5, 35, 6, 40, 0},
       {false, false, 6, 1, 10, 3, 0, 0},     {false, false, 8, 1, 25, 8, 0, 0},
       {false, false, 12, 0.5, 40, 12, 5, 0}, {false, false, 4, 0.25, 8, 30, 0, 0},
-      {false, true, 5, 1, 3, 2, 0, 0},       {true, true, 4, 1, 2, 1, 30, 0},
+      {false, true, 5, 1, 3, 2, 0, 0},       {true, true, 8, 0.25, 2, 1, 30, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.column ? "column" : "beam") << (c.rolled ? " rolled" : "")

@@ -93,7 +93,7 @@ TEST_F(MemberWindowTest, HandlersSwitchMemberSectionKindAndTask) {
   TfrmsltkDam& w = *window;
   Choose(w.cbKCK, 1);
   EXPECT_EQ(w.windowTitle(), "Nhập số liệu thiết kế Cột thép chữ I");
-  EXPECT_EQ(w.edl->text(), "6.0");
+  EXPECT_EQ(w.edl->text(), "7.00");  // the member's length stays as it stood
   EXPECT_EQ(MemberKind, 2);
 
   // Rolled: the section list in place of the plate sizes, disabled in design mode.
@@ -127,7 +127,7 @@ TEST_F(MemberWindowTest, HandlersSwitchMemberSectionKindAndTask) {
 
   w.edl->setText("9");
   Choose(w.cbKCK, 0);
-  EXPECT_EQ(w.edl->text(), "7.0");
+  EXPECT_EQ(w.edl->text(), "9");
   EXPECT_EQ(MemberKind, 1);
 }
 
@@ -233,6 +233,7 @@ TEST_F(MemberWindowTest, DesignReadersStartFromTheProgramsFirstSection) {
   EXPECT_EQ(CodeIndex, 1);
 
   Choose(w.cbKCK, 1);
+  w.edl->setText("6");
   w.edN->setText("10");
   w.NhapslMCCTI(ok);
   ASSERT_TRUE(ok);

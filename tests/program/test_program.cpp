@@ -955,7 +955,9 @@ TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
       // stability with its plates held to 6 and 7 mm: no pass can grow it, its sections stop
       // changing and the design stops after pass 5 of its 20.
       {"run/stepped-lean-to.vef",
-       {{"PX=4.4 KTD=ITH FIXH=0 FIXB=0 FIXD=TD", "PX=4.4 KTD=ITH FIXH=0 FIXB=0 FIXD=6,7"}}, 0,
+       {{"PX=4.4 KTD=ITH FIXH=0 FIXB=0 FIXD=TD", "PX=4.4 KTD=ITH FIXH=0 FIXB=0 FIXD=6,7"},
+        {"PX=1.1 KTD=ITH FIXH=0 FIXB=0 FIXD=TD", "PX=1.1 KTD=ITH FIXH=0 FIXB=0 FIXD=6,7"}},
+       0,
        nullptr, 1,
        ": members not accepted: the design stopped after pass 5: no section changed by more than "
        "1 mm in its last passes (members still changing: 3, 5); members still failing: 2 (k=1.",

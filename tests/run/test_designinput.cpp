@@ -131,5 +131,61 @@ TEST(DesignInput, EffectiveLengthFactorsScaledToTheMember) {
   EXPECT_EQ(bytes.find("nan"), std::string::npos);
 }
 
+// A column split by a lean-to beam's joint (4.5 m up a 10.5 m column) keeps the column's length in
+// the frame plane, base to knee: l0x = PX x 10.5 m on each part (it was PX x 4.5 and PX x 6.0),
+// as the column on the other side of the frame without a lean-to (10.5 m whole); out of the plane
+// each part keeps its own length. A crane runway joint at 4.5 m is a stepped column's step and a
+// restraint point holds the column: there each part keeps its own length, as a beam always does.
+TEST(DesignInput, ColumnSplitByALeanToJointKeepsItsWholeLengthInPlane) {
+  auto element = [](std::int32_t n, std::int32_t a, std::int32_t b) {
+    TFrame f;
+    f.Number = n;
+    f.StartJoint = a;
+    f.EndJoint = b;
+    f.Design.PX = 1.2L;
+    f.Design.PY = 1;
+    return f;
+  };
+  auto member = [&](std::vector<TFrame> elements) {
+    TTotalFrame m;
+    m.ChainElements = std::move(elements);
+    return m;
+  };
+  enum class Joint { LeanTo, Crane, Restraint };
+  for (const Joint kind : {Joint::LeanTo, Joint::Crane, Joint::Restraint}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    TTructure t;
+    // Lean-to side: base 1, lean-to joint 2 (4.5 m), knee 3 (10.5 m); the lean-to beam 2-4, its
+    // column 4-5; the rafter 3-6; the other column 7-6, whole.
+    t.Joints = {{1, {0, 0, 0}},     {2, {0, 0, 4.5L}},  {3, {0, 0, 10.5L}}, {4, {-6, 0, 3.5L}},
+                {5, {-6, 0, 0}},    {6, {24, 0, 10.5L}}, {7, {24, 0, 0}}};
+    t.Members = {member({element(1, 1, 8), element(2, 8, 2)}),  // split in two elements
+                 member({element(3, 2, 3)}),
+                 member({element(4, 4, 2)}),
+                 member({element(5, 5, 4)}),
+                 member({element(6, 3, 6)}),
+                 member({element(7, 7, 6)})};
+    t.Joints.push_back({8, {0, 0, 2.25L}});
+    if (kind == Joint::Crane) t.CraneBeamJoints = {2, 9};
+    if (kind == Joint::Restraint) t.RestraintPoints = {2};
+    const bool whole = kind == Joint::LeanTo;
+    const struct {
+      std::size_t member, index;
+      double mux, muy;
+    } cases[] = {
+        {0, 0, (whole ? 10.5 : 4.5) * 1.2 / 2.25, 4.5 / 2.25},  // lower part, first element
+        {1, 0, (whole ? 10.5 : 6.0) * 1.2 / 6.0, 1},            // upper part
+        {5, 0, 1.2, 1},                                         // the other column, whole
+        {2, 0, 1.2, 1},                                         // the lean-to beam: its own
+    };
+    for (const auto& c : cases) {
+      const TTotalFrame& m = t.Members[c.member];
+      const auto [mux, muy] = ScaledLengthFactors(t, m, m.ChainElements[c.index]);
+      EXPECT_NEAR(static_cast<double>(mux), c.mux, 1e-12) << c.member;
+      EXPECT_NEAR(static_cast<double>(muy), c.muy, 1e-12) << c.member;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vek

@@ -773,7 +773,8 @@ TEST_F(RunTest, ColumnFailingOutOfItsPlaneGrowsItsFlangeWidthBeforeItsDepth) {
 // The frame of 20 m of tests/fixtures/run/stepped-lean-to.vef: stepped columns under a 5 t crane
 // and a 6 m lean-to whose beam frames into the left column at +5.5 m, 1.5 m below the eaves; that
 // column's upper segments (bars 2 and 3) are free in depth (FIXH=0). Bar 2, 0.5 m long between the
-// crane level and the lean-to beam, is a stocky column (lambda-bar 0.63) whose plate limits are
+// crane level and the lean-to beam, whose l0x runs over the upper column (2 m, the lean-to's joint
+// gives it no sway restraint) with PX 1.1 of its own, 2.2 m, is a stocky column (lambda-bar 0.63) whose plate limits are
 // the tightest of the code: under the compression of the wind sets its 273 x 200 x 6 x 7 section
 // fails both
 //   the web:    hw/tw = (273 - 2 x 7)/6 = 43.1 > 1.3 sqrt(E/R) = 1.3 x 30.2 = 39.3,
@@ -782,10 +783,12 @@ TEST_F(RunTest, ColumnFailingOutOfItsPlaneGrowsItsFlangeWidthBeforeItsDepth) {
 // column's thickness list ("TD": the standard list, 1 mm steps).
 std::string SteppedFrameWithLeanTo(const std::string& plates) {
   std::string text = ReadBytes(std::string(VEK_FIXTURES_DIR) + "/run/stepped-lean-to.vef");
-  const std::string upper = "PX=4.4 KTD=ITH FIXH=0 FIXB=0 FIXD=TD";
-  const std::size_t at = text.find(upper);
-  if (at == std::string::npos) return text;
-  text.replace(at, upper.size(), "PX=4.4 KTD=ITH FIXH=0 FIXB=0 FIXD=" + plates);
+  for (const std::string px : {"4.4", "1.1"}) {  // bars 3 and 5; bar 2
+    const std::string upper = "PX=" + px + " KTD=ITH FIXH=0 FIXB=0 FIXD=TD";
+    const std::size_t at = text.find(upper);
+    if (at == std::string::npos) return text;
+    text.replace(at, upper.size(), "PX=" + px + " KTD=ITH FIXH=0 FIXB=0 FIXD=" + plates);
+  }
   return text;
 }
 
