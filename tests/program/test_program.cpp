@@ -17,6 +17,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -582,6 +583,19 @@ class StoppedRunTest : public ProgramTest {
       if (!now.count(name)) names += " -" + name;
     return names;
   }
+  // What the next start of the model does first (RecoverInterruptedRun), as the program started
+  // with the run's temporary folder does it.
+  std::string RecoverAsTheNextStart() const {
+    const char* old = ::getenv("TMPDIR");
+    const std::optional<std::string> was = old ? std::optional<std::string>(old) : std::nullopt;
+    ::setenv("TMPDIR", (dir_.Path() / "tmp").c_str(), 1);
+    const std::string line = RecoverInterruptedRun(model_);
+    if (was)
+      ::setenv("TMPDIR", was->c_str(), 1);
+    else
+      ::unsetenv("TMPDIR");
+    return line;
+  }
   // Runs the model as a shell starts it, the variable `name` set to `value` for it.
   Ended RunWith(const char* name, const std::string& value) const {
     ::setenv(name, value.c_str(), 1);
@@ -632,7 +646,7 @@ TEST_F(StoppedRunTest, AStoppedRunLeavesTheEarlierOrTheFinishedRunsFiles) {
     const Files& expected = ended ? finished_ : earlier_;
     if (stop.signal == SIGKILL) {
       // The next start finds what the killed run left and rolls it back.
-      EXPECT_EQ(RecoverInterruptedRun(model_), ended ? std::string() : restored);
+      EXPECT_EQ(RecoverAsTheNextStart(), ended ? std::string() : restored);
       EXPECT_FALSE(fs::exists(RunJournalFolder(model_)));
       fs::remove(ModelLockFile(model_));  // the killed run's: its holder has gone
     }
@@ -699,6 +713,7 @@ TEST_F(StoppedRunTest, ASignalAtAnyMomentLeavesOneRunsFiles) {
       while (!came && !ended && std::chrono::steady_clock::now() < deadline) {
         came = reached();
         if (!came) ended = ::waitpid(child, &status, WNOHANG) == child;
+        if (!came && !ended) ::usleep(500);  // the next look
       }
       if (!ended) {
         ::kill(child, signal);
@@ -712,13 +727,14 @@ TEST_F(StoppedRunTest, ASignalAtAnyMomentLeavesOneRunsFiles) {
       if (signal == SIGKILL) {
         // The next start: a killed run's journal is rolled back, and the run folder goes with the
         // next run's start (one that came before the journal is named by none).
-        RecoverInterruptedRun(model_);
+        RecoverAsTheNextStart();
         fs::remove(ModelLockFile(model_));
         if (runFolderMade()) {
           const Files now = FilesBeside(model_);
           ASSERT_TRUE(now == earlier_ || now == finished_);
           const Ended next = RunSpawned(model_);
           EXPECT_EQ(next.status, 0) << next.err;
+          EXPECT_TRUE(FilesBeside(model_) == finished_);
           ExpectNothingLeft();
           continue;
         }
