@@ -257,8 +257,7 @@ void CloseJournal(int kept, const char* path) {
 // only where nothing stands, or the file the run made; the kept file itself, or a copy's
 // original, stays. Anything else changed after the run and stays as it stands (plan.left). False
 // when a rename failed.
-bool PutBackOne(RollBackPlan& plan, int dir, int kept, const char* name, const Identity& id,
-                bool modelFile) {
+bool PutBackOne(RollBackPlan& plan, int dir, int kept, const char* name, const Identity& id) {
   struct stat keptFile {}, now {};
   if (::fstatat(kept, name, &keptFile, AT_SYMLINK_NOFOLLOW) != 0) return true;  // nothing kept
   bool back = false;
@@ -275,7 +274,6 @@ bool PutBackOne(RollBackPlan& plan, int dir, int kept, const char* name, const I
     AddLeft(plan, name);
     return true;
   }
-  (void)modelFile;
   return ::renameat(kept, name, dir, name) == 0 || errno == ENOENT;
 }
 
@@ -306,11 +304,11 @@ int RollBack(RollBackPlan& plan) {
   int failures = 0;
   std::size_t index = 0;
   for (std::size_t at = 0; at < plan.namesLength; at += std::strlen(plan.names + at) + 1, ++index)
-    if (!PutBackOne(plan, dir, kept, plan.names + at, plan.kept[index], false)) ++failures;
+    if (!PutBackOne(plan, dir, kept, plan.names + at, plan.kept[index])) ++failures;
   // The model goes back in place of a model file only (not of a folder that took its name).
   struct stat model {};
   if ((::fstatat(dir, plan.model, &model, AT_SYMLINK_NOFOLLOW) != 0 || S_ISREG(model.st_mode)) &&
-      !PutBackOne(plan, dir, kept, plan.model, plan.modelKept, true))
+      !PutBackOne(plan, dir, kept, plan.model, plan.modelKept))
     ++failures;
   if (failures == 0 && ::fsync(dir) == 0) CloseJournal(kept, plan.journal);
   if (failures == 0) ::fsync(dir);
