@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "common/companion.h"
+#include "common/globalstate.h"
 #include "common/platform/entries.h"
 #include "common/platform/runjournal.h"
 #include "common/platform/runsave.h"
@@ -329,6 +330,12 @@ namespace {
 std::mutex gNoSpaceMutex;
 std::string gNoSpaceFor;
 bool gNoSpaceRead = false;
+
+void ForgetNoSpaceFor() {
+  const std::lock_guard<std::mutex> hold(gNoSpaceMutex);
+  gNoSpaceRead = false;
+}
+[[maybe_unused]] const bool kNoSpaceReset = RegisterStateReset(&ForgetNoSpaceFor);
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "common/globalstate.h"
 #include "common/platform/entries.h"
 #include "common/platform/termination.h"
 
@@ -267,6 +268,12 @@ namespace {
 std::mutex gStopPointMutex;
 std::string gStopPoint;
 bool gStopPointRead = false;
+
+void ForgetStopPoint() {
+  const std::lock_guard<std::mutex> hold(gStopPointMutex);
+  gStopPointRead = false;
+}
+[[maybe_unused]] const bool kStopPointReset = RegisterStateReset(&ForgetStopPoint);
 
 }  // namespace
 
