@@ -521,6 +521,11 @@ std::string RunJournalFolder(const std::string& modelPath) {
 }
 
 void NoteRunFileMade(const std::string& target, int fd, const std::string& runModel) {
+  if (runModel.empty()) {
+    // No run of this process keeps its files: nothing to note (and no folder to resolve).
+    const std::lock_guard<std::mutex> hold(gActiveMutex);
+    if (gActiveFolder.empty()) return;
+  }
   const std::string folder = RealPathOf(FolderOf(target));
   if (folder.empty()) return;
   std::string journal;
