@@ -10,6 +10,7 @@
 #include "common/realformat.h"
 #include "common/platform/runsave.h"
 #include "common/platform/termination.h"
+#include "common/platform/runjournal.h"
 #include "common/runlog.h"
 #include "common/texts.h"
 #include "common/userfiles.h"
@@ -132,7 +133,10 @@ RunVerdict VerdictOfRun(const RunDriver& run, RunOutcome outcome) {
   return v;
 }
 
-int RunModelWithoutWindow(const std::string& path, int passes) {
+int RunModelWithoutWindow(const std::string& givenPath, int passes) {
+  // The model the path leads to (links followed): its lock, its journal and its run's files are
+  // beside it, whichever name it is run by.
+  const std::string path = ResolvedModelPath(givenPath);
   // Until the model is open, what is said goes to standard error, in English like every line
   // there; the run's messages are in the language of "Vek.ini", as the main window shows them.
   LoadLanguageTable(kTableEnglish);

@@ -41,6 +41,7 @@
 #include "common/idtext.h"
 #include "common/programdir.h"
 #include "common/textfile.h"
+#include "common/platform/runjournal.h"
 #include "common/runlog.h"
 #include "common/texts.h"
 #include "common/thuvien.h"
@@ -633,8 +634,9 @@ bool TMainForm::OpenModelPath(const std::string& fileName) {
   }
   // A run of the model killed before its end is rolled back (or completed) first.
   if (const std::string line = RecoverInterruptedRun(fileName); !line.empty()) ShowMessageBox(line);
-  // A file that does not read leaves the model that was open.
-  if (!OpenModelFile(fileName, ShowInShell())) {
+  // A file that does not read leaves the model that was open. The model is the file the path
+  // leads to (links followed): its runs keep their journal and files beside it, as its lock.
+  if (!OpenModelFile(ResolvedModelPath(fileName), ShowInShell())) {
     SetStatusText("");
     return false;
   }

@@ -3,8 +3,6 @@
 #include <array>
 #include <cctype>
 
-#include "common/runlog.h"
-
 namespace vek {
 namespace {
 
@@ -16,7 +14,7 @@ constexpr std::array kExtensions = {
     ".S2K", ".tat", ".khu", ".vel",
     // the solver's work files
     ".$OG", ".EKO", ".JOB", ".LBL", ".LBM", ".LDS", ".LFC", ".LIN", ".LIS", ".LOG", ".OUT", ".P3",
-    ".PDE", ".PDF", ".SEC", ".SEL", ".SEV", ".JCJ", ".MTL", ".PAT", ".RSI", ".XYZ",
+    ".PDE", ".SEC", ".SEL", ".SEV", ".JCJ", ".MTL", ".PAT", ".RSI", ".XYZ",
     // results of the design-check library
     ".bdb", ".nlt", ".th", ".tt", ".cvi", ".thc", ".pl", ".thp", ".ktd", ".ktc", ".pt", ".td",
     ".tdt", ".n", ".c",

@@ -26,6 +26,12 @@ bool NamesAModel(std::string_view modelPath);
 // The text of a "vekin.sys" that names no model: %1 the file, %2 its first line.
 inline constexpr int kTextNamesNoModel = 1955;
 
+// Whether a file of the model's base name with this extension (its point included, any letter
+// case, a load-case number where the kind takes one) is one a run writes: every extension of the
+// table of companion files but those of the model and its working copies (".vef", ".tmp", ".vek",
+// ".bak"). Allocates nothing: safe in a signal handler.
+bool IsRunFileExtension(std::string_view ext);
+
 // The same from a base name that is already without its extension.
 std::string CompanionOfBase(std::string_view baseName, std::string_view ext);
 

@@ -16,7 +16,6 @@ namespace vek {
 namespace {
 
 constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
-constexpr const char* kRunFolderPrefix = "vek-run-";
 
 std::string& DirOverride() {
   static std::string dir;

@@ -37,8 +37,8 @@ std::string HandOverLineText(std::string_view line);
 
 // The work folder of one run: made fresh (mode 0700) under the temporary folder when it begins,
 // held by the run (HoldFolder) and removed with all it holds when it ends. The folders that
-// killed runs left there ("vek-run-XXXXXX", the user's, untouched for a minute and held by no
-// run) are removed first. Path() is "" when no folder could be made. The run's work files of fixed
+// killed runs left there ("vek-run-XXXXXX", the user's and held by no run, whenever the run was
+// killed) are removed first. Path() is "" when no folder could be made. The run's work files of fixed
 // names (the section trace "after.txt", the design-check library's steel tables and markers) are
 // written here, never beside the model: a co-worker's run in a shared folder leaves none of them
 // in another user's way.

@@ -34,6 +34,7 @@
 #include "common/platform/termination.h"
 #include "common/programdir.h"
 #include "common/realformat.h"
+#include "common/platform/runjournal.h"
 #include "common/runlog.h"
 #include "common/textfile.h"
 #include "common/texts.h"

@@ -22,6 +22,9 @@
 #include <vector>
 
 #include "common/companion.h"
+#include "common/globalstate.h"
+#include "common/platform/entries.h"
+#include "common/platform/runjournal.h"
 #include "common/platform/runsave.h"
 #include "common/platform/scratchfiles.h"
 #include "common/platform/termination.h"
@@ -29,9 +32,6 @@
 namespace vek {
 
 namespace {
-
-constexpr char kTemporaryPrefix[] = ".vek-";
-constexpr std::size_t kTemporaryNameLength = 11;  // the prefix and mkstemp's six letters
 
 // A temporary file nobody has touched for this long, and that no process holds, is what a write
 // killed midway left behind.
@@ -52,28 +52,6 @@ std::string FollowLinks(const std::string& path) {
     p = std::move(next);
   }
   return p;
-}
-
-// Removes the temporary files of writes that were killed midway from `dir`: hidden ".vek-XXXXXX"
-// files untouched for a minute that no process holds (a write holds its temporary file locked
-// from its creation to its rename).
-void RemoveStaleTemporaries(const std::string& dir) {
-  DIR* folder = ::opendir(dir.c_str());
-  if (!folder) return;
-  const std::time_t now = std::time(nullptr);
-  while (const dirent* entry = ::readdir(folder)) {
-    const std::string name = entry->d_name;
-    if (name.size() != kTemporaryNameLength || name.rfind(kTemporaryPrefix, 0) != 0) continue;
-    const std::string full = JoinPath(dir, name);
-    const int fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) continue;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime >= kStaleTemporaryAge &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-      ::unlink(full.c_str());
-    ::close(fd);
-  }
-  ::closedir(folder);
 }
 
 // The models whose runs are going on (RunFilesBesideModel), with what their files take.
@@ -196,7 +174,7 @@ class TemporaryFile {
         return "cannot replace " + path_ + ": the file is read-only";
       }
     }
-    if (document) RemoveStaleTemporaries(dir);
+    if (document) RemoveUnheldTemporaries(dir, kStaleTemporaryAge);
     const std::string tmpl = JoinPath(dir, std::string(kTemporaryPrefix) + "XXXXXX");
     // Held to the rename: another process's sweep leaves a temporary file in use alone. One
     // swept between its making and its lock is made again.
@@ -218,6 +196,8 @@ class TemporaryFile {
       ::close(fd_);
     }
     slot_ = RegisterTemporary(tmp_);
+    // Known to a run's journal before it takes its name (a kill may come right after).
+    NoteRunFileMade(path_, fd_, run ? run->model : std::string());
     return "";
   }
 
@@ -325,11 +305,58 @@ std::string WriteWhole(const std::string& path, std::string_view bytes, WriteFai
 
 }  // namespace
 
-bool NoSpaceFor(const std::string& path) {
+void RemoveUnheldTemporaries(const std::string& dir, std::time_t age) {
+  DIR* folder = ::opendir(dir.empty() ? "." : dir.c_str());
+  if (!folder) return;
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name.size() != kTemporaryNameLength || name.rfind(kTemporaryPrefix, 0) != 0) continue;
+    const std::string full = JoinPath(dir, name);
+    const int fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime >= age &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+      ::unlink(full.c_str());
+    ::close(fd);
+  }
+  ::closedir(folder);
+}
+
+namespace {
+
+// VEK_NO_SPACE_FOR as it read when the run began (ReadNoSpaceForRun).
+std::mutex gNoSpaceMutex;
+std::string gNoSpaceFor;
+bool gNoSpaceRead = false;
+
+void ForgetNoSpaceFor() {
+  const std::lock_guard<std::mutex> hold(gNoSpaceMutex);
+  gNoSpaceRead = false;
+}
+[[maybe_unused]] const bool kNoSpaceReset = RegisterStateReset(&ForgetNoSpaceFor);
+
+}  // namespace
+
+void ReadNoSpaceForRun() {
   const char* ext = std::getenv("VEK_NO_SPACE_FOR");
-  if (!ext || !*ext) return false;
-  const std::size_t n = std::strlen(ext);
-  return path.size() > n && path.compare(path.size() - n, n, ext) == 0;
+  const std::lock_guard<std::mutex> hold(gNoSpaceMutex);
+  gNoSpaceFor = ext ? ext : "";
+  gNoSpaceRead = true;
+}
+
+bool NoSpaceFor(const std::string& path) {
+  {
+    const std::lock_guard<std::mutex> hold(gNoSpaceMutex);
+    if (gNoSpaceRead) {
+      const std::string& ext = gNoSpaceFor;
+      return !ext.empty() && path.size() > ext.size() &&
+             path.compare(path.size() - ext.size(), ext.size(), ext) == 0;
+    }
+  }
+  ReadNoSpaceForRun();
+  return NoSpaceFor(path);
 }
 
 std::string WriteFileAtomically(const std::string& path, std::string_view bytes,
@@ -387,6 +414,9 @@ std::string ScratchFileStream::Commit() {
 }
 
 RunFilesBesideModel::RunFilesBesideModel(const std::string& modelPath) {
+  // A run reads the test's faults once, as it begins.
+  ReadNoSpaceForRun();
+  ReadStopPointForRun();
   if (modelPath.empty()) return;
   const std::string model = FollowLinks(modelPath);
   RunModel m{this, "", "", false, 0, 0};
@@ -411,6 +441,7 @@ RunFilesBesideModel::~RunFilesBesideModel() {
 
 void GiveRunFileTheModelsGroupAndMode(int fd, const std::string& path) {
   const std::optional<RunModel> run = RunModelOfFile(FollowLinks(path));
+  NoteRunFileMade(FollowLinks(path), fd, run ? run->model : std::string());
   if (!run || !run->known) return;
   if (::fchown(fd, static_cast<uid_t>(-1), run->group) != 0) {
     // Not a group of the user: the folder's or the user's group.

@@ -47,7 +47,9 @@ std::string ReplaceFile(const std::string& from, const std::string& to);
 std::string RemoveFile(const std::string& path);
 
 // A write that fails as on a full disk, for the tests: set by VEK_NO_SPACE_FOR, the end of the
-// names (an extension with its point) of the files whose writes fail.
+// names (an extension with its point) of the files whose writes fail. The variable is read when a
+// run begins (RunFilesBesideModel reads it again: ReadNoSpaceForRun), else at the first write.
 bool NoSpaceFor(const std::string& path);
+void ReadNoSpaceForRun();
 
 }  // namespace vek

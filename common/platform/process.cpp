@@ -7,18 +7,24 @@
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
 #include <system_error>
 
+#include "common/globalstate.h"
+#include "common/platform/entries.h"
 #include "common/platform/termination.h"
 
 namespace vek {
@@ -57,19 +63,65 @@ void LetGoOfFolder(int handle) {
   if (handle >= 0) ::close(handle);  // the lock goes with it
 }
 
+namespace {
+
+// Takes a lock on `fd` (flock's `how`), trying again for a few seconds while another holds it: a
+// maker of a folder holds the gate for microseconds, a sweep for as long as its removals take.
+// False when it stays taken (a stranger's lock): the caller goes on without it.
+bool LockWithin(int fd, int how) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (::flock(fd, how | LOCK_NB) != 0) {
+    if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() > deadline)
+      return false;
+    const timespec pause{0, 2000000};
+    ::nanosleep(&pause, nullptr);
+  }
+  return true;
+}
+
+// The gate of the folders being made in a parent folder: the parent itself, locked. A maker holds
+// it shared from making its folder to holding it; a sweep that holds it alone knows that no folder
+// of the parent is between the two, so that every folder no process holds is a dead one's,
+// whatever its age (a process killed between making its folder and holding it included).
+class FolderGate {
+ public:
+  FolderGate(const std::string& parent, int how)
+      : fd_(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ >= 0 && !LockWithin(fd_, how)) {
+      ::close(fd_);
+      fd_ = -1;
+    }
+  }
+  ~FolderGate() {
+    if (fd_ >= 0) ::close(fd_);  // the lock goes with it
+  }
+  FolderGate(const FolderGate&) = delete;
+  FolderGate& operator=(const FolderGate&) = delete;
+  bool Held() const { return fd_ >= 0; }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
 void RemoveUnheldFolders(const std::string& parent, const std::string& prefix) {
-  // A folder just made is not held yet: one untouched for this long is no longer being made.
+  // Without the gate (a stranger holds it), a folder just made may not be held yet: only one
+  // untouched for this long is surely no longer being made.
   constexpr std::time_t kAge = 60;
+  const FolderGate gate(parent, LOCK_EX);
   DIR* folder = ::opendir(parent.c_str());
   if (!folder) return;
   const std::time_t now = std::time(nullptr);
   while (const dirent* entry = ::readdir(folder)) {
     const std::string name = entry->d_name;
-    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    if (name.size() != prefix.size() + kFreshFolderLetters ||
+        name.compare(0, prefix.size(), prefix) != 0)
+      continue;
     const std::string full = (std::filesystem::path(parent) / name).string();
     struct stat st {};
     if (::lstat(full.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
-        now - st.st_mtime < kAge)
+        (!gate.Held() && now - st.st_mtime < kAge))
       continue;
     const int held = HoldFolder(full);
     if (held < 0) continue;  // its run goes on
@@ -86,8 +138,36 @@ namespace {
 constexpr int kMaxCleanups = 8;
 void (*volatile gCleanups[kMaxCleanups])() = {};
 
+// The thread the signals are passed on to (PassTerminationSignalsTo; 0 none).
+std::atomic<long> gSignalThread{0};
+
+void CleanUpAndEnd(int signal);
+
+void InstallCleanUpHandler(int signal) {
+  struct sigaction action {};
+  action.sa_handler = &CleanUpAndEnd;
+  sigemptyset(&action.sa_mask);
+  for (const int other : {SIGTERM, SIGHUP, SIGINT, SIGPIPE}) sigaddset(&action.sa_mask, other);
+  action.sa_flags = SA_RESETHAND | SA_NODEFER;
+  ::sigaction(signal, &action, nullptr);
+}
+
 void CleanUpAndEnd(int signal) {
   const int saved = errno;
+  // Delivered to another thread than the one named: handled there, where its work holds the
+  // signals while it changes what the cleanups undo.
+  if (const long to = gSignalThread.load(); to != 0 && to != ::syscall(SYS_gettid)) {
+    InstallCleanUpHandler(signal);
+    if (::syscall(SYS_tgkill, ::getpid(), static_cast<pid_t>(to), signal) == 0) {
+      errno = saved;
+      return;
+    }
+    // That thread has gone: handled here, the signal's default set again for the end.
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    ::sigaction(signal, &byDefault, nullptr);
+  }
   for (void (*cleanup)() : gCleanups)
     if (cleanup) cleanup();
   errno = saved;
@@ -105,37 +185,15 @@ HeldFolderSlot gHeldFolders[16];
 // Removes what the folder open as `dir` holds, subfolders to a few levels, with calls that are
 // safe in a signal handler only (the entries read with getdents64, a system call of its own).
 void EmptyFolderAt(int dir, int depth) {
-  alignas(8) char entries[4096];
-  // Entries are read again from the start until a reading removes nothing more.
-  for (int round = 0; round < 64; ++round) {
-    if (::lseek(dir, 0, SEEK_SET) != 0) return;
-    bool removed = false;
-    for (;;) {
-      const ssize_t n = ::getdents64(dir, entries, sizeof entries);
-      if (n <= 0) break;
-      for (ssize_t at = 0; at < n;) {
-        unsigned short length = 0;
-        unsigned char type = DT_UNKNOWN;
-        std::memcpy(&length, entries + at + offsetof(struct dirent64, d_reclen), sizeof length);
-        std::memcpy(&type, entries + at + offsetof(struct dirent64, d_type), sizeof type);
-        const char* name = entries + at + offsetof(struct dirent64, d_name);
-        at += length;
-        if (length == 0) return;
-        if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
-        if (type != DT_DIR && ::unlinkat(dir, name, 0) == 0) {
-          removed = true;
-          continue;
-        }
-        if (depth <= 0) continue;
-        const int sub = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (sub < 0) continue;
-        EmptyFolderAt(sub, depth - 1);
-        ::close(sub);
-        if (::unlinkat(dir, name, AT_REMOVEDIR) == 0) removed = true;
-      }
-    }
-    if (!removed) return;
-  }
+  VisitEntries(dir, [dir, depth](const char* name, unsigned char type) {
+    if (type != DT_DIR && ::unlinkat(dir, name, 0) == 0) return true;
+    if (depth <= 0) return false;
+    const int sub = ::openat(dir, name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (sub < 0) return false;
+    EmptyFolderAt(sub, depth - 1);
+    ::close(sub);
+    return ::unlinkat(dir, name, AT_REMOVEDIR) == 0;
+  });
 }
 
 void RemoveHeldFolders() {
@@ -196,18 +254,50 @@ void CleanUpOnTermination(void (*cleanup)(), bool first) {
     if (::sigaction(signal, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0 ||
         old.sa_handler != SIG_DFL)
       continue;
-    struct sigaction action {};
-    action.sa_handler = &CleanUpAndEnd;
-    sigemptyset(&action.sa_mask);
-    for (const int other : {SIGTERM, SIGHUP, SIGINT, SIGPIPE}) sigaddset(&action.sa_mask, other);
-    action.sa_flags = SA_RESETHAND | SA_NODEFER;
-    ::sigaction(signal, &action, nullptr);
+    InstallCleanUpHandler(signal);
   }
 }
 
-void StopPointForTests(const char* point) {
+void PassTerminationSignalsTo(long thread) { gSignalThread = thread; }
+
+long CurrentThreadId() { return static_cast<long>(::syscall(SYS_gettid)); }
+
+namespace {
+
+// VEK_STOP_AT as it read when the run began.
+std::mutex gStopPointMutex;
+std::string gStopPoint;
+bool gStopPointRead = false;
+
+void ForgetStopPoint() {
+  const std::lock_guard<std::mutex> hold(gStopPointMutex);
+  gStopPointRead = false;
+}
+[[maybe_unused]] const bool kStopPointReset = RegisterStateReset(&ForgetStopPoint);
+
+}  // namespace
+
+void ReadStopPointForRun() {
   const char* want = std::getenv("VEK_STOP_AT");
-  if (!want) return;
+  const std::lock_guard<std::mutex> hold(gStopPointMutex);
+  gStopPoint = want ? want : "";
+  gStopPointRead = true;
+}
+
+void StopPointForTests(const char* point) {
+  bool read = false;
+  {
+    const std::lock_guard<std::mutex> hold(gStopPointMutex);
+    read = gStopPointRead;
+  }
+  if (!read) ReadStopPointForRun();
+  std::string stop;
+  {
+    const std::lock_guard<std::mutex> hold(gStopPointMutex);
+    stop = gStopPoint;
+  }
+  if (stop.empty()) return;
+  const char* want = stop.c_str();
   const std::size_t length = std::strlen(point);
   if (std::strncmp(want, point, length) != 0 || want[length] != ':') return;
   const std::string signal = want + length + 1;
@@ -224,10 +314,14 @@ HeldScratchFolder::HeldScratchFolder(const std::string& prefix) {
   sigemptyset(&block);
   for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGPIPE}) sigaddset(&block, signal);
   ::pthread_sigmask(SIG_BLOCK, &block, &was);
-  path_ = MakeFreshFolder(parent, prefix, error_);
-  if (!path_.empty()) {
-    hold_ = HoldFolder(path_);
-    RegisterHeldFolder(path_);
+  {
+    // Held from its making on: a sweep of another process never finds it unheld and new.
+    const FolderGate gate(parent, LOCK_SH);
+    path_ = MakeFreshFolder(parent, prefix, error_);
+    if (!path_.empty()) {
+      hold_ = HoldFolder(path_);
+      RegisterHeldFolder(path_);
+    }
   }
   ::pthread_sigmask(SIG_SETMASK, &was, nullptr);
 }

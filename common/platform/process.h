@@ -1,6 +1,7 @@
 // What the program asks the system about itself and its fellow processes: fresh private folders,
 // the process number, the host and user names, and whether a process still lives.
 #pragma once
+#include <cstddef>
 #include <string>
 
 namespace vek {
@@ -18,8 +19,16 @@ std::string MakeFreshFolder(const std::string& parent, const std::string& prefix
 int HoldFolder(const std::string& dir);
 void LetGoOfFolder(int handle);
 
+// The number of characters a fresh folder's name has after its prefix (mkdtemp's "XXXXXX").
+inline constexpr std::size_t kFreshFolderLetters = 6;
+
+// The prefix of a run's work folder in the temporary folder (common/handover.h).
+inline constexpr char kRunFolderPrefix[] = "vek-run-";
+
 // Removes the folders named prefix + six characters in parent that a killed process left: the
-// user's own, untouched for a minute and held by no process (HoldFolder), with all they hold.
+// user's own held by no process (HoldFolder), with all they hold, whenever the process was killed
+// (between making its folder and holding it too: a maker holds the parent's gate, see
+// HeldScratchFolder). Where a stranger holds the gate, only those untouched for a minute go.
 void RemoveUnheldFolders(const std::string& parent, const std::string& prefix);
 
 // A fresh folder of this process under the temporary folder (prefix + six characters, readable

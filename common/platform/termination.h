@@ -16,9 +16,18 @@ namespace vek {
 // its model is still locked). While the cleanups run, the other signals wait.
 void CleanUpOnTermination(void (*cleanup)(), bool first = false);
 
+// Where the cleanups run: a signal delivered to any other thread of the process is passed on to
+// `thread` (CurrentThreadId; 0: wherever it is delivered). The thread whose work the cleanups undo
+// (a run's journal, EarlierRunFiles) names itself, so that holding the signals in that thread
+// (pthread_sigmask) holds them for the whole process.
+void PassTerminationSignalsTo(long thread);
+long CurrentThreadId();
+
 // Where a test stops the program as a user or the system would: when the variable VEK_STOP_AT
 // reads "point:SIGNAL" (SIGNAL one of INT, TERM, HUP, KILL) and `point` is this point's name, the
-// process sends itself that signal here. Nothing happens otherwise.
+// process sends itself that signal here. Nothing happens otherwise. The variable is read when a
+// run begins (ReadStopPointForRun, called by RunFilesBesideModel), else at the first stop point.
 void StopPointForTests(const char* point);
+void ReadStopPointForRun();
 
 }  // namespace vek

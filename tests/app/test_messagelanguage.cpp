@@ -4,12 +4,14 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "apptest.h"
 #include "common/libraryhost.h"
 #include "common/messagesink.h"
+#include "common/platform/runjournal.h"
 #include "common/texts.h"
 #include "common/ui/cdmess.h"
 #include "common/ui/editvalidation.h"
@@ -125,6 +127,30 @@ TEST_F(AppTest, ConnectionMessagesAfterARunFollowTheLanguage) {
         EXPECT_EQ("#1862" + std::to_string(i) + ":" + shown[i], given[i]);
       }
     }
+  }
+}
+
+// A run of the model killed before it changed anything (its journal folder holds kept files but no
+// journal yet): opening the model says so in one box, in the language chosen, and the folder goes.
+TEST_F(AppTest, AnInterruptedRunFoundOnOpeningIsToldInTheLanguageChosen) {
+  Start();
+  for (const std::uint8_t language : {kLanguageEnglish, kLanguageVietnamese}) {
+    SCOPED_TRACE(int(language));
+    LanguageCode = language;
+    LoadLanguageTable(TableOfLanguage(language));
+    sink->messages.clear();
+    const std::string model = Example(language == kLanguageEnglish ? "portal-24m.vef" : "two-span-kn-cm.vef");
+    const fs::path journal = RunJournalFolder(model);
+    fs::create_directory(journal);
+    fs::create_hard_link(model, journal / fs::path(model).filename());
+    ASSERT_TRUE(form->MRUListClick(model));
+    const std::string told =
+        FormatText(kTextFoundInterruptedRun, {model, GetText(kTextEarlierKept)});
+    EXPECT_EQ(sink->messages, std::vector<std::string>{told});
+    EXPECT_EQ(testsupport::HasVietnameseLetter(QString::fromStdString(told)),
+              language == kLanguageVietnamese)
+        << told;
+    EXPECT_FALSE(fs::exists(journal));
   }
 }
 

@@ -6,10 +6,16 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 
+#include "common/platform/files.h"
+#include "common/platform/runjournal.h"
+#include "common/platform/scratchfiles.h"
+#include "common/platform/termination.h"
 #include "common/runlog.h"
+#include "common/texts.h"
 #include "tests/support/bytes.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/scratch.h"
@@ -93,18 +99,18 @@ TEST_F(RunFiles, AllKeepsTheSolverOutputButDeletesResults) {
 // The work files that stood before a run are the user's unless the run wrote them again: only
 // those written since (or made anew) go, with the files the run made.
 TEST_F(RunFiles, WorkFilesThatStoodBeforeTheRunStayUnlessWritten) {
-  std::ofstream(dir / "frame.PDF") << "user's report";
+  std::ofstream(dir / "frame.PAT") << "user's pattern";
   scope.standing = StandingSolverFiles(scope.baseName);
-  EXPECT_EQ(scope.standing.size(), 5u);  // .OUT .LOG .$OG .XYZ .PDF
+  EXPECT_EQ(scope.standing.size(), 5u);  // .OUT .LOG .$OG .XYZ .PAT
   std::ofstream(dir / "frame.LOG") << "written by the run";  // the same file, written again
   fs::remove(dir / "frame.XYZ");
   std::ofstream(dir / "frame.XYZ") << "anew";  // made anew under the name
   std::ofstream(dir / "frame.SEC") << "x";  // made by the run
   DeleteRunFiles(scope, true, true);
-  for (const char* kept : {"frame.PDF", "frame.OUT", "frame.$OG"}) EXPECT_TRUE(Has(kept)) << kept;
+  for (const char* kept : {"frame.PAT", "frame.OUT", "frame.$OG"}) EXPECT_TRUE(Has(kept)) << kept;
   for (const char* gone : {"frame.LOG", "frame.XYZ", "frame.SEC"}) EXPECT_FALSE(Has(gone)) << gone;
   DeleteRunFiles(scope, true, false);
-  EXPECT_TRUE(Has("frame.PDF"));
+  EXPECT_TRUE(Has("frame.PAT"));
   EXPECT_TRUE(Has("frame.OUT"));
 }
 
@@ -119,8 +125,13 @@ std::map<std::string, std::string> FilesIn(const fs::path& dir) {
 
 // As a run writes a file: a new file renamed into place.
 void Replace(const fs::path& dir, const std::string& name, const char* bytes) {
-  std::ofstream(dir / "new") << bytes;
-  fs::rename(dir / "new", dir / name);
+  ASSERT_EQ(WriteScratchFile((dir / name).string(), bytes), "");
+}
+
+// As another program saves a file: its own new file renamed into place.
+void SaveByOtherProgram(const fs::path& dir, const std::string& name, const char* bytes) {
+  std::ofstream(dir / "other.new") << bytes;
+  fs::rename(dir / "other.new", dir / name);
 }
 
 // The files an earlier run left beside a model, with the model: "frame.vef" the model, a user's
@@ -155,6 +166,7 @@ std::map<std::string, std::string> EarlierAfterTheRun() {
 // let go (Drop, or the object ended), as the run left them. Either once: a second call changes
 // nothing.
 TEST(EarlierRunFiles, PutBackGivesTheEarlierSetAndDropTheRunsOwn) {
+  LoadLanguageTable(kTableEnglish);
   testsupport::ScratchDir scratch;
   const fs::path dir = scratch.Path();
   const std::string model = (dir / "frame.vef").string();
@@ -185,6 +197,7 @@ TEST(EarlierRunFiles, PutBackGivesTheEarlierSetAndDropTheRunsOwn) {
 // out), or by SIGKILL before, while and after it changed the files (the next start rolls back or
 // completes what it finds, in one line). A killed write's temporary file goes with it.
 TEST(EarlierRunFiles, AnEndedRunLeavesTheEarlierOrTheFinishedSet) {
+  LoadLanguageTable(kTableEnglish);
   testsupport::ScratchDir scratch;
   const fs::path dir = scratch.Path();
   const std::string model = (dir / "frame.vef").string();
@@ -239,6 +252,159 @@ TEST(EarlierRunFiles, AnEndedRunLeavesTheEarlierOrTheFinishedSet) {
       EXPECT_EQ(FilesIn(dir), expected);
     }
     EXPECT_FALSE(fs::exists(RunJournalFolder(model)));
+  }
+}
+
+// The set a finished run leaves (RunChangesEverything on the earlier set).
+std::map<std::string, std::string> FinishedSet() {
+  std::map<std::string, std::string> expected = kEarlier;
+  for (const char* name : {"frame.vef", "frame.td", "Noiluc.tem", "frame.txt", "frame.b.td",
+                           "frame.tmp", "frame.n2", "frame.con", "frame.b.n1", "XONGTD.TXT"})
+    expected[name] = "run";
+  expected.erase("frame.n1");
+  return expected;
+}
+
+// A run killed outright whose journal and folder others may have changed since: the next start
+// trusts nothing it reads. A hostile journal (a work line naming a folder of the user's outside the
+// temporary folder, names with "../" and absolute ones, another model's file) touches nothing
+// outside the model's own run files; files changed after the kill (the model saved by another
+// program by rename, a new run file, a new ".pdf") stay as they stand and the line names them; a
+// run through a link keeps its journal and files beside the model the link leads to, and the next
+// start through the link or through the target rolls it back there without undoing a save made
+// through the link; a kill inside Keep (no journal written) leaves the earlier set, one after the
+// run's files were let go ("#done") the finished set. Each time the model is the one last saved.
+TEST(EarlierRunFiles, AKilledRunsRecoveryTouchesOnlyTheRunsOwnFiles) {
+  LoadLanguageTable(kTableEnglish);
+  const std::string restored = GetText(kTextEarlierRestored);
+  struct Row {
+    const char* name;
+    bool throughLink;
+    const char* stopAt;  // VEK_STOP_AT for the run ("" none: killed while it runs)
+    bool done;           // the run's files let go ("#done") before the kill
+    std::function<void(const fs::path& dir, const fs::path& outside, const std::string& journal)> after;
+    bool recoverByLink;
+    std::function<std::map<std::string, std::string>()> expected;
+    std::function<std::string(const fs::path& dir, const fs::path& outside)> line;
+  };
+  const auto earlierAfterRun = [] { return EarlierAfterTheRun(); };
+  const Row rows[] = {
+      {"hostile journal", false, "", false,
+       [](const fs::path& dir, const fs::path& outside, const std::string& journal) {
+         std::ofstream(fs::path(journal) / "#journal", std::ios::app)
+             << "work\t" << (outside / "thesis").string() << "\n"
+             << "was\t../outside.doc\n"
+             << "was\t" << (outside / "victim.td").string() << "\n"
+             << "was\tother.td\n"
+             << "also\t../outside.doc\n";
+         // Copies planted in the journal for the names it gives.
+         std::ofstream(fs::path(journal) / "other.td") << "planted";
+         (void)dir;
+       },
+       false, earlierAfterRun,
+       [](const fs::path&, const fs::path& outside) {
+         return "; " + FormatText(kTextNamesLeftAlone,
+                                  {"../outside.doc, " + (outside / "victim.td").string() +
+                                   ", other.td, ../outside.doc"}) +
+                "; " + FormatText(kTextWorkFolderLeftAlone, {(outside / "thesis").string()});
+       }},
+      {"files changed after the kill", false, "", false,
+       [](const fs::path& dir, const fs::path&, const std::string&) {
+         SaveByOtherProgram(dir, "frame.vef", "saved later");
+         SaveByOtherProgram(dir, "frame.pdf", "printed");
+         SaveByOtherProgram(dir, "frame.PDF", "printed too");
+         SaveByOtherProgram(dir, "frame.thp", "made later");
+       },
+       false,
+       [] {
+         auto expected = EarlierAfterTheRun();
+         expected["frame.vef"] = "saved later";
+         expected["frame.pdf"] = "printed";
+         expected["frame.PDF"] = "printed too";
+         expected["frame.thp"] = "made later";
+         return expected;
+       },
+       [](const fs::path&, const fs::path&) {
+         return "; " + FormatText(kTextChangedAfterRun, {"frame.thp, frame.vef"});
+       }},
+      {"through a link, opened through the link", true, "", false,
+       [](const fs::path& dir, const fs::path&, const std::string&) {
+         ASSERT_EQ(WriteFileAtomically((dir.parent_path() / "link" / "frame.vef").string(), "saved through the link"), "");
+       },
+       true,
+       [] {
+         auto expected = EarlierAfterTheRun();
+         expected["frame.vef"] = "saved through the link";
+         return expected;
+       },
+       [](const fs::path&, const fs::path&) {
+         return "; " + FormatText(kTextChangedAfterRun, {"frame.vef"});
+       }},
+      {"through a link, opened through its target", true, "", false, nullptr, false,
+       earlierAfterRun, [](const fs::path&, const fs::path&) { return std::string(); }},
+      {"inside Keep", false, "keeping:KILL", false, nullptr, false, [] { return kEarlier; },
+       nullptr},
+      {"after the files were let go", false, "", true, nullptr, false, FinishedSet, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    testsupport::ScratchDir scratch;
+    const fs::path dir = scratch.Path() / "data", outside = scratch.Path();
+    fs::create_directories(dir);
+    fs::create_directories(outside / "thesis");
+    std::ofstream(outside / "thesis" / "chapter1.tex") << "chapter";
+    std::ofstream(outside / "outside.doc") << "report";
+    std::ofstream(outside / "victim.td") << "victim";
+    for (const auto& [name, bytes] : kEarlier) Replace(dir, name, bytes.c_str());
+    std::ofstream(dir / "other.td") << "other model";
+    const std::string model = (dir / "frame.vef").string();
+    std::string runAs = model;
+    if (row.throughLink) {
+      fs::create_directories(outside / "link");
+      fs::create_symlink("../data/frame.vef", outside / "link" / "frame.vef");
+      runAs = (outside / "link" / "frame.vef").string();
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+      testsupport::DefaultSignals();
+      ::setenv("VEK_STOP_AT", row.stopAt, 1);
+      ReadStopPointForRun();
+      EarlierRunFiles files;
+      if (!files.Keep(runAs, {"Noiluc.tem"}).empty()) ::_exit(1);
+      RunChangesEverything(dir);
+      if (row.done)
+        fs::rename(fs::path(RunJournalFolder(model)) / "#journal", fs::path(RunJournalFolder(model)) / "#done");
+      ::raise(SIGKILL);
+      ::_exit(2);
+    }
+    const int status = testsupport::WaitForChild(child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    // The journal is beside the model the run's path leads to, never beside a link.
+    EXPECT_TRUE(fs::is_directory(RunJournalFolder(model)));
+    if (row.throughLink) {
+      EXPECT_EQ(RunJournalFolder(runAs), RunJournalFolder(model));
+      EXPECT_EQ(fs::directory_iterator(outside / "link")->path().filename(), "frame.vef");
+    }
+    if (row.after) row.after(dir, outside, RunJournalFolder(model));
+    const std::string line = RecoverInterruptedRun(row.recoverByLink ? runAs : model);
+    const std::string found = FormatText(kTextFoundInterruptedRun, {row.recoverByLink ? runAs : model, ""});
+    if (row.line)
+      EXPECT_EQ(line, found + restored + row.line(dir, outside));
+    else if (row.done)
+      EXPECT_EQ(line, found + GetText(kTextFinishedCompleted));
+    else
+      EXPECT_EQ(line, found + GetText(kTextEarlierKept));
+    auto expected = row.expected();
+    expected["other.td"] = "other model";
+    EXPECT_EQ(FilesIn(dir), expected);
+    EXPECT_FALSE(fs::exists(RunJournalFolder(model)));
+    // Nothing outside the model's own run files was touched.
+    EXPECT_EQ(testsupport::ReadBytes((outside / "thesis" / "chapter1.tex").string()), "chapter");
+    EXPECT_EQ(testsupport::ReadBytes((outside / "outside.doc").string()), "report");
+    EXPECT_EQ(testsupport::ReadBytes((outside / "victim.td").string()), "victim");
+    if (row.throughLink) {
+      EXPECT_TRUE(fs::is_symlink(outside / "link" / "frame.vef"));
+    }
   }
 }
 

@@ -114,8 +114,9 @@ TEST(HandOverFile, LivesInTheFolderOfItsRun) {
 }
 
 // A run sweeps the work folders that killed runs left in the temporary folder: the user's own
-// "vek-run-XXXXXX" folders untouched for a minute that no run holds. A folder a run holds (as the
-// run's own is held), one just made, another user's and anything else named alike stay.
+// "vek-run-XXXXXX" folders that no run holds, old or just left (a run killed between making its
+// folder and holding it). A folder a run holds (as the run's own is held), another user's and
+// anything else named alike stay.
 TEST(HandOverFile, ARunSweepsTheFoldersOfKilledRuns) {
   ScratchDir dir;
   const TemporaryFolderAt tmp(dir.Path().string());
@@ -141,8 +142,8 @@ TEST(HandOverFile, ARunSweepsTheFoldersOfKilledRuns) {
     ASSERT_NE(run.Path(), "") << run.Error();
     EXPECT_EQ(HoldFolder(run.Path()), -1);  // the run holds its own
   }
-  EXPECT_FALSE(fs::exists(killed));
-  for (const fs::path& p : {heldOn, fresh, longer, file}) EXPECT_TRUE(fs::exists(p)) << p;
+  for (const fs::path& p : {killed, fresh}) EXPECT_FALSE(fs::exists(p)) << p;
+  for (const fs::path& p : {heldOn, longer, file}) EXPECT_TRUE(fs::exists(p)) << p;
   if (CanSwitchUsers()) {
     EXPECT_TRUE(fs::exists(others));
   }

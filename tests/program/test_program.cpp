@@ -12,18 +12,22 @@
 #include <QStringList>
 #include <cerrno>
 #include <cstring>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/companion.h"
 #include "common/modellock.h"
+#include "common/platform/runjournal.h"
 #include "common/runlog.h"
 #include "common/platform/process.h"
+#include "common/texts.h"
 #include "tests/support/bytes.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/scratch.h"
@@ -547,6 +551,8 @@ class StoppedRunTest : public ProgramTest {
  protected:
   using Files = std::map<std::string, std::string>;
   void SetUp() override {
+    // The program's texts are in Vietnamese (no "Vek.ini" tells otherwise): the test's are too.
+    LoadLanguageTable(kTableVietnamese);
     model_ = Example("portal-24m.vef");
     ASSERT_EQ(RunSpawned(model_).status, 0);
     std::string text = ReadBytes(model_);
@@ -578,6 +584,19 @@ class StoppedRunTest : public ProgramTest {
     for (const auto& [name, bytes] : expected)
       if (!now.count(name)) names += " -" + name;
     return names;
+  }
+  // What the next start of the model does first (RecoverInterruptedRun), as the program started
+  // with the run's temporary folder does it.
+  std::string RecoverAsTheNextStart() const {
+    const char* old = ::getenv("TMPDIR");
+    const std::optional<std::string> was = old ? std::optional<std::string>(old) : std::nullopt;
+    ::setenv("TMPDIR", (dir_.Path() / "tmp").c_str(), 1);
+    const std::string line = RecoverInterruptedRun(model_);
+    if (was)
+      ::setenv("TMPDIR", was->c_str(), 1);
+    else
+      ::unsetenv("TMPDIR");
+    return line;
   }
   // Runs the model as a shell starts it, the variable `name` set to `value` for it.
   Ended RunWith(const char* name, const std::string& value) const {
@@ -618,7 +637,8 @@ TEST_F(StoppedRunTest, AStoppedRunLeavesTheEarlierOrTheFinishedRunsFiles) {
       {"saved", SIGKILL},      {"ended", SIGKILL}};
   const std::map<int, std::string> names = {
       {SIGINT, "INT"}, {SIGTERM, "TERM"}, {SIGHUP, "HUP"}, {SIGKILL, "KILL"}};
-  const std::string found = "found an interrupted run of " + model_ + "; ";
+  const std::string restored =
+      FormatText(kTextFoundInterruptedRun, {model_, GetText(kTextEarlierRestored)});
   for (const Stop& stop : stops) {
     SCOPED_TRACE(std::string(stop.point) + ":" + names.at(stop.signal));
     Earlier();
@@ -628,8 +648,7 @@ TEST_F(StoppedRunTest, AStoppedRunLeavesTheEarlierOrTheFinishedRunsFiles) {
     const Files& expected = ended ? finished_ : earlier_;
     if (stop.signal == SIGKILL) {
       // The next start finds what the killed run left and rolls it back.
-      EXPECT_EQ(RecoverInterruptedRun(model_),
-                ended ? std::string() : found + "the earlier run's files restored");
+      EXPECT_EQ(RecoverAsTheNextStart(), ended ? std::string() : restored);
       EXPECT_FALSE(fs::exists(RunJournalFolder(model_)));
       fs::remove(ModelLockFile(model_));  // the killed run's: its holder has gone
     }
@@ -642,43 +661,95 @@ TEST_F(StoppedRunTest, AStoppedRunLeavesTheEarlierOrTheFinishedRunsFiles) {
   ASSERT_TRUE(WIFSIGNALED(RunWith("VEK_STOP_AT", "designed:KILL").status));
   const Ended next = RunSpawned(model_);
   EXPECT_EQ(next.status, 0) << next.err;
-  EXPECT_NE(next.err.find(found + "the earlier run's files restored"), std::string::npos) << next.err;
+  EXPECT_NE(next.err.find(restored), std::string::npos) << next.err;
   const Files now = FilesBeside(model_);
   EXPECT_TRUE(now == finished_) << Differences(now, finished_);
   ExpectNothingLeft();
 }
 
-// Real signals at moments of a run that nothing holds: 30, 150 and 400 ms after the run began
-// (its journal beside the model). Whenever they come, the folder holds the earlier run's files or
-// the finished run's (a killed run's rolled back by the next start).
+// Real signals at moments of a run that nothing holds, each awaited as it comes (a poll with a
+// deadline; a moment that never comes fails the test): the run's work folder made (before its
+// journal stands), its journal standing, its first result files written (".n1", the solver's) and
+// its design results written (".nlt"). Whenever the signal comes, the run ends by it or has ended
+// well, and the folder holds the earlier run's files or, after a finished run, the finished run's
+// (a killed run's rolled back by the next start, which also removes the killed run's work folder
+// whatever the moment).
 TEST_F(StoppedRunTest, ASignalAtAnyMomentLeavesOneRunsFiles) {
-  int moment = 0;
+  const fs::path folder = fs::path(model_).parent_path(), tmp = dir_.Path() / "tmp";
+  // The inode of a file beside the model ("" when it is not there): written again, another.
+  const auto inode = [&folder](const char* name) {
+    struct stat st {};
+    return ::stat((folder / name).c_str(), &st) == 0 ? std::to_string(st.st_ino) : std::string();
+  };
+  const auto runFolderMade = [&tmp] {
+    for (const auto& e : fs::directory_iterator(tmp))
+      if (e.path().filename().string().rfind("vek-run-", 0) == 0) return true;
+    return false;
+  };
+  struct Moment {
+    const char* name;
+    const char* written;  // the file whose writing is the moment; nullptr: another sign
+  };
+  const Moment moments[] = {{"work folder made", nullptr}, {"journal", nullptr},
+                            {"solver results", "portal-24m.n1"}, {"design results", "portal-24m.nlt"}};
+  const std::string journalFile = (fs::path(RunJournalFolder(model_)) / "#journal").string();
   for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
-    for (const unsigned ms : {30u, 150u, 400u}) {
-      SCOPED_TRACE(std::to_string(signal) + " after " + std::to_string(ms) + " ms");
+    for (const Moment& moment : moments) {
+      SCOPED_TRACE(std::to_string(signal) + " at " + moment.name);
       Earlier();
+      const std::string before = moment.written ? inode(moment.written) : std::string();
+      const auto reached = [&] {
+        if (moment.written) return inode(moment.written) != before;
+        if (std::string(moment.name) == "journal") return fs::exists(journalFile);
+        return runFolderMade();
+      };
       const int out = ::open((dir_.Path() / "run.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       ASSERT_GE(out, 0);
       const pid_t child = Spawn(model_, dir_.Path(), out, -1);
       ::close(out);
       ASSERT_GE(child, 0);
-      for (int i = 0; i < 100000 && !fs::exists(RunJournalFolder(model_)); ++i) ::usleep(100);
-      ::usleep(ms * 1000);
-      ::kill(child, signal);
-      const int status = testsupport::WaitForChild(child);
-      ASSERT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << status;
+      // The moment comes within the deadline, or the run has ended without it (a failure).
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+      bool came = false, ended = false;
+      int status = 0;
+      while (!came && !ended && std::chrono::steady_clock::now() < deadline) {
+        came = reached();
+        if (!came) ended = ::waitpid(child, &status, WNOHANG) == child;
+        if (!came && !ended) ::usleep(500);  // the next look
+      }
+      if (!ended) {
+        ::kill(child, signal);
+        status = testsupport::WaitForChild(child);
+      }
+      ASSERT_TRUE(came) << "the moment never came; the run's wait status " << status;
+      ASSERT_TRUE(WIFSIGNALED(status) ? WTERMSIG(status) == signal
+                                      : WIFEXITED(status) && WEXITSTATUS(status) == 0)
+          << status;
+      const bool finished = WIFEXITED(status);
       if (signal == SIGKILL) {
-        RecoverInterruptedRun(model_);
+        // The next start: a killed run's journal is rolled back, and the run folder goes with the
+        // next run's start (one that came before the journal is named by none).
+        RecoverAsTheNextStart();
         fs::remove(ModelLockFile(model_));
+        if (runFolderMade()) {
+          const Files now = FilesBeside(model_);
+          ASSERT_TRUE(now == earlier_ || now == finished_);
+          const Ended next = RunSpawned(model_);
+          EXPECT_EQ(next.status, 0) << next.err;
+          EXPECT_TRUE(FilesBeside(model_) == finished_);
+          ExpectNothingLeft();
+          continue;
+        }
       }
       const Files now = FilesBeside(model_);
-      EXPECT_TRUE(now == earlier_ || now == finished_)
-          << "earlier:" << Differences(now, earlier_) << "\nfinished:" << Differences(now, finished_);
+      if (finished)
+        EXPECT_TRUE(now == finished_) << Differences(now, finished_);
+      else
+        EXPECT_TRUE(now == earlier_ || now == finished_)
+            << "earlier:" << Differences(now, earlier_) << "\nfinished:" << Differences(now, finished_);
       ExpectNothingLeft();
-      ++moment;
     }
   }
-  EXPECT_EQ(moment, 12);
 }
 
 // A disk that fills up while the run writes (a write of the solver input, of the connection
@@ -707,8 +778,9 @@ TEST_F(StoppedRunTest, ARunWhoseEarlierFilesCannotBeKeptIsNotStarted) {
   Earlier();
   Ended e = RunWith("VEK_NO_SPACE_FOR", "#journal.new");
   EXPECT_TRUE(WIFEXITED(e.status) && WEXITSTATUS(e.status) == 2) << e.status << e.err;
-  EXPECT_NE(e.err.find(model_ + ": cannot write the journal in " + journal + ": " +
-                       std::strerror(ENOSPC) + "; the run was not started\n"),
+  EXPECT_NE(e.err.find(model_ + ": " +
+                       FormatText(kTextCannotWriteJournal, {journal, std::strerror(ENOSPC)}) +
+                       "; the run was not started\n"),
             std::string::npos)
       << e.err;
   Files now = FilesBeside(model_);
@@ -721,8 +793,8 @@ TEST_F(StoppedRunTest, ARunWhoseEarlierFilesCannotBeKeptIsNotStarted) {
   testsupport::WriteBytes((fs::path(journal) / "#journal").string(), "not a journal\n");
   e = RunSpawned(model_);
   EXPECT_TRUE(WIFEXITED(e.status) && WEXITSTATUS(e.status) == 2) << e.status << e.err;
-  EXPECT_NE(e.err.find(model_ + ": cannot keep the run files of " + model_ + ": " + journal +
-                       " is left from an interrupted run; the run was not started\n"),
+  EXPECT_NE(e.err.find(model_ + ": " + FormatText(kTextJournalLeftOver, {model_, journal}) +
+                       "; the run was not started\n"),
             std::string::npos)
       << e.err;
   EXPECT_EQ(ReadBytes((fs::path(journal) / "#journal").string()), "not a journal\n");

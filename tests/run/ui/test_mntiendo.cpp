@@ -10,12 +10,15 @@
 #include <QRegularExpression>
 #include <QTextLayout>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <vector>
 
 #include "common/companion.h"
 #include "common/connresults.h"
+#include "common/platform/runjournal.h"
 #include "common/runlog.h"
 #include "common/ui/untranslation.h"
 #include "platform/vdraw/ui/vdrawview.h"
@@ -263,7 +266,10 @@ TEST_F(RunWindows, ARunWhoseEarlierFilesCannotBeKeptIsNotStarted) {
     w.FormActivate();
     qunsetenv("VEK_NO_SPACE_FOR");
     EXPECT_EQ(w.Outcome(), RunOutcome::NotStarted);
-    EXPECT_NE(w.Driver().NotStartedReason().find("cannot write the journal in " + RunJournalFolder(path)), std::string::npos);
+    // The reason in the user's language too.
+    EXPECT_NE(w.Driver().NotStartedReason().find(FormatText(
+                  kTextCannotWriteJournal, {RunJournalFolder(path), std::strerror(ENOSPC)})),
+              std::string::npos);
     EXPECT_FALSE(w.isVisible());
     EXPECT_EQ(saves, 0);
     EXPECT_EQ(testsupport::ReadBytes(path), before);

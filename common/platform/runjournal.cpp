@@ -1,0 +1,754 @@
+#include "common/platform/runjournal.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
+
+#include "common/bytelines.h"
+#include "common/companion.h"
+#include "common/platform/entries.h"
+#include "common/platform/files.h"
+#include "common/platform/process.h"
+#include "common/platform/termination.h"
+#include "common/texts.h"
+#include "common/textfile.h"
+
+namespace vek {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kJournalFile[] = "#journal";
+constexpr char kJournalDraft[] = "#journal.new";
+constexpr char kDoneFile[] = "#done";
+// The files the run made beside the model, one line each as each was made: name, device, inode.
+constexpr char kMadeFile[] = "#made";
+constexpr char kJournalTitle[] = "VEK run journal";
+
+// Which file stands under a name: its device and inode, and its size and time of last write.
+struct Identity {
+  std::uint64_t device = 0, inode = 0, size = 0;
+  std::int64_t modifiedNs = 0;
+};
+
+Identity IdentityOf(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+          static_cast<std::uint64_t>(st.st_size),
+          static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+bool SameIdentity(const Identity& a, const struct stat& st) {
+  const Identity b = IdentityOf(st);
+  return a.inode != 0 && a.device == b.device && a.inode == b.inode && a.size == b.size &&
+         a.modifiedNs == b.modifiedNs;
+}
+
+std::string IdentityText(const Identity& id) {
+  return std::to_string(id.device) + " " + std::to_string(id.inode) + " " +
+         std::to_string(id.size) + " " + std::to_string(id.modifiedNs);
+}
+
+// The identity a journal line gives ("" or a text that does not read: none, which matches no file).
+Identity IdentityFromText(const std::string& text) {
+  Identity id;
+  std::uint64_t v[4] = {};
+  std::size_t at = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (at >= text.size() || text[at] < '0' || text[at] > '9') return {};
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+      v[i] = v[i] * 10 + static_cast<std::uint64_t>(text[at++] - '0');
+    if (i < 3 && (at >= text.size() || text[at++] != ' ')) return {};
+  }
+  if (at != text.size()) return {};
+  id.device = v[0];
+  id.inode = v[1];
+  id.size = v[2];
+  id.modifiedNs = static_cast<std::int64_t>(v[3]);
+  return id;
+}
+
+// A text of the table in the user's language; never "" (a table without it gives its number and
+// the arguments): a reason of a failure is never taken for none.
+std::string Said(std::int32_t id, std::initializer_list<std::string_view> args) {
+  std::string text = FormatText(id, args);
+  if (!text.empty()) return text;
+  text = "#" + std::to_string(id);
+  for (const std::string_view arg : args) text.append(" ").append(arg);
+  return text;
+}
+
+std::string FileNameOf(const std::string& path) {
+  const std::string folder = DirOf(path);
+  return path.substr(folder.empty() ? 0 : folder.size() + 1);
+}
+
+std::string FolderOf(const std::string& path) {
+  const std::string folder = DirOf(path);
+  return folder.empty() ? std::string(".") : folder;
+}
+
+std::string RealPathOf(const std::string& path) {
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return "";
+  std::string r(real);
+  std::free(real);
+  return r;
+}
+
+// A plain name of a file in a folder: no '/', not "." or "..", no line end or tab.
+bool IsPlainName(const std::string& name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\n\r\t") == std::string::npos;
+}
+
+// The names of files a run kept beside the model other than its run files: the scratch files of
+// fixed names an earlier version of the program left there ("Noiluc.tem", "chuyenvi.cN").
+bool IsFixedScratchName(const std::string& name) {
+  if (name == kNoilucFile) return true;
+  const std::string chuyenvi = kChuyenviFile;
+  if (name.size() <= chuyenvi.size() || name.compare(0, chuyenvi.size(), chuyenvi) != 0)
+    return false;
+  return name.find_first_not_of("0123456789", chuyenvi.size()) == std::string::npos;
+}
+
+// What putting the kept files back takes, in storage of its own, so that a signal handler can do
+// it with the calls that are safe there.
+struct RollBackPlan {
+  char folder[4096];      // the model's folder (resolved)
+  char journal[4096];     // its journal folder
+  char stem[1024];        // the model file's name without its extension
+  char model[1024];       // the model file's name
+  char names[65536];      // the run files there were (kept or not), each ended by '\0'
+  std::size_t namesLength;
+  Identity kept[2048];    // the identity of each of them as it was kept, in the order of names
+  Identity modelKept;     // the model file's
+  char also[4096];        // the other names of run files, each ended by '\0'
+  std::size_t alsoLength;
+  char made[262144];      // the files the run made (kMadeFile) as read when putting back
+  std::size_t madeLength;
+  char left[8192];        // the names left as they stand (changed after the run), each ended by '\0'
+  std::size_t leftLength;
+};
+
+bool CopyInto(char* to, std::size_t room, const std::string& text) {
+  if (text.size() + 1 > room || text.find('\0') != std::string::npos) return false;
+  std::memcpy(to, text.c_str(), text.size() + 1);
+  return true;
+}
+
+bool AddName(char* list, std::size_t room, std::size_t& length, const char* name) {
+  const std::size_t size = std::strlen(name);
+  if (length + size + 1 > room || size == 0) return false;
+  std::memcpy(list + length, name, size + 1);
+  length += size + 1;
+  return true;
+}
+
+bool InList(const char* list, std::size_t length, const char* name) {
+  for (std::size_t at = 0; at < length; at += std::strlen(list + at) + 1)
+    if (std::strcmp(list + at, name) == 0) return true;
+  return false;
+}
+
+struct KeptFile {
+  std::string name;
+  Identity id;
+};
+
+bool FillPlan(RollBackPlan& plan, const std::string& modelPath, const std::vector<std::string>& also,
+              const std::vector<KeptFile>& was, const Identity& model) {
+  plan.namesLength = plan.alsoLength = plan.madeLength = plan.leftLength = 0;
+  if (was.size() > std::size(plan.kept) || !CopyInto(plan.folder, sizeof plan.folder, FolderOf(modelPath)) ||
+      !CopyInto(plan.journal, sizeof plan.journal, RunJournalFolder(modelPath)) ||
+      !CopyInto(plan.stem, sizeof plan.stem, FileNameOf(BaseNameOf(modelPath))) ||
+      !CopyInto(plan.model, sizeof plan.model, FileNameOf(modelPath)))
+    return false;
+  for (const std::string& name : also)
+    if (!AddName(plan.also, sizeof plan.also, plan.alsoLength, name.c_str())) return false;
+  for (std::size_t i = 0; i < was.size(); ++i) {
+    if (!AddName(plan.names, sizeof plan.names, plan.namesLength, was[i].name.c_str())) return false;
+    plan.kept[i] = was[i].id;
+  }
+  plan.modelKept = model;
+  return true;
+}
+
+bool IsModelRunFile(const RollBackPlan& plan, const char* name) {
+  const std::size_t stem = std::strlen(plan.stem);
+  if (std::strncmp(name, plan.stem, stem) == 0 && name[stem] != '\0' &&
+      IsRunFileExtension(name + stem))
+    return true;
+  return InList(plan.also, plan.alsoLength, name);
+}
+
+// Reads the files the run made (kMadeFile in the journal folder open as `kept`) into the plan.
+void ReadMade(RollBackPlan& plan, int kept) {
+  plan.madeLength = 0;
+  const int fd = ::openat(kept, kMadeFile, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  while (plan.madeLength < sizeof plan.made - 1) {
+    const ssize_t n = ::read(fd, plan.made + plan.madeLength, sizeof plan.made - 1 - plan.madeLength);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    plan.madeLength += static_cast<std::size_t>(n);
+  }
+  plan.made[plan.madeLength] = '\0';
+  ::close(fd);
+}
+
+// Reads a decimal number at `at` (moved past it); false when there is none.
+bool ReadNumber(const char*& at, const char* end, std::uint64_t& value) {
+  value = 0;
+  const char* from = at;
+  while (at < end && *at >= '0' && *at <= '9') value = value * 10 + static_cast<std::uint64_t>(*at++ - '0');
+  return at != from;
+}
+
+// Whether the file `st` standing under `name` is one the run made: its line "name\tdevice inode".
+bool RunMade(const RollBackPlan& plan, const char* name, const struct stat& st) {
+  const std::size_t length = std::strlen(name);
+  const char* at = plan.made;
+  const char* const end = plan.made + plan.madeLength;
+  while (at < end) {
+    const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
+    if (!lineEnd) break;  // a line cut short by a kill
+    const char* p = at;
+    at = lineEnd + 1;
+    if (static_cast<std::size_t>(lineEnd - p) <= length + 1 || std::memcmp(p, name, length) != 0 ||
+        p[length] != '\t')
+      continue;
+    p += length + 1;
+    std::uint64_t device = 0, inode = 0;
+    if (!ReadNumber(p, lineEnd, device) || p >= lineEnd || *p++ != ' ' ||
+        !ReadNumber(p, lineEnd, inode) || p != lineEnd)
+      continue;
+    if (device == static_cast<std::uint64_t>(st.st_dev) && inode == static_cast<std::uint64_t>(st.st_ino))
+      return true;
+  }
+  return false;
+}
+
+void AddLeft(RollBackPlan& plan, const char* name) {
+  if (!InList(plan.left, plan.leftLength, name)) AddName(plan.left, sizeof plan.left, plan.leftLength, name);
+}
+
+// Removes the journal folder open as `kept` (at `path`): the journal first, so that a folder
+// half emptied tells the next start that the run files beside the model stand.
+void CloseJournal(int kept, const char* path) {
+  ::unlinkat(kept, kJournalFile, 0);
+  VisitEntries(kept, [kept](const char* name, unsigned char) { return ::unlinkat(kept, name, 0) == 0; });
+  ::rmdir(path);
+}
+
+// Puts back the kept file `name` in place of what stands under it (`id` its identity when kept):
+// only where nothing stands, or the file the run made; the kept file itself, or a copy's
+// original, stays. Anything else changed after the run and stays as it stands (plan.left). False
+// when a rename failed.
+bool PutBackOne(RollBackPlan& plan, int dir, int kept, const char* name, const Identity& id) {
+  struct stat keptFile {}, now {};
+  if (::fstatat(kept, name, &keptFile, AT_SYMLINK_NOFOLLOW) != 0) return true;  // nothing kept
+  bool back = false;
+  if (::fstatat(dir, name, &now, AT_SYMLINK_NOFOLLOW) != 0) {
+    back = errno == ENOENT;
+  } else if (now.st_dev == keptFile.st_dev && now.st_ino == keptFile.st_ino) {
+    return true;  // the run left it alone
+  } else if (SameIdentity(id, now)) {
+    return true;  // kept as a copy, the original still there
+  } else if (S_ISREG(now.st_mode) && RunMade(plan, name, now)) {
+    back = true;
+  }
+  if (!back) {
+    AddLeft(plan, name);
+    return true;
+  }
+  return ::renameat(kept, name, dir, name) == 0 || errno == ENOENT;
+}
+
+// Puts the kept files back, with calls that are safe in a signal handler only: the run files
+// the run made are removed, the kept ones renamed back, and the journal folder goes when all went
+// back. Files changed after the run stay (plan.left). The number of files that could not be put
+// back.
+int RollBack(RollBackPlan& plan) {
+  plan.leftLength = 0;
+  const int dir = ::open(plan.folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return 1;
+  const int kept = ::open(plan.journal, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (kept < 0) {
+    ::close(dir);
+    return 1;
+  }
+  ReadMade(plan, kept);
+  VisitEntries(dir, [&plan, dir](const char* name, unsigned char) {
+    if (!IsModelRunFile(plan, name) || InList(plan.names, plan.namesLength, name)) return false;
+    struct stat st {};
+    if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return false;
+    if (!RunMade(plan, name, st)) {
+      AddLeft(plan, name);
+      return false;
+    }
+    return ::unlinkat(dir, name, 0) == 0;
+  });
+  int failures = 0;
+  std::size_t index = 0;
+  for (std::size_t at = 0; at < plan.namesLength; at += std::strlen(plan.names + at) + 1, ++index)
+    if (!PutBackOne(plan, dir, kept, plan.names + at, plan.kept[index])) ++failures;
+  // The model goes back in place of a model file only (not of a folder that took its name).
+  struct stat model {};
+  if ((::fstatat(dir, plan.model, &model, AT_SYMLINK_NOFOLLOW) != 0 || S_ISREG(model.st_mode)) &&
+      !PutBackOne(plan, dir, kept, plan.model, plan.modelKept))
+    ++failures;
+  if (failures == 0 && ::fsync(dir) == 0) CloseJournal(kept, plan.journal);
+  if (failures == 0) ::fsync(dir);
+  ::close(kept);
+  ::close(dir);
+  return failures;
+}
+
+// The journal of this process's run, for the signal handler.
+RollBackPlan gPlan;
+volatile std::sig_atomic_t gPlanActive = 0;
+volatile pid_t gPlanOwner = 0;
+
+// Holds back the signals that end the program (CleanUpOnTermination) while the journal changes:
+// a signal on the way waits until the journal is whole again. The thread that keeps the files
+// takes every such signal of the process (PassTerminationSignalsTo), so holding them here holds
+// them for every thread.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t block;
+    sigemptyset(&block);
+    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGPIPE}) sigaddset(&block, signal);
+    ::pthread_sigmask(SIG_BLOCK, &block, &was_);
+  }
+  ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &was_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t was_;
+};
+
+// The one object whose journal is open in this process (a run at a time), its journal folder
+// and the model's folder (resolved), for the writers of files of other threads.
+EarlierRunFiles* gActive = nullptr;
+std::mutex gActiveMutex;
+std::string gActiveJournal;
+std::string gActiveFolder;
+
+void SetActive(EarlierRunFiles* files, const std::string& journal, const std::string& folder) {
+  const std::lock_guard<std::mutex> hold(gActiveMutex);
+  gActive = files;
+  gActiveJournal = journal;
+  gActiveFolder = folder;
+}
+
+// Removes the temporary files of whole-file writes in the model's folder that this process has
+// open (its own or a library's, cut short by the signal), found among its open files in
+// /proc/self/fd; calls that are safe in a signal handler only.
+void RemoveOpenTemporaries(const RollBackPlan& plan) {
+  const std::size_t folderLength = std::strlen(plan.folder);
+  if (folderLength == 0 || plan.folder[0] != '/') return;
+  const int fds = ::open("/proc/self/fd", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fds < 0) return;
+  VisitEntries(fds, [&plan, folderLength](const char* name, unsigned char) {
+    char link[64] = "/proc/self/fd/";
+    const std::size_t at = std::strlen(link), length = std::strlen(name);
+    if (at + length + 1 > sizeof link) return false;
+    std::memcpy(link + at, name, length + 1);
+    char target[4096 + 32];
+    const ssize_t n = ::readlink(link, target, sizeof target - 1);
+    if (n <= 0) return false;
+    target[n] = '\0';
+    // "<folder>/.vek-XXXXXX"
+    if (static_cast<std::size_t>(n) != folderLength + kTemporaryPathTailLength ||
+        std::strncmp(target, plan.folder, folderLength) != 0 || target[folderLength] != '/' ||
+        std::strncmp(target + folderLength + 1, kTemporaryPrefix, kTemporaryPrefixLength) != 0)
+      return false;
+    ::unlink(target);
+    return false;
+  });
+  ::close(fds);
+}
+
+void RollBackOnTermination() {
+  if (gPlanActive && gPlanOwner == ::getpid()) {
+    gPlanActive = 0;
+    RemoveOpenTemporaries(gPlan);
+    RollBack(gPlan);
+  }
+}
+
+// Flushes a folder's entries to the disk: 0, else the system's error number.
+int FlushFolder(const std::string& folder) {
+  const int d = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (d < 0) return errno;
+  const int error = ::fsync(d) == 0 ? 0 : errno;
+  ::close(d);
+  return error;
+}
+
+// Writes the journal whole and to the disk, the folders that hold it flushed: the run may replace
+// files once it stands. "" on success, else the reason.
+std::string WriteJournal(const std::string& folder, const std::string& modelPath,
+                         const Identity& model, const std::vector<std::string>& alsoNamed,
+                         const std::vector<KeptFile>& was, const std::string& workFolder) {
+  std::string text = std::string(kJournalTitle) + "\nmodel\t" + FileNameOf(modelPath) + "\t" +
+                     IdentityText(model) + "\n";
+  if (!workFolder.empty() && workFolder.find('\n') == std::string::npos)
+    text += "work\t" + workFolder + "\n";
+  for (const std::string& name : alsoNamed) text += "also\t" + name + "\n";
+  for (const KeptFile& k : was) text += "was\t" + k.name + "\t" + IdentityText(k.id) + "\n";
+  const std::string draft = JoinPath(folder, kJournalDraft);
+  int error = 0;
+  const int fd = ::open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd < 0) error = errno;
+  std::size_t done = 0;
+  while (fd >= 0 && done < text.size() && error == 0) {
+    const ssize_t n =
+        NoSpaceFor(draft) ? (errno = ENOSPC, -1) : ::write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno != EINTR) error = errno;
+    if (n > 0) done += static_cast<std::size_t>(n);
+  }
+  if (fd >= 0) {
+    if (error == 0 && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+  }
+  if (error == 0 && ::rename(draft.c_str(), JoinPath(folder, kJournalFile).c_str()) != 0)
+    error = errno;
+  // The journal stands only once the folder that holds it, and the model's folder that holds that,
+  // are on the disk.
+  if (error == 0) error = FlushFolder(folder);
+  if (error == 0) error = FlushFolder(FolderOf(modelPath));
+  if (error != 0) {
+    ::unlink(draft.c_str());
+    return Said(kTextCannotWriteJournal, {folder, std::strerror(error)});
+  }
+  return "";
+}
+
+void RemoveJournalFolder(const std::string& folder) {
+  const int kept = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (kept < 0) return;
+  CloseJournal(kept, folder.c_str());
+  ::close(kept);
+}
+
+// The run files of a model that are there now (their names), sorted.
+std::vector<std::string> RunFilesOf(const std::string& modelPath,
+                                    const std::vector<std::string>& alsoNamed) {
+  std::vector<std::string> files;
+  const std::string stem = FileNameOf(BaseNameOf(modelPath));
+  DIR* folder = ::opendir(FolderOf(modelPath).c_str());
+  if (!folder) return files;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if ((name.size() > stem.size() && name.compare(0, stem.size(), stem) == 0 &&
+         IsRunFileExtension(std::string_view(name).substr(stem.size()))) ||
+        std::find(alsoNamed.begin(), alsoNamed.end(), name) != alsoNamed.end())
+      files.push_back(name);
+  }
+  ::closedir(folder);
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// Keeps `name` of the model's folder in the journal folder: a hard link, else a copy flushed to
+// the disk. "" on success, else the system's reason.
+std::string KeepFile(const std::string& folder, const std::string& journal, const std::string& name) {
+  const std::string from = JoinPath(folder, name), to = JoinPath(journal, name);
+  if (::link(from.c_str(), to.c_str()) == 0) return "";
+  std::error_code ec;
+  fs::copy_file(from, to, ec);
+  if (ec) return ec.message();
+  const int fd = ::open(to.c_str(), O_RDONLY | O_CLOEXEC);
+  const int error = fd < 0 ? errno : ::fsync(fd) != 0 ? errno : 0;
+  if (fd >= 0) ::close(fd);
+  return error == 0 ? "" : std::strerror(error);
+}
+
+// A run folder of this user named by a journal's work line, resolved: directly in the temporary
+// folder, named "vek-run-" and six characters, a folder (not a link) the user owns. "" otherwise.
+std::string RunFolderOfThisUser(const std::string& work) {
+  if (work.empty() || work[0] != '/') return "";
+  const std::string name = FileNameOf(work);
+  const std::size_t prefix = sizeof kRunFolderPrefix - 1;
+  if (name.size() != prefix + kFreshFolderLetters || name.compare(0, prefix, kRunFolderPrefix) != 0 ||
+      !IsPlainName(name))
+    return "";
+  const std::string parent = RealPathOf(FolderOf(work)), temporary = RealPathOf(TemporaryFolder());
+  if (parent.empty() || parent != temporary) return "";
+  const std::string folder = JoinPath(parent, name);
+  struct stat st {};
+  if (::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
+    return "";
+  return folder;
+}
+
+std::string JoinNames(const char* list, std::size_t length) {
+  std::string names;
+  for (std::size_t at = 0; at < length; at += std::strlen(list + at) + 1)
+    names += (names.empty() ? "" : ", ") + std::string(list + at);
+  return names;
+}
+
+}  // namespace
+
+std::string ResolvedModelPath(const std::string& modelPath) {
+  if (modelPath.empty()) return modelPath;
+  if (std::string real = RealPathOf(modelPath); !real.empty()) return real;
+  if (const std::string folder = RealPathOf(FolderOf(modelPath)); !folder.empty())
+    return JoinPath(folder, FileNameOf(modelPath));
+  return modelPath;
+}
+
+std::string RunJournalFolder(const std::string& modelPath) {
+  const std::string model = ResolvedModelPath(modelPath);
+  return JoinPath(DirOf(model), ".~run." + FileNameOf(model) + "#");
+}
+
+void NoteRunFileMade(const std::string& target, int fd, const std::string& runModel) {
+  if (runModel.empty()) {
+    // No run of this process keeps its files: nothing to note (and no folder to resolve).
+    const std::lock_guard<std::mutex> hold(gActiveMutex);
+    if (gActiveFolder.empty()) return;
+  }
+  const std::string folder = RealPathOf(FolderOf(target));
+  if (folder.empty()) return;
+  std::string journal;
+  {
+    const std::lock_guard<std::mutex> hold(gActiveMutex);
+    if (!gActiveFolder.empty() && folder == gActiveFolder) journal = gActiveJournal;
+  }
+  if (journal.empty() && !runModel.empty() && DirOf(runModel) == folder)
+    journal = RunJournalFolder(runModel);
+  if (journal.empty()) return;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return;
+  const std::string line = FileNameOf(target) + "\t" + std::to_string(st.st_dev) + " " +
+                           std::to_string(st.st_ino) + "\n";
+  // One write of a line: lines of several threads never mix.
+  const int made =
+      ::open(JoinPath(journal, kMadeFile).c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
+  if (made < 0) return;
+  if (::write(made, line.data(), line.size()) < 0) {
+    // Not noted: putting back leaves the file as it stands.
+  }
+  ::close(made);
+}
+
+EarlierRunFiles::~EarlierRunFiles() { Drop(); }
+
+std::string EarlierRunFiles::Keep(const std::string& modelPath,
+                                  const std::vector<std::string>& alsoNamed,
+                                  const std::string& workFolder) {
+  // A run of this process that ended without letting its files go (its driver still lives) has
+  // them let go now, as its end would.
+  if (gActive && gActive != this) gActive->Drop();
+  Drop();
+  const SignalsHeld held;
+  if (!NamesAModel(modelPath)) return "";
+  const std::string model = ResolvedModelPath(modelPath);
+  const std::string folder = FolderOf(model);
+  const std::string journal = RunJournalFolder(model);
+  struct stat st {};
+  if (::lstat(journal.c_str(), &st) == 0) return Said(kTextJournalLeftOver, {model, journal});
+  if (::mkdir(journal.c_str(), 0777) != 0)
+    return Said(kTextJournalCannotMake, {model, journal, std::strerror(errno)});
+  std::string reasons;
+  const auto reason = [&reasons](const std::string& why) {
+    if (why.empty()) return;
+    if (!reasons.empty()) reasons += "; ";
+    reasons += why;
+  };
+  std::vector<KeptFile> was;
+  Identity modelId;
+  std::vector<std::string> names = RunFilesOf(model, alsoNamed);
+  names.push_back(FileNameOf(model));
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string& name = names[i];
+    const bool isModel = i + 1 == names.size();
+    if (name.find_first_of("\n\r\t") != std::string::npos) {
+      reason(Said(kTextNameWithLineEnd, {name}));
+      continue;
+    }
+    // Only files: anything else the run does not replace.
+    if (::lstat(JoinPath(folder, name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+      if (!isModel) was.push_back({name, {}});
+      continue;
+    }
+    if (const std::string why = KeepFile(folder, journal, name); !why.empty()) {
+      reason(Said(kTextCannotKeepFile, {JoinPath(folder, name), why}));
+      continue;
+    }
+    if (isModel)
+      modelId = IdentityOf(st);
+    else
+      was.push_back({name, IdentityOf(st)});
+  }
+  // Where a test kills a run while it keeps its files (the journal not written yet).
+  StopPointForTests("keeping");
+  gPlanActive = 0;
+  if (reasons.empty() && !FillPlan(gPlan, model, alsoNamed, was, modelId))
+    reason(Said(kTextJournalNamesTooLong, {model}));
+  if (reasons.empty()) {
+    const int made = ::open(JoinPath(journal, kMadeFile).c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (made < 0)
+      reason(Said(kTextCannotWriteJournal, {journal, std::strerror(errno)}));
+    else
+      ::close(made);
+  }
+  if (reasons.empty()) reason(WriteJournal(journal, model, modelId, alsoNamed, was, workFolder));
+  if (!reasons.empty()) {
+    RemoveJournalFolder(journal);
+    return reasons;
+  }
+  modelPath_ = model;
+  SetActive(this, journal, folder);
+  gPlanOwner = ::getpid();
+  gPlanActive = 1;
+  PassTerminationSignalsTo(CurrentThreadId());
+  CleanUpOnTermination(&RollBackOnTermination, true);
+  return "";
+}
+
+std::string EarlierRunFiles::PutBack() {
+  if (modelPath_.empty()) return "";
+  const SignalsHeld held;
+  gPlanActive = 0;
+  SetActive(nullptr, "", "");
+  PassTerminationSignalsTo(0);
+  const std::string model = modelPath_;
+  modelPath_.clear();
+  if (RollBack(gPlan) == 0) return "";
+  return Said(kTextCannotPutBack, {model, RunJournalFolder(model)});
+}
+
+void EarlierRunFiles::Drop() {
+  if (modelPath_.empty()) return;
+  const SignalsHeld held;
+  gPlanActive = 0;
+  SetActive(nullptr, "", "");
+  PassTerminationSignalsTo(0);
+  const std::string journal = RunJournalFolder(modelPath_);
+  const std::string folder = FolderOf(modelPath_);
+  modelPath_.clear();
+  // The one step: from here on the run's files stand. On the disk before the journal goes.
+  ::rename(JoinPath(journal, kJournalFile).c_str(), JoinPath(journal, kDoneFile).c_str());
+  FlushFolder(journal);
+  RemoveJournalFolder(journal);
+  FlushFolder(folder);
+}
+
+std::string RecoverInterruptedRun(const std::string& modelPath) {
+  if (!NamesAModel(modelPath)) return "";
+  const std::string model = ResolvedModelPath(modelPath);
+  const std::string journal = RunJournalFolder(model);
+  std::error_code ec;
+  {
+    // The journal of a run of this process that has not ended is no interrupted run's.
+    const std::lock_guard<std::mutex> hold(gActiveMutex);
+    if (gActive && gActiveJournal == journal) return "";
+  }
+  struct stat st {};
+  if (::lstat(journal.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "";
+  const auto found = [&modelPath](const std::string& what) {
+    return Said(kTextFoundInterruptedRun, {modelPath, what});
+  };
+  RemoveUnheldTemporaries(DirOf(model), 0);
+  std::string text;
+  if (!ReadFileBytes(JoinPath(journal, kJournalFile), text)) {
+    // No journal: the run had not replaced anything yet, or its files stood already.
+    const bool done = ::lstat(JoinPath(journal, kDoneFile).c_str(), &st) == 0;
+    RemoveJournalFolder(journal);
+    if (::lstat(journal.c_str(), &st) == 0)
+      return found(Said(kTextCannotRemoveJournal, {journal}));
+    return found(Said(done ? kTextFinishedCompleted : kTextEarlierKept, {}));
+  }
+  const std::string notRead = found(Said(kTextJournalDoesNotRead, {JoinPath(journal, kJournalFile)}));
+  std::vector<std::string> also, ignored;
+  std::vector<KeptFile> was;
+  std::string work;
+  Identity modelId;
+  bool modelNamed = false;
+  const std::vector<std::string> lines = SplitByteLines(text);
+  if (lines.empty() || lines[0] != kJournalTitle) return notRead;
+  const std::string stem = FileNameOf(BaseNameOf(model));
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    const std::string& line = lines[i];
+    const std::size_t tab = line.find('\t');
+    if (tab == std::string::npos) continue;
+    const std::string key = line.substr(0, tab);
+    std::string name = line.substr(tab + 1), id;
+    if (key == "work") {
+      work = name;
+      continue;
+    }
+    if (const std::size_t last = name.rfind('\t'); last != std::string::npos && key != "also") {
+      id = name.substr(last + 1);
+      name.resize(last);
+    }
+    if (key == "model") {
+      modelNamed = name == FileNameOf(model);
+      modelId = IdentityFromText(id);
+    } else if (key == "also") {
+      if (IsPlainName(name) && IsFixedScratchName(name))
+        also.push_back(name);
+      else
+        ignored.push_back(name);
+    } else if (key == "was") {
+      // Only the model's own run files, by plain names.
+      const bool own =
+          IsPlainName(name) && ((name.size() > stem.size() && name.compare(0, stem.size(), stem) == 0 &&
+                                 IsRunFileExtension(std::string_view(name).substr(stem.size()))) ||
+                                std::find(also.begin(), also.end(), name) != also.end());
+      if (own)
+        was.push_back({name, IdentityFromText(id)});
+      else
+        ignored.push_back(name);
+    }
+  }
+  if (!modelNamed) return notRead;
+  std::vector<std::string> notes;
+  // The killed run's work folder, now held by no process: only a run folder of this user's.
+  if (!work.empty()) {
+    if (const std::string folder = RunFolderOfThisUser(work); !folder.empty()) {
+      const int held = HoldFolder(folder);
+      if (held >= 0) {
+        fs::remove_all(folder, ec);
+        LetGoOfFolder(held);
+      }
+    } else if (::lstat(work.c_str(), &st) == 0) {
+      notes.push_back(Said(kTextWorkFolderLeftAlone, {work}));
+    }
+  }
+  static RollBackPlan plan;
+  if (!FillPlan(plan, model, also, was, modelId)) return notRead;
+  if (RollBack(plan) != 0) return found(Said(kTextCannotRestore, {journal}));
+  std::string line = Said(kTextEarlierRestored, {});
+  if (plan.leftLength > 0)
+    line += "; " + Said(kTextChangedAfterRun, {JoinNames(plan.left, plan.leftLength)});
+  if (!ignored.empty()) {
+    std::string names;
+    for (const std::string& n : ignored) names += (names.empty() ? "" : ", ") + n;
+    line += "; " + Said(kTextNamesLeftAlone, {names});
+  }
+  for (const std::string& note : notes) line += "; " + note;
+  return found(line);
+}
+
+}  // namespace vek
