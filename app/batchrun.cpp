@@ -1,5 +1,6 @@
 #include "app/batchrun.h"
 
+#include <cstdint>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -102,18 +103,31 @@ RunVerdict VerdictOfRun(const RunDriver& run, RunOutcome outcome) {
   // A frame designed without the crane loads its model asks for is never passed.
   if (const std::string beams = UnsizedCraneBeams(m); !beams.empty())
     failed(kRunExitCraneBeams, who + "crane beams not computed: " + beams);
+  // A refused run ran no step: one line says why (the crane beams' line above, or this one).
+  if (finished && run.Refusal() != RunRefusal::None) {
+    if (run.Refusal() != RunRefusal::CraneBeams || v.lines.empty())
+      failed(kRunExitMembers, who + "run refused, nothing written: " +
+                                  (run.RefusalReason().empty() ? std::string("see the run log")
+                                                               : run.RefusalReason()));
+    return v;
+  }
+  // Only a step that ran is said to have failed; the steps after it were not run.
+  const RunStep stopped = finished ? run.FailedStep() : RunStep::None;
   if (!finished)
     failed(kRunExitMembers, who + "members not accepted: the run ended before its end");
+  else if (stopped == RunStep::Analysis)
+    failed(kRunExitMembers, who + "members not accepted: the analysis failed (see the run log)");
   else if (!run.EndedAccepted())
     failed(kRunExitMembers,
            who + "members not accepted: " +
-               (!run.AnalysisSucceeded()
-                    ? std::string("the analysis failed or was not run (see the run log)")
-                    : UnacceptedDesign(parts, m.RunCount)));
+               (!run.AnalysisSucceeded() ? std::string("no accepted analysis to go on from")
+                                         : UnacceptedDesign(parts, m.RunCount)));
   else if (!parts.membersChecked)
     failed(kRunExitMembers, who + "members not accepted: " + FailedChecks(run.Flags(), m));
   if (m.RunConnections) {
-    if (!finished || !m.AnalysisPassed)
+    if (stopped == RunStep::Analysis)
+      failed(kRunExitJoints, who + "joints not computed: the run stopped at the failed analysis");
+    else if (!finished || !m.AnalysisPassed)
       failed(kRunExitJoints, who + "joints not computed: no accepted analysis");
     else if (!parts.jointsComputed)
       failed(kRunExitJoints,
@@ -125,10 +139,13 @@ RunVerdict VerdictOfRun(const RunDriver& run, RunOutcome outcome) {
                                  " joints fail or were not computed (see the run log)");
   }
   if (m.RunDrawings && (!finished || !parts.drawingSaved))
-    failed(kRunExitDrawing, who + "drawing not made: " +
-                                (finished && m.AnalysisPassed
-                                     ? std::string("the drawing step failed (see the run log)")
-                                     : std::string("no accepted analysis")));
+    failed(kRunExitDrawing,
+           who + "drawing not made: " +
+               (stopped == RunStep::Analysis      ? std::string("the run stopped at the failed analysis")
+                : stopped == RunStep::Connections ? std::string("the run stopped at the failed connection step")
+                : finished && m.AnalysisPassed
+                    ? std::string("the drawing step failed (see the run log)")
+                    : std::string("no accepted analysis")));
   return v;
 }
 
@@ -152,6 +169,9 @@ int RunModelWithoutWindow(const std::string& path, int passes) {
     return kRunExitFiles;
   }
   if (!OpenModelFile(path)) return kRunExitFiles;
+  // A number of passes is for this run only: the model is saved with its own run options.
+  const std::uint8_t ownFromScratch = Model().RunFromScratch;
+  const int ownPasses = Model().IterationCount;
   if (passes >= 1) {
     Model().RunFromScratch = 1;
     Model().IterationCount = passes;
@@ -170,14 +190,18 @@ int RunModelWithoutWindow(const std::string& path, int passes) {
   InstallRunLogSink(nullptr);
   // The mark saved and the exit status tell what this run found, never what an earlier one did.
   if (!accepted) Model().AnalysisPassed = 0;
-  // A run a step of which failed leaves the earlier run's files and model as they were; a model
-  // that cannot be saved keeps the earlier run's files beside it.
+  Model().RunFromScratch = ownFromScratch;
+  Model().IterationCount = ownPasses;
+  // A run a step of which failed leaves the earlier run's files and model as they were, and a
+  // refused run changes nothing; a model that cannot be saved keeps the earlier run's files
+  // beside it.
   const bool failed = run.StepFailed();
-  const bool saved = !failed && WriteModelFile(path);
+  const bool refused = run.Refusal() != RunRefusal::None;
+  const bool saved = !failed && !refused && WriteModelFile(path);
   StopPointForTests("saved");
   run.EndRun(saved);
   StopPointForTests("ended");
-  if (!failed && !saved) return kRunExitFiles;
+  if (!failed && !refused && !saved) return kRunExitFiles;
   for (const std::string& line : verdict.lines) std::cerr << line << '\n';
   if (failed) std::cerr << path << ": the earlier run's files and model are kept as they were\n";
   return verdict.status;

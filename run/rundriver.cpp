@@ -214,6 +214,12 @@ constexpr IdText kTextMembersFailing{3262, "   Phần tử chưa đạt: %1."};
 constexpr IdText kTextMorePassesUseless{
     3263, "   Tăng thêm số lần lặp không giúp được: thiết kế không còn tiến triển."};
 
+// The last line of a run that stopped at a failed step (%1 the step), and the steps' names.
+constexpr IdText kTextRunStopped{3280, " + Lần chạy dừng ở bước %1 bị lỗi; các bước sau không chạy."};
+constexpr IdText kTextStepAnalysis{3281, "phân tích tính toán"};
+constexpr IdText kTextStepConnections{3282, "tính toán liên kết"};
+constexpr IdText kTextStepDrawing{3283, "xuất bản vẽ"};
+
 // The passes in a row without a section change above a millimetre after which a design stops.
 constexpr int kPassesWithoutProgress = 3;
 
@@ -375,6 +381,9 @@ struct RunDriver::State {
   bool endedAccepted = false;  // the last run ended with the structure accepted
   bool acceptedNow = false;    // a pass of this run accepted the structure
   RunRefusal refusal = RunRefusal::None;
+  std::string refusalReason;
+  // The step the run stopped at because it failed.
+  RunStep failedStep = RunStep::None;
   // Why the run was not started (its earlier files could not be kept), or "".
   std::string notStarted;
   RunParts parts;
@@ -398,6 +407,12 @@ struct RunDriver::State {
   // The model as it was when the run started: given back when the run is cancelled, and when it
   // ends unsaved after a failed step (EndRun).
   std::optional<TModel> before;
+
+  // A step failed: the run ends at it.
+  void Failed(RunStep step) {
+    stepFailed = true;
+    if (failedStep == RunStep::None) failedStep = step;
+  }
 
   // Writes the hand-over file naming the model into the run's folder (once a run); false, with
   // the reason in the diagnostic log, when it cannot be written.
@@ -455,6 +470,7 @@ struct RunDriver::State {
     if (lastPassDesigned && !Exists(File(".td"))) {
       try {
         PrepareAnalysisFiles(*model, Path());
+        if (!RemoveOldResults(".khu")) throw std::runtime_error("the earlier frame drawing data stay");
         return true;
       } catch (...) {
         LogCaughtException("the preparation of the pass input");
@@ -678,11 +694,12 @@ struct RunDriver::State {
     if (const std::string why = RunOptionConflict(); !why.empty()) {
       Log(5, " + " + why);
       refusal = RunRefusal::Options;
+      refusalReason = why;
       EndAnalysisLines(false);
       return false;
     }
     bool craneLoadsMissing = false;
-    bool ok = LogReadinessChecks(&craneLoadsMissing);
+    bool ok = LogReadinessChecks(&craneLoadsMissing, &refusalReason);
     // A model without the crane loads it asks for is neither analysed nor detailed: an earlier
     // analysis it holds may have been made without them as well.
     if (craneLoadsMissing) {
@@ -690,17 +707,24 @@ struct RunDriver::State {
       EndAnalysisLines(false);
       return false;
     }
-    if (!ok) refusal = RunRefusal::Readiness;
+    // A model the checks refuse is neither built nor written, nor gone on from.
+    if (!ok) {
+      refusal = RunRefusal::Readiness;
+      EndAnalysisLines(false);
+      return false;
+    }
+    refusalReason.clear();
     bool passes = false;
     if (ok) {
       Checkpoint();
       BuildAnalysisModel(Model(), model);
       // A model beyond the design-check library's numbers is refused before anything is
       // written: its joints and elements are counted, not made.
-      stamp = SectionResultsStamp(*model);
+      stamp = SectionResultsStamp(*model, DesignedModelDigest(Model()));
       if (const std::string why = LibraryLimitProblemBeforeDivision(*model); !why.empty()) {
         Log(5, " + " + why);
         refusal = RunRefusal::LibraryNumbers;
+        refusalReason = why;
         model.reset();
         EndAnalysisLines(false);
         return false;
@@ -709,7 +733,7 @@ struct RunDriver::State {
         Log(1, kLogConnectionInputError);
         // Which file and why (a read-only folder, a folder in the file's place).
         Log(3, "   " + File(".vel") + ": " + why);
-        stepFailed = true;
+        Failed(RunStep::Analysis);
         model.reset();
         EndAnalysisLines(false);
         return false;
@@ -731,6 +755,10 @@ struct RunDriver::State {
         } else {
           PrepareAnalysisFiles(*model, Path());
         }
+        // The passes start from the model's own sections: drawing data an earlier run left are
+        // of other sections (the model has changed since, or they were never its own).
+        if (!Exists(File(".td")) && !RemoveOldResults(".khu"))
+          throw std::runtime_error("the earlier frame drawing data stay");
       } catch (...) {
         LogCaughtException("the preparation of the first pass");
         Log(1, kLogTransferError);
@@ -742,6 +770,7 @@ struct RunDriver::State {
         if (const std::string why = LibraryLimitProblem(*model); !why.empty()) {
           Log(5, " + " + why);
           refusal = RunRefusal::LibraryNumbers;
+          refusalReason = why;
           DiscardSectionResults();
           ok = false;
         }
@@ -759,6 +788,9 @@ struct RunDriver::State {
           endedAccepted = m.AnalysisPassed != 0;
           return true;  // connections or drawings only, on the previous analysis
         }
+        // The mark tells what these passes find, never what an earlier run found: the connection
+        // and drawing steps go on only from an analysis that this run accepted.
+        m.AnalysisPassed = 0;
         lastPassDesigned = false;
         lastSizes.clear();
         lastRatios.clear();
@@ -786,13 +818,16 @@ struct RunDriver::State {
           // A check problem's members met every check the run made only when a rule holds.
           if (!design && m.RunDesign) parts.membersChecked = rule != 0;
           // A structure accepted in the pass that the first preparation made has no drawing
-          // data yet: they are written from the accepted sections.
+          // data yet (the preparation removed an earlier run's): they are written from the
+          // accepted sections. Data that could not be written are removed, so that no drawing is
+          // made from older ones.
           if (rule && hooks.writeFrameDrawing && !Exists(File(".khu"))) {
             try {
               hooks.writeFrameDrawing(*model, Path());
             } catch (...) {
               LogCaughtException("writing the frame drawing data");
               Log(1, kLogFrameDrawingError);
+              RemoveFile(File(".khu"));
             }
           }
           model.reset();
@@ -822,7 +857,7 @@ struct RunDriver::State {
       acceptedNow = true;
     }
     analysisOk = ok;
-    if (!ok && refusal == RunRefusal::None) stepFailed = true;
+    if (!ok && refusal == RunRefusal::None) Failed(RunStep::Analysis);
     EndAnalysisLines(ok);
     return true;
   }
@@ -884,7 +919,7 @@ struct RunDriver::State {
       lib.Unload();
     }
     parts.jointsComputed = ok;
-    if (!ok) stepFailed = true;
+    if (!ok) Failed(RunStep::Connections);
     StopPointForTests("connections");
     if (ok) {
       m.ModelLocked = 1;
@@ -987,7 +1022,7 @@ struct RunDriver::State {
     Checkpoint();
     const bool ok = DrawingSteps();
     parts.drawingSaved = ok;
-    if (!ok) stepFailed = true;
+    if (!ok) Failed(RunStep::Drawing);
     StopPointForTests("drawing");
     Log(3, RunLogBlankLine());
     Log(3, ok ? kLogDrawingDone
@@ -1013,7 +1048,7 @@ void RunDriver::EndRun(bool modelSaved) {
   if (!modelSaved) {
     if (const std::string why = s.earlier.PutBack(); !why.empty()) ShowMessageBox(why);
     // The model in memory reads as the model file put back does.
-    if (s.stepFailed && s.before) Model() = *s.before;
+    if ((s.stepFailed || s.refusal != RunRefusal::None) && s.before) Model() = *s.before;
   }
   s.earlier.Drop();
   s.before.reset();
@@ -1027,6 +1062,8 @@ const RunResultFlags& RunDriver::Flags() const { return state_->flags; }
 bool RunDriver::AnalysisSucceeded() const { return state_->analysisOk; }
 bool RunDriver::EndedAccepted() const { return state_->endedAccepted; }
 RunRefusal RunDriver::Refusal() const { return state_->refusal; }
+const std::string& RunDriver::RefusalReason() const { return state_->refusalReason; }
+RunStep RunDriver::FailedStep() const { return state_->failedStep; }
 const std::string& RunDriver::NotStartedReason() const { return state_->notStarted; }
 const RunParts& RunDriver::Parts() const { return state_->parts; }
 
@@ -1050,6 +1087,8 @@ RunOutcome RunDriver::Run() {
   s.endedAccepted = false;
   s.acceptedNow = false;
   s.refusal = RunRefusal::None;
+  s.refusalReason.clear();
+  s.failedStep = RunStep::None;
   s.notStarted.clear();
   s.parts = {};
   s.handedOver = false;
@@ -1061,7 +1100,15 @@ RunOutcome RunDriver::Run() {
   const std::string recovered = RecoverInterruptedRun(Model().DataFileName);
   s.standingSolverFiles = StandingSolverFiles(Model().BaseName);
   s.work = std::make_unique<RunWorkFolder>();
-  if (!s.work->Path().empty()) {
+  // Without its own folder the run would write its work files elsewhere (the current folder):
+  // it is not started.
+  if (s.work->Path().empty()) {
+    s.notStarted = s.work->Error().empty() ? std::string("the run's work folder cannot be made")
+                                           : s.work->Error();
+    s.work.reset();
+    return RunOutcome::NotStarted;
+  }
+  {
     // The user's steel tables beside the model, where there are any, are the ones the design
     // reads; the tables the library writes stay in the run's folder.
     for (const char* table : {"theptam.dat", "ldfilt.dat"}) {
@@ -1094,9 +1141,22 @@ RunOutcome RunDriver::Run() {
     if (!recovered.empty()) Log(3, " + " + recovered);
     Log(1, kLogCheckingModel);
     s.Checkpoint();
-    if (s.Analysis()) {
+    // The run ends at its first failed step.
+    if (s.Analysis() && !s.stepFailed) {
       s.ConnectionStep();
-      s.DrawingStep();
+      if (!s.stepFailed) s.DrawingStep();
+    }
+    // Where steps the run was asked for were left out, the last line says where it stopped.
+    const TModel& asked = Model();
+    const bool leftOut =
+        (s.failedStep == RunStep::Analysis && (asked.RunConnections || asked.RunDrawings)) ||
+        (s.failedStep == RunStep::Connections && asked.RunDrawings);
+    if (leftOut) {
+      const IdText& step = s.failedStep == RunStep::Analysis      ? kTextStepAnalysis
+                           : s.failedStep == RunStep::Connections ? kTextStepConnections
+                                                                  : kTextStepDrawing;
+      Log(3, FormatTextOf(kTextRunStopped, {TextOf(step)}));
+      Log(3, RunLogRuledLine());
     }
   } catch (const RunCancelled&) {
     outcome = RunOutcome::Cancelled;
