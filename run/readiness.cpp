@@ -262,7 +262,9 @@ bool LogReadinessChecks(bool* craneLoadsMissing, std::string* firstBlocking) {
   // A line as the reason of a refusal: without its leading blanks and "+".
   const auto reason = [](std::string line) {
     const std::size_t from = line.find_first_not_of(" +");
-    return from == std::string::npos ? std::string() : line.substr(from);
+    line = from == std::string::npos ? std::string() : line.substr(from);
+    while (!line.empty() && (line.back() == '.' || line.back() == ' ')) line.pop_back();
+    return line;
   };
   for (const Check& c : checks) {
     AddRunReportLine(c.passed ? 4 : 5, TextOf(c.passed ? c.passedLine : c.failedLine));
@@ -280,7 +282,7 @@ bool LogReadinessChecks(bool* craneLoadsMissing, std::string* firstBlocking) {
   // No frame is analysed without the crane loads its model asks for.
   const std::vector<std::string> craneProblems = CraneLoadProblems();
   for (const std::string& problem : craneProblems) AddRunReportLine(5, " + " + problem);
-  if (!craneProblems.empty() && goOn) first = reason(craneProblems.front());
+  if (!craneProblems.empty() && goOn) first = craneProblems.front();
   if (!craneProblems.empty()) goOn = false;
   if (firstBlocking) *firstBlocking = first;
   if (craneLoadsMissing) *craneLoadsMissing = !craneProblems.empty();

@@ -334,12 +334,13 @@ TEST_F(ProgramTest, ARefusedOrUnstartedRunOverAnAcceptedModelWritesNothing) {
   };
   const Case cases[] = {
       {"two-span-kn-cm.vef", "TLR=7.85E-5", "TLR=0", "", 1,
-       ": run refused, nothing written: Thông số vật liệu có lỗi.: vật liệu BCT3KPC61-T"},
+       ": run refused, nothing written: Thông số vật liệu có lỗi: Vật liệu BCT3KPC61-T: mô đun "
+       "đàn hồi và trọng lượng riêng phải lớn hơn 0.\n"},
       {"portal-24m-crane.vef", "CT5T    5    0.5", "CT5T    8    0.5", "", 4,
        ": crane beams not computed: bar 7 (crane \"CT5T\")"},
-      {"portal-24m.vef", "       2      24.000       0.000       0.000",
-       "       2      24.000       0.000       5.000", "", 1,
-       ": run refused, nothing written: Sơ đồ hình học có lỗi."},
+      {"portal-24m.vef", "       4      24.000       0.000       0.000",
+       "       4      24.000       0.000       7.500", "", 1,
+       ": run refused, nothing written: Sơ đồ hình học có lỗi: "},
       {"portal-24m.vef", "", "", (dir_.Path() / "missing").string(), 2, ": "},
       {"portal-24m.vef", "", "", plain.string(), 2, ": "},
   };
@@ -349,12 +350,13 @@ TEST_F(ProgramTest, ARefusedOrUnstartedRunOverAnAcceptedModelWritesNothing) {
     for (const char* ext : {".td", ".khu", ".con", ".dxf", ".tdt"}) fs::remove(Companion(model, ext));
     Ended e = Wait(*Start(model, 0));
     ASSERT_EQ(e.status, 0) << e.out << e.err;
-    std::string text = ReadBytes(model);
+    const std::string text = ReadBytes(model);
     ASSERT_NE(text.find("PHANTICH= DAT"), std::string::npos);
     if (*c.from) {
-      const std::size_t at = text.find(c.from);
+      std::string edited = text;
+      const std::size_t at = edited.find(c.from);
       ASSERT_NE(at, std::string::npos);
-      testsupport::WriteBytes(model, text.replace(at, std::strlen(c.from), c.to));
+      testsupport::WriteBytes(model, edited.replace(at, std::strlen(c.from), c.to));
     }
     const auto before = FilesBeside(model);
     std::vector<std::pair<std::string, std::string>> env;
