@@ -479,10 +479,17 @@ void Mix(std::uint64_t& hash, std::string_view text) {
 
 std::string DesignedModelDigest(const TModel& model) {
   TModel m = model;
+  // The run options: a run with other checks (the displacement check of a finished design) goes
+  // on from the sections designed.
+  m.RunCombine = 1;
+  m.RunDesign = 1;
   m.RunFromScratch = 0;
   m.IterationCount = 1;
   m.RunConnections = 0;
   m.RunDrawings = 0;
+  m.CheckOverallStability = 0;
+  m.CheckLocalStability = 0;
+  m.CheckDisplacements = 0;
   m.AnalysisPassed = 0;
   m.RunCount = 0;
   m.ModelLocked = 0;

@@ -36,10 +36,10 @@ std::string SectionResultsStamp(const TTructure& model, const std::string& model
 
 // A digest (16 hexadecimal digits) of everything in the model that its sections depend on: the
 // model file's bytes apart from its title lines (the comments before "HETHONG", the file's path
-// among them), with the run's own values left out: the pass count and the "from scratch",
-// connection and drawing options, the analysed mark and the pass counter. Design types, fixed
-// sizes and plate lists, section kinds, steel, loads, the design options and bolt classes all
-// change it.
+// among them), with the run's own values left out: the run options (steps, checks, "from
+// scratch", pass count), the analysed mark and the pass counter. Design types with their
+// options, fixed sizes and plate lists, section kinds, steel, loads and bolt classes all change
+// it.
 std::string DesignedModelDigest(const TModel& model);
 
 // Puts the stamp into the ".td" the design-check library has just written (a file that already

@@ -218,7 +218,6 @@ constexpr IdText kTextMorePassesUseless{
 constexpr IdText kTextRunStopped{3280, " + Lần chạy dừng ở bước %1 bị lỗi; các bước sau không chạy."};
 constexpr IdText kTextStepAnalysis{3281, "phân tích tính toán"};
 constexpr IdText kTextStepConnections{3282, "tính toán liên kết"};
-constexpr IdText kTextStepDrawing{3283, "xuất bản vẽ"};
 
 // The passes in a row without a section change above a millimetre after which a design stops.
 constexpr int kPassesWithoutProgress = 3;
@@ -664,6 +663,19 @@ struct RunDriver::State {
     return true;
   }
 
+  // Where a failed step leaves out steps the run was asked for, the step's closing lines begin
+  // with the line that says where the run stopped.
+  void LogStopped() const {
+    const TModel& m = Model();
+    const bool leftOut =
+        (failedStep == RunStep::Analysis && (m.RunConnections || m.RunDrawings)) ||
+        (failedStep == RunStep::Connections && m.RunDrawings);
+    if (!leftOut) return;
+    Log(3, FormatTextOf(kTextRunStopped, {TextOf(failedStep == RunStep::Analysis
+                                                     ? kTextStepAnalysis
+                                                     : kTextStepConnections)}));
+  }
+
   void EndAnalysisLines(bool ok) {
     TModel& m = Model();
     endedAccepted = ok && m.AnalysisPassed && acceptedNow;
@@ -679,6 +691,7 @@ struct RunDriver::State {
         Log(3, FormatTextOf(kTextMembersFailing, {FailingMemberList(parts)}));
       Log(3, RunLogRuledLine());
     } else {
+      LogStopped();
       Log(3, RunLogBlankLine());
       Log(3, kLogAnalysisError);
       Log(3, RunLogRuledLine());
@@ -755,9 +768,9 @@ struct RunDriver::State {
         } else {
           PrepareAnalysisFiles(*model, Path());
         }
-        // The passes start from the model's own sections: drawing data an earlier run left are
-        // of other sections (the model has changed since, or they were never its own).
-        if (!Exists(File(".td")) && !RemoveOldResults(".khu"))
+        // Passes that analyse start from the model's own sections here: drawing data an earlier
+        // run left are of other sections (the model has changed since, or were never its own).
+        if (m.RunCombine && !Exists(File(".td")) && !RemoveOldResults(".khu"))
           throw std::runtime_error("the earlier frame drawing data stay");
       } catch (...) {
         LogCaughtException("the preparation of the first pass");
@@ -788,9 +801,9 @@ struct RunDriver::State {
           endedAccepted = m.AnalysisPassed != 0;
           return true;  // connections or drawings only, on the previous analysis
         }
-        // The mark tells what these passes find, never what an earlier run found: the connection
-        // and drawing steps go on only from an analysis that this run accepted.
-        m.AnalysisPassed = 0;
+        // The mark tells what passes that analyse find, never what an earlier run found: the
+        // connection and drawing steps then go on only from an analysis this run accepted.
+        if (m.RunCombine) m.AnalysisPassed = 0;
         lastPassDesigned = false;
         lastSizes.clear();
         lastRatios.clear();
@@ -926,6 +939,7 @@ struct RunDriver::State {
       Log(3, RunLogBlankLine());
       Log(3, kLogConnectionsDone);
     } else {
+      LogStopped();
       Log(3, RunLogBlankLine());
       Log(3, kLogConnectionsError);
     }
@@ -1145,18 +1159,6 @@ RunOutcome RunDriver::Run() {
     if (s.Analysis() && !s.stepFailed) {
       s.ConnectionStep();
       if (!s.stepFailed) s.DrawingStep();
-    }
-    // Where steps the run was asked for were left out, the last line says where it stopped.
-    const TModel& asked = Model();
-    const bool leftOut =
-        (s.failedStep == RunStep::Analysis && (asked.RunConnections || asked.RunDrawings)) ||
-        (s.failedStep == RunStep::Connections && asked.RunDrawings);
-    if (leftOut) {
-      const IdText& step = s.failedStep == RunStep::Analysis      ? kTextStepAnalysis
-                           : s.failedStep == RunStep::Connections ? kTextStepConnections
-                                                                  : kTextStepDrawing;
-      Log(3, FormatTextOf(kTextRunStopped, {TextOf(step)}));
-      Log(3, RunLogRuledLine());
     }
   } catch (const RunCancelled&) {
     outcome = RunOutcome::Cancelled;

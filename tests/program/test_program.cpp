@@ -1078,7 +1078,7 @@ TEST_F(ProgramTest, APlainRunAfterAnEditDesignsTheEditedModel) {
       {"portal-24m-crane.vef", "FIXD=6,8,10,12", "FIXD=8,10,12"},               // plate list
       {"portal-24m-crane.vef", "FIXH=0.6 FIXB=0 FIXD=TD", "FIXH=0.6 FIXB=0 FIXD=10,12,14"},
       {"portal-24m-crane.vef", "R=23000 RC=13000", "R=21000 RC=12000"},          // steel
-      {"portal-24m-crane.vef", "ODTT,ODCB NGAM", "ODTT NGAM"},                   // design options
+      {"portal-24m-crane.vef", "KEO1 KIEU=DAM GM=1 ", "KEO1 KIEU=DAM GM=0.9 "},  // design factor
       {"portal-24m.vef", "FIXH=0.5 ", "FIXH=0.6 "},
       {"portal-24m.vef", "LOAI=3 RK=56000", "LOAI=1 RK=21000"},                  // bolt class
       {"two-span-kn-cm.vef", "BTD=20 H1TD=60 H2TD=60", "BTD=22 H1TD=65 H2TD=65"}, // checked sizes

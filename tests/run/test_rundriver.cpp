@@ -1408,17 +1408,22 @@ TEST_F(RunTest, TheSolversReasonReachesTheRunLogWhenItsLogCannotBeWritten) {
   EXPECT_EQ(log.Texts()[log.lines.size() - 2], kAnalysisError);
 }
 
-TEST_F(RunTest, UnwritableHandOverFileEndsTheAnalysisBeforeAnyPass) {
+// A run for which no work folder (of its hand-over file and work files) can be made is not
+// started: it says why, logs nothing and writes nothing beside the model or in the current folder.
+TEST_F(RunTest, ARunWithoutItsWorkFolderIsNotStarted) {
   RunFolders f;
-  Open(f, "portal-24m.vef");
-  // No work folder can be made for the run's hand-over file.
+  const std::string path = Open(f, "portal-24m.vef");
+  const std::string model = ReadBytes(path);
   FakeEnv env;
   env.Set("TMPDIR", (f.Root() / "missing").string());
   RunDriver run;
-  ASSERT_EQ(run.Run(), RunOutcome::Finished);
-  EXPECT_TRUE(log.Has(kTransferError));
-  EXPECT_FALSE(log.Has("Tính toán lần thứ 1"));
-  EXPECT_EQ(log.Texts()[log.lines.size() - 2], kAnalysisError);
+  ASSERT_EQ(run.Run(), RunOutcome::NotStarted);
+  EXPECT_NE(run.NotStartedReason().find((f.Root() / "missing").string()), std::string::npos)
+      << run.NotStartedReason();
+  EXPECT_TRUE(log.lines.empty());
+  EXPECT_EQ(ReadBytes(path), model);
+  EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(path).parent_path()), {}), 1);
+  EXPECT_TRUE(fs::is_empty(f.Root() / "work"));
 }
 
 // The model's mark of an earlier accepted run does not make this run end accepted.
@@ -1559,7 +1564,7 @@ TEST_F(RunTest, OnlyTheModelsOwnSectionResultsAreTaken) {
     std::unique_ptr<TTructure> t;
     BuildAnalysisModel(Model(), t);
     if (!own) t->Joints[0].Coords[0] += 1;
-    ASSERT_EQ(StampSectionResults(td, SectionResultsStamp(*t)), "");
+    ASSERT_EQ(StampSectionResults(td, SectionResultsStamp(*t, DesignedModelDigest(Model()))), "");
     log.lines.clear();
     RunHooks hooks = StandardRunHooks();
     int rebuilds = 0;

@@ -245,7 +245,7 @@ TEST_F(RunWindows, AFailedRunKeepsTheEarlierRunsFilesAndModel) {
 // A run in the window ends at its first failed step: a design whose analysis fails (a folder
 // stands where the connection input is written) over a model that an earlier run accepted, with its
 // connections and drawing asked for, runs neither (no connection or drawing heading in the list)
-// and says once at the end where it stopped. A run whose connections fail (ordinary bolts of
+// and says once, in its closing lines, where it stopped. A run whose connections fail (ordinary bolts of
 // class 5.6 in the knees: k = 1.39 > 1) goes on to its end, and the connection library's box of
 // the failing joints comes after the run, never while it runs; so does a run without a work
 // folder of its own ($TMPDIR missing), which is not started, with its reason.
@@ -282,7 +282,7 @@ TEST_F(RunWindows, AFailedStepEndsTheRunAndNoBoxComesWhileItRuns) {
     RunOutcome outcome;
     RunStep failed;
     bool connections, drawing;  // their headings in the list
-    const char* stopped;        // the last line before the rule ("" for none)
+    const char* stopped;        // the line before the analysis' closing lines ("" for none)
   };
   const Case cases[] = {
       {"LOAI=3 RK=56000", "LOAI=3 RK=56000", ".vel", false, RunOutcome::Finished,
@@ -331,8 +331,9 @@ TEST_F(RunWindows, AFailedStepEndsTheRunAndNoBoxComesWhileItRuns) {
       EXPECT_EQ(has(t, "Tính toán liên kết."), c.connections);
       EXPECT_EQ(has(t, "Xuất bản vẽ sang Autocad."), c.drawing);
       if (*c.stopped) {
-        ASSERT_GE(t.size(), 2u);
-        EXPECT_EQ(t[t.size() - 2], c.stopped);
+        ASSERT_GE(t.size(), 4u);
+        EXPECT_EQ(t[t.size() - 4], c.stopped);
+        EXPECT_EQ(t[t.size() - 2], "          Có lỗi khi phân tích tính toán       ");
       }
       if (c.outcome == RunOutcome::Finished) w.reject();
     }
