@@ -1116,6 +1116,43 @@ TEST_F(ProgramTest, APlainRunAfterAnEditDesignsTheEditedModel) {
   }
 }
 
+// A disk full at one step of a run (its solver input, its joint results, its drawing) ends the
+// run at that step: standard error names that step as the one that failed, and the steps after it
+// as not run, never as failed; the earlier step that went through is not said to have failed.
+TEST_F(ProgramTest, AFullDiskAtOneStepNamesThatStep) {
+  struct Case {
+    const char* ext;  // the file that finds the disk full
+    int status;
+    std::vector<std::string> said;  // lines on standard error, after the model's path
+    const char* notSaid;
+  };
+  const Case cases[] = {
+      {".S2K", 1,
+       {": members not accepted: the analysis failed (see the run log)\n",
+        ": joints not computed: the run stopped at the failed analysis\n",
+        ": drawing not made: the run stopped at the failed analysis\n"},
+       "step failed"},
+      {".con", 3,
+       {": joints not computed: the connection step failed (see the run log)\n",
+        ": drawing not made: the run stopped at the failed connection step\n"},
+       "analysis failed"},
+      {".dxf", 5, {": drawing not made: the drawing step failed (see the run log)\n"},
+       "analysis failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ext);
+    const std::string model = Example("portal-24m.vef", std::string("full") + c.ext);
+    const Ended e = Wait(*Start(model, 0, {{"VEK_NO_SPACE_FOR", c.ext}}));
+    EXPECT_EQ(e.status, c.status) << e.out << e.err;
+    for (const std::string& line : c.said)
+      EXPECT_NE(e.err.find(model + line), std::string::npos) << e.err;
+    EXPECT_EQ(e.err.find(c.notSaid), std::string::npos) << e.err;
+    EXPECT_NE(e.err.find(model + ": the earlier run's files and model are kept as they were\n"),
+              std::string::npos)
+        << e.err;
+  }
+}
+
 // A number of passes on the command line is for that run only: the model is saved with its own
 // run options (the portal's 5 passes, not from scratch), and a plain run afterwards, going on from
 // the one pass, is accepted.
