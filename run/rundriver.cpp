@@ -42,6 +42,7 @@
 #include "model/membersizes.h"
 #include "run/buildmodel.h"
 #include "run/drawingtarget.h"
+#include "run/drawnsections.h"
 #include "run/framedrawing.h"
 #include "run/passprep.h"
 #include "run/passrebuild.h"
@@ -218,6 +219,12 @@ constexpr IdText kTextMorePassesUseless{
 constexpr IdText kTextRunStopped{3280, " + Lần chạy dừng ở bước %1 bị lỗi; các bước sau không chạy."};
 constexpr IdText kTextStepAnalysis{3281, "phân tích tính toán"};
 constexpr IdText kTextStepConnections{3282, "tính toán liên kết"};
+
+// A drawing refused for drawing data of other sections than the check accepted: %1 the member.
+constexpr IdText kTextDrawnOtherwise{
+    3283,
+    " + Số liệu vẽ khung (.khu) của phần tử %1 khác tiết diện đã kiểm tra (.tdt): không xuất bản "
+    "vẽ."};
 
 // The passes in a row without a section change above a millimetre after which a design stops.
 constexpr int kPassesWithoutProgress = 3;
@@ -993,6 +1000,16 @@ struct RunDriver::State {
     if (!Exists(File(".khu")) || !Exists(File(".lke"))) {
       Log(3, kLogDrawingDataMissing);
       return false;
+    }
+    // The sheet shows the sections the check accepted, or none.
+    {
+      std::string khu, tdt;
+      if (ReadFileBytes(File(".khu"), khu) && ReadFileBytes(File(".tdt"), tdt)) {
+        if (const int member = MemberDrawnOtherwise(Model(), khu, tdt); member > 0) {
+          Log(3, FormatTextOf(kTextDrawnOtherwise, {std::to_string(member)}));
+          return false;
+        }
+      }
     }
     Checkpoint();
     Library drawing(kDrawingLibrary);
