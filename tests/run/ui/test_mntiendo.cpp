@@ -349,6 +349,48 @@ TEST_F(RunWindows, AFailedStepEndsTheRunAndNoBoxComesWhileItRuns) {
   LoadLanguageTable(kTableEnglish);
 }
 
+// A run in the window that its readiness checks refuse (a bar of zero length) over a model an
+// earlier run accepted changes nothing: OK saves nothing, every file beside the model stays as it
+// was, the model in memory is as it was before the run (still accepted), and no box comes: the
+// log said why.
+TEST_F(RunWindows, ARefusedRunChangesNothing) {
+  RunFolders f;
+  const std::string path = Open(f);
+  Model().RunDesign = 1;
+  Model().IterationCount = 5;
+  {
+    TfrmTiendo earlier;
+    earlier.FormActivate();
+    ASSERT_EQ(earlier.Outcome(), RunOutcome::Finished);
+    earlier.Driver().EndRun(WriteModelFile(path));
+  }
+  ASSERT_EQ(Model().AnalysisPassed, 1);
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+    files[entry.path().filename().string()] = testsupport::ReadBytes(entry.path());
+  // Node 4 (24, 0, 0) moved onto node 5 (24, 0, 7.5): bar 4 between them has no length.
+  TModel& m = Model();
+  for (TGraphPoint& n : m.Nodes)
+    if (n.Number == 4) n.Z = 7.5f;
+  const TModel before = Model();
+  saves = 0;
+  messages.messages.clear();
+  TfrmTiendo w;
+  w.show();
+  w.FormActivate();
+  EXPECT_EQ(w.Driver().Refusal(), RunRefusal::Readiness);
+  EXPECT_FALSE(w.Driver().RefusalReason().empty());
+  PressEnter(&w);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(saves, 0);
+  std::map<std::string, std::string> now;
+  for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+    now[entry.path().filename().string()] = testsupport::ReadBytes(entry.path());
+  EXPECT_TRUE(now == files);
+  EXPECT_TRUE(Model() == before);
+  EXPECT_TRUE(messages.messages.empty());
+}
+
 // A run whose earlier files cannot be kept (its journal cannot be written, as on a full disk) is
 // not started: the window says why in the user's language and closes; nothing is saved or changed.
 TEST_F(RunWindows, ARunWhoseEarlierFilesCannotBeKeptIsNotStarted) {
