@@ -138,14 +138,16 @@ RunVerdict VerdictOfRun(const RunDriver& run, RunOutcome outcome) {
       failed(kRunExitJoints, who + std::to_string(parts.jointsFailed) +
                                  " joints fail or were not computed (see the run log)");
   }
-  if (m.RunDrawings && (!finished || !parts.drawingSaved))
-    failed(kRunExitDrawing,
-           who + "drawing not made: " +
-               (stopped == RunStep::Analysis      ? std::string("the run stopped at the failed analysis")
-                : stopped == RunStep::Connections ? std::string("the run stopped at the failed connection step")
-                : finished && m.AnalysisPassed
-                    ? std::string("the drawing step failed (see the run log)")
-                    : std::string("no accepted analysis")));
+  if (m.RunDrawings && (!finished || !parts.drawingSaved)) {
+    std::string why = "no accepted analysis";
+    if (stopped == RunStep::Analysis)
+      why = "the run stopped at the failed analysis";
+    else if (stopped == RunStep::Connections)
+      why = "the run stopped at the failed connection step";
+    else if (finished && m.AnalysisPassed)
+      why = "the drawing step failed (see the run log)";
+    failed(kRunExitDrawing, who + "drawing not made: " + why);
+  }
   return v;
 }
 

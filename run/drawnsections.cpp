@@ -78,10 +78,10 @@ int MemberDrawnOtherwise(const TModel& model, const std::string& khu, const std:
     if (member == 0) continue;
     const TMemberSizeRec& r = sizes[member];
     // h1 h2 tf1 b1 tf2 b2 tw
-    const bool agrees = AmongWithin(th[2] * mm, r.tf1, r.tf2) &&
-                        AmongWithin(th[4] * mm, r.tf1, r.tf2) &&
-                        AmongWithin(th[3] * mm, r.b1, r.b2) && AmongWithin(th[5] * mm, r.b1, r.b2) &&
-                        AmongWithin(th[6] * mm, r.tw1, r.tw2);
+    const bool agrees =
+        AmongWithin(th[2] * mm, r.tf1, r.tf2) && AmongWithin(th[4] * mm, r.tf1, r.tf2) &&
+        AmongWithin(th[3] * mm, r.b1, r.b2) && AmongWithin(th[5] * mm, r.b1, r.b2) &&
+        AmongWithin(th[6] * mm, r.tw1, r.tw2);
     if (!agrees) return member;
   }
   return 0;

@@ -215,8 +215,10 @@ constexpr IdText kTextMembersFailing{3262, "   Phần tử chưa đạt: %1."};
 constexpr IdText kTextMorePassesUseless{
     3263, "   Tăng thêm số lần lặp không giúp được: thiết kế không còn tiến triển."};
 
-// The last line of a run that stopped at a failed step (%1 the step), and the steps' names.
-constexpr IdText kTextRunStopped{3280, " + Lần chạy dừng ở bước %1 bị lỗi; các bước sau không chạy."};
+// The line of a run that stopped at a failed step (%1 the step), before the step's closing
+// lines, and the steps' names.
+constexpr IdText kTextRunStopped{
+    3280, " + Lần chạy dừng ở bước %1 bị lỗi; các bước sau không chạy."};
 constexpr IdText kTextStepAnalysis{3281, "phân tích tính toán"};
 constexpr IdText kTextStepConnections{3282, "tính toán liên kết"};
 
@@ -476,7 +478,8 @@ struct RunDriver::State {
     if (lastPassDesigned && !Exists(File(".td"))) {
       try {
         PrepareAnalysisFiles(*model, Path());
-        if (!RemoveOldResults(".khu")) throw std::runtime_error("the earlier frame drawing data stay");
+        if (!RemoveOldResults(".khu"))
+          throw std::runtime_error("the earlier frame drawing data stay");
         return true;
       } catch (...) {
         LogCaughtException("the preparation of the pass input");

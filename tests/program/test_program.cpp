@@ -347,7 +347,8 @@ TEST_F(ProgramTest, ARefusedOrUnstartedRunOverAnAcceptedModelWritesNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.model) + " " + c.to + c.tmp);
     const std::string model = Example(c.model, "accepted");
-    for (const char* ext : {".td", ".khu", ".con", ".dxf", ".tdt"}) fs::remove(Companion(model, ext));
+    for (const char* ext : {".td", ".khu", ".con", ".dxf", ".tdt"})
+      fs::remove(Companion(model, ext));
     Ended e = Wait(*Start(model, 0));
     ASSERT_EQ(e.status, 0) << e.out << e.err;
     const std::string text = ReadBytes(model);

@@ -185,10 +185,10 @@ TEST_F(RunWindows, CancelButtonStopsTheRunAndClosesWithoutSaving) {
 }
 
 // A run in the window a step of which fails (a folder stands where the connection input is
-// written), of a model with an earlier run's files beside it: OK (or Esc, closing the window) saves nothing, the
-// files beside the model are the earlier run's byte for byte, the model file too, the model in
-// memory is as it was before the run, and the user is told so in one message, in the user's
-// language.
+// written), of a model with an earlier run's files beside it: OK (or Esc, closing the window)
+// saves nothing, the files beside the model are the earlier run's byte for byte, the model file
+// too, the model in memory is as it was before the run, and the user is told so in one message,
+// in the user's language.
 TEST_F(RunWindows, AFailedRunKeepsTheEarlierRunsFilesAndModel) {
   const auto filesBeside = [](const std::string& model) {
     std::map<std::string, std::string> bytes;
@@ -243,12 +243,12 @@ TEST_F(RunWindows, AFailedRunKeepsTheEarlierRunsFilesAndModel) {
 }
 
 // A run in the window ends at its first failed step: a design whose analysis fails (a folder
-// stands where the connection input is written) over a model that an earlier run accepted, with its
-// connections and drawing asked for, runs neither (no connection or drawing heading in the list)
-// and says once, in its closing lines, where it stopped. A run whose connections fail (ordinary bolts of
-// class 5.6 in the knees: k = 1.39 > 1) goes on to its end, and the connection library's box of
-// the failing joints comes after the run, never while it runs; so does a run without a work
-// folder of its own ($TMPDIR missing), which is not started, with its reason.
+// stands where the connection input is written) over a model that an earlier run accepted, with
+// its connections and drawing asked for, runs neither (no connection or drawing heading in the
+// list) and says once, in its closing lines, where it stopped. A run whose connections fail
+// (ordinary bolts of class 5.6 in the knees: k = 1.39 > 1) goes on to its end, and the connection
+// library's box of the failing joints comes after the run, never while it runs; so does the box
+// of a run without a work folder of its own ($TMPDIR missing), which is not started.
 TEST_F(RunWindows, AFailedStepEndsTheRunAndNoBoxComesWhileItRuns) {
   class WhenShown : public MessageSink {
    public:
@@ -266,7 +266,8 @@ TEST_F(RunWindows, AFailedStepEndsTheRunAndNoBoxComesWhileItRuns) {
   };
   const auto texts = [](const TfrmTiendo& w) {
     std::vector<std::string> t;
-    for (int i = 0; i < w.ListBox1->count(); ++i) t.push_back(w.ListBox1->item(i)->text().toStdString());
+    for (int i = 0; i < w.ListBox1->count(); ++i)
+      t.push_back(w.ListBox1->item(i)->text().toStdString());
     return t;
   };
   const auto has = [](const std::vector<std::string>& t, const std::string& start) {
