@@ -766,6 +766,9 @@ struct RunDriver::State {
         m.IterationCount = 1;
       }
       Checkpoint();
+      // Section results of the model before it was changed (their stamp another model's).
+      bool olderSections = false;
+      const bool hadSections = !m.RunFromScratch && Exists(File(".td"));
       try {
         if (m.RunFromScratch) {
           if (design) DeleteRunFiles(Scope(), true, true);
@@ -776,6 +779,7 @@ struct RunDriver::State {
           if (!hooks.rebuildAfterDesign) throw std::runtime_error("rebuild not available");
           hooks.rebuildAfterDesign(*model, Path());
         } else {
+          olderSections = hadSections;  // not the model's: its own would be rebuilt from
           PrepareAnalysisFiles(*model, Path());
         }
         // Passes that analyse start from the model's own sections here: drawing data an earlier
@@ -808,6 +812,9 @@ struct RunDriver::State {
                  m.CheckLocalStability || (!m.RunConnections && !m.RunDrawings);
         if (!passes) {
           model.reset();
+          // An analysis of the model before it was changed is no analysis of this one: no
+          // connection or drawing step goes on from it.
+          if (olderSections) m.AnalysisPassed = 0;
           endedAccepted = m.AnalysisPassed != 0;
           return true;  // connections or drawings only, on the previous analysis
         }

@@ -1582,6 +1582,40 @@ TEST_F(RunTest, OnlyTheModelsOwnSectionResultsAreTaken) {
   }
 }
 
+// A run of the connections only goes on from the analysis the model holds, but not from the
+// sections of the model before it was changed (the crane frame's rafters made 550 deep in a file
+// still marked analysed): its ".td" is another model's, no joint is computed from the older
+// sections, the joint results stay the earlier run's and the model is no longer analysed.
+TEST_F(RunTest, AConnectionsOnlyRunAfterAnEditComputesNoJointOfTheOlderSections) {
+  RunFolders f;
+  const std::string path = Open(f, "portal-24m-crane.vef", true, 0);
+  ASSERT_EQ(RunDriver().Run(), RunOutcome::Finished);
+  ASSERT_EQ(Model().AnalysisPassed, 1);
+  ASSERT_TRUE(WriteModelFile(path));
+  ASSERT_TRUE(Exists(path, ".td"));
+  const std::string con = ReadBytes(Companion(path, ".con"));
+  std::string text = ReadBytes(path);
+  const std::size_t at = text.find("FIXH=0.45");
+  ASSERT_NE(at, std::string::npos);
+  WriteBytes(path, text.replace(at, 9, "FIXH=0.55"));
+  ASSERT_TRUE(OpenModelFile(path));
+  ASSERT_EQ(Model().AnalysisPassed, 1);
+  TModel& m = Model();
+  m.RunCombine = m.RunDesign = m.CheckOverallStability = m.CheckLocalStability = 0;
+  m.RunFromScratch = 0;
+  m.RunConnections = 1;
+  m.RunDrawings = 0;
+  log.lines.clear();
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  EXPECT_TRUE(log.Has(" + Tệp kết quả tiết diện " + Companion(path, ".td") +
+                      " không phải của mô hình này: tính từ tiết diện của mô hình."));
+  EXPECT_FALSE(log.Has("Tính toán liên kết."));
+  EXPECT_EQ(Model().AnalysisPassed, 0);
+  EXPECT_FALSE(run.EndedAccepted());
+  EXPECT_EQ(ReadBytes(Companion(path, ".con")), con);
+}
+
 // ---- Flags, acceptance, ".khu", connections with a stand-in library -------------------------
 
 TEST_F(RunTest, AcceptanceRuleTable) {
