@@ -1,5 +1,6 @@
 #include "app/batchrun.h"
 
+#include <cstdint>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -103,18 +104,31 @@ RunVerdict VerdictOfRun(const RunDriver& run, RunOutcome outcome) {
   // A frame designed without the crane loads its model asks for is never passed.
   if (const std::string beams = UnsizedCraneBeams(m); !beams.empty())
     failed(kRunExitCraneBeams, who + "crane beams not computed: " + beams);
+  // A refused run ran no step: one line says why (the crane beams' line above, or this one).
+  if (finished && run.Refusal() != RunRefusal::None) {
+    if (run.Refusal() != RunRefusal::CraneBeams || v.lines.empty())
+      failed(kRunExitMembers, who + "run refused, nothing written: " +
+                                  (run.RefusalReason().empty() ? std::string("see the run log")
+                                                               : run.RefusalReason()));
+    return v;
+  }
+  // Only a step that ran is said to have failed; the steps after it were not run.
+  const RunStep stopped = finished ? run.FailedStep() : RunStep::None;
   if (!finished)
     failed(kRunExitMembers, who + "members not accepted: the run ended before its end");
+  else if (stopped == RunStep::Analysis)
+    failed(kRunExitMembers, who + "members not accepted: the analysis failed (see the run log)");
   else if (!run.EndedAccepted())
     failed(kRunExitMembers,
            who + "members not accepted: " +
-               (!run.AnalysisSucceeded()
-                    ? std::string("the analysis failed or was not run (see the run log)")
-                    : UnacceptedDesign(parts, m.RunCount)));
+               (!run.AnalysisSucceeded() ? std::string("no accepted analysis to go on from")
+                                         : UnacceptedDesign(parts, m.RunCount)));
   else if (!parts.membersChecked)
     failed(kRunExitMembers, who + "members not accepted: " + FailedChecks(run.Flags(), m));
   if (m.RunConnections) {
-    if (!finished || !m.AnalysisPassed)
+    if (stopped == RunStep::Analysis)
+      failed(kRunExitJoints, who + "joints not computed: the run stopped at the failed analysis");
+    else if (!finished || !m.AnalysisPassed)
       failed(kRunExitJoints, who + "joints not computed: no accepted analysis");
     else if (!parts.jointsComputed)
       failed(kRunExitJoints,
@@ -125,11 +139,16 @@ RunVerdict VerdictOfRun(const RunDriver& run, RunOutcome outcome) {
       failed(kRunExitJoints, who + std::to_string(parts.jointsFailed) +
                                  " joints fail or were not computed (see the run log)");
   }
-  if (m.RunDrawings && (!finished || !parts.drawingSaved))
-    failed(kRunExitDrawing, who + "drawing not made: " +
-                                (finished && m.AnalysisPassed
-                                     ? std::string("the drawing step failed (see the run log)")
-                                     : std::string("no accepted analysis")));
+  if (m.RunDrawings && (!finished || !parts.drawingSaved)) {
+    std::string why = "no accepted analysis";
+    if (stopped == RunStep::Analysis)
+      why = "the run stopped at the failed analysis";
+    else if (stopped == RunStep::Connections)
+      why = "the run stopped at the failed connection step";
+    else if (finished && m.AnalysisPassed)
+      why = "the drawing step failed (see the run log)";
+    failed(kRunExitDrawing, who + "drawing not made: " + why);
+  }
   return v;
 }
 
@@ -158,6 +177,9 @@ int RunModelWithoutWindow(const std::string& givenPath, int passes) {
   LoadLanguageTable(language && LanguageOfIniValue(*language) == kLanguageEnglish
                         ? kTableEnglish
                         : kTableVietnamese);
+  // A number of passes is for this run only: the model is saved with its own run options.
+  const std::uint8_t ownFromScratch = Model().RunFromScratch;
+  const int ownPasses = Model().IterationCount;
   if (passes >= 1) {
     Model().RunFromScratch = 1;
     Model().IterationCount = passes;
@@ -176,14 +198,18 @@ int RunModelWithoutWindow(const std::string& givenPath, int passes) {
   InstallRunLogSink(nullptr);
   // The mark saved and the exit status tell what this run found, never what an earlier one did.
   if (!accepted) Model().AnalysisPassed = 0;
-  // A run a step of which failed leaves the earlier run's files and model as they were; a model
-  // that cannot be saved keeps the earlier run's files beside it.
+  Model().RunFromScratch = ownFromScratch;
+  Model().IterationCount = ownPasses;
+  // A run a step of which failed leaves the earlier run's files and model as they were, and a
+  // refused run changes nothing; a model that cannot be saved keeps the earlier run's files
+  // beside it.
   const bool failed = run.StepFailed();
-  const bool saved = !failed && WriteModelFile(path);
+  const bool refused = run.Refusal() != RunRefusal::None;
+  const bool saved = !failed && !refused && WriteModelFile(path);
   StopPointForTests("saved");
   run.EndRun(saved);
   StopPointForTests("ended");
-  if (!failed && !saved) return kRunExitFiles;
+  if (!failed && !refused && !saved) return kRunExitFiles;
   for (const std::string& line : verdict.lines) std::cerr << line << '\n';
   if (failed) std::cerr << path << ": the earlier run's files and model are kept as they were\n";
   return verdict.status;

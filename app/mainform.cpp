@@ -145,7 +145,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   // The one listener of the model's changes: the views and the tool window follow each change.
   SetModelChangeListener([this](ModelChange change) {
     Redraw();
-    if (change != ModelChange::View) KiemtraTool97();
+    // An edit clears the analysed mark: the lock toggle and Results follow.
+    if (change == ModelChange::Edit) ApplyLockState();
+    else if (change != ModelChange::View) KiemtraTool97();
   });
 }
 
@@ -731,7 +733,11 @@ void TMainForm::ApplyLockState() {
     Item("MnThietke")->setEnabled(m.IsDesignProblem != 0);
     Item("MnKtra")->setEnabled(m.IsDesignProblem == 0);
   }
-  Item("MnKetqua")->setEnabled(locked);
+  // Results are those of the model as it stands: only after an accepted run that no edit has
+  // followed (any edit clears the mark). Until then the lock gives nothing to see and stays
+  // greyed, except to unlock a locked model.
+  Item("MnKetqua")->setEnabled(locked && m.AnalysisPassed != 0);
+  Item("BtKhoa")->setEnabled(locked || m.AnalysisPassed != 0);
   Item("BtKhoa")->setIcon(locked ? lockedIcon_ : unlockedIcon_);
   Item("BtKhoa")->setProperty("ImageIndex", locked ? 32 : 31);
   KiemtraTool97();

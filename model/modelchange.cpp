@@ -23,7 +23,11 @@ void SetModelChangeListener(ModelChangeListener listener) { Listener() = std::mo
 void ModelChanged(ModelChange kind) { ModelChanged(Model(), kind); }
 
 void ModelChanged(TModel& m, ModelChange kind) {
-  if (kind == ModelChange::Edit) m.Modified = 1;
+  // The results beside the model are no longer those of the model as it stands.
+  if (kind == ModelChange::Edit) {
+    m.Modified = 1;
+    m.AnalysisPassed = 0;
+  }
   if (&m == &Model() && Listener()) Listener()(kind);
 }
 

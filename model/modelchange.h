@@ -10,7 +10,8 @@
 namespace vek {
 
 enum class ModelChange : std::uint8_t {
-  Edit,       // the model's data changed: it is marked modified, the views and tools follow
+  Edit,       // the model's data changed: it is marked modified and no longer analysed (its
+              // results are an older model's), the views and tools follow
   Selection,  // what is selected changed: the views and the tool window follow
   View,       // only how the model is shown changed: the views are repainted
 };
@@ -21,7 +22,8 @@ void SetModelChangeListener(ModelChangeListener listener);
 
 struct TModel;
 
-// Reports a change: an Edit marks the model modified; then the listener hears of it.
+// Reports a change: an Edit marks the model modified and clears its analysed mark
+// (AnalysisPassed); then the listener hears of it.
 void ModelChanged(ModelChange kind = ModelChange::Edit);
 // The same for model m, the program's model or a working copy that is to take its place: a
 // working copy is only marked (it is reported when it has taken the place).

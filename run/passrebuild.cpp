@@ -12,6 +12,7 @@
 
 #include "common/bytelines.h"
 #include "common/companion.h"
+#include "common/diagnostics.h"
 #include "common/handover.h"
 #include "common/idtext.h"
 #include "common/platform/scratchfiles.h"
@@ -22,6 +23,7 @@
 #include "common/textfile.h"
 #include "common/wholetext.h"
 #include "model/globalmodel.h"
+#include "model/modelfile.h"
 #include "model/modelupkeep.h"
 #include "model/structurecodes.h"
 #include "run/designinput.h"
@@ -475,7 +477,39 @@ void Mix(std::uint64_t& hash, std::string_view text) {
 
 }  // namespace
 
-std::string SectionResultsStamp(const TTructure& model) {
+std::string DesignedModelDigest(const TModel& model) {
+  TModel m = model;
+  // The run options: a run with other checks (the displacement check of a finished design) goes
+  // on from the sections designed.
+  m.RunCombine = 1;
+  m.RunDesign = 1;
+  m.RunFromScratch = 0;
+  m.IterationCount = 1;
+  m.RunConnections = 0;
+  m.RunDrawings = 0;
+  m.CheckOverallStability = 0;
+  m.CheckLocalStability = 0;
+  m.CheckDisplacements = 0;
+  m.AnalysisPassed = 0;
+  m.RunCount = 0;
+  m.ModelLocked = 0;
+  std::string bytes;
+  try {
+    bytes = ModelFileBytes(m, "");
+  } catch (const std::exception&) {
+    LogCaughtException("the digest of the model");
+    bytes.clear();
+  }
+  const std::size_t system = bytes.find("HETHONG\r\n");
+  std::uint64_t hash = 0xcbf29ce484222325ULL;
+  Mix(hash, system == std::string::npos ? std::string_view(bytes)
+                                        : std::string_view(bytes).substr(system));
+  char digest[17];
+  std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(hash));
+  return digest;
+}
+
+std::string SectionResultsStamp(const TTructure& model, const std::string& modelDigest) {
   std::uint64_t hash = 0xcbf29ce484222325ULL;
   for (const TJoint& j : model.Joints) {
     Mix(hash, std::to_string(j.Number));
@@ -489,7 +523,7 @@ std::string SectionResultsStamp(const TTructure& model) {
   char digest[17];
   std::snprintf(digest, sizeof digest, "%016llx", static_cast<unsigned long long>(hash));
   return std::to_string(model.Joints.size()) + " " + std::to_string(model.Frames.size()) + " " +
-         digest;
+         digest + (modelDigest.empty() ? std::string() : " " + modelDigest);
 }
 
 std::string StampSectionResults(const std::string& fileName, const std::string& stamp) {

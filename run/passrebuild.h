@@ -24,13 +24,23 @@ namespace vek {
 //   MO_HINH_DINH_HINH   1
 //   <joints> <bars> <digest> <lines>
 // the numbers of joints and bars of the analysis model before its bars are divided, a digest of
-// their numbers, coordinates and ends (16 hexadecimal digits) and the number of lines of the
-// stamped file. A file copied from another model, or cut short at the end of a block, does not
-// match its model's stamp.
+// their numbers, coordinates and ends (16 hexadecimal digits), the digest of the model that the
+// sections were designed for (DesignedModelDigest) and the number of lines of the stamped file. A
+// file copied from another model, left by a run of the model before it was changed, or cut short
+// at the end of a block, does not match its model's stamp.
 inline constexpr const char* kSectionStampHeader = "MO_HINH_DINH_HINH";
 
-// The stamp of an analysis model as BuildAnalysisModel leaves it (joints, bars, digest).
-std::string SectionResultsStamp(const TTructure& model);
+// The stamp of an analysis model as BuildAnalysisModel leaves it (joints, bars, digest), followed
+// by the digest of the model it was built from where one is given.
+std::string SectionResultsStamp(const TTructure& model, const std::string& modelDigest = "");
+
+// A digest (16 hexadecimal digits) of everything in the model that its sections depend on: the
+// model file's bytes apart from its title lines (the comments before "HETHONG", the file's path
+// among them), with the run's own values left out: the run options (steps, checks, "from
+// scratch", pass count), the analysed mark and the pass counter. Design types with their
+// options, fixed sizes and plate lists, section kinds, steel, loads and bolt classes all change
+// it.
+std::string DesignedModelDigest(const TModel& model);
 
 // Puts the stamp into the ".td" the design-check library has just written (a file that already
 // has one keeps it). Returns "" on success, else the reason.

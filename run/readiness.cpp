@@ -220,7 +220,7 @@ std::vector<std::string> CraneLoadProblems() {
   return found;
 }
 
-bool LogReadinessChecks(bool* craneLoadsMissing) {
+bool LogReadinessChecks(bool* craneLoadsMissing, std::string* firstBlocking) {
   struct Check {
     bool passed;
     IdText passedLine;
@@ -258,17 +258,33 @@ bool LogReadinessChecks(bool* craneLoadsMissing) {
        std::move(plates)},
   };
   bool goOn = true;
+  std::string first;
+  // A line as the reason of a refusal: without its leading blanks and "+".
+  const auto reason = [](std::string line) {
+    const std::size_t from = line.find_first_not_of(" +");
+    line = from == std::string::npos ? std::string() : line.substr(from);
+    while (!line.empty() && (line.back() == '.' || line.back() == ' ')) line.pop_back();
+    return line;
+  };
   for (const Check& c : checks) {
     AddRunReportLine(c.passed ? 4 : 5, TextOf(c.passed ? c.passedLine : c.failedLine));
     // A value that fails the check is named, with its bar, material or definition.
     if (!c.passed)
       for (const std::string& problem : c.problems) AddRunReportLine(5, "   " + problem);
-    if (c.blocks && !c.passed) goOn = false;
+    if (c.blocks && !c.passed) {
+      if (goOn) {
+        first = reason(TextOf(c.failedLine));
+        if (!c.problems.empty()) first += ": " + c.problems.front();
+      }
+      goOn = false;
+    }
   }
   // No frame is analysed without the crane loads its model asks for.
   const std::vector<std::string> craneProblems = CraneLoadProblems();
   for (const std::string& problem : craneProblems) AddRunReportLine(5, " + " + problem);
+  if (!craneProblems.empty() && goOn) first = craneProblems.front();
   if (!craneProblems.empty()) goOn = false;
+  if (firstBlocking) *firstBlocking = first;
   if (craneLoadsMissing) *craneLoadsMissing = !craneProblems.empty();
   return goOn;
 }

@@ -59,8 +59,10 @@ std::vector<std::string> CraneLoadProblems();
 // (kind 5) followed by the values that failed it, then each crane load problem as a failed line,
 // and returns true when the run may go on: geometry, materials, supports, loads, combinations and
 // bar settings passed (connection types, wind and definitions only inform) and every crane load
-// can be computed. craneLoadsMissing, when given, tells whether a crane load problem was logged.
-bool LogReadinessChecks(bool* craneLoadsMissing = nullptr);
+// can be computed. craneLoadsMissing, when given, tells whether a crane load problem was logged;
+// firstBlocking, when given, takes the first line that stops the run (without its leading blanks
+// and "+", with the first value that failed it after ": "), or "" when none does.
+bool LogReadinessChecks(bool* craneLoadsMissing = nullptr, std::string* firstBlocking = nullptr);
 
 // The design-check library numbers joints and elements from 1 to 32767 (16-bit numbers).
 inline constexpr std::int32_t kLibraryMaxNumber = 32767;

@@ -43,6 +43,7 @@
 #include "model/membersizes.h"
 #include "run/buildmodel.h"
 #include "run/drawingtarget.h"
+#include "run/drawnsections.h"
 #include "run/framedrawing.h"
 #include "run/passprep.h"
 #include "run/passrebuild.h"
@@ -215,6 +216,19 @@ constexpr IdText kTextMembersFailing{3262, "   Phần tử chưa đạt: %1."};
 constexpr IdText kTextMorePassesUseless{
     3263, "   Tăng thêm số lần lặp không giúp được: thiết kế không còn tiến triển."};
 
+// The line of a run that stopped at a failed step (%1 the step), before the step's closing
+// lines, and the steps' names.
+constexpr IdText kTextRunStopped{
+    3280, " + Lần chạy dừng ở bước %1 bị lỗi; các bước sau không chạy."};
+constexpr IdText kTextStepAnalysis{3281, "phân tích tính toán"};
+constexpr IdText kTextStepConnections{3282, "tính toán liên kết"};
+
+// A drawing refused for drawing data of other sections than the check accepted: %1 the member.
+constexpr IdText kTextDrawnOtherwise{
+    3283,
+    " + Số liệu vẽ khung (.khu) của phần tử %1 khác tiết diện đã kiểm tra (.tdt): không xuất bản "
+    "vẽ."};
+
 // The passes in a row without a section change above a millimetre after which a design stops.
 constexpr int kPassesWithoutProgress = 3;
 
@@ -376,6 +390,9 @@ struct RunDriver::State {
   bool endedAccepted = false;  // the last run ended with the structure accepted
   bool acceptedNow = false;    // a pass of this run accepted the structure
   RunRefusal refusal = RunRefusal::None;
+  std::string refusalReason;
+  // The step the run stopped at because it failed.
+  RunStep failedStep = RunStep::None;
   // Why the run was not started (its earlier files could not be kept), or "".
   std::string notStarted;
   RunParts parts;
@@ -399,6 +416,12 @@ struct RunDriver::State {
   // The model as it was when the run started: given back when the run is cancelled, and when it
   // ends unsaved after a failed step (EndRun).
   std::optional<TModel> before;
+
+  // A step failed: the run ends at it.
+  void Failed(RunStep step) {
+    stepFailed = true;
+    if (failedStep == RunStep::None) failedStep = step;
+  }
 
   // Writes the hand-over file naming the model into the run's folder (once a run); false, with
   // the reason in the diagnostic log, when it cannot be written.
@@ -456,6 +479,8 @@ struct RunDriver::State {
     if (lastPassDesigned && !Exists(File(".td"))) {
       try {
         PrepareAnalysisFiles(*model, Path());
+        if (!RemoveOldResults(".khu"))
+          throw std::runtime_error("the earlier frame drawing data stay");
         return true;
       } catch (...) {
         LogCaughtException("the preparation of the pass input");
@@ -649,6 +674,19 @@ struct RunDriver::State {
     return true;
   }
 
+  // Where a failed step leaves out steps the run was asked for, the step's closing lines begin
+  // with the line that says where the run stopped.
+  void LogStopped() const {
+    const TModel& m = Model();
+    const bool leftOut =
+        (failedStep == RunStep::Analysis && (m.RunConnections || m.RunDrawings)) ||
+        (failedStep == RunStep::Connections && m.RunDrawings);
+    if (!leftOut) return;
+    Log(3, FormatTextOf(kTextRunStopped, {TextOf(failedStep == RunStep::Analysis
+                                                     ? kTextStepAnalysis
+                                                     : kTextStepConnections)}));
+  }
+
   void EndAnalysisLines(bool ok) {
     TModel& m = Model();
     endedAccepted = ok && m.AnalysisPassed && acceptedNow;
@@ -664,6 +702,7 @@ struct RunDriver::State {
         Log(3, FormatTextOf(kTextMembersFailing, {FailingMemberList(parts)}));
       Log(3, RunLogRuledLine());
     } else {
+      LogStopped();
       Log(3, RunLogBlankLine());
       Log(3, kLogAnalysisError);
       Log(3, RunLogRuledLine());
@@ -679,11 +718,12 @@ struct RunDriver::State {
     if (const std::string why = RunOptionConflict(); !why.empty()) {
       Log(5, " + " + why);
       refusal = RunRefusal::Options;
+      refusalReason = why;
       EndAnalysisLines(false);
       return false;
     }
     bool craneLoadsMissing = false;
-    bool ok = LogReadinessChecks(&craneLoadsMissing);
+    bool ok = LogReadinessChecks(&craneLoadsMissing, &refusalReason);
     // A model without the crane loads it asks for is neither analysed nor detailed: an earlier
     // analysis it holds may have been made without them as well.
     if (craneLoadsMissing) {
@@ -691,17 +731,24 @@ struct RunDriver::State {
       EndAnalysisLines(false);
       return false;
     }
-    if (!ok) refusal = RunRefusal::Readiness;
+    // A model the checks refuse is neither built nor written, nor gone on from.
+    if (!ok) {
+      refusal = RunRefusal::Readiness;
+      EndAnalysisLines(false);
+      return false;
+    }
+    refusalReason.clear();
     bool passes = false;
     if (ok) {
       Checkpoint();
       BuildAnalysisModel(Model(), model);
       // A model beyond the design-check library's numbers is refused before anything is
       // written: its joints and elements are counted, not made.
-      stamp = SectionResultsStamp(*model);
+      stamp = SectionResultsStamp(*model, DesignedModelDigest(Model()));
       if (const std::string why = LibraryLimitProblemBeforeDivision(*model); !why.empty()) {
         Log(5, " + " + why);
         refusal = RunRefusal::LibraryNumbers;
+        refusalReason = why;
         model.reset();
         EndAnalysisLines(false);
         return false;
@@ -710,7 +757,7 @@ struct RunDriver::State {
         Log(1, kLogConnectionInputError);
         // Which file and why (a read-only folder, a folder in the file's place).
         Log(3, "   " + File(".vel") + ": " + why);
-        stepFailed = true;
+        Failed(RunStep::Analysis);
         model.reset();
         EndAnalysisLines(false);
         return false;
@@ -720,6 +767,9 @@ struct RunDriver::State {
         m.IterationCount = 1;
       }
       Checkpoint();
+      // Section results of the model before it was changed (their stamp another model's).
+      bool olderSections = false;
+      const bool hadSections = !m.RunFromScratch && Exists(File(".td"));
       try {
         if (m.RunFromScratch) {
           if (design) DeleteRunFiles(Scope(), true, true);
@@ -730,8 +780,13 @@ struct RunDriver::State {
           if (!hooks.rebuildAfterDesign) throw std::runtime_error("rebuild not available");
           hooks.rebuildAfterDesign(*model, Path());
         } else {
+          olderSections = hadSections;  // not the model's: its own would be rebuilt from
           PrepareAnalysisFiles(*model, Path());
         }
+        // Passes that analyse start from the model's own sections here: drawing data an earlier
+        // run left are of other sections (the model has changed since, or were never its own).
+        if (m.RunCombine && !Exists(File(".td")) && !RemoveOldResults(".khu"))
+          throw std::runtime_error("the earlier frame drawing data stay");
       } catch (...) {
         LogCaughtException("the preparation of the first pass");
         Log(1, kLogTransferError);
@@ -743,6 +798,7 @@ struct RunDriver::State {
         if (const std::string why = LibraryLimitProblem(*model); !why.empty()) {
           Log(5, " + " + why);
           refusal = RunRefusal::LibraryNumbers;
+          refusalReason = why;
           DiscardSectionResults();
           ok = false;
         }
@@ -757,9 +813,15 @@ struct RunDriver::State {
                  m.CheckLocalStability || (!m.RunConnections && !m.RunDrawings);
         if (!passes) {
           model.reset();
+          // An analysis of the model before it was changed is no analysis of this one: no
+          // connection or drawing step goes on from it.
+          if (olderSections) m.AnalysisPassed = 0;
           endedAccepted = m.AnalysisPassed != 0;
           return true;  // connections or drawings only, on the previous analysis
         }
+        // The mark tells what passes that analyse find, never what an earlier run found: the
+        // connection and drawing steps then go on only from an analysis this run accepted.
+        if (m.RunCombine) m.AnalysisPassed = 0;
         lastPassDesigned = false;
         lastSizes.clear();
         lastRatios.clear();
@@ -787,13 +849,16 @@ struct RunDriver::State {
           // A check problem's members met every check the run made only when a rule holds.
           if (!design && m.RunDesign) parts.membersChecked = rule != 0;
           // A structure accepted in the pass that the first preparation made has no drawing
-          // data yet: they are written from the accepted sections.
+          // data yet (the preparation removed an earlier run's): they are written from the
+          // accepted sections. Data that could not be written are removed, so that no drawing is
+          // made from older ones.
           if (rule && hooks.writeFrameDrawing && !Exists(File(".khu"))) {
             try {
               hooks.writeFrameDrawing(*model, Path());
             } catch (...) {
               LogCaughtException("writing the frame drawing data");
               Log(1, kLogFrameDrawingError);
+              RemoveFile(File(".khu"));
             }
           }
           model.reset();
@@ -823,7 +888,7 @@ struct RunDriver::State {
       acceptedNow = true;
     }
     analysisOk = ok;
-    if (!ok && refusal == RunRefusal::None) stepFailed = true;
+    if (!ok && refusal == RunRefusal::None) Failed(RunStep::Analysis);
     EndAnalysisLines(ok);
     return true;
   }
@@ -885,13 +950,14 @@ struct RunDriver::State {
       lib.Unload();
     }
     parts.jointsComputed = ok;
-    if (!ok) stepFailed = true;
+    if (!ok) Failed(RunStep::Connections);
     StopPointForTests("connections");
     if (ok) {
       m.ModelLocked = 1;
       Log(3, RunLogBlankLine());
       Log(3, kLogConnectionsDone);
     } else {
+      LogStopped();
       Log(3, RunLogBlankLine());
       Log(3, kLogConnectionsError);
     }
@@ -946,6 +1012,16 @@ struct RunDriver::State {
       Log(3, kLogDrawingDataMissing);
       return false;
     }
+    // The sheet shows the sections the check accepted, or none.
+    {
+      std::string khu, tdt;
+      if (ReadFileBytes(File(".khu"), khu) && ReadFileBytes(File(".tdt"), tdt)) {
+        if (const int member = MemberDrawnOtherwise(Model(), khu, tdt); member > 0) {
+          Log(3, FormatTextOf(kTextDrawnOtherwise, {std::to_string(member)}));
+          return false;
+        }
+      }
+    }
     Checkpoint();
     Library drawing(kDrawingLibrary);
     drawing.AttachHost(WorkDir());
@@ -988,7 +1064,7 @@ struct RunDriver::State {
     Checkpoint();
     const bool ok = DrawingSteps();
     parts.drawingSaved = ok;
-    if (!ok) stepFailed = true;
+    if (!ok) Failed(RunStep::Drawing);
     StopPointForTests("drawing");
     Log(3, RunLogBlankLine());
     Log(3, ok ? kLogDrawingDone
@@ -1014,7 +1090,7 @@ void RunDriver::EndRun(bool modelSaved) {
   if (!modelSaved) {
     if (const std::string why = s.earlier.PutBack(); !why.empty()) ShowMessageBox(why);
     // The model in memory reads as the model file put back does.
-    if (s.stepFailed && s.before) Model() = *s.before;
+    if ((s.stepFailed || s.refusal != RunRefusal::None) && s.before) Model() = *s.before;
   }
   s.earlier.Drop();
   s.before.reset();
@@ -1028,6 +1104,8 @@ const RunResultFlags& RunDriver::Flags() const { return state_->flags; }
 bool RunDriver::AnalysisSucceeded() const { return state_->analysisOk; }
 bool RunDriver::EndedAccepted() const { return state_->endedAccepted; }
 RunRefusal RunDriver::Refusal() const { return state_->refusal; }
+const std::string& RunDriver::RefusalReason() const { return state_->refusalReason; }
+RunStep RunDriver::FailedStep() const { return state_->failedStep; }
 const std::string& RunDriver::NotStartedReason() const { return state_->notStarted; }
 const RunParts& RunDriver::Parts() const { return state_->parts; }
 
@@ -1051,6 +1129,8 @@ RunOutcome RunDriver::Run() {
   s.endedAccepted = false;
   s.acceptedNow = false;
   s.refusal = RunRefusal::None;
+  s.refusalReason.clear();
+  s.failedStep = RunStep::None;
   s.notStarted.clear();
   s.parts = {};
   s.handedOver = false;
@@ -1062,7 +1142,15 @@ RunOutcome RunDriver::Run() {
   const std::string recovered = RecoverInterruptedRun(Model().DataFileName);
   s.standingSolverFiles = StandingSolverFiles(Model().BaseName);
   s.work = std::make_unique<RunWorkFolder>();
-  if (!s.work->Path().empty()) {
+  // Without its own folder the run would write its work files elsewhere (the current folder):
+  // it is not started.
+  if (s.work->Path().empty()) {
+    s.notStarted = s.work->Error().empty() ? std::string("the run's work folder cannot be made")
+                                           : s.work->Error();
+    s.work.reset();
+    return RunOutcome::NotStarted;
+  }
+  {
     // The user's steel tables beside the model, where there are any, are the ones the design
     // reads; the tables the library writes stay in the run's folder.
     for (const char* table : {"theptam.dat", "ldfilt.dat"}) {
@@ -1095,9 +1183,10 @@ RunOutcome RunDriver::Run() {
     if (!recovered.empty()) Log(3, " + " + recovered);
     Log(1, kLogCheckingModel);
     s.Checkpoint();
-    if (s.Analysis()) {
+    // The run ends at its first failed step.
+    if (s.Analysis() && !s.stepFailed) {
       s.ConnectionStep();
-      s.DrawingStep();
+      if (!s.stepFailed) s.DrawingStep();
     }
   } catch (const RunCancelled&) {
     outcome = RunOutcome::Cancelled;

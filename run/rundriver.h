@@ -108,8 +108,8 @@ enum class RunOutcome {
               // they were
   Busy,       // another run is under way; nothing was done
   Aborted,    // an unexpected error ended the run; its message has been shown
-  NotStarted, // the files beside the model could not be kept first (RunDriver::NotStartedReason):
-              // nothing was run and nothing beside the model changed
+  NotStarted, // the run's work folder could not be made, or the files beside the model could not
+              // be kept first (RunDriver::NotStartedReason): nothing was run and no file written
 };
 
 // Why the analysis of a run did not start: its model or options were refused before any pass
@@ -122,6 +122,15 @@ enum class RunRefusal {
                    // table lacks, or a crane runway beam that could not be sized; the run ends
                    // there (no connection or drawing step either)
   LibraryNumbers,  // joints or elements beyond the design-check library's numbers
+};
+
+// The step of a run that failed. A run ends at its first failed step: the steps after it are not
+// run, and the run log's last line before its rule says which step it stopped at.
+enum class RunStep {
+  None,         // no step failed
+  Analysis,     // the input of the passes, a pass or the end of the analysis
+  Connections,  // the connection step
+  Drawing,      // the drawing step
 };
 
 // What came of the parts of the last run beyond its acceptance (RunDriver::EndedAccepted).
@@ -166,7 +175,8 @@ class RunDriver {
   // removed, so that the model on the disk never reads beside another run's files. A run a step
   // of which failed (StepFailed) is not saved, with a window or without: its end puts the earlier
   // run's files and model file back and gives the model in memory back as it was when the run
-  // started, as the file now reads. A cancelled run has put them back itself. A driver that ends
+  // started, as the file now reads; so does a refused run (Refusal). A cancelled run has put them
+  // back itself. A driver that ends
   // without this call lets them go: the model the run left in memory may still be saved. A reason
   // that a file could not be put back is shown.
   void EndRun(bool modelSaved);
@@ -197,10 +207,19 @@ class RunDriver {
   bool EndedAccepted() const;
 
   // Why the last run's analysis was refused before any pass, or None. A model whose readiness
-  // checks found missing crane loads besides other failures gives CraneBeams.
+  // checks found missing crane loads besides other failures gives CraneBeams. A refused run
+  // changes nothing: the model is not to be saved (EndRun(false) gives back the model and every
+  // file beside it as they were).
   RunRefusal Refusal() const;
+  // The reason of the refusal, as the run log gives it (its first blocking line); "" when the run
+  // was not refused.
+  const std::string& RefusalReason() const;
 
-  // Why the last run was not started (RunOutcome::NotStarted): the earlier run's files and the
+  // The step at which the last run stopped because it failed, or None.
+  RunStep FailedStep() const;
+
+  // Why the last run was not started (RunOutcome::NotStarted): its work folder could not be made
+  // under the temporary folder (missing, not writable, a file), or the earlier run's files and the
   // model file could not be kept in a journal beside the model (a full folder, files that may be
   // neither linked nor copied, the journal of another run of the model left there). "" otherwise.
   const std::string& NotStartedReason() const;

@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "common/messagesink.h"
 #include "common/texts.h"
@@ -77,6 +80,45 @@ class RunLogDelegate : public QStyledItemDelegate {
 
  private:
   QListWidget* list_;
+};
+
+// The messages of a run's steps (a library's box of failing joints, ...), kept while the run goes
+// on and shown when it has ended, so that no box stops a run half way. Questions are asked at
+// once: the step waits for their answers.
+class MessagesAfterTheRun : public MessageSink {
+ public:
+  MessagesAfterTheRun() : shown_(CurrentMessageSink()) { InstallMessageSink(this); }
+  ~MessagesAfterTheRun() override {
+    if (&CurrentMessageSink() == this) InstallMessageSink(&shown_);
+  }
+  MessagesAfterTheRun(const MessagesAfterTheRun&) = delete;
+  MessagesAfterTheRun& operator=(const MessagesAfterTheRun&) = delete;
+
+  void ShowMessage(const std::string& text) override { kept_.push_back({text, ""}); }
+  void ShowMessageWithButton(const std::string& text, const std::string& button) override {
+    kept_.push_back({text, button});
+  }
+  bool AskYesNo(const std::string& text) override { return shown_.AskYesNo(text); }
+  bool AskYesNoDefaultNo(const std::string& text) override {
+    return shown_.AskYesNoDefaultNo(text);
+  }
+  SaveAnswer AskSave(const std::string& text) override { return shown_.AskSave(text); }
+
+  // Puts the sink shown before back and shows the kept messages in their order.
+  void ShowKept() {
+    InstallMessageSink(&shown_);
+    for (const auto& [text, button] : kept_) {
+      if (button.empty())
+        shown_.ShowMessage(text);
+      else
+        shown_.ShowMessageWithButton(text, button);
+    }
+    kept_.clear();
+  }
+
+ private:
+  MessageSink& shown_;
+  std::vector<std::pair<std::string, std::string>> kept_;
 };
 
 }  // namespace
@@ -169,6 +211,7 @@ void TfrmTiendo::FormActivate() {
   Bt_Nhan->hide();
   Bt_Huy->show();
   InstallRunLogSink(this);
+  MessagesAfterTheRun messages;
   outcome_ = driver_->Run();
   InstallRunLogSink(nullptr);
   Bt_Nhan->show();
@@ -177,6 +220,8 @@ void TfrmTiendo::FormActivate() {
   unsetCursor();
   ListBox1->unsetCursor();
   running_ = false;
+  // What the steps had to say comes now that the run has ended (the joints that fail, ...).
+  messages.ShowKept();
   // A cancelled run gave the model back as it was: the window closes without saving it.
   if (outcome_ == RunOutcome::Cancelled) {
     reject();
@@ -219,7 +264,14 @@ void TfrmTiendo::reject() {
 
 bool TfrmTiendo::EndFailedRun() {
   // A cancelled run has given back the model and the earlier run's files itself.
-  if (ended_ || outcome_ == RunOutcome::Cancelled || !driver_->StepFailed()) return false;
+  if (ended_ || outcome_ == RunOutcome::Cancelled) return false;
+  // A refused run changed nothing and saves nothing: its log said why.
+  if (outcome_ == RunOutcome::Finished && driver_->Refusal() != RunRefusal::None) {
+    ended_ = true;
+    driver_->EndRun(false);
+    return true;
+  }
+  if (!driver_->StepFailed()) return false;
   ended_ = true;
   // The model is not saved: the earlier run's files and model file are put back and the model in
   // memory is given back as it was when the run started.

@@ -63,8 +63,8 @@ class TfrmTiendo : public VekDialog, private RunLogSink {
   void AddLine(const std::string& line) override;
   void Bt_NhanClick();
   void Bt_HuyClick();
-  // Ends a run a step of which failed, unsaved, and tells the user so; false (nothing done) for
-  // any other run or one already ended.
+  // Ends a run a step of which failed, unsaved, and tells the user so, or a refused run, unsaved
+  // (it changed nothing); false (nothing done) for any other run or one already ended.
   bool EndFailedRun();
 
   std::unique_ptr<RunDriver> driver_;

@@ -187,12 +187,13 @@ TEST_F(AppTest, OpeningAModelFileSetsUpTheWindow) {
   EXPECT_EQ(f.StatusBar->text().toStdString(), "");
   EXPECT_EQ(f.ProgressBar->value(), 0);
   EXPECT_FALSE(Model().Nodes.empty());
-  // Every shown item of the group but the check and results menus; the hidden view buttons and
-  // menus come with the view commands.
+  // Every shown item of the group but the check and results menus and the lock (no results of
+  // the model yet); the hidden view buttons and menus come with the view commands.
   for (QAction* a : f.ModelCommandGroup()) {
     // The display and settings buttons wait for their dialogs.
     const bool waiting = a == f.Item("BtThamso") || a == f.Item("BtCauhinh");
-    if (a->isVisible() && a != f.Item("MnKtra") && a != f.Item("MnKetqua") && !waiting) {
+    if (a->isVisible() && a != f.Item("MnKtra") && a != f.Item("MnKetqua") &&
+        a != f.Item("BtKhoa") && !waiting) {
       EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     }
   }
@@ -200,6 +201,7 @@ TEST_F(AppTest, OpeningAModelFileSetsUpTheWindow) {
   EXPECT_TRUE(f.Item("MnThietke")->isEnabled());
   EXPECT_FALSE(f.Item("MnKtra")->isEnabled());
   EXPECT_FALSE(f.Item("MnKetqua")->isEnabled());
+  EXPECT_FALSE(f.Item("BtKhoa")->isEnabled());
   EXPECT_EQ(Model().ModelLocked, 0);
   EXPECT_TRUE(f.Tw97->isVisible());
   ASSERT_EQ(f.ViewWindows().size(), 1);

@@ -113,7 +113,10 @@ TEST_F(Results, ARunLocksAndCancelKeepsTheStateItFound) {
   EXPECT_FALSE(Enabled("MnKetqua"));
 
   // A run that succeeds locks.
-  RunWith([] { Model().ModelLocked = 1; });
+  RunWith([] {
+    Model().AnalysisPassed = 1;
+    Model().ModelLocked = 1;
+  });
   ExpectLocked();
   // Cancelling the options of a locked model applies the lock again.
   OnNextModal([](QDialog* d) { d->reject(); });
@@ -146,6 +149,7 @@ TEST_F(Results, ASaveThatFailsOrGetsNoNameEndsTheRunCommand) {
 TEST_F(Results, LockTwiceRestoresAndUnlockFollowsTheProblemKind) {
   for (std::uint8_t design : {1, 0}) {
     Model().IsDesignProblem = design;
+    Model().AnalysisPassed = 1;  // results of the model as it stands
     form->BtKhoaClick();
     ExpectLocked();
     form->BtKhoaClick();
@@ -155,6 +159,35 @@ TEST_F(Results, LockTwiceRestoresAndUnlockFollowsTheProblemKind) {
     EXPECT_EQ(Enabled("MnKtra"), design == 0);
     EXPECT_FALSE(Enabled("MnKetqua"));
   }
+}
+
+// Results are those of the model as it stands. A model that never ran has the lock toggle and
+// Results greyed. One that ran opens locked with Results; unlocked and edited (any change), it is
+// no longer analysed: the toggle and Results grey at once, and the model saved reads
+// "PHANTICH= KDAT", reopening unlocked.
+TEST_F(Results, AnEditClearsTheAnalysedMarkAndGreysResultsAndTheLock) {
+  EXPECT_FALSE(Enabled("BtKhoa"));
+  EXPECT_FALSE(Enabled("MnKetqua"));
+  std::string text = ReadBytes(path);
+  const std::size_t at = text.find("PHANTICH= KDAT");
+  ASSERT_NE(at, std::string::npos);
+  const std::string run = (dir / "run.vef").string();
+  WriteBytes(run, text.replace(at, 14, "PHANTICH= DAT"));
+  ASSERT_TRUE(form->MRUListClick(run));
+  ExpectLocked();
+  EXPECT_TRUE(Enabled("BtKhoa"));
+  form->BtKhoaClick();
+  EXPECT_TRUE(Enabled("BtKhoa"));
+  Model().Materials[0].HSPX = 0.25;  // Poisson's ratio
+  ModelChanged();
+  EXPECT_EQ(Model().AnalysisPassed, 0);
+  EXPECT_FALSE(Enabled("BtKhoa"));
+  EXPECT_FALSE(Enabled("MnKetqua"));
+  ASSERT_TRUE(form->FileSaveItemClick());
+  EXPECT_NE(ReadBytes(run).find("PHANTICH= KDAT"), std::string::npos);
+  ASSERT_TRUE(form->MRUListClick(run));
+  EXPECT_EQ(Model().ModelLocked, 0);
+  EXPECT_FALSE(Enabled("MnKetqua"));
 }
 
 // A model file that records a finished analysis opens locked, as the lock command leaves it; a

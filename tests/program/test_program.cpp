@@ -86,6 +86,7 @@ class ProgramTest : public testing::Test {
         env.insert(QString::fromStdString(name), QString::fromStdString(value));
     }
     p->setProcessEnvironment(env);
+    if (!workDir_.empty()) p->setWorkingDirectory(QString::fromStdString(workDir_));
     p->start(QString::fromStdString(std::string(VEK_BIN_DIR) + "/VEK2005"), arguments);
     return p;
   }
@@ -240,6 +241,8 @@ class ProgramTest : public testing::Test {
     return e;
   }
   testsupport::ScratchDir dir_;
+  // The current folder of the programs StartWith starts ("" for the test's own).
+  std::string workDir_;
   // The program the children of Spawn run.
   std::string program_ = std::string(VEK_BIN_DIR) + "/VEK2005";
 };
@@ -313,40 +316,70 @@ TEST_F(ProgramTest, ModelOpenThroughALinkIsNotRunByAnotherName) {
   EXPECT_TRUE(fs::is_symlink(link));
 }
 
-// The exit status is this run's: a model accepted by an earlier run that now fails a step (no
-// temporary folder for the run's work folder) exits 1 and leaves the earlier run's files and the
-// model, still accepted, as they were; one its readiness checks refuse (a steel of density 0) exits
-// 1 and is saved not accepted. Run again as it was, it is accepted.
-TEST_F(ProgramTest, AFailedRunOfAnAcceptedModelExitsOneAndClearsTheMark) {
-  const std::string model = Example("two-span-kn-cm.vef");
-  const auto run = [this, &model](const std::vector<std::pair<std::string, std::string>>& env,
-                                  int passes = 0) {
-    auto p = Start(model, passes, env);
-    return Wait(*p);
+// A run over a model that an earlier run accepted, refused by its readiness checks (a steel of
+// density 0, a crane the crane table lacks, a bar of zero length) or without a work folder of its
+// own ($TMPDIR missing, a plain file, not writable), writes nothing: every file beside the model
+// stays byte for byte as it was, the model still marked accepted, and nothing is written in the
+// current folder either. Standard error has one line with the reason and says no step failed.
+// Run again as it was, the model is accepted.
+TEST_F(ProgramTest, ARefusedOrUnstartedRunOverAnAcceptedModelWritesNothing) {
+  const fs::path cwd = dir_.Path() / "cwd";
+  fs::create_directories(cwd);
+  workDir_ = cwd.string();
+  const fs::path plain = dir_.Path() / "plain";
+  testsupport::WriteBytes(plain.string(), "");
+  struct Case {
+    const char* model;
+    const char* from;  // a text of the model replaced by `to` ("" for none)
+    const char* to;
+    std::string tmp;  // TMPDIR ("" for the test's own)
+    int status;
+    const char* said;  // on standard error, after the model's path
   };
-  const std::string accepted = "PHANTICH= DAT", notAccepted = "PHANTICH= KDAT";
-  Ended e = run({}, 1);
-  ASSERT_EQ(e.status, 0) << e.out << e.err;
-  ASSERT_NE(ReadBytes(model).find(accepted), std::string::npos);
-  const auto earlier = FilesBeside(model);
-  e = run({{"TMPDIR", (dir_.Path() / "missing").string()}});
-  EXPECT_EQ(e.status, 1) << e.out << e.err;
-  EXPECT_NE(e.out.find("Có lỗi khi phân tích tính toán"), std::string::npos) << e.out;
-  EXPECT_NE(e.err.find(model + ": the earlier run's files and model are kept as they were"),
-            std::string::npos)
-      << e.err;
-  EXPECT_TRUE(FilesBeside(model) == earlier);
-  ASSERT_EQ(run({}, 1).status, 0);
-  ASSERT_NE(ReadBytes(model).find(accepted), std::string::npos);
-  std::string text = ReadBytes(model);
-  const std::size_t density = text.find("TLR=7.85E-5");
-  ASSERT_NE(density, std::string::npos);
-  text.replace(density, 11, "TLR=0");
-  testsupport::WriteBytes(model, text);
-  e = run({});
-  EXPECT_EQ(e.status, 1) << e.out << e.err;
-  EXPECT_NE(e.out.find("Có lỗi khi phân tích tính toán"), std::string::npos) << e.out;
-  EXPECT_NE(ReadBytes(model).find(notAccepted), std::string::npos);
+  const Case cases[] = {
+      {"two-span-kn-cm.vef", "TLR=7.85E-5", "TLR=0", "", 1,
+       ": run refused, nothing written: Thông số vật liệu có lỗi: Vật liệu BCT3KPC61-T: mô đun "
+       "đàn hồi và trọng lượng riêng phải lớn hơn 0.\n"},
+      {"portal-24m-crane.vef", "CT5T    5    0.5", "CT5T    8    0.5", "", 4,
+       ": crane beams not computed: bar 7 (crane \"CT5T\")"},
+      {"portal-24m.vef", "       4      24.000       0.000       0.000",
+       "       4      24.000       0.000       7.500", "", 1,
+       ": run refused, nothing written: Sơ đồ hình học có lỗi: "},
+      {"portal-24m.vef", "", "", (dir_.Path() / "missing").string(), 2, ": "},
+      {"portal-24m.vef", "", "", plain.string(), 2, ": "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + " " + c.to + c.tmp);
+    const std::string model = Example(c.model, "accepted");
+    for (const char* ext : {".td", ".khu", ".con", ".dxf", ".tdt"})
+      fs::remove(Companion(model, ext));
+    Ended e = Wait(*Start(model, 0));
+    ASSERT_EQ(e.status, 0) << e.out << e.err;
+    const std::string text = ReadBytes(model);
+    ASSERT_NE(text.find("PHANTICH= DAT"), std::string::npos);
+    if (*c.from) {
+      std::string edited = text;
+      const std::size_t at = edited.find(c.from);
+      ASSERT_NE(at, std::string::npos);
+      testsupport::WriteBytes(model, edited.replace(at, std::strlen(c.from), c.to));
+    }
+    const auto before = FilesBeside(model);
+    std::vector<std::pair<std::string, std::string>> env;
+    if (!c.tmp.empty()) env.emplace_back("TMPDIR", c.tmp);
+    e = Wait(*Start(model, 0, env));
+    EXPECT_EQ(e.status, c.status) << e.out << e.err;
+    EXPECT_NE(e.err.find(model + c.said), std::string::npos) << e.err;
+    EXPECT_EQ(e.err.find("failed"), std::string::npos) << e.err;
+    EXPECT_TRUE(FilesBeside(model) == before);
+    EXPECT_TRUE(fs::is_empty(cwd));
+    if (c.status == 2) {
+      EXPECT_NE(e.err.find("the run was not started"), std::string::npos) << e.err;
+      EXPECT_EQ(e.out.find("Tính toán lần thứ"), std::string::npos) << e.out;
+    }
+    if (*c.from) testsupport::WriteBytes(model, text);
+    EXPECT_EQ(Wait(*Start(model, 0)).status, 0);
+    EXPECT_NE(ReadBytes(model).find("PHANTICH= DAT"), std::string::npos);
+  }
 }
 
 // A model file whose run options hold the displacement check with the stability checks
@@ -1145,6 +1178,113 @@ TEST_F(ProgramTest, TheProjectsFramesRunWithEveryJointPassingOrNamingWhatItNeeds
     }
     EXPECT_GT(records, 2u);
   }
+}
+
+// An edit of any line a design depends on, made after a finished run, is designed anew by a plain
+// run: its section results, frame drawing data, joints and sheet are those of a first run of the
+// edited model in a folder of its own, never the earlier run's (the rafter of the crane frame
+// made 550 deep: ".tdt" and ".khu" hold 550 for member 5, 0.55 m for every rafter segment).
+TEST_F(ProgramTest, APlainRunAfterAnEditDesignsTheEditedModel) {
+  struct Case {
+    const char* model;
+    const char* from;
+    const char* to;
+  };
+  const Case cases[] = {
+      {"portal-24m-crane.vef", "FIXH=0.45", "FIXH=0.55"},                       // fixed depth
+      {"portal-24m-crane.vef", "FIXH=0.45 FIXB=0 ", "FIXH=0.45 FIXB=0.25 "},   // fixed width
+      {"portal-24m-crane.vef", "FIXD=6,8,10,12", "FIXD=8,10,12"},               // plate list
+      {"portal-24m-crane.vef", "FIXH=0.6 FIXB=0 FIXD=TD", "FIXH=0.6 FIXB=0 FIXD=10,12,14"},
+      {"portal-24m-crane.vef", "R=23000 RC=13000", "R=21000 RC=12000"},          // steel
+      {"portal-24m-crane.vef", "KEO1 KIEU=DAM GM=1 ", "KEO1 KIEU=DAM GM=0.9 "},  // design factor
+      {"portal-24m.vef", "FIXH=0.5 ", "FIXH=0.6 "},
+      {"portal-24m.vef", "LOAI=3 RK=56000", "LOAI=1 RK=21000"},                  // bolt class
+      {"two-span-kn-cm.vef", "BTD=20 H1TD=60 H2TD=60", "BTD=22 H1TD=65 H2TD=65"}, // checked sizes
+      {"two-span-kn-cm.vef", "LOAI=3 RK=56 ", "LOAI=1 RK=21 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.model) + ": " + c.to);
+    const std::string model = Example(c.model, "edited");
+    for (const char* ext : {".td", ".khu", ".con", ".dxf", ".tdt", ".lke"})
+      fs::remove(Companion(model, ext));
+    ASSERT_EQ(Wait(*Start(model, 0)).status, 0);
+    std::string text = ReadBytes(model);
+    const std::size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, std::strlen(c.from), c.to);
+    testsupport::WriteBytes(model, text);
+    const Ended edited = Wait(*Start(model, 0));
+    // The same model run first in a folder of its own.
+    const std::string first = (dir_.Path() / "first" / fs::path(model).filename()).string();
+    fs::remove_all(dir_.Path() / "first");
+    fs::create_directories(dir_.Path() / "first");
+    testsupport::WriteBytes(first, text);
+    const Ended fresh = Wait(*Start(first, 0));
+    EXPECT_EQ(edited.status, fresh.status) << edited.err << fresh.err;
+    for (const char* ext : {".tdt", ".khu", ".con", ".lke"})
+      EXPECT_EQ(ReadBytes(Companion(model, ext)), ReadBytes(Companion(first, ext))) << ext;
+    EXPECT_EQ(fs::exists(Companion(model, ".td")), fs::exists(Companion(first, ".td")));
+    EXPECT_EQ(fs::exists(Companion(model, ".dxf")), fs::exists(Companion(first, ".dxf")));
+    if (std::string(c.to) == "FIXH=0.55") {
+      EXPECT_NE(ReadBytes(Companion(model, ".tdt")).find("5   550   200"), std::string::npos);
+      const std::string khu = ReadBytes(Companion(model, ".khu"));
+      EXPECT_NE(khu.find("Nhip\r\nTH 0.55 0.55 "), std::string::npos) << khu;
+      EXPECT_EQ(khu.find("TH 0.45"), std::string::npos) << khu;
+    }
+  }
+}
+
+// A disk full at one step of a run (its solver input, its joint results, its drawing) ends the
+// run at that step: standard error names that step as the one that failed, and the steps after it
+// as not run, never as failed; the earlier step that went through is not said to have failed.
+TEST_F(ProgramTest, AFullDiskAtOneStepNamesThatStep) {
+  struct Case {
+    const char* ext;  // the file that finds the disk full
+    int status;
+    std::vector<std::string> said;  // lines on standard error, after the model's path
+    const char* notSaid;
+  };
+  const Case cases[] = {
+      {".S2K", 1,
+       {": members not accepted: the analysis failed (see the run log)\n",
+        ": joints not computed: the run stopped at the failed analysis\n",
+        ": drawing not made: the run stopped at the failed analysis\n"},
+       "step failed"},
+      {".con", 3,
+       {": joints not computed: the connection step failed (see the run log)\n",
+        ": drawing not made: the run stopped at the failed connection step\n"},
+       "analysis failed"},
+      {".dxf", 5, {": drawing not made: the drawing step failed (see the run log)\n"},
+       "analysis failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ext);
+    const std::string model = Example("portal-24m.vef", std::string("full") + c.ext);
+    const Ended e = Wait(*Start(model, 0, {{"VEK_NO_SPACE_FOR", c.ext}}));
+    EXPECT_EQ(e.status, c.status) << e.out << e.err;
+    for (const std::string& line : c.said)
+      EXPECT_NE(e.err.find(model + line), std::string::npos) << e.err;
+    EXPECT_EQ(e.err.find(c.notSaid), std::string::npos) << e.err;
+    EXPECT_NE(e.err.find(model + ": the earlier run's files and model are kept as they were\n"),
+              std::string::npos)
+        << e.err;
+  }
+}
+
+// A number of passes on the command line is for that run only: the model is saved with its own
+// run options (the portal's 5 passes, not from scratch), and a plain run afterwards, going on from
+// the one pass, is accepted.
+TEST_F(ProgramTest, APassCountIsForThatRunOnly) {
+  const std::string model = Example("portal-24m.vef");
+  const std::string options = "PHANTICH=TH,TK,LK,BV,ODTT,ODCB NGAM=0 LAP=5\r\n";
+  ASSERT_NE(ReadBytes(model).find(options), std::string::npos);
+  Ended e = Wait(*Start(model, 1));
+  ASSERT_GE(e.status, 0) << e.out << e.err;
+  EXPECT_EQ(e.out.find("Tính toán lần thứ 2"), std::string::npos) << e.out;
+  EXPECT_NE(ReadBytes(model).find(options), std::string::npos);
+  e = Wait(*Start(model, 0));
+  EXPECT_EQ(e.status, 0) << e.out << e.err;
+  EXPECT_NE(ReadBytes(model).find(options), std::string::npos);
 }
 
 // A model whose path is not valid UTF-8 (a folder named in Latin-1) runs: its path is taken as

@@ -1418,17 +1418,22 @@ TEST_F(RunTest, TheSolversReasonReachesTheRunLogWhenItsLogCannotBeWritten) {
   EXPECT_EQ(log.Texts()[log.lines.size() - 2], kAnalysisError);
 }
 
-TEST_F(RunTest, UnwritableHandOverFileEndsTheAnalysisBeforeAnyPass) {
+// A run for which no work folder (of its hand-over file and work files) can be made is not
+// started: it says why, logs nothing and writes nothing beside the model or in the current folder.
+TEST_F(RunTest, ARunWithoutItsWorkFolderIsNotStarted) {
   RunFolders f;
-  Open(f, "portal-24m.vef");
-  // No work folder can be made for the run's hand-over file.
+  const std::string path = Open(f, "portal-24m.vef");
+  const std::string model = ReadBytes(path);
   FakeEnv env;
   env.Set("TMPDIR", (f.Root() / "missing").string());
   RunDriver run;
-  ASSERT_EQ(run.Run(), RunOutcome::Finished);
-  EXPECT_TRUE(log.Has(kTransferError));
-  EXPECT_FALSE(log.Has("Tính toán lần thứ 1"));
-  EXPECT_EQ(log.Texts()[log.lines.size() - 2], kAnalysisError);
+  ASSERT_EQ(run.Run(), RunOutcome::NotStarted);
+  EXPECT_NE(run.NotStartedReason().find((f.Root() / "missing").string()), std::string::npos)
+      << run.NotStartedReason();
+  EXPECT_TRUE(log.lines.empty());
+  EXPECT_EQ(ReadBytes(path), model);
+  EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(path).parent_path()), {}), 1);
+  EXPECT_TRUE(fs::is_empty(f.Root() / "work"));
 }
 
 // The model's mark of an earlier accepted run does not make this run end accepted.
@@ -1569,7 +1574,7 @@ TEST_F(RunTest, OnlyTheModelsOwnSectionResultsAreTaken) {
     std::unique_ptr<TTructure> t;
     BuildAnalysisModel(Model(), t);
     if (!own) t->Joints[0].Coords[0] += 1;
-    ASSERT_EQ(StampSectionResults(td, SectionResultsStamp(*t)), "");
+    ASSERT_EQ(StampSectionResults(td, SectionResultsStamp(*t, DesignedModelDigest(Model()))), "");
     log.lines.clear();
     RunHooks hooks = StandardRunHooks();
     int rebuilds = 0;
@@ -1585,6 +1590,40 @@ TEST_F(RunTest, OnlyTheModelsOwnSectionResultsAreTaken) {
     EXPECT_EQ(rebuilds, own ? 1 : 0);
     EXPECT_TRUE(log.Has("Tính toán lần thứ 1"));
   }
+}
+
+// A run of the connections only goes on from the analysis the model holds, but not from the
+// sections of the model before it was changed (the crane frame's rafters made 550 deep in a file
+// still marked analysed): its ".td" is another model's, no joint is computed from the older
+// sections, the joint results stay the earlier run's and the model is no longer analysed.
+TEST_F(RunTest, AConnectionsOnlyRunAfterAnEditComputesNoJointOfTheOlderSections) {
+  RunFolders f;
+  const std::string path = Open(f, "portal-24m-crane.vef", true, 0);
+  ASSERT_EQ(RunDriver().Run(), RunOutcome::Finished);
+  ASSERT_EQ(Model().AnalysisPassed, 1);
+  ASSERT_TRUE(WriteModelFile(path));
+  ASSERT_TRUE(Exists(path, ".td"));
+  const std::string con = ReadBytes(Companion(path, ".con"));
+  std::string text = ReadBytes(path);
+  const std::size_t at = text.find("FIXH=0.45");
+  ASSERT_NE(at, std::string::npos);
+  WriteBytes(path, text.replace(at, 9, "FIXH=0.55"));
+  ASSERT_TRUE(OpenModelFile(path));
+  ASSERT_EQ(Model().AnalysisPassed, 1);
+  TModel& m = Model();
+  m.RunCombine = m.RunDesign = m.CheckOverallStability = m.CheckLocalStability = 0;
+  m.RunFromScratch = 0;
+  m.RunConnections = 1;
+  m.RunDrawings = 0;
+  log.lines.clear();
+  RunDriver run;
+  ASSERT_EQ(run.Run(), RunOutcome::Finished);
+  EXPECT_TRUE(log.Has(" + Tệp kết quả tiết diện " + Companion(path, ".td") +
+                      " không phải của mô hình này: tính từ tiết diện của mô hình."));
+  EXPECT_FALSE(log.Has("Tính toán liên kết."));
+  EXPECT_EQ(Model().AnalysisPassed, 0);
+  EXPECT_FALSE(run.EndedAccepted());
+  EXPECT_EQ(ReadBytes(Companion(path, ".con")), con);
 }
 
 // ---- Flags, acceptance, ".khu", connections with a stand-in library -------------------------

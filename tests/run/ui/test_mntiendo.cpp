@@ -186,11 +186,11 @@ TEST_F(RunWindows, CancelButtonStopsTheRunAndClosesWithoutSaving) {
   EXPECT_EQ(w.ListBox1->item(w.ListBox1->count() - 2)->text().toStdString(), RunCancelledLine());
 }
 
-// A run in the window a step of which fails (no temporary folder for the run's own folder), of a
-// model with an earlier run's files beside it: OK (or Esc, closing the window) saves nothing, the
-// files beside the model are the earlier run's byte for byte, the model file too, the model in
-// memory is as it was before the run, and the user is told so in one message, in the user's
-// language.
+// A run in the window a step of which fails (a folder stands where the connection input is
+// written), of a model with an earlier run's files beside it: OK (or Esc, closing the window)
+// saves nothing, the files beside the model are the earlier run's byte for byte, the model file
+// too, the model in memory is as it was before the run, and the user is told so in one message,
+// in the user's language.
 TEST_F(RunWindows, AFailedRunKeepsTheEarlierRunsFilesAndModel) {
   const auto filesBeside = [](const std::string& model) {
     std::map<std::string, std::string> bytes;
@@ -210,6 +210,8 @@ TEST_F(RunWindows, AFailedRunKeepsTheEarlierRunsFilesAndModel) {
       ASSERT_FALSE(earlier.Driver().StepFailed());
       earlier.Driver().EndRun(WriteModelFile(path));
     }
+    fs::remove(Companion(path, ".vel"));
+    fs::create_directory(Companion(path, ".vel"));
     const auto files = filesBeside(path);
     ASSERT_GT(files.size(), 3u);
     Model().RunCount = 5;
@@ -217,16 +219,9 @@ TEST_F(RunWindows, AFailedRunKeepsTheEarlierRunsFilesAndModel) {
     LoadLanguageTable(table);
     saves = 0;
     messages.messages.clear();
-    const QByteArray tmp = qgetenv("TMPDIR");
-    qputenv("TMPDIR", (f.Root() / "missing").string().c_str());
     TfrmTiendo w;
     w.show();
     w.FormActivate();
-    if (tmp.isNull()) {
-      qunsetenv("TMPDIR");
-    } else {
-      qputenv("TMPDIR", tmp);
-    }
     EXPECT_EQ(w.Outcome(), RunOutcome::Finished);
     ASSERT_TRUE(w.Driver().StepFailed());
     if (table == kTableEnglish) {
@@ -247,6 +242,156 @@ TEST_F(RunWindows, AFailedRunKeepsTheEarlierRunsFilesAndModel) {
     EXPECT_EQ(messages.messages.size(), 1u);
   }
   LoadLanguageTable(kTableEnglish);
+}
+
+// A run in the window ends at its first failed step: a design whose analysis fails (a folder
+// stands where the connection input is written) over a model that an earlier run accepted, with
+// its connections and drawing asked for, runs neither (no connection or drawing heading in the
+// list) and says once, in its closing lines, where it stopped. A run whose connections fail
+// (ordinary bolts of class 5.6 in the knees: k = 1.39 > 1) goes on to its end, and the connection
+// library's box of the failing joints comes after the run, never while it runs; so does the box
+// of a run without a work folder of its own ($TMPDIR missing), which is not started.
+TEST_F(RunWindows, AFailedStepEndsTheRunAndNoBoxComesWhileItRuns) {
+  class WhenShown : public MessageSink {
+   public:
+    explicit WhenShown(const TfrmTiendo*& w) : w_(w) {}
+    void ShowMessage(const std::string& text) override {
+      shown.push_back(text);
+      whileRunning.push_back(w_ && w_->Running());
+    }
+    bool AskYesNo(const std::string&) override { return false; }
+    std::vector<std::string> shown;
+    std::vector<bool> whileRunning;
+
+   private:
+    const TfrmTiendo*& w_;
+  };
+  const auto texts = [](const TfrmTiendo& w) {
+    std::vector<std::string> t;
+    for (int i = 0; i < w.ListBox1->count(); ++i)
+      t.push_back(w.ListBox1->item(i)->text().toStdString());
+    return t;
+  };
+  const auto has = [](const std::vector<std::string>& t, const std::string& start) {
+    for (const std::string& line : t)
+      if (line.rfind(start, 0) == 0) return true;
+    return false;
+  };
+  struct Case {
+    const char* from;  // a text of the example replaced by `to`
+    const char* to;
+    const char* folder;  // made where the run writes a file, or nullptr
+    bool tmpMissing;
+    RunOutcome outcome;
+    RunStep failed;
+    bool connections, drawing;  // their headings in the list
+    const char* stopped;        // the line before the analysis' closing lines ("" for none)
+  };
+  const Case cases[] = {
+      {"LOAI=3 RK=56000", "LOAI=3 RK=56000", ".vel", false, RunOutcome::Finished,
+       RunStep::Analysis, false, false,
+       " + Lần chạy dừng ở bước phân tích tính toán bị lỗi; các bước sau không chạy."},
+      {"LOAI=3 RK=56000", "LOAI=1 RK=21000", nullptr, false, RunOutcome::Finished,
+       RunStep::None, true, true, ""},
+      {"LOAI=3 RK=56000", "LOAI=3 RK=56000", nullptr, true, RunOutcome::NotStarted,
+       RunStep::None, false, false, ""},
+  };
+  LoadLanguageTable(kTableVietnamese);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.to) + (c.folder ? c.folder : "") + (c.tmpMissing ? " no tmp" : ""));
+    RunFolders f;
+    const std::string path = f.Model("portal-24m.vef");
+    std::string text = testsupport::ReadBytes(std::string(VEK_EXAMPLES_DIR) + "/portal-24m.vef");
+    text.replace(text.find(c.from), std::strlen(c.from), c.to);
+    testsupport::WriteBytes(path, text);
+    ASSERT_TRUE(OpenModelFile(path));
+    Model().RunFromScratch = 1;
+    {
+      TfrmTiendo earlier;
+      earlier.FormActivate();
+      ASSERT_EQ(earlier.Outcome(), RunOutcome::Finished);
+      earlier.Driver().EndRun(WriteModelFile(path));
+    }
+    ASSERT_EQ(Model().AnalysisPassed, 1);
+    if (c.folder) {
+      fs::remove(Companion(path, c.folder));
+      fs::create_directory(Companion(path, c.folder));
+    }
+    const QByteArray tmp = qgetenv("TMPDIR");
+    if (c.tmpMissing) qputenv("TMPDIR", (f.Root() / "missing").string().c_str());
+    const TfrmTiendo* running = nullptr;
+    WhenShown boxes(running);
+    InstallMessageSink(&boxes);
+    {
+      TfrmTiendo w;
+      running = &w;
+      w.show();
+      w.FormActivate();
+      running = nullptr;
+      EXPECT_EQ(w.Outcome(), c.outcome);
+      EXPECT_EQ(w.Driver().FailedStep(), c.failed);
+      const std::vector<std::string> t = texts(w);
+      EXPECT_EQ(has(t, "Tính toán liên kết."), c.connections);
+      EXPECT_EQ(has(t, "Xuất bản vẽ sang Autocad."), c.drawing);
+      if (*c.stopped) {
+        ASSERT_GE(t.size(), 4u);
+        EXPECT_EQ(t[t.size() - 4], c.stopped);
+        EXPECT_EQ(t[t.size() - 2], "          Có lỗi khi phân tích tính toán       ");
+      }
+      if (c.outcome == RunOutcome::Finished) w.reject();
+    }
+    InstallMessageSink(&messages);
+    if (c.tmpMissing) {
+      if (tmp.isNull()) qunsetenv("TMPDIR");
+      else qputenv("TMPDIR", tmp);
+    }
+    EXPECT_FALSE(boxes.shown.empty());
+    for (std::size_t i = 0; i < boxes.shown.size(); ++i)
+      EXPECT_FALSE(boxes.whileRunning[i]) << boxes.shown[i];
+  }
+  LoadLanguageTable(kTableEnglish);
+}
+
+// A run in the window that its readiness checks refuse (a bar of zero length) over a model an
+// earlier run accepted changes nothing: OK saves nothing, every file beside the model stays as it
+// was, the model in memory is as it was before the run (still accepted), and no box comes: the
+// log said why.
+TEST_F(RunWindows, ARefusedRunChangesNothing) {
+  RunFolders f;
+  const std::string path = Open(f);
+  Model().RunDesign = 1;
+  Model().IterationCount = 5;
+  {
+    TfrmTiendo earlier;
+    earlier.FormActivate();
+    ASSERT_EQ(earlier.Outcome(), RunOutcome::Finished);
+    earlier.Driver().EndRun(WriteModelFile(path));
+  }
+  ASSERT_EQ(Model().AnalysisPassed, 1);
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+    files[entry.path().filename().string()] = testsupport::ReadBytes(entry.path());
+  // Node 4 (24, 0, 0) moved onto node 5 (24, 0, 7.5): bar 4 between them has no length.
+  TModel& m = Model();
+  for (TGraphPoint& n : m.Nodes)
+    if (n.Number == 4) n.Z = 7.5f;
+  const TModel before = Model();
+  saves = 0;
+  messages.messages.clear();
+  TfrmTiendo w;
+  w.show();
+  w.FormActivate();
+  EXPECT_EQ(w.Driver().Refusal(), RunRefusal::Readiness);
+  EXPECT_FALSE(w.Driver().RefusalReason().empty());
+  PressEnter(&w);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  EXPECT_EQ(saves, 0);
+  std::map<std::string, std::string> now;
+  for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+    now[entry.path().filename().string()] = testsupport::ReadBytes(entry.path());
+  EXPECT_TRUE(now == files);
+  EXPECT_TRUE(Model() == before);
+  EXPECT_TRUE(messages.messages.empty());
 }
 
 // A run whose earlier files cannot be kept (its journal cannot be written, as on a full disk) is
