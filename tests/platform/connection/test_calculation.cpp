@@ -2,6 +2,7 @@
 // choice, units, records that cannot be computed, settings out of range and stale results.
 #include <gtest/gtest.h>
 
+#include "platform/connection/conncalc.h"
 #include "platform/connection/connlibrary.h"
 #include "tests/platform/connection/conncases.h"
 
@@ -11,6 +12,35 @@ namespace {
 using namespace testsupport;
 
 const std::string kFailed = connection::kFailedNodesMessage;
+
+// A joint's k with three decimals: rounded up for a joint not satisfied (k 1.0004 fails, and
+// reads 1.001, never 1.000), as it rounds for one that passes; in the text line, the base's tail
+// and the message alike.
+TEST(ConnectionCalculation, AFailingJointsFactorIsRoundedUp) {
+  struct Case {
+    int status;
+    double k;
+    const char* text;
+  };
+  const Case cases[] = {{1, 1.0004, "1.001"}, {1, 1.000000002, "1.001"}, {1, 1.2, "1.200"},
+                        {1, 1.2341, "1.235"}, {1, 0.85, "0.850"},        {0, 0.9996, "1.000"},
+                        {0, 0.8764, "0.876"}};
+  for (const Case& c : cases) {
+    connection::Record r;
+    r.Node = 4;
+    r.Code = c.status == 1 ? 24 : 2;
+    r.Status = c.status;
+    r.k = c.k;
+    EXPECT_EQ(connection::FactorText(r), c.text) << c.k;
+  }
+  connection::Record knee{3, 2, 1, 1.0004, 1, 8, 8, {}, {}, " 2x4 M20", "", ""};
+  connection::Record base{5, 24, 1, 1.0004, 1, 8, 8, {}, {}, "", "", ""};
+  const TReadDataConjunction con = connection::ResultsOf({}, {knee, base}, "/m");
+  ASSERT_EQ(con.Records.size(), 2u);
+  EXPECT_EQ(con.Records[0].Values.at(1), "1.001");  // the base's tail: status, k
+  EXPECT_EQ(con.Records[1].Text.rfind("KHONG DAT k=1.001 2x4 M20", 0), 0u) << con.Records[1].Text;
+  EXPECT_EQ(connection::FailedNodes({knee}), "3 ({#18660|2|1.001})");
+}
 
 // Beyond the largest bolt, anchor and bracket: the largest choice (a bracket's plates stop at
 // 25 mm, its root at 1200 = r 600 + d 600), status 1, named once.
