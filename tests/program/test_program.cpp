@@ -346,41 +346,27 @@ TEST_F(ProgramTest, AFailedRunOfAnAcceptedModelExitsOneAndClearsTheMark) {
 }
 
 // A model file whose run options hold the displacement check with the stability checks
-// ("PHANTICH=TH,TK,ODTT,ODCB,CV", which the options dialog never saves) is refused at the start of
-// the run, naming the options in the user's language: exit 1, no pass, the model kept but not
-// marked accepted.
-TEST_F(ProgramTest, DisplacementCheckWithStabilityChecksIsRefused) {
-  struct Case {
-    const char* ini;  // "" for the default language, Vietnamese
-    const char* said;
-  };
-  const Case cases[] = {
-      {"", "Không chạy được: kiểm tra chuyển vị (CV) được chọn cùng kiểm tra ổn định ODTT, ODCB."},
-      {"[MAUSAC]\r\nNGONNGU=ANH\r\n",
-       "Run refused: the displacement check (CV) is chosen together with the stability check "
-       "ODTT, ODCB."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.said);
-    fs::create_directories(dir_.Path() / "config" / "VEK");
-    testsupport::WriteBytes((dir_.Path() / "config" / "VEK" / "Vek.ini").string(), c.ini);
-    const std::string model = Example("two-span-kn-cm.vef");
-    std::string text = ReadBytes(model);
-    const std::size_t options = text.find("ODTT,ODCB NGAM");
-    ASSERT_NE(options, std::string::npos);
-    text.insert(options + 9, ",CV");
-    testsupport::WriteBytes(model, text);
-    auto p = Start(model, 3);
-    const Ended e = Wait(*p);
-    EXPECT_EQ(e.status, 1) << e.out << e.err;
-    EXPECT_NE(e.out.find(c.said), std::string::npos) << e.out;
-    EXPECT_EQ(e.out.find("Tính toán lần thứ"), std::string::npos) << e.out;
-    EXPECT_EQ(e.out.find("Cần tăng thêm số lần lặp"), std::string::npos) << e.out;
-    EXPECT_FALSE(fs::exists(Companion(model, ".th")));
-    const std::string saved = ReadBytes(model);
-    EXPECT_NE(saved.find("ODTT,ODCB,CV"), std::string::npos) << saved.substr(0, 200);
-    EXPECT_NE(saved.find("PHANTICH= KDAT"), std::string::npos);
-  }
+// ("PHANTICH=TH,TK,ODTT,ODCB,CV", which the options dialog never saves) is run, not refused: the
+// two-span example's design holds its stability checks and its limits DX 4, DY 7.2 cm, and is
+// accepted with the largest displacements named within them.
+TEST_F(ProgramTest, DisplacementCheckWithStabilityChecksHoldsBoth) {
+  const std::string model = Example("two-span-kn-cm.vef");
+  std::string text = ReadBytes(model);
+  const std::size_t options = text.find("ODTT,ODCB NGAM");
+  ASSERT_NE(options, std::string::npos);
+  text.insert(options + 9, ",CV");
+  testsupport::WriteBytes(model, text);
+  auto p = Start(model, 0);
+  const Ended e = Wait(*p);
+  EXPECT_EQ(e.status, 0) << e.out << e.err;
+  EXPECT_NE(e.out.find("Kết cấu thoả mãn điều kiện: Khả năng chịu lực + ổn định"),
+            std::string::npos)
+      << e.out;
+  EXPECT_NE(e.out.find(" cm <= DX = 4.00 cm."), std::string::npos) << e.out;
+  EXPECT_NE(e.out.find(" cm <= DY = 7.20 cm."), std::string::npos) << e.out;
+  const std::string saved = ReadBytes(model);
+  EXPECT_NE(saved.find("ODTT,ODCB,CV"), std::string::npos) << saved.substr(0, 200);
+  EXPECT_NE(saved.find("PHANTICH= DAT"), std::string::npos);
 }
 
 // The crane example with its crane of 8 t, a capacity the crane table lacks (it has 5, 10, 15, 20,
