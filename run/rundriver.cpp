@@ -716,6 +716,8 @@ struct RunDriver::State {
               Log(1, kLogFrameDrawingError);
             }
           }
+          // A check whose members fail names its displacements as well.
+          if (ok && !rule && !design && m.RunDesign) LogDisplacements();
           model.reset();
           if (!ok) break;
           // A design that no longer progresses ends here: more passes would repeat this one.
@@ -728,7 +730,7 @@ struct RunDriver::State {
             // An accepted structure is never shown without the checks it did not get.
             if (const std::string unchecked = UncheckedStabilityLine(); !unchecked.empty())
               Log(3, unchecked);
-            if (design) LogDisplacements();
+            LogDisplacements();
             m.AnalysisPassed = 1;
             acceptedNow = true;
             break;

@@ -347,7 +347,7 @@ TEST_F(ProgramTest, AFailedRunOfAnAcceptedModelExitsOneAndClearsTheMark) {
 
 // A model file whose run options hold the displacement check with the stability checks
 // ("PHANTICH=TH,TK,ODTT,ODCB,CV", which the options dialog never saves) is run, not refused: the
-// two-span example's design holds its stability checks and its limits DX 4, DY 7.2 cm, and is
+// two-span example's check holds its stability checks and its limits DX 4, DY 7.2 cm, and is
 // accepted with the largest displacements named within them.
 TEST_F(ProgramTest, DisplacementCheckWithStabilityChecksHoldsBoth) {
   const std::string model = Example("two-span-kn-cm.vef");
@@ -936,12 +936,13 @@ TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
       {"drawing/span-30m-knees-splices.vef", {{"PHANTICH=TH,TK ", "PHANTICH=TH,TK,LK "}}, 12,
        nullptr, 3, ": 3 joints fail or were not computed", "PHANTICH= DAT"},
       // The frame with a lean-to whose short column segment (bar 2) fails its flange's local
-      // stability with its plates held to 6 and 7 mm: no pass can grow it, its sections stop
-      // changing and the design stops after pass 5 of its 20.
+      // stability with its plates held to 6 and 7 mm: no pass can grow it; once the sections,
+      // grown for the ridge's sag, hold the model's DY 10 cm, they stop changing and the design
+      // stops after pass 9 of its 20.
       {"run/stepped-lean-to.vef",
        {{"PX=4.4 KTD=ITH FIXH=0 FIXB=0 FIXD=TD", "PX=4.4 KTD=ITH FIXH=0 FIXB=0 FIXD=6,7"}}, 0,
        nullptr, 1,
-       ": members not accepted: the design stopped after pass 5: no section changed by more than "
+       ": members not accepted: the design stopped after pass 9: no section changed by more than "
        "1 mm in its last passes (members still changing: 3, 5); members still failing: 2 (k=1.",
        "PHANTICH= KDAT"},
       // The two-span frame, whose run options make its connections and drawing, where a folder
