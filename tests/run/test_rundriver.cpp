@@ -20,6 +20,7 @@
 #include "common/companion.h"
 #include "common/connresults.h"
 #include "common/messagesink.h"
+#include "common/realformat.h"
 #include "common/tcvn3.h"
 #include "common/texts.h"
 #include "common/handover.h"
@@ -588,16 +589,20 @@ TEST_P(ExampleRun, ColumnsReachTheBucklingLengthOfTheirFrameWithinTheirLimitingS
   }
 }
 
-// The displacement check cannot join the stability checks in one run: an example's design with
-// its stability checks is followed by a displacement check (CV alone, one pass, not from scratch)
-// of the sections that design ended with, which must hold the limits its file states on its
-// design combinations (the portal frame DX 5, DY 10 cm; the crane frame DX 5, DY 10 cm; the
-// two-span frame DX 4, DY 7.2 cm).
+// An example's design with its stability checks holds the limits its file states on its design
+// combinations (the portal frame DX 5, DY 10 cm; the crane frame DX 5, DY 10 cm; the two-span
+// frame DX 4, DY 7.2 cm): its log names both largest displacements within them, and a
+// displacement check (CV alone, one pass, not from scratch) of the sections it ended with
+// accepts them too.
 TEST_P(ExampleRun, FinalSectionsHoldTheDisplacementLimitsOfTheFile) {
   RunFolders f;
   Open(f, GetParam().name, true, 0);
   ASSERT_EQ(RunDriver().Run(), RunOutcome::Finished);
   ASSERT_EQ(Model().AnalysisPassed, 1);
+  const std::string dx = " cm <= DX = " + FormatFixed(2, Model().AllowedDriftX) + " cm.";
+  const std::string dy = " cm <= DY = " + FormatFixed(2, Model().AllowedDriftY) + " cm.";
+  EXPECT_TRUE(log.HasPart(dx)) << dx;
+  EXPECT_TRUE(log.HasPart(dy)) << dy;
   Model().CheckDisplacements = 1;
   Model().CheckOverallStability = Model().CheckLocalStability = 0;
   Model().RunFromScratch = 0;
@@ -856,12 +861,14 @@ TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
 
 // tests/fixtures/run/pinned-portal-18m.vef: an 18 m portal on pinned bases, 6 m eaves, 0.9 m rise,
 // columns and rafters free in depth, designed with the overall and local stability checks, its
-// limits DX and DY replaced by `limits`.
-std::string PinnedPortal(const std::string& limits) {
+// limits DX and DY replaced by `limits` and its checks ODTT, ODCB by `checks`.
+std::string PinnedPortal(const std::string& limits, const std::string& checks = "ODTT,ODCB") {
   std::string text = ReadBytes(std::string(VEK_FIXTURES_DIR) + "/run/pinned-portal-18m.vef");
-  const std::string given = "DX=30 DY=40";
-  const std::size_t at = text.find(given);
-  if (at != std::string::npos) text.replace(at, given.size(), limits);
+  for (const auto& [given, now] : {std::pair<std::string, std::string>{"DX=30 DY=40", limits},
+                                   {"PHANTICH=TH,TK,ODTT,ODCB", "PHANTICH=TH,TK," + checks}}) {
+    const std::size_t at = text.find(given);
+    if (at != std::string::npos) text.replace(at, given.size(), now);
+  }
   return text;
 }
 
@@ -871,24 +878,27 @@ std::string PinnedPortal(const std::string& limits) {
 // sections for stiffness (depths by the growth factor 1.05) and a later pass, its members checked
 // again, is accepted within the limit; with DY 1 cm no growth meets the limit in the 8 passes and
 // the design ends not accepted, its last lines naming the node, the combination, the value and the
-// limit of the displacement that fails.
+// limit of the displacement that fails; a design with the displacement check alone (CV) the same.
 TEST_F(RunTest, StabilityDesignHoldsTheModelsDisplacementLimits) {
   struct Case {
     const char* limits;
+    const char* checks;
+    int rule;
     bool accepted;
     int leastPasses, mostPasses;
     const char* verdict;  // the end of the line of the vertical displacement
   };
   const Case cases[] = {
-      {"DX=30 DY=40", true, 2, 2, " <= DY = 40.00 cm."},
-      {"DX=30 DY=13", true, 3, 5, " <= DY = 13.00 cm."},
-      {"DX=30 DY=1", false, 8, 8, " > DY = 1.00 cm."},
+      {"DX=30 DY=40", "ODTT,ODCB", 3, true, 2, 2, " <= DY = 40.00 cm."},
+      {"DX=30 DY=13", "ODTT,ODCB", 3, true, 3, 5, " <= DY = 13.00 cm."},
+      {"DX=30 DY=1", "ODTT,ODCB", 3, false, 8, 8, " > DY = 1.00 cm."},
+      {"DX=30 DY=1", "CV", 2, false, 8, 8, " > DY = 1.00 cm."},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.limits);
+    SCOPED_TRACE(std::string(c.limits) + " " + c.checks);
     RunFolders f;
     const std::string path = f.Model("pinned-portal-18m.vef");
-    WriteBytes(path, PinnedPortal(c.limits));
+    WriteBytes(path, PinnedPortal(c.limits, c.checks));
     ASSERT_TRUE(OpenModelFile(path));
     for (const std::string& m : messages.messages) ADD_FAILURE() << m;
     Model().RunFromScratch = 1;
@@ -896,7 +906,7 @@ TEST_F(RunTest, StabilityDesignHoldsTheModelsDisplacementLimits) {
     RunDriver run;
     ASSERT_EQ(run.Run(), RunOutcome::Finished);
     EXPECT_EQ(run.EndedAccepted(), c.accepted);
-    EXPECT_EQ(log.Has(AcceptanceLine(3)), c.accepted);
+    EXPECT_EQ(log.Has(AcceptanceLine(c.rule)), c.accepted);
     EXPECT_GE(Model().RunCount, c.leastPasses);
     EXPECT_LE(Model().RunCount, c.mostPasses);
     // The line of the last pass, after the acceptance line or at the end of the passes.
