@@ -59,7 +59,8 @@ struct VekDisplacementRecord {
 // What the check of a pass found (ThietKeKiemTraCauKienDLL), for the host to read after the flags:
 // the failing members in ascending order of number, each once, and the largest horizontal and
 // vertical displacement. The record and its list belong to the library and stay valid until its
-// next step or until it is unloaded; before a check, the list is empty and both nodes 0.
+// next step or until it is unloaded; before a check the list is empty, and without combined
+// displacements both nodes are 0.
 struct VekCheckRecordData {
   const VekFailingMember* failing;
   int failingCount;
