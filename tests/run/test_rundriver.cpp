@@ -818,8 +818,8 @@ TEST_F(RunTest, StockyColumnWithSlenderPlatesTakesThickerPlates) {
 }
 
 // With the column's plates held to 6 and 7 mm no plate mends its flange: every pass names bar 2
-// and why it cannot grow; the frame's sections grow for its ridge's sag (the model's DY 10 cm, which
-// the stability design holds as well) until it stays within the limit (9.6 cm), then stop
+// and why it cannot grow; the frame's sections grow for its ridge's sag (the model's DY 10 cm,
+// which the stability design holds as well) until it stays within the limit (9.6 cm), then stop
 // changing, and the design ends after three passes without a change above a millimetre (passes 7
 // to 9) instead of running its 20 passes, its last lines naming the member still failing and the
 // largest displacements within their limits.
@@ -849,8 +849,8 @@ TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
   EXPECT_EQ(t[t.size() - 5], kNoProgress);
   EXPECT_EQ(t[t.size() - 4].rfind("   Members still failing: 2 (k=1.", 0), 0u) << t[t.size() - 4];
   EXPECT_EQ(t[t.size() - 3].rfind("   Largest horizontal displacement: node ", 0), 0u);
-  EXPECT_EQ(t[t.size() - 2].rfind("   Largest vertical displacement: node 8, combination 1,2: -9.", 0),
-            0u)
+  EXPECT_EQ(
+      t[t.size() - 2].rfind("   Largest vertical displacement: node 8, combination 1,2: -9.", 0), 0u)
       << t[t.size() - 2];
   EXPECT_EQ(t.back(), RunLogRuledLine());
   EXPECT_TRUE(run.Parts().designStopped);

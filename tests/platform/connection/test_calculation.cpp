@@ -234,8 +234,8 @@ TEST(ConnectionCalculation, BracketsOnBothSides) {
 //   M = 4.4e8. Web tw = max(8, V/(h_w f_v)) = 8 at every depth, so the weld cap is
 //   floor(1.2 x min(t, 8, 10)) = 9, and the bottom plate's weld 2 x 9 x (200 - 10) = 3 420 mm2
 //   takes at most 430 920 N. At the deepest, thickest bracket (t 25, DR 1200: d 600, r 600,
-//   tan b = 600/705) C_b = 4.4e8/1175 x sqrt(1 + 0.85106^2) = 491 725 N: 143.78 MPa, k 1.1411 (printed
-//   rounded up, 1.142).
+//   tan b = 600/705) C_b = 4.4e8/1175 x sqrt(1 + 0.85106^2) = 491 725 N: 143.78 MPa,
+//   k 1.1411 (printed rounded up, 1.142).
 //   No bracket the 10 mm flange can carry: status 1 at t 25, DR 1200 (no 50 mm plates).
 // - The two-bracket frame (V 350 000, 450x250) on 6 mm flanges: the cap is
 //   floor(1.2 x 6) = 7; DR 450 needs more (438 037/(2 x 7 x 240) = 130.4 > 126), DR 500 (d 250,
