@@ -5,8 +5,9 @@
 //   DocTepTinCauHinhDLL, DocSoDoKetCauDLL, ToHopNoiLucThanhDLL, ToHopChuyenViDLL,
 //   ToHopPhanLucDLL, and with design or check chosen DocSoLieuThietKeKiemTraDLL,
 //   ThietKeKiemTraCauKienDLL, LuuTruKetQuaDLL, TimTietDienDLL;
-// then the five flag functions knclsdx, odttsdx, odcbsdx, Dxsdx, dysdx. KiemTraSoDoDLL empties the
-// structure lists; the host does not call it.
+// then the five flag functions knclsdx, odttsdx, odcbsdx, Dxsdx, dysdx, and the record of the
+// pass's check, VekCheckRecord. KiemTraSoDoDLL empties the structure lists; the host does not
+// call it.
 //
 // A step that fails throws (a std::exception; catch it around each call). No entry returns an
 // error code. The first step resets everything the library holds, so a library that stays loaded
@@ -39,6 +40,35 @@ unsigned char odcbsdx();  // local stability satisfied
 unsigned char Dxsdx();    // horizontal node displacements within the allowed value
 unsigned char dysdx();    // vertical node displacements within the allowed value
 
+// A member (its number in ".tdt") failing the check of the pass, with the largest ratio of its
+// checks (0 where the design code gives none).
+struct VekFailingMember {
+  int member;
+  double ratio;
+};
+
+// The largest displacement of one direction over the combined nodes (the larger in absolute value
+// of the structure's two extremes), in centimetres, and the model's limit for it.
+struct VekDisplacementRecord {
+  int node;              // 0: no displacement was combined
+  double value;          // signed, cm
+  double limit;          // cm; 0: the model gives none (the direction is not tested)
+  char combination[32];  // the name of the combination that gives it, null-terminated
+};
+
+// What the check of a pass found (ThietKeKiemTraCauKienDLL), for the host to read after the flags:
+// the failing members in ascending order of number, each once, and the largest horizontal and
+// vertical displacement. The record and its list belong to the library and stay valid until its
+// next step or until it is unloaded; before a check the list is empty, and without combined
+// displacements both nodes are 0.
+struct VekCheckRecordData {
+  const VekFailingMember* failing;
+  int failingCount;
+  VekDisplacementRecord horizontal;
+  VekDisplacementRecord vertical;
+};
+const VekCheckRecordData* VekCheckRecord();
+
 }  // extern "C"
 
 namespace vek::abi::vekktradll {
@@ -52,12 +82,14 @@ inline constexpr const char* kDesignMarkerFile = "XONGTD.TXT";
 
 // The run log line of the section search step that names the members (the numbers of ".tdt")
 // failing the check of the pass: this text, then each number, followed where the code gives one
-// by the largest ratio of the member's checks (" (k=1.20)"), separated by ", ", then ".". The
-// host reads the numbers and ratios back from it.
+// by the largest ratio of the member's checks (" (k=1.20)"), separated by ", ", then ".". It is
+// for the reader of the log; the host takes the members from VekCheckRecord.
 inline constexpr const char* kFailingMembersLine = " + Phần tử chưa đạt: ";
 
 using StepFn = decltype(&DocTepTinCauHinhDLL);
 using FlagFn = decltype(&knclsdx);
+using CheckRecordFn = decltype(&VekCheckRecord);
+inline constexpr const char* kCheckRecord = VEK_ABI_ENTRY_NAME(VekCheckRecord);
 
 // The steps in the host's order: the first five in every pass, the next four only with design or
 // check chosen; the last one is not called by the host.
@@ -76,9 +108,10 @@ inline constexpr const char* kFlags[] = {
     VEK_ABI_ENTRY_NAME(knclsdx), VEK_ABI_ENTRY_NAME(odttsdx), VEK_ABI_ENTRY_NAME(odcbsdx),
     VEK_ABI_ENTRY_NAME(Dxsdx), VEK_ABI_ENTRY_NAME(dysdx)};
 
-// Every entry of the library: the steps, the flags and the attach entry.
+// Every entry of the library: the steps, the flags, the check record and the attach entry.
 inline constexpr const char* kExports[] = {
-    kSteps[0], kSteps[1], kSteps[2], kSteps[3], kSteps[4], kSteps[5], kSteps[6], kSteps[7],
-    kSteps[8], kSteps[9], kFlags[0], kFlags[1], kFlags[2], kFlags[3], kFlags[4], kAttachHost};
+    kSteps[0], kSteps[1], kSteps[2], kSteps[3], kSteps[4], kSteps[5], kSteps[6],  kSteps[7],
+    kSteps[8], kSteps[9], kFlags[0], kFlags[1], kFlags[2], kFlags[3], kFlags[4], kCheckRecord,
+    kAttachHost};
 
 }  // namespace vek::abi::vekktradll

@@ -55,8 +55,8 @@ std::string FailedChecks(const RunResultFlags& f, const TModel& m) {
   add(!f.capacity, "capacity");
   add(m.CheckOverallStability && !f.overall, "overall stability (ODTT)");
   add(m.CheckLocalStability && !f.local, "local stability (ODCB)");
-  add(m.CheckDisplacements && !f.horizontal, "horizontal displacement (CV)");
-  add(m.CheckDisplacements && !f.vertical, "vertical displacement (CV)");
+  add(DisplacementLimitApplies(true) && !f.horizontal, "horizontal displacement (DX)");
+  add(DisplacementLimitApplies(false) && !f.vertical, "vertical displacement (DY)");
   return list.empty() ? std::string("no acceptance rule holds") : "they fail " + list;
 }
 

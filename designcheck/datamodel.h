@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "abi/vekktradll.h"
 #include "designcheck/positionrec.h"
 #include "designcheck/resultrecords.h"
 #include "designcheck/slots.h"
@@ -290,6 +291,7 @@ struct LibraryState {
   bool CheckOverallBeams = false;
   bool CheckLocalColumns = false;
   bool CheckLocalBeams = false;
+  bool DisplacementCheckChosen = false;  // CV: both limits must be given
   bool DisplacementRedesignColumns = false;
   bool DisplacementRedesignBeams = false;
   double AllowedDx = 0;  // model length unit; 0 switches the test off
@@ -331,6 +333,9 @@ struct LibraryState {
   // the pass could not make an element pass (its first such position), in element order.
   std::vector<std::pair<std::uint16_t, double>> FailingElements;
   std::vector<std::pair<std::uint16_t, std::string>> UngrownElements;
+  // What the host last read of the check (VekCheckRecord): it keeps the list the record points to.
+  std::vector<VekFailingMember> RecordedFailing;
+  VekCheckRecordData Record{};
 
   // Counters of the design input.
   std::uint16_t BeamCount = 0;

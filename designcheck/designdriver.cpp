@@ -173,6 +173,29 @@ double TcvnColumnCheckRatio(const PositionRec& p, bool overallOn, bool localOn) 
   return ratio;
 }
 
+// The largest ratio of a column's force set in tension (or without axial force), which the beam
+// procedure checks with the column's switches: its strength (the normal stress with the axial
+// force, the reduced stress at the web's edge against 1.15 gamma_c R, the shear) and, of the
+// stability checks switched on, those that failed it. At most 1 when it passes.
+double TcvnTensionSetRatio(const PositionRec& p, bool overallOn, bool localOn) {
+  const double gR = static_cast<double>(p.gammaC) * p.R;
+  const double withAxial = std::fabs(p.N) / static_cast<double>(p.A) + p.sigma;
+  double ratio = std::max(withAxial / gR, p.tau / (static_cast<double>(p.gammaC) * p.Rc));
+  // (The result stress is the reduced stress where that is the larger.)
+  if (p.SigmaResult > withAxial) ratio = std::max(ratio, p.SigmaResult / (1.15 * gR));
+  if (overallOn && !p.OverallMark)
+    ratio = std::max(ratio, p.sigma / TcvnLateralBucklingPhiB(p, p.l0y) / (0.95 * gR));
+  if (localOn && !p.FlangeMark && p.FlangeLimit > 0)
+    ratio = std::max(ratio, static_cast<double>(p.b0) / p.tf / p.FlangeLimit);
+  if (localOn && !p.WebMark) {
+    const double root = std::sqrt(static_cast<double>(p.E) / p.R);
+    const double required = p.WebStiffener == 0 ? std::sqrt(10.3) * root : 5.5 * root;
+    ratio = std::max({ratio, static_cast<double>(p.hw) / p.tw / required,
+                      TcvnBeamWebBucklingRatio(p)});
+  }
+  return ratio;
+}
+
 // Whether a position fails a check that clears a member flag (AggregateTcvnFlags).
 bool TcvnPositionFails(const PositionRec& p) {
   if (p.PositionTask == kTaskNone) return false;
@@ -218,9 +241,10 @@ bool RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPa
         web = std::min(web, p.WebMark);
         flange = std::min(flange, p.FlangeMark);
         // (A column's set in tension is checked by the beam procedure with the column's
-        // switches, which the beam's governing ratio does not follow: it gives no ratio.)
-        if (largestRatio && p.SectionKind == kSectionWelded && (compressed || !column)) {
+        // switches, which the beam's governing ratio does not follow: its ratio follows them.)
+        if (largestRatio && p.SectionKind == kSectionWelded) {
           const double ratio = compressed ? TcvnColumnCheckRatio(p, overallOn, localOn)
+                               : column   ? TcvnTensionSetRatio(p, overallOn, localOn)
                                           : TcvnBeamGoverningRatio(p);
           if (std::isfinite(ratio)) *largestRatio = std::max(*largestRatio, ratio);
         }
@@ -579,6 +603,22 @@ int MemberOfElement(std::uint16_t element) {
 
 }  // namespace
 
+std::vector<std::pair<int, double>> FailingMembers() {
+  std::vector<std::pair<int, double>> failing;
+  for (const auto& [element, ratio] : Lib.FailingElements) {
+    const int member = MemberOfElement(element);
+    const double r = std::isfinite(ratio) && ratio > 0 ? ratio : 0.0;
+    const auto at = std::find_if(failing.begin(), failing.end(),
+                                 [member](const auto& f) { return f.first == member; });
+    if (at == failing.end())
+      failing.emplace_back(member, r);
+    else
+      at->second = std::max(at->second, r);
+  }
+  std::sort(failing.begin(), failing.end());
+  return failing;
+}
+
 void LogSearchFailures() {
   std::vector<int> logged;
   for (const auto& [element, why] : Lib.UngrownElements) {
@@ -588,19 +628,8 @@ void LogSearchFailures() {
     AddRunReportLine(3, " + Phần tử " + std::to_string(member) +
                             ": không tăng được tiết diện, " + why + ".");
   }
-  // Each member once, with the largest ratio of its elements.
-  std::vector<std::pair<int, double>> failing;
-  for (const auto& [element, ratio] : Lib.FailingElements) {
-    const int member = MemberOfElement(element);
-    const auto at = std::find_if(failing.begin(), failing.end(),
-                                 [member](const auto& f) { return f.first == member; });
-    if (at == failing.end())
-      failing.emplace_back(member, ratio);
-    else
-      at->second = std::max(at->second, ratio);
-  }
+  const std::vector<std::pair<int, double>> failing = FailingMembers();
   if (failing.empty()) return;
-  std::sort(failing.begin(), failing.end());
   std::string line = abi::vekktradll::kFailingMembersLine;
   for (std::size_t i = 0; i < failing.size(); ++i) {
     line += (i ? ", " : "") + std::to_string(failing[i].first);

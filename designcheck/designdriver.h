@@ -3,6 +3,8 @@
 // their governing force sets, ratios D and E) and the member-wide result flags.
 #pragma once
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "designcheck/datamodel.h"
 
@@ -20,6 +22,10 @@ void DesignCheckAllMembers(std::uint16_t stepLimit);
 // type keeps, the steps run out); then the members that failed the pass's check of the present
 // sections (abi kFailingMembersLine), when any did.
 void LogSearchFailures();
+
+// The members (numbers of ".tdt") that failed the last check of the present sections, each once
+// in ascending order with the largest ratio of its elements (0 where the code gives none).
+std::vector<std::pair<int, double>> FailingMembers();
 
 // TCVN 5575. Columns: the end positions, each force set in compression through the column
 // procedure and in tension (or without axial force) through the beam procedure, with the column

@@ -222,9 +222,13 @@ bool ReadSystemSettings() {
   const bool overall = line.find("ODTT") != std::string::npos;
   const bool local = line.find("ODCB") != std::string::npos;
   const bool displacements = line.find("CV") != std::string::npos;
-  Lib.CheckOverallColumns = Lib.CheckOverallBeams = overall && !displacements;
-  Lib.CheckLocalColumns = Lib.CheckLocalBeams = local && !displacements;
-  Lib.DisplacementRedesignColumns = Lib.DisplacementRedesignBeams = displacements;
+  // A design with a stability check also holds the model's displacement limits, where it gives
+  // them, and grows the sections for stiffness as the displacement check does.
+  Lib.CheckOverallColumns = Lib.CheckOverallBeams = overall;
+  Lib.CheckLocalColumns = Lib.CheckLocalBeams = local;
+  Lib.DisplacementCheckChosen = displacements;
+  Lib.DisplacementRedesignColumns = Lib.DisplacementRedesignBeams =
+      displacements || overall || local;
   return true;
 }
 
@@ -288,7 +292,7 @@ void ReadAllowedDisplacements() {
   Lib.AllowedDy = limit("DY=");
   // The displacement check (CV) needs both limits: without one its test never runs and the run
   // could never find the displacements satisfied.
-  if (Lib.DisplacementRedesignColumns || Lib.DisplacementRedesignBeams) {
+  if (Lib.DisplacementCheckChosen) {
     for (const auto& [value, key] :
          {std::pair{Lib.AllowedDx, "DX="}, std::pair{Lib.AllowedDy, "DY="}})
       if (value == 0)

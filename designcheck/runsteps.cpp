@@ -31,6 +31,7 @@
 #include "designcheck/sectionfiles.h"
 #include "designcheck/solveroutput.h"
 #include "designcheck/steeltables.h"
+#include "designcheck/units.h"
 
 namespace vek::dc {
 namespace {
@@ -246,5 +247,38 @@ bool OverallStabilityFlag() { return Lib.OverallStabilityOk; }
 bool LocalStabilityFlag() { return Lib.LocalStabilityOk; }
 bool DxFlag() { return Lib.DxOk; }
 bool DyFlag() { return Lib.DyOk; }
+
+namespace {
+
+// The larger in absolute value of a direction's two extremes, in centimetres, with its limit.
+VekDisplacementRecord LargestDisplacement(int most, int least, float KCVNut::*value,
+                                          double limit) {
+  VekDisplacementRecord r{};
+  if (!Lib.DisplacementsCombined) return r;
+  // The factor from centimetres to the model's length unit.
+  const double factor = LengthConversionFactor(kLengthCM, Lib.LengthUnitCode);
+  const KCVNut& a = Lib.DisplacementExtremes[most];
+  const KCVNut& b = Lib.DisplacementExtremes[least];
+  const KCVNut& x = std::fabs(b.*value) > std::fabs(a.*value) ? b : a;
+  r.node = x.Node;
+  r.value = x.*value / factor;
+  r.limit = limit > kDisplacementLimitFloor ? limit / factor : 0.0;
+  std::snprintf(r.combination, sizeof r.combination, "%s", x.Name.c_str());
+  return r;
+}
+
+}  // namespace
+
+const VekCheckRecordData* CheckRecord() {
+  Lib.RecordedFailing.clear();
+  for (const auto& [member, ratio] : FailingMembers())
+    Lib.RecordedFailing.push_back(VekFailingMember{member, ratio});
+  VekCheckRecordData& r = Lib.Record;
+  r.failing = Lib.RecordedFailing.data();
+  r.failingCount = static_cast<int>(Lib.RecordedFailing.size());
+  r.horizontal = LargestDisplacement(kDxMax, kDxMin, &KCVNut::Dx, Lib.AllowedDx);
+  r.vertical = LargestDisplacement(kDyMax, kDyMin, &KCVNut::Dy, Lib.AllowedDy);
+  return &r;
+}
 
 }  // namespace vek::dc

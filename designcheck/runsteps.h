@@ -57,4 +57,8 @@ bool LocalStabilityFlag();
 bool DxFlag();
 bool DyFlag();
 
+// The record of the last check (abi VekCheckRecord): the failing members and the largest
+// displacement of each direction with its limit, both in centimetres.
+const VekCheckRecordData* CheckRecord();
+
 }  // namespace vek::dc

@@ -92,10 +92,12 @@ int PositionCount() {
 }
 
 // A welded position as ".td" gives it: enlarged by its growth factor when the member's
-// displacement failed while its capacity held.
-PositionRec Grown(const PositionRec& p, bool redesign, bool displacementOk) {
+// displacement failed while its capacity held. A direction without a limit fails nothing.
+PositionRec Grown(const PositionRec& p, bool redesign, bool displacementOk, double limit) {
   PositionRec g = p;
-  if (!redesign || !Lib.CapacityOk || displacementOk || !(p.HSTD > 0)) return g;
+  if (!redesign || !Lib.CapacityOk || displacementOk || !(limit > kDisplacementLimitFloor) ||
+      !(p.HSTD > 0))
+    return g;
   if (p.GrowthMode == 1 || p.GrowthMode == 3) g.h *= p.HSTD;
   if (p.GrowthMode == 2) g.b *= p.HSTD;
   return g;
@@ -108,9 +110,10 @@ void WeldedLines(SizeLines& w, const Kpt& m, bool column) {
   for (int p = 1; p <= last; ++p) {
     if (column && p != 1 && p != last) continue;
     const PositionRec g = column ? Grown(m.Positions[static_cast<std::size_t>(p)],
-                                         Lib.DisplacementRedesignColumns, Lib.DxOk)
+                                         Lib.DisplacementRedesignColumns, Lib.DxOk,
+                                         Lib.AllowedDx)
                                  : Grown(m.Positions[static_cast<std::size_t>(p)],
-                                         Lib.DisplacementRedesignBeams, Lib.DyOk);
+                                         Lib.DisplacementRedesignBeams, Lib.DyOk, Lib.AllowedDy);
     if (first)
       w.PaddedNumber(m.Number, 4);
     else

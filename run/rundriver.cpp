@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <map>
@@ -42,6 +43,7 @@
 #include "model/globalmodel.h"
 #include "model/membersizes.h"
 #include "run/buildmodel.h"
+#include "run/designprogress.h"
 #include "run/drawingtarget.h"
 #include "run/drawnsections.h"
 #include "run/framedrawing.h"
@@ -197,14 +199,6 @@ constexpr LibraryStep kDesignSteps[] = {
 };
 constexpr int kStepsWithoutDesign = 4;
 
-// A run refused for its options: %1 the stability checks chosen with CV.
-constexpr IdText kTextDisplacementWithStability{
-    3162,
-    "Không chạy được: kiểm tra chuyển vị (CV) được chọn cùng kiểm tra ổn định %1. Khi đó thư "
-    "viện thiết kế kiểm tra bỏ qua kiểm tra ổn định và không điều kiện chấp nhận nào ứng với tổ "
-    "hợp này, nên các lần lặp chỉ tăng tiết diện đến hết số lần lặp. Hãy chọn hoặc CV hoặc kiểm "
-    "tra ổn định trong tuỳ chọn phân tích."};
-
 // A design whose sections no longer progress, and the members that still fail.
 constexpr IdText kTextDesignCreeps{
     3260,
@@ -229,82 +223,18 @@ constexpr IdText kTextDrawnOtherwise{
     " + Số liệu vẽ khung (.khu) của phần tử %1 khác tiết diện đã kiểm tra (.tdt): không xuất bản "
     "vẽ."};
 
-// The passes in a row without a section change above a millimetre after which a design stops.
-constexpr int kPassesWithoutProgress = 3;
-
 std::string NumberList(const std::vector<int>& numbers) {
   std::string list;
   for (int n : numbers) list += (list.empty() ? "" : ", ") + std::to_string(n);
   return list;
 }
 
-// The sizes of ".tdt" (whole millimetres) by member number: h, b, tw and tf of the first and of
-// the last position; empty when the file does not read.
-std::map<int, std::vector<long>> SectionSizesOf(const std::string& path) {
-  std::map<int, std::vector<long>> sizes;
-  std::string bytes;
-  if (!ReadFileBytes(path, bytes)) return sizes;
-  try {
-    for (const TMemberSizeRec& r : ParseMemberSizes(bytes)) {
-      std::vector<long>& v = sizes[r.Number];
-      for (double x : {r.h1, r.b1, r.tw1, r.tf1, r.h2, r.b2, r.tw2, r.tf2})
-        v.push_back(std::lround(x));
-    }
-  } catch (const std::exception&) {
-    LogCaughtException("reading the member sizes of the pass");
-    sizes.clear();
-  }
-  return sizes;
-}
-
-// The failing members with their ratios, as the run log names them: "2 (k=1.04), 3".
-std::string FailingMemberList(const RunParts& parts) {
-  std::string list;
-  for (std::size_t i = 0; i < parts.failingMembers.size(); ++i) {
-    list += (i ? ", " : "") + std::to_string(parts.failingMembers[i]);
-    if (i < parts.failingRatios.size() && parts.failingRatios[i] > 0)
-      list += " (k=" + FormatFixed(2, parts.failingRatios[i]) + ")";
-  }
-  return list;
-}
-
-// Collects the members (and their ratios) that the design-check library names in its line of
-// failing members while installed (abi kFailingMembersLine).
-class FailingMembersTap : public RunLogSink {
- public:
-  explicit FailingMembersTap(RunParts& into) : into_(into), before_(InstallRunLogTap(this)) {}
-  ~FailingMembersTap() override { InstallRunLogTap(before_); }
-  FailingMembersTap(const FailingMembersTap&) = delete;
-  FailingMembersTap& operator=(const FailingMembersTap&) = delete;
-
-  void AddLine(const std::string& line) override {
-    if (before_) before_->AddLine(line);
-    const std::string_view prefix = dc::kFailingMembersLine;
-    if (line.compare(0, prefix.size(), prefix) != 0) return;
-    into_.failingMembers.clear();
-    into_.failingRatios.clear();
-    const char* at = line.c_str() + prefix.size();
-    while (*at) {
-      char* end = nullptr;
-      const long n = std::strtol(at, &end, 10);
-      if (end == at) break;
-      at = end;
-      double ratio = 0;
-      if (std::string_view(at).substr(0, 4) == " (k=") {
-        ratio = std::strtod(at + 4, &end);
-        at = end;
-        if (*at == ')') ++at;
-      }
-      into_.failingMembers.push_back(static_cast<int>(n));
-      into_.failingRatios.push_back(ratio);
-      while (*at == ',' || *at == ' ') ++at;
-    }
-  }
-
- private:
-  RunParts& into_;
-  RunLogSink* before_;
-};
+// The largest displacement of a direction against its limit: %1 node, %2 combination, %3 the
+// displacement and %5 the limit in cm, %4 "<=" or ">".
+constexpr IdText kTextLargestDx{
+    3264, "   Chuyển vị ngang lớn nhất: nút %1, tổ hợp %2: %3 cm %4 DX = %5 cm."};
+constexpr IdText kTextLargestDy{
+    3265, "   Chuyển vị đứng lớn nhất: nút %1, tổ hợp %2: %3 cm %4 DY = %5 cm."};
 
 // The checks an accepted structure did not get (text tables).
 constexpr int kTextNoStabilityChecked = 3158;
@@ -346,10 +276,12 @@ int AcceptanceRule(const RunResultFlags& f) {
              cv = m.CheckDisplacements != 0;
   if (!tt && !cb && !cv) return 1;
   if (!tt && !cb && cv) return f.horizontal && f.vertical ? 2 : 0;
-  if (tt && cb && !cv) return f.overall && f.local ? 3 : 0;
-  if (tt && !cb && !cv) return f.overall ? 4 : 0;
-  if (!tt && cb && !cv) return f.local ? 5 : 0;
-  return 0;
+  // A stability design holds the model's displacement limits as well (both with CV).
+  if (DisplacementLimitApplies(true) && !f.horizontal) return 0;
+  if (DisplacementLimitApplies(false) && !f.vertical) return 0;
+  if (tt && cb) return f.overall && f.local ? 3 : 0;
+  if (tt) return f.overall ? 4 : 0;
+  return f.local ? 5 : 0;
 }
 
 std::string AcceptanceLine(int rule) {
@@ -363,15 +295,28 @@ std::string AcceptanceLine(int rule) {
   }
 }
 
-std::string RunOptionConflict() {
+bool DisplacementLimitApplies(bool horizontal) {
   const TModel& m = Model();
-  if (!m.RunDesign || !m.CheckDisplacements) return {};
-  const bool tt = m.CheckOverallStability != 0, cb = m.CheckLocalStability != 0;
-  if (!tt && !cb) return {};
-  std::string text = TextOf(kTextDisplacementWithStability);
-  const std::string options = tt && cb ? "ODTT, ODCB" : tt ? "ODTT" : "ODCB";
-  if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, options);
-  return text;
+  if (!m.RunDesign) return false;
+  if (m.CheckDisplacements) return true;
+  const double limit = horizontal ? m.AllowedDriftX : m.AllowedDriftY;
+  return (m.CheckOverallStability || m.CheckLocalStability) && limit > 0;
+}
+
+std::vector<std::string> DisplacementLines(const VekDisplacementRecord& horizontal,
+                                           const VekDisplacementRecord& vertical) {
+  std::vector<std::string> lines;
+  const auto line = [&lines](const IdText& text, const VekDisplacementRecord& r) {
+    if (r.node <= 0 || !(r.limit > 0)) return;
+    const std::string combination(r.combination, ::strnlen(r.combination, sizeof r.combination));
+    lines.push_back(FormatTextOf(text, {std::to_string(r.node), combination,
+                                        FormatFixed(2, r.value),
+                                        std::fabs(r.value) > r.limit ? ">" : "<=",
+                                        FormatFixed(2, r.limit)}));
+  };
+  if (DisplacementLimitApplies(true)) line(kTextLargestDx, horizontal);
+  if (DisplacementLimitApplies(false)) line(kTextLargestDy, vertical);
+  return lines;
 }
 
 std::string UncheckedStabilityLine() {
@@ -398,12 +343,12 @@ struct RunDriver::State {
   RunParts parts;
   // The last pass went through every step of the design-check library, the section search too.
   bool lastPassDesigned = false;
-  // The sections of ".tdt" after the last design pass, and the passes in a row up to it without a
-  // section change above a millimetre, with the members that changed by a millimetre in them.
-  std::map<int, std::vector<long>> lastSizes;
-  std::map<int, double> lastRatios;  // the failing members' largest ratios of that pass
-  int passesWithoutProgress = 0;
-  std::vector<int> creeping;
+  // The stop rule over the design passes of the run.
+  DesignProgress progress;
+  // The members failing the check of the last design pass, and its largest displacements
+  // (run/designprogress.h, abi VekCheckRecord).
+  std::vector<FailingMember> failing;
+  VekDisplacementRecord horizontal{}, vertical{};
   std::unique_ptr<TTructure> model;
   // The run's own folder of the hand-over file, and whether the file has been written there.
   // It holds the files of the earlier run too, kept to the end of the run (EndRun).
@@ -569,10 +514,11 @@ struct RunDriver::State {
     ReturnFreedMemory();
 
     Checkpoint();
-    // The members failing this pass's check, as the library's section search names them.
+    // The members failing this pass's check and its displacements, as the library records them.
+    failing.clear();
     parts.failingMembers.clear();
     parts.failingRatios.clear();
-    const FailingMembersTap failing(parts);
+    horizontal = vertical = VekDisplacementRecord{};
     Library lib(kDesignCheckLibrary);
     lib.AttachHost(WorkDir());
     // Looked up as the library exports it, never called.
@@ -613,6 +559,7 @@ struct RunDriver::State {
     flags.local = flag(dc::kFlags[2]);
     flags.horizontal = flag(dc::kFlags[3]);
     flags.vertical = flag(dc::kFlags[4]);
+    ReadCheckRecord(lib);
     lib.Unload();
     StopPointForTests("designed");
     lastPassDesigned = true;
@@ -623,50 +570,29 @@ struct RunDriver::State {
     return true;
   }
 
-  // After a design pass that was not accepted: whether the design no longer progresses, its
-  // sections (".tdt") having changed by no more than a millimetre, and no failing member's ratio
-  // having fallen by a hundredth, for kPassesWithoutProgress passes in a row; then the stop is
-  // logged, naming the members still changing.
+  // What the library recorded of the pass's check: the failing members of a design problem and
+  // the largest displacements. A library without the record names none.
+  void ReadCheckRecord(const Library& lib) {
+    const auto entry = lib.Entry<dc::CheckRecordFn>(dc::kCheckRecord);
+    const VekCheckRecordData* r = entry ? entry() : nullptr;
+    if (!r) return;
+    horizontal = r->horizontal;
+    vertical = r->vertical;
+    if (!Model().IsDesignProblem || !r->failing) return;
+    for (int i = 0; i < r->failingCount; ++i) {
+      const double ratio = std::isfinite(r->failing[i].ratio) ? r->failing[i].ratio : 0.0;
+      failing.push_back(FailingMember{r->failing[i].member, ratio});
+      parts.failingMembers.push_back(r->failing[i].member);
+      parts.failingRatios.push_back(ratio);
+    }
+  }
+
+  // After a design pass that was not accepted: whether the design no longer progresses
+  // (DesignProgress); then the stop is logged, naming the members still changing.
   bool DesignStandsStill() {
-    std::map<int, std::vector<long>> sizes = SectionSizesOf(File(".tdt"));
-    if (sizes.empty()) return false;
-    bool progressed = lastSizes.empty();
-    std::vector<int> changed;
-    for (const auto& [member, now] : sizes) {
-      const auto was = lastSizes.find(member);
-      if (was == lastSizes.end() || was->second.size() != now.size()) {
-        progressed = true;
-        continue;
-      }
-      long most = 0;
-      for (std::size_t i = 0; i < now.size(); ++i)
-        most = std::max(most, std::labs(now[i] - was->second[i]));
-      if (most > 1) progressed = true;
-      if (most > 0) changed.push_back(member);
-    }
-    lastSizes = std::move(sizes);
-    // A failing member whose largest ratio fell by a hundredth or more still progresses.
-    std::map<int, double> ratios;
-    for (std::size_t i = 0; i < parts.failingMembers.size(); ++i)
-      if (i < parts.failingRatios.size() && parts.failingRatios[i] > 0)
-        ratios[parts.failingMembers[i]] = parts.failingRatios[i];
-    for (const auto& [member, ratio] : ratios) {
-      const auto was = lastRatios.find(member);
-      if (was != lastRatios.end() && ratio <= was->second - 0.01) progressed = true;
-    }
-    lastRatios = std::move(ratios);
-    if (progressed) {
-      passesWithoutProgress = 0;
-      creeping.clear();
-      return false;
-    }
-    ++passesWithoutProgress;
-    for (int member : changed)
-      if (std::find(creeping.begin(), creeping.end(), member) == creeping.end())
-        creeping.push_back(member);
-    if (passesWithoutProgress < kPassesWithoutProgress) return false;
-    std::sort(creeping.begin(), creeping.end());
-    const std::string count = std::to_string(passesWithoutProgress);
+    if (!progress.StandsStill(SectionSizesOf(File(".tdt")), failing)) return false;
+    const std::vector<int>& creeping = progress.Creeping();
+    const std::string count = std::to_string(progress.PassesWithoutProgress());
     Log(3, creeping.empty() ? FormatTextOf(kTextDesignStands, {count})
                             : FormatTextOf(kTextDesignCreeps, {count, NumberList(creeping)}));
     parts.designStopped = true;
@@ -687,6 +613,10 @@ struct RunDriver::State {
                                                      : kTextStepConnections)}));
   }
 
+  void LogDisplacements() const {
+    for (const std::string& line : DisplacementLines(horizontal, vertical)) Log(3, line);
+  }
+
   void EndAnalysisLines(bool ok) {
     TModel& m = Model();
     endedAccepted = ok && m.AnalysisPassed && acceptedNow;
@@ -698,8 +628,9 @@ struct RunDriver::State {
       Log(3, RunLogBlankLine());
       Log(3, kLogPassesEndedAt + std::to_string(m.RunCount) + ".");
       Log(3, parts.designStopped ? TextOf(kTextMorePassesUseless) : std::string(kLogMorePasses));
-      if (!parts.failingMembers.empty())
-        Log(3, FormatTextOf(kTextMembersFailing, {FailingMemberList(parts)}));
+      if (!failing.empty())
+        Log(3, FormatTextOf(kTextMembersFailing, {FailingMemberList(failing)}));
+      if (m.IsDesignProblem) LogDisplacements();
       Log(3, RunLogRuledLine());
     } else {
       LogStopped();
@@ -714,14 +645,6 @@ struct RunDriver::State {
   bool Analysis() {
     TModel& m = Model();
     const bool design = m.IsDesignProblem != 0;
-    // Options no pass can satisfy are refused before anything is built or written.
-    if (const std::string why = RunOptionConflict(); !why.empty()) {
-      Log(5, " + " + why);
-      refusal = RunRefusal::Options;
-      refusalReason = why;
-      EndAnalysisLines(false);
-      return false;
-    }
     bool craneLoadsMissing = false;
     bool ok = LogReadinessChecks(&craneLoadsMissing, &refusalReason);
     // A model without the crane loads it asks for is neither analysed nor detailed: an earlier
@@ -823,10 +746,7 @@ struct RunDriver::State {
         // connection and drawing steps then go on only from an analysis this run accepted.
         if (m.RunCombine) m.AnalysisPassed = 0;
         lastPassDesigned = false;
-        lastSizes.clear();
-        lastRatios.clear();
-        passesWithoutProgress = 0;
-        creeping.clear();
+        progress.Restart();
         for (int pass = 1; pass <= m.IterationCount; ++pass) {
           Checkpoint();
           if (pass >= 2) {
@@ -861,6 +781,8 @@ struct RunDriver::State {
               RemoveFile(File(".khu"));
             }
           }
+          // A check whose members fail names its displacements as well.
+          if (ok && !rule && !design && m.RunDesign) LogDisplacements();
           model.reset();
           if (!ok) break;
           // A design that no longer progresses ends here: more passes would repeat this one.
@@ -873,6 +795,7 @@ struct RunDriver::State {
             // An accepted structure is never shown without the checks it did not get.
             if (const std::string unchecked = UncheckedStabilityLine(); !unchecked.empty())
               Log(3, unchecked);
+            LogDisplacements();
             m.AnalysisPassed = 1;
             acceptedNow = true;
             break;

@@ -50,17 +50,23 @@ struct RunResultFlags {
 
 // The acceptance rule: 0 when no rule holds, else the rule (1 to 5) that accepts the structure
 // under the model's options RunDesign, CheckOverallStability, CheckLocalStability and
-// CheckDisplacements.
+// CheckDisplacements. The stability rules (3 to 5) also need the displacement flags of the
+// directions whose limit applies (DisplacementLimitApplies).
 int AcceptanceRule(const RunResultFlags& flags);
+
+// Whether a design run of the model holds its horizontal (DX) or vertical (DY) displacements to
+// the model's limit: always with the displacement check (CV), and with a stability check (ODTT,
+// ODCB) where the model gives that limit.
+bool DisplacementLimitApplies(bool horizontal);
+
+// The run log lines of the largest horizontal and vertical displacement of a pass (node,
+// combination, value and limit in cm), in the user's language, for each direction whose limit
+// applies and that the record holds.
+std::vector<std::string> DisplacementLines(const VekDisplacementRecord& horizontal,
+                                           const VekDisplacementRecord& vertical);
 
 // The line of an accepting rule (1 to 5).
 std::string AcceptanceLine(int rule);
-
-// Why the model's run options cannot be run, in the user's language: the displacement check (CV)
-// with a stability check (ODTT, ODCB) in a design run. The design-check library then leaves the
-// stability checks out and no acceptance rule takes that set, so the passes would only grow
-// sections until they ran out. Empty when the options can be run.
-std::string RunOptionConflict();
 
 // The line that follows the acceptance line when the model's options leave overall (ODTT) or
 // local (ODCB) stability unchecked, in the user's language: which of the two checks were not
@@ -116,7 +122,6 @@ enum class RunOutcome {
 // (the run log says why). Such a run never ends accepted.
 enum class RunRefusal {
   None,            // not refused
-  Options,         // run options that no acceptance rule takes (RunOptionConflict)
   Readiness,       // a blocking readiness check failed
   CraneBeams,      // the crane loads the model asks for cannot be computed: a crane the crane
                    // table lacks, or a crane runway beam that could not be sized; the run ends

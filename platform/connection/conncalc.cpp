@@ -1325,6 +1325,14 @@ Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members
   return r;
 }
 
+std::string FactorText(const Record& r) {
+  if (r.Status != 1) return FormatFixed(3, r.k);
+  // (The thousandths up, less a hair that keeps an exact 1.2 at 1.200; above 1 stays above.)
+  double up = std::ceil(r.k * 1000 - 1e-6) / 1000;
+  if (r.k > 1 && up <= 1) up = 1.001;
+  return FormatFixed(3, up);
+}
+
 TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record>& records,
                                const std::string& basePath) {
   TReadDataConjunction c;
@@ -1340,7 +1348,7 @@ TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record
     t.TypeCode = r.IsBase() ? r.Code - 21 : r.Code;
     t.Values = r.Values;
     for (const std::string& v :
-         {std::to_string(r.Status), FormatFixed(3, r.k), std::to_string(r.Hf),
+         {std::to_string(r.Status), FactorText(r), std::to_string(r.Hf),
           std::to_string(r.Set), std::to_string(r.Hf0)})
       t.Values.push_back(v);
     for (const std::string& v : r.Extras) t.Values.push_back(v);
@@ -1351,7 +1359,7 @@ TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record
       if (r.Status == 2)
         t.Text = "KHONG TINH: " + r.Reason;
       else
-        t.Text = std::string(r.Status == 0 ? "DAT" : "KHONG DAT") + " k=" + FormatFixed(3, r.k) +
+        t.Text = std::string(r.Status == 0 ? "DAT" : "KHONG DAT") + " k=" + FactorText(r) +
                  r.Detail + " hf=" + std::to_string(r.Hf) +
                  (r.HfWeb > 0 ? "/" + std::to_string(r.HfWeb) : std::string()) + " (" +
                  kSetNames[std::clamp(r.Set, 0, 6)] + ")" +
@@ -1379,7 +1387,7 @@ std::string FailedNodes(const std::vector<Record>& records) {
     if (r.Status == 0) continue;
     const std::string code = std::to_string(r.Code);
     out += (out.empty() ? "" : ", ") + std::to_string(r.Node) + " (" +
-           (r.Status == 1 ? TaggedPart(kTextNotSatisfied, {code, FormatFixed(3, r.k)}) +
+           (r.Status == 1 ? TaggedPart(kTextNotSatisfied, {code, FactorText(r)}) +
                                 (r.Governing.empty() ? std::string()
                                                      : ": " + TaggedJointReason(r.Governing))
                           : TaggedPart(kTextNotComputed, {code}) + TaggedJointReason(r.Reason)) +

@@ -41,6 +41,10 @@ struct Record {
 
 Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members, const Job& job);
 
+// A record's utilisation k as ".con" and the messages write it, with three decimals: a record not
+// satisfied has it rounded up, so that a joint that fails never reads k=1.000 or less than its k.
+std::string FactorText(const Record& r);
+
 // The ".con" object of the records (title, counts, records), for base path `basePath`.
 TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record>& records,
                                const std::string& basePath);

@@ -417,6 +417,28 @@ TEST_F(DriverTest, AColumnInTensionIsCheckedAsABeam) {
   EXPECT_TRUE(Lib.CapacityOk);
 }
 
+// A column whose compression sets pass (N 50 to 60 T: ratio about 0.74) fails under uplift:
+// set 4 in tension, N 20 T, M 27 T.m, Q 2 T, on 400 x 250 x 8 x 12 (A 90.08 cm2, Ix 26132.6 cm4,
+// Wx 1306.63 cm3, overall stability of columns off): N/A + M/Wx = 222.02 + 2066.38 = 2288.40
+// kG/cm2, 1.0644 of R 2150 (the reduced stress 1944.8 is 0.787 of 1.15 R, the shear 69 kG/cm2
+// small). The member fails with that ratio, in the list of the check and in its record.
+TEST_F(DriverTest, AColumnFailingInTensionGivesItsTensionRatio) {
+  Lib.CheckOverallColumns = false;
+  Kpt& c = Column(1);
+  for (int pos : {1, 5}) SetForces(c, pos, 4, 2000, 2.7e6f, -20000);
+  DesignCheckAllMembers(1);
+  EXPECT_FALSE(Lib.CapacityOk);
+  const auto failing = FailingMembers();
+  ASSERT_EQ(failing.size(), 1u);
+  EXPECT_EQ(failing[0].first, 1);
+  EXPECT_NEAR(failing[0].second, 1.0644, 0.0005);
+  const VekCheckRecordData* record = CheckRecord();
+  ASSERT_EQ(record->failingCount, 1);
+  EXPECT_EQ(record->failing[0].member, 1);
+  EXPECT_NEAR(record->failing[0].ratio, 1.0644, 0.0005);
+  EXPECT_EQ(record->horizontal.node, 0);  // no displacement combined
+}
+
 TEST_F(DriverTest, RolledDesignUsesOneRowForTheWholeMember) {
   Kpt& r = Rafter(2, 0);
   for (int pos = 1; pos <= 5; ++pos) {

@@ -52,7 +52,9 @@ TEST_F(SettingsTest, SystemSectionOfThePortal) {
   EXPECT_EQ(Lib.LengthUnitCode, kLengthM);
   EXPECT_TRUE(Lib.CheckOverallColumns && Lib.CheckOverallBeams);
   EXPECT_TRUE(Lib.CheckLocalColumns && Lib.CheckLocalBeams);
-  EXPECT_FALSE(Lib.DisplacementRedesignColumns || Lib.DisplacementRedesignBeams);
+  // A stability design holds the model's limits too, growing for stiffness as CV does.
+  EXPECT_TRUE(Lib.DisplacementRedesignColumns && Lib.DisplacementRedesignBeams);
+  EXPECT_FALSE(Lib.DisplacementCheckChosen);
   ReadAllowedDisplacements();  // 2 and 3 cm
   EXPECT_DOUBLE_EQ(Lib.AllowedDx, 0.02);
   EXPECT_DOUBLE_EQ(Lib.AllowedDy, 0.03);
@@ -62,13 +64,16 @@ TEST_F(SettingsTest, SystemLines) {
   struct Case {
     std::string line;
     int force, length;
-    bool overall, local, displacements;
+    bool overall, local, displacements, redesign;
   };
+  // CV no longer clears the stability checks: with them the design holds both.
   const Case cases[] = {
-      {"DONVI=KN,MM BAITOAN=PHANG PHANTICH=TH,TK NGAM=0", kForceKN, kLengthMM, false, false, false},
-      {"DONVI=KN BAITOAN=PHANG", kForceKN, 0, false, false, false},
-      {"DONVI=KIP,INCHES PHANTICH=TH,TK,ODCB", kForceKIP, kLengthINCHES, false, true, false},
-      {"DONVI=LB,M PHANTICH=TH,TK,ODTT,ODCB,CV", 0, kLengthM, false, false, true},
+      {"DONVI=KN,MM BAITOAN=PHANG PHANTICH=TH,TK NGAM=0", kForceKN, kLengthMM, false, false, false,
+       false},
+      {"DONVI=KN BAITOAN=PHANG", kForceKN, 0, false, false, false, false},
+      {"DONVI=KIP,INCHES PHANTICH=TH,TK,ODCB", kForceKIP, kLengthINCHES, false, true, false, true},
+      {"DONVI=T,M PHANTICH=TH,TK,CV", kForceT, kLengthM, false, false, true, true},
+      {"DONVI=LB,M PHANTICH=TH,TK,ODTT,ODCB,CV", 0, kLengthM, true, true, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -78,8 +83,9 @@ TEST_F(SettingsTest, SystemLines) {
     EXPECT_EQ(Lib.LengthUnitCode, c.length);
     EXPECT_EQ(Lib.CheckOverallColumns, c.overall);
     EXPECT_EQ(Lib.CheckLocalBeams, c.local);
-    EXPECT_EQ(Lib.DisplacementRedesignColumns, c.displacements);
-    EXPECT_EQ(Lib.DisplacementRedesignBeams, c.displacements);
+    EXPECT_EQ(Lib.DisplacementCheckChosen, c.displacements);
+    EXPECT_EQ(Lib.DisplacementRedesignColumns, c.redesign);
+    EXPECT_EQ(Lib.DisplacementRedesignBeams, c.redesign);
   }
   // Centimetres into millimetres.
   UseModel(Model({"// T", "HETHONG", "DONVI=T,MM", "CHUYENVICP", "    DY=3 DX=2"}));
@@ -246,7 +252,7 @@ TEST_F(SettingsTest, ExampleModels) {
     // The examples run with the overall and local stability checks.
     EXPECT_TRUE(Lib.CheckOverallBeams && Lib.CheckLocalBeams);
     EXPECT_TRUE(Lib.CheckOverallColumns && Lib.CheckLocalColumns);
-    EXPECT_FALSE(Lib.DisplacementRedesignBeams);
+    EXPECT_TRUE(Lib.DisplacementRedesignBeams);
     ReadAllowedDisplacements();
     EXPECT_DOUBLE_EQ(Lib.AllowedDx, e.dx);
     EXPECT_DOUBLE_EQ(Lib.AllowedDy, e.dy);

@@ -98,6 +98,9 @@ TEST_F(ReportFileTest, SectionResultFiles) {
   Lib.RolledColumnDesignCount = 1;
   Lib.DisplacementRedesignBeams = true;
   Lib.CapacityOk = true;
+  // The vertical limit given and exceeded: the beams grow (a direction without a limit fails
+  // nothing and grows nothing).
+  Lib.AllowedDy = 0.1;
   Lib.DyOk = Lib.DxOk = false;
 
   CompleteContinuousMembers();
@@ -110,6 +113,12 @@ TEST_F(ReportFileTest, SectionResultFiles) {
   const std::string td = dctest::ReadBytes(dir_.File("frame.td"));
   EXPECT_EQ(tdt, Golden("frame.tdt"));
   EXPECT_EQ(td, Golden("frame.td"));
+  // Without a vertical limit (a stability design whose model gives no DY) the flag is false but
+  // nothing failed: the beams keep their sizes (member 11 starts at 600, not 660).
+  Lib.AllowedDy = 0;
+  WriteSectionResultFile();
+  const std::string ungrown = dctest::ReadBytes(dir_.File("frame.td"));
+  EXPECT_NE(ungrown.find("\r\n  11    600     200       6      10\r\n"), std::string::npos);
 
   // The main program reads the sizes of ".tdt" back.
   const std::vector<TMemberSizeRec> sizes = ParseMemberSizes(tdt);

@@ -383,41 +383,27 @@ TEST_F(ProgramTest, ARefusedOrUnstartedRunOverAnAcceptedModelWritesNothing) {
 }
 
 // A model file whose run options hold the displacement check with the stability checks
-// ("PHANTICH=TH,TK,ODTT,ODCB,CV", which the options dialog never saves) is refused at the start of
-// the run, naming the options in the user's language: exit 1, no pass, the model kept but not
-// marked accepted.
-TEST_F(ProgramTest, DisplacementCheckWithStabilityChecksIsRefused) {
-  struct Case {
-    const char* ini;  // "" for the default language, Vietnamese
-    const char* said;
-  };
-  const Case cases[] = {
-      {"", "Không chạy được: kiểm tra chuyển vị (CV) được chọn cùng kiểm tra ổn định ODTT, ODCB."},
-      {"[MAUSAC]\r\nNGONNGU=ANH\r\n",
-       "Run refused: the displacement check (CV) is chosen together with the stability check "
-       "ODTT, ODCB."},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.said);
-    fs::create_directories(dir_.Path() / "config" / "VEK");
-    testsupport::WriteBytes((dir_.Path() / "config" / "VEK" / "Vek.ini").string(), c.ini);
-    const std::string model = Example("two-span-kn-cm.vef");
-    std::string text = ReadBytes(model);
-    const std::size_t options = text.find("ODTT,ODCB NGAM");
-    ASSERT_NE(options, std::string::npos);
-    text.insert(options + 9, ",CV");
-    testsupport::WriteBytes(model, text);
-    auto p = Start(model, 3);
-    const Ended e = Wait(*p);
-    EXPECT_EQ(e.status, 1) << e.out << e.err;
-    EXPECT_NE(e.out.find(c.said), std::string::npos) << e.out;
-    EXPECT_EQ(e.out.find("Tính toán lần thứ"), std::string::npos) << e.out;
-    EXPECT_EQ(e.out.find("Cần tăng thêm số lần lặp"), std::string::npos) << e.out;
-    EXPECT_FALSE(fs::exists(Companion(model, ".th")));
-    const std::string saved = ReadBytes(model);
-    EXPECT_NE(saved.find("ODTT,ODCB,CV"), std::string::npos) << saved.substr(0, 200);
-    EXPECT_NE(saved.find("PHANTICH= KDAT"), std::string::npos);
-  }
+// ("PHANTICH=TH,TK,ODTT,ODCB,CV", which the options dialog never saves) is run, not refused: the
+// two-span example's check holds its stability checks and its limits DX 4, DY 7.2 cm, and is
+// accepted with the largest displacements named within them.
+TEST_F(ProgramTest, DisplacementCheckWithStabilityChecksHoldsBoth) {
+  const std::string model = Example("two-span-kn-cm.vef");
+  std::string text = ReadBytes(model);
+  const std::size_t options = text.find("ODTT,ODCB NGAM");
+  ASSERT_NE(options, std::string::npos);
+  text.insert(options + 9, ",CV");
+  testsupport::WriteBytes(model, text);
+  auto p = Start(model, 0);
+  const Ended e = Wait(*p);
+  EXPECT_EQ(e.status, 0) << e.out << e.err;
+  EXPECT_NE(e.out.find("Kết cấu thoả mãn điều kiện: Khả năng chịu lực + ổn định"),
+            std::string::npos)
+      << e.out;
+  EXPECT_NE(e.out.find(" cm <= DX = 4.00 cm."), std::string::npos) << e.out;
+  EXPECT_NE(e.out.find(" cm <= DY = 7.20 cm."), std::string::npos) << e.out;
+  const std::string saved = ReadBytes(model);
+  EXPECT_NE(saved.find("ODTT,ODCB,CV"), std::string::npos) << saved.substr(0, 200);
+  EXPECT_NE(saved.find("PHANTICH= DAT"), std::string::npos);
 }
 
 // The crane example with its crane of 8 t, a capacity the crane table lacks (it has 5, 10, 15, 20,
@@ -1057,14 +1043,15 @@ TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
       {"drawing/span-30m-knees-splices.vef", {{"PHANTICH=TH,TK ", "PHANTICH=TH,TK,LK "}}, 12,
        nullptr, 3, ": 3 joints fail or were not computed", "PHANTICH= DAT"},
       // The frame with a lean-to whose short column segment (bar 2) fails its flange's local
-      // stability with its plates held to 6 and 7 mm: no pass can grow it, its sections stop
-      // changing and the design stops after pass 5 of its 20.
+      // stability with its plates held to 6 and 7 mm: no pass can grow it; once the sections,
+      // grown for the ridge's sag, hold the model's DY 10 cm, they stop changing and the design
+      // stops after pass 9 of its 20.
       {"run/stepped-lean-to.vef",
        {{"PX=4.4 KTD=ITH FIXH=0 FIXB=0 FIXD=TD", "PX=4.4 KTD=ITH FIXH=0 FIXB=0 FIXD=6,7"},
         {"PX=1.1 KTD=ITH FIXH=0 FIXB=0 FIXD=TD", "PX=1.1 KTD=ITH FIXH=0 FIXB=0 FIXD=6,7"}},
        0,
        nullptr, 1,
-       ": members not accepted: the design stopped after pass 5: no section changed by more than "
+       ": members not accepted: the design stopped after pass 9: no section changed by more than "
        "1 mm in its last passes (members still changing: 3, 5); members still failing: 2 (k=1.",
        "PHANTICH= KDAT"},
       // The two-span frame, whose run options make its connections and drawing, where a folder

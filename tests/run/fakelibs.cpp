@@ -7,7 +7,8 @@
 //     VEK_FAKE_TD to the ".td" of the model named by "vekin.sys" (in the folder the host lends, or
 //     else VEK_FAKE_PROGRAM_DIR) in the
 //     passes marked '1' in VEK_FAKE_TD_PASSES ("100": the first pass only; the passes are counted
-//     in VEK_FAKE_CALLS), before it throws when told to.
+//     in VEK_FAKE_CALLS), before it throws when told to. VekCheckRecord gives the record that
+//     VEK_FAKE_FAILING, VEK_FAKE_DX and VEK_FAKE_DY describe.
 //   connection library (FAKE_CONNECTION): DocSoDoVELKDLL returns VEK_FAKE_READ != "0"; the
 //     calculation writes the connection results beside the model named by "vekin.sys".
 //   conversion library (FAKE_CONVERSION): both steps succeed; the second writes the connection
@@ -15,11 +16,14 @@
 //   drawing library (FAKE_DRAWING): DocSoLieuDWGDLL returns VEK_FAKE_DWG_READ != "0";
 //     XuatBanVeDWGDLL sets up a layer, draws the line (0, 0)-(120, 45) on it and zooms to the
 //     extents through the lent control, throwing at the first operation that fails.
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "abi/dllsaputility.h"
 #include "abi/libraryhost.h"
@@ -114,6 +118,35 @@ FAKE_EXPORT unsigned char odttsdx() { return Flag(1); }
 FAKE_EXPORT unsigned char odcbsdx() { return Flag(2); }
 FAKE_EXPORT unsigned char Dxsdx() { return Flag(3); }
 FAKE_EXPORT unsigned char dysdx() { return Flag(4); }
+// VEK_FAKE_FAILING "3:1.25,7:0" gives the failing members with their ratios; VEK_FAKE_DX and
+// VEK_FAKE_DY "node:value:limit:combination" the largest displacements (cm).
+FAKE_EXPORT const VekCheckRecordData* VekCheckRecord() {
+  static std::vector<VekFailingMember> failing;
+  static VekCheckRecordData record;
+  failing.clear();
+  const std::string list = Env("VEK_FAKE_FAILING");
+  for (std::size_t at = 0; at < list.size();) {
+    const std::size_t end = std::min(list.find(',', at), list.size());
+    const std::string item = list.substr(at, end - at);
+    const std::size_t colon = item.find(':');
+    failing.push_back({std::stoi(item.substr(0, colon)), std::stod(item.substr(colon + 1))});
+    at = end + 1;
+  }
+  const auto displacement = [](const char* name) {
+    VekDisplacementRecord r{};
+    const std::string v = Env(name);
+    if (v.empty()) return r;
+    const std::size_t a = v.find(':'), b = v.find(':', a + 1), c = v.find(':', b + 1);
+    r.node = std::stoi(v.substr(0, a));
+    r.value = std::stod(v.substr(a + 1, b - a - 1));
+    r.limit = std::stod(v.substr(b + 1, c - b - 1));
+    std::snprintf(r.combination, sizeof r.combination, "%s", v.substr(c + 1).c_str());
+    return r;
+  };
+  record = VekCheckRecordData{failing.data(), static_cast<int>(failing.size()),
+                              displacement("VEK_FAKE_DX"), displacement("VEK_FAKE_DY")};
+  return &record;
+}
 FAKE_EXPORT void VekAttachHost(const VekHostServices* host) { Attach(host); }
 #endif
 

@@ -20,6 +20,7 @@
 #include "common/companion.h"
 #include "common/connresults.h"
 #include "common/messagesink.h"
+#include "common/realformat.h"
 #include "common/tcvn3.h"
 #include "common/texts.h"
 #include "common/handover.h"
@@ -588,16 +589,20 @@ TEST_P(ExampleRun, ColumnsReachTheBucklingLengthOfTheirFrameWithinTheirLimitingS
   }
 }
 
-// The displacement check cannot join the stability checks in one run: an example's design with
-// its stability checks is followed by a displacement check (CV alone, one pass, not from scratch)
-// of the sections that design ended with, which must hold the limits its file states on its
-// design combinations (the portal frame DX 5, DY 10 cm; the crane frame DX 5, DY 10 cm; the
-// two-span frame DX 4, DY 7.2 cm).
+// An example's design with its stability checks holds the limits its file states on its design
+// combinations (the portal frame DX 5, DY 10 cm; the crane frame DX 5, DY 10 cm; the two-span
+// frame DX 4, DY 7.2 cm): its log names both largest displacements within them, and a
+// displacement check (CV alone, one pass, not from scratch) of the sections it ended with
+// accepts them too.
 TEST_P(ExampleRun, FinalSectionsHoldTheDisplacementLimitsOfTheFile) {
   RunFolders f;
   Open(f, GetParam().name, true, 0);
   ASSERT_EQ(RunDriver().Run(), RunOutcome::Finished);
   ASSERT_EQ(Model().AnalysisPassed, 1);
+  const std::string dx = " cm <= DX = " + FormatFixed(2, Model().AllowedDriftX) + " cm.";
+  const std::string dy = " cm <= DY = " + FormatFixed(2, Model().AllowedDriftY) + " cm.";
+  EXPECT_TRUE(log.HasPart(dx)) << dx;
+  EXPECT_TRUE(log.HasPart(dy)) << dy;
   Model().CheckDisplacements = 1;
   Model().CheckOverallStability = Model().CheckLocalStability = 0;
   Model().RunFromScratch = 0;
@@ -793,7 +798,8 @@ std::string SteppedFrameWithLeanTo(const std::string& plates) {
 }
 
 // Plates from the standard list mend the column: its web takes 7 mm (hw/tw = 259/7 = 37.0) and its
-// flange 8 mm (b0/tf = 193/2/8 = 12.1), and the frame is accepted in its second pass.
+// flange 8 mm (b0/tf = 193/2/8 = 12.1) in its second pass; the frame is accepted once its sections,
+// grown for the ridge's sag, also hold the model's DY 10 cm (by its sixth pass).
 TEST_F(RunTest, StockyColumnWithSlenderPlatesTakesThickerPlates) {
   RunFolders f;
   const std::string path = f.Model("stepped-lean-to.vef");
@@ -803,7 +809,7 @@ TEST_F(RunTest, StockyColumnWithSlenderPlatesTakesThickerPlates) {
   Model().RunFromScratch = 1;
   ASSERT_EQ(RunDriver().Run(), RunOutcome::Finished);
   EXPECT_EQ(Model().AnalysisPassed, 1) << "not accepted in " << Model().RunCount << " passes";
-  EXPECT_LE(Model().RunCount, 3);
+  EXPECT_LE(Model().RunCount, 6);
   bool found = false;
   for (const TMemberSizeRec& r : ParseMemberSizes(ReadBytes(Companion(path, ".tdt")))) {
     if (r.Number != 2) continue;
@@ -815,9 +821,11 @@ TEST_F(RunTest, StockyColumnWithSlenderPlatesTakesThickerPlates) {
 }
 
 // With the column's plates held to 6 and 7 mm no plate mends its flange: every pass names bar 2
-// and why it cannot grow, the sections stop changing, and the design ends after three passes
-// without a change above a millimetre (passes 2 to 5) instead of running its 20 passes, its last
-// lines naming the member still failing.
+// and why it cannot grow; the frame's sections grow for its ridge's sag (the model's DY 10 cm,
+// which the stability design holds as well) until it stays within the limit (9.6 cm), then stop
+// changing, and the design ends after three passes without a change above a millimetre (passes 7
+// to 9) instead of running its 20 passes, its last lines naming the member still failing and the
+// largest displacements within their limits.
 TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
   RunFolders f;
   const std::string path = f.Model("stepped-lean-to.vef");
@@ -829,7 +837,7 @@ TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
   RunDriver run;
   ASSERT_EQ(run.Run(), RunOutcome::Finished);
   EXPECT_EQ(Model().AnalysisPassed, 0);
-  EXPECT_EQ(Model().RunCount, 5);
+  EXPECT_EQ(Model().RunCount, 9);
   EXPECT_TRUE(log.Has(" + Phần tử 2: không tăng được tiết diện, bản cánh dày 7 mm vẫn quá mảnh "
                       "(ổn định cục bộ) và không có bản dày hơn trong danh sách chiều dày (dày "
                       "nhất 7 mm)."));
@@ -839,15 +847,81 @@ TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
                           "than 1 mm"));
   EXPECT_FALSE(log.Has(kMorePasses));
   const std::vector<std::string> t = log.Texts();
-  ASSERT_GE(t.size(), 4u);
-  EXPECT_EQ(t[t.size() - 4], "        Hoàn thành phân tích cho lần lặp thứ 5.");
-  EXPECT_EQ(t[t.size() - 3], kNoProgress);
-  EXPECT_EQ(t[t.size() - 2].rfind("   Members still failing: 2 (k=1.", 0), 0u) << t[t.size() - 2];
+  ASSERT_GE(t.size(), 6u);
+  EXPECT_EQ(t[t.size() - 6], "        Hoàn thành phân tích cho lần lặp thứ 9.");
+  EXPECT_EQ(t[t.size() - 5], kNoProgress);
+  EXPECT_EQ(t[t.size() - 4].rfind("   Members still failing: 2 (k=1.", 0), 0u) << t[t.size() - 4];
+  EXPECT_EQ(t[t.size() - 3].rfind("   Largest horizontal displacement: node ", 0), 0u);
+  EXPECT_EQ(
+      t[t.size() - 2].rfind("   Largest vertical displacement: node 8, combination 1,2: -9.", 0), 0u)
+      << t[t.size() - 2];
   EXPECT_EQ(t.back(), RunLogRuledLine());
   EXPECT_TRUE(run.Parts().designStopped);
   EXPECT_EQ(run.Parts().failingMembers, std::vector<int>{2});
   ASSERT_EQ(run.Parts().failingRatios.size(), 1u);
   EXPECT_GT(run.Parts().failingRatios[0], 1);
+}
+
+// tests/fixtures/run/pinned-portal-18m.vef: an 18 m portal on pinned bases, 6 m eaves, 0.9 m rise,
+// columns and rafters free in depth, designed with the overall and local stability checks, its
+// limits DX and DY replaced by `limits` and its checks ODTT, ODCB by `checks`.
+std::string PinnedPortal(const std::string& limits, const std::string& checks = "ODTT,ODCB") {
+  std::string text = ReadBytes(std::string(VEK_FIXTURES_DIR) + "/run/pinned-portal-18m.vef");
+  for (const auto& [given, now] : {std::pair<std::string, std::string>{"DX=30 DY=40", limits},
+                                   {"PHANTICH=TH,TK,ODTT,ODCB", "PHANTICH=TH,TK," + checks}}) {
+    const std::size_t at = text.find(given);
+    if (at != std::string::npos) text.replace(at, given.size(), now);
+  }
+  return text;
+}
+
+// A stability design holds the model's displacement limits on its final sections. The frame's
+// members pass in its second pass, where the ridge (node 3) sags 14.9 cm under dead and live load
+// (combination "1,2"): within DY 40 cm it is accepted there; with DY 13 cm the pass grows the
+// sections for stiffness (depths by the growth factor 1.05) and a later pass, its members checked
+// again, is accepted within the limit; with DY 1 cm no growth meets the limit in the 8 passes and
+// the design ends not accepted, its last lines naming the node, the combination, the value and the
+// limit of the displacement that fails; a design with the displacement check alone (CV) the same.
+TEST_F(RunTest, StabilityDesignHoldsTheModelsDisplacementLimits) {
+  struct Case {
+    const char* limits;
+    const char* checks;
+    int rule;
+    bool accepted;
+    int leastPasses, mostPasses;
+    const char* verdict;  // the end of the line of the vertical displacement
+  };
+  const Case cases[] = {
+      {"DX=30 DY=40", "ODTT,ODCB", 3, true, 2, 2, " <= DY = 40.00 cm."},
+      {"DX=30 DY=13", "ODTT,ODCB", 3, true, 3, 5, " <= DY = 13.00 cm."},
+      {"DX=30 DY=1", "ODTT,ODCB", 3, false, 8, 8, " > DY = 1.00 cm."},
+      {"DX=30 DY=1", "CV", 2, false, 8, 8, " > DY = 1.00 cm."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.limits) + " " + c.checks);
+    RunFolders f;
+    const std::string path = f.Model("pinned-portal-18m.vef");
+    WriteBytes(path, PinnedPortal(c.limits, c.checks));
+    ASSERT_TRUE(OpenModelFile(path));
+    for (const std::string& m : messages.messages) ADD_FAILURE() << m;
+    Model().RunFromScratch = 1;
+    log.lines.clear();
+    RunDriver run;
+    ASSERT_EQ(run.Run(), RunOutcome::Finished);
+    EXPECT_EQ(run.EndedAccepted(), c.accepted);
+    EXPECT_EQ(log.Has(AcceptanceLine(c.rule)), c.accepted);
+    EXPECT_GE(Model().RunCount, c.leastPasses);
+    EXPECT_LE(Model().RunCount, c.mostPasses);
+    // The line of the last pass, after the acceptance line or at the end of the passes.
+    const auto t = log.Texts();
+    const auto line = std::find_if(t.begin(), t.end(), [](const std::string& l) {
+      return l.rfind("   Largest vertical displacement: node 3, combination 1,2: -", 0) == 0;
+    });
+    ASSERT_NE(line, t.end());
+    EXPECT_EQ(line->substr(line->size() - std::string(c.verdict).size()), c.verdict) << *line;
+    EXPECT_TRUE(log.HasPart("   Largest horizontal displacement: node "));
+    EXPECT_EQ(log.Has(kMorePasses), !c.accepted);
+  }
 }
 
 // The crane example checked as it stands, with the node types set and its crane brackets: both
@@ -1628,24 +1702,37 @@ TEST_F(RunTest, AConnectionsOnlyRunAfterAnEditComputesNoJointOfTheOlderSections)
 
 // ---- Flags, acceptance, ".khu", connections with a stand-in library -------------------------
 
+// The rules by the options ODTT, ODCB, CV and the model's limits DX, DY (cm, 0: none). A
+// stability design also needs the displacement flag of each limit the model gives, and of both
+// with CV; without limits it needs none.
 TEST_F(RunTest, AcceptanceRuleTable) {
   struct Row {
     int tt, cb, cv;
+    double dx, dy;
     RunResultFlags flags;
     int rule;
   };
   const RunResultFlags all{true, true, true, true, true};
   const Row rows[] = {
-      {0, 0, 0, {true, false, false, false, false}, 1},
-      {0, 0, 0, {false, true, true, true, true}, 0},  // capacity is always needed
-      {0, 0, 1, {true, false, false, true, true}, 2},
-      {0, 0, 1, {true, false, false, true, false}, 0},
-      {1, 1, 0, {true, true, true, false, false}, 3},
-      {1, 1, 0, {true, true, false, false, false}, 0},
-      {1, 0, 0, {true, true, false, false, false}, 4},
-      {0, 1, 0, {true, false, true, false, false}, 5},
-      {0, 1, 0, {true, true, false, true, true}, 0},
-      {1, 0, 1, all, 0},  // displacements with a stability check match no rule
+      {0, 0, 0, 0, 0, {true, false, false, false, false}, 1},
+      {0, 0, 0, 0, 0, {false, true, true, true, true}, 0},  // capacity is always needed
+      {0, 0, 0, 5, 10, {true, false, false, false, false}, 1},  // limits alone check nothing
+      {0, 0, 1, 5, 10, {true, false, false, true, true}, 2},
+      {0, 0, 1, 5, 10, {true, false, false, true, false}, 0},
+      {1, 1, 0, 0, 0, {true, true, true, false, false}, 3},
+      {1, 1, 0, 0, 0, {true, true, false, false, false}, 0},
+      {1, 0, 0, 0, 0, {true, true, false, false, false}, 4},
+      {0, 1, 0, 0, 0, {true, false, true, false, false}, 5},
+      {0, 1, 0, 0, 0, {true, true, false, true, true}, 0},
+      {1, 1, 0, 5, 10, {true, true, true, true, true}, 3},
+      {1, 1, 0, 5, 10, {true, true, true, true, false}, 0},  // the ridge sags past DY
+      {1, 1, 0, 5, 10, {true, true, true, false, true}, 0},  // the eaves sway past DX
+      {1, 0, 0, 5, 0, {true, true, false, true, false}, 4},  // no DY: not tested
+      {0, 1, 0, 0, 10, {true, false, true, false, true}, 5},
+      {0, 1, 0, 0, 10, {true, false, true, true, false}, 0},
+      {1, 0, 1, 5, 10, all, 4},  // displacements with a stability check: both hold
+      {1, 0, 1, 5, 10, {true, true, false, true, false}, 0},
+      {1, 1, 1, 5, 10, {true, true, false, true, true}, 0},
   };
   ResetModel();
   for (const Row& r : rows) {
@@ -1653,75 +1740,66 @@ TEST_F(RunTest, AcceptanceRuleTable) {
     Model().CheckOverallStability = static_cast<std::uint8_t>(r.tt);
     Model().CheckLocalStability = static_cast<std::uint8_t>(r.cb);
     Model().CheckDisplacements = static_cast<std::uint8_t>(r.cv);
-    EXPECT_EQ(AcceptanceRule(r.flags), r.rule) << r.tt << r.cb << r.cv;
+    Model().AllowedDriftX = r.dx;
+    Model().AllowedDriftY = r.dy;
+    EXPECT_EQ(AcceptanceRule(r.flags), r.rule) << r.tt << r.cb << r.cv << " " << r.dx << r.dy;
     Model().RunDesign = 0;
     EXPECT_EQ(AcceptanceRule(r.flags), 0);
   }
   EXPECT_EQ(AcceptanceLine(4), "Kết cấu thoả mãn điều kiện: Khả năng chịu lực + ổn địnhTT      ");
 }
 
-// The displacement check (CV) with a stability check (ODTT, ODCB) in a design run: the library
-// then drops the stability checks and no acceptance rule takes the set, so the passes would grow
-// sections until they ran out ("Cần tăng thêm số lần lặp"). The run is refused at its start,
-// naming the options in the user's language, before anything is analysed or written.
-TEST_F(RunTest, DisplacementCheckWithAStabilityCheckIsRefusedAtTheStart) {
-  struct Row {
-    int tt, cb;
-    const char* options;
-  };
-  const Row rows[] = {{1, 0, "ODTT"}, {0, 1, "ODCB"}, {1, 1, "ODTT, ODCB"}};
-  for (const Row& r : rows) {
-    for (const std::uint8_t table : {kTableEnglish, kTableVietnamese}) {
-      SCOPED_TRACE(std::string(r.options) + (table == kTableEnglish ? " en" : " vi"));
-      LoadLanguageTable(table);
-      RunFolders f;
-      const std::string path = Open(f, "portal-24m.vef", true, 4);
-      Model().CheckOverallStability = static_cast<std::uint8_t>(r.tt);
-      Model().CheckLocalStability = static_cast<std::uint8_t>(r.cb);
-      Model().CheckDisplacements = 1;
-      Model().AnalysisPassed = 1;
-      const TModel before = Model();
-      log.lines.clear();
-      RunDriver run;
-      ASSERT_EQ(run.Run(), RunOutcome::Finished);
-      const std::string said =
-          table == kTableEnglish
-              ? std::string(" + Run refused: the displacement check (CV) is chosen together with "
-                            "the stability check ") +
-                    r.options + ". "
-              : std::string(" + Không chạy được: kiểm tra chuyển vị (CV) được chọn cùng kiểm tra "
-                            "ổn định ") +
-                    r.options + ". ";
-      EXPECT_TRUE(log.HasPart(said)) << testing::PrintToString(log.lines);
-      EXPECT_EQ(RunOptionConflict().rfind(said.substr(3), 0), 0u);
-      EXPECT_FALSE(log.HasPart("Tính toán lần thứ"));
-      EXPECT_FALSE(log.Has(kMorePasses));
-      EXPECT_EQ(log.Texts()[log.lines.size() - 2], kAnalysisError);
-      EXPECT_FALSE(run.EndedAccepted());
-      EXPECT_FALSE(Exists(path, ".s2k"));
-      EXPECT_FALSE(Exists(path, ".vel"));
-      EXPECT_EQ(Model().Bars.size(), before.Bars.size());
+// The displacement check (CV) with a stability check (ODTT, ODCB) in a design run is run, not
+// refused: its passes go through the library's steps, and the members and displacements that
+// fail come from the library's record of the check (never from its log lines): the failing
+// members with their ratios, the largest displacement of each direction with its node,
+// combination, value and limit, at the end of the passes in the user's language.
+TEST_F(RunTest, DisplacementCheckWithAStabilityCheckRunsAndNamesWhatFails) {
+  for (const std::uint8_t table : {kTableEnglish, kTableVietnamese}) {
+    SCOPED_TRACE(table == kTableEnglish ? "en" : "vi");
+    LoadLanguageTable(table);
+    FakeEnv env;
+    RunFolders f({{"libVEKKTRADLL.so", kFakes + "/libVEKKTRADLL.so"}});
+    env.Set("VEK_FAKE_FLAGS", "11110");
+    env.Set("VEK_FAKE_PROGRAM_DIR", f.Prog(""));
+    env.Set("VEK_FAKE_FAILING", "3:1.254,7:0");
+    env.Set("VEK_FAKE_DX", "5:-4.12:5:GX1");
+    env.Set("VEK_FAKE_DY", "3:-30.61:10:HT1");
+    Open(f, "portal-24m.vef", true, 2);
+    Model().CheckDisplacements = 1;  // with ODTT, ODCB as the example ships
+    Model().RunConnections = Model().RunDrawings = 0;
+    log.lines.clear();
+    RunDriver run;
+    ASSERT_EQ(run.Run(), RunOutcome::Finished);
+    EXPECT_TRUE(log.Has("Tính toán lần thứ 2"));
+    EXPECT_FALSE(run.EndedAccepted());
+    EXPECT_EQ(run.Parts().failingMembers, (std::vector<int>{3, 7}));
+    EXPECT_EQ(run.Parts().failingRatios, (std::vector<double>{1.254, 0}));
+    const auto t = log.Texts();
+    ASSERT_GE(t.size(), 4u);
+    if (table == kTableEnglish) {
+      EXPECT_EQ(t[t.size() - 4], "   Members still failing: 3 (k=1.25), 7.");
+      EXPECT_EQ(t[t.size() - 3],
+                "   Largest horizontal displacement: node 5, combination GX1: -4.12 cm <= DX = "
+                "5.00 cm.");
+      EXPECT_EQ(t[t.size() - 2],
+                "   Largest vertical displacement: node 3, combination HT1: -30.61 cm > DY = "
+                "10.00 cm.");
+    } else {
+      EXPECT_EQ(t[t.size() - 4], "   Phần tử chưa đạt: 3 (k=1.25), 7.");
+      EXPECT_EQ(t[t.size() - 2],
+                "   Chuyển vị đứng lớn nhất: nút 3, tổ hợp HT1: -30.61 cm > DY = 10.00 cm.");
     }
+    EXPECT_EQ(t.back(), RunLogRuledLine());
   }
-  // CV alone, or the stability checks alone, or no design: nothing to refuse.
   LoadLanguageTable(kTableEnglish);
-  ResetModel();
-  Model().RunDesign = 1;
-  Model().CheckDisplacements = 1;
-  EXPECT_EQ(RunOptionConflict(), "");
-  Model().CheckDisplacements = 0;
-  Model().CheckOverallStability = Model().CheckLocalStability = 1;
-  EXPECT_EQ(RunOptionConflict(), "");
-  Model().CheckDisplacements = 1;
-  Model().RunDesign = 0;
-  EXPECT_EQ(RunOptionConflict(), "");
 }
 
 TEST_F(RunTest, AcceptedFirstPassWritesDrawingDataAndRunsTheConnectionStep) {
   FakeEnv env;
   RunFolders f({{"libVEKKTRADLL.so", kFakes + "/libVEKKTRADLL.so"},
                 {"libVeklketDLL.so", kFakes + "/libVeklketDLL.so"}});
-  env.Set("VEK_FAKE_FLAGS", "11000");
+  env.Set("VEK_FAKE_FLAGS", "11011");  // the example's DX and DY hold as well
   env.Set("VEK_FAKE_PROGRAM_DIR", f.Prog(""));
   env.Set("VEK_FAKE_CALLS", f.Prog("calls.txt"));
   const std::string path = Open(f, "portal-24m.vef", true, 3);
@@ -1769,9 +1847,10 @@ TEST_F(RunTest, AcceptanceLineNamesTheStabilityChecksNotMade) {
   const Row rows[] = {
       {0, 0, "10000", 1, "Not checked: overall stability, local stability.",
        "Chưa kiểm tra: ổn định tổng thể, ổn định cục bộ."},
-      {1, 0, "11000", 4, "Not checked: local stability.", "Chưa kiểm tra: ổn định cục bộ."},
-      {0, 1, "10100", 5, "Not checked: overall stability.", "Chưa kiểm tra: ổn định tổng thể."},
-      {1, 1, "11100", 3, kAnalysisDone.c_str(), kAnalysisDone.c_str()},
+      // (The example's DX and DY hold as well: a stability design tests them.)
+      {1, 0, "11011", 4, "Not checked: local stability.", "Chưa kiểm tra: ổn định cục bộ."},
+      {0, 1, "10111", 5, "Not checked: overall stability.", "Chưa kiểm tra: ổn định tổng thể."},
+      {1, 1, "11111", 3, kAnalysisDone.c_str(), kAnalysisDone.c_str()},
   };
   for (const Row& r : rows) {
     for (const std::uint8_t table : {kTableEnglish, kTableVietnamese}) {
@@ -1808,7 +1887,7 @@ TEST_F(RunTest, AcceptanceLineNamesTheStabilityChecksNotMade) {
 TEST_F(RunTest, FailedFrameDrawingDataAreLogged) {
   FakeEnv env;
   RunFolders f({{"libVEKKTRADLL.so", kFakes + "/libVEKKTRADLL.so"}});
-  env.Set("VEK_FAKE_FLAGS", "11000");
+  env.Set("VEK_FAKE_FLAGS", "11011");  // the example's DX and DY hold as well
   env.Set("VEK_FAKE_PROGRAM_DIR", f.Prog(""));
   Open(f, "portal-24m.vef", true, 3);
   Model().CheckOverallStability = 1;

@@ -2,6 +2,7 @@
 // choice, units, records that cannot be computed, settings out of range and stale results.
 #include <gtest/gtest.h>
 
+#include "platform/connection/conncalc.h"
 #include "platform/connection/connlibrary.h"
 #include "tests/platform/connection/conncases.h"
 
@@ -11,6 +12,35 @@ namespace {
 using namespace testsupport;
 
 const std::string kFailed = connection::kFailedNodesMessage;
+
+// A joint's k with three decimals: rounded up for a joint not satisfied (k 1.0004 fails, and
+// reads 1.001, never 1.000), as it rounds for one that passes; in the text line, the base's tail
+// and the message alike.
+TEST(ConnectionCalculation, AFailingJointsFactorIsRoundedUp) {
+  struct Case {
+    int status;
+    double k;
+    const char* text;
+  };
+  const Case cases[] = {{1, 1.0004, "1.001"}, {1, 1.000000002, "1.001"}, {1, 1.2, "1.200"},
+                        {1, 1.2341, "1.235"}, {1, 0.85, "0.850"},        {0, 0.9996, "1.000"},
+                        {0, 0.8764, "0.876"}};
+  for (const Case& c : cases) {
+    connection::Record r;
+    r.Node = 4;
+    r.Code = c.status == 1 ? 24 : 2;
+    r.Status = c.status;
+    r.k = c.k;
+    EXPECT_EQ(connection::FactorText(r), c.text) << c.k;
+  }
+  connection::Record knee{3, 2, 1, 1.0004, 1, 8, 8, 0, {}, {}, " 2x4 M20", "", ""};
+  connection::Record base{5, 24, 1, 1.0004, 1, 8, 8, 0, {}, {}, "", "", ""};
+  const TReadDataConjunction con = connection::ResultsOf({}, {knee, base}, "/m");
+  ASSERT_EQ(con.Records.size(), 2u);
+  EXPECT_EQ(con.Records[0].Values.at(1), "1.001");  // the base's tail: status, k
+  EXPECT_EQ(con.Records[1].Text.rfind("KHONG DAT k=1.001 2x4 M20", 0), 0u) << con.Records[1].Text;
+  EXPECT_EQ(connection::FailedNodes({knee}), "3 ({#18660|2|1.001})");
+}
 
 // Beyond the largest bolt, anchor and bracket: the largest choice (a bracket's plates stop at
 // 25 mm, its root at 1200 = r 600 + d 600), status 1, named once.
@@ -204,7 +234,8 @@ TEST(ConnectionCalculation, BracketsOnBothSides) {
 //   M = 4.4e8. Web tw = max(8, V/(h_w f_v)) = 8 at every depth, so the weld cap is
 //   floor(1.2 x min(t, 8, 10)) = 9, and the bottom plate's weld 2 x 9 x (200 - 10) = 3 420 mm2
 //   takes at most 430 920 N. At the deepest, thickest bracket (t 25, DR 1200: d 600, r 600,
-//   tan b = 600/705) C_b = 4.4e8/1175 x sqrt(1 + 0.85106^2) = 491 725 N: 143.78 MPa, k 1.141.
+//   tan b = 600/705) C_b = 4.4e8/1175 x sqrt(1 + 0.85106^2) = 491 725 N: 143.78 MPa,
+//   k 1.1411 (printed rounded up, 1.142).
 //   No bracket the 10 mm flange can carry: status 1 at t 25, DR 1200 (no 50 mm plates).
 // - The two-bracket frame (V 350 000, 450x250) on 6 mm flanges: the cap is
 //   floor(1.2 x 6) = 7; DR 450 needs more (438 037/(2 x 7 x 240) = 130.4 > 126), DR 500 (d 250,
@@ -225,7 +256,7 @@ TEST(ConnectionCalculation, BracketWeldsCappedByTheColumnFlange) {
   for (MemberCase& m : thin.members) m.atStart = m.atEnd = {450, 250, 8, 6};
   const Case cases[] = {
       {"80 T on a 10 mm flange", heavy,
-       "KHONG DAT k=1.141 DR=1200 t=25 tw=8 hf=9 (Dmax) - HAN VAI COT: HF TOI DA BUNG 9 8",
+       "KHONG DAT k=1.142 DR=1200 t=25 tw=8 hf=9 (Dmax) - HAN VAI COT: HF TOI DA BUNG 9 8",
        {"25", "25", "25", "25", "25", "8"}, "1"},
       {"6 mm flanges", thin, "DAT k=0.941 DR=500 t=10 tw=8 hf=7 (Dmax)",
        {"10", "10", "10", "10", "10", "8"}, "0"}};

@@ -73,9 +73,9 @@ TEST(ConnectionGoverning, AFailingJointNamesWhatGovernsIt) {
       {"weld at its cap", knee4, 4, "hf=12/9 (Mmin) - HAN COT: HF TOI DA CANH 12 10",
        "4 ({#18660|4|1.250}: {#18640}: {#18687|12|10})"},
       {"friction used up", weak, 4, " - BULONG: HET MA SAT",
-       "4 ({#18660|3|4.525}: {#18647}: {#18685})"},
+       "4 ({#18660|3|4.526}: {#18647}: {#18685})"},
       {"moment on a pulled pinned base", pulled, 1, "CHAN_COT:_KHONG_CHIU_MO_MEN",
-       "1 ({#18660|22|0.861}: {#18658}: {#18694})"},
+       "1 ({#18660|22|0.862}: {#18658}: {#18694})"},
       {"no bolt row", shallow, 3, "KHONG TINH: KHONG DU CHO BULONG 121",
        "3 ({#18661|2}{#18698|121})"}};
   for (const Case& c : cases) {

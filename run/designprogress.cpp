@@ -1,0 +1,83 @@
+#include "run/designprogress.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+
+#include "common/diagnostics.h"
+#include "common/realformat.h"
+#include "common/textfile.h"
+#include "model/membersizes.h"
+
+namespace vek {
+
+SectionSizes SectionSizesOf(const std::string& path) {
+  SectionSizes sizes;
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes)) return sizes;
+  try {
+    for (const TMemberSizeRec& r : ParseMemberSizes(bytes)) {
+      std::vector<long>& v = sizes[r.Number];
+      for (double x : {r.h1, r.b1, r.tw1, r.tf1, r.h2, r.b2, r.tw2, r.tf2})
+        v.push_back(std::lround(x));
+    }
+  } catch (const std::exception&) {
+    LogCaughtException("reading the member sizes of the pass");
+    sizes.clear();
+  }
+  return sizes;
+}
+
+std::string FailingMemberList(const std::vector<FailingMember>& failing) {
+  std::string list;
+  for (const FailingMember& f : failing) {
+    list += (list.empty() ? "" : ", ") + std::to_string(f.member);
+    if (f.ratio > 0 && std::isfinite(f.ratio)) list += " (k=" + FormatFixed(2, f.ratio) + ")";
+  }
+  return list;
+}
+
+void DesignProgress::Restart() { *this = DesignProgress(); }
+
+bool DesignProgress::StandsStill(SectionSizes sizes, const std::vector<FailingMember>& failing) {
+  if (sizes.empty()) return false;
+  bool progressed = lastSizes_.empty();
+  std::vector<int> changed;
+  for (const auto& [member, now] : sizes) {
+    const auto was = lastSizes_.find(member);
+    if (was == lastSizes_.end() || was->second.size() != now.size()) {
+      progressed = true;
+      continue;
+    }
+    long most = 0;
+    for (std::size_t i = 0; i < now.size(); ++i)
+      most = std::max(most, std::labs(now[i] - was->second[i]));
+    if (most > 1) progressed = true;
+    if (most > 0) changed.push_back(member);
+  }
+  lastSizes_ = std::move(sizes);
+  // A failing member whose largest ratio fell by a hundredth or more still progresses.
+  std::map<int, double> ratios;
+  for (const FailingMember& f : failing)
+    if (f.ratio > 0 && std::isfinite(f.ratio))
+      ratios[f.member] = std::max(ratios[f.member], f.ratio);
+  for (const auto& [member, ratio] : ratios) {
+    const auto was = lastRatios_.find(member);
+    if (was != lastRatios_.end() && ratio <= was->second - 0.01) progressed = true;
+  }
+  lastRatios_ = std::move(ratios);
+  if (progressed) {
+    passesWithoutProgress_ = 0;
+    creeping_.clear();
+    return false;
+  }
+  ++passesWithoutProgress_;
+  for (int member : changed)
+    if (std::find(creeping_.begin(), creeping_.end(), member) == creeping_.end())
+      creeping_.push_back(member);
+  std::sort(creeping_.begin(), creeping_.end());
+  return passesWithoutProgress_ >= kPassesWithoutProgress;
+}
+
+}  // namespace vek
