@@ -1290,6 +1290,36 @@ void NameNeededBolts(const Joint& j, const FrameInput& frame, Record& r) {
   }
 }
 
+// A base whose anchors have no lever for the moment it is given fails where no plate or anchor of
+// its own type mends it: a pinned base (22, its anchors on the plate's centre line) whose moment
+// finds no compression to bear on or an eccentricity beyond the plate, a base 23 (its anchors at
+// L/6, the plate's length at most 3 h) whose anchors fail in tension at every diameter that fits
+// its flange (one whose anchors no flange holds names their holes' place instead).
+// It names the first base of a longer lever (23 to 25) with which the joint passes ("CHAN COT:
+// CAN KIEU 22 24"), when one does.
+void NameNeededBase(const Joint& j, const FrameInput& frame, Record& r) {
+  if (r.Status != 1) return;
+  const bool noLever =
+      r.Code == 22 && (r.Governing == "CHAN COT: KHONG CHIU MO MEN" ||
+                       r.Governing.starts_with("CHAN COT: LECH TAM"));
+  const bool anchors = r.Code == 23 && r.Governing == "BULONG NEO: UNG SUAT";
+  if (!noLever && !anchors) return;
+  for (int code = r.Code + 1; code <= 25; ++code) {
+    Record trial;
+    trial.Node = r.Node;
+    trial.Code = code;
+    try {
+      ComputeWith(j, frame, frame.Set, trial);
+    } catch (const NotComputed&) {
+      continue;
+    }
+    if (trial.Status == 0) {
+      r.Governing = "CHAN COT: CAN KIEU " + std::to_string(r.Code) + " " + std::to_string(code);
+      return;
+    }
+  }
+}
+
 Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members, const Job& job) {
   Record r;
   r.Node = job.Node;
@@ -1305,6 +1335,7 @@ Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members
     const Joint j(frame, members, job.Node);
     ComputeWith(j, frame, frame.Set, r);
     NameNeededBolts(j, frame, r);
+    NameNeededBase(j, frame, r);
   } catch (const NotComputed& nc) {
     r.Status = 2;
     r.k = 0;

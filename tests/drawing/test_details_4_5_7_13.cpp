@@ -14,6 +14,7 @@
 #include "detailtest.h"
 #include "drawing/detailframe.h"
 #include "drawing/detailrecords.h"
+#include "drawing/detailstatus.h"
 #include "drawing/details.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/exportrun.h"
@@ -623,6 +624,45 @@ TEST(DetailSheet, AnglesStepsAndHangersFollowTheMemberPlates) {
     EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + i].ShapeText, "L63x63x6");
   EXPECT_EQ(m.ViewNumberCounter, m.MemberPlateCount + 5);
   ResetDrawingModel();
+}
+
+// A beam-to-column joint (7) and a splice under a chord (13) whose member's web welds have a leg
+// of their own (12 on the flanges, 9 on the web): the front view's weld note gives both,
+// "Hh=12/9", right of the plate and left of the hole view's bolt chain (70 units from the front
+// view's edge); of one leg, the detail draws no such note (as before).
+TEST_F(Details, BeamToColumnAndSpliceWeldNotesGiveTheWebLeg) {
+  struct Case {
+    int type, webLeg;
+    double frontX;  // the front view's left edge
+  };
+  const double S = 20;  // the 400 mm stubs at 1:20
+  const double x7 = kX + S + 70, x13 = kX + (500 + 400) / 20.0 + 35;
+  double Y = kY;
+  for (const Case& c : {Case{7, 9, x7}, Case{7, 12, x7}, Case{13, 9, x13}, Case{13, 12, x13}}) {
+    SCOPED_TRACE(std::to_string(c.type) + " web " + std::to_string(c.webLeg));
+    Y -= 300;  // each detail well below the one before
+    DetailRecord7 r7 = Type7Record(4);
+    DetailRecord13 r13 = Type13Record();
+    DetailHeader& h = c.type == 7 ? static_cast<DetailHeader&>(r7) : r13;
+    h.WeldLeg = 12;
+    h.WebWeldLeg = c.webLeg;
+    Dwg().Details.Type7 = {r7};
+    Dwg().Details.Type13 = {r13};
+    {
+      DetailScope scope(control.Lent(), h, kX, Y);
+      DetailRoutine(c.type)(control.Lent(), 1, kX, Y);
+    }
+    std::vector<const Figure*> notes;
+    for (const Figure* f : Of(FigureKind::Text))
+      if (f->text == "Hh=12/9" && std::fabs(f->points[0].y - Y) < 150) notes.push_back(f);
+    if (c.webLeg == 12) {
+      EXPECT_TRUE(notes.empty());
+      continue;
+    }
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_GT(notes[0]->points[0].x, c.frontX + 250 / 20.0);
+    EXPECT_LT(notes[0]->points[0].x + 8, c.frontX + 70 - 6);
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include "detailtest.h"
 #include "drawing/details.h"
+#include "drawing/detailstatus.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/exportrun.h"
 #include "drawing/primitives.h"
@@ -577,6 +578,33 @@ TEST(ColumnDetailSheet, ScheduleRowsFollowTheMemberPlates) {
   EXPECT_EQ(m.Details.Type10[0].Plates.StiffenerLength, 476);
   EXPECT_EQ(m.ViewNumberCounter, m.MemberPlateCount + 8);
   ResetDrawingModel();
+}
+
+// The column-top joints (10 and 17) whose beams' web welds have a leg of their own (12 on the
+// flanges, 9 on the web): each plate's front view gives both legs in its weld note ("Hh=12/9");
+// of one leg the note reads "Hh=12".
+TEST_F(ColumnTop, WeldNotesGiveTheWebLeg) {
+  for (const int type : {10, 17}) {
+    for (const int webLeg : {9, 12}) {
+      SCOPED_TRACE(std::to_string(type) + " web " + std::to_string(webLeg));
+      DetailRecord10 r10 = Type10Record();
+      DetailRecord17 r17 = Type17Record();
+      DetailHeader& h = type == 10 ? static_cast<DetailHeader&>(r10) : r17;
+      h.WeldLeg = 12;
+      h.WebWeldLeg = webLeg;
+      Dwg().Details.Type10 = {r10};
+      Dwg().Details.Type17 = {r17};
+      const int before = CountText("Hh=12/9"), plain = CountText("Hh=12");
+      {
+        DetailScope scope(control.Lent(), h, kX, kY);
+        DetailRoutine(type)(control.Lent(), 1, kX, kY);
+      }
+      EXPECT_EQ(CountText("Hh=12/9") - before, webLeg == 9 ? 2 : 0);
+      if (webLeg == 12) {
+        EXPECT_GE(CountText("Hh=12") - plain, 2);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1127,16 +1127,19 @@ TEST_F(ProgramTest, AFirstRunOfEachExampleDrawsItsSheetWithEveryJointPassing) {
 }
 
 // The project's own frames of the kinds whose joints once failed where an engineer's hand passes
-// them: unequal spans (18 + 27 m, cranes) on a pinned middle base, and the 24 m frame with pinned
-// feet in wind zone V. Every joint passes or, where it cannot pass, its line names the size it
-// needs (the middle column's flange under the two beams' end plates); every base passes.
+// them: unequal spans (18 + 27 m, cranes) on a pinned middle base, the 24 m frame with pinned
+// feet in wind zone V, and a 33 m crane frame with a lean-to whose fixed foot has the pinned
+// base 22. Every joint passes or, where it cannot pass, its line names the size it needs (the
+// middle column's flange under the two beams' end plates, the bolts' diameter); a base passes
+// or names the base type that carries its moment (the lean-to's foot).
 TEST_F(ProgramTest, TheProjectsFramesRunWithEveryJointPassingOrNamingWhatItNeeds) {
   struct Case {
     const char* model;  // in the test fixtures
     int passes, status;
   };
   for (const Case& c : {Case{"program/two-span-18-27-pinned-middle.vef", 12, 3},
-                        Case{"program/pinned-24m-wind-v.vef", 0, 0}}) {
+                        Case{"program/pinned-24m-wind-v.vef", 0, 0},
+                        Case{"program/span-33m-crane-lean-to.vef", 0, 3}}) {
     SCOPED_TRACE(c.model);
     fs::create_directories(dir_.Path() / "models");
     const std::string model =
@@ -1160,8 +1163,11 @@ TEST_F(ProgramTest, TheProjectsFramesRunWithEveryJointPassingOrNamingWhatItNeeds
                     line.find(" - BULONG: CAN BULONG ") != std::string::npos)
             << line;
       }
-      // A base that fails closes its value line with its reason, in capitals.
-      EXPECT_EQ(line.find("_"), std::string::npos) << line;
+      // A base that fails closes its value line with its reason, in capitals: only the base
+      // type it needs.
+      if (line.find("_") != std::string::npos) {
+        EXPECT_NE(line.find(" CHAN_COT:_CAN_KIEU_2"), std::string::npos) << line;
+      }
     }
     EXPECT_GT(records, 2u);
   }

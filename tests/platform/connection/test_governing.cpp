@@ -48,7 +48,8 @@ std::string Named(const std::vector<std::string>& messages, int node) {
 //   first are pulled beyond B_t, so sum(B_t - N_b+) < 0: no clamping force is left for the shear
 //   (this once wrote k=1000.000).
 // - Pinned base (V3) whose column pulls (N -2 T) with a moment of 2 T m: bearing cannot carry
-//   a moment without compression (once k=1000.000).
+//   a moment without compression (once k=1000.000); the base names the fixed base 23 whose
+//   anchors off the centre line carry it.
 // - Ridge 120 deep: h_p = 121; d 24: e 40, s_b = 41 < 2.5 x 26; d 27: e 45, s_b 31; d 30: e 50,
 //   s_b 21: no two rows fit (once "DAT k=0.000 2x0 M0").
 TEST(ConnectionGoverning, AFailingJointNamesWhatGovernsIt) {
@@ -74,8 +75,8 @@ TEST(ConnectionGoverning, AFailingJointNamesWhatGovernsIt) {
        "4 ({#18660|4|1.250}: {#18640}: {#18687|12|10})"},
       {"friction used up", weak, 4, " - BULONG: HET MA SAT",
        "4 ({#18660|3|4.526}: {#18647}: {#18685})"},
-      {"moment on a pulled pinned base", pulled, 1, "CHAN_COT:_KHONG_CHIU_MO_MEN",
-       "1 ({#18660|22|0.862}: {#18658}: {#18694})"},
+      {"moment on a pulled pinned base", pulled, 1, "CHAN_COT:_CAN_KIEU_22_23",
+       "1 ({#18660|22|0.862}: {#18658}: {#18673|22|23})"},
       {"no bolt row", shallow, 3, "KHONG TINH: KHONG DU CHO BULONG 121",
        "3 ({#18661|2}{#18698|121})"}};
   for (const Case& c : cases) {

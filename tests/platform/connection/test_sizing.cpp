@@ -81,6 +81,53 @@ TEST(ConnectionSizing, BaseAnchorsTakeALongerPlateBeforeTheBaseFails) {
   EXPECT_EQ(r.Values[12], "0.994");
 }
 
+// A base whose anchors have no lever for its moment names the base of a longer lever that
+// carries it (column 400 200 8 10, no axial force, 24 mm anchors only, A_bn f_ba = 51 465).
+// Pinned base 22 under M 3 T m: its anchors stand on the centre line and C = 0 leaves no
+// compression to bear the moment on; the base 23 above carries it at L 880 (k 0.994), so the
+// base 22 names 23. Base 23 under M 6 T m: Z = 3 M/L needs L >= 1 748.7, beyond 3 h = 1 200
+// (k 1.458 there); a base 24 (a = 90, x_b = L/2 - 45) needs M/(2 x_b) <= 102 930, L >= 672.9:
+// at L 680 Z = 101 695, T = 50 847 (k 0.988), and the base 23 names 24.
+TEST(ConnectionSizing, ABaseWithNoLeverForItsMomentNamesTheBaseThatCarriesIt) {
+  struct Case {
+    int type;
+    double moment;  // T m
+    const char* reason;
+    const char* message;
+  };
+  for (const Case& c : {Case{22, 3, "CHAN_COT:_CAN_KIEU_22_23", "{#18658}: {#18673|22|23}"},
+                        Case{23, 6, "CHAN_COT:_CAN_KIEU_23_24", "{#18658}: {#18673|23|24}"}}) {
+    SCOPED_TRACE(c.type);
+    FrameCase base;
+    base.nodes = {{1, 0, 0}, {2, 0, 6}};
+    base.bars = {{1, 1, 2}};
+    base.types = {{1, c.type}};
+    base.anchorLine = "  24 RK=14600 DKLV=1";
+    SixSets sets;
+    sets.fill({0, c.moment, 0});
+    base.members = {{1, {400, 200, 8, 10}, {400, 200, 8, 10}, {{1, sets}}}};
+    std::vector<std::string> messages;
+    const TConjunction r = OnlyRecord(base, &messages);
+    ASSERT_GE(r.Values.size(), 13u);
+    EXPECT_EQ(r.Values[11], "1");  // failed
+    EXPECT_EQ(r.Values.back(), c.reason);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(c.message), std::string::npos) << messages[0];
+    base.types = {{1, c.type + 1}};
+    const TConjunction named = OnlyRecord(base);
+    const std::size_t status = c.type + 1 >= 24 ? 13 : 11;  // a base 24 adds hs and B before it
+    ASSERT_GE(named.Values.size(), status + 2);
+    EXPECT_EQ(named.Values[status], "0");  // the base named passes
+    EXPECT_EQ(named.Values[status + 1], c.type == 22 ? "0.994" : "0.988");
+  }
+  LoadLanguageTable(kTableEnglish);
+  EXPECT_EQ(ExpandTaggedParts("{#18658}: {#18673|22|23}"),
+            "column base: type 22, needs type 23 (anchors on a lever that carries the moment)");
+  LoadLanguageTable(kTableVietnamese);
+  EXPECT_EQ(ExpandTaggedParts("{#18658}: {#18673|23|24}"),
+            "chân cột: kiểu 23, cần kiểu 24 (bu lông neo có cánh tay đòn chịu mô men)");
+}
+
 // A beam on each side of a column whose 8 mm flange fails in bending under their end plates (the
 // V1 ridge's beams, 400 200 8 10, on a column 400 200 8 8): the joint cannot pass by any end
 // plate, and names the least flange of the plate list with which it passes. That flange passes,
