@@ -6,12 +6,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <string>
 #include <vector>
 
 #include "app/commandtable.h"
 #include "common/ui/frmedittext.h"
+#include "common/ui/untranslation.h"
 #include "input/mntsbl.h"
 #include "tests/app/apptest.h"
 
@@ -27,9 +30,10 @@ void RunCommandRow(const char* name) {
   ADD_FAILURE() << "no command " << name;
 }
 
-// The commands whose dialogs edit what the whole model holds (no selection needed).
+// The commands whose dialogs edit what the whole model holds (no selection needed); the grid
+// dialog makes a new grid and is not among them.
 constexpr const char* kModelDialogs[] = {
-    "MnHeluoi",         "MnCSngam",       "MnDNVLieu",      "MnChuyenViChoPhep",
+    "MnCSngam",       "MnDNVLieu",      "MnChuyenViChoPhep",
     "MnDnTKThep",       "MnDinhNghiaKiemtra", "MnTsoDuongHan", "MnTsoBuLong",
     "MnTsoBuLongNeo",   "MnTrucKientruc", "MnTruonghoptai", "MnDNTaiGio",
     "MnDncauTruc",
@@ -52,6 +56,13 @@ TEST_F(AppTest, EveryModelDialogClosedWithOkLeavesTheExampleAsItWas) {
         ModalDialogs dialogs([](QDialog* d) {
           QApplication::processEvents();
           QTest::keyClick(d, Qt::Key_Return);
+          // The connection dialogs bind no key: their OK button.
+          if (d->isVisible())
+            for (QPushButton* b : d->findChildren<QPushButton*>())
+              if (b->isVisible() && b->text() == TextQ(21)) {
+                b->click();
+                break;
+              }
           if (d->isVisible()) {
             ADD_FAILURE() << d->objectName().toStdString() << " stayed open";
             d->reject();

@@ -94,11 +94,11 @@ TEST_F(AppTest, ImportsAndExportsOntoAModelAnotherWindowHoldsAreRefusedFirst) {
   WriteBytes(drawing,
              "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\n0\n 20\n0\n 11\n0\n 21\n6\n"
              "  0\nENDSEC\n  0\nEOF\n");
-  const std::string refusal = FormatText(1994, {theirs, "ann", other.host, "1",
-                                                ModelLockFile(theirs)});
   for (const bool english : {false, true}) {
     SCOPED_TRACE(english ? "en" : "vi");
     if (english) f.MnAnhClick();
+    const std::string refusal =
+        FormatText(1994, {theirs, "ann", other.host, "1", ModelLockFile(theirs)});
     const std::string caption = f.windowTitle().toStdString();
     // An export first, which proposes a name of its own ("portal-24m.dxf").
     {
