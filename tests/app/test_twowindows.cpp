@@ -138,7 +138,7 @@ TEST_F(AppTest, ImportsAndExportsOntoAModelAnotherWindowHoldsAreRefusedFirst) {
     }
     // An information box says OK in the mode's language.
     TfmCDMessage box(&f);
-    EXPECT_EQ(box.BtnOK->text().toStdString(), english ? "&OK" : "&Đồng ý");
+    EXPECT_EQ(box.BtnOK->text().toStdString(), english ? "&OK" : "Đồ&ng ý");
   }
   EXPECT_FALSE(fs::exists(dir / "vekin.sys"));
   // The other window gone, the drawing's frame is imported into that model file.
