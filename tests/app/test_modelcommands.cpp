@@ -51,6 +51,16 @@ void KeepPicture(QWidget* w, const char* name) {
 // Answers the next file dialog so.
 void ChooseFile(const std::string& name) { OnNextModal(TypeFileName(name)); }
 
+// Answers the next file dialog with a typed name and OK; notes whether it stayed open (after a
+// refusal or a No), and then cancels it.
+void ChooseFileNoting(const std::string& name, bool& stayed) {
+  OnNextModal([name, &stayed](QDialog* d) {
+    TypeFileName(name)(d);
+    stayed = d->isVisible();
+    if (stayed) d->reject();
+  });
+}
+
 class ModelCommands : public AppTest {
  protected:
   void SetUp() override {
@@ -494,7 +504,8 @@ TEST_F(ModelCommands, ImportOfAnOlderReleaseFileSavesItAsAModelFile) {
 }
 
 // An older-release file beside a model file of its name (not the open model): the import asks
-// before it replaces that file; No ends it with the file and the open model kept, Yes imports.
+// before it replaces that file; No keeps the file and the open model, the dialog open for another
+// file; Yes imports.
 TEST_F(ModelCommands, ImportOfAnOlderReleaseFileAsksBeforeReplacingAModelFile) {
   const fs::path old = dir / "oldframe.VEK";
   fs::copy_file(fs::path(VEK_FIXTURES_DIR) / "model" / "oldframe.VEK", old);
@@ -503,8 +514,10 @@ TEST_F(ModelCommands, ImportOfAnOlderReleaseFileAsksBeforeReplacingAModelFile) {
   for (const bool yes : {false, true}) {
     sink->questions.clear();
     sink->answers = {yes};
-    ChooseFile(old.string());
+    bool stayed = false;
+    ChooseFileNoting(old.string(), stayed);
     form->mnImportVEKClick();
+    EXPECT_EQ(stayed, !yes);
     EXPECT_EQ(sink->questions, std::vector<std::string>{FormatText(18626, {there})});
     EXPECT_EQ(ReadBytes(there) == "kept", !yes);
     EXPECT_EQ(Model().DataFileName, yes ? there : path);
@@ -522,8 +535,10 @@ TEST_F(ModelCommands, ImportOverTheOpenModelsFileAsksFirst) {
   for (const bool yes : {false, true}) {
     sink->questions.clear();
     sink->answers = {yes};
-    ChooseFile(old.string());
+    bool stayed = false;
+    ChooseFileNoting(old.string(), stayed);
     form->mnImportVEKClick();
+    EXPECT_EQ(stayed, !yes);
     EXPECT_EQ(sink->questions, std::vector<std::string>{FormatText(18626, {path})});
     EXPECT_EQ(ReadBytes(path) == bytes, !yes);
     EXPECT_EQ(Model().Nodes.size(), yes ? 5u : nodes);

@@ -3,6 +3,7 @@
 // asks before it writes unsaved edits.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,8 @@
 #include "app/commandtable.h"
 #include "common/ui/frmedittext.h"
 #include "common/ui/untranslation.h"
+#include "input/mndnvl1.h"
+#include "input/mntkvn1.h"
 #include "input/mntsbl.h"
 #include "tests/app/apptest.h"
 
@@ -97,6 +100,17 @@ TEST_F(AppTest, BoltParametersOpenOnTheModelsBolts) {
   Model().LengthUnitFactor = 100;
   TfrmTSBulong inKnCm;
   EXPECT_TRUE(inKnCm.findChild<QLabel*>("Label3")->text().endsWith(" (kN/cm2)"));
+}
+
+// The material and design type dialogs name the units of their values, the model's.
+TEST_F(AppTest, MaterialAndDesignTypeDialogsShowTheModelsUnits) {
+  Model().ForceUnitFactor = 10;
+  Model().LengthUnitFactor = 100;
+  TfrmDnVL1 material(nullptr, true, 0);
+  EXPECT_TRUE(material.findChild<QLabel*>("Label3")->text().endsWith(" (kN/cm2)"));
+  EXPECT_TRUE(material.findChild<QLabel*>("Label5")->text().endsWith(" (kN/cm3)"));
+  TfrmTKVN1 design(nullptr, true, 0);
+  EXPECT_TRUE(design.findChild<QCheckBox*>("CheckBox3")->text().endsWith(" (cm)"));
 }
 
 TEST_F(AppTest, EditFileAsksBeforeWritingUnsavedEdits) {
