@@ -159,11 +159,13 @@ TEST_F(AppTest, ImportsAndExportsOntoAModelAnotherWindowHoldsAreRefusedFirst) {
 // the whole frame; so does the second view of the two-window layout.
 TEST_F(AppTest, ViewsFollowTheMainWindowBackFromMaximised) {
   TMainForm& f = Start();
-  ASSERT_TRUE(f.MRUListClick(Example("portal-24m.vef")));
+  const std::string model = Example("portal-24m.vef");
   for (const bool two : {false, true}) {
     SCOPED_TRACE(two ? "two windows" : "one window");
+    f.resize(1600, 1000);  // as maximised on a large screen, the model opened there
+    QApplication::processEvents();
     if (two) f.Bt2CuasoClick();
-    f.resize(1600, 1000);  // as maximised on a large screen
+    else ASSERT_TRUE(f.MRUListClick(model));
     QApplication::processEvents();
     f.resize(1000, 700);  // and restored
     QApplication::processEvents();
