@@ -245,8 +245,16 @@ void THelpWindow::ShowInFront(QWidget* owner) {
   dialog_ = modal;
   // Shown anew (the first time, or after it was closed), the window stands beside the window that
   // asked for it.
-  const bool placed = isVisible();
+  // A window maximised before (or still, when a dialog now asks) comes back at its normal size,
+  // so that it stands beside the dialog and not over it and its buttons.
+  const bool maximised = (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+  const bool placed = isVisible() && !(maximised && modal);
   Attach(modal ? modal : owner);
+  if (maximised && !placed) {
+    const QRect normal = normalGeometry();
+    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+    if (normal.isValid()) resize(normal.size());
+  }
   if (!placed) Place(modal ? modal : owner);
   show();
   raise();

@@ -86,6 +86,7 @@ constexpr int kTextNoName = 1202;
 constexpr int kTextFilter = 1203;
 constexpr int kTextImportFilter = 1205;
 constexpr int kTextImportOld = 1206;
+constexpr int kTextImportDrawing = 16065;
 constexpr int kTextStatusOpen = 1209;
 constexpr int kTextStatusEdit = 1215;
 constexpr int kTextOpenCaption = 1210;
@@ -118,6 +119,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent) {
   MdiArea->setBackground(ColourOfNumber(11038776));
   setCentralWidget(MdiArea);
   connect(MdiArea, &QMdiArea::subWindowActivated, this, &TMainForm::OnSubWindowActivated);
+  MdiArea->viewport()->installEventFilter(this);
 
   BuildCommandBars();
   BuildStatusArea();
@@ -413,6 +415,7 @@ void TMainForm::FreeViewWindows() {
 }
 
 void TMainForm::TileVertically() {
+  tiling_ = Tiling::Vertical;
   const auto subs = MdiArea->subWindowList(QMdiArea::CreationOrder);
   if (subs.isEmpty()) return;
   const QRect area = MdiArea->viewport()->rect();
@@ -425,6 +428,7 @@ void TMainForm::TileVertically() {
 }
 
 void TMainForm::TileHorizontally() {
+  tiling_ = Tiling::Horizontal;
   const auto subs = MdiArea->subWindowList(QMdiArea::CreationOrder);
   if (subs.isEmpty()) return;
   const QRect area = MdiArea->viewport()->rect();
@@ -434,6 +438,19 @@ void TMainForm::TileHorizontally() {
     subs[i]->showNormal();
     subs[i]->setGeometry(0, i * h, area.width(), i == n - 1 ? area.height() - i * h : h);
   }
+}
+
+void TMainForm::FollowViewArea() {
+  // Tiled views take the new area's share and show the whole frame again; cascaded ones are
+  // left where the user has them.
+  if (tiling_ == Tiling::Vertical) TileVertically();
+  else if (tiling_ == Tiling::Horizontal) TileHorizontally();
+  else return;
+  for (TGraph3D* g : {Graph[1], Graph[2]})
+    if (g) {
+      g->ZoomToFit(20);
+      g->update();
+    }
 }
 
 void TMainForm::OnSubWindowActivated(QMdiSubWindow* w) {
@@ -660,7 +677,8 @@ void TMainForm::CapNhat() {
   Item("BtKhoa")->setProperty("ImageIndex", 31);
   ViewState().SelectionHistory.clear();
   SetCaption(GetText(kTextCaptionPrefix) + m.DataFileName + "]");
-  LabelTHT->clear();
+  // The current load case from the open on.
+  SetCaseLabelText(LoadCaseLabelText());
   SetUnitsPanelText(UnitsPanelText());
 }
 
@@ -818,8 +836,12 @@ bool TMainForm::FileSaveAsItemClick() {
       MRUList.Save(VekCfgPath());
       RefreshRecentFiles();
     } else {
-      // A name that cannot be written (its message said why): the dialog again, in the same
-      // folder with the same name, for another.
+      // A name that cannot be written (its message said why): the dialog again, in the folder
+      // typed with the same name, for another.
+      std::error_code ec;
+      if (const std::string folder = std::filesystem::path(path).parent_path().string();
+          std::filesystem::is_directory(folder, ec))
+        dlg.SetDirectory(folder);
       dlg.PrepareSave(std::filesystem::path(path).filename().string(), m.DataFileName, target);
     }
   }
@@ -839,6 +861,12 @@ void TMainForm::MnSuatepClick() {
   if (fileNotRead_) {
     // The file holds what the model does not: it is shown as it stands.
     EditModelFile(m.DataFileName);
+  } else if (m.Modified) {
+    // Unsaved edits are written only after a yes; without it the file is shown as it stands.
+    const SaveAnswer answer = AskSave(GetText(kTextSaveOnClose));
+    if (answer == SaveAnswer::Save ? FileSaveItemClick()
+                                   : answer == SaveAnswer::DontSave && !m.BaseName.empty())
+      EditModelFile(m.BaseName + ".vef");
   } else if (!m.BaseName.empty() || FileSaveAsItemClick()) {
     // A model without a name that gets none is not written anywhere.
     WriteModelFile(m.BaseName + ".vef");
@@ -858,6 +886,18 @@ void TMainForm::EditModelFile(const std::string& path) {
   connect(editor, &TFrmEditText::ModelFileClosed, this, [this] { DoclaiSL(); });
 }
 
+bool TMainForm::MayImportOnto(const std::string& target) {
+  // A model another window or a run holds is refused before any question and before anything is
+  // read; this window's own model file is replaced only after a yes.
+  if (ModelLockFile(target) != modelLock_.File()) {
+    if (ModelLockHolder holder; ModelHeld(target, &holder)) {
+      ShowMessageBox(ModelHeldWriteText(target, holder));
+      return false;
+    }
+  }
+  return IsSameFile(target, Model().DataFileName) ? AskReplaceFile(target) : MayWriteFile(target);
+}
+
 void TMainForm::mnImportVEKClick() {
   if (!AskSaveFirst()) return;
   SetStatusText(GetText(kTextImportOld));
@@ -866,21 +906,19 @@ void TMainForm::mnImportVEKClick() {
   dlg.bbOK->setText(TextQ(23));
   dlg.bbCancel->setText(TextQ(22));
   dlg.SetFilter(GetText(kTextImportFilter));
+  // The imported model takes the open one's place in a model file beside the older one: the
+  // dialog takes a file only when that model file may be written (a refusal or a No keeps it
+  // open for another file).
+  dlg.PrepareImport([this](const std::string& chosen) {
+    return MayImportOnto(StripExtension(chosen, ".VEK") + ".vef");
+  });
   // The model is given up only for a file chosen and read.
   if (dlg.exec() != QDialog::Accepted) {
     SetStatusText("");
     return;
   }
   TModel& m = Model();
-  const std::string oldFile = dlg.FileName;
-  const std::string base = StripExtension(oldFile, ".VEK");
-  // The imported model takes the open one's place; a model file beside the older one, the open
-  // model's own file too, is replaced only after a yes.
-  const std::string target = base + ".vef";
-  if (IsSameFile(target, m.DataFileName) ? !AskReplaceFile(target) : !MayWriteFile(target)) {
-    SetStatusText("");
-    return;
-  }
+  const std::string base = StripExtension(dlg.FileName, ".VEK");
   try {
     ImportOldReleaseFile(FindOldReleaseFile(base + ".vek"));
   } catch (const OldReleaseImportError& e) {
@@ -897,9 +935,16 @@ void TMainForm::mnImportVEKClick() {
 
 void TMainForm::MnImportDWGClick() {
   if (!AskSaveFirst()) return;
-  SetStatusText("Nhập từ tệp tin Autocad");
-  // The model is given up only for a drawing chosen and read.
-  if (!ImportDrawingLines(this)) {
+  SetStatusText(GetText(kTextImportDrawing));
+  // The model is given up only for a drawing chosen and read; a model file another window holds
+  // is refused before the drawing is read.
+  if (!ImportDrawingLines(this, [this](const std::string& target) {
+        if (ModelLockFile(target) == modelLock_.File()) return true;
+        ModelLockHolder holder;
+        if (!ModelHeld(target, &holder)) return true;
+        ShowMessageBox(ModelHeldWriteText(target, holder));
+        return false;
+      })) {
     SetStatusText("");
     return;
   }
@@ -945,6 +990,7 @@ void TMainForm::closeEvent(QCloseEvent* e) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::Resize && watched == MdiArea->viewport()) FollowViewArea();
   if (e->type() == QEvent::MouseMove) {
     if (auto* menu = qobject_cast<QMenu*>(watched)) {
       const QAction* a = menu->actionAt(static_cast<QMouseEvent*>(e)->position().toPoint());

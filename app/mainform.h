@@ -232,6 +232,8 @@ class TMainForm : public QMainWindow, public AppShell {
   bool WriteModelAs(const std::string& path);
   // An imported model is saved under its own name and read back from it; unsaved, it stays
   // modified.
+  // Whether an import may put its model in `target` (asked before the source is read).
+  bool MayImportOnto(const std::string& target);
   void SaveImportedModel();
   // Opens the model file in the text editor; closing that window reads the model again.
   void EditModelFile(const std::string& path);
@@ -257,6 +259,11 @@ class TMainForm : public QMainWindow, public AppShell {
   QList<QAction*> recentItems_;
   QAction* recentSeparator_ = nullptr;
   QIcon unlockedIcon_, lockedIcon_;
+  // How the views were last arranged: tiled views follow the window's size.
+  enum class Tiling { None, Vertical, Horizontal };
+  Tiling tiling_ = Tiling::None;
+  // Tiles the views again in the view area's new size and fits the frame into each.
+  void FollowViewArea();
   std::unique_ptr<TfmOpen> ownDialog_;  // the file dialog when the program has made none
   // The last re-read of the model file failed: the file holds what the model does not.
   bool fileNotRead_ = false;

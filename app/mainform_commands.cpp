@@ -270,7 +270,10 @@ void TMainForm::ZoomOpenViews() {
   }
 }
 
-void TMainForm::WindowCascade1Execute() { MdiArea->cascadeSubWindows(); }
+void TMainForm::WindowCascade1Execute() {
+  tiling_ = Tiling::None;
+  MdiArea->cascadeSubWindows();
+}
 
 // ---------------------------------------------------------------------------------------------
 // The window's own rows.

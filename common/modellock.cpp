@@ -57,7 +57,8 @@ LockState ReadLock(const std::string& path, ModelLockHolder& holder) {
   holder = {};
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
-    if (errno == ENOENT) return LockState::Absent;
+    // No lock can be there: none, or a name too long for the folder to hold one.
+    if (errno == ENOENT || errno == ENAMETOOLONG || errno == ENOTDIR) return LockState::Absent;
     holder.unreadable = true;
     return LockState::Unreadable;
   }

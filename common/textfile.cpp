@@ -278,4 +278,12 @@ std::string WriteErrorText(int errorNumber) {
   return std::strerror(errorNumber);
 }
 
+std::string WriteErrorText(int errorNumber, const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (errorNumber == ENOENT && !folder.empty() && std::filesystem::is_directory(folder, ec))
+    return std::strerror(errorNumber);
+  return WriteErrorText(errorNumber);
+}
+
 }  // namespace vek

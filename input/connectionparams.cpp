@@ -13,6 +13,7 @@
 #include "common/ui/formkit.h"
 #include "input/steelgrades.h"
 #include "model/globalmodel.h"
+#include "model/modelfile.h"
 
 namespace vek {
 
@@ -58,6 +59,9 @@ bool ConnectionParamsDialog::DefaultMode() const { return CD_Radio1->isChecked()
 
 void ConnectionParamsDialog::CD_Radio1Click() {
   if (!CD_Radio1->isChecked()) return;
+  // The values typed are kept for a return to the entered mode.
+  typed_.clear();
+  for (QLineEdit* field : strengths_) typed_.push_back(field->text());
   ApplyMode(true);
   Recompute();
 }
@@ -65,6 +69,10 @@ void ConnectionParamsDialog::CD_Radio1Click() {
 void ConnectionParamsDialog::CD_Radio2Click() {
   if (!CD_Radio2->isChecked()) return;
   ApplyMode(false);
+  // Back in the entered mode, the values typed before come back.
+  if (typed_.size() == strengths_.size())
+    for (std::size_t i = 0; i < strengths_.size(); ++i) strengths_[i]->setText(typed_[i]);
+  typed_.clear();
 }
 
 void ConnectionParamsDialog::ApplyMode(bool defaultMode) {
@@ -161,6 +169,20 @@ void ConnectionParamsDialog::StartInDefaultMode() {
     CD_Radio1->setChecked(true);
   }
   ApplyMode(true);
+  Recompute();
+}
+
+void ConnectionParamsDialog::ShowEnteredValues() {
+  // The strengths' unit, the model's, after each strength's label.
+  for (QLineEdit* field : strengths_)
+    for (QLabel* label : findChildren<QLabel*>())
+      if (label->buddy() == field)
+        label->setText(label->text() + QString::fromStdString(StressUnitSuffix(Model())));
+  {
+    const QSignalBlocker block(CD_Radio2);
+    CD_Radio2->setChecked(true);
+  }
+  ApplyMode(false);
   Recompute();
 }
 

@@ -2,13 +2,17 @@
 // electrode and bolt property class (T/m2), and the dialog frame of two modes. In "Giá trị mặc
 // định" the choice lists are enabled and the strength fields show the values computed from the
 // tables in the model's units (read-only); in "Giá trị nhập vào" the lists are disabled and grey
-// and the strengths are typed. The dialogs' texts follow the language (the lists keep their item
+// and the strengths are typed. A dialog opens in the entered mode on the model's values, so that OK
+// without a change keeps them; the values typed come back when the entered mode is chosen again
+// after the default mode. The dialogs' texts follow the language (the lists keep their item
 // order, which is what the model stores); Enter and Esc have no binding.
 #pragma once
 #include <array>
 #include <initializer_list>
 #include <utility>
 #include <vector>
+
+#include <QString>
 
 #include "common/ui/vekdialog.h"
 
@@ -99,11 +103,16 @@ class ConnectionParamsDialog : public VekDialog {
   void LayOut(QGridLayout* grid, QPushButton* ok, QPushButton* cancel);
   // Sets the default mode on and recomputes (called at the end of a constructor).
   void StartInDefaultMode();
+  // Then sets the entered mode on and shows the working values, which the constructor has set to
+  // the model's: the dialog opens on what the model holds, and OK without a change keeps it. The
+  // strengths' labels get the model's unit.
+  void ShowEnteredValues();
 
  private:
   void ApplyMode(bool defaultMode);
   std::vector<std::pair<QLabel*, QComboBox*>> choices_;
   std::vector<QLineEdit*> strengths_;
+  std::vector<QString> typed_;  // the strengths as typed, while the default mode is on
 };
 
 }  // namespace vek

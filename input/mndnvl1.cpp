@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "common/messagesink.h"
 #include "common/texts.h"
@@ -16,6 +17,7 @@
 #include "common/ui/untranslation.h"
 #include "input/steelgrades.h"
 #include "model/globalmodel.h"
+#include "model/modelfile.h"
 #include "model/kindsandgrades.h"
 
 namespace vek {
@@ -100,6 +102,14 @@ TfrmDnVL1::TfrmDnVL1(QWidget* parent, bool adding, std::uint16_t editIndex)
   connect(BtnHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(kHelpTopic); });
   SetFrameButtons(BtDongy, BtHuybo);
   TranslateNewForm();
+  // The values' units: the model's.
+  const TModel& m = Model();
+  for (const auto& [label, unit] : {std::pair{2, StressUnitSuffix(m)}, {4, UnitWeightUnitSuffix(m)},
+                                    {5, StressUnitSuffix(m)}, {7, StressUnitSuffix(m)},
+                                    {8, StressUnitSuffix(m)}}) {
+    QLabel* l = Labels[static_cast<std::size_t>(label)];
+    l->setText(l->text() + QString::fromStdString(unit));
+  }
 }
 
 void TfrmDnVL1::showEvent(QShowEvent* e) {

@@ -152,6 +152,11 @@ void TfmOpenDWG::bbOKClick() {
       file = base.string() + ".DXF";
   }
 
+  // The model file the frame is saved in is checked before the drawing is read: a refusal keeps
+  // the dialog open for another drawing.
+  const std::string model = base.string() + ".vef";
+  if (MayWriteModel && !MayWriteModel(model)) return;
+
   abi::vdraw::IinterfaceVDRAWDocument* document = nullptr;
   std::vector<TDrawingLine> lines;
   std::string why;
@@ -175,7 +180,6 @@ void TfmOpenDWG::bbOKClick() {
     ShowMessageBox(GetText(kTextNoLines));
     return;
   }
-  const std::string model = base.string() + ".vef";
   std::error_code ec;
   if (std::filesystem::exists(model, ec) &&
       !AskYesNoDefaultNo(GetText(kTextOverwrite) + " " + model))
@@ -187,8 +191,10 @@ void TfmOpenDWG::bbOKClick() {
   QDialog::accept();
 }
 
-bool ImportDrawingLines(QWidget* parent) {
+bool ImportDrawingLines(QWidget* parent,
+                        std::function<bool(const std::string&)> mayWriteModel) {
   TfmOpenDWG dialog(parent);
+  dialog.MayWriteModel = std::move(mayWriteModel);
   if (dialog.exec() != QDialog::Accepted) return false;
   ResetModel();
   TModel& m = Model();

@@ -9,6 +9,7 @@
 // here), a file that does not read, a drawing without lines, a model file of that name that the
 // user does not want overwritten, and Cancel all leave it as it was.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ class TfmOpenDWG : public TfmOpen {
 
   // The chosen path without the extension of its file name (after OK).
   std::string BaseFileName;
+  // Asked, when set, for the model file the frame would be saved in before the drawing is read
+  // (it says why not itself).
+  std::function<bool(const std::string&)> MayWriteModel;
   // What the drawing gave (after OK).
   TDrawingFrame Frame;
   // The hidden drawing control that reads the drawing.
@@ -70,7 +74,9 @@ class TfmOpenDWG : public TfmOpen {
 
 // Shows TfmOpenDWG; after a drawing was read, empties the model, fills it with the drawing's
 // nodes and bars and names it after the drawing (its base name + ".vef"); the model is then
-// modified and not yet saved. False, with the model as it was, for anything else.
-bool ImportDrawingLines(QWidget* parent = nullptr);
+// modified and not yet saved. False, with the model as it was, for anything else. mayWriteModel,
+// when given, is TfmOpenDWG::MayWriteModel.
+bool ImportDrawingLines(QWidget* parent = nullptr,
+                        std::function<bool(const std::string&)> mayWriteModel = {});
 
 }  // namespace vek

@@ -14,6 +14,7 @@
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
 #include "model/globalmodel.h"
+#include "model/modelfile.h"
 
 namespace vek {
 
@@ -87,6 +88,9 @@ TfrmTKVN1::TfrmTKVN1(QWidget* parent, bool adding, std::uint16_t editIndex)
           {IncreaseLabel, SectionIncrease},
           {InPlaneLabel, InPlaneFactor},
           {OutOfPlaneLabel, OutOfPlaneFactor}});
+  // h and b in the model's length unit.
+  for (QCheckBox* box : {HeightGiven, WidthGiven})
+    box->setText(box->text() + QString::fromStdString(LengthUnitSuffix(Model())));
 }
 
 void TfrmTKVN1::UpdateBuiltUpControls() {

@@ -1,5 +1,7 @@
 #include "input/mntsbl.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -94,6 +96,19 @@ TfrmTSBulong::TfrmTSBulong(QWidget* parent) : ConnectionParamsDialog(parent) {
   Edit5->setText(stored.empty() ? QString(kDefaultDiameters) : QString::fromStdString(stored));
   TranslateNewForm();
   StartInDefaultMode();
+  // The model's bolts as they stand, typed.
+  const TSlBuLong& b = Model().SlBuLong;
+  {
+    const QSignalBlocker block(ComboBox1);
+    ComboBox1->setCurrentIndex(std::clamp(static_cast<int>(b.LOAI) - 1, kOrdinary, kHighStrength));
+  }
+  ComboBox8->setEditText(RealQ(b.HSTC));
+  ComboBox4->setEditText(RealQ(b.DKLV));
+  ComboBox7->setEditText(RealQ(b.HSMS));
+  tension_ = b.RK;
+  shear_ = b.RC;
+  bearing_ = b.REM;
+  ShowEnteredValues();
   ComboBox1Change();
 }
 

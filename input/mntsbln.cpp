@@ -71,6 +71,11 @@ TfrmTSBLNeo::TfrmTSBLNeo(QWidget* parent) : ConnectionParamsDialog(parent) {
   Edit2->setText(stored.empty() ? QString(kDefaultDiameters) : QString::fromStdString(stored));
   TranslateNewForm();
   StartInDefaultMode();
+  // The model's anchor bolts as they stand, typed.
+  const TSlBuLongNeo& a = Model().SlBuLongNeo;
+  ComboBox17->setEditText(RealQ(a.DKLV));
+  tension_ = a.RK;
+  ShowEnteredValues();
 }
 
 void TfrmTSBLNeo::AnchorBoltDefaults() {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <cmath>
 
 #include "common/messagesink.h"
@@ -66,7 +67,7 @@ TfrmTSHan::TfrmTSHan(QWidget* parent) : ConnectionParamsDialog(parent) {
   connect(BtnOK, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-  // Every opening starts from the default choices; of the stored values only the height is shown.
+  // The choice lists start from the default choices; the values are the model's, typed.
   const double height = Model().SlHan.HHAN;
   Edit1->setText(height != 0 ? RealQ(height) : RealQ(kDefaultWeldHeight));
   ComboBox2->setCurrentIndex(0);
@@ -78,6 +79,17 @@ TfrmTSHan::TfrmTSHan(QWidget* parent) : ConnectionParamsDialog(parent) {
   ComboBox13->setCurrentIndex(0);
   TranslateNewForm();
   StartInDefaultMode();
+  const TSlHan& h = Model().SlHan;
+  ComboBox1->setCurrentIndex(std::min<int>(h.PPHAN, ComboBox1->count() - 1));
+  ComboBox11->setEditText(RealQ(h.DKLV));
+  ComboBox12->setEditText(RealQ(h.BH));
+  ComboBox13->setEditText(RealQ(h.BB));
+  tension_ = h.RK;
+  r_ = h.RN;
+  rs_ = h.RC;
+  weldMetal_ = h.RGH;
+  fusion_ = h.RGT;
+  ShowEnteredValues();
 }
 
 void TfrmTSHan::WeldDefaultsByGrade() {

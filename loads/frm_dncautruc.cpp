@@ -302,6 +302,12 @@ void TFrmDnCauTruc::BtnOKClick() {
     c.LTam = *eccentricity;
     c.BKhung = *spacing;
     c.CDLViec = StoredDuty(Cell(r, kDuty));
+    // A duty as the model had it is kept as its file spelled it ("NHE,TB").
+    if (const int from = origins_[static_cast<std::size_t>(r - 1)];
+        from >= 0 && static_cast<std::size_t>(from) < Model().Cranes.size()) {
+      const std::string& had = Model().Cranes[static_cast<std::size_t>(from)].CDLViec;
+      if (DutyIndex(had) >= 0 && DutyIndex(had) == DutyIndex(c.CDLViec)) c.CDLViec = had;
+    }
     c.NhomThep = Cell(r, kSteel);
     cranes.push_back(std::move(c));
     origins.push_back(origins_[static_cast<std::size_t>(r - 1)]);

@@ -176,7 +176,12 @@ std::string LoadCaseListLine(int n, const TLoadCase& c) {
 }
 
 std::string LoadCaseLabelText() {
-  return GetText(kTextCaseLabel) + std::to_string(Model().CurrentLoadCase);
+  const TModel& m = Model();
+  const int c = m.CurrentLoadCase;
+  // A current case is named by its name and number; no case (0) by the label's own text.
+  if (c >= 1 && c <= m.LoadCaseCount && c <= kMaxLoadCases && !m.LoadCases[c].Name.empty())
+    return m.LoadCases[c].Name + ": " + std::to_string(c);
+  return GetText(kTextCaseLabel) + std::to_string(c);
 }
 
 }  // namespace vek

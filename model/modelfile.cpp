@@ -349,7 +349,7 @@ bool WriteModelFile(const TModel& m, const std::string& fileName) {
   }
   int error = 0;
   if (!WriteFileAtomically(fileName, bytes, nullptr, &error).empty()) {
-    ShowMessageBox(GetText(kMsgCannotWrite) + " (" + fileName + ": " + WriteErrorText(error) + ")");
+    ShowMessageBox(GetText(kMsgCannotWrite) + " (" + fileName + ": " + WriteErrorText(error, fileName) + ")");
     return false;
   }
   // The window's lock holds the file now there, no longer the one replaced.

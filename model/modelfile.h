@@ -79,6 +79,12 @@ bool WriteModelFile(const std::string& fileName);
 std::string UnitsPanelText();
 std::string UnitsPanelText(const TModel& m);
 
+// The model's units as the dialogs show them after a caption: " (m)" for a length, " (T/m2)" for
+// a stress, " (T/m3)" for a unit weight (forces T, kN, kG, N, g; lengths m, cm, mm).
+std::string LengthUnitSuffix(const TModel& m);
+std::string StressUnitSuffix(const TModel& m);
+std::string UnitWeightUnitSuffix(const TModel& m);
+
 // Message ids of the reader. 1900..1923 are the established texts; the rest are this reader's.
 inline constexpr int kMsgCannotOpen = 1900;
 inline constexpr int kMsgGridX = 1903, kMsgGridY = 1904, kMsgGridZ = 1905;

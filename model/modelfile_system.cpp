@@ -112,6 +112,35 @@ std::string UnitsPanelText(const TModel& m) {
   return text;
 }
 
+namespace {
+std::string ForceUnitShort(const TModel& m) {
+  switch (m.ForceUnitFactor) {
+    case 10: return "kN";
+    case 1000: return "kG";
+    case 10000: return "N";
+    case 100000: return "g";
+    default: return "T";
+  }
+}
+std::string LengthUnitShort(const TModel& m) {
+  switch (m.LengthUnitFactor) {
+    case 100: return "cm";
+    case 1000: return "mm";
+    default: return "m";
+  }
+}
+}  // namespace
+
+std::string LengthUnitSuffix(const TModel& m) { return " (" + LengthUnitShort(m) + ")"; }
+
+std::string StressUnitSuffix(const TModel& m) {
+  return " (" + ForceUnitShort(m) + "/" + LengthUnitShort(m) + "2)";
+}
+
+std::string UnitWeightUnitSuffix(const TModel& m) {
+  return " (" + ForceUnitShort(m) + "/" + LengthUnitShort(m) + "3)";
+}
+
 // ---------------------------------------------------------------------------------------------
 // HETHONG
 

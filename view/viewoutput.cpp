@@ -295,7 +295,8 @@ void TGraph3D::OutputView(std::uint8_t mode) {
       const PrintOutcome out = PrintView();
       target = out.File;
       error = out.Error;
-      // Without a printer the printout is a PDF: the user is told where it is.
+      // A printout that became a PDF (chosen, or the only choice without a printer): the user is
+      // told where it is.
       if (out.Ok && out.WentToPdf && !out.File.empty())
         ShowMessageBox(GetText(kTextPrintedToPdf) + out.File);
     } else {

@@ -16,6 +16,8 @@ namespace vek {
 
 namespace {
 constexpr int kMessageWidth = 285;
+// The widest a box grows for a long word; longer words are broken.
+constexpr int kMostMessageWidth = 640;
 }  // namespace
 
 QLabel* NewMessageLabel(QWidget* parent) {
@@ -39,7 +41,7 @@ TfmCDMessage::TfmCDMessage(QWidget* parent) : VekDialog(parent) {
   setObjectName("fmCDMessage");
   setWindowTitle("#1600:Thông báo");
   _Message = NewMessageLabel(this);
-  BtnOK = new QPushButton("#21:&Đồng ý", this);
+  BtnOK = new QPushButton("#28:&Đồng ý", this);
   BtnOK->setObjectName("BtnOK");
   BtnOK->setFixedSize(80, 25);
   auto* buttons = new QHBoxLayout;
@@ -80,8 +82,29 @@ QString MessageShownText(const std::string& text) {
 }
 
 void SetMessageText(QLabel* label, const std::string& text) {
-  const QString shown = MessageShownText(text);
+  QString shown = MessageShownText(text);
   const QFontMetrics fm(label->font());
+  const QScreen* screen = label->screen();
+  const int most = std::max(
+      kMessageWidth, std::min(kMostMessageWidth, screen ? screen->availableGeometry().width() - 40
+                                                        : kMostMessageWidth));
+  // A word wider than the widest box (a long file name) may end a line where it reaches the edge.
+  QString broken;
+  int run = 0;
+  for (const QChar c : shown) {
+    if (c.isSpace() || c == QChar(0x200B)) {
+      run = 0;
+    } else {
+      const int w = fm.horizontalAdvance(c);
+      if (run + w > most - 8) {
+        broken += QChar(0x200B);
+        run = 0;
+      }
+      run += w;
+    }
+    broken += c;
+  }
+  shown = broken;
   // The lines break at blanks and after each '/' of a path.
   QString pieces = shown;
   pieces.replace(QChar(0x200B), QLatin1Char(' '));
@@ -89,9 +112,7 @@ void SetMessageText(QLabel* label, const std::string& text) {
   for (const QString& word :
        pieces.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
     widest = std::max(widest, fm.horizontalAdvance(word));
-  const QScreen* screen = label->screen();
-  const int most = screen ? screen->availableGeometry().width() - 40 : 1000;
-  label->setFixedWidth(std::clamp(widest + 8, kMessageWidth, std::max(kMessageWidth, most)));
+  label->setFixedWidth(std::clamp(widest + 8, kMessageWidth, most));
   label->setText(shown);
 }
 

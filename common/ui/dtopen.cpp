@@ -323,6 +323,8 @@ void TfmOpen::Choose(const QString& path) {
       return;
     }
     if (!MayWriteFile(file, save_->own)) return;
+  } else if (importCheck_ && !importCheck_(file)) {
+    return;
   }
   FileName = file;
   accept();
@@ -331,11 +333,19 @@ void TfmOpen::Choose(const QString& path) {
 void TfmOpen::PrepareSave(const std::string& name, const std::string& own,
                           std::function<std::string(const std::string&)> target) {
   save_ = std::make_unique<SaveRequest>(SaveRequest{own, std::move(target)});
+  importCheck_ = nullptr;
   edFileName->setText(QString::fromStdString(name));
+}
+
+void TfmOpen::PrepareImport(std::function<bool(const std::string&)> mayTake) {
+  save_.reset();
+  importCheck_ = std::move(mayTake);
+  edFileName->clear();
 }
 
 void TfmOpen::done(int r) {
   save_.reset();
+  importCheck_ = nullptr;
   VekDialog::done(r);
 }
 

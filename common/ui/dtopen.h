@@ -60,6 +60,10 @@ class TfmOpen : public VekDialog {
   // FileName is then the file to write. The showing after that one is for opening again.
   void PrepareSave(const std::string& name, const std::string& own = {},
                    std::function<std::string(const std::string&)> target = {});
+  // Readies the next showing for an import: the name field starts empty, and OK (or a double
+  // click) takes a file only when `mayTake` says yes for it (it has said why not): the dialog
+  // stays open for another file. The showing after that one is for opening again.
+  void PrepareImport(std::function<bool(const std::string&)> mayTake);
   // Closing ends a save's readiness, whatever the result.
   void done(int r) override;
 
@@ -102,6 +106,7 @@ class TfmOpen : public VekDialog {
   bool filling_ = false;
   bool folderGiven_ = false;  // the caller has set the folder for the next showing
   std::unique_ptr<SaveRequest> save_;  // this showing saves
+  std::function<bool(const std::string&)> importCheck_;  // this showing imports
 };
 
 // The one file dialog of the program, created at start-up (nullptr before).

@@ -30,6 +30,7 @@
 #include "common/ui/dtopen.h"
 #include "common/ui/mnpatai.h"
 #include "common/ui/qtmessagesink.h"
+#include "loads/loadcases.h"
 #include "loads/loadcommands.h"
 #include "loads/mnthtai.h"
 #include "loads/mnttpb.h"
@@ -383,12 +384,17 @@ TEST_F(AppTest, TheViewShowsTheCaseTheLoadsWentTo) {
     });
     MnTTPBDClick();
     EXPECT_EQ(Model().CurrentLoadCase, 1);
-    EXPECT_EQ(f.LabelTHT->text().toStdString(),
-              english ? " Static Load Cases : 1" : GetText(13409) + "1");
+    // "<case name>: <number>", the case's own name in either language.
+    EXPECT_EQ(f.LabelTHT->text().toStdString(), Model().LoadCases[1].Name + ": 1");
   }
   f.MnVietNamClick();
-  // The label follows a switch of language too.
-  EXPECT_EQ(f.LabelTHT->text().toStdString(), GetText(13409) + "1");
+  EXPECT_EQ(f.LabelTHT->text().toStdString(), Model().LoadCases[1].Name + ": 1");
+  // Without a current case the label says so in the language chosen.
+  Model().CurrentLoadCase = 0;
+  f.SetCaseLabelText(LoadCaseLabelText());
+  f.MnAnhClick();
+  EXPECT_EQ(f.LabelTHT->text().toStdString(), " Static Load Cases : 0");
+  f.MnVietNamClick();
 }
 
 // Without a load case the load items of the bar and the joints are greyed and say why, as a

@@ -12,12 +12,15 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <cerrno>
+#include <cstring>
 
 #include "app/childwin.h"
 #include "app/frmview.h"
 #include "view/selectdialogs.h"
 #include "apptest.h"
 #include "common/tcvn3.h"
+#include "common/ui/cdmess.h"
 #include "common/ui/dtopen.h"
 #include "common/ui/frmedittext.h"
 #include "input/framelayout.h"
@@ -40,8 +43,23 @@ std::function<void(QDialog*)> TypeFileName(const std::string& name) {
   };
 }
 
+void KeepPicture(QWidget* w, const char* name) {
+  const QByteArray pngDir = qgetenv("VEK_VIEW_PNG_DIR");
+  if (!pngDir.isEmpty()) w->grab().save(QString::fromLatin1(pngDir) + "/" + name + ".png");
+}
+
 // Answers the next file dialog so.
 void ChooseFile(const std::string& name) { OnNextModal(TypeFileName(name)); }
+
+// Answers the next file dialog with a typed name and OK; notes whether it stayed open (after a
+// refusal or a No), and then cancels it.
+void ChooseFileNoting(const std::string& name, bool& stayed) {
+  OnNextModal([name, &stayed](QDialog* d) {
+    TypeFileName(name)(d);
+    stayed = d->isVisible();
+    if (stayed) d->reject();
+  });
+}
 
 class ModelCommands : public AppTest {
  protected:
@@ -153,6 +171,54 @@ TEST_F(ModelCommands, SaveAsThatCannotWriteKeepsNameCaptionAndRecentFiles) {
                                        (dir / "gone" / "frame.vef").string() + ": " +
                                        GetText(2904) + ")"});
   }
+}
+
+// A name whose writing fails after the dialog took it (a system folder that takes no files, a
+// name too long for the folder): the system's reason, and the dialog again in the folder typed
+// with the name typed; the box of a long name wraps it within a readable width.
+TEST_F(ModelCommands, SaveAsThatFailsToWriteComesBackInTheFolderTyped) {
+  const std::string longName = (dir / (std::string(300, 'n') + ".vef")).string();
+  const struct {
+    std::string typed;
+    int error;
+  } cases[] = {{"/proc/x.vef", ENOENT}, {longName, ENAMETOOLONG}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.substr(0, 20));
+    sink->messages.clear();
+    std::string cameBackIn, cameBackWith;
+    OnNextModal([&](QDialog* d) {
+      auto* dlg = static_cast<TfmOpen*>(d);
+      dlg->edFileName->setText(QString::fromStdString(c.typed));
+      dlg->bbOK->click();
+      OnNextModal([&](QDialog* again) {
+        auto* back = static_cast<TfmOpen*>(again);
+        cameBackIn = back->Directory();
+        cameBackWith = back->edFileName->text().toStdString();
+        back->reject();
+      });
+    });
+    EXPECT_FALSE(form->FileSaveAsItemClick());
+    EXPECT_EQ(sink->messages, std::vector<std::string>{GetText(2900) + " (" + c.typed + ": " +
+                                                       std::strerror(c.error) + ")"});
+    EXPECT_EQ(cameBackIn, fs::path(c.typed).parent_path().string());
+    EXPECT_EQ(cameBackWith, fs::path(c.typed).filename().string());
+    EXPECT_EQ(Model().DataFileName, path);
+  }
+  TfmCDMessage box(form.get());
+  box.SetText(sink->messages.front());
+  box.show();
+  QApplication::processEvents();
+  EXPECT_LE(box._Message->width(), 640);
+  EXPECT_GE(box._Message->height(), box._Message->heightForWidth(box._Message->width()));
+  KeepPicture(&box, "long-name-box");
+}
+
+// The load-case label names the current case from the open on: "<case name>: <number>".
+TEST_F(ModelCommands, TheCaseLabelNamesTheCurrentCaseFromTheOpen) {
+  ASSERT_GE(Model().CurrentLoadCase, 1);
+  const int c = Model().CurrentLoadCase;
+  EXPECT_EQ(form->LabelTHT->text().toStdString(),
+            Model().LoadCases[c].Name + ": " + std::to_string(c));
 }
 
 TEST_F(ModelCommands, FiveFilesLeaveFourEntriesAndTheThirdReopenedGoesFirst) {
@@ -438,7 +504,8 @@ TEST_F(ModelCommands, ImportOfAnOlderReleaseFileSavesItAsAModelFile) {
 }
 
 // An older-release file beside a model file of its name (not the open model): the import asks
-// before it replaces that file; No ends it with the file and the open model kept, Yes imports.
+// before it replaces that file; No keeps the file and the open model, the dialog open for another
+// file; Yes imports.
 TEST_F(ModelCommands, ImportOfAnOlderReleaseFileAsksBeforeReplacingAModelFile) {
   const fs::path old = dir / "oldframe.VEK";
   fs::copy_file(fs::path(VEK_FIXTURES_DIR) / "model" / "oldframe.VEK", old);
@@ -447,8 +514,10 @@ TEST_F(ModelCommands, ImportOfAnOlderReleaseFileAsksBeforeReplacingAModelFile) {
   for (const bool yes : {false, true}) {
     sink->questions.clear();
     sink->answers = {yes};
-    ChooseFile(old.string());
+    bool stayed = false;
+    ChooseFileNoting(old.string(), stayed);
     form->mnImportVEKClick();
+    EXPECT_EQ(stayed, !yes);
     EXPECT_EQ(sink->questions, std::vector<std::string>{FormatText(18626, {there})});
     EXPECT_EQ(ReadBytes(there) == "kept", !yes);
     EXPECT_EQ(Model().DataFileName, yes ? there : path);
@@ -466,8 +535,10 @@ TEST_F(ModelCommands, ImportOverTheOpenModelsFileAsksFirst) {
   for (const bool yes : {false, true}) {
     sink->questions.clear();
     sink->answers = {yes};
-    ChooseFile(old.string());
+    bool stayed = false;
+    ChooseFileNoting(old.string(), stayed);
     form->mnImportVEKClick();
+    EXPECT_EQ(stayed, !yes);
     EXPECT_EQ(sink->questions, std::vector<std::string>{FormatText(18626, {path})});
     EXPECT_EQ(ReadBytes(path) == bytes, !yes);
     EXPECT_EQ(Model().Nodes.size(), yes ? 5u : nodes);

@@ -35,15 +35,23 @@ void SetUnits(int force, int length) {
   Model().LengthUnitFactor = length;
 }
 
+// The dialog opens on the model's values, typed; Default values then OK stores the tables' values.
 TEST(WeldDialog, OkAtOnceStoresTheDefaultsInTheModelsUnits) {
   BuildFrame();
   Model().SlHan.HHAN = 0;
+  Model().SlHan.RK = 17000;
+  Model().SlHan.PPHAN = 1;
   {
     TfrmTSHan d;
     d.show();
     EXPECT_EQ(d.Edit1->text().toStdString(), "8");
-    EXPECT_TRUE(d.CD_Radio1->isChecked());
+    EXPECT_TRUE(d.CD_Radio2->isChecked());
+    EXPECT_FALSE(d.Edit6->isReadOnly());
+    EXPECT_EQ(d.Edit6->text().toStdString(), "17000");
+    EXPECT_EQ(d.ComboBox1->currentIndex(), 1);
+    d.CD_Radio1->setChecked(true);
     EXPECT_TRUE(d.Edit6->isReadOnly());
+    d.ComboBox1->setCurrentIndex(0);
     d.BtnOK->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
   }
@@ -65,6 +73,7 @@ TEST(WeldDialog, OkAtOnceStoresTheDefaultsInTheModelsUnits) {
   TfrmTSHan d;
   d.show();
   EXPECT_EQ(d.Edit1->text().toStdString(), "12");
+  d.CD_Radio1->setChecked(true);
   d.BtnOK->click();
   EXPECT_NEAR(Model().SlHan.RK, 18.275, 1e-12);
   EXPECT_NEAR(Model().SlHan.RGT, 16.425, 1e-12);
@@ -75,6 +84,7 @@ TEST(WeldDialog, GradeElectrodeInspectionAndFactors) {
   BuildFrame();
   TfrmTSHan d;
   d.show();
+  d.CD_Radio1->setChecked(true);
   d.ComboBox2->setCurrentText("14G2-G");
   d.ComboBox10->setCurrentText(QString::fromUtf8("Vật lý"));
   d.ComboBox9->setCurrentText("E46, E46A");
@@ -139,8 +149,10 @@ TEST(WeldDialog, EnteredModeAndAFieldThatDoesNotReadLeavesTheSettings) {
 
 TEST(BoltDialog, StrengthsByTypeGradeAndClass) {
   BuildFrame();
+  Model().SlBuLong.LOAI = 1;
   TfrmTSBulong d;
   d.show();
+  d.CD_Radio1->setChecked(true);
   EXPECT_EQ(d.ComboBox15->currentText().toStdString(), "5.6");
   EXPECT_EQ(d.Edit4->text().toStdString(), "21000");
   EXPECT_EQ(d.Edit8->text().toStdString(), "19000");
@@ -219,7 +231,7 @@ TEST(BoltDialog, OkReadsEveryFieldBeforeStoring) {
   EXPECT_EQ(Model().SlBuLong.RK, 30000);
   EXPECT_EQ(Model().SlBuLong.REM, 41000);
   EXPECT_EQ(Model().SlBuLong.HSTC, 1.2);
-  EXPECT_EQ(Model().SlBuLong.LOAI, 1);
+  EXPECT_EQ(Model().SlBuLong.LOAI, before.LOAI);
 }
 
 TEST(AnchorBoltDialog, TensionByGradeDiametersAndOk) {
@@ -229,6 +241,7 @@ TEST(AnchorBoltDialog, TensionByGradeDiametersAndOk) {
   d.show();
   EXPECT_EQ(d.Edit2->text().toStdString(), "24,36,42,48,64,72,90,100");
   EXPECT_EQ(d.Edit12->text().toStdString(), "14600");
+  d.CD_Radio1->setChecked(true);
   d.ComboBox18->setCurrentText("09G2-G");
   EXPECT_EQ(d.Edit12->text().toStdString(), "17600");
   d.ComboBox3->setCurrentText("56");
@@ -245,8 +258,11 @@ TEST(AnchorBoltDialog, TensionByGradeDiametersAndOk) {
   SetUnits(10, 100);
   RecordingMessageSink sink;
   TfrmTSBLNeo e;
+  EXPECT_EQ(e.Edit12->text().toStdString(), "17600");  // the model's, as stored
+  e.CD_Radio1->setChecked(true);
   EXPECT_EQ(e.Edit12->text().toStdString(), "14.6");
   e.CD_Radio2->setChecked(true);
+  EXPECT_EQ(e.Edit12->text().toStdString(), "17600");  // the value typed comes back
   e.Edit12->setText("abc");
   e.SpeedButton1->click();
   EXPECT_EQ(sink.messages, std::vector<std::string>{TextOf(kMsgBadInput)});

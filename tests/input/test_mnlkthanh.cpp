@@ -132,8 +132,10 @@ TEST(ConnectionSettingsFile, TypesConcreteAndParametersRoundTrip) {
     d.ListBox1->setCurrentRow(5);
     d.SpeedButton1->click();
   }
+  // The tables' values: each dialog opens on the model's values, typed.
   {
     TfrmTSHan d;
+    d.CD_Radio1->setChecked(true);
     d.ComboBox2->setCurrentText("09G2-G");
     d.ComboBox9->setCurrentText("E50, E50A");
     d.ComboBox10->setCurrentIndex(1);
@@ -143,12 +145,14 @@ TEST(ConnectionSettingsFile, TypesConcreteAndParametersRoundTrip) {
   }
   {
     TfrmTSBulong d;
+    d.CD_Radio1->setChecked(true);
     d.ComboBox1->setCurrentIndex(1);
     d.Edit5->setText("16,20");
     d.SpeedButton1->click();
   }
   {
     TfrmTSBLNeo d;
+    d.CD_Radio1->setChecked(true);
     d.ComboBox18->setCurrentText("10XCHD-G");
     d.SpeedButton1->click();
   }

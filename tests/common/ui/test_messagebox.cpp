@@ -44,7 +44,7 @@ TEST(MessageBoxes, BoxesFollowTheLanguage) {
     TfmCDMessage m;
     TfmCDQuery q;
     EXPECT_EQ(m.windowTitle().toStdString(), "Message");
-    EXPECT_EQ(m.BtnOK->text().toStdString(), "&Accept");
+    EXPECT_EQ(m.BtnOK->text().toStdString(), "&OK");
     EXPECT_EQ(q.windowTitle().toStdString(), "Query");
     EXPECT_EQ(q.BtnOK->text().toStdString(), "&Accept");
     EXPECT_EQ(q.BtnCancel->text().toStdString(), "&No");
@@ -117,7 +117,7 @@ TEST(MessageBoxes, MessageBoxShowsTheCallersButtonInTheUsersLanguage) {
     box->reject();
   });
   ShowMessageBox("Sai kiểu dữ liệu");
-  EXPECT_EQ(own, "&Accept");
+  EXPECT_EQ(own, "&OK");
   InstallMessageSink(nullptr);
 }
 
@@ -243,7 +243,7 @@ TEST(MessageBoxes, EachKindOfBoxShowsItsOwnButtons) {
        {"Thông báo", "&Có", "&Không"}},
       {"yesno", [] { AskYesNo("Xoá?"); }, {"Query", "&Accept", "&No"},
        {"Thông báo", "Đồ&ng ý", "&Không"}},
-      {"message", [] { ShowMessageBox("Sai kiểu dữ liệu"); }, {"Message", "&Accept"},
+      {"message", [] { ShowMessageBox("Sai kiểu dữ liệu"); }, {"Message", "&OK"},
        {"Thông báo", "Đồ&ng ý"}},
   };
   QDir().mkpath(QString(VEK_BUILD_DIR) + "/common-dialogs");
