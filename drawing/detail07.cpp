@@ -1,6 +1,6 @@
 // Type 7: a beam whose end plate is bolted to the column flange where the column steps from its
-// upper to its lower section; an inclined plate joins the two far flanges and two pairs of
-// stiffeners cross the column at the beam's flange levels. An elevation, a front view of the end
+// upper to its lower section; the lower column keeps its depth up to the joint, where the upper
+// column stands on it, and two pairs of stiffeners cross it at the beam's flange levels. An elevation, a front view of the end
 // plate with the beam section and the bolts, and a view of the plate with its holes.
 #include <cmath>
 
@@ -50,6 +50,7 @@ struct StepJoint {
     P3 = {X + U(r.UpperDepth - 2.0 * r.UpperFlangeThickness), Y};
     K0 = {X + SinDeg(r.SlopeUpperLeft) * U(L) + U(r.LowerDepth - 2.0 * r.LowerFlangeThickness),
           Y - CosDeg(r.SlopeUpperLeft) * U(L)};
+    K3 = K0 - U(L) * Point2{SinDeg(r.SlopeUpperLeft), -CosDeg(r.SlopeUpperLeft)};
     zT = L / 2 - h / 2;
     zB = L / 2 + h / 2;
     ePrime = zT + r.BoltEdgeDistance;
@@ -60,13 +61,15 @@ struct StepJoint {
     yB = Y - U(zB);
   }
   Point2 S(double z) const { return P0 + U(z) * F; }
-  // The stiffeners' far ends exist only when the line P3-K0 drops below P0.
-  bool HasStiffeners() const { return std::fabs(K0.y - P0.y) > 1e-9; }
+  // The stiffeners' far ends, on the lower column's far flange K3-K0, exist only when it drops
+  // below P0.
+  bool HasStiffeners() const { return std::fabs(K0.y - K3.y) > 1e-9; }
   Point2 E(double z) const {
     const Point2 s = S(z);
-    return {P3.x + (K0.x - P3.x) * (s.y - P0.y) / (K0.y - P0.y), s.y};
+    return {K3.x + (K0.x - K3.x) * (s.y - K3.y) / (K0.y - K3.y), s.y};
   }
   Point2 P0, F, A1, P3, K0;
+  Point2 K3;  // the lower column's far flange at the joint's level (inner face)
   double zT, zB, ePrime, p, x0, x1, yT, yB;
 };
 
@@ -140,9 +143,11 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
   ColumnFlange(ctl, K0, K1, 0, tL, Angle(K0 - K1), 2, U(tL), M0, M1);
   DrawBreakLine(ctl, OutlineLayer(), H1.x, H1.y, M1.x, M1.y);
 
-  // The inclined plate from the upper to the lower far flange.
+  // The lower column's far flange up to the joint's level, at its own depth (the elevation's and
+  // the schedule's), and the step where the upper column stands on it.
   Point2 I0, I1;
-  SideFace(ctl, P3, K0, 0, tL, Angle(P3 - K0), 2, U(tL), I0, I1);
+  SideFace(ctl, j.K3, K0, 0, tL, Angle(j.K3 - K0), 2, U(tL), I0, I1);
+  if (std::fabs(j.K3.x - P3.x) > 1e-9) Line(ctl, P3 + Point2{U(tU), 0}, j.K3 + Point2{U(tL), 0});
 
   // The stiffeners at the beam's flanges, from the face to the far flange line, each pair's
   // length measured and marked (one mark when they are alike). Without a far flange line below

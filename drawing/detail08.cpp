@@ -1,9 +1,11 @@
 // Type 8: a beam on two angle cleats welded to a stepped column, where the
 // upper column meets the lower one through a panel as high as the beam and its
-// two flange plates: a face plate on the beam's side, an inclined plate on the
-// far side and two stiffeners across. The elevation, the section 1-1 (the
+// two flange plates: a face plate on the beam's side, the lower column at its
+// own depth up to the joint on the far side and two stiffeners across it. The elevation, the section 1-1 (the
 // column face seen from the beam) and the plan 2-2. The bolted cleats of type 9
 // are the same drawing with its bolts (DrawCleatJoint).
+#include <cmath>
+
 #include "drawing/detailcolumn.h"
 #include "drawing/details.h"
 #include "drawing/drawingmodel.h"
@@ -28,6 +30,7 @@ struct CleatPlaces {
         Q(P0 + U(r.PanelHeight) * F),
         R(P0 + U(r.PanelHeight) * Point2{SinDeg(r.SlopeUpperLeft), -CosDeg(r.SlopeUpperLeft)} +
           Point2{U(r.LowerDepth - 2 * r.LowerFlangeThickness), 0}),
+        R0{X + U(r.LowerDepth - 2 * r.LowerFlangeThickness), Y},
         hT((r.PanelHeight - r.BeamDepth) / 2.0),
         hB((r.PanelHeight + r.BeamDepth) / 2.0),
         x1(X + StubLength() + 70),
@@ -36,6 +39,7 @@ struct CleatPlaces {
         x2(X + StubLength() + 175),
         yc(Y - U(r.UpperFlangeWidth / 2.0)) {}
   Point2 P0, F, BT, BB, P1, Q, R;
+  Point2 R0;  // the lower column's far flange at the joint's level (inner face)
   double hT, hB;      // the beam's top and bottom along the face from P0 (mm)
   double x1, xc, ym;  // section 1-1: left edge, middle, mid-height
   double x2, yc;      // plan 2-2: left edge, middle
@@ -115,7 +119,8 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   DrawBreakLine(ctl, outline, topFar.x, topFar.y, bottomFar.x, bottomFar.y);
   Line(ctl, kHiddenLayer, T0, T1);
 
-  // The lower column and the inclined plate between the far flanges.
+  // The lower column, its far flange at its own depth up to the joint's level, where the upper
+  // column stands on it: the depths each side of the joint are the elevation's and the schedule's.
   const Point2 lowLeft = DrawColumnFlange(
       ctl, c.Q, c.Q + S * Point2{-SinDeg(r.SlopeLowerLeft), -CosDeg(r.SlopeLowerLeft)}, 1, tL, -2,
       -U(tL));
@@ -123,9 +128,12 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
       ctl, c.R, c.R + S * Point2{-SinDeg(r.SlopeLowerRight), -CosDeg(r.SlopeLowerRight)}, 0, tL, 2,
       U(tL));
   DrawBreakLine(ctl, outline, lowLeft.x, lowLeft.y, lowRight.x, lowRight.y);
-  DrawColumnFlange(ctl, c.P1, c.R, 0, tL, 2, U(tL), false);
+  DrawColumnFlange(ctl, c.R0, c.R, 0, tL, 2, U(tL), false);
+  if (std::fabs(c.R0.x - c.P1.x) > 1e-9)
+    Line(ctl, outline, c.P1 + Point2{U(tU), 0}, c.R0 + Point2{U(tL), 0});
 
-  r.StiffenerLength = DrawPanelStiffeners(ctl, c.P0, c.F, c.P1, c.R, c.hT, c.hB,
+  // The stiffeners under the joint, across the lower column.
+  r.StiffenerLength = DrawPanelStiffeners(ctl, c.P0, c.F, c.R0, c.R, c.hT, c.hB,
                                           r.StiffenerThickness, r.StiffenerWidth, true);
 
   const int view = NewViewNumber();

@@ -291,7 +291,17 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
   NeedData({&V, &S}, {&V});
   const Section& cv = V.Sec();
   const Section& cs = S.Sec();
-  const double h = cv.h;
+  // A tapered column is as deep as it is where the seat stands: H1 under the rafter's top at the
+  // column's outer face, h/2 tan(theta) under the node's level on a column centred on its node.
+  // The plate, its angles and the column's weld group take that depth, in whole millimetres.
+  double h = cv.h;
+  if (V.atFar && V.length > 0 && std::abs(cv.h - V.atFar->h) > 1e-9) {
+    const double taper = (cv.h - V.atFar->h) / V.length, tanT = std::tan(S.theta);
+    for (int i = 0; i < 4; ++i) {
+      const double seat = CeilMm(cs.h / std::cos(S.theta) - h * tanT) + h / 2 * tanT;
+      h = std::nearbyint(cv.h - taper * seat);
+    }
+  }
   const std::vector<Demand> demands = AllSets(V, 0, 1);
   const double H1 = CeilMm(cs.h / std::cos(S.theta) - h * std::tan(S.theta));
   const int ts = PlateAtLeast(cs.tf);
@@ -313,8 +323,8 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
                        return w;
                      });
   };
-  const std::vector<std::string> knee = {Int(cv.tw), Int(cv.h - 2 * cv.tf), Int(cv.tf),
-                                         Int(cv.b),  Int(cs.tf),           Int(bst),
+  const std::vector<std::string> knee = {Int(cv.tw), Int(h - 2 * cv.tf), Int(cv.tf),
+                                         Int(cv.b),  Int(cs.tf),        Int(bst),
                                          Deg(S.theta), Deg(S.theta + S.delta), Deg(V.delta)};
   if (r.Code == 3) {
     const EndPlateChoice c = SearchEndPlate(

@@ -601,8 +601,8 @@ TEST_F(Type13, OneAndNoBoltPerRow) {
 }
 
 // The fixture's connections of types 4, 5, 7 and 13 drawn after the member plates: their rows
-// follow the member rows with consecutive marks in type order. The type 7's stiffeners under the
-// inclined plate are of two lengths: a row of two each.
+// follow the member rows with consecutive marks in type order. The type 7's stiffeners cross the
+// lower column under the joint at its one clear depth: a row of four.
 TEST(DetailSheet, AnglesStepsAndHangersFollowTheMemberPlates) {
   dwgtest::DrawingFolder folder;
   folder.PortalTrio();
@@ -612,7 +612,7 @@ TEST(DetailSheet, AnglesStepsAndHangersFollowTheMemberPlates) {
   VdrawControl control;
   RunDrawingExport(control.Lent());
   const DrawingModel& m = Dwg();
-  const std::vector<int> quantities = {1, 2, 2, 1, 1, 2, 2, 6, 1, 2, 2, 2, 8, 2, 8, 2, 8};
+  const std::vector<int> quantities = {1, 2, 2, 1, 1, 2, 2, 6, 1, 2, 4, 8, 2, 8, 2, 8};
   const int first = m.ScheduleRowCount - static_cast<int>(quantities.size());
   ASSERT_GT(first, 0);
   EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first - 1)].Area, 0);  // a member plate

@@ -129,26 +129,26 @@ TEST_F(ColumnDetails, Type8LevelJointStiffenersCleatsAndPlates) {
   EXPECT_TRUE(HasLine("Khuat", xa, yc + 5, xa, yc - 5));
   EXPECT_TRUE(HasLine("Khuat", xa, yc + 0.2, kX + 170, yc + 0.2));
   EXPECT_EQ(CountText("D=12 Hh=6"), 1);  // the face plate
-  // Stiffeners across the clear depth, from the face to the inclined plate (119, -50) - (128.8,
-  // -71) between the inner faces of the 400 and 600 (outside) columns' flanges: 380 + 196 k /
-  // 420, 385 at the top (k = 10), 571 at the bottom (k = 410), each pair its own mark.
-  EXPECT_EQ(Dwg().Details.Type8[0].StiffenerLength, 385);
-  EXPECT_EQ(CountText("-10x150x385"), 1);
-  EXPECT_EQ(CountText("-10x150x571"), 1);
-  EXPECT_EQ(CountText("5"), 1);
+  // Stiffeners across the lower column under the joint, from the face to its far flange (128.8
+  // from x = 100: the 600 column's clear depth 600 - 2 x 12 = 576), where the upper column (400)
+  // steps onto it: 576 at the top (k = 10) and at the bottom (k = 410), one mark for the four.
+  EXPECT_EQ(Dwg().Details.Type8[0].StiffenerLength, 576);
+  EXPECT_EQ(CountText("-10x150x576"), 2);
+  EXPECT_TRUE(HasLine("DuongBao", kX + 28.8, kY, kX + 28.8, kY - 21));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 19.5, kY, kX + 29.4, kY));  // the step
+  EXPECT_EQ(CountText("5"), 2);
   EXPECT_EQ(CountText("6"), 1);
   EXPECT_EQ(CountText("L63x63x6"), 1);
   EXPECT_EQ(CountText("-10x100x250"), 1);
   EXPECT_EQ(CountText("Hh=8"), 3);  // the cleats' and both flange plates' weld notes
-  EXPECT_EQ(DetailQuantities(), (std::vector<int>{2, 2, 2, 2}));
+  EXPECT_EQ(DetailQuantities(), (std::vector<int>{4, 2, 2}));
   const DrawingModel& m = Dwg();
-  EXPECT_NEAR(m.ScheduleRows[4].Area, 0.15 * 0.385, 1e-15);
-  EXPECT_NEAR(m.ScheduleRows[5].Area, 0.15 * 0.571, 1e-15);
-  EXPECT_EQ(m.ScheduleRows[6].ShapeText, "L63x63x6");
-  EXPECT_DOUBLE_EQ(m.ScheduleRows[6].Length, 0.3);
-  EXPECT_NEAR(m.ScheduleRows[6].MassPerMetre, 5.72, 1e-12);
-  EXPECT_NEAR(m.ScheduleRows[7].Area, 0.25 * 0.1, 1e-15);
-  EXPECT_EQ(m.PlateMarkCounter, 8);
+  EXPECT_NEAR(m.ScheduleRows[4].Area, 0.15 * 0.576, 1e-15);
+  EXPECT_EQ(m.ScheduleRows[5].ShapeText, "L63x63x6");
+  EXPECT_DOUBLE_EQ(m.ScheduleRows[5].Length, 0.3);
+  EXPECT_NEAR(m.ScheduleRows[5].MassPerMetre, 5.72, 1e-12);
+  EXPECT_NEAR(m.ScheduleRows[6].Area, 0.25 * 0.1, 1e-15);
+  EXPECT_EQ(m.PlateMarkCounter, 7);
   EXPECT_EQ(m.ViewNumberCounter, 4);
   EXPECT_EQ(CountText("3-3"), 1);
   EXPECT_EQ(CountText("4-4"), 1);
@@ -170,8 +170,9 @@ TEST_F(ColumnDetails, Type8LeaningUpperFlangeKeepsItsSides) {
   const double N = std::floor(std::hypot(20 * c, 20 * s) / 0.5);  // ticks along the flange
   const double px = kX + 20 * c / N, py = kY + 20 * s / N;        // the first tick's foot
   EXPECT_TRUE(HasLine("DuongHan", px + 0.5 * s, py - 0.5 * c, px, py));
-  // R drops along the leaning direction: the stiffeners meet the inclined plate elsewhere.
-  EXPECT_NE(Dwg().Details.Type8[0].StiffenerLength, 385);
+  // The lower column leans with its beam-side face: its far flange too, so the stiffeners, level,
+  // are longer than its clear depth by k tan 5 (576 + 10 x 0.0875 = 576.87 -> 577 at the top).
+  EXPECT_EQ(Dwg().Details.Type8[0].StiffenerLength, 577);
 }
 
 // The callout and the row of a bolt group name the kind and class of the connection settings,
@@ -195,7 +196,7 @@ TEST_F(ColumnDetails, BoltCalloutAndRowNameTheBoltKind) {
     Dwg().Details.Type9 = {Type9Record(4)};
     DetailRoutine(9)(control.Lent(), 1, kX, kY);
     EXPECT_EQ(CountText(c.callout), 1) << c.callout;
-    EXPECT_EQ(Dwg().ScheduleRows[8].ShapeText, c.row);
+    EXPECT_EQ(Dwg().ScheduleRows[7].ShapeText, c.row);
   }
 }
 
@@ -220,8 +221,8 @@ TEST_F(ColumnDetails, Type9BoltsHolesCalloutAndRows) {
   EXPECT_EQ(CountText("8 BULONG %%c20"), 1);
   EXPECT_EQ(CountText("D=12 Hh=6"), 0);
   EXPECT_EQ(CountText("Hh=8"), 1);  // only the top flange plate's weld note
-  EXPECT_EQ(DetailQuantities(), (std::vector<int>{2, 2, 2, 2, 8}));
-  const kieu_pt_thongke& bolts = Dwg().ScheduleRows[8];
+  EXPECT_EQ(DetailQuantities(), (std::vector<int>{4, 2, 2, 8}));
+  const kieu_pt_thongke& bolts = Dwg().ScheduleRows[7];
   // Through the 12 mm flange and the 6 mm cleat: 18 + 27 = 45.
   EXPECT_EQ(bolts.ShapeText, "BU LONG %%c20");
   EXPECT_DOUBLE_EQ(bolts.Length, 0.045);
@@ -251,9 +252,10 @@ TEST_F(ColumnDetails, Type9TiltedFaceAndMissingBolts) {
   Dwg().Details.Type9 = {Type9Record(0), Type9Record(1)};
   const int before = Dwg().PlateMarkCounter;
   DetailRoutine(9)(other.Lent(), 1, kX, kY);
-  EXPECT_EQ(Dwg().PlateMarkCounter, before + 4);
+  // Marks: the four stiffeners (one size), the cleats, the flange plates; with a bolt, its row.
+  EXPECT_EQ(Dwg().PlateMarkCounter, before + 3);
   DetailRoutine(9)(other.Lent(), 2, kX + 380, kY);
-  EXPECT_EQ(Dwg().PlateMarkCounter, before + 9);
+  EXPECT_EQ(Dwg().PlateMarkCounter, before + 7);
   int bolts = 0, axes = 0;
   for (const Figure& f : other.Document().Figures()) {
     bolts += f.kind == FigureKind::Text && f.text.find("BULONG") != std::string::npos;
@@ -565,8 +567,9 @@ TEST(ColumnDetailSheet, ScheduleRowsFollowTheMemberPlates) {
   VdrawControl control;
   RunDrawingExport(control.Lent());
   const DrawingModel& m = Dwg();
-  // The stiffener pairs of the stepped columns' panels (types 8 and 9) one mark per size.
-  const std::vector<int> quantities = {2, 2, 2, 2, 2, 2, 2, 2, 6, 2, 2, 4, 8, 8, 2, 2, 4, 8, 6};
+  // The stiffeners of the stepped columns' panels (types 8 and 9) across the lower column: one
+  // size, one mark of four.
+  const std::vector<int> quantities = {4, 2, 2, 4, 2, 2, 6, 2, 2, 4, 8, 8, 2, 2, 4, 8, 6};
   const int first = m.ScheduleRowCount - static_cast<int>(quantities.size());
   ASSERT_GT(first, 0);
   EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first - 1)].Area, 0);  // a member plate
@@ -574,7 +577,7 @@ TEST(ColumnDetailSheet, ScheduleRowsFollowTheMemberPlates) {
   for (int i = first; i < m.ScheduleRowCount; ++i)
     drawn.push_back(m.ScheduleRows[static_cast<std::size_t>(i)].Quantity);
   EXPECT_EQ(drawn, quantities);
-  EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + 2].ShapeText, "L63x63x6");
+  EXPECT_EQ(m.ScheduleRows[static_cast<std::size_t>(first) + 1].ShapeText, "L63x63x6");
   EXPECT_EQ(m.Details.Type10[0].Plates.StiffenerLength, 476);
   EXPECT_EQ(m.ViewNumberCounter, m.MemberPlateCount + 8);
   ResetDrawingModel();

@@ -158,9 +158,9 @@ TEST_F(DrawingLibrary, DrawsTheDetailsAtColumnFlanges) {
   auto count = [&](const std::string& text) {
     return std::count(texts.begin(), texts.end(), text);
   };
-  // The stiffeners of types 8 and 9 across the clear depths of the 400 and 600 columns.
-  EXPECT_EQ(count("-10x95x385"), 2);   // the upper stiffeners of types 8 and 9
-  EXPECT_EQ(count("-10x95x571"), 2);   // and their lower ones
+  // The stiffeners of types 8 and 9 across the clear depth of the 600 column under the joint,
+  // 600 - 2 x 12 = 576: both pairs of each called out with one mark.
+  EXPECT_EQ(count("-10x95x576"), 2 + 2);
   EXPECT_EQ(count("-10x100x250"), 2);  // the flange plates of types 8 and 9
   EXPECT_EQ(count("L63x63x6"), 2 + 2);  // two cleat callouts and two schedule rows
   EXPECT_EQ(count("-20x250x600"), 9);  // three views of each of three end plates

@@ -20,6 +20,7 @@
 #include "common/realformat.h"
 #include "common/handover.h"
 #include "common/programdir.h"
+#include "drawing/details.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/exportrun.h"
 #include "drawing/framedrawing.h"
@@ -659,6 +660,56 @@ TEST_P(SheetOfARun, PiecesEndWhereTheirJointsEndThem) {
                         " mm past the node, by hand " + F(expectBottom * 1000));
     }
   }
+  // A ridge or splice (types 1, 2): the rafter drawn each side of it as deep as the plate its
+  // record was designed for, h / cos theta against the plate's depth (within 2 mm).
+  const auto plated = [&](const auto& list, int type) {
+    for (const auto& r : list) {
+      const dwg::FrameNode* node = nullptr;
+      for (const dwg::FrameNode& n : m.Nodes)
+        if (n.Number == r.ConnectionNumber) node = &n;
+      if (!node) continue;
+      for (const dwg::Doan_dam& s : m.RafterSegments)
+        for (const bool first : {true, false}) {
+          if (!near(first ? s.X1 : s.X2, first ? s.Y1 : s.Y2, node->X, node->Y)) continue;
+          const double L = std::hypot(s.X2 - s.X1, s.Y2 - s.Y1);
+          const double h = (first ? s.h1 : s.h2) * 1000 / (std::fabs(s.X2 - s.X1) / L);
+          if (std::fabs(h - r.MemberDepth) > 2)
+            wrong.push_back("joint " + std::to_string(r.ConnectionNumber) + " type " +
+                            std::to_string(type) + ": rafter drawn " + F(h) +
+                            " deep on a plate for " + F(r.MemberDepth));
+        }
+    }
+  };
+  plated(m.Details.Type1, 1);
+  plated(m.Details.Type2, 2);
+  // A beam joint where the column steps (types 7 to 9): its detail draws the column under the
+  // joint as deep as the elevation's, and the stiffeners under the joint cross it at its clear
+  // depth h - 2 tf (a level face on an upright column: within 1 mm).
+  const auto stepped = [&](const auto& list, int type) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      dwg::DetailRoutine(type)(control.Lent(), static_cast<int>(i) + 1, 5000, 5000);
+      const auto& r = list[i];
+      const dwg::FrameNode* node = nullptr;
+      for (const dwg::FrameNode& n : m.Nodes)
+        if (n.Number == r.ConnectionNumber) node = &n;
+      const dwg::Doan_cot* below = nullptr;
+      for (const dwg::Doan_cot& c : m.ColumnSegments)
+        if (node && near(c.X2, c.Y2, node->X, node->Y)) below = &c;
+      if (!below || r.SlopeFace != 0 || r.SlopeUpperLeft != 0) continue;
+      const std::string where = "joint " + std::to_string(r.ConnectionNumber) + " type " +
+                                std::to_string(type);
+      if (std::fabs(r.LowerDepth - below->h2 * 1000) > 1)
+        wrong.push_back(where + ": detail's column " + F(r.LowerDepth) + " deep, elevation's " +
+                        F(below->h2 * 1000));
+      const double clear = below->h2 * 1000 - 2 * r.LowerFlangeThickness;
+      if (std::fabs(r.StiffenerLength - clear) > 1)
+        wrong.push_back(where + ": stiffener " + std::to_string(r.StiffenerLength) +
+                        " across a column " + F(clear) + " clear");
+    }
+  };
+  stepped(m.Details.Type7, 7);
+  stepped(m.Details.Type8, 8);
+  stepped(m.Details.Type9, 9);
   EXPECT_TRUE(wrong.empty()) << FirstOf(wrong);
   dwg::ResetDrawingModel();
 }

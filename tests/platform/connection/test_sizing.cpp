@@ -59,6 +59,29 @@ TEST(ConnectionSizing, FlangeWeldsGoOnWhereTheWebCapsTheWebWelds) {
   EXPECT_EQ(p.Values.size(), 5u + 5 + 12);
 }
 
+// The knee under the V2 forces on a column tapered from 300 at its base to 500 at the knee
+// (1/30 per mm over 6 000), the rafter 400 deep rising at tan theta = 0.1 (cos 0.995037). The
+// seat stands H1 under the rafter's top at the column's outer face, h/2 x 0.1 under the node:
+// at h 487, H1 = ceil(400/0.995037 - 48.7) = ceil(353.30) = 354, the seat 354 + 24.35 = 378.35
+// under the node, where the column is 500 - 378.35/30 = 487.39 -> 487 deep (web 487 - 24 = 463).
+// The plate (type 6) and the plate with its angles (type 4) are sized on 487, not the node's 500.
+TEST(ConnectionSizing, AKneeOnATaperedColumnTakesTheDepthAtItsSeat) {
+  struct Case {
+    int code;
+    std::size_t h, H1;  // the values' places
+  };
+  for (const Case c : {Case{6, 0, 1}, Case{4, 1, 5 + 5 + 11}}) {
+    SCOPED_TRACE(c.code);
+    FrameCase knee = KneeCase();
+    knee.types = {{4, c.code}};
+    knee.members[1].atStart = {300, 200, 8, 12};
+    const TConjunction r = OnlyRecord(knee);
+    ASSERT_GT(r.Values.size(), c.H1);
+    EXPECT_EQ(r.Values[c.h], "487");
+    EXPECT_EQ(r.Values[c.H1], "354");
+  }
+}
+
 // A fixed base of type 23 (column 400 200 8 10) under M 3 T m without axial force, with 24 mm
 // anchors only (A_bn f_ba = 51 465): Z = M/(2 x_b) = 3 M/L. At L 500, where the concrete first
 // bears (sigma 3.6 <= 13.5), T = 90 000 (k 1.749). The anchors need 3 M/L <= 102 930,
