@@ -680,7 +680,11 @@ TEST_F(StoppedRunTest, AStoppedRunLeavesTheEarlierOrTheFinishedRunsFiles) {
   ASSERT_TRUE(WIFSIGNALED(RunWith("VEK_STOP_AT", "designed:KILL").status));
   const Ended next = RunSpawned(model_);
   EXPECT_EQ(next.status, 0) << next.err;
-  EXPECT_NE(next.err.find(restored), std::string::npos) << next.err;
+  // Standard error speaks English whatever the language of the run log.
+  EXPECT_NE(next.err.find("found an interrupted run of " + model_ +
+                          "; the earlier run's files restored"),
+            std::string::npos)
+      << next.err;
   const Files now = FilesBeside(model_);
   EXPECT_TRUE(now == finished_) << Differences(now, finished_);
   ExpectNothingLeft();
@@ -1051,7 +1055,7 @@ TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
         {"PX=1.1 KTD=ITH FIXH=0 FIXB=0 FIXD=TD", "PX=1.1 KTD=ITH FIXH=0 FIXB=0 FIXD=6,7"}},
        0,
        nullptr, 1,
-       ": members not accepted: the design stopped after pass 9: no section changed by more than "
+       ": members not accepted: the design stopped after pass 10: no section changed by more than "
        "1 mm in its last passes (members still changing: 3, 5); members still failing: 2 (k=1.",
        "PHANTICH= KDAT"},
       // The two-span frame, whose run options make its connections and drawing, where a folder

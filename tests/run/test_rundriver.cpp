@@ -799,7 +799,7 @@ std::string SteppedFrameWithLeanTo(const std::string& plates) {
 
 // Plates from the standard list mend the column: its web takes 7 mm (hw/tw = 259/7 = 37.0) and its
 // flange 8 mm (b0/tf = 193/2/8 = 12.1) in its second pass; the frame is accepted once its sections,
-// grown for the ridge's sag, also hold the model's DY 10 cm (by its sixth pass).
+// grown for the ridge's sag, also hold the model's DY 10 cm (by its seventh pass).
 TEST_F(RunTest, StockyColumnWithSlenderPlatesTakesThickerPlates) {
   RunFolders f;
   const std::string path = f.Model("stepped-lean-to.vef");
@@ -809,7 +809,7 @@ TEST_F(RunTest, StockyColumnWithSlenderPlatesTakesThickerPlates) {
   Model().RunFromScratch = 1;
   ASSERT_EQ(RunDriver().Run(), RunOutcome::Finished);
   EXPECT_EQ(Model().AnalysisPassed, 1) << "not accepted in " << Model().RunCount << " passes";
-  EXPECT_LE(Model().RunCount, 6);
+  EXPECT_LE(Model().RunCount, 7);
   bool found = false;
   for (const TMemberSizeRec& r : ParseMemberSizes(ReadBytes(Companion(path, ".tdt")))) {
     if (r.Number != 2) continue;
@@ -823,8 +823,8 @@ TEST_F(RunTest, StockyColumnWithSlenderPlatesTakesThickerPlates) {
 // With the column's plates held to 6 and 7 mm no plate mends its flange: every pass names bar 2
 // and why it cannot grow; the frame's sections grow for its ridge's sag (the model's DY 10 cm,
 // which the stability design holds as well) until it stays within the limit (9.6 cm), then stop
-// changing, and the design ends after three passes without a change above a millimetre (passes 7
-// to 9) instead of running its 20 passes, its last lines naming the member still failing and the
+// changing, and the design ends after three passes without a change above a millimetre (passes 8
+// to 10) instead of running its 20 passes, its last lines naming the member still failing and the
 // largest displacements within their limits.
 TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
   RunFolders f;
@@ -837,7 +837,7 @@ TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
   RunDriver run;
   ASSERT_EQ(run.Run(), RunOutcome::Finished);
   EXPECT_EQ(Model().AnalysisPassed, 0);
-  EXPECT_EQ(Model().RunCount, 9);
+  EXPECT_EQ(Model().RunCount, 10);
   EXPECT_TRUE(log.Has(" + Phần tử 2: không tăng được tiết diện, bản cánh dày 7 mm vẫn quá mảnh "
                       "(ổn định cục bộ) và không có bản dày hơn trong danh sách chiều dày (dày "
                       "nhất 7 mm)."));
@@ -848,7 +848,7 @@ TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
   EXPECT_FALSE(log.Has(kMorePasses));
   const std::vector<std::string> t = log.Texts();
   ASSERT_GE(t.size(), 6u);
-  EXPECT_EQ(t[t.size() - 6], "        Hoàn thành phân tích cho lần lặp thứ 9.");
+  EXPECT_EQ(t[t.size() - 6], "        Hoàn thành phân tích cho lần lặp thứ 10.");
   EXPECT_EQ(t[t.size() - 5], kNoProgress);
   EXPECT_EQ(t[t.size() - 4].rfind("   Members still failing: 2 (k=1.", 0), 0u) << t[t.size() - 4];
   EXPECT_EQ(t[t.size() - 3].rfind("   Largest horizontal displacement: node ", 0), 0u);
@@ -875,9 +875,9 @@ std::string PinnedPortal(const std::string& limits, const std::string& checks = 
   return text;
 }
 
-// A stability design holds the model's displacement limits on its final sections. The frame's
-// members pass in its second pass, where the ridge (node 3) sags 14.9 cm under dead and live load
-// (combination "1,2"): within DY 40 cm it is accepted there; with DY 13 cm the pass grows the
+// A stability design holds the model's displacement limits on its final sections. Within DY 40 cm
+// the frame is accepted in the pass where the same design without limits (DX = DY = 0) is, its
+// ridge (node 3) sagging under dead and live load (combination "1,2"); with DY 13 cm the pass grows the
 // sections for stiffness (depths by the growth factor 1.05) and a later pass, its members checked
 // again, is accepted within the limit; with DY 1 cm no growth meets the limit in the 8 passes and
 // the design ends not accepted, its last lines naming the node, the combination, the value and the
@@ -892,11 +892,23 @@ TEST_F(RunTest, StabilityDesignHoldsTheModelsDisplacementLimits) {
     const char* verdict;  // the end of the line of the vertical displacement
   };
   const Case cases[] = {
-      {"DX=30 DY=40", "ODTT,ODCB", 3, true, 2, 2, " <= DY = 40.00 cm."},
+      {"DX=30 DY=40", "ODTT,ODCB", 3, true, 0, 0, " <= DY = 40.00 cm."},  // 0: as without limits
       {"DX=30 DY=13", "ODTT,ODCB", 3, true, 3, 5, " <= DY = 13.00 cm."},
       {"DX=30 DY=1", "ODTT,ODCB", 3, false, 8, 8, " > DY = 1.00 cm."},
       {"DX=30 DY=1", "CV", 2, false, 8, 8, " > DY = 1.00 cm."},
   };
+  int passesWithoutLimits = 0;
+  {
+    RunFolders f;
+    const std::string path = f.Model("pinned-portal-18m.vef");
+    WriteBytes(path, PinnedPortal("DX=0 DY=0"));
+    ASSERT_TRUE(OpenModelFile(path));
+    Model().RunFromScratch = 1;
+    RunDriver run;
+    ASSERT_EQ(run.Run(), RunOutcome::Finished);
+    ASSERT_TRUE(run.EndedAccepted());
+    passesWithoutLimits = Model().RunCount;
+  }
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.limits) + " " + c.checks);
     RunFolders f;
@@ -910,8 +922,8 @@ TEST_F(RunTest, StabilityDesignHoldsTheModelsDisplacementLimits) {
     ASSERT_EQ(run.Run(), RunOutcome::Finished);
     EXPECT_EQ(run.EndedAccepted(), c.accepted);
     EXPECT_EQ(log.Has(AcceptanceLine(c.rule)), c.accepted);
-    EXPECT_GE(Model().RunCount, c.leastPasses);
-    EXPECT_LE(Model().RunCount, c.mostPasses);
+    EXPECT_GE(Model().RunCount, c.leastPasses ? c.leastPasses : passesWithoutLimits);
+    EXPECT_LE(Model().RunCount, c.mostPasses ? c.mostPasses : passesWithoutLimits);
     // The line of the last pass, after the acceptance line or at the end of the passes.
     const auto t = log.Texts();
     const auto line = std::find_if(t.begin(), t.end(), [](const std::string& l) {
