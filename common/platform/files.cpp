@@ -24,6 +24,7 @@
 #include "common/companion.h"
 #include "common/globalstate.h"
 #include "common/platform/entries.h"
+#include "common/platform/runenvironment.h"
 #include "common/platform/runjournal.h"
 #include "common/platform/runsave.h"
 #include "common/platform/scratchfiles.h"
@@ -327,36 +328,17 @@ void RemoveUnheldTemporaries(const std::string& dir, std::time_t age) {
 namespace {
 
 // VEK_NO_SPACE_FOR as it read when the run began (ReadNoSpaceForRun).
-std::mutex gNoSpaceMutex;
-std::string gNoSpaceFor;
-bool gNoSpaceRead = false;
-
-void ForgetNoSpaceFor() {
-  const std::lock_guard<std::mutex> hold(gNoSpaceMutex);
-  gNoSpaceRead = false;
-}
-[[maybe_unused]] const bool kNoSpaceReset = RegisterStateReset(&ForgetNoSpaceFor);
+RunEnvironmentValue gNoSpaceFor("VEK_NO_SPACE_FOR");
+[[maybe_unused]] const bool kNoSpaceReset = RegisterStateReset([] { gNoSpaceFor.Forget(); });
 
 }  // namespace
 
-void ReadNoSpaceForRun() {
-  const char* ext = std::getenv("VEK_NO_SPACE_FOR");
-  const std::lock_guard<std::mutex> hold(gNoSpaceMutex);
-  gNoSpaceFor = ext ? ext : "";
-  gNoSpaceRead = true;
-}
+void ReadNoSpaceForRun() { gNoSpaceFor.Read(); }
 
 bool NoSpaceFor(const std::string& path) {
-  {
-    const std::lock_guard<std::mutex> hold(gNoSpaceMutex);
-    if (gNoSpaceRead) {
-      const std::string& ext = gNoSpaceFor;
-      return !ext.empty() && path.size() > ext.size() &&
-             path.compare(path.size() - ext.size(), ext.size(), ext) == 0;
-    }
-  }
-  ReadNoSpaceForRun();
-  return NoSpaceFor(path);
+  const std::string ext = gNoSpaceFor.Value();
+  return !ext.empty() && path.size() > ext.size() &&
+         path.compare(path.size() - ext.size(), ext.size(), ext) == 0;
 }
 
 std::string WriteFileAtomically(const std::string& path, std::string_view bytes,

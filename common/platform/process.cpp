@@ -25,6 +25,7 @@
 
 #include "common/globalstate.h"
 #include "common/platform/entries.h"
+#include "common/platform/runenvironment.h"
 #include "common/platform/termination.h"
 
 namespace vek {
@@ -265,37 +266,15 @@ long CurrentThreadId() { return static_cast<long>(::syscall(SYS_gettid)); }
 namespace {
 
 // VEK_STOP_AT as it read when the run began.
-std::mutex gStopPointMutex;
-std::string gStopPoint;
-bool gStopPointRead = false;
-
-void ForgetStopPoint() {
-  const std::lock_guard<std::mutex> hold(gStopPointMutex);
-  gStopPointRead = false;
-}
-[[maybe_unused]] const bool kStopPointReset = RegisterStateReset(&ForgetStopPoint);
+RunEnvironmentValue gStopPoint("VEK_STOP_AT");
+[[maybe_unused]] const bool kStopPointReset = RegisterStateReset([] { gStopPoint.Forget(); });
 
 }  // namespace
 
-void ReadStopPointForRun() {
-  const char* want = std::getenv("VEK_STOP_AT");
-  const std::lock_guard<std::mutex> hold(gStopPointMutex);
-  gStopPoint = want ? want : "";
-  gStopPointRead = true;
-}
+void ReadStopPointForRun() { gStopPoint.Read(); }
 
 void StopPointForTests(const char* point) {
-  bool read = false;
-  {
-    const std::lock_guard<std::mutex> hold(gStopPointMutex);
-    read = gStopPointRead;
-  }
-  if (!read) ReadStopPointForRun();
-  std::string stop;
-  {
-    const std::lock_guard<std::mutex> hold(gStopPointMutex);
-    stop = gStopPoint;
-  }
+  const std::string stop = gStopPoint.Value();
   if (stop.empty()) return;
   const char* want = stop.c_str();
   const std::size_t length = std::strlen(point);
