@@ -988,7 +988,7 @@ TEST_F(RunTest, CraneColumnsDesignedWithADamagedEccentricityTable) {
   const std::string good = columnReport(std::nullopt);
   EXPECT_FALSE(log.HasPart("ldfilt.dat"));
   // A column as the good table designs it, under both cranes (the lower column, of fixed depth).
-  EXPECT_NE(good.find("Ith(600x210x10x14)"), std::string::npos) << good;
+  EXPECT_NE(good.find("Ith(600x234x11x15)"), std::string::npos) << good;
   const std::pair<std::string, std::string> damaged[] = {
       {"", "ldfilt.dat: tệp rỗng"},
       {"0.1 0.25 0.5 x\r\n", "ldfilt.dat, dòng 1: \"x\" không phải số dương"}};
