@@ -91,15 +91,69 @@ int PositionCount() {
   return Lib.PositionCount < kMaxPositions ? Lib.PositionCount : kMaxPositions;
 }
 
+// A length (model unit) cut down to whole millimetres, as the section files write it, so that a
+// size grown up to a limit stays within it once written.
+double WholeMillimetresBelow(double x) {
+  const double mm = LengthConversionFactor(Lib.LengthUnitCode, kLengthMM);
+  return mm > 0 ? std::floor(x * mm + 1e-6) / mm : x;
+}
+
+// The thinnest plate of the position's list at least t thick; 0 when the list has none (t itself
+// without a list).
+double ListedPlateAtLeast(const PositionRec& p, double t) {
+  const int n = p.ThicknessCount < kMaxThicknesses ? p.ThicknessCount : kMaxThicknesses;
+  if (n <= 0) return t;
+  for (int i = 0; i < n; ++i)
+    if (p.Thicknesses[i] >= t * (1 - 1e-9)) return p.Thicknesses[i];
+  return 0;
+}
+
 // A welded position as ".td" gives it: enlarged by its growth factor when the member's
 // displacement failed while its capacity held. A direction without a limit fails nothing.
-PositionRec Grown(const PositionRec& p, bool redesign, bool displacementOk, double limit) {
+// Where the local stability of the member's kind is checked, the grown section keeps within the
+// plate limits its last check found: the web of a deeper section (modes 1, 3) and the flange of a
+// wider one (mode 2) take the thinnest listed plate that holds the limit; where the list has no
+// plate that thick, the depth or width grows only as far as its thickest plate holds the limit.
+PositionRec Grown(const PositionRec& p, bool redesign, bool displacementOk, double limit,
+                  bool local) {
   PositionRec g = p;
   if (!redesign || !Lib.CapacityOk || displacementOk || !(limit > kDisplacementLimitFloor) ||
       !(p.HSTD > 0))
     return g;
-  if (p.GrowthMode == 1 || p.GrowthMode == 3) g.h *= p.HSTD;
-  if (p.GrowthMode == 2) g.b *= p.HSTD;
+  if (p.GrowthMode == 1 || p.GrowthMode == 3) {
+    g.h *= p.HSTD;
+    if (local && p.WebLimit > 0 && p.tw > 0) {
+      const double hw = p.hw + (g.h - p.h);  // the grown web's depth
+      if (hw / p.tw > p.WebLimit * (1 + 1e-9)) {
+        const double t = ListedPlateAtLeast(p, hw / p.WebLimit);
+        if (t > 0) {
+          g.tw = static_cast<decltype(g.tw)>(std::max<double>(p.tw, t));
+        } else {
+          g.tw = static_cast<decltype(g.tw)>(
+              std::max<double>(p.tw, p.Thicknesses[p.ThicknessCount - 1]));
+          g.h = static_cast<decltype(g.h)>(
+              std::max<double>(p.h, WholeMillimetresBelow(p.h + (p.WebLimit * g.tw - p.hw))));
+        }
+      }
+    }
+  }
+  if (p.GrowthMode == 2) {
+    g.b *= p.HSTD;
+    if (local && p.FlangeLimit > 0 && p.tf > 0) {
+      const double b0 = p.b0 + (g.b - p.b) / 2;  // the grown flange's outstand
+      if (b0 / p.tf > p.FlangeLimit * (1 + 1e-9)) {
+        const double t = ListedPlateAtLeast(p, b0 / p.FlangeLimit);
+        if (t > 0) {
+          g.tf = static_cast<decltype(g.tf)>(std::max<double>(p.tf, t));
+        } else {
+          g.tf = static_cast<decltype(g.tf)>(
+              std::max<double>(p.tf, p.Thicknesses[p.ThicknessCount - 1]));
+          g.b = static_cast<decltype(g.b)>(
+              std::max<double>(p.b, WholeMillimetresBelow(p.b + 2 * (p.FlangeLimit * g.tf - p.b0))));
+        }
+      }
+    }
+  }
   return g;
 }
 
@@ -111,9 +165,10 @@ void WeldedLines(SizeLines& w, const Kpt& m, bool column) {
     if (column && p != 1 && p != last) continue;
     const PositionRec g = column ? Grown(m.Positions[static_cast<std::size_t>(p)],
                                          Lib.DisplacementRedesignColumns, Lib.DxOk,
-                                         Lib.AllowedDx)
+                                         Lib.AllowedDx, Lib.CheckLocalColumns)
                                  : Grown(m.Positions[static_cast<std::size_t>(p)],
-                                         Lib.DisplacementRedesignBeams, Lib.DyOk, Lib.AllowedDy);
+                                         Lib.DisplacementRedesignBeams, Lib.DyOk, Lib.AllowedDy,
+                                         Lib.CheckLocalBeams);
     if (first)
       w.PaddedNumber(m.Number, 4);
     else

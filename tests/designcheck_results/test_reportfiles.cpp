@@ -149,6 +149,64 @@ TEST_F(ReportFileTest, SectionResultFiles) {
   EXPECT_FALSE(Lib.ResultFileOk);
 }
 
+// A stability design whose sag exceeds DY grows its beams, each within the plate limits its last
+// check found (units m; plates 6, 8, 10, 12 mm; HSTD 1.05; the local stability of beams checked):
+// - 21, width grown (mode 2), 500 x 360 x 10 x 10, b0/tf limit 15.11: 378 wide, b0 = 184 mm
+//   would need tf 184/15.11 = 12.18 mm, more than the list has: tf 12 and the width only up to
+//   10 + 2 x 15.11 x 12 = 372.6, written 372 ((372 - 10)/2/12 = 15.08 holds);
+// - 22, width grown, 500 x 300 x 10 x 10: 315 wide, b0 = 152.5 mm needs tf 10.09 mm: 12 mm;
+// - 23, depth grown (mode 1), 600 x 200 x 6 x 10, hw/tw limit 100: 630 deep, hw = 610 mm needs
+//   tw 6.1 mm: 8 mm;
+// - 24, depth grown, 400 x 200 x 6 x 10, hw/tw limit 100: 420 deep, hw/tw = 400/6 = 66.7 holds:
+//   tw 6 as it was.
+// Without the local check the plates stay and the size grows by the factor alone (21: 378 x 10).
+TEST_F(ReportFileTest, GrowthForStiffnessKeepsThePlateLimits) {
+  Lib.SchemeLoadCaseCount = 1;
+  Lib.PositionCount = 5;
+  Lib.LengthUnitCode = kLengthM;
+  struct Case {
+    int number;
+    std::uint8_t mode;
+    float h, b, tw, tf;
+    double webLimit, flangeLimit;
+  };
+  const Case cases[] = {{21, 2, 0.5f, 0.36f, 0.010f, 0.010f, 0, 15.11},
+                        {22, 2, 0.5f, 0.30f, 0.010f, 0.010f, 0, 15.11},
+                        {23, 1, 0.6f, 0.2f, 0.006f, 0.010f, 100, 0},
+                        {24, 1, 0.4f, 0.2f, 0.006f, 0.010f, 100, 0}};
+  for (const Case& c : cases) {
+    Kpt& m = AddMember(c.number, kMemberBeam, kTaskDesign, c.h, c.h, c.b, c.tw, c.tf);
+    Growth(m, c.mode, 1.05f);
+    for (PositionRec& pos : m.Positions) {
+      pos.hw = pos.h - 2 * pos.tf;
+      pos.b0 = (pos.b - pos.tw) / 2;
+      pos.WebLimit = c.webLimit;
+      pos.FlangeLimit = c.flangeLimit;
+      pos.ThicknessCount = 4;
+      for (int i = 0; i < 4; ++i) pos.Thicknesses[i] = 0.006 + 0.002 * i;
+    }
+  }
+  Lib.BeamCount = 4;
+  Lib.DisplacementRedesignBeams = true;
+  Lib.CapacityOk = true;
+  Lib.AllowedDy = 0.1;
+  Lib.DyOk = false;
+  Lib.CheckLocalBeams = true;
+  WriteSectionResultFile();
+  ASSERT_TRUE(Lib.ResultFileOk);
+  const std::string td = dctest::ReadBytes(dir_.File("frame.td"));
+  EXPECT_NE(td.find("\r\n  21    500     372      10      12\r\n"), std::string::npos) << td;
+  EXPECT_NE(td.find("\r\n  22    500     315      10      12\r\n"), std::string::npos) << td;
+  EXPECT_NE(td.find("\r\n  23    630     200       8      10\r\n"), std::string::npos) << td;
+  EXPECT_NE(td.find("\r\n  24    420     200       6      10\r\n"), std::string::npos) << td;
+
+  Lib.CheckLocalBeams = false;
+  WriteSectionResultFile();
+  const std::string unchecked = dctest::ReadBytes(dir_.File("frame.td"));
+  EXPECT_NE(unchecked.find("\r\n  21    500     378      10      10\r\n"), std::string::npos)
+      << unchecked;
+}
+
 // Sizes wider than their columns (a depth of 10 000 km, 11 digits in millimetres) stand apart
 // from the member number before them, so both files read back as the main program reads them.
 TEST_F(ReportFileTest, SizesWiderThanTheirColumnsReadBack) {
