@@ -52,6 +52,7 @@ struct SheetCase {
   std::size_t splices = 0;   // the rafter splices its model has
   const char* knees = "";    // when not empty, the knees (types 3 to 6) take these types in turn
   const char* ridges = "";   // alike for the joints of types 1 and 2 that no splice counts
+  int passes = 10;           // the design's passes from scratch
   friend void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.file; }
 };
 
@@ -234,7 +235,7 @@ class SheetOfARun : public testing::TestWithParam<SheetCase> {
     if (!OpenModelFile(path)) return "";
     TModel& m = Model();
     m.RunFromScratch = 1;
-    m.IterationCount = 10;
+    m.IterationCount = c.passes;
     m.RunConnections = m.RunDrawings = 1;
     // Every file types its own joints; a variant of an example turns its bases in turn through
     // types 22 to 25 from its own, to draw a base detail its file does not.
@@ -739,9 +740,10 @@ INSTANTIATE_TEST_SUITE_P(Sheets, SheetOfARun,
                                          SheetCase{"span-30m-knees-splices.vef", true, 0, -1,
                                                    "_knees_6_4_ridge_1", 2, "64", "122"},
                                          SheetCase{"stepped-lean-to-joints.vef", true},
-                                         SheetCase{"lean-tos-7-stepped.vef", true},
+                                         SheetCase{"lean-tos-7-stepped.vef", true, 0, -1, "", 0,
+                                                   "", "", 20},
                                          SheetCase{"lean-tos-8-9-stepped.vef", true, 0, -1, "",
-                                                   2}),
+                                                   2, "", "", 20}),
                          [](const testing::TestParamInfo<SheetCase>& p) {
                            std::string n = p.param.file;
                            n = n.substr(0, n.find('.'));
