@@ -240,16 +240,16 @@ class TemporaryFile {
       // Not a group of the user: the folder's or the user's group.
     }
     ::fchmod(fd_, mode_);
-    // The file is closed whether or not it could be flushed.
-    if (flush && ::fsync(fd_) != 0) error_ = errno;
-    if (::close(fd_) != 0 && error_ == 0) error_ = errno;
-    fd_ = -1;
-    if (error_ != 0) {
+    if (flush && ::fsync(fd_) != 0) {
+      error_ = errno;
       const std::string why = std::strerror(error_);
       Discard();
       failure = WriteFailure::Write;
       return "cannot write " + path_ + ": " + why;
     }
+    // Renamed while still open: until it has its name the file stays among this process's open
+    // ".vek-" files, which the clean-up of a signal removes whichever copy of this code (the
+    // program's or a library's) wrote it.
     if (std::rename(tmp_.c_str(), path_.c_str()) != 0) {
       error_ = errno;
       Discard();
@@ -259,6 +259,13 @@ class TemporaryFile {
     tmp_.clear();
     UnregisterTemporary(slot_);
     slot_ = -1;
+    const int closed = ::close(fd_);
+    fd_ = -1;
+    if (closed != 0) {
+      error_ = errno;
+      failure = WriteFailure::Write;
+      return "cannot write " + path_ + ": " + std::strerror(error_);
+    }
     return "";
   }
 
