@@ -49,6 +49,14 @@ class ProgramTest : public testing::Test {
       fs::create_directories(dir_.Path() / d);
       fs::permissions(dir_.Path() / d, fs::perms::owner_all);
     }
+    std::ofstream(dir_.Path() / "lsan.supp") << "leak:libfontconfig.so\n";
+  }
+  // LSAN_OPTIONS of a child: under LeakSanitizer the system's fonts, loaded when the drawing step
+  // first measures a text, leak in libfontconfig's parsing of its configuration (its own
+  // allocations, not the program's): that report is left out.
+  static std::string LeakOptions(const fs::path& suppressions) {
+    std::string lsan = ::getenv("LSAN_OPTIONS") ? ::getenv("LSAN_OPTIONS") : "";
+    return lsan + (lsan.empty() ? "" : ":") + "suppressions=" + suppressions.string();
   }
   // A copy of an example in a folder of the scratch folder.
   std::string Example(const std::string& name, const std::string& folder = "models") const {
@@ -79,6 +87,7 @@ class ProgramTest : public testing::Test {
     env.insert("TMPDIR", QString::fromStdString((dir_.Path() / "tmp").string()));
     env.insert("XDG_RUNTIME_DIR", QString::fromStdString((dir_.Path() / "runtime").string()));
     env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("LSAN_OPTIONS", QString::fromStdString(LeakOptions(dir_.Path() / "lsan.supp")));
     for (const auto& [name, value] : changes) {
       if (value.empty())
         env.remove(QString::fromStdString(name));
@@ -115,14 +124,10 @@ class ProgramTest : public testing::Test {
     for (const auto& [name, folder] : variables) ::setenv(name, (folders / folder).c_str(), 1);
     ::setenv("HOME", folders.c_str(), 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    // Under LeakSanitizer a co-worker's first use of the system's fonts (a fresh font cache in
-    // its own home) leaks in libfontconfig, not in the program: that report is left out.
-    if (coWorker && fs::exists(folders / "lsan.supp")) {
-      std::string lsan = ::getenv("LSAN_OPTIONS") ? ::getenv("LSAN_OPTIONS") : "";
-      lsan += (lsan.empty() ? "" : ":") + std::string("suppressions=") +
-              (folders / "lsan.supp").string();
-      ::setenv("LSAN_OPTIONS", lsan.c_str(), 1);
-    }
+    // The fonts' leak in libfontconfig is left out (LeakOptions), a co-worker's too.
+    const fs::path suppressions =
+        fs::exists(folders / "lsan.supp") ? folders / "lsan.supp" : dir_.Path() / "lsan.supp";
+    ::setenv("LSAN_OPTIONS", LeakOptions(suppressions).c_str(), 1);
     ::alarm(testsupport::kChildSeconds);
     ::execl(program_.c_str(), program_.c_str(), "--run", model.c_str(),
             static_cast<char*>(nullptr));
