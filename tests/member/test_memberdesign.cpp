@@ -53,6 +53,12 @@ MemberRecord CheckedBeam() {
   return m;
 }
 
+// The plate list of a design as the readers leave it: every thickness from 1 to 40 mm.
+void GivePlatesOf1To40mm(MemberRecord& m) {
+  m.ThicknessCount = kMaxPlateThicknesses;
+  for (int i = 0; i < kMaxPlateThicknesses; ++i) m.Thicknesses[i] = (i + 1) * 0.001;
+}
+
 class MemberProgramTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -205,8 +211,7 @@ TEST_F(MemberProgramTest, TcvnColumnBeyondItsLimitingSlendernessFails) {
     m.IsColumn = 1;
     m.TaskKind = c.task;
     m.GrowthRule = 1;
-    m.ThicknessCount = kMaxPlateThicknesses;
-    for (int i = 0; i < kMaxPlateThicknesses; ++i) m.Thicknesses[i] = (i + 1) * 0.001;
+    GivePlatesOf1To40mm(m);
     m.Length = c.lox;
     m.MuX = 1;
     m.MuY = 2.5 / c.lox;
@@ -264,8 +269,7 @@ TEST_F(MemberProgramTest, TcvnColumnAboveItsCentricCapacityFailsAndIsGrown) {
       m.IsColumn = 1;
       m.TaskKind = task;
       m.GrowthRule = 1;
-      m.ThicknessCount = kMaxPlateThicknesses;
-      for (int i = 0; i < kMaxPlateThicknesses; ++i) m.Thicknesses[i] = (i + 1) * 0.001;
+      GivePlatesOf1To40mm(m);
       m.Length = 16;
       m.MuX = 1;
       m.MuY = 3.0 / 16;
@@ -406,8 +410,7 @@ TEST_F(MemberProgramTest, TcvnColumnWebLimitTakesTheSlendernessInThePlaneOfTheMo
   m.Mx = 10;
   m.Mo = 5;
   m.Qy = 2;
-  m.ThicknessCount = kMaxPlateThicknesses;
-  for (int i = 0; i < kMaxPlateThicknesses; ++i) m.Thicknesses[i] = (i + 1) * 0.001;
+  GivePlatesOf1To40mm(m);
   m.H = 0.15;
   m.B = 0.0675;
   m.Dtb = 0.00225;
@@ -543,8 +546,7 @@ TEST_F(MemberProgramTest, WeldedDesignStaysWithinTheInputRanges) {
     m.AxialForce = c.N;
     m.Mx = c.M;
     m.Qy = 0.1;
-    m.ThicknessCount = kMaxPlateThicknesses;
-    for (int i = 0; i < kMaxPlateThicknesses; ++i) m.Thicknesses[i] = (i + 1) * 0.001;
+    GivePlatesOf1To40mm(m);
     m.H = c.L / 40;
     m.B = 0.45 * m.H;
     m.Dtb = (c.column ? 0.015 : 0.018) * m.H;
@@ -741,8 +743,7 @@ TEST_F(MemberProgramTest, PrintedDesignChecksAgainToTheSameResult) {
     m.DesignStrength = 22000;
     m.Rolled = c.rolled ? 1 : 0;
     m.RolledNumber = 1;
-    m.ThicknessCount = kMaxPlateThicknesses;
-    for (int i = 0; i < kMaxPlateThicknesses; ++i) m.Thicknesses[i] = (i + 1) * 0.001;
+    GivePlatesOf1To40mm(m);
     m.H = c.L / 40;
     m.B = 0.45 * m.H;
     m.Dtb = (c.column ? 0.015 : 0.018) * m.H;
