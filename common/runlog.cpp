@@ -16,13 +16,9 @@
 namespace vek {
 namespace {
 RunLogSink* gRunLogSink = nullptr;
-RunLogSink* gRunLogTap = nullptr;
 int gRunLogLineCount = 0;
 
-void ResetRunLogSink() {
-  gRunLogSink = nullptr;
-  gRunLogTap = nullptr;
-}
+void ResetRunLogSink() { gRunLogSink = nullptr; }
 void ResetRunLogLineCount() { gRunLogLineCount = 0; }
 [[maybe_unused]] const bool kSinkReset = RegisterStateReset(&ResetRunLogSink);
 [[maybe_unused]] const bool kCountReset = RegisterStateReset(&ResetRunLogLineCount);
@@ -119,8 +115,6 @@ std::string FormatRunReportLine(std::uint8_t kind, std::string_view text, std::s
 
 void InstallRunLogSink(RunLogSink* sink) { gRunLogSink = sink; }
 
-RunLogSink* InstallRunLogTap(RunLogSink* tap) { return std::exchange(gRunLogTap, tap); }
-
 int RunLogLineCount() { return gRunLogLineCount; }
 
 void ResetRunLog() { gRunLogLineCount = 0; }
@@ -139,7 +133,6 @@ void AddRunReportLine(std::uint8_t kind, std::string_view text) {
 void AddFormattedRunLogLine(const std::string& line) {
   ++gRunLogLineCount;
   if (gRunLogSink) gRunLogSink->AddLine(line);
-  if (gRunLogTap) gRunLogTap->AddLine(line);
 }
 
 }  // namespace vek

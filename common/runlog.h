@@ -58,11 +58,6 @@ class RunLogSink {
 // Installs the sink (not owned); nullptr drops the lines.
 void InstallRunLogSink(RunLogSink* sink);
 
-// Sees every line handed to the sink while it is installed (whatever the sink), for a reader of
-// lines that a library logs through its host. Installs `tap` (not owned; nullptr: none) and
-// returns the one installed before.
-RunLogSink* InstallRunLogTap(RunLogSink* tap);
-
 // The number of lines added since the last ResetRunLog.
 int RunLogLineCount();
 void ResetRunLog();
