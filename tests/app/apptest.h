@@ -5,7 +5,10 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QColor>
 #include <QDialog>
+#include <QImage>
+#include <QRect>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +36,15 @@ namespace vek::apptest {
 namespace fs = std::filesystem;
 using testsupport::ReadBytes;
 using testsupport::WriteBytes;
+
+// The box around the pixels of one colour in a picture.
+inline QRect BoxOf(const QImage& img, const QColor& colour) {
+  QRect box;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x)
+      if (img.pixelColor(x, y) == colour) box |= QRect(x, y, 1, 1);
+  return box;
+}
 
 // Acts on the next modal dialog once it is up; rejects every dialog if none comes, so that a test
 // never blocks.

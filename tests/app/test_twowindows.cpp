@@ -43,15 +43,6 @@ void KeepPicture(QWidget* w, const char* name) {
   if (!dir.isEmpty()) w->grab().save(QString::fromLatin1(dir) + "/" + name + ".png");
 }
 
-// The box around the pixels of one colour in a picture.
-QRect BoxOf(const QImage& img, const QColor& colour) {
-  QRect box;
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x)
-      if (img.pixelColor(x, y) == colour) box |= QRect(x, y, 1, 1);
-  return box;
-}
-
 // What a file dialog did with a typed name: its name field as it opened, whether it stayed open
 // after OK, and the status line while it was up.
 struct FileDialogVisit {

@@ -317,15 +317,6 @@ TEST_F(AppTest, EditingToolWindowFollowsSelectionLoadsAndLock) {
   EXPECT_FALSE(f.SBt[19]->isVisibleTo(f.Tw97));
 }
 
-// The box around the pixels of one colour in the picture of a view.
-QRect BoxOf(const QImage& img, const QColor& colour) {
-  QRect box;
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x)
-      if (img.pixelColor(x, y) == colour) box |= QRect(x, y, 1, 1);
-  return box;
-}
-
 // The portal frame of the example, fitted and centred in its view: in the one-window layout, and
 // in both views of the two-window layout. VEK_VIEW_PNG_DIR names a folder to keep the pictures in.
 TEST_F(AppTest, OpenedFrameIsFittedAndCentredInEveryView) {
