@@ -59,6 +59,26 @@ TEST(ConnectionSizing, FlangeWeldsGoOnWhereTheWebCapsTheWebWelds) {
   EXPECT_EQ(p.Values.size(), 5u + 5 + 12);
 }
 
+// The same knee under the V2 knee's forces x 1.7 (Mmin: M 3.4e8, C 110 500, S 76 500) fails at
+// its caps 12/9: column group sigma = 127.05 + 6.47, tau = 9.12 -> 133.83 / 126 = 1.062. Its
+// flange welds stay fillets: the rafter's flange (200 x 10) would carry 749 128 N of its own
+// 430 000, and a butt weld of it 328 950 N in tension against the fillets' 547 344 N (12 x 362 x
+// 126). The record names the cap, its values close with the web leg alone.
+TEST(ConnectionSizing, AFlangeWhoseFilletsFailAtTheirCapIsNotGivenAButtWeld) {
+  const Section column{500, 200, 8, 12};
+  const Demand mmin{110500, 76500, 3.4e8, 4};
+  EXPECT_NEAR(WeldGroupK(column, 12, 9, mmin, Settings{}), 1.062, 0.0005);
+  for (const int code : {4, 6}) {
+    SCOPED_TRACE(code);
+    FrameCase knee = KneeCase();
+    knee.types = {{4, code}};
+    for (auto& f : knee.members[1].forces) f.second = Scaled(f.second, 1.7);
+    const TConjunction r = OnlyRecord(knee);
+    EXPECT_EQ(r.Text, "KHONG DAT k=1.063 t=12 hf=12/9 (Mmin) - HAN COT: HF TOI DA CANH 12 10");
+    EXPECT_EQ(r.Values.back(), "9");
+  }
+}
+
 // The knee under the V2 forces on a column tapered from 300 at its base to 500 at the knee
 // (1/30 per mm over 6 000), the rafter 400 deep rising at tan theta = 0.1 (cos 0.995037). The
 // seat stands H1 under the rafter's top at the column's outer face, h/2 x 0.1 under the node:
