@@ -1,6 +1,6 @@
 // Type 25: a column base with traverses: two traverse plates along the column depth outside the
 // flange tips, reaching the pedestal's full width, a chair plate at each end of the pair carrying
-// two anchor bolts, gussets in the web's plane, a middle stiffener and short ribs to the plate's
+// two anchor bolts (or two rows of two: eight anchors), gussets in the web's plane, a middle stiffener and short ribs to the plate's
 // edges. A plan of the base plate and above it the elevation n-n with an 800 mm column stub; every
 // plate is marked there.
 #include <algorithm>
@@ -33,12 +33,22 @@ void DrawRib(TVDRAW4* ctl, double x1, double x2, double y1, double y2, int leftS
   Ticks(ctl, 1 - leftSide, x2, y1, x2, y2);
 }
 
-// The traverses' length as designed: the anchors stand x_b = L / 2 + 2 d either side of the
-// column's axis, in the middle of the chairs tc wide at the traverses' ends, so that the
-// traverses are 2 x_b + tc = L + 4 d + tc long. The record's P is the pedestal's width (the
+// The anchors' rows at each end: two where the record counts eight anchors.
+int AnchorRows(const DetailRecord25& r) { return r.AnchorCount == 8 ? 2 : 1; }
+
+// The pitch of two rows on a chair, as the calculation set it out: 2.5 dh, the least spacing of
+// bolts, up to a multiple of 5; none with one row.
+double RowPitch(const DetailRecord25& r) {
+  return AnchorRows(r) > 1 ? 5.0 * std::ceil(2.5 * r.HoleDiameter / 5.0 - 1e-9) : 0.0;
+}
+
+// The traverses' length as designed: the (inner) anchors stand L / 2 + 2 d either side of the
+// column's axis, in the middle of a row tc wide at the traverses' ends, so that the traverses are
+// L + 4 d + tc long; a second row stands the pitch further out on a chair the wider by it (the
+// record's tc), so that they reach it twice further. The record's P is the pedestal's width (the
 // foundation under which the concrete was checked), wider than the traverses.
 double TraverseLength(const DetailRecord25& r) {
-  return r.BasePlateLength + 4.0 * r.AnchorBoltDiameter + r.ChairPlateThickness;
+  return r.BasePlateLength + 4.0 * r.AnchorBoltDiameter + r.ChairPlateThickness + RowPitch(r);
 }
 
 // How far the traverses reach beyond the plate's left end: half their overhang, the odd
@@ -50,17 +60,28 @@ double TraverseLeftEnd(const DetailRecord25& r) {
 
 // The chairs' edges and holes along the plan, from the left traverse end (P mm long), each chair
 // tc wide: the left chair's hole and inner edge, the right chair's inner edge and hole, the holes
-// P - tc = 2 x_b apart and as near the chairs' middles as whole millimetres allow.
-std::vector<double> ChairHolesAlong(double tc, double P) {
-  const double first = std::ceil(tc / 2 - 1e-9);
-  return {first, tc, P - tc, first + P - tc};
+// P - tc = 2 x_b apart and as near the chairs' middles as whole millimetres allow. Two rows a
+// pitch pr apart: the outer in the middle of the chair's outer tc - pr, the inner pr further in.
+std::vector<double> ChairHolesAlong(double tc, double P, double pr = 0) {
+  const double first = std::ceil((tc - pr) / 2 - 1e-9);
+  if (pr <= 0) return {first, tc, P - tc, first + P - tc};
+  return {first, first + pr, tc, P - tc, first + P - tc, first + pr + P - tc};
+}
+
+// The holes' places along the plan (ChairHolesAlong without the chairs' inner edges).
+std::vector<double> AnchorsAlong(const DetailRecord25& r) {
+  const double tc = r.ChairPlateThickness, P = TraverseLength(r);
+  std::vector<double> along = ChairHolesAlong(tc, P, RowPitch(r));
+  std::erase_if(along, [&](double x) { return x == tc || x == P - tc; });
+  return along;
 }
 
 // The least distance of the chairs' holes from the chairs' edges: across them, (bf + 2 tt - c) / 2
-// (c apart on chairs bf + 2 tt long), and along them, tc / 2.
+// (c apart on chairs bf + 2 tt long), and along them, half a row's width (the chair's tc less the
+// pitch of its rows).
 double ChairHoleEdge(const DetailRecord25& r) {
   const double length = r.FlangeWidth + 2.0 * r.TraverseThickness;
-  return std::min((length - r.BoltSpacing) / 2, r.ChairPlateThickness / 2.0);
+  return std::min((length - r.BoltSpacing) / 2, (r.ChairPlateThickness - RowPitch(r)) / 2.0);
 }
 
 bool ChairHolesFit(const DetailRecord25& r) {
@@ -147,22 +168,29 @@ void DrawDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawRectangle(ctl, outline, xe1, yo1, xe1 + U(tc), yo2);
   DrawRectangle(ctl, outline, xe2, yo1, xe2 - U(tc), yo2);
   // The holes set out in whole millimetres from the chairs' edges.
-  const std::vector<double> along = ChairHolesAlong(tc, P), across = ChairHolesAcross(bf, tt, c);
-  const double xb1 = xe1 + U(along[0]), xb2 = xe1 + U(along[3]);
+  const std::vector<double> across = ChairHolesAcross(bf, tt, c);
+  std::vector<double> xbs;
+  for (const double x : AnchorsAlong(r)) xbs.push_back(xe1 + U(x));
   const double yb1 = yo2 + U(across[1]), yb2 = yo2 + U(across[0]);
   // Holes the chairs cannot hold are not drawn: the detail is failed with the reason.
   const bool fit = ChairHolesFit(r);
-  if (fit)
-    DrawFourAnchorHoles(ctl, xb1, xb2, yb1, yb2, dh);
-  else
+  if (fit && xbs.size() == 2)
+    DrawFourAnchorHoles(ctl, xbs[0], xbs[1], yb1, yb2, dh);
+  else if (fit) {
+    for (const double x : xbs)
+      for (const double y : {yb1, yb2}) DrawAnchorHole(ctl, x, y, dh);
+    DrawAnchorHoleLabel(ctl, xbs.back(), yb2, dh);
+  } else {
     DetailScope::NoteFailure(HoleEdgeFailure(dh, ChairHoleEdge(r), "BẢN ĐỠ NEO"));
+  }
   DrawLine(ctl, hidden, xe1 + U(oc), yf1, xe1 + U(oc), yf2);
   DrawLine(ctl, hidden, xe2 - U(oc), yf1, xe2 - U(oc), yf2);
   const int view = DrawBaseCut(ctl, xe1, xe2, Y, B);
 
   // The elevation n-n: plate, pedestal, the bolts through the chairs, the column stub.
   DrawBaseAndPedestal(ctl, X, Ye, L, t, r.PedestalWidth);
-  if (fit) DrawAnchorBolts(ctl, {xb1, xb2}, Ye + U(HT + hc), Ye, t, d, hc, 4, outline);
+  if (fit)
+    DrawAnchorBolts(ctl, xbs, Ye + U(HT + hc), Ye, t, d, hc, 4 * AnchorRows(r), outline);
   DrawBaseColumnStub(ctl, xc1, xc2, Ye, tf, r.LeftFlangeAngle, r.RightFlangeAngle, kStubHeight);
   // The traverse's outline, its lower edge level on the base plate and cut up beyond it towards
   // its ends (a traverse no longer than the plate stands on it whole).
@@ -232,7 +260,7 @@ void DimDetail25(TVDRAW4* ctl, int Index, double X, double Y) {
   if (ChairHolesFit(r)) {
     DimHoleChain(ctl, xE + 18, yo2, xE + 18, yo1, bf + 2 * tt,
                  ChairHolesAcross(bf, tt, r.BoltSpacing));
-    DimHoleChain(ctl, xe1, yB - 12, xe2, yB - 12, P, ChairHolesAlong(tc, P));
+    DimHoleChain(ctl, xe1, yB - 12, xe2, yB - 12, P, ChairHolesAlong(tc, P, RowPitch(r)));
   } else {
     DimHoleChain(ctl, xe1, yB - 12, xe2, yB - 12, P, {tc, P - tc});
   }

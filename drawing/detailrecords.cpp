@@ -358,6 +358,7 @@ constexpr FieldAt<R25> kType25[] = {
     {&R25::TraverseThickness, 2, 5}, {&R25::ChairStiffenerOffset, 2, 6},
     {&R25::GussetFlatLength, 2, 7}, {&R25::AnchorBoltDiameter, 1, 7}, {&R25::HoleDiameter, 1, 13},
     {&R25::LeftFlangeAngle, 3, 1}, {&R25::RightFlangeAngle, 3, 2}, {&R25::BoltSpacing, 3, 3},
+    {&R25::AnchorCount, 3, 4},
 };
 
 void Fill25(DetailRecord25& r, const Values& v) {

@@ -255,6 +255,7 @@ struct DetailRecord25 : DetailHeader {
   int32_t TraverseThickness = 0, ChairStiffenerOffset = 0, GussetFlatLength = 0;
   int32_t AnchorBoltDiameter = 0, HoleDiameter = 0;
   int32_t LeftFlangeAngle = 0, RightFlangeAngle = 0, BoltSpacing = 0;
+  int32_t AnchorCount = 0;  // 8: two rows at each end; 4 where the record gives none
 };
 
 // The records of every stored type code, in the order of their connections in ".lke".

@@ -194,6 +194,16 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
         webLeg = ReadValue(values[names.size()]);
         if (!webLeg) throw Skip{"'" + values[names.size()] + "' KHONG DOC DUOC"};
       }
+      // A base with traverses on other than four anchors (eight: two rows at each end) closes its
+      // record with their count; an older record, or one whose reason follows, has four.
+      long long anchors = 4;
+      if (code == 25 && values.size() > names.size()) {
+        const std::string& count = values[names.size()];
+        if (const auto n = ReadValue(count)) {
+          if (*n != 4 && *n != 8) throw Skip{"'" + count + "' KHONG DOC DUOC"};
+          anchors = *n;
+        }
+      }
       std::map<std::string, long long> v;
       const auto status = ReadValue(values[tail]);
       if (!status) throw Skip{"'" + values[tail] + "' KHONG DOC DUOC"};
@@ -239,6 +249,7 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
         }
         w.lines.push_back(text);
       }
+      if (anchors != 4) w.lines[2] += " " + std::to_string(anchors);
       out.push_back(std::move(w));
     } catch (const Skip& s) {
       leftOut.push_back(head + TaggedJointReason(s.reason) + ")");

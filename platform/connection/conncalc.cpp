@@ -918,6 +918,11 @@ void ComputeBracket(const Joint& j, const FrameInput& frame, const Settings& set
 struct BaseGeometry {
   int d = 0, dh = 0;
   double B = 0, L = 0, c = 0, a = 0, tg = 0, tt = 0, tc = 0, xb = 0, P = 0;
+  // The anchors' rows at each end along the traverses (25: one, or two a pitch pr apart on a
+  // chair the wider by it), two anchors c apart in each.
+  int rows = 1;
+  double pr = 0;
+  int PerSide() const { return 2 * rows; }
   bool fits = true;
   std::string misfit;  // why the anchors do not fit (a joint reason)
 };
@@ -967,8 +972,8 @@ BaseForces BaseAt(int code, const BaseGeometry& g, const Demand& dm) {
     f.Z = M / (2 * g.xb) - C / 2;
   }
   f.Z = std::max(0.0, f.Z);
-  f.T = f.Z / 2;
-  f.Va = std::max(0.0, dm.S - 0.3 * Cp) / 4;
+  f.T = f.Z / g.PerSide();
+  f.Va = std::max(0.0, dm.S - 0.3 * Cp) / (2 * g.PerSide());
   return f;
 }
 
@@ -981,7 +986,7 @@ void ComputeBase(const Joint& j, const Settings& set, Record& r) {
   const std::vector<Demand> demands = AllSets(C, 0, -1);
   const double Rb = j.N().Rb;
   const int code = r.Code;
-  auto geometryFor = [&](int d, double L) {
+  auto geometryFor = [&](int d, double L, int rows = 1) {
     BaseGeometry g;
     g.d = d;
     g.dh = AnchorHole(d);
@@ -1013,9 +1018,14 @@ void ComputeBase(const Joint& j, const Settings& set, Record& r) {
         g.fits = false;
         g.misfit = "BULONG NEO: CACH SUON " + MmText((s.b - g.c) / 2) + " " + MmText(d);
       }
-      g.tc = Ceil5(3 * g.dh);
-      g.xb = L / 2 + 2 * d;
-      g.P = 2 * g.xb + g.tc;
+      // The inner row stands 2 d beyond the plate's end, a second row pr = 2.5 dh further out (the
+      // least spacing of bolts) on the same chair: the anchors' lever is their rows' middle.
+      const double tc = Ceil5(3 * g.dh);
+      g.rows = rows;
+      g.pr = rows > 1 ? Ceil5(2.5 * g.dh) : 0;
+      g.tc = tc + (rows - 1) * g.pr;
+      g.xb = L / 2 + 2 * d + (rows - 1) * g.pr / 2;
+      g.P = L + 4 * d + 2 * (rows - 1) * g.pr + tc;
     }
     return g;
   };
@@ -1047,44 +1057,48 @@ void ComputeBase(const Joint& j, const Settings& set, Record& r) {
   BaseGeometry g;
   std::optional<BaseGeometry> lastFitting;  // the largest diameter whose anchors fit
   bool found = false;
-  for (int d : set.Anchors) {
-    const double L0 = startL(d);
-    g = geometryFor(d, L0);
-    if (!g.fits) continue;
-    bool bears = false;
-    for (double L = L0; L <= std::max(L0, 3 * h) + 1e-9; L += 10) {
-      g = geometryFor(d, L);
-      bears = true;
-      for (const Demand& dm : demands) bears = bears && concreteBears(g, dm);
-      if (bears) break;
+  // The anchors of `rows` rows at each end: each diameter at the shortest plate under which the
+  // concrete bears, then, none passing, each diameter in turn on a longer plate (up to the same
+  // 3 h; the anchors' lever grows with the plate).
+  auto search = [&](int rows) {
+    for (int d : set.Anchors) {
+      const double L0 = startL(d);
+      g = geometryFor(d, L0, rows);
+      if (!g.fits) continue;
+      bool bears = false;
+      for (double L = L0; L <= std::max(L0, 3 * h) + 1e-9; L += 10) {
+        g = geometryFor(d, L, rows);
+        bears = true;
+        for (const Demand& dm : demands) bears = bears && concreteBears(g, dm);
+        if (bears) break;
+      }
+      if (rows == 1) lastFitting = g;
+      if (!bears) continue;
+      bool anchorsPass = true;
+      for (const Demand& dm : demands) anchorsPass = anchorsPass && anchorK(g, dm) <= 1 + 1e-9;
+      if (anchorsPass) return true;
     }
-    lastFitting = g;
-    if (!bears) continue;
-    bool anchorsPass = true;
-    for (const Demand& dm : demands) anchorsPass = anchorsPass && anchorK(g, dm) <= 1 + 1e-9;
-    if (anchorsPass) {
-      found = true;
-      break;
-    }
-  }
-  // None passed where the concrete first bears: the anchors' lever grows with the plate, so each
-  // diameter in turn takes a longer plate (up to the same 3 h) before the base fails.
-  for (std::size_t i = 0; !found && i < set.Anchors.size(); ++i) {
-    const int d = set.Anchors[i];
-    const double L0 = startL(d);
-    if (!geometryFor(d, L0).fits) continue;
-    for (double L = L0; L <= std::max(L0, 3 * h) + 1e-9; L += 10) {
-      const BaseGeometry longer = geometryFor(d, L);
-      bool passes = true;
-      for (const Demand& dm : demands)
-        passes = passes && concreteBears(longer, dm) && anchorK(longer, dm) <= 1 + 1e-9;
-      if (passes) {
-        g = longer;
-        found = true;
-        break;
+    for (int d : set.Anchors) {
+      const double L0 = startL(d);
+      if (!geometryFor(d, L0, rows).fits) continue;
+      for (double L = L0; L <= std::max(L0, 3 * h) + 1e-9; L += 10) {
+        const BaseGeometry longer = geometryFor(d, L, rows);
+        bool passes = true;
+        for (const Demand& dm : demands)
+          passes = passes && concreteBears(longer, dm) && anchorK(longer, dm) <= 1 + 1e-9;
+        if (passes) {
+          g = longer;
+          return true;
+        }
       }
     }
-  }
+    return false;
+  };
+  found = search(1);
+  // A base with traverses whose four anchors fail at every diameter and plate takes a second row
+  // at each end (eight anchors) before it fails; one that fails with them too is written with its
+  // four as before.
+  if (!found && code == 25) found = search(2);
   Worst w;
   if (!found) {
     // None passed: the largest diameter whose anchors the plate holds, which fails its checks
@@ -1113,8 +1127,17 @@ void ComputeBase(const Joint& j, const Settings& set, Record& r) {
     } else if (code == 24) {
       m = std::max(TwoSidesMoment(sg, (g.L - h) / 2, (g.B - g.tg) / 2),
                    ThreeSidesMoment(sg, (h - 2 * s.tf - g.tg) / 2, (g.B - s.tw) / 2));
-      const double ca = std::min(g.B / 2 - g.a / 2 - g.tg / 2, (g.L - h) / 2 - g.a / 2) - hf0;
-      if (ca > 0) m = std::max(m, f.T * ca / g.a);
+      // The anchor in the plate's corner (its square a wide) is held by the gusset beside it and,
+      // where the flange reaches the anchor's line, by the column's flange across the plate: the
+      // two crossed strips share its force. A flange that stops short of that line leaves the
+      // strip to the nearer weld to carry it all.
+      const double toGusset = g.B / 2 - g.a / 2 - g.tg / 2 - hf0;
+      const double toFlange = (g.L - h) / 2 - g.a / 2 - hf0;
+      if ((g.B - s.b) / 2 <= g.a / 2 + 1e-9) {
+        m = std::max(m, CrossedStripsMoment(f.T, toGusset, toFlange, g.a));
+      } else if (const double ca = std::min(toGusset, toFlange); ca > 0) {
+        m = std::max(m, f.T * ca / g.a);
+      }
     } else {
       m = std::max({CantileverMoment(sg, (g.B - s.b - 2 * g.tt) / 2),
                     ThreeSidesMoment(sg, (s.b - s.tw) / 2, (g.L - h) / 2),
@@ -1210,8 +1233,10 @@ void ComputeBase(const Joint& j, const Settings& set, Record& r) {
   if (code == 25) {
     double Tmax = 0;
     for (const Demand& dm : demands) Tmax = std::max(Tmax, BaseAt(code, g, dm).T);
-    const double Mc = Tmax * (s.b + g.tt - g.c) / 2;
-    hc = PlateAtLeast(std::sqrt(6 * Mc / ((g.tc - g.dh) * fg)));
+    // Each chair spans bf + tt between the traverses' middles under its anchors, two to a row c
+    // apart; its section is the chair's width less a hole for each row.
+    const double Mc = g.rows * Tmax * (s.b + g.tt - g.c) / 2;
+    hc = PlateAtLeast(std::sqrt(6 * Mc / ((g.tc - g.rows * g.dh) * fg)));
     ge = Ceil10(hs / 3);
   }
   Finish(r, w, hf, hf);
@@ -1230,6 +1255,8 @@ void ComputeBase(const Joint& j, const Settings& set, Record& r) {
     r.Values.push_back(Int(g.B));
     r.Values.push_back(Int(hs));
     r.Extras = {Int(g.tc), Int(ge), Int(ge), Int(hc), Int(g.tt), Int(g.tc), "50", Int(g.c), aL, aL};
+    // Anchors other than four close the record with their count.
+    if (g.rows > 1) r.Extras.push_back(std::to_string(2 * g.PerSide()));
   }
 }
 

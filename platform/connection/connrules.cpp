@@ -187,6 +187,13 @@ double TwoSidesMoment(double sigma, double c1, double b1) {
   return ThreeSidesMoment(sigma, diagonal, c1 * b1 / diagonal);
 }
 
+double CrossedStripsMoment(double T, double c1, double c2, double w) {
+  const double cMin = std::min(c1, c2), cMax = std::max(c1, c2);
+  if (cMin <= 0 || w <= 0) return 0;
+  const double cube = cMax * cMax * cMax;
+  return T * cMin * cube / ((cMin * cMin * cMin + cube) * w);
+}
+
 double FourSidesMoment(double sigma, double a, double b) {
   if (a > b) std::swap(a, b);
   if (a <= 0) return 0;

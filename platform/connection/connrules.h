@@ -167,6 +167,14 @@ double ThreeSidesBeta(double ratio);  // b1 / a1 at or above 0.5
 double ThreeSidesMoment(double sigma, double a1, double b1);
 double TwoSidesMoment(double sigma, double c1, double b1);
 double FourSidesMoment(double sigma, double a, double b);
+// The moment per mm width that an anchor's force T bends the plate with where the plate around it
+// is held by two parts welded at right angles to each other (a gusset along the plate and the
+// column's flange across it, levers c1 and c2 from the anchor to their welds): two crossed
+// cantilever strips w wide share T so that they bend alike under the anchor (T_i ~ 1 / c_i^3),
+// each bent by its share over its lever. The strip to the nearer part takes the most:
+// T c_min c_max^3 / ((c_min^3 + c_max^3) w). A lever at or below zero (the anchor over a weld)
+// bends nothing.
+double CrossedStripsMoment(double T, double c1, double c2, double w);
 
 std::string WeldCapReason(const std::string& check, int hf, const ThinPart& thinnest);
 

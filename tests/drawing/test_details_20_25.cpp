@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <set>
 #include <string>
@@ -655,6 +656,32 @@ TEST_F(BracketsAndBases, Type25ChairBoltsNutsAndTheTallStub) {
   // traverses, sized by no check) take the least leg of 150 mm, 10 (at most 1.2 x 12 = 14).
   EXPECT_EQ(CountText("CÁC ĐƯỜNG HÀN KHÔNG GHI: Hh=8"), 1);
   EXPECT_EQ(CountText("Hh=10"), 1);
+}
+
+// Eight anchors (the record's count): two rows at each end, 5 x ceil(2.5 x 40 / 5) = 100 apart,
+// on chairs tc 220 wide (a row's 120 and the pitch). The traverses reach L + 4 d + tc + 100 = 800
+// + 144 + 220 + 100 = 1 264 mm, the overhang 232 each side: the holes 60, 160, 1 104 and 1 204
+// from their left end (-172, -72, 872 and 972 from the plate's; the rows 472 and 572 either side
+// of the column's axis), two across each; the chains 60 + 100 + 60 + 824 + 60 + 100 + 60. Eight
+// bolts are called out and listed.
+TEST_F(BracketsAndBases, Type25OnEightAnchors) {
+  DetailRecord25 r = Type25Record(0);
+  r.AnchorCount = 8;
+  r.ChairPlateThickness = 220;
+  r.ChairStiffenerOffset = 220;
+  r.PedestalWidth = 1564;
+  Dwg().Details.Type25 = {r};
+  Draw(25);
+  std::map<double, int> holes;
+  for (const Figure* f : Of(FigureKind::Circle))
+    if (Near(f->radius, 1.0)) ++holes[std::nearbyint((f->points[0].x - kX) * 20 * 1000) / 1000];
+  EXPECT_EQ(holes, (std::map<double, int>{{-172, 2}, {-72, 2}, {872, 2}, {972, 2}}));
+  const std::vector<std::string> dims = DimTexts();
+  const std::vector<std::string> chain = {"60", "100", "60", "824", "60", "100", "60", "1264"};
+  EXPECT_NE(std::search(dims.begin(), dims.end(), chain.begin(), chain.end()), dims.end());
+  EXPECT_EQ(CountText("8 BULONG NEO %%c36 REN 260 NHÔ 622 TRÊN BẢN ĐẾ"), 1);
+  EXPECT_EQ(Row(6).Quantity, 8);
+  EXPECT_EQ(CountText("-150x220x274"), 1);
 }
 
 // Traverses of an odd overhang (L 510, d 42, tc 145: 823 mm long) set out from the column's axis:

@@ -91,12 +91,17 @@ void ExpectBasesAndBracketsAsDesigned(const Sheet& sheet, const std::vector<Deta
   // millimetres ("-t x HT/h x 93+420+93"; an odd overhang "157+470+156") and drawn as that closed
   // outline; the holes stand 2 x_b apart. The plate's panels between the flanges were checked
   // four-sided, (h - 3 tf) / 2 long: the middle stiffener that makes them (tf thick, (bf - tw) / 2
-  // wide, as high as the gussets, value 13) is called out and listed, two of them.
+  // wide, as high as the gussets, value 13) is called out and listed, two of them. A base on
+  // eight anchors (its record closing with 8) has two rows at each end, 2.5 dh apart up to 5 mm,
+  // on chairs the wider by it: the traverses reach that pitch further each way, the outer rows
+  // 2 (x_b + pitch) apart, and its callout counts eight.
   for (const TConjunction& r : results.Records) {
     if (r.Group != 0 || r.TypeCode != 4 || r.Values.size() < 20 || r.Values[14] == "2") continue;
     const double L = std::stod(r.Values[6]), d = std::stod(r.Values[8]);
-    const double tc = std::stod(r.Values[19]), HT = std::stod(r.Values[11]);
-    const double xb = L / 2 + 2 * d, P = 2 * xb + tc;
+    const int rows = r.Values.size() > 29 && r.Values[29] == "8" ? 2 : 1;
+    const double pitch = rows > 1 ? 5 * std::ceil(2.5 * (d + 6) / 5) : 0;
+    const double tc = std::stod(r.Values[19]) - pitch, HT = std::stod(r.Values[11]);
+    const double xb = L / 2 + 2 * d + pitch, P = 2 * xb + tc;
     EXPECT_EQ(std::stod(r.Values[10]), P + 300) << "node " << r.Node;
     const DetailCell* cell = nullptr;
     for (const Callout& c : DetailCallouts(sheet, cells)) {
@@ -140,9 +145,14 @@ void ExpectBasesAndBracketsAsDesigned(const Sheet& sheet, const std::vector<Deta
     if (holesFailed) {
       EXPECT_TRUE(along.empty()) << "node " << r.Node;
     } else {
-      ASSERT_EQ(along.size(), 2u) << "node " << r.Node;
+      ASSERT_EQ(along.size(), 2u * rows) << "node " << r.Node;
       EXPECT_NEAR(static_cast<double>(*along.rbegin() - *along.begin()), 2 * xb, 0.5)
           << "node " << r.Node;
+      bool counted = false;
+      for (const SheetText& t : sheet.texts)
+        counted = counted || (t.order >= cell->first && t.order < cell->end &&
+                              t.text.starts_with(std::to_string(4 * rows) + " BULONG NEO "));
+      EXPECT_TRUE(counted) << "node " << r.Node << ": no callout of " << 4 * rows << " anchors";
     }
     const double tf = std::stod(r.Values[3]), tw = std::stod(r.Values[4]);
     const double bf = std::stod(r.Values[5]), hg = std::stod(r.Values[13]);
@@ -730,6 +740,8 @@ INSTANTIATE_TEST_SUITE_P(Sheets, SheetOfARun,
                                                    "", 2},
                                          SheetCase{"two-span-knees-4-6.vef", true, 0, -1, "", 2},
                                          SheetCase{"two-span-crane-traverse-bases.vef", true},
+                                         SheetCase{"span-33m-eight-anchors.vef", true, 0, -1, "", 0,
+                                                   "", "", 20},
                                          SheetCase{"crane-frame-four-bases.vef", true, 22, 0.0},
                                          SheetCase{"portal-24m-crane.vef", false, 24, -1,
                                                    "_traverse_bases"},

@@ -268,6 +268,35 @@ TEST(Conversion, RefusedRecordsAreLeftOutForTheCalculationsReason) {
   EXPECT_EQ(Lines(c.lke).at(3), "0");
 }
 
+// A base with traverses on eight anchors (two rows at each end) closes its ".con" record with the
+// count and its third data line with it; one without the count (an older file) has four, as does
+// a failed one whose reason closes it; a count the detail cannot lay out leaves the base out.
+TEST(Conversion, TraverseBaseAnchorCount) {
+  const std::string base =
+      " 1 4 400 10 8 200 610 18 24 620 1246 250 320 250 0 0.995 9 1 8 165 90 90 40 10 165 50 100 0 0";
+  const std::string data1 = "400 10 8 200 610 18 24 620 1246 250 320 250 30";
+  const std::string data2 = "165 90 90 40 10 165 50";
+  struct Case {
+    std::string tail, line3;
+  } cases[] = {{" 8", "0 0 100 8"}, {"", "0 0 100"}, {" BULONG_NEO:_UNG_SUAT", "0 0 100"},
+               {" 8 BULONG_NEO:_UNG_SUAT", "0 0 100 8"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.tail);
+    ScratchDir dir;
+    WriteBytes(dir.File("frame.con"), Crlf(BaseCon(base + k.tail)));
+    const Converted c = Convert(dir);
+    EXPECT_TRUE(c.written && c.messages.empty());
+    EXPECT_EQ(c.lke, Crlf({kHead, "8 9 0 0 0 0 0 0", "SO LIEN KET", "1", "1 25 1 9 0 995", data1,
+                           data2, k.line3, ""}));
+  }
+  ScratchDir dir;
+  WriteBytes(dir.File("frame.con"), Crlf(BaseCon(base + " 6")));
+  const Converted c = Convert(dir);
+  ASSERT_TRUE(c.written);
+  EXPECT_EQ(c.messages, std::vector<std::string>{std::string(connconvert::kLeftOutMessage) +
+                                                 "1 (25: {#18670|6})"});
+}
+
 TEST(Conversion, ValueReading) {
   struct Case {
     const char* text;

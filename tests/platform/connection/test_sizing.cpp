@@ -299,5 +299,49 @@ TEST(ConnectionSizing, GussetsRelieveTheColumnWeldOfABase) {
   EXPECT_EQ(r.Values[15], "7");   // h_f
 }
 
+// A base with traverses (type 25, column 400 200 8 10, tt 10, B 320, c 100) under M 16 T m
+// without axial force, with 24 mm anchors only (A_bn f_ba = 51 465): Z = M/(2 x_b). Four anchors
+// (x_b = L/2 + 48, T = Z/2) fail at every plate up to 3 h = 1 200: T = 1.6e8/(4 x 648) = 61 728
+// (k 1.199). Eight, two rows at each end 75 apart (2.5 dh = 75; x_b = L/2 + 48 + 37.5, T = Z/4),
+// need 1.6e8/(8 x_b) <= 51 465, x_b >= 388.6, L >= 606.2: at L 610 T = 1.6e8/(8 x 390.5)
+// = 51 216 (k 0.995), the concrete bearing 8.06 of 13.5. The chairs 90 + 75 = 165 wide, the
+// traverses 610 + 96 + 150 + 90 = 946 long (foundation 1 246); the record closes with its 8.
+TEST(ConnectionSizing, ATraverseBaseTakesTwoRowsOfAnchorsBeforeItFails) {
+  FrameCase base;
+  base.nodes = {{1, 0, 0}, {2, 0, 6}};
+  base.bars = {{1, 1, 2}};
+  base.types = {{1, 25}};
+  base.anchorLine = "  24 RK=14600 DKLV=1";
+  SixSets sets;
+  sets.fill({0, 16, 0});
+  base.members = {{1, {400, 200, 8, 10}, {400, 200, 8, 10}, {{1, sets}}}};
+  const TConjunction r = OnlyRecord(base);
+  ASSERT_GE(r.Values.size(), 30u);
+  EXPECT_EQ(r.Values[6], "610");   // L
+  EXPECT_EQ(r.Values[8], "24");    // d
+  EXPECT_EQ(r.Values[10], "1246");  // the foundation under the traverses
+  EXPECT_EQ(r.Values[14], "0");    // passed
+  EXPECT_EQ(r.Values[19], "165");  // the chairs' width
+  EXPECT_EQ(r.Values.back(), "8");
+}
+
+// The V4 base (type 24, d 42, a 145, B 300, L 650) under Mmax: T = 125 469. Its anchor stands in
+// the plate's corner, 44.5 from the flange's weld ((650 - 400)/2 - 72.5 - 8) and 65.5 from the
+// gusset's (150 - 72.5 - 4 - 8), the flange reaching its line (50 <= 72.5). Crossed strips 145
+// wide share T as 1/c^3: the flange's takes 65.5^3/(44.5^3 + 65.5^3) = 0.7613 of it,
+// m = 0.7613 x 125 469 x 44.5/145 = 29 314 -> t >= 28.60 (alone, 38 506 -> 32.78 -> 36); the end
+// zone's 32 650 -> 30.19 governs: t 32.
+TEST(ConnectionSizing, TheGussetAndTheFlangeShareABaseAnchorsForce) {
+  EXPECT_NEAR(connection::CrossedStripsMoment(125469, 65.5, 44.5, 145), 29314, 1);
+  EXPECT_NEAR(connection::CrossedStripsMoment(125469, 44.5, 44.5, 145), 38506.0 / 2, 1);
+  EXPECT_EQ(connection::CrossedStripsMoment(125469, -3, 44.5, 145), 0);
+  const TConjunction r = OnlyRecord(FixedBaseCase());
+  ASSERT_GE(r.Values.size(), 16u);
+  EXPECT_EQ(r.Values[6], "650");  // L
+  EXPECT_EQ(r.Values[7], "32");   // t
+  EXPECT_EQ(r.Values[8], "42");   // d
+  EXPECT_EQ(r.Values[13], "0");   // passed
+}
+
 }  // namespace
 }  // namespace vek

@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "LIEN KET   0  0"}},
         VerificationCase{"FixedBase", FixedBaseCase(),
                          {kTitle, "CHAN COT   1  0",
-                          " 5 3 400 10 8 200 650 36 42 600 950 280 300 0 0.970 9 3 8 8 100 145 0 0",
+                          " 5 3 400 10 8 200 650 32 42 600 950 280 300 0 0.970 8 3 8 8 100 145 0 0",
                           "", "LIEN KET   0  0"}},
         VerificationCase{"CraneBrackets", BracketCase(),
                          {kTitle, "CHAN COT   0  0", "", "LIEN KET   2  0", "   6 20",
