@@ -177,7 +177,9 @@ double ThreeSidesBeta(double ratio) {
 
 double ThreeSidesMoment(double sigma, double a1, double b1) {
   if (a1 <= 0) return 0;
-  if (b1 / a1 < 0.5) return CantileverMoment(sigma, b1);
+  // A ratio of one half takes the table: the tolerance keeps a square corner, whose ratio the
+  // diagonal's rounding puts a hair either side of it, off the cantilever that bends twice as much.
+  if (b1 / a1 < 0.5 - 1e-9) return CantileverMoment(sigma, b1);
   return ThreeSidesBeta(b1 / a1) * sigma * a1 * a1;
 }
 

@@ -111,6 +111,9 @@ TEST(ConnectionRules, BasePlatePanels) {
   EXPECT_NEAR(ThreeSidesBeta(0.785), 0.09565, 1e-6);
   EXPECT_NEAR(ThreeSidesMoment(7.243, 186, 146), 23967, 5);
   EXPECT_NEAR(TwoSidesMoment(7.243, 125, 146), 32650, 10);
+  // A square corner of 145 mm: diagonal 205.06, b1 = 102.53, b1/a1 = 0.5 exactly, so the table's
+  // 0.060 applies: 0.060 * 9.3 * 205.06^2 = 23 465, not the cantilever's 9.3 * 102.53^2 / 2.
+  EXPECT_NEAR(TwoSidesMoment(9.3, 145, 145), 0.060 * 9.3 * 2 * 145 * 145, 1);
   EXPECT_NEAR(ThreeSidesBeta(3), 0.133, 1e-12);
   EXPECT_NEAR(FourSidesMoment(1, 100, 150), 0.081 * 10000, 1e-9);
   EXPECT_NEAR(FourSidesMoment(1, 300, 100), 0.125 * 10000, 1e-9);
