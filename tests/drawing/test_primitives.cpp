@@ -375,9 +375,11 @@ TEST_F(DrawingPrimitives, BoltSideViewTurnedUsesDetailScaleAndQuads) {
 TEST_F(DrawingPrimitives, CalloutAndLabelLengthsCountLetters) {
   DrawShelfCallout(control.Lent(), "TextBTK", "BU LONG %%c20", 0, 0, 2, "3");
   ASSERT_EQ(Figures().size(), 4u);
-  // The shelf runs under the whole text and 0.6 H on: letters and digits 0.8 H ("%%c" one),
-  // blanks 0.4 H, so 8 H (16) and 1.2 past the leader's 4.
-  ExpectPoint(Figures()[0].points[1], 4 + 16 + 1.2, 0);
+  // The shelf runs under the whole text and 0.6 H on: the text as wide as the sheet's font sets
+  // it (advances of 1409ths of H: "B" 1120, "U" 1212, "L" 934, "O" 1307, "N" 1212, "G" 1307,
+  // "%%c" as "Ø" 1307, digits 934, blanks 467; the table's thousandths sum to 7.95 H), so 15.9
+  // and 1.2 past the leader's 4.
+  ExpectPoint(Figures()[0].points[1], 4 + 15.9 + 1.2, 0);
   VdrawControl c;
   DrawLabel(c.Lent(), "x", "  Tấn ", 0, 0, 2, 0, 1);
   ASSERT_EQ(c.Document().Figures().size(), 2u);
