@@ -297,15 +297,17 @@ TEST_F(DrawingPrimitives, CentredTextLayerRuleAndPlacement) {
   EXPECT_EQ(Figures()[2].layer, "text");  // only the exact name
   ExpectPoint(Figures()[0].points[0], 5, 5);
   ExpectPoint(Figures()[2].points[0], 6, 5);
-  // On one sheet a text that would touch another moves to the nearest clear place on a grid of
-  // half its height, down or up before sideways: "B" (1.6 wide, 2 high on its baseline y 5)
-  // clears "A" (turned upright: x 3 to 5, y 4.2 to 5.8) one step up, not down.
+  // On one sheet a text that would come nearer another than one text height along its line, or
+  // half of one across it, moves to the nearest place that keeps that clear, on a grid of half
+  // its height, down or up before sideways: "B" (1.59 wide, 2 high on its baseline y 5) and "A"
+  // (turned upright: x 3 to 5, y 4.2 to 5.8): one step up (baseline 6) would be clear of "A" but
+  // only 0.2 above it, two steps up stand 1.2 above it; sideways "B" would have to go 2 past x 5.
   VdrawControl c;
   BeginSheet();
   DrawTextCentred(c.Lent(), "TextBTK", "A", 5, 6, 2, 90);
   DrawTextCentred(c.Lent(), "DuongBao", "B", 5, 6, 2, 0);
   ASSERT_EQ(c.Document().Figures().size(), 2u);
-  ExpectPoint(c.Document().Figures()[1].points[0], 5, 6);
+  ExpectPoint(c.Document().Figures()[1].points[0], 5, 7);
   EXPECT_NEAR(Figures()[0].rotation, std::numbers::pi / 2, kEps);
   for (const Figure& f : Figures()) {
     EXPECT_EQ(f.verticalAlignment, 24);
@@ -381,6 +383,7 @@ TEST_F(DrawingPrimitives, CalloutAndLabelLengthsCountLetters) {
   // and 1.2 past the leader's 4.
   ExpectPoint(Figures()[0].points[1], 4 + 15.9 + 1.2, 0);
   VdrawControl c;
+  BeginSheet();  // a sheet of its own
   DrawLabel(c.Lent(), "x", "  Tấn ", 0, 0, 2, 0, 1);
   ASSERT_EQ(c.Document().Figures().size(), 2u);
   EXPECT_EQ(c.Document().Figures()[1].layer, "Note");
