@@ -325,9 +325,10 @@ Point2 ClearOffset(std::span<const TextBox> group, double step, std::span<const 
     for (const GroupLine& l : lines) {
       const double ax = l.aStays ? l.a.x : l.a.x + dx, ay = l.aStays ? l.a.y : l.a.y + dy;
       const Segment moved{ax, ay, l.b.x + dx, l.b.y + dy};
-      // A note's lines keep a quarter of its clearance from the texts.
+      // A note's lines keep a quarter of its clearance from the texts, its shelf half of it from
+      // the lines it would lie along (a dimension line, an outline).
       if (LineOnText(moved, keep / 4)) return false;
-      if (!l.aStays && !ShelfOffLines(moved, keep / 4)) return false;
+      if (!l.aStays && !ShelfOffLines(moved, keep / 2)) return false;
       // A leader does not run through its own texts either.
       if (l.aStays)
         for (const TextBox& b : group)

@@ -56,10 +56,10 @@ struct GroupBubble {
 // clear).
 // A note (a callout with its bubble) asks for `clearance`: its texts and bubble then stand that
 // far at least from every text and bubble on the sheet along its line and half as far across
-// (their boxes as measured, unshrunk), its leader and shelf a quarter of it off every text and
-// its shelf (a line that moves whole) as far off every line drawn but where its leader meets it,
-// so that it reads apart from the dimensions and notes around it; where no place within reach
-// keeps it, the nearest clear place is taken.
+// (their boxes as measured, unshrunk), its leader and shelf a quarter of it off every text, and
+// its shelf (a line that moves whole) half of it off every line drawn along it but where its
+// leader meets it, so that it reads apart from the dimensions and notes around it; where no place
+// within reach keeps it, the nearest clear place is taken.
 Point2 ClearOffset(std::span<const TextBox> group, double step,
                    std::span<const GroupLine> lines = {},
                    std::span<const GroupBubble> bubbles = {}, double clearance = 0);

@@ -284,6 +284,9 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
 
   // Legible: no text on text, no detail in another, the header's extents around everything.
   EXPECT_TRUE(OverlappingTexts(sheet).empty()) << FirstOf(OverlappingTexts(sheet));
+  // Notes apart: a plate's or a bolt group's callout one text height from the texts beside it
+  // and half of one from those above and below, half of one from other bubbles.
+  EXPECT_TRUE(CrowdedNotes(sheet).empty()) << FirstOf(CrowdedNotes(sheet));
   // No text on a line it does not belong to; mark bubbles apart.
   EXPECT_TRUE(TextsOnLines(sheet).empty()) << FirstOf(TextsOnLines(sheet));
   EXPECT_TRUE(IntersectingBubbles(sheet).empty()) << FirstOf(IntersectingBubbles(sheet));
