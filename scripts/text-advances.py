@@ -9,7 +9,8 @@ are measured in DejaVu Sans Condensed (fonts-dejavu-core), at the same em size. 
 given in thousandths of the text height, the height of a capital (the top of "X" in Liberation
 Sans Narrow): a DXF text's height is its capitals' height, as renderers scale a TrueType font.
 
-Run it once when the font changes (needs python3-fonttools):
+Run it once when the font changes (needs Debian's python3-fonttools, fonts-liberation and
+fonts-dejavu-core):
     /usr/bin/python3 scripts/text-advances.py > common/textadvances.inc
 The build and the tests read the table only, never a font file.
 """
