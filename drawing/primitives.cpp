@@ -64,8 +64,9 @@ TextBox CentredBox(const std::string& text, double x, double y, double h, double
 }
 
 // A text added with colour 0, baseline through the point and centred on it; turned by AngDeg
-// (which the caller sets), it goes where it touches no text of the sheet (outside a placed group
-// it is moved to the nearest clear place) and is recorded there.
+// (which the caller sets), it goes where it stands one text height clear of the sheet's texts
+// (outside a placed group it is moved to the nearest such place, or the nearest clear one) and
+// is recorded there.
 VdId PlacedText(TVDRAW4* ctl, const std::string& layer, const std::string& text, double x,
                 double y, double h, double AngDeg = 0) {
   if (!text.empty() && h > 0) {
@@ -254,7 +255,8 @@ void DrawLabel(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, 
   const TextBox box = CentredBox(Text, X, Y - H / 2, H);
   const GroupLine line = Kind == 1 ? GroupLine{{X - n, Y - H}, {X + n, Y - H}}
                                    : GroupLine{{X + H, Y + n}, {X + H, Y - n}};
-  const Point2 d = ClearOffset({&box, 1}, 0.5 * H, {&line, Kind == 1 || Kind == 2 ? 1u : 0u}, {}, H);
+  const Point2 d =
+      ClearOffset({&box, 1}, 0.5 * H, {&line, Kind == 1 || Kind == 2 ? 1u : 0u}, {}, H);
   X += d.x;
   Y += d.y;
   const PlacedGroup group;

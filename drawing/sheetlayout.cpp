@@ -251,7 +251,8 @@ double SegmentDistance(const Segment& a, const Segment& b) {
   const auto side = [](const Segment& s, double px, double py) {
     return (s.x2 - s.x1) * (py - s.y1) - (s.y2 - s.y1) * (px - s.x1);
   };
-  if (side(a, b.x1, b.y1) * side(a, b.x2, b.y2) < 0 && side(b, a.x1, a.y1) * side(b, a.x2, a.y2) < 0)
+  if (side(a, b.x1, b.y1) * side(a, b.x2, b.y2) < 0 &&
+      side(b, a.x1, a.y1) * side(b, a.x2, a.y2) < 0)
     return 0;
   return std::min({toPoint(a, b.x1, b.y1), toPoint(a, b.x2, b.y2), toPoint(b, a.x1, a.y1),
                    toPoint(b, a.x2, a.y2)});
