@@ -306,6 +306,17 @@ bool BubbleClear(const GroupBubble& b, double clearance) {
   }
   for (int k = 0; k < kChords; ++k)
     if (LineOnText(Chord(b.c.x, b.c.y, b.r, k))) return false;
+  // A note's bubble lies across no line drawn (a member's outline, a dimension line).
+  if (clearance > 0 && gSheet.flushing &&
+      gSheet.lineCells.Any(b.c.x - b.r, b.c.y - b.r, b.c.x + b.r, b.c.y + b.r, [&](std::size_t i) {
+        const Segment& l = gSheet.lines[i];
+        const double d1 = std::hypot(l.x1 - b.c.x, l.y1 - b.c.y);
+        const double d2 = std::hypot(l.x2 - b.c.x, l.y2 - b.c.y);
+        const Segment centre{b.c.x, b.c.y, b.c.x, b.c.y};
+        // An end inside the disc, or the line passing nearer the centre than the radius.
+        return std::min(d1, d2) < b.r || SegmentDistance(l, centre) < b.r;
+      }))
+    return false;
   // Nor a text standing within it, or within the clearance around it.
   const double r = b.r + clearance;
   return !gSheet.textCells.Any(b.c.x - r, b.c.y - r, b.c.x + r, b.c.y + r, [&](std::size_t i) {

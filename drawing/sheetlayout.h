@@ -58,8 +58,9 @@ struct GroupBubble {
 // far at least from every text and bubble on the sheet along its line and half as far across
 // (their boxes as measured, unshrunk), its leader and shelf a quarter of it off every text, and
 // its shelf (a line that moves whole) half of it off every line drawn along it but where its
-// leader meets it, so that it reads apart from the dimensions and notes around it; where no place
-// within reach keeps it, the nearest clear place is taken.
+// leader meets it, and its bubble across no line drawn, so that it reads apart from the
+// dimensions, notes and outlines around it; where no place within reach keeps it, the nearest
+// clear place is taken.
 Point2 ClearOffset(std::span<const TextBox> group, double step,
                    std::span<const GroupLine> lines = {},
                    std::span<const GroupBubble> bubbles = {}, double clearance = 0);
