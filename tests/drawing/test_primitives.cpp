@@ -431,6 +431,41 @@ TEST_F(DrawingPrimitives, DeferredCalloutsKeepOffLinesAndBubbles) {
             bubbles[0][2] + bubbles[1][2]);
 }
 
+// A note keeps one text height clear of the texts beside it and half of one above and below: a
+// bolt group's callout whose text would start on a chain's "65" (as on a crane frame's end plate)
+// moves off it, its bubble too, while without that room the old nearest place only touched it.
+TEST_F(DrawingPrimitives, NotesKeepOneTextHeightClear) {
+  const double H = 2.5;
+  DrawTextCentred(control.Lent(), "TextBTK", "65", 0, 0, H, 0);
+  DrawShelfCallout(control.Lent(), "Vien", "6 BULONG CĐC 10.9 M30x110", -2, -2, H, "44");
+  std::vector<std::pair<std::string, TextBox>> texts;
+  std::vector<std::array<double, 3>> bubbles;
+  for (const Figure& f : Figures()) {
+    if (f.kind == FigureKind::Text)
+      texts.push_back({f.text, BoxOfText(f.text, f.points[0].x, f.points[0].y, f.height,
+                                         f.rotation, TextAlignH::Centre)});
+    if (f.kind == FigureKind::Circle) bubbles.push_back({f.points[0].x, f.points[0].y, f.radius});
+  }
+  ASSERT_EQ(texts.size(), 3u);
+  ASSERT_EQ(bubbles.size(), 1u);
+  const TextBox& dim = texts[0].second;
+  // The gaps between the boxes as measured, along and across (negative: they share that much).
+  const auto gaps = [&](const TextBox& b) {
+    return std::pair{std::max(b.XMin() - dim.XMax(), dim.XMin() - b.XMax()),
+                     std::max(b.YMin() - dim.YMax(), dim.YMin() - b.YMax())};
+  };
+  for (std::size_t i = 1; i < texts.size(); ++i) {
+    const auto [along, across] = gaps(texts[i].second);
+    EXPECT_TRUE(along >= H - 1e-9 || across >= H / 2 - 1e-9)
+        << "'" << texts[i].first << "' " << along << " beside, " << across << " above";
+  }
+  // The bubble: its ring half a text height at least from the text's box.
+  const auto& [bx, by, br] = bubbles[0];
+  const double dx = std::max({dim.XMin() - bx, 0.0, bx - dim.XMax()});
+  const double dy = std::max({dim.YMin() - by, 0.0, by - dim.YMax()});
+  EXPECT_GE(std::hypot(dx, dy) - br, H / 2 - 1e-9);
+}
+
 // A bubble holds its own number only: a label whose text would stand inside a title mark drawn
 // before it moves out of the mark's circle (a cut number "10" in the mark "2" read "210"), and a
 // callout's bubble placed after a text keeps the text out of its circle.
