@@ -2,18 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace vek {
 namespace {
 
-// The share of the height that one character takes.
+struct TextAdvance {
+  char32_t code;
+  int advance;  // thousandths of the text height
+};
+#include "common/textadvances.inc"
+
+// The share of the height that one letter takes in the sheet's font.
 double Advance(char32_t c) {
-  switch (c) {
-    case '-': case '/': case '(': case ')': case '=': return 0.5;
-    case ' ': case '.': case ',': case ':': case ';': case '\'': case '!': case '|': case 'i':
-    case 'l': return 0.4;
-    default: return 0.8;
-  }
+  const auto* end = std::end(kTextAdvances);
+  const auto* at = std::lower_bound(std::begin(kTextAdvances), end, c,
+                                    [](const TextAdvance& a, char32_t x) { return a.code < x; });
+  return (at != end && at->code == c ? at->advance : kUnknownAdvance) / 1000.0;
 }
 
 // The next code point of a UTF-8 text from at (a broken byte counts as one character).
@@ -75,7 +80,16 @@ double TextWidth(std::string_view text, double height, double widthFactor) {
   double shares = 0;
   for (std::size_t at = 0; at < text.size();) {
     if (text[at] == '%' && at + 2 < text.size() && text[at + 1] == '%') {
-      shares += 0.8;  // "%%c", "%%d", "%%p": one sign
+      // The drawing codes: "%%c" the diameter sign, "%%d" degrees, "%%p" plus-minus, "%%%" a
+      // per cent sign; "%%k", "%%o", "%%u" (strike, over- and underline) take no room.
+      switch (text[at + 2]) {
+        case 'c': case 'C': shares += Advance(U'\u00D8'); break;
+        case 'd': case 'D': shares += Advance(U'\u00B0'); break;
+        case 'p': case 'P': shares += Advance(U'\u00B1'); break;
+        case '%': shares += Advance(U'%'); break;
+        case 'k': case 'K': case 'o': case 'O': case 'u': case 'U': break;
+        default: shares += Advance(U'%') * 2 + Advance(static_cast<unsigned char>(text[at + 2]));
+      }
       at += 3;
       continue;
     }

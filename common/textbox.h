@@ -1,13 +1,20 @@
 // The box a one-line text takes on a sheet, and when two texts touch: the measure the drawing
 // library lays its texts out by, the drawing extents are taken with and the sheet checks read.
 //
-// A letter's advance is a share of the text height (times the width factor): 0.8 for letters,
-// digits and other signs ("%%c" is one letter), 0.5 for "-", "/", "(", ")", "=", 0.4 for a blank
-// and ".,:;'!|il". The box is as high as the text, standing on the baseline.
+// Texts are measured in the one font the sheet's text styles name (kSheetFont): a text is as wide
+// as the sum of its letters' advances in that font, each a share of the text height (the height
+// of a capital) times the width factor, read from a table generated once from the font
+// (scripts/text-advances.py); the drawing codes "%%c", "%%d", "%%p" are the signs they stand for.
+// The box is as high as the text, standing on the baseline.
 #pragma once
 #include <string_view>
 
 namespace vek {
+
+// The font file every text style of a sheet names: Liberation Sans Narrow, metric-compatible with
+// Arial Narrow. The Vietnamese letters it lacks are measured as its renderers' fallback (DejaVu
+// Sans Condensed) draws them.
+inline constexpr const char* kSheetFont = "LiberationSansNarrow-Regular.ttf";
 
 // The horizontal alignments of a DXF TEXT (group 72) and its vertical ones (group 73).
 enum class TextAlignH { Left = 0, Centre = 1, Right = 2, Middle = 4 };
@@ -39,7 +46,7 @@ struct DrawingBox {
   double Height() const { return empty ? 0 : ymax - ymin; }
 };
 
-// The width of a text of height h (UTF-8, "%%c"-style codes counted as one letter).
+// The width of a text of height h (UTF-8, "%%c"-style codes counted as the sign they stand for).
 double TextWidth(std::string_view text, double height, double widthFactor = 1);
 
 // The box of a text placed at its alignment point (x, y) with height h and rotation (radians).

@@ -64,13 +64,14 @@ TextBox CentredBox(const std::string& text, double x, double y, double h, double
 }
 
 // A text added with colour 0, baseline through the point and centred on it; turned by AngDeg
-// (which the caller sets), it goes where it touches no text of the sheet (outside a placed group
-// it is moved to the nearest clear place) and is recorded there.
+// (which the caller sets), it goes where it stands one text height clear of the sheet's texts
+// (outside a placed group it is moved to the nearest such place, or the nearest clear one) and
+// is recorded there.
 VdId PlacedText(TVDRAW4* ctl, const std::string& layer, const std::string& text, double x,
                 double y, double h, double AngDeg = 0) {
   if (!text.empty() && h > 0) {
     const TextBox box = CentredBox(text, x, y, h, AngDeg);
-    const Point2 d = InPlacedGroup() ? Point2{} : ClearOffset({&box, 1}, 0.5 * h);
+    const Point2 d = InPlacedGroup() ? Point2{} : ClearOffset({&box, 1}, 0.5 * h, {}, {}, h);
     x += d.x;
     y += d.y;
     const TextBox placed = Moved(box, d.x, d.y);
@@ -254,7 +255,8 @@ void DrawLabel(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, 
   const TextBox box = CentredBox(Text, X, Y - H / 2, H);
   const GroupLine line = Kind == 1 ? GroupLine{{X - n, Y - H}, {X + n, Y - H}}
                                    : GroupLine{{X + H, Y + n}, {X + H, Y - n}};
-  const Point2 d = ClearOffset({&box, 1}, 0.5 * H, {&line, Kind == 1 || Kind == 2 ? 1u : 0u});
+  const Point2 d =
+      ClearOffset({&box, 1}, 0.5 * H, {&line, Kind == 1 || Kind == 2 ? 1u : 0u}, {}, H);
   X += d.x;
   Y += d.y;
   const PlacedGroup group;
@@ -377,7 +379,7 @@ void DrawLeaderBubble(TVDRAW4* ctl, const std::string& Text, const std::string& 
   const TextBox box = CentredBox(Text, cx, cy - S / 2, S, AngRad * 180 / kPi);
   const GroupLine leader{{X, Y}, {cx - S * std::sin(AngRad), cy + S * std::cos(AngRad)}, true};
   const GroupBubble bubble{{cx, cy}, S};
-  const Point2 d = ClearOffset({&box, 1}, 0.5 * S, {&leader, 1}, {&bubble, 1});
+  const Point2 d = ClearOffset({&box, 1}, 0.5 * S, {&leader, 1}, {&bubble, 1}, S);
   cx += d.x;
   cy += d.y;
   const PlacedGroup group;
@@ -426,7 +428,7 @@ void DrawMarkCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& 
                            CentredBox(Mark, ex + sx * H, ey - H / 2, H)};
   const GroupLine lines[] = {{{X, Y}, {ax, ay}, true}, {{ax, ay}, {ex, ey}, false}};
   const GroupBubble bubble{{ex + sx * H, ey}, H};
-  const Point2 d = ClearOffset(boxes, 0.5 * H, lines, {&bubble, 1});
+  const Point2 d = ClearOffset(boxes, 0.5 * H, lines, {&bubble, 1}, H);
   ax += d.x, ex += d.x, ay += d.y, ey += d.y;
   const PlacedGroup group;
   NoteLine(ctl, X, Y, ax, ay);
@@ -447,7 +449,7 @@ void ShelfCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& Tex
                            CentredBox(Mark, ex + H, Y - H / 2, H)};
   const GroupLine lines[] = {{{X, Y}, {X, Y}, true}, {{X, Y}, {ex, Y}, false}};
   const GroupBubble bubble{{ex + H, Y}, H};
-  const Point2 d = ClearOffset(boxes, 0.5 * H, lines, {&bubble, 1});
+  const Point2 d = ClearOffset(boxes, 0.5 * H, lines, {&bubble, 1}, H);
   const PlacedGroup group;
   if (d.x != 0 || d.y != 0) {
     NoteLine(ctl, X, Y, X + d.x, Y + d.y);

@@ -219,13 +219,18 @@ bool ClearOfTexts(const TextBox& b, double margin, double numberGap) {
 
 namespace {
 
-// The segment runs through a text of the sheet.
-bool LineOnText(const Segment& l) {
-  return gSheet.textCells.Any(std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2),
-                              std::max(l.y1, l.y2), [&](std::size_t i) {
-                                return TextBoxCrossesSegment(gSheet.texts[i], l.x1, l.y1, l.x2,
-                                                             l.y2);
-                              });
+// The segment runs through a text of the sheet, or within `margin` of its box.
+bool LineOnText(const Segment& l, double margin = 0) {
+  return gSheet.textCells.Any(
+      std::min(l.x1, l.x2) - margin, std::min(l.y1, l.y2) - margin, std::max(l.x1, l.x2) + margin,
+      std::max(l.y1, l.y2) + margin, [&](std::size_t i) {
+        TextBox t = gSheet.texts[i];
+        if (margin > 0) {
+          t.halfWidth += margin + 0.075 * t.height;
+          t.halfHeight += margin + 0.075 * t.height;
+        }
+        return TextBoxCrossesSegment(t, l.x1, l.y1, l.x2, l.y2);
+      });
 }
 
 // The chords a circle is recorded and checked by: a 64th of a turn each, as a sheet is read, so
@@ -236,32 +241,106 @@ Segment Chord(double x, double y, double r, int k) {
   return {x + r * std::cos(u), y + r * std::sin(u), x + r * std::cos(v), y + r * std::sin(v)};
 }
 
-bool BubbleClear(const GroupBubble& b) {
+// The least distance between two segments.
+double SegmentDistance(const Segment& a, const Segment& b) {
+  const auto toPoint = [](const Segment& s, double px, double py) {
+    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1, ll = dx * dx + dy * dy;
+    const double t = ll > 0 ? std::clamp(((px - s.x1) * dx + (py - s.y1) * dy) / ll, 0.0, 1.0) : 0;
+    return std::hypot(s.x1 + t * dx - px, s.y1 + t * dy - py);
+  };
+  const auto side = [](const Segment& s, double px, double py) {
+    return (s.x2 - s.x1) * (py - s.y1) - (s.y2 - s.y1) * (px - s.x1);
+  };
+  if (side(a, b.x1, b.y1) * side(a, b.x2, b.y2) < 0 &&
+      side(b, a.x1, a.y1) * side(b, a.x2, a.y2) < 0)
+    return 0;
+  return std::min({toPoint(a, b.x1, b.y1), toPoint(a, b.x2, b.y2), toPoint(b, a.x1, a.y1),
+                   toPoint(b, a.x2, a.y2)});
+}
+
+// A note's shelf runs `margin` at least off every line drawn along it (within 10 degrees), but
+// where its leader meets it (its first `margin`): it does not lie along a dimension line or an
+// outline. Lines across it are the leader's business and the text's.
+bool ShelfOffLines(const Segment& shelf, double margin) {
+  const double L = std::hypot(shelf.x2 - shelf.x1, shelf.y2 - shelf.y1);
+  if (margin <= 0 || L <= margin) return true;
+  const double k = margin / L;
+  const Segment s{shelf.x1 + k * (shelf.x2 - shelf.x1), shelf.y1 + k * (shelf.y2 - shelf.y1),
+                  shelf.x2, shelf.y2};
+  return !gSheet.lineCells.Any(
+      std::min(s.x1, s.x2) - margin, std::min(s.y1, s.y2) - margin, std::max(s.x1, s.x2) + margin,
+      std::max(s.y1, s.y2) + margin,
+      [&](std::size_t i) {
+        const Segment& o = gSheet.lines[i];
+        const double lo = std::hypot(o.x2 - o.x1, o.y2 - o.y1);
+        if (!(lo > 0)) return false;
+        const double sine = ((s.x2 - s.x1) * (o.y2 - o.y1) - (s.y2 - s.y1) * (o.x2 - o.x1)) /
+                            (std::hypot(s.x2 - s.x1, s.y2 - s.y1) * lo);
+        return std::fabs(sine) < 0.17 && SegmentDistance(s, o) < margin;
+      });
+}
+
+// Stands `clearance` at least from every text and bubble on the sheet along its line, and half
+// of it across (a line's spacing): the box grown so (and by the 0.075 of a height each box is
+// shrunk by when two are compared) touches none.
+bool ClearAround(const TextBox& b, double clearance) {
+  if (clearance <= 0) return true;
+  TextBox g = b;
+  g.halfWidth += clearance + 0.15 * b.height;
+  g.halfHeight += clearance / 2 + 0.15 * b.height;
+  if (gSheet.textCells.Any(g.XMin(), g.YMin(), g.XMax(), g.YMax(),
+                           [&](std::size_t i) { return Touches(g, gSheet.texts[i]); }))
+    return false;
+  g.halfWidth -= 0.075 * b.height;
+  g.halfHeight -= 0.075 * b.height;
+  return !gSheet.bubbleCells.Any(g.XMin(), g.YMin(), g.XMax(), g.YMax(), [&](std::size_t i) {
+    const GroupBubble& o = gSheet.bubbles[i];
+    return InDisc(g, o.c.x, o.c.y, o.r);
+  });
+}
+
+bool BubbleClear(const GroupBubble& b, double clearance) {
   for (const GroupBubble& o : gSheet.bubbles) {
     const double d = std::hypot(o.c.x - b.c.x, o.c.y - b.c.y);
     if (d > 1e-6 && d < o.r + b.r) return false;
   }
   for (int k = 0; k < kChords; ++k)
     if (LineOnText(Chord(b.c.x, b.c.y, b.r, k))) return false;
-  // Nor a text standing within it.
-  return !gSheet.textCells.Any(b.c.x - b.r, b.c.y - b.r, b.c.x + b.r, b.c.y + b.r,
-                               [&](std::size_t i) {
-                                 return InDisc(gSheet.texts[i], b.c.x, b.c.y, b.r);
-                               });
+  // A note's bubble lies across no line drawn (a member's outline, a dimension line).
+  if (clearance > 0 && gSheet.flushing &&
+      gSheet.lineCells.Any(b.c.x - b.r, b.c.y - b.r, b.c.x + b.r, b.c.y + b.r, [&](std::size_t i) {
+        const Segment& l = gSheet.lines[i];
+        const double d1 = std::hypot(l.x1 - b.c.x, l.y1 - b.c.y);
+        const double d2 = std::hypot(l.x2 - b.c.x, l.y2 - b.c.y);
+        const Segment centre{b.c.x, b.c.y, b.c.x, b.c.y};
+        // An end inside the disc, or the line passing nearer the centre than the radius.
+        return std::min(d1, d2) < b.r || SegmentDistance(l, centre) < b.r;
+      }))
+    return false;
+  // Nor a text standing within it, or within the clearance around it.
+  const double r = b.r + clearance;
+  return !gSheet.textCells.Any(b.c.x - r, b.c.y - r, b.c.x + r, b.c.y + r, [&](std::size_t i) {
+    return InDisc(gSheet.texts[i], b.c.x, b.c.y, r);
+  });
 }
 
 }  // namespace
 
 Point2 ClearOffset(std::span<const TextBox> group, double step, std::span<const GroupLine> lines,
-                   std::span<const GroupBubble> bubbles) {
+                   std::span<const GroupBubble> bubbles, double clearance) {
+  double keep = clearance;
   const auto clear = [&](double dx, double dy) {
     for (const TextBox& b : group)
-      if (!ClearOfTexts(Moved(b, dx, dy))) return false;
+      if (!ClearOfTexts(Moved(b, dx, dy)) || !ClearAround(Moved(b, dx, dy), keep))
+        return false;
     if (!gSheet.flushing) return true;
     for (const GroupLine& l : lines) {
       const double ax = l.aStays ? l.a.x : l.a.x + dx, ay = l.aStays ? l.a.y : l.a.y + dy;
       const Segment moved{ax, ay, l.b.x + dx, l.b.y + dy};
-      if (LineOnText(moved)) return false;
+      // A note's lines keep a quarter of its clearance from the texts, its shelf half of it from
+      // the lines it would lie along (a dimension line, an outline).
+      if (LineOnText(moved, keep / 4)) return false;
+      if (!l.aStays && !ShelfOffLines(moved, keep / 2)) return false;
       // A leader does not run through its own texts either.
       if (l.aStays)
         for (const TextBox& b : group)
@@ -269,10 +348,9 @@ Point2 ClearOffset(std::span<const TextBox> group, double step, std::span<const 
             return false;
     }
     for (const GroupBubble& b : bubbles)
-      if (!BubbleClear({{b.c.x + dx, b.c.y + dy}, b.r})) return false;
+      if (!BubbleClear({{b.c.x + dx, b.c.y + dy}, b.r}, keep)) return false;
     return true;
   };
-  if (clear(0, 0)) return {};
   // The grid's places by their distance; at one distance, up and down before sideways.
   constexpr int kReach = 30;
   static const std::vector<std::pair<int, int>> kOrder = [] {
@@ -288,8 +366,14 @@ Point2 ClearOffset(std::span<const TextBox> group, double step, std::span<const 
     });
     return v;
   }();
-  for (const auto& [i, j] : kOrder)
-    if (clear(i * step, j * step)) return {i * step, j * step};
+  // The nearest place that keeps the clearance; failing one within reach, the nearest clear one.
+  for (const double c : {clearance, 0.0}) {
+    keep = c;
+    if (clear(0, 0)) return {};
+    for (const auto& [i, j] : kOrder)
+      if (clear(i * step, j * step)) return {i * step, j * step};
+    if (c <= 0) break;
+  }
   return {};
 }
 

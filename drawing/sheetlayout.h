@@ -54,9 +54,16 @@ struct GroupBubble {
 // are clear already, else the nearest place on a grid of `step` around (moves up and down tried
 // before moves sideways at the same distance), at most 30 steps away (none when no place is
 // clear).
+// A note (a callout with its bubble) asks for `clearance`: its texts and bubble then stand that
+// far at least from every text and bubble on the sheet along its line and half as far across
+// (their boxes as measured, unshrunk), its leader and shelf a quarter of it off every text, and
+// its shelf (a line that moves whole) half of it off every line drawn along it but where its
+// leader meets it, and its bubble across no line drawn, so that it reads apart from the
+// dimensions, notes and outlines around it; where no place within reach keeps it, the nearest
+// clear place is taken.
 Point2 ClearOffset(std::span<const TextBox> group, double step,
                    std::span<const GroupLine> lines = {},
-                   std::span<const GroupBubble> bubbles = {});
+                   std::span<const GroupBubble> bubbles = {}, double clearance = 0);
 
 // Records a line, a circle (by its chords) or a mark's bubble drawn on the sheet, for the texts
 // placed after it to keep off.

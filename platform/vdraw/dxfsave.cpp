@@ -4,13 +4,13 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/textbox.h"
 #include "platform/vdraw/dimension.h"
 
 namespace vek::vdraw {
 namespace {
 
 constexpr double kDeg = 180.0 / std::numbers::pi;
-constexpr const char* kStandardFont = "txt";
 constexpr const char* kStandard = "STANDARD";
 
 // A colour group for an entity: none for 0 (the layer's colour) or a number outside 1 to 255.
@@ -274,7 +274,7 @@ void WriteTables(const VdrawDocument& doc, DxfWriter& w) {
     w.Real(50, 0);
     w.Int(71, 0);
     w.Real(42, size > 0 ? size : kDimTextHeight);
-    w.Text(3, kStandardFont);
+    w.Text(3, kSheetFont);  // the font the texts were laid out by
     w.Text(4, "");
   };
   if (!hasStandard) style(kStandard, kDimTextHeight);

@@ -4,7 +4,7 @@
 // layer, colour, text style and dimension style. TABLES: VPORT (the extents in view), LTYPE
 // (CONTINUOUS, HIDDEN for line style 120, CENTER for 100, in millimetres of the paper), LAYER
 // (layer "0" and every layer of the document), STYLE (STANDARD and every text style, all on the
-// standard font "txt"), VIEW, UCS, APPID, DIMSTYLE. BLOCKS: every block of the document and one
+// font the texts are measured in, kSheetFont "LiberationSansNarrow-Regular.ttf"), VIEW, UCS, APPID, DIMSTYLE. BLOCKS: every block of the document and one
 // anonymous block "*D<n>" per dimension holding its dimension line (and extension lines), an
 // insert of the dimension style's tick block at either end and its text, 2.5 high. ENTITIES:
 // the figures in order.

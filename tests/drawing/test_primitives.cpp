@@ -297,15 +297,17 @@ TEST_F(DrawingPrimitives, CentredTextLayerRuleAndPlacement) {
   EXPECT_EQ(Figures()[2].layer, "text");  // only the exact name
   ExpectPoint(Figures()[0].points[0], 5, 5);
   ExpectPoint(Figures()[2].points[0], 6, 5);
-  // On one sheet a text that would touch another moves to the nearest clear place on a grid of
-  // half its height, down or up before sideways: "B" (1.6 wide, 2 high on its baseline y 5)
-  // clears "A" (turned upright: x 3 to 5, y 4.2 to 5.8) one step up, not down.
+  // On one sheet a text that would come nearer another than one text height along its line, or
+  // half of one across it, moves to the nearest place that keeps that clear, on a grid of half
+  // its height, down or up before sideways: "B" (1.59 wide, 2 high on its baseline y 5) and "A"
+  // (turned upright: x 3 to 5, y 4.2 to 5.8): one step up (baseline 6) would be clear of "A" but
+  // only 0.2 above it, two steps up stand 1.2 above it; sideways "B" would have to go 2 past x 5.
   VdrawControl c;
   BeginSheet();
   DrawTextCentred(c.Lent(), "TextBTK", "A", 5, 6, 2, 90);
   DrawTextCentred(c.Lent(), "DuongBao", "B", 5, 6, 2, 0);
   ASSERT_EQ(c.Document().Figures().size(), 2u);
-  ExpectPoint(c.Document().Figures()[1].points[0], 5, 6);
+  ExpectPoint(c.Document().Figures()[1].points[0], 5, 7);
   EXPECT_NEAR(Figures()[0].rotation, std::numbers::pi / 2, kEps);
   for (const Figure& f : Figures()) {
     EXPECT_EQ(f.verticalAlignment, 24);
@@ -375,10 +377,13 @@ TEST_F(DrawingPrimitives, BoltSideViewTurnedUsesDetailScaleAndQuads) {
 TEST_F(DrawingPrimitives, CalloutAndLabelLengthsCountLetters) {
   DrawShelfCallout(control.Lent(), "TextBTK", "BU LONG %%c20", 0, 0, 2, "3");
   ASSERT_EQ(Figures().size(), 4u);
-  // The shelf runs under the whole text and 0.6 H on: letters and digits 0.8 H ("%%c" one),
-  // blanks 0.4 H, so 8 H (16) and 1.2 past the leader's 4.
-  ExpectPoint(Figures()[0].points[1], 4 + 16 + 1.2, 0);
+  // The shelf runs under the whole text and 0.6 H on: the text as wide as the sheet's font sets
+  // it (advances of 1409ths of H: "B" 1120, "U" 1212, "L" 934, "O" 1307, "N" 1212, "G" 1307,
+  // "%%c" as "Ø" 1307, digits 934, blanks 467; the table's thousandths sum to 7.95 H), so 15.9
+  // and 1.2 past the leader's 4.
+  ExpectPoint(Figures()[0].points[1], 4 + 15.9 + 1.2, 0);
   VdrawControl c;
+  BeginSheet();  // a sheet of its own
   DrawLabel(c.Lent(), "x", "  Tấn ", 0, 0, 2, 0, 1);
   ASSERT_EQ(c.Document().Figures().size(), 2u);
   EXPECT_EQ(c.Document().Figures()[1].layer, "Note");
@@ -424,6 +429,41 @@ TEST_F(DrawingPrimitives, DeferredCalloutsKeepOffLinesAndBubbles) {
   }
   EXPECT_GE(std::hypot(bubbles[0][0] - bubbles[1][0], bubbles[0][1] - bubbles[1][1]),
             bubbles[0][2] + bubbles[1][2]);
+}
+
+// A note keeps one text height clear of the texts beside it and half of one above and below: a
+// bolt group's callout whose text would start on a chain's "65" (as on a crane frame's end plate)
+// moves off it, its bubble too, while without that room the old nearest place only touched it.
+TEST_F(DrawingPrimitives, NotesKeepOneTextHeightClear) {
+  const double H = 2.5;
+  DrawTextCentred(control.Lent(), "TextBTK", "65", 0, 0, H, 0);
+  DrawShelfCallout(control.Lent(), "Vien", "6 BULONG CĐC 10.9 M30x110", -2, -2, H, "44");
+  std::vector<std::pair<std::string, TextBox>> texts;
+  std::vector<std::array<double, 3>> bubbles;
+  for (const Figure& f : Figures()) {
+    if (f.kind == FigureKind::Text)
+      texts.push_back({f.text, BoxOfText(f.text, f.points[0].x, f.points[0].y, f.height,
+                                         f.rotation, TextAlignH::Centre)});
+    if (f.kind == FigureKind::Circle) bubbles.push_back({f.points[0].x, f.points[0].y, f.radius});
+  }
+  ASSERT_EQ(texts.size(), 3u);
+  ASSERT_EQ(bubbles.size(), 1u);
+  const TextBox& dim = texts[0].second;
+  // The gaps between the boxes as measured, along and across (negative: they share that much).
+  const auto gaps = [&](const TextBox& b) {
+    return std::pair{std::max(b.XMin() - dim.XMax(), dim.XMin() - b.XMax()),
+                     std::max(b.YMin() - dim.YMax(), dim.YMin() - b.YMax())};
+  };
+  for (std::size_t i = 1; i < texts.size(); ++i) {
+    const auto [along, across] = gaps(texts[i].second);
+    EXPECT_TRUE(along >= H - 1e-9 || across >= H / 2 - 1e-9)
+        << "'" << texts[i].first << "' " << along << " beside, " << across << " above";
+  }
+  // The bubble: its ring half a text height at least from the text's box.
+  const auto& [bx, by, br] = bubbles[0];
+  const double dx = std::max({dim.XMin() - bx, 0.0, bx - dim.XMax()});
+  const double dy = std::max({dim.YMin() - by, 0.0, by - dim.YMax()});
+  EXPECT_GE(std::hypot(dx, dy) - br, H / 2 - 1e-9);
 }
 
 // A bubble holds its own number only: a label whose text would stand inside a title mark drawn

@@ -53,6 +53,8 @@ struct SheetCase {
   const char* knees = "";    // when not empty, the knees (types 3 to 6) take these types in turn
   const char* ridges = "";   // alike for the joints of types 1 and 2 that no splice counts
   int passes = 10;           // the design's passes from scratch
+  double boltTension = 0;    // when above 0, the friction-grip bolts' f_hb in T/m2 (70000:
+                             // 700 MPa, bolts of class 10.9 and their longer callouts)
   friend void PrintTo(const SheetCase& c, std::ostream* os) { *os << c.file; }
 };
 
@@ -268,6 +270,7 @@ class SheetOfARun : public testing::TestWithParam<SheetCase> {
       for (TCauTruc& crane : m.Cranes) crane.LTam = c.eccentricity;
       for (KieuDCT& beam : m.CraneBeams) beam.Eccentricity = c.eccentricity;
     }
+    if (c.boltTension > 0) Model().SlBuLong.RK = c.boltTension;
     RunDriver run;
     if (run.Run() != RunOutcome::Finished || Model().AnalysisPassed != 1) return "";
     // Kept in the build folder to be looked at.
@@ -291,6 +294,9 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
 
   // Legible: no text on text, no detail in another, the header's extents around everything.
   EXPECT_TRUE(OverlappingTexts(sheet).empty()) << FirstOf(OverlappingTexts(sheet));
+  // Notes apart: a plate's or a bolt group's callout one text height from the texts beside it
+  // and half of one from those above and below, half of one from other bubbles.
+  EXPECT_TRUE(CrowdedNotes(sheet).empty()) << FirstOf(CrowdedNotes(sheet));
   // No text on a line it does not belong to; mark bubbles apart.
   EXPECT_TRUE(TextsOnLines(sheet).empty()) << FirstOf(TextsOnLines(sheet));
   EXPECT_TRUE(IntersectingBubbles(sheet).empty()) << FirstOf(IntersectingBubbles(sheet));
@@ -385,13 +391,24 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   EXPECT_TRUE(BrokenMillimetres(sheet, cells).empty())
       << FirstOf(BrokenMillimetres(sheet, cells));
   // Bolts a shop can order: friction-grip bolts by the smallest class whose 0.7 f_ub covers the
-  // f_hb they were designed with (the reset settings' 255.5 MPa and the examples' 560 MPa: 8.8),
+  // f_hb they were designed with (the reset settings' 255.5 MPa and the examples' 560 MPa: 8.8;
+  // 700 MPa: 10.9),
   // their pretension f_hb A_bn per diameter and the faying surfaces' friction factor in the
   // schedule's note (M24: 255.5 x 352.5 = 90 kN, 560 x 352.5 = 197 kN; M27: 255.5 x 459.4 = 117
   // kN; M30: 255.5 x 560.6 = 143 kN); anchor bolts by their
   // steel (f_ba 146 MPa: CT38), their threaded length and how far they stand above the plate.
   std::vector<std::string> unorderable;
   std::set<int> frictionGrip;
+  // In T/m2 while the settings keep their reset values, otherwise in the model's units
+  // (T/m2 = 0.01 MPa; the examples' 56000 T/m2 or 56 kN/cm2 of 8.8 bolts are 560 MPa).
+  const TSlBuLong& settings = Model().SlBuLong;
+  const bool reset = settings.RK == 25550 && settings.RC == 19000 && settings.REM == 37000;
+  const double perUnit = reset ? 1
+                               : double(Model().LengthUnitFactor) * Model().LengthUnitFactor /
+                                     Model().ForceUnitFactor;
+  const double fhb = settings.RK * perUnit / 100;
+  // 0.7 f_ub: 560 MPa for 8.8, 700 for 10.9.
+  const std::string grade = fhb <= 560 + 1e-6 ? "8.8" : "10.9";
   for (const Callout& c : DetailCallouts(sheet, cells)) {
     if (c.text.front() == '-') continue;  // a plate's
     if (c.text.find("NEO") != std::string::npos) {
@@ -402,23 +419,15 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
           NumbersIn(c.text.substr(up)).front() < 2 * d)
         unorderable.push_back("detail " + c.cell + ": '" + c.text + "'");
     } else if (kind == 3) {
-      if (c.text.find("CĐC 8.8 M") == std::string::npos)
+      if (c.text.find("CĐC " + grade + " M") == std::string::npos)
         unorderable.push_back("detail " + c.cell + ": '" + c.text + "'");
       frictionGrip.insert(static_cast<int>(BoltDiameterOf(c.text)));
     }
   }
   if (!frictionGrip.empty()) {
-    // In T/m2 while the settings keep their reset values, otherwise in the model's units
-    // (T/m2 = 0.01 MPa; the examples' 56000 T/m2 or 56 kN/cm2 of 8.8 bolts are 560 MPa).
-    const TSlBuLong& b = Model().SlBuLong;
-    const bool reset = b.RK == 25550 && b.RC == 19000 && b.REM == 37000;
-    const double perUnit = reset ? 1
-                                 : double(Model().LengthUnitFactor) * Model().LengthUnitFactor /
-                                       Model().ForceUnitFactor;
-    const double fhb = b.RK * perUnit / 100;
     std::string note;
     for (const SheetText& t : sheet.texts)
-      if (t.text.rfind("BU LONG CĐC 8.8: lực căng trước", 0) == 0) note = t.text;
+      if (t.text.rfind("BU LONG CĐC " + grade + ": lực căng trước", 0) == 0) note = t.text;
     for (const int d : frictionGrip) {
       const double root = d - 0.9382 * (d <= 22 ? 2.5 : d <= 27 ? 3 : 3.5);
       const double kN = std::nearbyint(fhb * std::numbers::pi / 4 * root * root / 1000);
@@ -755,7 +764,11 @@ INSTANTIATE_TEST_SUITE_P(Sheets, SheetOfARun,
                                          SheetCase{"lean-tos-7-stepped.vef", true, 0, -1, "", 0,
                                                    "", "", 20},
                                          SheetCase{"lean-tos-8-9-stepped.vef", true, 0, -1, "",
-                                                   2, "", "", 20}),
+                                                   2, "", "", 20},
+                                         SheetCase{"crane-frame-four-bases.vef", true, 0, -1,
+                                                   "_bolts_10_9", 0, "", "", 10, 70000},
+                                         SheetCase{"two-span-two-cranes.vef", true, 0, -1,
+                                                   "_bolts_10_9", 2, "", "", 10, 70000}),
                          [](const testing::TestParamInfo<SheetCase>& p) {
                            std::string n = p.param.file;
                            n = n.substr(0, n.find('.'));

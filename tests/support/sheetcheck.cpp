@@ -1078,6 +1078,59 @@ std::vector<std::string> TextsInBubbles(const Sheet& sheet) {
   return out;
 }
 
+std::vector<std::string> CrowdedNotes(const Sheet& sheet) {
+  const std::size_t schedule = ScheduleOrder(sheet);
+  const auto bubbles = BubblesWithTexts(sheet);
+  std::vector<std::string> out;
+  for (const SheetText& note : sheet.texts) {
+    if (note.order >= schedule || !(IsPlateCallout(note.text) || IsBoltCallout(note.text)))
+      continue;
+    const TextBox& b = note.box;
+    const double H = b.height, c = std::cos(b.angle), s = std::sin(b.angle);
+    // A point in the note's axes: along its line from its middle, and across.
+    const auto local = [&](double x, double y, double& u, double& v) {
+      u = (x - b.cx) * c + (y - b.cy) * s;
+      v = -(x - b.cx) * s + (y - b.cy) * c;
+    };
+    // Its own bubble: the one at the end of its shelf, beyond its text, by its baseline.
+    std::set<std::size_t> own{note.order};
+    const SheetCircle* ownCircle = nullptr;
+    for (const auto& [circle, texts] : bubbles) {
+      double u, v;
+      local(circle->x, circle->y, u, v);
+      if (std::fabs(u) > b.halfWidth && std::fabs(u) < b.halfWidth + 0.6 * H + 2 * circle->r &&
+          std::fabs(v) < 1.5 * H) {
+        own.insert(texts.begin(), texts.end());
+        ownCircle = circle;
+      }
+    }
+    // The note grown by one text height along its line and half of one across (and by the
+    // 0.075 H each box is shrunk by when two are compared).
+    TextBox grown = b;
+    grown.halfWidth += 1.15 * H;
+    grown.halfHeight += 0.65 * H;
+    for (const SheetText& t : sheet.texts) {
+      if (own.count(t.order) || t.order >= schedule) continue;
+      if (t.box.XMin() > grown.XMax() || t.box.XMax() < grown.XMin() ||
+          t.box.YMin() > grown.YMax() || t.box.YMax() < grown.YMin())
+        continue;
+      if (TextBoxesOverlap(grown, t.box)) out.push_back(Where(note) + " by " + Where(t));
+    }
+    // Other bubbles: none within half a text height of the note.
+    for (const auto& [circle, texts] : bubbles) {
+      if (circle == ownCircle || texts.count(note.order)) continue;
+      double u, v;
+      local(circle->x, circle->y, u, v);
+      const double du = std::max(0.0, std::fabs(u) - b.halfWidth);
+      const double dv = std::max(0.0, std::fabs(v) - b.halfHeight);
+      if (std::hypot(du, dv) < circle->r + 0.5 * H)
+        out.push_back(Where(note) + " by the bubble at (" + F(circle->x) + ", " + F(circle->y) +
+                      ") r " + F(circle->r));
+    }
+  }
+  return out;
+}
+
 // --- one bracket geometry; no plate of no size ---
 
 namespace {

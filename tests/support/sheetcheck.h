@@ -192,6 +192,11 @@ std::vector<std::string> CalloutAreaConflicts(const Sheet& sheet,
 // mark's circles) that are not its own number: their boxes, shrunk as for an overlap, reach into
 // the bubble's disc.
 std::vector<std::string> TextsInBubbles(const Sheet& sheet);
+// The callouts of plates and bolt groups (before the steel schedule) that stand nearer another
+// text than one text height along their line or half of one across it (boxes as measured; their
+// own mark's number, in the bubble at the end of their shelf, aside), or nearer another bubble
+// than half a text height: a note reads apart from the dimensions and notes around it.
+std::vector<std::string> CrowdedNotes(const Sheet& sheet);
 // The welds of the details that no size names: weld ticks (lines on the weld layer "DuongHan")
 // of a cell that holds no general note naming the size of the welds not marked ("... HÀN KHÔNG
 // GHI: Hh=" n) and stand farther than 15 units from every "Hh=" n text of the cell (n > 0), each

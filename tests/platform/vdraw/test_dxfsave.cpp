@@ -97,7 +97,7 @@ TEST_F(SavedEveryKind, LayersAndLineTypes) {
   std::vector<std::string> styles;
   for (const DxfItem& s : dxf.tables["STYLE"]) {
     styles.push_back(s.Str(2));
-    EXPECT_EQ(s.Str(3), "txt");
+    EXPECT_EQ(s.Str(3), "LiberationSansNarrow-Regular.ttf");
   }
   EXPECT_EQ(styles, (std::vector<std::string>{"STANDARD", "Arial", "ArialH"}));
   ASSERT_EQ(dxf.tables["DIMSTYLE"].size(), 1u);
