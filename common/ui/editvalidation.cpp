@@ -169,7 +169,8 @@ BesideLabels LabelsInGrid(QGridLayout* grid, int index) {
       aboveRow = r;
       above = l;
     }
-    if (cs > 1 && r + rs <= row) headings.push_back({l, r, c, cs});
+    if (cs > 1 && r + rs <= row && qobject_cast<const QLabel*>(l))
+      headings.push_back({l, r, c, cs});
   }
   if (afterCol != col + colSpan) out.after = nullptr;
   if (!out.name) {

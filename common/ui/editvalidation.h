@@ -44,8 +44,8 @@ void ReadEditPositiveInt(QLineEdit* edit, std::int32_t& value, bool& ok);  // in
 // - the label (or check box or radio button) beside it in its layout: in a grid the nearest label to its left in its row, else
 //   the nearest label above it in its column (a heading over a column of fields); in a form
 //   layout the row's label; in a row of widgets the nearest label before it; in a column of
-//   widgets the label right above it. A label spanning several columns above a field and its
-//   label in a grid is a heading of both: "Distance, End".
+//   widgets the label right above it. A label (not a box) spanning several columns above a
+//   field and its label in a grid is a heading of both: "Distance, End".
 // A label right after the field in its row that holds only a unit in brackets ("(m)", "(T/m2)")
 // is added to the caption. Empty when nothing names the field.
 std::string FieldCaption(const QLineEdit* edit);

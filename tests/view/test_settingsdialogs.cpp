@@ -128,7 +128,8 @@ TEST_F(SettingsDialogs, EveryValueWrittenReadsBackTheSame) {
     z.BtnOKClick();
     EXPECT_NE(z.result(), QDialog::Accepted) << field;
   }
-  EXPECT_EQ(sink.messages, std::vector<std::string>(2, TextOf(kMsgBadInput)));
+  EXPECT_EQ(sink.messages, (std::vector<std::string>{"Sai kiểu dữ liệu: Tỷ lệ nội lực.",
+                                                     "Sai kiểu dữ liệu: Kích thước chữ."}));
 }
 
 TEST_F(SettingsDialogs, ARejectedFieldStoresNothing) {
@@ -140,7 +141,7 @@ TEST_F(SettingsDialogs, ARejectedFieldStoresNothing) {
   d.BtnOKClick();
   EXPECT_NE(d.result(), QDialog::Accepted);
   ASSERT_EQ(sink.messages.size(), 1u);
-  EXPECT_EQ(sink.messages[0], TextOf(kMsgBadInput));
+  EXPECT_EQ(sink.messages[0], "Sai kiểu dữ liệu: Tốc độ thay đổi.");
   d.Edit[5]->setText("3");
   d.Edit[1]->setText("-1");
   d.BtnOKClick();
