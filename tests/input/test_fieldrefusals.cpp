@@ -17,13 +17,18 @@
 #include "common/ui/editvalidation.h"
 #include "common/ui/qtmessagesink.h"
 #include "common/ui/untranslation.h"
+#include "common/ui/formkit.h"
+#include "input/mnchiapt.h"
 #include "input/mnchuyenvichophep.h"
+#include "input/mncopypt.h"
 #include "input/mncsngam.h"
 #include "input/mndnvl1.h"
 #include "input/mnktvn1.h"
 #include "input/mnlkcung.h"
+#include "input/mnheluoi.h"
 #include "input/mnlkdh.h"
 #include "input/mntkvn1.h"
+#include "input/mntruckt.h"
 #include "input/mntrucdp.h"
 #include "input/mntsbl.h"
 #include "input/mntsbln.h"
@@ -51,7 +56,8 @@ const MakeDialog kDialogs[] = {
     Make<TfrmTSHan>(),           Make<TfrmTSBulong>(),        Make<TfrmTSBLNeo>(),
     Make<TfrmLKDH>(),            Make<TfrmCSngam>(),          Make<TfrmTrucDP>(),
     Make<TfrmLKCung>(),          Make<TfrmTVKI1>(),           Make<TfrmTVKI2>(),
-    Make<TFrmChuyenViChoPhep>(),
+    Make<TFrmChuyenViChoPhep>(), Make<TfrmHeluoi>(),          Make<TfrmTrucKT>(),
+    Make<TFrmChiaPT>(),          Make<TfrmCopyPT>(),          Make<TfrmNhapPT>(),
 };
 
 // Every field one can type a number into is named, in both languages.
@@ -155,10 +161,9 @@ TEST(FieldRefusals, TheBoxShowsTheFieldInBothLanguages) {
     });
     d.BtDongy->click();
     // As the box shows a text (with its break opportunities).
-    EXPECT_TRUE(shown.contains(MessageShownText(english
-                                                    ? "Invalid data type: Modulus of elasticity (T/m2)."
-                                                    : "Sai kiểu dữ liệu: Modul đàn hồi (T/m2).")))
-        << shown.toStdString();
+    const char* expected = english ? "Invalid data type: Modulus of elasticity (T/m2)."
+                                   : "Sai kiểu dữ liệu: Modul đàn hồi (T/m2).";
+    EXPECT_TRUE(shown.contains(MessageShownText(expected))) << shown.toStdString();
     EXPECT_TRUE(d.isVisible());
   }
   InstallMessageSink(nullptr);
