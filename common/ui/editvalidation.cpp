@@ -56,8 +56,6 @@ bool InRange(double v, Range r) {
   return false;
 }
 
-void Refuse(QLineEdit* edit, bool selectAll) { RefuseField(edit, !selectAll); }
-
 // ---- The caption of a field ----
 
 constexpr const char* kFieldNameProperty = "vekFieldName";
@@ -244,13 +242,13 @@ void ReadReal(QLineEdit* edit, double& value, bool& ok, Range range) {
   ok = false;
   const std::string text = edit->text().toStdString();
   if (text.empty()) {
-    Refuse(edit, false);
+    RefuseField(edit, true);
     return;
   }
   const auto v = ParseEditReal(text);
   if (v) value = *v;
   if (!v || !InRange(*v, range)) {
-    Refuse(edit, true);
+    RefuseField(edit, false);
     return;
   }
   ok = true;
@@ -321,13 +319,13 @@ void ReadInt(QLineEdit* edit, std::int32_t& value, bool& ok, std::int32_t least)
   ok = false;
   const std::string text = edit->text().toStdString();
   if (text.empty()) {
-    Refuse(edit, false);
+    RefuseField(edit, true);
     return;
   }
   const auto v = ParseEditInt(text);
   if (v) value = *v;
   if (!v || *v < least) {
-    Refuse(edit, true);
+    RefuseField(edit, false);
     return;
   }
   ok = true;
