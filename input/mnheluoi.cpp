@@ -30,9 +30,7 @@ constexpr int kRowCharacters = 23;
 
 // A position that names no place of the list: the read routines' message, the edit focused.
 void RefusePosition(QLineEdit* edit) {
-  ShowMessageBox(TextOf(kMsgBadInput));
-  edit->setFocus(Qt::OtherFocusReason);
-  edit->selectAll();
+  RefuseField(edit, false);
 }
 
 }  // namespace

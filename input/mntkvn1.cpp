@@ -42,6 +42,9 @@ TfrmTKVN1::TfrmTKVN1(QWidget* parent, bool adding, std::uint16_t editIndex)
   AddThickness->setFixedWidth(32);
   Thicknesses = parts.Edit("Ed_ListChieuDay", 120);
   Thicknesses->setMaximumWidth(QWIDGETSIZE_MAX);
+  // The thickness and the list stand under their check box, which names them.
+  for (QLineEdit* edit : {Thickness, Thicknesses})
+    NameField(edit, "#14117:Chiều dầy thép sử dụng (mm)");
   ProportionsGiven = parts.Box("chTyLeTD", "#14118:Nhập tỷ lệ tiết diện (nếu cần)");
   WidthRatioLabel = parts.Label("Label6", "B/H");
   WidthRatio = parts.Edit("edbh", 50);

@@ -137,9 +137,7 @@ void TfrmTSHan::BitBtn1Click() {
   ReadEditNonNegReal(ComboBox11->lineEdit(), factor, ok);
   if (!ok) return;
   if (factor >= 256) {
-    ShowMessageBox(TextOf(kMsgBadInput));
-    ComboBox11->lineEdit()->setFocus(Qt::OtherFocusReason);
-    ComboBox11->lineEdit()->selectAll();
+    RefuseField(ComboBox11->lineEdit(), false);
     return;
   }
   if (!ReadReals({{ComboBox12->lineEdit(), &w.BH}, {ComboBox13->lineEdit(), &w.BB}})) return;

@@ -64,9 +64,7 @@ void ShowTypeNameTaken(QLineEdit* nameEdit) {
 
 bool ThicknessListReads(QLineEdit* edit) {
   if (IsThicknessList(edit->text().toStdString())) return true;
-  ShowMessageBox(TextOf(kMsgBadInput));
-  edit->setFocus(Qt::OtherFocusReason);
-  edit->selectAll();
+  RefuseField(edit, false);
   return false;
 }
 
@@ -217,9 +215,7 @@ bool SteelTypeForm::ReadFactors(double& gm, double& px, double& py,
   // The working-condition factor above 0 and at most 1.2, as the model file takes it.
   if (!ReadEditValues(ReadEditPositiveReal, {{ConditionFactor, &gm}})) return false;
   if (gm > 1.2) {
-    ShowMessageBox(TextOf(kMsgBadInput));
-    ConditionFactor->setFocus(Qt::OtherFocusReason);
-    ConditionFactor->selectAll();
+    RefuseField(ConditionFactor, false);
     return false;
   }
   return ReadEditValues(ReadEditNonNegReal, {{InPlaneFactor, &px}, {OutOfPlaneFactor, &py}}) &&

@@ -254,9 +254,8 @@ bool CheckConnectionInput(QLineEdit* edit) {
   const QString text = edit->text();
   const bool empty = text.isEmpty();
   if (!empty && !text.contains(QLatin1Char(' ')) && !text.contains(QLatin1Char('\t'))) return true;
-  ShowMessageBox(TextOf(empty ? kMsgNoInput : kMsgBadInput));
-  edit->setFocus();
-  edit->selectAll();
+  RefuseField(edit, empty);
+  if (empty) edit->selectAll();
   return false;
 }
 

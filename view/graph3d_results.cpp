@@ -107,13 +107,20 @@ QRect LabelRoom(const QFontMetrics& fm, int x, int y, const std::string& text, i
   return turn.mapRect(upright);
 }
 
+QRect DxfLabelRoom(int x, int y, const std::string& text) {
+  const int width = static_cast<int>(text.size()) * kDxfViewTextHeight;
+  return QRect(x - width / 2, y - kDxfViewTextHeight / 2, width, kDxfViewTextHeight);
+}
+
 namespace {
 
 // Takes the room of a value label at (x, y) when it keeps clear of the labels placed before it
-// (where bars meet); false leaves the label out.
+// (where bars meet); false leaves the label out. The room is the one of the output drawn: the
+// screen's font, or the DXF export's texts, far larger than the screen's at the export's scale.
 bool TakeLabelRoom(std::vector<QRect>& placed, const QFontMetrics& fm, int x, int y,
                    const std::string& text, int angle) {
-  const QRect room = LabelRoom(fm, x, y, text, angle);
+  const QRect room = Program().OutputTarget == kTargetDxf ? DxfLabelRoom(x, y, text)
+                                                          : LabelRoom(fm, x, y, text, angle);
   if (std::any_of(placed.begin(), placed.end(),
                   [&room](const QRect& r) { return r.intersects(room); }))
     return false;

@@ -59,6 +59,10 @@ double DisplacementDrawScale(const std::vector<rec::TBarDisplacementRec>& bars, 
 // The screen rectangle a value label takes: text whose top centre is (x, y), as the view draws it,
 // turned by angle (tenths of a degree counter-clockwise) about that point.
 QRect LabelRoom(const QFontMetrics& fm, int x, int y, const std::string& text, int angle);
+// The room of the same label in the view's DXF export: its TEXT of height kDxfViewTextHeight
+// centred on the point, unturned, each character taken as wide as the text is high (no character
+// of the DXF fonts is wider).
+QRect DxfLabelRoom(int x, int y, const std::string& text);
 
 // The ordinate scale of the diagrams: Lmax / Vmax / 3 x diagramScale (0 when Vmax is 0).
 double DiagramOrdinateScale(double lmax, double vmax, double diagramScale);

@@ -91,6 +91,7 @@ TfrmChonNumber::TfrmChonNumber(bool bars, QWidget* parent) : VekDialog(parent), 
   Label1 = NewLabel(this, "Label1", bars ? "#4601:Tên thanh " : "#4201:Tên nút ");
   Label1->setGeometry(8, 14, 70, 17);
   Edit1 = Edit(this, "Edit1", 80, 10, 180);
+  Label1->setBuddy(Edit1);
   BtnOK = Button(this, "BtnOK", "#21:Đồ&ng ý", 8, 45);
   BtnCancel = Button(this, "BtnCancel", "#22:Huỷ bỏ", 94, 45);
   BtnHelp = Button(this, "BtnHelp", "#3:&Trợ giúp", 180, 45);
@@ -148,6 +149,10 @@ TfrmChonPlane::TfrmChonPlane(bool bars, QWidget* parent) : VekDialog(parent), ba
   Label3 = NewLabel(this, "Label3", bars ? "#5003:đến" : "#4403:đến");
   Label3->setGeometry(156, 68, 30, 17);
   Edit3 = Edit(this, "Edit3", 190, 64, 60);
+  // The fields stand beside their box or label in a form without a layout.
+  Label3->setBuddy(Edit3);
+  NameField(Edit1, bars ? "#5001:Chứa nút" : "#4401:Chứa nút");
+  NameField(Edit2, bars ? "#5002:Từ" : "#4402:Từ");
   BtnOK = Button(this, "BtnOK", "#21:Đồ&ng ý", 8, 98);
   BtnCancel = Button(this, "BtnCancel", "#22:Huỷ bỏ", 96, 98);
   BtnHelp = Button(this, "BtnHelp", "#3:&Trợ giúp", 184, 98);

@@ -18,10 +18,15 @@ namespace vek {
 inline constexpr IdText kMsgNoInput{18606, "Bạn chưa vào dữ liệu"};
 inline constexpr IdText kMsgBadInput{18607, "Sai kiểu dữ liệu"};
 inline constexpr IdText kMsgBadDistance{18608, "Sai khoảng cách tuyệt đối"};
+// The same two messages naming the field (%1: its caption, with the unit the dialog shows).
+inline constexpr IdText kMsgNoInputIn{18618, "Bạn chưa vào dữ liệu: %1."};
+inline constexpr IdText kMsgBadInputIn{18619, "Sai kiểu dữ liệu: %1."};
 
 // The field readers: ok is false first; the value receives the converted number even when its
-// range is refused. An empty field: message kMsgNoInput and the focus. Not a number or out of
-// range: message kMsgBadInput, the focus and the whole text selected.
+// range is refused. An empty field: message kMsgNoInputIn and the focus. Not a number or out of
+// range: message kMsgBadInputIn, the focus and the whole text selected. The messages name the
+// field by its caption (FieldCaption); a field without one gets the bare kMsgNoInput or
+// kMsgBadInput.
 // An edit whose whole text is selected by a click into it, so that a typed value replaces it.
 void SelectAllOnClick(QLineEdit* edit);
 
@@ -31,6 +36,27 @@ void ReadEditNonNegReal(QLineEdit* edit, double& value, bool& ok);    // >= 0
 void ReadEditFraction(QLineEdit* edit, double& value, bool& ok);      // 0 <= value <= 1
 void ReadEditNonNegInt(QLineEdit* edit, std::int32_t& value, bool& ok);  // integer >= 0
 void ReadEditPositiveInt(QLineEdit* edit, std::int32_t& value, bool& ok);  // integer > 0
+
+// The caption of a field as its dialog shows it, in the current language, without its mnemonic
+// '&' and a closing ':' (a unit in the label, "Span L (m)", stays). The first that applies:
+// - the name given to the field with NameField;
+// - the text of the label whose buddy is the field (or the combo box or spin box it edits);
+// - the label (or check box or radio button) beside it in its layout: in a grid the nearest label to its left in its row, else
+//   the nearest label above it in its column (a heading over a column of fields); in a form
+//   layout the row's label; in a row of widgets the nearest label before it; in a column of
+//   widgets the label right above it. A label (not a box) spanning several columns above a
+//   field and its label in a grid is a heading of both: "Distance, End".
+// A label right after the field in its row that holds only a unit in brackets ("(m)", "(T/m2)")
+// is added to the caption. Empty when nothing names the field.
+std::string FieldCaption(const QLineEdit* edit);
+// Names a field that no label names: the tagged text "#id:Vietnamese text" as the other texts of
+// a form, said in the current language when a message names the field.
+void NameField(QLineEdit* edit, const char* taggedText);
+// What the readers do with a field they refuse: the message naming the field (kMsgNoInputIn when
+// empty is true, else kMsgBadInputIn), the focus, and unless empty the whole text selected.
+void RefuseField(QLineEdit* edit, bool empty);
+// The message RefuseField shows.
+std::string RefusalMessage(const QLineEdit* edit, bool empty);
 
 // The number syntax of the readers (UTF-8 text).
 std::optional<double> ParseEditReal(std::string_view text);

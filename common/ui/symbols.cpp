@@ -145,7 +145,7 @@ void DrawViewText(QPainter* canvas, const DrawTarget& target, int x, int y, int 
                   const std::string& text) {
   if (target.OutputTarget == kTargetDxf) {
     const std::string layer = DxfLayerName(target.DxfLayer);
-    if (!layer.empty() && target.Dxf) target.Dxf->Text(layer, text, x, -static_cast<double>(y), 250);
+    if (!layer.empty() && target.Dxf) target.Dxf->Text(layer, text, x, -static_cast<double>(y), kDxfViewTextHeight);
     return;
   }
   if (!canvas) return;

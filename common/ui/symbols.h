@@ -50,9 +50,13 @@ std::string DxfLayerName(std::uint8_t code);
 void DrawMomentSymbol(QPainter& canvas, const DrawTarget& target, double scale, double radius,
                       double value, double x, double y);
 
+// The height of a view's texts in its DXF export (in the export's drawing units).
+inline constexpr int kDxfViewTextHeight = 250;
+
 // A text whose top centre is (x, y), turned by angle (tenths of a degree, counter-clockwise). On
-// the printer it is black, 10-point. To DXF it is a TEXT of height 250 at (x, -y) on the layer of
-// the target's layer code; other layer codes write nothing. canvas may be null for DXF.
+// the printer it is black, 10-point. To DXF it is a TEXT of height kDxfViewTextHeight centred on
+// (x, -y), unturned, on the layer of the target's layer code; other layer codes write nothing.
+// canvas may be null for DXF.
 void DrawViewText(QPainter* canvas, const DrawTarget& target, int x, int y, int angle,
                   const std::string& text);
 

@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <array>
+#include <cstdlib>
+#include <sstream>
 
 #include "run/ui/drawingviewer.h"
 #include "app/helpwindow.h"
@@ -580,18 +582,38 @@ TEST_F(Results, TheDetailButtonFollowsTheDrawingShown) {
   }
 }
 
-// Counts the texts of a DXF export that hold a digit (the value labels).
-class DxfNumberCounter : public DxfSink {
- public:
-  void Line(const std::string&, double, double, double, double) override {}
-  void Text(const std::string&, const std::string& text, double, double, double) override {
-    numbers += text.find_first_of("0123456789") != std::string::npos ? 1 : 0;
-  }
-  void Arc(const std::string&, double, double, double, double, double) override {}
-  void Solid(const std::string&, double, double, double, double, double, double, double,
-             double) override {}
-  int numbers = 0;
+// The TEXT entities of a DXF file that hold a digit (the value labels of a view), each with its
+// centre and height.
+struct DxfValueText {
+  std::string text;
+  double x = 0, y = 0, height = 0;
 };
+std::vector<DxfValueText> DxfValueTexts(const std::string& file) {
+  std::vector<DxfValueText> out;
+  std::istringstream in(testsupport::ReadBytes(file));
+  std::string code, value;
+  bool inText = false;
+  DxfValueText t;
+  const auto close = [&] {
+    if (inText && t.text.find_first_of("0123456789") != std::string::npos) out.push_back(t);
+    inText = false;
+  };
+  while (std::getline(in, code) && std::getline(in, value)) {
+    if (!value.empty() && value.back() == '\r') value.pop_back();
+    const int c = std::atoi(code.c_str());
+    if (c == 0) {
+      close();
+      inText = value == "TEXT";
+      t = DxfValueText{};
+    } else if (inText && c == 1) {
+      t.text = value;
+    } else if (inText && (c == 11 || c == 21 || c == 40)) {
+      (c == 11 ? t.x : c == 21 ? t.y : t.height) = std::atof(value.c_str());
+    }
+  }
+  close();
+  return out;
+}
 
 // The example portal frame after a run, in the results mode: F4 with case 3 shows the wind
 // outlines on the frame; that view prints without a printer into a PDF beside the model named in
@@ -701,13 +723,9 @@ TEST_F(Results, ValuesOnTheEnvelopeAndTheDisplacedShape) {
   const int envelope = Model().LoadCaseCount + 1;
   // The number labels of the view as drawn: its texts in the DXF export that hold a digit.
   const auto numbers = [&] {
-    Program().OutputTarget = kTargetDxf;
-    DxfNumberCounter counter;
-    ViewState().DxfFile = &counter;
-    view->DrawView(nullptr, 1);
-    ViewState().DxfFile = nullptr;
-    Program().OutputTarget = kTargetScreen;
-    return counter.numbers;
+    const std::string dxf = (dir / "values.dxf").string();
+    EXPECT_EQ(view->SaveViewDxf(dxf), "");
+    return static_cast<int>(DxfValueTexts(dxf).size());
   };
   for (const bool english : {false, true}) {
     SCOPED_TRACE(english ? "English" : "Vietnamese");
@@ -761,6 +779,52 @@ TEST_F(Results, ValuesOnTheEnvelopeAndTheDisplacedShape) {
     }
   }
   form->MnVietNamClick();
+}
+
+// The envelope of a symmetric gable frame of our own after a run: its two rafters meet at the
+// ridge with the same moment, their largest values stand close by. No two value labels of the
+// diagram run into each other, on the screen (the picture looked at) nor in the DXF export,
+// whose texts are far larger than the screen's at its scale: each text centred on its point,
+// its characters taken 0.6 of its height wide (narrower than those of any DXF font).
+TEST_F(Results, TheEnvelopesValueLabelsKeepClearOfEachOther) {
+  const fs::path model = dir / "gable-18m-pinned.vef";
+  fs::copy_file(fs::path(VEK_FIXTURES_DIR) / "app" / "gable-18m-pinned.vef", model);
+  path = model.string();
+  ASSERT_TRUE(form->MRUListClick(path));
+  RealRun();
+  form->Item("MnKQNoiluc")->trigger();
+  ASSERT_TRUE(form->InResultsMode());
+  TGraph3D* view = form->Graph[1];
+  ASSERT_NE(view, nullptr);
+  const int envelope = Model().LoadCaseCount + 1;
+  OnNextModal([envelope](QDialog* d) {
+    auto* picker = qobject_cast<TfrmPATai*>(d);
+    ASSERT_NE(picker, nullptr);
+    picker->ComboBox1->setCurrentIndex(1);  // M3
+    picker->ListBox1->setCurrentRow(envelope - 1);
+    picker->chGtbd->setChecked(true);
+    picker->btDongy->click();
+  });
+  form->Item("mnBdNLThanh")->trigger();
+  ASSERT_EQ(Model().CurrentLoadCase, envelope);
+  view->repaint();
+  form->grab().save(QString::fromStdString(std::string(VEK_BIN_DIR) + "/../envelope-gable.png"));
+  const std::string dxf = (dir / "envelope.dxf").string();
+  ASSERT_EQ(view->SaveViewDxf(dxf), "");
+  fs::copy_file(dxf, fs::path(VEK_BIN_DIR) / ".." / "envelope-gable.dxf",
+                fs::copy_options::overwrite_existing);
+  const std::vector<DxfValueText> texts = DxfValueTexts(dxf);
+  // The columns' and the rafters' values at both ends and the rafters' largest.
+  ASSERT_GE(texts.size(), 6u);
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t j = i + 1; j < texts.size(); ++j) {
+      const DxfValueText &a = texts[i], &b = texts[j];
+      const double width = 0.6 * (a.height * a.text.size() + b.height * b.text.size()) / 2;
+      const bool apart = std::abs(a.x - b.x) >= width ||
+                         std::abs(a.y - b.y) >= (a.height + b.height) / 2;
+      EXPECT_TRUE(apart) << a.text << " at " << a.x << "," << a.y << " and " << b.text << " at "
+                         << b.x << "," << b.y;
+    }
 }
 
 // In the editing mode, wind loads added on the frame of a view zoomed in are fitted into it, as

@@ -154,7 +154,7 @@ TEST(DivisionDialog, UserLengthsAndTheirChecks) {
       {{true, "6", {}}, 10, {}, kAtMostFive, false},
       {{false, "1", {}}, 10, {}, kNotIntoOne, false},
       {{false, "0", {}}, 10, {}, "", false},
-      {{false, "", {}}, 10, {}, kNoInput, false},
+      {{false, "", {}}, 10, {}, kNoInput + ": Số đoạn chia.", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.run.segments) + (c.run.userMode ? " user" : " equal"));

@@ -117,21 +117,22 @@ TEST(WeldDialog, EnteredModeAndAFieldThatDoesNotReadLeavesTheSettings) {
   d.Edit6->setText("17000");
   d.Edit9->setText("12x");
   d.BtnOK->click();
-  EXPECT_EQ(sink.messages, std::vector<std::string>{TextOf(kMsgBadInput)});
+  EXPECT_EQ(sink.messages,
+            std::vector<std::string>{"Sai kiểu dữ liệu: Cường độ chịu cắt (T/m2)."});
   EXPECT_TRUE(d.isVisible());
   EXPECT_EQ(Model().SlHan, before);
   EXPECT_EQ(Model().Modified, 0);
   d.Edit9->setText("12000");
   d.ComboBox13->setCurrentText("");
   d.BtnOK->click();
-  EXPECT_EQ(sink.messages.back(), TextOf(kMsgNoInput));
+  EXPECT_EQ(sink.messages.back(), "Bạn chưa vào dữ liệu: Hệ số Bêta B.");
   EXPECT_EQ(Model().SlHan, before);
   d.ComboBox13->setCurrentText("1.1");
   // A weld size of 0 is none the connections can size from, nor one the model file takes.
   const QString size = d.Edit1->text();
   d.Edit1->setText("0");
   d.BtnOK->click();
-  EXPECT_EQ(sink.messages.back(), TextOf(kMsgBadInput));
+  EXPECT_EQ(sink.messages.back(), "Sai kiểu dữ liệu: Chiều cao (mm).");
   EXPECT_EQ(Model().SlHan, before);
   d.Edit1->setText(size);
   d.BtnOK->click();
@@ -219,11 +220,12 @@ TEST(BoltDialog, OkReadsEveryFieldBeforeStoring) {
   d.Edit4->setText("30000");
   d.Edit3->setText("");
   d.SpeedButton1->click();
-  EXPECT_EQ(sink.messages, std::vector<std::string>{TextOf(kMsgNoInput)});
+  EXPECT_EQ(sink.messages,
+            std::vector<std::string>{"Bạn chưa vào dữ liệu: Cường độ ép mặt (T/m2)."});
   d.Edit3->setText("41000");
   d.ComboBox8->setCurrentText("1,2");
   d.SpeedButton1->click();
-  EXPECT_EQ(sink.messages.back(), TextOf(kMsgBadInput));
+  EXPECT_EQ(sink.messages.back(), "Sai kiểu dữ liệu: Hệ số tin cậy.");
   EXPECT_EQ(Model().SlBuLong, before);
   EXPECT_TRUE(d.isVisible());
   d.ComboBox8->setCurrentText("1.2");
@@ -265,7 +267,8 @@ TEST(AnchorBoltDialog, TensionByGradeDiametersAndOk) {
   EXPECT_EQ(e.Edit12->text().toStdString(), "17600");  // the value typed comes back
   e.Edit12->setText("abc");
   e.SpeedButton1->click();
-  EXPECT_EQ(sink.messages, std::vector<std::string>{TextOf(kMsgBadInput)});
+  EXPECT_EQ(sink.messages,
+            std::vector<std::string>{"Sai kiểu dữ liệu: Cường độ chịu kéo (kN/cm2)."});
   EXPECT_EQ(Model().SlBuLongNeo.RK, 17600);
 }
 

@@ -23,7 +23,8 @@ TEST(AllowedDisplacements, BothValuesReadBeforeEitherIsStored) {
   d.Ed_CVNgang->setText("3");
   d.ed_CVDung->setText("4,5");
   d.BtnOK->click();
-  EXPECT_EQ(sink.messages, std::vector<std::string>{"Sai kiểu dữ liệu"});
+  EXPECT_EQ(sink.messages,
+            std::vector<std::string>{"Sai kiểu dữ liệu: Chuyển vị đứng cho phép(cm)."});
   EXPECT_EQ(m.AllowedDriftX, 5);
   EXPECT_EQ(m.Modified, 0);
   // Enter does nothing here.
@@ -33,7 +34,8 @@ TEST(AllowedDisplacements, BothValuesReadBeforeEitherIsStored) {
   d.ed_CVDung->setText("-4.5");
   sink.messages.clear();
   d.BtnOK->click();
-  EXPECT_EQ(sink.messages, std::vector<std::string>{"Sai kiểu dữ liệu"});
+  EXPECT_EQ(sink.messages,
+            std::vector<std::string>{"Sai kiểu dữ liệu: Chuyển vị đứng cho phép(cm)."});
   EXPECT_EQ(m.AllowedDriftY, 2.5);
   EXPECT_TRUE(d.isVisible());
   d.ed_CVDung->setText("4.5");

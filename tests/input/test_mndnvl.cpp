@@ -83,7 +83,7 @@ TEST(MaterialParameters, OkChangesTheWorkingCopyOnlyWhenEverythingReads) {
     d.BtDongy->click();  // a value that does not read
     EXPECT_EQ(sink.messages, (std::vector<std::string>{"Thiếu tên vật liệu",
                                                        "Tên vật liệu đã tồn tại, mời bạn nhập lại",
-                                                       "Sai kiểu dữ liệu"}));
+                                                       "Sai kiểu dữ liệu: Hệ số dãn nở nhiệt."}));
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(work.size(), 1u);
     d.Edit5->setText("-0.5");  // any real
@@ -103,7 +103,7 @@ TEST(MaterialParameters, OkChangesTheWorkingCopyOnlyWhenEverythingReads) {
   d.Edit1->setText("2E7");
   d.Edit8->setText("");
   d.BtDongy->click();
-  EXPECT_EQ(sink.messages.back(), "Bạn chưa vào dữ liệu");
+  EXPECT_EQ(sink.messages.back(), "Bạn chưa vào dữ liệu: Giới hạn chảy (T/m2).");
   EXPECT_TRUE(work[0] == before);
   d.Edit8->setText("24000");
   d.BtDongy->click();

@@ -76,8 +76,8 @@ TEST(GridDialog, RefusesWhatNamesNoPlace) {
   const GridSpacingList two = d.Spacings(0);
   const struct {
     const char *position, *number, *message;
-  } cases[] = {{"0", "1", kMsgBadInput.vietnamese},
-               {"4", "1", kMsgBadInput.vietnamese},
+  } cases[] = {{"0", "1", "Sai kiểu dữ liệu: Thứ tự."},
+               {"4", "1", "Sai kiểu dữ liệu: Thứ tự."},
                {"1", "2", "9010"},
                {"3", "199", "9011"}};
   for (const auto& c : cases) {
@@ -100,7 +100,7 @@ TEST(GridDialog, RefusesWhatNamesNoPlace) {
   sink.messages.clear();
   d.EdTen->setText("0");
   d.BitBtXoa->click();
-  EXPECT_EQ(sink.messages, std::vector<std::string>{kMsgBadInput.vietnamese});
+  EXPECT_EQ(sink.messages, std::vector<std::string>{"Sai kiểu dữ liệu: Thứ tự."});
   EXPECT_EQ(d.Spacings(0).size(), 200u);
 }
 

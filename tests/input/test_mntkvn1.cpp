@@ -81,7 +81,8 @@ TEST(DesignTypeParameters, BoxesOfTheBuiltUpSection) {
     d.AddThickness->click();
   }
   EXPECT_EQ(d.Thicknesses->text(), "8,10");
-  EXPECT_EQ(sink.messages, std::vector<std::string>{"Sai kiểu dữ liệu"});
+  EXPECT_EQ(sink.messages,
+            std::vector<std::string>{"Sai kiểu dữ liệu: Chiều dầy thép sử dụng (mm)."});
   // The rolled option disables every built-up control.
   d.RolledSection->setChecked(true);
   EXPECT_TRUE(d.RolledList->isEnabled());
@@ -109,7 +110,10 @@ TEST(DesignTypeParameters, ValuesThatDoNotReadLeaveTheWorkingCopy) {
   d.WidthRatio->setText("0.3");
   d.FlangeRatio->setText("abc");
   d.BtnOK->click();
-  EXPECT_EQ(sink.messages, std::vector<std::string>(3, "Sai kiểu dữ liệu"));
+  EXPECT_EQ(sink.messages,
+            (std::vector<std::string>{
+                "Sai kiểu dữ liệu: Hệ số chiều dài tính toán trong mặt phẳng (Mx).",
+                "Sai kiểu dữ liệu: Chiều dầy thép sử dụng (mm).", "Sai kiểu dữ liệu: dtc/H."}));
   EXPECT_TRUE(work[0] == before);
   d.FlangeRatio->setText("0.02");
   d.WebRatio->setText("0.01");
@@ -213,7 +217,8 @@ TEST(DesignTypeParameters, ConditionFactorAboveZeroUpTo1_2) {
     sink.messages.clear();
     d.ConditionFactor->setText(bad);
     d.BtnOK->click();
-    EXPECT_EQ(sink.messages, std::vector<std::string>{"Sai kiểu dữ liệu"});
+    EXPECT_EQ(sink.messages,
+              std::vector<std::string>{"Sai kiểu dữ liệu: Hệ số điều kiện làm việc (Gm)."});
     EXPECT_TRUE(work[0] == before);
   }
   d.ConditionFactor->setText("1.2");

@@ -78,8 +78,11 @@ TEST(ArchitecturalAxes, ABarNumberMustNameABar) {
   d.Edit1->setText("abc");
   d.BitBtChen->click();
   EXPECT_EQ(sink.messages,
-            (std::vector<std::string>{"Bạn chưa vào dữ liệu", "Sai kiểu dữ liệu", "Sai kiểu dữ liệu",
-                                      "Không có phần tử thanh mang số này", "Sai kiểu dữ liệu"}));
+            (std::vector<std::string>{"Bạn chưa vào dữ liệu: Tên phần tử.",
+                                      "Sai kiểu dữ liệu: Tên phần tử.",
+                                      "Sai kiểu dữ liệu: Tên phần tử.",
+                                      "Không có phần tử thanh mang số này",
+                                      "Sai kiểu dữ liệu: Tên phần tử."}));
   ASSERT_EQ(work.size(), 1u);
   EXPECT_EQ(work[0].Name, "1");
   // Replace and delete without a chosen row do nothing.

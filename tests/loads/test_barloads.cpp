@@ -290,8 +290,9 @@ TEST(BarLoadDialogs, ZeroValuesAndBadFieldsAreRefused) {
   const Case cases[] = {
       {zeroPoint, GetText(16009)},      {zeroUniform, GetText(16009)},
       {zeroPiecewise, GetText(16009)},  {zeroSelfWeight, GetText(14404)},
-      {fractionAboveOne, TextOf(kMsgBadInput)}, {negativeAbsolute, TextOf(kMsgBadInput)},
-      {emptyValue, TextOf(kMsgNoInput)},
+      {fractionAboveOne, "Sai kiểu dữ liệu: Khoảng cách."},
+      {negativeAbsolute, "Sai kiểu dữ liệu: Khoảng cách, Cuối."},
+      {emptyValue, "Bạn chưa vào dữ liệu: Giá trị."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -124,7 +124,7 @@ TEST(NamingDialog, EditDefaultsBadInputAndCancelLeaveTheModel) {
     d.btHuybo->click();
   });
   EXPECT_FALSE(ok);
-  EXPECT_EQ(sink.messages, std::vector<std::string>{TextOf(kMsgBadInput)});
+  EXPECT_EQ(sink.messages, std::vector<std::string>{"Sai kiểu dữ liệu: T.H chính."});
   EXPECT_TRUE(Model().LoadCaseDefs == old.LoadCaseDefs);
   EXPECT_EQ(Model().CombinationMode, kCombinationNone);
 }
@@ -303,7 +303,7 @@ TEST(UserCombinationDialog, BuildsACombinationAndTheFileCarriesIt) {
     d.btDongy->click();
   });
   ASSERT_TRUE(ok);
-  EXPECT_EQ(sink.messages, std::vector<std::string>{TextOf(kMsgBadInput)});
+  EXPECT_EQ(sink.messages, std::vector<std::string>{"Sai kiểu dữ liệu: Hệ số."});
   EXPECT_EQ(Model().CombinationMode, kCombinationUser);
   EXPECT_EQ(Model().LongTermCaseNumber, 1);
   const auto lines = WrittenLines();

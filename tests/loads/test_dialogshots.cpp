@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/ui/editvalidation.h"
 #include "common/ui/untranslation.h"
 #include "loadfixture.h"
 #include "loads/frm_dncautruc.h"
@@ -43,29 +44,54 @@ void CheckLayout(QWidget& d) {
 #endif
 }
 
+// Every load and combination dialog, over the three-case model with a crane case.
+std::vector<std::function<std::unique_ptr<QWidget>()>> LoadDialogs() {
+  return {[] { return std::make_unique<TfrmTHTai>(); }, [] { return std::make_unique<TfrmTTTT>(); },
+          [] { return std::make_unique<TfrmTTPB>(); },  [] { return std::make_unique<TfrmTTHT>(); },
+          [] { return std::make_unique<TfrmTTBT>(); },  [] { return std::make_unique<TfrmTTNut>(); },
+          [] { return std::make_unique<TfrmCVNut>(); },
+          [] { return std::make_unique<TfrmSlTentai>(); },
+          [] { return std::make_unique<TfrmSlNhomtai>(); },
+          [] { return std::make_unique<TfrmSlTohop>(); },
+          [] { return std::make_unique<TfrmSlGioSRSS>(std::vector<TLoadCaseDef>(3)); },
+          [] { return std::make_unique<TfrmSlDDSRSS>(std::vector<TLoadCaseDef>(3)); },
+          [] { return std::make_unique<TfrmDNGio>(); }, [] { return std::make_unique<TfrmTTGio>(); },
+          [] { return std::make_unique<TfrmTTMai>(); },
+          [] { return std::make_unique<TFrmDnCauTruc>(); },
+          [] { return std::make_unique<TFrmTuDongTruyenTaiCauTruc>(); }};
+}
+
+void BuildModelWithACraneCase() {
+  BuildThreeCaseModel();
+  Model().LoadCases[2] = TLoadCase{"CAUTRUCDMAX", 12};
+  Model().Cranes.push_back(TCauTruc{"CTruc1", 5, 0.5, 6, "Nhe,TB", "BCT3KP2-G"});
+}
+
 TEST(LoadDialogLayout, NoClippedTextsNoOverlapsInEitherLanguage) {
   for (std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
-    BuildThreeCaseModel();
-    Model().LoadCases[2] = TLoadCase{"CAUTRUCDMAX", 12};
-    Model().Cranes.push_back(TCauTruc{"CTruc1", 5, 0.5, 6, "Nhe,TB", "BCT3KP2-G"});
+    BuildModelWithACraneCase();
     LanguageCode = language;
-    std::vector<std::function<std::unique_ptr<QWidget>()>> makers = {
-        [] { return std::make_unique<TfrmTHTai>(); }, [] { return std::make_unique<TfrmTTTT>(); },
-        [] { return std::make_unique<TfrmTTPB>(); },  [] { return std::make_unique<TfrmTTHT>(); },
-        [] { return std::make_unique<TfrmTTBT>(); },  [] { return std::make_unique<TfrmTTNut>(); },
-        [] { return std::make_unique<TfrmCVNut>(); },
-        [] { return std::make_unique<TfrmSlTentai>(); },
-        [] { return std::make_unique<TfrmSlNhomtai>(); },
-        [] { return std::make_unique<TfrmSlTohop>(); },
-        [] { return std::make_unique<TfrmSlGioSRSS>(std::vector<TLoadCaseDef>(3)); },
-        [] { return std::make_unique<TfrmSlDDSRSS>(std::vector<TLoadCaseDef>(3)); },
-        [] { return std::make_unique<TfrmDNGio>(); }, [] { return std::make_unique<TfrmTTGio>(); },
-        [] { return std::make_unique<TfrmTTMai>(); },
-        [] { return std::make_unique<TFrmDnCauTruc>(); },
-        [] { return std::make_unique<TFrmTuDongTruyenTaiCauTruc>(); }};
-    for (auto& make : makers) {
+    for (auto& make : LoadDialogs()) {
       auto d = make();
       CheckLayout(*d);
+    }
+  }
+}
+
+// A number these dialogs refuse is named by its field's caption: every field one types into has
+// one, in both languages.
+TEST(LoadDialogFields, EveryFieldHasACaption) {
+  for (std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
+    BuildModelWithACraneCase();
+    LanguageCode = language;
+    for (auto& make : LoadDialogs()) {
+      auto d = make();
+      d->show();
+      for (QLineEdit* edit : d->findChildren<QLineEdit*>()) {
+        if (edit->isReadOnly() || !edit->isVisibleTo(d.get())) continue;
+        EXPECT_FALSE(FieldCaption(edit).empty())
+            << d->objectName().toStdString() << "/" << edit->objectName().toStdString();
+      }
     }
   }
 }

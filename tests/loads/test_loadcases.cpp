@@ -216,9 +216,9 @@ TEST(LoadCaseDialog, RefusedNumbersShowTheirMessagesAndChangeNoCase) {
       {"0", &TfrmTHTai::BitBtXoaClick, "Bạn không thể xoá được trường hợp tải không tồn tại"},
       {"4", &TfrmTHTai::BitBtXoaClick, "Bạn không thể xoá được trường hợp tải không tồn tại"},
       {"4", &TfrmTHTai::BtnOKClick, "Trường hợp tải trọng không tồn tại "},
-      {"", &TfrmTHTai::BitBtThemClick, TextOf(kMsgNoInput)},
-      {"-1", &TfrmTHTai::BitBtXoaClick, TextOf(kMsgBadInput)},
-      {"2.5", &TfrmTHTai::BtnOKClick, TextOf(kMsgBadInput)},
+      {"", &TfrmTHTai::BitBtThemClick, "Bạn chưa vào dữ liệu: Số thứ tự."},
+      {"-1", &TfrmTHTai::BitBtXoaClick, "Sai kiểu dữ liệu: Số thứ tự."},
+      {"2.5", &TfrmTHTai::BtnOKClick, "Sai kiểu dữ liệu: Số thứ tự."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("typed \"") + c.typed + "\"");

@@ -62,7 +62,7 @@ TEST(WindDefinition, FailedFactorStoresNothingAndUnreadableZoneOpensWithDefaults
     d.ComboBox3->setCurrentIndex(2);
     d.Edit1->setText("1,3");
     d.BtnOKClick();
-    EXPECT_EQ(sink.messages, std::vector<std::string>{TextOf(kMsgBadInput)});
+    EXPECT_EQ(sink.messages, std::vector<std::string>{"Sai kiểu dữ liệu: Hệ số vượt tải."});
     d.BtnCancel->click();
     EXPECT_EQ(d.result(), QDialog::Rejected);
   }
@@ -140,8 +140,8 @@ TEST(WindLoads, RefusalsChangeNothing) {
     std::string message;
   };
   for (const Case& c : {Case{"0", "6", "Bạn chưa nhập hệ số khí động"},
-                        Case{"0.8", "0", TextOf(kMsgBadInput)},
-                        Case{"", "6", TextOf(kMsgNoInput)}}) {
+                        Case{"0.8", "0", "Sai kiểu dữ liệu: Bề rộng đón gió."},
+                        Case{"", "6", "Bạn chưa vào dữ liệu: Hệ số khí động."}}) {
     BuildThreeCaseModel();
     SelectBars({1});
     const TModel before = Model();
@@ -287,7 +287,7 @@ TEST(FloorLoads, TypedWeightAddsAndBadFieldsAssignNothing) {
   TfrmTTMai d;
   d.Edit2->setText("");
   d.BitBtThemClick();
-  EXPECT_EQ(sink.messages, std::vector<std::string>{TextOf(kMsgNoInput)});
+  EXPECT_EQ(sink.messages, std::vector<std::string>{"Bạn chưa vào dữ liệu: Bước khung."});
   EXPECT_TRUE(Model() == before);
 }
 

@@ -115,7 +115,9 @@ TEST_F(ConnectionDetails, InputsWithBlanksOrEmptyAreRefused) {
     d.BtnDongYClick();
     EXPECT_NE(d.result(), QDialog::Accepted) << text;
   }
-  EXPECT_EQ(sink.messages, (std::vector<std::string>{TextOf(kMsgBadInput), TextOf(kMsgNoInput)}));
+  EXPECT_EQ(sink.messages,
+            (std::vector<std::string>{"Sai kiểu dữ liệu: Ch.dày thép gia cường.",
+                                      "Bạn chưa vào dữ liệu: Ch.dày thép gia cường."}));
   EXPECT_EQ(testsupport::ReadBytes(file), original);
   EXPECT_EQ(Record(4).Values[9], "10");
 }

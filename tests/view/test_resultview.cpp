@@ -258,6 +258,12 @@ class ResultView : public ::testing::Test {
     SetProgramDirOverride("");
     Model() = TModel{};
   }
+  // The zoom of the view's DXF export (its texts are sized for it), or back to the view's.
+  void SetExportZoom(bool on) {
+    view->SetZoomX(on ? 200 : 25);
+    view->SetZoomY(on ? 200 : 25);
+    view->UpdateScale();
+  }
   // One horizontal bar 1 from node 1 at the origin to node 2 at x = 3 (or a column up z).
   void OneBar(bool column = false) {
     AddNode(1, 0, 0, 0);
@@ -473,6 +479,8 @@ TEST_F(ResultView, DiagramsAndDisplacedShapeAsDrawn) {
   LineSink dxf;
   prog.OutputTarget = kTargetDxf;
   ViewState().DxfFile = &dxf;
+  // The labels at the scale of the view's DXF export, where its texts keep clear of each other.
+  SetExportZoom(true);
   view->DrawView(nullptr, 1);
   const std::size_t axes = dxf.On("Bieudo").size(), labels = dxf.texts.size();
   prog.ShowForceDiagram = 1;
@@ -483,6 +491,7 @@ TEST_F(ResultView, DiagramsAndDisplacedShapeAsDrawn) {
   EXPECT_EQ(dxf.On("Bieudo").size(), axes + 5);
   ASSERT_EQ(dxf.texts.size(), labels + 3);
   EXPECT_EQ(dxf.texts[0], "Giatribieudo:1.50");
+  SetExportZoom(false);
   // A bar that is not visible in the active view has no diagram.
   Model().Bars[0].Visible1 = 0;
   dxf.lines.clear();
@@ -536,6 +545,7 @@ TEST_F(ResultView, ShowValuesLabelsTheDisplacedShapeAndTheEnvelope) {
   LineSink dxf;
   prog.OutputTarget = kTargetDxf;
   ViewState().DxfFile = &dxf;
+  SetExportZoom(true);  // the scale of the view's DXF export
   const auto labels = [&](bool values) {
     prog.ShowLoadValues = values ? 1 : 0;
     dxf.texts.clear();

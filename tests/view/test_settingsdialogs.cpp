@@ -31,6 +31,7 @@
 #include "view/mndonvi.h"
 #include "view/mnnetve.h"
 #include "view/mnthamso.h"
+#include "view/selectdialogs.h"
 
 namespace vek {
 namespace {
@@ -128,7 +129,8 @@ TEST_F(SettingsDialogs, EveryValueWrittenReadsBackTheSame) {
     z.BtnOKClick();
     EXPECT_NE(z.result(), QDialog::Accepted) << field;
   }
-  EXPECT_EQ(sink.messages, std::vector<std::string>(2, TextOf(kMsgBadInput)));
+  EXPECT_EQ(sink.messages, (std::vector<std::string>{"Sai kiểu dữ liệu: Tỷ lệ nội lực.",
+                                                     "Sai kiểu dữ liệu: Kích thước chữ."}));
 }
 
 TEST_F(SettingsDialogs, ARejectedFieldStoresNothing) {
@@ -140,7 +142,7 @@ TEST_F(SettingsDialogs, ARejectedFieldStoresNothing) {
   d.BtnOKClick();
   EXPECT_NE(d.result(), QDialog::Accepted);
   ASSERT_EQ(sink.messages.size(), 1u);
-  EXPECT_EQ(sink.messages[0], TextOf(kMsgBadInput));
+  EXPECT_EQ(sink.messages[0], "Sai kiểu dữ liệu: Tốc độ thay đổi.");
   d.Edit[5]->setText("3");
   d.Edit[1]->setText("-1");
   d.BtnOKClick();
@@ -281,6 +283,29 @@ TEST_F(SettingsDialogs, LayoutInEitherLanguage) {
       EXPECT_FALSE(d->windowTitle().startsWith('#'));
       for (QAbstractButton* b : d->findChildren<QAbstractButton*>())
         EXPECT_FALSE(b->text().startsWith('#')) << b->objectName().toStdString();
+    }
+  }
+}
+
+// A number these dialogs refuse is named by its field's caption: every field one types into has
+// one, in both languages.
+TEST_F(SettingsDialogs, EveryFieldHasACaption) {
+  for (std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
+    LanguageCode = language;
+    const std::function<std::unique_ptr<QWidget>()> makers[] = {
+        [] { return std::make_unique<TfrmThamSo>(); }, [] { return std::make_unique<TfrmCauhinh>(); },
+        [] { return std::make_unique<TfrmDonvi>(); },  [] { return std::make_unique<TfrmDim>(); },
+        [] { return std::make_unique<TfrmNetVe>(); },  [] { return std::make_unique<TfrmChonN>(); },
+        [] { return std::make_unique<TfrmChonT>(); },  [] { return std::make_unique<TfrmChonNxy>(); },
+        [] { return std::make_unique<TfrmChonTxy>(); }};
+    for (const auto& make : makers) {
+      auto d = make();
+      d->show();
+      for (QLineEdit* edit : d->findChildren<QLineEdit*>()) {
+        if (edit->isReadOnly() || !edit->isVisibleTo(d.get())) continue;
+        EXPECT_FALSE(FieldCaption(edit).empty())
+            << d->objectName().toStdString() << "/" << edit->objectName().toStdString();
+      }
     }
   }
 }

@@ -290,12 +290,12 @@ TEST_F(ViewMouseTest, RelativeCoordinateDialogReadsThreeNumbers) {
   d.OffsetX->setText("1");
   d.OffsetZ->setText("2");
   d.BtnOKClick();
-  EXPECT_EQ(Messages(), std::vector<std::string>{TextOf(kMsgNoInput)});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Bạn chưa vào dữ liệu: Phương Y."});
   EXPECT_TRUE(d.isVisible());
   EXPECT_EQ(d.result(), 0);
   d.OffsetY->setText("x");
   d.BtnOKClick();
-  EXPECT_EQ(Messages().back(), TextOf(kMsgBadInput));
+  EXPECT_EQ(Messages().back(), "Sai kiểu dữ liệu: Phương Y.");
   EXPECT_TRUE(d.isVisible());
   d.OffsetY->setText("-0.5");
   d.BtnOKClick();

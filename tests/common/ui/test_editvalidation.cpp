@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QVBoxLayout>
@@ -11,6 +17,7 @@
 #include <cstdint>
 
 #include "common/messagesink.h"
+#include "common/texts.h"
 #include "common/ui/editvalidation.h"
 
 namespace vek {
@@ -102,6 +109,117 @@ TEST(EditValidation, InputsMessagesAndFocusWhateverTheLocale) {
   }
   std::setlocale(LC_ALL, "C");
   QLocale::setDefault(QLocale::c());
+}
+
+// A refused field is named by what its dialog shows beside it, whatever the layout; an edit that
+// nothing names keeps the bare message (as in the test above).
+TEST(EditValidation, RefusalsNameTheFieldByItsLabel) {
+  QWidget form;
+  auto* outer = new QVBoxLayout(&form);
+  // A grid of rows: a buddy label whose row holds another label; a label without a buddy; a
+  // label, its edit and a unit label after it; two fields in a row; a heading over a column.
+  auto* grid = new QGridLayout;
+  outer->addLayout(grid);
+  auto* buddy = new QLineEdit(&form);
+  auto* buddyLabel = new QLabel("&Span L (m):", &form);
+  buddyLabel->setBuddy(buddy);
+  grid->addWidget(new QLabel("Frame", &form), 0, 0);
+  grid->addWidget(buddyLabel, 0, 2);
+  grid->addWidget(buddy, 0, 1);
+  auto* rowEdit = new QLineEdit(&form);
+  grid->addWidget(new QLabel("Height A", &form), 1, 0);
+  grid->addWidget(rowEdit, 1, 1);
+  auto* unitEdit = new QLineEdit(&form);
+  grid->addWidget(new QLabel("Spacing", &form), 2, 0);
+  grid->addWidget(unitEdit, 2, 1);
+  grid->addWidget(new QLabel("(m)", &form), 2, 2);
+  auto* second = new QLineEdit(&form);
+  grid->addWidget(new QLabel("X", &form), 3, 0);
+  grid->addWidget(new QLineEdit(&form), 3, 1);
+  grid->addWidget(new QLabel("<b>Y</b> (cm)", &form), 3, 2);
+  grid->addWidget(second, 3, 3);
+  auto* column = new QLineEdit(&form);
+  grid->addWidget(new QLabel("Factor", &form), 4, 4);
+  grid->addWidget(column, 6, 4);
+  auto* end = new QLineEdit(&form);
+  grid->addWidget(new QLabel("Distance", &form), 7, 0, 1, 4);
+  grid->addWidget(new QLabel("Start", &form), 8, 0);
+  grid->addWidget(new QLineEdit(&form), 8, 1);
+  grid->addWidget(new QLabel("End", &form), 8, 2);
+  grid->addWidget(end, 8, 3);
+  // A form layout, a row of widgets with a stretch, a check box that enables its field, a combo
+  // box's edit and a field named in code.
+  auto* formRows = new QFormLayout;
+  outer->addLayout(formRows);
+  auto* formEdit = new QLineEdit(&form);
+  formRows->addRow("Load && case", formEdit);
+  auto* row = new QHBoxLayout;
+  outer->addLayout(row);
+  auto* boxEdit = new QLineEdit(&form);
+  row->addWidget(new QLabel("Weld", &form));
+  row->addWidget(new QLabel("Depth h", &form));
+  row->addStretch();
+  row->addWidget(boxEdit);
+  row->addWidget(new QLabel("(mm)", &form));
+  auto* checkRow = new QHBoxLayout;
+  outer->addLayout(checkRow);
+  auto* checked = new QLineEdit(&form);
+  checkRow->addWidget(new QCheckBox("Given h (m)", &form));
+  checkRow->addWidget(checked);
+  auto* combo = new QComboBox(&form);
+  combo->setEditable(true);
+  auto* comboLabel = new QLabel("Factor y", &form);
+  comboLabel->setBuddy(combo);
+  outer->addWidget(comboLabel);
+  outer->addWidget(combo);
+  auto* named = new QLineEdit(&form);
+  NameField(named, "#17001:Số nhịp");
+  outer->addWidget(named);
+  auto* hiddenLabel = new QLabel("Hidden", &form);
+  hiddenLabel->hide();
+  auto* afterHidden = new QLineEdit(&form);
+  outer->addWidget(hiddenLabel);
+  outer->addWidget(afterHidden);
+
+  LoadLanguageTable(kTableEnglish);
+  struct Case {
+    QLineEdit* edit;
+    std::string caption;
+  };
+  const Case cases[] = {{buddy, "Span L (m)"},       {rowEdit, "Height A"},
+                        {unitEdit, "Spacing (m)"},    {second, "Y (cm)"},
+                        {column, "Factor"},           {end, "Distance, End"},
+                        {formEdit, "Load & case"},
+                        {boxEdit, "Depth h (mm)"},    {checked, "Given h (m)"},
+                        {combo->lineEdit(), "Factor y"}, {named, "Number of Bays"},
+                        {afterHidden, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.caption);
+    EXPECT_EQ(FieldCaption(c.edit), c.caption);
+  }
+  // The messages in English and in Vietnamese; a name given in code follows the table.
+  RecordingMessageSink rec;
+  for (const char* text : {"", "x"}) {
+    unitEdit->setText(text);
+    double v = 0;
+    bool ok = true;
+    ReadEditReal(unitEdit, v, ok);
+    EXPECT_FALSE(ok);
+  }
+  LoadLanguageTable(kTableVietnamese);
+  EXPECT_EQ(FieldCaption(named), "Số nhịp");
+  std::int32_t n = 0;
+  bool ok = true;
+  ReadEditPositiveInt(buddy, n, ok);
+  named->setText("0");
+  ReadEditPositiveInt(named, n, ok);
+  afterHidden->setText("-1");
+  ReadEditPositiveInt(afterHidden, n, ok);
+  EXPECT_EQ(rec.messages,
+            (std::vector<std::string>{"No value has been entered: Spacing (m).",
+                                      "Invalid data type: Spacing (m).",
+                                      "Bạn chưa vào dữ liệu: Span L (m).",
+                                      "Sai kiểu dữ liệu: Số nhịp.", "Sai kiểu dữ liệu"}));
 }
 
 TEST(EditValidation, DistancesToRatios) {

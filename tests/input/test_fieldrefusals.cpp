@@ -1,0 +1,173 @@
+// A number the structure-input dialogs refuse is named in the message as the dialog shows its
+// field: the label's text with its unit, in the language of the dialog.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QAbstractButton>
+#include <QDir>
+#include <QLabel>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/messagesink.h"
+#include "common/texts.h"
+#include "common/ui/cdmess.h"
+#include "common/ui/editvalidation.h"
+#include "common/ui/qtmessagesink.h"
+#include "common/ui/untranslation.h"
+#include "common/ui/formkit.h"
+#include "input/mnchiapt.h"
+#include "input/mnchuyenvichophep.h"
+#include "input/mncopypt.h"
+#include "input/mncsngam.h"
+#include "input/mndnvl1.h"
+#include "input/mnktvn1.h"
+#include "input/mnlkcung.h"
+#include "input/mnheluoi.h"
+#include "input/mnlkdh.h"
+#include "input/mntkvn1.h"
+#include "input/mntruckt.h"
+#include "input/mntrucdp.h"
+#include "input/mntsbl.h"
+#include "input/mntsbln.h"
+#include "input/mntshan.h"
+#include "input/mntvki1.h"
+#include "input/mntvki2.h"
+#include "inputtest.h"
+
+namespace vek {
+namespace {
+
+using MakeDialog = std::function<QDialog*()>;
+
+template <class D>
+MakeDialog Make() {
+  return [] { return new D; };
+}
+template <class D>
+MakeDialog MakeDefinition() {
+  return [] { return new D(nullptr, true, 0); };
+}
+
+const MakeDialog kDialogs[] = {
+    MakeDefinition<TfrmDnVL1>(), MakeDefinition<TfrmTKVN1>(), MakeDefinition<TfrmKTVN1>(),
+    Make<TfrmTSHan>(),           Make<TfrmTSBulong>(),        Make<TfrmTSBLNeo>(),
+    Make<TfrmLKDH>(),            Make<TfrmCSngam>(),          Make<TfrmTrucDP>(),
+    Make<TfrmLKCung>(),          Make<TfrmTVKI1>(),           Make<TfrmTVKI2>(),
+    Make<TFrmChuyenViChoPhep>(), Make<TfrmHeluoi>(),          Make<TfrmTrucKT>(),
+    Make<TFrmChiaPT>(),          Make<TfrmCopyPT>(),          Make<TfrmNhapPT>(),
+};
+
+// Every field one can type a number into is named, in both languages.
+TEST(FieldRefusals, EveryFieldOfTheDialogsHasACaption) {
+  for (std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
+    LanguageCode = language;
+    for (const MakeDialog& make : kDialogs) {
+      inputtest::BuildFrame();
+      std::unique_ptr<QDialog> d(make());
+      d->show();
+      for (QLineEdit* edit : d->findChildren<QLineEdit*>()) {
+        if (edit->isReadOnly() || !edit->isVisibleTo(d.get())) continue;
+        EXPECT_FALSE(FieldCaption(edit).empty())
+            << d->objectName().toStdString() << "/" << edit->objectName().toStdString();
+      }
+    }
+  }
+}
+
+struct Refusal {
+  MakeDialog make;
+  const char* edit;    // the field's object name
+  const char* text;    // what is typed
+  const char* button;  // the button that reads the fields
+  const char* name;    // the definition's name field (set first), or ""
+  const char* box;     // the check box that enables the field, or ""
+  const char* vietnamese;
+  const char* english;
+};
+
+// A refused field in each dialog: the message names the field and the unit its label shows.
+TEST(FieldRefusals, TheMessageNamesTheFieldAndItsUnitInTheDialogsLanguage) {
+  const Refusal refusals[] = {
+      {MakeDefinition<TfrmDnVL1>(), "Edit1", "2,1E7", "BtDongy", "Edit6", "",
+       "Modul đàn hồi (T/m2)", "Modulus of elasticity (T/m2)"},
+      {MakeDefinition<TfrmDnVL1>(), "Edit3", "", "BtDongy", "Edit6", "",
+       "Trọng lượng riêng (T/m3)", "Unit weight (T/m3)"},
+      {MakeDefinition<TfrmTKVN1>(), "Ed_ChieuCao", "-0.5", "BtnOK", "Edit14", "CheckBox3",
+       "Chiều cao (h) (m)", "Depth (h) (m)"},
+      {MakeDefinition<TfrmTKVN1>(), "Ed_ListChieuDay", "8;10", "BtnOK", "Edit14", "CheckBox1",
+       "Chiều dầy thép sử dụng (mm)", "Plate thicknesses to use (mm)"},
+      {Make<TfrmTSHan>(), "Edit6", "x", "BtnOK", "", "", "Cường độ chịu kéo (T/m2)",
+       "Tensile strength (T/m2)"},
+      {Make<TfrmCSngam>(), "Edit1", "-1", "BtnOK", "", "", "Chiều sâu ngàm", "Fixed depth"},
+      {Make<TfrmTVKI1>(), "Edit1", "0", "BtnOK", "", "", "Khoảng cách L", "Distance L"},
+      {Make<TFrmChuyenViChoPhep>(), "ed_CVDung", "4,5", "BtnOK", "", "",
+       "Chuyển vị đứng cho phép(cm)", "Allowable deflection (cm)"},
+  };
+  for (std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
+    LanguageCode = language;
+    const bool english = language == kLanguageEnglish;
+    for (const Refusal& r : refusals) {
+      SCOPED_TRACE(std::string(r.edit) + " " + (english ? "en" : "vi"));
+      inputtest::BuildFrame();
+      std::unique_ptr<QDialog> d(r.make());
+      d->show();
+      auto* edit = d->findChild<QLineEdit*>(r.edit);
+      auto* button = d->findChild<QPushButton*>(r.button);
+      ASSERT_NE(edit, nullptr);
+      ASSERT_NE(button, nullptr);
+      // A name for a definition, the boxes that enable the field ticked.
+      if (*r.name) d->findChild<QLineEdit*>(r.name)->setText("KIEU9");
+      if (*r.box) d->findChild<QAbstractButton*>(r.box)->setChecked(true);
+      edit->setText(r.text);
+      RecordingMessageSink sink;
+      button->click();
+      const std::string caption = english ? r.english : r.vietnamese;
+      const bool empty = std::string(r.text).empty();
+      const std::string expected =
+          english ? (empty ? "No value has been entered: " : "Invalid data type: ") + caption + "."
+                  : (empty ? "Bạn chưa vào dữ liệu: " : "Sai kiểu dữ liệu: ") + caption + ".";
+      ASSERT_FALSE(sink.messages.empty());
+      EXPECT_EQ(sink.messages.back(), expected);
+      EXPECT_EQ(d->focusWidget(), edit);
+      EXPECT_TRUE(d->isVisible());
+    }
+  }
+}
+
+// The box as the user meets it (pictures in the build folder's "input-dialogs"): the material
+// dialog's modulus refused, in each language.
+TEST(FieldRefusals, TheBoxShowsTheFieldInBothLanguages) {
+  InstallQtMessageSink();
+  const QString folder = QString(VEK_BUILD_DIR) + "/input-dialogs";
+  QDir().mkpath(folder);
+  for (std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
+    LanguageCode = language;
+    const bool english = language == kLanguageEnglish;
+    inputtest::BuildFrame();
+    TfrmDnVL1 d(nullptr, true, 0);
+    d.show();
+    d.Edit6->setText("THEP1");
+    d.Edit1->setText("2,1E7");
+    QString shown;
+    OnNextModalBox([&](QDialog* box) {
+      if (auto* m = qobject_cast<TfmCDMessage*>(box)) {
+        for (QLabel* l : m->findChildren<QLabel*>()) shown += l->text();
+        m->grab().save(folder + (english ? "/refused-field-en.png" : "/refused-field-vi.png"));
+      }
+      box->reject();
+    });
+    d.BtDongy->click();
+    // As the box shows a text (with its break opportunities).
+    const char* expected = english ? "Invalid data type: Modulus of elasticity (T/m2)."
+                                   : "Sai kiểu dữ liệu: Modul đàn hồi (T/m2).";
+    EXPECT_TRUE(shown.contains(MessageShownText(expected))) << shown.toStdString();
+    EXPECT_TRUE(d.isVisible());
+  }
+  InstallMessageSink(nullptr);
+}
+
+}  // namespace
+}  // namespace vek
