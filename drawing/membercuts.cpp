@@ -98,13 +98,34 @@ double AlongToVertical(double ux, double uy, double face, double d) {
   return (s * face - d * nx) / ux;
 }
 
+// The depth of a tapered column where a knee's seat stands on it (m): the seat lies H1 under the
+// rafter's top at the column's outer face, and the column is as deep there as its taper makes it,
+// in whole millimetres, the rule the joint was sized by (the two settle at once: the taper is
+// small). V is the part of the node's depth hc on the rafter's side, `taper` the depth the column
+// loses a metre down from the node, m the rafter's slope dy/dx and s its direction in x. A column
+// of one depth, or a seat no record gives, keeps the node's depth.
+double SeatDepth(double hc, double V, double taper, double s, double m, double H1) {
+  if (std::fabs(taper) < 1e-9 || H1 <= 0 || hc <= 0) return hc;
+  double h = hc;
+  for (int i = 0; i < 4; ++i) {
+    const double outer = (hc - V) / hc * h;
+    const double seat = H1 + s * outer * m;  // under the node
+    h = std::nearbyint((hc - taper * seat) * 1000) / 1000;
+  }
+  return h;
+}
+
 // A rafter member's plates at a knee seat on a column top. V is the part of the column's depth
-// on the rafter's side of the node, hc the column's depth, h the rafter's depth there.
-EndCut SeatCut(double ux, double uy, double V, double hc, double h, double H1, double tf1,
-               double& columnLoss, double seatPlates, double tf2) {
+// on the rafter's side of the node, hc the column's depth at the node and `taper` its loss of
+// depth a metre down, h the rafter's depth there. The column's faces are taken at the seat's depth.
+EndCut SeatCut(double ux, double uy, double V, double hc, double taper, double h, double H1,
+               double tf1, double& columnLoss, double seatPlates, double tf2) {
   EndCut c;
   if (std::fabs(ux) < 1e-9) return c;
-  const double s = ux > 0 ? 1 : -1, m = uy / ux, outer = hc - V;
+  const double s = ux > 0 ? 1 : -1, m = uy / ux;
+  const double hs = SeatDepth(hc, V, taper, s, m, H1);
+  if (hc > 0) V *= hs / hc;
+  const double outer = hs - V;
   const double xo = -s * outer, xi = s * V;  // faces from the node
   const double yo = xo * m;
   if (H1 <= 0) H1 = h / std::fabs(ux) + (xo - xi) * m;
@@ -121,6 +142,16 @@ EndCut SeatCut(double ux, double uy, double V, double hc, double h, double H1, d
   if (c.webEnd.back().second > edge) c.webEnd.back() = {c.webEnd.back().first, edge};
   columnLoss = -yP + seatPlates;
   return c;
+}
+
+// A column segment's depth at its end (x, y) and the depth it loses a metre from there along it.
+double NodeDepth(const Doan_cot& k, double x, double y) {
+  return Near(k.X1, k.Y1, x, y) ? k.h1 : k.h2;
+}
+double Taper(const Doan_cot& k, double x, double y) {
+  const double L = SegLength(k);
+  if (L <= 0) return 0;
+  return Near(k.X1, k.Y1, x, y) ? (k.h1 - k.h2) / L : (k.h2 - k.h1) / L;
 }
 
 struct Chain {
@@ -251,12 +282,12 @@ EndCut RafterEndCut(int seg, double x, double y, double ux, double uy, double h,
   const int type = node ? m.TypeByConnection.at(node) : 0;
   if (where == 2 && col > 0 && type >= 3 && type <= 6) {
     const Doan_cot& k = m.ColumnSegments[static_cast<std::size_t>(col - 1)];
-    const double hc = Near(k.X1, k.Y1, x, y) ? k.h1 : k.h2;
     // V is the part on the rafter's side; a one-sided column whose section lies away from the
     // rafter gives 0 there.
     const Seat seat = SeatAt(node, type);
     double loss = 0;
-    return SeatCut(ux, uy, V, hc, h, seat.height, tf1, loss, seat.plates, tf2);
+    return SeatCut(ux, uy, V, NodeDepth(k, x, y), Taper(k, x, y), h, seat.height, tf1, loss,
+                   seat.plates, tf2);
   }
   if (where == 1 && (type == 1 || type == 2)) {
     const double t = SplicePlate(node, type);
@@ -406,8 +437,8 @@ EndCut ColumnTopCut(const FrameMember& mem, const Doan_cot& top) {
       FindOnColumn(static_cast<int>(i + 1), x, y, side, col);
       const Seat seat = SeatAt(node, type);
       double loss = 0;
-      SeatCut(ux, uy, side, top.h2, atStart ? s.h1 : s.h2, seat.height, s.tf1, loss,
-              seat.plates, s.tf2);
+      SeatCut(ux, uy, side, top.h2, Taper(top, x, y), atStart ? s.h1 : s.h2, seat.height, s.tf1,
+              loss, seat.plates, s.tf2);
       c.flange1 = c.web = c.flange2 = loss;
       return c;
     }

@@ -5,7 +5,8 @@
 // A joint ends a member where the joint's detail ends it:
 // - a knee seated on the column top (types 3 to 6): the rafter runs over the whole column depth,
 //   its top flange to the column's outer face, its bottom flange from the column's inner face at
-//   the seat (JointHeight under the top at the outer face); the column stops under the seat's
+//   the seat (JointHeight under the top at the outer face), both faces where the seat stands (a
+//   tapered column is shallower there than at the node); the column stops under the seat's
 //   plates (two for type 3, one for 4 to 6);
 // - a rafter splice or ridge (types 1 and 2): a vertical plate, each piece ending at its face (its
 //   own plate for type 2, half the shared plate for type 1), the plates at depth d cut on that
