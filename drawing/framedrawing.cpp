@@ -128,8 +128,15 @@ void DrawSegments(TVDRAW4* ctl, double k) {
         return k1 - k0 > 2 || std::fabs(web->outline[k0].first - web->outline[k1 - 1].first) > 5e-4;
       };
       const bool cutA = e.first && cut(e.web1, true), cutB = e.last && cut(e.web2, false);
-      const double a1 = cutA ? e.f1a : e.lo, a2 = cutA ? e.f2a : e.lo;
-      const double b1 = cutB ? e.f1b : e.hi, b2 = cutB ? e.f2b : e.hi;
+      // The pieces are set out square to the member, the elevation hangs its depth plumb: the
+      // bottom flange drawn to where its end stands (on the seat at the column's inner face, on a
+      // vertical plate's face), h sin(theta) on along the slope from where it is set out.
+      const double down = ux > 0 ? uy : -uy;  // the x part of the unit normal down the depth
+      const auto plumb = [&](double a) {
+        return std::fabs(ux) > 1e-9 ? a + depth(a) * down / ux : a;
+      };
+      const double a1 = cutA ? e.f1a : e.lo, a2 = cutA ? plumb(e.f2a) : e.lo;
+      const double b1 = cutB ? e.f1b : e.hi, b2 = cutB ? plumb(e.f2b) : e.hi;
       line(a1, b1, 0, 0);
       line(a1, b1, s.tf1, s.tf1);
       line(a2, b2, depth(a2), depth(b2));

@@ -118,6 +118,19 @@ TEST(MemberPieces, RafterOverTheColumnPlatesDeductedVerticalRidgeCut) {
   };
   EXPECT_TRUE(endsAt(-5.71565, 108.626));
   EXPECT_TRUE(endsAt(-5.74, 119.426));
+  // At the ridge both flanges end on the left plate's face, x = 12 - 0.016 m (239.68 units): the
+  // top 1.6 under the node (y 143.968), the bottom hung 400 plumb under it (y 135.968; within 0.01
+  // units, the taper's 0.9 mm over the 56 mm the flange falls short along the slope). Drawn where
+  // it is set out along the slope it stood 400 sin = 40 mm short of the plate (x 238.88).
+  const auto endsNear = [&](double x, double y) {
+    for (const Figure& f : control.Document().Figures())
+      if (f.kind == FigureKind::Line)
+        for (const auto& p : f.points)
+          if (std::fabs(p.x - x) < 0.01 && std::fabs(p.y - y) < 0.01) return true;
+    return false;
+  };
+  EXPECT_TRUE(endsNear(239.68, 143.968));
+  EXPECT_TRUE(endsNear(239.68, 135.968));
   ResetDrawingModel();
 }
 
