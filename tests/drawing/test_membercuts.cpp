@@ -131,6 +131,17 @@ TEST(MemberPieces, RafterOverTheColumnPlatesDeductedVerticalRidgeCut) {
   };
   EXPECT_TRUE(endsNear(239.68, 143.968));
   EXPECT_TRUE(endsNear(239.68, 135.968));
+
+  // A record sized within the 10 mm the drawn depths are rounded to of the column drawn (the
+  // design's own taper) gives its depth: the left knee sized at 550 + 2 x 10 = 570 (574 drawn) is
+  // cut at 570, its detail's depth. Top flange 12059.85 + 285 / cos - 16.08 = 12330.19; column A
+  // 6000 - 28.5 - 500 - 40 = 5431.5.
+  m.Details.Type3[0].WebHeight = 550;
+  VdrawControl again;
+  SetUpDrawingDocument(again.Lent(), m);
+  DrawFrame(again.Lent());
+  EXPECT_NEAR(RowMm(m.RafterSegments[0].Flange1Row), 12330.19, 1);
+  EXPECT_NEAR(RowMm(m.ColumnSegments[0].Flange1Row), 5431.5, 0.5);
   ResetDrawingModel();
 }
 
