@@ -482,6 +482,26 @@ bool PlatePiece::SkewedEnds() const {
          std::fabs(outline[2].first - outline[3].first) > 5e-4;
 }
 
+void MatchDepthsAtPlates(DrawingModel& m) {
+  for (const auto& [node, type] : m.TypeByConnection) {
+    if (type != 1 && type != 2) continue;
+    const FrameNode* at = nullptr;
+    for (const FrameNode& n : m.NodesAsRead.empty() ? m.Nodes : m.NodesAsRead)
+      if (n.Number == node) at = &n;
+    if (!at) continue;
+    std::vector<double*> ends;
+    for (Doan_dam& s : m.RafterSegments) {
+      if (Near(s.X1, s.Y1, at->X, at->Y)) ends.push_back(&s.h1);
+      if (Near(s.X2, s.Y2, at->X, at->Y)) ends.push_back(&s.h2);
+    }
+    if (ends.size() != 2) continue;
+    double& a = *ends[0];
+    double& b = *ends[1];
+    if (std::fabs(a - b) > 0.010 + 1e-9) continue;
+    a = b = std::max(a, b);
+  }
+}
+
 int JointTypeAt(double X, double Y) {
   const int node = JointNumberAt(X, Y);
   return node ? Dwg().TypeByConnection.at(node) : 0;

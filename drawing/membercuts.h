@@ -24,6 +24,8 @@
 
 namespace vek::dwg {
 
+struct DrawingModel;
+
 // One plate of a member: 1 flange 1 (a rafter's top, a column's -X side), 2 the web, 3 flange 2.
 enum class PlateKind { Flange1 = 1, Web = 2, Flange2 = 3 };
 
@@ -62,5 +64,11 @@ std::vector<FrameMember> ColumnMembers();
 
 // The type code of the connection at a point of the frame (metres), 0 for none.
 int JointTypeAt(double X, double Y);
+
+// The rafters at a ridge or splice plate (types 1 and 2) as deep as the plate was designed for: the
+// plate takes the deeper of the two ends meeting on it, and an end up to 10 mm shallower (the two
+// members' depths rounded up to 10 mm apart, one design) is drawn, cut and listed as deep as the
+// other. A real step of the depth (more than 10 mm) stays.
+void MatchDepthsAtPlates(DrawingModel& m);
 
 }  // namespace vek::dwg

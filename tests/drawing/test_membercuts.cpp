@@ -372,5 +372,28 @@ TEST(MemberPieces, LeanToBeamAtAStepStopsAtTheColumnItStandsBeside) {
   ResetDrawingModel();
 }
 
+// A ridge plate (type 1) designed for the deeper of the two rafters meeting on it: rafters rounded
+// up 10 mm apart there (710 and 700, one design) are both drawn, cut and listed 710 deep; a splice
+// (type 2) between 600 and 400 (a real step) keeps both; a joint of another type is left alone.
+TEST(MemberPieces, RaftersAtAPlateAsDeepAsItWasDesignedFor) {
+  ResetDrawingModel();
+  DrawingModel& m = Dwg();
+  m.RafterSegments = {Bar(0, 8, 8, 8.8, 0.9, 0.6, 0.012, 0.22, 0.008),
+                      Bar(8, 8.8, 16, 9.6, 0.6, 0.71, 0.012, 0.22, 0.008),
+                      Bar(16, 9.6, 24, 8.8, 0.7, 0.4, 0.012, 0.22, 0.008),
+                      Bar(24, 8.8, 32, 8, 0.6, 0.9, 0.012, 0.22, 0.008)};
+  m.Nodes = {{1, 8, 8.8}, {2, 16, 9.6}, {3, 24, 8.8}};
+  m.TypeByConnection = {{1, 4}, {2, 1}, {3, 2}};
+  m.RafterSegments[0].h2 = 0.61;  // at node 1, a knee's type: not matched
+  MatchDepthsAtPlates(m);
+  EXPECT_DOUBLE_EQ(m.RafterSegments[1].h2, 0.71);
+  EXPECT_DOUBLE_EQ(m.RafterSegments[2].h1, 0.71);
+  EXPECT_DOUBLE_EQ(m.RafterSegments[2].h2, 0.4);
+  EXPECT_DOUBLE_EQ(m.RafterSegments[3].h1, 0.6);
+  EXPECT_DOUBLE_EQ(m.RafterSegments[0].h2, 0.61);
+  EXPECT_DOUBLE_EQ(m.RafterSegments[1].h1, 0.6);
+  ResetDrawingModel();
+}
+
 }  // namespace
 }  // namespace vek::dwg
