@@ -4,6 +4,7 @@
 // plate with the beam section and the bolts, and a view of the plate with its holes.
 #include <cmath>
 
+#include "drawing/detailcolumn.h"
 #include "drawing/detailframe.h"
 #include "drawing/details.h"
 #include "drawing/drawingmodel.h"
@@ -47,7 +48,11 @@ struct StepJoint {
     P0 = {X, Y};
     F = {SinDeg(r.SlopeFace), -CosDeg(r.SlopeFace)};
     A1 = P0 + U(L) * F;
-    P3 = {X + U(r.UpperDepth - 2.0 * r.UpperFlangeThickness), Y};
+    // The upper column stands on the lower one's axis: its flanges' inner faces set in by
+    // `near` less its flange and plus the lower one's from the lower column's (P0, K3).
+    near = StepInset(r.LowerDepth, r.UpperDepth);
+    U0 = {X + U(static_cast<double>(near) + r.UpperFlangeThickness - r.LowerFlangeThickness), Y};
+    P3 = U0 + Point2{U(r.UpperDepth - 2.0 * r.UpperFlangeThickness), 0};
     K0 = {X + SinDeg(r.SlopeUpperLeft) * U(L) + U(r.LowerDepth - 2.0 * r.LowerFlangeThickness),
           Y - CosDeg(r.SlopeUpperLeft) * U(L)};
     K3 = K0 - U(L) * Point2{SinDeg(r.SlopeUpperLeft), -CosDeg(r.SlopeUpperLeft)};
@@ -70,6 +75,8 @@ struct StepJoint {
   }
   Point2 P0, F, A1, P3, K0;
   Point2 K3;  // the lower column's far flange at the joint's level (inner face)
+  Point2 U0;  // the upper column's flange on the beam's side at the joint (inner face)
+  long long near = 0;  // the step on the beam's side, outer face to outer face (mm)
   double zT, zB, ePrime, p, x0, x1, yT, yB;
 };
 
@@ -94,10 +101,10 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
 
   // The upper column's flanges, 400 mm up from the joint, and the break line across them.
   const double aUL = r.SlopeUpperLeft, aUR = r.SlopeUpperRight;
-  const Point2 P2 = P0 + S * Point2{-SinDeg(aUL), CosDeg(aUL)};
+  const Point2 P2 = j.U0 + S * Point2{-SinDeg(aUL), CosDeg(aUL)};
   Point2 Q1, Q2, Q3, Q4;
-  ColumnFlange(ctl, P0, P2, aUL == 0 ? 1 : 0, tU, Angle(P2 - P0), -2, aUL == 0 ? -U(tU) : U(tU),
-               Q1, Q2);
+  ColumnFlange(ctl, j.U0, P2, aUL == 0 ? 1 : 0, tU, Angle(P2 - j.U0), -2,
+               aUL == 0 ? -U(tU) : U(tU), Q1, Q2);
   const Point2 P4 = P3 + S * Point2{-SinDeg(aUR), CosDeg(aUR)};
   ColumnFlange(ctl, P3, P4, aUR == 0 ? 0 : 1, tU, Angle(P4 - P3), 2, aUR == 0 ? U(tU) : -U(tU),
                Q3, Q4);
@@ -107,6 +114,8 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
   Point2 B0, B1, C0, C1;
   OffsetPoints(P0, A1, -U(tL), B0, B1);
   Quad(ctl, P0, A1, B1, B0);
+  // The step on the beam's side: the lower column's top from its face to the upper column's.
+  if (j.near != 0) Line(ctl, B0, {j.U0.x - U(tU), Y});
   OffsetPoints(B0, B1, -U(t), C0, C1);
   Quad(ctl, C0, C1, B1, B0);
   const int plateMark = NewPlateMark(ctl, 2, t, b, L, C0.x, C0.y, 2);
@@ -201,6 +210,9 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
 void DimDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
   const DetailRecord7& r = Record(Index);
   const StepJoint j(r, X, Y);
+  // The upper column's step on the far side, outer face to outer face, over the joint.
+  DimColumnStepAt(ctl, j.P3.x + U(r.UpperFlangeThickness), j.K3.x + U(r.LowerFlangeThickness), Y,
+                  r.LowerDepth - r.UpperDepth - j.near);
   const double b = r.PlateWidth, g = r.BoltGauge;
   DimPlateFront(ctl, j.x0, Y, r.PlateLength, b, r.SectionWidth, r.MemberDepth, 12, 6);
   DimGauge(ctl, j.x0, Y, b, g);

@@ -26,7 +26,9 @@ struct CleatPlaces {
         F{SinDeg(r.SlopeFace), -CosDeg(r.SlopeFace)},
         BT{-CosDeg(r.SlopeBeamTop), SinDeg(r.SlopeBeamTop)},
         BB{-CosDeg(r.SlopeBeamBottom), SinDeg(r.SlopeBeamBottom)},
-        P1{X + U(r.UpperDepth - 2 * r.UpperFlangeThickness), Y},
+        near(StepInset(r.LowerDepth, r.UpperDepth)),
+        U0{X + U(static_cast<double>(near) + r.UpperFlangeThickness - r.LowerFlangeThickness), Y},
+        P1{U0.x + U(r.UpperDepth - 2 * r.UpperFlangeThickness), Y},
         Q(P0 + U(r.PanelHeight) * F),
         R(P0 + U(r.PanelHeight) * Point2{SinDeg(r.SlopeUpperLeft), -CosDeg(r.SlopeUpperLeft)} +
           Point2{U(r.LowerDepth - 2 * r.LowerFlangeThickness), 0}),
@@ -38,7 +40,11 @@ struct CleatPlaces {
         ym(Y - U(r.PanelHeight / 2.0)),
         x2(X + StubLength() + 175),
         yc(Y - U(r.UpperFlangeWidth / 2.0)) {}
-  Point2 P0, F, BT, BB, P1, Q, R;
+  Point2 P0, F, BT, BB;
+  // The upper column on the lower one's axis: its beam-side flange's inner face U0, set in from
+  // the lower column's face by the step `near` (mm, outer face to outer face), its far one's P1.
+  long long near;
+  Point2 U0, P1, Q, R;
   Point2 R0;  // the lower column's far flange at the joint's level (inner face)
   double hT, hB;      // the beam's top and bottom along the face from P0 (mm)
   double x1, xc, ym;  // section 1-1: left edge, middle, mid-height
@@ -81,10 +87,12 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
 
   // Elevation: the upper column, the face plate with the cleat (and its bolts)
   // on it.
-  DrawColumnAbove(ctl, c.P0, c.P1, r.SlopeUpperLeft, r.SlopeUpperRight, tU, false);
+  DrawColumnAbove(ctl, c.U0, c.P1, r.SlopeUpperLeft, r.SlopeUpperRight, tU, false);
   Point2 B, B2;
   OffsetPoints(c.P0, c.Q, -U(tL), B, B2);
   Quad(ctl, c.P0, c.Q, B2, B);
+  // The step on the beam's side: the lower column's top from its face to the upper column's.
+  if (c.near != 0) Line(ctl, outline, B, {c.U0.x - U(tU), Y});
   Ticks(ctl, 1, c.P0.x, c.P0.y, c.Q.x, c.Q.y);
   if (!bolts) {
     const Point2 m{(c.P0.x + c.Q.x) / 2 + 2, (c.P0.y + c.Q.y) / 2};
@@ -220,6 +228,9 @@ void DimCleatJoint(TVDRAW4* ctl, const CleatFields& r, const CleatAngles& a, dou
   const double bp = r.FlangePlateWidth;
   const double x1 = c.x1, xc = c.xc, x2 = c.x2, yc = c.yc;
   const double yBelow = Y - U(hP + 200);
+  // The upper column's step on the far side, outer face to outer face, over the joint.
+  DimColumnStepAt(ctl, c.P1.x + U(tU), c.R0.x + U(r.LowerFlangeThickness), Y,
+                  r.LowerDepth - r.UpperDepth - c.near);
   DimInt(ctl, x1 - 18, Y - U(hP), x1 - 18, Y, r.PanelHeight);
   DimInt(ctl, x1 - 12, Y - U(tp + h), x1 - 12, Y - U(tp), r.BeamDepth);
   DimInt(ctl, x1 - 6, Y - U((hP + LA) / 2), x1 - 6, Y - U((hP - LA) / 2), a.Length);

@@ -1,5 +1,6 @@
 #include "drawing/detailcolumn.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "drawing/drawingmodel.h"
@@ -12,6 +13,16 @@ namespace {
 }  // namespace
 
 Point2 Dir(double phi) { return {CosDeg(phi), SinDeg(phi)}; }
+
+long long StepInset(int lowerDepth, int upperDepth) {
+  const long long d = static_cast<long long>(lowerDepth) - upperDepth;
+  return d >= 0 ? d / 2 : -((-d) / 2);
+}
+
+void DimColumnStepAt(TVDRAW4* ctl, double x1, double x2, double Y, long long value) {
+  if (value == 0 || std::fabs(x2 - x1) < 1e-9) return;
+  DimInt(ctl, std::min(x1, x2), Y + 4, std::max(x1, x2), Y + 4, value < 0 ? -value : value);
+}
 
 double UpAngle(const Point2& A, const Point2& B) {
   return B.y >= A.y ? AngleDeg(B.x - A.x, B.y - A.y) : AngleDeg(A.x - B.x, A.y - B.y);

@@ -39,6 +39,15 @@ Point2 DrawColumnFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, int side
 void DrawColumnAbove(TVDRAW4* ctl, const Point2& P0, const Point2& P1, int aUL, int aUR, int t,
                      bool opening);
 
+// A column stepped at a beam's joint (types 7 to 9): the upper column stands on the lower one's
+// axis, as in the elevation. The step on the beam's side, from the lower column's outer face to
+// the upper one's (mm): half the difference of their depths, in whole millimetres (an odd
+// difference leaves the extra millimetre on the far side).
+long long StepInset(int lowerDepth, int upperDepth);
+// The step on the far side dimensioned over the joint's level Y: from the upper column's outer
+// face at x1 to the lower one's at x2, `value` mm; nothing for a column that does not step.
+void DimColumnStepAt(TVDRAW4* ctl, double x1, double x2, double Y, long long value);
+
 // A beam flange seen from the side: the outer line from outerNear along the
 // unit vector `along` for 400 mm, the inner line from innerNear the same way
 // with weld ticks on Side, and the texts at the inner line's middle, reading

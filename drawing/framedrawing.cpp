@@ -128,8 +128,15 @@ void DrawSegments(TVDRAW4* ctl, double k) {
         return k1 - k0 > 2 || std::fabs(web->outline[k0].first - web->outline[k1 - 1].first) > 5e-4;
       };
       const bool cutA = e.first && cut(e.web1, true), cutB = e.last && cut(e.web2, false);
-      const double a1 = cutA ? e.f1a : e.lo, a2 = cutA ? e.f2a : e.lo;
-      const double b1 = cutB ? e.f1b : e.hi, b2 = cutB ? e.f2b : e.hi;
+      // The pieces are set out square to the member, the elevation hangs its depth plumb: the
+      // bottom flange drawn to where its end stands (on the seat at the column's inner face, on a
+      // vertical plate's face), h sin(theta) on along the slope from where it is set out.
+      const double down = ux > 0 ? uy : -uy;  // the x part of the unit normal down the depth
+      const auto plumb = [&](double a) {
+        return std::fabs(ux) > 1e-9 ? a + depth(a) * down / ux : a;
+      };
+      const double a1 = cutA ? e.f1a : e.lo, a2 = cutA ? plumb(e.f2a) : e.lo;
+      const double b1 = cutB ? e.f1b : e.hi, b2 = cutB ? plumb(e.f2b) : e.hi;
       line(a1, b1, 0, 0);
       line(a1, b1, s.tf1, s.tf1);
       line(a2, b2, depth(a2), depth(b2));
@@ -232,8 +239,15 @@ void DrawSegments(TVDRAW4* ctl, double k) {
   }
 }
 
+// A circle the elevation's marks draw (drawing units).
+struct Ring {
+  double x, y, r;
+};
+
 // The marks of the connections and column bases; a node missing from the node table gets none.
-void DrawConnectionMarks(TVDRAW4* ctl, double k, double D) {
+// Gives the circles it drew: each node's ring and its mark's bubble.
+std::vector<Ring> DrawConnectionMarks(TVDRAW4* ctl, double k, double D) {
+  std::vector<Ring> rings;
   DrawingModel& m = Dwg();
   const double H = m.DrawingTextHeight;
   for (const int n : m.ConnectionNodes) {
@@ -261,8 +275,14 @@ void DrawConnectionMarks(TVDRAW4* ctl, double k, double D) {
       for (const Doan_dam& s : m.RafterSegments)
         for (const auto& [xe, ye, xo] : {std::tuple{s.X1, s.Y1, s.X2}, std::tuple{s.X2, s.Y2, s.X1}})
           if (std::hypot(xe - x0, ye - node.Y) < 1 && xo < xe - 1) side = 1;
-    if (mark > 0) DrawAxisMark(ctl, m.Layer(1), std::to_string(mark), node.X * k, y, 3 * H, side);
+    if (mark > 0) {
+      DrawAxisMark(ctl, m.Layer(1), std::to_string(mark), node.X * k, y, 3 * H, side);
+      const double tf2 = m.ColumnSegments.empty() ? 0 : m.ColumnSegments.front().tf2;
+      rings.push_back({node.X * k, y, 3 * H + 2 * tf2 * k});
+      rings.push_back({node.X * k + side * 4.8 * H, y + 4.8 * H, 3 * H});
+    }
   }
+  return rings;
 }
 
 void DrawColumnBases(TVDRAW4* ctl, double k) {
@@ -398,7 +418,7 @@ void DrawRaisedLevel(TVDRAW4* ctl, double k, double x, double y, double top,
 // one column further out); the ridge's at the ridge and every other column's top over the rafter
 // on it, on a leader; the level where a beam meets a column below its top (a lean-to's beam)
 // beside that column, away from the beam.
-void DrawLevelMarks(TVDRAW4* ctl, double k) {
+void DrawLevelMarks(TVDRAW4* ctl, double k, const std::vector<Ring>& rings) {
   const DrawingModel& m = Dwg();
   const double H = m.DrawingTextHeight, x = m.FrameXMin * k - 24, base = m.DrawingBaseLevel;
   std::vector<std::string> written;
@@ -466,10 +486,24 @@ void DrawLevelMarks(TVDRAW4* ctl, double k) {
         const std::string text = LevelText(Ye - base);
         if (std::find(written.begin(), written.end(), text) != written.end()) continue;
         written.push_back(text);
-        // On the column's face away from the beam, its level line from that face outwards.
+        // On the column's face away from the beam, its level line from that face outwards; where
+        // the joint's mark stands there (its bubble on the same side, off the beam), past it.
         const double side = Xo < col.x ? 1 : -1;
         const double face = (col.x + side * col.depth / 2) * k + side * 0.71 * H;
-        const double at = side > 0 ? face : face - std::max(4 * H, TextWidth(text, H) + 0.6 * H);
+        const double reach = std::max(4 * H, TextWidth(text, H) + 0.6 * H);
+        double at = side > 0 ? face : face - reach;
+        const double y0 = Ye * k, y1 = Ye * k + 3 * H, gap = 0.5 * H;
+        for (int i = 0; i < 8; ++i) {
+          const Ring* hit = nullptr;
+          for (const Ring& r : rings) {
+            const double x0 = at - 0.71 * H, x1 = at + reach;
+            const double dx = std::max({x0 - r.x, 0.0, r.x - x1});
+            const double dy = std::max({y0 - r.y, 0.0, r.y - y1});
+            if (std::hypot(dx, dy) < r.r + gap) hit = &r;
+          }
+          if (!hit) break;
+          at = side > 0 ? hit->x + hit->r + gap + 0.71 * H : hit->x - hit->r - gap - reach;
+        }
         DrawLevelMark(ctl, m.Layer(1), kTextLayer, at, Ye * k, H, text);
       }
   }
@@ -499,11 +533,11 @@ void DrawFrame(TVDRAW4* ctl) {
 
   // The pieces are cut at the joints where the model has them, wherever the marks go.
   m.NodesAsRead = m.Nodes;
-  DrawConnectionMarks(ctl, k, D);
+  const std::vector<Ring> rings = DrawConnectionMarks(ctl, k, D);
   DrawColumnBases(ctl, k);
   DrawCorbels(ctl, k);
   // The level marks before the slope labels, which keep off them.
-  DrawLevelMarks(ctl, k);
+  DrawLevelMarks(ctl, k, rings);
   DrawButtWelds(ctl);
   for (const Doan_dam& s : m.RafterSegments)
     if (std::fabs(s.Y1 - s.Y2) > 0.1) DrawSlopeLabel(ctl, s.X1 * k, s.Y1 * k, s.X2 * k, s.Y2 * k);

@@ -44,15 +44,18 @@ const R* RecordOf(const std::vector<R>& list, int node) {
   return nullptr;
 }
 
-// The seat of a knee of type 3 to 6 at a node: its height at the column's outer face (mm, 0 when
-// no record gives it) and the thickness of the plates under it (m).
+// The seat of a knee of type 3 to 6 at a node: its height at the column's outer face (m, 0 when
+// no record gives it), the thickness of the plates under it (m) and the column's depth the joint
+// was sized at, its web and flanges (m, 0 when the record gives none).
 struct Seat {
-  double height = 0, plates = 0;
+  double height = 0, plates = 0, depth = 0;
 };
 Seat SeatAt(int node, int type) {
   const DetailRecords& d = Dwg().Details;
   const auto seat = [](const auto* r, int plates) {
-    return r ? Seat{r->JointHeight / 1000.0, plates * r->PlateThickness / 1000.0} : Seat{};
+    if (!r) return Seat{};
+    const double depth = r->WebHeight > 0 ? (r->WebHeight + 2.0 * r->FlangeThickness1) / 1000 : 0;
+    return Seat{r->JointHeight / 1000.0, plates * r->PlateThickness / 1000.0, depth};
   };
   switch (type) {
     case 3: return seat(RecordOf(d.Type3, node), 2);
@@ -98,13 +101,38 @@ double AlongToVertical(double ux, double uy, double face, double d) {
   return (s * face - d * nx) / ux;
 }
 
+// The depth of a tapered column where a knee's seat stands on it (m): the seat lies H1 under the
+// rafter's top at the column's outer face, and the column is as deep there as its taper makes it,
+// in whole millimetres, the rule the joint was sized by (the two settle at once: the taper is
+// small). V is the part of the node's depth hc on the rafter's side, `taper` the depth the column
+// loses a metre down from the node, m the rafter's slope dy/dx and s its direction in x. A column
+// of one depth, or a seat no record gives, keeps the node's depth. The depth the joint was sized
+// at (`sized`, from the design's own taper) stands where it is within the 10 mm the drawn depths
+// are rounded to of that: the detail and the elevation then give one depth; a record written for
+// another column does not move the faces the elevation draws.
+double SeatDepth(double hc, double V, double taper, double s, double m, double H1, double sized) {
+  if (std::fabs(taper) < 1e-9 || H1 <= 0 || hc <= 0) return hc;
+  double h = hc;
+  for (int i = 0; i < 4; ++i) {
+    const double outer = (hc - V) / hc * h;
+    const double seat = H1 + s * outer * m;  // under the node
+    h = std::nearbyint((hc - taper * seat) * 1000) / 1000;
+  }
+  return sized > 0 && std::fabs(sized - h) <= 0.010 + 1e-9 ? sized : h;
+}
+
 // A rafter member's plates at a knee seat on a column top. V is the part of the column's depth
-// on the rafter's side of the node, hc the column's depth, h the rafter's depth there.
-EndCut SeatCut(double ux, double uy, double V, double hc, double h, double H1, double tf1,
-               double& columnLoss, double seatPlates, double tf2) {
+// on the rafter's side of the node, hc the column's depth at the node and `taper` its loss of
+// depth a metre down, h the rafter's depth there. The column's faces are taken at the seat's depth.
+EndCut SeatCut(double ux, double uy, double V, double hc, double taper, double h, const Seat& seat,
+               double tf1, double& columnLoss, double tf2) {
   EndCut c;
   if (std::fabs(ux) < 1e-9) return c;
-  const double s = ux > 0 ? 1 : -1, m = uy / ux, outer = hc - V;
+  double H1 = seat.height;
+  const double s = ux > 0 ? 1 : -1, m = uy / ux;
+  const double hs = SeatDepth(hc, V, taper, s, m, H1, seat.depth);
+  if (hc > 0) V *= hs / hc;
+  const double outer = hs - V;
   const double xo = -s * outer, xi = s * V;  // faces from the node
   const double yo = xo * m;
   if (H1 <= 0) H1 = h / std::fabs(ux) + (xo - xi) * m;
@@ -119,8 +147,18 @@ EndCut SeatCut(double ux, double uy, double V, double hc, double h, double H1, d
   // The last point on the web's bottom edge (over the bottom flange) under the inner face.
   const double edge = h - tf2;
   if (c.webEnd.back().second > edge) c.webEnd.back() = {c.webEnd.back().first, edge};
-  columnLoss = -yP + seatPlates;
+  columnLoss = -yP + seat.plates;
   return c;
+}
+
+// A column segment's depth at its end (x, y) and the depth it loses a metre from there along it.
+double NodeDepth(const Doan_cot& k, double x, double y) {
+  return Near(k.X1, k.Y1, x, y) ? k.h1 : k.h2;
+}
+double Taper(const Doan_cot& k, double x, double y) {
+  const double L = SegLength(k);
+  if (L <= 0) return 0;
+  return Near(k.X1, k.Y1, x, y) ? (k.h1 - k.h2) / L : (k.h2 - k.h1) / L;
 }
 
 struct Chain {
@@ -251,12 +289,11 @@ EndCut RafterEndCut(int seg, double x, double y, double ux, double uy, double h,
   const int type = node ? m.TypeByConnection.at(node) : 0;
   if (where == 2 && col > 0 && type >= 3 && type <= 6) {
     const Doan_cot& k = m.ColumnSegments[static_cast<std::size_t>(col - 1)];
-    const double hc = Near(k.X1, k.Y1, x, y) ? k.h1 : k.h2;
     // V is the part on the rafter's side; a one-sided column whose section lies away from the
     // rafter gives 0 there.
     const Seat seat = SeatAt(node, type);
     double loss = 0;
-    return SeatCut(ux, uy, V, hc, h, seat.height, tf1, loss, seat.plates, tf2);
+    return SeatCut(ux, uy, V, NodeDepth(k, x, y), Taper(k, x, y), h, seat, tf1, loss, tf2);
   }
   if (where == 1 && (type == 1 || type == 2)) {
     const double t = SplicePlate(node, type);
@@ -406,8 +443,8 @@ EndCut ColumnTopCut(const FrameMember& mem, const Doan_cot& top) {
       FindOnColumn(static_cast<int>(i + 1), x, y, side, col);
       const Seat seat = SeatAt(node, type);
       double loss = 0;
-      SeatCut(ux, uy, side, top.h2, atStart ? s.h1 : s.h2, seat.height, s.tf1, loss,
-              seat.plates, s.tf2);
+      SeatCut(ux, uy, side, top.h2, Taper(top, x, y), atStart ? s.h1 : s.h2, seat, s.tf1, loss,
+              s.tf2);
       c.flange1 = c.web = c.flange2 = loss;
       return c;
     }
@@ -443,6 +480,26 @@ bool PlatePiece::SkewedEnds() const {
   if (outline.size() < 4) return false;
   return std::fabs(outline[0].first - outline[1].first) > 5e-4 ||
          std::fabs(outline[2].first - outline[3].first) > 5e-4;
+}
+
+void MatchDepthsAtPlates(DrawingModel& m) {
+  for (const auto& [node, type] : m.TypeByConnection) {
+    if (type != 1 && type != 2) continue;
+    const FrameNode* at = nullptr;
+    for (const FrameNode& n : m.NodesAsRead.empty() ? m.Nodes : m.NodesAsRead)
+      if (n.Number == node) at = &n;
+    if (!at) continue;
+    std::vector<double*> ends;
+    for (Doan_dam& s : m.RafterSegments) {
+      if (Near(s.X1, s.Y1, at->X, at->Y)) ends.push_back(&s.h1);
+      if (Near(s.X2, s.Y2, at->X, at->Y)) ends.push_back(&s.h2);
+    }
+    if (ends.size() != 2) continue;
+    double& a = *ends[0];
+    double& b = *ends[1];
+    if (std::fabs(a - b) > 0.010 + 1e-9) continue;
+    a = b = std::max(a, b);
+  }
 }
 
 int JointTypeAt(double X, double Y) {

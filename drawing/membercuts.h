@@ -5,7 +5,8 @@
 // A joint ends a member where the joint's detail ends it:
 // - a knee seated on the column top (types 3 to 6): the rafter runs over the whole column depth,
 //   its top flange to the column's outer face, its bottom flange from the column's inner face at
-//   the seat (JointHeight under the top at the outer face); the column stops under the seat's
+//   the seat (JointHeight under the top at the outer face), both faces where the seat stands (a
+//   tapered column is shallower there than at the node); the column stops under the seat's
 //   plates (two for type 3, one for 4 to 6);
 // - a rafter splice or ridge (types 1 and 2): a vertical plate, each piece ending at its face (its
 //   own plate for type 2, half the shared plate for type 1), the plates at depth d cut on that
@@ -22,6 +23,8 @@
 #include <vector>
 
 namespace vek::dwg {
+
+struct DrawingModel;
 
 // One plate of a member: 1 flange 1 (a rafter's top, a column's -X side), 2 the web, 3 flange 2.
 enum class PlateKind { Flange1 = 1, Web = 2, Flange2 = 3 };
@@ -61,5 +64,11 @@ std::vector<FrameMember> ColumnMembers();
 
 // The type code of the connection at a point of the frame (metres), 0 for none.
 int JointTypeAt(double X, double Y);
+
+// The rafters at a ridge or splice plate (types 1 and 2) as deep as the plate was designed for: the
+// plate takes the deeper of the two ends meeting on it, and an end up to 10 mm shallower (the two
+// members' depths rounded up to 10 mm apart, one design) is drawn, cut and listed as deep as the
+// other. A real step of the depth (more than 10 mm) stays.
+void MatchDepthsAtPlates(DrawingModel& m);
 
 }  // namespace vek::dwg

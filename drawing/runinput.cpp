@@ -15,6 +15,7 @@
 #include "drawing/connectiondata.h"
 #include "drawing/errors.h"
 #include "drawing/inputfile.h"
+#include "drawing/membercuts.h"
 #include "drawing/numberline.h"
 
 namespace vek::dwg {
@@ -388,6 +389,7 @@ void ReadDrawingInput(DrawingModel& m) {
   AppendConnectionNodes(m, "LK THANH", "LK COT");
   AppendConnectionNodes(m, "LK COT", "LK THANH");
   ReadConnectionMaps(m, lke);
+  MatchDepthsAtPlates(m);
 }
 
 }  // namespace vek::dwg

@@ -328,9 +328,12 @@ TEST_F(Type7, LevelJointBoltsMarksAndDimensions) {
   EXPECT_DOUBLE_EQ(m.ScheduleRows[6].Length, 0.06);  // plate 20 + flange 12 + 27 = 59
   // e' = 455 / 2 - 200 + 40 = 67.5, p = Round(320 / 3) = 107, and below the last bolt the rest
   // of the plate, 455 - 67.5 - 321 = 66.5.
+  // The upper column (400, flanges 10) on the lower one's (404, flanges 12) axis: their inner
+  // faces in line, the outer ones 2 mm apart each side, the far step dimensioned first.
+  EXPECT_TRUE(HasLine("DuongBao", kX - 0.6, kY, kX - 0.5, kY));
   EXPECT_EQ(DimTexts(),
-            (std::vector<std::string>{"455", "400", "250", "200", "65", "120", "65", "65", "120", "65",
-                                      "67.5", "3x107=321", "66.5"}));
+            (std::vector<std::string>{"2", "455", "400", "250", "200", "65", "120", "65", "65", "120",
+                                      "65", "67.5", "3x107=321", "66.5"}));
 }
 
 // Without bolts e' and the rest of the plate stay dimensioned; nothing else of the bolts is drawn
@@ -347,8 +350,8 @@ TEST_F(Type7, NoBolts) {
   EXPECT_EQ(Count(FigureKind::Circle, "Note", 0.55), 0);
   EXPECT_EQ(Dwg().ScheduleRows.size(), 6u);
   EXPECT_EQ(DimTexts(),
-            (std::vector<std::string>{"455", "400", "250", "200", "65", "120", "65", "65", "120", "65",
-                                      "67.5", "387.5"}));
+            (std::vector<std::string>{"2", "455", "400", "250", "200", "65", "120", "65", "65", "120",
+                                      "65", "67.5", "387.5"}));
 }
 
 // One bolt per row has no pitch: it stands e = 40 mm under the beam's top (e' = 67.5 from the
@@ -370,8 +373,8 @@ TEST_F(Type7, OneBoltPerRow) {
   EXPECT_EQ(CountText("2 BULONG %%c20"), 1);
   EXPECT_EQ(Dwg().ScheduleRows.back().Quantity, 2);
   EXPECT_EQ(DimTexts(),
-            (std::vector<std::string>{"455", "400", "250", "200", "65", "120", "65", "65", "120", "65",
-                                      "67.5", "387.5"}));
+            (std::vector<std::string>{"2", "455", "400", "250", "200", "65", "120", "65", "65", "120",
+                                      "65", "67.5", "387.5"}));
 }
 
 // The upper column leaning 5 degrees moves K0 right by 22.75 sin 5 at 22.75 cos 5 below P0: the

@@ -101,19 +101,25 @@ DetailRecord9 Type9Record(int n) {
   return r;
 }
 
-// All slopes 0: P0 = (100, -50), P1 = (119, -50), the face plate 0.6 wide left of x = 100, the
-// beam end 0.3 further left at x = 99.1, its top at -50.5 and its bottom at -70.5.
+// All slopes 0: P0 = (100, -50), the face plate 0.6 wide left of x = 100, the beam end 0.3
+// further left at x = 99.1, its top at -50.5 and its bottom at -70.5. The upper column (400) on
+// the lower one's (600) axis: its outer faces (600 - 400) / 2 = 100 mm (5 units) in from the lower
+// one's, x = 99.4 + 5 = 104.4 and 129.4 - 5 = 124.4; their inner faces 104.9 and 123.9.
 TEST_F(ColumnDetails, Type8LevelJointStiffenersCleatsAndPlates) {
   Dwg().Details.Type8 = {Type8Record()};
   DetailRoutine(8)(control.Lent(), 1, kX, kY);
   ExpectTitleAndLayers("41", true);
   // Upright upper flanges with their outer faces 0.5 outside, the ticks inside the column.
-  EXPECT_TRUE(HasLine("DuongBao", kX, kY, kX, kY + 20));
-  EXPECT_TRUE(HasLine("DuongBao", kX - 0.5, kY, kX - 0.5, kY + 20));
-  EXPECT_TRUE(HasLine("DuongBao", kX + 19, kY, kX + 19, kY + 20));
-  EXPECT_TRUE(HasLine("DuongBao", kX + 19.5, kY, kX + 19.5, kY + 20));
-  EXPECT_EQ(TickSideX(kX, kY + 0.1, kY + 20), 1);
-  EXPECT_EQ(TickSideX(kX + 19, kY + 0.1, kY + 20), -1);
+  EXPECT_TRUE(HasLine("DuongBao", kX + 4.9, kY, kX + 4.9, kY + 20));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 4.4, kY, kX + 4.4, kY + 20));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 23.9, kY, kX + 23.9, kY + 20));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 24.4, kY, kX + 24.4, kY + 20));
+  EXPECT_EQ(TickSideX(kX + 4.9, kY + 0.1, kY + 20), 1);
+  EXPECT_EQ(TickSideX(kX + 23.9, kY + 0.1, kY + 20), -1);
+  // The steps each side at the joint's level: the face plate's outer face to the upper column's,
+  // the upper column's far face to the lower one's.
+  EXPECT_TRUE(HasLine("DuongBao", kX - 0.6, kY, kX + 4.4, kY));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 24.4, kY, kX + 29.4, kY));
   // Level beam flanges 20 long, their ticks inside the beam; level cleat edges 3.15 long.
   const double xb = kX - 0.9;
   EXPECT_TRUE(HasLine("DuongBao", xb, kY - 0.5, xb - 20, kY - 0.5));
@@ -135,7 +141,6 @@ TEST_F(ColumnDetails, Type8LevelJointStiffenersCleatsAndPlates) {
   EXPECT_EQ(Dwg().Details.Type8[0].StiffenerLength, 576);
   EXPECT_EQ(CountText("-10x150x576"), 2);
   EXPECT_TRUE(HasLine("DuongBao", kX + 28.8, kY, kX + 28.8, kY - 21));
-  EXPECT_TRUE(HasLine("DuongBao", kX + 19.5, kY, kX + 29.4, kY));  // the step
   EXPECT_EQ(CountText("5"), 2);
   EXPECT_EQ(CountText("6"), 1);
   EXPECT_EQ(CountText("L63x63x6"), 1);
@@ -152,8 +157,9 @@ TEST_F(ColumnDetails, Type8LevelJointStiffenersCleatsAndPlates) {
   EXPECT_EQ(m.ViewNumberCounter, 4);
   EXPECT_EQ(CountText("3-3"), 1);
   EXPECT_EQ(CountText("4-4"), 1);
-  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"420", "400", "300", "250", "200", "300", "420",
-                                                  "100", "200", "200"}));
+  // The far step dimensioned first, then the joint's ten.
+  EXPECT_EQ(DimTexts(), (std::vector<std::string>{"100", "420", "400", "300", "250", "200", "300",
+                                                  "420", "100", "200", "200"}));
 }
 
 // A leaning beam-side flange (aUL = 5) is offset by +u(tU), which still lies left of it, and its
@@ -164,11 +170,12 @@ TEST_F(ColumnDetails, Type8LeaningUpperFlangeKeepsItsSides) {
   Dwg().Details.Type8 = {r};
   DetailRoutine(8)(control.Lent(), 1, kX, kY);
   const double c = std::cos(Deg(95)), s = std::sin(Deg(95));
-  EXPECT_TRUE(HasLine("DuongBao", kX, kY, kX + 20 * c, kY + 20 * s));
-  EXPECT_TRUE(HasLine("DuongBao", kX - 0.5 * s, kY + 0.5 * c, kX + 20 * c - 0.5 * s,
+  const double x0 = kX + 4.9;  // the upper column's inner face on the lower one's axis
+  EXPECT_TRUE(HasLine("DuongBao", x0, kY, x0 + 20 * c, kY + 20 * s));
+  EXPECT_TRUE(HasLine("DuongBao", x0 - 0.5 * s, kY + 0.5 * c, x0 + 20 * c - 0.5 * s,
                       kY + 20 * s + 0.5 * c));
   const double N = std::floor(std::hypot(20 * c, 20 * s) / 0.5);  // ticks along the flange
-  const double px = kX + 20 * c / N, py = kY + 20 * s / N;        // the first tick's foot
+  const double px = x0 + 20 * c / N, py = kY + 20 * s / N;        // the first tick's foot
   EXPECT_TRUE(HasLine("DuongHan", px + 0.5 * s, py - 0.5 * c, px, py));
   // The lower column leans with its beam-side face: its far flange too, so the stiffeners, level,
   // are longer than its clear depth by k tan 5 (576 + 10 x 0.0875 = 576.87 -> 577 at the top).
@@ -234,8 +241,8 @@ TEST_F(ColumnDetails, Type9BoltsHolesCalloutAndRows) {
   // flange from its edges, 90 + 120 + 90, and along the cleats the first hole 50 - 30 = 20 from
   // their end, the pitches (400 - 2 x 50) / 3 = 100 and the 20 left: 340.
   const std::vector<std::string> dims = DimTexts();
-  ASSERT_EQ(dims.size(), 16u);
-  EXPECT_EQ(std::vector<std::string>(dims.begin() + 10, dims.end()),
+  ASSERT_EQ(dims.size(), 17u);  // the far step's, the joint's ten, the bolt rows'
+  EXPECT_EQ(std::vector<std::string>(dims.begin() + 11, dims.end()),
             (std::vector<std::string>{"90", "120", "90", "20", "3x100=300", "20"}));
 }
 

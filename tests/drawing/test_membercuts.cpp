@@ -42,7 +42,10 @@ bool HasText(const VdrawControl& control, const std::string& text) {
 // sin theta = 0.0995037; rafters 600 to 400 deep with a 10 mm top and a 12 mm bottom flange;
 // columns 300 to 600 deep, A centred on x = 0, B on the -X side of x = 24) with the joints of
 // "details.lke": the left knee 2 of type 3 (two 20 mm plates, seat height H1 = 500), the ridge 3
-// of type 2 (16 mm end plates), the right knee 4 of type 6 (one 20 mm plate, H1 = 500).
+// of type 2 (16 mm end plates), the right knee 4 of type 6 (one 20 mm plate, H1 = 500). The
+// columns taper 50 mm a metre: each knee's seat stands where its column is shallower than the
+// node's 600, and the rafter and the column are cut on the column's faces there (the knees'
+// records, written by hand, say 500: the elevation draws the column it has).
 TEST(MemberPieces, RafterOverTheColumnPlatesDeductedVerticalRidgeCut) {
   dwgtest::DrawingFolder folder;
   folder.PortalTrio();
@@ -56,52 +59,56 @@ TEST(MemberPieces, RafterOverTheColumnPlatesDeductedVerticalRidgeCut) {
   DrawFrame(control.Lent());
 
   // Rafter length L = 12 / cos theta = 12059.85.
-  // Left knee (u = (cos, sin) from node 2, column depth 600 at the top, 300 each side): the top
-  // flange starts at the outer face, 300 / cos = 301.50 before the node; the outer face's top
-  // lies 30 below the node, the seat 500 lower (y = -530), so the bottom flange starts at the inner
-  // face on the seat: 300 cos - 530 sin = 298.51 - 52.74 = 245.77 into the rafter.
+  // Left knee (u = (cos, sin) from node 2): the seat stands z = 500 + h/2 tan theta under the node
+  // where the column is h = 600 - 0.05 z deep: h = 600 - 0.05 x 530 = 573.5 -> 574, z = 528.7,
+  // h = 573.57 -> 574, 287 each side. The top flange starts at the outer face, 287 / cos = 288.43
+  // before the node; the outer face's top lies 28.7 below the node, the seat 500 lower
+  // (y = -528.7), so the bottom flange starts at the inner face on the seat: 287 cos - 528.7 sin =
+  // 285.58 - 52.61 = 232.97 into the rafter.
   // Ridge (vertical plates 16 thick): the top flange ends 16 / cos = 16.08 short of the node, the
   // bottom flange (400 deep there) (16 + 400 sin) / cos = 16.08 + 40 = 56.08 short.
-  //   top 12059.85 + 301.50 - 16.08 = 12345.27; bottom 12059.85 - 245.77 - 56.08 = 11758.00.
+  //   top 12059.85 + 288.43 - 16.08 = 12332.20; bottom 12059.85 - 232.97 - 56.08 = 11770.80.
+  // (Cut at the node's 600 they came out 13 mm longer and shorter: 12345.27 and 11758.00.)
   const Doan_dam& left = m.RafterSegments[0];
-  EXPECT_NEAR(RowMm(left.Flange1Row), 12345.27, 1);
-  EXPECT_NEAR(RowMm(left.Flange2Row), 11758.00, 1);
-  // The web from the seat's corner at the outer face (-300 cos - 530 sin = -351.25) to the ridge
-  // plate at its top edge, 10 under the top: (16 + 10 sin) / cos = 17.08 short of the node:
-  // 12059.85 + 351.25 - 17.08 = 12394.02.
-  EXPECT_NEAR(RowMm(left.WebRow), 12394.02, 1);
-  // That web drawn apart with its ends: the seat 600 cos = 597 along the web, the whole 12394.
+  EXPECT_NEAR(RowMm(left.Flange1Row), 12332.20, 1);
+  EXPECT_NEAR(RowMm(left.Flange2Row), 11770.80, 1);
+  // The web from the seat's corner at the outer face (-287 cos - 528.7 sin = -338.18) to the
+  // ridge plate at its top edge, 10 under the top: (16 + 10 sin) / cos = 17.08 short of the node:
+  // 12059.85 + 338.18 - 17.08 = 12380.95.
+  EXPECT_NEAR(RowMm(left.WebRow), 12380.95, 1);
+  // That web drawn apart with its ends: the seat 574 cos = 571 along the web, the whole 12381.
   std::vector<std::string> dims;
   for (const Figure& f : control.Document().Figures())
     if (f.kind == FigureKind::AlignedDim) dims.push_back(f.overrideText);
-  for (const char* text : {"597", "12394"})
+  for (const char* text : {"571", "12381"})
     EXPECT_NE(std::find(dims.begin(), dims.end(), text), dims.end()) << text;
-  // Right knee (type 6, u = (-cos, sin) from node 4; column B's 600 all on the rafter's side, its
-  // outer face on the node): the top flange runs to the node; the seat 500 under it, so the bottom
-  // flange starts at the inner face 600 cos + 500 sin... along -u: 600 x 0.995037 - 500 x
-  // 0.0995037 = 597.02 - 49.75 = 547.27 into the rafter.
-  //   top 12059.85 - 16.08 = 12043.77; bottom 12059.85 - 56.08 - 547.27 = 11456.50.
+  // Right knee (type 6, u = (-cos, sin) from node 4; column B's depth all on the rafter's side,
+  // its outer face on the node): the seat 500 under the node, where B is 600 - 25 = 575 deep; the
+  // top flange runs to the node, the bottom flange starts at the inner face 575 cos + 500 sin...
+  // along -u: 575 x 0.995037 - 500 x 0.0995037 = 572.15 - 49.75 = 522.39 into the rafter.
+  //   top 12059.85 - 16.08 = 12043.77; bottom 12059.85 - 56.08 - 522.39 = 11481.38.
   const Doan_dam& right = m.RafterSegments[1];
   EXPECT_NEAR(RowMm(right.Flange1Row), 12043.77, 1);
-  EXPECT_NEAR(RowMm(right.Flange2Row), 11456.50, 1);
+  EXPECT_NEAR(RowMm(right.Flange2Row), 11481.38, 1);
 
-  // Columns: under the seat and its plates. A: 6000 - 30 - 500 - 2 x 20 = 5430 (its two flanges,
-  // 250 x 12 and 260 x 14, a row each); B: 6000 - 0 - 500 - 20 = 5480. Each column with its joint
-  // adds up to the eave level.
+  // Columns: under the seat and its plates. A: 6000 - 28.7 - 500 - 2 x 20 = 5431.3 (its two
+  // flanges, 250 x 12 and 260 x 14, a row each); B: 6000 - 0 - 500 - 20 = 5480. Each column with
+  // its joint adds up to the eave level.
   const Doan_cot& a = m.ColumnSegments[0];
   const Doan_cot& b = m.ColumnSegments[1];
-  EXPECT_NEAR(RowMm(a.Flange1Row), 5430, 0.5);
-  EXPECT_NEAR(RowMm(a.Flange2Row), 5430, 0.5);
+  EXPECT_NEAR(RowMm(a.Flange1Row), 5431.3, 0.5);
+  EXPECT_NEAR(RowMm(a.Flange2Row), 5431.3, 0.5);
   EXPECT_NE(a.Flange1Row, a.Flange2Row);
   EXPECT_EQ(m.ScheduleRow(a.Flange1Row).Quantity, 1);
-  EXPECT_NEAR(RowMm(a.WebRow), 5430, 0.5);
+  EXPECT_NEAR(RowMm(a.WebRow), 5431.3, 0.5);
   EXPECT_NEAR(RowMm(b.Flange1Row), 5480, 0.5);
-  EXPECT_NEAR(RowMm(a.Flange1Row) + 2 * 20 + 500 + 30, 6000, 0.5);
+  EXPECT_NEAR(RowMm(a.Flange1Row) + 2 * 20 + 500 + 28.7, 6000, 0.5);
   EXPECT_NEAR(RowMm(b.Flange1Row) + 20 + 500 + 0, 6000, 0.5);
   EXPECT_TRUE(HasText(control, "+6.000"));
-  // The elevation (1:50) draws them so: column A's outer face up to 5430 (108.6 units), where
-  // the column tapering from 300 to 600 is 300 + 5430 / 6000 x 300 = 571.5 deep (x = -5.715
-  // units), the rafter's top from the outer face (x = -300, -6 units; y = 6000 - 30, 119.4).
+  // The elevation (1:50) draws them so: column A's outer face up to 5431.3 (108.626 units), where
+  // the column tapering from 300 to 600 is 300 + 5431.3 / 6000 x 300 = 571.565 deep (x =
+  // -5.71565 units), the rafter's top from the outer face (x = -287, -5.74 units; y = 6000 -
+  // 28.7, 119.426).
   const auto endsAt = [&](double x, double y) {
     for (const Figure& f : control.Document().Figures())
       if (f.kind == FigureKind::Line)
@@ -109,8 +116,32 @@ TEST(MemberPieces, RafterOverTheColumnPlatesDeductedVerticalRidgeCut) {
           if (std::fabs(p.x - x) < 1e-6 && std::fabs(p.y - y) < 1e-6) return true;
     return false;
   };
-  EXPECT_TRUE(endsAt(-5.715, 108.6));
-  EXPECT_TRUE(endsAt(-6, 119.4));
+  EXPECT_TRUE(endsAt(-5.71565, 108.626));
+  EXPECT_TRUE(endsAt(-5.74, 119.426));
+  // At the ridge both flanges end on the left plate's face, x = 12 - 0.016 m (239.68 units): the
+  // top 1.6 under the node (y 143.968), the bottom hung 400 plumb under it (y 135.968; within 0.01
+  // units, the taper's 0.9 mm over the 56 mm the flange falls short along the slope). Drawn where
+  // it is set out along the slope it stood 400 sin = 40 mm short of the plate (x 238.88).
+  const auto endsNear = [&](double x, double y) {
+    for (const Figure& f : control.Document().Figures())
+      if (f.kind == FigureKind::Line)
+        for (const auto& p : f.points)
+          if (std::fabs(p.x - x) < 0.01 && std::fabs(p.y - y) < 0.01) return true;
+    return false;
+  };
+  EXPECT_TRUE(endsNear(239.68, 143.968));
+  EXPECT_TRUE(endsNear(239.68, 135.968));
+
+  // A record sized within the 10 mm the drawn depths are rounded to of the column drawn (the
+  // design's own taper) gives its depth: the left knee sized at 550 + 2 x 10 = 570 (574 drawn) is
+  // cut at 570, its detail's depth. Top flange 12059.85 + 285 / cos - 16.08 = 12330.19; column A
+  // 6000 - 28.5 - 500 - 40 = 5431.5.
+  m.Details.Type3[0].WebHeight = 550;
+  VdrawControl again;
+  SetUpDrawingDocument(again.Lent(), m);
+  DrawFrame(again.Lent());
+  EXPECT_NEAR(RowMm(m.RafterSegments[0].Flange1Row), 12330.19, 1);
+  EXPECT_NEAR(RowMm(m.ColumnSegments[0].Flange1Row), 5431.5, 0.5);
   ResetDrawingModel();
 }
 
@@ -338,6 +369,29 @@ TEST(MemberPieces, LeanToBeamAtAStepStopsAtTheColumnItStandsBeside) {
     m.RafterSegments[0] = Bar(6, 5.5, 12, 5.5, 0.4, 0.4, 0.01, 0.2, 0.006);
     EXPECT_TRUE(DrawnMirrored(joint)) << type;
   }
+  ResetDrawingModel();
+}
+
+// A ridge plate (type 1) designed for the deeper of the two rafters meeting on it: rafters rounded
+// up 10 mm apart there (710 and 700, one design) are both drawn, cut and listed 710 deep; a splice
+// (type 2) between 600 and 400 (a real step) keeps both; a joint of another type is left alone.
+TEST(MemberPieces, RaftersAtAPlateAsDeepAsItWasDesignedFor) {
+  ResetDrawingModel();
+  DrawingModel& m = Dwg();
+  m.RafterSegments = {Bar(0, 8, 8, 8.8, 0.9, 0.6, 0.012, 0.22, 0.008),
+                      Bar(8, 8.8, 16, 9.6, 0.6, 0.71, 0.012, 0.22, 0.008),
+                      Bar(16, 9.6, 24, 8.8, 0.7, 0.4, 0.012, 0.22, 0.008),
+                      Bar(24, 8.8, 32, 8, 0.6, 0.9, 0.012, 0.22, 0.008)};
+  m.Nodes = {{1, 8, 8.8}, {2, 16, 9.6}, {3, 24, 8.8}};
+  m.TypeByConnection = {{1, 4}, {2, 1}, {3, 2}};
+  m.RafterSegments[0].h2 = 0.61;  // at node 1, a knee's type: not matched
+  MatchDepthsAtPlates(m);
+  EXPECT_DOUBLE_EQ(m.RafterSegments[1].h2, 0.71);
+  EXPECT_DOUBLE_EQ(m.RafterSegments[2].h1, 0.71);
+  EXPECT_DOUBLE_EQ(m.RafterSegments[2].h2, 0.4);
+  EXPECT_DOUBLE_EQ(m.RafterSegments[3].h1, 0.6);
+  EXPECT_DOUBLE_EQ(m.RafterSegments[0].h2, 0.61);
+  EXPECT_DOUBLE_EQ(m.RafterSegments[1].h1, 0.6);
   ResetDrawingModel();
 }
 

@@ -514,7 +514,8 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
 // every bar listed; each column, from its base up through its steps, adding up with the joint at
 // its top to its level (a knee seat of type 3 to 6: its plates, 2 t for type 3 and t for 4 to 6,
 // the seat's height H1 at the column's outer face and the rise h_c/2 tan(theta) from there to the
-// node of a centred column; a rafter resting on it: the rafter's depth); each rafter's top flange
+// node of a centred column, h_c the column's depth where the seat stands, as its record gives it;
+// a rafter resting on it: the rafter's depth); each rafter's top flange
 // over a knee seat running h_c/2 / cos(theta) past the node to the outer face, and at a ridge or
 // splice plate (vertical, t thick for type 2, half of t for type 1) stopping t / cos(theta) short
 // of the node, its bottom flange h tan(theta) further (short at the high end of the rafter, long
@@ -561,6 +562,21 @@ TEST_P(SheetOfARun, PiecesEndWhereTheirJointsEndThem) {
     return type == 3 ? of(m.Details.Type3, 2) : type == 4 ? of(m.Details.Type4, 1)
            : type == 5 ? of(m.Details.Type5, 1) : of(m.Details.Type6, 1);
   };
+  // The column's depth where a knee's seat stands on it (m), as its record was sized: the
+  // column's web and flanges (a tapered column is shallower there than at the node).
+  const auto seatDepth = [&](int node, int type, double atNode) {
+    double h = atNode;
+    const auto of = [&](const auto& list) {
+      for (const auto& r : list)
+        if (r.ConnectionNumber == node && r.WebHeight > 0)
+          h = (r.WebHeight + 2.0 * r.FlangeThickness1) / 1000.0;
+    };
+    if (type == 3) of(m.Details.Type3);
+    if (type == 4) of(m.Details.Type4);
+    if (type == 5) of(m.Details.Type5);
+    if (type == 6) of(m.Details.Type6);
+    return h;
+  };
   // The rafter ending at a point: its slope away from it and its depth there.
   const auto rafterAt = [&](double x, double y, double& tanTheta, double& h) {
     for (const dwg::Doan_dam& s : m.RafterSegments)
@@ -598,7 +614,8 @@ TEST_P(SheetOfARun, PiecesEndWhereTheirJointsEndThem) {
     if (!rafter || type == 10 || type == 13 || type == 17) continue;
     if (type >= 3 && type <= 6 && top.ColumnSide == 1) {
       const auto [plates, H1] = seat(nodeAt(at->X2, at->Y2), type);
-      sum += (plates + H1 + top.h2 / 2 * tanTheta) * 1000;
+      const double hs = seatDepth(nodeAt(at->X2, at->Y2), type, top.h2);
+      sum += (plates + H1 + hs / 2 * tanTheta) * 1000;
     } else {
       sum += h * 1000;
     }
@@ -638,11 +655,13 @@ TEST_P(SheetOfARun, PiecesEndWhereTheirJointsEndThem) {
         for (const dwg::Doan_cot& c : m.ColumnSegments)
           if (near(c.X2, c.Y2, x, y)) col = &c;
         if (!col || col->ColumnSide != 1) continue;
-        expectTop = col->h2 / 2 / cosTheta;
+        // The column's faces where the seat stands on it, h_c its depth there.
+        const double hc = seatDepth(node, type, col->h2);
+        expectTop = hc / 2 / cosTheta;
         // The bottom flange from the inner face on the seat: h_c/2 cos + (y_seat) sin along,
         // y_seat = -(h_c/2 tan + H1) under the node (the outer face lower than the node).
         const double H1 = seat(node, type).second;
-        expectBottom = -(col->h2 / 2 * cosTheta - (col->h2 / 2 * sinTheta / cosTheta + H1) * sinTheta);
+        expectBottom = -(hc / 2 * cosTheta - (hc / 2 * sinTheta / cosTheta + H1) * sinTheta);
       } else if (type == 1 || type == 2) {
         double t = 0;
         for (const auto& r : m.Details.Type1)
@@ -765,10 +784,15 @@ INSTANTIATE_TEST_SUITE_P(Sheets, SheetOfARun,
                                                    "", "", 20},
                                          SheetCase{"lean-tos-8-9-stepped.vef", true, 0, -1, "",
                                                    2, "", "", 20},
+<<<<<<< HEAD
                                          SheetCase{"crane-frame-four-bases.vef", true, 0, -1,
                                                    "_bolts_10_9", 0, "", "", 10, 70000},
                                          SheetCase{"two-span-two-cranes.vef", true, 0, -1,
                                                    "_bolts_10_9", 2, "", "", 10, 70000}),
+=======
+                                         SheetCase{"span-33m-lean-tos-7-9.vef", true, 0, -1, "",
+                                                   2, "", "", 20}),
+>>>>>>> sheetgeo
                          [](const testing::TestParamInfo<SheetCase>& p) {
                            std::string n = p.param.file;
                            n = n.substr(0, n.find('.'));
