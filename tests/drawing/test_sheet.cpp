@@ -784,15 +784,12 @@ INSTANTIATE_TEST_SUITE_P(Sheets, SheetOfARun,
                                                    "", "", 20},
                                          SheetCase{"lean-tos-8-9-stepped.vef", true, 0, -1, "",
                                                    2, "", "", 20},
-<<<<<<< HEAD
                                          SheetCase{"crane-frame-four-bases.vef", true, 0, -1,
                                                    "_bolts_10_9", 0, "", "", 10, 70000},
                                          SheetCase{"two-span-two-cranes.vef", true, 0, -1,
-                                                   "_bolts_10_9", 2, "", "", 10, 70000}),
-=======
+                                                   "_bolts_10_9", 2, "", "", 10, 70000},
                                          SheetCase{"span-33m-lean-tos-7-9.vef", true, 0, -1, "",
                                                    2, "", "", 20}),
->>>>>>> sheetgeo
                          [](const testing::TestParamInfo<SheetCase>& p) {
                            std::string n = p.param.file;
                            n = n.substr(0, n.find('.'));
