@@ -504,7 +504,7 @@ void DrawLevelMarks(TVDRAW4* ctl, double k, const std::vector<Ring>& rings) {
           if (!hit) break;
           at = side > 0 ? hit->x + hit->r + gap + 0.71 * H : hit->x - hit->r - gap - reach;
         }
-        DrawLevelMark(ctl, m.Layer(1), kTextLayer, at, Ye * k, H, text);
+        DrawLevelMark(ctl, m.Layer(1), kTextLayer, at, Ye * k, H, text, static_cast<int>(side));
       }
   }
 }

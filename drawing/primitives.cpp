@@ -391,13 +391,29 @@ void DrawLeaderBubble(TVDRAW4* ctl, const std::string& Text, const std::string& 
 }
 
 void DrawLevelMark(TVDRAW4* ctl, const std::string& Layer, const std::string& TextLayer,
-                   double X, double Y, double H, const std::string& LevelText) {
-  if (Deferred([=] { DrawLevelMark(ctl, Layer, TextLayer, X, Y, H, LevelText); })) return;
+                   double X, double Y, double H, const std::string& LevelText, int slide) {
+  if (Deferred([=] { DrawLevelMark(ctl, Layer, TextLayer, X, Y, H, LevelText, slide); })) return;
   const std::optional<double> v = ParseReal(LevelText);
   if (!v) throw DrawingConversionError("'" + LevelText + "' is not a valid floating point value");
   std::string shown = FormatSig(*v, 15, 3);
   if (*v > 0) shown = "+" + shown;
   const double k = std::numbers::sqrt2 / 2;
+  if (slide != 0) {
+    // The whole mark: from the triangle's left corner to the end of its lines, from the level
+    // up to the top of its text.
+    const double wide = std::max(4 * H, TextWidth(shown, H) + 0.6 * H) + k * H;
+    const auto markAt = [&](double x) {
+      TextBox b;
+      b.cx = x - k * H + wide / 2, b.cy = Y + (k * H + 1.75 * H) / 2;
+      b.halfWidth = wide / 2, b.halfHeight = (k * H + 1.75 * H) / 2, b.height = H;
+      return b;
+    };
+    for (int step = 0; step <= 40; ++step)
+      if (ClearOfTexts(markAt(X + slide * step * 0.5 * H))) {
+        X += slide * step * 0.5 * H;
+        break;
+      }
+  }
   SetCurrentColour(ctl, 1);
   DrawLine(ctl, Layer, X, Y, X, Y + 3 * H);
   DrawLine(ctl, Layer, X, Y, X - k * H, Y + k * H);

@@ -83,9 +83,12 @@ void DrawAxisMark(TVDRAW4* ctl, const std::string& Layer, const std::string& Tex
 // AngRad 0 points downwards, pi / 2 to the right.
 void DrawLeaderBubble(TVDRAW4* ctl, const std::string& Text, const std::string& Layer, double X,
                       double Y, double AngRad, double S);
-// LevelText is a number (DrawingConversionError otherwise); shown with three decimals.
+// LevelText is a number (DrawingConversionError otherwise); shown with three decimals. A mark
+// that may slide (slide -1 to the left, 1 to the right) moves along its level, in steps of half
+// a text height, to the first place where it touches no text, bubble or line on the sheet; it
+// stays where asked when none is within 20 text heights.
 void DrawLevelMark(TVDRAW4* ctl, const std::string& Layer, const std::string& TextLayer,
-                   double X, double Y, double H, const std::string& LevelText);
+                   double X, double Y, double H, const std::string& LevelText, int slide = 0);
 // Dir 1 up and right, 2 up and left, 3 down and left, 4 down and right.
 void DrawMarkCallout(TVDRAW4* ctl, const std::string& Layer, const std::string& Text, double X,
                      double Y, double H, const std::string& Mark, int Dir);
