@@ -435,7 +435,7 @@ void DrawLevelMarks(TVDRAW4* ctl, double k, const std::vector<Ring>& rings) {
     };
     while (taken(at)) at -= 7 * H;
     placed.push_back({at, y * k});
-    DrawLevelMark(ctl, m.Layer(1), kTextLayer, at, y * k, H, LevelText(value));
+    DrawLevelMark(ctl, m.Layer(1), kTextLayer, at, y * k, H, LevelText(value), -1);
   };
   for (const Doan_dam& s : m.RafterSegments)
     if (std::fabs(s.Y1 - s.Y2) < 0.001) level(s.Y1, s.Y1 - base);
