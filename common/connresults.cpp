@@ -231,7 +231,7 @@ constexpr ReasonWord kReasonLimits[] = {
     {"KHONG CHIU MO MEN", 18694, 0}, {"LECH TAM", 18695, 2},   {"HEP", 18696, 3},
     {"LO CHAM GOC", 18697, 3},   {"KHONG DU CHO BULONG", 18698, 1},
     {"COT TREN SAU HON COT DUOI", 18699, 2}, {"CAN DAY UON", 18671, 2},
-    {"CAN BULONG", 18672, 2}, {"CAN KIEU", 18673, 2}};
+    {"CAN BULONG", 18672, 2}, {"CAN KIEU", 18673, 2}, {"CAN NEO", 18674, 2}};
 
 // "{#id|v1|v2}" of a word and its values, or nothing when the text is not that word with its
 // count of values.

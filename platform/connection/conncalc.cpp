@@ -1357,6 +1357,37 @@ void NameNeededBase(const Joint& j, const FrameInput& frame, Record& r) {
   }
 }
 
+// Anchor diameters beyond the settings' list a base may name.
+constexpr int kLargerAnchors[] = {24, 27, 30, 36, 42, 48, 56, 64, 72, 80, 90, 100};
+
+// A base whose anchors fail at the largest diameter of the list, every plate (and, for a base 25,
+// every row count) searched, and which no base of a longer lever mends, names the least larger
+// anchor diameter with which it passes ("BULONG NEO: CAN NEO 24 36": M24 written, M36 needed),
+// when one does.
+void NameNeededAnchors(const Joint& j, const FrameInput& frame, Record& r) {
+  if (r.Status != 1 || r.Code < 22 || r.Code > 25 || r.Governing != "BULONG NEO: UNG SUAT" ||
+      frame.Set.Anchors.empty())
+    return;
+  const int largest = *std::max_element(frame.Set.Anchors.begin(), frame.Set.Anchors.end());
+  for (int d : kLargerAnchors) {
+    if (d <= largest) continue;
+    Settings larger = frame.Set;
+    larger.Anchors = {d};
+    Record trial;
+    trial.Node = r.Node;
+    trial.Code = r.Code;
+    try {
+      ComputeWith(j, frame, larger, trial);
+    } catch (const NotComputed&) {
+      continue;
+    }
+    if (trial.Status == 0) {
+      r.Governing = "BULONG NEO: CAN NEO " + std::to_string(largest) + " " + std::to_string(d);
+      return;
+    }
+  }
+}
+
 Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members, const Job& job) {
   Record r;
   r.Node = job.Node;
@@ -1373,6 +1404,7 @@ Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members
     ComputeWith(j, frame, frame.Set, r);
     NameNeededBolts(j, frame, r);
     NameNeededBase(j, frame, r);
+    NameNeededAnchors(j, frame, r);
   } catch (const NotComputed& nc) {
     r.Status = 2;
     r.k = 0;

@@ -171,6 +171,42 @@ TEST(ConnectionSizing, ABaseWithNoLeverForItsMomentNamesTheBaseThatCarriesIt) {
             "chân cột: kiểu 23, cần kiểu 24 (bu lông neo có cánh tay đòn chịu mô men)");
 }
 
+// A base 24 whose anchors fail at the largest diameter of the list names the anchor it needs
+// (column 400 200 8 10, no axial force, M 16 T m, the list M24 only). With C = 0 the anchors of
+// one side take Z = M/(2 x_b), x_b = L/2 - a/2, a = ceil5(3 dh), on a plate of at most 3 h = 1 200:
+// M24 (A_bn f_ba = 51 465 each): x_b = 555, Z = 144 144 > 102 930; M27 (67 014 each, a 100):
+// x_b = 550, Z = 145 455 > 134 028; M30 (81 906 each, a 110) carries Z from x_b = 488.4, L 1 087.
+// So the record names M30; with M30 in the list the base passes, with M27 it does not.
+TEST(ConnectionSizing, ABaseWhoseAnchorsFailAtTheLargestDiameterNamesTheOneItNeeds) {
+  FrameCase base;
+  base.nodes = {{1, 0, 0}, {2, 0, 6}};
+  base.bars = {{1, 1, 2}};
+  base.types = {{1, 24}};
+  base.anchorLine = "  24 RK=14600 DKLV=1";
+  SixSets sets;
+  sets.fill({0, 16, 0});
+  base.members = {{1, {400, 200, 8, 10}, {400, 200, 8, 10}, {{1, sets}}}};
+  std::vector<std::string> messages;
+  const TConjunction r = OnlyRecord(base, &messages);
+  ASSERT_GE(r.Values.size(), 15u);
+  EXPECT_EQ(r.Values[13], "1");  // failed
+  EXPECT_EQ(r.Values.back(), "BULONG_NEO:_CAN_NEO_24_30");
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find("{#18648}: {#18674|24|30}"), std::string::npos) << messages[0];
+  for (const auto& [list, status] : {std::pair{"  27 RK=14600 DKLV=1", "1"},
+                                     std::pair{"  30 RK=14600 DKLV=1", "0"}}) {
+    base.anchorLine = list;
+    const TConjunction trial = OnlyRecord(base);
+    ASSERT_GE(trial.Values.size(), 15u);
+    EXPECT_EQ(trial.Values[13], status) << list;
+  }
+  LoadLanguageTable(kTableEnglish);
+  EXPECT_EQ(ExpandTaggedParts("{#18648}: {#18674|24|30}"),
+            "anchor bolts: M24, needs M30 (tension and shear)");
+  LoadLanguageTable(kTableVietnamese);
+  EXPECT_EQ(ExpandTaggedParts("{#18648}: {#18674|24|30}"), "bu lông neo: M24, cần M30 (kéo và cắt)");
+}
+
 // A beam on each side of a column whose 8 mm flange fails in bending under their end plates (the
 // V1 ridge's beams, 400 200 8 10, on a column 400 200 8 8): the joint cannot pass by any end
 // plate, and names the least flange of the plate list with which it passes. That flange passes,
