@@ -789,7 +789,9 @@ INSTANTIATE_TEST_SUITE_P(Sheets, SheetOfARun,
                                          SheetCase{"two-span-two-cranes.vef", true, 0, -1,
                                                    "_bolts_10_9", 2, "", "", 10, 70000},
                                          SheetCase{"span-33m-lean-tos-7-9.vef", true, 0, -1, "",
-                                                   2, "", "", 20}),
+                                                   2, "", "", 20},
+                                         SheetCase{"span-33m-lean-tos-7-9.vef", true, 0, -1,
+                                                   "_knees_3_5_5_5", 2, "3555", "", 20}),
                          [](const testing::TestParamInfo<SheetCase>& p) {
                            std::string n = p.param.file;
                            n = n.substr(0, n.find('.'));
