@@ -649,6 +649,49 @@ std::vector<BoltView> BoltViews(const Sheet& sheet, const std::vector<DetailCell
       out.push_back({cell->mark, dmm, (hi(1) - lo(1)) / d * dmm});
     }
   }
+  // A bolt at a slope (under a sloped member): its axis line, then the same five parts, each
+  // four lines round a rotated rectangle whose first line runs along the axis.
+  for (std::size_t i = 0; i + 21 <= sheet.lines.size(); ++i) {
+    const SheetLine& axis = sheet.lines[i];
+    bool run = true;
+    for (std::size_t j = 1; j <= 20 && run; ++j)
+      run = sheet.lines[i + j].order == axis.order + j;
+    const double ax = axis.x2 - axis.x1, ay = axis.y2 - axis.y1, al = std::hypot(ax, ay);
+    if (!run || !(al > 0)) continue;
+    const double ux = ax / al, uy = ay / al;
+    const auto on = [&](double x, double y) { return x * ux + y * uy; };
+    double lo[5], hi[5], across[5];
+    for (int k = 0; k < 5 && run; ++k) {
+      const SheetLine* q[4];
+      for (int m = 0; m < 4; ++m) q[m] = &sheet.lines[i + 1 + 4 * k + m];
+      for (int m = 0; m < 4 && run; ++m)
+        run = std::fabs(q[m]->x2 - q[(m + 1) % 4]->x1) < 1e-6 &&
+              std::fabs(q[m]->y2 - q[(m + 1) % 4]->y1) < 1e-6;
+      const double dx = q[0]->x2 - q[0]->x1, dy = q[0]->y2 - q[0]->y1;
+      run = run && std::fabs(dx * uy - dy * ux) < 1e-6;
+      lo[k] = on(q[0]->x1, q[0]->y1);
+      hi[k] = on(q[0]->x2, q[0]->y2);
+      across[k] = std::hypot(q[1]->x2 - q[1]->x1, q[1]->y2 - q[1]->y1);
+    }
+    if (!run) continue;
+    bool chain = true;
+    for (int k = 0; k < 4; ++k) chain = chain && std::fabs(hi[k] - lo[k + 1]) < 1e-6;
+    const double d = across[1];
+    if (!chain || !(d > 0) || std::fabs((hi[4] - lo[4]) - d) > 1e-6 ||
+        std::fabs((hi[0] - lo[0]) - 0.6 * d) > 1e-6)
+      continue;
+    const DetailCell* cell = nullptr;
+    for (const DetailCell& c : cells)
+      if (axis.order >= c.first && axis.order < c.end) cell = &c;
+    if (!cell) continue;
+    std::set<int> diameters;
+    for (const SheetText& t : sheet.texts)
+      if (t.order >= cell->first && t.order < cell->end && IsBoltCallout(t.text))
+        diameters.insert(static_cast<int>(BoltDiameterOf(t.text)));
+    if (diameters.size() != 1) continue;
+    const double dmm = *diameters.begin();
+    out.push_back({cell->mark, dmm, (hi[1] - lo[1]) / d * dmm});
+  }
   return out;
 }
 
