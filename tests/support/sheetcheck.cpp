@@ -614,6 +614,28 @@ std::optional<SheetBox> Rectangle(const SheetPolyline& p) {
 
 std::vector<BoltView> BoltViews(const Sheet& sheet, const std::vector<DetailCell>& cells) {
   std::vector<BoltView> out;
+  // A bolt found at `order`, its shank `shank` long and d across on the sheet: the diameter of
+  // the cell's one bolt callout scales it; where the cell calls out several, the cell's scale
+  // gives the diameter to match with one of them.
+  const auto add = [&](std::size_t order, double shank, double d) {
+    const DetailCell* cell = nullptr;
+    for (const DetailCell& c : cells)
+      if (order >= c.first && order < c.end) cell = &c;
+    if (!cell) return;
+    std::set<int> diameters;
+    for (const SheetText& t : sheet.texts)
+      if (t.order >= cell->first && t.order < cell->end && IsBoltCallout(t.text))
+        diameters.insert(static_cast<int>(BoltDiameterOf(t.text)));
+    if (diameters.size() == 1) {
+      const double dmm = *diameters.begin();
+      out.push_back({cell->mark, dmm, shank / d * dmm});
+      return;
+    }
+    const double scale = CellScale(sheet, *cell);
+    const double dmm = std::nearbyint(d * scale);
+    if (scale > 0 && std::fabs(d * scale - dmm) < 1e-3 && diameters.count(static_cast<int>(dmm)))
+      out.push_back({cell->mark, dmm, shank * scale});
+  };
   for (std::size_t i = 0; i + 5 <= sheet.polylines.size(); ++i) {
     std::optional<SheetBox> r[5];
     bool run = true;
@@ -635,18 +657,7 @@ std::vector<BoltView> BoltViews(const Sheet& sheet, const std::vector<DetailCell
       if (!chain || !(d > 0) || std::fabs((hi(4) - lo(4)) - d) > 1e-6 ||
           std::fabs((hi(0) - lo(0)) - 0.6 * d) > 1e-6)
         continue;
-      const std::size_t order = sheet.polylines[i].order;
-      const DetailCell* cell = nullptr;
-      for (const DetailCell& c : cells)
-        if (order >= c.first && order < c.end) cell = &c;
-      if (!cell) continue;
-      std::set<int> diameters;
-      for (const SheetText& t : sheet.texts)
-        if (t.order >= cell->first && t.order < cell->end && IsBoltCallout(t.text))
-          diameters.insert(static_cast<int>(BoltDiameterOf(t.text)));
-      if (diameters.size() != 1) continue;
-      const double dmm = *diameters.begin();
-      out.push_back({cell->mark, dmm, (hi(1) - lo(1)) / d * dmm});
+      add(sheet.polylines[i].order, hi(1) - lo(1), d);
     }
   }
   // A bolt at a slope (under a sloped member): its axis line, then the same five parts, each
@@ -680,17 +691,7 @@ std::vector<BoltView> BoltViews(const Sheet& sheet, const std::vector<DetailCell
     if (!chain || !(d > 0) || std::fabs((hi[4] - lo[4]) - d) > 1e-6 ||
         std::fabs((hi[0] - lo[0]) - 0.6 * d) > 1e-6)
       continue;
-    const DetailCell* cell = nullptr;
-    for (const DetailCell& c : cells)
-      if (axis.order >= c.first && axis.order < c.end) cell = &c;
-    if (!cell) continue;
-    std::set<int> diameters;
-    for (const SheetText& t : sheet.texts)
-      if (t.order >= cell->first && t.order < cell->end && IsBoltCallout(t.text))
-        diameters.insert(static_cast<int>(BoltDiameterOf(t.text)));
-    if (diameters.size() != 1) continue;
-    const double dmm = *diameters.begin();
-    out.push_back({cell->mark, dmm, (hi[1] - lo[1]) / d * dmm});
+    add(axis.order, hi[1] - lo[1], d);
   }
   return out;
 }

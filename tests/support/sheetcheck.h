@@ -124,7 +124,8 @@ std::vector<Callout> DetailCallouts(const Sheet& sheet, const std::vector<Detail
 
 // The bolts a detail draws from the side (head, shank through the grip, washer, nut and the end
 // standing out, five rectangles along one axis, upright, level or at a slope): the grip in
-// millimetres, taken from the one diameter of the detail's bolt callouts.
+// millimetres, taken from the one diameter of the detail's bolt callouts (of several, the one
+// the detail's scale finds).
 struct BoltView {
   std::string cell;
   double d = 0;     // mm
