@@ -27,9 +27,9 @@ void DrawDetail5(TVDRAW4* ctl, int Index, double X, double Y) {
       ctl, j, {r.AngleLeg, r.AngleThickness, r.AngleEdgeDistance, r.AngleLength},
       r.StiffenerLength);
 
-  // The bolts clamp the plate onto the angles' outstanding legs (the holes clear the legs on the
-  // web): seen from the side, their heads under those legs, the grip t + ta reaching the plate's
-  // top; the callout and the row take the same grip.
+  // The bolts clamp the plate onto the angles' outstanding legs (the holes clear the legs against
+  // the web): seen from the side, their heads under those legs, the grip t + ta reaching the
+  // plate's top; the callout and the row take the same grip.
   const double grip = t + r.AngleThickness;
   for (int k = 1; k <= n; ++k)
     DrawBolt(ctl, 90, X - U(eb) - (k - 1) * U(p), j.yc - U(r.AngleThickness), grip, d);

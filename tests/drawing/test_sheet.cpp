@@ -448,7 +448,7 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   const auto pitch = [](double d) {
     return d <= 12 ? 1.75 : d <= 16 ? 2 : d <= 22 ? 2.5 : d <= 27 ? 3 : d <= 33 ? 3.5 : 4;
   };
-  std::vector<std::string> shortBolts;
+  std::vector<std::string> wrongLengths;
   for (const BoltView& b : BoltViews(sheet, cells)) {
     const ScheduleLine* row = nullptr;
     for (const Callout& c : DetailCallouts(sheet, cells))
@@ -460,11 +460,11 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
     const double step = need <= 80 + 0.05 ? 5 : 10;
     const double length = step * std::ceil(need / step - 0.01);
     if (std::fabs(row->lengthOrArea * 1000 - length) > 0.5)
-      shortBolts.push_back("detail " + b.cell + ": M" + FormatRealTrimmed(b.d) + " grip " +
+      wrongLengths.push_back("detail " + b.cell + ": M" + FormatRealTrimmed(b.d) + " grip " +
                            F(b.grip) + " needs " + F(need) + " (" + F(length) + ") mm, listed " +
                            FormatRealTrimmed(row->lengthOrArea * 1000) + " mm");
   }
-  EXPECT_TRUE(shortBolts.empty()) << FirstOf(shortBolts);
+  EXPECT_TRUE(wrongLengths.empty()) << FirstOf(wrongLengths);
 
   // A joint that did not pass is flagged with its k (the first number of its results line).
   TReadDataConjunction results;
