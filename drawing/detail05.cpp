@@ -27,14 +27,17 @@ void DrawDetail5(TVDRAW4* ctl, int Index, double X, double Y) {
       ctl, j, {r.AngleLeg, r.AngleThickness, r.AngleEdgeDistance, r.AngleLength},
       r.StiffenerLength);
 
-  // The bolts from the side: their heads one unit under the plate, the grip reaching its top.
-  const int s = Dwg().DetailScale;
-  for (int k = 1; k <= n; ++k) DrawBolt(ctl, 90, X - U(eb) - (k - 1) * U(p), j.yc - 1, t + s, d);
+  // The bolts clamp the plate onto the angles' outstanding legs (the holes clear the legs against
+  // the web): seen from the side, their heads under those legs, the grip t + ta reaching the
+  // plate's top; the callout and the row take the same grip.
+  const double grip = t + r.AngleThickness;
+  for (int k = 1; k <= n; ++k)
+    DrawBolt(ctl, 90, X - U(eb) - (k - 1) * U(p), j.yc - U(r.AngleThickness), grip, d);
 
   // The bolts in the first plan and the plan of the plate with its holes.
   const double yFirst = j.yT - U(eb);
   DrawBoltFaces(ctl, j.x0, b, g, yFirst, p, n, d);
-  DrawBoltCallout(ctl, n, d, t + r.AngleThickness, j.x0 + U(b / 2 + g / 2), yFirst);
+  DrawBoltCallout(ctl, n, d, grip, j.x0 + U(b / 2 + g / 2), yFirst);
   DrawHoleView(ctl, j.x0 + 70, Y, b, L, PlateText(t, b, L), plateMark, g, yFirst, p, n,
                r.HoleDiameter, LabelledHoleY(Y, L, h, eb, n));
 

@@ -165,13 +165,14 @@ class Type5 : public Details {
 TEST_F(Type5, FourMarksSideBoltsAndTheGaugeOverTheHoleView) {
   Draw(3);
   ExpectTitleAndLayers("51");
-  // The shanks start 1 unit under the plate (yc = Y - 26) and reach its top: grip 20 + 20 mm.
+  // The shanks start under the angles' legs, 6 mm = 0.3 units under the plate (yc = Y - 26),
+  // and reach its top: grip 20 + 6 mm.
   const std::vector<const Figure*> shanks = SideShanks();
   ASSERT_EQ(shanks.size(), 3u);
   for (int k = 0; k < 3; ++k) {
     const Figure& f = *shanks[static_cast<std::size_t>(k)];
     EXPECT_NEAR(f.points[0].x, kX - 2.5 - 10 * k + 0.5, kEps);
-    EXPECT_NEAR(f.points[0].y, kY - 27, kEps);
+    EXPECT_NEAR(f.points[0].y, kY - 26.3, kEps);
     EXPECT_NEAR(f.points[2].y, kY - 25, kEps);
   }
   // Marks in order: plate 5, stiffener 6, angles 7, bolts 8, end strip 9; both plan views repeat
@@ -199,6 +200,53 @@ TEST_F(Type5, FourMarksSideBoltsAndTheGaugeOverTheHoleView) {
   EXPECT_NEAR(gauge->points[0].x, kX + 125 + 3.25, kEps);
   EXPECT_NEAR(gauge->points[0].y, kY + 6, kEps);
   EXPECT_NEAR(Of(FigureKind::AlignedDim)[6]->points[0].x, kX + 125, kEps);
+}
+
+// The bolts clamp the plate onto the angles' outstanding legs: the side view draws that grip
+// t + ta from the legs' underside to the plate's top, and the row's length covers it with two
+// washers, the nut (0.8 d) and two pitches, up to 5 mm to 80 and 10 mm above (by hand:
+// M27 through 25 + 14: 39 + 2 x 4 + 21.6 + 2 x 3 = 74.6, 75 mm, where a grip of t + one unit
+// would need 80.6; M30 through 40 + 25: 65 + 8 + 24 + 7 = 104, 110 mm; M20 through 12 + 6:
+// 18 + 6 + 16 + 5 = 45 mm).
+TEST_F(Type5, BoltsLongEnoughForThePlateAndAngleLegsTheyClamp) {
+  struct Case {
+    int t, ta, a, d;
+    double grip, length;  // mm
+  };
+  for (const Case c : {Case{25, 14, 100, 27, 39, 75}, Case{40, 25, 200, 30, 65, 110},
+                       Case{12, 6, 63, 20, 18, 45}}) {
+    SCOPED_TRACE(c.d);
+    VdrawControl other;
+    SetUpDrawingDocument(other.Lent(), Dwg());
+    DetailRecord5 r = AngledRecord<DetailRecord5>(5, 52);
+    r.PlateThickness = c.t;
+    r.AngleThickness = c.ta;
+    r.AngleLeg = c.a;
+    r.BoltsPerRow = 2;
+    r.BoltDiameter = c.d;
+    r.HoleDiameter = c.d + 3;
+    r.BoltGauge = 140;
+    r.BoltEdgeDistance = 60;
+    Dwg().Details.Type5 = {r};
+    DetailRoutine(5)(other.Lent(), 1, kX, kY);
+    // The plate's top 25 units under Y (H1 = 500 at 1:20), its bottom t / 20 lower, the legs'
+    // underside ta / 20 lower still.
+    std::vector<const Figure*> shanks;
+    for (const Figure& f : other.Document().Figures())
+      if (f.kind == FigureKind::Polyline && f.layer == "Truc" && f.points[0].x < kX + 20)
+        shanks.push_back(&f);
+    ASSERT_EQ(shanks.size(), 2u);
+    for (const Figure* f : shanks) {
+      EXPECT_NEAR(f->points[0].y, kY - 25 - (c.t + c.ta) / 20.0, kEps);
+      EXPECT_NEAR(f->points[2].y, kY - 25, kEps);
+      EXPECT_NEAR((f->points[2].y - f->points[0].y) * 20, c.grip, 1e-9);
+    }
+    const kieu_pt_thongke* bolts = nullptr;
+    for (const kieu_pt_thongke& row : Dwg().ScheduleRows)
+      if (row.ShapeText == "BU LONG %%c" + std::to_string(c.d)) bolts = &row;
+    ASSERT_NE(bolts, nullptr);
+    EXPECT_NEAR(bolts->Length * 1000, c.length, 1e-9);
+  }
 }
 
 // One bolt per row stands eb inside the member's face with no pitch; none draws no bolt, hole or

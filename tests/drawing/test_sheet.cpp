@@ -440,14 +440,15 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
   }
   EXPECT_TRUE(unorderable.empty()) << FirstOf(unorderable);
 
-  // A bolt is long enough for the plates it joins: its grip, two washers, the nut (0.8 d) and
-  // two thread pitches out of the nut (washers ISO 7089, coarse pitches ISO 261). Bolt rows give
-  // their length in m.
-  const auto washer = [](double d) { return d <= 14 ? 2.5 : d <= 20 ? 3 : d <= 30 ? 4 : 5; };
+  // A bolt is as long as the plates drawn in its grip need: the grip, two washers, the nut (0.8 d)
+  // and two thread pitches out of the nut (washers ISO 7089, coarse pitches ISO 261), up to the
+  // next standard length (5 mm steps up to 80, 10 above); shorter does not hold the nut, longer
+  // lists a grip other than the one drawn. Bolt rows give their length in m.
+  const auto washer = [](double d) { return d <= 14 ? 2.5 : d <= 22 ? 3 : d <= 30 ? 4 : 5; };
   const auto pitch = [](double d) {
     return d <= 12 ? 1.75 : d <= 16 ? 2 : d <= 22 ? 2.5 : d <= 27 ? 3 : d <= 33 ? 3.5 : 4;
   };
-  std::vector<std::string> shortBolts;
+  std::vector<std::string> wrongLengths;
   for (const BoltView& b : BoltViews(sheet, cells)) {
     const ScheduleLine* row = nullptr;
     for (const Callout& c : DetailCallouts(sheet, cells))
@@ -456,12 +457,14 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
         row = rowOf(c.mark);
     if (!row) continue;
     const double need = b.grip + 2 * washer(b.d) + 0.8 * b.d + 2 * pitch(b.d);
-    if (row->lengthOrArea * 1000 < need - 0.5)
-      shortBolts.push_back("detail " + b.cell + ": M" + FormatRealTrimmed(b.d) + " grip " +
-                           FormatRealTrimmed(b.grip) + " needs " + FormatRealTrimmed(need) +
-                           " mm, listed " + FormatRealTrimmed(row->lengthOrArea * 1000) + " mm");
+    const double step = need <= 80 + 0.05 ? 5 : 10;
+    const double length = step * std::ceil(need / step - 0.01);
+    if (std::fabs(row->lengthOrArea * 1000 - length) > 0.5)
+      wrongLengths.push_back("detail " + b.cell + ": M" + FormatRealTrimmed(b.d) + " grip " +
+                           F(b.grip) + " needs " + F(need) + " (" + F(length) + ") mm, listed " +
+                           FormatRealTrimmed(row->lengthOrArea * 1000) + " mm");
   }
-  EXPECT_TRUE(shortBolts.empty()) << FirstOf(shortBolts);
+  EXPECT_TRUE(wrongLengths.empty()) << FirstOf(wrongLengths);
 
   // A joint that did not pass is flagged with its k (the first number of its results line).
   TReadDataConjunction results;
@@ -789,7 +792,9 @@ INSTANTIATE_TEST_SUITE_P(Sheets, SheetOfARun,
                                          SheetCase{"two-span-two-cranes.vef", true, 0, -1,
                                                    "_bolts_10_9", 2, "", "", 10, 70000},
                                          SheetCase{"span-33m-lean-tos-7-9.vef", true, 0, -1, "",
-                                                   2, "", "", 20}),
+                                                   2, "", "", 20},
+                                         SheetCase{"span-33m-lean-tos-7-9.vef", true, 0, -1,
+                                                   "_knees_3_5_5_5", 2, "3555", "", 20}),
                          [](const testing::TestParamInfo<SheetCase>& p) {
                            std::string n = p.param.file;
                            n = n.substr(0, n.find('.'));

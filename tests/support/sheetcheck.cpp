@@ -614,6 +614,28 @@ std::optional<SheetBox> Rectangle(const SheetPolyline& p) {
 
 std::vector<BoltView> BoltViews(const Sheet& sheet, const std::vector<DetailCell>& cells) {
   std::vector<BoltView> out;
+  // A bolt found at `order`, its shank `shank` long and d across on the sheet: the diameter of
+  // the cell's one bolt callout scales it; where the cell calls out several, the cell's scale
+  // gives the diameter to match with one of them.
+  const auto add = [&](std::size_t order, double shank, double d) {
+    const DetailCell* cell = nullptr;
+    for (const DetailCell& c : cells)
+      if (order >= c.first && order < c.end) cell = &c;
+    if (!cell) return;
+    std::set<int> diameters;
+    for (const SheetText& t : sheet.texts)
+      if (t.order >= cell->first && t.order < cell->end && IsBoltCallout(t.text))
+        diameters.insert(static_cast<int>(BoltDiameterOf(t.text)));
+    if (diameters.size() == 1) {
+      const double dmm = *diameters.begin();
+      out.push_back({cell->mark, dmm, shank / d * dmm});
+      return;
+    }
+    const double scale = CellScale(sheet, *cell);
+    const double dmm = std::nearbyint(d * scale);
+    if (scale > 0 && std::fabs(d * scale - dmm) < 1e-3 && diameters.count(static_cast<int>(dmm)))
+      out.push_back({cell->mark, dmm, shank * scale});
+  };
   for (std::size_t i = 0; i + 5 <= sheet.polylines.size(); ++i) {
     std::optional<SheetBox> r[5];
     bool run = true;
@@ -635,19 +657,41 @@ std::vector<BoltView> BoltViews(const Sheet& sheet, const std::vector<DetailCell
       if (!chain || !(d > 0) || std::fabs((hi(4) - lo(4)) - d) > 1e-6 ||
           std::fabs((hi(0) - lo(0)) - 0.6 * d) > 1e-6)
         continue;
-      const std::size_t order = sheet.polylines[i].order;
-      const DetailCell* cell = nullptr;
-      for (const DetailCell& c : cells)
-        if (order >= c.first && order < c.end) cell = &c;
-      if (!cell) continue;
-      std::set<int> diameters;
-      for (const SheetText& t : sheet.texts)
-        if (t.order >= cell->first && t.order < cell->end && IsBoltCallout(t.text))
-          diameters.insert(static_cast<int>(BoltDiameterOf(t.text)));
-      if (diameters.size() != 1) continue;
-      const double dmm = *diameters.begin();
-      out.push_back({cell->mark, dmm, (hi(1) - lo(1)) / d * dmm});
+      add(sheet.polylines[i].order, hi(1) - lo(1), d);
     }
+  }
+  // A bolt at a slope (under a sloped member): its axis line, then the same five parts, each
+  // four lines round a rotated rectangle whose first line runs along the axis.
+  for (std::size_t i = 0; i + 21 <= sheet.lines.size(); ++i) {
+    const SheetLine& axis = sheet.lines[i];
+    bool run = true;
+    for (std::size_t j = 1; j <= 20 && run; ++j)
+      run = sheet.lines[i + j].order == axis.order + j;
+    const double ax = axis.x2 - axis.x1, ay = axis.y2 - axis.y1, al = std::hypot(ax, ay);
+    if (!run || !(al > 0)) continue;
+    const double ux = ax / al, uy = ay / al;
+    const auto on = [&](double x, double y) { return x * ux + y * uy; };
+    double lo[5], hi[5], across[5];
+    for (int k = 0; k < 5 && run; ++k) {
+      const SheetLine* q[4];
+      for (int m = 0; m < 4; ++m) q[m] = &sheet.lines[i + 1 + 4 * k + m];
+      for (int m = 0; m < 4 && run; ++m)
+        run = std::fabs(q[m]->x2 - q[(m + 1) % 4]->x1) < 1e-6 &&
+              std::fabs(q[m]->y2 - q[(m + 1) % 4]->y1) < 1e-6;
+      const double dx = q[0]->x2 - q[0]->x1, dy = q[0]->y2 - q[0]->y1;
+      run = run && std::fabs(dx * uy - dy * ux) < 1e-6;
+      lo[k] = on(q[0]->x1, q[0]->y1);
+      hi[k] = on(q[0]->x2, q[0]->y2);
+      across[k] = std::hypot(q[1]->x2 - q[1]->x1, q[1]->y2 - q[1]->y1);
+    }
+    if (!run) continue;
+    bool chain = true;
+    for (int k = 0; k < 4; ++k) chain = chain && std::fabs(hi[k] - lo[k + 1]) < 1e-6;
+    const double d = across[1];
+    if (!chain || !(d > 0) || std::fabs((hi[4] - lo[4]) - d) > 1e-6 ||
+        std::fabs((hi[0] - lo[0]) - 0.6 * d) > 1e-6)
+      continue;
+    add(axis.order, hi[1] - lo[1], d);
   }
   return out;
 }

@@ -123,8 +123,9 @@ struct Callout {
 std::vector<Callout> DetailCallouts(const Sheet& sheet, const std::vector<DetailCell>& cells);
 
 // The bolts a detail draws from the side (head, shank through the grip, washer, nut and the end
-// standing out, five rectangles along one axis): the grip in millimetres, taken from the one
-// diameter of the detail's bolt callouts.
+// standing out, five rectangles along one axis, upright, level or at a slope): the grip in
+// millimetres, taken from the one diameter of the detail's bolt callouts (of several, the one
+// the detail's scale finds).
 struct BoltView {
   std::string cell;
   double d = 0;     // mm
