@@ -29,6 +29,13 @@ QLabel* NewLabel(QWidget* parent, const char* name, const char* text) {
   return w;
 }
 
+void AppendUnit(QWidget* caption, const std::string& unit) {
+  const QString text = QString::fromStdString(unit);
+  if (auto* label = qobject_cast<QLabel*>(caption)) label->setText(label->text() + text);
+  else if (auto* button = qobject_cast<QAbstractButton*>(caption))
+    button->setText(button->text() + text);
+}
+
 QLineEdit* NewEdit(QWidget* parent, const char* name, const char* text, int width) {
   auto* w = new QLineEdit(QString::fromUtf8(text), parent);
   w->setObjectName(name);

@@ -37,6 +37,9 @@ namespace vek {
 // ---- Controls --------------------------------------------------------------------------------
 
 QLabel* NewLabel(QWidget* parent, const char* name, const char* text);
+// Shows a unit after the text of a label, check box or radio button once its form is translated:
+// unit as " (m)". Other widgets are left as they are.
+void AppendUnit(QWidget* caption, const std::string& unit);
 // An edit; a width above 0 fixes its width (a name edit may be widened afterwards).
 QLineEdit* NewEdit(QWidget* parent, const char* name, const char* text = "", int width = 0);
 // A button of at least the standard size (80 × 25).
