@@ -30,10 +30,14 @@ QLabel* NewLabel(QWidget* parent, const char* name, const char* text) {
 }
 
 void AppendUnit(QWidget* caption, const std::string& unit) {
-  const QString text = QString::fromStdString(unit);
-  if (auto* label = qobject_cast<QLabel*>(caption)) label->setText(label->text() + text);
+  // After the text without the blanks some texts end with.
+  const auto withUnit = [&unit](QString text) {
+    while (text.endsWith(' ')) text.chop(1);
+    return text + QString::fromStdString(unit);
+  };
+  if (auto* label = qobject_cast<QLabel*>(caption)) label->setText(withUnit(label->text()));
   else if (auto* button = qobject_cast<QAbstractButton*>(caption))
-    button->setText(button->text() + text);
+    button->setText(withUnit(button->text()));
 }
 
 QLineEdit* NewEdit(QWidget* parent, const char* name, const char* text, int width) {

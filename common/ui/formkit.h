@@ -38,7 +38,7 @@ namespace vek {
 
 QLabel* NewLabel(QWidget* parent, const char* name, const char* text);
 // Shows a unit after the text of a label, check box or radio button once its form is translated:
-// unit as " (m)". Other widgets are left as they are.
+// unit as " (m)", after the text without its trailing blanks. Other widgets are left as they are.
 void AppendUnit(QWidget* caption, const std::string& unit);
 // An edit; a width above 0 fixes its width (a name edit may be widened afterwards).
 QLineEdit* NewEdit(QWidget* parent, const char* name, const char* text = "", int width = 0);

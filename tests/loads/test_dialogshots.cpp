@@ -102,7 +102,8 @@ TEST(LoadDialogFields, EveryFieldHasACaption) {
 // bar load's distances have the length unit once they are exact (a fraction has none), a
 // concentrated load's value is a moment once the moment is chosen.
 TEST(LoadDialogFields, TheDimensionedFieldsNameTheirUnit) {
-  enum Unit { kForce, kMoment, kLength, kWeightPerArea, kMetres, kRadians, kForcePerLength };
+  enum Unit { kForce, kMoment, kLength, kWeightPerArea, kMetres, kRadians, kForcePerLength,
+              kLengthToTheFourth };
   struct Field {
     std::function<std::unique_ptr<QWidget>()> make;
     const char* edit;
@@ -112,6 +113,7 @@ TEST(LoadDialogFields, TheDimensionedFieldsNameTheirUnit) {
   const auto point = [] { return std::make_unique<TfrmTTTT>(); };
   const auto piecewise = [] { return std::make_unique<TfrmTTHT>(); };
   const auto uniform = [] { return std::make_unique<TfrmTTPB>(); };
+  const auto craneColumn = [] { return std::make_unique<TFrmTuDongTruyenTaiCauTruc>(); };
   const auto nodeLoads = [] { return std::make_unique<TfrmTTNut>(); };
   const auto displacements = [] { return std::make_unique<TfrmCVNut>(); };
   const auto floors = [] { return std::make_unique<TfrmTTMai>(); };
@@ -127,6 +129,9 @@ TEST(LoadDialogFields, TheDimensionedFieldsNameTheirUnit) {
       {point, "Edit1", kLength, "RadioButton4"},
       {piecewise, "Edit5", kForcePerLength}, {piecewise, "Edit2", kLength, "RadioButton4"},
       {uniform, "Edit5", kForcePerLength},   {uniform, "Edit2", kLength, "RadioButton4"},
+      {craneColumn, "Ed_ChieuCaoDauPTDam", kLength, "Ck_CauTrucCoCot"},
+      {craneColumn, "Ed_Kcach", kLength, "Ck_CauTrucCoCot"},
+      {craneColumn, "Ed_MomenQT", kLengthToTheFourth, "Ck_CauTrucCoCot"},
   };
   for (std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
     const bool english = language == kLanguageEnglish;
@@ -136,7 +141,8 @@ TEST(LoadDialogFields, TheDimensionedFieldsNameTheirUnit) {
                                  english ? " (kN/cm2)" : " (T/m2)",
                                  " (m)",
                                  " (rad)",
-                                 english ? " (kN/cm)" : " (T/m)"};
+                                 english ? " (kN/cm)" : " (T/m)",
+                                 english ? " (cm4)" : " (m4)"};
     for (const Field& f : fields) {
       BuildModelWithACraneCase();
       LanguageCode = language;
