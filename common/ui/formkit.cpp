@@ -275,7 +275,7 @@ namespace {
 constexpr int kRelativePointHelp = 38;
 }  // namespace
 
-TfrmNhapPT::TfrmNhapPT(QWidget* parent)
+TfrmNhapPT::TfrmNhapPT(QWidget* parent, const std::string& unit)
     : NumberRowsForm(parent, "frmNhapPT", "#10600:Toạ độ tương đối nút cuối",
                      {{"#10601:Phương X", ReadEditReal},
                       {"#10602:Phương Y", ReadEditReal},
@@ -286,7 +286,9 @@ TfrmNhapPT::TfrmNhapPT(QWidget* parent)
       LabelZ(RowLabel(2)),
       OffsetX(RowEdit(0)),
       OffsetY(RowEdit(1)),
-      OffsetZ(RowEdit(2)) {}
+      OffsetZ(RowEdit(2)) {
+  for (QLabel* label : {LabelX, LabelY, LabelZ}) AppendUnit(label, unit);
+}
 
 void TfrmNhapPT::Take(const std::vector<double>& values) {
   DeltaX = values[0];
@@ -294,8 +296,9 @@ void TfrmNhapPT::Take(const std::vector<double>& values) {
   DeltaZ = values[2];
 }
 
-bool RunTfrmNhapPT(QWidget* parent, double& dx, double& dy, double& dz) {
-  TfrmNhapPT dialog(parent);
+bool RunTfrmNhapPT(QWidget* parent, double& dx, double& dy, double& dz,
+                   const std::string& unit) {
+  TfrmNhapPT dialog(parent, unit);
   if (dialog.exec() != QDialog::Accepted) return false;
   dx = dialog.DeltaX;
   dy = dialog.DeltaY;

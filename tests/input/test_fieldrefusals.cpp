@@ -37,6 +37,7 @@
 #include "input/mntvki1.h"
 #include "input/mntvki2.h"
 #include "inputtest.h"
+#include "model/modelfile.h"
 
 namespace vek {
 namespace {
@@ -163,6 +164,7 @@ TEST(FieldRefusals, TheDimensionedFieldsNameTheirUnit) {
       {MakeDefinition<TfrmKTVN1>(), "Ed_ChieuCaoDauPTDam", kLength},
       {MakeDefinition<TfrmKTVN1>(), "ed_ChieuDayBanBungDam", kLength},
       {MakeDefinition<TfrmKTVN1>(), "Ed_ChieuDayBanCanhDam", kLength},
+      {[] { return new TfrmNhapPT(nullptr, LengthUnitSuffix(Model())); }, "Edit2", kLength},
       {Make<TfrmLKDH>(), "Edit1", kSpring},          {Make<TfrmLKDH>(), "Edit5", kRotationalSpring},
       {Make<TfrmTSBulong>(), "Edit5", kMillimetres}, {Make<TfrmTSBLNeo>(), "Edit2", kMillimetres},
   };
