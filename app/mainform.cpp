@@ -198,7 +198,7 @@ void TMainForm::SetCommandHint(const char* name, const std::string& hint) {
 }
 
 bool TMainForm::AskRelativePoint(double& dx, double& dy, double& dz) {
-  return RunTfrmNhapPT(this, dx, dy, dz);
+  return RunTfrmNhapPT(this, dx, dy, dz, LengthUnitSuffix(Model()));
 }
 
 QAction* TMainForm::Item(const char* name) const {

@@ -16,6 +16,8 @@
 #include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "input/bardivision.h"
+#include "model/globalmodel.h"
+#include "model/modelfile.h"
 
 namespace vek {
 
@@ -88,6 +90,8 @@ TFrmChiaPT::TFrmChiaPT(QWidget* parent) : VekDialog(parent) {
   SetFrameButtons(BtnOK, BtnCancel);
 
   TranslateNewForm();
+  // The segments' lengths in the model's length unit.
+  for (QLabel* label : LengthLabels) AppendUnit(label, LengthUnitSuffix(Model()));
 }
 
 void TFrmChiaPT::RadioGroup1Click() {

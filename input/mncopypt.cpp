@@ -10,6 +10,7 @@
 #include "common/ui/untranslation.h"
 #include "input/framelayout.h"
 #include "model/globalmodel.h"
+#include "model/modelfile.h"
 
 namespace vek {
 
@@ -28,6 +29,8 @@ TfrmCopyPT::TfrmCopyPT(QWidget* parent)
   Edit4 = parts.Edit("Edit4", 90, "1");
   LayOut({{Label4, Edit4}});
   TranslateNewForm();
+  // The offsets of the copies in the model's length unit.
+  for (QLabel* label : {Label1, Label2, Label3}) AppendUnit(label, LengthUnitSuffix(Model()));
 }
 
 void TfrmCopyPT::BtnOKClick() {

@@ -1,10 +1,13 @@
 #include "input/mncsngam.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include "common/ui/editvalidation.h"
+#include "common/ui/formkit.h"
 #include "model/globalmodel.h"
 #include "model/modelchange.h"
+#include "model/modelfile.h"
 
 namespace vek {
 
@@ -14,6 +17,8 @@ TfrmCSngam::TfrmCSngam(QWidget* parent)
       DepthLabel(RowLabel(0)),
       Depth(RowEdit(0)) {
   Depth->setText("0");
+  // A level, in the model's length unit.
+  AppendUnit(DepthLabel, LengthUnitSuffix(Model()));
 }
 
 void TfrmCSngam::showEvent(QShowEvent* e) {

@@ -19,6 +19,7 @@
 #include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
+#include "model/modelfile.h"
 
 namespace vek {
 
@@ -122,6 +123,8 @@ TfrmHeluoi::TfrmHeluoi(QWidget* parent) : VekDialog(parent) {
   // Enter adds; Esc cancels.
   SetFrameButtons(BitBtThem, BtnCancel);
   TranslateNewForm();
+  // The grid's spacings in the model's length unit.
+  AppendUnit(Label6, LengthUnitSuffix(Model()));
 }
 
 void TfrmHeluoi::showEvent(QShowEvent* e) {

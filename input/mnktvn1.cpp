@@ -7,6 +7,7 @@
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
 #include "model/globalmodel.h"
+#include "model/modelfile.h"
 
 namespace vek {
 
@@ -36,6 +37,9 @@ TfrmKTVN1::TfrmKTVN1(QWidget* parent, bool adding, std::uint16_t editIndex)
   Finish({{ConditionLabel, ConditionFactor},
           {InPlaneLabel, InPlaneFactor},
           {OutOfPlaneLabel, OutOfPlaneFactor}});
+  // The section's dimensions in the model's length unit.
+  for (QLabel* label : {WidthLabel, StartDepthLabel, EndDepthLabel, WebLabel, FlangeLabel})
+    AppendUnit(label, LengthUnitSuffix(Model()));
 }
 
 void TfrmKTVN1::UpdateBuiltUpControls() {

@@ -1,8 +1,12 @@
 #include "input/mnlkcung.h"
 
+#include <QLabel>
+
 #include "common/ui/editvalidation.h"
+#include "common/ui/formkit.h"
 #include "model/globalmodel.h"
 #include "model/modelchange.h"
+#include "model/modelfile.h"
 
 namespace vek {
 
@@ -17,7 +21,10 @@ TfrmLKCung::TfrmLKCung(QWidget* parent)
       FactorLabel(RowLabel(2)),
       StartLength(RowEdit(0)),
       EndLength(RowEdit(1)),
-      ZoneFactor(RowEdit(2)) {}
+      ZoneFactor(RowEdit(2)) {
+  // The rigid lengths in the model's length unit; the factor has none.
+  for (QLabel* label : {StartLabel, EndLabel}) AppendUnit(label, LengthUnitSuffix(Model()));
+}
 
 void TfrmLKCung::Take(const std::vector<double>& values) {
   bool changed = false;

@@ -14,6 +14,7 @@
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
 #include "model/modelchange.h"
+#include "model/modelfile.h"
 
 namespace vek {
 
@@ -85,6 +86,10 @@ TfrmLKDH::TfrmLKDH(QWidget* parent) : VekDialog(parent) {
   SetFrameButtons(BitBtThem, BtnCancel);
 
   TranslateNewForm();
+  // Stiffnesses in the model's units: force per length along an axis, moment per radian about one.
+  const TModel& m = Model();
+  for (std::size_t i = 0; i < labelWidgets.size(); ++i)
+    AppendUnit(labelWidgets[i], i < 3 ? ForcePerLengthUnitSuffix(m) : RotationalStiffnessUnitSuffix(m));
 }
 
 std::optional<std::array<double, 6>> TfrmLKDH::ReadValues() {

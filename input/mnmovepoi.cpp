@@ -1,10 +1,14 @@
 #include "input/mnmovepoi.h"
 
+#include <QLabel>
+
 #include "common/messagesink.h"
 #include "common/texts.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "input/framelayout.h"
 #include "model/globalmodel.h"
+#include "model/modelfile.h"
 
 namespace vek {
 
@@ -20,6 +24,8 @@ TfrmMoveNut::TfrmMoveNut(QWidget* parent)
   setWindowTitle(QString::fromUtf8("#9850:Dịch chuyển nút"));
   LayOut({});
   TranslateNewForm();
+  // The move in the model's length unit.
+  for (QLabel* label : {Label1, Label2, Label3}) AppendUnit(label, LengthUnitSuffix(Model()));
 }
 
 void TfrmMoveNut::BtnOKClick() {

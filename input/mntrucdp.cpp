@@ -14,6 +14,7 @@
 #include "model/barreversal.h"
 #include "model/globalmodel.h"
 #include "model/modelchange.h"
+#include "model/modelfile.h"
 
 namespace vek {
 
@@ -76,6 +77,9 @@ TfrmTrucDP::TfrmTrucDP(QWidget* parent) : VekDialog(parent) {
   SetFrameButtons(BtnOK, BtnCancel);
 
   TranslateNewForm();
+  // The angle in degrees, the point in the model's length unit.
+  AppendUnit(RadioButton1, kDegreesUnitSuffix);
+  for (QLabel* axis : {Label2, Label3, Label4}) AppendUnit(axis, LengthUnitSuffix(Model()));
   RadioButton1Click();
 }
 

@@ -95,6 +95,10 @@ TfrmTSBulong::TfrmTSBulong(QWidget* parent) : ConnectionParamsDialog(parent) {
   const std::string& stored = Model().SlBuLong.Diameters;
   Edit5->setText(stored.empty() ? QString(kDefaultDiameters) : QString::fromStdString(stored));
   TranslateNewForm();
+  // Bolt diameters in millimetres; the label names the list of them below it.
+  auto* diameterLabel = findChild<QLabel*>("Label10");
+  diameterLabel->setBuddy(Edit5);
+  AppendUnit(diameterLabel, " (mm)");
   StartInDefaultMode();
   // The model's bolts as they stand, typed.
   const TSlBuLong& b = Model().SlBuLong;

@@ -70,6 +70,8 @@ TfrmTSBLNeo::TfrmTSBLNeo(QWidget* parent) : ConnectionParamsDialog(parent) {
   const std::string& stored = Model().SlBuLongNeo.Diameters;
   Edit2->setText(stored.empty() ? QString(kDefaultDiameters) : QString::fromStdString(stored));
   TranslateNewForm();
+  // Bolt diameters in millimetres.
+  AppendUnit(findChild<QLabel*>("Label4"), " (mm)");
   StartInDefaultMode();
   // The model's anchor bolts as they stand, typed.
   const TSlBuLongNeo& a = Model().SlBuLongNeo;

@@ -14,6 +14,8 @@
 #include "common/texts.h"
 #include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
+#include "model/globalmodel.h"
+#include "model/modelfile.h"
 
 namespace vek {
 
@@ -43,7 +45,8 @@ QString TextOr(int id, const char* fallback) {
 SideSpanFrame& KeptSideSpanFrame() { return g_sideSpanFrame; }
 GableFrame& KeptGableFrame() { return g_gableFrame; }
 
-TemplateForm::TemplateForm(QWidget* parent, const Names& names) : VekDialog(parent) {
+TemplateForm::TemplateForm(QWidget* parent, const Names& names)
+    : VekDialog(parent), unit_(QString::fromStdString(LengthUnitSuffix(Model()))) {
   setObjectName(names.form);
   setWindowTitle(QString::fromUtf8(names.caption));
   Image1 = new QLabel(this);
@@ -79,7 +82,7 @@ void TemplateForm::LayOut(FrameTemplate kind,
   // nothing.
   int width = 0;
   for (const SlopeText& t : slopeTexts_)
-    for (const QString& text : {TextOr(t.slopeId, t.slope), TextOr(t.heightId, t.height)})
+    for (const QString& text : {TextOr(t.slopeId, t.slope), TextOr(t.heightId, t.height) + unit_})
       width = std::max(width, t.label->fontMetrics().horizontalAdvance(text) + 4);
   for (const auto& r : rows) r.first->setMinimumWidth(width);
   auto* top = new QHBoxLayout;
@@ -96,12 +99,15 @@ void TemplateForm::LayOut(FrameTemplate kind,
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
   SetFrameButtons(BtnOK, BtnCancel);
   TranslateNewForm();
+  // The lengths and heights in the model's length unit; the number of bays has none.
+  for (const auto& r : rows)
+    if (r.first != BaysLabel) r.first->setText(r.first->text() + unit_);
 }
 
 void TemplateForm::SlopeBoxClick() {
   const bool slope = FromSlope->isChecked();
   for (const SlopeText& t : slopeTexts_)
-    t.label->setText(slope ? TextOr(t.slopeId, t.slope) : TextOr(t.heightId, t.height));
+    t.label->setText(slope ? TextOr(t.slopeId, t.slope) : TextOr(t.heightId, t.height) + unit_);
 }
 
 void TemplateForm::Close(bool made) {

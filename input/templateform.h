@@ -1,11 +1,14 @@
 // What the two portal-frame template dialogs share: the picture of the frame on the left, the
 // rows of lettered dimensions on the right (the number of bays, the span L, the heights A and B,
-// and what a template adds) with the box that turns roof heights into slopes, OK and Cancel below
-// (Enter is OK, Esc Cancel), and the values they keep for the whole run of the program.
+// and what a template adds, the lengths in the model's unit) with the box that turns roof heights
+// into slopes, OK and Cancel below (Enter is OK, Esc Cancel), and the values they keep for the
+// whole run of the program.
 #pragma once
 #include <initializer_list>
 #include <utility>
 #include <vector>
+
+#include <QString>
 
 #include "common/ui/vekdialog.h"
 #include "input/framelayout.h"
@@ -82,6 +85,7 @@ class TemplateForm : public VekDialog {
 
  private:
   std::vector<SlopeText> slopeTexts_;
+  QString unit_;  // the model's length unit after a caption, " (m)"
 };
 
 }  // namespace vek

@@ -6,12 +6,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "loads/caselists.h"
 #include "model/globalmodel.h"
 #include "model/modelchange.h"
+#include "model/modelfile.h"
 
 namespace vek {
 
@@ -56,6 +58,17 @@ void BarLoadDialog::FinishFrame(QLayout* fields) {
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
   TranslateNewForm();
+}
+
+void BarLoadDialog::ShowUnit(QLabel* label, const std::string& unit) {
+  auto it = std::find_if(headings_.begin(), headings_.end(),
+                         [label](const auto& h) { return h.first == label; });
+  if (it == headings_.end()) it = headings_.insert(headings_.end(), {label, label->text()});
+  label->setText(it->second + QString::fromStdString(unit));
+}
+
+std::string BarLoadDialog::DistanceUnit(bool absolute) {
+  return absolute ? LengthUnitSuffix(Model()) : std::string();
 }
 
 void BarLoadDialog::Act(BarLoadAction action) {

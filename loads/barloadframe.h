@@ -3,6 +3,12 @@
 // and says how they make a load; the frame applies it to the selected bars (loads/barloads.h),
 // sets Modified and closes with OK. Enter acts as "Thêm", Esc as "Huỷ bỏ".
 #pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <QString>
+
 #include "common/ui/vekdialog.h"
 #include "loads/barloads.h"
 
@@ -48,9 +54,17 @@ class BarLoadDialog : public VekDialog {
   // The field of distance i (1..4), focused when that distance does not fit on a bar.
   virtual QLineEdit* DistanceEdit(int i) = 0;
 
+  // Shows unit (" (m)", or "" for none) after the translated text of a heading or label; called
+  // again when what the fields hold changes (exact or relative distances, force or moment).
+  void ShowUnit(QLabel* label, const std::string& unit);
+  // The unit of distances along a bar: the model's length unit when they are exact, none when
+  // they are fractions of the bar's length.
+  static std::string DistanceUnit(bool absolute);
+
  private:
   void Act(BarLoadAction action);
   int chosen_ = 0;
+  std::vector<std::pair<QLabel*, QString>> headings_;  // the labels' texts without a unit
 };
 
 }  // namespace vek

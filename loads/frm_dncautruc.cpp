@@ -22,6 +22,7 @@
 #include "loads/craneloads.h"
 #include "model/kindsandgrades.h"
 #include "model/modelchange.h"
+#include "model/modelfile.h"
 
 namespace vek {
 
@@ -142,6 +143,10 @@ TFrmDnCauTruc::TFrmDnCauTruc(QWidget* parent) : VekDialog(parent) {
   connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
   connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
   TranslateNewForm();
+  // The eccentricity in metres whatever the model's units (the crane reactions' arm), the
+  // spacing, the runway beam's span, in the model's length unit.
+  AppendUnit(Label3, " (m)");
+  AppendUnit(Label4, LengthUnitSuffix(Model()));
 
   // The table of the model, or one empty row.
   const TModel& m = Model();

@@ -24,6 +24,7 @@
 #include "model/kindsandgrades.h"
 #include "model/modelchange.h"
 #include "model/modelerrors.h"
+#include "model/modelfile.h"
 
 namespace vek {
 
@@ -120,6 +121,11 @@ TFrmTuDongTruyenTaiCauTruc::TFrmTuDongTruyenTaiCauTruc(QWidget* parent) : VekDia
   connect(BitBtXoa, &QPushButton::clicked, this, [this] { BitBtXoaClick(); });
   connect(BtnCancel, &QPushButton::clicked, this, &QDialog::reject);
   TranslateNewForm();
+  // The column's plates and distance in the model's length unit, its second moment of area in
+  // that unit to the fourth power.
+  const std::string length = LengthUnitSuffix(Model());
+  for (QLabel* label : {Label4, Label5, Label6, Label7, Label8}) AppendUnit(label, length);
+  AppendUnit(Label9, length.substr(0, length.size() - 1) + "4)");
 
   // Show: the cases, the target case and the cranes.
   const TModel& m = Model();

@@ -1,6 +1,11 @@
 #include "loads/mncvnut.h"
 
+#include <QLabel>
+
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
+#include "model/globalmodel.h"
+#include "model/modelfile.h"
 
 namespace vek {
 
@@ -17,6 +22,9 @@ TfrmCVNut::TfrmCVNut(QWidget* parent)
   setObjectName("frmCVNut");
   setWindowTitle(QString::fromUtf8("#5800:Chuyển vị cưỡng bức gối tựa"));
   TranslateNewForm();
+  // Displacements in the model's length unit, rotations in radians.
+  for (std::size_t i = 0; i < Labels.size(); ++i)
+    AppendUnit(Labels[i], i < 3 ? LengthUnitSuffix(Model()) : std::string(kRadiansUnitSuffix));
 }
 
 bool RunTfrmCVNut(QWidget* parent) {

@@ -11,6 +11,7 @@
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
+#include "model/modelfile.h"
 
 namespace vek {
 
@@ -44,6 +45,8 @@ TfrmTTGio::TfrmTTGio(QWidget* parent)
 
   auto* fields = LabelledRows({{Label2, ComboBox2}, {Label3, Edit2}, {Label4, Edit3}});
   FinishFrame(fields);
+  // The width the wind acts on, in the model's length unit.
+  AppendUnit(Label4, LengthUnitSuffix(Model()));
 
   const WindLoadMemory& memory = WindMemory();
   ComboBox2->setCurrentIndex(memory.LastDirection >= 1 ? 1 : 0);

@@ -10,6 +10,8 @@
 
 #include "common/ui/formkit.h"
 #include "loads/mntttt.h"
+#include "model/globalmodel.h"
+#include "model/modelfile.h"
 
 namespace vek {
 
@@ -54,11 +56,20 @@ TfrmTTHT::TfrmTTHT(QWidget* parent)
   connect(RadioButton3, &QRadioButton::clicked, this, [this] { RadioButton3Click(); });
   connect(RadioButton4, &QRadioButton::clicked, this, [this] { RadioButton4Click(); });
   FinishFrame(fields);
+  // The values are forces per length.
+  ShowUnit(Label4, ForcePerLengthUnitSuffix(Model()));
+  ShowUnit(Label3, DistanceUnit(false));
 }
 
-void TfrmTTHT::RadioButton3Click() { ResetDistances(DistanceEdits, false); }
+void TfrmTTHT::RadioButton3Click() {
+  ResetDistances(DistanceEdits, false);
+  ShowUnit(Label3, DistanceUnit(false));
+}
 
-void TfrmTTHT::RadioButton4Click() { ResetDistances(DistanceEdits, true); }
+void TfrmTTHT::RadioButton4Click() {
+  ResetDistances(DistanceEdits, true);
+  ShowUnit(Label3, DistanceUnit(true));
+}
 
 bool TfrmTTHT::ReadLoad(TBarLoad& load, BarLoadPlacement& placement) {
   placement.Absolute = RadioButton4->isChecked();

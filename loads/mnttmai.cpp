@@ -15,6 +15,7 @@
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
+#include "model/modelfile.h"
 
 namespace vek {
 
@@ -42,10 +43,11 @@ constexpr int kTextWallHeight = 7207;
 constexpr int kTextFirstMaterial = 7220;
 constexpr int kHelpTopic = 88;  // what a floor, roof and wall put on their bar
 
-// The label of the spacing or height edit in the user's language.
+// The label of the spacing or height edit in the user's language, with its unit: metres whatever
+// the model's units (AreaLineLoad).
 QString SpacingText(int id) {
   return QString::fromStdString(
-      TextOr(id, id == kTextWallHeight ? "Chiều cao tường" : "Bước khung"));
+      TextOr(id, id == kTextWallHeight ? "Chiều cao tường" : "Bước khung") + " (m)");
 }
 
 }  // namespace
@@ -92,6 +94,8 @@ TfrmTTMai::TfrmTTMai(QWidget* parent)
   connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
   connect(CD_Radio2, &QRadioButton::clicked, this, [this] { CD_Radio2Click(); });
   FinishFrame(fields);
+  // The weight per area in the model's units.
+  AppendUnit(Label3, StressUnitSuffix(Model()));
   Label1->setText(SpacingText(kTextFrameSpacing));
   // Wide enough for the longer of its two texts.
   Label1->setMinimumWidth(std::max(Label1->sizeHint().width(),

@@ -1,6 +1,11 @@
 #include "loads/mnttnut.h"
 
+#include <QLabel>
+
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
+#include "model/globalmodel.h"
+#include "model/modelfile.h"
 
 namespace vek {
 
@@ -17,6 +22,9 @@ TfrmTTNut::TfrmTTNut(QWidget* parent)
   setObjectName("frmTTNut");
   setWindowTitle(QString::fromUtf8("#15400:Tải trọng nút"));
   TranslateNewForm();
+  // Forces and moments in the model's units.
+  for (std::size_t i = 0; i < Labels.size(); ++i)
+    AppendUnit(Labels[i], i < 3 ? ForceUnitSuffix(Model()) : MomentUnitSuffix(Model()));
 }
 
 bool RunTfrmTTNut(QWidget* parent) {

@@ -13,6 +13,8 @@
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
+#include "model/globalmodel.h"
+#include "model/modelfile.h"
 
 namespace vek {
 
@@ -79,6 +81,9 @@ TfrmTTPB::TfrmTTPB(QWidget* parent)
   connect(RadioButton4, &QRadioButton::clicked, this, [this] { RadioButton4Click(); });
   ComboBox2Change();
   FinishFrame(fields);
+  // The values are forces per length.
+  ShowUnit(Label6, ForcePerLengthUnitSuffix(Model()));
+  ShowUnit(Label3, DistanceUnit(false));
 }
 
 void TfrmTTPB::ComboBox2Change() {
@@ -89,12 +94,14 @@ void TfrmTTPB::ComboBox2Change() {
 }
 
 void TfrmTTPB::RadioButton3Click() {
+  ShowUnit(Label3, DistanceUnit(false));
   Edit1->setText("0");
   Edit2->setText("1");
   Edit1->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmTTPB::RadioButton4Click() {
+  ShowUnit(Label3, DistanceUnit(true));
   Edit1->setText("0");
   Edit2->setText("0");
   Edit1->setFocus(Qt::OtherFocusReason);

@@ -13,6 +13,8 @@
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
+#include "model/globalmodel.h"
+#include "model/modelfile.h"
 
 namespace vek {
 
@@ -121,12 +123,26 @@ TfrmTTTT::TfrmTTTT(QWidget* parent)
 
   connect(RadioButton3, &QRadioButton::clicked, this, [this] { RadioButton3Click(); });
   connect(RadioButton4, &QRadioButton::clicked, this, [this] { RadioButton4Click(); });
+  connect(RadioButton1, &QRadioButton::clicked, this, [this] { ShowUnits(); });
+  connect(RadioButton2, &QRadioButton::clicked, this, [this] { ShowUnits(); });
   FinishFrame(fields);
+  ShowUnits();
 }
 
-void TfrmTTTT::RadioButton3Click() { ResetDistances(DistanceEdits, false); }
+void TfrmTTTT::ShowUnits() {
+  ShowUnit(Label3, DistanceUnit(RadioButton4->isChecked()));
+  ShowUnit(Label4, RadioButton2->isChecked() ? MomentUnitSuffix(Model()) : ForceUnitSuffix(Model()));
+}
 
-void TfrmTTTT::RadioButton4Click() { ResetDistances(DistanceEdits, true); }
+void TfrmTTTT::RadioButton3Click() {
+  ResetDistances(DistanceEdits, false);
+  ShowUnits();
+}
+
+void TfrmTTTT::RadioButton4Click() {
+  ResetDistances(DistanceEdits, true);
+  ShowUnits();
+}
 
 bool TfrmTTTT::ReadLoad(TBarLoad& load, BarLoadPlacement& placement) {
   placement.Absolute = RadioButton4->isChecked();

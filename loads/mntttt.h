@@ -36,6 +36,10 @@ class TfrmTTTT : public BarLoadDialog {
  protected:
   bool ReadLoad(TBarLoad& load, BarLoadPlacement& placement) override;
   QLineEdit* DistanceEdit(int i) override { return DistanceEdits[static_cast<std::size_t>(i - 1)]; }
+
+ private:
+  // The headings' units: the distances' by their kind, the values' force or moment.
+  void ShowUnits();
 };
 
 bool RunTfrmTTTT(QWidget* parent);

@@ -84,6 +84,15 @@ std::string UnitsPanelText(const TModel& m);
 std::string LengthUnitSuffix(const TModel& m);
 std::string StressUnitSuffix(const TModel& m);
 std::string UnitWeightUnitSuffix(const TModel& m);
+// The same for a force " (T)", a force per length " (T/m)", a moment " (T.m)", a spring's
+// stiffness along an axis " (T/m)" and about one " (T.m/rad)".
+std::string ForceUnitSuffix(const TModel& m);
+std::string ForcePerLengthUnitSuffix(const TModel& m);
+std::string MomentUnitSuffix(const TModel& m);
+std::string RotationalStiffnessUnitSuffix(const TModel& m);
+// Angles are given in degrees, rotations in radians.
+inline constexpr const char* kDegreesUnitSuffix = " (\xc2\xb0)";
+inline constexpr const char* kRadiansUnitSuffix = " (rad)";
 
 // Message ids of the reader. 1900..1923 are the established texts; the rest are this reader's.
 inline constexpr int kMsgCannotOpen = 1900;

@@ -141,6 +141,20 @@ std::string UnitWeightUnitSuffix(const TModel& m) {
   return " (" + ForceUnitShort(m) + "/" + LengthUnitShort(m) + "3)";
 }
 
+std::string ForceUnitSuffix(const TModel& m) { return " (" + ForceUnitShort(m) + ")"; }
+
+std::string ForcePerLengthUnitSuffix(const TModel& m) {
+  return " (" + ForceUnitShort(m) + "/" + LengthUnitShort(m) + ")";
+}
+
+std::string MomentUnitSuffix(const TModel& m) {
+  return " (" + ForceUnitShort(m) + "." + LengthUnitShort(m) + ")";
+}
+
+std::string RotationalStiffnessUnitSuffix(const TModel& m) {
+  return " (" + ForceUnitShort(m) + "." + LengthUnitShort(m) + "/rad)";
+}
+
 // ---------------------------------------------------------------------------------------------
 // HETHONG
 

@@ -20,6 +20,7 @@
 #include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
+#include "model/modelfile.h"
 #include "model/modelupkeep.h"
 
 namespace vek {
@@ -130,7 +131,7 @@ TfrmChonPlane::TfrmChonPlane(bool bars, QWidget* parent) : VekDialog(parent), ba
   setObjectName(bars ? "frmChonTxy" : "frmChonNxy");
   setWindowTitle(bars ? QString::fromUtf8("#5000:Chọn thanh theo mặt phẳng")
                       : QString::fromUtf8("#4400:Chọn nút theo mặt phẳng"));
-  setFixedSize(280, 130);
+  setFixedSize(300, 130);
   auto radio = [this](const char* name, const char* text, int x) {
     QRadioButton* r = NewRadio(this, name, text);
     r->setGeometry(x, 8, 50, 17);
@@ -149,10 +150,15 @@ TfrmChonPlane::TfrmChonPlane(bool bars, QWidget* parent) : VekDialog(parent), ba
   Label3 = NewLabel(this, "Label3", bars ? "#5003:đến" : "#4403:đến");
   Label3->setGeometry(156, 68, 30, 17);
   Edit3 = Edit(this, "Edit3", 190, 64, 60);
+  // The coordinates' unit, the model's length unit, after the second.
+  const std::string unit = LengthUnitSuffix(Model());
+  UnitLabel = NewLabel(this, "UnitLabel", unit.substr(1).c_str());
+  UnitLabel->setGeometry(254, 68, 44, 17);
   // The fields stand beside their box or label in a form without a layout.
   Label3->setBuddy(Edit3);
   NameField(Edit1, bars ? "#5001:Chứa nút" : "#4401:Chứa nút");
-  NameField(Edit2, bars ? "#5002:Từ" : "#4402:Từ");
+  NameField(Edit2, bars ? "#5002:Từ" : "#4402:Từ", unit);
+  NameField(Edit3, bars ? "#5003:đến" : "#4403:đến", unit);
   BtnOK = Button(this, "BtnOK", "#21:Đồ&ng ý", 8, 98);
   BtnCancel = Button(this, "BtnCancel", "#22:Huỷ bỏ", 96, 98);
   BtnHelp = Button(this, "BtnHelp", "#3:&Trợ giúp", 184, 98);

@@ -66,6 +66,7 @@ class TfrmChonPlane : public VekDialog {
   QCheckBox* CheckBox2;        // a range of levels
   QLineEdit* Edit2;
   QLabel* Label3;
+  QLabel* UnitLabel;  // the unit of the two coordinates
   QLineEdit* Edit3;
   QPushButton* BtnOK;
   QPushButton* BtnCancel;

@@ -59,6 +59,7 @@ bool InRange(double v, Range r) {
 // ---- The caption of a field ----
 
 constexpr const char* kFieldNameProperty = "vekFieldName";
+constexpr const char* kFieldUnitProperty = "vekFieldUnit";
 
 // A widget that names the field beside it: a label that shows a text, or a check box or radio
 // button (whose text names the value it enables); one the form hides on purpose names nothing.
@@ -258,13 +259,17 @@ void ReadReal(QLineEdit* edit, double& value, bool& ok, Range range) {
 
 void SelectAllOnClick(QLineEdit* edit) { edit->installEventFilter(new SelectAllFilter(edit)); }
 
-void NameField(QLineEdit* edit, const char* taggedText) {
+void NameField(QLineEdit* edit, const char* taggedText, const std::string& unit) {
   edit->setProperty(kFieldNameProperty, QString::fromUtf8(taggedText));
+  edit->setProperty(kFieldUnitProperty, QString::fromStdString(unit));
 }
 
 std::string FieldCaption(const QLineEdit* edit) {
   const QVariant given = edit->property(kFieldNameProperty);
-  if (given.isValid()) return TaggedCaption(given.toString());
+  if (given.isValid()) {
+    const QString unit = edit->property(kFieldUnitProperty).toString();
+    return TaggedCaption(given.toString()) + unit.toStdString();
+  }
   const QWidget* named = NamedWidget(edit);
   const BesideLabels beside = LabelsBeside(named);
   const QWidget* label = BuddyLabel(named);

@@ -50,8 +50,9 @@ void ReadEditPositiveInt(QLineEdit* edit, std::int32_t& value, bool& ok);  // in
 // is added to the caption. Empty when nothing names the field.
 std::string FieldCaption(const QLineEdit* edit);
 // Names a field that no label names: the tagged text "#id:Vietnamese text" as the other texts of
-// a form, said in the current language when a message names the field.
-void NameField(QLineEdit* edit, const char* taggedText);
+// a form, said in the current language when a message names the field, followed by unit (" (m)")
+// when one is given.
+void NameField(QLineEdit* edit, const char* taggedText, const std::string& unit = {});
 // What the readers do with a field they refuse: the message naming the field (kMsgNoInputIn when
 // empty is true, else kMsgBadInputIn), the focus, and unless empty the whole text selected.
 void RefuseField(QLineEdit* edit, bool empty);

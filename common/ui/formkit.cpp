@@ -29,6 +29,17 @@ QLabel* NewLabel(QWidget* parent, const char* name, const char* text) {
   return w;
 }
 
+void AppendUnit(QWidget* caption, const std::string& unit) {
+  // After the text without the blanks some texts end with.
+  const auto withUnit = [&unit](QString text) {
+    while (text.endsWith(' ')) text.chop(1);
+    return text + QString::fromStdString(unit);
+  };
+  if (auto* label = qobject_cast<QLabel*>(caption)) label->setText(withUnit(label->text()));
+  else if (auto* button = qobject_cast<QAbstractButton*>(caption))
+    button->setText(withUnit(button->text()));
+}
+
 QLineEdit* NewEdit(QWidget* parent, const char* name, const char* text, int width) {
   auto* w = new QLineEdit(QString::fromUtf8(text), parent);
   w->setObjectName(name);
@@ -264,7 +275,7 @@ namespace {
 constexpr int kRelativePointHelp = 38;
 }  // namespace
 
-TfrmNhapPT::TfrmNhapPT(QWidget* parent)
+TfrmNhapPT::TfrmNhapPT(QWidget* parent, const std::string& unit)
     : NumberRowsForm(parent, "frmNhapPT", "#10600:Toạ độ tương đối nút cuối",
                      {{"#10601:Phương X", ReadEditReal},
                       {"#10602:Phương Y", ReadEditReal},
@@ -275,7 +286,9 @@ TfrmNhapPT::TfrmNhapPT(QWidget* parent)
       LabelZ(RowLabel(2)),
       OffsetX(RowEdit(0)),
       OffsetY(RowEdit(1)),
-      OffsetZ(RowEdit(2)) {}
+      OffsetZ(RowEdit(2)) {
+  for (QLabel* label : {LabelX, LabelY, LabelZ}) AppendUnit(label, unit);
+}
 
 void TfrmNhapPT::Take(const std::vector<double>& values) {
   DeltaX = values[0];
@@ -283,8 +296,9 @@ void TfrmNhapPT::Take(const std::vector<double>& values) {
   DeltaZ = values[2];
 }
 
-bool RunTfrmNhapPT(QWidget* parent, double& dx, double& dy, double& dz) {
-  TfrmNhapPT dialog(parent);
+bool RunTfrmNhapPT(QWidget* parent, double& dx, double& dy, double& dz,
+                   const std::string& unit) {
+  TfrmNhapPT dialog(parent, unit);
   if (dialog.exec() != QDialog::Accepted) return false;
   dx = dialog.DeltaX;
   dy = dialog.DeltaY;

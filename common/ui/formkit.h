@@ -37,6 +37,9 @@ namespace vek {
 // ---- Controls --------------------------------------------------------------------------------
 
 QLabel* NewLabel(QWidget* parent, const char* name, const char* text);
+// Shows a unit after the text of a label, check box or radio button once its form is translated:
+// unit as " (m)", after the text without its trailing blanks. Other widgets are left as they are.
+void AppendUnit(QWidget* caption, const std::string& unit);
 // An edit; a width above 0 fixes its width (a name edit may be widened afterwards).
 QLineEdit* NewEdit(QWidget* parent, const char* name, const char* text = "", int width = 0);
 // A button of at least the standard size (80 × 25).
@@ -204,12 +207,13 @@ class NumberRowsForm : public VekDialog {
 // After the first point of a bar has been picked in a view, a right click asks here for the end
 // point as offsets from the first point along the global axes (model length unit; any sign, zero
 // allowed). The edits open empty; OK reads the three offsets in order and closes only when all
-// three are numbers, otherwise the failing edit keeps the focus and the dialog stays open.
+// three are numbers, otherwise the failing edit keeps the focus and the dialog stays open. The
+// labels show unit, the model's length unit as " (m)", when the caller gives it.
 class TfrmNhapPT : public NumberRowsForm {
   Q_OBJECT
 
  public:
-  explicit TfrmNhapPT(QWidget* parent = nullptr);
+  explicit TfrmNhapPT(QWidget* parent = nullptr, const std::string& unit = {});
 
   QLabel* LabelX;
   QLabel* LabelY;
@@ -228,6 +232,7 @@ class TfrmNhapPT : public NumberRowsForm {
 };
 
 // Shows the dialog modally; true with the three offsets after OK.
-bool RunTfrmNhapPT(QWidget* parent, double& dx, double& dy, double& dz);
+bool RunTfrmNhapPT(QWidget* parent, double& dx, double& dy, double& dz,
+                   const std::string& unit = {});
 
 }  // namespace vek

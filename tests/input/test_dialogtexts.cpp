@@ -42,8 +42,8 @@ std::function<QDialog*()> Maker() {
 TEST(DialogTexts, TitlesAndLabelsInBothLanguages) {
   const DialogTexts dialogs[] = {
       {Maker<TfrmDKBNut>(), "Điều kiện biên", "Support", "Translation direction Z"},
-      {Maker<TfrmLKDH>(), "Liên kết đàn hồi", "Spring Support", "Spring Stiffness Rotation About Y"},
-      {Maker<TfrmCSngam>(), "Chiều sâu ngàm", "Fixed depth", "Fixed depth"},
+      {Maker<TfrmLKDH>(), "Liên kết đàn hồi", "Spring Support", "Spring Stiffness Rotation About Y (T.m/rad)"},
+      {Maker<TfrmCSngam>(), "Chiều sâu ngàm", "Fixed depth", "Fixed depth (m)"},
       {Maker<TfrmDKBThanh>(), "Giải phóng liên kết thanh", "Frame Release", "Moment M3"},
       {Maker<TfrmTrucDP>(), "Trục địa phương thanh", "Frame Local Axes", "Reverse Axis 1"},
       {Maker<TfrmLKCung>(), "Thanh có vùng cứng", "Frame Rigid Zone", "Rigid Zone Factor"},

@@ -27,6 +27,7 @@
 #include "input/mnlkcung.h"
 #include "input/mnheluoi.h"
 #include "input/mnlkdh.h"
+#include "input/mnmovepoi.h"
 #include "input/mntkvn1.h"
 #include "input/mntruckt.h"
 #include "input/mntrucdp.h"
@@ -36,6 +37,7 @@
 #include "input/mntvki1.h"
 #include "input/mntvki2.h"
 #include "inputtest.h"
+#include "model/modelfile.h"
 
 namespace vek {
 namespace {
@@ -101,8 +103,8 @@ TEST(FieldRefusals, TheMessageNamesTheFieldAndItsUnitInTheDialogsLanguage) {
        "Chiều dầy thép sử dụng (mm)", "Plate thicknesses to use (mm)"},
       {Make<TfrmTSHan>(), "Edit6", "x", "BtnOK", "", "", "Cường độ chịu kéo (T/m2)",
        "Tensile strength (T/m2)"},
-      {Make<TfrmCSngam>(), "Edit1", "-1", "BtnOK", "", "", "Chiều sâu ngàm", "Fixed depth"},
-      {Make<TfrmTVKI1>(), "Edit1", "0", "BtnOK", "", "", "Khoảng cách L", "Distance L"},
+      {Make<TfrmCSngam>(), "Edit1", "-1", "BtnOK", "", "", "Chiều sâu ngàm (m)", "Fixed depth (m)"},
+      {Make<TfrmTVKI1>(), "Edit1", "0", "BtnOK", "", "", "Khoảng cách L (m)", "Distance L (m)"},
       {Make<TFrmChuyenViChoPhep>(), "ed_CVDung", "4,5", "BtnOK", "", "",
        "Chuyển vị đứng cho phép(cm)", "Allowable deflection (cm)"},
   };
@@ -133,6 +135,56 @@ TEST(FieldRefusals, TheMessageNamesTheFieldAndItsUnitInTheDialogsLanguage) {
       EXPECT_EQ(sink.messages.back(), expected);
       EXPECT_EQ(d->focusWidget(), edit);
       EXPECT_TRUE(d->isVisible());
+    }
+  }
+}
+
+// The fields that take a length, a stiffness or an angle name its unit, the model's, in both
+// languages; the check runs in tonnes and metres and again in kilonewtons and centimetres.
+TEST(FieldRefusals, TheDimensionedFieldsNameTheirUnit) {
+  enum Unit { kLength, kMillimetres, kDegrees, kSpring, kRotationalSpring };
+  struct Field {
+    MakeDialog make;
+    const char* edit;
+    Unit unit;
+  };
+  const Field fields[] = {
+      {Make<TfrmTVKI1>(), "Edit1", kLength},         {Make<TfrmTVKI1>(), "Edit2", kLength},
+      {Make<TfrmTVKI1>(), "Edit3", kLength},         {Make<TfrmTVKI1>(), "Edit4", kLength},
+      {Make<TfrmTVKI1>(), "Edit5", kLength},         {Make<TfrmTVKI1>(), "Edit6", kLength},
+      {Make<TfrmTVKI2>(), "Edit1", kLength},         {Make<TfrmTVKI2>(), "Edit2", kLength},
+      {Make<TfrmTVKI2>(), "Edit3", kLength},         {Make<TfrmCSngam>(), "Edit1", kLength},
+      {Make<TfrmLKCung>(), "Edit1", kLength},        {Make<TfrmLKCung>(), "Edit2", kLength},
+      {Make<TfrmCopyPT>(), "Edit1", kLength},        {Make<TfrmCopyPT>(), "Edit3", kLength},        {Make<TfrmMoveNut>(), "Edit2", kLength},
+     
+      {Make<TFrmChiaPT>(), "Edit2", kLength},        {Make<TFrmChiaPT>(), "Edit5", kLength},
+      {Make<TfrmHeluoi>(), "EdTongKc", kLength},     {Make<TfrmTrucDP>(), "Edit1", kDegrees},
+      {Make<TfrmTrucDP>(), "Edit2", kLength},        {Make<TfrmTrucDP>(), "Edit4", kLength},
+      {MakeDefinition<TfrmKTVN1>(), "Ed_ChieuRongDam", kLength},
+      {MakeDefinition<TfrmKTVN1>(), "Ed_ChieuCaoDauPTDam", kLength},
+      {MakeDefinition<TfrmKTVN1>(), "ed_ChieuDayBanBungDam", kLength},
+      {MakeDefinition<TfrmKTVN1>(), "Ed_ChieuDayBanCanhDam", kLength},
+      {[] { return new TfrmNhapPT(nullptr, LengthUnitSuffix(Model())); }, "Edit2", kLength},
+      {Make<TfrmLKDH>(), "Edit1", kSpring},          {Make<TfrmLKDH>(), "Edit5", kRotationalSpring},
+      {Make<TfrmTSBulong>(), "Edit5", kMillimetres}, {Make<TfrmTSBLNeo>(), "Edit2", kMillimetres},
+  };
+  for (std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
+    LanguageCode = language;
+    const bool english = language == kLanguageEnglish;
+    const char* const units[] = {english ? " (cm)." : " (m).", " (mm).", " (\xc2\xb0).",
+                                 english ? " (kN/cm)." : " (T/m).",
+                                 english ? " (kN.cm/rad)." : " (T.m/rad)."};
+    for (const Field& f : fields) {
+      inputtest::BuildFrame();
+      Model().ForceUnitFactor = english ? 10 : 1;
+      Model().LengthUnitFactor = english ? 100 : 1;
+      std::unique_ptr<QDialog> d(f.make());
+      auto* edit = d->findChild<QLineEdit*>(f.edit);
+      ASSERT_NE(edit, nullptr) << f.edit;
+      const std::string message = RefusalMessage(edit, false);
+      SCOPED_TRACE(d->objectName().toStdString() + "/" + f.edit + ": " + message);
+      EXPECT_EQ(message.rfind(english ? "Invalid data type: " : "Sai kiểu dữ liệu: ", 0), 0u);
+      EXPECT_TRUE(message.ends_with(units[f.unit]));
     }
   }
 }

@@ -32,14 +32,14 @@ TEST(FrameLayoutDialogs, TextsAndLayoutInBothLanguages) {
     const char* english;
     const char* englishLabel;
   } dialogs[] = {
-      {[] { return new TfrmHeluoi; }, "Tạo lưới điểm", "Grid Creation", "Total distance"},
+      {[] { return new TfrmHeluoi; }, "Tạo lưới điểm", "Grid Creation", "Total distance (m)"},
       {[] { return new TfrmTVKC; }, "Thư viện kết cấu", "Model Templates", ""},
       {[] { return new TfrmTVKI1; }, "Thư viện khung phẳng", "Template of Portal Frame",
-       "Distance  L1"},
+       "Distance  L1 (m)"},
       {[] { return new TfrmTVKI2; }, "Thư viện khung phẳng", "Template of Portal Frame",
        "Number of Bays"},
       {[] { return new TfrmCopyPT; }, "Sao chép phần tử thanh", "Frame Copy", "Number of copies"},
-      {[] { return new TfrmMoveNut; }, "Dịch chuyển nút", "Move Joints", "X Direction"},
+      {[] { return new TfrmMoveNut; }, "Dịch chuyển nút", "Move Joints", "X Direction (m)"},
   };
   Model().GridX = {6, 6, 7.5, 120};
   for (std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {

@@ -45,7 +45,7 @@ TEST(FixityDepthDialog, NegativeIsRefusedAndCancelKeepsTheDepth) {
   d.show();
   d.Depth->setText("-1");
   d.BtnOK->click();
-  EXPECT_EQ(sink.messages, std::vector<std::string>{"Sai kiểu dữ liệu: Chiều sâu ngàm."});
+  EXPECT_EQ(sink.messages, std::vector<std::string>{"Sai kiểu dữ liệu: Chiều sâu ngàm (m)."});
   EXPECT_TRUE(d.isVisible());
   EXPECT_EQ(Model().BaseLevel, 1.5);
   d.BtnHelp->click();  // no action

@@ -63,10 +63,10 @@ TEST(SpringDialog, RefusedValuesChangeNothing) {
     const char* message;
   } cases[] = {
       // A stiffness is never negative, also when it replaces the springs.
-      {"-5", "0", &TfrmLKDH::BitBtChen, "Sai kiểu dữ liệu: Hệ số đàn hồi theo phương X."},
-      {"1", "-5", &TfrmLKDH::BitBtThem, "Sai kiểu dữ liệu: Hệ số đàn hồi theo phương Z."},
-      {"", "1", &TfrmLKDH::BitBtThem, "Bạn chưa vào dữ liệu: Hệ số đàn hồi theo phương X."},
-      {"abc", "1", &TfrmLKDH::BitBtChen, "Sai kiểu dữ liệu: Hệ số đàn hồi theo phương X."},
+      {"-5", "0", &TfrmLKDH::BitBtChen, "Sai kiểu dữ liệu: Hệ số đàn hồi theo phương X (T/m)."},
+      {"1", "-5", &TfrmLKDH::BitBtThem, "Sai kiểu dữ liệu: Hệ số đàn hồi theo phương Z (T/m)."},
+      {"", "1", &TfrmLKDH::BitBtThem, "Bạn chưa vào dữ liệu: Hệ số đàn hồi theo phương X (T/m)."},
+      {"abc", "1", &TfrmLKDH::BitBtChen, "Sai kiểu dữ liệu: Hệ số đàn hồi theo phương X (T/m)."},
       {"0", "0", &TfrmLKDH::BitBtThem, "Bạn chưa nhập giá trị của liên kết đàn hồi"},
       {"0", "0.0", &TfrmLKDH::BitBtChen, "Bạn chưa nhập giá trị của liên kết đàn hồi"},
   };

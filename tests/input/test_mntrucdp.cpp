@@ -77,10 +77,10 @@ TEST(LocalAxisDialog, RefusedNumbersChangeNothing) {
     const char* texts[4];
     const char* message;
   } cases[] = {
-      {false, {"-30", "", "", ""}, "Sai kiểu dữ liệu: Góc Bê ta."},  // the angle is at least 0
-      {false, {"", "", "", ""}, "Bạn chưa vào dữ liệu: Góc Bê ta."},
-      {true, {"", "1", "x", "3"}, "Sai kiểu dữ liệu: Y."},
-      {true, {"", "1", "2", ""}, "Bạn chưa vào dữ liệu: Z."},
+      {false, {"-30", "", "", ""}, "Sai kiểu dữ liệu: Góc Bê ta (°)."},  // the angle is at least 0
+      {false, {"", "", "", ""}, "Bạn chưa vào dữ liệu: Góc Bê ta (°)."},
+      {true, {"", "1", "x", "3"}, "Sai kiểu dữ liệu: Y (m)."},
+      {true, {"", "1", "2", ""}, "Bạn chưa vào dữ liệu: Z (m)."},
   };
   for (const auto& c : cases) {
     BuildFrame();

@@ -191,7 +191,7 @@ TEST(FrameTemplates, BadDimensionKeepsTheDialogOpen) {
   d.HeightA->setText("-1");
   d.BtnOK->click();
   EXPECT_TRUE(d.isVisible());
-  EXPECT_EQ(sink.messages, std::vector<std::string>{"Sai kiểu dữ liệu: Chiều cao A."});
+  EXPECT_EQ(sink.messages, std::vector<std::string>{"Sai kiểu dữ liệu: Chiều cao A (m)."});
   EXPECT_TRUE(Model() == before);
   d.BtnCancel->click();
   EXPECT_EQ(d.result(), QDialog::Rejected);

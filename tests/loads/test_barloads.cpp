@@ -291,8 +291,8 @@ TEST(BarLoadDialogs, ZeroValuesAndBadFieldsAreRefused) {
       {zeroPoint, GetText(16009)},      {zeroUniform, GetText(16009)},
       {zeroPiecewise, GetText(16009)},  {zeroSelfWeight, GetText(14404)},
       {fractionAboveOne, "Sai kiểu dữ liệu: Khoảng cách."},
-      {negativeAbsolute, "Sai kiểu dữ liệu: Khoảng cách, Cuối."},
-      {emptyValue, "Bạn chưa vào dữ liệu: Giá trị."},
+      {negativeAbsolute, "Sai kiểu dữ liệu: Khoảng cách (m), Cuối."},
+      {emptyValue, "Bạn chưa vào dữ liệu: Giá trị (T/m)."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

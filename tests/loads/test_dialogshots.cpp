@@ -96,5 +96,70 @@ TEST(LoadDialogFields, EveryFieldHasACaption) {
   }
 }
 
+// The fields that take a force, a moment, a length or a rotation name its unit in the refusal,
+// in both languages: the model's, checked in tonnes and metres and in kilonewtons and
+// centimetres; the floor load's spacing and the crane's eccentricity are metres in any model. A
+// bar load's distances have the length unit once they are exact (a fraction has none), a
+// concentrated load's value is a moment once the moment is chosen.
+TEST(LoadDialogFields, TheDimensionedFieldsNameTheirUnit) {
+  enum Unit { kForce, kMoment, kLength, kWeightPerArea, kMetres, kRadians, kForcePerLength,
+              kLengthToTheFourth };
+  struct Field {
+    std::function<std::unique_ptr<QWidget>()> make;
+    const char* edit;
+    Unit unit;
+    const char* click = "";  // a choice made first
+  };
+  const auto point = [] { return std::make_unique<TfrmTTTT>(); };
+  const auto piecewise = [] { return std::make_unique<TfrmTTHT>(); };
+  const auto uniform = [] { return std::make_unique<TfrmTTPB>(); };
+  const auto craneColumn = [] { return std::make_unique<TFrmTuDongTruyenTaiCauTruc>(); };
+  const auto nodeLoads = [] { return std::make_unique<TfrmTTNut>(); };
+  const auto displacements = [] { return std::make_unique<TfrmCVNut>(); };
+  const auto floors = [] { return std::make_unique<TfrmTTMai>(); };
+  const auto cranes = [] { return std::make_unique<TFrmDnCauTruc>(); };
+  const Field fields[] = {
+      {nodeLoads, "Edit1", kForce},          {nodeLoads, "Edit3", kForce},
+      {nodeLoads, "Edit5", kMoment},         {displacements, "Edit1", kLength},
+      {displacements, "Edit3", kLength},     {displacements, "Edit5", kRadians},
+      {[] { return std::make_unique<TfrmTTGio>(); }, "Edit3", kLength},
+      {floors, "Edit1", kWeightPerArea},     {floors, "Edit2", kMetres},
+      {cranes, "Ed_LechTam", kMetres},       {cranes, "Ed_BuocKhung", kLength},
+      {point, "Edit5", kForce},              {point, "Edit6", kMoment, "RadioButton2"},
+      {point, "Edit1", kLength, "RadioButton4"},
+      {piecewise, "Edit5", kForcePerLength}, {piecewise, "Edit2", kLength, "RadioButton4"},
+      {uniform, "Edit5", kForcePerLength},   {uniform, "Edit2", kLength, "RadioButton4"},
+      {craneColumn, "Ed_ChieuCaoDauPTDam", kLength, "Ck_CauTrucCoCot"},
+      {craneColumn, "Ed_Kcach", kLength, "Ck_CauTrucCoCot"},
+      {craneColumn, "Ed_MomenQT", kLengthToTheFourth, "Ck_CauTrucCoCot"},
+  };
+  for (std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
+    const bool english = language == kLanguageEnglish;
+    const char* const units[] = {english ? " (kN)" : " (T)",
+                                 english ? " (kN.cm)" : " (T.m)",
+                                 english ? " (cm)" : " (m)",
+                                 english ? " (kN/cm2)" : " (T/m2)",
+                                 " (m)",
+                                 " (rad)",
+                                 english ? " (kN/cm)" : " (T/m)",
+                                 english ? " (cm4)" : " (m4)"};
+    for (const Field& f : fields) {
+      BuildModelWithACraneCase();
+      LanguageCode = language;
+      Model().ForceUnitFactor = english ? 10 : 1;
+      Model().LengthUnitFactor = english ? 100 : 1;
+      auto d = f.make();
+      if (*f.click) d->findChild<QAbstractButton*>(f.click)->click();
+      auto* edit = d->findChild<QLineEdit*>(f.edit);
+      ASSERT_NE(edit, nullptr) << f.edit;
+      const std::string message = RefusalMessage(edit, false);
+      SCOPED_TRACE(d->objectName().toStdString() + "/" + f.edit + ": " + message);
+      EXPECT_EQ(message.rfind(english ? "Invalid data type: " : "Sai kiểu dữ liệu: ", 0), 0u);
+      // The unit after the caption, or after the heading of a column of fields.
+      EXPECT_NE(message.find(units[f.unit]), std::string::npos);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vek::loadstest

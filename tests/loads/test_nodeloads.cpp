@@ -77,8 +77,8 @@ TEST(NodalLoads, AllZeroAndBadFieldsAreRefused) {
     std::string message;
   };
   for (const Case& c : {Case{false, "0", GetText(16009)}, Case{true, "0", GetText(5808)},
-                        Case{false, "a", "Sai kiểu dữ liệu: Lực tác dụng theo phương X."},
-                        Case{true, "", "Bạn chưa vào dữ liệu: Chuyển vị theo phương X."}}) {
+                        Case{false, "a", "Sai kiểu dữ liệu: Lực tác dụng theo phương X (T)."},
+                        Case{true, "", "Bạn chưa vào dữ liệu: Chuyển vị theo phương X (m)."}}) {
     SCOPED_TRACE(c.message);
     BuildThreeCaseModel();
     SelectNodes({2});

@@ -140,7 +140,7 @@ TEST(WindLoads, RefusalsChangeNothing) {
     std::string message;
   };
   for (const Case& c : {Case{"0", "6", "Bạn chưa nhập hệ số khí động"},
-                        Case{"0.8", "0", "Sai kiểu dữ liệu: Bề rộng đón gió."},
+                        Case{"0.8", "0", "Sai kiểu dữ liệu: Bề rộng đón gió (m)."},
                         Case{"", "6", "Bạn chưa vào dữ liệu: Hệ số khí động."}}) {
     BuildThreeCaseModel();
     SelectBars({1});
@@ -240,7 +240,7 @@ TEST(FloorLoads, UnitWeightInModelUnitsHalfTheSpacingOrTheWholeWall) {
     EXPECT_NEAR(*ParseEditReal(d.Edit1->text().toStdString()), c.shown, 1e-15);
     if (c.wall) {
       d.CD_Radio2->click();
-      EXPECT_EQ(d.Label1->text().toStdString(), "Chiều cao tường");
+      EXPECT_EQ(d.Label1->text().toStdString(), "Chiều cao tường (m)");
     }
     d.Edit2->setText(c.spacing);
     d.BitBtChenClick();
@@ -287,7 +287,7 @@ TEST(FloorLoads, TypedWeightAddsAndBadFieldsAssignNothing) {
   TfrmTTMai d;
   d.Edit2->setText("");
   d.BitBtThemClick();
-  EXPECT_EQ(sink.messages, std::vector<std::string>{"Bạn chưa vào dữ liệu: Bước khung."});
+  EXPECT_EQ(sink.messages, std::vector<std::string>{"Bạn chưa vào dữ liệu: Bước khung (m)."});
   EXPECT_TRUE(Model() == before);
 }
 

@@ -5,6 +5,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -306,6 +308,38 @@ TEST_F(SettingsDialogs, EveryFieldHasACaption) {
         EXPECT_FALSE(FieldCaption(edit).empty())
             << d->objectName().toStdString() << "/" << edit->objectName().toStdString();
       }
+    }
+  }
+}
+
+// The coordinates that choose nodes or bars by a plane are lengths: the refusal names the
+// model's length unit in both languages, and the form shows it after the second coordinate.
+TEST_F(SettingsDialogs, TheCoordinatesNameTheirUnit) {
+  for (std::uint8_t language : {kLanguageVietnamese, kLanguageEnglish}) {
+    LanguageCode = language;
+    const bool english = language == kLanguageEnglish;
+    Model().LengthUnitFactor = english ? 100 : 1;
+    const std::string unit = english ? " (cm)" : " (m)";
+    const std::function<std::unique_ptr<QWidget>()> makers[] = {
+        [] { return std::make_unique<TfrmChonNxy>(); },
+        [] { return std::make_unique<TfrmChonTxy>(); }};
+    for (const auto& make : makers) {
+      auto d = make();
+      for (const char* name : {"Edit2", "Edit3"}) {
+        const std::string message = RefusalMessage(d->findChild<QLineEdit*>(name), false);
+        SCOPED_TRACE(d->objectName().toStdString() + "/" + name + ": " + message);
+        EXPECT_EQ(message.rfind(english ? "Invalid data type: " : "Sai kiểu dữ liệu: ", 0), 0u);
+        EXPECT_TRUE(message.ends_with(unit + "."));
+      }
+      auto* unitLabel = d->findChild<QLabel*>("UnitLabel");
+      EXPECT_EQ(" " + unitLabel->text().toStdString(), unit);
+      testsupport::ExpectTextFits(unitLabel);
+#ifdef VEK_BUILD_DIR
+      // The picture to look at.
+      const QString folder = QString(VEK_BUILD_DIR) + "/view-dialogs";
+      QDir().mkpath(folder);
+      d->grab().save(folder + "/" + d->objectName() + (english ? "-unit-en.png" : "-unit-vi.png"));
+#endif
     }
   }
 }
