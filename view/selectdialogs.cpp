@@ -2,6 +2,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,16 +31,16 @@ namespace {
 
 constexpr double kLevelTolerance = 1e-5;
 
-// The form kit's button and edit at a place of the form.
-QPushButton* Button(QWidget* parent, const char* name, const char* text, int x, int y) {
+// The form kit's button, and its edit at least w wide.
+QPushButton* Button(QWidget* parent, const char* name, const char* text) {
   QPushButton* b = NewButton(parent, name, text);
-  b->setGeometry(x, y, 80, 25);
+  b->setMinimumWidth(80);
   return b;
 }
 
-QLineEdit* Edit(QWidget* parent, const char* name, int x, int y, int w) {
+QLineEdit* Edit(QWidget* parent, const char* name, int w) {
   QLineEdit* e = NewEdit(parent, name);
-  e->setGeometry(x, y, w, 21);
+  e->setMinimumWidth(w);
   return e;
 }
 
@@ -88,14 +90,13 @@ TfrmChonNumber::TfrmChonNumber(bool bars, QWidget* parent) : VekDialog(parent), 
   setObjectName(bars ? "frmChonT" : "frmChonN");
   setWindowTitle(bars ? QString::fromUtf8("#4600:Chọn các thanh theo tên")
                       : QString::fromUtf8("#4200:Chọn các nút theo tên"));
-  setFixedSize(270, 80);
   Label1 = NewLabel(this, "Label1", bars ? "#4601:Tên thanh " : "#4201:Tên nút ");
-  Label1->setGeometry(8, 14, 70, 17);
-  Edit1 = Edit(this, "Edit1", 80, 10, 180);
+  Edit1 = Edit(this, "Edit1", 180);
   Label1->setBuddy(Edit1);
-  BtnOK = Button(this, "BtnOK", "#21:Đồ&ng ý", 8, 45);
-  BtnCancel = Button(this, "BtnCancel", "#22:Huỷ bỏ", 94, 45);
-  BtnHelp = Button(this, "BtnHelp", "#3:&Trợ giúp", 180, 45);
+  BtnOK = Button(this, "BtnOK", "#21:Đồ&ng ý");
+  BtnCancel = Button(this, "BtnCancel", "#22:Huỷ bỏ");
+  BtnHelp = Button(this, "BtnHelp", "#3:&Trợ giúp");
+  LayOutOneValue(this, Label1, Edit1, {BtnOK, BtnCancel, BtnHelp});
   connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
   connect(BtnCancel, &QPushButton::clicked, this, [this] { reject(); });
   connect(BtnHelp, &QPushButton::clicked, this, [this] { ShowHelpTopic(bars_ ? 30 : 23); });
@@ -131,37 +132,41 @@ TfrmChonPlane::TfrmChonPlane(bool bars, QWidget* parent) : VekDialog(parent), ba
   setObjectName(bars ? "frmChonTxy" : "frmChonNxy");
   setWindowTitle(bars ? QString::fromUtf8("#5000:Chọn thanh theo mặt phẳng")
                       : QString::fromUtf8("#4400:Chọn nút theo mặt phẳng"));
-  setFixedSize(300, 130);
-  auto radio = [this](const char* name, const char* text, int x) {
-    QRadioButton* r = NewRadio(this, name, text);
-    r->setGeometry(x, 8, 50, 17);
-    return r;
-  };
-  RadioButton1 = radio("RadioButton1", "XY", 10);
-  RadioButton2 = radio("RadioButton2", "XZ", 70);
-  RadioButton3 = radio("RadioButton3", "YZ", 130);
+  auto radio = [this](const char* name, const char* text) { return NewRadio(this, name, text); };
+  RadioButton1 = radio("RadioButton1", "XY");
+  RadioButton2 = radio("RadioButton2", "XZ");
+  RadioButton3 = radio("RadioButton3", "YZ");
   RadioButton1->setChecked(true);
   CheckBox1 = NewCheck(this, "CheckBox1", bars ? "#5001:Chứa nút" : "#4401:Chứa nút");
-  CheckBox1->setGeometry(8, 38, 80, 17);
-  Edit1 = Edit(this, "Edit1", 90, 36, 60);
+  Edit1 = Edit(this, "Edit1", 60);
   CheckBox2 = NewCheck(this, "CheckBox2", bars ? "#5002:Từ" : "#4402:Từ");
-  CheckBox2->setGeometry(8, 66, 80, 17);
-  Edit2 = Edit(this, "Edit2", 90, 64, 60);
+  Edit2 = Edit(this, "Edit2", 60);
   Label3 = NewLabel(this, "Label3", bars ? "#5003:đến" : "#4403:đến");
-  Label3->setGeometry(156, 68, 30, 17);
-  Edit3 = Edit(this, "Edit3", 190, 64, 60);
+  Edit3 = Edit(this, "Edit3", 60);
   // The coordinates' unit, the model's length unit, after the second.
   const std::string unit = LengthUnitSuffix(Model());
   UnitLabel = NewLabel(this, "UnitLabel", unit.substr(1).c_str());
-  UnitLabel->setGeometry(254, 68, 44, 17);
-  // The fields stand beside their box or label in a form without a layout.
   Label3->setBuddy(Edit3);
   NameField(Edit1, bars ? "#5001:Chứa nút" : "#4401:Chứa nút");
   NameField(Edit2, bars ? "#5002:Từ" : "#4402:Từ", unit);
   NameField(Edit3, bars ? "#5003:đến" : "#4403:đến", unit);
-  BtnOK = Button(this, "BtnOK", "#21:Đồ&ng ý", 8, 98);
-  BtnCancel = Button(this, "BtnCancel", "#22:Huỷ bỏ", 96, 98);
-  BtnHelp = Button(this, "BtnHelp", "#3:&Trợ giúp", 184, 98);
+  BtnOK = Button(this, "BtnOK", "#21:Đồ&ng ý");
+  BtnCancel = Button(this, "BtnCancel", "#22:Huỷ bỏ");
+  BtnHelp = Button(this, "BtnHelp", "#3:&Trợ giúp");
+  // The planes in a row, then a box with its node, a box with its two coordinates and their unit.
+  auto* grid = new QGridLayout;
+  auto* planes = new QHBoxLayout;
+  for (QRadioButton* r : {RadioButton1, RadioButton2, RadioButton3}) planes->addWidget(r);
+  planes->addStretch();
+  grid->addLayout(planes, 0, 0, 1, 5);
+  grid->addWidget(CheckBox1, 1, 0);
+  grid->addWidget(Edit1, 1, 1);
+  grid->addWidget(CheckBox2, 2, 0);
+  grid->addWidget(Edit2, 2, 1);
+  grid->addWidget(Label3, 2, 2);
+  grid->addWidget(Edit3, 2, 3);
+  grid->addWidget(UnitLabel, 2, 4);
+  LayOutGridAndButtons(this, grid, {BtnOK, BtnCancel, BtnHelp});
   // The two boxes exclude each other; unticking one ticks the other.
   connect(CheckBox1, &QCheckBox::clicked, this, [this](bool on) { SetNodeMode(on); });
   connect(CheckBox2, &QCheckBox::clicked, this, [this](bool on) { SetNodeMode(!on); });
