@@ -333,7 +333,9 @@ TEST_F(SettingsDialogs, TheCoordinatesNameTheirUnit) {
       }
       auto* unitLabel = d->findChild<QLabel*>("UnitLabel");
       EXPECT_EQ(" " + unitLabel->text().toStdString(), unit);
-      testsupport::ExpectTextFits(unitLabel);
+      // Every box, label and field has room for its text, none over another ("Containing joint"
+      // ran under its field).
+      testsupport::CheckDialogLayout(*d);
 #ifdef VEK_BUILD_DIR
       // The picture to look at.
       const QString folder = QString(VEK_BUILD_DIR) + "/view-dialogs";
