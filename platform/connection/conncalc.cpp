@@ -5,6 +5,7 @@
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <span>
 
 #include "common/idtext.h"
 #include "common/realformat.h"
@@ -1302,29 +1303,39 @@ void ComputeWith(const Joint& j, const FrameInput& frame, const Settings& set, R
   }
 }
 
-// A joint whose bolts fail in tension at the largest diameter of the list, every count and plate
-// searched, names the least larger diameter with which it passes ("BULONG: CAN BULONG 30 36":
-// M30 written, M36 needed), when one does.
-void NameNeededBolts(const Joint& j, const FrameInput& frame, Record& r) {
-  if (r.Status != 1 || r.Governing != "BULONG: KEO" || frame.Set.Bolts.empty()) return;
-  const int largest = *std::max_element(frame.Set.Bolts.begin(), frame.Set.Bolts.end());
-  for (int d : kLargerBolts) {
+// The largest diameter of the settings' list (`list` of the settings) and the least diameter of
+// `larger` beyond it with which the joint passes, that list holding it alone; "CAN BULONG 30 36"
+// then reads "30 36". Nothing when none passes (or the list is empty).
+std::optional<std::string> LeastPassingDiameter(const Joint& j, const FrameInput& frame,
+                                                const Record& r, std::vector<int> Settings::*list,
+                                                std::span<const int> larger) {
+  const std::vector<int>& given = frame.Set.*list;
+  if (given.empty()) return std::nullopt;
+  const int largest = *std::max_element(given.begin(), given.end());
+  for (int d : larger) {
     if (d <= largest) continue;
-    Settings larger = frame.Set;
-    larger.Bolts = {d};
+    Settings trialSet = frame.Set;
+    trialSet.*list = {d};
     Record trial;
     trial.Node = r.Node;
     trial.Code = r.Code;
     try {
-      ComputeWith(j, frame, larger, trial);
+      ComputeWith(j, frame, trialSet, trial);
     } catch (const NotComputed&) {
       continue;  // no row of these bolts fits the plate
     }
-    if (trial.Status == 0) {
-      r.Governing = "BULONG: CAN BULONG " + std::to_string(largest) + " " + std::to_string(d);
-      return;
-    }
+    if (trial.Status == 0) return std::to_string(largest) + " " + std::to_string(d);
   }
+  return std::nullopt;
+}
+
+// A joint whose bolts fail in tension at the largest diameter of the list, every count and plate
+// searched, names the least larger diameter with which it passes ("BULONG: CAN BULONG 30 36":
+// M30 written, M36 needed), when one does.
+void NameNeededBolts(const Joint& j, const FrameInput& frame, Record& r) {
+  if (r.Status != 1 || r.Governing != "BULONG: KEO") return;
+  if (const auto sizes = LeastPassingDiameter(j, frame, r, &Settings::Bolts, kLargerBolts))
+    r.Governing = "BULONG: CAN BULONG " + *sizes;
 }
 
 // A base whose anchors have no lever for the moment it is given fails where no plate or anchor of
@@ -1365,27 +1376,9 @@ constexpr int kLargerAnchors[] = {24, 27, 30, 36, 42, 48, 56, 64, 72, 80, 90, 10
 // anchor diameter with which it passes ("BULONG NEO: CAN NEO 24 36": M24 written, M36 needed),
 // when one does.
 void NameNeededAnchors(const Joint& j, const FrameInput& frame, Record& r) {
-  if (r.Status != 1 || r.Code < 22 || r.Code > 25 || r.Governing != "BULONG NEO: UNG SUAT" ||
-      frame.Set.Anchors.empty())
-    return;
-  const int largest = *std::max_element(frame.Set.Anchors.begin(), frame.Set.Anchors.end());
-  for (int d : kLargerAnchors) {
-    if (d <= largest) continue;
-    Settings larger = frame.Set;
-    larger.Anchors = {d};
-    Record trial;
-    trial.Node = r.Node;
-    trial.Code = r.Code;
-    try {
-      ComputeWith(j, frame, larger, trial);
-    } catch (const NotComputed&) {
-      continue;
-    }
-    if (trial.Status == 0) {
-      r.Governing = "BULONG NEO: CAN NEO " + std::to_string(largest) + " " + std::to_string(d);
-      return;
-    }
-  }
+  if (r.Status != 1 || r.Code < 22 || r.Code > 25 || r.Governing != "BULONG NEO: UNG SUAT") return;
+  if (const auto sizes = LeastPassingDiameter(j, frame, r, &Settings::Anchors, kLargerAnchors))
+    r.Governing = "BULONG NEO: CAN NEO " + *sizes;
 }
 
 Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members, const Job& job) {
