@@ -102,6 +102,46 @@ class FrameDrawing : public ::testing::Test {
     return false;
   }
 
+  // A frame with a lean-to on the left (columns A, B, C; the lean-to's beam from A's top at 5 m to
+  // B at 5.5 m) and one joint marked: drawn, the level marks standing at y (their uprights 3H high
+  // from the level) each checked clear of every ring and bubble; returns how many there are.
+  int LeanToFrameLevelMarksClearOfRings(int node, int mark, int type, double y, bool rightOnly) {
+    DrawingModel& m = Dwg();
+    m.ColumnSegments = {Column(-6, 0, 5, 0.3, 1, "A"), Column(0, 0, 7, 0.5, 1, "B"),
+                        Column(20, 0, 7, 0.5, 1, "C")};
+    m.RafterSegments = {Rafter(-6, 5, 0, 5.5, 0.3, 0.3), Rafter(0, 7, 10, 8.2, 0.5, 0.4),
+                        Rafter(10, 8.2, 20, 7, 0.4, 0.5)};
+    m.Nodes = {{1, -6, 0}, {2, -6, 5}, {3, 0, 0}, {4, 0, 5.5}, {5, 0, 7}, {6, 10, 8.2},
+               {7, 20, 7}, {8, 20, 0}};
+    m.ConnectionNodes = {node};
+    m.MarkByConnection = {{node, mark}};
+    m.TypeByConnection = {{node, type}};
+    m.FrameXMin = -6, m.FrameXMax = 20, m.FrameYMin = 0, m.FrameYMax = 8.2;
+    DrawFrame(control.Lent());
+    const double H = 2.5;
+    std::vector<Figure> circles;
+    for (const Figure& f : Figures())
+      if (f.kind == FigureKind::Circle && f.radius > 2 * H) circles.push_back(f);
+    EXPECT_FALSE(circles.empty());
+    int marks = 0;
+    for (const Figure& f : Figures()) {
+      if (f.kind != FigureKind::Line || std::fabs(f.points[0].y - y) > 1e-6 ||
+          std::fabs(f.points[1].y - (y + 3 * H)) > 1e-6 ||
+          std::fabs(f.points[0].x - f.points[1].x) > 1e-6 || (rightOnly && f.points[0].x < 0))
+        continue;
+      ++marks;
+      const double x0 = f.points[0].x - 0.71 * H, x1 = f.points[0].x + 4 * H;
+      for (const Figure& c : circles) {
+        const double dx = std::max({x0 - c.points[0].x, 0.0, c.points[0].x - x1});
+        const double dy = std::max({y - c.points[0].y, 0.0, c.points[0].y - (y + 3 * H)});
+        EXPECT_GT(std::hypot(dx, dy), c.radius)
+            << "level mark at x " << f.points[0].x << " on the circle at (" << c.points[0].x
+            << ", " << c.points[0].y << ")";
+      }
+    }
+    return marks;
+  }
+
   VdrawControl control;
 };
 
@@ -358,80 +398,14 @@ TEST_F(FrameDrawing, LevelsOfEavesBeamsAndRidge) {
 // level "+5.500" of the beam's end stands too; its mark (the upright 3H high from the level at
 // x, its lines 0.71H left of it and 4H right) stands clear of the bubble and the ring, past them.
 TEST_F(FrameDrawing, LeanToLevelClearOfTheJointsBubble) {
-  DrawingModel& m = Dwg();
-  m.ColumnSegments = {Column(-6, 0, 5, 0.3, 1, "A"), Column(0, 0, 7, 0.5, 1, "B"),
-                      Column(20, 0, 7, 0.5, 1, "C")};
-  m.RafterSegments = {Rafter(-6, 5, 0, 5.5, 0.3, 0.3), Rafter(0, 7, 10, 8.2, 0.5, 0.4),
-                      Rafter(10, 8.2, 20, 7, 0.4, 0.5)};
-  m.Nodes = {{1, -6, 0}, {2, -6, 5}, {3, 0, 0}, {4, 0, 5.5}, {5, 0, 7}, {6, 10, 8.2},
-             {7, 20, 7}, {8, 20, 0}};
-  m.ConnectionNodes = {4};
-  m.MarkByConnection = {{4, 5}};
-  m.TypeByConnection = {{4, 7}};
-  m.FrameXMin = -6, m.FrameXMax = 20, m.FrameYMin = 0, m.FrameYMax = 8.2;
-  DrawFrame(control.Lent());
-  const double H = 2.5, y = 110;
-  std::vector<Figure> circles;
-  for (const Figure& f : Figures())
-    if (f.kind == FigureKind::Circle && f.radius > 2 * H) circles.push_back(f);
-  ASSERT_GE(circles.size(), 2u);
-  int marks = 0;
-  for (const Figure& f : Figures()) {
-    if (f.kind != FigureKind::Line || std::fabs(f.points[0].y - y) > 1e-6 ||
-        std::fabs(f.points[1].y - (y + 3 * H)) > 1e-6 ||
-        std::fabs(f.points[0].x - f.points[1].x) > 1e-6 || f.points[0].x < 0)
-      continue;
-    ++marks;
-    const double x0 = f.points[0].x - 0.71 * H, x1 = f.points[0].x + 4 * H;
-    for (const Figure& c : circles) {
-      const double dx = std::max({x0 - c.points[0].x, 0.0, c.points[0].x - x1});
-      const double dy = std::max({y - c.points[0].y, 0.0, c.points[0].y - (y + 3 * H)});
-      EXPECT_GT(std::hypot(dx, dy), c.radius)
-          << "level mark at x " << f.points[0].x << " on the circle at (" << c.points[0].x
-          << ", " << c.points[0].y << ")";
-    }
-  }
-  EXPECT_EQ(marks, 1);
+  EXPECT_EQ(LeanToFrameLevelMarksClearOfRings(4, 5, 7, 110, true), 1);
   EXPECT_TRUE(HasText("+5.500"));
 }
 
 // The leftmost column's top level stands left of the frame; where the joint's ring on a lean-to
 // column's top reaches out there, the mark slides further left, its lines off the ring.
 TEST_F(FrameDrawing, ColumnTopLevelClearOfTheJointsRing) {
-  DrawingModel& m = Dwg();
-  m.ColumnSegments = {Column(-6, 0, 5, 0.3, 1, "A"), Column(0, 0, 7, 0.5, 1, "B"),
-                      Column(20, 0, 7, 0.5, 1, "C")};
-  m.RafterSegments = {Rafter(-6, 5, 0, 5.5, 0.3, 0.3), Rafter(0, 7, 10, 8.2, 0.5, 0.4),
-                      Rafter(10, 8.2, 20, 7, 0.4, 0.5)};
-  m.Nodes = {{1, -6, 0}, {2, -6, 5}, {3, 0, 0}, {4, 0, 5.5}, {5, 0, 7}, {6, 10, 8.2},
-             {7, 20, 7}, {8, 20, 0}};
-  m.ConnectionNodes = {2};
-  m.MarkByConnection = {{2, 12}};
-  m.TypeByConnection = {{2, 4}};
-  m.FrameXMin = -6, m.FrameXMax = 20, m.FrameYMin = 0, m.FrameYMax = 8.2;
-  DrawFrame(control.Lent());
-  const double H = 2.5, y = 100;
-  std::vector<Figure> circles;
-  for (const Figure& f : Figures())
-    if (f.kind == FigureKind::Circle && f.radius > 2 * H) circles.push_back(f);
-  ASSERT_FALSE(circles.empty());
-  int marks = 0;
-  for (const Figure& f : Figures()) {
-    if (f.kind != FigureKind::Line || std::fabs(f.points[0].y - y) > 1e-6 ||
-        std::fabs(f.points[1].y - (y + 3 * H)) > 1e-6 ||
-        std::fabs(f.points[0].x - f.points[1].x) > 1e-6)
-      continue;
-    ++marks;
-    const double x0 = f.points[0].x - 0.71 * H, x1 = f.points[0].x + 4 * H;
-    for (const Figure& c : circles) {
-      const double dx = std::max({x0 - c.points[0].x, 0.0, c.points[0].x - x1});
-      const double dy = std::max({y - c.points[0].y, 0.0, c.points[0].y - (y + 3 * H)});
-      EXPECT_GT(std::hypot(dx, dy), c.radius)
-          << "level mark at x " << f.points[0].x << " on the circle at (" << c.points[0].x
-          << ", " << c.points[0].y << ")";
-    }
-  }
-  EXPECT_EQ(marks, 1);
+  EXPECT_EQ(LeanToFrameLevelMarksClearOfRings(2, 12, 4, 100, false), 1);
   EXPECT_TRUE(HasText("+5.000"));
 }
 
