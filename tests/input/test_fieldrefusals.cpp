@@ -38,6 +38,7 @@
 #include "input/mntvki2.h"
 #include "inputtest.h"
 #include "model/modelfile.h"
+#include "tests/support/dialoglayout.h"
 
 namespace vek {
 namespace {
@@ -70,11 +71,7 @@ TEST(FieldRefusals, EveryFieldOfTheDialogsHasACaption) {
       inputtest::BuildFrame();
       std::unique_ptr<QDialog> d(make());
       d->show();
-      for (QLineEdit* edit : d->findChildren<QLineEdit*>()) {
-        if (edit->isReadOnly() || !edit->isVisibleTo(d.get())) continue;
-        EXPECT_FALSE(FieldCaption(edit).empty())
-            << d->objectName().toStdString() << "/" << edit->objectName().toStdString();
-      }
+      testsupport::ExpectEveryFieldCaptioned(*d);
     }
   }
 }

@@ -87,11 +87,7 @@ TEST(LoadDialogFields, EveryFieldHasACaption) {
     for (auto& make : LoadDialogs()) {
       auto d = make();
       d->show();
-      for (QLineEdit* edit : d->findChildren<QLineEdit*>()) {
-        if (edit->isReadOnly() || !edit->isVisibleTo(d.get())) continue;
-        EXPECT_FALSE(FieldCaption(edit).empty())
-            << d->objectName().toStdString() << "/" << edit->objectName().toStdString();
-      }
+      testsupport::ExpectEveryFieldCaptioned(*d);
     }
   }
 }

@@ -35,6 +35,7 @@
 #include <vector>
 
 #include "common/texts.h"
+#include "common/ui/editvalidation.h"
 #include "common/ui/untranslation.h"
 
 namespace vek::testsupport {
@@ -273,6 +274,16 @@ inline void ExpectTabLeavesEveryTable(QWidget& form) {
           << where << ": " << (key == Qt::Key_Tab ? "Tab" : "Shift+Tab") << " stays in "
           << view->objectName().toStdString();
     }
+  }
+}
+
+// Every field of a shown dialog one can type into has a caption, by which a refused number in it
+// is named.
+inline void ExpectEveryFieldCaptioned(QWidget& d) {
+  for (QLineEdit* edit : d.findChildren<QLineEdit*>()) {
+    if (edit->isReadOnly() || !edit->isVisibleTo(&d)) continue;
+    EXPECT_FALSE(FieldCaption(edit).empty())
+        << d.objectName().toStdString() << "/" << edit->objectName().toStdString();
   }
 }
 

@@ -303,11 +303,7 @@ TEST_F(SettingsDialogs, EveryFieldHasACaption) {
     for (const auto& make : makers) {
       auto d = make();
       d->show();
-      for (QLineEdit* edit : d->findChildren<QLineEdit*>()) {
-        if (edit->isReadOnly() || !edit->isVisibleTo(d.get())) continue;
-        EXPECT_FALSE(FieldCaption(edit).empty())
-            << d->objectName().toStdString() << "/" << edit->objectName().toStdString();
-      }
+      testsupport::ExpectEveryFieldCaptioned(*d);
     }
   }
 }
