@@ -102,10 +102,9 @@ class FrameDrawing : public ::testing::Test {
     return false;
   }
 
-  // A frame with a lean-to on the left (columns A, B, C; the lean-to's beam from A's top at 5 m to
-  // B at 5.5 m) and one joint marked: drawn, the level marks standing at y (their uprights 3H high
-  // from the level) each checked clear of every ring and bubble; returns how many there are.
-  int LeanToFrameLevelMarksClearOfRings(int node, int mark, int type, double y, bool rightOnly) {
+  // A frame with a lean-to on the left: columns A (5 m), B and C (7 m, 20 m apart), the lean-to's
+  // beam from A's top at 5 m to B at 5.5 m, the ridge at 8.2 m; nodes 1 to 8 from A's base.
+  static void LeanToFrame() {
     DrawingModel& m = Dwg();
     m.ColumnSegments = {Column(-6, 0, 5, 0.3, 1, "A"), Column(0, 0, 7, 0.5, 1, "B"),
                         Column(20, 0, 7, 0.5, 1, "C")};
@@ -113,10 +112,18 @@ class FrameDrawing : public ::testing::Test {
                         Rafter(10, 8.2, 20, 7, 0.4, 0.5)};
     m.Nodes = {{1, -6, 0}, {2, -6, 5}, {3, 0, 0}, {4, 0, 5.5}, {5, 0, 7}, {6, 10, 8.2},
                {7, 20, 7}, {8, 20, 0}};
+    m.FrameXMin = -6, m.FrameXMax = 20, m.FrameYMin = 0, m.FrameYMax = 8.2;
+  }
+
+  // The lean-to frame with one joint marked: drawn, the level marks standing at y (their uprights
+  // 3H high from the level) each checked clear of every ring and bubble; returns how many there
+  // are.
+  int LeanToFrameLevelMarksClearOfRings(int node, int mark, int type, double y, bool rightOnly) {
+    LeanToFrame();
+    DrawingModel& m = Dwg();
     m.ConnectionNodes = {node};
     m.MarkByConnection = {{node, mark}};
     m.TypeByConnection = {{node, type}};
-    m.FrameXMin = -6, m.FrameXMax = 20, m.FrameYMin = 0, m.FrameYMax = 8.2;
     DrawFrame(control.Lent());
     const double H = 2.5;
     std::vector<Figure> circles;
@@ -371,14 +378,7 @@ TEST_F(FrameDrawing, NoLeftColumnAndMovedNodes) {
 // the ridge's +8.200 at the ridge (x = 10 m, 200 units at 1:50), over the rafter (0.4 m deep
 // there: its top at 8.6 m, 172 units) on a leader from the ridge down to the rafter's line.
 TEST_F(FrameDrawing, LevelsOfEavesBeamsAndRidge) {
-  DrawingModel& m = Dwg();
-  m.ColumnSegments = {Column(-6, 0, 5, 0.3, 1, "A"), Column(0, 0, 7, 0.5, 1, "B"),
-                      Column(20, 0, 7, 0.5, 1, "C")};
-  m.RafterSegments = {Rafter(-6, 5, 0, 5.5, 0.3, 0.3), Rafter(0, 7, 10, 8.2, 0.5, 0.4),
-                      Rafter(10, 8.2, 20, 7, 0.4, 0.5)};
-  m.Nodes = {{1, -6, 0}, {2, -6, 5}, {3, 0, 0}, {4, 0, 5.5}, {5, 0, 7}, {6, 10, 8.2},
-             {7, 20, 7}, {8, 20, 0}};
-  m.FrameXMin = -6, m.FrameXMax = 20, m.FrameYMin = 0, m.FrameYMax = 8.2;
+  LeanToFrame();
   DrawFrame(control.Lent());
   const std::vector<std::string> texts = Texts();
   for (const char* level : {"+5.000", "+5.500", "+7.000", "+8.200", "0.000"})

@@ -131,6 +131,20 @@ class DrawingPrimitives : public ::testing::Test {
     }
     return {x1 - x0, y1 - y0};
   }
+  // The texts drawn, each with its box, and the circles (centre x, y and radius).
+  std::pair<std::vector<std::pair<std::string, TextBox>>, std::vector<std::array<double, 3>>>
+  TextsAndBubbles() const {
+    std::vector<std::pair<std::string, TextBox>> texts;
+    std::vector<std::array<double, 3>> bubbles;
+    for (const Figure& f : Figures()) {
+      if (f.kind == FigureKind::Text)
+        texts.push_back({f.text, BoxOfText(f.text, f.points[0].x, f.points[0].y, f.height,
+                                           f.rotation, TextAlignH::Centre)});
+      if (f.kind == FigureKind::Circle)
+        bubbles.push_back({f.points[0].x, f.points[0].y, f.radius});
+    }
+    return {texts, bubbles};
+  }
   VdrawControl control;
 };
 
@@ -438,14 +452,7 @@ TEST_F(DrawingPrimitives, NotesKeepOneTextHeightClear) {
   const double H = 2.5;
   DrawTextCentred(control.Lent(), "TextBTK", "65", 0, 0, H, 0);
   DrawShelfCallout(control.Lent(), "Vien", "6 BULONG CĐC 10.9 M30x110", -2, -2, H, "44");
-  std::vector<std::pair<std::string, TextBox>> texts;
-  std::vector<std::array<double, 3>> bubbles;
-  for (const Figure& f : Figures()) {
-    if (f.kind == FigureKind::Text)
-      texts.push_back({f.text, BoxOfText(f.text, f.points[0].x, f.points[0].y, f.height,
-                                         f.rotation, TextAlignH::Centre)});
-    if (f.kind == FigureKind::Circle) bubbles.push_back({f.points[0].x, f.points[0].y, f.radius});
-  }
+  const auto [texts, bubbles] = TextsAndBubbles();
   ASSERT_EQ(texts.size(), 3u);
   ASSERT_EQ(bubbles.size(), 1u);
   const TextBox& dim = texts[0].second;
@@ -480,14 +487,7 @@ TEST_F(DrawingPrimitives, TextsKeepOutOfBubbles) {
     DrawLeaderBubble(control.Lent(), "3", "Vien", 40, 3 * H, 0, H);
     annotations.Flush();
   }
-  std::vector<std::pair<std::string, TextBox>> texts;
-  std::vector<std::array<double, 3>> bubbles;
-  for (const Figure& f : Figures()) {
-    if (f.kind == FigureKind::Text)
-      texts.push_back({f.text, BoxOfText(f.text, f.points[0].x, f.points[0].y, f.height,
-                                         f.rotation, TextAlignH::Centre)});
-    if (f.kind == FigureKind::Circle) bubbles.push_back({f.points[0].x, f.points[0].y, f.radius});
-  }
+  const auto [texts, bubbles] = TextsAndBubbles();
   ASSERT_EQ(texts.size(), 4u);
   ASSERT_EQ(bubbles.size(), 3u);
   for (const auto& [text, box] : texts) {
