@@ -75,6 +75,16 @@ class Results : public AppTest {
     EXPECT_TRUE(Enabled("MnKetqua"));
     EXPECT_EQ(form->LockPicture(), 32);
   }
+  // The model opened, run whole and its forces shown: the results view, or nothing (a failure
+  // reported) when the window did not come to its results.
+  TGraph3D* OpenRunAndShowForces(const std::string& model) {
+    path = model;
+    EXPECT_TRUE(form->MRUListClick(path));
+    RealRun();
+    form->Item("MnKQNoiluc")->trigger();
+    EXPECT_TRUE(form->InResultsMode());
+    return form->InResultsMode() ? form->Graph[1] : nullptr;
+  }
   // The run command with the run options answered by OK; `run` stands for the progress window.
   void RunWith(std::function<void()> run) {
     PrepareRunOptions() = [run](TfrmLuachon& d) { d.showProgress = run; };
@@ -713,12 +723,7 @@ TEST_F(Results, TheWindCaseOfThePortalFrameShownPrintedAndExported) {
 // After a run, "Show values" puts the numbers on the envelope of the moments and on the displaced
 // shape, and the envelope's view is titled the envelope, in either language.
 TEST_F(Results, ValuesOnTheEnvelopeAndTheDisplacedShape) {
-  path = Example("portal-24m.vef");
-  ASSERT_TRUE(form->MRUListClick(path));
-  RealRun();
-  form->Item("MnKQNoiluc")->trigger();
-  ASSERT_TRUE(form->InResultsMode());
-  TGraph3D* view = form->Graph[1];
+  TGraph3D* view = OpenRunAndShowForces(Example("portal-24m.vef"));
   ASSERT_NE(view, nullptr);
   const int envelope = Model().LoadCaseCount + 1;
   // The number labels of the view as drawn: its texts in the DXF export that hold a digit.
@@ -789,12 +794,7 @@ TEST_F(Results, ValuesOnTheEnvelopeAndTheDisplacedShape) {
 TEST_F(Results, TheEnvelopesValueLabelsKeepClearOfEachOther) {
   const fs::path model = dir / "gable-18m-pinned.vef";
   fs::copy_file(fs::path(VEK_FIXTURES_DIR) / "app" / "gable-18m-pinned.vef", model);
-  path = model.string();
-  ASSERT_TRUE(form->MRUListClick(path));
-  RealRun();
-  form->Item("MnKQNoiluc")->trigger();
-  ASSERT_TRUE(form->InResultsMode());
-  TGraph3D* view = form->Graph[1];
+  TGraph3D* view = OpenRunAndShowForces(model.string());
   ASSERT_NE(view, nullptr);
   const int envelope = Model().LoadCaseCount + 1;
   OnNextModal([envelope](QDialog* d) {
