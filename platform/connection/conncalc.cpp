@@ -1386,6 +1386,25 @@ void NameNeededBase(const Joint& j, const FrameInput& frame, Record& r) {
   }
 }
 
+// A knee of type 5 whose bolts fail, no larger diameter named, once its rows keep their distance
+// from the angles' ends (they stand inside the column's depth, where the flanges leave the angles
+// no room to reach them), names the knee of type 3 when that passes: its bolts clamp two plates
+// ("BULONG: CAN KIEU HAI BAN 5 3").
+void NameNeededKnee(const Joint& j, const FrameInput& frame, Record& r) {
+  if (r.Status != 1 || r.Code != 5 || !r.Governing.starts_with("BULONG: ") ||
+      r.Governing.starts_with("BULONG: CAN BULONG"))
+    return;
+  Record trial;
+  trial.Node = r.Node;
+  trial.Code = 3;
+  try {
+    ComputeWith(j, frame, frame.Set, trial);
+  } catch (const NotComputed&) {
+    return;
+  }
+  if (trial.Status == 0) r.Governing = "BULONG: CAN KIEU HAI BAN 5 3";
+}
+
 // Anchor diameters beyond the settings' list a base may name.
 constexpr int kLargerAnchors[] = {24, 27, 30, 36, 42, 48, 56, 64, 72, 80, 90, 100};
 
@@ -1432,6 +1451,7 @@ Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members
     const Joint j(frame, members, job.Node);
     ComputeWith(j, frame, frame.Set, r);
     NameNeededBolts(j, frame, r);
+    NameNeededKnee(j, frame, r);
     NameNeededBase(j, frame, r);
     NameNeededAnchors(j, frame, r);
   } catch (const NotComputed& nc) {
