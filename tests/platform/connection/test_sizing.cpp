@@ -111,7 +111,7 @@ TEST(ConnectionSizing, AKneeOnATaperedColumnTakesTheDepthAtItsSeat) {
 // (k 0.748; the plate's T-stub governs the record at 0.762). The same knee on a column 220 deep
 // has no room for two rows 80 from its faces (220 - 160 < 2.5 dh): no layout keeps the distance,
 // and the last tried (M30, dh 33: e = ceil5(12 + 8 + 30) = 50, the angles at 25) names it: 25 from
-// the angles' ends, 66 needed.
+// the angles' ends, 66 needed; where a type 3 passes in its place, the knee names it.
 TEST(ConnectionSizing, Knee5BoltRowsKeepTheirDistanceFromTheAnglesEnds) {
   FrameCase knee = KneeCase();
   knee.types = {{4, 5}};
@@ -129,6 +129,11 @@ TEST(ConnectionSizing, Knee5BoltRowsKeepTheirDistanceFromTheAnglesEnds) {
   const TConjunction s = OnlyRecord(shallow);
   EXPECT_TRUE(s.Text.starts_with("KHONG DAT ")) << s.Text;
   EXPECT_TRUE(s.Text.ends_with(" - BULONG: LO GAN DAU GOC 33 25 66")) << s.Text;
+  // Under a twentieth of those forces a type 3 on it passes, and the knee names it.
+  for (auto& f : shallow.members[1].forces) f.second = Scaled(f.second, 0.05);
+  EXPECT_TRUE(OnlyRecord(shallow).Text.ends_with(" - BULONG: CAN KIEU HAI BAN 5 3"));
+  shallow.types = {{4, 3}};
+  EXPECT_TRUE(OnlyRecord(shallow).Text.starts_with("DAT k="));
 }
 
 // A fixed base of type 23 (column 400 200 8 10) under M 3 T m without axial force, with 24 mm
