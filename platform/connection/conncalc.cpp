@@ -166,14 +166,25 @@ using PlateExtra = std::function<WeldLegs(const BoltLayout&, int n, double p, in
 // The least gauge a layout may take at plate thickness t where something beside the bolts needs
 // room (0: the rule's gauge).
 using LeastGauge = std::function<double(const BoltLayout&, int t)>;
+// The least distance of the bolt rows from the plate's ends where something beside the bolts
+// needs it (at or below the rule's e: the rule's rows).
+using LeastEnd = std::function<double(const BoltLayout&)>;
 
 EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double tw, double bf,
                               double twForM, double tMinPlate, const std::vector<Demand>& demands,
-                              const PlateExtra& extra, const LeastGauge& leastGauge = nullptr) {
+                              const PlateExtra& extra, const LeastGauge& leastGauge = nullptr,
+                              const LeastEnd& leastEnd = nullptr) {
   EndPlateChoice last;
   bool tried = false;
   for (int d : set.Bolts) {
-    const BoltLayout lay = EndPlateLayout(d, hp, tf, set.Hf0, tw, bf);
+    BoltLayout lay = EndPlateLayout(d, hp, tf, set.Hf0, tw, bf);
+    // Rows moved inward where they must: the pitch shortens with them. Where two rows no longer
+    // fit, the rule's rows stay and the extra checks say what they lack.
+    if (leastEnd) {
+      BoltLayout moved = lay;
+      SetRowsFromEnds(moved, Ceil5(leastEnd(lay)), hp);
+      if (moved.e > lay.e && moved.nMax >= moved.nMin) lay = moved;
+    }
     for (int n = lay.nMin; n <= lay.nMax; ++n) {
       const double p = lay.sb / (n - 1);
       const double Bt = set.BoltTension * NetArea(d);
@@ -342,23 +353,34 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
   // 4, 6: one welded plate; 4, 5 with two angles under it; 5 with the bolts of a bolted plate.
   const int t = PlateAtLeast(std::max({cv.tf, cs.tf, 8.0}));
   double b = Ceil10(std::max(cv.b, cs.b) + 20);
-  const double ea = 30, La = h - 2 * ea;
   const bool angles = r.Code != 6;
-  auto check = [&](int hff, int hfw) {
-    Worst w;
-    for (const Demand& d : demands) {
-      w.Add(WeldGroupK(column, hff, hfw, d, set), d.set, "HAN COT: UNG SUAT");
-      w.Add(WeldGroupK(sloped, hff, hfw, d, set), d.set, "HAN THANH: UNG SUAT");
-      // Each angle takes half the shear on its two welds (of the web's leg).
-      if (angles)
-        w.Add(d.S / 2 / (2 * hfw * (La - 10)) / (set.Weld * set.GammaC), d.set,
-              "HAN GOC: UNG SUAT");
-    }
-    return w;
+  // The angles stand ea from the column's faces (La = h - 2 ea along its web). Type 5's bolt rows
+  // pass through their outstanding legs and keep the bolts' edge distance along the force, 2 dh,
+  // from the angles' ends: an angle reaches toward the flange for it, down to the least end that
+  // clears the flange's inner face and the flange-to-web fillet (tf + h_f0 + 5 of fit-up), and
+  // the rows move inward where that is not enough.
+  const double eaRule = 30, eaLeast = std::min(eaRule, std::ceil(cv.tf + set.Hf0 + 5 - 1e-9));
+  auto angleEnd = [&](const BoltLayout& lay) {
+    return lay.e - eaRule >= 2.0 * lay.dh - 1e-9 ? eaRule
+                                                 : std::max(eaLeast, lay.e - 2.0 * lay.dh);
   };
-  auto sizeWelds = [&](double plate) {
+  auto check = [&](double La) {
+    return [&, La](int hff, int hfw) {
+      Worst w;
+      for (const Demand& d : demands) {
+        w.Add(WeldGroupK(column, hff, hfw, d, set), d.set, "HAN COT: UNG SUAT");
+        w.Add(WeldGroupK(sloped, hff, hfw, d, set), d.set, "HAN THANH: UNG SUAT");
+        // Each angle takes half the shear on its two welds (of the web's leg).
+        if (angles)
+          w.Add(d.S / 2 / (2 * hfw * (La - 10)) / (set.Weld * set.GammaC), d.set,
+                "HAN GOC: UNG SUAT");
+      }
+      return w;
+    };
+  };
+  auto sizeWelds = [&](double plate, double ea) {
     return SizeWelds(set.Hf0, std::max(plate, tfMax), FlangeSide(tfMin, plate),
-                     WebSide(twMin, plate), check);
+                     WebSide(twMin, plate), check(h - 2 * ea));
   };
   std::optional<EndPlateChoice> bolts;
   if (r.Code == 5) {
@@ -366,23 +388,30 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
     // reaches into an angle's leg cannot be drilled. The gauge widens to clear it (tw + 2 ta + dh)
     // before the choice fails.
     auto angleThickness = [&](int tt) { return AngleAtLeast(63, std::max(tt, t) / 2.0).t; };
-    bolts = SearchEndPlate(set, h, tfMax, twMax, std::max(cv.b, cs.b), std::min(cv.tw, cs.tw), 0,
-                           demands, [&](const BoltLayout& lay, int, double, int tt) {
-                             WeldLegs leg = sizeWelds(std::max(tt, t));
-                             const double ta = AngleAtLeast(63, std::max(tt, t) / 2.0).t;
-                             const double fromHeel = lay.g / 2 - twMax / 2;
-                             const double least = ta + lay.dh / 2.0;
-                             if (fromHeel < least - 1e-9)
-                               leg.worst.Fail("BULONG: LO CHAM GOC " + MmText(lay.dh) + " " +
-                                              MmText(least - fromHeel) + " " + MmText(least));
-                             return leg;
-                           },
-                           [&](const BoltLayout& lay, int tt) {
-                             return twMax + 2.0 * angleThickness(tt) + lay.dh;
-                           });
+    bolts = SearchEndPlate(
+        set, h, tfMax, twMax, std::max(cv.b, cs.b), std::min(cv.tw, cs.tw), 0, demands,
+        [&](const BoltLayout& lay, int, double, int tt) {
+          const double ea = angleEnd(lay);
+          WeldLegs leg = sizeWelds(std::max(tt, t), ea);
+          const double ta = AngleAtLeast(63, std::max(tt, t) / 2.0).t;
+          const double fromHeel = lay.g / 2 - twMax / 2;
+          const double least = ta + lay.dh / 2.0;
+          if (fromHeel < least - 1e-9)
+            leg.worst.Fail("BULONG: LO CHAM GOC " + MmText(lay.dh) + " " +
+                           MmText(least - fromHeel) + " " + MmText(least));
+          if (lay.e - ea < 2.0 * lay.dh - 1e-9)
+            leg.worst.Fail("BULONG: LO GAN DAU GOC " + MmText(lay.dh) + " " +
+                           MmText(lay.e - ea) + " " + MmText(2.0 * lay.dh));
+          return leg;
+        },
+        [&](const BoltLayout& lay, int tt) {
+          return twMax + 2.0 * angleThickness(tt) + lay.dh;
+        },
+        [&](const BoltLayout& lay) { return eaLeast + 2.0 * lay.dh; });
     b = std::max(b, bolts->lay.b);
   }
-  const WeldLegs leg = sizeWelds(std::max(t, bolts ? bolts->t : 0));
+  const double ea = bolts ? angleEnd(bolts->lay) : eaRule;
+  const WeldLegs leg = sizeWelds(std::max(t, bolts ? bolts->t : 0), ea);
   Worst w = leg.worst;
   if (bolts) w.Add(bolts->worst);
   const int tPlate = bolts ? std::max(t, bolts->t) : t;
@@ -1368,6 +1397,25 @@ void NameNeededBase(const Joint& j, const FrameInput& frame, Record& r) {
   }
 }
 
+// A knee of type 5 whose bolts fail, no larger diameter named, once its rows keep their distance
+// from the angles' ends (they stand inside the column's depth, where the flanges leave the angles
+// no room to reach them), names the knee of type 3 when that passes: its bolts clamp two plates
+// ("BULONG: CAN KIEU HAI BAN 5 3").
+void NameNeededKnee(const Joint& j, const FrameInput& frame, Record& r) {
+  if (r.Status != 1 || r.Code != 5 || !r.Governing.starts_with("BULONG: ") ||
+      r.Governing.starts_with("BULONG: CAN BULONG"))
+    return;
+  Record trial;
+  trial.Node = r.Node;
+  trial.Code = 3;
+  try {
+    ComputeWith(j, frame, frame.Set, trial);
+  } catch (const NotComputed&) {
+    return;
+  }
+  if (trial.Status == 0) r.Governing = "BULONG: CAN KIEU HAI BAN 5 3";
+}
+
 // Anchor diameters beyond the settings' list a base may name.
 constexpr int kLargerAnchors[] = {24, 27, 30, 36, 42, 48, 56, 64, 72, 80, 90, 100};
 
@@ -1396,6 +1444,7 @@ Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members
     const Joint j(frame, members, job.Node);
     ComputeWith(j, frame, frame.Set, r);
     NameNeededBolts(j, frame, r);
+    NameNeededKnee(j, frame, r);
     NameNeededBase(j, frame, r);
     NameNeededAnchors(j, frame, r);
   } catch (const NotComputed& nc) {

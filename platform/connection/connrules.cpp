@@ -103,10 +103,15 @@ BoltLayout EndPlateLayout(int d, double hp, double tf, double hf0, double tw, do
   l.e = Ceil5(tf + hf0 + d);
   l.g = Ceil5(std::max(tw + 2 * hf0 + 2 * d, 2.5 * l.dh));
   l.b = Ceil10(std::max(bf + 20, l.g + 3 * l.dh));
+  SetRowsFromEnds(l, l.e, hp);
+  return l;
+}
+
+void SetRowsFromEnds(BoltLayout& l, double e, double hp) {
+  l.e = e;
   l.sb = hp - 2 * l.e;
   l.nMin = std::max(2, 1 + static_cast<int>(std::ceil(l.sb / (8 * l.dh) - kEps)));
   l.nMax = 1 + static_cast<int>(std::floor(l.sb / (2.5 * l.dh) + kEps));
-  return l;
 }
 
 void AddEndPlateBolts(Worst& w, const Demand& dm, int d, int n, double p, double tMin,

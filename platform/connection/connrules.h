@@ -152,6 +152,9 @@ struct BoltLayout {
   int nMin = 0, nMax = 0;
 };
 BoltLayout EndPlateLayout(int d, double hp, double tf, double hf0, double tw, double bf);
+// The layout's rows moved to stand e from the plate's ends (hp deep): s_b and the range of bolts
+// per row follow; nMax < 2 where two rows no longer fit.
+void SetRowsFromEnds(BoltLayout& l, double e, double hp);
 
 // The utilisation of the bolts of an end plate (tension, and shear by the bolt kind) under one
 // demand: n bolts per row at pitch p, tMin the thinner plate of the grip.

@@ -188,6 +188,11 @@ TEST(ConnectionResults, JointReasonsAreSaidInTheLanguageInForce) {
       {"BAN DO NEO: LO NEO CACH MEP 48 60 72",
        "anchor chairs: 48 mm anchor holes 60 mm from the edge, at least 72 mm needed",
        "bản đỡ neo: lỗ neo 48 mm cách mép 60 mm, cần ít nhất 72 mm"},
+      {"BULONG: LO GAN DAU GOC 33 25 66",
+       "bolts: 33 mm holes 25 mm from the angle's end, at least 66 mm needed",
+       "bu lông: lỗ 33 mm cách đầu thép góc 25 mm, cần ít nhất 66 mm"},
+      {"BULONG: CAN KIEU HAI BAN 5 3", "bolts: type 5, needs type 3 (the bolts through two plates)",
+       "bu lông: kiểu 5, cần kiểu 3 (bu lông qua hai bản)"},
       {"KHONG DU CHO BULONG 121", "no bolt row fits the 121 mm plate",
        "không đủ chỗ cho hàng bu lông trên bản 121 mm"},
       // A part or a check it does not know, or values short, stands as it is.

@@ -102,6 +102,40 @@ TEST(ConnectionSizing, AKneeOnATaperedColumnTakesTheDepthAtItsSeat) {
   }
 }
 
+// The knee of type 5 (column 500 200 8 12, rafter 400 200 8 10, h_f0 8) under the V2 knee's
+// forces x 0.3 (Mmin: M 6e7, C 19 500, S 13 500). M24 (dh 26): the rule's rows e = ceil5(12 + 8 +
+// 24) = 45 stood 15 from the angles' ends at ea 30 (the old record), where 2 dh = 52 is needed;
+// the angles reach to ea 25 (12 + 8 + 5) and still leave 20, so the rows move to ceil5(25 + 52) =
+// 80 and the angles end at 80 - 52 = 28. Three rows at p = (500 - 160)/2 = 170: the top bolt
+// N = 3 M/(p n (2n - 1)) - C/(2n) = 70 588 - 3 250 = 67 338 of B_t = 255.5 x 352.5 = 90 064
+// (k 0.748; the plate's T-stub governs the record at 0.762). The same knee on a column 220 deep
+// has no room for two rows 80 from its faces (220 - 160 < 2.5 dh): no layout keeps the distance,
+// and the last tried (M30, dh 33: e = ceil5(12 + 8 + 30) = 50, the angles at 25) names it: 25 from
+// the angles' ends, 66 needed; where a type 3 passes in its place, the knee names it.
+TEST(ConnectionSizing, Knee5BoltRowsKeepTheirDistanceFromTheAnglesEnds) {
+  FrameCase knee = KneeCase();
+  knee.types = {{4, 5}};
+  for (auto& f : knee.members[1].forces) f.second = Scaled(f.second, 0.3);
+  const TConjunction r = OnlyRecord(knee);
+  EXPECT_TRUE(r.Text.starts_with("DAT k=0.762 2x3 M24 ")) << r.Text;
+  ASSERT_GT(r.Values.size(), 6u);
+  EXPECT_EQ(r.Values[2], "80");  // eb
+  EXPECT_EQ(r.Values[6], "28");  // ea
+  const double top = 3 * 6e7 / (170.0 * 3 * 5) - 19500.0 / 6;
+  EXPECT_NEAR(top / (255.5 * 352.5), 0.748, 0.0005);
+
+  FrameCase shallow = knee;
+  shallow.members[1].atStart = shallow.members[1].atEnd = {220, 200, 8, 12};
+  const TConjunction s = OnlyRecord(shallow);
+  EXPECT_TRUE(s.Text.starts_with("KHONG DAT ")) << s.Text;
+  EXPECT_TRUE(s.Text.ends_with(" - BULONG: LO GAN DAU GOC 33 25 66")) << s.Text;
+  // Under a twentieth of those forces a type 3 on it passes, and the knee names it.
+  for (auto& f : shallow.members[1].forces) f.second = Scaled(f.second, 0.05);
+  EXPECT_TRUE(OnlyRecord(shallow).Text.ends_with(" - BULONG: CAN KIEU HAI BAN 5 3"));
+  shallow.types = {{4, 3}};
+  EXPECT_TRUE(OnlyRecord(shallow).Text.starts_with("DAT k="));
+}
+
 // A fixed base of type 23 (column 400 200 8 10) under M 3 T m without axial force, with 24 mm
 // anchors only (A_bn f_ba = 51 465): Z = M/(2 x_b) = 3 M/L. At L 500, where the concrete first
 // bears (sigma 3.6 <= 13.5), T = 90 000 (k 1.749). The anchors need 3 M/L <= 102 930,
@@ -312,6 +346,13 @@ TEST(ConnectionSizing, TheProjectsFramesPassOrNameWhatTheyNeed) {
       }
       const bool names = r.Text.find(" - BULONG: CAN BULONG 30 ") != std::string::npos ||
                          r.Text.find(" - CANH COT: CAN DAY UON ") != std::string::npos;
+      // The 30 m frame's right knee (type 5) passed with its M30 holes 25 from the angles' ends
+      // (8.5 from the hole's edge); with its rows 2 dh from them its bolts fail.
+      if (name == "span-30m-knees-splices" && r.Node == 4) {
+        EXPECT_NE(r.Text.find("KHONG DAT k="), std::string::npos) << r.Text;
+        EXPECT_NE(r.Text.find(" - BULONG: "), std::string::npos) << r.Text;
+        continue;
+      }
       EXPECT_TRUE(r.Text.starts_with("DAT k=") || names) << r.Text;
     }
   }
