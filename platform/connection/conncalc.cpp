@@ -1362,7 +1362,8 @@ std::optional<std::string> LeastPassingDiameter(const Joint& j, const FrameInput
 // searched, names the least larger diameter with which it passes ("BULONG: CAN BULONG 30 36":
 // M30 written, M36 needed), when one does.
 void NameNeededBolts(const Joint& j, const FrameInput& frame, Record& r) {
-  if (r.Status != 1 || r.Governing != "BULONG: KEO") return;
+  if (r.Status != 1 || (r.Governing != "BULONG: KEO" && r.Governing != "BULONG: HET MA SAT"))
+    return;
   if (const auto sizes = LeastPassingDiameter(j, frame, r, &Settings::Bolts, kLargerBolts))
     r.Governing = "BULONG: CAN BULONG " + *sizes;
 }
@@ -1400,20 +1401,27 @@ void NameNeededBase(const Joint& j, const FrameInput& frame, Record& r) {
 // A knee of type 5 whose bolts fail, no larger diameter named, once its rows keep their distance
 // from the angles' ends (they stand inside the column's depth, where the flanges leave the angles
 // no room to reach them), names the knee of type 3 when that passes: its bolts clamp two plates
-// ("BULONG: CAN KIEU HAI BAN 5 3").
+// ("BULONG: CAN KIEU HAI BAN 5 3"); else the knee of type 4 when that passes, its plate welded on
+// the angles ("BULONG: CAN KIEU HAN 5 4").
 void NameNeededKnee(const Joint& j, const FrameInput& frame, Record& r) {
   if (r.Status != 1 || r.Code != 5 || !r.Governing.starts_with("BULONG: ") ||
       r.Governing.starts_with("BULONG: CAN BULONG"))
     return;
-  Record trial;
-  trial.Node = r.Node;
-  trial.Code = 3;
-  try {
-    ComputeWith(j, frame, frame.Set, trial);
-  } catch (const NotComputed&) {
-    return;
+  for (const auto& [code, reason] : {std::pair{3, "BULONG: CAN KIEU HAI BAN 5 3"},
+                                     std::pair{4, "BULONG: CAN KIEU HAN 5 4"}}) {
+    Record trial;
+    trial.Node = r.Node;
+    trial.Code = code;
+    try {
+      ComputeWith(j, frame, frame.Set, trial);
+    } catch (const NotComputed&) {
+      continue;
+    }
+    if (trial.Status == 0) {
+      r.Governing = reason;
+      return;
+    }
   }
-  if (trial.Status == 0) r.Governing = "BULONG: CAN KIEU HAI BAN 5 3";
 }
 
 // Anchor diameters beyond the settings' list a base may name.

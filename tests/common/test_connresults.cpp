@@ -193,6 +193,8 @@ TEST(ConnectionResults, JointReasonsAreSaidInTheLanguageInForce) {
        "bu lông: lỗ 33 mm cách đầu thép góc 25 mm, cần ít nhất 66 mm"},
       {"BULONG: CAN KIEU HAI BAN 5 3", "bolts: type 5, needs type 3 (the bolts through two plates)",
        "bu lông: kiểu 5, cần kiểu 3 (bu lông qua hai bản)"},
+      {"BULONG: CAN KIEU HAN 5 4", "bolts: type 5, needs type 4 (the plate welded on the angles)",
+       "bu lông: kiểu 5, cần kiểu 4 (bản hàn lên thép góc)"},
       {"KHONG DU CHO BULONG 121", "no bolt row fits the 121 mm plate",
        "không đủ chỗ cho hàng bu lông trên bản 121 mm"},
       // A part or a check it does not know, or values short, stands as it is.

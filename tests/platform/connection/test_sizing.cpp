@@ -110,8 +110,9 @@ TEST(ConnectionSizing, AKneeOnATaperedColumnTakesTheDepthAtItsSeat) {
 // N = 3 M/(p n (2n - 1)) - C/(2n) = 70 588 - 3 250 = 67 338 of B_t = 255.5 x 352.5 = 90 064
 // (k 0.748; the plate's T-stub governs the record at 0.762). The same knee on a column 220 deep
 // has no room for two rows 80 from its faces (220 - 160 < 2.5 dh): no layout keeps the distance,
-// and the last tried (M30, dh 33: e = ceil5(12 + 8 + 30) = 50, the angles at 25) names it: 25 from
-// the angles' ends, 66 needed; where a type 3 passes in its place, the knee names it.
+// and the last tried (M30, dh 33: e = ceil5(12 + 8 + 30) = 50, the angles at 25) stands 25 from
+// the angles' ends, 66 needed; the knee names the type 3 that passes in its place, or else the
+// type 4.
 TEST(ConnectionSizing, Knee5BoltRowsKeepTheirDistanceFromTheAnglesEnds) {
   FrameCase knee = KneeCase();
   knee.types = {{4, 5}};
@@ -128,7 +129,11 @@ TEST(ConnectionSizing, Knee5BoltRowsKeepTheirDistanceFromTheAnglesEnds) {
   shallow.members[1].atStart = shallow.members[1].atEnd = {220, 200, 8, 12};
   const TConjunction s = OnlyRecord(shallow);
   EXPECT_TRUE(s.Text.starts_with("KHONG DAT ")) << s.Text;
-  EXPECT_TRUE(s.Text.ends_with(" - BULONG: LO GAN DAU GOC 33 25 66")) << s.Text;
+  // No type 3 passes there; the knee of type 4, its plate welded on the angles, does.
+  EXPECT_TRUE(s.Text.ends_with(" - BULONG: CAN KIEU HAN 5 4")) << s.Text;
+  FrameCase welded = shallow;
+  welded.types = {{4, 4}};
+  EXPECT_TRUE(OnlyRecord(welded).Text.starts_with("DAT k="));
   // Under a twentieth of those forces a type 3 on it passes, and the knee names it.
   for (auto& f : shallow.members[1].forces) f.second = Scaled(f.second, 0.05);
   EXPECT_TRUE(OnlyRecord(shallow).Text.ends_with(" - BULONG: CAN KIEU HAI BAN 5 3"));
@@ -347,10 +352,11 @@ TEST(ConnectionSizing, TheProjectsFramesPassOrNameWhatTheyNeed) {
       const bool names = r.Text.find(" - BULONG: CAN BULONG 30 ") != std::string::npos ||
                          r.Text.find(" - CANH COT: CAN DAY UON ") != std::string::npos;
       // The 30 m frame's right knee (type 5) passed with its M30 holes 25 from the angles' ends
-      // (8.5 from the hole's edge); with its rows 2 dh from them its bolts fail.
+      // (8.5 from the hole's edge); with its rows 2 dh from them its bolts fail, larger bolts and
+      // a knee of type 3 do not pass, and it names the knee of type 4 (k 0.967), welded.
       if (name == "span-30m-knees-splices" && r.Node == 4) {
         EXPECT_NE(r.Text.find("KHONG DAT k="), std::string::npos) << r.Text;
-        EXPECT_NE(r.Text.find(" - BULONG: "), std::string::npos) << r.Text;
+        EXPECT_NE(r.Text.find(" - BULONG: CAN KIEU HAN 5 4"), std::string::npos) << r.Text;
         continue;
       }
       EXPECT_TRUE(r.Text.starts_with("DAT k=") || names) << r.Text;
