@@ -1332,6 +1332,21 @@ void ComputeWith(const Joint& j, const FrameInput& frame, const Settings& set, R
   }
 }
 
+// The joint at r's node, computed as a joint of type `code` with the settings given, passes (one
+// that cannot be computed so does not).
+bool PassesAs(const Joint& j, const FrameInput& frame, const Settings& set, const Record& r,
+              int code) {
+  Record trial;
+  trial.Node = r.Node;
+  trial.Code = code;
+  try {
+    ComputeWith(j, frame, set, trial);
+  } catch (const NotComputed&) {
+    return false;  // e.g. no row of these bolts fits the plate
+  }
+  return trial.Status == 0;
+}
+
 // The largest diameter of the settings' list (`list` of the settings) and the least diameter of
 // `larger` beyond it with which the joint passes, that list holding it alone; "CAN BULONG 30 36"
 // then reads "30 36". Nothing when none passes (or the list is empty).
@@ -1345,15 +1360,8 @@ std::optional<std::string> LeastPassingDiameter(const Joint& j, const FrameInput
     if (d <= largest) continue;
     Settings trialSet = frame.Set;
     trialSet.*list = {d};
-    Record trial;
-    trial.Node = r.Node;
-    trial.Code = r.Code;
-    try {
-      ComputeWith(j, frame, trialSet, trial);
-    } catch (const NotComputed&) {
-      continue;  // no row of these bolts fits the plate
-    }
-    if (trial.Status == 0) return std::to_string(largest) + " " + std::to_string(d);
+    if (PassesAs(j, frame, trialSet, r, r.Code))
+      return std::to_string(largest) + " " + std::to_string(d);
   }
   return std::nullopt;
 }
@@ -1383,15 +1391,7 @@ void NameNeededBase(const Joint& j, const FrameInput& frame, Record& r) {
   const bool anchors = r.Code == 23 && r.Governing == "BULONG NEO: UNG SUAT";
   if (!noLever && !anchors) return;
   for (int code = r.Code + 1; code <= 25; ++code) {
-    Record trial;
-    trial.Node = r.Node;
-    trial.Code = code;
-    try {
-      ComputeWith(j, frame, frame.Set, trial);
-    } catch (const NotComputed&) {
-      continue;
-    }
-    if (trial.Status == 0) {
+    if (PassesAs(j, frame, frame.Set, r, code)) {
       r.Governing = "CHAN COT: CAN KIEU " + std::to_string(r.Code) + " " + std::to_string(code);
       return;
     }
@@ -1409,15 +1409,7 @@ void NameNeededKnee(const Joint& j, const FrameInput& frame, Record& r) {
     return;
   for (const auto& [code, reason] : {std::pair{3, "BULONG: CAN KIEU HAI BAN 5 3"},
                                      std::pair{4, "BULONG: CAN KIEU HAN 5 4"}}) {
-    Record trial;
-    trial.Node = r.Node;
-    trial.Code = code;
-    try {
-      ComputeWith(j, frame, frame.Set, trial);
-    } catch (const NotComputed&) {
-      continue;
-    }
-    if (trial.Status == 0) {
+    if (PassesAs(j, frame, frame.Set, r, code)) {
       r.Governing = reason;
       return;
     }
