@@ -173,8 +173,11 @@ void TcvnTable(TextFileWriter& w, const ReportKind& kind, const Units& u) {
       std::string row = FirstCell(m, p) + SectionCell(pos, u, true);
       AddCell(row, FixedCell(a, u.StressDecimals, 5));
       AddCell(row, FixedCell(b, u.StressDecimals, 5));
-      AddCell(row, FixedCell(pos.R > 0 ? a / pos.R : 0, 2, 5));
-      AddCell(row, FixedCell(pos.Rc > 0 ? b / pos.Rc : 0, 2, 5));
+      // The ratios to the limits the checks hold them to: gamma_c R and gamma_c Rc.
+      const double gR = static_cast<double>(pos.gammaC) * pos.R;
+      const double gRc = static_cast<double>(pos.gammaC) * pos.Rc;
+      AddCell(row, FixedCell(gR > 0 ? a / gR : 0, 2, 5));
+      AddCell(row, FixedCell(gRc > 0 ? b / gRc : 0, 2, 5));
       AddCell(row, PassWord(pos.StrengthMark));
       AddCell(row, SwitchedPassWord(overallOn, pos.OverallMark));
       AddCell(row, SwitchedPassWord(localOn, pos.WebMark));

@@ -158,7 +158,8 @@ void KeepSlendernessBeyondLimit(Kpt& member, int pos, double& mostBeyond) {
 // passes.
 double TcvnColumnCheckRatio(const PositionRec& p, bool overallOn, bool localOn) {
   const double limit = p.gammaC * static_cast<double>(p.R);
-  double ratio = std::max(p.sigma / limit, p.tau / (p.gammaC * static_cast<double>(p.Rc)));
+  double ratio = std::max({p.sigma / limit, p.tau / (p.gammaC * static_cast<double>(p.Rc)),
+                           TcvnReducedWebEdgeStress(p) / (1.15 * limit)});
   if (overallOn && !p.InPlaneMark) ratio = std::max(ratio, p.SigmaInPlane / limit);
   if (overallOn && !p.OutOfPlaneMark) ratio = std::max(ratio, p.SigmaOutOfPlane / limit);
   // (Either mark also fails with the slenderness beyond the limit of a main column.)
@@ -245,7 +246,7 @@ bool RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPa
         if (largestRatio && p.SectionKind == kSectionWelded) {
           const double ratio = compressed ? TcvnColumnCheckRatio(p, overallOn, localOn)
                                : column   ? TcvnTensionSetRatio(p, overallOn, localOn)
-                                          : TcvnBeamGoverningRatio(p);
+                                          : TcvnBeamGoverningRatio(p, beamColumn);
           if (std::isfinite(ratio)) *largestRatio = std::max(*largestRatio, ratio);
         }
       } catch (const std::exception&) {

@@ -406,6 +406,7 @@ class WeldedDesign {
         out.Plates = code_.FailedPlateChecks(p);
         return;
       }
+      if (MendTheWebAlone()) continue;
       if (!GrowsFromTheList(p)) {
         // Without growth the next evaluation would repeat this one: the search ends here.
         if (p.GrowthMode != 4 || !code_.AdaptiveStep) {
@@ -448,6 +449,23 @@ class WeldedDesign {
     p_.tw = tw;
     p_.tf = tf;
     return true;
+  }
+
+  // After a failed evaluation whose only failure is the web's slenderness: the web takes the next
+  // thicker plate of the list (a deeper section, the whole section grown, would leave the web as
+  // slender or more). False, the position as it was, without a thicker web in the list.
+  bool MendTheWebAlone() {
+    if (!code_.FailedPlateChecks || !GrowsFromTheList(p_)) return false;
+    const PlateFailures f = code_.FailedPlateChecks(p_);
+    if (!f.WebAlone || !f.WebSlenderness || !(f.WebLimit > 0)) return false;
+    const PlateList list(p_);
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (list[i] > p_.tw) {
+        p_.tw = list[i];
+        if (p_.tf < p_.tw) p_.tf = p_.tw;
+        return true;
+      }
+    return false;
   }
 
   // The code's own growth step for the checks that failed (GoverningStep), with the plates from

@@ -114,6 +114,9 @@ struct PlateFailures {
   bool FlangeSlenderness = false;
   double FlangeLimit = 0;
   bool WebShear = false;
+  // The web's slenderness is all that failed the evaluation: the search mends it with the web
+  // (the next thicker listed web plate) before it grows the section.
+  bool WebAlone = false;
 };
 
 // A code's side of the search.

@@ -171,14 +171,23 @@ template <class P>
 bool TcvnBeamStrength(P& p);
 template <class P>
 bool TcvnBeamOverallStability(P& p);
+// The local stability of flange and web. A beam in compression (compressed: N above 0, the shape
+// factor evaluated) takes the smaller of the beam's limits and those of a member in compression
+// with bending (TcvnCompressedFlangeLimit, TcvnCompressedWebLimitOf), which WebLimit then holds.
 template <class P>
-bool TcvnBeamLocalStability(P& p);
+bool TcvnBeamLocalStability(P& p, bool compressed = false);
+// The reduced stress at the edge of the web, sqrt(sigma1^2 + 3 tau1^2) with sigma1 = |N|/A +
+// (M/Wx) hw/h and tau1 = Q b tf (h - tf)/2 /(Ix tw) (the first moment of a flange); held to
+// 1.15 gamma_c R in beams and columns.
+template <class P>
+double TcvnReducedWebEdgeStress(const P& p);
 // The web buckling interaction sqrt((sigma1/sigmaCr)^2 + (tau/tauCr)^2) of the beam's local
-// stability check: sigma1 = (M/Wx) hw/h, sigmaCr = Ccr R / lambda-w^2 with
+// stability check: sigma1 = (M/Wx) hw/h, of a beam in compression N/A + (M/Wx) hw/h,
+// sigmaCr = Ccr R / lambda-w^2 with
 // delta = 0.8 (b/hw)(tf/tw)^3 and lambda-w = (hw/tw) sqrt(R/E); tau = Q/(hw tw),
 // tauCr = 10.3 (1 + 0.76/mu^2) Rc / lambda-w^2 with mu = l0/hw.
 template <class P>
-double TcvnBeamWebBucklingRatio(const P& p);
+double TcvnBeamWebBucklingRatio(const P& p, bool compressed = false);
 // Properties, strength, overall and local stability (all three always). A beam in compression
 // (given the eccentric-compression table; N above 0) is a member in compression with bending: its
 // overall stability also takes the stability in and out of the plane of the moment
@@ -191,15 +200,16 @@ TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit,
 // (bending, shear and N/A + sigma to gamma_c R or gamma_c Rc, the reduced stress to 1.15 gamma_c R,
 // sigma/phi_b to 0.95 gamma_c R, b0/tf and hw/tw to their limits, the web buckling interaction
 // to 1, and of a beam in compression the in-plane and out-of-plane stresses to gamma_c R); 1 or
-// below passes.
+// below passes. A beam in compression (compressed) takes its plate limits and its web's buckling
+// stress as TcvnBeamLocalStability does.
 template <class P>
-double TcvnBeamGoverningRatio(const P& p);
+double TcvnBeamGoverningRatio(const P& p, bool compressed = false);
 
 // The checks whose ratios make up the governing ratios of a beam and a column.
 enum class TcvnCheck : std::uint8_t {
   Bending,          // beam: M/Wx to gamma_c R
   Shear,            // tau to gamma_c Rc
-  ReducedStress,    // beam: reduced stress at the web edge to 1.15 gamma_c R
+  ReducedStress,    // reduced stress at the web edge to 1.15 gamma_c R
   AxialAndBending,  // N/A + M/Wx to gamma_c R
   LateralBuckling,  // beam: sigma/phi_b to 0.95 gamma_c R
   Flange,           // b0/tf to its limit
@@ -215,11 +225,13 @@ struct TcvnGoverning {
   TcvnCheck Check = TcvnCheck::Bending;
 };
 template <class P>
-TcvnGoverning TcvnBeamGoverning(const P& p);
+TcvnGoverning TcvnBeamGoverning(const P& p, bool compressed = false);
 
 // Column checks on the properties above; N must be above 0 (compression).
 template <class P>
 void TcvnColumnShapeFactor(P& p);
+// Strength: N/A + M/Wx within gamma_c R, the shear Q Sx/(Ix tw) within gamma_c Rc and the reduced
+// stress at the web edge (TcvnReducedWebEdgeStress) within 1.15 gamma_c R.
 template <class P>
 bool TcvnColumnStrength(P& p);
 // Stability in and out of the frame plane, and the slenderness within the limit of a main column
@@ -252,6 +264,30 @@ double TcvnColumnSlendernessLimit(const P& p);
 // The reason a slenderness fails its limit, as the reports and the run log give it: "lambda 159 >
 // 150", whole numbers, or one decimal where whole numbers would read equal.
 std::string SlendernessBeyondLimitText(double lambda, double limit);
+// The web limit [hw/tw] of a member in compression with bending (TCVN 5575, local stability of the
+// web of members in compression and in compression with bending).
+// The table's limit (TcvnWebTableLimit) holds for a web in near-uniform compression: a centric
+// member (m = 0) takes the row of the slenderness of its buckling plane, s = lambda-bar-max:
+// (1.3 + 0.15 s^2) sqrt(E/R) below s 2, (1.2 + 0.35 s) sqrt(E/R) up to 2.3 sqrt(E/R) from 2 on;
+// with a moment s = lambda-bar-x, the plane of the moment: s <= 0.8: wa = sqrt(E/R),
+// wb = 1.3 sqrt(E/R); s > 0.8: wa = (0.36 + 0.8 s) sqrt(E/R) <= 2.9 sqrt(E/R),
+// wb = (0.9 + 0.5 s) sqrt(E/R) <= 3.1 sqrt(E/R); wa for m <= 0.3, wb for m >= 1, linear between.
+double TcvnWebTableLimit(double lambdaBarX, double lambdaBarMax, double m, double root);
+// The gradient formula 4.35 sqrt((2a - 1) E/(sigmaMax (2 - a + sqrt(a^2 + 4 b^2)))), at most
+// 3.8 sqrt(E/R), with b = 1.4 (2a - 1) tau/sigmaMax (a >= 0.5).
+double TcvnGradientWebLimit(double alpha, double sigmaMax, double tau, double E, double R);
+// The limit by the stress gradient alpha = (sigmaMax - sigmaMin)/sigmaMax across the web: the
+// table's limit for alpha <= 0.5, the gradient formula at the actual alpha for alpha >= 1, and
+// between them linear from the table's limit (alpha 0.5) to the formula's at alpha 1.
+double TcvnCompressedWebLimit(double tableLimit, double alpha, double sigmaMax, double tau,
+                              double E, double R);
+// The same for a position: its properties, m (the shape factor's), N, M and Q (tau = Q/(hw tw)).
+template <class P>
+double TcvnCompressedWebLimitOf(const P& p);
+// The flange outstand limit of a member in compression with bending, (0.36 + 0.1 lambda-bar-x)
+// sqrt(E/R) with lambda-bar-x taken within 0.8 ... 4.
+template <class P>
+double TcvnCompressedFlangeLimit(const P& p);
 template <class P>
 bool TcvnColumnLocalStability(P& p);
 // Properties, shape factor, strength, then overall and local stability: always for a welded
@@ -260,8 +296,7 @@ template <class P>
 TcvnChecks EvaluateTcvnColumn(P& p, bool overallOn, bool localOn, std::uint8_t lengthUnit,
                               const EccentricityTableOf<RealOf<P>>& table);
 // The governing ratio of an evaluated column: the largest of sigma to gamma_c R, tau to
-// gamma_c Rc, and,
-// of the checks run, the in-plane and out-of-plane stresses to gamma_c R, lambda-max to its limit
+// gamma_c Rc, the reduced stress at the web edge to 1.15 gamma_c R, and, of the checks run, the in-plane and out-of-plane stresses to gamma_c R, lambda-max to its limit
 // (with the overall stability) and b0/tf and hw/tw to their limits; 1 or below passes.
 template <class P>
 double TcvnColumnGoverningRatio(const P& p, bool overallRun, bool localRun);

@@ -12,18 +12,6 @@ namespace vek::dc {
 
 namespace {
 
-// Reduced stress at the edge of the web under M and Q: the shear there comes from the first
-// moment of the flange about the neutral axis.
-template <class P>
-double ReducedWebEdgeStress(const P& p) {
-  const double M = std::fabs(p.M), Q = std::fabs(p.Q);
-  const double b = p.b, h = p.h, tf = p.tf, tw = p.tw, hw = p.hw, Ix = p.Ix;
-  const double sigma1 = M / p.Wx * hw / h;
-  const double flangeMoment = b * tf * (h - tf) / 2;
-  const double tau1 = Q * flangeMoment / (Ix * tw);
-  return std::sqrt(sigma1 * sigma1 + 3 * tau1 * tau1);
-}
-
 // The shear stress of the web at the neutral axis, Q Sx / (Ix tw).
 template <class P>
 double WebShearStress(const P& p) {
@@ -52,6 +40,16 @@ double WebSlendernessRequired(const P& p) {
 }  // namespace
 
 template <class P>
+double TcvnReducedWebEdgeStress(const P& p) {
+  const double N = std::fabs(p.N), M = std::fabs(p.M), Q = std::fabs(p.Q);
+  const double b = p.b, h = p.h, tf = p.tf, tw = p.tw, hw = p.hw, Ix = p.Ix;
+  const double sigma1 = N / p.A + M / p.Wx * hw / h;
+  const double flangeMoment = b * tf * (h - tf) / 2;
+  const double tau1 = Q * flangeMoment / (Ix * tw);
+  return std::sqrt(sigma1 * sigma1 + 3 * tau1 * tau1);
+}
+
+template <class P>
 bool TcvnBeamStrength(P& p) {
   const double M = std::fabs(p.M), N = std::fabs(p.N);
   const double R = p.R, Rc = p.Rc, gc = p.gammaC;
@@ -66,7 +64,7 @@ bool TcvnBeamStrength(P& p) {
   p.TauResult = static_cast<RealOf<P>>(tau);
   const bool shear = tau <= gc * Rc;
 
-  const double reduced = ReducedWebEdgeStress(p);
+  const double reduced = TcvnReducedWebEdgeStress(p);
   const bool reducedOk = reduced <= 1.15 * gc * R;
   if (reduced > p.SigmaResult) p.SigmaResult = static_cast<RealOf<P>>(reduced);
 
@@ -87,13 +85,14 @@ bool TcvnBeamOverallStability(P& p) {
 }
 
 template <class P>
-double TcvnBeamWebBucklingRatio(const P& p) {
+double TcvnBeamWebBucklingRatio(const P& p, bool compressed) {
   const double E = p.E, R = p.R, Rc = p.Rc;
   const double b = p.b, h = p.h, tf = p.tf, tw = p.tw, hw = p.hw;
   const double delta = 0.8 * (b / hw) * Cube(tf / tw);
   const double ccr = WebBucklingCoefficient(delta);
   const double lw2 = Square(hw / tw * std::sqrt(R / E));
-  const double sigma1 = std::fabs(p.M) / p.Wx * hw / h;
+  const double axial = compressed ? std::fabs(p.N) / p.A : 0.0;
+  const double sigma1 = axial + std::fabs(p.M) / p.Wx * hw / h;
   const double sigmaCr = ccr * R / lw2;
   const double tau = std::fabs(p.Q) / (hw * tw);
   const double mu = p.l0 / hw;
@@ -117,11 +116,38 @@ bool WebSlendernessHolds(const P& p) {
   return slender < 5.5 * std::sqrt(E / R);
 }
 
+// The flange outstand limit of a beam, 0.5 sqrt(E/R); of a beam in compression (N above 0, the
+// shape factor evaluated) the smaller of that and the limit of a member in compression with
+// bending.
+template <class P>
+double BeamFlangeLimit(const P& p, bool compressed) {
+  const double plain = 0.5 * std::sqrt(static_cast<double>(p.E) / p.R);
+  return compressed ? std::min(plain, TcvnCompressedFlangeLimit(p)) : plain;
+}
+
+// The limit of hw/tw a beam's web is held to: sqrt(10.3 E/R), with web stiffeners 5.5 sqrt(E/R);
+// of a beam in compression the smaller of that and the web limit of a member in compression with
+// bending (so a web bent far more than it is compressed keeps a limit near the beam's).
+template <class P>
+double BeamWebLimit(const P& p, bool compressed) {
+  const double plain = WebSlendernessRequired(p);
+  return compressed ? std::min(plain, TcvnCompressedWebLimitOf(p)) : plain;
+}
+
+// The web's slenderness requirements of a beam in compression or not.
+template <class P>
+bool BeamWebSlendernessHolds(const P& p, bool compressed) {
+  if (!compressed) return WebSlendernessHolds(p);
+  const double slender = static_cast<double>(p.hw) / p.tw;
+  return slender <= BeamWebLimit(p, true) &&
+         slender < 5.5 * std::sqrt(static_cast<double>(p.E) / p.R);
+}
+
 }  // namespace
 
 template <class P>
-TcvnGoverning TcvnBeamGoverning(const P& p) {
-  const double E = p.E, R = p.R, Rc = p.Rc, gc = p.gammaC;
+TcvnGoverning TcvnBeamGoverning(const P& p, bool compressed) {
+  const double R = p.R, Rc = p.Rc, gc = p.gammaC;
   const double sigma = std::fabs(p.M) / static_cast<double>(p.Wx);
   const double tau =
       std::fabs(p.Q) * static_cast<double>(p.Sx) / (static_cast<double>(p.Ix) * p.tw);
@@ -130,12 +156,12 @@ TcvnGoverning TcvnBeamGoverning(const P& p) {
   const std::pair<double, TcvnCheck> ratios[] = {
       {sigma / (gc * R), TcvnCheck::Bending},
       {tau / (gc * Rc), TcvnCheck::Shear},
-      {ReducedWebEdgeStress(p) / (1.15 * gc * R), TcvnCheck::ReducedStress},
+      {TcvnReducedWebEdgeStress(p) / (1.15 * gc * R), TcvnCheck::ReducedStress},
       {(std::fabs(p.N) / static_cast<double>(p.A) + sigma) / (gc * R), TcvnCheck::AxialAndBending},
       {sigma / phiB / (0.95 * gc * R), TcvnCheck::LateralBuckling},
-      {static_cast<double>(p.b0) / p.tf / (0.5 * std::sqrt(E / R)), TcvnCheck::Flange},
-      {static_cast<double>(p.hw) / p.tw / WebSlendernessRequired(p), TcvnCheck::WebSlenderness},
-      {TcvnBeamWebBucklingRatio(p), TcvnCheck::WebBuckling},
+      {static_cast<double>(p.b0) / p.tf / BeamFlangeLimit(p, compressed), TcvnCheck::Flange},
+      {static_cast<double>(p.hw) / p.tw / BeamWebLimit(p, compressed), TcvnCheck::WebSlenderness},
+      {TcvnBeamWebBucklingRatio(p, compressed), TcvnCheck::WebBuckling},
       // (0 without compression.)
       {p.SigmaInPlane / limit, TcvnCheck::InPlane},
       {p.SigmaOutOfPlane / limit, TcvnCheck::OutOfPlane}};
@@ -146,20 +172,29 @@ TcvnGoverning TcvnBeamGoverning(const P& p) {
 }
 
 template <class P>
-double TcvnBeamGoverningRatio(const P& p) {
-  return TcvnBeamGoverning(p).Ratio;
+double TcvnBeamGoverningRatio(const P& p, bool compressed) {
+  return TcvnBeamGoverning(p, compressed).Ratio;
 }
 
 template <class P>
-bool TcvnBeamLocalStability(P& p) {
+bool TcvnBeamLocalStability(P& p, bool compressed) {
   const double E = p.E, R = p.R;
   const double root = std::sqrt(E / R);
 
-  const bool flange = FlangeOutstandHolds(p);
-
-  if (p.WebStiffener == 0) p.WebLimit = static_cast<RealOf<P>>(std::sqrt(10.3 * E / R));
-  p.WebLimit = std::max(p.WebLimit, static_cast<RealOf<P>>(5.5 * root));
-  const bool web = WebSlendernessHolds(p) && TcvnBeamWebBucklingRatio(p) <= 1;
+  bool flange;
+  if (compressed) {
+    const double limit = BeamFlangeLimit(p, true);
+    p.FlangeLimit = static_cast<RealOf<P>>(limit);
+    flange = p.b0 / static_cast<double>(p.tf) <= limit;
+    // (The limit that holds the web, where an unstressed beam keeps the larger 5.5 sqrt(E/R).)
+    p.WebLimit = static_cast<RealOf<P>>(BeamWebLimit(p, true));
+  } else {
+    flange = FlangeOutstandHolds(p);
+    if (p.WebStiffener == 0) p.WebLimit = static_cast<RealOf<P>>(std::sqrt(10.3 * E / R));
+    p.WebLimit = std::max(p.WebLimit, static_cast<RealOf<P>>(5.5 * root));
+  }
+  const bool web = BeamWebSlendernessHolds(p, compressed) &&
+                   TcvnBeamWebBucklingRatio(p, compressed) <= 1;
 
   p.WebMark = web ? 1 : 0;
   p.FlangeMark = flange ? 1 : 0;
@@ -175,13 +210,15 @@ TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit,
   c.Overall = TcvnBeamOverallStability(p);
   // (A column's end under a set in tension, checked here, keeps what its compressed sets left.)
   if (p.MemberKindCopy == 0) p.SigmaInPlane = p.SigmaOutOfPlane = 0;
-  if (compression && std::fabs(p.N) > 0) {
-    // A beam in compression with bending is a beam-column: stability in and out of the plane.
+  const bool compressed = compression && std::fabs(p.N) > 0;
+  if (compressed) {
+    // A beam in compression with bending is a beam-column: stability in and out of the plane,
+    // and the plate limits of a member in compression with bending.
     TcvnColumnShapeFactor(p);
     const bool beamColumn = TcvnCompressionStability(p, *compression);
     c.Overall = c.Overall && beamColumn;
   }
-  c.Local = TcvnBeamLocalStability(p);
+  c.Local = TcvnBeamLocalStability(p, compressed);
   return c;
 }
 
@@ -190,12 +227,14 @@ namespace {
 // The plate checks among those that failed an evaluation of a welded beam: with the local
 // stability failed, the web and flange slenderness (each when it fails itself); with the strength
 // failed, a shear of the web that no widening of the flanges can mend.
-PlateFailures BeamPlateFailures(const PositionRec& q, bool strengthFailed, bool localFailed) {
+PlateFailures BeamPlateFailures(const PositionRec& q, bool strengthFailed, bool localFailed,
+                                bool compressed) {
   PlateFailures f;
   if (localFailed) {
     const double root = std::sqrt(static_cast<double>(q.E) / q.R);
-    f.WebSlenderness = !WebSlendernessHolds(q);
-    f.WebLimit = q.WebStiffener == 0 ? std::sqrt(10.3) * root : 5.5 * root;
+    f.WebSlenderness = !BeamWebSlendernessHolds(q, compressed);
+    f.WebLimit = compressed ? static_cast<double>(q.WebLimit)
+                 : q.WebStiffener == 0 ? std::sqrt(10.3) * root : 5.5 * root;
     f.FlangeSlenderness = !q.FlangeMark;
     f.FlangeLimit = q.FlangeLimit;
   }
@@ -224,7 +263,7 @@ PlateFailures BeamPlateFailures(const PositionRec& q, bool strengthFailed, bool 
     q.FlangeMark = FlangeOutstandHolds(q) ? 1 : 0;
     slender = !WebSlendernessHolds(q) || !q.FlangeMark;
   }
-  failures = BeamPlateFailures(q, shear, slender);
+  failures = BeamPlateFailures(q, shear, slender, false);
   return true;
 }
 
@@ -275,7 +314,13 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
     return;
   }
   code.FailedPlateChecks = [&s = state](const PositionRec& q) {
-    return BeamPlateFailures(q, !s.last.Strength, s.localOn && !s.last.Local);
+    PlateFailures f = BeamPlateFailures(q, !s.last.Strength, s.localOn && !s.last.Local,
+                                        s.compression != nullptr);
+    // (A web that also fails its buckling check is left to growth, which a deeper section helps.)
+    f.WebAlone = f.WebSlenderness && !f.FlangeSlenderness && s.last.Strength &&
+                 (s.last.Overall || !s.overallOn) &&
+                 TcvnBeamWebBucklingRatio(q, s.compression != nullptr) <= 1;
+    return f;
   };
   code.SureFailure = [&s = state](PositionRec& q, PlateFailures& failures) {
     return SureBeamFailure(q, s.localOn, failures);
@@ -302,10 +347,11 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
 #define VEK_TCVN_BEAM_INSTANTIATE(P)                       \
   template bool TcvnBeamStrength<P>(P&);                  \
   template bool TcvnBeamOverallStability<P>(P&);          \
-  template double TcvnBeamWebBucklingRatio<P>(const P&);  \
-  template bool TcvnBeamLocalStability<P>(P&);            \
-  template double TcvnBeamGoverningRatio<P>(const P&);    \
-  template TcvnGoverning TcvnBeamGoverning<P>(const P&);  \
+  template double TcvnBeamWebBucklingRatio<P>(const P&, bool); \
+  template bool TcvnBeamLocalStability<P>(P&, bool);      \
+  template double TcvnBeamGoverningRatio<P>(const P&, bool); \
+  template TcvnGoverning TcvnBeamGoverning<P>(const P&, bool); \
+  template double TcvnReducedWebEdgeStress<P>(const P&);  \
   template TcvnChecks EvaluateTcvnBeam<P>(P&, std::uint8_t,                   \
                                           const EccentricityTableOf<RealOf<P>>*);
 VEK_TCVN_BEAM_INSTANTIATE(PositionRec)

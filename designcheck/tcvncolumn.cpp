@@ -36,7 +36,10 @@ bool TcvnColumnStrength(P& p) {
   const double tau = Q * p.Sx / (static_cast<double>(p.tw) * p.Ix);
   p.tau = static_cast<RealOf<P>>(tau);
   p.TauResult = static_cast<RealOf<P>>(tau);
-  return sigma <= p.gammaC * static_cast<double>(p.R) && tau <= p.gammaC * static_cast<double>(p.Rc);
+  // The reduced stress at the edge of the web, as a beam's.
+  const double gR = p.gammaC * static_cast<double>(p.R);
+  const bool reduced = TcvnReducedWebEdgeStress(p) <= 1.15 * gR;
+  return sigma <= gR && tau <= p.gammaC * static_cast<double>(p.Rc) && reduced;
 }
 
 template <class P>
@@ -117,10 +120,7 @@ std::string SlendernessBeyondLimitText(double lambda, double limit) {
   return text;
 }
 
-namespace {
-
-// The web limit under a stress gradient alpha >= 0.5 (alpha = (sigmaMax - sigmaMin)/sigmaMax).
-double GradientWebLimit(double alpha, double sigmaMax, double tau, double E, double R) {
+double TcvnGradientWebLimit(double alpha, double sigmaMax, double tau, double E, double R) {
   const double beta = 1.4 * (2 * alpha - 1) * tau / sigmaMax;
   const double l = 4.35 * std::sqrt((2 * alpha - 1) * E /
                                     (sigmaMax * (2 - alpha + std::sqrt(alpha * alpha +
@@ -128,23 +128,13 @@ double GradientWebLimit(double alpha, double sigmaMax, double tau, double E, dou
   return std::min(l, 3.8 * std::sqrt(E / R));
 }
 
-}  // namespace
-
-template <class P>
-bool TcvnColumnLocalStability(P& p) {
-  const double E = p.E, R = p.R, root = std::sqrt(E / R);
-  const double N = std::fabs(p.N), M = std::fabs(p.M), Q = std::fabs(p.Q);
-  const double hw = p.hw, tw = p.tw;
-
-  // Flange outstand.
-  const double lb0 = std::clamp(static_cast<double>(p.lambdaBarX), 0.8, 4.0);
-  const double flangeLimit = (0.36 + 0.1 * lb0) * root;
-  p.FlangeLimit = static_cast<RealOf<P>>(flangeLimit);
-  const bool flange = p.b0 / static_cast<double>(p.tf) <= flangeLimit;
-
-  // Web: the limit from the reduced slenderness in the plane of the moment (as the flange's) and
-  // the relative eccentricity ...
-  const double s = p.lambdaBarX;
+double TcvnWebTableLimit(double lambdaBarX, double lambdaBarMax, double m, double root) {
+  if (m == 0) {
+    // Centric compression: the row of the buckling plane's slenderness.
+    const double s = lambdaBarMax;
+    return (s < 2 ? 1.3 + 0.15 * s * s : std::min(1.2 + 0.35 * s, 2.3)) * root;
+  }
+  const double s = lambdaBarX;
   double wa, wb;
   if (s <= 0.8) {
     wa = root;
@@ -153,23 +143,49 @@ bool TcvnColumnLocalStability(P& p) {
     wa = std::min((0.36 + 0.8 * s) * root, 2.9 * root);
     wb = std::min((0.9 + 0.5 * s) * root, 3.1 * root);
   }
-  const double m = p.m;
-  double limit = m <= 0.3 ? wa : m >= 1 ? wb : wa + (wb - wa) * (m - 0.3) / 0.7;
+  return m <= 0.3 ? wa : m >= 1 ? wb : wa + (wb - wa) * (m - 0.3) / 0.7;
+}
 
-  // ... narrowed by the stress gradient across the web.
+double TcvnCompressedWebLimit(double tableLimit, double alpha, double sigmaMax, double tau,
+                              double E, double R) {
+  if (alpha >= 1) return TcvnGradientWebLimit(alpha, sigmaMax, tau, E, R);
+  if (!(alpha > 0.5)) return tableLimit;
+  const double atOne = TcvnGradientWebLimit(1, sigmaMax, tau, E, R);
+  return tableLimit + (atOne - tableLimit) * (alpha - 0.5) / 0.5;
+}
+
+template <class P>
+double TcvnCompressedWebLimitOf(const P& p) {
+  const double E = p.E, R = p.R, root = std::sqrt(E / R);
+  const double N = std::fabs(p.N), M = std::fabs(p.M), Q = std::fabs(p.Q);
+  const double hw = p.hw, tw = p.tw;
+  const double lambdaBarX = p.lambdaBarX;
+  const double lambdaBarMax = std::max(lambdaBarX, static_cast<double>(p.lambdaBarY));
+  const double table = TcvnWebTableLimit(lambdaBarX, lambdaBarMax, p.m, root);
+  // The stress gradient across the web, alpha = (sigmaMax - sigmaMin)/sigmaMax.
   const double bending = M * hw / (2 * static_cast<double>(p.Ix));
   const double sigmaMax = N / p.A + bending;
   const double sigmaMin = N / p.A - bending;
+  if (!(sigmaMax > 0)) return table;
   const double alpha = (sigmaMax - sigmaMin) / sigmaMax;
-  const double tau = Q / (hw * tw);
-  if (alpha >= 1) {
-    limit = std::min(limit, GradientWebLimit(alpha, sigmaMax, tau, E, R));
-  } else if (alpha > 0.5) {
-    const double la = GradientWebLimit(alpha, sigmaMax, tau, E, R);
-    limit = std::min(limit, limit + (la - limit) * (alpha - 0.5) / 0.5);
-  }
+  return TcvnCompressedWebLimit(table, alpha, sigmaMax, Q / (hw * tw), E, R);
+}
+
+template <class P>
+double TcvnCompressedFlangeLimit(const P& p) {
+  const double lb0 = std::clamp(static_cast<double>(p.lambdaBarX), 0.8, 4.0);
+  return (0.36 + 0.1 * lb0) * std::sqrt(static_cast<double>(p.E) / p.R);
+}
+
+template <class P>
+bool TcvnColumnLocalStability(P& p) {
+  const double flangeLimit = TcvnCompressedFlangeLimit(p);
+  p.FlangeLimit = static_cast<RealOf<P>>(flangeLimit);
+  const bool flange = p.b0 / static_cast<double>(p.tf) <= flangeLimit;
+
+  const double limit = TcvnCompressedWebLimitOf(p);
   p.WebLimit = static_cast<RealOf<P>>(limit);
-  const bool web = hw / tw <= limit;
+  const bool web = static_cast<double>(p.hw) / p.tw <= limit;
 
   p.FlangeMark = flange ? 1 : 0;
   p.WebMark = web ? 1 : 0;
@@ -184,6 +200,7 @@ TcvnGoverning TcvnColumnGoverning(const P& p, bool overallRun, bool localRun) {
     if (ratio > g.Ratio) g = {ratio, check};
   };
   take(p.tau / (p.gammaC * static_cast<double>(p.Rc)), TcvnCheck::Shear);
+  take(TcvnReducedWebEdgeStress(p) / (1.15 * limit), TcvnCheck::ReducedStress);
   if (overallRun) {
     take(p.SigmaInPlane / limit, TcvnCheck::InPlane);
     take(p.SigmaOutOfPlane / limit, TcvnCheck::OutOfPlane);
@@ -312,6 +329,8 @@ bool TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
       f.WebLimit = q.WebLimit;
       f.FlangeSlenderness = !q.FlangeMark;
       f.FlangeLimit = q.FlangeLimit;
+      f.WebAlone = f.WebSlenderness && !f.FlangeSlenderness && s.last.Strength &&
+                   (s.last.Overall || !s.overallOn);
     }
     if (!s.last.Strength) {
       // However wide the flanges, Sx/Ix stays above its value for endless flanges,
@@ -375,6 +394,8 @@ bool TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
   template bool TcvnColumnOverallStability<P>(P&, const EccentricityTableOf<RealOf<P>>&); \
   template double TcvnColumnSlendernessLimit<P>(const P&);                                \
   template bool TcvnColumnLocalStability<P>(P&);                                         \
+  template double TcvnCompressedWebLimitOf<P>(const P&);                                 \
+  template double TcvnCompressedFlangeLimit<P>(const P&);                                \
   template double TcvnColumnGoverningRatio<P>(const P&, bool, bool);                     \
   template TcvnGoverning TcvnColumnGoverning<P>(const P&, bool, bool);                   \
   template TcvnChecks EvaluateTcvnColumn<P>(P&, bool, bool, std::uint8_t,                \

@@ -285,7 +285,8 @@ void DesignBeamTCVN(std::uint16_t stepLimit, MemberRecord& m) {
     return last.Strength && last.Overall && last.Local;
   });
   TcvnBack(p, m);
-  const dc::TcvnGoverning g = out.Evaluated ? dc::TcvnBeamGoverning(p) : dc::TcvnGoverning{};
+  const dc::TcvnGoverning g =
+      out.Evaluated ? dc::TcvnBeamGoverning(p, compressed) : dc::TcvnGoverning{};
   m.GoverningRatio = g.Ratio;
   m.GoverningCheck = static_cast<std::uint8_t>(g.Check);
   ClearTcvnFlags(m, out, last);

@@ -198,6 +198,24 @@ TEST_F(CheckReportTest, AColumnInTensionPrintsTheStressItsCheckTook) {
   EXPECT_TRUE(Lib.CapacityOk);
 }
 
+// The ratios TSXM and TSTO are those to the limits the checks hold the stresses to, gamma_c R and
+// gamma_c Rc. The column under N 40 T, M 5 T.m, Q 30 T at both ends with gamma_c 0.8: A = 90.08
+// cm2, Wx = 1306.63 cm3, N/A + M/Wx = 8267 T/m2, 8267/(0.8 x 21000) = 0.49 (0.39 of R alone);
+// tau = Q Sx/(Ix tw) = 30 x 723.376/(26132.63 x 0.8) cm = 10380 T/m2, 10380/(0.8 x 12180) = 1.07:
+// its shear fails (KoD), where the ratio to Rc alone printed 0.85 beside it.
+TEST_F(CheckReportTest, RatiosAreToTheLimitsWithGammaC) {
+  Kpt& c = Lib.Members[1];
+  for (int pos = 1; pos <= 5; ++pos) c.Positions[pos].gammaC = 0.8f;
+  for (int pos : {1, 5})
+    for (int k = 1; k <= 6; ++k) Set(c, pos, k, 30, 5, 40);
+  Run(1);
+  const std::string ktc = Tcvn3ToUtf8(ReadBytes(Report(".ktc")));
+  EXPECT_NE(ktc.find("   1  *0.00    Ith(400x250x8x12)  8267 10380  0.49  1.07  KoD"),
+            std::string::npos)
+      << ktc;
+  EXPECT_FALSE(Lib.CapacityOk);
+}
+
 // The column with l0x 27 m (mu 4.5) under N 10 T, M 5 T.m, Q 1 T at both ends: 400 x 250 x 8 x 12,
 // A = 90.08 cm2, ix = 17.0325 cm, lambda-x = 158.52 (lambda-y = 600/5.8915 = 101.84). TCVN 5575,
 // limiting slenderness of a main column: phi(158.52) (lambda-bar = 158.52 sqrt(21000/2.1e7) =

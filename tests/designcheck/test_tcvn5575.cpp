@@ -84,11 +84,11 @@ TEST(TcvnBeam, WeldedSectionHandChecked) {
   // Shear: tau = Q Sx/(Ix tw) = 30000 * 720.4/(31386.133 * 0.8) = 860.7304 <= 1250.
   EXPECT_REL(p.tau, 860.730429);
   EXPECT_REL(p.TauResult, 860.730429);
-  // Reduced stress at the web edge: sigma1 = 1593.060 * 48/50 = 1529.338;
-  // tau1 = Q * (flange first moment 20 * 1 * 49/2 = 490)/(Ix tw) = 585.4496;
-  // sqrt(1529.338^2 + 3 * 585.4496^2) = 1834.974 <= 1.15 R = 2472.5, and above sigma, so the
+  // Reduced stress at the web edge: sigma1 = N/A + sigma hw/h = 63.776 + 1593.060 * 48/50 =
+  // 1593.113; tau1 = Q * (flange first moment 20 * 1 * 49/2 = 490)/(Ix tw) = 585.4496;
+  // sqrt(1593.113^2 + 3 * 585.4496^2) = 1888.455 <= 1.15 R = 2472.5, and above sigma, so the
   // sigma result takes it.
-  EXPECT_REL(p.SigmaResult, 1834.97354);
+  EXPECT_REL(p.SigmaResult, 1888.45538);
   // Combined: N/A + sigma = 63.776 + 1593.060 = 1656.836 <= 2150.
   EXPECT_TRUE(c.Strength);
 
@@ -274,12 +274,68 @@ TEST(TcvnColumn, WeldedColumnHandChecked) {
 
   // Flange: (0.36 + 0.1 * 1.878591) sqrt(E/R) = 17.12219 >= b0/tf = 12.1/1.2 = 10.083.
   EXPECT_REL(p.FlangeLimit, 17.1221896);
-  // Web, from the reduced slenderness in the plane of the moment s = lambda-bar-x = 1.878591 > 0.8
-  // and m = 1.378813 >= 1: (0.9 + 0.5 s) sqrt(E/R) = 57.48333 (below 3.1 sqrt(E/R) = 96.884); the
-  // stress gradient alpha = 1.128952 gives a larger limit, so 57.48333 stands >= hw/tw = 47.
-  EXPECT_REL(p.WebLimit, 57.4833320);
+  // Web: the stress gradient alpha = 1.128952 (>= 1) sets the limit by the gradient formula:
+  // sigma-max = N/A + M hw/(2 Ix) = 1529.363, tau = Q/(hw tw) = 166.223, beta = 1.4 (2 alpha - 1)
+  // tau/sigma-max = 0.191407; 4.35 sqrt(1.257903 E/(sigma-max (2 - alpha + sqrt(alpha^2 +
+  // 4 beta^2)))) = 125.864 above 3.8 sqrt(E/R) = 118.76105, which stands >= hw/tw = 47 (the
+  // table's 57.48333 of lambda-bar-x 1.878591 and m >= 1 no longer bounds a web bent this much).
+  EXPECT_REL(p.WebLimit, 118.761046);
   EXPECT_TRUE(c.Local);
   EXPECT_TRUE(c.Passes(true, true));
+}
+
+// The web limit of a member in compression with bending by the stress gradient alpha across the
+// web (T, m; E 2.1e7, R 21500 T/m2, sqrt(E/R) = 31.252907): the table's limit up to alpha 0.5, the
+// gradient formula from alpha 1 (at most 3.8 sqrt(E/R) = 118.761046), linear between from the
+// table's limit to the formula's at alpha 1. Welded 600 x 250 x 8 x 14, l0x = l0y = 6 m
+// (hw/tw 71.5, A 0.011576 m2, Ix 7.258235e-4 m4, lambda-bar-x 0.766698, lambda-bar-y 3.419766),
+// sigma-max = N/A + M hw/(2 Ix) = 20000 T/m2 in every row:
+//  alpha 0: centric, the row of lambda-bar-max 3.419766: (1.2 + 0.35 s) = 2.397 -> 2.3 sqrt(E/R);
+//  alpha 0.5: m 0.349650, s <= 0.8: 1 + 0.3 (0.34965 - 0.3)/0.7 = 1.021279 sqrt(E/R), the table;
+//  alpha 0.8: table 36.601181 (m 0.699301), at alpha 1 4.35 sqrt(E/(2 sigma)) = 99.671021:
+//    36.601181 + (99.671021 - 36.601181) 0.6 = 74.443085;
+//  alpha 1: 99.671021 (the table's 40.628779 no longer bounds it);
+//  alpha 1.5: 4.35 sqrt(2 E/(sigma (0.5 + 1.5))) = 140.9 -> 118.761046; with Q 60 T, tau = Q/(hw tw)
+//    = 13111.888, beta = 1.4 x 2 x tau/sigma = 1.835664: 4.35 sqrt(2 E/(sigma (0.5 +
+//    sqrt(2.25 + 4 beta^2)))) = 94.328433 (the limit alone: the shear fails its own check);
+//  alpha 2 (N 0.01 T): 4.35 sqrt(3 E/(2 sigma)) = 172.6 -> 118.761046.
+// Then the centric column 360 x 300 x 6 x 12, l0x 5.6, l0y 7 m, N 120 T, R 21000: lambda-bar-max
+// 2.891666 (y): (1.2 + 0.35 x 2.891666) sqrt(1000) = 69.952206 >= hw/tw 56 (the row of m <= 0.3
+// at lambda-bar-x 1.104 gave 39.318, failing at 1.424); the stocky centric 420 x 300 x 5.8 x 14,
+// 3 m, N 150 T: lambda-bar-max 1.249379 < 2: (1.3 + 0.15 s^2) sqrt(E/R) = 47.946398 < 67.586.
+TEST(TcvnColumn, WebLimitByTheStressGradient) {
+  struct Case {
+    double h, b, tw, tf, l0x, l0y, R, N, M, Q, alpha, limit;
+    bool web;
+  };
+  for (const Case& c : {
+           Case{0.6, 0.25, 0.008, 0.014, 6, 6, 21500, 231.52, 0, 0, 0, 71.881686, true},
+           Case{0.6, 0.25, 0.008, 0.014, 6, 6, 21500, 173.64, 12.689222, 0, 0.5, 31.917929, false},
+           Case{0.6, 0.25, 0.008, 0.014, 6, 6, 21500, 138.912, 20.302755, 0, 0.8, 74.443085, true},
+           Case{0.6, 0.25, 0.008, 0.014, 6, 6, 21500, 115.76, 25.378444, 0, 1, 99.671021, true},
+           Case{0.6, 0.25, 0.008, 0.014, 6, 6, 21500, 57.88, 38.067666, 0, 1.5, 118.761046, true},
+           Case{0.6, 0.25, 0.008, 0.014, 6, 6, 21500, 57.88, 38.067666, 60, 1.5, 94.328433, true},
+           Case{0.6, 0.25, 0.008, 0.014, 6, 6, 21500, 0.01, 50.756888, 0, 1.999914, 118.761046,
+                true},
+           Case{0.36, 0.3, 0.006, 0.012, 5.6, 7, 21000, 120, 0, 0, 0, 69.952206, true},
+           Case{0.42, 0.3, 0.0058, 0.014, 3, 3, 21500, 150, 0, 0, 0, 47.946398, false}}) {
+    SCOPED_TRACE(testing::Message() << c.h << " x " << c.b << " alpha " << c.alpha);
+    PositionD d{};
+    d.SectionKind = kSectionWelded;
+    d.h = c.h, d.b = c.b, d.tw = c.tw, d.tf = c.tf, d.l0x = c.l0x, d.l0y = c.l0y;
+    d.E = 2.1e7, d.R = c.R, d.Rc = 12500, d.gammaC = 1;
+    d.N = c.N, d.M = c.M, d.Q = c.Q, d.MPrime = c.M;
+    EvaluateTcvnColumn(d, true, true, kLengthM, BuiltInEccentricityTable());
+    EXPECT_NEAR(d.WebLimit, c.limit, 2e-6);
+    EXPECT_EQ(d.WebMark, c.web ? 1 : 0);
+  }
+  // The formula at alpha 2 below its cap: sigma 20000, tau 12000 T/m2, beta = 1.4 x 3 x 0.6 =
+  // 2.52: 4.35 sqrt(3 E/(20000 sqrt(4 + 4 x 2.52^2))) = 104.845982; at alpha 0.5 the table's
+  // limit stands, at 0.75 halfway to the formula's 81.997029 at alpha 1.
+  const double E = 2.1e7, R = 21500;
+  EXPECT_NEAR(TcvnCompressedWebLimit(40, 2, 20000, 12000, E, R), 104.845982, 1e-6);
+  EXPECT_NEAR(TcvnCompressedWebLimit(40, 0.5, 20000, 12000, E, R), 40, 1e-12);
+  EXPECT_NEAR(TcvnCompressedWebLimit(40, 0.75, 20000, 12000, E, R), 60.998514, 1e-6);
 }
 
 // One code in both precisions: the double-precision position gives the single-precision values.

@@ -359,26 +359,30 @@ std::string ReportLineWith(const std::string& tcvn3, const std::string& utf8);
 // takes the reduced slenderness in the plane of the moment, lambda-bar-x (as the flange's does),
 // never the larger lambda-bar-max of a weak y axis. With s = lambda-bar-x, sqrt(E/R) = 31.25291:
 // s <= 0.8: wa = sqrt(E/R), wb = 1.3 sqrt(E/R); else wa = (0.36 + 0.8 s), wb = (0.9 + 0.5 s)
-// sqrt(E/R); wa up to m 0.3, wb from m 1, linear between; the stress gradient narrows none of
-// these (its limit comes out above the table's).
-//  712 x 250 x 11 x 11, L 6, N 100, M 10: s 0.70277, m 0.47704: 33.6242 < hw/tw 62.727 (fails;
-//    lambda-bar-y 4.0985 gave 85.09);
-//  600 x 250 x 8 x 14, L 6, N 5, M 40: s 0.76670, m 38.28: 1.3 sqrt(E/R) = 40.6288 < 71.5 (fails;
-//    was 81.57);
-//  300 x 200 x 6 x 12, L 6, N 20, M 5: s 1.47009, m 2.1989: 51.0999 >= 46 (passes; was 88.38);
-//  420 x 300 x 5.8 x 14, L 6, centric N 150: s 1.02368, m 0: 36.8455 < 67.586 (fails; was 73.73);
+// sqrt(E/R); wa up to m 0.3, wb from m 1, linear between. That table holds a web in near-uniform
+// compression (stress gradient alpha <= 0.5); from alpha 1 the gradient formula sets the limit
+// (at most 3.8 sqrt(E/R) = 118.761), between them linear; a centric member (m 0) takes the
+// centric row at the buckling plane's slenderness lambda-bar-max.
+//  712 x 250 x 11 x 11, L 6, N 100, M 10: s 0.70277, m 0.47704: table 33.6242, alpha 0.632292
+//    (sigma-max 11171.13): 33.6242 + (4.35 sqrt(E/(2 sigma-max)) - 33.6242) 0.264584 = 56.1500
+//    < hw/tw 62.727 (fails; lambda-bar-y 4.0985 gave 85.09);
+//  600 x 250 x 8 x 14, L 6, N 5, M 40: alpha 1.946654: 118.761 >= 71.5 (passes: a beam's web, the
+//    table's 40.6288 failed it);
+//  300 x 200 x 6 x 12, L 6, N 20, M 5: alpha 1.338394: 118.761 >= 46 (the table gave 51.0999);
+//  420 x 300 x 5.8 x 14, L 6, centric N 150: lambda-bar-max 2.4989: (1.2 + 0.35 x 2.4989) sqrt(E/R)
+//    = 64.8362 < 67.586 (fails; the row of m 0.3 at lambda-bar-x gave 36.8455);
 //  400 x 200 x 8 x 12, l0x 12, l0y 2, N 30, M 5: lambda-bar-x 2.30773 above lambda-bar-y 1.41297,
-//    m 1.20411: 64.1892 >= 47, as before.
+//    m 1.20411, alpha 1.061853: 118.761 >= 47 (the table gave 64.1892).
 TEST_F(MemberProgramTest, TcvnColumnWebLimitTakesTheSlendernessInThePlaneOfTheMoment) {
   struct Case {
     double h, b, tw, tf, lox, loy, N, M, limit;
     std::uint8_t local;
   };
-  for (const Case& c : {Case{0.712, 0.25, 0.011, 0.011, 6, 6, 100, 10, 33.6242, 0},
-                        Case{0.6, 0.25, 0.008, 0.014, 6, 6, 5, 40, 40.6288, 0},
-                        Case{0.3, 0.2, 0.006, 0.012, 6, 6, 20, 5, 51.0999, 1},
-                        Case{0.42, 0.3, 0.0058, 0.014, 6, 6, 150, 0, 36.8455, 0},
-                        Case{0.4, 0.2, 0.008, 0.012, 12, 2, 30, 5, 64.1892, 1}}) {
+  for (const Case& c : {Case{0.712, 0.25, 0.011, 0.011, 6, 6, 100, 10, 56.1500, 0},
+                        Case{0.6, 0.25, 0.008, 0.014, 6, 6, 5, 40, 118.761, 1},
+                        Case{0.3, 0.2, 0.006, 0.012, 6, 6, 20, 5, 118.761, 1},
+                        Case{0.42, 0.3, 0.0058, 0.014, 6, 6, 150, 0, 64.8362, 0},
+                        Case{0.4, 0.2, 0.008, 0.012, 12, 2, 30, 5, 118.761, 1}}) {
     SCOPED_TRACE(testing::Message() << c.h << " x " << c.b << " N " << c.N);
     MemberRecord m = CheckedBeam();
     m.IsColumn = 1;
@@ -400,7 +404,7 @@ TEST_F(MemberProgramTest, TcvnColumnWebLimitTakesTheSlendernessInThePlaneOfTheMo
     EXPECT_EQ(Member.LocalOk, c.local);
   }
   // The design of the first member (M' 5 T.m) ends on a web within the limit of its own
-  // lambda-bar-x, by hand from the printed plates.
+  // lambda-bar-x and stress gradient, by hand from the printed plates.
   MemberRecord m = CheckedBeam();
   m.IsColumn = 1;
   m.TaskKind = 1;
@@ -428,8 +432,80 @@ TEST_F(MemberProgramTest, TcvnColumnWebLimitTakesTheSlendernessInThePlaneOfTheMo
   const double wa = s <= 0.8 ? root : std::min((0.36 + 0.8 * s) * root, 2.9 * root);
   const double wb = s <= 0.8 ? 1.3 * root : std::min((0.9 + 0.5 * s) * root, 3.1 * root);
   const double table = mRel <= 0.3 ? wa : mRel >= 1 ? wb : wa + (wb - wa) * (mRel - 0.3) / 0.7;
-  EXPECT_LE(d.WebSlendernessLimit, table + 1e-9);
+  const double bending = 10 * hw / (2 * Ix), sigmaMax = 100 / A + bending;
+  const double alpha = 2 * bending / sigmaMax;
+  const double tau = 2 / (hw * d.Dtb), beta = 1.4 * tau / sigmaMax;
+  const double atOne = std::min(
+      4.35 * std::sqrt(2.1e7 / (sigmaMax * (1 + std::sqrt(1 + 4 * beta * beta)))), 3.8 * root);
+  ASSERT_GT(alpha, 0.5);
+  ASSERT_LT(alpha, 1);
+  EXPECT_NEAR(d.WebSlendernessLimit, table + (atOne - table) * (alpha - 0.5) / 0.5, 1e-6);
   EXPECT_LE(hw / d.Dtb, d.WebSlendernessLimit);
+}
+
+// A beam in compression takes the plate limits of a member in compression with bending (the
+// smaller of those and a beam's), and the reduced stress at the web edge takes N, in beams and
+// columns (R 21000, E 2.1e7: sqrt(E/R) = 31.622777; mu 1, 1; checks as given):
+//  "Dầm" 600 x 250 x 6 x 14, L 6, N 80 T, M 10 T.m: m 0.563176 at lambda-bar-x 0.735288 <= 0.8:
+//    table (1 + 0.3 (m - 0.3)/0.7) sqrt(E/R) = 35.189500; alpha 0.698674, sigma-max 11786.0: the
+//    formula at alpha 1, 4.35 sqrt(E/(2 sigma-max)) = 129.84, capped at 3.8 sqrt(E/R) = 120.1666:
+//    35.1895 + (120.1666 - 35.1895) 0.397349 = 68.955030 < hw/tw 95.333: fails at 1.382544 (a
+//    beam's sqrt(10.3 E/R) = 101.489 passed it at 0.939); in tension (N -80 T) it keeps the
+//    beam's limits and passes at 0.939347;
+//  "Dầm" 300 x 300 x 8 x 10, L 3, N 60 T, M 3 T.m: lambda-bar-x 0.7257 <= 0.8: flange limit
+//    (0.36 + 0.08) sqrt(E/R) = 13.914022 < b0/tf = 14.6: fails at 1.049301 (0.5 sqrt(E/R) gave
+//    0.923);
+//  "Dầm" 600 x 300 x 10 x 20, L 1.5, N 150 T either sign, M 48 T.m, Q 65 T: sigma1 = |N|/A +
+//    (M/Wx) hw/h = 8522.73 + 11626.83, tau1 = Q b tf (h - tf)/2/(Ix tw) = 9784.19:
+//    sqrt(sigma1^2 + 3 tau1^2) = 26328.6 = 1.090212 x 1.15 R (fails; M alone passed at 0.999);
+//  "Cột" 500 x 300 x 14 x 20, L 3, N 260 T, M 22 T.m, Q 75 T: sigma1 = 14099.78 + 6284.48,
+//    tau1 = 9581.08: 26285.1 = 1.088412 x 1.15 R (fails; N/A + M/Wx passed at 0.997 and columns
+//    had no such check).
+TEST_F(MemberProgramTest, TcvnCompressedBeamLimitsAndTheReducedStressTakeN) {
+  struct Case {
+    bool column;
+    double h, b, tw, tf, L, N, M, Q;
+    double ratio;
+    dc::TcvnCheck check;
+    std::uint8_t strength, local;
+  };
+  using C = dc::TcvnCheck;
+  for (const Case& c : {Case{false, 0.6, 0.25, 0.006, 0.014, 6, 80, 10, 0, 1.382544,
+                             C::WebSlenderness, 1, 0},
+                        Case{false, 0.6, 0.25, 0.006, 0.014, 6, -80, 10, 0, 0.939347,
+                             C::WebSlenderness, 1, 1},
+                        Case{false, 0.3, 0.3, 0.008, 0.01, 3, 60, 3, 0, 1.049301, C::Flange, 1, 0},
+                        Case{false, 0.6, 0.3, 0.01, 0.02, 1.5, 150, 48, 65, 1.090212,
+                             C::ReducedStress, 0, 1},
+                        Case{false, 0.6, 0.3, 0.01, 0.02, 1.5, -150, 48, 65, 1.090212,
+                             C::ReducedStress, 0, 1},
+                        Case{true, 0.5, 0.3, 0.014, 0.02, 3, 260, 22, 75, 1.088412,
+                             C::ReducedStress, 0, 1}}) {
+    SCOPED_TRACE(testing::Message() << (c.column ? "column " : "beam ") << c.h << " x " << c.b
+                                    << " N " << c.N);
+    MemberRecord m = CheckedBeam();
+    m.IsColumn = c.column ? 1 : 0;
+    m.Length = m.LoX = m.LoY = c.L;
+    m.DesignStrength = 21000;
+    m.ShearStrength = 12180;
+    m.H = c.h;
+    m.B = c.b;
+    m.Dtb = c.tw;
+    m.Dtc = c.tf;
+    m.AxialForce = c.N;
+    m.Mx = c.M;
+    m.Qy = c.Q;
+    Member = m;
+    if (c.column)
+      DesignColumnTCVN(kStepLimit, Member);
+    else
+      DesignBeamTCVN(kStepLimit, Member);
+    EXPECT_NEAR(Member.GoverningRatio, c.ratio, 2e-6);
+    EXPECT_EQ(Member.GoverningCheck, static_cast<std::uint8_t>(c.check));
+    EXPECT_EQ(Member.StrengthOk, c.strength);
+    EXPECT_EQ(Member.LocalOk, c.local);
+    EXPECT_EQ(Member.CheckPassed, c.ratio <= 1 ? 1 : 0);
+  }
 }
 
 // A column's shear within gamma_c Rc, in the check and in its ratio: 300 x 200 x 6 x 12, Q 18.5 T,
