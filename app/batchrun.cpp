@@ -1,6 +1,8 @@
 #include "app/batchrun.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -44,6 +46,25 @@ std::string UnsizedCraneBeams(const TModel& m) {
   return list;
 }
 
+// The largest displacements beyond the model's limits, as the run log names them ("" when none
+// is): "; largest horizontal displacement: node 53, combination 1,3: 8.09 cm > DX = 5.00 cm".
+std::string DisplacementsBeyondLimits(const RunParts& parts) {
+  std::string text;
+  const auto add = [&text](bool horizontal, const VekDisplacementRecord& r) {
+    if (!DisplacementLimitApplies(horizontal) || r.node <= 0 || !(r.limit > 0) ||
+        !(std::fabs(r.value) > r.limit))
+      return;
+    const std::string combination(r.combination, ::strnlen(r.combination, sizeof r.combination));
+    text += std::string("; largest ") + (horizontal ? "horizontal" : "vertical") +
+            " displacement: node " + std::to_string(r.node) + ", combination " + combination +
+            ": " + FormatFixed(2, r.value) + " cm > " + (horizontal ? "DX" : "DY") + " = " +
+            FormatFixed(2, r.limit) + " cm";
+  };
+  add(true, parts.largestHorizontal);
+  add(false, parts.largestVertical);
+  return text;
+}
+
 // The checks a check problem's members fail among those its options asked for.
 std::string FailedChecks(const RunResultFlags& f, const TModel& m) {
   std::string list;
@@ -78,6 +99,7 @@ std::string UnacceptedDesign(const RunParts& parts, int passes) {
   } else {
     why = "no acceptance rule holds after pass " + std::to_string(passes);
   }
+  why += DisplacementsBeyondLimits(parts);
   if (!parts.failingMembers.empty()) {
     why += "; members still failing: ";
     for (std::size_t i = 0; i < parts.failingMembers.size(); ++i) {
@@ -124,7 +146,8 @@ RunVerdict VerdictOfRun(const RunDriver& run, RunOutcome outcome) {
                (!run.AnalysisSucceeded() ? std::string("no accepted analysis to go on from")
                                          : UnacceptedDesign(parts, m.RunCount)));
   else if (!parts.membersChecked)
-    failed(kRunExitMembers, who + "members not accepted: " + FailedChecks(run.Flags(), m));
+    failed(kRunExitMembers, who + "members not accepted: " + FailedChecks(run.Flags(), m) +
+                                DisplacementsBeyondLimits(parts));
   if (m.RunConnections) {
     if (stopped == RunStep::Analysis)
       failed(kRunExitJoints, who + "joints not computed: the run stopped at the failed analysis");

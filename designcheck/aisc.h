@@ -116,7 +116,8 @@ double LrfdMomentGradient(double Mmax, double MA, double MB, double MC);
 double LrfdMomentFactor(double M1, double M2, double M3);
 
 // Properties with slenderness parameters, required strengths with the amplification
-// B1 = Cm / (1 - Pu/Pe) >= 1 (LrfdMomentFactor), compactness class (Table B5.1, the worse of
+// B1 = Cm / (1 - Pu/Pe) >= 1 (LrfdMomentFactor; Pe = A Fy/lambda-c,x^2, the Euler load of the
+// plane of bending), compactness class (Table B5.1, the worse of
 // flange and web), nominal strengths Pn (in compression A Fcr with Q = Qs Qa, Appendix B5.3:
 // a flange beyond 109/sqrt(Fy/kc) welded or 95/sqrt(Fy) rolled, a web whose hw/tw reaches
 // 253/sqrt(f), f = phi_c Fcr with Q = Qs), Pt, Mn (the least of lateral-torsional buckling, with J

@@ -156,7 +156,10 @@ AiscChecks EvaluateLrfd(P& w) {
   // Required strengths.
   const bool compression = w.N > 0;
   const double Pu = std::fabs(w.N), Vu = std::fabs(w.Q);
-  const double Pe = A * Fy / (lc * lc);
+  // The Euler load of the plane of bending (about x), which the amplification of the moment in
+  // that plane takes; the buckling of the weaker plane is the column strength's (lambda-c max).
+  const double lcBending = lcx > 0 ? lcx : lc;  // (no in-plane length: the other plane's)
+  const double Pe = A * Fy / (lcBending * lcBending);
   w.Pe = static_cast<RealOf<P>>(Pe);
   double Mu = std::fabs(w.M);
   bool amplificationBounded = true;

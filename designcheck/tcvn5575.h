@@ -193,9 +193,16 @@ double TcvnBeamWebBucklingRatio(const P& p, bool compressed = false);
 // overall stability also takes the stability in and out of the plane of the moment
 // (TcvnCompressionStability, after the shape factor), beside its lateral-torsional buckling; a
 // beam (MemberKindCopy 0) without compression leaves the in-plane and out-of-plane stresses 0.
+// With compressedLimits (the member program's "Dầm") a beam in compression also takes the plate
+// limits and the web's buckling stress of TcvnBeamLocalStability's compressed beam; without (the
+// positions of a frame's rafters) it keeps a beam's: a position near a point of contraflexure
+// carries little moment and a small N (its web at a few per cent of R in near-uniform
+// compression), where the table's limit, which holds a member compressed to its stability, would
+// fail a rafter's web that nothing stresses.
 template <class P>
 TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit,
-                            const EccentricityTableOf<RealOf<P>>* compression = nullptr);
+                            const EccentricityTableOf<RealOf<P>>* compression = nullptr,
+                            bool compressedLimits = true);
 // The governing ratio of an evaluated beam: the largest of each check's value to its limit
 // (bending, shear and N/A + sigma to gamma_c R or gamma_c Rc, the reduced stress to 1.15 gamma_c R,
 // sigma/phi_b to 0.95 gamma_c R, b0/tf and hw/tw to their limits, the web buckling interaction
@@ -268,8 +275,8 @@ std::string SlendernessBeyondLimitText(double lambda, double limit);
 // web of members in compression and in compression with bending).
 // The table's limit (TcvnWebTableLimit) holds for a web in near-uniform compression: a centric
 // member (m = 0) takes the row of the slenderness of its buckling plane, s = lambda-bar-max:
-// (1.3 + 0.15 s^2) sqrt(E/R) below s 2, (1.2 + 0.35 s) sqrt(E/R) up to 2.3 sqrt(E/R) from 2 on;
-// with a moment s = lambda-bar-x, the plane of the moment: s <= 0.8: wa = sqrt(E/R),
+// (1.3 + 0.15 s^2) sqrt(E/R) below s 2, (1.2 + 0.35 s) sqrt(E/R) up to 2.3 sqrt(E/R) from 2 on,
+// never below wa (the row of m <= 0.3, which a moment however small would give); with a moment s = lambda-bar-x, the plane of the moment: s <= 0.8: wa = sqrt(E/R),
 // wb = 1.3 sqrt(E/R); s > 0.8: wa = (0.36 + 0.8 s) sqrt(E/R) <= 2.9 sqrt(E/R),
 // wb = (0.9 + 0.5 s) sqrt(E/R) <= 3.1 sqrt(E/R); wa for m <= 0.3, wb for m >= 1, linear between.
 double TcvnWebTableLimit(double lambdaBarX, double lambdaBarMax, double m, double root);

@@ -203,7 +203,8 @@ bool TcvnBeamLocalStability(P& p, bool compressed) {
 
 template <class P>
 TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit,
-                            const EccentricityTableOf<RealOf<P>>* compression) {
+                            const EccentricityTableOf<RealOf<P>>* compression,
+                            bool compressedLimits) {
   TcvnBeamProperties(p, lengthUnit);
   TcvnChecks c;
   c.Strength = TcvnBeamStrength(p);
@@ -218,7 +219,7 @@ TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit,
     const bool beamColumn = TcvnCompressionStability(p, *compression);
     c.Overall = c.Overall && beamColumn;
   }
-  c.Local = TcvnBeamLocalStability(p, compressed);
+  c.Local = TcvnBeamLocalStability(p, compressed && compressedLimits);
   return c;
 }
 
@@ -303,7 +304,8 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
   } state{TcvnChecks{}, overallOn, localOn, lengthUnit, compression};
   CodeEvaluation code;
   code.Evaluate = [&s = state](PositionRec& q) {
-    s.last = EvaluateTcvnBeam(q, s.lengthUnit, s.compression);
+    // (A rafter's position keeps a beam's plate limits: see EvaluateTcvnBeam.)
+    s.last = EvaluateTcvnBeam(q, s.lengthUnit, s.compression, false);
     return s.last.Passes(s.overallOn, s.localOn);
   };
   code.ClearFailedMarks = [&s = state](PositionRec& q) {
@@ -314,12 +316,11 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
     return;
   }
   code.FailedPlateChecks = [&s = state](const PositionRec& q) {
-    PlateFailures f = BeamPlateFailures(q, !s.last.Strength, s.localOn && !s.last.Local,
-                                        s.compression != nullptr);
+    PlateFailures f = BeamPlateFailures(q, !s.last.Strength, s.localOn && !s.last.Local, false);
     // (A web that also fails its buckling check is left to growth, which a deeper section helps.)
     f.WebAlone = f.WebSlenderness && !f.FlangeSlenderness && s.last.Strength &&
                  (s.last.Overall || !s.overallOn) &&
-                 TcvnBeamWebBucklingRatio(q, s.compression != nullptr) <= 1;
+                 TcvnBeamWebBucklingRatio(q) <= 1;
     return f;
   };
   code.SureFailure = [&s = state](PositionRec& q, PlateFailures& failures) {
@@ -353,7 +354,7 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
   template TcvnGoverning TcvnBeamGoverning<P>(const P&, bool); \
   template double TcvnReducedWebEdgeStress<P>(const P&);  \
   template TcvnChecks EvaluateTcvnBeam<P>(P&, std::uint8_t,                   \
-                                          const EccentricityTableOf<RealOf<P>>*);
+                                          const EccentricityTableOf<RealOf<P>>*, bool);
 VEK_TCVN_BEAM_INSTANTIATE(PositionRec)
 VEK_TCVN_BEAM_INSTANTIATE(PositionD)
 #undef VEK_TCVN_BEAM_INSTANTIATE

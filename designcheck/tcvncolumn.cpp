@@ -129,11 +129,6 @@ double TcvnGradientWebLimit(double alpha, double sigmaMax, double tau, double E,
 }
 
 double TcvnWebTableLimit(double lambdaBarX, double lambdaBarMax, double m, double root) {
-  if (m == 0) {
-    // Centric compression: the row of the buckling plane's slenderness.
-    const double s = lambdaBarMax;
-    return (s < 2 ? 1.3 + 0.15 * s * s : std::min(1.2 + 0.35 * s, 2.3)) * root;
-  }
   const double s = lambdaBarX;
   double wa, wb;
   if (s <= 0.8) {
@@ -142,6 +137,12 @@ double TcvnWebTableLimit(double lambdaBarX, double lambdaBarMax, double m, doubl
   } else {
     wa = std::min((0.36 + 0.8 * s) * root, 2.9 * root);
     wb = std::min((0.9 + 0.5 * s) * root, 3.1 * root);
+  }
+  if (m == 0) {
+    // Centric compression: the row of the buckling plane's slenderness, never below the row of
+    // m <= 0.3 (a moment, however small, never raises the limit).
+    const double c = lambdaBarMax;
+    return std::max((c < 2 ? 1.3 + 0.15 * c * c : std::min(1.2 + 0.35 * c, 2.3)) * root, wa);
   }
   return m <= 0.3 ? wa : m >= 1 ? wb : wa + (wb - wa) * (m - 0.3) / 0.7;
 }

@@ -155,10 +155,36 @@ struct LoopOutcome {
   bool Passed = false;
 };
 
+// Past the largest depth of the ranges (growth modes 1 and 3) or width (mode 2), a welded design
+// goes on within the ranges: in mode 1 the width grows on (0.1 % a step) up to the largest width
+// and the depth, then, as in modes 2 and 3, the plates thicken a millimetre a step beyond the list
+// up to the largest plate of the ranges: the flanges, and the web when it failed its limit. True
+// when the step was taken here (the next step past the ranges ends the search).
+bool GrowPastTheLargestSize(PositionD& p, const LoopRules& rules, const PositionD& tried,
+                            const SizeBounds& s) {
+  const double grown = 1.001 * (p.GrowthMode == 2 ? p.b : p.h);
+  const double largest = p.GrowthMode == 2 ? s.Width.Max : s.Depth.Max;
+  if (!(grown > largest * (1 + 1e-9))) return false;
+  if (p.GrowthMode == 2)
+    p.b = s.Width.Max;
+  else
+    p.h = s.Depth.Max;
+  const double widest = std::min(s.Width.Max, p.h);
+  if (p.GrowthMode == 1 && p.b < widest * (1 - 1e-9)) {
+    p.b = std::min(widest, p.b * 1.001);
+    return true;
+  }
+  const double mm = 1 / rules.MillimetresPerUnit;
+  p.tf += mm;
+  if (tried.WebMark == 0) p.tw += mm;
+  return true;
+}
+
 // One welded growth step of the position's present section, after the evaluation of `tried`. A
 // column whose web failed its slenderness limit takes a web of at least hw over that limit (the
 // limit of a stocky column lies below the depth over the plate rule's thickness).
-void Grow(PositionD& p, const LoopRules& rules, const PositionD& tried) {
+void Grow(PositionD& p, const LoopRules& rules, const PositionD& tried, const SizeBounds& s) {
+  if (GrowPastTheLargestSize(p, rules, tried, s)) return;
   switch (p.GrowthMode) {
     case 1:
       p.h *= 1.001;
@@ -198,13 +224,19 @@ LoopOutcome Search(std::uint16_t stepLimit, std::uint8_t task, PositionD& p,
       if (!rolled && out.Evaluated && BeyondLargestSizes(next, bounds)) break;
       out.Evaluated = true;
       tried = next;
-      out.Passed = evaluate(tried);
+      try {
+        out.Passed = evaluate(tried);
+      } catch (const dc::DesignCalculationError&) {
+        // A step whose coefficients have no value (a slenderness beyond the buckling curve, say)
+        // is a failed step: the search goes on from it, or ends saying none was found.
+        out.Passed = false;
+      }
       if (out.Passed || step >= stepLimit) break;
       if (rolled) {
         if (p.RolledRow >= kRolledRows) break;
         ++p.RolledRow;
       } else {
-        Grow(p, rules, tried);
+        Grow(p, rules, tried, bounds);
       }
     }
     p = tried;
@@ -241,12 +273,15 @@ template <class Evaluate>
 PositionD AiscRun(std::uint16_t stepLimit, MemberRecord& m, bool lrfd, Evaluate evaluate) {
   PositionD w = dc::AiscWorkingCopy(ToPosition(m), ForceUnit, LengthUnit, lrfd);
   if (lrfd) w.HSPX = 0.25;
+  // (The working copy takes the magnitude of N: a member in tension is not compressed.)
+  if (lrfd && m.AxialForce < 0) w.N = -w.N;
   dc::AiscChecks last;
   LoopRules rules;
   rules.LeastRatio = 0.375;
   rules.Column = m.IsColumn != 0;
   rules.MillimetresPerUnit = dc::LengthConversionFactor(dc::kLengthINCHES, dc::kLengthMM);
   const LoopOutcome out = Search(stepLimit, m.TaskKind, w, rules, [&](PositionD& q) {
+    last = dc::AiscChecks{};  // (every check failed should the evaluation throw)
     last = evaluate(q);
     return last.Passes();
   });
@@ -281,6 +316,7 @@ void DesignBeamTCVN(std::uint16_t stepLimit, MemberRecord& m) {
   rules.LeastRatio = 0.45;
   rules.MillimetresPerUnit = dc::LengthConversionFactor(LengthUnit, dc::kLengthMM);
   const LoopOutcome out = Search(stepLimit, m.TaskKind, p, rules, [&](PositionD& q) {
+    last = dc::TcvnChecks{};  // (every check failed should the evaluation throw)
     last = dc::EvaluateTcvnBeam(q, LengthUnit, compressed ? &BucklingTable : nullptr);
     return last.Strength && last.Overall && last.Local;
   });
@@ -302,6 +338,7 @@ void DesignColumnTCVN(std::uint16_t stepLimit, MemberRecord& m) {
   rules.Column = true;
   rules.MillimetresPerUnit = dc::LengthConversionFactor(LengthUnit, dc::kLengthMM);
   const LoopOutcome out = Search(stepLimit, m.TaskKind, p, rules, [&](PositionD& q) {
+    last = dc::TcvnChecks{};  // (every check failed should the evaluation throw)
     last = dc::EvaluateTcvnColumn(q, true, true, LengthUnit, BucklingTable);
     return last.Strength && last.Overall && last.Local;
   });
@@ -325,7 +362,9 @@ void DesignMemberASD(std::uint16_t stepLimit, MemberRecord& m) {
 }
 
 void DesignMemberLRFD(std::uint16_t stepLimit, MemberRecord& m) {
-  AbsoluteForces(m);
+  // The axial force keeps its sign: above 0 compression, below 0 tension (checked as such).
+  m.Mx = std::fabs(m.Mx);
+  m.Qy = std::fabs(m.Qy);
   m.MaxMoment = std::max({m.Mx, std::fabs(m.M025), std::fabs(m.M050), std::fabs(m.M075)});
   const PositionD w = AiscRun(stepLimit, m, true, [](PositionD& q) { return dc::EvaluateLrfd(q); });
   const double fL = dc::LengthConversionFactor(LengthUnit, dc::kLengthINCHES);

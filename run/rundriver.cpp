@@ -519,6 +519,7 @@ struct RunDriver::State {
     parts.failingMembers.clear();
     parts.failingRatios.clear();
     horizontal = vertical = VekDisplacementRecord{};
+    parts.largestHorizontal = parts.largestVertical = VekDisplacementRecord{};
     Library lib(kDesignCheckLibrary);
     lib.AttachHost(WorkDir());
     // Looked up as the library exports it, never called.
@@ -576,8 +577,8 @@ struct RunDriver::State {
     const auto entry = lib.Entry<dc::CheckRecordFn>(dc::kCheckRecord);
     const VekCheckRecordData* r = entry ? entry() : nullptr;
     if (!r) return;
-    horizontal = r->horizontal;
-    vertical = r->vertical;
+    horizontal = parts.largestHorizontal = r->horizontal;
+    vertical = parts.largestVertical = r->vertical;
     if (!Model().IsDesignProblem || !r->failing) return;
     for (int i = 0; i < r->failingCount; ++i) {
       const double ratio = std::isfinite(r->failing[i].ratio) ? r->failing[i].ratio : 0.0;

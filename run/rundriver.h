@@ -159,6 +159,9 @@ struct RunParts {
   std::vector<int> creepingMembers;
   std::vector<int> failingMembers;
   std::vector<double> failingRatios;
+  // The largest horizontal and vertical displacement of the last pass's check, as the run log
+  // gives them (node 0: none recorded).
+  VekDisplacementRecord largestHorizontal{}, largestVertical{};
 };
 
 // One run over the global model (Model()). Not copyable; one run at a time in the process.

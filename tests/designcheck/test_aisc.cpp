@@ -375,9 +375,11 @@ TEST(AiscLrfd, CompactBeamAtLp) {
 // Beyond Lp: N 20 k, M 1200 k-in, Q 20 k, l0x 240, l0y = Lb = 200; end moments -500 and 1000,
 // span 1500, quarter points 1000, 1500, 1000.
 //   lambda-x = 240/6.84776 = 35.048, lambda-y = 200/1.90601 = 104.931 = lambda-max;
-//   lambda-c = 104.931/pi*sqrt(36/29000) = 1.176813; Pe = 11.75*36/1.176813^2 = 305.4395;
+//   lambda-c = 104.931/pi*sqrt(36/29000) = 1.176813; the Euler load of the plane of bending:
+//   lambda-c,x = 35.048/pi*sqrt(36/29000) = 0.393066, Pe = 11.75*36/0.393066^2 = 2737.853;
 //   the span moment exceeds both end moments (a transverse load): Cm = 1,
-//   B1 = 1/(1 - 20/305.4395) = 1.070067: Mu = 1284.081.
+//   B1 = 1/(1 - 20/2737.853) = 1.007359: Mu = 1208.830 (the weaker plane's Pe 305.44 gave
+//   1.070067 and 1284.081).
 //   Fcr = 0.658^1.384889 * 36 = 20.16348, Pn = 236.9209; r = 20/(0.85*236.92) = 0.099313.
 //   Lateral-torsional: G = 29000/2.6 = 11153.85, J = 0.744792, Cw = 2563.840;
 //   X1 = (pi/68.8724) sqrt(E G J A / 2) = 1716.079, X2 = 4 (Cw/Iy)(Sx/(G J))^2 = 0.0165133,
@@ -385,7 +387,7 @@ TEST(AiscLrfd, CompactBeamAtLp) {
 //   Mr = (36 - 16.5)*68.8724 = 1343.012; Cb = 12.5*1500/(3750 + 3000 + 6000 + 3000) = 1.190476;
 //   Mn = 1.190476 (2738.25 - 1395.238 (200 - 95.3004)/(322.5603 - 95.3004)) = 2494.593;
 //   the minor-axis limit (Lr' = 5599.39, lambda-r = 2937.76) gives 2711.71, not less.
-//   ratio = 0.099313/2 + 1284.081/(0.9*2494.593) = 0.621596; shear 20/(0.9*86.4) = 0.257202.
+//   ratio = 0.099313/2 + 1208.830/(0.9*2494.593) = 0.588079; shear 20/(0.9*86.4) = 0.257202.
 TEST(AiscLrfd, BeamColumnBeyondLp) {
   PositionRec w = KipInchSection();
   w.l0x = 240;
@@ -401,11 +403,11 @@ TEST(AiscLrfd, BeamColumnBeyondLp) {
   w.MC = 1000;
   const AiscChecks c = EvaluateLrfd(w);
   EXPECT_NEAR(w.lambdaC, 1.176813, 1e-5);
-  EXPECT_NEAR(w.Pe, 305.4395, 1e-2);
+  EXPECT_NEAR(w.Pe, 2737.853, 1e-2);
   EXPECT_NEAR(w.Pn, 236.9209, 1e-2);
   EXPECT_NEAR(w.Cb, 1.190476, 1e-6);
   EXPECT_NEAR(w.Mn, 2494.593, 0.05);
-  EXPECT_NEAR(w.InteractionRatio, 0.621596, 1e-4);
+  EXPECT_NEAR(w.InteractionRatio, 0.588079, 1e-4);
   EXPECT_NEAR(w.ShearRatio, 0.257202, 1e-5);
   EXPECT_TRUE(c.Passes());
 
@@ -540,7 +542,9 @@ TEST(AiscLrfd, EdgeCases) {
   // Without end moments Cm is 1 (no division); with N above Pe the interaction fails even when
   // its ratio is small.
   PositionRec w = KipInchSection();
-  w.l0x = w.l0y = 600;  // lambda-c 3.53, Pe = 11.75*36/12.46 = 33.9
+  // In the plane of bending l0x 3000: lambda-c,x 4.913321, Pe = 11.75*36/24.14 = 17.52.
+  w.l0x = 3000;
+  w.l0y = 600;
   w.N = 40;
   w.M = 10;
   w.M1 = w.M2 = 0;
@@ -713,10 +717,13 @@ TEST_F(AiscDriverTest, PassingAndFailingChecksSetTheFlags) {
 // Cb = 1 and Cm = 1 (the mixed end moments of before gave 2.3 and 0.2).
 //   ASD, N 0, l0y 300: Fb = 10.0 as in UnbracedLengthIsTheOutOfPlaneLength, ratio 8.711763/10 =
 //   0.871176 (Cb 2.3 gave Fb 21.6 and 0.403322).
-//   LRFD, l0x = l0y = 200, N = 0.2 Pe = 61.08790: lambda-c 1.176813, Pn 236.9209,
-//   r = 61.0879/(0.85*236.9209) = 0.303342; B1 = 1/(1 - 0.2) = 1.25, Mu = 750; Cb 1:
+//   LRFD, l0x = l0y = 200, N = 61.0879: lambda-c 1.176813, Pn 236.9209,
+//   r = 61.0879/(0.85*236.9209) = 0.303342; the Euler load of the plane of bending: lambda-c,x =
+//   29.2067/pi*sqrt(36/29000) = 0.327555, Pe = 3942.509, B1 = 1/(1 - 61.0879/3942.509) =
+//   1.015739 (Cm 1), Mu = 609.443; Cb 1:
 //   Mn = 2738.25 - 1395.238 (200 - 95.3004)/(322.5603 - 95.3004) = 2095.458;
-//   ratio = 0.303342 + 8/9*750/(0.9*2095.458) = 0.656841 (Cm 0.2 gave B1 1 and 0.586141).
+//   ratio = 0.303342 + 8/9*609.443/(0.9*2095.458) = 0.590591 (Cm 0.2 gave B1 1 and 0.586141;
+//   the weaker plane's Pe 305.44 gave B1 1.25 and 0.656841).
 TEST_F(AiscDriverTest, UniformMomentGivesCbAndCmOfOne) {
   Kpt& beam = Beam();
   for (int pos = 1; pos <= 3; ++pos)
@@ -736,7 +743,7 @@ TEST_F(AiscDriverTest, UniformMomentGivesCbAndCmOfOne) {
     for (int k = 1; k <= 6; ++k) beam.GoverningForces[pos][k][kN] = 61.0879f;
   }
   DesignCheckAllMembers(1);
-  for (int pos = 1; pos <= 3; ++pos) EXPECT_NEAR(beam.RatioD[pos], 0.656841, 1e-4) << pos;
+  for (int pos = 1; pos <= 3; ++pos) EXPECT_NEAR(beam.RatioD[pos], 0.590591, 1e-4) << pos;
   EXPECT_TRUE(Lib.CapacityOk);
 }
 

@@ -302,7 +302,10 @@ TEST(TcvnColumn, WeldedColumnHandChecked) {
 // Then the centric column 360 x 300 x 6 x 12, l0x 5.6, l0y 7 m, N 120 T, R 21000: lambda-bar-max
 // 2.891666 (y): (1.2 + 0.35 x 2.891666) sqrt(1000) = 69.952206 >= hw/tw 56 (the row of m <= 0.3
 // at lambda-bar-x 1.104 gave 39.318, failing at 1.424); the stocky centric 420 x 300 x 5.8 x 14,
-// 3 m, N 150 T: lambda-bar-max 1.249379 < 2: (1.3 + 0.15 s^2) sqrt(E/R) = 47.946398 < 67.586.
+// 3 m, N 150 T: lambda-bar-max 1.249379 < 2: (1.3 + 0.15 s^2) sqrt(E/R) = 47.946398 < 67.586; the
+// same at l0x 15 m: lambda-bar-x 2.559205 (the buckling plane), centric row (1.2 + 0.35 s)
+// sqrt(E/R) = 65.497399, below the row of m <= 0.3 (0.36 + 0.8 s) sqrt(E/R) = 75.237129, which
+// stands (a moment never raises the limit) >= 67.586.
 TEST(TcvnColumn, WebLimitByTheStressGradient) {
   struct Case {
     double h, b, tw, tf, l0x, l0y, R, N, M, Q, alpha, limit;
@@ -318,7 +321,8 @@ TEST(TcvnColumn, WebLimitByTheStressGradient) {
            Case{0.6, 0.25, 0.008, 0.014, 6, 6, 21500, 0.01, 50.756888, 0, 1.999914, 118.761046,
                 true},
            Case{0.36, 0.3, 0.006, 0.012, 5.6, 7, 21000, 120, 0, 0, 0, 69.952206, true},
-           Case{0.42, 0.3, 0.0058, 0.014, 3, 3, 21500, 150, 0, 0, 0, 47.946398, false}}) {
+           Case{0.42, 0.3, 0.0058, 0.014, 3, 3, 21500, 150, 0, 0, 0, 47.946398, false},
+           Case{0.42, 0.3, 0.0058, 0.014, 15, 6, 21500, 150, 0, 0, 0, 75.237129, true}}) {
     SCOPED_TRACE(testing::Message() << c.h << " x " << c.b << " alpha " << c.alpha);
     PositionD d{};
     d.SectionKind = kSectionWelded;
@@ -691,6 +695,30 @@ TEST_F(TcvnProcedureTest, ColumnFailingOutOfItsPlaneWidensItsFlangesFirst) {
   EXPECT_TRUE(thickened);
   EXPECT_FLOAT_EQ(fixed.b, 15);
   EXPECT_GT(fixed.tf, 0.8f);
+}
+
+// A column whose web alone fails is mended with its web: 420 x 300 x 5.8 x 14, l0x = l0y = 6 m,
+// centric N 150 T: hw/tw = 39.2/0.58 = 67.59 above the centric row's (1.2 + 0.35 x 2.499)
+// sqrt(E/R) = 64.84, every other check holding (N/A 1405 kG/cm2, N/(phi A) about 1915 kG/cm2).
+// The 6 mm web (65.33) still fails its limit (64.9); the 7 mm web (56.0) passes: the depth and
+// the flanges stay as they were, where growing the whole section would deepen a web no stockier.
+TEST_F(TcvnProcedureTest, ColumnFailingOnlyInItsWebTakesAThickerWeb) {
+  PositionRec p = Welded(30, 42, 1.4f, 0.58f, 600, 600);
+  p.PositionTask = kTaskDesign;
+  p.GrowthMode = 1;
+  p.N = 150000;
+  {
+    PositionRec first = p;
+    const TcvnChecks c = EvaluateTcvnColumn(first, true, true, kLengthCM, BuiltInTable());
+    ASSERT_TRUE(c.Strength && c.Overall && !c.Local);
+    ASSERT_EQ(first.FlangeMark, 1);
+  }
+  TcvnColumnProcedure(1000, p, true, true, kLengthCM);
+  EXPECT_EQ(p.AllChecksMark, 1);
+  EXPECT_FLOAT_EQ(p.h, 42);
+  EXPECT_FLOAT_EQ(p.b, 30);
+  EXPECT_FLOAT_EQ(p.tf, 1.4f);
+  EXPECT_FLOAT_EQ(p.tw, 0.7f);
 }
 
 TEST_F(TcvnProcedureTest, FailingColumnIsResizedUntilItPasses) {

@@ -602,23 +602,32 @@ TEST_F(MemberProgramTest, TcvnBeamInCompressionIsCheckedAsABeamColumn) {
 
 // A welded design keeps its plates within the ranges the window takes for a check (H 0.05 to 3 m,
 // B 0.03 to 1.5 m, plates 0.002 to 0.1 m): a short light member starts at H = L/40 = 0.05 m and
-// B = 0.45 H = 0.0225 m, which a check refuses, and is raised to B 0.03 m; a column under N 5000 T
-// finds no section within 3 m and its report prints none (it printed a section 22 m deep under
+// B = 0.45 H = 0.0225 m, which a check refuses, and is raised to B 0.03 m. Past the largest depth
+// the search goes on within the ranges (the width up to 1.5 m, then plates beyond the list up to
+// 100 mm): a column of 8 m under N 6000 T, M 600 T.m (2200 x 1500 x 70 x 60 passes at 0.999), and
+// one of 30 m with mu-x 3 under N 10 T, M 5 T.m (1400 x 900 x 14 x 20 passes at 0.995) find a
+// section that a check passes (they stopped at 40 mm plates and b = 0.35 h, none found); a column
+// under N 20000 T, above A R of the largest section of the ranges (0.58 m2 x 21500 T/m2 =
+// 12470 T), finds no section and its report prints none (it printed a section 22 m deep under
 // "no section found"). The ratio column is headed for the governing ratio it holds (TSLN).
 TEST_F(MemberProgramTest, WeldedDesignStaysWithinTheInputRanges) {
   struct Case {
     bool column;
     double L, N, M;
     std::uint8_t found;
+    double muX = 1;
   };
   for (const Case& c : {Case{false, 2, 0, 0.1, 1}, Case{true, 2, 1, 0.1, 1},
-                        Case{true, 6, 5000, 10, 0}}) {
+                        Case{true, 8, 6000, 600, 1}, Case{true, 30, 10, 5, 1, 3},
+                        Case{true, 6, 20000, 10, 0}}) {
     SCOPED_TRACE(testing::Message() << (c.column ? "column" : "beam") << " N " << c.N);
     MemberRecord m = CheckedBeam();
     m.IsColumn = c.column ? 1 : 0;
     m.TaskKind = 1;
     m.GrowthRule = 1;
     m.Length = m.LoX = m.LoY = c.L;
+    m.MuX = c.muX;
+    m.LoX = c.L * c.muX;
     m.AxialForce = c.N;
     m.Mx = c.M;
     m.Qy = 0.1;
@@ -647,12 +656,61 @@ TEST_F(MemberProgramTest, WeldedDesignStaysWithinTheInputRanges) {
     if (c.found) {
       EXPECT_NE(report.find("Kết luận: Đạt - tiết diện thiết kế Ith("), std::string::npos)
           << report;
+      // The section found passes a check of its own.
+      MemberRecord again = d;
+      again.TaskKind = 2;
+      again.CheckPassed = 1;
+      Member = again;
+      if (c.column)
+        DesignColumnTCVN(kStepLimit, Member);
+      else
+        DesignBeamTCVN(kStepLimit, Member);
+      EXPECT_EQ(Member.CheckPassed, 1);
     } else {
       EXPECT_EQ(report.find("Ith("), std::string::npos) << report;
       EXPECT_EQ(report.find("Tỷ số lớn nhất"), std::string::npos) << report;
       EXPECT_NE(report.find(" Kết luận: Không đạt - không tìm được tiết diện đạt\r\n"),
                 std::string::npos);
     }
+  }
+}
+
+// A design step whose coefficients have no value (a slenderness beyond the buckling curve,
+// lambda-bar 51 or more, where phi has none) is a failed step: the search goes on from it and
+// finds a section or says none was found, never an error. A column of 8 m with E 1e6 T/m2 starts
+// at 50 x 30 mm (lambda-bar far beyond 51); one of 60 m with mu 10 can never hold lambda <= 150
+// within 3 m and ends without a section.
+TEST_F(MemberProgramTest, DesignStepWithoutCoefficientsIsAFailedStep) {
+  struct Case {
+    double E, L, mu;
+    std::uint8_t found;
+  };
+  for (const Case& c : {Case{1e6, 8, 1, 1}, Case{2.1e7, 60, 10, 0}}) {
+    SCOPED_TRACE(testing::Message() << "E " << c.E << " L " << c.L);
+    MemberRecord m = CheckedBeam();
+    m.IsColumn = 1;
+    m.TaskKind = 1;
+    m.GrowthRule = 1;
+    m.ElasticModulus = c.E;
+    m.Length = c.L;
+    m.MuX = m.MuY = c.mu;
+    m.LoX = m.LoY = c.L * c.mu;
+    m.AxialForce = 10;
+    m.Mx = 5;
+    m.Qy = 1;
+    GivePlatesOf1To40mm(m);
+    m.H = 0.05;
+    m.B = 0.03;
+    m.Dtb = m.Dtc = 0.002;
+    Member = m;
+    ASSERT_NO_THROW(DesignColumnTCVN(kStepLimit, Member));
+    EXPECT_EQ(Member.DesignFound, c.found);
+    std::string report;
+    ASSERT_NO_THROW(report = Tcvn3ToUtf8(ColumnReportBytes()));
+    EXPECT_NE(report.find(c.found ? "Kết luận: Đạt - tiết diện thiết kế Ith("
+                                  : " Kết luận: Không đạt - không tìm được tiết diện đạt\r\n"),
+              std::string::npos)
+        << report;
   }
 }
 
@@ -976,6 +1034,54 @@ TEST_F(MemberProgramTest, LrfdColumnTakesAFlangeSlenderInCompression) {
   EXPECT_NEAR(Member.Gmu, 1.14936, 1e-4);
   EXPECT_EQ(Member.StrengthOkAisc, 0);
   EXPECT_EQ(Member.CheckPassed, 0);
+}
+
+// AISC LRFD in kips and inches: welded 16 x 8 x 0.3125 x 0.5 in, Fy 36 ksi, E 29000 ksi, l0x 240,
+// l0y 120 in; end moments -600 and 600 kip-in (single curvature: Cm = 0.6 + 0.4 = 1), uniform
+// 600 kip-in. A = 12.6875 in2, ix = 6.694206, iy = 1.834638 in: lambda-c,x = 240/ix/pi
+// sqrt(36/29000) = 0.402082, lambda-c,y = 0.733556 (the column strength's). The amplification
+// takes the Euler load of the plane of bending, Pe = A Fy/lambda-c,x^2 = 2825.20 kips: under
+// N 200 kips B1 = 1/(1 - 200/2825.20) = 1.076185 (the weaker plane's 848.81 kips gave 1.308255).
+// In tension (N -200 kips) nothing is amplified and the axial ratio is Pu/(0.9 A Fy) = 200/
+// (0.9 x 456.75) = 0.486531, where it was checked as compressed. Interaction: r + 8/9 Mu/(0.9 Mn)
+// for r >= 0.2, with the Pn and Mn the check reports.
+TEST_F(MemberProgramTest, LrfdAmplifiesInThePlaneOfBendingAndChecksTensionAsTension) {
+  const std::uint8_t length = LengthUnit, force = ForceUnit;
+  LengthUnit = 4;
+  ForceUnit = 6;
+  CodeIndex = 3;
+  for (const double N : {200.0, -200.0}) {
+    SCOPED_TRACE(N);
+    Member = CheckedBeam();
+    Member.IsColumn = 1;
+    Member.Length = 240;
+    Member.LoX = 240;
+    Member.LoY = 120;
+    Member.MuX = 1;
+    Member.MuY = 0.5;
+    Member.H = 16;
+    Member.B = 8;
+    Member.Dtc = 0.5;
+    Member.Dtb = 0.3125;
+    Member.YieldStrength = 36;
+    Member.ElasticModulus = 29000;
+    Member.AxialForce = N;
+    Member.Mx = 600;
+    Member.Ma = -600;
+    Member.Mb = 600;
+    Member.Mc = 0;
+    Member.M025 = Member.M050 = Member.M075 = 600;
+    Member.Qy = 1;
+    DesignMemberLRFD(kStepLimit, Member);
+    ASSERT_GT(Member.Mn, 0);
+    EXPECT_NEAR(Member.PnTension, 456.75, 1e-3);
+    const double bending = 8.0 / 9 * 600 / (0.9 * Member.Mn);
+    const double expected = N > 0 ? 200 / (0.85 * Member.Pn) + 1.076185 * bending
+                                  : 0.486531 + bending;
+    EXPECT_NEAR(Member.Gmu, expected, 2e-5);
+  }
+  LengthUnit = length;
+  ForceUnit = force;
 }
 
 TEST_F(MemberProgramTest, SteelTablesAreWrittenWhenMissingAndReadBack) {

@@ -1054,13 +1054,13 @@ TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
       // The frame with a lean-to whose short column segment (bar 2) fails its flange's local
       // stability with its plates held to 6 and 7 mm: no pass can grow it; once the sections,
       // grown for the ridge's sag, hold the model's DY 10 cm, they stop changing and the design
-      // stops after pass 9 of its 20.
+      // stops after pass 11 of its 20 (pass 10 under the earlier web and reduced-stress rules).
       {"run/stepped-lean-to.vef",
        {{"PX=4.4 KTD=ITH FIXH=0 FIXB=0 FIXD=TD", "PX=4.4 KTD=ITH FIXH=0 FIXB=0 FIXD=6,7"},
         {"PX=1.1 KTD=ITH FIXH=0 FIXB=0 FIXD=TD", "PX=1.1 KTD=ITH FIXH=0 FIXB=0 FIXD=6,7"}},
        0,
        nullptr, 1,
-       ": members not accepted: the design stopped after pass 10: no section changed by more than "
+       ": members not accepted: the design stopped after pass 11: no section changed by more than "
        "1 mm in its last passes (members still changing: 3, 5); members still failing: 2 (k=1.",
        "PHANTICH= KDAT"},
       // The two-span frame, whose run options make its connections and drawing, where a folder
@@ -1100,6 +1100,35 @@ TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
       EXPECT_NE(ReadBytes(model).find(c.saved), std::string::npos);
     }
   }
+}
+
+// A run that ends not accepted because a displacement exceeds its limit names it on standard error
+// as the run log does: the checked two-span frame with DX 0.1 cm in place of 4 cm.
+TEST_F(ProgramTest, ADisplacementBeyondItsLimitIsNamedOnStandardError) {
+  const std::string model = Example("two-span-kn-cm.vef");
+  std::string text = ReadBytes(model);
+  const std::size_t at = text.find("DX=4 DY=7.2");
+  ASSERT_NE(at, std::string::npos);
+  text.replace(at, 11, "DX=0.1 DY=7.2");
+  testsupport::WriteBytes(model, text);
+  auto p = Start(model, 0);
+  const Ended e = Wait(*p);
+  EXPECT_EQ(e.status, 1) << e.out << e.err;
+  const std::string said = model +
+                           ": members not accepted: they fail horizontal displacement (DX); "
+                           "largest horizontal displacement: node ";
+  const std::size_t from = e.err.find(said);
+  ASSERT_NE(from, std::string::npos) << e.err;
+  // "<node>, combination <c>: <value> cm > DX = 0.10 cm", the log's "nút <node>, tổ hợp <c>: ...".
+  const std::string rest = e.err.substr(from + said.size(), e.err.find('\n', from) -
+                                                                 from - said.size());
+  const std::size_t comma = rest.find(", combination ");
+  ASSERT_NE(comma, std::string::npos) << rest;
+  EXPECT_EQ(rest.substr(rest.size() - std::strlen(" cm > DX = 0.10 cm")), " cm > DX = 0.10 cm")
+      << rest;
+  const std::string logged = "nút " + rest.substr(0, comma) + ", tổ hợp " +
+                             rest.substr(comma + std::strlen(", combination "));
+  EXPECT_NE(e.out.find(logged), std::string::npos) << logged << "\n" << e.out;
 }
 
 // A first run of each example as shipped, with its saved run options (the stability design, its
