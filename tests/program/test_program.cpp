@@ -1169,14 +1169,16 @@ TEST_F(ProgramTest, AFirstRunOfEachExampleDrawsItsSheetWithEveryJointPassing) {
 // feet in wind zone V, and a 33 m crane frame with a lean-to whose fixed foot has the pinned
 // base 22. Every joint passes or, where it cannot pass, its line names the size it needs (the
 // middle column's flange under the two beams' end plates, the bolts' diameter); a base passes
-// or names the base type that carries its moment (the lean-to's foot).
+// or names the base type that carries its moment (the lean-to's foot). The 24 m frame runs 8
+// passes: under the web limits by the stress gradient its design holds DX 10 cm from pass 6 on
+// (its own 5 passes end at 10.14 cm).
 TEST_F(ProgramTest, TheProjectsFramesRunWithEveryJointPassingOrNamingWhatItNeeds) {
   struct Case {
     const char* model;  // in the test fixtures
     int passes, status;
   };
   for (const Case& c : {Case{"program/two-span-18-27-pinned-middle.vef", 12, 3},
-                        Case{"program/pinned-24m-wind-v.vef", 0, 0},
+                        Case{"program/pinned-24m-wind-v.vef", 8, 0},
                         Case{"program/span-33m-crane-lean-to.vef", 0, 3}}) {
     SCOPED_TRACE(c.model);
     fs::create_directories(dir_.Path() / "models");
