@@ -994,14 +994,7 @@ BaseForces BaseAt(int code, const BaseGeometry& g, const Demand& dm) {
   }
   f.sigmaMax = C / (B * L) + 6 * M / (B * L * L);
   f.sigmaMin = C / (B * L) - 6 * M / (B * L * L);
-  if (C > 0 && f.sigmaMin < 0) {
-    const double cz = f.sigmaMax * L / (f.sigmaMax - f.sigmaMin);
-    const double aN = L / 2 - cz / 3;
-    f.Z = (M - C * aN) / (g.xb + aN);
-  } else if (C <= 0) {
-    f.Z = M / (2 * g.xb) - C / 2;
-  }
-  f.Z = std::max(0.0, f.Z);
+  f.Z = AnchorSidePull(M, C, L, g.xb);
   f.T = f.Z / g.PerSide();
   f.Va = std::max(0.0, dm.S - 0.3 * Cp) / (2 * g.PerSide());
   return f;
@@ -1228,15 +1221,35 @@ void ComputeBase(const Joint& j, const Settings& set, Record& r) {
     hs = Ceil10(std::max({150.0, std::sqrt(6 * MgMax / (plateThick * fg)),
                           VgMax / (plateThick * set.fv * set.GammaC)}));
   }
-  // The column's own weld to the plate takes what reaches the plate directly: the gussets (24) or
-  // the two traverses (25) welded to the flanges take the flange force they are sized for (V_g,
-  // 2 V_t), a couple over the flanges' centres that the column's weld no longer carries.
+  // The column's own weld to the plate takes what reaches the plate directly. Per set and per
+  // side, the gussets (24) or the two traverses (25) welded to a flange take that set's own force
+  // out of it: on a pressed side the bearing they are sized for, sigma B (L - h)/2; on a pulled
+  // side the share of the anchors' pull the plate delivers to them (24: the gusset's crossed strip
+  // of each anchor; 25: all of it, the anchors standing on the traverses' chairs).
   std::vector<Demand> direct = demands;
-  if (code == 24 || code == 25)
-    for (std::size_t i = 0; i < direct.size(); ++i) {
-      const double share = (code == 24 ? 1 : 2) * Vg[i];
-      direct[i].M = std::max(0.0, std::abs(direct[i].M) - share * (h - s.tf));
+  if (code == 24 || code == 25) {
+    double pulled = 1;  // the share of an anchor's pull that reaches the gusset or traverses
+    if (code == 24) {
+      const double toGusset = g.B / 2 - g.a / 2 - g.tg / 2 - hf0;
+      const double toFlange = (g.L - h) / 2 - g.a / 2 - hf0;
+      pulled = (g.B - s.b) / 2 <= g.a / 2 + 1e-9 ? CrossedStripShare(toGusset, toFlange)
+                                                  : (toGusset <= toFlange ? 1.0 : 0.0);
     }
+    const double end = (g.L - h) / 2;
+    for (std::size_t i = 0; i < direct.size(); ++i) {
+      const Demand& dm = demands[i];
+      const BaseForces f = BaseAt(code, g, dm);
+      double V1 = 0, V2 = 0;
+      if (dm.C < 0 && dm.M <= -dm.C * g.xb) {  // every anchor pulls
+        V1 = -pulled * (-dm.C - f.Z);
+        V2 = -pulled * f.Z;
+      } else {
+        V1 = std::max(0.0, f.sigmaMax) * g.B * end;
+        V2 = f.Z > 0 ? -pulled * f.Z : std::max(0.0, f.sigmaMin) * g.B * end;
+      }
+      direct[i] = WeldDemandBesideFlangeParts(dm, V1, V2, h, s.tf);
+    }
+  }
   const WeldLeg leg = SizeWeld(
       hf0, std::max<double>({double(t), s.tf, plateThick}),
       ThinnestOf(s.tw, s.tf, std::min(double(t), plateThick > 0 ? plateThick : double(t))),

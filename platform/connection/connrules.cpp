@@ -201,6 +201,29 @@ double CrossedStripsMoment(double T, double c1, double c2, double w) {
   return T * cMin * cube / ((cMin * cMin * cMin + cube) * w);
 }
 
+double CrossedStripShare(double c, double cOther) {
+  if (cOther <= 0) return 1;
+  if (c <= 0) return 0;
+  const double own = c * c * c, other = cOther * cOther * cOther;
+  return other / (own + other);
+}
+
+double AnchorSidePull(double M, double C, double L, double xb) {
+  if (C < 0 && M <= -C * xb) return M / (2 * xb) - C / 2;
+  const double sigmaMax = C / L + 6 * M / (L * L), sigmaMin = C / L - 6 * M / (L * L);
+  if (sigmaMin >= 0) return 0;
+  const double cz = sigmaMax * L / (sigmaMax - sigmaMin);
+  const double aN = L / 2 - cz / 3;
+  return std::max(0.0, (M - C * aN) / (xb + aN));
+}
+
+Demand WeldDemandBesideFlangeParts(const Demand& d, double V1, double V2, double h, double tf) {
+  Demand w = d;
+  w.M = std::abs(d.M - (V1 - V2) * (h - tf) / 2);
+  w.C = d.C - V1 - V2;
+  return w;
+}
+
 double FourSidesMoment(double sigma, double a, double b) {
   if (a > b) std::swap(a, b);
   if (a <= 0) return 0;
