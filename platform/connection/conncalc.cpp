@@ -385,27 +385,44 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
   std::optional<EndPlateChoice> bolts;
   if (r.Code == 5) {
     // The angles stand against the web with their heels g/2 - tw/2 from the bolts: a hole that
-    // reaches into an angle's leg cannot be drilled. The gauge widens to clear it (tw + 2 ta + dh)
-    // before the choice fails.
-    auto angleThickness = [&](int tt) { return AngleAtLeast(63, std::max(tt, t) / 2.0).t; };
+    // reaches into an angle's leg cannot be drilled, and a bolt whose nut (or head) and washer do
+    // not fit between the angle's upright leg, its root fillet r and the bolt's axis cannot be
+    // seated: ta + r + the seat's radius from the heel. Above the plate the head and washer stand
+    // beside the rafter's web and its welds. The gauge widens to give them room before the
+    // choice fails.
+    auto angleOf = [&](int tt) { return AngleAtLeast(63, std::max(tt, t) / 2.0); };
+    auto seatFromHeel = [&](const BoltLayout& lay, int tt) {
+      const Angle a = angleOf(tt);
+      return a.t + AngleRootRadius(a.a) + BoltSeatRadius(lay.d);
+    };
     bolts = SearchEndPlate(
         set, h, tfMax, twMax, std::max(cv.b, cs.b), std::min(cv.tw, cs.tw), 0, demands,
         [&](const BoltLayout& lay, int, double, int tt) {
           const double ea = angleEnd(lay);
           WeldLegs leg = sizeWelds(std::max(tt, t), ea);
-          const double ta = AngleAtLeast(63, std::max(tt, t) / 2.0).t;
+          const double ta = angleOf(tt).t;
           const double fromHeel = lay.g / 2 - twMax / 2;
           const double least = ta + lay.dh / 2.0;
-          if (fromHeel < least - 1e-9)
+          const double seat = seatFromHeel(lay, tt);
+          const double besideWeb = lay.g / 2 - cs.tw / 2 - leg.web;
+          if (fromHeel < least - 1e-9) {
             leg.worst.Fail("BULONG: LO CHAM GOC " + MmText(lay.dh) + " " +
                            MmText(least - fromHeel) + " " + MmText(least));
+          } else if (fromHeel < seat - 1e-9) {
+            leg.worst.Fail("BULONG: CHO DAI OC " + MmText(lay.d) + " " + MmText(fromHeel - ta) +
+                           " " + MmText(seat - ta));
+          } else if (besideWeb < BoltSeatRadius(lay.d) - 1e-9) {
+            leg.worst.Fail("BULONG: CHO DAI OC " + MmText(lay.d) + " " + MmText(besideWeb) + " " +
+                           MmText(BoltSeatRadius(lay.d)));
+          }
           if (lay.e - ea < 2.0 * lay.dh - 1e-9)
             leg.worst.Fail("BULONG: LO GAN DAU GOC " + MmText(lay.dh) + " " +
                            MmText(lay.e - ea) + " " + MmText(2.0 * lay.dh));
           return leg;
         },
         [&](const BoltLayout& lay, int tt) {
-          return twMax + 2.0 * angleThickness(tt) + lay.dh;
+          return std::max({twMax + 2.0 * angleOf(tt).t + lay.dh, twMax + 2.0 * seatFromHeel(lay, tt),
+                           cs.tw + 2.0 * (set.Hf0 + BoltSeatRadius(lay.d))});
         },
         [&](const BoltLayout& lay) { return eaLeast + 2.0 * lay.dh; });
     b = std::max(b, bolts->lay.b);

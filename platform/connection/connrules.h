@@ -38,6 +38,14 @@ double Pitch(int d);
 double NetArea(int d);
 int AnchorHole(int d);
 
+// The room a bolt's head or nut with its washer takes around the bolt's axis: half the larger of
+// the washer's outside diameter (ISO 7089 / EN 14399-6) and the head's or nut's width across
+// corners (EN 14399-4 HV heads from M16 to M36, ISO 4014 above), from a table of the standard
+// diameters (about 0.96 d between and beyond them).
+double BoltSeatRadius(int d);
+// The root radius of an equal angle of leg a (the fillet between its legs' inner faces).
+double AngleRootRadius(int leg);
+
 // The least fillet weld leg for the thicker part welded.
 int MinWeldLeg(double thickerPart);
 

@@ -194,5 +194,25 @@ TEST(ConnectionRules, AColumnWeldIsRelievedByItsOwnSetsGussetForces) {
   }
 }
 
+
+// The room a bolt's nut or head and washer take (half the larger of the washer's outside diameter
+// and the width across corners) and the root radius of the angle it stands beside: the 27 m
+// frame's knee (M36, web 8, L200x25) needs its axis 25 + 18 + 33.22 = 76.22 from the heel, a gauge
+// of ceil5(8 + 152.44) = 165 where it had 100; M24 beside L160x18 on a 9 mm web 125 where 80.
+TEST(ConnectionRules, BoltSeatsAndAngleRoots) {
+  struct Case {
+    int d;
+    double seat;
+  } seats[] = {{16, 15}, {20, 18.645}, {24, 22.6}, {27, 25.425}, {30, 28}, {36, 33.22}, {42, 39}};
+  for (const Case& c : seats) EXPECT_NEAR(BoltSeatRadius(c.d), c.seat, 1e-9) << c.d;
+  EXPECT_NEAR(BoltSeatRadius(25), 24, 1e-9);  // not a standard diameter: 0.96 d
+  struct Root {
+    int leg, r;
+  } roots[] = {{63, 7}, {75, 9}, {160, 16}, {200, 18}, {250, 24}};
+  for (const Root& r : roots) EXPECT_EQ(AngleRootRadius(r.leg), r.r) << r.leg;
+  EXPECT_NEAR(Ceil5(8 + 2 * (25 + AngleRootRadius(200) + BoltSeatRadius(36))), 165, 1e-9);
+  EXPECT_NEAR(Ceil5(9 + 2 * (18 + AngleRootRadius(160) + BoltSeatRadius(24))), 125, 1e-9);
+}
+
 }  // namespace
 }  // namespace vek::connection

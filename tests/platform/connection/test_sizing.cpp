@@ -108,7 +108,11 @@ TEST(ConnectionSizing, AKneeOnATaperedColumnTakesTheDepthAtItsSeat) {
 // the angles reach to ea 25 (12 + 8 + 5) and still leave 20, so the rows move to ceil5(25 + 52) =
 // 80 and the angles end at 80 - 52 = 28. Three rows at p = (500 - 160)/2 = 170: the top bolt
 // N = 3 M/(p n (2n - 1)) - C/(2n) = 70 588 - 3 250 = 67 338 of B_t = 255.5 x 352.5 = 90 064
-// (k 0.748; the plate's T-stub governs the record at 0.762). The same knee on a column 220 deep
+// (k 0.748). The nuts and washers under the angles' legs need ta + r + s from the heel (s 22.6
+// for M24): at the plate of 16 (L70x8, r 8) the gauge widens from the rule's 75 to
+// ceil5(8 + 2 x (8 + 8 + 22.6)) = 90, the T-stub's m = 45 - 4 - 6.4 = 34.6, e_x 65, n_e 43.25,
+// w 170: 67 338 x 77.85/(170 x 16^2 x 215/4 + 43.25 x 90 064) = 0.841 governs the record (0.762 at
+// the gauge 75 before; at 14 mm the pitch 170 exceeds 12 t). The same knee on a column 220 deep
 // has no room for two rows 80 from its faces (220 - 160 < 2.5 dh): no layout keeps the distance,
 // and the last tried (M30, dh 33: e = ceil5(12 + 8 + 30) = 50, the angles at 25) stands 25 from
 // the angles' ends, 66 needed; the knee names the type 3 that passes in its place, or else the
@@ -118,9 +122,10 @@ TEST(ConnectionSizing, Knee5BoltRowsKeepTheirDistanceFromTheAnglesEnds) {
   knee.types = {{4, 5}};
   for (auto& f : knee.members[1].forces) f.second = Scaled(f.second, 0.3);
   const TConjunction r = OnlyRecord(knee);
-  EXPECT_TRUE(r.Text.starts_with("DAT k=0.762 2x3 M24 ")) << r.Text;
+  EXPECT_TRUE(r.Text.starts_with("DAT k=0.841 2x3 M24 t=16 ")) << r.Text;
   ASSERT_GT(r.Values.size(), 6u);
   EXPECT_EQ(r.Values[2], "80");  // eb
+  EXPECT_EQ(r.Values[3], "90");  // g
   EXPECT_EQ(r.Values[6], "28");  // ea
   const double top = 3 * 6e7 / (170.0 * 3 * 5) - 19500.0 / 6;
   EXPECT_NEAR(top / (255.5 * 352.5), 0.748, 0.0005);
