@@ -724,13 +724,17 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
       angle = AngleAtLeast(std::max(63.0, 3.0 * dh), cleat);
       eb = Ceil5(e + 2 * dh);
       // The holes through the cleats' outstanding legs keep 1.5 dh from the toe and clear the
-      // other leg (ta + dh/2 from the heel): the rule's gauge tw + a + ta where it leaves that,
-      // else the widest multiple of 5 that does, else the next leg of the table.
+      // other leg (ta + dh/2 from the heel), and the bolts' heads and washers there fit beside
+      // that leg and its root fillet (ta + r + s from the heel): the rule's gauge tw + a + ta
+      // where it leaves that, else the widest multiple of 5 that does, else the next leg of the
+      // table.
       for (;;) {
         gb = Ceil5(s.tw + angle.a + angle.t);
         const double widest = s.tw + 2 * (angle.a - 1.5 * dh);
         if (gb > widest + 1e-9) gb = std::floor(widest / 5 + 1e-9) * 5;
-        if (gb / 2 - s.tw / 2 >= angle.t + dh / 2.0 - 1e-9) break;
+        const double fromHeel = std::max(angle.t + dh / 2.0,
+                                         angle.t + AngleRootRadius(angle.a) + BoltSeatRadius(d));
+        if (gb / 2 - s.tw / 2 >= fromHeel - 1e-9) break;
         const Angle next = AngleAtLeast(angle.a + 1, angle.t);
         if (next.a == angle.a && next.t == angle.t) break;
         angle = next;
