@@ -421,7 +421,8 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
           return leg;
         },
         [&](const BoltLayout& lay, int tt) {
-          return std::max({twMax + 2.0 * angleOf(tt).t + lay.dh, twMax + 2.0 * seatFromHeel(lay, tt),
+          return std::max({twMax + 2.0 * angleOf(tt).t + lay.dh,
+                           twMax + 2.0 * seatFromHeel(lay, tt),
                            cs.tw + 2.0 * (set.Hf0 + BoltSeatRadius(lay.d))});
         },
         [&](const BoltLayout& lay) { return eaLeast + 2.0 * lay.dh; });
