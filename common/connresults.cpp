@@ -230,6 +230,7 @@ constexpr ReasonWord kReasonLimits[] = {
     {"CANH THUA", 18691, 2},     {"LO NEO CACH MEP", 18692, 3}, {"CACH SUON", 18693, 2},
     {"KHONG CHIU MO MEN", 18694, 0}, {"LECH TAM", 18695, 2},   {"HEP", 18696, 3},
     {"LO CHAM GOC", 18697, 3},   {"LO GAN DAU GOC", 18675, 3}, {"CAN KIEU HAI BAN", 18676, 2},
+    {"CHO DAI OC", 18730, 3},
     {"CAN KIEU HAN", 18677, 2},
     {"KHONG DU CHO BULONG", 18698, 1},
     {"COT TREN SAU HON COT DUOI", 18699, 2}, {"CAN DAY UON", 18671, 2},

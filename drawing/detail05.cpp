@@ -41,6 +41,16 @@ void DrawDetail5(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawHoleView(ctl, j.x0 + 70, Y, b, L, PlateText(t, b, L), plateMark, g, yFirst, p, n,
                r.HoleDiameter, LabelledHoleY(Y, L, h, eb, n));
 
+  // The members' welds to the plate ("Hh=" flanges/web): leaders from the flanges and the web in
+  // the first plan to a note below the angles' note.
+  const double tw = r.WebThickness, tf = r.FlangeThickness1;
+  const double jx = j.x0 + U(b) + 5, jy = Y - U(L / 2) - 3 * TextHeight();
+  DrawLine(ctl, kNoteLayer, j.x0 + U(b / 2 + tw / 2), jy, jx + 10, jy);
+  DrawLine(ctl, kNoteLayer, j.x0 + U(b / 2 + tw / 4), j.yT - U(tf), jx, jy);
+  DrawLine(ctl, kNoteLayer, j.x0 + U(b / 2 + tw / 4), j.yB + U(tf), jx, jy);
+  DrawTextAt(ctl, OutlineLayer(), MemberWeldText(), j.x0 + U(b) + 10, jy + 0.25 * TextHeight(),
+             TextHeight());
+
   MarkSlopedMemberEnd(ctl, j, r.JointHeight);
   DimDetail5(ctl, Index, X, Y);
 }

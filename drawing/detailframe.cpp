@@ -2,6 +2,7 @@
 
 #include "drawing/detailstatus.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -186,6 +187,22 @@ void DrawFlangeTexts(TVDRAW4* ctl, int thickness, double x, double y, double ang
   DrawTextShifted(ctl, OutlineLayer(), "D=" + IntText(thickness), x + dDx, y + dDy, h, angle);
   DrawTextShifted(ctl, OutlineLayer(), "Hh=" + IntText(Dwg().WeldHeight1), x + hDx, y + hDy, h,
                   angle);
+}
+
+int StiffenerToWebLeg(double webThickness, double stiffenerThickness) {
+  const DrawingModel& m = Dwg();
+  const int leg = m.WebWeldHeight > 0 ? m.WebWeldHeight : m.WeldHeight1;
+  const double thinner = std::min(webThickness, stiffenerThickness);
+  const int cap = static_cast<int>(std::floor(1.2 * thinner + 1e-9));
+  return cap > 0 ? std::min(leg, cap) : leg;
+}
+
+void DrawStiffenerTexts(TVDRAW4* ctl, int thickness, double webThickness, double x, double y,
+                        double angle, double dDx, double dDy, double hDx, double hDy) {
+  const double h = TextHeight();
+  DrawTextShifted(ctl, OutlineLayer(), "D=" + IntText(thickness), x + dDx, y + dDy, h, angle);
+  DrawTextShifted(ctl, OutlineLayer(), "Hh=" + IntText(StiffenerToWebLeg(webThickness, thickness)),
+                  x + hDx, y + hDy, h, angle);
 }
 
 void DrawWeldedFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, const Point2& A1,

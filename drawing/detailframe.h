@@ -126,6 +126,12 @@ void DrawCutLabel(TVDRAW4* ctl, int view, double x, double y, int kind);
 // (x + hDx, y + hDy), both rotated by angle (degrees).
 void DrawFlangeTexts(TVDRAW4* ctl, int thickness, double x, double y, double angle, double dDx,
                      double dDy, double hDx, double hDy);
+// The leg of a stiffener's welds to a web: the record's web leg (its one leg where it has one),
+// not above 1.2 x the thinner of the web and the stiffener.
+int StiffenerToWebLeg(double webThickness, double stiffenerThickness);
+// The stiffener's texts beside an edge as DrawFlangeTexts, its welds "Hh=" that leg.
+void DrawStiffenerTexts(TVDRAW4* ctl, int thickness, double webThickness, double x, double y,
+                        double angle, double dDx, double dDy, double hDx, double hDy);
 // A flange drawn as its edge A-B and a weld line A1-B1 with weld ticks on Side (step 0.5).
 void DrawWeldedFlange(TVDRAW4* ctl, const Point2& A, const Point2& B, const Point2& A1,
                       const Point2& B1, int side);

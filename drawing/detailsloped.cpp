@@ -93,8 +93,8 @@ int DrawStiffenerSecondFace(TVDRAW4* ctl, const SlopedJoint& j, const Point2& A,
   const int length =
       static_cast<int>(RoundHalfEven(Dwg().DetailScale * std::hypot(B.x - A.x, B.y - A.y)));
   NewPlateMark(ctl, 2, j.r.StiffenerThickness, j.r.StiffenerWidth, length, B.x, B.y, 1);
-  DrawFlangeTexts(ctl, j.r.StiffenerThickness, (A.x + B.x) / 2, (A.y + B.y) / 2,
-                  AngleDeg(B.x - A.x, B.y - A.y), 2, 0, -3, 0);
+  DrawStiffenerTexts(ctl, j.r.StiffenerThickness, j.r.WebThickness, (A.x + B.x) / 2,
+                     (A.y + B.y) / 2, AngleDeg(B.x - A.x, B.y - A.y), 2, 0, -3, 0);
   return length;
 }
 

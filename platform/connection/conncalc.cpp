@@ -385,27 +385,45 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
   std::optional<EndPlateChoice> bolts;
   if (r.Code == 5) {
     // The angles stand against the web with their heels g/2 - tw/2 from the bolts: a hole that
-    // reaches into an angle's leg cannot be drilled. The gauge widens to clear it (tw + 2 ta + dh)
-    // before the choice fails.
-    auto angleThickness = [&](int tt) { return AngleAtLeast(63, std::max(tt, t) / 2.0).t; };
+    // reaches into an angle's leg cannot be drilled, and a bolt whose nut (or head) and washer do
+    // not fit between the angle's upright leg, its root fillet r and the bolt's axis cannot be
+    // seated: ta + r + the seat's radius from the heel. Above the plate the head and washer stand
+    // beside the rafter's web and its welds. The gauge widens to give them room before the
+    // choice fails.
+    auto angleOf = [&](int tt) { return AngleAtLeast(63, std::max(tt, t) / 2.0); };
+    auto seatFromHeel = [&](const BoltLayout& lay, int tt) {
+      const Angle a = angleOf(tt);
+      return a.t + AngleRootRadius(a.a) + BoltSeatRadius(lay.d);
+    };
     bolts = SearchEndPlate(
         set, h, tfMax, twMax, std::max(cv.b, cs.b), std::min(cv.tw, cs.tw), 0, demands,
         [&](const BoltLayout& lay, int, double, int tt) {
           const double ea = angleEnd(lay);
           WeldLegs leg = sizeWelds(std::max(tt, t), ea);
-          const double ta = AngleAtLeast(63, std::max(tt, t) / 2.0).t;
+          const double ta = angleOf(tt).t;
           const double fromHeel = lay.g / 2 - twMax / 2;
           const double least = ta + lay.dh / 2.0;
-          if (fromHeel < least - 1e-9)
+          const double seat = seatFromHeel(lay, tt);
+          const double besideWeb = lay.g / 2 - cs.tw / 2 - leg.web;
+          if (fromHeel < least - 1e-9) {
             leg.worst.Fail("BULONG: LO CHAM GOC " + MmText(lay.dh) + " " +
                            MmText(least - fromHeel) + " " + MmText(least));
+          } else if (fromHeel < seat - 1e-9) {
+            leg.worst.Fail("BULONG: CHO DAI OC " + MmText(lay.d) + " " + MmText(fromHeel - ta) +
+                           " " + MmText(seat - ta));
+          } else if (besideWeb < BoltSeatRadius(lay.d) - 1e-9) {
+            leg.worst.Fail("BULONG: CHO DAI OC " + MmText(lay.d) + " " + MmText(besideWeb) + " " +
+                           MmText(BoltSeatRadius(lay.d)));
+          }
           if (lay.e - ea < 2.0 * lay.dh - 1e-9)
             leg.worst.Fail("BULONG: LO GAN DAU GOC " + MmText(lay.dh) + " " +
                            MmText(lay.e - ea) + " " + MmText(2.0 * lay.dh));
           return leg;
         },
         [&](const BoltLayout& lay, int tt) {
-          return twMax + 2.0 * angleThickness(tt) + lay.dh;
+          return std::max({twMax + 2.0 * angleOf(tt).t + lay.dh,
+                           twMax + 2.0 * seatFromHeel(lay, tt),
+                           cs.tw + 2.0 * (set.Hf0 + BoltSeatRadius(lay.d))});
         },
         [&](const BoltLayout& lay) { return eaLeast + 2.0 * lay.dh; });
     b = std::max(b, bolts->lay.b);
@@ -707,13 +725,17 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
       angle = AngleAtLeast(std::max(63.0, 3.0 * dh), cleat);
       eb = Ceil5(e + 2 * dh);
       // The holes through the cleats' outstanding legs keep 1.5 dh from the toe and clear the
-      // other leg (ta + dh/2 from the heel): the rule's gauge tw + a + ta where it leaves that,
-      // else the widest multiple of 5 that does, else the next leg of the table.
+      // other leg (ta + dh/2 from the heel), and the bolts' heads and washers there fit beside
+      // that leg and its root fillet (ta + r + s from the heel): the rule's gauge tw + a + ta
+      // where it leaves that, else the widest multiple of 5 that does, else the next leg of the
+      // table.
       for (;;) {
         gb = Ceil5(s.tw + angle.a + angle.t);
         const double widest = s.tw + 2 * (angle.a - 1.5 * dh);
         if (gb > widest + 1e-9) gb = std::floor(widest / 5 + 1e-9) * 5;
-        if (gb / 2 - s.tw / 2 >= angle.t + dh / 2.0 - 1e-9) break;
+        const double fromHeel = std::max(angle.t + dh / 2.0,
+                                         angle.t + AngleRootRadius(angle.a) + BoltSeatRadius(d));
+        if (gb / 2 - s.tw / 2 >= fromHeel - 1e-9) break;
         const Angle next = AngleAtLeast(angle.a + 1, angle.t);
         if (next.a == angle.a && next.t == angle.t) break;
         angle = next;
@@ -994,14 +1016,7 @@ BaseForces BaseAt(int code, const BaseGeometry& g, const Demand& dm) {
   }
   f.sigmaMax = C / (B * L) + 6 * M / (B * L * L);
   f.sigmaMin = C / (B * L) - 6 * M / (B * L * L);
-  if (C > 0 && f.sigmaMin < 0) {
-    const double cz = f.sigmaMax * L / (f.sigmaMax - f.sigmaMin);
-    const double aN = L / 2 - cz / 3;
-    f.Z = (M - C * aN) / (g.xb + aN);
-  } else if (C <= 0) {
-    f.Z = M / (2 * g.xb) - C / 2;
-  }
-  f.Z = std::max(0.0, f.Z);
+  f.Z = AnchorSidePull(M, C, L, g.xb);
   f.T = f.Z / g.PerSide();
   f.Va = std::max(0.0, dm.S - 0.3 * Cp) / (2 * g.PerSide());
   return f;
@@ -1228,15 +1243,35 @@ void ComputeBase(const Joint& j, const Settings& set, Record& r) {
     hs = Ceil10(std::max({150.0, std::sqrt(6 * MgMax / (plateThick * fg)),
                           VgMax / (plateThick * set.fv * set.GammaC)}));
   }
-  // The column's own weld to the plate takes what reaches the plate directly: the gussets (24) or
-  // the two traverses (25) welded to the flanges take the flange force they are sized for (V_g,
-  // 2 V_t), a couple over the flanges' centres that the column's weld no longer carries.
+  // The column's own weld to the plate takes what reaches the plate directly. Per set and per
+  // side, the gussets (24) or the two traverses (25) welded to a flange take that set's own force
+  // out of it: on a pressed side the bearing they are sized for, sigma B (L - h)/2; on a pulled
+  // side the share of the anchors' pull the plate delivers to them (24: the gusset's crossed strip
+  // of each anchor; 25: all of it, the anchors standing on the traverses' chairs).
   std::vector<Demand> direct = demands;
-  if (code == 24 || code == 25)
-    for (std::size_t i = 0; i < direct.size(); ++i) {
-      const double share = (code == 24 ? 1 : 2) * Vg[i];
-      direct[i].M = std::max(0.0, std::abs(direct[i].M) - share * (h - s.tf));
+  if (code == 24 || code == 25) {
+    double pulled = 1;  // the share of an anchor's pull that reaches the gusset or traverses
+    if (code == 24) {
+      const double toGusset = g.B / 2 - g.a / 2 - g.tg / 2 - hf0;
+      const double toFlange = (g.L - h) / 2 - g.a / 2 - hf0;
+      pulled = (g.B - s.b) / 2 <= g.a / 2 + 1e-9 ? CrossedStripShare(toGusset, toFlange)
+                                                  : (toGusset <= toFlange ? 1.0 : 0.0);
     }
+    const double end = (g.L - h) / 2;
+    for (std::size_t i = 0; i < direct.size(); ++i) {
+      const Demand& dm = demands[i];
+      const BaseForces f = BaseAt(code, g, dm);
+      double V1 = 0, V2 = 0;
+      if (dm.C < 0 && dm.M <= -dm.C * g.xb) {  // every anchor pulls
+        V1 = -pulled * (-dm.C - f.Z);
+        V2 = -pulled * f.Z;
+      } else {
+        V1 = std::max(0.0, f.sigmaMax) * g.B * end;
+        V2 = f.Z > 0 ? -pulled * f.Z : std::max(0.0, f.sigmaMin) * g.B * end;
+      }
+      direct[i] = WeldDemandBesideFlangeParts(dm, V1, V2, h, s.tf);
+    }
+  }
   const WeldLeg leg = SizeWeld(
       hf0, std::max<double>({double(t), s.tf, plateThick}),
       ThinnestOf(s.tw, s.tf, std::min(double(t), plateThick > 0 ? plateThick : double(t))),

@@ -54,6 +54,27 @@ std::string AngleName(const Angle& a) {
 
 double Pitch(int d) { return CoarsePitch(d); }
 
+double BoltSeatRadius(int d) {
+  // d, washer outside diameter, width across corners of the head or nut.
+  static constexpr double kSeats[][3] = {
+      {16, 30, 29.56}, {18, 34, 30.14}, {20, 37, 37.29}, {22, 39, 39.55}, {24, 44, 45.20},
+      {27, 50, 50.85}, {30, 56, 55.37}, {36, 66, 66.44}, {42, 78, 71.30}, {48, 92, 82.60},
+      {56, 105, 93.56}, {64, 115, 104.86}};
+  for (const auto& s : kSeats)
+    if (static_cast<int>(s[0]) == d) return std::max(s[1], s[2]) / 2;
+  return 0.96 * d;
+}
+
+double AngleRootRadius(int leg) {
+  // Equal angles: leg, root radius.
+  static constexpr int kRoots[][2] = {{63, 7},   {70, 8},   {75, 9},   {80, 9},   {90, 10},
+                                      {100, 12}, {110, 12}, {125, 14}, {140, 14}, {160, 16},
+                                      {180, 16}, {200, 18}, {220, 21}, {250, 24}};
+  for (const auto& r : kRoots)
+    if (leg <= r[0]) return r[1];
+  return 24;
+}
+
 double NetArea(int d) {
   const double core = d - 0.9382 * Pitch(d);
   return std::numbers::pi / 4 * core * core;
@@ -199,6 +220,29 @@ double CrossedStripsMoment(double T, double c1, double c2, double w) {
   if (cMin <= 0 || w <= 0) return 0;
   const double cube = cMax * cMax * cMax;
   return T * cMin * cube / ((cMin * cMin * cMin + cube) * w);
+}
+
+double CrossedStripShare(double c, double cOther) {
+  if (cOther <= 0) return 1;
+  if (c <= 0) return 0;
+  const double own = c * c * c, other = cOther * cOther * cOther;
+  return other / (own + other);
+}
+
+double AnchorSidePull(double M, double C, double L, double xb) {
+  if (C < 0 && M <= -C * xb) return M / (2 * xb) - C / 2;
+  const double sigmaMax = C / L + 6 * M / (L * L), sigmaMin = C / L - 6 * M / (L * L);
+  if (sigmaMin >= 0) return 0;
+  const double cz = sigmaMax * L / (sigmaMax - sigmaMin);
+  const double aN = L / 2 - cz / 3;
+  return std::max(0.0, (M - C * aN) / (xb + aN));
+}
+
+Demand WeldDemandBesideFlangeParts(const Demand& d, double V1, double V2, double h, double tf) {
+  Demand w = d;
+  w.M = std::abs(d.M - (V1 - V2) * (h - tf) / 2);
+  w.C = d.C - V1 - V2;
+  return w;
 }
 
 double FourSidesMoment(double sigma, double a, double b) {

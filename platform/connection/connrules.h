@@ -38,6 +38,14 @@ double Pitch(int d);
 double NetArea(int d);
 int AnchorHole(int d);
 
+// The room a bolt's head or nut with its washer takes around the bolt's axis: half the larger of
+// the washer's outside diameter (ISO 7089 / EN 14399-6) and the head's or nut's width across
+// corners (EN 14399-4 HV heads from M16 to M36, ISO 4014 above), from a table of the standard
+// diameters (about 0.96 d between and beyond them).
+double BoltSeatRadius(int d);
+// The root radius of an equal angle of leg a (the fillet between its legs' inner faces).
+double AngleRootRadius(int leg);
+
 // The least fillet weld leg for the thicker part welded.
 int MinWeldLeg(double thickerPart);
 
@@ -178,6 +186,27 @@ double FourSidesMoment(double sigma, double a, double b);
 // T c_min c_max^3 / ((c_min^3 + c_max^3) w). A lever at or below zero (the anchor over a weld)
 // bends nothing.
 double CrossedStripsMoment(double T, double c1, double c2, double w);
+// The share of the force that the strip of lever `c` takes, the other strip's lever `cOther`:
+// cOther^3 / (c^3 + cOther^3) (all of it where the other lever is at or below zero, none where
+// its own is).
+double CrossedStripShare(double c, double cOther);
+
+// The pull of the anchors on a base's tension side (bases with anchors at x_b from the column's
+// axis on each side, plate L long), under compression C (negative: uplift) and moment M >= 0.
+// One rule for every sign of C: where every anchor pulls (C < 0 and M <= -C x_b, the far anchors'
+// pull -C/2 - M/(2 x_b) not negative) no compressed zone remains and Z = M/(2 x_b) - C/2 by
+// statics; otherwise the concrete's stress block holds the compression on the plate (its depth
+// c_z = sigma_max L/(sigma_max - sigma_min) of the plate's linear pressure, its resultant
+// a_N = L/2 - c_z/3 from the axis), Z = (M - C a_N)/(x_b + a_N); none where the whole plate is
+// pressed. The two meet at M = -C x_b (Z = -C), and the block runs through C = 0, so Z is
+// continuous and grows with the uplift.
+double AnchorSidePull(double M, double C, double L, double xb);
+
+// The force set a column's own weld to its base plate carries where parts welded to its flanges
+// (gussets, traverses) take V1 out of the more pressed flange and V2 out of the other (compression
+// positive), the flanges' centres h - tf apart. The flanges' equilibrium leaves
+// M_w = |M - (V1 - V2)(h - tf)/2| and C_w = C - V1 - V2; the shear stays.
+Demand WeldDemandBesideFlangeParts(const Demand& d, double V1, double V2, double h, double tf);
 
 std::string WeldCapReason(const std::string& check, int hf, const ThinPart& thinnest);
 

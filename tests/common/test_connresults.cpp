@@ -195,6 +195,9 @@ TEST(ConnectionResults, JointReasonsAreSaidInTheLanguageInForce) {
        "bu lông: kiểu 5, cần kiểu 3 (bu lông qua hai bản)"},
       {"BULONG: CAN KIEU HAN 5 4", "bolts: type 5, needs type 4 (the plate welded on the angles)",
        "bu lông: kiểu 5, cần kiểu 4 (bản hàn lên thép góc)"},
+      {"BULONG: CHO DAI OC 36 21 51.2",
+       "bolts: M36: 21 mm of room beside the angle's leg for the nut and washer, 51.2 mm needed",
+       "bu lông: M36: cạnh cánh thép góc chỉ còn 21 mm cho đai ốc và vòng đệm, cần 51.2 mm"},
       {"KHONG DU CHO BULONG 121", "no bolt row fits the 121 mm plate",
        "không đủ chỗ cho hàng bu lông trên bản 121 mm"},
       // A part or a check it does not know, or values short, stands as it is.

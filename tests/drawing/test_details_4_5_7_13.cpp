@@ -202,6 +202,50 @@ TEST_F(Type5, FourMarksSideBoltsAndTheGaugeOverTheHoleView) {
   EXPECT_NEAR(Of(FigureKind::AlignedDim)[6]->points[0].x, kX + 125, kEps);
 }
 
+// The welds' sizes of a type 5 knee: the members' welds to the plate in a note "Hh=<flanges>/<web>"
+// beside the plan, below the angles' note (which takes the web leg), and the stiffener's welds to
+// the vertical member's web at the web's leg, not above 1.2 x the thinner of web and stiffener
+// (docs/connections.md section 1); the three flange texts of the side view keep the flange leg.
+// A record "hf=10/7" on a 6 mm web labels its stiffener "Hh=7" where it once took the flanges'
+// 10; a one-leg record of 8 with a 6 mm stiffener labels it "Hh=7" (1.2 x 6 = 7.2).
+TEST_F(Type5, WeldNotesOfTheMembersAndTheStiffenerTakeTheirOwnLegs) {
+  struct Case {
+    int leg, webLeg, web, stiffenerThickness;
+    const char* flanges;  // the side view's flange texts (3) and, with one leg, both notes (2)
+    int flangeTexts;
+    const char* members;  // the members' note where the legs differ
+    const char* stiffener;  // the stiffener's welds (and the angles' note where the legs differ)
+    int stiffenerTexts;
+  } cases[] = {{10, 7, 6, 10, "Hh=10", 3, "Hh=10/7", "Hh=7", 2},
+               {8, 0, 8, 6, "Hh=8", 3 + 2, "", "Hh=7", 1}};
+  double x = kX;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flanges);
+    const int flangesBefore = CountText(c.flanges), stiffenerBefore = CountText(c.stiffener);
+    DetailRecord5 r = AngledRecord<DetailRecord5>(5, 51);
+    r.MemberDepth = 500;
+    r.WebHeight = 480;
+    r.AngleLength = 400;
+    r.BoltsPerRow = 3;
+    r.BoltDiameter = 20;
+    r.HoleDiameter = 22;
+    r.BoltGauge = 120;
+    r.BoltEdgeDistance = 50;
+    Dwg().WeldHeight1 = Dwg().WeldHeight2 = c.leg;  // the record's legs, as its detail sets them
+    Dwg().WebWeldHeight = c.webLeg;
+    r.WebThickness = c.web;
+    r.StiffenerThickness = c.stiffenerThickness;
+    Dwg().Details.Type5 = {r};
+    DetailRoutine(5)(control.Lent(), 1, x, kY);
+    x += 1000;
+    EXPECT_EQ(CountText(c.flanges) - flangesBefore, c.flangeTexts);
+    EXPECT_EQ(CountText(c.stiffener) - stiffenerBefore, c.stiffenerTexts);
+    if (*c.members) {
+      EXPECT_EQ(CountText(c.members), 1);
+    }
+  }
+}
+
 // The bolts clamp the plate onto the angles' outstanding legs: the side view draws that grip
 // t + ta from the legs' underside to the plate's top, and the row's length covers it with two
 // washers, the nut (0.8 d) and two pitches, up to 5 mm to 80 and 10 mm above (by hand:

@@ -8,6 +8,7 @@
 #include "common/idtext.h"
 #include "common/texts.h"
 #include "platform/connection/connlibrary.h"
+#include "platform/connection/connrules.h"
 #include "tests/platform/connection/conncases.h"
 
 namespace vek {
@@ -178,9 +179,11 @@ TEST(ConnectionGoverning, FlangePlatesNoWiderThanTheColumnFlange) {
 
 // The bolts of a type 5 knee pass beside the angles under its plate: their holes stand g/2 - tw/2
 // from the angles' heels and must clear the leg, ta + dh/2. Whatever the forces, a written
-// record either keeps that clearance or fails naming it; a gauge that leaves less widens to
-// tw + 2 ta + dh before a choice fails (V2's knee with HHAN 4, forces x 1.5, fails all the same:
-// at the rule's gauge 85 its L200x30 would be cut, 42.5 - 4 = 38.5 < 30 + 16.5).
+// record either keeps that clearance, and the room of the nuts and washers beside the angles'
+// upright legs (ta + r + s from the heel), or fails naming it; a gauge that leaves less widens to
+// tw + 2 ta + dh (and tw + 2 (ta + r + s)) before a choice fails (V2's knee with HHAN 4, forces
+// x 1.5, fails all the same: at the rule's gauge 85 its L200x30 would be cut, 42.5 - 4 = 38.5 <
+// 30 + 16.5).
 TEST(ConnectionGoverning, BoltHolesClearTheAnglesOfTypeFive) {
   for (const double scale : {1.0, 1.5, 2.0}) {
     SCOPED_TRACE(scale);
@@ -201,6 +204,13 @@ TEST(ConnectionGoverning, BoltHolesClearTheAnglesOfTypeFive) {
     const double dh = d + (d <= 24 ? 2 : 3);
     if (g / 2 - 8.0 / 2 < ta + dh / 2) {
       EXPECT_NE(r.Text.find(" - BULONG: LO CHAM GOC "), std::string::npos) << r.Text;
+    } else if (const int leg = std::stoi(angle.substr(1, angle.find('x') - 1));
+               g / 2 - 8.0 / 2 < ta + connection::AngleRootRadius(leg) +
+                                     connection::BoltSeatRadius(static_cast<int>(d))) {
+      // The nuts and washers do not fit beside the angles: named, or the type that passes.
+      EXPECT_TRUE(r.Text.find(" - BULONG: CHO DAI OC ") != std::string::npos ||
+                  r.Text.find(" - BULONG: CAN KIEU ") != std::string::npos)
+          << r.Text;
     }
     if (scale == 1.5) {
       EXPECT_EQ(r.Values[9], "1");

@@ -134,5 +134,85 @@ TEST(ConnectionRules, ListsAndRounding) {
   EXPECT_EQ(AngleName(AngleAtLeast(72, 6)), "L75x6");
 }
 
+
+// The anchors' pull on a base's tension side, one rule for every sign of C (plate L 600, anchors
+// at x_b 360 as a base 25 with M30, or 100 = L/6 as a base 23). By hand: C = 0: c_z = L/2,
+// a_N = L/3, Z = M/(x_b + 200). Uplift with a compressed zone (M > -C x_b): the block, e.g.
+// M 1.073e8, C -27 200: c_z = 300 - 27 200 x 600^2/(12 x 1.073e8) = 292.40, a_N = 202.53,
+// Z = (1.073e8 + 27 200 x 202.53)/562.53 = 200 537 (the old all-tension rule gave 162 629).
+// Every anchor pulling (M <= -C x_b): Z = M/(2 x_b) - C/2; at M = -C x_b both give -C.
+TEST(ConnectionRules, AnchorsPullAlikeUnderEverySignOfN) {
+  struct Case {
+    double M, C, xb, Z;
+  } cases[] = {{1e8, 0, 360, 178571.4},          // no axial force: the block
+               {1e8, 1000, 360, 178246.3},       // a little compression
+               {1e8, -1000, 360, 178896.8},      // a little uplift: a little more
+               {1.073e8, -27200, 360, 200536.8}, // uplift, the compressed zone remains
+               {1e7, -1e5, 360, 63888.9},        // every anchor pulls: 1e7/720 + 50 000
+               {3.6e7, -1e5, 360, 1e5},          // where the two meet
+               {3.6e7 + 1, -1e5, 360, 1e5},      // just past it, on the block's side
+               {0, -5e4, 360, 25000},            // uplift alone
+               {1e6, 1e5, 360, 0},               // the whole plate pressed
+               {3e7, 0, 100, 1e5}};              // x_b = L/6: 2 M/L
+  for (const Case& c : cases)
+    EXPECT_NEAR(AnchorSidePull(c.M, c.C, 600, c.xb), c.Z, 0.1) << c.M << " " << c.C;
+  // The gusset's strip of a base 24's anchor (levers 65.5 to the gusset, 44.5 to the flange)
+  // takes 44.5^3/(44.5^3 + 65.5^3) = 0.2387 of its pull; equal levers share it half and half.
+  EXPECT_NEAR(CrossedStripShare(65.5, 44.5), 0.2387, 1e-4);
+  EXPECT_NEAR(CrossedStripShare(50, 50), 0.5, 1e-12);
+  EXPECT_EQ(CrossedStripShare(50, -1), 1);
+  EXPECT_EQ(CrossedStripShare(-1, 50), 0);
+}
+
+
+// A base 24's column weld (400 200 6 8 at its 7 mm cap: A_w 10 332, W_w 1 284 002) relieved by
+// the gussets of the set checked (docs/connections.md section 2): V1 on the pressed flange, V2 (the
+// gusset's share of the anchors' pull, negative) on the other, h - tf = 392.
+TEST(ConnectionRules, AColumnWeldIsRelievedByItsOwnSetsGussetForces) {
+  const Settings set;
+  const Section column{400, 200, 6, 8};
+  struct Case {
+    Demand d;
+    double V1, V2;
+    double M, C, k;
+  } cases[] = {
+      // Mmax of the V4 base x 1.2: Z 301 124, 0.2387 of it on the gusset (0.365 by the old rule)
+      {{144000, 42000, 1.68e8, 3}, 325917, -71887, 9.003e7, -110030, 0.644},
+      // a set the old rule relieved of all its moment (another set's V_g 325 917 taken off)
+      {{20000, 0, 6e7, 1}, 110355, -28604, 3.2764e7, -61751, 0.250},
+      // every anchor pulls (C -100 000, Z 80 000, the far anchors 20 000): both gussets pull
+      {{-100000, 0, 2e7, 6}, -0.2387 * 20000, -0.2387 * 80000, 2e7 - 0.2387 * 60000 * 196,
+       -100000 + 0.2387 * 100000, 0}};
+  for (const Case& c : cases) {
+    const Demand w = WeldDemandBesideFlangeParts(c.d, c.V1, c.V2, 400, 8);
+    EXPECT_NEAR(w.M, c.M, 5e3) << c.d.set;
+    EXPECT_NEAR(w.C, c.C, 1) << c.d.set;
+    EXPECT_EQ(w.S, c.d.S);
+    if (c.k > 0) {
+      EXPECT_NEAR(WeldGroupK(column, 7, w, set), c.k, 0.0005) << c.d.set;
+    }
+  }
+}
+
+
+// The room a bolt's nut or head and washer take (half the larger of the washer's outside diameter
+// and the width across corners) and the root radius of the angle it stands beside: the 27 m
+// frame's knee (M36, web 8, L200x25) needs its axis 25 + 18 + 33.22 = 76.22 from the heel, a gauge
+// of ceil5(8 + 152.44) = 165 where it had 100; M24 beside L160x18 on a 9 mm web 125 where 80.
+TEST(ConnectionRules, BoltSeatsAndAngleRoots) {
+  struct Case {
+    int d;
+    double seat;
+  } seats[] = {{16, 15}, {20, 18.645}, {24, 22.6}, {27, 25.425}, {30, 28}, {36, 33.22}, {42, 39}};
+  for (const Case& c : seats) EXPECT_NEAR(BoltSeatRadius(c.d), c.seat, 1e-9) << c.d;
+  EXPECT_NEAR(BoltSeatRadius(25), 24, 1e-9);  // not a standard diameter: 0.96 d
+  struct Root {
+    int leg, r;
+  } roots[] = {{63, 7}, {75, 9}, {160, 16}, {200, 18}, {250, 24}};
+  for (const Root& r : roots) EXPECT_EQ(AngleRootRadius(r.leg), r.r) << r.leg;
+  EXPECT_NEAR(Ceil5(8 + 2 * (25 + AngleRootRadius(200) + BoltSeatRadius(36))), 165, 1e-9);
+  EXPECT_NEAR(Ceil5(9 + 2 * (18 + AngleRootRadius(160) + BoltSeatRadius(24))), 125, 1e-9);
+}
+
 }  // namespace
 }  // namespace vek::connection

@@ -108,7 +108,11 @@ TEST(ConnectionSizing, AKneeOnATaperedColumnTakesTheDepthAtItsSeat) {
 // the angles reach to ea 25 (12 + 8 + 5) and still leave 20, so the rows move to ceil5(25 + 52) =
 // 80 and the angles end at 80 - 52 = 28. Three rows at p = (500 - 160)/2 = 170: the top bolt
 // N = 3 M/(p n (2n - 1)) - C/(2n) = 70 588 - 3 250 = 67 338 of B_t = 255.5 x 352.5 = 90 064
-// (k 0.748; the plate's T-stub governs the record at 0.762). The same knee on a column 220 deep
+// (k 0.748). The nuts and washers under the angles' legs need ta + r + s from the heel (s 22.6
+// for M24): at the plate of 16 (L70x8, r 8) the gauge widens from the rule's 75 to
+// ceil5(8 + 2 x (8 + 8 + 22.6)) = 90, the T-stub's m = 45 - 4 - 6.4 = 34.6, e_x 65, n_e 43.25,
+// w 170: 67 338 x 77.85/(170 x 16^2 x 215/4 + 43.25 x 90 064) = 0.841 governs the record (0.762 at
+// the gauge 75 before; at 14 mm the pitch 170 exceeds 12 t). The same knee on a column 220 deep
 // has no room for two rows 80 from its faces (220 - 160 < 2.5 dh): no layout keeps the distance,
 // and the last tried (M30, dh 33: e = ceil5(12 + 8 + 30) = 50, the angles at 25) stands 25 from
 // the angles' ends, 66 needed; the knee names the type 3 that passes in its place, or else the
@@ -118,9 +122,10 @@ TEST(ConnectionSizing, Knee5BoltRowsKeepTheirDistanceFromTheAnglesEnds) {
   knee.types = {{4, 5}};
   for (auto& f : knee.members[1].forces) f.second = Scaled(f.second, 0.3);
   const TConjunction r = OnlyRecord(knee);
-  EXPECT_TRUE(r.Text.starts_with("DAT k=0.762 2x3 M24 ")) << r.Text;
+  EXPECT_TRUE(r.Text.starts_with("DAT k=0.841 2x3 M24 t=16 ")) << r.Text;
   ASSERT_GT(r.Values.size(), 6u);
   EXPECT_EQ(r.Values[2], "80");  // eb
+  EXPECT_EQ(r.Values[3], "90");  // g
   EXPECT_EQ(r.Values[6], "28");  // ea
   const double top = 3 * 6e7 / (170.0 * 3 * 5) - 19500.0 / 6;
   EXPECT_NEAR(top / (255.5 * 352.5), 0.748, 0.0005);
@@ -142,9 +147,10 @@ TEST(ConnectionSizing, Knee5BoltRowsKeepTheirDistanceFromTheAnglesEnds) {
 }
 
 // A fixed base of type 23 (column 400 200 8 10) under M 3 T m without axial force, with 24 mm
-// anchors only (A_bn f_ba = 51 465): Z = M/(2 x_b) = 3 M/L. At L 500, where the concrete first
-// bears (sigma 3.6 <= 13.5), T = 90 000 (k 1.749). The anchors need 3 M/L <= 102 930,
-// L >= 874.4: L 880, T = 51 136, k 0.994 (the plate: cantilever 240 under 1.162 -> 32 mm, 0.912).
+// anchors only (A_bn f_ba = 51 465): the stress block (c_z = L/2, a_N = L/3) leaves
+// Z = M/(x_b + a_N) = 2 M/L, T = M/L. At L 500, where the concrete first bears (sigma 3.6 <=
+// 13.5), T = 60 000 (k 1.166). The anchors need M/L <= 51 465, L >= 582.9: L 590, T = 50 847,
+// k 0.988 (the plate: the anchor strip T c_a/(2 c_a) = 25 424 -> 26.64 -> 28 mm, 0.905).
 TEST(ConnectionSizing, BaseAnchorsTakeALongerPlateBeforeTheBaseFails) {
   FrameCase base;
   base.nodes = {{1, 0, 0}, {2, 0, 6}};
@@ -156,20 +162,21 @@ TEST(ConnectionSizing, BaseAnchorsTakeALongerPlateBeforeTheBaseFails) {
   base.members = {{1, {400, 200, 8, 10}, {400, 200, 8, 10}, {{1, sets}}}};
   const TConjunction r = OnlyRecord(base);
   ASSERT_GE(r.Values.size(), 13u);
-  EXPECT_EQ(r.Values[6], "880");   // L
-  EXPECT_EQ(r.Values[7], "32");    // t
+  EXPECT_EQ(r.Values[6], "590");   // L
+  EXPECT_EQ(r.Values[7], "28");    // t
   EXPECT_EQ(r.Values[8], "24");    // d
   EXPECT_EQ(r.Values[11], "0");    // passed
-  EXPECT_EQ(r.Values[12], "0.994");
+  EXPECT_EQ(r.Values[12], "0.988");
 }
 
 // A base whose anchors have no lever for its moment names the base of a longer lever that
 // carries it (column 400 200 8 10, no axial force, 24 mm anchors only, A_bn f_ba = 51 465).
 // Pinned base 22 under M 3 T m: its anchors stand on the centre line and C = 0 leaves no
-// compression to bear the moment on; the base 23 above carries it at L 880 (k 0.994), so the
-// base 22 names 23. Base 23 under M 6 T m: Z = 3 M/L needs L >= 1 748.7, beyond 3 h = 1 200
-// (k 1.458 there); a base 24 (a = 90, x_b = L/2 - 45) needs M/(2 x_b) <= 102 930, L >= 672.9:
-// at L 680 Z = 101 695, T = 50 847 (k 0.988), and the base 23 names 24.
+// compression to bear the moment on; the base 23 above carries it at L 590 (k 0.988), so the
+// base 22 names 23. Base 23 under M 7 T m: T = M/L needs L >= 1 360.1, beyond 3 h = 1 200
+// (k 1.133 there); a base 24 (a = 90, x_b = L/2 - 45, a_N = L/3) needs
+// M/(5 L/6 - 45) <= 102 930, L >= 870.1: at L 880 Z = 101 695, T = 50 847 (k 0.988), and the
+// base 23 names 24.
 TEST(ConnectionSizing, ABaseWithNoLeverForItsMomentNamesTheBaseThatCarriesIt) {
   struct Case {
     int type;
@@ -178,7 +185,7 @@ TEST(ConnectionSizing, ABaseWithNoLeverForItsMomentNamesTheBaseThatCarriesIt) {
     const char* message;
   };
   for (const Case& c : {Case{22, 3, "CHAN_COT:_CAN_KIEU_22_23", "{#18658}: {#18673|22|23}"},
-                        Case{23, 6, "CHAN_COT:_CAN_KIEU_23_24", "{#18658}: {#18673|23|24}"}}) {
+                        Case{23, 7, "CHAN_COT:_CAN_KIEU_23_24", "{#18658}: {#18673|23|24}"}}) {
     SCOPED_TRACE(c.type);
     FrameCase base;
     base.nodes = {{1, 0, 0}, {2, 0, 6}};
@@ -200,7 +207,7 @@ TEST(ConnectionSizing, ABaseWithNoLeverForItsMomentNamesTheBaseThatCarriesIt) {
     const std::size_t status = c.type + 1 >= 24 ? 13 : 11;  // a base 24 adds hs and B before it
     ASSERT_GE(named.Values.size(), status + 2);
     EXPECT_EQ(named.Values[status], "0");  // the base named passes
-    EXPECT_EQ(named.Values[status + 1], c.type == 22 ? "0.994" : "0.988");
+    EXPECT_EQ(named.Values[status + 1], "0.988");
   }
   LoadLanguageTable(kTableEnglish);
   EXPECT_EQ(ExpandTaggedParts("{#18658}: {#18673|22|23}"),
@@ -211,11 +218,13 @@ TEST(ConnectionSizing, ABaseWithNoLeverForItsMomentNamesTheBaseThatCarriesIt) {
 }
 
 // A base 24 whose anchors fail at the largest diameter of the list names the anchor it needs
-// (column 400 200 8 10, no axial force, M 16 T m, the list M24 only). With C = 0 the anchors of
-// one side take Z = M/(2 x_b), x_b = L/2 - a/2, a = ceil5(3 dh), on a plate of at most 3 h = 1 200:
-// M24 (A_bn f_ba = 51 465 each): x_b = 555, Z = 144 144 > 102 930; M27 (67 014 each, a 100):
-// x_b = 550, Z = 145 455 > 134 028; M30 (81 906 each, a 110) carries Z from x_b = 488.4, L 1 087.
-// So the record names M30; with M30 in the list the base passes, with M27 it does not.
+// (column 400 200 8 10, no axial force, M 16 T m, the list M24 only). With C = 0 the stress
+// block leaves the anchors of one side Z = M/(x_b + L/3), x_b = L/2 - a/2, a = ceil5(3 dh), on a
+// plate of at most 3 h = 1 200: M24 (A_bn f_ba = 51 465 each): Z = 1.6e8/955 = 167 539 > 102 930;
+// M27 (67 014 each, a 100): 1.6e8/950 = 168 421 > 134 028; M30 (81 906 each, a 110):
+// 1.6e8/945 = 169 312 > 163 812; M36 (119 241 each, a 130) carries Z from 5 L/6 - 65 >= 670.9,
+// L 890 (T = 118 227, k 0.992). So the record names M36; with M36 in the list the base passes,
+// with M30 it does not.
 TEST(ConnectionSizing, ABaseWhoseAnchorsFailAtTheLargestDiameterNamesTheOneItNeeds) {
   FrameCase base;
   base.nodes = {{1, 0, 0}, {2, 0, 6}};
@@ -229,11 +238,11 @@ TEST(ConnectionSizing, ABaseWhoseAnchorsFailAtTheLargestDiameterNamesTheOneItNee
   const TConjunction r = OnlyRecord(base, &messages);
   ASSERT_GE(r.Values.size(), 15u);
   EXPECT_EQ(r.Values[13], "1");  // failed
-  EXPECT_EQ(r.Values.back(), "BULONG_NEO:_CAN_NEO_24_30");
+  EXPECT_EQ(r.Values.back(), "BULONG_NEO:_CAN_NEO_24_36");
   ASSERT_EQ(messages.size(), 1u);
-  EXPECT_NE(messages[0].find("{#18648}: {#18674|24|30}"), std::string::npos) << messages[0];
-  for (const auto& [list, status] : {std::pair{"  27 RK=14600 DKLV=1", "1"},
-                                     std::pair{"  30 RK=14600 DKLV=1", "0"}}) {
+  EXPECT_NE(messages[0].find("{#18648}: {#18674|24|36}"), std::string::npos) << messages[0];
+  for (const auto& [list, status] : {std::pair{"  30 RK=14600 DKLV=1", "1"},
+                                     std::pair{"  36 RK=14600 DKLV=1", "0"}}) {
     base.anchorLine = list;
     const TConjunction trial = OnlyRecord(base);
     ASSERT_GE(trial.Values.size(), 15u);
@@ -383,12 +392,13 @@ TEST(ConnectionSizing, GussetsRelieveTheColumnWeldOfABase) {
 }
 
 // A base with traverses (type 25, column 400 200 8 10, tt 10, B 320, c 100) under M 16 T m
-// without axial force, with 24 mm anchors only (A_bn f_ba = 51 465): Z = M/(2 x_b). Four anchors
-// (x_b = L/2 + 48, T = Z/2) fail at every plate up to 3 h = 1 200: T = 1.6e8/(4 x 648) = 61 728
-// (k 1.199). Eight, two rows at each end 75 apart (2.5 dh = 75; x_b = L/2 + 48 + 37.5, T = Z/4),
-// need 1.6e8/(8 x_b) <= 51 465, x_b >= 388.6, L >= 606.2: at L 610 T = 1.6e8/(8 x 390.5)
-// = 51 216 (k 0.995), the concrete bearing 8.06 of 13.5. The chairs 90 + 75 = 165 wide, the
-// traverses 610 + 96 + 150 + 90 = 946 long (foundation 1 246); the record closes with its 8.
+// without axial force, with 24 mm anchors only (A_bn f_ba = 51 465): the stress block leaves
+// Z = M/(x_b + L/3). Four anchors (x_b = L/2 + 48, T = Z/2) fail at every plate up to
+// 3 h = 1 200: T = 1.6e8/(2 x 1 048) = 76 336 (k 1.483). Eight, two rows at each end 75 apart
+// (2.5 dh = 75; x_b = L/2 + 48 + 37.5, T = Z/4), need 1.6e8/(5 L/6 + 85.5) <= 205 860,
+// L >= 830.1: at L 840 T = 1.6e8/(4 x 785.5) = 50 923 (k 0.989), the concrete bearing 4.25 of
+// 13.5. The chairs 90 + 75 = 165 wide, the traverses 840 + 96 + 150 + 90 = 1 176 long
+// (foundation 1 476); the record closes with its 8.
 TEST(ConnectionSizing, ATraverseBaseTakesTwoRowsOfAnchorsBeforeItFails) {
   FrameCase base;
   base.nodes = {{1, 0, 0}, {2, 0, 6}};
@@ -400,9 +410,9 @@ TEST(ConnectionSizing, ATraverseBaseTakesTwoRowsOfAnchorsBeforeItFails) {
   base.members = {{1, {400, 200, 8, 10}, {400, 200, 8, 10}, {{1, sets}}}};
   const TConjunction r = OnlyRecord(base);
   ASSERT_GE(r.Values.size(), 30u);
-  EXPECT_EQ(r.Values[6], "610");   // L
+  EXPECT_EQ(r.Values[6], "840");   // L
   EXPECT_EQ(r.Values[8], "24");    // d
-  EXPECT_EQ(r.Values[10], "1246");  // the foundation under the traverses
+  EXPECT_EQ(r.Values[10], "1476");  // the foundation under the traverses
   EXPECT_EQ(r.Values[14], "0");    // passed
   EXPECT_EQ(r.Values[19], "165");  // the chairs' width
   EXPECT_EQ(r.Values.back(), "8");
@@ -424,6 +434,44 @@ TEST(ConnectionSizing, TheGussetAndTheFlangeShareABaseAnchorsForce) {
   EXPECT_EQ(r.Values[7], "32");   // t
   EXPECT_EQ(r.Values[8], "42");   // d
   EXPECT_EQ(r.Values[13], "0");   // passed
+}
+
+
+// The cantilever column 340 200 6 8, 5 m, 20 kN at its top (M 1e8, S 20 000) on a base 24 and a
+// base 25 with M30 anchors only (A_bn f_ba = 81 845, A_bn f_v = 70 075), under 1 kN of
+// compression and 1 kN of uplift. One rule for every sign of N, the stress block: the uplift
+// takes the plate the compression takes, or a longer one (the old all-tension rule,
+// Z = M/(2 x_b) + 500, gave the uplift L 730 and 500). By hand, base 24 (a 110, x_b = L/2 - 55):
+// C +1 000 at L 800: c_z 400.53, a_N 266.49, Z = (1e8 - 266 490)/611.49 = 163 099, T 81 550,
+// V_a = 19 700/4 -> hypot(0.9964, 0.0703) = 0.999; C -1 000 at L 800: a_N 266.84,
+// Z = 163 877, T 81 939 (1.001), so L 810: a_N 270.18, Z = 161 679, T 80 840 -> 0.990.
+// Base 25 (x_b = L/2 + 60) at L 670: C -1 000: a_N 223.46, Z = 100 223 460/618.46 = 162 053,
+// T 81 026, V_a 5 000 -> 0.993; C +1 000: 0.988.
+TEST(ConnectionSizing, ABaseUnderALittleUpliftIsNoSmallerThanUnderALittleCompression) {
+  struct Case {
+    int type;
+    double N;  // T
+    const char* L;
+    const char* k;
+  };
+  for (const Case& c : {Case{24, 0.1, "800", "0.999"}, Case{24, -0.1, "810", "0.990"},
+                        Case{25, 0.1, "670", "0.988"}, Case{25, -0.1, "670", "0.993"}}) {
+    SCOPED_TRACE(std::to_string(c.type) + " " + std::to_string(c.N));
+    FrameCase base;
+    base.nodes = {{1, 0, 0}, {2, 0, 5}};
+    base.bars = {{1, 1, 2}};
+    base.types = {{1, c.type}};
+    base.anchorLine = "  30 RK=14600 DKLV=1";
+    SixSets sets;
+    sets.fill({2, 10, c.N});
+    base.members = {{1, {340, 200, 6, 8}, {340, 200, 6, 8}, {{1, sets}}}};
+    const TConjunction r = OnlyRecord(base);
+    ASSERT_GE(r.Values.size(), 16u);
+    EXPECT_EQ(r.Values[6], c.L);
+    EXPECT_EQ(r.Values[8], "30");
+    EXPECT_EQ(r.Values[13 + (c.type == 25)], "0");  // passed
+    EXPECT_EQ(r.Values[14 + (c.type == 25)], c.k);
+  }
 }
 
 }  // namespace
