@@ -120,7 +120,7 @@ void DrawSegments(TVDRAW4* ctl, double k) {
         if (!web || !e.member) return false;
         const int type = first ? JointTypeAt(e.member->X1, e.member->Y1)
                                : JointTypeAt(e.member->X2, e.member->Y2);
-        if (type >= 7 && type <= 9) return true;
+        if ((type >= 7 && type <= 10) || type == 17) return true;
         if (!web->SkewedEnds()) return false;
         const std::size_t n = web->outline.size(), k0 = first ? 0 : web->firstEnd;
         const std::size_t k1 = first ? web->firstEnd : n;
@@ -196,7 +196,8 @@ void DrawSegments(TVDRAW4* ctl, double k) {
       default: continue;
     }
     // The top of the column's last segment where its member stops under a rafter (on a knee's
-    // seat, or under its depth): each flange as its piece ends, the column's top across.
+    // seat, or under its depth) or runs up between two (to their end plates' top, type 10): each
+    // flange as its piece ends, the column's top across.
     const std::size_t j = static_cast<std::size_t>(&c - m.ColumnSegments.data());
     double loss1 = 0, loss2 = 0, lossWeb = 0;
     // (A bracket's top plate over a step is left to its detail: the step is drawn at its level.)
@@ -212,8 +213,10 @@ void DrawSegments(TVDRAW4* ctl, double k) {
                                                       : toWeb;
           to = std::max(to, p.to);
         }
+        const bool upBetween = JointTypeAt(c.X2, c.Y2) == 10;
         const auto lossOf = [&](double to) {
-          return to > -1e300 ? std::max(0.0, mem.length - to) : 0.0;
+          if (to <= -1e300) return 0.0;
+          return upBetween ? mem.length - to : std::max(0.0, mem.length - to);
         };
         loss1 = lossOf(to1), loss2 = lossOf(to2), lossWeb = lossOf(toWeb);
       }
@@ -232,7 +235,7 @@ void DrawSegments(TVDRAW4* ctl, double k) {
       DrawLine(ctl, L, faceX(f, 0) * k, c.Y1 * k, faceX(f, t) * k,
                (c.Y1 + t * (c.Y2 - c.Y1)) * k);
     }
-    if (lossWeb > 0 && len > 0) {
+    if (std::fabs(lossWeb) > 1e-6 && len > 0) {
       const double t = 1 - lossWeb / len, y = (c.Y1 + t * (c.Y2 - c.Y1)) * k;
       DrawLine(ctl, L, faceX(faces[0], t) * k, y, faceX(faces[2], t) * k, y);
     }

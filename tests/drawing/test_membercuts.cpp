@@ -69,9 +69,11 @@ TEST(MemberPieces, RafterOverTheColumnPlatesDeductedVerticalRidgeCut) {
   // bottom flange (400 deep there) (16 + 400 sin) / cos = 16.08 + 40 = 56.08 short.
   //   top 12059.85 + 288.43 - 16.08 = 12332.20; bottom 12059.85 - 232.97 - 56.08 = 11770.80.
   // (Cut at the node's 600 they came out 13 mm longer and shorter: 12345.27 and 11758.00.)
+  // The bottom flange runs under the taper, 200 mm over the rafter's 12059.85: along itself
+  // 11770.80 x sqrt(1 + (200 / 12059.85)^2) = 11772.42.
   const Doan_dam& left = m.RafterSegments[0];
   EXPECT_NEAR(RowMm(left.Flange1Row), 12332.20, 1);
-  EXPECT_NEAR(RowMm(left.Flange2Row), 11770.80, 1);
+  EXPECT_NEAR(RowMm(left.Flange2Row), 11772.42, 1);
   // The web from the seat's corner at the outer face (-287 cos - 528.7 sin = -338.18) to the
   // ridge plate at its top edge, 10 under the top: (16 + 10 sin) / cos = 17.08 short of the node:
   // 12059.85 + 338.18 - 17.08 = 12380.95.
@@ -86,10 +88,11 @@ TEST(MemberPieces, RafterOverTheColumnPlatesDeductedVerticalRidgeCut) {
   // its outer face on the node): the seat 500 under the node, where B is 600 - 25 = 575 deep; the
   // top flange runs to the node, the bottom flange starts at the inner face 575 cos + 500 sin...
   // along -u: 575 x 0.995037 - 500 x 0.0995037 = 572.15 - 49.75 = 522.39 into the rafter.
-  //   top 12059.85 - 16.08 = 12043.77; bottom 12059.85 - 56.08 - 522.39 = 11481.38.
+  //   top 12059.85 - 16.08 = 12043.77; bottom 12059.85 - 56.08 - 522.39 = 11481.38 along the
+  //   top, 11481.38 x sqrt(1 + (200 / 12059.85)^2) = 11482.96 along itself.
   const Doan_dam& right = m.RafterSegments[1];
   EXPECT_NEAR(RowMm(right.Flange1Row), 12043.77, 1);
-  EXPECT_NEAR(RowMm(right.Flange2Row), 11481.38, 1);
+  EXPECT_NEAR(RowMm(right.Flange2Row), 11482.96, 1);
 
   // Columns: under the seat and its plates. A: 6000 - 28.7 - 500 - 2 x 20 = 5431.3 (its two
   // flanges, 250 x 12 and 260 x 14, a row each); B: 6000 - 0 - 500 - 20 = 5480. Each column with
@@ -368,6 +371,93 @@ TEST(MemberPieces, LeanToBeamAtAStepStopsAtTheColumnItStandsBeside) {
     EXPECT_FALSE(DrawnMirrored(joint)) << type;
     m.RafterSegments[0] = Bar(6, 5.5, 12, 5.5, 0.4, 0.4, 0.01, 0.2, 0.006);
     EXPECT_TRUE(DrawnMirrored(joint)) << type;
+  }
+  ResetDrawingModel();
+}
+
+// Two rafters bolted through end plates to a column's flanges, falling 1:10 away from it: column
+// A at x = 0, 400 deep (centred), its top or the joint at +6; the rafters 500 deep from x = -9
+// and x = 9 (+5.1) to the joint, each 503 deep on its plate (500 / cos theta), the left plate
+// 20 thick and 623 long (cL = 60 over and under the rafter), the right one 16 thick and 643 long
+// (cL = 70). Type 10 ends the column at the joint, type 17 runs it on to +8. (1:50: 20 units a
+// metre.)
+TEST(MemberPieces, ColumnTopJointCutAsItsDetailDrawsIt) {
+  for (const int type : {10, 17}) {
+    SCOPED_TRACE(type);
+    ResetDrawingModel();
+    SetDrawingDefaults();
+    DrawingModel& m = Dwg();
+    m.DrawingTextHeight = 2.5;
+    m.DrawingScale = 50;
+    m.DetailScale = 20;
+    m.FrameVariant = 2;
+    m.ColumnSegments = {Post(0, 0, 6, 0.4, 0.012, 0.25, 0.008, "A")};
+    if (type == 17) m.ColumnSegments.push_back(Post(0, 6, 8, 0.4, 0.012, 0.25, 0.008, "A"));
+    m.RafterSegments = {Bar(-9, 5.1, 0, 6, 0.5, 0.5, 0.01, 0.2, 0.006),
+                        Bar(0, 6, 9, 5.1, 0.5, 0.5, 0.01, 0.2, 0.006)};
+    m.Nodes = {{1, 0, 0}, {2, 0, 6}};
+    m.TypeByConnection = {{2, type}};
+    m.ConnectionNodes = {2};
+    TwoPlateFields plates;
+    plates.PlateThickness1 = 20, plates.PlateLength1 = 623, plates.MemberDepth1 = 503;
+    plates.PlateThickness2 = 16, plates.PlateLength2 = 643, plates.MemberDepth2 = 503;
+    if (type == 10) {
+      DetailRecord10 r;
+      r.ConnectionNumber = 2, r.TypeCode = 10, r.Plates = plates;
+      m.Details.Type10 = {r};
+    } else {
+      DetailRecord17 r;
+      r.ConnectionNumber = 2, r.TypeCode = 17, r.Plates = plates;
+      m.Details.Type17 = {r};
+    }
+    m.FrameXMin = -9, m.FrameXMax = 9, m.FrameYMin = 0, m.FrameYMax = type == 10 ? 6 : 8;
+    VdrawControl control;
+    SetUpDrawingDocument(control.Lent(), m);
+    DrawFrame(control.Lent());
+
+    // Each rafter stops at its plate's outer face: 200 + 20 from the axis on the left, 200 + 16
+    // on the right, square to the level (L = 9 / cos theta = 9044.89; 1 / cos = 1.004988): top
+    // flange 9044.89 - 220 / cos = 8823.79, bottom flange 500 tan theta = 50 shorter (the joint
+    // is the rafter's high end); on the right 9044.89 - 216 / cos = 8827.81 and 8777.81. (Run to
+    // the axis and from the column's face they were 9044.89 and 8844.88.)
+    const Doan_dam& left = m.RafterSegments[0];
+    const Doan_dam& right = m.RafterSegments[1];
+    EXPECT_NEAR(RowMm(left.Flange1Row), 8823.79, 0.5);
+    EXPECT_NEAR(RowMm(left.Flange2Row), 8773.79, 0.5);
+    EXPECT_NEAR(RowMm(right.Flange1Row), 8827.81, 0.5);
+    EXPECT_NEAR(RowMm(right.Flange2Row), 8777.81, 0.5);
+
+    // The column: under type 10 it runs up between the rafters to the plates' top, cL over the
+    // rafter's top at the plate's outer face: left 6000 - 220 x 0.1 + 60 = 6038, right 6000 -
+    // 216 x 0.1 + 70 = 6048.4, the higher; (it stopped under the rafter's depth at 5500). Under
+    // type 17 it runs on through the joint: 8000.
+    const Doan_cot& column = m.ColumnSegments[0];
+    const double columnTop = type == 10 ? 6048.4 : 8000;
+    EXPECT_NEAR(RowMm(column.Flange1Row), columnTop, 0.5);
+    EXPECT_NEAR(RowMm(column.Flange2Row), columnTop, 0.5);
+    EXPECT_NEAR(RowMm(column.WebRow), columnTop, 0.5);
+
+    // The elevation: the column's faces up to its top (y 120.968) and its top across under type
+    // 10; each rafter's top line stopping at its plate, x -4.4 (y 119.56) and 4.32 (y 119.568).
+    const auto line = [&](double x1, double y1, double x2, double y2) {
+      for (const Figure& f : control.Document().Figures()) {
+        if (f.kind != FigureKind::Line || f.points.size() != 2) continue;
+        const auto& a = f.points[0];
+        const auto& b = f.points[1];
+        const auto at = [](const auto& p, double x, double y) {
+          return std::fabs(p.x - x) < 1e-6 && std::fabs(p.y - y) < 1e-6;
+        };
+        if ((at(a, x1, y1) && at(b, x2, y2)) || (at(a, x2, y2) && at(b, x1, y1))) return true;
+      }
+      return false;
+    };
+    if (type == 10) {
+      EXPECT_TRUE(line(-4, 0, -4, 120.968));
+      EXPECT_TRUE(line(4, 0, 4, 120.968));
+      EXPECT_TRUE(line(-4, 120.968, 4, 120.968));
+    }
+    EXPECT_TRUE(line(-180, 102, -4.4, 119.56));
+    EXPECT_TRUE(line(4.32, 119.568, 180, 102));
   }
   ResetDrawingModel();
 }
