@@ -242,6 +242,13 @@ void DrawSegments(TVDRAW4* ctl, double k) {
   }
 }
 
+// The end plates at the column-top joints, between the column's faces and the beams' ends.
+void DrawColumnTopEndPlates(TVDRAW4* ctl, double k) {
+  const std::string& L = Dwg().Layer(1);
+  for (const ColumnTopEndPlate& p : ColumnTopEndPlates())
+    DrawRectangle(ctl, L, p.xInner * k, p.top * k, p.xOuter * k, p.bottom * k);
+}
+
 // A circle the elevation's marks draw (drawing units).
 struct Ring {
   double x, y, r;
@@ -523,6 +530,7 @@ void DrawFrame(TVDRAW4* ctl) {
   DrawingModel& m = Dwg();
   const double k = 1000.0 / m.DrawingScale;
   DrawSegments(ctl, k);
+  DrawColumnTopEndPlates(ctl, k);
   DrawRafterSplices(ctl);
 
   double D = m.ColumnSegments.empty() ? 0 : m.ColumnSegments.front().h1;

@@ -83,7 +83,7 @@ double SplicePlate(int node, int type) {
 // face (m): the plate is the beam's depth on it and cL over and under it. None without a record.
 struct EndPlate {
   bool found = false;
-  double t = 0, over = 0;
+  double t = 0, over = 0, length = 0;
 };
 EndPlate ColumnTopPlate(int node, int type, bool minusX) {
   const DetailRecords& d = Dwg().Details;
@@ -96,7 +96,7 @@ EndPlate ColumnTopPlate(int node, int type, bool minusX) {
   const double t = minusX ? p->PlateThickness1 : p->PlateThickness2;
   const double L = minusX ? p->PlateLength1 : p->PlateLength2;
   const double h = minusX ? p->MemberDepth1 : p->MemberDepth2;
-  return {true, t / 1000, (L - h) / 2000};
+  return {true, t / 1000, (L - h) / 2000, L / 1000};
 }
 
 // Where each plate of a member starts, m along it from the joint N into it (u the unit vector
@@ -562,6 +562,37 @@ void MatchDepthsAtPlates(DrawingModel& m) {
     if (std::fabs(a - b) > 0.010 + 1e-9) continue;
     a = b = std::max(a, b);
   }
+}
+
+std::vector<ColumnTopEndPlate> ColumnTopEndPlates() {
+  const DrawingModel& m = Dwg();
+  std::vector<ColumnTopEndPlate> out;
+  for (const FrameNode& n : JointNodes()) {
+    const auto type = m.TypeByConnection.find(n.Number);
+    if (type == m.TypeByConnection.end() || (type->second != 10 && type->second != 17)) continue;
+    for (std::size_t i = 0; i < m.RafterSegments.size(); ++i) {
+      const Doan_dam& s = m.RafterSegments[i];
+      const bool atStart = Near(s.X1, s.Y1, n.X, n.Y), atEnd = Near(s.X2, s.Y2, n.X, n.Y);
+      const double L = SegLength(s);
+      if ((!atStart && !atEnd) || L <= 0) continue;
+      const double ux = (atStart ? 1 : -1) * (s.X2 - s.X1) / L;
+      const double uy = (atStart ? 1 : -1) * (s.Y2 - s.Y1) / L;
+      const EndPlate plate = ColumnTopPlate(n.Number, type->second, ux < 0);
+      double side = 0;
+      int col = 0;
+      if (!plate.found || std::fabs(ux) < 1e-9 ||
+          FindOnColumn(static_cast<int>(i + 1), n.X, n.Y, side, col) != 2)
+        continue;
+      const double dir = ux > 0 ? 1 : -1;
+      ColumnTopEndPlate p;
+      p.xInner = n.X + dir * side;
+      p.xOuter = n.X + dir * (side + plate.t);
+      p.top = n.Y + (side + plate.t) / std::fabs(ux) * uy + plate.over;
+      p.bottom = p.top - plate.length;
+      out.push_back(p);
+    }
+  }
+  return out;
 }
 
 int JointTypeAt(double X, double Y) {

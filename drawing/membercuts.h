@@ -69,6 +69,14 @@ struct FrameMember {
 std::vector<FrameMember> RafterMembers();
 std::vector<FrameMember> ColumnMembers();
 
+// The end plates of the beams at the column-top joints (types 10 and 17) as the elevation draws
+// them (m): each between the column's face (xInner) and the beam's end (xOuter), from cL over the
+// beam's top flange at its outer face down its length.
+struct ColumnTopEndPlate {
+  double xInner = 0, xOuter = 0, top = 0, bottom = 0;
+};
+std::vector<ColumnTopEndPlate> ColumnTopEndPlates();
+
 // The type code of the connection at a point of the frame (metres), 0 for none.
 int JointTypeAt(double X, double Y);
 
