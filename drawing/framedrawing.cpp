@@ -35,208 +35,265 @@ int MarkOf(int connection) {
   return it == marks.end() ? 0 : it->second;
 }
 
-void DrawSegments(TVDRAW4* ctl, double k) {
-  const DrawingModel& m = Dwg();
-  const std::string& L = m.Layer(1);
-  // Each rafter segment is drawn member by member (a splice may part one segment of the model in
-  // two): a member's end as its joint cuts it, across it where a butt weld joins two pieces,
-  // never where the model only parts two segments of one piece.
-  const std::vector<FrameMember> rafters = RafterMembers();
-  // The part of a segment in one member, in m along the segment (beyond its ends when the
-  // member's flange runs past the joint), and the web pieces at the member's ends.
-  struct Part {
-    const FrameMember* member = nullptr;
-    double from = 0;  // the segment's first end on the member
-    double lo = 0, hi = 0;  // the part of the segment in the member
-    double f1a = 0, f1b = 0, f2a = 0, f2b = 0;
-    const PlatePiece* web1 = nullptr;  // the web piece at the member's first end
-    const PlatePiece* web2 = nullptr;  // at its last
-    bool first = false, last = false;  // the member's first (last) end lies on the segment
-  };
-  const auto partsOf = [&](std::size_t seg) {
-    const Doan_dam& s = m.RafterSegments[seg];
-    const double len = Length(s);
-    std::vector<Part> parts;
-    for (const FrameMember& mem : rafters)
-      for (std::size_t i = 0; i < mem.segments.size(); ++i) {
-        if (mem.segments[i] != static_cast<int>(seg)) continue;
-        Part e;
-        e.member = &mem;
-        e.from = mem.segmentFrom[i];
-        const double sA = -e.from, sB = mem.length - e.from;
-        e.first = sA > -0.001, e.last = sB < len + 0.001;
-        e.lo = e.first ? std::max(0.0, sA) : 0, e.hi = e.last ? std::min(len, sB) : len;
-        e.f1a = e.f2a = e.lo, e.f1b = e.f2b = e.hi;
-        // Each plate's first and last piece (a plate may stop short of the joint: a beam at a
-        // column's face).
-        for (const PlateKind kind : {PlateKind::Flange1, PlateKind::Web, PlateKind::Flange2}) {
-          const PlatePiece *firstPiece = nullptr, *lastPiece = nullptr;
-          for (const PlatePiece& p : mem.pieces) {
-            if (p.kind != kind) continue;
-            if (!firstPiece || p.from < firstPiece->from) firstPiece = &p;
-            if (!lastPiece || p.to > lastPiece->to) lastPiece = &p;
-          }
-          if (e.first && firstPiece) {
-            if (kind == PlateKind::Flange1) e.f1a = firstPiece->from - e.from;
-            if (kind == PlateKind::Flange2) e.f2a = firstPiece->from - e.from;
-            if (kind == PlateKind::Web) e.web1 = firstPiece;
-          }
-          if (e.last && lastPiece) {
-            if (kind == PlateKind::Flange1) e.f1b = lastPiece->to - e.from;
-            if (kind == PlateKind::Flange2) e.f2b = lastPiece->to - e.from;
-            if (kind == PlateKind::Web) e.web2 = lastPiece;
-          }
+// The part of a rafter segment in one member, in m along the segment (beyond its ends when the
+// member's flange runs past the joint), and the web pieces at the member's ends.
+struct SegmentPart {
+  const FrameMember* member = nullptr;
+  double from = 0;        // the segment's first end on the member
+  double lo = 0, hi = 0;  // the part of the segment in the member
+  double f1a = 0, f1b = 0, f2a = 0, f2b = 0;
+  const PlatePiece* web1 = nullptr;  // the web piece at the member's first end
+  const PlatePiece* web2 = nullptr;  // at its last
+  bool first = false, last = false;  // the member's first (last) end lies on the segment
+};
+
+// The parts of rafter segment `seg` in the members that hold it (the whole segment when none
+// does).
+std::vector<SegmentPart> PartsOfSegment(const std::vector<FrameMember>& rafters, std::size_t seg) {
+  const Doan_dam& s = Dwg().RafterSegments[seg];
+  const double len = Length(s);
+  std::vector<SegmentPart> parts;
+  for (const FrameMember& mem : rafters)
+    for (std::size_t i = 0; i < mem.segments.size(); ++i) {
+      if (mem.segments[i] != static_cast<int>(seg)) continue;
+      SegmentPart e;
+      e.member = &mem;
+      e.from = mem.segmentFrom[i];
+      const double sA = -e.from, sB = mem.length - e.from;
+      e.first = sA > -0.001, e.last = sB < len + 0.001;
+      e.lo = e.first ? std::max(0.0, sA) : 0, e.hi = e.last ? std::min(len, sB) : len;
+      e.f1a = e.f2a = e.lo, e.f1b = e.f2b = e.hi;
+      // Each plate's first and last piece (a plate may stop short of the joint: a beam at a
+      // column's face).
+      for (const PlateKind kind : {PlateKind::Flange1, PlateKind::Web, PlateKind::Flange2}) {
+        const PlatePiece *firstPiece = nullptr, *lastPiece = nullptr;
+        for (const PlatePiece& p : mem.pieces) {
+          if (p.kind != kind) continue;
+          if (!firstPiece || p.from < firstPiece->from) firstPiece = &p;
+          if (!lastPiece || p.to > lastPiece->to) lastPiece = &p;
         }
-        parts.push_back(e);
+        if (e.first && firstPiece) {
+          if (kind == PlateKind::Flange1) e.f1a = firstPiece->from - e.from;
+          if (kind == PlateKind::Flange2) e.f2a = firstPiece->from - e.from;
+          if (kind == PlateKind::Web) e.web1 = firstPiece;
+        }
+        if (e.last && lastPiece) {
+          if (kind == PlateKind::Flange1) e.f1b = lastPiece->to - e.from;
+          if (kind == PlateKind::Flange2) e.f2b = lastPiece->to - e.from;
+          if (kind == PlateKind::Web) e.web2 = lastPiece;
+        }
       }
-    if (parts.empty()) {
-      Part e;
-      e.hi = e.f1b = e.f2b = len;
-      e.first = e.last = true;
       parts.push_back(e);
     }
-    return parts;
-  };
+  if (parts.empty()) {
+    SegmentPart e;
+    e.hi = e.f1b = e.f2b = len;
+    e.first = e.last = true;
+    parts.push_back(e);
+  }
+  return parts;
+}
+
+// Whether a member's end on a segment part is cut by its joint (seated, cut on a vertical plate,
+// or a beam stopping at a column's face) rather than square across the member.
+bool CutByJoint(const SegmentPart& e, const PlatePiece* web, bool first) {
+  if (!web || !e.member) return false;
+  const int type = first ? JointTypeAt(e.member->X1, e.member->Y1)
+                         : JointTypeAt(e.member->X2, e.member->Y2);
+  if ((type >= 7 && type <= 10) || type == 17) return true;
+  if (!web->SkewedEnds()) return false;
+  const std::size_t n = web->outline.size(), k0 = first ? 0 : web->firstEnd;
+  const std::size_t k1 = first ? web->firstEnd : n;
+  if (k1 < k0 + 2) return false;
+  return k1 - k0 > 2 || std::fabs(web->outline[k0].first - web->outline[k1 - 1].first) > 5e-4;
+}
+
+// One rafter segment as the elevation draws it (k drawing units a metre), along which its points
+// are set out.
+class SegmentOnSheet {
+ public:
+  SegmentOnSheet(TVDRAW4* ctl, const Doan_dam& s, double k)
+      : ctl_(ctl), s_(s), k_(k), len_(Length(s)), layer_(Dwg().Layer(1)) {
+    ux_ = len_ > 0 ? (s.X2 - s.X1) / len_ : 0, uy_ = len_ > 0 ? (s.Y2 - s.Y1) / len_ : 0;
+  }
+  double Depth(double a) const {
+    return len_ > 0 ? s_.h1 + std::clamp(a / len_, 0.0, 1.0) * (s_.h2 - s_.h1) : s_.h1;
+  }
+  // A line from a to b along the segment, d1 and d2 under its top there.
+  void Line(double a, double b, double d1, double d2) const {
+    DrawLine(ctl_, layer_, (s_.X1 + a * ux_) * k_, (s_.Y1 + a * uy_ - d1) * k_,
+             (s_.X1 + b * ux_) * k_, (s_.Y1 + b * uy_ - d2) * k_);
+  }
+  // Across the segment at a point along it: plumb, from its top down its depth.
+  void Across(double a) const {
+    const double x = (s_.X1 + a * ux_) * k_, y = s_.Y1 + a * uy_;
+    DrawLine(ctl_, layer_, x, (y - Depth(a)) * k_, x, y * k_);
+  }
+  // The pieces are set out square to the member, the elevation hangs its depth plumb: the
+  // bottom flange drawn to where its end stands (on the seat at the column's inner face, on a
+  // vertical plate's face), h sin(theta) on along the slope from where it is set out.
+  double Plumb(double a) const {
+    const double down = ux_ > 0 ? uy_ : -uy_;  // the x part of the unit normal down the depth
+    return std::fabs(ux_) > 1e-9 ? a + Depth(a) * down / ux_ : a;
+  }
+  Point2 At(double a, double d) const {
+    return Point2{(s_.X1 + a * ux_) * k_, (s_.Y1 + a * uy_ - d) * k_};
+  }
+  // An end cut by its joint: from the top flange's end (f1 along) down the web's outline to the
+  // bottom flange's end (f2; a seat: the outer face, the seat, the inner face).
+  void Cut(const FrameMember& mem, const PlatePiece& web, bool first, double f1, double f2) const {
+    const double mux = (mem.X2 - mem.X1) / mem.length, muy = (mem.Y2 - mem.Y1) / mem.length;
+    const double nx = mux > 0 ? muy : -muy, ny = mux > 0 ? -mux : mux;
+    std::vector<Point2> pts;
+    const auto onMember = [&](std::size_t q) {
+      const auto& [a, d] = web.outline[q];
+      return Point2{(mem.X1 + a * mux + d * nx) * k_, (mem.Y1 + a * muy + d * ny) * k_};
+    };
+    pts.push_back(At(f1, 0));
+    const std::size_t n = web.outline.size();
+    if (first) {
+      for (std::size_t q = 1; q < web.firstEnd; ++q) pts.push_back(onMember(q));
+    } else {
+      for (std::size_t q = n - 1; q-- > web.firstEnd;) pts.push_back(onMember(q));
+    }
+    pts.push_back(At(f2, Depth(f2)));
+    for (std::size_t q = 0; q + 1 < pts.size(); ++q)
+      DrawLine(ctl_, layer_, pts[q].x, pts[q].y, pts[q + 1].x, pts[q + 1].y);
+  }
+
+ private:
+  TVDRAW4* ctl_;
+  const Doan_dam& s_;
+  double k_, len_, ux_ = 0, uy_ = 0;
+  const std::string& layer_;
+};
+
+// A butt weld of a part's member at a point along its segment (where the model parts two
+// segments of the member).
+bool ButtWeldAt(const SegmentPart& e, double a) {
+  if (!e.member) return false;
+  for (const double w : e.member->buttWelds)
+    if (std::fabs(w - (e.from + a)) < 0.001) return true;
+  return false;
+}
+
+// One part of a rafter segment: its flanges' lines and its ends, each as its joint cuts it,
+// across it at a butt weld.
+void DrawSegmentPart(const SegmentOnSheet& seg, const Doan_dam& s, const SegmentPart& e) {
+  const bool cutA = e.first && CutByJoint(e, e.web1, true);
+  const bool cutB = e.last && CutByJoint(e, e.web2, false);
+  const double a1 = cutA ? e.f1a : e.lo, a2 = cutA ? seg.Plumb(e.f2a) : e.lo;
+  const double b1 = cutB ? e.f1b : e.hi, b2 = cutB ? seg.Plumb(e.f2b) : e.hi;
+  seg.Line(a1, b1, 0, 0);
+  seg.Line(a1, b1, s.tf1, s.tf1);
+  seg.Line(a2, b2, seg.Depth(a2), seg.Depth(b2));
+  seg.Line(a2, b2, seg.Depth(a2) - s.tf2, seg.Depth(b2) - s.tf2);
+  if (cutA) seg.Cut(*e.member, *e.web1, true, a1, a2);
+  else if (e.first || ButtWeldAt(e, e.lo)) seg.Across(e.lo);
+  if (cutB) seg.Cut(*e.member, *e.web2, false, b1, b2);
+  else if (e.last || ButtWeldAt(e, e.hi)) seg.Across(e.hi);
+}
+
+// Each rafter segment is drawn member by member (a splice may part one segment of the model in
+// two): a member's end as its joint cuts it, across it where a butt weld joins two pieces, never
+// where the model only parts two segments of one piece.
+void DrawRafterSegments(TVDRAW4* ctl, double k) {
+  const DrawingModel& m = Dwg();
+  const std::vector<FrameMember> rafters = RafterMembers();
   for (std::size_t i = 0; i < m.RafterSegments.size(); ++i) {
     const Doan_dam& s = m.RafterSegments[i];
-    const double len = Length(s);
-    const double ux = len > 0 ? (s.X2 - s.X1) / len : 0, uy = len > 0 ? (s.Y2 - s.Y1) / len : 0;
-    const auto depth = [&](double a) {
-      return len > 0 ? s.h1 + std::clamp(a / len, 0.0, 1.0) * (s.h2 - s.h1) : s.h1;
-    };
-    const auto line = [&](double a, double b, double d1, double d2) {
-      DrawLine(ctl, L, (s.X1 + a * ux) * k, (s.Y1 + a * uy - d1) * k, (s.X1 + b * ux) * k,
-               (s.Y1 + b * uy - d2) * k);
-    };
-    // Across the segment at a point along it: plumb, from its top down its depth.
-    const auto across = [&](double a) {
-      const double x = (s.X1 + a * ux) * k, y = s.Y1 + a * uy;
-      DrawLine(ctl, L, x, (y - depth(a)) * k, x, y * k);
-    };
-    for (const Part& e : partsOf(i)) {
-      // Seated or cut on a vertical plate, or a beam stopping at a column's face: the member's
-      // end as its joint gives it.
-      const auto cut = [&](const PlatePiece* web, bool first) {
-        if (!web || !e.member) return false;
-        const int type = first ? JointTypeAt(e.member->X1, e.member->Y1)
-                               : JointTypeAt(e.member->X2, e.member->Y2);
-        if (type >= 7 && type <= 9) return true;
-        if (!web->SkewedEnds()) return false;
-        const std::size_t n = web->outline.size(), k0 = first ? 0 : web->firstEnd;
-        const std::size_t k1 = first ? web->firstEnd : n;
-        if (k1 < k0 + 2) return false;
-        return k1 - k0 > 2 || std::fabs(web->outline[k0].first - web->outline[k1 - 1].first) > 5e-4;
-      };
-      const bool cutA = e.first && cut(e.web1, true), cutB = e.last && cut(e.web2, false);
-      // The pieces are set out square to the member, the elevation hangs its depth plumb: the
-      // bottom flange drawn to where its end stands (on the seat at the column's inner face, on a
-      // vertical plate's face), h sin(theta) on along the slope from where it is set out.
-      const double down = ux > 0 ? uy : -uy;  // the x part of the unit normal down the depth
-      const auto plumb = [&](double a) {
-        return std::fabs(ux) > 1e-9 ? a + depth(a) * down / ux : a;
-      };
-      const double a1 = cutA ? e.f1a : e.lo, a2 = cutA ? plumb(e.f2a) : e.lo;
-      const double b1 = cutB ? e.f1b : e.hi, b2 = cutB ? plumb(e.f2b) : e.hi;
-      line(a1, b1, 0, 0);
-      line(a1, b1, s.tf1, s.tf1);
-      line(a2, b2, depth(a2), depth(b2));
-      line(a2, b2, depth(a2) - s.tf2, depth(b2) - s.tf2);
-      // An end cut by its joint: from the top flange's end down the web's outline to the bottom
-      // flange's end (a seat: the outer face, the seat, the inner face).
-      const auto drawCut = [&](const PlatePiece& web, bool first, double f1, double f2) {
-        const FrameMember& mem = *e.member;
-        const double mux = (mem.X2 - mem.X1) / mem.length, muy = (mem.Y2 - mem.Y1) / mem.length;
-        const double nx = mux > 0 ? muy : -muy, ny = mux > 0 ? -mux : mux;
-        std::vector<Point2> pts;
-        const auto onSeg = [&](double a, double d) {
-          return Point2{(s.X1 + a * ux) * k, (s.Y1 + a * uy - d) * k};
-        };
-        const auto onMember = [&](std::size_t q) {
-          const auto& [a, d] = web.outline[q];
-          return Point2{(mem.X1 + a * mux + d * nx) * k, (mem.Y1 + a * muy + d * ny) * k};
-        };
-        pts.push_back(onSeg(f1, 0));
-        const std::size_t n = web.outline.size();
-        if (first) {
-          for (std::size_t q = 1; q < web.firstEnd; ++q) pts.push_back(onMember(q));
-        } else {
-          for (std::size_t q = n - 1; q-- > web.firstEnd;) pts.push_back(onMember(q));
-        }
-        pts.push_back(onSeg(f2, depth(f2)));
-        for (std::size_t q = 0; q + 1 < pts.size(); ++q)
-          DrawLine(ctl, L, pts[q].x, pts[q].y, pts[q + 1].x, pts[q + 1].y);
-      };
-      // A butt weld where the model parts two segments of the member.
-      const auto weldAt = [&](double a) {
-        if (!e.member) return false;
-        for (const double w : e.member->buttWelds)
-          if (std::fabs(w - (e.from + a)) < 0.001) return true;
-        return false;
-      };
-      if (cutA) drawCut(*e.web1, true, a1, a2);
-      else if (e.first || weldAt(e.lo)) across(e.lo);
-      if (cutB) drawCut(*e.web2, false, b1, b2);
-      else if (e.last || weldAt(e.hi)) across(e.hi);
-    }
+    const SegmentOnSheet seg(ctl, s, k);
+    for (const SegmentPart& e : PartsOfSegment(rafters, i)) DrawSegmentPart(seg, s, e);
   }
-  const std::vector<FrameMember> columns = ColumnMembers();
-  for (const Doan_cot& c : m.ColumnSegments) {
-    // The four faces as offsets from the reference line, in units of (h, tf1, tf2).
-    struct Face {
-      double h, tf1, tf2;
-    };
-    Face faces[4];
-    switch (c.ColumnSide) {
-      case 1: faces[0] = {-0.5, 0, 0}, faces[1] = {-0.5, 1, 0}, faces[2] = {0.5, 0, 0},
-              faces[3] = {0.5, 0, -1}; break;
-      case 2: faces[0] = {0, 0, 0}, faces[1] = {0, 1, 0}, faces[2] = {1, 0, 0},
-              faces[3] = {1, 0, -1}; break;
-      case 3: faces[0] = {0, 0, 0}, faces[1] = {0, 0, -1}, faces[2] = {-1, 0, 0},
-              faces[3] = {-1, 1, 0}; break;
-      default: continue;
-    }
-    // The top of the column's last segment where its member stops under a rafter (on a knee's
-    // seat, or under its depth): each flange as its piece ends, the column's top across.
-    const std::size_t j = static_cast<std::size_t>(&c - m.ColumnSegments.data());
-    double loss1 = 0, loss2 = 0, lossWeb = 0;
-    // (A bracket's top plate over a step is left to its detail: the step is drawn at its level.)
-    double rafterDepth = 0;
-    const bool underRafter = FindOnRafter(c.X2, c.Y2, rafterDepth) == 2;
-    for (const FrameMember& mem : columns)
-      if (underRafter && !mem.segments.empty() && mem.segments.back() == static_cast<int>(j)) {
-        // Each plate's last piece (a member through a lean-to's joint has more below it).
-        double to1 = -1e300, to2 = -1e300, toWeb = -1e300;
-        for (const PlatePiece& p : mem.pieces) {
-          double& to = p.kind == PlateKind::Flange1   ? to1
-                       : p.kind == PlateKind::Flange2 ? to2
-                                                      : toWeb;
-          to = std::max(to, p.to);
-        }
-        const auto lossOf = [&](double to) {
-          return to > -1e300 ? std::max(0.0, mem.length - to) : 0.0;
-        };
-        loss1 = lossOf(to1), loss2 = lossOf(to2), lossWeb = lossOf(toWeb);
+}
+
+// How much each plate of a column's last segment loses at its top where its member stops under a
+// rafter (on a knee's seat, or under its depth) or runs up between two (negative: to their end
+// plates' top, type 10): flange 1, flange 2 and the web, m.
+struct TopLoss {
+  double flange1 = 0, flange2 = 0, web = 0;
+};
+TopLoss ColumnTopLoss(const std::vector<FrameMember>& columns, std::size_t j) {
+  const Doan_cot& c = Dwg().ColumnSegments[j];
+  TopLoss out;
+  // (A bracket's top plate over a step is left to its detail: the step is drawn at its level.)
+  double rafterDepth = 0;
+  const bool underRafter = FindOnRafter(c.X2, c.Y2, rafterDepth) == 2;
+  for (const FrameMember& mem : columns)
+    if (underRafter && !mem.segments.empty() && mem.segments.back() == static_cast<int>(j)) {
+      // Each plate's last piece (a member through a lean-to's joint has more below it).
+      double to1 = -1e300, to2 = -1e300, toWeb = -1e300;
+      for (const PlatePiece& p : mem.pieces) {
+        double& to = p.kind == PlateKind::Flange1   ? to1
+                     : p.kind == PlateKind::Flange2 ? to2
+                                                    : toWeb;
+        to = std::max(to, p.to);
       }
-    const double len = Length(c);
-    const auto faceX = [&](const Face& f, double t) {  // t: 0 at the first end, 1 at the second
-      const double x1 = c.X1 + f.h * c.h1 + f.tf1 * c.tf1 + f.tf2 * c.tf2;
-      const double x2 = c.X2 + f.h * c.h2 + f.tf1 * c.tf1 + f.tf2 * c.tf2;
-      return x1 + t * (x2 - x1);
-    };
-    for (int q = 0; q < 4; ++q) {
-      const Face& f = faces[q];
-      // Faces 0 and 1 are flange 1's (the -X side) but for a section on the -X side of its line.
-      const bool first = c.ColumnSide == 3 ? q >= 2 : q < 2;
-      const double loss = len > 0 ? (first ? loss1 : loss2) : 0;
-      const double t = len > 0 ? 1 - loss / len : 1;
-      DrawLine(ctl, L, faceX(f, 0) * k, c.Y1 * k, faceX(f, t) * k,
-               (c.Y1 + t * (c.Y2 - c.Y1)) * k);
+      const bool upBetween = JointTypeAt(c.X2, c.Y2) == 10;
+      const auto lossOf = [&](double to) {
+        if (to <= -1e300) return 0.0;
+        return upBetween ? mem.length - to : std::max(0.0, mem.length - to);
+      };
+      out = {lossOf(to1), lossOf(to2), lossOf(toWeb)};
     }
-    if (lossWeb > 0 && len > 0) {
-      const double t = 1 - lossWeb / len, y = (c.Y1 + t * (c.Y2 - c.Y1)) * k;
-      DrawLine(ctl, L, faceX(faces[0], t) * k, y, faceX(faces[2], t) * k, y);
-    }
+  return out;
+}
+
+// One column segment: its four faces from its foot, each flange to where its piece ends, and the
+// column's top across where its member stops short of (or runs past) the segment's top.
+void DrawColumnSegment(TVDRAW4* ctl, double k, const Doan_cot& c, const TopLoss& loss) {
+  const std::string& L = Dwg().Layer(1);
+  // The four faces as offsets from the reference line, in units of (h, tf1, tf2).
+  struct Face {
+    double h, tf1, tf2;
+  };
+  Face faces[4];
+  switch (c.ColumnSide) {
+    case 1: faces[0] = {-0.5, 0, 0}, faces[1] = {-0.5, 1, 0}, faces[2] = {0.5, 0, 0},
+            faces[3] = {0.5, 0, -1}; break;
+    case 2: faces[0] = {0, 0, 0}, faces[1] = {0, 1, 0}, faces[2] = {1, 0, 0},
+            faces[3] = {1, 0, -1}; break;
+    case 3: faces[0] = {0, 0, 0}, faces[1] = {0, 0, -1}, faces[2] = {-1, 0, 0},
+            faces[3] = {-1, 1, 0}; break;
+    default: return;
   }
+  const double len = Length(c);
+  const auto faceX = [&](const Face& f, double t) {  // t: 0 at the first end, 1 at the second
+    const double x1 = c.X1 + f.h * c.h1 + f.tf1 * c.tf1 + f.tf2 * c.tf2;
+    const double x2 = c.X2 + f.h * c.h2 + f.tf1 * c.tf1 + f.tf2 * c.tf2;
+    return x1 + t * (x2 - x1);
+  };
+  for (int q = 0; q < 4; ++q) {
+    const Face& f = faces[q];
+    // Faces 0 and 1 are flange 1's (the -X side) but for a section on the -X side of its line.
+    const bool first = c.ColumnSide == 3 ? q >= 2 : q < 2;
+    const double lost = len > 0 ? (first ? loss.flange1 : loss.flange2) : 0;
+    const double t = len > 0 ? 1 - lost / len : 1;
+    DrawLine(ctl, L, faceX(f, 0) * k, c.Y1 * k, faceX(f, t) * k, (c.Y1 + t * (c.Y2 - c.Y1)) * k);
+  }
+  if (std::fabs(loss.web) > 1e-6 && len > 0) {
+    const double t = 1 - loss.web / len, y = (c.Y1 + t * (c.Y2 - c.Y1)) * k;
+    DrawLine(ctl, L, faceX(faces[0], t) * k, y, faceX(faces[2], t) * k, y);
+  }
+}
+
+void DrawColumnSegments(TVDRAW4* ctl, double k) {
+  const DrawingModel& m = Dwg();
+  const std::vector<FrameMember> columns = ColumnMembers();
+  for (std::size_t j = 0; j < m.ColumnSegments.size(); ++j)
+    DrawColumnSegment(ctl, k, m.ColumnSegments[j], ColumnTopLoss(columns, j));
+}
+
+void DrawSegments(TVDRAW4* ctl, double k) {
+  DrawRafterSegments(ctl, k);
+  DrawColumnSegments(ctl, k);
+}
+
+// The end plates at the column-top joints, between the column's faces and the beams' ends.
+void DrawColumnTopEndPlates(TVDRAW4* ctl, double k) {
+  const std::string& L = Dwg().Layer(1);
+  for (const ColumnTopEndPlate& p : ColumnTopEndPlates())
+    DrawRectangle(ctl, L, p.xInner * k, p.top * k, p.xOuter * k, p.bottom * k);
 }
 
 // A circle the elevation's marks draw (drawing units).
@@ -520,6 +577,7 @@ void DrawFrame(TVDRAW4* ctl) {
   DrawingModel& m = Dwg();
   const double k = 1000.0 / m.DrawingScale;
   DrawSegments(ctl, k);
+  DrawColumnTopEndPlates(ctl, k);
   DrawRafterSplices(ctl);
 
   double D = m.ColumnSegments.empty() ? 0 : m.ColumnSegments.front().h1;

@@ -78,6 +78,27 @@ double SplicePlate(int node, int type) {
   return r ? r->PlateThickness / 1000.0 : 0;
 }
 
+// A column-top joint of type 10 or 17: the end plate of the beam on the column's -X side (minusX)
+// or its +X side, its thickness and how far its top stands over the beam's top flange at its outer
+// face (m): the plate is the beam's depth on it and cL over and under it. None without a record.
+struct EndPlate {
+  bool found = false;
+  double t = 0, over = 0, length = 0;
+};
+EndPlate ColumnTopPlate(int node, int type, bool minusX) {
+  const DetailRecords& d = Dwg().Details;
+  const TwoPlateFields* p = nullptr;
+  if (type == 10)
+    if (const DetailRecord10* r = RecordOf(d.Type10, node)) p = &r->Plates;
+  if (type == 17)
+    if (const DetailRecord17* r = RecordOf(d.Type17, node)) p = &r->Plates;
+  if (!p) return {};
+  const double t = minusX ? p->PlateThickness1 : p->PlateThickness2;
+  const double L = minusX ? p->PlateLength1 : p->PlateLength2;
+  const double h = minusX ? p->MemberDepth1 : p->MemberDepth2;
+  return {true, t / 1000, (L - h) / 2000, L / 1000};
+}
+
 // Where each plate of a member starts, m along it from the joint N into it (u the unit vector
 // into the member), and how much the column under it loses at a knee seat.
 struct EndCut {
@@ -304,10 +325,13 @@ EndCut RafterEndCut(int seg, double x, double y, double ux, double uy, double h,
     c.web = std::min(c.webEnd[0].first, c.webEnd[1].first);
     return c;
   }
-  if (where == 3 || (where == 2 && type >= 7 && type <= 9)) {
-    // A beam at a column's side stops at its face: short of it by its end plate (type 7) or the
-    // gap the cleats leave (types 8 and 9, the angle's thickness).
+  const bool columnTop = where == 2 && (type == 10 || type == 17);
+  if (where == 3 || (where == 2 && type >= 7 && type <= 9) || columnTop) {
+    // A beam at a column's side stops at its face: short of it by its end plate (types 7, 10 and
+    // 17, the plate on the beam's side) or the gap the cleats leave (types 8 and 9, the angle's
+    // thickness).
     const DetailRecords& d = m.Details;
+    if (columnTop) V += ColumnTopPlate(node, type, ux < 0).t;
     if (const DetailRecord7* r = type == 7 ? RecordOf(d.Type7, node) : nullptr)
       V += r->PlateThickness / 1000.0;
     if (const DetailRecord8* r = type == 8 ? RecordOf(d.Type8, node) : nullptr)
@@ -410,6 +434,17 @@ void AddPieces(FrameMember& mem, const Chain& ch, double from, const EndCut& a, 
       } else {
         p.t = kind == PlateKind::Flange1 ? s.tf1 : s.tf2;
         p.b1 = p.b2 = kind == PlateKind::Flange1 ? s.bf1 : s.bf2;
+        // A rafter's bottom flange runs under the depth of each segment it crosses: the sum of
+        // its straight parts, each from its depth at one end to its depth at the other.
+        if (kind == PlateKind::Flange2 && !mem.column) {
+          double bent = 0;
+          for (std::size_t q = k0; q < k; ++q) {
+            const double u = q == k0 ? p.from : st[q].along;
+            const double v = q + 1 == k ? p.to : st[q + 1].along;
+            bent += std::hypot(v - u, depth(st[q], v) - depth(st[q], u));
+          }
+          if (std::fabs(bent - p.Length()) > 1e-6) p.along = bent;
+        }
       }
       mem.pieces.push_back(p);
       k0 = k;
@@ -446,6 +481,33 @@ EndCut ColumnTopCut(const FrameMember& mem, const Doan_cot& top) {
       SeatCut(ux, uy, side, top.h2, Taper(top, x, y), atStart ? s.h1 : s.h2, seat, s.tf1, loss,
               s.tf2);
       c.flange1 = c.web = c.flange2 = loss;
+      return c;
+    }
+  }
+  if (rafterEnd && type == 10) {
+    // The column runs up between the beams to their end plates' top: the plate's top stands cL
+    // over the beam's top flange at the plate's outer face (the column's face and the plate's
+    // thickness from the node), the higher of the two plates where they differ.
+    bool found = false;
+    double over = -1e300;
+    for (std::size_t i = 0; i < m.RafterSegments.size(); ++i) {
+      const Doan_dam& s = m.RafterSegments[i];
+      const bool atStart = Near(s.X1, s.Y1, x, y), atEnd = Near(s.X2, s.Y2, x, y);
+      const double L = SegLength(s);
+      if ((!atStart && !atEnd) || L <= 0) continue;
+      const double ux = (atStart ? 1 : -1) * (s.X2 - s.X1) / L;
+      const double uy = (atStart ? 1 : -1) * (s.Y2 - s.Y1) / L;
+      const EndPlate plate = ColumnTopPlate(node, type, ux < 0);
+      double side = 0;
+      int col = 0;
+      if (!plate.found || std::fabs(ux) < 1e-9 ||
+          FindOnColumn(static_cast<int>(i + 1), x, y, side, col) != 2)
+        continue;
+      found = true;
+      over = std::max(over, (side + plate.t) / std::fabs(ux) * uy + plate.over);
+    }
+    if (found) {
+      c.flange1 = c.web = c.flange2 = -over;
       return c;
     }
   }
@@ -500,6 +562,37 @@ void MatchDepthsAtPlates(DrawingModel& m) {
     if (std::fabs(a - b) > 0.010 + 1e-9) continue;
     a = b = std::max(a, b);
   }
+}
+
+std::vector<ColumnTopEndPlate> ColumnTopEndPlates() {
+  const DrawingModel& m = Dwg();
+  std::vector<ColumnTopEndPlate> out;
+  for (const FrameNode& n : JointNodes()) {
+    const auto type = m.TypeByConnection.find(n.Number);
+    if (type == m.TypeByConnection.end() || (type->second != 10 && type->second != 17)) continue;
+    for (std::size_t i = 0; i < m.RafterSegments.size(); ++i) {
+      const Doan_dam& s = m.RafterSegments[i];
+      const bool atStart = Near(s.X1, s.Y1, n.X, n.Y), atEnd = Near(s.X2, s.Y2, n.X, n.Y);
+      const double L = SegLength(s);
+      if ((!atStart && !atEnd) || L <= 0) continue;
+      const double ux = (atStart ? 1 : -1) * (s.X2 - s.X1) / L;
+      const double uy = (atStart ? 1 : -1) * (s.Y2 - s.Y1) / L;
+      const EndPlate plate = ColumnTopPlate(n.Number, type->second, ux < 0);
+      double side = 0;
+      int col = 0;
+      if (!plate.found || std::fabs(ux) < 1e-9 ||
+          FindOnColumn(static_cast<int>(i + 1), n.X, n.Y, side, col) != 2)
+        continue;
+      const double dir = ux > 0 ? 1 : -1;
+      ColumnTopEndPlate p;
+      p.xInner = n.X + dir * side;
+      p.xOuter = n.X + dir * (side + plate.t);
+      p.top = n.Y + (side + plate.t) / std::fabs(ux) * uy + plate.over;
+      p.bottom = p.top - plate.length;
+      out.push_back(p);
+    }
+  }
+  return out;
 }
 
 int JointTypeAt(double X, double Y) {

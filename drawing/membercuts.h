@@ -13,6 +13,10 @@
 //   vertical line;
 // - a beam at a column's side: it stops at the column's face; the column runs through beam joints
 //   (types 7 to 9);
+// - two beams bolted through end plates to a column's flanges (type 10 on a column's top, 17 on a
+//   column going on): each beam stops at its plate's outer face (the column's face and the
+//   plate's thickness from the node); under type 10 the column runs up between the beams to the
+//   plates' top, cL over the beam's top flange at the plate (the higher of the two);
 // - a crane bracket (types 20 and 21): the lower column's flange on the bracket's side and its web
 //   stop under the bracket's top plate, the upper column stands on it.
 // Inside a member, a plate that changes (another thickness, width or taper) is joined by a shop
@@ -39,7 +43,10 @@ struct PlatePiece {
   // first end's top corner down that end, then up its last end.
   std::vector<std::pair<double, double>> outline;
   std::size_t firstEnd = 2;  // the points of the outline that make its first end
-  double Length() const { return to - from; }
+  // A rafter's bottom flange follows the member's depth: its length along its own line, bent
+  // where the taper changes (0: the plate runs along the reference line, to - from).
+  double along = 0;
+  double Length() const { return along > 0 ? along : to - from; }
   // A web whose ends are not both square to the member (a knee's seat, a vertical cut).
   bool SkewedEnds() const;
 };
@@ -61,6 +68,14 @@ struct FrameMember {
 // The rafter members and the column members of the drawing model.
 std::vector<FrameMember> RafterMembers();
 std::vector<FrameMember> ColumnMembers();
+
+// The end plates of the beams at the column-top joints (types 10 and 17) as the elevation draws
+// them (m): each between the column's face (xInner) and the beam's end (xOuter), from cL over the
+// beam's top flange at its outer face down its length.
+struct ColumnTopEndPlate {
+  double xInner = 0, xOuter = 0, top = 0, bottom = 0;
+};
+std::vector<ColumnTopEndPlate> ColumnTopEndPlates();
 
 // The type code of the connection at a point of the frame (metres), 0 for none.
 int JointTypeAt(double X, double Y);

@@ -160,7 +160,8 @@ PieceRows MemberRows(TVDRAW4* ctl, const FrameMember& mem) {
       for (std::size_t j = 0; j < mem.pieces.size(); ++j) {
         const PlatePiece& q = mem.pieces[j];
         if (q.kind == PlateKind::Flange2 && out.row[j] == 0 && std::fabs(q.from - p.from) < 5e-4 &&
-            std::fabs(q.to - p.to) < 5e-4 && q.t == p.t && q.b1 == p.b1) {
+            std::fabs(q.to - p.to) < 5e-4 && std::fabs(q.Length() - p.Length()) < 5e-4 &&
+            q.t == p.t && q.b1 == p.b1) {
           twin = j, quantity = 2;
           break;
         }
@@ -172,10 +173,11 @@ PieceRows MemberRows(TVDRAW4* ctl, const FrameMember& mem) {
     const std::string text =
         PlateText(p.t * 1000, p.b1 * 1000, p.b2 * 1000, p.Length() * 1000);
     // The piece's middle, or as far in as half its length from a splice it reaches beyond (a
-    // vertical cut's longer flange), so that its leader plainly stands between the splices.
+    // vertical cut's longer flange) or nearly so (a bottom flange longer along its taper than
+    // along the member), so that its leader plainly stands between the splices.
     double mid = (p.from + p.to) / 2;
-    if (mem.splicedStart && p.from < 0) mid = std::max(mid, std::min(p.Length() / 2, p.to));
-    if (mem.splicedEnd && p.to > L) mid = std::min(mid, std::max(L - p.Length() / 2, p.from));
+    if (mem.splicedStart) mid = std::max(mid, std::min(p.Length() / 2, p.to));
+    if (mem.splicedEnd) mid = std::min(mid, std::max(L - p.Length() / 2, p.from));
     const double h = depthAt(mid);
     const Point2 at = pointAt(mid);
     if (mem.column) {

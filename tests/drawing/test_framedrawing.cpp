@@ -172,6 +172,9 @@ TEST_F(FrameDrawing, PortalPlatesAndCallouts) {
   const DrawingModel& m = Dwg();
   ASSERT_EQ(m.ScheduleRowCount, 10);  // two rows per column, three per rafter
   const double rafter = std::sqrt(12.0 * 12 + 1.2 * 1.2);  // 12.05985 m
+  // The bottom flange, 250 short of the rafter, runs under its taper (100 mm over the rafter's
+  // length): along itself (rafter - 0.25) sqrt(1 + (0.1 / rafter)^2), 11.81026 m.
+  const double bottom = (rafter - 0.25) * std::sqrt(1 + 0.01 / (rafter * rafter));
   struct Row {
     int n, quantity;
     double t, b1, b2, L;
@@ -179,7 +182,7 @@ TEST_F(FrameDrawing, PortalPlatesAndCallouts) {
   const std::vector<Row> rows = {
       {1, 2, 0.01, 0.2, 0.2, 5.5},          {2, 1, 0.006, 0.48, 0.48, 5.5},
       {5, 1, 0.01, 0.2, 0.2, rafter},       {6, 1, 0.006, 0.48, 0.38, rafter},
-      {7, 1, 0.01, 0.2, 0.2, rafter - 0.25}, {10, 1, 0.01, 0.2, 0.2, rafter - 0.25}};
+      {7, 1, 0.01, 0.2, 0.2, bottom}, {10, 1, 0.01, 0.2, 0.2, bottom}};
   for (const Row& r : rows) {
     const kieu_pt_thongke& row = Dwg().ScheduleRow(r.n);
     EXPECT_EQ(row.Quantity, r.quantity) << r.n;

@@ -69,9 +69,11 @@ TEST(MemberPieces, RafterOverTheColumnPlatesDeductedVerticalRidgeCut) {
   // bottom flange (400 deep there) (16 + 400 sin) / cos = 16.08 + 40 = 56.08 short.
   //   top 12059.85 + 288.43 - 16.08 = 12332.20; bottom 12059.85 - 232.97 - 56.08 = 11770.80.
   // (Cut at the node's 600 they came out 13 mm longer and shorter: 12345.27 and 11758.00.)
+  // The bottom flange runs under the taper, 200 mm over the rafter's 12059.85: along itself
+  // 11770.80 x sqrt(1 + (200 / 12059.85)^2) = 11772.42.
   const Doan_dam& left = m.RafterSegments[0];
   EXPECT_NEAR(RowMm(left.Flange1Row), 12332.20, 1);
-  EXPECT_NEAR(RowMm(left.Flange2Row), 11770.80, 1);
+  EXPECT_NEAR(RowMm(left.Flange2Row), 11772.42, 1);
   // The web from the seat's corner at the outer face (-287 cos - 528.7 sin = -338.18) to the
   // ridge plate at its top edge, 10 under the top: (16 + 10 sin) / cos = 17.08 short of the node:
   // 12059.85 + 338.18 - 17.08 = 12380.95.
@@ -86,10 +88,11 @@ TEST(MemberPieces, RafterOverTheColumnPlatesDeductedVerticalRidgeCut) {
   // its outer face on the node): the seat 500 under the node, where B is 600 - 25 = 575 deep; the
   // top flange runs to the node, the bottom flange starts at the inner face 575 cos + 500 sin...
   // along -u: 575 x 0.995037 - 500 x 0.0995037 = 572.15 - 49.75 = 522.39 into the rafter.
-  //   top 12059.85 - 16.08 = 12043.77; bottom 12059.85 - 56.08 - 522.39 = 11481.38.
+  //   top 12059.85 - 16.08 = 12043.77; bottom 12059.85 - 56.08 - 522.39 = 11481.38 along the
+  //   top, 11481.38 x sqrt(1 + (200 / 12059.85)^2) = 11482.96 along itself.
   const Doan_dam& right = m.RafterSegments[1];
   EXPECT_NEAR(RowMm(right.Flange1Row), 12043.77, 1);
-  EXPECT_NEAR(RowMm(right.Flange2Row), 11481.38, 1);
+  EXPECT_NEAR(RowMm(right.Flange2Row), 11482.96, 1);
 
   // Columns: under the seat and its plates. A: 6000 - 28.7 - 500 - 2 x 20 = 5431.3 (its two
   // flanges, 250 x 12 and 260 x 14, a row each); B: 6000 - 0 - 500 - 20 = 5480. Each column with
@@ -368,6 +371,297 @@ TEST(MemberPieces, LeanToBeamAtAStepStopsAtTheColumnItStandsBeside) {
     EXPECT_FALSE(DrawnMirrored(joint)) << type;
     m.RafterSegments[0] = Bar(6, 5.5, 12, 5.5, 0.4, 0.4, 0.01, 0.2, 0.006);
     EXPECT_TRUE(DrawnMirrored(joint)) << type;
+  }
+  ResetDrawingModel();
+}
+
+// Two rafters bolted through end plates to a column's flanges, falling 1:10 away from it: column
+// A at x = 0, 400 deep (centred), its top or the joint at +6; the rafters 500 deep from x = -9
+// and x = 9 (+5.1) to the joint, each 503 deep on its plate (500 / cos theta), the left plate
+// 20 thick and 623 long (cL = 60 over and under the rafter), the right one 16 thick and 643 long
+// (cL = 70). Type 10 ends the column at the joint, type 17 runs it on to +8. (1:50: 20 units a
+// metre.)
+TEST(MemberPieces, ColumnTopJointCutAsItsDetailDrawsIt) {
+  for (const int type : {10, 17}) {
+    SCOPED_TRACE(type);
+    ResetDrawingModel();
+    SetDrawingDefaults();
+    DrawingModel& m = Dwg();
+    m.DrawingTextHeight = 2.5;
+    m.DrawingScale = 50;
+    m.DetailScale = 20;
+    m.FrameVariant = 2;
+    m.ColumnSegments = {Post(0, 0, 6, 0.4, 0.012, 0.25, 0.008, "A")};
+    if (type == 17) m.ColumnSegments.push_back(Post(0, 6, 8, 0.4, 0.012, 0.25, 0.008, "A"));
+    m.RafterSegments = {Bar(-9, 5.1, 0, 6, 0.5, 0.5, 0.01, 0.2, 0.006),
+                        Bar(0, 6, 9, 5.1, 0.5, 0.5, 0.01, 0.2, 0.006)};
+    m.Nodes = {{1, 0, 0}, {2, 0, 6}};
+    m.TypeByConnection = {{2, type}};
+    m.ConnectionNodes = {2};
+    TwoPlateFields plates;
+    plates.PlateThickness1 = 20, plates.PlateLength1 = 623, plates.MemberDepth1 = 503;
+    plates.PlateThickness2 = 16, plates.PlateLength2 = 643, plates.MemberDepth2 = 503;
+    if (type == 10) {
+      DetailRecord10 r;
+      r.ConnectionNumber = 2, r.TypeCode = 10, r.Plates = plates;
+      m.Details.Type10 = {r};
+    } else {
+      DetailRecord17 r;
+      r.ConnectionNumber = 2, r.TypeCode = 17, r.Plates = plates;
+      m.Details.Type17 = {r};
+    }
+    m.FrameXMin = -9, m.FrameXMax = 9, m.FrameYMin = 0, m.FrameYMax = type == 10 ? 6 : 8;
+    VdrawControl control;
+    SetUpDrawingDocument(control.Lent(), m);
+    DrawFrame(control.Lent());
+
+    // Each rafter stops at its plate's outer face: 200 + 20 from the axis on the left, 200 + 16
+    // on the right, square to the level (L = 9 / cos theta = 9044.89; 1 / cos = 1.004988): top
+    // flange 9044.89 - 220 / cos = 8823.79, bottom flange 500 tan theta = 50 shorter (the joint
+    // is the rafter's high end); on the right 9044.89 - 216 / cos = 8827.81 and 8777.81. (Run to
+    // the axis and from the column's face they were 9044.89 and 8844.88.)
+    const Doan_dam& left = m.RafterSegments[0];
+    const Doan_dam& right = m.RafterSegments[1];
+    EXPECT_NEAR(RowMm(left.Flange1Row), 8823.79, 0.5);
+    EXPECT_NEAR(RowMm(left.Flange2Row), 8773.79, 0.5);
+    EXPECT_NEAR(RowMm(right.Flange1Row), 8827.81, 0.5);
+    EXPECT_NEAR(RowMm(right.Flange2Row), 8777.81, 0.5);
+
+    // The column: under type 10 it runs up between the rafters to the plates' top, cL over the
+    // rafter's top at the plate's outer face: left 6000 - 220 x 0.1 + 60 = 6038, right 6000 -
+    // 216 x 0.1 + 70 = 6048.4, the higher; (it stopped under the rafter's depth at 5500). Under
+    // type 17 it runs on through the joint: 8000.
+    const Doan_cot& column = m.ColumnSegments[0];
+    const double columnTop = type == 10 ? 6048.4 : 8000;
+    EXPECT_NEAR(RowMm(column.Flange1Row), columnTop, 0.5);
+    EXPECT_NEAR(RowMm(column.Flange2Row), columnTop, 0.5);
+    EXPECT_NEAR(RowMm(column.WebRow), columnTop, 0.5);
+
+    // The elevation: the column's faces up to its top (y 120.968) and its top across under type
+    // 10; each rafter's top line stopping at its plate, x -4.4 (y 119.56) and 4.32 (y 119.568).
+    const auto line = [&](double x1, double y1, double x2, double y2) {
+      for (const Figure& f : control.Document().Figures()) {
+        if (f.kind != FigureKind::Line || f.points.size() != 2) continue;
+        const auto& a = f.points[0];
+        const auto& b = f.points[1];
+        const auto at = [](const auto& p, double x, double y) {
+          return std::fabs(p.x - x) < 1e-6 && std::fabs(p.y - y) < 1e-6;
+        };
+        if ((at(a, x1, y1) && at(b, x2, y2)) || (at(a, x2, y2) && at(b, x1, y1))) return true;
+      }
+      return false;
+    };
+    if (type == 10) {
+      EXPECT_TRUE(line(-4, 0, -4, 120.968));
+      EXPECT_TRUE(line(4, 0, 4, 120.968));
+      EXPECT_TRUE(line(-4, 120.968, 4, 120.968));
+    }
+    EXPECT_TRUE(line(-180, 102, -4.4, 119.56));
+    EXPECT_TRUE(line(4.32, 119.568, 180, 102));
+    // The end plates in the gaps: the left from 60 over the rafter's top (6.038, y 120.76) down
+    // its 623 (y 108.3) between x -4 and -4.4; the right from 6.0484 (y 120.968) down 643 (y
+    // 108.108) between x 4 and 4.32.
+    const auto plate = [&](double x1, double y1, double x2, double y2) {
+      for (const Figure& f : control.Document().Figures()) {
+        if (f.kind != FigureKind::Polyline || f.points.size() != 5) continue;
+        double xl = 1e300, xh = -1e300, yl = 1e300, yh = -1e300;
+        for (const auto& q : f.points)
+          xl = std::min(xl, q.x), xh = std::max(xh, q.x), yl = std::min(yl, q.y),
+          yh = std::max(yh, q.y);
+        if (std::fabs(xl - x1) < 1e-6 && std::fabs(xh - x2) < 1e-6 && std::fabs(yl - y1) < 1e-6 &&
+            std::fabs(yh - y2) < 1e-6)
+          return true;
+      }
+      return false;
+    };
+    EXPECT_TRUE(plate(-4.4, 108.3, -4, 120.76));
+    EXPECT_TRUE(plate(4, 108.108, 4.32, 120.968));
+  }
+  ResetDrawingModel();
+}
+
+// Every joint type that ends a frame's pieces, each on a small frame of its own (1:50), rafters
+// 500 deep and columns 400 deep (centred) unless said: the pieces the schedule lists end where
+// the joint's detail puts its plates and faces (within 2 mm), worked out by hand from the plates
+// of its record (slope 1:10: cos theta = 0.995037, sin theta = 0.0995037). The bases (types 22 to
+// 25) start a column at its node; a post under a rafter (type 13) is not cut by its plates yet.
+struct Listed {
+  bool column;
+  std::size_t segment;
+  PlateKind kind;
+  double mm;
+};
+struct JointCase {
+  int type;
+  std::vector<Listed> listed;
+};
+
+template <class R>
+R JointRecord(int type) {
+  R r;
+  r.ConnectionNumber = 2;
+  r.TypeCode = type;
+  return r;
+}
+
+// The frame of a joint type at node 2, with its record.
+void JointFrame(DrawingModel& m, int type) {
+  const auto rafters = [&](std::vector<Doan_dam> list) { m.RafterSegments = std::move(list); };
+  DetailRecords& d = m.Details;
+  switch (type) {
+    case 1: case 2: {
+      // A splice at (5, 6.5) in a rafter rising from (0, 6) to (10, 7), no columns; plates 16.
+      rafters({Bar(0, 6, 5, 6.5, 0.5, 0.5, 0.01, 0.2, 0.006),
+               Bar(5, 6.5, 10, 7, 0.5, 0.5, 0.01, 0.2, 0.006)});
+      m.Nodes = {{2, 5, 6.5}};
+      DetailRecord2 r = JointRecord<DetailRecord2>(type);
+      r.PlateThickness = 16;
+      if (type == 1) d.Type1 = {r};
+      else d.Type2 = {r};
+      return;
+    }
+    case 3: case 4: case 5: case 6: {
+      // A knee at (0, 6): the rafter rising to (9, 6.9), its seat H1 = 550 under its top at the
+      // column's outer face, plates 20 thick.
+      m.ColumnSegments = {Post(0, 0, 6, 0.4, 0.012, 0.25, 0.008, "A")};
+      rafters({Bar(0, 6, 9, 6.9, 0.5, 0.5, 0.01, 0.2, 0.006)});
+      m.Nodes = {{1, 0, 0}, {2, 0, 6}};
+      const auto seat = [](auto r) {
+        r.JointHeight = 550;
+        r.PlateThickness = 20;
+        return r;
+      };
+      if (type == 3) d.Type3 = {seat(JointRecord<DetailRecord3>(3))};
+      if (type == 4) d.Type4 = {seat(JointRecord<DetailRecord4>(4))};
+      if (type == 5) d.Type5 = {seat(JointRecord<DetailRecord5>(5))};
+      if (type == 6) d.Type6 = {seat(JointRecord<DetailRecord6>(6))};
+      return;
+    }
+    case 7: case 8: case 9: {
+      // A level beam 400 deep from (-6, 4) into a column running on from (0, 0) to (0, 7): an
+      // end plate 20 thick (type 7), cleats leaving a gap of 6 (8 and 9).
+      m.ColumnSegments = {Post(0, 0, 4, 0.4, 0.012, 0.25, 0.008, "A"),
+                          Post(0, 4, 7, 0.4, 0.012, 0.25, 0.008, "A")};
+      rafters({Bar(-6, 4, 0, 4, 0.4, 0.4, 0.01, 0.2, 0.006)});
+      m.Nodes = {{1, 0, 0}, {2, 0, 4}};
+      if (type == 7) {
+        DetailRecord7 r = JointRecord<DetailRecord7>(7);
+        r.PlateThickness = 20;
+        d.Type7 = {r};
+      } else if (type == 8) {
+        DetailRecord8 r = JointRecord<DetailRecord8>(8);
+        r.BeamGap = 6;
+        d.Type8 = {r};
+      } else {
+        DetailRecord9 r = JointRecord<DetailRecord9>(9);
+        r.BeamGap = 6;
+        d.Type9 = {r};
+      }
+      return;
+    }
+    case 10: case 17: {
+      // Two rafters falling from the column's top (type 10) or a column running on to +8 (17)
+      // at (0, 6) to (-9, 5.1) and (9, 5.1); the left plate 20 thick, 623 long on 503 (cL 60),
+      // the right 16 thick, 643 long (cL 70).
+      m.ColumnSegments = {Post(0, 0, 6, 0.4, 0.012, 0.25, 0.008, "A")};
+      if (type == 17) m.ColumnSegments.push_back(Post(0, 6, 8, 0.4, 0.012, 0.25, 0.008, "A"));
+      rafters({Bar(-9, 5.1, 0, 6, 0.5, 0.5, 0.01, 0.2, 0.006),
+               Bar(0, 6, 9, 5.1, 0.5, 0.5, 0.01, 0.2, 0.006)});
+      m.Nodes = {{1, 0, 0}, {2, 0, 6}};
+      TwoPlateFields p;
+      p.PlateThickness1 = 20, p.PlateLength1 = 623, p.MemberDepth1 = 503;
+      p.PlateThickness2 = 16, p.PlateLength2 = 643, p.MemberDepth2 = 503;
+      if (type == 10) {
+        DetailRecord10 r = JointRecord<DetailRecord10>(10);
+        r.Plates = p;
+        d.Type10 = {r};
+      } else {
+        DetailRecord17 r = JointRecord<DetailRecord17>(17);
+        r.Plates = p;
+        d.Type17 = {r};
+      }
+      return;
+    }
+    default: {
+      // A column stepping at a crane bracket at (0, 4), 600 deep below and 400 above to +7, its
+      // top plate 12 thick: towards -X (type 20, a runway beam ending there) or both sides (21).
+      m.ColumnSegments = {Post(0, 0, 4, 0.6, 0.014, 0.3, 0.008, "A"),
+                          Post(0, 4, 7, 0.4, 0.012, 0.25, 0.008, "A")};
+      m.Nodes = {{1, 0, 0}, {2, 0, 4}};
+      m.CraneBeamNodes = {{2, 1, type == 21 ? 2 : 0}};
+      if (type == 20) {
+        DetailRecord20 r = JointRecord<DetailRecord20>(20);
+        r.TopPlateThickness = 12;
+        d.Type20 = {r};
+      } else {
+        DetailRecord21 r = JointRecord<DetailRecord21>(21);
+        r.TopPlateThickness = 12;
+        d.Type21 = {r};
+      }
+      return;
+    }
+  }
+}
+
+TEST(MemberPieces, EveryJointTypeEndsItsPiecesWhereItsDetailDoes) {
+  constexpr auto F1 = PlateKind::Flange1, W = PlateKind::Web, F2 = PlateKind::Flange2;
+  const std::vector<JointCase> cases = {
+      // Splices: each piece ends at its plate's face, t / cos short of the node (t the half
+      // of the shared plate for type 1), its bottom flange h tan theta shorter at its high end
+      // and longer at its low end (L = 5024.94): left 5024.94 - 8 / cos = 5016.90, bottom
+      // 4966.90; right bottom 5066.90; type 2: 5008.86, 4958.86, 5058.86.
+      {1, {{false, 0, F1, 5016.90}, {false, 0, F2, 4966.90}, {false, 1, F1, 5016.90},
+           {false, 1, F2, 5066.90}}},
+      {2, {{false, 0, F1, 5008.86}, {false, 0, F2, 4958.86}, {false, 1, F1, 5008.86},
+           {false, 1, F2, 5058.86}}},
+      // Knee seats: the top flange over the column to its outer face, L + 200 / cos = 9044.89 +
+      // 201.00 = 9245.89; the bottom flange from the inner face on the seat, 200 cos - (200 tan
+      // + 550) sin = 142.28 in: 8902.60; the column under the seat and its plates (2 x 20 for
+      // type 3, 20 for 4 to 6) with the rise 200 tan = 20: 6000 - 570 - 40 = 5390, or 5410.
+      {3, {{false, 0, F1, 9245.89}, {false, 0, F2, 8902.60}, {true, 0, F1, 5390},
+           {true, 0, W, 5390}}},
+      {4, {{false, 0, F1, 9245.89}, {false, 0, F2, 8902.60}, {true, 0, F1, 5410}}},
+      {5, {{false, 0, F1, 9245.89}, {false, 0, F2, 8902.60}, {true, 0, F1, 5410}}},
+      {6, {{false, 0, F1, 9245.89}, {false, 0, F2, 8902.60}, {true, 0, F1, 5410}}},
+      // A beam at a column's side: 6000 less the column's 200 and the end plate's 20 (type 7)
+      // or the cleats' gap of 6; the column runs through, 7000.
+      {7, {{false, 0, F1, 5780}, {false, 0, F2, 5780}, {true, 0, F1, 7000}, {true, 1, W, 7000}}},
+      {8, {{false, 0, F1, 5794}, {false, 0, F2, 5794}, {true, 0, F1, 7000}}},
+      {9, {{false, 0, F1, 5794}, {false, 0, F2, 5794}, {true, 0, F1, 7000}}},
+      // End plates on a column's flanges: as ColumnTopJointCutAsItsDetailDrawsIt.
+      {10, {{false, 0, F1, 8823.79}, {false, 0, F2, 8773.79}, {false, 1, F1, 8827.81},
+            {false, 1, F2, 8777.81}, {true, 0, F1, 6048.4}, {true, 0, W, 6048.4}}},
+      {17, {{false, 0, F1, 8823.79}, {false, 0, F2, 8773.79}, {false, 1, F1, 8827.81},
+            {false, 1, F2, 8777.81}, {true, 0, F1, 8000}}},
+      // A bracket: the lower column's flange on the bracket's side and its web stop under the
+      // top plate, 3988, its other flange runs to the step (type 20); the upper column stands
+      // on the plate, 3000.
+      {20, {{true, 0, F1, 3988}, {true, 0, W, 3988}, {true, 0, F2, 4000}, {true, 1, F1, 3000}}},
+      {21, {{true, 0, F1, 3988}, {true, 0, W, 3988}, {true, 0, F2, 3988}, {true, 1, F1, 3000}}},
+  };
+  for (const JointCase& c : cases) {
+    SCOPED_TRACE(c.type);
+    ResetDrawingModel();
+    SetDrawingDefaults();
+    DrawingModel& m = Dwg();
+    m.DrawingTextHeight = 2.5;
+    m.DrawingScale = 50;
+    m.DetailScale = 20;
+    m.FrameVariant = 2;
+    JointFrame(m, c.type);
+    m.TypeByConnection = {{2, c.type}};
+    m.ConnectionNodes = {2};
+    m.FrameXMin = -9, m.FrameXMax = 10, m.FrameYMin = 0, m.FrameYMax = 8;
+    VdrawControl control;
+    SetUpDrawingDocument(control.Lent(), m);
+    DrawFrame(control.Lent());
+    for (const Listed& l : c.listed) {
+      const Doan_dam& s = l.column ? m.ColumnSegments.at(l.segment) : m.RafterSegments.at(l.segment);
+      const int row = l.kind == F1 ? s.Flange1Row : l.kind == W ? s.WebRow : s.Flange2Row;
+      ASSERT_GT(row, 0);
+      EXPECT_NEAR(RowMm(row), l.mm, 2) << (l.column ? "column " : "rafter ") << l.segment
+                                       << " plate " << static_cast<int>(l.kind);
+    }
   }
   ResetDrawingModel();
 }

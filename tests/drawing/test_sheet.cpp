@@ -523,7 +523,8 @@ TEST_P(SheetOfARun, ReadsAsAFabricatorNeedsIt) {
 // splice plate (vertical, t thick for type 2, half of t for type 1) stopping t / cos(theta) short
 // of the node, its bottom flange h tan(theta) further (short at the high end of the rafter, long
 // at the low end); a lean-to's beam alike at the face of the column below its joint (h_c/2 of
-// that column and the end plate or the cleats' gap).
+// that column and the end plate or the cleats' gap), and two rafters bolted to a column's flanges
+// (types 10 and 17) at their end plates, the column of type 10 up between them to the plates' top.
 TEST_P(SheetOfARun, PiecesEndWhereTheirJointsEndThem) {
   runtest::RunFolders f;
   const std::string path = Run(f);
@@ -591,6 +592,22 @@ TEST_P(SheetOfARun, PiecesEndWhereTheirJointsEndThem) {
       }
     return false;
   };
+  // A column-top joint (types 10, 17): the end plate of the rafter on the column's -X side, or
+  // on its +X side: its thickness and cL, its length over the rafter's depth on it each side (m).
+  const auto endPlate = [&](int node, int type, bool minusX) -> std::pair<double, double> {
+    const auto of = [&](const auto& list) -> std::pair<double, double> {
+      for (const auto& r : list) {
+        if (r.ConnectionNumber != node) continue;
+        const dwg::TwoPlateFields& p = r.Plates;
+        return minusX ? std::pair{p.PlateThickness1 / 1000.0,
+                                  (p.PlateLength1 - p.MemberDepth1) / 2000.0}
+                      : std::pair{p.PlateThickness2 / 1000.0,
+                                  (p.PlateLength2 - p.MemberDepth2) / 2000.0};
+      }
+      return {0, 0};
+    };
+    return type == 10 ? of(m.Details.Type10) : of(m.Details.Type17);
+  };
   // Columns from their bases up.
   const std::vector<dwg::FrameMember> columns = dwg::ColumnMembers();
   for (const dwg::FrameMember& base : columns) {
@@ -607,15 +624,39 @@ TEST_P(SheetOfARun, PiecesEndWhereTheirJointsEndThem) {
       for (const dwg::FrameMember& c : columns)
         if (near(c.X1, c.Y1, at->X2, at->Y2)) next = &c;
       if (!next) break;
+      // A step on a bracket whose top plate both flanges stop under (brackets on both sides):
+      // the upper column stands on the plate.
+      const int step = typeAt(at->X2, at->Y2);
+      if ((step == 20 || step == 21) && std::max(f1, f2) < at->length - 1e-6) {
+        const auto plate = [&](const auto& list) {
+          for (const auto& r : list)
+            if (r.ConnectionNumber == nodeAt(at->X2, at->Y2)) sum += r.TopPlateThickness;
+        };
+        if (step == 20) plate(m.Details.Type20);
+        else plate(m.Details.Type21);
+      }
       at = next;
     }
     const int type = typeAt(at->X2, at->Y2);
     const dwg::Doan_cot& top = m.ColumnSegments[static_cast<std::size_t>(at->segments.back())];
     double tanTheta = 0, h = 0;
     const bool rafter = rafterAt(at->X2, at->Y2, tanTheta, h);
-    // The column tops of knees: seated (3 to 6) or not (a rafter on the column's top).
-    if (!rafter || type == 10 || type == 13 || type == 17) continue;
-    if (type >= 3 && type <= 6 && top.ColumnSide == 1) {
+    // The column tops of knees: seated (3 to 6) or not (a rafter on the column's top); two
+    // rafters bolted to its flanges (type 10): it runs up between them to their end plates'
+    // top, cL over each rafter's top at its plate's outer face (h_c/2 + t from the node).
+    if (!rafter || type == 13 || type == 17) continue;
+    if (type == 10) {
+      if (top.ColumnSide != 1) continue;
+      double over = -1e300;
+      for (const dwg::Doan_dam& s : m.RafterSegments)
+        for (const bool first : {true, false}) {
+          if (!near(first ? s.X1 : s.X2, first ? s.Y1 : s.Y2, at->X2, at->Y2)) continue;
+          const double xo = first ? s.X2 : s.X1, yo = first ? s.Y2 : s.Y1;
+          const auto [t, cL] = endPlate(nodeAt(at->X2, at->Y2), type, xo < at->X2);
+          over = std::max(over, (top.h2 / 2 + t) * (yo - at->Y2) / std::fabs(xo - at->X2) + cL);
+        }
+      sum -= over * 1000;
+    } else if (type >= 3 && type <= 6 && top.ColumnSide == 1) {
       const auto [plates, H1] = seat(nodeAt(at->X2, at->Y2), type);
       const double hs = seatDepth(nodeAt(at->X2, at->Y2), type, top.h2);
       sum += (plates + H1 + hs / 2 * tanTheta) * 1000;
@@ -673,14 +714,16 @@ TEST_P(SheetOfARun, PiecesEndWhereTheirJointsEndThem) {
           if (r.ConnectionNumber == node) t = r.PlateThickness / 1000.0;
         expectTop = -t / cosTheta;
         expectBottom = -(t + (high ? 1 : -1) * h * sinTheta) / cosTheta;
-      } else if (type >= 7 && type <= 9) {
+      } else if ((type >= 7 && type <= 10) || type == 17) {
         // A beam at a column's side: cut on the face of the centred column below the node, short
-        // of it by the end plate (type 7) or the cleats' gap (8, 9).
+        // of it by the end plate (types 7, 10 and 17: its own side's) or the cleats' gap (8, 9).
         const dwg::Doan_cot* col = nullptr;
         for (const dwg::Doan_cot& c : m.ColumnSegments)
           if (near(c.X2, c.Y2, x, y)) col = &c;
         if (!col || col->ColumnSide != 1) continue;
         double t = col->h2 / 2;
+        if (type == 10 || type == 17)
+          t += endPlate(node, type, (first ? mem.X2 : mem.X1) < x).first;
         for (const auto& r : m.Details.Type7)
           if (r.ConnectionNumber == node) t += r.PlateThickness / 1000.0;
         for (const auto& r : m.Details.Type8)
