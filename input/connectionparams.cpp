@@ -88,7 +88,12 @@ QComboBox* ConnectionParamsDialog::ChoiceCombo(const char* name,
                                                bool typeable) {
   QComboBox* w = NewCombo(this, name);
   w->setEditable(typeable);
-  if (typeable) w->setInsertPolicy(QComboBox::NoInsert);
+  if (typeable) {
+    w->setInsertPolicy(QComboBox::NoInsert);
+    // The lists one can type into hold numbers: what is typed stays as typed ("1" is not
+    // completed to "1.05").
+    w->setCompleter(nullptr);
+  }
   for (const char* item : items) w->addItem(QString::fromUtf8(item));
   w->setMinimumWidth(125);
   return w;

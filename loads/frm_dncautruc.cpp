@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <optional>
@@ -17,6 +18,7 @@
 #include "common/realformat.h"
 #include "common/texts.h"
 #include "common/thuvien.h"
+#include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
 #include "loads/craneloads.h"
@@ -90,7 +92,7 @@ TFrmDnCauTruc::TFrmDnCauTruc(QWidget* parent) : VekDialog(parent) {
   grdDam->setMinimumWidth(480);
 
   Label1 = NewLabel(this, "Label1", "#7247:Tên cầu trục");
-  Ed_TenCauTruc = NewEdit(this, "Ed_TenCauTruc", "CTruc1");
+  Ed_TenCauTruc = NewEdit(this, "Ed_TenCauTruc", "");
   Label2 = NewLabel(this, "Label2", "#7248:Sức trục(Tấn)");
   CB_SucTruc = NewCombo(this, "CB_SucTruc");
   for (std::string_view t : kCraneCapacityTexts) CB_SucTruc->addItem(Q(t));
@@ -116,6 +118,7 @@ TFrmDnCauTruc::TFrmDnCauTruc(QWidget* parent) : VekDialog(parent) {
   QWidget* fields[] = {Ed_TenCauTruc, CB_SucTruc, Ed_LechTam, Ed_BuocKhung, Cb_CheDoLamViec,
                        Cb_VatLieu};
   for (int i = 0; i < kColumns; ++i) {
+    labels[i]->setBuddy(fields[i]);
     controls->addWidget(labels[i], i, 0);
     controls->addWidget(fields[i], i, 1);
   }
@@ -143,6 +146,7 @@ TFrmDnCauTruc::TFrmDnCauTruc(QWidget* parent) : VekDialog(parent) {
   connect(BtnOK, &QPushButton::clicked, this, [this] { BtnOKClick(); });
   connect(BtnCancel, &QPushButton::clicked, this, [this] { BtnCancelClick(); });
   TranslateNewForm();
+  Ed_TenCauTruc->setText(QString::fromStdString(TextOf(kDefaultCraneName)));
   // The eccentricity in metres whatever the model's units (the crane reactions' arm), the
   // spacing, the runway beam's span, in the model's length unit.
   AppendUnit(Label3, " (m)");
@@ -159,6 +163,9 @@ TFrmDnCauTruc::TFrmDnCauTruc(QWidget* parent) : VekDialog(parent) {
   if (m.Cranes.empty()) AddRow();
   grdDam->blockSignals(false);
   if (m.SelectedCrane > 0 && m.SelectedCrane <= m.Cranes.size()) pickedId_ = m.SelectedCrane - 1;
+  // The first crane is chosen and shown, so that "Sửa" edits the crane the controls show; the
+  // crane selected for the transfer stays as it was until a row is picked.
+  if (!m.Cranes.empty()) ShowRow(1);
   resize(sizeHint().expandedTo(QSize(820, 300)));
 }
 
@@ -185,6 +192,16 @@ void TFrmDnCauTruc::grdDamSelectCell(int row) {
   if (row < 1 || row > RowCount()) return;
   CraneGridRow() = row;
   pickedId_ = ids_[static_cast<std::size_t>(row - 1)];
+  ShowRow(row);
+}
+
+void TFrmDnCauTruc::ShowRow(int row) {
+  chosenRow_ = row;
+  if (grdDam->currentRow() != row - 1) {
+    const QSignalBlocker blocker(grdDam);
+    grdDam->setCurrentCell(row - 1, 0);
+    grdDam->selectRow(row - 1);
+  }
   if (Cell(row, kName).empty()) return;
   Ed_TenCauTruc->setText(QString::fromStdString(Cell(row, kName)));
   CB_SucTruc->setCurrentIndex(CraneCapacityIndex(Cell(row, kCapacity)));
@@ -214,14 +231,12 @@ bool TFrmDnCauTruc::CheckControls(int row) {
   }
   const auto spacing = ParseReal(Ed_BuocKhung->text().toStdString());
   if (!spacing || *spacing < 1e-6) {
-    ShowMessageBox(TextOf(kMsgCraneBadNumber));
-    Ed_BuocKhung->setFocus(Qt::OtherFocusReason);
+    RefuseField(Ed_BuocKhung, Ed_BuocKhung->text().trimmed().isEmpty());
     return false;
   }
   const auto eccentricity = ParseReal(Ed_LechTam->text().toStdString());
   if (!eccentricity || *eccentricity < 0) {
-    ShowMessageBox(TextOf(kMsgCraneBadNumber));
-    Ed_LechTam->setFocus(Qt::OtherFocusReason);
+    RefuseField(Ed_LechTam, Ed_LechTam->text().trimmed().isEmpty());
     return false;
   }
   // A crane of the model whose runway stands on designed columns: its runway beam must stand
@@ -264,16 +279,23 @@ void TFrmDnCauTruc::BitBtThemClick() {
   WriteControls(RowCount());
 }
 
+// The row "Sửa" and "Xoá" act on: the crane chosen in the grid; 0 after the message when none is.
+int TFrmDnCauTruc::ChosenCraneRow() {
+  if (chosenRow_ >= 1 && chosenRow_ <= RowCount() && !Cell(chosenRow_, kName).empty())
+    return chosenRow_;
+  ShowMessageBox(TextOf(kMsgNoCraneChosenInGrid));
+  return 0;
+}
+
 void TFrmDnCauTruc::BtnSuaClick() {
-  int row = CraneGridRow();
-  if (row < 1 || row > RowCount()) row = 1;
-  if (!CheckControls(row)) return;
+  const int row = ChosenCraneRow();
+  if (row == 0 || !CheckControls(row)) return;
   WriteControls(row);
 }
 
 void TFrmDnCauTruc::BitBtXoaClick() {
-  const int row = CraneGridRow();
-  if (row < 1 || row > RowCount() || Cell(row, kName).empty()) return;
+  const int row = ChosenCraneRow();
+  if (row == 0) return;
   const int origin = origins_[static_cast<std::size_t>(row - 1)];
   if (origin >= 0 && CraneUsedByLoads(Model(), origin)) {
     ShowMessageBox(TextOf(kMsgCraneInUse));
@@ -284,6 +306,10 @@ void TFrmDnCauTruc::BitBtXoaClick() {
   origins_.erase(origins_.begin() + (row - 1));
   ids_.erase(ids_.begin() + (row - 1));
   if (RowCount() == 0) AddRow();
+  // No row is chosen after a deletion: the next "Sửa" or "Xoá" waits for a pick.
+  chosenRow_ = 0;
+  grdDam->setCurrentCell(-1, -1);
+  grdDam->clearSelection();
   grdDam->blockSignals(false);
 }
 
@@ -299,7 +325,12 @@ void TFrmDnCauTruc::BtnOKClick() {
     const auto eccentricity = ParseReal(Cell(r, kEccentricity));
     const auto spacing = ParseReal(Cell(r, kSpacing));
     if (!capacity || !eccentricity || !spacing) {
-      ShowMessageBox(TextOf(kMsgCraneBadNumber));
+      // Only a model file brings such a cell: the message names its column.
+      const int column = !capacity ? kCapacity : !eccentricity ? kEccentricity : kSpacing;
+      std::string text = TextOf(kMsgBadInputIn);
+      if (const std::size_t at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, grdDam->horizontalHeaderItem(column)->text().toStdString());
+      ShowMessageBox(text);
       grdDam->selectRow(r - 1);
       return;
     }

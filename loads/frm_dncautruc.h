@@ -32,6 +32,10 @@ inline constexpr IdText kMsgCraneInUse{
 // typed, %2 the least (metres).
 inline constexpr IdText kMsgCraneNoBracket{
     7267, "Lỗi! Độ lệch tâm dầm %1 m nhỏ hơn %2 m: dầm cầu trục đứng trên cột, không có vai cột đỡ."};
+// The name a new crane is offered.
+inline constexpr IdText kDefaultCraneName{18871, "CTruc1"};
+// "Sửa" or "Xoá" with no crane chosen in the grid.
+inline constexpr IdText kMsgNoCraneChosenInGrid{18870, "Hãy chọn một loại cầu trục trong bảng trước."};
 
 class TFrmDnCauTruc : public VekDialog {
   Q_OBJECT
@@ -74,6 +78,9 @@ class TFrmDnCauTruc : public VekDialog {
   // Checks the controls for row `row` (0 for a new row); false after the message.
   bool CheckControls(int row);
   void WriteControls(int row);
+  // Shows row `row` in the controls and makes it the row "Sửa" and "Xoá" act on.
+  void ShowRow(int row);
+  int ChosenCraneRow();
   void SetRow(int row, const std::vector<std::string>& cells);
   void AddRow();
 
@@ -81,6 +88,7 @@ class TFrmDnCauTruc : public VekDialog {
   std::vector<int> ids_;      // per row: an identity that survives deletions
   int nextId_ = 0;
   int pickedId_ = -1;         // the row picked last, -1 none
+  int chosenRow_ = 0;         // the row shown in the controls (1-based), 0 none
 };
 
 // Shows the dialog; true when it ended with OK (the table stored, the model marked modified).

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <optional>
 
 #include "common/idtext.h"
 #include "common/realformat.h"
@@ -38,7 +39,7 @@ const std::array<AreaLoadMaterial, 14> kAreaLoadMaterials = {{
 
 namespace {
 
-constexpr int kTextFrameSpacing = 7206;
+constexpr int kTextFrameSpacing = 18872;  // the bay on one side, halved
 constexpr int kTextWallHeight = 7207;
 constexpr int kTextFirstMaterial = 7220;
 constexpr int kHelpTopic = 88;  // what a floor, roof and wall put on their bar
@@ -47,7 +48,8 @@ constexpr int kHelpTopic = 88;  // what a floor, roof and wall put on their bar
 // the model's units (AreaLineLoad).
 QString SpacingText(int id) {
   return QString::fromStdString(
-      TextOr(id, id == kTextWallHeight ? "Chiều cao tường" : "Bước khung") + " (m)");
+      TextOr(id, id == kTextWallHeight ? "Chiều cao tường" : "Bước khung một bên, lấy một nửa") +
+      " (m)");
 }
 
 }  // namespace
@@ -86,13 +88,18 @@ TfrmTTMai::TfrmTTMai(QWidget* parent)
   kinds->addWidget(CD_Radio2);
   kinds->addStretch();
   QGridLayout* grid = LabelledRows({{Label2, MaterialList}, {Label3, Edit1}, {Label1, Edit2}});
+  // The line load each "Thêm" puts on each chosen bar, as the fields now stand.
+  LineLoadLabel = NewLabel(this, "LabelLineLoad", "");
   auto* fields = new QVBoxLayout;
   fields->addLayout(kinds);
   fields->addLayout(grid);
+  fields->addWidget(LineLoadLabel);
 
   connect(MaterialList, &QComboBox::currentIndexChanged, this, [this] { ComboBox1Change(); });
   connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
   connect(CD_Radio2, &QRadioButton::clicked, this, [this] { CD_Radio2Click(); });
+  for (QLineEdit* e : {Edit1, Edit2})
+    connect(e, &QLineEdit::textChanged, this, [this] { ShowLineLoad(); });
   FinishFrame(fields);
   // The weight per area in the model's units.
   AppendUnit(Label3, StressUnitSuffix(Model()));
@@ -105,6 +112,22 @@ TfrmTTMai::TfrmTTMai(QWidget* parent)
   SetFrameButtons(nullptr, nullptr);
   MaterialList->setCurrentIndex(0);
   ComboBox1Change();
+  ShowLineLoad();
+}
+
+void TfrmTTMai::ShowLineLoad() {
+  const std::optional<double> w = ParseEditReal(Edit1->text().toStdString());
+  const std::optional<double> s = ParseEditReal(Edit2->text().toStdString());
+  std::string value = "?";
+  if (w && s) {
+    const double z = AreaLineLoad(*w, *s, Model().LengthUnitFactor, CD_Radio2->isChecked()).Val3;
+    std::string unit = ForcePerLengthUnitSuffix(Model());  // " (T/m)"
+    unit = unit.substr(2, unit.size() - 3);
+    value = FormatRealTrimmed(z == 0 ? 0.0 : z) + " " + unit;
+  }
+  std::string text = TextOf(kTextLineLoadPerAdd);
+  if (const std::size_t at = text.find("%1"); at != std::string::npos) text.replace(at, 2, value);
+  LineLoadLabel->setText(QString::fromStdString(text));
 }
 
 void TfrmTTMai::ComboBox1Change() {
@@ -119,11 +142,13 @@ void TfrmTTMai::ComboBox1Change() {
 void TfrmTTMai::RadioButton1Click() {
   RadioButton1->setChecked(true);
   Label1->setText(SpacingText(kTextFrameSpacing));
+  ShowLineLoad();
 }
 
 void TfrmTTMai::CD_Radio2Click() {
   CD_Radio2->setChecked(true);
   Label1->setText(SpacingText(kTextWallHeight));
+  ShowLineLoad();
 }
 
 bool TfrmTTMai::ReadLoad(TBarLoad& load, BarLoadPlacement& placement) {

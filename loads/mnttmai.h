@@ -6,6 +6,7 @@
 #include <array>
 #include <string_view>
 
+#include "common/idtext.h"
 #include "loads/barloadframe.h"
 
 class QRadioButton;
@@ -24,6 +25,9 @@ extern const std::array<AreaLoadMaterial, 14> kAreaLoadMaterials;
 // -(w * s * LengthUnitFactor) for a wall.
 TBarLoad AreaLineLoad(double w, double s, int lengthUnitFactor, bool wall);
 
+// The line load each "Thêm" puts on each chosen bar: %1 its Z component with its unit.
+inline constexpr IdText kTextLineLoadPerAdd{18873, "Mỗi lần Thêm, mỗi thanh nhận: qZ = %1"};
+
 class TfrmTTMai : public BarLoadDialog {
   Q_OBJECT
 
@@ -39,10 +43,12 @@ class TfrmTTMai : public BarLoadDialog {
   QLineEdit* Edit1;            // unit weight
   QLabel* Label1;              // "Bước khung" or "Chiều cao tường"
   QLineEdit* Edit2;            // spacing or height (m)
+  QLabel* LineLoadLabel;       // the line load each Add puts on a bar
 
   void ComboBox1Change();
   void RadioButton1Click();
   void CD_Radio2Click();
+  void ShowLineLoad();
 
  protected:
   bool ReadLoad(TBarLoad& load, BarLoadPlacement& placement) override;

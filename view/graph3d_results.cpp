@@ -112,6 +112,14 @@ QRect DxfLabelRoom(int x, int y, const std::string& text) {
   return QRect(x - width / 2, y - kDxfViewTextHeight / 2, width, kDxfViewTextHeight);
 }
 
+bool LabelKeepsClear(const std::vector<QRect>& placed, const QRect& room) {
+  // Upright or turned, the blank is half the room's smaller side.
+  const int gap = std::max(2, std::min(room.width(), room.height()) / 2);
+  const QRect clear = room.adjusted(-gap, -gap, gap, gap);
+  return std::none_of(placed.begin(), placed.end(),
+                      [&clear](const QRect& r) { return r.intersects(clear); });
+}
+
 namespace {
 
 // Takes the room of a value label at (x, y) when it keeps clear of the labels placed before it
@@ -121,9 +129,7 @@ bool TakeLabelRoom(std::vector<QRect>& placed, const QFontMetrics& fm, int x, in
                    const std::string& text, int angle) {
   const QRect room = Program().OutputTarget == kTargetDxf ? DxfLabelRoom(x, y, text)
                                                           : LabelRoom(fm, x, y, text, angle);
-  if (std::any_of(placed.begin(), placed.end(),
-                  [&room](const QRect& r) { return r.intersects(room); }))
-    return false;
+  if (!LabelKeepsClear(placed, room)) return false;
   placed.push_back(room);
   return true;
 }
@@ -397,6 +403,13 @@ void TGraph3D::DrawForceDiagram(QPainter& canvas, int loadCase, int component) {
     DrawLine(canvas, a.X, a.Y, b.X, b.Y);
   };
   std::vector<QRect> placed;  // the value labels drawn
+  // The labels are drawn after every line of the diagrams, each on a blank of the background,
+  // so that no ordinate runs through a value.
+  struct Label {
+    int x, y, angle;
+    std::string text;
+  };
+  std::vector<Label> labels;
   for (const rec::TForceDiagramRec& d : records) {
     // The bar of the record by its number (the record's index names its design record).
     const auto bar = FindBarIndex(m, static_cast<std::uint16_t>(d.Header.MemberNumber));
@@ -425,7 +438,7 @@ void TGraph3D::DrawForceDiagram(QPainter& canvas, int loadCase, int component) {
           const int x = c->End[i].X, y = c->End[i].Y + (c == &d.A ? -10 : 14);
           const std::string text = FormatFixed(2, c->Entries[i].Value);
           if (TakeLabelRoom(placed, canvas.fontMetrics(), x, y, text, angle))
-            DrawText(canvas, x, y, text, angle);
+            labels.push_back({x, y, angle, text});
         }
       }
       continue;
@@ -446,8 +459,17 @@ void TGraph3D::DrawForceDiagram(QPainter& canvas, int loadCase, int component) {
       const int x = d.A.End[i - 1].X, y = d.A.End[i - 1].Y - 10;
       const std::string text = FormatFixed(2, d.StationValues[i - 1]);
       if (TakeLabelRoom(placed, canvas.fontMetrics(), x, y, text, angle))
-        DrawText(canvas, x, y, text, angle);
+        labels.push_back({x, y, angle, text});
     }
+  }
+  if (labels.empty()) return;
+  FlushLines();
+  const bool blank = prog.OutputTarget != kTargetDxf;
+  const QColor background = prog.OutputTarget == kTargetPrinter ? QColor(Qt::white) : Color();
+  SetYellow(canvas);
+  for (const Label& l : labels) {
+    if (blank) canvas.fillRect(LabelRoom(canvas.fontMetrics(), l.x, l.y, l.text, l.angle), background);
+    DrawText(canvas, l.x, l.y, l.text, l.angle);
   }
 }
 

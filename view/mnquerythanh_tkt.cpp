@@ -6,11 +6,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "common/realformat.h"
 #include "common/texts.h"
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
+#include "model/modelfile.h"
 #include "view/resultdata.h"
 #include "view/resultgrid.h"
 
@@ -51,6 +53,16 @@ TFrmQuuerryThanh_TKT::TFrmQuuerryThanh_TKT(QWidget* parent)
                                300, 0, false}),
       grdChiTietTK(grid_) {
   TranslateNewForm();
+  // The headings carry their units: the station's distance, M, Q and N in the model's units, the
+  // section in millimetres and the stresses in kG/cm2.
+  const TModel& m = Model();
+  const std::pair<int, std::string> units[] = {
+      {kStation, LengthUnitSuffix(m)}, {kSection, " (mm)"}, {kSigma, " (kG/cm2)"},
+      {kTau, " (kG/cm2)"},            {kM, MomentUnitSuffix(m)}, {kQ, ForceUnitSuffix(m)},
+      {kN, ForceUnitSuffix(m)}};
+  for (const auto& [column, unit] : units)
+    if (QTableWidgetItem* heading = grdChiTietTK->horizontalHeaderItem(column))
+      heading->setText(heading->text().trimmed() + QString::fromStdString(unit));
   FillGrid();
 }
 
@@ -65,13 +77,13 @@ void TFrmQuuerryThanh_TKT::FillGrid() {
     if (!record) break;
     const rec::TDesignResultRec& r = *record;
     const int n = std::min<int>(r.StationCount, rec::kMaxStations);
-    const bool column = r.MemberKind == rec::kMemberColumn;
     for (int s : rec::ReportStations(n)) {
       const rec::PositionRec& p = r.Station(s);
       const float a = r.ValueA[s - 1], b = r.ValueB[s - 1];
       const double sigma = a * sf, tau = b * sf;
       sigmaMax = std::max(sigmaMax, std::abs(sigma));
       tauMax = std::max(tauMax, std::abs(tau));
+      // N of the set governing the normal stress, for a rafter's thrust as for a column.
       const float* forcesA = r.ValueAForces[s - 1];
       const float* forcesB = r.ValueBForces[s - 1];
       AddGridRow(grdChiTietTK,
@@ -80,7 +92,7 @@ void TFrmQuuerryThanh_TKT::FillGrid() {
                   FormatFixed(0, tau), Ratio(a, p.R), Ratio(b, p.Rc),
                   VerdictText(p.OverallMark != 0), VerdictText(p.WebMark && p.FlangeMark),
                   FormatFixed(2, forcesA[1]), FormatFixed(2, forcesB[0]),
-                  column ? FormatFixed(2, forcesA[2]) : std::string()},
+                  FormatFixed(2, forcesA[2])},
                  s == 1 ? ResultRowColour() : QColor());
     }
   }

@@ -63,6 +63,9 @@ QRect LabelRoom(const QFontMetrics& fm, int x, int y, const std::string& text, i
 // centred on the point, unturned, each character taken as wide as the text is high (no character
 // of the DXF fonts is wider).
 QRect DxfLabelRoom(int x, int y, const std::string& text);
+// Whether a label of the given room keeps clear of the labels placed: half its height of blank
+// between them, so that two values never read as one ("12.8312.83").
+bool LabelKeepsClear(const std::vector<QRect>& placed, const QRect& room);
 
 // The ordinate scale of the diagrams: Lmax / Vmax / 3 x diagramScale (0 when Vmax is 0).
 double DiagramOrdinateScale(double lmax, double vmax, double diagramScale);

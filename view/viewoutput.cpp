@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "common/diagnostics.h"
+#include "common/idtext.h"
 #include "common/messagesink.h"
 #include "common/platform/files.h"
 #include "common/texts.h"
@@ -121,6 +122,10 @@ std::string ResultViewCaption() {
   const bool loadDiagram = !p.ShowForceDiagram && m.Display.ShowLoadDiagram;
   const bool loads = loadDiagram && (m.Display.ShowBarLoads || m.Display.ShowNodeLoads) &&
                      c >= 1 && c <= m.LoadCaseCount;
+  // The design results: each member's largest normal and shear stress, always in kG/cm2.
+  if (!p.ShowForceDiagram && !loadDiagram && !p.ShowDisplacedShape && !p.ShowReactions &&
+      p.ShowDesignResults)
+    return TextOr(18874, "Ứng suất pháp - ứng suất tiếp lớn nhất của cấu kiện") + " (kG/cm2)";
   if (!force && !loads && (loadDiagram || (!p.ShowDisplacedShape && !p.ShowReactions))) return {};
   std::string caption = ViewPrintTitle();
   if (caption.empty()) return {};

@@ -272,5 +272,33 @@ TEST(AnchorBoltDialog, TensionByGradeDiametersAndOk) {
   EXPECT_EQ(Model().SlBuLongNeo.RK, 17600);
 }
 
+// A number typed into a list of factors or diameters stays as typed: no item of the list that
+// begins with it takes its place, in any of the three dialogs; the anchor bolts' factor "1" is
+// stored as 1.
+TEST(ConnectionParams, ATypedNumberIsNotCompleted) {
+  BuildFrame();
+  TfrmTSHan weld;
+  TfrmTSBulong bolt;
+  TfrmTSBLNeo anchor;
+  for (QDialog* d : std::initializer_list<QDialog*>{&weld, &bolt, &anchor}) {
+    d->show();
+    for (QComboBox* combo : d->findChildren<QComboBox*>()) {
+      if (!combo->isEditable()) continue;
+      SCOPED_TRACE(d->objectName().toStdString() + "." + combo->objectName().toStdString());
+      for (const char* typed : {"1", "0.9", "2"}) {
+        combo->lineEdit()->clear();
+        combo->setFocus();
+        QTest::keyClicks(combo->lineEdit(), typed);
+        EXPECT_EQ(combo->currentText().toStdString(), typed);
+      }
+    }
+  }
+  anchor.ComboBox17->lineEdit()->clear();
+  QTest::keyClicks(anchor.ComboBox17->lineEdit(), "1");
+  anchor.SpeedButton1->click();
+  EXPECT_EQ(anchor.result(), QDialog::Accepted);
+  EXPECT_EQ(Model().SlBuLongNeo.DKLV, 1);
+}
+
 }  // namespace
 }  // namespace vek

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <filesystem>
 #include <functional>
 
@@ -376,23 +377,27 @@ TEST(CraneInsert, ColumnsUnderTheCraneBarGetTheCraneColumnValues) {
 TEST(CraneTable, AddAndEditCheckTheNameAndNumbers) {
   BuildCraneModel();
   Model().Cranes.clear();
+  // A refused number names its field: the message of the edit fields for `field`.
+  using Field = QLineEdit* TFrmDnCauTruc::*;
   struct Step {
     const char* name;
     const char* eccentricity;
     const char* spacing;
     bool edit;
-    std::string message;  // empty: accepted
+    std::string message;  // empty: accepted, unless a field is refused
     int rows;
+    Field field = nullptr;
+    bool empty = false;
   };
   const std::vector<Step> steps = {
       {"CTruc1", "0.00", "6.00", false, "", 1},
       {"CTruc1", "0.5", "6", false, TextOf(kMsgCraneNameTaken), 1},
       {"", "0.5", "6", false, TextOf(kMsgNoCraneName), 1},
       {"CTRUC1", "0", "0.000001", false, "", 2},
-      {"CT3", "0.5", "0", false, TextOf(kMsgCraneBadNumber), 2},
-      {"CT3", "-0.01", "6", false, TextOf(kMsgCraneBadNumber), 2},
+      {"CT3", "0.5", "0", false, "", 2, &TFrmDnCauTruc::Ed_BuocKhung},
+      {"CT3", "-0.01", "6", false, "", 2, &TFrmDnCauTruc::Ed_LechTam},
       {"CTruc1", "0.5", "6", true, TextOf(kMsgCraneNameTaken), 2},  // row 2 takes row 1's name
-      {"CTRUC1", "0.5", "", true, TextOf(kMsgCraneBadNumber), 2},
+      {"CTRUC1", "0.5", "", true, "", 2, &TFrmDnCauTruc::Ed_BuocKhung, true},
       {"CT2", "0.25", "7.5", true, "", 2}};
   TFrmDnCauTruc d;
   EXPECT_EQ(d.RowCount(), 1);
@@ -404,10 +409,14 @@ TEST(CraneTable, AddAndEditCheckTheNameAndNumbers) {
     d.Ed_LechTam->setText(s.eccentricity);
     d.Ed_BuocKhung->setText(s.spacing);
     (s.edit ? d.BtnSua : d.BitBtThem)->click();
-    EXPECT_EQ(sink.messages, s.message.empty() ? std::vector<std::string>{}
-                                                : std::vector<std::string>{s.message});
+    const std::string message = s.field ? RefusalMessage(d.*s.field, s.empty) : s.message;
+    EXPECT_EQ(sink.messages, message.empty() ? std::vector<std::string>{}
+                                              : std::vector<std::string>{message});
     EXPECT_EQ(d.RowCount(), s.rows);
   }
+  // The refusals name the field with its unit.
+  EXPECT_EQ(RefusalMessage(d.Ed_BuocKhung, false), "Sai kiểu dữ liệu: Bước khung (m).");
+  EXPECT_EQ(RefusalMessage(d.Ed_LechTam, true), "Bạn chưa vào dữ liệu: Độ lệch tâm dầm (m).");
   EXPECT_EQ(d.Cell(2, 0), "CT2");
   EXPECT_EQ(d.Cell(2, 3), "7.5");
   d.BtnOKClick();
@@ -454,6 +463,10 @@ TEST(CraneTable, EnglishTableSaysItsWarningsInEnglish) {
   EXPECT_EQ(d.Cell(1, 4), "Light, medium");
   d.BtnOKClick();
   EXPECT_EQ(Model().Cranes[0].CDLViec, "Nhe,TB");
+  // A new crane is offered an English name.
+  Model().Cranes.clear();
+  TFrmDnCauTruc e;
+  EXPECT_EQ(e.Ed_TenCauTruc->text().toStdString(), "Crane1");
 }
 
 // An eccentricity that would stand the runway beam on a designed column, with no bracket to
@@ -513,16 +526,51 @@ TEST(CraneTable, PickingARowReadFromAFileFillsTheControls) {
   EXPECT_EQ(d.Ed_LechTam->text().toStdString(), "0.5");
 }
 
-TEST(CraneTable, EditWithoutAPickedRowOverwritesTheFirst) {
+// The dialog opens on the model's first crane, so that "Sửa" edits the crane it shows and keeps
+// the values not retyped; the crane selected for the transfer stays selected.
+TEST(CraneTable, OpensOnTheFirstCraneAndEditsIt) {
   BuildCraneModel();
+  Model().Cranes[0] = TCauTruc{"CT5T", 5, 0.5, 6, "Nhe,TB", "BCT3KP2-G"};
   Model().Cranes.push_back(Crane("CT2", 10, 0.5));
+  Model().SelectedCrane = 2;
   ASSERT_EQ(CraneGridRow(), 0);
   TFrmDnCauTruc d;
+  EXPECT_EQ(d.Ed_TenCauTruc->text().toStdString(), "CT5T");
+  EXPECT_EQ(d.Ed_LechTam->text().toStdString(), "0.5");
+  EXPECT_EQ(d.Ed_BuocKhung->text().toStdString(), "6");
+  EXPECT_EQ(d.grdDam->currentRow(), 0);
   d.Ed_TenCauTruc->setText("CT1");
   d.BtnSua->click();
   EXPECT_EQ(d.Cell(1, 0), "CT1");
-  EXPECT_EQ(d.Cell(1, 3), "6.00");
   EXPECT_EQ(d.Cell(2, 0), "CT2");
+  d.BtnOKClick();
+  EXPECT_EQ(Model().Cranes[0], (TCauTruc{"CT1", 5, 0.5, 6, "Nhe,TB", "BCT3KP2-G"}));
+  EXPECT_EQ(Model().SelectedCrane, 2);
+}
+
+// "Sửa" and "Xoá" act on a chosen crane only: none is chosen in an empty table or after a
+// deletion, and the grid is left as it was.
+TEST(CraneTable, EditAndDeleteNeedAChosenCrane) {
+  BuildCraneModel();
+  Model().Cranes.push_back(Crane("CT2", 10, 0.5));
+  for (bool empty : {false, true}) {
+    SCOPED_TRACE(empty ? "empty table" : "after a deletion");
+    if (empty) Model().Cranes.clear();
+    TFrmDnCauTruc d;
+    if (!empty) {
+      d.BitBtXoa->click();  // the first crane, chosen on opening
+      ASSERT_EQ(d.RowCount(), 1);
+      EXPECT_EQ(d.Cell(1, 0), "CT2");
+    }
+    const int rows = d.RowCount();
+    RecordingMessageSink sink;
+    d.Ed_TenCauTruc->setText("NEW");
+    d.BtnSua->click();
+    d.BitBtXoa->click();
+    EXPECT_EQ(sink.messages, std::vector<std::string>(2, TextOf(kMsgNoCraneChosenInGrid)));
+    EXPECT_EQ(d.RowCount(), rows);
+    EXPECT_EQ(d.Cell(1, 0), empty ? "" : "CT2");
+  }
 }
 
 // Two cranes A (0) and B (1); bar 12 carries B's six cases.

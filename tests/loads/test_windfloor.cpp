@@ -219,13 +219,14 @@ TEST(FloorLoads, UnitWeightInModelUnitsHalfTheSpacingOrTheWholeWall) {
     const char* spacing;
     bool wall;
     double shown, z;
+    const char* perAdd;  // the line load the dialog shows before the load is put on the bars
   };
-  for (const Case& c : {Case{1, 1, 2, "6", false, 0.06, -0.18},
-                        Case{10, 1, 2, "6", false, 0.6, -1.8},
-                        Case{10, 100, 2, "6", false, 6e-5, -0.018},
-                        Case{1, 1, 12, "3.6", true, 0.4, -1.44},
-                        Case{1, 1, 13, "3", true, 0.33, -0.99},
-                        Case{10, 100, 13, "3", true, 3.3e-4, -0.099}}) {
+  for (const Case& c : {Case{1, 1, 2, "6", false, 0.06, -0.18, "-0.18 T/m"},
+                        Case{10, 1, 2, "6", false, 0.6, -1.8, "-1.8 kN/m"},
+                        Case{10, 100, 2, "6", false, 6e-5, -0.018, "-0.018 kN/cm"},
+                        Case{1, 1, 12, "3.6", true, 0.4, -1.44, "-1.44 T/m"},
+                        Case{1, 1, 13, "3", true, 0.33, -0.99, "-0.99 T/m"},
+                        Case{10, 100, 13, "3", true, 3.3e-4, -0.099, "-0.099 kN/cm"}}) {
     BuildThreeCaseModel();
     Model().ForceUnitFactor = c.force;
     Model().LengthUnitFactor = c.length;
@@ -241,8 +242,12 @@ TEST(FloorLoads, UnitWeightInModelUnitsHalfTheSpacingOrTheWholeWall) {
     if (c.wall) {
       d.CD_Radio2->click();
       EXPECT_EQ(d.Label1->text().toStdString(), "Chiều cao tường (m)");
+    } else {
+      EXPECT_EQ(d.Label1->text().toStdString(), "Bước khung một bên, lấy một nửa (m)");
     }
     d.Edit2->setText(c.spacing);
+    EXPECT_EQ(d.LineLoadLabel->text().toStdString(),
+              std::string("Mỗi lần Thêm, mỗi thanh nhận: qZ = ") + c.perAdd);
     d.BitBtChenClick();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     for (int bar : {2, 3}) {
@@ -287,7 +292,9 @@ TEST(FloorLoads, TypedWeightAddsAndBadFieldsAssignNothing) {
   TfrmTTMai d;
   d.Edit2->setText("");
   d.BitBtThemClick();
-  EXPECT_EQ(sink.messages, std::vector<std::string>{"Bạn chưa vào dữ liệu: Bước khung (m)."});
+  EXPECT_EQ(sink.messages, std::vector<std::string>{
+                               "Bạn chưa vào dữ liệu: Bước khung một bên, lấy một nửa (m)."});
+  EXPECT_EQ(d.LineLoadLabel->text().toStdString(), "Mỗi lần Thêm, mỗi thanh nhận: qZ = ?");
   EXPECT_TRUE(Model() == before);
 }
 

@@ -402,6 +402,17 @@ TEST_F(ResultQueries, DesignGridStressesVerdictsAndForces) {
   TFrmQuuerryThanh_TKT form;
   ASSERT_EQ(form.grdChiTietTK->rowCount(), 4);  // stations 1, 2, 3 and the largest stresses
   auto cell = [&](int row, int column) { return GridCell(form.grdChiTietTK, row, column); };
+  // The headings carry their units: the model's for the station and the forces.
+  auto heading = [&](int column) {
+    return form.grdChiTietTK->horizontalHeaderItem(column)->text().toStdString();
+  };
+  EXPECT_EQ(heading(1), "M.cắt (m)");
+  EXPECT_EQ(heading(2), "Tiết diện (mm)");
+  EXPECT_EQ(heading(3), "ứ.s.pháp (kG/cm2)");
+  EXPECT_EQ(heading(4), "ứ.s tiếp (kG/cm2)");
+  EXPECT_EQ(heading(9), "M (T.m)");
+  EXPECT_EQ(heading(10), "Q (T)");
+  EXPECT_EQ(heading(11), "N (T)");
   EXPECT_EQ(cell(0, 0), "1");
   EXPECT_EQ(cell(0, 2), "ITH400x200x10x6");
   EXPECT_EQ(cell(0, 3), "2100");
@@ -441,10 +452,10 @@ TEST_F(ResultQueries, DesignGridStressesVerdictsAndForces) {
   EXPECT_EQ(cell(0, 9), "12.50");
   EXPECT_EQ(cell(0, 10), "3.25");
   EXPECT_EQ(cell(0, 11), "40.00");
-  // A beam has no N.
+  // A rafter shows N as a column does (its thrust enters its check).
   r.MemberKind = rec::kMemberBeam;
   form.FillGrid();
-  EXPECT_EQ(cell(0, 11), "");
+  EXPECT_EQ(cell(0, 11), "40.00");
   // Nothing chosen: only the row of the largest stresses, zeros.
   m.Bars[0].Selected = 0;
   form.FillGrid();

@@ -144,6 +144,19 @@ TEST(DiagramLabels, RoomFollowsTheTextAndItsTurn) {
   EXPECT_FALSE(level.intersects(LabelRoom(fm, 100 + w + 2, 50, "1.00", 0)));
 }
 
+// Two equal values where rafters meet at a ridge do not run into one number ("12.8312.83"):
+// a label keeps a blank of half its height from those placed; well apart both are drawn.
+TEST(DiagramLabels, ValuesWhereBarsMeetKeepABlankBetweenThem) {
+  const QFontMetrics fm(QFont("DejaVu Sans"));
+  const int w = fm.horizontalAdvance("12.83");
+  const std::vector<QRect> placed{LabelRoom(fm, 100, 50, "12.83", 0)};
+  EXPECT_FALSE(LabelKeepsClear(placed, LabelRoom(fm, 100 + w + 1, 50, "12.83", 0)));
+  EXPECT_FALSE(LabelKeepsClear({LabelRoom(fm, 100, 50, "12.83", 150)},
+                               LabelRoom(fm, 100 + w + 1, 50, "12.83", -150)));
+  EXPECT_TRUE(LabelKeepsClear(placed, LabelRoom(fm, 100 + 2 * w, 50, "12.83", 0)));
+  EXPECT_TRUE(LabelKeepsClear(placed, LabelRoom(fm, 100, 50 + 2 * fm.height(), "12.83", 0)));
+}
+
 TEST(EnvelopeDiagram, PositiveAndNegativePartsWithZeroCrossings) {
   // Largest moments 2.0 and -1.0 at 0.0 and 3.0: the station point and the crossing at 2.0.
   auto a = EnvelopeDiagram({0.0, 3.0}, {2.0, -1.0}, true);

@@ -129,6 +129,14 @@ TEST_F(ViewOutputTest, ResultCaptionNamesQuantityCaseAndUnit) {
   p.ShowReactions = 0;
   p.ShowDisplacedShape = 1;
   EXPECT_EQ(ResultViewCaption(), "Joint Displacement Diagram - Load case 2: HOATTAI1 (cm)");
+  // The design results name what their labels are and their unit, whatever the model's units.
+  p.ShowDisplacedShape = 0;
+  p.ShowDesignResults = 1;
+  m.ForceUnitFactor = 10;
+  EXPECT_EQ(ResultViewCaption(), "Largest normal stress - shear stress of each member (kG/cm2)");
+  LoadLanguageTable(kTableVietnamese);
+  EXPECT_EQ(ResultViewCaption(), "Ứng suất pháp - ứng suất tiếp lớn nhất của cấu kiện (kG/cm2)");
+  LoadLanguageTable(kTableEnglish);
 }
 
 // The corner of a load view names the case and the units of its loads, in either language; a
