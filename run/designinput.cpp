@@ -49,10 +49,11 @@ class ColumnLines {
     }
   }
 
-  // The length of a column in the frame plane: from its base to its head through the joints of
-  // the members it meets on its way (a lean-to beam's or a pinned beam's joint gives it no sway
-  // restraint), up to a crane runway joint (its step, where the stepped column's rule takes each
-  // part), a restraint point or its ends. Other members: their own length.
+  // The length of a column in the frame plane: from its base to its head, on through every joint
+  // where another vertical member goes on in line with it, whatever beams meet it there (the
+  // joints are not told apart by the beams' end fixities), up to a crane runway joint (its step,
+  // where the stepped column's rule takes each part), a restraint point or a joint where no
+  // vertical member goes on. Other members: their own length.
   Extended InPlaneLength(const TTotalFrame& member, Extended memberLength) {
     if (!IsVerticalFrame(model_, member.ChainElements.front())) return memberLength;
     const auto known = lengths_.find(&member);
