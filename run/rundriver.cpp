@@ -50,7 +50,9 @@
 #include "run/passprep.h"
 #include "run/passrebuild.h"
 #include "run/readiness.h"
+#include "run/runlibrary.h"
 #include "run/runloglines.h"
+#include "run/runstate.h"
 #include "run/runtexts.h"
 #include "run/sections.h"
 
@@ -68,54 +70,10 @@ std::atomic<bool> gRunning{false};
 void ResetRunning() { gRunning = false; }
 [[maybe_unused]] const bool kRunningReset = RegisterStateReset(&ResetRunning);
 
-// Thrown at a step boundary when the user asked the run to stop.
-struct RunCancelled {};
-
 bool Exists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::exists(path, ec);
 }
-
-// A library opened by name for one step. It stays loaded until it is released by name
-// (UnloadModule), at the end of its step or of the run. The host's services lent to it
-// (AttachHost) are taken back at the end of the use: when it is unloaded or when this object
-// ends, whichever comes first.
-class Library {
- public:
-  explicit Library(const std::string& name) : name_(name), lib_(SharedLibrary::ByName(name)) {}
-  ~Library() {
-    attachment_.reset();
-    lib_.Keep();
-  }
-  Library(const Library&) = delete;
-  Library& operator=(const Library&) = delete;
-
-  bool Loaded() const { return lib_.Loaded(); }
-  template <typename F>
-  F Entry(const char* symbol) const {
-    return lib_.Entry<F>(symbol);
-  }
-  // Lends the library the program's message box, the program folder and the folder of the run's
-  // hand-over file, when it takes them.
-  void AttachHost(const std::string& handOverDir) {
-    if (const auto attach = Entry<abi::AttachHostFn>(abi::kAttachHost))
-      attachment_.emplace(attach, ProgramDir(), handOverDir);
-  }
-  void Unload() {
-    attachment_.reset();
-    if (lib_.Loaded()) {
-      lib_.Close();
-      UnloadModule(name_);
-    }
-  }
-
- private:
-  std::string name_;
-  SharedLibrary lib_;
-  std::optional<LibraryAttachment> attachment_;
-};
-
-void Log(std::uint8_t kind, const std::string& text) { AddRunReportLine(kind, text); }
 
 // The joints of ".con" that did not pass, one log line each by node and type, in the user's
 // language: "not satisfied k=..." (status 1) or "not computed" with the reason (status 2). A
@@ -209,13 +167,6 @@ constexpr IdText kTextDesignStands{
 constexpr IdText kTextMembersFailing{3262, "   Phần tử chưa đạt: %1."};
 constexpr IdText kTextMorePassesUseless{
     3263, "   Tăng thêm số lần lặp không giúp được: thiết kế không còn tiến triển."};
-
-// The line of a run that stopped at a failed step (%1 the step), before the step's closing
-// lines, and the steps' names.
-constexpr IdText kTextRunStopped{
-    3280, " + Lần chạy dừng ở bước %1 bị lỗi; các bước sau không chạy."};
-constexpr IdText kTextStepAnalysis{3281, "phân tích tính toán"};
-constexpr IdText kTextStepConnections{3282, "tính toán liên kết"};
 
 // A drawing refused for drawing data of other sections than the check accepted: %1 the member.
 constexpr IdText kTextDrawnOtherwise{
@@ -327,82 +278,7 @@ std::string UncheckedStabilityLine() {
                             : !tt ? kTextNoOverallStabilityChecked : kTextNoLocalStabilityChecked);
 }
 
-struct RunDriver::State {
-  RunHooks hooks;
-  std::atomic<bool> cancel{false};
-  RunResultFlags flags;
-  bool analysisOk = false;
-  bool endedAccepted = false;  // the last run ended with the structure accepted
-  bool acceptedNow = false;    // a pass of this run accepted the structure
-  RunRefusal refusal = RunRefusal::None;
-  std::string refusalReason;
-  // The step the run stopped at because it failed.
-  RunStep failedStep = RunStep::None;
-  // Why the run was not started (its earlier files could not be kept), or "".
-  std::string notStarted;
-  RunParts parts;
-  // The last pass went through every step of the design-check library, the section search too.
-  bool lastPassDesigned = false;
-  // The stop rule over the design passes of the run.
-  DesignProgress progress;
-  // The members failing the check of the last design pass, and its largest displacements
-  // (run/designprogress.h, abi VekCheckRecord).
-  std::vector<FailingMember> failing;
-  VekDisplacementRecord horizontal{}, vertical{};
-  std::unique_ptr<TTructure> model;
-  // The run's own folder of the hand-over file, and whether the file has been written there.
-  // It holds the files of the earlier run too, kept to the end of the run (EndRun).
-  std::unique_ptr<RunWorkFolder> work;
-  bool handedOver = false;
-  EarlierRunFiles earlier;
-  // A step of this run failed (or the run ended before its end): the earlier run's files are put
-  // back when it ends (EndRun).
-  bool stepFailed = false;
-  // The model as it was when the run started: given back when the run is cancelled, and when it
-  // ends unsaved after a failed step (EndRun).
-  std::optional<TModel> before;
-
-  // A step failed: the run ends at it.
-  void Failed(RunStep step) {
-    stepFailed = true;
-    if (failedStep == RunStep::None) failedStep = step;
-  }
-
-  // Writes the hand-over file naming the model into the run's folder (once a run); false, with
-  // the reason in the diagnostic log, when it cannot be written.
-  bool HandOver() {
-    if (handedOver) return true;
-    if (!work || work->Path().empty()) {
-      LogDiagnostic(work ? work->Error() : std::string("the run has no work folder"));
-      return false;
-    }
-    if (const std::string why = WriteHandOver(work->Path(), Path()); !why.empty()) {
-      LogDiagnostic(why);
-      return false;
-    }
-    handedOver = true;
-    return true;
-  }
-  std::string WorkDir() const { return work ? work->Path() : std::string(); }
-  // What ties the section results ".td" to this model (run/passrebuild.h).
-  std::string stamp;
-
-  std::string Path() const { return Model().DataFileName; }
-  std::string File(const char* ext) const { return Companion(Path(), ext); }
-
-  void Checkpoint() const {
-    if (cancel.load()) throw RunCancelled{};
-  }
-
-  // The solver's work files that stood beside the model when the run began: the user's, unless
-  // the run writes them again.
-  std::vector<std::pair<std::string, FileStamp>> standingSolverFiles;
-
-  RunFileScope Scope() const {
-    const TModel& m = Model();
-    return RunFileScope{m.BaseName, DirOf(m.BaseName), m.LoadCaseCount, standingSolverFiles};
-  }
-
+struct RunDriver::State : RunState {
   // A guarded rebuild by a hook; false (and the transfer error line) when it fails or is absent.
   bool Rebuild(const std::function<void(TTructure&, const std::string&)>& hook) {
     try {
@@ -446,18 +322,11 @@ struct RunDriver::State {
     return false;
   }
 
-  // After a failed pass the section results may be half written or not match the model: they are
-  // removed, so that neither a later pass nor a later run starts from them.
-  void DiscardSectionResults() const {
-    std::error_code ec;
-    std::filesystem::remove(File(".td"), ec);
-  }
-
   bool Solve() {
     Log(1, kLogSolving);
     bool ok = false;
     {
-      Library solver(kSolverLibrary);
+      RunLibrary solver(kSolverLibrary);
       // Its diagnostic lines (the errors of a log it could not write) reach the run's log.
       solver.AttachHost(WorkDir());
       const auto entry =
@@ -519,7 +388,7 @@ struct RunDriver::State {
     parts.failingMembers.clear();
     parts.failingRatios.clear();
     horizontal = vertical = VekDisplacementRecord{};
-    Library lib(kDesignCheckLibrary);
+    RunLibrary lib(kDesignCheckLibrary);
     lib.AttachHost(WorkDir());
     // Looked up as the library exports it, never called.
     (void)lib.Entry<dc::StepFn>(dc::kSteps[9]);
@@ -572,7 +441,7 @@ struct RunDriver::State {
 
   // What the library recorded of the pass's check: the failing members of a design problem and
   // the largest displacements. A library without the record names none.
-  void ReadCheckRecord(const Library& lib) {
+  void ReadCheckRecord(const RunLibrary& lib) {
     const auto entry = lib.Entry<dc::CheckRecordFn>(dc::kCheckRecord);
     const VekCheckRecordData* r = entry ? entry() : nullptr;
     if (!r) return;
@@ -598,23 +467,6 @@ struct RunDriver::State {
     parts.designStopped = true;
     parts.creepingMembers = creeping;
     return true;
-  }
-
-  // Where a failed step leaves out steps the run was asked for, the step's closing lines begin
-  // with the line that says where the run stopped.
-  void LogStopped() const {
-    const TModel& m = Model();
-    const bool leftOut =
-        (failedStep == RunStep::Analysis && (m.RunConnections || m.RunDrawings)) ||
-        (failedStep == RunStep::Connections && m.RunDrawings);
-    if (!leftOut) return;
-    Log(3, FormatTextOf(kTextRunStopped, {TextOf(failedStep == RunStep::Analysis
-                                                     ? kTextStepAnalysis
-                                                     : kTextStepConnections)}));
-  }
-
-  void LogDisplacements() const {
-    for (const std::string& line : DisplacementLines(horizontal, vertical)) Log(3, line);
   }
 
   void EndAnalysisLines(bool ok) {
@@ -816,17 +668,6 @@ struct RunDriver::State {
     return true;
   }
 
-  // Removes the file that a step makes, left by an earlier run, before the step does anything
-  // else: a step that fails on the way never leaves old results beside the model. False, with the
-  // reason in the diagnostic log, when the file stays.
-  bool RemoveOldResults(const char* ext) const {
-    const std::string old = File(ext);
-    const std::string reason = RemoveFile(old);
-    if (reason.empty()) return true;
-    LogDiagnostic("cannot remove " + old + ": " + reason);
-    return false;
-  }
-
   void ConnectionStep() {
     TModel& m = Model();
     if (!m.RunConnections || !m.AnalysisPassed) return;
@@ -841,7 +682,7 @@ struct RunDriver::State {
     } else if (!HandOver()) {
       Log(1, kLogConnectionSchemeError);
     } else {
-      Library lib(kConnectionLibrary);
+      RunLibrary lib(kConnectionLibrary);
       lib.AttachHost(WorkDir());
       try {
         try {
@@ -896,7 +737,7 @@ struct RunDriver::State {
       return false;
     }
     {
-      Library converter(kConversionLibrary);
+      RunLibrary converter(kConversionLibrary);
       converter.AttachHost(WorkDir());
       const auto gan = converter.Entry<conv::StepFn>(conv::kAssignFiles);
       const auto doc = converter.Entry<conv::ResultFn>(conv::kRead);
@@ -946,7 +787,7 @@ struct RunDriver::State {
       }
     }
     Checkpoint();
-    Library drawing(kDrawingLibrary);
+    RunLibrary drawing(kDrawingLibrary);
     drawing.AttachHost(WorkDir());
     const auto read = drawing.Entry<dwg::ReadFn>(dwg::kRead);
     const auto draw = drawing.Entry<dwg::DrawFn>(dwg::kDraw);
