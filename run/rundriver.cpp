@@ -43,7 +43,9 @@
 #include "model/globalmodel.h"
 #include "model/membersizes.h"
 #include "run/buildmodel.h"
+#include "run/connectionstep.h"
 #include "run/designprogress.h"
+#include "run/drawingstep.h"
 #include "run/drawingtarget.h"
 #include "run/drawnsections.h"
 #include "run/framedrawing.h"
@@ -60,74 +62,12 @@ namespace vek {
 namespace {
 
 namespace dc = abi::vekktradll;
-namespace conn = abi::veklketdll;
-namespace conv = abi::vekslvlkdll;
-namespace dwg = abi::vekdwg;
 
 std::atomic<bool> gRunning{false};
 
 // Cleared by the run that set it; the program starts with no run.
 void ResetRunning() { gRunning = false; }
 [[maybe_unused]] const bool kRunningReset = RegisterStateReset(&ResetRunning);
-
-bool Exists(const std::string& path) {
-  std::error_code ec;
-  return std::filesystem::exists(path, ec);
-}
-
-// The joints of ".con" that did not pass, one log line each by node and type, in the user's
-// language: "not satisfied k=..." (status 1) or "not computed" with the reason (status 2). A
-// results file that does not read logs nothing here (the drawing step reports it). Returns how
-// many joints failed or were not computed, -1 when the results do not read.
-constexpr IdText kTextFailedJoint{3191, " + Nút %1, kiểu %2: %3"};
-constexpr IdText kTextNotSatisfied{3192, "KHÔNG ĐẠT k=%1"};
-constexpr IdText kTextNotComputed{18662, "CHƯA TÍNH"};
-
-// The check that governs a failing joint, said after its verdict: " (weld of the member: 9 mm cap
-// of an 8 mm web)"; nothing where the record names none.
-std::string Governing(const std::string& reason) {
-  return reason.empty() ? std::string() : " (" + ExpandTaggedParts(TaggedJointReason(reason)) + ")";
-}
-
-int LogFailedConnections(const std::string& basePath) {
-  TReadDataConjunction results;
-  try {
-    LoadConnectionResults(results, basePath);
-  } catch (const std::exception&) {
-    return -1;
-  }
-  int failed = 0;
-  for (const TConjunction& c : results.Records) {
-    if (c.Kind != 0) continue;
-    std::string verdict;
-    if (c.Group == 1) {
-      if (c.Text.rfind("KHONG DAT", 0) == 0) {
-        const std::size_t k = c.Text.find(" k=");
-        const std::size_t from = k == std::string::npos ? c.Text.size() : k + 3;
-        const std::string factor = c.Text.substr(from, c.Text.find(' ', from) - from);
-        verdict = FormatTextOf(kTextNotSatisfied, {factor}) + Governing(GoverningOfText(c.Text));
-      } else if (c.Text.rfind("KHONG TINH: ", 0) == 0) {
-        verdict = TextOf(kTextNotComputed) + " (";
-        verdict += ExpandTaggedParts(TaggedJointReason(c.Text.substr(12)));
-        verdict += ')';
-      }
-    } else {
-      // A base's tail follows its dialog positions: node, type and 9 sizes, 2 more for a base
-      // with gussets (type 3), 3 for one with traverses (type 4).
-      const std::size_t at = 11 + (c.TypeCode == 3 ? 2 : c.TypeCode == 4 ? 3 : 0);
-      if (c.Values.size() > at + 1 && c.Values[at] == "1")
-        verdict = FormatTextOf(kTextNotSatisfied, {c.Values[at + 1]});
-      else if (c.Values.size() > at && c.Values[at] == "2")
-        verdict = TextOf(kTextNotComputed);
-      if (!verdict.empty()) verdict += Governing(GoverningOfBaseValues(c.Values));
-    }
-    if (verdict.empty()) continue;
-    const int code = c.Group == 0 ? c.TypeCode + 21 : c.TypeCode;
-    Log(1, FormatTextOf(kTextFailedJoint, {std::to_string(c.Node), std::to_string(code), verdict}));
-    ++failed;
-  }
-  return failed;
-}
 
 struct LibraryStep {
   const char* entries[2];
@@ -167,12 +107,6 @@ constexpr IdText kTextDesignStands{
 constexpr IdText kTextMembersFailing{3262, "   Phần tử chưa đạt: %1."};
 constexpr IdText kTextMorePassesUseless{
     3263, "   Tăng thêm số lần lặp không giúp được: thiết kế không còn tiến triển."};
-
-// A drawing refused for drawing data of other sections than the check accepted: %1 the member.
-constexpr IdText kTextDrawnOtherwise{
-    3283,
-    " + Số liệu vẽ khung (.khu) của phần tử %1 khác tiết diện đã kiểm tra (.tdt): không xuất bản "
-    "vẽ."};
 
 std::string NumberList(const std::vector<int>& numbers) {
   std::string list;
@@ -668,173 +602,6 @@ struct RunDriver::State : RunState {
     return true;
   }
 
-  void ConnectionStep() {
-    TModel& m = Model();
-    if (!m.RunConnections || !m.AnalysisPassed) return;
-    Checkpoint();
-    Log(3, kLogConnectionsHeading);
-    Log(1, kLogReadingConnectionScheme);
-    bool ok = false;
-    if (!RemoveOldResults(".con")) {
-      Log(1, kLogConnectionSchemeError);
-    } else if (!Exists(File(".th")) || !Exists(File(".tdt"))) {
-      Log(1, kLogConnectionDataMissing);
-    } else if (!HandOver()) {
-      Log(1, kLogConnectionSchemeError);
-    } else {
-      RunLibrary lib(kConnectionLibrary);
-      lib.AttachHost(WorkDir());
-      try {
-        try {
-          NormalizeSectionSizeFile(File(".tdt"));
-        } catch (const TextFileError& e) {
-          Log(3, std::string(" + ") + e.what());  // names the file and the line
-          throw;
-        }
-        const auto gan = lib.Entry<conn::StepFn>(conn::kAssignFiles);
-        const auto doc = lib.Entry<conn::ReadFn>(conn::kRead);
-        const auto suly = lib.Entry<conn::StepFn>(conn::kPrepare);
-        const auto tinh = lib.Entry<conn::StepFn>(conn::kCalculate);
-        if (gan && doc && suly && tinh) {
-          gan();
-          ok = doc() != 0;
-          if (ok) {
-            suly();
-            Log(1, kLogCalculatingConnections);
-            tinh();
-            parts.jointsFailed = LogFailedConnections(BaseNameOf(Path()));
-          } else {
-            Log(1, kLogConnectionSchemeError);
-          }
-        }
-      } catch (...) {
-        LogCaughtException("the connection library");
-        ok = false;
-      }
-      lib.Unload();
-    }
-    parts.jointsComputed = ok;
-    if (!ok) Failed(RunStep::Connections);
-    StopPointForTests("connections");
-    if (ok) {
-      m.ModelLocked = 1;
-      Log(3, RunLogBlankLine());
-      Log(3, kLogConnectionsDone);
-    } else {
-      LogStopped();
-      Log(3, RunLogBlankLine());
-      Log(3, kLogConnectionsError);
-    }
-    Log(3, RunLogRuledLine());
-  }
-
-  bool DrawingSteps() {
-    TModel& m = Model();
-    Log(3, kLogDrawingHeading);
-    Log(1, kLogPreparingConnectionDrawing);
-    if (!RemoveOldResults(".lke") || !HandOver()) {
-      Log(1, kLogConnectionDrawingSchemeError);
-      return false;
-    }
-    {
-      RunLibrary converter(kConversionLibrary);
-      converter.AttachHost(WorkDir());
-      const auto gan = converter.Entry<conv::StepFn>(conv::kAssignFiles);
-      const auto doc = converter.Entry<conv::ResultFn>(conv::kRead);
-      const auto chuyen = converter.Entry<conv::ResultFn>(conv::kConvert);
-      bool ok = false;
-      try {
-        if (gan && doc) {
-          gan();
-          ok = doc() != 0;
-        }
-      } catch (...) {
-        LogCaughtException("reading the connection scheme for the drawing");
-        ok = false;
-      }
-      if (!ok) {
-        converter.Unload();
-        Log(1, kLogConnectionDrawingSchemeError);
-        return false;
-      }
-      Log(1, kLogConnectionDrawingSchemeRead);
-      Checkpoint();
-      try {
-        ok = chuyen && chuyen() != 0;
-      } catch (...) {
-        LogCaughtException("converting the connection drawing data");
-        ok = false;
-      }
-      converter.Unload();
-      if (!ok) {
-        Log(1, kLogConnectionDrawingConvertError);
-        return false;
-      }
-      Log(1, kLogConnectionDrawingConverted);
-    }
-    if (!Exists(File(".khu")) || !Exists(File(".lke"))) {
-      Log(3, kLogDrawingDataMissing);
-      return false;
-    }
-    // The sheet shows the sections the check accepted, or none.
-    {
-      std::string khu, tdt;
-      if (ReadFileBytes(File(".khu"), khu) && ReadFileBytes(File(".tdt"), tdt)) {
-        if (const int member = MemberDrawnOtherwise(Model(), khu, tdt); member > 0) {
-          Log(3, FormatTextOf(kTextDrawnOtherwise, {std::to_string(member)}));
-          return false;
-        }
-      }
-    }
-    Checkpoint();
-    RunLibrary drawing(kDrawingLibrary);
-    drawing.AttachHost(WorkDir());
-    const auto read = drawing.Entry<dwg::ReadFn>(dwg::kRead);
-    const auto draw = drawing.Entry<dwg::DrawFn>(dwg::kDraw);
-    bool ok = false;
-    try {
-      ok = read && read() != 0;
-    } catch (...) {
-      LogCaughtException("reading the drawing data");
-      ok = false;
-    }
-    if (!ok) {
-      Log(1, kLogDrawingDataError);
-      return false;
-    }
-    Log(1, kLogDrawingDataRead);
-    try {
-      if (!draw || !hooks.drawing) throw std::runtime_error("no drawing");
-      draw(hooks.drawing->Control());
-    } catch (...) {
-      LogCaughtException("the drawing library");
-      Log(1, kLogDrawingOutputError);
-      return false;
-    }
-    Log(1, kLogDrawingOutput);
-    if (hooks.drawing->SaveAs(File(".dxf")) >= 1) {
-      m.ModelLocked = 1;
-      Log(1, kLogDrawingSaved);
-      drawing.Unload();
-      return true;
-    }
-    Log(1, kLogDrawingSaveError);
-    return false;
-  }
-
-  void DrawingStep() {
-    const TModel& m = Model();
-    if (!m.RunDrawings || !m.AnalysisPassed) return;
-    Checkpoint();
-    const bool ok = DrawingSteps();
-    parts.drawingSaved = ok;
-    if (!ok) Failed(RunStep::Drawing);
-    StopPointForTests("drawing");
-    Log(3, RunLogBlankLine());
-    Log(3, ok ? kLogDrawingDone
-              : kLogDrawingFailed);
-    Log(3, RunLogRuledLine());
-  }
 };
 
 RunDriver::RunDriver(RunHooks hooks) : state_(std::make_unique<State>()) {
@@ -949,8 +716,8 @@ RunOutcome RunDriver::Run() {
     s.Checkpoint();
     // The run ends at its first failed step.
     if (s.Analysis() && !s.stepFailed) {
-      s.ConnectionStep();
-      if (!s.stepFailed) s.DrawingStep();
+      RunConnectionStep(s);
+      if (!s.stepFailed) RunDrawingStep(s);
     }
   } catch (const RunCancelled&) {
     outcome = RunOutcome::Cancelled;

@@ -24,6 +24,11 @@ constexpr IdText kTextStepConnections{3282, "tính toán liên kết"};
 
 void Log(std::uint8_t kind, const std::string& text) { AddRunReportLine(kind, text); }
 
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
 void RunState::Failed(RunStep step) {
   stepFailed = true;
   if (failedStep == RunStep::None) failedStep = step;

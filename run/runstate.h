@@ -27,6 +27,9 @@ struct RunCancelled {};
 // A line of the run log (AddRunReportLine).
 void Log(std::uint8_t kind, const std::string& text);
 
+// Whether a file or folder of that path exists (false when that cannot be told).
+bool Exists(const std::string& path);
+
 struct RunState {
   RunHooks hooks;
   std::atomic<bool> cancel{false};
