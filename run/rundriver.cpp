@@ -43,6 +43,7 @@
 #include "model/globalmodel.h"
 #include "model/membersizes.h"
 #include "run/analysispass.h"
+#include "run/analysisstep.h"
 #include "run/buildmodel.h"
 #include "run/connectionstep.h"
 #include "run/designprogress.h"
@@ -68,23 +69,6 @@ std::atomic<bool> gRunning{false};
 // Cleared by the run that set it; the program starts with no run.
 void ResetRunning() { gRunning = false; }
 [[maybe_unused]] const bool kRunningReset = RegisterStateReset(&ResetRunning);
-
-// A design whose sections no longer progress, and the members that still fail.
-constexpr IdText kTextDesignCreeps{
-    3260,
-    " + Thiết kế dừng: qua %1 lần lặp liên tiếp không tiết diện nào thay đổi quá 1 mm; phần tử "
-    "còn thay đổi: %2."};
-constexpr IdText kTextDesignStands{
-    3261, " + Thiết kế dừng: qua %1 lần lặp liên tiếp tiết diện không thay đổi."};
-constexpr IdText kTextMembersFailing{3262, "   Phần tử chưa đạt: %1."};
-constexpr IdText kTextMorePassesUseless{
-    3263, "   Tăng thêm số lần lặp không giúp được: thiết kế không còn tiến triển."};
-
-std::string NumberList(const std::vector<int>& numbers) {
-  std::string list;
-  for (int n : numbers) list += (list.empty() ? "" : ", ") + std::to_string(n);
-  return list;
-}
 
 // The largest displacement of a direction against its limit: %1 node, %2 combination, %3 the
 // displacement and %5 the limit in cm, %4 "<=" or ">".
@@ -184,230 +168,7 @@ std::string UncheckedStabilityLine() {
                             : !tt ? kTextNoOverallStabilityChecked : kTextNoLocalStabilityChecked);
 }
 
-struct RunDriver::State : RunState {
-  // Whether the section results beside the model are its own. Another model's (copied with it, or
-  // cut short) are removed with a log line, so that the run starts from the model's own sections.
-  bool OwnSectionResults() const {
-    if (SectionResultsOwnerOf(File(".td"), stamp) != SectionResultsOwner::Foreign) return true;
-    Log(3, " + Tệp kết quả tiết diện " + File(".td") +
-               " không phải của mô hình này: tính từ tiết diện của mô hình.");
-    DiscardSectionResults();
-    return false;
-  }
-
-  // After a design pass that was not accepted: whether the design no longer progresses
-  // (DesignProgress); then the stop is logged, naming the members still changing.
-  bool DesignStandsStill() {
-    if (!progress.StandsStill(SectionSizesOf(File(".tdt")), failing)) return false;
-    const std::vector<int>& creeping = progress.Creeping();
-    const std::string count = std::to_string(progress.PassesWithoutProgress());
-    Log(3, creeping.empty() ? FormatTextOf(kTextDesignStands, {count})
-                            : FormatTextOf(kTextDesignCreeps, {count, NumberList(creeping)}));
-    parts.designStopped = true;
-    parts.creepingMembers = creeping;
-    return true;
-  }
-
-  void EndAnalysisLines(bool ok) {
-    TModel& m = Model();
-    endedAccepted = ok && m.AnalysisPassed && acceptedNow;
-    if (ok && m.AnalysisPassed) {
-      Log(3, kLogAnalysisDone);
-      Log(3, RunLogRuledLine());
-      m.ModelLocked = 1;
-    } else if (ok) {
-      Log(3, RunLogBlankLine());
-      Log(3, kLogPassesEndedAt + std::to_string(m.RunCount) + ".");
-      Log(3, parts.designStopped ? TextOf(kTextMorePassesUseless) : std::string(kLogMorePasses));
-      if (!failing.empty())
-        Log(3, FormatTextOf(kTextMembersFailing, {FailingMemberList(failing)}));
-      if (m.IsDesignProblem) LogDisplacements();
-      Log(3, RunLogRuledLine());
-    } else {
-      LogStopped();
-      Log(3, RunLogBlankLine());
-      Log(3, kLogAnalysisError);
-      Log(3, RunLogRuledLine());
-    }
-  }
-
-  // Steps 3 to 8: readiness, building, ".vel", preparation, the passes and the end of the
-  // analysis. False when the run must end at once (no connection or drawing step).
-  bool Analysis() {
-    TModel& m = Model();
-    const bool design = m.IsDesignProblem != 0;
-    bool craneLoadsMissing = false;
-    bool ok = LogReadinessChecks(&craneLoadsMissing, &refusalReason);
-    // A model without the crane loads it asks for is neither analysed nor detailed: an earlier
-    // analysis it holds may have been made without them as well.
-    if (craneLoadsMissing) {
-      refusal = RunRefusal::CraneBeams;
-      EndAnalysisLines(false);
-      return false;
-    }
-    // A model the checks refuse is neither built nor written, nor gone on from.
-    if (!ok) {
-      refusal = RunRefusal::Readiness;
-      EndAnalysisLines(false);
-      return false;
-    }
-    refusalReason.clear();
-    bool passes = false;
-    if (ok) {
-      Checkpoint();
-      BuildAnalysisModel(Model(), model);
-      // A model beyond the design-check library's numbers is refused before anything is
-      // written: its joints and elements are counted, not made.
-      stamp = SectionResultsStamp(*model, DesignedModelDigest(Model()));
-      if (const std::string why = LibraryLimitProblemBeforeDivision(*model); !why.empty()) {
-        Log(5, " + " + why);
-        refusal = RunRefusal::LibraryNumbers;
-        refusalReason = why;
-        model.reset();
-        EndAnalysisLines(false);
-        return false;
-      }
-      if (std::string why; !WriteConnectionInputFile(File(".vel"), &why)) {
-        Log(1, kLogConnectionInputError);
-        // Which file and why (a read-only folder, a folder in the file's place).
-        Log(3, "   " + File(".vel") + ": " + why);
-        Failed(RunStep::Analysis);
-        model.reset();
-        EndAnalysisLines(false);
-        return false;
-      }
-      if (!design) {
-        m.RunFromScratch = 1;
-        m.IterationCount = 1;
-      }
-      Checkpoint();
-      // Section results of the model before it was changed (their stamp another model's).
-      bool olderSections = false;
-      const bool hadSections = !m.RunFromScratch && Exists(File(".td"));
-      try {
-        if (m.RunFromScratch) {
-          if (design) DeleteRunFiles(Scope(), true, true);
-          m.RunCount = 0;
-          m.AnalysisPassed = 0;
-          PrepareAnalysisFiles(*model, Path());
-        } else if (Exists(File(".td")) && OwnSectionResults()) {
-          if (!hooks.rebuildAfterDesign) throw std::runtime_error("rebuild not available");
-          hooks.rebuildAfterDesign(*model, Path());
-        } else {
-          olderSections = hadSections;  // not the model's: its own would be rebuilt from
-          PrepareAnalysisFiles(*model, Path());
-        }
-        // Passes that analyse start from the model's own sections here: drawing data an earlier
-        // run left are of other sections (the model has changed since, or were never its own).
-        if (m.RunCombine && !Exists(File(".td")) && !RemoveOldResults(".khu"))
-          throw std::runtime_error("the earlier frame drawing data stay");
-      } catch (...) {
-        LogCaughtException("the preparation of the first pass");
-        Log(1, kLogTransferError);
-        DiscardSectionResults();
-        ok = false;
-      }
-      // The sections of an earlier run may have divided the bars otherwise: counted again.
-      if (ok) {
-        if (const std::string why = LibraryLimitProblem(*model); !why.empty()) {
-          Log(5, " + " + why);
-          refusal = RunRefusal::LibraryNumbers;
-          refusalReason = why;
-          DiscardSectionResults();
-          ok = false;
-        }
-      }
-      // Without the hand-over file the libraries would read the model named by an old one.
-      if (ok && !HandOver()) {
-        Log(1, kLogTransferError);
-        ok = false;
-      }
-      if (ok) {
-        passes = m.RunCombine || m.RunDesign || m.CheckOverallStability ||
-                 m.CheckLocalStability || (!m.RunConnections && !m.RunDrawings);
-        if (!passes) {
-          model.reset();
-          // An analysis of the model before it was changed is no analysis of this one: no
-          // connection or drawing step goes on from it.
-          if (olderSections) m.AnalysisPassed = 0;
-          endedAccepted = m.AnalysisPassed != 0;
-          return true;  // connections or drawings only, on the previous analysis
-        }
-        // The mark tells what passes that analyse find, never what an earlier run found: the
-        // connection and drawing steps then go on only from an analysis this run accepted.
-        if (m.RunCombine) m.AnalysisPassed = 0;
-        lastPassDesigned = false;
-        progress.Restart();
-        for (int pass = 1; pass <= m.IterationCount; ++pass) {
-          Checkpoint();
-          if (pass >= 2) {
-            try {
-              BuildAnalysisModel(Model(), model);
-            } catch (...) {
-              LogCaughtException("the analysis model of a later pass");
-              Log(1, kLogTransferError);
-              DiscardSectionResults();
-              ok = false;
-              break;
-            }
-          }
-          ok = RunAnalysisPass(*this, pass);
-          if (!ok) DiscardSectionResults();
-          // The drawing data of a checked frame come from the sections of a completed check only.
-          if (ok && !design && Exists(File(".td")) && hooks.rebuildAfterCheck)
-            hooks.rebuildAfterCheck(*model, Path());
-          const int rule = ok ? AcceptanceRule(flags) : 0;
-          // A check problem's members met every check the run made only when a rule holds.
-          if (!design && m.RunDesign) parts.membersChecked = rule != 0;
-          // A structure accepted in the pass that the first preparation made has no drawing
-          // data yet (the preparation removed an earlier run's): they are written from the
-          // accepted sections. Data that could not be written are removed, so that no drawing is
-          // made from older ones.
-          if (rule && hooks.writeFrameDrawing && !Exists(File(".khu"))) {
-            try {
-              hooks.writeFrameDrawing(*model, Path());
-            } catch (...) {
-              LogCaughtException("writing the frame drawing data");
-              Log(1, kLogFrameDrawingError);
-              RemoveFile(File(".khu"));
-            }
-          }
-          // A check whose members fail names its displacements as well.
-          if (ok && !rule && !design && m.RunDesign) LogDisplacements();
-          model.reset();
-          if (!ok) break;
-          // A design that no longer progresses ends here: more passes would repeat this one.
-          if (!rule && design && lastPassDesigned && pass < m.IterationCount &&
-              DesignStandsStill())
-            break;
-          if (rule) {
-            Log(3, RunLogBlankLine());
-            Log(3, AcceptanceLine(rule));
-            // An accepted structure is never shown without the checks it did not get.
-            if (const std::string unchecked = UncheckedStabilityLine(); !unchecked.empty())
-              Log(3, unchecked);
-            LogDisplacements();
-            m.AnalysisPassed = 1;
-            acceptedNow = true;
-            break;
-          }
-        }
-      }
-    }
-    model.reset();
-    UnloadModule(kDesignCheckLibrary);
-    DeleteRunFiles(Scope(), true, false);
-    if (!design && ok && passes) {
-      m.AnalysisPassed = 1;
-      acceptedNow = true;
-    }
-    analysisOk = ok;
-    if (!ok && refusal == RunRefusal::None) Failed(RunStep::Analysis);
-    EndAnalysisLines(ok);
-    return true;
-  }
-
-};
+struct RunDriver::State : RunState {};
 
 RunDriver::RunDriver(RunHooks hooks) : state_(std::make_unique<State>()) {
   state_->hooks = std::move(hooks);
@@ -520,7 +281,7 @@ RunOutcome RunDriver::Run() {
     Log(1, kLogCheckingModel);
     s.Checkpoint();
     // The run ends at its first failed step.
-    if (s.Analysis() && !s.stepFailed) {
+    if (RunAnalysisStep(s) && !s.stepFailed) {
       RunConnectionStep(s);
       if (!s.stepFailed) RunDrawingStep(s);
     }
