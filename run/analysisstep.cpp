@@ -17,6 +17,7 @@
 #include "run/passprep.h"
 #include "run/passrebuild.h"
 #include "run/readiness.h"
+#include "run/readinessstep.h"
 #include "run/runloglines.h"
 #include "run/runtexts.h"
 #include "run/sections.h"
@@ -94,22 +95,11 @@ void EndAnalysisLines(RunState& run, bool ok) {
 bool RunAnalysisStep(RunState& run) {
   TModel& m = Model();
   const bool design = m.IsDesignProblem != 0;
-  bool craneLoadsMissing = false;
-  bool ok = LogReadinessChecks(&craneLoadsMissing, &run.refusalReason);
-  // A model without the crane loads it asks for is neither analysed nor detailed: an earlier
-  // analysis it holds may have been made without them as well.
-  if (craneLoadsMissing) {
-    run.refusal = RunRefusal::CraneBeams;
-    EndAnalysisLines(run, false);
-    return false;
-  }
-  // A model the checks refuse is neither built nor written, nor gone on from.
+  bool ok = RunReadinessStep(run);
   if (!ok) {
-    run.refusal = RunRefusal::Readiness;
     EndAnalysisLines(run, false);
     return false;
   }
-  run.refusalReason.clear();
   bool passes = false;
   if (ok) {
     run.Checkpoint();

@@ -51,6 +51,7 @@
 #include "run/drawingtarget.h"
 #include "run/drawnsections.h"
 #include "run/framedrawing.h"
+#include "run/keptfiles.h"
 #include "run/passprep.h"
 #include "run/passrebuild.h"
 #include "run/readiness.h"
@@ -178,20 +179,7 @@ RunDriver::~RunDriver() = default;
 
 bool RunDriver::AnyRunning() { return gRunning.load(); }
 
-void RunDriver::EndRun(bool modelSaved) {
-  State& s = *state_;
-  // The set of files beside the model changes here, in one step: to the run's own, or back to
-  // the earlier run's when the model was not saved.
-  // The run's folder goes first: a run killed from here on is the journal's to complete.
-  s.work.reset();
-  if (!modelSaved) {
-    if (const std::string why = s.earlier.PutBack(); !why.empty()) ShowMessageBox(why);
-    // The model in memory reads as the model file put back does.
-    if ((s.stepFailed || s.refusal != RunRefusal::None) && s.before) Model() = *s.before;
-  }
-  s.earlier.Drop();
-  s.before.reset();
-}
+void RunDriver::EndRun(bool modelSaved) { EndKeptFiles(*state_, modelSaved); }
 
 bool RunDriver::StepFailed() const { return state_->stepFailed; }
 
@@ -237,37 +225,7 @@ RunOutcome RunDriver::Run() {
   s.work.reset();
   // A run of this model that was killed before its end is rolled back (or completed) first.
   const std::string recovered = RecoverInterruptedRun(Model().DataFileName);
-  s.standingSolverFiles = StandingSolverFiles(Model().BaseName);
-  s.work = std::make_unique<RunWorkFolder>();
-  // Without its own folder the run would write its work files elsewhere (the current folder):
-  // it is not started.
-  if (s.work->Path().empty()) {
-    s.notStarted = s.work->Error().empty() ? std::string("the run's work folder cannot be made")
-                                           : s.work->Error();
-    s.work.reset();
-    return RunOutcome::NotStarted;
-  }
-  {
-    // The user's steel tables beside the model, where there are any, are the ones the design
-    // reads; the tables the library writes stay in the run's folder.
-    for (const char* table : {"theptam.dat", "ldfilt.dat"}) {
-      std::error_code ec;
-      std::filesystem::copy_file(JoinPath(DirOf(Model().DataFileName), table),
-                                 JoinPath(s.work->Path(), table), ec);
-    }
-  }
-  // What the earlier run left beside the model (and the model file), before this run replaces
-  // any of it: the scratch files of fixed names an earlier version of the program left there too.
-  std::vector<std::string> fixedNames = {kNoilucFile};
-  for (int n = 1; n <= Model().LoadCaseCount; ++n)
-    fixedNames.push_back(kChuyenviFile + std::to_string(n));
-  // A run whose earlier files could not be kept could neither be cancelled nor fail without
-  // mixing two runs' files: it is not started, and its folder goes.
-  s.notStarted = s.earlier.Keep(Model().DataFileName, fixedNames, s.WorkDir());
-  if (!s.notStarted.empty()) {
-    s.work.reset();
-    return RunOutcome::NotStarted;
-  }
+  if (!KeepEarlierRunFiles(s)) return RunOutcome::NotStarted;
   StopPointForTests("kept");
   // The model as it was, given back when the run is cancelled half way or fails a step.
   s.before = Model();
