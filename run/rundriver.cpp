@@ -1,65 +1,36 @@
 #include "run/rundriver.h"
 
-#include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <exception>
-#include <filesystem>
-#include <map>
-#include <optional>
-#include <stdexcept>
-#include <string_view>
+#include <memory>
+#include <string>
 #include <vector>
 
-#include "abi/dllsaputility.h"
-#include "abi/vekdwg.h"
-#include "abi/vekktradll.h"
-#include "abi/veklketdll.h"
-#include "abi/vekslvlkdll.h"
-#include "common/bytelines.h"
 #include "common/companion.h"
-#include "common/connresults.h"
 #include "common/diagnostics.h"
 #include "common/globalstate.h"
-#include "common/handover.h"
 #include "common/idtext.h"
-#include "common/libraryhost.h"
 #include "common/messagesink.h"
 #include "common/platform/files.h"
 #include "common/platform/memory.h"
-#include "common/platform/scratchfiles.h"
-#include "common/platform/sharedlibrary.h"
-#include "common/platform/termination.h"
-#include "common/programdir.h"
-#include "common/realformat.h"
 #include "common/platform/runjournal.h"
+#include "common/platform/termination.h"
+#include "common/realformat.h"
 #include "common/runlog.h"
-#include "common/textfile.h"
 #include "common/texts.h"
-#include "model/connectioninput.h"
 #include "model/globalmodel.h"
-#include "model/membersizes.h"
-#include "run/analysispass.h"
 #include "run/analysisstep.h"
-#include "run/buildmodel.h"
 #include "run/connectionstep.h"
-#include "run/designprogress.h"
 #include "run/drawingstep.h"
 #include "run/drawingtarget.h"
-#include "run/drawnsections.h"
 #include "run/framedrawing.h"
 #include "run/keptfiles.h"
-#include "run/passprep.h"
 #include "run/passrebuild.h"
-#include "run/readiness.h"
-#include "run/runlibrary.h"
 #include "run/runloglines.h"
 #include "run/runstate.h"
 #include "run/runtexts.h"
-#include "run/sections.h"
 
 namespace vek {
 namespace {
@@ -208,21 +179,7 @@ RunOutcome RunDriver::Run() {
   // replaces them, and they take the model's group and permission bits.
   const RunFilesBesideModel runFiles(Model().DataFileName);
   State& s = *state_;
-  s.cancel = false;
-  s.flags = {};
-  s.analysisOk = false;
-  s.endedAccepted = false;
-  s.acceptedNow = false;
-  s.refusal = RunRefusal::None;
-  s.refusalReason.clear();
-  s.failedStep = RunStep::None;
-  s.notStarted.clear();
-  s.parts = {};
-  s.handedOver = false;
-  s.stepFailed = false;
-  s.earlier.Drop();
-  s.before.reset();
-  s.work.reset();
+  s.Restart();
   // A run of this model that was killed before its end is rolled back (or completed) first.
   const std::string recovered = RecoverInterruptedRun(Model().DataFileName);
   if (!KeepEarlierRunFiles(s)) return RunOutcome::NotStarted;

@@ -29,6 +29,24 @@ bool Exists(const std::string& path) {
   return std::filesystem::exists(path, ec);
 }
 
+void RunState::Restart() {
+  cancel = false;
+  flags = {};
+  analysisOk = false;
+  endedAccepted = false;
+  acceptedNow = false;
+  refusal = RunRefusal::None;
+  refusalReason.clear();
+  failedStep = RunStep::None;
+  notStarted.clear();
+  parts = {};
+  handedOver = false;
+  stepFailed = false;
+  earlier.Drop();
+  before.reset();
+  work.reset();
+}
+
 void RunState::Failed(RunStep step) {
   stepFailed = true;
   if (failedStep == RunStep::None) failedStep = step;

@@ -70,6 +70,10 @@ struct RunState {
   // the run writes them again.
   std::vector<std::pair<std::string, FileStamp>> standingSolverFiles;
 
+  // What an earlier run of the driver found and kept is cleared for a new run (the hooks, the
+  // design progress and the model of the pass stay).
+  void Restart();
+
   // A step failed: the run ends at it.
   void Failed(RunStep step);
 
