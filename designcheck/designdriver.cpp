@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <deque>
 #include <exception>
+#include <limits>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "abi/vekktradll.h"
@@ -489,9 +494,130 @@ float MiddleThirdMoment(const Slots<float, kMaxPositions>& moments, int count) {
   return BracedLengthMoment(moments, count, 0, 1);
 }
 
+namespace {
+
+// A bar's stations in order along it (each element's, from the bar's start) and the moment
+// diagrams of the combinations its force sets name, each built once for the bar. M' of a stretch
+// takes the stations of the elements the stretch reaches: a run of them.
+class BarDiagrams {
+ public:
+  BarDiagrams(const std::vector<Kpt*>& elements, const std::vector<double>& starts, int count)
+      : elements_(elements), count_(count) {
+    for (std::size_t i = 0; i < elements.size(); ++i)
+      for (int t = 1; t <= count; ++t)
+        xs_.push_back(starts[i] + elements[i]->StationX[static_cast<std::size_t>(t)]);
+    for (std::size_t i = 1; i < xs_.size() && ascending_; ++i)
+      ascending_ = xs_[i] >= xs_[i - 1];
+  }
+
+  // M' over from..to of the combination's diagram with that sign, over the stations of the
+  // elements first to last.
+  double StretchMoment(Knhomtai& combination, std::int32_t number, int sign, std::size_t first,
+                       std::size_t last, double from, double to) {
+    const Diagram& d = DiagramOf(combination, number, sign);
+    const std::size_t lo = first * static_cast<std::size_t>(count_);
+    const std::size_t hi = (last + 1) * static_cast<std::size_t>(count_);
+    if (!ascending_) {
+      std::vector<std::pair<double, double>> points;
+      for (std::size_t i = lo; i < hi; ++i) points.emplace_back(xs_[i], d.m[i]);
+      return vek::dc::StretchMoment(points, from, to);
+    }
+    if (hi - lo == 1) return d.m[lo];
+    const double largest = LargestWithin(d, lo, hi, from, to, false);
+    const double third = (to - from) / 3;
+    double middle = LargestWithin(d, lo, hi, from + third, to - third, true);
+    if (std::fabs(middle) < std::fabs(largest) / 2) middle = largest / 2;
+    return middle;
+  }
+
+ private:
+  struct Diagram {
+    std::vector<double> m;
+    // best[k][i]: the first station of largest magnitude among the 2^k from station i.
+    std::vector<std::vector<std::uint32_t>> best;
+  };
+
+  static double Magnitude(double m) {
+    return std::isnan(m) ? -std::numeric_limits<double>::infinity() : std::fabs(m);
+  }
+
+  const Diagram& DiagramOf(Knhomtai& combination, std::int32_t number, int sign) {
+    const std::int64_t key =
+        static_cast<std::int64_t>(number) * 256 + static_cast<std::uint8_t>(sign);
+    if (const auto it = built_.find(key); it != built_.end()) return diagrams_[it->second];
+    Diagram d;
+    d.m.reserve(xs_.size());
+    for (const Kpt* element : elements_)
+      for (int t = 1; t <= count_; ++t) {
+        const auto ti = static_cast<std::size_t>(t);
+        d.m.push_back(CombinedValue(combination, sign, [&](int lc) {
+          return element->CaseForces[ti][static_cast<std::size_t>(lc)][kM];
+        }));
+      }
+    const std::size_t n = d.m.size();
+    d.best.emplace_back(n);
+    for (std::size_t i = 0; i < n; ++i) d.best[0][i] = static_cast<std::uint32_t>(i);
+    for (std::size_t span = 1; 2 * span <= n; span *= 2) {
+      const std::vector<std::uint32_t>& below = d.best.back();
+      std::vector<std::uint32_t> level(n - 2 * span + 1);
+      for (std::size_t i = 0; i < level.size(); ++i) level[i] = Better(d, below[i], below[i + span]);
+      d.best.push_back(std::move(level));
+    }
+    built_.emplace(key, diagrams_.size());
+    diagrams_.push_back(std::move(d));
+    return diagrams_.back();
+  }
+
+  // Of two stations, the later only when its magnitude is larger.
+  static std::uint32_t Better(const Diagram& d, std::uint32_t earlier, std::uint32_t later) {
+    return Magnitude(d.m[later]) > Magnitude(d.m[earlier]) ? later : earlier;
+  }
+
+  // The diagram at x, linear between the stations lo..hi-1; beyond them, the end value.
+  double Along(const Diagram& d, std::size_t lo, std::size_t hi, double x) const {
+    if (x <= xs_[lo]) return d.m[lo];
+    if (std::isnan(x)) return d.m[hi - 1];
+    const auto at = std::lower_bound(xs_.begin() + static_cast<std::ptrdiff_t>(lo + 1),
+                                     xs_.begin() + static_cast<std::ptrdiff_t>(hi), x);
+    if (at == xs_.begin() + static_cast<std::ptrdiff_t>(hi)) return d.m[hi - 1];
+    const auto i = static_cast<std::size_t>(at - xs_.begin());
+    const double x0 = xs_[i - 1], x1 = xs_[i], m0 = d.m[i - 1], m1 = d.m[i];
+    return m0 + (m1 - m0) * (x - x0) / (x1 - x0);
+  }
+
+  // The value of largest magnitude at a and b and at the stations within them (open: a and b
+  // themselves left out); of equal magnitudes the first of a, b and the stations in order.
+  double LargestWithin(const Diagram& d, std::size_t lo, std::size_t hi, double a, double b,
+                       bool open) const {
+    double v = Along(d, lo, hi, a);
+    if (const double w = Along(d, lo, hi, b); std::fabs(w) > std::fabs(v)) v = w;
+    if (std::isnan(a) || std::isnan(b)) return v;
+    const auto begin = xs_.begin() + static_cast<std::ptrdiff_t>(lo);
+    const auto end = xs_.begin() + static_cast<std::ptrdiff_t>(hi);
+    const auto from = open ? std::upper_bound(begin, end, a) : std::lower_bound(begin, end, a);
+    const auto to = open ? std::lower_bound(begin, end, b) : std::upper_bound(begin, end, b);
+    if (from >= to) return v;
+    const auto l = static_cast<std::size_t>(from - xs_.begin());
+    const auto r = static_cast<std::size_t>(to - xs_.begin());
+    std::size_t k = 0;
+    while ((std::size_t{2} << k) <= r - l) ++k;
+    const std::uint32_t j = Better(d, d.best[k][l], d.best[k][r - (std::size_t{1} << k)]);
+    if (Magnitude(d.m[j]) > std::fabs(v)) v = d.m[j];
+    return v;
+  }
+
+  const std::vector<Kpt*>& elements_;
+  int count_;
+  std::vector<double> xs_;
+  bool ascending_ = true;
+  std::unordered_map<std::int64_t, std::size_t> built_;
+  std::deque<Diagram> diagrams_;
+};
+
+}  // namespace
+
 void SetBracedLengthMoments() {
   const int count = PositionsInUse();
-  std::vector<std::pair<double, double>> points;
   for (std::size_t b = 1; b <= Lib.ContinuousMembers.Count(); ++b) {
     const ContinuousMemberRec& bar = Lib.ContinuousMembers[b];
     // The bar's elements from its start, each with its start along the bar; a bar with an
@@ -516,12 +642,21 @@ void SetBracedLengthMoments() {
       length += element.Length;
     }
     if (elements.empty() || !(length > 0)) continue;
+    BarDiagrams diagrams(elements, starts, count);
     for (std::size_t j = 0; j < elements.size(); ++j) {
       Kpt& element = *elements[j];
       for (int pos = 1; pos <= count; ++pos) {
         const auto p = static_cast<std::size_t>(pos);
         const auto [from, to] = BracedStretch(starts[j] + element.StationX[p],
                                               element.Positions[p].l0y, length);
+        // The elements the stretch reaches: a run along the bar.
+        std::size_t first = elements.size(), last = 0, reached = 0;
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+          if (starts[i] > to || starts[i] + elements[i]->Length < from) continue;
+          first = std::min(first, i);
+          last = i;
+          ++reached;
+        }
         for (int k = 1; k <= kForceSetCount; ++k) {
           const auto ki = static_cast<std::size_t>(k);
           const std::int32_t c = element.SetCombination[p][ki];
@@ -531,19 +666,25 @@ void SetBracedLengthMoments() {
             continue;
           }
           Knhomtai& combination = Lib.Combinations[static_cast<std::size_t>(c)];
-          points.clear();
-          for (std::size_t i = 0; i < elements.size(); ++i) {
-            const Kpt& other = *elements[i];
-            if (starts[i] > to || starts[i] + other.Length < from) continue;
-            for (int t = 1; t <= count; ++t) {
-              const auto ti = static_cast<std::size_t>(t);
-              const float m = CombinedValue(combination, element.SetSign[p][ki], [&](int lc) {
-                return other.CaseForces[ti][static_cast<std::size_t>(lc)][kM];
-              });
-              points.emplace_back(starts[i] + other.StationX[ti], m);
+          if (reached == 0 || reached != last - first + 1) {
+            // (Stretches reach a run of elements; anything else is taken point by point.)
+            std::vector<std::pair<double, double>> points;
+            for (std::size_t i = 0; i < elements.size(); ++i) {
+              const Kpt& other = *elements[i];
+              if (starts[i] > to || starts[i] + other.Length < from) continue;
+              for (int t = 1; t <= count; ++t) {
+                const auto ti = static_cast<std::size_t>(t);
+                const float m = CombinedValue(combination, element.SetSign[p][ki], [&](int lc) {
+                  return other.CaseForces[ti][static_cast<std::size_t>(lc)][kM];
+                });
+                points.emplace_back(starts[i] + other.StationX[ti], m);
+              }
             }
+            kept = static_cast<float>(StretchMoment(points, from, to));
+            continue;
           }
-          kept = static_cast<float>(StretchMoment(points, from, to));
+          kept = static_cast<float>(diagrams.StretchMoment(combination, c, element.SetSign[p][ki],
+                                                           first, last, from, to));
         }
       }
       element.BracedMomentsSet = true;

@@ -17,9 +17,9 @@ namespace vek {
 // When either length is not above zero (coincident joints) the definition's factors are
 // returned unscaled. The factor in the frame plane of a column (a vertical member) takes the
 // column's whole length instead of its member's: a column split by the joint of a member it
-// meets on its way (a lean-to beam, a pinned beam: no sway restraint) runs on through it, from
-// its base to its head, and stops only at a crane runway joint (a stepped column's parts keep
-// their own lengths), a restraint point or where no vertical member goes on in line.
+// meets on its way (a lean-to beam, a pinned beam, any beam) runs on through it, from its base to
+// its head, and stops only at a crane runway joint (a stepped column's parts keep their own
+// lengths), a restraint point or where no vertical member goes on in line.
 std::pair<Extended, Extended> ScaledLengthFactors(const TTructure& model,
                                                   const TTotalFrame& member, const TFrame& element);
 

@@ -11,6 +11,15 @@
 // (VekAttachHost) is lent them for its step, with the folder of the run's own hand-over file
 // "vekin.sys" (common/handover.h): a fresh folder that lives as long as the run, so that two runs
 // at once, or a window opening another model, never hand one run's libraries another model.
+//
+// The driver runs the steps in order over the state they share (run/runstate.h: RunState), each
+// step a unit of its own that names what it reads, what it writes and how it fails:
+//   run/keptfiles.h       the run's work folder and the earlier run's files, kept and put back
+//   run/readinessstep.h   the readiness checks
+//   run/analysisstep.h    the analysis model, ".vel", the first preparation and the passes
+//   run/analysispass.h    one pass: its input, the frame solver, the design-check library
+//   run/connectionstep.h  the connection library
+//   run/drawingstep.h     the conversion and drawing libraries, the ".dxf"
 #pragma once
 #include <functional>
 #include <memory>

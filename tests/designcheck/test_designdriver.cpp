@@ -277,6 +277,57 @@ TEST_F(DriverTest, MPrimeRunsOverTheBracedLengthAcrossTheBarsElements) {
   EXPECT_NEAR(element(12).BracedMoments[3][1], 5.5e5f, 1.0f);
 }
 
+// Each set of a section takes the diagram of its own combination and sign along the bar. The same
+// bar with M = 12 T.m (x/2.5 m - 1), -12 at the base to +12 at the head, and the sets naming
+// combination 1 (case 1), 2 (case 1 x -1) and 3 (case 1 by SRSS, |M| with either sign):
+// - element 11 (l0y 0, the whole bar): the two ends tie at 12 T.m, the base counts (first);
+//   the middle third reaches 4 T.m only, so M' = half of the base's moment: -6, +6, +6, -6 T.m;
+// - element 12, station 3 (l0y 2.5 m: 0.625 to 3.125 m): 9 T.m at 0.625 m, 5 at the middle
+//   third's start: -5, +5, +5, -5 T.m.
+TEST_F(DriverTest, MPrimeTakesEachSetsCombinationAndSignAlongTheBar) {
+  for (const auto& [factor, srss] : {std::pair{1.0f, 0}, {-1.0f, 0}, {1.0f, 1}}) {
+    Knhomtai& combination = Lib.Combinations.Add();
+    combination.TermCount = 1;
+    combination.Terms[1].LoadCase = 1;
+    combination.Terms[1].AppliedFactor = factor;
+    combination.Terms[1].Srss = static_cast<std::uint8_t>(srss);
+  }
+  constexpr std::int32_t kCombinations[] = {0, 1, 2, 3, 3, 1, 2};
+  constexpr std::int8_t kSigns[] = {0, 1, 1, 1, -1, 1, 1};
+  ContinuousMemberRec& bar = Lib.ContinuousMembers.Add();
+  bar.MemberNumber = 11;
+  bar.ElementCount = 4;
+  for (int e = 0; e < 4; ++e) {
+    bar.ElementNumbers[e] = static_cast<std::int16_t>(11 + e);
+    Kpt& c = AddMember(static_cast<std::uint16_t>(11 + e), kMemberColumn, 25, 40, 1.2f, 0.8f, 125,
+                       kTaskCheck);
+    for (int pos = 1; pos <= 5; ++pos) {
+      c.StationX[pos] = 125.0f * (pos - 1) / 4;
+      c.Positions[pos].l0y = e == 0 ? 0.0f : 250.0f;
+      const float x = 125.0f * e + c.StationX[pos];
+      c.CaseForces[pos][1][kM] = 1.2e6f * (x / 250 - 1);
+      for (int k = 1; k <= 6; ++k) {
+        SetForces(c, pos, k, 2400, c.CaseForces[pos][1][kM], 50000);
+        c.SetCombination[pos][k] = kCombinations[k];
+        c.SetSign[pos][k] = kSigns[k];
+      }
+    }
+  }
+  SetBracedLengthMoments();
+  auto element = [](std::uint16_t number) -> const Kpt& {
+    std::uint16_t i = 0;
+    EXPECT_TRUE(FindMemberByNumber(number, i));
+    return Lib.Members[i];
+  };
+  constexpr float kWholeBar[] = {0, -6.0e5f, 6.0e5f, 6.0e5f, -6.0e5f, -6.0e5f, 6.0e5f};
+  constexpr float kBraced[] = {0, -5.0e5f, 5.0e5f, 5.0e5f, -5.0e5f, -5.0e5f, 5.0e5f};
+  for (int k = 1; k <= 6; ++k) {
+    for (int pos = 1; pos <= 5; ++pos)
+      EXPECT_NEAR(element(11).BracedMoments[pos][k], kWholeBar[k], 1.0f) << pos << " " << k;
+    EXPECT_NEAR(element(12).BracedMoments[3][k], kBraced[k], 1.0f) << k;
+  }
+}
+
 // A rafter in compression is a beam-column: 500 x 200 x 8 x 10 mm, l0x 6 m, l0y 3 m, N 150 T,
 // M 0. A = 78.4 cm2, iy = 4.127096 cm, lambda-y = 72.690, lambda-bar-y 2.325874, phi-y =
 // 1 - (0.073 - 5.53 R/E) 2.325874^1.5 = 0.761141; M' 0: c = 1 (lambda-y below lambda-c 98.13,

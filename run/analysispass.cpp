@@ -1,0 +1,230 @@
+#include "run/analysispass.h"
+
+#include <cmath>
+#include <exception>
+#include <functional>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+
+#include "abi/dllsaputility.h"
+#include "abi/vekktradll.h"
+#include "common/bytelines.h"
+#include "common/diagnostics.h"
+#include "common/platform/files.h"
+#include "common/platform/memory.h"
+#include "common/platform/termination.h"
+#include "common/textfile.h"
+#include "model/globalmodel.h"
+#include "run/passprep.h"
+#include "run/passrebuild.h"
+#include "run/runlibrary.h"
+#include "run/runloglines.h"
+#include "run/runtexts.h"
+#include "run/sections.h"
+
+namespace vek {
+
+namespace {
+
+namespace dc = abi::vekktradll;
+
+struct LibraryStep {
+  const char* entries[2];
+  const char* line;
+  const char* errorLine;
+};
+
+// The design-check library's steps of a pass, in calling order; the last four only with design.
+// The first two steps of the library share one line of the log.
+constexpr LibraryStep kDesignSteps[] = {
+    {{dc::kSteps[0], dc::kSteps[1]},
+     " + Chuẩn bị số liệu tổ hợp và thiết kế.",
+     " + Có lỗi khi đọc sơ đồ hình học kết cấu."},
+    {{dc::kSteps[2], nullptr}, " + Tổ hợp nội lực thanh.", " + Có lỗi khi tổ hợp nội lực thanh."},
+    {{dc::kSteps[3], nullptr}, " + Tổ hợp chuyển vị nút.", " + Có lỗi khi tổ hợp chuyển vị nút."},
+    {{dc::kSteps[4], nullptr}, " + Tính toán phản lực.", " + Có lỗi khi tính toán phản lực."},
+    {{dc::kSteps[5], nullptr},
+     " + Đọc và xử lý số liệu thiết kế kiểm tra.",
+     " + Có lỗi khi đọc và xử lý số liệu thiết kế kiểm tra."},
+    {{dc::kSteps[6], nullptr},
+     " + Thiết kế và kiểm tra tiết diện.",
+     " + Có lỗi khi thiết kế và kiểm tra tiết diện."},
+    {{dc::kSteps[7], nullptr}, " + Ghi các kết quả tính toán.", " + Có lỗi khi ghi các kết quả tính toán."},
+    {{dc::kSteps[8], nullptr},
+     " + Thiết kế xác định tiết diện cấu kiện.",
+     " + Có lỗi khi ghi các kết quả tính toán."},
+};
+constexpr int kStepsWithoutDesign = 4;
+
+// A guarded rebuild by a hook; false (and the transfer error line) when it fails or is absent.
+bool Rebuild(RunState& run, const std::function<void(TTructure&, const std::string&)>& hook) {
+  try {
+    if (!hook) throw std::runtime_error("rebuild not available");
+    hook(*run.model, run.Path());
+    return true;
+  } catch (...) {
+    LogCaughtException("the rebuild of the pass input");
+    Log(1, kLogTransferError);
+    return false;
+  }
+}
+
+// The input of a later pass. The ".td" holds the sections of the last pass that asked for new
+// ones (a pass that asks for none leaves it as it was), so the pass rebuilds from it. Without a
+// ".td" after a pass that went through the design steps, no pass of the run has asked for new
+// sections yet: the pass keeps the sections of the first preparation.
+bool PrepareLaterPass(RunState& run) {
+  if (run.lastPassDesigned && !Exists(run.File(".td"))) {
+    try {
+      PrepareAnalysisFiles(*run.model, run.Path());
+      if (!run.RemoveOldResults(".khu"))
+        throw std::runtime_error("the earlier frame drawing data stay");
+      return true;
+    } catch (...) {
+      LogCaughtException("the preparation of the pass input");
+      Log(1, kLogTransferError);
+      return false;
+    }
+  }
+  return Rebuild(run, run.hooks.rebuildAfterDesign);
+}
+
+// The solver's reasons for refusing its input, from its ".LOG" (removed with the run's work
+// files): its "ERROR" lines, as they stand.
+void LogSolverErrors(const RunState& run) {
+  std::string bytes;
+  if (!ReadFileBytes(run.File(".LOG"), bytes)) return;
+  for (const std::string& line : SplitByteLines(bytes))
+    if (line.rfind("ERROR", 0) == 0) Log(3, "   " + line);
+}
+
+bool Solve(RunState& run) {
+  Log(1, kLogSolving);
+  bool ok = false;
+  {
+    RunLibrary solver(kSolverLibrary);
+    // Its diagnostic lines (the errors of a log it could not write) reach the run's log.
+    solver.AttachHost(run.WorkDir());
+    const auto entry =
+        solver.Entry<abi::dllsaputility::AnlSapFileFn>(abi::dllsaputility::kAnalyse);
+    const std::string s2k = run.File(".s2k");
+    if (entry) {
+      try {
+        ok = entry(s2k.c_str(), 0, 0, 0, 0, 0, 0) != 0;
+      } catch (...) {
+        LogCaughtException("the frame solver");
+        ok = false;
+      }
+    }
+    solver.Unload();
+    // The analysis has succeeded only when the solver says so and left its output.
+    ok = ok && Exists(run.File(".OUT"));
+  }
+  if (!ok) {
+    LogSolverErrors(run);
+    Log(1, kLogSolverError);
+  }
+  StopPointForTests("solved");
+  return ok;
+}
+
+// What the library recorded of the pass's check: the failing members of a design problem and
+// the largest displacements. A library without the record names none.
+void ReadCheckRecord(RunState& run, const RunLibrary& lib) {
+  const auto entry = lib.Entry<dc::CheckRecordFn>(dc::kCheckRecord);
+  const VekCheckRecordData* r = entry ? entry() : nullptr;
+  if (!r) return;
+  run.horizontal = run.parts.largestHorizontal = r->horizontal;
+  run.vertical = run.parts.largestVertical = r->vertical;
+  if (!Model().IsDesignProblem || !r->failing) return;
+  for (int i = 0; i < r->failingCount; ++i) {
+    const double ratio = std::isfinite(r->failing[i].ratio) ? r->failing[i].ratio : 0.0;
+    run.failing.push_back(FailingMember{r->failing[i].member, ratio});
+    run.parts.failingMembers.push_back(r->failing[i].member);
+    run.parts.failingRatios.push_back(ratio);
+  }
+}
+
+}  // namespace
+
+bool RunAnalysisPass(RunState& run, int pass) {
+  TModel& m = Model();
+  if (pass >= 2) {
+    Log(3, RunLogRuledLine());
+    Log(3, "");
+    run.Checkpoint();
+    if (!PrepareLaterPass(run)) return false;
+  }
+  run.lastPassDesigned = false;
+  Log(1, kLogPassHeading + std::to_string(m.RunCount + 1));
+  ++m.RunCount;
+  if (!m.RunCombine) return true;
+  run.Checkpoint();
+  if (!Solve(run)) return false;
+  // The libraries read the files from here on: the element lists are made again when needed.
+  // What the solver and the lists held goes back to the system before the design-check
+  // library makes its records (a frame of 820 bars: about 13 MB less at the peak).
+  if (run.model) ReleaseElementLists(*run.model);
+  ReturnFreedMemory();
+
+  run.Checkpoint();
+  // The members failing this pass's check and its displacements, as the library records them.
+  run.failing.clear();
+  run.parts.failingMembers.clear();
+  run.parts.failingRatios.clear();
+  run.horizontal = run.vertical = VekDisplacementRecord{};
+  run.parts.largestHorizontal = run.parts.largestVertical = VekDisplacementRecord{};
+  RunLibrary lib(kDesignCheckLibrary);
+  lib.AttachHost(run.WorkDir());
+  // Looked up as the library exports it, never called.
+  (void)lib.Entry<dc::StepFn>(dc::kSteps[9]);
+  const int steps = m.RunDesign ? static_cast<int>(std::size(kDesignSteps)) : kStepsWithoutDesign;
+  for (int i = 0; i < steps; ++i) {
+    const LibraryStep& step = kDesignSteps[i];
+    run.Checkpoint();
+    Log(1, step.line);
+    bool ok = lib.Loaded();
+    try {
+      for (const char* name : step.entries) {
+        if (!name || !ok) continue;
+        const auto proc = lib.Entry<dc::StepFn>(name);
+        if (!proc) {
+          ok = false;
+          break;
+        }
+        proc();
+      }
+    } catch (...) {
+      LogCaughtException("the design-check library step");
+      ok = false;
+    }
+    if (!ok) {
+      lib.Unload();
+      Log(1, step.errorLine);
+      return false;
+    }
+  }
+  if (!m.RunDesign) return true;  // the library stays loaded to the end of the analysis
+  const auto flag = [&lib](const char* name) {
+    const auto f = lib.Entry<dc::FlagFn>(name);
+    return f ? f() != 0 : false;  // a flag the library lacks does not hold
+  };
+  run.flags.capacity = flag(dc::kFlags[0]);
+  run.flags.overall = flag(dc::kFlags[1]);
+  run.flags.local = flag(dc::kFlags[2]);
+  run.flags.horizontal = flag(dc::kFlags[3]);
+  run.flags.vertical = flag(dc::kFlags[4]);
+  ReadCheckRecord(run, lib);
+  lib.Unload();
+  StopPointForTests("designed");
+  run.lastPassDesigned = true;
+  if (Exists(run.File(".td"))) {
+    if (const std::string why = StampSectionResults(run.File(".td"), run.stamp); !why.empty())
+      LogDiagnostic("cannot stamp the section results: " + why);
+  }
+  return true;
+}
+
+
+}  // namespace vek

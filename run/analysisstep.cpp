@@ -1,0 +1,258 @@
+#include "run/analysisstep.h"
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/diagnostics.h"
+#include "common/idtext.h"
+#include "common/platform/files.h"
+#include "common/texts.h"
+#include "model/connectioninput.h"
+#include "model/globalmodel.h"
+#include "model/membersizes.h"
+#include "run/analysispass.h"
+#include "run/buildmodel.h"
+#include "run/passprep.h"
+#include "run/passrebuild.h"
+#include "run/readiness.h"
+#include "run/readinessstep.h"
+#include "run/runloglines.h"
+#include "run/runtexts.h"
+#include "run/sections.h"
+
+namespace vek {
+
+namespace {
+
+// A design whose sections no longer progress, and the members that still fail.
+constexpr IdText kTextDesignCreeps{
+    3260,
+    " + Thiết kế dừng: qua %1 lần lặp liên tiếp không tiết diện nào thay đổi quá 1 mm; phần tử "
+    "còn thay đổi: %2."};
+constexpr IdText kTextDesignStands{
+    3261, " + Thiết kế dừng: qua %1 lần lặp liên tiếp tiết diện không thay đổi."};
+constexpr IdText kTextMembersFailing{3262, "   Phần tử chưa đạt: %1."};
+constexpr IdText kTextMorePassesUseless{
+    3263, "   Tăng thêm số lần lặp không giúp được: thiết kế không còn tiến triển."};
+
+std::string NumberList(const std::vector<int>& numbers) {
+  std::string list;
+  for (int n : numbers) list += (list.empty() ? "" : ", ") + std::to_string(n);
+  return list;
+}
+
+// Whether the section results beside the model are its own. Another model's (copied with it, or
+// cut short) are removed with a log line, so that the run starts from the model's own sections.
+bool OwnSectionResults(const RunState& run) {
+  if (SectionResultsOwnerOf(run.File(".td"), run.stamp) != SectionResultsOwner::Foreign) return true;
+  Log(3, " + Tệp kết quả tiết diện " + run.File(".td") +
+             " không phải của mô hình này: tính từ tiết diện của mô hình.");
+  run.DiscardSectionResults();
+  return false;
+}
+
+// After a design pass that was not accepted: whether the design no longer progresses
+// (DesignProgress); then the stop is logged, naming the members still changing.
+bool DesignStandsStill(RunState& run) {
+  if (!run.progress.StandsStill(SectionSizesOf(run.File(".tdt")), run.failing)) return false;
+  const std::vector<int>& creeping = run.progress.Creeping();
+  const std::string count = std::to_string(run.progress.PassesWithoutProgress());
+  Log(3, creeping.empty() ? FormatTextOf(kTextDesignStands, {count})
+                          : FormatTextOf(kTextDesignCreeps, {count, NumberList(creeping)}));
+  run.parts.designStopped = true;
+  run.parts.creepingMembers = creeping;
+  return true;
+}
+
+void EndAnalysisLines(RunState& run, bool ok) {
+  TModel& m = Model();
+  run.endedAccepted = ok && m.AnalysisPassed && run.acceptedNow;
+  if (ok && m.AnalysisPassed) {
+    Log(3, kLogAnalysisDone);
+    Log(3, RunLogRuledLine());
+    m.ModelLocked = 1;
+  } else if (ok) {
+    Log(3, RunLogBlankLine());
+    Log(3, kLogPassesEndedAt + std::to_string(m.RunCount) + ".");
+    Log(3, run.parts.designStopped ? TextOf(kTextMorePassesUseless) : std::string(kLogMorePasses));
+    if (!run.failing.empty())
+      Log(3, FormatTextOf(kTextMembersFailing, {FailingMemberList(run.failing)}));
+    if (m.IsDesignProblem) run.LogDisplacements();
+    Log(3, RunLogRuledLine());
+  } else {
+    run.LogStopped();
+    Log(3, RunLogBlankLine());
+    Log(3, kLogAnalysisError);
+    Log(3, RunLogRuledLine());
+  }
+}
+
+}  // namespace
+
+// Readiness, building, ".vel", preparation, the passes and the end of the analysis.
+bool RunAnalysisStep(RunState& run) {
+  TModel& m = Model();
+  const bool design = m.IsDesignProblem != 0;
+  bool ok = RunReadinessStep(run);
+  if (!ok) {
+    EndAnalysisLines(run, false);
+    return false;
+  }
+  bool passes = false;
+  if (ok) {
+    run.Checkpoint();
+    BuildAnalysisModel(Model(), run.model);
+    // A model beyond the design-check library's numbers is refused before anything is
+    // written: its joints and elements are counted, not made.
+    run.stamp = SectionResultsStamp(*run.model, DesignedModelDigest(Model()));
+    if (const std::string why = LibraryLimitProblemBeforeDivision(*run.model); !why.empty()) {
+      Log(5, " + " + why);
+      run.refusal = RunRefusal::LibraryNumbers;
+      run.refusalReason = why;
+      run.model.reset();
+      EndAnalysisLines(run, false);
+      return false;
+    }
+    if (std::string why; !WriteConnectionInputFile(run.File(".vel"), &why)) {
+      Log(1, kLogConnectionInputError);
+      // Which file and why (a read-only folder, a folder in the file's place).
+      Log(3, "   " + run.File(".vel") + ": " + why);
+      run.Failed(RunStep::Analysis);
+      run.model.reset();
+      EndAnalysisLines(run, false);
+      return false;
+    }
+    if (!design) {
+      m.RunFromScratch = 1;
+      m.IterationCount = 1;
+    }
+    run.Checkpoint();
+    // Section results of the model before it was changed (their stamp another model's).
+    bool olderSections = false;
+    const bool hadSections = !m.RunFromScratch && Exists(run.File(".td"));
+    try {
+      if (m.RunFromScratch) {
+        if (design) DeleteRunFiles(run.Scope(), true, true);
+        m.RunCount = 0;
+        m.AnalysisPassed = 0;
+        PrepareAnalysisFiles(*run.model, run.Path());
+      } else if (Exists(run.File(".td")) && OwnSectionResults(run)) {
+        if (!run.hooks.rebuildAfterDesign) throw std::runtime_error("rebuild not available");
+        run.hooks.rebuildAfterDesign(*run.model, run.Path());
+      } else {
+        olderSections = hadSections;  // not the model's: its own would be rebuilt from
+        PrepareAnalysisFiles(*run.model, run.Path());
+      }
+      // Passes that analyse start from the model's own sections here: drawing data an earlier
+      // run left are of other sections (the model has changed since, or were never its own).
+      if (m.RunCombine && !Exists(run.File(".td")) && !run.RemoveOldResults(".khu"))
+        throw std::runtime_error("the earlier frame drawing data stay");
+    } catch (...) {
+      LogCaughtException("the preparation of the first pass");
+      Log(1, kLogTransferError);
+      run.DiscardSectionResults();
+      ok = false;
+    }
+    // The sections of an earlier run may have divided the bars otherwise: counted again.
+    if (ok) {
+      if (const std::string why = LibraryLimitProblem(*run.model); !why.empty()) {
+        Log(5, " + " + why);
+        run.refusal = RunRefusal::LibraryNumbers;
+        run.refusalReason = why;
+        run.DiscardSectionResults();
+        ok = false;
+      }
+    }
+    // Without the hand-over file the libraries would read the model named by an old one.
+    if (ok && !run.HandOver()) {
+      Log(1, kLogTransferError);
+      ok = false;
+    }
+    if (ok) {
+      passes = m.RunCombine || m.RunDesign || m.CheckOverallStability ||
+               m.CheckLocalStability || (!m.RunConnections && !m.RunDrawings);
+      if (!passes) {
+        run.model.reset();
+        // An analysis of the model before it was changed is no analysis of this one: no
+        // connection or drawing step goes on from it.
+        if (olderSections) m.AnalysisPassed = 0;
+        run.endedAccepted = m.AnalysisPassed != 0;
+        return true;  // connections or drawings only, on the previous analysis
+      }
+      // The mark tells what passes that analyse find, never what an earlier run found: the
+      // connection and drawing steps then go on only from an analysis this run accepted.
+      if (m.RunCombine) m.AnalysisPassed = 0;
+      run.lastPassDesigned = false;
+      run.progress.Restart();
+      for (int pass = 1; pass <= m.IterationCount; ++pass) {
+        run.Checkpoint();
+        if (pass >= 2) {
+          try {
+            BuildAnalysisModel(Model(), run.model);
+          } catch (...) {
+            LogCaughtException("the analysis model of a later pass");
+            Log(1, kLogTransferError);
+            run.DiscardSectionResults();
+            ok = false;
+            break;
+          }
+        }
+        ok = RunAnalysisPass(run, pass);
+        if (!ok) run.DiscardSectionResults();
+        // The drawing data of a checked frame come from the sections of a completed check only.
+        if (ok && !design && Exists(run.File(".td")) && run.hooks.rebuildAfterCheck)
+          run.hooks.rebuildAfterCheck(*run.model, run.Path());
+        const int rule = ok ? AcceptanceRule(run.flags) : 0;
+        // A check problem's members met every check the run made only when a rule holds.
+        if (!design && m.RunDesign) run.parts.membersChecked = rule != 0;
+        // A structure accepted in the pass that the first preparation made has no drawing
+        // data yet (the preparation removed an earlier run's): they are written from the
+        // accepted sections. Data that could not be written are removed, so that no drawing is
+        // made from older ones.
+        if (rule && run.hooks.writeFrameDrawing && !Exists(run.File(".khu"))) {
+          try {
+            run.hooks.writeFrameDrawing(*run.model, run.Path());
+          } catch (...) {
+            LogCaughtException("writing the frame drawing data");
+            Log(1, kLogFrameDrawingError);
+            RemoveFile(run.File(".khu"));
+          }
+        }
+        // A check whose members fail names its displacements as well.
+        if (ok && !rule && !design && m.RunDesign) run.LogDisplacements();
+        run.model.reset();
+        if (!ok) break;
+        // A design that no longer progresses ends here: more passes would repeat this one.
+        if (!rule && design && run.lastPassDesigned && pass < m.IterationCount &&
+            DesignStandsStill(run))
+          break;
+        if (rule) {
+          Log(3, RunLogBlankLine());
+          Log(3, AcceptanceLine(rule));
+          // An accepted structure is never shown without the checks it did not get.
+          if (const std::string unchecked = UncheckedStabilityLine(); !unchecked.empty())
+            Log(3, unchecked);
+          run.LogDisplacements();
+          m.AnalysisPassed = 1;
+          run.acceptedNow = true;
+          break;
+        }
+      }
+    }
+  }
+  run.model.reset();
+  UnloadModule(kDesignCheckLibrary);
+  DeleteRunFiles(run.Scope(), true, false);
+  if (!design && ok && passes) {
+    m.AnalysisPassed = 1;
+    run.acceptedNow = true;
+  }
+  run.analysisOk = ok;
+  if (!ok && run.refusal == RunRefusal::None) run.Failed(RunStep::Analysis);
+  EndAnalysisLines(run, ok);
+  return true;
+}
+
+}  // namespace vek

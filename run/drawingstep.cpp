@@ -1,0 +1,144 @@
+#include "run/drawingstep.h"
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+#include "abi/vekdwg.h"
+#include "abi/vekslvlkdll.h"
+#include "common/diagnostics.h"
+#include "common/idtext.h"
+#include "common/platform/files.h"
+#include "common/platform/termination.h"
+#include "common/textfile.h"
+#include "common/texts.h"
+#include "model/globalmodel.h"
+#include "run/drawnsections.h"
+#include "run/runlibrary.h"
+#include "run/runloglines.h"
+#include "run/runtexts.h"
+
+namespace vek {
+
+namespace {
+
+namespace conv = abi::vekslvlkdll;
+namespace dwg = abi::vekdwg;
+
+// A drawing refused for drawing data of other sections than the check accepted: %1 the member.
+constexpr IdText kTextDrawnOtherwise{
+    3283,
+    " + Số liệu vẽ khung (.khu) của phần tử %1 khác tiết diện đã kiểm tra (.tdt): không xuất bản "
+    "vẽ."};
+
+bool DrawingSteps(RunState& run) {
+  TModel& m = Model();
+  Log(3, kLogDrawingHeading);
+  Log(1, kLogPreparingConnectionDrawing);
+  if (!run.RemoveOldResults(".lke") || !run.HandOver()) {
+    Log(1, kLogConnectionDrawingSchemeError);
+    return false;
+  }
+  {
+    RunLibrary converter(kConversionLibrary);
+    converter.AttachHost(run.WorkDir());
+    const auto gan = converter.Entry<conv::StepFn>(conv::kAssignFiles);
+    const auto doc = converter.Entry<conv::ResultFn>(conv::kRead);
+    const auto chuyen = converter.Entry<conv::ResultFn>(conv::kConvert);
+    bool ok = false;
+    try {
+      if (gan && doc) {
+        gan();
+        ok = doc() != 0;
+      }
+    } catch (...) {
+      LogCaughtException("reading the connection scheme for the drawing");
+      ok = false;
+    }
+    if (!ok) {
+      converter.Unload();
+      Log(1, kLogConnectionDrawingSchemeError);
+      return false;
+    }
+    Log(1, kLogConnectionDrawingSchemeRead);
+    run.Checkpoint();
+    try {
+      ok = chuyen && chuyen() != 0;
+    } catch (...) {
+      LogCaughtException("converting the connection drawing data");
+      ok = false;
+    }
+    converter.Unload();
+    if (!ok) {
+      Log(1, kLogConnectionDrawingConvertError);
+      return false;
+    }
+    Log(1, kLogConnectionDrawingConverted);
+  }
+  if (!Exists(run.File(".khu")) || !Exists(run.File(".lke"))) {
+    Log(3, kLogDrawingDataMissing);
+    return false;
+  }
+  // The sheet shows the sections the check accepted, or none.
+  {
+    std::string khu, tdt;
+    if (ReadFileBytes(run.File(".khu"), khu) && ReadFileBytes(run.File(".tdt"), tdt)) {
+      if (const int member = MemberDrawnOtherwise(Model(), khu, tdt); member > 0) {
+        Log(3, FormatTextOf(kTextDrawnOtherwise, {std::to_string(member)}));
+        return false;
+      }
+    }
+  }
+  run.Checkpoint();
+  RunLibrary drawing(kDrawingLibrary);
+  drawing.AttachHost(run.WorkDir());
+  const auto read = drawing.Entry<dwg::ReadFn>(dwg::kRead);
+  const auto draw = drawing.Entry<dwg::DrawFn>(dwg::kDraw);
+  bool ok = false;
+  try {
+    ok = read && read() != 0;
+  } catch (...) {
+    LogCaughtException("reading the drawing data");
+    ok = false;
+  }
+  if (!ok) {
+    Log(1, kLogDrawingDataError);
+    return false;
+  }
+  Log(1, kLogDrawingDataRead);
+  try {
+    if (!draw || !run.hooks.drawing) throw std::runtime_error("no drawing");
+    draw(run.hooks.drawing->Control());
+  } catch (...) {
+    LogCaughtException("the drawing library");
+    Log(1, kLogDrawingOutputError);
+    return false;
+  }
+  Log(1, kLogDrawingOutput);
+  if (run.hooks.drawing->SaveAs(run.File(".dxf")) >= 1) {
+    m.ModelLocked = 1;
+    Log(1, kLogDrawingSaved);
+    drawing.Unload();
+    return true;
+  }
+  Log(1, kLogDrawingSaveError);
+  return false;
+}
+
+}  // namespace
+
+void RunDrawingStep(RunState& run) {
+  const TModel& m = Model();
+  if (!m.RunDrawings || !m.AnalysisPassed) return;
+  run.Checkpoint();
+  const bool ok = DrawingSteps(run);
+  run.parts.drawingSaved = ok;
+  if (!ok) run.Failed(RunStep::Drawing);
+  StopPointForTests("drawing");
+  Log(3, RunLogBlankLine());
+  Log(3, ok ? kLogDrawingDone
+            : kLogDrawingFailed);
+  Log(3, RunLogRuledLine());
+}
+
+}  // namespace vek

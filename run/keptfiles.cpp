@@ -1,0 +1,66 @@
+#include "run/keptfiles.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "common/companion.h"
+#include "common/messagesink.h"
+#include "common/platform/files.h"
+#include "common/platform/scratchfiles.h"
+#include "common/platform/termination.h"
+#include "model/globalmodel.h"
+
+namespace vek {
+
+bool KeepEarlierRunFiles(RunState& run) {
+  run.standingSolverFiles = StandingSolverFiles(Model().BaseName);
+  run.work = std::make_unique<RunWorkFolder>();
+  // Without its own folder the run would write its work files elsewhere (the current folder):
+  // it is not started.
+  if (run.work->Path().empty()) {
+    run.notStarted = run.work->Error().empty()
+                         ? std::string("the run's work folder cannot be made")
+                         : run.work->Error();
+    run.work.reset();
+    return false;
+  }
+  // The user's steel tables beside the model, where there are any, are the ones the design
+  // reads; the tables the library writes stay in the run's folder.
+  for (const char* table : {"theptam.dat", "ldfilt.dat"}) {
+    std::error_code ec;
+    std::filesystem::copy_file(JoinPath(DirOf(Model().DataFileName), table),
+                               JoinPath(run.work->Path(), table), ec);
+  }
+  // What the earlier run left beside the model (and the model file), before this run replaces
+  // any of it: the scratch files of fixed names an earlier version of the program left there too.
+  std::vector<std::string> fixedNames = {kNoilucFile};
+  for (int n = 1; n <= Model().LoadCaseCount; ++n)
+    fixedNames.push_back(kChuyenviFile + std::to_string(n));
+  // A run whose earlier files could not be kept could neither be cancelled nor fail without
+  // mixing two runs' files: it is not started, and its folder goes.
+  run.notStarted = run.earlier.Keep(Model().DataFileName, fixedNames, run.WorkDir());
+  if (!run.notStarted.empty()) {
+    run.work.reset();
+    return false;
+  }
+  return true;
+}
+
+void EndKeptFiles(RunState& run, bool modelSaved) {
+  // The set of files beside the model changes here, in one step: to the run's own, or back to
+  // the earlier run's when the model was not saved.
+  // The run's folder goes first: a run killed from here on is the journal's to complete.
+  run.work.reset();
+  if (!modelSaved) {
+    if (const std::string why = run.earlier.PutBack(); !why.empty()) ShowMessageBox(why);
+    // The model in memory reads as the model file put back does.
+    if ((run.stepFailed || run.refusal != RunRefusal::None) && run.before) Model() = *run.before;
+  }
+  run.earlier.Drop();
+  run.before.reset();
+}
+
+}  // namespace vek

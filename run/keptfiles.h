@@ -1,0 +1,20 @@
+// The files of a run beside the model: the run's own work folder, and the files an earlier run
+// left there (and the model file), kept in a journal when the run starts and let go or put back
+// when it ends (common/platform/runjournal.h: EarlierRunFiles).
+//
+// KeepEarlierRunFiles reads the model's path, base name and load cases; writes
+// standingSolverFiles, work (with the user's steel tables beside the model copied into it),
+// earlier and notStarted. It fails (false, the reason in notStarted, no folder left) when the work
+// folder cannot be made or the earlier files cannot be kept: the run is not started.
+// EndKeptFiles reads stepFailed, refusal and before; removes the work folder, lets the kept
+// files go (saved) or puts them back (not saved, a reason that a file could not be put back
+// shown), and gives the model in memory back as it was after a failed step or a refusal.
+#pragma once
+#include "run/runstate.h"
+
+namespace vek {
+
+bool KeepEarlierRunFiles(RunState& run);
+void EndKeptFiles(RunState& run, bool modelSaved);
+
+}  // namespace vek

@@ -1,0 +1,28 @@
+#include "run/runlibrary.h"
+
+#include "common/programdir.h"
+
+namespace vek {
+
+RunLibrary::RunLibrary(const std::string& name)
+    : name_(name), lib_(SharedLibrary::ByName(name)) {}
+
+RunLibrary::~RunLibrary() {
+  attachment_.reset();
+  lib_.Keep();
+}
+
+void RunLibrary::AttachHost(const std::string& handOverDir) {
+  if (const auto attach = Entry<abi::AttachHostFn>(abi::kAttachHost))
+    attachment_.emplace(attach, ProgramDir(), handOverDir);
+}
+
+void RunLibrary::Unload() {
+  attachment_.reset();
+  if (lib_.Loaded()) {
+    lib_.Close();
+    UnloadModule(name_);
+  }
+}
+
+}  // namespace vek

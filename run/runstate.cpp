@@ -1,0 +1,111 @@
+#include "run/runstate.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "common/companion.h"
+#include "common/diagnostics.h"
+#include "common/idtext.h"
+#include "common/platform/files.h"
+#include "common/texts.h"
+
+namespace vek {
+
+namespace {
+
+// The line of a run that stopped at a failed step (%1 the step), before the step's closing
+// lines, and the steps' names.
+constexpr IdText kTextRunStopped{
+    3280, " + Lần chạy dừng ở bước %1 bị lỗi; các bước sau không chạy."};
+constexpr IdText kTextStepAnalysis{3281, "phân tích tính toán"};
+constexpr IdText kTextStepConnections{3282, "tính toán liên kết"};
+
+}  // namespace
+
+void Log(std::uint8_t kind, const std::string& text) { AddRunReportLine(kind, text); }
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+void RunState::Restart() {
+  cancel = false;
+  flags = {};
+  analysisOk = false;
+  endedAccepted = false;
+  acceptedNow = false;
+  refusal = RunRefusal::None;
+  refusalReason.clear();
+  failedStep = RunStep::None;
+  notStarted.clear();
+  parts = {};
+  handedOver = false;
+  stepFailed = false;
+  earlier.Drop();
+  before.reset();
+  work.reset();
+}
+
+void RunState::Failed(RunStep step) {
+  stepFailed = true;
+  if (failedStep == RunStep::None) failedStep = step;
+}
+
+bool RunState::HandOver() {
+  if (handedOver) return true;
+  if (!work || work->Path().empty()) {
+    LogDiagnostic(work ? work->Error() : std::string("the run has no work folder"));
+    return false;
+  }
+  if (const std::string why = WriteHandOver(work->Path(), Path()); !why.empty()) {
+    LogDiagnostic(why);
+    return false;
+  }
+  handedOver = true;
+  return true;
+}
+
+std::string RunState::WorkDir() const { return work ? work->Path() : std::string(); }
+
+std::string RunState::Path() const { return Model().DataFileName; }
+std::string RunState::File(const char* ext) const { return Companion(Path(), ext); }
+
+void RunState::Checkpoint() const {
+  if (cancel.load()) throw RunCancelled{};
+}
+
+RunFileScope RunState::Scope() const {
+  const TModel& m = Model();
+  return RunFileScope{m.BaseName, DirOf(m.BaseName), m.LoadCaseCount, standingSolverFiles};
+}
+
+bool RunState::RemoveOldResults(const char* ext) const {
+  const std::string old = File(ext);
+  const std::string reason = RemoveFile(old);
+  if (reason.empty()) return true;
+  LogDiagnostic("cannot remove " + old + ": " + reason);
+  return false;
+}
+
+void RunState::DiscardSectionResults() const {
+  std::error_code ec;
+  std::filesystem::remove(File(".td"), ec);
+}
+
+void RunState::LogStopped() const {
+  const TModel& m = Model();
+  const bool leftOut =
+      (failedStep == RunStep::Analysis && (m.RunConnections || m.RunDrawings)) ||
+      (failedStep == RunStep::Connections && m.RunDrawings);
+  if (!leftOut) return;
+  Log(3, FormatTextOf(kTextRunStopped, {TextOf(failedStep == RunStep::Analysis
+                                                   ? kTextStepAnalysis
+                                                   : kTextStepConnections)}));
+}
+
+void RunState::LogDisplacements() const {
+  for (const std::string& line : DisplacementLines(horizontal, vertical)) Log(3, line);
+}
+
+}  // namespace vek
