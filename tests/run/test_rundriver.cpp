@@ -823,8 +823,9 @@ TEST_F(RunTest, StockyColumnWithSlenderPlatesTakesThickerPlates) {
 // With the column's plates held to 6 and 7 mm no plate mends its flange: every pass names bar 2
 // and why it cannot grow; the frame's sections grow for its ridge's sag (the model's DY 10 cm,
 // which the stability design holds as well) until it stays within the limit (9.6 cm), then stop
-// changing, and the design ends after three passes without a change above a millimetre (passes 8
-// to 10) instead of running its 20 passes, its last lines naming the member still failing and the
+// changing, and the design ends after three passes without a change above a millimetre (passes 9
+// to 11, one later under the web limits by the stress gradient and the reduced stress with N)
+// instead of running its 20 passes, its last lines naming the member still failing and the
 // largest displacements within their limits.
 TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
   RunFolders f;
@@ -837,7 +838,7 @@ TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
   RunDriver run;
   ASSERT_EQ(run.Run(), RunOutcome::Finished);
   EXPECT_EQ(Model().AnalysisPassed, 0);
-  EXPECT_EQ(Model().RunCount, 10);
+  EXPECT_EQ(Model().RunCount, 11);
   EXPECT_TRUE(log.Has(" + Phần tử 2: không tăng được tiết diện, bản cánh dày 7 mm vẫn quá mảnh "
                       "(ổn định cục bộ) và không có bản dày hơn trong danh sách chiều dày (dày "
                       "nhất 7 mm)."));
@@ -848,7 +849,7 @@ TEST_F(RunTest, DesignThatCannotGrowAMemberSaysWhyAndStops) {
   EXPECT_FALSE(log.Has(kMorePasses));
   const std::vector<std::string> t = log.Texts();
   ASSERT_GE(t.size(), 6u);
-  EXPECT_EQ(t[t.size() - 6], "        Hoàn thành phân tích cho lần lặp thứ 10.");
+  EXPECT_EQ(t[t.size() - 6], "        Hoàn thành phân tích cho lần lặp thứ 11.");
   EXPECT_EQ(t[t.size() - 5], kNoProgress);
   EXPECT_EQ(t[t.size() - 4].rfind("   Members still failing: 2 (k=1.", 0), 0u) << t[t.size() - 4];
   EXPECT_EQ(t[t.size() - 3].rfind("   Largest horizontal displacement: node ", 0), 0u);
@@ -987,8 +988,10 @@ TEST_F(RunTest, CraneColumnsDesignedWithADamagedEccentricityTable) {
   };
   const std::string good = columnReport(std::nullopt);
   EXPECT_FALSE(log.HasPart("ldfilt.dat"));
-  // A column as the good table designs it, under both cranes (the lower column, of fixed depth).
-  EXPECT_NE(good.find("Ith(600x234x11x15)"), std::string::npos) << good;
+  // A column as the good table designs it, under both cranes (the lower column, of fixed depth:
+  // its web, 580/10 = 58, bent more than compressed, holds by the gradient rule where the table's
+  // limit of a strut grew it to 600x234x11x15).
+  EXPECT_NE(good.find("Ith(600x200x10x10)"), std::string::npos) << good;
   const std::pair<std::string, std::string> damaged[] = {
       {"", "ldfilt.dat: tệp rỗng"},
       {"0.1 0.25 0.5 x\r\n", "ldfilt.dat, dòng 1: \"x\" không phải số dương"}};
