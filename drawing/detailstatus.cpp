@@ -91,9 +91,12 @@ void DetailScope::Finish() {
   DrawingModel& m = Dwg();
   const double H = TextHeight();
   if (DrawnMirrored(h_)) {
-    // Under the title mark, clear of the detail's lines and texts.
+    // Under the title mark, clear of the detail's lines and texts by half a text height (a line
+    // or a weld tick just under it would read as striking it through).
     const std::string note = kMirroredNote;
     TextBox box = BoxOfText(note, titleX_, titleY_ - titleR_ - 1.5 * H, H, 0, TextAlignH::Centre);
+    box.halfWidth += H / 2;
+    box.halfHeight += H / 2;
     const Point2 d = [&] {
       const KeepOffLines offLines;
       return ClearOffset({&box, 1}, 0.5 * H);

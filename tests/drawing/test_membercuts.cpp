@@ -666,6 +666,35 @@ TEST(MemberPieces, EveryJointTypeEndsItsPiecesWhereItsDetailDoes) {
   ResetDrawingModel();
 }
 
+// A rafter's bottom flange bent where the taper changes: a level rafter at +7 from x = 0 to 12,
+// 800 deep at x = 0 tapering to 500 at x = 3, then 500 deep to x = 12, no joints at its ends.
+// Its top flange and the bottom flange are one piece each (one section), the web butt-welded
+// where the taper changes; the bottom flange is the sum of its two straight parts, sqrt(3000^2 +
+// 300^2) + 9000 = 3014.96 + 9000 = 12014.96 (12000 along the top).
+TEST(MemberPieces, BottomFlangeBentAtAChangeOfTaperListedAsDrawn) {
+  ResetDrawingModel();
+  SetDrawingDefaults();
+  DrawingModel& m = Dwg();
+  m.DrawingTextHeight = 2.5;
+  m.DrawingScale = 50;
+  m.DetailScale = 20;
+  m.FrameVariant = 2;
+  m.RafterSegments = {Bar(0, 7, 3, 7, 0.8, 0.5, 0.01, 0.2, 0.006),
+                      Bar(3, 7, 12, 7, 0.5, 0.5, 0.01, 0.2, 0.006)};
+  m.FrameXMin = 0, m.FrameXMax = 12, m.FrameYMin = 0, m.FrameYMax = 7;
+  VdrawControl control;
+  SetUpDrawingDocument(control.Lent(), m);
+  DrawFrame(control.Lent());
+  const Doan_dam& haunch = m.RafterSegments[0];
+  const Doan_dam& rest = m.RafterSegments[1];
+  EXPECT_EQ(haunch.Flange2Row, rest.Flange2Row);
+  EXPECT_NE(haunch.WebRow, rest.WebRow);
+  EXPECT_NEAR(RowMm(haunch.Flange1Row), 12000, 0.5);
+  EXPECT_NEAR(RowMm(haunch.Flange2Row), 12014.96, 0.5);
+  EXPECT_TRUE(HasText(control, "-10x200x12015"));
+  ResetDrawingModel();
+}
+
 // A ridge plate (type 1) designed for the deeper of the two rafters meeting on it: rafters rounded
 // up 10 mm apart there (710 and 700, one design) are both drawn, cut and listed 710 deep; a splice
 // (type 2) between 600 and 400 (a real step) keeps both; a joint of another type is left alone.
