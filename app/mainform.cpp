@@ -652,7 +652,12 @@ bool TMainForm::OpenModelPath(const std::string& fileName) {
     return false;
   }
   // A run of the model killed before its end is rolled back (or completed) first.
-  if (const std::string line = RecoverInterruptedRun(fileName); !line.empty()) ShowMessageBox(line);
+  // The recovery's line as a sentence in its box (the log keeps it as a log line).
+  if (std::string line = RecoverInterruptedRun(fileName); !line.empty()) {
+    if (line[0] >= 'a' && line[0] <= 'z') line[0] = static_cast<char>(line[0] - 'a' + 'A');
+    if (line.back() != '.') line += '.';
+    ShowMessageBox(line);
+  }
   // A file that does not read leaves the model that was open. The model is the file the path
   // leads to (links followed): its runs keep their journal and files beside it, as its lock.
   if (!OpenModelFile(ResolvedModelPath(fileName), ShowInShell())) {
@@ -886,12 +891,25 @@ void TMainForm::EditModelFile(const std::string& path) {
   connect(editor, &TFrmEditText::ModelFileClosed, this, [this] { DoclaiSL(); });
 }
 
+namespace {
+
+// The refusal of an import whose model file another window or run holds: the import writes the
+// model beside its source, so the user closes the model there (no other name to choose).
+std::string ImportOntoHeldText(const std::string& target, const ModelLockHolder& holder) {
+  if (holder.otherName) return FormatText(18877, {target});
+  const std::string lock = ModelLockFile(target);
+  if (holder.unreadable) return FormatText(18876, {target, lock});
+  return FormatText(18875, {target, holder.user, holder.host, std::to_string(holder.pid), lock});
+}
+
+}  // namespace
+
 bool TMainForm::MayImportOnto(const std::string& target) {
   // A model another window or a run holds is refused before any question and before anything is
   // read; this window's own model file is replaced only after a yes.
   if (ModelLockFile(target) != modelLock_.File()) {
     if (ModelLockHolder holder; ModelHeld(target, &holder)) {
-      ShowMessageBox(ModelHeldWriteText(target, holder));
+      ShowMessageBox(ImportOntoHeldText(target, holder));
       return false;
     }
   }
@@ -942,7 +960,7 @@ void TMainForm::MnImportDWGClick() {
         if (ModelLockFile(target) == modelLock_.File()) return true;
         ModelLockHolder holder;
         if (!ModelHeld(target, &holder)) return true;
-        ShowMessageBox(ModelHeldWriteText(target, holder));
+        ShowMessageBox(ImportOntoHeldText(target, holder));
         return false;
       })) {
     SetStatusText("");

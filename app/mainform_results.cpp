@@ -159,7 +159,7 @@ void TMainForm::MnReturnClick() {
   for (TGraphLine& b : m.Bars) b.Selected = 0;
   m.Display.ShowLoadDiagram = 1;
   m.CurrentLoadCase = 0;
-  LabelTHT->clear();
+  SetCaseLabelText(LoadCaseLabelText());
   SetStatusText("");  // the results mode's text goes with it
   TBToolbar1->show();
   TBToolbar3->hide();

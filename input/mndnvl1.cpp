@@ -102,11 +102,11 @@ TfrmDnVL1::TfrmDnVL1(QWidget* parent, bool adding, std::uint16_t editIndex)
   connect(BtnHelp, &QPushButton::clicked, this, [] { ShowHelpTopic(kHelpTopic); });
   SetFrameButtons(BtDongy, BtHuybo);
   TranslateNewForm();
-  // The values' units: the model's.
+  // The values' units: the model's; the thermal coefficient per degree Celsius.
   const TModel& m = Model();
   for (const auto& [label, unit] : {std::pair{2, StressUnitSuffix(m)}, {4, UnitWeightUnitSuffix(m)},
-                                    {5, StressUnitSuffix(m)}, {7, StressUnitSuffix(m)},
-                                    {8, StressUnitSuffix(m)}}) {
+                                    {5, StressUnitSuffix(m)}, {6, std::string(" (1/\u00B0C)")},
+                                    {7, StressUnitSuffix(m)}, {8, StressUnitSuffix(m)}}) {
     QLabel* l = Labels[static_cast<std::size_t>(label)];
     l->setText(l->text() + QString::fromStdString(unit));
   }

@@ -8,12 +8,11 @@
 #include "model/kindsandgrades.h"
 #include "model/modelchange.h"
 #include "model/modelerrors.h"
+#include "model/modelfile.h"
 
 namespace vek {
 
 namespace {
-
-constexpr int kTextCaseLabel = 13409;
 
 // Moves the values of cases from..last of a per-case array up one number and empties slot from.
 // An array that was never written holds nothing to move.
@@ -177,11 +176,7 @@ std::string LoadCaseListLine(int n, const TLoadCase& c) {
 
 std::string LoadCaseLabelText() {
   const TModel& m = Model();
-  const int c = m.CurrentLoadCase;
-  // A current case is named by its name and number; no case (0) by the label's own text.
-  if (c >= 1 && c <= m.LoadCaseCount && c <= kMaxLoadCases && !m.LoadCases[c].Name.empty())
-    return m.LoadCases[c].Name + ": " + std::to_string(c);
-  return GetText(kTextCaseLabel) + std::to_string(c);
+  return LoadCaseLabel(m, m.CurrentLoadCase);
 }
 
 }  // namespace vek

@@ -78,6 +78,9 @@ bool WriteModelFile(const std::string& fileName);
 // or of m.
 std::string UnitsPanelText();
 std::string UnitsPanelText(const TModel& m);
+// The main window's label of load case c, in editing and in results alike: "<name>: <c>" for a
+// named case of the model, else the words for a load case and c ("Trường hợp tải: 0").
+std::string LoadCaseLabel(const TModel& m, int c);
 
 // The model's units as the dialogs show them after a caption: " (m)" for a length, " (T/m2)" for
 // a stress, " (T/m3)" for a unit weight (forces T, kN, kG, N, g; lengths m, cm, mm).

@@ -131,6 +131,16 @@ std::string LengthUnitShort(const TModel& m) {
 }
 }  // namespace
 
+std::string LoadCaseLabel(const TModel& m, int c) {
+  if (c >= 1 && c <= m.LoadCaseCount && c <= kMaxLoadCases && !m.LoadCases[c].Name.empty())
+    return m.LoadCases[c].Name + ": " + std::to_string(c);
+  // Text 13409 is the label's prefix " Trường hợp tải : ", written without its blanks here.
+  std::string words = GetText(13409);
+  while (!words.empty() && (words.back() == ' ' || words.back() == ':')) words.pop_back();
+  while (!words.empty() && words.front() == ' ') words.erase(0, 1);
+  return words + ": " + std::to_string(c);
+}
+
 std::string LengthUnitSuffix(const TModel& m) { return " (" + LengthUnitShort(m) + ")"; }
 
 std::string StressUnitSuffix(const TModel& m) {

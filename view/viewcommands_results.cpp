@@ -14,6 +14,7 @@
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
 #include "model/modelchange.h"
+#include "model/modelfile.h"
 #include "view/chitietlkmong.h"
 #include "view/chitietlkpt.h"
 #include "view/modelbound.h"
@@ -41,11 +42,12 @@ constexpr IdText kMsgNoMemberConnection{18610,
 // The animation of the displaced shape belongs to the main window's timer.
 void StopAnimation() { Shell().RunCommand("StopAnimation"); }
 
-// The label of the result case shown: the load case's name, the envelope, or nothing.
+// The label of the result case shown: the load case as editing labels it, the envelope, or
+// nothing.
 void ShowLoadCaseLabel() {
   const TModel& m = Model();
   const int c = m.CurrentLoadCase;
-  if (c >= 1 && c <= m.LoadCaseCount) Shell().SetCaseLabelText(m.LoadCases[c].Name);
+  if (c >= 1 && c <= m.LoadCaseCount) Shell().SetCaseLabelText(LoadCaseLabel(m, c));
   else if (c == m.LoadCaseCount + 1)
     Shell().SetCaseLabelText(TextQ(kTextEnvelope).trimmed().toStdString());
   else Shell().SetCaseLabelText("");

@@ -61,7 +61,7 @@ TfmCDMessage::TfmCDMessage(QWidget* parent) : VekDialog(parent) {
 QString MessageShownText(const std::string& text) {
   QString shown = QString::fromStdString(text);
   // In a word that holds a path, a hyphen joins (U+2011) and each '/' before more of the path
-  // may end a line (U+200B after it).
+  // may end a line (U+200B after it); a unit's '/' never does.
   static const QRegularExpression kWord(QStringLiteral("\\S*/\\S*"));
   QString out;
   qsizetype at = 0;
@@ -69,11 +69,14 @@ QString MessageShownText(const std::string& text) {
     const QRegularExpressionMatch m = it.next();
     out += shown.mid(at, m.capturedStart() - at);
     const QString word = m.captured();
+    // A unit ("(T/m2)", "kN/cm2,", "(1/°C)") is one word: a word joiner (U+2060) after its '/'.
+    const bool unit = word.size() <= 12 && word.count(QLatin1Char('/')) == 1 &&
+                      !word.startsWith(QLatin1Char('/')) && !word.endsWith(QLatin1Char('/'));
     for (qsizetype i = 0; i < word.size(); ++i) {
       const QChar c = word[i];
       out += c == QLatin1Char('-') ? QChar(0x2011) : c;
       if (c == QLatin1Char('/') && i + 1 < word.size() && word[i + 1] != QLatin1Char('/'))
-        out += QChar(0x200B);
+        out += QChar(unit ? 0x2060 : 0x200B);
     }
     at = m.capturedEnd();
   }

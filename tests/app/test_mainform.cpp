@@ -393,7 +393,7 @@ TEST_F(AppTest, TheViewShowsTheCaseTheLoadsWentTo) {
   Model().CurrentLoadCase = 0;
   f.SetCaseLabelText(LoadCaseLabelText());
   f.MnAnhClick();
-  EXPECT_EQ(f.LabelTHT->text().toStdString(), " Static Load Cases : 0");
+  EXPECT_EQ(f.LabelTHT->text().toStdString(), "Load case: 0");
   f.MnVietNamClick();
 }
 
@@ -485,7 +485,7 @@ TEST_F(AppTest, GreyedItemsSayWhatToSelectFirst) {
   OnNextModal([](QDialog* d) { d->accept(); });
   f.FileNewItemClick();
   ASSERT_TRUE(Model().Nodes.empty());
-  EXPECT_EQ(f.LabelTHT->text().toStdString(), " Static Load Cases : 0");
+  EXPECT_EQ(f.LabelTHT->text().toStdString(), "Load case: 0");
   EXPECT_EQ(StatusOverItem(f, loads, "MnTTThanh"),
             "Loads need a load case: define one first under Loads > Static Load Cases.");
   f.MnVietNamClick();

@@ -144,8 +144,10 @@ TEST_F(AppTest, AnInterruptedRunFoundOnOpeningIsToldInTheLanguageChosen) {
     fs::create_directory(journal);
     fs::create_hard_link(model, journal / fs::path(model).filename());
     ASSERT_TRUE(form->MRUListClick(model));
-    const std::string told =
-        FormatText(kTextFoundInterruptedRun, {model, GetText(kTextEarlierKept)});
+    // The box says the recovery's line as a sentence: a capital first, a full stop last.
+    std::string told = FormatText(kTextFoundInterruptedRun, {model, GetText(kTextEarlierKept)});
+    told[0] = static_cast<char>(told[0] - 'a' + 'A');
+    told += '.';
     EXPECT_EQ(sink->messages, std::vector<std::string>{told});
     EXPECT_EQ(testsupport::HasVietnameseLetter(QString::fromStdString(told)),
               language == kLanguageVietnamese)

@@ -1054,5 +1054,21 @@ TEST(HelpPages, ShippedPagesLinkUp) {
   w.grab().save(QString::fromStdString(std::string(VEK_BIN_DIR) + "/../help-contents.png"));
 }
 
+// The help contents say what Print does: the print dialog opens, and Cancel there prints
+// nothing; no page says the view goes to the default printer unasked.
+TEST(HelpContents, PrintOpensThePrintDialog) {
+  const struct {
+    const char* page;
+    const char* says;
+    const char* never;
+  } pages[] = {{"/help/index.html", "mở hộp thoại in", "ra máy in mặc định"},
+               {"/help/en/index.html", "opens the print dialog", "on the default printer"}};
+  for (const auto& p : pages) {
+    const std::string text = ReadBytes(std::string(VEK_DATA_DIR) + p.page);
+    EXPECT_NE(text.find(p.says), std::string::npos) << p.page;
+    EXPECT_EQ(text.find(p.never), std::string::npos) << p.page;
+  }
+}
+
 }  // namespace
 }  // namespace vek::apptest

@@ -27,6 +27,7 @@
 #include "common/ui/mnpatai.h"
 #include "common/ui/printout.h"
 #include "common/ui/symbols.h"
+#include "loads/loadcases.h"
 #include "loads/loadcommands.h"
 #include "loads/mnttgio.h"
 #include "model/modelupkeep.h"
@@ -255,6 +256,8 @@ TEST_F(Results, RunThenResultsModeAndBack) {
   OnNextModal([](QDialog* d) { qobject_cast<TfrmPATai*>(d)->btDongy->click(); });
   form->Item("mnBdChuyenVi")->trigger();
   EXPECT_EQ(prog.ShowDisplacedShape, 1);
+  // The case label reads as in editing: "<case name>: <number>".
+  EXPECT_EQ(form->LabelTHT->text().toStdString(), m.LoadCases[1].Name + ": 1");
   // F6: the moment diagram of case 1, drawn from the run's force file.
   OnNextModal([](QDialog* d) {
     auto* picker = qobject_cast<TfrmPATai*>(d);
@@ -321,6 +324,10 @@ TEST_F(Results, LeavingTheResultsAndUnlockingLeaveTheModelUnmodified) {
   form->SetStatusText("results");
   form->MnReturnClick();
   EXPECT_TRUE(form->StatusBar->text().isEmpty());
+  // Back in editing, with no current case, the case label says so.
+  EXPECT_EQ(Model().CurrentLoadCase, 0);
+  EXPECT_EQ(form->LabelTHT->text().toStdString(), LoadCaseLabelText());
+  EXPECT_TRUE(form->LabelTHT->text().endsWith(": 0"));
   form->BtKhoaClick();
   EXPECT_EQ(Model().ModelLocked, 0);
   EXPECT_EQ(Model().Modified, 0);

@@ -89,7 +89,7 @@ TEST_F(AppTest, ImportsAndExportsOntoAModelAnotherWindowHoldsAreRefusedFirst) {
     SCOPED_TRACE(english ? "en" : "vi");
     if (english) f.MnAnhClick();
     const std::string refusal =
-        FormatText(1994, {theirs, "ann", other.host, "1", ModelLockFile(theirs)});
+        FormatText(18875, {theirs, "ann", other.host, "1", ModelLockFile(theirs)});
     const std::string caption = f.windowTitle().toStdString();
     // An export first, which proposes a name of its own ("portal-24m.dxf").
     {
@@ -114,6 +114,10 @@ TEST_F(AppTest, ImportsAndExportsOntoAModelAnotherWindowHoldsAreRefusedFirst) {
       EXPECT_EQ(visit.openedWith, "");
       EXPECT_EQ(visit.status, GetText(drawingImport ? 16065 : 1206));
       EXPECT_EQ(sink->messages, std::vector<std::string>{refusal});
+      // An import has no other name to choose: the model is to be closed where it is open.
+      EXPECT_EQ(refusal.find(english ? "another name" : "tên khác"), std::string::npos);
+      EXPECT_NE(refusal.find(english ? "Close the model there" : "Hãy đóng mô hình"),
+                std::string::npos);
       EXPECT_TRUE(sink->messages.front().starts_with(english ? "The file " : "Tệp tin "));
       EXPECT_TRUE(sink->questions.empty());
       // This window's model and lock as they were.

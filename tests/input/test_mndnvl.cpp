@@ -83,7 +83,7 @@ TEST(MaterialParameters, OkChangesTheWorkingCopyOnlyWhenEverythingReads) {
     d.BtDongy->click();  // a value that does not read
     EXPECT_EQ(sink.messages, (std::vector<std::string>{"Thiếu tên vật liệu",
                                                        "Tên vật liệu đã tồn tại, mời bạn nhập lại",
-                                                       "Sai kiểu dữ liệu: Hệ số dãn nở nhiệt."}));
+                                                       "Sai kiểu dữ liệu: Hệ số dãn nở nhiệt (1/°C)."}));
     EXPECT_TRUE(d.isVisible());
     EXPECT_EQ(work.size(), 1u);
     d.Edit5->setText("-0.5");  // any real

@@ -328,7 +328,7 @@ TEST(LoadCaseDialog, OpensOnTheCurrentCaseAndOkWithZeroLeavesNone) {
   });
   ASSERT_TRUE(ok);
   EXPECT_EQ(Model().CurrentLoadCase, 0);
-  EXPECT_EQ(LoadCaseLabelText(), " Trường hợp tải : 0");
+  EXPECT_EQ(LoadCaseLabelText(), "Trường hợp tải: 0");
 }
 
 TEST(LoadCaseDialog, UserFactorsSurviveAnUnchangedOkAndAChangedKindGetsDefaults) {

@@ -368,7 +368,8 @@ TEST(BrokenModelFiles, FailedSaveReportsWhyAndKeepsTheOldFile) {
   int entries = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++entries;
   EXPECT_EQ(entries, 3);
-  const std::string saveError = "Error while save file, please check again! (";
+  const std::string saveError =
+      "The file could not be saved; check the folder and the disk, then save again (";
   EXPECT_EQ(sink.messages,
             (std::vector<std::string>{
                 saveError + dir + "/missing/frame.vef: the folder does not exist)",

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <algorithm>
 #include <functional>
 
@@ -36,6 +37,42 @@ TEST(MessageBoxes, RecordingSinkRecordsInsteadOfShowing) {
     EXPECT_EQ(qobject_cast<TfmCDQuery*>(w), nullptr);
   }
   InstallMessageSink(nullptr);
+}
+
+// A unit in a message stays on one line at any width of the box ("(T/" then "m2)" was shown);
+// the text is the message's, and a path still breaks after its '/'.
+TEST(MessageBoxes, AUnitIsNeverBrokenAcrossLines) {
+  const QString text = QString::fromUtf8(
+      "Sai kiểu dữ liệu: Trọng lượng (T/m2), Cường độ (kN/cm2), Hệ số dãn nở nhiệt (1/°C) "
+      "trong /tmp/mo-hinh/khung.vef");
+  QLabel label;
+  SetMessageText(&label, text.toStdString());
+  const QString shown = label.text();
+  EXPECT_EQ(QString(shown).remove(QChar(0x2060)).remove(QChar(0x200B)).replace(QChar(0x2011), '-'),
+            text);
+  // The lines a box of the given width shows: whether one ends inside a unit, or inside the path.
+  auto breaks = [&label](const QString& t, int width, bool& inUnit, bool& inPath) {
+    QTextLayout layout(t, label.font());
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+      line.setLineWidth(width);
+      QString piece = t.mid(line.textStart(), line.textLength()).trimmed();
+      while (piece.endsWith(QChar(0x200B)) || piece.endsWith(QChar(0x2060))) piece.chop(1);
+      if (line.textStart() + line.textLength() >= t.size() || !piece.endsWith('/')) continue;
+      // The word the line ends in: a unit's begins with its bracket.
+      const QString word = piece.section(' ', -1);
+      (word.startsWith('(') ? inUnit : inPath) = true;
+    }
+    layout.endLayout();
+  };
+  bool rawUnit = false, rawPath = false, unit = false, path = false;
+  for (int width = 20; width <= 420; width += 3) {
+    breaks(text, width, rawUnit, rawPath);
+    breaks(shown, width, unit, path);
+  }
+  EXPECT_TRUE(rawUnit);  // the plain text would break a unit at some width
+  EXPECT_FALSE(unit);
+  EXPECT_TRUE(path);
 }
 
 TEST(MessageBoxes, BoxesFollowTheLanguage) {

@@ -210,5 +210,25 @@ TEST(Translation, TagSyntax) {
   }
 }
 
+// English words an engineer reads: the wind dialog's terrain category, the results' beam and
+// column design, the displacement report, a new crane's name, the save failure said plainly.
+TEST(Translation, EnglishWordsSayWhatTheyName) {
+  SetLanguage(kTableEnglish);
+  const struct {
+    int id;
+    const char* english;
+  } words[] = {{6602, "Terrain Category"},
+               {761, "Beam and Column Design"},
+               {778, "Beam and Column Design"},
+               {789, "Beam Design"},
+               {783, "Displacement"},
+               {18871, "Crane1"},
+               {2900, "The file could not be saved; check the folder and the disk, then save again"},
+               {13409, " Load case : "}};
+  for (const auto& w : words) EXPECT_EQ(GetText(w.id), w.english) << w.id;
+  SetLanguage(0);
+  EXPECT_EQ(GetText(18871), "CTruc1");
+}
+
 }  // namespace
 }  // namespace vek
