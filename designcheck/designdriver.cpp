@@ -560,7 +560,8 @@ class BarDiagrams {
     for (std::size_t span = 1; 2 * span <= n; span *= 2) {
       const std::vector<std::uint32_t>& below = d.best.back();
       std::vector<std::uint32_t> level(n - 2 * span + 1);
-      for (std::size_t i = 0; i < level.size(); ++i) level[i] = Better(d, below[i], below[i + span]);
+      for (std::size_t i = 0; i < level.size(); ++i)
+        level[i] = Better(d, below[i], below[i + span]);
       d.best.push_back(std::move(level));
     }
     built_.emplace(key, diagrams_.size());

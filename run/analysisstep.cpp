@@ -46,7 +46,8 @@ std::string NumberList(const std::vector<int>& numbers) {
 // Whether the section results beside the model are its own. Another model's (copied with it, or
 // cut short) are removed with a log line, so that the run starts from the model's own sections.
 bool OwnSectionResults(const RunState& run) {
-  if (SectionResultsOwnerOf(run.File(".td"), run.stamp) != SectionResultsOwner::Foreign) return true;
+  if (SectionResultsOwnerOf(run.File(".td"), run.stamp) != SectionResultsOwner::Foreign)
+    return true;
   Log(3, " + Tệp kết quả tiết diện " + run.File(".td") +
              " không phải của mô hình này: tính từ tiết diện của mô hình.");
   run.DiscardSectionResults();
