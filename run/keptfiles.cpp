@@ -59,7 +59,7 @@ void EndKeptFiles(RunState& run, bool modelSaved) {
     // The model in memory reads as the model file put back does.
     if ((run.stepFailed || run.refusal != RunRefusal::None) && run.before) Model() = *run.before;
   }
-  run.earlier.Drop();
+  if (const std::string why = run.earlier.Drop(); !why.empty()) ShowMessageBox(why);
   run.before.reset();
 }
 
