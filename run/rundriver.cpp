@@ -47,6 +47,7 @@
 #include "run/drawingtarget.h"
 #include "run/drawnsections.h"
 #include "run/framedrawing.h"
+#include "run/olderdesign.h"
 #include "run/passprep.h"
 #include "run/passrebuild.h"
 #include "run/readiness.h"
@@ -1108,6 +1109,7 @@ RunOutcome RunDriver::Run() {
     s.Checkpoint();
     // The run ends at its first failed step.
     if (s.Analysis() && !s.stepFailed) {
+      RemoveOlderDesignFiles();
       s.ConnectionStep();
       if (!s.stepFailed) s.DrawingStep();
     }
