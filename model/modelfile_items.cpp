@@ -161,7 +161,9 @@ std::string ReadFailureText(const ModelReadState& s, const ModelReadError& e) {
 }
 
 void FailRead(ModelReadState& s, bool& ok, int textId, bool withLine) {
-  ShowMessageBox(ReadFailureText(s, textId, withLine));
+  // A tab where a blank belongs runs two values together: the message says so.
+  const bool tab = withLine && s.Line.find('\t') != std::string::npos;
+  ShowMessageBox(ReadFailureText(s, textId, withLine, tab ? GetText(kMsgLineHoldsTab) : ""));
   ok = false;
 }
 
