@@ -1422,21 +1422,29 @@ TEST_F(ProgramTest, ARefusedRunNamesTheBarsOfItsReasonInEnglish) {
 }
 
 // A line of the model whose values a tab separates is refused at its line, and the message says
-// that the line holds a tab.
+// that the line holds a tab: the units of the system line, a bar list and its section.
 TEST_F(ProgramTest, ALineWithATabIsRefusedSayingSo) {
-  const std::string model = Example("portal-24m.vef");
-  std::string text = ReadBytes(model);
-  const std::size_t at = text.find("DONVI=T,M BAITOAN=");
-  ASSERT_NE(at, std::string::npos);
-  text[at + 9] = '\t';
-  testsupport::WriteBytes(model, text);
-  const Ended e = Wait(*Start(model, 0));
-  EXPECT_EQ(e.status, 2) << e.out << e.err;
-  EXPECT_NE(e.err.find("Invalid units (DONVI=) at line 4 (the line holds a tab where a blank "
-                       "belongs)"),
-            std::string::npos)
-      << e.err;
-  EXPECT_EQ(ReadBytes(model), text);
+  struct Case {
+    const char* blank;  // its blank becomes a tab
+    std::size_t at;
+    const char* said;
+  };
+  for (const Case& c : {Case{"DONVI=T,M BAITOAN=", 9, "Invalid units (DONVI=) at line 4"},
+                        Case{"  1,4 MATCAT=3", 5, "Invalid number at line 34"}}) {
+    SCOPED_TRACE(c.blank);
+    const std::string model = Example("portal-24m.vef");
+    std::string text = ReadBytes(model);
+    const std::size_t at = text.find(c.blank);
+    ASSERT_NE(at, std::string::npos);
+    text[at + c.at] = '\t';
+    testsupport::WriteBytes(model, text);
+    const Ended e = Wait(*Start(model, 0));
+    EXPECT_EQ(e.status, 2) << e.out << e.err;
+    EXPECT_NE(e.err.find(std::string(c.said) + " (the line holds a tab where a blank belongs)"),
+              std::string::npos)
+        << e.err;
+    EXPECT_EQ(ReadBytes(model), text);
+  }
 }
 
 // A number of passes on the command line is for that run only: the model is saved with its own
