@@ -62,31 +62,31 @@ std::string EnglishOfSaid(const std::string& text) {
     for (const auto& range : kSaidTexts) said = said || (vi.id >= range[0] && vi.id <= range[1]);
     const std::string* en = said ? englishOf(vi.id) : nullptr;
     if (!en || vi.text.empty()) continue;
-    // The pattern's pieces between its marks, and the marks in their order.
-    std::vector<std::string> pieces(1);
+    // The pattern's segments between its marks, and the marks in their order.
+    std::vector<std::string> segments(1);
     std::vector<int> marks;
     for (std::size_t i = 0; i < vi.text.size(); ++i) {
       if (vi.text[i] == '%' && i + 1 < vi.text.size() && vi.text[i + 1] >= '1' &&
           vi.text[i + 1] <= '9') {
         marks.push_back(vi.text[i + 1] - '1');
-        pieces.emplace_back();
+        segments.emplace_back();
         ++i;
       } else {
-        pieces.back() += vi.text[i];
+        segments.back() += vi.text[i];
       }
     }
-    if (text.compare(0, pieces[0].size(), pieces[0]) != 0) continue;
+    if (text.compare(0, segments[0].size(), segments[0]) != 0) continue;
     if (marks.empty()) {
-      const std::string rest = text.substr(pieces[0].size());
+      const std::string rest = text.substr(segments[0].size());
       if (rest.find("; ") == std::string::npos) return *en + rest;
       continue;
     }
-    // Each mark takes the text up to the next piece (the last piece ends the text).
+    // Each mark takes the text up to the next segment (the last segment ends the text).
     std::vector<std::string> args(9);
-    std::size_t at = pieces[0].size();
+    std::size_t at = segments[0].size();
     bool matches = true;
     for (std::size_t k = 0; k < marks.size() && matches; ++k) {
-      const std::string& next = pieces[k + 1];
+      const std::string& next = segments[k + 1];
       const std::size_t end = k + 1 == marks.size()
                                   ? (text.size() >= next.size() &&
                                              text.compare(text.size() - next.size(), next.size(),
