@@ -1,5 +1,6 @@
 #include "app/batchrun.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "common/companion.h"
+#include "common/diagnostics.h"
+#include "common/idtext.h"
 #include "common/messagesink.h"
 #include "common/modellock.h"
 #include "common/realformat.h"
@@ -21,6 +24,7 @@
 #include "model/cranebeamcall.h"
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
+#include "run/readiness.h"
 #include "run/rundriver.h"
 
 namespace vek {
@@ -29,6 +33,146 @@ namespace {
 class StandardOutputRunLog : public RunLogSink {
  public:
   void AddLine(const std::string& line) override { std::cout << line << '\n' << std::flush; }
+};
+
+// The text of `say` in English, with the run's table (`runTable`) loaded again afterwards.
+template <class Say>
+std::string InEnglish(std::uint8_t runTable, Say say) {
+  LoadLanguageTable(kTableEnglish);
+  std::string text = say();
+  LoadLanguageTable(runTable);
+  return text;
+}
+
+// The texts of the Vietnamese table that reach standard error already made: the journal's
+// reasons and the library's numbers.
+constexpr std::int32_t kSaidTexts[][2] = {{2200, 2216}, {3156, 3157}};
+
+// A text made from a Vietnamese text of kSaidTexts (its marks %1 ... filled, those texts' own
+// made the same way; one without marks followed by what the code added, reasons joined by "; "),
+// made again from the English text; any other text as it stands.
+std::string EnglishOfSaid(const std::string& text) {
+  static const std::vector<TextEntry> vietnamese = BuiltInTable(kTableVietnamese);
+  static const std::vector<TextEntry> english = BuiltInTable(kTableEnglish);
+  const auto englishOf = [](std::int32_t id) -> const std::string* {
+    for (const TextEntry& e : english)
+      if (e.id == id) return &e.text;
+    return nullptr;
+  };
+  for (const TextEntry& vi : vietnamese) {
+    bool said = false;
+    for (const auto& range : kSaidTexts) said = said || (vi.id >= range[0] && vi.id <= range[1]);
+    const std::string* en = said ? englishOf(vi.id) : nullptr;
+    if (!en || vi.text.empty()) continue;
+    // The pattern's segments between its marks, and the marks in their order.
+    std::vector<std::string> segments(1);
+    std::vector<int> marks;
+    for (std::size_t i = 0; i < vi.text.size(); ++i) {
+      if (vi.text[i] == '%' && i + 1 < vi.text.size() && vi.text[i + 1] >= '1' &&
+          vi.text[i + 1] <= '9') {
+        marks.push_back(vi.text[i + 1] - '1');
+        segments.emplace_back();
+        ++i;
+      } else {
+        segments.back() += vi.text[i];
+      }
+    }
+    if (text.compare(0, segments[0].size(), segments[0]) != 0) continue;
+    if (marks.empty()) {
+      const std::string rest = text.substr(segments[0].size());
+      if (rest.find("; ") == std::string::npos) return *en + rest;
+      continue;
+    }
+    // Each mark takes the text up to the next segment (the last segment ends the text).
+    std::vector<std::string> args(9);
+    std::size_t at = segments[0].size();
+    bool matches = true;
+    for (std::size_t k = 0; k < marks.size() && matches; ++k) {
+      const std::string& next = segments[k + 1];
+      const std::size_t end = k + 1 == marks.size()
+                                  ? (text.size() >= next.size() &&
+                                             text.compare(text.size() - next.size(), next.size(),
+                                                          next) == 0
+                                         ? text.size() - next.size()
+                                         : std::string::npos)
+                                  : text.find(next, at);
+      if (end == std::string::npos || end < at) {
+        matches = false;
+        break;
+      }
+      const std::string arg = text.substr(at, end - at);
+      args[static_cast<std::size_t>(marks[k])] = arg.size() < text.size() ? EnglishOfSaid(arg) : arg;
+      at = end + next.size();
+    }
+    if (!matches) continue;
+    std::string made;
+    for (std::size_t i = 0; i < en->size(); ++i) {
+      const char c = (*en)[i];
+      if (c == '%' && i + 1 < en->size() && (*en)[i + 1] >= '1' && (*en)[i + 1] <= '9') {
+        made += args[static_cast<std::size_t>((*en)[i + 1] - '1')];
+        ++i;
+      } else {
+        made += c;
+      }
+    }
+    return made;
+  }
+  // Reasons joined by "; ", each made again.
+  if (const std::size_t semicolon = text.find("; "); semicolon != std::string::npos)
+    return EnglishOfSaid(text.substr(0, semicolon)) + "; " +
+           EnglishOfSaid(text.substr(semicolon + 2));
+  return text;
+}
+
+// What the run says on standard error once the model is open: each line after the model's name
+// and ": ", in English whatever the language of the run log (a library's message is made in
+// English from the texts it gave; the program's own are said in English once the run log ends,
+// or made again from the Vietnamese texts that reach here made: EnglishOfSaid).
+class StandardErrorMessages : public MessageSink, public DiagnosticSink {
+ public:
+  StandardErrorMessages(std::string model, std::uint8_t runTable)
+      : model_(std::move(model)), runTable_(runTable), previous_(&CurrentMessageSink()),
+        previousDiagnostics_(InstalledDiagnosticSink()) {
+    InstallMessageSink(this);
+    InstallDiagnosticSink(this);
+  }
+  ~StandardErrorMessages() override {
+    InstallDiagnosticSink(previousDiagnostics_);
+    InstallMessageSink(previous_);
+  }
+  StandardErrorMessages(const StandardErrorMessages&) = delete;
+  StandardErrorMessages& operator=(const StandardErrorMessages&) = delete;
+
+  void ShowMessage(const std::string& text) override { Say(EnglishOfSaid(text)); }
+  bool AskYesNo(const std::string& text) override {
+    Say(EnglishOfSaid(text) + " [No]");
+    return false;
+  }
+  // The system's reason for a step that failed (a file it could not write, a full disk).
+  void AddDiagnostic(const std::string& line) override { Say(EnglishOfSaid(line)); }
+  void ShowLibraryMessage(const std::string& tagged) override {
+    Say(InEnglish(runTable_, [&tagged] { return ShownTaggedText(tagged); }));
+  }
+  // Each line of the text after the model's name, unless it begins with it.
+  void Say(const std::string& text) const {
+    std::size_t from = 0;
+    do {
+      const std::size_t end = std::min(text.find('\n', from), text.size());
+      const std::string line = text.substr(from, end - from);
+      if (line.rfind(model_ + ":", 0) == 0)
+        std::cerr << line << '\n';
+      else
+        std::cerr << model_ << ": " << line << '\n';
+      from = end + 1;
+    } while (from < text.size());
+    std::cerr << std::flush;
+  }
+
+ private:
+  std::string model_;
+  std::uint8_t runTable_;
+  MessageSink* previous_;
+  DiagnosticSink* previousDiagnostics_;
 };
 
 // The crane runway beams the model asks for that are not sized, by bar and crane ("" when all are).
@@ -111,6 +255,17 @@ std::string UnacceptedDesign(const RunParts& parts, int passes) {
   return why;
 }
 
+// Why the run was refused, in the table now loaded: the readiness checks said again (to no run
+// log), naming the bar, material or definition where one fails a check; the library's numbers
+// made again in it.
+std::string RefusalInTable(const RunDriver& run) {
+  std::string why;
+  if (run.Refusal() == RunRefusal::Readiness || run.Refusal() == RunRefusal::CraneBeams)
+    LogReadinessChecks(nullptr, &why);
+  if (why.empty()) why = EnglishOfSaid(run.RefusalReason());
+  return why.empty() ? std::string("see the run log") : why;
+}
+
 }  // namespace
 
 RunVerdict VerdictOfRun(const RunDriver& run, RunOutcome outcome) {
@@ -129,9 +284,7 @@ RunVerdict VerdictOfRun(const RunDriver& run, RunOutcome outcome) {
   // A refused run ran no step: one line says why (the crane beams' line above, or this one).
   if (finished && run.Refusal() != RunRefusal::None) {
     if (run.Refusal() != RunRefusal::CraneBeams || v.lines.empty())
-      failed(kRunExitMembers, who + "run refused, nothing written: " +
-                                  (run.RefusalReason().empty() ? std::string("see the run log")
-                                                               : run.RefusalReason()));
+      failed(kRunExitMembers, who + "run refused, nothing written: " + RefusalInTable(run));
     return v;
   }
   // Only a step that ran is said to have failed; the steps after it were not run.
@@ -197,9 +350,12 @@ int RunModelWithoutWindow(const std::string& givenPath, int passes) {
   }
   if (!OpenModelFile(path)) return kRunExitFiles;
   const auto language = ReadVekIniLanguage(ConfigFileToRead(kVekIni));
-  LoadLanguageTable(language && LanguageOfIniValue(*language) == kLanguageEnglish
-                        ? kTableEnglish
-                        : kTableVietnamese);
+  const std::uint8_t runTable = language && LanguageOfIniValue(*language) == kLanguageEnglish
+                                    ? kTableEnglish
+                                    : kTableVietnamese;
+  LoadLanguageTable(runTable);
+  // From here on every line on standard error names the model, in English.
+  StandardErrorMessages messages(Model().DataFileName, runTable);
   // A number of passes is for this run only: the model is saved with its own run options.
   const std::uint8_t ownFromScratch = Model().RunFromScratch;
   const int ownPasses = Model().IterationCount;
@@ -213,12 +369,16 @@ int RunModelWithoutWindow(const std::string& givenPath, int passes) {
   const RunOutcome outcome = run.Run();
   if (outcome == RunOutcome::NotStarted) {
     InstallRunLogSink(nullptr);
-    std::cerr << path << ": " << run.NotStartedReason() << "; the run was not started\n";
+    std::cerr << path << ": " << EnglishOfSaid(run.NotStartedReason())
+              << "; the run was not started\n";
     return kRunExitFiles;
   }
   const bool accepted = outcome == RunOutcome::Finished && run.EndedAccepted();
-  const RunVerdict verdict = VerdictOfRun(run, outcome);
+  // The run log has ended: what is said from here on (the verdict, a model that cannot be saved,
+  // files that cannot be put back) is said in English.
   InstallRunLogSink(nullptr);
+  LoadLanguageTable(kTableEnglish);
+  const RunVerdict verdict = VerdictOfRun(run, outcome);
   // The mark saved and the exit status tell what this run found, never what an earlier one did.
   if (!accepted) Model().AnalysisPassed = 0;
   Model().RunFromScratch = ownFromScratch;

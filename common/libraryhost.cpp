@@ -18,7 +18,7 @@ namespace {
 
 // A library's message in the host's language (a library has no text table of its own).
 void HostShowMessage(void*, const char* text) {
-  CurrentMessageSink().ShowMessage(ShownTaggedText(text ? text : ""));
+  CurrentMessageSink().ShowLibraryMessage(text ? text : "");
 }
 
 void HostShowMessageWithButton(void*, const char* text, const char* button) {

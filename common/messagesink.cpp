@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/globalstate.h"
+#include "common/idtext.h"
 
 namespace vek {
 namespace {
@@ -23,6 +24,10 @@ void ResetMessageSink() { gSink = nullptr; }
 [[maybe_unused]] const bool kSinkReset = RegisterStateReset(&ResetMessageSink);
 
 }  // namespace
+
+void MessageSink::ShowLibraryMessage(const std::string& tagged) {
+  ShowMessage(ShownTaggedText(tagged));
+}
 
 void InstallMessageSink(MessageSink* sink) { gSink = sink; }
 

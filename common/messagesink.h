@@ -29,6 +29,10 @@ class MessageSink {
   virtual SaveAnswer AskSave(const std::string& text) {
     return AskYesNo(text) ? SaveAnswer::Save : SaveAnswer::DontSave;
   }
+  // A message of a library loaded by name as the library gave it (its tagged parts and "#id:"
+  // texts, common/idtext.h): shown in the user's language (ShownTaggedText). A sink that speaks
+  // a language of its own says it in that one.
+  virtual void ShowLibraryMessage(const std::string& tagged);
 };
 
 // Installs a sink (not owned); nullptr returns to the default sink, which writes messages to

@@ -115,6 +115,7 @@ inline constexpr int kMsgConnSettings = 1936;    // weld, bolt or anchor-bolt se
 inline constexpr int kMsgDuplicateNode = 1937;   // a node number given twice, with the line
 inline constexpr int kMsgDuplicateBar = 1938;    // a bar number given twice, with the line
 inline constexpr int kMsgBadUnits = 1939;        // a missing or unknown DONVI=, with the line
+inline constexpr int kMsgLineHoldsTab = 18812;  // added to a line's message: it holds a tab
 inline constexpr int kMsgEmptyFile = 1950;       // the file holds nothing but blanks
 inline constexpr int kMsgFolder = 1951;          // the path names a folder
 inline constexpr int kMsgNoSystem = 1952;        // no HETHONG section

@@ -155,13 +155,23 @@ std::string ReadFailureText(const ModelReadState& s, int textId, bool withLine,
   return FailureText(s, GetText(textId), withLine, detail);
 }
 
+namespace {
+
+// A tab where a blank belongs runs two values of a line together: its message says so.
+std::string TabNote(const ModelReadState& s, bool withLine) {
+  return withLine && s.Line.find('\t') != std::string::npos ? GetText(kMsgLineHoldsTab)
+                                                              : std::string();
+}
+
+}  // namespace
+
 std::string ReadFailureText(const ModelReadState& s, const ModelReadError& e) {
-  if (e.Text.empty()) return ReadFailureText(s, e.TextId, e.WithLine);
+  if (e.Text.empty()) return ReadFailureText(s, e.TextId, e.WithLine, TabNote(s, e.WithLine));
   return e.WithLine ? FailureText(s, e.Text, true, {}) : e.Text;
 }
 
 void FailRead(ModelReadState& s, bool& ok, int textId, bool withLine) {
-  ShowMessageBox(ReadFailureText(s, textId, withLine));
+  ShowMessageBox(ReadFailureText(s, textId, withLine, TabNote(s, withLine)));
   ok = false;
 }
 

@@ -42,6 +42,16 @@ constexpr IdText kTextUnusableMaterial{
     3189, "Vật liệu %1: mô đun đàn hồi và trọng lượng riêng phải lớn hơn 0."};
 constexpr IdText kTextNoPlateSizes{3190,
                                    "Định nghĩa kiểm tra %1: kích thước các bản thép phải lớn hơn 0."};
+// Names that bars give and the model does not define: %1 the name, %2 the bars; and bars that
+// name none: %1 the bars.
+constexpr IdText kTextUndefinedMaterial{18813, "Vật liệu \"%1\" của thanh %2 chưa được định nghĩa."};
+constexpr IdText kTextNoMaterial{18814, "Thanh %1 chưa được gán vật liệu."};
+constexpr IdText kTextUndefinedDesignType{
+    18815, "Thông số thiết kế \"%1\" của thanh %2 chưa được định nghĩa."};
+constexpr IdText kTextNoDesignType{18816, "Thanh %1 chưa được gán thông số thiết kế."};
+constexpr IdText kTextUndefinedCheckType{
+    18817, "Thông số kiểm tra \"%1\" của thanh %2 chưa được định nghĩa."};
+constexpr IdText kTextNoCheckType{18818, "Thanh %1 chưa được gán thông số kiểm tra."};
 
 template <class Table>
 bool NamesEntry(const Table& table, const std::string& name) {
@@ -62,6 +72,29 @@ bool BarsNameDefinitions(const Table& table, NameOf nameOf) {
     if (!NamesEntry(table, name)) return false;
   }
   return anyNamed;
+}
+
+// The names bars give that the table does not hold, each with the bars that give it (in the
+// order first given), one line each: `undefined` for a name, `none` for bars that give no name.
+// Crane runway beams are skipped where `skipRunways`.
+template <class Table, class NameOf>
+std::vector<std::string> UndefinedNames(const Table& table, NameOf nameOf, bool skipRunways,
+                                        const IdText& undefined, const IdText& none) {
+  std::vector<std::pair<std::string, std::string>> names;  // the name and its bars
+  for (const TGraphLine& bar : Model().Bars) {
+    if (skipRunways && bar.StartCode == kCraneRunwayBar) continue;
+    const std::string& name = nameOf(bar);
+    if (NamesEntry(table, name)) continue;
+    auto it = std::find_if(names.begin(), names.end(),
+                           [&name](const auto& n) { return n.first == name; });
+    if (it == names.end()) it = names.insert(names.end(), {name, ""});
+    it->second += (it->second.empty() ? "" : ", ") + std::to_string(bar.Number);
+  }
+  std::vector<std::string> lines;
+  for (const auto& [name, bars] : names)
+    lines.push_back(name.empty() ? FormatTextOf(none, {bars})
+                                 : FormatTextOf(undefined, {name, bars}));
+  return lines;
 }
 
 }  // namespace
@@ -155,6 +188,22 @@ std::vector<std::string> UnusableMaterials() {
   return found;
 }
 
+std::vector<std::string> BarsNamingNoMaterial() {
+  return UndefinedNames(
+      Model().Materials, [](const TGraphLine& b) -> const std::string& { return b.Material; },
+      false, kTextUndefinedMaterial, kTextNoMaterial);
+}
+
+std::vector<std::string> BarsNamingNoDefinition() {
+  if (Model().IsDesignProblem)
+    return UndefinedNames(
+        Model().DesignDefs, [](const TGraphLine& b) -> const std::string& { return b.DesignDef; },
+        true, kTextUndefinedDesignType, kTextNoDesignType);
+  return UndefinedNames(
+      Model().CheckDefs, [](const TGraphLine& b) -> const std::string& { return b.CheckDef; },
+      true, kTextUndefinedCheckType, kTextNoCheckType);
+}
+
 std::vector<std::string> CheckDefsWithoutPlateSizes() {
   const TModel& m = Model();
   std::vector<std::string> found;
@@ -231,8 +280,11 @@ bool LogReadinessChecks(bool* craneLoadsMissing, std::string* firstBlocking) {
   bool loads = false, wind = false, cranes = false;
   GetLoadPresence(loads, wind, cranes);
   std::vector<std::string> bars = ZeroLengthBars();
-  std::vector<std::string> materials = UnusableMaterials();
-  std::vector<std::string> plates = CheckDefsWithoutPlateSizes();
+  std::vector<std::string> materials = BarsNamingNoMaterial();
+  for (std::string& line : UnusableMaterials()) materials.push_back(std::move(line));
+  std::vector<std::string> plates;
+  if (!BarCheckDefsAssigned() && !BarDesignDefsAssigned()) plates = BarsNamingNoDefinition();
+  for (std::string& line : CheckDefsWithoutPlateSizes()) plates.push_back(std::move(line));
   const Check checks[] = {
       {HasFrameNodes() && HasBars() && bars.empty(), {3170, " + Sơ đồ hình học."},
        {3171, " + Sơ đồ hình học có lỗi."}, true, std::move(bars)},

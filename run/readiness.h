@@ -48,6 +48,14 @@ std::vector<std::string> ZeroLengthBars();
 std::vector<std::string> UnusableMaterials();
 std::vector<std::string> CheckDefsWithoutPlateSizes();
 
+// The names of materials that bars give and the model does not define, each with its bars, and
+// the bars that name no material: one line each. They fail the materials check.
+std::vector<std::string> BarsNamingNoMaterial();
+// The same for the design types of a design problem (the check types of a check problem) that
+// bars other than crane runway beams name: they fail the bar settings check when neither every
+// bar's check type nor every bar's design type is defined.
+std::vector<std::string> BarsNamingNoDefinition();
+
 // The crane loads the model asks for and cannot have, one line each in the program's language,
 // once per bar and crane that its crane loads (kinds 32 to 37) name and whose crane runway beam
 // the library has not sized: a crane whose capacity the crane table beside the program

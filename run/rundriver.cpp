@@ -27,6 +27,7 @@
 #include "run/drawingtarget.h"
 #include "run/framedrawing.h"
 #include "run/keptfiles.h"
+#include "run/olderdesign.h"
 #include "run/passrebuild.h"
 #include "run/runloglines.h"
 #include "run/runstate.h"
@@ -197,6 +198,7 @@ RunOutcome RunDriver::Run() {
     s.Checkpoint();
     // The run ends at its first failed step.
     if (RunAnalysisStep(s) && !s.stepFailed) {
+      RemoveOlderDesignFiles();
       RunConnectionStep(s);
       if (!s.stepFailed) RunDrawingStep(s);
     }

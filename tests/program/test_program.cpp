@@ -10,15 +10,18 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -245,6 +248,21 @@ class ProgramTest : public testing::Test {
     e.err = p.readAllStandardError().toStdString();
     return e;
   }
+  // A text of the English table (the language of standard error), the test's table kept.
+  static std::string InEnglish(std::int32_t id, std::initializer_list<std::string_view> args) {
+    std::vector<TextEntry> english = BuiltInTable(kTableEnglish);
+    for (const TextEntry& e : english) {
+      if (e.id != id) continue;
+      std::string text = e.text;
+      for (std::size_t k = 0; k < args.size(); ++k) {
+        const std::string mark = "%" + std::to_string(k + 1);
+        if (const std::size_t at = text.find(mark); at != std::string::npos)
+          text.replace(at, mark.size(), *(args.begin() + k));
+      }
+      return text;
+    }
+    return "";
+  }
   testsupport::ScratchDir dir_;
   // The current folder of the programs StartWith starts ("" for the test's own).
   std::string workDir_;
@@ -325,7 +343,8 @@ TEST_F(ProgramTest, ModelOpenThroughALinkIsNotRunByAnotherName) {
 // density 0, a crane the crane table lacks, a bar of zero length) or without a work folder of its
 // own ($TMPDIR missing, a plain file, not writable), writes nothing: every file beside the model
 // stays byte for byte as it was, the model still marked accepted, and nothing is written in the
-// current folder either. Standard error has one line with the reason and says no step failed.
+// current folder either. Standard error has one line with the reason, in English as every line
+// there, and says no step failed.
 // Run again as it was, the model is accepted.
 TEST_F(ProgramTest, ARefusedOrUnstartedRunOverAnAcceptedModelWritesNothing) {
   const fs::path cwd = dir_.Path() / "cwd";
@@ -343,13 +362,13 @@ TEST_F(ProgramTest, ARefusedOrUnstartedRunOverAnAcceptedModelWritesNothing) {
   };
   const Case cases[] = {
       {"two-span-kn-cm.vef", "TLR=7.85E-5", "TLR=0", "", 1,
-       ": run refused, nothing written: Thông số vật liệu có lỗi: Vật liệu BCT3KPC61-T: mô đun "
-       "đàn hồi và trọng lượng riêng phải lớn hơn 0.\n"},
+       ": run refused, nothing written: Error! The materials have faults: Material BCT3KPC61-T: "
+       "the modulus of elasticity and the unit weight must be greater than 0.\n"},
       {"portal-24m-crane.vef", "CT5T    5    0.5", "CT5T    8    0.5", "", 4,
        ": crane beams not computed: bar 7 (crane \"CT5T\")"},
       {"portal-24m.vef", "       4      24.000       0.000       0.000",
        "       4      24.000       0.000       7.500", "", 1,
-       ": run refused, nothing written: Sơ đồ hình học có lỗi: "},
+       ": run refused, nothing written: Error! The frame geometry has faults: Frame 4: "},
       {"portal-24m.vef", "", "", (dir_.Path() / "missing").string(), 2, ": "},
       {"portal-24m.vef", "", "", plain.string(), 2, ": "},
   };
@@ -806,8 +825,9 @@ TEST_F(StoppedRunTest, ARunWhoseEarlierFilesCannotBeKeptIsNotStarted) {
   Earlier();
   Ended e = RunWith("VEK_NO_SPACE_FOR", "#journal.new");
   EXPECT_TRUE(WIFEXITED(e.status) && WEXITSTATUS(e.status) == 2) << e.status << e.err;
+  // In English, as every line on standard error.
   EXPECT_NE(e.err.find(model_ + ": " +
-                       FormatText(kTextCannotWriteJournal, {journal, std::strerror(ENOSPC)}) +
+                       InEnglish(kTextCannotWriteJournal, {journal, std::strerror(ENOSPC)}) +
                        "; the run was not started\n"),
             std::string::npos)
       << e.err;
@@ -821,7 +841,7 @@ TEST_F(StoppedRunTest, ARunWhoseEarlierFilesCannotBeKeptIsNotStarted) {
   testsupport::WriteBytes((fs::path(journal) / "#journal").string(), "not a journal\n");
   e = RunSpawned(model_);
   EXPECT_TRUE(WIFEXITED(e.status) && WEXITSTATUS(e.status) == 2) << e.status << e.err;
-  EXPECT_NE(e.err.find(model_ + ": " + FormatText(kTextJournalLeftOver, {model_, journal}) +
+  EXPECT_NE(e.err.find(model_ + ": " + InEnglish(kTextJournalLeftOver, {model_, journal}) +
                        "; the run was not started\n"),
             std::string::npos)
       << e.err;
@@ -1267,6 +1287,115 @@ TEST_F(ProgramTest, APlainRunAfterAnEditDesignsTheEditedModel) {
   }
 }
 
+// A run that designs the frame anew and does not make its joints or its drawing leaves no joint or
+// drawing file of the earlier design beside the new one, whichever way it skips them: the
+// connections or the drawing switched off, a run of one pass that ends not accepted; the run log
+// names the files removed. A run that fails a step puts them back with the rest of the earlier
+// run's files. (An older release's drawing ".dwg" goes with any new design.)
+TEST_F(ProgramTest, ARunThatDesignsAnewLeavesNoJointOrDrawingOfTheOlderDesign) {
+  const std::string done = Example("portal-24m.vef", "done");
+  ASSERT_EQ(Wait(*Start(done, 0)).status, 0);
+  testsupport::WriteBytes(Companion(done, ".dwg"), "an older release's drawing\n");
+  for (const char* ext : {".con", ".lke", ".dxf"}) ASSERT_TRUE(fs::exists(Companion(done, ext)));
+  const auto earlier = FilesBeside(done);
+  const std::string kOptions = "PHANTICH=TH,TK,LK,BV,ODTT,ODCB ";
+  struct Case {
+    const char* what;
+    const char* options;  // in place of kOptions
+    int passes;
+    const char* fullDisk;  // VEK_NO_SPACE_FOR, or ""
+    int status;
+    std::vector<std::string> removed;  // the files the run log names; all others stand
+  };
+  const Case cases[] = {
+      {"connections and drawing off", "PHANTICH=TH,TK,ODTT,ODCB ", 0, "", 0,
+       {".con", ".lke", ".dxf", ".dwg"}},
+      {"drawing off", "PHANTICH=TH,TK,LK,ODTT,ODCB ", 0, "", 0, {".lke", ".dxf", ".dwg"}},
+      // The sheet is drawn without joints.
+      {"connections off", "PHANTICH=TH,TK,BV,ODTT,ODCB ", 0, "", 0, {".con", ".dwg"}},
+      {"one pass, not accepted", nullptr, 1, "", 1, {".con", ".lke", ".dxf", ".dwg"}},
+      {"a failed step", nullptr, 0, ".dxf", 5, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = dir_.Path() / (std::string("case ") + c.what);
+    fs::create_directories(folder);
+    fs::copy(fs::path(done).parent_path(), folder, fs::copy_options::recursive);
+    const std::string model = (folder / fs::path(done).filename()).string();
+    if (c.options) {
+      std::string text = ReadBytes(model);
+      const std::size_t at = text.find(kOptions);
+      ASSERT_NE(at, std::string::npos);
+      testsupport::WriteBytes(model, text.replace(at, kOptions.size(), c.options));
+    }
+    const Ended e = Wait(*Start(model, c.passes, {{"VEK_NO_SPACE_FOR", c.fullDisk}}));
+    EXPECT_EQ(e.status, c.status) << e.out << e.err;
+    std::string names;
+    for (const std::string& ext : c.removed) {
+      EXPECT_FALSE(fs::exists(Companion(model, ext))) << ext;
+      names += (names.empty() ? "" : ", ") + fs::path(Companion(model, ext)).filename().string();
+    }
+    const std::string line =
+        " + Đã xoá tệp liên kết và bản vẽ của thiết kế cũ (lần chạy này không lập lại): ";
+    if (c.removed.empty()) {
+      // Put back, or never removed: the earlier joints and drawings stand as they were.
+      for (const char* ext : {".lke", ".dxf", ".dwg"}) {
+        const std::string name = fs::path(Companion(model, ext)).filename().string();
+        EXPECT_EQ(ReadBytes(Companion(model, ext)), earlier.at(name)) << ext;
+      }
+      EXPECT_TRUE(FilesBeside(model) == earlier);
+    } else {
+      EXPECT_NE(e.out.find(line + names + ".\n"), std::string::npos) << e.out;
+    }
+    for (const char* ext : {".con", ".lke", ".dxf"}) {
+      if (std::find(c.removed.begin(), c.removed.end(), ext) != c.removed.end()) continue;
+      EXPECT_TRUE(fs::exists(Companion(model, ext))) << ext;
+    }
+  }
+}
+
+// Joints that fail are a result of the connection step, not a failed step: the run goes on to its
+// drawing, which marks each failed joint's detail with its factor, and saves the model analysed
+// and its files; the exit status is 3 and standard error says that the joints fail. (The
+// 30 m frame with knees and splices, three of whose joints fail.)
+TEST_F(ProgramTest, FailingJointsAreMarkedOnTheSheetOfARunThatGoesOn) {
+  fs::create_directories(dir_.Path() / "models");
+  const std::string model = (dir_.Path() / "models" / "span-30m-knees-splices.vef").string();
+  fs::copy_file(fs::path(VEK_FIXTURES_DIR) / "drawing/span-30m-knees-splices.vef", model);
+  std::string text = ReadBytes(model);
+  const std::size_t at = text.find("PHANTICH=TH,TK ");
+  ASSERT_NE(at, std::string::npos);
+  testsupport::WriteBytes(model, text.replace(at, 15, "PHANTICH=TH,TK,LK,BV "));
+  const Ended e = Wait(*Start(model, 12));
+  EXPECT_EQ(e.status, 3) << e.out << e.err;
+  EXPECT_NE(e.err.find(model + ": 3 joints fail or were not computed (see the run log)\n"),
+            std::string::npos)
+      << e.err;
+  // The connection library's message names the joints, in English after the model's name as
+  // every line there, whatever the language of the run log; no step is said to have failed.
+  EXPECT_NE(e.err.find(model + ": Connections not satisfied or not computed at joints: "),
+            std::string::npos)
+      << e.err;
+  for (std::size_t from = 0, end = 0; from < e.err.size(); from = end + 1) {
+    EXPECT_EQ(e.err.compare(from, model.size() + 2, model + ": "), 0) << e.err.substr(from);
+    end = e.err.find('\n', from);
+    if (end == std::string::npos) break;
+  }
+  EXPECT_EQ(e.err.find("drawing not made"), std::string::npos) << e.err;
+  EXPECT_EQ(e.err.find("kept as they were"), std::string::npos) << e.err;
+  EXPECT_NE(ReadBytes(model).find("PHANTICH= DAT"), std::string::npos);
+  const std::string con = ReadBytes(Companion(model, ".con"));
+  const std::string dxf = ReadBytes(Companion(model, ".dxf"));
+  int failed = 0;
+  for (std::size_t k = con.find("KHONG DAT k="); k != std::string::npos;
+       k = con.find("KHONG DAT k=", k + 1)) {
+    const std::string factor = con.substr(k + 12, con.find(' ', k + 12) - k - 12);
+    EXPECT_NE(dxf.find("k=" + factor), std::string::npos) << factor;
+    ++failed;
+  }
+  EXPECT_GT(failed, 0) << con;
+}
+
 // A disk full at one step of a run (its solver input, its joint results, its drawing) ends the
 // run at that step: standard error names that step as the one that failed, and the steps after it
 // as not run, never as failed; the earlier step that went through is not said to have failed.
@@ -1301,6 +1430,51 @@ TEST_F(ProgramTest, AFullDiskAtOneStepNamesThatStep) {
     EXPECT_NE(e.err.find(model + ": the earlier run's files and model are kept as they were\n"),
               std::string::npos)
         << e.err;
+  }
+}
+
+// A run its checks refuse says why on standard error after the model's name, in English whatever
+// the language of its run log, naming the bars the reason concerns (bar 3 given no material).
+TEST_F(ProgramTest, ARefusedRunNamesTheBarsOfItsReasonInEnglish) {
+  const std::string model = Example("portal-24m.vef");
+  std::string text = ReadBytes(model);
+  const std::string all = "  1,2,3,4 VL=BCT3KPC61-T";
+  const std::size_t at = text.find(all);
+  ASSERT_NE(at, std::string::npos);
+  testsupport::WriteBytes(model, text.replace(at, all.size(), "  1,2,4 VL=BCT3KPC61-T"));
+  const std::string before = ReadBytes(model);
+  const Ended e = Wait(*Start(model, 0));
+  EXPECT_EQ(e.status, 1) << e.out << e.err;
+  EXPECT_EQ(e.err, model + ": run refused, nothing written: Error! The materials have faults: "
+                           "No material for bars 3.\n");
+  // The run log, in Vietnamese, names the bar as well.
+  EXPECT_NE(e.out.find("   Thanh 3 chưa được gán vật liệu.\n"), std::string::npos) << e.out;
+  EXPECT_EQ(ReadBytes(model), before);
+}
+
+// A line of the model whose values a tab separates is refused at its line, and the message says
+// that the line holds a tab: the units of the system line, a bar list and its section.
+TEST_F(ProgramTest, ALineWithATabIsRefusedSayingSo) {
+  struct Case {
+    const char* blank;  // its blank becomes a tab
+    std::size_t at;
+    const char* said;
+  };
+  for (const Case& c : {Case{"DONVI=T,M BAITOAN=", 9, "Invalid units (DONVI=) at line 4"},
+                        Case{"  1,4 MATCAT=3", 5, "Invalid number at line 34"}}) {
+    SCOPED_TRACE(c.blank);
+    const std::string model = Example("portal-24m.vef");
+    std::string text = ReadBytes(model);
+    const std::size_t at = text.find(c.blank);
+    ASSERT_NE(at, std::string::npos);
+    text[at + c.at] = '\t';
+    testsupport::WriteBytes(model, text);
+    const Ended e = Wait(*Start(model, 0));
+    EXPECT_EQ(e.status, 2) << e.out << e.err;
+    EXPECT_NE(e.err.find(std::string(c.said) + " (the line holds a tab where a blank belongs)"),
+              std::string::npos)
+        << e.err;
+    EXPECT_EQ(ReadBytes(model), text);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/programdir.h"
@@ -101,6 +102,8 @@ TEST(Readiness, OneMissingItemAtATime) {
     std::function<void(TModel&)> change;
     std::vector<int> failing;
     bool goesOn;
+    // The lines that name what fails a check, after its line: the check and the line.
+    std::vector<std::pair<int, std::string>> named = {};
   };
   const Case cases[] = {
       {"complete", [](TModel&) {}, {}, true},
@@ -113,7 +116,8 @@ TEST(Readiness, OneMissingItemAtATime) {
        false},
       {"nodes, no bars", [](TModel& m) { m.Bars.clear(); },
        {kGeometry, kMaterials, kBarSettings}, false},
-      {"no materials", [](TModel& m) { m.Materials.clear(); }, {kMaterials}, false},
+      {"no materials", [](TModel& m) { m.Materials.clear(); }, {kMaterials}, false,
+       {{kMaterials, "   Vật liệu \"THEP\" của thanh 1 chưa được định nghĩa."}}},
       {"a bar names an undefined material",
        [](TModel& m) {
          m.Bars.push_back(m.Bars[0]);
@@ -121,9 +125,10 @@ TEST(Readiness, OneMissingItemAtATime) {
          m.Bars[1].Material = "THEp";
        },
        {kMaterials},
-       false},
+       false,
+       {{kMaterials, "   Vật liệu \"THEp\" của thanh 2 chưa được định nghĩa."}}},
       {"no bar names a material", [](TModel& m) { m.Bars[0].Material.clear(); }, {kMaterials},
-       false},
+       false, {{kMaterials, "   Thanh 1 chưa được gán vật liệu."}}},
       {"no supports", [](TModel& m) { m.Nodes[0].SupportCode = 0; }, {kSupports}, false},
       {"a spring of 2e-5 is a support",
        [](TModel& m) {
@@ -146,7 +151,7 @@ TEST(Readiness, OneMissingItemAtATime) {
       {"no combinations", [](TModel& m) { m.CombinationMode = kCombinationNone; },
        {kCombinations}, false},
       {"no definitions", [](TModel& m) { m.DesignDefs.clear(); }, {kDefinitions, kBarSettings},
-       false},
+       false, {{kBarSettings, "   Thông số thiết kế \"COT\" của thanh 1 chưa được định nghĩa."}}},
       {"a bar without its design definition",
        [](TModel& m) {
          m.Bars.push_back(m.Bars[0]);
@@ -154,7 +159,8 @@ TEST(Readiness, OneMissingItemAtATime) {
          m.Bars[1].DesignDef.clear();
        },
        {kBarSettings},
-       false},
+       false,
+       {{kBarSettings, "   Thanh 2 chưa được gán thông số thiết kế."}}},
       {"a crane runway beam needs no definition",
        [](TModel& m) {
          m.Bars.push_back(m.Bars[0]);
@@ -202,7 +208,11 @@ TEST(Readiness, OneMissingItemAtATime) {
     const TModel before = Model();
     RecordingRunLog sink;
     EXPECT_EQ(LogReadinessChecks(), c.goesOn);
-    EXPECT_EQ(sink.lines, ExpectedLog(c.failing));
+    std::vector<std::string> expected = ExpectedLog(c.failing);
+    std::ptrdiff_t added = 0;
+    for (const auto& [check, line] : c.named)
+      expected.insert(expected.begin() + check + 1 + added++, FormatRunReportLine(5, line, ""));
+    EXPECT_EQ(sink.lines, expected);
     EXPECT_TRUE(Model() == before);  // the checks change nothing
   }
 }
@@ -398,7 +408,8 @@ TEST(Readiness, LinesInTheUsersLanguage) {
       " + Note: no wind load has been defined.",
       " + Error! No load combinations have been set up.",
       " + Error! No design or check definitions have been made.",
-      " + Error! No design or check settings have been assigned to the frames."};
+      " + Error! No design or check settings have been assigned to the frames.",
+      "   Design type \"COT\", given to bars 1, is not defined."};
   RecordingRunLog sink;
   EXPECT_FALSE(LogReadinessChecks());
   ASSERT_EQ(sink.lines.size(), failed.size());
