@@ -9,11 +9,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/messagesink.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
 #include "input/steelgrades.h"
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
+#include "model/modelranges.h"
 
 namespace vek {
 
@@ -134,6 +136,28 @@ bool ConnectionParamsDialog::ReadReals(
     if (!ok) return false;
   }
   return true;
+}
+
+bool ConnectionParamsDialog::StrengthsInRange(
+    bool atReset, std::initializer_list<std::pair<QLineEdit*, double>> fields) {
+  if (atReset) return true;
+  const FieldRange range = InModelUnits(ranges::kConnectionStrength, Model());
+  for (const auto& [edit, value] : fields) {
+    if (InFieldRange(value, range)) continue;
+    RefuseOutOfRange(edit, range);
+    return false;
+  }
+  return true;
+}
+
+bool ConnectionParamsDialog::DiametersRead(QLineEdit* list) {
+  std::string bad;
+  if (BoltDiameterListReads(list->text().toStdString(), &bad)) return true;
+  if (!ParseEditReal(bad))
+    RefuseField(list, false);
+  else
+    RefuseOutOfRange(list, ranges::kBoltDiameter);
+  return false;
 }
 
 double ConnectionParamsDialog::StressFactor() {

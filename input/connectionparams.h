@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include "common/ui/rangededit.h"
 #include "common/ui/vekdialog.h"
 
 class QComboBox;
@@ -91,6 +92,18 @@ class ConnectionParamsDialog : public VekDialog {
   // Reads the fields in order into their values with ReadEditReal; false at the first field that
   // does not read (it has been reported and has the focus).
   static bool ReadReals(std::initializer_list<std::pair<QLineEdit*, double*>> fields);
+  // The strengths read (ReadReals) within ranges::kConnectionStrength in the model's units,
+  // unless atReset (the line's reset values, which the run takes in T/m2 whatever the units);
+  // false at the first outside (it has been reported and has the focus).
+  static bool StrengthsInRange(bool atReset,
+                               std::initializer_list<std::pair<QLineEdit*, double>> fields);
+  // The factors of the fields within their ranges, as RangedField reads them.
+  static bool ReadFactors(std::initializer_list<RangedField> fields) {
+    return ReadEditsInRange(fields);
+  }
+  // A list of bolt diameters as the model file takes it (BoltDiameterListReads); an item that is
+  // not a number is refused as such, one outside the range naming the range.
+  static bool DiametersRead(QLineEdit* list);
   // The model's factor from T/m2 to its units of force per area.
   static double StressFactor();
   // Shows a working value in its shortest form.

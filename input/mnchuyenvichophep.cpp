@@ -8,6 +8,7 @@
 
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
+#include "common/ui/rangededit.h"
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
 #include "model/modelchange.h"
@@ -60,10 +61,10 @@ void TFrmChuyenViChoPhep::FormShow() {
 void TFrmChuyenViChoPhep::BtnOKClick() {
   double dx = 0, dy = 0;
   bool ok = false;
-  // 0 sets a test off; the model file takes no limit below it.
-  ReadEditNonNegReal(Ed_CVNgang, dx, ok);
+  // 0 sets a test off.
+  ReadEditInRange(Ed_CVNgang, dx, ok, ranges::kAllowedDrift);
   if (!ok) return;
-  ReadEditNonNegReal(ed_CVDung, dy, ok);
+  ReadEditInRange(ed_CVDung, dy, ok, ranges::kAllowedDrift);
   if (!ok) return;
   TModel& m = Model();
   m.AllowedDriftX = dx;

@@ -14,9 +14,11 @@
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
+#include "common/ui/rangededit.h"
 #include "common/ui/untranslation.h"
 #include "input/steelgrades.h"
 #include "model/globalmodel.h"
+#include "model/modelranges.h"
 #include "model/modelfile.h"
 #include "model/kindsandgrades.h"
 
@@ -182,9 +184,16 @@ void TfrmDnVL1::BtDongyClick() {
                                                   {Edit3, &v.TLR}, {Edit4, &v.R},
                                                   {Edit5, &v.ALP}, {Edit7, &v.RC},
                                                   {Edit8, &v.RCHAY}};
+  const TModel& model = Model();
   for (const auto& [edit, value] : reads) {
     bool ok = false;
-    ReadEditReal(edit, *value, ok);
+    // The modulus and Poisson's ratio within the ranges the model file takes.
+    if (edit == Edit1)
+      ReadEditInRange(edit, *value, ok, InModelUnits(ranges::kElasticModulus, model));
+    else if (edit == Edit2)
+      ReadEditInRange(edit, *value, ok, ranges::kPoissonRatio);
+    else
+      ReadEditReal(edit, *value, ok);
     if (!ok) return;
   }
   // The analysis divides by E and by 1 + the Poisson's ratio: the model file refuses others.

@@ -157,12 +157,13 @@ void TfrmTSBulong::BitBtn1Click() {
   // Every field is read before the settings change: a field that does not read leaves them as
   // they were, with the dialog open and the field focused.
   TSlBuLong w = Model().SlBuLong;
-  if (!ReadReals({{Edit4, &w.RK},
-                  {Edit8, &w.RC},
-                  {Edit3, &w.REM},
-                  {ComboBox8->lineEdit(), &w.HSTC},
-                  {ComboBox4->lineEdit(), &w.DKLV},
-                  {ComboBox7->lineEdit(), &w.HSMS}}))
+  if (!ReadReals({{Edit4, &w.RK}, {Edit8, &w.RC}, {Edit3, &w.REM}}) ||
+      !StrengthsInRange(BoltStrengthsAtReset(w.RK, w.RC, w.REM),
+                        {{Edit4, w.RK}, {Edit8, w.RC}, {Edit3, w.REM}}) ||
+      !ReadFactors({{ComboBox8->lineEdit(), &w.HSTC, ranges::kConnectionFactor},
+                    {ComboBox4->lineEdit(), &w.DKLV, ranges::kConnectionFactor},
+                    {ComboBox7->lineEdit(), &w.HSMS, ranges::kFriction}}) ||
+      !DiametersRead(Edit5))
     return;
   w.LOAI = static_cast<std::uint8_t>(std::max(0, ComboBox1->currentIndex()) + 1);
   w.Diameters = Edit5->text().toStdString();

@@ -95,7 +95,11 @@ void TfrmTSBLNeo::SpeedButton5Click() { AppendDiameter(Edit2, ComboBox3); }
 void TfrmTSBLNeo::BitBtn1Click() {
   // Both numbers are read before the settings change.
   TSlBuLongNeo w = Model().SlBuLongNeo;
-  if (!ReadReals({{Edit12, &w.RK}, {ComboBox17->lineEdit(), &w.DKLV}})) return;
+  if (!ReadReals({{Edit12, &w.RK}}) ||
+      !StrengthsInRange(AnchorStrengthAtReset(w.RK), {{Edit12, w.RK}}) ||
+      !ReadFactors({{ComboBox17->lineEdit(), &w.DKLV, ranges::kConnectionFactor}}) ||
+      !DiametersRead(Edit2))
+    return;
   w.Diameters = Edit2->text().toStdString();
   TModel& m = Model();
   m.SlBuLongNeo = w;

@@ -122,25 +122,29 @@ void TfrmTSHan::BitBtn1Click() {
   // they were, with the dialog open and the field focused.
   TSlHan w = Model().SlHan;
   // The weld size above 0: the connections size their welds from it.
-  bool sized = false;
-  ReadEditPositiveReal(Edit1, w.HHAN, sized);
-  if (!sized) return;
+  if (!ReadFactors({{Edit1, &w.HHAN, ranges::kWeldLeg}})) return;
   if (!ReadReals({{Edit6, &w.RK},
                   {Edit7, &w.RN},
                   {Edit9, &w.RC},
                   {Edit10, &w.RGH},
-                  {Edit11, &w.RGT}}))
+                  {Edit11, &w.RGT}}) ||
+      !StrengthsInRange(WeldStrengthsAtReset(w.RK, w.RN, w.RC, w.RGH, w.RGT),
+                        {{Edit6, w.RK}, {Edit7, w.RN}, {Edit9, w.RC}, {Edit10, w.RGH},
+                         {Edit11, w.RGT}}))
     return;
-  // The working-condition factor is kept as the whole number before its decimal point.
+  // The working-condition factor is kept as the whole number before its decimal point, 0 (a
+  // factor of 0.8) or 1.
   double factor = 0;
   bool ok = false;
   ReadEditNonNegReal(ComboBox11->lineEdit(), factor, ok);
   if (!ok) return;
-  if (factor >= 256) {
-    RefuseField(ComboBox11->lineEdit(), false);
+  if (!InFieldRange(std::trunc(factor), ranges::kWeldCondition)) {
+    RefuseOutOfRange(ComboBox11->lineEdit(), ranges::kWeldCondition);
     return;
   }
-  if (!ReadReals({{ComboBox12->lineEdit(), &w.BH}, {ComboBox13->lineEdit(), &w.BB}})) return;
+  if (!ReadFactors({{ComboBox12->lineEdit(), &w.BH, ranges::kConnectionFactor},
+                    {ComboBox13->lineEdit(), &w.BB, ranges::kConnectionFactor}}))
+    return;
   w.DKLV = static_cast<std::uint8_t>(std::trunc(factor));
   w.PPHAN = static_cast<std::uint8_t>(std::max(0, ComboBox1->currentIndex()));
   TModel& m = Model();

@@ -16,6 +16,7 @@
 #include "common/thuvien.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
+#include "common/ui/rangededit.h"
 #include "common/ui/untranslation.h"
 #include "input/rolledibeams.h"
 
@@ -212,13 +213,10 @@ bool SteelTypeForm::ShowSection(const std::string& ktd) {
 
 bool SteelTypeForm::ReadFactors(double& gm, double& px, double& py,
                                 std::initializer_list<std::pair<QLineEdit*, double*>> more) const {
-  // The working-condition factor above 0 and at most 1.2, as the model file takes it.
-  if (!ReadEditValues(ReadEditPositiveReal, {{ConditionFactor, &gm}})) return false;
-  if (gm > 1.2) {
-    RefuseField(ConditionFactor, false);
-    return false;
-  }
-  return ReadEditValues(ReadEditNonNegReal, {{InPlaneFactor, &px}, {OutOfPlaneFactor, &py}}) &&
+  // The factors within the ranges the model file takes.
+  return ReadEditsInRange({{ConditionFactor, &gm, ranges::kConditionFactor},
+                           {InPlaneFactor, &px, ranges::kInPlaneFactor},
+                           {OutOfPlaneFactor, &py, ranges::kOutOfPlaneFactor}}) &&
          ReadEditValues(ReadEditNonNegReal, more);
 }
 

@@ -20,11 +20,13 @@
 #include "common/thuvien.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
+#include "common/ui/rangededit.h"
 #include "common/ui/untranslation.h"
 #include "loads/craneloads.h"
 #include "model/kindsandgrades.h"
 #include "model/modelchange.h"
 #include "model/modelfile.h"
+#include "model/modelranges.h"
 
 namespace vek {
 
@@ -229,11 +231,12 @@ bool TFrmDnCauTruc::CheckControls(int row) {
       return false;
     }
   }
-  const auto spacing = ParseReal(Ed_BuocKhung->text().toStdString());
-  if (!spacing || *spacing < 1e-6) {
-    RefuseField(Ed_BuocKhung, Ed_BuocKhung->text().trimmed().isEmpty());
-    return false;
-  }
+  // The frame spacing within the range the model file takes.
+  double spacing = 0;
+  bool spaced = false;
+  ReadEditInRange(Ed_BuocKhung, spacing, spaced,
+                  InModelUnits(ranges::kCraneFrameSpacing, Model()));
+  if (!spaced) return false;
   const auto eccentricity = ParseReal(Ed_LechTam->text().toStdString());
   if (!eccentricity || *eccentricity < 0) {
     RefuseField(Ed_LechTam, Ed_LechTam->text().trimmed().isEmpty());

@@ -14,6 +14,7 @@
 #include "common/thuvien.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
+#include "common/ui/rangededit.h"
 #include "common/ui/untranslation.h"
 #include "model/globalmodel.h"
 #include "model/modelchange.h"
@@ -101,7 +102,8 @@ void TfrmDNGio::FormShow() {
 void TfrmDNGio::BtnOKClick() {
   double factor = 0;
   bool ok = false;
-  ReadEditReal(Edit1, factor, ok);
+  // Above 0: the sign of a wind load is that of its aerodynamic coefficient.
+  ReadEditInRange(Edit1, factor, ok, ranges::kWindLoadFactor);
   if (!ok) return;
   TModel& m = Model();
   m.WindZone = std::string(kRegions[static_cast<std::size_t>(ComboBox1->currentIndex())]) + "," +

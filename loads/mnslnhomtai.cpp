@@ -17,6 +17,7 @@
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
+#include "common/ui/rangededit.h"
 #include "common/ui/untranslation.h"
 #include "loads/caselists.h"
 #include "model/globalmodel.h"
@@ -256,15 +257,15 @@ void TfrmSlNhomtai::AddToGroup(int code) {
   member.CaseNumber = static_cast<std::uint8_t>(n);
   bool ok = true;
   if (code != kGroupSpecial) {
-    ReadEditReal(edhs1, member.BasicMain, ok);
+    ReadEditInRange(edhs1, member.BasicMain, ok, ranges::kCombinationFactor);
     if (!ok) return;
-    ReadEditReal(edhs2, member.BasicAdditional, ok);
+    ReadEditInRange(edhs2, member.BasicAdditional, ok, ranges::kCombinationFactor);
     if (!ok) return;
   }
   if (special) {
-    ReadEditReal(edhs3, member.SpecialMain, ok);
+    ReadEditInRange(edhs3, member.SpecialMain, ok, ranges::kCombinationFactor);
     if (!ok) return;
-    ReadEditReal(edhs4, member.SpecialAdditional, ok);
+    ReadEditInRange(edhs4, member.SpecialAdditional, ok, ranges::kCombinationFactor);
     if (!ok) return;
   }
   TLoadGroup& g = table_.Group(code);

@@ -14,6 +14,7 @@
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
+#include "common/ui/rangededit.h"
 #include "common/ui/untranslation.h"
 #include "loads/caselists.h"
 
@@ -180,7 +181,7 @@ bool SrssGroupDialog::ReadGroupNumber(int& n) {
 
 bool SrssGroupDialog::ReadFactor(double& f) {
   bool ok = false;
-  ReadEditReal(edhsth, f, ok);
+  ReadEditInRange(edhsth, f, ok, ranges::kCombinationFactor);
   return ok;
 }
 

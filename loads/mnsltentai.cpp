@@ -16,6 +16,7 @@
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
+#include "common/ui/rangededit.h"
 #include "common/ui/untranslation.h"
 #include "loads/caselists.h"
 #include "loads/mnslsrss.h"
@@ -191,13 +192,13 @@ void TfrmSlTentai::btthaydoiClick() {
   if (row < 0 || row >= static_cast<int>(defs_.size())) return;
   TLoadCaseDef buffer = defs_[static_cast<std::size_t>(row)];
   bool ok = false;
-  ReadEditReal(edhs1, buffer.BasicMain, ok);
+  ReadEditInRange(edhs1, buffer.BasicMain, ok, ranges::kCombinationFactor);
   if (!ok) return;
-  ReadEditReal(edhs2, buffer.BasicAdditional, ok);
+  ReadEditInRange(edhs2, buffer.BasicAdditional, ok, ranges::kCombinationFactor);
   if (!ok) return;
-  ReadEditReal(edhs3, buffer.SpecialMain, ok);
+  ReadEditInRange(edhs3, buffer.SpecialMain, ok, ranges::kCombinationFactor);
   if (!ok) return;
-  ReadEditReal(edhs4, buffer.SpecialAdditional, ok);
+  ReadEditInRange(edhs4, buffer.SpecialAdditional, ok, ranges::kCombinationFactor);
   if (!ok) return;
   defs_[static_cast<std::size_t>(row)] = buffer;
   Capnhatds();

@@ -19,6 +19,7 @@
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
+#include "common/ui/rangededit.h"
 #include "common/ui/untranslation.h"
 #include "loads/caselists.h"
 #include "loads/loadcases.h"
@@ -182,7 +183,7 @@ void TfrmSlTohop::btThemthtClick() {
   double factor = 0;
   bool ok = false;
   // A negative factor has no form in the model file (it would read back as an SRSS entry).
-  ReadEditNonNegReal(edhsth, factor, ok);
+  ReadEditInRange(edhsth, factor, ok, ranges::kCombinationEntryFactor);
   if (!ok) return;
   const int n = row + 1;
   for (TCombinationEntry& e : current_.Entries)
@@ -229,7 +230,7 @@ bool TfrmSlTohop::ReadNumber(int& k) {
 void TfrmSlTohop::btThemClick() {
   if (current_.Entries.empty()) return;
   bool ok = false;
-  ReadEditReal(edhs5, current_.SrssFactor, ok);
+  ReadEditInRange(edhs5, current_.SrssFactor, ok, ranges::kCombinationFactor);
   if (!ok) return;
   if (list_.size() >= kMaxUserCombinations) {
     ShowMessageBox(GetText(kMsgListFull));
@@ -248,7 +249,7 @@ void TfrmSlTohop::btThaydoiClick() {
   if (!ReadNumber(k)) return;
   if (k < 1 || k > static_cast<int>(list_.size()) || current_.Entries.empty()) return;
   bool ok = false;
-  ReadEditReal(edhs5, current_.SrssFactor, ok);
+  ReadEditInRange(edhs5, current_.SrssFactor, ok, ranges::kCombinationFactor);
   if (!ok) return;
   list_[static_cast<std::size_t>(k - 1)] = current_;
   CapnhatdsTohop();

@@ -8,6 +8,8 @@
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
+#include "common/ui/rangededit.h"
+#include "model/modelranges.h"
 
 namespace vek {
 
@@ -37,7 +39,7 @@ bool TfrmTTBT::ReadLoad(TBarLoad& load, BarLoadPlacement& placement) {
   QLineEdit* edits[] = {Edit1, Edit2, Edit3};
   bool ok = false;
   for (std::size_t i = 0; i < 3; ++i) {
-    ReadEditReal(edits[i], f[i], ok);
+    ReadEditInRange(edits[i], f[i], ok, InModelUnits(ranges::kLoadValue, Model()));
     if (!ok) return false;
   }
   if (f[0] == 0 && f[1] == 0 && f[2] == 0) {

@@ -11,7 +11,9 @@
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
+#include "common/ui/rangededit.h"
 #include "model/modelfile.h"
+#include "model/modelranges.h"
 
 namespace vek {
 
@@ -63,7 +65,7 @@ bool TfrmTTGio::ReadLoad(TBarLoad& load, BarLoadPlacement& placement) {
   memory.LastDirection = direction;
   double coefficient = 0;
   bool ok = false;
-  ReadEditReal(Edit2, coefficient, ok);
+  ReadEditInRange(Edit2, coefficient, ok, InModelUnits(ranges::kLoadValue, Model()));
   if (!ok) return false;
   if (coefficient == 0) {
     ShowMessageBox(GetText(kMsgNoCoefficient));
@@ -72,6 +74,10 @@ bool TfrmTTGio::ReadLoad(TBarLoad& load, BarLoadPlacement& placement) {
   }
   double width = memory.LastWidth;
   ReadEditPositiveReal(Edit3, width, ok);
+  if (ok && !InFieldRange(width, InModelUnits(ranges::kLoadValue, Model()))) {
+    ok = false;
+    RefuseOutOfRange(Edit3, InModelUnits(ranges::kLoadValue, Model()));
+  }
   memory.LastWidth = width;
   if (!ok) return false;
   load = TBarLoad{};

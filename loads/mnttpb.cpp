@@ -13,8 +13,10 @@
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
+#include "common/ui/rangededit.h"
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
+#include "model/modelranges.h"
 
 namespace vek {
 
@@ -122,7 +124,7 @@ bool TfrmTTPB::ReadLoad(TBarLoad& load, BarLoadPlacement& placement) {
   std::array<double, 3> q{};
   QLineEdit* edits[] = {Edit5, Edit6, Edit7};
   for (std::size_t i = 0; i < 3; ++i) {
-    ReadEditReal(edits[i], q[i], ok);
+    ReadEditInRange(edits[i], q[i], ok, InModelUnits(ranges::kLoadValue, Model()));
     if (!ok) return false;
   }
   if (q[0] == 0 && q[1] == 0 && q[2] == 0) {

@@ -13,8 +13,10 @@
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
+#include "common/ui/rangededit.h"
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
+#include "model/modelranges.h"
 
 namespace vek {
 
@@ -41,7 +43,7 @@ bool ReadDistancesAndValues(const std::array<QLineEdit*, 4>& distances, bool abs
     if (!ok) return false;
   }
   for (std::size_t i = 0; i < 4; ++i) {
-    ReadEditReal(values[i], v[i], ok);
+    ReadEditInRange(values[i], v[i], ok, InModelUnits(ranges::kLoadValue, Model()));
     if (!ok) return false;
   }
   if (v[0] == 0 && v[1] == 0 && v[2] == 0 && v[3] == 0) {

@@ -12,10 +12,12 @@
 #include "common/texts.h"
 #include "common/ui/editvalidation.h"
 #include "common/ui/formkit.h"
+#include "common/ui/rangededit.h"
 #include "loads/barloads.h"
 #include "loads/caselists.h"
 #include "model/globalmodel.h"
 #include "model/modelchange.h"
+#include "model/modelranges.h"
 
 namespace vek {
 
@@ -82,7 +84,7 @@ void NodeValueDialog::Act(NodeValueAction action) {
   if (action != NodeValueAction::Erase) {
     bool ok = false;
     for (std::size_t i = 0; i < 6; ++i) {
-      ReadEditReal(Edits[i], values[i], ok);
+      ReadEditInRange(Edits[i], values[i], ok, InModelUnits(ranges::kLoadValue, Model()));
       if (!ok) return;
     }
     bool any = false;

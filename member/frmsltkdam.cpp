@@ -24,6 +24,7 @@
 #include <system_error>
 
 #include "common/companion.h"
+#include "common/fieldranges.h"
 #include "common/globalstate.h"
 #include "common/idtext.h"
 #include "common/programdir.h"
@@ -572,19 +573,25 @@ void TfrmsltkDam::ReadInput(bool column, bool& ok) {
     ReadEditNumber(edit, field, ok, Range{name, min, max, aboveMin});
     return ok;
   };
+  // A field whose range the model's types share.
+  auto ranged = [&](QLineEdit* edit, double& field, const std::string& name,
+                    const FieldRange& r) { return read(edit, field, name, r.min, r.max, r.aboveMin); };
   constexpr double kForce = 10000;  // T and T.m
   auto force = [&](QLineEdit* edit, double& field, const char* name) {
     return read(edit, field, name, -kForce, kForce);
   };
   if (!read(edl, m.Length, label(7410, "Chiều dài cấu kiện L (m)"), 0.1, 60)) return;
-  if (!read(edMuyX, m.MuX, label(7411, "Hệ số chiều dài tính toán trong mặt phẳng"), 0, 10, true))
+  if (!ranged(edMuyX, m.MuX, label(7411, "Hệ số chiều dài tính toán trong mặt phẳng"),
+              ranges::kInPlaneFactor))
     return;
   m.LoX = m.MuX * m.Length;
-  if (!read(edmuyY, m.MuY, label(7412, "Hệ số chiều dài tính toán ngoài mặt phẳng"), 0, 10, true))
+  if (!ranged(edmuyY, m.MuY, label(7412, "Hệ số chiều dài tính toán ngoài mặt phẳng"),
+              ranges::kOutOfPlaneFactor))
     return;
   m.LoY = m.MuY * m.Length;
-  // At most 1.2, the largest working-condition factor of TCVN 5575's table (base plates).
-  if (!read(edGama, m.Gama, label(7413, "Hệ số điều kiện làm việc (Gama)"), 0, 1.2, true)) return;
+  if (!ranged(edGama, m.Gama, label(7413, "Hệ số điều kiện làm việc (Gama)"),
+              ranges::kConditionFactor))
+    return;
   if (!force(edQy, m.Qy, "Qy (T)")) return;
   if (!force(edMx, m.Mx, "Mx (T.m)")) return;
   if (!force(edMo, m.Mo, "Mo (T.m)")) return;

@@ -147,6 +147,13 @@ inline constexpr int kMsgCaseNameTooLong = 1968;    // a case, the name's limit;
 inline constexpr int kMsgBelowZero = 1969;          // key, value that must not be below 0; line
 inline constexpr int kMsgBeginsOtherwise = 1997;    // why a text is no model: its first line
 inline constexpr int kMsgStrayCr = 1998;            // the file, the line of a CR ending no line
+inline constexpr int kMsgGivenTwoValues = 18843;    // a bar or node, both lines: two values
+inline constexpr int kMsgBarItem = 18844;           // a bar's number and the key of its value
+inline constexpr int kMsgNodeItem = 18845;          // a node's number and the key of its value
+inline constexpr int kMsgDefinedTwice = 18846;      // a name, both lines: defined twice
+inline constexpr int kMsgMaterialItem = 18847;      // a material's name
+inline constexpr int kMsgTypeItem = 18848;          // a design or check type's name
+inline constexpr int kMsgUnknownCode = 18849;       // a design code, the codes known; the line
 
 // What a model file may hold. No line the writer makes comes near the line cap (lists are cut
 // into lines of at most 60 characters; the longest are the title and the file name comments);

@@ -95,13 +95,17 @@ bool ReadByteCode(std::string_view value, std::uint8_t& out, std::int64_t min, s
 void ReadBarMaterialSection(ModelReadState& s, bool& ok) {
   if (!FindModelSection(s, "VLTHANH")) return;
   TModel& m = s.Model;
+  OneValueEach given(m.Bars.size(), false, "VL=");
   ForEachItemLine(s, s.BarNumbers, [&](const std::string& line, const auto& bars) {
     const std::string name = KeyValue(line, "VL=");
     // A material that DNVATLIEU does not define: the writer would leave the bars without it.
     if (!name.empty() && std::none_of(m.Materials.begin(), m.Materials.end(),
                                       [&](const TVlThanh& v) { return v.Name == name; }))
       throw ModelReadError(kMsgNoSuchMaterial);
-    for (std::size_t b : bars) m.Bars[b].Material = name;
+    for (std::size_t b : bars) {
+      given.Give(s, b, m.Bars[b].Number, name);
+      m.Bars[b].Material = name;
+    }
   });
 }
 
@@ -116,30 +120,38 @@ void ReadBarSectionNames(ModelReadState& s, bool& ok) {
 
 namespace {
 
-// MCTHANH and TDTIETDIEN: a whole number after key into a byte field of every listed bar.
+// MCTHANH and TDTIETDIEN: a whole number after key into a byte field of every listed bar; one
+// outside [min, max] fails the read (kMsgBarSection), one outside range (when given) too, naming
+// the range (kMsgValueRange).
 void ReadBarByteSection(ModelReadState& s, bool& ok, std::string_view keyword,
                         std::string_view key, std::uint8_t TGraphLine::*field, std::int64_t min,
-                        std::int64_t max) {
+                        std::int64_t max, const FieldRange* range = nullptr) {
   if (!FindModelSection(s, keyword)) return;
   TModel& m = s.Model;
   const NumberIndex& index = s.BarNumbers;
+  OneValueEach given(m.Bars.size(), false, std::string(key));
   std::vector<std::size_t> bars;
   while (NextItemLine(s)) {
     ListTargets(FirstWord(s.Line), index, bars);
     std::uint8_t value = 0;
-    if (!ReadByteCode(KeyValue(s.Line, key), value, min, max)) {
+    const std::string text = KeyValue(s.Line, key);
+    if (!ReadByteCode(text, value, min, max)) {
       FailRead(s, ok, kMsgBarSection);
       return;
     }
-    for (std::size_t b : bars) m.Bars[b].*field = value;
+    if (range) CheckItemRange(*range, static_cast<double>(*ParseInt(text)));
+    for (std::size_t b : bars) {
+      given.Give(s, b, m.Bars[b].Number, std::to_string(value));
+      m.Bars[b].*field = value;
+    }
   }
 }
 
 }  // namespace
 
 // An output-section code lies from 0 (the default, written as 3) to 23: the writer has no line for a larger one, so the bar
-// would come back with the default code. The number of section changes has no such limit (the
-// writer keeps 2 for any larger one).
+// would come back with the default code. The number of section changes lies within
+// ranges::kSectionChanges, the counts the writer keeps.
 void ReadBarCutSection(ModelReadState& s, bool& ok) {
   ReadBarByteSection(s, ok, "MCTHANH", "MATCAT=", &TGraphLine::Shape, 0, kMaxShapeWritten);
 }
@@ -147,7 +159,7 @@ void ReadBarCutSection(ModelReadState& s, bool& ok) {
 void ReadSectionChangeSection(ModelReadState& s, bool& ok) {
   ReadBarByteSection(s, ok, "TDTIETDIEN", "NTD=", &TGraphLine::NTD,
                      std::numeric_limits<std::int64_t>::min(),
-                     std::numeric_limits<std::int64_t>::max());
+                     std::numeric_limits<std::int64_t>::max(), &ranges::kSectionChanges);
 }
 
 void ReadRigidZoneSection(ModelReadState& s, bool& ok) {
@@ -280,6 +292,8 @@ void ReadSupportSection(ModelReadState& s, bool& ok) {
   m.SupportCodes.clear();
   if (!FindModelSection(s, "DKBIEN")) return;
   const NumberIndex& index = s.NodeNumbers;
+  // A node's support code and its springs are values of their own.
+  OneValueEach givenCode(m.Nodes.size(), true, "BIENC="), givenSprings(m.Nodes.size(), true, "K=");
   std::vector<std::size_t> nodes;
   while (NextItemLine(s)) {
     ListTargets(FirstWord(s.Line), index, nodes);
@@ -292,7 +306,10 @@ void ReadSupportSection(ModelReadState& s, bool& ok) {
         if (m.SupportCodes.full()) throw ModelReadError(kMsgOutOfRange);
         m.SupportCodes.push_back(cut);
       }
-      for (std::size_t n : nodes) m.Nodes[n].SupportCode = static_cast<std::uint8_t>(k + 1);
+      for (std::size_t n : nodes) {
+        givenCode.Give(s, n, m.Nodes[n].Number, cut);
+        m.Nodes[n].SupportCode = static_cast<std::uint8_t>(k + 1);
+      }
       continue;
     }
     const std::string springs = KeyValue(s.Line, "K=");
@@ -303,8 +320,15 @@ void ReadSupportSection(ModelReadState& s, bool& ok) {
     // The six constants are taken as they read; a text that is not a number gives 0.
     SplitIntoFieldsN(springs, ',', 6);
     std::array<double, 6> values{};
-    for (std::size_t i = 0; i < 6; ++i) values[i] = ParseReal(FieldBuf[i + 1]).value_or(0.0);
-    for (std::size_t n : nodes) m.Nodes[n].Springs.Values = values;
+    std::string written;
+    for (std::size_t i = 0; i < 6; ++i) {
+      values[i] = ParseReal(FieldBuf[i + 1]).value_or(0.0);
+      written += RealText(values[i]) + ",";
+    }
+    for (std::size_t n : nodes) {
+      givenSprings.Give(s, n, m.Nodes[n].Number, written);
+      m.Nodes[n].Springs.Values = values;
+    }
   }
 }
 

@@ -66,20 +66,16 @@ bool NextBlockLine(ModelReadState& s) {
   return false;
 }
 
-// A combination factor, of a case or of an entry of a user combination (its sign marks an SRSS
-// entry there): a load taken more than a hundred times, or against itself, is no combination of
-// a frame's loads but a typing slip.
-inline constexpr double kMaxCombinationFactor = 100;
-
 // The four factors of a value "a,b,c,d"; ModelReadError(kMsgBadCombination) for one that does
-// not read, kMsgValueRange for one beyond kMaxCombinationFactor.
+// not read, kMsgValueRange for one outside ranges::kCombinationFactor (an entry of a user
+// combination carries its sign to mark an SRSS entry there).
 void ReadFactors(std::string_view value, double& a, double& b, double& c, double& d) {
   SplitIntoFieldsN(value, ',', 4);
   double* out[] = {&a, &b, &c, &d};
   for (std::size_t i = 0; i < 4; ++i) {
     const auto v = ParseReal(FieldBuf[i + 1]);
     if (!v) throw ModelReadError(kMsgBadCombination);
-    CheckItemRange("HSTH", *v, -kMaxCombinationFactor, kMaxCombinationFactor);
+    CheckItemRange(ranges::kCombinationFactor, *v);
     *out[i] = *v;
   }
 }
@@ -225,7 +221,7 @@ void ReadUserCombinations(ModelReadState& s) {
       if (!n || *n < 1 || *n > m.LoadCaseCount || !factor || combination.Entries.full())
         throw ModelReadError(kMsgBadCombination);
       const double f = *factor;
-      CheckItemRange(std::to_string(*n), f, -kMaxCombinationFactor, kMaxCombinationFactor);
+      CheckItemRange(ranges::kCombinationFactor, f, std::to_string(*n));
       TCombinationEntry entry;
       entry.CaseNumber = static_cast<std::uint8_t>(*n);
       // A negative factor (its sign written) marks an SRSS entry.

@@ -1,5 +1,9 @@
 // Connection type section of the model file (KIEULK) and the weld, bolt and anchor-bolt
 // settings lines.
+#include <initializer_list>
+#include <utility>
+
+#include "common/fieldranges.h"
 #include "common/realformat.h"
 #include "common/texts.h"
 #include "model/globalmodel.h"
@@ -46,6 +50,27 @@ std::string Diameters(std::string_view line) {
   std::string word = FirstWord(line);
   if (word.find('=') != std::string::npos) word.clear();
   return word;
+}
+
+// Every diameter of a bolt list a whole number of mm within ranges::kBoltDiameter; what names
+// the list in a message.
+void CheckDiameters(const std::string& list, const char* what) {
+  std::string bad;
+  if (BoltDiameterListReads(list, &bad)) return;
+  const auto v = ParseReal(bad);
+  if (!v) throw ModelReadError(kMsgNotANumber);
+  // A diameter that is no whole number is outside the whole numbers of the range.
+  throw ModelReadError(FormatText(kMsgValueRange, {what, bad, FormatRealTrimmed(ranges::kBoltDiameter.min),
+                                                   FormatRealTrimmed(ranges::kBoltDiameter.max)}));
+}
+
+// The strengths of a settings line within ranges::kConnectionStrength in the model's units,
+// unless they all keep their reset values (in T/m2 whatever the units).
+void CheckStrengths(const ModelReadState& s, bool atReset,
+                    std::initializer_list<std::pair<const char*, double>> strengths) {
+  if (atReset) return;
+  const FieldRange range = ModelUnitsRange(s, ranges::kConnectionStrength);
+  for (const auto& [key, value] : strengths) CheckItemRange(range, value, key);
 }
 
 }  // namespace
@@ -155,8 +180,12 @@ void ReadConnectionSettings(ModelReadState& s, bool& ok) {
           .Real("BB=", h.BB);
       if (!line.Good()) return fail();
       // The connections size their welds from it.
-      if (!(h.HHAN > 0))
-        throw ModelReadError(FormatText(kMsgAboveZero, {"HHAN", FormatRealTrimmed(h.HHAN)}));
+      CheckItemRange(ranges::kWeldLeg, h.HHAN);
+      CheckStrengths(s, WeldStrengthsAtReset(h.RK, h.RN, h.RC, h.RGH, h.RGT),
+                     {{"RK", h.RK}, {"RN", h.RN}, {"RC", h.RC}, {"RGH", h.RGH}, {"RGT", h.RGT}});
+      CheckItemRange(ranges::kWeldCondition, h.DKLV);
+      CheckItemRange(ranges::kConnectionFactor, h.BH, "BH");
+      CheckItemRange(ranges::kConnectionFactor, h.BB, "BB");
     }
   }
   if (FindModelSection(s, "SL BULONG")) {
@@ -172,6 +201,13 @@ void ReadConnectionSettings(ModelReadState& s, bool& ok) {
           .Real("HSMS=", b.HSMS)
           .Real("HSTC=", b.HSTC);
       if (!line.Good()) return fail();
+      CheckDiameters(b.Diameters, "SL BULONG");
+      CheckItemRange(ranges::kBoltKind, b.LOAI);
+      CheckStrengths(s, BoltStrengthsAtReset(b.RK, b.RC, b.REM),
+                     {{"RK", b.RK}, {"RC", b.RC}, {"REM", b.REM}});
+      CheckItemRange(ranges::kConnectionFactor, b.DKLV, "DKLV");
+      CheckItemRange(ranges::kFriction, b.HSMS);
+      CheckItemRange(ranges::kConnectionFactor, b.HSTC, "HSTC");
     }
   }
   if (FindModelSection(s, "SL BLONGNEO")) {
@@ -181,6 +217,9 @@ void ReadConnectionSettings(ModelReadState& s, bool& ok) {
       SettingsLine line(s.Line);
       line.Real("RK=", a.RK).Real("DKLV=", a.DKLV);
       if (!line.Good()) return fail();
+      CheckDiameters(a.Diameters, "SL BLONGNEO");
+      CheckStrengths(s, AnchorStrengthAtReset(a.RK), {{"RK", a.RK}});
+      CheckItemRange(ranges::kConnectionFactor, a.DKLV, "DKLV");
     }
   }
 }

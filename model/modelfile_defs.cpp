@@ -1,8 +1,10 @@
 // Material, design definition, check definition and member assignment sections of the model
 // file.
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
+#include "common/fieldranges.h"
 #include "common/realformat.h"
 #include "common/texts.h"
 #include "common/thuvien.h"
@@ -30,13 +32,23 @@ std::string SteelCodeText(std::uint8_t code) {
   return kSteelCodes[0].text;
 }
 
-// The code line's text after its first blank sets the steel code; another text leaves it.
+// The code line's text after its first blank sets the steel code; a line without one leaves it.
+// A text that names no code the program knows fails the read at the line (kMsgUnknownCode):
+// taken as another code, the members would be designed to a code the user did not choose.
 void ReadSteelCode(TModel& m, std::string_view codeLine) {
   const auto blank = codeLine.find(' ');
   if (blank == std::string_view::npos) return;
   const std::string text = Trimmed(codeLine.substr(blank + 1));
-  for (const auto& c : kSteelCodes)
-    if (text == c.text) m.SteelCode = c.code;
+  if (text.empty()) return;
+  std::string known;
+  for (const auto& c : kSteelCodes) {
+    if (text == c.text) {
+      m.SteelCode = c.code;
+      return;
+    }
+    known += known.empty() ? c.text : std::string(", ") + c.text;
+  }
+  throw ModelReadError(FormatText(kMsgUnknownCode, {text, known}));
 }
 
 // A required number of a definition line: absent or not a number is a definition error.
@@ -61,26 +73,14 @@ bool DefinitionPair(std::string_view line, std::string_view key, double& a, doub
 
 std::string Kind(std::string_view line) { return FirstCharacters(KeyValue(line, "KIEU="), 4); }
 
-// The effective-length factors of a definition: the dialog takes any value from 0; a factor of
-// 100 is already far beyond any member of a frame, and a larger one only overflows the forces of
-// the design.
-inline constexpr double kMaxLengthFactor = 100;
+// The effective-length factors and the working-condition factor of a definition, within the
+// ranges the dialogs take (common/fieldranges.h).
 void CheckLengthFactors(double px, double py) {
-  // A factor of 0 gives a member no length to buckle over: the dialogs take factors above 0.
-  for (const auto& [key, value] : {std::pair{"PX", px}, std::pair{"PY", py}}) {
-    if (!(value > 0))
-      throw ModelReadError(FormatText(kMsgAboveZero, {key, FormatRealTrimmed(value)}));
-    CheckItemRange(key, value, 0, kMaxLengthFactor);
-  }
+  CheckItemRange(ranges::kInPlaneFactor, px);
+  CheckItemRange(ranges::kOutOfPlaneFactor, py);
 }
 
-// The working-condition factor: above 0 and at most 1.2, the largest factor of TCVN 5575's
-// table (base plates); a larger one would pass members the code does not.
-inline constexpr double kMaxConditionFactor = 1.2;
-void CheckConditionFactor(double gm) {
-  if (!(gm > 0)) throw ModelReadError(FormatText(kMsgAboveZero, {"GM", FormatRealTrimmed(gm)}));
-  CheckItemRange("GM", gm, 0, kMaxConditionFactor);
-}
+void CheckConditionFactor(double gm) { CheckItemRange(ranges::kConditionFactor, gm); }
 
 // The plate thicknesses of a built-up section: "TD" (any), none, or millimetres above 0
 // separated by ",", as the design takes them.
@@ -148,12 +148,16 @@ void ReadMemberAssignments(ModelReadState& s, const Defs& defs, const char* keyw
                            const char* key, std::string TGraphLine::*field, int missing) {
   TModel& m = s.Model;
   if (!FindModelSection(s, keyword)) return;
+  OneValueEach given(m.Bars.size(), false, key);
   while (NextItemLine(s)) {
     const std::string name = KeyValue(s.Line, key);
     if (!name.empty() && std::none_of(defs.begin(), defs.end(),
                                       [&](const auto& d) { return d.Name == name; }))
       throw ModelReadError(missing);
-    for (std::size_t i : BarListItem(s, FirstWord(s.Line))) m.Bars[i].*field = name;
+    for (std::size_t i : BarListItem(s, FirstWord(s.Line))) {
+      given.Give(s, i, m.Bars[i].Number, name);
+      m.Bars[i].*field = name;
+    }
   }
 }
 
@@ -196,9 +200,11 @@ void ReadMaterialSection(ModelReadState& s, bool& ok) {
   TModel& m = s.Model;
   m.Materials.clear();
   if (!FindModelSection(s, "DNVATLIEU")) return;
+  std::unordered_map<std::string, std::uint32_t> names;
   while (NextItemLine(s)) {
     TVlThanh& v = m.Materials.emplace_back();
     v.Name = v.OldName = FirstWord(s.Line);
+    DefineNameOnce(s, names, v.Name, kMsgMaterialItem);
     const std::pair<const char*, double*> keys[] = {{"E=", &v.E},       {"R=", &v.R},
                                                     {"RC=", &v.RC},     {"RCHAY=", &v.RCHAY},
                                                     {"TLR=", &v.TLR},   {"HSPX=", &v.HSPX},
@@ -218,6 +224,8 @@ void ReadMaterialSection(ModelReadState& s, bool& ok) {
       FailRead(s, ok, kMsgBadMaterialValue);
       return;
     }
+    CheckItemRange(ModelUnitsRange(s, ranges::kElasticModulus), v.E);
+    CheckItemRange(ranges::kPoissonRatio, v.HSPX);
   }
 }
 
@@ -254,12 +262,14 @@ void ReadDesignDefinitionSection(ModelReadState& s, bool& ok) {
   if (!FindModelSection(s, "DNTHIETKE")) return;
   if (!FindModelSection(s, "TKTHEP")) return;
   ReadSteelCode(m, s.Line);
+  std::unordered_map<std::string, std::uint32_t> names;
   while (NextItemLine(s, true)) {
     TTKeThep d;
     if (!ReadDesignLine(s.Line, d)) {
       FailRead(s, ok, kMsgSteelDesign, false);
       return;
     }
+    DefineNameOnce(s, names, d.Name, kMsgTypeItem);
     CheckConditionFactor(d.GM);
     // A truss definition holds the yield strength in PY.
     if (d.KIEU != "DAN") {
@@ -294,12 +304,14 @@ void ReadCheckDefinitionSection(ModelReadState& s, bool& ok) {
   if (!FindModelSection(s, "KTTHEP")) return;
   m.IsDesignProblem = 0;
   ReadSteelCode(m, s.Line);
+  std::unordered_map<std::string, std::uint32_t> names;
   while (NextItemLine(s, true)) {
     TKTraThep d;
     if (!ReadCheckLine(s.Line, d)) {
       FailRead(s, ok, kMsgSteelDesign, false);
       return;
     }
+    DefineNameOnce(s, names, d.Name, kMsgTypeItem);
     CheckConditionFactor(d.GM);
     CheckLengthFactors(d.PX, d.PY);
     m.CheckDefs.push_back(std::move(d));

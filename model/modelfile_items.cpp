@@ -261,6 +261,52 @@ void CheckItemRange(std::string_view key, double value, double low, double high)
                                                    FormatRealTrimmed(high)}));
 }
 
+void CheckItemRange(const FieldRange& range, double value, std::string_view key) {
+  if (InFieldRange(value, range)) return;
+  const std::string_view name = key.empty() ? std::string_view(range.key) : key;
+  if (range.aboveMin && range.min == 0 && !(value > 0))
+    throw ModelReadError(FormatText(kMsgAboveZero, {name, FormatRealTrimmed(value)}));
+  // Any other value: the bounds it lies outside.
+  throw ModelReadError(FormatText(kMsgValueRange, {name, FormatRealTrimmed(value),
+                                                   FormatRealTrimmed(range.min),
+                                                   FormatRealTrimmed(range.max)}));
+}
+
+FieldRange ModelUnitsRange(const ModelReadState& s, const FieldRange& range) {
+  return InUnits(range, s.Model.ForceUnitFactor, s.Model.LengthUnitFactor);
+}
+
+void OneValueEach::Give(const ModelReadState& s, std::size_t index, std::uint32_t number,
+                        const std::string& value) {
+  std::uint32_t& first = lines_[index];
+  if (first == 0) {
+    first = s.LineNo;
+    values_[index] = value;
+    return;
+  }
+  if (values_[index] == value) return;
+  const std::string item =
+      FormatText(nodes_ ? kMsgNodeItem : kMsgBarItem, {std::to_string(number), key_});
+  throw ModelReadError(
+      FormatText(kMsgInFile, {FormatText(kMsgGivenTwoValues, {item, std::to_string(first),
+                                                              std::to_string(s.LineNo)}),
+                              s.Path}),
+      false);
+}
+
+void DefineNameOnce(const ModelReadState& s, std::unordered_map<std::string, std::uint32_t>& lines,
+                    const std::string& name, int whatText) {
+  const auto [at, added] = lines.emplace(name, s.LineNo);
+  if (added) return;
+  throw ModelReadError(
+      FormatText(kMsgInFile,
+                 {FormatText(kMsgDefinedTwice, {FormatText(whatText, {name}),
+                                                std::to_string(at->second),
+                                                std::to_string(s.LineNo)}),
+                  s.Path}),
+      false);
+}
+
 std::size_t NodeIndexItem(const ModelReadState& s, std::string_view text) {
   const auto i = s.NodeNumbers.Find(NumberItem(text));
   if (!i) throw ModelReadError(kMsgNoSuchNode);

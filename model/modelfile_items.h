@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/fieldranges.h"
 #include "common/textfile.h"
 #include "common/thuvien.h"
 #include "model/globalmodel.h"
@@ -225,6 +226,39 @@ std::uint16_t NumberItem(std::string_view text);  // a node or bar number, 0 to 
 // A value of key (written "key=value") within what the dialogs accept, low to high (bounds
 // included); else ModelReadError(kMsgValueRange) with the key, the value and the bounds.
 void CheckItemRange(std::string_view key, double value, double low, double high);
+
+// A value within its range (FieldRange, in the model's units already: ModelUnitsRange); else
+// ModelReadError naming the key (the range's own unless key is given), the value and the range:
+// kMsgAboveZero for a value not above a lowest bound of 0 that is refused, else kMsgValueRange.
+void CheckItemRange(const FieldRange& range, double value, std::string_view key = {});
+// The range in the units of the model read (its DONVI= factors).
+FieldRange ModelUnitsRange(const ModelReadState& s, const FieldRange& range);
+
+// The line that gave each bar (node) its value in one section: a bar given a second, different
+// value fails the read naming both lines (kMsgGivenTwoValues), as the save keeps one value per
+// bar and would lose the other; the same value again reads as it did once.
+class OneValueEach {
+ public:
+  // count: the bars (nodes) of the model; nodes: the items are nodes; key: what the value is
+  // ("MATCAT=").
+  OneValueEach(std::size_t count, bool nodes, std::string key)
+      : lines_(count, 0), values_(count), nodes_(nodes), key_(std::move(key)) {}
+  // The item of index (with number) is given value on the line last read.
+  void Give(const ModelReadState& s, std::size_t index, std::uint32_t number,
+            const std::string& value);
+
+ private:
+  std::vector<std::uint32_t> lines_;  // 0: not given yet
+  std::vector<std::string> values_;
+  bool nodes_;
+  std::string key_;
+};
+
+// A name defined a second time (a material, a design or check type) fails the read naming both
+// lines (kMsgDefinedTwice), as a combination given twice does: what the name stands for would
+// be one of the two. lines holds the line of every name defined so far.
+void DefineNameOnce(const ModelReadState& s, std::unordered_map<std::string, std::uint32_t>& lines,
+                    const std::string& name, int whatText);
 
 // The index in Nodes (Bars) of the node (bar) a text names (s.NodeNumbers, s.BarNumbers);
 // ModelReadError(kMsgNoSuchNode / kMsgNoSuchBar) when no node (bar) has that number.

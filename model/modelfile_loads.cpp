@@ -97,8 +97,6 @@ TBarLoadKind ReadLoadKeyValues(std::string_view line, std::array<double, 8>& val
 
 namespace {
 
-inline constexpr double kMaxLoadMagnitude = 1e6;
-
 // The key of a load line as the file writes it: the text before its "=".
 std::string LoadKeyOfLine(std::string_view line) {
   const std::string_view values = line.substr(0, line.find('='));
@@ -244,12 +242,11 @@ class LoadReader {
   }
 
  private:
-  // The load dialogs take any number; a value beyond a million tonnes (tonne-metres, tonnes per
-  // metre, metres) in the model's units is no load of a frame and only overflows its forces.
+  // Every value of a load within ranges::kLoadValue in the model's units.
   void CheckLoadValues(const std::array<double, 8>& v) const {
-    const double bound = kMaxLoadMagnitude * m.ForceUnitFactor * m.LengthUnitFactor;
+    const FieldRange range = ModelUnitsRange(s, ranges::kLoadValue);
     const std::string key = LoadKeyOfLine(s.Line);
-    for (double x : v) CheckItemRange(key, x, -bound, bound);
+    for (double x : v) CheckItemRange(range, x, key);
   }
 
   struct PendingLoad {
@@ -317,6 +314,8 @@ void ReadLoadSection(ModelReadState& s, bool& ok) {
         throw ModelReadError(FormatText(kMsgNotALetter, {"DDH", terrain, "A, B, C"}));
       m.BaseLevel = RealItem(GetKeyValue("CSN=", item[3]));
       m.WindCsn = RealItem(GetKeyValue("N=", item[4]));
+      CheckItemRange(ModelUnitsRange(s, ranges::kBaseLevel), m.BaseLevel, "CSN");
+      CheckItemRange(ranges::kWindLoadFactor, m.WindCsn);
     }
   }
 
@@ -344,6 +343,7 @@ void ReadLoadSection(ModelReadState& s, bool& ok) {
       crane.SucTruc = RealItem(FieldBuf[2]);
       crane.LTam = RealItem(FieldBuf[3]);
       crane.BKhung = RealItem(FieldBuf[4]);
+      CheckItemRange(ModelUnitsRange(s, ranges::kCraneFrameSpacing), crane.BKhung);
       crane.CDLViec = FieldBuf[5];
       crane.NhomThep = FieldBuf[6];
     }

@@ -30,10 +30,6 @@ constexpr UnitWord kForceWords[] = {{"T", 1}, {"KN", 10}, {"KG", 1000}, {"N", 10
                                     {"G", 100000}};
 constexpr UnitWord kLengthWords[] = {{"M", 1}, {"CM", 100}, {"MM", 1000}};
 
-// The number of design passes of a run, as the run options take it.
-constexpr std::int64_t kMinPasses = 1;
-constexpr std::int64_t kMaxPasses = 20;
-
 struct ProblemWord {
   const char* word;
   std::uint8_t kind;
@@ -242,12 +238,13 @@ void ReadSystemSection(ModelReadState& s, bool& ok) {
 
     const auto base = FindKeyValue(s.Line, "NGAM=");
     m.BaseLevel = base ? RealItem(*base) : 0.0;
+    CheckItemRange(ModelUnitsRange(s, ranges::kBaseLevel), m.BaseLevel);
 
     // The passes of a run, within the run options' bounds; 1 without the key.
     m.IterationCount = 1;
     if (const auto passes = FindKeyValue(s.Line, "LAP=")) {
       const std::int64_t n = IntItem(*passes);
-      CheckItemRange("LAP", static_cast<double>(n), kMinPasses, kMaxPasses);
+      CheckItemRange(ranges::kPasses, static_cast<double>(n));
       m.IterationCount = static_cast<int>(n);
     }
   }
@@ -445,8 +442,11 @@ void ReadAllowedDisplacementSection(ModelReadState& s, bool& ok) {
     // 0 sets a test off; a limit below it is none the run can test.
     for (const auto& [key, value] :
          {std::pair{"DX", m.AllowedDriftX}, std::pair{"DY", m.AllowedDriftY}})
+    {
       if (value < 0)
         throw ModelReadError(FormatText(kMsgBelowZero, {key, FormatRealTrimmed(value)}));
+      CheckItemRange(ranges::kAllowedDrift, value, key);
+    }
   }
 }
 

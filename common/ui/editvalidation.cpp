@@ -1,4 +1,5 @@
 #include "common/ui/editvalidation.h"
+#include "common/ui/rangededit.h"
 
 #include <QAbstractSpinBox>
 #include <QBoxLayout>
@@ -295,6 +296,34 @@ void RefuseField(QLineEdit* edit, bool empty) {
   ShowMessageBox(RefusalMessage(edit, empty));
   edit->setFocus(Qt::OtherFocusReason);
   if (!empty) edit->selectAll();
+}
+
+std::string OutOfRangeMessage(const QLineEdit* edit, const FieldRange& range) {
+  std::string caption = FieldCaption(edit);
+  if (caption.empty()) caption = range.key;
+  return FormatTextOf(kMsgOutOfRangeIn, {caption, FieldRangeText(range)});
+}
+
+void RefuseOutOfRange(QLineEdit* edit, const FieldRange& range) {
+  ShowMessageBox(OutOfRangeMessage(edit, range));
+  edit->setFocus(Qt::OtherFocusReason);
+  edit->selectAll();
+}
+
+void ReadEditInRange(QLineEdit* edit, double& value, bool& ok, const FieldRange& range) {
+  ReadReal(edit, value, ok, Range::Any);
+  if (!ok || InFieldRange(value, range)) return;
+  ok = false;
+  RefuseOutOfRange(edit, range);
+}
+
+bool ReadEditsInRange(std::initializer_list<RangedField> fields) {
+  for (const RangedField& f : fields) {
+    bool ok = false;
+    ReadEditInRange(f.edit, *f.value, ok, f.range);
+    if (!ok) return false;
+  }
+  return true;
 }
 
 std::optional<double> ParseEditReal(std::string_view text) {

@@ -132,7 +132,7 @@ TEST(WeldDialog, EnteredModeAndAFieldThatDoesNotReadLeavesTheSettings) {
   const QString size = d.Edit1->text();
   d.Edit1->setText("0");
   d.BtnOK->click();
-  EXPECT_EQ(sink.messages.back(), "Sai kiểu dữ liệu: Chiều cao (mm).");
+  EXPECT_EQ(sink.messages.back(), "Ngoài khoảng: Chiều cao (mm) (trên 0 đến 100).");
   EXPECT_EQ(Model().SlHan, before);
   d.Edit1->setText(size);
   d.BtnOK->click();

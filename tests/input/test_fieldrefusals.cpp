@@ -100,7 +100,7 @@ TEST(FieldRefusals, TheMessageNamesTheFieldAndItsUnitInTheDialogsLanguage) {
        "Chiều dầy thép sử dụng (mm)", "Plate thicknesses to use (mm)"},
       {Make<TfrmTSHan>(), "Edit6", "x", "BtnOK", "", "", "Cường độ chịu kéo (T/m2)",
        "Tensile strength (T/m2)"},
-      {Make<TfrmCSngam>(), "Edit1", "-1", "BtnOK", "", "", "Chiều sâu ngàm (m)", "Fixed depth (m)"},
+      {Make<TfrmCSngam>(), "Edit1", "x", "BtnOK", "", "", "Chiều sâu ngàm (m)", "Fixed depth (m)"},
       {Make<TfrmTVKI1>(), "Edit1", "0", "BtnOK", "", "", "Khoảng cách L (m)", "Distance L (m)"},
       {Make<TFrmChuyenViChoPhep>(), "ed_CVDung", "4,5", "BtnOK", "", "",
        "Chuyển vị đứng cho phép(cm)", "Allowable deflection (cm)"},

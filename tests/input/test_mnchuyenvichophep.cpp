@@ -34,8 +34,8 @@ TEST(AllowedDisplacements, BothValuesReadBeforeEitherIsStored) {
   d.ed_CVDung->setText("-4.5");
   sink.messages.clear();
   d.BtnOK->click();
-  EXPECT_EQ(sink.messages,
-            std::vector<std::string>{"Sai kiểu dữ liệu: Chuyển vị đứng cho phép(cm)."});
+  EXPECT_EQ(sink.messages, std::vector<std::string>{
+                               "Ngoài khoảng: Chuyển vị đứng cho phép(cm) (0 đến 1000)."});
   EXPECT_EQ(m.AllowedDriftY, 2.5);
   EXPECT_TRUE(d.isVisible());
   d.ed_CVDung->setText("4.5");

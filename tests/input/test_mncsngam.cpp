@@ -14,11 +14,12 @@
 namespace vek {
 namespace {
 
-TEST(FixityDepthDialog, ShowsTheDepthAboveZeroElseZero) {
+// The depth as the model holds it: a level below 0 too (OK would otherwise store 0 unasked).
+TEST(FixityDepthDialog, ShowsTheDepth) {
   const struct {
     double depth;
     const char* shown;
-  } cases[] = {{1.5, "1.5"}, {0.75, "0.75"}, {2, "2"}, {0, "0"}, {-1.2, "0"}};
+  } cases[] = {{1.5, "1.5"}, {0.75, "0.75"}, {2, "2"}, {0, "0"}, {-1.2, "-1.2"}};
   for (const auto& c : cases) {
     Model().BaseLevel = c.depth;
     TfrmCSngam d;
@@ -38,14 +39,15 @@ TEST(FixityDepthDialog, OkStoresANonNegativeDepth) {
   EXPECT_EQ(Model().Modified, 1);
 }
 
-TEST(FixityDepthDialog, NegativeIsRefusedAndCancelKeepsTheDepth) {
+TEST(FixityDepthDialog, OutOfRangeIsRefusedAndCancelKeepsTheDepth) {
   Model().BaseLevel = 1.5;
   RecordingMessageSink sink;
   TfrmCSngam d;
   d.show();
-  d.Depth->setText("-1");
+  d.Depth->setText("-101");
   d.BtnOK->click();
-  EXPECT_EQ(sink.messages, std::vector<std::string>{"Sai kiểu dữ liệu: Chiều sâu ngàm (m)."});
+  EXPECT_EQ(sink.messages,
+            std::vector<std::string>{"Ngoài khoảng: Chiều sâu ngàm (m) (-100 đến 100)."});
   EXPECT_TRUE(d.isVisible());
   EXPECT_EQ(Model().BaseLevel, 1.5);
   d.BtnHelp->click();  // no action

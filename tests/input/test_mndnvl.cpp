@@ -113,9 +113,9 @@ TEST(MaterialParameters, OkChangesTheWorkingCopyOnlyWhenEverythingReads) {
   EXPECT_EQ(work[0].RCHAY, 24000);
 }
 
-// The analysis divides by E and by 1 + the Poisson's ratio; the model file refuses a material
-// without them, so the dialog does too and leaves the list as it was.
-TEST(MaterialParameters, AModulusNotAboveZeroOrAPoissonRatioOfMinusOneIsRefused) {
+// The analysis divides by E and by 1 + the Poisson's ratio; the dialog refuses a modulus or a
+// ratio outside the range the model file takes, naming the range, and leaves the list as it was.
+TEST(MaterialParameters, AModulusOrAPoissonRatioOutOfRangeIsRefused) {
   RecordingMessageSink sink;
   auto& work = Model().MaterialsWork;
   TfrmDnVL1 d(nullptr, true, 0);
@@ -128,9 +128,9 @@ TEST(MaterialParameters, AModulusNotAboveZeroOrAPoissonRatioOfMinusOneIsRefused)
     EXPECT_TRUE(d.isVisible()) << e << " " << nu;
   }
   EXPECT_TRUE(work.empty());
-  EXPECT_EQ(sink.messages,
-            std::vector<std::string>(
-                3, "Mô đun đàn hồi phải lớn hơn 0 và hệ số Poát-xông phải lớn hơn -1"));
+  const std::string modulus = "Ngoài khoảng: Modul đàn hồi (T/m2) (trên 0 đến 100000000000).";
+  EXPECT_EQ(sink.messages, (std::vector<std::string>{
+                               modulus, modulus, "Ngoài khoảng: Hệ số Poát xông (0 đến 0.5)."}));
   d.Edit2->setText("0.3");
   d.BtDongy->click();
   EXPECT_EQ(d.result(), QDialog::Accepted);

@@ -99,9 +99,9 @@ TEST(DesignTypeParameters, ValuesThatDoNotReadLeaveTheWorkingCopy) {
   TfrmTKVN1 d(nullptr, false, 1);
   d.show();
   d.TypeName->setText("KEO2");
-  d.InPlaneFactor->setText("-1");  // negative factors are refused
+  d.InPlaneFactor->setText("-1");  // factors not above 0 are refused, as the model file does
   d.BtnOK->click();
-  d.InPlaneFactor->setText("0");   // 0 is accepted
+  d.InPlaneFactor->setText("0.5");
   d.ThicknessesGiven->setChecked(true);
   d.Thicknesses->setText("8, 10");  // a blank would not come back from the file
   d.BtnOK->click();
@@ -112,7 +112,7 @@ TEST(DesignTypeParameters, ValuesThatDoNotReadLeaveTheWorkingCopy) {
   d.BtnOK->click();
   EXPECT_EQ(sink.messages,
             (std::vector<std::string>{
-                "Sai kiểu dữ liệu: Hệ số chiều dài tính toán trong mặt phẳng (Mx).",
+                "Ngoài khoảng: Hệ số chiều dài tính toán trong mặt phẳng (Mx) (trên 0 đến 100).",
                 "Sai kiểu dữ liệu: Chiều dầy thép sử dụng (mm).", "Sai kiểu dữ liệu: dtc/H."}));
   EXPECT_TRUE(work[0] == before);
   d.FlangeRatio->setText("0.02");
@@ -121,7 +121,7 @@ TEST(DesignTypeParameters, ValuesThatDoNotReadLeaveTheWorkingCopy) {
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(work[0].Name, "KEO2");
   EXPECT_EQ(work[0].OldName, "KEO1");
-  EXPECT_EQ(work[0].PX, 0);
+  EXPECT_EQ(work[0].PX, 0.5);
   EXPECT_EQ(work[0].FIXD, "8,10");
   EXPECT_EQ(work[0].TLBH, 0.3);
   EXPECT_EQ(work[0].TLDCH, 0.02);
@@ -217,8 +217,8 @@ TEST(DesignTypeParameters, ConditionFactorAboveZeroUpTo1_2) {
     sink.messages.clear();
     d.ConditionFactor->setText(bad);
     d.BtnOK->click();
-    EXPECT_EQ(sink.messages,
-              std::vector<std::string>{"Sai kiểu dữ liệu: Hệ số điều kiện làm việc (Gm)."});
+    EXPECT_EQ(sink.messages, std::vector<std::string>{
+                                 "Ngoài khoảng: Hệ số điều kiện làm việc (Gm) (trên 0 đến 1.2)."});
     EXPECT_TRUE(work[0] == before);
   }
   d.ConditionFactor->setText("1.2");

@@ -303,7 +303,7 @@ TEST(UserCombinationDialog, BuildsACombinationAndTheFileCarriesIt) {
     d.btDongy->click();
   });
   ASSERT_TRUE(ok);
-  EXPECT_EQ(sink.messages, std::vector<std::string>{"Sai kiểu dữ liệu: Hệ số."});
+  EXPECT_EQ(sink.messages, std::vector<std::string>{"Ngoài khoảng: Hệ số (0 đến 100)."});
   EXPECT_EQ(Model().CombinationMode, kCombinationUser);
   EXPECT_EQ(Model().LongTermCaseNumber, 1);
   const auto lines = WrittenLines();

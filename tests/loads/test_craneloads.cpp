@@ -394,7 +394,8 @@ TEST(CraneTable, AddAndEditCheckTheNameAndNumbers) {
       {"CTruc1", "0.5", "6", false, TextOf(kMsgCraneNameTaken), 1},
       {"", "0.5", "6", false, TextOf(kMsgNoCraneName), 1},
       {"CTRUC1", "0", "0.000001", false, "", 2},
-      {"CT3", "0.5", "0", false, "", 2, &TFrmDnCauTruc::Ed_BuocKhung},
+      // The frame spacing refused naming its field (and its range).
+      {"CT3", "0.5", "0", false, "Ngoài khoảng: Bước khung (m) (trên 0 đến 30).", 2},
       {"CT3", "-0.01", "6", false, "", 2, &TFrmDnCauTruc::Ed_LechTam},
       {"CTruc1", "0.5", "6", true, TextOf(kMsgCraneNameTaken), 2},  // row 2 takes row 1's name
       {"CTRUC1", "0.5", "", true, "", 2, &TFrmDnCauTruc::Ed_BuocKhung, true},

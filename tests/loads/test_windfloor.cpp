@@ -63,6 +63,13 @@ TEST(WindDefinition, FailedFactorStoresNothingAndUnreadableZoneOpensWithDefaults
     d.Edit1->setText("1,3");
     d.BtnOKClick();
     EXPECT_EQ(sink.messages, std::vector<std::string>{"Sai kiểu dữ liệu: Hệ số vượt tải."});
+    // The factor has no sign: a wind load takes its sign from its coefficient (the model file
+    // refuses the same value, tests/input/test_fieldranges.cpp).
+    sink.messages.clear();
+    d.Edit1->setText("-1.2");
+    d.BtnOKClick();
+    EXPECT_EQ(sink.messages,
+              std::vector<std::string>{"Ngoài khoảng: Hệ số vượt tải (trên 0 đến 3)."});
     d.BtnCancel->click();
     EXPECT_EQ(d.result(), QDialog::Rejected);
   }

@@ -154,8 +154,8 @@ TEST(BarPropertySections, ReaderLineForms) {
                            "  4 ICCT=0.01\n"
                            "DKBIEN\n"
                            "  1 BIENC=1110001\n"
-                           "  TC BIENC=111111\n"
-                           "  2,3 K=100,0,200,X\n";
+                           "  2,3,4,5,6 BIENC=111111\n"
+                           "  TC K=100,0,200,X\n";
   RecordingMessageSink sink;
   ASSERT_TRUE(OpenText(text));
   EXPECT_TRUE(sink.messages.empty());
@@ -176,11 +176,30 @@ TEST(BarPropertySections, ReaderLineForms) {
   EXPECT_EQ(MB(5).KCCCT, 0.3);
   EXPECT_EQ(MB(4).ICCT, 0.01);
   EXPECT_EQ(MB(4).KCCCT, 0);
-  // Codes cut to six characters; "TC" gives every node the index of its code.
+  // Codes cut to six characters; each node has the index of its code; "TC" gives every node
+  // the springs.
   ASSERT_EQ(Model().SupportCodes.size(), 2u);
   EXPECT_EQ(Model().SupportCodes.At1(1), "111000");
-  for (const TGraphPoint& n : Model().Nodes) EXPECT_EQ(n.SupportCode, 2);
-  EXPECT_EQ(N(2).Springs.Values, (std::array<double, 6>{100, 0, 200, 0, 0, 0}));
+  for (const TGraphPoint& n : Model().Nodes) EXPECT_EQ(n.SupportCode, n.Number == 1 ? 1 : 2);
+  for (const TGraphPoint& n : Model().Nodes)
+    EXPECT_EQ(n.Springs.Values, (std::array<double, 6>{100, 0, 200, 0, 0, 0}));
+}
+
+// A bar or node given the same value on two lines reads as given once (a bar given two different
+// values is refused: test_broken); the save writes it once.
+TEST(BarPropertySections, TheSameValueGivenTwiceReadsAsOnce) {
+  const std::string text = Head(4) +
+                           "DNVATLIEU\n  THEP E=1\n"
+                           "VLTHANH\n  1,2 VL=THEP\n  2,3 VL=THEP\n"
+                           "MCTHANH\n  1 MATCAT=5\n  1,1 MATCAT=5\n"
+                           "DKBIEN\n  1 BIENC=111000\n  1,2 BIENC=111000\n";
+  RecordingMessageSink sink;
+  ASSERT_TRUE(OpenText(text));
+  EXPECT_TRUE(sink.messages.empty());
+  EXPECT_EQ(MB(1).Shape, 5);
+  const std::string written = WrittenText();
+  EXPECT_EQ(SectionOf(written, "VLTHANH"), "VLTHANH\n  1,2,3 VL=THEP\n");
+  EXPECT_EQ(SectionOf(written, "DKBIEN"), "DKBIEN\n  1,2 BIENC=111000\n");
 }
 
 // A support code is cut to six characters, never inside one: the code keeps a TCVN3 letter whole
@@ -243,8 +262,9 @@ TEST(BarPropertySections, BrokenLinesNameTheirLine) {
     EXPECT_EQ(sink.messages, std::vector<std::string>{AtLineOfText(c.message, line)});
   }
   // A 201st support code fills no table past its end; the open model stays as it was.
-  std::string text = Head(2) + "DKBIEN\n";
-  for (int k = 0; k < 201; ++k) text += "  1 BIENC=" + std::to_string(100000 + k) + "\n";
+  std::string text = Head(201) + "DKBIEN\n";
+  for (int k = 0; k < 201; ++k)
+    text += "  " + std::to_string(k + 1) + " BIENC=" + std::to_string(100000 + k) + "\n";
   RecordingMessageSink sink;
   const TModel open = Model();
   EXPECT_FALSE(OpenText(text));

@@ -124,6 +124,35 @@ const BrokenCase kExampleCases[] = {
     // A load beyond a million tonnes per metre.
     {"QT=0,1,0,0,-0.1", "QT=0,1,0,0,-1E20",
      "QT=-1E20 is outside the range -1000000 to 1000000, at line 47 (file %f)"},
+    // A wind load takes its sign from its coefficient, never from the load factor.
+    {"CSN=0 N=1.2", "CSN=0 N=-1.2", "N=-1.2 must be above 0, at line 43 (file %f)"},
+    // A design code the program does not know would be designed to another.
+    {"TKTHEP TCVN5575-91", "TKTHEP AISC LRFD",
+     "Unknown design code AISC LRFD (the codes known: TCVN5575-91, AISC-ASD, AISC-LRFD) at line "
+     "23 (file %f)"},
+    // A name defined twice, or a bar or node given two values: one of them would be lost.
+    {"  BCT3KPC61-T E=21000000 R=23000",
+     "  BCT3KPC61-T E=21000000 R=33000 RC=13000 RCHAY=23500 TLR=7.85 HSPX=0.3 ALP=1E-6\r\n"
+     "  BCT3KPC61-T E=21000000 R=23000",
+     "Material BCT3KPC61-T is defined twice, at line 20 and at line 21: one of the two would be "
+     "lost (file %f)"},
+    {"  KEO1 KIEU=DAM", "  COT1 KIEU=DAM",
+     "Type COT1 is defined twice, at line 24 and at line 25: one of the two would be lost (file "
+     "%f)"},
+    {"  1,4 BIENC=111111", "  1,4 BIENC=111111\r\n  4 BIENC=111000",
+     "Node 4 (BIENC=) is given two values, at line 31 and at line 32: one of them would be lost "
+     "(file %f)"},
+    {"  2,3 MATCAT=5", "  2,3 MATCAT=5\r\n  3 MATCAT=3",
+     "Bar 3 (MATCAT=) is given two values, at line 35 and at line 36: one of them would be lost "
+     "(file %f)"},
+    {"  2,3 NTD=2", "  2,3 NTD=2\r\n  2 NTD=1",
+     "Bar 2 (NTD=) is given two values, at line 39 and at line 40: one of them would be lost "
+     "(file %f)"},
+    {"  2,3 TK=KEO1", "  2,3 TK=KEO1\r\n  3 TK=COT1",
+     "Bar 3 (TK=) is given two values, at line 73 and at line 74: one of them would be lost (file "
+     "%f)"},
+    // A count the save would change.
+    {"  2,3 NTD=2", "  2,3 NTD=9", "NTD=9 is outside the range 1 to 2, at line 39 (file %f)"},
 };
 
 // Replaces every "%f" of a message by the path.

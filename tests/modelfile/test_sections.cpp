@@ -357,7 +357,7 @@ TEST(ModelFileSections, DefinitionReading) {
       "DNVATLIEU\n  THEP E=1\n  THEP2 TLR=7.85 R=2 E=3\n"
       "DNTHIETKE\nTKTHEP AISC-LRFD\n  TK1 KIEU=COLUMN GM=1 HSTD=1 PY=1 PX=1 KTD=ITH FIXH=0 FIXB=0 FIXD=TD\n"
       "  TK2 KIEU=DAN GM=0.9 MUY=1,2 AGY=150 LDG=3,4 R=2100 RC=1300 FY=2400 PX=1 E=2E6\t\n"
-      "TKTHANH\n  TC TK=TK1\n  3 TK=TK2\n"));
+      "TKTHANH\n  1 TK=TK1\n  3 TK=TK2\n"));
   const TModel& m = Model();
   ASSERT_EQ(m.Materials.size(), 2u);
   EXPECT_EQ(m.Materials[0].R, 0);  // an absent key gives 0
@@ -405,8 +405,8 @@ TEST(ModelFileSections, ConnectionSettingsAreWrittenWithoutConnectionTypes) {
   EXPECT_EQ(Model().SlBuLongNeo.Diameters, "30,36");
 
   // Without KIEULK the settings lines are read all the same: no line of the file is lost.
-  ASSERT_TRUE(ReadLines("HETHONG\nDONVI=T,M\nNUT\nSL HAN\n PPHAN=2 HHAN=1 RK=1 RN=1 RC=1 "
-                        "RGH=1 RGT=1 DKLV=1 BH=1 BB=1\n"));
+  ASSERT_TRUE(ReadLines("HETHONG\nDONVI=T,M\nNUT\nSL HAN\n PPHAN=2 HHAN=1 RK=20000 RN=21000 "
+                        "RC=12000 RGH=18000 RGT=16000 DKLV=1 BH=1 BB=1\n"));
   EXPECT_EQ(Model().SlHan.HHAN, 1);
   EXPECT_EQ(Model().SlHan.PPHAN, 2);
 }

@@ -1,0 +1,113 @@
+// The range of every number a model holds that has one: defined here once, and used by the model
+// file reader (a value outside its range is refused at its line), by the dialogs that edit the
+// value (a value outside its range is refused naming the field and the range) and by the member
+// program, so that no dialog stores a value that the reader would refuse, and no file the reader
+// takes holds a value that a run refuses later.
+//
+// Bounds are given in tonnes and metres; a range of a quantity with a unit (a length, a stress) is
+// said in the model's units through InUnits. No Qt here: the reader and the run use it too.
+#pragma once
+#include <string>
+
+namespace vek {
+
+// What the bounds of a range measure, and so how they follow the model's units.
+enum class FieldUnit : unsigned char {
+  None,    // a factor, a count, or a value in a fixed unit (cm, mm, MPa)
+  Length,  // metres
+  Stress,  // tonnes per square metre
+  Load,    // tonnes times metres: a force, a moment, a load per length or a length of a load
+};
+
+struct FieldRange {
+  const char* key;        // the key of the value in the model file ("PY")
+  double min;             // the lowest value, in tonnes and metres
+  double max;             // the highest value
+  bool aboveMin = false;  // min itself is refused (a value must be above it)
+  FieldUnit unit = FieldUnit::None;
+};
+
+// True when value lies within the range (never for NaN).
+bool InFieldRange(double value, const FieldRange& range);
+
+// The range with its bounds in the model's units (forceFactor: model force units per tonne,
+// lengthFactor: model length units per metre, as the model's unit factors give them).
+FieldRange InUnits(const FieldRange& range, double forceFactor, double lengthFactor);
+
+// The bounds as a message says them, in the current language: "0 to 100", "above 0 to 1.2".
+std::string FieldRangeText(const FieldRange& range);
+
+namespace ranges {
+
+// Effective-length factors of a design or check type (in the plane of the frame, out of it): 100
+// is already far beyond any member of a frame; a larger one only overflows the design's forces.
+inline constexpr FieldRange kInPlaneFactor{"PX", 0, 100, true};
+inline constexpr FieldRange kOutOfPlaneFactor{"PY", 0, 100, true};
+// The working-condition factor: at most 1.2, the largest factor of TCVN 5575's table (base
+// plates); a larger one would pass members the code does not.
+inline constexpr FieldRange kConditionFactor{"GM", 0, 1.2, true};
+
+// Materials: the modulus of elasticity above 0 (the analysis divides by it) and at most 1E11 T/m2:
+// a bar meant to be rigid is given a material some thousand times stiffer than steel (2.1E7
+// T/m2), and a larger modulus only spoils the stiffness matrix. Poisson's ratio of an isotropic
+// engineering material, 0 to 0.5 (the analysis divides by 1 + the ratio; 0.5 is the bound of an
+// incompressible one).
+inline constexpr FieldRange kElasticModulus{"E", 0, 1e11, true, FieldUnit::Stress};
+inline constexpr FieldRange kPoissonRatio{"HSPX", 0, 0.5};
+
+// The wind load factor multiplies the pressure; the sign of a wind load is that of its
+// aerodynamic coefficient, so the factor is above 0. TCVN 2737 gives 1.2; 3 leaves room for a
+// load factor of a special structure.
+inline constexpr FieldRange kWindLoadFactor{"N", 0, 3, true};
+// The level of the fixed bases (the fixity depth) from which wind heights are measured.
+inline constexpr FieldRange kBaseLevel{"NGAM", -100, 100, false, FieldUnit::Length};
+// Allowed displacements, in centimetres: 0 sets the test off; 10 m is beyond any frame.
+inline constexpr FieldRange kAllowedDrift{"DX", 0, 1000};
+// The frame spacing of a crane, the span of its runway beam.
+inline constexpr FieldRange kCraneFrameSpacing{"B.Khung", 0, 30, true, FieldUnit::Length};
+
+// The number of design passes of a run.
+inline constexpr FieldRange kPasses{"LAP", 1, 20};
+// A combination factor: a load taken more than a hundred times, or against itself, is no
+// combination of a frame's loads but a typing slip.
+inline constexpr FieldRange kCombinationFactor{"HSTH", -100, 100};
+// The factor of a case in a user combination: the file marks an SRSS entry by its sign, so the
+// factor typed is not below 0.
+inline constexpr FieldRange kCombinationEntryFactor{"", 0, 100};
+// A value of a bar or node load: beyond a million tonnes (tonne-metres, tonnes per metre, metres)
+// it is no load of a frame and only overflows its forces.
+inline constexpr FieldRange kLoadValue{"", -1e6, 1e6, false, FieldUnit::Load};
+// The number of section changes along a bar: 1 or 2, the only counts the model file keeps.
+inline constexpr FieldRange kSectionChanges{"NTD", 1, 2};
+
+// Connection settings, as the connection step takes them. Strengths of welds, bolts and anchor
+// bolts from 50 to 1000 MPa (5000 to 100000 T/m2, 1 T/m2 taken as 0.01 MPa); a settings line
+// whose strengths all keep their reset values holds them in T/m2 whatever the model's units
+// (ConnectionStrengthsAtReset).
+inline constexpr FieldRange kConnectionStrength{"RK", 5000, 100000, false, FieldUnit::Stress};
+// The weld leg of the connections, in mm.
+inline constexpr FieldRange kWeldLeg{"HHAN", 0, 100, true};
+// Weld factors (BH, BB) and the working-condition factors of bolts and anchor bolts (DKLV, HSTC).
+inline constexpr FieldRange kConnectionFactor{"BH", 0, 2, true};
+// The weld's working condition: 0 (a factor of 0.8) or 1.
+inline constexpr FieldRange kWeldCondition{"DKLV", 0, 1};
+// The friction coefficient of high-strength bolts.
+inline constexpr FieldRange kFriction{"HSMS", 0, 0.9, true};
+// The kind of the bolts: 1 to 3.
+inline constexpr FieldRange kBoltKind{"LOAI", 1, 3};
+// A bolt or anchor-bolt diameter, a whole number of mm.
+inline constexpr FieldRange kBoltDiameter{"", 10, 120};
+
+}  // namespace ranges
+
+// A list of bolt diameters: whole numbers of mm within ranges::kBoltDiameter joined by ","
+// (an empty list is none). The first item that is not one, or nothing when every item is.
+bool BoltDiameterListReads(const std::string& list, std::string* badItem = nullptr);
+
+// The reset strengths of the settings lines (T/m2): a line that holds all of them is taken in
+// T/m2 whatever the model's units, so its strengths are not held to the range in model units.
+bool WeldStrengthsAtReset(double rk, double rn, double rc, double rgh, double rgt);
+bool BoltStrengthsAtReset(double rk, double rc, double rem);
+bool AnchorStrengthAtReset(double rk);
+
+}  // namespace vek
