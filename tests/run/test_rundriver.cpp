@@ -989,9 +989,9 @@ TEST_F(RunTest, CraneColumnsDesignedWithADamagedEccentricityTable) {
   const std::string good = columnReport(std::nullopt);
   EXPECT_FALSE(log.HasPart("ldfilt.dat"));
   // A column as the good table designs it, under both cranes (the lower column, of fixed depth:
-  // its web, 580/10 = 58, bent more than compressed, holds by the gradient rule where the table's
-  // limit of a strut grew it to 600x234x11x15).
-  EXPECT_NE(good.find("Ith(600x200x10x10)"), std::string::npos) << good;
+  // its web, 578/11 = 52.5, bent more than compressed, holds by the gradient rule where the
+  // table's limit of a strut grew it to 600x234x11x15).
+  EXPECT_NE(good.find("Ith(600x200x11x11)"), std::string::npos) << good;
   const std::pair<std::string, std::string> damaged[] = {
       {"", "ldfilt.dat: tệp rỗng"},
       {"0.1 0.25 0.5 x\r\n", "ldfilt.dat, dòng 1: \"x\" không phải số dương"}};
