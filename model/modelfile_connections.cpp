@@ -60,8 +60,9 @@ void CheckDiameters(const std::string& list, const char* what) {
   const auto v = ParseReal(bad);
   if (!v) throw ModelReadError(kMsgNotANumber);
   // A diameter that is no whole number is outside the whole numbers of the range.
-  throw ModelReadError(FormatText(kMsgValueRange, {what, bad, FormatRealTrimmed(ranges::kBoltDiameter.min),
-                                                   FormatRealTrimmed(ranges::kBoltDiameter.max)}));
+  const FieldRange& r = ranges::kBoltDiameter;
+  throw ModelReadError(FormatText(
+      kMsgValueRange, {what, bad, FormatRealTrimmed(r.min), FormatRealTrimmed(r.max)}));
 }
 
 // The strengths of a settings line within ranges::kConnectionStrength in the model's units,

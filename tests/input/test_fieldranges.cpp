@@ -65,6 +65,14 @@ DialogOf NewEntryField(QLineEdit* Form::*name, QLineEdit* Form::*field) {
   };
 }
 
+DialogOf DesignTypeField(QLineEdit* TfrmTKVN1::*field) {
+  return NewEntryField<TfrmTKVN1>(&TfrmTKVN1::TypeName, field);
+}
+
+DialogOf MaterialField(QLineEdit* TfrmDnVL1::*field) {
+  return NewEntryField<TfrmDnVL1>(&TfrmDnVL1::Edit6, field);
+}
+
 struct RangeCase {
   const char* example;      // the shipped example opened
   DialogOf dialog;          // the dialog on it and its field
@@ -100,17 +108,17 @@ TEST(FieldRanges, ADialogRefusesWhatTheReaderRefusesAndTakesWhatItTakes) {
   RecordingMessageSink sink;
   const RangeCase cases[] = {
       // The out-of-plane factor of a design type (a file holding 1E300 no longer opened).
-      {"portal-24m.vef", NewEntryField<TfrmTKVN1>(&TfrmTKVN1::TypeName, &TfrmTKVN1::OutOfPlaneFactor),
-       "1e300", "100", "Out of range: Effective length factor out of plane (My) (above 0 to 100).", "PY=0.334", "PY=",
-       "PY=1E300 is outside the range 0 to 100, at line 24"},
-      {"portal-24m.vef", NewEntryField<TfrmTKVN1>(&TfrmTKVN1::TypeName, &TfrmTKVN1::ConditionFactor), "1.3",
-       "1.2", "Out of range: Working condition factor (Gm) (above 0 to 1.2).", "GM=1 HSTD", "GM=",
+      {"portal-24m.vef", DesignTypeField(&TfrmTKVN1::OutOfPlaneFactor), "1e300", "100",
+       "Out of range: Effective length factor out of plane (My) (above 0 to 100).", "PY=0.334",
+       "PY=", "PY=1E300 is outside the range 0 to 100, at line 24"},
+      {"portal-24m.vef", DesignTypeField(&TfrmTKVN1::ConditionFactor), "1.3", "1.2",
+       "Out of range: Working condition factor (Gm) (above 0 to 1.2).", "GM=1 HSTD", "GM=",
        "GM=1.3 is outside the range 0 to 1.2, at line 24"},
       // A material's modulus and Poisson's ratio; the modulus in the model's units (kN/cm2).
-      {"two-span-kn-cm.vef", NewEntryField<TfrmDnVL1>(&TfrmDnVL1::Edit6, &TfrmDnVL1::Edit1), "1E308",
-       "100000000", "Out of range: Modulus of elasticity (kN/cm2) (above 0 to 100000000).", "E=21000", "E=",
+      {"two-span-kn-cm.vef", MaterialField(&TfrmDnVL1::Edit1), "1E308", "100000000",
+       "Out of range: Modulus of elasticity (kN/cm2) (above 0 to 100000000).", "E=21000", "E=",
        "E=1E308 is outside the range 0 to 100000000, at line 26"},
-      {"portal-24m.vef", NewEntryField<TfrmDnVL1>(&TfrmDnVL1::Edit6, &TfrmDnVL1::Edit2), "0.9", "0.5",
+      {"portal-24m.vef", MaterialField(&TfrmDnVL1::Edit2), "0.9", "0.5",
        "Out of range: Poisson's ratio (0 to 0.5).", "HSPX=0.3", "HSPX=",
        "HSPX=0.9 is outside the range 0 to 0.5, at line 20"},
       // The fixity depth, a level in the model's length unit.
