@@ -81,6 +81,11 @@ bool IsRunFileExtension(std::string_view ext) {
   return SameLetters(stem, ".n") || SameLetters(stem, ".c") || SameLetters(stem, ".pl");
 }
 
+bool IsRunFileOf(std::string_view stem, std::string_view name) {
+  return name.size() > stem.size() && name.substr(0, stem.size()) == stem &&
+         IsRunFileExtension(name.substr(stem.size()));
+}
+
 std::string BaseNameOf(std::string_view modelPath) {
   const auto slash = modelPath.find_last_of('/');
   const auto dot = modelPath.find_last_of('.');

@@ -32,6 +32,11 @@ inline constexpr int kTextNamesNoModel = 1955;
 // ".bak"). Allocates nothing: safe in a signal handler.
 bool IsRunFileExtension(std::string_view ext);
 
+// Whether `name` (a file's name in the model's folder) is one of the run files of the model whose
+// file name without its extension is `stem`: the stem and a run file's extension
+// (IsRunFileExtension). Allocates nothing: safe in a signal handler.
+bool IsRunFileOf(std::string_view stem, std::string_view name);
+
 // The same from a base name that is already without its extension.
 std::string CompanionOfBase(std::string_view baseName, std::string_view ext);
 

@@ -1015,7 +1015,7 @@ void RunDriver::EndRun(bool modelSaved) {
     // The model in memory reads as the model file put back does.
     if ((s.stepFailed || s.refusal != RunRefusal::None) && s.before) Model() = *s.before;
   }
-  s.earlier.Drop();
+  if (const std::string why = s.earlier.Drop(); !why.empty()) ShowMessageBox(why);
   s.before.reset();
 }
 

@@ -152,12 +152,23 @@ class TemporaryFile {
   // document (`document`) that exists read-only is refused, and the folder is first rid of the
   // temporary files of killed writes.
   std::string Create(const std::string& path, bool document = false) {
-    path_ = FollowLinks(path);
+    // A run's own file is replaced where it stands, never written through a link (one planted
+    // among the run's names would hand another's file to the run); any other file is written
+    // through its links.
+    std::optional<RunModel> run = RunModelOfFile(path);
+    if (run) {
+      std::string name;
+      const std::string folder = RealFolderOf(path, &name);
+      path_ = JoinPath(folder, name);
+    } else {
+      path_ = FollowLinks(path);
+      run = RunModelOfFile(path_);
+    }
     const std::string parent = DirOf(path_);
     const std::string dir = parent.empty() ? std::string(".") : parent;
     struct stat st {};
-    const std::optional<RunModel> run = RunModelOfFile(path_);
     if (run) {
+      runModel_ = run->model;
       // A run's own file: the model's permission bits and group, whoever made the old one.
       if (run->known) {
         mode_ = run->mode;
@@ -178,7 +189,8 @@ class TemporaryFile {
     if (document) RemoveUnheldTemporaries(dir, kStaleTemporaryAge);
     const std::string tmpl = JoinPath(dir, std::string(kTemporaryPrefix) + "XXXXXX");
     // Held to the rename: another process's sweep leaves a temporary file in use alone. One
-    // swept between its making and its lock is made again.
+    // swept between its making and its lock (its lock taken by the sweep, or its name gone) is
+    // made again; never written unheld.
     for (int attempt = 0;; ++attempt) {
       std::vector<char> name(tmpl.begin(), tmpl.end());
       name.push_back('\0');
@@ -187,18 +199,22 @@ class TemporaryFile {
         error_ = errno;
         return "cannot create a temporary file in " + dir + ": " + std::strerror(error_);
       }
-      ::flock(fd_, LOCK_EX | LOCK_NB);
       struct stat made {}, named {};
-      if (attempt >= 8 || (::fstat(fd_, &made) == 0 && ::lstat(name.data(), &named) == 0 &&
-                           made.st_ino == named.st_ino && made.st_dev == named.st_dev)) {
+      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd_, &made) == 0 &&
+          ::lstat(name.data(), &named) == 0 && made.st_ino == named.st_ino &&
+          made.st_dev == named.st_dev) {
         tmp_ = name.data();
         break;
       }
       ::close(fd_);
+      fd_ = -1;
+      if (attempt >= 16) {
+        error_ = EAGAIN;
+        return "cannot create a temporary file in " + dir +
+               ": every one made was taken away by another process";
+      }
     }
     slot_ = RegisterTemporary(tmp_);
-    // Known to a run's journal before it takes its name (a kill may come right after).
-    NoteRunFileMade(path_, fd_, run ? run->model : std::string());
     return "";
   }
 
@@ -247,6 +263,9 @@ class TemporaryFile {
       failure = WriteFailure::Write;
       return "cannot write " + path_ + ": " + why;
     }
+    // Known to a run's journal, as it now is, before it takes its name (a kill may come right
+    // after), and as it stands once it has it.
+    NoteRunFileMade(path_, fd_, runModel_, RunFileStage::Written);
     // Renamed while still open: until it has its name the file stays among this process's open
     // ".vek-" files, which the clean-up of a signal removes whichever copy of this code (the
     // program's or a library's) wrote it.
@@ -256,6 +275,7 @@ class TemporaryFile {
       failure = WriteFailure::Replace;
       return ReplaceRefusal(path_, error_, std::strerror(error_));
     }
+    NoteRunFileMade(path_, fd_, runModel_, RunFileStage::Named);
     tmp_.clear();
     UnregisterTemporary(slot_);
     slot_ = -1;
@@ -284,6 +304,7 @@ class TemporaryFile {
 
  private:
   std::string path_, tmp_;
+  std::string runModel_;  // the model whose run's own file this is ("" none)
   int fd_ = -1;
   int slot_ = -1;  // its place among the temporary files being written (gTemporaries)
   int error_ = 0;  // errno of the failing call, taken before the clean-up can change it
@@ -314,22 +335,26 @@ std::string WriteWhole(const std::string& path, std::string_view bytes, WriteFai
 }  // namespace
 
 void RemoveUnheldTemporaries(const std::string& dir, std::time_t age) {
-  DIR* folder = ::opendir(dir.empty() ? "." : dir.c_str());
-  if (!folder) return;
+  const int folder = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
   const std::time_t now = std::time(nullptr);
-  while (const dirent* entry = ::readdir(folder)) {
-    const std::string name = entry->d_name;
-    if (name.size() != kTemporaryNameLength || name.rfind(kTemporaryPrefix, 0) != 0) continue;
+  VisitEntries(folder, [&](const char* entry, unsigned char) {
+    const std::string name = entry;
+    if (name.size() != kTemporaryNameLength || name.rfind(kTemporaryPrefix, 0) != 0) return false;
     const std::string full = JoinPath(dir, name);
     const int fd = ::open(full.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) continue;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime >= age &&
-        ::flock(fd, LOCK_EX | LOCK_NB) == 0)
-      ::unlink(full.c_str());
+    if (fd < 0) return false;
+    struct stat st {}, named {};
+    // Removed only while held here, and only the file that was opened (not one that took its
+    // name since).
+    const bool removed = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && now - st.st_mtime >= age &&
+                         ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(full.c_str(), &named) == 0 &&
+                         named.st_dev == st.st_dev && named.st_ino == st.st_ino &&
+                         ::unlink(full.c_str()) == 0;
     ::close(fd);
-  }
-  ::closedir(folder);
+    return removed;
+  });
+  ::close(folder);
 }
 
 namespace {
@@ -430,7 +455,20 @@ RunFilesBesideModel::~RunFilesBesideModel() {
 
 void GiveRunFileTheModelsGroupAndMode(int fd, const std::string& path) {
   const std::optional<RunModel> run = RunModelOfFile(FollowLinks(path));
-  NoteRunFileMade(FollowLinks(path), fd, run ? run->model : std::string());
+  const std::string runModel = run ? run->model : std::string();
+  NoteRunFileMade(FollowLinks(path), fd, runModel);
+  // A file written under another name first (the solver's ".$OG" of its ".OUT") is the run's
+  // under that name too.
+  char target[PATH_MAX + 1];
+  const ssize_t n =
+      ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
+  if (n > 0) {
+    const std::string open(target, static_cast<std::size_t>(n));
+    std::string name;
+    const std::string folder = RealFolderOf(FollowLinks(path), &name);
+    if (!folder.empty() && DirOf(open) == folder && open != JoinPath(folder, name))
+      NoteRunFileMade(open, fd, runModel);
+  }
   if (!run || !run->known) return;
   if (::fchown(fd, static_cast<uid_t>(-1), run->group) != 0) {
     // Not a group of the user: the folder's or the user's group.
@@ -486,21 +524,21 @@ std::string WhyRunCannotSave(const std::string& modelPath) {
     return "";
   // In a folder with the sticky bit only a file's owner may replace it.
   const std::string stem = BaseNameOf(model).substr(parent.empty() ? 0 : parent.size() + 1) + ".";
-  DIR* entries = ::opendir(dir.c_str());
-  if (!entries) return "";
+  const int entries = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (entries < 0) return "";
   std::string why;
-  while (const dirent* entry = ::readdir(entries)) {
-    const std::string name = entry->d_name;
+  VisitEntries(entries, [&](const char* entry, unsigned char) {
+    const std::string name = entry;
     const std::string file = JoinPath(dir, name);
-    if (name.compare(0, stem.size(), stem) != 0 || file == model) continue;
+    if (!why.empty() || name.compare(0, stem.size(), stem) != 0 || file == model) return false;
     struct stat other {};
-    if (::lstat(file.c_str(), &other) != 0 || other.st_uid == ::geteuid()) continue;
+    if (::lstat(file.c_str(), &other) != 0 || other.st_uid == ::geteuid()) return false;
     why = "cannot replace " + file + ": it belongs to " + UserNameOf(other.st_uid) +
           " and the folder " + dir +
           " has the sticky bit, where only a file's owner may replace it";
-    break;
-  }
-  ::closedir(entries);
+    return false;
+  });
+  ::close(entries);
   return why;
 }
 

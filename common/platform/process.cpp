@@ -80,57 +80,102 @@ bool LockWithin(int fd, int how) {
   return true;
 }
 
-// The gate of the folders being made in a parent folder: the parent itself, locked. A maker holds
-// it shared from making its folder to holding it; a sweep that holds it alone knows that no folder
-// of the parent is between the two, so that every folder no process holds is a dead one's,
-// whatever its age (a process killed between making its folder and holding it included).
+// The gate of this user's folders being made in a parent folder: a file of the user's own there
+// (".vek-gate-<the user's number>.lock", readable by the user alone, so that no other user can
+// take its lock), locked. A maker holds it shared from making its folder to holding it; a sweep
+// that holds it alone knows that no folder of the user's in the parent is between the two (a
+// sweep removes only the user's own), so that every folder no process holds is a dead one's,
+// whatever its age (a process killed between making its folder and holding it included). The
+// last to let go of it removes it; one that finds its name no longer leads to the file it locked
+// takes the gate again. Where the name is another user's file, or no file can be made, there is
+// no gate.
+std::string FolderGatePath(const std::string& parent) {
+  return (std::filesystem::path(parent) / (".vek-gate-" + std::to_string(::geteuid()) + ".lock"))
+      .string();
+}
+
+// Whether the file open as `fd` is the one the name `path` leads to.
+bool NamedAs(int fd, const std::string& path) {
+  struct stat locked {}, named {};
+  return ::fstat(fd, &locked) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+         locked.st_dev == named.st_dev && locked.st_ino == named.st_ino;
+}
+
+// Removes the gate of a parent folder where nobody holds it (two makers that let go of it at
+// once may both have left it).
+void RemoveFreeFolderGate(const std::string& parent) {
+  const std::string path = FolderGatePath(parent);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+      ::flock(fd, LOCK_EX | LOCK_NB) == 0 && NamedAs(fd, path))
+    ::unlink(path.c_str());
+  ::close(fd);
+}
+
 class FolderGate {
  public:
-  FolderGate(const std::string& parent, int how)
-      : fd_(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ >= 0 && !LockWithin(fd_, how)) {
+  FolderGate(const std::string& parent, int how) : path_(FolderGatePath(parent)) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+      fd_ = ::open(path_.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+      if (fd_ < 0) return;
+      struct stat st {};
+      if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+          (st.st_mode & 077) != 0 || !LockWithin(fd_, how)) {
+        ::close(fd_);
+        fd_ = -1;
+        return;
+      }
+      if (NamedAsLocked()) return;
       ::close(fd_);
       fd_ = -1;
     }
   }
   ~FolderGate() {
-    if (fd_ >= 0) ::close(fd_);  // the lock goes with it
+    if (fd_ < 0) return;
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0 && NamedAsLocked()) ::unlink(path_.c_str());
+    ::close(fd_);  // the lock goes with it
   }
   FolderGate(const FolderGate&) = delete;
   FolderGate& operator=(const FolderGate&) = delete;
   bool Held() const { return fd_ >= 0; }
 
  private:
-  int fd_;
+  // Whether the gate's name still leads to the file locked.
+  bool NamedAsLocked() const { return NamedAs(fd_, path_); }
+  std::string path_;
+  int fd_ = -1;
 };
 
 }  // namespace
 
 void RemoveUnheldFolders(const std::string& parent, const std::string& prefix) {
-  // Without the gate (a stranger holds it), a folder just made may not be held yet: only one
+  // Without the gate (none to be had), a folder just made may not be held yet: only one
   // untouched for this long is surely no longer being made.
   constexpr std::time_t kAge = 60;
   const FolderGate gate(parent, LOCK_EX);
-  DIR* folder = ::opendir(parent.c_str());
-  if (!folder) return;
+  const int folder = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return;
   const std::time_t now = std::time(nullptr);
-  while (const dirent* entry = ::readdir(folder)) {
-    const std::string name = entry->d_name;
+  VisitEntries(folder, [&](const char* entry, unsigned char) {
+    const std::string name = entry;
     if (name.size() != prefix.size() + kFreshFolderLetters ||
         name.compare(0, prefix.size(), prefix) != 0)
-      continue;
+      return false;
     const std::string full = (std::filesystem::path(parent) / name).string();
     struct stat st {};
     if (::lstat(full.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() ||
         (!gate.Held() && now - st.st_mtime < kAge))
-      continue;
+      return false;
     const int held = HoldFolder(full);
-    if (held < 0) continue;  // its run goes on
+    if (held < 0) return false;  // its run goes on
     std::error_code ec;
-    std::filesystem::remove_all(full, ec);
+    const bool removed = std::filesystem::remove_all(full, ec) > 0 && !ec;
     LetGoOfFolder(held);
-  }
-  ::closedir(folder);
+    return removed;
+  });
+  ::close(folder);
 }
 
 namespace {
@@ -147,8 +192,7 @@ void CleanUpAndEnd(int signal);
 void InstallCleanUpHandler(int signal) {
   struct sigaction action {};
   action.sa_handler = &CleanUpAndEnd;
-  sigemptyset(&action.sa_mask);
-  for (const int other : {SIGTERM, SIGHUP, SIGINT, SIGPIPE}) sigaddset(&action.sa_mask, other);
+  action.sa_mask = TerminationSignalSet();
   action.sa_flags = SA_RESETHAND | SA_NODEFER;
   ::sigaction(signal, &action, nullptr);
 }
@@ -228,14 +272,10 @@ void UnregisterHeldFolder(const std::string& path) {
     }
 }
 
-}  // namespace
-
-void CleanUpOnTermination(void (*cleanup)(), bool first) {
-  // The handler never sees the list half changed.
-  sigset_t block, was;
-  sigemptyset(&block);
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGPIPE}) sigaddset(&block, signal);
-  ::pthread_sigmask(SIG_BLOCK, &block, &was);
+// Adds a cleanup to the list (once), the termination signals held while the list changes: the
+// handler never sees it half changed.
+void RegisterCleanup(void (*cleanup)(), bool first) {
+  const TerminationSignalsHeld held;
   bool known = false;
   for (void (*c)() : gCleanups) known = known || c == cleanup;
   if (!known && first && !gCleanups[kMaxCleanups - 1]) {
@@ -249,8 +289,13 @@ void CleanUpOnTermination(void (*cleanup)(), bool first) {
     slot = cleanup;
     known = true;
   }
-  ::pthread_sigmask(SIG_SETMASK, &was, nullptr);
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGPIPE}) {
+}
+
+}  // namespace
+
+void CleanUpOnTermination(void (*cleanup)(), bool first) {
+  RegisterCleanup(cleanup, first);
+  for (const int signal : kTerminationSignals) {
     struct sigaction old {};
     if (::sigaction(signal, nullptr, &old) != 0 || (old.sa_flags & SA_SIGINFO) != 0 ||
         old.sa_handler != SIG_DFL)
@@ -282,27 +327,39 @@ void StopPointForTests(const char* point) {
   const std::string signal = want + length + 1;
   const int number = signal == "INT" ? SIGINT : signal == "TERM" ? SIGTERM
                      : signal == "HUP" ? SIGHUP : signal == "KILL" ? SIGKILL : 0;
-  if (number != 0) ::raise(number);
+  if (number == 0) return;
+  // Where this thread holds the signal back (it is changing what the cleanups undo), it comes as
+  // one from outside would: to the process, taken by a thread that does not hold it.
+  sigset_t held;
+  if (number != SIGKILL && ::pthread_sigmask(SIG_BLOCK, nullptr, &held) == 0 &&
+      sigismember(&held, number) == 1) {
+    ::kill(::getpid(), number);
+    return;
+  }
+  ::raise(number);
 }
 
 HeldScratchFolder::HeldScratchFolder(const std::string& prefix) {
   const std::string parent = TemporaryFolder();
   RemoveUnheldFolders(parent, prefix);
   // Made and registered before a signal can end the program: it never leaves the folder.
-  sigset_t block, was;
-  sigemptyset(&block);
-  for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGPIPE}) sigaddset(&block, signal);
-  ::pthread_sigmask(SIG_BLOCK, &block, &was);
+  const TerminationSignalsHeld held;
   {
     // Held from its making on: a sweep of another process never finds it unheld and new.
     const FolderGate gate(parent, LOCK_SH);
     path_ = MakeFreshFolder(parent, prefix, error_);
     if (!path_.empty()) {
       hold_ = HoldFolder(path_);
-      RegisterHeldFolder(path_);
+      if (hold_ >= 0) {
+        RegisterHeldFolder(path_);
+      } else {
+        // Unheld, another process's sweep would take it from under its maker: not used.
+        error_ = "cannot hold the folder " + path_ + ": " + std::strerror(errno);
+        ::rmdir(path_.c_str());
+        path_.clear();
+      }
     }
   }
-  ::pthread_sigmask(SIG_SETMASK, &was, nullptr);
 }
 
 HeldScratchFolder::~HeldScratchFolder() {
@@ -312,6 +369,7 @@ HeldScratchFolder::~HeldScratchFolder() {
   std::filesystem::remove_all(path_, ec);
   UnregisterHeldFolder(path_);
   LetGoOfFolder(hold_);
+  RemoveFreeFolderGate(std::filesystem::path(path_).parent_path().string());
 }
 
 long CurrentProcessId() { return static_cast<long>(::getpid()); }

@@ -27,14 +27,16 @@ inline constexpr char kRunFolderPrefix[] = "vek-run-";
 
 // Removes the folders named prefix + six characters in parent that a killed process left: the
 // user's own held by no process (HoldFolder), with all they hold, whenever the process was killed
-// (between making its folder and holding it too: a maker holds the parent's gate, see
-// HeldScratchFolder). Where a stranger holds the gate, only those untouched for a minute go.
+// (between making its folder and holding it too: a maker holds the user's gate in the parent, a
+// file of the user's own that no other user can lock, see HeldScratchFolder). Where there is no
+// gate to be had, only those untouched for a minute go.
 void RemoveUnheldFolders(const std::string& parent, const std::string& prefix);
 
 // A fresh folder of this process under the temporary folder (prefix + six characters, readable
 // only by the user), held (HoldFolder) while the object lives and removed with all it holds when
 // it ends. The folders of the same prefix that ended processes left are removed first
-// (RemoveUnheldFolders). Path() is "" when no folder could be made, and Error() then tells why.
+// (RemoveUnheldFolders). Path() is "" when no folder could be made and held, and Error() then
+// tells why.
 class HeldScratchFolder {
  public:
   explicit HeldScratchFolder(const std::string& prefix);

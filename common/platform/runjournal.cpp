@@ -24,7 +24,6 @@
 #include "common/platform/process.h"
 #include "common/platform/termination.h"
 #include "common/texts.h"
-#include "common/textfile.h"
 
 namespace vek {
 namespace {
@@ -44,10 +43,14 @@ struct Identity {
   std::int64_t modifiedNs = 0;
 };
 
+// A time of the system in nanoseconds.
+std::int64_t TimeNs(const timespec& t) {
+  return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
 Identity IdentityOf(const struct stat& st) {
   return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-          static_cast<std::uint64_t>(st.st_size),
-          static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+          static_cast<std::uint64_t>(st.st_size), TimeNs(st.st_mtim)};
 }
 
 bool SameIdentity(const Identity& a, const struct stat& st) {
@@ -137,11 +140,77 @@ struct RollBackPlan {
   Identity modelKept;     // the model file's
   char also[4096];        // the other names of run files, each ended by '\0'
   std::size_t alsoLength;
-  char made[262144];      // the files the run made (kMadeFile) as read when putting back
-  std::size_t madeLength;
+  int madeFd;             // the files the run made (kMadeFile), open while putting back; -1 none
   char left[8192];        // the names left as they stand (changed after the run), each ended by '\0'
   std::size_t leftLength;
 };
+
+// What a journal file may hold at most: more is no journal of this program's.
+constexpr off_t kJournalBound = off_t{4} << 20;
+constexpr off_t kMadeBound = off_t{16} << 20;
+
+// Whether the journal folder open as `fd` is to be trusted: a folder of this user's own in which
+// no other user may write (a stranger's folder, or one others may fill, says nothing of this
+// user's run).
+bool TrustedFolder(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+         (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Opens the file `name` of the journal folder open as `dir` to read it: a link is not followed,
+// nothing blocks (a FIFO), and only a regular file of this user's of at most `bound` bytes is
+// taken. The file open, else -1 and errno: ENOENT when nothing stands under the name, EINVAL
+// when something else than such a file does, EFBIG when it is too long. Safe in a signal handler.
+int OpenJournalFile(int dir, const char* name, off_t bound) {
+  const int fd = ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) errno = EINVAL;
+    return -1;
+  }
+  struct stat st {};
+  int error = 0;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+    error = EINVAL;
+  else if (st.st_size > bound)
+    error = EFBIG;
+  if (error == 0) return fd;
+  ::close(fd);
+  errno = error;
+  return -1;
+}
+
+// Reads a journal file whole (OpenJournalFile): 0, else the error number.
+int ReadJournalFile(int dir, const char* name, off_t bound, std::string& text) {
+  text.clear();
+  const int fd = OpenJournalFile(dir, name, bound);
+  if (fd < 0) return errno;
+  char block[65536];
+  int error = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, block, sizeof block);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) error = errno;
+    if (n <= 0) break;
+    text.append(block, static_cast<std::size_t>(n));
+    if (static_cast<off_t>(text.size()) > bound) {
+      error = EFBIG;
+      break;
+    }
+  }
+  ::close(fd);
+  return error;
+}
+
+// A name as a message shows it: one a journal gives may be of any length, and a message names it
+// by its first characters.
+std::string ShownName(const std::string& name) {
+  constexpr std::size_t kShown = 120;
+  if (name.size() <= kShown) return name;
+  std::size_t cut = kShown;
+  while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+  return name.substr(0, cut) + "...";
+}
 
 bool CopyInto(char* to, std::size_t room, const std::string& text) {
   if (text.size() + 1 > room || text.find('\0') != std::string::npos) return false;
@@ -170,7 +239,8 @@ struct KeptFile {
 
 bool FillPlan(RollBackPlan& plan, const std::string& modelPath, const std::vector<std::string>& also,
               const std::vector<KeptFile>& was, const Identity& model) {
-  plan.namesLength = plan.alsoLength = plan.madeLength = plan.leftLength = 0;
+  plan.namesLength = plan.alsoLength = plan.leftLength = 0;
+  plan.madeFd = -1;
   if (was.size() > std::size(plan.kept) || !CopyInto(plan.folder, sizeof plan.folder, FolderOf(modelPath)) ||
       !CopyInto(plan.journal, sizeof plan.journal, RunJournalFolder(modelPath)) ||
       !CopyInto(plan.stem, sizeof plan.stem, FileNameOf(BaseNameOf(modelPath))) ||
@@ -187,58 +257,87 @@ bool FillPlan(RollBackPlan& plan, const std::string& modelPath, const std::vecto
 }
 
 bool IsModelRunFile(const RollBackPlan& plan, const char* name) {
-  const std::size_t stem = std::strlen(plan.stem);
-  if (std::strncmp(name, plan.stem, stem) == 0 && name[stem] != '\0' &&
-      IsRunFileExtension(name + stem))
-    return true;
-  return InList(plan.also, plan.alsoLength, name);
-}
-
-// Reads the files the run made (kMadeFile in the journal folder open as `kept`) into the plan.
-void ReadMade(RollBackPlan& plan, int kept) {
-  plan.madeLength = 0;
-  const int fd = ::openat(kept, kMadeFile, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0) return;
-  while (plan.madeLength < sizeof plan.made - 1) {
-    const ssize_t n = ::read(fd, plan.made + plan.madeLength, sizeof plan.made - 1 - plan.madeLength);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    plan.madeLength += static_cast<std::size_t>(n);
-  }
-  plan.made[plan.madeLength] = '\0';
-  ::close(fd);
+  return IsRunFileOf(plan.stem, name) || InList(plan.also, plan.alsoLength, name);
 }
 
 // Reads a decimal number at `at` (moved past it); false when there is none.
 bool ReadNumber(const char*& at, const char* end, std::uint64_t& value) {
   value = 0;
   const char* from = at;
-  while (at < end && *at >= '0' && *at <= '9') value = value * 10 + static_cast<std::uint64_t>(*at++ - '0');
+  while (at < end && *at >= '0' && *at <= '9' && at - from < 20)
+    value = value * 10 + static_cast<std::uint64_t>(*at++ - '0');
   return at != from;
 }
 
-// Whether the file `st` standing under `name` is one the run made: its line "name\tdevice inode".
-bool RunMade(const RollBackPlan& plan, const char* name, const struct stat& st) {
-  const std::size_t length = std::strlen(name);
-  const char* at = plan.made;
-  const char* const end = plan.made + plan.madeLength;
-  while (at < end) {
-    const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', static_cast<std::size_t>(end - at)));
-    if (!lineEnd) break;  // a line cut short by a kill
-    const char* p = at;
-    at = lineEnd + 1;
-    if (static_cast<std::size_t>(lineEnd - p) <= length + 1 || std::memcmp(p, name, length) != 0 ||
-        p[length] != '\t')
-      continue;
-    p += length + 1;
-    std::uint64_t device = 0, inode = 0;
-    if (!ReadNumber(p, lineEnd, device) || p >= lineEnd || *p++ != ' ' ||
-        !ReadNumber(p, lineEnd, inode) || p != lineEnd)
-      continue;
-    if (device == static_cast<std::uint64_t>(st.st_dev) && inode == static_cast<std::uint64_t>(st.st_ino))
-      return true;
+// What a line of kMadeFile says of the file under `name`: "name\tdevice inode" (a file opened at
+// its name), then its size and time of last write (its bytes final, before it takes its name),
+// then its time of last change (as it stands at its name). `fields` the count of numbers (2, 4
+// or 5); 0 when the line is not of `name` or does not read.
+struct MadeLine {
+  int fields = 0;
+  std::uint64_t v[5] = {};
+};
+
+MadeLine ReadMadeLine(const char* line, std::size_t length, const char* name, std::size_t nameLength) {
+  MadeLine m;
+  if (length <= nameLength + 1 || std::memcmp(line, name, nameLength) != 0 || line[nameLength] != '\t')
+    return m;
+  const char* p = line + nameLength + 1;
+  const char* const end = line + length;
+  int fields = 0;
+  while (fields < 5) {
+    if (!ReadNumber(p, end, m.v[fields])) return {};
+    ++fields;
+    if (p == end) break;
+    if (*p++ != ' ') return {};
   }
-  return false;
+  if (p != end || (fields != 2 && fields != 4 && fields != 5)) return {};
+  m.fields = fields;
+  return m;
+}
+
+// Whether the file `st` standing under `name` is one the run made, as the run left it: the last
+// line of kMadeFile (open as plan.madeFd) for its name and its device and inode gives what the
+// run knew of it, and all of that must still hold (a file edited in place, or a later file that
+// was handed the same inode, is not the run's). Reads the file a block at a time (no allocation,
+// safe in a signal handler), whatever its length.
+bool RunMade(const RollBackPlan& plan, const char* name, const struct stat& st) {
+  if (plan.madeFd < 0) return false;
+  const std::size_t nameLength = std::strlen(name);
+  char block[4096];
+  char line[1024];
+  std::size_t lineLength = 0;
+  bool lineTooLong = false;
+  MadeLine last;
+  off_t offset = 0;
+  for (;;) {
+    const ssize_t n = ::pread(plan.madeFd, block, sizeof block, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    offset += n;
+    for (ssize_t i = 0; i < n; ++i) {
+      if (block[i] != '\n') {
+        if (lineLength < sizeof line)
+          line[lineLength++] = block[i];
+        else
+          lineTooLong = true;
+        continue;
+      }
+      if (!lineTooLong) {
+        const MadeLine m = ReadMadeLine(line, lineLength, name, nameLength);
+        if (m.fields != 0 && m.v[0] == static_cast<std::uint64_t>(st.st_dev) &&
+            m.v[1] == static_cast<std::uint64_t>(st.st_ino))
+          last = m;
+      }
+      lineLength = 0;  // a line cut short by a kill has no end: never read
+      lineTooLong = false;
+    }
+  }
+  if (last.fields == 0) return false;
+  if (last.fields >= 4 && (last.v[2] != static_cast<std::uint64_t>(st.st_size) ||
+                           last.v[3] != static_cast<std::uint64_t>(TimeNs(st.st_mtim))))
+    return false;
+  return last.fields < 5 || last.v[4] == static_cast<std::uint64_t>(TimeNs(st.st_ctim));
 }
 
 void AddLeft(RollBackPlan& plan, const char* name) {
@@ -246,10 +345,14 @@ void AddLeft(RollBackPlan& plan, const char* name) {
 }
 
 // Removes the journal folder open as `kept` (at `path`): the journal first, so that a folder
-// half emptied tells the next start that the run files beside the model stand.
+// half emptied tells the next start that the run files beside the model stand, and the mark of a
+// finished run ("#done") last, so that it tells which run's they are.
 void CloseJournal(int kept, const char* path) {
   ::unlinkat(kept, kJournalFile, 0);
-  VisitEntries(kept, [kept](const char* name, unsigned char) { return ::unlinkat(kept, name, 0) == 0; });
+  VisitEntries(kept, [kept](const char* name, unsigned char) {
+    return std::strcmp(name, kDoneFile) != 0 && ::unlinkat(kept, name, 0) == 0;
+  });
+  ::unlinkat(kept, kDoneFile, 0);
   ::rmdir(path);
 }
 
@@ -260,6 +363,11 @@ void CloseJournal(int kept, const char* path) {
 bool PutBackOne(RollBackPlan& plan, int dir, int kept, const char* name, const Identity& id) {
   struct stat keptFile {}, now {};
   if (::fstatat(kept, name, &keptFile, AT_SYMLINK_NOFOLLOW) != 0) return true;  // nothing kept
+  if (!S_ISREG(keptFile.st_mode)) {
+    // Not what a run keeps (a link, a pipe): never put in place.
+    AddLeft(plan, name);
+    return true;
+  }
   bool back = false;
   if (::fstatat(dir, name, &now, AT_SYMLINK_NOFOLLOW) != 0) {
     back = errno == ENOENT;
@@ -286,11 +394,17 @@ int RollBack(RollBackPlan& plan) {
   const int dir = ::open(plan.folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir < 0) return 1;
   const int kept = ::open(plan.journal, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (kept < 0) {
+  // Only this user's own journal is followed, and only a list of made files that reads.
+  int madeError = EINVAL;
+  if (kept >= 0 && TrustedFolder(kept)) {
+    plan.madeFd = OpenJournalFile(kept, kMadeFile, kMadeBound);
+    madeError = plan.madeFd >= 0 ? 0 : errno;
+  }
+  if (kept < 0 || (madeError != 0 && madeError != ENOENT)) {
+    if (kept >= 0) ::close(kept);
     ::close(dir);
     return 1;
   }
-  ReadMade(plan, kept);
   VisitEntries(dir, [&plan, dir](const char* name, unsigned char) {
     if (!IsModelRunFile(plan, name) || InList(plan.names, plan.namesLength, name)) return false;
     struct stat st {};
@@ -310,8 +424,14 @@ int RollBack(RollBackPlan& plan) {
   if ((::fstatat(dir, plan.model, &model, AT_SYMLINK_NOFOLLOW) != 0 || S_ISREG(model.st_mode)) &&
       !PutBackOne(plan, dir, kept, plan.model, plan.modelKept))
     ++failures;
-  if (failures == 0 && ::fsync(dir) == 0) CloseJournal(kept, plan.journal);
-  if (failures == 0) ::fsync(dir);
+  // The files back on the disk before the journal goes, and its going after.
+  if (failures == 0 && ::fsync(dir) != 0) ++failures;
+  if (failures == 0) {
+    CloseJournal(kept, plan.journal);
+    if (::fsync(dir) != 0) ++failures;
+  }
+  if (plan.madeFd >= 0) ::close(plan.madeFd);
+  plan.madeFd = -1;
   ::close(kept);
   ::close(dir);
   return failures;
@@ -326,21 +446,7 @@ volatile pid_t gPlanOwner = 0;
 // a signal on the way waits until the journal is whole again. The thread that keeps the files
 // takes every such signal of the process (PassTerminationSignalsTo), so holding them here holds
 // them for every thread.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t block;
-    sigemptyset(&block);
-    for (const int signal : {SIGTERM, SIGHUP, SIGINT, SIGPIPE}) sigaddset(&block, signal);
-    ::pthread_sigmask(SIG_BLOCK, &block, &was_);
-  }
-  ~SignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &was_, nullptr); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t was_;
-};
+using SignalsHeld = TerminationSignalsHeld;
 
 // The one object whose journal is open in this process (a run at a time), its journal folder
 // and the model's folder (resolved), for the writers of files of other threads.
@@ -452,16 +558,15 @@ std::vector<std::string> RunFilesOf(const std::string& modelPath,
                                     const std::vector<std::string>& alsoNamed) {
   std::vector<std::string> files;
   const std::string stem = FileNameOf(BaseNameOf(modelPath));
-  DIR* folder = ::opendir(FolderOf(modelPath).c_str());
-  if (!folder) return files;
-  while (const dirent* entry = ::readdir(folder)) {
-    const std::string name = entry->d_name;
-    if ((name.size() > stem.size() && name.compare(0, stem.size(), stem) == 0 &&
-         IsRunFileExtension(std::string_view(name).substr(stem.size()))) ||
+  const int folder = ::open(FolderOf(modelPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) return files;
+  VisitEntries(folder, [&](const char* name, unsigned char) {
+    if (IsRunFileOf(stem, name) ||
         std::find(alsoNamed.begin(), alsoNamed.end(), name) != alsoNamed.end())
       files.push_back(name);
-  }
-  ::closedir(folder);
+    return false;
+  });
+  ::close(folder);
   std::sort(files.begin(), files.end());
   return files;
 }
@@ -520,7 +625,8 @@ std::string RunJournalFolder(const std::string& modelPath) {
   return JoinPath(DirOf(model), ".~run." + FileNameOf(model) + "#");
 }
 
-void NoteRunFileMade(const std::string& target, int fd, const std::string& runModel) {
+void NoteRunFileMade(const std::string& target, int fd, const std::string& runModel,
+                     RunFileStage stage) {
   if (runModel.empty()) {
     // No run of this process keeps its files: nothing to note (and no folder to resolve).
     const std::lock_guard<std::mutex> hold(gActiveMutex);
@@ -538,14 +644,24 @@ void NoteRunFileMade(const std::string& target, int fd, const std::string& runMo
   if (journal.empty()) return;
   struct stat st {};
   if (::fstat(fd, &st) != 0) return;
-  const std::string line = FileNameOf(target) + "\t" + std::to_string(st.st_dev) + " " +
-                           std::to_string(st.st_ino) + "\n";
+  // What identifies the file as the run leaves it: its device and inode; once its bytes are
+  // final, its size and time of last write; at its name, its time of last change too.
+  std::string line = FileNameOf(target) + "\t" + std::to_string(st.st_dev) + " " +
+                     std::to_string(st.st_ino);
+  if (stage != RunFileStage::Opened)
+    line += " " + std::to_string(st.st_size) + " " + std::to_string(TimeNs(st.st_mtim));
+  if (stage == RunFileStage::Named) line += " " + std::to_string(TimeNs(st.st_ctim));
+  line += "\n";
   // One write of a line: lines of several threads never mix.
   const int made =
       ::open(JoinPath(journal, kMadeFile).c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
   if (made < 0) return;
   if (::write(made, line.data(), line.size()) < 0) {
     // Not noted: putting back leaves the file as it stands.
+  }
+  // On the disk before the file takes its name: a power loss after the name leaves it known.
+  if (stage != RunFileStage::Named && ::fdatasync(made) != 0) {
+    // Not flushed: after a power loss the file may stand unknown, and stays as it stands.
   }
   ::close(made);
 }
@@ -566,7 +682,8 @@ std::string EarlierRunFiles::Keep(const std::string& modelPath,
   const std::string journal = RunJournalFolder(model);
   struct stat st {};
   if (::lstat(journal.c_str(), &st) == 0) return Said(kTextJournalLeftOver, {model, journal});
-  if (::mkdir(journal.c_str(), 0777) != 0)
+  // No other user may write in it: the next start trusts only such a journal folder.
+  if (::mkdir(journal.c_str(), 0755) != 0)
     return Said(kTextJournalCannotMake, {model, journal, std::strerror(errno)});
   std::string reasons;
   const auto reason = [&reasons](const std::string& why) {
@@ -585,7 +702,14 @@ std::string EarlierRunFiles::Keep(const std::string& modelPath,
       reason(Said(kTextNameWithLineEnd, {name}));
       continue;
     }
-    // Only files: anything else the run does not replace.
+    // One of the run's names that is a link (to a drawing elsewhere, into a colleague's home) is
+    // not run over: the run would replace another's file.
+    if (!isModel && ::lstat(JoinPath(folder, name).c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+      reason(Said(kTextRunFileNotAFile, {JoinPath(folder, name)}));
+      continue;
+    }
+    // Only files: anything else (a folder, a pipe) is not kept, and the step that writes its name
+    // fails on it.
     if (::lstat(JoinPath(folder, name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
       if (!isModel) was.push_back({name, {}});
       continue;
@@ -629,29 +753,44 @@ std::string EarlierRunFiles::Keep(const std::string& modelPath,
 std::string EarlierRunFiles::PutBack() {
   if (modelPath_.empty()) return "";
   const SignalsHeld held;
-  gPlanActive = 0;
   SetActive(nullptr, "", "");
-  PassTerminationSignalsTo(0);
   const std::string model = modelPath_;
   modelPath_.clear();
-  if (RollBack(gPlan) == 0) return "";
-  return Said(kTextCannotPutBack, {model, RunJournalFolder(model)});
+  const int failures = RollBack(gPlan);
+  // Switched off last, as in Drop: a signal meanwhile waits in this thread.
+  gPlanActive = 0;
+  PassTerminationSignalsTo(0);
+  if (failures != 0) return Said(kTextCannotPutBack, {model, RunJournalFolder(model)});
+  // Files changed during the run by another program are not put back: no success then.
+  if (gPlan.leftLength > 0)
+    return Said(kTextPutBackBut, {model, JoinNames(gPlan.left, gPlan.leftLength)});
+  return "";
 }
 
-void EarlierRunFiles::Drop() {
-  if (modelPath_.empty()) return;
+std::string EarlierRunFiles::Drop() {
+  if (modelPath_.empty()) return "";
   const SignalsHeld held;
+  const std::string journal = RunJournalFolder(modelPath_);
+  const std::string folder = FolderOf(modelPath_);
+  const std::string journalFile = JoinPath(journal, kJournalFile);
+  // The one step: from here on the run's files stand. On the disk before the journal goes. Until
+  // the journal is gone, a signal waits in this thread (the signals are passed on to it): a signal
+  // never finds the journal half let go.
+  // Where a test sends a signal as the run's files are let go.
+  StopPointForTests("letting go");
+  int error = ::rename(journalFile.c_str(), JoinPath(journal, kDoneFile).c_str()) == 0 ? 0 : errno;
+  if (error != 0 && ::unlink(journalFile.c_str()) == 0) error = 0;
+  if (error == 0) error = FlushFolder(journal);
+  RemoveJournalFolder(journal);
+  if (const int flushed = FlushFolder(folder); error == 0) error = flushed;
+  // Switched off last: a signal that came meanwhile has waited in this thread, and now finds
+  // nothing to undo.
   gPlanActive = 0;
   SetActive(nullptr, "", "");
   PassTerminationSignalsTo(0);
-  const std::string journal = RunJournalFolder(modelPath_);
-  const std::string folder = FolderOf(modelPath_);
   modelPath_.clear();
-  // The one step: from here on the run's files stand. On the disk before the journal goes.
-  ::rename(JoinPath(journal, kJournalFile).c_str(), JoinPath(journal, kDoneFile).c_str());
-  FlushFolder(journal);
-  RemoveJournalFolder(journal);
-  FlushFolder(folder);
+  if (error == 0) return "";
+  return Said(kTextCannotLetGo, {journal, std::strerror(error)});
 }
 
 std::string RecoverInterruptedRun(const std::string& modelPath) {
@@ -670,16 +809,38 @@ std::string RecoverInterruptedRun(const std::string& modelPath) {
     return Said(kTextFoundInterruptedRun, {modelPath, what});
   };
   RemoveUnheldTemporaries(DirOf(model), 0);
+  // What frees the model from a journal that is not followed: its removal by hand.
+  const std::string freeIt = Said(kTextRemoveToRunAgain, {journal});
+  // Only this user's own journal folder, that no other user may write in, is followed (as it is
+  // open: what is checked is what is read), and only files of this user's in it.
   std::string text;
-  if (!ReadFileBytes(JoinPath(journal, kJournalFile), text)) {
+  bool done = false;
+  int textError = 0, madeError = 0;
+  {
+    const int kept = ::open(journal.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (kept < 0 || !TrustedFolder(kept)) {
+      if (kept >= 0) ::close(kept);
+      return found(Said(kTextJournalNotTrusted, {journal}) + "; " + freeIt);
+    }
+    textError = ReadJournalFile(kept, kJournalFile, kJournalBound, text);
+    done = ::fstatat(kept, kDoneFile, &st, AT_SYMLINK_NOFOLLOW) == 0;
+    const int made = OpenJournalFile(kept, kMadeFile, kMadeBound);
+    madeError = made >= 0 ? 0 : errno;
+    if (made >= 0) ::close(made);
+    ::close(kept);
+  }
+  if (textError == ENOENT) {
     // No journal: the run had not replaced anything yet, or its files stood already.
-    const bool done = ::lstat(JoinPath(journal, kDoneFile).c_str(), &st) == 0;
     RemoveJournalFolder(journal);
     if (::lstat(journal.c_str(), &st) == 0)
       return found(Said(kTextCannotRemoveJournal, {journal}));
     return found(Said(done ? kTextFinishedCompleted : kTextEarlierKept, {}));
   }
-  const std::string notRead = found(Said(kTextJournalDoesNotRead, {JoinPath(journal, kJournalFile)}));
+  const std::string notRead =
+      found(Said(kTextJournalDoesNotRead, {JoinPath(journal, kJournalFile)}) + "; " + freeIt);
+  if (textError != 0) return notRead;
+  if (madeError != 0 && madeError != ENOENT)
+    return found(Said(kTextJournalDoesNotRead, {JoinPath(journal, kMadeFile)}) + "; " + freeIt);
   std::vector<std::string> also, ignored;
   std::vector<KeptFile> was;
   std::string work;
@@ -712,10 +873,8 @@ std::string RecoverInterruptedRun(const std::string& modelPath) {
         ignored.push_back(name);
     } else if (key == "was") {
       // Only the model's own run files, by plain names.
-      const bool own =
-          IsPlainName(name) && ((name.size() > stem.size() && name.compare(0, stem.size(), stem) == 0 &&
-                                 IsRunFileExtension(std::string_view(name).substr(stem.size()))) ||
-                                std::find(also.begin(), also.end(), name) != also.end());
+      const bool own = IsPlainName(name) && (IsRunFileOf(stem, name) ||
+                                             std::find(also.begin(), also.end(), name) != also.end());
       if (own)
         was.push_back({name, IdentityFromText(id)});
       else
@@ -733,7 +892,7 @@ std::string RecoverInterruptedRun(const std::string& modelPath) {
         LetGoOfFolder(held);
       }
     } else if (::lstat(work.c_str(), &st) == 0) {
-      notes.push_back(Said(kTextWorkFolderLeftAlone, {work}));
+      notes.push_back(Said(kTextWorkFolderLeftAlone, {ShownName(work)}));
     }
   }
   static RollBackPlan plan;
@@ -744,7 +903,11 @@ std::string RecoverInterruptedRun(const std::string& modelPath) {
     line += "; " + Said(kTextChangedAfterRun, {JoinNames(plan.left, plan.leftLength)});
   if (!ignored.empty()) {
     std::string names;
-    for (const std::string& n : ignored) names += (names.empty() ? "" : ", ") + n;
+    // Named by their first characters, the first few of them: a journal may give any number.
+    constexpr std::size_t kShownNames = 20;
+    for (std::size_t i = 0; i < ignored.size() && i < kShownNames; ++i)
+      names += (names.empty() ? "" : ", ") + ShownName(ignored[i]);
+    if (ignored.size() > kShownNames) names += ", ...";
     line += "; " + Said(kTextNamesLeftAlone, {names});
   }
   for (const std::string& note : notes) line += "; " + note;

@@ -17,14 +17,20 @@ std::string ResolvedModelPath(const std::string& modelPath);
 // journal folder beside it (RunJournalFolder), as hard links (a run replaces its files by rename,
 // never writes into them; a copy where no link can be made), with the model file itself and a
 // journal naming them with their identities (device, inode, size, time), written and flushed to
-// the disk before the run replaces anything. Each file the run makes beside the model is noted in
-// the journal folder as it is made (NoteRunFileMade), before it takes its name. Whatever ends the
+// the disk before the run replaces anything. Each file the run writes whole beside the model is
+// noted in the journal folder once its bytes are final, before it takes its name, and again as it
+// stands at its name (NoteRunFileMade: device, inode, size, times); a file a library opens at its
+// name (the solver's log) is noted as it is opened. Whatever ends the
 // run, the set beside the model is the earlier run's or the finished run's: a signal that ends the
 // program (CleanUpOnTermination) puts the kept files back on its way out, in the thread that
 // keeps them (a signal that reaches another thread is passed on to it), and a run killed outright
 // (SIGKILL, a power loss) is rolled back or completed by the next start (RecoverInterruptedRun).
-// Putting back replaces only files that are still the kept ones or the run's own and removes only
-// the run's own: a file changed after the run (saved by another program) stays as it stands.
+// Putting back replaces only files that are still the kept ones or the run's own, exactly as the
+// run left them, and removes only the run's own: a file changed after the run (saved by another
+// program, edited in place) stays as it stands and is named. Only plain files are kept and put
+// back: a run file of the model that is a symbolic link is not run over (Keep refuses it). The journal folder is made so that no other user may write in it, and a journal is followed
+// only when its folder is this user's own that no other user may write in, and its files are this
+// user's plain files of a bounded length (opened without following links or waiting on a pipe).
 // Everything keys on the model's resolved path (ResolvedModelPath).
 class EarlierRunFiles {
  public:
@@ -47,8 +53,9 @@ class EarlierRunFiles {
   // removed, with the reasons ("" when all were), in the user's language.
   std::string PutBack();
   // Lets the kept files go: the files the run left beside the model stand (the journal is closed
-  // and the folder flushed to the disk).
-  void Drop();
+  // and the folder flushed to the disk; a signal that comes meanwhile waits until they stand).
+  // Returns why the journal could not be let go ("" when it was), in the user's language.
+  std::string Drop();
   bool Kept() const { return !modelPath_.empty(); }
 
  private:
@@ -64,12 +71,18 @@ std::string RunJournalFolder(const std::string& modelPath);
 // for the journal this process keeps; in a library, for the journal beside `runModel`, the model
 // of the host's run whose files these are (RunFilesBesideModel; "" none). Nothing happens for a
 // file of another folder.
-void NoteRunFileMade(const std::string& target, int fd, const std::string& runModel = "");
+// `stage` tells what is known of the file: open at its name (its device and inode), its bytes final
+// before it takes its name (its size and time of last write too), or at its name (its time of last
+// change too). Putting back takes a file for the run's only while all that was noted of it holds.
+enum class RunFileStage { Opened, Written, Named };
+void NoteRunFileMade(const std::string& target, int fd, const std::string& runModel = "",
+                     RunFileStage stage = RunFileStage::Opened);
 
 // Completes or rolls back a run of the model that was killed before it ended (its journal folder
 // left beside the model): "" when there was none, else one line in the user's language saying
 // what was found and done ("found an interrupted run of m.vef; the earlier run's files
-// restored"). Nothing the journal names is taken on trust: its work folder is removed only when it
+// restored"). A journal that is not followed (see EarlierRunFiles) is left as it stands, and the
+// line names the journal folder to remove. Nothing the journal names is taken on trust: its work folder is removed only when it
 // is a run folder of this user's ("vek-run-" and six characters, directly in the temporary
 // folder, links followed), and only plain names of the model's own run files are put back; a file
 // changed since the run stays as it stands, and the line names it. The temporary files of
@@ -95,5 +108,11 @@ inline constexpr int kTextCannotRestore = 2213;        // %1 journal folder
 inline constexpr int kTextChangedAfterRun = 2214;      // %1 the files
 inline constexpr int kTextWorkFolderLeftAlone = 2215;  // %1 the folder named
 inline constexpr int kTextNamesLeftAlone = 2216;       // %1 the names
+// (common/texts/*/18780-runjournal.txt)
+inline constexpr int kTextRunFileNotAFile = 18780;     // %1 file
+inline constexpr int kTextJournalNotTrusted = 18781;   // %1 journal folder
+inline constexpr int kTextRemoveToRunAgain = 18782;    // %1 journal folder
+inline constexpr int kTextPutBackBut = 18783;          // %1 model, %2 the names
+inline constexpr int kTextCannotLetGo = 18784;         // %1 journal folder, %2 reason
 
 }  // namespace vek

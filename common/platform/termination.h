@@ -1,7 +1,35 @@
 // What a program ended by a signal still does on its way out.
 #pragma once
+#include <signal.h>
 
 namespace vek {
+
+// The signals that end the program with its cleanups (CleanUpOnTermination).
+inline constexpr int kTerminationSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGPIPE};
+
+// The set of kTerminationSignals.
+inline sigset_t TerminationSignalSet() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (const int signal : kTerminationSignals) sigaddset(&set, signal);
+  return set;
+}
+
+// Holds back the termination signals in the calling thread while it lives: one on the way waits
+// until what the cleanups undo is whole again.
+class TerminationSignalsHeld {
+ public:
+  TerminationSignalsHeld() {
+    const sigset_t block = TerminationSignalSet();
+    ::pthread_sigmask(SIG_BLOCK, &block, &was_);
+  }
+  ~TerminationSignalsHeld() { ::pthread_sigmask(SIG_SETMASK, &was_, nullptr); }
+  TerminationSignalsHeld(const TerminationSignalsHeld&) = delete;
+  TerminationSignalsHeld& operator=(const TerminationSignalsHeld&) = delete;
+
+ private:
+  sigset_t was_;
+};
 
 // Work to do on the way out of a program ended by SIGTERM, SIGHUP, SIGINT or SIGPIPE (kill, a
 // closed terminal, Ctrl-C, a closed pipe of its output): each of these signals that stands at its
@@ -25,7 +53,8 @@ long CurrentThreadId();
 
 // Where a test stops the program as a user or the system would: when the variable VEK_STOP_AT
 // reads "point:SIGNAL" (SIGNAL one of INT, TERM, HUP, KILL) and `point` is this point's name, the
-// process sends itself that signal here. Nothing happens otherwise. The variable is read when a
+// process sends itself that signal here (to this thread; to the process where this thread holds
+// the signal back). Nothing happens otherwise. The variable is read when a
 // run begins (ReadStopPointForRun, called by RunFilesBesideModel), else at the first stop point.
 void StopPointForTests(const char* point);
 void ReadStopPointForRun();

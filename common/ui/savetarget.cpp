@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/companion.h"
 #include "common/globalstate.h"
 #include "common/messagesink.h"
 #include "common/modellock.h"
@@ -47,7 +48,11 @@ bool IsSameFile(const std::string& a, const std::string& b) {
 std::string ProposedSaveName(const std::string& ext) {
   const std::string model = OpenModelPath();
   if (model.empty()) return {};
-  return std::filesystem::path(model).filename().replace_extension(ext).string();
+  // A name the model's next run replaces ("portal.dxf", its drawing) is not proposed: the view's
+  // export gets a name of its own ("portal-view.dxf").
+  const std::filesystem::path name = std::filesystem::path(model).filename();
+  if (IsRunFileExtension(ext)) return name.stem().string() + "-view" + ext;
+  return std::filesystem::path(name).replace_extension(ext).string();
 }
 
 bool MayWriteFile(const std::string& path, const std::string& own, bool askToReplace) {

@@ -18,7 +18,9 @@ std::string OpenModelPath();
 bool IsSameFile(const std::string& a, const std::string& b);
 
 // The name a save of the kind `ext` (".dxf", ".bmp") proposes: the open model's file name with
-// that extension in place of its own ("portal.vef" -> "portal.dxf"); "" without a model file.
+// that extension in place of its own ("portal.vef" -> "portal.bmp"), or, where that would name a
+// file the model's run makes (IsRunFileExtension: its drawing "portal.dxf"), with "-view" before
+// it ("portal-view.dxf"); "" without a model file.
 std::string ProposedSaveName(const std::string& ext);
 
 // Whether a save may write `path`. The open model's file (by any name) is refused with a message

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <fstream>
 #include <map>
+#include <thread>
 
 #include "common/platform/files.h"
 #include "common/platform/runjournal.h"
@@ -193,6 +195,50 @@ TEST(EarlierRunFiles, PutBackGivesTheEarlierSetAndDropTheRunsOwn) {
   }
 }
 
+// A run file that is a link (to a drawing elsewhere, into a colleague's home, or a dangling one)
+// is not run over: keeping the earlier files names it and keeps nothing. During a run, a link that
+// takes a run file's name is replaced, never written through.
+TEST(EarlierRunFiles, ARunFileThatIsALinkIsNotRunOver) {
+  LoadLanguageTable(kTableEnglish);
+  testsupport::ScratchDir scratch;
+  const fs::path dir = scratch.Path() / "data", outside = scratch.Path();
+  fs::create_directories(dir);
+  const std::string model = (dir / "frame.vef").string();
+  const std::map<std::string, std::function<void(const fs::path&)>> makers = {
+      {"a link", [&outside](const fs::path& at) { fs::create_symlink(outside / "drawing.dxf", at); }},
+      {"a dangling link", [&outside](const fs::path& at) { fs::create_symlink(outside / "none.dxf", at); }}};
+  for (const auto& [kind, make] : makers) {
+    SCOPED_TRACE(kind);
+    for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+    for (const auto& [name, bytes] : kEarlier) Replace(dir, name, bytes.c_str());
+    std::ofstream(outside / "drawing.dxf") << "a colleague's drawing";
+    make(dir / "frame.dxf");
+    const std::map<std::string, std::string> before = kind == "a link" ? FilesIn(dir) : std::map<std::string, std::string>();
+    EarlierRunFiles files;
+    EXPECT_EQ(files.Keep(model, {"Noiluc.tem"}),
+              FormatText(kTextRunFileNotAFile, {(dir / "frame.dxf").string()}));
+    EXPECT_FALSE(files.Kept());
+    EXPECT_FALSE(fs::exists(RunJournalFolder(model)));
+    if (kind == "a link") {
+      EXPECT_EQ(FilesIn(dir), before);
+    }
+    EXPECT_TRUE(fs::is_symlink(dir / "frame.dxf"));
+    EXPECT_FALSE(fs::exists(outside / "none.dxf"));
+  }
+  // A run under way: its file's name taken by a link is replaced by the run's file.
+  for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
+  Replace(dir, "frame.vef", "model");
+  {
+    const RunFilesBesideModel run(model);
+    fs::create_symlink(outside / "drawing.dxf", dir / "frame.dxf");
+    ASSERT_EQ(WriteScratchFile((dir / "frame.dxf").string(), "run"), "");
+    ASSERT_EQ(WriteFileAtomically((dir / "frame.td").string(), "run"), "");
+  }
+  EXPECT_FALSE(fs::is_symlink(dir / "frame.dxf"));
+  EXPECT_EQ(testsupport::ReadBytes((dir / "frame.dxf").string()), "run");
+  EXPECT_EQ(testsupport::ReadBytes((outside / "drawing.dxf").string()), "a colleague's drawing");
+}
+
 // A process ended while it ran: by SIGTERM (its handler puts the earlier files back on the way
 // out), or by SIGKILL before, while and after it changed the files (the next start rolls back or
 // completes what it finds, in one line). A killed write's temporary file goes with it.
@@ -202,9 +248,9 @@ TEST(EarlierRunFiles, AnEndedRunLeavesTheEarlierOrTheFinishedSet) {
   const fs::path dir = scratch.Path();
   const std::string model = (dir / "frame.vef").string();
   const std::string found = "found an interrupted run of " + model + "; ";
-  enum class End { TermWhileRunning, KillBeforeChanges, KillWhileRunning, KillAfterDrop };
+  enum class End { TermWhileRunning, KillBeforeChanges, KillWhileRunning, KillAfterDrop, TermInDrop };
   for (const End end : {End::TermWhileRunning, End::KillBeforeChanges, End::KillWhileRunning,
-                        End::KillAfterDrop}) {
+                        End::KillAfterDrop, End::TermInDrop}) {
     SCOPED_TRACE(static_cast<int>(end));
     for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
     for (const auto& [name, bytes] : kEarlier) Replace(dir, name, bytes.c_str());
@@ -219,6 +265,19 @@ TEST(EarlierRunFiles, AnEndedRunLeavesTheEarlierOrTheFinishedSet) {
       if (end == End::KillAfterDrop) {
         files.Drop();
         ::raise(SIGKILL);
+      }
+      if (end == End::TermInDrop) {
+        // A SIGTERM as the files are let go, taken by another thread of the program: it waits
+        // until the run's files stand.
+        std::thread([] {
+          for (;;) ::pause();
+        }).detach();
+        ::setenv("VEK_STOP_AT", "letting go:TERM", 1);
+        ReadStopPointForRun();
+        files.Drop();
+        // The signal ends the process, in whichever thread it is taken.
+        for (int second = 0; second < 60; ++second) ::sleep(1);
+        ::_exit(3);
       }
       ::raise(end == End::TermWhileRunning ? SIGTERM : SIGKILL);
       ::_exit(2);
@@ -240,12 +299,16 @@ TEST(EarlierRunFiles, AnEndedRunLeavesTheEarlierOrTheFinishedSet) {
         EXPECT_EQ(line, found + "the earlier run's files restored");
         break;
       case End::KillAfterDrop:
+      case End::TermInDrop:
         EXPECT_EQ(line, "");  // the journal had closed: nothing was interrupted
         fs::remove(dir / ".vek-Ab12Cd");
         expected.clear();
         break;
     }
-    if (end == End::KillAfterDrop) {
+    if (end == End::TermInDrop) {
+      EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    }
+    if (end == End::KillAfterDrop || end == End::TermInDrop) {
       EXPECT_EQ(FilesIn(dir).count("frame.n2"), 1u);
       EXPECT_EQ(testsupport::ReadBytes(model), "run");
     } else {
@@ -286,6 +349,22 @@ TEST(EarlierRunFiles, AKilledRunsRecoveryTouchesOnlyTheRunsOwnFiles) {
     bool recoverByLink;
     std::function<std::map<std::string, std::string>()> expected;
     std::function<std::string(const fs::path& dir, const fs::path& outside)> line;
+    // A journal that is not followed: what the line says of it (the run's files stay, and so does
+    // the journal, for the user to remove).
+    std::function<std::string(const std::string& journal)> refused = nullptr;
+    bool rootOnly = false;  // acts as another user
+  };
+  const auto refusedJournal = [](int text, const char* file) {
+    return [text, file](const std::string& journal) {
+      return FormatText(text, {file[0] ? (fs::path(journal) / file).string() : journal}) + "; " +
+             FormatText(kTextRemoveToRunAgain, {journal});
+    };
+  };
+  const auto fifo = [](const char* file) {
+    return [file](const fs::path&, const fs::path&, const std::string& journal) {
+      fs::remove(fs::path(journal) / file);
+      ASSERT_EQ(::mkfifo((fs::path(journal) / file).c_str(), 0644), 0);
+    };
   };
   const auto earlierAfterRun = [] { return EarlierAfterTheRun(); };
   const Row rows[] = {
@@ -345,9 +424,97 @@ TEST(EarlierRunFiles, AKilledRunsRecoveryTouchesOnlyTheRunsOwnFiles) {
       {"inside Keep", false, "keeping:KILL", false, nullptr, false, [] { return kEarlier; },
        nullptr},
       {"after the files were let go", false, "", true, nullptr, false, FinishedSet, nullptr},
+      // Edited in place after the kill (the model longer, a run file as long, its time set back
+      // as some tools do): no longer what the run left, so it stays as it stands and is named.
+      {"edited in place after the kill", false, "", false,
+       [](const fs::path& dir, const fs::path&, const std::string&) {
+         std::fstream(dir / "frame.vef", std::ios::in | std::ios::out | std::ios::binary) << "edited model";
+         std::fstream(dir / "frame.td", std::ios::in | std::ios::out | std::ios::binary) << "RUN";
+         const timespec times[2] = {{1000000000, 0}, {1000000000, 0}};
+         ASSERT_EQ(::utimensat(AT_FDCWD, (dir / "frame.td").c_str(), times, 0), 0);
+       },
+       false,
+       [] {
+         auto expected = EarlierAfterTheRun();
+         expected["frame.vef"] = "edited model";
+         expected["frame.td"] = "RUN";
+         return expected;
+       },
+       [](const fs::path&, const fs::path&) {
+         return "; " + FormatText(kTextChangedAfterRun, {"frame.td, frame.vef"});
+       }},
+      // Saved by rename again and again after the kill: the file system may hand the inode of the
+      // run's model to a later save, which is still no file of the run's.
+      {"saved by rename until the run's inode comes back", false, "", false,
+       [](const fs::path& dir, const fs::path&, const std::string&) {
+         struct stat made {};
+         ASSERT_EQ(::stat((dir / "frame.vef").c_str(), &made), 0);
+         for (int save = 0; save < 16; ++save) {
+           SaveByOtherProgram(dir, "other.tmp", "-");
+           SaveByOtherProgram(dir, "frame.vef", "saved again");
+           struct stat now {};
+           ASSERT_EQ(::stat((dir / "frame.vef").c_str(), &now), 0);
+           if (now.st_ino == made.st_ino) break;
+         }
+         fs::remove(dir / "other.tmp");
+       },
+       false,
+       [] {
+         auto expected = EarlierAfterTheRun();
+         expected["frame.vef"] = "saved again";
+         return expected;
+       },
+       [](const fs::path&, const fs::path&) {
+         return "; " + FormatText(kTextChangedAfterRun, {"frame.vef"});
+       }},
+      // A kept file that is a link in the journal (planted there) is never renamed into place.
+      {"a link kept in the journal", false, "", false,
+       [](const fs::path&, const fs::path& outside, const std::string& journal) {
+         fs::remove(fs::path(journal) / "frame.td");
+         fs::create_symlink(outside / "victim.td", fs::path(journal) / "frame.td");
+       },
+       false,
+       [] {
+         auto expected = EarlierAfterTheRun();
+         expected["frame.td"] = "run";
+         return expected;
+       },
+       [](const fs::path&, const fs::path&) {
+         return "; " + FormatText(kTextChangedAfterRun, {"frame.td"});
+       }},
+      // Journals that are not followed: a folder other users may write in, another user's folder,
+      // a pipe in place of the journal or of its list of made files (nothing waits on it), a
+      // journal far too long to be one.
+      {"a journal folder others may write in", false, "", false,
+       [](const fs::path&, const fs::path&, const std::string& journal) {
+         fs::permissions(journal, fs::perms::all);
+       },
+       false, FinishedSet, nullptr, refusedJournal(kTextJournalNotTrusted, "")},
+      {"another user's journal folder", false, "", false,
+       [](const fs::path&, const fs::path&, const std::string& journal) {
+         ASSERT_EQ(::chown(journal.c_str(), testsupport::kOtherUser, testsupport::kOtherGroup), 0);
+       },
+       false, FinishedSet, nullptr, refusedJournal(kTextJournalNotTrusted, ""), true},
+      {"another user's list of made files", false, "", false,
+       [](const fs::path&, const fs::path&, const std::string& journal) {
+         ASSERT_EQ(::chown((fs::path(journal) / "#made").c_str(), testsupport::kOtherUser,
+                           testsupport::kOtherGroup), 0);
+       },
+       false, FinishedSet, nullptr, refusedJournal(kTextJournalDoesNotRead, "#made"), true},
+      {"a pipe for the journal", false, "", false, fifo("#journal"), false, FinishedSet, nullptr,
+       refusedJournal(kTextJournalDoesNotRead, "#journal")},
+      {"a pipe for the made files", false, "", false, fifo("#made"), false, FinishedSet, nullptr,
+       refusedJournal(kTextJournalDoesNotRead, "#made")},
+      {"a journal too long to be one", false, "", false,
+       [](const fs::path&, const fs::path&, const std::string& journal) {
+         std::ofstream(fs::path(journal) / "#journal", std::ios::app)
+             << "was\t" << std::string(std::size_t{5} << 20, 'x') << "\n";
+       },
+       false, FinishedSet, nullptr, refusedJournal(kTextJournalDoesNotRead, "#journal")},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
+    if (row.rootOnly && !testsupport::CanSwitchUsers()) continue;  // needs root to act as another user
     testsupport::ScratchDir scratch;
     const fs::path dir = scratch.Path() / "data", outside = scratch.Path();
     fs::create_directories(dir);
@@ -388,7 +555,9 @@ TEST(EarlierRunFiles, AKilledRunsRecoveryTouchesOnlyTheRunsOwnFiles) {
     if (row.after) row.after(dir, outside, RunJournalFolder(model));
     const std::string line = RecoverInterruptedRun(row.recoverByLink ? runAs : model);
     const std::string found = FormatText(kTextFoundInterruptedRun, {row.recoverByLink ? runAs : model, ""});
-    if (row.line)
+    if (row.refused)
+      EXPECT_EQ(line, found + row.refused(RunJournalFolder(model)));
+    else if (row.line)
       EXPECT_EQ(line, found + restored + row.line(dir, outside));
     else if (row.done)
       EXPECT_EQ(line, found + GetText(kTextFinishedCompleted));
@@ -396,8 +565,9 @@ TEST(EarlierRunFiles, AKilledRunsRecoveryTouchesOnlyTheRunsOwnFiles) {
       EXPECT_EQ(line, found + GetText(kTextEarlierKept));
     auto expected = row.expected();
     expected["other.td"] = "other model";
+    if (row.refused) expected[fs::path(RunJournalFolder(model)).filename().string()] = "<folder>";
     EXPECT_EQ(FilesIn(dir), expected);
-    EXPECT_FALSE(fs::exists(RunJournalFolder(model)));
+    EXPECT_EQ(fs::exists(RunJournalFolder(model)), row.refused != nullptr);
     // Nothing outside the model's own run files was touched.
     EXPECT_EQ(testsupport::ReadBytes((outside / "thesis" / "chapter1.tex").string()), "chapter");
     EXPECT_EQ(testsupport::ReadBytes((outside / "outside.doc").string()), "report");

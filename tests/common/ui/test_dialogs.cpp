@@ -173,6 +173,16 @@ TEST_F(FileDialog, OpensInTheModelsFolder) {
   SetModelFolderSource({});
 }
 
+// A view's export proposes the model's name with its kind's extension, but never the name of a
+// file the model's next run replaces (its drawing, "<model>.dxf").
+TEST_F(FileDialog, AnExportProposesNoNameTheNextRunReplaces) {
+  SetOpenModelSource([] { return std::string("/data/portal.vef"); });
+  EXPECT_EQ(ProposedSaveName(".dxf"), "portal-view.dxf");
+  EXPECT_EQ(ProposedSaveName(".bmp"), "portal.bmp");
+  SetOpenModelSource({});
+  EXPECT_EQ(ProposedSaveName(".dxf"), "");
+}
+
 // A save takes only a name it may write. The open model's file is refused by any name (its own, a
 // symbolic link, a hard link, another spelling of its path) with a message naming it, and the
 // dialog stays open for another name; an existing file is replaced only after a yes (No keeps the
