@@ -207,9 +207,9 @@ TEST_F(AppTest, TheViewExportsNeverWriteOverTheOpenModel) {
   };
   for (const bool english : {false, true}) {
     if (english) f.MnAnhClick();
-    for (const Case& c : {Case{&TMainForm::RadxfClick, "portal-24m.dxf", "portal-24m.vef"},
+    for (const Case& c : {Case{&TMainForm::RadxfClick, "portal-24m-view.dxf", "portal-24m.vef"},
                           Case{&TMainForm::RabmpClick, "portal-24m.bmp", "portal-24m.vef"},
-                          Case{&TMainForm::RadxfClick, "portal-24m.dxf", "link.vef"},
+                          Case{&TMainForm::RadxfClick, "portal-24m-view.dxf", "link.vef"},
                           Case{&TMainForm::RabmpClick, "portal-24m.bmp",
                                (dir / "sub" / ".." / "portal-24m.vef").string()}}) {
       SCOPED_TRACE(c.typed);
@@ -238,7 +238,8 @@ TEST_F(AppTest, TheViewExportsNeverWriteOverTheOpenModel) {
   EXPECT_TRUE(sink->questions.empty());
   EXPECT_TRUE(f.DoclaiSL());
   EXPECT_EQ(Model().DataFileName, model);
-  // The run's shop drawing: No keeps it and the dialog; Yes replaces it with the view's drawing.
+  // The run's shop drawing, named by hand (the export proposes a name of its own): No keeps it and
+  // the dialog; Yes replaces it with the view's drawing.
   const fs::path drawing = dir / "portal-24m.dxf";
   WriteBytes(drawing, "shop drawing");
   sink->messages.clear();
@@ -250,6 +251,7 @@ TEST_F(AppTest, TheViewExportsNeverWriteOverTheOpenModel) {
     bool keptAfterNo = false;
     OnNextModal([&](QDialog* d) {
       auto* dlg = static_cast<TfmOpen*>(d);
+      dlg->edFileName->setText("portal-24m.dxf");
       QTest::keyClick(dlg->edFileName, Qt::Key_Return);
       keptAfterNo = dlg->isVisible() && ReadBytes(drawing) == "shop drawing";
       if (!english) sink->answers = {true};

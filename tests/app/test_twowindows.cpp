@@ -91,13 +91,13 @@ TEST_F(AppTest, ImportsAndExportsOntoAModelAnotherWindowHoldsAreRefusedFirst) {
     const std::string refusal =
         FormatText(18875, {theirs, "ann", other.host, "1", ModelLockFile(theirs)});
     const std::string caption = f.windowTitle().toStdString();
-    // An export first, which proposes a name of its own ("portal-24m.dxf").
+    // An export first, which proposes a name of its own ("portal-24m-view.dxf").
     {
       FileDialogVisit visit;
       OnNextModal(TypeAndTake(theirs, visit, f));
       sink->messages.clear();
       f.RadxfClick();
-      EXPECT_EQ(visit.openedWith, "portal-24m.dxf");
+      EXPECT_EQ(visit.openedWith, "portal-24m-view.dxf");
       EXPECT_TRUE(visit.stayed);
     }
     for (const bool drawingImport : {false, true}) {
