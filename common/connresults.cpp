@@ -221,7 +221,8 @@ constexpr ReasonWord kReasonParts[] = {
     {"BAN MA", 18649, 0},      {"CANH COT", 18650, 0},     {"BAN CANH", 18651, 0},
     {"THEP GOC", 18652, 0},    {"VAI COT", 18653, 0},      {"BE TONG MONG", 18654, 0},
     {"BAN DE", 18655, 0},      {"BAN DO NEO", 18656, 0},   {"SUON", 18657, 0},
-    {"CHAN COT", 18658, 0}};
+    {"CHAN COT", 18658, 0},    {"SUON DO", 18731, 0},      {"HAN SUON DO", 18732, 0},
+    {"BUNG COT", 18733, 0}};
 constexpr ReasonWord kReasonLimits[] = {
     {"KEO", 18679, 0},           {"CAT", 18680, 0},            {"UON", 18681, 0},
     {"EP", 18682, 0},            {"NEN", 18683, 0},            {"UNG SUAT", 18684, 0},

@@ -451,6 +451,73 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
   r.Extras = extras;
 }
 
+// 7, 8, 9: the column steps at the beam's joint, the upper column standing on the lower one's
+// axis, so each upper flange stands inside the lower column, clear of its flanges. The flange
+// reaches the top pair of horizontal stiffeners and stands on them; under it a pair of bearing
+// ribs, one each side of the lower column's web, in the flange's plane, runs down to the bottom
+// pair, welded to the web along its length (two fillets a rib) and to both pairs. The flange's
+// force N_f = M/(h_U - tf_U) + |C|/2 (the upper column's forces at the node; its strength
+// bf_U tf_U f where it has none) passes through the top stiffeners into the ribs, which hand it
+// to the web:
+//   ribs    N_f <= 2 b_r t_r f gamma_c,          b_r = floor((min(bf_U, bf_L) - tw_L)/2)
+//   welds   N_f <= 4 h_r (l_r - 10) (beta f_w)min gamma_c,   l_r the clear depth between pairs
+//   web     N_f <= 2 l_r tw_L f_v gamma_c        (the web sheared either side of the ribs' line)
+// t_r = list >= max(tf_U, N_f/(2 b_r f gamma_c)); h_r from the starting leg to 1.2 tw_L.
+struct StepRibs {
+  int t = 0, b = 0, l = 0, hf = 0;
+  Worst worst;
+};
+
+StepRibs SizeStepRibs(const Settings& set, const Arm& lower, const Arm& upper, double clear) {
+  const Section &lo = lower.Sec(), &up = upper.Sec();
+  // The flange's force per set: the upper column's own sets, else its flange's strength.
+  std::vector<std::pair<double, int>> forces;
+  if (upper.forces)
+    for (int s = 1; s <= 6; ++s) {
+      const Demand d = On(upper, s, 0, -1);
+      forces.emplace_back(d.M / (up.h - up.tf) + std::abs(d.C) / 2, s);
+    }
+  else
+    for (int s = 1; s <= 6; ++s) forces.emplace_back(up.b * up.tf * set.f * set.GammaC, s);
+  double Nf = 0;
+  for (const auto& f : forces) Nf = std::max(Nf, f.first);
+  StepRibs r;
+  r.b = static_cast<int>(std::floor((std::min(up.b, lo.b) - lo.tw) / 2 + 1e-9));
+  r.l = static_cast<int>(std::floor(clear + 1e-9));
+  const double fw = set.Weld * set.GammaC;
+  r.t = PlateAtLeast(std::max(up.tf, r.b > 0 ? Nf / (2 * r.b * set.f * set.GammaC) : 0.0));
+  if (r.b <= 0 || r.l <= 10) {
+    r.worst.Fail("SUON DO: NEN");  // no rib fits: nothing carries the flange
+    return r;
+  }
+  const WeldLeg leg =
+      SizeWeld(set.Hf0, std::max<double>(r.t, lo.tw), ThinPart{lo.tw, "BUNG"}, [&](int hf) {
+        Worst w;
+        for (const auto& [n, s] : forces)
+          w.Add(n / (4 * hf * (r.l - 10) * fw), s, "HAN SUON DO: UNG SUAT");
+        return w;
+      });
+  r.hf = leg.hf;
+  r.worst = leg.worst;
+  for (const auto& [n, s] : forces) {
+    r.worst.Add(n / (2 * r.b * r.t * set.f * set.GammaC), s, "SUON DO: NEN");
+    r.worst.Add(n / (2 * r.l * lo.tw * set.fv * set.GammaC), s, "BUNG COT: CAT");
+  }
+  return r;
+}
+
+// A stepped joint whose upper flanges stand clear of the lower flanges, (h_L - h_U)/2 (the
+// smaller side, whole mm) not less than tf_L, takes the ribs: their checks join the joint's and
+// their sizes close its record, after its web leg (t b l h_r). A smaller step is left as it was.
+void AddStepRibs(const Settings& set, const Arm& lower, const Arm& upper, double clear, Worst& w,
+                 Record& r) {
+  const double step = std::floor((lower.Sec().h - upper.Sec().h) / 2 + 1e-9);
+  if (step < lower.Sec().tf - 1e-9) return;
+  const StepRibs ribs = SizeStepRibs(set, lower, upper, clear);
+  w.Add(ribs.worst);
+  r.Closing = {Int(ribs.t), Int(ribs.b), Int(ribs.l), Int(ribs.hf)};
+}
+
 // 7, 10, 17: beams bolted through end plates to a column; the column flange checked as a T-stub.
 struct BeamPlate {
   EndPlateChoice c;
@@ -524,7 +591,9 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
     const double angle = std::acos(std::clamp(
         (B.dx * U.dx + B.dz * U.dz) / (B.length * U.length), -1.0, 1.0));
     const int ts = PlateAtLeast(B.Sec().tf);
-    Finish(r, bp.c.worst, bp.c.hf, bp.c.hfWeb);
+    Worst w = bp.c.worst;
+    AddStepRibs(set, Lo, U, bp.hp - 2 * ts, w, r);
+    Finish(r, w, bp.c.hf, bp.c.hfWeb);
     NameNeededColumnFlange(
         r, Lo.Sec().tf,
         [&](double tC) { return BeamEndPlate(set, B, Lo.Sec(), tC).c.worst.Ok(); },
@@ -774,6 +843,7 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
   if (bp < s.b + 20 - 1e-9)
     w.Fail("BAN CANH: HEP " + MmText(bp) + " " + MmText(bC) + " " + MmText(s.b + 20));
   const int ts = PlateAtLeast(s.tf);
+  AddStepRibs(set, Lo, U, h - 2 * ts, w, r);
   Finish(r, w, leg.hf, leg.hf);
   r.Values = {AngleName(angle), Int(h), Int(e), Int(tp), Int(ts)};
   if (r.Code == 9)
@@ -1490,6 +1560,7 @@ Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members
     r.HfWeb = 0;
     r.Reason = nc.reason;
     r.Extras.clear();
+    r.Closing.clear();
     r.Detail.clear();
     const int count = r.IsBase() ? 9 : DialogCount(r.Code);
     r.Values.assign(static_cast<std::size_t>(count), "0");
@@ -1532,6 +1603,11 @@ TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record
     // A member whose web welds have a leg of their own closes its values with it: a record
     // without it has one leg for flanges and web.
     if (!r.IsBase() && r.Status != 2 && r.HfWeb > 0) t.Values.push_back(std::to_string(r.HfWeb));
+    // Values that came later close the record after the web leg, written then whatever it is.
+    if (!r.IsBase() && r.Status != 2 && !r.Closing.empty()) {
+      if (r.HfWeb <= 0) t.Values.push_back(std::to_string(r.Hf));
+      for (const std::string& v : r.Closing) t.Values.push_back(v);
+    }
     if (!r.IsBase()) {
       if (r.Status == 2)
         t.Text = "KHONG TINH: " + r.Reason;

@@ -36,6 +36,9 @@ struct Record {
   // Status 1: the check that governs and its limit, as a joint reason (TaggedJointReason):
   // "HAN THANH: HF TOI DA BUNG 9 8" (the member's weld at its 9 mm cap of an 8 mm web).
   std::string Governing;
+  // After the web leg (written then, Hf where it has none of its own): the bearing ribs of a
+  // stepped joint (7 to 9), t b l h_r.
+  std::vector<std::string> Closing;
   bool IsBase() const { return Code >= 22; }
 };
 

@@ -142,8 +142,9 @@ TEST(EveryDetailCode, SizedConvertedAndReadWhereTheDrawingKeepsIt) {
          EXPECT_EQ(d.FlangePlateThickness, V(r, 3));
          EXPECT_EQ(d.StiffenerThickness, V(r, 4));
          EXPECT_EQ(d.FlangePlateLength, V(r, 21));
-         // The flange plates as wide as the calculation makes them: within the column's flange.
-         EXPECT_EQ(d.FlangePlateWidth, V(r, r.Values.size() - 1));
+         // The flange plates as wide as the calculation makes them: within the column's flange
+         // (the last of the extras; the web leg and the bearing ribs of the step follow).
+         EXPECT_EQ(d.FlangePlateWidth, V(r, 26));
          EXPECT_LE(d.FlangePlateWidth, 200);
        }},
       {"9", Typed(SteppedColumn(), 2, 9), 2,
@@ -155,7 +156,7 @@ TEST(EveryDetailCode, SizedConvertedAndReadWhereTheDrawingKeepsIt) {
          EXPECT_EQ(d.BoltEdgeDistance, V(r, 2));
          EXPECT_EQ(d.BoltGauge, V(r, 3));
          EXPECT_EQ(d.FlangePlateThickness, V(r, 7));
-         EXPECT_EQ(d.FlangePlateWidth, V(r, r.Values.size() - 1));
+         EXPECT_EQ(d.FlangePlateWidth, V(r, 30));
          EXPECT_LE(d.FlangePlateWidth, 200);
        }},
       {"10", Typed(ColumnTop(false), 2, 10), 2,

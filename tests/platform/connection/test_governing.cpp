@@ -177,6 +177,59 @@ TEST(ConnectionGoverning, FlangePlatesNoWiderThanTheColumnFlange) {
   }
 }
 
+// A stepped column whose upper flanges stand inside the lower one (lower 500x310x8x20, upper
+// 400x310x8x17: 50 mm in each side, clear of the 20 mm flanges) hands each upper flange's force
+// to the lower web through bearing ribs under it, between the beam's stiffener pairs (beam
+// 530x260x10x12: ts 12, l_r = 530 - 24 = 506; HHAN 8): b_r = floor((310 - 8)/2) = 151, the
+// upper column's sets all Q 2 T, M m T m, N -20 T at the node: N_f = m 1e7/383 + 100 000.
+// - m 10: N_f = 361 097; t_r = list >= max(17, 361 097/(2 x 151 x 215) = 5.56) = 18; ribs
+//   361 097/1 168 740 = 0.309, welds at 8: 361 097/(4 x 8 x 496 x 126) = 0.181, web
+//   361 097/(2 x 506 x 8 x 125) = 0.357: the joint passes as it did, its record closed by the web
+//   leg and "18 151 506 8".
+// - m 40: N_f = 1 144 386: t_r = list >= 17.62 = 18, ribs 0.979, welds 0.572, the web 1.131: the
+//   joint fails by the lower column's web in shear.
+// - Upper column as deep as the lower one: its flanges stand on the lower ones, no ribs.
+TEST(ConnectionGoverning, StepRibsCarryTheUpperFlanges) {
+  struct Case {
+    int code;
+    double upper, moment;
+    std::string text;  // the text line's verdict and what governs
+    std::vector<std::string> closing;
+  } cases[] = {{8, 400, 10, "DAT k=", {"18", "151", "506", "8"}},
+               {9, 400, 10, "DAT k=", {"18", "151", "506", "8"}},
+               {7, 400, 10, "DAT k=", {"18", "151", "506", "8"}},
+               {8, 400, 40, "KHONG DAT k=1.131", {"18", "151", "506", "8"}},
+               {7, 400, 40, "KHONG DAT k=1.131", {"18", "151", "506", "8"}},
+               {8, 500, 40, "DAT k=", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + " upper " + std::to_string(c.upper) + " M " +
+                 std::to_string(c.moment));
+    FrameCase f = CleatCase(c.code, 310);
+    f.members[1].atStart = f.members[1].atEnd = {c.upper, 310, 8, 17};
+    SixSets up;
+    up.fill({2, c.moment, -20});
+    f.members[1].forces = {{1, up}};
+    ScratchDir dir;
+    WriteRunFiles(dir, f);
+    RunConnections(dir);
+    const TReadDataConjunction con = ResultsRewrittenIdentically(dir);
+    ASSERT_EQ(con.Records.size(), 1u);
+    const TConjunction& r = con.Records[0];
+    EXPECT_EQ(r.Text.rfind(c.text, 0), 0u) << r.Text;
+    if (c.text.starts_with("KHONG")) {
+      EXPECT_NE(r.Text.find(" - BUNG COT: CAT"), std::string::npos) << r.Text;
+    }
+    ASSERT_GE(r.Values.size(), c.closing.size());
+    const std::vector<std::string> last(r.Values.end() - static_cast<long>(c.closing.size()),
+                                        r.Values.end());
+    EXPECT_EQ(last, c.closing);
+    if (c.closing.empty()) {
+      const std::size_t tail = c.code == 9 ? 9 : 5;
+      EXPECT_EQ(r.Values.size(), tail + 5 + 17);
+    }
+  }
+}
+
 // The bolts of a type 5 knee pass beside the angles under its plate: their holes stand g/2 - tw/2
 // from the angles' heels and must clear the leg, ta + dh/2. Whatever the forces, a written
 // record either keeps that clearance, and the room of the nuts and washers beside the angles'
