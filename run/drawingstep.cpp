@@ -83,6 +83,14 @@ bool DrawingSteps(RunState& run) {
   {
     std::string khu, tdt;
     if (ReadFileBytes(run.File(".khu"), khu) && ReadFileBytes(run.File(".tdt"), tdt)) {
+      // Each rafter drawn at the depths its bars were designed at.
+      if (const std::string drawn = DrawnAtDesignedDepths(Model(), khu, tdt); drawn != khu) {
+        if (!WriteScratchFile(run.File(".khu"), drawn).empty()) {
+          Log(3, kLogDrawingDataMissing);
+          return false;
+        }
+        khu = drawn;
+      }
       if (const int member = MemberDrawnOtherwise(Model(), khu, tdt); member > 0) {
         Log(3, FormatTextOf(kTextDrawnOtherwise, {std::to_string(member)}));
         return false;

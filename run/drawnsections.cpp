@@ -1,13 +1,17 @@
 #include "run/drawnsections.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
 #include <map>
+#include <optional>
 #include <sstream>
+#include <tuple>
 #include <vector>
 
 #include "common/bytelines.h"
+#include "common/realformat.h"
 #include "model/membersizes.h"
 
 namespace vek {
@@ -85,6 +89,220 @@ int MemberDrawnOtherwise(const TModel& model, const std::string& khu, const std:
     if (!agrees) return member;
   }
   return 0;
+}
+
+namespace {
+
+// One rafter segment of the drawing data: h1 h2 tf1 b1 tf2 b2 tw and its ends X1 Z1 X2 Z2.
+struct DrawnSegment {
+  std::vector<double> th, ends;
+  std::string heading, thLine, endsLine;
+};
+
+// A point of a run of segments: where it stands along the run, its place, the depth on each of
+// its sides, and whether a bar of the member size file ends there.
+struct RunPoint {
+  double s = 0, x = 0, z = 0;
+  double left = 0, right = 0;
+  bool barEnd = false;
+};
+
+double Along(const RunPoint& a, const RunPoint& b) { return std::hypot(b.x - a.x, b.z - a.z); }
+
+}  // namespace
+
+std::string DrawnAtDesignedDepths(const TModel& model, const std::string& khu,
+                                  const std::string& tdt) {
+  std::map<int, TMemberSizeRec> sizes;
+  try {
+    for (TMemberSizeRec r : ParseMemberSizes(tdt)) {
+      RoundMemberSizes(r);
+      sizes[r.Number] = r;
+    }
+  } catch (const std::exception&) {
+    return khu;
+  }
+  const std::vector<std::string> lines = SplitByteLines(khu);
+  if (lines.size() < 2) return khu;
+  const std::vector<double> counts = Numbers(lines[1], 0);
+  if (counts.size() != 2 || counts[0] < 0 || counts[1] < 0) return khu;
+  const auto rafters = static_cast<std::size_t>(counts[0]);
+  const auto columns = static_cast<std::size_t>(counts[1]);
+  if (lines.size() < 2 + 3 * (rafters + columns)) return khu;
+  std::vector<DrawnSegment> segments;
+  for (std::size_t i = 0; i < rafters; ++i) {
+    DrawnSegment d;
+    d.heading = lines[2 + 3 * i];
+    d.thLine = lines[3 + 3 * i];
+    d.endsLine = lines[4 + 3 * i];
+    d.th = Numbers(d.thLine, 1);
+    d.ends = Numbers(d.endsLine, 0);
+    if (d.th.size() != 7 || d.ends.size() != 4 || d.thLine.rfind("TH ", 0) != 0) return khu;
+    segments.push_back(std::move(d));
+  }
+  const double mm = 1000.0 / (model.LengthUnitFactor > 0 ? model.LengthUnitFactor : 1);
+  const double unit = 1 / mm;  // model units per millimetre
+  std::map<int, const TGraphPoint*> nodes;
+  for (const TGraphPoint& n : model.Nodes) nodes[n.Number] = &n;
+  // Depths up to whole centimetres, as the drawing data round them.
+  const auto depthText = [&](double h) {
+    return FormatRealTrimmed(RoundSectionSizeMm(h * mm) * unit);
+  };
+
+  std::vector<std::string> out;
+  std::size_t written = 0;
+  bool anyChanged = false;
+  for (std::size_t first = 0; first < segments.size();) {
+    // A run: segments each starting where the one before ends.
+    std::size_t last = first;
+    const double tol = 1e-6 * (1 + std::fabs(segments[first].ends[2]) + std::fabs(segments[first].ends[3]));
+    while (last + 1 < segments.size() &&
+           std::fabs(segments[last].ends[2] - segments[last + 1].ends[0]) <= tol &&
+           std::fabs(segments[last].ends[3] - segments[last + 1].ends[1]) <= tol)
+      ++last;
+    std::vector<RunPoint> points;
+    for (std::size_t i = first; i <= last; ++i) {
+      const DrawnSegment& d = segments[i];
+      if (i == first) {
+        RunPoint p;
+        p.x = d.ends[0];
+        p.z = d.ends[1];
+        p.right = d.th[0];
+        points.push_back(p);
+      }
+      points.back().right = d.th[0];
+      RunPoint e;
+      e.x = d.ends[2];
+      e.z = d.ends[3];
+      e.left = d.th[1];
+      e.s = points.back().s + Along(points.back(), e);
+      points.push_back(e);
+    }
+    const double length = points.back().s;
+    const double near = 1e-4 * std::max(length, 1e-9);
+    // Where a node stands along the run, or none when it is off it.
+    const auto place = [&](const TGraphPoint& n) -> std::optional<double> {
+      for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const RunPoint& a = points[i];
+        const RunPoint& b = points[i + 1];
+        const double l = b.s - a.s;
+        if (l <= 0) continue;
+        const double dx = (b.x - a.x) / l, dz = (b.z - a.z) / l;
+        const double along = dx * (n.X - a.x) + dz * (n.Z - a.z);
+        const double across = std::fabs(dx * (n.Z - a.z) - dz * (n.X - a.x));
+        if (across <= near && along >= -near && along <= l + near)
+          return a.s + std::clamp(along, 0.0, l);
+      }
+      return std::nullopt;
+    };
+    // The point at s, made where none stands, its depths those of the segment it cuts.
+    const auto pointAt = [&](double s) -> RunPoint& {
+      for (RunPoint& p : points)
+        if (std::fabs(p.s - s) <= near) return p;
+      std::size_t i = 1;
+      while (i + 1 < points.size() && points[i].s < s) ++i;
+      const RunPoint& a = points[i - 1];
+      const RunPoint& b = points[i];
+      const double t = (s - a.s) / (b.s - a.s);
+      RunPoint p;
+      p.s = s;
+      p.x = a.x + (b.x - a.x) * t;
+      p.z = a.z + (b.z - a.z) * t;
+      p.left = p.right = a.right + (b.left - a.right) * t;
+      return *points.insert(points.begin() + static_cast<std::ptrdiff_t>(i), p);
+    };
+    bool changed = false;
+    for (const TGraphLine& bar : model.Bars) {
+      const auto found = sizes.find(bar.Number);
+      if (found == sizes.end()) continue;
+      const auto a = nodes.find(bar.StartNode), b = nodes.find(bar.EndNode);
+      if (a == nodes.end() || b == nodes.end()) continue;
+      const std::optional<double> sa = place(*a->second), sb = place(*b->second);
+      if (!sa || !sb || std::fabs(*sa - *sb) <= near) continue;
+      // The designed depth at each end of the bar, on the bar's side of the node.
+      for (const auto& [s, h, barOnRight, node] :
+           {std::tuple{*sa, found->second.h1, *sa < *sb, a->second},
+            std::tuple{*sb, found->second.h2, *sb < *sa, b->second}}) {
+        const bool inside = s > near && s < length - near;
+        const std::size_t before = points.size();
+        RunPoint* p = inside ? &pointAt(s) : nullptr;
+        if (!p) {
+          p = s <= near ? &points.front() : &points.back();
+        } else {
+          // A bar ends there; a cut made there stands at its node.
+          p->barEnd = true;
+          if (points.size() != before) {
+            p->x = node->X;
+            p->z = node->Z;
+          }
+        }
+        double& side = barOnRight ? p->right : p->left;
+        if (std::fabs(side * mm - h) > 10 + 1e-6) {
+          side = h * unit;
+          changed = true;
+        }
+      }
+    }
+    // A break next to a bar's end that the straight taper from its neighbour to that end holds
+    // within the rounding is dropped; then nodes where the run goes straight through.
+    const auto deviation = [&](std::size_t i) {
+      const RunPoint& a = points[i - 1];
+      const RunPoint& b = points[i + 1];
+      const double t = (points[i].s - a.s) / (b.s - a.s);
+      return std::fabs(points[i].left - (a.right + (b.left - a.right) * t)) * mm;
+    };
+    const auto level = [](const RunPoint& p) { return std::fabs(p.left - p.right) < 1e-12; };
+    for (std::size_t i = 1; i + 1 < points.size(); ++i) {
+      const bool byBarEnd = points[i - 1].barEnd || points[i + 1].barEnd;
+      if (!points[i].barEnd && byBarEnd && level(points[i]) && deviation(i) <= 10) {
+        points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));
+        changed = true;
+        i = 0;
+      }
+    }
+    for (std::size_t i = 1; i + 1 < points.size(); ++i)
+      if (points[i].barEnd && level(points[i]) && deviation(i) <= 1)
+        points.erase(points.begin() + static_cast<std::ptrdiff_t>(i--));
+    anyChanged = anyChanged || changed;
+    if (!changed) {
+      for (std::size_t i = first; i <= last; ++i) {
+        out.push_back(segments[i].heading);
+        out.push_back(segments[i].thLine);
+        out.push_back(segments[i].endsLine);
+        ++written;
+      }
+    } else {
+      for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const RunPoint& a = points[i];
+        const RunPoint& b = points[i + 1];
+        // The plates of the segment the piece lies in.
+        const double mid = (a.s + b.s) / 2;
+        double s = 0;
+        const DrawnSegment* d = &segments[first];
+        for (std::size_t k = first; k <= last; ++k) {
+          const double l = std::hypot(segments[k].ends[2] - segments[k].ends[0],
+                                      segments[k].ends[3] - segments[k].ends[1]);
+          if (mid >= s) d = &segments[k];
+          s += l;
+        }
+        const auto& t = d->th;
+        out.push_back(d->heading);
+        out.push_back("TH " + depthText(a.right) + " " + depthText(b.left) + " " +
+                      FormatRealTrimmed(t[2]) + " " + FormatRealTrimmed(t[3]) + " " +
+                      FormatRealTrimmed(t[4]) + " " + FormatRealTrimmed(t[5]) + " " +
+                      FormatRealTrimmed(t[6]));
+        out.push_back(FormatRealTrimmed(a.x) + " " + FormatRealTrimmed(a.z) + " " +
+                      FormatRealTrimmed(b.x) + " " + FormatRealTrimmed(b.z));
+        ++written;
+      }
+    }
+    first = last + 1;
+  }
+  if (!anyChanged) return khu;
+  std::string bytes = lines[0] + "\r\n" + std::to_string(written) + " " + std::to_string(columns) + "\r\n";
+  for (const std::string& l : out) bytes += l + "\r\n";
+  for (std::size_t i = 2 + 3 * rafters; i < lines.size(); ++i) bytes += lines[i] + "\r\n";
+  return bytes;
 }
 
 }  // namespace vek

@@ -15,4 +15,16 @@ namespace vek {
 // do not read as they are written, are not judged here (their steps say so).
 int MemberDrawnOtherwise(const TModel& model, const std::string& khu, const std::string& tdt);
 
+// The frame drawing data (bytes of ".khu") with every rafter drawn at the depths its bars were
+// designed at (".tdt", millimetres): where a bar of ".tdt" ends inside a run of rafter segments
+// and its designed depth there lies more than the 10 mm of the rounding from the drawn one, the
+// run is cut at that node and each side drawn at its own bar's depth (the step the design made at
+// a splice). A break of the taper inside a bar that lies within the rounding of the straight taper
+// between its neighbours once the bar's ends are cut is no change of section: it is dropped, so
+// that no piece a few centimetres long stands between it and a splice. A node where nothing
+// steps and the taper runs straight through is not a cut. Runs that need nothing, columns, and
+// files that do not read as they are written come back as they were.
+std::string DrawnAtDesignedDepths(const TModel& model, const std::string& khu,
+                                  const std::string& tdt);
+
 }  // namespace vek

@@ -252,9 +252,19 @@ void ComputeRidge(const Joint& j, const Settings& set, Record& r) {
                                                                                   : R.Sec();
   const double hp = std::max(DepthOnPlate(big.h, L.theta), DepthOnPlate(big.h, R.theta));
   std::vector<Demand> demands = AllSets(L, 1, 0);
+  const std::size_t fromLeft = demands.size();
   for (const Demand& d : AllSets(R, -1, 0)) demands.push_back(d);
   Section onPlate = big;
   onPlate.h = hp;
+  // A member up to 10 mm shallower is built as deep as the other; one the design stepped down at
+  // the joint meets the plate with its own section, and its welds carry its forces on its depth.
+  const auto ownOnPlate = [&](const Arm& a) {
+    if (big.h - a.Sec().h <= 10) return onPlate;
+    Section own = a.Sec();
+    own.h = DepthOnPlate(own.h, a.theta);
+    return own;
+  };
+  const Section onPlateL = ownOnPlate(L), onPlateR = ownOnPlate(R);
   const double angle = std::acos(std::clamp(
       (L.dx * R.dx + L.dz * R.dz) / (L.length * R.length), -1.0, 1.0));
   const double aTL = -L.theta, aTR = -R.theta;
@@ -267,9 +277,10 @@ void ComputeRidge(const Joint& j, const Settings& set, Record& r) {
     return SizeWelds(set.Hf0, std::max<double>(t, big.tf), FlangeSide(big.tf, t),
                      WebSide(big.tw, t), [&](int hff, int hfw) {
                        Worst w;
-                       for (const Demand& d : demands)
-                         w.Add(WeldGroupK(onPlate, hff, hfw, d, set), d.set,
-                               "HAN THANH: UNG SUAT");
+                       for (std::size_t i = 0; i < demands.size(); ++i)
+                         w.Add(WeldGroupK(i < fromLeft ? onPlateL : onPlateR, hff, hfw,
+                                          demands[i], set),
+                               demands[i].set, "HAN THANH: UNG SUAT");
                        return w;
                      });
   };

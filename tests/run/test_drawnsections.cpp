@@ -72,5 +72,60 @@ TEST(DrawnSections, TheDrawingDataOfAMemberAgreeWithItsCheckedPlatesOrNameIt) {
   }
 }
 
+// A rafter from the knee (0, 8) to the ridge (16, 10) in metres, spliced at node 2 (8, 9):
+// bar 5 from the knee to the splice, bar 6 from the splice to the ridge.
+void SplicedRafter() {
+  Model() = TModel{};
+  Model().LengthUnitFactor = 1;
+  AddNode(1, 0, 0, 8);
+  AddNode(2, 8, 0, 9);
+  AddNode(3, 16, 0, 10);
+  AddBar(5, 1, 2);
+  AddBar(6, 2, 3);
+}
+
+std::string Rafters(const std::vector<std::string>& segments) {
+  std::string bytes = "TEP TIN SO LIEU VE KHUNG\r\n" + std::to_string(segments.size() / 2) + " 0\r\n";
+  for (std::size_t i = 0; i + 1 < segments.size(); i += 2)
+    bytes += "Nhip\r\n" + segments[i] + "\r\n" + segments[i + 1] + "\r\n";
+  return bytes;
+}
+
+TEST(DrawnSections, ARafterIsDrawnAtTheDepthsItsBarsWereDesignedAt) {
+  SplicedRafter();
+  const std::string plates = " 0.012 0.37 0.012 0.37 0.012";
+  // The design steps at the splice: the knee's bar 880 to 740, the ridge's 450 over its length;
+  // the drawing data's second part tapered from 740. The ridge's bar is drawn at its 450.
+  const std::string stepped = Rafters({"TH 0.88 0.74" + plates, "0 8 8 9",
+                                       "TH 0.74 0.45" + plates, "8 9 16 10"});
+  const std::string tdtStepped = "5 880 370 12 12 TH\r\n 740 370 12 12 TH\r\n"
+                                 "6 450 370 12 12 TH\r\n 450 370 12 12 TH\r\n";
+  EXPECT_EQ(DrawnAtDesignedDepths(Model(), stepped, tdtStepped),
+            Rafters({"TH 0.88 0.74" + plates, "0 8 8 9", "TH 0.45 0.45" + plates,
+                     "8 9 16 10"}));
+  // The taper breaks at x 7.84, 0.16 before the splice: 910 to 600 there, then 600 to 710 at the
+  // ridge, so 600 + 110 x 0.16 / 8.16 = 602.16 at the splice. Straight from the knee's 910 to
+  // that, 7.84 lies at 910 - 307.84 x 7.84 / 8 = 608.32, 8.32 from the 600 drawn: the rounding,
+  // no change of section. The rafter is drawn in its two bars, cut at the splice, 602.16 there up
+  // to 610 as the design's 601 (no piece of 160 between the break and the splice).
+  const std::string broken = Rafters({"TH 0.91 0.6" + plates, "0 8 7.84 8.98",
+                                      "TH 0.6 0.71" + plates, "7.84 8.98 16 10"});
+  const std::string tdtBroken = "5 905 369 12 12 TH\r\n 601 369 12 12 TH\r\n"
+                                "6 601 370 12 12 TH\r\n 705 370 12 12 TH\r\n";
+  EXPECT_EQ(DrawnAtDesignedDepths(Model(), broken, tdtBroken),
+            Rafters({"TH 0.91 0.61" + plates, "0 8 8 9", "TH 0.61 0.71" + plates,
+                     "8 9 16 10"}));
+  // A break 3 m before the splice (600 at x 5; 910 - 280 x 5 / 8 = 735 on the straight taper to
+  // the splice's 630) is a change of section: it stays, and so does a rafter whose designed
+  // depths the drawing data hold within their rounding (630 at the splice).
+  const std::string farBreak = Rafters({"TH 0.91 0.6" + plates, "0 8 5 8.625",
+                                        "TH 0.6 0.71" + plates, "5 8.625 16 10"});
+  const std::string tdtFar = "5 905 369 12 12 TH\r\n 630 369 12 12 TH\r\n"
+                             "6 630 370 12 12 TH\r\n 705 370 12 12 TH\r\n";
+  EXPECT_EQ(DrawnAtDesignedDepths(Model(), farBreak, tdtFar), farBreak);
+  // A size file that does not read leaves the data as they are.
+  EXPECT_EQ(DrawnAtDesignedDepths(Model(), stepped, "5 880\r\n"), stepped);
+}
+
 }  // namespace
 }  // namespace vek

@@ -314,6 +314,31 @@ TEST(ConnectionSizing, BoltsTooSmallAreNamedWithTheDiameterTheyNeed) {
   EXPECT_EQ(OnlyRecord(ridge).Text.substr(0, 28), "DAT k=0.964 2x3 M36 t=32 hf=");
 }
 
+// A splice of type 1 between rafters the design stepped from 740 to 450 (level, 200 x 8 x 10
+// both): the plate is as deep as the deeper, and the shallower member's welds carry its forces on
+// its own depth. The right member's end under M 2e8, S 20 000 at hf 8: l_f = 362, web 420,
+// A_w = 8 x 724 + 8 x 840 = 12 512, I_w = 5 792 x 220^2 + 16 x 420^3 / 12 = 379 116 800,
+// W_w = 1 684 964; sigma = 118.70, tau = 2.98 -> 118.73 / 126 = 0.942. Taken on the 740 group
+// (I_w = 1 248 853 867, W_w = 3 375 281) it read 0.47, with welds of half the strength needed.
+TEST(ConnectionSizing, ASpliceWhereTheDesignStepsWeldsEachMemberOnItsOwnDepth) {
+  const Settings set;
+  const Demand right{0, 20000, 2e8, 1};
+  EXPECT_NEAR(WeldGroupK(Section{450, 200, 8, 10}, 8, right, set), 0.942, 0.0005);
+  FrameCase f;
+  f.nodes = {{2, 0, 6}, {3, 6, 6}, {4, 12, 6}};
+  f.bars = {{2, 2, 3}, {3, 3, 4}};
+  f.types = {{3, 1}};
+  SixSets small{}, large{};
+  small.fill({0.1, 0.1, 0});
+  large.fill({2, 20, 0});
+  f.members = {{2, {740, 200, 8, 10}, {740, 200, 8, 10}, {{3, small}}},
+               {3, {450, 200, 8, 10}, {450, 200, 8, 10}, {{1, large}}}};
+  const TConjunction r = OnlyRecord(f);
+  EXPECT_TRUE(r.Text.starts_with("DAT k=0.942 ")) << r.Text;
+  ASSERT_GE(r.Values.size(), 2u);
+  EXPECT_EQ(r.Values[1], "740");  // the plate's depth
+}
+
 // The cleats of a type 9 joint (beam 530 260 10 12, M24: dh 26, leg >= 78: L80x6): the rule's
 // gauge ceil5(10 + 80 + 6) = 100 puts the holes 45 from the heel, 35 from the toe < 1.5 dh = 39;
 // the widest that keeps 39 is floor5(10 + 2 (80 - 39)) = 90: 40 from the heel (>= 6 + 13), 40
