@@ -49,7 +49,7 @@ TEST(Texts, TablesAreSortedUniqueAndWithinRange) {
     for (const auto& e : BuiltInTable(table)) {
       EXPECT_TRUE(ids.insert(e.id).second) << "id " << e.id << " twice in table " << int(table);
       EXPECT_GE(e.id, 1);
-      EXPECT_LE(e.id, 18699);  // the messages of the code end the tables
+      EXPECT_LE(e.id, 18999);  // the messages of the code (18600 to 18999) end the tables
     }
     LoadLanguageTable(table);
     for (int id : ids) EXPECT_GE(FindTextIndex(0, static_cast<int>(TextCount()) - 1, id), 0);
