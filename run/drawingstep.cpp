@@ -9,6 +9,7 @@
 #include "common/diagnostics.h"
 #include "common/idtext.h"
 #include "common/platform/files.h"
+#include "common/platform/scratchfiles.h"
 #include "common/platform/termination.h"
 #include "common/textfile.h"
 #include "common/texts.h"
