@@ -186,6 +186,9 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
       NewPlateMark(ctl, 2, ts, r.StiffenerWidth, lengthBottom, eB.x, eB.y, 4);
     DrawFlangeTexts(ctl, ts, m3.x, m3.y, angle, 0, -2, 0, 3);
     stiffener(j.zB - ts, 1);
+    // The upper flanges stand on the top stiffeners, the bearing ribs under them.
+    DrawStepRibs(ctl, r.Ribs, tU, j.U0.x - U(tU), P3.x + U(tU), Y, j.S(j.zT).y,
+                 j.S(j.zT + ts).y, j.S(j.zB - ts).y);
   }
 
   const int view = NewViewNumber();

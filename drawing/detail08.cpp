@@ -143,6 +143,12 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   // The stiffeners under the joint, across the lower column.
   r.StiffenerLength = DrawPanelStiffeners(ctl, c.P0, c.F, c.R0, c.R, c.hT, c.hB,
                                           r.StiffenerThickness, r.StiffenerWidth, true);
+  // The upper flanges stand on the top stiffeners, the bearing ribs under them.
+  if (r.StiffenerLength > 0) {
+    const double tS = r.StiffenerThickness;
+    DrawStepRibs(ctl, r.Ribs, tU, c.U0.x - U(tU), c.P1.x + U(tU), Y, (c.P0 + U(c.hT) * c.F).y,
+                 (c.P0 + U(c.hT + tS) * c.F).y, (c.P0 + U(c.hB - tS) * c.F).y);
+  }
 
   const int view = NewViewNumber();
   DrawCutLabel(ctl, view, X - 8, Y + 10, 2);

@@ -19,6 +19,29 @@ long long StepInset(int lowerDepth, int upperDepth) {
   return d >= 0 ? d / 2 : -((-d) / 2);
 }
 
+void DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU, double xNear, double xFar,
+                  double Y, double yTop, double yTopIn, double yBottomIn) {
+  if (ribs.Thickness <= 0 || ribs.Length <= 0 || yBottomIn >= yTopIn) return;
+  const std::string& outline = OutlineLayer();
+  const double t = U(ribs.Thickness);
+  // Each side: the flange's two faces down to the top stiffener, then the rib under it.
+  const double inward[] = {1, -1};
+  const double outer[] = {xNear, xFar};
+  for (int i = 0; i < 2; ++i) {
+    const double x0 = outer[i], x1 = x0 + inward[i] * U(tU);
+    DrawLine(ctl, outline, x0, Y, x0, yTop);
+    DrawLine(ctl, outline, x1, Y, x1, yTop);
+    const double xr = x0 + inward[i] * t;
+    DrawLine(ctl, outline, x0, yTopIn, xr, yTopIn);
+    DrawLine(ctl, outline, x0, yBottomIn, xr, yBottomIn);
+    DrawTickedLine(ctl, {x0, yTopIn}, {x0, yBottomIn}, i == 0 ? 1 : 0);
+    DrawTickedLine(ctl, {xr, yTopIn}, {xr, yBottomIn}, i == 0 ? 0 : 1);
+  }
+  const double ym = (yTopIn + yBottomIn) / 2;
+  NewPlateMark(ctl, 4, ribs.Thickness, ribs.Width, ribs.Length, xFar - t, ym, 1);
+  DrawTextShifted(ctl, outline, "Hh=" + IntText(ribs.Weld), xNear + t + 2, ym, TextHeight(), 90);
+}
+
 void DimColumnStepAt(TVDRAW4* ctl, double x1, double x2, double Y, long long value) {
   if (value == 0 || std::fabs(x2 - x1) < 1e-9) return;
   DimInt(ctl, std::min(x1, x2), Y + 4, std::max(x1, x2), Y + 4, value < 0 ? -value : value);

@@ -48,6 +48,16 @@ long long StepInset(int lowerDepth, int upperDepth);
 // face at x1 to the lower one's at x2, `value` mm; nothing for a column that does not step.
 void DimColumnStepAt(TVDRAW4* ctl, double x1, double x2, double Y, long long value);
 
+// The bearing ribs under a stepped column's upper flanges (types 7 to 9) in the elevation: each
+// upper flange (its outer face at xNear, the column to its right, and at xFar, the column to its
+// left; tU thick) continued from the joint's level Y down onto the top stiffener at yTop, and
+// under it the rib, its thickness in from the flange's outer face, from the top stiffener's lower
+// face yTopIn to the bottom one's upper face yBottomIn, welded along both edges; one mark for the
+// four ribs (two each side of the web) and "Hh=" their leg beside the first. Nothing where the
+// record has no ribs.
+void DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU, double xNear, double xFar,
+                  double Y, double yTop, double yTopIn, double yBottomIn);
+
 // A beam flange seen from the side: the outer line from outerNear along the
 // unit vector `along` for 400 mm, the inner line from innerNear the same way
 // with weld ticks on Side, and the texts at the inner line's middle, reading

@@ -151,8 +151,17 @@ constexpr FieldAt<R7> kType7[] = {
     {&R7::HoleDiameter, 3, 3}, {&R7::BoltGauge, 3, 4}, {&R7::BoltEdgeDistance, 3, 5},
 };
 
+// The bearing ribs closing line `line` from value `first` on (zeros where it stops before).
+void FillRibs(StepRibFields& ribs, const Values& v, int line, int first) {
+  ribs.Thickness = v(line, first);
+  ribs.Width = v(line, first + 1);
+  ribs.Length = v(line, first + 2);
+  ribs.Weld = v(line, first + 3);
+}
+
 void Fill7(DetailRecord7& r, const Values& v) {
   ReadFields(r, v, kType7);
+  FillRibs(r.Ribs, v, 3, 6);
 }
 
 // Lines 1 and 2 of types 8 and 9 (the same fields from the same places).
@@ -178,6 +187,7 @@ constexpr FieldAt<R8> kType8[] = {
 void Fill8(DetailRecord8& r, const Values& v) {
   ReadFields(r, v, kCleat);
   ReadFields(r, v, kType8);
+  FillRibs(r.Ribs, v, 4, 7);
   r.PanelHeight = r.BeamDepth + 2 * r.FlangePlateThickness;
   r.BeamGap = r.AngleThickness;
   r.AngleLength = r.BeamDepth - 2 * r.AngleEndDistance;
@@ -193,6 +203,7 @@ constexpr FieldAt<R9> kType9[] = {
 void Fill9(DetailRecord9& r, const Values& v) {
   ReadFields(r, v, kCleat);
   ReadFields(r, v, kType9);
+  FillRibs(r.Ribs, v, 4, 5);
   r.PanelHeight = r.BeamDepth + 2 * r.FlangePlateThickness;
   r.BeamGap = r.AngleThickness;
   r.AngleLength = r.BeamDepth - 2 * r.AngleEndDistance;

@@ -81,6 +81,12 @@ struct DetailRecord6 : SlopedOnVerticalFields {
   int32_t JointHeight = 0;
 };
 
+// The bearing ribs under a stepped column's upper flanges, closing the record's line (0 where the
+// record gives none: no ribs): thickness, width each side of the web, length, weld leg.
+struct StepRibFields {
+  int32_t Thickness = 0, Width = 0, Length = 0, Weld = 0;
+};
+
 // Beam end plate bolted to a stepped column.
 struct DetailRecord7 : DetailHeader {
   int32_t Line1Value1 = 0, LowerDepth = 0, LowerFlangeThickness = 0, Line1Value4 = 0;
@@ -94,6 +100,7 @@ struct DetailRecord7 : DetailHeader {
   int32_t SlopeUpperLeft = 0, SlopeUpperRight = 0, SlopeLowerLeft = 0, SlopeLowerRight = 0;
   int32_t BoltsPerRow = 0, BoltDiameter = 0, HoleDiameter = 0, BoltGauge = 0;
   int32_t BoltEdgeDistance = 0;
+  StepRibFields Ribs;
 };
 
 // What types 8 and 9 share: a beam on angle cleats at a stepped column.
@@ -110,6 +117,7 @@ struct CleatFields : DetailHeader {
   int32_t SlopeUpperLeft = 0, SlopeUpperRight = 0, SlopeLowerLeft = 0, SlopeLowerRight = 0;
   int32_t BeamGap = 0;  // computed: a copy of AngleThickness
   int32_t FlangePlateLength = 0, FlangePlateThickness = 0, FlangePlateWidth = 0;
+  StepRibFields Ribs;  // closing line 4 (type 8 from value 7, type 9 from value 5)
 };
 
 // Welded angle cleats.

@@ -194,6 +194,16 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
         webLeg = ReadValue(values[names.size()]);
         if (!webLeg) throw Skip{"'" + values[names.size()] + "' KHONG DOC DUOC"};
       }
+      // A stepped column's joint whose upper flanges stand on bearing ribs closes its record,
+      // after the web leg, with the ribs' t b l h_r; the drawing reads them closing line 3 (type
+      // 7) or 4 (types 8, 9). An older record has none.
+      std::vector<long long> ribs;
+      if ((code == 7 || code == 8 || code == 9) && values.size() >= names.size() + 5)
+        for (std::size_t i = names.size() + 1; i < names.size() + 5; ++i) {
+          const auto x = ReadValue(values[i]);
+          if (!x) throw Skip{"'" + values[i] + "' KHONG DOC DUOC"};
+          ribs.push_back(*x);
+        }
       // A base with traverses on other than four anchors (eight: two rows at each end) closes its
       // record with their count; an older record, or one whose reason follows, has four.
       long long anchors = 4;
@@ -250,6 +260,7 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
         w.lines.push_back(text);
       }
       if (anchors != 4) w.lines[2] += " " + std::to_string(anchors);
+      for (const long long x : ribs) w.lines[code == 7 ? 2 : 3] += " " + std::to_string(x);
       out.push_back(std::move(w));
     } catch (const Skip& s) {
       leftOut.push_back(head + TaggedJointReason(s.reason) + ")");

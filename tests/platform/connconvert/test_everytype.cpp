@@ -16,6 +16,16 @@ using namespace testsupport;
 
 long long V(const TConjunction& r, std::size_t i) { return std::stoll(r.Values.at(i)); }
 
+// The ribs' t b l h_r, the record's last four values.
+void ExpectRibs(const dwg::StepRibFields& ribs, const TConjunction& r) {
+  const std::size_t n = r.Values.size();
+  EXPECT_GT(ribs.Thickness, 0);
+  EXPECT_EQ(ribs.Thickness, V(r, n - 4));
+  EXPECT_EQ(ribs.Width, V(r, n - 3));
+  EXPECT_EQ(ribs.Length, V(r, n - 2));
+  EXPECT_EQ(ribs.Weld, V(r, n - 1));
+}
+
 struct TypeCase {
   const char* name;
   FrameCase frame;
@@ -132,6 +142,9 @@ TEST(EveryDetailCode, SizedConvertedAndReadWhereTheDrawingKeepsIt) {
          EXPECT_EQ(d.StiffenerThickness, V(r, 9));
          EXPECT_EQ(d.LowerDepth, V(r, 15));
          EXPECT_EQ(d.UpperDepth, V(r, 20));
+         // The bearing ribs under the upper flanges (the column steps 50 mm each side) close
+         // the record and are read where the record keeps them.
+         ExpectRibs(d.Ribs, r);
        }},
       {"8", Typed(SteppedColumn(), 2, 8), 2,
        [](const dwg::DrawingModel& m, const TConjunction& r) {
@@ -146,6 +159,9 @@ TEST(EveryDetailCode, SizedConvertedAndReadWhereTheDrawingKeepsIt) {
          // (the last of the extras; the web leg and the bearing ribs of the step follow).
          EXPECT_EQ(d.FlangePlateWidth, V(r, 26));
          EXPECT_LE(d.FlangePlateWidth, 200);
+         // The bearing ribs under the upper flanges (the column steps 50 mm each side) close
+         // the record and are read where the record keeps them.
+         ExpectRibs(d.Ribs, r);
        }},
       {"9", Typed(SteppedColumn(), 2, 9), 2,
        [](const dwg::DrawingModel& m, const TConjunction& r) {
@@ -158,6 +174,9 @@ TEST(EveryDetailCode, SizedConvertedAndReadWhereTheDrawingKeepsIt) {
          EXPECT_EQ(d.FlangePlateThickness, V(r, 7));
          EXPECT_EQ(d.FlangePlateWidth, V(r, 30));
          EXPECT_LE(d.FlangePlateWidth, 200);
+         // The bearing ribs under the upper flanges (the column steps 50 mm each side) close
+         // the record and are read where the record keeps them.
+         ExpectRibs(d.Ribs, r);
        }},
       {"10", Typed(ColumnTop(false), 2, 10), 2,
        [](const dwg::DrawingModel& m, const TConjunction& r) {
