@@ -46,7 +46,7 @@ std::string InEnglish(std::uint8_t runTable, Say say) {
 
 // The texts of the Vietnamese table that reach standard error already made: the journal's
 // reasons and the library's numbers.
-constexpr std::int32_t kSaidTexts[][2] = {{2200, 2216}, {3156, 3157}};
+constexpr std::int32_t kSaidTexts[][2] = {{2200, 2216}, {3156, 3157}, {18780, 18809}};
 
 // A text made from a Vietnamese text of kSaidTexts (its marks %1 ... filled, those texts' own
 // made the same way; one without marks followed by what the code added, reasons joined by "; "),
