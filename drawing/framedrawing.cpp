@@ -596,7 +596,9 @@ void DrawFrame(TVDRAW4* ctl) {
   DrawCorbels(ctl, k);
   // The level marks before the slope labels, which keep off them.
   DrawLevelMarks(ctl, k, rings);
-  DrawButtWelds(ctl);
+  std::vector<MarkCircle> marks;
+  for (const Ring& r : rings) marks.push_back({r.x, r.y, r.r});
+  DrawButtWelds(ctl, marks);
   for (const Doan_dam& s : m.RafterSegments)
     if (std::fabs(s.Y1 - s.Y2) > 0.1) DrawSlopeLabel(ctl, s.X1 * k, s.Y1 * k, s.X2 * k, s.Y2 * k);
 

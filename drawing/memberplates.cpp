@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/textbox.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/membercuts.h"
 #include "drawing/numberformat.h"
@@ -643,7 +644,7 @@ void DrawRafterSplices(TVDRAW4* ctl) {
   }
 }
 
-void DrawButtWelds(TVDRAW4* ctl) {
+void DrawButtWelds(TVDRAW4* ctl, const std::vector<MarkCircle>& marks) {
   const DrawingModel& m = Dwg();
   const double H = m.DrawingTextHeight;
   const std::string kWeld = "HÀN ĐỐI ĐẦU";
@@ -693,9 +694,27 @@ void DrawButtWelds(TVDRAW4* ctl) {
       const double x = c->X1;
       const double xl = c->ColumnSide == 1 ? x - h / 2 : c->ColumnSide == 3 ? x - h : x;
       DrawLine(ctl, m.Layer(1), U(xl), U(y), U(xl + h), U(y));
-      // Its name placed with the elevation's other annotations, clear of the joint's ring and the
-      // beam there too.
-      const double tx = U(xl + h) + H, ty = U(y) - H / 2;
+      // Its name placed with the elevation's other annotations, beside the column from a text
+      // height off its face, and past the joints' rings and bubbles there by half a text height.
+      // A circle over the name's middle sends it under the circle where that is the shorter way.
+      const double width = TextWidth(kWeld, H), gap = H / 2;
+      double left = U(xl + h) + H, ty = U(y) - H / 2;
+      for (int i = 0; i < 8; ++i) {
+        const MarkCircle* hit = nullptr;
+        for (const MarkCircle& r : marks) {
+          const double dx = std::max({left - r.x, 0.0, r.x - (left + width)});
+          const double dy = std::max({ty - r.y, 0.0, r.y - (ty + H)});
+          if (std::hypot(dx, dy) < r.r + gap) hit = &r;
+        }
+        if (!hit) break;
+        const double right = hit->x + hit->r + gap - left;
+        const double down = ty + H - (hit->y - hit->r - gap);
+        if (hit->y > ty + H / 2 && down < right)
+          ty -= down;
+        else
+          left += right;
+      }
+      const double tx = left + width / 2;
       const auto name = [ctl, kWeld, tx, ty, H] { DrawTextAt(ctl, kTextLayer, kWeld, tx, ty, H); };
       if (!Deferred(name)) name();
       DrawAlignedDim(ctl, m.DrawingScale, m.DrawingScale, U(xl) - 6 * H, U(mem.Y1),

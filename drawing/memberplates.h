@@ -7,6 +7,7 @@
 // scale from millimetres.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "abi/vdrawlib.h"
 
@@ -54,8 +55,13 @@ void DrawRafterSplices(TVDRAW4* ctl);
 
 // The shop butt welds inside the members (where a plate changes between two joints): a line
 // across the member (a rafter's end lines are drawn with its segments), the weld named beside it,
-// and its distance from the member's first joint, whole millimetres, dimensioned along it.
-void DrawButtWelds(TVDRAW4* ctl);
+// and its distance from the member's first joint, whole millimetres, dimensioned along it. A
+// column's weld is named beside the column, clear of the joints' rings and marks' bubbles given
+// (drawing units) by half a text height.
+struct MarkCircle {
+  double x, y, r;
+};
+void DrawButtWelds(TVDRAW4* ctl, const std::vector<MarkCircle>& marks = {});
 
 // kg/m of a rolled I-section by name ("I30", any case); 0 for a name the table lacks.
 double RolledIMassPerMetre(const std::string& Name);

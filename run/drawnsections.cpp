@@ -236,8 +236,11 @@ std::string DrawnAtDesignedDepths(const TModel& model, const std::string& khu,
             p->z = node->Z;
           }
         }
+        // A splice plate (types 1 and 2) was designed on the bar's depth: its webs are drawn at
+        // it; elsewhere a depth within the rounding stands.
+        const bool splice = inside && (node->ConnectionType == 1 || node->ConnectionType == 2);
         double& side = barOnRight ? p->right : p->left;
-        if (std::fabs(side * mm - h) > 10 + 1e-6) {
+        if (std::fabs(side * mm - h) > (splice ? 0.5 : 10 + 1e-6)) {
           side = h * unit;
           changed = true;
         }

@@ -123,6 +123,17 @@ TEST(DrawnSections, ARafterIsDrawnAtTheDepthsItsBarsWereDesignedAt) {
   const std::string tdtFar = "5 905 369 12 12 TH\r\n 630 369 12 12 TH\r\n"
                              "6 630 370 12 12 TH\r\n 705 370 12 12 TH\r\n";
   EXPECT_EQ(DrawnAtDesignedDepths(Model(), farBreak, tdtFar), farBreak);
+  // One taper 910 to 710 reads 810 at the splice; the bars were designed 812 there, 820 as built.
+  // Within the rounding the taper stands, but a splice plate of type 2 was designed on the 820:
+  // the rafter is cut there and both webs drawn 820 deep at the plate.
+  const std::string straight = Rafters({"TH 0.91 0.71" + plates, "0 8 16 10"});
+  const std::string tdtStraight = "5 905 369 12 12 TH\r\n 812 369 12 12 TH\r\n"
+                                  "6 812 370 12 12 TH\r\n 705 370 12 12 TH\r\n";
+  EXPECT_EQ(DrawnAtDesignedDepths(Model(), straight, tdtStraight), straight);
+  Model().Nodes[1].ConnectionType = 2;
+  EXPECT_EQ(DrawnAtDesignedDepths(Model(), straight, tdtStraight),
+            Rafters({"TH 0.91 0.82" + plates, "0 8 8 9", "TH 0.82 0.71" + plates, "8 9 16 10"}));
+  Model().Nodes[1].ConnectionType = 0;
   // A size file that does not read leaves the data as they are.
   EXPECT_EQ(DrawnAtDesignedDepths(Model(), stepped, "5 880\r\n"), stepped);
 }
