@@ -28,7 +28,8 @@ std::string ResolvedModelPath(const std::string& modelPath);
 // Putting back replaces only files that are still the kept ones or the run's own, exactly as the
 // run left them, and removes only the run's own: a file changed after the run (saved by another
 // program, edited in place) stays as it stands and is named. Only plain files are kept and put
-// back: a run file of the model that is a symbolic link is not run over (Keep refuses it). The journal folder is made so that no other user may write in it, and a journal is followed
+// back: a run file of the model that is not a plain file (a symbolic link, a folder, a pipe, a
+// socket, a device) is not run over (Keep refuses it, naming it). The journal folder is made so that no other user may write in it, and a journal is followed
 // only when its folder is this user's own that no other user may write in, and its files are this
 // user's plain files of a bounded length (opened without following links or waiting on a pipe).
 // Everything keys on the model's resolved path (ResolvedModelPath).
@@ -114,5 +115,6 @@ inline constexpr int kTextJournalNotTrusted = 18781;   // %1 journal folder
 inline constexpr int kTextRemoveToRunAgain = 18782;    // %1 journal folder
 inline constexpr int kTextPutBackBut = 18783;          // %1 model, %2 the names
 inline constexpr int kTextCannotLetGo = 18784;         // %1 journal folder, %2 reason
+inline constexpr int kTextRunFileNotAPlainFile = 18785;  // %1 file
 
 }  // namespace vek

@@ -195,10 +195,11 @@ TEST(EarlierRunFiles, PutBackGivesTheEarlierSetAndDropTheRunsOwn) {
   }
 }
 
-// A run file that is a link (to a drawing elsewhere, into a colleague's home, or a dangling one)
-// is not run over: keeping the earlier files names it and keeps nothing. During a run, a link that
-// takes a run file's name is replaced, never written through.
-TEST(EarlierRunFiles, ARunFileThatIsALinkIsNotRunOver) {
+// A run file that is not a plain file (a link to a drawing elsewhere, into a colleague's home, or
+// a dangling one; a folder; a pipe, which would hold the run) is not run over: keeping the earlier
+// files names it and keeps nothing. During a run, a link that takes a run file's name is replaced,
+// never written through.
+TEST(EarlierRunFiles, ARunFileThatIsNotAPlainFileIsNotRunOver) {
   LoadLanguageTable(kTableEnglish);
   testsupport::ScratchDir scratch;
   const fs::path dir = scratch.Path() / "data", outside = scratch.Path();
@@ -206,7 +207,9 @@ TEST(EarlierRunFiles, ARunFileThatIsALinkIsNotRunOver) {
   const std::string model = (dir / "frame.vef").string();
   const std::map<std::string, std::function<void(const fs::path&)>> makers = {
       {"a link", [&outside](const fs::path& at) { fs::create_symlink(outside / "drawing.dxf", at); }},
-      {"a dangling link", [&outside](const fs::path& at) { fs::create_symlink(outside / "none.dxf", at); }}};
+      {"a dangling link", [&outside](const fs::path& at) { fs::create_symlink(outside / "none.dxf", at); }},
+      {"a folder", [](const fs::path& at) { fs::create_directory(at); }},
+      {"a pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }}};
   for (const auto& [kind, make] : makers) {
     SCOPED_TRACE(kind);
     for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
@@ -215,14 +218,18 @@ TEST(EarlierRunFiles, ARunFileThatIsALinkIsNotRunOver) {
     make(dir / "frame.dxf");
     const std::map<std::string, std::string> before = kind == "a link" ? FilesIn(dir) : std::map<std::string, std::string>();
     EarlierRunFiles files;
+    const bool link = kind.find("link") != std::string::npos;
     EXPECT_EQ(files.Keep(model, {"Noiluc.tem"}),
-              FormatText(kTextRunFileNotAFile, {(dir / "frame.dxf").string()}));
+              FormatText(link ? kTextRunFileNotAFile : kTextRunFileNotAPlainFile,
+                         {(dir / "frame.dxf").string()}));
     EXPECT_FALSE(files.Kept());
     EXPECT_FALSE(fs::exists(RunJournalFolder(model)));
     if (kind == "a link") {
       EXPECT_EQ(FilesIn(dir), before);
     }
-    EXPECT_TRUE(fs::is_symlink(dir / "frame.dxf"));
+    EXPECT_EQ(fs::symlink_status(dir / "frame.dxf").type(),
+              link ? fs::file_type::symlink
+                   : kind == "a folder" ? fs::file_type::directory : fs::file_type::fifo);
     EXPECT_FALSE(fs::exists(outside / "none.dxf"));
   }
   // A run under way: its file's name taken by a link is replaced by the run's file.
