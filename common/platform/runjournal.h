@@ -19,8 +19,9 @@ std::string ResolvedModelPath(const std::string& modelPath);
 // journal naming them with their identities (device, inode, size, time), written and flushed to
 // the disk before the run replaces anything. Each file the run writes whole beside the model is
 // noted in the journal folder once its bytes are final, before it takes its name, and again as it
-// stands at its name (NoteRunFileMade: device, inode, size, times); a file a library opens at its
-// name (the solver's log) is noted as it is opened. Whatever ends the
+// stands at its name (NoteRunFileMade: device, inode, size, times); a file a library fills as it
+// goes (the solver's log, a design marker) is made anew the same way, empty, before it takes its
+// name (CreateFileAnew). Whatever ends the
 // run, the set beside the model is the earlier run's or the finished run's: a signal that ends the
 // program (CleanUpOnTermination) puts the kept files back on its way out, in the thread that
 // keeps them (a signal that reaches another thread is passed on to it), and a run killed outright

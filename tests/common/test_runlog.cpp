@@ -246,6 +246,37 @@ TEST(EarlierRunFiles, ARunFileThatIsNotAPlainFileIsNotRunOver) {
   EXPECT_EQ(testsupport::ReadBytes((outside / "drawing.dxf").string()), "a colleague's drawing");
 }
 
+// A file a writer fills as it goes (the solver's log, a design marker) is made anew known to the
+// run's journal before it takes its name: a run killed just as it took it, a new run file or one
+// that replaced a kept one, leaves the earlier set once the next start has rolled it back.
+TEST(EarlierRunFiles, AFileMadeAnewIsKnownBeforeItTakesItsName) {
+  LoadLanguageTable(kTableEnglish);
+  testsupport::ScratchDir scratch;
+  const fs::path dir = scratch.Path() / "data";
+  fs::create_directories(dir);
+  for (const auto& [name, bytes] : kEarlier) Replace(dir, name, bytes.c_str());
+  const std::string model = (dir / "frame.vef").string();
+  for (const char* name : {"frame.LOG", "frame.td"}) {
+    SCOPED_TRACE(name);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      testsupport::DefaultSignals();
+      ::setenv("VEK_STOP_AT", "file named:KILL", 1);
+      ReadStopPointForRun();
+      EarlierRunFiles files;
+      if (!files.Keep(model, {"Noiluc.tem"}).empty()) ::_exit(1);
+      const RunFilesBesideModel run(model);
+      CreateFileAnew((dir / name).string());
+      ::_exit(2);
+    }
+    const int status = testsupport::WaitForChild(child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    EXPECT_EQ(RecoverInterruptedRun(model),
+              FormatText(kTextFoundInterruptedRun, {model, GetText(kTextEarlierRestored)}));
+    EXPECT_EQ(FilesIn(dir), kEarlier);
+  }
+}
+
 // A process ended while it ran: by SIGTERM (its handler puts the earlier files back on the way
 // out), or by SIGKILL before, while and after it changed the files (the next start rolls back or
 // completes what it finds, in one line). A killed write's temporary file goes with it.
