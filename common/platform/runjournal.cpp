@@ -617,6 +617,12 @@ std::string ResolvedModelPath(const std::string& modelPath) {
   if (std::string real = RealPathOf(modelPath); !real.empty()) return real;
   if (const std::string folder = RealPathOf(FolderOf(modelPath)); !folder.empty())
     return JoinPath(folder, FileNameOf(modelPath));
+  // Its folder not there: resolved as far as its folders are, the rest as written.
+  std::error_code ec;
+  if (const std::filesystem::path p = std::filesystem::weakly_canonical(modelPath, ec); !ec)
+    return p.string();
+  if (const std::filesystem::path p = std::filesystem::absolute(modelPath, ec); !ec)
+    return p.string();
   return modelPath;
 }
 

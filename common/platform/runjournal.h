@@ -6,9 +6,11 @@
 
 namespace vek {
 
-// The model file a path leads to, links followed (its folder's, and the file's own): the journal,
-// the run's files and the model's lock all go beside it. A model that is not there keeps its name
-// in its folder resolved; the path as given where neither resolves.
+// The model file a path leads to, made absolute, links followed (its folder's, and the file's
+// own): the journal, the run's files and the model's lock all go beside it (the one resolution of
+// a model's path). A model that is not there (a link that points nowhere among them) keeps its name
+// in its folder resolved; where its folder is not there either, the path is resolved as far as
+// its folders are there and the rest kept as written (the path as given where even that fails).
 std::string ResolvedModelPath(const std::string& modelPath);
 
 // The files an earlier run left beside a model, kept while a new run replaces them, so that the

@@ -12,6 +12,7 @@
 #include <map>
 #include <thread>
 
+#include "common/modellock.h"
 #include "common/platform/files.h"
 #include "common/platform/runjournal.h"
 #include "common/platform/scratchfiles.h"
@@ -244,6 +245,35 @@ TEST(EarlierRunFiles, ARunFileThatIsNotAPlainFileIsNotRunOver) {
   EXPECT_FALSE(fs::is_symlink(dir / "frame.dxf"));
   EXPECT_EQ(testsupport::ReadBytes((dir / "frame.dxf").string()), "run");
   EXPECT_EQ(testsupport::ReadBytes((outside / "drawing.dxf").string()), "a colleague's drawing");
+}
+
+// A model's path resolves once for its journal and its lock: links followed, made absolute; a
+// model not there keeps its name in its folder resolved; a folder not there is resolved as far as
+// its folders are there, the rest kept as written.
+TEST(EarlierRunFiles, AModelsPathResolvesOnceForItsJournalAndLock) {
+  testsupport::ScratchDir scratch;
+  const fs::path real = fs::canonical(scratch.Path());
+  fs::create_directories(real / "data");
+  fs::create_directory_symlink(real / "data", real / "link");
+  std::ofstream(real / "data" / "frame.vef") << "model";
+  fs::create_symlink(real / "data" / "frame.vef", real / "data" / "linked.vef");
+  const struct {
+    fs::path given, resolved;
+  } rows[] = {
+      {real / "link" / "linked.vef", real / "data" / "frame.vef"},
+      {real / "link" / "new.vef", real / "data" / "new.vef"},
+      {real / "link" / "gone" / ".." / "new.vef", real / "data" / "new.vef"},
+      {real / "link" / "gone" / "new.vef", real / "data" / "gone" / "new.vef"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.given.string());
+    EXPECT_EQ(ResolvedModelPath(row.given.string()), row.resolved.string());
+    const std::string name = row.resolved.filename().string();
+    EXPECT_EQ(RunJournalFolder(row.given.string()),
+              (row.resolved.parent_path() / (".~run." + name + "#")).string());
+    EXPECT_EQ(ModelLockFile(row.given.string()),
+              (row.resolved.parent_path() / (".~lock." + name + "#")).string());
+  }
 }
 
 // A file a writer fills as it goes (the solver's log, a design marker) is made anew known to the
