@@ -18,6 +18,7 @@
 #include "common/companion.h"
 #include "common/platform/files.h"
 #include "common/platform/process.h"
+#include "common/platform/runjournal.h"
 #include "common/platform/termination.h"
 #include "common/texts.h"
 
@@ -39,15 +40,10 @@ bool SameProcess(const ModelLockHolder& a, const ModelLockHolder& b) {
   return a.pid == b.pid && a.host == b.host;
 }
 
-// The path a model's path leads to: links followed, made absolute (a file not there yet: as far
-// as its folders are there).
+// The path a model's path leads to (ResolvedModelPath): the lock goes beside the model the
+// journal and the run's files go beside.
 std::filesystem::path ResolvedPath(const std::string& modelPath) {
-  std::error_code ec;
-  std::filesystem::path p = std::filesystem::canonical(modelPath, ec);
-  if (!ec) return p;
-  p = std::filesystem::weakly_canonical(modelPath, ec);
-  if (!ec) return p;
-  return std::filesystem::absolute(modelPath, ec);
+  return std::filesystem::path(ResolvedModelPath(modelPath));
 }
 
 enum class LockState { Absent, Unreadable, Read };

@@ -73,12 +73,13 @@ void CreateMarker() {
   if (Lib.MarkerName.empty()) return;
   const auto path = WorkFile(Lib.MarkerName);
   if (!path) return;
-  // Made anew: a marker an earlier run of a co-worker left may be replaced but not written.
-  ::unlink(path->c_str());
-  std::FILE* f = std::fopen(path->c_str(), "wb");
-  if (!f) throw DesignIoError("cannot create " + *path + ": " + std::strerror(errno));
-  GiveRunFileTheModelsGroupAndMode(::fileno(f), *path);
-  if (std::fclose(f) != 0) throw DesignIoError("cannot write " + *path + ": " + std::strerror(errno));
+  // Made anew under another name and renamed over the old one (a marker an earlier run of a
+  // co-worker left may be replaced but not written), known to a run's journal before it takes its
+  // name.
+  std::string why;
+  const int fd = CreateFileAnew(*path, &why);
+  if (fd < 0) throw DesignIoError(why);
+  if (::close(fd) != 0) throw DesignIoError("cannot write " + *path + ": " + std::strerror(errno));
 }
 
 }  // namespace

@@ -237,8 +237,9 @@ class TemporaryFile {
   }
 
   // Closes the file (flushed to the disk first with `flush`) and renames it over the target;
-  // "" on success, else the reason, and `failure` the step that failed.
-  std::string Finish(bool flush, WriteFailure& failure) {
+  // "" on success, else the reason, and `failure` the step that failed. With `open` the file stays
+  // open at its name, its descriptor there, for the caller to write on and close.
+  std::string Finish(bool flush, WriteFailure& failure, int* open = nullptr) {
     // The mode of the file replaced, else the permissions a new file would get.
     if (mode_ == kNoMode) {
       const mode_t mask = ::umask(0);
@@ -264,8 +265,9 @@ class TemporaryFile {
       return "cannot write " + path_ + ": " + why;
     }
     // Known to a run's journal, as it now is, before it takes its name (a kill may come right
-    // after), and as it stands once it has it.
-    NoteRunFileMade(path_, fd_, runModel_, RunFileStage::Written);
+    // after), and as it stands once it has it. One left open is written on after: known by its
+    // device and inode alone.
+    NoteRunFileMade(path_, fd_, runModel_, open ? RunFileStage::Opened : RunFileStage::Written);
     // Renamed while still open: until it has its name the file stays among this process's open
     // ".vek-" files, which the clean-up of a signal removes whichever copy of this code (the
     // program's or a library's) wrote it.
@@ -275,10 +277,17 @@ class TemporaryFile {
       failure = WriteFailure::Replace;
       return ReplaceRefusal(path_, error_, std::strerror(error_));
     }
-    NoteRunFileMade(path_, fd_, runModel_, RunFileStage::Named);
+    // Where a test kills a run as one of its files has just taken its name.
+    StopPointForTests("file named");
+    if (!open) NoteRunFileMade(path_, fd_, runModel_, RunFileStage::Named);
     tmp_.clear();
     UnregisterTemporary(slot_);
     slot_ = -1;
+    if (open) {
+      *open = fd_;
+      fd_ = -1;
+      return "";
+    }
     const int closed = ::close(fd_);
     fd_ = -1;
     if (closed != 0) {
@@ -333,6 +342,18 @@ std::string WriteWhole(const std::string& path, std::string_view bytes, WriteFai
 }
 
 }  // namespace
+
+int CreateFileAnew(const std::string& path, std::string* why) {
+  TemporaryFile file;
+  WriteFailure step = WriteFailure::Create;
+  int fd = -1;
+  std::string reason = file.Create(path);
+  if (reason.empty()) reason = file.Finish(false, step, &fd);
+  if (reason.empty()) return fd;
+  if (why) *why = reason;
+  errno = file.error();
+  return -1;
+}
 
 void RemoveUnheldTemporaries(const std::string& dir, std::time_t age) {
   const int folder = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

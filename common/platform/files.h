@@ -38,6 +38,14 @@ class RunFilesBesideModel {
 // own file (RunFilesBesideModel), the open file `fd` gets the model's group and permission bits.
 void GiveRunFileTheModelsGroupAndMode(int fd, const std::string& path);
 
+// A new, empty file at `path`, open for writing, for a writer that fills it as it goes (the
+// solver's log, a design marker): made as a whole-file write makes its file (a temporary file in
+// the folder; a run's own file gets the model's group and mode and is known to the run's journal
+// before it takes its name, so a kill never leaves it unknown beside the model) and renamed over
+// whatever stands at the name (a run's own file is replaced where it stands, never written
+// through a link). The open descriptor, or -1 (errno set, and `why` the reason where given).
+int CreateFileAnew(const std::string& path, std::string* why = nullptr);
+
 // Renames `from` to `to`, replacing a file of that name (in one step within one file system).
 // Returns "" on success, else the system's reason.
 std::string ReplaceFile(const std::string& from, const std::string& to);

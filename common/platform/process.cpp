@@ -326,8 +326,14 @@ void StopPointForTests(const char* point) {
   if (std::strncmp(want, point, length) != 0 || want[length] != ':') return;
   const std::string signal = want + length + 1;
   const int number = signal == "INT" ? SIGINT : signal == "TERM" ? SIGTERM
-                     : signal == "HUP" ? SIGHUP : signal == "KILL" ? SIGKILL : 0;
+                     : signal == "HUP" ? SIGHUP : signal == "KILL" ? SIGKILL
+                     : signal == "STOP" ? SIGSTOP : 0;
   if (number == 0) return;
+  // Paused as a job control stop would: the whole process, until a SIGCONT from outside.
+  if (number == SIGSTOP) {
+    ::raise(SIGSTOP);
+    return;
+  }
   // Where this thread holds the signal back (it is changing what the cleanups undo), it comes as
   // one from outside would: to the process, taken by a thread that does not hold it.
   sigset_t held;

@@ -617,6 +617,12 @@ std::string ResolvedModelPath(const std::string& modelPath) {
   if (std::string real = RealPathOf(modelPath); !real.empty()) return real;
   if (const std::string folder = RealPathOf(FolderOf(modelPath)); !folder.empty())
     return JoinPath(folder, FileNameOf(modelPath));
+  // Its folder not there: resolved as far as its folders are, the rest as written.
+  std::error_code ec;
+  if (const std::filesystem::path p = std::filesystem::weakly_canonical(modelPath, ec); !ec)
+    return p.string();
+  if (const std::filesystem::path p = std::filesystem::absolute(modelPath, ec); !ec)
+    return p.string();
   return modelPath;
 }
 
@@ -702,16 +708,18 @@ std::string EarlierRunFiles::Keep(const std::string& modelPath,
       reason(Said(kTextNameWithLineEnd, {name}));
       continue;
     }
-    // One of the run's names that is a link (to a drawing elsewhere, into a colleague's home) is
-    // not run over: the run would replace another's file.
-    if (!isModel && ::lstat(JoinPath(folder, name).c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-      reason(Said(kTextRunFileNotAFile, {JoinPath(folder, name)}));
+    // One of the run's names that is not a plain file is not run over: a link (to a drawing
+    // elsewhere, into a colleague's home) would have the run replace another's file, and a folder,
+    // a pipe, a socket or a device is nothing a run made (a pipe would hold the run, the model's
+    // lock with it). Only plain files are kept and put back.
+    if (::lstat(JoinPath(folder, name).c_str(), &st) != 0) {
+      if (!isModel) was.push_back({name, {}});
       continue;
     }
-    // Only files: anything else (a folder, a pipe) is not kept, and the step that writes its name
-    // fails on it.
-    if (::lstat(JoinPath(folder, name).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
-      if (!isModel) was.push_back({name, {}});
+    if (!S_ISREG(st.st_mode)) {
+      if (!isModel)
+        reason(Said(S_ISLNK(st.st_mode) ? kTextRunFileNotAFile : kTextRunFileNotAPlainFile,
+                    {JoinPath(folder, name)}));
       continue;
     }
     if (const std::string why = KeepFile(folder, journal, name); !why.empty()) {

@@ -6,9 +6,11 @@
 
 namespace vek {
 
-// The model file a path leads to, links followed (its folder's, and the file's own): the journal,
-// the run's files and the model's lock all go beside it. A model that is not there keeps its name
-// in its folder resolved; the path as given where neither resolves.
+// The model file a path leads to, made absolute, links followed (its folder's, and the file's
+// own): the journal, the run's files and the model's lock all go beside it (the one resolution of
+// a model's path). A model that is not there (a link that points nowhere among them) keeps its name
+// in its folder resolved; where its folder is not there either, the path is resolved as far as
+// its folders are there and the rest kept as written (the path as given where even that fails).
 std::string ResolvedModelPath(const std::string& modelPath);
 
 // The files an earlier run left beside a model, kept while a new run replaces them, so that the
@@ -19,8 +21,9 @@ std::string ResolvedModelPath(const std::string& modelPath);
 // journal naming them with their identities (device, inode, size, time), written and flushed to
 // the disk before the run replaces anything. Each file the run writes whole beside the model is
 // noted in the journal folder once its bytes are final, before it takes its name, and again as it
-// stands at its name (NoteRunFileMade: device, inode, size, times); a file a library opens at its
-// name (the solver's log) is noted as it is opened. Whatever ends the
+// stands at its name (NoteRunFileMade: device, inode, size, times); a file a library fills as it
+// goes (the solver's log, a design marker) is made anew the same way, empty, before it takes its
+// name (CreateFileAnew). Whatever ends the
 // run, the set beside the model is the earlier run's or the finished run's: a signal that ends the
 // program (CleanUpOnTermination) puts the kept files back on its way out, in the thread that
 // keeps them (a signal that reaches another thread is passed on to it), and a run killed outright
@@ -28,7 +31,8 @@ std::string ResolvedModelPath(const std::string& modelPath);
 // Putting back replaces only files that are still the kept ones or the run's own, exactly as the
 // run left them, and removes only the run's own: a file changed after the run (saved by another
 // program, edited in place) stays as it stands and is named. Only plain files are kept and put
-// back: a run file of the model that is a symbolic link is not run over (Keep refuses it). The journal folder is made so that no other user may write in it, and a journal is followed
+// back: a run file of the model that is not a plain file (a symbolic link, a folder, a pipe, a
+// socket, a device) is not run over (Keep refuses it, naming it). The journal folder is made so that no other user may write in it, and a journal is followed
 // only when its folder is this user's own that no other user may write in, and its files are this
 // user's plain files of a bounded length (opened without following links or waiting on a pipe).
 // Everything keys on the model's resolved path (ResolvedModelPath).
@@ -114,5 +118,6 @@ inline constexpr int kTextJournalNotTrusted = 18781;   // %1 journal folder
 inline constexpr int kTextRemoveToRunAgain = 18782;    // %1 journal folder
 inline constexpr int kTextPutBackBut = 18783;          // %1 model, %2 the names
 inline constexpr int kTextCannotLetGo = 18784;         // %1 journal folder, %2 reason
+inline constexpr int kTextRunFileNotAPlainFile = 18785;  // %1 file
 
 }  // namespace vek

@@ -52,9 +52,10 @@ void PassTerminationSignalsTo(long thread);
 long CurrentThreadId();
 
 // Where a test stops the program as a user or the system would: when the variable VEK_STOP_AT
-// reads "point:SIGNAL" (SIGNAL one of INT, TERM, HUP, KILL) and `point` is this point's name, the
-// process sends itself that signal here (to this thread; to the process where this thread holds
-// the signal back). Nothing happens otherwise. The variable is read when a
+// reads "point:SIGNAL" (SIGNAL one of INT, TERM, HUP, KILL, STOP) and `point` is this point's
+// name, the process sends itself that signal here (to this thread; to the process where this
+// thread holds the signal back; STOP pauses the whole process until a SIGCONT, so that a test can
+// change what the run finds next). Nothing happens otherwise. The variable is read when a
 // run begins (ReadStopPointForRun, called by RunFilesBesideModel), else at the first stop point.
 void StopPointForTests(const char* point);
 void ReadStopPointForRun();

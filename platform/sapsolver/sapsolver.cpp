@@ -1,5 +1,7 @@
 #include "platform/sapsolver/sapsolver.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -155,12 +157,16 @@ bool AnalyzeFile(const char* path) {
   const std::string tmpPath = vek::CompanionOfBase(base, ".$OG");
   const std::string logPath = vek::CompanionOfBase(base, ".LOG");
 
-  // (1) The log is created anew; a log that cannot be written changes nothing else.
-  // Removed first: the log of a co-worker's earlier run may be replaced but not written.
-  vek::RemoveFile(logPath);
-  std::FILE* logFile = std::fopen(logPath.c_str(), "wb");
-  int logError = logFile ? 0 : errno;
-  if (logFile) vek::GiveRunFileTheModelsGroupAndMode(::fileno(logFile), logPath);
+  // (1) The log is created anew; a log that cannot be written changes nothing else. Made under
+  // another name and renamed over the old one (a co-worker's earlier log may be replaced but not
+  // written), known to a run's journal before it takes its name.
+  const int logFd = vek::CreateFileAnew(logPath);
+  int logError = logFd >= 0 ? 0 : errno;
+  std::FILE* logFile = logFd >= 0 ? ::fdopen(logFd, "wb") : nullptr;
+  if (logFd >= 0 && !logFile) {
+    logError = errno;
+    ::close(logFd);
+  }
   std::vector<std::string> log = {kBanner, "INPUT: " + input};
   bool ok = false;
   try {

@@ -12,6 +12,7 @@
 #include <map>
 #include <thread>
 
+#include "common/modellock.h"
 #include "common/platform/files.h"
 #include "common/platform/runjournal.h"
 #include "common/platform/scratchfiles.h"
@@ -195,10 +196,11 @@ TEST(EarlierRunFiles, PutBackGivesTheEarlierSetAndDropTheRunsOwn) {
   }
 }
 
-// A run file that is a link (to a drawing elsewhere, into a colleague's home, or a dangling one)
-// is not run over: keeping the earlier files names it and keeps nothing. During a run, a link that
-// takes a run file's name is replaced, never written through.
-TEST(EarlierRunFiles, ARunFileThatIsALinkIsNotRunOver) {
+// A run file that is not a plain file (a link to a drawing elsewhere, into a colleague's home, or
+// a dangling one; a folder; a pipe, which would hold the run) is not run over: keeping the earlier
+// files names it and keeps nothing. During a run, a link that takes a run file's name is replaced,
+// never written through.
+TEST(EarlierRunFiles, ARunFileThatIsNotAPlainFileIsNotRunOver) {
   LoadLanguageTable(kTableEnglish);
   testsupport::ScratchDir scratch;
   const fs::path dir = scratch.Path() / "data", outside = scratch.Path();
@@ -206,7 +208,9 @@ TEST(EarlierRunFiles, ARunFileThatIsALinkIsNotRunOver) {
   const std::string model = (dir / "frame.vef").string();
   const std::map<std::string, std::function<void(const fs::path&)>> makers = {
       {"a link", [&outside](const fs::path& at) { fs::create_symlink(outside / "drawing.dxf", at); }},
-      {"a dangling link", [&outside](const fs::path& at) { fs::create_symlink(outside / "none.dxf", at); }}};
+      {"a dangling link", [&outside](const fs::path& at) { fs::create_symlink(outside / "none.dxf", at); }},
+      {"a folder", [](const fs::path& at) { fs::create_directory(at); }},
+      {"a pipe", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }}};
   for (const auto& [kind, make] : makers) {
     SCOPED_TRACE(kind);
     for (const auto& entry : fs::directory_iterator(dir)) fs::remove_all(entry.path());
@@ -215,14 +219,18 @@ TEST(EarlierRunFiles, ARunFileThatIsALinkIsNotRunOver) {
     make(dir / "frame.dxf");
     const std::map<std::string, std::string> before = kind == "a link" ? FilesIn(dir) : std::map<std::string, std::string>();
     EarlierRunFiles files;
+    const bool link = kind.find("link") != std::string::npos;
     EXPECT_EQ(files.Keep(model, {"Noiluc.tem"}),
-              FormatText(kTextRunFileNotAFile, {(dir / "frame.dxf").string()}));
+              FormatText(link ? kTextRunFileNotAFile : kTextRunFileNotAPlainFile,
+                         {(dir / "frame.dxf").string()}));
     EXPECT_FALSE(files.Kept());
     EXPECT_FALSE(fs::exists(RunJournalFolder(model)));
     if (kind == "a link") {
       EXPECT_EQ(FilesIn(dir), before);
     }
-    EXPECT_TRUE(fs::is_symlink(dir / "frame.dxf"));
+    EXPECT_EQ(fs::symlink_status(dir / "frame.dxf").type(),
+              link ? fs::file_type::symlink
+                   : kind == "a folder" ? fs::file_type::directory : fs::file_type::fifo);
     EXPECT_FALSE(fs::exists(outside / "none.dxf"));
   }
   // A run under way: its file's name taken by a link is replaced by the run's file.
@@ -237,6 +245,66 @@ TEST(EarlierRunFiles, ARunFileThatIsALinkIsNotRunOver) {
   EXPECT_FALSE(fs::is_symlink(dir / "frame.dxf"));
   EXPECT_EQ(testsupport::ReadBytes((dir / "frame.dxf").string()), "run");
   EXPECT_EQ(testsupport::ReadBytes((outside / "drawing.dxf").string()), "a colleague's drawing");
+}
+
+// A model's path resolves once for its journal and its lock: links followed, made absolute; a
+// model not there keeps its name in its folder resolved; a folder not there is resolved as far as
+// its folders are there, the rest kept as written.
+TEST(EarlierRunFiles, AModelsPathResolvesOnceForItsJournalAndLock) {
+  testsupport::ScratchDir scratch;
+  const fs::path real = fs::canonical(scratch.Path());
+  fs::create_directories(real / "data");
+  fs::create_directory_symlink(real / "data", real / "link");
+  std::ofstream(real / "data" / "frame.vef") << "model";
+  fs::create_symlink(real / "data" / "frame.vef", real / "data" / "linked.vef");
+  const struct {
+    fs::path given, resolved;
+  } rows[] = {
+      {real / "link" / "linked.vef", real / "data" / "frame.vef"},
+      {real / "link" / "new.vef", real / "data" / "new.vef"},
+      {real / "link" / "gone" / ".." / "new.vef", real / "data" / "new.vef"},
+      {real / "link" / "gone" / "new.vef", real / "data" / "gone" / "new.vef"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.given.string());
+    EXPECT_EQ(ResolvedModelPath(row.given.string()), row.resolved.string());
+    const std::string name = row.resolved.filename().string();
+    EXPECT_EQ(RunJournalFolder(row.given.string()),
+              (row.resolved.parent_path() / (".~run." + name + "#")).string());
+    EXPECT_EQ(ModelLockFile(row.given.string()),
+              (row.resolved.parent_path() / (".~lock." + name + "#")).string());
+  }
+}
+
+// A file a writer fills as it goes (the solver's log, a design marker) is made anew known to the
+// run's journal before it takes its name: a run killed just as it took it, a new run file or one
+// that replaced a kept one, leaves the earlier set once the next start has rolled it back.
+TEST(EarlierRunFiles, AFileMadeAnewIsKnownBeforeItTakesItsName) {
+  LoadLanguageTable(kTableEnglish);
+  testsupport::ScratchDir scratch;
+  const fs::path dir = scratch.Path() / "data";
+  fs::create_directories(dir);
+  for (const auto& [name, bytes] : kEarlier) Replace(dir, name, bytes.c_str());
+  const std::string model = (dir / "frame.vef").string();
+  for (const char* name : {"frame.LOG", "frame.td"}) {
+    SCOPED_TRACE(name);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      testsupport::DefaultSignals();
+      ::setenv("VEK_STOP_AT", "file named:KILL", 1);
+      ReadStopPointForRun();
+      EarlierRunFiles files;
+      if (!files.Keep(model, {"Noiluc.tem"}).empty()) ::_exit(1);
+      const RunFilesBesideModel run(model);
+      CreateFileAnew((dir / name).string());
+      ::_exit(2);
+    }
+    const int status = testsupport::WaitForChild(child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+    EXPECT_EQ(RecoverInterruptedRun(model),
+              FormatText(kTextFoundInterruptedRun, {model, GetText(kTextEarlierRestored)}));
+    EXPECT_EQ(FilesIn(dir), kEarlier);
+  }
 }
 
 // A process ended while it ran: by SIGTERM (its handler puts the earlier files back on the way

@@ -240,6 +240,19 @@ class ProgramTest : public testing::Test {
     e.err = ReadBytes(file);
     return e;
   }
+  // Whether the process `pid` has come to a stop point of VEK_STOP_AT "<point>:STOP" (paused
+  // until a SIGCONT), awaited up to two minutes.
+  static bool Paused(qint64 pid) {
+    const std::string stat = "/proc/" + std::to_string(pid) + "/stat";
+    for (int tenths = 0; tenths < 1200; ++tenths) {
+      const std::string line = ReadBytes(stat);
+      const std::size_t end = line.rfind(')');
+      if (end == std::string::npos) return false;  // ended
+      if (line.compare(end, 3, ") T") == 0) return true;
+      ::usleep(100000);
+    }
+    return false;
+  }
   static Ended Wait(QProcess& p, int milliseconds = 600000) {
     Ended e;
     if (!p.waitForFinished(milliseconds) || p.exitStatus() != QProcess::NormalExit) return e;
@@ -539,8 +552,8 @@ TEST_F(ProgramTest, ArgumentsARunDoesNotTakeEndAtOnceWithTheUsage) {
 
 // Ctrl-C (SIGINT), SIGTERM, SIGHUP and a closed pipe of the log (SIGPIPE, as `VEK2005 --run m.vef
 // | head` gives) end a run with its lock and its work folder removed and the model as it was. For
-// the first three the run is held midway: the section results it reads first are a named pipe
-// nobody writes.
+// the first three the run is held midway: paused once its frame is solved (VEK_STOP_AT
+// "solved:STOP"), the signal sent from outside, then let go on.
 TEST_F(ProgramTest, ASignalEndsARunWithItsLockAndWorkFolderRemoved) {
   const auto runFolders = [this] {
     int folders = 0;
@@ -551,8 +564,7 @@ TEST_F(ProgramTest, ASignalEndsARunWithItsLockAndWorkFolderRemoved) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
     SCOPED_TRACE(signal);
     const std::string model = Example("portal-24m.vef");
-    const std::string before = ReadBytes(model), td = Companion(model, ".td");
-    fs::remove(td);
+    const std::string before = ReadBytes(model);
     // Started as a shell starts it, its signals at their defaults (QProcess leaves SIGPIPE
     // ignored in its children, nohup SIGHUP); for SIGPIPE its output into a pipe whose reader has
     // gone: the run's first log line meets no reader.
@@ -563,27 +575,27 @@ TEST_F(ProgramTest, ASignalEndsARunWithItsLockAndWorkFolderRemoved) {
       unused = fds[0];
       out = fds[1];
     } else {
-      ASSERT_EQ(::mkfifo(td.c_str(), 0600), 0);
+      ::setenv("VEK_STOP_AT", "solved:STOP", 1);
       out = ::open((dir_.Path() / "run.out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
       ASSERT_GE(out, 0);
     }
     const pid_t child = Spawn(model, dir_.Path(), out, unused);
+    ::unsetenv("VEK_STOP_AT");
     ASSERT_GE(child, 0);
     if (unused >= 0) ::close(unused);
     ::close(out);
     if (signal != SIGPIPE) {
-      // The run holds its lock and its work folder while it waits on the pipe.
-      const auto running = [&] { return fs::exists(ModelLockFile(model)) && runFolders() > 0; };
-      for (int tenths = 0; tenths < 1200 && !running(); ++tenths) ::usleep(100000);
-      ASSERT_TRUE(running());
+      // The run holds its lock and its work folder while it is paused.
+      const bool paused = Paused(child);
+      EXPECT_TRUE(paused && fs::exists(ModelLockFile(model)) && runFolders() > 0);
       ::kill(child, signal);
+      ::kill(child, SIGCONT);
     }
     const int status = testsupport::WaitForChild(child);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
     EXPECT_FALSE(fs::exists(ModelLockFile(model)));
     EXPECT_EQ(ReadBytes(model), before);
     EXPECT_EQ(runFolders(), 0);
-    fs::remove(td);
   }
 }
 
@@ -852,6 +864,30 @@ TEST_F(StoppedRunTest, ARunWhoseEarlierFilesCannotBeKeptIsNotStarted) {
   EXPECT_TRUE(now == earlier_) << Differences(now, earlier_);
   fs::remove_all(journal);
   ExpectNothingLeft();
+
+  // A run file that is not a plain file (a pipe, which would hold the run and the model's lock) is
+  // named, and nothing is run over.
+  Earlier();
+  const std::string td = (fs::path(model_).parent_path() / "portal-24m.td").string();
+  fs::remove(td);
+  ASSERT_EQ(::mkfifo(td.c_str(), 0600), 0);
+  const Files withPipe = [&] {
+    Files files;
+    for (const auto& entry : fs::directory_iterator(fs::path(model_).parent_path()))
+      if (entry.path() != td) files[entry.path().filename().string()] = ReadBytes(entry.path().string());
+    return files;
+  }();
+  e = RunSpawned(model_);
+  EXPECT_TRUE(WIFEXITED(e.status) && WEXITSTATUS(e.status) == 2) << e.status << e.err;
+  EXPECT_NE(e.err.find(model_ + ": " + FormatText(kTextRunFileNotAPlainFile, {td}) +
+                       "; the run was not started\n"),
+            std::string::npos)
+      << e.err;
+  EXPECT_EQ(fs::symlink_status(td).type(), fs::file_type::fifo);
+  fs::remove(td);
+  now = FilesBeside(model_);
+  EXPECT_TRUE(now == withPipe) << Differences(now, withPipe);
+  ExpectNothingLeft();
 }
 
 // A model that cannot be read is named, with the system's reason, and the run ends with 2.
@@ -978,9 +1014,9 @@ TEST_F(ProgramTest, ACoWorkerWhoMayNotWriteTheModelChangesNoFile) {
 // design-check library, which reads the model, fails, and the model could not be saved) puts back
 // the files the earlier run left beside the model: each as it was, and none of the run's own
 // beside them (exit 1, the failed step's, with the line saying so). The earlier run here is the other example's, its files under
-// this model's name, so that no file of this run equals one of them. The run is held while its
-// model is taken away: the section results it reads first are a named pipe, which gives the
-// earlier run's (another frame's, so the run starts from the model's own sections).
+// this model's name, so that no file of this run equals one of them (its section results are
+// another frame's, so the run starts from the model's own sections). The run is paused while its
+// model is taken away: once its frame is solved (VEK_STOP_AT "solved:STOP").
 TEST_F(ProgramTest, ARunWhoseModelCannotBeSavedLeavesTheEarlierRunsFiles) {
   const std::string other = Example("two-span-kn-cm.vef", "earlier");
   auto first = Start(other, 0);
@@ -994,35 +1030,23 @@ TEST_F(ProgramTest, ARunWhoseModelCannotBeSavedLeavesTheEarlierRunsFiles) {
     fs::copy_file(entry.path(),
                   folder / (name.rfind(from, 0) == 0 ? to + name.substr(from.size()) : name));
   }
-  const std::string td = Companion(model, ".td"), earlierTd = ReadBytes(td);
-  ASSERT_FALSE(earlierTd.empty());
-  fs::remove(td);
-  ASSERT_EQ(::mkfifo(td.c_str(), 0600), 0);
-  // Every file of the folder but the pipe, by name.
-  const auto files = [&folder, &td] {
+  ASSERT_FALSE(ReadBytes(Companion(model, ".td")).empty());
+  // Every file of the folder, by name.
+  const auto files = [&folder] {
     std::map<std::string, std::string> bytes;
     for (const auto& entry : fs::directory_iterator(folder))
-      if (entry.path().string() != td)
-        bytes[entry.path().filename().string()] = ReadBytes(entry.path().string());
+      bytes[entry.path().filename().string()] = ReadBytes(entry.path().string());
     return bytes;
   };
   const auto before = files();
   EXPECT_GE(before.size(), 30u);
-  auto run = Start(model, 0);
-  // The run opens the pipe once it holds the model in memory.
-  int fd = -1;
-  for (int tenths = 0; tenths < 1200 && fd < 0; ++tenths) {
-    fd = ::open(td.c_str(), O_WRONLY | O_NONBLOCK);
-    if (fd < 0 && run->waitForFinished(100)) break;
-  }
-  ASSERT_GE(fd, 0) << run->readAllStandardOutput().toStdString();
-  ::fcntl(fd, F_SETFL, 0);
+  auto run = Start(model, 0, {{"VEK_STOP_AT", "solved:STOP"}});
+  ASSERT_TRUE(run->waitForStarted());
+  ASSERT_TRUE(Paused(run->processId())) << run->readAllStandardOutput().toStdString();
   const fs::path aside = dir_.Path() / "aside.vef";
   fs::rename(model, aside);
   fs::create_directory(model);
-  EXPECT_EQ(::write(fd, earlierTd.data(), earlierTd.size()),
-            static_cast<ssize_t>(earlierTd.size()));
-  ::close(fd);
+  ::kill(static_cast<pid_t>(run->processId()), SIGCONT);
   const Ended e = Wait(*run);
   fs::remove(model);
   fs::rename(aside, model);
@@ -1047,7 +1071,9 @@ TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
     const char* model;  // in the examples, or (with a '/') in the test fixtures
     std::vector<std::pair<std::string, std::string>> changes;  // texts of the model replaced
     int passes;
-    const char* folder;  // a folder made in the place of a file the run writes, or nullptr
+    // A folder made in the place of a file the run writes, while the run is paused once its
+    // joints are computed (VEK_STOP_AT "connections:STOP"), or nullptr.
+    const char* folder;
     int status;
     const char* said;   // on standard error, after the model's path
     const char* saved;  // in the model saved, or nullptr
@@ -1084,8 +1110,8 @@ TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
        "1 mm in its last passes (members still changing: 3, 5); members still failing: 2 (k=1.",
        "PHANTICH= KDAT"},
       // The two-span frame, whose run options make its connections and drawing, where a folder
-      // stands in the place of the drawing: the drawing cannot be saved, and the model as
-      // shipped, never run, stays so.
+      // takes the place of the drawing during the run: the drawing cannot be saved, and the model
+      // as shipped, never run, stays so.
       {"two-span-kn-cm.vef", {}, 0, ".dxf", 5, ": drawing not made: the drawing step failed",
        "PHANTICH= KDAT LANCHAY=0"},
   };
@@ -1108,11 +1134,16 @@ TEST_F(ProgramTest, TheExitStatusNamesWhatTheRunFailed) {
       text.replace(at, from.size(), to);
     }
     testsupport::WriteBytes(model, text);
+    if (c.folder) fs::remove(Companion(model, c.folder));  // an earlier case's run may have written it
+    auto p = Start(model, c.passes,
+                   c.folder ? std::vector<std::pair<std::string, std::string>>{{"VEK_STOP_AT", "connections:STOP"}}
+                            : std::vector<std::pair<std::string, std::string>>{});
     if (c.folder) {
-      fs::remove(Companion(model, c.folder));  // an earlier case's run may have written it
+      ASSERT_TRUE(p->waitForStarted());
+      ASSERT_TRUE(Paused(p->processId()));
       fs::create_directories(Companion(model, c.folder));
+      ::kill(static_cast<pid_t>(p->processId()), SIGCONT);
     }
-    auto p = Start(model, c.passes);
     const Ended e = Wait(*p);
     EXPECT_EQ(e.status, c.status) << e.out << e.err;
     EXPECT_NE(e.err.find(model + c.said), std::string::npos) << e.err;

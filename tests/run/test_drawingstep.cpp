@@ -111,11 +111,12 @@ TEST_F(DrawingStep, FailingControlEndsTheStepUnsaved) {
   EXPECT_EQ(Model().ModelLocked, 0);
 }
 
-// A save that cannot write (a folder stands where the drawing goes) gives the step's error line;
-// the reason is in the diagnostic log and what stood there is left alone.
+// A save that cannot write (a folder stands where the drawing goes, made once the run has
+// started) gives the step's error line; the reason is in the diagnostic log and what stood there
+// is left alone.
 TEST_F(DrawingStep, SaveThatCannotWriteIsAFailure) {
   const std::string dxf = Companion(path, ".dxf");
-  fs::create_directories(fs::path(dxf) / "keep");
+  log.OnceRunStarted([dxf] { fs::create_directories(fs::path(dxf) / "keep"); });
   RecordingDiagnostics diagnostics;
   RunDriver run;
   ASSERT_EQ(run.Run(), RunOutcome::Finished);

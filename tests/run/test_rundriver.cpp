@@ -1453,7 +1453,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FailureCase>& p) { return std::string(p.param.title); });
 
 // The line of the failed connection input is followed by the file and the reason: a folder in the
-// file's place, or a model folder that is read-only (not for root, who writes in one).
+// file's place (made once the run has started: one there before stops the run before it starts),
+// or a model folder that is read-only (not for root, who writes in one).
 TEST_F(RunTest, FailedConnectionInputEndsTheRunWithItsLine) {
   for (const bool readOnlyFolder : {false, true}) {
     if (readOnlyFolder && ::geteuid() == 0) continue;
@@ -1464,7 +1465,7 @@ TEST_F(RunTest, FailedConnectionInputEndsTheRunWithItsLine) {
     if (readOnlyFolder)
       fs::permissions(fs::path(path).parent_path(), fs::perms::owner_read | fs::perms::owner_exec);
     else
-      fs::create_directory(vel);  // the file cannot take its place
+      log.OnceRunStarted([vel] { fs::create_directory(vel); });  // the file cannot take its place
     RunDriver run;
     ASSERT_EQ(run.Run(), RunOutcome::Finished);
     if (readOnlyFolder) fs::permissions(fs::path(path).parent_path(), fs::perms::owner_all);
@@ -1483,14 +1484,16 @@ TEST_F(RunTest, FailedConnectionInputEndsTheRunWithItsLine) {
 
 // The solver's reason reaches the run log also where its own log cannot be written (a full disk:
 // here a folder in the log's place), through the diagnostic lines the run lends it; here a stale
-// output it cannot remove (a folder with a file in it).
+// output it cannot remove (a folder with a file in it). Both made once the run has started.
 TEST_F(RunTest, TheSolversReasonReachesTheRunLogWhenItsLogCannotBeWritten) {
   RunFolders f;
   const std::string path = Open(f, "portal-24m.vef");
   const std::string solverLog = Companion(path, ".LOG"), stale = Companion(path, ".$OG");
   // Folders with a file in them, which the run's clean-up leaves.
-  fs::create_directories(solverLog + "/inside");
-  fs::create_directories(stale + "/inside");
+  log.OnceRunStarted([solverLog, stale] {
+    fs::create_directories(solverLog + "/inside");
+    fs::create_directories(stale + "/inside");
+  });
   RunDriver run;
   ASSERT_EQ(run.Run(), RunOutcome::Finished);
   const auto lineWith = [this](const std::string& a, const std::string& b) {
@@ -1962,11 +1965,13 @@ TEST_F(RunTest, CutShortMemberSizeFileFailsTheConnectionStepWithItsLine) {
 
 // A file the design-check library cannot write fails its step with the system's reason, the
 // file named, in the run log just before the step's own line (and still in the diagnostic log).
+// The folder in its place is made once the run has started.
 TEST_F(RunTest, TheSystemsReasonForAFileReachesTheRunLog) {
   RunFolders f;
   const std::string path = Open(f, "portal-24m.vef");
   const std::string forces = Companion(path, ".tt");
-  fs::create_directories(fs::path(forces) / "keep");  // no file can take its place
+  // No file can take its place.
+  log.OnceRunStarted([forces] { fs::create_directories(fs::path(forces) / "keep"); });
   RecordingDiagnostics diagnostics;
   RunDriver run;
   ASSERT_EQ(run.Run(), RunOutcome::Finished);
@@ -2036,11 +2041,12 @@ TEST_F(RunTest, ConnectionAndDrawingStepsFirstRemoveTheirOldResults) {
       WriteBytes(Companion(path, ".tdt"), "     1       450       200         6        10 TH\r\n");
     }
     const std::string old = Companion(path, c.drawings ? ".lke" : ".con");
+    log.lines.clear();
+    // A folder that cannot be removed, made once the run has started.
     if (c.stuck)
-      fs::create_directories(fs::path(old) / "keep");
+      log.OnceRunStarted([old] { fs::create_directories(fs::path(old) / "keep"); });
     else
       WriteBytes(old, "old\r\n");
-    log.lines.clear();
     RecordingDiagnostics diagnostics;
     RunDriver run;
     ASSERT_EQ(run.Run(), RunOutcome::Finished);

@@ -53,6 +53,16 @@ class RecordingRunLog : public RunLogSink {
     return it == t.end() ? -1 : static_cast<int>(it - t.begin());
   }
 
+  // Calls `act` once, at the next line: in a run, once it has kept the earlier run's files (its
+  // first line is its banner), as a change made beside the model while the run works.
+  void OnceRunStarted(std::function<void()> act) {
+    onLine = [act = std::move(act), done = false](const std::string&) mutable {
+      if (done) return;
+      done = true;
+      act();
+    };
+  }
+
   std::vector<std::string> lines;
   std::function<void(const std::string&)> onLine;
 };
