@@ -92,14 +92,15 @@ void DetailScope::Finish() {
   const double H = TextHeight();
   if (DrawnMirrored(h_)) {
     // Under the title mark, clear of the detail's lines and texts by half a text height (a line
-    // or a weld tick just under it would read as striking it through).
+    // or a weld tick just under it would read as striking it through), and of its notes as a
+    // note stands: one text height along its line, half of one across.
     const std::string note = kMirroredNote;
     TextBox box = BoxOfText(note, titleX_, titleY_ - titleR_ - 1.5 * H, H, 0, TextAlignH::Centre);
     box.halfWidth += H / 2;
     box.halfHeight += H / 2;
     const Point2 d = [&] {
       const KeepOffLines offLines;
-      return ClearOffset({&box, 1}, 0.5 * H);
+      return ClearOffset({&box, 1}, 0.5 * H, {}, {}, 0.5 * H);
     }();
     const PlacedGroup group;
     DrawTextAt(ctl_, OutlineLayer(), note, titleX_ + d.x, titleY_ - titleR_ - 1.5 * H + d.y, H);
@@ -110,7 +111,9 @@ void DetailScope::Finish() {
   for (int row = firstRow_; row <= m.PlateMarkCounter; ++row) m.ScheduleRow(row).Failed = true;
   // Right of the detail's title mark (wherever the detail put it: a column base's stands left of
   // its plan), centred on its middle line; the frame keeps half a text height around the text.
-  // Text and frame move together where they would touch a text or a line of the detail.
+  // Text and frame move together where they would touch a text or a line of the detail; the
+  // text stands as a note does, one text height along its line and half of one across from the
+  // detail's labels and notes (the frame's half and as much again along, a quarter across).
   double x = titleX_ + titleR_ + 2 * H, y = titleY_ - H / 2;
   const double w = TextWidth(flag, H);
   TextBox framed = BoxOfText(flag, x + w / 2, y, H, 0, TextAlignH::Centre);
@@ -118,7 +121,7 @@ void DetailScope::Finish() {
   framed.halfHeight += H / 2;
   const Point2 d = [&] {
     const KeepOffLines offLines;
-    return ClearOffset({&framed, 1}, 0.5 * H);
+    return ClearOffset({&framed, 1}, 0.5 * H, {}, {}, 0.5 * H);
   }();
   x += d.x;
   y += d.y;
