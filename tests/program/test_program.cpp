@@ -879,7 +879,7 @@ TEST_F(StoppedRunTest, ARunWhoseEarlierFilesCannotBeKeptIsNotStarted) {
   }();
   e = RunSpawned(model_);
   EXPECT_TRUE(WIFEXITED(e.status) && WEXITSTATUS(e.status) == 2) << e.status << e.err;
-  EXPECT_NE(e.err.find(model_ + ": " + FormatText(kTextRunFileNotAPlainFile, {td}) +
+  EXPECT_NE(e.err.find(model_ + ": " + InEnglish(kTextRunFileNotAPlainFile, {td}) +
                        "; the run was not started\n"),
             std::string::npos)
       << e.err;

@@ -186,7 +186,7 @@ TEST_F(RunWindows, CancelButtonStopsTheRunAndClosesWithoutSaving) {
   EXPECT_EQ(w.ListBox1->item(w.ListBox1->count() - 2)->text().toStdString(), RunCancelledLine());
 }
 
-// A run in the window a step of which fails (a folder stands where the connection input is
+// A run in the window a step of which fails (the disk is full where the connection input is
 // written), of a model with an earlier run's files beside it: OK (or Esc, closing the window)
 // saves nothing, the files beside the model are the earlier run's byte for byte, the model file
 // too, the model in memory is as it was before the run, and the user is told so in one message,
@@ -210,8 +210,9 @@ TEST_F(RunWindows, AFailedRunKeepsTheEarlierRunsFilesAndModel) {
       ASSERT_FALSE(earlier.Driver().StepFailed());
       earlier.Driver().EndRun(WriteModelFile(path));
     }
-    fs::remove(Companion(path, ".vel"));
-    fs::create_directory(Companion(path, ".vel"));
+    // The disk full where the connection input is written (a folder in its place would stop the
+    // run before it starts).
+    qputenv("VEK_NO_SPACE_FOR", ".vel");
     const auto files = filesBeside(path);
     ASSERT_GT(files.size(), 3u);
     Model().RunCount = 5;
@@ -222,6 +223,7 @@ TEST_F(RunWindows, AFailedRunKeepsTheEarlierRunsFilesAndModel) {
     TfrmTiendo w;
     w.show();
     w.FormActivate();
+    qunsetenv("VEK_NO_SPACE_FOR");
     EXPECT_EQ(w.Outcome(), RunOutcome::Finished);
     ASSERT_TRUE(w.Driver().StepFailed());
     if (table == kTableEnglish) {
@@ -244,8 +246,8 @@ TEST_F(RunWindows, AFailedRunKeepsTheEarlierRunsFilesAndModel) {
   LoadLanguageTable(kTableEnglish);
 }
 
-// A run in the window ends at its first failed step: a design whose analysis fails (a folder
-// stands where the connection input is written) over a model that an earlier run accepted, with
+// A run in the window ends at its first failed step: a design whose analysis fails (the disk is
+// full where the connection input is written) over a model that an earlier run accepted, with
 // its connections and drawing asked for, runs neither (no connection or drawing heading in the
 // list) and says once, in its closing lines, where it stopped. A run whose connections fail
 // (ordinary bolts of class 5.6 in the knees: k = 1.39 > 1) goes on to its end, and the connection
@@ -313,10 +315,9 @@ TEST_F(RunWindows, AFailedStepEndsTheRunAndNoBoxComesWhileItRuns) {
       earlier.Driver().EndRun(WriteModelFile(path));
     }
     ASSERT_EQ(Model().AnalysisPassed, 1);
-    if (c.folder) {
-      fs::remove(Companion(path, c.folder));
-      fs::create_directory(Companion(path, c.folder));
-    }
+    // The disk full where the file is written (a folder in its place would stop the run before
+    // it starts).
+    if (c.folder) qputenv("VEK_NO_SPACE_FOR", c.folder);
     const QByteArray tmp = qgetenv("TMPDIR");
     if (c.tmpMissing) qputenv("TMPDIR", (f.Root() / "missing").string().c_str());
     const TfrmTiendo* running = nullptr;
@@ -328,6 +329,7 @@ TEST_F(RunWindows, AFailedStepEndsTheRunAndNoBoxComesWhileItRuns) {
       w.show();
       w.FormActivate();
       running = nullptr;
+      qunsetenv("VEK_NO_SPACE_FOR");
       EXPECT_EQ(w.Outcome(), c.outcome);
       EXPECT_EQ(w.Driver().FailedStep(), c.failed);
       const std::vector<std::string> t = texts(w);
