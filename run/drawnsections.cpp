@@ -17,6 +17,21 @@
 namespace vek {
 namespace {
 
+// The sections of ".tdt" by bar, their flange widths rounded as the drawing data round them;
+// none when the file does not read.
+std::optional<std::map<int, TMemberSizeRec>> RoundedSizes(const std::string& tdt) {
+  std::map<int, TMemberSizeRec> sizes;
+  try {
+    for (TMemberSizeRec r : ParseMemberSizes(tdt)) {
+      RoundMemberSizes(r);
+      sizes[r.Number] = r;
+    }
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  return sizes;
+}
+
 // The numbers of a line, or none when a field is no number.
 std::vector<double> Numbers(const std::string& line, std::size_t skip) {
   std::istringstream in(line);
@@ -39,16 +54,9 @@ bool AmongWithin(double value, double a, double b) {
 }  // namespace
 
 int MemberDrawnOtherwise(const TModel& model, const std::string& khu, const std::string& tdt) {
-  std::map<int, TMemberSizeRec> sizes;
-  try {
-    // Flange widths as the drawing data round them.
-    for (TMemberSizeRec r : ParseMemberSizes(tdt)) {
-      RoundMemberSizes(r);
-      sizes[r.Number] = r;
-    }
-  } catch (const std::exception&) {
-    return 0;
-  }
+  const std::optional<std::map<int, TMemberSizeRec>> read = RoundedSizes(tdt);
+  if (!read) return 0;
+  const std::map<int, TMemberSizeRec>& sizes = *read;
   std::map<int, const TGraphPoint*> nodes;
   for (const TGraphPoint& n : model.Nodes) nodes[n.Number] = &n;
   const double mm = 1000.0 / (model.LengthUnitFactor > 0 ? model.LengthUnitFactor : 1);
@@ -80,7 +88,7 @@ int MemberDrawnOtherwise(const TModel& model, const std::string& khu, const std:
     if (th.size() != 7 || ends.size() != 4 || lines[i + 1].rfind("TH ", 0) != 0) return 0;
     const int member = barOf(ends[0], ends[1], ends[2], ends[3]);
     if (member == 0) continue;
-    const TMemberSizeRec& r = sizes[member];
+    const TMemberSizeRec& r = sizes.at(member);
     // h1 h2 tf1 b1 tf2 b2 tw
     const bool agrees =
         AmongWithin(th[2] * mm, r.tf1, r.tf2) && AmongWithin(th[4] * mm, r.tf1, r.tf2) &&
@@ -113,15 +121,9 @@ double Along(const RunPoint& a, const RunPoint& b) { return std::hypot(b.x - a.x
 
 std::string DrawnAtDesignedDepths(const TModel& model, const std::string& khu,
                                   const std::string& tdt) {
-  std::map<int, TMemberSizeRec> sizes;
-  try {
-    for (TMemberSizeRec r : ParseMemberSizes(tdt)) {
-      RoundMemberSizes(r);
-      sizes[r.Number] = r;
-    }
-  } catch (const std::exception&) {
-    return khu;
-  }
+  const std::optional<std::map<int, TMemberSizeRec>> read = RoundedSizes(tdt);
+  if (!read) return khu;
+  const std::map<int, TMemberSizeRec>& sizes = *read;
   const std::vector<std::string> lines = SplitByteLines(khu);
   if (lines.size() < 2) return khu;
   const std::vector<double> counts = Numbers(lines[1], 0);

@@ -32,6 +32,19 @@ using vdraw::VdrawControl;
 // The length (mm) and quantity of schedule row n.
 double RowMm(int n) { return Dwg().ScheduleRow(n).Length * 1000; }
 
+// A fresh drawing model for a frame drawn at 1:50 (20 units a metre), details at 1:20, text 2.5
+// high, the design variant.
+DrawingModel& FrameAt50() {
+  ResetDrawingModel();
+  SetDrawingDefaults();
+  DrawingModel& m = Dwg();
+  m.DrawingTextHeight = 2.5;
+  m.DrawingScale = 50;
+  m.DetailScale = 20;
+  m.FrameVariant = 2;
+  return m;
+}
+
 bool HasText(const VdrawControl& control, const std::string& text) {
   for (const Figure& f : control.Document().Figures())
     if (f.kind == FigureKind::Text && f.text == text) return true;
@@ -178,13 +191,7 @@ Doan_cot Post(double x, double y1, double y2, double h, double tf, double bf, do
 // joint between them; a stepped column at x = 18: lower 600 deep to +4, a type 20 bracket
 // towards -X with a 12 mm top plate, upper 400 deep to +7.
 TEST(MemberPieces, EveryBarCutOnlyAtItsJoints) {
-  ResetDrawingModel();
-  SetDrawingDefaults();
-  DrawingModel& m = Dwg();
-  m.DrawingTextHeight = 2.5;
-  m.DrawingScale = 50;
-  m.DetailScale = 20;
-  m.FrameVariant = 2;
+  DrawingModel& m = FrameAt50();
   m.ColumnSegments = {Post(6, 0, 5.5, 0.5, 0.012, 0.25, 0.008, "B"),
                       Post(6, 5.5, 7, 0.5, 0.012, 0.25, 0.008, "B"),
                       Post(0, 0, 5.5, 0.3, 0.01, 0.2, 0.006, "A"),
@@ -289,13 +296,7 @@ TEST(MemberPieces, EveryBarCutOnlyAtItsJoints) {
 // runs through the joint and the web is butt-welded where the depth steps. (1:50: 20 units a
 // metre.)
 TEST(MemberPieces, LeanToBeamAtAStepStopsAtTheColumnItStandsBeside) {
-  ResetDrawingModel();
-  SetDrawingDefaults();
-  DrawingModel& m = Dwg();
-  m.DrawingTextHeight = 2.5;
-  m.DrawingScale = 50;
-  m.DetailScale = 20;
-  m.FrameVariant = 2;
+  DrawingModel& m = FrameAt50();
   m.ColumnSegments = {Post(6, 0, 5.5, 0.35, 0.012, 0.25, 0.008, "B"),
                       Post(6, 5.5, 8, 0.29, 0.012, 0.25, 0.008, "B"),
                       Post(0, 0, 5.5, 0.3, 0.01, 0.2, 0.006, "A"),
@@ -384,13 +385,7 @@ TEST(MemberPieces, LeanToBeamAtAStepStopsAtTheColumnItStandsBeside) {
 TEST(MemberPieces, ColumnTopJointCutAsItsDetailDrawsIt) {
   for (const int type : {10, 17}) {
     SCOPED_TRACE(type);
-    ResetDrawingModel();
-    SetDrawingDefaults();
-    DrawingModel& m = Dwg();
-    m.DrawingTextHeight = 2.5;
-    m.DrawingScale = 50;
-    m.DetailScale = 20;
-    m.FrameVariant = 2;
+    DrawingModel& m = FrameAt50();
     m.ColumnSegments = {Post(0, 0, 6, 0.4, 0.012, 0.25, 0.008, "A")};
     if (type == 17) m.ColumnSegments.push_back(Post(0, 6, 8, 0.4, 0.012, 0.25, 0.008, "A"));
     m.RafterSegments = {Bar(-9, 5.1, 0, 6, 0.5, 0.5, 0.01, 0.2, 0.006),
@@ -641,13 +636,7 @@ TEST(MemberPieces, EveryJointTypeEndsItsPiecesWhereItsDetailDoes) {
   };
   for (const JointCase& c : cases) {
     SCOPED_TRACE(c.type);
-    ResetDrawingModel();
-    SetDrawingDefaults();
-    DrawingModel& m = Dwg();
-    m.DrawingTextHeight = 2.5;
-    m.DrawingScale = 50;
-    m.DetailScale = 20;
-    m.FrameVariant = 2;
+    DrawingModel& m = FrameAt50();
     JointFrame(m, c.type);
     m.TypeByConnection = {{2, c.type}};
     m.ConnectionNodes = {2};
@@ -672,13 +661,7 @@ TEST(MemberPieces, EveryJointTypeEndsItsPiecesWhereItsDetailDoes) {
 // where the taper changes; the bottom flange is the sum of its two straight parts, sqrt(3000^2 +
 // 300^2) + 9000 = 3014.96 + 9000 = 12014.96 (12000 along the top).
 TEST(MemberPieces, BottomFlangeBentAtAChangeOfTaperListedAsDrawn) {
-  ResetDrawingModel();
-  SetDrawingDefaults();
-  DrawingModel& m = Dwg();
-  m.DrawingTextHeight = 2.5;
-  m.DrawingScale = 50;
-  m.DetailScale = 20;
-  m.FrameVariant = 2;
+  DrawingModel& m = FrameAt50();
   m.RafterSegments = {Bar(0, 7, 3, 7, 0.8, 0.5, 0.01, 0.2, 0.006),
                       Bar(3, 7, 12, 7, 0.5, 0.5, 0.01, 0.2, 0.006)};
   m.FrameXMin = 0, m.FrameXMax = 12, m.FrameYMin = 0, m.FrameYMax = 7;
