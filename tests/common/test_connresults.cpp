@@ -198,6 +198,13 @@ TEST(ConnectionResults, JointReasonsAreSaidInTheLanguageInForce) {
       {"BULONG: CHO DAI OC 36 21 51.2",
        "bolts: M36: 21 mm of room beside the angle's leg for the nut and washer, 51.2 mm needed",
        "bu lông: M36: cạnh cánh thép góc chỉ còn 21 mm cho đai ốc và vòng đệm, cần 51.2 mm"},
+      {"BULONG: CHO DAI OC CANH HAN 24 21.5 23.6",
+       "bolts: M24: 21.5 mm of room from the weld's toe for the nut and washer, 23.6 mm needed",
+       "bu lông: M24: từ chân đường hàn chỉ còn 21.5 mm cho đai ốc và vòng đệm, cần 23.6 mm"},
+      {"BULONG: CHO CO LE 24 33.5 37",
+       "bolts: M24: 33.5 mm of room beside a web, leg, flange or stiffener for the wrench, 37 mm "
+       "needed",
+       "bu lông: M24: cạnh bụng, cánh hoặc sườn chỉ còn 33.5 mm cho cờ lê, cần 37 mm"},
       {"KHONG DU CHO BULONG 121", "no bolt row fits the 121 mm plate",
        "không đủ chỗ cho hàng bu lông trên bản 121 mm"},
       // A part or a check it does not know, or values short, stands as it is.
