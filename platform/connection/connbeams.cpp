@@ -14,8 +14,12 @@ struct BeamPlate {
   double hp = 0, cL = 0;
 };
 
+// Beside the bolts, the beam's web and flanges welded to its plate; across the column's flange
+// the column's web with its welds to the flange (the starting leg) and, by the end rows, the
+// stiffeners at the beam's flanges (ts thick, flush with the beam flange's outer face) with their
+// welds (the beam's web leg).
 BeamPlate BeamEndPlate(const Settings& set, const Arm& beam, const Section& column,
-                       double columnFlange) {
+                       double columnFlange, int ts) {
   const Section& s = beam.Sec();
   const double nx = beam.Left() ? 1 : -1;
   const double hp = DepthOnPlate(s.h, beam.theta);
@@ -40,6 +44,11 @@ BeamPlate BeamEndPlate(const Settings& set, const Arm& beam, const Section& colu
           leg.worst.Add(TStubK(stub, columnFlange, TopBoltTension(d.M, d.C, n, p), Bt, set), d.set,
                         "CANH COT: UON");
         return leg;
+      },
+      nullptr, nullptr,
+      [&](const WeldLegs& legs, int) {
+        return std::vector<BoltSide>{MemberSide(s.tw, legs.web, s.tf, legs.flange),
+                                     MemberSide(column.tw, set.Hf0, ts, legs.web)};
       });
   return {c, hp, EndPlateCL(c.hf, c.lay)};
 }
@@ -79,16 +88,16 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
     const Arm& U = j.One(IsVerticalAbove);
     const Arm& B = j.One(IsSloped);
     NeedData({&Lo, &U, &B}, {&B});
-    const BeamPlate bp = BeamEndPlate(set, B, Lo.Sec(), Lo.Sec().tf);
+    const int ts = PlateAtLeast(B.Sec().tf);
+    const BeamPlate bp = BeamEndPlate(set, B, Lo.Sec(), Lo.Sec().tf, ts);
     const double angle = std::acos(std::clamp(
         (B.dx * U.dx + B.dz * U.dz) / (B.length * U.length), -1.0, 1.0));
-    const int ts = PlateAtLeast(B.Sec().tf);
     Worst w = bp.c.worst;
     AddStepRibs(set, Lo, U, bp.hp - 2 * ts, w, r);
     Finish(r, w, bp.c.hf, bp.c.hfWeb);
     NameNeededColumnFlange(
         r, Lo.Sec().tf,
-        [&](double tC) { return BeamEndPlate(set, B, Lo.Sec(), tC).c.worst.Ok(); },
+        [&](double tC) { return BeamEndPlate(set, B, Lo.Sec(), tC, ts).c.worst.Ok(); },
         [&](double tC) { return ColumnFlangeHolds(set, B, Lo.Sec(), bp.c, tC); });
     r.Values = {Int(bp.c.n),   Int(bp.c.lay.d), Int(bp.c.lay.e), Int(bp.c.lay.g), Int(bp.hp),
                 Deg(angle),    Int(bp.c.t),     Int(bp.c.lay.b), Int(bp.cL),      Int(ts)};
@@ -107,18 +116,18 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
   const Arm& B2 = j.One([](const Arm& a) { return IsSloped(a) && !a.Left(); });
   if (U) NeedData({&C, U, &B1, &B2}, {&B1, &B2});
   else NeedData({&C, &B1, &B2}, {&B1, &B2});
-  const BeamPlate p1 = BeamEndPlate(set, B1, C.Sec(), C.Sec().tf);
-  const BeamPlate p2 = BeamEndPlate(set, B2, C.Sec(), C.Sec().tf);
+  const int ts = PlateAtLeast(std::max(B1.Sec().tf, B2.Sec().tf));
+  const BeamPlate p1 = BeamEndPlate(set, B1, C.Sec(), C.Sec().tf, ts);
+  const BeamPlate p2 = BeamEndPlate(set, B2, C.Sec(), C.Sec().tf, ts);
   Worst w = p1.c.worst;
   w.Add(p2.c.worst);
   const int hf = std::max(p1.c.hf, p2.c.hf);
-  const int ts = PlateAtLeast(std::max(B1.Sec().tf, B2.Sec().tf));
   Finish(r, w, hf, std::max(p1.c.hfWeb, p2.c.hfWeb));
   NameNeededColumnFlange(
       r, C.Sec().tf,
       [&](double tC) {
-        return BeamEndPlate(set, B1, C.Sec(), tC).c.worst.Ok() &&
-               BeamEndPlate(set, B2, C.Sec(), tC).c.worst.Ok();
+        return BeamEndPlate(set, B1, C.Sec(), tC, ts).c.worst.Ok() &&
+               BeamEndPlate(set, B2, C.Sec(), tC, ts).c.worst.Ok();
       },
       [&](double tC) {
         return ColumnFlangeHolds(set, B1, C.Sec(), p1.c, tC) &&

@@ -90,17 +90,26 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
       angle = AngleAtLeast(std::max(63.0, 3.0 * dh), cleat);
       eb = Ceil5(e + 2 * dh);
       // The holes through the cleats' outstanding legs keep 1.5 dh from the toe and clear the
-      // other leg (ta + dh/2 from the heel), and the bolts' heads and washers there fit beside
-      // that leg and its root fillet (ta + r + s from the heel): the rule's gauge tw + a + ta
-      // where it leaves that, else the widest multiple of 5 that does, else the next leg of the
-      // table.
+      // other leg (ta + dh/2 from the heel); the bolts' heads or nuts and washers there are seated
+      // beside that leg and its root fillet (ta + r + the seat's room from the heel), and across
+      // the column's flange beside the column's web and its welds; a wrench turns the nuts on one
+      // of the two sides. The rule's gauge tw + a + ta, or the least wider one that gives that
+      // room, where it keeps the toe's distance, else the widest multiple of 5 that does, else
+      // the next leg of the table.
+      const double twL = Lo.Sec().tw;
+      std::string lack;
       for (;;) {
-        gb = Ceil5(s.tw + angle.a + angle.t);
+        const std::vector<BoltSide> sides = {
+            {s.tw / 2 + angle.t, AngleRootRadius(angle.a), 0, 0}, {twL / 2, set.Hf0, 0, 0}};
+        const double hole = s.tw + 2 * angle.t + dh;
+        gb = Ceil5(std::max(LeastBoltRoom(d, sides, Ceil5(s.tw + angle.a + angle.t), eb).g, hole));
         const double widest = s.tw + 2 * (angle.a - 1.5 * dh);
         if (gb > widest + 1e-9) gb = std::floor(widest / 5 + 1e-9) * 5;
-        const double fromHeel = std::max(angle.t + dh / 2.0,
-                                         angle.t + AngleRootRadius(angle.a) + BoltSeatRadius(d));
-        if (gb / 2 - s.tw / 2 >= fromHeel - 1e-9) break;
+        lack = gb < hole - 1e-9 ? "BULONG: LO CHAM GOC " + MmText(dh) + " " +
+                                      MmText(angle.t + dh / 2.0 - (gb - s.tw) / 2) + " " +
+                                      MmText(angle.t + dh / 2.0)
+                                : BoltRoomLack(d, sides, gb, eb);
+        if (lack.empty()) break;
         const Angle next = AngleAtLeast(angle.a + 1, angle.t);
         if (next.a == angle.a && next.t == angle.t) break;
         angle = next;
@@ -118,6 +127,7 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
         db = d;
         if (bolts.Ok() || (h - 2 * eb) / n < 2.5 * dh - 1e-9) break;
       }
+      if (!lack.empty()) bolts.Fail(lack);
       if (bolts.Ok()) break;
     }
     w.Add(bolts);

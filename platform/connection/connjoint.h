@@ -115,13 +115,26 @@ using LeastGauge = std::function<double(const BoltLayout&, int t)>;
 // The least distance of the bolt rows from the plate's ends where something beside the bolts
 // needs it (at or below the rule's e: the rule's rows).
 using LeastEnd = std::function<double(const BoltLayout&)>;
+// The parts standing up beside the bolts on each side of the plate, with the weld legs a choice
+// has (its flange and web legs) at plate thickness t.
+using BoltSides = std::function<std::vector<BoltSide>(const WeldLegs&, int t)>;
+
+// One side of an end plate: a member (or a column's flange) whose web, tw thick, stands on the
+// bolts' centre line and whose flange (or stiffener) by the end rows has its face endFace from the
+// plate's end line, with the legs of the welds at their feet.
+BoltSide MemberSide(double tw, double webFoot, double endFace, double endFoot);
 
 // The first bolt diameter, row count and plate thickness (in that order) that passes, else the
-// last tried; status 2 where no two rows fit the plate's depth hp at all.
+// last tried; status 2 where no two rows fit the plate's depth hp at all. Where `sides` is given,
+// the bolts' nuts, heads and washers are seated clear of the welds' toes beside them and a wrench
+// has its room on the side that takes the nuts (LeastBoltRoom): the gauge widens (the plate with
+// it) and the rows move inward (the pitch shortening) where the layout lacks that, as long as the
+// n bolts of a row keep 2.5 dh apart; a choice that still lacks it fails by BoltRoomLack.
 EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double tw, double bf,
                               double twForM, double tMinPlate, const std::vector<Demand>& demands,
                               const PlateExtra& extra, const LeastGauge& leastGauge = nullptr,
-                              const LeastEnd& leastEnd = nullptr);
+                              const LeastEnd& leastEnd = nullptr,
+                              const BoltSides& sides = nullptr);
 
 // The bolts of the text line: " 2x4 M24".
 std::string BoltText(int n, int d);

@@ -52,9 +52,14 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
                                          Int(cv.b),  Int(cs.tf),        Int(bst),
                                          Deg(S.theta), Deg(S.theta + S.delta), Deg(V.delta)};
   if (r.Code == 3) {
+    // The column's plate and the sloped member's, each with its member welded to it.
+    const auto sides = [&](const WeldLegs& legs, int) {
+      return std::vector<BoltSide>{MemberSide(cv.tw, legs.web, cv.tf, legs.flange),
+                                   MemberSide(cs.tw, legs.web, cs.tf, legs.flange)};
+    };
     const EndPlateChoice c = SearchEndPlate(
         set, h, tfMax, twMax, std::max(cv.b, cs.b), std::min(cv.tw, cs.tw), 0, demands,
-        [&](const BoltLayout&, int, double, int t) { return welds(t); });
+        [&](const BoltLayout&, int, double, int t) { return welds(t); }, nullptr, nullptr, sides);
     const double cL = EndPlateCL(c.hf, c.lay);
     Finish(r, c.worst, c.hf, c.hfWeb);
     r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e), Int(c.lay.g), Int(c.t),
@@ -106,7 +111,16 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
     auto angleOf = [&](int tt) { return AngleAtLeast(63, std::max(tt, t) / 2.0); };
     auto seatFromHeel = [&](const BoltLayout& lay, int tt) {
       const Angle a = angleOf(tt);
-      return a.t + AngleRootRadius(a.a) + BoltSeatRadius(lay.d);
+      return a.t + AngleRootRadius(a.a) + BoltSeatRoom(lay.d);
+    };
+    // Under the plate the nuts stand beside the angles' upright legs (their faces ta from the
+    // heels, the root fillet at their feet) and, by the end rows, the column's flanges with their
+    // welds to the plate; above it beside the sloped member's web and flanges and their welds.
+    const auto sides = [&](const WeldLegs& legs, int tt) {
+      const Angle a = angleOf(tt);
+      return std::vector<BoltSide>{
+          {twMax / 2 + a.t, AngleRootRadius(a.a), cv.tf, static_cast<double>(legs.flange)},
+          MemberSide(cs.tw, legs.web, cs.tf, legs.flange)};
     };
     bolts = SearchEndPlate(
         set, h, tfMax, twMax, std::max(cv.b, cs.b), std::min(cv.tw, cs.tw), 0, demands,
@@ -117,16 +131,12 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
           const double fromHeel = lay.g / 2 - twMax / 2;
           const double least = ta + lay.dh / 2.0;
           const double seat = seatFromHeel(lay, tt);
-          const double besideWeb = lay.g / 2 - cs.tw / 2 - leg.web;
           if (fromHeel < least - 1e-9) {
             leg.worst.Fail("BULONG: LO CHAM GOC " + MmText(lay.dh) + " " +
                            MmText(least - fromHeel) + " " + MmText(least));
           } else if (fromHeel < seat - 1e-9) {
             leg.worst.Fail("BULONG: CHO DAI OC " + MmText(lay.d) + " " + MmText(fromHeel - ta) +
                            " " + MmText(seat - ta));
-          } else if (besideWeb < BoltSeatRadius(lay.d) - 1e-9) {
-            leg.worst.Fail("BULONG: CHO DAI OC " + MmText(lay.d) + " " + MmText(besideWeb) + " " +
-                           MmText(BoltSeatRadius(lay.d)));
           }
           if (lay.e - ea < 2.0 * lay.dh - 1e-9)
             leg.worst.Fail("BULONG: LO GAN DAU GOC " + MmText(lay.dh) + " " +
@@ -134,11 +144,9 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
           return leg;
         },
         [&](const BoltLayout& lay, int tt) {
-          return std::max({twMax + 2.0 * angleOf(tt).t + lay.dh,
-                           twMax + 2.0 * seatFromHeel(lay, tt),
-                           cs.tw + 2.0 * (set.Hf0 + BoltSeatRadius(lay.d))});
+          return std::max(twMax + 2.0 * angleOf(tt).t + lay.dh, twMax + 2.0 * seatFromHeel(lay, tt));
         },
-        [&](const BoltLayout& lay) { return eaLeast + 2.0 * lay.dh; });
+        [&](const BoltLayout& lay) { return eaLeast + 2.0 * lay.dh; }, sides);
     b = std::max(b, bolts->lay.b);
   }
   const double ea = bolts ? angleEnd(bolts->lay) : eaRule;

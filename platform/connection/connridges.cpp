@@ -61,9 +61,16 @@ void ComputeRidge(const Joint& j, const Settings& set, Record& r) {
     r.Extras = extras();
     return;
   }
+  // Each member's web and flanges stand beside the bolts on its own plate, welded to it.
+  const auto sides = [&](const WeldLegs& legs, int) {
+    std::vector<BoltSide> out;
+    for (const Section* m : {&onPlateL, &onPlateR})
+      out.push_back(MemberSide(m->tw, legs.web, m->tf, legs.flange));
+    return out;
+  };
   const EndPlateChoice c = SearchEndPlate(
       set, hp, big.tf, big.tw, big.b, big.tw, 0, demands,
-      [&](const BoltLayout&, int, double, int t) { return welds(t); });
+      [&](const BoltLayout&, int, double, int t) { return welds(t); }, nullptr, nullptr, sides);
   const double cL = EndPlateCL(c.hf, c.lay);
   Finish(r, c.worst, c.hf, c.hfWeb);
   r.Values = {Int(c.n),   Int(c.lay.d), Int(c.lay.e),     Int(c.lay.g), Int(c.lay.b),

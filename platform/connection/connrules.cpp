@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 
 #include "common/filletweld.h"
 #include "common/realformat.h"
@@ -73,6 +74,67 @@ double AngleRootRadius(int leg) {
   for (const auto& r : kRoots)
     if (leg <= r[0]) return r[1];
   return 24;
+}
+
+double BoltSeatRoom(int d) { return BoltSeatRadius(d) + (BoltHole(d) - d) / 2.0; }
+
+double WrenchClearance(int d) {
+  // d, the tightening clearance C1 (mm). AISC's C1 against the heavy hex nuts' widths across
+  // flats (5/8 to 1 1/2 in: 27.0 25.4, 31.8 31.8, 36.5 34.9, 41.3 36.5, 46.0 39.7, 50.8 42.9,
+  // 55.6 44.5, 60.3 49.2), read at the metric nut's width (EN 14399-4 HV: M16 27, M20 34, M22 36,
+  // M24 41, M27 46, M30 50, M36 60; ISO 4032 M18 27) and rounded up; beyond the table (M42 65,
+  // M48 75, M56 85, M64 95) the socket's radius, (s + 28.6)/2 as the table's largest sockets, and
+  // its 1/8 in (3.2 mm) of play, as the table's C1 has them.
+  static constexpr int kClearances[][2] = {{16, 26}, {18, 26}, {20, 34}, {22, 35},
+                                           {24, 37}, {27, 40}, {30, 43}, {36, 49},
+                                           {42, 50}, {48, 55}, {56, 60}, {64, 65}};
+  for (const auto& c : kClearances)
+    if (c[0] == d) return c[1];
+  return std::ceil((1.5 * d + 28.6) / 2 + 3.2 - kEps);
+}
+
+namespace {
+// The room one side gives a layout's bolts: the least from a weld's toe, and for the wrench.
+double SeatRoomOf(const BoltSide& s, double g, double e) {
+  return std::min(g / 2 - s.webFace - s.webFoot, e - s.endFace - s.endFoot);
+}
+double WrenchRoomOf(const BoltSide& s, double g, double e) {
+  return std::min(g / 2 - s.webFace, e - s.endFace);
+}
+}  // namespace
+
+BoltRoom LeastBoltRoom(int d, const std::vector<BoltSide>& sides, double g, double e) {
+  const double seat = BoltSeatRoom(d), wrench = WrenchClearance(d);
+  BoltRoom least{g, e};
+  for (const BoltSide& s : sides) {
+    least.g = std::max(least.g, 2 * (s.webFace + s.webFoot + seat));
+    least.e = std::max(least.e, s.endFace + s.endFoot + seat);
+  }
+  std::optional<BoltRoom> best;
+  for (const BoltSide& s : sides) {
+    const BoltRoom r{std::max(least.g, 2 * (s.webFace + wrench)),
+                     std::max(least.e, s.endFace + wrench)};
+    if (!best || r.e < best->e - kEps || (r.e < best->e + kEps && r.g < best->g - kEps)) best = r;
+  }
+  return best ? *best : least;
+}
+
+std::string BoltRoomLack(int d, const std::vector<BoltSide>& sides, double g, double e) {
+  const double seat = BoltSeatRoom(d), wrench = WrenchClearance(d);
+  std::optional<double> seatRoom, wrenchRoom;
+  for (const BoltSide& s : sides) {
+    const double r = SeatRoomOf(s, g, e);
+    if (!seatRoom || r < *seatRoom) seatRoom = r;
+    const double w = WrenchRoomOf(s, g, e);
+    if (!wrenchRoom || w > *wrenchRoom) wrenchRoom = w;
+  }
+  if (seatRoom && *seatRoom < seat - kEps)
+    return "BULONG: CHO DAI OC CANH HAN " + std::to_string(d) + " " + MmText(*seatRoom) + " " +
+           MmText(seat);
+  if (wrenchRoom && *wrenchRoom < wrench - kEps)
+    return "BULONG: CHO CO LE " + std::to_string(d) + " " + MmText(*wrenchRoom) + " " +
+           MmText(wrench);
+  return {};
 }
 
 double NetArea(int d) {

@@ -45,6 +45,34 @@ int AnchorHole(int d);
 double BoltSeatRadius(int d);
 // The root radius of an equal angle of leg a (the fillet between its legs' inner faces).
 double AngleRootRadius(int leg);
+// The room a seated bolt needs from the toe of a fillet weld (or an angle's root) beside it: the
+// seat's radius and the bolt's play in its hole, (dh - d)/2, by which the washer may stand nearer.
+double BoltSeatRoom(int d);
+// The room a wrench's socket needs to turn a bolt's nut beside a part standing up from the plate
+// (a web, an angle's leg, a flange, a stiffener): the least distance from the bolt's axis to the
+// part's face, the tightening clearance C1 of the AISC Manual's table of entering and tightening
+// clearances, taken over to the metric nuts by their width across flats (whole mm).
+double WrenchClearance(int d);
+
+// The parts standing up beside an end plate's bolts on one side of the plate: a web whose face
+// stands `webFace` from the bolts' centre line, and by the end rows a flange or a stiffener whose
+// face stands `endFace` from the plate's end line, each with the fillet weld (or an angle's root)
+// of leg `webFoot` or `endFoot` at its foot.
+struct BoltSide {
+  double webFace = 0, webFoot = 0, endFace = 0, endFoot = 0;
+};
+// The least gauge and distance of the rows from the plate's ends with which the bolts are seated on
+// every side (each seat clear of the weld's toe: face + foot + BoltSeatRoom) and a wrench turns
+// their nuts on one side (each face WrenchClearance from the axis), from the layout's g and e: the
+// side that widens the layout least takes the nuts (the rows moved least, then the gauge).
+struct BoltRoom {
+  double g = 0, e = 0;
+};
+BoltRoom LeastBoltRoom(int d, const std::vector<BoltSide>& sides, double g, double e);
+// What a layout at gauge g and rows e from the ends lacks of that room, as a joint's reason
+// ("BULONG: CHO DAI OC CANH HAN 24 21.5 23.6", "BULONG: CHO CO LE 24 33.5 37": the diameter, the
+// room there is and the room needed), or nothing.
+std::string BoltRoomLack(int d, const std::vector<BoltSide>& sides, double g, double e);
 
 // The least fillet weld leg for the thicker part welded.
 int MinWeldLeg(double thickerPart);

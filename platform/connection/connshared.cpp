@@ -88,7 +88,7 @@ double DepthOnPlate(double h, double phi) { return CeilMm(h / std::cos(phi)); }
 EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double tw, double bf,
                               double twForM, double tMinPlate, const std::vector<Demand>& demands,
                               const PlateExtra& extra, const LeastGauge& leastGauge,
-                              const LeastEnd& leastEnd) {
+                              const LeastEnd& leastEnd, const BoltSides& sides) {
   EndPlateChoice last;
   bool tried = false;
   for (int d : set.Bolts) {
@@ -115,19 +115,51 @@ EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double 
             at.b = Ceil10(std::max(bf + 20, g + 3 * at.dh));
           }
         }
-        const TStub stub = EndPlateStub(at.g, twForM, set.Hf0, at.b, p);
+        double pitch = p;
         Worst w;
-        for (const Demand& dm : demands) {
-          const double tMin = tMinPlate > 0 ? std::min<double>(t, tMinPlate) : t;
-          AddEndPlateBolts(w, dm, d, n, p, tMin, set);
-          w.Add(TStubK(stub, t, TopBoltTension(dm.M, dm.C, n, p), Bt, set), dm.set, "BAN MA: UON");
+        WeldLegs legs;
+        const auto check = [&] {
+          const TStub stub = EndPlateStub(at.g, twForM, set.Hf0, at.b, pitch);
+          w = Worst{};
+          for (const Demand& dm : demands) {
+            const double tMin = tMinPlate > 0 ? std::min<double>(t, tMinPlate) : t;
+            AddEndPlateBolts(w, dm, d, n, pitch, tMin, set);
+            w.Add(TStubK(stub, t, TopBoltTension(dm.M, dm.C, n, pitch), Bt, set), dm.set,
+                  "BAN MA: UON");
+          }
+          if (t < tf - 1e-9) w.Fail("BAN MA: MONG HON CANH " + MmText(t) + " " + MmText(tf));
+          if (pitch > 12.0 * t + 1e-9)
+            w.Fail("BAN MA: BUOC BULONG " + MmText(pitch) + " " + MmText(12.0 * t));
+          legs = extra(at, n, pitch, t);
+          w.Add(legs.worst);
+        };
+        check();
+        // The nuts, heads and washers seated clear of the welds' toes beside them, and a wrench's
+        // room on the side that takes the nuts: the gauge widens (the plate with it) and the rows
+        // move inward (the pitch shortening) where the layout lacks it, as long as the n bolts of
+        // a row still keep 2.5 dh apart.
+        if (sides) {
+          const BoltRoom room = LeastBoltRoom(d, sides(legs, t), at.g, at.e);
+          bool moved = false;
+          if (Ceil5(room.g) > at.g + 1e-9) {
+            at.g = Ceil5(room.g);
+            at.b = Ceil10(std::max(bf + 20, at.g + 3 * at.dh));
+            moved = true;
+          }
+          if (Ceil5(room.e) > at.e + 1e-9) {
+            BoltLayout rows = at;
+            SetRowsFromEnds(rows, Ceil5(room.e), hp);
+            if (n <= rows.nMax) {
+              at = rows;
+              pitch = at.sb / (n - 1);
+              moved = true;
+            }
+          }
+          if (moved) check();
+          const std::string lack = BoltRoomLack(d, sides(legs, t), at.g, at.e);
+          if (!lack.empty()) w.Fail(lack);
         }
-        if (t < tf - 1e-9) w.Fail("BAN MA: MONG HON CANH " + MmText(t) + " " + MmText(tf));
-        if (p > 12.0 * t + 1e-9)
-          w.Fail("BAN MA: BUOC BULONG " + MmText(p) + " " + MmText(12.0 * t));
-        const WeldLegs legs = extra(at, n, p, t);
-        w.Add(legs.worst);
-        last = {at, n, p, t, w, legs.flange, legs.web, w.Ok()};
+        last = {at, n, pitch, t, w, legs.flange, legs.web, w.Ok()};
         if (last.ok) return last;
       }
     }
@@ -135,6 +167,10 @@ EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double 
   // A plate too shallow for two rows of the bolts at their least spacing has no choice at all.
   if (!tried) throw NotComputed{"KHONG DU CHO BULONG " + MmText(hp)};
   return last;
+}
+
+BoltSide MemberSide(double tw, double webFoot, double endFace, double endFoot) {
+  return {tw / 2, webFoot, endFace, endFoot};
 }
 
 std::string BoltText(int n, int d) { return " 2x" + std::to_string(n) + " M" + std::to_string(d); }

@@ -33,6 +33,14 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
                                    "HAN THANH: UNG SUAT");
                            return w;
                          });
+      },
+      nullptr, nullptr,
+      [&](const WeldLegs& legs, int) {
+        // Inside the upper member its web with its welds to the flange (the starting leg) and the
+        // stiffeners at the lower member's flanges (flush with their outer faces).
+        return std::vector<BoltSide>{
+            MemberSide(s.tw, legs.web, s.tf, legs.flange),
+            MemberSide(U2.Sec().tw, set.Hf0, PlateAtLeast(s.tf), legs.web)};
       });
   const double cL = EndPlateCL(c.hf, c.lay);
   const double angle = std::acos(std::clamp(

@@ -75,7 +75,7 @@ TEST(ConnectionGoverning, AFailingJointNamesWhatGovernsIt) {
       {"weld at its cap", knee4, 4, "hf=12/9 (Mmin) - HAN COT: HF TOI DA CANH 12 10",
        "4 ({#18660|4|1.250}: {#18640}: {#18687|12|10})"},
       {"friction used up", weak, 4, " - BULONG: HET MA SAT",
-       "4 ({#18660|3|4.526}: {#18647}: {#18685})"},
+       "4 ({#18660|3|4.647}: {#18647}: {#18685})"},
       {"moment on a pulled pinned base", pulled, 1, "CHAN_COT:_CAN_KIEU_22_23",
        "1 ({#18660|22|0.862}: {#18658}: {#18673|22|23})"},
       {"no bolt row", shallow, 3, "KHONG TINH: KHONG DU CHO BULONG 121",

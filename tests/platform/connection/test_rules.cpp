@@ -214,5 +214,52 @@ TEST(ConnectionRules, BoltSeatsAndAngleRoots) {
   EXPECT_NEAR(Ceil5(9 + 2 * (18 + AngleRootRadius(160) + BoltSeatRadius(24))), 125, 1e-9);
 }
 
+// A bolt beside a part welded to its plate is seated clear of the weld's toe (face + leg + the
+// seat's radius + the bolt's play (dh - d)/2), and a wrench's socket turns its nut on one side of
+// the plate (each face C1 from the axis, the AISC table's tightening clearance read at the metric
+// nut's width across flats): docs/connections.md section 10.
+TEST(ConnectionRules, BoltSeatsBesideWeldsAndAWrenchsRoom) {
+  struct Clearance {
+    int d;
+    double c1;
+  } clearances[] = {{16, 26}, {20, 34}, {22, 35}, {24, 37}, {27, 40},
+                    {30, 43}, {36, 49}, {42, 50}, {48, 55}, {25, 37}};
+  for (const Clearance& c : clearances) EXPECT_EQ(WrenchClearance(c.d), c.c1) << c.d;
+  EXPECT_NEAR(BoltSeatRoom(24), 23.6, 1e-9);
+  EXPECT_NEAR(BoltSeatRoom(30), 29.5, 1e-9);
+  EXPECT_NEAR(BoltSeatRoom(36), 34.72, 1e-9);
+  struct Case {
+    const char* name;
+    int d;
+    std::vector<BoltSide> sides;
+    double g, e;          // the layout's
+    double leastG, leastE;
+    std::string lack;     // at the layout's g and e
+  } cases[] = {
+      // The V1 ridge (400 200 8 10, welds 8): the nuts 33.5 from a web's face where the socket
+      // needs 37: g = 2 (4 + 37) = 82, e = 10 + 37 = 47 (the seats need 71.2 and 41.6).
+      {"ridge", 24, {{4, 8, 10, 8}, {4, 8, 10, 8}}, 75, 45, 82, 47, "BULONG: CHO CO LE 24 33.5 37"},
+      {"ridge widened", 24, {{4, 8, 10, 8}, {4, 8, 10, 8}}, 85, 50, 85, 50, ""},
+      // A 16 mm flange welded at 19: the seat wants e = 16 + 19 + 23.6 = 58.6, more than the
+      // wrench's 53; at e 55 the washer stands 20 from the weld's toe.
+      {"raised flange weld", 24, {{4, 9, 16, 19}, {5, 8, 16, 9}}, 85, 55, 85, 58.6,
+       "BULONG: CHO DAI OC CANH HAN 24 20 23.6"},
+      // A beam's plate (web 6, legs 10/7) on a column of a 10 mm web (its welds 8, stiffeners 10
+      // at the flanges, welds 7), M20 at the rule's g 65, e 40: beside the column's web the washer
+      // has 32.5 - 5 - 8 = 19.5 of 19.645; the wrench on the beam's side (g 74) rather than the
+      // column's (g 78), both at e 44.
+      {"beam on a column", 20, {{3, 7, 10, 10}, {5, 8, 10, 7}}, 65, 40, 74, 44,
+       "BULONG: CHO DAI OC CANH HAN 20 19.5 19.6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const BoltRoom room = LeastBoltRoom(c.d, c.sides, c.g, c.e);
+    EXPECT_NEAR(room.g, c.leastG, 1e-9);
+    EXPECT_NEAR(room.e, c.leastE, 1e-9);
+    EXPECT_EQ(BoltRoomLack(c.d, c.sides, c.g, c.e), c.lack);
+    EXPECT_EQ(BoltRoomLack(c.d, c.sides, Ceil5(room.g), Ceil5(room.e)), "");
+  }
+}
+
 }  // namespace
 }  // namespace vek::connection

@@ -5,6 +5,7 @@
 
 #include "common/idtext.h"
 #include "common/texts.h"
+#include "platform/connection/connjoint.h"
 #include "platform/connection/connrules.h"
 #include "tests/platform/connection/conncases.h"
 
@@ -296,10 +297,11 @@ TEST(ConnectionSizing, AColumnFlangeTooThinIsNamedWithTheThicknessItNeeds) {
 
 // The V1 ridge (h_p 402) under its forces x 1.7 (Mmax: M 1.53e8, C 65 294). M30 (B_t 143 226),
 // at most 4 per row at p 100.67: N_b = 3 M/(p 4 x 7) - C/8 = 154 680, k 1.080; fewer and smaller
-// bolts do worse. M36 (dh 39, e 55, g 100, B_t 208 670), 3 per row at p 146: N_b = 209 589 -
-// 10 882 = 198 707 (bolts 0.952); plate (m 39.6, n_e 49.5, w 146) by mode 2 >= 30.66 -> 32:
-// M_pl = 146 x 32^2 x 215/4 = 8 035 840, (M_pl + 49.5 x 208 670)/89.1 = 206 117, k 0.964. The
-// joint names M36, and passes with it in the list.
+// bolts do worse. M36 (dh 39, B_t 208 670) with its wrench's room (C1 49 from the web's and the
+// flanges' faces): g = ceil5(8 + 98) = 110, e = ceil5(10 + 49) = 60, b 230; 3 per row at
+// p = (402 - 120)/2 = 141: N_b = 217 021 - 10 882 = 206 139 (bolts 0.988); plate (m 44.6,
+// n_e 55.75, w 141) by mode 2 >= 34.56 -> 36. The joint names M36, and passes with it in the list
+// (at e 55, g 100 it passed at 0.964 on a 32 mm plate, a nut 40.5 from the web's face).
 TEST(ConnectionSizing, BoltsTooSmallAreNamedWithTheDiameterTheyNeed) {
   FrameCase ridge = RidgeCase();
   for (auto& m : ridge.members)
@@ -311,7 +313,7 @@ TEST(ConnectionSizing, BoltsTooSmallAreNamedWithTheDiameterTheyNeed) {
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_NE(messages[0].find("{#18647}: {#18672|30|36})"), std::string::npos) << messages[0];
   ridge.boltLine = "  36 LOAI=3 RK=25550 RC=19000 REM=37000 DKLV=1 HSMS=0.5 HSTC=1.02";
-  EXPECT_EQ(OnlyRecord(ridge).Text.substr(0, 28), "DAT k=0.964 2x3 M36 t=32 hf=");
+  EXPECT_EQ(OnlyRecord(ridge).Text.substr(0, 28), "DAT k=0.988 2x3 M36 t=36 hf=");
 }
 
 // A splice of type 1 between rafters the design stepped from 740 to 450 (level, 200 x 8 x 10
@@ -496,6 +498,60 @@ TEST(ConnectionSizing, ABaseUnderALittleUpliftIsNoSmallerThanUnderALittleCompres
     EXPECT_EQ(r.Values[8], "30");
     EXPECT_EQ(r.Values[13 + (c.type == 25)], "0");  // passed
     EXPECT_EQ(r.Values[14 + (c.type == 25)], c.k);
+  }
+}
+
+// An end plate's search gives its bolts the room beside the welds the choice has and a wrench's
+// room (docs/connections.md section 10): member 500 deep, flanges 16, web 8, M24, h_f0 8, a light
+// moment (M 1e7). The rule's layout: e = ceil5(16 + 8 + 24) = 50, g = ceil5(72) = 75, 3 a row.
+// Welds 19/9: the seat wants e = 16 + 19 + 23.6 = 58.6 -> 60 and the wrench g = 2 (4 + 37) = 82
+// -> 85 (b 220); p = (500 - 120)/2 = 190, the first plate with p <= 12 t and t >= tf is 16. At the
+// starting legs 8/8 the wrench's e 16 + 37 = 53 -> 55 governs: p 195, t 18. Without the sides,
+// the rule's layout: p 200, t 18. A plate 180 deep keeps its two rows 80 apart at e 50 only: the
+// rows cannot move to 60, and the washers stand 50 - 16 - 19 = 15 from the flange welds' toes.
+TEST(ConnectionSizing, EndPlateBoltsSeatBesideTheirWeldsAndLeaveAWrenchItsRoom) {
+  using connection::BoltSide;
+  using connection::WeldLegs;
+  Settings set;
+  set.Hf0 = 8;
+  set.Bolts = {24};
+  const std::vector<Demand> demands = {{0, 0, 1e7, 1}};
+  struct Case {
+    const char* name;
+    double hp;
+    int hfFlange, hfWeb;
+    bool sides;
+    bool ok;
+    double e, g, b, p;
+    int n, t;
+    std::string why;
+  } cases[] = {
+      {"raised welds", 500, 19, 9, true, true, 60, 85, 220, 190, 3, 16, ""},
+      {"starting legs", 500, 8, 8, true, true, 55, 85, 220, 195, 3, 18, ""},
+      {"no room asked", 500, 19, 9, false, true, 50, 75, 220, 200, 3, 18, ""},
+      {"rows that cannot move", 180, 19, 9, true, false, 50, 85, 220, 80, 2, 60,
+       "BULONG: CHO DAI OC CANH HAN 24 15 23.6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto extra = [&](const connection::BoltLayout&, int, double, int) {
+      return WeldLegs{c.hfFlange, c.hfWeb, {}};
+    };
+    const auto sides = [](const WeldLegs& legs, int) {
+      const BoltSide s = connection::calc::MemberSide(8, legs.web, 16, legs.flange);
+      return std::vector<BoltSide>{s, s};
+    };
+    const connection::calc::EndPlateChoice ch = connection::calc::SearchEndPlate(
+        set, c.hp, 16, 8, 200, 8, 0, demands, extra, nullptr, nullptr,
+        c.sides ? connection::calc::BoltSides(sides) : nullptr);
+    EXPECT_EQ(ch.ok, c.ok);
+    EXPECT_EQ(ch.lay.e, c.e);
+    EXPECT_EQ(ch.lay.g, c.g);
+    EXPECT_EQ(ch.lay.b, c.b);
+    EXPECT_NEAR(ch.p, c.p, 1e-9);
+    EXPECT_EQ(ch.n, c.n);
+    EXPECT_EQ(ch.t, c.t);
+    EXPECT_EQ(ch.worst.Governing(), c.why);
   }
 }
 

@@ -30,18 +30,21 @@ const std::string kBracket =
     "       10 10 10 10 10 8 220 230 628 705 180 300 0 0.895 9 0 10 426 12 8 426 12 250 0 0 0 0 8 "
     "250";
 
+// The V1 ridge and the V2 knee keep a wrench's room beside their members' webs and flanges
+// (docs/connections.md section 10): the ridge's M24 at g 85, e 50 (5 a row at p 75.5, the plate's
+// mode 2 0.979), the knee's M27 at g 90 (its T-stub's m 34.6, mode 2 0.997).
 INSTANTIATE_TEST_SUITE_P(
     Connections, Verification,
     testing::Values(
         VerificationCase{"Ridge", RidgeCase(),
                          {kTitle, "CHAN COT   0  0", "", "LIEN KET   1  0", "   3  2",
-                          "DAT k=0.976 2x4 M24 t=22 hf=8 (Mmax)",
-                          "       4 24 45 75 220 402 442 22 169 20 0 0.976 8 3 8 8 10 200 10 6 6 "
+                          "DAT k=0.979 2x5 M24 t=22 hf=8 (Mmax)",
+                          "       5 24 50 85 220 402 442 22 169 20 0 0.979 8 3 8 8 10 200 10 6 6 "
                           "6 6"}},
         VerificationCase{"Knee", KneeCase(),
                          {kTitle, "CHAN COT   0  0", "", "LIEN KET   1  0", "   4  3",
-                          "DAT k=0.934 2x6 M27 t=28 hf=8 (Mmin)",
-                          "       6 27 50 80 28 352 220 500 20 10 0 0.934 8 4 8 8 476 12 200 10 "
+                          "DAT k=0.997 2x6 M27 t=28 hf=8 (Mmin)",
+                          "       6 27 50 90 28 352 220 500 20 10 0 0.997 8 4 8 8 476 12 200 10 "
                           "96 6 6 0"}},
         VerificationCase{"PinnedBase", PinnedBaseCase(),
                          {kTitle, "CHAN COT   1  0",
