@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "common/platform/files.h"
 #include "common/handover.h"
 #include "common/idtext.h"
+#include "common/jointfailure.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
 #include "common/texts.h"
@@ -208,43 +210,12 @@ constexpr PlainReason kPlainReasons[] = {
 
 namespace {
 
-// The parts a governing check names and what it failed by, with the count of values that follow.
-struct ReasonWord {
-  std::string_view word;
-  std::int32_t text;
-  int values;
-};
-constexpr ReasonWord kReasonParts[] = {
-    {"HAN COT", 18640, 0},     {"HAN THANH", 18641, 0},    {"HAN DAM", 18642, 0},
-    {"HAN GOC", 18643, 0},     {"HAN BAN CANH", 18644, 0}, {"HAN VAI COT", 18645, 0},
-    {"HAN SUON", 18646, 0},    {"BULONG", 18647, 0},       {"BULONG NEO", 18648, 0},
-    {"BAN MA", 18649, 0},      {"CANH COT", 18650, 0},     {"BAN CANH", 18651, 0},
-    {"THEP GOC", 18652, 0},    {"VAI COT", 18653, 0},      {"BE TONG MONG", 18654, 0},
-    {"BAN DE", 18655, 0},      {"BAN DO NEO", 18656, 0},   {"SUON", 18657, 0},
-    {"CHAN COT", 18658, 0},    {"SUON DO", 18731, 0},      {"HAN SUON DO", 18732, 0},
-    {"BUNG COT", 18733, 0}};
-constexpr ReasonWord kReasonLimits[] = {
-    {"KEO", 18679, 0},           {"CAT", 18680, 0},            {"UON", 18681, 0},
-    {"EP", 18682, 0},            {"NEN", 18683, 0},            {"UNG SUAT", 18684, 0},
-    {"HET MA SAT", 18685, 0},    {"HF TOI DA BUNG", 18686, 2}, {"HF TOI DA CANH", 18687, 2},
-    {"HF TOI DA BAN", 18688, 2}, {"MONG HON CANH", 18689, 2},  {"BUOC BULONG", 18690, 2},
-    {"CANH THUA", 18691, 2},     {"LO NEO CACH MEP", 18692, 3}, {"CACH SUON", 18693, 2},
-    {"KHONG CHIU MO MEN", 18694, 0}, {"LECH TAM", 18695, 2},   {"HEP", 18696, 3},
-    {"LO CHAM GOC", 18697, 3},   {"LO GAN DAU GOC", 18675, 3}, {"CAN KIEU HAI BAN", 18676, 2},
-    {"CHO DAI OC", 18730, 3},
-    {"CAN KIEU HAN", 18677, 2},
-    {"KHONG DU CHO BULONG", 18698, 1},
-    {"COT TREN SAU HON COT DUOI", 18699, 2}, {"CAN DAY UON", 18671, 2},
-    {"CAN BULONG", 18672, 2}, {"CAN KIEU", 18673, 2}, {"CAN NEO", 18674, 2}};
-
 // "{#id|v1|v2}" of a word and its values, or nothing when the text is not that word with its
 // count of values.
-std::optional<std::string> WordPart(std::string_view text, const ReasonWord* words,
-                                    std::size_t count) {
+std::optional<std::string> WordPart(std::string_view text, std::span<const JointWord> words) {
   std::optional<std::string> best;
   std::size_t bestLength = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const ReasonWord& w = words[i];
+  for (const JointWord& w : words) {
     if (!text.starts_with(w.word) || w.word.size() <= bestLength) continue;
     std::string_view rest = text.substr(w.word.size());
     if (!rest.empty() && rest.front() != ' ') continue;
@@ -285,11 +256,11 @@ std::string TaggedJointReason(std::string_view reason) {
     return TaggedPart(kTextUnreadableValue,
                       {reason.substr(1, reason.size() - 1 - kUnreadableTail.size())});
   if (const std::size_t colon = reason.find(": "); colon != std::string_view::npos) {
-    const auto part = WordPart(reason.substr(0, colon), kReasonParts, std::size(kReasonParts));
-    const auto limit = WordPart(reason.substr(colon + 2), kReasonLimits, std::size(kReasonLimits));
+    const auto part = WordPart(reason.substr(0, colon), JointPartWords());
+    const auto limit = WordPart(reason.substr(colon + 2), JointCauseWords());
     if (part && limit) return *part + ": " + *limit;
   }
-  if (const auto limit = WordPart(reason, kReasonLimits, std::size(kReasonLimits))) return *limit;
+  if (const auto limit = WordPart(reason, JointCauseWords())) return *limit;
   return std::string(reason);
 }
 
