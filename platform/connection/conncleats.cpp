@@ -43,7 +43,7 @@ void ComputeWelded(const Joint& j, const Settings& set, Record& r) {
                                    Worst w;
                                    for (const Demand& d : demands)
                                      w.Add(WeldGroupK(onPlate, hff, hfw, d, set), d.set,
-                                           "HAN THANH: UNG SUAT");
+                                           {JointPart::MemberWeld, JointCause::Stress});
                                    return w;
                                  });
   const double lf = 2 * s.b - s.tw - 30, lw = 2 * (hp - 2 * s.tf - 10);
@@ -113,7 +113,8 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
                          set.BoltBearing * d * std::min<double>(angle.t, Lo.Sec().tf) * set.GammaB);
       for (int n = 2;; ++n) {
         bolts = Worst{};
-        for (const Demand& dm : demands) bolts.Add(dm.S / (2 * n) / perBolt, dm.set, "BULONG: CAT");
+        for (const Demand& dm : demands)
+          bolts.Add(dm.S / (2 * n) / perBolt, dm.set, {JointPart::Bolts, JointCause::Shear});
         nb = n;
         db = d;
         if (bolts.Ok() || (h - 2 * eb) / n < 2.5 * dh - 1e-9) break;
@@ -127,17 +128,22 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
         Worst ww;
         for (const Demand& d : demands) {
           const double nf = d.M / (h - s.tf) + std::abs(d.C) / 2;
-          ww.Add(nf / (fw * hf * 2 * (Lp - 10)), d.set, "HAN BAN CANH: UNG SUAT");
-          ww.Add(nf / (bp * tp * set.f * set.GammaC), d.set, "BAN CANH: KEO");
-          ww.Add(d.S / (2 * LA * angle.t * set.fv * set.GammaC), d.set, "THEP GOC: CAT");
+          ww.Add(nf / (fw * hf * 2 * (Lp - 10)), d.set,
+                 {JointPart::FlangePlateWeld, JointCause::Stress});
+          ww.Add(nf / (bp * tp * set.f * set.GammaC), d.set,
+                 {JointPart::FlangePlate, JointCause::Tension});
+          ww.Add(d.S / (2 * LA * angle.t * set.fv * set.GammaC), d.set,
+                 {JointPart::Angle, JointCause::Shear});
           if (r.Code == 8)
-            ww.Add(d.S / (fw * hf * 2 * (LA - 10)), d.set, "HAN GOC: UNG SUAT");
+            ww.Add(d.S / (fw * hf * 2 * (LA - 10)), d.set,
+                   {JointPart::AngleWeld, JointCause::Stress});
         }
         return ww;
       });
   w.Add(leg.worst);
   if (bp < s.b + 20 - 1e-9)
-    w.Fail("BAN CANH: HEP " + MmText(bp) + " " + MmText(bC) + " " + MmText(s.b + 20));
+    w.Fail(
+        {JointPart::FlangePlate, JointCause::Narrow, {MmText(bp), MmText(bC), MmText(s.b + 20)}});
   const int ts = PlateAtLeast(s.tf);
   AddStepRibs(set, Lo, U, h - 2 * ts, w, r);
   Finish(r, w, leg.hf, leg.hf);

@@ -41,9 +41,10 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
                      [&](int hff, int hfw) {
                        Worst w;
                        for (const Demand& d : demands) {
-                         w.Add(WeldGroupK(column, hff, hfw, d, set), d.set, "HAN COT: UNG SUAT");
+                         w.Add(WeldGroupK(column, hff, hfw, d, set), d.set,
+                               {JointPart::ColumnWeld, JointCause::Stress});
                          w.Add(WeldGroupK(sloped, hff, hfw, d, set), d.set,
-                               "HAN THANH: UNG SUAT");
+                               {JointPart::MemberWeld, JointCause::Stress});
                        }
                        return w;
                      });
@@ -81,12 +82,14 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
     return [&, La](int hff, int hfw) {
       Worst w;
       for (const Demand& d : demands) {
-        w.Add(WeldGroupK(column, hff, hfw, d, set), d.set, "HAN COT: UNG SUAT");
-        w.Add(WeldGroupK(sloped, hff, hfw, d, set), d.set, "HAN THANH: UNG SUAT");
+        w.Add(WeldGroupK(column, hff, hfw, d, set), d.set,
+              {JointPart::ColumnWeld, JointCause::Stress});
+        w.Add(WeldGroupK(sloped, hff, hfw, d, set), d.set,
+              {JointPart::MemberWeld, JointCause::Stress});
         // Each angle takes half the shear on its two welds (of the web's leg).
         if (angles)
           w.Add(d.S / 2 / (2 * hfw * (La - 10)) / (set.Weld * set.GammaC), d.set,
-                "HAN GOC: UNG SUAT");
+                {JointPart::AngleWeld, JointCause::Stress});
       }
       return w;
     };
@@ -119,18 +122,18 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
           const double seat = seatFromHeel(lay, tt);
           const double besideWeb = lay.g / 2 - cs.tw / 2 - leg.web;
           if (fromHeel < least - 1e-9) {
-            leg.worst.Fail("BULONG: LO CHAM GOC " + MmText(lay.dh) + " " +
-                           MmText(least - fromHeel) + " " + MmText(least));
+            leg.worst.Fail({JointPart::Bolts, JointCause::HoleAtRoot,
+                            {MmText(lay.dh), MmText(least - fromHeel), MmText(least)}});
           } else if (fromHeel < seat - 1e-9) {
-            leg.worst.Fail("BULONG: CHO DAI OC " + MmText(lay.d) + " " + MmText(fromHeel - ta) +
-                           " " + MmText(seat - ta));
+            leg.worst.Fail({JointPart::Bolts, JointCause::NutRoom,
+                            {MmText(lay.d), MmText(fromHeel - ta), MmText(seat - ta)}});
           } else if (besideWeb < BoltSeatRadius(lay.d) - 1e-9) {
-            leg.worst.Fail("BULONG: CHO DAI OC " + MmText(lay.d) + " " + MmText(besideWeb) + " " +
-                           MmText(BoltSeatRadius(lay.d)));
+            leg.worst.Fail({JointPart::Bolts, JointCause::NutRoom,
+                            {MmText(lay.d), MmText(besideWeb), MmText(BoltSeatRadius(lay.d))}});
           }
           if (lay.e - ea < 2.0 * lay.dh - 1e-9)
-            leg.worst.Fail("BULONG: LO GAN DAU GOC " + MmText(lay.dh) + " " +
-                           MmText(lay.e - ea) + " " + MmText(2.0 * lay.dh));
+            leg.worst.Fail({JointPart::Bolts, JointCause::HoleNearAngleEnd,
+                            {MmText(lay.dh), MmText(lay.e - ea), MmText(2.0 * lay.dh)}});
           return leg;
         },
         [&](const BoltLayout& lay, int tt) {

@@ -120,11 +120,13 @@ EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double 
         for (const Demand& dm : demands) {
           const double tMin = tMinPlate > 0 ? std::min<double>(t, tMinPlate) : t;
           AddEndPlateBolts(w, dm, d, n, p, tMin, set);
-          w.Add(TStubK(stub, t, TopBoltTension(dm.M, dm.C, n, p), Bt, set), dm.set, "BAN MA: UON");
+          w.Add(TStubK(stub, t, TopBoltTension(dm.M, dm.C, n, p), Bt, set), dm.set,
+                {JointPart::EndPlate, JointCause::Bending});
         }
-        if (t < tf - 1e-9) w.Fail("BAN MA: MONG HON CANH " + MmText(t) + " " + MmText(tf));
+        if (t < tf - 1e-9)
+          w.Fail({JointPart::EndPlate, JointCause::ThinnerThanFlange, {MmText(t), MmText(tf)}});
         if (p > 12.0 * t + 1e-9)
-          w.Fail("BAN MA: BUOC BULONG " + MmText(p) + " " + MmText(12.0 * t));
+          w.Fail({JointPart::EndPlate, JointCause::BoltPitch, {MmText(p), MmText(12.0 * t)}});
         const WeldLegs legs = extra(at, n, p, t);
         w.Add(legs.worst);
         last = {at, n, p, t, w, legs.flange, legs.web, w.Ok()};
@@ -133,7 +135,9 @@ EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double 
     }
   }
   // A plate too shallow for two rows of the bolts at their least spacing has no choice at all.
-  if (!tried) throw NotComputed{"KHONG DU CHO BULONG " + MmText(hp)};
+  if (!tried)
+    throw NotComputed{
+        JointFailure{JointPart::None, JointCause::NoRoomForBolts, {MmText(hp)}}.Text()};
   return last;
 }
 
@@ -150,7 +154,7 @@ void Finish(Record& r, const Worst& w, int hf, int hfWeb) {
   r.Hf = hf;
   r.HfWeb = hfWeb != hf ? hfWeb : 0;
   r.Status = w.Ok() ? 0 : 1;
-  r.Governing = w.Ok() ? std::string() : w.Governing();
+  r.Governing = w.Ok() ? JointFailure{} : w.Governing();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -194,21 +198,24 @@ StepRibs SizeStepRibs(const Settings& set, const Arm& lower, const Arm& upper, d
   const double fw = set.Weld * set.GammaC;
   r.t = PlateAtLeast(std::max(up.tf, r.b > 0 ? Nf / (2 * r.b * set.f * set.GammaC) : 0.0));
   if (r.b <= 0 || r.l <= 10) {
-    r.worst.Fail("SUON DO: NEN");  // no rib fits: nothing carries the flange
+    // No rib fits: nothing carries the flange.
+    r.worst.Fail({JointPart::BearingRibs, JointCause::Compression});
     return r;
   }
-  const WeldLeg leg =
-      SizeWeld(set.Hf0, std::max<double>(r.t, lo.tw), ThinPart{lo.tw, "BUNG"}, [&](int hf) {
+  const WeldLeg leg = SizeWeld(
+      set.Hf0, std::max<double>(r.t, lo.tw), ThinPart{lo.tw, JointCause::WeldCapWeb}, [&](int hf) {
         Worst w;
         for (const auto& [n, s] : forces)
-          w.Add(n / (4 * hf * (r.l - 10) * fw), s, "HAN SUON DO: UNG SUAT");
+          w.Add(n / (4 * hf * (r.l - 10) * fw), s, {JointPart::BearingRibWeld, JointCause::Stress});
         return w;
       });
   r.hf = leg.hf;
   r.worst = leg.worst;
   for (const auto& [n, s] : forces) {
-    r.worst.Add(n / (2 * r.b * r.t * set.f * set.GammaC), s, "SUON DO: NEN");
-    r.worst.Add(n / (2 * r.l * lo.tw * set.fv * set.GammaC), s, "BUNG COT: CAT");
+    r.worst.Add(n / (2 * r.b * r.t * set.f * set.GammaC), s,
+                {JointPart::BearingRibs, JointCause::Compression});
+    r.worst.Add(n / (2 * r.l * lo.tw * set.fv * set.GammaC), s,
+                {JointPart::ColumnWeb, JointCause::Shear});
   }
   return r;
 }

@@ -30,7 +30,7 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
                            Worst w;
                            for (const Demand& d : demands)
                              w.Add(WeldGroupK(onPlate, hff, hfw, d, set), d.set,
-                                   "HAN THANH: UNG SUAT");
+                                   {JointPart::MemberWeld, JointCause::Stress});
                            return w;
                          });
       });
