@@ -25,14 +25,7 @@ BeamPlate BeamEndPlate(const Settings& set, const Arm& beam, const Section& colu
   const EndPlateChoice c = SearchEndPlate(
       set, hp, s.tf, s.tw, s.b, s.tw, columnFlange, demands,
       [&](const BoltLayout& lay, int n, double p, int t) {
-        WeldLegs leg = SizeWelds(set.Hf0, std::max<double>(t, s.tf), FlangeSide(s.tf, t),
-                                 WebSide(s.tw, t), [&](int hff, int hfw) {
-                                   Worst w;
-                                   for (const Demand& d : demands)
-                                     w.Add(WeldGroupK(onPlate, hff, hfw, d, set), d.set,
-                                           {JointPart::BeamWeld, JointCause::Stress});
-                                   return w;
-                                 });
+        WeldLegs leg = MemberWeldsOn(set, s, onPlate, t, demands, JointPart::BeamWeld);
         // The column flange: the same two T-stub modes with the column's web and flange width.
         const TStub stub = EndPlateStub(lay.g, column.tw, set.Hf0, column.b, p);
         const double Bt = set.BoltTension * NetArea(lay.d);

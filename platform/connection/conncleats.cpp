@@ -37,15 +37,8 @@ void ComputeWelded(const Joint& j, const Settings& set, Record& r) {
   onPlate.h = hp;
   const std::vector<Demand> demands = AllSets(*second, nx, nz);
   const double carrierFlange = carrier->Sec().tf;
-  const WeldLegs leg = SizeWelds(set.Hf0, std::max(carrierFlange, s.tf),
-                                 FlangeSide(s.tf, carrierFlange), WebSide(s.tw, carrierFlange),
-                                 [&](int hff, int hfw) {
-                                   Worst w;
-                                   for (const Demand& d : demands)
-                                     w.Add(WeldGroupK(onPlate, hff, hfw, d, set), d.set,
-                                           {JointPart::MemberWeld, JointCause::Stress});
-                                   return w;
-                                 });
+  const WeldLegs leg =
+      MemberWeldsOn(set, s, onPlate, carrierFlange, demands, JointPart::MemberWeld);
   const double lf = 2 * s.b - s.tw - 30, lw = 2 * (hp - 2 * s.tf - 10);
   const double angle = std::acos(std::clamp(
       (carrier->dx * second->dx + carrier->dz * second->dz) / (carrier->length * second->length),

@@ -130,6 +130,14 @@ std::string BoltText(int n, int d);
 double EndPlateCL(int hf, const BoltLayout& lay);
 
 // ---------------------------------------------------------------------------------------------
+// Weld groups.
+
+// A member's welds to a plate (or flange) `plate` thick: its section s, onPlate as it meets the
+// plate, its weld group under every demand, the check named `part`.
+WeldLegs MemberWeldsOn(const Settings& set, const Section& s, const Section& onPlate,
+                       double plate, const std::vector<Demand>& demands, JointPart part);
+
+// ---------------------------------------------------------------------------------------------
 // Plates and panels.
 
 // The bearing ribs of a stepped column (7 to 9) where its step takes them: their checks join w,

@@ -158,6 +158,21 @@ void Finish(Record& r, const Worst& w, int hf, int hfWeb) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Weld groups.
+
+WeldLegs MemberWeldsOn(const Settings& set, const Section& s, const Section& onPlate,
+                       double plate, const std::vector<Demand>& demands, JointPart part) {
+  return SizeWelds(set.Hf0, std::max(plate, s.tf), FlangeSide(s.tf, plate), WebSide(s.tw, plate),
+                   [&](int hff, int hfw) {
+                     Worst w;
+                     for (const Demand& d : demands)
+                       w.Add(WeldGroupK(onPlate, hff, hfw, d, set), d.set,
+                             {part, JointCause::Stress});
+                     return w;
+                   });
+}
+
+// ---------------------------------------------------------------------------------------------
 // Plates and panels.
 
 namespace {

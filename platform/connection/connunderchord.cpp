@@ -25,14 +25,7 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
   const EndPlateChoice c = SearchEndPlate(
       set, hp, s.tf, s.tw, s.b, s.tw, U2.Sec().tf, demands,
       [&](const BoltLayout&, int, double, int t) {
-        return SizeWelds(set.Hf0, std::max<double>(t, s.tf), FlangeSide(s.tf, t),
-                         WebSide(s.tw, t), [&](int hff, int hfw) {
-                           Worst w;
-                           for (const Demand& d : demands)
-                             w.Add(WeldGroupK(onPlate, hff, hfw, d, set), d.set,
-                                   {JointPart::MemberWeld, JointCause::Stress});
-                           return w;
-                         });
+        return MemberWeldsOn(set, s, onPlate, t, demands, JointPart::MemberWeld);
       });
   const double cL = EndPlateCL(c.hf, c.lay);
   const double angle = std::acos(std::clamp(
