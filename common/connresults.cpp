@@ -165,35 +165,33 @@ std::string HandedOverBase(std::string_view ext) {
   return base;
 }
 
-namespace {
-constexpr std::string_view kEccentricityHead = "LECHTAM=";
-constexpr std::string_view kEccentricityMiddle = " M < ";
-constexpr std::string_view kEccentricityTail = " M: VAI COT KHONG VUON RA";
-}  // namespace
+JointFailure BracketEccentricityFailure(double eccentricityMm, double leastMm) {
+  const double leastM = std::ceil(leastMm - 1e-9) / 1000;
+  return {JointPart::None, JointCause::BracketEccentricity,
+          {FormatFixed(3, eccentricityMm / 1000), FormatFixed(3, leastM)}};
+}
 
 std::string BracketEccentricityReason(double eccentricityMm, double leastMm) {
-  return std::string(kEccentricityHead) + FormatFixed(3, eccentricityMm / 1000) +
-         std::string(kEccentricityMiddle) + FormatFixed(3, std::ceil(leastMm - 1e-9) / 1000) +
-         std::string(kEccentricityTail);
+  return BracketEccentricityFailure(eccentricityMm, leastMm).Text();
 }
 
 bool ReadBracketEccentricityReason(const std::string& reason, std::string& eccentricity,
                                    std::string& least) {
   const std::string_view r = reason;
-  if (!r.starts_with(kEccentricityHead) || !r.ends_with(kEccentricityTail)) return false;
+  if (!r.starts_with(kBracketEccentricityHead) || !r.ends_with(kBracketEccentricityTail))
+    return false;
   const std::string_view inner =
-      r.substr(kEccentricityHead.size(),
-               r.size() - kEccentricityHead.size() - kEccentricityTail.size());
-  const std::size_t middle = inner.find(kEccentricityMiddle);
+      r.substr(kBracketEccentricityHead.size(),
+               r.size() - kBracketEccentricityHead.size() - kBracketEccentricityTail.size());
+  const std::size_t middle = inner.find(kBracketEccentricityMiddle);
   if (middle == std::string_view::npos) return false;
   eccentricity = std::string(inner.substr(0, middle));
-  least = std::string(inner.substr(middle + kEccentricityMiddle.size()));
+  least = std::string(inner.substr(middle + kBracketEccentricityMiddle.size()));
   return !eccentricity.empty() && !least.empty();
 }
 
 namespace {
 // The texts of the reasons, and the plain reasons as the calculation and the drawing give them.
-constexpr std::int32_t kTextBracketEccentricity = 3161;
 constexpr std::int32_t kTextNotComputed = 18662;
 constexpr std::int32_t kTextUnreadableValue = 18670;
 constexpr std::string_view kNotComputed = "KHONG TINH";
@@ -202,10 +200,8 @@ struct PlainReason {
   std::string_view reason;
   std::int32_t text;
 };
-constexpr PlainReason kPlainReasons[] = {
-    {"KHONG PHU HOP KIEU", 18663}, {"KHONG CO TIET DIEN", 18664}, {"KHONG CO NOI LUC", 18665},
-    {"KHONG CO DAM CAU TRUC", 18666}, {"KIEU KHONG HO TRO", 18667}, {"KHONG CO CHI TIET", 18668},
-    {"THIEU GIA TRI", 18669}};
+// The drawing's own; the calculation's are causes of a JointFailure.
+constexpr PlainReason kPlainReasons[] = {{"KHONG CO CHI TIET", 18668}, {"THIEU GIA TRI", 18669}};
 }  // namespace
 
 namespace {
@@ -248,7 +244,7 @@ std::string TaggedJointReason(std::string_view reason) {
            TaggedJointReason(reason.substr(kNotComputed.size() + 2));
   std::string eccentricity, least;
   if (ReadBracketEccentricityReason(std::string(reason), eccentricity, least))
-    return TaggedPart(kTextBracketEccentricity, {eccentricity, least});
+    return TaggedPart(WordOf(JointCause::BracketEccentricity).text, {eccentricity, least});
   for (const PlainReason& r : kPlainReasons)
     if (reason == r.reason) return TaggedPart(r.text);
   if (reason.size() > kUnreadableTail.size() + 1 && reason.front() == '\'' &&

@@ -31,10 +31,13 @@ constexpr JointWord kCauses[] = {
     {"CAN KIEU HAN", 18677, 2},
     {"KHONG DU CHO BULONG", 18698, 1},
     {"COT TREN SAU HON COT DUOI", 18699, 2}, {"CAN DAY UON", 18671, 2},
-    {"CAN BULONG", 18672, 2}, {"CAN KIEU", 18673, 2}, {"CAN NEO", 18674, 2}};
+    {"CAN BULONG", 18672, 2}, {"CAN KIEU", 18673, 2}, {"CAN NEO", 18674, 2},
+    {"KHONG PHU HOP KIEU", 18663, 0}, {"KHONG CO TIET DIEN", 18664, 0},
+    {"KHONG CO NOI LUC", 18665, 0}, {"KHONG CO DAM CAU TRUC", 18666, 0},
+    {"KIEU KHONG HO TRO", 18667, 0}, {kBracketEccentricityHead, 3161, 2}};
 
 static_assert(std::size(kParts) == static_cast<std::size_t>(JointPart::ColumnWeb));
-static_assert(std::size(kCauses) == static_cast<std::size_t>(JointCause::NeedsAnchors));
+static_assert(std::size(kCauses) == static_cast<std::size_t>(JointCause::BracketEccentricity));
 
 }  // namespace
 
@@ -47,6 +50,10 @@ const JointWord& WordOf(JointCause cause) { return kCauses[static_cast<std::size
 std::string JointFailure::Text() const {
   if (Empty()) return {};
   std::string text;
+  if (cause == JointCause::BracketEccentricity && values.size() == 2)
+    return std::string(kBracketEccentricityHead) + values[0] +
+           std::string(kBracketEccentricityMiddle) + values[1] +
+           std::string(kBracketEccentricityTail);
   if (part != JointPart::None) text = std::string(WordOf(part).word) + ": ";
   text += WordOf(cause).word;
   for (const std::string& v : values) text += " " + v;

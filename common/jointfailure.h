@@ -73,7 +73,21 @@ enum class JointCause : std::uint8_t {
   NeedsBolts,         // CAN BULONG: the largest diameter given, the diameter needed
   NeedsBase,          // CAN KIEU: the base's type, the type that passes
   NeedsAnchors,       // CAN NEO: the largest diameter given, the diameter needed
+  // Why a joint is not computed; these name no part.
+  NotOfType,            // KHONG PHU HOP KIEU: the node does not fit its type
+  NoSection,            // KHONG CO TIET DIEN: a member without its section
+  NoForces,             // KHONG CO NOI LUC: a member without its forces
+  NoCraneBeam,          // KHONG CO DAM CAU TRUC: a bracket without its crane beam
+  TypeNotTreated,       // KIEU KHONG HO TRO: a type the calculation does not treat
+  BracketEccentricity,  // the crane beam's eccentricity and the least that leaves the bracket an
+                        // outstand (m, three decimals), written in a form of its own:
+                        // "LECHTAM=0.750 M < 0.800 M: VAI COT KHONG VUON RA"
 };
+
+// The form of a bracket's eccentricity reason: head, eccentricity, middle, least, tail.
+inline constexpr std::string_view kBracketEccentricityHead = "LECHTAM=";
+inline constexpr std::string_view kBracketEccentricityMiddle = " M < ";
+inline constexpr std::string_view kBracketEccentricityTail = " M: VAI COT KHONG VUON RA";
 
 struct JointFailure {
   JointFailure() = default;
@@ -88,7 +102,8 @@ struct JointFailure {
   bool Is(JointPart p, JointCause c) const { return part == p && cause == c; }
   bool operator==(const JointFailure&) const = default;
 
-  // As ".con" writes it: "<part>: <cause> <values>", or the cause alone where no part is named.
+  // As ".con" writes it: "<part>: <cause> <values>", or the cause alone where no part is named
+  // (a bracket's eccentricity in its own form).
   std::string Text() const;
   // As the host says it: "{#part}: {#cause|v1|v2}".
   std::string Tagged() const;

@@ -81,7 +81,7 @@ struct BaseColumn {
 
 BaseColumn ColumnOnBase(const Joint& j, const Settings& set, int code) {
   const Arm& C = j.One(IsVerticalAbove);
-  if (!j.Select(IsVerticalBelow).empty()) throw NotComputed{"KHONG PHU HOP KIEU"};
+  if (!j.Select(IsVerticalBelow).empty()) throw NotComputed{JointCause::NotOfType};
   NeedData({&C});
   return {C, C.Sec(), set, code, C.Sec().h, set.Hf0, j.N().Rb, AllSets(C, 0, -1)};
 }

@@ -116,20 +116,18 @@ void ComputeBracket(const Joint& j, const FrameInput& frame, const Settings& set
     }
   }
   if (sides.empty() || (r.Code == 21 && sides.size() < 2))
-    throw NotComputed{"KHONG CO DAM CAU TRUC"};
+    throw NotComputed{JointCause::NoCraneBeam};
   if (r.Code == 20) sides.resize(1);
   if (r.Code == 21 && sides[0].right) std::swap(sides[0], sides[1]);
   // sides: for 21 [left, right]
   const Arm& Lo = j.One(IsVerticalBelow);
   const Arm& U = j.One(IsVerticalAbove);
-  if (!Lo.atNode || !U.atNode || !Lo.atFar || !U.atFar) throw NotComputed{"KHONG CO TIET DIEN"};
+  if (!Lo.atNode || !U.atNode || !Lo.atFar || !U.atFar) throw NotComputed{JointCause::NoSection};
   const Section &u = U.Sec(), &l = Lo.Sec();
   // Both columns are centred on the node: an upper column deeper than the lower one stands with
   // its outer flange beyond the lower column's face, on nothing the bracket provides.
   if (u.h > l.h + 1e-9)
-    throw NotComputed{
-        JointFailure{JointPart::None, JointCause::UpperColumnDeeper, {MmText(u.h), MmText(l.h)}}
-            .Text()};
+    throw NotComputed{JointCause::UpperColumnDeeper, {MmText(u.h), MmText(l.h)}};
   // The bracket is welded to the column below it (its web and bottom plate meet that column's
   // flange): its lever and projection are taken from that column's face, whatever the depth of
   // the column above. Its width is the upper column's flange, on which that column stands.
@@ -139,7 +137,7 @@ void ComputeBracket(const Joint& j, const FrameInput& frame, const Settings& set
   for (const Side& side : sides) {
     const double least = LeastBracketEccentricity(*side.beam, D);
     if (side.beam->Eccentricity < least - 1e-9)
-      throw NotComputed{BracketEccentricityReason(side.beam->Eccentricity, least)};
+      throw NotComputed{BracketEccentricityFailure(side.beam->Eccentricity, least)};
   }
   // One thickness for every side: the first that each side passes at some depth.
   std::vector<BracketSide> chosen(sides.size());

@@ -68,7 +68,7 @@ void ComputeWith(const Joint& j, const FrameInput& frame, const Settings& set, R
     case 16: ComputeWelded(j, set, r); break;
     case 20: case 21: ComputeBracket(j, frame, set, r); break;
     case 22: case 23: case 24: case 25: ComputeBase(j, set, r); break;
-    default: throw NotComputed{"KHONG PHU HOP KIEU"};
+    default: throw NotComputed{JointCause::NotOfType};
   }
 }
 
@@ -183,7 +183,7 @@ Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members
   try {
     switch (job.Code) {
       case 11: case 12: case 14: case 15: case 18: case 19:
-        throw NotComputed{"KIEU KHONG HO TRO"};
+        throw NotComputed{JointCause::TypeNotTreated};
       default:
         break;
     }
@@ -251,7 +251,7 @@ TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record
     }
     if (!r.IsBase()) {
       if (r.Status == 2)
-        t.Text = "KHONG TINH: " + r.Reason;
+        t.Text = "KHONG TINH: " + r.Reason.Text();
       else
         t.Text =
             std::string(r.Status == 0 ? "DAT" : "KHONG DAT") + " k=" + FactorText(r) + r.Detail +
@@ -259,7 +259,7 @@ TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record
             (r.HfWeb > 0 ? "/" + std::to_string(r.HfWeb) : std::string()) + " (" +
             kSetNames[std::clamp(r.Set, 0, 6)] + ")" +
             (r.Status == 1 && !r.Governing.Empty() ? " - " + r.Governing.Text() : std::string());
-    } else if (const std::string why = r.Status == 2 ? r.Reason : r.Governing.Text();
+    } else if (const std::string why = r.Status == 2 ? r.Reason.Text() : r.Governing.Text();
                r.Status != 0 && !why.empty()) {
       t.Values.push_back(BaseReasonToken(why));
     }
@@ -284,7 +284,7 @@ std::string FailedNodes(const std::vector<Record>& records) {
     out += (out.empty() ? "" : ", ") + std::to_string(r.Node) + " (" +
            (r.Status == 1 ? TaggedPart(kTextNotSatisfied, {code, FactorText(r)}) +
                                 (r.Governing.Empty() ? std::string() : ": " + r.Governing.Tagged())
-                          : TaggedPart(kTextNotComputed, {code}) + TaggedJointReason(r.Reason)) +
+                          : TaggedPart(kTextNotComputed, {code}) + r.Reason.Tagged()) +
            ")";
   }
   return out;

@@ -33,7 +33,7 @@ struct Record {
   std::vector<std::string> Values;  // the dialog positions
   std::vector<std::string> Extras;  // after the tail
   std::string Detail;               // bolts and sizes of the text line (" 2x4 M24 t=22")
-  std::string Reason;               // status 2
+  JointFailure Reason;              // status 2: why it is not computed
   // Status 1: the check that governs and its limit, or the size the joint needs: ".con" writes
   // it as "HAN THANH: HF TOI DA BUNG 9 8" (the member's weld at its 9 mm cap of an 8 mm web).
   JointFailure Governing;

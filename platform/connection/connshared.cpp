@@ -29,7 +29,7 @@ Joint::Joint(const FrameInput& frame, const std::map<int, MemberData>& members, 
     : frame_(frame) {
   for (const Node& n : frame.Nodes)
     if (n.Number == node) node_ = &n;
-  if (!node_) throw NotComputed{"KHONG PHU HOP KIEU"};
+  if (!node_) throw NotComputed{JointCause::NotOfType};
   const double verticalTol = 1e-5 * 1000 / frame.LengthFactor;
   for (const Bar& b : frame.Bars) {
     if (b.Start != node && b.End != node) continue;
@@ -73,9 +73,9 @@ Joint::Joint(const FrameInput& frame, const std::map<int, MemberData>& members, 
 
 void NeedData(std::initializer_list<const Arm*> sized, std::initializer_list<const Arm*> loaded) {
   for (const Arm* a : sized)
-    if (!a->atNode || !a->atFar) throw NotComputed{"KHONG CO TIET DIEN"};
+    if (!a->atNode || !a->atFar) throw NotComputed{JointCause::NoSection};
   for (const Arm* a : loaded)
-    if (!a->forces) throw NotComputed{"KHONG CO NOI LUC"};
+    if (!a->forces) throw NotComputed{JointCause::NoForces};
 }
 void NeedData(std::initializer_list<const Arm*> arms) { NeedData(arms, arms); }
 
@@ -136,8 +136,7 @@ EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double 
   }
   // A plate too shallow for two rows of the bolts at their least spacing has no choice at all.
   if (!tried)
-    throw NotComputed{
-        JointFailure{JointPart::None, JointCause::NoRoomForBolts, {MmText(hp)}}.Text()};
+    throw NotComputed{JointCause::NoRoomForBolts, {MmText(hp)}};
   return last;
 }
 

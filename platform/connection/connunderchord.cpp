@@ -57,7 +57,7 @@ void ComputeUnderChord(const Joint& j, const Settings& set, Record& r) {
       }
   for (const Arm& a : j.Arms())
     if (&a != U1 && &a != U2) Lo = &a;
-  if (!U1 || !U2 || !Lo || Lo->dz >= 0) throw NotComputed{"KHONG PHU HOP KIEU"};
+  if (!U1 || !U2 || !Lo || Lo->dz >= 0) throw NotComputed{JointCause::NotOfType};
   ComputeUnderChordOf(*U1, *U2, *Lo, set, r);
 }
 

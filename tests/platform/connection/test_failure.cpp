@@ -16,9 +16,10 @@ namespace {
 
 using namespace testsupport;
 
-// Every cause with every part (and none) writes "<part>: <cause> <values>" and says the part and
-// the cause by their text ids, with as many values as the cause takes; the message says what
-// the results mode makes of the text ".con" keeps, so the two never part.
+// Every cause of a check with every part (and none) writes "<part>: <cause> <values>" and says the
+// part and the cause by their text ids, with as many values as the cause takes; a joint not
+// computed names its cause alone. The message says what the results mode makes of the text ".con"
+// keeps, so the two never part.
 TEST(JointFailure, EachCauseGivesItsTextAndItsTaggedPart) {
   struct Case {
     JointFailure failure;
@@ -48,6 +49,10 @@ TEST(JointFailure, EachCauseGivesItsTextAndItsTaggedPart) {
        "{#18732}: {#18684}"},
       {{JointPart::None, JointCause::NoRoomForBolts, {"121"}}, "KHONG DU CHO BULONG 121",
        "{#18698|121}"},
+      {{JointPart::None, JointCause::NotOfType}, "KHONG PHU HOP KIEU", "{#18663}"},
+      {{JointPart::None, JointCause::TypeNotTreated}, "KIEU KHONG HO TRO", "{#18667}"},
+      {{JointPart::None, JointCause::BracketEccentricity, {"0.750", "0.805"}},
+       "LECHTAM=0.750 M < 0.805 M: VAI COT KHONG VUON RA", "{#3161|0.750|0.805}"},
       {{}, "", ""}};
   for (const Case& c : cases) {
     EXPECT_EQ(c.failure.Text(), c.text);
@@ -58,8 +63,9 @@ TEST(JointFailure, EachCauseGivesItsTextAndItsTaggedPart) {
   for (const JointWord& w : JointPartWords()) EXPECT_TRUE(words.insert(w.word).second) << w.word;
   for (const JointWord& w : JointCauseWords()) EXPECT_TRUE(words.insert(w.word).second) << w.word;
   for (int p = 0; p <= static_cast<int>(JointPart::ColumnWeb); ++p)
-    for (int k = 1; k <= static_cast<int>(JointCause::NeedsAnchors); ++k) {
+    for (int k = 1; k <= static_cast<int>(JointCause::BracketEccentricity); ++k) {
       const auto cause = static_cast<JointCause>(k);
+      if (p > 0 && k >= static_cast<int>(JointCause::NotOfType)) continue;
       const JointFailure f(static_cast<JointPart>(p), cause,
                            std::vector<std::string>(WordOf(cause).values, "12.5"));
       EXPECT_EQ(f.Tagged(), TaggedJointReason(f.Text())) << f.Text();
@@ -97,7 +103,7 @@ FrameCase BaseUnderMoment(int type, double moment, const char* anchors) {
 // anchors need M36, the shallow knee 5 that needs the welded knee 4 or, under a twentieth of its
 // forces, the knee 3 of two plates), the check that governs where nothing does (the knee 4
 // whose column weld stops at its cap of the 10 mm flange). The record's ".con" text is the
-// value's.
+// value's. A joint not computed carries its reason as a value too.
 TEST(JointFailure, TheCalculationNamesWhatAJointNeedsFromTheValue) {
   FrameCase ridge = RidgeCase();
   for (auto& m : ridge.members)
@@ -137,6 +143,13 @@ TEST(JointFailure, TheCalculationNamesWhatAJointNeedsFromTheValue) {
     EXPECT_EQ(r.IsBase() ? GoverningOfBaseValues(written.Values) : GoverningOfText(written.Text),
               c.named.Text());
   }
+  // A ridge 120 deep (h_p 121) has no room for two rows of any bolt: not computed, for that.
+  FrameCase shallowRidge = RidgeCase();
+  for (auto& m : shallowRidge.members) m.atStart = m.atEnd = {120, 100, 6, 8};
+  const connection::Record notComputed = Computed(shallowRidge);
+  EXPECT_EQ(notComputed.Status, 2);
+  EXPECT_EQ(notComputed.Reason, JointFailure(JointPart::None, JointCause::NoRoomForBolts, {"121"}));
+  EXPECT_TRUE(notComputed.Governing.Empty());
 }
 
 }  // namespace
