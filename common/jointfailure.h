@@ -4,6 +4,11 @@
 // HF TOI DA BUNG 9 8", in capitals without accents), the message and the run log say Tagged()
 // ("{#18641}: {#18686|9|8}") in the user's language. The words and their text ids are the ones
 // TaggedJointReason reads back from ".con".
+//
+// A new cause: an enumerator below (that of a check before NotOfType, a reason a joint is not
+// computed after it, BracketEccentricity staying last), its word, text id and count of values at
+// the same place of the table in jointfailure.cpp, and its texts in common/texts; set it where its
+// check fails (Worst::Add or Worst::Fail; NotComputed for a joint not computed).
 #pragma once
 #include <cstdint>
 #include <span>
