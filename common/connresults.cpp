@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "common/platform/files.h"
 #include "common/handover.h"
 #include "common/idtext.h"
+#include "common/jointfailure.h"
 #include "common/realformat.h"
 #include "common/textfile.h"
 #include "common/texts.h"
@@ -163,35 +165,33 @@ std::string HandedOverBase(std::string_view ext) {
   return base;
 }
 
-namespace {
-constexpr std::string_view kEccentricityHead = "LECHTAM=";
-constexpr std::string_view kEccentricityMiddle = " M < ";
-constexpr std::string_view kEccentricityTail = " M: VAI COT KHONG VUON RA";
-}  // namespace
+JointFailure BracketEccentricityFailure(double eccentricityMm, double leastMm) {
+  const double leastM = std::ceil(leastMm - 1e-9) / 1000;
+  return {JointPart::None, JointCause::BracketEccentricity,
+          {FormatFixed(3, eccentricityMm / 1000), FormatFixed(3, leastM)}};
+}
 
 std::string BracketEccentricityReason(double eccentricityMm, double leastMm) {
-  return std::string(kEccentricityHead) + FormatFixed(3, eccentricityMm / 1000) +
-         std::string(kEccentricityMiddle) + FormatFixed(3, std::ceil(leastMm - 1e-9) / 1000) +
-         std::string(kEccentricityTail);
+  return BracketEccentricityFailure(eccentricityMm, leastMm).Text();
 }
 
 bool ReadBracketEccentricityReason(const std::string& reason, std::string& eccentricity,
                                    std::string& least) {
   const std::string_view r = reason;
-  if (!r.starts_with(kEccentricityHead) || !r.ends_with(kEccentricityTail)) return false;
+  if (!r.starts_with(kBracketEccentricityHead) || !r.ends_with(kBracketEccentricityTail))
+    return false;
   const std::string_view inner =
-      r.substr(kEccentricityHead.size(),
-               r.size() - kEccentricityHead.size() - kEccentricityTail.size());
-  const std::size_t middle = inner.find(kEccentricityMiddle);
+      r.substr(kBracketEccentricityHead.size(),
+               r.size() - kBracketEccentricityHead.size() - kBracketEccentricityTail.size());
+  const std::size_t middle = inner.find(kBracketEccentricityMiddle);
   if (middle == std::string_view::npos) return false;
   eccentricity = std::string(inner.substr(0, middle));
-  least = std::string(inner.substr(middle + kEccentricityMiddle.size()));
+  least = std::string(inner.substr(middle + kBracketEccentricityMiddle.size()));
   return !eccentricity.empty() && !least.empty();
 }
 
 namespace {
 // The texts of the reasons, and the plain reasons as the calculation and the drawing give them.
-constexpr std::int32_t kTextBracketEccentricity = 3161;
 constexpr std::int32_t kTextNotComputed = 18662;
 constexpr std::int32_t kTextUnreadableValue = 18670;
 constexpr std::string_view kNotComputed = "KHONG TINH";
@@ -200,52 +200,18 @@ struct PlainReason {
   std::string_view reason;
   std::int32_t text;
 };
-constexpr PlainReason kPlainReasons[] = {
-    {"KHONG PHU HOP KIEU", 18663}, {"KHONG CO TIET DIEN", 18664}, {"KHONG CO NOI LUC", 18665},
-    {"KHONG CO DAM CAU TRUC", 18666}, {"KIEU KHONG HO TRO", 18667}, {"KHONG CO CHI TIET", 18668},
-    {"THIEU GIA TRI", 18669}};
+// The drawing's own; the calculation's are causes of a JointFailure.
+constexpr PlainReason kPlainReasons[] = {{"KHONG CO CHI TIET", 18668}, {"THIEU GIA TRI", 18669}};
 }  // namespace
 
 namespace {
 
-// The parts a governing check names and what it failed by, with the count of values that follow.
-struct ReasonWord {
-  std::string_view word;
-  std::int32_t text;
-  int values;
-};
-constexpr ReasonWord kReasonParts[] = {
-    {"HAN COT", 18640, 0},     {"HAN THANH", 18641, 0},    {"HAN DAM", 18642, 0},
-    {"HAN GOC", 18643, 0},     {"HAN BAN CANH", 18644, 0}, {"HAN VAI COT", 18645, 0},
-    {"HAN SUON", 18646, 0},    {"BULONG", 18647, 0},       {"BULONG NEO", 18648, 0},
-    {"BAN MA", 18649, 0},      {"CANH COT", 18650, 0},     {"BAN CANH", 18651, 0},
-    {"THEP GOC", 18652, 0},    {"VAI COT", 18653, 0},      {"BE TONG MONG", 18654, 0},
-    {"BAN DE", 18655, 0},      {"BAN DO NEO", 18656, 0},   {"SUON", 18657, 0},
-    {"CHAN COT", 18658, 0},    {"SUON DO", 18731, 0},      {"HAN SUON DO", 18732, 0},
-    {"BUNG COT", 18733, 0}};
-constexpr ReasonWord kReasonLimits[] = {
-    {"KEO", 18679, 0},           {"CAT", 18680, 0},            {"UON", 18681, 0},
-    {"EP", 18682, 0},            {"NEN", 18683, 0},            {"UNG SUAT", 18684, 0},
-    {"HET MA SAT", 18685, 0},    {"HF TOI DA BUNG", 18686, 2}, {"HF TOI DA CANH", 18687, 2},
-    {"HF TOI DA BAN", 18688, 2}, {"MONG HON CANH", 18689, 2},  {"BUOC BULONG", 18690, 2},
-    {"CANH THUA", 18691, 2},     {"LO NEO CACH MEP", 18692, 3}, {"CACH SUON", 18693, 2},
-    {"KHONG CHIU MO MEN", 18694, 0}, {"LECH TAM", 18695, 2},   {"HEP", 18696, 3},
-    {"LO CHAM GOC", 18697, 3},   {"LO GAN DAU GOC", 18675, 3}, {"CAN KIEU HAI BAN", 18676, 2},
-    {"CHO DAI OC", 18730, 3},     {"CHO DAI OC CANH HAN", 18935, 3},
-    {"CHO CO LE", 18936, 3},
-    {"CAN KIEU HAN", 18677, 2},
-    {"KHONG DU CHO BULONG", 18698, 1},
-    {"COT TREN SAU HON COT DUOI", 18699, 2}, {"CAN DAY UON", 18671, 2},
-    {"CAN BULONG", 18672, 2}, {"CAN KIEU", 18673, 2}, {"CAN NEO", 18674, 2}};
-
 // "{#id|v1|v2}" of a word and its values, or nothing when the text is not that word with its
 // count of values.
-std::optional<std::string> WordPart(std::string_view text, const ReasonWord* words,
-                                    std::size_t count) {
+std::optional<std::string> WordPart(std::string_view text, std::span<const JointWord> words) {
   std::optional<std::string> best;
   std::size_t bestLength = 0;
-  for (std::size_t i = 0; i < count; ++i) {
-    const ReasonWord& w = words[i];
+  for (const JointWord& w : words) {
     if (!text.starts_with(w.word) || w.word.size() <= bestLength) continue;
     std::string_view rest = text.substr(w.word.size());
     if (!rest.empty() && rest.front() != ' ') continue;
@@ -278,7 +244,7 @@ std::string TaggedJointReason(std::string_view reason) {
            TaggedJointReason(reason.substr(kNotComputed.size() + 2));
   std::string eccentricity, least;
   if (ReadBracketEccentricityReason(std::string(reason), eccentricity, least))
-    return TaggedPart(kTextBracketEccentricity, {eccentricity, least});
+    return TaggedPart(WordOf(JointCause::BracketEccentricity).text, {eccentricity, least});
   for (const PlainReason& r : kPlainReasons)
     if (reason == r.reason) return TaggedPart(r.text);
   if (reason.size() > kUnreadableTail.size() + 1 && reason.front() == '\'' &&
@@ -286,11 +252,11 @@ std::string TaggedJointReason(std::string_view reason) {
     return TaggedPart(kTextUnreadableValue,
                       {reason.substr(1, reason.size() - 1 - kUnreadableTail.size())});
   if (const std::size_t colon = reason.find(": "); colon != std::string_view::npos) {
-    const auto part = WordPart(reason.substr(0, colon), kReasonParts, std::size(kReasonParts));
-    const auto limit = WordPart(reason.substr(colon + 2), kReasonLimits, std::size(kReasonLimits));
+    const auto part = WordPart(reason.substr(0, colon), JointPartWords());
+    const auto limit = WordPart(reason.substr(colon + 2), JointCauseWords());
     if (part && limit) return *part + ": " + *limit;
   }
-  if (const auto limit = WordPart(reason, kReasonLimits, std::size(kReasonLimits))) return *limit;
+  if (const auto limit = WordPart(reason, JointCauseWords())) return *limit;
   return std::string(reason);
 }
 

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/jointfailure.h"
+
 namespace vek {
 
 // The fields of a line: the maximal runs of characters other than sep, in order (runs of
@@ -78,6 +80,8 @@ std::string HandedOverBase(std::string_view ext);
 // decimals (the least rounded up to whole millimetres). The calculation writes it; the run reads
 // it back to say it in the user's language.
 std::string BracketEccentricityReason(double eccentricityMm, double leastMm);
+// The same reason as the value the calculation carries.
+JointFailure BracketEccentricityFailure(double eccentricityMm, double leastMm);
 // The two values of such a reason as written ("0.000", "0.405"); false for any other reason.
 bool ReadBracketEccentricityReason(const std::string& reason, std::string& eccentricity,
                                    std::string& least);

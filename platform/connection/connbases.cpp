@@ -23,16 +23,16 @@ struct BaseGeometry {
   double pr = 0;
   int PerSide() const { return 2 * rows; }
   bool fits = true;
-  std::string misfit;  // why the anchors do not fit (a joint reason)
+  JointFailure misfit;  // why the anchors do not fit
 };
 
 // The least distance of an anchor hole from the edge of the plate it passes through: the detail
 // draws no hole nearer.
 double LeastAnchorHoleEdge(double dh) { return 1.5 * dh; }
 
-std::string AnchorHoleEdgeReason(const char* plate, double dh, double edge) {
-  return std::string(plate) + ": LO NEO CACH MEP " + MmText(dh) + " " + MmText(edge) + " " +
-         MmText(LeastAnchorHoleEdge(dh));
+JointFailure AnchorHoleEdgeFailure(JointPart plate, double dh, double edge) {
+  return {plate, JointCause::AnchorHoleEdge,
+          {MmText(dh), MmText(edge), MmText(LeastAnchorHoleEdge(dh))}};
 }
 
 struct BaseForces {
@@ -81,7 +81,7 @@ struct BaseColumn {
 
 BaseColumn ColumnOnBase(const Joint& j, const Settings& set, int code) {
   const Arm& C = j.One(IsVerticalAbove);
-  if (!j.Select(IsVerticalBelow).empty()) throw NotComputed{"KHONG PHU HOP KIEU"};
+  if (!j.Select(IsVerticalBelow).empty()) throw NotComputed{JointCause::NotOfType};
   NeedData({&C});
   return {C, C.Sec(), set, code, C.Sec().h, set.Hf0, j.N().Rb, AllSets(C, 0, -1)};
 }
@@ -223,14 +223,17 @@ void CheckBase(const BaseColumn& c, const BaseGeometry& g, const BasePlate& p, W
   for (std::size_t i = 0; i < c.demands.size(); ++i) {
     const Demand& dm = c.demands[i];
     if (const std::optional<double> k = ConcreteK(c, g, dm)) {
-      w.Add(*k, dm.set, "BE TONG MONG: EP");
+      w.Add(*k, dm.set, {JointPart::Foundation, JointCause::Bearing});
     } else if (dm.C <= 0) {
-      w.Fail("CHAN COT: KHONG CHIU MO MEN");
+      w.Fail({JointPart::ColumnBase, JointCause::NoMoment});
     } else {
-      w.Fail("CHAN COT: LECH TAM " + MmText(dm.M / dm.C) + " " + MmText(g.L / 2));
+      w.Fail({JointPart::ColumnBase,
+              JointCause::Eccentricity,
+              {MmText(dm.M / dm.C), MmText(g.L / 2)}});
     }
-    w.Add(AnchorK(c, g, dm), dm.set, "BULONG NEO: UNG SUAT");
-    w.Add(6 * p.mSet[i] / (double(t) * t * fg), dm.set, "BAN DE: UON");
+    w.Add(AnchorK(c, g, dm), dm.set, {JointPart::Anchors, JointCause::Stress});
+    w.Add(6 * p.mSet[i] / (double(t) * t * fg), dm.set,
+          {JointPart::BasePlate, JointCause::Bending});
   }
 }
 
@@ -246,7 +249,8 @@ WeldLeg ColumnWeld(const BaseColumn& c, int t, double plateThick,
       [&](int hf) {
         Worst ww;
         for (const Demand& d : direct)
-          ww.Add(WeldGroupK(column, hf, d, c.set), d.set, "HAN COT: UNG SUAT");
+          ww.Add(WeldGroupK(column, hf, d, c.set), d.set,
+                 {JointPart::ColumnWeld, JointCause::Stress});
         return ww;
       });
 }
@@ -263,11 +267,14 @@ Worst StiffenersWorst(const BaseColumn& c, const Stiffeners& st, double height, 
   Worst gw;
   for (std::size_t i = 0; i < c.demands.size(); ++i) {
     const double thick = st.thick;
-    gw.Add(st.Vg[i] / (thick * height * c.set.fv * c.set.GammaC), c.demands[i].set, "SUON: CAT");
-    gw.Add(6 * st.Mg[i] / (thick * height * height * fg), c.demands[i].set, "SUON: UON");
+    gw.Add(st.Vg[i] / (thick * height * c.set.fv * c.set.GammaC), c.demands[i].set,
+           {JointPart::Stiffener, JointCause::Shear});
+    gw.Add(6 * st.Mg[i] / (thick * height * height * fg), c.demands[i].set,
+           {JointPart::Stiffener, JointCause::Bending});
     const double tM = 6 * st.Mg[i] / (2 * hf * (height - 10) * (height - 10));
     const double tV = st.Vg[i] / (2 * hf * (height - 10));
-    gw.Add(std::hypot(tM, tV) / fw, c.demands[i].set, "HAN SUON: UNG SUAT");
+    gw.Add(std::hypot(tM, tV) / fw, c.demands[i].set,
+           {JointPart::StiffenerWeld, JointCause::Stress});
   }
   return gw;
 }
@@ -350,7 +357,7 @@ void ComputePlateBase(const BaseColumn& c, Record& r) {
     g.B = s.b;
     g.c = Ceil5(s.tw + 2 * hf0 + 2 * d);
     g.fits = (g.B - g.c) / 2 >= LeastAnchorHoleEdge(g.dh) - 1e-9;
-    if (!g.fits) g.misfit = AnchorHoleEdgeReason("BAN DE", g.dh, (g.B - g.c) / 2);
+    if (!g.fits) g.misfit = AnchorHoleEdgeFailure(JointPart::BasePlate, g.dh, (g.B - g.c) / 2);
     g.xb = L / 6;
     return g;
   };
@@ -448,10 +455,10 @@ void ComputeTraverseBase(const BaseColumn& c, Record& r) {
     if ((chair - g.c) / 2 < LeastAnchorHoleEdge(g.dh) - 1e-9 || g.c < 2 * d - 1e-9) {
       g.c = std::max(g.c, Ceil5(2 * d));
       g.fits = false;
-      g.misfit = AnchorHoleEdgeReason("BAN DO NEO", g.dh, (chair - g.c) / 2);
+      g.misfit = AnchorHoleEdgeFailure(JointPart::AnchorChair, g.dh, (chair - g.c) / 2);
     } else if ((s.b - g.c) / 2 < d - 1e-9) {
       g.fits = false;
-      g.misfit = "BULONG NEO: CACH SUON " + MmText((s.b - g.c) / 2) + " " + MmText(d);
+      g.misfit = {JointPart::Anchors, JointCause::BesideRib, {MmText((s.b - g.c) / 2), MmText(d)}};
     }
     // The inner row stands 2 d beyond the plate's end, a second row pr = 2.5 dh further out (the
     // least spacing of bolts) on the same chair: the anchors' lever is their rows' middle.

@@ -29,20 +29,13 @@ BeamPlate BeamEndPlate(const Settings& set, const Arm& beam, const Section& colu
   const EndPlateChoice c = SearchEndPlate(
       set, hp, s.tf, s.tw, s.b, s.tw, columnFlange, demands,
       [&](const BoltLayout& lay, int n, double p, int t) {
-        WeldLegs leg = SizeWelds(set.Hf0, std::max<double>(t, s.tf), FlangeSide(s.tf, t),
-                                 WebSide(s.tw, t), [&](int hff, int hfw) {
-                                   Worst w;
-                                   for (const Demand& d : demands)
-                                     w.Add(WeldGroupK(onPlate, hff, hfw, d, set), d.set,
-                                           "HAN DAM: UNG SUAT");
-                                   return w;
-                                 });
+        WeldLegs leg = MemberWeldsOn(set, s, onPlate, t, demands, JointPart::BeamWeld);
         // The column flange: the same two T-stub modes with the column's web and flange width.
         const TStub stub = EndPlateStub(lay.g, column.tw, set.Hf0, column.b, p);
         const double Bt = set.BoltTension * NetArea(lay.d);
         for (const Demand& d : demands)
           leg.worst.Add(TStubK(stub, columnFlange, TopBoltTension(d.M, d.C, n, p), Bt, set), d.set,
-                        "CANH COT: UON");
+                        {JointPart::ColumnFlange, JointCause::Bending});
         return leg;
       },
       nullptr, nullptr,
@@ -60,11 +53,12 @@ BeamPlate BeamEndPlate(const Settings& set, const Arm& beam, const Section& colu
 // written.
 void NameNeededColumnFlange(Record& r, double tC, const std::function<bool(double)>& passesWith,
                             const std::function<bool(double)>& flangeHolds) {
-  if (r.Status != 1 || !r.Governing.starts_with("CANH COT: UON")) return;
+  if (r.Status != 1 || !r.Governing.Is(JointPart::ColumnFlange, JointCause::Bending)) return;
   for (const auto* test : {&passesWith, &flangeHolds})
     for (int t : kPlates)
       if (t > tC + 1e-9 && (*test)(t)) {
-        r.Governing = "CANH COT: CAN DAY UON " + MmText(tC) + " " + std::to_string(t);
+        r.Governing = {JointPart::ColumnFlange, JointCause::NeedsFlange,
+                       {MmText(tC), std::to_string(t)}};
         return;
       }
 }

@@ -55,23 +55,26 @@ BracketSide SizeBracketAt(const Settings& set, const CraneBeam& beam, double D, 
   const double arm = (DR - t) / 2.0;
   const double I = s.tw * hw * hw * hw / 12 + 2 * (B * t * t * t / 12.0 + B * t * arm * arm);
   Worst& w = s.worst;
-  w.Add(M * (DR / 2.0) / I / fg, 0, "VAI COT: UON");
+  w.Add(M * (DR / 2.0) / I / fg, 0, {JointPart::Bracket, JointCause::Bending});
   const double tau = V / (s.tw * hw);
-  w.Add(tau / (set.fv * set.GammaC), 0, "VAI COT: CAT");
+  w.Add(tau / (set.fv * set.GammaC), 0, {JointPart::Bracket, JointCause::Shear});
   const double sigma1 = M * (hw / 2) / I;
-  w.Add(std::sqrt(sigma1 * sigma1 + 3 * tau * tau) / (1.15 * fg), 0, "VAI COT: UNG SUAT");
+  w.Add(std::sqrt(sigma1 * sigma1 + 3 * tau * tau) / (1.15 * fg), 0,
+        {JointPart::Bracket, JointCause::Stress});
   const double tanBeta = s.r / (s.p - t);
   const double Cb = M / (DR - t) * std::sqrt(1 + tanBeta * tanBeta);
-  w.Add(Cb / (B * t * fg), 0, "VAI COT: NEN");
+  w.Add(Cb / (B * t * fg), 0, {JointPart::Bracket, JointCause::Compression});
   if ((B - s.tw) / 2 > 15.0 * t + 1e-9)
-    w.Fail("VAI COT: CANH THUA " + MmText((B - s.tw) / 2) + " " + MmText(15.0 * t));
-  w.Add(V / (t * (B - s.tw) * fg), 0, "VAI COT: EP");
+    w.Fail({JointPart::Bracket, JointCause::Outstand, {MmText((B - s.tw) / 2), MmText(15.0 * t)}});
+  w.Add(V / (t * (B - s.tw) * fg), 0, {JointPart::Bracket, JointCause::Bearing});
   const double fw = set.Weld * set.GammaC;
   const WeldLeg leg = SizeWeld(set.Hf0, std::max<double>(t, s.tw), ThinnestOf(s.tw, tC, t),
                                [&](int hf) {
                                  Worst ww;
-                                 ww.Add(V / (2 * hf * (hw - 10)) / fw, 0, "HAN VAI COT: UNG SUAT");
-                                 ww.Add(Cb / (2 * hf * (B - 10)) / fw, 0, "HAN VAI COT: UNG SUAT");
+                                 ww.Add(V / (2 * hf * (hw - 10)) / fw, 0,
+                                        {JointPart::BracketWeld, JointCause::Stress});
+                                 ww.Add(Cb / (2 * hf * (B - 10)) / fw, 0,
+                                        {JointPart::BracketWeld, JointCause::Stress});
                                  return ww;
                                });
   s.hf = leg.hf;
@@ -112,17 +115,19 @@ void ComputeBracket(const Joint& j, const FrameInput& frame, const Settings& set
       sides.push_back({beam(i), right});
     }
   }
-  if (sides.empty() || (r.Code == 21 && sides.size() < 2)) throw NotComputed{"KHONG CO DAM CAU TRUC"};
+  if (sides.empty() || (r.Code == 21 && sides.size() < 2))
+    throw NotComputed{JointCause::NoCraneBeam};
   if (r.Code == 20) sides.resize(1);
   if (r.Code == 21 && sides[0].right) std::swap(sides[0], sides[1]);
   // sides: for 21 [left, right]
   const Arm& Lo = j.One(IsVerticalBelow);
   const Arm& U = j.One(IsVerticalAbove);
-  if (!Lo.atNode || !U.atNode || !Lo.atFar || !U.atFar) throw NotComputed{"KHONG CO TIET DIEN"};
+  if (!Lo.atNode || !U.atNode || !Lo.atFar || !U.atFar) throw NotComputed{JointCause::NoSection};
   const Section &u = U.Sec(), &l = Lo.Sec();
   // Both columns are centred on the node: an upper column deeper than the lower one stands with
   // its outer flange beyond the lower column's face, on nothing the bracket provides.
-  if (u.h > l.h + 1e-9) throw NotComputed{"COT TREN SAU HON COT DUOI " + MmText(u.h) + " " + MmText(l.h)};
+  if (u.h > l.h + 1e-9)
+    throw NotComputed{JointCause::UpperColumnDeeper, {MmText(u.h), MmText(l.h)}};
   // The bracket is welded to the column below it (its web and bottom plate meet that column's
   // flange): its lever and projection are taken from that column's face, whatever the depth of
   // the column above. Its width is the upper column's flange, on which that column stands.
@@ -132,7 +137,7 @@ void ComputeBracket(const Joint& j, const FrameInput& frame, const Settings& set
   for (const Side& side : sides) {
     const double least = LeastBracketEccentricity(*side.beam, D);
     if (side.beam->Eccentricity < least - 1e-9)
-      throw NotComputed{BracketEccentricityReason(side.beam->Eccentricity, least)};
+      throw NotComputed{BracketEccentricityFailure(side.beam->Eccentricity, least)};
   }
   // One thickness for every side: the first that each side passes at some depth.
   std::vector<BracketSide> chosen(sides.size());

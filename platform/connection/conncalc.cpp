@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 #include <span>
+#include <utility>
 
 #include "common/idtext.h"
 #include "common/realformat.h"
@@ -67,7 +68,7 @@ void ComputeWith(const Joint& j, const FrameInput& frame, const Settings& set, R
     case 16: ComputeWelded(j, set, r); break;
     case 20: case 21: ComputeBracket(j, frame, set, r); break;
     case 22: case 23: case 24: case 25: ComputeBase(j, set, r); break;
-    default: throw NotComputed{"KHONG PHU HOP KIEU"};
+    default: throw NotComputed{JointCause::NotOfType};
   }
 }
 
@@ -87,11 +88,13 @@ bool PassesAs(const Joint& j, const FrameInput& frame, const Settings& set, cons
 }
 
 // The largest diameter of the settings' list (`list` of the settings) and the least diameter of
-// `larger` beyond it with which the joint passes, that list holding it alone; "CAN BULONG 30 36"
-// then reads "30 36". Nothing when none passes (or the list is empty).
-std::optional<std::string> LeastPassingDiameter(const Joint& j, const FrameInput& frame,
-                                                const Record& r, std::vector<int> Settings::*list,
-                                                std::span<const int> larger) {
+// `larger` beyond it with which the joint passes, that list holding it alone: the values of a
+// "CAN BULONG 30 36". Nothing when none passes (or the list is empty).
+std::optional<std::vector<std::string>> LeastPassingDiameter(const Joint& j,
+                                                             const FrameInput& frame,
+                                                             const Record& r,
+                                                             std::vector<int> Settings::*list,
+                                                             std::span<const int> larger) {
   const std::vector<int>& given = frame.Set.*list;
   if (given.empty()) return std::nullopt;
   const int largest = *std::max_element(given.begin(), given.end());
@@ -100,7 +103,7 @@ std::optional<std::string> LeastPassingDiameter(const Joint& j, const FrameInput
     Settings trialSet = frame.Set;
     trialSet.*list = {d};
     if (PassesAs(j, frame, trialSet, r, r.Code))
-      return std::to_string(largest) + " " + std::to_string(d);
+      return std::vector<std::string>{std::to_string(largest), std::to_string(d)};
   }
   return std::nullopt;
 }
@@ -109,10 +112,11 @@ std::optional<std::string> LeastPassingDiameter(const Joint& j, const FrameInput
 // searched, names the least larger diameter with which it passes ("BULONG: CAN BULONG 30 36":
 // M30 written, M36 needed), when one does.
 void NameNeededBolts(const Joint& j, const FrameInput& frame, Record& r) {
-  if (r.Status != 1 || (r.Governing != "BULONG: KEO" && r.Governing != "BULONG: HET MA SAT"))
+  if (r.Status != 1 || (!r.Governing.Is(JointPart::Bolts, JointCause::Tension) &&
+                        !r.Governing.Is(JointPart::Bolts, JointCause::FrictionUsedUp)))
     return;
-  if (const auto sizes = LeastPassingDiameter(j, frame, r, &Settings::Bolts, kLargerBolts))
-    r.Governing = "BULONG: CAN BULONG " + *sizes;
+  if (auto sizes = LeastPassingDiameter(j, frame, r, &Settings::Bolts, kLargerBolts))
+    r.Governing = {JointPart::Bolts, JointCause::NeedsBolts, std::move(*sizes)};
 }
 
 // A base whose anchors have no lever for the moment it is given fails where no plate or anchor of
@@ -125,13 +129,14 @@ void NameNeededBolts(const Joint& j, const FrameInput& frame, Record& r) {
 void NameNeededBase(const Joint& j, const FrameInput& frame, Record& r) {
   if (r.Status != 1) return;
   const bool noLever =
-      r.Code == 22 && (r.Governing == "CHAN COT: KHONG CHIU MO MEN" ||
-                       r.Governing.starts_with("CHAN COT: LECH TAM"));
-  const bool anchors = r.Code == 23 && r.Governing == "BULONG NEO: UNG SUAT";
+      r.Code == 22 && (r.Governing.Is(JointPart::ColumnBase, JointCause::NoMoment) ||
+                       r.Governing.Is(JointPart::ColumnBase, JointCause::Eccentricity));
+  const bool anchors = r.Code == 23 && r.Governing.Is(JointPart::Anchors, JointCause::Stress);
   if (!noLever && !anchors) return;
   for (int code = r.Code + 1; code <= 25; ++code) {
     if (PassesAs(j, frame, frame.Set, r, code)) {
-      r.Governing = "CHAN COT: CAN KIEU " + std::to_string(r.Code) + " " + std::to_string(code);
+      r.Governing = {JointPart::ColumnBase, JointCause::NeedsBase,
+                     {std::to_string(r.Code), std::to_string(code)}};
       return;
     }
   }
@@ -143,13 +148,13 @@ void NameNeededBase(const Joint& j, const FrameInput& frame, Record& r) {
 // ("BULONG: CAN KIEU HAI BAN 5 3"); else the knee of type 4 when that passes, its plate welded on
 // the angles ("BULONG: CAN KIEU HAN 5 4").
 void NameNeededKnee(const Joint& j, const FrameInput& frame, Record& r) {
-  if (r.Status != 1 || r.Code != 5 || !r.Governing.starts_with("BULONG: ") ||
-      r.Governing.starts_with("BULONG: CAN BULONG"))
+  if (r.Status != 1 || r.Code != 5 || r.Governing.part != JointPart::Bolts ||
+      r.Governing.cause == JointCause::NeedsBolts)
     return;
-  for (const auto& [code, reason] : {std::pair{3, "BULONG: CAN KIEU HAI BAN 5 3"},
-                                     std::pair{4, "BULONG: CAN KIEU HAN 5 4"}}) {
+  for (const auto& [code, cause] : {std::pair{3, JointCause::NeedsTwoPlates},
+                                    std::pair{4, JointCause::NeedsWeldedPlate}}) {
     if (PassesAs(j, frame, frame.Set, r, code)) {
-      r.Governing = reason;
+      r.Governing = {JointPart::Bolts, cause, {std::to_string(r.Code), std::to_string(code)}};
       return;
     }
   }
@@ -163,9 +168,11 @@ constexpr int kLargerAnchors[] = {24, 27, 30, 36, 42, 48, 56, 64, 72, 80, 90, 10
 // anchor diameter with which it passes ("BULONG NEO: CAN NEO 24 36": M24 written, M36 needed),
 // when one does.
 void NameNeededAnchors(const Joint& j, const FrameInput& frame, Record& r) {
-  if (r.Status != 1 || r.Code < 22 || r.Code > 25 || r.Governing != "BULONG NEO: UNG SUAT") return;
-  if (const auto sizes = LeastPassingDiameter(j, frame, r, &Settings::Anchors, kLargerAnchors))
-    r.Governing = "BULONG NEO: CAN NEO " + *sizes;
+  if (r.Status != 1 || r.Code < 22 || r.Code > 25 ||
+      !r.Governing.Is(JointPart::Anchors, JointCause::Stress))
+    return;
+  if (auto sizes = LeastPassingDiameter(j, frame, r, &Settings::Anchors, kLargerAnchors))
+    r.Governing = {JointPart::Anchors, JointCause::NeedsAnchors, std::move(*sizes)};
 }
 
 Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members, const Job& job) {
@@ -176,7 +183,7 @@ Record Compute(const FrameInput& frame, const std::map<int, MemberData>& members
   try {
     switch (job.Code) {
       case 11: case 12: case 14: case 15: case 18: case 19:
-        throw NotComputed{"KIEU KHONG HO TRO"};
+        throw NotComputed{JointCause::TypeNotTreated};
       default:
         break;
     }
@@ -244,14 +251,15 @@ TReadDataConjunction ResultsOf(const FrameInput& frame, const std::vector<Record
     }
     if (!r.IsBase()) {
       if (r.Status == 2)
-        t.Text = "KHONG TINH: " + r.Reason;
+        t.Text = "KHONG TINH: " + r.Reason.Text();
       else
-        t.Text = std::string(r.Status == 0 ? "DAT" : "KHONG DAT") + " k=" + FactorText(r) +
-                 r.Detail + " hf=" + std::to_string(r.Hf) +
-                 (r.HfWeb > 0 ? "/" + std::to_string(r.HfWeb) : std::string()) + " (" +
-                 kSetNames[std::clamp(r.Set, 0, 6)] + ")" +
-                 (r.Status == 1 && !r.Governing.empty() ? " - " + r.Governing : std::string());
-    } else if (const std::string why = r.Status == 2 ? r.Reason : r.Governing;
+        t.Text =
+            std::string(r.Status == 0 ? "DAT" : "KHONG DAT") + " k=" + FactorText(r) + r.Detail +
+            " hf=" + std::to_string(r.Hf) +
+            (r.HfWeb > 0 ? "/" + std::to_string(r.HfWeb) : std::string()) + " (" +
+            kSetNames[std::clamp(r.Set, 0, 6)] + ")" +
+            (r.Status == 1 && !r.Governing.Empty() ? " - " + r.Governing.Text() : std::string());
+    } else if (const std::string why = r.Status == 2 ? r.Reason.Text() : r.Governing.Text();
                r.Status != 0 && !why.empty()) {
       t.Values.push_back(BaseReasonToken(why));
     }
@@ -275,9 +283,8 @@ std::string FailedNodes(const std::vector<Record>& records) {
     const std::string code = std::to_string(r.Code);
     out += (out.empty() ? "" : ", ") + std::to_string(r.Node) + " (" +
            (r.Status == 1 ? TaggedPart(kTextNotSatisfied, {code, FactorText(r)}) +
-                                (r.Governing.empty() ? std::string()
-                                                     : ": " + TaggedJointReason(r.Governing))
-                          : TaggedPart(kTextNotComputed, {code}) + TaggedJointReason(r.Reason)) +
+                                (r.Governing.Empty() ? std::string() : ": " + r.Governing.Tagged())
+                          : TaggedPart(kTextNotComputed, {code}) + r.Reason.Tagged()) +
            ")";
   }
   return out;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/connresults.h"
+#include "common/jointfailure.h"
 #include "platform/connection/conninput.h"
 
 namespace vek::connection {
@@ -32,10 +33,10 @@ struct Record {
   std::vector<std::string> Values;  // the dialog positions
   std::vector<std::string> Extras;  // after the tail
   std::string Detail;               // bolts and sizes of the text line (" 2x4 M24 t=22")
-  std::string Reason;               // status 2
-  // Status 1: the check that governs and its limit, as a joint reason (TaggedJointReason):
-  // "HAN THANH: HF TOI DA BUNG 9 8" (the member's weld at its 9 mm cap of an 8 mm web).
-  std::string Governing;
+  JointFailure Reason;              // status 2: why it is not computed
+  // Status 1: the check that governs and its limit, or the size the joint needs: ".con" writes
+  // it as "HAN THANH: HF TOI DA BUNG 9 8" (the member's weld at its 9 mm cap of an 8 mm web).
+  JointFailure Governing;
   // After the web leg (written then, Hf where it has none of its own): the bearing ribs of a
   // stepped joint (7 to 9), t b l h_r.
   std::vector<std::string> Closing;

@@ -37,15 +37,8 @@ void ComputeWelded(const Joint& j, const Settings& set, Record& r) {
   onPlate.h = hp;
   const std::vector<Demand> demands = AllSets(*second, nx, nz);
   const double carrierFlange = carrier->Sec().tf;
-  const WeldLegs leg = SizeWelds(set.Hf0, std::max(carrierFlange, s.tf),
-                                 FlangeSide(s.tf, carrierFlange), WebSide(s.tw, carrierFlange),
-                                 [&](int hff, int hfw) {
-                                   Worst w;
-                                   for (const Demand& d : demands)
-                                     w.Add(WeldGroupK(onPlate, hff, hfw, d, set), d.set,
-                                           "HAN THANH: UNG SUAT");
-                                   return w;
-                                 });
+  const WeldLegs leg =
+      MemberWeldsOn(set, s, onPlate, carrierFlange, demands, JointPart::MemberWeld);
   const double lf = 2 * s.b - s.tw - 30, lw = 2 * (hp - 2 * s.tf - 10);
   const double angle = std::acos(std::clamp(
       (carrier->dx * second->dx + carrier->dz * second->dz) / (carrier->length * second->length),
@@ -97,7 +90,7 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
       // room, where it keeps the toe's distance, else the widest multiple of 5 that does, else
       // the next leg of the table.
       const double twL = Lo.Sec().tw;
-      std::string lack;
+      JointFailure lack;
       for (;;) {
         const std::vector<BoltSide> sides = {
             {s.tw / 2 + angle.t, AngleRootRadius(angle.a), 0, 0}, {twL / 2, set.Hf0, 0, 0}};
@@ -105,11 +98,12 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
         gb = Ceil5(std::max(LeastBoltRoom(d, sides, Ceil5(s.tw + angle.a + angle.t), eb).g, hole));
         const double widest = s.tw + 2 * (angle.a - 1.5 * dh);
         if (gb > widest + 1e-9) gb = std::floor(widest / 5 + 1e-9) * 5;
-        lack = gb < hole - 1e-9 ? "BULONG: LO CHAM GOC " + MmText(dh) + " " +
-                                      MmText(angle.t + dh / 2.0 - (gb - s.tw) / 2) + " " +
-                                      MmText(angle.t + dh / 2.0)
-                                : BoltRoomLack(d, sides, gb, eb);
-        if (lack.empty()) break;
+        lack = gb < hole - 1e-9
+                   ? JointFailure{JointPart::Bolts, JointCause::HoleAtRoot,
+                                  {MmText(dh), MmText(angle.t + dh / 2.0 - (gb - s.tw) / 2),
+                                   MmText(angle.t + dh / 2.0)}}
+                   : BoltRoomLack(d, sides, gb, eb);
+        if (lack.Empty()) break;
         const Angle next = AngleAtLeast(angle.a + 1, angle.t);
         if (next.a == angle.a && next.t == angle.t) break;
         angle = next;
@@ -122,12 +116,13 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
                          set.BoltBearing * d * std::min<double>(angle.t, Lo.Sec().tf) * set.GammaB);
       for (int n = 2;; ++n) {
         bolts = Worst{};
-        for (const Demand& dm : demands) bolts.Add(dm.S / (2 * n) / perBolt, dm.set, "BULONG: CAT");
+        for (const Demand& dm : demands)
+          bolts.Add(dm.S / (2 * n) / perBolt, dm.set, {JointPart::Bolts, JointCause::Shear});
         nb = n;
         db = d;
         if (bolts.Ok() || (h - 2 * eb) / n < 2.5 * dh - 1e-9) break;
       }
-      if (!lack.empty()) bolts.Fail(lack);
+      if (!lack.Empty()) bolts.Fail(lack);
       if (bolts.Ok()) break;
     }
     w.Add(bolts);
@@ -137,17 +132,22 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
         Worst ww;
         for (const Demand& d : demands) {
           const double nf = d.M / (h - s.tf) + std::abs(d.C) / 2;
-          ww.Add(nf / (fw * hf * 2 * (Lp - 10)), d.set, "HAN BAN CANH: UNG SUAT");
-          ww.Add(nf / (bp * tp * set.f * set.GammaC), d.set, "BAN CANH: KEO");
-          ww.Add(d.S / (2 * LA * angle.t * set.fv * set.GammaC), d.set, "THEP GOC: CAT");
+          ww.Add(nf / (fw * hf * 2 * (Lp - 10)), d.set,
+                 {JointPart::FlangePlateWeld, JointCause::Stress});
+          ww.Add(nf / (bp * tp * set.f * set.GammaC), d.set,
+                 {JointPart::FlangePlate, JointCause::Tension});
+          ww.Add(d.S / (2 * LA * angle.t * set.fv * set.GammaC), d.set,
+                 {JointPart::Angle, JointCause::Shear});
           if (r.Code == 8)
-            ww.Add(d.S / (fw * hf * 2 * (LA - 10)), d.set, "HAN GOC: UNG SUAT");
+            ww.Add(d.S / (fw * hf * 2 * (LA - 10)), d.set,
+                   {JointPart::AngleWeld, JointCause::Stress});
         }
         return ww;
       });
   w.Add(leg.worst);
   if (bp < s.b + 20 - 1e-9)
-    w.Fail("BAN CANH: HEP " + MmText(bp) + " " + MmText(bC) + " " + MmText(s.b + 20));
+    w.Fail(
+        {JointPart::FlangePlate, JointCause::Narrow, {MmText(bp), MmText(bC), MmText(s.b + 20)}});
   const int ts = PlateAtLeast(s.tf);
   AddStepRibs(set, Lo, U, h - 2 * ts, w, r);
   Finish(r, w, leg.hf, leg.hf);

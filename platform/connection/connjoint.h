@@ -10,6 +10,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/connection/conncalc.h"
@@ -22,9 +23,12 @@ constexpr double kDeg = 180 / std::numbers::pi;
 std::string Int(double v);
 std::string Deg(double radians);
 
-// Why a record is not computed (status 2), a joint reason: "KHONG PHU HOP KIEU".
+// Why a record is not computed (status 2): a cause that names no part ("KHONG PHU HOP KIEU").
 struct NotComputed {
-  std::string reason;
+  NotComputed(JointCause cause, std::vector<std::string> values = {})
+      : reason(JointPart::None, cause, std::move(values)) {}
+  explicit NotComputed(JointFailure failure) : reason(std::move(failure)) {}
+  JointFailure reason;
 };
 
 // A bar seen from the node: the member, its section and forces at the node.
@@ -56,7 +60,7 @@ class Joint {
   const Node& N() const { return *node_; }
   const std::vector<Arm>& Arms() const { return arms_; }
 
-  // The arms that fit a pattern, or status 2 "KHONG PHU HOP KIEU".
+  // The arms that fit a pattern, or status 2 (the node does not fit its type).
   std::vector<const Arm*> Select(const std::function<bool(const Arm&)>& pick) const {
     std::vector<const Arm*> out;
     for (const Arm& a : arms_)
@@ -65,11 +69,11 @@ class Joint {
   }
   const Arm& One(const std::function<bool(const Arm&)>& pick) const {
     const auto found = Select(pick);
-    if (found.size() != 1) throw NotComputed{"KHONG PHU HOP KIEU"};
+    if (found.size() != 1) throw NotComputed{JointCause::NotOfType};
     return *found.front();
   }
   void ExactlyArms(std::size_t count) const {
-    if (arms_.size() != count) throw NotComputed{"KHONG PHU HOP KIEU"};
+    if (arms_.size() != count) throw NotComputed{JointCause::NotOfType};
   }
 
  private:
@@ -141,6 +145,14 @@ std::string BoltText(int n, int d);
 
 // The end plate's reach beyond the member's flanges.
 double EndPlateCL(int hf, const BoltLayout& lay);
+
+// ---------------------------------------------------------------------------------------------
+// Weld groups.
+
+// A member's welds to a plate (or flange) `plate` thick: its section s, onPlate as it meets the
+// plate, its weld group under every demand, the check named `part`.
+WeldLegs MemberWeldsOn(const Settings& set, const Section& s, const Section& onPlate,
+                       double plate, const std::vector<Demand>& demands, JointPart part);
 
 // ---------------------------------------------------------------------------------------------
 // Plates and panels.

@@ -36,17 +36,28 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
   sloped.h = h;
   const double tfMax = std::max(cv.tf, cs.tf), twMax = std::max(cv.tw, cs.tw);
   const double twMin = std::min(cv.tw, cs.tw), tfMin = std::min(cv.tf, cs.tf);
-  auto welds = [&](double t) {
-    return SizeWelds(set.Hf0, std::max(t, tfMax), FlangeSide(tfMin, t), WebSide(twMin, t),
-                     [&](int hff, int hfw) {
-                       Worst w;
-                       for (const Demand& d : demands) {
-                         w.Add(WeldGroupK(column, hff, hfw, d, set), d.set, "HAN COT: UNG SUAT");
-                         w.Add(WeldGroupK(sloped, hff, hfw, d, set), d.set,
-                               "HAN THANH: UNG SUAT");
-                       }
-                       return w;
-                     });
+  // The column's and the rafter's weld groups on the plate; types 4 and 5 add the angles' welds
+  // along La, each angle taking half the shear on its two welds (of the web's leg).
+  const bool angles = r.Code == 4 || r.Code == 5;
+  auto check = [&](double La) {
+    return [&, La](int hff, int hfw) {
+      Worst w;
+      for (const Demand& d : demands) {
+        w.Add(WeldGroupK(column, hff, hfw, d, set), d.set,
+              {JointPart::ColumnWeld, JointCause::Stress});
+        w.Add(WeldGroupK(sloped, hff, hfw, d, set), d.set,
+              {JointPart::MemberWeld, JointCause::Stress});
+        if (angles)
+          w.Add(d.S / 2 / (2 * hfw * (La - 10)) / (set.Weld * set.GammaC), d.set,
+                {JointPart::AngleWeld, JointCause::Stress});
+      }
+      return w;
+    };
+  };
+  // The welds on a plate `plate` thick, the angles (if any) ea from the column's faces.
+  auto sizeWelds = [&](double plate, double ea) {
+    return SizeWelds(set.Hf0, std::max(plate, tfMax), FlangeSide(tfMin, plate),
+                     WebSide(twMin, plate), check(h - 2 * ea));
   };
   const std::vector<std::string> knee = {Int(cv.tw), Int(h - 2 * cv.tf), Int(cv.tf),
                                          Int(cv.b),  Int(cs.tf),        Int(bst),
@@ -59,7 +70,8 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
     };
     const EndPlateChoice c = SearchEndPlate(
         set, h, tfMax, twMax, std::max(cv.b, cs.b), std::min(cv.tw, cs.tw), 0, demands,
-        [&](const BoltLayout&, int, double, int t) { return welds(t); }, nullptr, nullptr, sides);
+        [&](const BoltLayout&, int, double, int t) { return sizeWelds(t, 0); }, nullptr, nullptr,
+        sides);
     const double cL = EndPlateCL(c.hf, c.lay);
     Finish(r, c.worst, c.hf, c.hfWeb);
     r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e), Int(c.lay.g), Int(c.t),
@@ -71,7 +83,6 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
   // 4, 6: one welded plate; 4, 5 with two angles under it; 5 with the bolts of a bolted plate.
   const int t = PlateAtLeast(std::max({cv.tf, cs.tf, 8.0}));
   double b = Ceil10(std::max(cv.b, cs.b) + 20);
-  const bool angles = r.Code != 6;
   // The angles stand ea from the column's faces (La = h - 2 ea along its web). Type 5's bolt rows
   // pass through their outstanding legs and keep the bolts' edge distance along the force, 2 dh,
   // from the angles' ends: an angle reaches toward the flange for it, down to the least end that
@@ -81,24 +92,6 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
   auto angleEnd = [&](const BoltLayout& lay) {
     return lay.e - eaRule >= 2.0 * lay.dh - 1e-9 ? eaRule
                                                  : std::max(eaLeast, lay.e - 2.0 * lay.dh);
-  };
-  auto check = [&](double La) {
-    return [&, La](int hff, int hfw) {
-      Worst w;
-      for (const Demand& d : demands) {
-        w.Add(WeldGroupK(column, hff, hfw, d, set), d.set, "HAN COT: UNG SUAT");
-        w.Add(WeldGroupK(sloped, hff, hfw, d, set), d.set, "HAN THANH: UNG SUAT");
-        // Each angle takes half the shear on its two welds (of the web's leg).
-        if (angles)
-          w.Add(d.S / 2 / (2 * hfw * (La - 10)) / (set.Weld * set.GammaC), d.set,
-                "HAN GOC: UNG SUAT");
-      }
-      return w;
-    };
-  };
-  auto sizeWelds = [&](double plate, double ea) {
-    return SizeWelds(set.Hf0, std::max(plate, tfMax), FlangeSide(tfMin, plate),
-                     WebSide(twMin, plate), check(h - 2 * ea));
   };
   std::optional<EndPlateChoice> bolts;
   if (r.Code == 5) {
@@ -132,15 +125,15 @@ void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
           const double least = ta + lay.dh / 2.0;
           const double seat = seatFromHeel(lay, tt);
           if (fromHeel < least - 1e-9) {
-            leg.worst.Fail("BULONG: LO CHAM GOC " + MmText(lay.dh) + " " +
-                           MmText(least - fromHeel) + " " + MmText(least));
+            leg.worst.Fail({JointPart::Bolts, JointCause::HoleAtRoot,
+                            {MmText(lay.dh), MmText(least - fromHeel), MmText(least)}});
           } else if (fromHeel < seat - 1e-9) {
-            leg.worst.Fail("BULONG: CHO DAI OC " + MmText(lay.d) + " " + MmText(fromHeel - ta) +
-                           " " + MmText(seat - ta));
+            leg.worst.Fail({JointPart::Bolts, JointCause::NutRoom,
+                            {MmText(lay.d), MmText(fromHeel - ta), MmText(seat - ta)}});
           }
           if (lay.e - ea < 2.0 * lay.dh - 1e-9)
-            leg.worst.Fail("BULONG: LO GAN DAU GOC " + MmText(lay.dh) + " " +
-                           MmText(lay.e - ea) + " " + MmText(2.0 * lay.dh));
+            leg.worst.Fail({JointPart::Bolts, JointCause::HoleNearAngleEnd,
+                            {MmText(lay.dh), MmText(lay.e - ea), MmText(2.0 * lay.dh)}});
           return leg;
         },
         [&](const BoltLayout& lay, int tt) {

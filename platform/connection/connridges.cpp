@@ -46,7 +46,7 @@ void ComputeRidge(const Joint& j, const Settings& set, Record& r) {
                        for (std::size_t i = 0; i < demands.size(); ++i)
                          w.Add(WeldGroupK(i < fromLeft ? onPlateL : onPlateR, hff, hfw,
                                           demands[i], set),
-                               demands[i].set, "HAN THANH: UNG SUAT");
+                               demands[i].set, {JointPart::MemberWeld, JointCause::Stress});
                        return w;
                      });
   };

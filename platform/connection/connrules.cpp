@@ -119,7 +119,7 @@ BoltRoom LeastBoltRoom(int d, const std::vector<BoltSide>& sides, double g, doub
   return best ? *best : least;
 }
 
-std::string BoltRoomLack(int d, const std::vector<BoltSide>& sides, double g, double e) {
+JointFailure BoltRoomLack(int d, const std::vector<BoltSide>& sides, double g, double e) {
   const double seat = BoltSeatRoom(d), wrench = WrenchClearance(d);
   std::optional<double> seatRoom, wrenchRoom;
   for (const BoltSide& s : sides) {
@@ -129,11 +129,11 @@ std::string BoltRoomLack(int d, const std::vector<BoltSide>& sides, double g, do
     if (!wrenchRoom || w > *wrenchRoom) wrenchRoom = w;
   }
   if (seatRoom && *seatRoom < seat - kEps)
-    return "BULONG: CHO DAI OC CANH HAN " + std::to_string(d) + " " + MmText(*seatRoom) + " " +
-           MmText(seat);
+    return {JointPart::Bolts, JointCause::NutRoomBesideWeld,
+            {std::to_string(d), MmText(*seatRoom), MmText(seat)}};
   if (wrenchRoom && *wrenchRoom < wrench - kEps)
-    return "BULONG: CHO CO LE " + std::to_string(d) + " " + MmText(*wrenchRoom) + " " +
-           MmText(wrench);
+    return {JointPart::Bolts, JointCause::WrenchRoom,
+            {std::to_string(d), MmText(*wrenchRoom), MmText(wrench)}};
   return {};
 }
 
@@ -201,7 +201,7 @@ void AddEndPlateBolts(Worst& w, const Demand& dm, int d, int n, double p, double
                       const Settings& set) {
   const double Bt = set.BoltTension * NetArea(d);
   const double top = TopBoltTension(dm.M, dm.C, n, p);
-  w.Add(std::max(0.0, top) / Bt, dm.set, "BULONG: KEO");
+  w.Add(std::max(0.0, top) / Bt, dm.set, {JointPart::Bolts, JointCause::Tension});
   if (set.BoltKind == 3) {
     // Rows j = 0 .. n-1 from the compression side, two bolts each.
     double sumY2 = 0;
@@ -213,14 +213,14 @@ void AddEndPlateBolts(Worst& w, const Demand& dm, int d, int n, double p, double
     }
     const double capacity = set.Friction * set.GammaB / set.GammaB2 * reserve;
     if (capacity > 0)
-      w.Add(dm.S / capacity, dm.set, "BULONG: CAT");
+      w.Add(dm.S / capacity, dm.set, {JointPart::Bolts, JointCause::Shear});
     else if (dm.S > 0)
-      w.Fail("BULONG: HET MA SAT");
+      w.Fail({JointPart::Bolts, JointCause::FrictionUsedUp});
   } else {
     const double A = std::numbers::pi / 4 * d * d;
     const double perBolt = std::min(set.BoltShear * set.GammaB * A,
                                     set.BoltBearing * d * tMin * set.GammaB);
-    w.Add(dm.S / (2 * n) / perBolt, dm.set, "BULONG: CAT");
+    w.Add(dm.S / (2 * n) / perBolt, dm.set, {JointPart::Bolts, JointCause::Shear});
   }
 }
 
@@ -233,25 +233,25 @@ double EndPlateBoltsK(const Demand& dm, int d, int n, double p, double tMin, con
 std::string MmText(double mm) { return FormatRealTrimmed(std::nearbyint(mm * 10) / 10); }
 
 ThinPart ThinnestOf(double tw, double tf, double plate) {
-  ThinPart thin{tw, "BUNG"};
-  if (tf < thin.t) thin = {tf, "CANH"};
-  if (plate > 0 && plate < thin.t) thin = {plate, "BAN"};
+  ThinPart thin{tw, JointCause::WeldCapWeb};
+  if (tf < thin.t) thin = {tf, JointCause::WeldCapFlange};
+  if (plate > 0 && plate < thin.t) thin = {plate, JointCause::WeldCapPlate};
   return thin;
 }
 
 ThinPart FlangeSide(double tf, double plate) {
-  return plate > 0 && plate < tf ? ThinPart{plate, "BAN"} : ThinPart{tf, "CANH"};
+  return plate > 0 && plate < tf ? ThinPart{plate, JointCause::WeldCapPlate}
+                                 : ThinPart{tf, JointCause::WeldCapFlange};
 }
 
 ThinPart WebSide(double tw, double plate) {
-  return plate > 0 && plate < tw ? ThinPart{plate, "BAN"} : ThinPart{tw, "BUNG"};
+  return plate > 0 && plate < tw ? ThinPart{plate, JointCause::WeldCapPlate}
+                                 : ThinPart{tw, JointCause::WeldCapWeb};
 }
 
-std::string WeldCapReason(const std::string& check, int hf, const ThinPart& thinnest) {
-  const std::size_t colon = check.find(": ");
-  const std::string part = colon == std::string::npos ? check : check.substr(0, colon);
-  return (part.empty() ? std::string("HAN THANH") : part) + ": HF TOI DA " + thinnest.kind + " " +
-         std::to_string(hf) + " " + MmText(thinnest.t);
+JointFailure WeldCapFailure(const JointFailure& check, int hf, const ThinPart& thinnest) {
+  return {check.part == JointPart::None ? JointPart::MemberWeld : check.part, thinnest.cap,
+          {std::to_string(hf), MmText(thinnest.t)}};
 }
 
 double CantileverMoment(double sigma, double c) { return sigma * c * c / 2; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/connresults.h"
+#include "common/jointfailure.h"
 #include "platform/connection/conninput.h"
 
 namespace vek::connection {
@@ -69,24 +70,24 @@ struct BoltRoom {
   double g = 0, e = 0;
 };
 BoltRoom LeastBoltRoom(int d, const std::vector<BoltSide>& sides, double g, double e);
-// What a layout at gauge g and rows e from the ends lacks of that room, as a joint's reason
+// What a layout at gauge g and rows e from the ends lacks of that room, as a joint's failure
 // ("BULONG: CHO DAI OC CANH HAN 24 21.5 23.6", "BULONG: CHO CO LE 24 33.5 37": the diameter, the
-// room there is and the room needed), or nothing.
-std::string BoltRoomLack(int d, const std::vector<BoltSide>& sides, double g, double e);
+// room there is and the room needed), or none.
+JointFailure BoltRoomLack(int d, const std::vector<BoltSide>& sides, double g, double e);
 
 // The least fillet weld leg for the thicker part welded.
 int MinWeldLeg(double thickerPart);
 
 // The largest utilisation of a check and the force set that gave it (1 to 6; 0 for a bracket),
-// with the check that governs: a joint reason as ".con" writes it ("HAN COT: UNG SUAT", a part and
-// what it failed by), empty where the check is not named.
+// with the check that governs: the part and what it failed by (a JointFailure, "HAN COT: UNG
+// SUAT" in ".con"), empty where the check is not named.
 struct Worst {
   double k = 0;
   int set = 0;
-  bool failed = false;  // a pass/fail rule without a utilisation broke
-  std::string why;      // the check that gave k
-  std::string failWhy;  // the first rule that broke
-  void Add(double kk, int s, std::string_view check = {}) {
+  bool failed = false;   // a pass/fail rule without a utilisation broke
+  JointFailure why;      // the check that gave k
+  JointFailure failWhy;  // the first rule that broke
+  void Add(double kk, int s, const JointFailure& check = {}) {
     if (kk > k + 1e-12) {
       k = kk;
       set = s;
@@ -101,23 +102,24 @@ struct Worst {
     }
     if (w.failed) Fail(w.failWhy);
   }
-  void Fail(std::string_view rule) {
+  void Fail(const JointFailure& rule) {
     if (!failed) failWhy = rule;
     failed = true;
   }
   bool Ok() const { return !failed && k <= 1 + 1e-9; }
   // What a record that does not pass names: the broken rule, else the check over its capacity.
-  std::string Governing() const {
+  JointFailure Governing() const {
     if (failed) return failWhy;
-    return k > 1 + 1e-9 ? why : std::string();
+    return k > 1 + 1e-9 ? why : JointFailure{};
   }
 };
 
 // The thinnest part a fillet weld joins, which caps its leg at 1.2 times its thickness: a web, a
-// flange or a plate ("BUNG", "CANH", "BAN" in the reason that names it).
+// flange or a plate, and the cause a weld failing at that cap names ("HF TOI DA BUNG", "HF TOI DA
+// CANH", "HF TOI DA BAN").
 struct ThinPart {
   double t = 0;
-  const char* kind = "BAN";
+  JointCause cap = JointCause::WeldCapPlate;
 };
 // The thinnest of a member's web and flange and a plate of thickness `plate` (0: none).
 ThinPart ThinnestOf(double tw, double tf, double plate = 0);
@@ -151,7 +153,7 @@ template <class Check>
 WeldLeg SizeWeld(double hf0, double thickerPart, ThinPart thinnest, Check check);
 template <class Check>
 WeldLeg SizeWeld(double hf0, double thickerPart, double thinnestPart, Check check) {
-  return SizeWeld(hf0, thickerPart, ThinPart{thinnestPart, "BAN"}, check);
+  return SizeWeld(hf0, thickerPart, ThinPart{thinnestPart, JointCause::WeldCapPlate}, check);
 }
 
 // The two legs of a member's welds: its flange welds, each capped at 1.2 x the thinner of the
@@ -236,7 +238,9 @@ double AnchorSidePull(double M, double C, double L, double xb);
 // M_w = |M - (V1 - V2)(h - tf)/2| and C_w = C - V1 - V2; the shear stays.
 Demand WeldDemandBesideFlangeParts(const Demand& d, double V1, double V2, double h, double tf);
 
-std::string WeldCapReason(const std::string& check, int hf, const ThinPart& thinnest);
+// A weld that fails at its cap hf of the part `thinnest`: the part the check named (the member's
+// weld where it named none), the cap and the part's thickness.
+JointFailure WeldCapFailure(const JointFailure& check, int hf, const ThinPart& thinnest);
 
 template <class Check>
 WeldLeg SizeWeld(double hf0, double thickerPart, ThinPart thinnest, Check check) {
@@ -249,7 +253,7 @@ WeldLeg SizeWeld(double hf0, double thickerPart, ThinPart thinnest, Check check)
     leg.worst = check(leg.hf);
   }
   if (!leg.worst.failed && leg.worst.k > 1 + 1e-9 && leg.hf >= cap)
-    leg.worst.why = WeldCapReason(leg.worst.why, leg.hf, thinnest);
+    leg.worst.why = WeldCapFailure(leg.worst.why, leg.hf, thinnest);
   return leg;
 }
 
@@ -267,8 +271,8 @@ WeldLegs SizeWelds(double hf0, double thickerPart, ThinPart flange, ThinPart web
   }
   if (!legs.worst.failed && legs.worst.k > 1 + 1e-9) {
     const bool flangeLast = capF >= capW;
-    legs.worst.why = WeldCapReason(legs.worst.why, flangeLast ? legs.flange : legs.web,
-                                   flangeLast ? flange : web);
+    legs.worst.why = WeldCapFailure(legs.worst.why, flangeLast ? legs.flange : legs.web,
+                                    flangeLast ? flange : web);
   }
   return legs;
 }

@@ -29,7 +29,7 @@ Joint::Joint(const FrameInput& frame, const std::map<int, MemberData>& members, 
     : frame_(frame) {
   for (const Node& n : frame.Nodes)
     if (n.Number == node) node_ = &n;
-  if (!node_) throw NotComputed{"KHONG PHU HOP KIEU"};
+  if (!node_) throw NotComputed{JointCause::NotOfType};
   const double verticalTol = 1e-5 * 1000 / frame.LengthFactor;
   for (const Bar& b : frame.Bars) {
     if (b.Start != node && b.End != node) continue;
@@ -73,9 +73,9 @@ Joint::Joint(const FrameInput& frame, const std::map<int, MemberData>& members, 
 
 void NeedData(std::initializer_list<const Arm*> sized, std::initializer_list<const Arm*> loaded) {
   for (const Arm* a : sized)
-    if (!a->atNode || !a->atFar) throw NotComputed{"KHONG CO TIET DIEN"};
+    if (!a->atNode || !a->atFar) throw NotComputed{JointCause::NoSection};
   for (const Arm* a : loaded)
-    if (!a->forces) throw NotComputed{"KHONG CO NOI LUC"};
+    if (!a->forces) throw NotComputed{JointCause::NoForces};
 }
 void NeedData(std::initializer_list<const Arm*> arms) { NeedData(arms, arms); }
 
@@ -125,11 +125,13 @@ EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double 
             const double tMin = tMinPlate > 0 ? std::min<double>(t, tMinPlate) : t;
             AddEndPlateBolts(w, dm, d, n, pitch, tMin, set);
             w.Add(TStubK(stub, t, TopBoltTension(dm.M, dm.C, n, pitch), Bt, set), dm.set,
-                  "BAN MA: UON");
+                  {JointPart::EndPlate, JointCause::Bending});
           }
-          if (t < tf - 1e-9) w.Fail("BAN MA: MONG HON CANH " + MmText(t) + " " + MmText(tf));
+          if (t < tf - 1e-9)
+            w.Fail({JointPart::EndPlate, JointCause::ThinnerThanFlange, {MmText(t), MmText(tf)}});
           if (pitch > 12.0 * t + 1e-9)
-            w.Fail("BAN MA: BUOC BULONG " + MmText(pitch) + " " + MmText(12.0 * t));
+            w.Fail({JointPart::EndPlate, JointCause::BoltPitch,
+                    {MmText(pitch), MmText(12.0 * t)}});
           legs = extra(at, n, pitch, t);
           w.Add(legs.worst);
         };
@@ -156,8 +158,8 @@ EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double 
             }
           }
           if (moved) check();
-          const std::string lack = BoltRoomLack(d, sides(legs, t), at.g, at.e);
-          if (!lack.empty()) w.Fail(lack);
+          const JointFailure lack = BoltRoomLack(d, sides(legs, t), at.g, at.e);
+          if (!lack.Empty()) w.Fail(lack);
         }
         last = {at, n, pitch, t, w, legs.flange, legs.web, w.Ok()};
         if (last.ok) return last;
@@ -165,7 +167,8 @@ EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double 
     }
   }
   // A plate too shallow for two rows of the bolts at their least spacing has no choice at all.
-  if (!tried) throw NotComputed{"KHONG DU CHO BULONG " + MmText(hp)};
+  if (!tried)
+    throw NotComputed{JointCause::NoRoomForBolts, {MmText(hp)}};
   return last;
 }
 
@@ -186,7 +189,22 @@ void Finish(Record& r, const Worst& w, int hf, int hfWeb) {
   r.Hf = hf;
   r.HfWeb = hfWeb != hf ? hfWeb : 0;
   r.Status = w.Ok() ? 0 : 1;
-  r.Governing = w.Ok() ? std::string() : w.Governing();
+  r.Governing = w.Ok() ? JointFailure{} : w.Governing();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Weld groups.
+
+WeldLegs MemberWeldsOn(const Settings& set, const Section& s, const Section& onPlate,
+                       double plate, const std::vector<Demand>& demands, JointPart part) {
+  return SizeWelds(set.Hf0, std::max(plate, s.tf), FlangeSide(s.tf, plate), WebSide(s.tw, plate),
+                   [&](int hff, int hfw) {
+                     Worst w;
+                     for (const Demand& d : demands)
+                       w.Add(WeldGroupK(onPlate, hff, hfw, d, set), d.set,
+                             {part, JointCause::Stress});
+                     return w;
+                   });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -230,21 +248,24 @@ StepRibs SizeStepRibs(const Settings& set, const Arm& lower, const Arm& upper, d
   const double fw = set.Weld * set.GammaC;
   r.t = PlateAtLeast(std::max(up.tf, r.b > 0 ? Nf / (2 * r.b * set.f * set.GammaC) : 0.0));
   if (r.b <= 0 || r.l <= 10) {
-    r.worst.Fail("SUON DO: NEN");  // no rib fits: nothing carries the flange
+    // No rib fits: nothing carries the flange.
+    r.worst.Fail({JointPart::BearingRibs, JointCause::Compression});
     return r;
   }
-  const WeldLeg leg =
-      SizeWeld(set.Hf0, std::max<double>(r.t, lo.tw), ThinPart{lo.tw, "BUNG"}, [&](int hf) {
+  const WeldLeg leg = SizeWeld(
+      set.Hf0, std::max<double>(r.t, lo.tw), ThinPart{lo.tw, JointCause::WeldCapWeb}, [&](int hf) {
         Worst w;
         for (const auto& [n, s] : forces)
-          w.Add(n / (4 * hf * (r.l - 10) * fw), s, "HAN SUON DO: UNG SUAT");
+          w.Add(n / (4 * hf * (r.l - 10) * fw), s, {JointPart::BearingRibWeld, JointCause::Stress});
         return w;
       });
   r.hf = leg.hf;
   r.worst = leg.worst;
   for (const auto& [n, s] : forces) {
-    r.worst.Add(n / (2 * r.b * r.t * set.f * set.GammaC), s, "SUON DO: NEN");
-    r.worst.Add(n / (2 * r.l * lo.tw * set.fv * set.GammaC), s, "BUNG COT: CAT");
+    r.worst.Add(n / (2 * r.b * r.t * set.f * set.GammaC), s,
+                {JointPart::BearingRibs, JointCause::Compression});
+    r.worst.Add(n / (2 * r.l * lo.tw * set.fv * set.GammaC), s,
+                {JointPart::ColumnWeb, JointCause::Shear});
   }
   return r;
 }

@@ -25,14 +25,7 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
   const EndPlateChoice c = SearchEndPlate(
       set, hp, s.tf, s.tw, s.b, s.tw, U2.Sec().tf, demands,
       [&](const BoltLayout&, int, double, int t) {
-        return SizeWelds(set.Hf0, std::max<double>(t, s.tf), FlangeSide(s.tf, t),
-                         WebSide(s.tw, t), [&](int hff, int hfw) {
-                           Worst w;
-                           for (const Demand& d : demands)
-                             w.Add(WeldGroupK(onPlate, hff, hfw, d, set), d.set,
-                                   "HAN THANH: UNG SUAT");
-                           return w;
-                         });
+        return MemberWeldsOn(set, s, onPlate, t, demands, JointPart::MemberWeld);
       },
       nullptr, nullptr,
       [&](const WeldLegs& legs, int) {
@@ -72,7 +65,7 @@ void ComputeUnderChord(const Joint& j, const Settings& set, Record& r) {
       }
   for (const Arm& a : j.Arms())
     if (&a != U1 && &a != U2) Lo = &a;
-  if (!U1 || !U2 || !Lo || Lo->dz >= 0) throw NotComputed{"KHONG PHU HOP KIEU"};
+  if (!U1 || !U2 || !Lo || Lo->dz >= 0) throw NotComputed{JointCause::NotOfType};
   ComputeUnderChordOf(*U1, *U2, *Lo, set, r);
 }
 

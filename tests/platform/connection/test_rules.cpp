@@ -256,8 +256,8 @@ TEST(ConnectionRules, BoltSeatsBesideWeldsAndAWrenchsRoom) {
     const BoltRoom room = LeastBoltRoom(c.d, c.sides, c.g, c.e);
     EXPECT_NEAR(room.g, c.leastG, 1e-9);
     EXPECT_NEAR(room.e, c.leastE, 1e-9);
-    EXPECT_EQ(BoltRoomLack(c.d, c.sides, c.g, c.e), c.lack);
-    EXPECT_EQ(BoltRoomLack(c.d, c.sides, Ceil5(room.g), Ceil5(room.e)), "");
+    EXPECT_EQ(BoltRoomLack(c.d, c.sides, c.g, c.e).Text(), c.lack);
+    EXPECT_TRUE(BoltRoomLack(c.d, c.sides, Ceil5(room.g), Ceil5(room.e)).Empty());
   }
 }
 

@@ -551,7 +551,7 @@ TEST(ConnectionSizing, EndPlateBoltsSeatBesideTheirWeldsAndLeaveAWrenchItsRoom) 
     EXPECT_NEAR(ch.p, c.p, 1e-9);
     EXPECT_EQ(ch.n, c.n);
     EXPECT_EQ(ch.t, c.t);
-    EXPECT_EQ(ch.worst.Governing(), c.why);
+    EXPECT_EQ(ch.worst.Governing().Text(), c.why);
   }
 }
 

@@ -1,0 +1,156 @@
+// A joint's failure as a value: each cause makes its text in ".con" and its tagged part in the
+// message from the same words and ids the results mode reads back; the calculation names the size
+// a failed joint needs from the value, never from the text it will write.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "common/connresults.h"
+#include "common/jointfailure.h"
+#include "platform/connection/conncalc.h"
+#include "platform/connection/conninput.h"
+#include "tests/platform/connection/conncases.h"
+
+namespace vek {
+namespace {
+
+using namespace testsupport;
+
+// Every cause of a check with every part (and none) writes "<part>: <cause> <values>" and says the
+// part and the cause by their text ids, with as many values as the cause takes; a joint not
+// computed names its cause alone. The message says what the results mode makes of the text ".con"
+// keeps, so the two never part.
+TEST(JointFailure, EachCauseGivesItsTextAndItsTaggedPart) {
+  struct Case {
+    JointFailure failure;
+    const char* text;
+    const char* tagged;
+  };
+  const Case cases[] = {
+      {{JointPart::MemberWeld, JointCause::WeldCapWeb, {"9", "8"}},
+       "HAN THANH: HF TOI DA BUNG 9 8", "{#18641}: {#18686|9|8}"},
+      {{JointPart::ColumnWeld, JointCause::Stress}, "HAN COT: UNG SUAT", "{#18640}: {#18684}"},
+      {{JointPart::Bolts, JointCause::FrictionUsedUp}, "BULONG: HET MA SAT", "{#18647}: {#18685}"},
+      {{JointPart::Bolts, JointCause::NeedsBolts, {"30", "36"}}, "BULONG: CAN BULONG 30 36",
+       "{#18647}: {#18672|30|36}"},
+      {{JointPart::Bolts, JointCause::NeedsTwoPlates, {"5", "3"}}, "BULONG: CAN KIEU HAI BAN 5 3",
+       "{#18647}: {#18676|5|3}"},
+      {{JointPart::Bolts, JointCause::NeedsWeldedPlate, {"5", "4"}}, "BULONG: CAN KIEU HAN 5 4",
+       "{#18647}: {#18677|5|4}"},
+      {{JointPart::ColumnBase, JointCause::NeedsBase, {"22", "23"}}, "CHAN COT: CAN KIEU 22 23",
+       "{#18658}: {#18673|22|23}"},
+      {{JointPart::Anchors, JointCause::NeedsAnchors, {"24", "36"}},
+       "BULONG NEO: CAN NEO 24 36", "{#18648}: {#18674|24|36}"},
+      {{JointPart::ColumnFlange, JointCause::NeedsFlange, {"8", "16"}},
+       "CANH COT: CAN DAY UON 8 16", "{#18650}: {#18671|8|16}"},
+      {{JointPart::AnchorChair, JointCause::AnchorHoleEdge, {"27", "32.5", "40.5"}},
+       "BAN DO NEO: LO NEO CACH MEP 27 32.5 40.5", "{#18656}: {#18692|27|32.5|40.5}"},
+      {{JointPart::BearingRibWeld, JointCause::Stress}, "HAN SUON DO: UNG SUAT",
+       "{#18732}: {#18684}"},
+      {{JointPart::None, JointCause::NoRoomForBolts, {"121"}}, "KHONG DU CHO BULONG 121",
+       "{#18698|121}"},
+      {{JointPart::None, JointCause::NotOfType}, "KHONG PHU HOP KIEU", "{#18663}"},
+      {{JointPart::None, JointCause::TypeNotTreated}, "KIEU KHONG HO TRO", "{#18667}"},
+      {{JointPart::None, JointCause::BracketEccentricity, {"0.750", "0.805"}},
+       "LECHTAM=0.750 M < 0.805 M: VAI COT KHONG VUON RA", "{#3161|0.750|0.805}"},
+      {{}, "", ""}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.failure.Text(), c.text);
+    EXPECT_EQ(c.failure.Tagged(), c.tagged) << c.text;
+  }
+
+  std::set<std::string_view> words;
+  for (const JointWord& w : JointPartWords()) EXPECT_TRUE(words.insert(w.word).second) << w.word;
+  for (const JointWord& w : JointCauseWords()) EXPECT_TRUE(words.insert(w.word).second) << w.word;
+  for (int p = 0; p <= static_cast<int>(JointPart::ColumnWeb); ++p)
+    for (int k = 1; k <= static_cast<int>(JointCause::BracketEccentricity); ++k) {
+      const auto cause = static_cast<JointCause>(k);
+      if (p > 0 && k >= static_cast<int>(JointCause::NotOfType)) continue;
+      const JointFailure f(static_cast<JointPart>(p), cause,
+                           std::vector<std::string>(WordOf(cause).values, "12.5"));
+      EXPECT_EQ(f.Tagged(), TaggedJointReason(f.Text())) << f.Text();
+      EXPECT_EQ(f.Text().find('_'), std::string::npos);
+      EXPECT_EQ(GoverningOfBaseValues({BaseReasonToken(f.Text())}), f.Text());
+    }
+}
+
+// The joint of a frame case computed as the run computes it.
+connection::Record Computed(const FrameCase& f) {
+  connection::FrameInput frame = connection::ParseFrameInput(VelText(f));
+  std::map<int, connection::MemberData> members;
+  connection::ReadMemberSizes(TdtText(f), members);
+  connection::ReadMemberForces(ThText(f), members);
+  const std::vector<connection::Job> jobs = connection::PlanJobs(frame);
+  EXPECT_EQ(jobs.size(), 1u);
+  return connection::Compute(frame, members, jobs.at(0));
+}
+
+FrameCase BaseUnderMoment(int type, double moment, const char* anchors) {
+  FrameCase base;
+  base.nodes = {{1, 0, 0}, {2, 0, 6}};
+  base.bars = {{1, 1, 2}};
+  base.types = {{1, type}};
+  base.anchorLine = anchors;
+  SixSets sets;
+  sets.fill({0, moment, 0});
+  base.members = {{1, {400, 200, 8, 10}, {400, 200, 8, 10}, {{1, sets}}}};
+  return base;
+}
+
+// Failing joints worked by hand in the sizing tests, each as the value the calculation names: the
+// size or type it needs where one mends it (the ridge's M30 bolts that need M36, the pinned base
+// whose moment needs the base 23, the base 23 that needs the base 24, the base 24 whose M24
+// anchors need M36, the shallow knee 5 that needs the welded knee 4 or, under a twentieth of its
+// forces, the knee 3 of two plates), the check that governs where nothing does (the knee 4
+// whose column weld stops at its cap of the 10 mm flange). The record's ".con" text is the
+// value's. A joint not computed carries its reason as a value too.
+TEST(JointFailure, TheCalculationNamesWhatAJointNeedsFromTheValue) {
+  FrameCase ridge = RidgeCase();
+  for (auto& m : ridge.members)
+    for (auto& f : m.forces) f.second = Scaled(f.second, 1.7);
+  FrameCase shallow = KneeCase();
+  shallow.types = {{4, 5}};
+  for (auto& f : shallow.members[1].forces) f.second = Scaled(f.second, 0.3);
+  shallow.members[1].atStart = shallow.members[1].atEnd = {220, 200, 8, 12};
+  FrameCase lighter = shallow;
+  for (auto& f : lighter.members[1].forces) f.second = Scaled(f.second, 0.05);
+  FrameCase knee4 = KneeCase();
+  knee4.types = {{4, 4}};
+  for (auto& f : knee4.members[1].forces) f.second = Scaled(f.second, 2);
+  const std::string kAnchors24 = "  24 RK=14600 DKLV=1";
+  struct Case {
+    const char* name;
+    FrameCase frame;
+    JointFailure named;
+  };
+  const Case cases[] = {
+      {"ridge", ridge, {JointPart::Bolts, JointCause::NeedsBolts, {"30", "36"}}},
+      {"pinned base", BaseUnderMoment(22, 3, kAnchors24.c_str()),
+       {JointPart::ColumnBase, JointCause::NeedsBase, {"22", "23"}}},
+      {"base 23", BaseUnderMoment(23, 7, kAnchors24.c_str()),
+       {JointPart::ColumnBase, JointCause::NeedsBase, {"23", "24"}}},
+      {"base 24", BaseUnderMoment(24, 16, kAnchors24.c_str()),
+       {JointPart::Anchors, JointCause::NeedsAnchors, {"24", "36"}}},
+      {"shallow knee 5", shallow, {JointPart::Bolts, JointCause::NeedsWeldedPlate, {"5", "4"}}},
+      {"lighter knee 5", lighter, {JointPart::Bolts, JointCause::NeedsTwoPlates, {"5", "3"}}},
+      {"knee 4", knee4, {JointPart::ColumnWeld, JointCause::WeldCapFlange, {"12", "10"}}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const connection::Record r = Computed(c.frame);
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(r.Governing, c.named) << r.Governing.Text();
+    const TConjunction written = connection::ResultsOf({}, {r}, "/m").Records.at(0);
+    EXPECT_EQ(r.IsBase() ? GoverningOfBaseValues(written.Values) : GoverningOfText(written.Text),
+              c.named.Text());
+  }
+  // A ridge 120 deep (h_p 121) has no room for two rows of any bolt: not computed, for that.
+  FrameCase shallowRidge = RidgeCase();
+  for (auto& m : shallowRidge.members) m.atStart = m.atEnd = {120, 100, 6, 8};
+  const connection::Record notComputed = Computed(shallowRidge);
+  EXPECT_EQ(notComputed.Status, 2);
+  EXPECT_EQ(notComputed.Reason, JointFailure(JointPart::None, JointCause::NoRoomForBolts, {"121"}));
+  EXPECT_TRUE(notComputed.Governing.Empty());
+}
+
+}  // namespace
+}  // namespace vek
