@@ -19,9 +19,9 @@ long long StepInset(int lowerDepth, int upperDepth) {
   return d >= 0 ? d / 2 : -((-d) / 2);
 }
 
-void DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU, double xNear, double xFar,
-                  double Y, double yTop, double yTopIn, double yBottomIn) {
-  if (ribs.Thickness <= 0 || ribs.Length <= 0 || yBottomIn >= yTopIn) return;
+int DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU, double xNear, double xFar,
+                 double Y, double yTop, double yTopIn, double yBottomIn) {
+  if (ribs.Thickness <= 0 || ribs.Length <= 0 || yBottomIn >= yTopIn) return 0;
   const std::string& outline = OutlineLayer();
   const double t = U(ribs.Thickness);
   // Each side: the flange's two faces down to the top stiffener, then the rib under it.
@@ -38,8 +38,9 @@ void DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU, double xNear,
     DrawTickedLine(ctl, {xr, yTopIn}, {xr, yBottomIn}, i == 0 ? 0 : 1);
   }
   const double ym = (yTopIn + yBottomIn) / 2;
-  NewPlateMark(ctl, 4, ribs.Thickness, ribs.Width, ribs.Length, xFar - t, ym, 1);
+  const int mark = NewPlateMark(ctl, 4, ribs.Thickness, ribs.Width, ribs.Length, xFar - t, ym, 1);
   DrawTextShifted(ctl, outline, "Hh=" + IntText(ribs.Weld), xNear + t + 2, ym, TextHeight(), 90);
+  return mark;
 }
 
 void DimColumnStepAt(TVDRAW4* ctl, double x1, double x2, double Y, long long value) {

@@ -53,9 +53,9 @@ void DimColumnStepAt(TVDRAW4* ctl, double x1, double x2, double Y, long long val
 // left; tU thick) continued from the joint's level Y down onto the top stiffener at yTop, and
 // under it the rib, its thickness in from the flange's outer face, from the top stiffener's lower
 // face yTopIn to the bottom one's upper face yBottomIn, welded along both edges; one mark for the
-// four ribs (two each side of the web) and "Hh=" their leg beside the first. Nothing where the
-// record has no ribs.
-void DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU, double xNear, double xFar,
+// four ribs (two each side of the web) and "Hh=" their leg beside the first. Returns the ribs'
+// mark, 0 (and nothing drawn) where the record has no ribs.
+int DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU, double xNear, double xFar,
                   double Y, double yTop, double yTopIn, double yBottomIn);
 
 // A beam flange seen from the side: the outer line from outerNear along the

@@ -47,6 +47,8 @@ class ColumnDetails : public Details {
         return AngleDeg(f->points[1].x - f->points[0].x, f->points[1].y - f->points[0].y);
     return -1;
   }
+  // The bearing ribs of a step drawn by a type 8 or 9 record (StepRibsOf... below).
+  void ExpectStepRibs(int type);
 };
 
 // A beam 400 deep with 10 mm flange plates (panel 420) on a column stepping from 400 (flanges 10)
@@ -157,10 +159,52 @@ TEST_F(ColumnDetails, Type8LevelJointStiffenersCleatsAndPlates) {
   EXPECT_EQ(m.ViewNumberCounter, 4);
   EXPECT_EQ(CountText("3-3"), 1);
   EXPECT_EQ(CountText("4-4"), 1);
-  // The far step dimensioned first, then the joint's ten.
+  // The far step dimensioned first, then the joint's ten; the plan's upper column 400 deep outside
+  // to outside, as the elevation draws it.
   EXPECT_EQ(DimTexts(), (std::vector<std::string>{"100", "420", "400", "300", "250", "200", "300",
-                                                  "420", "100", "200", "200"}));
+                                                  "400", "100", "200", "200"}));
 }
+
+// The bearing ribs of the step, -12x95x380 with welds of 8 (the 200 mm upper flanges: the web they
+// weld to 200 - 2 x 95 = 10), welded (8) and bolted (9) cleats alike: in the elevation under each
+// upper flange (outer faces x = 104.4 and 124.4, 0.6 thick) from the top stiffener's lower face
+// (k = 10 + 10) to the bottom one's upper face (k = 410 - 10); in section 1-1 behind the face,
+// hidden, each side of the web (xc = 197.5 -+ 0.25) out by 4.75, their welds along the web; in
+// plan 2-2 under each upper flange (x2 = 295 and 295 + 400 / 20 - 0.6), each side of the web
+// (yc = -55), their welds on the web's faces. One row of four, its mark in the three views.
+void ColumnDetails::ExpectStepRibs(int type) {
+  const StepRibFields ribs{12, 95, 380, 8};
+  if (type == 8) {
+    DetailRecord8 r = Type8Record();
+    r.Ribs = ribs;
+    Dwg().Details.Type8 = {r};
+  } else {
+    DetailRecord9 r = Type9Record(4);
+    r.Ribs = ribs;
+    Dwg().Details.Type9 = {r};
+  }
+  DetailRoutine(type)(control.Lent(), 1, kX, kY);
+  EXPECT_TRUE(HasLine("DuongBao", kX + 4.4, kY - 1, kX + 5, kY - 1));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 24.4, kY - 20, kX + 23.8, kY - 20));
+  const double xc = 197.5;
+  EXPECT_TRUE(HasRectangle("Khuat", xc - 5, kY - 1, xc - 0.25, kY - 20));
+  EXPECT_TRUE(HasRectangle("Khuat", xc + 0.25, kY - 1, xc + 5, kY - 20));
+  EXPECT_EQ(TickSideX(xc - 0.25, kY - 1, kY - 20), -1);
+  EXPECT_EQ(TickSideX(xc + 0.25, kY - 1, kY - 20), 1);
+  const double yc = kY - 5;
+  for (const double x0 : {295.0, 314.4}) {
+    EXPECT_TRUE(HasRectangle("Khuat", x0, yc + 0.25, x0 + 0.6, yc + 5));
+    EXPECT_TRUE(HasRectangle("Khuat", x0, yc - 0.25, x0 + 0.6, yc - 5));
+    EXPECT_EQ(TickSide(yc + 0.25, x0, x0 + 0.6), 1);
+    EXPECT_EQ(TickSide(yc - 0.25, x0, x0 + 0.6), -1);
+  }
+  EXPECT_EQ(CountText("-12x95x380"), 3);
+  EXPECT_EQ(DetailQuantities(), type == 8 ? (std::vector<int>{4, 4, 2, 2})
+                                          : (std::vector<int>{4, 4, 2, 2, 8}));
+}
+
+TEST_F(ColumnDetails, StepRibsOfWeldedCleatsInTheElevationAndBothSections) { ExpectStepRibs(8); }
+TEST_F(ColumnDetails, StepRibsOfBoltedCleatsInTheElevationAndBothSections) { ExpectStepRibs(9); }
 
 // A leaning beam-side flange (aUL = 5) is offset by +u(tU), which still lies left of it, and its
 // ticks on side 0 still point into the column.
