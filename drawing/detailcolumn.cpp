@@ -91,7 +91,7 @@ Point2 DrawBeamFlange(TVDRAW4* ctl, const Point2& outerNear, const Point2& inner
 
 int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const Point2& P1,
                         const Point2& R, double kTop, double kBottom, int tS, int bS,
-                        bool callouts) {
+                        bool callouts, int webThickness) {
   if (std::fabs(R.y - P1.y) < 1e-9) return 0;
   const auto S = [&](double k) { return P0 + U(k) * F; };
   const auto E = [&](double k) {
@@ -110,7 +110,11 @@ int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const P
   };
   const auto Texts = [&](double k, double dDy, double hDy) {
     const Point2 s = S(k), e = E(k), m = Mid(s, e);
-    DrawFlangeTexts(ctl, tS, m.x, m.y, AngleDeg(e.x - s.x, e.y - s.y), 0, dDy, 0, hDy);
+    const double angle = AngleDeg(e.x - s.x, e.y - s.y);
+    if (webThickness > 0)
+      DrawStiffenerTexts(ctl, tS, webThickness, m.x, m.y, angle, 0, dDy, 0, hDy);
+    else
+      DrawFlangeTexts(ctl, tS, m.x, m.y, angle, 0, dDy, 0, hDy);
   };
 
   // One mark per size: the pair at the panel's top and the pair at its bottom share one where

@@ -661,5 +661,47 @@ TEST_F(ColumnTop, WeldNotesGiveTheWebLeg) {
   }
 }
 
+// The stiffeners across the column (11 mm here) are welded to its web: their "Hh=" is the
+// record's web leg (its one leg where it has one), capped at floor(1.2 x the thinner of the web and
+// the stiffener), where the record gives the web; a record without it (an older file) labels them
+// with the flange leg as before. By hand: one leg 10 on a 6 mm web: floor(7.2) = 7; on an 8 mm web
+// floor(9.6) = 9; on a 12 mm web the 11 mm stiffener caps at 13, the leg 10 stays; legs 12/9 on a
+// 10 mm web: the web leg 9 (cap 12).
+TEST_F(ColumnTop, StiffenerWeldsTakeTheWebsCappedLeg) {
+  struct Case {
+    int web, flangeLeg, webLeg;
+    const char* label;
+  } cases[] = {{6, 10, 0, "Hh=7"},  {8, 10, 0, "Hh=9"}, {12, 10, 0, "Hh=10"},
+               {10, 12, 9, "Hh=9"}, {0, 10, 0, "Hh=10"}, {0, 12, 9, "Hh=12"}};
+  for (const int type : {10, 17}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(type) + " web " + std::to_string(c.web));
+      VdrawControl fresh;
+      SetUpDrawingDocument(fresh.Lent(), Dwg());
+      DetailRecord10 r10 = Type10Record();
+      DetailRecord17 r17 = Type17Record();
+      r10.ColumnWebThickness = r17.ColumnWebThickness = c.web;
+      r10.Plates.StiffenerThickness = r17.Plates.StiffenerThickness = 11;
+      DetailHeader& h = type == 10 ? static_cast<DetailHeader&>(r10) : r17;
+      h.WeldLeg = c.flangeLeg;
+      h.WebWeldLeg = c.webLeg;
+      Dwg().Details.Type10 = {r10};
+      Dwg().Details.Type17 = {r17};
+      {
+        DetailScope scope(fresh.Lent(), h, kX, kY);
+        DetailRoutine(type)(fresh.Lent(), 1, kX, kY);
+      }
+      // The stiffeners' two outer faces carry "D=11" with their "Hh=" beside it.
+      std::vector<std::string> beside;
+      const auto& figs = fresh.Document().Figures();
+      for (std::size_t i = 0; i + 1 < figs.size(); ++i)
+        if (figs[i].kind == FigureKind::Text && figs[i].text == "D=11" &&
+            figs[i + 1].kind == FigureKind::Text && figs[i + 1].text.starts_with("Hh="))
+          beside.push_back(figs[i + 1].text);
+      EXPECT_EQ(beside, (std::vector<std::string>{c.label, c.label}));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vek::dwg
