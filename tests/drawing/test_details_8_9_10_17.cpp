@@ -133,9 +133,16 @@ TEST_F(ColumnDetails, Type8LevelJointStiffenersCleatsAndPlates) {
   EXPECT_TRUE(HasLine("DuongBao", kX - 0.6 - 3.15, kY - 18, kX - 0.6, kY - 18));
   // The beam's end behind the cleat, and its end and web in the plan, are hidden lines.
   EXPECT_TRUE(HasLine("Khuat", xb, kY - 0.5, xb, kY - 20.5));
-  const double xa = kX + 195 - 0.3, yc = kY - 5;
+  // In the plan the upper column's face stands at x = 295, the lower one's 100 mm out at 290: the
+  // flange plate (100 x 250) is welded to it, the beam ends 0.3 off it; the lower column's top
+  // (600 x 300) shows around the upper column.
+  const double xa = kX + 190 - 0.3, yc = kY - 5;
   EXPECT_TRUE(HasLine("Khuat", xa, yc + 5, xa, yc - 5));
-  EXPECT_TRUE(HasLine("Khuat", xa, yc + 0.2, kX + 170, yc + 0.2));
+  EXPECT_TRUE(HasLine("Khuat", xa, yc + 0.2, kX + 165, yc + 0.2));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 190, yc + 6.25, kX + 185, yc + 6.25));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 190, yc + 7.5, kX + 220, yc + 7.5));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 190, yc + 7.5, kX + 190, yc - 7.5));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 220, yc + 7.5, kX + 220, yc - 7.5));
   EXPECT_EQ(CountText("D=12 Hh=6"), 1);  // the face plate
   // Stiffeners across the lower column under the joint, from the face to its far flange (128.8
   // from x = 100: the 600 column's clear depth 600 - 2 x 12 = 576), where the upper column (400)
