@@ -174,7 +174,14 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
     const Point2 eT = j.E(j.zT);
     const int mark = NewPlateMark(ctl, oneSize ? 4 : 2, ts, r.StiffenerWidth, r.StiffenerLength,
                                   eT.x, eT.y, 1);
-    DrawFlangeTexts(ctl, ts, m1.x, m1.y, angle, 0, -3, 0, 2);
+    // The stiffeners' welds to the lower column's web: its capped leg where the record gives the
+    // web, else the flange leg as before.
+    const int web = r.ColumnWebThickness;
+    const auto texts = [&](const Point2& m, double dDy, double hDy) {
+      if (web > 0) DrawStiffenerTexts(ctl, ts, web, m.x, m.y, angle, 0, dDy, 0, hDy);
+      else DrawFlangeTexts(ctl, ts, m.x, m.y, angle, 0, dDy, 0, hDy);
+    };
+    texts(m1, -3, 2);
     stiffener(j.zT + ts, 0);
     const Point2 m3 = stiffener(j.zB, 0);
     const Point2 eB = j.E(j.zB);
@@ -184,7 +191,7 @@ void DrawDetail7(TVDRAW4* ctl, int Index, double X, double Y) {
       RepeatMark(ctl, PlateText(ts, r.StiffenerWidth, lengthBottom), mark, eB.x, eB.y, 4);
     else
       NewPlateMark(ctl, 2, ts, r.StiffenerWidth, lengthBottom, eB.x, eB.y, 4);
-    DrawFlangeTexts(ctl, ts, m3.x, m3.y, angle, 0, -2, 0, 3);
+    texts(m3, -2, 3);
     stiffener(j.zB - ts, 1);
     // The upper flanges stand on the top stiffeners, the bearing ribs under them.
     DrawStepRibs(ctl, r.Ribs, tU, j.U0.x - U(tU), P3.x + U(tU), Y, j.S(j.zT).y,

@@ -4,6 +4,7 @@
 // own depth up to the joint on the far side and two stiffeners across it. The elevation, the section 1-1 (the
 // column face seen from the beam) and the plan 2-2. The bolted cleats of type 9
 // are the same drawing with its bolts (DrawCleatJoint).
+#include <algorithm>
 #include <cmath>
 
 #include "drawing/detailcolumn.h"
@@ -51,6 +52,10 @@ struct CleatPlaces {
   double x2, yc;      // plan 2-2: left edge, middle
 };
 
+// Plan 2-2's line of the lower column's face, where the flange plate is welded: the upper column's
+// outer face (x2) less the step on the beam's side.
+double PlanFace(const CleatPlaces& c) { return c.x2 - U(static_cast<double>(c.near)); }
+
 void Line(TVDRAW4* ctl, const std::string& layer, const Point2& a, const Point2& b) {
   DrawLine(ctl, layer, a.x, a.y, b.x, b.y);
 }
@@ -61,6 +66,12 @@ void Quad(TVDRAW4* ctl, const Point2& a, const Point2& b, const Point2& c, const
 
 void Ticks(TVDRAW4* ctl, int side, double x1, double y1, double x2, double y2) {
   DrawWeldTicks(ctl, OutlineLayer(), side, x1, y1, x2, y2, kWeldStep);
+}
+
+// The lower column's web that the bearing ribs weld to (mm): they stand against it, each reaching
+// to the narrower flange's edge.
+double RibWebThickness(const CleatFields& r) {
+  return std::max(0, std::min(r.UpperFlangeWidth, r.FaceWidth) - 2 * r.Ribs.Width);
 }
 
 // A weld note: a "Note" line from (x, yLine) 20 units right and "Hh="
@@ -144,9 +155,10 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   r.StiffenerLength = DrawPanelStiffeners(ctl, c.P0, c.F, c.R0, c.R, c.hT, c.hB,
                                           r.StiffenerThickness, r.StiffenerWidth, true);
   // The upper flanges stand on the top stiffeners, the bearing ribs under them.
+  int ribMark = 0;
   if (r.StiffenerLength > 0) {
     const double tS = r.StiffenerThickness;
-    DrawStepRibs(ctl, r.Ribs, tU, c.U0.x - U(tU), c.P1.x + U(tU), Y, (c.P0 + U(c.hT) * c.F).y,
+    ribMark = DrawStepRibs(ctl, r.Ribs, tU, c.U0.x - U(tU), c.P1.x + U(tU), Y, (c.P0 + U(c.hT) * c.F).y,
                  (c.P0 + U(c.hT + tS) * c.F).y, (c.P0 + U(c.hB - tS) * c.F).y);
   }
 
@@ -193,14 +205,29 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   if (bolts)
     DrawBoltCallout(ctl, bolts->n, bolts->d, tL + a.Thickness, xc + U(bolts->gauge / 2),
                     Y - U((hP + h) / 2 - bolts->edge));
+  // The bearing ribs behind the face, hidden: one each side of the lower web, from its face out
+  // by their width, between the stiffener pairs, welded to the web along their length.
+  const StepRibFields& ribs = r.Ribs;
+  const double wR = U(RibWebThickness(r) / 2.0), bR = U(ribs.Width);
+  if (ribMark > 0) {
+    const double yT = Y - U(c.hT + r.StiffenerThickness), yB = Y - U(c.hB - r.StiffenerThickness);
+    DrawRectangle(ctl, kHiddenLayer, xc - wR - bR, yT, xc - wR, yB);
+    DrawRectangle(ctl, kHiddenLayer, xc + wR, yT, xc + wR + bR, yB);
+    Ticks(ctl, 0, xc - wR, yT, xc - wR, yB);
+    Ticks(ctl, 1, xc + wR, yT, xc + wR, yB);
+    RepeatMark(ctl, PlateText(ribs.Thickness, ribs.Width, ribs.Length), ribMark, xc + wR + bR,
+               yB + U(ribs.Length) / 4, 4);
+  }
 
-  // Plan 2-2: the upper column from above, the stiffeners' edges and welds, the
-  // flange plate and the beam, its end and web hidden.
+  // Plan 2-2: the upper column from above, the stiffeners' edges and welds, the lower column's top
+  // where the column steps, the flange plate on the lower column's face and the beam, its end and
+  // web hidden.
   const double x2 = c.x2, yc = c.yc, dU = r.UpperDepth, bU = r.UpperFlangeWidth;
   const double twU = r.UpperWebThickness, bp = r.FlangePlateWidth, bs = r.SectionWidth;
-  DrawIPlateOutline2(ctl, Dwg().DetailScale, outline, x2, Y, tU, bU, dU, twU, tU, bU);
+  // The record's depth is outside to outside, as the elevation's.
+  DrawIPlateOutline2(ctl, Dwg().DetailScale, outline, x2, Y, tU, bU, dU - 2 * tU, twU, tU, bU);
   DrawViewTitle(ctl, plan, x2, Y - U(dU + 400));
-  const double xi = x2 + U(tU), xo = x2 + U(tU + dU);
+  const double xi = x2 + U(tU), xo = x2 + U(dU - tU);
   DrawLine(ctl, outline, xi, Y, xo, Y);
   DrawLine(ctl, outline, xi, Y - U(bU), xo, Y - U(bU));
   const double yw = yc + U(twU / 2), yv = yc - U(twU / 2);
@@ -210,20 +237,66 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   Ticks(ctl, 1, xi, yv, xi, Y - U(bU));
   Ticks(ctl, 0, xo, yv, xo, Y - U(bU));
   Ticks(ctl, 0, xi, yv, xo, yv);
+  // Where the column steps, the lower column's top below the cut, its face `near` out from the
+  // upper column's: its outline and flanges' inner faces where the upper flanges do not cover them.
+  const double xF = PlanFace(c);
+  if (c.near > 0) {
+    const double dL = r.LowerDepth, tL2 = r.LowerFlangeThickness, hw = U(r.FaceWidth / 2.0);
+    const double flanges[][2] = {{x2, x2 + U(tU)}, {x2 + U(dU - tU), x2 + U(dU)}};
+    const double yCover = U(bU / 2.0);
+    // A level line at y from xa to xb, less what the upper flanges cover.
+    const auto level = [&](double y, double xa, double xb) {
+      if (std::fabs(y - yc) >= yCover) return DrawLine(ctl, outline, xa, y, xb, y);
+      for (const auto& f : flanges) {
+        if (f[0] > xa) DrawLine(ctl, outline, xa, y, std::min(f[0], xb), y);
+        xa = std::max(xa, f[1]);
+        if (xa >= xb) return;
+      }
+      DrawLine(ctl, outline, xa, y, xb, y);
+    };
+    // An upright line at x across the flange's width, less what the upper flanges cover.
+    const auto upright = [&](double x) {
+      for (const auto& f : flanges)
+        if (x >= f[0] && x <= f[1]) {
+          if (hw > yCover) {
+            DrawLine(ctl, outline, x, yc + hw, x, yc + yCover);
+            DrawLine(ctl, outline, x, yc - yCover, x, yc - hw);
+          }
+          return;
+        }
+      DrawLine(ctl, outline, x, yc + hw, x, yc - hw);
+    };
+    level(yc + hw, xF, xF + U(dL));
+    level(yc - hw, xF, xF + U(dL));
+    for (const double x : {xF, xF + U(tL2), xF + U(dL - tL2), xF + U(dL)}) upright(x);
+  }
   const double yp = yc + U(Lp / 2), yq = yc - U(Lp / 2);
-  DrawLine(ctl, outline, x2, yp, x2 - U(bp), yp);
-  Ticks(ctl, 1, x2, yp, x2 - U(bp), yp);
-  DrawLine(ctl, outline, x2, yq, x2 - U(bp), yq);
-  Ticks(ctl, 0, x2, yq, x2 - U(bp), yq);
-  DrawLine(ctl, outline, x2 - U(bp), yp, x2 - U(bp), yq);
-  Ticks(ctl, 0, x2 - U(bp), yp, x2 - U(bp), yq);
-  const double xa = x2 - U(r.BeamGap), xb = x2 - U(400 + bp);
+  DrawLine(ctl, outline, xF, yp, xF - U(bp), yp);
+  Ticks(ctl, 1, xF, yp, xF - U(bp), yp);
+  DrawLine(ctl, outline, xF, yq, xF - U(bp), yq);
+  Ticks(ctl, 0, xF, yq, xF - U(bp), yq);
+  DrawLine(ctl, outline, xF - U(bp), yp, xF - U(bp), yq);
+  Ticks(ctl, 0, xF - U(bp), yp, xF - U(bp), yq);
+  const double xa = xF - U(r.BeamGap), xb = xF - U(400 + bp);
   DrawLine(ctl, outline, xa, yc + U(bs / 2), xb, yc + U(bs / 2));
   DrawLine(ctl, outline, xa, yc - U(bs / 2), xb, yc - U(bs / 2));
   DrawLine(ctl, kHiddenLayer, xa, yc + U(bs / 2), xa, yc - U(bs / 2));
   DrawBreakLine(ctl, outline, xb, yc + U(bs / 2), xb, yc - U(bs / 2));
   DrawLine(ctl, kHiddenLayer, xa, yc + U(tw / 2), xb, yc + U(tw / 2));
   DrawLine(ctl, kHiddenLayer, xa, yc - U(tw / 2), xb, yc - U(tw / 2));
+  // The bearing ribs under the upper flanges, hidden below the top stiffener: each its thickness in
+  // from a flange's outer face, each side of the lower web, welded to it.
+  if (ribMark > 0) {
+    const double tR = U(ribs.Thickness);
+    for (const double x0 : {x2, x2 + U(dU) - tR}) {
+      DrawRectangle(ctl, kHiddenLayer, x0, yc + wR, x0 + tR, yc + wR + bR);
+      DrawRectangle(ctl, kHiddenLayer, x0, yc - wR, x0 + tR, yc - wR - bR);
+      Ticks(ctl, 1, x0, yc + wR, x0 + tR, yc + wR);
+      Ticks(ctl, 0, x0, yc - wR, x0 + tR, yc - wR);
+    }
+    RepeatMark(ctl, PlateText(ribs.Thickness, ribs.Width, ribs.Length), ribMark, x2 + U(dU),
+               yc - wR - bR, 4);
+  }
 }
 
 void DimCleatJoint(TVDRAW4* ctl, const CleatFields& r, const CleatAngles& a, double X, double Y) {
@@ -243,11 +316,11 @@ void DimCleatJoint(TVDRAW4* ctl, const CleatFields& r, const CleatAngles& a, dou
   DimInt(ctl, xc - U(Lp / 2), Y + U(200) + 6, xc + U(Lp / 2), Y + U(200) + 6, r.FlangePlateLength);
   DimInt(ctl, xc - U(bs / 2), yBelow - 6, xc + U(bs / 2), yBelow - 6, r.SectionWidth);
   DimInt(ctl, x1, yBelow - 12, x1 + U(wF), yBelow - 12, r.FaceWidth);
-  DimInt(ctl, x2, Y - U(bU) - 6, x2 + U(dU + 2 * tU), Y - U(bU) - 6,
-         static_cast<long long>(dU + 2 * tU));
-  DimInt(ctl, x2 - U(bp), Y - U(bU) - 6, x2, Y - U(bU) - 6, r.FlangePlateWidth);
-  DimInt(ctl, x2 + U(dU + 2 * tU) + 6, Y - U(bU), x2 + U(dU + 2 * tU) + 6, Y, r.UpperFlangeWidth);
-  DimInt(ctl, x2 - U(400 + bp) - 6, yc - U(bs / 2), x2 - U(400 + bp) - 6, yc + U(bs / 2),
+  DimInt(ctl, x2, Y - U(bU) - 6, x2 + U(dU), Y - U(bU) - 6, static_cast<long long>(dU));
+  const double xF = PlanFace(c);
+  DimInt(ctl, xF - U(bp), Y - U(bU) - 6, xF, Y - U(bU) - 6, r.FlangePlateWidth);
+  DimInt(ctl, x2 + U(dU) + 6, Y - U(bU), x2 + U(dU) + 6, Y, r.UpperFlangeWidth);
+  DimInt(ctl, xF - U(400 + bp) - 6, yc - U(bs / 2), xF - U(400 + bp) - 6, yc + U(bs / 2),
          r.SectionWidth);
   // The bolt rows in section 1-1: the gauge across the column flange from its edges (over the
   // flange plate's length), and along the cleats their end distance, the pitches and what is

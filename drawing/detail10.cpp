@@ -172,7 +172,7 @@ void DrawColumnTopJoint(TVDRAW4* ctl, const ColumnTopFields& c, double X, double
 
   c.Plates->StiffenerLength =
       DrawPanelStiffeners(ctl, P0, F1, P1, Q2, left.kT(), left.kB(), plates.StiffenerThickness,
-                          plates.StiffenerWidth, true);
+                          plates.StiffenerWidth, true, c.ColumnWebThickness);
 
   // The cuts and the views of both plates.
   const int leftView = NewViewNumber();

@@ -19,9 +19,9 @@ long long StepInset(int lowerDepth, int upperDepth) {
   return d >= 0 ? d / 2 : -((-d) / 2);
 }
 
-void DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU, double xNear, double xFar,
-                  double Y, double yTop, double yTopIn, double yBottomIn) {
-  if (ribs.Thickness <= 0 || ribs.Length <= 0 || yBottomIn >= yTopIn) return;
+int DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU, double xNear, double xFar,
+                 double Y, double yTop, double yTopIn, double yBottomIn) {
+  if (ribs.Thickness <= 0 || ribs.Length <= 0 || yBottomIn >= yTopIn) return 0;
   const std::string& outline = OutlineLayer();
   const double t = U(ribs.Thickness);
   // Each side: the flange's two faces down to the top stiffener, then the rib under it.
@@ -38,8 +38,9 @@ void DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU, double xNear,
     DrawTickedLine(ctl, {xr, yTopIn}, {xr, yBottomIn}, i == 0 ? 0 : 1);
   }
   const double ym = (yTopIn + yBottomIn) / 2;
-  NewPlateMark(ctl, 4, ribs.Thickness, ribs.Width, ribs.Length, xFar - t, ym, 1);
+  const int mark = NewPlateMark(ctl, 4, ribs.Thickness, ribs.Width, ribs.Length, xFar - t, ym, 1);
   DrawTextShifted(ctl, outline, "Hh=" + IntText(ribs.Weld), xNear + t + 2, ym, TextHeight(), 90);
+  return mark;
 }
 
 void DimColumnStepAt(TVDRAW4* ctl, double x1, double x2, double Y, long long value) {
@@ -90,7 +91,7 @@ Point2 DrawBeamFlange(TVDRAW4* ctl, const Point2& outerNear, const Point2& inner
 
 int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const Point2& P1,
                         const Point2& R, double kTop, double kBottom, int tS, int bS,
-                        bool callouts) {
+                        bool callouts, int webThickness) {
   if (std::fabs(R.y - P1.y) < 1e-9) return 0;
   const auto S = [&](double k) { return P0 + U(k) * F; };
   const auto E = [&](double k) {
@@ -109,7 +110,11 @@ int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const P
   };
   const auto Texts = [&](double k, double dDy, double hDy) {
     const Point2 s = S(k), e = E(k), m = Mid(s, e);
-    DrawFlangeTexts(ctl, tS, m.x, m.y, AngleDeg(e.x - s.x, e.y - s.y), 0, dDy, 0, hDy);
+    const double angle = AngleDeg(e.x - s.x, e.y - s.y);
+    if (webThickness > 0)
+      DrawStiffenerTexts(ctl, tS, webThickness, m.x, m.y, angle, 0, dDy, 0, hDy);
+    else
+      DrawFlangeTexts(ctl, tS, m.x, m.y, angle, 0, dDy, 0, hDy);
   };
 
   // One mark per size: the pair at the panel's top and the pair at its bottom share one where

@@ -53,9 +53,9 @@ void DimColumnStepAt(TVDRAW4* ctl, double x1, double x2, double Y, long long val
 // left; tU thick) continued from the joint's level Y down onto the top stiffener at yTop, and
 // under it the rib, its thickness in from the flange's outer face, from the top stiffener's lower
 // face yTopIn to the bottom one's upper face yBottomIn, welded along both edges; one mark for the
-// four ribs (two each side of the web) and "Hh=" their leg beside the first. Nothing where the
-// record has no ribs.
-void DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU, double xNear, double xFar,
+// four ribs (two each side of the web) and "Hh=" their leg beside the first. Returns the ribs'
+// mark, 0 (and nothing drawn) where the record has no ribs.
+int DrawStepRibs(TVDRAW4* ctl, const StepRibFields& ribs, int tU, double xNear, double xFar,
                   double Y, double yTop, double yTopIn, double yBottomIn);
 
 // A beam flange seen from the side: the outer line from outerNear along the
@@ -76,10 +76,11 @@ Point2 DrawBeamFlange(TVDRAW4* ctl, const Point2& outerNear, const Point2& inner
 // callouts each mark is shown at its outer face's far end, else only the rows
 // are filled. When the far line has no point at a stiffener's height (R level with
 // P1) nothing is drawn and no row is filled: the result is then 0, else the
-// upper stiffener's length.
+// upper stiffener's length. Given the column's web (webThickness > 0) the texts' "Hh=" is the
+// stiffeners' capped leg to it (StiffenerToWebLeg), else the flange leg.
 int DrawPanelStiffeners(TVDRAW4* ctl, const Point2& P0, const Point2& F, const Point2& P1,
                         const Point2& R, double kTop, double kBottom, int tS, int bS,
-                        bool callouts);
+                        bool callouts, int webThickness = 0);
 
 // --- the two drawings ---
 
@@ -105,6 +106,7 @@ void DimCleatJoint(TVDRAW4* ctl, const CleatFields& r, const CleatAngles& a, dou
 struct ColumnTopFields {
   int ColumnDepth = 0, ColumnFlangeThickness = 0;
   int LowerFlangeThickness = 0;  // of the column below the plates
+  int ColumnWebThickness = 0;    // that the stiffeners are welded to (0: not given)
   int LeftWebThickness = 0, LeftFlangeThickness = 0, LeftFlangeWidth = 0;
   int RightWebThickness = 0, RightFlangeThickness = 0, RightFlangeWidth = 0;
   TwoPlateFields* Plates = nullptr;
@@ -120,6 +122,7 @@ ColumnTopFields ColumnTopOf(Record& r) {
   c.ColumnDepth = r.ColumnDepth;
   c.ColumnFlangeThickness = r.ColumnFlangeThickness;
   c.LowerFlangeThickness = r.ColumnFlangeThickness;
+  c.ColumnWebThickness = r.ColumnWebThickness;
   c.LeftWebThickness = r.LeftWebThickness;
   c.LeftFlangeThickness = r.LeftFlangeThickness;
   c.LeftFlangeWidth = r.LeftFlangeWidth;

@@ -162,6 +162,7 @@ void FillRibs(StepRibFields& ribs, const Values& v, int line, int first) {
 void Fill7(DetailRecord7& r, const Values& v) {
   ReadFields(r, v, kType7);
   FillRibs(r.Ribs, v, 3, 6);
+  r.ColumnWebThickness = v(3, 10);
 }
 
 // Lines 1 and 2 of types 8 and 9 (the same fields from the same places).
@@ -246,6 +247,7 @@ void Fill10(DetailRecord10& r, const Values& v) {
   ReadFields(r.Plates, v, kTwoPlates);
   ReadFields(r, v, kType10Slopes);
   ReadFields(r.Bolts, v, kTwoBoltGroups);
+  r.ColumnWebThickness = v(3, 11);
 }
 
 constexpr FieldAt<R13> kType13[] = {
@@ -285,6 +287,7 @@ void Fill17(DetailRecord17& r, const Values& v) {
   ReadFields(r.Plates, v, kTwoPlates);
   ReadFields(r, v, kType17Slopes);
   ReadFields(r.Bolts, v, kTwoBoltGroups);
+  r.ColumnWebThickness = v(3, 11);
 }
 
 constexpr FieldAt<R20> kType20[] = {

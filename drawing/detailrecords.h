@@ -101,6 +101,9 @@ struct DetailRecord7 : DetailHeader {
   int32_t BoltsPerRow = 0, BoltDiameter = 0, HoleDiameter = 0, BoltGauge = 0;
   int32_t BoltEdgeDistance = 0;
   StepRibFields Ribs;
+  // The lower column's web that the stiffeners are welded to, closing line 3 after the ribs (0 in
+  // older files: their welds are labelled with the flange leg).
+  int32_t ColumnWebThickness = 0;
 };
 
 // What types 8 and 9 share: a beam on angle cleats at a stepped column.
@@ -161,6 +164,9 @@ struct DetailRecord10 : DetailHeader {
   TwoPlateFields Plates;
   int32_t SlopeLowerLeft = 0, SlopeLowerRight = 0, SlopeFaceLeft = 0, SlopeFaceRight = 0;
   TwoBoltGroupFields Bolts;
+  // The column's web that the stiffeners are welded to, closing line 3 after the bolts (0 in
+  // older files: their welds are labelled with the flange leg).
+  int32_t ColumnWebThickness = 0;
 };
 
 // A member bolted under a continuous member through two plates.
@@ -189,6 +195,7 @@ struct DetailRecord17 : DetailHeader {
   int32_t SlopeUpperLeft = 0, SlopeUpperRight = 0, SlopeFaceLeft = 0, SlopeFaceRight = 0;
   int32_t SlopeLowerLeft = 0, SlopeLowerRight = 0;
   TwoBoltGroupFields Bolts;
+  int32_t ColumnWebThickness = 0;  // as type 10's
 };
 
 // A column with a crane-beam bracket.

@@ -87,6 +87,7 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
     const double angle = std::acos(std::clamp(
         (B.dx * U.dx + B.dz * U.dz) / (B.length * U.length), -1.0, 1.0));
     Worst w = bp.c.worst;
+    r.Closing.clear();
     AddStepRibs(set, Lo, U, bp.hp - 2 * ts, w, r);
     Finish(r, w, bp.c.hf, bp.c.hfWeb);
     NameNeededColumnFlange(
@@ -100,6 +101,10 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
     r.Extras = {Int(l.h), Int(l.tf), Int(b.tw), Int(b.tf), Int(b.b),
                 Int(u.h), Int(u.tf), Int((l.b - l.tw) / 2), Deg(B.theta),
                 Deg(B.theta + B.delta), Deg(U.delta), Deg(Lo.delta)};
+    // The lower column's web, which the stiffeners across it are welded to, closes the record
+    // after the ribs (zeros where the step takes none).
+    if (r.Closing.empty()) r.Closing = {"0", "0", "0", "0"};
+    r.Closing.push_back(Int(l.tw));
     return;
   }
   // 10: column below, a beam each side; 17: a continuous column with a beam each side.
@@ -145,6 +150,8 @@ void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
     ex.push_back(Deg(-U->delta / 2));
   }
   r.Extras = ex;
+  // The column's web, which the stiffeners across it are welded to, closes the record.
+  r.Closing = {Int(c.tw)};
 }
 
 }  // namespace vek::connection::calc

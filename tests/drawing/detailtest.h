@@ -71,6 +71,18 @@ class Details : public ::testing::Test {
     }
     return false;
   }
+  // A rectangle (closed polyline) on the layer with the two opposite corners.
+  bool HasRectangle(const std::string& layer, double x1, double y1, double x2, double y2) const {
+    for (const Figure* f : Of(FigureKind::Polyline, layer)) {
+      if (f->points.size() != 5) continue;
+      const auto& a = f->points[0];
+      const auto& c = f->points[2];
+      if ((Near(a.x, x1) && Near(a.y, y1) && Near(c.x, x2) && Near(c.y, y2)) ||
+          (Near(a.x, x2) && Near(a.y, y2) && Near(c.x, x1) && Near(c.y, y1)))
+        return true;
+    }
+    return false;
+  }
   // The weld ticks that stand on the level y = yLine between x1 and x2: +1 when all rise from it,
   // -1 when all hang below it, 0 when there are none or both.
   int TickSide(double yLine, double x1, double x2) const {

@@ -43,18 +43,6 @@ class BracketsAndBases : public detailtest::Details {
     }
     scope.Finish();
   }
-  // A rectangle (closed polyline) on the layer with the two opposite corners.
-  bool HasRectangle(const std::string& layer, double x1, double y1, double x2, double y2) const {
-    for (const Figure* f : Of(FigureKind::Polyline, layer)) {
-      if (f->points.size() != 5) continue;
-      const auto& a = f->points[0];
-      const auto& c = f->points[2];
-      if ((Near(a.x, x1) && Near(a.y, y1) && Near(c.x, x2) && Near(c.y, y2)) ||
-          (Near(a.x, x2) && Near(a.y, y2) && Near(c.x, x1) && Near(c.y, y1)))
-        return true;
-    }
-    return false;
-  }
   // The length of a dimension in millimetres (its points' distance at the detail scale).
   static double DimLength(const Figure& f) {
     return 20 * std::hypot(f.points[1].x - f.points[0].x, f.points[1].y - f.points[0].y);

@@ -430,6 +430,39 @@ TEST_F(Type7, LevelJointBoltsMarksAndDimensions) {
 
 // Without bolts e' and the rest of the plate stay dimensioned; nothing else of the bolts is drawn
 // or listed.
+// The stiffeners across the lower column (11 mm here) are welded to its web: their "Hh=" is the
+// record's web leg (its one leg where it has one) capped at floor(1.2 x the thinner of the web and
+// the stiffener) where the record gives the lower web, else the flange leg as before. By hand: one
+// leg 10 on a 6 mm web: 7; on an 8 mm web: 9; legs 12/9 on a 10 mm web: 9; no web given: 10.
+TEST_F(Type7, StiffenerWeldsTakeTheLowerWebsCappedLeg) {
+  struct Case {
+    int web, flangeLeg, webLeg;
+    const char* label;
+  } cases[] = {{6, 10, 0, "Hh=7"}, {8, 10, 0, "Hh=9"}, {10, 12, 9, "Hh=9"}, {0, 10, 0, "Hh=10"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.web);
+    VdrawControl fresh;
+    SetUpDrawingDocument(fresh.Lent(), Dwg());
+    DetailRecord7 r = Type7Record(4);
+    r.ColumnWebThickness = c.web;
+    r.StiffenerThickness = 11;
+    r.WeldLeg = c.flangeLeg;
+    r.WebWeldLeg = c.webLeg;
+    Dwg().Details.Type7 = {r};
+    {
+      DetailScope scope(fresh.Lent(), r, kX, kY);
+      DetailRoutine(7)(fresh.Lent(), 1, kX, kY);
+    }
+    std::vector<std::string> beside;
+    const auto& figs = fresh.Document().Figures();
+    for (std::size_t i = 0; i + 1 < figs.size(); ++i)
+      if (figs[i].kind == FigureKind::Text && figs[i].text == "D=11" &&
+          figs[i + 1].kind == FigureKind::Text && figs[i + 1].text.starts_with("Hh="))
+        beside.push_back(figs[i + 1].text);
+    EXPECT_EQ(beside, (std::vector<std::string>{c.label, c.label}));
+  }
+}
+
 TEST_F(Type7, NoBolts) {
   Draw(Type7Record(0));
   int shanks = 0, texts = 0;

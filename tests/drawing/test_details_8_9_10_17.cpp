@@ -47,6 +47,8 @@ class ColumnDetails : public Details {
         return AngleDeg(f->points[1].x - f->points[0].x, f->points[1].y - f->points[0].y);
     return -1;
   }
+  // The bearing ribs of a step drawn by a type 8 or 9 record (StepRibsOf... below).
+  void ExpectStepRibs(int type);
 };
 
 // A beam 400 deep with 10 mm flange plates (panel 420) on a column stepping from 400 (flanges 10)
@@ -131,9 +133,16 @@ TEST_F(ColumnDetails, Type8LevelJointStiffenersCleatsAndPlates) {
   EXPECT_TRUE(HasLine("DuongBao", kX - 0.6 - 3.15, kY - 18, kX - 0.6, kY - 18));
   // The beam's end behind the cleat, and its end and web in the plan, are hidden lines.
   EXPECT_TRUE(HasLine("Khuat", xb, kY - 0.5, xb, kY - 20.5));
-  const double xa = kX + 195 - 0.3, yc = kY - 5;
+  // In the plan the upper column's face stands at x = 295, the lower one's 100 mm out at 290: the
+  // flange plate (100 x 250) is welded to it, the beam ends 0.3 off it; the lower column's top
+  // (600 x 300) shows around the upper column.
+  const double xa = kX + 190 - 0.3, yc = kY - 5;
   EXPECT_TRUE(HasLine("Khuat", xa, yc + 5, xa, yc - 5));
-  EXPECT_TRUE(HasLine("Khuat", xa, yc + 0.2, kX + 170, yc + 0.2));
+  EXPECT_TRUE(HasLine("Khuat", xa, yc + 0.2, kX + 165, yc + 0.2));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 190, yc + 6.25, kX + 185, yc + 6.25));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 190, yc + 7.5, kX + 220, yc + 7.5));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 190, yc + 7.5, kX + 190, yc - 7.5));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 220, yc + 7.5, kX + 220, yc - 7.5));
   EXPECT_EQ(CountText("D=12 Hh=6"), 1);  // the face plate
   // Stiffeners across the lower column under the joint, from the face to its far flange (128.8
   // from x = 100: the 600 column's clear depth 600 - 2 x 12 = 576), where the upper column (400)
@@ -157,10 +166,52 @@ TEST_F(ColumnDetails, Type8LevelJointStiffenersCleatsAndPlates) {
   EXPECT_EQ(m.ViewNumberCounter, 4);
   EXPECT_EQ(CountText("3-3"), 1);
   EXPECT_EQ(CountText("4-4"), 1);
-  // The far step dimensioned first, then the joint's ten.
+  // The far step dimensioned first, then the joint's ten; the plan's upper column 400 deep outside
+  // to outside, as the elevation draws it.
   EXPECT_EQ(DimTexts(), (std::vector<std::string>{"100", "420", "400", "300", "250", "200", "300",
-                                                  "420", "100", "200", "200"}));
+                                                  "400", "100", "200", "200"}));
 }
+
+// The bearing ribs of the step, -12x95x380 with welds of 8 (the 200 mm upper flanges: the web they
+// weld to 200 - 2 x 95 = 10), welded (8) and bolted (9) cleats alike: in the elevation under each
+// upper flange (outer faces x = 104.4 and 124.4, 0.6 thick) from the top stiffener's lower face
+// (k = 10 + 10) to the bottom one's upper face (k = 410 - 10); in section 1-1 behind the face,
+// hidden, each side of the web (xc = 197.5 -+ 0.25) out by 4.75, their welds along the web; in
+// plan 2-2 under each upper flange (x2 = 295 and 295 + 400 / 20 - 0.6), each side of the web
+// (yc = -55), their welds on the web's faces. One row of four, its mark in the three views.
+void ColumnDetails::ExpectStepRibs(int type) {
+  const StepRibFields ribs{12, 95, 380, 8};
+  if (type == 8) {
+    DetailRecord8 r = Type8Record();
+    r.Ribs = ribs;
+    Dwg().Details.Type8 = {r};
+  } else {
+    DetailRecord9 r = Type9Record(4);
+    r.Ribs = ribs;
+    Dwg().Details.Type9 = {r};
+  }
+  DetailRoutine(type)(control.Lent(), 1, kX, kY);
+  EXPECT_TRUE(HasLine("DuongBao", kX + 4.4, kY - 1, kX + 5, kY - 1));
+  EXPECT_TRUE(HasLine("DuongBao", kX + 24.4, kY - 20, kX + 23.8, kY - 20));
+  const double xc = 197.5;
+  EXPECT_TRUE(HasRectangle("Khuat", xc - 5, kY - 1, xc - 0.25, kY - 20));
+  EXPECT_TRUE(HasRectangle("Khuat", xc + 0.25, kY - 1, xc + 5, kY - 20));
+  EXPECT_EQ(TickSideX(xc - 0.25, kY - 1, kY - 20), -1);
+  EXPECT_EQ(TickSideX(xc + 0.25, kY - 1, kY - 20), 1);
+  const double yc = kY - 5;
+  for (const double x0 : {295.0, 314.4}) {
+    EXPECT_TRUE(HasRectangle("Khuat", x0, yc + 0.25, x0 + 0.6, yc + 5));
+    EXPECT_TRUE(HasRectangle("Khuat", x0, yc - 0.25, x0 + 0.6, yc - 5));
+    EXPECT_EQ(TickSide(yc + 0.25, x0, x0 + 0.6), 1);
+    EXPECT_EQ(TickSide(yc - 0.25, x0, x0 + 0.6), -1);
+  }
+  EXPECT_EQ(CountText("-12x95x380"), 3);
+  EXPECT_EQ(DetailQuantities(), type == 8 ? (std::vector<int>{4, 4, 2, 2})
+                                          : (std::vector<int>{4, 4, 2, 2, 8}));
+}
+
+TEST_F(ColumnDetails, StepRibsOfWeldedCleatsInTheElevationAndBothSections) { ExpectStepRibs(8); }
+TEST_F(ColumnDetails, StepRibsOfBoltedCleatsInTheElevationAndBothSections) { ExpectStepRibs(9); }
 
 // A leaning beam-side flange (aUL = 5) is offset by +u(tU), which still lies left of it, and its
 // ticks on side 0 still point into the column.
@@ -613,6 +664,48 @@ TEST_F(ColumnTop, WeldNotesGiveTheWebLeg) {
       if (webLeg == 12) {
         EXPECT_GE(CountText("Hh=12") - plain, 2);
       }
+    }
+  }
+}
+
+// The stiffeners across the column (11 mm here) are welded to its web: their "Hh=" is the
+// record's web leg (its one leg where it has one), capped at floor(1.2 x the thinner of the web and
+// the stiffener), where the record gives the web; a record without it (an older file) labels them
+// with the flange leg as before. By hand: one leg 10 on a 6 mm web: floor(7.2) = 7; on an 8 mm web
+// floor(9.6) = 9; on a 12 mm web the 11 mm stiffener caps at 13, the leg 10 stays; legs 12/9 on a
+// 10 mm web: the web leg 9 (cap 12).
+TEST_F(ColumnTop, StiffenerWeldsTakeTheWebsCappedLeg) {
+  struct Case {
+    int web, flangeLeg, webLeg;
+    const char* label;
+  } cases[] = {{6, 10, 0, "Hh=7"},  {8, 10, 0, "Hh=9"}, {12, 10, 0, "Hh=10"},
+               {10, 12, 9, "Hh=9"}, {0, 10, 0, "Hh=10"}, {0, 12, 9, "Hh=12"}};
+  for (const int type : {10, 17}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(type) + " web " + std::to_string(c.web));
+      VdrawControl fresh;
+      SetUpDrawingDocument(fresh.Lent(), Dwg());
+      DetailRecord10 r10 = Type10Record();
+      DetailRecord17 r17 = Type17Record();
+      r10.ColumnWebThickness = r17.ColumnWebThickness = c.web;
+      r10.Plates.StiffenerThickness = r17.Plates.StiffenerThickness = 11;
+      DetailHeader& h = type == 10 ? static_cast<DetailHeader&>(r10) : r17;
+      h.WeldLeg = c.flangeLeg;
+      h.WebWeldLeg = c.webLeg;
+      Dwg().Details.Type10 = {r10};
+      Dwg().Details.Type17 = {r17};
+      {
+        DetailScope scope(fresh.Lent(), h, kX, kY);
+        DetailRoutine(type)(fresh.Lent(), 1, kX, kY);
+      }
+      // The stiffeners' two outer faces carry "D=11" with their "Hh=" beside it.
+      std::vector<std::string> beside;
+      const auto& figs = fresh.Document().Figures();
+      for (std::size_t i = 0; i + 1 < figs.size(); ++i)
+        if (figs[i].kind == FigureKind::Text && figs[i].text == "D=11" &&
+            figs[i + 1].kind == FigureKind::Text && figs[i + 1].text.starts_with("Hh="))
+          beside.push_back(figs[i + 1].text);
+      EXPECT_EQ(beside, (std::vector<std::string>{c.label, c.label}));
     }
   }
 }

@@ -133,6 +133,52 @@ TEST(Conversion, WebWeldLegReachesTheDrawingReader) {
   EXPECT_NE(c.messages[0].find("4 (3: "), std::string::npos) << c.messages[0];
 }
 
+// The web of the column that the stiffeners of 7, 10 and 17 are welded to closes their ".con"
+// record (a 7's after its bearing ribs, zeros where it has none) and reaches the drawing's reader
+// closing data line 3; an older record (without it, or without the ribs or the web leg too) reads
+// as before, with no web (0); a web that does not read leaves the connection out, named.
+TEST(Conversion, ColumnWebOfTheStiffenersReachesTheDrawingReader) {
+  const std::string beam7 =
+      "       4 20 50 100 500 90 16 200 40 10 0 0.800 8 2 8 500 12 8 10 200 400 12 96 0 0 0 0";
+  const std::string beam10 =
+      "       4 20 50 100 500 4 20 50 100 500 16 200 40 16 200 40 10 0 0.800 8 2 8 500 12 8 10 "
+      "200 8 10 200 96 0 0 0 0 0 0";
+  struct Case {
+    int code;
+    std::string tail;
+    int web, ribThickness;
+  } cases[] = {{7, "", 0, 0},          {7, " 8", 0, 0},          {7, " 8 18 96 380 8", 0, 18},
+               {7, " 8 18 96 380 8 8", 8, 18}, {7, " 8 0 0 0 0 6", 6, 0}, {10, "", 0, 0},
+               {10, " 8", 0, 0},       {10, " 8 6", 6, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + " '" + c.tail + "'");
+    ScratchDir dir;
+    const std::string head = "   5  " + std::to_string(c.code);
+    WriteBytes(dir.File("frame.con"),
+               Crlf(MemberCon({head, "DAT", (c.code == 7 ? beam7 : beam10) + c.tail}, 1)));
+    const Converted converted = Convert(dir);
+    ASSERT_TRUE(converted.written);
+    EXPECT_TRUE(converted.messages.empty());
+    dwg::DrawingModel m;
+    dwg::ReadConnectionRecords(m, dir.File("frame.lke"));
+    if (c.code == 7) {
+      ASSERT_EQ(m.Details.Type7.size(), 1u);
+      EXPECT_EQ(m.Details.Type7[0].ColumnWebThickness, c.web);
+      EXPECT_EQ(m.Details.Type7[0].Ribs.Thickness, c.ribThickness);
+      EXPECT_EQ(m.Details.Type7[0].BoltEdgeDistance, 50);
+    } else {
+      ASSERT_EQ(m.Details.Type10.size(), 1u);
+      EXPECT_EQ(m.Details.Type10[0].ColumnWebThickness, c.web);
+      EXPECT_EQ(m.Details.Type10[0].Bolts.BoltEdgeDistance2, 50);
+    }
+  }
+  ScratchDir dir;
+  WriteBytes(dir.File("frame.con"), Crlf(MemberCon({"   5 10", "DAT", beam10 + " 8 6x"}, 1)));
+  const Converted c = Convert(dir);
+  ASSERT_EQ(c.messages.size(), 1u);
+  EXPECT_NE(c.messages[0].find("5 (10: "), std::string::npos) << c.messages[0];
+}
+
 // Every field lands where the drawing library's reader puts it, one connection of each code.
 TEST(Conversion, FieldsWhereTheDrawingReaderPutsThem) {
   ScratchDir dir;

@@ -16,14 +16,20 @@ using namespace testsupport;
 
 long long V(const TConjunction& r, std::size_t i) { return std::stoll(r.Values.at(i)); }
 
-// The ribs' t b l h_r, the record's last four values.
-void ExpectRibs(const dwg::StepRibFields& ribs, const TConjunction& r) {
-  const std::size_t n = r.Values.size();
+// The ribs' t b l h_r, the record's last four values (a type 7's before the column's web).
+void ExpectRibs(const dwg::StepRibFields& ribs, const TConjunction& r, std::size_t after = 0) {
+  const std::size_t n = r.Values.size() - after;
   EXPECT_GT(ribs.Thickness, 0);
   EXPECT_EQ(ribs.Thickness, V(r, n - 4));
   EXPECT_EQ(ribs.Width, V(r, n - 3));
   EXPECT_EQ(ribs.Length, V(r, n - 2));
   EXPECT_EQ(ribs.Weld, V(r, n - 1));
+}
+
+// The column's web that the stiffeners weld to, the record's last value (types 7, 10, 17).
+void ExpectColumnWeb(int web, const TConjunction& r) {
+  EXPECT_GT(web, 0);
+  EXPECT_EQ(web, V(r, r.Values.size() - 1));
 }
 
 struct TypeCase {
@@ -142,9 +148,10 @@ TEST(EveryDetailCode, SizedConvertedAndReadWhereTheDrawingKeepsIt) {
          EXPECT_EQ(d.StiffenerThickness, V(r, 9));
          EXPECT_EQ(d.LowerDepth, V(r, 15));
          EXPECT_EQ(d.UpperDepth, V(r, 20));
-         // The bearing ribs under the upper flanges (the column steps 50 mm each side) close
-         // the record and are read where the record keeps them.
-         ExpectRibs(d.Ribs, r);
+         // The bearing ribs under the upper flanges (the column steps 50 mm each side) and the
+         // lower column's web close the record and are read where the record keeps them.
+         ExpectRibs(d.Ribs, r, 1);
+         ExpectColumnWeb(d.ColumnWebThickness, r);
        }},
       {"8", Typed(SteppedColumn(), 2, 8), 2,
        [](const dwg::DrawingModel& m, const TConjunction& r) {
@@ -188,6 +195,7 @@ TEST(EveryDetailCode, SizedConvertedAndReadWhereTheDrawingKeepsIt) {
          EXPECT_EQ(d.Plates.PlateThickness2, V(r, 13));
          EXPECT_EQ(d.Plates.PlateLength1, V(r, 4) + 2 * V(r, 12));
          EXPECT_EQ(d.Plates.StiffenerThickness, V(r, 16));
+         ExpectColumnWeb(d.ColumnWebThickness, r);
        }},
       {"13", Typed(UnderChord(), 2, 13), 2,
        [](const dwg::DrawingModel& m, const TConjunction& r) {
@@ -205,6 +213,7 @@ TEST(EveryDetailCode, SizedConvertedAndReadWhereTheDrawingKeepsIt) {
          EXPECT_EQ(d.Bolts.BoltsPerRow2, V(r, 5));
          EXPECT_EQ(d.Plates.PlateWidth2, V(r, 14));
          EXPECT_EQ(d.LowerFlangeThickness, V(r, 22));
+         ExpectColumnWeb(d.ColumnWebThickness, r);
        }},
       {"21", TwoBrackets(), 6,
        [](const dwg::DrawingModel& m, const TConjunction& r) {

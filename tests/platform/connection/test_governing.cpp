@@ -189,6 +189,8 @@ TEST(ConnectionGoverning, FlangePlatesNoWiderThanTheColumnFlange) {
 // - m 40: N_f = 1 144 386: t_r = list >= 17.62 = 18, ribs 0.979, welds 0.572, the web 1.131: the
 //   joint fails by the lower column's web in shear.
 // - Upper column as deep as the lower one: its flanges stand on the lower ones, no ribs.
+// A type 7 closes its record with the lower column's web (8), which its stiffeners are welded to,
+// after the ribs (zeros where it has none).
 TEST(ConnectionGoverning, StepRibsCarryTheUpperFlanges) {
   struct Case {
     int code;
@@ -197,10 +199,11 @@ TEST(ConnectionGoverning, StepRibsCarryTheUpperFlanges) {
     std::vector<std::string> closing;
   } cases[] = {{8, 400, 10, "DAT k=", {"18", "151", "506", "8"}},
                {9, 400, 10, "DAT k=", {"18", "151", "506", "8"}},
-               {7, 400, 10, "DAT k=", {"18", "151", "506", "8"}},
+               {7, 400, 10, "DAT k=", {"18", "151", "506", "8", "8"}},
                {8, 400, 40, "KHONG DAT k=1.131", {"18", "151", "506", "8"}},
-               {7, 400, 40, "KHONG DAT k=1.131", {"18", "151", "506", "8"}},
-               {8, 500, 40, "DAT k=", {}}};
+               {7, 400, 40, "KHONG DAT k=1.131", {"18", "151", "506", "8", "8"}},
+               {8, 500, 40, "DAT k=", {}},
+               {7, 500, 40, "DAT k=", {"0", "0", "0", "0", "8"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + " upper " + std::to_string(c.upper) + " M " +
                  std::to_string(c.moment));
