@@ -1,0 +1,147 @@
+// Beams bolted through end plates to a column (7, 10, 17), the column flange checked under them.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/connection/connjoint.h"
+
+namespace vek::connection::calc {
+
+namespace {
+
+// 7, 10, 17: beams bolted through end plates to a column; the column flange checked as a T-stub.
+struct BeamPlate {
+  EndPlateChoice c;
+  double hp = 0, cL = 0;
+};
+
+BeamPlate BeamEndPlate(const Settings& set, const Arm& beam, const Section& column,
+                       double columnFlange) {
+  const Section& s = beam.Sec();
+  const double nx = beam.Left() ? 1 : -1;
+  const double hp = DepthOnPlate(s.h, beam.theta);
+  const std::vector<Demand> demands = AllSets(beam, nx, 0);
+  Section onPlate = s;
+  onPlate.h = hp;
+  const EndPlateChoice c = SearchEndPlate(
+      set, hp, s.tf, s.tw, s.b, s.tw, columnFlange, demands,
+      [&](const BoltLayout& lay, int n, double p, int t) {
+        WeldLegs leg = SizeWelds(set.Hf0, std::max<double>(t, s.tf), FlangeSide(s.tf, t),
+                                 WebSide(s.tw, t), [&](int hff, int hfw) {
+                                   Worst w;
+                                   for (const Demand& d : demands)
+                                     w.Add(WeldGroupK(onPlate, hff, hfw, d, set), d.set,
+                                           "HAN DAM: UNG SUAT");
+                                   return w;
+                                 });
+        // The column flange: the same two T-stub modes with the column's web and flange width.
+        const TStub stub = EndPlateStub(lay.g, column.tw, set.Hf0, column.b, p);
+        const double Bt = set.BoltTension * NetArea(lay.d);
+        for (const Demand& d : demands)
+          leg.worst.Add(TStubK(stub, columnFlange, TopBoltTension(d.M, d.C, n, p), Bt, set), d.set,
+                        "CANH COT: UON");
+        return leg;
+      });
+  return {c, hp, EndPlateCL(c.hf, c.lay)};
+}
+
+// A joint whose column flange fails in bending cannot be mended inside it: its stiffeners are
+// there and its end plates already searched. It names the least flange of the plate list with
+// which every beam's end plate passes ("CANH COT: CAN DAY UON 8 16": an 8 mm flange, 16 needed);
+// where none does (the bolts fail too), the least with which the flange carries the end plates
+// written.
+void NameNeededColumnFlange(Record& r, double tC, const std::function<bool(double)>& passesWith,
+                            const std::function<bool(double)>& flangeHolds) {
+  if (r.Status != 1 || !r.Governing.starts_with("CANH COT: UON")) return;
+  for (const auto* test : {&passesWith, &flangeHolds})
+    for (int t : kPlates)
+      if (t > tC + 1e-9 && (*test)(t)) {
+        r.Governing = "CANH COT: CAN DAY UON " + MmText(tC) + " " + std::to_string(t);
+        return;
+      }
+}
+
+// The column flange of thickness tC under a beam's end plate as chosen: its T-stub's two modes.
+bool ColumnFlangeHolds(const Settings& set, const Arm& beam, const Section& column,
+                       const EndPlateChoice& c, double tC) {
+  const TStub stub = EndPlateStub(c.lay.g, column.tw, set.Hf0, column.b, c.p);
+  const double Bt = set.BoltTension * NetArea(c.lay.d);
+  for (const Demand& d : AllSets(beam, beam.Left() ? 1 : -1, 0))
+    if (TStubK(stub, tC, TopBoltTension(d.M, d.C, c.n, c.p), Bt, set) > 1 + 1e-9) return false;
+  return true;
+}
+
+}  // namespace
+
+void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r) {
+  if (r.Code == 7) {
+    j.ExactlyArms(3);
+    const Arm& Lo = j.One(IsVerticalBelow);
+    const Arm& U = j.One(IsVerticalAbove);
+    const Arm& B = j.One(IsSloped);
+    NeedData({&Lo, &U, &B}, {&B});
+    const BeamPlate bp = BeamEndPlate(set, B, Lo.Sec(), Lo.Sec().tf);
+    const double angle = std::acos(std::clamp(
+        (B.dx * U.dx + B.dz * U.dz) / (B.length * U.length), -1.0, 1.0));
+    const int ts = PlateAtLeast(B.Sec().tf);
+    Worst w = bp.c.worst;
+    AddStepRibs(set, Lo, U, bp.hp - 2 * ts, w, r);
+    Finish(r, w, bp.c.hf, bp.c.hfWeb);
+    NameNeededColumnFlange(
+        r, Lo.Sec().tf,
+        [&](double tC) { return BeamEndPlate(set, B, Lo.Sec(), tC).c.worst.Ok(); },
+        [&](double tC) { return ColumnFlangeHolds(set, B, Lo.Sec(), bp.c, tC); });
+    r.Values = {Int(bp.c.n),   Int(bp.c.lay.d), Int(bp.c.lay.e), Int(bp.c.lay.g), Int(bp.hp),
+                Deg(angle),    Int(bp.c.t),     Int(bp.c.lay.b), Int(bp.cL),      Int(ts)};
+    r.Detail = BoltText(bp.c.n, bp.c.lay.d) + " t=" + std::to_string(bp.c.t);
+    const Section &l = Lo.Sec(), &u = U.Sec(), &b = B.Sec();
+    r.Extras = {Int(l.h), Int(l.tf), Int(b.tw), Int(b.tf), Int(b.b),
+                Int(u.h), Int(u.tf), Int((l.b - l.tw) / 2), Deg(B.theta),
+                Deg(B.theta + B.delta), Deg(U.delta), Deg(Lo.delta)};
+    return;
+  }
+  // 10: column below, a beam each side; 17: a continuous column with a beam each side.
+  j.ExactlyArms(r.Code == 10 ? 3 : 4);
+  const Arm& C = j.One(IsVerticalBelow);
+  const Arm* U = r.Code == 17 ? &j.One(IsVerticalAbove) : nullptr;
+  const Arm& B1 = j.One([](const Arm& a) { return IsSloped(a) && a.Left(); });
+  const Arm& B2 = j.One([](const Arm& a) { return IsSloped(a) && !a.Left(); });
+  if (U) NeedData({&C, U, &B1, &B2}, {&B1, &B2});
+  else NeedData({&C, &B1, &B2}, {&B1, &B2});
+  const BeamPlate p1 = BeamEndPlate(set, B1, C.Sec(), C.Sec().tf);
+  const BeamPlate p2 = BeamEndPlate(set, B2, C.Sec(), C.Sec().tf);
+  Worst w = p1.c.worst;
+  w.Add(p2.c.worst);
+  const int hf = std::max(p1.c.hf, p2.c.hf);
+  const int ts = PlateAtLeast(std::max(B1.Sec().tf, B2.Sec().tf));
+  Finish(r, w, hf, std::max(p1.c.hfWeb, p2.c.hfWeb));
+  NameNeededColumnFlange(
+      r, C.Sec().tf,
+      [&](double tC) {
+        return BeamEndPlate(set, B1, C.Sec(), tC).c.worst.Ok() &&
+               BeamEndPlate(set, B2, C.Sec(), tC).c.worst.Ok();
+      },
+      [&](double tC) {
+        return ColumnFlangeHolds(set, B1, C.Sec(), p1.c, tC) &&
+               ColumnFlangeHolds(set, B2, C.Sec(), p2.c, tC);
+      });
+  r.Values = {Int(p1.c.n), Int(p1.c.lay.d), Int(p1.c.lay.e), Int(p1.c.lay.g), Int(p1.hp),
+              Int(p2.c.n), Int(p2.c.lay.d), Int(p2.c.lay.e), Int(p2.c.lay.g), Int(p2.hp),
+              Int(p1.c.t), Int(p1.c.lay.b), Int(p1.cL),      Int(p2.c.t),     Int(p2.c.lay.b),
+              Int(p2.cL),  Int(ts)};
+  r.Detail = BoltText(p1.c.n, p1.c.lay.d) + "+" + BoltText(p2.c.n, p2.c.lay.d).substr(1) +
+             " t=" + std::to_string(std::max(p1.c.t, p2.c.t));
+  const Section &c = C.Sec(), &b1 = B1.Sec(), &b2 = B2.Sec();
+  std::vector<std::string> ex = {Int(c.h), Int(c.tf), Int(b1.tw), Int(b1.tf),
+                                 Int(b1.b),            Int(b2.tw), Int(b2.tf), Int(b2.b),
+                                 Int((c.b - c.tw) / 2), Deg(B1.theta), Deg(B2.theta),
+                                 Deg(B1.theta + B1.delta), Deg(B2.theta + B2.delta),
+                                 Deg(-C.delta / 2), Deg(C.delta / 2)};
+  if (U) {
+    ex.insert(ex.begin(), Int(U->Sec().tf));
+    ex.push_back(Deg(-U->delta / 2));
+    ex.push_back(Deg(-U->delta / 2));
+  }
+  r.Extras = ex;
+}
+
+}  // namespace vek::connection::calc

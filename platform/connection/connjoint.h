@@ -1,0 +1,159 @@
+// The joint calculation's own parts, shared by the files of its joint families (connridges.cpp,
+// connknees.cpp, connbeams.cpp, conncleats.cpp, connunderchord.cpp, connbrackets.cpp,
+// connbases.cpp) and the dispatch in conncalc.cpp: a joint seen from its node, the forces on a
+// joint plane, the bolted end plate's search, the step ribs and the record's finish. Not part of
+// the library's interface.
+#pragma once
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/connection/conncalc.h"
+#include "platform/connection/connrules.h"
+
+namespace vek::connection::calc {
+
+constexpr double kDeg = 180 / std::numbers::pi;
+
+std::string Int(double v);
+std::string Deg(double radians);
+
+// Why a record is not computed (status 2), a joint reason: "KHONG PHU HOP KIEU".
+struct NotComputed {
+  std::string reason;
+};
+
+// A bar seen from the node: the member, its section and forces at the node.
+struct Arm {
+  int bar = 0;
+  bool nodeIsStart = false;
+  double dx = 0, dz = 0, length = 0;  // node to far node (mm)
+  bool vertical = false;
+  std::optional<Section> atNode, atFar;
+  std::optional<ForceSets> forces;
+  double e1x = 0, e1z = 0, e2x = 0, e2z = 0;  // the bar's axes 1 and 2
+  double theta = 0, delta = 0;                  // radians
+
+  const Section& Sec() const { return *atNode; }
+  bool Left() const { return dx < 0; }
+  bool Above() const { return dz > 0; }
+};
+
+// The forces of one set on a joint plane with unit normal (nx, nz) from the member into the joint.
+Demand On(const Arm& a, int set, double nx, double nz);
+// The six sets on that plane.
+std::vector<Demand> AllSets(const Arm& a, double nx, double nz);
+
+// A node and the bars that meet at it.
+class Joint {
+ public:
+  Joint(const FrameInput& frame, const std::map<int, MemberData>& members, int node);
+
+  const Node& N() const { return *node_; }
+  const std::vector<Arm>& Arms() const { return arms_; }
+
+  // The arms that fit a pattern, or status 2 "KHONG PHU HOP KIEU".
+  std::vector<const Arm*> Select(const std::function<bool(const Arm&)>& pick) const {
+    std::vector<const Arm*> out;
+    for (const Arm& a : arms_)
+      if (pick(a)) out.push_back(&a);
+    return out;
+  }
+  const Arm& One(const std::function<bool(const Arm&)>& pick) const {
+    const auto found = Select(pick);
+    if (found.size() != 1) throw NotComputed{"KHONG PHU HOP KIEU"};
+    return *found.front();
+  }
+  void ExactlyArms(std::size_t count) const {
+    if (arms_.size() != count) throw NotComputed{"KHONG PHU HOP KIEU"};
+  }
+
+ private:
+  const Node* Find(int number) const {
+    for (const Node& n : frame_.Nodes)
+      if (n.Number == number) return &n;
+    return nullptr;
+  }
+  const FrameInput& frame_;
+  const Node* node_ = nullptr;
+  std::vector<Arm> arms_;
+};
+
+// The sections of `sized` and the forces of `loaded` must be there.
+void NeedData(std::initializer_list<const Arm*> sized, std::initializer_list<const Arm*> loaded);
+void NeedData(std::initializer_list<const Arm*> arms);
+
+inline bool IsVerticalBelow(const Arm& a) { return a.vertical && !a.Above(); }
+inline bool IsVerticalAbove(const Arm& a) { return a.vertical && a.Above(); }
+inline bool IsSloped(const Arm& a) { return !a.vertical; }
+
+// Depth across a plate whose normal makes the angle phi with the member's axis.
+double DepthOnPlate(double h, double phi);
+
+// ---------------------------------------------------------------------------------------------
+// Bolted end plates.
+
+struct EndPlateChoice {
+  BoltLayout lay;
+  int n = 0;
+  double p = 0;
+  int t = 0;
+  Worst worst;
+  int hf = 0, hfWeb = 0;
+  bool ok = false;
+};
+
+// Extra checks of a choice (welds, the column flange): their worst and the weld legs.
+using PlateExtra = std::function<WeldLegs(const BoltLayout&, int n, double p, int t)>;
+// The least gauge a layout may take at plate thickness t where something beside the bolts needs
+// room (0: the rule's gauge).
+using LeastGauge = std::function<double(const BoltLayout&, int t)>;
+// The least distance of the bolt rows from the plate's ends where something beside the bolts
+// needs it (at or below the rule's e: the rule's rows).
+using LeastEnd = std::function<double(const BoltLayout&)>;
+
+// The first bolt diameter, row count and plate thickness (in that order) that passes, else the
+// last tried; status 2 where no two rows fit the plate's depth hp at all.
+EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double tw, double bf,
+                              double twForM, double tMinPlate, const std::vector<Demand>& demands,
+                              const PlateExtra& extra, const LeastGauge& leastGauge = nullptr,
+                              const LeastEnd& leastEnd = nullptr);
+
+// The bolts of the text line: " 2x4 M24".
+std::string BoltText(int n, int d);
+
+// The end plate's reach beyond the member's flanges.
+double EndPlateCL(int hf, const BoltLayout& lay);
+
+// ---------------------------------------------------------------------------------------------
+// Plates and panels.
+
+// The bearing ribs of a stepped column (7 to 9) where its step takes them: their checks join w,
+// their sizes close r (see connshared.cpp).
+void AddStepRibs(const Settings& set, const Arm& lower, const Arm& upper, double clear, Worst& w,
+                 Record& r);
+
+// ---------------------------------------------------------------------------------------------
+// The record.
+
+// A member's welds: hf on its flanges, hfWeb on its web (a record of one leg gives it twice).
+void Finish(Record& r, const Worst& w, int hf, int hfWeb);
+
+// ---------------------------------------------------------------------------------------------
+// The families, each computing r (its Code given) or throwing NotComputed.
+
+void ComputeRidge(const Joint& j, const Settings& set, Record& r);         // 1, 2
+void ComputeKnee(const Joint& j, const Settings& set, Record& r);          // 3 to 6
+void ComputeBeamToColumn(const Joint& j, const Settings& set, Record& r);  // 7, 10, 17
+void ComputeCleats(const Joint& j, const Settings& set, Record& r);        // 8, 9
+void ComputeUnderChord(const Joint& j, const Settings& set, Record& r);    // 13
+void ComputeWelded(const Joint& j, const Settings& set, Record& r);        // 16
+void ComputeBracket(const Joint& j, const FrameInput& frame, const Settings& set,
+                    Record& r);                                            // 20, 21
+void ComputeBase(const Joint& j, const Settings& set, Record& r);          // 22 to 25
+
+}  // namespace vek::connection::calc

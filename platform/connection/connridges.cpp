@@ -1,0 +1,75 @@
+// Ridges and splices (1, 2): two sloped members, one on each side of the node, through one
+// welded plate (1) or bolted end plates (2).
+#include <algorithm>
+#include <cmath>
+
+#include "platform/connection/connjoint.h"
+
+namespace vek::connection::calc {
+
+// 1, 2: two sloped members, one on each side.
+void ComputeRidge(const Joint& j, const Settings& set, Record& r) {
+  j.ExactlyArms(2);
+  const Arm& L = j.One([](const Arm& a) { return IsSloped(a) && a.Left(); });
+  const Arm& R = j.One([](const Arm& a) { return IsSloped(a) && !a.Left(); });
+  NeedData({&L, &R});
+  const Section& big =
+      L.Sec().h > R.Sec().h || (L.Sec().h == R.Sec().h && L.Sec().b >= R.Sec().b) ? L.Sec()
+                                                                                  : R.Sec();
+  const double hp = std::max(DepthOnPlate(big.h, L.theta), DepthOnPlate(big.h, R.theta));
+  std::vector<Demand> demands = AllSets(L, 1, 0);
+  const std::size_t fromLeft = demands.size();
+  for (const Demand& d : AllSets(R, -1, 0)) demands.push_back(d);
+  Section onPlate = big;
+  onPlate.h = hp;
+  // A member up to 10 mm shallower is built as deep as the other; one the design stepped down at
+  // the joint meets the plate with its own section, and its welds carry its forces on its depth.
+  const auto ownOnPlate = [&](const Arm& a) {
+    if (big.h - a.Sec().h <= 10) return onPlate;
+    Section own = a.Sec();
+    own.h = DepthOnPlate(own.h, a.theta);
+    return own;
+  };
+  const Section onPlateL = ownOnPlate(L), onPlateR = ownOnPlate(R);
+  const double angle = std::acos(std::clamp(
+      (L.dx * R.dx + L.dz * R.dz) / (L.length * R.length), -1.0, 1.0));
+  const double aTL = -L.theta, aTR = -R.theta;
+  auto extras = [&] {
+    return std::vector<std::string>{Int(L.Sec().tw), Int(L.Sec().tf), Int(L.Sec().b),
+                                    Int(R.Sec().tf), Deg(aTL), Deg(aTR), Deg(aTL - L.delta),
+                                    Deg(aTR - R.delta)};
+  };
+  auto welds = [&](int t) {
+    return SizeWelds(set.Hf0, std::max<double>(t, big.tf), FlangeSide(big.tf, t),
+                     WebSide(big.tw, t), [&](int hff, int hfw) {
+                       Worst w;
+                       for (std::size_t i = 0; i < demands.size(); ++i)
+                         w.Add(WeldGroupK(i < fromLeft ? onPlateL : onPlateR, hff, hfw,
+                                          demands[i], set),
+                               demands[i].set, "HAN THANH: UNG SUAT");
+                       return w;
+                     });
+  };
+  if (r.Code == 1) {
+    const int t = PlateAtLeast(std::max({L.Sec().tf, R.Sec().tf, 8.0}));
+    const double b = Ceil10(std::max(L.Sec().b, R.Sec().b) + 20);
+    const WeldLegs legs = welds(t);
+    const double cL = Ceil5(legs.flange + 10);
+    Finish(r, legs.worst, legs.flange, legs.web);
+    r.Values = {Int(b), Int(hp), Int(hp + 2 * cL), Int(t), Deg(angle), Int(cL)};
+    r.Detail = " t=" + std::to_string(t);
+    r.Extras = extras();
+    return;
+  }
+  const EndPlateChoice c = SearchEndPlate(
+      set, hp, big.tf, big.tw, big.b, big.tw, 0, demands,
+      [&](const BoltLayout&, int, double, int t) { return welds(t); });
+  const double cL = EndPlateCL(c.hf, c.lay);
+  Finish(r, c.worst, c.hf, c.hfWeb);
+  r.Values = {Int(c.n),   Int(c.lay.d), Int(c.lay.e),     Int(c.lay.g), Int(c.lay.b),
+              Int(hp),    Int(hp + 2 * cL), Int(c.t),     Deg(angle),   Int(cL)};
+  r.Detail = BoltText(c.n, c.lay.d) + " t=" + std::to_string(c.t);
+  r.Extras = extras();
+}
+
+}  // namespace vek::connection::calc

@@ -1,0 +1,230 @@
+// The joint calculation's shared parts: a joint seen from its node, the forces on a joint plane,
+// the bolted end plate's search, the step ribs of a stepped column and the record's finish.
+#include <algorithm>
+#include <cmath>
+
+#include "common/realformat.h"
+#include "platform/connection/connjoint.h"
+
+namespace vek::connection::calc {
+
+std::string Int(double v) { return FormatFixed(0, std::nearbyint(v)); }
+std::string Deg(double radians) { return Int(radians * kDeg); }
+
+// The forces of one set on a joint plane with unit normal (nx, nz) from the member into the joint.
+Demand On(const Arm& a, int set, double nx, double nz) {
+  const ForceSet& f = (*a.forces)[static_cast<std::size_t>(set - 1)];
+  const double s = a.nodeIsStart ? -1 : 1;
+  const double Fx = s * (f.N * a.e1x - f.Q * a.e2x), Fz = s * (f.N * a.e1z - f.Q * a.e2z);
+  return {Fx * nx + Fz * nz, std::abs(-Fx * nz + Fz * nx), std::abs(f.M), set};
+}
+
+std::vector<Demand> AllSets(const Arm& a, double nx, double nz) {
+  std::vector<Demand> out;
+  for (int set = 1; set <= 6; ++set) out.push_back(On(a, set, nx, nz));
+  return out;
+}
+
+Joint::Joint(const FrameInput& frame, const std::map<int, MemberData>& members, int node)
+    : frame_(frame) {
+  for (const Node& n : frame.Nodes)
+    if (n.Number == node) node_ = &n;
+  if (!node_) throw NotComputed{"KHONG PHU HOP KIEU"};
+  const double verticalTol = 1e-5 * 1000 / frame.LengthFactor;
+  for (const Bar& b : frame.Bars) {
+    if (b.Start != node && b.End != node) continue;
+    if (b.Start == b.End) continue;
+    const Node* far = Find(b.Start == node ? b.End : b.Start);
+    const Node* start = Find(b.Start);
+    const Node* end = Find(b.End);
+    if (!far || !start || !end) continue;
+    Arm a;
+    a.bar = b.Number;
+    a.nodeIsStart = b.Start == node;
+    a.dx = far->X - node_->X;
+    a.dz = far->Z - node_->Z;
+    a.length = std::hypot(a.dx, a.dz);
+    if (a.length <= 0) continue;
+    a.vertical = std::abs(a.dx) < verticalTol;
+    a.e1x = (end->X - start->X) / a.length;
+    a.e1z = (end->Z - start->Z) / a.length;
+    if (a.vertical) {
+      a.e2x = 1;
+      a.e2z = 0;
+    } else {
+      a.e2x = -a.e1z;
+      a.e2z = a.e1x;
+      if (a.e2z < 0) {
+        a.e2x = -a.e2x;
+        a.e2z = -a.e2z;
+      }
+    }
+    a.theta = std::atan2(a.dz, std::abs(a.dx));
+    if (const auto it = members.find(b.Number); it != members.end()) {
+      const MemberData& m = it->second;
+      a.atNode = a.nodeIsStart ? m.AtStart : m.AtEnd;
+      a.atFar = a.nodeIsStart ? m.AtEnd : m.AtStart;
+      a.forces = a.nodeIsStart ? m.StartForces : m.EndForces;
+    }
+    if (a.atNode && a.atFar) a.delta = std::atan((a.atNode->h - a.atFar->h) / a.length);
+    arms_.push_back(a);
+  }
+}
+
+void NeedData(std::initializer_list<const Arm*> sized, std::initializer_list<const Arm*> loaded) {
+  for (const Arm* a : sized)
+    if (!a->atNode || !a->atFar) throw NotComputed{"KHONG CO TIET DIEN"};
+  for (const Arm* a : loaded)
+    if (!a->forces) throw NotComputed{"KHONG CO NOI LUC"};
+}
+void NeedData(std::initializer_list<const Arm*> arms) { NeedData(arms, arms); }
+
+// Depth across a plate whose normal makes the angle phi with the member's axis.
+double DepthOnPlate(double h, double phi) { return CeilMm(h / std::cos(phi)); }
+
+// ---------------------------------------------------------------------------------------------
+// Bolted end plates.
+
+EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double tw, double bf,
+                              double twForM, double tMinPlate, const std::vector<Demand>& demands,
+                              const PlateExtra& extra, const LeastGauge& leastGauge,
+                              const LeastEnd& leastEnd) {
+  EndPlateChoice last;
+  bool tried = false;
+  for (int d : set.Bolts) {
+    BoltLayout lay = EndPlateLayout(d, hp, tf, set.Hf0, tw, bf);
+    // Rows moved inward where they must: the pitch shortens with them. Where two rows no longer
+    // fit, the rule's rows stay and the extra checks say what they lack.
+    if (leastEnd) {
+      BoltLayout moved = lay;
+      SetRowsFromEnds(moved, Ceil5(leastEnd(lay)), hp);
+      if (moved.e > lay.e && moved.nMax >= moved.nMin) lay = moved;
+    }
+    for (int n = lay.nMin; n <= lay.nMax; ++n) {
+      const double p = lay.sb / (n - 1);
+      const double Bt = set.BoltTension * NetArea(d);
+      for (int t : kPlates) {
+        tried = true;
+        // A wider gauge where the rule's leaves no room: the plate widens with it, so its holes
+        // keep 1.5 dh from its edges.
+        BoltLayout at = lay;
+        if (leastGauge) {
+          const double g = Ceil5(leastGauge(lay, t));
+          if (g > at.g) {
+            at.g = g;
+            at.b = Ceil10(std::max(bf + 20, g + 3 * at.dh));
+          }
+        }
+        const TStub stub = EndPlateStub(at.g, twForM, set.Hf0, at.b, p);
+        Worst w;
+        for (const Demand& dm : demands) {
+          const double tMin = tMinPlate > 0 ? std::min<double>(t, tMinPlate) : t;
+          AddEndPlateBolts(w, dm, d, n, p, tMin, set);
+          w.Add(TStubK(stub, t, TopBoltTension(dm.M, dm.C, n, p), Bt, set), dm.set, "BAN MA: UON");
+        }
+        if (t < tf - 1e-9) w.Fail("BAN MA: MONG HON CANH " + MmText(t) + " " + MmText(tf));
+        if (p > 12.0 * t + 1e-9)
+          w.Fail("BAN MA: BUOC BULONG " + MmText(p) + " " + MmText(12.0 * t));
+        const WeldLegs legs = extra(at, n, p, t);
+        w.Add(legs.worst);
+        last = {at, n, p, t, w, legs.flange, legs.web, w.Ok()};
+        if (last.ok) return last;
+      }
+    }
+  }
+  // A plate too shallow for two rows of the bolts at their least spacing has no choice at all.
+  if (!tried) throw NotComputed{"KHONG DU CHO BULONG " + MmText(hp)};
+  return last;
+}
+
+std::string BoltText(int n, int d) { return " 2x" + std::to_string(n) + " M" + std::to_string(d); }
+
+double EndPlateCL(int hf, const BoltLayout& lay) {
+  return std::max(Ceil5(hf + 10), Ceil5(2 * lay.dh - lay.e));
+}
+
+// A member's welds: hf on its flanges, hfWeb on its web (a record of one leg gives it twice).
+void Finish(Record& r, const Worst& w, int hf, int hfWeb) {
+  r.k = w.k;
+  r.Set = w.set;
+  r.Hf = hf;
+  r.HfWeb = hfWeb != hf ? hfWeb : 0;
+  r.Status = w.Ok() ? 0 : 1;
+  r.Governing = w.Ok() ? std::string() : w.Governing();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Plates and panels.
+
+namespace {
+
+// 7, 8, 9: the column steps at the beam's joint, the upper column standing on the lower one's
+// axis, so each upper flange stands inside the lower column, clear of its flanges. The flange
+// reaches the top pair of horizontal stiffeners and stands on them; under it a pair of bearing
+// ribs, one each side of the lower column's web, in the flange's plane, runs down to the bottom
+// pair, welded to the web along its length (two fillets a rib) and to both pairs. The flange's
+// force N_f = M/(h_U - tf_U) + |C|/2 (the upper column's forces at the node; its strength
+// bf_U tf_U f where it has none) passes through the top stiffeners into the ribs, which hand it
+// to the web:
+//   ribs    N_f <= 2 b_r t_r f gamma_c,          b_r = floor((min(bf_U, bf_L) - tw_L)/2)
+//   welds   N_f <= 4 h_r (l_r - 10) (beta f_w)min gamma_c,   l_r the clear depth between pairs
+//   web     N_f <= 2 l_r tw_L f_v gamma_c        (the web sheared either side of the ribs' line)
+// t_r = list >= max(tf_U, N_f/(2 b_r f gamma_c)); h_r from the starting leg to 1.2 tw_L.
+struct StepRibs {
+  int t = 0, b = 0, l = 0, hf = 0;
+  Worst worst;
+};
+
+StepRibs SizeStepRibs(const Settings& set, const Arm& lower, const Arm& upper, double clear) {
+  const Section &lo = lower.Sec(), &up = upper.Sec();
+  // The flange's force per set: the upper column's own sets, else its flange's strength.
+  std::vector<std::pair<double, int>> forces;
+  if (upper.forces)
+    for (int s = 1; s <= 6; ++s) {
+      const Demand d = On(upper, s, 0, -1);
+      forces.emplace_back(d.M / (up.h - up.tf) + std::abs(d.C) / 2, s);
+    }
+  else
+    for (int s = 1; s <= 6; ++s) forces.emplace_back(up.b * up.tf * set.f * set.GammaC, s);
+  double Nf = 0;
+  for (const auto& f : forces) Nf = std::max(Nf, f.first);
+  StepRibs r;
+  r.b = static_cast<int>(std::floor((std::min(up.b, lo.b) - lo.tw) / 2 + 1e-9));
+  r.l = static_cast<int>(std::floor(clear + 1e-9));
+  const double fw = set.Weld * set.GammaC;
+  r.t = PlateAtLeast(std::max(up.tf, r.b > 0 ? Nf / (2 * r.b * set.f * set.GammaC) : 0.0));
+  if (r.b <= 0 || r.l <= 10) {
+    r.worst.Fail("SUON DO: NEN");  // no rib fits: nothing carries the flange
+    return r;
+  }
+  const WeldLeg leg =
+      SizeWeld(set.Hf0, std::max<double>(r.t, lo.tw), ThinPart{lo.tw, "BUNG"}, [&](int hf) {
+        Worst w;
+        for (const auto& [n, s] : forces)
+          w.Add(n / (4 * hf * (r.l - 10) * fw), s, "HAN SUON DO: UNG SUAT");
+        return w;
+      });
+  r.hf = leg.hf;
+  r.worst = leg.worst;
+  for (const auto& [n, s] : forces) {
+    r.worst.Add(n / (2 * r.b * r.t * set.f * set.GammaC), s, "SUON DO: NEN");
+    r.worst.Add(n / (2 * r.l * lo.tw * set.fv * set.GammaC), s, "BUNG COT: CAT");
+  }
+  return r;
+}
+
+}  // namespace
+
+// A stepped joint whose upper flanges stand clear of the lower flanges, (h_L - h_U)/2 (the
+// smaller side, whole mm) not less than tf_L, takes the ribs: their checks join the joint's and
+// their sizes close its record, after its web leg (t b l h_r). A smaller step is left as it was.
+void AddStepRibs(const Settings& set, const Arm& lower, const Arm& upper, double clear, Worst& w,
+                 Record& r) {
+  const double step = std::floor((lower.Sec().h - upper.Sec().h) / 2 + 1e-9);
+  if (step < lower.Sec().tf - 1e-9) return;
+  const StepRibs ribs = SizeStepRibs(set, lower, upper, clear);
+  w.Add(ribs.worst);
+  r.Closing = {Int(ribs.t), Int(ribs.b), Int(ribs.l), Int(ribs.hf)};
+}
+
+}  // namespace vek::connection::calc

@@ -1,0 +1,71 @@
+// A member bolted under a continuous member through two plates (13).
+#include <algorithm>
+#include <cmath>
+
+#include "platform/connection/connjoint.h"
+
+namespace vek::connection::calc {
+
+namespace {
+
+// The lower member Lo under the upper member's second bar U2 (U1 the first).
+void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Settings& set,
+                         Record& r) {
+  NeedData({&U1, &U2, &Lo}, {&Lo});
+  // The joint line is U2's bottom flange: its normal points down into the lower member.
+  const double jx = std::cos(U2.theta + U2.delta), jz = std::sin(U2.theta + U2.delta);
+  const double nx = jz, nz = -jx;  // downward normal of the joint line
+  const Section& s = Lo.Sec();
+  const double axisX = -Lo.dx / Lo.length, axisZ = -Lo.dz / Lo.length;
+  const double phi = std::acos(std::clamp(std::abs(axisX * nx + axisZ * nz), 0.0, 1.0));
+  const double hp = DepthOnPlate(s.h, phi);
+  const std::vector<Demand> demands = AllSets(Lo, -nx, -nz);
+  Section onPlate = s;
+  onPlate.h = hp;
+  const EndPlateChoice c = SearchEndPlate(
+      set, hp, s.tf, s.tw, s.b, s.tw, U2.Sec().tf, demands,
+      [&](const BoltLayout&, int, double, int t) {
+        return SizeWelds(set.Hf0, std::max<double>(t, s.tf), FlangeSide(s.tf, t),
+                         WebSide(s.tw, t), [&](int hff, int hfw) {
+                           Worst w;
+                           for (const Demand& d : demands)
+                             w.Add(WeldGroupK(onPlate, hff, hfw, d, set), d.set,
+                                   "HAN THANH: UNG SUAT");
+                           return w;
+                         });
+      });
+  const double cL = EndPlateCL(c.hf, c.lay);
+  const double angle = std::acos(std::clamp(
+      (Lo.dx * U2.dx + Lo.dz * U2.dz) / (Lo.length * U2.length), -1.0, 1.0));
+  const int ts = PlateAtLeast(s.tf);
+  Finish(r, c.worst, c.hf, c.hfWeb);
+  r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e),   Int(c.lay.g), Int(hp), Deg(angle),
+              Int(c.t), Int(cL),      Int(c.lay.b), Int(U2.Sec().h), Int(ts)};
+  r.Detail = BoltText(c.n, c.lay.d) + " t=" + std::to_string(c.t);
+  r.Extras = {Int(s.tw), Int(s.h - 2 * s.tf), Int(s.tf), Int(s.b), Int(U1.Sec().tf),
+              Int(U2.Sec().tf), Deg(U2.theta), Deg(-(U1.theta + U1.delta)),
+              Deg(std::atan2(Lo.dx, -Lo.dz)), Deg(U2.theta + U2.delta),
+              Int((U2.Sec().b - U2.Sec().tw) / 2)};
+}
+
+}  // namespace
+
+// 13: a member bolted under a continuous member through two plates.
+void ComputeUnderChord(const Joint& j, const Settings& set, Record& r) {
+  j.ExactlyArms(3);
+  // The upper member: the two collinear sloped bars; the third bar, below, is the lower member.
+  const Arm *U1 = nullptr, *U2 = nullptr, *Lo = nullptr;
+  for (const Arm& a : j.Arms())
+    for (const Arm& b : j.Arms())
+      if (&a != &b && IsSloped(a) && IsSloped(b) && a.Left() && !b.Left() &&
+          (a.dx * b.dx + a.dz * b.dz) / (a.length * b.length) < -0.9999) {
+        U1 = &a;
+        U2 = &b;
+      }
+  for (const Arm& a : j.Arms())
+    if (&a != U1 && &a != U2) Lo = &a;
+  if (!U1 || !U2 || !Lo || Lo->dz >= 0) throw NotComputed{"KHONG PHU HOP KIEU"};
+  ComputeUnderChordOf(*U1, *U2, *Lo, set, r);
+}
+
+}  // namespace vek::connection::calc
