@@ -2,6 +2,8 @@
 // rows of bolts. A side view (both plates edge-on, the bolts from the side, a 400 mm stub of each
 // member), a front view of the first plate with the section and the bolts, and a view of the
 // second plate with its holes.
+#include <cmath>
+
 #include "drawing/detailframe.h"
 #include "drawing/details.h"
 #include "drawing/drawingmodel.h"
@@ -19,6 +21,12 @@ double FirstBoltDistance(const DetailRecord2& r) {
   return r.PlateLength / 2.0 - r.MemberDepth / 2.0 + r.BoltEdgeDistance;
 }
 
+// The depth the rows are pitched over from the members' tops: the shallower member's where the
+// design steps at the splice, the rows inside both members' flanges.
+double RowDepth(const DetailRecord2& r) {
+  return r.BoltRowDepth > 0 ? r.BoltRowDepth : r.MemberDepth;
+}
+
 }  // namespace
 
 void DrawDetail2(TVDRAW4* ctl, int Index, double X, double Y) {
@@ -28,7 +36,8 @@ void DrawDetail2(TVDRAW4* ctl, int Index, double X, double Y) {
   const double d = r.BoltDiameter, g = r.BoltGauge, e = r.BoltEdgeDistance;
   const int n = r.BoltsPerRow;
   const double yT = Y - U((L - h) / 2), yB = Y - U((L + h) / 2);
-  const double p = BoltPitch(h, e, n);
+  const double hr = RowDepth(r);
+  const double p = BoltPitch(hr, e, n);
   const double yFirst = yT - U(e);
   const double S = StubLength();
   const std::string& outline = OutlineLayer();
@@ -41,8 +50,10 @@ void DrawDetail2(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawRectangle(ctl, outline, X + U(t), Y, X + 2 * U(t), Y - U(L));
   for (int k = 1; k <= n; ++k) DrawBolt(ctl, 0, X, yFirst - (k - 1) * U(p), 2 * t, d);
 
-  // The member stubs.
-  DrawTwoMemberStubs(ctl, r, X, X + 2 * U(t), yT, yB);
+  // The member stubs, each at its own depth where the design steps at the splice.
+  double hL = h, hR = h;
+  if (!MemberDepthsAtJoint(r.ConnectionNumber, hL, hR) || std::fabs(hL - hR) < 1) hL = hR = h;
+  DrawTwoMemberStubs(ctl, r, X, X + 2 * U(t), yT, yT - U(hL), yT - U(hR));
 
   const int view = NewViewNumber();
   DrawCutLabel(ctl, view, X, Y + 5, 2);
@@ -59,7 +70,7 @@ void DrawDetail2(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawFrontViewBolts(ctl, x0, Y, b, L, g, yFirst, p, n, d, 2 * t, yT - 1,
                      yB + U(r.FlangeThickness2) + 1);
   DrawHoleView(ctl, x0 + 70, Y, b, L, plate, plateMark, g, yFirst, p, n, r.HoleDiameter,
-               LabelledHoleY(Y, L, h, e, n));
+               LabelledHoleY(Y, L - h + hr, hr, e, n));
 
   DimDetail2(ctl, Index, X, Y);
 }
@@ -72,7 +83,7 @@ void DimDetail2(TVDRAW4* ctl, int Index, double X, double Y) {
   DimGauge(ctl, x0, Y, b, g);
   DimGauge(ctl, x1, Y, b, g);
   DimBoltChain(ctl, x1 - 6, Y, r.PlateLength, FirstBoltDistance(r),
-               BoltPitch(r.MemberDepth, r.BoltEdgeDistance, r.BoltsPerRow), r.BoltsPerRow);
+               BoltPitch(RowDepth(r), r.BoltEdgeDistance, r.BoltsPerRow), r.BoltsPerRow);
 }
 
 }  // namespace vek::dwg

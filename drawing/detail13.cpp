@@ -2,6 +2,7 @@
 // plates under its bottom flange; two stiffener pairs in the upper member's web over the lower
 // member's flanges. A side view, a front view of the plate with the lower member's section and the
 // bolts, and a view of the plate with its holes.
+#include <algorithm>
 #include <cmath>
 
 #include "drawing/detailframe.h"
@@ -58,13 +59,16 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   DrawWeldedFace(ctl, in1, in2, a1 != 0 ? 1 : 0, tf1, AngleDeg(P1.x - P2.x, O.a.y - O.b.y), 0, 2,
                  0, -2);
 
-  // The joint line (the bottom flange's upper face) dU below the top edge, the flange under it.
+  // The joint line (the bottom flange's upper face) dU below the top edge, the flange under it:
+  // over the plates the thicker of the two sides' flanges (the bolts grip one flange), butt-welded
+  // at the plates' end to the thinner one.
+  const int tfJ = std::max(tf1, tf3);
   Point2 G, unused;
   OffsetPoints(ref, P2, a1 != 0 ? U(r.UpperMemberDepth) : -U(r.UpperMemberDepth), G, unused);
   const Point2 H = G + U(L) * J;
   const Segment joint{G, H};
   auto below = [&](double w) { return joint.Offset(-U(w)); };
-  const Segment A = below(tf1);
+  const Segment A = below(tfJ);
   Line(ctl, G, H);
   Line(ctl, A.a, A.b);
   Line(ctl, A.a, G);
@@ -81,12 +85,12 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   const std::string plate = PlateText(t, b, L);
 
   // The bolts from the lower plate's face up through both plates and the flange.
-  const Point2 K = below(tf1 + 2 * t).a;
+  const Point2 K = below(tfJ + 2 * t).a;
   int boltAngle = r.SlopePlate + 90;
   if (boltAngle < 0) boltAngle += 360;
   for (int k = 1; k <= n; ++k) {
     const Point2 at = K + U(ePrime + (k - 1) * p) * J;
-    DrawBolt(ctl, boltAngle, at.x, at.y, 2 * t + tf1, d);
+    DrawBolt(ctl, boltAngle, at.x, at.y, 2 * t + tfJ, d);
   }
 
   // The bottom flange left of the plates (a positive slope lowers its far end) and right of them
@@ -94,8 +98,9 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
   const double tanL = TanDeg(r.SlopeBottomLeft), tanR = TanDeg(r.SlopeBottomRight);
   const Point2 BL{P2.x, G.y - std::fabs(G.x - P2.x) * tanL};
   DrawWeldedFace(ctl, G, BL, r.SlopeBottomLeft == 0 ? 1 : 0, tf1, Angle(G - BL), 0, -2, 0, 2);
-  const Point2 outerL{P2.x, A.a.y - std::fabs(A.a.x - P2.x) * tanL};
-  Line(ctl, A.a, outerL);
+  const Point2 A1 = below(tf1).a;
+  const Point2 outerL{P2.x, A1.y - std::fabs(A1.x - P2.x) * tanL};
+  Line(ctl, A1, outerL);
   DrawBreakLine(ctl, OutlineLayer(), outerL.x, outerL.y, P2.x, P2.y);
   const Point2 BR{P1.x, H.y + std::fabs(P1.x - H.x) * tanR};
   DrawWeldedFace(ctl, H, BR, 1, tf3, Angle(BR - H), 0, -2, 0, 2);
@@ -139,7 +144,7 @@ void DrawDetail13(TVDRAW4* ctl, int Index, double X, double Y) {
                     r.WebThickness);
   RepeatMark(ctl, plate, plateMark, x0 + U(b), Y - 2, 1);
   DrawViewTitle(ctl, view, x0 + U(b) / 2, Y - U(L) - 18);
-  DrawFrontViewBolts(ctl, x0, Y, b, L, g, yFirst, p, n, d, 2 * t + tf1, yT - 1,
+  DrawFrontViewBolts(ctl, x0, Y, b, L, g, yFirst, p, n, d, 2 * t + tfJ, yT - 1,
                      yB + U(tf1) + 1);
   DrawHoleView(ctl, x0 + 70, Y, b, L, plate, plateMark, g, yFirst, p, n, r.HoleDiameter,
                LabelledHoleY(Y, L, h, e, n));

@@ -77,7 +77,7 @@ void Fill1(DetailRecord1& r, const Values& v) {
 
 constexpr FieldAt<R2> kType2[] = {
     {&R2::BoltsPerRow, 3, 1}, {&R2::BoltDiameter, 3, 2}, {&R2::HoleDiameter, 3, 3},
-    {&R2::BoltGauge, 3, 4}, {&R2::BoltEdgeDistance, 3, 5},
+    {&R2::BoltGauge, 3, 4}, {&R2::BoltEdgeDistance, 3, 5}, {&R2::BoltRowDepth, 3, 6},
 };
 
 void Fill2(DetailRecord2& r, const Values& v) {

@@ -43,6 +43,9 @@ struct DetailRecord1 : DetailHeader {
 struct DetailRecord2 : DetailRecord1 {
   int32_t BoltsPerRow = 0, BoltDiameter = 0, HoleDiameter = 0, BoltGauge = 0;
   int32_t BoltEdgeDistance = 0;
+  // Where the design steps at the splice: the depth on the plate the rows are set on from the
+  // members' tops, the shallower member's (0: the member's depth, MemberDepth).
+  int32_t BoltRowDepth = 0;
 };
 
 // What types 3 to 6 share: a sloped member on a vertical member.

@@ -218,7 +218,9 @@ TopLoss ColumnTopLoss(const std::vector<FrameMember>& columns, std::size_t j) {
   TopLoss out;
   // (A bracket's top plate over a step is left to its detail: the step is drawn at its level.)
   double rafterDepth = 0;
-  const bool underRafter = FindOnRafter(c.X2, c.Y2, rafterDepth) == 2;
+  // (A post under a rafter, type 13: the rafter may run over it within one of its segments.)
+  const int onRafter = FindOnRafter(c.X2, c.Y2, rafterDepth);
+  const bool underRafter = onRafter == 2 || (onRafter == 3 && JointTypeAt(c.X2, c.Y2) == 13);
   for (const FrameMember& mem : columns)
     if (underRafter && !mem.segments.empty() && mem.segments.back() == static_cast<int>(j)) {
       // Each plate's last piece (a member through a lean-to's joint has more below it).
@@ -272,8 +274,15 @@ void DrawColumnSegment(TVDRAW4* ctl, double k, const Doan_cot& c, const TopLoss&
     DrawLine(ctl, L, faceX(f, 0) * k, c.Y1 * k, faceX(f, t) * k, (c.Y1 + t * (c.Y2 - c.Y1)) * k);
   }
   if (std::fabs(loss.web) > 1e-6 && len > 0) {
-    const double t = 1 - loss.web / len, y = (c.Y1 + t * (c.Y2 - c.Y1)) * k;
-    DrawLine(ctl, L, faceX(faces[0], t) * k, y, faceX(faces[2], t) * k, y);
+    // Across from face 0 to face 2, each where its flange stops (a post under a rafter: along
+    // the plate it stands on).
+    const auto at = [&](int q) {
+      const bool first = c.ColumnSide == 3 ? q >= 2 : q < 2;
+      const double t = 1 - (first ? loss.flange1 : loss.flange2) / len;
+      return Point2{faceX(faces[q], t) * k, (c.Y1 + t * (c.Y2 - c.Y1)) * k};
+    };
+    const Point2 a = at(0), b = at(2);
+    DrawLine(ctl, L, a.x, a.y, b.x, b.y);
   }
 }
 
@@ -294,6 +303,14 @@ void DrawColumnTopEndPlates(TVDRAW4* ctl, double k) {
   const std::string& L = Dwg().Layer(1);
   for (const ColumnTopEndPlate& p : ColumnTopEndPlates())
     DrawRectangle(ctl, L, p.xInner * k, p.top * k, p.xOuter * k, p.bottom * k);
+  // The two plates a post stands on under a rafter (type 13), the line between them.
+  for (const std::vector<Point2>& p : UnderChordPlates())
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      const Point2& a = p[i];
+      const Point2& b = p[(i + 1) % p.size()];
+      if (p.size() == 2 && i == 1) break;
+      DrawLine(ctl, L, a.x * k, a.y * k, b.x * k, b.y * k);
+    }
 }
 
 // A circle the elevation's marks draw (drawing units).

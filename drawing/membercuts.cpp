@@ -99,6 +99,73 @@ EndPlate ColumnTopPlate(int node, int type, bool minusX) {
   return {true, t / 1000, (L - h) / 2000, L / 1000};
 }
 
+// A post bolted under a rafter running over it (type 13) at the point (x, y): the post's column
+// segment (0-based, -1 for none), the horizontal distance of its centre from the point (m), its
+// depth there and the record's two plates under the rafter's bottom flange (their thickness and
+// their length along it, m; 0 without a record).
+struct UnderChord {
+  int column = -1;
+  double centre = 0, depth = 0, t = 0, length = 0;
+};
+UnderChord UnderChordAt(double x, double y) {
+  const DrawingModel& m = Dwg();
+  UnderChord u;
+  const int node = JointNumberAt(x, y);
+  if (!node || m.TypeByConnection.at(node) != 13) return u;
+  for (std::size_t j = 0; j < m.ColumnSegments.size(); ++j) {
+    const Doan_cot& c = m.ColumnSegments[j];
+    if (!Near(c.X2, c.Y2, x, y)) continue;
+    u.column = static_cast<int>(j);
+    u.depth = c.h2;
+    u.centre = c.ColumnSide == 2 ? c.h2 / 2 : c.ColumnSide == 3 ? -c.h2 / 2 : 0;
+  }
+  if (const DetailRecord13* r = RecordOf(m.Details.Type13, node)) {
+    u.t = r->PlateThickness / 1000.0;
+    u.length = r->PlateLength / 1000.0;
+  }
+  return u;
+}
+
+// The two plates under the rafter at a post bolted under it (type 13), from the node (m): the
+// rafter's bottom flange's outer face under the node (B), the lower plate's underside there (Q),
+// both along the joint line's direction J (the bottom flange of the rafter on the +X side, as the
+// detail draws it). found is false where no rafter runs over the point.
+struct ChordPlates {
+  bool found = false;
+  Point2 B, Q, J;
+  // The height of the lower plate's underside at a horizontal distance dx from the node, under it.
+  double UnderAt(double dx) const { return -(Q.y + (dx - Q.x) * J.y / J.x); }
+};
+ChordPlates ChordPlatesAt(double x, double y, const UnderChord& u) {
+  const DrawingModel& m = Dwg();
+  ChordPlates c;
+  double h = 0, ux = 0, uy = 0, slope = 0;
+  bool right = false;
+  for (const Doan_dam& s : m.RafterSegments) {
+    const double L = SegLength(s);
+    if (L <= 0 || std::fabs(s.X2 - s.X1) < 1e-9 || !PointOnSegment(x, y, s.X1, s.Y1, s.X2, s.Y2))
+      continue;
+    // Its depth there (a segment may run over the post: the drawing's taper need not end at it).
+    const double f = std::clamp(std::hypot(x - s.X1, y - s.Y1) / L, 0.0, 1.0);
+    h = std::max(h, s.h1 + f * (s.h2 - s.h1));
+    // The member's direction towards +X and its depth's change a metre along it that way.
+    const double sx = s.X2 > s.X1 ? 1 : -1;
+    const bool onRight = std::max(s.X1, s.X2) > x + kNear;
+    if (c.found && right && !onRight) continue;
+    c.found = true;
+    right = onRight;
+    ux = sx * (s.X2 - s.X1) / L, uy = sx * (s.Y2 - s.Y1) / L;
+    slope = sx * (s.h2 - s.h1) / L;
+  }
+  if (!c.found) return c;
+  const Point2 n{uy, -ux};  // square to the rafter, down
+  c.B = {h * n.x, h * n.y};
+  c.Q = {c.B.x + 2 * u.t * n.x, c.B.y + 2 * u.t * n.y};
+  const double jx = ux + slope * n.x, jy = uy + slope * n.y, jl = std::hypot(jx, jy);
+  c.J = {jx / jl, jy / jl};
+  return c;
+}
+
 // Where each plate of a member starts, m along it from the joint N into it (u the unit vector
 // into the member), and how much the column under it loses at a knee seat.
 struct EndCut {
@@ -197,8 +264,9 @@ std::vector<Chain> Chains(const std::vector<S>& segs, bool column) {
     const int node = JointNumberAt(x, y);
     if (node == 0) return true;
     const int type = Dwg().TypeByConnection.at(node);
-    // Columns run through the joints of beams at their sides.
-    return column && (type == 7 || type == 8 || type == 9 || type == 17);
+    // Columns run through the joints of beams at their sides, rafters over a post bolted under
+    // them (type 13).
+    return column ? (type == 7 || type == 8 || type == 9 || type == 17) : type == 13;
   };
   // One bar goes on in line; a bend is a joint whether the model types it or not.
   const auto inLine = [](const S& a, const S& b) {
@@ -392,6 +460,25 @@ void AddPieces(FrameMember& mem, const Chain& ch, double from, const EndCut& a, 
     const double t = std::clamp(along, 0.0, mem.length) - at.s0;
     return at.s->h1 + (L > 0 ? std::clamp(t / L, 0.0, 1.0) : 0) * (at.s->h2 - at.s->h1);
   };
+  // Where the plate changes at station k, whole millimetres. A rafter's bottom flange that
+  // changes over a post bolted under it (type 13) is butt-welded past the plates, on the side of
+  // the smaller flange: the bolts pass through one flange, the larger of the two.
+  const auto weldAt = [&](std::size_t k, PlateKind kind) {
+    double w = st[k].along;
+    if (kind == PlateKind::Flange2 && !mem.column && k > 0) {
+      const Doan_dam& p = *st[k - 1].s;
+      const Doan_dam& q = *st[k].s;
+      const UnderChord u = UnderChordAt(q.X1, q.Y1);
+      const double L = SegLength(q);
+      if (u.column >= 0 && u.length > 0 && L > 0 && std::fabs(q.X2 - q.X1) > 1e-9) {
+        const double centre = w + u.centre * L / (q.X2 - q.X1);
+        const double ap = p.tf2 * p.bf2, aq = q.tf2 * q.bf2;
+        const bool firstLarger = ap > aq || (ap == aq && p.tf2 > q.tf2);
+        w = centre + (firstLarger ? 0.5 : -0.5) * u.length;
+      }
+    }
+    return std::nearbyint(w * 1000) / 1000;
+  };
   for (const PlateKind kind : {PlateKind::Flange1, PlateKind::Web, PlateKind::Flange2}) {
     const double start = kind == PlateKind::Flange1 ? a.flange1 : kind == PlateKind::Web ? a.web
                                                                                      : a.flange2;
@@ -402,8 +489,8 @@ void AddPieces(FrameMember& mem, const Chain& ch, double from, const EndCut& a, 
       if (k < st.size() && same(kind, *st[k0].s, *st[k].s)) continue;
       PlatePiece p;
       p.kind = kind;
-      const double weldFrom = std::nearbyint(st[k0].along * 1000) / 1000;
-      const double weldTo = k < st.size() ? std::nearbyint(st[k].along * 1000) / 1000 : 0;
+      const double weldFrom = k0 > 0 ? weldAt(k0, kind) : 0;
+      const double weldTo = k < st.size() ? weldAt(k, kind) : 0;
       p.from = k0 == 0 ? start : weldFrom;
       p.to = k == st.size() ? mem.length - end : weldTo;
       if (k < st.size() &&
@@ -511,6 +598,20 @@ EndCut ColumnTopCut(const FrameMember& mem, const Doan_cot& top) {
       return c;
     }
   }
+  if (type == 13) {
+    // A post under a rafter running over it: each face stops on the lower plate's underside, a
+    // line along the rafter's bottom flange, the rafter's depth and the two plates under its top.
+    const UnderChord u = UnderChordAt(x, y);
+    const ChordPlates plates = ChordPlatesAt(x, y, u);
+    if (plates.found) {
+      const double h = top.h2;
+      const double x1 = top.ColumnSide == 2 ? 0 : top.ColumnSide == 3 ? -h : -h / 2;
+      c.flange1 = plates.UnderAt(x1);
+      c.flange2 = plates.UnderAt(x1 + h);
+      c.web = plates.UnderAt(x1 + h / 2);
+      return c;
+    }
+  }
   if (type == 20 || type == 21) {
     double tp = 0;
     bool minusX = type == 21, plusX = type == 21;
@@ -546,7 +647,7 @@ bool PlatePiece::SkewedEnds() const {
 
 void MatchDepthsAtPlates(DrawingModel& m) {
   for (const auto& [node, type] : m.TypeByConnection) {
-    if (type != 1 && type != 2) continue;
+    if (type != 1 && type != 2 && type != 13) continue;
     const FrameNode* at = nullptr;
     for (const FrameNode& n : m.NodesAsRead.empty() ? m.Nodes : m.NodesAsRead)
       if (n.Number == node) at = &n;
@@ -559,7 +660,9 @@ void MatchDepthsAtPlates(DrawingModel& m) {
     if (ends.size() != 2) continue;
     double& a = *ends[0];
     double& b = *ends[1];
-    if (std::fabs(a - b) > 0.010 + 1e-9) continue;
+    // Over a post (type 13) the rafter runs through at the deeper of its two sections, whatever
+    // the step: its bottom flange lies on the post's plates in one line.
+    if (type != 13 && std::fabs(a - b) > 0.010 + 1e-9) continue;
     a = b = std::max(a, b);
   }
 }
@@ -591,6 +694,27 @@ std::vector<ColumnTopEndPlate> ColumnTopEndPlates() {
       p.bottom = p.top - plate.length;
       out.push_back(p);
     }
+  }
+  return out;
+}
+
+std::vector<std::vector<Point2>> UnderChordPlates() {
+  const DrawingModel& m = Dwg();
+  std::vector<std::vector<Point2>> out;
+  for (const FrameNode& n : JointNodes()) {
+    const auto type = m.TypeByConnection.find(n.Number);
+    if (type == m.TypeByConnection.end() || type->second != 13) continue;
+    const UnderChord u = UnderChordAt(n.X, n.Y);
+    const ChordPlates c = ChordPlatesAt(n.X, n.Y, u);
+    if (u.column < 0 || u.length <= 0 || u.t <= 0 || !c.found) continue;
+    // Centred on the post: along J from the point under its centre.
+    const double a = (u.centre - c.B.x) / c.J.x, half = u.length / 2;
+    const auto at = [&](const Point2& o, double s) {
+      return Point2{n.X + o.x + s * c.J.x, n.Y + o.y + s * c.J.y};
+    };
+    const Point2 mid{(c.B.x + c.Q.x) / 2, (c.B.y + c.Q.y) / 2};
+    out.push_back({at(c.B, a - half), at(c.B, a + half), at(c.Q, a + half), at(c.Q, a - half)});
+    out.push_back({at(mid, a - half), at(mid, a + half)});
   }
   return out;
 }

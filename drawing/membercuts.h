@@ -17,6 +17,9 @@
 //   column going on): each beam stops at its plate's outer face (the column's face and the
 //   plate's thickness from the node); under type 10 the column runs up between the beams to the
 //   plates' top, cL over the beam's top flange at the plate (the higher of the two);
+// - a post bolted under a rafter that runs over it (type 13): the rafter is one member through
+//   the joint, the post stops on the underside of the two plates under the rafter's bottom
+//   flange (each face where that line, along the flange, crosses it);
 // - a crane bracket (types 20 and 21): the lower column's flange on the bracket's side and its web
 //   stop under the bracket's top plate, the upper column stands on it.
 // Inside a member, a plate that changes (another thickness, width or taper) is joined by a shop
@@ -25,6 +28,8 @@
 #include <cstddef>
 #include <utility>
 #include <vector>
+
+#include "drawing/primitives.h"
 
 namespace vek::dwg {
 
@@ -77,13 +82,19 @@ struct ColumnTopEndPlate {
 };
 std::vector<ColumnTopEndPlate> ColumnTopEndPlates();
 
+// The two plates under a rafter at a post bolted under it (type 13) as the elevation draws them
+// (m): for each joint their outline (four corners) and the line between them (two points).
+std::vector<std::vector<Point2>> UnderChordPlates();
+
 // The type code of the connection at a point of the frame (metres), 0 for none.
 int JointTypeAt(double X, double Y);
 
 // The rafters at a ridge or splice plate (types 1 and 2) as deep as the plate was designed for: the
 // plate takes the deeper of the two ends meeting on it, and an end up to 10 mm shallower (the two
 // members' depths rounded up to 10 mm apart, one design) is drawn, cut and listed as deep as the
-// other. A real step of the depth (more than 10 mm) stays.
+// other. A real step of the depth (more than 10 mm) stays, but over a post bolted under the rafter
+// (type 13): there the rafter runs through at the deeper section whatever the step, the shallower
+// side made as deep at the post and tapering to its own depth at its far end.
 void MatchDepthsAtPlates(DrawingModel& m);
 
 }  // namespace vek::dwg

@@ -213,6 +213,14 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
         columnWeb = ReadValue(values[webAt]);
         if (!columnWeb) throw Skip{"'" + values[webAt] + "' KHONG DOC DUOC"};
       }
+      // A splice (type 2) where the design steps closes its record, after the web leg, with the
+      // depth its bolt rows are set on (the shallower member's); the drawing reads it closing
+      // line 3. An older record, or one of one depth, has none.
+      std::optional<long long> rowDepth;
+      if (code == 2 && values.size() >= names.size() + 2) {
+        rowDepth = ReadValue(values[names.size() + 1]);
+        if (!rowDepth) throw Skip{"'" + values[names.size() + 1] + "' KHONG DOC DUOC"};
+      }
       // A base with traverses on other than four anchors (eight: two rows at each end) closes its
       // record with their count; an older record, or one whose reason follows, has four.
       long long anchors = 4;
@@ -271,6 +279,7 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
       if (anchors != 4) w.lines[2] += " " + std::to_string(anchors);
       for (const long long x : ribs) w.lines[code == 7 ? 2 : 3] += " " + std::to_string(x);
       if (columnWeb) w.lines[2] += " " + std::to_string(*columnWeb);
+      if (rowDepth) w.lines[2] += " " + std::to_string(*rowDepth);
       out.push_back(std::move(w));
     } catch (const Skip& s) {
       leftOut.push_back(head + TaggedJointReason(s.reason) + ")");

@@ -68,11 +68,28 @@ void ComputeRidge(const Joint& j, const Settings& set, Record& r) {
       out.push_back(MemberSide(m->tw, legs.web, m->tf, legs.flange));
     return out;
   };
-  const EndPlateChoice c = SearchEndPlate(
-      set, hp, big.tf, big.tw, big.b, big.tw, 0, demands,
-      [&](const BoltLayout&, int, double, int t) { return welds(t); }, nullptr, nullptr, sides);
+  // Where the design steps at the splice (more than the 10 mm of the rounding) the two plates are
+  // bolted together within both members: the rows stand inside the shallower member's flanges
+  // (the members' tops in one line), e from its depth's ends by the thicker flange, over the
+  // gauge of the thicker web; the plate is as deep as the deeper member and as wide as the wider,
+  // and its bolts and T-stub carry each member's forces on that group.
+  const Section& small = &big == &L.Sec() ? R.Sec() : L.Sec();
+  const bool stepped = big.h - small.h > 10;
+  const double hRows = stepped ? std::max(DepthOnPlate(small.h, L.theta),
+                                          DepthOnPlate(small.h, R.theta))
+                               : hp;
+  const auto plateWelds = [&](const BoltLayout&, int, double, int t) { return welds(t); };
+  const EndPlateChoice c =
+      stepped ? SearchEndPlate(set, hRows, std::max(L.Sec().tf, R.Sec().tf),
+                               std::max(L.Sec().tw, R.Sec().tw), std::max(L.Sec().b, R.Sec().b),
+                               big.tw, 0, demands, plateWelds, nullptr, nullptr, sides)
+              : SearchEndPlate(set, hp, big.tf, big.tw, big.b, big.tw, 0, demands, plateWelds,
+                               nullptr, nullptr, sides);
   const double cL = EndPlateCL(c.hf, c.lay);
   Finish(r, c.worst, c.hf, c.hfWeb);
+  // The depth the rows are set on closes the record (after the web leg): the drawing pitches
+  // the rows over it from the members' tops.
+  if (stepped) r.Closing = {Int(hRows)};
   r.Values = {Int(c.n),   Int(c.lay.d), Int(c.lay.e),     Int(c.lay.g), Int(c.lay.b),
               Int(hp),    Int(hp + 2 * cL), Int(c.t),     Deg(angle),   Int(cL)};
   r.Detail = BoltText(c.n, c.lay.d) + " t=" + std::to_string(c.t);

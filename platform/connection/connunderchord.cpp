@@ -22,8 +22,12 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
   const std::vector<Demand> demands = AllSets(Lo, -nx, -nz);
   Section onPlate = s;
   onPlate.h = hp;
+  // The upper member runs through the joint at the larger of its two sections where the design
+  // steps there: its depth the deeper, the flange over the plates (in the bolts' grip) the thicker.
+  const double chordDepth = std::max(U1.Sec().h, U2.Sec().h);
+  const double chordFlange = std::max(U1.Sec().tf, U2.Sec().tf);
   const EndPlateChoice c = SearchEndPlate(
-      set, hp, s.tf, s.tw, s.b, s.tw, U2.Sec().tf, demands,
+      set, hp, s.tf, s.tw, s.b, s.tw, chordFlange, demands,
       [&](const BoltLayout&, int, double, int t) {
         return MemberWeldsOn(set, s, onPlate, t, demands, JointPart::MemberWeld);
       },
@@ -41,7 +45,7 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
   const int ts = PlateAtLeast(s.tf);
   Finish(r, c.worst, c.hf, c.hfWeb);
   r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e),   Int(c.lay.g), Int(hp), Deg(angle),
-              Int(c.t), Int(cL),      Int(c.lay.b), Int(U2.Sec().h), Int(ts)};
+              Int(c.t), Int(cL),      Int(c.lay.b), Int(chordDepth), Int(ts)};
   r.Detail = BoltText(c.n, c.lay.d) + " t=" + std::to_string(c.t);
   r.Extras = {Int(s.tw), Int(s.h - 2 * s.tf), Int(s.tf), Int(s.b), Int(U1.Sec().tf),
               Int(U2.Sec().tf), Deg(U2.theta), Deg(-(U1.theta + U1.delta)),

@@ -254,6 +254,26 @@ TEST_F(Type2, FourBoltsPerRowRoundedPitchMarksAndHoleLabel) {
   EXPECT_NEAR(label->points[0].x, x1 + 12.5 + 10, kEps);
 }
 
+// Where the design steps at the splice the rows are pitched over the shallower member's 400 from
+// the members' tops (the record's closing value): n = 4 over 400 - 100 = 300 at 100, the first
+// bolt 100 below the plate's top as before, the last 100 + 300 = 400 (inside the 400 member's
+// bottom flange, 50 over its face), and the chain closes with the 300 left to the plate's 700.
+TEST_F(Type2, RowsAcrossAStepSetOnTheShallowerMember) {
+  DetailRecord2 r = Type2Record(4);
+  r.BoltRowDepth = 400;
+  Dwg().Details.Type2 = {r};
+  DetailRoutine(2)(control.Lent(), 1, kX, kY);
+  const std::vector<double> levels = SideBoltLevels();
+  ASSERT_EQ(levels.size(), 4u);
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(levels[static_cast<std::size_t>(k)], kY - 5 - 5 * k, kEps);
+  EXPECT_EQ(DimTexts(),
+            (std::vector<std::string>{"700", "600", "250", "200", "65", "120", "65", "65", "120",
+                                      "65", "100", "3x100=300", "300"}));
+  // The hole label at the lowest right hole, 400 below the plate's top.
+  const double x1 = kX + 125;
+  EXPECT_TRUE(HasLine("Note", x1 + 9.25, kY - 20, x1 + 12.5 + 20, kY - 20));
+}
+
 // One bolt per row stands e below the member's top with no pitch; none (or fewer) per row draws no
 // bolt, no hole and no bolt mark, and the next mark follows the plates'.
 TEST_F(Type2, OneAndNoBoltPerRow) {

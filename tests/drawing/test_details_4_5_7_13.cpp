@@ -600,8 +600,9 @@ class Type13 : public Details {
 };
 
 // All angles 0 at X = 100, Y = -50: the top edge from x = 80 to 145, the joint line G-H 25 units
-// below it from x = 100 to 125, the flange and the plates under it, the lower plate's face K at
-// Y - 27.6.
+// below it from x = 100 to 125, the flange and the plates under it: over the plates the thicker
+// of the two flanges (14, the right one's; the left one's 12 meets it at the plates' left end),
+// the lower plate's face K at Y - 27.7.
 TEST_F(Type13, LevelJointPlatesBoltsStiffenersAndLowerMember) {
   Draw(Type13Record());
   ExpectTitleAndLayers("13");
@@ -609,26 +610,27 @@ TEST_F(Type13, LevelJointPlatesBoltsStiffenersAndLowerMember) {
   EXPECT_TRUE(HasLine("DuongBao", kX + 45, kY - 0.6, kX - 20, kY - 0.6));
   EXPECT_EQ(TickSide(kY - 0.6, kX - 20, kX + 45), -1);
   EXPECT_TRUE(HasLine("DuongBao", kX, kY - 25, kX + 25, kY - 25));
-  for (double y : {kY - 25.6, kY - 26.6, kY - 27.6})
+  for (double y : {kY - 25.7, kY - 26.7, kY - 27.7})
     EXPECT_TRUE(HasLine("DuongBao", kX, y, kX + 25, y)) << y;
   // The bottom flange's inner faces level on both sides, welded on their upper side.
   EXPECT_TRUE(HasLine("DuongBao", kX, kY - 25, kX - 20, kY - 25));
   EXPECT_TRUE(HasLine("DuongBao", kX + 25, kY - 25, kX + 45, kY - 25));
   EXPECT_TRUE(HasLine("DuongBao", kX + 25, kY - 25.7, kX + 45, kY - 25.7));  // tf3 = 14
+  EXPECT_TRUE(HasLine("DuongBao", kX, kY - 25.6, kX - 20, kY - 25.6));        // tf1 = 12
   EXPECT_EQ(TickSide(kY - 25, kX - 20, kX - 0.1), 1);
   EXPECT_EQ(TickSide(kY - 25, kX + 25.1, kX + 45), 1);
-  // Upright bolts, the shank from the lower plate's face up to the joint line (grip 52 mm).
+  // Upright bolts, the shank from the lower plate's face up to the joint line (grip 54 mm).
   ExpectFourBoltsAt(BoltAxisAngles(Figures(), kX + 80), 90);
   int shanks = 0;
   for (const Figure* f : Of(FigureKind::Polyline, "Truc"))
-    shanks += f->points[0].x < kX + 80 && Near(f->points[0].y, kY - 27.6) &&
+    shanks += f->points[0].x < kX + 80 && Near(f->points[0].y, kY - 27.7) &&
               Near(f->points[2].y, kY - 25);
   EXPECT_EQ(shanks, 4);
   // The stiffeners over the lower member's flanges up to 0.6 below the top; the lower member
   // 400 mm straight down from the lower plate.
   for (double x : {2.5, 3.0, 22.0, 22.5}) {
     EXPECT_TRUE(HasLine("DuongBao", kX + x, kY - 25, kX + x, kY - 0.6)) << x;
-    EXPECT_TRUE(HasLine("DuongBao", kX + x, kY - 27.6, kX + x, kY - 47.6)) << x;
+    EXPECT_TRUE(HasLine("DuongBao", kX + x, kY - 27.7, kX + x, kY - 47.7)) << x;
   }
   // Both plates one mark (5, three callouts, quantity 2), the bolts the next (6).
   EXPECT_EQ(CountText("-20x250x500"), 3);

@@ -478,8 +478,7 @@ TEST(MemberPieces, ColumnTopJointCutAsItsDetailDrawsIt) {
 // Every joint type that ends a frame's pieces, each on a small frame of its own (1:50), rafters
 // 500 deep and columns 400 deep (centred) unless said: the pieces the schedule lists end where
 // the joint's detail puts its plates and faces (within 2 mm), worked out by hand from the plates
-// of its record (slope 1:10: cos theta = 0.995037, sin theta = 0.0995037). The bases (types 22 to
-// 25) start a column at its node; a post under a rafter (type 13) is not cut by its plates yet.
+// of its record (slope 1:10: cos theta = 0.995037, sin theta = 0.0995037).
 struct Listed {
   bool column;
   std::size_t segment;
@@ -489,6 +488,7 @@ struct Listed {
 struct JointCase {
   int type;
   std::vector<Listed> listed;
+  bool stepped = false;  // type 13: the rafter's sections differ on either side of the post
 };
 
 template <class R>
@@ -500,7 +500,7 @@ R JointRecord(int type) {
 }
 
 // The frame of a joint type at node 2, with its record.
-void JointFrame(DrawingModel& m, int type) {
+void JointFrame(DrawingModel& m, int type, bool stepped) {
   const auto rafters = [&](std::vector<Doan_dam> list) { m.RafterSegments = std::move(list); };
   DetailRecords& d = m.Details;
   switch (type) {
@@ -577,6 +577,37 @@ void JointFrame(DrawingModel& m, int type) {
       }
       return;
     }
+    case 13: {
+      // A post 400 deep from (0, 0) to (0, 6) under a rafter rising from (-9, 5.1) over it to
+      // (9, 6.9), its two plates 20 thick and 500 long. Stepped: the left side 600 deep with
+      // 12 x 220 flanges, the right 500 with 10 x 200.
+      m.ColumnSegments = {Post(0, 0, 6, 0.4, 0.012, 0.25, 0.008, "A")};
+      rafters({Bar(-9, 5.1, 0, 6, stepped ? 0.6 : 0.5, stepped ? 0.6 : 0.5, stepped ? 0.012 : 0.01,
+                   stepped ? 0.22 : 0.2, 0.006),
+               Bar(0, 6, 9, 6.9, 0.5, 0.5, 0.01, 0.2, 0.006)});
+      m.Nodes = {{1, 0, 0}, {2, 0, 6}};
+      DetailRecord13 r = JointRecord<DetailRecord13>(13);
+      r.PlateThickness = 20;
+      r.PlateLength = 500;
+      d.Type13 = {r};
+      return;
+    }
+    case 22: case 23: case 24: case 25: {
+      // A column 6 m high standing on its base at (0, 0), free at its top.
+      m.ColumnSegments = {Post(0, 0, 6, 0.4, 0.012, 0.25, 0.008, "A")};
+      m.Nodes = {{2, 0, 0}, {3, 0, 6}};
+      const auto base = [](auto r) {
+        r.ColumnDepth = 400;
+        r.BasePlateLength = 600;
+        r.BasePlateThickness = 25;
+        return r;
+      };
+      if (type == 22) d.Type22 = {base(JointRecord<DetailRecord22>(22))};
+      if (type == 23) d.Type23 = {base(JointRecord<DetailRecord23>(23))};
+      if (type == 24) d.Type24 = {base(JointRecord<DetailRecord24>(24))};
+      if (type == 25) d.Type25 = {base(JointRecord<DetailRecord25>(25))};
+      return;
+    }
     default: {
       // A column stepping at a crane bracket at (0, 4), 600 deep below and 400 above to +7, its
       // top plate 12 thick: towards -X (type 20, a runway beam ending there) or both sides (21).
@@ -633,12 +664,36 @@ TEST(MemberPieces, EveryJointTypeEndsItsPiecesWhereItsDetailDoes) {
       // on the plate, 3000.
       {20, {{true, 0, F1, 3988}, {true, 0, W, 3988}, {true, 0, F2, 4000}, {true, 1, F1, 3000}}},
       {21, {{true, 0, F1, 3988}, {true, 0, W, 3988}, {true, 0, F2, 3988}, {true, 1, F1, 3000}}},
+      // A post under a rafter running over it: the rafter one piece, 2 x 9044.89 = 18089.78;
+      // the post's faces stop on the lower plate's underside, (500 + 2 x 20) / cos = 542.69
+      // under the node at its axis, 20 lower and higher at its faces 200 either side: 5437.31,
+      // 5457.31 (the web at the axis), 5477.31.
+      {13, {{false, 0, F1, 18089.78}, {false, 1, F1, 18089.78}, {false, 0, F2, 18089.78},
+            {true, 0, F1, 5437.31}, {true, 0, W, 5457.31}, {true, 0, F2, 5477.31}}},
+      // Stepped at the post: the rafter runs through at the deeper 600, the right side tapering
+      // from it to its 500 at (9, 6.9). The top flanges meet at the node (9044.89, rounded to
+      // the millimetre 9045, and 9044.78); the bottom flange over the plates is the larger
+      // (12 x 220), butt-welded 250 past the post's axis, 9295 along the top from the left end,
+      // to the right's 10 x 200 (18089.78 - 9295 = 8794.78 along the top, 8795.32 along its
+      // taper of 97.2). The joint line follows the right side's bottom flange (1:10 less
+      // 100 / 9044.89, J = (0.993876, 0.110498)), the plates' underside from the point 640
+      // square under the node (63.68 to its right, 636.82 down): at the faces 636.82 + 263.68 x
+      // 0.111179 = 666.14 and 636.82 - 136.32 x 0.111179 = 621.67 under the node.
+      {13, {{false, 0, F1, 9045}, {false, 1, F1, 9044.78}, {false, 0, F2, 9295},
+            {false, 1, F2, 8795.32}, {true, 0, F1, 5333.86}, {true, 0, F2, 5378.33}}, true},
+      // Bases: the column stands on the plate's top face at its node, as the detail draws its
+      // stub on the plate: 6000.
+      {22, {{true, 0, F1, 6000}, {true, 0, W, 6000}, {true, 0, F2, 6000}}},
+      {23, {{true, 0, F1, 6000}, {true, 0, W, 6000}, {true, 0, F2, 6000}}},
+      {24, {{true, 0, F1, 6000}, {true, 0, W, 6000}, {true, 0, F2, 6000}}},
+      {25, {{true, 0, F1, 6000}, {true, 0, W, 6000}, {true, 0, F2, 6000}}},
   };
   for (const JointCase& c : cases) {
-    SCOPED_TRACE(c.type);
+    SCOPED_TRACE(std::to_string(c.type) + (c.stepped ? " stepped" : ""));
     DrawingModel& m = FrameAt50();
-    JointFrame(m, c.type);
+    JointFrame(m, c.type, c.stepped);
     m.TypeByConnection = {{2, c.type}};
+    MatchDepthsAtPlates(m);  // as the drawing data are read
     m.ConnectionNodes = {2};
     m.FrameXMin = -9, m.FrameXMax = 10, m.FrameYMin = 0, m.FrameYMax = 8;
     VdrawControl control;

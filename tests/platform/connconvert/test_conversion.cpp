@@ -179,6 +179,25 @@ TEST(Conversion, ColumnWebOfTheStiffenersReachesTheDrawingReader) {
   EXPECT_NE(c.messages[0].find("5 (10: "), std::string::npos) << c.messages[0];
 }
 
+// A splice of type 2 where the design steps closes its record, after the web leg, with the depth
+// its rows are set on: the drawing reads it closing line 3; a record of one depth has none.
+TEST(Conversion, RowDepthOfASteppedSpliceReachesTheDrawingReader) {
+  const std::string splice = "       3 24 45 75 220 740 780 16 180 20 0 0.617 8 1 8 8 10 200 10 0 "
+                             "0 0 0";
+  for (const auto& [tail, rows] : {std::pair<std::string, int>{" 8 450", 450}, {"", 0}}) {
+    SCOPED_TRACE(rows);
+    ScratchDir dir;
+    WriteBytes(dir.File("frame.con"), Crlf(MemberCon({"   3  2", "DAT", splice + tail}, 1)));
+    ASSERT_TRUE(Convert(dir).written);
+    dwg::DrawingModel m;
+    dwg::ReadConnectionRecords(m, dir.File("frame.lke"));
+    ASSERT_EQ(m.Details.Type2.size(), 1u);
+    EXPECT_EQ(m.Details.Type2[0].BoltsPerRow, 3);
+    EXPECT_EQ(m.Details.Type2[0].BoltEdgeDistance, 45);
+    EXPECT_EQ(m.Details.Type2[0].BoltRowDepth, rows);
+  }
+}
+
 // Every field lands where the drawing library's reader puts it, one connection of each code.
 TEST(Conversion, FieldsWhereTheDrawingReaderPutsThem) {
   ScratchDir dir;

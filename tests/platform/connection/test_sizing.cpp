@@ -341,6 +341,32 @@ TEST(ConnectionSizing, ASpliceWhereTheDesignStepsWeldsEachMemberOnItsOwnDepth) {
   EXPECT_EQ(r.Values[1], "740");  // the plate's depth
 }
 
+// The same step bolted through end plates (type 2), the shallower member's end under M 5e7:
+// the plates are as deep as the deeper member (740) and bolted within both members' flanges, the
+// rows set on the shallower member's 450 from the members' tops: M24 (A_n = pi/4 (24 - 0.9382 x
+// 3)^2 = 352.5, B_t = 255.5 x 352.5 = 90 064), e = ceil5(10 + 8 + 24) = 45, s_b = 450 - 90 =
+// 360, three rows at p = 180 (45, 225, 405 from the top); top bolt 3 x 5e7 / (180 x 3 x 5) =
+// 55 556 -> k 0.617. The depth the rows are set on closes the record for the drawing. Laid over
+// the 740 (five rows at 162.5, the last two at 532.5 and 695 under the shallower member's
+// bottom flange) the bolts read 0.228.
+TEST(ConnectionSizing, ASpliceWhereTheDesignStepsBoltsWithinBothMembers) {
+  FrameCase f;
+  f.nodes = {{2, 0, 6}, {3, 6, 6}, {4, 12, 6}};
+  f.bars = {{2, 2, 3}, {3, 3, 4}};
+  f.types = {{3, 2}};
+  SixSets small{}, large{};
+  small.fill({0.1, 0.1, 0});
+  large.fill({2, 5, 0});
+  f.members = {{2, {740, 200, 8, 10}, {740, 200, 8, 10}, {{3, small}}},
+               {3, {450, 200, 8, 10}, {450, 200, 8, 10}, {{1, large}}}};
+  const TConjunction r = OnlyRecord(f);
+  EXPECT_TRUE(r.Text.starts_with("DAT k=0.617 2x3 M24 ")) << r.Text;
+  ASSERT_GE(r.Values.size(), 10u);
+  EXPECT_EQ(r.Values[2], "45");   // e
+  EXPECT_EQ(r.Values[5], "740");  // the plate's depth
+  EXPECT_EQ(r.Values.back(), "450");
+}
+
 // The cleats of a type 9 joint (beam 530 260 10 12, M24: dh 26, leg >= 78: L80x6): the rule's
 // gauge ceil5(10 + 80 + 6) = 100 puts the holes 45 from the heel, 35 from the toe < 1.5 dh = 39;
 // the widest that keeps 39 is floor5(10 + 2 (80 - 39)) = 90: 40 from the heel (>= 6 + 13), 40
