@@ -251,7 +251,7 @@ bool RunTcvnPosition(Kpt& member, int pos, std::uint16_t stepLimit, bool firstPa
         if (largestRatio && p.SectionKind == kSectionWelded) {
           const double ratio = compressed ? TcvnColumnCheckRatio(p, overallOn, localOn)
                                : column   ? TcvnTensionSetRatio(p, overallOn, localOn)
-                                          : TcvnBeamGoverningRatio(p);
+                                          : TcvnBeamGoverningRatio(p, beamColumn);
           if (std::isfinite(ratio)) *largestRatio = std::max(*largestRatio, ratio);
         }
       } catch (const std::exception&) {

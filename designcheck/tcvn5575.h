@@ -172,8 +172,9 @@ bool TcvnBeamStrength(P& p);
 template <class P>
 bool TcvnBeamOverallStability(P& p);
 // The local stability of flange and web. A beam in compression (compressed: N above 0, the shape
-// factor evaluated) takes the smaller of the beam's limits and those of a member in compression
-// with bending (TcvnCompressedFlangeLimit, TcvnCompressedWebLimitOf), which WebLimit then holds.
+// factor and TcvnCompressionStability evaluated) takes the smaller of the beam's limits and those
+// of a member in compression with bending (TcvnCompressedFlangeLimit; TcvnCompressedWebLimitOf
+// with its table's limit raised by TcvnUnderstressRaise, which WebLimit then holds).
 template <class P>
 bool TcvnBeamLocalStability(P& p, bool compressed = false);
 // The reduced stress at the edge of the web, sqrt(sigma1^2 + 3 tau1^2) with sigma1 = |N|/A +
@@ -193,12 +194,11 @@ double TcvnBeamWebBucklingRatio(const P& p, bool compressed = false);
 // overall stability also takes the stability in and out of the plane of the moment
 // (TcvnCompressionStability, after the shape factor), beside its lateral-torsional buckling; a
 // beam (MemberKindCopy 0) without compression leaves the in-plane and out-of-plane stresses 0.
-// With compressedLimits (the member program's "Dầm") a beam in compression also takes the plate
-// limits and the web's buckling stress of TcvnBeamLocalStability's compressed beam; without (the
-// positions of a frame's rafters) it keeps a beam's: a position near a point of contraflexure
-// carries little moment and a small N (its web at a few per cent of R in near-uniform
-// compression), where the table's limit, which holds a member compressed to its stability, would
-// fail a rafter's web that nothing stresses.
+// With compressedLimits (the member program's "Dầm", the positions of a frame's rafters) a beam in
+// compression also takes the plate limits and the web's buckling stress of TcvnBeamLocalStability's
+// compressed beam: a compressed member's limits raised as far as the member is stressed below its
+// stability (a rafter's position near a point of contraflexure, its web at a few per cent of R,
+// keeps a beam's); without, a beam's.
 template <class P>
 TcvnChecks EvaluateTcvnBeam(P& p, std::uint8_t lengthUnit,
                             const EccentricityTableOf<RealOf<P>>* compression = nullptr,
@@ -289,8 +289,16 @@ double TcvnGradientWebLimit(double alpha, double sigmaMax, double tau, double E,
 double TcvnCompressedWebLimit(double tableLimit, double alpha, double sigmaMax, double tau,
                               double E, double R);
 // The same for a position: its properties, m (the shape factor's), N, M and Q (tau = Q/(hw tw)).
+// tableRaise multiplies the table's limit (a beam in compression: TcvnUnderstressRaise).
 template <class P>
-double TcvnCompressedWebLimitOf(const P& p);
+double TcvnCompressedWebLimitOf(const P& p, double tableRaise = 1);
+// The raise of the plate limits of a member in compression stressed below its stability (TCVN
+// 5575, as its origin SNiP II-23-81*: the limit times sqrt(phi_m gamma_c R / sigma), sigma = N/A,
+// phi_m the smaller of phi_e and c phi_y of its stability check): sqrt(gamma_c R / sigma_s) with
+// sigma_s the larger of the in-plane and out-of-plane stresses N/(phi_e A), N/(c phi_y A) of
+// TcvnCompressionStability; 1 where those are 0 or at gamma_c R or above.
+template <class P>
+double TcvnUnderstressRaise(const P& p);
 // The flange outstand limit of a member in compression with bending, (0.36 + 0.1 lambda-bar-x)
 // sqrt(E/R) with lambda-bar-x taken within 0.8 ... 4.
 template <class P>

@@ -118,7 +118,8 @@ bool WebSlendernessHolds(const P& p) {
 
 // The flange outstand limit of a beam, 0.5 sqrt(E/R); of a beam in compression (N above 0, the
 // shape factor evaluated) the smaller of that and the limit of a member in compression with
-// bending.
+// bending, kept unraised (a flange takes no raise for a member stressed below its stability: the
+// rafters' flanges never needed one, and the unraised limit is the safe side).
 template <class P>
 double BeamFlangeLimit(const P& p, bool compressed) {
   const double plain = 0.5 * std::sqrt(static_cast<double>(p.E) / p.R);
@@ -127,11 +128,14 @@ double BeamFlangeLimit(const P& p, bool compressed) {
 
 // The limit of hw/tw a beam's web is held to: sqrt(10.3 E/R), with web stiffeners 5.5 sqrt(E/R);
 // of a beam in compression the smaller of that and the web limit of a member in compression with
-// bending (so a web bent far more than it is compressed keeps a limit near the beam's).
+// bending, its table's limit raised as far as the member is stressed below its stability (so a
+// web bent far more than it is compressed, or hardly stressed at all, keeps a limit near the
+// beam's; a web compressed to the member's stability keeps the compressed member's).
 template <class P>
 double BeamWebLimit(const P& p, bool compressed) {
   const double plain = WebSlendernessRequired(p);
-  return compressed ? std::min(plain, TcvnCompressedWebLimitOf(p)) : plain;
+  if (!compressed) return plain;
+  return std::min(plain, TcvnCompressedWebLimitOf(p, TcvnUnderstressRaise(p)));
 }
 
 // The web's slenderness requirements of a beam in compression or not.
@@ -304,8 +308,7 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
   } state{TcvnChecks{}, overallOn, localOn, lengthUnit, compression};
   CodeEvaluation code;
   code.Evaluate = [&s = state](PositionRec& q) {
-    // (A rafter's position keeps a beam's plate limits: see EvaluateTcvnBeam.)
-    s.last = EvaluateTcvnBeam(q, s.lengthUnit, s.compression, false);
+    s.last = EvaluateTcvnBeam(q, s.lengthUnit, s.compression);
     return s.last.Passes(s.overallOn, s.localOn);
   };
   code.ClearFailedMarks = [&s = state](PositionRec& q) {
@@ -316,11 +319,13 @@ void TcvnBeamProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn, 
     return;
   }
   code.FailedPlateChecks = [&s = state](const PositionRec& q) {
-    PlateFailures f = BeamPlateFailures(q, !s.last.Strength, s.localOn && !s.last.Local, false);
+    const bool inCompression = s.compression != nullptr;
+    PlateFailures f =
+        BeamPlateFailures(q, !s.last.Strength, s.localOn && !s.last.Local, inCompression);
     // (A web that also fails its buckling check is left to growth, which a deeper section helps.)
     f.WebAlone = f.WebSlenderness && !f.FlangeSlenderness && s.last.Strength &&
                  (s.last.Overall || !s.overallOn) &&
-                 TcvnBeamWebBucklingRatio(q) <= 1;
+                 TcvnBeamWebBucklingRatio(q, inCompression) <= 1;
     return f;
   };
   code.SureFailure = [&s = state](PositionRec& q, PlateFailures& failures) {

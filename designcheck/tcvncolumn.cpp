@@ -156,13 +156,22 @@ double TcvnCompressedWebLimit(double tableLimit, double alpha, double sigmaMax, 
 }
 
 template <class P>
-double TcvnCompressedWebLimitOf(const P& p) {
+double TcvnUnderstressRaise(const P& p) {
+  const double worst = std::max(static_cast<double>(p.SigmaInPlane),
+                                static_cast<double>(p.SigmaOutOfPlane));
+  const double limit = p.gammaC * static_cast<double>(p.R);
+  if (!(worst > 0) || !(limit > worst)) return 1;
+  return std::sqrt(limit / worst);
+}
+
+template <class P>
+double TcvnCompressedWebLimitOf(const P& p, double tableRaise) {
   const double E = p.E, R = p.R, root = std::sqrt(E / R);
   const double N = std::fabs(p.N), M = std::fabs(p.M), Q = std::fabs(p.Q);
   const double hw = p.hw, tw = p.tw;
   const double lambdaBarX = p.lambdaBarX;
   const double lambdaBarMax = std::max(lambdaBarX, static_cast<double>(p.lambdaBarY));
-  const double table = TcvnWebTableLimit(lambdaBarX, lambdaBarMax, p.m, root);
+  const double table = TcvnWebTableLimit(lambdaBarX, lambdaBarMax, p.m, root) * tableRaise;
   // The stress gradient across the web, alpha = (sigmaMax - sigmaMin)/sigmaMax.
   const double bending = M * hw / (2 * static_cast<double>(p.Ix));
   const double sigmaMax = N / p.A + bending;
@@ -395,7 +404,8 @@ bool TcvnColumnProcedure(std::uint16_t stepLimit, PositionRec& p, bool overallOn
   template bool TcvnColumnOverallStability<P>(P&, const EccentricityTableOf<RealOf<P>>&); \
   template double TcvnColumnSlendernessLimit<P>(const P&);                                \
   template bool TcvnColumnLocalStability<P>(P&);                                         \
-  template double TcvnCompressedWebLimitOf<P>(const P&);                                 \
+  template double TcvnCompressedWebLimitOf<P>(const P&, double);                         \
+  template double TcvnUnderstressRaise<P>(const P&);                                     \
   template double TcvnCompressedFlangeLimit<P>(const P&);                                \
   template double TcvnColumnGoverningRatio<P>(const P&, bool, bool);                     \
   template TcvnGoverning TcvnColumnGoverning<P>(const P&, bool, bool);                   \

@@ -342,6 +342,52 @@ TEST(TcvnColumn, WebLimitByTheStressGradient) {
   EXPECT_NEAR(TcvnCompressedWebLimit(40, 0.75, 20000, 12000, E, R), 60.998514, 1e-6);
 }
 
+// A rafter's position in compression (N above 0) takes the web limit of a member in compression
+// with bending, its table's limit raised by sqrt(gamma_c R / sigma_s) where the member is stressed
+// below its stability (sigma_s the larger of N/(phi_e A) and N/(c phi_y A)), never above a beam's
+// sqrt(10.3 E/R); its web buckling stress takes N/A. Cases (worked out in
+// docs/tcvn5575-member-checks.md, "A beam in compression"; l0x, l0y as given, gamma_c 1):
+//  600 x 200 x 6 x 10, 6 / 1.5 m, R 21000, N 3 T, M 0.2 T.m (near a point of contraflexure, N/A
+//    401 T/m2 = 1.9 % of R): out of the plane phi-y 0.919700 (lambda-bar-y 1.123059), mx
+//    0.335660, c = 1/(1 + 0.7 mx) = 0.809742: sigma_s = 538.551 T/m2, raise 6.244478; the table's
+//    limit (lambda-bar-x 0.777 <= 0.8, m 0.3357) 32.106 x 6.24 = 200.5 (alpha 0.49 <= 0.5), so
+//    a beam's sqrt(10.3 E/R) = 101.488916 holds >= hw/tw 96.667 (the table alone failed it at
+//    3.01);
+//  the same under N 60 T, M 0.5 T.m (N/A 8021 T/m2): mx 0.041957, c 0.971468: sigma_s 8977.905,
+//    raise 1.529404; table sqrt(E/R) (m 0.042) x 1.529404 = 48.363992 < 96.667: fails;
+//  the two-span example's rafter near its point of contraflexure, 550 x 250 x 7 x 10 mm in kN and
+//    cm, l0x 904.5, l0y 150.1 cm, R 23, E 21000 kN/cm2, N 35 kN, M 200 kN.cm (N/A 0.402 kN/cm2):
+//    in the plane phi-e 0.739941 (the table at m1, lambda-bar-x 1.314915; phi-x 0.899 above it)
+//    sigma_s 0.543066, raise 6.507850; table 42.684 (alpha 0.452) raised past a beam's
+//    sqrt(10.3 E/R) = 96.976017 >= 75.714 (the table alone failed it at 1.774).
+TEST(TcvnBeam, ARafterInCompressionTakesTheCompressedWebLimitRaisedBelowItsStability) {
+  struct Case {
+    double h, b, tw, tf, l0x, l0y, E, R, N, M, Q;
+    std::uint8_t unit;
+    double raise, limit;
+    bool web;
+  };
+  for (const Case& c : {
+           Case{0.6, 0.2, 0.006, 0.01, 6, 1.5, 2.1e7, 21000, 3, 0.2, 1, kLengthM, 6.244478, 101.488916,
+                true},
+           Case{0.6, 0.2, 0.006, 0.01, 6, 1.5, 2.1e7, 21000, 60, 0.5, 1, kLengthM, 1.529404,
+                48.363992, false},
+           Case{55, 25, 0.7, 1, 904.5, 150.1, 21000, 23, 35, 200, 30, kLengthCM, 6.507850,
+                96.976017, true}
+       }) {
+    SCOPED_TRACE(testing::Message() << c.h << " x " << c.b << " N " << c.N << " M " << c.M);
+    PositionD d{};
+    d.SectionKind = kSectionWelded;
+    d.h = c.h, d.b = c.b, d.tw = c.tw, d.tf = c.tf, d.l0x = c.l0x, d.l0y = c.l0y;
+    d.E = c.E, d.R = c.R, d.Rc = 0.58 * c.R, d.gammaC = 1;
+    d.N = c.N, d.M = c.M, d.Q = c.Q, d.MPrime = c.M;
+    EvaluateTcvnBeam(d, c.unit, &BuiltInEccentricityTable());
+    EXPECT_NEAR(TcvnUnderstressRaise(d), c.raise, 2e-6);
+    EXPECT_NEAR(d.WebLimit, c.limit, 2e-6);
+    EXPECT_EQ(d.WebMark, c.web ? 1 : 0);
+  }
+}
+
 // One code in both precisions: the double-precision position gives the single-precision values.
 TEST(TcvnColumn, DoublePrecisionPositionGivesTheSameChecks) {
   const EccentricityTable table = BuiltInTable();

@@ -448,10 +448,14 @@ TEST_F(MemberProgramTest, TcvnColumnWebLimitTakesTheSlendernessInThePlaneOfTheMo
 // columns (R 21000, E 2.1e7: sqrt(E/R) = 31.622777; mu 1, 1; checks as given):
 //  "Dầm" 600 x 250 x 6 x 14, L 6, N 80 T, M 10 T.m: m 0.563176 at lambda-bar-x 0.735288 <= 0.8:
 //    table (1 + 0.3 (m - 0.3)/0.7) sqrt(E/R) = 35.189500; alpha 0.698674, sigma-max 11786.0: the
-//    formula at alpha 1, 4.35 sqrt(E/(2 sigma-max)) = 129.84, capped at 3.8 sqrt(E/R) = 120.1666:
-//    35.1895 + (120.1666 - 35.1895) 0.397349 = 68.955030 < hw/tw 95.333: fails at 1.382544 (a
-//    beam's sqrt(10.3 E/R) = 101.489 passed it at 0.939); in tension (N -80 T) it keeps the
-//    beam's limits and passes at 0.939347;
+//    formula at alpha 1, 4.35 sqrt(E/(2 sigma-max)) = 129.84, capped at 3.8 sqrt(E/R) = 120.1666;
+//    the table's limit raised for a member stressed below its stability: out of the plane
+//    lambda-y 101.479, phi-y 0.580298, beta sqrt(phi-c/phi-y) = 1.012075, mx (M/2) A/(N Wx) =
+//    0.281588, c = beta/(1 + 0.7 mx) = 0.845431, sigma_s = N/(c phi-y A) = 15631.22 T/m2, raise
+//    sqrt(R/sigma_s) = 1.159079: 40.7874 + (120.1666 - 40.7874) 0.397349 = 72.328646 < hw/tw
+//    95.333: fails at 1.318058 (the unraised table gave 68.955, 1.383; a beam's sqrt(10.3 E/R) =
+//    101.489 passed it at 0.939); in tension (N -80 T) it keeps the beam's limits and passes at
+//    0.939347;
 //  "Dầm" 300 x 300 x 8 x 10, L 3, N 60 T, M 3 T.m: lambda-bar-x 0.7257 <= 0.8: flange limit
 //    (0.36 + 0.08) sqrt(E/R) = 13.914022 < b0/tf = 14.6: fails at 1.049301 (0.5 sqrt(E/R) gave
 //    0.923);
@@ -470,7 +474,7 @@ TEST_F(MemberProgramTest, TcvnCompressedBeamLimitsAndTheReducedStressTakeN) {
     std::uint8_t strength, local;
   };
   using C = dc::TcvnCheck;
-  for (const Case& c : {Case{false, 0.6, 0.25, 0.006, 0.014, 6, 80, 10, 0, 1.382544,
+  for (const Case& c : {Case{false, 0.6, 0.25, 0.006, 0.014, 6, 80, 10, 0, 1.318058,
                              C::WebSlenderness, 1, 0},
                         Case{false, 0.6, 0.25, 0.006, 0.014, 6, -80, 10, 0, 0.939347,
                              C::WebSlenderness, 1, 1},

@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -1262,6 +1263,45 @@ TEST_F(ProgramTest, TheProjectsFramesRunWithEveryJointPassingOrNamingWhatItNeeds
     }
     EXPECT_GT(records, 2u);
   }
+}
+
+// A three-span frame on pinned bases (3 x 20 m, eaves 7 m, ridges 8 m; columns designed freely,
+// rafters from the plates 6, 8, 10, 12 mm) once grew its outer rafters far past what they need to
+// mend a web (the issue's frame: 659 x 281 x 10 x 12 where 659 x 200 x 8 x 10 passes). Its outer
+// rafters (members 5, 6, 9, 10) end no heavier than 1.15 times the section of the same depth
+// 200 x 8 x 10 mm at each end, which passes every check there under the final forces (at the
+// interior column 630 x 200 x 8 x 10 mm, N 4.30 T, M -26.41 T.m, Q 7.76 T: 0.786, its web the
+// governing check; at the other end 438 deep 0.635), and their webs no thicker than 8 mm (the
+// 6 mm web fails its limit 96.98 at 630 deep, 1.048: the web is mended with the next plate). The
+// margin is one plate step of the flanges (10 to 12 mm) and the width the search takes with the
+// depth (205 mm): 1.10 at the column; the issue's 1.44 lies beyond it.
+TEST_F(ProgramTest, AThreeSpanFramesOuterRaftersEndNoHeavierThanASectionThatPasses) {
+  fs::create_directories(dir_.Path() / "models");
+  const std::string model = (dir_.Path() / "models" / "three-span-pinned.vef").string();
+  fs::copy_file(fs::path(VEK_FIXTURES_DIR) / "program/three-span-pinned.vef", model,
+                fs::copy_options::overwrite_existing);
+  const Ended e = Wait(*Start(model, 16));
+  ASSERT_EQ(e.status, 0) << e.out << e.err;
+  EXPECT_NE(e.out.find(kAccepted), std::string::npos) << e.out;
+  // ".tdt": a member's first line "<member> <h> <b> <tw> <tf> TH" (mm), its next "<h> <b> <tw>
+  // <tf> TH".
+  std::istringstream tdt(ReadBytes(Companion(model, ".tdt")));
+  int member = 0;
+  std::map<int, bool> seen;
+  for (std::string line; std::getline(tdt, line);) {
+    std::istringstream fields(line);
+    std::vector<double> v;
+    for (double x; fields >> x;) v.push_back(x);
+    if (v.size() == 5) member = static_cast<int>(v[0]), v.erase(v.begin());
+    if (v.size() != 4 || (member != 5 && member != 6 && member != 9 && member != 10)) continue;
+    const double h = v[0], b = v[1], tw = v[2], tf = v[3];
+    const double area = 2 * b * tf + (h - 2 * tf) * tw;
+    const double passing = 2 * 200 * 10 + (h - 2 * 10) * 8;
+    EXPECT_LE(area, 1.15 * passing) << "member " << member << ": " << line;
+    EXPECT_LE(tw, 8) << "member " << member << ": " << line;
+    seen[member] = true;
+  }
+  for (const int m : {5, 6, 9, 10}) EXPECT_TRUE(seen[m]) << "member " << m << " not in .tdt";
 }
 
 // An edit of any line a design depends on, made after a finished run, is designed anew by a plain
