@@ -71,6 +71,16 @@ class Details : public ::testing::Test {
     }
     return false;
   }
+  // The "Hh=" texts drawn right after a text `first` (a face's "D=" and its weld), in order.
+  static std::vector<std::string> WeldsAfter(const std::vector<Figure>& figs,
+                                             const std::string& first) {
+    std::vector<std::string> r;
+    for (std::size_t i = 0; i + 1 < figs.size(); ++i)
+      if (figs[i].kind == FigureKind::Text && figs[i].text == first &&
+          figs[i + 1].kind == FigureKind::Text && figs[i + 1].text.starts_with("Hh="))
+        r.push_back(figs[i + 1].text);
+    return r;
+  }
   // A rectangle (closed polyline) on the layer with the two opposite corners.
   bool HasRectangle(const std::string& layer, double x1, double y1, double x2, double y2) const {
     for (const Figure* f : Of(FigureKind::Polyline, layer)) {

@@ -699,13 +699,8 @@ TEST_F(ColumnTop, StiffenerWeldsTakeTheWebsCappedLeg) {
         DetailRoutine(type)(fresh.Lent(), 1, kX, kY);
       }
       // The stiffeners' two outer faces carry "D=11" with their "Hh=" beside it.
-      std::vector<std::string> beside;
-      const auto& figs = fresh.Document().Figures();
-      for (std::size_t i = 0; i + 1 < figs.size(); ++i)
-        if (figs[i].kind == FigureKind::Text && figs[i].text == "D=11" &&
-            figs[i + 1].kind == FigureKind::Text && figs[i + 1].text.starts_with("Hh="))
-          beside.push_back(figs[i + 1].text);
-      EXPECT_EQ(beside, (std::vector<std::string>{c.label, c.label}));
+      EXPECT_EQ(WeldsAfter(fresh.Document().Figures(), "D=11"),
+                (std::vector<std::string>{c.label, c.label}));
     }
   }
 }
