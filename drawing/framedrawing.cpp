@@ -373,7 +373,15 @@ void DrawColumnBases(TVDRAW4* ctl, double k) {
       case 3: xl = c.X1 - c.h1, xr = c.X1; break;
       default: continue;
     }
-    DrawRectangle(ctl, m.Layer(1), (xl - b) * k, c.Y1 * k, (xr + b) * k, c.Y1 * k - a * k);
+    // The base plate as its detail draws it, centred on the column's section under its foot (the
+    // column stands on it at its node); a sign of one where no record gives it.
+    double L = 0, t = 0;
+    if (BasePlateAt(c.X1, c.Y1, L, t)) {
+      const double xc = (xl + xr) / 2;
+      DrawRectangle(ctl, m.Layer(1), (xc - L / 2) * k, c.Y1 * k, (xc + L / 2) * k, (c.Y1 - t) * k);
+    } else {
+      DrawRectangle(ctl, m.Layer(1), (xl - b) * k, c.Y1 * k, (xr + b) * k, c.Y1 * k - a * k);
+    }
     const double x = c.X1 * k, top = c.Y1 * k - 0.3 * H * k, bottom = top - 2 * H;
     DrawLine(ctl, m.Layer(5), x, top, x, bottom);
     DrawLeaderBubble(ctl, c.ColumnName, m.Layer(6), x, bottom, 0, 2 * H);

@@ -719,6 +719,25 @@ std::vector<std::vector<Point2>> UnderChordPlates() {
   return out;
 }
 
+bool BasePlateAt(double X, double Y, double& length, double& thickness) {
+  const int node = JointNumberAt(X, Y);
+  if (!node) return false;
+  const DetailRecords& d = Dwg().Details;
+  const auto plate = [&](const auto* r) {
+    if (!r || r->BasePlateLength <= 0 || r->BasePlateThickness <= 0) return false;
+    length = r->BasePlateLength / 1000.0;
+    thickness = r->BasePlateThickness / 1000.0;
+    return true;
+  };
+  switch (Dwg().TypeByConnection.at(node)) {
+    case 22: return plate(RecordOf(d.Type22, node));
+    case 23: return plate(RecordOf(d.Type23, node));
+    case 24: return plate(RecordOf(d.Type24, node));
+    case 25: return plate(RecordOf(d.Type25, node));
+    default: return false;
+  }
+}
+
 int JointTypeAt(double X, double Y) {
   const int node = JointNumberAt(X, Y);
   return node ? Dwg().TypeByConnection.at(node) : 0;

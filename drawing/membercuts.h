@@ -86,6 +86,10 @@ std::vector<ColumnTopEndPlate> ColumnTopEndPlates();
 // (m): for each joint their outline (four corners) and the line between them (two points).
 std::vector<std::vector<Point2>> UnderChordPlates();
 
+// The base plate of a column base (types 22 to 25) at a point: its length along the column's depth
+// and its thickness (m); false where no base record gives them.
+bool BasePlateAt(double X, double Y, double& length, double& thickness);
+
 // The type code of the connection at a point of the frame (metres), 0 for none.
 int JointTypeAt(double X, double Y);
 

@@ -682,7 +682,7 @@ TEST(MemberPieces, EveryJointTypeEndsItsPiecesWhereItsDetailDoes) {
       {13, {{false, 0, F1, 9045}, {false, 1, F1, 9044.78}, {false, 0, F2, 9295},
             {false, 1, F2, 8795.32}, {true, 0, F1, 5333.86}, {true, 0, F2, 5378.33}}, true},
       // Bases: the column stands on the plate's top face at its node, as the detail draws its
-      // stub on the plate: 6000.
+      // stub on the plate: 6000 (the elevation draws the plate under the node).
       {22, {{true, 0, F1, 6000}, {true, 0, W, 6000}, {true, 0, F2, 6000}}},
       {23, {{true, 0, F1, 6000}, {true, 0, W, 6000}, {true, 0, F2, 6000}}},
       {24, {{true, 0, F1, 6000}, {true, 0, W, 6000}, {true, 0, F2, 6000}}},
@@ -699,6 +699,21 @@ TEST(MemberPieces, EveryJointTypeEndsItsPiecesWhereItsDetailDoes) {
     VdrawControl control;
     SetUpDrawingDocument(control.Lent(), m);
     DrawFrame(control.Lent());
+    // A base's plate on the elevation as its detail has it: 600 long under the column's foot,
+    // 25 thick (0.5 units at 1:50), centred on it.
+    if (c.type >= 22) {
+      bool plate = false;
+      for (const Figure& f : control.Document().Figures()) {
+        if (f.kind != FigureKind::Polyline || f.points.size() != 5) continue;
+        double xl = 1e300, xh = -1e300, yl = 1e300, yh = -1e300;
+        for (const auto& q : f.points)
+          xl = std::min(xl, q.x), xh = std::max(xh, q.x), yl = std::min(yl, q.y),
+          yh = std::max(yh, q.y);
+        plate = plate || (std::fabs(xl + 6) < 1e-6 && std::fabs(xh - 6) < 1e-6 &&
+                          std::fabs(yl + 0.5) < 1e-6 && std::fabs(yh) < 1e-6);
+      }
+      EXPECT_TRUE(plate);
+    }
     for (const Listed& l : c.listed) {
       const Doan_dam& s = l.column ? m.ColumnSegments.at(l.segment) : m.RafterSegments.at(l.segment);
       const int row = l.kind == F1 ? s.Flange1Row : l.kind == W ? s.WebRow : s.Flange2Row;
