@@ -28,10 +28,8 @@ TFrmChuyenViChoPhep::TFrmChuyenViChoPhep(QWidget* parent) : VekDialog(parent) {
   for (QLineEdit* e : {Ed_CVNgang, ed_CVDung}) e->setAlignment(Qt::AlignRight);
 
   auto* fields = new QGridLayout;
-  fields->addWidget(Label1, 0, 0);
-  fields->addWidget(Ed_CVNgang, 0, 1);
-  fields->addWidget(Label2, 1, 0);
-  fields->addWidget(ed_CVDung, 1, 1);
+  AddLabelledRow(fields, 0, 0, Label1, Ed_CVNgang);
+  AddLabelledRow(fields, 1, 0, Label2, ed_CVDung);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(fields);
   layout->addSpacing(6);

@@ -29,11 +29,8 @@ TfrmKTVN1::TfrmKTVN1(QWidget* parent, bool adding, std::uint16_t editIndex)
   int row = 1;
   for (auto [label, edit] : {std::pair{WidthLabel, Width}, {StartDepthLabel, StartDepth},
                              {EndDepthLabel, EndDepth}, {WebLabel, WebThickness},
-                             {FlangeLabel, FlangeThickness}}) {
-    BuiltUpGrid()->addWidget(label, row, 0);
-    BuiltUpGrid()->addWidget(edit, row, 1);
-    ++row;
-  }
+                             {FlangeLabel, FlangeThickness}})
+    AddLabelledRow(BuiltUpGrid(), row++, 0, label, edit);
   Finish({{ConditionLabel, ConditionFactor},
           {InPlaneLabel, InPlaneFactor},
           {OutOfPlaneLabel, OutOfPlaneFactor}});

@@ -54,10 +54,8 @@ TfrmTKVN1::TfrmTKVN1(QWidget* parent, bool adding, std::uint16_t editIndex)
   FlangeRatio = parts.Edit("eddtch", 50);
 
   QGridLayout* built = BuiltUpGrid();
-  built->addWidget(HeightGiven, 1, 0);
-  built->addWidget(Height, 1, 1);
-  built->addWidget(WidthGiven, 2, 0);
-  built->addWidget(Width, 2, 1);
+  AddLabelledRow(built, 1, 0, HeightGiven, Height);
+  AddLabelledRow(built, 2, 0, WidthGiven, Width);
   built->addWidget(ThicknessesGiven, 3, 0, 1, 2);
   auto* thickRow = new QHBoxLayout;
   thickRow->addSpacing(18);
@@ -70,6 +68,7 @@ TfrmTKVN1::TfrmTKVN1(QWidget* parent, bool adding, std::uint16_t editIndex)
   ratioRow->addSpacing(18);
   for (auto [label, edit] : {std::pair{WidthRatioLabel, WidthRatio}, {WebRatioLabel, WebRatio},
                              {FlangeRatioLabel, FlangeRatio}}) {
+    label->setBuddy(edit);
     ratioRow->addWidget(label);
     ratioRow->addWidget(edit);
   }

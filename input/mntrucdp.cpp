@@ -61,6 +61,7 @@ TfrmTrucDP::TfrmTrucDP(QWidget* parent) : VekDialog(parent) {
   auto* grid = new QGridLayout;
   grid->addWidget(RadioButton1, 0, 0);
   grid->addWidget(Edit1, 0, 2);
+  CaptionField(Edit1, RadioButton1);
   grid->addWidget(RadioButton2, 1, 0);
   grid->addWidget(Label2, 1, 1, Qt::AlignRight);
   grid->addWidget(Edit2, 1, 2);

@@ -87,10 +87,8 @@ TfrmTrucKT::TfrmTrucKT(QWidget* parent) : VekDialog(parent) {
   Headings->setFixedHeight(Label3->sizeHint().height());
 
   auto* fields = new QGridLayout;
-  fields->addWidget(Label1, 0, 0);
-  fields->addWidget(Edit2, 0, 1);
-  fields->addWidget(Label2, 1, 0);
-  fields->addWidget(Edit1, 1, 1);
+  AddLabelledRow(fields, 0, 0, Label1, Edit2);
+  AddLabelledRow(fields, 1, 0, Label2, Edit1);
   auto* alignment = new QVBoxLayout;
   alignment->addWidget(Rd_CanTrai);
   alignment->addWidget(Rd_CanGiua);

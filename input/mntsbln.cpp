@@ -46,7 +46,7 @@ TfrmTSBLNeo::TfrmTSBLNeo(QWidget* parent) : ConnectionParamsDialog(parent) {
   AddChoice(GridRow(grid, 0, 0, "Label1", "#16014:Mác thép", ComboBox18), ComboBox18);
   GridRow(grid, 1, 0, "Label2", "#16024:Hệ số ĐKLV", ComboBox17);
   GridRow(grid, 2, 0, "Label3", "#16017:Cường độ chịu kéo", Edit12);
-  grid->addWidget(NewLabel(this, "Label4", "#16043:Đường kính "), 3, 0);
+  grid->addWidget(NewFieldLabel(this, "Label4", "#16043:Đường kính ", Edit2), 3, 0);
   auto* diameters = new QHBoxLayout;
   diameters->addWidget(ComboBox3);
   diameters->addWidget(SpeedButton5);

@@ -111,6 +111,7 @@ SteelTypeForm::SteelTypeForm(QWidget* parent, bool adding, std::uint16_t editInd
 void SteelTypeForm::Finish(std::initializer_list<std::pair<QLabel*, QLineEdit*>> factors) {
   // Layout: name, member kind, factors, then the two section kinds side by side.
   auto* nameRow = new QHBoxLayout;
+  NameLabel->setBuddy(TypeName);
   nameRow->addWidget(NameLabel);
   nameRow->addWidget(TypeName, 1);
   auto* kindBox = new QGroupBox(this);
@@ -121,11 +122,7 @@ void SteelTypeForm::Finish(std::initializer_list<std::pair<QLabel*, QLineEdit*>>
   kindRow->addStretch(1);
   auto* factorGrid = new QGridLayout;
   int row = 0;
-  for (const auto& [label, edit] : factors) {
-    factorGrid->addWidget(label, row, 0);
-    factorGrid->addWidget(edit, row, 1);
-    ++row;
-  }
+  for (const auto& [label, edit] : factors) AddLabelledRow(factorGrid, row++, 0, label, edit);
   factorGrid->setColumnStretch(0, 1);
 
   auto* rolledBox = new QGroupBox(this);

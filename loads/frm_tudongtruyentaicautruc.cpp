@@ -97,8 +97,7 @@ TFrmTuDongTruyenTaiCauTruc::TFrmTuDongTruyenTaiCauTruc(QWidget* parent) : VekDia
                                                                {Label9, Ed_MomenQT}}};
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const int r = 1 + static_cast<int>(i) / 2, c = 2 * (static_cast<int>(i) % 2);
-    group->addWidget(rows[i].first, r, c);
-    group->addWidget(rows[i].second, r, c + 1);
+    AddLabelledRow(group, r, c, rows[i].first, rows[i].second);
   }
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

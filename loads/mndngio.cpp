@@ -50,6 +50,7 @@ TfrmDNGio::TfrmDNGio(QWidget* parent) : VekDialog(parent) {
   for (const char* t : {" A", " B", " C"}) ComboBox3->addItem(t);
   Label3 = NewLabel(this, "Label3", "#6603:Hệ số vượt tải");
   Edit1 = NewEdit(this, "Edit1", "");
+  Label3->setBuddy(Edit1);
   BtnOK = NewButton(this, "BtnOK", "#21:Đồ&ng ý");
   BtnCancel = NewButton(this, "BtnCancel", "#22:Huỷ bỏ");
   BtnHelp = NewButton(this, "BtnHelp", "#3:&Trợ giúp");

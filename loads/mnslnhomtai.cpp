@@ -119,9 +119,9 @@ TfrmSlNhomtai::TfrmSlNhomtai(QWidget* parent) : VekDialog(parent) {
   auto factorBox = [this](const char* caption, QLineEdit* a, QLineEdit* b) {
     auto* box = new QGroupBox(QString::fromUtf8(caption), this);
     auto* g = new QGridLayout(box);
-    g->addWidget(NewLabel(box, "", "#12403:T.H chính"), 0, 0);
+    g->addWidget(NewFieldLabel(box, "", "#12403:T.H chính", a), 0, 0);
     g->addWidget(a, 0, 1);
-    g->addWidget(NewLabel(box, "", "#12404:T.H bổ xung"), 1, 0);
+    g->addWidget(NewFieldLabel(box, "", "#12404:T.H bổ xung", b), 1, 0);
     g->addWidget(b, 1, 1);
     return box;
   };
@@ -149,7 +149,8 @@ TfrmSlNhomtai::TfrmSlNhomtai(QWidget* parent) : VekDialog(parent) {
   side->addWidget(factorBox("#12402:Hệ số tổ hợp cơ bản", edhs1, edhs2));
   side->addWidget(chTHDB);
   side->addWidget(factorBox("#12405:Hệ số tổ hợp đặc biệt", edhs3, edhs4));
-  side->addWidget(NewLabel(this, "Label2", "#12203:Các nhóm tải không xảy ra đồng  thời"));
+  side->addWidget(
+      NewFieldLabel(this, "Label2", "#12203:Các nhóm tải không xảy ra đồng  thời", edDsntXK));
   side->addWidget(edDsntXK);
   auto* setButtons = new QHBoxLayout;
   for (QPushButton* b : {BtThem, btThaydoi, btXoa}) setButtons->addWidget(b);

@@ -70,9 +70,9 @@ SrssGroupDialog::SrssGroupDialog(bool quake, const std::vector<TLoadCaseDef>& de
   moves->addStretch();
   auto* fields = new QGridLayout;
   fields->addWidget(eddstht, 0, 0, 1, 2);
-  fields->addWidget(NewLabel(this, "Label1", "SRSS"), 1, 0);
+  fields->addWidget(NewFieldLabel(this, "Label1", "SRSS", edhsth), 1, 0);
   fields->addWidget(edhsth, 1, 1);
-  fields->addWidget(NewLabel(this, "Label2", "#12601:Tổ hợp"), 2, 0);
+  fields->addWidget(NewFieldLabel(this, "Label2", "#12601:Tổ hợp", edttth), 2, 0);
   fields->addWidget(edttth, 2, 1);
   auto* edits = new QHBoxLayout;
   for (QPushButton* b : {BtThem, btThaydoi, btXoa}) edits->addWidget(b);

@@ -96,9 +96,9 @@ TfrmSlTentai::TfrmSlTentai(QWidget* parent) : VekDialog(parent) {
     auto* box = new QGroupBox(QString::fromUtf8(caption), this);
     box->setObjectName(name);
     auto* g = new QGridLayout(box);
-    g->addWidget(NewLabel(box, "", "#12403:T.H chính"), 0, 0);
+    g->addWidget(NewFieldLabel(box, "", "#12403:T.H chính", a), 0, 0);
     g->addWidget(a, 0, 1);
-    g->addWidget(NewLabel(box, "", "#12404:T.H bổ xung"), 1, 0);
+    g->addWidget(NewFieldLabel(box, "", "#12404:T.H bổ xung", b), 1, 0);
     g->addWidget(b, 1, 1);
     return box;
   };

@@ -94,15 +94,15 @@ TfrmSlTohop::TfrmSlTohop(QWidget* parent) : VekDialog(parent) {
   BtnHelp = NewButton(this, "BtnHelp", "#3:&Trợ giúp");
 
   auto* top = new QGridLayout;
-  top->addWidget(NewLabel(this, "Label1", "#12602:Trường hợp tải dài hạn"), 0, 0);
+  top->addWidget(NewFieldLabel(this, "Label1", "#12602:Trường hợp tải dài hạn", edttntdh), 0, 0);
   top->addWidget(edttntdh, 0, 1);
-  top->addWidget(NewLabel(this, "Label2", "#12601:Tổ hợp"), 0, 2);
+  top->addWidget(NewFieldLabel(this, "Label2", "#12601:Tổ hợp", edttth), 0, 2);
   top->addWidget(edttth, 0, 3);
   auto* cases = new QVBoxLayout;
   cases->addWidget(NewLabel(this, "Label3", "#12603:THT"));
   cases->addWidget(lstht, 1);
   auto* moves = new QVBoxLayout;
-  moves->addWidget(NewLabel(this, "Label4", "#12604:Hệ số"));
+  moves->addWidget(NewFieldLabel(this, "Label4", "#12604:Hệ số", edhsth));
   moves->addWidget(edhsth);
   moves->addWidget(kind);
   for (QPushButton* b : {btThemtht, btXoatht, btXoathtAll}) moves->addWidget(b);
@@ -110,7 +110,7 @@ TfrmSlTohop::TfrmSlTohop(QWidget* parent) : VekDialog(parent) {
   auto* current = new QVBoxLayout;
   current->addWidget(NewLabel(this, "Label5", "#12605:Danh sách trường hợp tải và hệ số tổ hợp"));
   current->addWidget(eddstht);
-  current->addWidget(NewLabel(this, "Label6", "#12608:Hệ số SRSS"));
+  current->addWidget(NewFieldLabel(this, "Label6", "#12608:Hệ số SRSS", edhs5));
   current->addWidget(edhs5);
   auto* edits = new QHBoxLayout;
   for (QPushButton* b : {BtThem, btThaydoi, btXoa}) edits->addWidget(b);

@@ -39,6 +39,7 @@ TfrmTHTai::TfrmTHTai(QWidget* parent) : VekDialog(parent), session_(Model()) {
 
   Label1 = NewLabel(this, "Label1", "#13401:Số thứ tự");
   EditTHT = NewEdit(this, "EditTHT", "1");
+  Label1->setBuddy(EditTHT);
   Label2 = NewLabel(this, "Label2", "#13402:Kiểu tải");
   cbTentai = NewCombo(this, "cbTentai");
   for (int k = 0; k < kLoadCaseKindCount; ++k) cbTentai->addItem(LoadKindText(k));

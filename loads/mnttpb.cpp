@@ -61,6 +61,8 @@ TfrmTTPB::TfrmTTPB(QWidget* parent)
   distances->addWidget(Edit1, 1, 1);
   distances->addWidget(Label5, 1, 2);
   distances->addWidget(Edit2, 1, 3);
+  CaptionField(Edit1, Label4, Label3);
+  CaptionField(Edit2, Label5, Label3);
   auto* distanceRow = new QHBoxLayout;
   distanceRow->addWidget(RadioButton3);
   distanceRow->addWidget(RadioButton4);
@@ -71,6 +73,7 @@ TfrmTTPB::TfrmTTPB(QWidget* parent)
   for (int i = 0; i < 3; ++i) {
     components->addWidget(ComponentLabels[static_cast<std::size_t>(i)], 1, 2 * i);
     components->addWidget(edits[i], 1, 2 * i + 1);
+    CaptionField(edits[i], ComponentLabels[static_cast<std::size_t>(i)], Label6);
   }
   auto* fields = new QVBoxLayout;
   fields->addLayout(axesRow);

@@ -61,8 +61,12 @@ QGridLayout* FourPointGrid(QLabel* distanceLabel, QLabel* valueLabel,
   grid->addWidget(distanceLabel, 0, 0);
   grid->addWidget(valueLabel, 1, 0);
   for (int i = 0; i < 4; ++i) {
-    grid->addWidget(distances[static_cast<std::size_t>(i)], 0, i + 1);
-    grid->addWidget(values[static_cast<std::size_t>(i)], 1, i + 1);
+    const auto k = static_cast<std::size_t>(i);
+    grid->addWidget(distances[k], 0, i + 1);
+    grid->addWidget(values[k], 1, i + 1);
+    // Each label names the four fields of its row.
+    CaptionField(distances[k], distanceLabel);
+    CaptionField(values[k], valueLabel);
   }
   return grid;
 }

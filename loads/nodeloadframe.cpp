@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "common/messagesink.h"
 #include "common/texts.h"
@@ -54,12 +55,9 @@ NodeValueDialog::NodeValueDialog(QWidget* parent, const char* caseLabel,
   auto* top = new QHBoxLayout;
   top->addWidget(LabelCase);
   top->addWidget(ComboBox1, 1);
-  auto* grid = new QGridLayout;
-  for (int i = 0; i < 6; ++i) {
-    grid->addWidget(Labels[static_cast<std::size_t>(i)], i, 0);
-    grid->addWidget(Edits[static_cast<std::size_t>(i)], i, 1);
-  }
-  grid->setColumnStretch(1, 1);
+  std::vector<LabelledRow> rows;
+  for (std::size_t i = 0; i < 6; ++i) rows.emplace_back(Labels[i], Edits[i]);
+  QGridLayout* grid = LabelledRows(rows);
   auto* buttons = new QHBoxLayout;
   for (QPushButton* b : {BitBtThem, BitBtChen, BitBtXoa, BtnCancel, BtnHelp}) buttons->addWidget(b);
   auto* layout = new QVBoxLayout(this);

@@ -99,6 +99,7 @@ TfmOpen::TfmOpen(QWidget* parent) : VekDialog(parent) {
 
   edFileName = new QLineEdit(this);
   edFileName->setObjectName("edFileName");
+  Label3->setBuddy(edFileName);
   cbFileType = new QComboBox(this);
   cbFileType->setObjectName("cbFileType");
   cbFileType->setToolTip(QString::fromUtf8("#16258:Chọn kiểu tệp tin"));

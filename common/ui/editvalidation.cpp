@@ -2,20 +2,17 @@
 #include "common/ui/rangededit.h"
 
 #include <QAbstractSpinBox>
-#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFormLayout>
-#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QTextDocumentFragment>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <vector>
 
 #include "common/messagesink.h"
 #include "common/realformat.h"
@@ -61,9 +58,18 @@ bool InRange(double v, Range r) {
 
 constexpr const char* kFieldNameProperty = "vekFieldName";
 constexpr const char* kFieldUnitProperty = "vekFieldUnit";
+// What CaptionField gives a field besides its buddy label.
+constexpr const char* kCaptionProperty = "vekCaption";
+constexpr const char* kHeadingProperty = "vekCaptionHeading";
+constexpr const char* kUnitProperty = "vekCaptionUnit";
 
-// A widget that names the field beside it: a label that shows a text, or a check box or radio
-// button (whose text names the value it enables); one the form hides on purpose names nothing.
+// A widget CaptionField gave the field under the property, if it is still there.
+const QWidget* PartOfCaption(const QWidget* field, const char* property) {
+  return field->property(property).value<QPointer<QWidget>>().data();
+}
+
+// A widget that can name a field: a label that shows a text, or a check box or radio button
+// (whose text names the value it enables); one the form hides on purpose names nothing.
 const QWidget* TextLabel(const QWidget* w) {
   if (!w || (w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide))) return nullptr;
   if (const auto* l = qobject_cast<const QLabel*>(w))
@@ -108,120 +114,7 @@ const QWidget* NamedWidget(const QLineEdit* edit) {
   return edit;
 }
 
-// The layout that holds w as one of its items (searched from the layout of w's parent widget),
-// with the item's index; nullptr when no layout holds it.
-QLayout* HoldingLayout(QLayout* layout, const QWidget* w, int& index) {
-  if (!layout) return nullptr;
-  for (int i = 0; i < layout->count(); ++i) {
-    QLayoutItem* item = layout->itemAt(i);
-    if (item->widget() == w) {
-      index = i;
-      return layout;
-    }
-    if (QLayout* found = HoldingLayout(item->layout(), w, index)) return found;
-  }
-  return nullptr;
-}
-
-// The last label of a layout item (a label, or a nested layout holding labels).
-const QWidget* LastLabelOf(QLayoutItem* item) {
-  if (!item) return nullptr;
-  if (const QWidget* l = TextLabel(item->widget())) return l;
-  if (QLayout* inner = item->layout())
-    for (int i = inner->count() - 1; i >= 0; --i)
-      if (const QWidget* l = LastLabelOf(inner->itemAt(i))) return l;
-  return nullptr;
-}
-
-struct BesideLabels {
-  const QWidget* name = nullptr;
-  const QWidget* after = nullptr;    // the label right after the field in its row
-  const QWidget* heading = nullptr;  // a heading over the field and its label
-};
-
-BesideLabels LabelsInGrid(QGridLayout* grid, int index) {
-  BesideLabels out;
-  int row = 0, col = 0, rowSpan = 0, colSpan = 0;
-  grid->getItemPosition(index, &row, &col, &rowSpan, &colSpan);
-  int leftCol = -1, aboveRow = -1, afterCol = std::numeric_limits<int>::max();
-  const QWidget* above = nullptr;
-  struct Heading {
-    const QWidget* label;
-    int row, col, colSpan;
-  };
-  std::vector<Heading> headings;  // labels above the field that span several columns
-  for (int i = 0; i < grid->count(); ++i) {
-    if (i == index) continue;
-    const QWidget* l = LastLabelOf(grid->itemAt(i));
-    if (!l) continue;
-    int r = 0, c = 0, rs = 0, cs = 0;
-    grid->getItemPosition(i, &r, &c, &rs, &cs);
-    const bool sameRow = r <= row && row < r + rs;
-    if (sameRow && c + cs <= col && c > leftCol) {
-      leftCol = c;
-      out.name = l;
-    }
-    if (sameRow && c >= col + colSpan && c < afterCol) {
-      afterCol = c;
-      out.after = l;
-    }
-    if (c <= col && col < c + cs && r + rs <= row && r > aboveRow) {
-      aboveRow = r;
-      above = l;
-    }
-    if (cs > 1 && r + rs <= row && qobject_cast<const QLabel*>(l))
-      headings.push_back({l, r, c, cs});
-  }
-  if (afterCol != col + colSpan) out.after = nullptr;
-  if (!out.name) {
-    out.name = above;
-    return out;
-  }
-  // A heading spanning the field and its label ("Distance" over "Start" [..] "End" [..]).
-  int headingRow = -1;
-  for (const Heading& h : headings)
-    if (h.col <= leftCol && col < h.col + h.colSpan && h.row > headingRow) {
-      headingRow = h.row;
-      out.heading = h.label;
-    }
-  return out;
-}
-
-BesideLabels LabelsInBox(QBoxLayout* box, int index) {
-  BesideLabels out;
-  const bool row = box->direction() == QBoxLayout::LeftToRight ||
-                   box->direction() == QBoxLayout::RightToLeft;
-  for (int i = index - 1; i >= 0 && !out.name; --i) {
-    QLayoutItem* item = box->itemAt(i);
-    if (item->spacerItem()) continue;
-    out.name = LastLabelOf(item);
-    if (!row) break;  // in a column only the item right above
-  }
-  if (row)
-    for (int i = index + 1; i < box->count(); ++i) {
-      QLayoutItem* item = box->itemAt(i);
-      if (item->spacerItem()) continue;
-      out.after = TextLabel(item->widget());
-      break;
-    }
-  return out;
-}
-
-BesideLabels LabelsBeside(const QWidget* w) {
-  const QWidget* parent = w->parentWidget();
-  int index = -1;
-  QLayout* layout = parent ? HoldingLayout(parent->layout(), w, index) : nullptr;
-  if (!layout) return {};
-  if (auto* grid = qobject_cast<QGridLayout*>(layout)) return LabelsInGrid(grid, index);
-  if (auto* form = qobject_cast<QFormLayout*>(layout)) {
-    BesideLabels out;
-    out.name = TextLabel(form->labelForField(const_cast<QWidget*>(w)));
-    return out;
-  }
-  if (auto* box = qobject_cast<QBoxLayout*>(layout)) return LabelsInBox(box, index);
-  return {};
-}
-
+// The label whose buddy is w.
 const QWidget* BuddyLabel(const QWidget* w) {
   const QWidget* window = w->window();
   for (const QLabel* l : window->findChildren<const QLabel*>())
@@ -265,22 +158,30 @@ void NameField(QLineEdit* edit, const char* taggedText, const std::string& unit)
   edit->setProperty(kFieldUnitProperty, QString::fromStdString(unit));
 }
 
+void CaptionField(QWidget* field, QWidget* caption, QLabel* heading, QLabel* unit) {
+  const auto keep = [field](const char* property, QWidget* part) {
+    if (part) field->setProperty(property, QVariant::fromValue(QPointer<QWidget>(part)));
+  };
+  keep(kCaptionProperty, caption);
+  keep(kHeadingProperty, heading);
+  keep(kUnitProperty, unit);
+}
+
 std::string FieldCaption(const QLineEdit* edit) {
   const QVariant given = edit->property(kFieldNameProperty);
   if (given.isValid()) {
     const QString unit = edit->property(kFieldUnitProperty).toString();
     return TaggedCaption(given.toString()) + unit.toStdString();
   }
-  const QWidget* named = NamedWidget(edit);
-  const BesideLabels beside = LabelsBeside(named);
-  const QWidget* label = BuddyLabel(named);
-  if (!label) label = beside.name;
+  const QWidget* field = NamedWidget(edit);
+  const QWidget* label = BuddyLabel(field);
+  if (!label) label = TextLabel(PartOfCaption(field, kCaptionProperty));
   if (!label) return {};
   QString caption = CaptionText(label);
-  if (beside.heading && label == beside.name)
-    caption = CaptionText(beside.heading) + ", " + caption;
-  if (beside.after && beside.after != label) {
-    const QString unit = CaptionText(beside.after);
+  if (const QWidget* heading = TextLabel(PartOfCaption(field, kHeadingProperty)))
+    caption = CaptionText(heading) + ", " + caption;
+  if (const QWidget* after = TextLabel(PartOfCaption(field, kUnitProperty))) {
+    const QString unit = CaptionText(after);
     if (IsUnitText(unit) && !caption.endsWith(unit)) caption += ' ' + unit;
   }
   return caption.toStdString();

@@ -11,7 +11,9 @@
 
 #include "common/idtext.h"
 
+class QLabel;
 class QLineEdit;
+class QWidget;
 
 namespace vek {
 
@@ -38,17 +40,23 @@ void ReadEditNonNegInt(QLineEdit* edit, std::int32_t& value, bool& ok);  // inte
 void ReadEditPositiveInt(QLineEdit* edit, std::int32_t& value, bool& ok);  // integer > 0
 
 // The caption of a field as its dialog shows it, in the current language, without its mnemonic
-// '&' and a closing ':' (a unit in the label, "Span L (m)", stays). The first that applies:
+// '&' and a closing ':' (a unit in the label, "Span L (m)", stays). The dialog names its fields:
+// the first that applies is
 // - the name given to the field with NameField;
 // - the text of the label whose buddy is the field (or the combo box or spin box it edits);
-// - the label (or check box or radio button) beside it in its layout: in a grid the nearest label to its left in its row, else
-//   the nearest label above it in its column (a heading over a column of fields); in a form
-//   layout the row's label; in a row of widgets the nearest label before it; in a column of
-//   widgets the label right above it. A label (not a box) spanning several columns above a
-//   field and its label in a grid is a heading of both: "Distance, End".
-// A label right after the field in its row that holds only a unit in brackets ("(m)", "(T/m2)")
-// is added to the caption. Empty when nothing names the field.
+// - the text of the label, check box or radio button given with CaptionField;
+// then a heading given with CaptionField is said first ("Distance, End"), and a unit given with
+// it is added when its label shows only a unit in brackets ("(m)", "(T/m2)") that the caption
+// does not end with. A label or box the form hides on purpose, or one without text, names
+// nothing. Empty when nothing names the field.
 std::string FieldCaption(const QLineEdit* edit);
+// Names a field (an edit, or the combo box or spin box whose text it is) where no buddy label
+// does: caption is the label (one over a column of fields, or one naming a row of them), check
+// box or radio button whose text names the field; heading, when given, a label over both the
+// field and its caption, said first ("Distance, End"); unit, when given, the label after the field
+// that shows its unit, said last ("Spacing (m)").
+void CaptionField(QWidget* field, QWidget* caption, QLabel* heading = nullptr,
+                  QLabel* unit = nullptr);
 // Names a field that no label names: the tagged text "#id:Vietnamese text" as the other texts of
 // a form, said in the current language when a message names the field, followed by unit (" (m)")
 // when one is given.

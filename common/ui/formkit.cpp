@@ -29,6 +29,12 @@ QLabel* NewLabel(QWidget* parent, const char* name, const char* text) {
   return w;
 }
 
+QLabel* NewFieldLabel(QWidget* parent, const char* name, const char* text, QWidget* field) {
+  QLabel* w = NewLabel(parent, name, text);
+  w->setBuddy(field);
+  return w;
+}
+
 void AppendUnit(QWidget* caption, const std::string& unit) {
   // After the text without the blanks some texts end with.
   const auto withUnit = [&unit](QString text) {
@@ -79,15 +85,17 @@ QComboBox* NewCombo(QWidget* parent, const char* name) {
   return w;
 }
 
+void AddLabelledRow(QGridLayout* grid, int row, int column, QWidget* label, QWidget* field) {
+  if (auto* l = qobject_cast<QLabel*>(label)) l->setBuddy(field);
+  else CaptionField(field, label);
+  grid->addWidget(label, row, column);
+  grid->addWidget(field, row, column + 1);
+}
+
 QGridLayout* LabelledRows(const std::vector<LabelledRow>& rows) {
   auto* grid = new QGridLayout;
   int row = 0;
-  for (const auto& [label, field] : rows) {
-    if (auto* l = qobject_cast<QLabel*>(label)) l->setBuddy(field);
-    grid->addWidget(label, row, 0);
-    grid->addWidget(field, row, 1);
-    ++row;
-  }
+  for (const auto& [label, field] : rows) AddLabelledRow(grid, row++, 0, label, field);
   grid->setColumnStretch(1, 1);
   return grid;
 }

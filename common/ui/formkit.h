@@ -37,6 +37,9 @@ namespace vek {
 // ---- Controls --------------------------------------------------------------------------------
 
 QLabel* NewLabel(QWidget* parent, const char* name, const char* text);
+// A label that names field: it is the field's buddy, and so names the field when a number typed
+// into it is refused (FieldCaption).
+QLabel* NewFieldLabel(QWidget* parent, const char* name, const char* text, QWidget* field);
 // Shows a unit after the text of a label, check box or radio button once its form is translated:
 // unit as " (m)", after the text without its trailing blanks. Other widgets are left as they are.
 void AppendUnit(QWidget* caption, const std::string& unit);
@@ -54,6 +57,9 @@ class FormParts {
  public:
   explicit FormParts(QWidget* form) : form_(form) {}
   QLabel* Label(const char* name, const char* text) const { return NewLabel(form_, name, text); }
+  QLabel* FieldLabel(const char* name, const char* text, QWidget* field) const {
+    return NewFieldLabel(form_, name, text, field);
+  }
   QLineEdit* Edit(const char* name, int width, const char* text = "") const {
     return NewEdit(form_, name, text, width);
   }
@@ -75,9 +81,13 @@ class FormParts {
 
 // ---- Layouts ---------------------------------------------------------------------------------
 
-// A grid of rows, each a label (the buddy of its field when it is a QLabel) and its field, the
-// fields taking the spare width.
+// A grid of rows, each a label and its field, the fields taking the spare width. The label names
+// its field (FieldCaption): a QLabel as the field's buddy, a check box or radio button as its
+// caption (CaptionField).
 using LabelledRow = std::pair<QWidget*, QWidget*>;
+// One such row placed in a grid: the label in (row, column), its field right of it, the label
+// naming the field as above.
+void AddLabelledRow(QGridLayout* grid, int row, int column, QWidget* label, QWidget* field);
 QGridLayout* LabelledRows(const std::vector<LabelledRow>& rows);
 inline QGridLayout* LabelledRows(std::initializer_list<LabelledRow> rows) {
   return LabelledRows(std::vector<LabelledRow>(rows));

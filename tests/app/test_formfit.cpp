@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,6 +73,7 @@
 #include "model/globalmodel.h"
 #include "run/ui/mnluachon.h"
 #include "run/ui/mntiendo.h"
+#include "tests/app/fieldcaptions.h"
 #include "tests/support/dialoglayout.h"
 #include "tests/support/examplemodels.h"
 #include "tests/support/scratch.h"
@@ -210,6 +214,41 @@ TEST(FormFit, EnglishModeShowsEnglishTexts) {
       ADD_FAILURE() << form->objectName().toStdString() << " shows " << text;
     form->hide();
   }
+}
+
+// Every field one types into is named by its form, in either language, as the refusals name it
+// (FieldCaption): the caption is the one its form gives it (its buddy label, or the label, check
+// box or radio button CaptionField names it by), and reads as the table records it. The member
+// design window names its fields in its own messages, and no refusal names the view window's
+// fields: their fields have none.
+TEST(FormFit, EveryFieldIsNamedByItsForm) {
+  std::map<std::pair<std::string, std::string>, const testsupport::ExpectedCaption*> table;
+  for (const testsupport::ExpectedCaption& c : testsupport::kFieldCaptions)
+    table[{c.form, c.field}] = &c;
+  std::set<std::pair<std::string, std::string>> seen;
+  ForEveryShownForm([&](QWidget& form, std::uint8_t language) {
+    const std::string name = form.objectName().toStdString();
+    if (name == "frmsltkDam" || name == "frmView") return;
+    for (QLineEdit* edit : form.findChildren<QLineEdit*>()) {
+      if (edit->isReadOnly()) continue;
+      const std::pair<std::string, std::string> key{
+          name, (edit->parentWidget()->objectName() + "/" + edit->objectName()).toStdString()};
+      const std::string caption = FieldCaption(edit);
+      const auto row = table.find(key);
+      if (row == table.end()) {
+        // Only a field hidden with its label goes unnamed.
+        EXPECT_FALSE(edit->isVisibleTo(&form)) << key.first << " " << key.second;
+        EXPECT_EQ(caption, "") << key.first << " " << key.second;
+        continue;
+      }
+      seen.insert(key);
+      EXPECT_EQ(caption, language == kLanguageEnglish ? row->second->english
+                                                      : row->second->vietnamese)
+          << key.first << " " << key.second;
+    }
+  });
+  for (const auto& [key, row] : table)
+    EXPECT_TRUE(seen.count(key)) << key.first << " " << key.second << " is not on its form";
 }
 
 }  // namespace

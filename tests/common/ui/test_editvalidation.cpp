@@ -111,13 +111,16 @@ TEST(EditValidation, InputsMessagesAndFocusWhateverTheLocale) {
   QLocale::setDefault(QLocale::c());
 }
 
-// A refused field is named by what its dialog shows beside it, whatever the layout; an edit that
-// nothing names keeps the bare message (as in the test above).
+// A refused field is named by what its dialog names it by, whatever the layout: its buddy label,
+// a label, check box or radio button given with CaptionField (with a heading over it and a unit
+// after it), or a name given with NameField; an edit that nothing names, or that only a hidden
+// label names, keeps the bare message (as in the test above).
 TEST(EditValidation, RefusalsNameTheFieldByItsLabel) {
   QWidget form;
   auto* outer = new QVBoxLayout(&form);
-  // A grid of rows: a buddy label whose row holds another label; a label without a buddy; a
-  // label, its edit and a unit label after it; two fields in a row; a heading over a column.
+  // A grid of rows: a buddy label whose row holds another label; a buddy label; a label, its
+  // edit and a unit label after it; two fields in a row; a label over a column of fields; a
+  // heading over two fields and their labels.
   auto* grid = new QGridLayout;
   outer->addLayout(grid);
   auto* buddy = new QLineEdit(&form);
@@ -127,28 +130,40 @@ TEST(EditValidation, RefusalsNameTheFieldByItsLabel) {
   grid->addWidget(buddyLabel, 0, 2);
   grid->addWidget(buddy, 0, 1);
   auto* rowEdit = new QLineEdit(&form);
-  grid->addWidget(new QLabel("Height A", &form), 1, 0);
+  auto* heightLabel = new QLabel("Height A", &form);
+  heightLabel->setBuddy(rowEdit);
+  grid->addWidget(heightLabel, 1, 0);
   grid->addWidget(rowEdit, 1, 1);
   auto* unitEdit = new QLineEdit(&form);
-  grid->addWidget(new QLabel("Spacing", &form), 2, 0);
+  auto* spacingLabel = new QLabel("Spacing", &form);
+  auto* metres = new QLabel("(m)", &form);
+  CaptionField(unitEdit, spacingLabel, nullptr, metres);
+  grid->addWidget(spacingLabel, 2, 0);
   grid->addWidget(unitEdit, 2, 1);
-  grid->addWidget(new QLabel("(m)", &form), 2, 2);
+  grid->addWidget(metres, 2, 2);
   auto* second = new QLineEdit(&form);
   grid->addWidget(new QLabel("X", &form), 3, 0);
   grid->addWidget(new QLineEdit(&form), 3, 1);
-  grid->addWidget(new QLabel("<b>Y</b> (cm)", &form), 3, 2);
+  auto* yLabel = new QLabel("<b>Y</b> (cm)", &form);
+  yLabel->setBuddy(second);
+  grid->addWidget(yLabel, 3, 2);
   grid->addWidget(second, 3, 3);
   auto* column = new QLineEdit(&form);
-  grid->addWidget(new QLabel("Factor", &form), 4, 4);
+  auto* factorLabel = new QLabel("Factor", &form);
+  CaptionField(column, factorLabel);
+  grid->addWidget(factorLabel, 4, 4);
   grid->addWidget(column, 6, 4);
   auto* end = new QLineEdit(&form);
-  grid->addWidget(new QLabel("Distance", &form), 7, 0, 1, 4);
+  auto* distanceLabel = new QLabel("Distance", &form);
+  auto* endLabel = new QLabel("End", &form);
+  CaptionField(end, endLabel, distanceLabel);
+  grid->addWidget(distanceLabel, 7, 0, 1, 4);
   grid->addWidget(new QLabel("Start", &form), 8, 0);
   grid->addWidget(new QLineEdit(&form), 8, 1);
-  grid->addWidget(new QLabel("End", &form), 8, 2);
+  grid->addWidget(endLabel, 8, 2);
   grid->addWidget(end, 8, 3);
-  // A form layout, a row of widgets with a stretch, a check box that enables its field, a combo
-  // box's edit and a field named in code.
+  // A form layout (its row label is the field's buddy), a row of widgets with a stretch, a check
+  // box that enables its field, a combo box's edit and a field named in code.
   auto* formRows = new QFormLayout;
   outer->addLayout(formRows);
   auto* formEdit = new QLineEdit(&form);
@@ -156,15 +171,20 @@ TEST(EditValidation, RefusalsNameTheFieldByItsLabel) {
   auto* row = new QHBoxLayout;
   outer->addLayout(row);
   auto* boxEdit = new QLineEdit(&form);
+  auto* depthLabel = new QLabel("Depth h", &form);
+  auto* millimetres = new QLabel("(mm)", &form);
+  CaptionField(boxEdit, depthLabel, nullptr, millimetres);
   row->addWidget(new QLabel("Weld", &form));
-  row->addWidget(new QLabel("Depth h", &form));
+  row->addWidget(depthLabel);
   row->addStretch();
   row->addWidget(boxEdit);
-  row->addWidget(new QLabel("(mm)", &form));
+  row->addWidget(millimetres);
   auto* checkRow = new QHBoxLayout;
   outer->addLayout(checkRow);
   auto* checked = new QLineEdit(&form);
-  checkRow->addWidget(new QCheckBox("Given h (m)", &form));
+  auto* given = new QCheckBox("Given h (m)", &form);
+  CaptionField(checked, given);
+  checkRow->addWidget(given);
   checkRow->addWidget(checked);
   auto* combo = new QComboBox(&form);
   combo->setEditable(true);
@@ -178,6 +198,7 @@ TEST(EditValidation, RefusalsNameTheFieldByItsLabel) {
   auto* hiddenLabel = new QLabel("Hidden", &form);
   hiddenLabel->hide();
   auto* afterHidden = new QLineEdit(&form);
+  CaptionField(afterHidden, hiddenLabel);
   outer->addWidget(hiddenLabel);
   outer->addWidget(afterHidden);
 
