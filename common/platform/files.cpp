@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -25,7 +26,6 @@
 #include "common/globalstate.h"
 #include "common/platform/entries.h"
 #include "common/platform/runenvironment.h"
-#include "common/platform/runjournal.h"
 #include "common/platform/runsave.h"
 #include "common/platform/scratchfiles.h"
 #include "common/platform/termination.h"
@@ -64,6 +64,10 @@ struct RunModel {
   mode_t mode = 0;
   gid_t group = 0;
 };
+
+// The hook told of the files made (SetFileMadeHook).
+std::atomic<FileMadeHook> gFileMadeHook{nullptr};
+[[maybe_unused]] const bool kFileMadeHookReset = RegisterStateReset([] { gFileMadeHook = nullptr; });
 
 std::mutex gRunModelsMutex;
 std::vector<RunModel>& RunModels() {
@@ -168,7 +172,6 @@ class TemporaryFile {
     const std::string dir = parent.empty() ? std::string(".") : parent;
     struct stat st {};
     if (run) {
-      runModel_ = run->model;
       // A run's own file: the model's permission bits and group, whoever made the old one.
       if (run->known) {
         mode_ = run->mode;
@@ -264,10 +267,10 @@ class TemporaryFile {
       failure = WriteFailure::Write;
       return "cannot write " + path_ + ": " + why;
     }
-    // Known to a run's journal, as it now is, before it takes its name (a kill may come right
-    // after), and as it stands once it has it. One left open is written on after: known by its
-    // device and inode alone.
-    NoteRunFileMade(path_, fd_, runModel_, open ? RunFileStage::Opened : RunFileStage::Written);
+    // Told of as it now is, before it takes its name (a kill may come right after), and as it
+    // stands once it has it. One left open is written on after: known by its device and inode
+    // alone.
+    ReportFileMade(path_, fd_, open ? FileMadeStage::Opened : FileMadeStage::Written);
     // Renamed while still open: until it has its name the file stays among this process's open
     // ".vek-" files, which the clean-up of a signal removes whichever copy of this code (the
     // program's or a library's) wrote it.
@@ -279,7 +282,7 @@ class TemporaryFile {
     }
     // Where a test kills a run as one of its files has just taken its name.
     StopPointForTests("file named");
-    if (!open) NoteRunFileMade(path_, fd_, runModel_, RunFileStage::Named);
+    if (!open) ReportFileMade(path_, fd_, FileMadeStage::Named);
     tmp_.clear();
     UnregisterTemporary(slot_);
     slot_ = -1;
@@ -313,7 +316,6 @@ class TemporaryFile {
 
  private:
   std::string path_, tmp_;
-  std::string runModel_;  // the model whose run's own file this is ("" none)
   int fd_ = -1;
   int slot_ = -1;  // its place among the temporary files being written (gTemporaries)
   int error_ = 0;  // errno of the failing call, taken before the clean-up can change it
@@ -342,6 +344,31 @@ std::string WriteWhole(const std::string& path, std::string_view bytes, WriteFai
 }
 
 }  // namespace
+
+std::string ResolvedModelPath(const std::string& modelPath) {
+  if (modelPath.empty()) return modelPath;
+  if (char* real = ::realpath(modelPath.c_str(), nullptr)) {
+    std::string r(real);
+    std::free(real);
+    return r;
+  }
+  std::string name;
+  if (const std::string folder = RealFolderOf(modelPath, &name); !folder.empty())
+    return JoinPath(folder, name);
+  // Its folder not there: resolved as far as its folders are, the rest as written.
+  std::error_code ec;
+  if (const std::filesystem::path p = std::filesystem::weakly_canonical(modelPath, ec); !ec)
+    return p.string();
+  if (const std::filesystem::path p = std::filesystem::absolute(modelPath, ec); !ec)
+    return p.string();
+  return modelPath;
+}
+
+void SetFileMadeHook(FileMadeHook hook) { gFileMadeHook = hook; }
+
+void ReportFileMade(const std::string& path, int fd, FileMadeStage stage) {
+  if (const FileMadeHook hook = gFileMadeHook.load()) hook(path.c_str(), fd, stage);
+}
 
 int CreateFileAnew(const std::string& path, std::string* why) {
   TemporaryFile file;
@@ -476,10 +503,9 @@ RunFilesBesideModel::~RunFilesBesideModel() {
 
 void GiveRunFileTheModelsGroupAndMode(int fd, const std::string& path) {
   const std::optional<RunModel> run = RunModelOfFile(FollowLinks(path));
-  const std::string runModel = run ? run->model : std::string();
-  NoteRunFileMade(FollowLinks(path), fd, runModel);
-  // A file written under another name first (the solver's ".$OG" of its ".OUT") is the run's
-  // under that name too.
+  ReportFileMade(FollowLinks(path), fd, FileMadeStage::Opened);
+  // A file written under another name first, to be renamed to `path` once whole, is told of under
+  // that name too.
   char target[PATH_MAX + 1];
   const ssize_t n =
       ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
@@ -488,7 +514,7 @@ void GiveRunFileTheModelsGroupAndMode(int fd, const std::string& path) {
     std::string name;
     const std::string folder = RealFolderOf(FollowLinks(path), &name);
     if (!folder.empty() && DirOf(open) == folder && open != JoinPath(folder, name))
-      NoteRunFileMade(open, fd, runModel);
+      ReportFileMade(open, fd, FileMadeStage::Opened);
   }
   if (!run || !run->known) return;
   if (::fchown(fd, static_cast<uid_t>(-1), run->group) != 0) {
