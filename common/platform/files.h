@@ -6,12 +6,29 @@
 
 namespace vek {
 
-// The file a path leads to, made absolute, links followed (its folder's, and the file's own): the
-// one resolution of a model's path (the journal of its files, its lock and the files beside it go
-// beside the file it leads to). A file that is not there (a link that points nowhere among them)
-// keeps its name in its folder resolved; where its folder is not there either, the path is
-// resolved as far as its folders are there and the rest kept as written (the path as given where
-// even that fails).
+// The one resolution of a path, in the readings its users need; they differ only in the file's
+// own symbolic link and where the path leads nowhere.
+enum class PathReading {
+  // Where a write to the path goes: the file's own links followed, link after link (one that
+  // points nowhere gives the name it points to: the file the write makes); the folders as written
+  // (a relative path stays relative). Never "" for a path given.
+  WrittenTo,
+  // The file's name kept (a link there not followed) in its folder made absolute with its links
+  // followed (a run's own file, replaced where it stands). "" where the folder is not there.
+  InFolder,
+  // The file WrittenTo gives, in its folder made absolute with its links followed (the model
+  // whose files a run makes). "" where that folder is not there.
+  Target,
+  // A model (ResolvedModelPath): made absolute, every link followed (its folders' and its own);
+  // one that is not there (a link that points nowhere among them) keeps its own name in its
+  // folder resolved; where its folder is not there either, the path is resolved as far as its
+  // folders are there and the rest kept as written (the path as given where even that fails).
+  Model,
+};
+std::string ResolvePath(const std::string& path, PathReading reading);
+
+// The file a model's path leads to (ResolvePath, PathReading::Model): the journal of its files,
+// its lock and the files beside it go beside it.
 std::string ResolvedModelPath(const std::string& modelPath);
 
 // What a writer of files tells of a file it makes (FileMadeHook): open at the name it will take

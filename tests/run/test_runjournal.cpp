@@ -158,26 +158,45 @@ TEST(EarlierRunFiles, ARunFileThatIsNotAPlainFileIsNotRunOver) {
 }
 
 // A model's path resolves once for its journal and its lock: links followed, made absolute; a
-// model not there keeps its name in its folder resolved; a folder not there is resolved as far as
-// its folders are there, the rest kept as written.
+// model not there (a link that points nowhere, at the end of a chain too) keeps its name in its
+// folder resolved; a folder not there is resolved as far as its folders are there, the rest kept
+// as written. The same resolver's other readings: where a write goes (the file's own links
+// followed, one that points nowhere to the name it gives; the folders as written), a run's own
+// file (its name kept in its folder resolved; none where the folder is not there), and the model
+// whose files a run makes (where the write goes, its folder resolved; none where not there).
 TEST(EarlierRunFiles, AModelsPathResolvesOnceForItsJournalAndLock) {
   testsupport::ScratchDir scratch;
   const fs::path real = fs::canonical(scratch.Path());
-  fs::create_directories(real / "data");
-  fs::create_directory_symlink(real / "data", real / "link");
-  std::ofstream(real / "data" / "frame.vef") << "model";
-  fs::create_symlink(real / "data" / "frame.vef", real / "data" / "linked.vef");
+  const fs::path data = real / "data", link = real / "link";
+  fs::create_directories(data);
+  fs::create_directory_symlink(data, link);
+  std::ofstream(data / "frame.vef") << "model";
+  fs::create_symlink(data / "frame.vef", data / "linked.vef");
+  fs::create_symlink("linked.vef", data / "chain.vef");
+  fs::create_symlink("nowhere.vef", data / "dangling.vef");
+  fs::create_symlink("dangling.vef", data / "far.vef");
   const struct {
-    fs::path given, resolved;
+    fs::path given, resolved, writtenTo, inFolder, target;
   } rows[] = {
-      {real / "link" / "linked.vef", real / "data" / "frame.vef"},
-      {real / "link" / "new.vef", real / "data" / "new.vef"},
-      {real / "link" / "gone" / ".." / "new.vef", real / "data" / "new.vef"},
-      {real / "link" / "gone" / "new.vef", real / "data" / "gone" / "new.vef"},
+      {link / "linked.vef", data / "frame.vef", data / "frame.vef", data / "linked.vef",
+       data / "frame.vef"},
+      {link / "chain.vef", data / "frame.vef", data / "frame.vef", data / "chain.vef",
+       data / "frame.vef"},
+      {link / "new.vef", data / "new.vef", link / "new.vef", data / "new.vef", data / "new.vef"},
+      {link / "dangling.vef", data / "dangling.vef", link / "nowhere.vef", data / "dangling.vef",
+       data / "nowhere.vef"},
+      {link / "far.vef", data / "far.vef", link / "nowhere.vef", data / "far.vef",
+       data / "nowhere.vef"},
+      {link / "gone" / ".." / "new.vef", data / "new.vef", link / "gone" / ".." / "new.vef", "", ""},
+      {link / "gone" / "new.vef", data / "gone" / "new.vef", link / "gone" / "new.vef", "", ""},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.given.string());
     EXPECT_EQ(ResolvedModelPath(row.given.string()), row.resolved.string());
+    EXPECT_EQ(ResolvePath(row.given.string(), PathReading::Model), row.resolved.string());
+    EXPECT_EQ(ResolvePath(row.given.string(), PathReading::WrittenTo), row.writtenTo.string());
+    EXPECT_EQ(ResolvePath(row.given.string(), PathReading::InFolder), row.inFolder.string());
+    EXPECT_EQ(ResolvePath(row.given.string(), PathReading::Target), row.target.string());
     const std::string name = row.resolved.filename().string();
     EXPECT_EQ(RunJournalFolder(row.given.string()),
               (row.resolved.parent_path() / (".~run." + name + "#")).string());
