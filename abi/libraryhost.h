@@ -10,7 +10,7 @@
 //   VekAttachHost(nullptr);     // at the end of the use
 //
 // Between the two the library's messages, questions, run log and diagnostic lines (the reasons the
-// system gives for a file it cannot write) go to the host's callbacks, it finds its files in the
+// system gives for a file it cannot write) and the files it makes go to the host's callbacks, it finds its files in the
 // host's program folder and the hand-over file of the host's run in the folder the host names;
 // detached (or never attached) it writes its messages to standard error, answers every question
 // with No, drops its run log lines, writes its diagnostic lines to standard error and finds the
@@ -43,6 +43,11 @@ struct VekHostServices {
   // A message box whose one button has the caption given (a text, or "#id:text" with a text id
   // of the host's tables); null shows the message through showMessage.
   void (*showMessageWithButton)(void* context, const char* text, const char* button);
+  // A file the library is making whole (common/platform/files.h, FileMadeHook): told before it
+  // takes its name (stage 0: open, 1: its bytes final) and once it has it (stage 2), with the
+  // name it takes and the file open as `fd`, so that the host keeps account of it as of its own
+  // (a run's journal). Null: the host keeps no account.
+  void (*fileMade)(void* context, const char* path, int fd, int stage);
 };
 
 // The attach entry of a library that shows messages or reads files beside the main program.

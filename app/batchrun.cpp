@@ -16,7 +16,6 @@
 #include "common/realformat.h"
 #include "common/platform/runsave.h"
 #include "common/platform/termination.h"
-#include "common/platform/runjournal.h"
 #include "common/runlog.h"
 #include "common/texts.h"
 #include "common/userfiles.h"
@@ -25,6 +24,7 @@
 #include "model/globalmodel.h"
 #include "model/modelfile.h"
 #include "run/readiness.h"
+#include "run/runjournal.h"
 #include "run/rundriver.h"
 
 namespace vek {

@@ -34,6 +34,11 @@ void HostAddRunLogLine(void*, const char* line) { AddFormattedRunLogLine(line ? 
 
 void HostAddDiagnostic(void*, const char* line) { LogDiagnostic(line ? line : ""); }
 
+// A file a library makes, told to whoever keeps account of the host's files made (its hook).
+void HostFileMade(void*, const char* path, int fd, int stage) {
+  if (path && stage >= 0 && stage <= 2) ReportFileMade(path, fd, static_cast<FileMadeStage>(stage));
+}
+
 // In a library: the host's diagnostic callback as the library's diagnostic sink.
 class HostDiagnosticSink : public DiagnosticSink {
  public:
@@ -85,6 +90,14 @@ bool gHostRunLogInstalled = false;
 HostDiagnosticSink gHostDiagnostics;
 bool gHostDiagnosticsInstalled = false;
 
+// In a library: the host's callback for the files made, as the hook of the library's writers.
+VekHostServices gHostFiles{};
+bool gHostFilesInstalled = false;
+
+void ToHostFileMade(const char* path, int fd, FileMadeStage stage) {
+  if (gHostFiles.fileMade) gHostFiles.fileMade(gHostFiles.context, path, fd, static_cast<int>(stage));
+}
+
 }  // namespace
 
 LibraryAttachment::LibraryAttachment(abi::AttachHostFn attach)
@@ -104,6 +117,7 @@ LibraryAttachment::LibraryAttachment(abi::AttachHostFn attach, std::string progr
   services_.handOverDir = handOverDir_.empty() ? nullptr : handOverDir_.c_str();
   services_.addDiagnostic = &HostAddDiagnostic;
   services_.showMessageWithButton = &HostShowMessageWithButton;
+  services_.fileMade = &HostFileMade;
   if (attach_) attach_(&services_);
 }
 
@@ -127,6 +141,9 @@ std::unique_ptr<RunFilesBesideModel>& RunFilesOfHostRun() {
 
 void AttachLibraryToHost(const VekHostServices* host) {
   RunFilesOfHostRun().reset();
+  if (gHostFilesInstalled) SetFileMadeHook(nullptr);
+  gHostFilesInstalled = false;
+  gHostFiles = {};
   if (host && host->handOverDir) {
     std::string model;
     if (ReadHandOver(JoinPath(host->handOverDir, kVekinSys), model) && !model.empty())
@@ -155,6 +172,13 @@ void AttachLibraryToHost(const VekHostServices* host) {
     gHostDiagnostics.Set(*host);
     InstallDiagnosticSink(&gHostDiagnostics);
     gHostDiagnosticsInstalled = true;
+  }
+  // The files the library makes are told to the host (a library linked into its host tells its
+  // host's hook already), before they take their names: the host's run notes them in its journal.
+  if (host->fileMade && host->fileMade != &HostFileMade) {
+    gHostFiles = *host;
+    SetFileMadeHook(&ToHostFileMade);
+    gHostFilesInstalled = true;
   }
   SetProgramDirOverride(host->programDir ? host->programDir : "");
   SetHandOverDir(host->handOverDir ? host->handOverDir : "");

@@ -33,8 +33,10 @@ class LibraryAttachment {
 // Library side: what the attach entry of a library does with its copy of the foundation. With
 // services, installs a message sink that passes every message and question to the host, a run log
 // sink and a diagnostic sink that pass every run log and diagnostic line (unless the library
-// shares the host's logs), points ProgramDir() at the host's folder and HandOverDir() at the host's
-// run folder; with null, returns all to their defaults.
+// shares the host's logs), tells the host of every file the library's writers make (the hook of
+// common/platform/files.h, unless the library shares the host's writers), points ProgramDir() at
+// the host's folder and HandOverDir() at the host's run folder; with null, returns all to their
+// defaults.
 void AttachLibraryToHost(const VekHostServices* host);
 
 }  // namespace vek

@@ -18,7 +18,6 @@
 #include "common/companion.h"
 #include "common/platform/files.h"
 #include "common/platform/process.h"
-#include "common/platform/runjournal.h"
 #include "common/platform/termination.h"
 #include "common/texts.h"
 

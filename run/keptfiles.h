@@ -1,6 +1,6 @@
 // The files of a run beside the model: the run's own work folder, and the files an earlier run
 // left there (and the model file), kept in a journal when the run starts and let go or put back
-// when it ends (common/platform/runjournal.h: EarlierRunFiles).
+// when it ends (run/runjournal.h: EarlierRunFiles).
 //
 // KeepEarlierRunFiles reads the model's path, base name and load cases; writes
 // standingSolverFiles, work (with the user's steel tables beside the model copied into it),

@@ -7,7 +7,7 @@
 // the older frame. Those files go before the run's connection step: the ones the run makes again
 // are replaced by its own steps, the others are removed here (a drawing made without the joints
 // then draws no older joint). They are removed beside the model while the run's journal keeps the
-// earlier run's files (common/platform/runjournal.h), so that a run that is cancelled, fails a
+// earlier run's files (run/runjournal.h), so that a run that is cancelled, fails a
 // step, is not saved or is killed puts them back with the rest of the earlier run's files.
 #pragma once
 #include <string>

@@ -13,10 +13,10 @@
 
 #include "abi/vekktradll.h"
 #include "common/handover.h"
-#include "common/platform/runjournal.h"
 #include "common/runlog.h"
 #include "model/globalmodel.h"
 #include "run/designprogress.h"
+#include "run/runjournal.h"
 #include "run/rundriver.h"
 
 namespace vek {

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -25,7 +26,6 @@
 #include "common/globalstate.h"
 #include "common/platform/entries.h"
 #include "common/platform/runenvironment.h"
-#include "common/platform/runjournal.h"
 #include "common/platform/runsave.h"
 #include "common/platform/scratchfiles.h"
 #include "common/platform/termination.h"
@@ -38,23 +38,6 @@ namespace {
 // killed midway left behind.
 constexpr std::time_t kStaleTemporaryAge = 60;
 
-// The file a write to `path` replaces: where a symbolic link points (link after link), else
-// `path` itself. A link that points nowhere names the file the write makes.
-std::string FollowLinks(const std::string& path) {
-  std::string p = path;
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st {};
-    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
-    std::vector<char> target(PATH_MAX + 1);
-    const ssize_t n = ::readlink(p.c_str(), target.data(), target.size() - 1);
-    if (n <= 0) return p;
-    std::string next(target.data(), static_cast<std::size_t>(n));
-    if (next[0] != '/' && !DirOf(p).empty()) next = JoinPath(DirOf(p), next);
-    p = std::move(next);
-  }
-  return p;
-}
-
 // The models whose runs are going on (RunFilesBesideModel), with what their files take.
 struct RunModel {
   const RunFilesBesideModel* owner;
@@ -65,31 +48,23 @@ struct RunModel {
   gid_t group = 0;
 };
 
+// The hook told of the files made (SetFileMadeHook).
+std::atomic<FileMadeHook> gFileMadeHook{nullptr};
+[[maybe_unused]] const bool kFileMadeHookReset = RegisterStateReset([] { gFileMadeHook = nullptr; });
+
 std::mutex gRunModelsMutex;
 std::vector<RunModel>& RunModels() {
   static std::vector<RunModel> models;
   return models;
 }
 
-// A path with its folder's links followed ("" when the folder is not there).
-std::string RealFolderOf(const std::string& path, std::string* name = nullptr) {
-  const std::string parent = DirOf(path);
-  char* real = ::realpath(parent.empty() ? "." : parent.c_str(), nullptr);
-  if (!real) return "";
-  std::string folder(real);
-  std::free(real);
-  if (name) *name = path.substr(parent.empty() ? 0 : parent.size() + 1);
-  return folder;
-}
-
 // What a run's own file at `path` takes from its model, when it is one.
 std::optional<RunModel> RunModelOfFile(const std::string& path) {
   const std::lock_guard<std::mutex> hold(gRunModelsMutex);
   if (RunModels().empty()) return std::nullopt;
-  std::string name;
-  const std::string folder = RealFolderOf(path, &name);
-  if (folder.empty()) return std::nullopt;
-  const std::string file = JoinPath(folder, name);
+  const std::string file = ResolvePath(path, PathReading::InFolder);
+  if (file.empty()) return std::nullopt;
+  const std::string folder = DirOf(file);
   for (const RunModel& m : RunModels())
     if (m.folder == folder && m.model != file) return m;
   return std::nullopt;
@@ -157,18 +132,15 @@ class TemporaryFile {
     // through its links.
     std::optional<RunModel> run = RunModelOfFile(path);
     if (run) {
-      std::string name;
-      const std::string folder = RealFolderOf(path, &name);
-      path_ = JoinPath(folder, name);
+      path_ = ResolvePath(path, PathReading::InFolder);
     } else {
-      path_ = FollowLinks(path);
+      path_ = ResolvePath(path, PathReading::WrittenTo);
       run = RunModelOfFile(path_);
     }
     const std::string parent = DirOf(path_);
     const std::string dir = parent.empty() ? std::string(".") : parent;
     struct stat st {};
     if (run) {
-      runModel_ = run->model;
       // A run's own file: the model's permission bits and group, whoever made the old one.
       if (run->known) {
         mode_ = run->mode;
@@ -264,10 +236,10 @@ class TemporaryFile {
       failure = WriteFailure::Write;
       return "cannot write " + path_ + ": " + why;
     }
-    // Known to a run's journal, as it now is, before it takes its name (a kill may come right
-    // after), and as it stands once it has it. One left open is written on after: known by its
-    // device and inode alone.
-    NoteRunFileMade(path_, fd_, runModel_, open ? RunFileStage::Opened : RunFileStage::Written);
+    // Told of as it now is, before it takes its name (a kill may come right after), and as it
+    // stands once it has it. One left open is written on after: known by its device and inode
+    // alone.
+    ReportFileMade(path_, fd_, open ? FileMadeStage::Opened : FileMadeStage::Written);
     // Renamed while still open: until it has its name the file stays among this process's open
     // ".vek-" files, which the clean-up of a signal removes whichever copy of this code (the
     // program's or a library's) wrote it.
@@ -279,7 +251,7 @@ class TemporaryFile {
     }
     // Where a test kills a run as one of its files has just taken its name.
     StopPointForTests("file named");
-    if (!open) NoteRunFileMade(path_, fd_, runModel_, RunFileStage::Named);
+    if (!open) ReportFileMade(path_, fd_, FileMadeStage::Named);
     tmp_.clear();
     UnregisterTemporary(slot_);
     slot_ = -1;
@@ -313,7 +285,6 @@ class TemporaryFile {
 
  private:
   std::string path_, tmp_;
-  std::string runModel_;  // the model whose run's own file this is ("" none)
   int fd_ = -1;
   int slot_ = -1;  // its place among the temporary files being written (gTemporaries)
   int error_ = 0;  // errno of the failing call, taken before the clean-up can change it
@@ -342,6 +313,58 @@ std::string WriteWhole(const std::string& path, std::string_view bytes, WriteFai
 }
 
 }  // namespace
+
+std::string ResolvePath(const std::string& path, PathReading reading) {
+  if (path.empty()) return path;
+  // A model that is there: every link followed.
+  if (reading == PathReading::Model) {
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+      std::string r(real);
+      std::free(real);
+      return r;
+    }
+  }
+  // The file's own links, link after link (at most 40, as the system follows them); a model's
+  // (not there) keeps its own name.
+  std::string p = path;
+  if (reading == PathReading::WrittenTo || reading == PathReading::Target) {
+    for (int hops = 0; hops < 40; ++hops) {
+      struct stat st {};
+      if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+      std::vector<char> target(PATH_MAX + 1);
+      const ssize_t n = ::readlink(p.c_str(), target.data(), target.size() - 1);
+      if (n <= 0) break;
+      std::string next(target.data(), static_cast<std::size_t>(n));
+      if (next[0] != '/' && !DirOf(p).empty()) next = JoinPath(DirOf(p), next);
+      p = std::move(next);
+    }
+  }
+  if (reading == PathReading::WrittenTo) return p;
+  const std::string parent = DirOf(p);
+  const std::string name = p.substr(parent.empty() ? 0 : parent.size() + 1);
+  if (char* real = ::realpath(parent.empty() ? "." : parent.c_str(), nullptr)) {
+    std::string folder(real);
+    std::free(real);
+    return JoinPath(folder, name);
+  }
+  if (reading != PathReading::Model) return "";
+  // A model whose folder is not there: resolved as far as its folders are, the rest as written.
+  std::error_code ec;
+  if (const std::filesystem::path w = std::filesystem::weakly_canonical(p, ec); !ec)
+    return w.string();
+  if (const std::filesystem::path w = std::filesystem::absolute(p, ec); !ec) return w.string();
+  return p;
+}
+
+std::string ResolvedModelPath(const std::string& modelPath) {
+  return ResolvePath(modelPath, PathReading::Model);
+}
+
+void SetFileMadeHook(FileMadeHook hook) { gFileMadeHook = hook; }
+
+void ReportFileMade(const std::string& path, int fd, FileMadeStage stage) {
+  if (const FileMadeHook hook = gFileMadeHook.load()) hook(path.c_str(), fd, stage);
+}
 
 int CreateFileAnew(const std::string& path, std::string* why) {
   TemporaryFile file;
@@ -453,12 +476,10 @@ RunFilesBesideModel::RunFilesBesideModel(const std::string& modelPath) {
   ReadNoSpaceForRun();
   ReadStopPointForRun();
   if (modelPath.empty()) return;
-  const std::string model = FollowLinks(modelPath);
   RunModel m{this, "", "", false, 0, 0};
-  std::string name;
-  m.folder = RealFolderOf(model, &name);
-  if (m.folder.empty()) return;
-  m.model = JoinPath(m.folder, name);
+  m.model = ResolvePath(modelPath, PathReading::Target);
+  if (m.model.empty()) return;
+  m.folder = DirOf(m.model);
   struct stat st {};
   if (::stat(m.model.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
     m.known = true;
@@ -475,20 +496,19 @@ RunFilesBesideModel::~RunFilesBesideModel() {
 }
 
 void GiveRunFileTheModelsGroupAndMode(int fd, const std::string& path) {
-  const std::optional<RunModel> run = RunModelOfFile(FollowLinks(path));
-  const std::string runModel = run ? run->model : std::string();
-  NoteRunFileMade(FollowLinks(path), fd, runModel);
-  // A file written under another name first (the solver's ".$OG" of its ".OUT") is the run's
-  // under that name too.
+  const std::string written = ResolvePath(path, PathReading::WrittenTo);
+  const std::optional<RunModel> run = RunModelOfFile(written);
+  ReportFileMade(written, fd, FileMadeStage::Opened);
+  // A file written under another name first, to be renamed to `path` once whole, is told of under
+  // that name too.
   char target[PATH_MAX + 1];
   const ssize_t n =
       ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), target, sizeof target - 1);
   if (n > 0) {
     const std::string open(target, static_cast<std::size_t>(n));
-    std::string name;
-    const std::string folder = RealFolderOf(FollowLinks(path), &name);
-    if (!folder.empty() && DirOf(open) == folder && open != JoinPath(folder, name))
-      NoteRunFileMade(open, fd, runModel);
+    const std::string file = ResolvePath(written, PathReading::InFolder);
+    if (!file.empty() && DirOf(open) == DirOf(file) && open != file)
+      ReportFileMade(open, fd, FileMadeStage::Opened);
   }
   if (!run || !run->known) return;
   if (::fchown(fd, static_cast<uid_t>(-1), run->group) != 0) {
@@ -524,7 +544,7 @@ std::string ModeText(mode_t mode) {
 }  // namespace
 
 std::string WhyRunCannotSave(const std::string& modelPath) {
-  const std::string model = FollowLinks(modelPath);
+  const std::string model = ResolvePath(modelPath, PathReading::WrittenTo);
   const std::string parent = DirOf(model);
   const std::string dir = parent.empty() ? std::string(".") : parent;
   const std::string self = UserNameOf(::geteuid());

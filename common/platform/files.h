@@ -6,6 +6,46 @@
 
 namespace vek {
 
+// The one resolution of a path, in the readings its users need; they differ only in the file's
+// own symbolic link and where the path leads nowhere.
+enum class PathReading {
+  // Where a write to the path goes: the file's own links followed, link after link (one that
+  // points nowhere gives the name it points to: the file the write makes); the folders as written
+  // (a relative path stays relative). Never "" for a path given.
+  WrittenTo,
+  // The file's name kept (a link there not followed) in its folder made absolute with its links
+  // followed (a run's own file, replaced where it stands). "" where the folder is not there.
+  InFolder,
+  // The file WrittenTo gives, in its folder made absolute with its links followed (the model
+  // whose files a run makes). "" where that folder is not there.
+  Target,
+  // A model (ResolvedModelPath): made absolute, every link followed (its folders' and its own);
+  // one that is not there (a link that points nowhere among them) keeps its own name in its
+  // folder resolved; where its folder is not there either, the path is resolved as far as its
+  // folders are there and the rest kept as written (the path as given where even that fails).
+  Model,
+};
+std::string ResolvePath(const std::string& path, PathReading reading);
+
+// The file a model's path leads to (ResolvePath, PathReading::Model): the journal of its files,
+// its lock and the files beside it go beside it.
+std::string ResolvedModelPath(const std::string& modelPath);
+
+// What a writer of files tells of a file it makes (FileMadeHook): open at the name it will take
+// (its device and inode known), its bytes final before it takes its name (its size and time of
+// last write too), or at its name (its time of last change too).
+enum class FileMadeStage { Opened = 0, Written = 1, Named = 2 };
+
+// Told of every file the writers below make whole (WriteFileAtomically, WriteScratchFile,
+// ScratchFileStream, CreateFileAnew, GiveRunFileTheModelsGroupAndMode), before it takes its name
+// and again once it has it: `path` the name it takes (its folder resolved), `fd` the new file open.
+// One hook for the process, installed by whoever keeps account of the files made (null: none); it
+// may be called from any thread.
+using FileMadeHook = void (*)(const char* path, int fd, FileMadeStage stage);
+void SetFileMadeHook(FileMadeHook hook);
+// Tells the hook installed (if any) of a file made.
+void ReportFileMade(const std::string& path, int fd, FileMadeStage stage);
+
 // Writes bytes to a file as a whole: into a temporary file in the same folder, flushed and
 // renamed over the target, so a failure leaves the old file as it was. A symbolic link is
 // written through (the file it points to gets the bytes), the mode and the group of the old file
@@ -34,14 +74,16 @@ class RunFilesBesideModel {
   RunFilesBesideModel& operator=(const RunFilesBesideModel&) = delete;
 };
 
-// For a file a run writes by other means (open, then rename into place): when `path` is a run's
-// own file (RunFilesBesideModel), the open file `fd` gets the model's group and permission bits.
+// For a file a run writes by other means (open, then rename into place): the hook is told of it
+// (FileMadeHook: opened, under `path` and under the name it is open at), and when `path` is a
+// run's own file (RunFilesBesideModel), the open file `fd` gets the model's group and permission
+// bits.
 void GiveRunFileTheModelsGroupAndMode(int fd, const std::string& path);
 
-// A new, empty file at `path`, open for writing, for a writer that fills it as it goes (the
-// solver's log, a design marker): made as a whole-file write makes its file (a temporary file in
-// the folder; a run's own file gets the model's group and mode and is known to the run's journal
-// before it takes its name, so a kill never leaves it unknown beside the model) and renamed over
+// A new, empty file at `path`, open for writing, for a writer that fills it as it goes (a log, a
+// marker): made as a whole-file write makes its file (a temporary file in the folder; a run's own
+// file gets the model's group and mode, and the hook is told of it before it takes its name, so
+// that a kill never leaves it unknown to whoever keeps account of the files made) and renamed over
 // whatever stands at the name (a run's own file is replaced where it stands, never written
 // through a link). The open descriptor, or -1 (errno set, and `why` the reason where given).
 int CreateFileAnew(const std::string& path, std::string* why = nullptr);

@@ -46,8 +46,8 @@ void CleanUpOnTermination(void (*cleanup)(), bool first = false);
 
 // Where the cleanups run: a signal delivered to any other thread of the process is passed on to
 // `thread` (CurrentThreadId; 0: wherever it is delivered). The thread whose work the cleanups undo
-// (a run's journal, EarlierRunFiles) names itself, so that holding the signals in that thread
-// (pthread_sigmask) holds them for the whole process.
+// (a journal of kept files, KeptFileSet of common/platform/filejournal.h) names itself, so that
+// holding the signals in that thread (pthread_sigmask) holds them for the whole process.
 void PassTerminationSignalsTo(long thread);
 long CurrentThreadId();
 

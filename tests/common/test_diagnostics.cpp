@@ -7,8 +7,11 @@
 #include <vector>
 
 #include "common/libraryhost.h"
+#include "common/platform/files.h"
+#include "common/platform/scratchfiles.h"
 #include "common/runlog.h"
 #include "tests/support/runlog.h"
+#include "tests/support/scratch.h"
 
 namespace vek {
 namespace {
@@ -65,6 +68,43 @@ TEST(Diagnostics, ReachTheRunLogDuringARunAndTheHostFromALibrary) {
   InstallDiagnosticSink(nullptr);
   EXPECT_EQ(host, std::vector<std::string>{"cannot write /w/frame.lke: Permission denied"});
   EXPECT_EQ(r.lines.back(), "after the run");  // the library's own sink took its lines
+}
+
+// The files a library makes reach the host's account of the files made (a run's journal) before
+// they take their names and again at their names, as the host's own do: the library's writers
+// tell its attach's callback, the host's callback tells the host's hook. Detached, nothing.
+TEST(Diagnostics, TheFilesALibraryMakesAreToldToTheHost) {
+  testsupport::ScratchDir scratch;
+  const std::string file = (scratch.Path() / "frame.td").string();
+  static std::vector<std::pair<std::string, int>> told;
+  told.clear();
+  VekHostServices services{};
+  services.fileMade = [](void*, const char* path, int, int stage) { told.emplace_back(path, stage); };
+  AttachLibraryToHost(&services);
+  ASSERT_EQ(WriteScratchFile(file, "td"), "");
+  AttachLibraryToHost(nullptr);
+  ASSERT_EQ(WriteScratchFile(file, "again"), "");
+  const std::vector<std::pair<std::string, int>> expected = {{file, 1}, {file, 2}};
+  EXPECT_EQ(told, expected);
+
+  // The host side: what the library tells reaches the hook the host's keeper installed.
+  static std::vector<std::pair<std::string, FileMadeStage>> hooked;
+  hooked.clear();
+  SetFileMadeHook([](const char* path, int, FileMadeStage stage) { hooked.emplace_back(path, stage); });
+  const VekHostServices* lent = nullptr;
+  static const VekHostServices** gLent = &lent;
+  {
+    const LibraryAttachment attached([](const VekHostServices* host) {
+      if (host) *gLent = host;
+    });
+    ASSERT_NE(lent, nullptr);
+    ASSERT_NE(lent->fileMade, nullptr);
+    lent->fileMade(lent->context, file.c_str(), -1, 0);
+  }
+  SetFileMadeHook(nullptr);
+  const std::vector<std::pair<std::string, FileMadeStage>> expectedHooked = {
+      {file, FileMadeStage::Opened}};
+  EXPECT_EQ(hooked, expectedHooked);
 }
 
 }  // namespace

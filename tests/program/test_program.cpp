@@ -28,10 +28,10 @@
 
 #include "common/companion.h"
 #include "common/modellock.h"
-#include "common/platform/runjournal.h"
 #include "common/runlog.h"
 #include "common/platform/process.h"
 #include "common/texts.h"
+#include "run/runjournal.h"
 #include "tests/support/bytes.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/scratch.h"

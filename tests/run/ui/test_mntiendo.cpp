@@ -18,11 +18,11 @@
 
 #include "common/companion.h"
 #include "common/connresults.h"
-#include "common/platform/runjournal.h"
 #include "common/runlog.h"
 #include "common/ui/untranslation.h"
 #include "platform/vdraw/ui/vdrawview.h"
 #include "run/rundriver.h"
+#include "run/runjournal.h"
 #include "run/ui/mntiendo.h"
 #include "runwindows.h"
 #include "tests/support/bytes.h"

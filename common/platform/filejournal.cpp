@@ -1,4 +1,4 @@
-#include "common/platform/runjournal.h"
+#include "common/platform/filejournal.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -20,10 +20,8 @@
 #include "common/bytelines.h"
 #include "common/companion.h"
 #include "common/platform/entries.h"
-#include "common/platform/files.h"
 #include "common/platform/process.h"
 #include "common/platform/termination.h"
-#include "common/texts.h"
 
 namespace vek {
 namespace {
@@ -83,15 +81,6 @@ Identity IdentityFromText(const std::string& text) {
   return id;
 }
 
-// A text of the table in the user's language; never "" (a table without it gives its number and
-// the arguments): a reason of a failure is never taken for none.
-std::string Said(std::int32_t id, std::initializer_list<std::string_view> args) {
-  std::string text = FormatText(id, args);
-  if (!text.empty()) return text;
-  text = "#" + std::to_string(id);
-  for (const std::string_view arg : args) text.append(" ").append(arg);
-  return text;
-}
 
 std::string FileNameOf(const std::string& path) {
   const std::string folder = DirOf(path);
@@ -117,16 +106,6 @@ bool IsPlainName(const std::string& name) {
          name.find_first_of("/\n\r\t") == std::string::npos;
 }
 
-// The names of files a run kept beside the model other than its run files: the scratch files of
-// fixed names an earlier version of the program left there ("Noiluc.tem", "chuyenvi.cN").
-bool IsFixedScratchName(const std::string& name) {
-  if (name == kNoilucFile) return true;
-  const std::string chuyenvi = kChuyenviFile;
-  if (name.size() <= chuyenvi.size() || name.compare(0, chuyenvi.size(), chuyenvi) != 0)
-    return false;
-  return name.find_first_not_of("0123456789", chuyenvi.size()) == std::string::npos;
-}
-
 // What putting the kept files back takes, in storage of its own, so that a signal handler can do
 // it with the calls that are safe there.
 struct RollBackPlan {
@@ -134,11 +113,12 @@ struct RollBackPlan {
   char journal[4096];     // its journal folder
   char stem[1024];        // the model file's name without its extension
   char model[1024];       // the model file's name
-  char names[65536];      // the run files there were (kept or not), each ended by '\0'
+  char names[65536];      // the members there were (kept or not), each ended by '\0'
   std::size_t namesLength;
   Identity kept[2048];    // the identity of each of them as it was kept, in the order of names
   Identity modelKept;     // the model file's
-  char also[4096];        // the other names of run files, each ended by '\0'
+  char also[4096];        // the other names of members, each ended by '\0'
+  bool (*isMember)(std::string_view stem, std::string_view name);  // JournalRules::isMember
   std::size_t alsoLength;
   int madeFd;             // the files the run made (kMadeFile), open while putting back; -1 none
   char left[8192];        // the names left as they stand (changed after the run), each ended by '\0'
@@ -237,12 +217,14 @@ struct KeptFile {
   Identity id;
 };
 
-bool FillPlan(RollBackPlan& plan, const std::string& modelPath, const std::vector<std::string>& also,
-              const std::vector<KeptFile>& was, const Identity& model) {
+bool FillPlan(RollBackPlan& plan, const std::string& modelPath, const JournalRules& rules,
+              const std::vector<std::string>& also, const std::vector<KeptFile>& was,
+              const Identity& model) {
   plan.namesLength = plan.alsoLength = plan.leftLength = 0;
   plan.madeFd = -1;
+  plan.isMember = rules.isMember;
   if (was.size() > std::size(plan.kept) || !CopyInto(plan.folder, sizeof plan.folder, FolderOf(modelPath)) ||
-      !CopyInto(plan.journal, sizeof plan.journal, RunJournalFolder(modelPath)) ||
+      !CopyInto(plan.journal, sizeof plan.journal, JournalFolderOf(modelPath)) ||
       !CopyInto(plan.stem, sizeof plan.stem, FileNameOf(BaseNameOf(modelPath))) ||
       !CopyInto(plan.model, sizeof plan.model, FileNameOf(modelPath)))
     return false;
@@ -257,7 +239,8 @@ bool FillPlan(RollBackPlan& plan, const std::string& modelPath, const std::vecto
 }
 
 bool IsModelRunFile(const RollBackPlan& plan, const char* name) {
-  return IsRunFileOf(plan.stem, name) || InList(plan.also, plan.alsoLength, name);
+  return (plan.isMember && plan.isMember(plan.stem, name)) ||
+         InList(plan.also, plan.alsoLength, name);
 }
 
 // Reads a decimal number at `at` (moved past it); false when there is none.
@@ -450,12 +433,12 @@ using SignalsHeld = TerminationSignalsHeld;
 
 // The one object whose journal is open in this process (a run at a time), its journal folder
 // and the model's folder (resolved), for the writers of files of other threads.
-EarlierRunFiles* gActive = nullptr;
+KeptFileSet* gActive = nullptr;
 std::mutex gActiveMutex;
 std::string gActiveJournal;
 std::string gActiveFolder;
 
-void SetActive(EarlierRunFiles* files, const std::string& journal, const std::string& folder) {
+void SetActive(KeptFileSet* files, const std::string& journal, const std::string& folder) {
   const std::lock_guard<std::mutex> hold(gActiveMutex);
   gActive = files;
   gActiveJournal = journal;
@@ -509,7 +492,8 @@ int FlushFolder(const std::string& folder) {
 
 // Writes the journal whole and to the disk, the folders that hold it flushed: the run may replace
 // files once it stands. "" on success, else the reason.
-std::string WriteJournal(const std::string& folder, const std::string& modelPath,
+std::string WriteJournal(const JournalRules& rules, const std::string& folder,
+                         const std::string& modelPath,
                          const Identity& model, const std::vector<std::string>& alsoNamed,
                          const std::vector<KeptFile>& was, const std::string& workFolder) {
   std::string text = std::string(kJournalTitle) + "\nmodel\t" + FileNameOf(modelPath) + "\t" +
@@ -541,7 +525,7 @@ std::string WriteJournal(const std::string& folder, const std::string& modelPath
   if (error == 0) error = FlushFolder(FolderOf(modelPath));
   if (error != 0) {
     ::unlink(draft.c_str());
-    return Said(kTextCannotWriteJournal, {folder, std::strerror(error)});
+    return rules.say(JournalSay::CannotWrite, {folder, std::strerror(error)});
   }
   return "";
 }
@@ -553,15 +537,15 @@ void RemoveJournalFolder(const std::string& folder) {
   ::close(kept);
 }
 
-// The run files of a model that are there now (their names), sorted.
-std::vector<std::string> RunFilesOf(const std::string& modelPath,
+// The members of a file's set that are there now (their names), sorted.
+std::vector<std::string> MembersOf(const JournalRules& rules, const std::string& modelPath,
                                     const std::vector<std::string>& alsoNamed) {
   std::vector<std::string> files;
   const std::string stem = FileNameOf(BaseNameOf(modelPath));
   const int folder = ::open(FolderOf(modelPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder < 0) return files;
   VisitEntries(folder, [&](const char* name, unsigned char) {
-    if (IsRunFileOf(stem, name) ||
+    if (rules.isMember(stem, name) ||
         std::find(alsoNamed.begin(), alsoNamed.end(), name) != alsoNamed.end())
       files.push_back(name);
     return false;
@@ -585,13 +569,14 @@ std::string KeepFile(const std::string& folder, const std::string& journal, cons
   return error == 0 ? "" : std::strerror(error);
 }
 
-// A run folder of this user named by a journal's work line, resolved: directly in the temporary
-// folder, named "vek-run-" and six characters, a folder (not a link) the user owns. "" otherwise.
-std::string RunFolderOfThisUser(const std::string& work) {
+// A work folder of this user named by a journal's work line, resolved: directly in the temporary
+// folder, named the prefix and six characters, a folder (not a link) the user owns. "" otherwise.
+std::string WorkFolderOfThisUser(const std::string& work, const char* prefixText) {
   if (work.empty() || work[0] != '/') return "";
   const std::string name = FileNameOf(work);
-  const std::size_t prefix = sizeof kRunFolderPrefix - 1;
-  if (name.size() != prefix + kFreshFolderLetters || name.compare(0, prefix, kRunFolderPrefix) != 0 ||
+  const std::size_t prefix = std::strlen(prefixText);
+  if (prefix == 0 || name.size() != prefix + kFreshFolderLetters ||
+      name.compare(0, prefix, prefixText) != 0 ||
       !IsPlainName(name))
     return "";
   const std::string parent = RealPathOf(FolderOf(work)), temporary = RealPathOf(TemporaryFolder());
@@ -612,29 +597,14 @@ std::string JoinNames(const char* list, std::size_t length) {
 
 }  // namespace
 
-std::string ResolvedModelPath(const std::string& modelPath) {
-  if (modelPath.empty()) return modelPath;
-  if (std::string real = RealPathOf(modelPath); !real.empty()) return real;
-  if (const std::string folder = RealPathOf(FolderOf(modelPath)); !folder.empty())
-    return JoinPath(folder, FileNameOf(modelPath));
-  // Its folder not there: resolved as far as its folders are, the rest as written.
-  std::error_code ec;
-  if (const std::filesystem::path p = std::filesystem::weakly_canonical(modelPath, ec); !ec)
-    return p.string();
-  if (const std::filesystem::path p = std::filesystem::absolute(modelPath, ec); !ec)
-    return p.string();
-  return modelPath;
-}
-
-std::string RunJournalFolder(const std::string& modelPath) {
+std::string JournalFolderOf(const std::string& modelPath) {
   const std::string model = ResolvedModelPath(modelPath);
   return JoinPath(DirOf(model), ".~run." + FileNameOf(model) + "#");
 }
 
-void NoteRunFileMade(const std::string& target, int fd, const std::string& runModel,
-                     RunFileStage stage) {
-  if (runModel.empty()) {
-    // No run of this process keeps its files: nothing to note (and no folder to resolve).
+void NoteFileMade(const char* target, int fd, FileMadeStage stage) {
+  {
+    // No set kept by this process: nothing to note (and no folder to resolve).
     const std::lock_guard<std::mutex> hold(gActiveMutex);
     if (gActiveFolder.empty()) return;
   }
@@ -645,18 +615,16 @@ void NoteRunFileMade(const std::string& target, int fd, const std::string& runMo
     const std::lock_guard<std::mutex> hold(gActiveMutex);
     if (!gActiveFolder.empty() && folder == gActiveFolder) journal = gActiveJournal;
   }
-  if (journal.empty() && !runModel.empty() && DirOf(runModel) == folder)
-    journal = RunJournalFolder(runModel);
   if (journal.empty()) return;
   struct stat st {};
   if (::fstat(fd, &st) != 0) return;
-  // What identifies the file as the run leaves it: its device and inode; once its bytes are
+  // What identifies the file as it is left: its device and inode; once its bytes are
   // final, its size and time of last write; at its name, its time of last change too.
   std::string line = FileNameOf(target) + "\t" + std::to_string(st.st_dev) + " " +
                      std::to_string(st.st_ino);
-  if (stage != RunFileStage::Opened)
+  if (stage != FileMadeStage::Opened)
     line += " " + std::to_string(st.st_size) + " " + std::to_string(TimeNs(st.st_mtim));
-  if (stage == RunFileStage::Named) line += " " + std::to_string(TimeNs(st.st_ctim));
+  if (stage == FileMadeStage::Named) line += " " + std::to_string(TimeNs(st.st_ctim));
   line += "\n";
   // One write of a line: lines of several threads never mix.
   const int made =
@@ -666,31 +634,31 @@ void NoteRunFileMade(const std::string& target, int fd, const std::string& runMo
     // Not noted: putting back leaves the file as it stands.
   }
   // On the disk before the file takes its name: a power loss after the name leaves it known.
-  if (stage != RunFileStage::Named && ::fdatasync(made) != 0) {
+  if (stage != FileMadeStage::Named && ::fdatasync(made) != 0) {
     // Not flushed: after a power loss the file may stand unknown, and stays as it stands.
   }
   ::close(made);
 }
 
-EarlierRunFiles::~EarlierRunFiles() { Drop(); }
+KeptFileSet::~KeptFileSet() { Drop(); }
 
-std::string EarlierRunFiles::Keep(const std::string& modelPath,
-                                  const std::vector<std::string>& alsoNamed,
-                                  const std::string& workFolder) {
-  // A run of this process that ended without letting its files go (its driver still lives) has
-  // them let go now, as its end would.
+std::string KeptFileSet::Keep(const std::string& modelPath, const JournalRules& rules,
+                              const std::vector<std::string>& alsoNamed,
+                              const std::string& workFolder) {
+  // A set of this process whose keeper ended without letting its files go (its driver still
+  // lives) is let go now, as its end would.
   if (gActive && gActive != this) gActive->Drop();
   Drop();
   const SignalsHeld held;
   if (!NamesAModel(modelPath)) return "";
   const std::string model = ResolvedModelPath(modelPath);
   const std::string folder = FolderOf(model);
-  const std::string journal = RunJournalFolder(model);
+  const std::string journal = JournalFolderOf(model);
   struct stat st {};
-  if (::lstat(journal.c_str(), &st) == 0) return Said(kTextJournalLeftOver, {model, journal});
+  if (::lstat(journal.c_str(), &st) == 0) return rules.say(JournalSay::LeftOver, {model, journal});
   // No other user may write in it: the next start trusts only such a journal folder.
   if (::mkdir(journal.c_str(), 0755) != 0)
-    return Said(kTextJournalCannotMake, {model, journal, std::strerror(errno)});
+    return rules.say(JournalSay::CannotMake, {model, journal, std::strerror(errno)});
   std::string reasons;
   const auto reason = [&reasons](const std::string& why) {
     if (why.empty()) return;
@@ -699,13 +667,13 @@ std::string EarlierRunFiles::Keep(const std::string& modelPath,
   };
   std::vector<KeptFile> was;
   Identity modelId;
-  std::vector<std::string> names = RunFilesOf(model, alsoNamed);
+  std::vector<std::string> names = MembersOf(rules, model, alsoNamed);
   names.push_back(FileNameOf(model));
   for (std::size_t i = 0; i < names.size(); ++i) {
     const std::string& name = names[i];
     const bool isModel = i + 1 == names.size();
     if (name.find_first_of("\n\r\t") != std::string::npos) {
-      reason(Said(kTextNameWithLineEnd, {name}));
+      reason(rules.say(JournalSay::NameWithLineEnd, {name}));
       continue;
     }
     // One of the run's names that is not a plain file is not run over: a link (to a drawing
@@ -718,12 +686,12 @@ std::string EarlierRunFiles::Keep(const std::string& modelPath,
     }
     if (!S_ISREG(st.st_mode)) {
       if (!isModel)
-        reason(Said(S_ISLNK(st.st_mode) ? kTextRunFileNotAFile : kTextRunFileNotAPlainFile,
+        reason(rules.say(S_ISLNK(st.st_mode) ? JournalSay::NotAFile : JournalSay::NotAPlainFile,
                     {JoinPath(folder, name)}));
       continue;
     }
     if (const std::string why = KeepFile(folder, journal, name); !why.empty()) {
-      reason(Said(kTextCannotKeepFile, {JoinPath(folder, name), why}));
+      reason(rules.say(JournalSay::CannotKeepFile, {JoinPath(folder, name), why}));
       continue;
     }
     if (isModel)
@@ -734,22 +702,23 @@ std::string EarlierRunFiles::Keep(const std::string& modelPath,
   // Where a test kills a run while it keeps its files (the journal not written yet).
   StopPointForTests("keeping");
   gPlanActive = 0;
-  if (reasons.empty() && !FillPlan(gPlan, model, alsoNamed, was, modelId))
-    reason(Said(kTextJournalNamesTooLong, {model}));
+  if (reasons.empty() && !FillPlan(gPlan, model, rules, alsoNamed, was, modelId))
+    reason(rules.say(JournalSay::NamesTooLong, {model}));
   if (reasons.empty()) {
     const int made = ::open(JoinPath(journal, kMadeFile).c_str(),
                             O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (made < 0)
-      reason(Said(kTextCannotWriteJournal, {journal, std::strerror(errno)}));
+      reason(rules.say(JournalSay::CannotWrite, {journal, std::strerror(errno)}));
     else
       ::close(made);
   }
-  if (reasons.empty()) reason(WriteJournal(journal, model, modelId, alsoNamed, was, workFolder));
+  if (reasons.empty()) reason(WriteJournal(rules, journal, model, modelId, alsoNamed, was, workFolder));
   if (!reasons.empty()) {
     RemoveJournalFolder(journal);
     return reasons;
   }
   modelPath_ = model;
+  rules_ = &rules;
   SetActive(this, journal, folder);
   gPlanOwner = ::getpid();
   gPlanActive = 1;
@@ -758,7 +727,7 @@ std::string EarlierRunFiles::Keep(const std::string& modelPath,
   return "";
 }
 
-std::string EarlierRunFiles::PutBack() {
+std::string KeptFileSet::PutBack() {
   if (modelPath_.empty()) return "";
   const SignalsHeld held;
   SetActive(nullptr, "", "");
@@ -768,17 +737,17 @@ std::string EarlierRunFiles::PutBack() {
   // Switched off last, as in Drop: a signal meanwhile waits in this thread.
   gPlanActive = 0;
   PassTerminationSignalsTo(0);
-  if (failures != 0) return Said(kTextCannotPutBack, {model, RunJournalFolder(model)});
+  if (failures != 0) return rules_->say(JournalSay::CannotPutBack, {model, JournalFolderOf(model)});
   // Files changed during the run by another program are not put back: no success then.
   if (gPlan.leftLength > 0)
-    return Said(kTextPutBackBut, {model, JoinNames(gPlan.left, gPlan.leftLength)});
+    return rules_->say(JournalSay::PutBackBut, {model, JoinNames(gPlan.left, gPlan.leftLength)});
   return "";
 }
 
-std::string EarlierRunFiles::Drop() {
+std::string KeptFileSet::Drop() {
   if (modelPath_.empty()) return "";
   const SignalsHeld held;
-  const std::string journal = RunJournalFolder(modelPath_);
+  const std::string journal = JournalFolderOf(modelPath_);
   const std::string folder = FolderOf(modelPath_);
   const std::string journalFile = JoinPath(journal, kJournalFile);
   // The one step: from here on the run's files stand. On the disk before the journal goes. Until
@@ -798,13 +767,13 @@ std::string EarlierRunFiles::Drop() {
   PassTerminationSignalsTo(0);
   modelPath_.clear();
   if (error == 0) return "";
-  return Said(kTextCannotLetGo, {journal, std::strerror(error)});
+  return rules_->say(JournalSay::CannotLetGo, {journal, std::strerror(error)});
 }
 
-std::string RecoverInterruptedRun(const std::string& modelPath) {
+std::string RecoverKeptFileSet(const std::string& modelPath, const JournalRules& rules) {
   if (!NamesAModel(modelPath)) return "";
   const std::string model = ResolvedModelPath(modelPath);
-  const std::string journal = RunJournalFolder(model);
+  const std::string journal = JournalFolderOf(model);
   std::error_code ec;
   {
     // The journal of a run of this process that has not ended is no interrupted run's.
@@ -813,12 +782,12 @@ std::string RecoverInterruptedRun(const std::string& modelPath) {
   }
   struct stat st {};
   if (::lstat(journal.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "";
-  const auto found = [&modelPath](const std::string& what) {
-    return Said(kTextFoundInterruptedRun, {modelPath, what});
+  const auto found = [&modelPath, &rules](const std::string& what) {
+    return rules.say(JournalSay::FoundInterrupted, {modelPath, what});
   };
   RemoveUnheldTemporaries(DirOf(model), 0);
   // What frees the model from a journal that is not followed: its removal by hand.
-  const std::string freeIt = Said(kTextRemoveToRunAgain, {journal});
+  const std::string freeIt = rules.say(JournalSay::RemoveToFree, {journal});
   // Only this user's own journal folder, that no other user may write in, is followed (as it is
   // open: what is checked is what is read), and only files of this user's in it.
   std::string text;
@@ -828,7 +797,7 @@ std::string RecoverInterruptedRun(const std::string& modelPath) {
     const int kept = ::open(journal.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (kept < 0 || !TrustedFolder(kept)) {
       if (kept >= 0) ::close(kept);
-      return found(Said(kTextJournalNotTrusted, {journal}) + "; " + freeIt);
+      return found(rules.say(JournalSay::NotTrusted, {journal}) + "; " + freeIt);
     }
     textError = ReadJournalFile(kept, kJournalFile, kJournalBound, text);
     done = ::fstatat(kept, kDoneFile, &st, AT_SYMLINK_NOFOLLOW) == 0;
@@ -841,14 +810,14 @@ std::string RecoverInterruptedRun(const std::string& modelPath) {
     // No journal: the run had not replaced anything yet, or its files stood already.
     RemoveJournalFolder(journal);
     if (::lstat(journal.c_str(), &st) == 0)
-      return found(Said(kTextCannotRemoveJournal, {journal}));
-    return found(Said(done ? kTextFinishedCompleted : kTextEarlierKept, {}));
+      return found(rules.say(JournalSay::CannotRemove, {journal}));
+    return found(rules.say(done ? JournalSay::FinishedCompleted : JournalSay::EarlierKept, {}));
   }
   const std::string notRead =
-      found(Said(kTextJournalDoesNotRead, {JoinPath(journal, kJournalFile)}) + "; " + freeIt);
+      found(rules.say(JournalSay::DoesNotRead, {JoinPath(journal, kJournalFile)}) + "; " + freeIt);
   if (textError != 0) return notRead;
   if (madeError != 0 && madeError != ENOENT)
-    return found(Said(kTextJournalDoesNotRead, {JoinPath(journal, kMadeFile)}) + "; " + freeIt);
+    return found(rules.say(JournalSay::DoesNotRead, {JoinPath(journal, kMadeFile)}) + "; " + freeIt);
   std::vector<std::string> also, ignored;
   std::vector<KeptFile> was;
   std::string work;
@@ -875,13 +844,13 @@ std::string RecoverInterruptedRun(const std::string& modelPath) {
       modelNamed = name == FileNameOf(model);
       modelId = IdentityFromText(id);
     } else if (key == "also") {
-      if (IsPlainName(name) && IsFixedScratchName(name))
+      if (IsPlainName(name) && rules.mayAlsoName(name))
         also.push_back(name);
       else
         ignored.push_back(name);
     } else if (key == "was") {
       // Only the model's own run files, by plain names.
-      const bool own = IsPlainName(name) && (IsRunFileOf(stem, name) ||
+      const bool own = IsPlainName(name) && (rules.isMember(stem, name) ||
                                              std::find(also.begin(), also.end(), name) != also.end());
       if (own)
         was.push_back({name, IdentityFromText(id)});
@@ -893,22 +862,22 @@ std::string RecoverInterruptedRun(const std::string& modelPath) {
   std::vector<std::string> notes;
   // The killed run's work folder, now held by no process: only a run folder of this user's.
   if (!work.empty()) {
-    if (const std::string folder = RunFolderOfThisUser(work); !folder.empty()) {
+    if (const std::string folder = WorkFolderOfThisUser(work, rules.workFolderPrefix); !folder.empty()) {
       const int held = HoldFolder(folder);
       if (held >= 0) {
         fs::remove_all(folder, ec);
         LetGoOfFolder(held);
       }
     } else if (::lstat(work.c_str(), &st) == 0) {
-      notes.push_back(Said(kTextWorkFolderLeftAlone, {ShownName(work)}));
+      notes.push_back(rules.say(JournalSay::WorkFolderLeftAlone, {ShownName(work)}));
     }
   }
   static RollBackPlan plan;
-  if (!FillPlan(plan, model, also, was, modelId)) return notRead;
-  if (RollBack(plan) != 0) return found(Said(kTextCannotRestore, {journal}));
-  std::string line = Said(kTextEarlierRestored, {});
+  if (!FillPlan(plan, model, rules, also, was, modelId)) return notRead;
+  if (RollBack(plan) != 0) return found(rules.say(JournalSay::CannotRestore, {journal}));
+  std::string line = rules.say(JournalSay::EarlierRestored, {});
   if (plan.leftLength > 0)
-    line += "; " + Said(kTextChangedAfterRun, {JoinNames(plan.left, plan.leftLength)});
+    line += "; " + rules.say(JournalSay::ChangedAfter, {JoinNames(plan.left, plan.leftLength)});
   if (!ignored.empty()) {
     std::string names;
     // Named by their first characters, the first few of them: a journal may give any number.
@@ -916,7 +885,7 @@ std::string RecoverInterruptedRun(const std::string& modelPath) {
     for (std::size_t i = 0; i < ignored.size() && i < kShownNames; ++i)
       names += (names.empty() ? "" : ", ") + ShownName(ignored[i]);
     if (ignored.size() > kShownNames) names += ", ...";
-    line += "; " + Said(kTextNamesLeftAlone, {names});
+    line += "; " + rules.say(JournalSay::NamesLeftAlone, {names});
   }
   for (const std::string& note : notes) line += "; " + note;
   return found(line);

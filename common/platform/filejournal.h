@@ -1,0 +1,132 @@
+// The journal of a set of files beside a file: the files a set had, kept while they are replaced,
+// so that the set changes in one step, and the recovery of a replacement killed before its end.
+// What belongs to a set, and the words of the journal's reasons, are its owner's (JournalRules).
+#pragma once
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/platform/files.h"
+
+namespace vek {
+
+// What a journal says (JournalRules::say), with its arguments.
+enum class JournalSay {
+  LeftOver,             // %1 the file, %2 its journal folder: a journal stands already
+  CannotMake,           // %1 the file, %2 journal folder, %3 reason
+  CannotKeepFile,       // %1 file, %2 reason
+  NamesTooLong,         // %1 the file
+  NameWithLineEnd,      // %1 name
+  CannotWrite,          // %1 journal folder, %2 reason
+  CannotPutBack,        // %1 the file, %2 journal folder
+  FoundInterrupted,     // %1 the file, %2 what was done
+  EarlierRestored,      // the set as it was kept stands again
+  FinishedCompleted,    // the set that replaced it stands
+  EarlierKept,          // nothing had been replaced
+  CannotRemove,         // %1 journal folder
+  DoesNotRead,          // %1 journal file
+  CannotRestore,        // %1 journal folder
+  ChangedAfter,         // %1 the names
+  WorkFolderLeftAlone,  // %1 the folder named
+  NamesLeftAlone,       // %1 the names
+  NotAFile,             // %1 file: a symbolic link
+  NotTrusted,           // %1 journal folder
+  RemoveToFree,         // %1 journal folder
+  PutBackBut,           // %1 the file, %2 the names
+  CannotLetGo,          // %1 journal folder, %2 reason
+  NotAPlainFile,        // %1 file: a folder, a pipe, a socket, a device
+};
+
+// What the owner of a journal decides.
+struct JournalRules {
+  // Whether the file `name` of the folder belongs to the set of the file whose name without its
+  // extension is `stem`. Called in a signal handler: may allocate nothing.
+  bool (*isMember)(std::string_view stem, std::string_view name);
+  // Whether a journal may name `name` as one more file of the set (besides the members), a name
+  // the keeper was told of (KeptFileSet::Keep's `alsoNamed`).
+  bool (*mayAlsoName)(std::string_view name);
+  // The reason or note `what` in the user's language; never "".
+  std::string (*say)(JournalSay what, std::initializer_list<std::string_view> args);
+  // The prefix of the work folders a journal may name (directly in the temporary folder, the
+  // prefix and six characters): the recovery removes only such a folder of this user's.
+  const char* workFolderPrefix;
+};
+
+// The files a set had beside a file, kept while they are replaced, so that the set beside the
+// file changes in one step: a replacement that ends without the file saved, or that failed, puts
+// them back; one that ends well lets them go. They are kept in the file's journal folder beside it
+// (JournalFolderOf), as hard links (the files are replaced by rename, never written into; a copy
+// where no link can be made), with the file itself and a journal naming them with their
+// identities (device, inode, size, time), written and flushed to the disk before anything is
+// replaced. Each file written whole beside the file is noted in the journal folder once its bytes
+// are final, before it takes its name, and again as it stands at its name (NoteFileMade: device,
+// inode, size, times); a file filled as it goes is made anew the same way, empty, before it takes
+// its name (CreateFileAnew). Whatever ends the replacement, the set beside the file is the earlier
+// or the new one: a signal that ends the program (CleanUpOnTermination) puts the kept files back
+// on its way out, in the thread that keeps them (a signal that reaches another thread is passed
+// on to it), and a replacement killed outright (SIGKILL, a power loss) is rolled back or completed
+// by the next start (RecoverKeptFileSet). Putting back replaces only files that are still the kept
+// ones or the set's new ones, exactly as they were left, and removes only the new ones: a file
+// changed after (saved by another program, edited in place) stays as it stands and is named. Only
+// plain files are kept and put back: a member of the set that is not a plain file (a symbolic
+// link, a folder, a pipe, a socket, a device) is not run over (Keep refuses it, naming it). The
+// journal folder is made so that no other user may write in it, and a journal is followed only
+// when its folder is this user's own that no other user may write in, and its files are this
+// user's plain files of a bounded length (opened without following links or waiting on a pipe).
+// Everything keys on the file's resolved path (ResolvedModelPath).
+class KeptFileSet {
+ public:
+  KeptFileSet() = default;
+  KeptFileSet(const KeptFileSet&) = delete;
+  KeptFileSet& operator=(const KeptFileSet&) = delete;
+  // A journal still open is let go (Drop).
+  ~KeptFileSet();
+  // Keeps the set of the file `modelPath` (its members, JournalRules::isMember, and the files of
+  // its folder named in `alsoNamed`) and the file itself. Forgets (Drop) what was kept before.
+  // The journal names `workFolder`, which the next start removes after a kill. Returns the files
+  // that could not be kept, with the reasons (rules.say; "" when all were); nothing is kept then,
+  // and nothing can be put back. A journal that cannot be written and flushed to the disk is such
+  // a reason. The rules must outlive the keeping.
+  std::string Keep(const std::string& modelPath, const JournalRules& rules,
+                   const std::vector<std::string>& alsoNamed = {},
+                   const std::string& workFolder = "");
+  // Puts the kept files and the file itself back in place of what stands now and removes the new
+  // members; the journal is closed. Returns the files that could not be put back or removed, with
+  // the reasons ("" when all were).
+  std::string PutBack();
+  // Lets the kept files go: the files beside the file stand (the journal is closed and the folder
+  // flushed to the disk; a signal that comes meanwhile waits until they stand). Returns why the
+  // journal could not be let go ("" when it was).
+  std::string Drop();
+  bool Kept() const { return !modelPath_.empty(); }
+
+ private:
+  std::string modelPath_;  // resolved
+  const JournalRules* rules_ = nullptr;
+};
+
+// The journal folder beside the file a path leads to: ".~run." + the file's name + "#" (the name
+// journal folders have always had).
+std::string JournalFolderOf(const std::string& modelPath);
+
+// Notes a file being made in the folder of the file whose set this process keeps (KeptFileSet):
+// `target` the name it will take (a path, its folder resolved), `fd` the new file open, `stage`
+// what is known of it (FileMadeStage). Putting back takes a file for a new member only while all
+// that was noted of it holds. Nothing happens for a file of another folder, or when no set is kept.
+// A FileMadeHook.
+void NoteFileMade(const char* target, int fd, FileMadeStage stage);
+
+// Completes or rolls back a replacement of the set of `modelPath` that was killed before it ended
+// (its journal folder left beside the file): "" when there was none, else one line (rules.say)
+// saying what was found and done. A journal that is not followed (see KeptFileSet) is left as it
+// stands, and the line names the journal folder to remove. Nothing the journal names is taken on
+// trust: its work folder is removed only when it is a work folder of this user's
+// (rules.workFolderPrefix and six characters, directly in the temporary folder, links followed),
+// and only plain names of members are put back; a file changed since stays as it stands, and the
+// line names it. The temporary files of whole-file writes the killed process left in the file's
+// folder (".vek-XXXXXX", held by no process) go too. To be called with the file's lock held
+// (common/modellock.h).
+std::string RecoverKeptFileSet(const std::string& modelPath, const JournalRules& rules);
+
+}  // namespace vek
