@@ -7,162 +7,208 @@
 #include "platform/connection/connjoint.h"
 
 namespace vek::connection::calc {
+namespace {
 
-// 3 to 6: a sloped member on a column below.
-void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
-  j.ExactlyArms(2);
-  const Arm& V = j.One(IsVerticalBelow);
-  const Arm& S = j.One(IsSloped);
-  NeedData({&V, &S}, {&V});
-  const Section& cv = V.Sec();
-  const Section& cs = S.Sec();
-  // A tapered column is as deep as it is where the seat stands: H1 under the rafter's top at the
-  // column's outer face, h/2 tan(theta) under the node's level on a column centred on its node.
-  // The plate, its angles and the column's weld group take that depth, in whole millimetres.
-  double h = cv.h;
-  if (V.atFar && V.length > 0 && std::abs(cv.h - V.atFar->h) > 1e-9) {
-    const double taper = (cv.h - V.atFar->h) / V.length, tanT = std::tan(S.theta);
-    for (int i = 0; i < 4; ++i) {
-      const double seat = CeilMm(cs.h / std::cos(S.theta) - h * tanT) + h / 2 * tanT;
-      h = std::nearbyint(cv.h - taper * seat);
-    }
-  }
-  const std::vector<Demand> demands = AllSets(V, 0, 1);
-  const double H1 = CeilMm(cs.h / std::cos(S.theta) - h * std::tan(S.theta));
-  const int ts = PlateAtLeast(cs.tf);
-  const double bst = (cs.b - cs.tw) / 2;
-  Section column = cv, sloped = cs;
-  column.h = h;
-  sloped.h = h;
-  const double tfMax = std::max(cv.tf, cs.tf), twMax = std::max(cv.tw, cs.tw);
-  const double twMin = std::min(cv.tw, cs.tw), tfMin = std::min(cv.tf, cs.tf);
-  // The column's and the rafter's weld groups on the plate; types 4 and 5 add the angles' welds
-  // along La, each angle taking half the shear on its two welds (of the web's leg).
-  const bool angles = r.Code == 4 || r.Code == 5;
-  auto check = [&](double La) {
-    return [&, La](int hff, int hfw) {
-      Worst w;
-      for (const Demand& d : demands) {
-        w.Add(WeldGroupK(column, hff, hfw, d, set), d.set,
-              {JointPart::ColumnWeld, JointCause::Stress});
-        w.Add(WeldGroupK(sloped, hff, hfw, d, set), d.set,
-              {JointPart::MemberWeld, JointCause::Stress});
-        if (angles)
-          w.Add(d.S / 2 / (2 * hfw * (La - 10)) / (set.Weld * set.GammaC), d.set,
-                {JointPart::AngleWeld, JointCause::Stress});
+// A knee seen from its node: the column below and the rafter on it, the depth the seat takes,
+// the column's forces on the plate and the values every knee writes.
+struct Knee {
+  Knee(const Joint& j, int code) {
+    j.ExactlyArms(2);
+    V = &j.One(IsVerticalBelow);
+    S = &j.One(IsSloped);
+    NeedData({V, S}, {V});
+    const Section& cv = V->Sec();
+    const Section& cs = S->Sec();
+    // A tapered column is as deep as it is where the seat stands: H1 under the rafter's top at
+    // the column's outer face, h/2 tan(theta) under the node's level on a column centred on its
+    // node. The plate, its angles and the column's weld group take that depth, in whole
+    // millimetres.
+    h = cv.h;
+    if (V->atFar && V->length > 0 && std::abs(cv.h - V->atFar->h) > 1e-9) {
+      const double taper = (cv.h - V->atFar->h) / V->length, tanT = std::tan(S->theta);
+      for (int i = 0; i < 4; ++i) {
+        const double seat = CeilMm(cs.h / std::cos(S->theta) - h * tanT) + h / 2 * tanT;
+        h = std::nearbyint(cv.h - taper * seat);
       }
-      return w;
-    };
-  };
-  // The welds on a plate `plate` thick, the angles (if any) ea from the column's faces.
-  auto sizeWelds = [&](double plate, double ea) {
-    return SizeWelds(set.Hf0, std::max(plate, tfMax), FlangeSide(tfMin, plate),
-                     WebSide(twMin, plate), check(h - 2 * ea));
-  };
-  const std::vector<std::string> knee = {Int(cv.tw), Int(h - 2 * cv.tf), Int(cv.tf),
-                                         Int(cv.b),  Int(cs.tf),        Int(bst),
-                                         Deg(S.theta), Deg(S.theta + S.delta), Deg(V.delta)};
-  if (r.Code == 3) {
-    // The column's plate and the sloped member's, each with its member welded to it.
-    const auto sides = [&](const WeldLegs& legs, int) {
-      return std::vector<BoltSide>{MemberSide(cv.tw, legs.web, cv.tf, legs.flange),
-                                   MemberSide(cs.tw, legs.web, cs.tf, legs.flange)};
-    };
-    const EndPlateChoice c = SearchEndPlate(
-        set, h, tfMax, twMax, std::max(cv.b, cs.b), std::min(cv.tw, cs.tw), 0, demands,
-        [&](const BoltLayout&, int, double, int t) { return sizeWelds(t, 0); }, nullptr, nullptr,
-        sides);
-    const double cL = EndPlateCL(c.hf, c.lay);
-    Finish(r, c.worst, c.hf, c.hfWeb);
-    r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e), Int(c.lay.g), Int(c.t),
-                Int(H1),  Int(c.lay.b), Int(h),       Int(cL),      Int(ts)};
-    r.Detail = BoltText(c.n, c.lay.d) + " t=" + std::to_string(c.t);
-    r.Extras = knee;
-    return;
+    }
+    demands = AllSets(*V, 0, 1);
+    H1 = CeilMm(cs.h / std::cos(S->theta) - h * std::tan(S->theta));
+    ts = PlateAtLeast(cs.tf);
+    bst = (cs.b - cs.tw) / 2;
+    column = cv;
+    sloped = cs;
+    column.h = h;
+    sloped.h = h;
+    tfMax = std::max(cv.tf, cs.tf);
+    twMax = std::max(cv.tw, cs.tw);
+    twMin = std::min(cv.tw, cs.tw);
+    tfMin = std::min(cv.tf, cs.tf);
+    angles = code == 4 || code == 5;
+    extras = {Int(cv.tw), Int(h - 2 * cv.tf), Int(cv.tf),           Int(cv.b),   Int(cs.tf),
+              Int(bst),   Deg(S->theta),     Deg(S->theta + S->delta), Deg(V->delta)};
   }
-  // 4, 6: one welded plate; 4, 5 with two angles under it; 5 with the bolts of a bolted plate.
+  const Section& Cv() const { return V->Sec(); }
+  const Section& Cs() const { return S->Sec(); }
+
+  const Arm* V = nullptr;  // the column below
+  const Arm* S = nullptr;  // the rafter
+  double h = 0, H1 = 0, bst = 0;
+  int ts = 0;
+  std::vector<Demand> demands;
+  Section column, sloped;  // both at the depth h on the plate
+  double tfMax = 0, twMax = 0, twMin = 0, tfMin = 0;
+  bool angles = false;  // types 4 and 5 stand on two angles
+  std::vector<std::string> extras;
+};
+
+// The column's and the rafter's weld groups on a plate `plate` thick; types 4 and 5 add the
+// angles' welds, the angles ea from the column's faces (La = h - 2 ea along its web), each angle
+// taking half the shear on its two welds (of the web's leg).
+WeldLegs KneeWelds(const Knee& k, const Settings& set, double plate, double ea) {
+  const double La = k.h - 2 * ea;
+  return SizeWelds(set.Hf0, std::max(plate, k.tfMax), FlangeSide(k.tfMin, plate),
+                   WebSide(k.twMin, plate), [&](int hff, int hfw) {
+                     Worst w;
+                     for (const Demand& d : k.demands) {
+                       w.Add(WeldGroupK(k.column, hff, hfw, d, set), d.set,
+                             {JointPart::ColumnWeld, JointCause::Stress});
+                       w.Add(WeldGroupK(k.sloped, hff, hfw, d, set), d.set,
+                             {JointPart::MemberWeld, JointCause::Stress});
+                       if (k.angles)
+                         w.Add(d.S / 2 / (2 * hfw * (La - 10)) / (set.Weld * set.GammaC), d.set,
+                               {JointPart::AngleWeld, JointCause::Stress});
+                     }
+                     return w;
+                   });
+}
+
+// 3: bolted end plates on the column and the rafter.
+void ComputeBoltedKnee(const Knee& k, const Settings& set, Record& r) {
+  const Section &cv = k.Cv(), &cs = k.Cs();
+  // The column's plate and the sloped member's, each with its member welded to it.
+  const auto sides = [&](const WeldLegs& legs, int) {
+    return std::vector<BoltSide>{MemberSide(cv.tw, legs.web, cv.tf, legs.flange),
+                                 MemberSide(cs.tw, legs.web, cs.tf, legs.flange)};
+  };
+  const EndPlateChoice c = SearchEndPlate(
+      set, k.h, k.tfMax, k.twMax, std::max(cv.b, cs.b), std::min(cv.tw, cs.tw), 0, k.demands,
+      [&](const BoltLayout&, int, double, int t) { return KneeWelds(k, set, t, 0); }, nullptr,
+      nullptr, sides);
+  const double cL = EndPlateCL(c.hf, c.lay);
+  Finish(r, c.worst, c.hf, c.hfWeb);
+  r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e), Int(c.lay.g), Int(c.t),
+              Int(k.H1), Int(c.lay.b), Int(k.h),     Int(cL),      Int(k.ts)};
+  r.Detail = BoltText(c.n, c.lay.d) + " t=" + std::to_string(c.t);
+  r.Extras = k.extras;
+}
+
+// The angles' ends: the rule's ea from the column's faces. Type 5's bolt rows pass through their
+// outstanding legs and keep the bolts' edge distance along the force, 2 dh, from the angles'
+// ends: an angle reaches toward the flange for it, down to the least end that clears the flange's
+// inner face and the flange-to-web fillet (tf + h_f0 + 5 of fit-up), and the rows move inward
+// where that is not enough.
+struct AngleEnds {
+  double rule = 30, least = 30;
+  double At(const BoltLayout& lay) const {
+    return lay.e - rule >= 2.0 * lay.dh - 1e-9 ? rule : std::max(least, lay.e - 2.0 * lay.dh);
+  }
+};
+
+// Type 5's bolts through the plate and the angles' outstanding legs, on a plate at least t. The
+// angles stand against the web with their heels g/2 - tw/2 from the bolts: a hole that reaches
+// into an angle's leg cannot be drilled, and a bolt whose nut (or head) and washer do not fit
+// between the angle's upright leg, its root fillet r and the bolt's axis cannot be seated: ta + r
+// + the seat's room from the heel. Under the plate the nuts also stand, by the end rows, beside
+// the column's flanges with their welds to the plate; above it beside the sloped member's web and
+// flanges and their welds; a wrench turns them on one side (the end plate's search, BoltSides).
+// The gauge widens to give them room before the choice fails.
+EndPlateChoice KneeBoltsOnAngles(const Knee& k, const Settings& set, int t, const AngleEnds& ends) {
+  const Section &cv = k.Cv(), &cs = k.Cs();
+  const double twMax = k.twMax;
+  auto angleOf = [&](int tt) { return AngleAtLeast(63, std::max(tt, t) / 2.0); };
+  auto seatFromHeel = [&](const BoltLayout& lay, int tt) {
+    const Angle a = angleOf(tt);
+    return a.t + AngleRootRadius(a.a) + BoltSeatRoom(lay.d);
+  };
+  const auto sides = [&](const WeldLegs& legs, int tt) {
+    const Angle a = angleOf(tt);
+    return std::vector<BoltSide>{
+        {twMax / 2 + a.t, AngleRootRadius(a.a), cv.tf, static_cast<double>(legs.flange)},
+        MemberSide(cs.tw, legs.web, cs.tf, legs.flange)};
+  };
+  return SearchEndPlate(
+      set, k.h, k.tfMax, twMax, std::max(cv.b, cs.b), std::min(cv.tw, cs.tw), 0, k.demands,
+      [&](const BoltLayout& lay, int, double, int tt) {
+        const double ea = ends.At(lay);
+        WeldLegs leg = KneeWelds(k, set, std::max(tt, t), ea);
+        const double ta = angleOf(tt).t;
+        const double fromHeel = lay.g / 2 - twMax / 2;
+        const double least = ta + lay.dh / 2.0;
+        const double seat = seatFromHeel(lay, tt);
+        if (fromHeel < least - 1e-9) {
+          leg.worst.Fail({JointPart::Bolts, JointCause::HoleAtRoot,
+                          {MmText(lay.dh), MmText(least - fromHeel), MmText(least)}});
+        } else if (fromHeel < seat - 1e-9) {
+          leg.worst.Fail({JointPart::Bolts, JointCause::NutRoom,
+                          {MmText(lay.d), MmText(fromHeel - ta), MmText(seat - ta)}});
+        }
+        if (lay.e - ea < 2.0 * lay.dh - 1e-9)
+          leg.worst.Fail({JointPart::Bolts, JointCause::HoleNearAngleEnd,
+                          {MmText(lay.dh), MmText(lay.e - ea), MmText(2.0 * lay.dh)}});
+        return leg;
+      },
+      [&](const BoltLayout& lay, int tt) {
+        return std::max(twMax + 2.0 * angleOf(tt).t + lay.dh,
+                        twMax + 2.0 * seatFromHeel(lay, tt));
+      },
+      [&](const BoltLayout& lay) { return ends.least + 2.0 * lay.dh; }, sides);
+}
+
+// 4, 6: one welded plate; 4, 5 with two angles under it; 5 with the bolts of a bolted plate.
+void ComputeKneeOnPlate(const Knee& k, const Settings& set, Record& r) {
+  const Section &cv = k.Cv(), &cs = k.Cs();
   const int t = PlateAtLeast(std::max({cv.tf, cs.tf, 8.0}));
   double b = Ceil10(std::max(cv.b, cs.b) + 20);
-  // The angles stand ea from the column's faces (La = h - 2 ea along its web). Type 5's bolt rows
-  // pass through their outstanding legs and keep the bolts' edge distance along the force, 2 dh,
-  // from the angles' ends: an angle reaches toward the flange for it, down to the least end that
-  // clears the flange's inner face and the flange-to-web fillet (tf + h_f0 + 5 of fit-up), and
-  // the rows move inward where that is not enough.
-  const double eaRule = 30, eaLeast = std::min(eaRule, std::ceil(cv.tf + set.Hf0 + 5 - 1e-9));
-  auto angleEnd = [&](const BoltLayout& lay) {
-    return lay.e - eaRule >= 2.0 * lay.dh - 1e-9 ? eaRule
-                                                 : std::max(eaLeast, lay.e - 2.0 * lay.dh);
-  };
+  AngleEnds ends;
+  ends.least = std::min(ends.rule, std::ceil(cv.tf + set.Hf0 + 5 - 1e-9));
   std::optional<EndPlateChoice> bolts;
   if (r.Code == 5) {
-    // The angles stand against the web with their heels g/2 - tw/2 from the bolts: a hole that
-    // reaches into an angle's leg cannot be drilled, and a bolt whose nut (or head) and washer do
-    // not fit between the angle's upright leg, its root fillet r and the bolt's axis cannot be
-    // seated: ta + r + the seat's radius from the heel. Above the plate the head and washer stand
-    // beside the rafter's web and its welds. The gauge widens to give them room before the
-    // choice fails.
-    auto angleOf = [&](int tt) { return AngleAtLeast(63, std::max(tt, t) / 2.0); };
-    auto seatFromHeel = [&](const BoltLayout& lay, int tt) {
-      const Angle a = angleOf(tt);
-      return a.t + AngleRootRadius(a.a) + BoltSeatRoom(lay.d);
-    };
-    // Under the plate the nuts stand beside the angles' upright legs (their faces ta from the
-    // heels, the root fillet at their feet) and, by the end rows, the column's flanges with their
-    // welds to the plate; above it beside the sloped member's web and flanges and their welds.
-    const auto sides = [&](const WeldLegs& legs, int tt) {
-      const Angle a = angleOf(tt);
-      return std::vector<BoltSide>{
-          {twMax / 2 + a.t, AngleRootRadius(a.a), cv.tf, static_cast<double>(legs.flange)},
-          MemberSide(cs.tw, legs.web, cs.tf, legs.flange)};
-    };
-    bolts = SearchEndPlate(
-        set, h, tfMax, twMax, std::max(cv.b, cs.b), std::min(cv.tw, cs.tw), 0, demands,
-        [&](const BoltLayout& lay, int, double, int tt) {
-          const double ea = angleEnd(lay);
-          WeldLegs leg = sizeWelds(std::max(tt, t), ea);
-          const double ta = angleOf(tt).t;
-          const double fromHeel = lay.g / 2 - twMax / 2;
-          const double least = ta + lay.dh / 2.0;
-          const double seat = seatFromHeel(lay, tt);
-          if (fromHeel < least - 1e-9) {
-            leg.worst.Fail({JointPart::Bolts, JointCause::HoleAtRoot,
-                            {MmText(lay.dh), MmText(least - fromHeel), MmText(least)}});
-          } else if (fromHeel < seat - 1e-9) {
-            leg.worst.Fail({JointPart::Bolts, JointCause::NutRoom,
-                            {MmText(lay.d), MmText(fromHeel - ta), MmText(seat - ta)}});
-          }
-          if (lay.e - ea < 2.0 * lay.dh - 1e-9)
-            leg.worst.Fail({JointPart::Bolts, JointCause::HoleNearAngleEnd,
-                            {MmText(lay.dh), MmText(lay.e - ea), MmText(2.0 * lay.dh)}});
-          return leg;
-        },
-        [&](const BoltLayout& lay, int tt) {
-          return std::max(twMax + 2.0 * angleOf(tt).t + lay.dh, twMax + 2.0 * seatFromHeel(lay, tt));
-        },
-        [&](const BoltLayout& lay) { return eaLeast + 2.0 * lay.dh; }, sides);
+    bolts = KneeBoltsOnAngles(k, set, t, ends);
     b = std::max(b, bolts->lay.b);
   }
-  const double ea = bolts ? angleEnd(bolts->lay) : eaRule;
-  const WeldLegs leg = sizeWelds(std::max(t, bolts ? bolts->t : 0), ea);
+  const double ea = bolts ? ends.At(bolts->lay) : ends.rule;
+  const WeldLegs leg = KneeWelds(k, set, std::max(t, bolts ? bolts->t : 0), ea);
   Worst w = leg.worst;
   if (bolts) w.Add(bolts->worst);
   const int tPlate = bolts ? std::max(t, bolts->t) : t;
   const double cL = bolts ? EndPlateCL(leg.flange, bolts->lay) : Ceil5(leg.flange + 10);
   Finish(r, w, leg.flange, leg.web);
-  std::vector<std::string> extras = knee;
-  extras.insert(extras.begin() + 5, {Int(b), Int(ts)});
+  std::vector<std::string> extras = k.extras;
+  extras.insert(extras.begin() + 5, {Int(b), Int(k.ts)});
   if (r.Code == 6) {
-    r.Values = {Int(h), Int(H1), Int(tPlate), Int(cL)};
+    r.Values = {Int(k.h), Int(k.H1), Int(tPlate), Int(cL)};
   } else {
-    r.Values = {AngleName(AngleAtLeast(63, tPlate / 2.0)), Int(h), Int(ea), Int(tPlate), Int(cL)};
+    r.Values = {AngleName(AngleAtLeast(63, tPlate / 2.0)), Int(k.h), Int(ea), Int(tPlate),
+                Int(cL)};
     if (bolts)
       r.Values.insert(r.Values.begin(), {Int(bolts->n), Int(bolts->lay.d), Int(bolts->lay.e),
                                          Int(bolts->lay.g)});
-    extras.push_back(Int(H1));
+    extras.push_back(Int(k.H1));
   }
   r.Detail = (bolts ? BoltText(bolts->n, bolts->lay.d) : std::string()) + " t=" +
              std::to_string(tPlate);
   r.Extras = extras;
+}
+
+}  // namespace
+
+// 3 to 6: a sloped member on a column below.
+void ComputeKnee(const Joint& j, const Settings& set, Record& r) {
+  const Knee k(j, r.Code);
+  if (r.Code == 3)
+    ComputeBoltedKnee(k, set, r);
+  else
+    ComputeKneeOnPlate(k, set, r);
 }
 
 }  // namespace vek::connection::calc

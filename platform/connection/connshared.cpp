@@ -91,6 +91,9 @@ EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double 
                               const LeastEnd& leastEnd, const BoltSides& sides) {
   EndPlateChoice last;
   bool tried = false;
+  // Whether the last choice kept its bolts' room: a joint that fails is written with the last
+  // choice whose rows could stand where the room needs them, not with a count they cannot hold.
+  bool lastHasRoom = false;
   for (int d : set.Bolts) {
     BoltLayout lay = EndPlateLayout(d, hp, tf, set.Hf0, tw, bf);
     // Rows moved inward where they must: the pitch shortens with them. Where two rows no longer
@@ -140,6 +143,7 @@ EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double 
         // room on the side that takes the nuts: the gauge widens (the plate with it) and the rows
         // move inward (the pitch shortening) where the layout lacks it, as long as the n bolts of
         // a row still keep 2.5 dh apart.
+        bool hasRoom = true;
         if (sides) {
           const BoltRoom room = LeastBoltRoom(d, sides(legs, t), at.g, at.e);
           bool moved = false;
@@ -155,14 +159,20 @@ EndPlateChoice SearchEndPlate(const Settings& set, double hp, double tf, double 
               at = rows;
               pitch = at.sb / (n - 1);
               moved = true;
+            } else {
+              hasRoom = false;
             }
           }
           if (moved) check();
           const JointFailure lack = BoltRoomLack(d, sides(legs, t), at.g, at.e);
           if (!lack.Empty()) w.Fail(lack);
         }
-        last = {at, n, pitch, t, w, legs.flange, legs.web, w.Ok()};
-        if (last.ok) return last;
+        const EndPlateChoice choice{at, n, pitch, t, w, legs.flange, legs.web, w.Ok()};
+        if (choice.ok) return choice;
+        if (hasRoom || !lastHasRoom) {
+          last = choice;
+          lastHasRoom = hasRoom;
+        }
       }
     }
   }

@@ -535,15 +535,19 @@ TEST(ConnectionSizing, ABaseUnderALittleUpliftIsNoSmallerThanUnderALittleCompres
 // starting legs 8/8 the wrench's e 16 + 37 = 53 -> 55 governs: p 195, t 18. Without the sides,
 // the rule's layout: p 200, t 18. A plate 180 deep keeps its two rows 80 apart at e 50 only: the
 // rows cannot move to 60, and the washers stand 50 - 16 - 19 = 15 from the flange welds' toes.
+// A plate 300 deep under M 1e9 fails every choice: its rule's rows hold 2 to 4 bolts (s_b 200),
+// at e 60 only 3 (s_b 180, p 90); it is written with 3 a row on the thickest plate, its bolts
+// in tension named (N_b = 3e9/(90 x 3 x 5) = 2 222 222 of 90 065), not with 4 a row that its
+// rows cannot hold with their room.
 TEST(ConnectionSizing, EndPlateBoltsSeatBesideTheirWeldsAndLeaveAWrenchItsRoom) {
   using connection::BoltSide;
   using connection::WeldLegs;
   Settings set;
   set.Hf0 = 8;
   set.Bolts = {24};
-  const std::vector<Demand> demands = {{0, 0, 1e7, 1}};
   struct Case {
     const char* name;
+    double M;
     double hp;
     int hfFlange, hfWeb;
     bool sides;
@@ -552,14 +556,17 @@ TEST(ConnectionSizing, EndPlateBoltsSeatBesideTheirWeldsAndLeaveAWrenchItsRoom) 
     int n, t;
     std::string why;
   } cases[] = {
-      {"raised welds", 500, 19, 9, true, true, 60, 85, 220, 190, 3, 16, ""},
-      {"starting legs", 500, 8, 8, true, true, 55, 85, 220, 195, 3, 18, ""},
-      {"no room asked", 500, 19, 9, false, true, 50, 75, 220, 200, 3, 18, ""},
-      {"rows that cannot move", 180, 19, 9, true, false, 50, 85, 220, 80, 2, 60,
+      {"raised welds", 1e7, 500, 19, 9, true, true, 60, 85, 220, 190, 3, 16, ""},
+      {"starting legs", 1e7, 500, 8, 8, true, true, 55, 85, 220, 195, 3, 18, ""},
+      {"no room asked", 1e7, 500, 19, 9, false, true, 50, 75, 220, 200, 3, 18, ""},
+      {"rows that cannot move", 1e7, 180, 19, 9, true, false, 50, 85, 220, 80, 2, 60,
        "BULONG: CHO DAI OC CANH HAN 24 15 23.6"},
+      {"failing, written with room", 1e9, 300, 19, 9, true, false, 60, 85, 220, 90, 3, 60,
+       "BULONG: KEO"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const std::vector<Demand> demands = {{0, 0, c.M, 1}};
     const auto extra = [&](const connection::BoltLayout&, int, double, int) {
       return WeldLegs{c.hfFlange, c.hfWeb, {}};
     };
