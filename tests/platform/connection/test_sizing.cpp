@@ -344,11 +344,14 @@ TEST(ConnectionSizing, ASpliceWhereTheDesignStepsWeldsEachMemberOnItsOwnDepth) {
 // The same step bolted through end plates (type 2), the shallower member's end under M 5e7:
 // the plates are as deep as the deeper member (740) and bolted within both members' flanges, the
 // rows set on the shallower member's 450 from the members' tops: M24 (A_n = pi/4 (24 - 0.9382 x
-// 3)^2 = 352.5, B_t = 255.5 x 352.5 = 90 064), e = ceil5(10 + 8 + 24) = 45, s_b = 450 - 90 =
-// 360, three rows at p = 180 (45, 225, 405 from the top); top bolt 3 x 5e7 / (180 x 3 x 5) =
-// 55 556 -> k 0.617. The depth the rows are set on closes the record for the drawing. Laid over
-// the 740 (five rows at 162.5, the last two at 532.5 and 695 under the shallower member's
-// bottom flange) the bolts read 0.228.
+// 3)^2 = 352.5, B_t = 255.5 x 352.5 = 90 064). The nut's seat beside the flange weld and a
+// wrench's room take e = 50 and g = 85 (docs/connections.md, the bolt seats), s_b = 450 - 100 =
+// 350, three rows at p = 175 (50, 225, 400 from the top); top bolt 3 x 5e7 / (175 x 3 x 5) =
+// 57 143 (0.634 of B_t). The plate's T-stub governs: m = 85/2 - 8/2 - 0.8 x 8 = 32.1, n_e =
+// min(67.5, 1.25 m) = 40.125, w = 175, M_pl = 175 x 16^2 x 215/4 = 2 408 000; bolts with prying
+// 57 143 (32.1 + 40.125) / (2 408 000 + 40.125 x 90 064) = 0.685. The depth the rows are set on
+// closes the record for the drawing. Laid over the 740 (five rows at 162.5, the last two at 532.5
+// and 695 under the shallower member's bottom flange) the bolts read 0.228.
 TEST(ConnectionSizing, ASpliceWhereTheDesignStepsBoltsWithinBothMembers) {
   FrameCase f;
   f.nodes = {{2, 0, 6}, {3, 6, 6}, {4, 12, 6}};
@@ -360,9 +363,10 @@ TEST(ConnectionSizing, ASpliceWhereTheDesignStepsBoltsWithinBothMembers) {
   f.members = {{2, {740, 200, 8, 10}, {740, 200, 8, 10}, {{3, small}}},
                {3, {450, 200, 8, 10}, {450, 200, 8, 10}, {{1, large}}}};
   const TConjunction r = OnlyRecord(f);
-  EXPECT_TRUE(r.Text.starts_with("DAT k=0.617 2x3 M24 ")) << r.Text;
+  EXPECT_TRUE(r.Text.starts_with("DAT k=0.685 2x3 M24 ")) << r.Text;
   ASSERT_GE(r.Values.size(), 10u);
-  EXPECT_EQ(r.Values[2], "45");   // e
+  EXPECT_EQ(r.Values[2], "50");   // e
+  EXPECT_EQ(r.Values[3], "85");   // g
   EXPECT_EQ(r.Values[5], "740");  // the plate's depth
   EXPECT_EQ(r.Values.back(), "450");
 }
