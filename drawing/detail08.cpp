@@ -68,9 +68,10 @@ void Ticks(TVDRAW4* ctl, int side, double x1, double y1, double x2, double y2) {
   DrawWeldTicks(ctl, OutlineLayer(), side, x1, y1, x2, y2, kWeldStep);
 }
 
-// The lower column's web that the bearing ribs weld to (mm): they stand against it, each reaching
-// to the narrower flange's edge.
+// The lower column's web that the bearing ribs weld to (mm): the record's where it gives it, else
+// (an older file) what the ribs leave of the narrower flange, each reaching to its edge.
 double RibWebThickness(const CleatFields& r) {
+  if (r.ColumnWebThickness > 0) return r.ColumnWebThickness;
   return std::max(0, std::min(r.UpperFlangeWidth, r.FaceWidth) - 2 * r.Ribs.Width);
 }
 
@@ -151,9 +152,11 @@ void DrawCleatJoint(TVDRAW4* ctl, CleatFields& r, const CleatAngles& a, double X
   if (std::fabs(c.R0.x - c.P1.x) > 1e-9)
     Line(ctl, outline, c.P1 + Point2{U(tU), 0}, c.R0 + Point2{U(tL), 0});
 
-  // The stiffeners under the joint, across the lower column.
-  r.StiffenerLength = DrawPanelStiffeners(ctl, c.P0, c.F, c.R0, c.R, c.hT, c.hB,
-                                          r.StiffenerThickness, r.StiffenerWidth, true);
+  // The stiffeners under the joint, across the lower column, welded to its web: their capped leg
+  // where the record gives the web, else the flange leg.
+  r.StiffenerLength =
+      DrawPanelStiffeners(ctl, c.P0, c.F, c.R0, c.R, c.hT, c.hB, r.StiffenerThickness,
+                          r.StiffenerWidth, true, r.ColumnWebThickness);
   // The upper flanges stand on the top stiffeners, the bearing ribs under them.
   int ribMark = 0;
   if (r.StiffenerLength > 0) {

@@ -189,6 +189,7 @@ void Fill8(DetailRecord8& r, const Values& v) {
   ReadFields(r, v, kCleat);
   ReadFields(r, v, kType8);
   FillRibs(r.Ribs, v, 4, 7);
+  r.ColumnWebThickness = v(4, 11);
   r.PanelHeight = r.BeamDepth + 2 * r.FlangePlateThickness;
   r.BeamGap = r.AngleThickness;
   r.AngleLength = r.BeamDepth - 2 * r.AngleEndDistance;
@@ -205,6 +206,7 @@ void Fill9(DetailRecord9& r, const Values& v) {
   ReadFields(r, v, kCleat);
   ReadFields(r, v, kType9);
   FillRibs(r.Ribs, v, 4, 5);
+  r.ColumnWebThickness = v(4, 9);
   r.PanelHeight = r.BeamDepth + 2 * r.FlangePlateThickness;
   r.BeamGap = r.AngleThickness;
   r.AngleLength = r.BeamDepth - 2 * r.AngleEndDistance;

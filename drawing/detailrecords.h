@@ -124,6 +124,9 @@ struct CleatFields : DetailHeader {
   int32_t BeamGap = 0;  // computed: a copy of AngleThickness
   int32_t FlangePlateLength = 0, FlangePlateThickness = 0, FlangePlateWidth = 0;
   StepRibFields Ribs;  // closing line 4 (type 8 from value 7, type 9 from value 5)
+  // The lower column's web that the stiffeners and ribs are welded to, closing line 4 after the
+  // ribs (0 in older files: the stiffeners' welds are labelled with the flange leg).
+  int32_t ColumnWebThickness = 0;
 };
 
 // Welded angle cleats.

@@ -204,12 +204,14 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
           if (!x) throw Skip{"'" + values[i] + "' KHONG DOC DUOC"};
           ribs.push_back(*x);
         }
-      // The web of the column that the stiffeners of 7, 10 and 17 are welded to closes their
-      // record (a type 7's after its ribs, zeros where it has none); the drawing reads it closing
-      // line 3, after the ribs of a 7 and the bolts of a 10 or 17. An older record has none.
+      // The web of the column that the stiffeners of 7 to 10 and 17 are welded to closes their
+      // record (that of 7 to 9 after its ribs, zeros where it has none); the drawing reads it
+      // after the ribs of a 7 (closing line 3) and of an 8 or 9 (line 4), and after the bolts of a
+      // 10 or 17 (line 3). An older record has none.
       std::optional<long long> columnWeb;
-      const std::size_t webAt = names.size() + (code == 7 ? 5 : 1);
-      if ((code == 7 || code == 10 || code == 17) && values.size() > webAt) {
+      const bool stepped = code == 7 || code == 8 || code == 9;
+      const std::size_t webAt = names.size() + (stepped ? 5 : 1);
+      if ((stepped || code == 10 || code == 17) && values.size() > webAt) {
         columnWeb = ReadValue(values[webAt]);
         if (!columnWeb) throw Skip{"'" + values[webAt] + "' KHONG DOC DUOC"};
       }
@@ -278,7 +280,7 @@ std::string LkeBytes(const TReadDataConjunction& results, std::vector<std::strin
       }
       if (anchors != 4) w.lines[2] += " " + std::to_string(anchors);
       for (const long long x : ribs) w.lines[code == 7 ? 2 : 3] += " " + std::to_string(x);
-      if (columnWeb) w.lines[2] += " " + std::to_string(*columnWeb);
+      if (columnWeb) w.lines[code == 8 || code == 9 ? 3 : 2] += " " + std::to_string(*columnWeb);
       if (rowDepth) w.lines[2] += " " + std::to_string(*rowDepth);
       out.push_back(std::move(w));
     } catch (const Skip& s) {

@@ -38,8 +38,8 @@ struct Record {
   // it as "HAN THANH: HF TOI DA BUNG 9 8" (the member's weld at its 9 mm cap of an 8 mm web).
   JointFailure Governing;
   // After the web leg (written then, Hf where it has none of its own): the bearing ribs of a
-  // stepped joint (7 to 9), t b l h_r (a type 7 writes zeros where its step takes none); then the
-  // web of the column that the stiffeners of 7, 10 and 17 are welded to.
+  // stepped joint (7 to 9), t b l h_r (zeros where the step takes none); then the web of the
+  // column that the stiffeners of 7 to 10 and 17 are welded to (of 7 to 9: the lower column's).
   std::vector<std::string> Closing;
   bool IsBase() const { return Code >= 22; }
 };

@@ -149,6 +149,7 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
     w.Fail(
         {JointPart::FlangePlate, JointCause::Narrow, {MmText(bp), MmText(bC), MmText(s.b + 20)}});
   const int ts = PlateAtLeast(s.tf);
+  r.Closing.clear();
   AddStepRibs(set, Lo, U, h - 2 * ts, w, r);
   Finish(r, w, leg.hf, leg.hf);
   r.Values = {AngleName(angle), Int(h), Int(e), Int(tp), Int(ts)};
@@ -162,6 +163,10 @@ void ComputeCleats(const Joint& j, const Settings& set, Record& r) {
               Int(u.h), Int(u.tf), Int(u.b), Int(l.b), Int((l.b - l.tw) / 2),
               Int(Lp), Deg(B.theta), Deg(B.theta + B.delta), Deg(U.delta), Deg(Lo.delta),
               Int(bp)};
+  // The lower column's web, which the stiffeners across it are welded to, closes the record
+  // after the ribs (zeros where the step takes none).
+  if (r.Closing.empty()) r.Closing = {"0", "0", "0", "0"};
+  r.Closing.push_back(Int(l.tw));
 }
 
 }  // namespace vek::connection::calc

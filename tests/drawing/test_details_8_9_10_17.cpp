@@ -48,7 +48,7 @@ class ColumnDetails : public Details {
     return -1;
   }
   // The bearing ribs of a step drawn by a type 8 or 9 record (StepRibsOf... below).
-  void ExpectStepRibs(int type);
+  void ExpectStepRibs(int type, int web = 0);
 };
 
 // A beam 400 deep with 10 mm flange plates (panel 420) on a column stepping from 400 (flanges 10)
@@ -179,31 +179,36 @@ TEST_F(ColumnDetails, Type8LevelJointStiffenersCleatsAndPlates) {
 // hidden, each side of the web (xc = 197.5 -+ 0.25) out by 4.75, their welds along the web; in
 // plan 2-2 under each upper flange (x2 = 295 and 295 + 400 / 20 - 0.6), each side of the web
 // (yc = -55), their welds on the web's faces. One row of four, its mark in the three views.
-void ColumnDetails::ExpectStepRibs(int type) {
+// A record giving the lower column's web (`web` > 0) stands the ribs on it in both sections:
+// 8 mm: xc -+ 0.2, out to 0.2 + 4.75 = 4.95.
+void ColumnDetails::ExpectStepRibs(int type, int web) {
   const StepRibFields ribs{12, 95, 380, 8};
   if (type == 8) {
     DetailRecord8 r = Type8Record();
     r.Ribs = ribs;
+    r.ColumnWebThickness = web;
     Dwg().Details.Type8 = {r};
   } else {
     DetailRecord9 r = Type9Record(4);
     r.Ribs = ribs;
+    r.ColumnWebThickness = web;
     Dwg().Details.Type9 = {r};
   }
+  const double w = (web > 0 ? web : 10) / 40.0, o = w + 4.75;
   DetailRoutine(type)(control.Lent(), 1, kX, kY);
   EXPECT_TRUE(HasLine("DuongBao", kX + 4.4, kY - 1, kX + 5, kY - 1));
   EXPECT_TRUE(HasLine("DuongBao", kX + 24.4, kY - 20, kX + 23.8, kY - 20));
   const double xc = 197.5;
-  EXPECT_TRUE(HasRectangle("Khuat", xc - 5, kY - 1, xc - 0.25, kY - 20));
-  EXPECT_TRUE(HasRectangle("Khuat", xc + 0.25, kY - 1, xc + 5, kY - 20));
-  EXPECT_EQ(TickSideX(xc - 0.25, kY - 1, kY - 20), -1);
-  EXPECT_EQ(TickSideX(xc + 0.25, kY - 1, kY - 20), 1);
+  EXPECT_TRUE(HasRectangle("Khuat", xc - o, kY - 1, xc - w, kY - 20));
+  EXPECT_TRUE(HasRectangle("Khuat", xc + w, kY - 1, xc + o, kY - 20));
+  EXPECT_EQ(TickSideX(xc - w, kY - 1, kY - 20), -1);
+  EXPECT_EQ(TickSideX(xc + w, kY - 1, kY - 20), 1);
   const double yc = kY - 5;
   for (const double x0 : {295.0, 314.4}) {
-    EXPECT_TRUE(HasRectangle("Khuat", x0, yc + 0.25, x0 + 0.6, yc + 5));
-    EXPECT_TRUE(HasRectangle("Khuat", x0, yc - 0.25, x0 + 0.6, yc - 5));
-    EXPECT_EQ(TickSide(yc + 0.25, x0, x0 + 0.6), 1);
-    EXPECT_EQ(TickSide(yc - 0.25, x0, x0 + 0.6), -1);
+    EXPECT_TRUE(HasRectangle("Khuat", x0, yc + w, x0 + 0.6, yc + o));
+    EXPECT_TRUE(HasRectangle("Khuat", x0, yc - w, x0 + 0.6, yc - o));
+    EXPECT_EQ(TickSide(yc + w, x0, x0 + 0.6), 1);
+    EXPECT_EQ(TickSide(yc - w, x0, x0 + 0.6), -1);
   }
   EXPECT_EQ(CountText("-12x95x380"), 3);
   EXPECT_EQ(DetailQuantities(), type == 8 ? (std::vector<int>{4, 4, 2, 2})
@@ -212,6 +217,12 @@ void ColumnDetails::ExpectStepRibs(int type) {
 
 TEST_F(ColumnDetails, StepRibsOfWeldedCleatsInTheElevationAndBothSections) { ExpectStepRibs(8); }
 TEST_F(ColumnDetails, StepRibsOfBoltedCleatsInTheElevationAndBothSections) { ExpectStepRibs(9); }
+TEST_F(ColumnDetails, StepRibsOfWeldedCleatsStandOnTheLowerWebTheRecordGives) {
+  ExpectStepRibs(8, 8);
+}
+TEST_F(ColumnDetails, StepRibsOfBoltedCleatsStandOnTheLowerWebTheRecordGives) {
+  ExpectStepRibs(9, 8);
+}
 
 // A leaning beam-side flange (aUL = 5) is offset by +u(tU), which still lies left of it, and its
 // ticks on side 0 still point into the column.
@@ -668,30 +679,37 @@ TEST_F(ColumnTop, WeldNotesGiveTheWebLeg) {
   }
 }
 
-// The stiffeners across the column (11 mm here) are welded to its web: their "Hh=" is the
-// record's web leg (its one leg where it has one), capped at floor(1.2 x the thinner of the web and
-// the stiffener), where the record gives the web; a record without it (an older file) labels them
-// with the flange leg as before. By hand: one leg 10 on a 6 mm web: floor(7.2) = 7; on an 8 mm web
-// floor(9.6) = 9; on a 12 mm web the 11 mm stiffener caps at 13, the leg 10 stays; legs 12/9 on a
-// 10 mm web: the web leg 9 (cap 12).
+// The stiffeners across the column (11 mm here; of 8 and 9 across the lower column, under the
+// step) are welded to its web: their "Hh=" is the record's web leg (its one leg where it has one),
+// capped at floor(1.2 x the thinner of the web and the stiffener), where the record gives the web;
+// a record without it (an older file) labels them with the flange leg as before. By hand: one leg
+// 10 on a 6 mm web: floor(7.2) = 7; on an 8 mm web floor(9.6) = 9; on a 12 mm web the 11 mm
+// stiffener caps at 13, the leg 10 stays; legs 12/9 on a 10 mm web: the web leg 9 (cap 12).
 TEST_F(ColumnTop, StiffenerWeldsTakeTheWebsCappedLeg) {
   struct Case {
     int web, flangeLeg, webLeg;
     const char* label;
   } cases[] = {{6, 10, 0, "Hh=7"},  {8, 10, 0, "Hh=9"}, {12, 10, 0, "Hh=10"},
                {10, 12, 9, "Hh=9"}, {0, 10, 0, "Hh=10"}, {0, 12, 9, "Hh=12"}};
-  for (const int type : {10, 17}) {
+  for (const int type : {8, 9, 10, 17}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::to_string(type) + " web " + std::to_string(c.web));
       VdrawControl fresh;
       SetUpDrawingDocument(fresh.Lent(), Dwg());
+      DetailRecord8 r8 = Type8Record();
+      DetailRecord9 r9 = Type9Record(4);
       DetailRecord10 r10 = Type10Record();
       DetailRecord17 r17 = Type17Record();
+      r8.ColumnWebThickness = r9.ColumnWebThickness = c.web;
       r10.ColumnWebThickness = r17.ColumnWebThickness = c.web;
+      r8.StiffenerThickness = r9.StiffenerThickness = 11;
       r10.Plates.StiffenerThickness = r17.Plates.StiffenerThickness = 11;
-      DetailHeader& h = type == 10 ? static_cast<DetailHeader&>(r10) : r17;
+      DetailHeader* const headers[] = {&r8, &r9, &r10, &r17};
+      DetailHeader& h = *headers[type == 8 ? 0 : type == 9 ? 1 : type == 10 ? 2 : 3];
       h.WeldLeg = c.flangeLeg;
       h.WebWeldLeg = c.webLeg;
+      Dwg().Details.Type8 = {r8};
+      Dwg().Details.Type9 = {r9};
       Dwg().Details.Type10 = {r10};
       Dwg().Details.Type17 = {r17};
       {

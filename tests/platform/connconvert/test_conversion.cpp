@@ -133,29 +133,39 @@ TEST(Conversion, WebWeldLegReachesTheDrawingReader) {
   EXPECT_NE(c.messages[0].find("4 (3: "), std::string::npos) << c.messages[0];
 }
 
-// The web of the column that the stiffeners of 7, 10 and 17 are welded to closes their ".con"
-// record (a 7's after its bearing ribs, zeros where it has none) and reaches the drawing's reader
-// closing data line 3; an older record (without it, or without the ribs or the web leg too) reads
-// as before, with no web (0); a web that does not read leaves the connection out, named.
+// The web of the column that the stiffeners of 7 to 10 and 17 are welded to closes their ".con"
+// record (that of 7 to 9 after its bearing ribs, zeros where it has none) and reaches the drawing's
+// reader closing data line 3 (7, 10) or 4 (8, 9, after the ribs there); an older record (without
+// it, or without the ribs or the web leg too) reads as before, with no web (0); a web that does
+// not read leaves the connection out, named.
 TEST(Conversion, ColumnWebOfTheStiffenersReachesTheDrawingReader) {
   const std::string beam7 =
       "       4 20 50 100 500 90 16 200 40 10 0 0.800 8 2 8 500 12 8 10 200 400 12 96 0 0 0 0";
   const std::string beam10 =
       "       4 20 50 100 500 4 20 50 100 500 16 200 40 16 200 40 10 0 0.800 8 2 8 500 12 8 10 "
       "200 8 10 200 96 0 0 0 0 0 0";
+  // Cleats at a step (the flange plates 100 wide closing the sizes), welded and bolted.
+  const std::string cleats = " 0 0.800 8 2 8 600 12 8 10 200 8 400 10 200 300 146 250 0 0 0 0 100";
+  const std::string beam8 = "       L63x6 400 30 10 10" + cleats;
+  const std::string beam9 = "       4 20 50 120 L63x6 400 30 10 10" + cleats;
   struct Case {
     int code;
     std::string tail;
     int web, ribThickness;
   } cases[] = {{7, "", 0, 0},          {7, " 8", 0, 0},          {7, " 8 18 96 380 8", 0, 18},
                {7, " 8 18 96 380 8 8", 8, 18}, {7, " 8 0 0 0 0 6", 6, 0}, {10, "", 0, 0},
-               {10, " 8", 0, 0},       {10, " 8 6", 6, 0}};
+               {10, " 8", 0, 0},       {10, " 8 6", 6, 0},
+               {8, "", 0, 0},          {8, " 8", 0, 0},          {8, " 8 18 96 380 8", 0, 18},
+               {8, " 8 18 96 380 8 8", 8, 18}, {8, " 8 0 0 0 0 6", 6, 0},
+               {9, "", 0, 0},          {9, " 8 18 96 380 8", 0, 18},
+               {9, " 8 18 96 380 8 8", 8, 18}, {9, " 8 0 0 0 0 6", 6, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + " '" + c.tail + "'");
     ScratchDir dir;
     const std::string head = "   5  " + std::to_string(c.code);
-    WriteBytes(dir.File("frame.con"),
-               Crlf(MemberCon({head, "DAT", (c.code == 7 ? beam7 : beam10) + c.tail}, 1)));
+    const std::string& values =
+        c.code == 7 ? beam7 : c.code == 8 ? beam8 : c.code == 9 ? beam9 : beam10;
+    WriteBytes(dir.File("frame.con"), Crlf(MemberCon({head, "DAT", values + c.tail}, 1)));
     const Converted converted = Convert(dir);
     ASSERT_TRUE(converted.written);
     EXPECT_TRUE(converted.messages.empty());
@@ -166,6 +176,16 @@ TEST(Conversion, ColumnWebOfTheStiffenersReachesTheDrawingReader) {
       EXPECT_EQ(m.Details.Type7[0].ColumnWebThickness, c.web);
       EXPECT_EQ(m.Details.Type7[0].Ribs.Thickness, c.ribThickness);
       EXPECT_EQ(m.Details.Type7[0].BoltEdgeDistance, 50);
+    } else if (c.code == 8 || c.code == 9) {
+      const auto& details = m.Details;
+      ASSERT_EQ(c.code == 8 ? details.Type8.size() : details.Type9.size(), 1u);
+      const dwg::CleatFields& d =
+          c.code == 8 ? static_cast<const dwg::CleatFields&>(details.Type8[0]) : details.Type9[0];
+      EXPECT_EQ(d.ColumnWebThickness, c.web);
+      EXPECT_EQ(d.Ribs.Thickness, c.ribThickness);
+      EXPECT_EQ(d.Ribs.Weld, c.ribThickness > 0 ? 8 : 0);
+      EXPECT_EQ(d.FlangePlateWidth, 100);
+      EXPECT_EQ(d.FlangePlateLength, 250);
     } else {
       ASSERT_EQ(m.Details.Type10.size(), 1u);
       EXPECT_EQ(m.Details.Type10[0].ColumnWebThickness, c.web);
@@ -177,6 +197,12 @@ TEST(Conversion, ColumnWebOfTheStiffenersReachesTheDrawingReader) {
   const Converted c = Convert(dir);
   ASSERT_EQ(c.messages.size(), 1u);
   EXPECT_NE(c.messages[0].find("5 (10: "), std::string::npos) << c.messages[0];
+  ScratchDir cleatDir;
+  WriteBytes(cleatDir.File("frame.con"),
+             Crlf(MemberCon({"   5  9", "DAT", beam9 + " 8 18 96 380 8 8x"}, 1)));
+  const Converted c9 = Convert(cleatDir);
+  ASSERT_EQ(c9.messages.size(), 1u);
+  EXPECT_NE(c9.messages[0].find("5 (9: "), std::string::npos) << c9.messages[0];
 }
 
 // A splice of type 2 where the design steps closes its record, after the web leg, with the depth

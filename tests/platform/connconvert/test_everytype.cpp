@@ -16,7 +16,7 @@ using namespace testsupport;
 
 long long V(const TConjunction& r, std::size_t i) { return std::stoll(r.Values.at(i)); }
 
-// The ribs' t b l h_r, the record's last four values (a type 7's before the column's web).
+// The ribs' t b l h_r, the record's last four values (before the column's web, `after`).
 void ExpectRibs(const dwg::StepRibFields& ribs, const TConjunction& r, std::size_t after = 0) {
   const std::size_t n = r.Values.size() - after;
   EXPECT_GT(ribs.Thickness, 0);
@@ -26,7 +26,7 @@ void ExpectRibs(const dwg::StepRibFields& ribs, const TConjunction& r, std::size
   EXPECT_EQ(ribs.Weld, V(r, n - 1));
 }
 
-// The column's web that the stiffeners weld to, the record's last value (types 7, 10, 17).
+// The column's web that the stiffeners weld to, the record's last value (types 7 to 10, 17).
 void ExpectColumnWeb(int web, const TConjunction& r) {
   EXPECT_GT(web, 0);
   EXPECT_EQ(web, V(r, r.Values.size() - 1));
@@ -163,12 +163,13 @@ TEST(EveryDetailCode, SizedConvertedAndReadWhereTheDrawingKeepsIt) {
          EXPECT_EQ(d.StiffenerThickness, V(r, 4));
          EXPECT_EQ(d.FlangePlateLength, V(r, 21));
          // The flange plates as wide as the calculation makes them: within the column's flange
-         // (the last of the extras; the web leg and the bearing ribs of the step follow).
+         // (the last of the extras; the web leg, the bearing ribs and the lower web follow).
          EXPECT_EQ(d.FlangePlateWidth, V(r, 26));
          EXPECT_LE(d.FlangePlateWidth, 200);
-         // The bearing ribs under the upper flanges (the column steps 50 mm each side) close
-         // the record and are read where the record keeps them.
-         ExpectRibs(d.Ribs, r);
+         // The bearing ribs under the upper flanges (the column steps 50 mm each side) and the
+         // lower column's web close the record and are read where the record keeps them.
+         ExpectRibs(d.Ribs, r, 1);
+         ExpectColumnWeb(d.ColumnWebThickness, r);
        }},
       {"9", Typed(SteppedColumn(), 2, 9), 2,
        [](const dwg::DrawingModel& m, const TConjunction& r) {
@@ -181,9 +182,10 @@ TEST(EveryDetailCode, SizedConvertedAndReadWhereTheDrawingKeepsIt) {
          EXPECT_EQ(d.FlangePlateThickness, V(r, 7));
          EXPECT_EQ(d.FlangePlateWidth, V(r, 30));
          EXPECT_LE(d.FlangePlateWidth, 200);
-         // The bearing ribs under the upper flanges (the column steps 50 mm each side) close
-         // the record and are read where the record keeps them.
-         ExpectRibs(d.Ribs, r);
+         // The bearing ribs under the upper flanges (the column steps 50 mm each side) and the
+         // lower column's web close the record and are read where the record keeps them.
+         ExpectRibs(d.Ribs, r, 1);
+         ExpectColumnWeb(d.ColumnWebThickness, r);
        }},
       {"10", Typed(ColumnTop(false), 2, 10), 2,
        [](const dwg::DrawingModel& m, const TConjunction& r) {

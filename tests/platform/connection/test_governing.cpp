@@ -150,7 +150,9 @@ TEST(ConnectionGoverning, AnchorsStandWhereTheirPlateHoldsThem) {
 // beam 530x260x10x12): the plates are min(ceil10(260 + 40), floor10(310)) = 300 wide, never
 // the column flange's 310 exceeded; on a 250 mm column flange they would be 250 < 260 + 20, and
 // the joint fails with it. The column parts are written at their depths over the flanges (500),
-// from which the detail takes the clear depth (466, 460) and its stiffeners.
+// from which the detail takes the clear depth (466, 460) and its stiffeners. The plates' width
+// closes the extras; the web leg, the ribs (zeros: the column does not step) and the lower
+// column's web (8) follow.
 TEST(ConnectionGoverning, FlangePlatesNoWiderThanTheColumnFlange) {
   struct Case {
     int code;
@@ -168,9 +170,11 @@ TEST(ConnectionGoverning, FlangePlatesNoWiderThanTheColumnFlange) {
     ASSERT_EQ(con.Records.size(), 1u);
     const TConjunction& r = con.Records[0];
     const std::size_t tail = c.code == 9 ? 9 : 5;
-    ASSERT_EQ(r.Values.size(), tail + 5 + 17);
+    ASSERT_EQ(r.Values.size(), tail + 5 + 17 + 6);
     EXPECT_EQ(r.Values[tail], c.status);
-    EXPECT_EQ(r.Values.back(), c.width);
+    EXPECT_EQ(r.Values[tail + 5 + 16], c.width);
+    EXPECT_EQ(std::vector<std::string>(r.Values.end() - 5, r.Values.end()),
+              (std::vector<std::string>{"0", "0", "0", "0", "8"}));
     EXPECT_EQ(r.Values[tail + 5], "500");  // hL
     EXPECT_EQ(r.Values[tail + 11], "500");  // hU
     EXPECT_NE(r.Text.find(c.text), std::string::npos) << r.Text;
@@ -189,20 +193,21 @@ TEST(ConnectionGoverning, FlangePlatesNoWiderThanTheColumnFlange) {
 // - m 40: N_f = 1 144 386: t_r = list >= 17.62 = 18, ribs 0.979, welds 0.572, the web 1.131: the
 //   joint fails by the lower column's web in shear.
 // - Upper column as deep as the lower one: its flanges stand on the lower ones, no ribs.
-// A type 7 closes its record with the lower column's web (8), which its stiffeners are welded to,
-// after the ribs (zeros where it has none).
+// Types 7 to 9 close their record with the lower column's web (8), which their stiffeners are
+// welded to, after the ribs (zeros where the step takes none).
 TEST(ConnectionGoverning, StepRibsCarryTheUpperFlanges) {
   struct Case {
     int code;
     double upper, moment;
     std::string text;  // the text line's verdict and what governs
     std::vector<std::string> closing;
-  } cases[] = {{8, 400, 10, "DAT k=", {"18", "151", "506", "8"}},
-               {9, 400, 10, "DAT k=", {"18", "151", "506", "8"}},
+  } cases[] = {{8, 400, 10, "DAT k=", {"18", "151", "506", "8", "8"}},
+               {9, 400, 10, "DAT k=", {"18", "151", "506", "8", "8"}},
                {7, 400, 10, "DAT k=", {"18", "151", "506", "8", "8"}},
-               {8, 400, 40, "KHONG DAT k=1.131", {"18", "151", "506", "8"}},
+               {8, 400, 40, "KHONG DAT k=1.131", {"18", "151", "506", "8", "8"}},
                {7, 400, 40, "KHONG DAT k=1.131", {"18", "151", "506", "8", "8"}},
-               {8, 500, 40, "DAT k=", {}},
+               {8, 500, 40, "DAT k=", {"0", "0", "0", "0", "8"}},
+               {9, 500, 40, "DAT k=", {"0", "0", "0", "0", "8"}},
                {7, 500, 40, "DAT k=", {"0", "0", "0", "0", "8"}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + " upper " + std::to_string(c.upper) + " M " +
@@ -226,9 +231,11 @@ TEST(ConnectionGoverning, StepRibsCarryTheUpperFlanges) {
     const std::vector<std::string> last(r.Values.end() - static_cast<long>(c.closing.size()),
                                         r.Values.end());
     EXPECT_EQ(last, c.closing);
-    if (c.closing.empty()) {
-      const std::size_t tail = c.code == 9 ? 9 : 5;
-      EXPECT_EQ(r.Values.size(), tail + 5 + 17);
+    // Without ribs: the sizes, the five of the verdict, the extras, the web leg, the four zeros
+    // and the web.
+    if (c.closing.front() == "0") {
+      const std::size_t sizes = c.code == 9 ? 9 : c.code == 8 ? 5 : 10;
+      EXPECT_EQ(r.Values.size(), sizes + 5 + (c.code == 7 ? 12 : 17) + 1 + 5);
     }
   }
 }
