@@ -492,31 +492,26 @@ VdStatus VdrawDocument::SetTextHorizontalAlignment(VdId figure, std::int32_t cod
                   });
 }
 
-VdStatus VdrawDocument::SetFillColor1(VdId figure, std::int32_t color) {
-  return OnFigure("SetFillColor1 " + I(figure) + " " + I(color), figure,
+VdStatus VdrawDocument::SetFill(const char* operation, VdId figure, int Figure::*field,
+                                std::int32_t value) {
+  return OnFigure(operation + (" " + I(figure)) + " " + I(value), figure,
                   {FigureKind::Circle, FigureKind::Polyline}, "a circle or a polyline",
                   [&](Figure& f) {
-                    f.fillColor1 = color;
+                    f.*field = value;
                     return kVdOk;
                   });
+}
+
+VdStatus VdrawDocument::SetFillColor1(VdId figure, std::int32_t color) {
+  return SetFill("SetFillColor1", figure, &Figure::fillColor1, color);
 }
 
 VdStatus VdrawDocument::SetFillColor2(VdId figure, std::int32_t color) {
-  return OnFigure("SetFillColor2 " + I(figure) + " " + I(color), figure,
-                  {FigureKind::Circle, FigureKind::Polyline}, "a circle or a polyline",
-                  [&](Figure& f) {
-                    f.fillColor2 = color;
-                    return kVdOk;
-                  });
+  return SetFill("SetFillColor2", figure, &Figure::fillColor2, color);
 }
 
 VdStatus VdrawDocument::SetFillOn(VdId figure, std::int32_t on) {
-  return OnFigure("SetFillOn " + I(figure) + " " + I(on), figure,
-                  {FigureKind::Circle, FigureKind::Polyline}, "a circle or a polyline",
-                  [&](Figure& f) {
-                    f.fillOn = on;
-                    return kVdOk;
-                  });
+  return SetFill("SetFillOn", figure, &Figure::fillOn, on);
 }
 
 VdStatus VdrawDocument::SetDimOverrideText(VdId figure, const char* text) {

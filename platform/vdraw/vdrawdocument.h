@@ -200,6 +200,9 @@ class VdrawDocument final : public abi::vdraw::IinterfaceVDRAWDocument {
     Figure* f = FigureOfKind(id, kinds, what, &failed);
     return f ? act(*f) : failed;
   }
+  // The fill colours and the fill switch of a circle or a polyline: the operation's name, the
+  // figure, the field set and its value.
+  VdStatus SetFill(const char* operation, VdId figure, int Figure::*field, std::int32_t value);
   int LayerIndex(const std::string& name) const;
   // The stored spelling of a layer name, the layer created when it does not exist yet.
   std::string UseLayer(const std::string& name);
