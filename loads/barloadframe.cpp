@@ -20,12 +20,7 @@ namespace vek {
 BarLoadDialog::BarLoadDialog(QWidget* parent, const char* caseLabel, int blanks, int helpTopic)
     : VekDialog(parent) {
   LabelCase = NewLabel(this, "LabelCase", caseLabel);
-  ComboBox1 = NewCombo(this, "ComboBox1");
-  ComboBox1->setFont(CaseListFont());
-  for (const std::string& line : LoadCaseChoiceLines(blanks))
-    ComboBox1->addItem(QString::fromStdString(line));
-  chosen_ = InitialChosenCase();
-  ComboBox1->setCurrentIndex(chosen_ - 1);
+  ComboBox1 = NewCaseChoice(this, blanks, chosen_);
   BitBtThem = NewButton(this, "BitBtThem", "#9:T&hêm");
   BitBtChen = NewButton(this, "BitBtChen", "#24:Chèn");
   BitBtXoa = NewButton(this, "BitBtXoa", "#11:&Xoá");
@@ -34,9 +29,6 @@ BarLoadDialog::BarLoadDialog(QWidget* parent, const char* caseLabel, int blanks,
   // Without a case there is nothing to act on.
   for (QPushButton* b : {BitBtThem, BitBtChen, BitBtXoa}) b->setEnabled(chosen_ != 0);
 
-  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (index >= 0) chosen_ = index + 1;
-  });
   connect(BitBtThem, &QPushButton::clicked, this, [this] { BitBtThemClick(); });
   connect(BitBtChen, &QPushButton::clicked, this, [this] { BitBtChenClick(); });
   connect(BitBtXoa, &QPushButton::clicked, this, [this] { BitBtXoaClick(); });

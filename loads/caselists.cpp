@@ -1,7 +1,11 @@
 #include "loads/caselists.h"
 
+#include <QComboBox>
+
 #include "common/texts.h"
+#include "common/ui/formkit.h"
 #include "common/ui/untranslation.h"
+#include "loads/barloads.h"
 
 namespace vek {
 
@@ -29,6 +33,19 @@ QFont CaseListFont() {
   font.setStyleHint(QFont::Monospace);
   font.setFixedPitch(true);
   return font;
+}
+
+QComboBox* NewCaseChoice(QWidget* owner, int blanks, int& chosen) {
+  QComboBox* combo = NewCombo(owner, "ComboBox1");
+  combo->setFont(CaseListFont());
+  for (const std::string& line : LoadCaseChoiceLines(blanks))
+    combo->addItem(QString::fromStdString(line));
+  chosen = InitialChosenCase();
+  combo->setCurrentIndex(chosen - 1);
+  QObject::connect(combo, &QComboBox::currentIndexChanged, owner, [&chosen](int index) {
+    if (index >= 0) chosen = index + 1;
+  });
+  return combo;
 }
 
 }  // namespace vek

@@ -20,6 +20,7 @@
 #include "common/ui/rangededit.h"
 #include "common/ui/untranslation.h"
 #include "loads/caselists.h"
+#include "loads/mnsltentai.h"
 #include "model/globalmodel.h"
 
 namespace vek {
@@ -116,15 +117,6 @@ TfrmSlNhomtai::TfrmSlNhomtai(QWidget* parent) : VekDialog(parent) {
   edhs2 = NewEdit(this, "edhs2", "0.90");
   edhs3 = NewEdit(this, "edhs3", "0.00");
   edhs4 = NewEdit(this, "edhs4", "0.00");
-  auto factorBox = [this](const char* caption, QLineEdit* a, QLineEdit* b) {
-    auto* box = new QGroupBox(QString::fromUtf8(caption), this);
-    auto* g = new QGridLayout(box);
-    g->addWidget(NewFieldLabel(box, "", "#12403:T.H chính", a), 0, 0);
-    g->addWidget(a, 0, 1);
-    g->addWidget(NewFieldLabel(box, "", "#12404:T.H bổ xung", b), 1, 0);
-    g->addWidget(b, 1, 1);
-    return box;
-  };
   chTHDB = new QCheckBox(QString::fromUtf8("#12202:Tổ hợp tải đặc biệt"), this);
   chTHDB->setObjectName("chTHDB");
   edDsntXK = NewEdit(this, "edDsntXK", "");
@@ -146,9 +138,11 @@ TfrmSlNhomtai::TfrmSlNhomtai(QWidget* parent) : VekDialog(parent) {
   sidePanel->setObjectName("SidePanel");
   auto* side = new QVBoxLayout(sidePanel);
   side->setContentsMargins(0, 0, 0, 0);
-  side->addWidget(factorBox("#12402:Hệ số tổ hợp cơ bản", edhs1, edhs2));
+  side->addWidget(
+      CombinationFactorBox(this, "", "#12402:Hệ số tổ hợp cơ bản", edhs1, edhs2));
   side->addWidget(chTHDB);
-  side->addWidget(factorBox("#12405:Hệ số tổ hợp đặc biệt", edhs3, edhs4));
+  side->addWidget(
+      CombinationFactorBox(this, "", "#12405:Hệ số tổ hợp đặc biệt", edhs3, edhs4));
   side->addWidget(
       NewFieldLabel(this, "Label2", "#12203:Các nhóm tải không xảy ra đồng  thời", edDsntXK));
   side->addWidget(edDsntXK);

@@ -69,6 +69,18 @@ QString CaseFactorHeadings() {
   return line;
 }
 
+QGroupBox* CombinationFactorBox(QWidget* owner, const char* name, const char* caption,
+                                QLineEdit* main, QLineEdit* additional) {
+  auto* box = new QGroupBox(QString::fromUtf8(caption), owner);
+  box->setObjectName(name);
+  auto* g = new QGridLayout(box);
+  g->addWidget(NewFieldLabel(box, "", "#12403:T.H chính", main), 0, 0);
+  g->addWidget(main, 0, 1);
+  g->addWidget(NewFieldLabel(box, "", "#12404:T.H bổ xung", additional), 1, 0);
+  g->addWidget(additional, 1, 1);
+  return box;
+}
+
 TfrmSlTentai::TfrmSlTentai(QWidget* parent) : VekDialog(parent) {
   setObjectName("frmSlTentai");
   setWindowTitle(QString::fromUtf8("#12400:Tên các trường hợp tải và hệ số"));
@@ -92,18 +104,10 @@ TfrmSlTentai::TfrmSlTentai(QWidget* parent) : VekDialog(parent) {
   edhs2 = NewEdit(this, "edhs2", "");
   edhs3 = NewEdit(this, "edhs3", "");
   edhs4 = NewEdit(this, "edhs4", "");
-  auto factorBox = [this](const char* name, const char* caption, QLineEdit* a, QLineEdit* b) {
-    auto* box = new QGroupBox(QString::fromUtf8(caption), this);
-    box->setObjectName(name);
-    auto* g = new QGridLayout(box);
-    g->addWidget(NewFieldLabel(box, "", "#12403:T.H chính", a), 0, 0);
-    g->addWidget(a, 0, 1);
-    g->addWidget(NewFieldLabel(box, "", "#12404:T.H bổ xung", b), 1, 0);
-    g->addWidget(b, 1, 1);
-    return box;
-  };
-  QGroupBox* basic = factorBox("GroupBox1", "#12402:Hệ số tổ hợp cơ bản", edhs1, edhs2);
-  QGroupBox* special = factorBox("GroupBox2", "#12405:Hệ số tổ hợp đặc biệt", edhs3, edhs4);
+  QGroupBox* basic =
+      CombinationFactorBox(this, "GroupBox1", "#12402:Hệ số tổ hợp cơ bản", edhs1, edhs2);
+  QGroupBox* special =
+      CombinationFactorBox(this, "GroupBox2", "#12405:Hệ số tổ hợp đặc biệt", edhs3, edhs4);
 
   btThaydoi = NewButton(this, "btThaydoi", "#10:&Sửa");
   btXoa = NewButton(this, "btXoa", "#17:Mặc định");

@@ -12,6 +12,7 @@
 #include "model/loadrecords.h"
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -23,6 +24,10 @@ namespace vek {
 QString CaseFactorLine(int i, const TLoadCaseDef& def);
 // The headings of the columns of those lines, in the user's language.
 QString CaseFactorHeadings();
+// The box of a pair of combination factors, the main case's and the additional cases', each after
+// its label (shared by the naming and the group dialogs).
+QGroupBox* CombinationFactorBox(QWidget* owner, const char* name, const char* caption,
+                                QLineEdit* main, QLineEdit* additional);
 
 class TfrmSlTentai : public VekDialog {
   Q_OBJECT

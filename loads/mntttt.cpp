@@ -85,17 +85,9 @@ void ResetDistances(const std::array<QLineEdit*, 4>& distances, bool absolute) {
   distances[0]->setFocus(Qt::OtherFocusReason);
 }
 
-TfrmTTTT::TfrmTTTT(QWidget* parent)
-    : BarLoadDialog(parent, "#16001:Trường hợp tải trọng", 27, kHelpTopic) {
-  setObjectName("frmTTTT");
-  setWindowTitle(QString::fromUtf8("#16000:Tải trọng tập trung trên phần tử thanh"));
-  RadioButton1 = NewRadio(this, "RadioButton1", "#16002:Lực");
-  RadioButton2 = NewRadio(this, "RadioButton2", "#16003:Mô men");
-  RadioButton1->setChecked(true);
-  auto* kindGroup = new QButtonGroup(this);
-  kindGroup->addButton(RadioButton1);
-  kindGroup->addButton(RadioButton2);
-  Label2 = NewLabel(this, "Label2", "#16004:Phương");
+void FourPointLoadDialog::MakeFourPointFields(const char* directionText, const char* relativeText,
+                                              const char* absoluteText) {
+  Label2 = NewLabel(this, "Label2", directionText);
   ComboBox2 = NewCombo(this, "ComboBox2");
   FillDirections(ComboBox2);
   Label3 = NewLabel(this, "Label3", "#16005:Khoảng cách");
@@ -107,12 +99,47 @@ TfrmTTTT::TfrmTTTT(QWidget* parent)
     DistanceEdits[i] = NewEdit(this, distanceNames[i], distanceTexts[i]);
     ValueEdits[i] = NewEdit(this, valueNames[i], "0");
   }
-  RadioButton3 = NewRadio(this, "RadioButton3", "#16007:Khoảng cách tương đối");
-  RadioButton4 = NewRadio(this, "RadioButton4", "#16008:Khoảng cách chính xác");
+  RadioButton3 = NewRadio(this, "RadioButton3", relativeText);
+  RadioButton4 = NewRadio(this, "RadioButton4", absoluteText);
   RadioButton3->setChecked(true);
   auto* distanceGroup = new QButtonGroup(this);
   distanceGroup->addButton(RadioButton3);
   distanceGroup->addButton(RadioButton4);
+  connect(RadioButton3, &QRadioButton::clicked, this, [this] { RadioButton3Click(); });
+  connect(RadioButton4, &QRadioButton::clicked, this, [this] { RadioButton4Click(); });
+}
+
+void FourPointLoadDialog::RadioButton3Click() {
+  ResetDistances(DistanceEdits, false);
+  ShowUnits();
+}
+
+void FourPointLoadDialog::RadioButton4Click() {
+  ResetDistances(DistanceEdits, true);
+  ShowUnits();
+}
+
+bool FourPointLoadDialog::ReadLoad(TBarLoad& load, BarLoadPlacement& placement) {
+  placement.Absolute = RadioButton4->isChecked();
+  placement.DistanceCount = 4;
+  std::array<double, 4> d{}, v{};
+  if (!ReadDistancesAndValues(DistanceEdits, placement.Absolute, ValueEdits, d, v)) return false;
+  load = LoadOf(static_cast<LoadDirection>(std::max(ComboBox2->currentIndex(), 0)), d, v);
+  return true;
+}
+
+TfrmTTTT::TfrmTTTT(QWidget* parent)
+    : FourPointLoadDialog(parent, "#16001:Trường hợp tải trọng", 27, kHelpTopic) {
+  setObjectName("frmTTTT");
+  setWindowTitle(QString::fromUtf8("#16000:Tải trọng tập trung trên phần tử thanh"));
+  RadioButton1 = NewRadio(this, "RadioButton1", "#16002:Lực");
+  RadioButton2 = NewRadio(this, "RadioButton2", "#16003:Mô men");
+  RadioButton1->setChecked(true);
+  auto* kindGroup = new QButtonGroup(this);
+  kindGroup->addButton(RadioButton1);
+  kindGroup->addButton(RadioButton2);
+  MakeFourPointFields("#16004:Phương", "#16007:Khoảng cách tương đối",
+                      "#16008:Khoảng cách chính xác");
 
   auto* kindRow = new QHBoxLayout;
   kindRow->addWidget(RadioButton1);
@@ -127,8 +154,6 @@ TfrmTTTT::TfrmTTTT(QWidget* parent)
   fields->addLayout(grid);
   fields->addLayout(distanceRow);
 
-  connect(RadioButton3, &QRadioButton::clicked, this, [this] { RadioButton3Click(); });
-  connect(RadioButton4, &QRadioButton::clicked, this, [this] { RadioButton4Click(); });
   connect(RadioButton1, &QRadioButton::clicked, this, [this] { ShowUnits(); });
   connect(RadioButton2, &QRadioButton::clicked, this, [this] { ShowUnits(); });
   FinishFrame(fields);
@@ -140,24 +165,9 @@ void TfrmTTTT::ShowUnits() {
   ShowUnit(Label4, RadioButton2->isChecked() ? MomentUnitSuffix(Model()) : ForceUnitSuffix(Model()));
 }
 
-void TfrmTTTT::RadioButton3Click() {
-  ResetDistances(DistanceEdits, false);
-  ShowUnits();
-}
-
-void TfrmTTTT::RadioButton4Click() {
-  ResetDistances(DistanceEdits, true);
-  ShowUnits();
-}
-
-bool TfrmTTTT::ReadLoad(TBarLoad& load, BarLoadPlacement& placement) {
-  placement.Absolute = RadioButton4->isChecked();
-  placement.DistanceCount = 4;
-  std::array<double, 4> d{}, v{};
-  if (!ReadDistancesAndValues(DistanceEdits, placement.Absolute, ValueEdits, d, v)) return false;
-  const auto direction = static_cast<LoadDirection>(std::max(ComboBox2->currentIndex(), 0));
-  load = PointLoad(RadioButton2->isChecked(), direction, d, v);
-  return true;
+TBarLoad TfrmTTTT::LoadOf(LoadDirection direction, const std::array<double, 4>& d,
+                          const std::array<double, 4>& v) {
+  return PointLoad(RadioButton2->isChecked(), direction, d, v);
 }
 
 bool RunTfrmTTTT(QWidget* parent) {

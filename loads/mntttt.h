@@ -13,16 +13,15 @@ class QRadioButton;
 
 namespace vek {
 
-class TfrmTTTT : public BarLoadDialog {
+// The frame of the concentrated and piecewise dialogs: a direction, four distances (relative or
+// absolute) and four values; each dialog says what load the values make and which units its
+// headings show.
+class FourPointLoadDialog : public BarLoadDialog {
   Q_OBJECT
 
  public:
-  explicit TfrmTTTT(QWidget* parent = nullptr);
-
-  QRadioButton* RadioButton1;  // force
-  QRadioButton* RadioButton2;  // moment
   QLabel* Label2;
-  QComboBox* ComboBox2;        // direction 1, 2, 3, X, Y, Z
+  QComboBox* ComboBox2;  // direction 1, 2, 3, X, Y, Z
   QLabel* Label3;
   std::array<QLineEdit*, 4> DistanceEdits;  // Edit1..Edit4
   QLabel* Label4;
@@ -34,12 +33,40 @@ class TfrmTTTT : public BarLoadDialog {
   void RadioButton4Click();
 
  protected:
+  using BarLoadDialog::BarLoadDialog;
+
+  // Makes, in this order, the direction's label and list, the headings of the distances and the
+  // values, the four distances and the four values, and the two distance modes (relative checked),
+  // the modes tied to their clicks. Called by the derived constructor where these fields stand in
+  // its tab order.
+  void MakeFourPointFields(const char* directionText, const char* relativeText,
+                           const char* absoluteText);
+  // The headings' units: the distances' by their kind, the values' by what they are.
+  virtual void ShowUnits() = 0;
+  // The load the four distances and values make along the direction.
+  virtual TBarLoad LoadOf(LoadDirection direction, const std::array<double, 4>& d,
+                          const std::array<double, 4>& v) = 0;
+
   bool ReadLoad(TBarLoad& load, BarLoadPlacement& placement) override;
   QLineEdit* DistanceEdit(int i) override { return DistanceEdits[static_cast<std::size_t>(i - 1)]; }
+};
+
+class TfrmTTTT : public FourPointLoadDialog {
+  Q_OBJECT
+
+ public:
+  explicit TfrmTTTT(QWidget* parent = nullptr);
+
+  QRadioButton* RadioButton1;  // force
+  QRadioButton* RadioButton2;  // moment
+
+ protected:
+  TBarLoad LoadOf(LoadDirection direction, const std::array<double, 4>& d,
+                  const std::array<double, 4>& v) override;
 
  private:
   // The headings' units: the distances' by their kind, the values' force or moment.
-  void ShowUnits();
+  void ShowUnits() override;
 };
 
 bool RunTfrmTTTT(QWidget* parent);

@@ -31,12 +31,7 @@ NodeValueDialog::NodeValueDialog(QWidget* parent, const char* caseLabel,
                                  bool nodalLoads)
     : VekDialog(parent), zeroMessage_(zeroMessage), nodalLoads_(nodalLoads) {
   LabelCase = NewLabel(this, "LabelCase", caseLabel);
-  ComboBox1 = NewCombo(this, "ComboBox1");
-  ComboBox1->setFont(CaseListFont());
-  for (const std::string& line : LoadCaseChoiceLines(kCaseBlanks))
-    ComboBox1->addItem(QString::fromStdString(line));
-  chosen_ = InitialChosenCase();
-  ComboBox1->setCurrentIndex(chosen_ - 1);
+  ComboBox1 = NewCaseChoice(this, kCaseBlanks, chosen_);
   const char* labelNames[] = {"Label1", "Label2", "Label3", "Label4", "Label5", "Label6"};
   const char* editNames[] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"};
   for (std::size_t i = 0; i < 6; ++i) {
@@ -66,9 +61,6 @@ NodeValueDialog::NodeValueDialog(QWidget* parent, const char* caseLabel,
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (index >= 0) chosen_ = index + 1;
-  });
   connect(BitBtThem, &QPushButton::clicked, this, [this] { BitBtThemClick(); });
   connect(BitBtChen, &QPushButton::clicked, this, [this] { BitBtChenClick(); });
   connect(BitBtXoa, &QPushButton::clicked, this, [this] { BitBtXoaClick(); });

@@ -31,7 +31,8 @@ namespace fs = std::filesystem;
 constexpr char kJournalFile[] = "#journal";
 constexpr char kJournalDraft[] = "#journal.new";
 constexpr char kDoneFile[] = "#done";
-// The files the run made beside the model, one line each as each was made: name, device, inode.
+// The files the replacement made beside the file, one line each as each was made: name, device,
+// inode.
 constexpr char kMadeFile[] = "#made";
 constexpr char kJournalTitle[] = "VEK run journal";
 
@@ -120,8 +121,8 @@ struct RollBackPlan {
   char also[4096];        // the other names of members, each ended by '\0'
   bool (*isMember)(std::string_view stem, std::string_view name);  // JournalRules::isMember
   std::size_t alsoLength;
-  int madeFd;             // the files the run made (kMadeFile), open while putting back; -1 none
-  char left[8192];        // the names left as they stand (changed after the run), each ended by '\0'
+  int madeFd;             // the files made (kMadeFile), open while putting back; -1 none
+  char left[8192];        // the names left as they stand (changed after), each ended by '\0'
   std::size_t leftLength;
 };
 
@@ -131,7 +132,7 @@ constexpr off_t kMadeBound = off_t{16} << 20;
 
 // Whether the journal folder open as `fd` is to be trusted: a folder of this user's own in which
 // no other user may write (a stranger's folder, or one others may fill, says nothing of this
-// user's run).
+// user's files).
 bool TrustedFolder(int fd) {
   struct stat st {};
   return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
@@ -279,11 +280,11 @@ MadeLine ReadMadeLine(const char* line, std::size_t length, const char* name, st
   return m;
 }
 
-// Whether the file `st` standing under `name` is one the run made, as the run left it: the last
+// Whether the file `st` standing under `name` is one the replacement made, as it left it: the last
 // line of kMadeFile (open as plan.madeFd) for its name and its device and inode gives what the
-// run knew of it, and all of that must still hold (a file edited in place, or a later file that
-// was handed the same inode, is not the run's). Reads the file a block at a time (no allocation,
-// safe in a signal handler), whatever its length.
+// replacement knew of it, and all of that must still hold (a file edited in place, or a later file
+// that was handed the same inode, is not the replacement's). Reads the file a block at a time (no
+// allocation, safe in a signal handler), whatever its length.
 bool RunMade(const RollBackPlan& plan, const char* name, const struct stat& st) {
   if (plan.madeFd < 0) return false;
   const std::size_t nameLength = std::strlen(name);
@@ -328,8 +329,8 @@ void AddLeft(RollBackPlan& plan, const char* name) {
 }
 
 // Removes the journal folder open as `kept` (at `path`): the journal first, so that a folder
-// half emptied tells the next start that the run files beside the model stand, and the mark of a
-// finished run ("#done") last, so that it tells which run's they are.
+// half emptied tells the next start that the set's files beside the file stand, and the mark of a
+// finished replacement ("#done") last, so that it tells which replacement's they are.
 void CloseJournal(int kept, const char* path) {
   ::unlinkat(kept, kJournalFile, 0);
   VisitEntries(kept, [kept](const char* name, unsigned char) {
@@ -340,14 +341,14 @@ void CloseJournal(int kept, const char* path) {
 }
 
 // Puts back the kept file `name` in place of what stands under it (`id` its identity when kept):
-// only where nothing stands, or the file the run made; the kept file itself, or a copy's
-// original, stays. Anything else changed after the run and stays as it stands (plan.left). False
-// when a rename failed.
+// only where nothing stands, or the file the replacement made; the kept file itself, or a copy's
+// original, stays. Anything else changed after the replacement and stays as it stands (plan.left).
+// False when a rename failed.
 bool PutBackOne(RollBackPlan& plan, int dir, int kept, const char* name, const Identity& id) {
   struct stat keptFile {}, now {};
   if (::fstatat(kept, name, &keptFile, AT_SYMLINK_NOFOLLOW) != 0) return true;  // nothing kept
   if (!S_ISREG(keptFile.st_mode)) {
-    // Not what a run keeps (a link, a pipe): never put in place.
+    // Not what a set keeps (a link, a pipe): never put in place.
     AddLeft(plan, name);
     return true;
   }
@@ -355,7 +356,7 @@ bool PutBackOne(RollBackPlan& plan, int dir, int kept, const char* name, const I
   if (::fstatat(dir, name, &now, AT_SYMLINK_NOFOLLOW) != 0) {
     back = errno == ENOENT;
   } else if (now.st_dev == keptFile.st_dev && now.st_ino == keptFile.st_ino) {
-    return true;  // the run left it alone
+    return true;  // the replacement left it alone
   } else if (SameIdentity(id, now)) {
     return true;  // kept as a copy, the original still there
   } else if (S_ISREG(now.st_mode) && RunMade(plan, name, now)) {
@@ -368,10 +369,10 @@ bool PutBackOne(RollBackPlan& plan, int dir, int kept, const char* name, const I
   return ::renameat(kept, name, dir, name) == 0 || errno == ENOENT;
 }
 
-// Puts the kept files back, with calls that are safe in a signal handler only: the run files
-// the run made are removed, the kept ones renamed back, and the journal folder goes when all went
-// back. Files changed after the run stay (plan.left). The number of files that could not be put
-// back.
+// Puts the kept files back, with calls that are safe in a signal handler only: the set's files the
+// replacement made are removed, the kept ones renamed back, and the journal folder goes when all
+// went back. Files changed after the replacement stay (plan.left). The number of files that could
+// not be put back.
 int RollBack(RollBackPlan& plan) {
   plan.leftLength = 0;
   const int dir = ::open(plan.folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -420,7 +421,7 @@ int RollBack(RollBackPlan& plan) {
   return failures;
 }
 
-// The journal of this process's run, for the signal handler.
+// The journal of this process's replacement, for the signal handler.
 RollBackPlan gPlan;
 volatile std::sig_atomic_t gPlanActive = 0;
 volatile pid_t gPlanOwner = 0;
@@ -431,8 +432,8 @@ volatile pid_t gPlanOwner = 0;
 // them for every thread.
 using SignalsHeld = TerminationSignalsHeld;
 
-// The one object whose journal is open in this process (a run at a time), its journal folder
-// and the model's folder (resolved), for the writers of files of other threads.
+// The one object whose journal is open in this process (one replacement at a time), its journal
+// folder and the model's folder (resolved), for the writers of files of other threads.
 KeptFileSet* gActive = nullptr;
 std::mutex gActiveMutex;
 std::string gActiveJournal;
@@ -490,8 +491,8 @@ int FlushFolder(const std::string& folder) {
   return error;
 }
 
-// Writes the journal whole and to the disk, the folders that hold it flushed: the run may replace
-// files once it stands. "" on success, else the reason.
+// Writes the journal whole and to the disk, the folders that hold it flushed: the replacement may
+// replace files once it stands. "" on success, else the reason.
 std::string WriteJournal(const JournalRules& rules, const std::string& folder,
                          const std::string& modelPath,
                          const Identity& model, const std::vector<std::string>& alsoNamed,
@@ -676,10 +677,10 @@ std::string KeptFileSet::Keep(const std::string& modelPath, const JournalRules& 
       reason(rules.say(JournalSay::NameWithLineEnd, {name}));
       continue;
     }
-    // One of the run's names that is not a plain file is not run over: a link (to a drawing
-    // elsewhere, into a colleague's home) would have the run replace another's file, and a folder,
-    // a pipe, a socket or a device is nothing a run made (a pipe would hold the run, the model's
-    // lock with it). Only plain files are kept and put back.
+    // One of the set's names that is not a plain file is not replaced: a link (to a drawing
+    // elsewhere, into a colleague's home) would have the replacement write over another's file,
+    // and a folder, a pipe, a socket or a device is nothing a replacement made (a pipe would hold
+    // it, the file's lock with it). Only plain files are kept and put back.
     if (::lstat(JoinPath(folder, name).c_str(), &st) != 0) {
       if (!isModel) was.push_back({name, {}});
       continue;
@@ -699,7 +700,7 @@ std::string KeptFileSet::Keep(const std::string& modelPath, const JournalRules& 
     else
       was.push_back({name, IdentityOf(st)});
   }
-  // Where a test kills a run while it keeps its files (the journal not written yet).
+  // Where a test kills the process while it keeps its files (the journal not written yet).
   StopPointForTests("keeping");
   gPlanActive = 0;
   if (reasons.empty() && !FillPlan(gPlan, model, rules, alsoNamed, was, modelId))
@@ -738,7 +739,7 @@ std::string KeptFileSet::PutBack() {
   gPlanActive = 0;
   PassTerminationSignalsTo(0);
   if (failures != 0) return rules_->say(JournalSay::CannotPutBack, {model, JournalFolderOf(model)});
-  // Files changed during the run by another program are not put back: no success then.
+  // Files changed during the replacement by another program are not put back: no success then.
   if (gPlan.leftLength > 0)
     return rules_->say(JournalSay::PutBackBut, {model, JoinNames(gPlan.left, gPlan.leftLength)});
   return "";
@@ -750,10 +751,10 @@ std::string KeptFileSet::Drop() {
   const std::string journal = JournalFolderOf(modelPath_);
   const std::string folder = FolderOf(modelPath_);
   const std::string journalFile = JoinPath(journal, kJournalFile);
-  // The one step: from here on the run's files stand. On the disk before the journal goes. Until
-  // the journal is gone, a signal waits in this thread (the signals are passed on to it): a signal
-  // never finds the journal half let go.
-  // Where a test sends a signal as the run's files are let go.
+  // The one step: from here on the replacement's files stand. On the disk before the journal goes.
+  // Until the journal is gone, a signal waits in this thread (the signals are passed on to it): a
+  // signal never finds the journal half let go. Where a test sends a signal as the kept files are
+  // let go.
   StopPointForTests("letting go");
   int error = ::rename(journalFile.c_str(), JoinPath(journal, kDoneFile).c_str()) == 0 ? 0 : errno;
   if (error != 0 && ::unlink(journalFile.c_str()) == 0) error = 0;
@@ -776,7 +777,7 @@ std::string RecoverKeptFileSet(const std::string& modelPath, const JournalRules&
   const std::string journal = JournalFolderOf(model);
   std::error_code ec;
   {
-    // The journal of a run of this process that has not ended is no interrupted run's.
+    // The journal of a replacement of this process that has not ended is no interrupted one's.
     const std::lock_guard<std::mutex> hold(gActiveMutex);
     if (gActive && gActiveJournal == journal) return "";
   }
@@ -807,7 +808,7 @@ std::string RecoverKeptFileSet(const std::string& modelPath, const JournalRules&
     ::close(kept);
   }
   if (textError == ENOENT) {
-    // No journal: the run had not replaced anything yet, or its files stood already.
+    // No journal: the replacement had not replaced anything yet, or its files stood already.
     RemoveJournalFolder(journal);
     if (::lstat(journal.c_str(), &st) == 0)
       return found(rules.say(JournalSay::CannotRemove, {journal}));
@@ -849,7 +850,7 @@ std::string RecoverKeptFileSet(const std::string& modelPath, const JournalRules&
       else
         ignored.push_back(name);
     } else if (key == "was") {
-      // Only the model's own run files, by plain names.
+      // Only the file's own set, by plain names.
       const bool own = IsPlainName(name) && (rules.isMember(stem, name) ||
                                              std::find(also.begin(), also.end(), name) != also.end());
       if (own)
@@ -860,7 +861,8 @@ std::string RecoverKeptFileSet(const std::string& modelPath, const JournalRules&
   }
   if (!modelNamed) return notRead;
   std::vector<std::string> notes;
-  // The killed run's work folder, now held by no process: only a run folder of this user's.
+  // The killed replacement's work folder, now held by no process: only a work folder of this
+  // user's.
   if (!work.empty()) {
     if (const std::string folder = WorkFolderOfThisUser(work, rules.workFolderPrefix); !folder.empty()) {
       const int held = HoldFolder(folder);

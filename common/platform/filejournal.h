@@ -70,7 +70,7 @@ struct JournalRules {
 // ones or the set's new ones, exactly as they were left, and removes only the new ones: a file
 // changed after (saved by another program, edited in place) stays as it stands and is named. Only
 // plain files are kept and put back: a member of the set that is not a plain file (a symbolic
-// link, a folder, a pipe, a socket, a device) is not run over (Keep refuses it, naming it). The
+// link, a folder, a pipe, a socket, a device) is not replaced (Keep refuses it, naming it). The
 // journal folder is made so that no other user may write in it, and a journal is followed only
 // when its folder is this user's own that no other user may write in, and its files are this
 // user's plain files of a bounded length (opened without following links or waiting on a pipe).

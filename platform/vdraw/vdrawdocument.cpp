@@ -25,6 +25,10 @@ std::string R(double v) { return FormatRealTrimmed(v); }
 std::string P(const VdPoint& p) { return "(" + R(p.x) + ", " + R(p.y) + ", " + R(p.z) + ")"; }
 std::string I(long long v) { return std::to_string(v); }
 
+// The figures that have a fill, and their name in a failure.
+const std::initializer_list<FigureKind> kFilled = {FigureKind::Circle, FigureKind::Polyline};
+constexpr char kFilledWhat[] = "a circle or a polyline";
+
 bool Finite(const VdPoint& p) {
   return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
@@ -476,47 +480,36 @@ VdStatus VdrawDocument::SetTextRotation(VdId figure, double radians) {
                   });
 }
 
-VdStatus VdrawDocument::SetTextVerticalAlignment(VdId figure, std::int32_t code) {
-  return OnFigure("SetTextVerticalAlignment " + I(figure) + " " + I(code), figure,
-                  {FigureKind::Text}, "a text", [&](Figure& f) {
-                    f.verticalAlignment = code;
+VdStatus VdrawDocument::SetWholeField(const char* operation, VdId figure,
+                                      std::initializer_list<FigureKind> kinds, const char* what,
+                                      int Figure::*field, std::int32_t value) {
+  return OnFigure(operation + (" " + I(figure)) + " " + I(value), figure, kinds, what,
+                  [&](Figure& f) {
+                    f.*field = value;
                     return kVdOk;
                   });
+}
+
+VdStatus VdrawDocument::SetTextVerticalAlignment(VdId figure, std::int32_t code) {
+  return SetWholeField("SetTextVerticalAlignment", figure, {FigureKind::Text}, "a text",
+                       &Figure::verticalAlignment, code);
 }
 
 VdStatus VdrawDocument::SetTextHorizontalAlignment(VdId figure, std::int32_t code) {
-  return OnFigure("SetTextHorizontalAlignment " + I(figure) + " " + I(code), figure,
-                  {FigureKind::Text}, "a text", [&](Figure& f) {
-                    f.horizontalAlignment = code;
-                    return kVdOk;
-                  });
+  return SetWholeField("SetTextHorizontalAlignment", figure, {FigureKind::Text}, "a text",
+                       &Figure::horizontalAlignment, code);
 }
 
 VdStatus VdrawDocument::SetFillColor1(VdId figure, std::int32_t color) {
-  return OnFigure("SetFillColor1 " + I(figure) + " " + I(color), figure,
-                  {FigureKind::Circle, FigureKind::Polyline}, "a circle or a polyline",
-                  [&](Figure& f) {
-                    f.fillColor1 = color;
-                    return kVdOk;
-                  });
+  return SetWholeField("SetFillColor1", figure, kFilled, kFilledWhat, &Figure::fillColor1, color);
 }
 
 VdStatus VdrawDocument::SetFillColor2(VdId figure, std::int32_t color) {
-  return OnFigure("SetFillColor2 " + I(figure) + " " + I(color), figure,
-                  {FigureKind::Circle, FigureKind::Polyline}, "a circle or a polyline",
-                  [&](Figure& f) {
-                    f.fillColor2 = color;
-                    return kVdOk;
-                  });
+  return SetWholeField("SetFillColor2", figure, kFilled, kFilledWhat, &Figure::fillColor2, color);
 }
 
 VdStatus VdrawDocument::SetFillOn(VdId figure, std::int32_t on) {
-  return OnFigure("SetFillOn " + I(figure) + " " + I(on), figure,
-                  {FigureKind::Circle, FigureKind::Polyline}, "a circle or a polyline",
-                  [&](Figure& f) {
-                    f.fillOn = on;
-                    return kVdOk;
-                  });
+  return SetWholeField("SetFillOn", figure, kFilled, kFilledWhat, &Figure::fillOn, on);
 }
 
 VdStatus VdrawDocument::SetDimOverrideText(VdId figure, const char* text) {

@@ -200,6 +200,11 @@ class VdrawDocument final : public abi::vdraw::IinterfaceVDRAWDocument {
     Figure* f = FigureOfKind(id, kinds, what, &failed);
     return f ? act(*f) : failed;
   }
+  // An operation that sets one whole-number field of a figure of one of the kinds (`what` names
+  // them in the failure): its name, the figure, the field and the value.
+  VdStatus SetWholeField(const char* operation, VdId figure,
+                         std::initializer_list<FigureKind> kinds, const char* what,
+                         int Figure::*field, std::int32_t value);
   int LayerIndex(const std::string& name) const;
   // The stored spelling of a layer name, the layer created when it does not exist yet.
   std::string UseLayer(const std::string& name);
