@@ -24,17 +24,23 @@ using vdraw::VdrawControl;
 constexpr double kX = 100, kY = -50;  // the reference point of every detail here
 constexpr double kEps = 1e-9;
 
+// A fresh drawing model for a sheet at 1:50 (20 units a metre), details at 1:20, text 2.5 high.
+inline DrawingModel& SheetAt50() {
+  ResetDrawingModel();
+  SetDrawingDefaults();
+  DrawingModel& m = Dwg();
+  m.DrawingTextHeight = 2.5;
+  m.DrawingScale = 50;
+  m.DetailScale = 20;
+  return m;
+}
+
 inline bool Near(double a, double b, double eps = 1e-6) { return std::fabs(a - b) < eps; }
 
 class Details : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetDrawingModel();
-    SetDrawingDefaults();
-    DrawingModel& m = Dwg();
-    m.DrawingTextHeight = 2.5;
-    m.DrawingScale = 50;
-    m.DetailScale = 20;
+    DrawingModel& m = SheetAt50();
     m.WeldHeight1 = 6;
     m.WeldHeight2 = 8;
     m.PlateMarkCounter = 4;  // as after a member drawing of four rows and two views

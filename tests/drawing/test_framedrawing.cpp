@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "detailtest.h"
 #include "drawing/document.h"
 #include "drawing/drawingmodel.h"
 #include "drawing/elevationparts.h"
@@ -50,12 +51,7 @@ Doan_cot Column(double x, double y1, double y2, double h, int side, const std::s
 class FrameDrawing : public ::testing::Test {
  protected:
   void SetUp() override {
-    ResetDrawingModel();
-    SetDrawingDefaults();
-    DrawingModel& m = Dwg();
-    m.DrawingTextHeight = 2.5;
-    m.DrawingScale = 50;
-    m.DetailScale = 20;
+    DrawingModel& m = detailtest::SheetAt50();
     m.FrameVariant = 2;
     SetUpDrawingDocument(control.Lent(), m);
   }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "detailtest.h"
 #include "drawing/detailstatus.h"
 #include "drawing/document.h"
 #include "drawing/drawingmodel.h"
@@ -35,12 +36,7 @@ double RowMm(int n) { return Dwg().ScheduleRow(n).Length * 1000; }
 // A fresh drawing model for a frame drawn at 1:50 (20 units a metre), details at 1:20, text 2.5
 // high, the design variant.
 DrawingModel& FrameAt50() {
-  ResetDrawingModel();
-  SetDrawingDefaults();
-  DrawingModel& m = Dwg();
-  m.DrawingTextHeight = 2.5;
-  m.DrawingScale = 50;
-  m.DetailScale = 20;
+  DrawingModel& m = detailtest::SheetAt50();
   m.FrameVariant = 2;
   return m;
 }
