@@ -78,13 +78,13 @@ void ComputeRidge(const Joint& j, const Settings& set, Record& r) {
   const double hRows = stepped ? std::max(DepthOnPlate(small.h, L.theta),
                                           DepthOnPlate(small.h, R.theta))
                                : hp;
-  const auto plateWelds = [&](const BoltLayout&, int, double, int t) { return welds(t); };
-  const EndPlateChoice c =
-      stepped ? SearchEndPlate(set, hRows, std::max(L.Sec().tf, R.Sec().tf),
-                               std::max(L.Sec().tw, R.Sec().tw), std::max(L.Sec().b, R.Sec().b),
-                               big.tw, 0, demands, plateWelds, nullptr, nullptr, sides)
-              : SearchEndPlate(set, hp, big.tf, big.tw, big.b, big.tw, 0, demands, plateWelds,
-                               nullptr, nullptr, sides);
+  // The rows' flange, web and width: the larger of the two members' where the design steps.
+  const auto rows = [&](double Section::*part) {
+    return stepped ? std::max(L.Sec().*part, R.Sec().*part) : big.*part;
+  };
+  const EndPlateChoice c = SearchEndPlate(
+      set, hRows, rows(&Section::tf), rows(&Section::tw), rows(&Section::b), big.tw, 0, demands,
+      [&](const BoltLayout&, int, double, int t) { return welds(t); }, nullptr, nullptr, sides);
   const double cL = EndPlateCL(c.hf, c.lay);
   Finish(r, c.worst, c.hf, c.hfWeb);
   // The depth the rows are set on closes the record (after the web leg): the drawing pitches
