@@ -645,13 +645,70 @@ bool PlatePiece::SkewedEnds() const {
          std::fabs(outline[2].first - outline[3].first) > 5e-4;
 }
 
+namespace {
+
+// Two beams on a column's flanges (types 10 and 17): each beam as deep at its end plate's outer
+// face as the plate was designed for. The plate is the beam's vertical depth at the node on it,
+// h_p = ceil(h / cos theta), so the beam was designed h = floor(h_p cos theta) deep there (whole
+// millimetres); where its taper from its far end makes it shallower at the plate's face, its depth
+// at the node is raised so that it reaches h there, never lowered.
+void DeepenBeamsAtEndPlates(DrawingModel& m, const FrameNode& at, int type) {
+  const TwoPlateFields* plates = nullptr;
+  for (const DetailRecord10& r : m.Details.Type10)
+    if (type == 10 && r.ConnectionNumber == at.Number) plates = &r.Plates;
+  for (const DetailRecord17& r : m.Details.Type17)
+    if (type == 17 && r.ConnectionNumber == at.Number) plates = &r.Plates;
+  if (!plates) return;
+  // The column under the node (the one ending there; a column starting there where none ends).
+  const Doan_cot* column = nullptr;
+  for (const Doan_cot& c : m.ColumnSegments)
+    if (Near(c.X1, c.Y1, at.X, at.Y) && !column) column = &c;
+  for (const Doan_cot& c : m.ColumnSegments)
+    if (Near(c.X2, c.Y2, at.X, at.Y)) column = &c;
+  if (!column) return;
+  const double hc = Near(column->X2, column->Y2, at.X, at.Y) ? column->h2 : column->h1;
+  for (Doan_dam& s : m.RafterSegments) {
+    const bool atStart = Near(s.X1, s.Y1, at.X, at.Y), atEnd = Near(s.X2, s.Y2, at.X, at.Y);
+    const double L = SegLength(s);
+    if (atStart == atEnd || L <= 0) continue;
+    const double ux = (atStart ? 1 : -1) * (s.X2 - s.X1) / L;
+    const double uy = (atStart ? 1 : -1) * (s.Y2 - s.Y1) / L;
+    if (std::fabs(ux) < 1e-9) continue;
+    const bool minusX = ux < 0;
+    // The part of the column's depth on the beam's side of its line.
+    double side = hc;
+    if (column->ColumnSide == 1)
+      side = hc / 2;
+    else if ((column->ColumnSide == 2 && minusX) || (column->ColumnSide == 3 && !minusX))
+      side = 0;
+    const double t = (minusX ? plates->PlateThickness1 : plates->PlateThickness2) / 1000.0;
+    const double hp = minusX ? plates->MemberDepth1 : plates->MemberDepth2;
+    if (hp <= 0) continue;
+    const double designed = std::floor(hp * std::fabs(ux) + 1e-6) / 1000;
+    double& node = atStart ? s.h1 : s.h2;
+    const double far = atStart ? s.h2 : s.h1;
+    // Where the web's cut begins along the beam: the nearer of its edges on the vertical face.
+    const double a = std::min(AlongToVertical(ux, uy, side + t, s.tf1),
+                              AlongToVertical(ux, uy, side + t, node - s.tf2));
+    const double f = std::clamp(a / L, 0.0, 0.5);
+    if (node + (far - node) * f >= designed - 1e-9) continue;
+    node = (designed - far * f) / (1 - f);
+  }
+}
+
+}  // namespace
+
 void MatchDepthsAtPlates(DrawingModel& m) {
   for (const auto& [node, type] : m.TypeByConnection) {
-    if (type != 1 && type != 2 && type != 13) continue;
+    if (type != 1 && type != 2 && type != 13 && type != 10 && type != 17) continue;
     const FrameNode* at = nullptr;
     for (const FrameNode& n : m.NodesAsRead.empty() ? m.Nodes : m.NodesAsRead)
       if (n.Number == node) at = &n;
     if (!at) continue;
+    if (type == 10 || type == 17) {
+      DeepenBeamsAtEndPlates(m, *at, type);
+      continue;
+    }
     std::vector<double*> ends;
     for (Doan_dam& s : m.RafterSegments) {
       if (Near(s.X1, s.Y1, at->X, at->Y)) ends.push_back(&s.h1);

@@ -98,7 +98,10 @@ int JointTypeAt(double X, double Y);
 // members' depths rounded up to 10 mm apart, one design) is drawn, cut and listed as deep as the
 // other. A real step of the depth (more than 10 mm) stays, but over a post bolted under the rafter
 // (type 13): there the rafter runs through at the deeper section whatever the step, the shallower
-// side made as deep at the post and tapering to its own depth at its far end.
+// side made as deep at the post and tapering to its own depth at its far end. A beam bolted to a
+// column's flange through an end plate (types 10 and 17) is made as deep where its web meets the
+// plate as the plate was designed for (floor(h_p cos theta), h_p the record's depth on the plate):
+// where its taper leaves it shallower there, its depth at the node is raised, never lowered.
 void MatchDepthsAtPlates(DrawingModel& m);
 
 }  // namespace vek::dwg

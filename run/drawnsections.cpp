@@ -117,6 +117,25 @@ struct RunPoint {
 
 double Along(const RunPoint& a, const RunPoint& b) { return std::hypot(b.x - a.x, b.z - a.z); }
 
+// The plates a bar was checked with (mm): its flange width and thickness and its web, the larger
+// of its two positions where they differ (what is built is never smaller than what was checked).
+struct BarPlates {
+  double b = 0, tf = 0, tw = 0;
+};
+BarPlates PlatesOf(const TMemberSizeRec& r) {
+  return {std::max(r.b1, r.b2), std::max(r.tf1, r.tf2), std::max(r.tw1, r.tw2)};
+}
+bool SamePlates(const BarPlates& p, const BarPlates& q) {
+  return std::fabs(p.b - q.b) <= 0.5 && std::fabs(p.tf - q.tf) <= 0.5 &&
+         std::fabs(p.tw - q.tw) <= 0.5;
+}
+
+// The stretch of a run a bar covers and its plates.
+struct BarSpan {
+  double from = 0, to = 0;
+  BarPlates plates;
+};
+
 }  // namespace
 
 std::string DrawnAtDesignedDepths(const TModel& model, const std::string& khu,
@@ -214,6 +233,7 @@ std::string DrawnAtDesignedDepths(const TModel& model, const std::string& khu,
       return *points.insert(points.begin() + static_cast<std::ptrdiff_t>(i), p);
     };
     bool changed = false;
+    std::vector<BarSpan> spans;
     for (const TGraphLine& bar : model.Bars) {
       const auto found = sizes.find(bar.Number);
       if (found == sizes.end()) continue;
@@ -221,6 +241,7 @@ std::string DrawnAtDesignedDepths(const TModel& model, const std::string& khu,
       if (a == nodes.end() || b == nodes.end()) continue;
       const std::optional<double> sa = place(*a->second), sb = place(*b->second);
       if (!sa || !sb || std::fabs(*sa - *sb) <= near) continue;
+      spans.push_back({std::min(*sa, *sb), std::max(*sa, *sb), PlatesOf(found->second)});
       // The designed depth at each end of the bar, on the bar's side of the node.
       for (const auto& [s, h, barOnRight, node] :
            {std::tuple{*sa, found->second.h1, *sa < *sb, a->second},
@@ -248,6 +269,42 @@ std::string DrawnAtDesignedDepths(const TModel& model, const std::string& khu,
         }
       }
     }
+    // The plates of the bar that holds a point strictly inside it; none off every bar.
+    const auto platesAt = [&](double s) -> std::optional<BarPlates> {
+      for (const BarSpan& b : spans)
+        if (s > b.from + near && s < b.to - near) return b.plates;
+      return std::nullopt;
+    };
+    // Each segment drawn with the plates of every bar it covers: a segment over two bars of
+    // other plates, or with plates other than its bar's, is cut and drawn with each bar's own.
+    {
+      double s0 = 0;
+      for (std::size_t k = first; k <= last && !changed; ++k) {
+        const DrawnSegment& d = segments[k];
+        const double s1 = s0 + std::hypot(d.ends[2] - d.ends[0], d.ends[3] - d.ends[1]);
+        for (const BarSpan& b : spans) {
+          if (std::min(s1, b.to) - std::max(s0, b.from) <= near) continue;
+          const BarPlates drawnTop{d.th[3] * mm, d.th[2] * mm, d.th[6] * mm};
+          const BarPlates drawnBottom{d.th[5] * mm, d.th[4] * mm, d.th[6] * mm};
+          if (!SamePlates(drawnTop, b.plates) || !SamePlates(drawnBottom, b.plates)) changed = true;
+        }
+        s0 = s1;
+      }
+    }
+    // A point that stays whatever the depths: the run turns there (a ridge, a knee of a lean-to)
+    // or the bars either side of it were checked with other plates.
+    const auto fixedPoint = [&](std::size_t i) {
+      const RunPoint& a = points[i - 1];
+      const RunPoint& p = points[i];
+      const RunPoint& b = points[i + 1];
+      const double l1 = Along(a, p), l2 = Along(p, b);
+      if (l1 > 0 && l2 > 0 &&
+          std::fabs((p.x - a.x) * (b.z - p.z) - (p.z - a.z) * (b.x - p.x)) / (l1 * l2) > 1e-6)
+        return true;
+      const std::optional<BarPlates> before = platesAt((a.s + p.s) / 2);
+      const std::optional<BarPlates> after = platesAt((p.s + b.s) / 2);
+      return before && after && !SamePlates(*before, *after);
+    };
     // A break next to a bar's end that the straight taper from its neighbour to that end holds
     // within the rounding is dropped; then nodes where the run goes straight through.
     const auto deviation = [&](std::size_t i) {
@@ -259,14 +316,15 @@ std::string DrawnAtDesignedDepths(const TModel& model, const std::string& khu,
     const auto level = [](const RunPoint& p) { return std::fabs(p.left - p.right) < 1e-12; };
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
       const bool byBarEnd = points[i - 1].barEnd || points[i + 1].barEnd;
-      if (!points[i].barEnd && byBarEnd && level(points[i]) && deviation(i) <= 10) {
+      if (!points[i].barEnd && byBarEnd && level(points[i]) && deviation(i) <= 10 &&
+          !fixedPoint(i)) {
         points.erase(points.begin() + static_cast<std::ptrdiff_t>(i));
         changed = true;
         i = 0;
       }
     }
     for (std::size_t i = 1; i + 1 < points.size(); ++i)
-      if (points[i].barEnd && level(points[i]) && deviation(i) <= 1)
+      if (points[i].barEnd && level(points[i]) && deviation(i) <= 1 && !fixedPoint(i))
         points.erase(points.begin() + static_cast<std::ptrdiff_t>(i--));
     anyChanged = anyChanged || changed;
     if (!changed) {
@@ -290,7 +348,13 @@ std::string DrawnAtDesignedDepths(const TModel& model, const std::string& khu,
           if (mid >= s) d = &segments[k];
           s += l;
         }
-        const auto& t = d->th;
+        // Its plates: its bar's as checked, or the segment's where no bar holds it.
+        std::vector<double> t = d->th;
+        if (const std::optional<BarPlates> own = platesAt(mid)) {
+          t[2] = t[4] = own->tf / mm;
+          t[3] = t[5] = own->b / mm;
+          t[6] = own->tw / mm;
+        }
         out.push_back(d->heading);
         out.push_back("TH " + depthText(a.right) + " " + depthText(b.left) + " " +
                       FormatRealTrimmed(t[2]) + " " + FormatRealTrimmed(t[3]) + " " +

@@ -23,7 +23,10 @@ int MemberDrawnOtherwise(const TModel& model, const std::string& khu, const std:
 // is drawn at its bar's depth whenever the two differ. A break of the taper inside a bar that lies within the rounding of the straight taper
 // between its neighbours once the bar's ends are cut is no change of section: it is dropped, so
 // that no piece a few centimetres long stands between it and a splice. A node where nothing
-// steps and the taper runs straight through is not a cut. Runs that need nothing, columns, and
+// steps and the taper runs straight through is not a cut; a node where the run turns (a ridge) is
+// always one. Every piece is drawn with the flange width and thickness and the web of the bar it
+// lies in (the larger of the bar's two positions), and a node where the bars either side were
+// checked with other plates is a cut whatever the depths. Runs that need nothing, columns, and
 // files that do not read as they are written come back as they were.
 std::string DrawnAtDesignedDepths(const TModel& model, const std::string& khu,
                                   const std::string& tdt);

@@ -43,6 +43,12 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
   const double angle = std::acos(std::clamp(
       (Lo.dx * U2.dx + Lo.dz * U2.dz) / (Lo.length * U2.length), -1.0, 1.0));
   const int ts = PlateAtLeast(s.tf);
+  // The stiffeners stand over the plates, on the bottom flange that runs over them: the larger
+  // of the two (by area, the thicker where equal), their outstand that member's.
+  const Section& a1 = U1.Sec();
+  const Section& a2 = U2.Sec();
+  const double area1 = a1.b * a1.tf, area2 = a2.b * a2.tf;
+  const Section& over = area1 > area2 || (area1 == area2 && a1.tf > a2.tf) ? a1 : a2;
   Finish(r, c.worst, c.hf, c.hfWeb);
   r.Values = {Int(c.n), Int(c.lay.d), Int(c.lay.e),   Int(c.lay.g), Int(hp), Deg(angle),
               Int(c.t), Int(cL),      Int(c.lay.b), Int(chordDepth), Int(ts)};
@@ -50,7 +56,7 @@ void ComputeUnderChordOf(const Arm& U1, const Arm& U2, const Arm& Lo, const Sett
   r.Extras = {Int(s.tw), Int(s.h - 2 * s.tf), Int(s.tf), Int(s.b), Int(U1.Sec().tf),
               Int(U2.Sec().tf), Deg(U2.theta), Deg(-(U1.theta + U1.delta)),
               Deg(std::atan2(Lo.dx, -Lo.dz)), Deg(U2.theta + U2.delta),
-              Int((U2.Sec().b - U2.Sec().tw) / 2)};
+              Int((over.b - over.tw) / 2)};
 }
 
 }  // namespace

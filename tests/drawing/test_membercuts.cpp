@@ -479,12 +479,16 @@ struct Listed {
   bool column;
   std::size_t segment;
   PlateKind kind;
-  double mm;
+  double mm;            // its length when above 0
+  double b = 0, t = 0;  // when above 0: its width (a web's wider end) and thickness, mm
 };
 struct JointCase {
   int type;
   std::vector<Listed> listed;
   bool stepped = false;  // type 13: the rafter's sections differ on either side of the post
+  // The rafters either side of the joint of other plates (types 2 and 13: the right's flanges
+  // 160 x 8) or tapered to other depths (types 10 and 17).
+  bool otherPlates = false;
 };
 
 template <class R>
@@ -496,14 +500,16 @@ R JointRecord(int type) {
 }
 
 // The frame of a joint type at node 2, with its record.
-void JointFrame(DrawingModel& m, int type, bool stepped) {
+void JointFrame(DrawingModel& m, int type, bool stepped, bool otherPlates) {
   const auto rafters = [&](std::vector<Doan_dam> list) { m.RafterSegments = std::move(list); };
   DetailRecords& d = m.Details;
   switch (type) {
     case 1: case 2: {
       // A splice at (5, 6.5) in a rafter rising from (0, 6) to (10, 7), no columns; plates 16.
-      rafters({Bar(0, 6, 5, 6.5, 0.5, 0.5, 0.01, 0.2, 0.006),
-               Bar(5, 6.5, 10, 7, 0.5, 0.5, 0.01, 0.2, 0.006)});
+      rafters({Bar(0, 6, 5, 6.5, 0.5, 0.5, otherPlates ? 0.008 : 0.01, otherPlates ? 0.25 : 0.2,
+                   0.006),
+               Bar(5, 6.5, 10, 7, 0.5, 0.5, otherPlates ? 0.008 : 0.01, otherPlates ? 0.16 : 0.2,
+                   0.006)});
       m.Nodes = {{2, 5, 6.5}};
       DetailRecord2 r = JointRecord<DetailRecord2>(type);
       r.PlateThickness = 16;
@@ -556,12 +562,20 @@ void JointFrame(DrawingModel& m, int type, bool stepped) {
       // the right 16 thick, 643 long (cL 70).
       m.ColumnSegments = {Post(0, 0, 6, 0.4, 0.012, 0.25, 0.008, "A")};
       if (type == 17) m.ColumnSegments.push_back(Post(0, 6, 8, 0.4, 0.012, 0.25, 0.008, "A"));
-      rafters({Bar(-9, 5.1, 0, 6, 0.5, 0.5, 0.01, 0.2, 0.006),
-               Bar(0, 6, 9, 5.1, 0.5, 0.5, 0.01, 0.2, 0.006)});
+      // Of other depths: the left tapering from 300 to 340 at the column, the right from 450 there
+      // to 290, their plates 342 and 453 deep (ceil(340 / cos), ceil(450 / cos)) with cL 60, 70.
+      rafters({Bar(-9, 5.1, 0, 6, otherPlates ? 0.3 : 0.5, otherPlates ? 0.34 : 0.5, 0.01, 0.2,
+                   0.006),
+               Bar(0, 6, 9, 5.1, otherPlates ? 0.45 : 0.5, otherPlates ? 0.29 : 0.5, 0.01, 0.2,
+                   0.006)});
       m.Nodes = {{1, 0, 0}, {2, 0, 6}};
       TwoPlateFields p;
       p.PlateThickness1 = 20, p.PlateLength1 = 623, p.MemberDepth1 = 503;
       p.PlateThickness2 = 16, p.PlateLength2 = 643, p.MemberDepth2 = 503;
+      if (otherPlates) {
+        p.PlateLength1 = 462, p.MemberDepth1 = 342;
+        p.PlateLength2 = 593, p.MemberDepth2 = 453;
+      }
       if (type == 10) {
         DetailRecord10 r = JointRecord<DetailRecord10>(10);
         r.Plates = p;
@@ -580,7 +594,13 @@ void JointFrame(DrawingModel& m, int type, bool stepped) {
       m.ColumnSegments = {Post(0, 0, 6, 0.4, 0.012, 0.25, 0.008, "A")};
       rafters({Bar(-9, 5.1, 0, 6, stepped ? 0.6 : 0.5, stepped ? 0.6 : 0.5, stepped ? 0.012 : 0.01,
                    stepped ? 0.22 : 0.2, 0.006),
-               Bar(0, 6, 9, 6.9, 0.5, 0.5, 0.01, 0.2, 0.006)});
+               Bar(0, 6, 9, 6.9, 0.5, 0.5, otherPlates ? 0.008 : 0.01, otherPlates ? 0.16 : 0.2,
+                   0.006)});
+      if (otherPlates) {
+        // One depth, the flanges stepping from 250 x 6 on the left to 160 x 8 on the right.
+        m.RafterSegments[0].tf1 = m.RafterSegments[0].tf2 = 0.006;
+        m.RafterSegments[0].bf1 = m.RafterSegments[0].bf2 = 0.25;
+      }
       m.Nodes = {{1, 0, 0}, {2, 0, 6}};
       DetailRecord13 r = JointRecord<DetailRecord13>(13);
       r.PlateThickness = 20;
@@ -636,6 +656,10 @@ TEST(MemberPieces, EveryJointTypeEndsItsPiecesWhereItsDetailDoes) {
            {false, 1, F2, 5066.90}}},
       {2, {{false, 0, F1, 5008.86}, {false, 0, F2, 4958.86}, {false, 1, F1, 5008.86},
            {false, 1, F2, 5058.86}}},
+      // A splice between bars of other plates: the same ends, each side with its own flanges,
+      // 250 x 8 on the left and 160 x 8 on the right.
+      {2, {{false, 0, F1, 5008.86, 250, 8}, {false, 0, F2, 4958.86, 250, 8},
+           {false, 1, F1, 5008.86, 160, 8}, {false, 1, F2, 5058.86, 160, 8}}, false, true},
       // Knee seats: the top flange over the column to its outer face, L + 200 / cos = 9044.89 +
       // 201.00 = 9245.89; the bottom flange from the inner face on the seat, 200 cos - (200 tan
       // + 550) sin = 142.28 in: 8902.60; the column under the seat and its plates (2 x 20 for
@@ -655,6 +679,17 @@ TEST(MemberPieces, EveryJointTypeEndsItsPiecesWhereItsDetailDoes) {
             {false, 1, F2, 8777.81}, {true, 0, F1, 6048.4}, {true, 0, W, 6048.4}}},
       {17, {{false, 0, F1, 8823.79}, {false, 0, F2, 8773.79}, {false, 1, F1, 8827.81},
             {false, 1, F2, 8777.81}, {true, 0, F1, 8000}}},
+      // Rafters of other depths on the plates: each listed as deep at its plate as the plate was
+      // designed for, floor(342 cos) = 340 and floor(453 cos) = 450, less the flanges' 20. The
+      // web's cut starts where its top edge meets the plate's face, (220 + 10 x 0.0995) / cos =
+      // 222.10 from the node on the left (f = 222.10 / 9044.89 = 0.024555: the taper gave 340 -
+      // 40 f = 339.02 there, the node is drawn (340 - 300 f) / (1 - f) = 341.01) and (216 +
+      // 0.995) / cos = 218.08 on the right (f = 0.024111: the taper gave 450 - 160 f = 446.14,
+      // the node is drawn 453.95). The flanges end as with one depth.
+      {10, {{false, 0, F1, 8823.79}, {false, 1, F1, 8827.81}, {false, 0, W, 0, 320, 6},
+            {false, 1, W, 0, 430, 6}}, false, true},
+      {17, {{false, 0, F1, 8823.79}, {false, 1, F1, 8827.81}, {false, 0, W, 0, 320, 6},
+            {false, 1, W, 0, 430, 6}}, false, true},
       // A bracket: the lower column's flange on the bracket's side and its web stop under the
       // top plate, 3988, its other flange runs to the step (type 20); the upper column stands
       // on the plate, 3000.
@@ -677,6 +712,14 @@ TEST(MemberPieces, EveryJointTypeEndsItsPiecesWhereItsDetailDoes) {
       // 0.111179 = 666.14 and 636.82 - 136.32 x 0.111179 = 621.67 under the node.
       {13, {{false, 0, F1, 9045}, {false, 1, F1, 9044.78}, {false, 0, F2, 9295},
             {false, 1, F2, 8795.32}, {true, 0, F1, 5333.86}, {true, 0, F2, 5378.33}}, true},
+      // One depth, the flanges stepping from 250 x 6 to 160 x 8 at the post: the top flanges and
+      // the webs change at the node (9045, 9044.78), the bottom flange over the plates is the
+      // larger, 250 x 6 (1500 mm2 against 1280), butt-welded 250 past the post's axis (9295),
+      // the 160 x 8 from there (18089.78 - 9295 = 8794.78); the post as with one section.
+      {13, {{false, 0, F1, 9045, 250, 6}, {false, 1, F1, 9044.78, 160, 8},
+            {false, 0, W, 9045, 0, 6}, {false, 1, W, 9044.78, 0, 6},
+            {false, 0, F2, 9295, 250, 6}, {false, 1, F2, 8794.78, 160, 8},
+            {true, 0, F1, 5437.31}, {true, 0, W, 5457.31}, {true, 0, F2, 5477.31}}, false, true},
       // Bases: the column stands on the plate's top face at its node, as the detail draws its
       // stub on the plate: 6000 (the elevation draws the plate under the node).
       {22, {{true, 0, F1, 6000}, {true, 0, W, 6000}, {true, 0, F2, 6000}}},
@@ -685,9 +728,10 @@ TEST(MemberPieces, EveryJointTypeEndsItsPiecesWhereItsDetailDoes) {
       {25, {{true, 0, F1, 6000}, {true, 0, W, 6000}, {true, 0, F2, 6000}}},
   };
   for (const JointCase& c : cases) {
-    SCOPED_TRACE(std::to_string(c.type) + (c.stepped ? " stepped" : ""));
+    SCOPED_TRACE(std::to_string(c.type) + (c.stepped ? " stepped" : "") +
+                 (c.otherPlates ? " other plates" : ""));
     DrawingModel& m = FrameAt50();
-    JointFrame(m, c.type, c.stepped);
+    JointFrame(m, c.type, c.stepped, c.otherPlates);
     m.TypeByConnection = {{2, c.type}};
     MatchDepthsAtPlates(m);  // as the drawing data are read
     m.ConnectionNodes = {2};
@@ -714,8 +758,18 @@ TEST(MemberPieces, EveryJointTypeEndsItsPiecesWhereItsDetailDoes) {
       const Doan_dam& s = l.column ? m.ColumnSegments.at(l.segment) : m.RafterSegments.at(l.segment);
       const int row = l.kind == F1 ? s.Flange1Row : l.kind == W ? s.WebRow : s.Flange2Row;
       ASSERT_GT(row, 0);
-      EXPECT_NEAR(RowMm(row), l.mm, 2) << (l.column ? "column " : "rafter ") << l.segment
-                                       << " plate " << static_cast<int>(l.kind);
+      SCOPED_TRACE(std::string(l.column ? "column " : "rafter ") + std::to_string(l.segment) +
+                   " plate " + std::to_string(static_cast<int>(l.kind)));
+      const kieu_pt_thongke& listed = m.ScheduleRow(row);
+      if (l.mm > 0) {
+        EXPECT_NEAR(RowMm(row), l.mm, 2);
+      }
+      if (l.b > 0) {
+        EXPECT_NEAR(std::max(listed.WidthStart, listed.WidthEnd) * 1000, l.b, 0.5);
+      }
+      if (l.t > 0) {
+        EXPECT_NEAR(listed.Thickness * 1000, l.t, 0.01);
+      }
     }
   }
   ResetDrawingModel();

@@ -4,6 +4,7 @@
 // bolt group its row, and a joint that failed its check is flagged on its detail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -745,6 +746,84 @@ TEST_P(SheetOfARun, PiecesEndWhereTheirJointsEndThem) {
                         " mm past the node, by hand " + F(expectBottom * 1000));
     }
   }
+  // The drawn rafters pass through every node of the model's rafters and lean-to beams (the
+  // bars lying flatter than 45 degrees, crane beams aside), within 0.5 mm: the ridge where the
+  // model has it, every splice, every knee.
+  {
+    const TModel& model = Model();
+    const double unit = model.LengthUnitFactor > 0 ? model.LengthUnitFactor : 1;
+    std::set<int> craneBars;
+    for (const KieuDCT& beam : model.CraneBeams) craneBars.insert(beam.BarNumber);
+    const auto modelNode = [&](int number) -> const TGraphPoint* {
+      for (const TGraphPoint& n : model.Nodes)
+        if (n.Number == number) return &n;
+      return nullptr;
+    };
+    const auto offRafters = [&](double x, double y) {
+      double best = 1e300;
+      for (const dwg::Doan_dam& s : m.RafterSegments) {
+        const double dx = s.X2 - s.X1, dy = s.Y2 - s.Y1, l2 = dx * dx + dy * dy;
+        const double t = l2 > 0 ? std::clamp(((x - s.X1) * dx + (y - s.Y1) * dy) / l2, 0.0, 1.0) : 0;
+        best = std::min(best, std::hypot(x - s.X1 - t * dx, y - s.Y1 - t * dy));
+      }
+      return best;
+    };
+    for (const TGraphLine& bar : model.Bars) {
+      const TGraphPoint* a = modelNode(bar.StartNode);
+      const TGraphPoint* b = modelNode(bar.EndNode);
+      if (!a || !b || craneBars.count(bar.Number) || std::fabs(b->Z - a->Z) >= std::fabs(b->X - a->X))
+        continue;
+      for (const TGraphPoint* n : {a, b}) {
+        const double off = offRafters(n->X / unit, n->Z / unit);
+        if (off > 0.0005)
+          wrong.push_back("node " + std::to_string(n->Number) + " of bar " +
+                          std::to_string(bar.Number) + " (" + F(n->X / unit) + ", " +
+                          F(n->Z / unit) +
+                          ") " + F(off * 1000) + " mm off the drawn rafters");
+      }
+    }
+  }
+  // No rafter's plate runs through a joint that cuts it (every joint but a post's bolted under
+  // a rafter running over it, type 13): each stops at the joint.
+  for (const dwg::FrameMember& mem : dwg::RafterMembers()) {
+    const double ux = (mem.X2 - mem.X1) / mem.length, uy = (mem.Y2 - mem.Y1) / mem.length;
+    for (const dwg::FrameNode& n : m.NodesAsRead.empty() ? m.Nodes : m.NodesAsRead) {
+      const auto type = m.TypeByConnection.find(n.Number);
+      if (type == m.TypeByConnection.end() || type->second == 13) continue;
+      const double along = (n.X - mem.X1) * ux + (n.Y - mem.Y1) * uy;
+      const double across = std::fabs((n.Y - mem.Y1) * ux - (n.X - mem.X1) * uy);
+      if (across > 0.001 || along < 0.001 || along > mem.length - 0.001) continue;
+      for (const dwg::PlatePiece& p : mem.pieces)
+        if (p.from < along - 0.001 && p.to > along + 0.001)
+          wrong.push_back("rafter from (" + F(mem.X1) + ", " + F(mem.Y1) + "): plate " +
+                          std::to_string(static_cast<int>(p.kind)) + " runs through joint " +
+                          std::to_string(n.Number) + " of type " + std::to_string(type->second));
+    }
+  }
+  // A post bolted under a rafter (type 13): the stiffeners in the rafter's web stand over the
+  // plates, on the bottom flange that runs over them, the larger of the two (by area, the
+  // thicker where equal); their outstand is (b - tw) / 2 of that member.
+  for (const dwg::DetailRecord13& r : m.Details.Type13) {
+    if (r.StiffenerWidth <= 0) continue;
+    const dwg::FrameNode* node = nullptr;
+    for (const dwg::FrameNode& n : m.NodesAsRead.empty() ? m.Nodes : m.NodesAsRead)
+      if (n.Number == r.ConnectionNumber) node = &n;
+    const dwg::Doan_dam* over = nullptr;
+    for (const dwg::Doan_dam& s : m.RafterSegments) {
+      if (!node || !dwg::PointOnSegment(node->X, node->Y, s.X1, s.Y1, s.X2, s.Y2)) continue;
+      const double area = s.bf2 * s.tf2;
+      if (!over || area > over->bf2 * over->tf2 + 1e-12 ||
+          (std::fabs(area - over->bf2 * over->tf2) <= 1e-12 && s.tf2 > over->tf2))
+        over = &s;
+    }
+    if (!over) continue;
+    const double outstand = (over->bf2 - over->tw) / 2 * 1000;
+    if (std::fabs(r.StiffenerWidth - outstand) > 1)
+      wrong.push_back("joint " + std::to_string(r.ConnectionNumber) + " type 13: stiffeners " +
+                      std::to_string(r.StiffenerWidth) + " wide over a flange " +
+                      F(over->bf2 * 1000) + " x " + F(over->tf2 * 1000) + " (" + F(outstand) +
+                      ")");
+  }
   // A ridge or splice (types 1, 2): the rafter drawn each side of it as deep as the plate its
   // record was designed for, h / cos theta against the plate's depth (within 2 mm).
   const auto plated = [&](const auto& list, int type) {
@@ -837,7 +916,10 @@ INSTANTIATE_TEST_SUITE_P(Sheets, SheetOfARun,
                                          SheetCase{"span-33m-lean-tos-7-9.vef", true, 0, -1, "",
                                                    2, "", "", 20},
                                          SheetCase{"span-33m-lean-tos-7-9.vef", true, 0, -1,
-                                                   "_knees_3_5_5_5", 2, "3555", "", 20}),
+                                                   "_knees_3_5_5_5", 2, "3555", "", 20},
+                                         SheetCase{"span-26m-splice-plates.vef", true, 0, -1, "",
+                                                   2},
+                                         SheetCase{"crane-frame-post-flange-step.vef", true}),
                          [](const testing::TestParamInfo<SheetCase>& p) {
                            std::string n = p.param.file;
                            n = n.substr(0, n.find('.'));

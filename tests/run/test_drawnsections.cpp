@@ -138,5 +138,66 @@ TEST(DrawnSections, ARafterIsDrawnAtTheDepthsItsBarsWereDesignedAt) {
   EXPECT_EQ(DrawnAtDesignedDepths(Model(), stepped, "5 880\r\n"), stepped);
 }
 
+// A gable of 24 m from the knee (0, 7.5) to the ridge (12, 8.7) and down to (24, 7.5), bar 1
+// on the left, bar 2 on the right.
+void Gable() {
+  Model() = TModel{};
+  Model().LengthUnitFactor = 1;
+  AddNode(1, 0, 0, 7.5);
+  AddNode(2, 12, 0, 8.7);
+  AddNode(3, 24, 0, 7.5);
+  AddBar(1, 1, 2);
+  AddBar(2, 2, 3);
+}
+
+// Where the run turns or the bars' plates change, the node is a cut whatever the depths; each
+// piece is drawn with its own bar's flanges and web as checked.
+TEST(DrawnSections, ARunIsCutWhereItTurnsOrItsBarsChangePlates) {
+  struct Case {
+    const char* what;
+    void (*frame)();
+    std::string khu, tdt, drawn;
+  };
+  const Case cases[] = {
+      // Both bars designed 520 deep all along, drawn 500: each side is drawn at its 520; the
+      // ridge stays where the rafters meet, though the depths agree on both sides of it and
+      // along them.
+      {"a ridge of one depth", Gable,
+       Rafters({"TH 0.5 0.5 0.01 0.2 0.01 0.2 0.006", "0 7.5 12 8.7",
+                "TH 0.5 0.5 0.01 0.2 0.01 0.2 0.006", "12 8.7 24 7.5"}),
+       "1 520 200 6 10 TH\r\n 520 200 6 10 TH\r\n2 520 200 6 10 TH\r\n 520 200 6 10 TH\r\n",
+       Rafters({"TH 0.52 0.52 0.01 0.2 0.01 0.2 0.006", "0 7.5 12 8.7",
+                "TH 0.52 0.52 0.01 0.2 0.01 0.2 0.006", "12 8.7 24 7.5"})},
+      // A splice where the flanges change from 250 x 8 to 160 x 8 (the drawing data give the
+      // member's first and last flanges in one segment): cut at the splice, each side with its
+      // own bar's flanges and web, 910 to 820 and 820 to 710 (designed 812 at the plate).
+      {"a splice between bars of other plates", SplicedRafter,
+       Rafters({"TH 0.91 0.71 0.008 0.25 0.008 0.16 0.006", "0 8 16 10"}),
+       "5 905 250 6 8 TH\r\n 812 250 6 8 TH\r\n6 812 160 6 8 TH\r\n 705 160 6 8 TH\r\n",
+       Rafters({"TH 0.91 0.82 0.008 0.25 0.008 0.25 0.006", "0 8 8 9",
+                "TH 0.82 0.71 0.008 0.16 0.008 0.16 0.006", "8 9 16 10"})},
+      // The flanges step from 250 x 6 to 160 x 8 at a node the taper runs straight through
+      // (810 there, designed 810): the node is a cut, the depths stand.
+      {"a flange step where the taper runs on", SplicedRafter,
+       Rafters({"TH 0.91 0.71 0.006 0.25 0.008 0.16 0.006", "0 8 16 10"}),
+       "5 905 250 6 6 TH\r\n 810 250 6 6 TH\r\n6 810 160 6 8 TH\r\n 705 160 6 8 TH\r\n",
+       Rafters({"TH 0.91 0.81 0.006 0.25 0.006 0.25 0.006", "0 8 8 9",
+                "TH 0.81 0.71 0.008 0.16 0.008 0.16 0.006", "8 9 16 10"})},
+      // Both bars of one section as drawn: nothing to change.
+      {"one section", SplicedRafter,
+       Rafters({"TH 0.91 0.71 0.008 0.25 0.008 0.25 0.006", "0 8 16 10"}),
+       "5 905 250 6 8 TH\r\n 810 250 6 8 TH\r\n6 810 250 6 8 TH\r\n 705 250 6 8 TH\r\n",
+       Rafters({"TH 0.91 0.71 0.008 0.25 0.008 0.25 0.006", "0 8 16 10"})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.frame();
+    if (c.frame == SplicedRafter) Model().Nodes[1].ConnectionType = 2;
+    const std::string drawn = DrawnAtDesignedDepths(Model(), c.khu, c.tdt);
+    EXPECT_EQ(drawn, c.drawn);
+    EXPECT_EQ(MemberDrawnOtherwise(Model(), drawn, c.tdt), 0);
+  }
+}
+
 }  // namespace
 }  // namespace vek
