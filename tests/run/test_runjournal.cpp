@@ -284,6 +284,49 @@ TEST(EarlierRunFiles, AFileTheJournalCannotNoteDoesNotTakeItsName) {
   EXPECT_EQ(FilesIn(dir), kEarlier);
 }
 
+// Another user's run files that the system lets no other user link to (protected hard links):
+// kept as copies, read from the file opened as it stands (never through a link), with their
+// modes, and put back byte for byte when the run is put back. Needs root (the run as a co-worker).
+TEST(EarlierRunFiles, FilesThatCannotBeLinkedAreKeptAsCopies) {
+  if (!testsupport::CanSwitchUsers()) GTEST_SKIP() << "needs root to act as a co-worker";
+  if (testsupport::ReadBytes("/proc/sys/fs/protected_hardlinks").rfind('1', 0) != 0)
+    GTEST_SKIP() << "the system lets any user link to another's files";
+  LoadLanguageTable(kTableEnglish);
+  testsupport::ScratchDir scratch;
+  fs::permissions(scratch.Path(), fs::perms::owner_all | fs::perms::group_exec |
+                                      fs::perms::others_exec);
+  const fs::path dir = scratch.Path() / "team";
+  fs::create_directory(dir);
+  ASSERT_EQ(::chmod(dir.c_str(), 0777), 0);
+  for (const auto& [name, bytes] : kEarlier) Replace(dir, name, bytes.c_str());
+  // One readable by the team's group only.
+  ASSERT_EQ(::chown((dir / "frame.td").c_str(), 0, testsupport::kOtherGroup), 0);
+  ASSERT_EQ(::chmod((dir / "frame.td").c_str(), 0640), 0);
+  const std::string model = (dir / "frame.vef").string();
+  ASSERT_EQ(::chown(model.c_str(), testsupport::kOtherUser, testsupport::kOtherGroup), 0);
+  // As the co-worker: 0 when everything was kept and put back, 1 otherwise, 2 where the folder
+  // cannot be reached.
+  const int result = testsupport::InChild(
+      [&] {
+        if (::access(dir.c_str(), W_OK | X_OK) != 0) return 2;
+        if (::link((dir / "frame.S2K").c_str(), (dir / "probe").c_str()) == 0) return 3;
+        EarlierRunFiles files;
+        if (!files.Keep(model, {"Noiluc.tem"}).empty()) return 1;
+        for (const char* name : {"frame.vef", "frame.td", "frame.S2K", "frame.n2"})
+          if (!WriteScratchFile((dir / name).string(), "run").empty()) return 1;
+        fs::remove(dir / "frame.n1");
+        return files.PutBack().empty() ? 0 : 1;
+      },
+      testsupport::kOtherUser, testsupport::kOtherGroup);
+  if (result == 2) GTEST_SKIP() << "a co-worker cannot reach " << dir;
+  if (result == 3) GTEST_SKIP() << "a co-worker may link to another user's file here";
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(FilesIn(dir), kEarlier);
+  struct stat st {};
+  ASSERT_EQ(::stat((dir / "frame.td").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
 // A process ended while it ran: by SIGTERM (its handler puts the earlier files back on the way
 // out), or by SIGKILL before, while and after it changed the files (the next start rolls back or
 // completes what it finds, in one line). A killed write's temporary file goes with it.
