@@ -687,8 +687,7 @@ int NoteFileMade(const char* target, int fd, FileMadeStage stage) {
   if (stage == FileMadeStage::Named) line += " " + std::to_string(TimeNs(st.st_ctim));
   line += "\n";
   // One write of a line: lines of several threads never mix. A line not written whole (a full
-  // disk) is no note: the file it was for does not take its name, and the next line starts on a
-  // line of its own (a part line is read as part of no line's name).
+  // disk) is no note: the file it was for does not take its name.
   const std::string madePath = JoinPath(journal, kMadeFile);
   const int made = ::open(madePath.c_str(), O_WRONLY | O_APPEND | O_NOFOLLOW | O_CLOEXEC);
   if (made < 0) return errno;

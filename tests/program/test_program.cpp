@@ -1544,6 +1544,18 @@ TEST_F(ProgramTest, AFullDiskAtOneStepNamesThatStep) {
               std::string::npos)
         << e.err;
   }
+  // The frame solver's output on a full disk: the analysis failed, and the line before says which
+  // file the solver could not write and why, as a step of the run's own does.
+  const std::string model = Example("portal-24m.vef", "full.OUT");
+  const Ended e = Wait(*Start(model, 0, {{"VEK_NO_SPACE_FOR", ".OUT"}}));
+  EXPECT_EQ(e.status, 1) << e.out << e.err;
+  EXPECT_NE(e.err.find(model + ": the frame solver: cannot write " + Companion(model, ".OUT") +
+                       ": " + std::strerror(ENOSPC) + "\n"),
+            std::string::npos)
+      << e.err;
+  EXPECT_NE(e.err.find(model + ": members not accepted: the analysis failed (see the run log)\n"),
+            std::string::npos)
+      << e.err;
 }
 
 // A run its checks refuse says why on standard error after the model's name, in English whatever
